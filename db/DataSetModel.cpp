@@ -1,0 +1,159 @@
+#include "db/DataSetModel.h"
+
+#include "db/DataSet.h"
+
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
+
+DataSetModel::DataSetModel(DataSet* dataSet, QObject* parent) : QAbstractTableModel(parent), dataSet_(dataSet)
+{
+    rebuildColumns();
+    connect(dataSet, &DataSet::dataReset, this, [this] {
+        beginResetModel();
+        rebuildColumns();
+        endResetModel();
+        onCurrentChanged(dataSet_->recNo());
+    });
+    connect(dataSet, &DataSet::rowsFetched, this, [this](int first, int last) {
+        if (first < rows_)
+            return;
+        // Rows the data set fetched for a move of its own show up in the grid too.
+        beginInsertRows(QModelIndex(), first, last);
+        rows_ = last + 1;
+        endInsertRows();
+    });
+    connect(dataSet, &DataSet::rowChanged, this, [this](int row) {
+        Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+    });
+    connect(dataSet, &DataSet::rowRemoved, this, [this](int row) {
+        beginRemoveRows(QModelIndex(), row, row);
+        rows_ = dataSet_->fetchedCount();
+        endRemoveRows();
+    });
+    connect(dataSet, &DataSet::currentChanged, this, &DataSetModel::onCurrentChanged);
+}
+
+void DataSetModel::setColumns(const QStringList& fieldNames)
+{
+    beginResetModel();
+    wanted_ = fieldNames;
+    rebuildColumns();
+    endResetModel();
+}
+
+void DataSetModel::rebuildColumns()
+{
+    columns_.clear();
+    rows_ = dataSet_ && dataSet_->active() ? dataSet_->fetchedCount() : 0;
+    if (!dataSet_)
+        return;
+    if (wanted_.isEmpty()) {
+        for (int i = 0; i < dataSet_->fieldCount(); ++i)
+            if (dataSet_->field(i).visible)
+                columns_.push_back(i);
+    } else {
+        for (const QString& n : wanted_)
+            if (Field* f = dataSet_->findField(n))
+                columns_.push_back(f->index());
+    }
+}
+
+int DataSetModel::fieldIndexOf(int column) const
+{
+    return column >= 0 && column < static_cast<int>(columns_.size()) ? columns_[static_cast<size_t>(column)] : -1;
+}
+
+int DataSetModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : rows_;
+}
+
+int DataSetModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+QVariant DataSetModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || !dataSet_)
+        return QVariant();
+    const int fi = fieldIndexOf(index.column());
+    if (fi < 0)
+        return QVariant();
+    const Field& f = dataSet_->field(fi);
+    switch (role) {
+    case Qt::DisplayRole:
+        return f.displayTextOf(dataSet_->valueAt(index.row(), fi));
+    case Qt::EditRole:
+        return dataSet_->valueAt(index.row(), fi);
+    case Qt::TextAlignmentRole:
+        return f.isNumeric() ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    default:
+        return QVariant();
+    }
+}
+
+QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return QVariant();
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    const int fi = fieldIndexOf(section);
+    if (fi < 0)
+        return QVariant();
+    const Field& f = dataSet_->field(fi);
+    return f.displayLabel.isEmpty() ? f.name() : f.displayLabel;
+}
+
+bool DataSetModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && dataSet_ && dataSet_->active() &&
+           (!dataSet_->allFetched() || rows_ < dataSet_->fetchedCount());
+}
+
+void DataSetModel::fetchMore(const QModelIndex& parent)
+{
+    if (parent.isValid() || !dataSet_)
+        return;
+    if (rows_ < dataSet_->fetchedCount()) {
+        beginInsertRows(QModelIndex(), rows_, dataSet_->fetchedCount() - 1);
+        rows_ = dataSet_->fetchedCount();
+        endInsertRows();
+        return;
+    }
+    dataSet_->fetchMore(100);   // announced through rowsFetched
+}
+
+void DataSetModel::bindView(QAbstractItemView* view)
+{
+    view->setModel(this);
+    views_.append(view);
+    connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current, const QModelIndex&) {
+                if (syncing_ || !current.isValid() || !dataSet_)
+                    return;
+                syncing_ = true;
+                dataSet_->moveTo(current.row());
+                syncing_ = false;
+            });
+    onCurrentChanged(dataSet_ ? dataSet_->recNo() : -1);
+}
+
+void DataSetModel::onCurrentChanged(int row)
+{
+    if (syncing_)
+        return;
+    syncing_ = true;
+    for (const auto& v : views_) {
+        if (!v)
+            continue;
+        if (row < 0) {
+            v->selectionModel()->clearCurrentIndex();
+        } else if (row < rows_) {
+            int col = v->currentIndex().isValid() ? v->currentIndex().column() : 0;
+            v->selectionModel()->setCurrentIndex(index(row, col), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        }
+    }
+    syncing_ = false;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// A database failure as the callers see it: Firebird's own message with its codes.
+#include <QString>
+#include <stdexcept>
+#include <vector>
+
+class DbError : public std::runtime_error {
+public:
+    explicit DbError(const QString& message, int sqlCode = 0, long gdsCode = 0,
+                     std::vector<long> codes = {})
+        : std::runtime_error(message.toStdString()), message_(message), sqlCode_(sqlCode),
+          gdsCode_(gdsCode), codes_(std::move(codes)) {}
+
+    const QString& message() const { return message_; }
+    int sqlCode() const { return sqlCode_; }
+    long gdsCode() const { return gdsCode_; }           // first ISC code of the status vector
+    const std::vector<long>& codes() const { return codes_; }
+    bool hasCode(long code) const;
+    // An update or delete that met a row another transaction changed and has not committed.
+    bool isLockConflict() const;
+
+private:
+    QString message_;
+    int sqlCode_;
+    long gdsCode_;
+    std::vector<long> codes_;
+};

@@ -1,0 +1,616 @@
+#include "db/Query.h"
+
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/FbClient.h"
+
+#include <ibase.h>
+
+#include <cstring>
+#include <limits>
+
+using namespace Firebird;
+
+namespace {
+
+int bytesPerChar(unsigned charset)
+{
+    switch (charset) {
+    case 4: return 4;   // UTF8
+    case 3: return 3;   // UNICODE_FSS
+    default: return 1;
+    }
+}
+
+FieldType fieldTypeOf(unsigned type, unsigned subType, int scale)
+{
+    switch (type) {
+    case SQL_VARYING: return FieldType::String;
+    case SQL_TEXT: return FieldType::FixedChar;
+    case SQL_SHORT: return scale < 0 ? FieldType::Decimal : FieldType::SmallInt;
+    case SQL_LONG: return scale < 0 ? FieldType::Decimal : FieldType::Integer;
+    case SQL_INT64: return scale < 0 ? FieldType::Decimal : FieldType::BigInt;
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: return FieldType::Float;
+    case SQL_TYPE_DATE: return FieldType::Date;
+    case SQL_TYPE_TIME: return FieldType::Time;
+    case SQL_TIMESTAMP: return FieldType::DateTime;
+    case SQL_BOOLEAN: return FieldType::Boolean;
+    case SQL_BLOB: return subType == 1 ? FieldType::Memo : FieldType::Blob;
+    default: return FieldType::Unknown;
+    }
+}
+
+ISC_DATE encodeDate(const QDate& d)
+{
+    return fb::util()->encodeDate(static_cast<unsigned>(d.year()), static_cast<unsigned>(d.month()),
+                                  static_cast<unsigned>(d.day()));
+}
+
+ISC_TIME encodeTime(const QTime& t)
+{
+    return fb::util()->encodeTime(static_cast<unsigned>(t.hour()), static_cast<unsigned>(t.minute()),
+                                  static_cast<unsigned>(t.second()), static_cast<unsigned>(t.msec()) * 10);
+}
+
+QDate decodeDate(ISC_DATE d)
+{
+    unsigned y, m, day;
+    fb::util()->decodeDate(d, &y, &m, &day);
+    return QDate(static_cast<int>(y), static_cast<int>(m), static_cast<int>(day));
+}
+
+QTime decodeTime(ISC_TIME t)
+{
+    unsigned h, m, s, frac;
+    fb::util()->decodeTime(t, &h, &m, &s, &frac);
+    return QTime(static_cast<int>(h), static_cast<int>(m), static_cast<int>(s), static_cast<int>(frac / 10));
+}
+
+// The text a parameter of a text column receives.
+QByteArray textOf(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QByteArray)
+        return v.toByteArray();
+    return dbvalue::toString(v).toUtf8();
+}
+
+} // namespace
+
+void Param::setDecimal(const QString& text)
+{
+    auto d = Decimal::parse(text);
+    if (!d)
+        throw DbError(QStringLiteral("'%1' não é um valor numérico válido").arg(text));
+    value_ = QVariant::fromValue(*d);
+}
+
+Query::Query(Database& db, QObject* parent) : Query(db, db.defaultTransaction(), parent) {}
+
+Query::Query(Database& db, Transaction& transaction, QObject* parent)
+    : DataSet(parent), database_(&db), transaction_(&transaction)
+{
+    db.queries_.insert(this);
+}
+
+Query::~Query()
+{
+    if (database_) {
+        try { unprepare(); } catch (...) { }
+        database_->queries_.erase(this);
+    }
+}
+
+void Query::setSql(const QString& text)
+{
+    if (active_)
+        close();
+    sql_ = text.split(QLatin1Char('\n'));
+}
+
+// Reads the :NAME parameters of the text, skipping strings, quoted names and comments.
+void Query::parseParams()
+{
+    const QString text = sqlText();
+    if (text == parsedText_ && !parsedText_.isNull())
+        return;
+    if (!paramCheck_) {
+        params_.clear();
+        paramSlots_.clear();
+        parsedText_ = text;
+        positionalText_ = text;
+        return;
+    }
+    std::vector<Param> old;
+    old.swap(params_);
+    paramSlots_.clear();
+    QString out;
+    out.reserve(text.size());
+    const int n = static_cast<int>(text.size());
+    for (int i = 0; i < n;) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            int j = i + 1;
+            while (j < n) {
+                if (text[j] == c) {
+                    if (j + 1 < n && text[j + 1] == c) { j += 2; continue; }
+                    break;
+                }
+                ++j;
+            }
+            out += text.mid(i, j - i + 1);
+            i = j + 1;
+        } else if (c == QLatin1Char('-') && i + 1 < n && text[i + 1] == QLatin1Char('-')) {
+            int j = text.indexOf(QLatin1Char('\n'), i);
+            if (j < 0) j = n;
+            out += text.mid(i, j - i);
+            i = j;
+        } else if (c == QLatin1Char('/') && i + 1 < n && text[i + 1] == QLatin1Char('*')) {
+            int j = text.indexOf(QLatin1String("*/"), i + 2);
+            j = j < 0 ? n : j + 2;
+            out += text.mid(i, j - i);
+            i = j;
+        } else if (c == QLatin1Char(':') && i + 1 < n &&
+                   (text[i + 1].isLetter() || text[i + 1] == QLatin1Char('_'))) {
+            int j = i + 1;
+            while (j < n && (text[j].isLetterOrNumber() || text[j] == QLatin1Char('_') || text[j] == QLatin1Char('$')))
+                ++j;
+            const QString name = text.mid(i + 1, j - i - 1);
+            int index = -1;
+            for (size_t k = 0; k < params_.size(); ++k)
+                if (params_[k].name().compare(name, Qt::CaseInsensitive) == 0)
+                    index = static_cast<int>(k);
+            if (index < 0) {
+                params_.emplace_back(name);
+                index = static_cast<int>(params_.size()) - 1;
+            }
+            paramSlots_.push_back(index);
+            out += QLatin1Char('?');
+            i = j;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    // A text that keeps its parameters keeps their values, as when a caller appends a line.
+    for (Param& p : params_)
+        for (const Param& o : old)
+            if (o.name().compare(p.name(), Qt::CaseInsensitive) == 0)
+                p.setValue(o.value());
+    parsedText_ = text;
+    positionalText_ = out;
+}
+
+Param& Query::paramByName(const QString& name)
+{
+    parseParams();
+    for (Param& p : params_)
+        if (p.name().compare(name, Qt::CaseInsensitive) == 0)
+            return p;
+    throw DbError(QStringLiteral("Parâmetro '%1' não encontrado").arg(name));
+}
+
+QStringList Query::paramNames()
+{
+    parseParams();
+    QStringList names;
+    for (const Param& p : params_)
+        names << p.name();
+    return names;
+}
+
+void Query::unprepare()
+{
+    close();
+    auto drop = [](auto*& iface) {
+        if (iface) {
+            try { iface->release(); } catch (...) { }
+            iface = nullptr;
+        }
+    };
+    drop(inMeta_);
+    drop(outMeta_);
+    if (statement_) {
+        fb::Status st;
+        try {
+            statement_->free(&st);
+        } catch (const FbException&) {
+            statement_->release();
+        }
+        statement_ = nullptr;
+    }
+    preparedText_.clear();
+    columns_.clear();
+    clearFields();
+}
+
+void Query::prepare()
+{
+    parseParams();
+    if (statement_ && preparedText_ == positionalText_)
+        return;
+    unprepare();
+    parseParams();
+    Database& db = *database_;
+    if (!db.connected())
+        db.open();
+    transaction_->ensureStarted();
+    fb::Status st;
+    FB_TRY {
+        const QByteArray text = positionalText_.toUtf8();
+        statement_ = db.attachment()->prepare(&st, transaction_->handle(), 0, text.constData(), 3,
+                                              IStatement::PREPARE_PREFETCH_METADATA);
+        statementType_ = statement_->getType(&st);
+        inMeta_ = statement_->getInputMetadata(&st);
+        outMeta_ = statement_->getOutputMetadata(&st);
+        const unsigned count = outMeta_->getCount(&st);
+        rowLength_ = outMeta_->getMessageLength(&st);
+        QStringList seen;
+        for (unsigned i = 0; i < count; ++i) {
+            Column c;
+            c.type = outMeta_->getType(&st, i);
+            c.subType = static_cast<unsigned>(outMeta_->getSubType(&st, i));
+            c.scale = outMeta_->getScale(&st, i);
+            c.length = outMeta_->getLength(&st, i);
+            c.offset = outMeta_->getOffset(&st, i);
+            c.nullOffset = outMeta_->getNullOffset(&st, i);
+            c.charset = outMeta_->getCharSet(&st, i);
+            columns_.push_back(c);
+            QString name = QString::fromUtf8(outMeta_->getAlias(&st, i)).toUpper();
+            if (name.isEmpty())
+                name = QString::fromUtf8(outMeta_->getField(&st, i)).toUpper();
+            // A second column of the same name gets a number, as the classic components did.
+            QString unique = name;
+            for (int k = 1; seen.contains(unique); ++k)
+                unique = name + QString::number(k);
+            seen << unique;
+            const FieldType ft = fieldTypeOf(c.type, c.subType, c.scale);
+            int size = 0;
+            if (c.type == SQL_VARYING || c.type == SQL_TEXT)
+                size = static_cast<int>(c.length) / bytesPerChar(c.charset);
+            addField(unique, ft, size, c.scale < 0 ? -c.scale : 0, false);
+        }
+        finishFields();
+    }
+    catch (const FbException& e) {
+        unprepare();
+        fb::raise(e);
+    }
+    preparedText_ = positionalText_;
+}
+
+void Query::ensurePrepared()
+{
+    if (!database_->connected())
+        database_->open();
+    transaction_->ensureStarted();
+    prepare();
+}
+
+void Query::bind(std::vector<unsigned char>& buffer, IMessageMetadata*& meta)
+{
+    fb::Status st;
+    meta = inMeta_;
+    meta->addRef();
+    const unsigned count = inMeta_->getCount(&st);
+    if (count != paramSlots_.size())
+        throw DbError(QStringLiteral("O comando tem %1 parâmetros e o texto %2").arg(count).arg(paramSlots_.size()));
+    if (count == 0) {
+        buffer.clear();
+        return;
+    }
+    buffer.assign(meta->getMessageLength(&st), 0);
+    for (unsigned i = 0; i < count; ++i) {
+        const Param& p = params_[static_cast<size_t>(paramSlots_[i])];
+        const QVariant& v = p.value();
+        unsigned char* data = buffer.data() + meta->getOffset(&st, i);
+        short* null = reinterpret_cast<short*>(buffer.data() + meta->getNullOffset(&st, i));
+        const unsigned type = meta->getType(&st, i);
+        if (v.isNull() || (type == SQL_NULL)) {
+            *null = v.isNull() ? -1 : 0;
+            continue;
+        }
+        *null = 0;
+        const int scale = meta->getScale(&st, i);
+        const unsigned length = meta->getLength(&st, i);
+        auto scaled = [&](qint64 min, qint64 max) -> qint64 {
+            Decimal d = dbvalue::toDecimal(v, -scale);
+            if (d.units() < min || d.units() > max)
+                throw DbError(QStringLiteral("Valor fora da faixa para o parâmetro %1: %2").arg(p.name(), dbvalue::toString(v)));
+            return d.units();
+        };
+        switch (type) {
+        case SQL_VARYING: {
+            const QByteArray t = textOf(v);
+            const unsigned short len = static_cast<unsigned short>(std::min<unsigned>(static_cast<unsigned>(t.size()), length));
+            std::memcpy(data, &len, sizeof(len));
+            std::memcpy(data + sizeof(len), t.constData(), len);
+            break;
+        }
+        case SQL_TEXT: {
+            const QByteArray t = textOf(v);
+            std::memset(data, ' ', length);
+            std::memcpy(data, t.constData(), std::min<unsigned>(static_cast<unsigned>(t.size()), length));
+            break;
+        }
+        case SQL_SHORT: { short x = static_cast<short>(scaled(std::numeric_limits<short>::min(), std::numeric_limits<short>::max())); std::memcpy(data, &x, sizeof(x)); break; }
+        case SQL_LONG: { ISC_LONG x = static_cast<ISC_LONG>(scaled(std::numeric_limits<ISC_LONG>::min(), std::numeric_limits<ISC_LONG>::max())); std::memcpy(data, &x, sizeof(x)); break; }
+        case SQL_INT64: { ISC_INT64 x = scaled(std::numeric_limits<ISC_INT64>::min(), std::numeric_limits<ISC_INT64>::max()); std::memcpy(data, &x, sizeof(x)); break; }
+        case SQL_FLOAT: { float x = static_cast<float>(dbvalue::toDouble(v)); std::memcpy(data, &x, sizeof(x)); break; }
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT: { double x = dbvalue::toDouble(v); std::memcpy(data, &x, sizeof(x)); break; }
+        case SQL_TYPE_DATE: {
+            const QDate d = dbvalue::toDate(v);
+            if (!d.isValid())
+                throw DbError(QStringLiteral("Data inválida para o parâmetro %1: %2").arg(p.name(), dbvalue::toString(v)));
+            ISC_DATE x = encodeDate(d);
+            std::memcpy(data, &x, sizeof(x));
+            break;
+        }
+        case SQL_TYPE_TIME: {
+            ISC_TIME x = encodeTime(dbvalue::toTime(v));
+            std::memcpy(data, &x, sizeof(x));
+            break;
+        }
+        case SQL_TIMESTAMP: {
+            const QDateTime dt = dbvalue::toDateTime(v);
+            if (!dt.isValid())
+                throw DbError(QStringLiteral("Data inválida para o parâmetro %1: %2").arg(p.name(), dbvalue::toString(v)));
+            ISC_TIMESTAMP x;
+            x.timestamp_date = encodeDate(dt.date());
+            x.timestamp_time = encodeTime(dt.time());
+            std::memcpy(data, &x, sizeof(x));
+            break;
+        }
+        case SQL_BOOLEAN: { FB_BOOLEAN x = dbvalue::toBool(v) ? FB_TRUE : FB_FALSE; std::memcpy(data, &x, sizeof(x)); break; }
+        case SQL_BLOB: {
+            const QByteArray bytes = textOf(v);
+            ISC_QUAD id;
+            IBlob* blob = database_->attachment()->createBlob(&st, transaction_->handle(), &id, 0, nullptr);
+            for (qsizetype pos = 0; pos < bytes.size(); pos += 32768) {
+                const unsigned chunk = static_cast<unsigned>(std::min<qsizetype>(32768, bytes.size() - pos));
+                blob->putSegment(&st, chunk, bytes.constData() + pos);
+            }
+            blob->close(&st);
+            std::memcpy(data, &id, sizeof(id));
+            break;
+        }
+        default:
+            throw DbError(QStringLiteral("Tipo de parâmetro não suportado (%1) em %2").arg(type).arg(p.name()));
+        }
+    }
+}
+
+void Query::startResult()
+{
+    rowData_.clear();
+    blobCache_.clear();
+    resetCalcStorage();
+    active_ = true;
+    transaction_->openQueries_.insert(this);
+}
+
+void Query::open()
+{
+    if (active_)
+        close();
+    ensurePrepared();
+    for (auto& rule : beforeOpen_)
+        rule(*this);
+    fb::Status st;
+    std::vector<unsigned char> buffer;
+    IMessageMetadata* meta = nullptr;
+    try {
+        bind(buffer, meta);
+        if (statementType_ == isc_info_sql_stmt_select || statementType_ == isc_info_sql_stmt_select_for_upd) {
+            cursor_ = statement_->openCursor(&st, transaction_->handle(), meta, buffer.data(), outMeta_, 0);
+            startResult();
+        } else {
+            // A procedure or an insert with RETURNING gives its one row.
+            startResult();
+            rowData_.resize(rowLength_);
+            statement_->execute(&st, transaction_->handle(), meta, buffer.data(), outMeta_, rowData_.data());
+            if (rowLength_ == 0)
+                rowData_.clear();
+            else
+                computeCalcFields(0);
+        }
+        meta->release();
+    } catch (const FbException& e) {
+        if (meta) meta->release();
+        active_ = false;
+        transaction_->openQueries_.erase(this);
+        fb::raise(e);
+    } catch (...) {
+        if (meta) meta->release();
+        throw;
+    }
+    resetPosition();
+    Q_EMIT dataReset();
+}
+
+int Query::execSql()
+{
+    if (active_)
+        close();
+    ensurePrepared();
+    fb::Status st;
+    std::vector<unsigned char> buffer;
+    IMessageMetadata* meta = nullptr;
+    try {
+        bind(buffer, meta);
+        const bool hasOutput = rowLength_ > 0 && !columns_.empty();
+        if (hasOutput) {
+            startResult();
+            rowData_.resize(rowLength_);
+        }
+        statement_->execute(&st, transaction_->handle(), meta, buffer.data(), hasOutput ? outMeta_ : nullptr,
+                            hasOutput ? rowData_.data() : nullptr);
+        meta->release();
+        meta = nullptr;
+        rowsAffected_ = static_cast<int>(statement_->getAffectedRecords(&st));
+        if (hasOutput) {
+            computeCalcFields(0);
+            resetPosition();
+            Q_EMIT dataReset();
+        }
+    } catch (const FbException& e) {
+        if (meta) meta->release();
+        if (active_) {
+            active_ = false;
+            rowData_.clear();
+            transaction_->openQueries_.erase(this);
+        }
+        fb::raise(e);
+    } catch (...) {
+        if (meta) meta->release();
+        throw;
+    }
+    // Data definition changes the statements a connection may keep prepared.
+    if (statementType_ == isc_info_sql_stmt_ddl)
+        unprepare();
+    return rowsAffected_;
+}
+
+void Query::releaseCursor()
+{
+    if (!cursor_)
+        return;
+    fb::Status st;
+    try {
+        cursor_->close(&st);
+    } catch (const FbException&) {
+        cursor_->release();
+    }
+    cursor_ = nullptr;
+}
+
+void Query::close()
+{
+    const bool was = active_;
+    releaseCursor();
+    active_ = false;
+    rowData_.clear();
+    rowData_.shrink_to_fit();
+    blobCache_.clear();
+    resetCalcStorage();
+    transaction_->openQueries_.erase(this);
+    cur_ = -1;
+    eof_ = bof_ = true;
+    if (was)
+        Q_EMIT dataReset();
+}
+
+int Query::fetchRows(int count)
+{
+    if (!cursor_ || count <= 0)
+        return 0;
+    fb::Status st;
+    const int before = rowCount();
+    int fetched = 0;
+    try {
+        while (fetched < count) {
+            const size_t at = rowData_.size();
+            rowData_.resize(at + rowLength_);
+            if (cursor_->fetchNext(&st, rowData_.data() + at) != IStatus::RESULT_OK) {
+                rowData_.resize(at);
+                releaseCursor();
+                break;
+            }
+            ++fetched;
+            if (hasCalcFields())
+                computeCalcFields(before + fetched - 1);
+        }
+    } catch (const FbException& e) {
+        rowData_.resize(static_cast<size_t>(before + fetched) * rowLength_);
+        releaseCursor();
+        fb::raise(e);
+    }
+    if (fetched > 0)
+        Q_EMIT rowsFetched(before, before + fetched - 1);
+    return fetched;
+}
+
+QVariant Query::readBlob(const unsigned char* idBytes, bool text) const
+{
+    ISC_QUAD id;
+    std::memcpy(&id, idBytes, sizeof(id));
+    QByteArray bytes;
+    fb::Status st;
+    FB_TRY {
+        IBlob* blob = database_->attachment()->openBlob(&st, transaction_->handle(), &id, 0, nullptr);
+        char chunk[32768];
+        for (;;) {
+            unsigned got = 0;
+            const int rc = blob->getSegment(&st, sizeof(chunk), chunk, &got);
+            if (rc == IStatus::RESULT_OK || rc == IStatus::RESULT_SEGMENT)
+                bytes.append(chunk, static_cast<qsizetype>(got));
+            else
+                break;
+        }
+        blob->close(&st);
+    }
+    FB_CATCH
+    if (text)
+        return QString::fromUtf8(bytes);
+    return bytes;
+}
+
+QVariant Query::storedValue(int row, int column) const
+{
+    const Column& c = columns_[static_cast<size_t>(column)];
+    const unsigned char* base = rowData_.data() + static_cast<size_t>(row) * rowLength_;
+    short null;
+    std::memcpy(&null, base + c.nullOffset, sizeof(null));
+    if (null)
+        return QVariant();
+    const unsigned char* data = base + c.offset;
+    auto integer = [&](qint64 x) -> QVariant {
+        if (c.scale < 0)
+            return QVariant::fromValue(Decimal(x, -c.scale));
+        return QVariant(x);
+    };
+    switch (c.type) {
+    case SQL_VARYING: {
+        unsigned short len;
+        std::memcpy(&len, data, sizeof(len));
+        if (c.charset == 1)
+            return QByteArray(reinterpret_cast<const char*>(data + sizeof(len)), len);
+        return QString::fromUtf8(reinterpret_cast<const char*>(data + sizeof(len)), len);
+    }
+    case SQL_TEXT: {
+        if (c.charset == 1)
+            return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(c.length));
+        // Fixed-length text comes padded with blanks; callers compare it trimmed.
+        unsigned len = c.length;
+        while (len > 0 && data[len - 1] == ' ')
+            --len;
+        return QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(len));
+    }
+    case SQL_SHORT: { short x; std::memcpy(&x, data, sizeof(x)); return integer(x); }
+    case SQL_LONG: { ISC_LONG x; std::memcpy(&x, data, sizeof(x)); return integer(x); }
+    case SQL_INT64: { ISC_INT64 x; std::memcpy(&x, data, sizeof(x)); return integer(x); }
+    case SQL_FLOAT: { float x; std::memcpy(&x, data, sizeof(x)); return QVariant(static_cast<double>(x)); }
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: { double x; std::memcpy(&x, data, sizeof(x)); return QVariant(x); }
+    case SQL_TYPE_DATE: { ISC_DATE x; std::memcpy(&x, data, sizeof(x)); return QVariant(decodeDate(x)); }
+    case SQL_TYPE_TIME: { ISC_TIME x; std::memcpy(&x, data, sizeof(x)); return QVariant(decodeTime(x)); }
+    case SQL_TIMESTAMP: {
+        ISC_TIMESTAMP x;
+        std::memcpy(&x, data, sizeof(x));
+        return QVariant(QDateTime(decodeDate(x.timestamp_date), decodeTime(x.timestamp_time)));
+    }
+    case SQL_BOOLEAN: return QVariant(*data != 0);
+    case SQL_BLOB: {
+        auto key = std::make_pair(row, column);
+        auto it = blobCache_.find(key);
+        if (it != blobCache_.end())
+            return it->second;
+        QVariant v = readBlob(data, c.subType == 1);
+        blobCache_.emplace(key, v);
+        return v;
+    }
+    default: return QVariant();
+    }
+}

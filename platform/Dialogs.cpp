@@ -1,0 +1,117 @@
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace ui {
+
+namespace {
+
+Handler* g_handler = nullptr;
+
+struct ButtonInfo { Button button; QMessageBox::StandardButton standard; const char* text; };
+const ButtonInfo kButtons[] = {
+    {Button::Ok, QMessageBox::Ok, "OK"},
+    {Button::Yes, QMessageBox::Yes, "&Sim"},
+    {Button::No, QMessageBox::No, "&Não"},
+    {Button::Cancel, QMessageBox::Cancel, "Cancelar"},
+    {Button::Abort, QMessageBox::Abort, "&Anular"},
+    {Button::Retry, QMessageBox::Retry, "&Repetir"},
+    {Button::Ignore, QMessageBox::Ignore, "&Ignorar"},
+};
+
+Button realMessage(const Message& m)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(m.title);
+    QString text = m.text;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    box.setText(text);
+    switch (m.icon) {
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    case Icon::None: break;
+    }
+    std::map<QAbstractButton*, Button> map;
+    for (const ButtonInfo& b : kButtons) {
+        if (!m.buttons.testFlag(b.button))
+            continue;
+        QPushButton* pb = box.addButton(b.standard);
+        pb->setText(QString::fromUtf8(b.text));
+        map[pb] = b.button;
+        if (b.button == m.defaultButton)
+            box.setDefaultButton(pb);
+    }
+    box.exec();
+    auto it = map.find(box.clickedButton());
+    if (it != map.end())
+        return it->second;
+    // Closed with Esc or the title bar: the cancelling answer the box offers.
+    if (m.buttons.testFlag(Button::Cancel)) return Button::Cancel;
+    if (m.buttons.testFlag(Button::No)) return Button::No;
+    return Button::Ok;
+}
+
+} // namespace
+
+Handler* setHandler(Handler* handler)
+{
+    Handler* previous = g_handler;
+    g_handler = handler;
+    return previous;
+}
+
+Button message(const Message& m)
+{
+    return g_handler ? g_handler->message(m) : realMessage(m);
+}
+
+Button message(const QString& title, const QString& text, Icon icon, Buttons buttons, Button defaultButton)
+{
+    Message m;
+    m.title = title;
+    m.text = text;
+    m.icon = icon;
+    m.buttons = buttons;
+    m.defaultButton = defaultButton;
+    return message(m);
+}
+
+int modal(QDialog* form)
+{
+    return g_handler ? g_handler->modal(form) : form->exec();
+}
+
+static QString file(QWidget* parent, const FileRequest& r)
+{
+    if (g_handler)
+        return g_handler->file(r);
+    switch (r.kind) {
+    case FileRequest::Open: return QFileDialog::getOpenFileName(parent, r.caption, r.directory, r.filter);
+    case FileRequest::Save: return QFileDialog::getSaveFileName(parent, r.caption, r.directory, r.filter);
+    case FileRequest::Directory: return QFileDialog::getExistingDirectory(parent, r.caption, r.directory);
+    }
+    return QString();
+}
+
+QString openFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
+{
+    return file(parent, {FileRequest::Open, caption, dir, filter});
+}
+
+QString saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
+{
+    return file(parent, {FileRequest::Save, caption, dir, filter});
+}
+
+QString directory(QWidget* parent, const QString& caption, const QString& dir)
+{
+    return file(parent, {FileRequest::Directory, caption, dir, QString()});
+}
+
+} // namespace ui

@@ -1,0 +1,57 @@
+#pragma once
+// One door for every message box, modal form, file dialog and print preview. The program shows
+// the real dialog; a test installs handlers that answer, record and drive them.
+#include <QFlags>
+#include <QString>
+
+class QDialog;
+class QWidget;
+
+namespace ui {
+
+enum class Icon { None, Information, Warning, Critical, Question };
+
+enum class Button { None = 0, Ok = 1, Cancel = 2, Yes = 4, No = 8, Abort = 16, Retry = 32, Ignore = 64 };
+Q_DECLARE_FLAGS(Buttons, Button)
+
+struct Message {
+    QString title;
+    QString text;                 // "\r" breaks the line, as the system's messages are written
+    Icon icon = Icon::None;
+    Buttons buttons = Button::Ok;
+    Button defaultButton = Button::None;
+};
+
+struct FileRequest {
+    enum Kind { Open, Save, Directory } kind = Open;
+    QString caption;
+    QString directory;
+    QString filter;
+};
+
+class Handler {
+public:
+    virtual ~Handler() = default;
+    virtual Button message(const Message& m) = 0;
+    // Runs the form as a modal window and returns its result.
+    virtual int modal(QDialog* form) = 0;
+    // The chosen path, or empty when the user cancelled.
+    virtual QString file(const FileRequest& request) = 0;
+};
+
+// Installs a handler (tests); nullptr brings back the real dialogs. Returns the previous one.
+Handler* setHandler(Handler* handler);
+
+Button message(const Message& m);
+Button message(const QString& title, const QString& text, Icon icon = Icon::Information,
+               Buttons buttons = Button::Ok, Button defaultButton = Button::None);
+int modal(QDialog* form);
+QString openFileName(QWidget* parent, const QString& caption, const QString& dir = QString(),
+                     const QString& filter = QString());
+QString saveFileName(QWidget* parent, const QString& caption, const QString& dir = QString(),
+                     const QString& filter = QString());
+QString directory(QWidget* parent, const QString& caption, const QString& dir = QString());
+
+} // namespace ui
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(ui::Buttons)

@@ -1,0 +1,80 @@
+// A grid and its data set share one current record, and the grid fetches as it scrolls.
+#include "db/DataSetModel.h"
+#include "db/MemTable.h"
+#include "db/Query.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DataSetModelTest, GridAndQueryMoveTogetherAndFetchInPages)
+{
+    TestDatabase tdb(false);
+    tdb.exec("create table P (ID integer, PRECO numeric(15,2), DT date);"
+             "set term ^ ;"
+             "execute block as declare i integer = 1; begin while (i <= 1000) do begin "
+             "insert into P values (:i, :i * 1.5, '2024-01-01'); i = i + 1; end end^"
+             "set term ; ^");
+    Query q(tdb.db());
+    q.setSql("select ID, PRECO, DT from P order by ID");
+    q.setDisplayFormat("PRECO", "#,##0.00");
+    q.setDisplayLabel("PRECO", "Preço");
+    q.open();
+    DataSetModel model(&q);
+    QTableView view;
+    model.bindView(&view);
+    view.resize(400, 300);
+    view.show();
+    QCoreApplication::processEvents();
+
+    EXPECT_LT(q.fetchedCount(), 1000);                  // not everything at open
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), "Preço");
+    EXPECT_EQ(model.data(model.index(0, 1)).toString(), "1,50");
+    EXPECT_EQ(model.data(model.index(0, 2)).toString(), "01/01/2024");
+
+    // The grid moves the data set.
+    view.setCurrentIndex(model.index(5, 0));
+    EXPECT_EQ(q.recNo(), 5);
+    EXPECT_EQ(q.fieldByName("ID").asInteger(), 6);
+    // The data set moves the grid, also to rows it had to fetch.
+    ASSERT_TRUE(q.locate("ID", 700));
+    EXPECT_EQ(view.currentIndex().row(), 699);
+    EXPECT_GE(model.rowCount(), 700);
+    q.last();
+    EXPECT_EQ(model.rowCount(), 1000);
+    EXPECT_EQ(view.currentIndex().row(), 999);
+    q.close();
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST(DataSetModelTest, MemoryTableRowsAppearAndDisappear)
+{
+    MemTable t;
+    t.addFieldDef("CDMRC", FieldType::String, 13);
+    t.addFieldDef("VALOR", FieldType::Decimal, 0, 2);
+    t.createDataSet();
+    DataSetModel model(&t);
+    model.setColumns({"VALOR"});
+    QTableView view;
+    model.bindView(&view);
+    for (int i = 0; i < 3; ++i) {
+        t.append();
+        t.fieldByName("CDMRC") = QString::number(i);
+        t.fieldByName("VALOR") = 1000.5 + i;
+        t.post();
+    }
+    EXPECT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(model.columnCount(), 1);
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), "1000,50");
+    EXPECT_EQ(view.currentIndex().row(), 2);
+    view.setCurrentIndex(model.index(0, 0));
+    t.remove();
+    EXPECT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(t.fieldByName("CDMRC").asString(), "1");
+    EXPECT_EQ(view.currentIndex().row(), 0);
+}
+
+} // namespace

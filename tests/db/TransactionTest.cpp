@@ -1,0 +1,149 @@
+// Commit and rollback points, and what a second connection sees, on a real database.
+#include "db/DbError.h"
+#include "db/Query.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+
+namespace {
+
+int countRows(Database& db, const QString& where = QString())
+{
+    Query q(db);
+    q.setSql("select count(*) from C" + (where.isEmpty() ? QString() : " where " + where));
+    q.open();
+    return q.field(0).asInteger();
+}
+
+class TransactionTest : public ::testing::Test {
+protected:
+    TransactionTest() : tdb(false)
+    {
+        tdb.exec("create table C (ID integer not null primary key, V varchar(20));"
+                 "insert into C values (1, 'um');");
+    }
+    void insertRow(int id)
+    {
+        Query q(tdb.db());
+        q.setSql("insert into C (ID, V) values (:ID, :V)");
+        q.setParam("ID", id);
+        q.setParam("V", "novo");
+        q.execSql();
+    }
+    TestDatabase tdb;
+};
+
+TEST_F(TransactionTest, StartsByItselfAtTheFirstStatement)
+{
+    Transaction& tr = tdb.db().defaultTransaction();
+    tr.commit();
+    EXPECT_FALSE(tr.active());
+    insertRow(2);
+    EXPECT_TRUE(tr.active());
+}
+
+TEST_F(TransactionTest, CommitRetainingStaysActiveAndIsSeenByAnotherConnection)
+{
+    auto other = tdb.connectAgain();
+    insertRow(2);
+    EXPECT_EQ(countRows(*other), 1);           // not yet committed
+    Query open(tdb.db());
+    open.setSql("select ID from C order by ID");
+    open.open();
+    tdb.db().defaultTransaction().commitRetaining();
+    EXPECT_TRUE(tdb.db().defaultTransaction().active());
+    EXPECT_TRUE(open.active());                // a retained commit keeps cursors
+    EXPECT_EQ(open.recordCount(), 2);
+    EXPECT_EQ(countRows(*other), 2);           // read committed on the other side
+}
+
+TEST_F(TransactionTest, RollbackRetainingUndoesEverythingSinceTheLastCommitPoint)
+{
+    Transaction& tr = tdb.db().defaultTransaction();
+    insertRow(2);
+    tr.commitRetaining();
+    insertRow(3);
+    tdb.db().execute("update C set V = 'mudado'");
+    tr.rollbackRetaining();
+    EXPECT_TRUE(tr.active());
+    EXPECT_EQ(countRows(tdb.db()), 2);
+    EXPECT_EQ(countRows(tdb.db(), "V = 'mudado'"), 0);
+}
+
+TEST_F(TransactionTest, HardRollbackEndsTheTransactionAndClosesItsQueries)
+{
+    Transaction& tr = tdb.db().defaultTransaction();
+    Query q(tdb.db());
+    q.setSql("select * from C");
+    q.open();
+    insertRow(2);
+    tr.rollback();
+    EXPECT_FALSE(tr.active());
+    EXPECT_FALSE(q.active());
+    EXPECT_EQ(countRows(tdb.db()), 1);
+}
+
+TEST_F(TransactionTest, ConflictingUpdateFailsAtOnceWithoutWaiting)
+{
+    auto other = tdb.connectAgain();
+    Query theirs(*other);
+    theirs.setSql("update C set V = 'deles' where ID = 1");
+    theirs.execSql();                          // changed, not committed
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        tdb.db().execute("update C set V = 'meu' where ID = 1");
+        FAIL() << "the update did not fail";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.isLockConflict()) << e.message().toStdString();
+    }
+    EXPECT_LT(timer.elapsed(), 2000);
+    // Reading never waits and sees the committed value.
+    Query mine(tdb.db());
+    mine.setSql("select V from C where ID = 1");
+    mine.open();
+    EXPECT_EQ(mine.field(0).asString(), "um");
+    other->defaultTransaction().commit();
+}
+
+TEST_F(TransactionTest, SecondConnectionHasItsOwnTransaction)
+{
+    auto second = tdb.connectAgain();
+    Transaction own(*second);
+    Query q(*second, own);
+    q.setSql("insert into C values (5, 'b2')");
+    q.execSql();
+    EXPECT_TRUE(own.active());
+    EXPECT_FALSE(second->defaultTransaction().active());
+    own.commit();
+    EXPECT_EQ(countRows(tdb.db()), 2);
+}
+
+TEST_F(TransactionTest, ConnectionTestAndReopen)
+{
+    Database& db = tdb.db();
+    EXPECT_TRUE(db.testConnection());
+    db.close();
+    EXPECT_FALSE(db.connected());
+    EXPECT_FALSE(db.testConnection());
+    // Any statement opens the connection again.
+    EXPECT_EQ(countRows(db), 1);
+    EXPECT_TRUE(db.connected());
+
+    Database missing;
+    missing.setDatabaseName(tdb.path() + ".nao-existe");
+    missing.setUserName(TestDatabase::user());
+    EXPECT_THROW(missing.open(), DbError);
+    EXPECT_FALSE(missing.connected());
+}
+
+TEST_F(TransactionTest, ClosingRollsBackWhatIsUncommitted)
+{
+    insertRow(2);
+    tdb.db().close();
+    EXPECT_EQ(countRows(tdb.db()), 1);
+}
+
+} // namespace

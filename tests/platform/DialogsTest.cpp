@@ -1,0 +1,86 @@
+// The message and modal doors: a test answers questions and drives forms opened modally.
+#include "platform/BrLocale.h"
+#include "platform/Dialogs.h"
+#include "tests/support/UiScript.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class AskName : public QDialog {
+public:
+    AskName()
+    {
+        auto* layout = new QVBoxLayout(this);
+        edit = new QLineEdit(this);
+        ok = new QPushButton("OK", this);
+        layout->addWidget(edit);
+        layout->addWidget(ok);
+        connect(ok, &QPushButton::clicked, this, [this] {
+            if (edit->text().isEmpty()) {
+                ui::message("Aviso ao usuário", "Informe o nome.");
+                return;
+            }
+            if (ui::message("Aviso ao usuário", "Confirma?", ui::Icon::Question, ui::Button::Yes | ui::Button::No) ==
+                ui::Button::Yes)
+                accept();
+        });
+    }
+    QLineEdit* edit;
+    QPushButton* ok;
+};
+
+TEST(DialogsTest, ScriptAnswersRecordsAndDrivesModalForms)
+{
+    UiScript script;
+    script.answer(ui::Button::Ok);
+    script.answer(ui::Button::No);
+    script.answer(ui::Button::Yes);
+    script.onForm<AskName>([](AskName& f) {
+        f.ok->click();                 // empty: a message, stays open
+        f.edit->setText("Maria");
+        f.ok->click();                 // answered No: stays open
+        f.ok->click();                 // answered Yes: accepted
+    });
+    AskName form;
+    EXPECT_EQ(ui::modal(&form), QDialog::Accepted);
+    ASSERT_EQ(script.messages().size(), 3u);
+    EXPECT_EQ(script.texts(), (QStringList{"Informe o nome.", "Confirma?", "Confirma?"}));
+    EXPECT_EQ(script.messages()[1].message.icon, ui::Icon::Question);
+    EXPECT_EQ(script.messages()[1].answer, ui::Button::No);
+    EXPECT_EQ(script.pendingForms(), 0);
+}
+
+TEST(DialogsTest, FileDialogsAreScriptedToo)
+{
+    UiScript script;
+    script.chooseFile("/tmp/nota.xml");
+    EXPECT_EQ(ui::openFileName(nullptr, "Abrir XML", QString(), "XML (*.xml)"), "/tmp/nota.xml");
+    EXPECT_EQ(ui::saveFileName(nullptr, "Salvar"), QString());   // nothing queued: cancelled
+    ASSERT_EQ(script.fileRequests().size(), 2u);
+    EXPECT_EQ(script.fileRequests()[0].filter, "XML (*.xml)");
+}
+
+TEST(BrLocaleTest, NumbersAndDatesAreBrazilianWhateverTheMachine)
+{
+    struct Case { const char* format; double value; const char* expected; };
+    const Case cases[] = {
+        {"#,##0.00", 1234.5, "1.234,50"},
+        {",0.00", 1234567.891, "1.234.567,89"},
+        {"0.000", 2.5, "2,500"},
+        {"0", 2.5, "3"},
+        {"R$ #,##0.00", -0.001, "R$ 0,00"},
+        {"", 1234.5, "1234,5"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(br::formatFloat(c.format, c.value), QString::fromUtf8(c.expected)) << c.format;
+    EXPECT_EQ(br::formatDateTime("dd/mm/yyyy hh:nn", QDateTime(QDate(2024, 3, 9), QTime(14, 5))), "09/03/2024 14:05");
+    EXPECT_EQ(br::date(QDate(2024, 3, 9)), "09/03/2024");
+}
+
+} // namespace

@@ -1,0 +1,78 @@
+#include "tests/support/UiScript.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+UiScript::UiScript() : previous_(ui::setHandler(this)) {}
+
+UiScript::~UiScript()
+{
+    ui::setHandler(previous_);
+}
+
+QStringList UiScript::texts() const
+{
+    QStringList out;
+    for (const Shown& s : shown_)
+        out << s.message.text;
+    return out;
+}
+
+const QString& UiScript::lastText() const
+{
+    static const QString none;
+    return shown_.empty() ? none : shown_.back().message.text;
+}
+
+ui::Button UiScript::message(const ui::Message& m)
+{
+    ui::Button answer;
+    if (!answers_.empty()) {
+        answer = answers_.front();
+        answers_.pop_front();
+        if (!m.buttons.testFlag(answer))
+            ADD_FAILURE() << "scripted answer is not a button of \"" << m.text.toStdString() << "\"";
+    } else {
+        // Unscripted: the plain acknowledgement, or the first button offered.
+        answer = m.buttons.testFlag(ui::Button::Ok) ? ui::Button::Ok
+               : m.buttons.testFlag(ui::Button::Yes) ? ui::Button::Yes
+               : ui::Button::Cancel;
+    }
+    shown_.push_back({m, answer});
+    return answer;
+}
+
+int UiScript::modal(QDialog* form)
+{
+    if (forms_.empty()) {
+        ADD_FAILURE() << "unexpected modal form: " << form->metaObject()->className() << " \""
+                      << form->windowTitle().toStdString() << "\"";
+        return QDialog::Rejected;
+    }
+    auto drive = std::move(forms_.front());
+    forms_.pop_front();
+    form->setResult(QDialog::Rejected);
+    form->show();
+    QCoreApplication::processEvents();
+    drive(*form);
+    QCoreApplication::processEvents();
+    if (form->isVisible())
+        form->hide();
+    return form->result();
+}
+
+QString UiScript::file(const ui::FileRequest& request)
+{
+    fileRequests_.push_back(request);
+    if (files_.empty())
+        return QString();
+    QString f = files_.front();
+    files_.pop_front();
+    return f;
+}
+
+void UiScript::failWrongForm(QDialog& d)
+{
+    ADD_FAILURE() << "modal form of another class: " << d.metaObject()->className();
+}

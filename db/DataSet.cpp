@@ -2,6 +2,10 @@
 
 #include "db/DbError.h"
 
+namespace {
+constexpr int kFetchBatch = 64;
+}
+
 DataSet::~DataSet() = default;
 
 Field* DataSet::findField(const QString& name) const
@@ -63,8 +67,9 @@ void DataSet::next()
         eof_ = true;
         return;
     }
+    // Rows come from the server in small batches as the reader walks on.
     if (cur_ + 1 >= rowCount() && hasMoreRows())
-        fetchRows(1);
+        fetchRows(kFetchBatch);
     if (cur_ + 1 < rowCount()) {
         bof_ = false;
         setCurrent(cur_ + 1);

@@ -210,7 +210,8 @@ int Database::execute(const QString& sql)
     Query q(*this);
     q.setParamCheck(false);
     q.setSql(sql);
-    return q.execSql();
+    q.execSql();
+    return q.rowsAffected();
 }
 
 qint64 Database::nextValue(const QString& generator, int increment)

@@ -112,13 +112,16 @@ void Query::setSql(const QString& text)
 // Reads the :NAME parameters of the text, skipping strings, quoted names and comments.
 void Query::parseParams()
 {
-    const QString text = sqlText();
-    if (text == parsedText_ && !parsedText_.isNull())
+    // An unchanged list shares its data with the copy kept here, so this test is cheap.
+    if (parsed_ && sql_ == parsedSql_)
         return;
+    const QString text = sqlText();
+    parsedSql_ = sql_;
+    parsed_ = true;
+    prepared_ = false;
     if (!paramCheck_) {
         params_.clear();
         paramSlots_.clear();
-        parsedText_ = text;
         positionalText_ = text;
         return;
     }
@@ -178,7 +181,6 @@ void Query::parseParams()
         for (const Param& o : old)
             if (o.name().compare(p.name(), Qt::CaseInsensitive) == 0)
                 p.setValue(o.value());
-    parsedText_ = text;
     positionalText_ = out;
 }
 
@@ -220,15 +222,17 @@ void Query::unprepare()
         }
         statement_ = nullptr;
     }
-    preparedText_.clear();
+    prepared_ = false;
+    executed_ = false;
     columns_.clear();
+    inputs_.clear();
     clearFields();
 }
 
 void Query::prepare()
 {
     parseParams();
-    if (statement_ && preparedText_ == positionalText_)
+    if (statement_ && prepared_)
         return;
     unprepare();
     parseParams();
@@ -244,6 +248,19 @@ void Query::prepare()
         statementType_ = statement_->getType(&st);
         inMeta_ = statement_->getInputMetadata(&st);
         outMeta_ = statement_->getOutputMetadata(&st);
+        inputs_.clear();
+        for (unsigned i = 0, n = inMeta_->getCount(&st); i < n; ++i) {
+            Column c;
+            c.type = inMeta_->getType(&st, i);
+            c.subType = static_cast<unsigned>(inMeta_->getSubType(&st, i));
+            c.scale = inMeta_->getScale(&st, i);
+            c.length = inMeta_->getLength(&st, i);
+            c.offset = inMeta_->getOffset(&st, i);
+            c.nullOffset = inMeta_->getNullOffset(&st, i);
+            c.charset = inMeta_->getCharSet(&st, i);
+            inputs_.push_back(c);
+        }
+        inputLength_ = inMeta_->getMessageLength(&st);
         const unsigned count = outMeta_->getCount(&st);
         rowLength_ = outMeta_->getMessageLength(&st);
         QStringList seen;
@@ -277,7 +294,7 @@ void Query::prepare()
         unprepare();
         fb::raise(e);
     }
-    preparedText_ = positionalText_;
+    prepared_ = true;
 }
 
 void Query::ensurePrepared()
@@ -288,32 +305,31 @@ void Query::ensurePrepared()
     prepare();
 }
 
-void Query::bind(std::vector<unsigned char>& buffer, IMessageMetadata*& meta)
+void Query::bind(std::vector<unsigned char>& buffer)
 {
     fb::Status st;
-    meta = inMeta_;
-    meta->addRef();
-    const unsigned count = inMeta_->getCount(&st);
+    const unsigned count = static_cast<unsigned>(inputs_.size());
     if (count != paramSlots_.size())
         throw DbError(QStringLiteral("O comando tem %1 parâmetros e o texto %2").arg(count).arg(paramSlots_.size()));
     if (count == 0) {
         buffer.clear();
         return;
     }
-    buffer.assign(meta->getMessageLength(&st), 0);
+    buffer.resize(inputLength_);
     for (unsigned i = 0; i < count; ++i) {
         const Param& p = params_[static_cast<size_t>(paramSlots_[i])];
         const QVariant& v = p.value();
-        unsigned char* data = buffer.data() + meta->getOffset(&st, i);
-        short* null = reinterpret_cast<short*>(buffer.data() + meta->getNullOffset(&st, i));
-        const unsigned type = meta->getType(&st, i);
+        const Column& in = inputs_[i];
+        unsigned char* data = buffer.data() + in.offset;
+        short* null = reinterpret_cast<short*>(buffer.data() + in.nullOffset);
+        const unsigned type = in.type;
         if (v.isNull() || (type == SQL_NULL)) {
             *null = v.isNull() ? -1 : 0;
             continue;
         }
         *null = 0;
-        const int scale = meta->getScale(&st, i);
-        const unsigned length = meta->getLength(&st, i);
+        const int scale = in.scale;
+        const unsigned length = in.length;
         auto scaled = [&](qint64 min, qint64 max) -> qint64 {
             Decimal d = dbvalue::toDecimal(v, -scale);
             if (d.units() < min || d.units() > max)
@@ -384,7 +400,7 @@ void Query::bind(std::vector<unsigned char>& buffer, IMessageMetadata*& meta)
 
 void Query::startResult()
 {
-    rowData_.clear();
+    rows_.clear();
     blobCache_.clear();
     resetCalcStorage();
     active_ = true;
@@ -398,79 +414,68 @@ void Query::open()
     ensurePrepared();
     for (auto& rule : beforeOpen_)
         rule(*this);
+    bind(input_);
     fb::Status st;
-    std::vector<unsigned char> buffer;
-    IMessageMetadata* meta = nullptr;
     try {
-        bind(buffer, meta);
         if (statementType_ == isc_info_sql_stmt_select || statementType_ == isc_info_sql_stmt_select_for_upd) {
-            cursor_ = statement_->openCursor(&st, transaction_->handle(), meta, buffer.data(), outMeta_, 0);
+            cursor_ = statement_->openCursor(&st, transaction_->handle(), inMeta_, input_.data(), outMeta_, 0);
             startResult();
         } else {
             // A procedure or an insert with RETURNING gives its one row.
+            message_.resize(rowLength_);
+            statement_->execute(&st, transaction_->handle(), inMeta_, input_.data(), outMeta_, message_.data());
             startResult();
-            rowData_.resize(rowLength_);
-            statement_->execute(&st, transaction_->handle(), meta, buffer.data(), outMeta_, rowData_.data());
-            if (rowLength_ == 0)
-                rowData_.clear();
-            else
+            if (!columns_.empty()) {
+                storeRow(message_.data());
                 computeCalcFields(0);
+            }
         }
-        meta->release();
     } catch (const FbException& e) {
-        if (meta) meta->release();
         active_ = false;
         transaction_->openQueries_.erase(this);
         fb::raise(e);
-    } catch (...) {
-        if (meta) meta->release();
-        throw;
     }
     resetPosition();
     Q_EMIT dataReset();
 }
 
-int Query::execSql()
+void Query::execSql()
 {
     if (active_)
         close();
     ensurePrepared();
+    bind(input_);
     fb::Status st;
-    std::vector<unsigned char> buffer;
-    IMessageMetadata* meta = nullptr;
+    const bool hasOutput = !columns_.empty();
+    executed_ = false;
     try {
-        bind(buffer, meta);
-        const bool hasOutput = rowLength_ > 0 && !columns_.empty();
-        if (hasOutput) {
-            startResult();
-            rowData_.resize(rowLength_);
-        }
-        statement_->execute(&st, transaction_->handle(), meta, buffer.data(), hasOutput ? outMeta_ : nullptr,
-                            hasOutput ? rowData_.data() : nullptr);
-        meta->release();
-        meta = nullptr;
-        rowsAffected_ = static_cast<int>(statement_->getAffectedRecords(&st));
-        if (hasOutput) {
-            computeCalcFields(0);
-            resetPosition();
-            Q_EMIT dataReset();
-        }
+        if (hasOutput)
+            message_.resize(rowLength_);
+        statement_->execute(&st, transaction_->handle(), inMeta_, input_.data(), hasOutput ? outMeta_ : nullptr,
+                            hasOutput ? message_.data() : nullptr);
     } catch (const FbException& e) {
-        if (meta) meta->release();
-        if (active_) {
-            active_ = false;
-            rowData_.clear();
-            transaction_->openQueries_.erase(this);
-        }
         fb::raise(e);
-    } catch (...) {
-        if (meta) meta->release();
-        throw;
+    }
+    executed_ = true;
+    if (hasOutput) {
+        startResult();
+        storeRow(message_.data());
+        computeCalcFields(0);
+        resetPosition();
+        Q_EMIT dataReset();
     }
     // Data definition changes the statements a connection may keep prepared.
     if (statementType_ == isc_info_sql_stmt_ddl)
         unprepare();
-    return rowsAffected_;
+}
+
+int Query::rowsAffected() const
+{
+    if (!executed_ || !statement_)
+        return 0;
+    fb::Status st;
+    FB_TRY { return static_cast<int>(statement_->getAffectedRecords(&st)); }
+    FB_CATCH
 }
 
 void Query::releaseCursor()
@@ -491,8 +496,7 @@ void Query::close()
     const bool was = active_;
     releaseCursor();
     active_ = false;
-    rowData_.clear();
-    rowData_.shrink_to_fit();
+    rows_.clear();
     blobCache_.clear();
     resetCalcStorage();
     transaction_->openQueries_.erase(this);
@@ -509,27 +513,83 @@ int Query::fetchRows(int count)
     fb::Status st;
     const int before = rowCount();
     int fetched = 0;
+    message_.resize(rowLength_);
     try {
         while (fetched < count) {
-            const size_t at = rowData_.size();
-            rowData_.resize(at + rowLength_);
-            if (cursor_->fetchNext(&st, rowData_.data() + at) != IStatus::RESULT_OK) {
-                rowData_.resize(at);
+            if (cursor_->fetchNext(&st, message_.data()) != IStatus::RESULT_OK) {
                 releaseCursor();
                 break;
             }
+            storeRow(message_.data());
             ++fetched;
             if (hasCalcFields())
                 computeCalcFields(before + fetched - 1);
         }
     } catch (const FbException& e) {
-        rowData_.resize(static_cast<size_t>(before + fetched) * rowLength_);
         releaseCursor();
         fb::raise(e);
     }
     if (fetched > 0)
         Q_EMIT rowsFetched(before, before + fetched - 1);
     return fetched;
+}
+
+unsigned char* Query::RowStore::allocate(size_t bytes)
+{
+    if (bytes > kBlockBytes) {
+        // A row wider than a block gets a block of its own, kept before the current one.
+        auto big = std::make_unique_for_overwrite<unsigned char[]>(bytes);
+        unsigned char* p = big.get();
+        blocks_.insert(blocks_.end() - (blocks_.empty() ? 0 : 1), std::move(big));
+        return p;
+    }
+    if (used_ + bytes > kBlockBytes) {
+        blocks_.push_back(std::make_unique_for_overwrite<unsigned char[]>(kBlockBytes));
+        used_ = 0;
+    }
+    unsigned char* p = blocks_.back().get() + used_;
+    used_ += bytes;
+    return p;
+}
+
+void Query::storeRow(const unsigned char* message)
+{
+    const size_t n = columns_.size();
+    size_t bytes = n * sizeof(quint32);
+    for (const Column& c : columns_) {
+        short null;
+        std::memcpy(&null, message + c.nullOffset, sizeof(null));
+        if (null)
+            continue;
+        if (c.type == SQL_VARYING) {
+            unsigned short len;
+            std::memcpy(&len, message + c.offset, sizeof(len));
+            bytes += sizeof(len) + len;
+        } else {
+            bytes += c.length;
+        }
+    }
+    unsigned char* row = rows_.allocate(bytes);
+    size_t at = n * sizeof(quint32);
+    for (size_t i = 0; i < n; ++i) {
+        const Column& c = columns_[i];
+        short null;
+        std::memcpy(&null, message + c.nullOffset, sizeof(null));
+        quint32 offset = kNullOffset;
+        if (!null) {
+            offset = static_cast<quint32>(at);
+            size_t size = c.length;
+            if (c.type == SQL_VARYING) {
+                unsigned short len;
+                std::memcpy(&len, message + c.offset, sizeof(len));
+                size = sizeof(len) + len;
+            }
+            std::memcpy(row + at, message + c.offset, size);
+            at += size;
+        }
+        std::memcpy(row + i * sizeof(quint32), &offset, sizeof(offset));
+    }
+    rows_.add(row);
 }
 
 QVariant Query::readBlob(const unsigned char* idBytes, bool text) const
@@ -560,12 +620,12 @@ QVariant Query::readBlob(const unsigned char* idBytes, bool text) const
 QVariant Query::storedValue(int row, int column) const
 {
     const Column& c = columns_[static_cast<size_t>(column)];
-    const unsigned char* base = rowData_.data() + static_cast<size_t>(row) * rowLength_;
-    short null;
-    std::memcpy(&null, base + c.nullOffset, sizeof(null));
-    if (null)
+    const unsigned char* base = rows_.row(row);
+    quint32 offset;
+    std::memcpy(&offset, base + static_cast<size_t>(column) * sizeof(offset), sizeof(offset));
+    if (offset == kNullOffset)
         return QVariant();
-    const unsigned char* data = base + c.offset;
+    const unsigned char* data = base + offset;
     auto integer = [&](qint64 x) -> QVariant {
         if (c.scale < 0)
             return QVariant::fromValue(Decimal(x, -c.scale));

@@ -44,7 +44,7 @@ public:
     QString sqlText() const { return sql_.join(QLatin1Char('\n')); }
 
     // Off for statements with procedure bodies, whose :variables are not parameters.
-    void setParamCheck(bool on) { paramCheck_ = on; parsedText_.clear(); }
+    void setParamCheck(bool on) { paramCheck_ = on; parsed_ = false; }
     Param& paramByName(const QString& name);
     void setParam(const QString& name, const QVariant& value) { paramByName(name).setValue(value); }
     QStringList paramNames();
@@ -52,9 +52,10 @@ public:
     void open();
     void close();
     bool active() const override { return active_; }
-    // Runs a statement that returns no rows (or one, with RETURNING); the rows it affected.
-    int execSql();
-    int rowsAffected() const { return rowsAffected_; }
+    // Runs a statement that returns no rows (or one, with RETURNING).
+    void execSql();
+    // The rows the last execSql inserted, changed or deleted.
+    int rowsAffected() const;
     void prepare();
     void unprepare();
 
@@ -65,7 +66,7 @@ public:
     Transaction& transaction() const { return *transaction_; }
 
 protected:
-    int rowCount() const override { return rowLength_ ? static_cast<int>(rowData_.size() / rowLength_) : 0; }
+    int rowCount() const override { return rows_.size(); }
     bool hasMoreRows() const override { return cursor_ != nullptr; }
     int fetchRows(int count) override;
     QVariant storedValue(int row, int column) const override;
@@ -79,7 +80,7 @@ private:
     };
     void parseParams();
     void ensurePrepared();
-    void bind(std::vector<unsigned char>& buffer, Firebird::IMessageMetadata*& meta);
+    void bind(std::vector<unsigned char>& buffer);
     void releaseCursor();
     void startResult();
     QVariant readBlob(const unsigned char* id, bool text) const;
@@ -87,9 +88,10 @@ private:
     Database* database_;
     Transaction* transaction_;
     QStringList sql_;
-    QString parsedText_;            // the SQL text the parameters were read from
+    QStringList parsedSql_;         // the SQL lines the parameters were read from
+    bool parsed_ = false;
     QString positionalText_;        // that text with ? in place of each :NAME
-    QString preparedText_;
+    bool prepared_ = false;         // the statement matches positionalText_
     std::vector<Param> params_;
     std::vector<int> paramSlots_;   // for each ? the index of its parameter
     std::vector<std::function<void(Query&)>> beforeOpen_;
@@ -100,10 +102,32 @@ private:
     Firebird::IResultSet* cursor_ = nullptr;
     unsigned statementType_ = 0;
     std::vector<Column> columns_;
+    std::vector<Column> inputs_;    // the parameters' slots as the server described them
     unsigned rowLength_ = 0;
-    std::vector<unsigned char> rowData_;   // fetched rows, rowLength_ bytes each
+    unsigned inputLength_ = 0;
+    // Fetched rows, packed: per row the offsets of its columns (none for NULL), then each value
+    // as the server's message holds it, with text only as long as it is. Rows live in blocks
+    // that never move, so that a long list costs little memory and no copying as it grows.
+    class RowStore {
+    public:
+        void clear() { blocks_.clear(); rows_.clear(); used_ = kBlockBytes; }
+        int size() const { return static_cast<int>(rows_.size()); }
+        unsigned char* allocate(size_t bytes);
+        void add(const unsigned char* row) { rows_.push_back(row); }
+        const unsigned char* row(int r) const { return rows_[static_cast<size_t>(r)]; }
+    private:
+        static constexpr size_t kBlockBytes = 64 * 1024;
+        std::vector<std::unique_ptr<unsigned char[]>> blocks_;
+        std::vector<const unsigned char*> rows_;
+        size_t used_ = kBlockBytes;
+    };
+    static constexpr quint32 kNullOffset = 0xFFFFFFFFu;
+    void storeRow(const unsigned char* message);
+    std::vector<unsigned char> message_;    // the server's message of the row being fetched
+    std::vector<unsigned char> input_;      // the parameters' message
+    RowStore rows_;
     mutable std::map<std::pair<int, int>, QVariant> blobCache_;
     bool active_ = false;
     bool paramCheck_ = true;
-    int rowsAffected_ = 0;
+    bool executed_ = false;
 };

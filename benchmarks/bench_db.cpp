@@ -1,0 +1,207 @@
+// The data layer against the bare Firebird API, on the same embedded database in the same run.
+// Prints the time of each and the ratio data layer / bare API for each task.
+#include "db/Database.h"
+#include "db/FbClient.h"
+#include "db/Query.h"
+#include "db/SqlScript.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <ibase.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+using namespace Firebird;
+
+namespace {
+
+constexpr int kRows = 100000;
+constexpr int kInserts = 10000;
+constexpr int kRounds = 7;
+
+struct Bare {
+    IAttachment* att;
+    ITransaction* tra;
+};
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// ---- open a query over 100 000 rows and fetch the first 100
+void layerFirst100(Database& db)
+{
+    Query q(db);
+    q.setSql("select ID, NOME, VALOR, DT from B");
+    q.open();
+    Field& id = q.fieldByName("ID");
+    qint64 sum = 0;
+    for (int i = 0; i < 100 && !q.eof(); ++i, q.next())
+        sum += id.asInt64();
+    if (sum == 0) std::puts("?");
+}
+
+void bareFetch(Bare& b, int limit)
+{
+    fb::Status st;
+    IStatement* stmt = b.att->prepare(&st, b.tra, 0, "select ID, NOME, VALOR, DT from B", 3, IStatement::PREPARE_PREFETCH_METADATA);
+    IMessageMetadata* meta = stmt->getOutputMetadata(&st);
+    std::vector<unsigned char> buf(meta->getMessageLength(&st));
+    const unsigned idOff = meta->getOffset(&st, 0);
+    IResultSet* rs = stmt->openCursor(&st, b.tra, nullptr, nullptr, meta, 0);
+    qint64 sum = 0;
+    int n = 0;
+    while ((limit < 0 || n < limit) && rs->fetchNext(&st, buf.data()) == IStatus::RESULT_OK) {
+        ISC_LONG id;
+        std::memcpy(&id, buf.data() + idOff, sizeof(id));
+        sum += id;
+        ++n;
+    }
+    rs->close(&st);
+    meta->release();
+    stmt->free(&st);
+    if (sum == 0) std::puts("?");
+}
+
+// ---- fetch all of them
+void layerAll(Database& db)
+{
+    Query q(db);
+    q.setSql("select ID, NOME, VALOR, DT from B");
+    q.open();
+    Field& id = q.fieldByName("ID");
+    qint64 sum = 0;
+    for (; !q.eof(); q.next())
+        sum += id.asInt64();
+    if (sum == 0) std::puts("?");
+}
+
+// ---- insert 10 000 rows with parameters in one transaction
+void layerInsert(Database& db)
+{
+    Query q(db);
+    q.setSql("insert into B (ID, NOME, VALOR, DT) values (:ID, :NOME, :VALOR, :DT)");
+    const QDate d(2024, 1, 1);
+    for (int i = 0; i < kInserts; ++i) {
+        q.setParam("ID", kRows + 1 + i);
+        q.setParam("NOME", QStringLiteral("Produto %1").arg(i));
+        q.setParam("VALOR", i * 0.25);
+        q.setParam("DT", d);
+        q.execSql();
+    }
+    db.defaultTransaction().rollbackRetaining();
+}
+
+void bareInsert(Bare& b)
+{
+    fb::Status st;
+    IStatement* stmt = b.att->prepare(&st, b.tra, 0, "insert into B (ID, NOME, VALOR, DT) values (?, ?, ?, ?)", 3,
+                                      IStatement::PREPARE_PREFETCH_METADATA);
+    IMessageMetadata* meta = stmt->getInputMetadata(&st);
+    std::vector<unsigned char> buf(meta->getMessageLength(&st));
+    unsigned off[4], nul[4];
+    for (unsigned i = 0; i < 4; ++i) {
+        off[i] = meta->getOffset(&st, i);
+        nul[i] = meta->getNullOffset(&st, i);
+        short z = 0;
+        std::memcpy(buf.data() + nul[i], &z, sizeof(z));
+    }
+    const ISC_DATE d = fb::util()->encodeDate(2024, 1, 1);
+    for (int i = 0; i < kInserts; ++i) {
+        ISC_LONG id = kRows + 1 + i;
+        std::memcpy(buf.data() + off[0], &id, sizeof(id));
+        QByteArray name = QStringLiteral("Produto %1").arg(i).toUtf8();
+        unsigned short len = static_cast<unsigned short>(name.size());
+        std::memcpy(buf.data() + off[1], &len, sizeof(len));
+        std::memcpy(buf.data() + off[1] + 2, name.constData(), len);
+        ISC_INT64 v = static_cast<ISC_INT64>(i) * 25;   // NUMERIC(15,2): i * 0.25
+        std::memcpy(buf.data() + off[2], &v, sizeof(v));
+        std::memcpy(buf.data() + off[3], &d, sizeof(d));
+        stmt->execute(&st, b.tra, meta, buf.data(), nullptr, nullptr);
+    }
+    meta->release();
+    stmt->free(&st);
+    b.tra->rollbackRetaining(&st);
+}
+
+template <class F>
+double timeIt(F f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("bench.fdb");
+    Database::create(path, "SYSDBA", QString());
+    Database db;
+    db.setDatabaseName(path);
+    db.setUserName("SYSDBA");
+    db.open();
+    sqlscript::run(db, QStringLiteral(
+        "create table B (ID integer not null, NOME varchar(40), VALOR numeric(15,2), DT date);"
+        "set term ^ ;"
+        "execute block as declare i integer = 1; begin while (i <= %1) do begin "
+        "insert into B values (:i, 'Produto ' || :i, :i * 0.25, dateadd(mod(:i, 3000) day to date '2020-01-01')); "
+        "i = i + 1; end end^"
+        "set term ; ^").arg(kRows));
+
+    // The bare API on its own attachment, with the same transaction parameters.
+    fb::Status st;
+    IXpbBuilder* dpb = fb::util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+    dpb->insertString(&st, isc_dpb_user_name, "SYSDBA");
+    dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
+    Bare bare;
+    bare.att = fb::provider()->attachDatabase(&st, path.toUtf8().constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
+    dpb->dispose();
+    IXpbBuilder* tpb = fb::util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
+    tpb->insertTag(&st, isc_tpb_read_committed);
+    tpb->insertTag(&st, isc_tpb_rec_version);
+    tpb->insertTag(&st, isc_tpb_nowait);
+    tpb->insertTag(&st, isc_tpb_write);
+    bare.tra = bare.att->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
+    tpb->dispose();
+
+    struct Task { const char* name; std::function<void()> layer; std::function<void()> api; };
+    std::vector<Task> tasks = {
+        {"open 100 000 rows, fetch the first 100", [&] { layerFirst100(db); }, [&] { bareFetch(bare, 100); }},
+        {"fetch all 100 000 rows", [&] { layerAll(db); }, [&] { bareFetch(bare, -1); }},
+        {"insert 10 000 rows with parameters", [&] { layerInsert(db); }, [&] { bareInsert(bare); }},
+    };
+    std::printf("%-42s %12s %12s %8s\n", "task", "layer (ms)", "bare (ms)", "ratio");
+    for (Task& t : tasks) {
+        t.layer();  // warm the cache
+        t.api();
+        std::vector<double> a, b;
+        // Alternate which side runs first, so that neither inherits the other's warm state.
+        for (int r = 0; r < kRounds; ++r) {
+            if (r % 2) {
+                a.push_back(timeIt(t.layer));
+                b.push_back(timeIt(t.api));
+            } else {
+                b.push_back(timeIt(t.api));
+                a.push_back(timeIt(t.layer));
+            }
+        }
+        const double ma = median(a), mb = median(b);
+        std::printf("%-42s %12.2f %12.2f %8.2f\n", t.name, ma, mb, ma / mb);
+    }
+    bare.tra->rollback(&st);
+    bare.att->detach(&st);
+    db.close();
+    return 0;
+}

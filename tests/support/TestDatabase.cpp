@@ -23,13 +23,18 @@ QString templatePath(bool withSchema)
     const QString path = templates.filePath(withSchema ? QStringLiteral("schema.fdb") : QStringLiteral("empty.fdb"));
     Database::create(path, TestDatabase::user(), TestDatabase::password());
     if (withSchema) {
-        Database db;
-        db.setDatabaseName(path);
-        db.setUserName(TestDatabase::user());
-        db.setPassword(TestDatabase::password());
-        db.open();
-        schema::applyBackOffice(db);
-        db.close();
+        try {
+            Database db;
+            db.setDatabaseName(path);
+            db.setUserName(TestDatabase::user());
+            db.setPassword(TestDatabase::password());
+            db.open();
+            schema::applyBackOffice(db);
+            db.close();
+        } catch (...) {
+            QFile::remove(path);
+            throw;
+        }
     }
     cached = path;
     return cached;

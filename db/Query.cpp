@@ -229,6 +229,19 @@ void Query::unprepare()
     clearFields();
 }
 
+Query::Column Query::describe(fb::Status& st, IMessageMetadata* meta, unsigned i)
+{
+    Column c;
+    c.type = meta->getType(&st, i);
+    c.subType = static_cast<unsigned>(meta->getSubType(&st, i));
+    c.scale = meta->getScale(&st, i);
+    c.length = meta->getLength(&st, i);
+    c.offset = meta->getOffset(&st, i);
+    c.nullOffset = meta->getNullOffset(&st, i);
+    c.charset = meta->getCharSet(&st, i);
+    return c;
+}
+
 void Query::prepare()
 {
     parseParams();
@@ -249,30 +262,14 @@ void Query::prepare()
         inMeta_ = statement_->getInputMetadata(&st);
         outMeta_ = statement_->getOutputMetadata(&st);
         inputs_.clear();
-        for (unsigned i = 0, n = inMeta_->getCount(&st); i < n; ++i) {
-            Column c;
-            c.type = inMeta_->getType(&st, i);
-            c.subType = static_cast<unsigned>(inMeta_->getSubType(&st, i));
-            c.scale = inMeta_->getScale(&st, i);
-            c.length = inMeta_->getLength(&st, i);
-            c.offset = inMeta_->getOffset(&st, i);
-            c.nullOffset = inMeta_->getNullOffset(&st, i);
-            c.charset = inMeta_->getCharSet(&st, i);
-            inputs_.push_back(c);
-        }
+        for (unsigned i = 0, n = inMeta_->getCount(&st); i < n; ++i)
+            inputs_.push_back(describe(st, inMeta_, i));
         inputLength_ = inMeta_->getMessageLength(&st);
         const unsigned count = outMeta_->getCount(&st);
         rowLength_ = outMeta_->getMessageLength(&st);
         QStringList seen;
         for (unsigned i = 0; i < count; ++i) {
-            Column c;
-            c.type = outMeta_->getType(&st, i);
-            c.subType = static_cast<unsigned>(outMeta_->getSubType(&st, i));
-            c.scale = outMeta_->getScale(&st, i);
-            c.length = outMeta_->getLength(&st, i);
-            c.offset = outMeta_->getOffset(&st, i);
-            c.nullOffset = outMeta_->getNullOffset(&st, i);
-            c.charset = outMeta_->getCharSet(&st, i);
+            const Column c = describe(st, outMeta_, i);
             columns_.push_back(c);
             QString name = QString::fromUtf8(outMeta_->getAlias(&st, i)).toUpper();
             if (name.isEmpty())

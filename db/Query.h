@@ -13,6 +13,7 @@
 class Database;
 class Transaction;
 namespace Firebird { class IStatement; class IResultSet; class IMessageMetadata; }
+namespace fb { class Status; }
 
 class Param {
 public:
@@ -78,6 +79,7 @@ private:
         unsigned type, subType, length, offset, nullOffset, charset;
         int scale;
     };
+    static Column describe(fb::Status& st, Firebird::IMessageMetadata* meta, unsigned index);
     void parseParams();
     void ensurePrepared();
     void bind(std::vector<unsigned char>& buffer);

@@ -12,29 +12,44 @@
 
 namespace {
 
-// The schema is applied once per test program; every test copies the file.
+// The schema is applied once for all test programs of a build: the template is kept in the
+// temporary folder under a name that changes with the schema's text, and every test copies it.
 QString templatePath(bool withSchema)
 {
     static QString paths[2];
     QString& cached = paths[withSchema ? 1 : 0];
     if (!cached.isEmpty() && QFile::exists(cached))
         return cached;
-    static QTemporaryDir templates(QDir::tempPath() + QStringLiteral("/tolvar-template-XXXXXX"));
-    const QString path = templates.filePath(withSchema ? QStringLiteral("schema.fdb") : QStringLiteral("empty.fdb"));
-    Database::create(path, TestDatabase::user(), TestDatabase::password());
-    if (withSchema) {
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    if (withSchema)
+        for (const QString& file : schema::backOfficeFiles())
+            hash.addData(schema::read(file).toUtf8());
+    const QString dir = QDir::tempPath() + QStringLiteral("/tolvar-test-templates");
+    QDir().mkpath(dir);
+    const QString path = dir + QLatin1Char('/') + (withSchema ? QStringLiteral("schema-") : QStringLiteral("empty-")) +
+                         QString::fromLatin1(hash.result().toHex().left(16)) + QStringLiteral(".fdb");
+    if (!QFile::exists(path)) {
+        // Made under a name of its own and renamed, so that programs running at once never see
+        // a half-made template.
+        const QString part = path + QStringLiteral(".%1.part").arg(getpid());
+        QFile::remove(part);
+        Database::create(part, TestDatabase::user(), TestDatabase::password());
         try {
-            Database db;
-            db.setDatabaseName(path);
-            db.setUserName(TestDatabase::user());
-            db.setPassword(TestDatabase::password());
-            db.open();
-            schema::applyBackOffice(db);
-            db.close();
+            if (withSchema) {
+                Database db;
+                db.setDatabaseName(part);
+                db.setUserName(TestDatabase::user());
+                db.setPassword(TestDatabase::password());
+                db.open();
+                schema::applyBackOffice(db);
+                db.close();
+            }
         } catch (...) {
-            QFile::remove(path);
+            QFile::remove(part);
             throw;
         }
+        if (!QFile::rename(part, path))
+            QFile::remove(part);   // another program made it first
     }
     cached = path;
     return cached;

@@ -1,14 +1,22 @@
-// The program block. Until the start-up sequence lands it opens an empty main window.
+// The program block. The main window and the login window register themselves as they are built;
+// until the main window exists an empty window of the same title stands in for it.
+#include "core/Programa.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QDialog>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("TOLVAR FINANCEIRO ORVIK SYSTEM"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("TOLVAR FINANCEIRO ORVIK SYSTEM"));
-    window.resize(1024, 700);
-    window.show();
-    return app.exec();
+    QApplication::setApplicationName(QString::fromLatin1(kTituloAplicacao));
+    JanelasDoPrograma& janelas = janelasDoPrograma();
+    if (!janelas.criaPrincipal) {
+        janelas.criaPrincipal = [] {
+            auto* janela = new QDialog;
+            janela->setWindowTitle(QString::fromLatin1(kTituloAplicacao));
+            janela->resize(1024, 700);
+            return janela;
+        };
+    }
+    return ExecutaPrograma();
 }

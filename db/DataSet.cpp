@@ -10,10 +10,16 @@ DataSet::~DataSet() = default;
 
 Field* DataSet::findField(const QString& name) const
 {
+    // A calculated field declared under the name of a selected column stands for it.
+    Field* found = nullptr;
     for (const auto& f : fields_)
-        if (f->name().compare(name, Qt::CaseInsensitive) == 0)
-            return f.get();
-    return nullptr;
+        if (f->name().compare(name, Qt::CaseInsensitive) == 0) {
+            if (f->calculated())
+                return f.get();
+            if (!found)
+                found = f.get();
+        }
+    return found;
 }
 
 Field& DataSet::fieldByName(const QString& name) const

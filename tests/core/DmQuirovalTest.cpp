@@ -1,0 +1,297 @@
+// The data module: the settings file, the connection and its check, the shared queries' rules.
+#include "core/DTMQUIROVAL.h"
+#include "core/Programa.h"
+#include "platform/Caminhos.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/UiScript.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList linhas(std::initializer_list<std::pair<int, const char*>> valores)
+{
+    QStringList l;
+    for (int i = 0; i < 19; ++i)
+        l << QString();
+    for (const auto& [n, v] : valores)
+        l[n - 1] = QString::fromUtf8(v);
+    return l;
+}
+
+TEST(MontaConexaoTest, ConnectionStringsOfTheSettingsFile)
+{
+    struct Case { std::initializer_list<std::pair<int, const char*>> lines; const char* local; const char* remota; const char* caminho; };
+    const Case cases[] = {
+        {{}, "C:\\TOLVAR\\TODASEMPRESAS\\DADOS\\ESTOQUE.FDB", "", "C:\\TOLVAR\\TODASEMPRESAS\\DADOS\\ESTOQUE.FDB"},
+        {{{4, "D"}, {5, "Dados\\Loja"}}, "D:\\DADOS\\LOJA\\DADOS\\ESTOQUE.FDB", "", "D:\\DADOS\\LOJA\\DADOS\\ESTOQUE.FDB"},
+        {{{5, "Replica\\Dados"}}, "C:\\REPLICA\\DADOS\\ESTOQUE.FDB", "", "C:\\REPLICA\\DADOS\\ESTOQUE.FDB"},
+        {{{5, "minha replica"}}, "C:\\MINHA REPLICA\\ESTOQUE.FDB", "", "C:\\MINHA REPLICA\\ESTOQUE.FDB"},
+        {{{2, "servidor"}}, "\\\\SERVIDOR\\C:\\TOLVAR\\TODASEMPRESAS\\DADOS\\ESTOQUE.FDB", "",
+         "\\\\SERVIDOR\\C:\\TOLVAR\\TODASEMPRESAS\\DADOS\\ESTOQUE.FDB"},
+        {{{2, "servidor/3051"}}, "\\\\SERVIDOR/3051\\C:\\TOLVAR\\TODASEMPRESAS\\DADOS\\ESTOQUE.FDB", "",
+         "\\\\SERVIDOR/3051:C:\\TOLVAR\\TODASEMPRESAS\\DADOS\\ESTOQUE.FDB"},
+        {{{3, "3050"}}, "\\\\localhost\\3050:C:\\TOLVAR\\TODASEMPRESAS\\DADOS\\ESTOQUE.FDB", "",
+         "\\\\localhost\\3050:C:\\TOLVAR\\TODASEMPRESAS\\DADOS\\ESTOQUE.FDB"},
+        {{{2, "srv"}, {3, "pipe"}}, "\\\\SRV\\PIPE:C:\\TOLVAR\\TODASEMPRESAS\\DADOS\\ESTOQUE.FDB", "",
+         "\\\\SRV\\PIPE:C:\\TOLVAR\\TODASEMPRESAS\\DADOS\\ESTOQUE.FDB"},
+        {{{2, "  "}}, "C:\\TOLVAR\\TODASEMPRESAS\\DADOS\\ESTOQUE.FDB", "", "C:\\TOLVAR\\TODASEMPRESAS\\DADOS\\ESTOQUE.FDB"},
+        {{{16, "srv:"}, {17, "C"}, {18, "dados\\estoque.fdb"}}, "C:\\TOLVAR\\TODASEMPRESAS\\DADOS\\ESTOQUE.FDB",
+         "SRV:C:\\DADOS\\ESTOQUE.FDB", "C:\\TOLVAR\\TODASEMPRESAS\\DADOS\\ESTOQUE.FDB"},
+        {{{16, "meu.host.com"}, {18, "Dados/Estoque.fdb"}}, "C:\\TOLVAR\\TODASEMPRESAS\\DADOS\\ESTOQUE.FDB",
+         "meu.host.com/Dados/Estoque.fdb", "C:\\TOLVAR\\TODASEMPRESAS\\DADOS\\ESTOQUE.FDB"},
+    };
+    for (const Case& c : cases) {
+        const ConexaoTolvar con = MontaConexao(linhas(c.lines));
+        EXPECT_EQ(con.local, QString::fromUtf8(c.local));
+        EXPECT_EQ(con.remota, QString::fromUtf8(c.remota));
+        EXPECT_EQ(con.caminhoBanco, QString::fromUtf8(c.caminho));
+    }
+    EXPECT_EQ(MontaConexao(linhas({{16, "srv:"}, {17, "C"}, {18, "x.fdb"}})).nomeBanco(), "SRV:C:\\X.FDB");
+}
+
+TEST(MontaConexaoTest, ShortFilesAndCarriageReturns)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Tolvar.ini");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x\r\nservidor\r\n\r\nD\r\nPasta\r\n");
+    f.close();
+    const QStringList l = LeLinhasTolvar(path);
+    ASSERT_EQ(l.size(), 19);
+    EXPECT_EQ(l[1], "servidor");
+    EXPECT_EQ(l[3], "D");
+    EXPECT_TRUE(l[6].isEmpty());
+    EXPECT_EQ(MontaConexao(l).caminhoBanco, "\\\\SERVIDOR\\D:\\PASTA\\DADOS\\ESTOQUE.FDB");
+}
+
+// An installation tree in a temporary folder, with or without the settings file and database.
+class StartTest : public ::testing::Test {
+protected:
+    StartTest()
+    {
+        caminhos::defineRaiz(root.path());
+        QDir(root.path()).mkpath("C/Tolvar/TodasEmpresas/Dados");
+        TDmQuiroval::InternetConectada = [this] { return internet; };
+    }
+    ~StartTest() override
+    {
+        caminhos::defineRaiz(QString());
+        TDmQuiroval::InternetConectada = [] { return false; };
+    }
+    void settings(std::initializer_list<std::pair<int, const char*>> values)
+    {
+        QFile f(root.path() + "/C/Tolvar/Tolvar.ini");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(linhas(values).join("\r\n").toLatin1());
+    }
+    void database()
+    {
+        ASSERT_TRUE(QFile::copy(source.path(), root.path() + "/C/Tolvar/TodasEmpresas/Dados/Estoque.fdb"));
+    }
+    QTemporaryDir root;
+    TestDatabase source;
+    UiScript script;
+    bool internet = false;
+};
+
+TEST_F(StartTest, NoSettingsFileNoDatabase)
+{
+    TDmQuiroval dm;
+    ASSERT_EQ(script.messages().size(), 2u);
+    EXPECT_TRUE(script.texts()[0].startsWith("Falta o arquivo Tolvar.ini na pasta C:\\Tolvar"));
+    EXPECT_TRUE(script.texts()[1].startsWith(
+        "Erro ao conectar banco de dados\r\rVerifique se o banco de dados está presente neste computador\r\r"
+        "Verifique também se o servidor está ligado\r\rHost: C:\\TOLVAR\\TODASEMPRESAS\\DADOS\\ESTOQUE.FDB\r\r"))
+        << script.texts()[1].toStdString();
+    EXPECT_EQ(script.messages()[1].message.title, "Aviso ao usuário");
+    EXPECT_FALSE(dm.DbQuiroval.connected());
+    EXPECT_FALSE(dm.Timer1->isActive());
+    EXPECT_EQ(dm.CaminhoBanco, "C:\\TOLVAR\\TODASEMPRESAS\\DADOS\\ESTOQUE.FDB");
+}
+
+TEST_F(StartTest, GoodSettingsAndDatabaseConnectSilently)
+{
+    settings({{7, "1"}});
+    database();
+    TDmQuiroval dm;
+    EXPECT_TRUE(script.messages().empty()) << script.lastText().toStdString();
+    EXPECT_TRUE(dm.DbQuiroval.connected());
+    EXPECT_TRUE(dm.Timer1->isActive());
+    EXPECT_EQ(dm.Timer1->interval(), 1000);
+    EXPECT_FALSE(dm.Banco2.connected());
+    EXPECT_EQ(dm.Banco2.databaseName(), dm.DbQuiroval.databaseName());
+}
+
+TEST_F(StartTest, MissingTerminalNumberIsToldAndTheStartGoesOn)
+{
+    settings({});
+    database();
+    TDmQuiroval dm;
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.texts()[0], "Este terminal não foi cadastrado. Execute ConfiguraTolvar");
+    EXPECT_TRUE(dm.DbQuiroval.connected());
+}
+
+TEST_F(StartTest, ServerThatCannotBeReached)
+{
+    settings({{2, "127.0.0.1/1"}, {7, "1"}});
+    TDmQuiroval dm;
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_TRUE(script.texts()[0].startsWith(
+        "Erro ao conectar banco de dados\r\rVerifique a rede, internet, switch e cabos\rVerifique também se o servidor está "
+        "ligado\r\rHost: 127.0.0.1/1\rCaminho= C:\\Tolvar\\TodasEmpresas\\dados\r\r"))
+        << script.texts()[0].toStdString();
+    EXPECT_FALSE(dm.Timer1->isActive());
+}
+
+TEST_F(StartTest, RemoteWithoutInternetAnsweredNo)
+{
+    settings({{7, "1"}, {16, "127.0.0.1/1:"}, {17, "C"}, {18, "dados\\estoque.fdb"}});
+    script.answer(ui::Button::No);
+    TDmQuiroval dm;
+    ASSERT_EQ(script.messages().size(), 2u);
+    EXPECT_EQ(script.texts()[0], "Internet não conectada\r\rVerifique a rede, internet, switch e cabos\r\rHost: 127.0.0.1/1:\r"
+                                 "Caminho: C:\\dados\\estoque.fdb\r\rDeseja continuar tentando? ");
+    EXPECT_EQ(script.messages()[0].message.icon, ui::Icon::Question);
+    EXPECT_EQ(script.texts()[1], "Erro ao conectar banco de dados\r\rHost: 127.0.0.1/1:\rCaminho= C:\\dados\\estoque.fdb\r\r"
+                                 "Operação cancelada.");
+}
+
+TEST_F(StartTest, RemoteDatabaseNotFound)
+{
+    internet = true;
+    settings({{7, "1"}, {16, "127.0.0.1/1:"}, {17, "C"}, {18, "dados\\estoque.fdb"}});
+    TDmQuiroval dm;
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_TRUE(script.texts()[0].startsWith("Banco de Dados não encontrado\r\rDeseja re-configurar caminho do Banco de Dados?"
+                                             "\r\rAtual:\rHost: 127.0.0.1/1:\rCaminho= C:\\dados\\estoque.fdb\r\r"
+                                             "Caminho completo= 127.0.0.1/1:C:\\DADOS\\ESTOQUE.FDB\r\r"))
+        << script.texts()[0].toStdString();
+}
+
+TEST_F(StartTest, LostConnectionIsReopenedByTheTimer)
+{
+    settings({{7, "1"}});
+    database();
+    TDmQuiroval dm;
+    dm.DbQuiroval.close();          // as a network failure would leave it
+    dm.Timer1Timer();
+    EXPECT_TRUE(dm.DbQuiroval.connected());
+    EXPECT_EQ(script.lastText(), "Banco de dados reconectado\rSaia desta tela e entre novamente...");
+    script.clearMessages();
+    dm.Timer1Timer();               // nothing lost, nothing said
+    EXPECT_TRUE(script.messages().empty());
+}
+
+TEST_F(StartTest, TheLoginIsShownAfterAFailedConnection)
+{
+    bool loginShown = false;
+    janelasDoPrograma().criaLogin = [&] {
+        auto* d = new QDialog;
+        d->setWindowTitle("Tela de entrada do sistema");
+        return d;
+    };
+    script.onForm([&](QDialog& d) { loginShown = d.windowTitle() == "Tela de entrada do sistema"; });
+    ExecutaPrograma();
+    janelasDoPrograma() = JanelasDoPrograma{};
+    EXPECT_TRUE(loginShown);
+    EXPECT_TRUE(script.texts().join("|").contains("Erro ao conectar banco de dados"));
+}
+
+TEST_F(StartTest, OldDatabaseFileIsRenamed)
+{
+    const QString dados = root.path() + "/C/Tolvar/TodasEmpresas/Dados/";
+    auto write = [](const QString& p, const char* text) {
+        QFile f(p);
+        f.open(QIODevice::WriteOnly);
+        f.write(text);
+    };
+    auto read = [](const QString& p) {
+        QFile f(p);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    };
+    RenomeiaBancoAntigo();   // nothing there: nothing happens
+    EXPECT_TRUE(QDir(dados).entryList(QDir::Files).isEmpty());
+
+    write(dados + "estoque.gdb", "velho");
+    RenomeiaBancoAntigo();
+    EXPECT_EQ(read(dados + "estoque.old"), "velho");
+    EXPECT_EQ(read(dados + "estoque.fdb"), "velho");
+    EXPECT_FALSE(QFile::exists(dados + "estoque.gdb"));
+
+    // A copy already there is kept; the rename still happens when the current file is absent.
+    QFile::remove(dados + "estoque.fdb");
+    write(dados + "estoque.gdb", "mais velho");
+    RenomeiaBancoAntigo();
+    EXPECT_EQ(read(dados + "estoque.old"), "velho");
+    EXPECT_EQ(read(dados + "estoque.fdb"), "mais velho");
+
+    // A current file already there: the old file stays and nothing is overwritten.
+    write(dados + "estoque.gdb", "outro");
+    RenomeiaBancoAntigo();
+    EXPECT_EQ(read(dados + "estoque.fdb"), "mais velho");
+    EXPECT_EQ(read(dados + "estoque.gdb"), "outro");
+}
+
+// The shared queries' calculated fields on real rows.
+class SharedQueriesTest : public StartTest {
+protected:
+    SharedQueriesTest()
+    {
+        settings({{7, "1"}});
+        database();
+        dm = std::make_unique<TDmQuiroval>();
+        DmQuiroval = dm.get();
+    }
+    std::unique_ptr<TDmQuiroval> dm;
+};
+
+TEST_F(SharedQueriesTest, PurchaseOrderItemBalanceIsRoundedToAnInteger)
+{
+    dm->DbQuiroval.execute("insert into MERCPEDFORNEC (NPEDIDO, CDFRN, CDMRC, COR, CDLOJA, PRUNIT, QUANTPED, QUANTATEND, IPI, DESCONTO)"
+                           " values (1, 1, 'P1', '', '001', 10, 5.5, 2, 1, 0.5)");
+    Query* q = dm->Qr_MercPedForn;
+    q->setSql("select * from MERCPEDFORNEC");
+    q->open();
+    EXPECT_EQ(q->fieldByName("saldo").asInteger(), 4);
+    EXPECT_DOUBLE_EQ(q->fieldByName("total").asFloat(), 10 * 5.5 + 1 - 0.5);
+}
+
+TEST_F(SharedQueriesTest, QuoteItemAndHeaderTotalsTakeTheDiscountDifferently)
+{
+    dm->DbQuiroval.execute("insert into CABORCVENDAS (NORCAMENTO, CDLOJA) values (7, '001')");
+    dm->DbQuiroval.execute("insert into MERCORC (NORCAMENTO, SEQCADASTRO, CDMRC, DESCRICAO, QTORCAMENTO, PRUNIT, DESCONTO)"
+                           " values (7, 1, 'P1', 'Parafuso', 2, 10, 1)");
+    dm->Qr_MercOrc->setSql("select * from MERCORC where NORCAMENTO = 7");
+    dm->FormatoQuantidade = [] { return QStringLiteral("0.000"); };
+    dm->Qr_MercOrc->open();
+    EXPECT_DOUBLE_EQ(dm->Qr_MercOrc->fieldByName("Total").asFloat(), 19.0);
+    EXPECT_EQ(dm->Qr_MercOrc->fieldByName("QTORCAMENTO").displayText(), "2,000");
+    dm->Qr_CabOrcVendas->setSql("select * from CABORCVENDAS where NORCAMENTO = 7");
+    dm->Qr_CabOrcVendas->open();
+    EXPECT_DOUBLE_EQ(dm->Qr_CabOrcVendas->fieldByName("Total").asFloat(), 18.0);
+}
+
+TEST_F(SharedQueriesTest, LookupsAndClosing)
+{
+    EXPECT_EQ(dm->BuscaMercVendas("NAO-EXISTE"), QString());
+    dm->DbQuiroval.execute("insert into MERCAD (CDMRC, DESCRMERC) values ('P1', 'Parafuso')");
+    EXPECT_EQ(dm->BuscaMercVendas("P1"), "Parafuso");
+    EXPECT_TRUE(dm->IBQuery2->active());       // left open for the caller
+    dm->FechaQuery();
+    EXPECT_FALSE(dm->IBQuery2->active());
+    dm->FechaQuery();                          // nothing open: nothing happens
+    EXPECT_EQ(dm->consulta("Qr_Local"), dm->Qr_Local);
+    EXPECT_EQ(dm->fonte("Ds_ClasFiscal")->dataSet(), dm->Qr_Clasfisc);
+    EXPECT_EQ(dm->fonte("Ds_Planilja")->dataSet(), dm->Qr_Planilha);
+}
+
+} // namespace

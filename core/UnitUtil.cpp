@@ -63,15 +63,13 @@ bool AvisoUsuario(const QString& texto, const QString& botoes, const QString& ic
     else
         estilo = 1;
 
-    if (botoes == QLatin1String("OK"))
-        estilo += 0;
-    else if (botoes == QLatin1String("SN"))
+    if (botoes == QLatin1String("SN"))
         estilo += 4;
     else if (botoes == QLatin1String("RC"))
         estilo += 5;
     else if (botoes == QLatin1String("ARI"))
         estilo += 2;
-    else
+    else if (botoes != QLatin1String("OK"))
         estilo += 1;   // "OC" and any other code
 
     const Estilo e = estiloDaCaixa(estilo);
@@ -173,7 +171,9 @@ void CriaJanelaDicas(QWidget* form)
         JanelaDicas = nullptr;
         return;
     }
-    JanelaDicas = new TJanelaDicas(form);
+    // A form shown again keeps its window and its tips.
+    TJanelaDicas* janela = form->findChild<TJanelaDicas*>(QString(), Qt::FindDirectChildrenOnly);
+    JanelaDicas = janela ? janela : new TJanelaDicas(form);
 }
 
 void AdicionaDica(QWidget* controle, int icone, const QString& texto, const QString& titulo)
@@ -212,8 +212,8 @@ void exigeNomes(const QString& campo, const QString& chave, const QString& tabel
 }
 
 // One statement on a query of its own, freed before returning; `ler` takes the field of the row
-// found. A text key is cast to the value's own length, so that a value longer than the key
-// column is not cut to the column's length and made to match another row.
+// found. A text key is cast to the value's own length: a parameter typed as the key column
+// would refuse a value longer than the column instead of finding no row.
 template <class Leitura>
 auto consultaUmCampo(const QString& campo, const QString& chave, const QString& tabela, Database& db,
                      const QString& valor, bool numerico, Leitura ler,

@@ -1,6 +1,7 @@
 #include "tests/support/UiScript.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -52,14 +53,21 @@ int UiScript::modal(QDialog* form)
     }
     auto drive = std::move(forms_.front());
     forms_.pop_front();
+    // A form that frees itself when it closes may be gone after it is driven.
+    QPointer<QDialog> guard(form);
     form->setResult(QDialog::Rejected);
     form->show();
     QCoreApplication::processEvents();
+    int result = QDialog::Rejected;
+    QObject context;   // ends the connection when this call returns
+    QObject::connect(form, &QDialog::finished, &context, [&result](int r) { result = r; });
     drive(*form);
     QCoreApplication::processEvents();
-    if (form->isVisible())
-        form->hide();
-    return form->result();
+    if (!guard)
+        return result;
+    if (guard->isVisible())
+        guard->hide();
+    return guard->result();
 }
 
 QString UiScript::file(const ui::FileRequest& request)

@@ -1,0 +1,29 @@
+#pragma once
+// The text export of a report's pages on a character grid: every printed text goes to the line of
+// its top and the column of its left edge (its right edge when right-aligned), in cells of the
+// report font's size (height: points x 0.35278 mm; width: the height / 1.7). Lines that received
+// no text are left out. A value is never cut: where it would run into the text after it, that
+// text moves right past it, so a layout wider than the paper keeps every column and every digit.
+#include "platform/ReportPage.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+class QWidget;
+
+namespace report {
+
+class Report;
+
+// The lines of the text file, page after page.
+QStringList textLines(const Document& doc);
+// The file's bytes: the Windows code page the system's text files use, each line ended by CR LF.
+QByteArray textFile(const Document& doc);
+bool writeText(const Document& doc, const QString& localFile, QString* error = nullptr);
+
+// The report windows' text export: the save dialog "Exportar relatório para :" (default extension
+// "txt"), the question before replacing a file, then the report laid out and written. True when a
+// file was written; a write that fails is reported.
+bool exportTextAs(Report& report, QWidget* parent = nullptr);
+
+} // namespace report

@@ -1,0 +1,173 @@
+// The outputs of the laid-out pages: the PDF (read back by a PDF reader), the modal preview and
+// the printer.
+#include "db/MemTable.h"
+#include "platform/Report.h"
+#include "platform/ReportPaint.h"
+#include "platform/ReportPreview.h"
+#include "tests/support/UiScript.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// Texts read as texts in a failure's report.
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+// The text a PDF reader finds in a file, pages ended by form feeds; empty without poppler-utils.
+QString pdfText(const QString& file)
+{
+    const QString tool = QStandardPaths::findExecutable("pdftotext");
+    if (tool.isEmpty())
+        return QString();
+    QProcess p;
+    p.start(tool, {"-layout", "-enc", "UTF-8", file, "-"});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class ReportOutputTest : public ::testing::Test {
+protected:
+    ReportOutputTest()
+    {
+        itens.addFieldDef("CODIGO", FieldType::Integer);
+        itens.addFieldDef("DESCRICAO", FieldType::String, 40);
+        itens.addFieldDef("VALOR", FieldType::Float);
+        itens.createDataSet();
+        for (int n = 1; n <= 60; ++n) {
+            itens.append();
+            itens.fieldByName("CODIGO").setValue(n);
+            itens.fieldByName("DESCRICAO").setValue(QStringLiteral("Produto nº %1 ação").arg(n));
+            itens.fieldByName("VALOR").setValue(n * 1000.5);
+            itens.post();
+        }
+        rel.documentTitle = "Relatório de produtos";
+        rel.pageHeader(40).addLabel("Relatório de produtos", 0, 10).fullWidth().alignCenter().bold().fontSize(14);
+        rel.pageFooter(20).addSystemData(report::SysKind::PageNumber, 600, 2).prefix = "Página ";
+        report::Band& det = rel.detail(itens, 40);
+        det.addField("CODIGO", 0, 0, 60).alignRight();
+        det.addField("DESCRICAO", 80, 0, 300);
+        det.addField("VALOR", 400, 0, 150).format(",0.00").alignRight();
+        rel.summary(30).addLabel("Total Geral", 0, 0);
+    }
+    static int pages(const QString& text) { return static_cast<int>(text.count(QLatin1Char('\f'))); }
+
+    QTemporaryDir dir;
+    MemTable itens;
+    report::Report rel;
+};
+
+TEST_F(ReportOutputTest, APdfOpensInAReaderWithItsTextsAndPages)
+{
+    const QString file = dir.filePath("produtos.pdf");
+    QString error;
+    ASSERT_TRUE(rel.exportPdf(file, &error)) << error.toStdString();
+    const int count = rel.document().pageCount();
+    ASSERT_GT(count, 1);
+    const QString text = pdfText(file);
+    if (text.isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    EXPECT_EQ(pages(text), count);
+    EXPECT_TRUE(text.contains("Relatório de produtos"));
+    EXPECT_TRUE(text.contains("Produto nº 1 ação"));
+    EXPECT_TRUE(text.contains("60.030,00"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Página %1").arg(count)));
+    EXPECT_TRUE(text.contains("Total Geral"));
+}
+
+TEST_F(ReportOutputTest, APdfThatCannotBeWrittenIsReported)
+{
+    QString error;
+    EXPECT_FALSE(rel.exportPdf(dir.path(), &error));   // a folder, not a file
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(ReportOutputTest, ThePreviewPagesThroughZoomsSavesAndPrintsTheSamePages)
+{
+    const QString pdf = dir.filePath("previa");
+    const QString txt = dir.filePath("previa.txt");
+    const QString printed = dir.filePath("impresso.pdf");
+    UiScript script;
+    script.chooseFile(pdf);
+    script.chooseFile(txt);
+    int count = 0;
+    script.onForm<report::ReportPreview>([&](report::ReportPreview& p) {
+        count = rel.document().pageCount();
+        EXPECT_EQ(p.zoomPercent(), 75);
+        EXPECT_EQ(p.LblPagina->text(), QStringLiteral("Página 1 de %1").arg(count));
+        EXPECT_FALSE(p.BtnAnterior->isEnabled());
+        p.BtnProxima->click();
+        EXPECT_EQ(p.pageIndex(), 1);
+        EXPECT_EQ(p.LblPagina->text(), QStringLiteral("Página 2 de %1").arg(count));
+        p.BtnUltima->click();
+        EXPECT_EQ(p.pageIndex(), count - 1);
+        EXPECT_FALSE(p.BtnProxima->isEnabled());
+        p.BtnPrimeira->click();
+        EXPECT_EQ(p.pageIndex(), 0);
+        p.setZoom(150);
+        EXPECT_EQ(p.zoomPercent(), 150);
+        EXPECT_EQ(p.CbZoom->currentText(), "150%");
+        EXPECT_TRUE(p.savePdf());
+        EXPECT_TRUE(p.saveText());
+        p.BtnImprimir->click();
+        p.BtnFechar->click();
+    });
+    script.onForm<QPrintDialog>([&](QPrintDialog& d) {
+        d.printer()->setOutputFormat(QPrinter::PdfFormat);
+        d.printer()->setOutputFileName(printed);
+        d.setResult(QDialog::Accepted);
+    });
+    rel.zoom = 75;
+    EXPECT_EQ(rel.preview(), QDialog::Accepted);
+    EXPECT_EQ(script.pendingForms(), 0);
+    EXPECT_TRUE(QFile::exists(pdf + ".pdf"));
+    EXPECT_TRUE(QFile::exists(txt));
+    ASSERT_TRUE(QFile::exists(printed));
+    const QString text = pdfText(printed);
+    if (text.isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    EXPECT_EQ(pages(text), count);
+    EXPECT_EQ(pdfText(pdf + ".pdf"), text);
+}
+
+TEST_F(ReportOutputTest, ACancelledPrintDialogPrintsNothing)
+{
+    UiScript script;
+    script.onForm<QPrintDialog>([](QPrintDialog&) {});
+    EXPECT_FALSE(rel.print());
+    EXPECT_EQ(script.pendingForms(), 0);
+}
+
+TEST_F(ReportOutputTest, ThePrinterGetsTheReportsPaperAndThePagesOfItsRange)
+{
+    rel.paper = report::Paper::Letter;
+    rel.orientation = report::Orientation::Landscape;
+    const report::Document& doc = rel.prepare();
+    ASSERT_GT(doc.pageCount(), 2);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("faixa.pdf"));
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 3);
+    ASSERT_TRUE(report::printDocument(doc, printer));
+    EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::Letter);
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    const QString text = pdfText(dir.filePath("faixa.pdf"));
+    if (text.isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    EXPECT_EQ(pages(text), 2);
+    EXPECT_TRUE(text.contains("Página 2"));
+    EXPECT_FALSE(text.contains(QRegularExpression("Página 1(?!\\d)")));
+}
+
+} // namespace

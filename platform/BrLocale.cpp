@@ -58,7 +58,20 @@ QString formatFloat(const QString& format, double value)
             if (body[i] == QLatin1Char('0') || body[i] == QLatin1Char('#'))
                 ++decimals;
     }
-    return format.left(first) + number(value, decimals, thousands) + format.mid(last + 1);
+    // Zeros before the point are the least number of integer digits ("000" gives "007").
+    const QString integerPart = point >= 0 ? body.left(point) : body;
+    const int minDigits = static_cast<int>(integerPart.count(QLatin1Char('0')));
+    QString text = number(value, decimals, thousands);
+    if (minDigits > 1) {
+        const bool negative = text.startsWith(QLatin1Char('-'));
+        QString digits = negative ? text.mid(1) : text;
+        const int sep = static_cast<int>(digits.indexOf(QLatin1Char(',')));
+        const int have = sep < 0 ? static_cast<int>(digits.size()) : sep;
+        if (!thousands && have < minDigits)
+            digits.prepend(QString(minDigits - have, QLatin1Char('0')));
+        text = negative ? QLatin1Char('-') + digits : digits;
+    }
+    return format.left(first) + text + format.mid(last + 1);
 }
 
 QString formatDateTime(const QString& format, const QDateTime& value)

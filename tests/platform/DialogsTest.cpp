@@ -76,6 +76,8 @@ TEST(BrLocaleTest, NumbersAndDatesAreBrazilianWhateverTheMachine)
         {"0", 2.5, "3"},
         {"R$ #,##0.00", -0.001, "R$ 0,00"},
         {"", 1234.5, "1234,5"},
+        {"000", 7, "007"},
+        {"00.00", 3.5, "03,50"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(br::formatFloat(c.format, c.value), QString::fromUtf8(c.expected)) << c.format;

@@ -105,25 +105,25 @@ static QStringList wrapParagraph(const QString& para, const TextMetrics& m, doub
     return lines;
 }
 
-TextBox layoutText(const QString& text, const QFont& font, const QColor& color, const TextSpec& spec,
+TextBox layoutText(const QString& text, const QFont& font, const QColor& color, const TextSpec& textSpec,
                    const QString& itemName, MetricsCache& metrics)
 {
     TextBox tb;
     tb.text = text;
     tb.font = font;
     tb.color = color;
-    tb.align = spec.align;
+    tb.align = textSpec.align;
     tb.item = itemName;
     const TextMetrics& m = metrics.of(font);
     tb.lineHeight = m.lineHeight();
 
-    const bool fixedWidth = spec.w > kEpsilon && !spec.autoSize;
+    const bool fixedWidth = textSpec.w > kEpsilon && !textSpec.autoSize;
     QStringList lines;
-    if (spec.wrap && fixedWidth) {
+    if (textSpec.wrap && fixedWidth) {
         for (const QString& p : paragraphs(text))
-            lines << wrapParagraph(p, m, spec.w);
-        if (!spec.stretch && spec.h > kEpsilon) {
-            const int fit = std::max(1, static_cast<int>((spec.h + kEpsilon) / tb.lineHeight));
+            lines << wrapParagraph(p, m, textSpec.w);
+        if (!textSpec.stretch && textSpec.h > kEpsilon) {
+            const int fit = std::max(1, static_cast<int>((textSpec.h + kEpsilon) / tb.lineHeight));
             while (lines.size() > fit)
                 lines.removeLast();
         }
@@ -131,28 +131,28 @@ TextBox layoutText(const QString& text, const QFont& font, const QColor& color, 
         lines = paragraphs(text);
         if (fixedWidth)
             for (QString& l : lines)
-                l = cutToWidth(l, m, spec.w, spec.align);
+                l = cutToWidth(l, m, textSpec.w, textSpec.align);
     }
     tb.lines = lines;
 
-    double w = spec.w;
-    double x = spec.x;
+    double w = textSpec.w;
+    double x = textSpec.x;
     if (!fixedWidth) {
         w = 0;
         for (const QString& l : lines)
             w = std::max(w, m.width(l));
         // A text as wide as itself keeps its right edge when right-aligned, its centre when centred.
-        const double box = spec.autoSize ? spec.w : 0;
-        if (spec.align == Align::Right)
+        const double box = textSpec.autoSize ? textSpec.w : 0;
+        if (textSpec.align == Align::Right)
             x += box - w;
-        else if (spec.align == Align::Center)
+        else if (textSpec.align == Align::Center)
             x += (box - w) / 2;
     }
     const double natural = lines.size() * tb.lineHeight;
-    double h = spec.h > kEpsilon ? spec.h : natural;
-    if (spec.stretch)
+    double h = textSpec.h > kEpsilon ? textSpec.h : natural;
+    if (textSpec.stretch)
         h = std::max(h, natural);
-    tb.rect = QRectF(x, spec.y, w, h);
+    tb.rect = QRectF(x, textSpec.y, w, h);
     return tb;
 }
 
@@ -170,7 +170,7 @@ private:
         int text;
         SysKind kind;
         QString prefix;
-        TextSpec spec;
+        TextSpec textSpec;
     };
     struct Measured {
         PrintedBand band;
@@ -330,21 +330,21 @@ Engine::Measured Engine::measure(Band& b)
         if (!it->visible)
             continue;
         if (auto* t = dynamic_cast<TextItem*>(it.get())) {
-            TextSpec spec;
-            spec.x = t->span ? 0 : t->left * f;
-            spec.y = t->top * f;
-            spec.w = t->span ? width : t->width * f;
-            spec.h = t->height * f;
-            spec.align = t->alignment;
-            spec.wrap = t->wordWrap;
-            spec.stretch = t->wordWrap && t->stretch;
-            spec.autoSize = t->autoSize && !t->wordWrap;
-            TextBox tb = layoutText(t->text(), printFont(t->effectiveFont()), t->color, spec, t->name, metrics_);
-            if (spec.stretch)
+            TextSpec textSpec;
+            textSpec.x = t->span ? 0 : t->left * f;
+            textSpec.y = t->top * f;
+            textSpec.w = t->span ? width : t->width * f;
+            textSpec.h = t->height * f;
+            textSpec.align = t->alignment;
+            textSpec.wrap = t->wordWrap;
+            textSpec.stretch = t->wordWrap && t->stretch;
+            textSpec.autoSize = t->autoSize && !t->wordWrap;
+            TextBox tb = layoutText(t->text(), printFont(t->effectiveFont()), t->color, textSpec, t->name, metrics_);
+            if (textSpec.stretch)
                 height = std::max(height, tb.rect.bottom());
             if (auto* s = dynamic_cast<SystemData*>(t);
                 s && (s->kind == SysKind::PageNumber || s->kind == SysKind::PageCount))
-                m.pending.push_back({static_cast<int>(m.band.texts.size()), s->kind, s->prefix, spec});
+                m.pending.push_back({static_cast<int>(m.band.texts.size()), s->kind, s->prefix, textSpec});
             m.band.texts.push_back(std::move(tb));
         } else if (auto* s = dynamic_cast<Shape*>(it.get())) {
             shapes.push_back(s);
@@ -412,8 +412,8 @@ void Engine::put(Measured& m, double y)
     Page& page = doc_.pages.back();
     const int bandIndex = static_cast<int>(page.bands.size());
     for (Pending p : m.pending) {
-        p.spec.x += origin.x();
-        p.spec.y += origin.y();
+        p.textSpec.x += origin.x();
+        p.textSpec.y += origin.y();
         TextBox& tb = pb.texts[static_cast<size_t>(p.text)];
         if (p.kind == SysKind::PageNumber)
             relayout(tb, p, QString::number(page.number));
@@ -425,7 +425,7 @@ void Engine::put(Measured& m, double y)
 
 void Engine::relayout(TextBox& tb, const Pending& p, const QString& value)
 {
-    tb = layoutText(p.prefix + value, tb.font, tb.color, p.spec, tb.item, metrics_);
+    tb = layoutText(p.prefix + value, tb.font, tb.color, p.textSpec, tb.item, metrics_);
 }
 
 // --- sections and groups ------------------------------------------------------------------------

@@ -40,7 +40,7 @@ private:
 
 // The font as the engine measures and draws it (unhinted, so that every device agrees).
 QFont printFont(QFont f);
-TextBox layoutText(const QString& text, const QFont& font, const QColor& color, const TextSpec& spec,
+TextBox layoutText(const QString& text, const QFont& font, const QColor& color, const TextSpec& textSpec,
                    const QString& itemName, MetricsCache& metrics);
 
 } // namespace report

@@ -169,7 +169,7 @@ QStringList LeLinhasTolvar(const QString& arquivoLocal)
     }
     while (linhas.size() < 19)
         linhas << QString();
-    return linhas.mid(0, std::max<qsizetype>(19, linhas.size()));
+    return linhas;
 }
 
 ConexaoTolvar MontaConexao(const QStringList& linhas)

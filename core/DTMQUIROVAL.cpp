@@ -210,6 +210,7 @@ TDmQuiroval::TDmQuiroval(QObject* parent)
 {
     DmQuiroval = this;
     CriaConsultas();
+    CriaAtualizacoes();
     RegrasDasConsultas();
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
@@ -224,6 +225,7 @@ TDmQuiroval::~TDmQuiroval()
     // The queries go before the connections they were prepared on.
     for (Query* q : consultas())
         delete q;
+    delete IBUpMercOrc;
 }
 
 void TDmQuiroval::CriaConsultas()
@@ -264,11 +266,36 @@ void TDmQuiroval::CriaConsultas()
         q->setSql(desenho[q->objectName()]);
         this->*c.consulta = q;
         porNome_[q->objectName().toUpper()] = q;
+        q->setCachedUpdates(true);
         DataSource* d = new DataSource(q, this);
         d->setObjectName(QString::fromLatin1(c.nomeFonte));
         this->*c.fonte = d;
         fontes_[d->objectName().toUpper()] = d;
     }
+}
+
+// The quote items' statements, keyed by the quote and the item's sequence as they were read, so
+// that an edit of the key itself moves the row.
+void TDmQuiroval::CriaAtualizacoes()
+{
+    static const char* const kColunasMercOrc[] = {
+        "NORCAMENTO", "SEQCADASTRO", "ACABAMENTO", "ALTURA", "CDMRC", "CDMRCFRN", "COR", "DESCONTO",
+        "DESCRICAO", "ITEM", "LARGURA", "MARCA", "MIDIA", "PRAZOENTREGA", "PRUNIT", "QTORCAMENTO"};
+    QStringList colunas, valores, atribuicoes;
+    for (const char* c : kColunasMercOrc) {
+        const QString nome = QString::fromLatin1(c);
+        colunas << nome;
+        valores << QLatin1Char(':') + nome;
+        atribuicoes << QStringLiteral("  %1 = :%1").arg(nome);
+    }
+    const QString chave = QStringLiteral("where NORCAMENTO = :OLD_NORCAMENTO and SEQCADASTRO = :OLD_SEQCADASTRO");
+    IBUpMercOrc = new UpdateSql(this);
+    IBUpMercOrc->setObjectName(QStringLiteral("IBUpMercOrc"));
+    IBUpMercOrc->modifySql() << QStringLiteral("update MERCORC set") << atribuicoes.join(QStringLiteral(",\n")) << chave;
+    IBUpMercOrc->insertSql() << QStringLiteral("insert into MERCORC (%1)").arg(colunas.join(QStringLiteral(", ")))
+                             << QStringLiteral("values (%1)").arg(valores.join(QStringLiteral(", ")));
+    IBUpMercOrc->deleteSql() << QStringLiteral("delete from MERCORC") << chave;
+    Qr_Mercorc2->setUpdateObject(IBUpMercOrc);
 }
 
 Query* TDmQuiroval::consulta(const QString& nome) const

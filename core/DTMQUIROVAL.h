@@ -292,6 +292,9 @@ public:
     DataSource* Ds_mercorc2 = nullptr;
     DataSource* Ds_Validade = nullptr;
 
+    // The statements through which Qr_Mercorc2 writes its quote items.
+    UpdateSql* IBUpMercOrc = nullptr;
+
     QTimer* Timer1 = nullptr;            // the connection check, every second
 
     QString UsuarioLogado;
@@ -315,6 +318,7 @@ public:
 
 private:
     void CriaConsultas();
+    void CriaAtualizacoes();
     void RegrasDasConsultas();
     void AplicaCredenciais(Database& db);
     std::map<QString, Query*> porNome_;

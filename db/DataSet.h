@@ -94,6 +94,7 @@ protected:
     void setCurrent(int row);                 // emits currentChanged
     void resetPosition();                     // after open or reload: first record
     bool hasCalcFields() const { return !calcDefs_.empty(); }
+    bool computingCalcFields() const { return calcRow_ >= 0; }
 
     int cur_ = -1;
     bool eof_ = true;

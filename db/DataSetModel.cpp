@@ -8,14 +8,16 @@
 DataSetModel::DataSetModel(DataSet* dataSet, QObject* parent) : QAbstractTableModel(parent), dataSet_(dataSet)
 {
     rebuildColumns();
+    fetchFirstPage();
     connect(dataSet, &DataSet::dataReset, this, [this] {
         beginResetModel();
         rebuildColumns();
+        fetchFirstPage();
         endResetModel();
         onCurrentChanged(dataSet_->recNo());
     });
     connect(dataSet, &DataSet::rowsFetched, this, [this](int first, int last) {
-        if (first < rows_)
+        if (resetting_ || first < rows_)
             return;
         // Rows the data set fetched for a move of its own show up in the grid too.
         beginInsertRows(QModelIndex(), first, last);
@@ -33,10 +35,23 @@ DataSetModel::DataSetModel(DataSet* dataSet, QObject* parent) : QAbstractTableMo
     connect(dataSet, &DataSet::currentChanged, this, &DataSetModel::onCurrentChanged);
 }
 
-void DataSetModel::setColumns(const QStringList& fieldNames)
+void DataSetModel::fetchFirstPage()
+{
+    // A grid just opened shows its first page at once, without waiting for the view's own
+    // request; the rest comes as it scrolls.
+    if (!dataSet_ || !dataSet_->active() || dataSet_->fetchedCount() >= kFetchRows)
+        return;
+    resetting_ = true;
+    dataSet_->fetchMore(kFetchRows - dataSet_->fetchedCount());
+    resetting_ = false;
+    rows_ = dataSet_->fetchedCount();
+}
+
+void DataSetModel::setColumns(const QStringList& fieldNames, const QStringList& titles)
 {
     beginResetModel();
     wanted_ = fieldNames;
+    titles_ = titles;
     rebuildColumns();
     endResetModel();
 }
@@ -44,6 +59,7 @@ void DataSetModel::setColumns(const QStringList& fieldNames)
 void DataSetModel::rebuildColumns()
 {
     columns_.clear();
+    columnTitles_.clear();
     rows_ = dataSet_ && dataSet_->active() ? dataSet_->fetchedCount() : 0;
     if (!dataSet_)
         return;
@@ -52,9 +68,11 @@ void DataSetModel::rebuildColumns()
             if (dataSet_->field(i).visible)
                 columns_.push_back(i);
     } else {
-        for (const QString& n : wanted_)
-            if (Field* f = dataSet_->findField(n))
+        for (int i = 0; i < wanted_.size(); ++i)
+            if (Field* f = dataSet_->findField(wanted_[i])) {
                 columns_.push_back(f->index());
+                columnTitles_.push_back(i < titles_.size() ? titles_[i] : QString());
+            }
     }
 }
 
@@ -81,6 +99,11 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
     if (fi < 0)
         return QVariant();
     const Field& f = dataSet_->field(fi);
+    if (roleRule_ && role != Qt::DisplayRole && role != Qt::EditRole) {
+        QVariant v = roleRule_(index.row(), role);
+        if (v.isValid())
+            return v;
+    }
     switch (role) {
     case Qt::DisplayRole:
         return f.displayTextOf(dataSet_->valueAt(index.row(), fi));
@@ -102,6 +125,9 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
     const int fi = fieldIndexOf(section);
     if (fi < 0)
         return QVariant();
+    const size_t c = static_cast<size_t>(section);
+    if (c < columnTitles_.size() && !columnTitles_[c].isEmpty())
+        return columnTitles_[c];
     const Field& f = dataSet_->field(fi);
     return f.displayLabel.isEmpty() ? f.name() : f.displayLabel;
 }
@@ -122,7 +148,7 @@ void DataSetModel::fetchMore(const QModelIndex& parent)
         endInsertRows();
         return;
     }
-    dataSet_->fetchMore(100);   // announced through rowsFetched
+    dataSet_->fetchMore(kFetchRows);   // announced through rowsFetched
 }
 
 void DataSetModel::bindView(QAbstractItemView* view)

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
+
 class DataSet;
 class QAbstractItemView;
 
@@ -14,8 +16,14 @@ public:
     explicit DataSetModel(DataSet* dataSet, QObject* parent = nullptr);
 
     DataSet* dataSet() const { return dataSet_; }
-    // The columns shown, by field name; empty shows every visible field.
-    void setColumns(const QStringList& fieldNames);
+    // The columns shown, by field name; empty shows every visible field. A title given here is the
+    // grid's own and leaves the field's display label alone (shared queries serve many grids).
+    void setColumns(const QStringList& fieldNames, const QStringList& titles = {});
+    // The roles a grid paints by data (row colours, text colours): the rule gets the row and the
+    // role and returns an invalid QVariant to leave the default.
+    void setRoleRule(std::function<QVariant(int row, int role)> rule) { roleRule_ = std::move(rule); }
+    // Rows fetched when the data set opens, and each time the view scrolls to the end of those it has.
+    static constexpr int kFetchRows = 100;
     int fieldIndexOf(int column) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -30,11 +38,16 @@ public:
 
 private:
     void rebuildColumns();
+    void fetchFirstPage();
     void onCurrentChanged(int row);
     QPointer<DataSet> dataSet_;
     QStringList wanted_;
+    QStringList titles_;
+    std::function<QVariant(int, int)> roleRule_;
     std::vector<int> columns_;
+    std::vector<QString> columnTitles_;
     int rows_ = 0;
     QList<QPointer<QAbstractItemView>> views_;
     bool syncing_ = false;
+    bool resetting_ = false;
 };

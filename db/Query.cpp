@@ -397,6 +397,7 @@ void Query::bind(std::vector<unsigned char>& buffer)
 
 void Query::startResult()
 {
+    discardEdits();
     rows_.clear();
     blobCache_.clear();
     resetCalcStorage();
@@ -493,6 +494,7 @@ void Query::close()
     const bool was = active_;
     releaseCursor();
     active_ = false;
+    discardEdits();
     rows_.clear();
     blobCache_.clear();
     resetCalcStorage();
@@ -618,6 +620,11 @@ QVariant Query::storedValue(int row, int column) const
 {
     const Column& c = columns_[static_cast<size_t>(column)];
     const unsigned char* base = rows_.row(row);
+    if (!written_.empty()) {
+        auto w = written_.find(base);
+        if (w != written_.end())
+            return w->second[static_cast<size_t>(column)];
+    }
     quint32 offset;
     std::memcpy(&offset, base + static_cast<size_t>(column) * sizeof(offset), sizeof(offset));
     if (offset == kNullOffset)
@@ -660,7 +667,7 @@ QVariant Query::storedValue(int row, int column) const
     }
     case SQL_BOOLEAN: return QVariant(*data != 0);
     case SQL_BLOB: {
-        auto key = std::make_pair(row, column);
+        auto key = std::make_pair(base, column);
         auto it = blobCache_.find(key);
         if (it != blobCache_.end())
             return it->second;
@@ -670,4 +677,356 @@ QVariant Query::storedValue(int row, int column) const
     }
     default: return QVariant();
     }
+}
+
+// ---------------------------------------------------------------- editing
+
+int Query::RowStore::indexOf(const unsigned char* row, int hint) const
+{
+    if (hint >= 0 && hint < size() && rows_[static_cast<size_t>(hint)] == row)
+        return hint;
+    auto it = std::find(rows_.begin(), rows_.end(), row);
+    return it == rows_.end() ? -1 : static_cast<int>(it - rows_.begin());
+}
+
+bool Query::writesRows() const
+{
+    return statement_ && (statementType_ == isc_info_sql_stmt_insert || statementType_ == isc_info_sql_stmt_update ||
+                          statementType_ == isc_info_sql_stmt_delete);
+}
+
+std::vector<QVariant> Query::rowValues(int row) const
+{
+    std::vector<QVariant> values(columns_.size());
+    for (size_t c = 0; c < columns_.size(); ++c)
+        values[c] = storedValue(row, static_cast<int>(c));
+    return values;
+}
+
+void Query::requireActive() const
+{
+    if (!active_)
+        throw DbError(QStringLiteral("A consulta '%1' não está aberta").arg(objectName()));
+}
+
+void Query::requireWritable(UpdateKind kind) const
+{
+    if (!update_)
+        throw DbError(QStringLiteral("A consulta '%1' não tem comandos de gravação").arg(objectName()));
+    update_->requireSql(kind, *this);
+}
+
+void Query::discardEdits()
+{
+    editState_ = State::Browse;
+    buffer_.clear();
+    bufferOld_.clear();
+    editRow_ = -1;
+    changes_.clear();
+    written_.clear();
+}
+
+void Query::fetchRest()
+{
+    while (cursor_)
+        fetchRows(1000);
+}
+
+QVariant Query::currentValue(int column) const
+{
+    if (editState_ != State::Browse && !computingCalcFields()) {
+        if (column < static_cast<int>(buffer_.size())) {
+            if (editState_ == State::Insert || cur_ == editRow_)
+                return buffer_[static_cast<size_t>(column)];
+        } else if (editState_ == State::Insert) {
+            return QVariant();   // a new row has no calculated values until it is posted
+        }
+    }
+    return DataSet::currentValue(column);
+}
+
+void Query::writeValue(int column, const QVariant& v)
+{
+    if (column < dataFieldCount() && !computingCalcFields()) {
+        if (editState_ == State::Browse || !active_)
+            throw DbError(QStringLiteral("A consulta '%1' não está em edição").arg(objectName()));
+        buffer_[static_cast<size_t>(column)] = v;
+        return;
+    }
+    DataSet::writeValue(column, v);
+}
+
+void Query::edit()
+{
+    requireActive();
+    if (editState_ != State::Browse)
+        return;
+    if (isEmpty()) {
+        append();
+        return;
+    }
+    editRow_ = cur_;
+    bufferOld_ = rowValues(cur_);
+    buffer_ = bufferOld_;
+    editState_ = State::Edit;
+}
+
+void Query::append()
+{
+    requireActive();
+    if (editState_ != State::Browse)
+        post();
+    buffer_.assign(columns_.size(), QVariant());
+    bufferOld_ = buffer_;
+    insertAt_ = -1;
+    editState_ = State::Insert;
+}
+
+void Query::insert()
+{
+    append();
+    insertAt_ = std::max(cur_, 0);
+}
+
+void Query::cancel()
+{
+    if (editState_ == State::Browse)
+        return;
+    buffer_.clear();
+    bufferOld_.clear();
+    editState_ = State::Browse;
+    editRow_ = -1;
+    // Controls that showed the typed values show the row again.
+    if (cur_ >= 0)
+        Q_EMIT rowChanged(cur_);
+}
+
+void Query::post()
+{
+    if (!active_ || editState_ == State::Browse)
+        return;
+    const bool inserting = editState_ == State::Insert;
+    Change change{inserting ? UpdateKind::Insert : UpdateKind::Modify, nullptr, inserting ? insertAt_ : editRow_,
+                  buffer_, bufferOld_};
+    requireWritable(change.kind);
+    if (!inserting)
+        change.row = rows_.row(editRow_);
+    if (!cached_) {
+        std::vector<Change> one{change};
+        runChanges(one);
+        change = std::move(one.front());
+    }
+    buffer_.clear();
+    bufferOld_.clear();
+    editState_ = State::Browse;
+    editRow_ = -1;
+    keep(change);
+    if (cached_)
+        changes_.push_back(std::move(change));
+}
+
+void Query::deleteRecord()
+{
+    requireActive();
+    if (editState_ == State::Insert) {
+        cancel();
+        return;
+    }
+    cancel();
+    if (isEmpty() || cur_ < 0)
+        throw DbError(QStringLiteral("A consulta '%1' está vazia").arg(objectName()));
+    requireWritable(UpdateKind::Delete);
+    const std::vector<QVariant> values = rowValues(cur_);
+    Change change{UpdateKind::Delete, rows_.row(cur_), cur_, values, values};
+    if (!cached_) {
+        std::vector<Change> one{change};
+        runChanges(one);
+    }
+    keep(change);
+    if (cached_)
+        changes_.push_back(std::move(change));
+}
+
+void Query::setCachedUpdates(bool on)
+{
+    if (!on && !changes_.empty())
+        throw DbError(QStringLiteral("A consulta '%1' tem alterações pendentes: aplique-as ou cancele-as antes").arg(objectName()));
+    cached_ = on;
+}
+
+void Query::applyUpdates()
+{
+    requireActive();
+    post();
+    if (changes_.empty())
+        return;
+    for (const Change& c : changes_)
+        requireWritable(c.kind);
+    // The statements run on a copy, so that a failure leaves the cached changes as they were.
+    std::vector<Change> work = changes_;
+    runChanges(work);
+    changes_.clear();
+    for (const Change& c : work)
+        if (c.refreshed)
+            showValues(c.row, c.position, c.values);
+}
+
+void Query::cancelUpdates()
+{
+    cancel();
+    if (changes_.empty())
+        return;
+    for (auto it = changes_.rbegin(); it != changes_.rend(); ++it)
+        undo(*it);
+    changes_.clear();
+    Q_EMIT dataReset();
+    settleAt(std::max(cur_, 0));
+}
+
+void Query::transactionStatement(const QString& sql)
+{
+    Query q(*database_, *transaction_);
+    q.setParamCheck(false);
+    q.setSql(sql);
+    q.execSql();
+}
+
+// Runs the statements of the changes in order. Several statements (or one and the re-reading of
+// its row) go inside a savepoint, so that a failure takes back the ones already run.
+void Query::runChanges(std::vector<Change>& changes)
+{
+    UpdateSql& update = *update_;
+    const bool refresh = update.hasSql(UpdateKind::Refresh);
+    const bool atomic = changes.size() > 1 || refresh;
+    // An open cursor could meet again a row written here; the rest is read before writing.
+    for (const Change& c : changes)
+        if (c.kind != UpdateKind::Delete) {
+            fetchRest();
+            break;
+        }
+    static const QString savepoint = QStringLiteral("GRAVACAO_DA_CONSULTA");
+    if (atomic)
+        transactionStatement(QStringLiteral("SAVEPOINT ") + savepoint);
+    std::vector<std::vector<QVariant>> reread(changes.size());
+    try {
+        for (size_t i = 0; i < changes.size(); ++i) {
+            const Change& c = changes[i];
+            update.execSql(c.kind, *this, c.values, c.oldValues);
+            if (refresh && c.kind != UpdateKind::Delete) {
+                std::vector<QVariant> values = c.values;
+                if (update.refreshRow(*this, values, c.oldValues))
+                    reread[i] = std::move(values);
+            }
+        }
+    } catch (...) {
+        if (atomic) {
+            try { transactionStatement(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint); } catch (...) { }
+        }
+        throw;
+    }
+    if (atomic) {
+        try { transactionStatement(QStringLiteral("RELEASE SAVEPOINT ") + savepoint); } catch (...) { }
+    }
+    for (size_t i = 0; i < changes.size(); ++i)
+        if (!reread[i].empty()) {
+            changes[i].values = std::move(reread[i]);
+            changes[i].refreshed = true;
+        }
+}
+
+// New values for a row in memory; position is where it was last seen.
+void Query::showValues(const unsigned char* row, int position, const std::vector<QVariant>& values)
+{
+    written_[row] = values;
+    const int r = rows_.indexOf(row, position);
+    if (r < 0)
+        return;
+    if (hasCalcFields())
+        computeCalcFields(r);
+    Q_EMIT rowChanged(r);
+}
+
+// Puts a change into the rows in memory and tells the views.
+void Query::keep(Change& change)
+{
+    switch (change.kind) {
+    case UpdateKind::Modify:
+        showValues(change.row, change.position, change.values);
+        break;
+    case UpdateKind::Insert: {
+        if (change.position < 0)
+            fetchRest();
+        const int at = change.position < 0 ? rowCount() : std::min(change.position, rowCount());
+        // The new row's place in the store: every column NULL there, its values kept beside it.
+        const size_t header = columns_.size() * sizeof(quint32);
+        unsigned char* row = rows_.allocate(std::max<size_t>(header, 1));
+        std::memset(row, 0xFF, header);
+        change.row = row;
+        change.position = at;
+        written_[row] = change.values;
+        const bool atEnd = at == rowCount();
+        rows_.insert(at, row);
+        insertCalcRow(at);
+        if (hasCalcFields())
+            computeCalcFields(at);
+        if (atEnd)
+            Q_EMIT rowsFetched(at, at);
+        else
+            Q_EMIT dataReset();
+        eof_ = bof_ = false;
+        cur_ = -1;
+        setCurrent(at);
+        break;
+    }
+    case UpdateKind::Delete:
+        rows_.erase(change.position);
+        removeCalcRow(change.position);
+        Q_EMIT rowRemoved(change.position);
+        settleAt(change.position);
+        break;
+    case UpdateKind::Refresh:
+        break;
+    }
+}
+
+void Query::undo(const Change& change)
+{
+    switch (change.kind) {
+    case UpdateKind::Modify:
+        showValues(change.row, change.position, change.oldValues);
+        break;
+    case UpdateKind::Insert: {
+        const int r = rows_.indexOf(change.row, change.position);
+        if (r >= 0) {
+            rows_.erase(r);
+            removeCalcRow(r);
+        }
+        written_.erase(change.row);
+        break;
+    }
+    case UpdateKind::Delete:
+        rows_.insert(change.position, change.row);
+        insertCalcRow(change.position);
+        if (hasCalcFields())
+            computeCalcFields(change.position);
+        break;
+    case UpdateKind::Refresh:
+        break;
+    }
+}
+
+// The current record after rows went away: the one now at that place, or the last.
+void Query::settleAt(int row)
+{
+    cur_ = -1;
+    if (row >= rowCount() && cursor_)
+        fetchRows(1);
+    if (rowCount() == 0) {
+        eof_ = bof_ = true;
+        Q_EMIT currentChanged(-1);
+        return;
+    }
+    eof_ = false;
+    bof_ = false;
+    setCurrent(std::min(row, rowCount() - 1));
 }

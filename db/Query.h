@@ -2,12 +2,16 @@
 // A query in the manner of the classic dataset component: SQL text that callers may replace line
 // by line, named parameters (:NAME) that are always bound and never pasted into the text,
 // navigation over rows fetched as the reader needs them, fields by name, calculated fields and
-// before-open rules.
+// before-open rules. With an update object its rows can be edited, inserted and deleted, each
+// change written at once or, with cached updates, kept in memory until applied.
 #include "db/DataSet.h"
+#include "db/UpdateSql.h"
 
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 class Database;
@@ -65,12 +69,39 @@ public:
 
     Database& database() const { return *database_; }
     Transaction& transaction() const { return *transaction_; }
+    // The last statement was an insert, update or delete, so rowsAffected tells what it changed.
+    bool writesRows() const;
+
+    // Editing. Field values of the current row are set between edit (or append, insert) and
+    // post; post writes the row through the update object, in this query's transaction.
+    enum class State { Inactive, Browse, Edit, Insert };
+    State state() const { return active_ ? editState_ : State::Inactive; }
+    void setUpdateObject(UpdateSql* update) { update_ = update; }
+    UpdateSql* updateObject() const { return update_; }
+    void edit();            // the current row; on an empty result a new row
+    void append();          // a new row at the end
+    void insert();          // a new row before the current one
+    // A post that fails leaves the query editing with the values typed.
+    void post();
+    void cancel();
+    void deleteRecord();
+
+    // Cached updates: posts and deletes change the rows in memory only, until applyUpdates
+    // writes them all, in order, as one step: when a statement fails its error is raised, the
+    // database is left as it was, and the changes stay cached.
+    void setCachedUpdates(bool on);
+    bool cachedUpdates() const { return cached_; }
+    bool updatesPending() const { return !changes_.empty(); }
+    void applyUpdates();
+    void cancelUpdates();
 
 protected:
     int rowCount() const override { return rows_.size(); }
     bool hasMoreRows() const override { return cursor_ != nullptr; }
     int fetchRows(int count) override;
     QVariant storedValue(int row, int column) const override;
+    QVariant currentValue(int column) const override;
+    void writeValue(int column, const QVariant& v) override;
 
 private:
     friend class Database;
@@ -116,7 +147,10 @@ private:
         int size() const { return static_cast<int>(rows_.size()); }
         unsigned char* allocate(size_t bytes);
         void add(const unsigned char* row) { rows_.push_back(row); }
+        void insert(int at, const unsigned char* row) { rows_.insert(rows_.begin() + at, row); }
+        void erase(int at) { rows_.erase(rows_.begin() + at); }
         const unsigned char* row(int r) const { return rows_[static_cast<size_t>(r)]; }
+        int indexOf(const unsigned char* row, int hint) const;
     private:
         static constexpr size_t kBlockBytes = 64 * 1024;
         std::vector<std::unique_ptr<unsigned char[]>> blocks_;
@@ -128,8 +162,41 @@ private:
     std::vector<unsigned char> message_;    // the server's message of the row being fetched
     std::vector<unsigned char> input_;      // the parameters' message
     RowStore rows_;
-    mutable std::map<std::pair<int, int>, QVariant> blobCache_;
+    mutable std::map<std::pair<const unsigned char*, int>, QVariant> blobCache_;
     bool active_ = false;
     bool paramCheck_ = true;
     bool executed_ = false;
+
+    // A row change: the row (its place in the row store, which never moves), where it stood, and
+    // its values after and before.
+    struct Change {
+        UpdateKind kind;
+        const unsigned char* row;
+        int position;
+        std::vector<QVariant> values;
+        std::vector<QVariant> oldValues;
+        bool refreshed = false;
+    };
+    std::vector<QVariant> rowValues(int row) const;
+    void requireActive() const;
+    void requireWritable(UpdateKind kind) const;
+    void runChanges(std::vector<Change>& changes);
+    void showValues(const unsigned char* row, int position, const std::vector<QVariant>& values);
+    void keep(Change& change);
+    void undo(const Change& change);
+    void settleAt(int row);
+    void discardEdits();
+    void fetchRest();
+    void transactionStatement(const QString& sql);
+
+    QPointer<UpdateSql> update_;
+    bool cached_ = false;
+    State editState_ = State::Browse;
+    std::vector<QVariant> buffer_;        // the row being edited or inserted
+    std::vector<QVariant> bufferOld_;     // its values as read
+    int editRow_ = -1;
+    int insertAt_ = -1;                   // where an inserted row goes; -1 at the end
+    std::vector<Change> changes_;         // cached, in the order they were made
+    // The values of rows changed here, which the packed rows from the server no longer show.
+    std::unordered_map<const unsigned char*, std::vector<QVariant>> written_;
 };

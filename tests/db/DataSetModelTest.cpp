@@ -30,7 +30,17 @@ TEST(DataSetModelTest, GridAndQueryMoveTogetherAndFetchInPages)
     view.show();
     QCoreApplication::processEvents();
 
-    EXPECT_LT(q.fetchedCount(), 1000);                  // not everything at open
+    // Not everything at open: a page, more as the grid scrolls to the end of it.
+    const int aberto = model.rowCount();
+    EXPECT_EQ(aberto, DataSetModel::kFetchRows);
+    EXPECT_EQ(q.fetchedCount(), aberto);
+    ASSERT_TRUE(model.canFetchMore(QModelIndex()));
+    model.fetchMore(QModelIndex());
+    EXPECT_EQ(model.rowCount(), aberto + DataSetModel::kFetchRows);
+    view.scrollToBottom();
+    QCoreApplication::processEvents();
+    EXPECT_GT(model.rowCount(), aberto + DataSetModel::kFetchRows);
+    EXPECT_LT(model.rowCount(), 1000);
     EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), "Preço");
     EXPECT_EQ(model.data(model.index(0, 1)).toString(), "1,50");
     EXPECT_EQ(model.data(model.index(0, 2)).toString(), "01/01/2024");

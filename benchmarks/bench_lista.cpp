@@ -1,0 +1,148 @@
+// A list window's grid over 100 000 rows against the bare data layer, on the same embedded
+// database in the same run. The grid (query, model, table view, offscreen) must show its first
+// page at about the cost of fetching that page with a query alone: rows come as the grid
+// scrolls, never all at open. Prints the time of each and the ratio grid / bare layer.
+#include "db/DataSetModel.h"
+#include "db/Database.h"
+#include "db/Query.h"
+#include "db/SqlScript.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QPixmap>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int kRows = 100000;
+constexpr int kRounds = 15;
+const char* const kSql = "select ID, NOME, VALOR, DT from B";
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+template <class F>
+double timeIt(F f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+
+// What a grid must do for its first page, with the bare layer: open, fetch the page and
+// format every cell of it for display.
+void bareFirstPage(Database& db, int rows)
+{
+    Query q(db);
+    q.setSql(kSql);
+    q.setDisplayFormat("VALOR", "#,##0.00");
+    q.open();
+    qsizetype chars = 0;
+    for (int i = 0; i < rows && !q.eof(); ++i, q.next())
+        for (int c = 0; c < q.fieldCount(); ++c)
+            chars += q.field(c).displayText().size();
+    if (chars == 0) std::puts("?");
+}
+
+// A list window reopening its grid's query: the same query, model and view, the page painted.
+struct Lista {
+    Query q;
+    DataSetModel model{&q};
+    QTableView view;
+    explicit Lista(Database& db) : q(db)
+    {
+        q.setSql(kSql);
+        q.setDisplayFormat("VALOR", "#,##0.00");
+        model.bindView(&view);
+        view.resize(900, 500);
+        view.show();
+        QCoreApplication::processEvents();
+        q.open();
+    }
+    void reopen()
+    {
+        q.close();
+        q.open();
+        paint();
+    }
+    void paint()
+    {
+        // Paints the viewport now, so that every visible cell is asked for and drawn.
+        const QPixmap page = view.viewport()->grab();
+        if (page.isNull()) std::puts("?");
+    }
+};
+
+// A list window opened from nothing: query, model and view created, shown and painted.
+void openList(Database& db)
+{
+    Lista l(db);
+    l.paint();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("bench.fdb");
+    Database::create(path, "SYSDBA", QString());
+    Database db;
+    db.setDatabaseName(path);
+    db.setUserName("SYSDBA");
+    db.open();
+    sqlscript::run(db, QStringLiteral(
+        "create table B (ID integer not null, NOME varchar(40), VALOR numeric(15,2), DT date);"
+        "set term ^ ;"
+        "execute block as declare i integer = 1; begin while (i <= %1) do begin "
+        "insert into B values (:i, 'Produto ' || :i, :i * 0.25, dateadd(mod(:i, 3000) day to date '2020-01-01')); "
+        "i = i + 1; end end^"
+        "set term ; ^").arg(kRows));
+
+    Lista reaberta(db);
+    const int page = reaberta.model.rowCount();   // what the grid fetched for its first page
+
+    struct Task { const char* name; std::function<void()> grid; };
+    const std::vector<Task> tasks = {
+        {"list reopened: query + model + paint", [&] { reaberta.reopen(); }},
+        {"list opened: + view created and shown", [&] { openList(db); }},
+        {"query + model only", [&] { reaberta.q.close(); reaberta.q.open(); }},
+        {"paint only", [&] { reaberta.paint(); }},
+        {"query + model, no view", [&] { static Query* q = nullptr; static DataSetModel* m = nullptr; if (!q) { q = new Query(db); q->setSql(kSql); m = new DataSetModel(q);} q->close(); q->open(); }},
+        {"query alone 100 rows no format", [&] { Query q(db); q.setSql(kSql); q.open(); for (int i=0;i<100;++i) q.next(); }},
+    };
+    std::printf("first page: %d rows of %d\n", page, kRows);
+    std::printf("%-40s %10s %10s %7s\n", "task", "grid (ms)", "bare (ms)", "ratio");
+    for (const Task& t : tasks) {
+        t.grid();   // warm the cache
+        bareFirstPage(db, page);
+        std::vector<double> a, b;
+        // Alternate which side runs first, so that neither inherits the other's warm state.
+        for (int r = 0; r < kRounds; ++r) {
+            if (r % 2) {
+                a.push_back(timeIt(t.grid));
+                b.push_back(timeIt([&] { bareFirstPage(db, page); }));
+            } else {
+                b.push_back(timeIt([&] { bareFirstPage(db, page); }));
+                a.push_back(timeIt(t.grid));
+            }
+        }
+        const double ma = median(a), mb = median(b);
+        std::printf("%-40s %10.2f %10.2f %7.2f\n", t.name, ma, mb, ma / mb);
+    }
+    return 0;
+}

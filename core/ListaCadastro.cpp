@@ -1,0 +1,882 @@
+#include "core/ListaCadastro.h"
+
+#include "core/CurencyEdit.h"
+#include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
+#include "core/MAIN.h"
+#include "core/PesqGeral.h"
+#include "core/UnitUtil.h"
+#include "db/DataSetModel.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QWindowStateChangeEvent>
+
+namespace {
+
+// A handler's database error goes to the application's error handler, never through the event loop.
+template <class F>
+void Protegido(F&& f)
+{
+    try {
+        f();
+    }
+    catch (const std::exception& e) {
+        TrataErro(e);
+    }
+}
+
+QStringList ListaDeCampos(const QString& lista)
+{
+    return lista.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+}
+
+void ExigeIdentificador(const QString& nome)
+{
+    if (!isSqlIdentifier(nome))
+        throw std::invalid_argument("nome de tabela ou coluna inválido: " + nome.toStdString());
+}
+
+// Every :NAME of a fixed condition.
+QStringList ParametrosDe(const QString& condicao)
+{
+    static const QRegularExpression re(QStringLiteral(":([A-Za-z_][A-Za-z0-9_$]*)"));
+    QStringList nomes;
+    for (auto it = re.globalMatch(condicao); it.hasNext();) {
+        const QString n = it.next().captured(1);
+        if (!nomes.contains(n, Qt::CaseInsensitive))
+            nomes << n;
+    }
+    return nomes;
+}
+
+// The commit point of the main window; false when the commit failed (already told and undone).
+bool Grava(Transaction& t)
+{
+    if (Frm_principal)
+        return Frm_principal->GravaBanco();
+    t.commitRetaining();
+    return true;
+}
+
+void Desfaz(Transaction& t)
+{
+    if (Frm_principal)
+        Frm_principal->CancelaEVoltaBanco();
+    else if (t.active())
+        t.rollbackRetaining();
+}
+
+// Column titles drawn navy and plain, the clicked one red, bold and italic, after a title click.
+class TTitulosGrid : public QHeaderView {
+public:
+    explicit TTitulosGrid(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) { setSectionsClickable(true); }
+    int destacada = -1;
+    bool marcada = false;
+
+    QFont fonte(int secao) const
+    {
+        QFont f = font();
+        const bool destaque = marcada && secao == destacada;
+        f.setBold(destaque);
+        f.setItalic(destaque);
+        return f;
+    }
+    QColor cor(int secao) const { return marcada && secao == destacada ? QColor(Qt::red) : clNavy; }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int secao) const override
+    {
+        if (!marcada) {
+            QHeaderView::paintSection(painter, rect, secao);
+            return;
+        }
+        QStyleOptionHeader opt;
+        initStyleOption(&opt);
+        opt.rect = rect;
+        opt.section = secao;
+        opt.text = model() ? model()->headerData(secao, orientation()).toString() : QString();
+        opt.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        opt.palette.setColor(QPalette::ButtonText, cor(secao));
+        painter->save();
+        painter->setFont(fonte(secao));
+        style()->drawControl(QStyle::CE_Header, &opt, painter, this);
+        painter->restore();
+    }
+};
+
+// Rows painted in the user's two colours by record number.
+class TCoresLinhas : public QStyledItemDelegate {
+public:
+    TCoresLinhas(TListaCadastro* lista) : QStyledItemDelegate(lista), lista_(lista) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (option->state & QStyle::State_Selected)
+            return;
+        const QColor c = lista_->Dbg_GridDrawColumnCell(index.row());
+        if (c.isValid())
+            option->backgroundBrush = c;
+    }
+
+private:
+    TListaCadastro* lista_;
+};
+
+TTitulosGrid* Titulos(QTableView* grid)
+{
+    return static_cast<TTitulosGrid*>(grid->horizontalHeader());
+}
+
+void PintaEdit(QWidget* edit, const QColor& cor)
+{
+    if (!cor.isValid())
+        return;
+    QPalette p = edit->palette();
+    p.setColor(QPalette::Base, cor);
+    edit->setPalette(p);
+}
+
+bool EhEdit(const QObject* o)
+{
+    return qobject_cast<const QLineEdit*>(o) || qobject_cast<const QPlainTextEdit*>(o)
+        || qobject_cast<const QComboBox*>(o) || qobject_cast<const QDateEdit*>(o);
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ TGuardaJanela
+
+TGuardaJanela::TGuardaJanela(QWidget* janela) : QObject(janela), janela_(janela)
+{
+    janela->installEventFilter(this);
+}
+
+QPoint TGuardaJanela::DentroDaTela(const QRect& janela, const QRect& tela)
+{
+    int x = janela.x();
+    int y = janela.y();
+    if (x + janela.width() > tela.x() + tela.width())
+        x = tela.x() + tela.width() - janela.width();
+    if (y + janela.height() > tela.y() + tela.height())
+        y = tela.y() + tela.height() - janela.height();
+    // A window larger than the screen keeps its title bar in sight.
+    x = qMax(x, tela.x());
+    y = qMax(y, tela.y());
+    return {x, y};
+}
+
+bool TGuardaJanela::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != janela_)
+        return false;
+    if (event->type() == QEvent::Move && !ajustando_ && janela_->isWindow() && janela_->isVisible()) {
+        if (QScreen* tela = janela_->screen()) {
+            const QRect quadro = janela_->frameGeometry();
+            const QPoint dentro = DentroDaTela(quadro, tela->geometry());
+            if (dentro != quadro.topLeft()) {
+                ajustando_ = true;
+                janela_->move(dentro);
+                ajustando_ = false;
+            }
+        }
+    } else if (event->type() == QEvent::WindowStateChange && janela_->isMinimized()) {
+        if (Frm_principal) {
+            Frm_principal->FormMinimizado = janela_;
+            if (Frm_principal != janela_ && Frm_principal->isVisible())
+                Frm_principal->showMinimized();
+        }
+    }
+    return false;
+}
+
+// ------------------------------------------------------------------ TListaCadastro
+
+TListaCadastro::TListaCadastro(Query& lista, QWidget* parent) : QDialog(parent), Qr_Lista(&lista)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    new TGuardaJanela(this);
+
+    TFrameBase1 = new TFrameBase(this);
+    TFrameBase1->setObjectName(QStringLiteral("TFrameBase1"));
+    TFrameBase1->setCor(clBtnFace);
+
+    Dbg_Grid = new QTableView(this);
+    Dbg_Grid->setObjectName(QStringLiteral("Dbg_Grid"));
+    Dbg_Grid->setHorizontalHeader(new TTitulosGrid(Dbg_Grid));
+    Dbg_Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Dbg_Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Dbg_Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    Dbg_Grid->setToolTip(QStringLiteral("Clique no titulo do campo para colocar na ordem desejada."));
+    Dbg_Grid->setItemDelegate(new TCoresLinhas(this));
+    Dbg_Grid->installEventFilter(this);
+    Modelo = new DataSetModel(Qr_Lista, this);
+    Modelo->bindView(Dbg_Grid);
+
+    connect(TFrameBase1->TbIncluir, &TBotaoPainel::clicked, this, &TListaCadastro::TFrameBase1TbIncluirClick);
+    connect(TFrameBase1->Image2, &TImagem::clicked, this, &TListaCadastro::TFrameBase1TbIncluirClick);
+    connect(TFrameBase1->TbAlterar, &TBotaoPainel::clicked, this, &TListaCadastro::TFrameBase1TbAlterarClick);
+    connect(TFrameBase1->TbExcluir, &TBotaoPainel::clicked, this, &TListaCadastro::TFrameBase1TbExcluirClick);
+    connect(TFrameBase1->Tblistar, &TBotaoPainel::clicked, this, &TListaCadastro::TFrameBase1TbListarClick);
+    connect(TFrameBase1->TbFechar, &TBotaoPainel::clicked, this, &TListaCadastro::TFrameBase1TbFecharClick);
+    connect(Dbg_Grid, &QTableView::doubleClicked, this, [this] { TFrameBase1TbAlterarClick(); });
+    connect(Dbg_Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &TListaCadastro::Dbg_GridTitleClick);
+
+    resize(922, 618);
+}
+
+TListaCadastro::~TListaCadastro() = default;
+
+void TListaCadastro::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (mostrada_)
+        return;
+    mostrada_ = true;
+    FormCreate();
+    FormShow();
+}
+
+void TListaCadastro::FormCreate()
+{
+    if (MostraHint() != QLatin1String("N")) {
+        CriaJanelaDicas(this);
+        AdicionaDica(Dbg_Grid, 1, QStringLiteral("Clique no título do campo para \rcolocar na ordem desejada"),
+                     QStringLiteral("Informação"));
+    }
+}
+
+void TListaCadastro::MontaGrid()
+{
+    QStringList campos, titulos;
+    for (const ColunaLista& c : Colunas) {
+        campos << c.campo;
+        titulos << c.titulo;
+    }
+    Modelo->setColumns(campos, titulos);
+    for (int i = 0; i < Colunas.size(); ++i)
+        if (Colunas[i].largura > 0)
+            Dbg_Grid->setColumnWidth(i, Colunas[i].largura);
+}
+
+void TListaCadastro::FormShow()
+{
+    Protegido([&] {
+        Qr_Lista->close();
+        if (!SqlLista.isEmpty())
+            Qr_Lista->setSql(SqlLista);
+        Qr_Lista->open();
+        Qr_Lista->first();
+        MontaGrid();
+        if (Frm_principal) {
+            Frm_principal->configTela(this, Dbg_Grid, nullptr);
+            Frm_principal->TrataFrames(TFrameBase1, TFrameBase1->TbIncluir, TFrameBase1->TbAlterar,
+                                       TFrameBase1->TbExcluir, TFrameBase1->Tblistar, TFrameBase1->TbFechar,
+                                       TFrameBase1->Panel1);
+        } else {
+            resize(922, 618);
+        }
+    });
+    TFrameBase1->Label1->setText(TituloBarra);
+    TFrameBase1->setGeometry(0, 0, width(), TFrameBase1->height());
+    Dbg_Grid->setGeometry(1, GridTop, 912, GridAltura);
+}
+
+void TListaCadastro::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    // The bar spans the form, as a bar aligned to the top does.
+    TFrameBase1->resize(width(), TFrameBase1->height());
+}
+
+QColor TListaCadastro::Dbg_GridDrawColumnCell(int linha) const
+{
+    if (!Frm_principal)
+        return {};
+    // Record numbers count from 1: the first row is odd.
+    return linha % 2 == 0 ? Frm_principal->CorLinha1 : Frm_principal->CorLinha2;
+}
+
+void TListaCadastro::Dbg_GridTitleClick(int coluna)
+{
+    if (coluna < 0 || coluna >= Colunas.size())
+        return;
+    const ColunaLista& c = Colunas[coluna];
+    TTitulosGrid* titulos = Titulos(Dbg_Grid);
+    titulos->marcada = true;
+    titulos->destacada = coluna;
+    titulos->viewport()->update();
+    Protegido([&] {
+        ExigeIdentificador(c.campo);
+        if (Frm_principal) {
+            Frm_principal->TabelaPesquisa = Tabela;
+            Frm_principal->CondicaoPesquisa = QString();
+            Frm_principal->OrdemPesquisa = QStringLiteral(" Order by ") + c.campo;
+            Frm_principal->CamposPesquisa = QString();
+        }
+        Qr_Lista->close();
+        Qr_Lista->setSql(SqlOrdenada + c.campo);
+        Qr_Lista->open();
+        Qr_Lista->first();
+
+        Frm_PesqGeral = new TFrm_PesqGeral(this);
+        QPointer<TFrm_PesqGeral> pesquisa(Frm_PesqGeral);
+        pesquisa->Lbl_Pesquisa->setText(c.titulo);
+        pesquisa->Lbl1_Pesquisa->setText(c.campo);
+        if (const int limite = LimitePesquisa.value(c.titulo); limite > 0)
+            pesquisa->Ed_pesquisa->setMaxLength(limite);
+        if (Frm_principal)
+            Frm_principal->QueryPesquisa = Qr_Lista;
+        ui::modal(pesquisa);
+        if (pesquisa)
+            delete pesquisa.data();
+    });
+}
+
+void TListaCadastro::Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers)
+{
+    switch (tecla) {
+    case Qt::Key_Escape: TFrameBase1TbFecharClick(); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: TFrameBase1TbAlterarClick(); break;
+    case Qt::Key_Shift: TFrameBase1TbListarClick(); break;
+    case Qt::Key_Insert: TFrameBase1TbIncluirClick(); break;
+    case Qt::Key_Delete: TFrameBase1TbExcluirClick(); break;
+    default: break;
+    }
+}
+
+bool TListaCadastro::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Dbg_Grid && event->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        switch (k->key()) {
+        case Qt::Key_Escape:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Shift:
+        case Qt::Key_Insert:
+        case Qt::Key_Delete:
+            Dbg_GridKeyDown(k->key(), k->modifiers());
+            return true;
+        default: break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+QVariantList TListaCadastro::ChaveAtual() const
+{
+    QVariantList valores;
+    for (const QString& campo : ListaDeCampos(CampoChave))
+        valores << Qr_Lista->fieldByName(campo).value();
+    return valores;
+}
+
+QString TListaCadastro::DescricaoAtual() const
+{
+    return CampoDescricao.isEmpty() ? QString() : Qr_Lista->fieldByName(CampoDescricao).asString();
+}
+
+bool TListaCadastro::ListaVazia()
+{
+    if (Qr_Lista->active() && !Qr_Lista->isEmpty())
+        return false;
+    AvisoUsuario(QStringLiteral("Arquivo vazio."), QStringLiteral("OK"), QStringLiteral("I"));
+    return true;
+}
+
+void TListaCadastro::ReabreLista()
+{
+    Protegido([&] {
+        Qr_Lista->close();
+        Qr_Lista->open();
+        Qr_Lista->first();
+    });
+}
+
+void TListaCadastro::TFrameBase1TbIncluirClick()
+{
+    TDetalheCadastro* detalhe = CriaDetalhe();
+    detalhe->setWindowTitle(CaptionInclusao);
+    detalhe->QueryLista = Qr_Lista;
+    for (const CampoDetalhe& c : detalhe->Campos)
+        TDetalheCadastro::DefineTexto(c.edit, QVariant());
+    ui::modal(detalhe);
+}
+
+void TListaCadastro::TFrameBase1TbAlterarClick()
+{
+    if (ListaVazia())
+        return;
+    TDetalheCadastro* detalhe = CriaDetalhe();
+    detalhe->setWindowTitle(CaptionAlteracao);
+    detalhe->QueryLista = Qr_Lista;
+    detalhe->ChaveAlterada = ChaveAtual();
+    PreencheDetalhe(*detalhe);
+    ui::modal(detalhe);
+}
+
+void TListaCadastro::PreencheDetalhe(TDetalheCadastro& detalhe)
+{
+    for (const CampoDetalhe& c : detalhe.Campos)
+        TDetalheCadastro::DefineTexto(c.edit, Qr_Lista->fieldByName(c.coluna).value());
+}
+
+bool TListaCadastro::PodeExcluir()
+{
+    const QVariant chave = ChaveAtual().value(0);
+    for (const VerificacaoUso& v : VerificacoesUso) {
+        QVariantMap parametros;
+        for (const QString& nome : ParametrosDe(v.condicao))
+            parametros.insert(nome, chave);
+        if (Frm_principal && Frm_principal->TotalRegistros(v.tabela, v.condicao, parametros) > 0) {
+            AvisoUsuario(v.mensagem, QStringLiteral("OK"), QStringLiteral("I"));
+            return false;
+        }
+    }
+    return true;
+}
+
+void TListaCadastro::ExcluiRegistro(Transaction& transacao)
+{
+    ExigeIdentificador(Tabela);
+    const QStringList chaves = ListaDeCampos(CampoChave);
+    QStringList condicoes;
+    for (const QString& k : chaves) {
+        ExigeIdentificador(k);
+        condicoes << k + QStringLiteral(" = :") + k;
+    }
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral("delete from ") + Tabela + QStringLiteral(" where ") + condicoes.join(QStringLiteral(" and ")));
+    const QVariantList valores = ChaveAtual();
+    for (int i = 0; i < chaves.size(); ++i)
+        q.setParam(chaves[i], valores.value(i));
+    q.execSql();
+}
+
+void TListaCadastro::TFrameBase1TbExcluirClick()
+{
+    if (ListaVazia())
+        return;
+    bool pode = false;
+    Protegido([&] { pode = PodeExcluir(); });
+    if (!pode)
+        return;
+    if (!AvisoUsuario(QStringLiteral("Deseja Excluir ") + DescricaoAtual().trimmed() + QStringLiteral(" ?"),
+                      QStringLiteral("SN"), QStringLiteral("P")))
+        return;
+    Transaction& t = Qr_Lista->transaction();
+    try {
+        // The audit row and the deletion it records are committed together, or not at all.
+        const RegistroAuditoria auditoria = AuditoriaExclusao();
+        if (!auditoria.vazio())
+            GravaUsuarioFez(t, auditoria, Frm_principal ? Frm_principal->UsuarioAtual() : QString());
+        ExcluiRegistro(t);
+    }
+    catch (const std::exception& e) {
+        Desfaz(t);
+        TrataErro(e);
+        ReabreLista();
+        return;
+    }
+    Grava(t);
+    ReabreLista();
+}
+
+void TListaCadastro::MontaRelatorio()
+{
+    QuickRep1.documentTitle = TituloRelatorio;
+    QuickRep1.paper = report::Paper::Letter;
+    QuickRep1.orientation = report::Orientation::Portrait;
+
+    report::Band& cab = QuickRep1.pageHeader(96);
+    cab.name = QStringLiteral("QRBand1");
+    QrLblEmpresa = &cab.addLabel(QString(), 0, 4);
+    QrLblEmpresa->fullWidth().alignCenter().bold().fontSize(12);
+    cab.addLabel(QStringLiteral("Página :"), 600, 4);
+    cab.addSystemData(report::SysKind::PageNumber, 660, 4);
+    cab.addLabel(QStringLiteral("Data"), 0, 4);
+    cab.addSystemData(report::SysKind::Date, 40, 4);
+    cab.addLabel(QStringLiteral("Hora"), 0, 22);
+    cab.addSystemData(report::SysKind::Time, 40, 22);
+    cab.addLabel(TituloRelatorio, 0, 40).fullWidth().alignCenter().bold().fontSize(12);
+    cab.addHLine(0, 72);
+    double x = 0;
+    for (const ColunaLista& c : ColunasRelatorio) {
+        cab.addLabel(c.titulo, x, 76).bold();
+        x += c.largura > 0 ? c.largura : 300;
+    }
+    cab.addHLine(0, 94);
+    cab.beforePrint = [this](report::Band&, bool&) {
+        QrLblEmpresa->setText(Frm_principal ? Frm_principal->NomeEmpresa : QString());
+    };
+
+    report::Band& linha = QuickRep1.detail(*Qr_Lista, 18);
+    linha.name = QStringLiteral("Detalhe");
+    x = 0;
+    for (const ColunaLista& c : ColunasRelatorio) {
+        const double largura = c.largura > 0 ? c.largura : 300;
+        linha.addField(c.campo, x, 0, largura - 4);
+        x += largura;
+    }
+
+    report::Band& sumario = QuickRep1.summary(24);
+    sumario.name = QStringLiteral("Sumario");
+    sumario.frame.top = true;
+    sumario.addLabel(QStringLiteral("Quantidade de Registros :"), 0, 4).bold();
+    sumario.addExpression([this] { return QString::number(Qr_Lista->recordCount()); }, 200, 4);
+}
+
+void TListaCadastro::TFrameBase1TbListarClick()
+{
+    if (ListaVazia())
+        return;
+    if (!relatorioMontado_) {
+        MontaRelatorio();
+        relatorioMontado_ = true;
+    }
+    Protegido([&] { QuickRep1.preview(this); });
+}
+
+void TListaCadastro::TFrameBase1TbFecharClick()
+{
+    close();
+}
+
+void TListaCadastro::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    QDialog::closeEvent(event);
+}
+
+void TListaCadastro::done(int resultado)
+{
+    FormClose();
+    QDialog::done(resultado);
+}
+
+void TListaCadastro::FormClose()
+{
+    if (fechada_)
+        return;
+    fechada_ = true;
+    if (Frm_principal)
+        Protegido([] { Frm_principal->FechaTabelasAuxiliares(); });
+    Qr_Lista->close();
+}
+
+// ------------------------------------------------------------------ TDetalheCadastro
+
+TDetalheCadastro::TDetalheCadastro(QWidget* parent) : QDialog(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    new TGuardaJanela(this);
+    TFrame21 = new TFrame2(this);
+    TFrame21->setObjectName(QStringLiteral("TFrame21"));
+    connect(TFrame21->Btn_Salvar, &TBotaoPainel::clicked, this, &TDetalheCadastro::TFrame21Btn_SalvarClick);
+    connect(TFrame21->_SairGrp, &TBotaoPainel::clicked, this, &TDetalheCadastro::TFrame21_SairGrpClick);
+}
+
+TDetalheCadastro::~TDetalheCadastro() = default;
+
+bool TDetalheCadastro::Inclusao() const
+{
+    return windowTitle().left(5) == QLatin1String("Inclu");
+}
+
+bool TDetalheCadastro::Alteracao() const
+{
+    return windowTitle().left(5) == QLatin1String("Alter");
+}
+
+QString TDetalheCadastro::Texto(const QWidget* edit)
+{
+    if (const auto* e = qobject_cast<const QLineEdit*>(edit))
+        return e->text();
+    if (const auto* e = qobject_cast<const QPlainTextEdit*>(edit))
+        return e->toPlainText();
+    if (const auto* e = qobject_cast<const QComboBox*>(edit))
+        return e->currentText();
+    if (const auto* e = qobject_cast<const QDateEdit*>(edit))
+        return e->date().isValid() ? e->date().toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    return {};
+}
+
+void TDetalheCadastro::DefineTexto(QWidget* edit, const QVariant& valor)
+{
+    if (auto* e = qobject_cast<TCurencyEdit*>(edit))
+        e->setValue(dbvalue::toDouble(valor));
+    else if (auto* e = qobject_cast<QLineEdit*>(edit))
+        e->setText(dbvalue::toString(valor));
+    else if (auto* e = qobject_cast<QPlainTextEdit*>(edit))
+        e->setPlainText(dbvalue::toString(valor));
+    else if (auto* e = qobject_cast<QComboBox*>(edit)) {
+        if (e->isEditable())
+            e->setEditText(dbvalue::toString(valor));
+        else
+            e->setCurrentIndex(e->findText(dbvalue::toString(valor)));
+    } else if (auto* e = qobject_cast<QDateEdit*>(edit)) {
+        e->setDate(dbvalue::toDate(valor));
+    }
+}
+
+void TDetalheCadastro::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (ativada_)
+        return;
+    ativada_ = true;
+    FormActivate();
+}
+
+void TDetalheCadastro::FormActivate()
+{
+    for (QWidget* w : findChildren<QWidget*>())
+        if (EhEdit(w))
+            w->installEventFilter(this);
+    QWidget* primeiro = nullptr;
+    for (const CampoDetalhe& c : Campos)
+        if (c.edit->isEnabled() && c.edit->isVisible() && !primeiro)
+            primeiro = c.edit;
+    if (Inclusao()) {
+        QWidget* alvo = Edt_Chave ? Edt_Chave : primeiro;
+        if (alvo) {
+            alvo->setEnabled(true);
+            DefineTexto(alvo, QVariant());
+            alvo->setFocus();
+        }
+    } else if (Alteracao()) {
+        if (Edt_Chave)
+            Edt_Chave->setEnabled(false);
+        for (const CampoDetalhe& c : Campos) {
+            if (c.edit->isEnabled() && c.edit->isVisible()) {
+                c.edit->setFocus();
+                break;
+            }
+        }
+    }
+}
+
+bool TDetalheCadastro::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && EhEdit(watched) && Frm_principal) {
+        auto* edit = static_cast<QWidget*>(watched);
+        const QString modo = event->type() == QEvent::FocusIn ? QStringLiteral("E") : QStringLiteral("S");
+        Protegido([&] { PintaEdit(edit, Frm_principal->CoresEdicao(modo)); });
+    }
+    if (event->type() == QEvent::FocusOut && watched == Edt_Chave) {
+        // Only the user's leaving counts, not a message box taking the window's focus.
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(event)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+            QMetaObject::invokeMethod(this, [this] { VerificaChaveDigitada(); }, Qt::QueuedConnection);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TDetalheCadastro::VerificaChaveDigitada()
+{
+    if (!Inclusao() || !Edt_Chave || MensagemChaveExistente.isEmpty() || saindo_)
+        return;
+    const QString campo = ListaDeCampos(CampoChave).value(0);
+    bool existe = false;
+    Protegido([&] {
+        ExigeIdentificador(campo);
+        existe = Existe(Tabela, campo + QStringLiteral(" = :") + campo, {{campo, Texto(Edt_Chave)}});
+    });
+    if (!existe)
+        return;
+    QApplication::beep();
+    AvisoUsuario(MensagemChaveExistente, QStringLiteral("OK"), QStringLiteral("I"));
+    Edt_Chave->setFocus();
+}
+
+void TDetalheCadastro::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        focusNextChild();
+        return;
+    case Qt::Key_Up:
+        if (SetaAcimaVolta) {
+            focusPreviousChild();
+            return;
+        }
+        break;
+    case Qt::Key_PageDown:
+        if (PageDownSalva) {
+            TFrame21Btn_SalvarClick();
+            return;
+        }
+        break;
+    case Qt::Key_Escape:
+        if (EscSai)
+            TFrame21_SairGrpClick();
+        return;
+    default: break;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TDetalheCadastro::reject()
+{
+    if (saindo_)
+        QDialog::reject();
+    else
+        TFrame21_SairGrpClick();
+}
+
+void TDetalheCadastro::TFrame21_SairGrpClick()
+{
+    if (!AvisoUsuario(PerguntaSair, QStringLiteral("SN"), QStringLiteral("P")))
+        return;
+    saindo_ = true;
+    reject();
+}
+
+bool TDetalheCadastro::Existe(const QString& tabela, const QString& condicao, const QVariantMap& parametros)
+{
+    return Frm_principal && Frm_principal->TotalRegistros(tabela, condicao, parametros) > 0;
+}
+
+QVariantMap TDetalheCadastro::Valores()
+{
+    QVariantMap valores;
+    for (const CampoDetalhe& c : Campos) {
+        QVariant v;
+        if (const auto* moeda = qobject_cast<const TCurencyEdit*>(c.edit)) {
+            v = moeda->Value();
+        } else {
+            QString texto = Texto(c.edit);
+            if (c.opcoes & CampoDetalhe::SemAcentos)
+                texto = RemoveAcentos(texto);
+            if (c.opcoes & CampoDetalhe::Maiusculas)
+                texto = texto.toUpper();
+            if (!((c.opcoes & CampoDetalhe::NuloSeVazio) && texto.trimmed().isEmpty()))
+                v = texto;
+        }
+        valores.insert(c.coluna, v);
+    }
+    return valores;
+}
+
+void TDetalheCadastro::GravaRegistro(Transaction& transacao)
+{
+    ExigeIdentificador(Tabela);
+    const QStringList chaves = ListaDeCampos(CampoChave);
+    const QVariantMap valores = Valores();
+    QStringList colunas;
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
+        ExigeIdentificador(it.key());
+        const bool ehChave = chaves.contains(it.key(), Qt::CaseInsensitive);
+        // The key is the trigger's on an insert, and the list row's on an update.
+        if (ehChave && (Alteracao() || ChaveDoBanco))
+            continue;
+        colunas << it.key();
+    }
+    Query q(transacao.database(), transacao);
+    if (Inclusao()) {
+        q.setSql(QStringLiteral("insert into ") + Tabela + QStringLiteral(" (") + colunas.join(QStringLiteral(", "))
+                 + QStringLiteral(") values (:") + colunas.join(QStringLiteral(", :")) + QStringLiteral(")"));
+    } else {
+        QStringList sets, condicoes;
+        for (const QString& c : colunas)
+            sets << c + QStringLiteral(" = :") + c;
+        for (const QString& k : chaves) {
+            ExigeIdentificador(k);
+            condicoes << k + QStringLiteral(" = :OLD_") + k;
+        }
+        q.setSql(QStringLiteral("update ") + Tabela + QStringLiteral(" set ") + sets.join(QStringLiteral(", "))
+                 + QStringLiteral(" where ") + condicoes.join(QStringLiteral(" and ")));
+        for (int i = 0; i < chaves.size(); ++i)
+            q.setParam(QStringLiteral("OLD_") + chaves[i], ChaveAlterada.value(i));
+    }
+    for (const QString& c : colunas)
+        q.setParam(c, valores.value(c));
+    q.execSql();
+}
+
+void TDetalheCadastro::PosicionaLista(Query& lista)
+{
+    if (!CampoLocaliza.isEmpty()) {
+        for (const CampoDetalhe& c : Campos) {
+            if (c.coluna.compare(CampoLocaliza, Qt::CaseInsensitive) == 0) {
+                lista.locate(CampoLocaliza, Texto(c.edit));
+                return;
+            }
+        }
+    }
+    if (Alteracao() && !ChaveAlterada.isEmpty())
+        lista.locate(CampoChave, ChaveAlterada);
+}
+
+void TDetalheCadastro::TFrame21Btn_SalvarClick()
+{
+    if (!Inclusao() && !Alteracao())
+        return;
+    for (const CampoObrigatorio& o : Obrigatorios) {
+        if (Texto(o.edit).trimmed().isEmpty()) {
+            QApplication::beep();
+            AvisoUsuario(o.mensagem, QStringLiteral("OK"), QStringLiteral("I"));
+            o.edit->setFocus();
+            return;
+        }
+    }
+    QString duplicado;
+    bool falhou = false;
+    try {
+        duplicado = Duplicidade();
+    }
+    catch (const std::exception& e) {
+        TrataErro(e);
+        falhou = true;
+    }
+    if (falhou)
+        return;
+    if (!duplicado.isEmpty()) {
+        QApplication::beep();
+        AvisoUsuario(duplicado, QStringLiteral("OK"), QStringLiteral("I"));
+        return;
+    }
+
+    Transaction& t = QueryLista ? QueryLista->transaction() : DmQuiroval->IBTransactionQuiroval;
+    try {
+        GravaRegistro(t);
+    }
+    catch (const std::exception& e) {
+        Desfaz(t);
+        if (!MensagemFalhaGravacao.isEmpty())
+            AvisoUsuario(MensagemFalhaGravacao, QStringLiteral("OK"), QStringLiteral("I"));
+        else
+            TrataErro(e);
+        return;
+    }
+    if (!Grava(t))
+        return;
+    if (QueryLista) {
+        Protegido([&] {
+            QueryLista->close();
+            QueryLista->open();
+            QueryLista->first();
+            PosicionaLista(*QueryLista);
+        });
+    }
+    saindo_ = true;
+    accept();
+}

@@ -1,0 +1,241 @@
+#pragma once
+// The common flow of register windows: a list form (grid under the list bar TFrameBase, keys,
+// row colours, "Arquivo vazio.", in-use checks, the audited deletion, the printed list) and a
+// detail dialog (Salvar/Sair bar TFrame2, mode from the caption, edit colours, keys, required
+// fields, duplicates, insert or update, commit, the list reopened on the saved row).
+//
+// A register subclasses both and says only what differs, in its constructor:
+//
+//     class TFrm_Bairro : public TListaCadastro {
+//         TFrm_Bairro() : TListaCadastro(*DmQuiroval->Qr_Bairro) {
+//             Tabela = "Bairro";  SqlLista = "Select * from Bairro order by codbai";
+//             SqlOrdenada = "Select * from Bairro order by ";  TituloBarra = "Bairros ";
+//             Colunas = {{"CODBAI", "Código"}, {"BAIRRO", "Bairro"}};
+//             CampoChave = "CODBAI";  CampoDescricao = "BAIRRO";
+//             CaptionInclusao = "Inclusão de bairros";  CaptionAlteracao = "Alteração de bairros";
+//             VerificacoesUso = {{"clientes", "BaiRes = :BaiRes", "Existem clientes com este bairro. ..."}, ...};
+//             TituloRelatorio = "Relatório de Bairros";
+//             ColunasRelatorio = {{"BAIRRO", "Nome do Bairro"}, {"CODBAI", "Código"}};
+//         }
+//         TDetalheCadastro* CriaDetalhe() override { return Frm_DetalhesBai = new TFrm_DetalhesBai; }
+//     };
+//
+// The detail dialog lists its edits with their columns (Campos), its required fields
+// (Obrigatorios), and overrides Duplicidade() and, where the generic insert/update is not
+// enough, Valores() or GravaRegistro().
+#include "core/UsuarioFez.h"
+#include "core/Unt_FrameBase.h"
+#include "core/Unt_FrameSalvaESai.h"
+#include "platform/Report.h"
+
+#include <QDialog>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+
+class DataSetModel;
+class Query;
+class QTableView;
+class QMoveEvent;
+
+// Keeps a window inside the screen when it is moved, and records a minimised window in the main
+// window's FormMinimizado (then minimises the application). Every form installs one.
+class TGuardaJanela : public QObject {
+    Q_OBJECT
+public:
+    explicit TGuardaJanela(QWidget* janela);
+    // The position a window of this size takes inside the screen area.
+    static QPoint DentroDaTela(const QRect& janela, const QRect& tela);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* janela_;
+    bool ajustando_ = false;
+};
+
+// A column of the grid or of the printed list.
+struct ColunaLista {
+    QString campo;
+    QString titulo;
+    int largura = 0;        // printed list: width in report pixels (0: up to the next column)
+};
+
+// One in-use test: the rows of a table that name the current row's key. Every parameter of the
+// condition (":NAME") takes the key's value.
+struct VerificacaoUso {
+    QString tabela;
+    QString condicao;
+    QString mensagem;       // "Existem ... A exclusão não será realizada."
+};
+
+class TDetalheCadastro;
+
+class TListaCadastro : public QDialog {
+    Q_OBJECT
+public:
+    // The register's query (a data-module query in the program).
+    explicit TListaCadastro(Query& lista, QWidget* parent = nullptr);
+    ~TListaCadastro() override;
+
+    QTableView* Dbg_Grid;
+    DataSetModel* Modelo;
+    TFrameBase* TFrameBase1;
+    Query* Qr_Lista;
+    report::Report QuickRep1;
+    report::Label* QrLblEmpresa = nullptr;   // in the band QRBand1
+
+    // ------------------------------------------------------------ handlers
+    void FormCreate();
+    void FormShow();
+    void Dbg_GridTitleClick(int coluna);
+    // The brush of a row that is not selected (invalid: the grid's own).
+    QColor Dbg_GridDrawColumnCell(int linha) const;
+    void Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers modificadores);
+    void TFrameBase1TbIncluirClick();
+    void TFrameBase1TbAlterarClick();
+    void TFrameBase1TbExcluirClick();
+    void TFrameBase1TbListarClick();
+    void TFrameBase1TbFecharClick();
+    void FormClose();
+
+    // The current row's key values (CampoChave's fields) and description.
+    QVariantList ChaveAtual() const;
+    QString DescricaoAtual() const;
+
+protected:
+    // ------------------------------------------------------------ what a register states
+    QString Tabela;                  // FROM part of the column search, and the deleted table
+    QString SqlLista;                // the full select in its default order
+    QString SqlOrdenada;             // the select up to " order by " (the title click adds the field)
+    QString TituloBarra;             // the bar's Label1
+    QList<ColunaLista> Colunas;      // grid columns
+    QString CampoChave;              // key fields, separated by ';'
+    QString CampoDescricao;          // named in the deletion question
+    QString CaptionInclusao;         // "Inclusão de ..."
+    QString CaptionAlteracao;        // "Alteração de ..."
+    QList<VerificacaoUso> VerificacoesUso;
+    QString TituloRelatorio;
+    QList<ColunaLista> ColunasRelatorio;
+    // Search text limit of the column search, by column title (0: the window's own).
+    QMap<QString, int> LimitePesquisa;
+    int GridTop = 58;
+    int GridAltura = 525;
+
+    // ------------------------------------------------------------ what a register may override
+    // Creates the detail dialog (into the register's global variable).
+    virtual TDetalheCadastro* CriaDetalhe() = 0;
+    // Copies the current row into the dialog's edits (default: every field of its Campos).
+    virtual void PreencheDetalhe(TDetalheCadastro& detalhe);
+    // The in-use tests; false (after the message) when the row may not be deleted.
+    virtual bool PodeExcluir();
+    // The audit row of a deletion of the current row; empty: none.
+    virtual RegistroAuditoria AuditoriaExclusao() { return {}; }
+    // Deletes the current row by its key (the audit row, when there is one, is already written).
+    virtual void ExcluiRegistro(Transaction& transacao);
+    // Lays out QuickRep1 (default: company, title, date, time and page in the header, one
+    // line per row with ColunasRelatorio, and the row count in the summary).
+    virtual void MontaRelatorio();
+
+    // True (after "Arquivo vazio.") when the list has no row.
+    bool ListaVazia();
+    // Reopens the list query with its current text.
+    void ReabreLista();
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void done(int resultado) override;    // Esc outside the grid and accept/reject close too
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void MontaGrid();
+    bool mostrada_ = false;
+    bool relatorioMontado_ = false;
+    bool fechada_ = false;
+};
+
+// One edit of a detail dialog and its column.
+struct CampoDetalhe {
+    enum Opcao { Nenhuma = 0, SemAcentos = 1, Maiusculas = 2, NuloSeVazio = 4 };
+    QWidget* edit;
+    QString coluna;
+    int opcoes = Nenhuma;
+};
+
+struct CampoObrigatorio {
+    QWidget* edit;
+    QString mensagem;       // "O campo ... não pode ser deixado em branco."
+};
+
+class TDetalheCadastro : public QDialog {
+    Q_OBJECT
+public:
+    explicit TDetalheCadastro(QWidget* parent = nullptr);
+    ~TDetalheCadastro() override;
+
+    TFrame2* TFrame21;
+    // The list the dialog reopens after a save, and the key of the row being altered.
+    QPointer<Query> QueryLista;
+    QVariantList ChaveAlterada;
+
+    // The mode, from the first five letters of the caption.
+    bool Inclusao() const;
+    bool Alteracao() const;
+
+    // ------------------------------------------------------------ handlers
+    void FormActivate();
+    void TFrame21Btn_SalvarClick();
+    void TFrame21_SairGrpClick();
+
+    // The text of an edit (line edits, currency edits, combo boxes, text boxes).
+    static QString Texto(const QWidget* edit);
+    static void DefineTexto(QWidget* edit, const QVariant& valor);
+
+protected:
+    friend class TListaCadastro;
+    // ------------------------------------------------------------ what a register states
+    QString Tabela;
+    QString CampoChave;              // key fields, separated by ';'
+    bool ChaveDoBanco = true;        // the insert leaves the key to the table's trigger
+    QWidget* Edt_Chave = nullptr;    // the typed key's edit (disabled when altering)
+    // Leaving the typed key's edit when including: an existing key gives a beep, this message
+    // ("Banco já Cadastrado") and the focus back to the edit. Empty: no test.
+    QString MensagemChaveExistente;
+    QList<CampoDetalhe> Campos;      // in tab order
+    QList<CampoObrigatorio> Obrigatorios;
+    QString MensagemFalhaGravacao;   // a refused insert or update ("O bairro digitado já existe.")
+    QString CampoLocaliza;           // the list is placed on this column's typed text after a save
+    QString PerguntaSair = QStringLiteral("Deseja sair ?");
+    bool SetaAcimaVolta = false;     // Up moves to the previous field
+    bool PageDownSalva = true;
+    bool EscSai = true;
+
+    // ------------------------------------------------------------ what a register may override
+    // The message of a duplicate, or empty.
+    virtual QString Duplicidade() { return {}; }
+    // The values written, by column (default: Campos with their options).
+    virtual QVariantMap Valores();
+    // The insert or the update (default: generic over Valores, every value a parameter).
+    virtual void GravaRegistro(Transaction& transacao);
+    // After the save: places the reopened list on the saved row.
+    virtual void PosicionaLista(Query& lista);
+
+    // The test of MensagemChaveExistente (run when the key's edit is left).
+    void VerificaChaveDigitada();
+    // Rows of a table that match a fixed condition whose parameters are given (TotalRegistros).
+    static bool Existe(const QString& tabela, const QString& condicao, const QVariantMap& parametros);
+
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void reject() override;
+
+private:
+    bool ativada_ = false;
+    bool saindo_ = false;
+};

@@ -1,0 +1,59 @@
+#pragma once
+// The main menu `Mnu_principal` and its table of entries. Core knows the tree (captions, order,
+// hidden entries, the checks an entry makes before its window) but none of the windows: each
+// window of a subsystem registers the function that prepares and shows it under the stable name
+// of its entry, so the menu never includes a subsystem above core. An entry without a registered
+// window is shown disabled.
+//
+// The order of the tree is stored data: the rights table addresses entries by position (top menu
+// from 1, entry from 0, sub-entry from 0, -1 for "the whole level above"), counting separators and
+// hidden entries. Entries of the fourth level have their parent's position.
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QAction;
+class QMenuBar;
+class TFrm_principal;
+
+// Prepares the window of one entry (title, bar colours, context fields, list query) and shows it
+// modally. The entry's own check (company, cheque) and the right have already been passed.
+using AbreJanela = std::function<void(TFrm_principal&)>;
+
+// Registers the opener of the entry `nome`: the object name of its action in the tree ("Clientes",
+// "EspelhoVenda", "RelCurvaAbcProdutos", ... see the tree in MenuPrincipal.cpp) or a desktop-only
+// name (NomePesquisaProduto, NomeAvisoFechamento). Allowed before or after the menu is built;
+// entries already on screen become enabled. A later registration replaces an earlier one. False,
+// and nothing registered, when no command takes a window under that name (unknown names,
+// submenus, the separator, the exit "Sair" and the entry without action "DevolucaoComprasNota").
+bool RegistraEntradaMenu(const QString& nome, AbreJanela abre);
+// Forgets the opener; the entry is disabled again.
+void RemoveEntradaMenu(const QString& nome);
+bool EntradaMenuRegistrada(const QString& nome);
+
+// The product search of the desktop button "Pes&quisa Produto" (no menu entry, no right).
+inline constexpr char NomePesquisaProduto[] = "PesquisaProduto";
+// Run by the desktop exit button before it closes (the blinking "wait" notice), when registered.
+inline constexpr char NomeAvisoFechamento[] = "AvisoFechamento";
+
+struct PosicaoMenu {
+    int principal = 0;
+    int menu = -1;
+    int submenu = -1;
+    friend bool operator==(const PosicaoMenu&, const PosicaoMenu&) = default;
+};
+// The position that the rights table uses for the entry `nome`; none for desktop-only names and
+// unknown names.
+std::optional<PosicaoMenu> PosicaoEntradaMenu(const QString& nome);
+
+// Builds the whole tree into `barra` (which it does not clear). `escolhe` receives the name of
+// every command the user picks; commands without a registered opener are disabled.
+void MontaArvoreMenu(QMenuBar* barra, std::function<void(const QString&)> escolhe);
+// The action at the position in a tree built by MontaArvoreMenu; null when it does not exist.
+QAction* AcaoNaPosicao(const QMenuBar* barra, int menuPrincipal, int menu, int submenu);
+
+// Runs the entry `nome` for the main window: "Sair" ends the program; any other entry first asks
+// the user's right at its position (refused with a message), then makes the entry's own check,
+// then calls its opener. True when the opener (or the exit) ran.
+bool ExecutaEntradaMenu(TFrm_principal& principal, const QString& nome);

@@ -1,0 +1,430 @@
+#include "core/UnitTelaCampo.h"
+
+#include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
+#include "core/MAIN.h"
+#include "core/PesqGeral.h"
+#include "core/UnitUtil.h"
+#include "db/DataSetModel.h"
+#include "db/DataSource.h"
+#include "db/DbError.h"
+#include "db/Query.h"
+#include "platform/Dialogs.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+#include <QToolButton>
+
+TFrm_TelaCampo* Frm_TelaCampo = nullptr;
+
+namespace {
+
+// The lookup whose query and SQL the main window's OrdenaPesquisa works on.
+TFrm_TelaCampo* g_registrada = nullptr;
+
+QLabel* figura(QWidget* parent, QStyle::StandardPixmap qual, const QString& nome)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(nome);
+    l->setPixmap(parent->style()->standardIcon(qual).pixmap(24, 24));
+    l->setCursor(Qt::PointingHandCursor);
+    return l;
+}
+
+// Runs a handler's work; a database error goes to the application's error handler, as an
+// uncaught error would.
+template <class F>
+void protegido(F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        TrataErro(e);
+    }
+}
+
+// The user's row colours and fonts (CoresDoGrid fills them in), and over them the text colour the
+// model gives, which the products lookup paints by stock.
+class TCoresTelaCampo : public TCoresGrade {
+public:
+    using TCoresGrade::TCoresGrade;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        TCoresGrade::initStyleOption(option, index);
+        const QVariant cor = index.data(Qt::ForegroundRole);
+        if (cor.canConvert<QColor>() && cor.value<QColor>().isValid())
+            option->palette.setColor(QPalette::Text, cor.value<QColor>());
+    }
+};
+
+} // namespace
+
+TFrm_TelaCampo::TFrm_TelaCampo(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Frm_TelaCampo"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    DBGrid = new QTableView(this);
+    DBGrid->setObjectName(QStringLiteral("DBGrid"));
+    DBGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid->horizontalHeader()->setSectionsClickable(true);
+    DBGrid->horizontalHeader()->setHighlightSections(false);
+    DBGrid->verticalHeader()->setDefaultSectionSize(DBGrid->fontMetrics().height() + 4);
+    DBGrid->installEventFilter(this);
+    DBGrid->setItemDelegate(new TCoresTelaCampo(DBGrid));
+    connect(DBGrid, &QAbstractItemView::doubleClicked, this, [this] { DBGridDblClick(); });
+    connect(DBGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { DBGridTitleClick(c); });
+
+    Panel2 = new QFrame(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setFrameShape(QFrame::Panel);
+
+    DBNavigator1 = new QWidget(Panel2);
+    DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
+    auto* nav = new QHBoxLayout(DBNavigator1);
+    nav->setContentsMargins(0, 0, 0, 0);
+    nav->setSpacing(0);
+    const struct { QStyle::StandardPixmap icone; const char* dica; void (DataSet::*passo)(); } passos[] = {
+        {QStyle::SP_MediaSkipBackward, "Primeiro", &DataSet::first},
+        {QStyle::SP_MediaSeekBackward, "Anterior", &DataSet::prior},
+        {QStyle::SP_MediaSeekForward, "Próximo", &DataSet::next},
+        {QStyle::SP_MediaSkipForward, "Último", &DataSet::last},
+    };
+    for (const auto& p : passos) {
+        auto* b = new QToolButton(DBNavigator1);
+        b->setIcon(style()->standardIcon(p.icone));
+        b->setToolTip(QString::fromUtf8(p.dica));
+        auto passo = p.passo;
+        connect(b, &QToolButton::clicked, this, [this, passo] {
+            if (IBQuery1)
+                protegido([&] { (IBQuery1->*passo)(); });
+        });
+        nav->addWidget(b);
+    }
+    DBNavigator1->setGeometry(8, 8, 160, 28);
+
+    ImgIncluir = figura(Panel2, QStyle::SP_FileDialogNewFolder, QStringLiteral("ImgIncluir"));
+    ImgIncluir->setGeometry(400, 6, 28, 32);
+    ImgIncluir->installEventFilter(this);
+    spdIncluir = new QPushButton(QStringLiteral("Incluir"), Panel2);
+    spdIncluir->setObjectName(QStringLiteral("spdIncluir"));
+    spdIncluir->setAutoDefault(false);
+    spdIncluir->setGeometry(430, 6, 80, 32);
+    connect(spdIncluir, &QPushButton::clicked, this, [this] { spdIncluirClick(); });
+
+    Image3 = figura(Panel2, QStyle::SP_DialogCloseButton, QStringLiteral("Image3"));
+    Image3->installEventFilter(this);
+    SpeedButton1 = new QPushButton(QStringLiteral("Sair"), Panel2);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setAutoDefault(false);
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+
+    DataSource1 = new DataSource(nullptr, this);
+    connect(DataSource1, &DataSource::dataSetChanged, this, [this] { ligaGrade(); });
+    if (DmQuiroval) {
+        propria_ = new Query(DmQuiroval->DbQuiroval, this);
+        propria_->setObjectName(QStringLiteral("IBQuery1"));
+        DefineQuery(propria_);
+    }
+    DefineGeometria();
+}
+
+TFrm_TelaCampo::~TFrm_TelaCampo()
+{
+    // The window's own query goes first, while the grid and its model still stand.
+    if (modelo_)
+        disconnect(modelo_, nullptr, this, nullptr);
+    delete propria_;
+    if (Frm_TelaCampo == this)
+        Frm_TelaCampo = nullptr;
+    if (g_registrada == this) {
+        g_registrada = nullptr;
+        if (Frm_principal)
+            Frm_principal->RegistraPesquisaAtual(nullptr, nullptr);
+    }
+}
+
+void TFrm_TelaCampo::DefineGeometria(int topo, int altura, int largura)
+{
+    setGeometry(105, topo, largura, altura);
+    DBGrid->setGeometry(0, 0, 915, 532);
+    Panel2->setGeometry(0, 530, 908, 44);
+    Image3->move(785, 6);
+    SpeedButton1->setGeometry(815, 6, 80, 32);
+}
+
+void TFrm_TelaCampo::DefineQuery(Query* query)
+{
+    IBQuery1 = query;
+    // Callers sort through the main window before they show the window (OrdenaPesquisa).
+    if (Frm_principal) {
+        Frm_principal->RegistraPesquisaAtual(query, &SqlOriginal);
+        g_registrada = this;
+    }
+    if (DataSource1->dataSet() == query)
+        ligaGrade();
+    else
+        DataSource1->setDataSet(query);   // ligaGrade through dataSetChanged
+}
+
+void TFrm_TelaCampo::ligaGrade()
+{
+    DataSet* ds = DataSource1->dataSet();
+    if (modelo_ && modelo_->dataSet() == ds)
+        return;
+    DataSetModel* antigo = modelo_;
+    modelo_ = nullptr;
+    if (ds) {
+        modelo_ = new DataSetModel(ds, this);
+        modelo_->setRoleRule([this](int linha, int papel) { return corDaLinha(linha, papel); });
+        modelo_->bindView(DBGrid);
+        connect(modelo_, &QAbstractItemModel::modelReset, this, [this] { larguras(); });
+    } else {
+        DBGrid->setModel(nullptr);
+    }
+    delete antigo;
+    aplicaColunas();
+}
+
+void TFrm_TelaCampo::LimpaColunas()
+{
+    colunas_.clear();
+    aplicaColunas();
+}
+
+void TFrm_TelaCampo::AdicionaColuna(const QString& campo, const QString& titulo, int largura)
+{
+    colunas_.push_back({campo, titulo, largura});
+    aplicaColunas();
+}
+
+void TFrm_TelaCampo::aplicaColunas()
+{
+    if (!modelo_)
+        return;
+    QStringList campos, titulos;
+    for (const Coluna& c : colunas_) {
+        campos << c.campo;
+        titulos << c.titulo;
+    }
+    modelo_->setColumns(campos, titulos);   // larguras through modelReset
+}
+
+void TFrm_TelaCampo::larguras()
+{
+    // By shown column: fields the query does not have are left out of the grid.
+    DataSet* ds = modelo_ ? modelo_->dataSet() : nullptr;
+    if (!ds)
+        return;
+    int coluna = 0;
+    for (const Coluna& c : colunas_)
+        if (ds->findField(c.campo))
+            DBGrid->horizontalHeader()->resizeSection(coluna++, c.largura);
+}
+
+QVariant TFrm_TelaCampo::corDaLinha(int linha, int papel) const
+{
+    if (papel != Qt::ForegroundRole || windowTitle() != QLatin1String("Pesquisa em Produtos") || !IBQuery1)
+        return QVariant();
+    const Field* grupo = IBQuery1->findField(QStringLiteral("CDSGRUP"));
+    const Field* estoque = IBQuery1->findField(QStringLiteral("SDATEST"));
+    if (!grupo || !estoque)
+        return QVariant();
+    const bool doGrupo07 = IBQuery1->valueAt(linha, grupo->index()).toString().trimmed() == QLatin1String("07");
+    const bool temEstoque = IBQuery1->valueAt(linha, estoque->index()).toDouble() > 0;
+    if (doGrupo07)
+        return QColor(temEstoque ? Qt::red : Qt::darkGreen);
+    return QColor(temEstoque ? Qt::blue : Qt::black);
+}
+
+void TFrm_TelaCampo::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TFrm_TelaCampo::FormShow()
+{
+    move(105, y());
+    if (IBQuery1 && DataSource1->dataSet() != IBQuery1)
+        DefineQuery(IBQuery1);
+    // The user's grid settings live in the user's row of the data module.
+    if (Frm_principal && DmQuiroval)
+        protegido([&] { Frm_principal->CoresDoGrid(DBGrid); });
+    if (auto* cores = qobject_cast<TCoresGrade*>(DBGrid->itemDelegate()); cores && Frm_principal) {
+        cores->CorLinha1 = Frm_principal->CorLinha1;
+        cores->CorLinha2 = Frm_principal->CorLinha2;
+    }
+    Panel2->setFrameShadow(QFrame::Raised);
+    Panel2->setLineWidth(2);
+    if (SqlOriginal.isEmpty() && IBQuery1)
+        SqlOriginal = IBQuery1->sqlText();
+    spdIncluir->setEnabled(!FormInclusao.isNull());
+    DBGrid->setFocus();
+}
+
+void TFrm_TelaCampo::Escolha()
+{
+    auto texto = [this](const QString& campo) -> QString {
+        if (!IBQuery1 || !IBQuery1->active() || IBQuery1->recNo() < 0)
+            return QString();
+        const Field* f = IBQuery1->findField(campo);
+        return f ? f->asString() : QString();
+    };
+    escreveChave(texto(CampoChave));
+    if (!CampoDescricao.isEmpty() && LabelDestino)
+        LabelDestino->setText(texto(CampoDescricao));
+    accept();
+}
+
+void TFrm_TelaCampo::escreveChave(const QString& chave)
+{
+    // The chart-of-accounts code goes into its masked edit with its points.
+    if (MaskEditDestino)
+        MaskEditDestino->setText(CampoChave == QLatin1String("CdPlan") ? FormataPlano(chave) : chave);
+    else if (EditDestino)
+        EditDestino->setText(chave);
+}
+
+void TFrm_TelaCampo::DBGridDblClick()
+{
+    protegido([&] { Escolha(); });
+}
+
+bool TFrm_TelaCampo::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == DBGrid && event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(event)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            protegido([&] { Escolha(); });
+            return true;
+        }
+        if (tecla == Qt::Key_Escape) {
+            reject();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == ImgIncluir) {
+            ImgIncluirClick();
+            return true;
+        }
+        if (watched == Image3) {
+            SpeedButton1Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+QString TFrm_TelaCampo::ArquivoSql()
+{
+    return QStringLiteral("sql.txt");
+}
+
+void TFrm_TelaCampo::DBGridTitleClick(int coluna)
+{
+    if (!IBQuery1 || !modelo_)
+        return;
+    const int fi = modelo_->fieldIndexOf(coluna);
+    if (fi < 0)
+        return;
+    const QString campo = IBQuery1->field(fi).name();
+    const QString titulo = modelo_->headerData(coluna, Qt::Horizontal).toString();
+    protegido([&] {
+        if (SqlOriginal.isEmpty())
+            SqlOriginal = IBQuery1->sqlText();
+        auto* pesquisa = new TFrm_PesqGeral;
+        Frm_PesqGeral = pesquisa;
+        QPointer<TFrm_PesqGeral> guarda(pesquisa);
+        IBQuery1->close();
+        IBQuery1->setSql(SqlOriginal);
+        pesquisa->Lbl_Pesquisa->setText(titulo);
+
+        // The products lookup joins MERCAD with other tables: its code and brand are qualified.
+        QString coluna = campo;
+        if (campo.compare(QLatin1String("CDMRC"), Qt::CaseInsensitive) == 0)
+            coluna = QStringLiteral("mercad.Cdmrc");
+        else if (campo.compare(QLatin1String("MARCAMERCAD"), Qt::CaseInsensitive) == 0)
+            coluna = QStringLiteral("mercad.Marca");
+        pesquisa->Lbl1_Pesquisa->setText(coluna);
+        if (Frm_principal) {
+            Frm_principal->QueryPesquisa = IBQuery1;
+            Frm_principal->OrdemPesquisa = QStringLiteral(" Order by ") + coluna;
+        }
+        IBQuery1->sql().append(QStringLiteral(" order by ") + coluna);
+
+        GravaCopiaSql(ArquivoSql(), IBQuery1->sqlText());
+        IBQuery1->open();
+        ui::modal(pesquisa);
+        if (guarda)
+            guarda->deleteLater();
+        if (Frm_principal)
+            Frm_principal->OrdemPesquisa.clear();
+    });
+}
+
+void TFrm_TelaCampo::spdIncluirClick()
+{
+    QPointer<QDialog> form = FormInclusao;
+    if (!form)
+        return;
+    if (PosicaoInclusao && Frm_principal &&
+        !Frm_principal->DireitoLiberado(PosicaoInclusao->principal, PosicaoInclusao->menu, PosicaoInclusao->submenu)) {
+        AvisoUsuario(QStringLiteral("Acesso negado.\rVocê não tem permissão para incluir neste cadastro."),
+                     QStringLiteral("OK"), QStringLiteral("A"));
+        return;
+    }
+    form->setProperty(ChaveIncluida, QVariant());
+    // The include form may free itself when it closes: its answer is taken as it finishes.
+    QVariant chave;
+    QObject contexto;
+    connect(form, &QDialog::finished, &contexto, [&chave, form] {
+        if (form)
+            chave = form->property(ChaveIncluida);
+    });
+    const int resultado = ui::modal(form);
+    if (form)
+        chave = form->property(ChaveIncluida);
+    if (resultado != QDialog::Accepted)
+        return;   // nothing saved: nothing goes into the caller's controls
+    protegido([&] {
+        if (chave.isValid() && !chave.isNull() && IBQuery1 && !CampoChave.isEmpty()) {
+            const Field* f = IBQuery1->active() ? IBQuery1->findField(CampoChave) : nullptr;
+            const bool naLinha = f && IBQuery1->recNo() >= 0 && f->asString() == chave.toString();
+            if (!naLinha && !(IBQuery1->active() && IBQuery1->locate(CampoChave, chave))) {
+                // Opened before the insert: the new row is only seen by a new open.
+                IBQuery1->close();
+                IBQuery1->open();
+                if (!IBQuery1->locate(CampoChave, chave)) {
+                    // Not a row of this lookup (its condition leaves it out): the key alone.
+                    escreveChave(chave.toString());
+                    accept();
+                    return;
+                }
+            }
+        }
+        Escolha();
+    });
+}
+
+void TFrm_TelaCampo::ImgIncluirClick()
+{
+    spdIncluirClick();
+}
+
+void TFrm_TelaCampo::SpeedButton1Click()
+{
+    reject();
+}

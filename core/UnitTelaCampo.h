@@ -1,0 +1,124 @@
+#pragma once
+// The generic lookup window: next to a code edit, a small button opens it over a query the caller
+// chooses. A double click or Enter writes the row's key into the caller's edit and its description
+// into the caller's label, and closes. "Incluir" opens the register's detail form.
+//
+// The caller's protocol:
+//   1. Frm_TelaCampo = new TFrm_TelaCampo; create the include form where "Incluir" is wanted.
+//   2. Set the main window's search strings (TabelaPesquisa, CondicaoPesquisa, OrdemPesquisa,
+//      CamposPesquisa) for a later column search.
+//   3. Show or hide spdIncluir and ImgIncluir; set the caption.
+//   4. Size and place the window (DefineGeometria gives the usual one).
+//   5. Close IBQuery1 or replace it by a shared query (DefineQuery), and give it the SQL.
+//   6. LimpaColunas, then AdicionaColuna per shown field.
+//   7. CampoChave, CampoDescricao, LabelDestino, NomeTabela, EditDestino or MaskEditDestino;
+//      FormInclusao (and PosicaoInclusao, the register's menu position, for the rights check).
+//   8. Open the query, usually through Frm_principal->OrdenaPesquisa(" order by ...").
+//   9. ui::modal(Frm_TelaCampo); the window frees itself on close and clears Frm_TelaCampo.
+//
+// How the include form tells that it saved: it ends with QDialog::Accepted (accept()). It may
+// also leave the new row's key in its property "ChaveIncluida" (TFrm_TelaCampo::ChaveIncluida);
+// the lookup then finds that row in its query (reopening the query when the row is not among the
+// fetched ones). Without the property the lookup takes the query's current row, where a register
+// form leaves its shared query after saving. Any other end (Esc, "Sair", a refused save) means
+// nothing was saved: the lookup writes nothing and stays open for another choice.
+#include "core/MenuPrincipal.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+#include <QVector>
+
+#include <optional>
+
+class DataSetModel;
+class DataSource;
+class Query;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QWidget;
+
+class TFrm_TelaCampo : public QDialog {
+    Q_OBJECT
+public:
+    // The name of the include form's property that carries the new row's key.
+    static constexpr const char* ChaveIncluida = "ChaveIncluida";
+
+    explicit TFrm_TelaCampo(QWidget* parent = nullptr);
+    ~TFrm_TelaCampo() override;
+
+    // ------------------------------------------------------------ controls
+    QTableView* DBGrid = nullptr;
+    QWidget* DBNavigator1 = nullptr;     // First, Prior, Next, Last
+    QPushButton* spdIncluir = nullptr;   // "Incluir"
+    QLabel* ImgIncluir = nullptr;        // its picture; a click on it includes too
+    QPushButton* SpeedButton1 = nullptr; // leaves without a choice
+    QLabel* Image3 = nullptr;
+    QFrame* Panel2 = nullptr;
+
+    // ------------------------------------------------------------ data
+    // The query shown: the window's own one (on DmQuiroval's connection, null without a data
+    // module) or the one the caller put in with DefineQuery.
+    Query* IBQuery1 = nullptr;
+    DataSource* DataSource1 = nullptr;
+    // Points IBQuery1, DataSource1 and the grid at the query.
+    void DefineQuery(Query* query);
+
+    // ------------------------------------------------------------ the caller's settings
+    QString SqlOriginal;        // the SQL before any ORDER BY: the base of the title-click sort
+    QString CampoChave;         // field whose text goes into the target edit
+    QString CampoDescricao;     // field whose text goes into the target label ('' = none)
+    QPointer<QLabel> LabelDestino;
+    QPointer<QLineEdit> EditDestino;
+    QPointer<QLineEdit> MaskEditDestino;   // takes precedence over EditDestino
+    QPointer<QDialog> FormInclusao;
+    QString NomeTabela;         // kept for the caller; the window does not read it
+    // The register's entry in the main menu (PosicaoEntradaMenu gives it by name). When set,
+    // "Incluir" first asks the main window whether the user may use that entry.
+    std::optional<PosicaoMenu> PosicaoInclusao;
+
+    // ------------------------------------------------------------ grid columns
+    void LimpaColunas();
+    void AdicionaColuna(const QString& campo, const QString& titulo, int largura = 64);
+    // The usual place and size of a lookup: left 105, top 114, 920 x 615, grid 915 x 532,
+    // Panel2 908 wide at top 530, the exit button at left 815.
+    void DefineGeometria(int topo = 114, int altura = 615, int largura = 920);
+
+    // ------------------------------------------------------------ handlers
+    void FormShow();
+    // Writes the current row's key and description into the caller's controls and closes.
+    void Escolha();
+    void DBGridDblClick();
+    // Sorts by the column's field and opens the column search on it.
+    void DBGridTitleClick(int coluna);
+    void spdIncluirClick();
+    void ImgIncluirClick();
+    void SpeedButton1Click();
+
+    // The SQL text written to "sql.txt" in the current folder at each title click (best effort).
+    static QString ArquivoSql();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Coluna {
+        QString campo;
+        QString titulo;
+        int largura;
+    };
+    void aplicaColunas();
+    void larguras();
+    void escreveChave(const QString& chave);
+    void ligaGrade();
+    QVariant corDaLinha(int linha, int papel) const;
+    QVector<Coluna> colunas_;
+    DataSetModel* modelo_ = nullptr;
+    Query* propria_ = nullptr;
+};
+
+extern TFrm_TelaCampo* Frm_TelaCampo;

@@ -1,0 +1,533 @@
+#include "core/Unt_alteraTabelas.h"
+
+#include "core/DTMQUIROVAL.h"
+#include "core/UnitUtil.h"
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/Query.h"
+
+#include <QStringList>
+
+#include <functional>
+
+#include <set>
+
+namespace {
+
+// A change of schema the catalogue does not allow without losing data or guessing.
+struct Impedimento {
+    QString texto;
+};
+
+// What the catalogue says of one column.
+struct Coluna {
+    bool existe = false;
+    int tipo = 0;            // RDB$FIELD_TYPE
+    int tamanho = 0;         // characters, for text
+    bool naoNulo = false;
+    bool calculada = false;
+    QString expressao;       // of a computed column
+    bool texto() const { return tipo == 14 || tipo == 37; }
+    bool varchar() const { return tipo == 37; }
+};
+
+enum class Familia { Texto, Numero, Data, DataHora, Hora, Outra };
+
+Familia familiaDoCatalogo(int tipo)
+{
+    switch (tipo) {
+    case 14: case 37: return Familia::Texto;
+    case 7: case 8: case 10: case 16: case 27: return Familia::Numero;
+    case 12: return Familia::Data;
+    case 35: return Familia::DataHora;
+    case 13: return Familia::Hora;
+    default: return Familia::Outra;
+    }
+}
+
+// The family and length that a declaration such as "VARCHAR(10)" or "NUMERIC(14,5)" asks for.
+Familia familiaDaDeclaracao(const QString& declaracao, int* tamanho)
+{
+    const QString d = declaracao.toUpper();
+    *tamanho = 0;
+    if (d.startsWith(QLatin1String("VARCHAR")) || d.startsWith(QLatin1String("CHAR"))) {
+        *tamanho = d.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0).toInt();
+        return Familia::Texto;
+    }
+    if (d.startsWith(QLatin1String("TIMESTAMP")))
+        return Familia::DataHora;
+    if (d.startsWith(QLatin1String("DATE")))
+        return Familia::Data;
+    if (d.startsWith(QLatin1String("TIME")))
+        return Familia::Hora;
+    return Familia::Numero;
+}
+
+QString semEspacos(QString s)
+{
+    s.remove(QLatin1Char(' ')).remove(QLatin1Char('\t')).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    s = s.toUpper();
+    while (s.startsWith(QLatin1Char('(')) && s.endsWith(QLatin1Char(')')))
+        s = s.mid(1, s.size() - 2);
+    return s;
+}
+
+std::set<QString> conjunto(const QStringList& l)
+{
+    return std::set<QString>(l.begin(), l.end());
+}
+
+// The run: the scratch query for the catalogue and the statements, its transaction for the
+// commits. Each change of schema is committed at once: Firebird applies DDL at commit, and a
+// statement that uses a new column must come after that commit.
+class Atualizacao {
+public:
+    explicit Atualizacao(Query& aux) : q_(aux) {}
+
+    void executa(const QString& sql)
+    {
+        q_.close();
+        q_.setSql(sql);
+        q_.execSql();
+    }
+    void grava() { q_.transaction().commitRetaining(); }
+    void desfaz() { q_.transaction().rollbackRetaining(); }
+
+    bool existeTabela(const QString& tabela)
+    {
+        abre(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = :TABELA"),
+             {{QStringLiteral("TABELA"), tabela.toUpper()}});
+        const bool existe = q_.field(0).asInteger() > 0;
+        q_.close();
+        return existe;
+    }
+
+    Coluna coluna(const QString& tabela, const QString& nome)
+    {
+        abre(QStringLiteral(
+                 "select F.RDB$FIELD_TYPE, F.RDB$CHARACTER_LENGTH,"
+                 " coalesce(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0), F.RDB$COMPUTED_SOURCE, F.RDB$COMPUTED_BLR"
+                 " from RDB$RELATION_FIELDS RF join RDB$FIELDS F on F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE"
+                 " where RF.RDB$RELATION_NAME = :TABELA and RF.RDB$FIELD_NAME = :COLUNA"),
+             {{QStringLiteral("TABELA"), tabela.toUpper()}, {QStringLiteral("COLUNA"), nome.toUpper()}});
+        Coluna c;
+        if (!q_.eof()) {
+            c.existe = true;
+            c.tipo = q_.field(0).asInteger();
+            c.tamanho = q_.field(1).asInteger();
+            c.naoNulo = q_.field(2).asInteger() != 0;
+            c.calculada = !q_.field(4).isNull();
+            c.expressao = q_.field(3).asString();
+        }
+        q_.close();
+        return c;
+    }
+
+    // The name and the columns (in key order) of the table's primary key; no name when none.
+    QString chavePrimaria(const QString& tabela, QStringList* colunas)
+    {
+        abre(QStringLiteral(
+                 "select trim(RC.RDB$CONSTRAINT_NAME), trim(S.RDB$FIELD_NAME) from RDB$RELATION_CONSTRAINTS RC"
+                 " join RDB$INDEX_SEGMENTS S on S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME"
+                 " where RC.RDB$RELATION_NAME = :TABELA and RC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"
+                 " order by S.RDB$FIELD_POSITION"),
+             {{QStringLiteral("TABELA"), tabela.toUpper()}});
+        QString nome;
+        colunas->clear();
+        for (; !q_.eof(); q_.next()) {
+            nome = q_.field(0).asString();
+            colunas->append(q_.field(1).asString());
+        }
+        q_.close();
+        return nome;
+    }
+
+    // ---------------------------------------------------------------- the end states
+
+    // The column exists with the declared type: added when missing, a shorter text widened; a
+    // column of another kind is not converted (its values could not all be kept).
+    void garanteColuna(const QString& tabela, const QString& nome, const QString& declaracao,
+                       bool naoNulo = false, bool vazioNosNulos = false)
+    {
+        int tamanho = 0;
+        const Familia familia = familiaDaDeclaracao(declaracao, &tamanho);
+        Coluna c = coluna(tabela, nome);
+        if (!c.existe && naoNulo && vazioNosNulos) {
+            // The rows already there read the default without being rewritten; a fill by UPDATE
+            // would leave old versions that a new key cannot be built over while any older
+            // transaction lives (the login's own among them).
+            executa(QStringLiteral("ALTER TABLE %1 ADD %2 %3 DEFAULT '' NOT NULL").arg(tabela, nome, declaracao));
+            grava();
+            executa(QStringLiteral("ALTER TABLE %1 ALTER %2 DROP DEFAULT").arg(tabela, nome));
+            grava();
+            return;
+        }
+        if (!c.existe) {
+            // Added without NOT NULL: a table with rows takes it only once they all have a value.
+            executa(QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(tabela, nome, declaracao));
+            grava();
+            c = coluna(tabela, nome);
+        } else if (c.calculada || familiaDoCatalogo(c.tipo) != familia) {
+            throw Impedimento{QStringLiteral("a coluna %1.%2 já existe com outro tipo; o tipo esperado é %3.")
+                                  .arg(tabela.toUpper(), nome.toUpper(), declaracao)};
+        } else if (familia == Familia::Texto && c.tamanho < tamanho) {
+            executa(QStringLiteral("ALTER TABLE %1 ALTER %2 TYPE %3").arg(tabela, nome, declaracao));
+            grava();
+        }
+        if (naoNulo && !c.naoNulo) {
+            // The empty colour stands for "no colour" wherever a colour is part of a key.
+            if (vazioNosNulos)
+                executa(QStringLiteral("UPDATE %1 SET %2 = '' WHERE %2 IS NULL").arg(tabela, nome));
+            executa(QStringLiteral("ALTER TABLE %1 ALTER %2 SET NOT NULL").arg(tabela, nome));
+            grava();
+        }
+    }
+
+    // A table that is missing is created whole; one that exists gets what it lacks.
+    void garanteTabela(const QString& tabela, const QStringList& colunas)
+    {
+        if (!existeTabela(tabela)) {
+            executa(QStringLiteral("CREATE TABLE %1 (%2)").arg(tabela, colunas.join(QStringLiteral(", "))));
+            grava();
+            return;
+        }
+        for (const QString& c : colunas) {
+            const QString nome = c.section(QLatin1Char(' '), 0, 0);
+            QString declaracao = c.section(QLatin1Char(' '), 1);
+            const bool naoNulo = declaracao.endsWith(QLatin1String(" NOT NULL"));
+            if (naoNulo)
+                declaracao.chop(9);
+            garanteColuna(tabela, nome, declaracao, naoNulo);
+        }
+    }
+
+    // The primary key on these columns (in any order). A key on other columns is replaced in the
+    // same commit, so that a key the rows do not satisfy leaves the old one in place.
+    void garanteChave(const QString& tabela, const QString& nome, const QStringList& colunas)
+    {
+        QStringList atuais;
+        const QString atual = chavePrimaria(tabela, &atuais);
+        if (!atual.isEmpty() && conjunto(atuais) == conjunto(colunas))
+            return;
+        if (!atual.isEmpty())
+            executa(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2").arg(tabela, atual));
+        executa(QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 PRIMARY KEY (%3)")
+                    .arg(tabela, nome, colunas.join(QStringLiteral(", "))));
+        grava();
+    }
+
+    void semChavePrimaria(const QString& tabela)
+    {
+        QStringList atuais;
+        const QString atual = chavePrimaria(tabela, &atuais);
+        if (atual.isEmpty())
+            return;
+        executa(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2").arg(tabela, atual));
+        grava();
+    }
+
+    // The index under this name on these columns; one of the same name that differs is rebuilt.
+    void garanteIndice(const QString& nome, const QString& tabela, const QStringList& colunas,
+                       bool descendente = false)
+    {
+        abre(QStringLiteral(
+                 "select trim(I.RDB$RELATION_NAME), coalesce(I.RDB$UNIQUE_FLAG, 0), coalesce(I.RDB$INDEX_TYPE, 0),"
+                 " trim(S.RDB$FIELD_NAME), coalesce(I.RDB$INDEX_INACTIVE, 0) from RDB$INDICES I"
+                 " left join RDB$INDEX_SEGMENTS S on S.RDB$INDEX_NAME = I.RDB$INDEX_NAME"
+                 " where I.RDB$INDEX_NAME = :INDICE order by S.RDB$FIELD_POSITION"),
+             {{QStringLiteral("INDICE"), nome.toUpper()}});
+        const bool existe = !q_.eof();
+        const bool igual = existe && q_.field(0).asString() == tabela.toUpper() && q_.field(1).asInteger() == 0 &&
+                     (q_.field(2).asInteger() == 1) == descendente && q_.field(4).asInteger() == 0;
+        QStringList atuais;
+        for (; !q_.eof(); q_.next())
+            atuais.append(q_.field(3).asString());
+        q_.close();
+        QStringList esperadas;
+        for (const QString& c : colunas)
+            esperadas.append(c.toUpper());
+        if (igual && atuais == esperadas)
+            return;
+        if (existe)
+            executa(QStringLiteral("DROP INDEX %1").arg(nome));
+        executa(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                    .arg(descendente ? QStringLiteral("DESCENDING ") : QString(), nome, tabela,
+                         colunas.join(QStringLiteral(", "))));
+        grava();
+    }
+
+    void garanteCalculada(const QString& tabela, const QString& nome, const QString& expressao)
+    {
+        const Coluna c = coluna(tabela, nome);
+        if (c.existe && c.calculada && semEspacos(c.expressao) == semEspacos(expressao))
+            return;
+        if (c.existe) {
+            // Only a value the database works out from the row's own columns goes.
+            executa(QStringLiteral("ALTER TABLE %1 DROP %2").arg(tabela, nome));
+            grava();
+        }
+        executa(QStringLiteral("ALTER TABLE %1 ADD %2 COMPUTED BY (%3)").arg(tabela, nome, expressao));
+        grava();
+    }
+
+    // The order items' colour becomes VARCHAR(10) NOT NULL with every item's value, and the items
+    // lose the primary key that allowed one colour per product and order. A text colour is
+    // converted in place; any other is copied through the work column CORNOVA, which is dropped
+    // only after its values are back in COR, whatever point an earlier run stopped at.
+    void corDosItensDePedido()
+    {
+        const QString t = QStringLiteral("MERCPEDVENDAS");
+        semChavePrimaria(t);
+        const Coluna cor = coluna(t, QStringLiteral("COR"));
+        if (!cor.existe) {
+            executa(QStringLiteral("ALTER TABLE MERCPEDVENDAS ADD COR VARCHAR(10)"));
+            grava();
+        } else if (cor.texto() && cor.tamanho <= 10) {
+            if (!cor.varchar() || cor.tamanho < 10) {
+                executa(QStringLiteral("ALTER TABLE MERCPEDVENDAS ALTER COR TYPE VARCHAR(10)"));
+                grava();
+            }
+        } else {
+            if (!coluna(t, QStringLiteral("CORNOVA")).existe) {
+                executa(QStringLiteral("ALTER TABLE MERCPEDVENDAS ADD CORNOVA VARCHAR(10)"));
+                grava();
+            }
+            // A value that does not fit stops the step here, before anything is dropped.
+            executa(QStringLiteral("UPDATE MERCPEDVENDAS SET CORNOVA = COR"));
+            grava();
+            if (indiceExiste(QStringLiteral("IX_MERCPEDVENDAS")))
+                executa(QStringLiteral("DROP INDEX IX_MERCPEDVENDAS"));
+            executa(QStringLiteral("ALTER TABLE MERCPEDVENDAS DROP COR"));
+            grava();
+            executa(QStringLiteral("ALTER TABLE MERCPEDVENDAS ADD COR VARCHAR(10)"));
+            grava();
+        }
+        if (coluna(t, QStringLiteral("CORNOVA")).existe) {
+            executa(QStringLiteral("UPDATE MERCPEDVENDAS SET COR = CORNOVA"
+                                   " WHERE (COR IS NULL OR COR = '') AND CORNOVA IS NOT NULL"));
+            grava();
+            executa(QStringLiteral("ALTER TABLE MERCPEDVENDAS DROP CORNOVA"));
+            grava();
+        }
+        garanteColuna(t, QStringLiteral("COR"), QStringLiteral("VARCHAR(10)"), true, true);
+        garanteIndice(QStringLiteral("ix_mercpedvendas"), t,
+                      {QStringLiteral("NPEDIDO"), QStringLiteral("CDMRC"), QStringLiteral("COR")});
+    }
+
+    // The colour of a return item, part of its key; rows from before it have the empty colour.
+    void corNaChave(const QString& tabela, const QString& chave, const QStringList& colunas)
+    {
+        garanteColuna(tabela, QStringLiteral("COR"), QStringLiteral("VARCHAR(10)"), true, true);
+        garanteChave(tabela, chave, colunas);
+    }
+
+private:
+    void abre(const QString& sql, std::initializer_list<std::pair<QString, QString>> parametros)
+    {
+        q_.close();
+        q_.setSql(sql);
+        for (const auto& [nome, valor] : parametros)
+            q_.setParam(nome, valor);
+        q_.open();
+    }
+
+    bool indiceExiste(const QString& nome)
+    {
+        abre(QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME = :INDICE"),
+             {{QStringLiteral("INDICE"), nome}});
+        const bool existe = q_.field(0).asInteger() > 0;
+        q_.close();
+        return existe;
+    }
+
+    Query& q_;
+};
+
+struct Passo {
+    int numero;
+    const char* oque;        // how the message names it
+    void (*faz)(Atualizacao&);
+};
+
+QStringList prazos()
+{
+    QStringList l{QStringLiteral("CDFPG VARCHAR(3) NOT NULL"), QStringLiteral("DESCRICAO VARCHAR(30) NOT NULL")};
+    for (int i = 1; i <= 12; ++i)
+        l << QStringLiteral("PRAZO%1 INTEGER").arg(i);
+    return l;
+}
+
+QStringList complementoDoCliente()
+{
+    return {QStringLiteral("CDCLIE INTEGER NOT NULL"), QStringLiteral("CNPJ VARCHAR(18)"),
+            QStringLiteral("INSCEST VARCHAR(18)"),     QStringLiteral("REGPOL VARCHAR(15)"),
+            QStringLiteral("DATA1 DATE"),              QStringLiteral("REGMEX VARCHAR(15)"),
+            QStringLiteral("DATA2 DATE"),              QStringLiteral("LOGRCOM VARCHAR(10)"),
+            QStringLiteral("ENDCOM VARCHAR(40)"),      QStringLiteral("NUMCOM VARCHAR(15)"),
+            QStringLiteral("COMPLCOM VARCHAR(20)"),    QStringLiteral("BAICOM INTEGER"),
+            QStringLiteral("CIDCOM INTEGER"),          QStringLiteral("ESTCOM VARCHAR(2)"),
+            QStringLiteral("CEPCOM VARCHAR(10)"),      QStringLiteral("FONECOM VARCHAR(20)"),
+            QStringLiteral("FONECOME VARCHAR(12)"),    QStringLiteral("TIPO1 VARCHAR(1)"),
+            QStringLiteral("TIPO2 VARCHAR(1)"),        QStringLiteral("TIPO3 VARCHAR(1)"),
+            QStringLiteral("TRANSPORT INTEGER")};
+}
+
+void lote(Atualizacao& a, const QString& tabela)
+{
+    a.garanteColuna(tabela, QStringLiteral("PALET"), QStringLiteral("VARCHAR(2)"));
+    a.garanteColuna(tabela, QStringLiteral("PRAT"), QStringLiteral("VARCHAR(2)"));
+    a.garanteColuna(tabela, QStringLiteral("VALIDADE"), QStringLiteral("DATE"));
+    a.garanteColuna(tabela, QStringLiteral("LOTE"), QStringLiteral("VARCHAR(12)"));
+}
+
+#define COLUNA(n, t, c, d) {n, "coluna " t "." c, [](Atualizacao& a) { a.garanteColuna(t, c, d); }}
+#define INDICE(n, i, t, c) {n, "índice " i, [](Atualizacao& a) { a.garanteIndice(i, t, {c}); }}
+
+// Exact decimals are NUMERIC as in the tables the installation creates, and the customer order
+// number is as wide there (50) as the widest form that writes it.
+const Passo kPassos[] = {
+    COLUNA(1, "PARAMETROS", "PRAZOENTREGA", "VARCHAR(10)"),
+    COLUNA(2, "MERCPEDVENDAS", "PRECOVENDA", "NUMERIC(14,5)"),
+    COLUNA(3, "MERCVENDAS", "PRECOVENDA", "NUMERIC(14,5)"),
+    {4, "tabela FORMAPGTO", [](Atualizacao& a) { a.garanteTabela(QStringLiteral("FORMAPGTO"), prazos()); }},
+    {5, "chave PK_FORMAPGTO",
+     [](Atualizacao& a) { a.garanteChave(QStringLiteral("FORMAPGTO"), QStringLiteral("PK_FORMAPGTO"), {QStringLiteral("CDFPG")}); }},
+    COLUNA(6, "CABORCVENDAS", "AOSCUIDADOS", "VARCHAR(25)"),
+    COLUNA(7, "CABPEDVENDAS", "CIFFOB", "VARCHAR(1)"),
+    COLUNA(8, "CABPEDVENDAS", "CONDICAO", "VARCHAR(20)"),
+    COLUNA(9, "CABPEDVENDAS", "CDTRANSPORTADOR", "VARCHAR(3)"),
+    COLUNA(10, "MERCORC", "CDMRCFRN", "VARCHAR(25)"),
+    COLUNA(11, "LOJA", "SLOGAN", "VARCHAR(100)"),
+    {12, "coluna calculada MERLOJ.DISPONIVEL",
+     [](Atualizacao& a) { a.garanteCalculada(QStringLiteral("MERLOJ"), QStringLiteral("DISPONIVEL"), QStringLiteral("SDATEST-PEDCLIE")); }},
+    COLUNA(13, "CABPEDVENDAS", "PEDIDOCLIENTE", "VARCHAR(50)"),
+    {14, "CABVENDAS.CONTATO e CABVENDAS.PEDIDOCLIENTE",
+     [](Atualizacao& a) {
+         a.garanteColuna(QStringLiteral("CABVENDAS"), QStringLiteral("CONTATO"), QStringLiteral("VARCHAR(25)"));
+         a.garanteColuna(QStringLiteral("CABVENDAS"), QStringLiteral("PEDIDOCLIENTE"), QStringLiteral("VARCHAR(50)"));
+     }},
+    COLUNA(15, "CABVENDAS", "OBSS1", "VARCHAR(15)"),
+    {16, "cor e chave dos itens dos pedidos de venda (MERCPEDVENDAS)", [](Atualizacao& a) { a.corDosItensDePedido(); }},
+    {17, "palete, prateleira, validade e lote em LANCAMOVIM", [](Atualizacao& a) { lote(a, QStringLiteral("LANCAMOVIM")); }},
+    {18, "palete, prateleira, validade e lote em MERCCOMPRAS", [](Atualizacao& a) { lote(a, QStringLiteral("MERCCOMPRAS")); }},
+    COLUNA(19, "CABORCVENDAS", "RESULTADO", "VARCHAR(70)"),
+    {20, "cor dos itens das devoluções de venda (DEVMERCVENDAS)",
+     [](Atualizacao& a) {
+         a.corNaChave(QStringLiteral("DEVMERCVENDAS"), QStringLiteral("PK_DEVMERCVENDAS"),
+                      {QStringLiteral("NBOLETO"), QStringLiteral("CDMRC"), QStringLiteral("COR"), QStringLiteral("ITEM")});
+     }},
+    INDICE(21, "IDX_MERCDESCX", "MERCAD", "DESCRMERC"),
+    INDICE(22, "IDX_MERCREFX", "MERCAD", "CDMRCFRN"),
+    INDICE(23, "IDX_MERLOJCORX", "MERLOJ", "COR"),
+    {24, "cor dos itens das devoluções de compra (DEVMERC)",
+     [](Atualizacao& a) {
+         a.corNaChave(QStringLiteral("DEVMERC"), QStringLiteral("PK_DEVMERC"),
+                      {QStringLiteral("NBOLETO"), QStringLiteral("CDMRC"), QStringLiteral("COR")});
+     }},
+    COLUNA(25, "CABPEDVENDAS", "CDTRANSPORTADOR", "VARCHAR(4)"),
+    COLUNA(26, "CABVENDAS", "CDTRANSPORTADOR", "VARCHAR(4)"),
+    COLUNA(27, "MERCPEDVENDAS", "DIFPRECO", "NUMERIC(6,2)"),
+    COLUNA(28, "MERCAD", "TIPO", "VARCHAR(1)"),
+    COLUNA(29, "CABCOMPRAS", "CIFFOB", "VARCHAR(3)"),
+    {30, "usuários e datas de inclusão e alteração em CABORCVENDAS",
+     [](Atualizacao& a) {
+         const QString t = QStringLiteral("CABORCVENDAS");
+         a.garanteColuna(t, QStringLiteral("USUARIOCADI"), QStringLiteral("VARCHAR(10)"));
+         a.garanteColuna(t, QStringLiteral("DATACADI"), QStringLiteral("TIMESTAMP"));
+         a.garanteColuna(t, QStringLiteral("USUARIOALTI"), QStringLiteral("VARCHAR(10)"));
+         a.garanteColuna(t, QStringLiteral("DATAALTI"), QStringLiteral("TIMESTAMP"));
+     }},
+    {31, "tabela COMPLCLI e chave PK_COMPLCLI",
+     [](Atualizacao& a) {
+         a.garanteTabela(QStringLiteral("COMPLCLI"), complementoDoCliente());
+         a.garanteChave(QStringLiteral("COMPLCLI"), QStringLiteral("PK_COMPLCLI"), {QStringLiteral("CDCLIE")});
+     }},
+    COLUNA(32, "CABPEDVENDAS", "MEIOPGTO", "VARCHAR(3)"),
+    INDICE(33, "IDX_MERCSTATUSX", "MERCAD", "STATUS"),
+    INDICE(34, "IDX_MERLOJSTATUS", "MERLOJ", "STATUS"),
+    INDICE(35, "IDX_MERLOJCDMRCX", "MERLOJ", "CDMRC"),
+    INDICE(36, "IDX_MERLOJLOJAX", "MERLOJ", "LOJA"),
+    INDICE(37, "IDX_MERCADTIPOPRODX", "MERCAD", "TIPOPRODUTO"),
+    INDICE(38, "IDX_cabpedvSTATUSX", "CABPEDVENDAS", "SITUACAO"),
+    {39, "índice IDX_cabvendasnboletodesc",
+     [](Atualizacao& a) { a.garanteIndice(QStringLiteral("IDX_cabvendasnboletodesc"), QStringLiteral("CABVENDAS"), {QStringLiteral("nboleto")}, true); }},
+    INDICE(40, "idx_caborcvendasstatus", "caborcvendas", "STATUS"),
+    INDICE(41, "IDX_comiscdcomx", "comis", "cdcom"),
+};
+
+#undef COLUNA
+#undef INDICE
+
+// Firebird's message in one line.
+QString textoDoErro(const QString& mensagem)
+{
+    QStringList partes;
+    for (QString linha : mensagem.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        linha = linha.trimmed();
+        if (linha.startsWith(QLatin1Char('-')))
+            linha.remove(0, 1);
+        if (!linha.isEmpty())
+            partes << linha;
+    }
+    return partes.join(QStringLiteral("; "));
+}
+
+} // namespace
+
+void AlteraTabelas(Query& aux)
+{
+    Transaction& tr = aux.transaction();
+    tr.ensureStarted();
+    aux.close();
+    aux.setSql(QStringLiteral("Select ExecutaAlteraDados FROM Parametros"));
+    bool pedido = false;
+    for (aux.open(); !aux.eof() && !pedido; aux.next())
+        pedido = aux.field(0).asString() == QLatin1String("S");
+    aux.close();
+    if (!pedido)
+        return;
+
+    // What the login left uncommitted is committed now, so that undoing a failed step cannot
+    // take it along.
+    tr.commitRetaining();
+
+    Atualizacao a(aux);
+    QStringList falhas;
+    auto tenta = [&](int numero, const QString& oque, const std::function<void()>& faz) {
+        QString erro;
+        try {
+            faz();
+            return;
+        } catch (const Impedimento& e) {
+            erro = e.texto;
+        } catch (const DbError& e) {
+            erro = textoDoErro(e.message());
+        } catch (const std::exception& e) {
+            erro = QString::fromLocal8Bit(e.what());
+        }
+        aux.close();
+        try { a.desfaz(); } catch (const std::exception&) { }
+        falhas << QStringLiteral("Passo %1 (%2): %3").arg(numero).arg(oque, erro);
+    };
+    for (const Passo& p : kPassos)
+        tenta(p.numero, QString::fromUtf8(p.oque), [&] { p.faz(a); });
+
+    // The request is cleared only when every step is done; otherwise the next login tries again.
+    if (falhas.isEmpty())
+        tenta(42, QStringLiteral("fim da atualização em PARAMETROS"), [&] {
+            a.executa(QStringLiteral("update Parametros set ExecutaAlteraDados = 'N' "));
+            a.grava();
+        });
+    aux.close();
+    if (!falhas.isEmpty())
+        AvisoUsuario(QStringLiteral("A atualização das tabelas do banco de dados não foi concluída.\r\r") +
+                         falhas.join(QLatin1Char('\r')) +
+                         QStringLiteral("\r\rA atualização será feita de novo no próximo acesso ao sistema."),
+                     QStringLiteral("OK"), QStringLiteral("E"));
+}
+
+void AlteraTabelas()
+{
+    if (DmQuiroval && DmQuiroval->IbqAux)
+        AlteraTabelas(*DmQuiroval->IbqAux);
+}

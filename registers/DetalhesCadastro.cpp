@@ -1,0 +1,115 @@
+#include "registers/DetalhesCadastro.h"
+
+#include "core/ErroAplicacao.h"
+#include "core/UnitTelaCampo.h"
+#include "core/UnitUtil.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/Query.h"
+
+#include "core/senha.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+
+QLineEdit* CriaCampoDetalhe(QWidget* dialogo, const QString& rotulo, const QString& nome, int topo, int largura,
+                            int limite, bool maiusculas)
+{
+    auto* legenda = new QLabel(rotulo, dialogo);
+    legenda->setGeometry(16, topo, largura, 16);
+    auto* edit = new QLineEdit(dialogo);
+    edit->setObjectName(nome);
+    edit->setGeometry(16, topo + 16, largura, 21);
+    edit->setMaxLength(limite);
+    legenda->setBuddy(edit);
+    if (maiusculas)
+        ForcaMaiusculas(edit);
+    return edit;
+}
+
+// ------------------------------------------------------------------ TDetalheChaveGerada
+
+void TDetalheChaveGerada::GravaRegistro(Transaction& transacao)
+{
+    if (!Inclusao()) {
+        TDetalheCadastro::GravaRegistro(transacao);
+        chaveGravada_ = ChaveAlterada.value(0);
+        return;
+    }
+    const QVariantMap valores = Valores();
+    QStringList colunas;
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
+        if (!isSqlIdentifier(it.key()))
+            throw std::invalid_argument("coluna inválida: " + it.key().toStdString());
+        if (it.key().compare(CampoChave, Qt::CaseInsensitive) != 0)
+            colunas << it.key();
+    }
+    if (!isSqlIdentifier(Tabela) || !isSqlIdentifier(CampoChave))
+        throw std::invalid_argument("tabela ou chave inválida");
+    Query q(transacao.database(), transacao);
+    // The key is left to the table's trigger; RETURNING tells which one it took.
+    q.setSql(QStringLiteral("insert into ") + Tabela + QStringLiteral(" (") + colunas.join(QStringLiteral(", "))
+             + QStringLiteral(") values (:") + colunas.join(QStringLiteral(", :")) + QStringLiteral(") returning ")
+             + CampoChave);
+    for (const QString& c : colunas)
+        q.setParam(c, valores.value(c));
+    q.execSql();
+    chaveGravada_ = q.fieldByName(CampoChave).value();
+}
+
+void TDetalheChaveGerada::PosicionaLista(Query& lista)
+{
+    if (chaveGravada_.isNull())
+        return;
+    lista.locate(CampoChave, chaveGravada_);
+    setProperty(TFrm_TelaCampo::ChaveIncluida, chaveGravada_);
+}
+
+// ------------------------------------------------------------------ TDetalheCodigoDigitado
+
+bool TDetalheCodigoDigitado::CodigoExiste()
+{
+    if (!Edt_Chave)
+        return false;
+    return Existe(Tabela, CampoChave + QStringLiteral(" = :") + CampoChave, {{CampoChave, Texto(Edt_Chave)}});
+}
+
+void TDetalheCodigoDigitado::GravaRegistro(Transaction& transacao)
+{
+    if (Alteracao() && Edt_Chave)
+        ChaveAlterada = {Texto(Edt_Chave)};
+    TDetalheCadastro::GravaRegistro(transacao);
+}
+
+void TDetalheCodigoDigitado::Edt_CodigoExit()
+{
+    if (!Inclusao() || !Edt_Chave)
+        return;
+    bool existe = false;
+    try {
+        existe = CodigoExiste();
+    }
+    catch (const std::exception& e) {
+        TrataErro(e);
+        return;
+    }
+    if (!existe)
+        return;
+    QApplication::beep();
+    AvisoUsuario(MensagemCodigoExistente, QStringLiteral("OK"), QStringLiteral("I"));
+    Edt_Chave->setFocus();
+}
+
+bool TDetalheCodigoDigitado::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool resultado = TDetalheCadastro::eventFilter(watched, event);
+    if (watched == Edt_Chave && event->type() == QEvent::FocusOut) {
+        // Only a move to another field of the dialog is leaving the code; another window taking
+        // the focus (a message box, the closing of the dialog) is not.
+        const QWidget* novo = QApplication::focusWidget();
+        if (novo && novo != Edt_Chave && novo->window() == this && isVisible())
+            Edt_CodigoExit();
+    }
+    return resultado;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Two kinds of detail dialog that several registers share: one whose key the database numbers on
+// insert, and one whose code the user types and that is tested when the code edit is left.
+#include "core/ListaCadastro.h"
+
+#include <QVariant>
+
+class QLineEdit;
+
+// A caption over an edit of the dialog (at left 16, the caption at `topo`, the edit 16 below it),
+// limited to `limite` characters and, when asked, typing upper case. Returns the edit.
+QLineEdit* CriaCampoDetalhe(QWidget* dialogo, const QString& rotulo, const QString& nome, int topo, int largura,
+                            int limite, bool maiusculas = true);
+
+// The insert returns the key the table's trigger took, so that after the save the list, and the
+// lookup that opened the dialog, stand on the new row whatever the stored text became (accents
+// removed, upper case): the key of a lookup is never taken from another row.
+class TDetalheChaveGerada : public TDetalheCadastro {
+public:
+    using TDetalheCadastro::TDetalheCadastro;
+    // The key of the row the last save wrote.
+    const QVariant& ChaveGravada() const { return chaveGravada_; }
+
+protected:
+    void GravaRegistro(Transaction& transacao) override;
+    void PosicionaLista(Query& lista) override;
+
+private:
+    QVariant chaveGravada_;
+};
+
+// The code is typed (Edt_Chave): leaving it in an inclusion tells at once when it is taken.
+class TDetalheCodigoDigitado : public TDetalheCadastro {
+public:
+    using TDetalheCadastro::TDetalheCadastro;
+    // The exit handler of the code edit.
+    void Edt_CodigoExit();
+
+protected:
+    QString MensagemCodigoExistente;
+    // A row with the typed code exists in Tabela.
+    bool CodigoExiste();
+    // An alteration writes the row of the (disabled) code edit, whoever opened the dialog.
+    void GravaRegistro(Transaction& transacao) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};

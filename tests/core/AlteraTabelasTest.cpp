@@ -1,0 +1,280 @@
+// The schema upgrade on real databases: one in the shape of an earlier version, one made by the
+// creation tool, and the order items' colour from every point an earlier run may have left it.
+#include "core/Unt_alteraTabelas.h"
+#include "db/Query.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/UiScript.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+using Catalogo = std::set<QString>;
+// Lists of texts as the failures print them readably.
+using Linhas = std::vector<std::string>;
+
+// Tables, columns with type, nullability, default and computation, indexes and keys; neither
+// column positions nor generated constraint names, which no statement of the system relies on.
+Catalogo catalogo(Database& db)
+{
+    Catalogo c;
+    Query q(db);
+    q.setSql("select trim(RF.RDB$RELATION_NAME), trim(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, coalesce(F.RDB$FIELD_SUB_TYPE, 0),"
+             " coalesce(F.RDB$FIELD_PRECISION, 0), coalesce(F.RDB$FIELD_SCALE, 0), coalesce(F.RDB$CHARACTER_LENGTH, 0),"
+             " coalesce(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0), F.RDB$COMPUTED_SOURCE, RF.RDB$DEFAULT_SOURCE"
+             " from RDB$RELATION_FIELDS RF join RDB$FIELDS F on F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE"
+             " join RDB$RELATIONS R on R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME where coalesce(R.RDB$SYSTEM_FLAG, 0) = 0");
+    for (q.open(); !q.eof(); q.next()) {
+        QStringList l{"C"};
+        for (int i = 0; i < 10; ++i)
+            l << q.field(i).asString();
+        c.insert(l.join('\t'));
+    }
+    q.setSql("select trim(I.RDB$INDEX_NAME), trim(I.RDB$RELATION_NAME), coalesce(I.RDB$UNIQUE_FLAG, 0),"
+             " coalesce(I.RDB$INDEX_TYPE, 0), trim(S.RDB$FIELD_NAME), trim(RC.RDB$CONSTRAINT_TYPE), trim(RC.RDB$CONSTRAINT_NAME)"
+             " from RDB$INDICES I join RDB$INDEX_SEGMENTS S on S.RDB$INDEX_NAME = I.RDB$INDEX_NAME"
+             " left join RDB$RELATION_CONSTRAINTS RC on RC.RDB$INDEX_NAME = I.RDB$INDEX_NAME"
+             " where coalesce(I.RDB$SYSTEM_FLAG, 0) = 0 order by 1, S.RDB$FIELD_POSITION");
+    std::map<QString, QStringList> indices;
+    for (q.open(); !q.eof(); q.next()) {
+        const QString tipo = q.field(5).asString();
+        const QString chave = tipo.isEmpty()
+            ? QStringList{"I", q.field(0).asString(), q.field(1).asString(), q.field(2).asString(), q.field(3).asString()}.join('\t')
+            : QStringList{"K", tipo, q.field(6).asString(), q.field(1).asString()}.join('\t');
+        indices[chave + '\t' + q.field(0).asString()] << q.field(4).asString();
+    }
+    for (const auto& [chave, colunas] : indices)
+        c.insert(chave.section('\t', 0, -2) + '\t' + colunas.join(','));
+    return c;
+}
+
+// Lines of one catalogue that the other lacks, for a readable failure.
+Linhas diferencas(const Catalogo& a, const Catalogo& b)
+{
+    Linhas d;
+    for (const QString& l : a)
+        if (!b.count(l))
+            d.push_back("- " + l.toStdString());
+    for (const QString& l : b)
+        if (!a.count(l))
+            d.push_back("+ " + l.toStdString());
+    return d;
+}
+
+Linhas valores(Database& db, const QString& sql)
+{
+    Linhas v;
+    Query q(db);
+    q.setSql(sql);
+    for (q.open(); !q.eof(); q.next())
+        v.push_back(q.field(0).isNull() ? "<nulo>" : q.field(0).asString().toStdString());
+    return v;
+}
+
+void executa(TestDatabase& tdb, const QString& script)
+{
+    tdb.exec(script);
+}
+
+// A database as an earlier version left it: without what the upgrade adds, with the types it
+// changes as they were, and with data in the columns it touches.
+void envelhece(TestDatabase& tdb)
+{
+    executa(tdb,
+        "drop index IX_MERCPEDVENDAS; drop index IDX_MERCDESCX; drop index IDX_MERCREFX; drop index IDX_MERLOJCORX;"
+        "drop index IDX_MERCSTATUSX; drop index IDX_MERLOJSTATUS; drop index IDX_MERLOJCDMRCX; drop index IDX_MERLOJLOJAX;"
+        "drop index IDX_MERCADTIPOPRODX; drop index IDX_CABPEDVSTATUSX; drop index IDX_CABVENDASNBOLETODESC;"
+        "drop index IDX_CABORCVENDASSTATUS; drop index IDX_COMISCDCOMX;"
+        "drop table FORMAPGTO; drop table COMPLCLI;"
+        "alter table PARAMETROS drop PRAZOENTREGA; alter table MERCVENDAS drop PRECOVENDA;"
+        "alter table MERCPEDVENDAS drop PRECOVENDA, drop DIFPRECO, drop COR;"
+        "alter table MERCPEDVENDAS add COR varchar(3);"
+        "alter table CABORCVENDAS drop AOSCUIDADOS, drop RESULTADO, drop USUARIOCADI, drop DATACADI, drop USUARIOALTI, drop DATAALTI;"
+        "alter table CABPEDVENDAS drop CIFFOB, drop CONDICAO, drop CDTRANSPORTADOR, drop MEIOPGTO, drop PEDIDOCLIENTE;"
+        "alter table CABPEDVENDAS add PEDIDOCLIENTE varchar(20);"
+        "alter table CABVENDAS drop CONTATO, drop PEDIDOCLIENTE, drop OBSS1, drop CDTRANSPORTADOR;"
+        "alter table CABVENDAS add CDTRANSPORTADOR varchar(3);"
+        "alter table MERCORC drop CDMRCFRN; alter table LOJA drop SLOGAN; alter table MERCAD drop TIPO;"
+        "alter table CABCOMPRAS drop CIFFOB;"
+        "alter table MERLOJ drop DISPONIVEL; alter table MERLOJ add DISPONIVEL double precision;"
+        "alter table LANCAMOVIM drop PALET, drop PRAT, drop VALIDADE, drop LOTE;"
+        "alter table MERCCOMPRAS drop PALET, drop PRAT, drop VALIDADE, drop LOTE;"
+        "alter table DEVMERC drop constraint PK_DEVMERC; alter table DEVMERC drop COR;"
+        "alter table DEVMERC add constraint PK_DEVMERC primary key (NBOLETO, CDMRC);"
+        "alter table DEVMERCVENDAS drop constraint PK_DEVMERCVENDAS; alter table DEVMERCVENDAS drop COR;"
+        "alter table DEVMERCVENDAS add constraint PK_DEVMERCVENDAS primary key (NBOLETO, CDMRC, ITEM);"
+        // Order items in several colours, one without any.
+        "insert into MERCPEDVENDAS (NPEDIDO, CDMRC, COR, QTPEDIDA) values (1, 'P1', 'AZ', 2);"
+        "insert into MERCPEDVENDAS (NPEDIDO, CDMRC, COR, QTPEDIDA) values (1, 'P1', 'VD', 3);"
+        "insert into MERCPEDVENDAS (NPEDIDO, CDMRC, COR, QTPEDIDA) values (2, 'P2', 'PRT', 1);"
+        "insert into MERCPEDVENDAS (NPEDIDO, CDMRC, QTPEDIDA) values (3, 'P3', 4);"
+        "insert into CABPEDVENDAS (NPEDIDO, PEDIDOCLIENTE) values (1, 'OC-2024/77');"
+        "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDTRANSPORTADOR) values ('001', 5, 'V', 'T01');"
+        "insert into DEVMERC (NBOLETO, CDMRC, QUANTIDADE) values (9, 'P1', 1);"
+        "insert into DEVMERCVENDAS (NBOLETO, CDMRC, ITEM, PRUNIT, QUANTIDADE) values (9, 'P1', 1, 10, 1);"
+        "insert into MERLOJ (CDMRC, COR, LOJA, SDATEST, PEDCLIE, DISPONIVEL) values ('P1', 'AZ', '001', 10, 4, 99);"
+        "insert into PARAMETROS (CDLOJA, EXECUTAALTERADADOS) values ('001', 'N');"
+        "insert into PARAMETROS (CDLOJA, EXECUTAALTERADADOS) values ('002', 'S');");
+}
+
+// The run as the login makes it, with the user's answers scripted.
+Linhas alteraTabelas(Database& db)
+{
+    UiScript script;
+    Query aux(db);
+    AlteraTabelas(aux);
+    db.defaultTransaction().commit();
+    Linhas textos;
+    for (const QString& t : script.texts())
+        textos.push_back(t.toStdString());
+    return textos;
+}
+
+Linhas pedidos(Database& db)
+{
+    return valores(db, "select EXECUTAALTERADADOS from PARAMETROS order by CDLOJA");
+}
+
+class AlteraTabelasTest : public ::testing::Test {
+protected:
+    TestDatabase antigo;
+};
+
+TEST_F(AlteraTabelasTest, OldDatabaseGetsTheCurrentSchemaWithItsDataAndASecondRunChangesNothing)
+{
+    envelhece(antigo);
+    Database& db = antigo.db();
+    EXPECT_EQ(alteraTabelas(db), Linhas());
+
+    TestDatabase criado;
+    EXPECT_EQ(diferencas(catalogo(criado.db()), catalogo(db)), Linhas());
+    EXPECT_EQ(pedidos(db), Linhas({"N", "N"}));
+
+    EXPECT_EQ(valores(db, "select NPEDIDO || '/' || CDMRC || '/' || COR from MERCPEDVENDAS order by NPEDIDO, COR"),
+              Linhas({"1/P1/AZ", "1/P1/VD", "2/P2/PRT", "3/P3/"}));
+    EXPECT_EQ(valores(db, "select PEDIDOCLIENTE from CABPEDVENDAS"), Linhas({"OC-2024/77"}));
+    EXPECT_EQ(valores(db, "select CDTRANSPORTADOR from CABVENDAS"), Linhas({"T01"}));
+    EXPECT_EQ(valores(db, "select NBOLETO || '/' || COR || '/' || cast(QUANTIDADE as integer) from DEVMERC"), Linhas({"9//1"}));
+    EXPECT_EQ(valores(db, "select NBOLETO || '/' || COR || '/' || ITEM from DEVMERCVENDAS"), Linhas({"9//1"}));
+    EXPECT_EQ(valores(db, "select cast(DISPONIVEL as integer) from MERLOJ"), Linhas({"6"}));
+    // The return items now take one product in two colours.
+    executa(antigo, "insert into DEVMERC (NBOLETO, CDMRC, COR, QUANTIDADE) values (9, 'P1', 'AZ', 2);");
+
+    const Catalogo depois = catalogo(db);
+    executa(antigo, "update PARAMETROS set EXECUTAALTERADADOS = 'S' where CDLOJA = '001'");
+    EXPECT_EQ(alteraTabelas(db), Linhas());
+    EXPECT_EQ(diferencas(depois, catalogo(db)), Linhas());
+    EXPECT_EQ(pedidos(db), Linhas({"N", "N"}));
+}
+
+TEST_F(AlteraTabelasTest, NothingRunsWithoutARequestAndACreatedDatabasePassesUnchanged)
+{
+    envelhece(antigo);
+    executa(antigo, "update PARAMETROS set EXECUTAALTERADADOS = 'N' where CDLOJA = '001';"
+                    "update PARAMETROS set EXECUTAALTERADADOS = null where CDLOJA = '002';"
+                    "insert into PARAMETROS (CDLOJA, EXECUTAALTERADADOS) values ('003', 's');");
+    const Catalogo velho = catalogo(antigo.db());
+    EXPECT_EQ(alteraTabelas(antigo.db()), Linhas());
+    EXPECT_EQ(diferencas(velho, catalogo(antigo.db())), Linhas());
+    EXPECT_EQ(pedidos(antigo.db()), Linhas({"N", "<nulo>", "s"}));
+
+    TestDatabase criado;
+    executa(criado, "insert into PARAMETROS (CDLOJA, EXECUTAALTERADADOS) values ('001', 'S');");
+    const Catalogo novo = catalogo(criado.db());
+    EXPECT_EQ(alteraTabelas(criado.db()), Linhas());
+    EXPECT_EQ(diferencas(novo, catalogo(criado.db())), Linhas());
+    EXPECT_EQ(pedidos(criado.db()), Linhas({"N"}));
+}
+
+TEST_F(AlteraTabelasTest, FailingStepIsReportedAndTheRequestStays)
+{
+    envelhece(antigo);
+    // Two return items that the new key on order, product and colour cannot tell apart.
+    executa(antigo, "alter table DEVMERC drop constraint PK_DEVMERC;"
+                    "insert into DEVMERC (NBOLETO, CDMRC, QUANTIDADE) values (9, 'P1', 5);");
+    const Linhas mensagens = alteraTabelas(antigo.db());
+    ASSERT_EQ(mensagens.size(), 1u);
+    const QString mensagem = QString::fromStdString(mensagens[0]);
+    EXPECT_TRUE(mensagem.startsWith("A atualização das tabelas do banco de dados não foi concluída.\r\r"
+                                        "Passo 24 (cor dos itens das devoluções de compra (DEVMERC)): "));
+    EXPECT_TRUE(mensagem.contains("PRIMARY or UNIQUE KEY")) << mensagens[0];
+    EXPECT_TRUE(mensagem.endsWith("\r\rA atualização será feita de novo no próximo acesso ao sistema."));
+    EXPECT_EQ(mensagem.count("Passo "), 1);
+    EXPECT_EQ(pedidos(antigo.db()), Linhas({"N", "S"}));
+
+    // The other steps are done, the failed one kept its rows and the colour column it reached.
+    TestDatabase criado;
+    EXPECT_EQ(diferencas(catalogo(criado.db()), catalogo(antigo.db())), Linhas({"- K\tPRIMARY KEY\tPK_DEVMERC\tDEVMERC\tNBOLETO,CDMRC,COR"}));
+    EXPECT_EQ(valores(antigo.db(), "select cast(QUANTIDADE as integer) || COR from DEVMERC order by QUANTIDADE"), Linhas({"1", "5"}));
+
+    // Once the rows are set right, the next login finishes.
+    executa(antigo, "update DEVMERC set COR = 'AZ' where QUANTIDADE = 5;");
+    EXPECT_EQ(alteraTabelas(antigo.db()), Linhas());
+    EXPECT_EQ(diferencas(catalogo(criado.db()), catalogo(antigo.db())), Linhas());
+    EXPECT_EQ(pedidos(antigo.db()), Linhas({"N", "N"}));
+}
+
+// What the catalogue holds of the order items' colour: the column, the work column, the keys
+// and the index on order, product and colour.
+Linhas corDosItens(Database& db)
+{
+    Linhas l;
+    for (const QString& linha : catalogo(db))
+        if (linha.contains("\tMERCPEDVENDAS\t") &&
+            (linha.startsWith("K\t") || linha.contains("\tMERCPEDVENDAS\tCOR\t") ||
+             linha.contains("\tMERCPEDVENDAS\tCORNOVA\t") || linha.startsWith("I\tIX_MERCPEDVENDAS\t")))
+            l.push_back(linha.toStdString());
+    return l;
+}
+
+// Wherever the colour of the order items stands, no item loses it.
+TEST(AlteraTabelasCorTest, OrderItemsKeepTheirColourFromEveryStartingPoint)
+{
+    struct Caso {
+        const char* nome;
+        const char* forma;      // MERCPEDVENDAS as it was found, with its rows
+        Linhas cores;           // COR afterwards, by order number
+    };
+    const char* semCor = "drop index IX_MERCPEDVENDAS; alter table MERCPEDVENDAS drop COR;";
+    const Caso casos[] = {
+        {"short text colour under the old key",
+         "alter table MERCPEDVENDAS add COR char(3);"
+         "alter table MERCPEDVENDAS alter NPEDIDO set not null, alter CDMRC set not null;"
+         "alter table MERCPEDVENDAS add constraint PK_MERCPEDVENDAS primary key (NPEDIDO, CDMRC);"
+         "insert into MERCPEDVENDAS (NPEDIDO, CDMRC, COR, QTPEDIDA) values (1, 'P1', 'AZ', 1);"
+         "insert into MERCPEDVENDAS (NPEDIDO, CDMRC, QTPEDIDA) values (2, 'P1', 1);",
+         {"AZ ", ""}},
+        {"numbered colours",
+         "alter table MERCPEDVENDAS add COR integer;"
+         "insert into MERCPEDVENDAS (NPEDIDO, CDMRC, COR, QTPEDIDA) values (1, 'P1', 7, 1);"
+         "insert into MERCPEDVENDAS (NPEDIDO, CDMRC, COR, QTPEDIDA) values (2, 'P1', 1234567890, 1);",
+         {"7", "1234567890"}},
+        {"an earlier run stopped after dropping the colour",
+         "alter table MERCPEDVENDAS add CORNOVA varchar(10);"
+         "insert into MERCPEDVENDAS (NPEDIDO, CDMRC, CORNOVA, QTPEDIDA) values (1, 'P1', 'AZUL', 1);"
+         "insert into MERCPEDVENDAS (NPEDIDO, CDMRC, CORNOVA, QTPEDIDA) values (2, 'P1', 'VERDE', 1);",
+         {"AZUL", "VERDE"}},
+        {"an earlier run stopped before copying the colours back",
+         "alter table MERCPEDVENDAS add CORNOVA varchar(10);"
+         "alter table MERCPEDVENDAS add COR varchar(10);"
+         "insert into MERCPEDVENDAS (NPEDIDO, CDMRC, CORNOVA, QTPEDIDA) values (1, 'P1', 'AZUL', 1);"
+         "insert into MERCPEDVENDAS (NPEDIDO, CDMRC, COR, CORNOVA, QTPEDIDA) values (2, 'P1', 'ROSA', 'VERDE', 1);",
+         {"AZUL", "ROSA"}},
+    };
+    TestDatabase criado;
+    const Linhas esperado = corDosItens(criado.db());
+    ASSERT_EQ(esperado.size(), 2u);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TestDatabase tdb;
+        executa(tdb, QString(semCor) + c.forma + "insert into PARAMETROS (CDLOJA, EXECUTAALTERADADOS) values ('001', 'S');");
+        EXPECT_EQ(alteraTabelas(tdb.db()), Linhas());
+        EXPECT_EQ(valores(tdb.db(), "select COR from MERCPEDVENDAS order by NPEDIDO"), c.cores);
+        EXPECT_EQ(corDosItens(tdb.db()), esperado);
+        EXPECT_EQ(pedidos(tdb.db()), Linhas({"N"}));
+    }
+}
+
+} // namespace

@@ -1,0 +1,121 @@
+#pragma once
+// What the register tests share: a fresh database, the data module and the main window on it, the
+// register windows in the menu's table, and helpers to open a list from its menu entry and read
+// what was committed.
+#include "core/DTMQUIROVAL.h"
+#include "core/ListaCadastro.h"
+#include "core/MAIN.h"
+#include "core/Marca.h"
+#include "core/MenuPrincipal.h"
+#include "db/DataSetModel.h"
+#include "db/Field.h"
+#include "platform/Caminhos.h"
+#include "platform/ReportPreview.h"
+#include "registers/Cadastros.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/UiScript.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join("; ").toStdString() << ']'; }
+
+class AmbienteCadastros : public ::testing::Test {
+protected:
+    AmbienteCadastros()
+    {
+        caminhos::defineRaiz(raiz.path());   // no settings file: the module starts unconnected
+        dm = std::make_unique<TDmQuiroval>();
+        dm->DbQuiroval.setDatabaseName(tdb.path());
+        dm->DbQuiroval.setUserName(TestDatabase::user());
+        dm->DbQuiroval.setPassword(TestDatabase::password());
+        dm->DbQuiroval.open();
+        dm->UsuarioLogado = QStringLiteral("ANA");
+        principal = std::make_unique<TFrm_principal>();
+        principal->Lblusuario->setText(QStringLiteral("ANA"));
+        principal->NomeEmpresa = QStringLiteral("LOJA EXEMPLO");
+        CorMarca = QColor(0x12, 0x34, 0x56);
+        NomeMarca = QStringLiteral("Edição de teste");
+        RegistraJanelasCadastros();
+        script.clearMessages();
+    }
+    ~AmbienteCadastros() override
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        principal.reset();
+        dm.reset();
+        caminhos::defineRaiz(QString());
+    }
+
+    // Opens the list of the menu entry and hands it to `drive`, which closes it.
+    template <class Lista>
+    void naLista(const QString& entrada, std::function<void(Lista&)> drive)
+    {
+        script.onForm<Lista>(std::move(drive));
+        EXPECT_TRUE(ExecutaEntradaMenu(*principal, entrada)) << entrada.toStdString();
+        EXPECT_EQ(script.pendingForms(), 0) << entrada.toStdString();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The rows another workstation sees (only what was committed), columns joined by '|'.
+    QStringList gravado(const QString& sql)
+    {
+        auto outra = tdb.connectAgain();
+        Query q(*outra);
+        q.setSql(sql);
+        QStringList linhas;
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList campos;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                campos << (q.field(i).isNull() ? QStringLiteral("<null>") : q.field(i).asString());
+            linhas << campos.join(QLatin1Char('|'));
+        }
+        return linhas;
+    }
+
+    // Shift on the grid: the preview of the printed list, closed at once; its laid-out pages.
+    const report::Document& imprime(TListaCadastro& lista)
+    {
+        script.onForm<report::ReportPreview>([](report::ReportPreview& p) { p.BtnFechar->click(); });
+        QTest::keyClick(lista.Dbg_Grid, Qt::Key_Shift);
+        EXPECT_EQ(script.pendingForms(), 0);
+        return lista.QuickRep1.document();
+    }
+    // Types the text as key presses, accented letters included.
+    static void digita(QWidget* edit, const QString& texto)
+    {
+        for (const QChar c : texto) {
+            if (c.unicode() < 128)
+                QTest::keyClick(edit, c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+    static QStringList titulosGrade(const TListaCadastro& lista)
+    {
+        QStringList titulos;
+        for (int i = 0; i < lista.Modelo->columnCount(); ++i)
+            titulos << lista.Modelo->headerData(i, Qt::Horizontal).toString();
+        return titulos;
+    }
+    // The texts of every printed band of that name, each band's texts joined by '|'.
+    static QStringList faixas(const report::Document& doc, const QString& nome)
+    {
+        QStringList linhas;
+        for (const report::PrintedBand* b : doc.bandsNamed(nome))
+            linhas << b->textList().join(QLatin1Char('|'));
+        return linhas;
+    }
+
+    QTemporaryDir raiz;
+    UiScript script;
+    TestDatabase tdb;
+    std::unique_ptr<TDmQuiroval> dm;
+    std::unique_ptr<TFrm_principal> principal;
+};

@@ -1,14 +1,19 @@
-// The program block. The main window and the login window register themselves as they are built.
+// The program block: the windows of the run, the menu's windows of every subsystem, then the run.
 #include "core/Aplicacao.h"
 #include "core/MAIN.h"
 #include "core/Programa.h"
+#include "core/Usuarios.h"
+#include "core/senha.h"
+#include "registers/Cadastros.h"
 
 int main(int argc, char** argv)
 {
     TAplicacao app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(kTituloAplicacao));
     JanelasDoPrograma& janelas = janelasDoPrograma();
-    if (!janelas.criaPrincipal)
-        janelas.criaPrincipal = [] { return new TFrm_principal; };
+    janelas.criaPrincipal = [] { return new TFrm_principal; };
+    janelas.criaLogin = CriaFrmSenha;
+    RegistraJanelaUsuarios();
+    RegistraJanelasCadastros();
     return ExecutaPrograma();
 }

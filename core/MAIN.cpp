@@ -292,10 +292,12 @@ void TFrm_principal::AbreTransacao()
 
 void TFrm_principal::FechaTabelasAuxiliares()
 {
-    TDmQuiroval* dm = DmQuiroval;
-    for (Query* q : {dm->IBQuery1, dm->IBQuery2, dm->IbqAux, dm->IBQAux2, dm->IBQAux3, dm->IbqAux4, dm->ibqaux5,
-                     dm->ibqaux6, dm->ibqaux7, dm->ibqaux9, dm->Ibqaux10})
-        q->close();
+    // The exit may come before the data module exists (a start that failed early).
+    if (TDmQuiroval* dm = DmQuiroval) {
+        for (Query* q : {dm->IBQuery1, dm->IBQuery2, dm->IbqAux, dm->IBQAux2, dm->IBQAux3, dm->IbqAux4, dm->ibqaux5,
+                         dm->ibqaux6, dm->ibqaux7, dm->ibqaux9, dm->Ibqaux10})
+            q->close();
+    }
     CamposPesquisa.clear();
     TabelaPesquisa.clear();
     CondicaoPesquisa.clear();

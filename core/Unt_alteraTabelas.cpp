@@ -9,7 +9,6 @@
 #include <QStringList>
 
 #include <functional>
-
 #include <set>
 
 namespace {
@@ -63,7 +62,8 @@ Familia familiaDaDeclaracao(const QString& declaracao, int* tamanho)
     return Familia::Numero;
 }
 
-QString semEspacos(QString s)
+// A computed column's expression as the catalogue keeps it, for comparison.
+QString expressaoNormal(QString s)
 {
     s.remove(QLatin1Char(' ')).remove(QLatin1Char('\t')).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
     s = s.toUpper();
@@ -259,7 +259,7 @@ public:
     void garanteCalculada(const QString& tabela, const QString& nome, const QString& expressao)
     {
         const Coluna c = coluna(tabela, nome);
-        if (c.existe && c.calculada && semEspacos(c.expressao) == semEspacos(expressao))
+        if (c.existe && c.calculada && expressaoNormal(c.expressao) == expressaoNormal(expressao))
             return;
         if (c.existe) {
             // Only a value the database works out from the row's own columns goes.

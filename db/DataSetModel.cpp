@@ -17,7 +17,7 @@ DataSetModel::DataSetModel(DataSet* dataSet, QObject* parent) : QAbstractTableMo
         onCurrentChanged(dataSet_->recNo());
     });
     connect(dataSet, &DataSet::rowsFetched, this, [this](int first, int last) {
-        if (resetting_ || first < rows_)
+        if (resetting_ || opening_ || first < rows_)
             return;
         // Rows the data set fetched for a move of its own show up in the grid too.
         beginInsertRows(QModelIndex(), first, last);
@@ -32,7 +32,10 @@ DataSetModel::DataSetModel(DataSet* dataSet, QObject* parent) : QAbstractTableMo
         rows_ = dataSet_->fetchedCount();
         endRemoveRows();
     });
-    connect(dataSet, &DataSet::currentChanged, this, &DataSetModel::onCurrentChanged);
+    connect(dataSet, &DataSet::currentChanged, this, [this](int row) {
+        if (!opening_)
+            onCurrentChanged(row);
+    });
 }
 
 void DataSetModel::fetchFirstPage()
@@ -61,6 +64,9 @@ void DataSetModel::rebuildColumns()
     columns_.clear();
     columnTitles_.clear();
     rows_ = dataSet_ && dataSet_->active() ? dataSet_->fetchedCount() : 0;
+    // A closed data set announces its open with a reset: the row and the move it makes on the
+    // way there are left to that reset, so that the grid does the work once.
+    opening_ = !dataSet_ || !dataSet_->active();
     if (!dataSet_)
         return;
     if (wanted_.isEmpty()) {

@@ -50,4 +50,5 @@ private:
     QList<QPointer<QAbstractItemView>> views_;
     bool syncing_ = false;
     bool resetting_ = false;
+    bool opening_ = false;
 };

@@ -1,15 +1,12 @@
 #include "registers/DetalhesCadastro.h"
 
-#include "core/ErroAplicacao.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
+#include "core/senha.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
 
-#include "core/senha.h"
-
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -80,36 +77,4 @@ void TDetalheCodigoDigitado::GravaRegistro(Transaction& transacao)
     if (Alteracao() && Edt_Chave)
         ChaveAlterada = {Texto(Edt_Chave)};
     TDetalheCadastro::GravaRegistro(transacao);
-}
-
-void TDetalheCodigoDigitado::Edt_CodigoExit()
-{
-    if (!Inclusao() || !Edt_Chave)
-        return;
-    bool existe = false;
-    try {
-        existe = CodigoExiste();
-    }
-    catch (const std::exception& e) {
-        TrataErro(e);
-        return;
-    }
-    if (!existe)
-        return;
-    QApplication::beep();
-    AvisoUsuario(MensagemCodigoExistente, QStringLiteral("OK"), QStringLiteral("I"));
-    Edt_Chave->setFocus();
-}
-
-bool TDetalheCodigoDigitado::eventFilter(QObject* watched, QEvent* event)
-{
-    const bool resultado = TDetalheCadastro::eventFilter(watched, event);
-    if (watched == Edt_Chave && event->type() == QEvent::FocusOut) {
-        // Only a move to another field of the dialog is leaving the code; another window taking
-        // the focus (a message box, the closing of the dialog) is not.
-        const QWidget* novo = QApplication::focusWidget();
-        if (novo && novo != Edt_Chave && novo->window() == this && isVisible())
-            Edt_CodigoExit();
-    }
-    return resultado;
 }

@@ -29,18 +29,14 @@ private:
     QVariant chaveGravada_;
 };
 
-// The code is typed (Edt_Chave): leaving it in an inclusion tells at once when it is taken.
+// The code is typed (Edt_Chave), and an alteration writes the row of the (disabled) code edit,
+// whoever opened the dialog: a lookup or a caller without a list gives no list row.
 class TDetalheCodigoDigitado : public TDetalheCadastro {
 public:
     using TDetalheCadastro::TDetalheCadastro;
-    // The exit handler of the code edit.
-    void Edt_CodigoExit();
 
 protected:
-    QString MensagemCodigoExistente;
     // A row with the typed code exists in Tabela.
     bool CodigoExiste();
-    // An alteration writes the row of the (disabled) code edit, whoever opened the dialog.
     void GravaRegistro(Transaction& transacao) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -15,6 +15,8 @@
 #include <QKeyEvent>
 #include <QTableView>
 
+#include <algorithm>
+
 TFrm_Local* Frm_Local = nullptr;
 CriaFormLoja CriaDetalhesLoja;
 
@@ -25,19 +27,17 @@ const QString kTextoAjuda = QStringLiteral(
     "deseja inserir os produtos que estão cadastrados aqui no programa.\rSe aceitar, a loja terá os produtos com estoque "
     "próprio, e poderá vender e comprar e terá todo o movimento financeiro. ");
 
-} // namespace
-
+// The phone as the list prints it: ten digits through the mask "(99) 9999-9999"; any other text
+// (already with its literals, or a number of another length) as stored, never cut.
 QString TelefoneComMascara(const QString& telefone)
 {
     const QString t = telefone.trimmed();
-    for (const QChar c : t)
-        if (!c.isDigit())
-            return telefone;   // stored with its literals already
-    if (t.isEmpty())
-        return t;
-    const QString d = t.leftJustified(10, QLatin1Char(' '), true);
-    return QStringLiteral("(") + d.mid(0, 2) + QStringLiteral(") ") + d.mid(2, 4) + QStringLiteral("-") + d.mid(6, 4);
+    if (t.size() != 10 || !std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.isDigit(); }))
+        return telefone;
+    return QStringLiteral("(") + t.mid(0, 2) + QStringLiteral(") ") + t.mid(2, 4) + QStringLiteral("-") + t.mid(6, 4);
 }
+
+} // namespace
 
 bool TFrm_Local::Consignados()
 {
@@ -241,17 +241,26 @@ void TFrm_Local::MontaRelatorio()
     }
 }
 
+void TFrm_Local::FechaAuxiliares()
+{
+    if (!Frm_principal)
+        return;
+    try {
+        Frm_principal->FechaTabelasAuxiliares();
+    }
+    catch (const std::exception& e) {
+        TrataErro(e);
+    }
+}
+
 void TFrm_Local::closeEvent(QCloseEvent* event)
 {
-    // Qr_Local stays open for the windows that read it (the store box of the main window, the
-    // store form); only the scratch queries and the search strings are cleared.
-    if (Frm_principal) {
-        try {
-            Frm_principal->FechaTabelasAuxiliares();
-        }
-        catch (const std::exception& e) {
-            TrataErro(e);
-        }
-    }
+    FechaAuxiliares();
     QDialog::closeEvent(event);
+}
+
+void TFrm_Local::done(int resultado)
+{
+    FechaAuxiliares();
+    QDialog::done(resultado);
 }

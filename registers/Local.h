@@ -14,9 +14,6 @@
 using CriaFormLoja = std::function<QDialog*(bool inclusao, const QString& caption)>;
 extern CriaFormLoja CriaDetalhesLoja;
 
-// The phone as the list prints it, through the mask "(99) 9999-9999" when it is stored as digits.
-QString TelefoneComMascara(const QString& telefone);
-
 class TFrm_Local : public TListaCadastro {
 public:
     explicit TFrm_Local(QWidget* parent = nullptr);
@@ -39,10 +36,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void done(int resultado) override;
     void childEvent(QChildEvent* event) override;
 
 private:
     QString CondicaoDoTipo() const;
+    // Closing clears the scratch queries and the search strings; Qr_Local stays open for the
+    // windows that read it (the main window's store box, the store form).
+    void FechaAuxiliares();
 };
 
 extern TFrm_Local* Frm_Local;

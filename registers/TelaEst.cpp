@@ -23,7 +23,7 @@ TFrm_DetalhesEst::TFrm_DetalhesEst(QWidget* parent) : TDetalheCodigoDigitado(par
               {Edt_Nome, QStringLiteral("DESCREST")},
               {Edt_CdIbge, QStringLiteral("CDIBGE")}};
     Obrigatorios = {{Edt_Nome, QStringLiteral("O campo estado não pode ser deixado em branco.")}};
-    MensagemCodigoExistente = QStringLiteral("Estado já Cadastrado");
+    MensagemChaveExistente = QStringLiteral("Estado já Cadastrado");
     CampoLocaliza = QStringLiteral("CDEST");
     SetaAcimaVolta = true;
     if (DmQuiroval)

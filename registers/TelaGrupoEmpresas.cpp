@@ -21,7 +21,7 @@ TFrm_DetalhesGrupoempresas::TFrm_DetalhesGrupoempresas(QWidget* parent) : TDetal
     Campos = {{Edt_Codigo, QStringLiteral("CDTABCLI")}, {Edt_Nome, QStringLiteral("DESCRTABCLI")}};
     Obrigatorios = {{Edt_Codigo, QStringLiteral("O campo código não pode ser deixado em branco.")},
                     {Edt_Nome, QStringLiteral("O campo grupo não pode ser deixado em branco.")}};
-    MensagemCodigoExistente = QStringLiteral("O código do grupo de empresas já foi cadastrado");
+    MensagemChaveExistente = QStringLiteral("O código do grupo de empresas já foi cadastrado");
     CampoLocaliza = QStringLiteral("CDTABCLI");
     SetaAcimaVolta = true;
     if (DmQuiroval)
@@ -36,5 +36,5 @@ TFrm_DetalhesGrupoempresas::~TFrm_DetalhesGrupoempresas()
 
 QString TFrm_DetalhesGrupoempresas::Duplicidade()
 {
-    return Inclusao() && CodigoExiste() ? MensagemCodigoExistente : QString();
+    return Inclusao() && CodigoExiste() ? MensagemChaveExistente : QString();
 }

@@ -190,6 +190,20 @@ TEST(PesqGeralTest, AFailedCopyOfTheSqlDoesNotStopTheSearch)
     EXPECT_TRUE(log.a.script.messages().empty());
 }
 
+TEST(PesqGeralTest, NumberColumnsAreSearchedByTheirDigits)
+{
+    Log log;
+    log.a.exec("insert into BAIRRO (CODBAI, BAIRRO) values (12, 'JARDIM')");
+    log.a.exec("insert into BAIRRO (CODBAI, BAIRRO) values (312, 'CENTRO')");
+    log.a.principal->TabelaPesquisa = "BAIRRO";
+    for (const auto& [opcao, bairros] : {std::pair{0, QStringList{"JARDIM"}}, std::pair{1, QStringList{"JARDIM", "CENTRO"}}}) {
+        QPointer<TFrm_PesqGeral> w = log.janela("CODBAI", opcao);
+        QTest::keyClicks(w->Ed_pesquisa, "12");
+        QTest::keyClick(w->Ed_pesquisa, Qt::Key_Return);
+        EXPECT_EQ(coluna(log.q, "BAIRRO"), bairros);
+    }
+}
+
 // ------------------------------------------------------------------ lookup window
 
 struct Bairros {

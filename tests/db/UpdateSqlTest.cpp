@@ -178,8 +178,9 @@ TEST_F(UpdateSqlTest, CancelAndFailedPostsLoseNothing)
         }
         EXPECT_EQ(q.state(), c.state) << c.what;
         EXPECT_EQ(q.fieldByName("NOME").asString(), "dup") << c.what;
-        if (c.state == Query::State::Insert)
+        if (c.state == Query::State::Insert) {
             EXPECT_EQ(stored(), before) << c.what;
+        }
         q.cancel();
     }
     // The typed row, mended, goes through.

@@ -97,6 +97,12 @@ protected:
                 QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
         }
     }
+    // Enter in a field: the focus moves on, and the test made on leaving it has run.
+    static void enter(QWidget* edit)
+    {
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
     static QStringList titulosGrade(const TListaCadastro& lista)
     {
         QStringList titulos;

@@ -180,16 +180,16 @@ TEST_F(EnderecosTest, AStateIsTypedByItsCodeAndTheCodeIsCheckedWhenLeft)
         script.onForm<TFrm_DetalhesEst>([&](TFrm_DetalhesEst& d) {
             EXPECT_TRUE(d.Edt_Codigo->hasFocus());
             digita(d.Edt_Codigo, "sp");
-            QTest::keyClick(d.Edt_Codigo, Qt::Key_Return);
+            enter(d.Edt_Codigo);
             EXPECT_EQ(script.texts(), QStringList{"Estado já Cadastrado"});
             EXPECT_TRUE(d.Edt_Codigo->hasFocus());
             d.Edt_Codigo->clear();
             digita(d.Edt_Codigo, "mg");
-            QTest::keyClick(d.Edt_Codigo, Qt::Key_Return);
+            enter(d.Edt_Codigo);
             EXPECT_TRUE(d.Edt_Nome->hasFocus());
             QTest::keyClick(d.Edt_Nome, Qt::Key_Up);
             EXPECT_TRUE(d.Edt_Codigo->hasFocus());
-            QTest::keyClick(d.Edt_Codigo, Qt::Key_Return);
+            enter(d.Edt_Codigo);
             digita(d.Edt_Nome, "minas gerais");
             QTest::keyClick(d.Edt_Nome, Qt::Key_Return);
             digita(d.Edt_CdIbge, "31");

@@ -63,7 +63,7 @@ TEST_F(GruposEmpresaTest, TheLookupsIncluirRefusesTakenCodesAndBlankFieldsThenTa
             d.Edt_Nome->setText(r.nome);
             digita(d.Edt_Codigo, r.codigo);
             if (r.sai) {
-                QTest::keyClick(d.Edt_Codigo, Qt::Key_Return);
+                enter(d.Edt_Codigo);
                 EXPECT_TRUE(d.Edt_Codigo->hasFocus());
             } else {
                 d.TFrame21->Btn_Salvar->click();
@@ -74,7 +74,7 @@ TEST_F(GruposEmpresaTest, TheLookupsIncluirRefusesTakenCodesAndBlankFieldsThenTa
         d.Edt_Codigo->setFocus();
         d.Edt_Codigo->clear();
         digita(d.Edt_Codigo, "g02");
-        QTest::keyClick(d.Edt_Codigo, Qt::Key_Return);
+        enter(d.Edt_Codigo);
         EXPECT_TRUE(d.Edt_Nome->hasFocus());
         d.Edt_Nome->clear();
         digita(d.Edt_Nome, nome60.toLower() + "X");   // one past the limit

@@ -11,3 +11,15 @@ using TratadorDeErro = std::function<void(const QString& mensagem)>;
 void DefineTratadorDeErro(TratadorDeErro tratador);
 void TrataErro(const std::exception& erro);
 void TrataErro(const QString& mensagem);
+
+// Runs a handler's work; an error goes to the application's error handler, as an uncaught error
+// would, and the handler's window stays usable.
+template <class F>
+void protegido(F&& trabalho)
+{
+    try {
+        trabalho();
+    } catch (const std::exception& erro) {
+        TrataErro(erro);
+    }
+}

@@ -38,17 +38,6 @@ QLabel* figura(QWidget* parent, QStyle::StandardPixmap qual, const QString& nome
     return l;
 }
 
-// Runs a handler's work; a database error goes to the application's error handler, as an
-// uncaught error would.
-template <class F>
-void protegido(F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        TrataErro(e);
-    }
-}
 
 // The user's row colours and fonts (CoresDoGrid fills them in), and over them the text colour the
 // model gives, which the products lookup paints by stock.

@@ -434,15 +434,6 @@ QPixmap desenhaIcone(int indice)
     return pm;
 }
 
-template <class F>
-void protegido(F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        TrataErro(e);
-    }
-}
 
 // Runs the writes and commits them together; an error is told and nothing of them remains.
 template <class F>

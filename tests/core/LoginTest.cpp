@@ -32,9 +32,7 @@ protected:
         caminhos::defineRaiz(raiz.path());   // no settings file: the module starts unconnected
         principal = std::make_unique<TFrm_principal>();
         dm = std::make_unique<TDmQuiroval>();
-        dm->DbQuiroval.setDatabaseName(tdb.path());
-        dm->DbQuiroval.setUserName(TestDatabase::user());
-        dm->DbQuiroval.setPassword(TestDatabase::password());
+        tdb.pointAt(dm->DbQuiroval);
         script.clearMessages();
         Frm_Tabelas = new TFrm_Tabelas;
         sql("insert into LOJA (CDLOJA, FANTASIA, CGC) values ('001', 'LOJA 001', '11.111.111/0001-11')");

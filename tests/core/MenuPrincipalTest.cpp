@@ -195,9 +195,7 @@ protected:
         caminhos::defineRaiz(raiz.path());   // no settings file: the module starts unconnected
         dm = std::make_unique<TDmQuiroval>();
         caminhos::defineRaiz(QString());
-        dm->DbQuiroval.setDatabaseName(tdb.path());
-        dm->DbQuiroval.setUserName(TestDatabase::user());
-        dm->DbQuiroval.setPassword(TestDatabase::password());
+        tdb.pointAt(dm->DbQuiroval);
         dm->DbQuiroval.open();
         dm->UsuarioLogado = QStringLiteral("JOAO");
         principal = std::make_unique<TFrm_principal>();

@@ -18,9 +18,7 @@ TEST(MercOrc2Test, QuoteItemIsInsertedUpdatedAndDeleted)
     TestDatabase tdb;
     TDmQuiroval dm;
     caminhos::defineRaiz(QString());
-    dm.DbQuiroval.setDatabaseName(tdb.path());
-    dm.DbQuiroval.setUserName(TestDatabase::user());
-    dm.DbQuiroval.setPassword(TestDatabase::password());
+    tdb.pointAt(dm.DbQuiroval);
     dm.DbQuiroval.open();
     dm.DbQuiroval.execute("insert into MERCAD (CDMRC, DESCRMERC) values ('P1', 'Parafuso')");
     dm.DbQuiroval.execute("insert into CLIENTES (CDCLIE, NOME) values (3, 'Maria')");

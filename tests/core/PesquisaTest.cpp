@@ -40,9 +40,7 @@ struct Ambiente {
         caminhos::defineRaiz(raiz.path());   // no settings file: the module starts unconnected
         QDir::setCurrent(raiz.path());
         dm = std::make_unique<TDmQuiroval>();
-        dm->DbQuiroval.setDatabaseName(tdb.path());
-        dm->DbQuiroval.setUserName(TestDatabase::user());
-        dm->DbQuiroval.setPassword(TestDatabase::password());
+        tdb.pointAt(dm->DbQuiroval);
         dm->DbQuiroval.open();
         principal = std::make_unique<TFrm_principal>();
         script.clearMessages();

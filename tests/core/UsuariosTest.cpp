@@ -68,9 +68,7 @@ protected:
         PastaExe = "C:\\Tolvar\\Sistema\\";
         principal = std::make_unique<TFrm_principal>();
         dm = std::make_unique<TDmQuiroval>();
-        dm->DbQuiroval.setDatabaseName(tdb.path());
-        dm->DbQuiroval.setUserName(TestDatabase::user());
-        dm->DbQuiroval.setPassword(TestDatabase::password());
+        tdb.pointAt(dm->DbQuiroval);
         script.clearMessages();
         sql("insert into LOJA (CDLOJA, FANTASIA, STATUS) values ('001', 'LOJA 001', 'A')");
         sql("insert into COMIS (CDCOM, CDLOJA, NOMECOMIS, STATUS) values ('007', '001', 'BETO', 'A')");

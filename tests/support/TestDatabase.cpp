@@ -87,3 +87,10 @@ void TestDatabase::exec(const QString& script)
 {
     sqlscript::run(*db_, script);
 }
+
+void TestDatabase::pointAt(Database& conexao) const
+{
+    conexao.setDatabaseName(path_);
+    conexao.setUserName(user());
+    conexao.setPassword(password());
+}

@@ -20,6 +20,9 @@ public:
     // Runs statements separated by ';' and commits them.
     void exec(const QString& script);
 
+    // Points a connection (the data module's, typically) at this database, not yet opened.
+    void pointAt(Database& conexao) const;
+
     static QString user() { return QStringLiteral("SYSDBA"); }
     static QString password() { return QStringLiteral("masterkey"); }
 

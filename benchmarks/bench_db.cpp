@@ -3,7 +3,7 @@
 #include "db/Database.h"
 #include "db/FbClient.h"
 #include "db/Query.h"
-#include "db/SqlScript.h"
+#include "benchmarks/BancoDeMedida.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -146,19 +146,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    const QString path = dir.filePath("bench.fdb");
-    Database::create(path, "SYSDBA", QString());
     Database db;
-    db.setDatabaseName(path);
-    db.setUserName("SYSDBA");
-    db.open();
-    sqlscript::run(db, QStringLiteral(
-        "create table B (ID integer not null, NOME varchar(40), VALOR numeric(15,2), DT date);"
-        "set term ^ ;"
-        "execute block as declare i integer = 1; begin while (i <= %1) do begin "
-        "insert into B values (:i, 'Produto ' || :i, :i * 0.25, dateadd(mod(:i, 3000) day to date '2020-01-01')); "
-        "i = i + 1; end end^"
-        "set term ; ^").arg(kRows));
+    const QString path = CriaBancoDeMedida(dir, db, kRows);
 
     // The bare API on its own attachment, with the same transaction parameters.
     fb::Status st;

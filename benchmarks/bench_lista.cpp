@@ -6,7 +6,7 @@
 #include "db/DataSetModel.h"
 #include "db/Database.h"
 #include "db/Query.h"
-#include "db/SqlScript.h"
+#include "benchmarks/BancoDeMedida.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -100,19 +100,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    const QString path = dir.filePath("bench.fdb");
-    Database::create(path, "SYSDBA", QString());
     Database db;
-    db.setDatabaseName(path);
-    db.setUserName("SYSDBA");
-    db.open();
-    sqlscript::run(db, QStringLiteral(
-        "create table B (ID integer not null, NOME varchar(40), VALOR numeric(15,2), DT date);"
-        "set term ^ ;"
-        "execute block as declare i integer = 1; begin while (i <= %1) do begin "
-        "insert into B values (:i, 'Produto ' || :i, :i * 0.25, dateadd(mod(:i, 3000) day to date '2020-01-01')); "
-        "i = i + 1; end end^"
-        "set term ; ^").arg(kRows));
+    CriaBancoDeMedida(dir, db, kRows);
 
     Lista reaberta(db);
     const int page = reaberta.model.rowCount();   // what the grid fetched for its first page

@@ -1,0 +1,25 @@
+#pragma once
+// The database both benchmarks measure on: one table of `linhas` rows, made in a temporary folder.
+#include "db/Database.h"
+#include "db/SqlScript.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+// Creates the file in `pasta` and leaves `db` open on it.
+inline QString CriaBancoDeMedida(const QTemporaryDir& pasta, Database& db, int linhas)
+{
+    const QString path = pasta.filePath("bench.fdb");
+    Database::create(path, "SYSDBA", QString());
+    db.setDatabaseName(path);
+    db.setUserName("SYSDBA");
+    db.open();
+    sqlscript::run(db, QStringLiteral(
+        "create table B (ID integer not null, NOME varchar(40), VALOR numeric(15,2), DT date);"
+        "set term ^ ;"
+        "execute block as declare i integer = 1; begin while (i <= %1) do begin "
+        "insert into B values (:i, 'Produto ' || :i, :i * 0.25, dateadd(mod(:i, 3000) day to date '2020-01-01')); "
+        "i = i + 1; end end^"
+        "set term ; ^").arg(linhas));
+    return path;
+}

@@ -90,15 +90,17 @@ public:
     report::Label* QrLblEmpresa = nullptr;   // in the band QRBand1
 
     // ------------------------------------------------------------ handlers
+    // A list whose editor is not a TDetalheCadastro overrides the include, alter and delete
+    // handlers (and the keys); the buttons, the double click and the keys reach the override.
     void FormCreate();
     void FormShow();
     void Dbg_GridTitleClick(int coluna);
     // The brush of a row that is not selected (invalid: the grid's own).
     QColor Dbg_GridDrawColumnCell(int linha) const;
-    void Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers modificadores);
-    void TFrameBase1TbIncluirClick();
-    void TFrameBase1TbAlterarClick();
-    void TFrameBase1TbExcluirClick();
+    virtual void Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers modificadores);
+    virtual void TFrameBase1TbIncluirClick();
+    virtual void TFrameBase1TbAlterarClick();
+    virtual void TFrameBase1TbExcluirClick();
     void TFrameBase1TbListarClick();
     void TFrameBase1TbFecharClick();
     void FormClose();

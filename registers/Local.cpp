@@ -80,17 +80,8 @@ TFrm_Local::TFrm_Local(QWidget* parent) : TListaCadastro(*DmQuiroval->Qr_Local, 
                         {QStringLiteral("TELEFONE"), QStringLiteral("Telefone"), 130},
                         {QStringLiteral("CONTATO"), QStringLiteral("Contato"), 220}};
 
-    // Include, alter and delete are this list's own: the store form comes from its unit, and the
-    // deletion takes the store's parameters with it.
-    for (QObject* botao : {static_cast<QObject*>(TFrameBase1->TbIncluir), static_cast<QObject*>(TFrameBase1->Image2),
-                           static_cast<QObject*>(TFrameBase1->TbAlterar), static_cast<QObject*>(TFrameBase1->TbExcluir)})
-        botao->disconnect(this);
-    disconnect(Dbg_Grid, &QTableView::doubleClicked, this, nullptr);
-    connect(TFrameBase1->TbIncluir, &TBotaoPainel::clicked, this, &TFrm_Local::TFrameBase1TbIncluirClick);
-    connect(TFrameBase1->Image2, &TImagem::clicked, this, &TFrm_Local::TFrameBase1TbIncluirClick);
-    connect(TFrameBase1->TbAlterar, &TBotaoPainel::clicked, this, &TFrm_Local::TFrameBase1TbAlterarClick);
-    connect(TFrameBase1->TbExcluir, &TBotaoPainel::clicked, this, &TFrm_Local::TFrameBase1TbExcluirClick);
-    connect(Dbg_Grid, &QTableView::doubleClicked, this, [this] { TFrameBase1TbAlterarClick(); });
+    // Include, alter and delete are this list's own (overrides): the store form comes from its unit,
+    // and the deletion takes the store's parameters with it.
 }
 
 TFrm_Local::~TFrm_Local()

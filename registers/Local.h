@@ -23,10 +23,10 @@ public:
     static bool Consignados();
 
     // The list's own handlers where it differs from the common flow.
-    void TFrameBase1TbIncluirClick();
-    void TFrameBase1TbAlterarClick();
-    void TFrameBase1TbExcluirClick();
-    void Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers modificadores);
+    void TFrameBase1TbIncluirClick() override;
+    void TFrameBase1TbAlterarClick() override;
+    void TFrameBase1TbExcluirClick() override;
+    void Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers modificadores) override;
 
 protected:
     TDetalheCadastro* CriaDetalhe() override { return nullptr; }   // the store form comes from CriaDetalhesLoja

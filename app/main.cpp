@@ -1,5 +1,6 @@
 // The program block: the windows of the run, the menu's windows of every subsystem, then the run.
 #include "core/Aplicacao.h"
+#include "core/JanelasSistema.h"
 #include "core/MAIN.h"
 #include "core/Programa.h"
 #include "core/Usuarios.h"
@@ -15,5 +16,7 @@ int main(int argc, char** argv)
     janelas.criaLogin = CriaFrmSenha;
     RegistraJanelaUsuarios();
     RegistraJanelasCadastros();
+    RegistraJanelasParametros();
+    RegistraJanelasConfig();
     return ExecutaPrograma();
 }

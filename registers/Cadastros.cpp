@@ -19,18 +19,6 @@ struct Abertura {
     bool coresEdicao = true;
 };
 
-// Creates the list into its global variable, prepares it and shows it modally; the list frees
-// itself when it closes.
-template <class Lista>
-void AbreLista(Lista*& global, const Abertura& a)
-{
-    global = new Lista;
-    global->setWindowTitle(a.titulo);
-    if (a.coresEdicao)
-        CoresDaEdicao(global->TFrameBase1);
-    ui::modal(global);
-}
-
 // The stores or the consignees: the kind goes into ContextoMenu and Qr_Local is filled before the
 // list exists; a failed open shows the error and no window.
 void AbreLocal(TFrm_principal& principal, const QString& contexto, const QString& tipo, const Abertura& a)
@@ -47,7 +35,7 @@ void AbreLocal(TFrm_principal& principal, const QString& contexto, const QString
         TrataErro(e);
         return;
     }
-    AbreLista(Frm_Local, a);
+    AbreLista(Frm_Local, a.titulo, a.coresEdicao);
 }
 
 } // namespace
@@ -61,15 +49,20 @@ void CoresDaEdicao(TFrameBase* barra)
 void RegistraJanelasCadastros()
 {
     RegistraEntradaMenu(QStringLiteral("Bairros"),
-                        [](TFrm_principal&) { AbreLista(Frm_Bairro, {QStringLiteral("Cadastro de bairros")}); });
+                        [](TFrm_principal&) { AbreLista(Frm_Bairro, QStringLiteral("Cadastro de bairros")); });
     RegistraEntradaMenu(QStringLiteral("Cidades"),
-                        [](TFrm_principal&) { AbreLista(Frm_Cidade, {QStringLiteral("Cadastro de cidades")}); });
+                        [](TFrm_principal&) { AbreLista(Frm_Cidade, QStringLiteral("Cadastro de cidades")); });
     RegistraEntradaMenu(QStringLiteral("Estados"),
-                        [](TFrm_principal&) { AbreLista(Frm_Estado, {QStringLiteral("Cadastro de estados")}); });
+                        [](TFrm_principal&) { AbreLista(Frm_Estado, QStringLiteral("Cadastro de estados")); });
     RegistraEntradaMenu(QStringLiteral("Empresas"), [](TFrm_principal& p) {
         AbreLocal(p, QStringLiteral("Empresas"), QStringLiteral("P"), {QStringLiteral("Cadastro de empresas")});
     });
     RegistraEntradaMenu(QStringLiteral("Consignados"), [](TFrm_principal& p) {
         AbreLocal(p, QStringLiteral("Consignados"), QStringLiteral("C"), {QStringLiteral("Cadastro de consignados"), false});
     });
+    RegistraJanelasPessoal();
+    RegistraJanelasFiscais();
+    RegistraJanelasFinanceiras();
+    RegistraJanelasAgenda();
+    RegistraJanelasListas();
 }

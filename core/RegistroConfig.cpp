@@ -1,0 +1,6 @@
+// The menu entries of the settings windows.
+#include "core/JanelasSistema.h"
+
+void RegistraJanelasConfig()
+{
+}

@@ -1,0 +1,6 @@
+// The menu entries of the address book and commitments.
+#include "registers/Cadastros.h"
+
+void RegistraJanelasAgenda()
+{
+}

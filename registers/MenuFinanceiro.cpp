@@ -1,0 +1,6 @@
+// The menu entries of the financial code tables.
+#include "registers/Cadastros.h"
+
+void RegistraJanelasFinanceiras()
+{
+}

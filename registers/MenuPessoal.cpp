@@ -1,0 +1,6 @@
+// The menu entries of the staff, representatives and installers.
+#include "registers/Cadastros.h"
+
+void RegistraJanelasPessoal()
+{
+}

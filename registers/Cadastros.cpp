@@ -65,4 +65,5 @@ void RegistraJanelasCadastros()
     RegistraJanelasFinanceiras();
     RegistraJanelasAgenda();
     RegistraJanelasListas();
+    RegistraFormLoja();
 }

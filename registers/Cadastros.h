@@ -32,3 +32,4 @@ void RegistraJanelasFiscais();       // fiscal classifications, CFOP, ICMS rates
 void RegistraJanelasFinanceiras();   // banks, holidays, payment forms, currencies, cost centres
 void RegistraJanelasAgenda();        // address book, commitments and their types
 void RegistraJanelasListas();        // client classifications, cars, posting descriptions
+void RegistraFormLoja();             // the store form the stores list opens (CriaDetalhesLoja)

@@ -1,0 +1,6 @@
+// The store form as the stores list opens it.
+#include "registers/Cadastros.h"
+
+void RegistraFormLoja()
+{
+}

@@ -6,6 +6,7 @@
 #include "core/Usuarios.h"
 #include "core/senha.h"
 #include "registers/Cadastros.h"
+#include "reports/RelEstoqueAtual.h"
 
 int main(int argc, char** argv)
 {
@@ -18,5 +19,6 @@ int main(int argc, char** argv)
     RegistraJanelasCadastros();
     RegistraJanelasParametros();
     RegistraJanelasConfig();
+    RegistraRelatoriosEstoque();
     return ExecutaPrograma();
 }

@@ -135,3 +135,38 @@ QString TextoDaCor(const QColor& cor)
 {
     return CorParaTexto(ValorDaCor(cor));
 }
+
+int EstiloDoTexto(const QString& texto, int atual)
+{
+    if (texto == QLatin1String("Bold"))
+        return EstiloNegrito;
+    if (texto == QLatin1String("Italic"))
+        return EstiloItalico;
+    if (texto == QLatin1String("Bold..Italic"))
+        return EstiloNegrito | EstiloItalico;
+    if (texto == QLatin1String("Normal"))
+        return 0;
+    return atual;
+}
+
+QString TextoDoEstilo(int estilo)
+{
+    switch (estilo & (EstiloNegrito | EstiloItalico)) {
+    case EstiloNegrito:
+        return QStringLiteral("Bold");
+    case EstiloItalico:
+        return QStringLiteral("Italic");
+    case EstiloNegrito | EstiloItalico:
+        return QStringLiteral("Bold..Italic");
+    default:
+        return QStringLiteral("Normal");
+    }
+}
+
+QStringList NomesDeCores()
+{
+    QStringList nomes;
+    for (const NomeDeCor& n : kNomes)
+        nomes << QString::fromLatin1(n.nome);
+    return nomes;
+}

@@ -7,6 +7,7 @@
 // whether the colour was a system colour, so only the value gives the same text again.
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 using TCor = quint32;
 
@@ -53,3 +54,14 @@ TCor ValorDaCor(const QColor& cor);
 // Shorthands for stored texts; an unreadable text gives the fallback colour.
 QColor CorDoTexto(const QString& texto, const QColor& padrao = QColor());
 QString TextoDaCor(const QColor& cor);
+
+// Font styles of the users' grid settings as stored: "Bold", "Italic", "Bold..Italic", "Normal".
+// The style is a set of bits: EstiloNegrito, EstiloItalico.
+constexpr int EstiloNegrito = 1;
+constexpr int EstiloItalico = 2;
+// The style of a stored text; any other text keeps `atual`.
+int EstiloDoTexto(const QString& texto, int atual);
+QString TextoDoEstilo(int estilo);
+
+// Every standard colour name the stored texts may hold, in the class library's order.
+QStringList NomesDeCores();

@@ -226,6 +226,7 @@ TDmQuiroval::~TDmQuiroval()
     for (Query* q : consultas())
         delete q;
     delete IBUpMercOrc;
+    delete IBUpdatePdv;
 }
 
 void TDmQuiroval::CriaConsultas()
@@ -296,6 +297,29 @@ void TDmQuiroval::CriaAtualizacoes()
                              << QStringLiteral("values (%1)").arg(valores.join(QStringLiteral(", ")));
     IBUpMercOrc->deleteSql() << QStringLiteral("delete from MERCORC") << chave;
     Qr_Mercorc2->setUpdateObject(IBUpMercOrc);
+
+    // The point-of-sale row of a store: every column goes back on a save, so that a drawer or scale
+    // switch changes with the rest of the row's edit and is undone with it.
+    static const char* const kColunasPdv[] = {
+        "CDLOJA", "EMPRESABOLETO", "END1BOLETO", "END2BOLETO", "CNPJ", "IE", "PORTA", "LOGOTIPO", "MODOTREINO",
+        "MODORAPIDO", "COLUNAS40", "CLIENTENAVENDA", "GAVETA", "BALANCA", "ANUNCIO1", "ANUNCIO2", "ANUNCIO3",
+        "ANUNCIO4", "ANUNCIO5", "MENSAGEM", "CDMPGVENDA", "CDMPG", "DECIMAIS", "FAZTEF", "CODCONTA"};
+    QStringList colunasPdv, valoresPdv, atribuicoesPdv;
+    for (const char* c : kColunasPdv) {
+        const QString nome = QString::fromLatin1(c);
+        colunasPdv << nome;
+        valoresPdv << QLatin1Char(':') + nome;
+        atribuicoesPdv << QStringLiteral("  %1 = :%1").arg(nome);
+    }
+    const QString chavePdv = QStringLiteral("where CDLOJA = :OLD_CDLOJA");
+    IBUpdatePdv = new UpdateSql(this);
+    IBUpdatePdv->setObjectName(QStringLiteral("IBUpdatePdv"));
+    IBUpdatePdv->modifySql() << QStringLiteral("update PARAMETROSPDV set") << atribuicoesPdv.join(QStringLiteral(",\n")) << chavePdv;
+    IBUpdatePdv->insertSql() << QStringLiteral("insert into PARAMETROSPDV (%1)").arg(colunasPdv.join(QStringLiteral(", ")))
+                             << QStringLiteral("values (%1)").arg(valoresPdv.join(QStringLiteral(", ")));
+    IBUpdatePdv->deleteSql() << QStringLiteral("delete from PARAMETROSPDV") << chavePdv;
+    IBUpdatePdv->refreshSql() << QStringLiteral("select * from PARAMETROSPDV where CDLOJA = :CDLOJA");
+    Qr_ParametrosPdv->setUpdateObject(IBUpdatePdv);
 }
 
 Query* TDmQuiroval::consulta(const QString& nome) const

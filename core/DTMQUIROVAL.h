@@ -294,6 +294,9 @@ public:
 
     // The statements through which Qr_Mercorc2 writes its quote items.
     UpdateSql* IBUpMercOrc = nullptr;
+    // The statements through which Qr_ParametrosPdv writes a store's point-of-sale row, every
+    // column included, addressed by the store code as it was read.
+    UpdateSql* IBUpdatePdv = nullptr;
 
     QTimer* Timer1 = nullptr;            // the connection check, every second
 

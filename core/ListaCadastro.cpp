@@ -478,8 +478,7 @@ void TListaCadastro::TFrameBase1TbExcluirClick()
     Protegido([&] { pode = PodeExcluir(); });
     if (!pode)
         return;
-    if (!AvisoUsuario(QStringLiteral("Deseja Excluir ") + DescricaoAtual().trimmed() + QStringLiteral(" ?"),
-                      QStringLiteral("SN"), QStringLiteral("P")))
+    if (!AvisoUsuario(PerguntaExclusao(), QStringLiteral("SN"), QStringLiteral("P")))
         return;
     Transaction& t = Qr_Lista->transaction();
     try {
@@ -499,7 +498,12 @@ void TListaCadastro::TFrameBase1TbExcluirClick()
     ReabreLista();
 }
 
-void TListaCadastro::MontaRelatorio()
+QString TListaCadastro::PerguntaExclusao()
+{
+    return QStringLiteral("Deseja Excluir ") + DescricaoAtual().trimmed() + QStringLiteral(" ?");
+}
+
+report::Band& TListaCadastro::CabecalhoRelatorio()
 {
     QuickRep1.documentTitle = TituloRelatorio;
     QuickRep1.paper = report::Paper::Letter;
@@ -517,15 +521,21 @@ void TListaCadastro::MontaRelatorio()
     cab.addSystemData(report::SysKind::Time, 40, 22);
     cab.addLabel(TituloRelatorio, 0, 40).fullWidth().alignCenter().bold().fontSize(12);
     cab.addHLine(0, 72);
+    cab.addHLine(0, 94);
+    cab.beforePrint = [this](report::Band&, bool&) {
+        QrLblEmpresa->setText(Frm_principal ? Frm_principal->NomeEmpresa : QString());
+    };
+    return cab;
+}
+
+void TListaCadastro::MontaRelatorio()
+{
+    report::Band& cab = CabecalhoRelatorio();
     double x = 0;
     for (const ColunaLista& c : ColunasRelatorio) {
         cab.addLabel(c.titulo, x, 76).bold();
         x += c.largura > 0 ? c.largura : 300;
     }
-    cab.addHLine(0, 94);
-    cab.beforePrint = [this](report::Band&, bool&) {
-        QrLblEmpresa->setText(Frm_principal ? Frm_principal->NomeEmpresa : QString());
-    };
 
     report::Band& linha = QuickRep1.detail(*Qr_Lista, 18);
     linha.name = QStringLiteral("Detalhe");

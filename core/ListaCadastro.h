@@ -142,6 +142,11 @@ protected:
     // Lays out QuickRep1 (default: company, title, date, time and page in the header, one
     // line per row with ColunasRelatorio, and the row count in the summary).
     virtual void MontaRelatorio();
+    // The page header of the printed list: the store, page, date, time, the title and the column
+    // heads between two rules; the heads' line is left to the caller. Returns the band.
+    report::Band& CabecalhoRelatorio();
+    // The deletion's question: "Deseja Excluir ", the trimmed description, " ?".
+    virtual QString PerguntaExclusao();
 
     // True (after "Arquivo vazio.") when the list has no row.
     bool ListaVazia();

@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHostInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -209,6 +210,7 @@ TFrm_principal::TFrm_principal(QWidget* parent)
     CriaMenu();
     if (Mnu_principal && !principal->menuBar())
         principal->setMenuBar(Mnu_principal);
+    CriaComponentesDasAcoes();
 }
 
 TFrm_principal::~TFrm_principal()
@@ -833,6 +835,16 @@ void TFrm_principal::showEvent(QShowEvent* event)
 void TFrm_principal::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        // Back from the task bar: the window that was minimised comes to the front with it.
+        const auto* mudanca = static_cast<QWindowStateChangeEvent*>(event);
+        if ((mudanca->oldState() & Qt::WindowMinimized) && !(windowState() & Qt::WindowMinimized) && FormMinimizado) {
+            FormMinimizado->showNormal();
+            FormMinimizado->raise();
+            FormMinimizado->activateWindow();
+        }
+        return;
+    }
     if (event->type() != QEvent::ActivationChange || !mostrada_)
         return;
     if (!isActiveWindow()) {
@@ -866,5 +878,12 @@ void TFrm_principal::reject()
 bool TFrm_principal::eventFilter(QObject* watched, QEvent* event)
 {
     ChamaProg(event);
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        // Seen once, where it is first delivered: the control with this window's focus.
+        auto* w = static_cast<QWidget*>(watched);
+        QWidget* foco = focusWidget();
+        if (w->window() == this && (w == foco || (!foco && w == this)))
+            TrataTecla(static_cast<QKeyEvent*>(event)->key());
+    }
     return QDialog::eventFilter(watched, event);
 }

@@ -191,6 +191,40 @@ public:
     // opened, not only by hiding its entry).
     bool DireitoLiberado(int menuPrincipal, int menu, int submenu) const;
 
+    // ------------------------------------------------------------ keys, outside programs, actions
+    // The function keys, previewed for any control of this window: F1 help, F4 spreadsheet, F5
+    // word processor, F6 calendar, F7 calculator, F8 "Opção não disponivel". The key goes on to
+    // the control afterwards.
+    void TrataTecla(int tecla);
+    QLabel* LblStatus = nullptr;          // "Aguarde o fechamento das tabelas", blinks by TimerStatus
+    QFrame* PnlComunica = nullptr;        // what the terminal exchange is doing
+    QLabel* LblComunica = nullptr;
+    QPushButton* BtnNfe = nullptr;        // hidden glyph button "Nota fiscal eletrônica"
+    QTimer* TimerStatus = nullptr;
+    QTimer* TimerLimpamemoria = nullptr;
+    QTimer* TimerQuery = nullptr;
+    void TimerStatusTimer();
+    // Gives the memory the allocator holds and does not use back to the system; never fails.
+    void TimerLimpamemoriaTimer();
+    // The manual (top menu "Manual") and the NF-e issuing program (when CONFIG.USANFE is "S").
+    void AbreManual();
+    void BtnNfeClick();
+    // Zeroes the six stock accumulators of every store row, after the question; the commit goes
+    // through GravaBanco.
+    void LimpezaAcumuladoresClick();
+    // The active clients with an e-mail address into IbqAux, by name; false, after the message,
+    // when there is none.
+    bool SelecionaClientesEmail();
+    // The lot movements of products with stock in the movement's origin store into Qr_Validade,
+    // by validity; false, after the message, when there is none.
+    bool PreencheValidade();
+    static QString AjustaStrZeros(const QString& texto, int tamanho);
+    static QString AjustaStr(const QString& texto, int tamanho);
+    static double PercentualDiferenca(double referencia, double valor);
+    static QString TextoVertical(const QString& texto);
+    // A second help hook of eight list windows; it does nothing.
+    void Ajuda2GenericaConsulta(const QString& tela, const QString& primeiraLinha);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -200,6 +234,8 @@ protected:
 
 private:
     void AplicaMarca();
+    // The status label, the exchange panel, the NF-e button and the timers of the actions.
+    void CriaComponentesDasAcoes();
     bool mostrada_ = false;
     bool ativando_ = false;
     bool voltaDeMensagem_ = false;

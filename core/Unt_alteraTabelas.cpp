@@ -453,6 +453,12 @@ const Passo kPassos[] = {
      [](Atualizacao& a) { a.garanteIndice(QStringLiteral("IDX_cabvendasnboletodesc"), QStringLiteral("CABVENDAS"), {QStringLiteral("nboleto")}, true); }},
     INDICE(40, "idx_caborcvendasstatus", "caborcvendas", "STATUS"),
     INDICE(41, "IDX_comiscdcomx", "comis", "cdcom"),
+    // District and city codes are integers that outgrow three characters; five, as COMIS keeps.
+    {42, "colunas INSTALADOR.BAIRRO e INSTALADOR.CIDADE",
+     [](Atualizacao& a) {
+         a.garanteColuna(QStringLiteral("INSTALADOR"), QStringLiteral("BAIRRO"), QStringLiteral("VARCHAR(5)"));
+         a.garanteColuna(QStringLiteral("INSTALADOR"), QStringLiteral("CIDADE"), QStringLiteral("VARCHAR(5)"));
+     }},
 };
 
 #undef COLUNA
@@ -514,7 +520,7 @@ void AlteraTabelas(Query& aux)
 
     // The request is cleared only when every step is done; otherwise the next login tries again.
     if (falhas.isEmpty())
-        tenta(42, QStringLiteral("fim da atualização em PARAMETROS"), [&] {
+        tenta(43, QStringLiteral("fim da atualização em PARAMETROS"), [&] {
             a.executa(QStringLiteral("update Parametros set ExecutaAlteraDados = 'N' "));
             a.grava();
         });

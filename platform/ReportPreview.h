@@ -19,6 +19,7 @@ public:
     explicit ReportPreview(const Document& doc, QWidget* parent = nullptr);
     ~ReportPreview() override;
 
+    const Document& document() const { return doc_; }
     int pageIndex() const { return page_; }      // 0-based
     void goToPage(int index);
     int zoomPercent() const { return zoom_; }

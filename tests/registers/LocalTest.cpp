@@ -82,6 +82,7 @@ TEST_F(LocalTest, EachEntryListsItsKindAndPrintsIt)
 
 TEST_F(LocalTest, TheStoreFormOpensOnlyOnceItsUnitProvidesIt)
 {
+    CriaDetalhesLoja = nullptr;   // as before the store register's unit registers its form
     naLista<TFrm_Local>("Empresas", [&](TFrm_Local& l) {
         EXPECT_FALSE(l.TFrameBase1->TbIncluir->isEnabled());
         EXPECT_FALSE(l.TFrameBase1->TbAlterar->isEnabled());

@@ -1,0 +1,49 @@
+#pragma once
+// The representative editor (also the "Incluir" form of every representative lookup, captioned
+// "Inclusão de representantes") and the consultation of the items a salesperson sold.
+#include "registers/FuncBase.h"
+
+class TFrm_DetalhesFun : public TDetalhesPessoa {
+    Q_OBJECT
+public:
+    explicit TFrm_DetalhesFun(QWidget* parent = nullptr);
+    ~TFrm_DetalhesFun() override;
+
+    QLineEdit* Edt_Radio;
+    QLineEdit* Edt_comissaoGerente;
+    QLineEdit* Edt_Email;
+    QPushButton* btn1;           // "Enviar email"
+    QLineEdit* Edt_CdGer;
+    QPushButton* BtnComis;
+    QLabel* lblgerente;
+    TGrupoOpcoes* RgGerente;     // "Sim" / "Nao"
+    QLineEdit* Edt_Rg;
+    QLineEdit* Edt_Carteira;
+    QLineEdit* Edt_Serie;
+    QLineEdit* Dt_Admissao;
+    QLineEdit* Edt_Habilitacao;
+    QLineEdit* Dt_Validade;
+    QLineEdit* Edt_Pis;
+    QLineEdit* Edt_Aniver;
+
+    void BtnVendasClick() override;
+    void BtnComisClick();
+    void btn1Click();
+    bool DescricoesF2() override;
+    void PreencheDe(const Query& linha) override;
+
+protected:
+    QVariantMap Valores(bool* valido) override;
+};
+
+class TFrm_ConsultaVendasComis : public TConsultaVendasPessoa {
+    Q_OBJECT
+public:
+    explicit TFrm_ConsultaVendasComis(const QString& cdcom, QWidget* parent = nullptr);
+    ~TFrm_ConsultaVendasComis() override;
+    // The opening query, parameter cdcom.
+    static QString SqlAbertura();
+};
+
+extern TFrm_DetalhesFun* Frm_DetalhesFun;
+extern TFrm_ConsultaVendasComis* Frm_ConsultaVendasComis;

@@ -1,0 +1,1324 @@
+#include "registers/DetalhesLoja.h"
+
+#include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
+#include "core/MAIN.h"
+#include "core/UnitTelaCampo.h"
+#include "core/UnitUtil.h"
+#include "db/DataSetModel.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "platform/BrLocale.h"
+#include "platform/Dialogs.h"
+#include "registers/CopiaProdutosLoja.h"
+#include "registers/Local.h"
+#include "registers/TelaBai.h"
+#include "registers/TelaCid.h"
+#include "registers/TelaGrupoEmpresas.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <tuple>
+
+TFrm_DetalhesLoja* Frm_DetalhesLoja = nullptr;
+
+namespace {
+
+const QString kSqlProdutos = QStringLiteral(
+    "SELECT Merloj.*, MERCAD.DESCRMERC,FORNEC.FANTASIAFORNEC,MERCAD.CDMRCFRN,MERCAD.VALIDADE,Mercad.Marca as MarcaMercad,"
+    "IMPOSTOMERC.IPI,MERCAD.CDSGRUP,mercad.exercito,mercad.civil,mercad.federal,mercad.atualizado,mercad.dataatualizado "
+    " FROM MERLOJ,MERCAD LEFT JOIN FORNEC ON MERCAD.CDFRN=FORNEC.CDFRN  LEFT JOIN IMPOSTOMERC ON MERCAD.CDMRC=IMPOSTOMERC.CDMRC "
+    " where merloj.status='A' and Mercad.CdMrc=Merloj.CdMrc  and MERLOJ.LOJA = :LOJA and MERCAD.TIPOPRODUTO='P'");
+
+enum class Caixa { Normal, Maiusculas, Minusculas };
+
+QLineEdit* CriaEdit(QWidget* pai, const QString& nome, int limite, Caixa caixa = Caixa::Normal)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(nome);
+    if (limite > 0)
+        e->setMaxLength(limite);
+    if (caixa != Caixa::Normal) {
+        QObject::connect(e, &QLineEdit::textEdited, e, [e, caixa](const QString& t) {
+            const QString novo = caixa == Caixa::Maiusculas ? t.toUpper() : t.toLower();
+            if (novo != t) {
+                const int pos = e->cursorPosition();
+                e->setText(novo);
+                e->setCursorPosition(pos);
+            }
+        });
+    }
+    return e;
+}
+
+QLineEdit* CriaMascara(QWidget* pai, const QString& nome, const QString& mascara)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(nome);
+    e->setInputMask(mascara + QStringLiteral("; "));
+    return e;
+}
+
+// The masked text with its blanks, as the classic mask edits give it ("   .   .   -  " when empty),
+// which the routines of documents and formats expect.
+QString Mascarado(const QLineEdit* e)
+{
+    return e->displayText();
+}
+
+QString Digitos(const QString& t)
+{
+    QString d;
+    for (const QChar c : t)
+        if (c.isDigit())
+            d += c;
+    return d;
+}
+
+bool MascaraVazia(const QLineEdit* e)
+{
+    return Digitos(Mascarado(e)).isEmpty();
+}
+
+QPushButton* CriaBotao(QWidget* pai, const QString& nome, const QString& texto)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(nome);
+    b->setFocusPolicy(Qt::NoFocus);   // the lookup buttons are no tab stops
+    return b;
+}
+
+QLabel* CriaRotulo(QWidget* pai, const QString& nome)
+{
+    auto* l = new QLabel(pai);
+    l->setObjectName(nome);
+    l->setMinimumWidth(180);
+    return l;
+}
+
+// A code edit with its lookup button and its name label, in one row.
+QWidget* Endereco(QWidget* pai, QLineEdit* edit, QPushButton* botao, QLabel* rotulo)
+{
+    auto* w = new QWidget(pai);
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    edit->setParent(w);
+    botao->setParent(w);
+    rotulo->setParent(w);
+    edit->setMaximumWidth(70);
+    botao->setMaximumWidth(30);
+    h->addWidget(edit);
+    h->addWidget(botao);
+    h->addWidget(rotulo, 1);
+    return w;
+}
+
+void Linha(QGridLayout* g, int linha, int coluna, const QString& rotulo, QWidget* controle)
+{
+    g->addWidget(new QLabel(rotulo), linha, coluna * 2);
+    g->addWidget(controle, linha, coluna * 2 + 1);
+}
+
+QString Aparado(const QLineEdit* e)
+{
+    return e->text().trimmed();
+}
+
+QVariant NuloSeVazio(const QString& t)
+{
+    return t.trimmed().isEmpty() ? QVariant() : QVariant(t.trimmed());
+}
+
+} // namespace
+
+TFrm_DetalhesLoja::TFrm_DetalhesLoja(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Frm_DetalhesLoja"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    new TGuardaJanela(this);
+
+    auto* layout = new QVBoxLayout(this);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    layout->addWidget(PageControl1, 1);
+
+    MontaDados();
+    MontaProdutos();
+    MontaCustos();
+    MontaEncargos();
+    MontaContador();
+    MontaLogo();
+
+    Pnl_Botoes = new QFrame(this);
+    Pnl_Botoes->setObjectName(QStringLiteral("Pnl_Botoes"));
+    Pnl_Botoes->setFrameShape(QFrame::Panel);
+    auto* baixo = new QHBoxLayout(Pnl_Botoes);
+    Gauge1 = new QProgressBar(Pnl_Botoes);
+    Gauge1->setObjectName(QStringLiteral("Gauge1"));
+    LblAguarde = new QLabel(QStringLiteral("Aguarde.  Cadastrando Produtos ..."), Pnl_Botoes);
+    LblAguarde->setObjectName(QStringLiteral("LblAguarde"));
+    Btn_Salvar = new QPushButton(QStringLiteral("Salvar"), Pnl_Botoes);
+    Btn_Salvar->setObjectName(QStringLiteral("Btn_Salvar"));
+    Btn_Sair = new QPushButton(QStringLiteral("Sair"), Pnl_Botoes);
+    Btn_Sair->setObjectName(QStringLiteral("Btn_Sair"));
+    for (QPushButton* b : {Btn_Salvar, Btn_Sair}) {
+        b->setAutoDefault(false);
+        b->setStyleSheet(QStringLiteral("QPushButton { background: #C0DCC0; } QPushButton:hover { background: white; }"));
+    }
+    baixo->addWidget(LblAguarde);
+    baixo->addWidget(Gauge1, 1);
+    baixo->addStretch();
+    baixo->addWidget(Btn_Salvar);
+    baixo->addWidget(Btn_Sair);
+    layout->addWidget(Pnl_Botoes);
+    Gauge1->hide();
+    LblAguarde->hide();
+
+    connect(Btn_Salvar, &QPushButton::clicked, this, &TFrm_DetalhesLoja::Btn_SalvarClick);
+    connect(Btn_Sair, &QPushButton::clicked, this, &TFrm_DetalhesLoja::Btn_SairClick);
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int pagina) {
+        if (PageControl1->widget(pagina) == TabEncargos) {
+            Totaliza();
+            Edt_Inss->setFocus();
+        }
+    });
+
+    // What every new form shows before the list or the user changes it.
+    edt_perfil->setText(QStringLiteral("A"));
+    Edt_Percentual->setText(QStringLiteral("0,00"));
+    RbAtivo->setChecked(true);
+    RbRegime[0]->setChecked(true);
+    RbTpAtv[1]->setChecked(true);
+
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        e->installEventFilter(this);
+
+    setGeometry(105, 111, 922, 640);
+}
+
+TFrm_DetalhesLoja::~TFrm_DetalhesLoja()
+{
+    if (Frm_DetalhesLoja == this)
+        Frm_DetalhesLoja = nullptr;
+}
+
+bool TFrm_DetalhesLoja::Inclusao() const
+{
+    return windowTitle().left(5) == QLatin1String("Inclu");
+}
+
+bool TFrm_DetalhesLoja::Alteracao() const
+{
+    return windowTitle().left(5) == QLatin1String("Alter");
+}
+
+// ------------------------------------------------------------------ pages
+
+void TFrm_DetalhesLoja::MontaDados()
+{
+    TabDados = new QWidget;
+    TabDados->setObjectName(QStringLiteral("TabDados"));
+    PageControl1->addTab(TabDados, QStringLiteral("Dados cadastrais"));
+    auto* g = new QGridLayout(TabDados);
+    QWidget* p = TabDados;
+
+    Edt_Loja = CriaEdit(p, QStringLiteral("Edt_Loja"), 3, Caixa::Maiusculas);
+    Edt_Razao = CriaEdit(p, QStringLiteral("Edt_Razao"), 40, Caixa::Maiusculas);
+    Edt_Fantasia = CriaEdit(p, QStringLiteral("Edt_Fantasia"), 40, Caixa::Maiusculas);
+    Edt_Cgc = CriaMascara(p, QStringLiteral("Edt_Cgc"), QStringLiteral("99.999.999/9999-99"));
+    Edt_Cpf = CriaMascara(p, QStringLiteral("Edt_Cpf"), QStringLiteral("999.999.999-99"));
+    Edt_InscEst = CriaEdit(p, QStringLiteral("Edt_InscEst"), 15);
+    Edt_InscMuni = CriaEdit(p, QStringLiteral("Edt_InscMuni"), 15, Caixa::Maiusculas);
+    Edt_Iest = CriaEdit(p, QStringLiteral("Edt_Iest"), 14);
+    Edt_Suframa = CriaEdit(p, QStringLiteral("Edt_Suframa"), 9);
+    edt_Telef = CriaMascara(p, QStringLiteral("edt_Telef"), QStringLiteral("(99) 9999-9999"));
+    Edt_Fax = CriaMascara(p, QStringLiteral("Edt_Fax"), QStringLiteral("(99) 9999-9999"));
+    Edt_Contato = CriaEdit(p, QStringLiteral("Edt_Contato"), 40, Caixa::Maiusculas);
+    Edt_End = CriaEdit(p, QStringLiteral("Edt_End"), 40, Caixa::Maiusculas);
+    Edt_Numero = CriaEdit(p, QStringLiteral("Edt_Numero"), 5, Caixa::Maiusculas);
+    Edt_Complemento = CriaEdit(p, QStringLiteral("Edt_Complemento"), 22, Caixa::Maiusculas);
+    Edt_Bairro = CriaEdit(p, QStringLiteral("Edt_Bairro"), 4);
+    Btn_Bairro = CriaBotao(p, QStringLiteral("Btn_Bairro"), QStringLiteral("..."));
+    LblBai = CriaRotulo(p, QStringLiteral("LblBai"));
+    Edt_Cidade = CriaEdit(p, QStringLiteral("Edt_Cidade"), 4);
+    Btn_Cidade = CriaBotao(p, QStringLiteral("Btn_Cidade"), QStringLiteral("..."));
+    LblCid = CriaRotulo(p, QStringLiteral("LblCid"));
+    Edt_Uf = CriaEdit(p, QStringLiteral("Edt_Uf"), 2, Caixa::Maiusculas);
+    Btn_Uf = CriaBotao(p, QStringLiteral("Btn_Uf"), QStringLiteral("..."));
+    LblUf = CriaRotulo(p, QStringLiteral("LblUf"));
+    Edt_Cep = CriaMascara(p, QStringLiteral("Edt_Cep"), QStringLiteral("99999-999"));
+    Edt_Email = CriaEdit(p, QStringLiteral("Edt_Email"), 40, Caixa::Minusculas);
+    Btn_Email = new QPushButton(QStringLiteral("Enviar email"), p);
+    Btn_Email->setObjectName(QStringLiteral("Btn_Email"));
+    Edt_Http = CriaEdit(p, QStringLiteral("Edt_Http"), 40);
+    Btn_Http = new QPushButton(QStringLiteral("Visitar Site"), p);
+    Btn_Http->setObjectName(QStringLiteral("Btn_Http"));
+    CbxTipoLoja = new QComboBox(p);
+    CbxTipoLoja->setObjectName(QStringLiteral("CbxTipoLoja"));
+    CbxTipoLoja->addItems({QStringLiteral("Ponto de Venda"), QStringLiteral("Estoque"), QStringLiteral("Outros")});
+    LblGrupo = new QLabel(QStringLiteral("Grupo de empresas"), p);
+    Edt_CdTabCli = CriaEdit(p, QStringLiteral("Edt_CdTabCli"), 3, Caixa::Maiusculas);
+    Btn_Grupo = CriaBotao(p, QStringLiteral("Btn_Grupo"), QStringLiteral("..."));
+    LblDescGrupo = CriaRotulo(p, QStringLiteral("LblDescGrupo"));
+    edt_perfil = CriaEdit(p, QStringLiteral("edt_perfil"), 1, Caixa::Maiusculas);
+    Edt_Obs = CriaEdit(p, QStringLiteral("Edt_Obs"), 60, Caixa::Maiusculas);
+    Edt_ProxNfe = CriaEdit(p, QStringLiteral("Edt_ProxNfe"), 30, Caixa::Maiusculas);
+    Edt_Arquivo = CriaEdit(p, QStringLiteral("Edt_Arquivo"), 11, Caixa::Maiusculas);
+    Edt_Percentual = CriaEdit(p, QStringLiteral("Edt_Percentual"), 0);
+    LblLoja1 = new QLabel(QStringLiteral("Empresa para copiar"), p);
+    Edt_Loja1 = CriaEdit(p, QStringLiteral("Edt_Loja1"), 3, Caixa::Maiusculas);
+
+    int l = 0;
+    Linha(g, l, 0, QStringLiteral("Código"), Edt_Loja);
+    Linha(g, l++, 1, QStringLiteral("Razão social"), Edt_Razao);
+    Linha(g, l, 0, QStringLiteral("Nome Fantasia"), Edt_Fantasia);
+    Linha(g, l++, 1, QStringLiteral("C.N.P.J."), Edt_Cgc);
+    Linha(g, l, 0, QStringLiteral("CPF"), Edt_Cpf);
+    Linha(g, l++, 1, QStringLiteral("Inscrição estadual"), Edt_InscEst);
+    Linha(g, l, 0, QStringLiteral("Inscrição municipal"), Edt_InscMuni);
+    Linha(g, l++, 1, QStringLiteral("Inscrição estadual do contribuinte substituto"), Edt_Iest);
+    Linha(g, l, 0, QStringLiteral("Código na Suframa"), Edt_Suframa);
+    Linha(g, l++, 1, QStringLiteral("Telefone"), edt_Telef);
+    Linha(g, l, 0, QStringLiteral("Fax"), Edt_Fax);
+    Linha(g, l++, 1, QStringLiteral("Contato"), Edt_Contato);
+    Linha(g, l, 0, QStringLiteral("Endereço"), Edt_End);
+    Linha(g, l++, 1, QStringLiteral("Numero "), Edt_Numero);
+    Linha(g, l, 0, QStringLiteral("Complemento"), Edt_Complemento);
+    Linha(g, l++, 1, QStringLiteral("Bairro"), Endereco(p, Edt_Bairro, Btn_Bairro, LblBai));
+    Linha(g, l, 0, QStringLiteral("Cidade"), Endereco(p, Edt_Cidade, Btn_Cidade, LblCid));
+    Linha(g, l++, 1, QStringLiteral("U.F."), Endereco(p, Edt_Uf, Btn_Uf, LblUf));
+    Linha(g, l, 0, QStringLiteral("CEP"), Edt_Cep);
+    Linha(g, l++, 1, QStringLiteral("Email"), Edt_Email);
+    g->addWidget(Btn_Email, l, 3);
+    Linha(g, l++, 0, QStringLiteral("Site"), Edt_Http);
+    g->addWidget(Btn_Http, l, 3);
+    Linha(g, l++, 0, QStringLiteral("Tipo de local"), CbxTipoLoja);
+    QWidget* grupo = Endereco(p, Edt_CdTabCli, Btn_Grupo, LblDescGrupo);
+    g->addWidget(LblGrupo, l, 0);
+    g->addWidget(grupo, l, 1);
+    Linha(g, l++, 1, QStringLiteral("Perfil (A / B / C)"), edt_perfil);
+    Linha(g, l, 0, QStringLiteral("Observação"), Edt_Obs);
+    Linha(g, l++, 1, QStringLiteral("Última NF-e gerada"), Edt_ProxNfe);
+    Linha(g, l, 0, QStringLiteral("Arquivo para inventário"), Edt_Arquivo);
+    Linha(g, l++, 1, QStringLiteral("% CST 101 NF-E 2.0"), Edt_Percentual);
+    g->addWidget(LblLoja1, l, 0);
+    g->addWidget(Edt_Loja1, l++, 1);
+    // The group travels unchanged through alterations; new stores get none.
+    for (QWidget* w : {static_cast<QWidget*>(LblGrupo), grupo})
+        w->hide();
+
+    RgStatus = new QGroupBox(QStringLiteral("Status"), p);
+    RgStatus->setObjectName(QStringLiteral("RgStatus"));
+    auto* hs = new QHBoxLayout(RgStatus);
+    RbAtivo = new QRadioButton(QStringLiteral("Ativo"), RgStatus);
+    RbInativo = new QRadioButton(QStringLiteral("Inativo"), RgStatus);
+    hs->addWidget(RbAtivo);
+    hs->addWidget(RbInativo);
+    g->addWidget(RgStatus, l, 0, 1, 2);
+
+    RgRegime = new QGroupBox(QStringLiteral("Regime tributário"), p);
+    RgRegime->setObjectName(QStringLiteral("RgRegime"));
+    auto* vr = new QVBoxLayout(RgRegime);
+    for (const char* t : {"1 - Simples nacional", "2 - Simples nacional - Excesso de sublimite de receita bruta",
+                          "3 - Regime normal"}) {
+        RbRegime << new QRadioButton(QString::fromUtf8(t), RgRegime);
+        vr->addWidget(RbRegime.last());
+    }
+    g->addWidget(RgRegime, l++, 2, 1, 2);
+
+    Rg_TpAtv = new QGroupBox(QStringLiteral("Indicador do tipo de atividade"), p);
+    Rg_TpAtv->setObjectName(QStringLiteral("Rg_TpAtv"));
+    auto* va = new QVBoxLayout(Rg_TpAtv);
+    for (const char* t : {"0 - Industrial ou equiparado a industrial", "1 - Outros"}) {
+        RbTpAtv << new QRadioButton(QString::fromUtf8(t), Rg_TpAtv);
+        va->addWidget(RbTpAtv.last());
+    }
+    g->addWidget(Rg_TpAtv, l, 0, 1, 2);
+
+    auto* dias = new QGroupBox(QStringLiteral("Dias Úteis"), p);
+    auto* hd = new QHBoxLayout(dias);
+    for (const char* d : {"Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sabado", "Domingo"}) {
+        ChkDias << new QCheckBox(QString::fromUtf8(d), dias);
+        hd->addWidget(ChkDias.last());
+    }
+    g->addWidget(dias, l++, 2, 1, 2);
+
+    soDigitos_ << Edt_InscEst << Edt_Iest << Edt_Suframa << Edt_Bairro << Edt_Cidade;
+    decimais_ << Edt_Percentual;
+    codigos_ << Edt_Bairro << Edt_Cidade << Edt_Uf;
+
+    LigaBotoes({{Btn_Bairro, Edt_Bairro}, {Btn_Cidade, Edt_Cidade}, {Btn_Uf, Edt_Uf}, {Btn_Grupo, Edt_CdTabCli}},
+               Btn_Email, Edt_Email, Btn_Http, Edt_Http);
+}
+
+void TFrm_DetalhesLoja::LigaBotoes(const QList<std::pair<QPushButton*, QLineEdit*>>& buscas, QPushButton* email,
+                                   QLineEdit* edtEmail, QPushButton* site, QLineEdit* edtSite)
+{
+    for (const auto& [botao, edit] : buscas)
+        connect(botao, &QPushButton::clicked, this, [this, e = edit] { AbreBusca(e); });
+    connect(email, &QPushButton::clicked, this, [this, edtEmail] { Btn_EmailClick(edtEmail); });
+    connect(site, &QPushButton::clicked, this, [this, edtSite] { Btn_HttpClick(edtSite); });
+}
+
+void TFrm_DetalhesLoja::MontaProdutos()
+{
+    TabProdutos = new QWidget;
+    TabProdutos->setObjectName(QStringLiteral("TabProdutos"));
+    PageControl1->addTab(TabProdutos, QStringLiteral("Produtos"));
+    auto* v = new QVBoxLayout(TabProdutos);
+    v->addWidget(new QLabel(QStringLiteral("Produtos do local"), TabProdutos));
+    Dbg_Produtos = new QTableView(TabProdutos);
+    Dbg_Produtos->setObjectName(QStringLiteral("Dbg_Produtos"));
+    Dbg_Produtos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Dbg_Produtos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ModeloProdutos = nullptr;
+    if (DmQuiroval) {
+        ModeloProdutos = new DataSetModel(DmQuiroval->Qr_MerlojAtivas, this);
+        ModeloProdutos->setColumns({QStringLiteral("CDMRC"), QStringLiteral("DESCRMERC"), QStringLiteral("SDATEST")},
+                                   {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Saldo atual")});
+        Dbg_Produtos->setModel(ModeloProdutos);
+    }
+    // A title click reads the rows again in that column's order (the product code as the stock row's).
+    connect(Dbg_Produtos->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
+        static const char* const ordens[] = {"MERLOJ.CDMRC", "MERCAD.DESCRMERC", "MERLOJ.SDATEST"};
+        if (coluna >= 0 && coluna < 3)
+            protegido([&] { AbreProdutos(QString::fromLatin1(ordens[coluna])); });
+    });
+    v->addWidget(Dbg_Produtos, 1);
+}
+
+QLineEdit* TFrm_DetalhesLoja::Percent(QWidget* pai, const QString& nome, const char* coluna)
+{
+    QLineEdit* e = CriaEdit(pai, nome, 12);
+    e->setAlignment(Qt::AlignRight);
+    percentuais_.append({e, coluna});
+    return e;
+}
+
+void TFrm_DetalhesLoja::MontaCustos()
+{
+    TabCustos = new QWidget;
+    TabCustos->setObjectName(QStringLiteral("TabCustos"));
+    PageControl1->addTab(TabCustos, QStringLiteral("Custo de comercialização"));
+    auto* g = new QGridLayout(TabCustos);
+    QWidget* p = TabCustos;
+    auto caixa = [&](const QString& titulo, int linha, int coluna,
+                     std::initializer_list<std::pair<const char*, QLineEdit*>> campos) {
+        auto* box = new QGroupBox(titulo, p);
+        auto* bg = new QGridLayout(box);
+        int i = 0;
+        for (const auto& c : campos) {
+            bg->addWidget(new QLabel(QString::fromUtf8(c.first), box), i, 0);
+            c.second->setParent(box);
+            bg->addWidget(c.second, i++, 1);
+        }
+        g->addWidget(box, linha, coluna);
+    };
+    Edt_simples = Percent(p, QStringLiteral("Edt_simples"), "PERCSIMPLES");
+    Edt_Irpj = Percent(p, QStringLiteral("Edt_Irpj"), "PERCIRPJ");
+    Edt_Pis = Percent(p, QStringLiteral("Edt_Pis"), "PERCPIS");
+    Edt_Confins = Percent(p, QStringLiteral("Edt_Confins"), "PERCCONFINS");
+    Edt_Csll = Percent(p, QStringLiteral("Edt_Csll"), "PERCCSLL");
+    Edt_Ipi = Percent(p, QStringLiteral("Edt_Ipi"), "PERCIPI");
+    Edt_Icms = Percent(p, QStringLiteral("Edt_Icms"), "PERCICMS");
+    Edt_Iss = Percent(p, QStringLiteral("Edt_Iss"), "PERCISS");
+    Edt_Comissoes = Percent(p, QStringLiteral("Edt_Comissoes"), "PERCCOMISSOES");
+    Edt_Visa = Percent(p, QStringLiteral("Edt_Visa"), "PERCVISA");
+    Edt_Mastercard = Percent(p, QStringLiteral("Edt_Mastercard"), "PERCMASTERCARD");
+    Edt_Construcard = Percent(p, QStringLiteral("Edt_Construcard"), "PERCCONSTRUCARD");
+    Edt_Ourocard = Percent(p, QStringLiteral("Edt_Ourocard"), "PERCOUROCARD");
+    Edt_Credicard = Percent(p, QStringLiteral("Edt_Credicard"), "PERCCREDICARD");
+    Edt_VisaEletron = Percent(p, QStringLiteral("Edt_VisaEletron"), "PERCVISAELETRON");
+    Edt_Redeshop = Percent(p, QStringLiteral("Edt_Redeshop"), "PERCREDESHOP");
+    Edt_Maestro = Percent(p, QStringLiteral("Edt_Maestro"), "PERCMAESTRO");
+    caixa(QStringLiteral("Impostos Federais"), 0, 0,
+          {{"Simples", Edt_simples}, {"IRPJ", Edt_Irpj}, {"PIS", Edt_Pis}, {"COFINS", Edt_Confins}, {"CSLL", Edt_Csll},
+           {"IPI", Edt_Ipi}});
+    caixa(QStringLiteral("Crédito de ICMS"), 0, 1, {{"ICMS", Edt_Icms}});
+    caixa(QStringLiteral("Imposto Municipal"), 1, 1, {{"ISS", Edt_Iss}});
+    caixa(QStringLiteral("Comissões"), 1, 0, {{"", Edt_Comissoes}});
+    caixa(QStringLiteral("Taxa de Cartões"), 0, 2,
+          {{"Visa", Edt_Visa}, {"Mastercard", Edt_Mastercard}, {"Construcard", Edt_Construcard}, {"Ourocard", Edt_Ourocard},
+           {"Credicard", Edt_Credicard}, {"Visa Electron", Edt_VisaEletron}, {"RedeShop", Edt_Redeshop},
+           {"Maestro", Edt_Maestro}});
+    for (const Percentual& c : percentuais_)
+        custos_ << c.edit;
+    for (QLineEdit* e : custos_)
+        (e == Edt_Comissoes ? soDigitos_ : decimais_) << e;
+}
+
+void TFrm_DetalhesLoja::MontaEncargos()
+{
+    TabEncargos = new QWidget;
+    TabEncargos->setObjectName(QStringLiteral("TabEncargos"));
+    PageControl1->addTab(TabEncargos, QStringLiteral("Encargos Sociais"));
+    auto* g = new QGridLayout(TabEncargos);
+    QWidget* p = TabEncargos;
+    auto caixa = [&](const QString& titulo, int linha, std::initializer_list<std::pair<const char*, QLineEdit*>> campos,
+                     QLabel* total) {
+        auto* box = new QGroupBox(titulo, p);
+        auto* bg = new QGridLayout(box);
+        int i = 0;
+        for (const auto& c : campos) {
+            bg->addWidget(new QLabel(QString::fromUtf8(c.first), box), i, 0);
+            c.second->setParent(box);
+            bg->addWidget(c.second, i++, 1);
+        }
+        if (total) {
+            total->setParent(box);
+            bg->addWidget(total, i, 0, 1, 2);
+        }
+        g->addWidget(box, linha, 0);
+    };
+    Edt_Inss = Percent(p, QStringLiteral("Edt_Inss"), "PERCINSS");
+    Edt_Senac = Percent(p, QStringLiteral("Edt_Senac"), "PERCSENAC");
+    Edt_Sesc = Percent(p, QStringLiteral("Edt_Sesc"), "PERCSESC");
+    Edt_Incra = Percent(p, QStringLiteral("Edt_Incra"), "PERCINCRA");
+    Edt_Sebrae = Percent(p, QStringLiteral("Edt_Sebrae"), "PERCSEBRAE");
+    Edt_SalEducacao = Percent(p, QStringLiteral("Edt_SalEducacao"), "PERCSALEDUCACAO");
+    Edt_SegAcidTrab = Percent(p, QStringLiteral("Edt_SegAcidTrab"), "PERCSEGACIDTRAB");
+    Edt_Fgts = Percent(p, QStringLiteral("Edt_Fgts"), "PERCFGTS");
+    Edt_AvisoPrevio = Percent(p, QStringLiteral("Edt_AvisoPrevio"), "PERCAVISOPREVIO");
+    Edt_13Salario = Percent(p, QStringLiteral("Edt_13Salario"), "PERC13SALARIO");
+    Edt_Ferias = Percent(p, QStringLiteral("Edt_Ferias"), "PERCFERIAS");
+    Edt_Feriados = Percent(p, QStringLiteral("Edt_Feriados"), "PERCFERIADOS");
+    Edt_AuxDoenca = Percent(p, QStringLiteral("Edt_AuxDoenca"), "PERCAUXDOENCA");
+    Edt_Multa = Percent(p, QStringLiteral("Edt_Multa"), "PERCMULTA");
+    LblTotalGrupo1 = CriaRotulo(p, QStringLiteral("LblTotalGrupo1"));
+    LblTotalGrupo2 = CriaRotulo(p, QStringLiteral("LblTotalGrupo2"));
+    LblReincidencia = CriaRotulo(p, QStringLiteral("LblReincidencia"));
+    LblTotalGeral = CriaRotulo(p, QStringLiteral("LblTotalGeral"));
+    caixa(QStringLiteral("Grupo 1 - %"), 0,
+          {{"INSS", Edt_Inss}, {"SENAC / SENAI", Edt_Senac}, {"SESC / SESI", Edt_Sesc}, {"INCRA", Edt_Incra},
+           {"SEBRAE", Edt_Sebrae}, {"Salário Educação", Edt_SalEducacao}, {"Seguro Acidente do Trabalho", Edt_SegAcidTrab},
+           {"FGTS", Edt_Fgts}},
+          LblTotalGrupo1);
+    caixa(QStringLiteral("Grupo 2 - %"), 1,
+          {{"Aviso Prévio Indenizado", Edt_AvisoPrevio}, {"13º Salário Proporcional", Edt_13Salario},
+           {"Férias Proporcionais", Edt_Ferias}, {"Feriados", Edt_Feriados}, {"Auxílio Doença", Edt_AuxDoenca}},
+          LblTotalGrupo2);
+    caixa(QStringLiteral("Reincidência grupo 1 com grupo 2"), 2, {}, LblReincidencia);
+    caixa(QStringLiteral("Total geral - %"), 3, {}, LblTotalGeral);
+    caixa(QStringLiteral("Multa Compensatória do FGTS - % "), 4, {{"", Edt_Multa}}, nullptr);
+    grupo1_ = {Edt_Inss, Edt_Senac, Edt_Sesc, Edt_Incra, Edt_Sebrae, Edt_SalEducacao, Edt_SegAcidTrab, Edt_Fgts};
+    grupo2_ = {Edt_AvisoPrevio, Edt_13Salario, Edt_Ferias, Edt_Feriados, Edt_AuxDoenca};
+    soDigitos_ << grupo1_ << grupo2_ << Edt_Multa;
+}
+
+void TFrm_DetalhesLoja::MontaContador()
+{
+    TabContador = new QWidget;
+    TabContador->setObjectName(QStringLiteral("TabContador"));
+    PageControl1->addTab(TabContador, QStringLiteral("Contador"));
+    auto* g = new QGridLayout(TabContador);
+    QWidget* p = TabContador;
+    Edt_ContNome = CriaEdit(p, QStringLiteral("Edt_ContNome"), 40, Caixa::Maiusculas);
+    Edt_ContCpf = CriaMascara(p, QStringLiteral("Edt_ContCpf"), QStringLiteral("999.999.999-99"));
+    Edt_ContCnpj = CriaMascara(p, QStringLiteral("Edt_ContCnpj"), QStringLiteral("99.999.999/9999-99"));
+    Edt_ContCrc = CriaEdit(p, QStringLiteral("Edt_ContCrc"), 15, Caixa::Maiusculas);
+    Edt_ContEnd = CriaEdit(p, QStringLiteral("Edt_ContEnd"), 40);
+    Edt_ContNumero = CriaEdit(p, QStringLiteral("Edt_ContNumero"), 5);
+    Edt_ContComplemento = CriaEdit(p, QStringLiteral("Edt_ContComplemento"), 22);
+    Edt_ContBairro = CriaEdit(p, QStringLiteral("Edt_ContBairro"), 4);
+    Btn_ContBairro = CriaBotao(p, QStringLiteral("Btn_ContBairro"), QStringLiteral("..."));
+    LblContBai = CriaRotulo(p, QStringLiteral("LblContBai"));
+    Edt_ContCidade = CriaEdit(p, QStringLiteral("Edt_ContCidade"), 4);
+    Btn_ContCidade = CriaBotao(p, QStringLiteral("Btn_ContCidade"), QStringLiteral("..."));
+    LblContCid = CriaRotulo(p, QStringLiteral("LblContCid"));
+    Edt_ContUf = CriaEdit(p, QStringLiteral("Edt_ContUf"), 2, Caixa::Maiusculas);
+    Btn_ContUf = CriaBotao(p, QStringLiteral("Btn_ContUf"), QStringLiteral("..."));
+    LblContUf = CriaRotulo(p, QStringLiteral("LblContUf"));
+    Edt_ContCep = CriaMascara(p, QStringLiteral("Edt_ContCep"), QStringLiteral("99999-999"));
+    Edt_ContFone = CriaMascara(p, QStringLiteral("Edt_ContFone"), QStringLiteral("(99) 9999-9999"));
+    Edt_ContFax = CriaMascara(p, QStringLiteral("Edt_ContFax"), QStringLiteral("(99) 9999-9999"));
+    Edt_ContEmail = CriaEdit(p, QStringLiteral("Edt_ContEmail"), 40, Caixa::Minusculas);
+    Btn_ContEmail = new QPushButton(QStringLiteral("Enviar email"), p);
+    Btn_ContEmail->setObjectName(QStringLiteral("Btn_ContEmail"));
+    Edt_ContHttp = CriaEdit(p, QStringLiteral("Edt_ContHttp"), 40);
+    Btn_ContHttp = new QPushButton(QStringLiteral("Visitar Site"), p);
+    Btn_ContHttp->setObjectName(QStringLiteral("Btn_ContHttp"));
+    int l = 0;
+    Linha(g, l++, 0, QStringLiteral("Nome do Contador"), Edt_ContNome);
+    Linha(g, l++, 0, QStringLiteral("C.P.F."), Edt_ContCpf);
+    Linha(g, l++, 0, QStringLiteral("C.N.P.J. do escritório"), Edt_ContCnpj);
+    Linha(g, l++, 0, QStringLiteral("C.R.C."), Edt_ContCrc);
+    Linha(g, l++, 0, QStringLiteral("Endereço"), Edt_ContEnd);
+    Linha(g, l++, 0, QStringLiteral("Numero "), Edt_ContNumero);
+    Linha(g, l++, 0, QStringLiteral("Complemento"), Edt_ContComplemento);
+    Linha(g, l++, 0, QStringLiteral("Bairro"), Endereco(p, Edt_ContBairro, Btn_ContBairro, LblContBai));
+    Linha(g, l++, 0, QStringLiteral("Cidade"), Endereco(p, Edt_ContCidade, Btn_ContCidade, LblContCid));
+    Linha(g, l++, 0, QStringLiteral("U.F."), Endereco(p, Edt_ContUf, Btn_ContUf, LblContUf));
+    Linha(g, l++, 0, QStringLiteral("CEP"), Edt_ContCep);
+    Linha(g, l++, 0, QStringLiteral("Telefone"), Edt_ContFone);
+    Linha(g, l++, 0, QStringLiteral("Fax"), Edt_ContFax);
+    Linha(g, l, 0, QStringLiteral("Email"), Edt_ContEmail);
+    g->addWidget(Btn_ContEmail, l++, 2);
+    Linha(g, l, 0, QStringLiteral("Site"), Edt_ContHttp);
+    g->addWidget(Btn_ContHttp, l++, 2);
+    soDigitos_ << Edt_ContBairro << Edt_ContCidade;
+    codigos_ << Edt_ContBairro << Edt_ContCidade << Edt_ContUf;
+    LigaBotoes({{Btn_ContBairro, Edt_ContBairro}, {Btn_ContCidade, Edt_ContCidade}, {Btn_ContUf, Edt_ContUf}},
+               Btn_ContEmail, Edt_ContEmail, Btn_ContHttp, Edt_ContHttp);
+}
+
+void TFrm_DetalhesLoja::MontaLogo()
+{
+    TabLogo = new QWidget;
+    TabLogo->setObjectName(QStringLiteral("TabLogo"));
+    PageControl1->addTab(TabLogo, QStringLiteral("Logotipo e Slogans"));
+    auto* v = new QVBoxLayout(TabLogo);
+    QWidget* p = TabLogo;
+    edt_Slogan = CriaEdit(p, QStringLiteral("edt_Slogan"), 100, Caixa::Maiusculas);
+    Edt_Mensagem1 = CriaEdit(p, QStringLiteral("Edt_Mensagem1"), 100, Caixa::Maiusculas);
+    Edt_Mensagem2 = CriaEdit(p, QStringLiteral("Edt_Mensagem2"), 100, Caixa::Maiusculas);
+    ImgLogo = new QLabel(p);
+    ImgLogo->setObjectName(QStringLiteral("ImgLogo"));
+    ImgLogo->setMinimumSize(200, 150);
+    ImgLogo->setFrameShape(QFrame::Box);
+    Edt_CaminhoLogo = CriaEdit(p, QStringLiteral("Edt_CaminhoLogo"), 100);
+    Btn_Logo = new QPushButton(QStringLiteral("Clique aqui para escolher o lugar da foto"), p);
+    Btn_Logo->setObjectName(QStringLiteral("Btn_Logo"));
+    v->addWidget(new QLabel(QStringLiteral("Slogan da Empresa"), p));
+    v->addWidget(edt_Slogan);
+    v->addWidget(new QLabel(QStringLiteral("Mensagens Promocionais ou de divulgação"), p));
+    v->addWidget(Edt_Mensagem1);
+    v->addWidget(Edt_Mensagem2);
+    v->addWidget(new QLabel(QStringLiteral("Logotipo da Empresa"), p));
+    v->addWidget(ImgLogo, 1);
+    v->addWidget(Edt_CaminhoLogo);
+    v->addWidget(Btn_Logo);
+    connect(Btn_Logo, &QPushButton::clicked, this, &TFrm_DetalhesLoja::Btn_LogoClick);
+    connect(Edt_CaminhoLogo, &QLineEdit::textChanged, this, &TFrm_DetalhesLoja::Edt_CaminhoLogoChange);
+}
+
+// ------------------------------------------------------------------ opening
+
+void TFrm_DetalhesLoja::PreencheDaLista(Query& lista)
+{
+    auto s = [&](const char* campo) { return lista.fieldByName(QString::fromLatin1(campo)).asString(); };
+    const std::pair<QLineEdit*, const char*> comoGravado[] = {
+        {Edt_Loja, "CDLOJA"}, {Edt_Suframa, "SUFRAMA"}, {Edt_Iest, "IEST"}, {Edt_Arquivo, "ARQUIVO"},
+        {Edt_ProxNfe, "PROXNFE"}, {Edt_Razao, "RAZAO"}, {Edt_Fantasia, "FANTASIA"}, {edt_Slogan, "SLOGAN"},
+        {Edt_CaminhoLogo, "CAMINHOLOGO"}, {Edt_Mensagem1, "MENSAGEMPROMOCIONAL1"}, {Edt_Mensagem2, "MENSAGEMPROMOCIONAL2"},
+        {Edt_Contato, "CONTATO"}, {Edt_End, "ENDERECO"}, {Edt_Bairro, "CODBAI"}, {Edt_Cidade, "CODCID"},
+        {Edt_Uf, "ESTADO"}, {Edt_InscEst, "INSCEST"}, {Edt_InscMuni, "INSCMUNI"}, {Edt_Numero, "NUMERO"},
+        {Edt_Email, "EMAIL"}, {Edt_Http, "HTTP"}, {Edt_Complemento, "COMPLEMENTO"}, {Edt_CdTabCli, "CDTABCLI"},
+        {edt_perfil, "PERFIL"}, {Edt_Obs, "OBS"}, {Edt_ContNome, "CONT_NOME"}, {Edt_ContCnpj, "CONT_CNPJ"},
+        {Edt_ContCrc, "CONT_CRC"}, {Edt_ContUf, "CONT_UF"}, {Edt_ContCidade, "CONT_CODCID"}, {Edt_ContEnd, "CONT_ENDERECO"},
+        {Edt_ContNumero, "CONT_NUMERO"}, {Edt_ContComplemento, "CONT_COMPLEMENTO"}, {Edt_ContBairro, "CONT_CODBAI"},
+        {Edt_ContEmail, "CONT_EMAIL"}, {Edt_ContHttp, "CONT_HTTP"}, {edt_Telef, "TELEFONE"}, {Edt_Fax, "FAX"},
+        {Edt_ContFone, "CONT_FONE"}, {Edt_ContFax, "CONT_FAX"}};
+    for (const auto& c : comoGravado)
+        c.first->setText(s(c.second));
+    // A store without a CPF keeps eleven blanks: that is an empty CPF, not a malformed one.
+    const std::pair<QLineEdit*, const char*> cpfs[] = {{Edt_Cpf, "CPF"}, {Edt_ContCpf, "CONT_CPF"}};
+    for (const auto& c : cpfs) {
+        const QString cpf = s(c.second);
+        c.first->setText(cpf.trimmed().isEmpty() ? QString() : FormataCpf(cpf));
+    }
+    Edt_Cep->setText(FormataCep(s("CEP")));
+    Edt_ContCep->setText(FormataCep(s("CONT_CEP")));
+    Edt_Cgc->setText(FormataCnpj(s("CGC")));
+    for (int i = 0; i < ChkDias.size(); ++i)
+        ChkDias[i]->setChecked(s(QStringLiteral("DIA%1").arg(i + 1).toLatin1().constData()) != QLatin1String("0"));
+    for (const Percentual& c : percentuais_)
+        c.edit->setText(MostraPercentual(lista.fieldByName(QString::fromLatin1(c.coluna)).asFloat()));
+    Edt_Percentual->setText(br::number(lista.fieldByName(QStringLiteral("PERCENTUAL")).asFloat(), 2));
+    const QString tipo = s("TIPOLOJA");
+    if (tipo.isEmpty())
+        CbxTipoLoja->setCurrentIndex(-1);
+    else if (tipo == QLatin1String("1") || tipo == QLatin1String("2") || tipo == QLatin1String("3"))
+        CbxTipoLoja->setCurrentIndex(tipo.toInt() - 1);
+    const QString regime = s("TP1");
+    RbRegime[regime == QLatin1String("2") ? 1 : regime == QLatin1String("3") ? 2 : 0]->setChecked(true);
+    (s("STATUS") == QLatin1String("I") ? RbInativo : RbAtivo)->setChecked(true);
+    RbTpAtv[s("IND_ATIV") == QLatin1String("0") ? 0 : 1]->setChecked(true);
+}
+
+void TFrm_DetalhesLoja::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (ativada_)
+        return;
+    ativada_ = true;
+    FormShow();
+}
+
+void TFrm_DetalhesLoja::FormShow()
+{
+    if (MostraHint() != QLatin1String("N")) {
+        if (VersaoWindows() == QLatin1String("98")) {
+            Edt_Loja->setToolTip(QStringLiteral("Este campo deverá ser preenchido com até 3 caracteres alfanuméricos."));
+            Edt_Razao->setToolTip(QStringLiteral("Este campo deverá ser preenchido com até 40 caracteres alfanuméricos"));
+            Edt_Fantasia->setToolTip(QStringLiteral("Este campo deverá ser preenchido com até 20 caracteres alfanuméricos."));
+        } else {
+            CriaJanelaDicas(this);
+            const QString titulo = QStringLiteral("Informação");
+            AdicionaDica(Edt_Loja, 1, QStringLiteral("Este campo deverá ser preenchido \rcom até 3 caracteres alfanuméricos"), titulo);
+            AdicionaDica(Edt_Razao, 1, QStringLiteral("Este campo deverá ser preenchido \rcom até 40 caracteres alfanuméricos"), titulo);
+            AdicionaDica(Edt_Fantasia, 1, QStringLiteral("Este campo deverá ser preenchido \rcom até 20 caracteres alfanuméricos"), titulo);
+        }
+    }
+    if (Inclusao())
+        for (const Percentual& c : percentuais_)
+            c.edit->setText(QStringLiteral("0,00"));
+    PageControl1->setCurrentWidget(TabDados);
+    protegido([&] { AbreProdutos(); });
+    if (Frm_principal) {
+        protegido([&] { Frm_principal->CoresDoGrid(Dbg_Produtos); });
+        Frm_principal->DestacaPainel(Pnl_Botoes);
+    }
+    Gauge1->hide();
+    LblAguarde->hide();
+    setGeometry(105, 111, 922, height());
+    if (Inclusao()) {
+        Edt_Loja->setEnabled(true);
+        for (QLineEdit* e : {Edt_Loja, Edt_Razao, Edt_Fantasia, edt_Telef, Edt_Fax, Edt_End, Edt_Bairro, Edt_Cidade, Edt_Uf,
+                             Edt_Cep, Edt_Cgc, Edt_InscEst, Edt_Contato})
+            e->clear();
+        for (QCheckBox* c : ChkDias)
+            c->setChecked(false);
+        CbxTipoLoja->setCurrentIndex(0);
+    }
+    Totaliza();
+    DescricoesF2();
+    (Inclusao() ? Edt_Loja : Edt_Razao)->setFocus();
+}
+
+void TFrm_DetalhesLoja::AbreProdutos(const QString& ordem)
+{
+    if (!DmQuiroval)
+        return;
+    Query& q = *DmQuiroval->Qr_MerlojAtivas;
+    q.close();
+    q.setSql(kSqlProdutos + (ordem.isEmpty() ? QString() : QStringLiteral(" order by ") + ordem));
+    q.setParam(QStringLiteral("LOJA"), Edt_Loja->text().left(3).trimmed());
+    q.open();
+}
+
+void TFrm_DetalhesLoja::FechaConsultas()
+{
+    if (fechando_)
+        return;
+    fechando_ = true;
+    if (DmQuiroval)
+        for (Query* q : {DmQuiroval->Qr_MerlojAtivas, DmQuiroval->Qr_Bairro, DmQuiroval->Qr_Cidade, DmQuiroval->Qr_Estado})
+            if (q)
+                q->close();
+}
+
+void TFrm_DetalhesLoja::closeEvent(QCloseEvent* event)
+{
+    FechaConsultas();
+    QDialog::closeEvent(event);
+}
+
+void TFrm_DetalhesLoja::done(int resultado)
+{
+    FechaConsultas();
+    QDialog::done(resultado);
+}
+
+// ------------------------------------------------------------------ keys and leaving fields
+
+void TFrm_DetalhesLoja::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        Btn_SairClick();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TFrm_DetalhesLoja::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (!edit)
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (edit != Edt_CaminhoLogo) {
+            switch (k->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter: focusNextChild(); return true;
+            case Qt::Key_Up: focusPreviousChild(); return true;
+            case Qt::Key_PageDown:
+                if (DescricoesF2())
+                    Btn_SalvarClick();
+                return true;
+            case Qt::Key_Escape: Btn_SairClick(); return true;
+            case Qt::Key_F2:
+                if (codigos_.contains(edit)) {
+                    AbreBusca(edit);
+                    return true;
+                }
+                break;
+            default: break;
+            }
+        }
+        const QString t = k->text();
+        if (t.isEmpty() || !t.at(0).isPrint() || k->key() == Qt::Key_Backspace)
+            break;
+        if (decimais_.contains(edit)) {
+            if (t == QLatin1String(".")) {
+                edit->insert(QStringLiteral(","));
+                return true;
+            }
+            if (!t.at(0).isDigit() && t != QLatin1String(",")) {
+                QApplication::beep();
+                return true;
+            }
+        } else if (soDigitos_.contains(edit) && !t.at(0).isDigit()) {
+            QApplication::beep();
+            return true;
+        }
+        break;
+    }
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        if (Frm_principal) {
+            const QColor cor = Frm_principal->CoresEdicao(event->type() == QEvent::FocusIn ? QStringLiteral("E")
+                                                                                         : QStringLiteral("S"));
+            if (cor.isValid()) {
+                QPalette p = edit->palette();
+                p.setColor(QPalette::Base, cor);
+                edit->setPalette(p);
+            }
+        }
+        if (event->type() == QEvent::FocusOut) {
+            // Only the user's leaving counts, not a message box taking the window's focus.
+            const Qt::FocusReason motivo = static_cast<QFocusEvent*>(event)->reason();
+            if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+                QMetaObject::invokeMethod(this, [this, edit] { VerificaSaida(edit); }, Qt::QueuedConnection);
+        }
+        break;
+    default: break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFrm_DetalhesLoja::VerificaSaida(QObject* edit)
+{
+    if (fechando_ || !isVisible())
+        return;
+    if (edit == Edt_Loja)
+        Edt_LojaExit();
+    else if (edit == Edt_Cgc || edit == Edt_ContCnpj)
+        Edt_CnpjExit(static_cast<QLineEdit*>(edit));
+    else if (edit == Edt_Cpf || edit == Edt_ContCpf)
+        Edt_CpfExit(static_cast<QLineEdit*>(edit));
+    else if (codigos_.contains(static_cast<QLineEdit*>(edit)) || edit == Edt_CdTabCli)
+        DescricoesF2();
+    else if (std::any_of(percentuais_.cbegin(), percentuais_.cend(), [&](const Percentual& c) { return c.edit == edit; }))
+        Totaliza();
+}
+
+void TFrm_DetalhesLoja::Edt_LojaExit()
+{
+    if (!Inclusao() || Aparado(Edt_Loja).isEmpty() || !Frm_principal)
+        return;
+    bool existe = false;
+    protegido([&] {
+        existe = Frm_principal->TotalRegistros(QStringLiteral("LOJA"), QStringLiteral("CDLOJA = :CDLOJA"),
+                                               {{QStringLiteral("CDLOJA"), Aparado(Edt_Loja)}}) > 0;
+    });
+    if (!existe)
+        return;
+    QApplication::beep();
+    AvisoUsuario(QStringLiteral("O código já existe em empresas ou em consignados."), QStringLiteral("OK"), QStringLiteral("I"));
+    Edt_Loja->setFocus();
+}
+
+bool TFrm_DetalhesLoja::Edt_CnpjExit(QLineEdit* edit)
+{
+    if (MascaraVazia(edit))
+        return true;
+    edit->setText(FormataCnpj(Mascarado(edit)));
+    if (!VerificaCpfCnpj(Mascarado(edit), QStringLiteral("Cgc"))) {
+        edit->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFrm_DetalhesLoja::Edt_CpfExit(QLineEdit* edit)
+{
+    if (MascaraVazia(edit))
+        return true;
+    if (!ValidaCpf(TiraMascara(Mascarado(edit), QStringLiteral("Cpf")))) {
+        AvisoUsuario(QStringLiteral("CPF inválido."), QStringLiteral("OK"), QStringLiteral("I"));
+        edit->setFocus();
+        return false;
+    }
+    edit->setText(FormataCpf(Mascarado(edit)));
+    if (MascaraVazia(edit)) {
+        edit->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TFrm_DetalhesLoja::DescricoesF2()
+{
+    if (!DmQuiroval)
+        return true;
+    struct Codigo {
+        QLineEdit* edit;
+        QLabel* rotulo;
+        const char* campo;
+        const char* chave;
+        const char* tabela;
+        bool numerico;
+        const char* mensagem;
+    };
+    const Codigo codigos[] = {
+        {Edt_Bairro, LblBai, "BAIRRO", "CodBai", "BAIRRO", true, "O código do bairro não foi encontrado."},
+        {Edt_Cidade, LblCid, "CIDADE", "Codcid", "CIDADE", true, "O código da cidade não foi encontrado."},
+        {Edt_Uf, LblUf, "DESCREST", "CdEst", "ESTADO", false, "A sigla do estado não foi encontrada."},
+        {Edt_ContBairro, LblContBai, "BAIRRO", "CodBai", "BAIRRO", true, "O código do bairro não foi encontrado."},
+        {Edt_ContCidade, LblContCid, "CIDADE", "Codcid", "CIDADE", true, "O código da cidade não foi encontrado."},
+        {Edt_ContUf, LblContUf, "DESCREST", "CdEst", "ESTADO", false, "A sigla do estado não foi encontrada."},
+    };
+    for (const Codigo& c : codigos) {
+        const QString valor = Aparado(c.edit);
+        if (valor.isEmpty()) {
+            c.rotulo->clear();
+            continue;
+        }
+        QString nome;
+        bool falhou = false;
+        try {
+            const QString campo = QString::fromLatin1(c.campo), chave = QString::fromLatin1(c.chave),
+                          tabela = QString::fromLatin1(c.tabela);
+            nome = c.numerico ? BuscaCampoNumerico(campo, chave, tabela, DmQuiroval->DbQuiroval, valor)
+                              : BuscaCampo(campo, chave, tabela, DmQuiroval->DbQuiroval, valor);
+        }
+        catch (const std::exception& e) {
+            TrataErro(e);
+            falhou = true;
+        }
+        if (falhou || nome.isEmpty()) {
+            if (!falhou)
+                AvisoUsuario(QString::fromUtf8(c.mensagem), QStringLiteral("OK"), QStringLiteral("I"));
+            PageControl1->setCurrentWidget(c.edit->parentWidget()->parentWidget());
+            c.edit->setFocus();
+            return false;
+        }
+        c.rotulo->setText(nome);
+    }
+    return true;
+}
+
+// ------------------------------------------------------------------ payroll totals
+
+void TFrm_DetalhesLoja::VerificaValores()
+{
+    for (const Percentual& c : percentuais_)
+        if (c.edit->text().trimmed().isEmpty())
+            c.edit->setText(QStringLiteral("0,00"));
+}
+
+void TFrm_DetalhesLoja::Totaliza()
+{
+    VerificaValores();
+    auto valores = [](const QList<QLineEdit*>& edits) {
+        QList<double> v;
+        for (QLineEdit* e : edits)
+            v << LePercentual(e->text()).value_or(0.0);
+        return v;
+    };
+    const EncargosSociais e = CalculaEncargos(valores(grupo1_), valores(grupo2_), LePercentual(Edt_Multa->text()).value_or(0.0));
+    LblTotalGrupo1->setText(QStringLiteral("Total  ") + br::number(e.grupo1, 2) + QStringLiteral(" %"));
+    LblTotalGrupo2->setText(QStringLiteral("Total  ") + br::number(e.grupo2, 2) + QStringLiteral(" %"));
+    LblReincidencia->setText(br::number(e.reincidencia, 2) + QStringLiteral(" %"));
+    LblTotalGeral->setText(br::number(e.totalGeral, 2));
+}
+
+// ------------------------------------------------------------------ buttons
+
+void TFrm_DetalhesLoja::Btn_SairClick()
+{
+    // Unsaved changes are dropped without a question.
+    reject();
+}
+
+void TFrm_DetalhesLoja::Btn_EmailClick(QLineEdit* email)
+{
+    const QString endereco = email->text().trimmed();
+    if (endereco.isEmpty()) {
+        AvisoUsuario(QStringLiteral("Por favor informe um e-mail válido."), QStringLiteral("OK"), QStringLiteral("I"));
+        return;
+    }
+    if (ValidaEmail(endereco))
+        QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + endereco));
+}
+
+void TFrm_DetalhesLoja::Btn_HttpClick(QLineEdit* site)
+{
+    if (site->text().trimmed().isEmpty()) {
+        AvisoUsuario(QStringLiteral("Por favor, digite o endereço do site."), QStringLiteral("OK"), QStringLiteral("I"));
+        return;
+    }
+    QDesktopServices::openUrl(QUrl(QStringLiteral("http://") + site->text()));
+}
+
+void TFrm_DetalhesLoja::Btn_LogoClick()
+{
+    const QString arquivo = ui::openFileName(this, QStringLiteral("Logotipo da Empresa"), QString(),
+                                             QStringLiteral("Jpge (*.jpg);;Bmp (*.bmp)"));
+    // A cancelled dialog keeps the logo the store has.
+    if (!arquivo.isEmpty())
+        Edt_CaminhoLogo->setText(arquivo);
+}
+
+void TFrm_DetalhesLoja::Edt_CaminhoLogoChange()
+{
+    const QString caminho = Edt_CaminhoLogo->text();
+    if (caminho.isEmpty() || !QFileInfo(caminho).isFile())
+        return;
+    QPixmap figura(caminho);
+    if (!figura.isNull())
+        ImgLogo->setPixmap(figura.scaled(ImgLogo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+// ------------------------------------------------------------------ lookups
+
+void TFrm_DetalhesLoja::AbreBusca(QLineEdit* edit)
+{
+    if (!Frm_principal || !DmQuiroval)
+        return;
+    struct Busca {
+        Query* consulta;
+        const char* sql;
+        const char* ordem;
+        QList<std::tuple<const char*, const char*, int>> colunas;
+        const char* chave;
+        const char* descricao;
+        const char* titulo;
+        const char* tabela;
+        const char* tabelaPesquisa;
+    };
+    Busca b;
+    QLabel* rotulo = nullptr;
+    QDialog* inclusao = nullptr;
+    if (edit == Edt_Bairro || edit == Edt_ContBairro) {
+        b = {DmQuiroval->Qr_Bairro, "select * from Bairro", "", {{"Bairro", "Bairro", 900}}, "CodBai", "bairro", "Bairros",
+             "Bairro", "bairro"};
+        rotulo = edit == Edt_Bairro ? LblBai : LblContBai;
+        inclusao = Frm_DetalhesBai = new TFrm_DetalhesBai;
+        inclusao->setWindowTitle(QStringLiteral("Inclusão de bairros"));
+    } else if (edit == Edt_Cidade || edit == Edt_ContCidade) {
+        b = {DmQuiroval->Qr_Cidade, "select * from cidade ", "", {{"cidade", "Cidade", 450}, {"Estado", "Estado", 430}},
+             "CodCid", "cidade", "Cidades", "Cidade", "Cidade"};
+        rotulo = edit == Edt_Cidade ? LblCid : LblContCid;
+        inclusao = Frm_DetalhesCid = new TFrm_DetalhesCid;
+        inclusao->setWindowTitle(QStringLiteral("Inclusão de cidades"));
+    } else if (edit == Edt_Uf || edit == Edt_ContUf) {
+        b = {DmQuiroval->Qr_Estado, "select * from estado", "", {{"cdest", "Sigla", 64}, {"DescrEst", "Estado", 835}},
+             "CdEst", "DescrEst", "Estados", "Estado", "estado"};
+        rotulo = edit == Edt_Uf ? LblUf : LblContUf;
+    } else if (edit == Edt_CdTabCli) {
+        b = {DmQuiroval->Qr_GrupoEmpresas, "select * from tabcli ", " order by cdtabcli",
+             {{"cdtabcli", "Código", 64}, {"DESCRTABCLI", "Descrição", 820}}, "cdtabcli", "DESCRTABCLI",
+             "Grupos de Empresas", "tabcli", "TabCli"};
+        rotulo = LblDescGrupo;
+        inclusao = Frm_DetalhesGrupoempresas = new TFrm_DetalhesGrupoempresas;
+        inclusao->setWindowTitle(QStringLiteral("Inclusão de grupos de empresas"));
+    } else {
+        return;
+    }
+    QPointer<QDialog> formInclusao(inclusao);
+    auto* tela = new TFrm_TelaCampo;
+    Frm_TelaCampo = tela;
+    TFrm_principal& p = *Frm_principal;
+    p.TabelaPesquisa = QString::fromLatin1(b.tabelaPesquisa);
+    p.CondicaoPesquisa.clear();
+    p.OrdemPesquisa.clear();
+    p.CamposPesquisa.clear();
+    tela->spdIncluir->setVisible(inclusao != nullptr);
+    tela->ImgIncluir->setVisible(inclusao != nullptr);
+    tela->setWindowTitle(QString::fromUtf8(b.titulo));
+    tela->DefineGeometria();
+    tela->DefineQuery(b.consulta);
+    tela->IBQuery1->close();
+    tela->IBQuery1->setSql(QString::fromLatin1(b.sql));
+    tela->LimpaColunas();
+    for (const auto& [campo, titulo, largura] : b.colunas)
+        tela->AdicionaColuna(QString::fromLatin1(campo), QString::fromUtf8(titulo), largura);
+    tela->CampoChave = QString::fromLatin1(b.chave);
+    tela->CampoDescricao = QString::fromLatin1(b.descricao);
+    tela->LabelDestino = rotulo;
+    tela->EditDestino = edit;
+    tela->NomeTabela = QString::fromLatin1(b.tabela);
+    tela->FormInclusao = inclusao;
+    bool aberta = true;
+    try {
+        p.OrdenaPesquisa(tela->IBQuery1, tela->SqlOriginal, QString::fromLatin1(b.ordem));
+    }
+    catch (const std::exception& e) {
+        TrataErro(e);
+        aberta = false;
+    }
+    if (aberta)
+        ui::modal(tela);
+    else
+        delete tela;
+    delete formInclusao.data();
+    if (edit->isVisible() || edit == Edt_CdTabCli)
+        edit->setFocus();
+}
+
+// ------------------------------------------------------------------ saving
+
+void TFrm_DetalhesLoja::FalhaCampo(QWidget* edit, const QString& mensagem)
+{
+    QApplication::beep();
+    AvisoUsuario(mensagem, QStringLiteral("OK"), QStringLiteral("I"));
+    PageControl1->setCurrentWidget(TabDados);
+    edit->setFocus();
+}
+
+void TFrm_DetalhesLoja::Btn_SalvarClick()
+{
+    if (!Inclusao() && !Alteracao())
+        return;
+    if (Salva())
+        accept();
+}
+
+bool TFrm_DetalhesLoja::Salva()
+{
+    VerificaValores();
+    const std::pair<bool, std::pair<QWidget*, const char*>> obrigatorios[] = {
+        {Aparado(Edt_Loja).isEmpty(), {Edt_Loja, "O código da empresa não pode ser deixado em branco."}},
+        {Digitos(Mascarado(edt_Telef)).isEmpty(),
+         {edt_Telef, "O telefone tem que ser preenchido por causa do sintegra. Se não tiver coloque do contador ou de um contato."}},
+        {Aparado(Edt_Complemento).isEmpty(), {Edt_Complemento, "O complemento tem que ser preenchido por causa do sintegra."}},
+        {Aparado(Edt_Bairro).isEmpty(), {Edt_Bairro, "O campo bairro não pode ser deixado em branco ."}},
+        {Aparado(Edt_Cidade).isEmpty(), {Edt_Cidade, "O campo cidade não pode ser deixado em branco ."}},
+        {Aparado(Edt_Uf).isEmpty(), {Edt_Uf, "O campo UF não pode ser deixado em branco ."}},
+        {MascaraVazia(Edt_Cep), {Edt_Cep, "O campo CEP não pode ser deixado em branco ."}},
+        {Aparado(Edt_Razao).isEmpty(), {Edt_Razao, "O campo razão não pode ser deixado em branco."}},
+        {Aparado(Edt_Fantasia).isEmpty(), {Edt_Fantasia, "O campo fantasia não pode ser deixado em branco."}},
+    };
+    for (const auto& o : obrigatorios) {
+        if (o.first) {
+            FalhaCampo(o.second.first, QString::fromUtf8(o.second.second));
+            return false;
+        }
+    }
+
+    // Every percentage must be a number before anything is summed or written.
+    QMap<QString, double> percentual;
+    for (const Percentual& c : percentuais_) {
+        const std::optional<double> v = LePercentual(c.edit->text());
+        if (!v) {
+            QApplication::beep();
+            AvisoUsuario(QStringLiteral("O valor \"") + c.edit->text() + QStringLiteral("\" não é um percentual válido."),
+                         QStringLiteral("OK"), QStringLiteral("I"));
+            PageControl1->setCurrentWidget(c.edit->parentWidget()->parentWidget());
+            c.edit->setFocus();
+            return false;
+        }
+        percentual.insert(QString::fromLatin1(c.coluna), *v);
+    }
+    const std::optional<double> percNfe = LePercentual(Edt_Percentual->text());
+    if (!percNfe) {
+        FalhaCampo(Edt_Percentual, QStringLiteral("O valor \"") + Edt_Percentual->text()
+                                       + QStringLiteral("\" não é um percentual válido."));
+        return false;
+    }
+    QList<double> custos;
+    for (QLineEdit* e : custos_)
+        custos << LePercentual(e->text()).value_or(0.0);
+    if (CustoComercializacaoExcede(custos)) {
+        AvisoUsuario(QStringLiteral("Valor total do custo de comercialização não pode passar de 99."), QStringLiteral("OK"),
+                     QStringLiteral("I"));
+        PageControl1->setCurrentWidget(TabDados);
+        return false;
+    }
+
+    const QString codigo = Aparado(Edt_Loja);
+    Transaction& t = DmQuiroval->IBTransactionQuiroval;
+    try {
+        if (Inclusao() && Frm_principal
+            && Frm_principal->TotalRegistros(QStringLiteral("LOJA"), QStringLiteral("CDLOJA = :CDLOJA"),
+                                             {{QStringLiteral("CDLOJA"), codigo}}) > 0) {
+            QApplication::beep();
+            AvisoUsuario(QStringLiteral("O código já foi cadastrado."), QStringLiteral("OK"), QStringLiteral("I"));
+            return false;
+        }
+
+        QList<QPair<QString, QVariant>> valores;
+        auto poe = [&](const char* coluna, const QVariant& v) { valores.append({QString::fromLatin1(coluna), v}); };
+        poe("TLOJA", TFrm_Local::Consignados() ? QStringLiteral("C") : QStringLiteral("P"));
+        poe("RAZAO", RemoveAcentos(Edt_Razao->text()));
+        poe("FANTASIA", RemoveAcentos(Edt_Fantasia->text()));
+        poe("CONTATO", RemoveAcentos(Edt_Contato->text()));
+        poe("COMPLEMENTO", RemoveAcentos(Edt_Complemento->text()));
+        poe("ENDERECO", RemoveAcentos(Edt_End->text()));
+        poe("NUMERO", NuloSeVazio(Edt_Numero->text()));
+        poe("PROXNFE", NuloSeVazio(Edt_ProxNfe->text()));
+        poe("CODBAI", NuloSeVazio(Edt_Bairro->text()));
+        poe("CODCID", NuloSeVazio(Edt_Cidade->text()));
+        poe("CONT_NUMERO", NuloSeVazio(Edt_ContNumero->text()));
+        poe("CONT_CODBAI", NuloSeVazio(Edt_ContBairro->text()));
+        poe("CONT_CODCID", NuloSeVazio(Edt_ContCidade->text()));
+        poe("CPF", TiraMascara(Mascarado(Edt_Cpf), QStringLiteral("Cpf")));
+        poe("CONT_CPF", TiraMascara(Mascarado(Edt_ContCpf), QStringLiteral("Cpf")));
+        poe("CGC", Mascarado(Edt_Cgc));
+        poe("CONT_CNPJ", Mascarado(Edt_ContCnpj));
+        poe("CEP", Mascarado(Edt_Cep));
+        poe("CONT_CEP", Mascarado(Edt_ContCep));
+        poe("TELEFONE", Digitos(Mascarado(edt_Telef)));
+        poe("FAX", Digitos(Mascarado(Edt_Fax)));
+        poe("CONT_FONE", Digitos(Mascarado(Edt_ContFone)));
+        poe("CONT_FAX", Digitos(Mascarado(Edt_ContFax)));
+        for (int i = 0; i < ChkDias.size(); ++i)
+            valores.append({QStringLiteral("DIA%1").arg(i + 1), ChkDias[i]->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
+        const int tipo = CbxTipoLoja->currentIndex();
+        poe("TIPOLOJA", tipo >= 0 && tipo < 3 ? QVariant(QString::number(tipo + 1)) : QVariant());
+        QVariant regime;
+        for (int i = 0; i < RbRegime.size(); ++i)
+            if (RbRegime[i]->isChecked())
+                regime = QString::number(i + 1);
+        poe("TP1", regime);
+        poe("STATUS", RbAtivo->isChecked() ? QStringLiteral("A") : QStringLiteral("I"));
+        poe("IND_ATIV", RbTpAtv[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
+        poe("ESTADO", Edt_Uf->text());
+        poe("INSCEST", Edt_InscEst->text());
+        poe("INSCMUNI", Edt_InscMuni->text());
+        poe("IEST", Edt_Iest->text());
+        poe("SUFRAMA", Edt_Suframa->text());
+        poe("EMAIL", Edt_Email->text());
+        poe("HTTP", Edt_Http->text());
+        poe("CDTABCLI", Edt_CdTabCli->text());
+        poe("OBS", Edt_Obs->text());
+        poe("PERFIL", edt_perfil->text());
+        poe("ARQUIVO", Edt_Arquivo->text());
+        poe("CONT_NOME", Edt_ContNome->text());
+        poe("CONT_CRC", Edt_ContCrc->text());
+        poe("CONT_UF", Edt_ContUf->text());
+        poe("CONT_ENDERECO", Edt_ContEnd->text());
+        poe("CONT_COMPLEMENTO", Edt_ContComplemento->text());
+        poe("CONT_EMAIL", Edt_ContEmail->text());
+        poe("CONT_HTTP", Edt_ContHttp->text());
+        poe("SLOGAN", edt_Slogan->text());
+        poe("CAMINHOLOGO", Edt_CaminhoLogo->text());
+        poe("MENSAGEMPROMOCIONAL1", Edt_Mensagem1->text());
+        poe("MENSAGEMPROMOCIONAL2", Edt_Mensagem2->text());
+
+        QStringList colunas;
+        for (const auto& v : valores)
+            colunas << v.first;
+        for (auto it = percentual.cbegin(); it != percentual.cend(); ++it)
+            colunas << it.key();
+        colunas << QStringLiteral("PERCENTUAL");
+
+        Query q(DmQuiroval->DbQuiroval, t);
+        if (Inclusao()) {
+            colunas.prepend(QStringLiteral("CDLOJA"));
+            q.setSql(QStringLiteral("insert into LOJA (") + colunas.join(QStringLiteral(", ")) + QStringLiteral(") values (:")
+                     + colunas.join(QStringLiteral(", :")) + QStringLiteral(")"));
+            q.setParam(QStringLiteral("CDLOJA"), codigo);
+        } else {
+            QStringList sets;
+            for (const QString& c : colunas)
+                sets << c + QStringLiteral(" = :") + c;
+            q.setSql(QStringLiteral("update LOJA set ") + sets.join(QStringLiteral(", "))
+                     + QStringLiteral(" where CDLOJA = :OLD_CDLOJA"));
+            q.setParam(QStringLiteral("OLD_CDLOJA"), codigo);
+        }
+        for (const auto& v : valores)
+            q.setParam(v.first, v.second);
+        for (auto it = percentual.cbegin(); it != percentual.cend(); ++it)
+            q.paramByName(it.key()).setDecimal(QString::number(it.value(), 'f', 2));
+        q.paramByName(QStringLiteral("PERCENTUAL")).setDecimal(QString::number(*percNfe, 'f', 2));
+        q.execSql();
+        if (q.rowsAffected() == 0)
+            AvisoUsuario(Inclusao() ? QStringLiteral("A inclusão não foi executada.") : QStringLiteral("A alteração não foi executada."),
+                         QStringLiteral("OK"), QStringLiteral("I"));
+
+        if (Inclusao())
+            CopiaProdutos(codigo);
+    }
+    catch (const std::exception& e) {
+        Gauge1->hide();
+        LblAguarde->hide();
+        if (Frm_principal)
+            Frm_principal->CancelaEVoltaBanco();
+        else if (t.active())
+            t.rollbackRetaining();
+        TrataErro(e);
+        return false;
+    }
+
+    if (Frm_principal ? !Frm_principal->GravaBanco() : (t.commitRetaining(), false))
+        return false;
+    protegido([&] {
+        Query& lista = *DmQuiroval->Qr_Local;
+        lista.close();
+        lista.open();
+        lista.locate(QStringLiteral("CDLOJA"), codigo);
+    });
+    if (Inclusao() && !TFrm_Local::Consignados() && Frm_principal)
+        protegido([] { Frm_principal->CarregaComboEmpresa(); });
+    return true;
+}
+
+void TFrm_DetalhesLoja::CopiaProdutos(const QString& lojaNova)
+{
+    // Only a new company made from the companies list gets a copy; the list's current row tells.
+    Query& lista = *DmQuiroval->Qr_Local;
+    if (!lista.active() || lista.isEmpty() || lista.fieldByName(QStringLiteral("TLOJA")).asString() != QLatin1String("P"))
+        return;
+    if (!Frm_principal || Frm_principal->TotalRegistros(QStringLiteral("MERCAD"), QString()) == 0)
+        return;
+    Transaction& t = DmQuiroval->IBTransactionQuiroval;
+    const QList<ProdutoDaLoja> produtos = ProdutosDaLoja(t, Aparado(Edt_Loja1));
+    if (produtos.isEmpty())
+        return;
+    if (!AvisoUsuario(QStringLiteral("Deseja cadastrar todos os produtos da empresa marcada para copiar ?"), QStringLiteral("SN"),
+                      QStringLiteral("I")))
+        return;
+    Gauge1->show();
+    LblAguarde->show();
+    repaint();
+    Gauge1->setMinimum(0);
+    Gauge1->setValue(0);
+    Gauge1->setMaximum(std::max(Frm_principal->TotalRegistros(QStringLiteral("mercad"), QString()),
+                                static_cast<int>(produtos.size())));
+    const QString usuario = Frm_principal->UsuarioAtual();
+    const QDate hoje = QDate::currentDate();
+    for (const ProdutoDaLoja& p : produtos) {
+        Gauge1->setValue(Gauge1->value() + 1);
+        if (CopiaProdutoParaLoja(t, p, lojaNova, usuario, hoje) == 0)
+            AvisoUsuario(QStringLiteral("Não foi possível cadastrar os produtos nesta empresa."), QStringLiteral("OK"),
+                         QStringLiteral("I"));
+    }
+    Gauge1->hide();
+    LblAguarde->hide();
+}

@@ -1,0 +1,1114 @@
+#include "registers/FuncBase.h"
+
+#include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
+#include "core/MAIN.h"
+#include "core/PesqGeral.h"
+#include "core/UnitTelaCampo.h"
+#include "core/UnitUtil.h"
+#include "core/senha.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "platform/BrLocale.h"
+#include "platform/Dialogs.h"
+#include "registers/TelaBai.h"
+#include "registers/TelaCid.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QChildEvent>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+template <class F>
+void Protegido(F&& f)
+{
+    try {
+        f();
+    }
+    catch (const std::exception& e) {
+        TrataErro(e);
+    }
+}
+
+QString LojaAtual()
+{
+    return Frm_principal ? Frm_principal->CodigoEmpresa() : QString();
+}
+
+// The digits of a masked edit, without its literals and blanks.
+QString SoDigitos(const QString& texto)
+{
+    QString d;
+    for (const QChar c : texto)
+        if (c.isDigit())
+            d += c;
+    return d;
+}
+
+bool TemDigito(const QString& texto)
+{
+    return !SoDigitos(texto).isEmpty();
+}
+
+const QColor kVerdeDinheiro(192, 220, 192);
+
+class TFiltroNumerico : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* k = static_cast<QKeyEvent*>(event);
+        // Shortcuts (Ctrl+V pastes) and keys that type nothing are the edit's own.
+        if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        const QString t = k->text();
+        if (t.isEmpty() || !t.at(0).isPrint())
+            return false;
+        const QChar c = t.at(0);
+        if (c.isDigit() || c == QLatin1Char(','))
+            return false;
+        if (c == QLatin1Char('.')) {
+            if (auto* e = qobject_cast<QLineEdit*>(watched))
+                e->insert(QStringLiteral(","));
+            return true;
+        }
+        QApplication::beep();
+        return true;
+    }
+};
+
+void Pinta(QWidget* w, const QColor& cor)
+{
+    if (!cor.isValid())
+        return;
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, cor);
+    w->setPalette(p);
+}
+
+void PintaBotao(QPushButton* b, const QColor& cor)
+{
+    b->setStyleSheet(QStringLiteral("background-color: %1").arg(cor.name()));
+}
+
+const QStringList kLogradouros = {"RUA", "ALAMEDA", "AVENIDA", "PRACA", "VILA", "TRAVESSA", "BECO",
+                                  "LADEIRA", "ESTRADA", "RODOVIA", "PRAIA", "LARGO", "MORRO"};
+
+} // namespace
+
+// ------------------------------------------------------------------ small pieces
+
+TGrupoOpcoes::TGrupoOpcoes(const QString& titulo, const QStringList& opcoes, QWidget* parent)
+    : QGroupBox(titulo, parent), grupo_(new QButtonGroup(this))
+{
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(6, 2, 6, 2);
+    l->setSpacing(0);
+    for (int i = 0; i < opcoes.size(); ++i) {
+        auto* b = new QRadioButton(opcoes[i], this);
+        grupo_->addButton(b, i);
+        l->addWidget(b);
+    }
+}
+
+int TGrupoOpcoes::ItemIndex() const
+{
+    return grupo_->checkedId();
+}
+
+void TGrupoOpcoes::setItemIndex(int indice)
+{
+    if (QAbstractButton* b = grupo_->button(indice)) {
+        b->setChecked(true);
+        return;
+    }
+    // No option: the exclusive group lets go of its checked button only while not exclusive.
+    grupo_->setExclusive(false);
+    for (QAbstractButton* b : grupo_->buttons())
+        b->setChecked(false);
+    grupo_->setExclusive(true);
+}
+
+int TGrupoOpcoes::count() const
+{
+    return static_cast<int>(grupo_->buttons().size());
+}
+
+bool LeValor(const QString& texto, double* valor)
+{
+    QString t = texto.trimmed();
+    t.remove(QLatin1Char('.'));
+    if (t.isEmpty()) {
+        *valor = 0;
+        return true;
+    }
+    if (t.count(QLatin1Char(',')) > 1)
+        return false;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (ok)
+        *valor = v;
+    return ok;
+}
+
+QString FormataValor(double valor)
+{
+    return br::number(valor, 2, true);
+}
+
+void FiltroNumerico(QLineEdit* edit)
+{
+    edit->installEventFilter(new TFiltroNumerico(edit));
+}
+
+// ------------------------------------------------------------------ the editor
+
+TDetalhesPessoa::TDetalhesPessoa(QWidget* parent) : QDialog(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    new TGuardaJanela(this);
+    resize(640, 470);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setGeometry(0, 0, 640, 420);
+    TabSheet1 = new QWidget;
+    TabSheet2 = new QWidget;
+    PageControl1->addTab(TabSheet1, QStringLiteral("Identificação"));
+    PageControl1->addTab(TabSheet2, QStringLiteral("Dados Complementares"));
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(0, 420, 640, 50);
+    Panel1->installEventFilter(this);
+    Btn_Salvar = new QPushButton(QStringLiteral("Salvar"), Panel1);
+    BtnVendas = new QPushButton(QStringLiteral("Vendas"), Panel1);
+    Btn_Sair = new QPushButton(QStringLiteral("Sair"), Panel1);
+    int x = 300;
+    for (QPushButton* b : {Btn_Salvar, BtnVendas, Btn_Sair}) {
+        b->setGeometry(x, 10, 100, 30);
+        b->setAutoDefault(false);
+        b->setAttribute(Qt::WA_Hover);
+        b->installEventFilter(this);
+        PintaBotao(b, kVerdeDinheiro);
+        x += 110;
+    }
+    Btn_Salvar->setObjectName(QStringLiteral("Btn_Salvar"));
+    BtnVendas->setObjectName(QStringLiteral("BtnVendas"));
+    Btn_Sair->setObjectName(QStringLiteral("Btn_Sair"));
+    connect(Btn_Salvar, &QPushButton::clicked, this, [this] { Btn_SalvarClick(); });
+    connect(BtnVendas, &QPushButton::clicked, this, [this] { BtnVendasClick(); });
+    connect(Btn_Sair, &QPushButton::clicked, this, [this] { Btn_SairClick(); });
+
+    // First page: identification and address.
+    QWidget* p = TabSheet1;
+    Edt_CdFunc = Campo(p, QStringLiteral("Código"), QStringLiteral("Edt_CdFunc"), 8, 8, 50, 3);
+    Edt_Nome = Campo(p, QStringLiteral("Nome"), QStringLiteral("Edt_Nome"), 70, 8, 300, 40);
+    Edt_comissao = Campo(p, QStringLiteral("Comissão % <Representante>"), QStringLiteral("Edt_comissao"), 390, 8, 150, 12);
+    Edt_comissao->setText(QStringLiteral("0,00"));
+    edt_Telef = CampoMascara(p, QStringLiteral("Telef."), QStringLiteral("edt_Telef"), 8, 50, 110, QStringLiteral("(00) 0000-0000; "));
+    Edt_Celular = CampoMascara(p, QStringLiteral("Celular"), QStringLiteral("Edt_Celular"), 130, 50, 120, QStringLiteral("(00) 00000-0000; "));
+    Edt_Cpf = CampoMascara(p, QStringLiteral("CPF"), QStringLiteral("Edt_Cpf"), 8, 134, 120, QStringLiteral("000.000.000-00; "));
+    Edt_Cnpj = CampoMascara(p, QStringLiteral("CNPJ"), QStringLiteral("Edt_Cnpj"), 140, 134, 140, QStringLiteral("00.000.000/0000-00; "));
+
+    auto* lLogra = new QLabel(QStringLiteral("Logradouro"), p);
+    lLogra->setGeometry(8, 176, 100, 16);
+    edt_logra = new QComboBox(p);
+    edt_logra->setObjectName(QStringLiteral("edt_logra"));
+    edt_logra->setEditable(true);
+    edt_logra->addItems(kLogradouros);
+    edt_logra->setCurrentIndex(-1);
+    edt_logra->setGeometry(8, 192, 110, 22);
+    if (edt_logra->lineEdit()) {
+        edt_logra->lineEdit()->setMaxLength(12);
+        ForcaMaiusculas(edt_logra->lineEdit());
+    }
+    Edt_End = Campo(p, QStringLiteral("Endereço"), QStringLiteral("Edt_End"), 130, 176, 300, 40);
+    edt_numero = Campo(p, QStringLiteral("Número"), QStringLiteral("edt_numero"), 440, 176, 80, 10);
+    edt_complemento = Campo(p, QStringLiteral("Complemento"), QStringLiteral("edt_complemento"), 8, 218, 160, 20);
+    Edt_Cep = CampoMascara(p, QStringLiteral("CEP"), QStringLiteral("Edt_Cep"), 180, 218, 90, QStringLiteral("00000-000; "));
+
+    auto endereco = [&](const QString& rotulo, const QString& nome, int y, int limite, QPushButton*& botao,
+                        QLabel*& descricao, bool maiusculas) {
+        QLineEdit* e = Campo(p, rotulo, nome, 8, y, 70, limite, maiusculas);
+        botao = new QPushButton(QStringLiteral("..."), p);
+        botao->setGeometry(82, y + 16, 24, 22);
+        botao->setAutoDefault(false);
+        botao->setFocusPolicy(Qt::NoFocus);
+        descricao = new QLabel(p);
+        descricao->setGeometry(112, y + 18, 300, 18);
+        return e;
+    };
+    edt_Bairro = endereco(QStringLiteral("Bairro"), QStringLiteral("edt_Bairro"), 260, 5, BtnBaiRes, LblBaiRes, false);
+    Edt_Cidade = endereco(QStringLiteral("Cidade"), QStringLiteral("Edt_Cidade"), 302, 5, BtnCidRes, LblCidRes, false);
+    Edt_Estado = endereco(QStringLiteral("U.F."), QStringLiteral("Edt_Estado"), 344, 2, BtnEstRes, LblUfRes, true);
+    BtnBaiRes->setObjectName(QStringLiteral("BtnBaiRes"));
+    BtnCidRes->setObjectName(QStringLiteral("BtnCidRes"));
+    BtnEstRes->setObjectName(QStringLiteral("BtnEstRes"));
+    LblBaiRes->setObjectName(QStringLiteral("LblBaiRes"));
+    LblCidRes->setObjectName(QStringLiteral("LblCidRes"));
+    LblUfRes->setObjectName(QStringLiteral("LblUfRes"));
+    connect(BtnBaiRes, &QPushButton::clicked, this, [this] { BtnBaiResClick(); });
+    connect(BtnCidRes, &QPushButton::clicked, this, [this] { BtnCidResClick(); });
+    connect(BtnEstRes, &QPushButton::clicked, this, [this] { BtnEstResClick(); });
+
+    RgStatus = new TGrupoOpcoes(QStringLiteral("Status "), {QStringLiteral("Ativo"), QStringLiteral("Inativo")}, p);
+    RgStatus->setObjectName(QStringLiteral("RgStatus"));
+    RgStatus->setGeometry(440, 260, 120, 60);
+    RgStatus->setItemIndex(0);
+
+    // Second page: payroll data.
+    QWidget* s = TabSheet2;
+    Edt_SalarioAtual = CampoValorEdit(s, QStringLiteral("Salário Atual"), QStringLiteral("Edt_SalarioAtual"), 8, 8, QStringLiteral("SALARIOATUAL"));
+    Edt_SalarioAtual->setText(QStringLiteral("0,00"));
+    Edt_Filhos = Campo(s, QStringLiteral("Numero de filhos"), QStringLiteral("Edt_Filhos"), 170, 8, 60, 2);
+    Edt_SalarioFamilia = CampoValorEdit(s, QStringLiteral("Valor do salário família"), QStringLiteral("Edt_SalarioFamilia"), 250, 8, QStringLiteral("SALARIOFAMILIA"));
+    Edt_ValeTransporte = CampoValorEdit(s, QStringLiteral("Vale transporte diário"), QStringLiteral("Edt_ValeTransporte"), 420, 8, QStringLiteral("VALETRANSPORTE"));
+    Edt_Cargo = Campo(s, QStringLiteral("Cargo / Função"), QStringLiteral("Edt_Cargo"), 8, 50, 300, 40, false);
+    Edt_Banco = Campo(s, QStringLiteral("Banco"), QStringLiteral("Edt_Banco"), 320, 50, 200, 25, false);
+    Edt_Cesta = CampoValorEdit(s, QStringLiteral("Cesta básica"), QStringLiteral("Edt_Cesta"), 8, 92, QStringLiteral("CESTABASICA"));
+    Edt_Agencia = Campo(s, QStringLiteral("Agência / Conta corrente"), QStringLiteral("Edt_Agencia"), 170, 92, 200, 20, false);
+    Edt_CartaoAlimentacao = CampoValorEdit(s, QStringLiteral("Cartão Alimentação"), QStringLiteral("Edt_CartaoAlimentacao"), 390, 92, QStringLiteral("CARTAO"));
+    FiltroNumerico(Edt_Filhos);
+    for (QLineEdit* e : {Edt_comissao, edt_Telef, Edt_Celular, Edt_Cpf, Edt_Cnpj, Edt_Cep, edt_Bairro, Edt_Cidade})
+        FiltroNumerico(e);
+
+    RgFuncionario = new TGrupoOpcoes(QStringLiteral("Área do representante"),
+                                     {QStringLiteral("Administrativo"), QStringLiteral("Financeira"), QStringLiteral("Setor Fiscal"),
+                                      QStringLiteral("Técnica"), QStringLiteral("Industrial"), QStringLiteral("Produção"),
+                                      QStringLiteral("Comercial")},
+                                     s);
+    RgFuncionario->setObjectName(QStringLiteral("RgFuncionario"));
+    RgFuncionario->setGeometry(8, 250, 200, 140);
+    RgFuncionario->setItemIndex(0);
+    RgNivel = new TGrupoOpcoes(QStringLiteral("Nível"),
+                               {QStringLiteral("Diretoria"), QStringLiteral("Gerência"), QStringLiteral("Supervisão"),
+                                QStringLiteral("Encarregado"), QStringLiteral("Operacional")},
+                               s);
+    RgNivel->setObjectName(QStringLiteral("RgNivel"));
+    RgNivel->setGeometry(220, 250, 160, 120);
+    RgNivel->setItemIndex(4);
+}
+
+TDetalhesPessoa::~TDetalhesPessoa() = default;
+
+bool TDetalhesPessoa::Inclusao() const
+{
+    return windowTitle().left(5) == QLatin1String("Inclu");
+}
+
+bool TDetalhesPessoa::Alteracao() const
+{
+    return windowTitle().left(5) == QLatin1String("Alter");
+}
+
+QLineEdit* TDetalhesPessoa::Campo(QWidget* pagina, const QString& rotulo, const QString& nome, int x, int y,
+                                  int largura, int limite, bool maiusculas)
+{
+    auto* l = new QLabel(rotulo, pagina);
+    l->setGeometry(x, y, qMax(largura, 150), 16);
+    auto* e = new QLineEdit(pagina);
+    e->setObjectName(nome);
+    e->setGeometry(x, y + 16, largura, 21);
+    e->setMaxLength(limite);
+    l->setBuddy(e);
+    if (maiusculas)
+        ForcaMaiusculas(e);
+    return e;
+}
+
+QLineEdit* TDetalhesPessoa::CampoMascara(QWidget* pagina, const QString& rotulo, const QString& nome, int x, int y,
+                                         int largura, const QString& mascara)
+{
+    QLineEdit* e = Campo(pagina, rotulo, nome, x, y, largura, 32767, false);
+    e->setInputMask(mascara);
+    return e;
+}
+
+QLineEdit* TDetalhesPessoa::CampoValorEdit(QWidget* pagina, const QString& rotulo, const QString& nome, int x, int y,
+                                           const QString& coluna)
+{
+    QLineEdit* e = Campo(pagina, rotulo, nome, x, y, 130, 18, false);
+    e->setAlignment(Qt::AlignRight);
+    FiltroNumerico(e);
+    Valores_.append({e, coluna});
+    return e;
+}
+
+QLineEdit* TDetalhesPessoa::CampoDataEdit(QWidget* pagina, const QString& rotulo, const QString& nome, int x, int y,
+                                          const QString& coluna, const QString& mensagem)
+{
+    QLineEdit* e = CampoMascara(pagina, rotulo, nome, x, y, 90, QStringLiteral("00/00/0000; "));
+    Datas_.append({e, coluna, mensagem});
+    return e;
+}
+
+void TDetalhesPessoa::PreparaEdits()
+{
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        e->installEventFilter(this);
+    edt_logra->installEventFilter(this);
+}
+
+void TDetalhesPessoa::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (mostrado_)
+        return;
+    mostrado_ = true;
+    FormShow();
+}
+
+void TDetalhesPessoa::FormShow()
+{
+    PageControl1->setCurrentIndex(0);
+    DescricoesF2();
+    if (Alteracao()) {
+        Edt_CdFunc->setEnabled(false);
+        Edt_Nome->setFocus();
+    } else {
+        Edt_CdFunc->setFocus();
+    }
+}
+
+bool TDetalhesPessoa::eventFilter(QObject* watched, QEvent* event)
+{
+    // The bottom buttons: the one under the mouse white, the others money green.
+    if (auto* b = qobject_cast<QPushButton*>(watched); b && b->parent() == Panel1) {
+        if (event->type() == QEvent::Enter)
+            for (QPushButton* o : {Btn_Salvar, BtnVendas, Btn_Sair})
+                PintaBotao(o, o == b ? QColor(Qt::white) : kVerdeDinheiro);
+        return false;
+    }
+    if (watched == Panel1) {
+        if (event->type() == QEvent::Enter)
+            for (QPushButton* o : {Btn_Salvar, BtnVendas, Btn_Sair})
+                PintaBotao(o, kVerdeDinheiro);
+        return false;
+    }
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w)
+        return QDialog::eventFilter(watched, event);
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && Frm_principal) {
+        const QString modo = event->type() == QEvent::FocusIn ? QStringLiteral("E") : QStringLiteral("S");
+        Protegido([&] { Pinta(w, Frm_principal->CoresEdicao(modo)); });
+    }
+    if (event->type() == QEvent::FocusOut && !saindo_) {
+        // Only the user's leaving counts, not a message box taking the window's focus.
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(event)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
+            QMetaObject::invokeMethod(this, [this, ponteiro = QPointer<QWidget>(w)] {
+                QWidget* alvo = ponteiro.data();
+                if (!alvo || saindo_)
+                    return;
+                if (alvo == Edt_CdFunc)
+                    Edt_CdFuncExit();
+                else if (alvo == Edt_Cpf)
+                    Edt_CpfExit();
+                else if (alvo == Edt_Cnpj)
+                    Edt_CnpjExit();
+                else if (alvo == Edt_Cep)
+                    Edt_CepExit();
+                else if (alvo == edt_Bairro || alvo == Edt_Cidade || alvo == Edt_Estado)
+                    DescricoesF2();
+                else {
+                    for (const CampoValor& v : Valores_)
+                        if (v.edit == alvo)
+                            AmountExit(v.edit);
+                    if (alvo == Edt_comissao)
+                        AmountExit(Edt_comissao);
+                    for (const CampoData& d : Datas_)
+                        if (d.edit == alvo)
+                            DateExit(d);
+                }
+            }, Qt::QueuedConnection);
+        }
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        switch (k->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            focusNextChild();
+            return true;
+        case Qt::Key_Up:
+            if (w == edt_logra)
+                break;
+            focusPreviousChild();
+            return true;
+        case Qt::Key_PageDown:
+            if (DescricoesF2())
+                Btn_SalvarClick();
+            return true;
+        case Qt::Key_Escape:
+            Btn_SairClick();
+            return true;
+        default: break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TDetalhesPessoa::AmountExit(QLineEdit* edit)
+{
+    double v = 0;
+    if (!LeValor(edit->text(), &v)) {
+        AvisoUsuario(QStringLiteral("Valor inválido."), QStringLiteral("OK"), QStringLiteral("I"));
+        edit->setFocus();
+        return;
+    }
+    edit->setText(FormataValor(v));
+}
+
+void TDetalhesPessoa::DateExit(const CampoData& d)
+{
+    if (!TemDigito(d.edit->text()) || EhData(d.edit->text()))
+        return;
+    AvisoUsuario(d.mensagem, QStringLiteral("OK"), QStringLiteral("I"));
+    d.edit->clear();
+}
+
+void TDetalhesPessoa::Edt_CdFuncExit()
+{
+    const QString codigo = Edt_CdFunc->text().trimmed();
+    if (!Inclusao() || codigo.isEmpty() || !Frm_principal)
+        return;
+    bool existe = false;
+    Protegido([&] {
+        if (CodigoExitSoLojaAtual)
+            existe = Frm_principal->TotalRegistros(Tabela, ColunaCodigo + QStringLiteral(" = :CODIGO and CDLOJA = :CDLOJA"),
+                                                   {{QStringLiteral("CODIGO"), codigo}, {QStringLiteral("CDLOJA"), LojaAtual()}}) > 0;
+        else
+            existe = Frm_principal->TotalRegistros(Tabela, ColunaCodigo + QStringLiteral(" = :CODIGO"),
+                                                   {{QStringLiteral("CODIGO"), codigo}}) > 0;
+    });
+    if (!existe)
+        return;
+    QApplication::beep();
+    AvisoUsuario(MensagemCodigoNaExclusiva, QStringLiteral("OK"), QStringLiteral("I"));
+    Edt_CdFunc->setFocus();
+}
+
+void TDetalhesPessoa::Edt_CpfExit()
+{
+    if (!TemDigito(Edt_Cpf->text()))
+        return;
+    if (!ValidaCpf(TiraMascara(Edt_Cpf->text(), QStringLiteral("Cpf")))) {
+        AvisoUsuario(QStringLiteral("CPF inválido."), QStringLiteral("OK"), QStringLiteral("I"));
+        Edt_Cpf->setFocus();
+        return;
+    }
+    Edt_Cpf->setText(FormataCpf(TiraMascara(Edt_Cpf->text(), QStringLiteral("Cpf"))));
+    if (!TemDigito(Edt_Cpf->text()))
+        Edt_Cpf->setFocus();
+}
+
+void TDetalhesPessoa::Edt_CnpjExit()
+{
+    if (!TemDigito(Edt_Cnpj->text()))
+        return;
+    if (!VerificaCpfCnpj(Edt_Cnpj->text(), QStringLiteral("Cgc")) || !TemDigito(Edt_Cnpj->text()))
+        Edt_Cnpj->setFocus();
+}
+
+void TDetalhesPessoa::Edt_CepExit()
+{
+    if (!TemDigito(Edt_Cep->text()) || !Frm_principal)
+        return;
+    const QString cep = Frm_principal->VerificaCep(Edt_Cep->text());
+    if (cep.isEmpty())
+        Edt_Cep->setFocus();
+    else
+        Edt_Cep->setText(cep);
+}
+
+bool TDetalhesPessoa::DescricoesF2()
+{
+    if (!DmQuiroval)
+        return true;
+    bool ok = true;
+    auto falha = [&](const QString& mensagem, QLineEdit* edit) {
+        AvisoUsuario(mensagem, QStringLiteral("OK"), QStringLiteral("I"));
+        edit->setFocus();
+        ok = false;
+    };
+    try {
+        Database& db = DmQuiroval->DbQuiroval;
+        if (const QString uf = Edt_Estado->text().trimmed(); uf.isEmpty()) {
+            LblUfRes->clear();
+        } else {
+            LblUfRes->setText(BuscaCampo(QStringLiteral("DESCREST"), QStringLiteral("CDEST"), QStringLiteral("ESTADO"), db, uf));
+            if (LblUfRes->text().isEmpty()) {
+                falha(QStringLiteral("O código do estado não foi encontrado."), Edt_Estado);
+                return false;
+            }
+        }
+        if (const QString bai = edt_Bairro->text().trimmed(); bai.isEmpty()) {
+            LblBaiRes->clear();
+        } else {
+            LblBaiRes->setText(BuscaCampoNumerico(QStringLiteral("BAIRRO"), QStringLiteral("CODBAI"), QStringLiteral("BAIRRO"), db, bai));
+            if (LblBaiRes->text().isEmpty()) {
+                falha(QStringLiteral("O código do bairro não foi encontrado."), edt_Bairro);
+                return false;
+            }
+        }
+        if (const QString cid = Edt_Cidade->text().trimmed(); cid.isEmpty()) {
+            LblCidRes->clear();
+        } else {
+            LblCidRes->setText(BuscaCampoNumerico(QStringLiteral("CIDADE"), QStringLiteral("CODCID"), QStringLiteral("CIDADE"), db, cid));
+            if (LblCidRes->text().isEmpty()) {
+                falha(QStringLiteral("O código da cidade não foi encontrado."), Edt_Cidade);
+                return false;
+            }
+        }
+    }
+    catch (const std::exception& e) {
+        TrataErro(e);
+        return false;
+    }
+    return ok;
+}
+
+namespace {
+
+struct BuscaEndereco {
+    Query* TDmQuiroval::*consulta;
+    const char* sql;
+    const char* tabela;
+    QStringList campos, titulos;
+    const char* chave;
+    const char* descricao;
+    const char* titulo;
+    const char* tituloPesquisa;
+    const char* ordem;
+};
+
+void AbreBuscaEndereco(const BuscaEndereco& b, QLineEdit* destino, QLabel* rotulo, QDialog* inclusao)
+{
+    if (!Frm_principal || !DmQuiroval) {
+        delete inclusao;
+        return;
+    }
+    auto* tela = new TFrm_TelaCampo;
+    Frm_TelaCampo = tela;
+    TFrm_principal& p = *Frm_principal;
+    p.TabelaPesquisa = QString::fromLatin1(b.tabela);
+    p.CamposPesquisa.clear();
+    p.CondicaoPesquisa.clear();
+    p.OrdemPesquisa.clear();
+    tela->spdIncluir->setVisible(inclusao != nullptr);
+    tela->ImgIncluir->setVisible(inclusao != nullptr);
+    tela->setWindowTitle(QString::fromUtf8(b.titulo));
+    tela->setProperty("TituloPesquisa", QString::fromUtf8(b.tituloPesquisa));
+    tela->DefineGeometria();
+    tela->DefineQuery(DmQuiroval->*b.consulta);
+    tela->IBQuery1->close();
+    tela->IBQuery1->setSql(QString::fromLatin1(b.sql));
+    tela->LimpaColunas();
+    for (int i = 0; i < b.campos.size(); ++i)
+        tela->AdicionaColuna(b.campos[i], b.titulos[i], i == b.campos.size() - 1 ? 300 : 64);
+    tela->CampoChave = QString::fromLatin1(b.chave);
+    tela->CampoDescricao = QString::fromLatin1(b.descricao);
+    tela->LabelDestino = rotulo;
+    tela->EditDestino = destino;
+    tela->FormInclusao = inclusao;
+    tela->NomeTabela = QString::fromLatin1(b.tabela);
+    QPointer<QDialog> inc(inclusao);
+    Protegido([&] { p.OrdenaPesquisa(tela->IBQuery1, tela->SqlOriginal, QString::fromLatin1(b.ordem)); });
+    ui::modal(tela);
+    if (inc)
+        delete inc.data();
+    destino->setFocus();
+}
+
+} // namespace
+
+void TDetalhesPessoa::BtnBaiResClick()
+{
+    auto* inc = new TFrm_DetalhesBai;
+    inc->setWindowTitle(QStringLiteral("Inclusão de Bairros"));
+    AbreBuscaEndereco({&TDmQuiroval::Qr_Bairro, "select * from Bairro ", "Bairro", {"bairro"}, {"Bairro"}, "CodBai", "Bairro",
+                       "Bairros", "Pesquisa em bairro", " order by Bairro"},
+                      edt_Bairro, LblBaiRes, inc);
+}
+
+void TDetalhesPessoa::BtnCidResClick()
+{
+    auto* inc = new TFrm_DetalhesCid;
+    inc->setWindowTitle(QStringLiteral("Inclusão de Cidades"));
+    AbreBuscaEndereco({&TDmQuiroval::Qr_Cidade, "select * from cidade", "cidade", {"cidade"}, {"Cidade"}, "CodCid", "cidade",
+                       "Cidades", "Pesquisa em cidade", " order by Cidade"},
+                      Edt_Cidade, LblCidRes, inc);
+}
+
+void TDetalhesPessoa::BtnEstResClick()
+{
+    AbreBuscaEndereco({&TDmQuiroval::Qr_Estado, "select * from estado", "estado", {"cdest", "DescrEst"}, {"Sigla", "Estado"},
+                       "CdEst", "DescrEst", "Estados", "Pesquisa em estados", " order by CdEst"},
+                      Edt_Estado, LblUfRes, nullptr);
+}
+
+void TDetalhesPessoa::PreencheDe(const Query& linha)
+{
+    auto texto = [&](const char* c) { return linha.fieldByName(QString::fromLatin1(c)).asString(); };
+    auto valor = [&](const char* c) { return FormataValor(linha.fieldByName(QString::fromLatin1(c)).asFloat()); };
+    Edt_CdFunc->setText(texto(ColunaCodigo.toLatin1().constData()));
+    Edt_Nome->setText(texto(ColunaNome.toLatin1().constData()));
+    Edt_comissao->setText(valor("PERCCOMIS"));
+    edt_Telef->setText(texto("TELEFONE"));
+    Edt_Celular->setText(texto("CELULAR"));
+    Edt_Cpf->setText(FormataCpf(texto("CPF")));
+    Edt_Cnpj->setText(FormataCnpj(texto("CNPJ")));
+    edt_logra->setEditText(texto("LOGRADOURO"));
+    Edt_End->setText(texto("ENDERECO"));
+    edt_numero->setText(texto("NUMERO"));
+    edt_complemento->setText(texto("COMPLEMENTO"));
+    Edt_Cep->setText(texto("CEP"));
+    edt_Bairro->setText(texto("BAIRRO"));
+    Edt_Cidade->setText(texto("CIDADE"));
+    Edt_Estado->setText(texto("ESTADO"));
+    Edt_Cargo->setText(texto("CARGO"));
+    Edt_Banco->setText(texto("BANCO"));
+    Edt_Agencia->setText(texto("AGENCIA"));
+    Edt_Filhos->setText(linha.fieldByName(QStringLiteral("FILHOS")).isNull() ? QString() : texto("FILHOS"));
+    for (const CampoValor& v : Valores_)
+        v.edit->setText(valor(v.coluna.toLatin1().constData()));
+    for (const CampoData& d : Datas_) {
+        const Field& f = linha.fieldByName(d.coluna);
+        d.edit->setText(f.isNull() ? QString() : br::date(f.asDate()));
+    }
+    bool ok = false;
+    const int area = texto("TIPOFUNCIONARIO").trimmed().toInt(&ok);
+    RgFuncionario->setItemIndex(ok ? area : -1);
+    const Field& nivel = linha.fieldByName(QStringLiteral("NIVEL"));
+    RgNivel->setItemIndex(nivel.isNull() ? -1 : nivel.asInteger());
+    const QString status = texto("STATUS");
+    if (status == QLatin1String("A"))
+        RgStatus->setItemIndex(0);
+    else if (status == QLatin1String("I"))
+        RgStatus->setItemIndex(1);
+}
+
+QVariantMap TDetalhesPessoa::Valores(bool* valido)
+{
+    *valido = true;
+    QVariantMap v;
+    auto texto = [](const QString& t) { return QVariant(t); };
+    v.insert(ColunaCodigo, Edt_CdFunc->text().trimmed());
+    v.insert(ColunaNome, Edt_Nome->text());
+    v.insert(QStringLiteral("CDLOJA"), LojaAtual());
+    v.insert(QStringLiteral("STATUS"), RgStatus->ItemIndex() == 1 ? QStringLiteral("I") : QStringLiteral("A"));
+    v.insert(QStringLiteral("CPF"), TiraMascara(Edt_Cpf->displayText(), QStringLiteral("Cpf")));
+    v.insert(QStringLiteral("CNPJ"), TiraMascara(Edt_Cnpj->displayText(), QStringLiteral("Cgc")));
+    v.insert(QStringLiteral("TELEFONE"), SoDigitos(edt_Telef->text()));
+    v.insert(QStringLiteral("CELULAR"), SoDigitos(Edt_Celular->text()));
+    v.insert(QStringLiteral("LOGRADOURO"), texto(edt_logra->currentText().toUpper()));
+    v.insert(QStringLiteral("ENDERECO"), Edt_End->text());
+    v.insert(QStringLiteral("NUMERO"), edt_numero->text());
+    v.insert(QStringLiteral("COMPLEMENTO"), edt_complemento->text());
+    v.insert(QStringLiteral("CEP"), Edt_Cep->displayText());
+    v.insert(QStringLiteral("BAIRRO"), edt_Bairro->text());
+    v.insert(QStringLiteral("CIDADE"), Edt_Cidade->text());
+    v.insert(QStringLiteral("ESTADO"), Edt_Estado->text());
+    v.insert(QStringLiteral("CARGO"), Edt_Cargo->text());
+    v.insert(QStringLiteral("BANCO"), Edt_Banco->text());
+    v.insert(QStringLiteral("AGENCIA"), Edt_Agencia->text());
+    v.insert(QStringLiteral("TIPOFUNCIONARIO"), QString::number(RgFuncionario->ItemIndex()));
+    v.insert(QStringLiteral("NIVEL"), RgNivel->ItemIndex() < 0 ? QVariant() : QVariant(RgNivel->ItemIndex()));
+    const QString filhos = Edt_Filhos->text().trimmed();
+    bool ok = true;
+    const int nFilhos = filhos.toInt(&ok);
+    if (!filhos.isEmpty() && !ok) {
+        AvisoUsuario(QStringLiteral("Número de filhos inválido."), QStringLiteral("OK"), QStringLiteral("I"));
+        PageControl1->setCurrentWidget(TabSheet2);
+        Edt_Filhos->setFocus();
+        *valido = false;
+        return v;
+    }
+    v.insert(QStringLiteral("FILHOS"), filhos.isEmpty() ? QVariant() : QVariant(nFilhos));
+    QList<CampoValor> valores = Valores_;
+    valores.prepend({Edt_comissao, QStringLiteral("PERCCOMIS")});
+    for (const CampoValor& c : valores) {
+        double x = 0;
+        if (!LeValor(c.edit->text(), &x)) {
+            AvisoUsuario(QStringLiteral("Valor inválido."), QStringLiteral("OK"), QStringLiteral("I"));
+            PageControl1->setCurrentWidget(c.edit->parentWidget());
+            c.edit->setFocus();
+            *valido = false;
+            return v;
+        }
+        v.insert(c.coluna, x);
+    }
+    for (const CampoData& d : Datas_) {
+        if (!TemDigito(d.edit->text())) {
+            v.insert(d.coluna, QVariant(QMetaType(QMetaType::QDate)));
+            continue;
+        }
+        if (!EhData(d.edit->text())) {
+            AvisoUsuario(d.mensagem, QStringLiteral("OK"), QStringLiteral("I"));
+            PageControl1->setCurrentWidget(d.edit->parentWidget());
+            d.edit->setFocus();
+            *valido = false;
+            return v;
+        }
+        v.insert(d.coluna, TextoParaData(d.edit->text()));
+    }
+    return v;
+}
+
+void TDetalhesPessoa::Btn_SalvarClick()
+{
+    if (!Inclusao() && !Alteracao())
+        return;
+    auto paraPrimeira = [&](QWidget* edit) {
+        PageControl1->setCurrentWidget(TabSheet1);
+        edit->setFocus();
+    };
+    if (RgFuncionario->ItemIndex() < 0) {
+        AvisoUsuario(MensagemArea, QStringLiteral("OK"), QStringLiteral("I"));
+        return;
+    }
+    const QString codigo = Edt_CdFunc->text().trimmed();
+    if (codigo.isEmpty()) {
+        QApplication::beep();
+        AvisoUsuario(MensagemCodigoVazio, QStringLiteral("OK"), QStringLiteral("I"));
+        paraPrimeira(Edt_CdFunc);
+        return;
+    }
+    if (Edt_Nome->text().trimmed().isEmpty()) {
+        QApplication::beep();
+        AvisoUsuario(QStringLiteral("O campo nome não pode ser deixado em branco."), QStringLiteral("OK"), QStringLiteral("I"));
+        paraPrimeira(Edt_Nome);
+        return;
+    }
+    if (!Frm_principal || !DmQuiroval)
+        return;
+    if (Inclusao()) {
+        int existe = 0;
+        bool falhou = false;
+        try {
+            existe = Frm_principal->TotalRegistros(Tabela, ColunaCodigo + QStringLiteral(" = :CODIGO and CDLOJA = :CDLOJA"),
+                                                   {{QStringLiteral("CODIGO"), codigo}, {QStringLiteral("CDLOJA"), LojaAtual()}});
+        }
+        catch (const std::exception& e) {
+            TrataErro(e);
+            falhou = true;
+        }
+        if (falhou)
+            return;
+        if (existe > 0) {
+            QApplication::beep();
+            AvisoUsuario(QStringLiteral("O código já foi cadastrado."), QStringLiteral("OK"), QStringLiteral("I"));
+            paraPrimeira(Edt_CdFunc);
+            return;
+        }
+    }
+    bool valido = false;
+    const QVariantMap valores = Valores(&valido);
+    if (!valido)
+        return;
+
+    QStringList colunas;
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+        if (Inclusao() || it.key() != ColunaCodigo)
+            colunas << it.key();
+    Transaction& t = DmQuiroval->IBTransactionQuiroval;
+    const int posicao = QueryLista && QueryLista->active() ? QueryLista->recNo() : -1;
+    try {
+        Query q(DmQuiroval->DbQuiroval, t);
+        if (Inclusao()) {
+            q.setSql(QStringLiteral("insert into ") + Tabela + QStringLiteral(" (") + colunas.join(QStringLiteral(", ")) +
+                     QStringLiteral(") values (:") + colunas.join(QStringLiteral(", :")) + QStringLiteral(")"));
+        } else {
+            QStringList sets;
+            for (const QString& c : colunas)
+                sets << c + QStringLiteral(" = :") + c;
+            q.setSql(QStringLiteral("update ") + Tabela + QStringLiteral(" set ") + sets.join(QStringLiteral(", ")) +
+                     QStringLiteral(" where ") + ColunaCodigo + QStringLiteral(" = :OLD_CODIGO"));
+            q.setParam(QStringLiteral("OLD_CODIGO"), codigo);
+        }
+        for (const QString& c : colunas)
+            q.setParam(c, valores.value(c));
+        q.execSql();
+    }
+    catch (const std::exception& e) {
+        Frm_principal->CancelaEVoltaBanco();
+        TrataErro(e);
+        return;
+    }
+    if (!Frm_principal->GravaBanco())
+        return;
+    if (QueryLista) {
+        Protegido([&] {
+            QueryLista->close();
+            QueryLista->open();
+            QueryLista->first();
+            if (Inclusao())
+                QueryLista->locate(ColunaCodigo, codigo);
+            else if (posicao >= 0)
+                QueryLista->moveTo(posicao);
+        });
+    }
+    saindo_ = true;
+    accept();
+}
+
+void TDetalhesPessoa::Btn_SairClick()
+{
+    if (!AvisoUsuario(QStringLiteral("Deseja sair ?"), QStringLiteral("SN"), QStringLiteral("P")))
+        return;
+    saindo_ = true;
+    QDialog::reject();
+}
+
+void TDetalhesPessoa::reject()
+{
+    if (saindo_)
+        QDialog::reject();
+    else
+        Btn_SairClick();
+}
+
+// ------------------------------------------------------------------ the list
+
+TListaPessoal::TListaPessoal(Query& lista, QWidget* parent) : TListaCadastro(lista, parent)
+{
+    RgSituacao = new TGrupoOpcoes(QStringLiteral("Selecionar os registros "),
+                                  {QStringLiteral("Ativos"), QStringLiteral("Inativos"), QStringLiteral("Todos")}, this);
+    RgSituacao->setObjectName(QStringLiteral("RgSituacao"));
+    RgSituacao->setGeometry(1, 585, 300, 30);
+    if (auto* l = RgSituacao->layout()) {
+        delete l;
+        auto* h = new QHBoxLayout(RgSituacao);
+        h->setContentsMargins(6, 2, 6, 2);
+        for (QRadioButton* b : RgSituacao->findChildren<QRadioButton*>())
+            h->addWidget(b);
+    }
+    RgSituacao->setItemIndex(0);
+    for (QRadioButton* b : RgSituacao->findChildren<QRadioButton*>())
+        connect(b, &QRadioButton::clicked, this, [this] { RgSituacaoClick(); });
+    GridAltura = 525;
+    IBQryFunc = new Query(lista.database(), lista.transaction(), this);
+    // The title click searches within the current store and the selected status.
+    disconnect(Dbg_Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, nullptr);
+    connect(Dbg_Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &TListaPessoal::TitleClick);
+    resize(922, 640);
+}
+
+void TListaPessoal::showEvent(QShowEvent* event)
+{
+    TListaCadastro::showEvent(event);
+    RgSituacao->setGeometry(1, GridTop + GridAltura + 4, 300, 34);
+    if (!property("selecionada").toBool()) {
+        setProperty("selecionada", true);
+        RgSituacaoClick();
+    }
+}
+
+void TListaPessoal::RgSituacaoClick()
+{
+    const int i = qBound(0, RgSituacao->ItemIndex(), 2);
+    Protegido([&] {
+        Qr_Lista->close();
+        Qr_Lista->setSql(SqlSituacao[i]);
+        Qr_Lista->open();
+        Qr_Lista->first();
+    });
+}
+
+void TListaPessoal::TitleClick(int coluna)
+{
+    if (coluna < 0 || coluna >= Colunas.size())
+        return;
+    const int i = qBound(0, RgSituacao->ItemIndex(), 2);
+    static const char* const kStatus[] = {"where status='A' and cdloja=:cdloja", "where status='I' and cdloja=:cdloja",
+                                          "where cdloja=:cdloja"};
+    CondicaoPesquisa_ = QString::fromLatin1(kStatus[i]);
+    SqlOrdenada = SqlPesquisaSituacao[i];
+    // The store is a parameter of the text, kept by the sorted text and by the search's.
+    Protegido([&] {
+        Qr_Lista->close();
+        Qr_Lista->setSql(SqlOrdenada + Colunas[0].campo);
+        Qr_Lista->setParam(QStringLiteral("cdloja"), LojaAtual());
+    });
+    Dbg_GridTitleClick(coluna);
+    CondicaoPesquisa_.clear();
+}
+
+void TListaPessoal::childEvent(QChildEvent* event)
+{
+    TListaCadastro::childEvent(event);
+    if (event->type() == QEvent::ChildPolished && Frm_principal && !CondicaoPesquisa_.isEmpty() &&
+        qobject_cast<TFrm_PesqGeral*>(event->child()))
+        Frm_principal->CondicaoPesquisa = CondicaoPesquisa_;
+}
+
+void TListaPessoal::TFrameBase1TbIncluirClick()
+{
+    TDetalhesPessoa* e = CriaEditor();
+    e->setWindowTitle(EditorInclusao);
+    e->BtnVendas->hide();
+    e->QueryLista = Qr_Lista;
+    ui::modal(e);
+}
+
+void TListaPessoal::TFrameBase1TbAlterarClick()
+{
+    if (ListaVazia())
+        return;
+    TDetalhesPessoa* e = CriaEditor();
+    e->setWindowTitle(EditorAlteracao);
+    e->QueryLista = Qr_Lista;
+    e->PreencheDe(*Qr_Lista);
+    e->Edt_CdFunc->setEnabled(false);
+    ui::modal(e);
+}
+
+RegistroAuditoria TListaPessoal::AuditoriaExclusao()
+{
+    if (!Auditoria)
+        return {};
+    return Auditoria(Qr_Lista->fieldByName(CampoChave).asString(), Qr_Lista->fieldByName(CampoDescricao).asString());
+}
+
+void TListaPessoal::MontaRelatorio()
+{
+    // The whole register by store: the report's own join with the stores, whatever the list shows.
+    IBQryFunc->close();
+    IBQryFunc->setSql(SqlRelatorio);
+    QuickRep1.beforePrint = [this](report::Report&, bool&) {
+        IBQryFunc->close();
+        IBQryFunc->open();
+    };
+    report::Band& cab = CabecalhoRelatorio();
+    cab.addLabel(QStringLiteral("Código"), 0, 76).bold();
+    cab.addLabel(QStringLiteral("Nome"), 80, 76).bold();
+    if (StatusNoRelatorio)
+        cab.addLabel(QStringLiteral("Status"), 420, 76).bold();
+    cab.addLabel(QStringLiteral("Empresa"), 500, 76).bold();
+
+    report::Band& linha = QuickRep1.detail(*IBQryFunc, 18);
+    report::Band& grupo = QuickRep1.addGroup(QStringLiteral("CDLOJA")).header(22);
+    grupo.name = QStringLiteral("Grupo");
+    grupo.addField(QStringLiteral("CDLOJA"), 0, 2, 60).bold();
+    grupo.addField(QStringLiteral("FANTASIA"), 80, 2, 400).bold();
+    linha.name = QStringLiteral("Detalhe");
+    linha.addField(CampoChave, 0, 0, 76);
+    linha.addField(ColunaNomeRel, 80, 0, 336);
+    if (StatusNoRelatorio)
+        linha.addField(QStringLiteral("STATUS"), 420, 0, 76);
+    linha.addField(QStringLiteral("CDLOJA"), 500, 0, 76);
+
+    report::Band& sumario = QuickRep1.summary(24);
+    sumario.name = QStringLiteral("Sumario");
+    sumario.frame.top = true;
+    sumario.addLabel(QStringLiteral("Quantidade de Registros :"), 0, 4).bold();
+    sumario.addExpression([this] { return QString::number(IBQryFunc->recordCount()); }, 200, 4);
+}
+
+// ------------------------------------------------------------------ the consultation
+
+TConsultaVendasPessoa::TConsultaVendasPessoa(const QString& sqlAbertura, const QString& parametro, const QString& codigo,
+                                             QWidget* parent)
+    : TListaCadastro(*DmQuiroval->Qr_MercVendas, parent), SqlAbertura(sqlAbertura), Parametro(parametro), Codigo(codigo)
+{
+    for (const char* c : {"PRUNIT", "DESCONTO", "COMISSAOPRODVENDA"})
+        Qr_Lista->setDisplayFormat(QString::fromLatin1(c), QStringLiteral(",0.00"));
+    disconnect(Dbg_Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, nullptr);
+    connect(Dbg_Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &TConsultaVendasPessoa::TitleClick);
+}
+
+bool TConsultaVendasPessoa::Abre()
+{
+    bool vazio = true;
+    Protegido([&] {
+        Qr_Lista->close();
+        Qr_Lista->setSql(SqlAbertura);
+        Qr_Lista->setParam(Parametro, Codigo);
+        Qr_Lista->open();
+        Qr_Lista->first();
+        vazio = Qr_Lista->isEmpty();
+    });
+    if (vazio) {
+        Qr_Lista->close();
+        AvisoUsuario(QStringLiteral("Arquivo vazio."), QStringLiteral("OK"), QStringLiteral("I"));
+    }
+    return !vazio;
+}
+
+void TConsultaVendasPessoa::showEvent(QShowEvent* event)
+{
+    TListaCadastro::showEvent(event);
+    // Only printing and leaving; printing one sale waits for the sales consultation form.
+    TFrameBase1->TbIncluir->hide();
+    TFrameBase1->Image2->hide();
+    TFrameBase1->TbAlterar->hide();
+    TFrameBase1->TbExcluir->hide();
+    TFrameBase1->Tblistar->setEnabled(false);
+}
+
+void TConsultaVendasPessoa::Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers modificadores)
+{
+    if (tecla == Qt::Key_Escape)
+        TListaCadastro::Dbg_GridKeyDown(tecla, modificadores);
+}
+
+void TConsultaVendasPessoa::TitleClick(int coluna)
+{
+    if (coluna < 0 || coluna >= Colunas.size())
+        return;
+    const ColunaLista& c = Colunas[coluna];
+    // The bare product code is ambiguous between the joined tables.
+    const QString campo = c.campo.compare(QLatin1String("CDMRC"), Qt::CaseInsensitive) == 0
+                              ? QStringLiteral("MercVendas.") + c.campo
+                              : c.campo;
+    Protegido([&] {
+        if (Frm_principal) {
+            const int from = SqlAbertura.indexOf(QLatin1String(" from "), 0, Qt::CaseInsensitive);
+            const int where = SqlAbertura.indexOf(QLatin1String(" Where "), 0, Qt::CaseInsensitive);
+            Frm_principal->CamposPesquisa = SqlAbertura.mid(7, from - 7).trimmed();
+            Frm_principal->TabelaPesquisa = SqlAbertura.mid(from + 6, where - from - 6).trimmed();
+            Frm_principal->CondicaoPesquisa = SqlAbertura.mid(where).trimmed();
+            Frm_principal->OrdemPesquisa = QStringLiteral(" Order by ") + campo;
+        }
+        Qr_Lista->close();
+        Qr_Lista->setSql(SqlAbertura + QStringLiteral(" order by ") + campo);
+        Qr_Lista->setParam(Parametro, Codigo);
+        Qr_Lista->open();
+        Qr_Lista->first();
+        Frm_PesqGeral = new TFrm_PesqGeral(this);
+        QPointer<TFrm_PesqGeral> pesquisa(Frm_PesqGeral);
+        pesquisa->Lbl_Pesquisa->setText(c.titulo);
+        pesquisa->Lbl1_Pesquisa->setText(campo);
+        if (Frm_principal)
+            Frm_principal->QueryPesquisa = Qr_Lista;
+        ui::modal(pesquisa);
+        if (pesquisa)
+            delete pesquisa.data();
+    });
+}
+
+void TConsultaVendasPessoa::childEvent(QChildEvent* event)
+{
+    TListaCadastro::childEvent(event);
+}

@@ -1,0 +1,307 @@
+// The store form: a new company saved through the stores list with the copy of another store's
+// product rows (each with its colour), the alteration of it, consignees, the arithmetic of the
+// payroll charges and of the selling-cost limit, the checks that stop a save, and a refused save
+// leaving the database as it was.
+#include "tests/registers/AmbienteCadastros.h"
+
+#include "registers/CopiaProdutosLoja.h"
+#include "registers/DetalhesLoja.h"
+#include "registers/Local.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+class DetalhesLojaTest : public AmbienteCadastros {
+protected:
+    DetalhesLojaTest()
+    {
+        tdb.exec("insert into BAIRRO (CODBAI, BAIRRO) values (1, 'CENTRO');"
+                 "insert into CIDADE (CODCID, CIDADE, ESTADO) values (1, 'CAMPINAS', 'SP');"
+                 "insert into ESTADO (CDEST, DESCREST) values ('SP', 'SAO PAULO');"
+                 "insert into LOJA (CDLOJA, TLOJA, STATUS, RAZAO, FANTASIA) values ('001', 'P', 'A', 'MATRIZ LTDA', 'MATRIZ');"
+                 "insert into LOJA (CDLOJA, TLOJA, STATUS, FANTASIA) values ('C01', 'C', 'A', 'CONSIGNADO');"
+                 "insert into MERCAD (CDMRC, DESCRMERC, TIPOPRODUTO) values ('P1', 'CAMISA', 'P');"
+                 "insert into MERCAD (CDMRC, DESCRMERC, TIPOPRODUTO) values ('P2', 'CALCA', 'P');"
+                 // One product in two colours, and an inactive one with stock and prices of its own.
+                 "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, SDATEST) values ('P1', 'AZUL', '001', 'A', 5);"
+                 "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, SDATEST) values ('P1', 'VERDE', '001', 'A', 3);"
+                 "insert into MERLOJ (CDMRC, LOJA, STATUS, SDATEST, PRBASEVND, PRECOMEDIO) values ('P2', '001', 'I', 7, 10, 4)");
+    }
+
+    // The fields a save requires, valid.
+    static void preenche(TFrm_DetalhesLoja& f, const QString& codigo)
+    {
+        f.Edt_Loja->setText(codigo);
+        f.Edt_Razao->setText("LOJA NOVA LTDA");
+        f.Edt_Fantasia->setText("LOJA NOVA");
+        f.edt_Telef->setText("1932345678");
+        f.Edt_Complemento->setText("SALA 2");
+        f.Edt_Bairro->setText("1");
+        f.Edt_Cidade->setText("1");
+        f.Edt_Uf->setText("SP");
+        f.Edt_Cep->setText("13000-000");
+    }
+
+    // Include (or alter the current row) from the list of the menu entry; `drive` works the form.
+    void noFormulario(const QString& entrada, bool inclusao, std::function<void(TFrm_DetalhesLoja&)> drive,
+                      const QString& codigoAlterado = QString())
+    {
+        naLista<TFrm_Local>(entrada, [&](TFrm_Local& l) {
+            script.onForm<TFrm_DetalhesLoja>(drive);
+            if (inclusao) {
+                l.TFrameBase1->TbIncluir->click();
+            } else {
+                l.Qr_Lista->locate("CDLOJA", codigoAlterado);
+                l.TFrameBase1->TbAlterar->click();
+            }
+            l.close();
+        });
+    }
+
+    // The form opened on its own in a mode, for the arithmetic and the checks.
+    void sozinho(const QString& caption, std::function<void(TFrm_DetalhesLoja&)> drive)
+    {
+        auto* f = new TFrm_DetalhesLoja;
+        f->setWindowTitle(caption);
+        script.onForm<TFrm_DetalhesLoja>(std::move(drive));
+        ui::modal(f);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+TEST_F(DetalhesLojaTest, ANewCompanyCopiesEveryProductRowWithItsColourAndIsAlteredThroughTheList)
+{
+    principal->CarregaComboEmpresa();
+    const int empresasAntes = principal->ComboEmpresa->count();
+    noFormulario("Empresas", true, [&](TFrm_DetalhesLoja& f) {
+        EXPECT_EQ(f.windowTitle(), "Inclusão de empresa");
+        EXPECT_EQ(f.Edt_ProxNfe->text(), "0");
+        EXPECT_TRUE(f.Edt_Loja1->isVisible());
+        EXPECT_EQ(f.Edt_Visa->text(), "0,00");
+        EXPECT_TRUE(f.Edt_Loja->hasFocus());
+        preenche(f, "002");
+        f.Edt_Loja1->setText("001");
+        script.answer(ui::Button::Yes);
+        f.Btn_Salvar->click();
+    });
+    EXPECT_EQ(script.texts(), QStringList{"Deseja cadastrar todos os produtos da empresa marcada para copiar ?"});
+    // No CPF typed: eleven blanks, as every reader of the column expects.
+    EXPECT_EQ(gravado("select TLOJA, CPF, PROXNFE, TELEFONE, CEP, STATUS, TIPOLOJA, TP1, IND_ATIV, DIA1 from LOJA where CDLOJA = '002'"),
+              QStringList{"P|           |0|1932345678|13000-000|A|1|1|1|0"});
+    const QString hoje = QDate::currentDate().toString("yyyy-MM-dd");
+    EXPECT_EQ(gravado("select CDMRC, COR, STATUS, SDATEST, USUARIO, PRBASEVND, PRECOMEDIO, cast(DTINPER as varchar(10))"
+                      " from MERLOJ where LOJA = '002' order by CDMRC, COR"),
+              (QStringList{"P1|AZUL|A|0|ANA|<null>|0.00|" + hoje, "P1|VERDE|A|0|ANA|<null>|0.00|" + hoje, "P2||A|0|ANA|<null>|0.00|" + hoje}));
+    EXPECT_EQ(principal->ComboEmpresa->count(), empresasAntes + 1);
+
+    script.clearMessages();
+    noFormulario("Empresas", false, [&](TFrm_DetalhesLoja& f) {
+        EXPECT_EQ(f.windowTitle(), "Alteração da empresa : 002");
+        EXPECT_FALSE(f.Edt_Loja->isEnabled());
+        EXPECT_FALSE(f.Edt_Loja1->isVisible());
+        EXPECT_EQ(f.Edt_Cpf->text(), "..-");     // opened again, the CPF is empty
+        EXPECT_EQ(f.edt_Telef->text(), "(19) 3234-5678");
+        EXPECT_EQ(f.LblCid->text(), "CAMPINAS");
+        EXPECT_EQ(f.ModeloProdutos->rowCount(), 3);
+        f.Edt_Fantasia->setText("LOJA ÚNICA");
+        f.Edt_simples->setText("12,5");
+        f.Btn_Salvar->click();
+    }, "002");
+    EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join("; ").toStdString();
+    EXPECT_EQ(gravado("select FANTASIA, CPF, PERCSIMPLES from LOJA where CDLOJA = '002'"), QStringList{"LOJA UNICA|           |12.50"});
+    EXPECT_EQ(gravado("select count(*) from MERLOJ where LOJA = '002'"), QStringList{"3"});
+}
+
+TEST_F(DetalhesLojaTest, NoCopyIsOfferedForConsigneesUnknownSourcesOrANo)
+{
+    const struct {
+        const char* entrada;
+        const char* codigo;
+        const char* origem;
+        bool pergunta;
+        const char* tipo;
+    } casos[] = {
+        {"Consignados", "C02", "001", false, "C"},
+        {"Empresas", "003", "XYZ", false, "P"},
+        {"Empresas", "004", "001", true, "P"},   // answered No
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        script.clearMessages();
+        noFormulario(c.entrada, true, [&](TFrm_DetalhesLoja& f) {
+            preenche(f, c.codigo);
+            f.Edt_Loja1->setText(c.origem);
+            if (c.pergunta)
+                script.answer(ui::Button::No);
+            f.Btn_Salvar->click();
+        });
+        EXPECT_EQ(script.texts().size(), c.pergunta ? 1 : 0);
+        EXPECT_EQ(gravado(QString("select TLOJA from LOJA where CDLOJA = '%1'").arg(c.codigo)), QStringList{c.tipo});
+        EXPECT_EQ(gravado(QString("select count(*) from MERLOJ where LOJA = '%1'").arg(c.codigo)), QStringList{"0"});
+    }
+    // Altered from its own list, a consignee stays a consignee.
+    noFormulario("Consignados", false, [&](TFrm_DetalhesLoja& f) {
+        EXPECT_EQ(f.windowTitle(), "Alteração do consignado : C02");
+        f.Btn_Salvar->click();
+    }, "C02");
+    EXPECT_EQ(gravado("select TLOJA from LOJA where CDLOJA = 'C02'"), QStringList{"C"});
+}
+
+TEST_F(DetalhesLojaTest, PayrollTotalsAndTheSellingCostLimit)
+{
+    EXPECT_EQ(MostraPercentual(12.5), "12,50");
+    EXPECT_EQ(MostraPercentual(123.45), "123,5");
+    EXPECT_EQ(MostraPercentual(0), "0,00");
+    EXPECT_EQ(LePercentual("1.234,50").value_or(-1), 1234.5);
+    EXPECT_FALSE(LePercentual("1,2,3"));
+
+    sozinho("Inclusão de empresa", [&](TFrm_DetalhesLoja& f) {
+        f.Edt_Inss->setText("30");
+        f.Edt_AvisoPrevio->setText("20");
+        f.Edt_Multa->setText("40");
+        f.Edt_Sesc->clear();   // a blank charge counts as 0,00
+        f.PageControl1->setCurrentWidget(f.TabEncargos);
+        EXPECT_EQ(f.Edt_Sesc->text(), "0,00");
+        EXPECT_EQ(f.LblTotalGrupo1->text(), "Total  30,00 %");
+        EXPECT_EQ(f.LblTotalGrupo2->text(), "Total  20,00 %");
+        EXPECT_EQ(f.LblReincidencia->text(), "6,00 %");
+        EXPECT_EQ(f.LblTotalGeral->text(), "96,00");
+
+        // The decimal edits take "." as "," and drop letters; the payroll edits take digits only.
+        f.Edt_Visa->clear();
+        digita(f.Edt_Visa, "1.5x");
+        EXPECT_EQ(f.Edt_Visa->text(), "1,5");
+        f.Edt_Inss->clear();
+        digita(f.Edt_Inss, "2,5");
+        EXPECT_EQ(f.Edt_Inss->text(), "25");
+        f.close();
+    });
+
+    const struct {
+        const char* codigo;
+        const char* simples;
+        const char* visa;
+        bool grava;
+    } limites[] = {{"010", "50,00", "49,00", true}, {"011", "50,00", "49,01", false}, {"012", "0,33", "98.67", true}};
+    for (const auto& c : limites) {
+        SCOPED_TRACE(c.codigo);
+        script.clearMessages();
+        noFormulario("Empresas", true, [&](TFrm_DetalhesLoja& f) {
+            preenche(f, c.codigo);
+            f.Edt_simples->setText(c.simples);
+            f.Edt_Visa->setText(QString(c.visa).replace('.', ','));
+            f.Btn_Salvar->click();
+            if (!c.grava) {
+                EXPECT_EQ(f.PageControl1->currentWidget(), f.TabDados);
+                f.close();
+            }
+        });
+        EXPECT_EQ(script.texts(), c.grava ? QStringList{}
+                                          : QStringList{"Valor total do custo de comercialização não pode passar de 99."});
+        EXPECT_EQ(gravado(QString("select count(*) from LOJA where CDLOJA = '%1'").arg(c.codigo)),
+                  QStringList{c.grava ? "1" : "0"});
+    }
+}
+
+TEST_F(DetalhesLojaTest, ChecksStopTheSaveWithTheirMessages)
+{
+    const struct {
+        std::function<void(TFrm_DetalhesLoja&)> estraga;
+        const char* mensagem;
+    } casos[] = {
+        {[](TFrm_DetalhesLoja& f) { f.Edt_Loja->clear(); }, "O código da empresa não pode ser deixado em branco."},
+        {[](TFrm_DetalhesLoja& f) { f.edt_Telef->clear(); },
+         "O telefone tem que ser preenchido por causa do sintegra. Se não tiver coloque do contador ou de um contato."},
+        {[](TFrm_DetalhesLoja& f) { f.Edt_Complemento->setText("  "); }, "O complemento tem que ser preenchido por causa do sintegra."},
+        {[](TFrm_DetalhesLoja& f) { f.Edt_Bairro->clear(); }, "O campo bairro não pode ser deixado em branco ."},
+        {[](TFrm_DetalhesLoja& f) { f.Edt_Cep->clear(); }, "O campo CEP não pode ser deixado em branco ."},
+        {[](TFrm_DetalhesLoja& f) { f.Edt_Fantasia->clear(); }, "O campo fantasia não pode ser deixado em branco."},
+        {[](TFrm_DetalhesLoja& f) { f.Edt_Loja->setText("C01"); }, "O código já foi cadastrado."},
+    };
+    sozinho("Inclusão de empresa", [&](TFrm_DetalhesLoja& f) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.mensagem);
+            preenche(f, "020");
+            c.estraga(f);
+            script.clearMessages();
+            f.Btn_Salvar->click();
+            EXPECT_EQ(script.texts(), QStringList{QString::fromUtf8(c.mensagem)});
+        }
+        // Page Down with a city that does not exist: its message, nothing saved.
+        preenche(f, "020");
+        f.Edt_Cidade->setText("99");
+        script.clearMessages();
+        QTest::keyClick(f.Edt_Fantasia, Qt::Key_PageDown);
+        EXPECT_EQ(script.texts(), QStringList{"O código da cidade não foi encontrado."});
+        EXPECT_TRUE(f.Edt_Cidade->hasFocus());
+
+        // Leaving the code of a store that exists, and a wrong then a right CPF (each field keeps
+        // the focus until it is put right). The checks of the fields left before run first.
+        preenche(f, "020");
+        QCoreApplication::processEvents();
+        script.clearMessages();
+        f.Edt_Loja->setFocus();
+        f.Edt_Loja->setText("001");
+        enter(f.Edt_Loja);
+        EXPECT_TRUE(f.Edt_Loja->hasFocus());
+        f.Edt_Loja->setText("020");
+        f.Edt_Cpf->setFocus();
+        f.Edt_Cpf->setText("11111111112");
+        enter(f.Edt_Cpf);
+        EXPECT_TRUE(f.Edt_Cpf->hasFocus());
+        f.Edt_Cpf->setText("52998224725");
+        enter(f.Edt_Cpf);
+        EXPECT_EQ(f.Edt_Cpf->text(), "529.982.247-25");
+        EXPECT_EQ(script.texts(), (QStringList{"O código já existe em empresas ou em consignados.", "CPF inválido."}));
+
+        // A cancelled file dialog keeps the logo; a chosen file replaces it.
+        f.Edt_CaminhoLogo->setText("/logos/antigo.jpg");
+        script.chooseFile(QString());
+        f.Btn_Logo->click();
+        EXPECT_EQ(f.Edt_CaminhoLogo->text(), "/logos/antigo.jpg");
+        script.chooseFile("/logos/novo.jpg");
+        f.Btn_Logo->click();
+        EXPECT_EQ(f.Edt_CaminhoLogo->text(), "/logos/novo.jpg");
+        f.close();
+    });
+    EXPECT_EQ(gravado("select count(*) from LOJA"), QStringList{"2"});
+}
+
+TEST_F(DetalhesLojaTest, ARefusedSaveLeavesTheDatabaseAsItWas)
+{
+    // A number field holding letters; then a copy whose rows the database refuses (the user's
+    // name is longer than the stock row keeps), after the new store was already written.
+    const struct {
+        const char* caso;
+        const char* usuario;
+        const char* proxNfe;
+        bool copia;
+    } casos[] = {{"NF-e", "ANA", "ABC", false}, {"copia", "USUARIO_LONGO_DEMAIS", "0", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        principal->Lblusuario->setText(c.usuario);
+        script.clearMessages();
+        noFormulario("Empresas", true, [&](TFrm_DetalhesLoja& f) {
+            preenche(f, "030");
+            f.Edt_ProxNfe->setText(c.proxNfe);
+            f.Edt_Loja1->setText("001");
+            if (c.copia)
+                script.answer(ui::Button::Yes);
+            f.Btn_Salvar->click();
+            EXPECT_TRUE(f.isVisible());   // the form stays open for a correction
+            EXPECT_FALSE(f.Gauge1->isVisible());
+            f.close();
+        });
+        EXPECT_FALSE(script.texts().isEmpty());
+        EXPECT_EQ(gravado("select count(*) from LOJA where CDLOJA = '030'"), QStringList{"0"});
+        EXPECT_EQ(gravado("select count(*) from MERLOJ"), QStringList{"3"});
+    }
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 #include "tests/registers/AmbienteCadastros.h"
 
 #include "core/Calend.h"
+#include "core/Percentuais.h"
 #include "core/ProgramasExternos.h"
 #include "core/UntAjuda.h"
 #include "reports/RelEstoqueAtual.h"
@@ -11,7 +12,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QSettings>
 
 namespace {
@@ -279,6 +283,33 @@ TEST_F(AcoesPrincipalTest, LotValidityGivesEachMovementOnceWhateverTheColoursOfI
     EXPECT_EQ(linhas, (QStringList{"L2|VERDE|3", "L1|AZUL|5"}));
     EXPECT_TRUE(script.messages().empty());
     EXPECT_TRUE(principal->LblStatus->text().isEmpty());
+}
+
+TEST_F(AcoesPrincipalTest, PricePercentagesFillTheirWindowFromTheOneRow)
+{
+    QWidget janela;
+    ControlesPercentuais c;
+    for (size_t i = 0; i < 15; ++i) {
+        c.Edt_Perc[i] = new QLineEdit(&janela);
+        c.CbPreco[i] = new QComboBox(&janela);
+        c.CbPreco[i]->addItems({"Preço 1", "Preço 2", "Preço 3", "Preço 4"});
+        c.CbPreco[i]->setCurrentIndex(1);
+    }
+    c.Memo = new QTextEdit(&janela);
+    PreenchePercentuais(c);   // no row: nothing changes
+    EXPECT_EQ(c.CbPreco[0]->currentIndex(), 1);
+
+    tdb.exec("insert into PERCENTUAL (PERC1, PERC2, PERC15, TIPOPRECO1, TIPOPRECO2, TIPOPRECO3, TIPOPRECO15, MEMO)"
+             " values (1234.5, 0, 7.126, '4', '1', '', '9', 'obs')");
+    PreenchePercentuais(c);
+    EXPECT_EQ(c.Edt_Perc[0]->text(), "1.234,50");
+    EXPECT_EQ(c.Edt_Perc[1]->text(), "0,00");
+    EXPECT_EQ(c.Edt_Perc[14]->text(), "7,13");
+    EXPECT_EQ(c.CbPreco[0]->currentIndex(), 3);
+    EXPECT_EQ(c.CbPreco[1]->currentIndex(), 0);
+    EXPECT_EQ(c.CbPreco[2]->currentIndex(), 1);    // empty type: the combo keeps its item
+    EXPECT_EQ(c.CbPreco[14]->currentIndex(), 1);   // unknown type too
+    EXPECT_EQ(c.Memo->toPlainText(), "obs");
 }
 
 } // namespace

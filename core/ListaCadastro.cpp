@@ -27,18 +27,6 @@
 
 namespace {
 
-// A handler's database error goes to the application's error handler, never through the event loop.
-template <class F>
-void Protegido(F&& f)
-{
-    try {
-        f();
-    }
-    catch (const std::exception& e) {
-        TrataErro(e);
-    }
-}
-
 QStringList ListaDeCampos(const QString& lista)
 {
     return lista.split(QLatin1Char(';'), Qt::SkipEmptyParts);
@@ -276,7 +264,7 @@ void TListaCadastro::MontaGrid()
 
 void TListaCadastro::FormShow()
 {
-    Protegido([&] {
+    protegido([&] {
         Qr_Lista->close();
         if (!SqlLista.isEmpty())
             Qr_Lista->setSql(SqlLista);
@@ -321,7 +309,7 @@ void TListaCadastro::Dbg_GridTitleClick(int coluna)
     titulos->marcada = true;
     titulos->destacada = coluna;
     titulos->viewport()->update();
-    Protegido([&] {
+    protegido([&] {
         ExigeIdentificador(c.campo);
         if (Frm_principal) {
             Frm_principal->TabelaPesquisa = Tabela;
@@ -403,7 +391,7 @@ bool TListaCadastro::ListaVazia()
 
 void TListaCadastro::ReabreLista()
 {
-    Protegido([&] {
+    protegido([&] {
         Qr_Lista->close();
         Qr_Lista->open();
         Qr_Lista->first();
@@ -475,7 +463,7 @@ void TListaCadastro::TFrameBase1TbExcluirClick()
     if (ListaVazia())
         return;
     bool pode = false;
-    Protegido([&] { pode = PodeExcluir(); });
+    protegido([&] { pode = PodeExcluir(); });
     if (!pode)
         return;
     if (!AvisoUsuario(PerguntaExclusao(), QStringLiteral("SN"), QStringLiteral("P")))
@@ -561,7 +549,7 @@ void TListaCadastro::TFrameBase1TbListarClick()
         MontaRelatorio();
         relatorioMontado_ = true;
     }
-    Protegido([&] { QuickRep1.preview(this); });
+    protegido([&] { QuickRep1.preview(this); });
 }
 
 void TListaCadastro::TFrameBase1TbFecharClick()
@@ -587,7 +575,7 @@ void TListaCadastro::FormClose()
         return;
     fechada_ = true;
     if (Frm_principal)
-        Protegido([] { Frm_principal->FechaTabelasAuxiliares(); });
+        protegido([] { Frm_principal->FechaTabelasAuxiliares(); });
     Qr_Lista->close();
 }
 
@@ -688,7 +676,7 @@ bool TDetalheCadastro::eventFilter(QObject* watched, QEvent* event)
     if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && EhEdit(watched) && Frm_principal) {
         auto* edit = static_cast<QWidget*>(watched);
         const QString modo = event->type() == QEvent::FocusIn ? QStringLiteral("E") : QStringLiteral("S");
-        Protegido([&] { PintaEdit(edit, Frm_principal->CoresEdicao(modo)); });
+        protegido([&] { PintaEdit(edit, Frm_principal->CoresEdicao(modo)); });
     }
     if (event->type() == QEvent::FocusOut && watched == Edt_Chave) {
         // Only the user's leaving counts, not a message box taking the window's focus.
@@ -705,7 +693,7 @@ void TDetalheCadastro::VerificaChaveDigitada()
         return;
     const QString campo = ListaDeCampos(CampoChave).value(0);
     bool existe = false;
-    Protegido([&] {
+    protegido([&] {
         ExigeIdentificador(campo);
         existe = Existe(Tabela, campo + QStringLiteral(" = :") + campo, {{campo, Texto(Edt_Chave)}});
     });
@@ -880,7 +868,7 @@ void TDetalheCadastro::TFrame21Btn_SalvarClick()
     if (!Grava(t))
         return;
     if (QueryLista) {
-        Protegido([&] {
+        protegido([&] {
             QueryLista->close();
             QueryLista->open();
             QueryLista->first();

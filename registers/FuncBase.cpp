@@ -34,17 +34,6 @@
 
 namespace {
 
-template <class F>
-void Protegido(F&& f)
-{
-    try {
-        f();
-    }
-    catch (const std::exception& e) {
-        TrataErro(e);
-    }
-}
-
 QString LojaAtual()
 {
     return Frm_principal ? Frm_principal->CodigoEmpresa() : QString();
@@ -411,7 +400,7 @@ bool TDetalhesPessoa::eventFilter(QObject* watched, QEvent* event)
         return QDialog::eventFilter(watched, event);
     if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && Frm_principal) {
         const QString modo = event->type() == QEvent::FocusIn ? QStringLiteral("E") : QStringLiteral("S");
-        Protegido([&] { Pinta(w, Frm_principal->CoresEdicao(modo)); });
+        protegido([&] { Pinta(w, Frm_principal->CoresEdicao(modo)); });
     }
     if (event->type() == QEvent::FocusOut && !saindo_) {
         // Only the user's leaving counts, not a message box taking the window's focus.
@@ -494,7 +483,7 @@ void TDetalhesPessoa::Edt_CdFuncExit()
     if (!Inclusao() || codigo.isEmpty() || !Frm_principal)
         return;
     bool existe = false;
-    Protegido([&] {
+    protegido([&] {
         if (CodigoExitSoLojaAtual)
             existe = Frm_principal->TotalRegistros(Tabela, ColunaCodigo + QStringLiteral(" = :CODIGO and CDLOJA = :CDLOJA"),
                                                    {{QStringLiteral("CODIGO"), codigo}, {QStringLiteral("CDLOJA"), LojaAtual()}}) > 0;
@@ -634,7 +623,7 @@ void AbreBuscaEndereco(const BuscaEndereco& b, QLineEdit* destino, QLabel* rotul
     tela->FormInclusao = inclusao;
     tela->NomeTabela = QString::fromLatin1(b.tabela);
     QPointer<QDialog> inc(inclusao);
-    Protegido([&] { p.OrdenaPesquisa(tela->IBQuery1, tela->SqlOriginal, QString::fromLatin1(b.ordem)); });
+    protegido([&] { p.OrdenaPesquisa(tela->IBQuery1, tela->SqlOriginal, QString::fromLatin1(b.ordem)); });
     ui::modal(tela);
     if (inc)
         delete inc.data();
@@ -859,7 +848,7 @@ void TDetalhesPessoa::Btn_SalvarClick()
     if (!Frm_principal->GravaBanco())
         return;
     if (QueryLista) {
-        Protegido([&] {
+        protegido([&] {
             QueryLista->close();
             QueryLista->open();
             QueryLista->first();
@@ -928,7 +917,7 @@ void TListaPessoal::showEvent(QShowEvent* event)
 void TListaPessoal::RgSituacaoClick()
 {
     const int i = qBound(0, RgSituacao->ItemIndex(), 2);
-    Protegido([&] {
+    protegido([&] {
         Qr_Lista->close();
         Qr_Lista->setSql(SqlSituacao[i]);
         Qr_Lista->open();
@@ -946,7 +935,7 @@ void TListaPessoal::TitleClick(int coluna)
     CondicaoPesquisa_ = QString::fromLatin1(kStatus[i]);
     SqlOrdenada = SqlPesquisaSituacao[i];
     // The store is a parameter of the text, kept by the sorted text and by the search's.
-    Protegido([&] {
+    protegido([&] {
         Qr_Lista->close();
         Qr_Lista->setSql(SqlOrdenada + Colunas[0].campo);
         Qr_Lista->setParam(QStringLiteral("cdloja"), LojaAtual());
@@ -1041,7 +1030,7 @@ TConsultaVendasPessoa::TConsultaVendasPessoa(const QString& sqlAbertura, const Q
 bool TConsultaVendasPessoa::Abre()
 {
     bool vazio = true;
-    Protegido([&] {
+    protegido([&] {
         Qr_Lista->close();
         Qr_Lista->setSql(SqlAbertura);
         Qr_Lista->setParam(Parametro, Codigo);
@@ -1082,7 +1071,7 @@ void TConsultaVendasPessoa::TitleClick(int coluna)
     const QString campo = c.campo.compare(QLatin1String("CDMRC"), Qt::CaseInsensitive) == 0
                               ? QStringLiteral("MercVendas.") + c.campo
                               : c.campo;
-    Protegido([&] {
+    protegido([&] {
         if (Frm_principal) {
             const int from = SqlAbertura.indexOf(QLatin1String(" from "), 0, Qt::CaseInsensitive);
             const int where = SqlAbertura.indexOf(QLatin1String(" Where "), 0, Qt::CaseInsensitive);

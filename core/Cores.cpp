@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QWidget>
 
 namespace {
 
@@ -169,4 +170,15 @@ QStringList NomesDeCores()
     for (const NomeDeCor& n : kNomes)
         nomes << QString::fromLatin1(n.nome);
     return nomes;
+}
+
+void PintaFundo(QWidget* w, const QColor& cor)
+{
+    if (!w || !cor.isValid())
+        return;
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, cor);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+    w->update();
 }

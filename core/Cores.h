@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 using TCor = quint32;
 
 namespace cores {
@@ -65,3 +67,6 @@ QString TextoDoEstilo(int estilo);
 
 // Every standard colour name the stored texts may hold, in the class library's order.
 QStringList NomesDeCores();
+
+// Fills the widget's background with the colour (nothing for an invalid one).
+void PintaFundo(QWidget* w, const QColor& cor);

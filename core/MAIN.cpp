@@ -80,17 +80,6 @@ QFont fonte(const QString& nome, int tamanho, int estilo)
     return f;
 }
 
-void pinta(QWidget* w, const QColor& cor)
-{
-    if (!w || !cor.isValid())
-        return;
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, cor);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-    w->update();
-}
-
 // The user's row of the shared users query, reopened.
 void posicionaUsuario(Query* usuarios, const QString& usuario)
 {
@@ -630,8 +619,8 @@ void TFrm_principal::AbreParametros()
 
 void TFrm_principal::AplicaMarca()
 {
-    pinta(PnlEmpresaCor, CorMarca);
-    pinta(PnlDesktop, CorMarca);
+    PintaFundo(PnlEmpresaCor, CorMarca);
+    PintaFundo(PnlDesktop, CorMarca);
 }
 
 // ------------------------------------------------------------------ start-up and activation
@@ -707,7 +696,7 @@ void TFrm_principal::FormActivate()
     posicionaUsuario(u, UsuarioAtual());
     const QString corTela = texto(u, "CORTELAPRINCIPAL");
     if (!corTela.trimmed().isEmpty())
-        pinta(this, CorDoTexto(corTela));
+        PintaFundo(this, CorDoTexto(corTela));
 }
 
 void TFrm_principal::TrataParametrosUsuario()

@@ -15,11 +15,11 @@ namespace {
 const QString kMaster = QStringLiteral("MASTER");
 
 // The quick buttons and the menu entry whose action each runs.
-struct BotaoRapido {
+struct BotaoDaEntrada {
     QPushButton* TFrm_principal::*botao;
     PosicaoMenu entrada;
 };
-const BotaoRapido kBotoes[] = {
+const BotaoDaEntrada kBotoesDasEntradas[] = {
     {&TFrm_principal::BtnEmpresas, {2, 8, -1}},
     {&TFrm_principal::BtnClientes, {2, 2, -1}},
     {&TFrm_principal::BtnFornecedores, {2, 5, -1}},
@@ -58,7 +58,7 @@ void TFrm_principal::Monta_Menu(const QString& usuario)
         acao->setVisible(false);
         aplicadas << p;
     }
-    for (const BotaoRapido& b : kBotoes)
+    for (const BotaoDaEntrada& b : kBotoesDasEntradas)
         if (QPushButton* botao = this->*b.botao; botao && PosicaoNegada(aplicadas, b.entrada))
             botao->hide();
 }

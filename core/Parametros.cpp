@@ -89,17 +89,6 @@ QString simNao(const TGrupoRadio* g)
     return g->ItemIndex() == 0 ? QStringLiteral("S") : QStringLiteral("N");
 }
 
-void pinta(QWidget* w, const QColor& cor)
-{
-    if (!w || !cor.isValid())
-        return;
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, cor);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-    w->update();
-}
-
 void pintaEdit(QLineEdit* edit, const QColor& cor)
 {
     QPalette p = edit->palette();
@@ -996,7 +985,7 @@ void TFrm_Parametros::TFrame21Btn_SalvarClick()
     u->locate(QStringLiteral("USUARIO"), DmQuiroval->UsuarioLogado, LocateOption::CaseInsensitive);
     p.FormatoDecimais =
         BuscaCampo(QStringLiteral("DECIMAIS"), QStringLiteral("CDLOJA"), QStringLiteral("PARAMETROS"), DmQuiroval->DbQuiroval, p.CodigoEmpresa());
-    pinta(&p, CorDoTexto(Cores.CorTelaPrincipal));
+    PintaFundo(&p, CorDoTexto(Cores.CorTelaPrincipal));
     close();
 }
 

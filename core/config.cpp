@@ -207,7 +207,7 @@ QList<Ligacao> Ligacoes(const TfrmConfig& f)
             {f.Edt_Mensagem, "MENSAGEM"}};
 }
 
-QString TextoDe(const QWidget* w)
+QString ValorDoControle(const QWidget* w)
 {
     if (const auto* c = qobject_cast<const QCheckBox*>(w))
         return c->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
@@ -239,7 +239,7 @@ void TfrmConfig::CopiaControles()
     for (const Ligacao& l : Ligacoes(*this)) {
         Field& campo = q.fieldByName(QString::fromLatin1(l.coluna));
         const QString lido = campo.asString();
-        const QString atual = TextoDe(l.controle);
+        const QString atual = ValorDoControle(l.controle);
         const bool caixa = qobject_cast<QCheckBox*>(l.controle) != nullptr;
         const bool mudou = caixa ? (atual == QLatin1String("S")) != (lido == QLatin1String("S")) : atual != lido;
         if (mudou)

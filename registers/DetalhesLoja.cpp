@@ -52,17 +52,17 @@ const QString kSqlProdutos = QStringLiteral(
     " FROM MERLOJ,MERCAD LEFT JOIN FORNEC ON MERCAD.CDFRN=FORNEC.CDFRN  LEFT JOIN IMPOSTOMERC ON MERCAD.CDMRC=IMPOSTOMERC.CDMRC "
     " where merloj.status='A' and Mercad.CdMrc=Merloj.CdMrc  and MERLOJ.LOJA = :LOJA and MERCAD.TIPOPRODUTO='P'");
 
-enum class Caixa { Normal, Maiusculas, Minusculas };
+enum class CaixaLetras { Normal, Maiusculas, Minusculas };
 
-QLineEdit* CriaEdit(QWidget* pai, const QString& nome, int limite, Caixa caixa = Caixa::Normal)
+QLineEdit* CriaEdit(QWidget* pai, const QString& nome, int limite, CaixaLetras caixa = CaixaLetras::Normal)
 {
     auto* e = new QLineEdit(pai);
     e->setObjectName(nome);
     if (limite > 0)
         e->setMaxLength(limite);
-    if (caixa != Caixa::Normal) {
+    if (caixa != CaixaLetras::Normal) {
         QObject::connect(e, &QLineEdit::textEdited, e, [e, caixa](const QString& t) {
-            const QString novo = caixa == Caixa::Maiusculas ? t.toUpper() : t.toLower();
+            const QString novo = caixa == CaixaLetras::Maiusculas ? t.toUpper() : t.toLower();
             if (novo != t) {
                 const int pos = e->cursorPosition();
                 e->setText(novo);
@@ -244,32 +244,32 @@ void TFrm_DetalhesLoja::MontaDados()
     auto* g = new QGridLayout(TabDados);
     QWidget* p = TabDados;
 
-    Edt_Loja = CriaEdit(p, QStringLiteral("Edt_Loja"), 3, Caixa::Maiusculas);
-    Edt_Razao = CriaEdit(p, QStringLiteral("Edt_Razao"), 40, Caixa::Maiusculas);
-    Edt_Fantasia = CriaEdit(p, QStringLiteral("Edt_Fantasia"), 40, Caixa::Maiusculas);
+    Edt_Loja = CriaEdit(p, QStringLiteral("Edt_Loja"), 3, CaixaLetras::Maiusculas);
+    Edt_Razao = CriaEdit(p, QStringLiteral("Edt_Razao"), 40, CaixaLetras::Maiusculas);
+    Edt_Fantasia = CriaEdit(p, QStringLiteral("Edt_Fantasia"), 40, CaixaLetras::Maiusculas);
     Edt_Cgc = CriaMascara(p, QStringLiteral("Edt_Cgc"), QStringLiteral("99.999.999/9999-99"));
     Edt_Cpf = CriaMascara(p, QStringLiteral("Edt_Cpf"), QStringLiteral("999.999.999-99"));
     Edt_InscEst = CriaEdit(p, QStringLiteral("Edt_InscEst"), 15);
-    Edt_InscMuni = CriaEdit(p, QStringLiteral("Edt_InscMuni"), 15, Caixa::Maiusculas);
+    Edt_InscMuni = CriaEdit(p, QStringLiteral("Edt_InscMuni"), 15, CaixaLetras::Maiusculas);
     Edt_Iest = CriaEdit(p, QStringLiteral("Edt_Iest"), 14);
     Edt_Suframa = CriaEdit(p, QStringLiteral("Edt_Suframa"), 9);
     edt_Telef = CriaMascara(p, QStringLiteral("edt_Telef"), QStringLiteral("(99) 9999-9999"));
     Edt_Fax = CriaMascara(p, QStringLiteral("Edt_Fax"), QStringLiteral("(99) 9999-9999"));
-    Edt_Contato = CriaEdit(p, QStringLiteral("Edt_Contato"), 40, Caixa::Maiusculas);
-    Edt_End = CriaEdit(p, QStringLiteral("Edt_End"), 40, Caixa::Maiusculas);
-    Edt_Numero = CriaEdit(p, QStringLiteral("Edt_Numero"), 5, Caixa::Maiusculas);
-    Edt_Complemento = CriaEdit(p, QStringLiteral("Edt_Complemento"), 22, Caixa::Maiusculas);
+    Edt_Contato = CriaEdit(p, QStringLiteral("Edt_Contato"), 40, CaixaLetras::Maiusculas);
+    Edt_End = CriaEdit(p, QStringLiteral("Edt_End"), 40, CaixaLetras::Maiusculas);
+    Edt_Numero = CriaEdit(p, QStringLiteral("Edt_Numero"), 5, CaixaLetras::Maiusculas);
+    Edt_Complemento = CriaEdit(p, QStringLiteral("Edt_Complemento"), 22, CaixaLetras::Maiusculas);
     Edt_Bairro = CriaEdit(p, QStringLiteral("Edt_Bairro"), 4);
     Btn_Bairro = CriaBotao(p, QStringLiteral("Btn_Bairro"), QStringLiteral("..."));
     LblBai = CriaRotulo(p, QStringLiteral("LblBai"));
     Edt_Cidade = CriaEdit(p, QStringLiteral("Edt_Cidade"), 4);
     Btn_Cidade = CriaBotao(p, QStringLiteral("Btn_Cidade"), QStringLiteral("..."));
     LblCid = CriaRotulo(p, QStringLiteral("LblCid"));
-    Edt_Uf = CriaEdit(p, QStringLiteral("Edt_Uf"), 2, Caixa::Maiusculas);
+    Edt_Uf = CriaEdit(p, QStringLiteral("Edt_Uf"), 2, CaixaLetras::Maiusculas);
     Btn_Uf = CriaBotao(p, QStringLiteral("Btn_Uf"), QStringLiteral("..."));
     LblUf = CriaRotulo(p, QStringLiteral("LblUf"));
     Edt_Cep = CriaMascara(p, QStringLiteral("Edt_Cep"), QStringLiteral("99999-999"));
-    Edt_Email = CriaEdit(p, QStringLiteral("Edt_Email"), 40, Caixa::Minusculas);
+    Edt_Email = CriaEdit(p, QStringLiteral("Edt_Email"), 40, CaixaLetras::Minusculas);
     Btn_Email = new QPushButton(QStringLiteral("Enviar email"), p);
     Btn_Email->setObjectName(QStringLiteral("Btn_Email"));
     Edt_Http = CriaEdit(p, QStringLiteral("Edt_Http"), 40);
@@ -279,16 +279,16 @@ void TFrm_DetalhesLoja::MontaDados()
     CbxTipoLoja->setObjectName(QStringLiteral("CbxTipoLoja"));
     CbxTipoLoja->addItems({QStringLiteral("Ponto de Venda"), QStringLiteral("Estoque"), QStringLiteral("Outros")});
     LblGrupo = new QLabel(QStringLiteral("Grupo de empresas"), p);
-    Edt_CdTabCli = CriaEdit(p, QStringLiteral("Edt_CdTabCli"), 3, Caixa::Maiusculas);
+    Edt_CdTabCli = CriaEdit(p, QStringLiteral("Edt_CdTabCli"), 3, CaixaLetras::Maiusculas);
     Btn_Grupo = CriaBotao(p, QStringLiteral("Btn_Grupo"), QStringLiteral("..."));
     LblDescGrupo = CriaRotulo(p, QStringLiteral("LblDescGrupo"));
-    edt_perfil = CriaEdit(p, QStringLiteral("edt_perfil"), 1, Caixa::Maiusculas);
-    Edt_Obs = CriaEdit(p, QStringLiteral("Edt_Obs"), 60, Caixa::Maiusculas);
-    Edt_ProxNfe = CriaEdit(p, QStringLiteral("Edt_ProxNfe"), 30, Caixa::Maiusculas);
-    Edt_Arquivo = CriaEdit(p, QStringLiteral("Edt_Arquivo"), 11, Caixa::Maiusculas);
+    edt_perfil = CriaEdit(p, QStringLiteral("edt_perfil"), 1, CaixaLetras::Maiusculas);
+    Edt_Obs = CriaEdit(p, QStringLiteral("Edt_Obs"), 60, CaixaLetras::Maiusculas);
+    Edt_ProxNfe = CriaEdit(p, QStringLiteral("Edt_ProxNfe"), 30, CaixaLetras::Maiusculas);
+    Edt_Arquivo = CriaEdit(p, QStringLiteral("Edt_Arquivo"), 11, CaixaLetras::Maiusculas);
     Edt_Percentual = CriaEdit(p, QStringLiteral("Edt_Percentual"), 0);
     LblLoja1 = new QLabel(QStringLiteral("Empresa para copiar"), p);
-    Edt_Loja1 = CriaEdit(p, QStringLiteral("Edt_Loja1"), 3, Caixa::Maiusculas);
+    Edt_Loja1 = CriaEdit(p, QStringLiteral("Edt_Loja1"), 3, CaixaLetras::Maiusculas);
 
     int l = 0;
     Linha(g, l, 0, QStringLiteral("Código"), Edt_Loja);
@@ -534,10 +534,10 @@ void TFrm_DetalhesLoja::MontaContador()
     PageControl1->addTab(TabContador, QStringLiteral("Contador"));
     auto* g = new QGridLayout(TabContador);
     QWidget* p = TabContador;
-    Edt_ContNome = CriaEdit(p, QStringLiteral("Edt_ContNome"), 40, Caixa::Maiusculas);
+    Edt_ContNome = CriaEdit(p, QStringLiteral("Edt_ContNome"), 40, CaixaLetras::Maiusculas);
     Edt_ContCpf = CriaMascara(p, QStringLiteral("Edt_ContCpf"), QStringLiteral("999.999.999-99"));
     Edt_ContCnpj = CriaMascara(p, QStringLiteral("Edt_ContCnpj"), QStringLiteral("99.999.999/9999-99"));
-    Edt_ContCrc = CriaEdit(p, QStringLiteral("Edt_ContCrc"), 15, Caixa::Maiusculas);
+    Edt_ContCrc = CriaEdit(p, QStringLiteral("Edt_ContCrc"), 15, CaixaLetras::Maiusculas);
     Edt_ContEnd = CriaEdit(p, QStringLiteral("Edt_ContEnd"), 40);
     Edt_ContNumero = CriaEdit(p, QStringLiteral("Edt_ContNumero"), 5);
     Edt_ContComplemento = CriaEdit(p, QStringLiteral("Edt_ContComplemento"), 22);
@@ -547,13 +547,13 @@ void TFrm_DetalhesLoja::MontaContador()
     Edt_ContCidade = CriaEdit(p, QStringLiteral("Edt_ContCidade"), 4);
     Btn_ContCidade = CriaBotao(p, QStringLiteral("Btn_ContCidade"), QStringLiteral("..."));
     LblContCid = CriaRotulo(p, QStringLiteral("LblContCid"));
-    Edt_ContUf = CriaEdit(p, QStringLiteral("Edt_ContUf"), 2, Caixa::Maiusculas);
+    Edt_ContUf = CriaEdit(p, QStringLiteral("Edt_ContUf"), 2, CaixaLetras::Maiusculas);
     Btn_ContUf = CriaBotao(p, QStringLiteral("Btn_ContUf"), QStringLiteral("..."));
     LblContUf = CriaRotulo(p, QStringLiteral("LblContUf"));
     Edt_ContCep = CriaMascara(p, QStringLiteral("Edt_ContCep"), QStringLiteral("99999-999"));
     Edt_ContFone = CriaMascara(p, QStringLiteral("Edt_ContFone"), QStringLiteral("(99) 9999-9999"));
     Edt_ContFax = CriaMascara(p, QStringLiteral("Edt_ContFax"), QStringLiteral("(99) 9999-9999"));
-    Edt_ContEmail = CriaEdit(p, QStringLiteral("Edt_ContEmail"), 40, Caixa::Minusculas);
+    Edt_ContEmail = CriaEdit(p, QStringLiteral("Edt_ContEmail"), 40, CaixaLetras::Minusculas);
     Btn_ContEmail = new QPushButton(QStringLiteral("Enviar email"), p);
     Btn_ContEmail->setObjectName(QStringLiteral("Btn_ContEmail"));
     Edt_ContHttp = CriaEdit(p, QStringLiteral("Edt_ContHttp"), 40);
@@ -590,9 +590,9 @@ void TFrm_DetalhesLoja::MontaLogo()
     PageControl1->addTab(TabLogo, QStringLiteral("Logotipo e Slogans"));
     auto* v = new QVBoxLayout(TabLogo);
     QWidget* p = TabLogo;
-    edt_Slogan = CriaEdit(p, QStringLiteral("edt_Slogan"), 100, Caixa::Maiusculas);
-    Edt_Mensagem1 = CriaEdit(p, QStringLiteral("Edt_Mensagem1"), 100, Caixa::Maiusculas);
-    Edt_Mensagem2 = CriaEdit(p, QStringLiteral("Edt_Mensagem2"), 100, Caixa::Maiusculas);
+    edt_Slogan = CriaEdit(p, QStringLiteral("edt_Slogan"), 100, CaixaLetras::Maiusculas);
+    Edt_Mensagem1 = CriaEdit(p, QStringLiteral("Edt_Mensagem1"), 100, CaixaLetras::Maiusculas);
+    Edt_Mensagem2 = CriaEdit(p, QStringLiteral("Edt_Mensagem2"), 100, CaixaLetras::Maiusculas);
     ImgLogo = new QLabel(p);
     ImgLogo->setObjectName(QStringLiteral("ImgLogo"));
     ImgLogo->setMinimumSize(200, 150);

@@ -12,6 +12,7 @@
 #include "db/Query.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
+#include "registers/AgendaComum.h"
 #include "registers/TelaBai.h"
 #include "registers/TelaCid.h"
 
@@ -37,16 +38,6 @@ namespace {
 QString LojaAtual()
 {
     return Frm_principal ? Frm_principal->CodigoEmpresa() : QString();
-}
-
-// The digits of a masked edit, without its literals and blanks.
-QString SoDigitos(const QString& texto)
-{
-    QString d;
-    for (const QChar c : texto)
-        if (c.isDigit())
-            d += c;
-    return d;
 }
 
 bool TemDigito(const QString& texto)

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QSettings>
+#include <QTimer>
 
 namespace {
 

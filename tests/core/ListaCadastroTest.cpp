@@ -22,9 +22,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include "tests/support/Impressao.h"
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-static void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join("; ").toStdString() << ']'; }
 
 namespace {
 

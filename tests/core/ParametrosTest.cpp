@@ -25,6 +25,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QSpinBox>
 
 #include <gtest/gtest.h>
 

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QGroupBox>
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QTableView>
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 

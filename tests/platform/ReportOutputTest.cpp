@@ -18,9 +18,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include "tests/support/Impressao.h"
 
 // Texts read as texts in a failure's report.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

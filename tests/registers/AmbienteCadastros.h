@@ -20,11 +20,11 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
+#include "tests/support/Impressao.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join("; ").toStdString() << ']'; }
 
 class AmbienteCadastros : public ::testing::Test {
 protected:

@@ -5,6 +5,8 @@
 #include "core/Programa.h"
 #include "core/Usuarios.h"
 #include "core/senha.h"
+#include "partners/TabelasClientes.h"
+#include "products/TabelasProdutos.h"
 #include "registers/Cadastros.h"
 #include "reports/RelEstoqueAtual.h"
 
@@ -17,6 +19,8 @@ int main(int argc, char** argv)
     janelas.criaLogin = CriaFrmSenha;
     RegistraJanelaUsuarios();
     RegistraJanelasCadastros();
+    RegistraJanelasRamosEAreas();
+    RegistraJanelasTabelasProdutos();
     RegistraJanelasParametros();
     RegistraJanelasConfig();
     RegistraRelatoriosEstoque();

@@ -1,0 +1,152 @@
+#include "products/Mercad.h"
+
+#include "core/Contadores.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/Query.h"
+
+#include <stdexcept>
+
+namespace {
+
+QStringList OrigensMercadoria()
+{
+    return {
+        QStringLiteral("0 - Nacional, exceto as indicadas nos códigos 3 a 5"),
+        QStringLiteral("1 - Estrangeira - Importação direta, exceto a indicada no código 6"),
+        QStringLiteral("2 - Estrangeira - Adquirida no mercado interno exceto a indicada no código 7"),
+        QStringLiteral("3 - Nacional, mercadoria ou bem com conteúdo de Importação superior a 40%"),
+        QStringLiteral("4 - Nacional, cuja produção tenha sido feita em conformidade com os processos produtivos "
+                       "básicos de que tratam as legislações citadas nos ajustes"),
+        QStringLiteral("5 - Nacional, mercadoria ou bem com conteúdo de Importação inferior ou igual a 40%"),
+        QStringLiteral("6 - Estrangeira - Importação direta, sem similar nacional, constante em lista da CAMEX"),
+        QStringLiteral("7 - Estrangeira - Adquirida no mercado interno, sem similar nacional"),
+        QStringLiteral("8 - Nacional, mercadoria ou bem com conteúdo de Importação superior a 70%"),
+    };
+}
+
+QStringList SituacoesIcms()
+{
+    return {
+        QStringLiteral("00  - Tributada integralmente"),
+        QStringLiteral("10  - Tributada com cobrança do ICMS p/ substituicao tributaia"),
+        QStringLiteral("20  - Com reducao de base de calculo"),
+        QStringLiteral("30  - Isenta ou nao tributada c/ cobrança de ICMS p/ substituição tributária"),
+        QStringLiteral("40  - Isenta"),
+        QStringLiteral("41  - Não Tributada"),
+        QStringLiteral("50  - Suspensao"),
+        QStringLiteral("51  - Com deferimento"),
+        QStringLiteral("60  - ICMS cobrado ant.  p/  substrituicao tributaria"),
+        QStringLiteral("70  - Com redução da base de calculo e cobrança de ICMS p/ substituição tributaria"),
+        QStringLiteral("90  - Outros"),
+        QStringLiteral("101 -Tributada com permissao de credito"),
+        QStringLiteral("102 -Tributada sem permissao de credito"),
+        QStringLiteral("103 -Isenção do ICMS para faixa de receita bruta"),
+        QStringLiteral("201 -Tributada com permissao de credito e com cobrança do ICMS por substituicao tributaria"),
+        QStringLiteral("202 -Tributada sem permissao de credito e com cobrança do ICMS por substituicao tributaria"),
+        QStringLiteral("203 -Isenção do ICMS para faixa de receita bruta e com cobrança do ICMS por substituica "
+                       "tributaria"),
+        QStringLiteral("300 -Imune: Classificam-se neste codigo as operacoes praticadas por optantes contempladas "
+                       "com imunidade do ICMS."),
+        QStringLiteral("400 -Nao tributada"),
+        QStringLiteral("500 -ICMS cobrado anteriormente por substituicao tributaria (substituido) ou por antecipacao"),
+        QStringLiteral("900 -Outros"),
+    };
+}
+
+QStringList EspeciesPisCofins()
+{
+    return {
+        QStringLiteral("01 - Operação tributável  - Base de cálculo = valor da operação Alíquota Normal  "
+                       "(Cumulativo/Não Cumulativo)"),
+        QStringLiteral("02 - Operação tributável  - Base de cálculo = valor da operação (Alíquota diferenciada)"),
+        QStringLiteral("03 - Operação tributável  - Base de cálculo =  quantidade vendida x alíquota por unidade de "
+                       "produto)"),
+        QStringLiteral("04 - Operação tributável  - Tributação monofásica - (Alíquota zero)"),
+        QStringLiteral("06 - Operação tributável  - Aliquota zero"),
+        QStringLiteral("07 - Operação isenta de contribuição"),
+        QStringLiteral("08 - Operação sem incidência da contribuição"),
+        QStringLiteral("09 - Operação com suspensão da Contribuição"),
+        QStringLiteral("99 - Outras operações"),
+    };
+}
+
+QList<CodigosImposto> TodasListasImposto()
+{
+    QStringList classesIpi = OrigensMercadoria().mid(0, 8);
+    classesIpi[6] = QStringLiteral("6 - Estrangeira - Importação direta, sem simila rnacional, constante em lista da CAMEX");
+    classesIpi[7] = QStringLiteral("7 - estrangeira - Adquirida no mercado interno, sem similar nacional");
+    QStringList cst = SituacoesIcms().mid(0, 11);
+    cst[1] = QStringLiteral("10  - Tributada com cobrança do ICMS p/ substituicao tributaria");
+    return {
+        {QStringLiteral("TIPOSUBST"), 1,
+         {QStringLiteral("0 - Não sujeito a Substituição Tributária"),
+          QStringLiteral("1 - Substituto Tributário (Indústria, Importador)"),
+          QStringLiteral("2 - Contribuinte Substituído (Distribuidor, Atacadista)"),
+          QStringLiteral("3 - Substituto Tributário (Apenas para operações dentro do Estado)"),
+          QStringLiteral("4 - Contribuinte Substituído (Apenas para operações dentro do Estado)")}},
+        {QStringLiteral("ORIGMERC"), 1, OrigensMercadoria()},
+        {QStringLiteral("CLASSIPI"), 1, classesIpi},
+        {QStringLiteral("ESPECIETRIB"), 3, SituacoesIcms()},
+        {QStringLiteral("CST"), 2, cst},
+        {QStringLiteral("ICMSMOD"), 1,
+         {QStringLiteral("0 - Margem valor agregado (%)"), QStringLiteral("1 - Pauta (Valor)"),
+          QStringLiteral("2 - Preço tabelado máximo (Valor)"), QStringLiteral("3 - Valor da operação")}},
+        {QStringLiteral("TRIBIPI"), 1,
+         {QStringLiteral("0 - Com recolhimento de IPI"), QStringLiteral("1 - Sem recolhimento de IPI")}},
+        {QStringLiteral("TIPOPIS"), 2, EspeciesPisCofins()},
+        {QStringLiteral("ESPECIECOFINS"), 2, EspeciesPisCofins()},
+    };
+}
+
+} // namespace
+
+const CodigosImposto& ListaCodigosImposto(const QString& coluna)
+{
+    static const QList<CodigosImposto> listas = TodasListasImposto();
+    for (const CodigosImposto& l : listas)
+        if (l.coluna.compare(coluna, Qt::CaseInsensitive) == 0)
+            return l;
+    throw std::invalid_argument("coluna sem lista de códigos: " + coluna.toStdString());
+}
+
+QString CodigoDoItemImposto(const CodigosImposto& lista, int indice)
+{
+    if (indice < 0 || indice >= lista.itens.size())
+        return {};
+    return lista.itens[indice].left(lista.largura);
+}
+
+int ItemDoCodigoImposto(const CodigosImposto& lista, const QString& codigo)
+{
+    const QString procurado = codigo.trimmed();
+    if (procurado.isEmpty())
+        return -1;
+    for (int i = 0; i < lista.itens.size(); ++i)
+        if (lista.itens[i].left(lista.largura).trimmed() == procurado)
+            return i;
+    return -1;
+}
+
+bool NumeracaoAutomaticaProdutos(Transaction& transacao, const QString& loja)
+{
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral("select PRODAUTOMATICO from PARAMETROS where CDLOJA = :CDLOJA"));
+    q.setParam(QStringLiteral("CDLOJA"), loja);
+    q.open();
+    return !q.eof() && q.fieldByName(QStringLiteral("PRODAUTOMATICO")).asString() == QLatin1String("0");
+}
+
+QString NovoCodigoProduto(Transaction& transacao)
+{
+    return QString::number(AvancaContador(transacao, QStringLiteral("SEQPROD")));
+}
+
+void DefineStatusLojasProduto(Transaction& transacao, const QString& cdmrc, const QString& status)
+{
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral("update MERLOJ set STATUS = :STATUS where CDMRC = :CDMRC"));
+    q.setParam(QStringLiteral("STATUS"), status);
+    q.setParam(QStringLiteral("CDMRC"), cdmrc);
+    q.execSql();
+}

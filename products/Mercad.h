@@ -1,0 +1,46 @@
+#pragma once
+// The product register's tables: MERCAD (products, services, fixed assets, raw and consumption
+// material), IMPOSTOMERC (one tax row per product), MERLOJ (one row per product, store and colour
+// or packaging) and FOTOSPRODUTOS (the photo and data-sheet paths). What every window of the
+// product register shares about them: the kinds of item, the code lists of the tax row, the
+// numbering of new products and the status of a product's store rows.
+#include <QString>
+#include <QStringList>
+
+class Transaction;
+
+// MERCAD.TIPOPRODUTO.
+namespace tipoproduto {
+inline constexpr char Venda[] = "P";
+inline constexpr char Servico[] = "S";
+inline constexpr char AtivoFixo[] = "B";
+inline constexpr char MateriaPrima[] = "M";
+inline constexpr char Consumo[] = "O";
+} // namespace tipoproduto
+
+// A code list of IMPOSTOMERC: the texts the editor lists, and how many leading characters of an
+// item are the stored code (ESPECIETRIB keeps three, so "00  - ..." is stored as "00 ").
+struct CodigosImposto {
+    QString coluna;
+    int largura = 1;
+    QStringList itens;
+};
+
+// The list of the column (TIPOSUBST, ORIGMERC, CLASSIPI, ESPECIETRIB, CST, ICMSMOD, TRIBIPI,
+// TIPOPIS, ESPECIECOFINS). Throws std::invalid_argument for any other column.
+const CodigosImposto& ListaCodigosImposto(const QString& coluna);
+// The code stored for the item at `indice` (empty for no item).
+QString CodigoDoItemImposto(const CodigosImposto& lista, int indice);
+// The item a stored code selects, compared without the blanks around it ("00 " and "00" both
+// select item "00"); -1 when no item has the code (an empty or unknown code).
+int ItemDoCodigoImposto(const CodigosImposto& lista, const QString& codigo);
+
+// True when the store numbers its new products (PARAMETROS.PRODAUTOMATICO is "0"); otherwise the
+// user types the code. A store without a parameters row types its codes.
+bool NumeracaoAutomaticaProdutos(Transaction& transacao, const QString& loja);
+// The code of a new product: CONFIG.SEQPROD advanced by one and read back in one statement of the
+// saving transaction, written as decimal digits without leading zeros.
+QString NovoCodigoProduto(Transaction& transacao);
+
+// Gives every store row of the product (all stores and colours) the product's status.
+void DefineStatusLojasProduto(Transaction& transacao, const QString& cdmrc, const QString& status);

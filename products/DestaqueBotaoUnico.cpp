@@ -3,6 +3,7 @@
 #include "core/Unt_FrameBase.h"
 
 #include <QEvent>
+#include <QFrame>
 #include <QMouseEvent>
 #include <QToolButton>
 
@@ -30,4 +31,18 @@ bool TDestaqueBotaoUnico::eventFilter(QObject* watched, QEvent* event)
             botao_->setCor(clMoneyGreen);
     }
     return QObject::eventFilter(watched, event);
+}
+
+TBotaoPainel* CriaPainelBotaoUnico(QWidget* janela, QFrame*& painel, const QRect& geometria, const char* nome,
+                                   const QString& caption, int esquerda)
+{
+    painel = new QFrame(janela);
+    painel->setObjectName(QStringLiteral("Panel1"));
+    painel->setGeometry(geometria);
+    auto* botao = new TBotaoPainel(caption, painel);
+    botao->setObjectName(QLatin1String(nome));
+    botao->setGeometry(esquerda, 6, 100, 32);
+    botao->setCor(clMoneyGreen);
+    new TDestaqueBotaoUnico(botao, painel);
+    return botao;
 }

@@ -85,14 +85,7 @@ TFrm_fichaMrc::TFrm_fichaMrc(QWidget* parent) : QDialog(parent)
     LblDsProduto->setObjectName(QStringLiteral("LblDsProduto"));
     LblDsProduto->setGeometry(160, 434, 368, 21);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(0, 464, 536, 44);
-    Btn_Sair = new TBotaoPainel(QStringLiteral("      Sair"), Panel1);
-    Btn_Sair->setObjectName(QStringLiteral("Btn_Sair"));
-    Btn_Sair->setGeometry(420, 6, 100, 32);
-    Btn_Sair->setCor(clMoneyGreen);
-    new TDestaqueBotaoUnico(Btn_Sair, Panel1);
+    Btn_Sair = CriaPainelBotaoUnico(this, Panel1, {0, 464, 536, 44}, "Btn_Sair", QStringLiteral("      Sair"), 420);
     connect(Btn_Sair, &TBotaoPainel::clicked, this, [this] { Btn_SairClick(); });
 
     resize(536, 508);

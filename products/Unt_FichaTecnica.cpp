@@ -25,14 +25,7 @@ TFrm_fichaTecnica::TFrm_fichaTecnica(QWidget* parent) : QDialog(parent)
     LblDocumento->setGeometry(12, 12, 496, 40);
     LblDocumento->setWordWrap(true);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(0, 60, 520, 44);
-    Btn_Sair = new TBotaoPainel(QStringLiteral("      Sair"), Panel1);
-    Btn_Sair->setObjectName(QStringLiteral("Btn_Sair"));
-    Btn_Sair->setGeometry(408, 6, 100, 32);
-    Btn_Sair->setCor(clMoneyGreen);
-    new TDestaqueBotaoUnico(Btn_Sair, Panel1);
+    Btn_Sair = CriaPainelBotaoUnico(this, Panel1, {0, 60, 520, 44}, "Btn_Sair", QStringLiteral("      Sair"), 408);
     connect(Btn_Sair, &TBotaoPainel::clicked, this, &QDialog::close);
 
     resize(520, 104);

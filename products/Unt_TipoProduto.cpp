@@ -49,14 +49,7 @@ TFrm_TipoProduto::TFrm_TipoProduto(QWidget* parent) : QDialog(parent)
     }
     DefineItemIndex(0);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(0, 128, 284, 44);
-    Btn_Salvar = new TBotaoPainel(QStringLiteral("      Salvar"), Panel1);
-    Btn_Salvar->setObjectName(QStringLiteral("Btn_Salvar"));
-    Btn_Salvar->setGeometry(92, 6, 100, 32);
-    Btn_Salvar->setCor(clMoneyGreen);
-    new TDestaqueBotaoUnico(Btn_Salvar, Panel1);
+    Btn_Salvar = CriaPainelBotaoUnico(this, Panel1, {0, 128, 284, 44}, "Btn_Salvar", QStringLiteral("      Salvar"), 92);
     connect(Btn_Salvar, &TBotaoPainel::clicked, this, [this] { Btn_SalvarClick(); });
 
     resize(284, 172);

@@ -181,35 +181,15 @@ TEST_F(CorTest, DeletingAfterAColumnSearchKeepsTheSelection)
 
 TEST_F(CorTest, TheDialogRegistersAMissingColourFromALookup)
 {
-    QLineEdit edit;
-    QLabel rotulo;
-    auto* t = Frm_TelaCampo = new TFrm_TelaCampo;
-    Query* q = dm->Qr_Cor;
-    q->close();
-    t->DefineQuery(q);
-    q->setSql("select * from cor ");
-    t->LimpaColunas();
-    t->AdicionaColuna("CDCOR", "Código");
-    t->AdicionaColuna("DESCRCOR", "Cor");
-    t->CampoChave = "CDCOR";
-    t->CampoDescricao = "DESCRCOR";
-    t->EditDestino = &edit;
-    t->LabelDestino = &rotulo;
     Frm_DetalhesCor1 = new TFrm_DetalhesCor1;
-    Frm_DetalhesCor1->setWindowTitle(u("Inclusão de cores"));
-    t->FormInclusao = Frm_DetalhesCor1;
-    q->open();
-    script.onForm<TFrm_TelaCampo>([](TFrm_TelaCampo& w) { w.spdIncluir->click(); });
-    script.onForm<TFrm_DetalhesCor1>([&](TFrm_DetalhesCor1& d) {
-        digita(d.Edt_Codigo, "zz");
-        digita(d.Edt_Nome, "zinco");
-        d.TFrame21->Btn_Salvar->click();
-    });
-    EXPECT_EQ(ui::modal(t), QDialog::Accepted);
-    EXPECT_EQ(script.pendingForms(), 0);
-    EXPECT_EQ(edit.text(), "ZZ");
-    EXPECT_EQ(rotulo.text(), "ZINCO");
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QString escolha = incluiPelaPesquisa(dm->Qr_Cor, "select * from cor ", "CDCOR", "DESCRCOR", Frm_DetalhesCor1,
+                                               u("Inclusão de cores"), [&](TDetalheCadastro& d) {
+                                                   auto& cor = static_cast<TFrm_DetalhesCor1&>(d);
+                                                   digita(cor.Edt_Codigo, "zz");
+                                                   digita(cor.Edt_Nome, "zinco");
+                                                   d.TFrame21->Btn_Salvar->click();
+                                               });
+    EXPECT_EQ(escolha, "ZZ|ZINCO");
     EXPECT_EQ(Frm_DetalhesCor1, nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include "core/MAIN.h"
 #include "core/Marca.h"
 #include "core/MenuPrincipal.h"
+#include "core/UnitTelaCampo.h"
 #include "db/DataSetModel.h"
 #include "db/Field.h"
 #include "platform/Caminhos.h"
@@ -16,6 +17,8 @@
 #include "tests/support/UiScript.h"
 
 #include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -75,6 +78,37 @@ protected:
             linhas << campos.join(QLatin1Char('|'));
         }
         return linhas;
+    }
+
+    // A lookup over the shared query `q` (its SQL, key and description columns) whose "Incluir"
+    // opens `inclusao` under `caption`; `preenche` types the new row and saves. Returns what the
+    // lookup wrote for its caller, "key|description", or nothing when it ended without a choice.
+    QString incluiPelaPesquisa(Query* q, const QString& sql, const QString& chave, const QString& descricao,
+                               TDetalheCadastro* inclusao, const QString& caption,
+                               std::function<void(TDetalheCadastro&)> preenche)
+    {
+        QLineEdit edit;
+        QLabel rotulo;
+        auto* t = Frm_TelaCampo = new TFrm_TelaCampo;
+        q->close();
+        t->DefineQuery(q);
+        q->setSql(sql);
+        t->LimpaColunas();
+        t->AdicionaColuna(chave, QStringLiteral("Código"));
+        t->AdicionaColuna(descricao, QStringLiteral("Descrição"));
+        t->CampoChave = chave;
+        t->CampoDescricao = descricao;
+        t->EditDestino = &edit;
+        t->LabelDestino = &rotulo;
+        inclusao->setWindowTitle(caption);
+        t->FormInclusao = inclusao;
+        q->open();
+        script.onForm<TFrm_TelaCampo>([](TFrm_TelaCampo& w) { w.spdIncluir->click(); });
+        script.onForm<TDetalheCadastro>(std::move(preenche));
+        const int resultado = ui::modal(t);
+        EXPECT_EQ(script.pendingForms(), 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return resultado == QDialog::Accepted ? edit.text() + QLatin1Char('|') + rotulo.text() : QString();
     }
 
     // Shift on the grid: the preview of the printed list, closed at once; its laid-out pages.

@@ -301,36 +301,14 @@ TEST_F(ListasTest, TheClassificationAndDescriptionDialogsAreTheIncludeFormOfALoo
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caption);
-        QLineEdit edit;
-        QLabel rotulo;
-        auto* t = Frm_TelaCampo = new TFrm_TelaCampo;
-        Query* q = dm.get()->*c.consulta;
-        q->close();
-        t->DefineQuery(q);
-        q->setSql(c.sql);
-        t->LimpaColunas();
-        t->AdicionaColuna(c.chave, "Código");
-        t->AdicionaColuna(c.descricao, "Descrição");
-        t->CampoChave = c.chave;
-        t->CampoDescricao = c.descricao;
-        t->EditDestino = &edit;
-        t->LabelDestino = &rotulo;
-        TDetalheCadastro* inclusao = c.cria();
-        inclusao->setWindowTitle(QString::fromUtf8(c.caption));
-        t->FormInclusao = inclusao;
-        q->open();
-        script.onForm<TFrm_TelaCampo>([](TFrm_TelaCampo& w) { w.spdIncluir->click(); });
-        script.onForm<TDetalheCadastro>([&](TDetalheCadastro& d) {
-            EXPECT_TRUE(codigo(d)->hasFocus());
-            digita(codigo(d), "b2");
-            digita(nome(d), "Zeta");
-            d.TFrame21->Btn_Salvar->click();
-        });
-        EXPECT_EQ(ui::modal(t), QDialog::Accepted);
-        EXPECT_EQ(script.pendingForms(), 0);
-        EXPECT_EQ(edit.text(), "B2");
-        EXPECT_EQ(rotulo.text(), "ZETA");
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QString escolha = incluiPelaPesquisa(dm.get()->*c.consulta, c.sql, c.chave, c.descricao, c.cria(),
+                                                   QString::fromUtf8(c.caption), [&](TDetalheCadastro& d) {
+                                                       EXPECT_TRUE(codigo(d)->hasFocus());
+                                                       digita(codigo(d), "b2");
+                                                       digita(nome(d), "Zeta");
+                                                       d.TFrame21->Btn_Salvar->click();
+                                                   });
+        EXPECT_EQ(escolha, "B2|ZETA");
     }
     EXPECT_EQ(Frm_DetalhesEquip, nullptr);
     EXPECT_EQ(Frm_DetalhesDesclanc, nullptr);

@@ -3,14 +3,12 @@
 // suppliers carry it, and both dialogs as the include form of a lookup.
 #include "tests/registers/AmbienteCadastros.h"
 
-#include "core/UnitTelaCampo.h"
 #include "partners/Ramo.h"
 #include "partners/TabelasClientes.h"
 #include "partners/TelaRam.h"
 #include "partners/Unt_Area.h"
 #include "partners/Unt_DetalhesAreas.h"
 
-#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -249,30 +247,14 @@ TEST_F(RamoAtividadeTest, ARowIsKeptWhileAClientOrSupplierCarriesIt)
 
 TEST_F(RamoAtividadeTest, BothDialogsAreTheIncludeFormOfALookup)
 {
-    const struct {
-        Query* TDmQuiroval::*consulta;
-        const char* sql;
-        const char* chave;
-        const char* descricao;
-        std::function<TDetalheCadastro*()> cria;
-        const char* caption;
-    } casos[] = {
+    const InclusaoPelaPesquisa casos[] = {
         {&TDmQuiroval::Qr_Ramo, "select * from Ramo order by DescrRat", "CDRAT", "DESCRRAT",
          [] { return Frm_DetalhesRam = new TFrm_DetalhesRam; }, "Inclusão de Ramos de Atividade"},
         {&TDmQuiroval::Qr_Area, "select * from Area order by DescrArea", "CDAREA", "DESCRAREA",
          [] { return Frm_DetalhesArea = new TFrm_DetalhesArea; }, "Inclusão de Areas"},
     };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.caption);
-        const QString escolha = incluiPelaPesquisa(dm.get()->*c.consulta, c.sql, c.chave, c.descricao, c.cria(),
-                                                   QString::fromUtf8(c.caption), [&](TDetalheCadastro& d) {
-                                                       EXPECT_TRUE(codigo(d)->hasFocus());
-                                                       digita(codigo(d), "b2");
-                                                       digita(nome(d), "Zeta");
-                                                       d.TFrame21->Btn_Salvar->click();
-                                                   });
-        EXPECT_EQ(escolha, "B2|ZETA");
-    }
+    for (const auto& c : casos)
+        incluiCodigoENomePelaPesquisa(c);
     EXPECT_EQ(Frm_DetalhesRam, nullptr);
     EXPECT_EQ(Frm_DetalhesArea, nullptr);
 }

@@ -5,13 +5,10 @@
 #include "tests/registers/AmbienteCadastros.h"
 
 #include "core/PesqGeral.h"
-#include "core/UnitTelaCampo.h"
 #include "products/Cor.h"
 #include "products/TabelasProdutos.h"
 #include "products/TelaCor1.h"
 
-#include <QLabel>
-#include <QLineEdit>
 
 namespace {
 
@@ -181,15 +178,8 @@ TEST_F(CorTest, DeletingAfterAColumnSearchKeepsTheSelection)
 
 TEST_F(CorTest, TheDialogRegistersAMissingColourFromALookup)
 {
-    Frm_DetalhesCor1 = new TFrm_DetalhesCor1;
-    const QString escolha = incluiPelaPesquisa(dm->Qr_Cor, "select * from cor ", "CDCOR", "DESCRCOR", Frm_DetalhesCor1,
-                                               u("Inclusão de cores"), [&](TDetalheCadastro& d) {
-                                                   auto& cor = static_cast<TFrm_DetalhesCor1&>(d);
-                                                   digita(cor.Edt_Codigo, "zz");
-                                                   digita(cor.Edt_Nome, "zinco");
-                                                   d.TFrame21->Btn_Salvar->click();
-                                               });
-    EXPECT_EQ(escolha, "ZZ|ZINCO");
+    incluiCodigoENomePelaPesquisa({&TDmQuiroval::Qr_Cor, "select * from cor ", "CDCOR", "DESCRCOR",
+                                   [] { return Frm_DetalhesCor1 = new TFrm_DetalhesCor1; }, "Inclusão de cores"});
     EXPECT_EQ(Frm_DetalhesCor1, nullptr);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/Caminhos.h"
 #include "platform/ReportPreview.h"
 #include "registers/Cadastros.h"
+#include "registers/Unt_Detalhescarro.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/UiScript.h"
 
@@ -109,6 +110,31 @@ protected:
         EXPECT_EQ(script.pendingForms(), 0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return resultado == QDialog::Accepted ? edit.text() + QLatin1Char('|') + rotulo.text() : QString();
+    }
+
+    // A code-and-text dialog handed to a lookup as its include form: the new row typed in lower
+    // case ("b2", "Zeta") is the lookup's choice, in upper case.
+    struct InclusaoPelaPesquisa {
+        Query* TDmQuiroval::*consulta;
+        const char* sql;
+        const char* chave;
+        const char* descricao;
+        std::function<TDetalheCadastro*()> cria;
+        const char* caption;
+    };
+    void incluiCodigoENomePelaPesquisa(const InclusaoPelaPesquisa& c)
+    {
+        SCOPED_TRACE(c.caption);
+        const QString escolha = incluiPelaPesquisa(dm.get()->*c.consulta, QString::fromUtf8(c.sql), QString::fromUtf8(c.chave),
+                                                   QString::fromUtf8(c.descricao), c.cria(), QString::fromUtf8(c.caption),
+                                                   [&](TDetalheCadastro& d) {
+                                                       auto& dialogo = static_cast<TDetalheCodigoENome&>(d);
+                                                       EXPECT_TRUE(dialogo.Edt_Codigo->hasFocus());
+                                                       digita(dialogo.Edt_Codigo, QStringLiteral("b2"));
+                                                       digita(dialogo.Edt_Nome, QStringLiteral("Zeta"));
+                                                       d.TFrame21->Btn_Salvar->click();
+                                                   });
+        EXPECT_EQ(escolha, QStringLiteral("B2|ZETA"));
     }
 
     // Shift on the grid: the preview of the printed list, closed at once; its laid-out pages.

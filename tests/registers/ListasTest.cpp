@@ -286,30 +286,14 @@ TEST_F(ListasTest, AClassificationCodeOfBlanksIsACodeWhileACarNeedsOne)
 
 TEST_F(ListasTest, TheClassificationAndDescriptionDialogsAreTheIncludeFormOfALookup)
 {
-    const struct {
-        Query* TDmQuiroval::*consulta;
-        const char* sql;
-        const char* chave;
-        const char* descricao;
-        std::function<TDetalheCadastro*()> cria;
-        const char* caption;
-    } casos[] = {
+    const InclusaoPelaPesquisa casos[] = {
         {&TDmQuiroval::Qr_Equipamentos, "select * from Equipamentos order by DESCEQUIP", "CDEQUIP", "DESCEQUIP",
          [] { return Frm_DetalhesEquip = new TFrm_DetalhesEquip; }, "Inclusão de classificação de cliente"},
         {&TDmQuiroval::Qr_DescLanc, "select * from DescLanc order by DescrHist", "SEQUENCIA", "DESCRHIST",
          [] { return Frm_DetalhesDesclanc = new TFrm_DetalhesDesclanc; }, "Inclusão de descrições"},
     };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.caption);
-        const QString escolha = incluiPelaPesquisa(dm.get()->*c.consulta, c.sql, c.chave, c.descricao, c.cria(),
-                                                   QString::fromUtf8(c.caption), [&](TDetalheCadastro& d) {
-                                                       EXPECT_TRUE(codigo(d)->hasFocus());
-                                                       digita(codigo(d), "b2");
-                                                       digita(nome(d), "Zeta");
-                                                       d.TFrame21->Btn_Salvar->click();
-                                                   });
-        EXPECT_EQ(escolha, "B2|ZETA");
-    }
+    for (const auto& c : casos)
+        incluiCodigoENomePelaPesquisa(c);
     EXPECT_EQ(Frm_DetalhesEquip, nullptr);
     EXPECT_EQ(Frm_DetalhesDesclanc, nullptr);
 }

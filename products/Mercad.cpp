@@ -9,7 +9,7 @@
 
 namespace {
 
-QStringList OrigensMercadoria()
+QStringList MercadItensOrigem()
 {
     return {
         QStringLiteral("0 - Nacional, exceto as indicadas nos códigos 3 a 5"),
@@ -25,7 +25,7 @@ QStringList OrigensMercadoria()
     };
 }
 
-QStringList SituacoesIcms()
+QStringList MercadItensSituacaoIcms()
 {
     return {
         QStringLiteral("00  - Tributada integralmente"),
@@ -54,7 +54,7 @@ QStringList SituacoesIcms()
     };
 }
 
-QStringList EspeciesPisCofins()
+QStringList MercadItensPisCofins()
 {
     return {
         QStringLiteral("01 - Operação tributável  - Base de cálculo = valor da operação Alíquota Normal  "
@@ -71,12 +71,12 @@ QStringList EspeciesPisCofins()
     };
 }
 
-QList<CodigosImposto> TodasListasImposto()
+QList<CodigosImposto> MercadListasImposto()
 {
-    QStringList classesIpi = OrigensMercadoria().mid(0, 8);
+    QStringList classesIpi = MercadItensOrigem().mid(0, 8);
     classesIpi[6] = QStringLiteral("6 - Estrangeira - Importação direta, sem simila rnacional, constante em lista da CAMEX");
     classesIpi[7] = QStringLiteral("7 - estrangeira - Adquirida no mercado interno, sem similar nacional");
-    QStringList cst = SituacoesIcms().mid(0, 11);
+    QStringList cst = MercadItensSituacaoIcms().mid(0, 11);
     cst[1] = QStringLiteral("10  - Tributada com cobrança do ICMS p/ substituicao tributaria");
     return {
         {QStringLiteral("TIPOSUBST"), 1,
@@ -85,17 +85,17 @@ QList<CodigosImposto> TodasListasImposto()
           QStringLiteral("2 - Contribuinte Substituído (Distribuidor, Atacadista)"),
           QStringLiteral("3 - Substituto Tributário (Apenas para operações dentro do Estado)"),
           QStringLiteral("4 - Contribuinte Substituído (Apenas para operações dentro do Estado)")}},
-        {QStringLiteral("ORIGMERC"), 1, OrigensMercadoria()},
+        {QStringLiteral("ORIGMERC"), 1, MercadItensOrigem()},
         {QStringLiteral("CLASSIPI"), 1, classesIpi},
-        {QStringLiteral("ESPECIETRIB"), 3, SituacoesIcms()},
+        {QStringLiteral("ESPECIETRIB"), 3, MercadItensSituacaoIcms()},
         {QStringLiteral("CST"), 2, cst},
         {QStringLiteral("ICMSMOD"), 1,
          {QStringLiteral("0 - Margem valor agregado (%)"), QStringLiteral("1 - Pauta (Valor)"),
           QStringLiteral("2 - Preço tabelado máximo (Valor)"), QStringLiteral("3 - Valor da operação")}},
         {QStringLiteral("TRIBIPI"), 1,
          {QStringLiteral("0 - Com recolhimento de IPI"), QStringLiteral("1 - Sem recolhimento de IPI")}},
-        {QStringLiteral("TIPOPIS"), 2, EspeciesPisCofins()},
-        {QStringLiteral("ESPECIECOFINS"), 2, EspeciesPisCofins()},
+        {QStringLiteral("TIPOPIS"), 2, MercadItensPisCofins()},
+        {QStringLiteral("ESPECIECOFINS"), 2, MercadItensPisCofins()},
     };
 }
 
@@ -103,7 +103,7 @@ QList<CodigosImposto> TodasListasImposto()
 
 const CodigosImposto& ListaCodigosImposto(const QString& coluna)
 {
-    static const QList<CodigosImposto> listas = TodasListasImposto();
+    static const QList<CodigosImposto> listas = MercadListasImposto();
     for (const CodigosImposto& l : listas)
         if (l.coluna.compare(coluna, Qt::CaseInsensitive) == 0)
             return l;

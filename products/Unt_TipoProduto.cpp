@@ -12,16 +12,18 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 TFrm_TipoProduto* Frm_TipoProduto = nullptr;
 
 namespace {
 
-struct ItemTipoProduto {
+struct EscolhaTipoProduto {
     const char* titulo;
     const char* tipo;
 };
 
-const ItemTipoProduto kItensTipoProduto[] = {
+const EscolhaTipoProduto kEscolhasTipoProduto[] = {
     {"Para venda", "Produto"},
     {"Matéria prima", "Materia Prima"},
     {"Consumo", "Consumo"},
@@ -42,7 +44,7 @@ TFrm_TipoProduto::TFrm_TipoProduto(QWidget* parent) : QDialog(parent)
     auto* itens = new QVBoxLayout(RgProduto);
     ItensProduto = new QButtonGroup(this);
     int i = 0;
-    for (const ItemTipoProduto& item : kItensTipoProduto) {
+    for (const EscolhaTipoProduto& item : kEscolhasTipoProduto) {
         auto* r = new QRadioButton(QString::fromUtf8(item.titulo), RgProduto);
         itens->addWidget(r);
         ItensProduto->addButton(r, i++);
@@ -81,9 +83,9 @@ void TFrm_TipoProduto::DefineItemIndex(int indice)
 
 QString TFrm_TipoProduto::TipoDoItem(int indice)
 {
-    if (indice < 0 || indice >= int(std::size(kItensTipoProduto)))
+    if (indice < 0 || indice >= int(std::size(kEscolhasTipoProduto)))
         return {};
-    return QString::fromUtf8(kItensTipoProduto[indice].tipo);
+    return QString::fromUtf8(kEscolhasTipoProduto[indice].tipo);
 }
 
 void TFrm_TipoProduto::Btn_SalvarClick()

@@ -46,3 +46,12 @@ TDetalheCadastro* TFrm_Cor::CriaDetalhe()
 {
     return Frm_DetalhesCor1 = new TFrm_DetalhesCor1;
 }
+
+void TFrm_Cor::MontaRelatorio()
+{
+    TListaCodigoENome::MontaRelatorio();
+    report::Band& linha = QuickRep1.detail();
+    QFont negrito = QuickRep1.font;
+    negrito.setBold(true);
+    linha.font = negrito;
+}

@@ -9,6 +9,8 @@ public:
 
 protected:
     TDetalheCadastro* CriaDetalhe() override;
+    // The standard printed list, its colour lines in bold.
+    void MontaRelatorio() override;
 };
 
 extern TFrm_Cor* Frm_Cor;

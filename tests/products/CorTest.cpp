@@ -43,6 +43,8 @@ TEST_F(CorTest, TheMenuEntryOpensTheListInItsOwnColoursAndPrintsIt)
         EXPECT_TRUE(cabecalho[0].contains(u("Relatório de cores")));
         EXPECT_TRUE(cabecalho[0].endsWith(u("Código|Cor"))) << cabecalho[0].toStdString();
         EXPECT_EQ(faixas(doc, "Detalhe"), QStringList{"AZ|AZUL"});
+        for (const report::TextBox& t : doc.bandsNamed("Detalhe").at(0)->texts)
+            EXPECT_TRUE(t.font.bold()) << t.text.toStdString();
         EXPECT_EQ(faixas(doc, "Sumario"), QStringList{"Quantidade de Registros :|1"});
         l.close();
     });

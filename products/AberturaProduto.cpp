@@ -1,0 +1,7 @@
+#include "products/AberturaProduto.h"
+
+AbreEditorProduto& EditorDeProduto()
+{
+    static AbreEditorProduto abridor;
+    return abridor;
+}

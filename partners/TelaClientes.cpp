@@ -11,7 +11,7 @@
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "partners/ClientesRepresentante.h"
+#include "core/ClientesRepresentante.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "registers/AgendaComum.h"
@@ -114,14 +114,7 @@ TGrupoOpcoes* OpcoesCliente(QWidget* pai, const char* nome, const QString& titul
 {
     auto* g = new TGrupoOpcoes(titulo, itens, pai);
     g->setObjectName(QString::fromLatin1(nome));
-    // The options side by side, as the window's radio groups in columns.
-    if (QLayout* l = g->layout()) {
-        delete l;
-        auto* h = new QHBoxLayout(g);
-        h->setContentsMargins(6, 2, 6, 2);
-        for (QRadioButton* b : g->findChildren<QRadioButton*>())
-            h->addWidget(b);
-    }
+    g->EmLinha();
     return g;
 }
 

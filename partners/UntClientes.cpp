@@ -9,7 +9,7 @@
 #include "db/DataSetModel.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "partners/ClientesRepresentante.h"
+#include "core/ClientesRepresentante.h"
 #include "partners/TelaClientes.h"
 #include "platform/Dialogs.h"
 #include "registers/Cadastros.h"
@@ -104,13 +104,7 @@ TFrm_clientes::TFrm_clientes(QWidget* parent) : TListaCadastro(*DmQuiroval->Qr_C
     RgSituacao = new TGrupoOpcoes(QStringLiteral("Selecionar os clientes"),
                                   {QStringLiteral("Ativos"), QStringLiteral("Inativos"), QStringLiteral("Todos")}, this);
     RgSituacao->setObjectName(QStringLiteral("RgSituacao"));
-    if (QLayout* l = RgSituacao->layout()) {
-        delete l;
-        auto* h = new QHBoxLayout(RgSituacao);
-        h->setContentsMargins(6, 2, 6, 2);
-        for (QRadioButton* b : RgSituacao->findChildren<QRadioButton*>())
-            h->addWidget(b);
-    }
+    RgSituacao->EmLinha();
     RgSituacao->setItemIndex(0);
     for (QRadioButton* b : RgSituacao->findChildren<QRadioButton*>())
         connect(b, &QRadioButton::clicked, this, [this] { RgSituacaoClick(); });

@@ -5,7 +5,7 @@
 #include "tests/registers/AmbienteCadastros.h"
 
 #include "core/UnitTelaCampo.h"
-#include "partners/ClientesRepresentante.h"
+#include "core/ClientesRepresentante.h"
 #include "partners/TelaClientes.h"
 #include "partners/UntClientes.h"
 #include "registers/FuncBase.h"
@@ -517,6 +517,79 @@ TEST_F(ClientesTest, ACancelledPhotoDialogKeepsThePath)
         f.Btn_Salvar->click();
     }, 1);
     EXPECT_EQ(gravado("select CAMINHOFOTO from CLIENTES"), QStringList{"/sem/foto.jpg"});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ClientesTest, TheListFillsTheKindsPageTheCommonControlsAndTheComplementRow)
+{
+    tdb.exec("insert into CLIENTES (CDCLIE, NOME, TIPO, STATUS, CIFFOB, CDPRECO, CGC, CEPENTR, ENDENTR) values"
+             " (1, 'EMPRESA', 'J', 'I', '', '15', '11222333000181', '13000456', 'RUA VELHA');"
+             "insert into CLIENTES (CDCLIE, NOME, TIPO, STATUS, CIFFOB, SEXO, CPF) values"
+             " (2, 'PESSOA', 'F', 'A', NULL, 'F', '52998224725');"
+             "insert into COMPLCLI (CDCLIE, ENDCOM, CEPCOM, CNPJ, DATA1) values (1, 'RUA NOVA', '13000-999', '11444777000161', NULL)");
+    const struct {
+        int codigo;
+        std::function<void(TFrm_DetalhesClientes&)> confere;
+    } casos[] = {
+        {1, [](TFrm_DetalhesClientes& f) {
+             EXPECT_EQ(f.PageControle->currentWidget(), f.TsPessoaJuridica);
+             EXPECT_EQ(f.LblCodigo2->text(), "1");
+             EXPECT_EQ(f.LblCodigo->text(), "");
+             EXPECT_EQ(f.Edt_Nome2->text(), "EMPRESA");
+             EXPECT_EQ(f.Edt_nome->text(), "");
+             EXPECT_EQ(f.Edt_Cgc->text(), "11.222.333/0001-81");
+             EXPECT_EQ(f.RgStatus2->ItemIndex(), 1);
+             EXPECT_EQ(f.RGCIFFOB->ItemIndex(), 1);      // an empty freight type: "FOB" for a company
+             EXPECT_EQ(f.Cbx_Preco->currentText(), "Preço Venda 15");
+             // The complement row overrides the client row's delivery address.
+             EXPECT_EQ(f.Edt_EndEntr->text(), "RUA NOVA");
+             EXPECT_EQ(f.Edt_CepEntr->text(), "13000-999");
+             EXPECT_EQ(f.Edt_Cgc1->text(), "11.444.777/0001-61");
+         }},
+        {2, [](TFrm_DetalhesClientes& f) {
+             EXPECT_EQ(f.PageControle->currentWidget(), f.TsPessoaFisica);
+             EXPECT_EQ(f.Edt_nome->text(), "PESSOA");
+             EXPECT_EQ(f.Edt_Cpf->text(), "529.982.247-25");
+             EXPECT_EQ(f.Rg_Sexo->ItemIndex(), 1);
+             EXPECT_EQ(f.RGCIFFOB->ItemIndex(), 2);      // "Nenhum" for a person
+             EXPECT_EQ(f.Cbx_Preco->currentIndex(), -1);
+         }},
+    };
+    naLista<TFrm_clientes>("Clientes", [&](TFrm_clientes& l) {
+        l.RgSituacao->findChildren<QRadioButton*>().at(2)->click();
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.codigo);
+            script.onForm<TFrm_DetalhesClientes>([&](TFrm_DetalhesClientes& f) {
+                c.confere(f);
+                script.answer(ui::Button::Yes);
+                f.Btn_Sair->click();
+            });
+            ASSERT_TRUE(l.Qr_Lista->locate("CDCLIE", c.codigo));
+            QTest::keyClick(l.Dbg_Grid, Qt::Key_Return);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        l.close();
+    });
+    EXPECT_TRUE(script.texts() == QStringList({"Deseja sair ?", "Deseja sair ?"})) << script.texts().join("; ").toStdString();
+}
+
+TEST_F(ClientesTest, TheEditorsKeysFilterCodesAndAmountsAndPageDownSaves)
+{
+    noEditor([&](TFrm_DetalhesClientes& f) {
+        tipo(f, 0);
+        f.Edt_BaiRes->setFocus();
+        digita(f.Edt_BaiRes, "1a");
+        EXPECT_EQ(f.Edt_BaiRes->text(), "1");
+        f.Edt_LimCred->clear();
+        digita(f.Edt_LimCred, "12.5x");
+        EXPECT_EQ(f.Edt_LimCred->text(), "12,5");
+        f.Edt_nome->setText("TECLADO");
+        QTest::keyClick(f.Edt_nome, Qt::Key_PageDown);
+    });
+    EXPECT_EQ(gravado("select NOME, BAIRES, LIMCRED from CLIENTES"), QStringList{"TECLADO|1|12.5"});
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "partners/ClientesRepresentante.h"
+#include "core/ClientesRepresentante.h"
 
 #include "core/DTMQUIROVAL.h"
 #include "core/MAIN.h"

@@ -42,7 +42,6 @@ TFrm_DetalhesClientes* Frm_DetalhesClientes = nullptr;
 namespace {
 
 const QString kCaptionInclusaoClientes = QStringLiteral("Inclusão de Clientes");
-const QString kDataVaziaCliente = QStringLiteral("  /  /    ");
 
 const QStringList kLogradourosCliente = {"RUA", "ALAMEDA", "AVENIDA", "PRACA", "VILA", "TRAVESSA", "BECO",
                                          "LADEIRA", "ESTRADA", "RODOVIA", "PRAIA", "LARGO", "MORRO"};
@@ -1963,12 +1962,6 @@ void TFrm_DetalhesClientes::Btn_SairClick()
         return;
     saindo_ = true;
     reject();
-}
-
-void TFrm_DetalhesClientes::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    QDialog::closeEvent(event);
 }
 
 void TFrm_DetalhesClientes::done(int resultado)

@@ -322,7 +322,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void done(int resultado) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -593,3 +593,24 @@ TEST_F(ClientesTest, TheEditorsKeysFilterCodesAndAmountsAndPageDownSaves)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ClientesTest, ADeliveryCityIsCheckedOnlyWhileItsPageShows)
+{
+    noEditor([&](TFrm_DetalhesClientes& f) {
+        tipo(f, 0);
+        f.Edt_nome->setText("ENTREGA");
+        f.Edt_CidEntr->setText("99");
+        f.PageControle->setCurrentWidget(f.TsEnderecos);
+        f.Btn_Salvar->click();
+        EXPECT_EQ(script.lastText(), "O código da cidade não foi encontrado.");
+        EXPECT_TRUE(f.Edt_CidEntr->hasFocus());
+        f.PageControle->setCurrentWidget(f.TsPessoaFisica);
+        f.Btn_Salvar->click();
+    });
+    EXPECT_EQ(gravado("select CIDENTR from CLIENTES"), QStringList{"99"});
+    EXPECT_EQ(gravado("select CIDCOM from COMPLCLI"), QStringList{"99"});
+}
+
+} // namespace

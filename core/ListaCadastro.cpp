@@ -313,7 +313,7 @@ void TListaCadastro::Dbg_GridTitleClick(int coluna)
         ExigeIdentificador(c.campo);
         if (Frm_principal) {
             Frm_principal->TabelaPesquisa = Tabela;
-            Frm_principal->CondicaoPesquisa = QString();
+            Frm_principal->CondicaoPesquisa = CondicaoPesquisaLista;
             Frm_principal->OrdemPesquisa = QStringLiteral(" Order by ") + c.campo;
             Frm_principal->CamposPesquisa = QString();
         }

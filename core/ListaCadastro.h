@@ -123,6 +123,8 @@ protected:
     QList<VerificacaoUso> VerificacoesUso;
     QString TituloRelatorio;
     QList<ColunaLista> ColunasRelatorio;
+    // The condition the column search keeps (CondicaoPesquisa), e.g. the list's own filter.
+    QString CondicaoPesquisaLista;
     // Search text limit of the column search, by column title (0: the window's own).
     QMap<QString, int> LimitePesquisa;
     int GridTop = 58;

@@ -1,6 +1,7 @@
 // The main window's function keys, outside programs, timers, small routines for other windows
 // and the menu actions it runs itself.
 #include "core/Calend.h"
+#include "core/ClientesRepresentante.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/MAIN.h"
 #include "core/MenuPrincipal.h"
@@ -210,7 +211,10 @@ bool TFrm_principal::SelecionaClientesEmail()
 {
     Query* q = DmQuiroval->IbqAux;
     q->close();
-    q->setSql(QStringLiteral("Select email,nome,nascimento,Tipo From Clientes where email <>'' and status='A' order by nome"));
+    const RestricaoClientes restricao = RestricaoClientes::DoUsuario();
+    q->setSql(QStringLiteral("Select email,nome,nascimento,Tipo From Clientes where ")
+              + restricao.Junta(QStringLiteral("email <>'' and status='A'")) + QStringLiteral(" order by nome"));
+    restricao.Vincula(*q);
     q->open();
     q->first();
     if (q->eof()) {

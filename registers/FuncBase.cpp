@@ -133,6 +133,15 @@ int TGrupoOpcoes::count() const
     return static_cast<int>(grupo_->buttons().size());
 }
 
+void TGrupoOpcoes::EmLinha()
+{
+    delete layout();
+    auto* h = new QHBoxLayout(this);
+    h->setContentsMargins(6, 2, 6, 2);
+    for (QAbstractButton* b : grupo_->buttons())
+        h->addWidget(b);
+}
+
 bool LeValor(const QString& texto, double* valor)
 {
     QString t = texto.trimmed();
@@ -877,13 +886,7 @@ TListaPessoal::TListaPessoal(Query& lista, QWidget* parent) : TListaCadastro(lis
                                   {QStringLiteral("Ativos"), QStringLiteral("Inativos"), QStringLiteral("Todos")}, this);
     RgSituacao->setObjectName(QStringLiteral("RgSituacao"));
     RgSituacao->setGeometry(1, 585, 300, 30);
-    if (auto* l = RgSituacao->layout()) {
-        delete l;
-        auto* h = new QHBoxLayout(RgSituacao);
-        h->setContentsMargins(6, 2, 6, 2);
-        for (QRadioButton* b : RgSituacao->findChildren<QRadioButton*>())
-            h->addWidget(b);
-    }
+    RgSituacao->EmLinha();
     RgSituacao->setItemIndex(0);
     for (QRadioButton* b : RgSituacao->findChildren<QRadioButton*>())
         connect(b, &QRadioButton::clicked, this, [this] { RgSituacaoClick(); });

@@ -30,6 +30,8 @@ public:
     int ItemIndex() const;
     void setItemIndex(int indice);
     int count() const;
+    // The options side by side, as a radio group laid out in columns.
+    void EmLinha();
 
 private:
     QButtonGroup* grupo_;

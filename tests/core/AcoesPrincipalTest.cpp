@@ -260,6 +260,15 @@ TEST_F(AcoesPrincipalTest, ClientMailSelectsActiveClientsWithAnAddress)
     for (Query* q = dm->IbqAux; !q->eof(); q->next())
         nomes << q->fieldByName("NOME").asString();
     EXPECT_EQ(nomes, (QStringList{"ANA", "ZECA"}));
+
+    // A user tied to a representative mails only that representative's clients.
+    tdb.exec("update CLIENTES set CDCOM = 'R1' where CDCLIE = 1;"
+             "insert into USUARIO (USUARIO, DTCADASTRO, CDCOM) values ('ANA', '2026-01-01', 'R1')");
+    ASSERT_TRUE(principal->SelecionaClientesEmail());
+    nomes.clear();
+    for (Query* q = dm->IbqAux; !q->eof(); q->next())
+        nomes << q->fieldByName("NOME").asString();
+    EXPECT_EQ(nomes, QStringList{"ZECA"});
 }
 
 TEST_F(AcoesPrincipalTest, LotValidityGivesEachMovementOnceWhateverTheColoursOfItsProduct)

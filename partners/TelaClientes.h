@@ -1,0 +1,359 @@
+#pragma once
+// The client editor: includes or alters one client, a person or a company (CLIENTES and its
+// COMPLCLI row), on eight pages. The mode is in the caption ("Inclu" / "Alter"); the client list
+// prepares the controls before showing it, a document form's client lookup shows it as its
+// "Incluir" form captioned "Inclusão de Clientes". A save leaves DmQuiroval->Qr_Clientes open on
+// the saved client (and the key in the property TFrm_TelaCampo::ChaveIncluida) and closes.
+#include <QDialog>
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+class DataSetModel;
+class Query;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class TGrupoOpcoes;
+
+class TFrm_DetalhesClientes : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrm_DetalhesClientes(QWidget* parent = nullptr);
+    ~TFrm_DetalhesClientes() override;
+
+    bool Inclusao() const;
+    bool Alteracao() const;
+
+    // What the list does before showing the editor: the defaults of a new client, or the client
+    // row (and its COMPLCLI row) copied into the controls.
+    void PreparaInclusao();
+    void PreencheDaLista(Query& linha);
+
+    // ------------------------------------------------------------ frame
+    TGrupoOpcoes* DbRgTipoCliente;
+    QTabWidget* PageControle;
+    QWidget* TsPessoaFisica;
+    QWidget* TsPessoaJuridica;
+    QWidget* TsEnderecos;
+    QWidget* TsOutrosDados;
+    QWidget* TsObs;
+    QWidget* TsProdutos;
+    QWidget* TabSheet1;   // "Foto"
+    QWidget* TabSheet2;   // "Veículo / Frete / E-mails"
+    QFrame* Panel1;
+    QPushButton* Btn_Salvar;
+    QPushButton* BtnFinanceiro;
+    QPushButton* BtnPedidos;
+    QPushButton* Btn_Contatos;
+    QPushButton* Btn_Devol;
+    QPushButton* BtnVendas;
+    QPushButton* Btn_Sair;
+    QPushButton* Button1;   // "Pesquisa"
+    QPushButton* Button2;   // "Orçamentos"
+    QLineEdit* Edt_Focus;
+
+    // ------------------------------------------------------------ "Pessoa Física"
+    QFrame* PnlPessoaFisica;
+    QLabel* LblCodigo;
+    QLineEdit* Edt_Cpf;
+    QLineEdit* Edt_nome;
+    QLineEdit* Edt_fantasia2;
+    QLineEdit* Edt_LimCred;
+    QLineEdit* Edt_Identidade;
+    QLineEdit* Edt_DtEmis;
+    QLineEdit* Edt_Nascimento;
+    QComboBox* Edt_LograF;
+    QLineEdit* Edt_EndRes;
+    QLineEdit* Edt_NumeroF;
+    QLineEdit* Edt_Complementof;
+    QLineEdit* Edt_CepRes;
+    QLineEdit* Edt_BaiRes;
+    QPushButton* BtnBaiRes;
+    QLabel* LblBaiRes;
+    QLineEdit* Edt_CidRes;
+    QPushButton* BtnCidRes;
+    QLabel* LblCidRes;
+    QLineEdit* Edt_EstRes;
+    QPushButton* BtnEstRes;
+    QLabel* LblUfRes;
+    QLineEdit* Edt_Celres;
+    QLineEdit* Edt_Radio1;
+    QLineEdit* Edt_ContRes;
+    QLineEdit* Edt_Foneres;
+    QLineEdit* edt_FONE20A;
+    QLineEdit* Edt_FONE21A;
+    QLineEdit* Edt_FaxRes;
+    QLineEdit* Edt_Email;
+    QPushButton* BtnEnviar;
+    QLineEdit* Edt_Http;
+    QPushButton* BtnSite;
+    TGrupoOpcoes* RgStatus;
+    TGrupoOpcoes* Rg_Sexo;
+    QComboBox* Cbx_IndIeDest1;
+    QLabel* LblDtCadastro;
+    QLabel* LblUltCompra;
+    QLabel* LblUltAtual;
+
+    // ------------------------------------------------------------ "Pessoa Jurídica"
+    QFrame* PnlPessoaJuridica;
+    QLabel* LblCodigo2;
+    QLineEdit* Edt_Cgc;
+    QPushButton* Btn_ConsultaCNPJReceita;
+    QLineEdit* Edt_Nome2;
+    QLineEdit* Edt_fantasia;
+    QLineEdit* Edt_LimCred2;
+    QLineEdit* Edt_InscEst;
+    QLineEdit* Edt_InscMun;
+    QComboBox* Cbx_IndIeDest;
+    QComboBox* Edt_Lograj;
+    QLineEdit* Edt_EndRes2;
+    QLineEdit* Edt_Numeroj;
+    QLineEdit* Edt_Complementoj;
+    QLineEdit* Edt_CepRes2;
+    QLineEdit* Edt_BaiRes2;
+    QPushButton* BtnBaiJur;
+    QLabel* LblBaiJur;
+    QLineEdit* Edt_CidRes2;
+    QPushButton* BtnCidJur;
+    QLabel* LblCidJur;
+    QLineEdit* Edt_EstRes2;
+    QPushButton* BtnEstJur;
+    QLabel* LblUfJur;
+    QLineEdit* Edt_CelRes2;
+    QLineEdit* Edt_Radio2;
+    QLineEdit* Edt_ContRes2;
+    QLineEdit* Edt_Foneres2;
+    QLineEdit* Edt_fONE20;
+    QLineEdit* edt_FONE21;
+    QLineEdit* Edt_FaxRes2;
+    QLineEdit* Edt_Email2;
+    QPushButton* BtnEnviar2;
+    QLineEdit* Edt_Http2;
+    QPushButton* BtnSite2;
+    TGrupoOpcoes* RgStatus2;
+    TGrupoOpcoes* RgSuframa;
+    QLineEdit* Edt_Iest;      // hidden: keeps the loaded value
+    QLineEdit* Edt_Suframa;   // hidden: keeps the loaded value
+    QLabel* LblDtCadastro2;
+    QLabel* LblUltCompra2;
+    QLabel* LblUltAtual2;
+
+    // ------------------------------------------------------------ "Outros endereços"
+    QLineEdit* Edt_Cgc1;
+    QLineEdit* Edt_InscEst1;
+    QLineEdit* Edt_RegPol;
+    QLineEdit* Dtp_DataPol;
+    QLineEdit* Edt_RegMex;
+    QLineEdit* Dtp_DataMex;
+    QComboBox* edt_lograentr;
+    QLineEdit* Edt_EndEntr;
+    QLineEdit* edt_numeroentr;
+    QLineEdit* edt_complementoentr;
+    QLineEdit* Edt_CepEntr;
+    QLineEdit* Edt_baiEntr;
+    QPushButton* BtnBaiOutro1;
+    QLabel* LblBaiOutros1;
+    QLineEdit* Edt_CidEntr;
+    QPushButton* BtnCidOutro1;
+    QLabel* LblCidadeOutros1;
+    QLineEdit* Edt_EstEntr;
+    QPushButton* BtnEstOutro1;
+    QLabel* LblUfOutros1;
+    QLineEdit* Edt_Transportador1;
+    QPushButton* BitBtn7;
+    QLabel* Lblnome1;
+    QLineEdit* Edt_ContEntr;
+    QLineEdit* Edt_FoneEntr;
+    QLineEdit* Edt_CelEntr;
+    QLineEdit* Edt_Radio3;
+    QLineEdit* Edt_FaxEntr;
+    QLineEdit* Edt_Tipop1;
+    QLineEdit* Edt_Tipop2;
+    QLineEdit* Edt_Tipop3;    // the delivery mark, the one shown
+    QLineEdit* Edt_Cgc2;
+    QLineEdit* Edt_Inscest2;
+    QLineEdit* Edt_RegPol1;
+    QLineEdit* Dtp_DataPol1;
+    QLineEdit* Edt_RegMex1;
+    QLineEdit* Dtp_DataMex1;
+    QComboBox* Edt_LograCob;
+    QLineEdit* Edt_EndCob;
+    QLineEdit* Edt_numeroCob;
+    QLineEdit* Edt_ComplementoCob;
+    QLineEdit* Edt_CepCob;
+    QLineEdit* Edt_BaiCob;
+    QPushButton* BtnBaiOutro2;
+    QLabel* LblBaiOutros2;
+    QLineEdit* Edt_CidCob;
+    QPushButton* BtnCidOutro2;
+    QLabel* LblCidadeOutros2;
+    QLineEdit* Edt_EstCob;
+    QPushButton* BtnEstOutro2;
+    QLabel* LblUfOutros2;
+    QLineEdit* Edt_Transportador2;
+    QPushButton* BitBtn8;
+    QLabel* lblnome2;
+    QLineEdit* Edt_ContCob;
+    QLineEdit* Edt_FoneCob;
+    QLineEdit* Edt_CelCob;
+    QLineEdit* Edt_Radio4;
+    QLineEdit* Edt_FaxCob;
+    QLineEdit* Edt_Tipopp1;
+    QLineEdit* Edt_Tipopp2;   // the billing mark, the one shown
+    QLineEdit* Edt_Tipopp3;
+
+    // ------------------------------------------------------------ "Outros dados"
+    QLineEdit* Edt_Contato1;
+    QLineEdit* Edt_telef1;
+    QLineEdit* Edt_Contato2;
+    QLineEdit* Edt_Telef2;
+    QLineEdit* Edt_Ref1;
+    QLineEdit* Edt_Contato3;
+    QLineEdit* Edt_Telef3;
+    QLineEdit* Edt_Ref2;
+    QLineEdit* Edt_Contato4;
+    QLineEdit* Edt_Telef4;
+    QLineEdit* Edt_Propriet1;
+    QLineEdit* Edt_Aniver1;
+    QLineEdit* Edt_Fone1;
+    QLineEdit* Edt_Propriet2;
+    QLineEdit* Edt_Aniver2;
+    QLineEdit* Edt_Fone2;
+    QLineEdit* Edt_Propriet3;
+    QLineEdit* Edt_Aniver3;
+    QLineEdit* Edt_Fone3;
+    QComboBox* CbOperacaoNfe;
+    TGrupoOpcoes* RgConsumidor;
+    QLineEdit* Edt_CdArea;
+    QPushButton* BtnArea;
+    QLabel* LblArea;
+    QLineEdit* Edt_CdCom;
+    QPushButton* BtnComis;
+    QLabel* LblComis;
+    QLineEdit* Edt_CdCom1;
+    QPushButton* BitBtn5;
+    QLabel* LblComis1;
+    QLineEdit* Edt_CdCom2;
+    QPushButton* BitBtn6;
+    QLabel* LblComis2;
+    QLineEdit* Edt_CdMpg;
+    QPushButton* BitBtn1;
+    QLabel* LblMpg;
+    QLineEdit* Edt_Fp;
+    QPushButton* BitBtn9;
+    QLabel* lblfpg;
+    QLineEdit* Edt_CdRat;
+    QPushButton* BitBtn3;
+    QLabel* LblRamo;
+    QLineEdit* Edt_CdLoja;    // hidden: the store of a new client
+    QPushButton* BitBtn2;     // hidden and disabled
+    QLabel* LblLocal;
+    QComboBox* Cbx_Preco;     // hidden: keeps the loaded value
+    QLineEdit* Edt_ObsCli;
+    QLineEdit* Edt_cla;
+    QPushButton* BitBtn4;
+    QLabel* lblcla;
+    QLineEdit* Edt_Icms;
+    QLineEdit* Edt_Desconto;
+
+    // ------------------------------------------------------------ the other pages
+    QPlainTextEdit* Edt_Obs;
+    QLabel* Label102;
+    QTableView* Dbg_Grid;
+    Query* Qr_ProdCli;
+    DataSetModel* ModeloProdCli;
+    QPushButton* BtnIncluirProduto;
+    QPushButton* BtnExcluirProduto;
+    QLineEdit* Edt_CaminhoFoto;
+    QPushButton* BtnFoto;
+    QLabel* Image31;
+    QLineEdit* Edt_Veiculo;
+    QLineEdit* Edt_Placa;
+    TGrupoOpcoes* RgFrete;
+    TGrupoOpcoes* RGCIFFOB;
+    TGrupoOpcoes* RGREDESPACHO;
+    QLineEdit* Edt_Transportador;
+    QPushButton* BtnTransp;
+    QLabel* LblNome;
+    QLineEdit* Edt_Dias;
+    QLineEdit* Edt_EmaiL4;
+    QPushButton* btn1;
+    QLineEdit* Edt_Campoe1;
+    QLineEdit* Edt_Email5;
+    QPushButton* btn2;
+    QLineEdit* edt_campoe2;
+    QLineEdit* Edt_Email6;
+    QPushButton* btn3;
+    QLineEdit* edt_campoe3;
+    QLineEdit* Edt_Email7;
+    QPushButton* BitBtn10;
+    QLineEdit* edt_campoe4;
+    QLineEdit* Edt_Email8;
+    QPushButton* BitBtn11;
+    QLineEdit* edt_campoe5;
+
+    // ------------------------------------------------------------ handlers
+    void FormShow();
+    void Btn_SalvarClick();
+    void Btn_SairClick();
+    void BtnFotoClick();
+    void PageControleChange(int pagina);
+    void DbRgTipoClienteClick(int item);
+    // Every filled code exists (the description labels filled on the way); false after the
+    // message, with the focus on the first unknown code.
+    bool DescricoesF2();
+    int PegaCodigoGerado();
+    void Edt_CpfExit();
+    void Edt_CgcExit();
+    void Edt_NascimentoExit();
+    void Edt_DtEmisExit();
+    void DataRegistroExit(QLineEdit* edit);
+    void CepExit(QLineEdit* edit);
+    void ValorExit(QLineEdit* edit, int precisao, bool milhares);
+
+    // The client code of the kind chosen (LblCodigo2 for a company, LblCodigo for a person).
+    QString CodigoDoTipo() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int resultado) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void MontaPessoaFisica();
+    void MontaPessoaJuridica();
+    void MontaEnderecos();
+    void MontaOutrosDados();
+    void MontaOutrasPaginas();
+    void MontaBarra();
+    void ProdutosDoCliente();
+    void CarregaFoto();
+    void MostraPagina(QWidget* pagina);
+    void FocaCampo(QWidget* edit);
+    void SaidaDeCampo(QWidget* edit);
+    void AvisoDuplicado(const QString& coluna, const QString& valor, const QString& inicio);
+    bool Grava(int& codigo);
+    void FormClose();
+    QList<QLineEdit*> codigos_;        // edits whose exit runs the code check
+    QList<QLineEdit*> cepCampos_;
+    QList<QLineEdit*> datasRegistro_;
+    bool mostrada_ = false;
+    bool fechada_ = false;
+    bool saindo_ = false;
+    bool mudandoPagina_ = false;
+    bool verificando_ = false;
+    int paginaAnterior_ = -1;
+};
+
+extern TFrm_DetalhesClientes* Frm_DetalhesClientes;
+
+// The client lookup of the document forms: the active clients the user may see in the lookup
+// window, the editor as its "Incluir" form captioned "Inclusão de Clientes"; the chosen (or new)
+// client's code goes into `edit` and its name into `rotulo`.
+void BuscaClientes(QLineEdit* edit, QLabel* rotulo);

@@ -1,0 +1,306 @@
+#include "partners/UntClientes.h"
+
+#include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
+#include "core/MAIN.h"
+#include "core/Marca.h"
+#include "core/MenuPrincipal.h"
+#include "core/UnitUtil.h"
+#include "db/DataSetModel.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "core/ClientesRepresentante.h"
+#include "partners/TelaClientes.h"
+#include "platform/Dialogs.h"
+#include "registers/Cadastros.h"
+#include "registers/FuncBase.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+TFrm_clientes* Frm_clientes = nullptr;
+std::function<void(const QString&)> TFrm_clientes::AbreFichaClientes;
+std::function<void(const QString&)> TFrm_clientes::AbreListaClientes;
+
+namespace {
+
+// Every column of CLIENTES, in the order of the shared query's field list.
+const char* const kColunasClientes[] = {
+    "CDCLIE", "NOME", "FANTASIA", "ENDRES", "CIDRES", "BAIRES", "FONERES", "CEPRES", "ESTRES", "CONTRES", "FAXRES",
+    "CELRES", "IDENTIDADE", "CPF", "CGC", "INSCEST", "ENDCOB", "BAICOB", "CIDCOB", "ESTCOB", "CEPCOB", "FONECOB",
+    "CONTCOB", "FAXCOB", "CELCOB", "ENDENTR", "BAIENTR", "CIDENTR", "ESTENTR", "CEPENTR", "FONEENTR", "FAXENTR",
+    "CELENTR", "CONTENTR", "NASCIMENTO", "CADASTRO", "ULTCMP", "LIMCRED", "STATUS", "CDRAT", "ULTATUAL", "TIPO", "CDCOM",
+    "CDMPG", "HTTP", "EMAIL", "CDLOJA", "DTEMIS", "INSCMUN", "CONTATO1", "CONTATO2", "CONTATO3", "CONTATO4", "TELEF1",
+    "TELEF2", "TELEF3", "TELEF4", "REF1", "REF2", "OBS", "CDPRECO", "DESCONTO", "CDAREA", "CDCLIE2", "SUFRAMA",
+    "LOGRADOURO", "NUMERO", "COMPLEMENTO", "LOGRADOUROENTR", "NUMEROENTR", "COMPLEMENTOENTR", "LOGRADOUROCOB",
+    "NUMEROCOB", "COMPLEMENTOCOB", "OBSCLI", "CLASCLI", "ICMS", "CAMINHOFOTO", "FONE3", "CODSUFRAMA", "PROPRIET1",
+    "PROPRIET2", "PROPRIET3", "ANIVER1", "ANIVER2", "ANIVER3", "FONE1", "FONE2", "VEICULO", "PLACA", "RADIO", "RADIO1",
+    "RADIO2", "RADIO3", "CDCOM1", "CDCOM2", "USUARIOCAD", "USUARIOALT", "EMAIL5", "EMAIL6", "CIFFOB", "REDESPACHO",
+    "CDFRN", "SEXO", "IEST", "REFLOCAL1", "REFLOCAL2", "CGC1", "CGC2", "INSCEST1", "INSCEST2", "REGPOL1", "REGPOL2",
+    "DATAP1", "DATAP2", "DATAM1", "DATAM2", "REGMEX1", "REGMEX2", "CDFRN1", "CDFRN2", "TIPOP1", "TIPOP2", "TIPOP3",
+    "TIPOPP1", "TIPOPP2", "TIPOPP3", "CDCLIEANT", "DIAS", "FRETE", "FP", "FONE20", "FONE21", "INDIEDEST", "EMAIL7",
+    "EMAIL8", "CAMPOE1", "CAMPOE2", "CAMPOE3", "CAMPOE4", "CAMPOE5", "INDPRES", "CONSUMIDOR", "EMAIL4"};
+
+// The situation filter of the list, by item of RgSituacao.
+const char* const kSituacaoClientes[] = {"status='A'", "status='I'", ""};
+
+// Row colours by record number, and the text red for an inactive client.
+class TCoresClientes : public QStyledItemDelegate {
+public:
+    explicit TCoresClientes(TFrm_clientes* lista) : QStyledItemDelegate(lista), lista_(lista) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (option->state & (QStyle::State_Selected | QStyle::State_HasFocus))
+            return;
+        const QColor fundo = lista_->Dbg_GridDrawColumnCell(index.row());
+        if (fundo.isValid())
+            option->backgroundBrush = fundo;
+        const QColor texto = lista_->CorTextoLinha(index.row());
+        if (texto.isValid())
+            option->palette.setColor(QPalette::Text, texto);
+    }
+
+private:
+    TFrm_clientes* lista_;
+};
+
+} // namespace
+
+TFrm_clientes::TFrm_clientes(QWidget* parent) : TListaCadastro(*DmQuiroval->Qr_Clientes, parent)
+{
+    setObjectName(QStringLiteral("Frm_clientes"));
+    Tabela = QStringLiteral("CLIENTES");
+    CampoChave = QStringLiteral("CDCLIE");
+    CampoDescricao = QStringLiteral("NOME");
+    TituloBarra = QStringLiteral("Clientes da empresa ");
+    for (const char* c : kColunasClientes)
+        Colunas.append({QString::fromLatin1(c), QString::fromLatin1(c)});
+    // Sales orders, sales and receivables are the documents that keep a client, whatever their state.
+    VerificacoesUso = {
+        {QStringLiteral("CabPedVendas"), QStringLiteral("CdClie=:CdClie"),
+         QStringLiteral("Existem pedidos de venda com este cliente. A exclusão não será realizada.")},
+        {QStringLiteral("CabVendas"), QStringLiteral("CdClie=:CdClie"),
+         QStringLiteral("Existem vendas com este cliente. A exclusão não será realizada.")},
+        {QStringLiteral("ContasAReceber"), QStringLiteral("CdClie=:CdClie"),
+         QStringLiteral("Existem contas a receber com este cliente. A exclusão não será realizada.")},
+    };
+
+    TFrameBase1->TbIncluir->setToolTip(QStringLiteral("Incluir um registro no cadastro de clientes"));
+    TFrameBase1->TbAlterar->setToolTip(QStringLiteral("Alterar um registro do cadastro de clientes"));
+    TFrameBase1->TbExcluir->setToolTip(QStringLiteral("Excluir um registro do cadastro de clientes"));
+    TFrameBase1->Tblistar->setToolTip(QStringLiteral("Visualizar os registros do cliente na ordem em que o usuário solicitar."));
+    TFrameBase1->TbFechar->setToolTip(QStringLiteral("Sair do cadastro de clientes"));
+    Dbg_Grid->setToolTip(QStringLiteral("Clique no Titulo do campo para colocar na ordem desejada."));
+    Dbg_Grid->setItemDelegate(new TCoresClientes(this));
+
+    RgSituacao = new TGrupoOpcoes(QStringLiteral("Selecionar os clientes"),
+                                  {QStringLiteral("Ativos"), QStringLiteral("Inativos"), QStringLiteral("Todos")}, this);
+    RgSituacao->setObjectName(QStringLiteral("RgSituacao"));
+    RgSituacao->EmLinha();
+    RgSituacao->setItemIndex(0);
+    for (QRadioButton* b : RgSituacao->findChildren<QRadioButton*>())
+        connect(b, &QRadioButton::clicked, this, [this] { RgSituacaoClick(); });
+
+    Panel1 = new QPushButton(QStringLiteral("          Txt"), this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setAutoDefault(false);
+    connect(Panel1, &QPushButton::clicked, this, &TFrm_clientes::Panel1Click);
+
+    // The printing and the column search are the client list's own.
+    disconnect(TFrameBase1->Tblistar, nullptr, this, nullptr);
+    connect(TFrameBase1->Tblistar, &TBotaoPainel::clicked, this, &TFrm_clientes::TFrameBase1TbListarClickClientes);
+    disconnect(Dbg_Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, nullptr);
+    connect(Dbg_Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFrm_clientes::Db_gridTitleClick);
+    AtualizaImpressao();
+    resize(922, 650);
+}
+
+TFrm_clientes::~TFrm_clientes()
+{
+    if (Frm_clientes == this)
+        Frm_clientes = nullptr;
+}
+
+void TFrm_clientes::AtualizaImpressao()
+{
+    TFrameBase1->Tblistar->setEnabled(static_cast<bool>(AbreFichaClientes));
+    Panel1->setEnabled(static_cast<bool>(AbreListaClientes));
+}
+
+void TFrm_clientes::showEvent(QShowEvent* event)
+{
+    TListaCadastro::showEvent(event);
+    RgSituacao->setGeometry(1, GridTop + GridAltura + 4, 330, 36);
+    Panel1->setGeometry(340, GridTop + GridAltura + 8, 100, 28);
+    AtualizaImpressao();
+    if (!carregada_) {
+        carregada_ = true;
+        RgSituacao->setItemIndex(0);
+        RgSituacaoClick();
+    }
+}
+
+void TFrm_clientes::RgSituacaoClick()
+{
+    const int i = qBound(0, RgSituacao->ItemIndex(), 2);
+    protegido([&] {
+        Query& q = *Qr_Lista;
+        const RestricaoClientes r = RestricaoClientes::DoUsuario();
+        if (!r.usuarioEncontrado) {
+            q.close();
+            q.open();
+            return;
+        }
+        const QString situacao = QString::fromLatin1(kSituacaoClientes[i]);
+        QString sql = QStringLiteral("Select * from clientes");
+        const QString condicao = r.Junta(situacao);
+        if (!condicao.isEmpty())
+            sql += QStringLiteral(" where ") + condicao;
+        // A representative's clients come in the database's order until a title is clicked.
+        if (!r.Ativa())
+            sql += QStringLiteral(" order by cdclie");
+        q.close();
+        q.setSql(sql);
+        r.Vincula(q);
+        q.open();
+        q.first();
+    });
+}
+
+void TFrm_clientes::Db_gridTitleClick(int coluna)
+{
+    if (coluna < 0 || coluna >= Colunas.size())
+        return;
+    const int i = qBound(0, RgSituacao->ItemIndex(), 2);
+    RestricaoClientes r;
+    protegido([&] { r = RestricaoClientes::DoUsuario(); });
+    const QString condicao = r.Junta(QString::fromLatin1(kSituacaoClientes[i]));
+    const QString filtro = condicao.isEmpty() ? QString() : QStringLiteral(" Where ") + condicao + QLatin1Char(' ');
+    SqlOrdenada = QStringLiteral("Select \n Clientes.* \nfrom \n Clientes \n") + filtro + QStringLiteral(" order by ");
+    CondicaoPesquisaLista = condicao.isEmpty() ? QString() : QStringLiteral(" where ") + condicao + QLatin1Char(' ');
+    // The representative is a parameter of the text, kept by the sorted text and by the search's.
+    protegido([&] {
+        Qr_Lista->close();
+        Qr_Lista->setSql(SqlOrdenada + Colunas[coluna].campo);
+        r.Vincula(*Qr_Lista);
+    });
+    Dbg_GridTitleClick(coluna);
+}
+
+QColor TFrm_clientes::CorTextoLinha(int linha) const
+{
+    static const int status = [] {
+        for (int i = 0; i < static_cast<int>(std::size(kColunasClientes)); ++i)
+            if (qstrcmp(kColunasClientes[i], "STATUS") == 0)
+                return i;
+        return -1;
+    }();
+    const QString valor = Modelo->index(linha, status).data().toString();
+    if (valor == QLatin1String("I"))
+        return Qt::red;
+    if (valor == QLatin1String("A"))
+        return Qt::black;
+    return {};
+}
+
+TFrm_DetalhesClientes* TFrm_clientes::NovoEditor(const QString& caption)
+{
+    Frm_DetalhesClientes = new TFrm_DetalhesClientes;
+    Frm_DetalhesClientes->setWindowTitle(caption);
+    return Frm_DetalhesClientes;
+}
+
+void TFrm_clientes::TFrameBase1TbIncluirClick()
+{
+    TFrm_DetalhesClientes* e = NovoEditor(QStringLiteral("Inclusão de Clientes"));
+    e->PreparaInclusao();
+    ui::modal(e);
+}
+
+void TFrm_clientes::TFrameBase1TbAlterarClick()
+{
+    if (ListaVazia())
+        return;
+    TFrm_DetalhesClientes* e = NovoEditor(QStringLiteral("Alteração do cliente ")
+                                          + Qr_Lista->fieldByName(QStringLiteral("NOME")).asString());
+    bool preenchido = false;
+    try {
+        e->PreencheDaLista(*Qr_Lista);
+        preenchido = true;
+    }
+    catch (const std::exception& erro) {
+        TrataErro(erro);
+    }
+    if (!preenchido) {
+        delete e;
+        return;
+    }
+    ui::modal(e);
+}
+
+RegistroAuditoria TFrm_clientes::AuditoriaExclusao()
+{
+    return AuditoriaExclusaoCliente(Qr_Lista->fieldByName(QStringLiteral("CDCLIE")).asString(),
+                                    Qr_Lista->fieldByName(QStringLiteral("NOME")).asString());
+}
+
+QString TFrm_clientes::PerguntaExclusao()
+{
+    return QStringLiteral("Deseja Excluir o cliente ") + Qr_Lista->fieldByName(QStringLiteral("NOME")).asString().trimmed()
+           + QStringLiteral(" ?");
+}
+
+void TFrm_clientes::TFrameBase1TbListarClickClientes()
+{
+    if (ListaVazia() || !AbreFichaClientes)
+        return;
+    AbreFichaClientes(QStringLiteral("Relatório de clientes  "));
+}
+
+void TFrm_clientes::Panel1Click()
+{
+    if (ListaVazia() || !AbreListaClientes)
+        return;
+    AbreListaClientes(QStringLiteral("Relatório de clientes "));
+}
+
+void TFrm_clientes::Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers modificadores)
+{
+    switch (tecla) {
+    case Qt::Key_Shift: TFrameBase1TbListarClickClientes(); return;
+    case Qt::Key_F2:
+        if (Frm_principal)
+            Frm_principal->AjudaGenericaConsulta(
+                windowTitle(),
+                QStringLiteral("Esta tela é para o cadastro de clientes. \r"
+                               "É importante todos estarem cadastrados. Quando for feita um orçamento, um pedido de venda, "
+                               "uma venda ou um contas a receber o TOLVAR vai requisitar um cliente que estiver cadastrado.\r"
+                               "Além disso existem diversos relatórios onde o cliente é um dos filtros."));
+        return;
+    default: TListaCadastro::Dbg_GridKeyDown(tecla, modificadores);
+    }
+}
+
+bool TFrm_clientes::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Dbg_Grid && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
+        Dbg_GridKeyDown(Qt::Key_F2, static_cast<QKeyEvent*>(event)->modifiers());
+        return true;
+    }
+    return TListaCadastro::eventFilter(watched, event);
+}
+
+void RegistraJanelasClientes()
+{
+    RegistraEntradaMenu(QStringLiteral("Clientes"),
+                        [](TFrm_principal&) { AbreLista(Frm_clientes, QStringLiteral("Cadastro de clientes")); });
+}

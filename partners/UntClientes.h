@@ -1,0 +1,56 @@
+#pragma once
+// The client list: every column of CLIENTES in a read-only grid over DmQuiroval->Qr_Clientes,
+// the situation filter, the column search, and the bar that includes and alters through the
+// client editor, deletes (when no sales order, sale or receivable names the client, with an
+// audit row) and prints the client reports. A user tied to a representative sees only that
+// representative's clients.
+#include "core/ListaCadastro.h"
+
+#include <functional>
+
+class QPushButton;
+class TGrupoOpcoes;
+class TFrm_DetalhesClientes;
+
+class TFrm_clientes : public TListaCadastro {
+    Q_OBJECT
+public:
+    explicit TFrm_clientes(QWidget* parent = nullptr);
+    ~TFrm_clientes() override;
+
+    TGrupoOpcoes* RgSituacao;    // "Ativos", "Inativos", "Todos"
+    QPushButton* Panel1;         // "          Txt": the client list report
+
+    // The client reports, opened with the label of their report frame. Until a report is
+    // registered its panel stays disabled.
+    static std::function<void(const QString& rotulo)> AbreFichaClientes;
+    static std::function<void(const QString& rotulo)> AbreListaClientes;
+
+    void RgSituacaoClick();
+    void Db_gridTitleClick(int coluna);
+    void TFrameBase1TbIncluirClick() override;
+    void TFrameBase1TbAlterarClick() override;
+    void TFrameBase1TbListarClickClientes();
+    void Panel1Click();
+    void Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers modificadores) override;
+    // The text colour of a row: red for an inactive client, black for an active one (invalid:
+    // the grid's own).
+    QColor CorTextoLinha(int linha) const;
+
+protected:
+    TDetalheCadastro* CriaDetalhe() override { return nullptr; }
+    RegistroAuditoria AuditoriaExclusao() override;
+    QString PerguntaExclusao() override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TFrm_DetalhesClientes* NovoEditor(const QString& caption);
+    void AtualizaImpressao();
+    bool carregada_ = false;
+};
+
+extern TFrm_clientes* Frm_clientes;
+
+// The menu entry "Clientes" (and its desktop button).
+void RegistraJanelasClientes();

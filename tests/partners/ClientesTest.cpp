@@ -1,0 +1,616 @@
+// The client register driven through its menu entry: people and companies included with their
+// document checks and duplicate warnings, altered with every field read back as saved, deleted
+// only when no document names them (with the audit row), a save that finds no row leaving the
+// database as it was, and the clients of a user tied to a representative.
+#include "tests/registers/AmbienteCadastros.h"
+
+#include "core/UnitTelaCampo.h"
+#include "core/ClientesRepresentante.h"
+#include "partners/TelaClientes.h"
+#include "partners/UntClientes.h"
+#include "registers/FuncBase.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+
+class ClientesTest : public AmbienteCadastros {
+protected:
+    ClientesTest()
+    {
+        tdb.exec("insert into BAIRRO (CODBAI, BAIRRO) values (1, 'CENTRO');"
+                 "insert into BAIRRO (CODBAI, BAIRRO) values (2, 'VILA NOVA');"
+                 "insert into CIDADE (CODCID, CIDADE, ESTADO) values (1, 'CAMPINAS', 'SP');"
+                 "insert into ESTADO (CDEST, DESCREST) values ('SP', 'SAO PAULO');"
+                 "insert into COMIS (CDCOM, CDLOJA, NOMECOMIS) values ('R1', '001', 'RUI');"
+                 "insert into COMIS (CDCOM, CDLOJA, NOMECOMIS) values ('R2', '001', 'RITA');"
+                 "insert into FORNEC (CDFRN, FANTASIAFORNEC, RAZAO, TIPO) values (5, 'TRANSLOG', 'TRANSLOG LTDA', 'T');"
+                 "insert into FORNEC (CDFRN, FANTASIAFORNEC, RAZAO, TIPO) values (6, 'FABRICA', 'FABRICA SA', 'F');"
+                 "insert into USUARIO (USUARIO, DTCADASTRO) values ('ANA', '2026-01-01');"
+                 "insert into USUARIO (USUARIO, DTCADASTRO, CDCOM) values ('BETO', '2026-01-01', 'R1')");
+        RegistraJanelasClientes();
+    }
+
+    // Include (or alter the client of that code) from the list of the menu entry.
+    void noEditor(std::function<void(TFrm_DetalhesClientes&)> drive, int alterado = 0)
+    {
+        naLista<TFrm_clientes>("Clientes", [&](TFrm_clientes& l) {
+            script.onForm<TFrm_DetalhesClientes>(drive);
+            if (alterado) {
+                ASSERT_TRUE(l.Qr_Lista->locate("CDCLIE", alterado));
+                l.TFrameBase1->TbAlterar->click();
+            } else {
+                l.TFrameBase1->TbIncluir->click();
+            }
+            l.close();
+        });
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static void tipo(TFrm_DetalhesClientes& f, int item)
+    {
+        f.DbRgTipoCliente->findChildren<QRadioButton*>().at(item)->click();
+        f.PageControle->setCurrentWidget(item == 0 ? f.TsPessoaFisica : f.TsPessoaJuridica);
+        QCoreApplication::processEvents();
+    }
+
+    // A person with the fields of every page filled.
+    static void pessoaCompleta(TFrm_DetalhesClientes& f)
+    {
+        tipo(f, 0);
+        f.Edt_Cpf->setText("52998224725");
+        f.Edt_nome->setText("JOSÉ DA SILVA");
+        f.Edt_fantasia2->setText("ZE");
+        f.Edt_LimCred->setText("1.500,50");
+        f.Edt_Identidade->setText("123456");
+        f.Edt_DtEmis->setText("02032001");
+        f.Edt_Nascimento->setText("15061980");
+        f.Edt_LograF->setEditText("RUA");
+        f.Edt_EndRes->setText("DAS FLORES");
+        f.Edt_NumeroF->setText("12");
+        f.Edt_Complementof->setText("CASA");
+        f.Edt_CepRes->setText("13000123");
+        f.Edt_BaiRes->setText("1");
+        f.Edt_CidRes->setText("1");
+        f.Edt_EstRes->setText("SP");
+        f.Edt_Celres->setText("19987654321");
+        f.Edt_Radio1->setText("55*1");
+        f.Edt_ContRes->setText("MARIA");
+        f.Edt_Foneres->setText("1932345678");
+        f.edt_FONE20A->setText("32340000");
+        f.Edt_FONE21A->setText("32341111");
+        f.Edt_FaxRes->setText("32342222");
+        f.Edt_Email->setText("ze@exemplo.com.br");
+        f.Edt_Http->setText("www.ze.com.br");
+        f.Rg_Sexo->setItemIndex(0);
+        f.Cbx_IndIeDest1->setCurrentIndex(2);
+        f.Edt_Cgc1->setText("11222333000181");
+        f.Edt_InscEst1->setText("111222");
+        f.Edt_RegPol->setText("POL1");
+        f.Dtp_DataPol->setText("01022020");
+        f.Edt_RegMex->setText("MEX1");
+        f.Dtp_DataMex->setText("03042021");
+        f.edt_lograentr->setEditText("AVENIDA");
+        f.Edt_EndEntr->setText("BRASIL");
+        f.edt_numeroentr->setText("900");
+        f.edt_complementoentr->setText("GALPAO");
+        f.Edt_CepEntr->setText("13000456");
+        f.Edt_baiEntr->setText("2");
+        f.Edt_CidEntr->setText("1");
+        f.Edt_EstEntr->setText("SP");
+        f.Edt_Transportador1->setText("5");
+        f.Edt_ContEntr->setText("JOAO");
+        f.Edt_FoneEntr->setText("1933334444");
+        f.Edt_CelEntr->setText("19911112222");
+        f.Edt_Radio3->setText("R3");
+        f.Edt_FaxEntr->setText("33335555");
+        f.Edt_Tipop3->setText("X");
+        f.Edt_Cgc2->setText("11444777000161");
+        f.Edt_Inscest2->setText("333444");
+        f.Edt_RegPol1->setText("POL2");
+        f.Dtp_DataPol1->setText("05062022");
+        f.Edt_RegMex1->setText("MEX2");
+        f.Dtp_DataMex1->setText("07082023");
+        f.Edt_LograCob->setEditText("PRACA");
+        f.Edt_EndCob->setText("MATRIZ");
+        f.Edt_numeroCob->setText("1");
+        f.Edt_ComplementoCob->setText("SALA 3");
+        f.Edt_CepCob->setText("13000789");
+        f.Edt_BaiCob->setText("1");
+        f.Edt_CidCob->setText("1");
+        f.Edt_EstCob->setText("SP");
+        f.Edt_Transportador2->setText("5");
+        f.Edt_ContCob->setText("PAULO");
+        f.Edt_FoneCob->setText("1935556666");
+        f.Edt_CelCob->setText("19933334444");
+        f.Edt_Radio4->setText("R4");
+        f.Edt_FaxCob->setText("35557777");
+        f.Edt_Tipopp2->setText("X");
+        f.Edt_Contato1->setText("CARLA");
+        f.Edt_telef1->setText("1111");
+        f.Edt_Contato2->setText("DANI");
+        f.Edt_Telef2->setText("2222");
+        f.Edt_Ref1->setText("LOJA A");
+        f.Edt_Contato3->setText("EDU");
+        f.Edt_Telef3->setText("3333");
+        f.Edt_Ref2->setText("LOJA B");
+        f.Edt_Contato4->setText("FABI");
+        f.Edt_Telef4->setText("4444");
+        f.Edt_Propriet1->setText("GIL");
+        f.Edt_Aniver1->setText("0102");
+        f.Edt_Fone1->setText("19900001111");
+        f.Edt_Propriet2->setText("HUGO");
+        f.Edt_Aniver2->setText("0304");
+        f.Edt_Fone2->setText("19900002222");
+        f.Edt_Propriet3->setText("IVO");
+        f.Edt_Aniver3->setText("0506");
+        f.Edt_Fone3->setText("19900003333");
+        f.CbOperacaoNfe->setCurrentIndex(1);
+        f.RgConsumidor->setItemIndex(1);
+        f.Edt_CdCom->setText("R1");
+        f.Edt_CdCom1->setText("R2");
+        f.Edt_ObsCli->setText("PAGA EM DIA");
+        f.Edt_Icms->setText("12,75");
+        f.Edt_Desconto->setText("5,5");
+        f.Edt_Obs->setPlainText("linha 1\nlinha 2");
+        f.Edt_Veiculo->setText("KOMBI");
+        f.Edt_Placa->setText("ABC1234");
+        f.RgFrete->setItemIndex(0);
+        f.RGCIFFOB->setItemIndex(1);
+        f.RGREDESPACHO->setItemIndex(0);
+        f.Edt_Transportador->setText("5");
+        f.Edt_Dias->setText("30");
+        f.Edt_EmaiL4->setText("nfe@ze.com.br");
+        f.Edt_Campoe1->setText("FISCAL");
+        f.Edt_Email5->setText("a@ze.com.br");
+        f.edt_campoe2->setText("A");
+        f.Edt_Email8->setText("d@ze.com.br");
+        f.edt_campoe5->setText("D");
+    }
+
+    int ultimoCliente() { return gravado("select max(CDCLIE) from CLIENTES").value(0).toInt(); }
+};
+
+TEST_F(ClientesTest, APersonIsIncludedAlteredUnchangedAndEveryColumnReadsBackAsSaved)
+{
+    noEditor([&](TFrm_DetalhesClientes& f) {
+        EXPECT_EQ(f.windowTitle(), "Inclusão de Clientes");
+        EXPECT_EQ(f.DbRgTipoCliente->ItemIndex(), -1);
+        EXPECT_EQ(f.PageControle->currentWidget(), f.TsOutrosDados);
+        EXPECT_FALSE(f.PageControle->isEnabled());
+        EXPECT_EQ(f.RgStatus->ItemIndex(), 0);
+        EXPECT_EQ(f.RGCIFFOB->ItemIndex(), 2);
+        EXPECT_EQ(f.Edt_LimCred->text(), "0,00");
+        EXPECT_TRUE(f.BtnVendas->isHidden());
+        pessoaCompleta(f);
+        f.Btn_Salvar->click();
+    });
+    EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join("; ").toStdString();
+    const int codigo = ultimoCliente();
+    ASSERT_GT(codigo, 0);
+    EXPECT_EQ(gravado("select gen_id(GEN_CLIENTE, 0) from rdb$database"), QStringList{QString::number(codigo)});
+    EXPECT_EQ(gravado("select TIPO, STATUS, NOME, FANTASIA, CPF, CGC, INSCEST, SEXO, CEPRES, FONERES, CELRES, LIMCRED, ICMS,"
+                      " DESCONTO, INDIEDEST, INDPRES, CONSUMIDOR, CIFFOB, FRETE, REDESPACHO, SUFRAMA, USUARIOCAD, ULTCMP,"
+                      " ANIVER1, OBS, NASCIMENTO from CLIENTES"),
+              QStringList{"F|A|JOSE DA SILVA|ZE|52998224725|<null>|<null>|M|13000123|1932345678|(19) 98765-4321|1500.5|12|"
+                          "5.50|9|1|N|F|S|S|N|ANA|<null>|01/02|linha 1\nlinha 2|1980-06-15"});
+    // The billing group's registrations are kept in their columns, the delivery group in COMPLCLI.
+    EXPECT_EQ(gravado("select CGC2, INSCEST2, REGPOL2, DATAP2, REGMEX2, DATAM2 from CLIENTES"),
+              QStringList{"11444777000161|333444|POL2|2022-06-05|MEX2|2023-08-07"});
+    EXPECT_EQ(gravado("select CNPJ, INSCEST, REGPOL, DATA1, REGMEX, DATA2, LOGRCOM, ENDCOM, NUMCOM, BAICOM, CIDCOM, CEPCOM,"
+                      " FONECOM, FONECOME, TRANSPORT, TIPO1 from COMPLCLI where CDCLIE = " + QString::number(codigo)),
+              QStringList{"11.222.333/0001-81|111222|POL1|2020-02-01|MEX1|2021-04-03|AVENIDA|BRASIL|900|2|1|13000-456|"
+                          "1933334444|19911112222|5|<null>"});
+
+    const QString todas = "select * from CLIENTES where CDCLIE = " + QString::number(codigo);
+    const QStringList antes = gravado(todas);
+    const QStringList complementoAntes = gravado("select * from COMPLCLI");
+    noEditor([&](TFrm_DetalhesClientes& f) {
+        EXPECT_EQ(f.windowTitle(), "Alteração do cliente JOSE DA SILVA");
+        EXPECT_FALSE(f.DbRgTipoCliente->isEnabled());
+        EXPECT_EQ(f.PageControle->currentWidget(), f.TsPessoaFisica);
+        EXPECT_EQ(f.LblCodigo->text(), QString::number(codigo));
+        EXPECT_EQ(f.Edt_Cpf->text(), "529.982.247-25");
+        EXPECT_EQ(f.Edt_LimCred->text(), "1.500,50");
+        EXPECT_EQ(f.Edt_Cgc1->text(), "11.222.333/0001-81");
+        EXPECT_EQ(f.LblBaiRes->text(), "CENTRO");
+        f.Btn_Salvar->click();
+    }, codigo);
+    EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join("; ").toStdString();
+    // Saved again without a change: every column as it was, but the stamps of the change.
+    const QStringList depois = gravado(todas);
+    ASSERT_EQ(depois.size(), 1);
+    QStringList a = antes.value(0).split('|'), d = depois.value(0).split('|');
+    ASSERT_EQ(a.size(), d.size());
+    int diferentes = 0;
+    for (int i = 0; i < a.size(); ++i)
+        diferentes += a[i] != d[i];
+    EXPECT_EQ(diferentes, 2) << "only ULTATUAL and USUARIOALT change";
+    EXPECT_EQ(gravado("select USUARIOALT from CLIENTES"), QStringList{"ANA"});
+    EXPECT_EQ(gravado("select * from COMPLCLI"), complementoAntes);
+}
+
+TEST_F(ClientesTest, ACompanyWithoutTradeNameTakesItsLegalNameAndAPersonsColumnsStayEmpty)
+{
+    noEditor([&](TFrm_DetalhesClientes& f) {
+        tipo(f, 1);
+        f.Edt_Cgc->setText("11222333000181");
+        f.Edt_Nome2->setText("COMÉRCIO LTDA");
+        f.Edt_InscEst->setText("ISENTO");
+        f.Btn_Salvar->click();
+    });
+    EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join("; ").toStdString();
+    EXPECT_EQ(gravado("select TIPO, NOME, FANTASIA, CGC, INSCEST, CPF, IDENTIDADE, SEXO, NASCIMENTO, CEPRES, INDIEDEST, CIFFOB"
+                      " from CLIENTES"),
+              QStringList{"J|COMERCIO LTDA|COMERCIO LTDA|11222333000181|ISENTO|<null>|<null>|<null>|<null>|        |1|N"});
+    EXPECT_EQ(gravado("select CNPJ, CEPCOM, DATA1 from COMPLCLI"), QStringList{"  .   .   /    -  |     -   |<null>"});
+
+    // A second company with the same CNPJ is warned of, and may still be saved.
+    noEditor([&](TFrm_DetalhesClientes& f) {
+        tipo(f, 1);
+        f.Edt_Cgc->setText("11222333000181");
+        f.Edt_CgcExit();
+        f.Edt_Nome2->setText("OUTRA LTDA");
+        f.Edt_fantasia->setText("OUTRA");
+        f.Btn_Salvar->click();
+    });
+    EXPECT_EQ(script.texts(), QStringList{"Este CNPJ já existe para o cliente " + QString::number(ultimoCliente() - 1)
+                                          + " - COMERCIO LTDA"});
+    EXPECT_EQ(gravado("select count(*) from CLIENTES where CGC = '11222333000181'"), QStringList{"2"});
+}
+
+TEST_F(ClientesTest, EachCheckStopsTheSaveWithItsMessageAndWritesNothing)
+{
+    const struct {
+        const char* caso;
+        std::function<void(TFrm_DetalhesClientes&)> preenche;
+        const char* mensagem;
+    } casos[] = {
+        {"sem tipo", [](TFrm_DetalhesClientes&) {}, "Informe se o tipo do cliente é pessoa física ou pessoa jurídica."},
+        {"CPF errado", [](TFrm_DetalhesClientes& f) { tipo(f, 0); f.Edt_nome->setText("A"); f.Edt_Cpf->setText("52998224726"); },
+         "CPF inválido."},
+        {"CNPJ errado", [](TFrm_DetalhesClientes& f) { tipo(f, 1); f.Edt_Nome2->setText("A"); f.Edt_Cgc->setText("11222333000182"); },
+         "CNPJ inválido."},
+        {"sem nome", [](TFrm_DetalhesClientes& f) { tipo(f, 0); }, "Nome da pessoa física não foi preenchido."},
+        {"sem razão", [](TFrm_DetalhesClientes& f) { tipo(f, 1); }, "O campo razão social não foi preenchido."},
+        {"bairro", [](TFrm_DetalhesClientes& f) { tipo(f, 0); f.Edt_nome->setText("A"); f.Edt_BaiRes->setText("9"); },
+         "O código do bairro não foi encontrado."},
+        // The code check tests the kind's page and the other one alike.
+        {"bairro da empresa", [](TFrm_DetalhesClientes& f) { tipo(f, 0); f.Edt_nome->setText("A"); f.Edt_BaiRes2->setText("9"); },
+         "O código do bairro não foi encontrado."},
+        {"transportador que não é", [](TFrm_DetalhesClientes& f) { tipo(f, 0); f.Edt_nome->setText("A"); f.Edt_Transportador->setText("6"); },
+         "O código do transportador não foi encontrado."},
+        {"limite", [](TFrm_DetalhesClientes& f) { tipo(f, 0); f.Edt_nome->setText("A"); f.Edt_LimCred->setText("1,2,3"); },
+         "Valor inválido."},
+        {"nascimento", [](TFrm_DetalhesClientes& f) { tipo(f, 0); f.Edt_nome->setText("A"); f.Edt_Nascimento->setText("31022000"); },
+         "Data inválida."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        script.clearMessages();
+        noEditor([&](TFrm_DetalhesClientes& f) {
+            c.preenche(f);
+            f.Btn_Salvar->click();
+            EXPECT_TRUE(f.isVisible());
+            script.answer(ui::Button::Yes);
+            f.Btn_Sair->click();
+        });
+        EXPECT_EQ(script.texts().value(0), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(gravado("select count(*) from CLIENTES"), QStringList{"0"});
+        EXPECT_EQ(gravado("select count(*) from COMPLCLI"), QStringList{"0"});
+    }
+}
+
+TEST_F(ClientesTest, AnAlterationThatFindsNoRowIsToldAndLeavesTheDatabaseAsItWas)
+{
+    tdb.exec("insert into CLIENTES (CDCLIE, NOME, TIPO, STATUS) values (7, 'SUMIDO', 'F', 'A')");
+    noEditor([&](TFrm_DetalhesClientes& f) {
+        // Another workstation deletes the client while it is open here.
+        tdb.exec("delete from CLIENTES where CDCLIE = 7");
+        f.Edt_nome->setText("SUMIDO DE VEZ");
+        f.Btn_Salvar->click();
+        EXPECT_TRUE(f.isVisible());
+        script.answer(ui::Button::Yes);
+        f.Btn_Sair->click();
+    }, 7);
+    EXPECT_EQ(script.texts().value(0), "A alteração não foi feita, por favor, verifique o código do cliente.");
+    EXPECT_EQ(gravado("select count(*) from COMPLCLI"), QStringList{"0"});
+    EXPECT_EQ(gravado("select count(*) from CLIENTES"), QStringList{"0"});
+}
+
+TEST_F(ClientesTest, AClientIsDeletedOnlyWhenNoDocumentNamesItAndTheDeletionIsAudited)
+{
+    tdb.exec("insert into CLIENTES (CDCLIE, NOME, STATUS) values (1, 'COM PEDIDO', 'A');"
+             "insert into CLIENTES (CDCLIE, NOME, STATUS) values (2, 'COM VENDA', 'A');"
+             "insert into CLIENTES (CDCLIE, NOME, STATUS) values (3, 'COM TITULO', 'A');"
+             "insert into CLIENTES (CDCLIE, NOME, STATUS) values (4, 'CLIENTE LIVRE COM NOME COMPRIDO', 'A');"
+             "insert into CABPEDVENDAS (NPEDIDO, CDCLIE, SITUACAO) values (1, 1, 'C');"
+             "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE) values ('001', 1, 'V', 2);"
+             "insert into CONTASARECEBER (SEQUENCIA, CDCLIE, SITUACAO) values (1, 3, 'P');"
+             "insert into COMPLCLI (CDCLIE, REGPOL) values (4, 'X')");
+    const struct {
+        int codigo;
+        const char* mensagem;
+    } bloqueados[] = {{1, "Existem pedidos de venda com este cliente. A exclusão não será realizada."},
+                      {2, "Existem vendas com este cliente. A exclusão não será realizada."},
+                      {3, "Existem contas a receber com este cliente. A exclusão não será realizada."}};
+    naLista<TFrm_clientes>("Clientes", [&](TFrm_clientes& l) {
+        for (const auto& b : bloqueados) {
+            script.clearMessages();
+            ASSERT_TRUE(l.Qr_Lista->locate("CDCLIE", b.codigo));
+            QTest::keyClick(l.Dbg_Grid, Qt::Key_Delete);
+            EXPECT_EQ(script.texts(), QStringList{QString::fromUtf8(b.mensagem)});
+        }
+        script.clearMessages();
+        ASSERT_TRUE(l.Qr_Lista->locate("CDCLIE", 4));
+        script.answer(ui::Button::Yes);
+        l.TFrameBase1->TbExcluir->click();
+        EXPECT_EQ(script.texts(), QStringList{"Deseja Excluir o cliente CLIENTE LIVRE COM NOME COMPRIDO ?"});
+        EXPECT_EQ(l.Qr_Lista->recordCount(), 3);
+        l.close();
+    });
+    EXPECT_EQ(gravado("select CDCLIE from CLIENTES order by CDCLIE"), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(gravado("select USUARIO, TELA, OBS from USUARIOFEZ"),
+              QStringList{"ANA|Tela Cadastro de clientes|Excluiu o cliente nº 4 CLIENTE LIVRE COM NO"});
+    EXPECT_EQ(gravado("select CDCLIE from COMPLCLI"), QStringList{"4"});
+}
+
+TEST_F(ClientesTest, TheListFiltersBySituationAndPaintsInactiveClientsRed)
+{
+    tdb.exec("insert into CLIENTES (CDCLIE, NOME, STATUS) values (3, 'C', 'A');"
+             "insert into CLIENTES (CDCLIE, NOME, STATUS) values (1, 'A', 'I');"
+             "insert into CLIENTES (CDCLIE, NOME, STATUS) values (2, 'B', 'A')");
+    naLista<TFrm_clientes>("Clientes", [&](TFrm_clientes& l) {
+        EXPECT_EQ(l.TFrameBase1->Label1->text(), "Clientes da empresa ");
+        EXPECT_EQ(l.Modelo->columnCount(), 144);
+        const struct {
+            int item;
+            QStringList codigos;
+        } filtros[] = {{0, {"2", "3"}}, {1, {"1"}}, {2, {"1", "2", "3"}}};
+        for (const auto& c : filtros) {
+            l.RgSituacao->findChildren<QRadioButton*>().at(c.item)->click();
+            QStringList codigos;
+            for (int i = 0; i < l.Modelo->rowCount(); ++i)
+                codigos << l.Modelo->index(i, 0).data().toString();
+            EXPECT_EQ(codigos, c.codigos) << c.item;
+        }
+        EXPECT_EQ(l.CorTextoLinha(0), QColor(Qt::red));
+        EXPECT_EQ(l.CorTextoLinha(1), QColor(Qt::black));
+        // The client reports are not there yet: their panels wait disabled.
+        EXPECT_FALSE(l.TFrameBase1->Tblistar->isEnabled());
+        EXPECT_FALSE(l.Panel1->isEnabled());
+        l.close();
+    });
+}
+
+TEST_F(ClientesTest, AUserTiedToARepresentativeSeesAndTakesOnlyThatRepresentativesClients)
+{
+    tdb.exec("insert into CLIENTES (CDCLIE, NOME, STATUS, CDCOM, CPF) values (1, 'DO RUI', 'A', 'R1', '52998224725');"
+             "insert into CLIENTES (CDCLIE, NOME, STATUS, CDCOM) values (2, 'DA RITA', 'A', 'R2');"
+             "insert into CLIENTES (CDCLIE, NOME, STATUS, CDCOM) values (3, 'DO RUI INATIVO', 'I', 'R1');"
+             "insert into CLIENTES (CDCLIE, NOME, STATUS, CDCOM, CPF) values (4, 'DA RITA 2', 'A', 'R2', '11144477735');"
+             "set generator GEN_CLIENTE to 4");
+    principal->Lblusuario->setText("BETO");
+    auto codigosDaLista = [](TFrm_clientes& l) {
+        QStringList codigos;
+        for (int i = 0; i < l.Modelo->rowCount(); ++i)
+            codigos << l.Modelo->index(i, 0).data().toString();
+        codigos.sort();
+        return codigos;
+    };
+    naLista<TFrm_clientes>("Clientes", [&](TFrm_clientes& l) {
+        EXPECT_EQ(codigosDaLista(l), QStringList{"1"});
+        l.RgSituacao->findChildren<QRadioButton*>().at(2)->click();
+        EXPECT_EQ(codigosDaLista(l), (QStringList{"1", "3"}));
+        // A title click sorts within the same clients.
+        script.onForm([](QDialog& pesquisa) { pesquisa.reject(); });
+        l.Db_gridTitleClick(1);
+        EXPECT_EQ(codigosDaLista(l), (QStringList{"1", "3"}));
+        EXPECT_EQ(principal->CondicaoPesquisa, " where Clientes.CdCom=:cdcom ");
+        l.close();
+    });
+
+    // The typed code of a document and the lookup of the document forms.
+    EXPECT_EQ(NomeClienteVisivel("1"), "DO RUI");
+    EXPECT_EQ(NomeClienteVisivel("2"), "");
+    EXPECT_EQ(NomeClienteVisivel("3"), "");
+    EXPECT_EQ(NomeClienteVisivel("3", false), "DO RUI INATIVO");
+    EXPECT_EQ(NomeClienteVisivel("1 or 1=1"), "");
+    QLineEdit edit;
+    QLabel rotulo;
+    script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
+        QStringList codigos;
+        for (t.IBQuery1->first(); !t.IBQuery1->eof(); t.IBQuery1->next())
+            codigos << t.IBQuery1->fieldByName("CDCLIE").asString();
+        EXPECT_EQ(codigos, QStringList{"1"});
+        t.DBGridDblClick();
+    });
+    BuscaClientes(&edit, &rotulo);
+    EXPECT_EQ(edit.text(), "1");
+    EXPECT_EQ(rotulo.text(), "DO RUI");
+
+    // A new client is the user's representative's; another's duplicate is told without its name.
+    script.clearMessages();
+    noEditor([&](TFrm_DetalhesClientes& f) {
+        EXPECT_EQ(f.Edt_CdCom->text(), "R1");
+        tipo(f, 0);
+        f.Edt_nome->setText("NOVO");
+        f.Edt_Cpf->setText("11144477735");
+        f.Edt_CpfExit();
+        f.Edt_CdCom->setText("R2");
+        f.PageControle->setCurrentWidget(f.TsOutrosDados);
+        f.Btn_Salvar->click();
+        EXPECT_TRUE(f.isVisible());
+        f.Edt_CdCom->setText("R1");
+        f.Btn_Salvar->click();
+    });
+    EXPECT_EQ(script.texts().value(0), "Este CPF já existe para um cliente de outro representante.");
+    EXPECT_TRUE(script.texts().contains("O representante 1 do cliente tem que ser o seu representante (R1)."))
+        << script.texts().join("; ").toStdString();
+    EXPECT_EQ(gravado("select CDCOM from CLIENTES where NOME = 'NOVO'"), QStringList{"R1"});
+}
+
+TEST_F(ClientesTest, AClientIncludedFromADocumentLookupLandsInTheDocument)
+{
+    QLineEdit edit;
+    QLabel rotulo;
+    script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
+        script.onForm<TFrm_DetalhesClientes>([&](TFrm_DetalhesClientes& f) {
+            EXPECT_EQ(f.windowTitle(), "Inclusão de Clientes");
+            EXPECT_FALSE(f.PageControle->isEnabled());
+            EXPECT_FALSE(f.BtnVendas->isHidden());
+            EXPECT_FALSE(f.BtnFinanceiro->isEnabled());
+            tipo(f, 0);
+            EXPECT_TRUE(f.PageControle->isEnabled());
+            f.Edt_nome->setText("NOVO DO PEDIDO");
+            f.Btn_Salvar->click();
+        });
+        t.spdIncluir->click();
+    });
+    BuscaClientes(&edit, &rotulo);
+    EXPECT_EQ(script.pendingForms(), 0);
+    EXPECT_EQ(edit.text(), QString::number(ultimoCliente()));
+    EXPECT_EQ(rotulo.text(), "NOVO DO PEDIDO");
+}
+
+TEST_F(ClientesTest, ChangingTheKindAsksAndEmptiesThePageOnlyOnYes)
+{
+    noEditor([&](TFrm_DetalhesClientes& f) {
+        tipo(f, 0);
+        f.Edt_nome->setText("FULANO");
+        f.Rg_Sexo->setItemIndex(0);
+        script.answer(ui::Button::No);
+        f.DbRgTipoCliente->findChildren<QRadioButton*>().at(1)->click();
+        EXPECT_EQ(f.DbRgTipoCliente->ItemIndex(), 0);
+        EXPECT_EQ(f.PageControle->currentWidget(), f.TsPessoaFisica);
+        EXPECT_EQ(f.Edt_nome->text(), "FULANO");
+        script.answer(ui::Button::Yes);
+        f.DbRgTipoCliente->findChildren<QRadioButton*>().at(1)->click();
+        EXPECT_EQ(f.PageControle->currentWidget(), f.TsPessoaJuridica);
+        EXPECT_EQ(f.Edt_nome->text(), "");
+        EXPECT_EQ(f.Rg_Sexo->ItemIndex(), -1);
+        EXPECT_EQ(f.RgStatus->ItemIndex(), -1);
+        // The person page is refused while the company is chosen.
+        script.clearMessages();
+        f.PageControle->setCurrentWidget(f.TsPessoaFisica);
+        EXPECT_EQ(f.PageControle->currentWidget(), f.TsPessoaJuridica);
+        EXPECT_EQ(script.texts(), QStringList{"Pessoa Jurídica está assinaldo."});
+        script.answer(ui::Button::Yes);
+        f.Btn_Sair->click();
+    });
+    EXPECT_EQ(gravado("select count(*) from CLIENTES"), QStringList{"0"});
+}
+
+TEST_F(ClientesTest, ACancelledPhotoDialogKeepsThePath)
+{
+    tdb.exec("insert into CLIENTES (CDCLIE, NOME, TIPO, STATUS, CAMINHOFOTO) values (1, 'FOTOGENICO', 'F', 'A', '/sem/foto.jpg')");
+    noEditor([&](TFrm_DetalhesClientes& f) {
+        EXPECT_EQ(f.Edt_CaminhoFoto->text(), "/sem/foto.jpg");
+        script.chooseFile(QString());
+        f.BtnFoto->click();
+        EXPECT_EQ(f.Edt_CaminhoFoto->text(), "/sem/foto.jpg");
+        f.Btn_Salvar->click();
+    }, 1);
+    EXPECT_EQ(gravado("select CAMINHOFOTO from CLIENTES"), QStringList{"/sem/foto.jpg"});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ClientesTest, TheListFillsTheKindsPageTheCommonControlsAndTheComplementRow)
+{
+    tdb.exec("insert into CLIENTES (CDCLIE, NOME, TIPO, STATUS, CIFFOB, CDPRECO, CGC, CEPENTR, ENDENTR) values"
+             " (1, 'EMPRESA', 'J', 'I', '', '15', '11222333000181', '13000456', 'RUA VELHA');"
+             "insert into CLIENTES (CDCLIE, NOME, TIPO, STATUS, CIFFOB, SEXO, CPF) values"
+             " (2, 'PESSOA', 'F', 'A', NULL, 'F', '52998224725');"
+             "insert into COMPLCLI (CDCLIE, ENDCOM, CEPCOM, CNPJ, DATA1) values (1, 'RUA NOVA', '13000-999', '11444777000161', NULL)");
+    const struct {
+        int codigo;
+        std::function<void(TFrm_DetalhesClientes&)> confere;
+    } casos[] = {
+        {1, [](TFrm_DetalhesClientes& f) {
+             EXPECT_EQ(f.PageControle->currentWidget(), f.TsPessoaJuridica);
+             EXPECT_EQ(f.LblCodigo2->text(), "1");
+             EXPECT_EQ(f.LblCodigo->text(), "");
+             EXPECT_EQ(f.Edt_Nome2->text(), "EMPRESA");
+             EXPECT_EQ(f.Edt_nome->text(), "");
+             EXPECT_EQ(f.Edt_Cgc->text(), "11.222.333/0001-81");
+             EXPECT_EQ(f.RgStatus2->ItemIndex(), 1);
+             EXPECT_EQ(f.RGCIFFOB->ItemIndex(), 1);      // an empty freight type: "FOB" for a company
+             EXPECT_EQ(f.Cbx_Preco->currentText(), "Preço Venda 15");
+             // The complement row overrides the client row's delivery address.
+             EXPECT_EQ(f.Edt_EndEntr->text(), "RUA NOVA");
+             EXPECT_EQ(f.Edt_CepEntr->text(), "13000-999");
+             EXPECT_EQ(f.Edt_Cgc1->text(), "11.444.777/0001-61");
+         }},
+        {2, [](TFrm_DetalhesClientes& f) {
+             EXPECT_EQ(f.PageControle->currentWidget(), f.TsPessoaFisica);
+             EXPECT_EQ(f.Edt_nome->text(), "PESSOA");
+             EXPECT_EQ(f.Edt_Cpf->text(), "529.982.247-25");
+             EXPECT_EQ(f.Rg_Sexo->ItemIndex(), 1);
+             EXPECT_EQ(f.RGCIFFOB->ItemIndex(), 2);      // "Nenhum" for a person
+             EXPECT_EQ(f.Cbx_Preco->currentIndex(), -1);
+         }},
+    };
+    naLista<TFrm_clientes>("Clientes", [&](TFrm_clientes& l) {
+        l.RgSituacao->findChildren<QRadioButton*>().at(2)->click();
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.codigo);
+            script.onForm<TFrm_DetalhesClientes>([&](TFrm_DetalhesClientes& f) {
+                c.confere(f);
+                script.answer(ui::Button::Yes);
+                f.Btn_Sair->click();
+            });
+            ASSERT_TRUE(l.Qr_Lista->locate("CDCLIE", c.codigo));
+            QTest::keyClick(l.Dbg_Grid, Qt::Key_Return);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        l.close();
+    });
+    EXPECT_TRUE(script.texts() == QStringList({"Deseja sair ?", "Deseja sair ?"})) << script.texts().join("; ").toStdString();
+}
+
+TEST_F(ClientesTest, TheEditorsKeysFilterCodesAndAmountsAndPageDownSaves)
+{
+    noEditor([&](TFrm_DetalhesClientes& f) {
+        tipo(f, 0);
+        f.Edt_BaiRes->setFocus();
+        digita(f.Edt_BaiRes, "1a");
+        EXPECT_EQ(f.Edt_BaiRes->text(), "1");
+        f.Edt_LimCred->clear();
+        digita(f.Edt_LimCred, "12.5x");
+        EXPECT_EQ(f.Edt_LimCred->text(), "12,5");
+        f.Edt_nome->setText("TECLADO");
+        QTest::keyClick(f.Edt_nome, Qt::Key_PageDown);
+    });
+    EXPECT_EQ(gravado("select NOME, BAIRES, LIMCRED from CLIENTES"), QStringList{"TECLADO|1|12.5"});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ClientesTest, ADeliveryCityIsCheckedOnlyWhileItsPageShows)
+{
+    noEditor([&](TFrm_DetalhesClientes& f) {
+        tipo(f, 0);
+        f.Edt_nome->setText("ENTREGA");
+        f.Edt_CidEntr->setText("99");
+        f.PageControle->setCurrentWidget(f.TsEnderecos);
+        f.Btn_Salvar->click();
+        EXPECT_EQ(script.lastText(), "O código da cidade não foi encontrado.");
+        EXPECT_TRUE(f.Edt_CidEntr->hasFocus());
+        f.PageControle->setCurrentWidget(f.TsPessoaFisica);
+        f.Btn_Salvar->click();
+    });
+    EXPECT_EQ(gravado("select CIDENTR from CLIENTES"), QStringList{"99"});
+    EXPECT_EQ(gravado("select CIDCOM from COMPLCLI"), QStringList{"99"});
+}
+
+} // namespace

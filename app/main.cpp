@@ -7,6 +7,7 @@
 #include "core/senha.h"
 #include "registers/Cadastros.h"
 #include "reports/RelEstoqueAtual.h"
+#include "stock/JanelasEstoque.h"
 
 int main(int argc, char** argv)
 {
@@ -20,5 +21,6 @@ int main(int argc, char** argv)
     RegistraJanelasParametros();
     RegistraJanelasConfig();
     RegistraRelatoriosEstoque();
+    RegistraJanelasEstoque();
     return ExecutaPrograma();
 }

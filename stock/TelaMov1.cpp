@@ -307,11 +307,7 @@ void TFrm_DetalhesMovimento1::TFrameBase1TbIncluirClick()
 {
     auto* dialogo = new TFrm_Mov2;
     Frm_Mov2 = dialogo;
-    dialogo->setWindowTitle(QStringLiteral("Inclusão de movimentação"));
-    dialogo->Edt_Data->setDate(QDate::currentDate());
-    dialogo->ProdutoMovimento = produto_.produto;
-    dialogo->CorMovimento = produto_.cor;
-    dialogo->LojaMovimento = produto_.loja;
+    dialogo->PreparaInclusao(produto_.produto, produto_.cor, produto_.loja);
     dialogo->LblDesc->setText(produto_.descricao);
     dialogo->lblMercadoria->setText(produto_.produto);
     dialogo->lblcor->setText(produto_.cor);

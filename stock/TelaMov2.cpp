@@ -77,6 +77,15 @@ TMovimentoManual::TMovimentoManual(int topo, QWidget* parent) : TDetalheCadastro
     QueryLista = nullptr;   // the lists are reopened by AtualizaListas
 }
 
+void TMovimentoManual::PreparaInclusao(const QString& produto, const QString& cor, const QString& loja)
+{
+    setWindowTitle(QStringLiteral("Inclusão de movimentação"));
+    Edt_Data->setDate(QDate::currentDate());
+    ProdutoMovimento = produto;
+    CorMovimento = cor;
+    LojaMovimento = loja;
+}
+
 void TMovimentoManual::PosicionaObs(int topo)
 {
     for (QLabel* l : findChildren<QLabel*>())

@@ -18,6 +18,9 @@ public:
     // `topo`: where the fields begin (below the product labels of TFrm_Mov2).
     explicit TMovimentoManual(int topo, QWidget* parent = nullptr);
 
+    // The opener's part: the caption "Inclusão de movimentação", today's date and what the row moves.
+    void PreparaInclusao(const QString& produto, const QString& cor, const QString& loja);
+
     // What the saved row moves; the opener sets them (the labels only show them).
     QString ProdutoMovimento;
     QString CorMovimento;

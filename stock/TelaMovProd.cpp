@@ -6,7 +6,6 @@
 #include "platform/Dialogs.h"
 #include "stock/TelaMov2.h"
 
-#include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
 
@@ -50,11 +49,7 @@ void TFrm_Telamovprod::TFrameBase1TbIncluirClick()
     // The list's own product, variant and store: never another row the product register moved to.
     auto* dialogo = new TFrm_Mov6;
     Frm_Mov6 = dialogo;
-    dialogo->setWindowTitle(QStringLiteral("Inclusão de movimentação"));
-    dialogo->Edt_Data->setDate(QDate::currentDate());
-    dialogo->ProdutoMovimento = produto_.produto;
-    dialogo->CorMovimento = produto_.cor;
-    dialogo->LojaMovimento = produto_.loja;
+    dialogo->PreparaInclusao(produto_.produto, produto_.cor, produto_.loja);
     ui::modal(dialogo);
 }
 

@@ -66,6 +66,13 @@ TEST_F(JanelasEstoqueTest, TheMovementTypesRegisterIncludesAltersAndGuardsItsDel
         EXPECT_EQ(l.TFrameBase1->cor(), CorMarca);
         EXPECT_EQ(titulosGrade(l), (QStringList{"Código", "Descrição", "E/S"}));
         EXPECT_EQ(l.Qr_Lista->fieldByName("CDMOVIM").asString(), "01");
+        const report::Document& doc = imprime(l);
+        const QStringList cabecalho = faixas(doc, "QRBand1");
+        ASSERT_EQ(cabecalho.size(), 1);
+        EXPECT_TRUE(cabecalho[0].contains("Relatório de movimentação de estoque"));
+        EXPECT_TRUE(cabecalho[0].endsWith("Código|Descrição|E/S")) << cabecalho[0].toStdString();
+        EXPECT_TRUE(faixas(doc, "Detalhe").contains("51|VENDA|S"));
+        EXPECT_EQ(faixas(doc, "Sumario"), QStringList{"Quantidade de Registros :|17"});
 
         script.onForm<TFrm_DetalhesMov>([&](TFrm_DetalhesMov& d) {
             EXPECT_EQ(d.windowTitle(), "Inclusão de movimentação");

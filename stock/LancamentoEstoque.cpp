@@ -124,11 +124,13 @@ TLancamentoEstoque::TLancamentoEstoque(Transaction& transacao) : transacao_(tran
 
 TLancamentoEstoque::~TLancamentoEstoque() = default;
 
-Query& TLancamentoEstoque::Consulta(const QString& sql)
+Query& TLancamentoEstoque::Consulta(const QString& sql, bool semParametros)
 {
     auto it = consultas_.find(sql);
     if (it == consultas_.end()) {
         auto q = std::make_unique<Query>(transacao_.database(), transacao_);
+        if (semParametros)
+            q->setParamCheck(false);
         q->setSql(sql);
         it = consultas_.emplace(sql, std::move(q)).first;
     }
@@ -159,11 +161,7 @@ template <class Passo>
 void TLancamentoEstoque::EmBloco(Passo passo)
 {
     transacao_.ensureStarted();
-    auto comando = [this](const QString& sql) {
-        Query& q = Consulta(sql);
-        q.setParamCheck(false);
-        q.execSql();
-    };
+    auto comando = [this](const QString& sql) { Consulta(sql, true).execSql(); };
     comando(QStringLiteral("SAVEPOINT ") + NomeSavepointEstoque());
     try {
         passo();

@@ -137,7 +137,8 @@ public:
 
 private:
     struct Alteracao;
-    Query& Consulta(const QString& sql);
+    // The statement of this text, prepared once for the service's life.
+    Query& Consulta(const QString& sql, bool semParametros = false);
     void LancaLinha(const LinhaEstoque& linha);
     // The change the line's posting makes to its MERLOJ row.
     Alteracao AlteracaoDe(const LinhaEstoque& linha);

@@ -167,6 +167,17 @@ TEST_F(JanelasEstoqueTest, TheManualMovementRefusesBadInputAndPostsByTheRegister
             digita(d.Edt_Motivo, "15");
             enter(d.Edt_Motivo);
             EXPECT_EQ(d.LblDsMotivo->text(), "AMOSTRA");
+            // Leaving an empty quantity puts 0 back; a date after today is refused on leaving it.
+            EXPECT_TRUE(d.Edt_Qtde->hasFocus());
+            d.Edt_Qtde->clear();
+            enter(d.Edt_Qtde);
+            EXPECT_EQ(d.Edt_Qtde->text(), "0");
+            d.Edt_Data->setFocus();
+            d.Edt_Data->setDate(QDate::currentDate().addDays(1));
+            enter(d.Edt_Data);
+            EXPECT_EQ(script.lastText(), "A data do documento não pode ser maior do que a data do sistema.");
+            EXPECT_TRUE(d.Edt_Data->hasFocus());
+            d.Edt_Data->setDate(QDate::currentDate());
             // A typed point is a comma; letters are refused.
             d.Edt_Qtde->clear();
             digita(d.Edt_Qtde, "1.5x");

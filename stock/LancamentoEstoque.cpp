@@ -373,23 +373,39 @@ std::optional<TLancamentoEstoque::MovimentoExcluido> TLancamentoEstoque::ExcluiM
     return excluido;
 }
 
+namespace {
+
+// The ledger of the MERLOJ row `m` (its product, variant and store): entries minus exits by the
+// sign of each code in MOVIM; a code missing from MOVIM counts as an exit, or not at all.
+QString SomaDoRazaoEstoque(const QString& m, bool desconhecidoComoSaida)
+{
+    return QStringLiteral("coalesce((select sum(case when M.E_S = 'E' then L.QUANTIDADE ")
+           + (desconhecidoComoSaida ? QStringLiteral("else -L.QUANTIDADE end) ")
+                                    : QStringLiteral("when M.E_S = 'S' then -L.QUANTIDADE end) "))
+           + QStringLiteral("from LANCAMOVIM L ") + (desconhecidoComoSaida ? QStringLiteral("left ") : QString())
+           + QStringLiteral("join MOVIM M on M.CDMOVIM = L.CDMOVIM where L.CDMRC = %1.CDMRC and L.COR = %1.COR "
+                            "and L.LOJAORG = %1.LOJA), 0)").arg(m);
+}
+
+// The open quantities of the store's pending sales and purchase orders for the row's variant.
+const char kReservasEstoque[] =
+    "PEDCLIE = coalesce((select sum(I.QTPEDIDA - coalesce(I.QTATEND, 0)) "
+    "  from MERCPEDVENDAS I join CABPEDVENDAS C on C.NPEDIDO = I.NPEDIDO "
+    "  where C.CDLOJA = MERLOJ.LOJA and C.SITUACAO = 'P' and I.CDMRC = MERLOJ.CDMRC and I.COR = MERLOJ.COR), 0), "
+    "PEDFORN = coalesce((select sum(coalesce(I.QUANTPED, 0) - coalesce(I.QUANTATEND, 0)) "
+    "  from MERCPEDFORNEC I join CABPEDFORN C on C.NPEDIDO = I.NPEDIDO "
+    "  where C.CDLOJA = MERLOJ.LOJA and C.SITUACAO = 'P' and I.CDMRC = MERLOJ.CDMRC and I.COR = MERLOJ.COR), 0)";
+
+} // namespace
+
 void TLancamentoEstoque::ConsolidaRegistro(const QString& produto, const QString& cor, const QString& loja,
                                            const QString& usuario)
 {
     EmBloco([&] {
         GravaUsuarioFez(transacao_, AuditoriaConsolidacaoEstoque(produto), usuario);
-        Query& up = Consulta(QStringLiteral(
-            "update MERLOJ set "
-            "SDATEST = coalesce((select sum(case when M.E_S = 'E' then L.QUANTIDADE else -L.QUANTIDADE end) "
-            "  from LANCAMOVIM L left join MOVIM M on M.CDMOVIM = L.CDMOVIM "
-            "  where L.CDMRC = MERLOJ.CDMRC and L.COR = MERLOJ.COR and L.LOJAORG = MERLOJ.LOJA), 0), "
-            "PEDCLIE = coalesce((select sum(I.QTPEDIDA - coalesce(I.QTATEND, 0)) "
-            "  from MERCPEDVENDAS I join CABPEDVENDAS C on C.NPEDIDO = I.NPEDIDO "
-            "  where C.CDLOJA = MERLOJ.LOJA and C.SITUACAO = 'P' and I.CDMRC = MERLOJ.CDMRC and I.COR = MERLOJ.COR), 0), "
-            "PEDFORN = coalesce((select sum(coalesce(I.QUANTPED, 0) - coalesce(I.QUANTATEND, 0)) "
-            "  from MERCPEDFORNEC I join CABPEDFORN C on C.NPEDIDO = I.NPEDIDO "
-            "  where C.CDLOJA = MERLOJ.LOJA and C.SITUACAO = 'P' and I.CDMRC = MERLOJ.CDMRC and I.COR = MERLOJ.COR), 0) "
-            "where CDMRC = :CDMRC and COR = :COR and LOJA = :LOJA"));
+        Query& up = Consulta(QStringLiteral("update MERLOJ set SDATEST = ") + SomaDoRazaoEstoque(QStringLiteral("MERLOJ"), true)
+                             + QStringLiteral(", ") + QLatin1String(kReservasEstoque)
+                             + QStringLiteral(" where CDMRC = :CDMRC and COR = :COR and LOJA = :LOJA"));
         up.setParam(QStringLiteral("CDMRC"), produto);
         up.setParam(QStringLiteral("COR"), cor);
         up.setParam(QStringLiteral("LOJA"), loja);
@@ -399,10 +415,42 @@ void TLancamentoEstoque::ConsolidaRegistro(const QString& produto, const QString
 
 void TLancamentoEstoque::ConsolidaTodas()
 {
-    Query& up = Consulta(QStringLiteral(
-        "update MERLOJ set SDATEST = coalesce((select sum(case M.E_S when 'E' then L.QUANTIDADE "
-        "  when 'S' then -L.QUANTIDADE end) from LANCAMOVIM L join MOVIM M on M.CDMOVIM = L.CDMOVIM "
-        "  where L.CDMRC = MERLOJ.CDMRC and L.COR = MERLOJ.COR and L.LOJAORG = MERLOJ.LOJA), 0) "
-        "where STATUS = 'A'"));
-    up.execSql();
+    Consulta(QStringLiteral("update MERLOJ set SDATEST = ") + SomaDoRazaoEstoque(QStringLiteral("MERLOJ"), false)
+             + QStringLiteral(" where STATUS = 'A'"))
+        .execSql();
+}
+
+void TLancamentoEstoque::ConsolidaReservasTodas()
+{
+    Consulta(QStringLiteral("update MERLOJ set ") + QLatin1String(kReservasEstoque) + QStringLiteral(" where STATUS = 'A'"))
+        .execSql();
+}
+
+void TLancamentoEstoque::LimpaMovimentacao(const QString& lojaDe, const QString& lojaAte, const QDate& de,
+                                           const QDate& ate, const QString& usuario)
+{
+    EmBloco([&] {
+        Query& del = Consulta(QStringLiteral(
+            "delete from LANCAMOVIM where LOJAORG between :LOJADE and :LOJAATE and DTMVMRC between :DE and :ATE"));
+        del.setParam(QStringLiteral("LOJADE"), lojaDe);
+        del.setParam(QStringLiteral("LOJAATE"), lojaAte);
+        del.setParam(QStringLiteral("DE"), de);
+        del.setParam(QStringLiteral("ATE"), ate);
+        del.execSql();
+        // One adjustment per variant whose balance the remaining ledger no longer gives.
+        Query& acerto = Consulta(
+            QStringLiteral("insert into LANCAMOVIM (CDMRC, COR, LOJAORG, DTMVMRC, CDMOVIM, QUANTIDADE, USUARIO, DATAUSUARIO) "
+                           "select CDMRC, COR, LOJA, cast(:ATE as date), case when DIFERENCA > 0 then '10' else '60' end, "
+                           "abs(DIFERENCA), cast(:USUARIO as varchar(10)), cast(:AGORA as timestamp) from ("
+                           "select R.CDMRC, R.COR, R.LOJA, coalesce(R.SDATEST, 0) - ")
+            + SomaDoRazaoEstoque(QStringLiteral("R"), false)
+            + QStringLiteral(" as DIFERENCA from MERLOJ R where R.LOJA between :LOJADE and :LOJAATE) X "
+                             "where DIFERENCA <> 0"));
+        acerto.setParam(QStringLiteral("ATE"), ate);
+        acerto.setParam(QStringLiteral("USUARIO"), usuario.left(10));
+        acerto.setParam(QStringLiteral("AGORA"), QDateTime::currentDateTime());
+        acerto.setParam(QStringLiteral("LOJADE"), lojaDe);
+        acerto.setParam(QStringLiteral("LOJAATE"), lojaAte);
+        acerto.execSql();
+    });
 }

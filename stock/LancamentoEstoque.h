@@ -131,9 +131,15 @@ public:
     // from MOVIM counts as an exit), PEDCLIE and PEDFORN from the store's pending orders, for one
     // variant. One statement: the three are consistent with what it read.
     void ConsolidaRegistro(const QString& produto, const QString& cor, const QString& loja, const QString& usuario);
-    // The store-wide consolidation of the maintenance: SDATEST of every active row, counting
-    // only codes present in MOVIM.
+    // The maintenance's consolidations of every active row: SDATEST from the ledger counting only
+    // codes present in MOVIM; PEDCLIE and PEDFORN from the pending orders of each row's store.
     void ConsolidaTodas();
+    void ConsolidaReservasTodas();
+    // The maintenance's clean-up: deletes the ledger rows of the stores and dates given, then
+    // writes for each variant of those stores an adjustment "10" (or "60") dated the last day, so
+    // that the remaining ledger still adds up to its balance. All or none.
+    void LimpaMovimentacao(const QString& lojaDe, const QString& lojaAte, const QDate& de, const QDate& ate,
+                           const QString& usuario);
 
 private:
     struct Alteracao;

@@ -253,9 +253,40 @@ TEST_F(LancamentoEstoqueTest, ConsolidatingOneVariantRecomputesItsBalanceAndRese
     EXPECT_DOUBLE_EQ(contadores("VERDE").at("SDATEST"), 0);
     EXPECT_EQ(valor("select first 1 TELA || '|' || OBS from USUARIOFEZ"), "Produtos|Consolidação de estoque Produto: P1");
 
-    // The store-wide consolidation leaves the unknown code out.
+    // The store-wide consolidations: the unknown code left out; the reservations from the orders.
+    tdb.exec("update MERLOJ set PEDCLIE = 99, PEDFORN = 99");
     servico.ConsolidaTodas();
-    EXPECT_DOUBLE_EQ(contadores().at("SDATEST"), 5);
+    servico.ConsolidaReservasTodas();
+    const auto todas = contadores();
+    EXPECT_DOUBLE_EQ(todas.at("SDATEST"), 5);
+    EXPECT_DOUBLE_EQ(todas.at("PEDCLIE"), 5);
+    EXPECT_DOUBLE_EQ(todas.at("PEDFORN"), 6);
+    EXPECT_DOUBLE_EQ(contadores("VERDE").at("PEDCLIE"), 0);
+}
+
+TEST_F(LancamentoEstoqueTest, CleaningUpAPeriodLeavesAnAdjustmentSoThatTheLedgerStillGivesEachBalance)
+{
+    tdb.exec("insert into LANCAMOVIM (CDMRC, COR, LOJAORG, CDMOVIM, QUANTIDADE, DTMVMRC) values ('P1', 'AZUL', '001', '01', 8, '2026-01-10');"
+             "insert into LANCAMOVIM (CDMRC, COR, LOJAORG, CDMOVIM, QUANTIDADE, DTMVMRC) values ('P1', 'AZUL', '001', '51', 3, '2026-02-10');"
+             "insert into LANCAMOVIM (CDMRC, COR, LOJAORG, CDMOVIM, QUANTIDADE, DTMVMRC) values ('P1', 'AZUL', '001', '01', 5, '2026-06-01');"
+             "insert into LANCAMOVIM (CDMRC, COR, LOJAORG, CDMOVIM, QUANTIDADE, DTMVMRC) values ('P1', 'VERDE', '001', '51', 4, '2026-01-10');"
+             "insert into LANCAMOVIM (CDMRC, COR, LOJAORG, CDMOVIM, QUANTIDADE, DTMVMRC) values ('P1', 'AZUL', '002', '01', 40, '2026-01-10');"
+             "update MERLOJ set SDATEST = -4 where COR = 'VERDE'");
+    TLancamentoEstoque(t()).LimpaMovimentacao("001", "001", QDate(2026, 1, 1), QDate(2026, 3, 31), "ANA");
+    Query q(tdb.db());
+    q.setSql("select COR, LOJAORG, CDMOVIM, QUANTIDADE, DTMVMRC, USUARIO from LANCAMOVIM order by COR, LOJAORG, DTMVMRC");
+    QStringList linhas;
+    for (q.open(); !q.eof(); q.next()) {
+        QStringList campos;
+        for (int i = 0; i < q.fieldCount(); ++i)
+            campos << q.field(i).asString();
+        linhas << campos.join('|');
+    }
+    EXPECT_EQ(linhas, (QStringList{"AZUL|001|10|5|2026-03-31|ANA", "AZUL|001|01|5|2026-06-01|",
+                                   "AZUL|002|01|40|2026-01-10|", "VERDE|001|60|4|2026-03-31|ANA"}));
+    TLancamentoEstoque(t()).ConsolidaTodas();
+    EXPECT_DOUBLE_EQ(contadores().at("SDATEST"), 10);
+    EXPECT_DOUBLE_EQ(contadores("VERDE").at("SDATEST"), -4);
 }
 
 TEST_F(LancamentoEstoqueTest, SeedingKeepsTheCodesTheUsersChangedAndTheReservedCodesAreTheTwentyEight)

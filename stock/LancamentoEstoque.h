@@ -120,7 +120,7 @@ public:
 
     // The deletion of one ledger row by its key: when its code exists in MOVIM, the variant's
     // SDATEST in the row's store gets the opposite change; then the row goes. The audit row is
-    // written in the same transaction. False when the row no longer exists (nothing changed).
+    // written in the same transaction. None when the row no longer exists (nothing changed).
     struct MovimentoExcluido {
         QString produto, codigo;
         double quantidade = 0;

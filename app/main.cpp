@@ -10,6 +10,7 @@
 #include "partners/UntClientes.h"
 #include "registers/Cadastros.h"
 #include "reports/RelEstoqueAtual.h"
+#include "stock/JanelasEstoque.h"
 
 int main(int argc, char** argv)
 {
@@ -26,5 +27,6 @@ int main(int argc, char** argv)
     RegistraJanelasParametros();
     RegistraJanelasConfig();
     RegistraRelatoriosEstoque();
+    RegistraJanelasEstoque();
     return ExecutaPrograma();
 }

@@ -305,10 +305,7 @@ void TListaCadastro::Dbg_GridTitleClick(int coluna)
     if (coluna < 0 || coluna >= Colunas.size())
         return;
     const ColunaLista& c = Colunas[coluna];
-    TTitulosGrid* titulos = Titulos(Dbg_Grid);
-    titulos->marcada = true;
-    titulos->destacada = coluna;
-    titulos->viewport()->update();
+    MarcaTitulo(coluna);
     protegido([&] {
         ExigeIdentificador(c.campo);
         if (Frm_principal) {
@@ -334,6 +331,14 @@ void TListaCadastro::Dbg_GridTitleClick(int coluna)
         if (pesquisa)
             delete pesquisa.data();
     });
+}
+
+void TListaCadastro::MarcaTitulo(int coluna)
+{
+    TTitulosGrid* titulos = Titulos(Dbg_Grid);
+    titulos->marcada = true;
+    titulos->destacada = coluna;
+    titulos->viewport()->update();
 }
 
 void TListaCadastro::Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers)

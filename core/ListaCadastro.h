@@ -94,7 +94,7 @@ public:
     // handlers (and the keys); the buttons, the double click and the keys reach the override.
     void FormCreate();
     void FormShow();
-    void Dbg_GridTitleClick(int coluna);
+    virtual void Dbg_GridTitleClick(int coluna);
     // The brush of a row that is not selected (invalid: the grid's own).
     QColor Dbg_GridDrawColumnCell(int linha) const;
     virtual void Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers modificadores);
@@ -150,6 +150,8 @@ protected:
     // The deletion's question: "Deseja Excluir ", the trimmed description, " ?".
     virtual QString PerguntaExclusao();
 
+    // Marks the clicked title (red, bold, italic; the others navy and plain).
+    void MarcaTitulo(int coluna);
     // True (after "Arquivo vazio.") when the list has no row.
     bool ListaVazia();
     // Reopens the list query with its current text.

@@ -98,8 +98,9 @@ RegistroAuditoria AuditoriaConsolidacaoEstoque(const QString& produto)
 
 RegistroAuditoria AuditoriaExclusaoMovimentoEstoque(const QString& produto, const QString& tipo, double quantidade)
 {
+    // The quantity with thousands separators and no decimals ("1.500").
     return Registro("Tela Movimentação de estoque", "Excluiu o produto " + produto + ", Tipo : " + tipo + ", Qtde "
-                                                        + br::formatFloat(QStringLiteral("0"), quantidade));
+                                                        + br::number(quantidade, 0, true));
 }
 
 RegistroAuditoria AuditoriaExclusaoContaCorrente(const QString& descricaoConta, const QDate& data, double valor)

@@ -5,6 +5,7 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "db/SqlScript.h"
+#include "stock/LancamentoEstoque.h"
 
 #include <QDate>
 #include <QFile>
@@ -50,6 +51,8 @@ void primeirasLinhas(Database& db, const QString& senhaMaster)
         uf.setParam("NOME", QString::fromUtf8(e.nome));
         uf.execSql();
     }
+    // The movement codes the documents post, with their signs, before any document is posted.
+    SemeiaTiposDeMovimentacao(db.defaultTransaction());
 }
 
 } // namespace

@@ -446,6 +446,7 @@ TEST(UsuarioFezTest, AuditTextsAsTheScreensWriteThem)
         {AuditoriaAlteracaoCodigoProduto("A1", "B2"), "Tela alteração de código de produto", "Alterou o produto nº A1 para B2"},
         {AuditoriaImportacaoProduto(QString(40, 'X')), "Importar produtos", "Importou o produto nº XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"},
         {AuditoriaExclusaoMovimentoEstoque("P1", "51", 3.6), "Tela Movimentação de estoque", "Excluiu o produto P1, Tipo : 51, Qtde 4"},
+        {AuditoriaExclusaoMovimentoEstoque("P1", "01", 1500), "Tela Movimentação de estoque", "Excluiu o produto P1, Tipo : 01, Qtde 1.500"},
         {AuditoriaExclusaoContaCorrente("BANCO DO BRASIL CONTA", QDate(2024, 3, 9), 1234567.891), "Tela conta corrente",
          "Excluiu da conta BANCO DO BRASIL, Data 09/03/2024, R$ 1.234.567,89"},
         {AuditoriaExclusaoContaReceber("77", "ANA", 10), "Tela Contas a receber",

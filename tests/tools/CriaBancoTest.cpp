@@ -47,6 +47,9 @@ TEST(CriaBancoTest, CreatesTheFirstRowsAndAHashedMasterPassword)
         {"select count(*) from LOJA where CDLOJA = '001'", 1},
         {"select count(*) from PARAMETROS where CDLOJA = '001' and EXECUTAALTERADADOS = 'N'", 1},
         {"select count(*) from CONFIG", 1},
+        {"select count(*) from MOVIM", 15},
+        {"select count(*) from MOVIM where CDMOVIM = '51' and E_S = 'S'", 1},
+        {"select count(*) from MOVIM where CDMOVIM = '01' and E_S = 'E'", 1},
     };
     for (const Count& c : counts) {
         Query n(db);

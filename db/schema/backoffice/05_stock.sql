@@ -109,3 +109,7 @@ BEGIN
   IF (NEW.IDLANCAMOVIM IS NULL) THEN NEW.IDLANCAMOVIM = GEN_ID(GEN_LANCAMOVIM, 1);
 END^
 SET TERM ; ^
+
+-- A product's movements in a store: its movement list, the recalculation of its balance and the
+-- reversal of a document's rows all look them up this way.
+CREATE INDEX IDX_LANCAMOVIM_PRODUTO ON LANCAMOVIM (CDMRC, LOJAORG, COR);

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the stock windows on their menu entries.
+void RegistraJanelasEstoque();

@@ -1,0 +1,162 @@
+#pragma once
+// The stock ledger LANCAMOVIM and the balances of MERLOJ: the one posting service that every
+// writer of stock movements calls (sales, purchases, returns, consignments, transfers, assembly
+// orders, inventory adjustments, store imports, the manual movement), inside the writer's own
+// transaction and before its single commit. The ledger is the reference; MERLOJ.SDATEST is its
+// running total.
+//
+// A document posts all its lines in one call: a failure on any line takes back the lines already
+// posted (a savepoint) and the error goes on to the caller, whose transaction is otherwise left as
+// it was. Balances change by adding the signed quantity in the update itself, so a change that
+// another workstation committed meanwhile is never lost; a row another workstation changed and
+// did not commit yet fails at once (no wait), and the caller rolls its save back.
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <map>
+#include <memory>
+#include <optional>
+
+class Query;
+class Transaction;
+
+// ------------------------------------------------------------------ movement codes
+
+enum class SentidoMovimento {
+    Entrada,      // adds to the stock
+    Saida,        // takes from the stock
+    Indefinido,   // a code missing from MOVIM: the ledger row is written, no balance changes
+};
+
+// A code the system posts by itself, with the sign its MOVIM row must carry.
+struct TipoMovimentacao {
+    const char* codigo;
+    char sinal;                // 'E' or 'S'
+    const char* descricao;     // of the seeded MOVIM row
+};
+// "01", "03", "04", "07", "10", "20", "22", "50", "51", "53", "54", "56", "60", "70", "72".
+extern const TipoMovimentacao TiposDeMovimentacao[15];
+// The system's own sign of a code; none for a code of the register only.
+std::optional<SentidoMovimento> SentidoDoSistema(const QString& codigo);
+
+// The codes that the movement-types register never deletes: "00" to "13" and "49" to "62".
+const QStringList& CodigosMovimReservados();
+bool CodigoMovimReservado(const QString& codigo);
+
+// The MERLOJ columns that movements and the consistency rules touch.
+const QStringList& AcumuladoresDeEstoque();
+
+// Sale lines of these CFOPs (sale for future delivery) move no stock.
+bool CfopSemMovimentoEstoque(const QString& cfop);
+
+// Inserts the MOVIM rows of TiposDeMovimentacao that the database does not hold yet (the
+// reference data an installation needs before any document is posted); existing rows, with the
+// descriptions and signs the users gave them, stay as they are. No commit.
+void SemeiaTiposDeMovimentacao(Transaction& transacao);
+
+// ------------------------------------------------------------------ one line
+
+struct LinhaEstoque {
+    // Which rule moves the balance.
+    enum class Regra {
+        Documento,   // the system's sign for its own codes (MOVIM for the others) and the code's counters
+        Manual,      // the manual movement: the sign always from MOVIM, SDATEST only
+    };
+    Regra regra = Regra::Documento;
+
+    QString produto;          // CDMRC
+    QVariant cor;             // COR; null for the writers that leave it empty (it then moves no variant row)
+    QString loja;             // LOJAORG: the store whose stock moves
+    QString lojaPassiva;      // LOJADES: the counterpart store of a transfer or consignment
+    QDate data;               // DTMVMRC
+    QString documento;        // NDCASS
+    QString codigo;           // CDMOVIM
+    double quantidade = 0;    // never negative: the direction comes from the code
+    QVariant valor;           // VALOR; null where the writer has no value
+    QVariant cliente;         // CDCLIE
+    QVariant fornecedor;      // CDFRN (also part of a purchase line's identity)
+    QString representante;    // CDCOM
+    QString notaFiscal;       // NF
+    QString obs;              // OBS
+    QString palet, prat, lote;
+    QDate validade;
+    QString usuario;          // USUARIO
+    QDateTime quando;         // DATAUSUARIO (invalid: now)
+
+    // Counters besides SDATEST, for the codes that have them.
+    bool servePedido = false;             // "51": PEDCLIE − q; "01": PEDFORN − q
+    bool vendaImportada = false;          // "51" from the point-of-sale stores: VNDPER only
+    std::optional<bool> inativaNaVenda;   // "51": STATUS "I" when true, "A" when false; none: unchanged
+    // Transfers and consignments: a missing receiving MERLOJ row is first created (status "A",
+    // balances and counters 0, today's dates).
+    bool criaLinhaDestino = false;
+};
+
+// ------------------------------------------------------------------ the service
+
+class TLancamentoEstoque {
+public:
+    // Every statement runs in `transacao`; nothing is committed here.
+    explicit TLancamentoEstoque(Transaction& transacao);
+    ~TLancamentoEstoque();
+    TLancamentoEstoque(const TLancamentoEstoque&) = delete;
+    TLancamentoEstoque& operator=(const TLancamentoEstoque&) = delete;
+
+    // The sign of the code under the rule: the system's table first (document rule), else MOVIM.
+    SentidoMovimento Sentido(const QString& codigo, LinhaEstoque::Regra regra = LinhaEstoque::Regra::Documento);
+
+    // Posts the lines of one document: each a ledger row and its balance change. All or none.
+    void Lanca(const QList<LinhaEstoque>& linhas);
+    void Lanca(const LinhaEstoque& linha) { Lanca(QList<LinhaEstoque>{linha}); }
+
+    // Takes back the posting of a document's lines, as they were posted: the ledger rows of each
+    // line's identity (product, variant, store, document, code, and the supplier of a purchase)
+    // are deleted and every counter the posting changed gets the opposite change. All or none.
+    void Estorna(const QList<LinhaEstoque>& linhas);
+
+    // The deletion of one ledger row by its key: when its code exists in MOVIM, the variant's
+    // SDATEST in the row's store gets the opposite change; then the row goes. The audit row is
+    // written in the same transaction. None when the row no longer exists (nothing changed).
+    struct MovimentoExcluido {
+        QString produto, codigo;
+        double quantidade = 0;
+    };
+    std::optional<MovimentoExcluido> ExcluiMovimento(qint64 idLancamento, const QString& usuario);
+
+    // "Consolida registro atual": the audit row, then SDATEST from the ledger (a code missing
+    // from MOVIM counts as an exit), PEDCLIE and PEDFORN from the store's pending orders, for one
+    // variant. One statement: the three are consistent with what it read.
+    void ConsolidaRegistro(const QString& produto, const QString& cor, const QString& loja, const QString& usuario);
+    // The maintenance's consolidations of every active row: SDATEST from the ledger counting only
+    // codes present in MOVIM; PEDCLIE and PEDFORN from the pending orders of each row's store.
+    void ConsolidaTodas();
+    void ConsolidaReservasTodas();
+    // The maintenance's clean-up: deletes the ledger rows of the stores and dates given, then
+    // writes for each variant of those stores an adjustment "10" (or "60") dated the last day, so
+    // that the remaining ledger still adds up to its balance. All or none.
+    void LimpaMovimentacao(const QString& lojaDe, const QString& lojaAte, const QDate& de, const QDate& ate,
+                           const QString& usuario);
+
+private:
+    struct Alteracao;
+    // The statement of this text, prepared once for the service's life.
+    Query& Consulta(const QString& sql, bool semParametros = false);
+    void LancaLinha(const LinhaEstoque& linha);
+    // The change the line's posting makes to its MERLOJ row.
+    Alteracao AlteracaoDe(const LinhaEstoque& linha);
+    void EstornaLinha(const LinhaEstoque& linha);
+    // Adds the signed changes to the variant's row; false when it does not exist.
+    bool AlteraSaldo(const LinhaEstoque& linha, const Alteracao& alteracao);
+    void CriaLinhaEstoque(const LinhaEstoque& linha);
+    // Runs the step inside a savepoint: when it fails, what it wrote is taken back.
+    template <class Passo>
+    void EmBloco(Passo passo);
+
+    Transaction& transacao_;
+    std::map<QString, SentidoMovimento> sentidos_;        // MOVIM, as read in this service's life
+    std::map<QString, std::unique_ptr<Query>> consultas_;  // prepared once, by text
+};

@@ -1,0 +1,18 @@
+// The menu entries of the stock windows.
+#include "stock/JanelasEstoque.h"
+
+#include "core/Marca.h"
+#include "core/MenuPrincipal.h"
+#include "core/Unt_FrameBase.h"
+#include "registers/Cadastros.h"
+#include "stock/Movim.h"
+
+void RegistraJanelasEstoque()
+{
+    RegistraEntradaMenu(QStringLiteral("MovimentosEstoque"), [](TFrm_principal&) {
+        Frm_Movim = new TFrm_Movim;
+        Frm_Movim->setWindowTitle(QStringLiteral("Cadastro de movimentação de estoque"));
+        Frm_Movim->TFrameBase1->setCor(CorMarca);
+        ui::modal(Frm_Movim);
+    });
+}

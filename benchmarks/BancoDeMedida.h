@@ -15,10 +15,11 @@ inline QString CriaBancoDeMedida(const QTemporaryDir& pasta, Database& db, int l
     db.setUserName("SYSDBA");
     db.open();
     sqlscript::run(db, QStringLiteral(
-        "create table B (ID integer not null, NOME varchar(40), VALOR numeric(15,2), DT date);"
+        "create table B (ID integer not null, NOME varchar(40), VALOR numeric(15,2), DT date, CD char(6));"
         "set term ^ ;"
         "execute block as declare i integer = 1; begin while (i <= %1) do begin "
-        "insert into B values (:i, 'Produto ' || :i, :i * 0.25, dateadd(mod(:i, 3000) day to date '2020-01-01')); "
+        "insert into B values (:i, 'Produto ' || :i, :i * 0.25, dateadd(mod(:i, 3000) day to date '2020-01-01'), "
+        "'C' || mod(:i, 1000)); "
         "i = i + 1; end end^"
         "set term ; ^").arg(linhas));
     return path;

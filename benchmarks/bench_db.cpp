@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 using namespace Firebird;
@@ -22,7 +24,7 @@ namespace {
 
 constexpr int kRows = 100000;
 constexpr int kInserts = 10000;
-constexpr int kRounds = 7;
+constexpr int kRounds = 15;
 
 struct Bare {
     IAttachment* att;
@@ -83,6 +85,83 @@ void layerAll(Database& db)
     if (sum == 0) std::puts("?");
 }
 
+// ---- walk all rows reading five fields of mixed types, as a report does
+void layerWalk(Database& db)
+{
+    Query q(db);
+    q.setSql("select ID, NOME, VALOR, DT, CD from B");
+    q.open();
+    Field& id = q.fieldByName("ID");
+    Field& nome = q.fieldByName("NOME");
+    Field& valor = q.fieldByName("VALOR");
+    Field& dt = q.fieldByName("DT");
+    Field& cd = q.fieldByName("CD");
+    qint64 sum = 0;
+    for (; !q.eof(); q.next()) {
+        sum += id.asInteger();
+        sum += nome.asString().size();
+        sum += valor.asDecimal().units();
+        sum += dt.asDate().day();
+        sum += cd.asString().size();
+    }
+    if (sum == 0) std::puts("?");
+}
+
+// The same values as a caller gets them: texts as QString (fixed text trimmed), the decimal as its
+// units, the date as a QDate.
+void bareWalk(Bare& b)
+{
+    fb::Status st;
+    IStatement* stmt = b.att->prepare(&st, b.tra, 0, "select ID, NOME, VALOR, DT, CD from B", 3,
+                                      IStatement::PREPARE_PREFETCH_METADATA);
+    IMessageMetadata* meta = stmt->getOutputMetadata(&st);
+    std::vector<unsigned char> buf(meta->getMessageLength(&st));
+    unsigned off[5], nul[5];
+    for (unsigned i = 0; i < 5; ++i) {
+        off[i] = meta->getOffset(&st, i);
+        nul[i] = meta->getNullOffset(&st, i);
+    }
+    const unsigned cdLen = meta->getLength(&st, 4);
+    IResultSet* rs = stmt->openCursor(&st, b.tra, nullptr, nullptr, meta, 0);
+    auto isNull = [&](int i) { short n; std::memcpy(&n, buf.data() + nul[i], sizeof(n)); return n != 0; };
+    qint64 sum = 0;
+    while (rs->fetchNext(&st, buf.data()) == IStatus::RESULT_OK) {
+        if (!isNull(0)) {
+            ISC_LONG id;
+            std::memcpy(&id, buf.data() + off[0], sizeof(id));
+            sum += id;
+        }
+        if (!isNull(1)) {
+            unsigned short len;
+            std::memcpy(&len, buf.data() + off[1], sizeof(len));
+            sum += QString::fromUtf8(reinterpret_cast<const char*>(buf.data() + off[1] + 2), len).size();
+        }
+        if (!isNull(2)) {
+            ISC_INT64 v;
+            std::memcpy(&v, buf.data() + off[2], sizeof(v));
+            sum += v;
+        }
+        if (!isNull(3)) {
+            ISC_DATE d;
+            std::memcpy(&d, buf.data() + off[3], sizeof(d));
+            unsigned y, m, day;
+            fb::util()->decodeDate(d, &y, &m, &day);
+            sum += QDate(static_cast<int>(y), static_cast<int>(m), static_cast<int>(day)).day();
+        }
+        if (!isNull(4)) {
+            unsigned len = cdLen;
+            const char* p = reinterpret_cast<const char*>(buf.data() + off[4]);
+            while (len > 0 && p[len - 1] == ' ')
+                --len;
+            sum += QString::fromUtf8(p, static_cast<qsizetype>(len)).size();
+        }
+    }
+    rs->close(&st);
+    meta->release();
+    stmt->free(&st);
+    if (sum == 0) std::puts("?");
+}
+
 // ---- insert 10 000 rows with parameters in one transaction
 void layerInsert(Database& db)
 {
@@ -131,13 +210,21 @@ void bareInsert(Bare& b)
     b.tra->rollbackRetaining(&st);
 }
 
+// The CPU time of this thread, where the engine does the work of an embedded attachment: on a shared
+// machine the wall clock also counts the time other processes took the core away.
+double threadMs()
+{
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 template <class F>
 double timeIt(F f)
 {
-    QElapsedTimer t;
-    t.start();
+    const double start = threadMs();
     f();
-    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+    return threadMs() - start;
 }
 
 } // namespace
@@ -170,8 +257,23 @@ int main(int argc, char** argv)
         {"open 100 000 rows, fetch the first 100", [&] { layerFirst100(db); }, [&] { bareFetch(bare, 100); }},
         {"fetch all 100 000 rows", [&] { layerAll(db); }, [&] { bareFetch(bare, -1); }},
         {"insert 10 000 rows with parameters", [&] { layerInsert(db); }, [&] { bareInsert(bare); }},
+        {"walk 100 000 rows reading five fields", [&] { layerWalk(db); }, [&] { bareWalk(bare); }},
     };
-    std::printf("%-42s %12s %12s %8s\n", "task", "layer (ms)", "bare (ms)", "ratio");
+    // "bench_db TASK [layer|bare [RUNS]]" repeats one task (numbered from 1) for a profiler.
+    if (argc > 1) {
+        const size_t n = static_cast<size_t>(std::atoi(argv[1])) - 1;
+        const bool bareSide = argc > 2 && std::strcmp(argv[2], "bare") == 0;
+        // Three seconds, or as many runs as the third argument says.
+        const int runs = argc > 3 ? std::atoi(argv[3]) : -1;
+        const double until = threadMs() + 3000;
+        for (int r = 0; n < tasks.size() && (runs < 0 ? threadMs() < until : r < runs); ++r)
+            bareSide ? tasks[n].api() : tasks[n].layer();
+        bare.tra->rollback(&st);
+        bare.att->detach(&st);
+        db.close();
+        return 0;
+    }
+    std::printf("%-42s %12s %12s %8s %10s\n", "task (median thread CPU time)", "layer (ms)", "bare (ms)", "ratio", "min ratio");
     for (Task& t : tasks) {
         t.layer();  // warm the cache
         t.api();
@@ -187,7 +289,8 @@ int main(int argc, char** argv)
             }
         }
         const double ma = median(a), mb = median(b);
-        std::printf("%-42s %12.2f %12.2f %8.2f\n", t.name, ma, mb, ma / mb);
+        const double fa = *std::min_element(a.begin(), a.end()), fb = *std::min_element(b.begin(), b.end());
+        std::printf("%-42s %12.2f %12.2f %8.2f %10.2f\n", t.name, ma, mb, ma / mb, fa / fb);
     }
     bare.tra->rollback(&st);
     bare.att->detach(&st);

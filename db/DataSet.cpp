@@ -2,11 +2,28 @@
 
 #include "db/DbError.h"
 
+#include <QMetaMethod>
+
 namespace {
 constexpr int kFetchBatch = 64;
 }
 
 DataSet::~DataSet() = default;
+
+void DataSet::connectNotify(const QMetaMethod& signal)
+{
+    if (signal == QMetaMethod::fromSignal(&DataSet::rowsFetched))
+        ++rowsFetchedReceivers_;
+}
+
+void DataSet::disconnectNotify(const QMetaMethod& signal)
+{
+    // An invalid method is a disconnection of everything from this object.
+    if (!signal.isValid())
+        rowsFetchedReceivers_ = receivers(SIGNAL(rowsFetched(int, int)));
+    else if (signal == QMetaMethod::fromSignal(&DataSet::rowsFetched) && rowsFetchedReceivers_ > 0)
+        --rowsFetchedReceivers_;
+}
 
 Field* DataSet::findField(const QString& name) const
 {
@@ -73,9 +90,11 @@ void DataSet::next()
         eof_ = true;
         return;
     }
-    // Rows come from the server in small batches as the reader walks on.
+    // A reader walking on takes the rows one by one (the client library already brings them from the
+    // server in packets), so one that stops early fetched nothing it did not read; while a grid shows the
+    // data set they come in batches, so that the grid grows once per batch and not once per row.
     if (cur_ + 1 >= rowCount() && hasMoreRows())
-        fetchRows(kFetchBatch);
+        fetchRows(rowsFollowed() ? kFetchBatch : 1);
     if (cur_ + 1 < rowCount()) {
         bof_ = false;
         setCurrent(cur_ + 1);

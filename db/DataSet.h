@@ -94,6 +94,10 @@ protected:
     void setCurrent(int row);                 // emits currentChanged
     void resetPosition();                     // after open or reload: first record
     bool hasCalcFields() const { return !calcDefs_.empty(); }
+    // Someone (a grid's model) follows the fetched rows.
+    bool rowsFollowed() const { return rowsFetchedReceivers_ > 0; }
+    void connectNotify(const QMetaMethod& signal) override;
+    void disconnectNotify(const QMetaMethod& signal) override;
     bool computingCalcFields() const { return calcRow_ >= 0; }
 
     int cur_ = -1;
@@ -108,6 +112,7 @@ private:
     std::vector<std::vector<QVariant>> calcValues_;
     std::function<void(DataSet&)> onCalc_;
     int calcRow_ = -1;                         // row being computed, or -1
+    int rowsFetchedReceivers_ = 0;
     std::map<QString, QString> formats_;
     std::map<QString, QString> labels_;
 };

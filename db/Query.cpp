@@ -187,6 +187,10 @@ void Query::parseParams()
 Param& Query::paramByName(const QString& name)
 {
     parseParams();
+    // Callers nearly always write the name as the text does; the case-blind search is the fallback.
+    for (Param& p : params_)
+        if (p.name() == name)
+            return p;
     for (Param& p : params_)
         if (p.name().compare(name, Qt::CaseInsensitive) == 0)
             return p;
@@ -294,6 +298,15 @@ void Query::prepare()
     prepared_ = true;
 }
 
+fb::Status& Query::status()
+{
+    // Getting a status from the client allocates one; a query reuses its own for every call it repeats
+    // per row or per execution (a raised error carries a copy of it).
+    if (!status_)
+        status_ = std::make_unique<fb::Status>();
+    return *status_;
+}
+
 void Query::ensurePrepared()
 {
     if (!database_->connected())
@@ -304,7 +317,7 @@ void Query::ensurePrepared()
 
 void Query::bind(std::vector<unsigned char>& buffer)
 {
-    fb::Status st;
+    fb::Status& st = status();
     const unsigned count = static_cast<unsigned>(inputs_.size());
     if (count != paramSlots_.size())
         throw DbError(QStringLiteral("O comando tem %1 parâmetros e o texto %2").arg(count).arg(paramSlots_.size()));
@@ -413,7 +426,7 @@ void Query::open()
     for (auto& rule : beforeOpen_)
         rule(*this);
     bind(input_);
-    fb::Status st;
+    fb::Status& st = status();
     try {
         if (statementType_ == isc_info_sql_stmt_select || statementType_ == isc_info_sql_stmt_select_for_upd) {
             cursor_ = statement_->openCursor(&st, transaction_->handle(), inMeta_, input_.data(), outMeta_, 0);
@@ -443,7 +456,7 @@ void Query::execSql()
         close();
     ensurePrepared();
     bind(input_);
-    fb::Status st;
+    fb::Status& st = status();
     const bool hasOutput = !columns_.empty();
     executed_ = false;
     try {
@@ -509,7 +522,7 @@ int Query::fetchRows(int count)
 {
     if (!cursor_ || count <= 0)
         return 0;
-    fb::Status st;
+    fb::Status& st = status();
     const int before = rowCount();
     int fetched = 0;
     message_.resize(rowLength_);
@@ -528,22 +541,49 @@ int Query::fetchRows(int count)
         releaseCursor();
         fb::raise(e);
     }
-    if (fetched > 0)
+    if (fetched > 0 && rowsFollowed())
         Q_EMIT rowsFetched(before, before + fetched - 1);
     return fetched;
+}
+
+namespace {
+// Blocks of closed queries, kept for the next query that fetches: a list refreshed after every save
+// or a report walking a large result would otherwise have the system map and fault in fresh pages
+// for every open, which costs more than copying the rows into them.
+constexpr size_t kBlocosGuardados = 256;
+std::vector<std::unique_ptr<unsigned char[]>>& blocosLivres()
+{
+    thread_local std::vector<std::unique_ptr<unsigned char[]>> livres;
+    return livres;
+}
+} // namespace
+
+void Query::RowStore::clear()
+{
+    auto& livres = blocosLivres();
+    for (auto& b : blocks_)
+        if (livres.size() < kBlocosGuardados)
+            livres.push_back(std::move(b));
+    blocks_.clear();
+    wide_.clear();
+    rows_.clear();
+    used_ = kBlockBytes;
 }
 
 unsigned char* Query::RowStore::allocate(size_t bytes)
 {
     if (bytes > kBlockBytes) {
-        // A row wider than a block gets a block of its own, kept before the current one.
-        auto big = std::make_unique_for_overwrite<unsigned char[]>(bytes);
-        unsigned char* p = big.get();
-        blocks_.insert(blocks_.end() - (blocks_.empty() ? 0 : 1), std::move(big));
-        return p;
+        wide_.push_back(std::make_unique_for_overwrite<unsigned char[]>(bytes));
+        return wide_.back().get();
     }
     if (used_ + bytes > kBlockBytes) {
-        blocks_.push_back(std::make_unique_for_overwrite<unsigned char[]>(kBlockBytes));
+        auto& livres = blocosLivres();
+        if (!livres.empty()) {
+            blocks_.push_back(std::move(livres.back()));
+            livres.pop_back();
+        } else {
+            blocks_.push_back(std::make_unique_for_overwrite<unsigned char[]>(kBlockBytes));
+        }
         used_ = 0;
     }
     unsigned char* p = blocks_.back().get() + used_;
@@ -553,22 +593,10 @@ unsigned char* Query::RowStore::allocate(size_t bytes)
 
 void Query::storeRow(const unsigned char* message)
 {
+    // One pass: room for the widest row, then what the texts did not use is handed back.
     const size_t n = columns_.size();
-    size_t bytes = n * sizeof(quint32);
-    for (const Column& c : columns_) {
-        short null;
-        std::memcpy(&null, message + c.nullOffset, sizeof(null));
-        if (null)
-            continue;
-        if (c.type == SQL_VARYING) {
-            unsigned short len;
-            std::memcpy(&len, message + c.offset, sizeof(len));
-            bytes += sizeof(len) + len;
-        } else {
-            bytes += c.length;
-        }
-    }
-    unsigned char* row = rows_.allocate(bytes);
+    const size_t widest = n * sizeof(quint32) + rowLength_;
+    unsigned char* row = rows_.allocate(widest);
     size_t at = n * sizeof(quint32);
     for (size_t i = 0; i < n; ++i) {
         const Column& c = columns_[i];
@@ -588,6 +616,7 @@ void Query::storeRow(const unsigned char* message)
         }
         std::memcpy(row + i * sizeof(quint32), &offset, sizeof(offset));
     }
+    rows_.giveBack(row, widest, at);
     rows_.add(row);
 }
 

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -143,9 +144,19 @@ private:
     // that never move, so that a long list costs little memory and no copying as it grows.
     class RowStore {
     public:
-        void clear() { blocks_.clear(); rows_.clear(); used_ = kBlockBytes; }
+        RowStore() = default;
+        RowStore(const RowStore&) = delete;
+        RowStore& operator=(const RowStore&) = delete;
+        ~RowStore() { clear(); }
+        void clear();
         int size() const { return static_cast<int>(rows_.size()); }
         unsigned char* allocate(size_t bytes);
+        // The last allocation used only `used` of its `asked` bytes.
+        void giveBack(const unsigned char* p, size_t asked, size_t used)
+        {
+            if (!blocks_.empty() && p + asked == blocks_.back().get() + used_)
+                used_ -= asked - used;
+        }
         void add(const unsigned char* row) { rows_.push_back(row); }
         void insert(int at, const unsigned char* row) { rows_.insert(rows_.begin() + at, row); }
         void erase(int at) { rows_.erase(rows_.begin() + at); }
@@ -154,12 +165,15 @@ private:
     private:
         static constexpr size_t kBlockBytes = 64 * 1024;
         std::vector<std::unique_ptr<unsigned char[]>> blocks_;
+        std::vector<std::unique_ptr<unsigned char[]>> wide_;   // rows wider than a block, one each
         std::vector<const unsigned char*> rows_;
         size_t used_ = kBlockBytes;
     };
     static constexpr quint32 kNullOffset = 0xFFFFFFFFu;
     void storeRow(const unsigned char* message);
     std::vector<unsigned char> message_;    // the server's message of the row being fetched
+    std::unique_ptr<fb::Status> status_;
+    fb::Status& status();
     std::vector<unsigned char> input_;      // the parameters' message
     RowStore rows_;
     mutable std::map<std::pair<const unsigned char*, int>, QVariant> blobCache_;

@@ -5,6 +5,7 @@
 #include "core/Programa.h"
 #include "core/Usuarios.h"
 #include "core/senha.h"
+#include "finance/Financas.h"
 #include "registers/Cadastros.h"
 #include "reports/RelEstoqueAtual.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     janelas.criaLogin = CriaFrmSenha;
     RegistraJanelaUsuarios();
     RegistraJanelasCadastros();
+    RegistraJanelasFinancas();
     RegistraJanelasParametros();
     RegistraJanelasConfig();
     RegistraRelatoriosEstoque();

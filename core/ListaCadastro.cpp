@@ -115,6 +115,7 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
+        option->text = lista_->TextoCelula(index.row(), index.column());
         if (option->state & QStyle::State_Selected)
             return;
         const QColor c = lista_->Dbg_GridDrawColumnCell(index.row());
@@ -345,6 +346,10 @@ void TListaCadastro::Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers)
     case Qt::Key_Shift: TFrameBase1TbListarClick(); break;
     case Qt::Key_Insert: TFrameBase1TbIncluirClick(); break;
     case Qt::Key_Delete: TFrameBase1TbExcluirClick(); break;
+    case Qt::Key_F2:
+        if (!TextoAjuda.isEmpty() && Frm_principal)
+            Frm_principal->AjudaGenericaConsulta(windowTitle(), TextoAjuda);
+        break;
     default: break;
     }
 }
@@ -362,6 +367,11 @@ bool TListaCadastro::eventFilter(QObject* watched, QEvent* event)
         case Qt::Key_Delete:
             Dbg_GridKeyDown(k->key(), k->modifiers());
             return true;
+        case Qt::Key_F2:
+            if (TextoAjuda.isEmpty())
+                break;
+            Dbg_GridKeyDown(k->key(), k->modifiers());
+            return true;
         default: break;
         }
     }
@@ -374,6 +384,14 @@ QVariantList TListaCadastro::ChaveAtual() const
     for (const QString& campo : ListaDeCampos(CampoChave))
         valores << Qr_Lista->fieldByName(campo).value();
     return valores;
+}
+
+QString TListaCadastro::TextoCelula(int linha, int coluna) const
+{
+    const QModelIndex indice = Modelo->index(linha, coluna);
+    if (coluna >= 0 && coluna < Colunas.size() && Colunas[coluna].texto)
+        return Colunas[coluna].texto(Modelo->data(indice, Qt::EditRole));
+    return Modelo->data(indice, Qt::DisplayRole).toString();
 }
 
 QString TListaCadastro::DescricaoAtual() const
@@ -534,11 +552,17 @@ void TListaCadastro::MontaRelatorio()
         x += largura;
     }
 
+    SumarioRelatorio();
+}
+
+report::Band& TListaCadastro::SumarioRelatorio()
+{
     report::Band& sumario = QuickRep1.summary(24);
     sumario.name = QStringLiteral("Sumario");
     sumario.frame.top = true;
     sumario.addLabel(QStringLiteral("Quantidade de Registros :"), 0, 4).bold();
     sumario.addExpression([this] { return QString::number(Qr_Lista->recordCount()); }, 200, 4);
+    return sumario;
 }
 
 void TListaCadastro::TFrameBase1TbListarClick()

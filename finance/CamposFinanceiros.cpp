@@ -7,6 +7,7 @@
 #include "db/Decimal.h"
 #include "db/Query.h"
 #include "platform/Dialogs.h"
+#include "registers/AgendaComum.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -14,15 +15,6 @@
 #include <QLineEdit>
 
 namespace {
-
-QString SoDigitosDoGrupo(const QString& texto)
-{
-    QString d;
-    for (const QChar c : texto)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
 
 QString GrupoComZeros(const QString& grupo, int largura)
 {
@@ -36,10 +28,10 @@ QString GrupoComZeros(const QString& grupo, int largura)
 GruposPlano GruposDoPlano(const QString& textoMascara)
 {
     GruposPlano g;
-    g.grupo[0] = SoDigitosDoGrupo(textoMascara.mid(0, 2));
-    g.grupo[1] = SoDigitosDoGrupo(textoMascara.mid(3, 2));
-    g.grupo[2] = SoDigitosDoGrupo(textoMascara.mid(6, 2));
-    g.grupo[3] = SoDigitosDoGrupo(textoMascara.mid(9, 4));
+    g.grupo[0] = SoDigitos(textoMascara.mid(0, 2));
+    g.grupo[1] = SoDigitos(textoMascara.mid(3, 2));
+    g.grupo[2] = SoDigitos(textoMascara.mid(6, 2));
+    g.grupo[3] = SoDigitos(textoMascara.mid(9, 4));
     return g;
 }
 
@@ -79,7 +71,7 @@ QString PlanoComPontos(const QString& digitos)
 
 QString DigitosDoPlano(const QString& textoMascara)
 {
-    return SoDigitosDoGrupo(textoMascara);
+    return SoDigitos(textoMascara);
 }
 
 // ------------------------------------------------------------------ number fields

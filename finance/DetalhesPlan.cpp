@@ -7,6 +7,7 @@
 #include "db/Query.h"
 #include "finance/CamposFinanceiros.h"
 #include "platform/BrLocale.h"
+#include "registers/AgendaComum.h"
 #include "registers/DetalhesCadastro.h"
 
 #include <QApplication>
@@ -136,9 +137,7 @@ void TFrm_DetalhesPlan::Preenche(const DataSet& plano)
 bool TFrm_DetalhesPlan::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Edt_Codigo && event->type() == QEvent::FocusOut) {
-        // Only the user's leaving counts, not a message box taking the window's focus.
-        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(event)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+        if (SaidaDoUsuario(event))
             QMetaObject::invokeMethod(this, [this] { Edt_CodigoExit(); }, Qt::QueuedConnection);
     }
     return TDetalheCadastro::eventFilter(watched, event);

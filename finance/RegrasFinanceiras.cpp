@@ -8,19 +8,6 @@
 
 #include <QLocale>
 
-namespace {
-
-QVariant TextoFinanceiroOuNulo(const QString& texto)
-{
-    return texto.isEmpty() ? QVariant() : QVariant(texto);
-}
-
-QVariant NumeroFinanceiroOuNulo(qint64 numero)
-{
-    return numero == 0 ? QVariant() : QVariant(numero);
-}
-
-} // namespace
 
 AutorFinanceiro AutorAtual()
 {
@@ -50,6 +37,21 @@ QString FormataCentavos(Centavos valor)
     const qint64 absoluto = valor < 0 ? -valor : valor;
     return sinal + brasil.toString(absoluto / 100) + QLatin1Char(',')
         + QStringLiteral("%1").arg(absoluto % 100, 2, 10, QLatin1Char('0'));
+}
+
+QVariant ValorTextoOuNulo(const QString& texto)
+{
+    return texto.isEmpty() ? QVariant() : QVariant(texto);
+}
+
+QVariant ValorNumeroOuNulo(qint64 numero)
+{
+    return numero == 0 ? QVariant() : QVariant(numero);
+}
+
+QVariant ValorDataOuNulo(const QDate& data)
+{
+    return data.isValid() ? QVariant(data) : QVariant();
 }
 
 qint64 ProximoNumeroFinanceiro(Transaction& transacao)
@@ -84,18 +86,18 @@ qint64 InsereLancamento(Transaction& transacao, const LancamentoConta& l, const 
         ":NDOCUM, :CDPLAN, :CDCOM, :DRE, :VEIO, :CCDELETA, :USUARIOCAD, :DATACAD)"));
     q.setParam(QStringLiteral("CODMOV"), codigo);
     q.setParam(QStringLiteral("CDCC"), l.conta);
-    q.setParam(QStringLiteral("LOJA"), TextoFinanceiroOuNulo(autor.loja));
-    q.setParam(QStringLiteral("DATA"), l.data.isValid() ? QVariant(l.data) : QVariant());
+    q.setParam(QStringLiteral("LOJA"), ValorTextoOuNulo(autor.loja));
+    q.setParam(QStringLiteral("DATA"), ValorDataOuNulo(l.data));
     q.setParam(QStringLiteral("VALOR"), ValorMonetario(l.valor));
     q.setParam(QStringLiteral("DC"), l.dc);
-    q.setParam(QStringLiteral("HISTORICO"), TextoFinanceiroOuNulo(l.historico));
-    q.setParam(QStringLiteral("NDOCUM"), TextoFinanceiroOuNulo(l.documento));
-    q.setParam(QStringLiteral("CDPLAN"), TextoFinanceiroOuNulo(l.plano));
-    q.setParam(QStringLiteral("CDCOM"), TextoFinanceiroOuNulo(l.representante));
-    q.setParam(QStringLiteral("DRE"), TextoFinanceiroOuNulo(l.dre));
-    q.setParam(QStringLiteral("VEIO"), TextoFinanceiroOuNulo(l.veio));
-    q.setParam(QStringLiteral("CCDELETA"), NumeroFinanceiroOuNulo(l.titulo));
-    q.setParam(QStringLiteral("USUARIOCAD"), TextoFinanceiroOuNulo(autor.usuario));
+    q.setParam(QStringLiteral("HISTORICO"), ValorTextoOuNulo(l.historico));
+    q.setParam(QStringLiteral("NDOCUM"), ValorTextoOuNulo(l.documento));
+    q.setParam(QStringLiteral("CDPLAN"), ValorTextoOuNulo(l.plano));
+    q.setParam(QStringLiteral("CDCOM"), ValorTextoOuNulo(l.representante));
+    q.setParam(QStringLiteral("DRE"), ValorTextoOuNulo(l.dre));
+    q.setParam(QStringLiteral("VEIO"), ValorTextoOuNulo(l.veio));
+    q.setParam(QStringLiteral("CCDELETA"), ValorNumeroOuNulo(l.titulo));
+    q.setParam(QStringLiteral("USUARIOCAD"), ValorTextoOuNulo(autor.usuario));
     q.setParam(QStringLiteral("DATACAD"), autor.momento);
     q.execSql();
     return codigo;
@@ -200,4 +202,52 @@ MeioPagamento LeMeioPagamento(Transaction& transacao, const QString& codigo)
     }
     q.close();
     return m;
+}
+
+// ------------------------------------------------------------------ instalments of documents
+
+PostagemParcela PostaParcelaDocumento(Transaction& transacao, const ParcelaDocumento& p, const RegraDocumento& regra,
+                                      const AutorFinanceiro& autor)
+{
+    PostagemParcela postagem;
+    if (p.valor <= 0)
+        return postagem;
+    const MeioPagamento meio = LeMeioPagamento(transacao, p.meio);
+    if (!meio.existe)
+        throw ErroFinanceiro(QStringLiteral("Meio de pagamento \"%1\" não cadastrado.").arg(p.meio));
+    const QString plano = p.plano.trimmed().isEmpty() ? meio.plano : p.plano.trimmed();
+    if (!meio.geraTitulo()) {
+        LancamentoConta l;
+        l.conta = p.conta;
+        l.data = p.vencimento;
+        l.valor = p.valor;
+        l.dc = regra.sempreCredito ? QStringLiteral("C") : DcDeVenda(TipoDaConta(transacao, p.conta));
+        l.historico = regra.historico;
+        l.documento = QString::number(p.numero);
+        l.plano = plano;
+        l.dre = regra.dre;
+        postagem.lancamento = InsereLancamento(transacao, l, autor);
+        return postagem;
+    }
+    TituloReceber t;
+    t.cliente = p.cliente;
+    t.ntitulo = p.ntitulo;
+    t.nboleto = p.numero;
+    t.duplicata = p.duplicata;
+    t.nduplic = p.documentoParcela;
+    t.parcela = p.parcela;
+    t.dtitulo = p.dataDocumento;
+    t.vencimento = p.vencimento;
+    t.valor = regra.semFinanceiro ? 1 : p.valor;
+    t.taxas = meio.taxaDaParcela(t.valor);
+    t.vlRecebido = ValorMonetario(0);
+    t.meio = meio.codigo;
+    t.conta = p.conta;
+    t.plano = plano;
+    t.representante = p.representante;
+    t.tipoCheque = p.tipoCheque;
+    t.historico = p.historicoTitulo;
+    t.forma = p.forma;
+    postagem.titulo = InsereTituloReceber(transacao, t, autor);
+    return postagem;
 }

@@ -41,6 +41,10 @@ QVariant ValorMonetario(Centavos valor);
 Centavos CentavosDe(const QVariant& valor);
 // 1.234,56 with thousands separators and two decimals.
 QString FormataCentavos(Centavos valor);
+// Parameters that writers leave empty: an empty text, a zero number or an invalid date is NULL.
+QVariant ValorTextoOuNulo(const QString& texto);
+QVariant ValorNumeroOuNulo(qint64 numero);
+QVariant ValorDataOuNulo(const QDate& data);
 
 // The next number of the one sequence of titles and entries (gen_finan).
 qint64 ProximoNumeroFinanceiro(Transaction& transacao);
@@ -191,3 +195,40 @@ int CarimbaNotaNosTitulos(Transaction& transacao, const QString& loja, int nbole
 void AumentaDescontoTitulo(Transaction& transacao, qint64 sequencia, Centavos valor);
 // The titles of a sale, deleted when the sale is changed or deleted; returns the rows deleted.
 int ExcluiTitulosDaVenda(Transaction& transacao, const QString& loja, int nboleto);
+
+// ------------------------------------------------------------------ instalments of documents
+
+// One instalment of a document's save (a sale, an agency sale, a paper note, an imported store
+// sale), posted by its payment means: an account entry, or an open receivable.
+struct ParcelaDocumento {
+    int numero = 0;             // the sale's number: the entry's NDOCUM, the title's NBOLETO
+    QDate dataDocumento;        // the title's DTITULO
+    int parcela = 1;
+    QDate vencimento;
+    Centavos valor = 0;
+    QString meio;               // CDMPG
+    int conta = 0;              // the instalment's account
+    QString plano;              // the instalment's chart account; empty: the means' one
+    QString documentoParcela;   // NDUPLIC
+    int tipoCheque = -1;
+    int cliente = 0;
+    QString ntitulo;            // the NF-e number, or the paper note's
+    QString duplicata;          // the NFS-e number
+    QString forma;              // "Nº do talão/Obs"
+    QString representante;
+    QString historicoTitulo;    // HISTCR
+};
+// How a kind of document posts its entries.
+struct RegraDocumento {
+    QString historico = QStringLiteral("VENDA DE PRODUTO");
+    QString dre = QStringLiteral("S");      // empty: not written (the paper note)
+    bool sempreCredito = false;             // the paper note credits any account
+    bool semFinanceiro = false;             // a CFOP without finance: the title is worth 0,01
+};
+struct PostagemParcela {
+    qint64 lancamento = 0;      // CODMOV of the entry written, or 0
+    qint64 titulo = 0;          // SEQUENCIA of the title written, or 0
+};
+// Posts nothing for an instalment of no value; refuses a means that does not exist.
+PostagemParcela PostaParcelaDocumento(Transaction& transacao, const ParcelaDocumento& parcela,
+                                      const RegraDocumento& regra, const AutorFinanceiro& autor);

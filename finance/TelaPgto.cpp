@@ -9,6 +9,7 @@
 #include "db/Query.h"
 #include "finance/CamposFinanceiros.h"
 #include "platform/BrLocale.h"
+#include "registers/AgendaComum.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -165,8 +166,7 @@ void TFrm_DetalhesMeio::Preenche(const DataSet& meio)
 bool TFrm_DetalhesMeio::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Edt_PlanoDeContas && event->type() == QEvent::FocusOut && !avisando_) {
-        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(event)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+        if (SaidaDoUsuario(event))
             QMetaObject::invokeMethod(this, [this] { if (isVisible()) Edt_PlanoDeContasExit(); }, Qt::QueuedConnection);
     }
     return TDetalheCodigoDigitado::eventFilter(watched, event);

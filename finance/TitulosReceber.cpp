@@ -7,16 +7,6 @@
 
 namespace {
 
-QVariant TextoDoTituloOuNulo(const QString& texto)
-{
-    return texto.isEmpty() ? QVariant() : QVariant(texto);
-}
-
-QVariant InteiroDoTituloOuNulo(int numero)
-{
-    return numero == 0 ? QVariant() : QVariant(numero);
-}
-
 // The columns of one stored title that the transitions read.
 struct TituloLido {
     qint64 sequencia = 0;
@@ -112,32 +102,32 @@ qint64 InsereTituloReceber(Transaction& transacao, const TituloReceber& t, const
         ":CDCUSTO, :CDCOM, :TIPOCHEQUE, 'A', :DUVIDOSO, :HISTCR, :NEGOCIACAO, :BANCO, :FORMA, :USUARIOCAD, "
         ":DATACAD)"));
     q.setParam(QStringLiteral("SEQUENCIA"), sequencia);
-    q.setParam(QStringLiteral("CDLOJA"), TextoDoTituloOuNulo(autor.loja));
-    q.setParam(QStringLiteral("CDCLIE"), InteiroDoTituloOuNulo(t.cliente));
-    q.setParam(QStringLiteral("NTITULO"), TextoDoTituloOuNulo(t.ntitulo));
-    q.setParam(QStringLiteral("NBOLETO"), InteiroDoTituloOuNulo(t.nboleto));
-    q.setParam(QStringLiteral("DUPLICATA"), TextoDoTituloOuNulo(t.duplicata));
-    q.setParam(QStringLiteral("NDUPLIC"), TextoDoTituloOuNulo(t.nduplic));
+    q.setParam(QStringLiteral("CDLOJA"), ValorTextoOuNulo(autor.loja));
+    q.setParam(QStringLiteral("CDCLIE"), ValorNumeroOuNulo(t.cliente));
+    q.setParam(QStringLiteral("NTITULO"), ValorTextoOuNulo(t.ntitulo));
+    q.setParam(QStringLiteral("NBOLETO"), ValorNumeroOuNulo(t.nboleto));
+    q.setParam(QStringLiteral("DUPLICATA"), ValorTextoOuNulo(t.duplicata));
+    q.setParam(QStringLiteral("NDUPLIC"), ValorTextoOuNulo(t.nduplic));
     q.setParam(QStringLiteral("PARCELA"), t.parcela);
-    q.setParam(QStringLiteral("DTITULO"), t.dtitulo.isValid() ? QVariant(t.dtitulo) : QVariant());
-    q.setParam(QStringLiteral("DTVNC"), t.vencimento.isValid() ? QVariant(t.vencimento) : QVariant());
+    q.setParam(QStringLiteral("DTITULO"), ValorDataOuNulo(t.dtitulo));
+    q.setParam(QStringLiteral("DTVNC"), ValorDataOuNulo(t.vencimento));
     q.setParam(QStringLiteral("VLTIT"), ValorMonetario(t.valor));
     q.setParam(QStringLiteral("DESCONTO"), ValorMonetario(t.desconto));
     q.setParam(QStringLiteral("JUROS"), ValorMonetario(t.juros));
     q.setParam(QStringLiteral("TAXAS"), ValorMonetario(t.taxas));
     q.setParam(QStringLiteral("VLRECEBIDO"), t.vlRecebido.isNull() ? QVariant() : ValorMonetario(CentavosDe(t.vlRecebido)));
-    q.setParam(QStringLiteral("CDMPG"), TextoDoTituloOuNulo(t.meio));
-    q.setParam(QStringLiteral("CODCONTA"), InteiroDoTituloOuNulo(t.conta));
-    q.setParam(QStringLiteral("CDPLAN"), TextoDoTituloOuNulo(t.plano));
-    q.setParam(QStringLiteral("CDCUSTO"), TextoDoTituloOuNulo(t.centroCusto));
-    q.setParam(QStringLiteral("CDCOM"), TextoDoTituloOuNulo(t.representante));
+    q.setParam(QStringLiteral("CDMPG"), ValorTextoOuNulo(t.meio));
+    q.setParam(QStringLiteral("CODCONTA"), ValorNumeroOuNulo(t.conta));
+    q.setParam(QStringLiteral("CDPLAN"), ValorTextoOuNulo(t.plano));
+    q.setParam(QStringLiteral("CDCUSTO"), ValorTextoOuNulo(t.centroCusto));
+    q.setParam(QStringLiteral("CDCOM"), ValorTextoOuNulo(t.representante));
     q.setParam(QStringLiteral("TIPOCHEQUE"), t.tipoCheque);
-    q.setParam(QStringLiteral("DUVIDOSO"), TextoDoTituloOuNulo(t.duvidoso));
-    q.setParam(QStringLiteral("HISTCR"), TextoDoTituloOuNulo(t.historico));
-    q.setParam(QStringLiteral("NEGOCIACAO"), TextoDoTituloOuNulo(t.negociacao));
-    q.setParam(QStringLiteral("BANCO"), TextoDoTituloOuNulo(t.banco));
-    q.setParam(QStringLiteral("FORMA"), TextoDoTituloOuNulo(t.forma));
-    q.setParam(QStringLiteral("USUARIOCAD"), TextoDoTituloOuNulo(autor.usuario));
+    q.setParam(QStringLiteral("DUVIDOSO"), ValorTextoOuNulo(t.duvidoso));
+    q.setParam(QStringLiteral("HISTCR"), ValorTextoOuNulo(t.historico));
+    q.setParam(QStringLiteral("NEGOCIACAO"), ValorTextoOuNulo(t.negociacao));
+    q.setParam(QStringLiteral("BANCO"), ValorTextoOuNulo(t.banco));
+    q.setParam(QStringLiteral("FORMA"), ValorTextoOuNulo(t.forma));
+    q.setParam(QStringLiteral("USUARIOCAD"), ValorTextoOuNulo(autor.usuario));
     q.setParam(QStringLiteral("DATACAD"), autor.momento);
     q.execSql();
     return sequencia;
@@ -191,7 +181,7 @@ ResultadoBaixa LiquidaTituloReceber(Transaction& transacao, qint64 sequencia, co
     q.setParam(QStringLiteral("DESCONTO"), ValorMonetario(desconto));
     q.setParam(QStringLiteral("JUROS"), ValorMonetario(juros));
     q.setParam(QStringLiteral("VLRECEBIDO"), recebido);
-    q.setParam(QStringLiteral("USUARIOALT"), TextoDoTituloOuNulo(autor.usuario));
+    q.setParam(QStringLiteral("USUARIOALT"), ValorTextoOuNulo(autor.usuario));
     q.setParam(QStringLiteral("DATAALT"), autor.momento);
     q.setParam(QStringLiteral("SEQUENCIA"), sequencia);
     q.execSql();
@@ -231,10 +221,10 @@ void LiquidaTitulosReceber(Transaction& transacao, const QList<qint64>& sequenci
                 "update CONTASARECEBER set SITUACAO = 'R', DTREC = :DTREC, USUARIOALT = :USUARIOALT, "
                 "DATAALT = :DATAALT, CDMPG = :CDMPG, NDUPLIC = :NDUPLIC where SEQUENCIA = :SEQUENCIA"));
             q.setParam(QStringLiteral("CDMPG"), meio.trimmed());
-            q.setParam(QStringLiteral("NDUPLIC"), TextoDoTituloOuNulo(documento));
+            q.setParam(QStringLiteral("NDUPLIC"), ValorTextoOuNulo(documento));
         }
         q.setParam(QStringLiteral("DTREC"), data);
-        q.setParam(QStringLiteral("USUARIOALT"), TextoDoTituloOuNulo(autor.usuario));
+        q.setParam(QStringLiteral("USUARIOALT"), ValorTextoOuNulo(autor.usuario));
         q.setParam(QStringLiteral("DATAALT"), autor.momento);
         q.setParam(QStringLiteral("SEQUENCIA"), sequencia);
         q.execSql();
@@ -257,7 +247,7 @@ int EstornaTituloReceber(Transaction& transacao, qint64 sequencia, bool somenteO
     q.setSql(QStringLiteral(
         "update CONTASARECEBER set SITUACAO = 'A', DTREC = null, USUARIOALT = :USUARIOALT, DATAALT = :DATAALT "
         "where SEQUENCIA = :SEQUENCIA"));
-    q.setParam(QStringLiteral("USUARIOALT"), TextoDoTituloOuNulo(autor.usuario));
+    q.setParam(QStringLiteral("USUARIOALT"), ValorTextoOuNulo(autor.usuario));
     q.setParam(QStringLiteral("DATAALT"), autor.momento);
     q.setParam(QStringLiteral("SEQUENCIA"), sequencia);
     q.execSql();
@@ -280,7 +270,7 @@ int CarimbaNotaNosTitulos(Transaction& transacao, const QString& loja, int nbole
     Query q(transacao.database(), transacao);
     q.setSql(QStringLiteral(
         "update CONTASARECEBER set NTITULO = :NTITULO where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO"));
-    q.setParam(QStringLiteral("NTITULO"), TextoDoTituloOuNulo(ntitulo));
+    q.setParam(QStringLiteral("NTITULO"), ValorTextoOuNulo(ntitulo));
     q.setParam(QStringLiteral("CDLOJA"), loja);
     q.setParam(QStringLiteral("NBOLETO"), nboleto);
     q.execSql();

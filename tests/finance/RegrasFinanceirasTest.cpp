@@ -331,4 +331,58 @@ TEST_F(RegrasFinanceirasTest, WritesOfOtherDocumentsOnTitles)
     EXPECT_EQ(linhas("select SEQUENCIA, SITUACAO from CONTASARECEBER"), QStringList{QString::number(a) + "|R"});
 }
 
+TEST_F(RegrasFinanceirasTest, ADocumentsInstalmentPostsAnEntryOrATitleByItsMeans)
+{
+    tdb.exec("insert into MEIOPGTO (CDMPG, DESCRMEIO, FINMEIO, CDPLAN, TAXA, DEBCREDITO, PERCVALOR) "
+             "values ('CAR', 'CARTAO 2,5%', 'R', '0101040001', 2.50, 'D', 'P')");
+    RegraDocumento venda;
+    RegraDocumento nota;
+    nota.dre.clear();
+    nota.sempreCredito = true;
+    RegraDocumento semFinanceiro;
+    semFinanceiro.semFinanceiro = true;
+    const struct {
+        const char* meio;
+        int conta;
+        Centavos valor;
+        const RegraDocumento* regra;
+        const char* entrada;     // the entry written, or null
+        const char* titulo;      // the title written, or null
+    } casos[] = {
+        {"DIN", 1, 5000, &venda, "1|C|50.00|VENDA DE PRODUTO|900|0101010001|S|2027-01-10", nullptr},
+        {"DIN", 2, 5000, &venda, "2|D|50.00|VENDA DE PRODUTO|900|0101010001|S|2027-01-10", nullptr},
+        {"DIN", 2, 5000, &nota, "2|C|50.00|VENDA DE PRODUTO|900|0101010001|<null>|2027-01-10", nullptr},
+        {"CRT", 3, 5000, &venda, nullptr, "900|2|50.00|3.00|0.00|CRT|3|0101020001|A|2026-12-01|2027-01-10|NF1|P2"},
+        {"CAR", 3, 10000, &venda, nullptr, "900|2|100.00|2.50|0.00|CAR|3|0101040001|A|2026-12-01|2027-01-10|NF1|P2"},
+        {"CAR", 3, 10000, &semFinanceiro, nullptr, "900|2|0.01|0.00|0.00|CAR|3|0101040001|A|2026-12-01|2027-01-10|NF1|P2"},
+        {"CRT", 3, 0, &venda, nullptr, nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.meio) + " " + std::to_string(c.conta));
+        ParcelaDocumento p;
+        p.numero = 900;
+        p.dataDocumento = QDate(2026, 12, 1);
+        p.parcela = 2;
+        p.vencimento = QDate(2027, 1, 10);
+        p.valor = c.valor;
+        p.meio = c.meio;
+        p.conta = c.conta;
+        p.plano = QString::fromLatin1(c.meio) == "CRT" ? QStringLiteral("0101020001") : QString();
+        p.ntitulo = QStringLiteral("NF1");
+        p.documentoParcela = QStringLiteral("P2");
+        const PostagemParcela r = PostaParcelaDocumento(t(), p, *c.regra, autor);
+        EXPECT_EQ(linhas(QStringLiteral("select CDCC, DC, VALOR, HISTORICO, NDOCUM, CDPLAN, DRE, DATA from MOVCCORRENTE "
+                                        "where CODMOV = %1").arg(r.lancamento)),
+                  c.entrada ? QStringList{c.entrada} : QStringList{});
+        EXPECT_EQ(linhas(QStringLiteral("select NBOLETO, PARCELA, VLTIT, TAXAS, VLRECEBIDO, CDMPG, CODCONTA, CDPLAN, "
+                                        "SITUACAO, DTITULO, DTVNC, NTITULO, NDUPLIC from CONTASARECEBER "
+                                        "where SEQUENCIA = %1").arg(r.titulo)),
+                  c.titulo ? QStringList{c.titulo} : QStringList{});
+    }
+    ParcelaDocumento semMeio;
+    semMeio.valor = 100;
+    semMeio.meio = QStringLiteral("XYZ");
+    EXPECT_THROW(PostaParcelaDocumento(t(), semMeio, venda, autor), ErroFinanceiro);
+}
+
 } // namespace

@@ -54,11 +54,6 @@ int NivelDoPlano(const QString& textoMascara)
     return -1;
 }
 
-QString PlanoNaMascara(const QString& digitos)
-{
-    return digitos.mid(0, 2) + u'.' + digitos.mid(2, 2) + u'.' + digitos.mid(4, 2) + u'.' + digitos.mid(6, 4);
-}
-
 QString PlanoComPontos(const QString& digitos)
 {
     const QString d = digitos.trimmed();

@@ -25,8 +25,7 @@ GruposPlano GruposDoPlano(const QString& textoMascara);
 QString ZerosNoPlano(const QString& textoMascara);
 // The level of the code: the last filled group, 0 "Cabeçalho" to 3 "Sub Conta"; -1 for none.
 int NivelDoPlano(const QString& textoMascara);
-// Stored digits back into the mask's text (characters 1-2, 3-4, 5-6, 7-10 with dots).
-QString PlanoNaMascara(const QString& digitos);
+// Stored digits go back into the mask's text through FormataPlano (core/UnitUtil.h).
 // Stored digits as lists and prints show them: the filled groups joined by dots ("01.01.02").
 QString PlanoComPontos(const QString& digitos);
 // The digits of a masked edit's text, without dots and blanks.

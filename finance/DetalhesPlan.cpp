@@ -124,7 +124,7 @@ QString TFrm_DetalhesPlan::codigo() const
 
 void TFrm_DetalhesPlan::Preenche(const DataSet& plano)
 {
-    Edt_Codigo->setText(PlanoNaMascara(plano.fieldByName(QStringLiteral("CDPLAN")).asString().trimmed()));
+    Edt_Codigo->setText(FormataPlano(plano.fieldByName(QStringLiteral("CDPLAN")).asString().trimmed()));
     Edt_Nome->setText(plano.fieldByName(QStringLiteral("DESCRPLAN")).asString());
     const Field& perc = plano.fieldByName(QStringLiteral("PERCENTUAL"));
     Edt_Percentual->setText(perc.isNull() ? QString() : br::formatFloat(QStringLiteral(",0.00"), perc.asFloat()));
@@ -151,7 +151,7 @@ void TFrm_DetalhesPlan::Edt_CodigoExit()
     // A first group left blank has no value to normalise; the save refuses such a code.
     if (GruposDoPlano(Edt_Codigo->displayText()).grupo[0].isEmpty())
         return;
-    Edt_Codigo->setText(PlanoNaMascara(ZerosNoPlano(Edt_Codigo->displayText())));
+    Edt_Codigo->setText(FormataPlano(ZerosNoPlano(Edt_Codigo->displayText())));
     bool existe = false;
     protegido([&] {
         existe = Inclusao() && Existe(Tabela, QStringLiteral("CDPLAN = :CDPLAN"), {{QStringLiteral("CDPLAN"), codigo()}});
@@ -204,7 +204,7 @@ QString TFrm_DetalhesPlan::Duplicidade()
         RgLancamento->setFocus();
         return QStringLiteral("Tipo de lançamento não pode ficar em branco.");
     }
-    Edt_Codigo->setText(PlanoNaMascara(ZerosNoPlano(Edt_Codigo->displayText())));
+    Edt_Codigo->setText(FormataPlano(ZerosNoPlano(Edt_Codigo->displayText())));
     if (Inclusao() && Existe(Tabela, QStringLiteral("CDPLAN = :CDPLAN"), {{QStringLiteral("CDPLAN"), codigo()}})) {
         Edt_Codigo->setFocus();
         return QStringLiteral("Código já cadastrado.");

@@ -156,7 +156,7 @@ void TFrm_DetalhesMeio::Preenche(const DataSet& meio)
     const QString finalidade = texto("FINMEIO").trimmed();
     RgCaixaReceber->setItemIndex(finalidade == QLatin1String("C") ? 0 : finalidade == QLatin1String("R") ? 1 : -1);
     Edt_Mensagem->setText(texto("MENSAGEM"));
-    Edt_PlanoDeContas->setText(PlanoNaMascara(texto("CDPLAN").trimmed()));
+    Edt_PlanoDeContas->setText(FormataPlano(texto("CDPLAN").trimmed()));
     Edt_Tef->setText(texto("TEF"));
     Edt_Pdv->setText(texto("PDV"));
     Edt_Troco->setText(texto("TROCO"));

@@ -2,6 +2,7 @@
 // the level that follows the code, the save's checks, and deletions only of accounts nothing names.
 #include "tests/finance/AmbienteFinancas.h"
 
+#include "core/UnitUtil.h"
 #include "finance/CamposFinanceiros.h"
 #include "finance/DetalhesPlan.h"
 #include "finance/PlanoDeContas.h"
@@ -36,9 +37,9 @@ TEST(CodigoDoPlanoTest, TheGroupsOfTheMaskBecomeTheStoredDigitsAndTheLevel)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.mascara);
         EXPECT_EQ(ZerosNoPlano(c.mascara), c.digitos);
-        EXPECT_EQ(NivelDoPlano(PlanoNaMascara(ZerosNoPlano(c.mascara))), c.nivel);
+        EXPECT_EQ(NivelDoPlano(FormataPlano(ZerosNoPlano(c.mascara))), c.nivel);
         EXPECT_EQ(PlanoComPontos(c.digitos), c.pontos);
-        EXPECT_EQ(DigitosDoPlano(PlanoNaMascara(c.digitos)), c.digitos);
+        EXPECT_EQ(DigitosDoPlano(FormataPlano(c.digitos)), c.digitos);
     }
     EXPECT_EQ(NivelDoPlano("__.__.__.____"), -1);
     EXPECT_EQ(LeNumeroDigitado("1.234,5"), 1234.5);

@@ -164,6 +164,15 @@ int RemoveLancamentosTitulo(Transaction& transacao, qint64 titulo, const QString
     return q.rowsAffected();
 }
 
+int DefineDreDasBaixas(Transaction& transacao, const QString& dre)
+{
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral("update MOVCCORRENTE set DRE = :DRE where VEIO in ('R', 'P')"));
+    q.setParam(QStringLiteral("DRE"), ValorTextoOuNulo(dre));
+    q.execSql();
+    return q.rowsAffected();
+}
+
 // ------------------------------------------------------------------ payment means
 
 Centavos MeioPagamento::taxaDaParcela(Centavos valorParcela) const

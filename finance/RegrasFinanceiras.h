@@ -91,6 +91,9 @@ QString DcDeVenda(const QString& tipoConta);
 // title (reversals; an empty origin takes the entry of either origin). Return the rows deleted.
 int RemoveLancamentosDocumento(Transaction& transacao, const QString& documento, const QString& loja);
 int RemoveLancamentosTitulo(Transaction& transacao, qint64 titulo, const QString& veio = QString());
+// The results report counts the settlements' entries (VEIO "R" or "P") in or out ("S" or "N") at once;
+// returns the entries changed.
+int DefineDreDasBaixas(Transaction& transacao, const QString& dre);
 
 // ------------------------------------------------------------------ payment means
 
@@ -195,6 +198,9 @@ int CarimbaNotaNosTitulos(Transaction& transacao, const QString& loja, int nbole
 void AumentaDescontoTitulo(Transaction& transacao, qint64 sequencia, Centavos valor);
 // The titles of a sale, deleted when the sale is changed or deleted; returns the rows deleted.
 int ExcluiTitulosDaVenda(Transaction& transacao, const QString& loja, int nboleto);
+// The data clean-up: the titles of a range of stores due in a range of dates (both ends included).
+int ExcluiTitulosPorPeriodo(Transaction& transacao, const QString& lojaInicial, const QString& lojaFinal,
+                            const QDate& vencimentoInicial, const QDate& vencimentoFinal);
 
 // ------------------------------------------------------------------ instalments of documents
 

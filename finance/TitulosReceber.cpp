@@ -211,15 +211,13 @@ void LiquidaTitulosReceber(Transaction& transacao, const QList<qint64>& sequenci
         if (t.conta <= 0)
             throw ErroFinanceiro(QStringLiteral("Titulo sem conta corrente não pode ser liquidado."));
 
+        const bool novoMeio = !meio.trimmed().isEmpty();
         Query q(transacao.database(), transacao);
-        if (meio.trimmed().isEmpty()) {
-            q.setSql(QStringLiteral(
-                "update CONTASARECEBER set SITUACAO = 'R', DTREC = :DTREC, USUARIOALT = :USUARIOALT, "
-                "DATAALT = :DATAALT where SEQUENCIA = :SEQUENCIA"));
-        } else {
-            q.setSql(QStringLiteral(
-                "update CONTASARECEBER set SITUACAO = 'R', DTREC = :DTREC, USUARIOALT = :USUARIOALT, "
-                "DATAALT = :DATAALT, CDMPG = :CDMPG, NDUPLIC = :NDUPLIC where SEQUENCIA = :SEQUENCIA"));
+        q.setSql(QStringLiteral("update CONTASARECEBER set SITUACAO = 'R', DTREC = :DTREC, USUARIOALT = :USUARIOALT, "
+                                "DATAALT = :DATAALT")
+                 + (novoMeio ? QStringLiteral(", CDMPG = :CDMPG, NDUPLIC = :NDUPLIC") : QString())
+                 + QStringLiteral(" where SEQUENCIA = :SEQUENCIA and SITUACAO = 'A'"));
+        if (novoMeio) {
             q.setParam(QStringLiteral("CDMPG"), meio.trimmed());
             q.setParam(QStringLiteral("NDUPLIC"), ValorTextoOuNulo(documento));
         }
@@ -228,6 +226,9 @@ void LiquidaTitulosReceber(Transaction& transacao, const QList<qint64>& sequenci
         q.setParam(QStringLiteral("DATAALT"), autor.momento);
         q.setParam(QStringLiteral("SEQUENCIA"), sequencia);
         q.execSql();
+        // Settled meanwhile by another workstation: its settlement stands.
+        if (q.rowsAffected() != 1)
+            continue;
 
         const QString ndocum = t.ntitulo.isEmpty() ? QStringLiteral("Venda Nº ") + NumeroDaVenda(t)
                                                    : QStringLiteral("NF Nº ") + t.ntitulo;
@@ -239,19 +240,18 @@ void LiquidaTitulosReceber(Transaction& transacao, const QList<qint64>& sequenci
 int EstornaTituloReceber(Transaction& transacao, qint64 sequencia, bool somenteOrigemReceber,
                          const AutorFinanceiro& autor)
 {
-    const TituloLido t = LeTituloReceber(transacao, sequencia);
-    if (t.situacao != kTituloRecebido)
-        throw ErroFinanceiro(QStringLiteral("Este título não está liquidado."));
-    const int removidos = RemoveLancamentosTitulo(transacao, sequencia, somenteOrigemReceber ? kVeioReceber : QString());
+    LeTituloReceber(transacao, sequencia);   // a title that does not exist is refused with its number
     Query q(transacao.database(), transacao);
     q.setSql(QStringLiteral(
         "update CONTASARECEBER set SITUACAO = 'A', DTREC = null, USUARIOALT = :USUARIOALT, DATAALT = :DATAALT "
-        "where SEQUENCIA = :SEQUENCIA"));
+        "where SEQUENCIA = :SEQUENCIA and SITUACAO = 'R'"));
     q.setParam(QStringLiteral("USUARIOALT"), ValorTextoOuNulo(autor.usuario));
     q.setParam(QStringLiteral("DATAALT"), autor.momento);
     q.setParam(QStringLiteral("SEQUENCIA"), sequencia);
     q.execSql();
-    return removidos;
+    if (q.rowsAffected() != 1)
+        throw ErroFinanceiro(QStringLiteral("Este título não está liquidado."));
+    return RemoveLancamentosTitulo(transacao, sequencia, somenteOrigemReceber ? kVeioReceber : QString());
 }
 
 void ExcluiTituloReceber(Transaction& transacao, qint64 sequencia)
@@ -295,6 +295,22 @@ int ExcluiTitulosDaVenda(Transaction& transacao, const QString& loja, int nbolet
     q.setSql(QStringLiteral("delete from CONTASARECEBER where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO"));
     q.setParam(QStringLiteral("CDLOJA"), loja);
     q.setParam(QStringLiteral("NBOLETO"), nboleto);
+    q.execSql();
+    return q.rowsAffected();
+}
+
+int ExcluiTitulosPorPeriodo(Transaction& transacao, const QString& lojaInicial, const QString& lojaFinal,
+                            const QDate& vencimentoInicial, const QDate& vencimentoFinal)
+{
+    if (!vencimentoInicial.isValid() || !vencimentoFinal.isValid())
+        throw ErroFinanceiro(QStringLiteral("Informe o período de vencimento dos títulos."));
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral("delete from CONTASARECEBER where CDLOJA between :LOJAINICIAL and :LOJAFINAL "
+                            "and DTVNC between :VENCINICIAL and :VENCFINAL"));
+    q.setParam(QStringLiteral("LOJAINICIAL"), lojaInicial);
+    q.setParam(QStringLiteral("LOJAFINAL"), lojaFinal);
+    q.setParam(QStringLiteral("VENCINICIAL"), vencimentoInicial);
+    q.setParam(QStringLiteral("VENCFINAL"), vencimentoFinal);
     q.execSql();
     return q.rowsAffected();
 }

@@ -275,6 +275,9 @@ TEST_F(RegrasFinanceirasTest, SeveralTitlesSettleForTheirFaceValueAndAFaultyOneU
                            QStringLiteral("%1|3|2026-12-22|20.00|VENDA A PRAZO|Venda Nº |R|N").arg(mao)}));
     EXPECT_EQ(linhas("select distinct SITUACAO, DTREC, CDMPG, NDUPLIC, USUARIOALT from CONTASARECEBER"),
               QStringList{"R|2026-12-22|CRT|D-1|ANA"});
+    // A title received already keeps its settlement and gets no second entry.
+    LiquidaTitulosReceber(t(), {nota}, QDate(2026, 12, 23), QString(), QString(), autor);
+    EXPECT_EQ(linhas("select count(*), max(DATA) from MOVCCORRENTE"), QStringList{"3|2026-12-22"});
     t().rollbackRetaining();
 
     // A title without a chart account or a means stops the run; rolled back, nothing remains.
@@ -329,6 +332,26 @@ TEST_F(RegrasFinanceirasTest, WritesOfOtherDocumentsOnTitles)
     ExcluiTituloReceber(t(), b);
     EXPECT_EQ(ExcluiTitulosDaVenda(t(), QStringLiteral("001"), 71), 1);
     EXPECT_EQ(linhas("select SEQUENCIA, SITUACAO from CONTASARECEBER"), QStringList{QString::number(a) + "|R"});
+
+    // The results report switches the settlements' entries alone.
+    InsereLancamento(t(), lancamento(1, 700, "C"), autor);
+    EXPECT_EQ(DefineDreDasBaixas(t(), QStringLiteral("S")), 1);
+    EXPECT_EQ(linhas("select VEIO, DRE from MOVCCORRENTE order by CODMOV"), (QStringList{"R|S", "<null>|S"}));
+    EXPECT_EQ(DefineDreDasBaixas(t(), QStringLiteral("N")), 1);
+    EXPECT_EQ(linhas("select VEIO, DRE from MOVCCORRENTE order by CODMOV"), (QStringList{"R|N", "<null>|S"}));
+
+    // The clean-up takes a store range and a due-date range, both ends included.
+    titulo(100);
+    AutorFinanceiro outraLoja = autor;
+    outraLoja.loja = QStringLiteral("005");
+    TituloReceber r;
+    r.valor = 100;
+    r.vencimento = QDate(2027, 1, 1);
+    InsereTituloReceber(t(), r, outraLoja);
+    EXPECT_EQ(ExcluiTitulosPorPeriodo(t(), "001", "004", QDate(2026, 12, 1), QDate(2026, 12, 30)), 0);
+    EXPECT_EQ(ExcluiTitulosPorPeriodo(t(), "001", "004", QDate(2026, 12, 1), QDate(2026, 12, 31)), 2);
+    EXPECT_EQ(linhas("select CDLOJA from CONTASARECEBER"), QStringList{"005"});
+    EXPECT_THROW(ExcluiTitulosPorPeriodo(t(), "001", "999", QDate(), QDate(2027, 1, 1)), ErroFinanceiro);
 }
 
 TEST_F(RegrasFinanceirasTest, ADocumentsInstalmentPostsAnEntryOrATitleByItsMeans)

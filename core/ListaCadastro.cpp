@@ -106,16 +106,21 @@ protected:
     }
 };
 
-// Rows painted in the user's two colours by record number.
-class TCoresLinhas : public QStyledItemDelegate {
+// Rows painted in the user's two colours by record number, with the user's line font (the main
+// window fills those in as it does for every grid), the texts of the list's columns, and the text
+// colour a list gives a row over the user's one.
+class TCoresLinhas : public TCoresGrade {
 public:
-    TCoresLinhas(TListaCadastro* lista) : QStyledItemDelegate(lista), lista_(lista) {}
+    TCoresLinhas(TListaCadastro* lista) : TCoresGrade(lista), lista_(lista) {}
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
-        QStyledItemDelegate::initStyleOption(option, index);
+        TCoresGrade::initStyleOption(option, index);
         option->text = lista_->TextoCelula(index.row(), index.column());
+        const QVariant corDaLinha = index.data(Qt::ForegroundRole);
+        if (corDaLinha.canConvert<QBrush>())
+            option->palette.setBrush(QPalette::Text, corDaLinha.value<QBrush>());
         if (option->state & QStyle::State_Selected)
             return;
         const QColor c = lista_->Dbg_GridDrawColumnCell(index.row());

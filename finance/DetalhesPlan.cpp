@@ -87,8 +87,8 @@ TFrm_DetalhesPlan::TFrm_DetalhesPlan(QWidget* parent) : TDetalheCadastro(parent)
                                 {QStringLiteral("Sim"), QStringLiteral("Não")}, this);
     RgReceita->setObjectName(QStringLiteral("RgReceita"));
     RgReceita->setGeometry(16, 340, 456, 64);
-    TFrame21->setGeometry(0, 416, 490, 49);
-    resize(490, 465);
+    TFrame21->setGeometry(0, 416, 611, 49);
+    resize(611, 465);
 
     for (int i = 0; i < kNiveisPlano.size(); ++i)
         connect(RgCabecalho->Item(i), &QRadioButton::clicked, this, &TFrm_DetalhesPlan::RgCabecalhoClick);

@@ -108,8 +108,8 @@ TFrm_DetalhesMeio::TFrm_DetalhesMeio(QWidget* parent) : TDetalheCodigoDigitado(p
         ForcaMaiusculas(edit);
         *b.edit = edit;
     }
-    TFrame21->setGeometry(0, 396, 552, 49);
-    resize(552, 445);
+    TFrame21->setGeometry(0, 396, 611, 49);
+    resize(611, 445);
     connect(BtnPlano, &QPushButton::clicked, this, &TFrm_DetalhesMeio::BtnPlanoClick);
 
     Tabela = QStringLiteral("MEIOPGTO");

@@ -64,6 +64,8 @@ TEST_F(PlanoDeContasTest, TheListShowsCodesThroughTheMaskColoursLevelsAndPrintsT
             cores << l.Modelo->data(l.Modelo->index(i, 1), Qt::ForegroundRole).value<QColor>().name();
         }
         EXPECT_EQ(codigos, (QStringList{"01", "01.01", "01.01.01", "01.01.01.0001"}));
+        // The main window's grid colours keep the list's own painter, which shows those texts.
+        EXPECT_EQ(l.Dbg_Grid->itemDelegate()->parent(), &l);
         EXPECT_EQ(cores, (QStringList{"#ff0000", "#0000ff", "#000000", "#000000"}));
         EXPECT_FALSE(l.Modelo->data(l.Modelo->index(3, 1), Qt::ForegroundRole).isValid());
         EXPECT_EQ(l.TextoCelula(0, 2), "1,50");

@@ -121,33 +121,48 @@ QString DescricaoDoPlano(const QString& digitos)
                       DmQuiroval->DbQuiroval, digitos);
 }
 
-void AbreBuscaPlano(QLineEdit* edit, QLabel* rotulo)
+void AbreBuscaFinanceira(const BuscaFinanceira& b, QLineEdit* edit, QLabel* rotulo)
 {
     if (!Frm_principal || !DmQuiroval)
         return;
     auto* tela = new TFrm_TelaCampo;
     Frm_TelaCampo = tela;
     TFrm_principal& p = *Frm_principal;
-    p.TabelaPesquisa = QStringLiteral("PlanoDeContas");
+    p.TabelaPesquisa = b.tabela;
     p.CondicaoPesquisa.clear();
     p.OrdemPesquisa.clear();
     p.CamposPesquisa.clear();
     tela->spdIncluir->hide();
     tela->ImgIncluir->hide();
-    tela->setWindowTitle(QStringLiteral("Plano de contas"));
+    tela->setWindowTitle(b.titulo);
     tela->DefineGeometria();
-    tela->DefineQuery(DmQuiroval->Qr_PlanoDeContas);
     tela->IBQuery1->close();
-    tela->IBQuery1->setSql(QStringLiteral("select * from PlanoDeContas"));
+    tela->IBQuery1->setSql(b.sql);
     tela->LimpaColunas();
-    tela->AdicionaColuna(QStringLiteral("CdPlan"), QStringLiteral("Código"), 130);
-    tela->AdicionaColuna(QStringLiteral("DescrPlan"), QStringLiteral("Plano de contas"), 747);
-    tela->CampoChave = QStringLiteral("CdPlan");
-    tela->CampoDescricao = QStringLiteral("DescrPlan");
+    for (const BuscaFinanceira::Coluna& c : b.colunas)
+        tela->AdicionaColuna(c.campo, c.titulo, c.largura);
+    tela->CampoChave = b.chave;
+    tela->CampoDescricao = b.descricao;
     tela->LabelDestino = rotulo;
-    tela->MaskEditDestino = edit;
-    tela->NomeTabela = QStringLiteral("PlanoDeContas");
-    p.OrdenaPesquisa(tela->IBQuery1, tela->SqlOriginal, QStringLiteral(" order by CdPlan"));
+    if (b.mascara)
+        tela->MaskEditDestino = edit;
+    else
+        tela->EditDestino = edit;
+    tela->NomeTabela = b.tabela;
+    if (b.ordem.isEmpty())
+        tela->IBQuery1->open();
+    else
+        p.OrdenaPesquisa(tela->IBQuery1, tela->SqlOriginal, b.ordem);
     ui::modal(tela);
+}
+
+void AbreBuscaPlano(QLineEdit* edit, QLabel* rotulo)
+{
+    AbreBuscaFinanceira({QStringLiteral("Plano de contas"), QStringLiteral("PlanoDeContas"),
+                         QStringLiteral("select * from PlanoDeContas"), QStringLiteral(" order by CdPlan"),
+                         {{QStringLiteral("CdPlan"), QStringLiteral("Código"), 130},
+                          {QStringLiteral("DescrPlan"), QStringLiteral("Plano de contas"), 747}},
+                         QStringLiteral("CdPlan"), QStringLiteral("DescrPlan"), true},
+                        edit, rotulo);
     edit->setFocus();
 }

@@ -2,6 +2,7 @@
 // What the finance dialogs share: the chart code typed through the mask "99.99.99.9999" and
 // stored as digits, the keys number fields accept, the reading of a typed Brazilian number, and
 // the chart lookup.
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -51,10 +52,28 @@ private:
 // 0; nullopt when the text is not a number.
 std::optional<double> LeNumeroDigitado(const QString& texto);
 
-// ------------------------------------------------------------------ chart lookup
+// ------------------------------------------------------------------ lookups
+
+// A lookup window over one register, without its include button: the chosen row's key into the
+// edit (a masked one when asked) and its description into the label.
+struct BuscaFinanceira {
+    struct Coluna {
+        QString campo;
+        QString titulo;
+        int largura;
+    };
+    QString titulo;
+    QString tabela;
+    QString sql;
+    QString ordem;              // " order by ..." or empty
+    QList<Coluna> colunas;
+    QString chave;
+    QString descricao;
+    bool mascara = false;
+};
+void AbreBuscaFinanceira(const BuscaFinanceira& busca, QLineEdit* edit, QLabel* rotulo);
 
 // The description of the chart account with those digits; empty when there is none.
 QString DescricaoDoPlano(const QString& digitos);
-// The lookup window over PLANODECONTAS ordered by code: the chosen code into the masked edit and
-// its description into the label; no include button.
+// The lookup over PLANODECONTAS ordered by code, into a masked code edit.
 void AbreBuscaPlano(QLineEdit* edit, QLabel* rotulo);

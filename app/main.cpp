@@ -8,6 +8,7 @@
 #include "partners/TabelasClientes.h"
 #include "products/TabelasProdutos.h"
 #include "partners/UntClientes.h"
+#include "finance/Financas.h"
 #include "registers/Cadastros.h"
 #include "reports/RelEstoqueAtual.h"
 #include "stock/JanelasEstoque.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
     RegistraJanelasRamosEAreas();
     RegistraJanelasTabelasProdutos();
     RegistraJanelasClientes();
+    RegistraJanelasFinancas();
     RegistraJanelasParametros();
     RegistraJanelasConfig();
     RegistraRelatoriosEstoque();

@@ -106,15 +106,21 @@ protected:
     }
 };
 
-// Rows painted in the user's two colours by record number.
-class TCoresLinhas : public QStyledItemDelegate {
+// Rows painted in the user's two colours by record number, with the user's line font (the main
+// window fills those in as it does for every grid), the texts of the list's columns, and the text
+// colour a list gives a row over the user's one.
+class TCoresLinhas : public TCoresGrade {
 public:
-    TCoresLinhas(TListaCadastro* lista) : QStyledItemDelegate(lista), lista_(lista) {}
+    TCoresLinhas(TListaCadastro* lista) : TCoresGrade(lista), lista_(lista) {}
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
-        QStyledItemDelegate::initStyleOption(option, index);
+        TCoresGrade::initStyleOption(option, index);
+        option->text = lista_->TextoCelula(index.row(), index.column());
+        const QVariant corDaLinha = index.data(Qt::ForegroundRole);
+        if (corDaLinha.canConvert<QBrush>())
+            option->palette.setBrush(QPalette::Text, corDaLinha.value<QBrush>());
         if (option->state & QStyle::State_Selected)
             return;
         const QColor c = lista_->Dbg_GridDrawColumnCell(index.row());
@@ -350,6 +356,10 @@ void TListaCadastro::Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers)
     case Qt::Key_Shift: TFrameBase1TbListarClick(); break;
     case Qt::Key_Insert: TFrameBase1TbIncluirClick(); break;
     case Qt::Key_Delete: TFrameBase1TbExcluirClick(); break;
+    case Qt::Key_F2:
+        if (!TextoAjuda.isEmpty() && Frm_principal)
+            Frm_principal->AjudaGenericaConsulta(windowTitle(), TextoAjuda);
+        break;
     default: break;
     }
 }
@@ -367,6 +377,11 @@ bool TListaCadastro::eventFilter(QObject* watched, QEvent* event)
         case Qt::Key_Delete:
             Dbg_GridKeyDown(k->key(), k->modifiers());
             return true;
+        case Qt::Key_F2:
+            if (TextoAjuda.isEmpty())
+                break;
+            Dbg_GridKeyDown(k->key(), k->modifiers());
+            return true;
         default: break;
         }
     }
@@ -379,6 +394,14 @@ QVariantList TListaCadastro::ChaveAtual() const
     for (const QString& campo : ListaDeCampos(CampoChave))
         valores << Qr_Lista->fieldByName(campo).value();
     return valores;
+}
+
+QString TListaCadastro::TextoCelula(int linha, int coluna) const
+{
+    const QModelIndex indice = Modelo->index(linha, coluna);
+    if (coluna >= 0 && coluna < Colunas.size() && Colunas[coluna].texto)
+        return Colunas[coluna].texto(Modelo->data(indice, Qt::EditRole));
+    return Modelo->data(indice, Qt::DisplayRole).toString();
 }
 
 QString TListaCadastro::DescricaoAtual() const
@@ -539,11 +562,17 @@ void TListaCadastro::MontaRelatorio()
         x += largura;
     }
 
+    SumarioRelatorio();
+}
+
+report::Band& TListaCadastro::SumarioRelatorio()
+{
     report::Band& sumario = QuickRep1.summary(24);
     sumario.name = QStringLiteral("Sumario");
     sumario.frame.top = true;
     sumario.addLabel(QStringLiteral("Quantidade de Registros :"), 0, 4).bold();
     sumario.addExpression([this] { return QString::number(Qr_Lista->recordCount()); }, 200, 4);
+    return sumario;
 }
 
 void TListaCadastro::TFrameBase1TbListarClick()

@@ -36,6 +36,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <functional>
+
 class DataSetModel;
 class Query;
 class QTableView;
@@ -63,6 +65,8 @@ struct ColunaLista {
     QString campo;
     QString titulo;
     int largura = 0;        // printed list: width in report pixels (0: up to the next column)
+    // The grid's text of a stored value (a code shown through its mask); empty: the field's own.
+    std::function<QString(const QVariant&)> texto = {};
 };
 
 // One in-use test: the rows of a table that name the current row's key. Every parameter of the
@@ -108,6 +112,8 @@ public:
     // The current row's key values (CampoChave's fields) and description.
     QVariantList ChaveAtual() const;
     QString DescricaoAtual() const;
+    // The text the grid shows in that cell.
+    QString TextoCelula(int linha, int coluna) const;
 
 protected:
     // ------------------------------------------------------------ what a register states
@@ -127,6 +133,9 @@ protected:
     QString CondicaoPesquisaLista;
     // Search text limit of the column search, by column title (0: the window's own).
     QMap<QString, int> LimitePesquisa;
+    // F2 in the grid opens the shared help window with this text before its instructions ("\r"
+    // breaks a line); empty: F2 does nothing.
+    QString TextoAjuda;
     int GridTop = 58;
     int GridAltura = 525;
 
@@ -147,6 +156,8 @@ protected:
     // The page header of the printed list: the store, page, date, time, the title and the column
     // heads between two rules; the heads' line is left to the caller. Returns the band.
     report::Band& CabecalhoRelatorio();
+    // The summary of the printed list: "Quantidade de Registros :" and the row count.
+    report::Band& SumarioRelatorio();
     // The deletion's question: "Deseja Excluir ", the trimmed description, " ?".
     virtual QString PerguntaExclusao();
 

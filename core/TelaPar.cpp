@@ -39,8 +39,18 @@ int TRadioGroup::ItemIndex() const
 
 void TRadioGroup::setItemIndex(int indice)
 {
-    if (QRadioButton* b = itens_.value(indice))
+    if (QRadioButton* b = itens_.value(indice)) {
         b->setChecked(true);
+        return;
+    }
+    // No choice: an exclusive button is only unchecked while it is not exclusive.
+    for (QRadioButton* b : itens_) {
+        if (b->isChecked()) {
+            b->setAutoExclusive(false);
+            b->setChecked(false);
+            b->setAutoExclusive(true);
+        }
+    }
 }
 
 // ------------------------------------------------------------------ TFrm_DetalhesPar

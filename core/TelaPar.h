@@ -10,7 +10,7 @@ class DataSet;
 class QLineEdit;
 class QRadioButton;
 
-// A captioned group of exclusive choices, read and set by the index of the chosen one.
+// A captioned group of exclusive choices, read and set by the index of the chosen one (-1: none).
 class TRadioGroup : public QGroupBox {
     Q_OBJECT
 public:

@@ -1,0 +1,3 @@
+#pragma once
+// The finance windows that the main menu opens, registered under their entries' names.
+void RegistraJanelasFinancas();

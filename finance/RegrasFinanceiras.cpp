@@ -1,0 +1,262 @@
+#include "finance/RegrasFinanceiras.h"
+
+#include "core/MAIN.h"
+#include "db/Database.h"
+#include "db/Decimal.h"
+#include "db/Field.h"
+#include "db/Query.h"
+
+#include <QLocale>
+
+
+AutorFinanceiro AutorAtual()
+{
+    AutorFinanceiro autor;
+    if (Frm_principal) {
+        autor.loja = Frm_principal->CodigoEmpresa();
+        autor.usuario = Frm_principal->UsuarioAtual();
+    }
+    autor.momento = QDateTime::currentDateTime();
+    return autor;
+}
+
+QVariant ValorMonetario(Centavos valor)
+{
+    return QVariant::fromValue(Decimal(valor, 2));
+}
+
+Centavos CentavosDe(const QVariant& valor)
+{
+    return dbvalue::toDecimal(valor, 2).units();
+}
+
+QString FormataCentavos(Centavos valor)
+{
+    static const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    const QString sinal = valor < 0 ? QStringLiteral("-") : QString();
+    const qint64 absoluto = valor < 0 ? -valor : valor;
+    return sinal + brasil.toString(absoluto / 100) + QLatin1Char(',')
+        + QStringLiteral("%1").arg(absoluto % 100, 2, 10, QLatin1Char('0'));
+}
+
+QVariant ValorTextoOuNulo(const QString& texto)
+{
+    return texto.isEmpty() ? QVariant() : QVariant(texto);
+}
+
+QVariant ValorNumeroOuNulo(qint64 numero)
+{
+    return numero == 0 ? QVariant() : QVariant(numero);
+}
+
+QVariant ValorDataOuNulo(const QDate& data)
+{
+    return data.isValid() ? QVariant(data) : QVariant();
+}
+
+qint64 ProximoNumeroFinanceiro(Transaction& transacao)
+{
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral("select gen_id(gen_finan, 1) from rdb$database"));
+    q.open();
+    const qint64 numero = q.field(0).asInt64();
+    q.close();
+    return numero;
+}
+
+// ------------------------------------------------------------------ account entries
+
+qint64 InsereLancamento(Transaction& transacao, const LancamentoConta& l, const AutorFinanceiro& autor)
+{
+    if (l.conta <= 0)
+        throw ErroFinanceiro(QStringLiteral("Lançamento sem conta corrente."));
+    if (l.valor <= 0)
+        throw ErroFinanceiro(QStringLiteral("O valor do lançamento deve ser maior que zero."));
+    if (l.dc != QLatin1String("C") && l.dc != QLatin1String("D"))
+        throw ErroFinanceiro(QStringLiteral("O lançamento deve ser de débito ou de crédito."));
+    // The back link of a settlement is its title and its origin, never one without the other.
+    if (l.veio.isEmpty() != (l.titulo == 0))
+        throw ErroFinanceiro(QStringLiteral("Lançamento de baixa sem o título ou sem a origem."));
+
+    const qint64 codigo = ProximoNumeroFinanceiro(transacao);
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral(
+        "insert into MOVCCORRENTE (CODMOV, CDCC, LOJA, DATA, VALOR, DC, HISTORICO, NDOCUM, CDPLAN, CDCOM, DRE, "
+        "VEIO, CCDELETA, USUARIOCAD, DATACAD) values (:CODMOV, :CDCC, :LOJA, :DATA, :VALOR, :DC, :HISTORICO, "
+        ":NDOCUM, :CDPLAN, :CDCOM, :DRE, :VEIO, :CCDELETA, :USUARIOCAD, :DATACAD)"));
+    q.setParam(QStringLiteral("CODMOV"), codigo);
+    q.setParam(QStringLiteral("CDCC"), l.conta);
+    q.setParam(QStringLiteral("LOJA"), ValorTextoOuNulo(autor.loja));
+    q.setParam(QStringLiteral("DATA"), ValorDataOuNulo(l.data));
+    q.setParam(QStringLiteral("VALOR"), ValorMonetario(l.valor));
+    q.setParam(QStringLiteral("DC"), l.dc);
+    q.setParam(QStringLiteral("HISTORICO"), ValorTextoOuNulo(l.historico));
+    q.setParam(QStringLiteral("NDOCUM"), ValorTextoOuNulo(l.documento));
+    q.setParam(QStringLiteral("CDPLAN"), ValorTextoOuNulo(l.plano));
+    q.setParam(QStringLiteral("CDCOM"), ValorTextoOuNulo(l.representante));
+    q.setParam(QStringLiteral("DRE"), ValorTextoOuNulo(l.dre));
+    q.setParam(QStringLiteral("VEIO"), ValorTextoOuNulo(l.veio));
+    q.setParam(QStringLiteral("CCDELETA"), ValorNumeroOuNulo(l.titulo));
+    q.setParam(QStringLiteral("USUARIOCAD"), ValorTextoOuNulo(autor.usuario));
+    q.setParam(QStringLiteral("DATACAD"), autor.momento);
+    q.execSql();
+    return codigo;
+}
+
+SaldoDeConta SaldoConta(Transaction& transacao, int conta)
+{
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral(
+        "select count(*), coalesce(sum(case when DC = 'C' then VALOR end), 0), "
+        "coalesce(sum(case when DC = 'D' then VALOR end), 0) from MOVCCORRENTE where CDCC = :CDCC"));
+    q.setParam(QStringLiteral("CDCC"), conta);
+    q.open();
+    SaldoDeConta saldo;
+    saldo.registros = q.field(0).asInteger();
+    saldo.saldo = CentavosDe(q.field(1).value()) - CentavosDe(q.field(2).value());
+    q.close();
+    return saldo;
+}
+
+QString TextoSaldo(const SaldoDeConta& saldo)
+{
+    return QStringLiteral("Registros: ") + QString::number(saldo.registros) + QStringLiteral("  Saldo: ")
+        + FormataCentavos(saldo.saldo);
+}
+
+QString TipoDaConta(Transaction& transacao, int conta)
+{
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral("select TIPO from CONTA where CODCONTA = :CODCONTA"));
+    q.setParam(QStringLiteral("CODCONTA"), conta);
+    q.open();
+    const QString tipo = q.eof() ? QString() : q.field(0).asString().trimmed();
+    q.close();
+    return tipo;
+}
+
+QString DcDeVenda(const QString& tipoConta)
+{
+    return tipoConta == QLatin1String("Cliente") ? QStringLiteral("D") : QStringLiteral("C");
+}
+
+int RemoveLancamentosDocumento(Transaction& transacao, const QString& documento, const QString& loja)
+{
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral("delete from MOVCCORRENTE where NDOCUM = :NDOCUM and LOJA = :LOJA"));
+    q.setParam(QStringLiteral("NDOCUM"), documento);
+    q.setParam(QStringLiteral("LOJA"), loja);
+    q.execSql();
+    return q.rowsAffected();
+}
+
+int RemoveLancamentosTitulo(Transaction& transacao, qint64 titulo, const QString& veio)
+{
+    Query q(transacao.database(), transacao);
+    if (veio.isEmpty()) {
+        q.setSql(QStringLiteral("delete from MOVCCORRENTE where CCDELETA = :CCDELETA"));
+    } else {
+        q.setSql(QStringLiteral("delete from MOVCCORRENTE where CCDELETA = :CCDELETA and VEIO = :VEIO"));
+        q.setParam(QStringLiteral("VEIO"), veio);
+    }
+    q.setParam(QStringLiteral("CCDELETA"), titulo);
+    q.execSql();
+    return q.rowsAffected();
+}
+
+int DefineDreDasBaixas(Transaction& transacao, const QString& dre)
+{
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral("update MOVCCORRENTE set DRE = :DRE where VEIO in ('R', 'P')"));
+    q.setParam(QStringLiteral("DRE"), ValorTextoOuNulo(dre));
+    q.execSql();
+    return q.rowsAffected();
+}
+
+// ------------------------------------------------------------------ payment means
+
+Centavos MeioPagamento::taxaDaParcela(Centavos valorParcela) const
+{
+    if (taxaVazia || taxa == 0)
+        return 0;
+    if (percValor == QLatin1String("V"))
+        return taxa;
+    // TAXA is a percentage in hundredths: value × TAXA / 100, rounded half away from zero.
+    const qint64 produto = valorParcela * taxa;
+    const qint64 metade = produto >= 0 ? 5000 : -5000;
+    return (produto + metade) / 10000;
+}
+
+MeioPagamento LeMeioPagamento(Transaction& transacao, const QString& codigo)
+{
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral(
+        "select CDMPG, DESCRMEIO, FINMEIO, CDPLAN, TAXA, DEBCREDITO, PERCVALOR, CARTAODC from MEIOPGTO "
+        "where CDMPG = :CDMPG"));
+    q.setParam(QStringLiteral("CDMPG"), codigo);
+    q.open();
+    MeioPagamento m;
+    if (!q.eof()) {
+        m.existe = true;
+        m.codigo = q.fieldByName(QStringLiteral("CDMPG")).asString();
+        m.descricao = q.fieldByName(QStringLiteral("DESCRMEIO")).asString();
+        m.finalidade = q.fieldByName(QStringLiteral("FINMEIO")).asString().trimmed();
+        m.plano = q.fieldByName(QStringLiteral("CDPLAN")).asString().trimmed();
+        const Field& taxa = q.fieldByName(QStringLiteral("TAXA"));
+        m.taxaVazia = taxa.isNull();
+        m.taxa = CentavosDe(taxa.value());
+        m.debCredito = q.fieldByName(QStringLiteral("DEBCREDITO")).asString().trimmed();
+        m.percValor = q.fieldByName(QStringLiteral("PERCVALOR")).asString().trimmed();
+        m.cartao = q.fieldByName(QStringLiteral("CARTAODC")).asString().trimmed();
+    }
+    q.close();
+    return m;
+}
+
+// ------------------------------------------------------------------ instalments of documents
+
+PostagemParcela PostaParcelaDocumento(Transaction& transacao, const ParcelaDocumento& p, const RegraDocumento& regra,
+                                      const AutorFinanceiro& autor)
+{
+    PostagemParcela postagem;
+    if (p.valor <= 0)
+        return postagem;
+    const MeioPagamento meio = LeMeioPagamento(transacao, p.meio);
+    if (!meio.existe)
+        throw ErroFinanceiro(QStringLiteral("Meio de pagamento \"%1\" não cadastrado.").arg(p.meio));
+    const QString plano = p.plano.trimmed().isEmpty() ? meio.plano : p.plano.trimmed();
+    if (!meio.geraTitulo()) {
+        LancamentoConta l;
+        l.conta = p.conta;
+        l.data = p.vencimento;
+        l.valor = p.valor;
+        l.dc = regra.sempreCredito ? QStringLiteral("C") : DcDeVenda(TipoDaConta(transacao, p.conta));
+        l.historico = regra.historico;
+        l.documento = QString::number(p.numero);
+        l.plano = plano;
+        l.dre = regra.dre;
+        postagem.lancamento = InsereLancamento(transacao, l, autor);
+        return postagem;
+    }
+    TituloReceber t;
+    t.cliente = p.cliente;
+    t.ntitulo = p.ntitulo;
+    t.nboleto = p.numero;
+    t.duplicata = p.duplicata;
+    t.nduplic = p.documentoParcela;
+    t.parcela = p.parcela;
+    t.dtitulo = p.dataDocumento;
+    t.vencimento = p.vencimento;
+    t.valor = regra.semFinanceiro ? 1 : p.valor;
+    t.taxas = meio.taxaDaParcela(t.valor);
+    t.vlRecebido = ValorMonetario(0);
+    t.meio = meio.codigo;
+    t.conta = p.conta;
+    t.plano = plano;
+    t.representante = p.representante;
+    t.tipoCheque = p.tipoCheque;
+    t.historico = p.historicoTitulo;
+    t.forma = p.forma;
+    postagem.titulo = InsereTituloReceber(transacao, t, autor);
+    return postagem;
+}

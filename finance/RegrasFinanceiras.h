@@ -1,0 +1,240 @@
+#pragma once
+// The money rules every document follows: account entries (MOVCCORRENTE) and the balance they
+// move, the fee of a payment means, and the receivable titles (CONTASARECEBER) with their
+// settlement and reversal. Each rule runs in the caller's transaction and commits nothing, so that
+// a sale, a purchase or a note posts its money with its other writes in one commit, and an error
+// leaves nothing of it. Amounts are whole centavos.
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <stdexcept>
+
+class Transaction;
+
+using Centavos = qint64;
+
+// A posting refused by a rule; the message is the one the user sees.
+class ErroFinanceiro : public std::runtime_error {
+public:
+    explicit ErroFinanceiro(const QString& mensagem)
+        : std::runtime_error(mensagem.toStdString()), mensagem_(mensagem) {}
+    const QString& mensagem() const { return mensagem_; }
+
+private:
+    QString mensagem_;
+};
+
+// Who posts, where and when: the current store, the user and the moment of the posting.
+struct AutorFinanceiro {
+    QString loja;
+    QString usuario;
+    QDateTime momento;
+};
+// The main window's current store and user, now.
+AutorFinanceiro AutorAtual();
+
+// An amount as a bound parameter of a NUMERIC(n,2) column, and back.
+QVariant ValorMonetario(Centavos valor);
+Centavos CentavosDe(const QVariant& valor);
+// 1.234,56 with thousands separators and two decimals.
+QString FormataCentavos(Centavos valor);
+// Parameters that writers leave empty: an empty text, a zero number or an invalid date is NULL.
+QVariant ValorTextoOuNulo(const QString& texto);
+QVariant ValorNumeroOuNulo(qint64 numero);
+QVariant ValorDataOuNulo(const QDate& data);
+
+// The next number of the one sequence of titles and entries (gen_finan).
+qint64 ProximoNumeroFinanceiro(Transaction& transacao);
+
+// ------------------------------------------------------------------ account entries
+
+// Origin of an entry made by a settlement.
+inline const QString kVeioReceber = QStringLiteral("R");
+inline const QString kVeioPagar = QStringLiteral("P");
+
+struct LancamentoConta {
+    int conta = 0;              // CDCC
+    QDate data;
+    Centavos valor = 0;         // positive; the direction is in dc
+    QString dc;                 // "C" money in, "D" money out
+    QString historico;
+    QString documento;          // NDOCUM
+    QString plano;              // CDPLAN, digits
+    QString representante;      // CDCOM (manual entries)
+    QString dre;                // "S", "N" or empty (not written)
+    QString veio;               // "R" or "P" for settlements, else empty
+    qint64 titulo = 0;          // CCDELETA: the settled title's SEQUENCIA, 0 for none
+};
+
+// Inserts the entry and returns its CODMOV. A settlement's entry names its title and origin
+// together or not at all; an entry needs an account, a positive value and "C" or "D".
+qint64 InsereLancamento(Transaction& transacao, const LancamentoConta& lancamento, const AutorFinanceiro& autor);
+
+// The whole history of an account: every store, every date.
+struct SaldoDeConta {
+    int registros = 0;
+    Centavos saldo = 0;         // credits minus debits
+};
+SaldoDeConta SaldoConta(Transaction& transacao, int conta);
+// "Registros: 3  Saldo: 1.234,56".
+QString TextoSaldo(const SaldoDeConta& saldo);
+
+// CONTA.TIPO of the account; empty when there is no such account.
+QString TipoDaConta(Transaction& transacao, int conta);
+// The direction of a sale's entry: a debit on a client's current account, a credit elsewhere.
+QString DcDeVenda(const QString& tipoConta);
+
+// Undo of a document's own postings: by document number and store (sales), or by the settled
+// title (reversals; an empty origin takes the entry of either origin). Return the rows deleted.
+int RemoveLancamentosDocumento(Transaction& transacao, const QString& documento, const QString& loja);
+int RemoveLancamentosTitulo(Transaction& transacao, qint64 titulo, const QString& veio = QString());
+// The results report counts the settlements' entries (VEIO "R" or "P") in or out ("S" or "N") at once;
+// returns the entries changed.
+int DefineDreDasBaixas(Transaction& transacao, const QString& dre);
+
+// ------------------------------------------------------------------ payment means
+
+struct MeioPagamento {
+    bool existe = false;
+    QString codigo;
+    QString descricao;
+    QString finalidade;         // FINMEIO: "R" posts a title, anything else an account entry
+    QString plano;
+    Centavos taxa = 0;          // TAXA: a value in centavos, or a percentage in hundredths
+    bool taxaVazia = true;
+    QString debCredito;         // "D" the fee is deducted, "C" added, empty for none
+    QString percValor;          // "V" a fixed value, "P" a percentage
+    QString cartao;             // "D", "C", "O"
+
+    bool geraTitulo() const { return finalidade == QLatin1String("R"); }
+    // The fee of one instalment: the value itself for "V", else TAXA % of the instalment,
+    // rounded to the centavo; 0 without a fee.
+    Centavos taxaDaParcela(Centavos valorParcela) const;
+};
+// The means of that code; existe is false when there is none.
+MeioPagamento LeMeioPagamento(Transaction& transacao, const QString& codigo);
+
+// ------------------------------------------------------------------ receivables
+
+inline const QString kTituloAberto = QStringLiteral("A");
+inline const QString kTituloRecebido = QStringLiteral("R");
+
+// The columns a writer gives a new receivable; the rest stay empty.
+struct TituloReceber {
+    int cliente = 0;            // CDCLIE, 0 for none
+    QString ntitulo;
+    int nboleto = 0;            // the sale's number, 0 for a title entered by hand
+    QString duplicata;
+    QString nduplic;
+    int parcela = 1;
+    QDate dtitulo;
+    QDate vencimento;
+    Centavos valor = 0;
+    Centavos desconto = 0;
+    Centavos juros = 0;
+    Centavos taxas = 0;
+    QVariant vlRecebido;        // 0 on sale titles, empty otherwise
+    QString meio;               // CDMPG
+    int conta = 0;              // CODCONTA, 0 for none
+    QString plano;
+    QString centroCusto;
+    QString representante;
+    int tipoCheque = -1;
+    QString duvidoso;
+    QString historico;          // HISTCR
+    QString negociacao;
+    QString banco;
+    QString forma;
+};
+
+// Inserts an open title (SITUACAO "A", no receipt date) numbered from gen_finan; returns SEQUENCIA.
+qint64 InsereTituloReceber(Transaction& transacao, const TituloReceber& titulo, const AutorFinanceiro& autor);
+
+// "A Receber": value − discount + interest, and the fees added unless the means deducts them.
+Centavos ValorAReceber(Centavos valor, Centavos desconto, Centavos juros, Centavos taxas, const QString& debCredito);
+// The same for a stored title, with its means' sign.
+Centavos ValorAReceberDoTitulo(Transaction& transacao, qint64 sequencia);
+
+// Settlement of one title with its receipt date and the amount received.
+struct BaixaReceber {
+    QDate data;
+    Centavos recebido = 0;
+    int conta = 0;              // the account that receives the money
+    QString historico;
+    QString documento;          // "Doc / Nota fiscal"; empty: the sale's number
+};
+struct ResultadoBaixa {
+    Centavos devido = 0;        // the amount due before the settlement
+    Centavos diferenca = 0;     // received − due
+    qint64 lancamento = 0;      // CODMOV of the entry written, 0 when one existed already
+};
+// Open title to received: a shortfall goes to the discount, an excess to the interest (and the
+// amount received to VLRECEBIDO), an empty cost centre becomes "001", and the credit entry of the
+// settlement is written unless the title has one already. Refuses a title that is not open.
+ResultadoBaixa LiquidaTituloReceber(Transaction& transacao, qint64 sequencia, const BaixaReceber& baixa,
+                                    const AutorFinanceiro& autor);
+
+// Settlement of several titles at once, each for its face value on its own account. A means given
+// replaces the titles' means and the document goes to NDUPLIC. A title without a chart account or
+// without a means stops the run with its message: the caller rolls back what the run wrote.
+void LiquidaTitulosReceber(Transaction& transacao, const QList<qint64>& sequencias, const QDate& data,
+                           const QString& meio, const QString& documento, const AutorFinanceiro& autor);
+
+// Received title to open: the settlement's entry is deleted (only of origin "R" when asked) and the
+// receipt date cleared; discount, interest and the amount received stay as the settlement left them.
+// Returns the entries deleted (0 when the entry list had already deleted it).
+int EstornaTituloReceber(Transaction& transacao, qint64 sequencia, bool somenteOrigemReceber,
+                         const AutorFinanceiro& autor);
+
+// Deletes an open title; a received one is refused ("Título quitado não pode ser excluído.").
+void ExcluiTituloReceber(Transaction& transacao, qint64 sequencia);
+
+// Stamps the note's number on every title of a sale; returns the titles changed.
+int CarimbaNotaNosTitulos(Transaction& transacao, const QString& loja, int nboleto, const QString& ntitulo);
+// A return lowers an open title by raising its discount.
+void AumentaDescontoTitulo(Transaction& transacao, qint64 sequencia, Centavos valor);
+// The titles of a sale, deleted when the sale is changed or deleted; returns the rows deleted.
+int ExcluiTitulosDaVenda(Transaction& transacao, const QString& loja, int nboleto);
+// The data clean-up: the titles of a range of stores due in a range of dates (both ends included).
+int ExcluiTitulosPorPeriodo(Transaction& transacao, const QString& lojaInicial, const QString& lojaFinal,
+                            const QDate& vencimentoInicial, const QDate& vencimentoFinal);
+
+// ------------------------------------------------------------------ instalments of documents
+
+// One instalment of a document's save (a sale, an agency sale, a paper note, an imported store
+// sale), posted by its payment means: an account entry, or an open receivable.
+struct ParcelaDocumento {
+    int numero = 0;             // the sale's number: the entry's NDOCUM, the title's NBOLETO
+    QDate dataDocumento;        // the title's DTITULO
+    int parcela = 1;
+    QDate vencimento;
+    Centavos valor = 0;
+    QString meio;               // CDMPG
+    int conta = 0;              // the instalment's account
+    QString plano;              // the instalment's chart account; empty: the means' one
+    QString documentoParcela;   // NDUPLIC
+    int tipoCheque = -1;
+    int cliente = 0;
+    QString ntitulo;            // the NF-e number, or the paper note's
+    QString duplicata;          // the NFS-e number
+    QString forma;              // "Nº do talão/Obs"
+    QString representante;
+    QString historicoTitulo;    // HISTCR
+};
+// How a kind of document posts its entries.
+struct RegraDocumento {
+    QString historico = QStringLiteral("VENDA DE PRODUTO");
+    QString dre = QStringLiteral("S");      // empty: not written (the paper note)
+    bool sempreCredito = false;             // the paper note credits any account
+    bool semFinanceiro = false;             // a CFOP without finance: the title is worth 0,01
+};
+struct PostagemParcela {
+    qint64 lancamento = 0;      // CODMOV of the entry written, or 0
+    qint64 titulo = 0;          // SEQUENCIA of the title written, or 0
+};
+// Posts nothing for an instalment of no value; refuses a means that does not exist.
+PostagemParcela PostaParcelaDocumento(Transaction& transacao, const ParcelaDocumento& parcela,
+                                      const RegraDocumento& regra, const AutorFinanceiro& autor);

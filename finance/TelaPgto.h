@@ -1,0 +1,54 @@
+#pragma once
+// The payment-means dialog: code and description, the fee with its sign and kind, the card kind,
+// whether the means posts a title or an account entry, the standard entry text, the chart
+// account and the point-of-sale flags.
+#include "core/ListaCadastro.h"
+#include "registers/DetalhesCadastro.h"
+
+class DataSet;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TRadioGroup;
+
+class TFrm_DetalhesMeio : public TDetalheCodigoDigitado {
+    Q_OBJECT
+public:
+    explicit TFrm_DetalhesMeio(QWidget* parent = nullptr);
+    ~TFrm_DetalhesMeio() override;
+
+    QLineEdit* Edt_Codigo;
+    QLineEdit* Edt_Nome;
+    QLineEdit* Edt_Taxa;
+    TRadioGroup* RgDebCRedito;     // "Débito", "Crédito"
+    TRadioGroup* RgValorPerc;      // "Valor", "Percentual"
+    TRadioGroup* Rg_CartaoDC;      // "Débito", "Crédito", "Outros"
+    TRadioGroup* RgCaixaReceber;   // "Caixa", "Contas a receber / Pagar"
+    QLineEdit* Edt_Mensagem;
+    QLineEdit* Edt_PlanoDeContas;  // "99.99.99.9999"
+    QLabel* LblPlano;
+    QPushButton* BtnPlano;
+    QLineEdit* Edt_Tef;
+    QLineEdit* Edt_Pdv;
+    QLineEdit* Edt_Troco;
+
+    // Fills the dialog from a means row (the list's current one).
+    void Preenche(const DataSet& meio);
+
+    // ------------------------------------------------------------ handlers
+    // Leaving the chart code: its description, or a notice and the focus back when it does not exist.
+    bool Edt_PlanoDeContasExit();
+    void BtnPlanoClick();
+
+protected:
+    QString Duplicidade() override;
+    QVariantMap Valores() override;
+    void PosicionaLista(Query& lista) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString plano() const;         // the digits of the chart code
+    bool avisando_ = false;
+};
+
+extern TFrm_DetalhesMeio* Frm_DetalhesMeio;

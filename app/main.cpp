@@ -1,17 +1,9 @@
 // The program block: the windows of the run, the menu's windows of every subsystem, then the run.
+#include "app/JanelasDoPrograma.h"
 #include "core/Aplicacao.h"
-#include "core/JanelasSistema.h"
 #include "core/MAIN.h"
 #include "core/Programa.h"
-#include "core/Usuarios.h"
 #include "core/senha.h"
-#include "partners/TabelasClientes.h"
-#include "products/TabelasProdutos.h"
-#include "partners/UntClientes.h"
-#include "finance/Financas.h"
-#include "registers/Cadastros.h"
-#include "reports/RelEstoqueAtual.h"
-#include "stock/JanelasEstoque.h"
 
 int main(int argc, char** argv)
 {
@@ -20,15 +12,6 @@ int main(int argc, char** argv)
     JanelasDoPrograma& janelas = janelasDoPrograma();
     janelas.criaPrincipal = [] { return new TFrm_principal; };
     janelas.criaLogin = CriaFrmSenha;
-    RegistraJanelaUsuarios();
-    RegistraJanelasCadastros();
-    RegistraJanelasRamosEAreas();
-    RegistraJanelasTabelasProdutos();
-    RegistraJanelasClientes();
-    RegistraJanelasFinancas();
-    RegistraJanelasParametros();
-    RegistraJanelasConfig();
-    RegistraRelatoriosEstoque();
-    RegistraJanelasEstoque();
+    RegistraJanelasDoPrograma();
     return ExecutaPrograma();
 }

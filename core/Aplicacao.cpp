@@ -2,7 +2,16 @@
 
 #include "core/ErroAplicacao.h"
 
-TAplicacao::TAplicacao(int& argc, char** argv) : QApplication(argc, argv) {}
+#include <QLibraryInfo>
+#include <QLocale>
+
+TAplicacao::TAplicacao(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // Debian's qt6-translations-l10n; without it Qt's dialogs stay in English, nothing else changes.
+    traducaoQt_ = traducao_.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
+                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+                  installTranslator(&traducao_);
+}
 
 bool TAplicacao::notify(QObject* receiver, QEvent* event)
 {

@@ -1,12 +1,20 @@
 #pragma once
 // The application object of the program and of the tests: an error that escapes the handler of
 // any window (a database error, any std::exception) goes to the application's error handler
-// instead of ending the program, and the user is back in the window that raised it.
+// instead of ending the program, and the user is back in the window that raised it. Qt's own
+// dialogs and buttons (file dialogs, colour and font pickers, standard buttons) speak Portuguese.
 #include <QApplication>
+#include <QTranslator>
 
 class TAplicacao : public QApplication {
     Q_OBJECT
 public:
     TAplicacao(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
+    // True when Qt's Brazilian Portuguese texts were found and installed.
+    bool TraducaoQt() const { return traducaoQt_; }
+
+private:
+    QTranslator traducao_;
+    bool traducaoQt_ = false;
 };

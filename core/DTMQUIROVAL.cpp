@@ -512,6 +512,14 @@ void TDmQuiroval::ConectaBanco()
     } catch (const DbError& e) {
         erro = e.message();
     }
+    // Firebird's words when another process's embedded engine has the file open.
+    if (erro.contains(QLatin1String("already opened with engine instance"), Qt::CaseInsensitive)) {
+        BancoOcupado = true;
+        Timer1->stop();
+        AvisoUsuario(QStringLiteral("O banco de dados já está aberto por outro programa nesta máquina."), QStringLiteral("OK"),
+                     QStringLiteral("I"));
+        return;
+    }
     if (!erro.isNull()) {
         if (TestaConexao(DbQuiroval)) {
             Timer1->start();

@@ -299,6 +299,9 @@ public:
     UpdateSql* IBUpdatePdv = nullptr;
 
     QTimer* Timer1 = nullptr;            // the connection check, every second
+    // The database file is held by the embedded engine of another program on this machine: the
+    // start ends after telling so, instead of going on to a login with no database behind it.
+    bool BancoOcupado = false;
 
     QString UsuarioLogado;
     QString CdComUsuario;

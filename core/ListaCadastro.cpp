@@ -6,6 +6,7 @@
 #include "core/MAIN.h"
 #include "core/PesqGeral.h"
 #include "core/UnitUtil.h"
+#include "db/DataSet.h"
 #include "db/DataSetModel.h"
 #include "db/Database.h"
 #include "db/Field.h"
@@ -21,9 +22,13 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QWindowStateChangeEvent>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -263,9 +268,54 @@ void TListaCadastro::MontaGrid()
         titulos << c.titulo;
     }
     Modelo->setColumns(campos, titulos);
-    for (int i = 0; i < Colunas.size(); ++i)
-        if (Colunas[i].largura > 0)
-            Dbg_Grid->setColumnWidth(i, Colunas[i].largura);
+}
+
+void AjustaColunasGrade(QTableView* grid, const DataSetModel& modelo, const QList<int>& larguras)
+{
+    const DataSet* dados = modelo.dataSet();
+    if (!grid || !dados)
+        return;
+    const QFontMetrics fm(grid->font());
+    const QFontMetrics fmTitulo(grid->horizontalHeader()->font());
+    constexpr int kFolgaCelula = 12;
+    constexpr int kLinhasMedidas = 200;
+    const int colunas = modelo.columnCount();
+    // The grid's width less its row header and a vertical scroll bar.
+    const int disponivel = std::max(100, grid->width() - grid->verticalHeader()->width() -
+                                             grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 2 * grid->frameWidth());
+    std::vector<int> quer(static_cast<size_t>(colunas)), minimo(static_cast<size_t>(colunas));
+    for (int c = 0; c < colunas; ++c) {
+        const int campo = modelo.fieldIndexOf(c);
+        const Field* f = campo >= 0 && campo < dados->fieldCount() ? &dados->field(campo) : nullptr;
+        int caracteres = f ? (f->displayWidth > 0 ? f->displayWidth : f->size()) : 0;
+        if (f && caracteres <= 0) {
+            switch (f->type()) {
+            case FieldType::Date: caracteres = 10; break;
+            case FieldType::Time: caracteres = 8; break;
+            case FieldType::DateTime: caracteres = 19; break;
+            default: caracteres = 12; break;
+            }
+        }
+        const int titulo = fmTitulo.horizontalAdvance(modelo.headerData(c, Qt::Horizontal).toString()) + kFolgaCelula;
+        int valores = 0;
+        for (int r = 0; r < std::min(modelo.rowCount(), kLinhasMedidas); ++r)
+            valores = std::max(valores, fm.horizontalAdvance(modelo.data(modelo.index(r, c)).toString()) + kFolgaCelula);
+        const int desenho = c < larguras.size() && larguras[c] > 0 ? larguras[c] : caracteres * fm.averageCharWidth() + kFolgaCelula;
+        minimo[size_t(c)] = std::min(std::max(titulo, valores), disponivel);
+        quer[size_t(c)] = std::min(std::max(desenho, minimo[size_t(c)]), disponivel);
+    }
+    long total = 0, folga = 0;
+    for (int c = 0; c < colunas; ++c) {
+        total += quer[size_t(c)];
+        folga += quer[size_t(c)] - minimo[size_t(c)];
+    }
+    if (total > disponivel && folga > 0) {
+        const double corte = std::min(1.0, double(total - disponivel) / double(folga));
+        for (int c = 0; c < colunas; ++c)
+            quer[size_t(c)] -= int((quer[size_t(c)] - minimo[size_t(c)]) * corte);
+    }
+    for (int c = 0; c < colunas; ++c)
+        grid->setColumnWidth(c, quer[size_t(c)]);
 }
 
 void TListaCadastro::FormShow()
@@ -289,13 +339,19 @@ void TListaCadastro::FormShow()
     TFrameBase1->Label1->setText(TituloBarra);
     TFrameBase1->setGeometry(0, 0, width(), TFrameBase1->height());
     Dbg_Grid->setGeometry(1, GridTop, 912, GridAltura);
+    // At the grid's font, which configTela has just given it.
+    QList<int> larguras;
+    for (const ColunaLista& c : Colunas)
+        larguras << c.largura;
+    AjustaColunasGrade(Dbg_Grid, *Modelo, larguras);
 }
 
 void TListaCadastro::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     // The bar spans the form, as a bar aligned to the top does.
-    TFrameBase1->resize(width(), TFrameBase1->height());
+    // (its parent's width: on a small screen the form's content scrolls inside the form)
+    TFrameBase1->resize(TFrameBase1->parentWidget()->width(), TFrameBase1->height());
 }
 
 QColor TListaCadastro::Dbg_GridDrawColumnCell(int linha) const

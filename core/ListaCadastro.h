@@ -79,6 +79,13 @@ struct VerificacaoUso {
 
 class TDetalheCadastro;
 
+// Gives every column of a grid the width of what it shows: its designed width (larguras, 0 for
+// none) or else its field's display width or length in characters at the grid's font, and never
+// less than its title and the widest value of the rows fetched. When the columns together are
+// wider than the grid, the ones wider than their values give way so that all stay in sight; the
+// user may still drag them.
+void AjustaColunasGrade(QTableView* grid, const DataSetModel& modelo, const QList<int>& larguras = {});
+
 class TListaCadastro : public QDialog {
     Q_OBJECT
 public:

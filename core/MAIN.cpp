@@ -14,6 +14,7 @@
 #include "platform/BrLocale.h"
 #include "platform/Caminhos.h"
 #include "platform/Dialogs.h"
+#include "platform/Janela.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -117,6 +118,8 @@ TFrm_principal::TFrm_principal(QWidget* parent)
     setObjectName(QStringLiteral("Frm_principal"));
     setWindowTitle(QString::fromLatin1(kTituloAplicacao));
     resize(1024, 700);
+    // The desktop fills the screen.
+    setWindowState(Qt::WindowMaximized);
 
     AplicaEstiloDicas();
     DefineTratadorDeErro([this](const QString& mensagem) { appexception(mensagem); });
@@ -125,27 +128,59 @@ TFrm_principal::TFrm_principal(QWidget* parent)
     principal->setContentsMargins(0, 0, 0, 0);
     principal->setSpacing(0);
 
+    // The colour strip of the edition above the desktop.
     PnlEmpresaCor = new QFrame(this);
     PnlEmpresaCor->setObjectName(QStringLiteral("PnlEmpresaCor"));
-    PnlEmpresaCor->setFixedHeight(40);
-    auto* faixa = new QHBoxLayout(PnlEmpresaCor);
-    faixa->setContentsMargins(4, 4, 4, 4);
-    ImageBarra = new QLabel(PnlEmpresaCor);
-    ImageBarra->setObjectName(QStringLiteral("ImageBarra"));
-    ImageBarra->setFixedSize(32, 32);
-    ImageBarra->setScaledContents(true);
-    faixa->addWidget(ImageBarra);
-    ComboEmpresa = new QComboBox(PnlEmpresaCor);
-    ComboEmpresa->setObjectName(QStringLiteral("ComboEmpresa"));
-    ComboEmpresa->setMinimumWidth(420);
-    ComboEmpresa->setFont(QFont(QStringLiteral("Arial"), 11, QFont::Bold));
-    faixa->addWidget(ComboEmpresa);
-    faixa->addStretch();
+    PnlEmpresaCor->setFixedHeight(12);
     principal->addWidget(PnlEmpresaCor);
 
     PnlDesktop = new QFrame(this);
     PnlDesktop->setObjectName(QStringLiteral("PnlDesktop"));
     PnlDesktop->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // The background picture stretched over the whole desktop, under everything on it.
+    ImgFundo = new QLabel(PnlDesktop);
+    ImgFundo->setObjectName(QStringLiteral("ImgFundo"));
+    ImgFundo->setScaledContents(true);
+    ImgFundo->lower();
+    PnlDesktop->installEventFilter(this);
+
+    ImageBarra = new QLabel(PnlDesktop);
+    ImageBarra->setObjectName(QStringLiteral("ImageBarra"));
+    ImageBarra->setGeometry(16, 4, 32, 32);
+    ImageBarra->setScaledContents(true);
+    Lbl_Titulo = new QLabel(QStringLiteral("Tolvar Financeiro"), PnlDesktop);
+    Lbl_Titulo->setObjectName(QStringLiteral("Lbl_Titulo"));
+    QFont titulo;
+    // Where the narrow Windows face is missing, a condensed face keeps the title clear of the buttons.
+    titulo.setFamilies({QStringLiteral("Arial Narrow"), QStringLiteral("Liberation Sans Narrow"),
+                        QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Arial")});
+    titulo.setPixelSize(35);
+    titulo.setBold(true);
+    Lbl_Titulo->setFont(titulo);
+    QPalette corTitulo = Lbl_Titulo->palette();
+    corTitulo.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
+    Lbl_Titulo->setPalette(corTitulo);
+    Lbl_Titulo->move(52, 0);
+    Lbl_Titulo->adjustSize();
+    ComboEmpresa = new QComboBox(PnlDesktop);
+    ComboEmpresa->setObjectName(QStringLiteral("ComboEmpresa"));
+    ComboEmpresa->setFont(QFont(QStringLiteral("Arial"), 11, QFont::Bold));
+    ComboEmpresa->setGeometry(112, 52, 420, ComboEmpresa->sizeHint().height());
+    // The edition's logo; the login hands its picture over when it closes.
+    Image1 = new QLabel(PnlDesktop);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(382, 96, 360, 270);
+    Image1->setScaledContents(true);
+    {
+        const QSettings figuras(caminhos::local(QStringLiteral("c:\\tolvar\\edicoes.ini")), QSettings::IniFormat);
+        const QString fundo = figuras.value(QStringLiteral("principal/fundo")).toString();
+        const QString logo = figuras.value(QStringLiteral("principal/logo")).toString();
+        if (!fundo.isEmpty() && caminhos::existe(fundo))
+            ImgFundo->setPixmap(QPixmap(caminhos::local(fundo)));
+        if (!logo.isEmpty() && caminhos::existe(logo))
+            Image1->setPixmap(QPixmap(caminhos::local(logo)));
+    }
+
     auto* mesa = new QVBoxLayout(PnlDesktop);
     mesa->setContentsMargins(8, 8, 8, 4);
     mesa->addStretch();
@@ -200,6 +235,8 @@ TFrm_principal::TFrm_principal(QWidget* parent)
     if (Mnu_principal && !principal->menuBar())
         principal->setMenuBar(Mnu_principal);
     CriaComponentesDasAcoes();
+    // Every caption of the desktop whole with the faces of this machine.
+    ui::fitCaptions(this);
 }
 
 TFrm_principal::~TFrm_principal()
@@ -867,6 +904,8 @@ void TFrm_principal::reject()
 bool TFrm_principal::eventFilter(QObject* watched, QEvent* event)
 {
     ChamaProg(event);
+    if (watched == PnlDesktop && event->type() == QEvent::Resize)
+        ImgFundo->setGeometry(PnlDesktop->rect());
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         // Seen once, where it is first delivered: the control with this window's focus.
         auto* w = static_cast<QWidget*>(watched);

@@ -60,6 +60,9 @@ public:
     QFrame* PnlEmpresaCor = nullptr;
     QFrame* PnlDesktop = nullptr;
     QLabel* ImageBarra = nullptr;         // the turning globe
+    QLabel* ImgFundo = nullptr;           // the desktop's stretched background picture
+    QLabel* Lbl_Titulo = nullptr;         // "Tolvar Financeiro"
+    QLabel* Image1 = nullptr;             // the edition's logo, handed over by the login
     QLabel* Lbl_Hora = nullptr;           // hidden; written by Timer_Sis
     QLabel* Lbl_Memoria = nullptr;        // hidden; written by Timer_Sis
     // Characters 1 to 3 of the store box, trimmed.

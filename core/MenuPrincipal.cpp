@@ -618,6 +618,7 @@ void TFrm_principal::CriaMenu()
     QFont fonte;
     // Where the Windows face is missing, a face of the same metrics keeps the captions inside.
     fonte.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                       QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans Narrow"),
                        QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
     fonte.setPixelSize(11);
     fonte.setBold(true);
@@ -627,8 +628,10 @@ void TFrm_principal::CriaMenu()
         btn->setObjectName(QString::fromLatin1(b.nomeObjeto));
         btn->setGeometry(b.left, b.top, b.width, kAlturaBotao);
         btn->setFont(fonte);
+        // Teal while usable only: a button whose window is not built yet greys out as its entry does.
         QPalette pal = btn->palette();
-        pal.setColor(QPalette::ButtonText, QColor(0x00, 0x80, 0x80));
+        for (const QPalette::ColorGroup grupo : {QPalette::Active, QPalette::Inactive})
+            pal.setColor(grupo, QPalette::ButtonText, QColor(0x00, 0x80, 0x80));
         btn->setPalette(pal);
         if (b.top == kTopoLinhaDeCima)
             btn->setCursor(Qt::PointingHandCursor);

@@ -201,6 +201,10 @@ TFrm_Parametros::TFrm_Parametros(QWidget* parent) : QDialog(parent)
     layout->addWidget(PageControl1, 1);
     layout->addWidget(TFrame21, 0, Qt::AlignHCenter);
 
+    numericos_ = {Edt_ContaCompra, Med_PlanoFrete, Med_PlanoCompra, Edt_ContaVenda, Edt_Cliente, Edt_ContaPdv,
+                  Edt_LinhasNota, Edt_UltimaNota, Edt_Impressora, Edt_DiasSuperior, Edt_DiasInferior,
+                  Edt_DiasInterSuperior, Edt_DiasInterInferior};
+
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
         if (mostrado_ && PageControl1->currentWidget() == TabIniciar)
             DescricoesF2();
@@ -810,14 +814,8 @@ bool TFrm_Parametros::eventFilter(QObject* watched, QEvent* event)
             focusNextChild();
             return true;
         }
-        if (edit == Med_PlanoCompra || edit == Med_PlanoFrete) {
-            const QString t = tecla->text();
-            const bool digita = !t.isEmpty() && t.at(0).isPrint();
-            if (digita && !(t.size() == 1 && t.at(0) >= u'0' && t.at(0) <= u'9')) {
-                QApplication::beep();
-                return true;
-            }
-        }
+        if (numericos_.contains(edit) && RecusaTeclaNumerica(edit, tecla, false))
+            return true;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QGroupBox>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -167,6 +168,7 @@ private:
     QLineEdit* novoEdit(const char* nome, int tamanho, QWidget* pai, bool comFoco = true);
     QLabel* novoRotulo(const char* nome, QWidget* pai);
     QPushButton* novoBotaoBusca(const char* nome, QWidget* pai);
+    QList<QLineEdit*> numericos_;   // edits of numbers and codes: letters are refused as typed
     DataSetModel* modeloVisualizacao_ = nullptr;
     TCoresGrade* coresVisualizacao_ = nullptr;
     bool mostrado_ = false;

@@ -87,7 +87,9 @@ int ExecutaPrograma()
     JanelasDoPrograma& j = janelasDoPrograma();
     QDialog* principal = j.criaPrincipal ? j.criaPrincipal() : nullptr;
     auto* dm = new TDmQuiroval;
-    QDialog* login = j.criaLogin ? j.criaLogin() : nullptr;
+    // A database that another program holds leaves nothing to log in to.
+    const bool ocupado = dm->BancoOcupado;
+    QDialog* login = j.criaLogin && !ocupado ? j.criaLogin() : nullptr;
     Frm_Tabelas = new TFrm_Tabelas;
     Frm_Tabelas->LoginAceito = false;
     splash->hide();
@@ -98,7 +100,7 @@ int ExecutaPrograma()
         delete login;
     }
     // Without a login window yet, there is nobody to refuse: the main window is what the run shows.
-    const bool aceito = login ? Frm_Tabelas->LoginAceito : principal != nullptr;
+    const bool aceito = !ocupado && (login ? Frm_Tabelas->LoginAceito : principal != nullptr);
     Frm_Tabelas->LoginAceito = false;
     Frm_Tabelas->close();
     if (aceito && principal)

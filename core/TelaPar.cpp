@@ -1,5 +1,6 @@
 #include "core/TelaPar.h"
 
+#include "core/UnitUtil.h"
 #include "db/DataSet.h"
 #include "db/Database.h"
 #include "db/Query.h"
@@ -136,14 +137,9 @@ void TFrm_DetalhesPar::Preenche(const DataSet& config)
 
 bool TFrm_DetalhesPar::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Edt_SeqProd && event->type() == QEvent::KeyPress) {
-        const auto* k = static_cast<QKeyEvent*>(event);
-        const QString t = k->text();
-        if (k->key() != Qt::Key_Backspace && !t.isEmpty() && t[0].isPrint() && !t[0].isDigit()) {
-            QApplication::beep();
-            return true;
-        }
-    }
+    if (watched == Edt_SeqProd && event->type() == QEvent::KeyPress &&
+        RecusaTeclaNumerica(watched, static_cast<QKeyEvent*>(event), false))
+        return true;
     return TDetalheCadastro::eventFilter(watched, event);
 }
 

@@ -14,6 +14,7 @@
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -380,4 +381,51 @@ void HabilitaGrupo(QGroupBox* grupo, bool habilita)
 QString VersaoWindows()
 {
     return QStringLiteral("XP");
+}
+
+// ------------------------------------------------------------------ numeric edits
+
+namespace {
+
+class TFiltroTeclasNumericas : public QObject {
+public:
+    TFiltroTeclasNumericas(QObject* edit, bool comDecimais) : QObject(edit), comDecimais_(comDecimais) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        return event->type() == QEvent::KeyPress && RecusaTeclaNumerica(watched, static_cast<QKeyEvent*>(event), comDecimais_);
+    }
+
+private:
+    bool comDecimais_;
+};
+
+} // namespace
+
+bool RecusaTeclaNumerica(QObject* edit, const QKeyEvent* tecla, bool comDecimais)
+{
+    if (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString t = tecla->text();
+    if (t.isEmpty() || !t.at(0).isPrint())
+        return false;
+    const QChar c = t.at(0);
+    if (t.size() == 1 && c >= u'0' && c <= u'9')
+        return false;
+    if (comDecimais && t == QLatin1String(","))
+        return false;
+    if (comDecimais && t == QLatin1String(".")) {
+        if (auto* e = qobject_cast<QLineEdit*>(edit))
+            e->insert(QStringLiteral(","));
+        return true;
+    }
+    QApplication::beep();
+    return true;
+}
+
+void AceitaSoNumeros(QWidget* edit, bool comDecimais)
+{
+    if (edit)
+        edit->installEventFilter(new TFiltroTeclasNumericas(edit, comDecimais));
 }

@@ -10,6 +10,7 @@
 
 class Database;
 class QGroupBox;
+class QKeyEvent;
 class QWidget;
 
 // ------------------------------------------------------------------ message box
@@ -127,5 +128,17 @@ void LimpaPainel(QWidget* painel);
 // Enables (white) or disables (button face) the edits, combo boxes, radio groups and date edits
 // placed directly on the group box; its buttons only change their state.
 void HabilitaGrupo(QGroupBox* grupo, bool habilita);
+
+// ------------------------------------------------------------------ numeric edits
+
+// The one key filter of numeric edits (codes, numbers, day counts, rates): digits only, or with
+// `comDecimais` digits and the decimal comma (a typed point becomes the comma). Any other key
+// that types a character is refused with a beep as it is typed; shortcuts (Ctrl+V) and the
+// editing keys stay the edit's own.
+void AceitaSoNumeros(QWidget* edit, bool comDecimais = false);
+// The same rule for a form that filters its edits' keys itself: true when the key was taken
+// (refused, or the point typed as a comma) and must not reach the edit.
+bool RecusaTeclaNumerica(QObject* edit, const QKeyEvent* tecla, bool comDecimais);
+
 // "98" chose the old family's colours and plain hints; every Linux desktop takes the "XP" ones.
 QString VersaoWindows();

@@ -62,6 +62,8 @@ TBotaoPainel::TBotaoPainel(const QString& caption, QWidget* parent) : TImagem(pa
     f.setBold(true);
     setFont(f);
     setMouseTracking(true);
+    // A button, not a label, to the fitting of captions: it may not simply grow over its bar.
+    setProperty("botaoDePainel", true);
     resize(81, 32);
 
     Icone = new TImagem(this);
@@ -141,7 +143,7 @@ bool TDestaqueBotoes::eventFilter(QObject* watched, QEvent* event)
 // ------------------------------------------------------------------ TBarraBotoes
 
 TBarraBotoes::TBarraBotoes(QWidget* parent, const char* nome, const QSize& tamanho, const char* nomeFundo)
-    : QFrame(parent)
+    : QFrame(parent), tamanho_(tamanho)
 {
     setObjectName(QLatin1String(nome));
     resize(tamanho);
@@ -223,6 +225,12 @@ TFrameBase::TFrameBase(QWidget* parent) : TBarraBotoes(parent, "FrameBase", QSiz
 void TFrameBase::setCor(const QColor& c)
 {
     PintaPainel(Panel1, c);
+    // The title is white on the dark bars; on a light bar (button face, a light edition colour)
+    // white would not be read, and it turns navy.
+    QPalette p = Label1->palette();
+    const int brilho = (299 * c.red() + 587 * c.green() + 114 * c.blue()) / 1000;
+    p.setColor(QPalette::WindowText, brilho > 150 ? clNavy : clWhite);
+    Label1->setPalette(p);
 }
 
 void TFrameBase::Organiza()

@@ -83,6 +83,9 @@ class TBarraBotoes : public QFrame {
     Q_OBJECT
 public:
     QFrame* Panel1;          // fills the frame
+    // The bar's designed size: what a layout that holds the bar gives it.
+    QSize sizeHint() const override { return tamanho_; }
+    QSize minimumSizeHint() const override { return QSize(0, tamanho_.height()); }
 
 protected:
     TBarraBotoes(QWidget* parent, const char* nome, const QSize& tamanho, const char* nomeFundo = "Image1");
@@ -97,6 +100,7 @@ protected:
 
 private:
     QLabel* fundo_;
+    QSize tamanho_;
 };
 
 // The bar of list forms (792 x 76): title, Incluir, Alterar, Excluir, Imprimir, Sair and the band

@@ -11,6 +11,10 @@ public:
 
     QLabel* Image1;          // its background picture
     TBotaoPainel* Btn_Salvar;
-    TBotaoPainel* _SairGrp;
+    TBotaoPainel* _SairGrp = nullptr;
     TDestaqueBotoes* Destaque;
+
+protected:
+    // Sair keeps its place, or ends at the bar's right edge on a narrower bar, never cut.
+    void Organiza() override;
 };

@@ -1,5 +1,7 @@
 #include "platform/Dialogs.h"
 
+#include "platform/Janela.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -82,9 +84,37 @@ Button message(const QString& title, const QString& text, Icon icon, Buttons but
     return message(m);
 }
 
+namespace {
+
+// Once the form has laid itself out for its first showing, it is fitted to the screen it is on.
+class AjusteNaAbertura : public QObject {
+public:
+    explicit AjusteNaAbertura(QWidget* form) : QObject(form), form_(form) { form->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == form_ && event->type() == QEvent::Show) {
+            QWidget* form = form_;
+            QMetaObject::invokeMethod(form, [form] { fitToScreen(form, screenArea(form)); }, Qt::QueuedConnection);
+            deleteLater();
+            form->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    QWidget* form_;
+};
+
+} // namespace
+
 int modal(QDialog* form)
 {
-    return g_handler ? g_handler->modal(form) : form->exec();
+    if (g_handler)
+        return g_handler->modal(form);
+    new AjusteNaAbertura(form);
+    return form->exec();
 }
 
 static QString file(QWidget* parent, const FileRequest& r)

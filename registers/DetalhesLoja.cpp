@@ -365,7 +365,7 @@ void TFrm_DetalhesLoja::MontaDados()
     }
     g->addWidget(dias, l++, 2, 1, 2);
 
-    soDigitos_ << Edt_InscEst << Edt_Iest << Edt_Suframa << Edt_Bairro << Edt_Cidade;
+    soDigitos_ << Edt_InscEst << Edt_Iest << Edt_Suframa << Edt_Bairro << Edt_Cidade << Edt_Numero;
     decimais_ << Edt_Percentual;
     codigos_ << Edt_Bairro << Edt_Cidade << Edt_Uf;
 
@@ -577,7 +577,7 @@ void TFrm_DetalhesLoja::MontaContador()
     g->addWidget(Btn_ContEmail, l++, 2);
     Linha(g, l, 0, QStringLiteral("Site"), Edt_ContHttp);
     g->addWidget(Btn_ContHttp, l++, 2);
-    soDigitos_ << Edt_ContBairro << Edt_ContCidade;
+    soDigitos_ << Edt_ContBairro << Edt_ContCidade << Edt_ContNumero;
     codigos_ << Edt_ContBairro << Edt_ContCidade << Edt_ContUf;
     LigaBotoes({{Btn_ContBairro, Edt_ContBairro}, {Btn_ContCidade, Edt_ContCidade}, {Btn_ContUf, Edt_ContUf}},
                Btn_ContEmail, Edt_ContEmail, Btn_ContHttp, Edt_ContHttp);
@@ -779,22 +779,9 @@ bool TFrm_DetalhesLoja::eventFilter(QObject* watched, QEvent* event)
             default: break;
             }
         }
-        const QString t = k->text();
-        if (t.isEmpty() || !t.at(0).isPrint() || k->key() == Qt::Key_Backspace)
-            break;
-        if (decimais_.contains(edit)) {
-            if (t == QLatin1String(".")) {
-                edit->insert(QStringLiteral(","));
-                return true;
-            }
-            if (!t.at(0).isDigit() && t != QLatin1String(",")) {
-                QApplication::beep();
-                return true;
-            }
-        } else if (soDigitos_.contains(edit) && !t.at(0).isDigit()) {
-            QApplication::beep();
+        if ((decimais_.contains(edit) || soDigitos_.contains(edit)) &&
+            RecusaTeclaNumerica(edit, k, decimais_.contains(edit)))
             return true;
-        }
         break;
     }
     case QEvent::FocusIn:

@@ -47,34 +47,6 @@ bool TemDigito(const QString& texto)
 
 const QColor kVerdeDinheiro(192, 220, 192);
 
-class TFiltroNumerico : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        auto* k = static_cast<QKeyEvent*>(event);
-        // Shortcuts (Ctrl+V pastes) and keys that type nothing are the edit's own.
-        if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-            return false;
-        const QString t = k->text();
-        if (t.isEmpty() || !t.at(0).isPrint())
-            return false;
-        const QChar c = t.at(0);
-        if (c.isDigit() || c == QLatin1Char(','))
-            return false;
-        if (c == QLatin1Char('.')) {
-            if (auto* e = qobject_cast<QLineEdit*>(watched))
-                e->insert(QStringLiteral(","));
-            return true;
-        }
-        QApplication::beep();
-        return true;
-    }
-};
 
 void Pinta(QWidget* w, const QColor& cor)
 {
@@ -167,7 +139,7 @@ QString FormataValor(double valor)
 
 void FiltroNumerico(QLineEdit* edit)
 {
-    edit->installEventFilter(new TFiltroNumerico(edit));
+    AceitaSoNumeros(edit, true);
 }
 
 // ------------------------------------------------------------------ the editor
@@ -885,7 +857,8 @@ TListaPessoal::TListaPessoal(Query& lista, QWidget* parent) : TListaCadastro(lis
     RgSituacao = new TGrupoOpcoes(QStringLiteral("Selecionar os registros "),
                                   {QStringLiteral("Ativos"), QStringLiteral("Inativos"), QStringLiteral("Todos")}, this);
     RgSituacao->setObjectName(QStringLiteral("RgSituacao"));
-    RgSituacao->setGeometry(1, 585, 300, 30);
+    // Tall enough for its title above its options.
+    RgSituacao->setGeometry(1, 575, 300, 42);
     RgSituacao->EmLinha();
     RgSituacao->setItemIndex(0);
     for (QRadioButton* b : RgSituacao->findChildren<QRadioButton*>())

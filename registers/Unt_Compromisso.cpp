@@ -87,7 +87,8 @@ TFrm_Compromisso::TFrm_Compromisso(QWidget* parent) : TListaCadastro(*NovaConsul
 
     RgSituacao = new QGroupBox(QStringLiteral("Selecionar os compromissos "), this);
     RgSituacao->setObjectName(QStringLiteral("RgSituacao"));
-    RgSituacao->setGeometry(8, 62, 300, 90);
+    // Below the list bar: the bar's band with the edition name stays clear.
+    RgSituacao->setGeometry(8, 80, 300, 76);
     auto* situacoes = new QButtonGroup(RgSituacao);
     const QStringList opcoes{QStringLiteral("Pendentes"), QStringLiteral("Cumpridos"), QStringLiteral("Cancelados"),
                              QStringLiteral("Todos")};
@@ -101,7 +102,7 @@ TFrm_Compromisso::TFrm_Compromisso(QWidget* parent) : TListaCadastro(*NovaConsul
 
     GroupBox1 = new QGroupBox(QStringLiteral("Pesquisar compromissos entre            Tipo de compromisso"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(316, 62, 500, 90);
+    GroupBox1->setGeometry(316, 80, 500, 76);
     Data1 = new QDateEdit(GroupBox1);
     Data1->setObjectName(QStringLiteral("Data1"));
     Data1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

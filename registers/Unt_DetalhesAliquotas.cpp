@@ -1,6 +1,7 @@
 #include "registers/Unt_DetalhesAliquotas.h"
 
 #include "core/DTMQUIROVAL.h"
+#include "core/UnitUtil.h"
 #include "registers/TabelasFiscais.h"
 
 #include <QLineEdit>
@@ -14,6 +15,7 @@ TFrm_DetalhesAliquotas::TFrm_DetalhesAliquotas(QWidget* parent) : TDetalheCodigo
     Edt_aliquota = CriaCampoDetalhe(this, QStringLiteral("Alíquota (%)"), QStringLiteral("Edt_aliquota"), 56, 60, 4, false);
     Edt_aliquota->setText(QStringLiteral("0,00"));
     Edt_aliquota->setAlignment(Qt::AlignRight);
+    AceitaSoNumeros(Edt_aliquota, true);
     TFrame21->setGeometry(0, 108, 611, 49);
     resize(611, 157);
 

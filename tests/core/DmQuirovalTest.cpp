@@ -3,12 +3,15 @@
 #include "core/Programa.h"
 #include "platform/Caminhos.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/Impressao.h"
 #include "tests/support/UiScript.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -203,6 +206,35 @@ TEST_F(StartTest, TheLoginIsShownAfterAFailedConnection)
     janelasDoPrograma() = JanelasDoPrograma{};
     EXPECT_TRUE(loginShown);
     EXPECT_TRUE(script.texts().join("|").contains("Erro ao conectar banco de dados"));
+}
+
+TEST_F(StartTest, ADatabaseAnotherProgramHoldsEndsTheStartWithItsMessage)
+{
+    settings({{7, "1"}});
+    database();
+    // Another program on this machine with its own embedded engine on the same file.
+    QProcess outro;
+    outro.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"), TestDatabase::user(),
+                                             root.path() + "/C/Tolvar/TodasEmpresas/Dados/Estoque.fdb"});
+    ASSERT_TRUE(outro.waitForStarted()) << "isql-fb of firebird3.0-utils";
+    outro.write("select 'ABERTO' from rdb$database;\n");
+    QByteArray saida;
+    while (!saida.contains("ABERTO") && outro.waitForReadyRead(30000))
+        saida += outro.readAll();
+    ASSERT_TRUE(saida.contains("ABERTO")) << saida.toStdString();
+
+    bool loginShown = false;
+    janelasDoPrograma().criaLogin = [&] {
+        loginShown = true;
+        return new QDialog;
+    };
+    ExecutaPrograma();
+    janelasDoPrograma() = JanelasDoPrograma{};
+    EXPECT_FALSE(loginShown);
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("O banco de dados já está aberto por outro programa nesta máquina.")});
+
+    outro.closeWriteChannel();
+    outro.waitForFinished();
 }
 
 TEST_F(StartTest, OldDatabaseFileIsRenamed)

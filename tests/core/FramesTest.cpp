@@ -79,6 +79,16 @@ TEST(FramesTest, SizesCaptionsAndDefaultColours)
     EXPECT_EQ(b.base.cor(), clMaroon);
     EXPECT_TRUE(b.base.Label1->font().bold() && b.base.Label1->font().italic());
     EXPECT_EQ(b.base.Label1->palette().color(QPalette::WindowText), clWhite);
+    // The title stays readable on the bar's colour: white on dark bars, navy on light ones
+    // (the button face of the consignee and birthday lists, a yellow edition).
+    const std::pair<QColor, QColor> titulos[] = {
+        {clMaroon, clWhite}, {QColor(0x00, 0x80, 0x80), clWhite}, {QColor(0x00, 0x00, 0xFF), clWhite},
+        {clBtnFace, clNavy}, {QColor(0xFF, 0xFF, 0x00), clNavy}, {clMoneyGreen, clNavy}};
+    for (const auto& [barra, titulo] : titulos) {
+        b.base.setCor(barra);
+        EXPECT_EQ(b.base.Label1->palette().color(QPalette::WindowText), titulo) << barra.name().toStdString();
+    }
+    b.base.setCor(clMaroon);
     EXPECT_EQ(b.deBaixo.Btn_Incluir->cor(), clMoneyGreen);
     EXPECT_EQ(b.deBaixo.Btn_Excluir->cor(), clMoneyGreen);
     EXPECT_EQ(b.deBaixo.Btn_Salvar->cor(), b.deBaixo.Panel1->palette().color(QPalette::Window));

@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QPixmap>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -231,6 +233,19 @@ TEST_F(LoginTest, EditionComesFromTheStoreCnpjAndTheInstallationTable)
     sql("delete from LOJA");
     TFrm_Senha semLoja;
     EXPECT_EQ(NomeMarca, "Fandrovia");
+}
+
+TEST_F(LoginTest, ClosingHandsItsPictureToTheDesktopLogo)
+{
+    ASSERT_NE(principal->Image1, nullptr);
+    EXPECT_TRUE(principal->Image1->pixmap().isNull());
+    TFrm_Senha f;
+    QPixmap logo(12, 8);
+    logo.fill(Qt::red);
+    f.Image1->setPixmap(logo);
+    f.Image3Click();
+    EXPECT_EQ(principal->Image1->pixmap().toImage(), logo.toImage());
+    EXPECT_EQ(principal->Image1->parentWidget(), principal->PnlDesktop);
 }
 
 TEST_F(LoginTest, SupervisorPromptGrantsByLevel)

@@ -3,13 +3,18 @@
 #include "core/MAIN.h"
 #include "core/MenuPrincipal.h"
 #include "platform/Caminhos.h"
+#include "platform/Janela.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/Impressao.h"
 #include "tests/support/UiScript.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFrame>
+#include <QLabel>
+#include <QCoreApplication>
 #include <QMenu>
+#include <QResizeEvent>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -248,21 +253,60 @@ TEST_F(MenuJanelaTest, QuickButtonsSitOnTheDesktopAndFollowTheirEntries)
         SCOPED_TRACE(b->objectName().toStdString());
         EXPECT_EQ(b->text(), QString::fromUtf8(c.titulo));
         EXPECT_EQ(b->parentWidget(), principal->PnlDesktop);
-        EXPECT_EQ(b->geometry(), QRect(c.left, c.top, c.width, 25));
+        // At its place; as wide as designed, or wider where this machine's face needs it.
+        EXPECT_EQ(b->pos(), QPoint(c.left, c.top));
+        EXPECT_EQ(b->height(), 25);
+        EXPECT_GE(b->width(), c.width);
+        EXPECT_LE(b->width(), c.width + 20);
         EXPECT_EQ(b->isEnabled(), c.habilitado);
         EXPECT_TRUE(b->font().bold());
-        EXPECT_EQ(b->palette().color(QPalette::ButtonText), QColor(0x00, 0x80, 0x80));
+        // Teal while usable; a button without its window greys out instead of looking like the others.
+        EXPECT_EQ(b->palette().color(QPalette::Active, QPalette::ButtonText), QColor(0x00, 0x80, 0x80));
+        EXPECT_NE(b->palette().color(QPalette::Disabled, QPalette::ButtonText), QColor(0x00, 0x80, 0x80));
         EXPECT_EQ(b->cursor().shape(), c.top == 24 ? Qt::PointingHandCursor : Qt::ArrowCursor);
     }
+    // "Fornecedores", "Ped.Compras", "Cta.Corrente" and every other caption of the desktop whole.
+    EXPECT_EQ(ui::cutCaptions(principal.get()), QStringList());
     EXPECT_EQ(principal->Mnu_principal, principal->layout()->menuBar());
     EXPECT_EQ(principal->AcaoMenu(6, 5, -1)->text(), QStringLiteral("&Espelho venda"));
+
+    // A button waiting for its window enables itself when the window registers.
+    ASSERT_TRUE(RegistraEntradaMenu(QStringLiteral("FornecedoresProdutos"), [this](TFrm_principal&) { abertas << "fornecedores"; }));
+    EXPECT_TRUE(principal->BtnFornecedores->isEnabled());
+    principal->BtnFornecedores->click();
+    RemoveEntradaMenu(QStringLiteral("FornecedoresProdutos"));
+    EXPECT_FALSE(principal->BtnFornecedores->isEnabled());
 
     ASSERT_TRUE(RegistraEntradaMenu(QString::fromLatin1(NomePesquisaProduto), [this](TFrm_principal&) { abertas << "pesquisa"; }));
     EXPECT_TRUE(principal->BtnPesquisaProduto->isEnabled());
     principal->BtnPesquisaProduto->click();   // no company, no right: never hidden
     RemoveEntradaMenu(QString::fromLatin1(NomePesquisaProduto));
     EXPECT_FALSE(principal->BtnPesquisaProduto->isEnabled());
-    EXPECT_EQ(abertas, QStringList{"pesquisa"});
+    EXPECT_EQ(abertas, (QStringList{"fornecedores", "pesquisa"}));
+}
+
+TEST_F(MenuJanelaTest, TheDesktopOpensMaximisedWithItsTitleStripAndPictures)
+{
+    EXPECT_TRUE(principal->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(principal->PnlEmpresaCor->height(), 12);
+    QLabel* titulo = principal->Lbl_Titulo;
+    EXPECT_EQ(titulo->text(), QStringLiteral("Tolvar Financeiro"));
+    EXPECT_EQ(titulo->parentWidget(), principal->PnlDesktop);
+    EXPECT_EQ(titulo->palette().color(QPalette::WindowText), QColor(0x00, 0x00, 0x80));
+    EXPECT_TRUE(titulo->font().bold());
+    EXPECT_EQ(titulo->font().pixelSize(), 35);
+    // Clear of the top row of buttons, with the company box below it.
+    EXPECT_LT(titulo->geometry().right(), principal->BtnProdutos->x());
+    EXPECT_GT(principal->ComboEmpresa->y(), titulo->geometry().bottom() - 4);
+    EXPECT_EQ(principal->ComboEmpresa->parentWidget(), principal->PnlDesktop);
+    // The background picture covers the desktop as it grows; the logo waits for the login's picture.
+    principal->PnlDesktop->resize(1200, 650);
+    // (delivered as the window shows; the window stays hidden here)
+    QResizeEvent crescimento(QSize(1200, 650), QSize());
+    QCoreApplication::sendEvent(principal->PnlDesktop, &crescimento);
+    EXPECT_EQ(principal->ImgFundo->geometry(), principal->PnlDesktop->rect());
+    EXPECT_TRUE(principal->ImgFundo->hasScaledContents());
+    EXPECT_EQ(principal->Image1->parentWidget(), principal->PnlDesktop);
 }
 
 TEST_F(MenuJanelaTest, ChecksComeBeforeTheWindow)

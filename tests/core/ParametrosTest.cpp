@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -286,6 +287,45 @@ TEST_F(ParametrosTest, TheChartLookupWritesTheCodeIntoTheMaskAndTheEditRefusesLe
         salva(f);
     });
     EXPECT_EQ(gravado("select CDPLANCOMPRA, CDPLANFRETE from PARAMETROS"), QStringList{"0102030004|12"});
+}
+
+TEST_F(ParametrosTest, TheBarShowsOnTheFormAndItsButtonsSaveAndLeave)
+{
+    const auto clicaComMouse = [](TBotaoPainel* botao) {
+        // Where the user's click lands: the picture that covers the button.
+        QTest::mouseClick(botao->Cobertura, Qt::LeftButton, {}, botao->Cobertura->rect().center());
+    };
+    abre([&](TFrm_Parametros& f) {
+        QCoreApplication::processEvents();
+        for (TBotaoPainel* b : {f.TFrame21->Btn_Salvar, f.TFrame21->_SairGrp}) {
+            EXPECT_TRUE(b->isVisible());
+            const QRect naJanela(b->mapTo(&f, QPoint(0, 0)), b->size());
+            EXPECT_TRUE(f.rect().contains(naJanela)) << b->objectName().toStdString();
+        }
+        EXPECT_EQ(f.TFrame21->height(), 49);
+        // Numbers and codes refuse letters as they are typed.
+        for (QLineEdit* e : {f.Edt_LinhasNota, f.Edt_DiasSuperior, f.Edt_ContaCompra}) {
+            e->setFocus();
+            QTest::keyClicks(e, "1x2");
+        }
+        EXPECT_EQ(f.Edt_LinhasNota->text(), "12");
+        EXPECT_EQ(f.Edt_DiasSuperior->text(), "12");
+        f.Edt_ContaCompra->clear();
+        f.Edt_Validade->setText("10 DIAS");
+        clicaComMouse(f.TFrame21->Btn_Salvar);
+    });
+    EXPECT_EQ(gravado("select REGISTROSNOTAFISCAL, DIASCHEQUESUPERIOR, VALIDADE from PARAMETROS where CDLOJA = '001'"),
+              QStringList{"12|12|10 DIAS"});
+
+    // Read back by the next opening; Sair leaves without saving.
+    abre([&](TFrm_Parametros& f) {
+        EXPECT_EQ(f.Edt_Validade->text(), "10 DIAS");
+        EXPECT_EQ(f.Edt_LinhasNota->text(), "12");
+        f.Edt_Validade->setText("OUTRA");
+        clicaComMouse(f.TFrame21->_SairGrp);
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(gravado("select VALIDADE from PARAMETROS"), QStringList{"10 DIAS"});
 }
 
 TEST_F(ParametrosTest, TheNoteCounterGivesEachNumberOnce)

@@ -1,0 +1,255 @@
+// Every window the program opens, as a clerk sees it on a 1366 x 768 screen: inside the screen with
+// every button reachable, and no caption cut at this machine's faces. Each menu entry with a window
+// is opened; a list also opens its include dialog.
+#include "app/JanelasDoPrograma.h"
+#include "core/DTMQUIROVAL.h"
+#include "core/ListaCadastro.h"
+#include "core/MAIN.h"
+#include "core/Marca.h"
+#include "core/MenuPrincipal.h"
+#include "platform/Caminhos.h"
+#include "platform/Dialogs.h"
+#include "platform/Janela.h"
+#include "tests/support/Impressao.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/UiScript.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QRect kTela(0, 0, 1366, 768);
+
+// Answers every question with its first answer, opens each list's include dialog, and writes down
+// what a clerk could not see or reach.
+class VistoriaJanelas : public ui::Handler {
+public:
+    VistoriaJanelas() : anterior_(ui::setHandler(this)) {}
+    ~VistoriaJanelas() override { ui::setHandler(anterior_); }
+
+    QStringList problemas;
+    QStringList vistas;
+
+    ui::Button message(const ui::Message& m) override
+    {
+        return m.buttons.testFlag(ui::Button::Ok) ? ui::Button::Ok
+             : m.buttons.testFlag(ui::Button::Yes) ? ui::Button::Yes
+             : ui::Button::Cancel;
+    }
+    QString file(const ui::FileRequest&) override { return QString(); }
+
+    int modal(QDialog* form) override
+    {
+        QPointer<QDialog> guarda(form);
+        form->show();
+        QCoreApplication::processEvents();
+        ui::fitToScreen(form, kTela);
+        QCoreApplication::processEvents();
+        const QString nome = QString::fromLatin1(form->metaObject()->className()) + QStringLiteral(" \"") +
+                             form->windowTitle() + QLatin1Char('"');
+        vistas << nome;
+        confere(*form, nome);
+        if (auto* lista = qobject_cast<TListaCadastro*>(form); lista && profundidade_ == 0) {
+            ++profundidade_;
+            if (lista->TFrameBase1->TbIncluir->isVisible())
+                lista->TFrameBase1->TbIncluir->click();
+            --profundidade_;
+        }
+        if (guarda)
+            guarda->done(QDialog::Rejected);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return QDialog::Rejected;
+    }
+
+private:
+    void confere(QDialog& form, const QString& nome)
+    {
+        const QRect moldura(form.pos(), form.size().grownBy(ui::kMolduraJanela));
+        if (!kTela.contains(moldura))
+            problemas << nome + QStringLiteral(": fora da tela");
+        auto* rolagem = form.findChild<QScrollArea*>(QStringLiteral("RolagemJanela"));
+        for (QWidget* w : form.findChildren<QWidget*>()) {
+            const bool botao = qobject_cast<QAbstractButton*>(w) || w->property("botaoDePainel").toBool();
+            if (!botao || !w->isVisibleTo(&form) || w->parentWidget()->property("botaoDePainel").toBool())
+                continue;
+            if (qobject_cast<QAbstractButton*>(w) && w->parentWidget()->inherits("QAbstractScrollArea"))
+                continue;
+            if (rolagem && rolagem->widget()->isAncestorOf(w))
+                rolagem->ensureWidgetVisible(w, 0, 0);
+            const QRect naJanela(w->mapTo(&form, QPoint(0, 0)), w->size());
+            if (!form.rect().contains(naJanela))
+                problemas << nome + QStringLiteral(": botão fora do alcance: ") + w->objectName();
+        }
+        // Every page of every tab, each laid out as it is shown.
+        QStringList cortados = ui::cutCaptions(&form);
+        for (QTabWidget* abas : form.findChildren<QTabWidget*>()) {
+            const int atual = abas->currentIndex();
+            for (int i = 0; i < abas->count(); ++i) {
+                abas->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                cortados << ui::cutCaptions(&form);
+            }
+            abas->setCurrentIndex(atual);
+        }
+        cortados.removeDuplicates();
+        for (const QString& cortado : cortados)
+            problemas << nome + QStringLiteral(": ") + cortado;
+    }
+
+    ui::Handler* anterior_;
+    int profundidade_ = 0;
+};
+
+class JanelasTest : public ::testing::Test {
+protected:
+    JanelasTest()
+    {
+        caminhos::defineRaiz(raiz.path());   // no settings file: the module starts unconnected
+        dm = std::make_unique<TDmQuiroval>();
+        tdb.pointAt(dm->DbQuiroval);
+        dm->DbQuiroval.open();
+        tdb.exec(QStringLiteral(
+            "insert into LOJA (CDLOJA, FANTASIA, RAZAO, STATUS, TLOJA) values ('001', 'LOJA CENTRO', 'LOJA CENTRO LTDA', 'A', 'P');"
+            "insert into USUARIO (USUARIO, SENHA, DTCADASTRO, GERENTE) values ('MASTER', 'x', current_date, '1')"));
+        dm->UsuarioLogado = QStringLiteral("MASTER");
+        principal = std::make_unique<TFrm_principal>();
+        principal->Lblusuario->setText(QStringLiteral("MASTER"));
+        principal->ComboEmpresa->addItem(QStringLiteral("001   -  LOJA CENTRO"));
+        principal->ComboEmpresa->setCurrentIndex(0);
+        principal->TrataParametrosUsuario();
+        CorMarca = QColor(0x00, 0x80, 0x80);
+        NomeMarca = QStringLiteral("Fandrovia");
+        RegistraJanelasDoPrograma();
+    }
+    ~JanelasTest() override
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        principal.reset();
+        dm.reset();
+        caminhos::defineRaiz(QString());
+    }
+
+    // The names of the menu's commands that have a window registered.
+    QStringList entradasComJanela() const
+    {
+        QStringList nomes;
+        std::function<void(const QList<QAction*>&)> percorre = [&](const QList<QAction*>& acoes) {
+            for (QAction* a : acoes) {
+                if (a->menu())
+                    percorre(a->menu()->actions());
+                else if (EntradaMenuRegistrada(a->objectName()))
+                    nomes << a->objectName();
+            }
+        };
+        percorre(principal->Mnu_principal->actions());
+        return nomes;
+    }
+
+    QTemporaryDir raiz;
+    UiScript script;   // answers the data module's notice of the missing settings file
+    TestDatabase tdb;
+    std::unique_ptr<TDmQuiroval> dm;
+    std::unique_ptr<TFrm_principal> principal;
+};
+
+TEST_F(JanelasTest, EveryWindowFitsA1366x768ScreenWithItsCaptionsWhole)
+{
+    const QStringList entradas = entradasComJanela();
+    ASSERT_FALSE(entradas.isEmpty());
+    VistoriaJanelas vistoria;
+    for (const QString& entrada : entradas)
+        ExecutaEntradaMenu(*principal, entrada);
+    // The lists and their include dialogs, the parameters, the users (the stock lists with no rows
+    // to show and the menu's own actions open nothing).
+    EXPECT_GT(vistoria.vistas.size(), entradas.size());
+    EXPECT_EQ(vistoria.problemas, QStringList());
+}
+
+TEST_F(JanelasTest, AWindowTallerThanTheScreenScrollsInsteadOfCuttingItsButtons)
+{
+    QDialog alta;
+    alta.resize(984, 791);
+    auto* rotulo = new QLabel(QStringLiteral("Nome do responsável pela empresa"), &alta);
+    rotulo->setGeometry(10, 10, 40, 20);
+    auto* sair = new QPushButton(QStringLiteral("Sair"), &alta);
+    sair->setGeometry(880, 750, 90, 30);
+    alta.show();
+    ui::fitToScreen(&alta, kTela);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(kTela.contains(QRect(alta.pos(), alta.size().grownBy(ui::kMolduraJanela))));
+    EXPECT_EQ(alta.width(), 984 + alta.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    // The content keeps its size and its places; the button is reached by scrolling.
+    auto* rolagem = alta.findChild<QScrollArea*>(QStringLiteral("RolagemJanela"));
+    ASSERT_NE(rolagem, nullptr);
+    EXPECT_EQ(rolagem->widget()->minimumSize(), QSize(984, 791));
+    EXPECT_EQ(sair->geometry(), QRect(880, 750, 90, 30));
+    EXPECT_TRUE(sair->isVisible());
+    rolagem->ensureWidgetVisible(sair, 0, 0);
+    EXPECT_TRUE(alta.rect().contains(QRect(sair->mapTo(&alta, QPoint(0, 0)), sair->size())));
+    // The self-sizing label took its text's width.
+    EXPECT_EQ(ui::cutCaptions(&alta), QStringList());
+
+    // A window the screen holds keeps its size and comes inside the screen.
+    QDialog pequena;
+    pequena.resize(611, 157);
+    pequena.move(1200, 700);
+    ui::fitToScreen(&pequena, kTela);
+    EXPECT_EQ(pequena.size(), QSize(611, 157));
+    EXPECT_TRUE(kTela.contains(QRect(pequena.pos(), pequena.size().grownBy(ui::kMolduraJanela))));
+    EXPECT_EQ(pequena.findChild<QScrollArea*>(), nullptr);
+}
+
+TEST_F(JanelasTest, GridColumnsShowTheirWidestValueAndStayInSight)
+{
+    const QString longo = QStringLiteral("OPERACAO DE VENDA DE MERCADORIA ADQUIRIDA DE TERCEIROS PARA ENTREGA FUTURA");
+    tdb.exec(QStringLiteral("insert into OPFISCAL (CFOP, DESCROP, TIPO, USACOFINS, USAICMS, USAPIS) values ('5.102', '%1', 1, 'S', 'S', 'S')")
+                 .arg(longo.left(60)));
+    QPointer<QTableView> grade;
+    int larguraDescricao = 0, necessaria = 0, totalColunas = 0;
+    struct Captura : ui::Handler {
+        std::function<int(QDialog*)> f;
+        ui::Button message(const ui::Message&) override { return ui::Button::Ok; }
+        int modal(QDialog* d) override { return f(d); }
+        QString file(const ui::FileRequest&) override { return {}; }
+    } captura;
+    captura.f = [&](QDialog* d) {
+        d->show();
+        QCoreApplication::processEvents();
+        if (auto* lista = qobject_cast<TListaCadastro*>(d)) {
+            QTableView* g = lista->Dbg_Grid;
+            larguraDescricao = g->columnWidth(1);
+            necessaria = g->fontMetrics().horizontalAdvance(longo.left(60));
+            for (int c = 0; c < g->model()->columnCount(); ++c)
+                totalColunas += g->columnWidth(c);
+            grade = g;
+            totalColunas = totalColunas <= g->viewport()->width() ? 0 : totalColunas;
+        }
+        d->done(QDialog::Rejected);
+        return QDialog::Rejected;
+    };
+    ui::Handler* anterior = ui::setHandler(&captura);
+    ExecutaEntradaMenu(*principal, QStringLiteral("Cfop"));
+    ui::setHandler(anterior);
+    EXPECT_GE(larguraDescricao, necessaria);
+    // Every column, the "Tipo" at the end included, within the grid.
+    EXPECT_EQ(totalColunas, 0);
+}
+
+} // namespace

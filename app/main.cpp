@@ -1,12 +1,9 @@
 // The program block: the windows of the run, the menu's windows of every subsystem, then the run.
+#include "app/JanelasPrograma.h"
 #include "core/Aplicacao.h"
-#include "core/JanelasSistema.h"
 #include "core/MAIN.h"
 #include "core/Programa.h"
-#include "core/Usuarios.h"
 #include "core/senha.h"
-#include "registers/Cadastros.h"
-#include "reports/RelEstoqueAtual.h"
 
 int main(int argc, char** argv)
 {
@@ -15,10 +12,6 @@ int main(int argc, char** argv)
     JanelasDoPrograma& janelas = janelasDoPrograma();
     janelas.criaPrincipal = [] { return new TFrm_principal; };
     janelas.criaLogin = CriaFrmSenha;
-    RegistraJanelaUsuarios();
-    RegistraJanelasCadastros();
-    RegistraJanelasParametros();
-    RegistraJanelasConfig();
-    RegistraRelatoriosEstoque();
+    RegistraJanelasDoPrograma();
     return ExecutaPrograma();
 }

@@ -9,7 +9,6 @@
 #include "platform/Dialogs.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QFocusEvent>
 #include <QLabel>
@@ -20,12 +19,6 @@
 #include <QToolButton>
 
 namespace {
-
-AbridorDeLinks& Abridor()
-{
-    static AbridorDeLinks abridor;
-    return abridor;
-}
 
 QString TextoDe(const QWidget* edit)
 {
@@ -132,46 +125,6 @@ QString SoDigitos(const QString& texto)
         if (c.isDigit())
             d += c;
     return d;
-}
-
-// ------------------------------------------------------------------ links
-
-QUrl LinkEmail(const QString& endereco)
-{
-    const QString e = endereco.trimmed();
-    if (e.isEmpty())
-        return {};
-    QUrl link;
-    link.setScheme(QStringLiteral("mailto"));
-    // The whole address is the path: '?' or '&' in it are encoded, never read as headers.
-    link.setPath(e, QUrl::DecodedMode);
-    return link;
-}
-
-QUrl LinkSite(const QString& site)
-{
-    const QString s = site.trimmed();
-    if (s.isEmpty())
-        return {};
-    // Tolerant parsing encodes blanks and quotes; the scheme is always ours.
-    const QUrl link(QStringLiteral("http://") + s, QUrl::TolerantMode);
-    if (!link.isValid() || link.scheme() != QLatin1String("http") || link.host().isEmpty())
-        return {};
-    return link;
-}
-
-void DefineAbridorDeLinks(AbridorDeLinks abridor)
-{
-    Abridor() = std::move(abridor);
-}
-
-bool AbreLink(const QUrl& link)
-{
-    if (!link.isValid())
-        return false;
-    if (Abridor())
-        return Abridor()(link);
-    return QDesktopServices::openUrl(link);
 }
 
 // ------------------------------------------------------------------ lookups

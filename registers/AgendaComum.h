@@ -1,10 +1,8 @@
 #pragma once
 // What the address book and the commitment windows share: the plain message box of their
-// required fields, the lookups their code boxes open, and the hand-over of links (e-mail and web
-// addresses) to the desktop's opener.
+// required fields, their editor boxes and the lookups their code boxes open.
 #include <QList>
 #include <QString>
-#include <QUrl>
 
 #include <functional>
 
@@ -41,21 +39,6 @@ void PintaCaixa(QWidget* caixa, const QString& modo);
 bool SaidaDoUsuario(const QEvent* event);
 // The digits of a text (a masked box without its punctuation).
 QString SoDigitos(const QString& texto);
-
-// ------------------------------------------------------------------ links
-
-// "mailto:" and the trimmed address, as one encoded URL: no character of the address (blanks,
-// quotes, '?', '&') can add a header or a second target. Invalid for an empty address.
-QUrl LinkEmail(const QString& endereco);
-// "http://" and the trimmed site text, as one encoded URL; invalid when the text gives no host.
-QUrl LinkSite(const QString& site);
-
-// What hands a link to the desktop (QDesktopServices::openUrl, never a shell). Tests put their
-// own in its place; an empty function brings the desktop's back.
-using AbridorDeLinks = std::function<bool(const QUrl&)>;
-void DefineAbridorDeLinks(AbridorDeLinks abridor);
-// Hands a valid link to the opener; false when the link is invalid or the opener refused it.
-bool AbreLink(const QUrl& link);
 
 // ------------------------------------------------------------------ lookups
 

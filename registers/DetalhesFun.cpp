@@ -10,12 +10,11 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "platform/Dialogs.h"
+#include "platform/Links.h"
 
-#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QUrl>
 
 TFrm_DetalhesFun* Frm_DetalhesFun = nullptr;
 TFrm_ConsultaVendasComis* Frm_ConsultaVendasComis = nullptr;
@@ -192,7 +191,7 @@ void TFrm_DetalhesFun::btn1Click()
         return;
     }
     if (ValidaEmail(email))
-        QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + email));
+        AbreLink(LinkEmail(email));
 }
 
 void TFrm_DetalhesFun::BtnVendasClick()

@@ -11,6 +11,7 @@
 #include "db/Query.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
+#include "platform/Links.h"
 #include "registers/CopiaProdutosLoja.h"
 #include "registers/Local.h"
 #include "registers/TelaBai.h"
@@ -20,7 +21,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -973,7 +973,7 @@ void TFrm_DetalhesLoja::Btn_EmailClick(QLineEdit* email)
         return;
     }
     if (ValidaEmail(endereco))
-        QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + endereco));
+        AbreLink(LinkEmail(endereco));
 }
 
 void TFrm_DetalhesLoja::Btn_HttpClick(QLineEdit* site)
@@ -982,7 +982,12 @@ void TFrm_DetalhesLoja::Btn_HttpClick(QLineEdit* site)
         AvisoUsuario(QStringLiteral("Por favor, digite o endereço do site."), QStringLiteral("OK"), QStringLiteral("I"));
         return;
     }
-    QDesktopServices::openUrl(QUrl(QStringLiteral("http://") + site->text()));
+    const QUrl link = LinkSite(site->text());
+    if (!link.isValid()) {
+        AvisoUsuario(QStringLiteral("O endereço do site não é válido."), QStringLiteral("OK"), QStringLiteral("I"));
+        return;
+    }
+    AbreLink(link);
 }
 
 void TFrm_DetalhesLoja::Btn_LogoClick()

@@ -5,6 +5,7 @@
 #include "core/MAIN.h"
 #include "core/UnitUtil.h"
 #include "core/senha.h"
+#include "platform/Links.h"
 #include "registers/AgendaComum.h"
 #include "registers/TelaBai.h"
 #include "registers/TelaCid.h"

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <stdexcept>
 
 TDmQuiroval* DmQuiroval = nullptr;
 
@@ -157,10 +158,16 @@ std::function<bool()> TDmQuiroval::InternetConectada = [] {
 QStringList LeLinhasTolvar(const QString& arquivoLocal)
 {
     QStringList linhas;
-    QFile f(arquivoLocal);
-    if (f.open(QIODevice::ReadOnly)) {
-        const QList<QByteArray> partes = f.readAll().split('\n');
-        for (QByteArray l : partes) {
+    if (!arquivoLocal.isEmpty()) {
+        QFile f(arquivoLocal);
+        // A file that is there but cannot be read is an error, not a file of empty lines.
+        const bool aberto = f.open(QIODevice::ReadOnly);
+        const QByteArray conteudo = aberto ? f.readAll() : QByteArray();
+        if (!aberto || f.error() != QFileDevice::NoError)
+            throw std::runtime_error(QStringLiteral("Não foi possível ler o arquivo de configuração %1:\r%2")
+                                         .arg(kTolvarIni, f.errorString())
+                                         .toStdString());
+        for (QByteArray l : conteudo.split('\n')) {
             if (l.endsWith('\r'))
                 l.chop(1);
             // The configuration program writes the workstations' ANSI text.
@@ -477,8 +484,15 @@ void TDmQuiroval::ConectaBanco()
     DbQuiroval.close();
     QStringList linhas;
     if (caminhos::existe(kTolvarIni)) {
-        // The file tested is the file read, wherever the program was started from.
-        linhas = LeLinhasTolvar(caminhos::local(kTolvarIni));
+        // The file tested is the file read, wherever the program was started from. An error of
+        // the read goes to the error handler and ends the creation: no connection is tried.
+        try {
+            linhas = LeLinhasTolvar(caminhos::local(kTolvarIni));
+        } catch (const std::exception& e) {
+            TrataErro(e);
+            Timer1->stop();
+            return;
+        }
         if (linhas.value(6).isEmpty())
             AvisoUsuario(QStringLiteral("Este terminal não foi cadastrado. Execute ConfiguraTolvar"), QStringLiteral("OK"), QStringLiteral("I"));
     } else {

@@ -18,7 +18,6 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QChildEvent>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -935,14 +934,6 @@ void TListaPessoal::TitleClick(int coluna)
     CondicaoPesquisa_.clear();
 }
 
-void TListaPessoal::childEvent(QChildEvent* event)
-{
-    TListaCadastro::childEvent(event);
-    if (event->type() == QEvent::ChildPolished && Frm_principal && !CondicaoPesquisa_.isEmpty() &&
-        qobject_cast<TFrm_PesqGeral*>(event->child()))
-        Frm_principal->CondicaoPesquisa = CondicaoPesquisa_;
-}
-
 void TListaPessoal::TFrameBase1TbIncluirClick()
 {
     TDetalhesPessoa* e = CriaEditor();
@@ -1076,19 +1067,7 @@ void TConsultaVendasPessoa::TitleClick(int coluna)
         Qr_Lista->setParam(Parametro, Codigo);
         Qr_Lista->open();
         Qr_Lista->first();
-        Frm_PesqGeral = new TFrm_PesqGeral(this);
-        QPointer<TFrm_PesqGeral> pesquisa(Frm_PesqGeral);
-        pesquisa->Lbl_Pesquisa->setText(c.titulo);
-        pesquisa->Lbl1_Pesquisa->setText(campo);
-        if (Frm_principal)
-            Frm_principal->QueryPesquisa = Qr_Lista;
-        ui::modal(pesquisa);
-        if (pesquisa)
-            delete pesquisa.data();
+        AbrePesquisaColuna(this, *Qr_Lista, c.titulo, campo);
     });
 }
 
-void TConsultaVendasPessoa::childEvent(QChildEvent* event)
-{
-    TListaCadastro::childEvent(event);
-}

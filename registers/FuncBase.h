@@ -192,8 +192,9 @@ protected:
     // The register's editor, captioned by the caller.
     virtual TDetalhesPessoa* CriaEditor() = 0;
     void MontaRelatorio() override;
-    void childEvent(QChildEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // The column search keeps the selected status and the current store.
+    QString CondicaoDaPesquisa() const override { return CondicaoPesquisa_; }
 
     QString SqlSituacao[3];          // active, inactive, all
     QString SqlPesquisaSituacao[3];  // the same of the current store, up to " order by "
@@ -228,7 +229,6 @@ protected:
     void TFrameBase1TbExcluirClick() override {}
     void Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers modificadores) override;
     void showEvent(QShowEvent* event) override;
-    void childEvent(QChildEvent* event) override;
 
     QString SqlAbertura;
     QString Parametro;

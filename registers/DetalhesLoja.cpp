@@ -3,6 +3,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
+#include "core/PesqGeral.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
 #include "db/DataSetModel.h"
@@ -46,11 +47,16 @@ TFrm_DetalhesLoja* Frm_DetalhesLoja = nullptr;
 
 namespace {
 
-const QString kSqlProdutos = QStringLiteral(
-    "SELECT Merloj.*, MERCAD.DESCRMERC,FORNEC.FANTASIAFORNEC,MERCAD.CDMRCFRN,MERCAD.VALIDADE,Mercad.Marca as MarcaMercad,"
-    "IMPOSTOMERC.IPI,MERCAD.CDSGRUP,mercad.exercito,mercad.civil,mercad.federal,mercad.atualizado,mercad.dataatualizado "
-    " FROM MERLOJ,MERCAD LEFT JOIN FORNEC ON MERCAD.CDFRN=FORNEC.CDFRN  LEFT JOIN IMPOSTOMERC ON MERCAD.CDMRC=IMPOSTOMERC.CDMRC "
+// The products page's query in the parts the column search rebuilds it from.
+const QString kCamposProdutosLoja = QStringLiteral(
+    "Merloj.*, MERCAD.DESCRMERC,FORNEC.FANTASIAFORNEC,MERCAD.CDMRCFRN,MERCAD.VALIDADE,Mercad.Marca as MarcaMercad,"
+    "IMPOSTOMERC.IPI,MERCAD.CDSGRUP,mercad.exercito,mercad.civil,mercad.federal,mercad.atualizado,mercad.dataatualizado ");
+const QString kTabelasProdutosLoja = QStringLiteral(
+    "MERLOJ,MERCAD LEFT JOIN FORNEC ON MERCAD.CDFRN=FORNEC.CDFRN  LEFT JOIN IMPOSTOMERC ON MERCAD.CDMRC=IMPOSTOMERC.CDMRC ");
+const QString kCondicaoProdutosLoja = QStringLiteral(
     " where merloj.status='A' and Mercad.CdMrc=Merloj.CdMrc  and MERLOJ.LOJA = :LOJA and MERCAD.TIPOPRODUTO='P'");
+const QString kSqlProdutos = QStringLiteral("SELECT ") + kCamposProdutosLoja + QStringLiteral(" FROM ") +
+                             kTabelasProdutosLoja + kCondicaoProdutosLoja;
 
 enum class CaixaLetras { Normal, Maiusculas, Minusculas };
 
@@ -400,12 +406,7 @@ void TFrm_DetalhesLoja::MontaProdutos()
                                    {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Saldo atual")});
         Dbg_Produtos->setModel(ModeloProdutos);
     }
-    // A title click reads the rows again in that column's order (the product code as the stock row's).
-    connect(Dbg_Produtos->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
-        static const char* const ordens[] = {"MERLOJ.CDMRC", "MERCAD.DESCRMERC", "MERLOJ.SDATEST"};
-        if (coluna >= 0 && coluna < 3)
-            protegido([&] { AbreProdutos(QString::fromLatin1(ordens[coluna])); });
-    });
+    connect(Dbg_Produtos->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFrm_DetalhesLoja::Dbg_ProdutosTitleClick);
     v->addWidget(Dbg_Produtos, 1);
 }
 
@@ -716,6 +717,28 @@ void TFrm_DetalhesLoja::AbreProdutos(const QString& ordem)
     q.setSql(kSqlProdutos + (ordem.isEmpty() ? QString() : QStringLiteral(" order by ") + ordem));
     q.setParam(QStringLiteral("LOJA"), Edt_Loja->text().left(3).trimmed());
     q.open();
+}
+
+void TFrm_DetalhesLoja::Dbg_ProdutosTitleClick(int coluna)
+{
+    // The product code is the stock row's: the bare name is ambiguous between the joined tables.
+    static const char* const colunas[] = {"MERLOJ.CDMRC", "MERCAD.DESCRMERC", "MERLOJ.SDATEST"};
+    if (!DmQuiroval || !ModeloProdutos || coluna < 0 || coluna >= 3)
+        return;
+    const QString campo = QString::fromLatin1(colunas[coluna]);
+    protegido([&] {
+        AbreProdutos(campo);
+        if (Frm_principal) {
+            // The search stays within the store's active products; the store travels as the
+            // query's parameter.
+            Frm_principal->TabelaPesquisa = kTabelasProdutosLoja;
+            Frm_principal->CamposPesquisa = kCamposProdutosLoja;
+            Frm_principal->CondicaoPesquisa = kCondicaoProdutosLoja;
+            Frm_principal->OrdemPesquisa = QStringLiteral(" Order by ") + campo;
+        }
+        AbrePesquisaColuna(this, *DmQuiroval->Qr_MerlojAtivas,
+                           ModeloProdutos->headerData(coluna, Qt::Horizontal).toString(), campo);
+    });
 }
 
 void TFrm_DetalhesLoja::FechaConsultas()

@@ -4,12 +4,14 @@
 // leaving the database as it was.
 #include "tests/registers/AmbienteCadastros.h"
 
+#include "core/PesqGeral.h"
 #include "registers/CopiaProdutosLoja.h"
 #include "registers/DetalhesLoja.h"
 #include "registers/Local.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -117,6 +119,36 @@ TEST_F(DetalhesLojaTest, ANewCompanyCopiesEveryProductRowWithItsColourAndIsAlter
     EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join("; ").toStdString();
     EXPECT_EQ(gravado("select FANTASIA, CPF, PERCSIMPLES from LOJA where CDLOJA = '002'"), QStringList{"LOJA UNICA|           |12.50"});
     EXPECT_EQ(gravado("select count(*) from MERLOJ where LOJA = '002'"), QStringList{"3"});
+}
+
+TEST_F(DetalhesLojaTest, ATitleOfTheProductsPageSortsAndSearchesTheStoresActiveProducts)
+{
+    tdb.exec("insert into MERCAD (CDMRC, DESCRMERC, TIPOPRODUTO) values ('P3', 'BLUSA', 'P');"
+             "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, SDATEST) values ('P3', '', '001', 'A', 1);"
+             "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, SDATEST) values ('P1', 'ROSA', 'C01', 'A', 2)");
+    auto produtos = [](TFrm_DetalhesLoja& f) {
+        QStringList r;
+        for (int i = 0; i < f.ModeloProdutos->rowCount(); ++i)
+            r << f.ModeloProdutos->index(i, 0).data().toString() + "/" + f.ModeloProdutos->index(i, 1).data().toString();
+        return r;
+    };
+    noFormulario("Empresas", false, [&](TFrm_DetalhesLoja& f) {
+        f.PageControl1->setCurrentWidget(f.TabProdutos);
+        script.onForm<TFrm_PesqGeral>([&](TFrm_PesqGeral& p) {
+            EXPECT_EQ(p.Lbl_Pesquisa->text(), "Descrição");
+            EXPECT_EQ(p.Lbl1_Pesquisa->text(), "MERCAD.DESCRMERC");
+            // Before the search, the rows in the clicked order.
+            EXPECT_EQ(produtos(f), (QStringList{"P3/BLUSA", "P1/CAMISA", "P1/CAMISA"}));
+            p.Ed_pesquisa->setText("CAM");
+            QTest::keyClick(p.Ed_pesquisa, Qt::Key_Return);
+        });
+        emit f.Dbg_Produtos->horizontalHeader()->sectionClicked(1);
+        EXPECT_EQ(script.pendingForms(), 0);
+        // The store's own active rows only: not the consignee's, not the inactive one.
+        EXPECT_EQ(produtos(f), (QStringList{"P1/CAMISA", "P1/CAMISA"}));
+        f.Btn_Sair->click();
+    }, "001");
+    EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join("; ").toStdString();
 }
 
 TEST_F(DetalhesLojaTest, NoCopyIsOfferedForConsigneesUnknownSourcesOrANo)

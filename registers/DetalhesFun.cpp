@@ -93,6 +93,11 @@ TFrm_DetalhesFun::~TFrm_DetalhesFun()
         Frm_DetalhesFun = nullptr;
 }
 
+bool TFrm_DetalhesFun::CampoDeDescricao(const QWidget* edit) const
+{
+    return edit == Edt_CdGer || TDetalhesPessoa::CampoDeDescricao(edit);
+}
+
 bool TFrm_DetalhesFun::DescricoesF2()
 {
     if (!TDetalhesPessoa::DescricoesF2())

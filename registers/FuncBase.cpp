@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -408,7 +409,7 @@ bool TDetalhesPessoa::eventFilter(QObject* watched, QEvent* event)
                     Edt_CnpjExit();
                 else if (alvo == Edt_Cep)
                     Edt_CepExit();
-                else if (alvo == edt_Bairro || alvo == Edt_Cidade || alvo == Edt_Estado)
+                else if (CampoDeDescricao(alvo))
                     DescricoesF2();
                 else {
                     for (const CampoValor& v : Valores_)
@@ -519,6 +520,11 @@ void TDetalhesPessoa::Edt_CepExit()
         Edt_Cep->setFocus();
     else
         Edt_Cep->setText(cep);
+}
+
+bool TDetalhesPessoa::CampoDeDescricao(const QWidget* edit) const
+{
+    return edit == edt_Bairro || edit == Edt_Cidade || edit == Edt_Estado;
 }
 
 bool TDetalhesPessoa::DescricoesF2()
@@ -962,13 +968,31 @@ RegistroAuditoria TListaPessoal::AuditoriaExclusao()
     return Auditoria(Qr_Lista->fieldByName(CampoChave).asString(), Qr_Lista->fieldByName(CampoDescricao).asString());
 }
 
+QString TListaPessoal::SqlRelatorioDaLista() const
+{
+    // The list's own statement without its order, joined with the stores for the group band.
+    QString lista = Qr_Lista->sqlText();
+    static const QRegularExpression ordem(QStringLiteral("\\border\\s+by\\b"), QRegularExpression::CaseInsensitiveOption);
+    QRegularExpressionMatch ultima;
+    for (auto it = ordem.globalMatch(lista); it.hasNext();)
+        ultima = it.next();
+    if (ultima.hasMatch())
+        lista.truncate(ultima.capturedStart());
+    return QStringLiteral("select L.*, LOJA.FANTASIA from (") + lista +
+           QStringLiteral(") L left join LOJA on LOJA.CDLOJA = L.CDLOJA order by L.CDLOJA, L.") + ColunaNomeRel;
+}
+
 void TListaPessoal::MontaRelatorio()
 {
-    // The whole register by store: the report's own join with the stores, whatever the list shows.
     IBQryFunc->close();
     IBQryFunc->setSql(SqlRelatorio);
     QuickRep1.beforePrint = [this](report::Report&, bool&) {
         IBQryFunc->close();
+        if (RelatorioComoALista) {
+            IBQryFunc->setSql(SqlRelatorioDaLista());
+            for (const QString& nome : Qr_Lista->paramNames())
+                IBQryFunc->setParam(nome, Qr_Lista->paramByName(nome).value());
+        }
         IBQryFunc->open();
     };
     report::Band& cab = CabecalhoRelatorio();

@@ -112,6 +112,8 @@ public:
     void BtnEstResClick();
     // The address names (and what a register adds); false after the message when a code is unknown.
     virtual bool DescricoesF2();
+    // The edits whose exit runs DescricoesF2: the district, city and state codes.
+    virtual bool CampoDeDescricao(const QWidget* edit) const;
     void Edt_CdFuncExit();
     void Edt_CpfExit();
     void Edt_CnpjExit();
@@ -192,6 +194,7 @@ protected:
     // The register's editor, captioned by the caller.
     virtual TDetalhesPessoa* CriaEditor() = 0;
     void MontaRelatorio() override;
+    QString SqlRelatorioDaLista() const;
     void showEvent(QShowEvent* event) override;
     // The column search keeps the selected status and the current store.
     QString CondicaoDaPesquisa() const override { return CondicaoPesquisa_; }
@@ -203,6 +206,9 @@ protected:
     QString EditorInclusao;
     QString EditorAlteracao;
     bool StatusNoRelatorio = true;
+    // The printed list holds the rows the list shows (its status, its search and store), by
+    // store and name; otherwise it prints SqlRelatorio, every row of every store.
+    bool RelatorioComoALista = false;
     RegistroAuditoria (*Auditoria)(const QString&, const QString&) = nullptr;
 
 private:

@@ -5,6 +5,7 @@
 #include "tests/registers/AmbienteCadastros.h"
 
 #include "core/PesqGeral.h"
+#include "platform/Links.h"
 #include "registers/CopiaProdutosLoja.h"
 #include "registers/DetalhesLoja.h"
 #include "registers/Local.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QUrlQuery>
 #include <QProgressBar>
 
 namespace {
@@ -149,6 +151,50 @@ TEST_F(DetalhesLojaTest, ATitleOfTheProductsPageSortsAndSearchesTheStoresActiveP
         f.Btn_Sair->click();
     }, "001");
     EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join("; ").toStdString();
+}
+
+TEST_F(DetalhesLojaTest, MailAndSiteButtonsOpenOneEncodedLinkEach)
+{
+    QList<QUrl> abertos;
+    DefineAbridorDeLinks([&](const QUrl& u) {
+        abertos << u;
+        return true;
+    });
+    const struct {
+        QLineEdit* TFrm_DetalhesLoja::*edit;
+        QPushButton* TFrm_DetalhesLoja::*botao;
+        const char* texto;
+        const char* aberto;     // null: nothing opened
+        const char* mensagem;   // null: no message
+    } casos[] = {
+        // The address is the one recipient: '?' and '&' can add no header.
+        {&TFrm_DetalhesLoja::Edt_Email, &TFrm_DetalhesLoja::Btn_Email, "ana?cc=outro@exemplo.com", "mailto:ana%3Fcc=outro@exemplo.com", nullptr},
+        {&TFrm_DetalhesLoja::Edt_ContEmail, &TFrm_DetalhesLoja::Btn_ContEmail, "a&bcc=b@exemplo.com", "mailto:a&bcc=b@exemplo.com", nullptr},
+        {&TFrm_DetalhesLoja::Edt_Email, &TFrm_DetalhesLoja::Btn_Email, "", nullptr, "Por favor informe um e-mail válido."},
+        {&TFrm_DetalhesLoja::Edt_Http, &TFrm_DetalhesLoja::Btn_Http, "www.exemplo.com.br/a b", "http://www.exemplo.com.br/a%20b", nullptr},
+        {&TFrm_DetalhesLoja::Edt_ContHttp, &TFrm_DetalhesLoja::Btn_ContHttp, "exemplo com", nullptr, "O endereço do site não é válido."},
+        {&TFrm_DetalhesLoja::Edt_Http, &TFrm_DetalhesLoja::Btn_Http, " ", nullptr, "Por favor, digite o endereço do site."},
+    };
+    sozinho("Inclusão de empresa", [&](TFrm_DetalhesLoja& f) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.texto);
+            abertos.clear();
+            script.clearMessages();
+            (f.*c.edit)->setText(QString::fromUtf8(c.texto));
+            (f.*c.botao)->click();
+            if (c.aberto) {
+                ASSERT_EQ(abertos.size(), 1);
+                EXPECT_EQ(abertos[0].toString(QUrl::FullyEncoded), c.aberto);
+                // The mail program reads no header out of the address.
+                EXPECT_TRUE(QUrlQuery(abertos[0]).isEmpty());
+            } else {
+                EXPECT_TRUE(abertos.isEmpty());
+            }
+            EXPECT_EQ(script.texts(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+        }
+        f.Btn_Sair->click();
+    });
+    DefineAbridorDeLinks({});
 }
 
 TEST_F(DetalhesLojaTest, NoCopyIsOfferedForConsigneesUnknownSourcesOrANo)

@@ -7,6 +7,7 @@
 #include "core/Programa.h"
 #include "core/Unt_alteraTabelas.h"
 #include "core/senha.h"
+#include "platform/Links.h"
 #include "registers/DetalhesFun.h"
 #include "registers/Func.h"
 #include "registers/Instalador.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QUrlQuery>
 
 namespace {
 
@@ -166,6 +168,30 @@ TEST_F(PessoalTest, EditorRefusesBadInputAndKeepsCtrlVAsPaste)
     EXPECT_EQ(script.texts(), QStringList{"Arquivo vazio."});
     script.answer(ui::Button::Yes);
     d->Btn_Sair->click();
+}
+
+TEST_F(PessoalTest, TheMailButtonOpensTheAddressAsItsOneRecipient)
+{
+    QList<QUrl> abertos;
+    DefineAbridorDeLinks([&](const QUrl& u) {
+        abertos << u;
+        return true;
+    });
+    auto* d = new TFrm_DetalhesFun;
+    d->setWindowTitle("Inclusão de representante");
+    for (const char* endereco : {"ana?cc=outro@exemplo.com", "ana&to=outro@exemplo.com"}) {
+        SCOPED_TRACE(endereco);
+        abertos.clear();
+        d->Edt_Email->setText(endereco);
+        d->btn1->click();
+        ASSERT_EQ(abertos.size(), 1);
+        EXPECT_EQ(abertos[0].scheme(), "mailto");
+        EXPECT_EQ(abertos[0].path(), QString::fromLatin1(endereco));
+        EXPECT_TRUE(QUrlQuery(abertos[0]).isEmpty());
+    }
+    EXPECT_TRUE(script.texts().isEmpty());
+    delete d;
+    DefineAbridorDeLinks({});
 }
 
 TEST_F(PessoalTest, SalesConsultationListsTheSalespersonItems)

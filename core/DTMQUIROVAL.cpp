@@ -19,9 +19,9 @@ TDmQuiroval* DmQuiroval = nullptr;
 
 namespace {
 
-const QString kTolvarIni = QStringLiteral("c:\\tolvar\\Tolvar.ini");
+const QString kTolvarIniDoModulo = QStringLiteral("c:\\tolvar\\Tolvar.ini");
 // The database user name and password live beside the settings file, readable by their owner only.
-const QString kConexaoIni = QStringLiteral("c:\\tolvar\\conexao.ini");
+const QString kConexaoIniDoModulo = QStringLiteral("c:\\tolvar\\conexao.ini");
 
 struct Compartilhada {
     const char* nome;
@@ -148,7 +148,7 @@ const Compartilhada kCompartilhadas[] = {
 } // namespace
 
 std::function<bool()> TDmQuiroval::InternetConectada = [] {
-    QSettings s(caminhos::local(kConexaoIni), QSettings::IniFormat);
+    QSettings s(caminhos::local(kConexaoIniDoModulo), QSettings::IniFormat);
     const QString endereco = s.value(QStringLiteral("internet/endereco"), QStringLiteral("www.google.com.br:80")).toString();
     QTcpSocket socket;
     socket.connectToHost(endereco.section(QLatin1Char(':'), 0, 0), static_cast<quint16>(endereco.section(QLatin1Char(':'), 1, 1).toUInt()));
@@ -165,7 +165,7 @@ QStringList LeLinhasTolvar(const QString& arquivoLocal)
         const QByteArray conteudo = aberto ? f.readAll() : QByteArray();
         if (!aberto || f.error() != QFileDevice::NoError)
             throw std::runtime_error(QStringLiteral("Não foi possível ler o arquivo de configuração %1:\r%2")
-                                         .arg(kTolvarIni, f.errorString())
+                                         .arg(kTolvarIniDoModulo, f.errorString())
                                          .toStdString());
         for (QByteArray l : conteudo.split('\n')) {
             if (l.endsWith('\r'))
@@ -467,7 +467,7 @@ void TDmQuiroval::RegrasDasConsultas()
 
 void TDmQuiroval::AplicaCredenciais(Database& db)
 {
-    const QString arquivo = caminhos::local(kConexaoIni);
+    const QString arquivo = caminhos::local(kConexaoIniDoModulo);
     if (QFile::exists(arquivo)) {
         // A password others may read is closed to them before it is used.
         const auto abertas = QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther;
@@ -483,11 +483,11 @@ void TDmQuiroval::ConectaBanco()
 {
     DbQuiroval.close();
     QStringList linhas;
-    if (caminhos::existe(kTolvarIni)) {
+    if (caminhos::existe(kTolvarIniDoModulo)) {
         // The file tested is the file read, wherever the program was started from. An error of
         // the read goes to the error handler and ends the creation: no connection is tried.
         try {
-            linhas = LeLinhasTolvar(caminhos::local(kTolvarIni));
+            linhas = LeLinhasTolvar(caminhos::local(kTolvarIniDoModulo));
         } catch (const std::exception& e) {
             TrataErro(e);
             Timer1->stop();

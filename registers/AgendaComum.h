@@ -39,31 +39,3 @@ void PintaCaixa(QWidget* caixa, const QString& modo);
 bool SaidaDoUsuario(const QEvent* event);
 // The digits of a text (a masked box without its punctuation).
 QString SoDigitos(const QString& texto);
-
-// ------------------------------------------------------------------ lookups
-
-struct ColunaBusca {
-    QString campo;
-    QString titulo;
-    int largura = 64;
-};
-
-// One lookup window over a data-module query (the lookup window of the core, at its usual place
-// and size): the search context gets the table and the condition, the other strings are cleared.
-struct BuscaAgenda {
-    Query* consulta = nullptr;
-    QString sql;
-    QString tabela;
-    QString condicao;          // also the column search's condition
-    QString ordem;             // appended through OrdenaPesquisa; empty: opened as it is
-    QList<ColunaBusca> colunas;
-    QString chave;
-    QString descricao;
-    QString titulo;
-    QString entradaInclusao;   // the register's menu entry, for the right of its "Incluir"
-};
-
-// Shows the lookup modally into the box and the label; `inclusao` is the register form of its
-// "Incluir" (null: the button is hidden) and is freed afterwards when nothing showed it. The focus
-// ends in the box.
-void AbreBusca(const BuscaAgenda& busca, QLineEdit* destino, QLabel* rotulo, QDialog* inclusao = nullptr);

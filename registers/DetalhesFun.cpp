@@ -154,38 +154,18 @@ QVariantMap TFrm_DetalhesFun::Valores(bool* valido)
 
 void TFrm_DetalhesFun::BtnComisClick()
 {
-    if (!Frm_principal || !DmQuiroval)
+    if (!DmQuiroval)
         return;
-    auto* tela = new TFrm_TelaCampo;
-    Frm_TelaCampo = tela;
-    TFrm_principal& p = *Frm_principal;
-    p.TabelaPesquisa = QStringLiteral("Comis");
-    p.CamposPesquisa.clear();
-    p.CondicaoPesquisa = QStringLiteral("where status='A' And Gerente='S'");
-    p.OrdemPesquisa.clear();
-    tela->spdIncluir->hide();
-    tela->ImgIncluir->hide();
-    tela->setWindowTitle(QStringLiteral("Gerentes"));
-    tela->DefineGeometria();
-    tela->DefineQuery(DmQuiroval->Qr_Func);
-    tela->IBQuery1->close();
-    tela->IBQuery1->setSql(QStringLiteral("select * from comis where status='A' And Gerente='S' "));
-    tela->LimpaColunas();
-    tela->AdicionaColuna(QStringLiteral("cdCom"), QStringLiteral("Código"));
-    tela->AdicionaColuna(QStringLiteral("NomeComis"), QStringLiteral("Descrição"), 300);
-    tela->CampoChave = QStringLiteral("cdCom");
-    tela->CampoDescricao = QStringLiteral("NomeComis");
-    tela->LabelDestino = lblgerente;
-    tela->EditDestino = Edt_CdGer;
-    tela->NomeTabela = QStringLiteral("Comis");
-    try {
-        tela->IBQuery1->open();
-    }
-    catch (const std::exception& e) {
-        TrataErro(e);
-    }
-    ui::modal(tela);
-    Edt_CdGer->setFocus();
+    BuscaTelaCampo b;
+    b.consulta = DmQuiroval->Qr_Func;
+    b.sql = QStringLiteral("select * from comis where status='A' And Gerente='S' ");
+    b.tabela = QStringLiteral("Comis");
+    b.condicao = QStringLiteral("where status='A' And Gerente='S'");
+    b.colunas = {{QStringLiteral("cdCom"), QStringLiteral("Código")}, {QStringLiteral("NomeComis"), QStringLiteral("Descrição"), 300}};
+    b.chave = QStringLiteral("cdCom");
+    b.descricao = QStringLiteral("NomeComis");
+    b.titulo = QStringLiteral("Gerentes");
+    AbreBusca(b, Edt_CdGer, lblgerente);
 }
 
 void TFrm_DetalhesFun::btn1Click()

@@ -41,7 +41,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <tuple>
 
 TFrm_DetalhesLoja* Frm_DetalhesLoja = nullptr;
 
@@ -1038,85 +1037,61 @@ void TFrm_DetalhesLoja::AbreBusca(QLineEdit* edit)
 {
     if (!Frm_principal || !DmQuiroval)
         return;
-    struct Busca {
-        Query* consulta;
-        const char* sql;
-        const char* ordem;
-        QList<std::tuple<const char*, const char*, int>> colunas;
-        const char* chave;
-        const char* descricao;
-        const char* titulo;
-        const char* tabela;
-        const char* tabelaPesquisa;
-    };
-    Busca b;
+    BuscaTelaCampo b;
     QLabel* rotulo = nullptr;
     QDialog* inclusao = nullptr;
     if (edit == Edt_Bairro || edit == Edt_ContBairro) {
-        b = {DmQuiroval->Qr_Bairro, "select * from Bairro", "", {{"Bairro", "Bairro", 900}}, "CodBai", "bairro", "Bairros",
-             "Bairro", "bairro"};
+        b.consulta = DmQuiroval->Qr_Bairro;
+        b.sql = QStringLiteral("select * from Bairro");
+        b.tabela = QStringLiteral("bairro");
+        b.colunas = {{QStringLiteral("Bairro"), QStringLiteral("Bairro"), 900}};
+        b.chave = QStringLiteral("CodBai");
+        b.descricao = QStringLiteral("bairro");
+        b.titulo = QStringLiteral("Bairros");
+        b.nomeTabela = QStringLiteral("Bairro");
         rotulo = edit == Edt_Bairro ? LblBai : LblContBai;
         inclusao = Frm_DetalhesBai = new TFrm_DetalhesBai;
         inclusao->setWindowTitle(QStringLiteral("Inclusão de bairros"));
     } else if (edit == Edt_Cidade || edit == Edt_ContCidade) {
-        b = {DmQuiroval->Qr_Cidade, "select * from cidade ", "", {{"cidade", "Cidade", 450}, {"Estado", "Estado", 430}},
-             "CodCid", "cidade", "Cidades", "Cidade", "Cidade"};
+        b.consulta = DmQuiroval->Qr_Cidade;
+        b.sql = QStringLiteral("select * from cidade ");
+        b.tabela = QStringLiteral("Cidade");
+        b.colunas = {{QStringLiteral("cidade"), QStringLiteral("Cidade"), 450}, {QStringLiteral("Estado"), QStringLiteral("Estado"), 430}};
+        b.chave = QStringLiteral("CodCid");
+        b.descricao = QStringLiteral("cidade");
+        b.titulo = QStringLiteral("Cidades");
+        b.nomeTabela = QStringLiteral("Cidade");
         rotulo = edit == Edt_Cidade ? LblCid : LblContCid;
         inclusao = Frm_DetalhesCid = new TFrm_DetalhesCid;
         inclusao->setWindowTitle(QStringLiteral("Inclusão de cidades"));
     } else if (edit == Edt_Uf || edit == Edt_ContUf) {
-        b = {DmQuiroval->Qr_Estado, "select * from estado", "", {{"cdest", "Sigla", 64}, {"DescrEst", "Estado", 835}},
-             "CdEst", "DescrEst", "Estados", "Estado", "estado"};
+        b.consulta = DmQuiroval->Qr_Estado;
+        b.sql = QStringLiteral("select * from estado");
+        b.tabela = QStringLiteral("estado");
+        b.colunas = {{QStringLiteral("cdest"), QStringLiteral("Sigla"), 64}, {QStringLiteral("DescrEst"), QStringLiteral("Estado"), 835}};
+        b.chave = QStringLiteral("CdEst");
+        b.descricao = QStringLiteral("DescrEst");
+        b.titulo = QStringLiteral("Estados");
+        b.nomeTabela = QStringLiteral("Estado");
         rotulo = edit == Edt_Uf ? LblUf : LblContUf;
     } else if (edit == Edt_CdTabCli) {
-        b = {DmQuiroval->Qr_GrupoEmpresas, "select * from tabcli ", " order by cdtabcli",
-             {{"cdtabcli", "Código", 64}, {"DESCRTABCLI", "Descrição", 820}}, "cdtabcli", "DESCRTABCLI",
-             "Grupos de Empresas", "tabcli", "TabCli"};
+        b.consulta = DmQuiroval->Qr_GrupoEmpresas;
+        b.sql = QStringLiteral("select * from tabcli ");
+        b.tabela = QStringLiteral("TabCli");
+        b.ordem = QStringLiteral(" order by cdtabcli");
+        b.colunas = {{QStringLiteral("cdtabcli"), QStringLiteral("Código"), 64},
+                     {QStringLiteral("DESCRTABCLI"), QStringLiteral("Descrição"), 820}};
+        b.chave = QStringLiteral("cdtabcli");
+        b.descricao = QStringLiteral("DESCRTABCLI");
+        b.titulo = QStringLiteral("Grupos de Empresas");
+        b.nomeTabela = QStringLiteral("tabcli");
         rotulo = LblDescGrupo;
         inclusao = Frm_DetalhesGrupoempresas = new TFrm_DetalhesGrupoempresas;
         inclusao->setWindowTitle(QStringLiteral("Inclusão de grupos de empresas"));
     } else {
         return;
     }
-    QPointer<QDialog> formInclusao(inclusao);
-    auto* tela = new TFrm_TelaCampo;
-    Frm_TelaCampo = tela;
-    TFrm_principal& p = *Frm_principal;
-    p.TabelaPesquisa = QString::fromLatin1(b.tabelaPesquisa);
-    p.CondicaoPesquisa.clear();
-    p.OrdemPesquisa.clear();
-    p.CamposPesquisa.clear();
-    tela->spdIncluir->setVisible(inclusao != nullptr);
-    tela->ImgIncluir->setVisible(inclusao != nullptr);
-    tela->setWindowTitle(QString::fromUtf8(b.titulo));
-    tela->DefineGeometria();
-    tela->DefineQuery(b.consulta);
-    tela->IBQuery1->close();
-    tela->IBQuery1->setSql(QString::fromLatin1(b.sql));
-    tela->LimpaColunas();
-    for (const auto& [campo, titulo, largura] : b.colunas)
-        tela->AdicionaColuna(QString::fromLatin1(campo), QString::fromUtf8(titulo), largura);
-    tela->CampoChave = QString::fromLatin1(b.chave);
-    tela->CampoDescricao = QString::fromLatin1(b.descricao);
-    tela->LabelDestino = rotulo;
-    tela->EditDestino = edit;
-    tela->NomeTabela = QString::fromLatin1(b.tabela);
-    tela->FormInclusao = inclusao;
-    bool aberta = true;
-    try {
-        p.OrdenaPesquisa(tela->IBQuery1, tela->SqlOriginal, QString::fromLatin1(b.ordem));
-    }
-    catch (const std::exception& e) {
-        TrataErro(e);
-        aberta = false;
-    }
-    if (aberta)
-        ui::modal(tela);
-    else
-        delete tela;
-    delete formInclusao.data();
-    if (edit->isVisible() || edit == Edt_CdTabCli)
-        edit->setFocus();
+    ::AbreBusca(b, edit, rotulo, inclusao);
 }
 
 // ------------------------------------------------------------------ saving

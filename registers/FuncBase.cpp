@@ -576,54 +576,22 @@ bool TDetalhesPessoa::DescricoesF2()
 
 namespace {
 
-struct BuscaEndereco {
-    Query* TDmQuiroval::*consulta;
-    const char* sql;
-    const char* tabela;
-    QStringList campos, titulos;
-    const char* chave;
-    const char* descricao;
-    const char* titulo;
-    const char* tituloPesquisa;
-    const char* ordem;
-};
-
-void AbreBuscaEndereco(const BuscaEndereco& b, QLineEdit* destino, QLabel* rotulo, QDialog* inclusao)
+// An address lookup of the staff editors: the data module's query of the table, its name column
+// (and the state's code) in the grid.
+BuscaTelaCampo BuscaEnderecoPessoa(Query* TDmQuiroval::*consulta, const char* sql, const char* tabela,
+                                   QList<ColunaBusca> colunas, const char* chave, const char* descricao,
+                                   const char* titulo, const char* ordem)
 {
-    if (!Frm_principal || !DmQuiroval) {
-        delete inclusao;
-        return;
-    }
-    auto* tela = new TFrm_TelaCampo;
-    Frm_TelaCampo = tela;
-    TFrm_principal& p = *Frm_principal;
-    p.TabelaPesquisa = QString::fromLatin1(b.tabela);
-    p.CamposPesquisa.clear();
-    p.CondicaoPesquisa.clear();
-    p.OrdemPesquisa.clear();
-    tela->spdIncluir->setVisible(inclusao != nullptr);
-    tela->ImgIncluir->setVisible(inclusao != nullptr);
-    tela->setWindowTitle(QString::fromUtf8(b.titulo));
-    tela->setProperty("TituloPesquisa", QString::fromUtf8(b.tituloPesquisa));
-    tela->DefineGeometria();
-    tela->DefineQuery(DmQuiroval->*b.consulta);
-    tela->IBQuery1->close();
-    tela->IBQuery1->setSql(QString::fromLatin1(b.sql));
-    tela->LimpaColunas();
-    for (int i = 0; i < b.campos.size(); ++i)
-        tela->AdicionaColuna(b.campos[i], b.titulos[i], i == b.campos.size() - 1 ? 300 : 64);
-    tela->CampoChave = QString::fromLatin1(b.chave);
-    tela->CampoDescricao = QString::fromLatin1(b.descricao);
-    tela->LabelDestino = rotulo;
-    tela->EditDestino = destino;
-    tela->FormInclusao = inclusao;
-    tela->NomeTabela = QString::fromLatin1(b.tabela);
-    QPointer<QDialog> inc(inclusao);
-    protegido([&] { p.OrdenaPesquisa(tela->IBQuery1, tela->SqlOriginal, QString::fromLatin1(b.ordem)); });
-    ui::modal(tela);
-    if (inc)
-        delete inc.data();
-    destino->setFocus();
+    BuscaTelaCampo b;
+    b.consulta = DmQuiroval ? DmQuiroval->*consulta : nullptr;
+    b.sql = QString::fromLatin1(sql);
+    b.tabela = QString::fromLatin1(tabela);
+    b.ordem = QString::fromLatin1(ordem);
+    b.colunas = std::move(colunas);
+    b.chave = QString::fromLatin1(chave);
+    b.descricao = QString::fromLatin1(descricao);
+    b.titulo = QString::fromUtf8(titulo);
+    return b;
 }
 
 } // namespace
@@ -632,25 +600,29 @@ void TDetalhesPessoa::BtnBaiResClick()
 {
     auto* inc = new TFrm_DetalhesBai;
     inc->setWindowTitle(QStringLiteral("Inclusão de Bairros"));
-    AbreBuscaEndereco({&TDmQuiroval::Qr_Bairro, "select * from Bairro ", "Bairro", {"bairro"}, {"Bairro"}, "CodBai", "Bairro",
-                       "Bairros", "Pesquisa em bairro", " order by Bairro"},
-                      edt_Bairro, LblBaiRes, inc);
+    AbreBusca(BuscaEnderecoPessoa(&TDmQuiroval::Qr_Bairro, "select * from Bairro ", "Bairro",
+                                  {{QStringLiteral("bairro"), QStringLiteral("Bairro"), 300}}, "CodBai", "Bairro", "Bairros",
+                                  " order by Bairro"),
+              edt_Bairro, LblBaiRes, inc);
 }
 
 void TDetalhesPessoa::BtnCidResClick()
 {
     auto* inc = new TFrm_DetalhesCid;
     inc->setWindowTitle(QStringLiteral("Inclusão de Cidades"));
-    AbreBuscaEndereco({&TDmQuiroval::Qr_Cidade, "select * from cidade", "cidade", {"cidade"}, {"Cidade"}, "CodCid", "cidade",
-                       "Cidades", "Pesquisa em cidade", " order by Cidade"},
-                      Edt_Cidade, LblCidRes, inc);
+    AbreBusca(BuscaEnderecoPessoa(&TDmQuiroval::Qr_Cidade, "select * from cidade", "cidade",
+                                  {{QStringLiteral("cidade"), QStringLiteral("Cidade"), 300}}, "CodCid", "cidade", "Cidades",
+                                  " order by Cidade"),
+              Edt_Cidade, LblCidRes, inc);
 }
 
 void TDetalhesPessoa::BtnEstResClick()
 {
-    AbreBuscaEndereco({&TDmQuiroval::Qr_Estado, "select * from estado", "estado", {"cdest", "DescrEst"}, {"Sigla", "Estado"},
-                       "CdEst", "DescrEst", "Estados", "Pesquisa em estados", " order by CdEst"},
-                      Edt_Estado, LblUfRes, nullptr);
+    AbreBusca(BuscaEnderecoPessoa(&TDmQuiroval::Qr_Estado, "select * from estado", "estado",
+                                  {{QStringLiteral("cdest"), QStringLiteral("Sigla"), 64},
+                                   {QStringLiteral("DescrEst"), QStringLiteral("Estado"), 300}},
+                                  "CdEst", "DescrEst", "Estados", " order by CdEst"),
+              Edt_Estado, LblUfRes);
 }
 
 void TDetalhesPessoa::PreencheDe(const Query& linha)

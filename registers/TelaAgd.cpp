@@ -3,6 +3,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
+#include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
 #include "core/senha.h"
 #include "platform/Links.h"
@@ -295,7 +296,7 @@ void TFrm_DetalhesAgd::BtnBaiResClick()
         return;
     Frm_DetalhesBai = new TFrm_DetalhesBai;
     Frm_DetalhesBai->setWindowTitle(QStringLiteral("Inclusão de Bairros"));
-    BuscaAgenda busca;
+    BuscaTelaCampo busca;
     busca.consulta = DmQuiroval->Qr_Bairro;
     busca.sql = QStringLiteral("select * from Bairro");
     busca.tabela = QStringLiteral("Bairro");
@@ -320,7 +321,7 @@ void TFrm_DetalhesAgd::BtnCidResClick()
         return;
     Frm_DetalhesCid = new TFrm_DetalhesCid;
     Frm_DetalhesCid->setWindowTitle(QStringLiteral("Inclusão de Cidades"));
-    BuscaAgenda busca;
+    BuscaTelaCampo busca;
     busca.consulta = DmQuiroval->Qr_Cidade;
     busca.sql = QStringLiteral("select * from Cidade");
     busca.tabela = QStringLiteral("Cidade");
@@ -337,7 +338,7 @@ void TFrm_DetalhesAgd::BtnEstResClick()
 {
     if (!DmQuiroval)
         return;
-    BuscaAgenda busca;
+    BuscaTelaCampo busca;
     busca.consulta = DmQuiroval->Qr_Estado;
     busca.sql = QStringLiteral("select * from Estado");
     busca.tabela = QStringLiteral("Estado");

@@ -46,18 +46,6 @@ bool CampoEmBranco(QWidget* edit, const QString& mensagem)
     return true;
 }
 
-void ForcaMinusculas(QLineEdit* edit)
-{
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& texto) {
-        const QString minusculas = texto.toLower();
-        if (minusculas == texto)
-            return;
-        const int posicao = edit->cursorPosition();
-        edit->setText(minusculas);
-        edit->setCursorPosition(qMin(posicao, minusculas.size()));
-    });
-}
-
 // ------------------------------------------------------------------ editor boxes
 
 QLineEdit* CriaCaixa(QWidget* pagina, const QString& rotulo, const char* nome, int x, int y, int largura, int limite,
@@ -116,13 +104,4 @@ bool SaidaDoUsuario(const QEvent* event)
 {
     const Qt::FocusReason motivo = static_cast<const QFocusEvent*>(event)->reason();
     return motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason;
-}
-
-QString SoDigitos(const QString& texto)
-{
-    QString d;
-    for (const QChar c : texto)
-        if (c.isDigit())
-            d += c;
-    return d;
 }

@@ -19,9 +19,6 @@ void AvisoSimples(const QString& texto);
 // A blank (trimmed) box: a beep, the plain box with the message and the focus in the box.
 bool CampoEmBranco(QWidget* edit, const QString& mensagem);
 
-// Keeps a line edit's text in lower case as it is typed.
-void ForcaMinusculas(QLineEdit* edit);
-
 // ------------------------------------------------------------------ editor boxes
 
 // A caption at (x, y) over a line edit 16 below it, limited to `limite` characters (0: no limit)
@@ -37,5 +34,3 @@ void PintaCaixa(QWidget* caixa, const QString& modo);
 // A focus-out event caused by the user's own move: a message box or a menu taking the window
 // does not count.
 bool SaidaDoUsuario(const QEvent* event);
-// The digits of a text (a masked box without its punctuation).
-QString SoDigitos(const QString& texto);

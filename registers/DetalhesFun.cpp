@@ -36,11 +36,7 @@ TFrm_DetalhesFun::TFrm_DetalhesFun(QWidget* parent) : TDetalhesPessoa(parent)
     FiltroNumerico(Edt_comissaoGerente);
     Valores_.prepend({Edt_comissaoGerente, QStringLiteral("COMISSAOGERENTE")});
     Edt_Email = Campo(p, QStringLiteral("Email"), QStringLiteral("Edt_Email"), 8, 92, 300, 40, false);
-    connect(Edt_Email, &QLineEdit::textEdited, Edt_Email, [this](const QString& t) {
-        const int c = Edt_Email->cursorPosition();
-        Edt_Email->setText(t.toLower());
-        Edt_Email->setCursorPosition(c);
-    });
+    ForcaMinusculas(Edt_Email);
     btn1 = new QPushButton(QStringLiteral("@"), p);
     btn1->setObjectName(QStringLiteral("btn1"));
     btn1->setToolTip(QStringLiteral("Enviar email"));

@@ -13,6 +13,7 @@
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "platform/Links.h"
+#include "registers/CodigosEndereco.h"
 #include "registers/CopiaProdutosLoja.h"
 #include "registers/Local.h"
 #include "registers/TelaBai.h"
@@ -65,9 +66,11 @@ QLineEdit* CriaEdit(QWidget* pai, const QString& nome, int limite, CaixaLetras c
     e->setObjectName(nome);
     if (limite > 0)
         e->setMaxLength(limite);
-    if (caixa != CaixaLetras::Normal) {
-        QObject::connect(e, &QLineEdit::textEdited, e, [e, caixa](const QString& t) {
-            const QString novo = caixa == CaixaLetras::Maiusculas ? t.toUpper() : t.toLower();
+    if (caixa == CaixaLetras::Minusculas) {
+        ForcaMinusculas(e);
+    } else if (caixa == CaixaLetras::Maiusculas) {
+        QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+            const QString novo = t.toUpper();
             if (novo != t) {
                 const int pos = e->cursorPosition();
                 e->setText(novo);
@@ -93,18 +96,9 @@ QString Mascarado(const QLineEdit* e)
     return e->displayText();
 }
 
-QString Digitos(const QString& t)
-{
-    QString d;
-    for (const QChar c : t)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
-
 bool MascaraVazia(const QLineEdit* e)
 {
-    return Digitos(Mascarado(e)).isEmpty();
+    return SoDigitos(Mascarado(e)).isEmpty();
 }
 
 QPushButton* CriaBotao(QWidget* pai, const QString& nome, const QString& texto)
@@ -907,49 +901,21 @@ bool TFrm_DetalhesLoja::DescricoesF2()
 {
     if (!DmQuiroval)
         return true;
-    struct Codigo {
+    const struct {
         QLineEdit* edit;
         QLabel* rotulo;
-        const char* campo;
-        const char* chave;
-        const char* tabela;
-        bool numerico;
-        const char* mensagem;
+        TipoEndereco tipo;
+    } codigos[] = {
+        {Edt_Bairro, LblBai, TipoEndereco::Bairro},       {Edt_Cidade, LblCid, TipoEndereco::Cidade},
+        {Edt_Uf, LblUf, TipoEndereco::Estado},            {Edt_ContBairro, LblContBai, TipoEndereco::Bairro},
+        {Edt_ContCidade, LblContCid, TipoEndereco::Cidade}, {Edt_ContUf, LblContUf, TipoEndereco::Estado},
     };
-    const Codigo codigos[] = {
-        {Edt_Bairro, LblBai, "BAIRRO", "CodBai", "BAIRRO", true, "O código do bairro não foi encontrado."},
-        {Edt_Cidade, LblCid, "CIDADE", "Codcid", "CIDADE", true, "O código da cidade não foi encontrado."},
-        {Edt_Uf, LblUf, "DESCREST", "CdEst", "ESTADO", false, "A sigla do estado não foi encontrada."},
-        {Edt_ContBairro, LblContBai, "BAIRRO", "CodBai", "BAIRRO", true, "O código do bairro não foi encontrado."},
-        {Edt_ContCidade, LblContCid, "CIDADE", "Codcid", "CIDADE", true, "O código da cidade não foi encontrado."},
-        {Edt_ContUf, LblContUf, "DESCREST", "CdEst", "ESTADO", false, "A sigla do estado não foi encontrada."},
-    };
-    for (const Codigo& c : codigos) {
-        const QString valor = Aparado(c.edit);
-        if (valor.isEmpty()) {
-            c.rotulo->clear();
-            continue;
-        }
-        QString nome;
-        bool falhou = false;
-        try {
-            const QString campo = QString::fromLatin1(c.campo), chave = QString::fromLatin1(c.chave),
-                          tabela = QString::fromLatin1(c.tabela);
-            nome = c.numerico ? BuscaCampoNumerico(campo, chave, tabela, DmQuiroval->DbQuiroval, valor)
-                              : BuscaCampo(campo, chave, tabela, DmQuiroval->DbQuiroval, valor);
-        }
-        catch (const std::exception& e) {
-            TrataErro(e);
-            falhou = true;
-        }
-        if (falhou || nome.isEmpty()) {
-            if (!falhou)
-                AvisoUsuario(QString::fromUtf8(c.mensagem), QStringLiteral("OK"), QStringLiteral("I"));
+    for (const auto& c : codigos) {
+        if (!ConfereCodigoEndereco(c.tipo, Aparado(c.edit), c.rotulo)) {
             PageControl1->setCurrentWidget(c.edit->parentWidget()->parentWidget());
             c.edit->setFocus();
             return false;
         }
-        c.rotulo->setText(nome);
     }
     return true;
 }
@@ -1117,7 +1083,7 @@ bool TFrm_DetalhesLoja::Salva()
     VerificaValores();
     const std::pair<bool, std::pair<QWidget*, const char*>> obrigatorios[] = {
         {Aparado(Edt_Loja).isEmpty(), {Edt_Loja, "O código da empresa não pode ser deixado em branco."}},
-        {Digitos(Mascarado(edt_Telef)).isEmpty(),
+        {SoDigitos(Mascarado(edt_Telef)).isEmpty(),
          {edt_Telef, "O telefone tem que ser preenchido por causa do sintegra. Se não tiver coloque do contador ou de um contato."}},
         {Aparado(Edt_Complemento).isEmpty(), {Edt_Complemento, "O complemento tem que ser preenchido por causa do sintegra."}},
         {Aparado(Edt_Bairro).isEmpty(), {Edt_Bairro, "O campo bairro não pode ser deixado em branco ."}},
@@ -1196,10 +1162,10 @@ bool TFrm_DetalhesLoja::Salva()
         poe("CONT_CNPJ", Mascarado(Edt_ContCnpj));
         poe("CEP", Mascarado(Edt_Cep));
         poe("CONT_CEP", Mascarado(Edt_ContCep));
-        poe("TELEFONE", Digitos(Mascarado(edt_Telef)));
-        poe("FAX", Digitos(Mascarado(Edt_Fax)));
-        poe("CONT_FONE", Digitos(Mascarado(Edt_ContFone)));
-        poe("CONT_FAX", Digitos(Mascarado(Edt_ContFax)));
+        poe("TELEFONE", SoDigitos(Mascarado(edt_Telef)));
+        poe("FAX", SoDigitos(Mascarado(Edt_Fax)));
+        poe("CONT_FONE", SoDigitos(Mascarado(Edt_ContFone)));
+        poe("CONT_FAX", SoDigitos(Mascarado(Edt_ContFax)));
         for (int i = 0; i < ChkDias.size(); ++i)
             valores.append({QStringLiteral("DIA%1").arg(i + 1), ChkDias[i]->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
         const int tipo = CbxTipoLoja->currentIndex();

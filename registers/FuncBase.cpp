@@ -12,7 +12,7 @@
 #include "db/Query.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
-#include "registers/AgendaComum.h"
+#include "registers/CodigosEndereco.h"
 #include "registers/TelaBai.h"
 #include "registers/TelaCid.h"
 
@@ -529,49 +529,23 @@ bool TDetalhesPessoa::CampoDeDescricao(const QWidget* edit) const
 
 bool TDetalhesPessoa::DescricoesF2()
 {
-    if (!DmQuiroval)
-        return true;
-    bool ok = true;
-    auto falha = [&](const QString& mensagem, QLineEdit* edit) {
-        AvisoUsuario(mensagem, QStringLiteral("OK"), QStringLiteral("I"));
-        edit->setFocus();
-        ok = false;
+    const struct {
+        QLineEdit* edit;
+        QLabel* rotulo;
+        TipoEndereco tipo;
+        const char* mensagem;
+    } codigos[] = {
+        {Edt_Estado, LblUfRes, TipoEndereco::Estado, "O código do estado não foi encontrado."},
+        {edt_Bairro, LblBaiRes, TipoEndereco::Bairro, ""},
+        {Edt_Cidade, LblCidRes, TipoEndereco::Cidade, ""},
     };
-    try {
-        Database& db = DmQuiroval->DbQuiroval;
-        if (const QString uf = Edt_Estado->text().trimmed(); uf.isEmpty()) {
-            LblUfRes->clear();
-        } else {
-            LblUfRes->setText(BuscaCampo(QStringLiteral("DESCREST"), QStringLiteral("CDEST"), QStringLiteral("ESTADO"), db, uf));
-            if (LblUfRes->text().isEmpty()) {
-                falha(QStringLiteral("O código do estado não foi encontrado."), Edt_Estado);
-                return false;
-            }
-        }
-        if (const QString bai = edt_Bairro->text().trimmed(); bai.isEmpty()) {
-            LblBaiRes->clear();
-        } else {
-            LblBaiRes->setText(BuscaCampoNumerico(QStringLiteral("BAIRRO"), QStringLiteral("CODBAI"), QStringLiteral("BAIRRO"), db, bai));
-            if (LblBaiRes->text().isEmpty()) {
-                falha(QStringLiteral("O código do bairro não foi encontrado."), edt_Bairro);
-                return false;
-            }
-        }
-        if (const QString cid = Edt_Cidade->text().trimmed(); cid.isEmpty()) {
-            LblCidRes->clear();
-        } else {
-            LblCidRes->setText(BuscaCampoNumerico(QStringLiteral("CIDADE"), QStringLiteral("CODCID"), QStringLiteral("CIDADE"), db, cid));
-            if (LblCidRes->text().isEmpty()) {
-                falha(QStringLiteral("O código da cidade não foi encontrado."), Edt_Cidade);
-                return false;
-            }
+    for (const auto& c : codigos) {
+        if (!ConfereCodigoEndereco(c.tipo, c.edit->text(), c.rotulo, QString::fromUtf8(c.mensagem))) {
+            c.edit->setFocus();
+            return false;
         }
     }
-    catch (const std::exception& e) {
-        TrataErro(e);
-        return false;
-    }
-    return ok;
+    return true;
 }
 
 namespace {

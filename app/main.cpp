@@ -1,5 +1,5 @@
 // The program block: the windows of the run, the menu's windows of every subsystem, then the run.
-#include "app/JanelasDoPrograma.h"
+#include "app/JanelasPrograma.h"
 #include "core/Aplicacao.h"
 #include "core/MAIN.h"
 #include "core/Programa.h"

@@ -3,9 +3,9 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/ListaCadastro.h"
-#include "core/Senhas.h"
 #include "core/senha.h"
 #include "platform/Dialogs.h"
+#include "platform/Senhas.h"
 
 #include <QApplication>
 #include <QFontMetrics>

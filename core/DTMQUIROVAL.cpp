@@ -13,14 +13,15 @@
 #include <QTimer>
 
 #include <cmath>
+#include <stdexcept>
 
 TDmQuiroval* DmQuiroval = nullptr;
 
 namespace {
 
-const QString kTolvarIni = QStringLiteral("c:\\tolvar\\Tolvar.ini");
+const QString kTolvarIniDoModulo = QStringLiteral("c:\\tolvar\\Tolvar.ini");
 // The database user name and password live beside the settings file, readable by their owner only.
-const QString kConexaoIni = QStringLiteral("c:\\tolvar\\conexao.ini");
+const QString kConexaoIniDoModulo = QStringLiteral("c:\\tolvar\\conexao.ini");
 
 struct Compartilhada {
     const char* nome;
@@ -147,7 +148,7 @@ const Compartilhada kCompartilhadas[] = {
 } // namespace
 
 std::function<bool()> TDmQuiroval::InternetConectada = [] {
-    QSettings s(caminhos::local(kConexaoIni), QSettings::IniFormat);
+    QSettings s(caminhos::local(kConexaoIniDoModulo), QSettings::IniFormat);
     const QString endereco = s.value(QStringLiteral("internet/endereco"), QStringLiteral("www.google.com.br:80")).toString();
     QTcpSocket socket;
     socket.connectToHost(endereco.section(QLatin1Char(':'), 0, 0), static_cast<quint16>(endereco.section(QLatin1Char(':'), 1, 1).toUInt()));
@@ -157,10 +158,16 @@ std::function<bool()> TDmQuiroval::InternetConectada = [] {
 QStringList LeLinhasTolvar(const QString& arquivoLocal)
 {
     QStringList linhas;
-    QFile f(arquivoLocal);
-    if (f.open(QIODevice::ReadOnly)) {
-        const QList<QByteArray> partes = f.readAll().split('\n');
-        for (QByteArray l : partes) {
+    if (!arquivoLocal.isEmpty()) {
+        QFile f(arquivoLocal);
+        // A file that is there but cannot be read is an error, not a file of empty lines.
+        const bool aberto = f.open(QIODevice::ReadOnly);
+        const QByteArray conteudo = aberto ? f.readAll() : QByteArray();
+        if (!aberto || f.error() != QFileDevice::NoError)
+            throw std::runtime_error(QStringLiteral("Não foi possível ler o arquivo de configuração %1:\r%2")
+                                         .arg(kTolvarIniDoModulo, f.errorString())
+                                         .toStdString());
+        for (QByteArray l : conteudo.split('\n')) {
             if (l.endsWith('\r'))
                 l.chop(1);
             // The configuration program writes the workstations' ANSI text.
@@ -460,7 +467,7 @@ void TDmQuiroval::RegrasDasConsultas()
 
 void TDmQuiroval::AplicaCredenciais(Database& db)
 {
-    const QString arquivo = caminhos::local(kConexaoIni);
+    const QString arquivo = caminhos::local(kConexaoIniDoModulo);
     if (QFile::exists(arquivo)) {
         // A password others may read is closed to them before it is used.
         const auto abertas = QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther;
@@ -476,9 +483,16 @@ void TDmQuiroval::ConectaBanco()
 {
     DbQuiroval.close();
     QStringList linhas;
-    if (caminhos::existe(kTolvarIni)) {
-        // The file tested is the file read, wherever the program was started from.
-        linhas = LeLinhasTolvar(caminhos::local(kTolvarIni));
+    if (caminhos::existe(kTolvarIniDoModulo)) {
+        // The file tested is the file read, wherever the program was started from. An error of
+        // the read goes to the error handler and ends the creation: no connection is tried.
+        try {
+            linhas = LeLinhasTolvar(caminhos::local(kTolvarIniDoModulo));
+        } catch (const std::exception& e) {
+            TrataErro(e);
+            Timer1->stop();
+            return;
+        }
         if (linhas.value(6).isEmpty())
             AvisoUsuario(QStringLiteral("Este terminal não foi cadastrado. Execute ConfiguraTolvar"), QStringLiteral("OK"), QStringLiteral("I"));
     } else {

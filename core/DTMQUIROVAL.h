@@ -28,8 +28,8 @@ struct ConexaoTolvar {
     QString nomeBanco() const { return remota.isEmpty() ? caminhoBanco : remota; }
 };
 
-// Reads the settings file's lines (a missing file gives 19 empty lines; a trailing carriage
-// return is not part of a value).
+// Reads the settings file's lines (no file name gives 19 empty lines; a trailing carriage
+// return is not part of a value). A file that cannot be opened or read throws, with the reason.
 QStringList LeLinhasTolvar(const QString& arquivoLocal);
 ConexaoTolvar MontaConexao(const QStringList& linhas);
 

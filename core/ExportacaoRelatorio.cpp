@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
 #include <QRegularExpression>
 
 namespace {
@@ -45,6 +47,31 @@ bool TMAPIMail::Send()
     return r.ok;
 }
 
+TFrm_Exportando::TFrm_Exportando(int paginas, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("Frm_Exportando"));
+    setWindowTitle(QStringLiteral("Exporting..."));
+    setFixedSize(300, 70);
+    Barra = new QProgressBar(this);
+    Barra->setObjectName(QStringLiteral("Barra"));
+    Barra->setGeometry(10, 10, 280, 20);
+    Barra->setRange(0, qMax(0, paginas - 1));
+    LblPagina = new QLabel(this);
+    LblPagina->setObjectName(QStringLiteral("LblPagina"));
+    LblPagina->setGeometry(10, 40, 280, 20);
+    // Before the first page the count follows "of" directly.
+    LblPagina->setText(QStringLiteral("Page... 1 of") + QString::number(paginas));
+}
+
+void TFrm_Exportando::Pagina(int pagina, int paginas)
+{
+    LblPagina->setText(QStringLiteral("Page... %1 of %2").arg(pagina).arg(paginas));
+    Barra->setValue(pagina - 1);
+    // The window is drawn between the pages, the user's input waits for the end.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 bool TExportQR::ExportToPDF(const QString& nameWithoutExtension, bool /*fitToPage*/, bool fromPreview)
 {
     bool ok = false;
@@ -53,8 +80,13 @@ bool TExportQR::ExportToPDF(const QString& nameWithoutExtension, bool /*fitToPag
         if (!doc && Report)
             doc = &Report->prepare();
         // One name for the file written and the path handed back: the extension in lower case.
-        if (doc)
-            ok = report::writePdf(*doc, caminhos::local(nameWithoutExtension + QStringLiteral(".pdf")));
+        if (doc) {
+            TFrm_Exportando progresso(int(doc->pages.size()));
+            progresso.show();
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            ok = report::writePdf(*doc, caminhos::local(nameWithoutExtension + QStringLiteral(".pdf")), nullptr,
+                                  [&progresso](int pagina, int paginas) { progresso.Pagina(pagina, paginas); });
+        }
     } catch (const std::exception&) {
         ok = false;
     }
@@ -112,16 +144,22 @@ bool EnviaEmailMapi(const QString& destinatario, const QString& assunto, const Q
     email.Recipients << destinatario;
     email.Subject = assunto;
     email.Body = corpo;
+    // A file that is not there is left out and the others go; the user learns which one, so that
+    // the mail is not taken for complete.
+    QStringList faltam;
     for (const QString& anexo : anexos) {
         if (anexo.trimmed().isEmpty())
             continue;
-        if (!caminhos::existe(anexo)) {
-            AvisoUsuario(QStringLiteral("O anexo %1 não foi encontrado.\rO e-mail não foi enviado.").arg(anexo),
-                         QStringLiteral("OK"), QStringLiteral("E"));
-            return false;
-        }
-        email.Attachments << anexo;
+        if (caminhos::existe(anexo))
+            email.Attachments << anexo;
+        else
+            faltam << anexo;
     }
+    if (!faltam.isEmpty())
+        AvisoUsuario((faltam.size() == 1 ? QStringLiteral("O anexo %1 não foi encontrado e não irá no e-mail.")
+                                         : QStringLiteral("Os anexos %1 não foram encontrados e não irão no e-mail."))
+                         .arg(faltam.join(QStringLiteral(", "))),
+                     QStringLiteral("OK"), QStringLiteral("A"));
     email.EditDialog = true;
     if (!email.Send()) {
         AvisoUsuario(email.ErrorText(), QStringLiteral("OK"), QStringLiteral("E"));

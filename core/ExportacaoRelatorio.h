@@ -2,8 +2,12 @@
 // The main window's report services that other windows call: the PDF of a report in the program's
 // "pdf" folder, the mail with attachments through the desktop's mail program, and whether a text is
 // one of a list; with the two components they stand on.
+#include <QDialog>
 #include <QString>
 #include <QStringList>
+
+class QLabel;
+class QProgressBar;
 
 namespace report {
 class Report;
@@ -37,7 +41,20 @@ private:
     QString errorText_;
 };
 
-// Writes a report's pages into a PDF file, its texts kept as text.
+// "Exporting...": the small window an export shows while it writes the pages, with a bar from 0
+// to the last page and the line of the page being written.
+class TFrm_Exportando : public QDialog {
+public:
+    explicit TFrm_Exportando(int paginas, QWidget* parent = nullptr);
+
+    QProgressBar* Barra = nullptr;
+    QLabel* LblPagina = nullptr;
+
+    // The line becomes "Page... <pagina> of <paginas>" and the bar moves to that page.
+    void Pagina(int pagina, int paginas);
+};
+
+// Writes a report's pages into a PDF file, its texts kept as text, showing its progress.
 class TExportQR {
 public:
     report::Report* Report = nullptr;
@@ -56,7 +73,8 @@ QString GeraPdf(report::Report& relatorio, const QString& nome, const QString& m
 void GeraPdf(report::Report& relatorio, const QString& nome, QString& caminhoSaida, const QString& modo);
 
 // The mail to one recipient with the attachments (an empty entry is no attachment), shown by the
-// mail program before it goes. A missing attachment or a refusal is reported and answers false.
+// mail program before it goes. An attachment whose file is missing is left out, after a message
+// that names it; a refusal of the mail program is reported and answers false.
 bool EnviaEmailMapi(const QString& destinatario, const QString& assunto, const QStringList& anexos,
                     const QString& corpo);
 

@@ -372,26 +372,16 @@ void TListaCadastro::Dbg_GridTitleClick(int coluna)
         ExigeIdentificador(c.campo);
         if (Frm_principal) {
             Frm_principal->TabelaPesquisa = Tabela;
-            Frm_principal->CondicaoPesquisa = CondicaoPesquisaLista;
+            Frm_principal->CondicaoPesquisa = CondicaoDaPesquisa();
             Frm_principal->OrdemPesquisa = QStringLiteral(" Order by ") + c.campo;
-            Frm_principal->CamposPesquisa = QString();
+            Frm_principal->CamposPesquisa = CamposDaPesquisa();
         }
         Qr_Lista->close();
         Qr_Lista->setSql(SqlOrdenada + c.campo);
         Qr_Lista->open();
         Qr_Lista->first();
 
-        Frm_PesqGeral = new TFrm_PesqGeral(this);
-        QPointer<TFrm_PesqGeral> pesquisa(Frm_PesqGeral);
-        pesquisa->Lbl_Pesquisa->setText(c.titulo);
-        pesquisa->Lbl1_Pesquisa->setText(c.campo);
-        if (const int limite = LimitePesquisa.value(c.titulo); limite > 0)
-            pesquisa->Ed_pesquisa->setMaxLength(limite);
-        if (Frm_principal)
-            Frm_principal->QueryPesquisa = Qr_Lista;
-        ui::modal(pesquisa);
-        if (pesquisa)
-            delete pesquisa.data();
+        AbrePesquisaColuna(this, *Qr_Lista, c.titulo, c.campo, LimitePesquisa.value(c.titulo));
     });
 }
 

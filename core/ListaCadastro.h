@@ -136,8 +136,6 @@ protected:
     QList<VerificacaoUso> VerificacoesUso;
     QString TituloRelatorio;
     QList<ColunaLista> ColunasRelatorio;
-    // The condition the column search keeps (CondicaoPesquisa), e.g. the list's own filter.
-    QString CondicaoPesquisaLista;
     // Search text limit of the column search, by column title (0: the window's own).
     QMap<QString, int> LimitePesquisa;
     // F2 in the grid opens the shared help window with this text before its instructions ("\r"
@@ -151,6 +149,10 @@ protected:
     virtual TDetalheCadastro* CriaDetalhe() = 0;
     // Copies the current row into the dialog's edits (default: every field of its Campos).
     virtual void PreencheDetalhe(TDetalheCadastro& detalhe);
+    // The column search's condition ("" or a clause starting with "where", its parameters bound
+    // on the list's query) and select list ("": every column). Default: the whole table.
+    virtual QString CondicaoDaPesquisa() const { return {}; }
+    virtual QString CamposDaPesquisa() const { return {}; }
     // The in-use tests; false (after the message) when the row may not be deleted.
     virtual bool PodeExcluir();
     // The audit row of a deletion of the current row; empty: none.

@@ -755,39 +755,22 @@ bool TFrm_Parametros::DescricoesF2()
 
 void TFrm_Parametros::abreBusca(const Busca& b, QLineEdit* destino, QLabel* rotulo)
 {
-    if (!Frm_principal || !DmQuiroval)
+    if (!DmQuiroval)
         return;
-    auto* tela = new TFrm_TelaCampo;
-    Frm_TelaCampo = tela;
-    TFrm_principal& p = *Frm_principal;
-    p.TabelaPesquisa = QString::fromLatin1(b.tabela);
-    p.CondicaoPesquisa.clear();
-    p.OrdemPesquisa.clear();
-    p.CamposPesquisa = QString::fromLatin1(b.campos);
-    tela->spdIncluir->hide();
-    tela->ImgIncluir->hide();
-    tela->setWindowTitle(QString::fromUtf8(b.titulo));
-    tela->DefineGeometria();
-    tela->DefineQuery(DmQuiroval->*b.consulta);
-    tela->IBQuery1->close();
-    tela->IBQuery1->setSql(QString::fromLatin1(b.sql));
-    tela->LimpaColunas();
+    BuscaTelaCampo busca;
+    busca.consulta = DmQuiroval->*b.consulta;
+    busca.sql = QString::fromLatin1(b.sql);
+    busca.tabela = QString::fromLatin1(b.tabela);
+    busca.campos = QString::fromLatin1(b.campos);
+    busca.ordem = QString::fromLatin1(b.ordem);
     for (const Busca::Coluna& c : b.colunas)
-        tela->AdicionaColuna(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
-    tela->CampoChave = QString::fromLatin1(b.chave);
-    tela->CampoDescricao = QString::fromLatin1(b.descricao);
-    tela->LabelDestino = rotulo;
-    if (b.mascara)
-        tela->MaskEditDestino = destino;
-    else
-        tela->EditDestino = destino;
-    tela->NomeTabela = QString::fromLatin1(b.nomeTabela);
-    if (*b.ordem)
-        p.OrdenaPesquisa(tela->IBQuery1, tela->SqlOriginal, QString::fromLatin1(b.ordem));
-    else
-        tela->IBQuery1->open();
-    ui::modal(tela);
-    destino->setFocus();
+        busca.colunas.append({QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura});
+    busca.chave = QString::fromLatin1(b.chave);
+    busca.descricao = QString::fromLatin1(b.descricao);
+    busca.titulo = QString::fromUtf8(b.titulo);
+    busca.nomeTabela = QString::fromLatin1(b.nomeTabela);
+    busca.mascara = b.mascara;
+    AbreBusca(busca, destino, rotulo);
 }
 
 // ------------------------------------------------------------------ keys and focus

@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -250,6 +251,21 @@ bool TFrm_PesqGeral::Pesquisa(bool doBotao)
         TrataErro(e);
     }
     return true;
+}
+
+void AbrePesquisaColuna(QWidget* pai, Query& consulta, const QString& titulo, const QString& coluna, int limite)
+{
+    Frm_PesqGeral = new TFrm_PesqGeral(pai);
+    QPointer<TFrm_PesqGeral> pesquisa(Frm_PesqGeral);
+    pesquisa->Lbl_Pesquisa->setText(titulo);
+    pesquisa->Lbl1_Pesquisa->setText(coluna);
+    if (limite > 0)
+        pesquisa->Ed_pesquisa->setMaxLength(limite);
+    if (Frm_principal)
+        Frm_principal->QueryPesquisa = &consulta;
+    ui::modal(pesquisa);
+    if (pesquisa)
+        delete pesquisa.data();
 }
 
 QString TFrm_PesqGeral::TituloAjuda()

@@ -88,3 +88,9 @@ private:
 };
 
 extern TFrm_PesqGeral* Frm_PesqGeral;
+
+// A title click's search: the window over `consulta` (the main window's QueryPesquisa from now
+// on) for the column's title and its database column, shown modally and freed. The caller has
+// set the main window's search strings and opened the query in the clicked order. `limite` is
+// the search text's length (0: the window's own).
+void AbrePesquisaColuna(QWidget* pai, Query& consulta, const QString& titulo, const QString& coluna, int limite = 0);

@@ -1,10 +1,10 @@
 // The menu entries of the settings windows.
+#include "core/AbreLista.h"
 #include "core/Inicializador.h"
 #include "core/JanelasSistema.h"
 #include "core/MenuPrincipal.h"
 #include "core/config.h"
 #include "platform/Dialogs.h"
-#include "registers/Cadastros.h"
 
 void RegistraJanelasConfig()
 {

@@ -417,3 +417,62 @@ void TFrm_TelaCampo::SpeedButton1Click()
 {
     reject();
 }
+
+// ------------------------------------------------------------------ the usual set-up
+
+void AbreBusca(const BuscaTelaCampo& busca, QLineEdit* destino, QLabel* rotulo, QDialog* inclusao)
+{
+    QPointer<QDialog> formInclusao(inclusao);
+    if (Frm_principal && busca.consulta) {
+        TFrm_principal& p = *Frm_principal;
+        p.TabelaPesquisa = busca.tabela;
+        p.CondicaoPesquisa = busca.condicao;
+        p.OrdemPesquisa.clear();
+        p.CamposPesquisa = busca.campos;
+
+        auto* tela = new TFrm_TelaCampo;
+        Frm_TelaCampo = tela;
+        tela->spdIncluir->setVisible(inclusao != nullptr);
+        tela->ImgIncluir->setVisible(inclusao != nullptr);
+        tela->setWindowTitle(busca.titulo);
+        tela->DefineGeometria();
+        tela->DefineQuery(busca.consulta);
+        tela->IBQuery1->close();
+        tela->IBQuery1->setSql(busca.sql);
+        tela->LimpaColunas();
+        for (const ColunaBusca& c : busca.colunas)
+            tela->AdicionaColuna(c.campo, c.titulo, c.largura);
+        tela->CampoChave = busca.chave;
+        tela->CampoDescricao = busca.descricao;
+        if (busca.mascara)
+            tela->MaskEditDestino = destino;
+        else
+            tela->EditDestino = destino;
+        tela->LabelDestino = rotulo;
+        tela->NomeTabela = busca.nomeTabela.isEmpty() ? busca.tabela : busca.nomeTabela;
+        tela->FormInclusao = inclusao;
+        if (inclusao && !busca.entradaInclusao.isEmpty())
+            tela->PosicaoInclusao = PosicaoEntradaMenu(busca.entradaInclusao);
+        bool aberta = true;
+        try {
+            if (busca.ordem.isEmpty()) {
+                tela->SqlOriginal = busca.sql;
+                tela->IBQuery1->open();
+            } else {
+                p.OrdenaPesquisa(tela->IBQuery1, tela->SqlOriginal, busca.ordem);
+            }
+        }
+        catch (const std::exception& e) {
+            TrataErro(e);
+            aberta = false;
+        }
+        if (aberta)
+            ui::modal(tela);
+        else
+            delete tela;
+    }
+    if (formInclusao)
+        delete formInclusao.data();
+    if (destino)
+        destino->setFocus();
+}

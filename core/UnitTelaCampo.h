@@ -122,3 +122,35 @@ private:
 };
 
 extern TFrm_TelaCampo* Frm_TelaCampo;
+
+// ------------------------------------------------------------------ the usual set-up
+
+struct ColunaBusca {
+    QString campo;
+    QString titulo;
+    int largura = 64;
+};
+
+// One lookup over a data-module query, at the usual place and size, as the caller's protocol
+// above goes: the search strings get the table, the select list and the condition, the order is
+// left to the title clicks.
+struct BuscaTelaCampo {
+    Query* consulta = nullptr;
+    QString sql;
+    QString tabela;            // the column search's FROM part
+    QString campos;            // the column search's select list ("": every column)
+    QString condicao;          // the column search's condition
+    QString ordem;             // appended through OrdenaPesquisa; empty: opened as it is
+    QList<ColunaBusca> colunas;
+    QString chave;
+    QString descricao;
+    QString titulo;
+    QString nomeTabela;        // NomeTabela; empty: the search table
+    bool mascara = false;      // the target is a masked edit (MaskEditDestino)
+    QString entradaInclusao;   // the register's menu entry, for the right of its "Incluir"
+};
+
+// Shows the lookup modally into the edit and the label; `inclusao` is the register form of its
+// "Incluir" (null: the button is hidden) and is freed afterwards when nothing showed it. A query
+// that cannot be opened goes to the error handler and no window shows. The focus ends in the edit.
+void AbreBusca(const BuscaTelaCampo& busca, QLineEdit* destino, QLabel* rotulo, QDialog* inclusao = nullptr);

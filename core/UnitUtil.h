@@ -11,6 +11,7 @@
 class Database;
 class QGroupBox;
 class QKeyEvent;
+class QLineEdit;
 class QWidget;
 
 // ------------------------------------------------------------------ message box
@@ -84,10 +85,15 @@ QString BuscaCampoSemTrim(const QString& campo, const QString& chave, const QStr
 QString SeStr(bool condicao, const QString& seVerdadeiro, const QString& seFalso);
 QVariant SeVariant(bool condicao, const QVariant& seVerdadeiro, const QVariant& seFalso);
 
+// Keeps a line edit's text in lower case as it is typed (e-mail addresses).
+void ForcaMinusculas(QLineEdit* edit);
+
 // ------------------------------------------------------------------ documents and formats
 
 bool ValidaCpf(const QString& cpf);
 bool ValidaCnpj(const QString& cnpj);
+// The digits of a text, in order (a masked text without its punctuation).
+QString SoDigitos(const QString& texto);
 // The digits at the mask positions of kind "Cgc", "Cpf", "Cep" or "Plano".
 QString TiraMascara(const QString& texto, const QString& tipo);
 // For a field's exit: false (after "CPF inválido." or "CNPJ inválido.") when the number is wrong.

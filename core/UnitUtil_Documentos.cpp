@@ -46,15 +46,6 @@ bool digitosConferem(const QString& s, const std::vector<int>& pesos1, const std
     return s[n] == QChar(u'0' + d1) && s[n + 1] == QChar(u'0' + d2);
 }
 
-QString soDigitos(const QString& texto)
-{
-    QString d;
-    for (QChar c : texto)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
-
 // Characters from..to (1-based, inclusive) of the text.
 QString trecho(const QString& s, int de, int ate)
 {
@@ -70,6 +61,15 @@ bool ehUm36(const QString& s, int i)
 }
 
 } // namespace
+
+QString SoDigitos(const QString& texto)
+{
+    QString d;
+    for (QChar c : texto)
+        if (c.isDigit())
+            d += c;
+    return d;
+}
 
 bool ValidaCpf(const QString& cpf)
 {
@@ -121,7 +121,7 @@ QString FormataCpf(const QString& texto)
 {
     if (texto.isEmpty() || texto == kCpfVazio)
         return QString();
-    const QString d = soDigitos(texto);
+    const QString d = SoDigitos(texto);
     if (d.size() != 11) {
         mensagemSimples(QStringLiteral("CPF tem que ter 11 (onze) números."));
         return QString();
@@ -133,7 +133,7 @@ QString FormataCnpj(const QString& texto)
 {
     if (texto.isEmpty() || texto == kCnpjVazio || texto == QString(14, u' '))
         return QString();
-    const QString d = soDigitos(texto);
+    const QString d = SoDigitos(texto);
     if (d.size() != 14) {
         mensagemSimples(QStringLiteral("CNPJ tem que ter 14 (quatorze) numeros."));
         return texto;
@@ -145,7 +145,7 @@ QString FormataCep(const QString& texto)
 {
     if (texto == kCepVazio || texto == QLatin1String("    -  ") || texto.trimmed().isEmpty())
         return QString();
-    const QString d = soDigitos(texto);
+    const QString d = SoDigitos(texto);
     if (d.size() != 8) {
         mensagemSimples(QStringLiteral("CEP tem que ter 8 (oito) numeros e o digitado está assim: ") + texto);
         return QString();
@@ -164,7 +164,7 @@ QString FormataDiaMes(const QString& texto)
     // old date separator; either would otherwise be stored as a lone "/".
     if (texto == kDiaMesVazio || texto == QLatin1String("  /  ") || texto.trimmed().isEmpty())
         return QString();
-    const QString d = soDigitos(texto);
+    const QString d = SoDigitos(texto);
     return d.mid(0, 2) + u'/' + d.mid(2, 2);
 }
 

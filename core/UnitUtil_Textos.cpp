@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QStringList>
 
 #include <cmath>
@@ -207,4 +208,16 @@ QString ValorPorExtenso(double valor)
         r += centavos == QLatin1String("01") ? QStringLiteral(" Centavo") : QStringLiteral(" Centavos");
     }
     return r;
+}
+
+void ForcaMinusculas(QLineEdit* edit)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& texto) {
+        const QString minusculas = texto.toLower();
+        if (minusculas == texto)
+            return;
+        const int posicao = edit->cursorPosition();
+        edit->setText(minusculas);
+        edit->setCursorPosition(qMin(posicao, minusculas.size()));
+    });
 }

@@ -1,8 +1,8 @@
 #include "core/UntAjuda.h"
 
 #include "core/MAIN.h"
+#include "platform/Links.h"
 
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -11,7 +11,6 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 TFrmAjuda* FrmAjuda = nullptr;
@@ -323,5 +322,5 @@ void TFrmAjuda::TimerTimer()
 
 void TFrmAjuda::BtnEnviarClick()
 {
-    QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + TFrm_principal::ConfiguracaoSuporte(QStringLiteral("email"))));
+    AbreLink(LinkEmail(TFrm_principal::ConfiguracaoSuporte(QStringLiteral("email"))));
 }

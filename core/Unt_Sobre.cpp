@@ -1,8 +1,10 @@
 #include "core/Unt_Sobre.h"
 
 #include "core/MAIN.h"
+#include "core/MenuPrincipal.h"
+#include "platform/Dialogs.h"
+#include "platform/Links.h"
 
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
@@ -91,8 +93,7 @@ TFrm_Sobre::~TFrm_Sobre()
 
 void TFrm_Sobre::LblSiteClick()
 {
-    if (!LblSite->text().isEmpty())
-        QDesktopServices::openUrl(QUrl(QStringLiteral("http://") + LblSite->text()));
+    AbreLink(LinkSite(LblSite->text()));
 }
 
 bool TFrm_Sobre::eventFilter(QObject* watched, QEvent* event)
@@ -112,4 +113,12 @@ void TFrm_Sobre::mouseMoveEvent(QMouseEvent* event)
 {
     LblSite->setStyleSheet(QStringLiteral("color: black;"));
     QDialog::mouseMoveEvent(event);
+}
+
+void RegistraJanelaSobre()
+{
+    RegistraEntradaMenu(QStringLiteral("Sobre"), [](TFrm_principal&) {
+        Frm_Sobre = new TFrm_Sobre;
+        ui::modal(Frm_Sobre);
+    });
 }

@@ -27,3 +27,6 @@ protected:
 };
 
 extern TFrm_Sobre* Frm_Sobre;
+
+// The top menu's "Sobre" opens the About box.
+void RegistraJanelaSobre();

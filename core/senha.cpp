@@ -6,12 +6,12 @@
 #include "core/MAIN.h"
 #include "core/Marca.h"
 #include "core/Programa.h"
-#include "core/Senhas.h"
 #include "core/UnitUtil.h"
 #include "core/Unt_alteraTabelas.h"
 #include "db/DbError.h"
 #include "platform/Caminhos.h"
 #include "platform/Dialogs.h"
+#include "platform/Senhas.h"
 
 #include <QApplication>
 #include <QDateTime>

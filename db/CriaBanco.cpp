@@ -1,11 +1,11 @@
 #include "db/CriaBanco.h"
 
-#include "core/Senhas.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "db/SqlScript.h"
 #include "stock/LancamentoEstoque.h"
+#include "platform/Senhas.h"
 
 #include <QDate>
 #include <QFile>

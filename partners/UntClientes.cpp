@@ -185,7 +185,7 @@ void TFrm_clientes::Db_gridTitleClick(int coluna)
     const QString condicao = r.Junta(QString::fromLatin1(kSituacaoClientes[i]));
     const QString filtro = condicao.isEmpty() ? QString() : QStringLiteral(" Where ") + condicao + QLatin1Char(' ');
     SqlOrdenada = QStringLiteral("Select \n Clientes.* \nfrom \n Clientes \n") + filtro + QStringLiteral(" order by ");
-    CondicaoPesquisaLista = condicao.isEmpty() ? QString() : QStringLiteral(" where ") + condicao + QLatin1Char(' ');
+    condicaoPesquisa_ = condicao.isEmpty() ? QString() : QStringLiteral(" where ") + condicao + QLatin1Char(' ');
     // The representative is a parameter of the text, kept by the sorted text and by the search's.
     protegido([&] {
         Qr_Lista->close();

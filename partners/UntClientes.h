@@ -48,6 +48,13 @@ private:
     TFrm_DetalhesClientes* NovoEditor(const QString& caption);
     void AtualizaImpressao();
     bool carregada_ = false;
+
+protected:
+    // The search keeps the list's status filter and the representative rule.
+    QString CondicaoDaPesquisa() const override { return condicaoPesquisa_; }
+
+private:
+    QString condicaoPesquisa_;
 };
 
 extern TFrm_clientes* Frm_clientes;

@@ -132,7 +132,7 @@ bool printWithDialog(const Document& doc, QWidget* parent)
     return printDocument(doc, printer);
 }
 
-bool writePdf(const Document& doc, const QString& localFile, QString* error)
+bool writePdf(const Document& doc, const QString& localFile, QString* error, const PageProgress& progress)
 {
     auto fail = [&](const QString& why) {
         if (error)
@@ -157,6 +157,8 @@ bool writePdf(const Document& doc, const QString& localFile, QString* error)
         for (size_t i = 0; i < doc.pages.size(); ++i) {
             if (i > 0)
                 writer.newPage();
+            if (progress)
+                progress(int(i) + 1, int(doc.pages.size()));
             drawPage(p, doc.pages[i], kDpi / 25.4);
         }
         p.end();

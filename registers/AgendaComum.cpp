@@ -9,7 +9,6 @@
 #include "platform/Dialogs.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QFocusEvent>
 #include <QLabel>
@@ -20,12 +19,6 @@
 #include <QToolButton>
 
 namespace {
-
-AbridorDeLinks& Abridor()
-{
-    static AbridorDeLinks abridor;
-    return abridor;
-}
 
 QString TextoDe(const QWidget* edit)
 {
@@ -51,18 +44,6 @@ bool CampoEmBranco(QWidget* edit, const QString& mensagem)
     AvisoSimples(mensagem);
     edit->setFocus();
     return true;
-}
-
-void ForcaMinusculas(QLineEdit* edit)
-{
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& texto) {
-        const QString minusculas = texto.toLower();
-        if (minusculas == texto)
-            return;
-        const int posicao = edit->cursorPosition();
-        edit->setText(minusculas);
-        edit->setCursorPosition(qMin(posicao, minusculas.size()));
-    });
 }
 
 // ------------------------------------------------------------------ editor boxes
@@ -123,107 +104,4 @@ bool SaidaDoUsuario(const QEvent* event)
 {
     const Qt::FocusReason motivo = static_cast<const QFocusEvent*>(event)->reason();
     return motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason;
-}
-
-QString SoDigitos(const QString& texto)
-{
-    QString d;
-    for (const QChar c : texto)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
-
-// ------------------------------------------------------------------ links
-
-QUrl LinkEmail(const QString& endereco)
-{
-    const QString e = endereco.trimmed();
-    if (e.isEmpty())
-        return {};
-    QUrl link;
-    link.setScheme(QStringLiteral("mailto"));
-    // The whole address is the path: '?' or '&' in it are encoded, never read as headers.
-    link.setPath(e, QUrl::DecodedMode);
-    return link;
-}
-
-QUrl LinkSite(const QString& site)
-{
-    const QString s = site.trimmed();
-    if (s.isEmpty())
-        return {};
-    // Tolerant parsing encodes blanks and quotes; the scheme is always ours.
-    const QUrl link(QStringLiteral("http://") + s, QUrl::TolerantMode);
-    if (!link.isValid() || link.scheme() != QLatin1String("http") || link.host().isEmpty())
-        return {};
-    return link;
-}
-
-void DefineAbridorDeLinks(AbridorDeLinks abridor)
-{
-    Abridor() = std::move(abridor);
-}
-
-bool AbreLink(const QUrl& link)
-{
-    if (!link.isValid())
-        return false;
-    if (Abridor())
-        return Abridor()(link);
-    return QDesktopServices::openUrl(link);
-}
-
-// ------------------------------------------------------------------ lookups
-
-void AbreBusca(const BuscaAgenda& busca, QLineEdit* destino, QLabel* rotulo, QDialog* inclusao)
-{
-    QPointer<QDialog> formInclusao(inclusao);
-    if (Frm_principal && busca.consulta) {
-        TFrm_principal& p = *Frm_principal;
-        p.TabelaPesquisa = busca.tabela;
-        p.CondicaoPesquisa = busca.condicao;
-        p.OrdemPesquisa.clear();
-        p.CamposPesquisa.clear();
-
-        auto* tela = new TFrm_TelaCampo;
-        Frm_TelaCampo = tela;
-        tela->spdIncluir->setVisible(inclusao != nullptr);
-        tela->ImgIncluir->setVisible(inclusao != nullptr);
-        tela->setWindowTitle(busca.titulo);
-        tela->DefineGeometria();
-        tela->DefineQuery(busca.consulta);
-        tela->IBQuery1->close();
-        tela->IBQuery1->setSql(busca.sql);
-        tela->LimpaColunas();
-        for (const ColunaBusca& c : busca.colunas)
-            tela->AdicionaColuna(c.campo, c.titulo, c.largura);
-        tela->CampoChave = busca.chave;
-        tela->CampoDescricao = busca.descricao;
-        tela->EditDestino = destino;
-        tela->LabelDestino = rotulo;
-        tela->NomeTabela = busca.tabela;
-        tela->FormInclusao = inclusao;
-        if (inclusao && !busca.entradaInclusao.isEmpty())
-            tela->PosicaoInclusao = PosicaoEntradaMenu(busca.entradaInclusao);
-        try {
-            if (busca.ordem.isEmpty()) {
-                tela->SqlOriginal = busca.sql;
-                tela->IBQuery1->open();
-            } else {
-                p.OrdenaPesquisa(tela->IBQuery1, tela->SqlOriginal, busca.ordem);
-            }
-        }
-        catch (...) {
-            delete tela;
-            if (formInclusao)
-                delete formInclusao.data();
-            throw;
-        }
-        ui::modal(tela);
-    }
-    if (formInclusao)
-        delete formInclusao.data();
-    if (destino)
-        destino->setFocus();
 }

@@ -1,10 +1,8 @@
 #pragma once
 // What the address book and the commitment windows share: the plain message box of their
-// required fields, the lookups their code boxes open, and the hand-over of links (e-mail and web
-// addresses) to the desktop's opener.
+// required fields, their editor boxes and the lookups their code boxes open.
 #include <QList>
 #include <QString>
-#include <QUrl>
 
 #include <functional>
 
@@ -21,9 +19,6 @@ void AvisoSimples(const QString& texto);
 // A blank (trimmed) box: a beep, the plain box with the message and the focus in the box.
 bool CampoEmBranco(QWidget* edit, const QString& mensagem);
 
-// Keeps a line edit's text in lower case as it is typed.
-void ForcaMinusculas(QLineEdit* edit);
-
 // ------------------------------------------------------------------ editor boxes
 
 // A caption at (x, y) over a line edit 16 below it, limited to `limite` characters (0: no limit)
@@ -39,48 +34,3 @@ void PintaCaixa(QWidget* caixa, const QString& modo);
 // A focus-out event caused by the user's own move: a message box or a menu taking the window
 // does not count.
 bool SaidaDoUsuario(const QEvent* event);
-// The digits of a text (a masked box without its punctuation).
-QString SoDigitos(const QString& texto);
-
-// ------------------------------------------------------------------ links
-
-// "mailto:" and the trimmed address, as one encoded URL: no character of the address (blanks,
-// quotes, '?', '&') can add a header or a second target. Invalid for an empty address.
-QUrl LinkEmail(const QString& endereco);
-// "http://" and the trimmed site text, as one encoded URL; invalid when the text gives no host.
-QUrl LinkSite(const QString& site);
-
-// What hands a link to the desktop (QDesktopServices::openUrl, never a shell). Tests put their
-// own in its place; an empty function brings the desktop's back.
-using AbridorDeLinks = std::function<bool(const QUrl&)>;
-void DefineAbridorDeLinks(AbridorDeLinks abridor);
-// Hands a valid link to the opener; false when the link is invalid or the opener refused it.
-bool AbreLink(const QUrl& link);
-
-// ------------------------------------------------------------------ lookups
-
-struct ColunaBusca {
-    QString campo;
-    QString titulo;
-    int largura = 64;
-};
-
-// One lookup window over a data-module query (the lookup window of the core, at its usual place
-// and size): the search context gets the table and the condition, the other strings are cleared.
-struct BuscaAgenda {
-    Query* consulta = nullptr;
-    QString sql;
-    QString tabela;
-    QString condicao;          // also the column search's condition
-    QString ordem;             // appended through OrdenaPesquisa; empty: opened as it is
-    QList<ColunaBusca> colunas;
-    QString chave;
-    QString descricao;
-    QString titulo;
-    QString entradaInclusao;   // the register's menu entry, for the right of its "Incluir"
-};
-
-// Shows the lookup modally into the box and the label; `inclusao` is the register form of its
-// "Incluir" (null: the button is hidden) and is freed afterwards when nothing showed it. The focus
-// ends in the box.
-void AbreBusca(const BuscaAgenda& busca, QLineEdit* destino, QLabel* rotulo, QDialog* inclusao = nullptr);

@@ -3,9 +3,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
-#include "core/Marca.h"
 #include "core/MenuPrincipal.h"
-#include "core/Unt_FrameBase.h"
 #include "platform/Dialogs.h"
 #include "registers/Bairro.h"
 #include "registers/Cidade.h"
@@ -39,12 +37,6 @@ void AbreLocal(TFrm_principal& principal, const QString& contexto, const QString
 }
 
 } // namespace
-
-void CoresDaEdicao(TFrameBase* barra)
-{
-    barra->setCor(CorMarca);
-    barra->PnlCor->setText(NomeMarca);
-}
 
 void RegistraJanelasCadastros()
 {

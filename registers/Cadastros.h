@@ -1,30 +1,10 @@
 #pragma once
 // The register windows that the main menu opens. Each registers under its entry's name the
 // function that prepares it (title, bar colours, context fields, list query) and shows it.
-#include "platform/Dialogs.h"
-
-#include <QString>
-
-class TFrameBase;
+#include "core/AbreLista.h"
 
 // Registers the openers of the register windows in the main menu's table of entries.
 void RegistraJanelasCadastros();
-
-// The edition's colours on a list opened from the menu: the bar in the edition's colour and the
-// edition's name in its band.
-void CoresDaEdicao(TFrameBase* barra);
-
-// Creates the list into its global variable, gives it its title and, where the entry asks, the
-// edition's colours, and shows it modally; the list frees itself when it closes.
-template <class Lista>
-void AbreLista(Lista*& global, const QString& titulo, bool coresEdicao = true)
-{
-    global = new Lista;
-    global->setWindowTitle(titulo);
-    if (coresEdicao)
-        CoresDaEdicao(global->TFrameBase1);
-    ui::modal(global);
-}
 
 // The register groups, each in its own unit; RegistraJanelasCadastros calls them all.
 void RegistraJanelasPessoal();       // staff, representatives, installers

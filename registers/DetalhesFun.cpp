@@ -10,12 +10,11 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "platform/Dialogs.h"
+#include "platform/Links.h"
 
-#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QUrl>
 
 TFrm_DetalhesFun* Frm_DetalhesFun = nullptr;
 TFrm_ConsultaVendasComis* Frm_ConsultaVendasComis = nullptr;
@@ -37,11 +36,7 @@ TFrm_DetalhesFun::TFrm_DetalhesFun(QWidget* parent) : TDetalhesPessoa(parent)
     FiltroNumerico(Edt_comissaoGerente);
     Valores_.prepend({Edt_comissaoGerente, QStringLiteral("COMISSAOGERENTE")});
     Edt_Email = Campo(p, QStringLiteral("Email"), QStringLiteral("Edt_Email"), 8, 92, 300, 40, false);
-    connect(Edt_Email, &QLineEdit::textEdited, Edt_Email, [this](const QString& t) {
-        const int c = Edt_Email->cursorPosition();
-        Edt_Email->setText(t.toLower());
-        Edt_Email->setCursorPosition(c);
-    });
+    ForcaMinusculas(Edt_Email);
     btn1 = new QPushButton(QStringLiteral("@"), p);
     btn1->setObjectName(QStringLiteral("btn1"));
     btn1->setToolTip(QStringLiteral("Enviar email"));
@@ -92,6 +87,11 @@ TFrm_DetalhesFun::~TFrm_DetalhesFun()
 {
     if (Frm_DetalhesFun == this)
         Frm_DetalhesFun = nullptr;
+}
+
+bool TFrm_DetalhesFun::CampoDeDescricao(const QWidget* edit) const
+{
+    return edit == Edt_CdGer || TDetalhesPessoa::CampoDeDescricao(edit);
 }
 
 bool TFrm_DetalhesFun::DescricoesF2()
@@ -150,38 +150,18 @@ QVariantMap TFrm_DetalhesFun::Valores(bool* valido)
 
 void TFrm_DetalhesFun::BtnComisClick()
 {
-    if (!Frm_principal || !DmQuiroval)
+    if (!DmQuiroval)
         return;
-    auto* tela = new TFrm_TelaCampo;
-    Frm_TelaCampo = tela;
-    TFrm_principal& p = *Frm_principal;
-    p.TabelaPesquisa = QStringLiteral("Comis");
-    p.CamposPesquisa.clear();
-    p.CondicaoPesquisa = QStringLiteral("where status='A' And Gerente='S'");
-    p.OrdemPesquisa.clear();
-    tela->spdIncluir->hide();
-    tela->ImgIncluir->hide();
-    tela->setWindowTitle(QStringLiteral("Gerentes"));
-    tela->DefineGeometria();
-    tela->DefineQuery(DmQuiroval->Qr_Func);
-    tela->IBQuery1->close();
-    tela->IBQuery1->setSql(QStringLiteral("select * from comis where status='A' And Gerente='S' "));
-    tela->LimpaColunas();
-    tela->AdicionaColuna(QStringLiteral("cdCom"), QStringLiteral("Código"));
-    tela->AdicionaColuna(QStringLiteral("NomeComis"), QStringLiteral("Descrição"), 300);
-    tela->CampoChave = QStringLiteral("cdCom");
-    tela->CampoDescricao = QStringLiteral("NomeComis");
-    tela->LabelDestino = lblgerente;
-    tela->EditDestino = Edt_CdGer;
-    tela->NomeTabela = QStringLiteral("Comis");
-    try {
-        tela->IBQuery1->open();
-    }
-    catch (const std::exception& e) {
-        TrataErro(e);
-    }
-    ui::modal(tela);
-    Edt_CdGer->setFocus();
+    BuscaTelaCampo b;
+    b.consulta = DmQuiroval->Qr_Func;
+    b.sql = QStringLiteral("select * from comis where status='A' And Gerente='S' ");
+    b.tabela = QStringLiteral("Comis");
+    b.condicao = QStringLiteral("where status='A' And Gerente='S'");
+    b.colunas = {{QStringLiteral("cdCom"), QStringLiteral("Código")}, {QStringLiteral("NomeComis"), QStringLiteral("Descrição"), 300}};
+    b.chave = QStringLiteral("cdCom");
+    b.descricao = QStringLiteral("NomeComis");
+    b.titulo = QStringLiteral("Gerentes");
+    AbreBusca(b, Edt_CdGer, lblgerente);
 }
 
 void TFrm_DetalhesFun::btn1Click()
@@ -192,7 +172,7 @@ void TFrm_DetalhesFun::btn1Click()
         return;
     }
     if (ValidaEmail(email))
-        QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + email));
+        AbreLink(LinkEmail(email));
 }
 
 void TFrm_DetalhesFun::BtnVendasClick()

@@ -30,6 +30,8 @@ public:
     void BtnComisClick();
     void btn1Click();
     bool DescricoesF2() override;
+    // Leaving the manager's code looks the manager up too.
+    bool CampoDeDescricao(const QWidget* edit) const override;
     void PreencheDe(const Query& linha) override;
 
 protected:

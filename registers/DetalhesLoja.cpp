@@ -3,6 +3,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
+#include "core/PesqGeral.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
 #include "db/DataSetModel.h"
@@ -11,6 +12,8 @@
 #include "db/Query.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
+#include "platform/Links.h"
+#include "registers/CodigosEndereco.h"
 #include "registers/CopiaProdutosLoja.h"
 #include "registers/Local.h"
 #include "registers/TelaBai.h"
@@ -20,7 +23,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -40,17 +42,21 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <tuple>
 
 TFrm_DetalhesLoja* Frm_DetalhesLoja = nullptr;
 
 namespace {
 
-const QString kSqlProdutos = QStringLiteral(
-    "SELECT Merloj.*, MERCAD.DESCRMERC,FORNEC.FANTASIAFORNEC,MERCAD.CDMRCFRN,MERCAD.VALIDADE,Mercad.Marca as MarcaMercad,"
-    "IMPOSTOMERC.IPI,MERCAD.CDSGRUP,mercad.exercito,mercad.civil,mercad.federal,mercad.atualizado,mercad.dataatualizado "
-    " FROM MERLOJ,MERCAD LEFT JOIN FORNEC ON MERCAD.CDFRN=FORNEC.CDFRN  LEFT JOIN IMPOSTOMERC ON MERCAD.CDMRC=IMPOSTOMERC.CDMRC "
+// The products page's query in the parts the column search rebuilds it from.
+const QString kCamposProdutosLoja = QStringLiteral(
+    "Merloj.*, MERCAD.DESCRMERC,FORNEC.FANTASIAFORNEC,MERCAD.CDMRCFRN,MERCAD.VALIDADE,Mercad.Marca as MarcaMercad,"
+    "IMPOSTOMERC.IPI,MERCAD.CDSGRUP,mercad.exercito,mercad.civil,mercad.federal,mercad.atualizado,mercad.dataatualizado ");
+const QString kTabelasProdutosLoja = QStringLiteral(
+    "MERLOJ,MERCAD LEFT JOIN FORNEC ON MERCAD.CDFRN=FORNEC.CDFRN  LEFT JOIN IMPOSTOMERC ON MERCAD.CDMRC=IMPOSTOMERC.CDMRC ");
+const QString kCondicaoProdutosLoja = QStringLiteral(
     " where merloj.status='A' and Mercad.CdMrc=Merloj.CdMrc  and MERLOJ.LOJA = :LOJA and MERCAD.TIPOPRODUTO='P'");
+const QString kSqlProdutos = QStringLiteral("SELECT ") + kCamposProdutosLoja + QStringLiteral(" FROM ") +
+                             kTabelasProdutosLoja + kCondicaoProdutosLoja;
 
 enum class CaixaLetras { Normal, Maiusculas, Minusculas };
 
@@ -60,9 +66,11 @@ QLineEdit* CriaEdit(QWidget* pai, const QString& nome, int limite, CaixaLetras c
     e->setObjectName(nome);
     if (limite > 0)
         e->setMaxLength(limite);
-    if (caixa != CaixaLetras::Normal) {
-        QObject::connect(e, &QLineEdit::textEdited, e, [e, caixa](const QString& t) {
-            const QString novo = caixa == CaixaLetras::Maiusculas ? t.toUpper() : t.toLower();
+    if (caixa == CaixaLetras::Minusculas) {
+        ForcaMinusculas(e);
+    } else if (caixa == CaixaLetras::Maiusculas) {
+        QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+            const QString novo = t.toUpper();
             if (novo != t) {
                 const int pos = e->cursorPosition();
                 e->setText(novo);
@@ -88,18 +96,9 @@ QString Mascarado(const QLineEdit* e)
     return e->displayText();
 }
 
-QString Digitos(const QString& t)
-{
-    QString d;
-    for (const QChar c : t)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
-
 bool MascaraVazia(const QLineEdit* e)
 {
-    return Digitos(Mascarado(e)).isEmpty();
+    return SoDigitos(Mascarado(e)).isEmpty();
 }
 
 QPushButton* CriaBotao(QWidget* pai, const QString& nome, const QString& texto)
@@ -400,12 +399,7 @@ void TFrm_DetalhesLoja::MontaProdutos()
                                    {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Saldo atual")});
         Dbg_Produtos->setModel(ModeloProdutos);
     }
-    // A title click reads the rows again in that column's order (the product code as the stock row's).
-    connect(Dbg_Produtos->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
-        static const char* const ordens[] = {"MERLOJ.CDMRC", "MERCAD.DESCRMERC", "MERLOJ.SDATEST"};
-        if (coluna >= 0 && coluna < 3)
-            protegido([&] { AbreProdutos(QString::fromLatin1(ordens[coluna])); });
-    });
+    connect(Dbg_Produtos->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFrm_DetalhesLoja::Dbg_ProdutosTitleClick);
     v->addWidget(Dbg_Produtos, 1);
 }
 
@@ -718,6 +712,28 @@ void TFrm_DetalhesLoja::AbreProdutos(const QString& ordem)
     q.open();
 }
 
+void TFrm_DetalhesLoja::Dbg_ProdutosTitleClick(int coluna)
+{
+    // The product code is the stock row's: the bare name is ambiguous between the joined tables.
+    static const char* const colunas[] = {"MERLOJ.CDMRC", "MERCAD.DESCRMERC", "MERLOJ.SDATEST"};
+    if (!DmQuiroval || !ModeloProdutos || coluna < 0 || coluna >= 3)
+        return;
+    const QString campo = QString::fromLatin1(colunas[coluna]);
+    protegido([&] {
+        AbreProdutos(campo);
+        if (Frm_principal) {
+            // The search stays within the store's active products; the store travels as the
+            // query's parameter.
+            Frm_principal->TabelaPesquisa = kTabelasProdutosLoja;
+            Frm_principal->CamposPesquisa = kCamposProdutosLoja;
+            Frm_principal->CondicaoPesquisa = kCondicaoProdutosLoja;
+            Frm_principal->OrdemPesquisa = QStringLiteral(" Order by ") + campo;
+        }
+        AbrePesquisaColuna(this, *DmQuiroval->Qr_MerlojAtivas,
+                           ModeloProdutos->headerData(coluna, Qt::Horizontal).toString(), campo);
+    });
+}
+
 void TFrm_DetalhesLoja::FechaConsultas()
 {
     if (fechando_)
@@ -872,49 +888,21 @@ bool TFrm_DetalhesLoja::DescricoesF2()
 {
     if (!DmQuiroval)
         return true;
-    struct Codigo {
+    const struct {
         QLineEdit* edit;
         QLabel* rotulo;
-        const char* campo;
-        const char* chave;
-        const char* tabela;
-        bool numerico;
-        const char* mensagem;
+        TipoEndereco tipo;
+    } codigos[] = {
+        {Edt_Bairro, LblBai, TipoEndereco::Bairro},       {Edt_Cidade, LblCid, TipoEndereco::Cidade},
+        {Edt_Uf, LblUf, TipoEndereco::Estado},            {Edt_ContBairro, LblContBai, TipoEndereco::Bairro},
+        {Edt_ContCidade, LblContCid, TipoEndereco::Cidade}, {Edt_ContUf, LblContUf, TipoEndereco::Estado},
     };
-    const Codigo codigos[] = {
-        {Edt_Bairro, LblBai, "BAIRRO", "CodBai", "BAIRRO", true, "O código do bairro não foi encontrado."},
-        {Edt_Cidade, LblCid, "CIDADE", "Codcid", "CIDADE", true, "O código da cidade não foi encontrado."},
-        {Edt_Uf, LblUf, "DESCREST", "CdEst", "ESTADO", false, "A sigla do estado não foi encontrada."},
-        {Edt_ContBairro, LblContBai, "BAIRRO", "CodBai", "BAIRRO", true, "O código do bairro não foi encontrado."},
-        {Edt_ContCidade, LblContCid, "CIDADE", "Codcid", "CIDADE", true, "O código da cidade não foi encontrado."},
-        {Edt_ContUf, LblContUf, "DESCREST", "CdEst", "ESTADO", false, "A sigla do estado não foi encontrada."},
-    };
-    for (const Codigo& c : codigos) {
-        const QString valor = Aparado(c.edit);
-        if (valor.isEmpty()) {
-            c.rotulo->clear();
-            continue;
-        }
-        QString nome;
-        bool falhou = false;
-        try {
-            const QString campo = QString::fromLatin1(c.campo), chave = QString::fromLatin1(c.chave),
-                          tabela = QString::fromLatin1(c.tabela);
-            nome = c.numerico ? BuscaCampoNumerico(campo, chave, tabela, DmQuiroval->DbQuiroval, valor)
-                              : BuscaCampo(campo, chave, tabela, DmQuiroval->DbQuiroval, valor);
-        }
-        catch (const std::exception& e) {
-            TrataErro(e);
-            falhou = true;
-        }
-        if (falhou || nome.isEmpty()) {
-            if (!falhou)
-                AvisoUsuario(QString::fromUtf8(c.mensagem), QStringLiteral("OK"), QStringLiteral("I"));
+    for (const auto& c : codigos) {
+        if (!ConfereCodigoEndereco(c.tipo, Aparado(c.edit), c.rotulo)) {
             PageControl1->setCurrentWidget(c.edit->parentWidget()->parentWidget());
             c.edit->setFocus();
             return false;
         }
-        c.rotulo->setText(nome);
     }
     return true;
 }
@@ -960,7 +948,7 @@ void TFrm_DetalhesLoja::Btn_EmailClick(QLineEdit* email)
         return;
     }
     if (ValidaEmail(endereco))
-        QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + endereco));
+        AbreLink(LinkEmail(endereco));
 }
 
 void TFrm_DetalhesLoja::Btn_HttpClick(QLineEdit* site)
@@ -969,7 +957,12 @@ void TFrm_DetalhesLoja::Btn_HttpClick(QLineEdit* site)
         AvisoUsuario(QStringLiteral("Por favor, digite o endereço do site."), QStringLiteral("OK"), QStringLiteral("I"));
         return;
     }
-    QDesktopServices::openUrl(QUrl(QStringLiteral("http://") + site->text()));
+    const QUrl link = LinkSite(site->text());
+    if (!link.isValid()) {
+        AvisoUsuario(QStringLiteral("O endereço do site não é válido."), QStringLiteral("OK"), QStringLiteral("I"));
+        return;
+    }
+    AbreLink(link);
 }
 
 void TFrm_DetalhesLoja::Btn_LogoClick()
@@ -997,85 +990,61 @@ void TFrm_DetalhesLoja::AbreBusca(QLineEdit* edit)
 {
     if (!Frm_principal || !DmQuiroval)
         return;
-    struct Busca {
-        Query* consulta;
-        const char* sql;
-        const char* ordem;
-        QList<std::tuple<const char*, const char*, int>> colunas;
-        const char* chave;
-        const char* descricao;
-        const char* titulo;
-        const char* tabela;
-        const char* tabelaPesquisa;
-    };
-    Busca b;
+    BuscaTelaCampo b;
     QLabel* rotulo = nullptr;
     QDialog* inclusao = nullptr;
     if (edit == Edt_Bairro || edit == Edt_ContBairro) {
-        b = {DmQuiroval->Qr_Bairro, "select * from Bairro", "", {{"Bairro", "Bairro", 900}}, "CodBai", "bairro", "Bairros",
-             "Bairro", "bairro"};
+        b.consulta = DmQuiroval->Qr_Bairro;
+        b.sql = QStringLiteral("select * from Bairro");
+        b.tabela = QStringLiteral("bairro");
+        b.colunas = {{QStringLiteral("Bairro"), QStringLiteral("Bairro"), 900}};
+        b.chave = QStringLiteral("CodBai");
+        b.descricao = QStringLiteral("bairro");
+        b.titulo = QStringLiteral("Bairros");
+        b.nomeTabela = QStringLiteral("Bairro");
         rotulo = edit == Edt_Bairro ? LblBai : LblContBai;
         inclusao = Frm_DetalhesBai = new TFrm_DetalhesBai;
         inclusao->setWindowTitle(QStringLiteral("Inclusão de bairros"));
     } else if (edit == Edt_Cidade || edit == Edt_ContCidade) {
-        b = {DmQuiroval->Qr_Cidade, "select * from cidade ", "", {{"cidade", "Cidade", 450}, {"Estado", "Estado", 430}},
-             "CodCid", "cidade", "Cidades", "Cidade", "Cidade"};
+        b.consulta = DmQuiroval->Qr_Cidade;
+        b.sql = QStringLiteral("select * from cidade ");
+        b.tabela = QStringLiteral("Cidade");
+        b.colunas = {{QStringLiteral("cidade"), QStringLiteral("Cidade"), 450}, {QStringLiteral("Estado"), QStringLiteral("Estado"), 430}};
+        b.chave = QStringLiteral("CodCid");
+        b.descricao = QStringLiteral("cidade");
+        b.titulo = QStringLiteral("Cidades");
+        b.nomeTabela = QStringLiteral("Cidade");
         rotulo = edit == Edt_Cidade ? LblCid : LblContCid;
         inclusao = Frm_DetalhesCid = new TFrm_DetalhesCid;
         inclusao->setWindowTitle(QStringLiteral("Inclusão de cidades"));
     } else if (edit == Edt_Uf || edit == Edt_ContUf) {
-        b = {DmQuiroval->Qr_Estado, "select * from estado", "", {{"cdest", "Sigla", 64}, {"DescrEst", "Estado", 835}},
-             "CdEst", "DescrEst", "Estados", "Estado", "estado"};
+        b.consulta = DmQuiroval->Qr_Estado;
+        b.sql = QStringLiteral("select * from estado");
+        b.tabela = QStringLiteral("estado");
+        b.colunas = {{QStringLiteral("cdest"), QStringLiteral("Sigla"), 64}, {QStringLiteral("DescrEst"), QStringLiteral("Estado"), 835}};
+        b.chave = QStringLiteral("CdEst");
+        b.descricao = QStringLiteral("DescrEst");
+        b.titulo = QStringLiteral("Estados");
+        b.nomeTabela = QStringLiteral("Estado");
         rotulo = edit == Edt_Uf ? LblUf : LblContUf;
     } else if (edit == Edt_CdTabCli) {
-        b = {DmQuiroval->Qr_GrupoEmpresas, "select * from tabcli ", " order by cdtabcli",
-             {{"cdtabcli", "Código", 64}, {"DESCRTABCLI", "Descrição", 820}}, "cdtabcli", "DESCRTABCLI",
-             "Grupos de Empresas", "tabcli", "TabCli"};
+        b.consulta = DmQuiroval->Qr_GrupoEmpresas;
+        b.sql = QStringLiteral("select * from tabcli ");
+        b.tabela = QStringLiteral("TabCli");
+        b.ordem = QStringLiteral(" order by cdtabcli");
+        b.colunas = {{QStringLiteral("cdtabcli"), QStringLiteral("Código"), 64},
+                     {QStringLiteral("DESCRTABCLI"), QStringLiteral("Descrição"), 820}};
+        b.chave = QStringLiteral("cdtabcli");
+        b.descricao = QStringLiteral("DESCRTABCLI");
+        b.titulo = QStringLiteral("Grupos de Empresas");
+        b.nomeTabela = QStringLiteral("tabcli");
         rotulo = LblDescGrupo;
         inclusao = Frm_DetalhesGrupoempresas = new TFrm_DetalhesGrupoempresas;
         inclusao->setWindowTitle(QStringLiteral("Inclusão de grupos de empresas"));
     } else {
         return;
     }
-    QPointer<QDialog> formInclusao(inclusao);
-    auto* tela = new TFrm_TelaCampo;
-    Frm_TelaCampo = tela;
-    TFrm_principal& p = *Frm_principal;
-    p.TabelaPesquisa = QString::fromLatin1(b.tabelaPesquisa);
-    p.CondicaoPesquisa.clear();
-    p.OrdemPesquisa.clear();
-    p.CamposPesquisa.clear();
-    tela->spdIncluir->setVisible(inclusao != nullptr);
-    tela->ImgIncluir->setVisible(inclusao != nullptr);
-    tela->setWindowTitle(QString::fromUtf8(b.titulo));
-    tela->DefineGeometria();
-    tela->DefineQuery(b.consulta);
-    tela->IBQuery1->close();
-    tela->IBQuery1->setSql(QString::fromLatin1(b.sql));
-    tela->LimpaColunas();
-    for (const auto& [campo, titulo, largura] : b.colunas)
-        tela->AdicionaColuna(QString::fromLatin1(campo), QString::fromUtf8(titulo), largura);
-    tela->CampoChave = QString::fromLatin1(b.chave);
-    tela->CampoDescricao = QString::fromLatin1(b.descricao);
-    tela->LabelDestino = rotulo;
-    tela->EditDestino = edit;
-    tela->NomeTabela = QString::fromLatin1(b.tabela);
-    tela->FormInclusao = inclusao;
-    bool aberta = true;
-    try {
-        p.OrdenaPesquisa(tela->IBQuery1, tela->SqlOriginal, QString::fromLatin1(b.ordem));
-    }
-    catch (const std::exception& e) {
-        TrataErro(e);
-        aberta = false;
-    }
-    if (aberta)
-        ui::modal(tela);
-    else
-        delete tela;
-    delete formInclusao.data();
-    if (edit->isVisible() || edit == Edt_CdTabCli)
-        edit->setFocus();
+    ::AbreBusca(b, edit, rotulo, inclusao);
 }
 
 // ------------------------------------------------------------------ saving
@@ -1101,7 +1070,7 @@ bool TFrm_DetalhesLoja::Salva()
     VerificaValores();
     const std::pair<bool, std::pair<QWidget*, const char*>> obrigatorios[] = {
         {Aparado(Edt_Loja).isEmpty(), {Edt_Loja, "O código da empresa não pode ser deixado em branco."}},
-        {Digitos(Mascarado(edt_Telef)).isEmpty(),
+        {SoDigitos(Mascarado(edt_Telef)).isEmpty(),
          {edt_Telef, "O telefone tem que ser preenchido por causa do sintegra. Se não tiver coloque do contador ou de um contato."}},
         {Aparado(Edt_Complemento).isEmpty(), {Edt_Complemento, "O complemento tem que ser preenchido por causa do sintegra."}},
         {Aparado(Edt_Bairro).isEmpty(), {Edt_Bairro, "O campo bairro não pode ser deixado em branco ."}},
@@ -1180,10 +1149,10 @@ bool TFrm_DetalhesLoja::Salva()
         poe("CONT_CNPJ", Mascarado(Edt_ContCnpj));
         poe("CEP", Mascarado(Edt_Cep));
         poe("CONT_CEP", Mascarado(Edt_ContCep));
-        poe("TELEFONE", Digitos(Mascarado(edt_Telef)));
-        poe("FAX", Digitos(Mascarado(Edt_Fax)));
-        poe("CONT_FONE", Digitos(Mascarado(Edt_ContFone)));
-        poe("CONT_FAX", Digitos(Mascarado(Edt_ContFax)));
+        poe("TELEFONE", SoDigitos(Mascarado(edt_Telef)));
+        poe("FAX", SoDigitos(Mascarado(Edt_Fax)));
+        poe("CONT_FONE", SoDigitos(Mascarado(Edt_ContFone)));
+        poe("CONT_FAX", SoDigitos(Mascarado(Edt_ContFax)));
         for (int i = 0; i < ChkDias.size(); ++i)
             valores.append({QStringLiteral("DIA%1").arg(i + 1), ChkDias[i]->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
         const int tipo = CbxTipoLoja->currentIndex();

@@ -219,6 +219,8 @@ private:
     void MontaContador();
     void MontaLogo();
     QLineEdit* Percent(QWidget* pai, const QString& nome, const char* coluna);
+    // A title of the products grid: the rows in that column's order and the column search on them.
+    void Dbg_ProdutosTitleClick(int coluna);
     void AbreProdutos(const QString& ordem = QString());
     bool Salva();
     void CopiaProdutos(const QString& lojaNova);

@@ -26,6 +26,7 @@ TFrm_Func::TFrm_Func(QWidget* parent) : TListaPessoal(*DmQuiroval->Qr_Func, pare
     SqlPesquisaSituacao[2] = QStringLiteral("Select * from COMIS where cdloja=:cdloja order by ");
     SqlRelatorio = QStringLiteral("Select COMIS.*,LOJA.FANTASIA  From Comis, loja where Comis.cdloja=loja.Cdloja "
                                   "order by Comis.Cdloja,Comis.nomecomis");
+    RelatorioComoALista = true;
     TituloBarra = QStringLiteral("Representantes ");
     Colunas = {{QStringLiteral("CDLOJA"), QStringLiteral("Empresa")},
                {QStringLiteral("CDCOM"), QStringLiteral("Código")},

@@ -12,13 +12,12 @@
 #include "db/Query.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
-#include "registers/AgendaComum.h"
+#include "registers/CodigosEndereco.h"
 #include "registers/TelaBai.h"
 #include "registers/TelaCid.h"
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QChildEvent>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -27,6 +26,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -390,7 +390,7 @@ bool TDetalhesPessoa::eventFilter(QObject* watched, QEvent* event)
                     Edt_CnpjExit();
                 else if (alvo == Edt_Cep)
                     Edt_CepExit();
-                else if (alvo == edt_Bairro || alvo == Edt_Cidade || alvo == Edt_Estado)
+                else if (CampoDeDescricao(alvo))
                     DescricoesF2();
                 else {
                     for (const CampoValor& v : Valores_)
@@ -503,103 +503,50 @@ void TDetalhesPessoa::Edt_CepExit()
         Edt_Cep->setText(cep);
 }
 
+bool TDetalhesPessoa::CampoDeDescricao(const QWidget* edit) const
+{
+    return edit == edt_Bairro || edit == Edt_Cidade || edit == Edt_Estado;
+}
+
 bool TDetalhesPessoa::DescricoesF2()
 {
-    if (!DmQuiroval)
-        return true;
-    bool ok = true;
-    auto falha = [&](const QString& mensagem, QLineEdit* edit) {
-        AvisoUsuario(mensagem, QStringLiteral("OK"), QStringLiteral("I"));
-        edit->setFocus();
-        ok = false;
+    const struct {
+        QLineEdit* edit;
+        QLabel* rotulo;
+        TipoEndereco tipo;
+        const char* mensagem;
+    } codigos[] = {
+        {Edt_Estado, LblUfRes, TipoEndereco::Estado, "O código do estado não foi encontrado."},
+        {edt_Bairro, LblBaiRes, TipoEndereco::Bairro, ""},
+        {Edt_Cidade, LblCidRes, TipoEndereco::Cidade, ""},
     };
-    try {
-        Database& db = DmQuiroval->DbQuiroval;
-        if (const QString uf = Edt_Estado->text().trimmed(); uf.isEmpty()) {
-            LblUfRes->clear();
-        } else {
-            LblUfRes->setText(BuscaCampo(QStringLiteral("DESCREST"), QStringLiteral("CDEST"), QStringLiteral("ESTADO"), db, uf));
-            if (LblUfRes->text().isEmpty()) {
-                falha(QStringLiteral("O código do estado não foi encontrado."), Edt_Estado);
-                return false;
-            }
-        }
-        if (const QString bai = edt_Bairro->text().trimmed(); bai.isEmpty()) {
-            LblBaiRes->clear();
-        } else {
-            LblBaiRes->setText(BuscaCampoNumerico(QStringLiteral("BAIRRO"), QStringLiteral("CODBAI"), QStringLiteral("BAIRRO"), db, bai));
-            if (LblBaiRes->text().isEmpty()) {
-                falha(QStringLiteral("O código do bairro não foi encontrado."), edt_Bairro);
-                return false;
-            }
-        }
-        if (const QString cid = Edt_Cidade->text().trimmed(); cid.isEmpty()) {
-            LblCidRes->clear();
-        } else {
-            LblCidRes->setText(BuscaCampoNumerico(QStringLiteral("CIDADE"), QStringLiteral("CODCID"), QStringLiteral("CIDADE"), db, cid));
-            if (LblCidRes->text().isEmpty()) {
-                falha(QStringLiteral("O código da cidade não foi encontrado."), Edt_Cidade);
-                return false;
-            }
+    for (const auto& c : codigos) {
+        if (!ConfereCodigoEndereco(c.tipo, c.edit->text(), c.rotulo, QString::fromUtf8(c.mensagem))) {
+            c.edit->setFocus();
+            return false;
         }
     }
-    catch (const std::exception& e) {
-        TrataErro(e);
-        return false;
-    }
-    return ok;
+    return true;
 }
 
 namespace {
 
-struct BuscaEndereco {
-    Query* TDmQuiroval::*consulta;
-    const char* sql;
-    const char* tabela;
-    QStringList campos, titulos;
-    const char* chave;
-    const char* descricao;
-    const char* titulo;
-    const char* tituloPesquisa;
-    const char* ordem;
-};
-
-void AbreBuscaEndereco(const BuscaEndereco& b, QLineEdit* destino, QLabel* rotulo, QDialog* inclusao)
+// An address lookup of the staff editors: the data module's query of the table, its name column
+// (and the state's code) in the grid.
+BuscaTelaCampo BuscaEnderecoPessoa(Query* TDmQuiroval::*consulta, const char* sql, const char* tabela,
+                                   QList<ColunaBusca> colunas, const char* chave, const char* descricao,
+                                   const char* titulo, const char* ordem)
 {
-    if (!Frm_principal || !DmQuiroval) {
-        delete inclusao;
-        return;
-    }
-    auto* tela = new TFrm_TelaCampo;
-    Frm_TelaCampo = tela;
-    TFrm_principal& p = *Frm_principal;
-    p.TabelaPesquisa = QString::fromLatin1(b.tabela);
-    p.CamposPesquisa.clear();
-    p.CondicaoPesquisa.clear();
-    p.OrdemPesquisa.clear();
-    tela->spdIncluir->setVisible(inclusao != nullptr);
-    tela->ImgIncluir->setVisible(inclusao != nullptr);
-    tela->setWindowTitle(QString::fromUtf8(b.titulo));
-    tela->setProperty("TituloPesquisa", QString::fromUtf8(b.tituloPesquisa));
-    tela->DefineGeometria();
-    tela->DefineQuery(DmQuiroval->*b.consulta);
-    tela->IBQuery1->close();
-    tela->IBQuery1->setSql(QString::fromLatin1(b.sql));
-    tela->LimpaColunas();
-    for (int i = 0; i < b.campos.size(); ++i)
-        tela->AdicionaColuna(b.campos[i], b.titulos[i], i == b.campos.size() - 1 ? 300 : 64);
-    tela->CampoChave = QString::fromLatin1(b.chave);
-    tela->CampoDescricao = QString::fromLatin1(b.descricao);
-    tela->LabelDestino = rotulo;
-    tela->EditDestino = destino;
-    tela->FormInclusao = inclusao;
-    tela->NomeTabela = QString::fromLatin1(b.tabela);
-    QPointer<QDialog> inc(inclusao);
-    protegido([&] { p.OrdenaPesquisa(tela->IBQuery1, tela->SqlOriginal, QString::fromLatin1(b.ordem)); });
-    ui::modal(tela);
-    if (inc)
-        delete inc.data();
-    destino->setFocus();
+    BuscaTelaCampo b;
+    b.consulta = DmQuiroval ? DmQuiroval->*consulta : nullptr;
+    b.sql = QString::fromLatin1(sql);
+    b.tabela = QString::fromLatin1(tabela);
+    b.ordem = QString::fromLatin1(ordem);
+    b.colunas = std::move(colunas);
+    b.chave = QString::fromLatin1(chave);
+    b.descricao = QString::fromLatin1(descricao);
+    b.titulo = QString::fromUtf8(titulo);
+    return b;
 }
 
 } // namespace
@@ -608,25 +555,29 @@ void TDetalhesPessoa::BtnBaiResClick()
 {
     auto* inc = new TFrm_DetalhesBai;
     inc->setWindowTitle(QStringLiteral("Inclusão de Bairros"));
-    AbreBuscaEndereco({&TDmQuiroval::Qr_Bairro, "select * from Bairro ", "Bairro", {"bairro"}, {"Bairro"}, "CodBai", "Bairro",
-                       "Bairros", "Pesquisa em bairro", " order by Bairro"},
-                      edt_Bairro, LblBaiRes, inc);
+    AbreBusca(BuscaEnderecoPessoa(&TDmQuiroval::Qr_Bairro, "select * from Bairro ", "Bairro",
+                                  {{QStringLiteral("bairro"), QStringLiteral("Bairro"), 300}}, "CodBai", "Bairro", "Bairros",
+                                  " order by Bairro"),
+              edt_Bairro, LblBaiRes, inc);
 }
 
 void TDetalhesPessoa::BtnCidResClick()
 {
     auto* inc = new TFrm_DetalhesCid;
     inc->setWindowTitle(QStringLiteral("Inclusão de Cidades"));
-    AbreBuscaEndereco({&TDmQuiroval::Qr_Cidade, "select * from cidade", "cidade", {"cidade"}, {"Cidade"}, "CodCid", "cidade",
-                       "Cidades", "Pesquisa em cidade", " order by Cidade"},
-                      Edt_Cidade, LblCidRes, inc);
+    AbreBusca(BuscaEnderecoPessoa(&TDmQuiroval::Qr_Cidade, "select * from cidade", "cidade",
+                                  {{QStringLiteral("cidade"), QStringLiteral("Cidade"), 300}}, "CodCid", "cidade", "Cidades",
+                                  " order by Cidade"),
+              Edt_Cidade, LblCidRes, inc);
 }
 
 void TDetalhesPessoa::BtnEstResClick()
 {
-    AbreBuscaEndereco({&TDmQuiroval::Qr_Estado, "select * from estado", "estado", {"cdest", "DescrEst"}, {"Sigla", "Estado"},
-                       "CdEst", "DescrEst", "Estados", "Pesquisa em estados", " order by CdEst"},
-                      Edt_Estado, LblUfRes, nullptr);
+    AbreBusca(BuscaEnderecoPessoa(&TDmQuiroval::Qr_Estado, "select * from estado", "estado",
+                                  {{QStringLiteral("cdest"), QStringLiteral("Sigla"), 64},
+                                   {QStringLiteral("DescrEst"), QStringLiteral("Estado"), 300}},
+                                  "CdEst", "DescrEst", "Estados", " order by CdEst"),
+              Edt_Estado, LblUfRes);
 }
 
 void TDetalhesPessoa::PreencheDe(const Query& linha)
@@ -911,14 +862,6 @@ void TListaPessoal::TitleClick(int coluna)
     CondicaoPesquisa_.clear();
 }
 
-void TListaPessoal::childEvent(QChildEvent* event)
-{
-    TListaCadastro::childEvent(event);
-    if (event->type() == QEvent::ChildPolished && Frm_principal && !CondicaoPesquisa_.isEmpty() &&
-        qobject_cast<TFrm_PesqGeral*>(event->child()))
-        Frm_principal->CondicaoPesquisa = CondicaoPesquisa_;
-}
-
 void TListaPessoal::TFrameBase1TbIncluirClick()
 {
     TDetalhesPessoa* e = CriaEditor();
@@ -947,13 +890,31 @@ RegistroAuditoria TListaPessoal::AuditoriaExclusao()
     return Auditoria(Qr_Lista->fieldByName(CampoChave).asString(), Qr_Lista->fieldByName(CampoDescricao).asString());
 }
 
+QString TListaPessoal::SqlRelatorioDaLista() const
+{
+    // The list's own statement without its order, joined with the stores for the group band.
+    QString lista = Qr_Lista->sqlText();
+    static const QRegularExpression ordem(QStringLiteral("\\border\\s+by\\b"), QRegularExpression::CaseInsensitiveOption);
+    QRegularExpressionMatch ultima;
+    for (auto it = ordem.globalMatch(lista); it.hasNext();)
+        ultima = it.next();
+    if (ultima.hasMatch())
+        lista.truncate(ultima.capturedStart());
+    return QStringLiteral("select L.*, LOJA.FANTASIA from (") + lista +
+           QStringLiteral(") L left join LOJA on LOJA.CDLOJA = L.CDLOJA order by L.CDLOJA, L.") + ColunaNomeRel;
+}
+
 void TListaPessoal::MontaRelatorio()
 {
-    // The whole register by store: the report's own join with the stores, whatever the list shows.
     IBQryFunc->close();
     IBQryFunc->setSql(SqlRelatorio);
     QuickRep1.beforePrint = [this](report::Report&, bool&) {
         IBQryFunc->close();
+        if (RelatorioComoALista) {
+            IBQryFunc->setSql(SqlRelatorioDaLista());
+            for (const QString& nome : Qr_Lista->paramNames())
+                IBQryFunc->setParam(nome, Qr_Lista->paramByName(nome).value());
+        }
         IBQryFunc->open();
     };
     report::Band& cab = CabecalhoRelatorio();
@@ -1052,19 +1013,7 @@ void TConsultaVendasPessoa::TitleClick(int coluna)
         Qr_Lista->setParam(Parametro, Codigo);
         Qr_Lista->open();
         Qr_Lista->first();
-        Frm_PesqGeral = new TFrm_PesqGeral(this);
-        QPointer<TFrm_PesqGeral> pesquisa(Frm_PesqGeral);
-        pesquisa->Lbl_Pesquisa->setText(c.titulo);
-        pesquisa->Lbl1_Pesquisa->setText(campo);
-        if (Frm_principal)
-            Frm_principal->QueryPesquisa = Qr_Lista;
-        ui::modal(pesquisa);
-        if (pesquisa)
-            delete pesquisa.data();
+        AbrePesquisaColuna(this, *Qr_Lista, c.titulo, campo);
     });
 }
 
-void TConsultaVendasPessoa::childEvent(QChildEvent* event)
-{
-    TListaCadastro::childEvent(event);
-}

@@ -114,6 +114,8 @@ public:
     void BtnEstResClick();
     // The address names (and what a register adds); false after the message when a code is unknown.
     virtual bool DescricoesF2();
+    // The edits whose exit runs DescricoesF2: the district, city and state codes.
+    virtual bool CampoDeDescricao(const QWidget* edit) const;
     void Edt_CdFuncExit();
     void Edt_CpfExit();
     void Edt_CnpjExit();
@@ -194,8 +196,10 @@ protected:
     // The register's editor, captioned by the caller.
     virtual TDetalhesPessoa* CriaEditor() = 0;
     void MontaRelatorio() override;
-    void childEvent(QChildEvent* event) override;
+    QString SqlRelatorioDaLista() const;
     void showEvent(QShowEvent* event) override;
+    // The column search keeps the selected status and the current store.
+    QString CondicaoDaPesquisa() const override { return CondicaoPesquisa_; }
 
     QString SqlSituacao[3];          // active, inactive, all
     QString SqlPesquisaSituacao[3];  // the same of the current store, up to " order by "
@@ -204,6 +208,9 @@ protected:
     QString EditorInclusao;
     QString EditorAlteracao;
     bool StatusNoRelatorio = true;
+    // The printed list holds the rows the list shows (its status, its search and store), by
+    // store and name; otherwise it prints SqlRelatorio, every row of every store.
+    bool RelatorioComoALista = false;
     RegistroAuditoria (*Auditoria)(const QString&, const QString&) = nullptr;
 
 private:
@@ -230,7 +237,6 @@ protected:
     void TFrameBase1TbExcluirClick() override {}
     void Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers modificadores) override;
     void showEvent(QShowEvent* event) override;
-    void childEvent(QChildEvent* event) override;
 
     QString SqlAbertura;
     QString Parametro;

@@ -3,7 +3,6 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
-#include "core/PesqGeral.h"
 #include "core/UnitUtil.h"
 #include "db/Database.h"
 #include "db/Field.h"
@@ -11,7 +10,6 @@
 #include "platform/Dialogs.h"
 
 #include <QApplication>
-#include <QChildEvent>
 #include <QKeyEvent>
 #include <QTableView>
 
@@ -205,15 +203,6 @@ bool TFrm_Local::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return TListaCadastro::eventFilter(watched, event);
-}
-
-void TFrm_Local::childEvent(QChildEvent* event)
-{
-    TListaCadastro::childEvent(event);
-    // The column search stays within the list's kind of rows: the common flow leaves the search
-    // condition empty, so it is given when the search window is about to show.
-    if (event->type() == QEvent::ChildPolished && Frm_principal && qobject_cast<TFrm_PesqGeral*>(event->child()))
-        Frm_principal->CondicaoPesquisa = CondicaoDoTipo();
 }
 
 void TFrm_Local::MontaRelatorio()

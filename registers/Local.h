@@ -37,7 +37,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void done(int resultado) override;
-    void childEvent(QChildEvent* event) override;
+    // The column search stays within the list's kind of rows.
+    QString CondicaoDaPesquisa() const override { return CondicaoDoTipo(); }
 
 private:
     QString CondicaoDoTipo() const;

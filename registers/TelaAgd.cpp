@@ -3,9 +3,12 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
+#include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
 #include "core/senha.h"
+#include "platform/Links.h"
 #include "registers/AgendaComum.h"
+#include "registers/CodigosEndereco.h"
 #include "registers/TelaBai.h"
 #include "registers/TelaCid.h"
 #include "registers/TelaEst.h"
@@ -32,9 +35,6 @@ QLineEdit* Mascarada(QWidget* pagina, const QString& rotulo, const char* nome, i
     return edit;
 }
 
-const QString kMsgEstado = QStringLiteral("A sigla do estado não foi encontrada.");
-const QString kMsgBairro = QStringLiteral("O código do bairro não foi encontrado.");
-const QString kMsgCidade = QStringLiteral("O código da cidade não foi encontrado.");
 
 } // namespace
 
@@ -202,47 +202,20 @@ bool TFrm_DetalhesAgd::Descricoesf2()
 {
     if (!DmQuiroval)
         return true;
-    Database& db = DmQuiroval->DbQuiroval;
     const struct {
         QLineEdit* caixa;
         QLabel* rotulo;
-        std::function<QString(const QString&)> nome;
-        const QString& mensagem;
+        TipoEndereco tipo;
     } codigos[] = {
-        {Edt_Estado, LblUf,
-         [&](const QString& c) { return BuscaCampo(QStringLiteral("DESCREST"), QStringLiteral("CDEST"), QStringLiteral("ESTADO"), db, c); },
-         kMsgEstado},
-        {EDT_BAIRRO1, LblBairro,
-         [&](const QString& c) {
-             return BuscaCampoNumerico(QStringLiteral("BAIRRO"), QStringLiteral("CODBAI"), QStringLiteral("BAIRRO"), db, c);
-         },
-         kMsgBairro},
-        {Edt_Cidade, LblCidade,
-         [&](const QString& c) {
-             return BuscaCampoNumerico(QStringLiteral("CIDADE"), QStringLiteral("CODCID"), QStringLiteral("CIDADE"), db, c);
-         },
-         kMsgCidade},
+        {Edt_Estado, LblUf, TipoEndereco::Estado},
+        {EDT_BAIRRO1, LblBairro, TipoEndereco::Bairro},
+        {Edt_Cidade, LblCidade, TipoEndereco::Cidade},
     };
     for (const auto& c : codigos) {
-        const QString codigo = c.caixa->text().trimmed();
-        if (codigo.isEmpty()) {
-            c.rotulo->clear();
-            continue;
-        }
-        QString nome;
-        try {
-            nome = c.nome(codigo);
-        }
-        catch (const std::exception& e) {
-            TrataErro(e);
-            return false;
-        }
-        if (nome.isEmpty()) {
-            AvisoUsuario(c.mensagem, QStringLiteral("OK"), QStringLiteral("I"));
+        if (!ConfereCodigoEndereco(c.tipo, c.caixa->text(), c.rotulo)) {
             c.caixa->setFocus();
             return false;
         }
-        c.rotulo->setText(nome);
     }
     return true;
 }
@@ -294,7 +267,7 @@ void TFrm_DetalhesAgd::BtnBaiResClick()
         return;
     Frm_DetalhesBai = new TFrm_DetalhesBai;
     Frm_DetalhesBai->setWindowTitle(QStringLiteral("Inclusão de Bairros"));
-    BuscaAgenda busca;
+    BuscaTelaCampo busca;
     busca.consulta = DmQuiroval->Qr_Bairro;
     busca.sql = QStringLiteral("select * from Bairro");
     busca.tabela = QStringLiteral("Bairro");
@@ -319,7 +292,7 @@ void TFrm_DetalhesAgd::BtnCidResClick()
         return;
     Frm_DetalhesCid = new TFrm_DetalhesCid;
     Frm_DetalhesCid->setWindowTitle(QStringLiteral("Inclusão de Cidades"));
-    BuscaAgenda busca;
+    BuscaTelaCampo busca;
     busca.consulta = DmQuiroval->Qr_Cidade;
     busca.sql = QStringLiteral("select * from Cidade");
     busca.tabela = QStringLiteral("Cidade");
@@ -336,7 +309,7 @@ void TFrm_DetalhesAgd::BtnEstResClick()
 {
     if (!DmQuiroval)
         return;
-    BuscaAgenda busca;
+    BuscaTelaCampo busca;
     busca.consulta = DmQuiroval->Qr_Estado;
     busca.sql = QStringLiteral("select * from Estado");
     busca.tabela = QStringLiteral("Estado");

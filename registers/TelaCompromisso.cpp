@@ -54,9 +54,9 @@ QString TFrm_DetalhesCompromisso::NomeDoTipo(const QString& codigo)
                       DmQuiroval->DbQuiroval, codigo);
 }
 
-BuscaAgenda TFrm_DetalhesCompromisso::BuscaTipos()
+BuscaTelaCampo TFrm_DetalhesCompromisso::BuscaTipos()
 {
-    BuscaAgenda busca;
+    BuscaTelaCampo busca;
     busca.consulta = DmQuiroval ? DmQuiroval->Qr_TpCompromisso : nullptr;
     busca.sql = QStringLiteral("select * from TipoCompromisso");
     busca.tabela = QStringLiteral("TipoCompromisso");
@@ -218,7 +218,7 @@ void TFrm_DetalhesCompromisso::BtnComisClick()
 {
     if (!DmQuiroval)
         return;
-    BuscaAgenda busca;
+    BuscaTelaCampo busca;
     busca.consulta = DmQuiroval->Qr_Func;
     busca.sql = QStringLiteral("select * from Comis where status='A'");
     busca.tabela = QStringLiteral("Comis");

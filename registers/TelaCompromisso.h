@@ -3,6 +3,7 @@
 // commitment takes its number from the configuration row's counter SEQAGENDA, advanced and read
 // inside the saving transaction, so that a failed save gives its number back.
 #include "core/ListaCadastro.h"
+#include "core/UnitTelaCampo.h"
 #include "registers/AgendaComum.h"
 
 class QComboBox;
@@ -55,7 +56,7 @@ public:
     // The commitment type's name, empty when the code does not exist.
     static QString NomeDoTipo(const QString& codigo);
     // The lookup of the commitment types (the editor's and the list's).
-    static BuscaAgenda BuscaTipos();
+    static BuscaTelaCampo BuscaTipos();
 
 protected:
     void GravaRegistro(Transaction& transacao) override;

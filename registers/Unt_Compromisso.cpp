@@ -3,7 +3,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
-#include "core/PesqGeral.h"
+#include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
 #include "core/senha.h"
 #include "db/DataSetModel.h"
@@ -17,7 +17,6 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QChildEvent>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -303,15 +302,9 @@ void TFrm_Compromisso::showEvent(QShowEvent* event)
     RgSituacaoClick();
 }
 
-void TFrm_Compromisso::childEvent(QChildEvent* event)
+QString TFrm_Compromisso::CamposDaPesquisa() const
 {
-    TListaCadastro::childEvent(event);
-    // The column search searches within the status and the user's representative: the common
-    // flow leaves its condition and columns empty, so they are given as its window is polished.
-    if (event->type() == QEvent::ChildPolished && Frm_principal && qobject_cast<TFrm_PesqGeral*>(event->child())) {
-        Frm_principal->CondicaoPesquisa = condicao_;
-        Frm_principal->CamposPesquisa = kCampos;
-    }
+    return kCampos;
 }
 
 TDetalheCadastro* TFrm_Compromisso::CriaDetalhe()

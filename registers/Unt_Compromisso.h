@@ -53,7 +53,9 @@ protected:
     bool PodeExcluir() override;
     void ExcluiRegistro(Transaction& transacao) override;
     void showEvent(QShowEvent* event) override;
-    void childEvent(QChildEvent* event) override;
+    // The column search searches within the status and the user's representative.
+    QString CondicaoDaPesquisa() const override { return condicao_; }
+    QString CamposDaPesquisa() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

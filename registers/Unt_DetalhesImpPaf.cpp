@@ -145,30 +145,16 @@ void TFrm_DetalhesImpPaf::ComboEmpresaExit()
 
 void TFrm_DetalhesImpPaf::BtnLocal1Click()
 {
-    if (!Frm_principal || !DmQuiroval)
+    if (!DmQuiroval)
         return;
-    TFrm_principal& p = *Frm_principal;
-    auto* tela = Frm_TelaCampo = new TFrm_TelaCampo;
-    p.TabelaPesquisa = QStringLiteral("Loja");
-    p.CamposPesquisa.clear();
-    p.CondicaoPesquisa.clear();
-    p.OrdemPesquisa.clear();
-    tela->spdIncluir->hide();
-    tela->ImgIncluir->hide();
-    tela->setWindowTitle(QStringLiteral("Empresa"));
-    tela->DefineGeometria();
-    tela->DefineQuery(DmQuiroval->Qr_Local);
-    tela->IBQuery1->close();
-    tela->IBQuery1->setSql(QStringLiteral("select * from Loja "));
-    tela->LimpaColunas();
-    tela->AdicionaColuna(QStringLiteral("cdLoja"), QStringLiteral("Código"));
-    tela->AdicionaColuna(QStringLiteral("Fantasia"), QStringLiteral("Nome fantasia"), 300);
-    tela->CampoChave = QStringLiteral("cdLoja");
-    tela->CampoDescricao = QStringLiteral("Fantasia");
-    tela->LabelDestino = LblLocal1;
-    tela->EditDestino = ComboEmpresa;
-    tela->NomeTabela = QStringLiteral("Loja");
-    protegido([&] { p.OrdenaPesquisa(tela->IBQuery1, tela->SqlOriginal, QStringLiteral(" order by CdLoja")); });
-    ui::modal(tela);
-    ComboEmpresa->setFocus();
+    BuscaTelaCampo b;
+    b.consulta = DmQuiroval->Qr_Local;
+    b.sql = QStringLiteral("select * from Loja ");
+    b.tabela = QStringLiteral("Loja");
+    b.ordem = QStringLiteral(" order by CdLoja");
+    b.colunas = {{QStringLiteral("cdLoja"), QStringLiteral("Código")}, {QStringLiteral("Fantasia"), QStringLiteral("Nome fantasia"), 300}};
+    b.chave = QStringLiteral("cdLoja");
+    b.descricao = QStringLiteral("Fantasia");
+    b.titulo = QStringLiteral("Empresa");
+    AbreBusca(b, ComboEmpresa, LblLocal1);
 }

@@ -1,7 +1,7 @@
 // Every window the program opens, as a clerk sees it on a 1366 x 768 screen: inside the screen with
 // every button reachable, and no caption cut at this machine's faces. Each menu entry with a window
 // is opened; a list also opens its include dialog.
-#include "app/JanelasDoPrograma.h"
+#include "app/JanelasPrograma.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"

@@ -119,6 +119,22 @@ TEST_F(StartTest, NoSettingsFileNoDatabase)
     EXPECT_EQ(dm.CaminhoBanco, "C:\\TOLVAR\\TODASEMPRESAS\\DADOS\\ESTOQUE.FDB");
 }
 
+TEST_F(StartTest, ASettingsFileThatCannotBeReadEndsTheCreationThroughTheErrorHandler)
+{
+    // Something named Tolvar.ini is there, but no line of it can be read.
+    ASSERT_TRUE(QDir(root.path()).mkpath("C/Tolvar/Tolvar.ini"));
+    database();
+    TDmQuiroval dm;
+    ASSERT_EQ(script.messages().size(), 1u) << script.texts().join("|").toStdString();
+    EXPECT_EQ(script.messages()[0].message.title, "Erro");
+    EXPECT_TRUE(script.texts()[0].startsWith("Não foi possível ler o arquivo de configuração c:\\tolvar\\Tolvar.ini:\r"))
+        << script.texts()[0].toStdString();
+    // Nothing was tried on 19 empty lines: no connection and no watch on it.
+    EXPECT_FALSE(dm.DbQuiroval.connected());
+    EXPECT_FALSE(dm.Timer1->isActive());
+    EXPECT_TRUE(dm.CaminhoBanco.isEmpty());
+}
+
 TEST_F(StartTest, GoodSettingsAndDatabaseConnectSilently)
 {
     settings({{7, "1"}});

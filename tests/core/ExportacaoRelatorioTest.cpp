@@ -2,6 +2,8 @@
 // attachments (through a stand-in mail program) and list membership.
 #include "core/ExportacaoRelatorio.h"
 #include "core/VXSystem.h"
+#include "db/Field.h"
+#include "db/MemTable.h"
 #include "platform/Caminhos.h"
 #include "platform/Mail.h"
 #include "platform/Report.h"
@@ -10,6 +12,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QProgressBar>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -116,6 +120,55 @@ TEST_F(ExportacaoRelatorioTest, GeraPdfReportsAFailureAndAnswersNoPath)
     EXPECT_EQ(script.texts(), QStringList{"Error exporting report"});
 }
 
+TEST_F(ExportacaoRelatorioTest, TheExportShowsThePageItIsWriting)
+{
+    MemTable linhas;
+    linhas.addFieldDef("N", FieldType::Integer);
+    linhas.createDataSet();
+    for (int i = 1; i <= 3; ++i) {
+        linhas.append();
+        linhas.fieldByName("N") = i;
+        linhas.post();
+    }
+    report::Report tres;
+    report::Band& detalhe = tres.detail(linhas, 10);
+    detalhe.addField(linhas, "N", 0, 0);
+    int impressas = 0;
+    detalhe.beforePrint = [&](report::Band& b, bool&) { b.forceNewPage = impressas++ > 0; };
+    ASSERT_EQ(tres.prepare().pages.size(), 3u);
+
+    // The window as it shows, and its line each time the bar moves.
+    QStringList linhasMostradas;
+    int ultimaDaBarra = -1;
+    struct Observa : QObject {
+        std::function<void(QObject*)> aoMostrar;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Show)
+                aoMostrar(o);
+            return false;
+        }
+    } observa;
+    observa.aoMostrar = [&](QObject* o) {
+        auto* janela = dynamic_cast<TFrm_Exportando*>(o);
+        if (!janela)
+            return;
+        EXPECT_EQ(janela->windowTitle(), "Exporting...");
+        ultimaDaBarra = janela->Barra->maximum();
+        linhasMostradas << janela->LblPagina->text();
+        QObject::connect(janela->Barra, &QProgressBar::valueChanged, janela,
+                         [&linhasMostradas, janela](int) { linhasMostradas << janela->LblPagina->text(); });
+    };
+    qApp->installEventFilter(&observa);
+    UiScript script;
+    const QString caminho = GeraPdf(tres, "Tres paginas", "Email");
+    qApp->removeEventFilter(&observa);
+    EXPECT_TRUE(QFileInfo(caminhos::local(caminho)).isFile());
+    EXPECT_EQ(ultimaDaBarra, 2);
+    EXPECT_EQ(linhasMostradas, (QStringList{"Page... 1 of3", "Page... 1 of 3", "Page... 2 of 3", "Page... 3 of 3"}));
+    EXPECT_TRUE(script.messages().empty());
+}
+
 TEST_F(ExportacaoRelatorioTest, EnviaEmailMapiHandsTheMailProgramEveryPart)
 {
     programaEmail(0);
@@ -128,15 +181,21 @@ TEST_F(ExportacaoRelatorioTest, EnviaEmailMapiHandsTheMailProgramEveryPart)
                                        "--body", corpo, "--attach", sistema("/pdf/Orcamento 5.pdf")}));
 }
 
-TEST_F(ExportacaoRelatorioTest, EnviaEmailMapiRefusesAMissingAttachmentAndReportsARefusal)
+TEST_F(ExportacaoRelatorioTest, EnviaEmailMapiLeavesOutAMissingAttachmentAndReportsARefusal)
 {
     programaEmail(0);
     UiScript script;
     const QString pdf = GeraPdf(rel, "Orcamento 6", "Email");
-    const QString falta = "C:\\tolvar\\Sistema\\pdf\\nada.pdf";
-    EXPECT_FALSE(EnviaEmailMapi("a@b.c", "Assunto", {pdf, falta}, "corpo"));
-    EXPECT_EQ(script.texts(), QStringList{"O anexo " + falta + " não foi encontrado.\rO e-mail não foi enviado."});
-    EXPECT_TRUE(recebido().isEmpty());
+    const QString falta = "C:\\tolvar\\Sistema\\pdf\\nada.pdf", falta2 = "C:\\tolvar\\Sistema\\pdf\\outro.pdf";
+    // The file that is there goes; the user is told which one did not.
+    EXPECT_TRUE(EnviaEmailMapi("a@b.c", "Assunto", {falta, pdf}, "corpo"));
+    EXPECT_EQ(script.texts(), QStringList{"O anexo " + falta + " não foi encontrado e não irá no e-mail."});
+    EXPECT_EQ(recebido(), (QStringList{"--utf8", "--to", "a@b.c", "--subject", "Assunto", "--body", "corpo", "--attach",
+                                       sistema("/pdf/Orcamento 6.pdf")}));
+    script.clearMessages();
+    EXPECT_TRUE(EnviaEmailMapi("a@b.c", "Assunto", {falta, falta2}, "corpo"));
+    EXPECT_EQ(script.texts(), QStringList{"Os anexos " + falta + ", " + falta2 + " não foram encontrados e não irão no e-mail."});
+    EXPECT_EQ(recebido(), (QStringList{"--utf8", "--to", "a@b.c", "--subject", "Assunto", "--body", "corpo"}));
 
     programaEmail(4);
     script.clearMessages();

@@ -4,10 +4,10 @@
 #include "core/MAIN.h"
 #include "core/Marca.h"
 #include "core/Programa.h"
-#include "core/Senhas.h"
 #include "core/senha.h"
 #include "db/Query.h"
 #include "platform/Caminhos.h"
+#include "platform/Senhas.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/UiScript.h"
 

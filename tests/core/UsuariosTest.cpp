@@ -2,12 +2,12 @@
 #include "core/Confimacao.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/MAIN.h"
-#include "core/Senhas.h"
 #include "core/UnitTelaCampo.h"
 #include "core/Usuarios.h"
 #include "core/VXSystem.h"
 #include "db/Query.h"
 #include "platform/Caminhos.h"
+#include "platform/Senhas.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/UiScript.h"
 

@@ -7,6 +7,7 @@
 #include "core/Contadores.h"
 #include "core/PesqGeral.h"
 #include "core/UnitTelaCampo.h"
+#include "platform/Links.h"
 #include "registers/Agenda.h"
 #include "registers/AgendaComum.h"
 #include "registers/TelaAgd.h"

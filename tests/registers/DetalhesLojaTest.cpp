@@ -4,16 +4,20 @@
 // leaving the database as it was.
 #include "tests/registers/AmbienteCadastros.h"
 
+#include "core/PesqGeral.h"
+#include "platform/Links.h"
 #include "registers/CopiaProdutosLoja.h"
 #include "registers/DetalhesLoja.h"
 #include "registers/Local.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QUrlQuery>
 #include <QProgressBar>
 
 namespace {
@@ -117,6 +121,80 @@ TEST_F(DetalhesLojaTest, ANewCompanyCopiesEveryProductRowWithItsColourAndIsAlter
     EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join("; ").toStdString();
     EXPECT_EQ(gravado("select FANTASIA, CPF, PERCSIMPLES from LOJA where CDLOJA = '002'"), QStringList{"LOJA UNICA|           |12.50"});
     EXPECT_EQ(gravado("select count(*) from MERLOJ where LOJA = '002'"), QStringList{"3"});
+}
+
+TEST_F(DetalhesLojaTest, ATitleOfTheProductsPageSortsAndSearchesTheStoresActiveProducts)
+{
+    tdb.exec("insert into MERCAD (CDMRC, DESCRMERC, TIPOPRODUTO) values ('P3', 'BLUSA', 'P');"
+             "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, SDATEST) values ('P3', '', '001', 'A', 1);"
+             "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, SDATEST) values ('P1', 'ROSA', 'C01', 'A', 2)");
+    auto produtos = [](TFrm_DetalhesLoja& f) {
+        QStringList r;
+        for (int i = 0; i < f.ModeloProdutos->rowCount(); ++i)
+            r << f.ModeloProdutos->index(i, 0).data().toString() + "/" + f.ModeloProdutos->index(i, 1).data().toString();
+        return r;
+    };
+    noFormulario("Empresas", false, [&](TFrm_DetalhesLoja& f) {
+        f.PageControl1->setCurrentWidget(f.TabProdutos);
+        script.onForm<TFrm_PesqGeral>([&](TFrm_PesqGeral& p) {
+            EXPECT_EQ(p.Lbl_Pesquisa->text(), "Descrição");
+            EXPECT_EQ(p.Lbl1_Pesquisa->text(), "MERCAD.DESCRMERC");
+            // Before the search, the rows in the clicked order.
+            EXPECT_EQ(produtos(f), (QStringList{"P3/BLUSA", "P1/CAMISA", "P1/CAMISA"}));
+            p.Ed_pesquisa->setText("CAM");
+            QTest::keyClick(p.Ed_pesquisa, Qt::Key_Return);
+        });
+        emit f.Dbg_Produtos->horizontalHeader()->sectionClicked(1);
+        EXPECT_EQ(script.pendingForms(), 0);
+        // The store's own active rows only: not the consignee's, not the inactive one.
+        EXPECT_EQ(produtos(f), (QStringList{"P1/CAMISA", "P1/CAMISA"}));
+        f.Btn_Sair->click();
+    }, "001");
+    EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join("; ").toStdString();
+}
+
+TEST_F(DetalhesLojaTest, MailAndSiteButtonsOpenOneEncodedLinkEach)
+{
+    QList<QUrl> abertos;
+    DefineAbridorDeLinks([&](const QUrl& u) {
+        abertos << u;
+        return true;
+    });
+    const struct {
+        QLineEdit* TFrm_DetalhesLoja::*edit;
+        QPushButton* TFrm_DetalhesLoja::*botao;
+        const char* texto;
+        const char* aberto;     // null: nothing opened
+        const char* mensagem;   // null: no message
+    } casos[] = {
+        // The address is the one recipient: '?' and '&' can add no header.
+        {&TFrm_DetalhesLoja::Edt_Email, &TFrm_DetalhesLoja::Btn_Email, "ana?cc=outro@exemplo.com", "mailto:ana%3Fcc=outro@exemplo.com", nullptr},
+        {&TFrm_DetalhesLoja::Edt_ContEmail, &TFrm_DetalhesLoja::Btn_ContEmail, "a&bcc=b@exemplo.com", "mailto:a&bcc=b@exemplo.com", nullptr},
+        {&TFrm_DetalhesLoja::Edt_Email, &TFrm_DetalhesLoja::Btn_Email, "", nullptr, "Por favor informe um e-mail válido."},
+        {&TFrm_DetalhesLoja::Edt_Http, &TFrm_DetalhesLoja::Btn_Http, "www.exemplo.com.br/a b", "http://www.exemplo.com.br/a%20b", nullptr},
+        {&TFrm_DetalhesLoja::Edt_ContHttp, &TFrm_DetalhesLoja::Btn_ContHttp, "exemplo com", nullptr, "O endereço do site não é válido."},
+        {&TFrm_DetalhesLoja::Edt_Http, &TFrm_DetalhesLoja::Btn_Http, " ", nullptr, "Por favor, digite o endereço do site."},
+    };
+    sozinho("Inclusão de empresa", [&](TFrm_DetalhesLoja& f) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.texto);
+            abertos.clear();
+            script.clearMessages();
+            (f.*c.edit)->setText(QString::fromUtf8(c.texto));
+            (f.*c.botao)->click();
+            if (c.aberto) {
+                ASSERT_EQ(abertos.size(), 1);
+                EXPECT_EQ(abertos[0].toString(QUrl::FullyEncoded), c.aberto);
+                // The mail program reads no header out of the address.
+                EXPECT_TRUE(QUrlQuery(abertos[0]).isEmpty());
+            } else {
+                EXPECT_TRUE(abertos.isEmpty());
+            }
+            EXPECT_EQ(script.texts(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+        }
+        f.Btn_Sair->click();
+    });
+    DefineAbridorDeLinks({});
 }
 
 TEST_F(DetalhesLojaTest, NoCopyIsOfferedForConsigneesUnknownSourcesOrANo)

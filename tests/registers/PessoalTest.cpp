@@ -3,9 +3,11 @@
 // birthday list at login, and the installer's address codes beyond three characters.
 #include "tests/registers/AmbienteCadastros.h"
 
+#include "core/PesqGeral.h"
 #include "core/Programa.h"
 #include "core/Unt_alteraTabelas.h"
 #include "core/senha.h"
+#include "platform/Links.h"
 #include "registers/DetalhesFun.h"
 #include "registers/Func.h"
 #include "registers/Instalador.h"
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QUrlQuery>
 
 namespace {
 
@@ -167,6 +170,30 @@ TEST_F(PessoalTest, EditorRefusesBadInputAndKeepsCtrlVAsPaste)
     d->Btn_Sair->click();
 }
 
+TEST_F(PessoalTest, TheMailButtonOpensTheAddressAsItsOneRecipient)
+{
+    QList<QUrl> abertos;
+    DefineAbridorDeLinks([&](const QUrl& u) {
+        abertos << u;
+        return true;
+    });
+    auto* d = new TFrm_DetalhesFun;
+    d->setWindowTitle("Inclusão de representante");
+    for (const char* endereco : {"ana?cc=outro@exemplo.com", "ana&to=outro@exemplo.com"}) {
+        SCOPED_TRACE(endereco);
+        abertos.clear();
+        d->Edt_Email->setText(endereco);
+        d->btn1->click();
+        ASSERT_EQ(abertos.size(), 1);
+        EXPECT_EQ(abertos[0].scheme(), "mailto");
+        EXPECT_EQ(abertos[0].path(), QString::fromLatin1(endereco));
+        EXPECT_TRUE(QUrlQuery(abertos[0]).isEmpty());
+    }
+    EXPECT_TRUE(script.texts().isEmpty());
+    delete d;
+    DefineAbridorDeLinks({});
+}
+
 TEST_F(PessoalTest, SalesConsultationListsTheSalespersonItems)
 {
     tdb.exec("insert into COMIS (CDCOM, NOMECOMIS, CDLOJA, STATUS) values ('V1', 'VENDEDOR', '001', 'A');"
@@ -244,18 +271,109 @@ TEST_F(PessoalTest, InstallerKeepsLongAddressCodesAndNineDigitMobile)
     });
 }
 
-TEST_F(PessoalTest, PrintedListGroupsEveryRowByStore)
+TEST_F(PessoalTest, PrintedListHoldsTheRowsTheListShowsByStore)
 {
     tdb.exec("insert into COMIS (CDCOM, NOMECOMIS, CDLOJA, STATUS) values ('01', 'ZE', '002', 'A');"
              "insert into COMIS (CDCOM, NOMECOMIS, CDLOJA, STATUS) values ('02', 'BIA', '001', 'I');"
-             "insert into COMIS (CDCOM, NOMECOMIS, CDLOJA, STATUS) values ('03', 'ALE', '001', 'A')");
+             "insert into COMIS (CDCOM, NOMECOMIS, CDLOJA, STATUS) values ('03', 'ALE', '001', 'A');"
+             "insert into COMIS (CDCOM, NOMECOMIS, CDLOJA, STATUS) values ('04', 'ANA', '001', 'A')");
     naLista<TFrm_Func>("Representantes", [&](TFrm_Func& l) {
-        EXPECT_EQ(l.Modelo->rowCount(), 2);   // the active ones
-        const report::Document& doc = imprime(l);
-        EXPECT_EQ(faixas(doc, "Grupo"), (QStringList{"001|LOJA UM", "002|LOJA DOIS"}));
-        EXPECT_EQ(faixas(doc, "Detalhe"), (QStringList{"03|ALE|A|001", "02|BIA|I|001", "01|ZE|A|002"}));
+        EXPECT_EQ(l.Modelo->rowCount(), 3);   // the active ones of every store
+        const report::Document& ativos = imprime(l);
+        EXPECT_EQ(faixas(ativos, "Grupo"), (QStringList{"001|LOJA UM", "002|LOJA DOIS"}));
+        EXPECT_EQ(faixas(ativos, "Detalhe"), (QStringList{"03|ALE|A|001", "04|ANA|A|001", "01|ZE|A|002"}));
+        EXPECT_EQ(faixas(ativos, "Sumario"), QStringList{"Quantidade de Registros :|3"});
+
+        l.RgSituacao->setItemIndex(1);
+        l.RgSituacaoClick();
+        EXPECT_EQ(faixas(imprime(l), "Detalhe"), QStringList{"02|BIA|I|001"});
+
+        // A column search: the current store's active rows whose name starts with the text.
+        l.RgSituacao->setItemIndex(0);
+        l.RgSituacaoClick();
+        script.onForm<TFrm_PesqGeral>([&](TFrm_PesqGeral& p) {
+            p.Ed_pesquisa->setText("AN");
+            QTest::keyClick(p.Ed_pesquisa, Qt::Key_Return);
+        });
+        l.TitleClick(2);
+        ASSERT_EQ(l.Modelo->rowCount(), 1);
+        const report::Document& pesquisa = imprime(l);
+        EXPECT_EQ(faixas(pesquisa, "Grupo"), QStringList{"001|LOJA UM"});
+        EXPECT_EQ(faixas(pesquisa, "Detalhe"), QStringList{"04|ANA|A|001"});
         l.close();
     });
+}
+
+TEST_F(PessoalTest, DeletionIsRefusedWhileAnyOfTheFiveTablesNamesTheRepresentative)
+{
+    const struct {
+        const char* tabela;
+        const char* linha;
+        const char* mensagem;
+    } casos[] = {
+        {"CLIENTES", "insert into CLIENTES (CDCLIE, NOME, CDCOM) values (1, 'CLIENTE', 'R1')",
+         "Existem clientes com este representante. A exclusão não será realizada."},
+        {"CABPEDVENDAS", "insert into CABPEDVENDAS (NPEDIDO, CDCOM) values (1, 'R1')",
+         "Existem pedidos de venda com este representante. A exclusão não será realizada."},
+        {"CABVENDAS", "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCOM) values ('001', 1, 'V', 'R1')",
+         "Existem vendas com este representante. A exclusão não será realizada."},
+        {"CONTASAPAGAR", "insert into CONTASAPAGAR (SEQUENCIA, CDCOM) values (1, 'R1')",
+         "Existem contas a pagar com este representante. A exclusão não será realizada.."},
+        {"CONTASARECEBER", "insert into CONTASARECEBER (SEQUENCIA, CDCOM) values (1, 'R1')",
+         "Existem contas a receber com este representante. A exclusão não será realizada."},
+    };
+    tdb.exec("insert into COMIS (CDCOM, NOMECOMIS, CDLOJA, STATUS) values ('R1', 'RUI', '001', 'A')");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tabela);
+        tdb.exec(c.linha);
+        naLista<TFrm_Func>("Representantes", [&](TFrm_Func& l) {
+            script.clearMessages();
+            l.TFrameBase1TbExcluirClick();
+            EXPECT_EQ(script.texts(), QStringList{QString::fromUtf8(c.mensagem)});
+            l.close();
+        });
+        EXPECT_EQ(gravado("select CDCOM from COMIS"), QStringList{"R1"});
+        EXPECT_TRUE(gravado("select OBS from USUARIOFEZ").isEmpty());
+        tdb.exec(QStringLiteral("delete from ") + c.tabela);
+    }
+}
+
+TEST_F(PessoalTest, AnAlterationMovesTheRowToTheCurrentStoreAndTheManagerIsNamedOnLeavingItsCode)
+{
+    tdb.exec("insert into COMIS (CDCOM, NOMECOMIS, CDLOJA, STATUS, GERENTE, TIPOFUNCIONARIO) values ('R1', 'RUI', '002', 'A', 'N', '6');"
+             "insert into COMIS (CDCOM, NOMECOMIS, CDLOJA, STATUS, GERENTE) values ('G1', 'GIL', '002', 'A', 'S');"
+             "insert into COMIS (CDCOM, NOMECOMIS, CDLOJA, STATUS, GERENTE) values ('G2', 'GUTO', '002', 'I', 'S')");
+    // Typed and left with Enter: the label follows the code.
+    auto gerente = [&](TFrm_DetalhesFun& d, const char* codigo) {
+        d.Edt_CdGer->setFocus();
+        digitaEm(d.Edt_CdGer, codigo);
+        enter(d.Edt_CdGer);
+        return d.lblgerente->text();
+    };
+    naLista<TFrm_Func>("Representantes", [&](TFrm_Func& l) {
+        ASSERT_TRUE(l.Qr_Lista->locate("CDCOM", "R1"));
+        script.onForm<TFrm_DetalhesFun>([&](TFrm_DetalhesFun& d) {
+            QApplication::setActiveWindow(&d);
+            EXPECT_EQ(gerente(d, "G1"), "GIL");
+            EXPECT_EQ(gerente(d, "G2"), "GUTO");   // an alteration names any row
+            EXPECT_EQ(gerente(d, "XX"), "");
+            EXPECT_EQ(gerente(d, "G1"), "GIL");
+            d.Btn_Salvar->click();
+        });
+        l.TFrameBase1TbAlterarClick();
+
+        script.onForm<TFrm_DetalhesFun>([&](TFrm_DetalhesFun& d) {
+            QApplication::setActiveWindow(&d);
+            EXPECT_EQ(gerente(d, "G2"), "");       // an inclusion names an active manager only
+            EXPECT_EQ(gerente(d, "G1"), "GIL");
+            script.answer(ui::Button::Yes);
+            d.Btn_Sair->click();
+        });
+        l.TFrameBase1TbIncluirClick();
+        l.close();
+    });
+    EXPECT_TRUE(script.texts().filter("não foi encontrado").isEmpty()) << script.texts().join("|").toStdString();
+    EXPECT_EQ(gravado("select CDLOJA, CDGER from COMIS where CDCOM = 'R1'"), QStringList{"001|G1"});
 }
 
 TEST_F(PessoalTest, LoginMarksTodaysBirthdaysAndShowsThem)

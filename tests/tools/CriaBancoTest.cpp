@@ -1,9 +1,9 @@
 // The creation tool's work: a database that opens with the data layer and lets MASTER log in.
-#include "core/Senhas.h"
 #include "db/CriaBanco.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "platform/Senhas.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "core/Senhas.h"
+#include "platform/Senhas.h"
 
 #include <sodium.h>
 

@@ -1,6 +1,7 @@
-#include "app/JanelasDoPrograma.h"
+#include "app/JanelasPrograma.h"
 
 #include "core/JanelasSistema.h"
+#include "core/Unt_Sobre.h"
 #include "core/Usuarios.h"
 #include "finance/Financas.h"
 #include "partners/TabelasClientes.h"
@@ -20,6 +21,7 @@ void RegistraJanelasDoPrograma()
     RegistraJanelasFinancas();
     RegistraJanelasParametros();
     RegistraJanelasConfig();
+    RegistraJanelaSobre();
     RegistraRelatoriosEstoque();
     RegistraJanelasEstoque();
 }

@@ -1,0 +1,142 @@
+// Every window the program has built is reachable from its menu entry: the entry is enabled and
+// opens that window. A window built but left out of the program's registration shows here.
+#include "tests/registers/AmbienteCadastros.h"
+
+#include "app/JanelasPrograma.h"
+#include "core/ProgramasExternos.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSet>
+
+#include <cxxabi.h>
+#include <cstdlib>
+#include <typeinfo>
+
+namespace {
+
+struct JanelaDoMenu {
+    const char* entrada;
+    const char* classe;   // the window it opens; null: an action that opens no window of its own
+    bool pergunta = false;   // asks first whether to go on (answered yes)
+};
+
+const JanelaDoMenu kJanelasDoMenu[] = {
+    {"Parametros", "TFrm_Parametros"},
+    {"Inicializadores", "TFrm_Par"},
+    {"ParametrosPdvFiscal", "TfrmConfig"},
+    {"Empresas", "TFrm_Local"},
+    {"Consignados", "TFrm_Local"},
+    {"Bairros", "TFrm_Bairro"},
+    {"Cidades", "TFrm_Cidade"},
+    {"Estados", "TFrm_Estado"},
+    {"Representantes", "TFrm_Func"},
+    {"Instaladores", "TFrm_Instalador"},
+    {"Usuarios", "TFrm_Usuarios"},
+    {"ClassificacaoCliente", "TFrm_ConsultaEquipamentos"},
+    {"Carros", "TFrm_Carro"},
+    {"DescricaoLancamento", "TFrm_DescLanc"},
+    {"ClassificacaoFiscal", "TFrm_ClasFisc"},
+    {"Cfop", "TFrm_OpFiscal"},
+    {"AliquotasIcmsPdv", "TFrm_Aliquota"},
+    {"ImpressorasFiscais", "TFrm_ImpPaf"},
+    {"Bancos", "TFrm_bancos"},
+    {"Feriados", "TFrm_Feriado"},
+    {"FormaPagamento", "TFrm_FormaPgto"},
+    {"Moedas", "TFrm_Moedas"},
+    {"CentroCusto", "TFrm_consultacentrocusto"},
+    {"AgendaEnderecos", "TFrm_Agenda"},
+    {"AgendaCompromissos", "TFrm_Compromisso"},
+    {"TiposCompromisso", "TFrm_TpCompromisso"},
+    {"RelEstoqueNegativo", "report::ReportPreview", true},
+    {"RelEstoqueDisponivel", "report::ReportPreview", true},
+    {"LimpezaAcumuladores", nullptr, true},
+    {"Manual", nullptr},
+    {"Sobre", "TFrm_Sobre"},
+};
+
+// The window's own class (most register lists have no meta-object of their own).
+QString ClasseDaJanela(const QDialog& d)
+{
+    int estado = 0;
+    char* nome = abi::__cxa_demangle(typeid(d).name(), nullptr, nullptr, &estado);
+    const QString classe = QString::fromLatin1(estado == 0 ? nome : typeid(d).name());
+    std::free(nome);
+    return classe;
+}
+
+class JanelasProgramaTest : public AmbienteCadastros {
+protected:
+    JanelasProgramaTest()
+    {
+        antigo = lancadorExterno();
+        lancadorExterno().inicia = [](const QString&, const QStringList&) { return true; };
+        lancadorExterno().abre = [](const QUrl&) { return true; };
+        RegistraJanelasDoPrograma();
+        principal->ComboEmpresa->addItem(QStringLiteral("001   -  LOJA UM"));
+        principal->ComboEmpresa->setCurrentIndex(0);
+        // A negative stock row, so that the stock lists have a page to show.
+        tdb.exec("insert into MERCAD (CDMRC, DESCRMERC) values ('P1', 'CAMISA');"
+                 "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, SDATEST, PEDCLIE, PEDFORN) values ('P1', '', '001', 'A', -2, 0, 0)");
+        script.clearMessages();
+    }
+    ~JanelasProgramaTest() override
+    {
+        lancadorExterno() = antigo;
+        // The other tests register what they need themselves.
+        for (const JanelaDoMenu& j : kJanelasDoMenu)
+            RemoveEntradaMenu(QString::fromLatin1(j.entrada));
+    }
+    LancadorExterno antigo;
+};
+
+TEST_F(JanelasProgramaTest, EveryBuiltWindowIsEnabledInTheMenuAndOpensFromIt)
+{
+    QSet<QString> naTabela;
+    for (const JanelaDoMenu& j : kJanelasDoMenu) {
+        const QString entrada = QString::fromLatin1(j.entrada);
+        SCOPED_TRACE(j.entrada);
+        naTabela << entrada;
+        const auto posicao = PosicaoEntradaMenu(entrada);
+        ASSERT_TRUE(posicao);
+        QAction* acao = principal->AcaoMenu(posicao->principal, posicao->menu, posicao->submenu);
+        ASSERT_NE(acao, nullptr);
+        EXPECT_TRUE(EntradaMenuRegistrada(entrada));
+        // A hidden entry (the manual) is reached by its key, not through the menu.
+        EXPECT_TRUE(acao->isEnabled() || !acao->isVisible());
+
+        QString aberta;
+        if (j.pergunta)
+            script.answer(ui::Button::Yes);
+        if (j.classe)
+            script.onForm([&](QDialog& d) {
+                aberta = ClasseDaJanela(d);
+                d.close();
+            });
+        script.clearMessages();
+        if (acao->isVisible())
+            acao->trigger();
+        else
+            EXPECT_TRUE(ExecutaEntradaMenu(*principal, entrada));
+        EXPECT_EQ(script.pendingForms(), 0);
+        EXPECT_EQ(script.pendingAnswers(), 0);
+        if (j.classe)
+            EXPECT_EQ(aberta, QString::fromLatin1(j.classe));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // No registered entry is missing from the table.
+    std::function<void(const QList<QAction*>&)> percorre = [&](const QList<QAction*>& acoes) {
+        for (QAction* a : acoes) {
+            if (a->menu())
+                percorre(a->menu()->actions());
+            else if (EntradaMenuRegistrada(a->objectName()))
+                EXPECT_TRUE(naTabela.contains(a->objectName())) << a->objectName().toStdString();
+        }
+    };
+    percorre(principal->Mnu_principal->actions());
+}
+
+} // namespace

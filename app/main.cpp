@@ -7,6 +7,7 @@
 #include "core/senha.h"
 #include "partners/TabelasClientes.h"
 #include "products/TabelasProdutos.h"
+#include "products/TelaMrc.h"
 #include "registers/Cadastros.h"
 #include "reports/RelEstoqueAtual.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     RegistraJanelasCadastros();
     RegistraJanelasRamosEAreas();
     RegistraJanelasTabelasProdutos();
+    RegistraEditorProduto();
     RegistraJanelasParametros();
     RegistraJanelasConfig();
     RegistraRelatoriosEstoque();

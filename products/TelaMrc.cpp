@@ -677,7 +677,7 @@ void TFrm_DetalhesMrc::MontaFoto()
 
 bool TFrm_DetalhesMrc::ProdutoFinalVisivel() const
 {
-    return tipo_ != QLatin1String("Produto") && tipo_ != QLatin1String("Serviços");
+    return tipo_ != QLatin1String("Produto") && tipo_ != QStringLiteral("Serviços");
 }
 
 bool TFrm_DetalhesMrc::Inclusao() const
@@ -822,7 +822,7 @@ void TFrm_DetalhesMrc::DefaultsInclusao()
 
 void TFrm_DetalhesMrc::AjustaPorTipo()
 {
-    const bool servico = tipo_ == QLatin1String("Serviços");
+    const bool servico = tipo_ == QStringLiteral("Serviços");
     if (servico) {
         for (QWidget* w : std::initializer_list<QWidget*>{Edt_Transf, Edt_indice, RgConsig.caixa, RgMateriaPrima.caixa, Edt_Cor,
                                                          Edt_Grupo2, Edt_Ref, Edt_Tamanho, LblRef, LblGrupo2, BtnSetor,

@@ -215,6 +215,42 @@ TEST_F(DetalhesMrcTest, ARefusedEntryIsToldAndWritesNothing)
     EXPECT_EQ(gravado("select SEQPROD from CONFIG"), QStringList{"41"});
 }
 
+TEST_F(DetalhesMrcTest, NumberEditsTakeADecimalCommaAndATypedCodeIsCheckedWhenLeft)
+{
+    tdb.exec("insert into MERCAD (CDMRC, DESCRMERC, TIPOPRODUTO) values ('X1', 'EXISTENTE', 'P')");
+    produtoDigitado();
+    abre("I", "Produto", QString(), [&](TFrm_DetalhesMrc& f) {
+        const struct {
+            QLineEdit* edit;
+            const char* teclas;
+            const char* formatado;   // after the edit is left
+        } casos[] = {
+            {f.Edt_Ipi, "5.5x", "5,50"},
+            {f.Edt_IcmsConsulta, "18a", "18"},
+            {f.Edt_Densidade, "1.2", "1,200"},
+            {f.Edt_Concentracao, "-5b", "-5"},
+            {f.Edt_CdFrn, "7.", "7,"},
+        };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.edit->objectName().toStdString());
+            c.edit->clear();
+            c.edit->setFocus();
+            digita(c.edit, QString::fromLatin1(c.teclas));
+            enter(c.edit);
+            EXPECT_EQ(c.edit->text(), QString::fromLatin1(c.formatado));
+        }
+        f.Edt_CdFrn->clear();
+        f.Edt_codigo->setFocus();
+        digita(f.Edt_codigo, "x1");
+        enter(f.Edt_codigo);
+        EXPECT_EQ(script.lastText(), "O código já foi cadastrado.");
+        EXPECT_TRUE(f.Edt_codigo->hasFocus());
+        EXPECT_EQ(f.windowTitle(), "Inclusão do Produto X1  ");
+        sai(f);
+    });
+    EXPECT_EQ(produtos(), 1);
+}
+
 TEST_F(DetalhesMrcTest, TheCounterSkipsANumberATypedCodeAlreadyHolds)
 {
     tdb.exec("insert into MERCAD (CDMRC, DESCRMERC, TIPOPRODUTO) values ('42', 'DIGITADO ANTES', 'P');"

@@ -149,6 +149,12 @@ TEST_F(DetalhesMrcTest, AnAlterationKeepsTheStoredKindAndWhatOtherFormsKeep)
         EXPECT_FALSE(f.PnlImportaFicha->isVisible());
         f.Edt_Desc->setText(QStringLiteral("INSTALACAO COMPLETA"));
         f.RgStatus.DefineItemIndex(1);
+        script.onForm<TFrm_fichaMrc>([](TFrm_fichaMrc& ficha) {
+            EXPECT_EQ(ficha.windowTitle(), "PRODUTO: INSTALACAO COMPLETA");
+            ficha.MemObs->setPlainText("inclui cabos");
+            ficha.Btn_SairClick();
+        });
+        f.BitBtn4->click();
         f.Btn_Salvar->click();
         EXPECT_FALSE(f.isVisible());
     }));
@@ -156,6 +162,7 @@ TEST_F(DetalhesMrcTest, AnAlterationKeepsTheStoredKindAndWhatOtherFormsKeep)
                       "from MERCAD"),
               QStringList{"INSTALACAO COMPLETA|S|I|10.000|2.5|8.000|N|BIA|ANA"});
     EXPECT_EQ(gravado("select ESPECIETRIB, ICMS from IMPOSTOMERC"), QStringList{"00 |12"});
+    EXPECT_EQ(gravado("select cast(OBS as varchar(40)) from MERCAD"), QStringList{"INCLUI CABOS"});
     EXPECT_EQ(gravado("select LOJA, STATUS from MERLOJ order by LOJA"), (QStringList{"001|I", "002|I"}));
 }
 

@@ -7,6 +7,7 @@
 #include "partners/TabelasClientes.h"
 #include "partners/UntClientes.h"
 #include "products/TabelasProdutos.h"
+#include "products/TelaMrc.h"
 #include "registers/Cadastros.h"
 #include "reports/RelEstoqueAtual.h"
 #include "stock/JanelasEstoque.h"
@@ -17,6 +18,7 @@ void RegistraJanelasDoPrograma()
     RegistraJanelasCadastros();
     RegistraJanelasRamosEAreas();
     RegistraJanelasTabelasProdutos();
+    RegistraEditorProduto();
     RegistraJanelasClientes();
     RegistraJanelasFinancas();
     RegistraJanelasParametros();

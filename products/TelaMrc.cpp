@@ -1,0 +1,1798 @@
+#include "products/TelaMrc.h"
+
+#include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
+#include "core/ListaCadastro.h"
+#include "core/MAIN.h"
+#include "core/UnitTelaCampo.h"
+#include "core/UnitUtil.h"
+#include "db/DataSetModel.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "platform/BrLocale.h"
+#include "platform/Dialogs.h"
+#include "products/AberturaProduto.h"
+#include "products/FICHAMRC.h"
+#include "products/Mercad.h"
+#include "products/TelaCor1.h"
+#include "products/Unt_TipoProduto.h"
+#include "registers/TelaClas.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <tuple>
+
+TFrm_DetalhesMrc* Frm_DetalhesMrc = nullptr;
+
+namespace {
+
+const QString kSqlProdutoMrc = QStringLiteral(
+    "select MERCAD.*, FORNEC.FANTASIAFORNEC, GRUPO.DESCRGRUPO, SUBGRUPO.DESCRSGRUPO from MERCAD"
+    " left join FORNEC on FORNEC.CDFRN = MERCAD.CDFRN left join GRUPO on GRUPO.CDGRUPO = MERCAD.CDGRUPO"
+    " left join SUBGRUPO on SUBGRUPO.CDSGRUPO = MERCAD.CDSGRUP where MERCAD.CDMRC = :CDMRC");
+
+const QString kSqlEntradasMrc = QStringLiteral(
+    "select dtmvmrc,validade, prat, palet, lote from lancamovim where cdmrc=:cdmrc and ((validade is not null) or "
+    "(lote is not null)) order by dtmvmrc ");
+
+// The kinds: the main window's TipoProduto, the stored code, the item of "Tipo de produto" and the
+// texts the form shows for each.
+struct TipoMrc {
+    const char* nome;
+    const char* codigo;
+    int item;
+    const char* captionInclusao;     // at opening
+    const char* captionCodigo;       // when the typed code is left
+    const char* captionAlteracao;
+    const char* bloco;               // the title of the data block
+    bool vende;
+};
+
+const TipoMrc kTiposMrc[] = {
+    {"Produto", "P", 0, "Inclusão de produto para venda ", "Inclusão do Produto ", "Alteração do produto  ",
+     "Dados do produto", true},
+    {"Serviços", "S", 1, "Inclusão de serviços", "Inclusão do serviço ", "Alteração do serviço ", "Dados do serviço", true},
+    {"Ativo Fixo", "B", 2, "Inclusão de ativo fixo", "Inclusão do ativo fixo ", "Alteração do ativo fixo ",
+     "Dados do ativo fixo", false},
+    {"Materia Prima", "M", 3, "Inclusão de matéria prima", "Inclusão da matéria prima ", "Alteração da matéria prima  ",
+     "Dados da matéria prima", false},
+    {"Consumo", "O", 4, "Inclusão de material de uso e consumo", "Inclusão do material de uso e consumo ",
+     "Alteração do material de consumo ", "Dados do material de uso e Consumo", false},
+};
+
+const TipoMrc* TipoMrcPorNome(const QString& nome)
+{
+    for (const TipoMrc& t : kTiposMrc)
+        if (nome == QString::fromUtf8(t.nome))
+            return &t;
+    return nullptr;
+}
+
+QString Ok() { return QStringLiteral("OK"); }
+QString Info() { return QStringLiteral("I"); }
+
+QLineEdit* CriaEditMrc(QWidget* pai, const char* nome, int limite = 0, bool maiusculas = false)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    if (limite > 0)
+        e->setMaxLength(limite);
+    if (maiusculas)
+        QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+            const QString u = t.toUpper();
+            if (u != t) {
+                const int pos = e->cursorPosition();
+                e->setText(u);
+                e->setCursorPosition(pos);
+            }
+        });
+    return e;
+}
+
+QLineEdit* CriaDataMrc(QWidget* pai, const char* nome)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setInputMask(QStringLiteral("99/99/9999; "));
+    return e;
+}
+
+// A date mask: nothing while blank; an invalid date is reported by `valida` false.
+std::optional<QDate> DataMrc(const QLineEdit* e, bool* valida = nullptr)
+{
+    QString digitos;
+    for (const QChar c : e->text())
+        if (c.isDigit())
+            digitos += c;
+    if (valida)
+        *valida = true;
+    if (digitos.isEmpty())
+        return std::nullopt;
+    const QDate d = QDate::fromString(e->displayText(), QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid() && valida)
+        *valida = false;
+    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+}
+
+QPushButton* CriaBotaoMrc(QWidget* pai, const char* nome, const QString& texto, bool foco = false)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    if (!foco)
+        b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QLabel* CriaRotuloMrc(QWidget* pai, const char* nome)
+{
+    auto* l = new QLabel(pai);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setMinimumWidth(160);
+    return l;
+}
+
+GrupoOpcoesMrc CriaGrupoMrc(QWidget* pai, const char* nome, const QString& titulo, const QStringList& itens)
+{
+    GrupoOpcoesMrc g;
+    g.caixa = new QGroupBox(titulo, pai);
+    g.caixa->setObjectName(QString::fromLatin1(nome));
+    g.botoes = new QButtonGroup(g.caixa);
+    auto* h = new QHBoxLayout(g.caixa);
+    int i = 0;
+    for (const QString& t : itens) {
+        auto* r = new QRadioButton(t, g.caixa);
+        h->addWidget(r);
+        g.botoes->addButton(r, i++);
+    }
+    return g;
+}
+
+QComboBox* CriaComboMrc(QWidget* pai, const char* nome, const char* coluna)
+{
+    auto* c = new QComboBox(pai);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->addItems(ListaCodigosImposto(QString::fromLatin1(coluna)).itens);
+    c->setProperty("colunaImposto", QString::fromLatin1(coluna));
+    c->setCurrentIndex(-1);
+    return c;
+}
+
+// The code stored for the combo box's choice.
+QString CodigoComboMrc(const QComboBox* c)
+{
+    return CodigoDoItemImposto(ListaCodigosImposto(c->property("colunaImposto").toString()), c->currentIndex());
+}
+
+// A stored code chooses its item; a code outside the list leaves the box as it is.
+void DefineComboMrc(QComboBox* c, const QString& codigo)
+{
+    const int i = ItemDoCodigoImposto(ListaCodigosImposto(c->property("colunaImposto").toString()), codigo);
+    if (i >= 0)
+        c->setCurrentIndex(i);
+}
+
+// The default item of a new product: the one whose stored code is `codigo`.
+void PadraoComboMrc(QComboBox* c, const char* codigo)
+{
+    c->setCurrentIndex(ItemDoCodigoImposto(ListaCodigosImposto(c->property("colunaImposto").toString()),
+                                           QString::fromLatin1(codigo)));
+}
+
+void PoeCampoMrc(QGridLayout* g, int linha, int coluna, const QString& titulo, QWidget* controle, QLabel** rotulo = nullptr)
+{
+    auto* l = new QLabel(titulo);
+    g->addWidget(l, linha, coluna * 2);
+    g->addWidget(controle, linha, coluna * 2 + 1);
+    if (rotulo)
+        *rotulo = l;
+}
+
+// A code edit with its lookup button and its description label, in one row.
+QWidget* CodigoComBuscaMrc(QLineEdit* edit, QPushButton* botao, QLabel* rotulo)
+{
+    auto* w = new QWidget;
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    edit->setMaximumWidth(110);
+    botao->setMaximumWidth(30);
+    h->addWidget(edit);
+    h->addWidget(botao);
+    h->addWidget(rotulo, 1);
+    return w;
+}
+
+// An exact decimal parameter of `casas` decimals.
+void PoeDecimalMrc(Query& q, const QString& nome, double v, int casas)
+{
+    q.paramByName(nome).setDecimal(QString::number(v, 'f', casas));
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ radio groups
+
+int GrupoOpcoesMrc::ItemIndex() const
+{
+    return botoes ? botoes->checkedId() : -1;
+}
+
+void GrupoOpcoesMrc::DefineItemIndex(int indice)
+{
+    if (!botoes)
+        return;
+    if (QAbstractButton* b = botoes->button(indice)) {
+        b->setChecked(true);
+        return;
+    }
+    botoes->setExclusive(false);
+    for (QAbstractButton* b : botoes->buttons())
+        b->setChecked(false);
+    botoes->setExclusive(true);
+}
+
+QString GrupoOpcoesMrc::Texto() const
+{
+    QAbstractButton* b = botoes ? botoes->checkedButton() : nullptr;
+    return b ? b->text() : QString();
+}
+
+// ------------------------------------------------------------------ plain routines
+
+QString TipoProdutoDoCodigo(const QString& tipoproduto)
+{
+    for (const TipoMrc& t : kTiposMrc)
+        if (tipoproduto.trimmed() == QLatin1String(t.codigo))
+            return QString::fromUtf8(t.nome);
+    return {};
+}
+
+std::optional<double> LeNumeroMrc(const QString& texto)
+{
+    QString t = texto.trimmed();
+    t.remove(QLatin1Char('.'));
+    if (t.isEmpty())
+        return 0.0;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+// ------------------------------------------------------------------ the form
+
+TFrm_DetalhesMrc::TFrm_DetalhesMrc(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Frm_DetalhesMrc"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    new TGuardaJanela(this);
+    resize(1000, 660);
+
+    auto* layout = new QVBoxLayout(this);
+
+    // Top: the import panel and the three buttons at the right.
+    auto* topo = new QHBoxLayout;
+    PnlImportaFicha = new QGroupBox(QStringLiteral("Importar dados outra Referência"), this);
+    PnlImportaFicha->setObjectName(QStringLiteral("PnlImportaFicha"));
+    auto* imp = new QHBoxLayout(PnlImportaFicha);
+    Edt_ImportaMerc = CriaEditMrc(PnlImportaFicha, "Edt_ImportaMerc", 14, true);
+    BtnImportaMerc = CriaBotaoMrc(PnlImportaFicha, "BtnImportaMerc", QStringLiteral("..."));
+    LblDsProduto = CriaRotuloMrc(PnlImportaFicha, "LblDsProduto");
+    imp->addWidget(CodigoComBuscaMrc(Edt_ImportaMerc, BtnImportaMerc, LblDsProduto));
+    topo->addWidget(PnlImportaFicha, 1);
+    BitBtn4 = CriaBotaoMrc(this, "BitBtn4", QStringLiteral("Ficha"), true);
+    BitBtn5 = CriaBotaoMrc(this, "BitBtn5", QStringLiteral("Embalagem"), true);
+    BitBtn6 = CriaBotaoMrc(this, "BitBtn6", QStringLiteral("Movimento"), true);
+    for (QPushButton* b : {BitBtn4, BitBtn5, BitBtn6})
+        topo->addWidget(b);
+    layout->addLayout(topo);
+
+    PageControle = new QTabWidget(this);
+    PageControle->setObjectName(QStringLiteral("PageControle"));
+    layout->addWidget(PageControle, 1);
+    MontaProduto();
+    MontaImpostos();
+    MontaFoto();
+
+    PnlBotoes = new QFrame(this);
+    PnlBotoes->setObjectName(QStringLiteral("PnlBotoes"));
+    PnlBotoes->setFrameShape(QFrame::Panel);
+    auto* baixo = new QHBoxLayout(PnlBotoes);
+    Btn_Salvar = CriaBotaoMrc(PnlBotoes, "Btn_Salvar", QStringLiteral("Salvar"));
+    BtnEmpresas = CriaBotaoMrc(PnlBotoes, "BtnEmpresas", QStringLiteral("Empresas"));
+    BtnFicha = CriaBotaoMrc(PnlBotoes, "BtnFicha", QStringLiteral("Ficha"));
+    BtnMovimentacao = CriaBotaoMrc(PnlBotoes, "BtnMovimentacao", QStringLiteral("Movimentação"));
+    Btn_Sair = CriaBotaoMrc(PnlBotoes, "Btn_Sair", QStringLiteral("Sair"));
+    baixo->addStretch();
+    for (QPushButton* b : {Btn_Salvar, BtnEmpresas, BtnFicha, BtnMovimentacao, Btn_Sair}) {
+        b->setStyleSheet(QStringLiteral("QPushButton { background: #C0DCC0; } QPushButton:hover { background: white; }"));
+        baixo->addWidget(b);
+    }
+    BtnFicha->hide();
+    BtnMovimentacao->hide();
+    layout->addWidget(PnlBotoes);
+
+    // The per-store and movement windows are not part of the program yet: their buttons stay in
+    // sight, disabled.
+    for (QPushButton* b : {BtnEmpresas, BtnMovimentacao, BitBtn5, BitBtn6})
+        b->setEnabled(false);
+
+    connect(Btn_Salvar, &QPushButton::clicked, this, &TFrm_DetalhesMrc::Btn_SalvarClick);
+    connect(Btn_Sair, &QPushButton::clicked, this, &TFrm_DetalhesMrc::Btn_SairClick);
+    connect(BitBtn4, &QPushButton::clicked, this, &TFrm_DetalhesMrc::BitBtn4Click);
+    connect(BtnFicha, &QPushButton::clicked, this, &TFrm_DetalhesMrc::BitBtn4Click);
+    connect(BtnFoto, &QPushButton::clicked, this, &TFrm_DetalhesMrc::BtnFotoClick);
+    connect(BtnImportaMerc, &QPushButton::clicked, this, &TFrm_DetalhesMrc::BtnImportaMercClick);
+    const std::pair<QPushButton*, QLineEdit*> buscas[] = {
+        {BtnGrupo, Edt_Grupo}, {BtnSetor, Edt_Grupo2},   {BtnSGrupo, Edt_SGrupo}, {BtnUnidade, Edt_Unidade},
+        {BtnLinha, Edt_Linha}, {BtnFornec, Edt_CdFrn},   {BtnClas, Edt_classificacao}, {BitBtn2, Edt_CfOp},
+        {BitBtn1, Edt_Cor},    {BitBtn3, Edt_Tamanho},
+    };
+    for (const auto& [botao, edit] : buscas) {
+        QLineEdit* e = edit;
+        connect(botao, &QPushButton::clicked, this, [this, e] { AbreBusca(e); });
+    }
+
+    codigos_ = {Edt_Aliq, Edt_Grupo, Edt_Grupo2, Edt_SGrupo, Edt_Cor, Edt_Tamanho,
+                Edt_Linha, Edt_CdFrn, Edt_Unidade, Edt_classificacao, Edt_CfOp};
+    numericos_ = {Edt_CdFrn,      Edt_Icms,       Edt_IcmsConsulta, Edt_IcmsVenda,        Edt_IcmsSubstituicao,
+                  Edt_VlrIcmsSt,  Edt_CustoSubst, Edt_Ipi,          Edt_ValorIpi,         Edt_PercIpi,
+                  Edt_CfOp,       Edt_Ncm,        Edt_NCM1,         Edt_CodBarras,        Edt_Ministerio,
+                  Edt_classificacao, Edt_indice,  Edt_Densidade,    Edt_Conversor};
+    datas_ = {Dt_Conc, edt_Validade};
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        e->installEventFilter(this);
+
+    // The form's own copy of the configuration row.
+    if (DmQuiroval && DmQuiroval->Qr_Config)
+        protegido([] {
+            Query& c = *DmQuiroval->Qr_Config;
+            c.close();
+            c.setSql(QStringLiteral("select * from CONFIG"));
+            c.open();
+        });
+}
+
+TFrm_DetalhesMrc::~TFrm_DetalhesMrc()
+{
+    FechaConsultasMrc();
+    if (Frm_DetalhesMrc == this)
+        Frm_DetalhesMrc = nullptr;
+}
+
+void TFrm_DetalhesMrc::MontaProduto()
+{
+    TsProduto = new QWidget;
+    TsProduto->setObjectName(QStringLiteral("TsProduto"));
+    PageControle->addTab(TsProduto, QStringLiteral("Produto"));
+    auto* v = new QVBoxLayout(TsProduto);
+    GbDados = new QGroupBox(QStringLiteral("Dados do produto"), TsProduto);
+    GbDados->setObjectName(QStringLiteral("GbDados"));
+    v->addWidget(GbDados);
+    auto* g = new QGridLayout(GbDados);
+    QWidget* p = GbDados;
+
+    Edt_codigo = CriaEditMrc(p, "Edt_codigo", 14, true);
+    Edt_Desc = CriaEditMrc(p, "Edt_Desc", 70, true);
+    Edt_CdFrn = CriaEditMrc(p, "Edt_CdFrn", 9);
+    BtnFornec = CriaBotaoMrc(p, "BtnFornec", QStringLiteral("..."));
+    LblFantasia = CriaRotuloMrc(p, "LblFantasia");
+    Edt_Ref = CriaEditMrc(p, "Edt_Ref", 25);
+    Edt_Grupo = CriaEditMrc(p, "Edt_Grupo", 3, true);
+    BtnGrupo = CriaBotaoMrc(p, "BtnGrupo", QStringLiteral("..."));
+    LblDescGrupo = CriaRotuloMrc(p, "LblDescGrupo");
+    Edt_Grupo2 = CriaEditMrc(p, "Edt_Grupo2", 3, true);
+    BtnSetor = CriaBotaoMrc(p, "BtnSetor", QStringLiteral("..."));
+    lbldescgrupo2 = CriaRotuloMrc(p, "lbldescgrupo2");
+    Edt_SGrupo = CriaEditMrc(p, "Edt_SGrupo", 3, true);
+    BtnSGrupo = CriaBotaoMrc(p, "BtnSGrupo", QStringLiteral("..."));
+    LblDescSubGrupo = CriaRotuloMrc(p, "LblDescSubGrupo");
+    Edt_Marca = CriaEditMrc(p, "Edt_Marca", 30);
+    Edt_PrConc = CriaEditMrc(p, "Edt_PrConc", 25);
+    Dt_Conc = CriaDataMrc(p, "Dt_Conc");
+    Edt_Palet = CriaEditMrc(p, "Edt_Palet", 2);
+    Edt_Prat = CriaEditMrc(p, "Edt_Prat", 2);
+    edt_Validade = CriaDataMrc(p, "edt_Validade");
+    Edt_IcmsConsulta = CriaEditMrc(p, "Edt_IcmsConsulta", 9);
+    Edt_Exercito = CriaEditMrc(p, "Edt_Exercito", 1, true);
+    Edt_Civil = CriaEditMrc(p, "Edt_Civil", 1, true);
+    Edt_Federal = CriaEditMrc(p, "Edt_Federal", 1, true);
+    Edt_Obs1 = CriaEditMrc(p, "Edt_Obs1", 40);
+    Edt_OnuClass = CriaEditMrc(p, "Edt_OnuClass", 10);
+    Edt_OnuSub = CriaEditMrc(p, "Edt_OnuSub", 10);
+    Edt_Risco = CriaEditMrc(p, "Edt_Risco", 3);
+    Edt_GrupoEmb = CriaEditMrc(p, "Edt_GrupoEmb", 3);
+    Edt_Prcd = CriaEditMrc(p, "Edt_Prcd", 1, true);
+    edt_Tipo = CriaEditMrc(p, "edt_Tipo", 1, true);
+    Edt_Reduzido = CriaEditMrc(p, "Edt_Reduzido", 7);
+    RgStatus = CriaGrupoMrc(p, "RgStatus", QStringLiteral("Status"), {QStringLiteral("Ativo"), QStringLiteral("Inativo")});
+
+    int l = 0;
+    PoeCampoMrc(g, l, 0, QStringLiteral("Referência"), Edt_codigo);
+    PoeCampoMrc(g, l++, 1, QStringLiteral("Descrição"), Edt_Desc);
+    PoeCampoMrc(g, l, 0, QStringLiteral("Fornecedor"), CodigoComBuscaMrc(Edt_CdFrn, BtnFornec, LblFantasia));
+    PoeCampoMrc(g, l++, 1, QStringLiteral("Código do fabricante"), Edt_Ref, &LblRef);
+    PoeCampoMrc(g, l, 0, QStringLiteral("Grupo 1"), CodigoComBuscaMrc(Edt_Grupo, BtnGrupo, LblDescGrupo));
+    PoeCampoMrc(g, l++, 1, QStringLiteral("Grupo 2"), CodigoComBuscaMrc(Edt_Grupo2, BtnSetor, lbldescgrupo2), &LblGrupo2);
+    PoeCampoMrc(g, l, 0, QStringLiteral("Sub-Grupo"), CodigoComBuscaMrc(Edt_SGrupo, BtnSGrupo, LblDescSubGrupo));
+    PoeCampoMrc(g, l++, 1, QStringLiteral("Marca"), Edt_Marca);
+    PoeCampoMrc(g, l, 0, QStringLiteral("Pr. Concorrência"), Edt_PrConc);
+    PoeCampoMrc(g, l++, 1, QStringLiteral("Data da concorrência"), Dt_Conc);
+    PoeCampoMrc(g, l, 0, QStringLiteral("Palet"), Edt_Palet);
+    PoeCampoMrc(g, l++, 1, QStringLiteral("Prateleira"), Edt_Prat);
+    PoeCampoMrc(g, l, 0, QStringLiteral("Última Validade"), edt_Validade);
+    PoeCampoMrc(g, l++, 1, QStringLiteral("ICMS"), Edt_IcmsConsulta);
+    PoeCampoMrc(g, l, 0, QStringLiteral("Exército"), Edt_Exercito);
+    PoeCampoMrc(g, l++, 1, QStringLiteral("Civil"), Edt_Civil);
+    PoeCampoMrc(g, l, 0, QStringLiteral("Federal"), Edt_Federal);
+    PoeCampoMrc(g, l++, 1, QStringLiteral("Observação"), Edt_Obs1);
+    PoeCampoMrc(g, l, 0, QStringLiteral("Onu Class"), Edt_OnuClass);
+    PoeCampoMrc(g, l++, 1, QStringLiteral("Onu Sub-Class"), Edt_OnuSub);
+    PoeCampoMrc(g, l, 0, QStringLiteral("Risco"), Edt_Risco);
+    PoeCampoMrc(g, l++, 1, QStringLiteral("Grupo Emb."), Edt_GrupoEmb);
+    PoeCampoMrc(g, l, 0, QStringLiteral("Exportar"), Edt_Prcd);
+    PoeCampoMrc(g, l++, 1, QStringLiteral("Tipo"), edt_Tipo);
+    PoeCampoMrc(g, l, 0, QStringLiteral("Cód Reduzido NF"), Edt_Reduzido);
+    g->addWidget(RgStatus.caixa, l++, 2, 1, 2);
+
+    auto* pf = new QGroupBox(QStringLiteral("Polícia Federal"), TsProduto);
+    v->addWidget(pf);
+    auto* gp = new QGridLayout(pf);
+    Edt_Nomecontrolado = CriaEditMrc(pf, "Edt_Nomecontrolado", 40);
+    Edt_Concentracao = CriaEditMrc(pf, "Edt_Concentracao", 3);
+    Edt_Densidade = CriaEditMrc(pf, "Edt_Densidade", 12);
+    Edt_Unidade1 = CriaEditMrc(pf, "Edt_Unidade1", 3);
+    Edt_Conversor = CriaEditMrc(pf, "Edt_Conversor", 12);
+    Edt_NCM1 = CriaEditMrc(pf, "Edt_NCM1", 8);
+    PoeCampoMrc(gp, 0, 0, QStringLiteral("Nome controlado"), Edt_Nomecontrolado);
+    PoeCampoMrc(gp, 0, 1, QStringLiteral("Concentração"), Edt_Concentracao);
+    PoeCampoMrc(gp, 0, 2, QStringLiteral("Densidade"), Edt_Densidade);
+    PoeCampoMrc(gp, 1, 0, QStringLiteral("Unidade"), Edt_Unidade1);
+    PoeCampoMrc(gp, 1, 1, QStringLiteral("Conversor"), Edt_Conversor);
+    PoeCampoMrc(gp, 1, 2, QStringLiteral("NCM"), Edt_NCM1);
+    RgTipo1 = CriaGrupoMrc(pf, "RgTipo1", QStringLiteral("Tipo de controle"),
+                           {QStringLiteral("Compra/Venda"), QStringLiteral("Exportação")});
+    RgImprimir = CriaGrupoMrc(pf, "RgImprimir", QStringLiteral("Imprimir campos na NF-e?"),
+                              {QStringLiteral("Sim"), QStringLiteral("Não")});
+    gp->addWidget(RgTipo1.caixa, 2, 0, 1, 3);
+    gp->addWidget(RgImprimir.caixa, 2, 3, 1, 3);
+
+    auto* baixo = new QHBoxLayout;
+    auto* ge = new QGroupBox(QStringLiteral("Entradas"), TsProduto);
+    auto* ve = new QVBoxLayout(ge);
+    DBGrid1 = new QTableView(ge);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Qr_Entradas = nullptr;
+    ModeloEntradas = nullptr;
+    if (DmQuiroval) {
+        Qr_Entradas = new Query(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval, this);
+        Qr_Entradas->setSql(kSqlEntradasMrc);
+        ModeloEntradas = new DataSetModel(Qr_Entradas, this);
+        ModeloEntradas->setColumns({QStringLiteral("DTMVMRC"), QStringLiteral("VALIDADE"), QStringLiteral("LOTE"),
+                                    QStringLiteral("PALET"), QStringLiteral("PRAT")},
+                                   {QStringLiteral("Dia"), QStringLiteral("Validade"), QStringLiteral("Lote"),
+                                    QStringLiteral("Palet"), QStringLiteral("Prateleira")});
+        DBGrid1->setModel(ModeloEntradas);
+    }
+    ve->addWidget(DBGrid1);
+    baixo->addWidget(ge, 1);
+    auto* datas = new QVBoxLayout;
+    LblCadastro = CriaRotuloMrc(TsProduto, "LblCadastro");
+    LblUltVnd = CriaRotuloMrc(TsProduto, "LblUltVnd");
+    LblAt = CriaRotuloMrc(TsProduto, "LblAt");
+    const std::pair<const char*, QLabel*> rotulos[] = {
+        {"Cadastrado em", LblCadastro}, {"Última venda", LblUltVnd}, {"Última atualização", LblAt}};
+    for (const auto& [titulo, rotulo] : rotulos) {
+        datas->addWidget(new QLabel(QString::fromUtf8(titulo), TsProduto));
+        datas->addWidget(rotulo);
+    }
+    datas->addStretch();
+    baixo->addLayout(datas);
+    v->addLayout(baixo, 1);
+}
+
+void TFrm_DetalhesMrc::MontaImpostos()
+{
+    TsImpostos = new QWidget;
+    TsImpostos->setObjectName(QStringLiteral("TsImpostos"));
+    PageControle->addTab(TsImpostos, QStringLiteral("ICMS / IPI"));
+    auto* g = new QGridLayout(TsImpostos);
+    QWidget* p = TsImpostos;
+    Edt_Icms = CriaEditMrc(p, "Edt_Icms", 9);
+    Edt_CfOp = CriaEditMrc(p, "Edt_CfOp", 8);
+    BitBtn2 = CriaBotaoMrc(p, "BitBtn2", QStringLiteral("..."));
+    LblOperacao = CriaRotuloMrc(p, "LblOperacao");
+    CbxTipoSubst = CriaComboMrc(p, "CbxTipoSubst", "TIPOSUBST");
+    CbxOrigemMerc = CriaComboMrc(p, "CbxOrigemMerc", "ORIGMERC");
+    CbxEspecie = CriaComboMrc(p, "CbxEspecie", "ESPECIETRIB");
+    CbxCST = CriaComboMrc(p, "CbxCST", "CST");
+    CbxCofins = CriaComboMrc(p, "CbxCofins", "ESPECIECOFINS");
+    CbxPis = CriaComboMrc(p, "CbxPis", "TIPOPIS");
+    cbXmodicms = CriaComboMrc(p, "cbXmodicms", "ICMSMOD");
+    Edt_IcmsSubstituicao = CriaEditMrc(p, "Edt_IcmsSubstituicao", 12);
+    Edt_VlrIcmsSt = CriaEditMrc(p, "Edt_VlrIcmsSt", 15);
+    Edt_CustoSubst = CriaEditMrc(p, "Edt_CustoSubst", 15);
+    Edt_Ipi = CriaEditMrc(p, "Edt_Ipi", 12);
+    Edt_ValorIpi = CriaEditMrc(p, "Edt_ValorIpi", 12);
+    CbxTribIpi = CriaComboMrc(p, "CbxTribIpi", "TRIBIPI");
+    CbxClasIpi = CriaComboMrc(p, "CbxClasIpi", "CLASSIPI");
+    Edt_CodBarras = CriaEditMrc(p, "Edt_CodBarras", 14);
+    Edt_Ncm = CriaEditMrc(p, "Edt_Ncm", 8);
+    Edt_Ministerio = CriaEditMrc(p, "Edt_Ministerio", 15);
+    Edt_classificacao = CriaEditMrc(p, "Edt_classificacao", 12);
+    BtnClas = CriaBotaoMrc(p, "BtnClas", QStringLiteral("..."));
+    LblClassificacao = CriaRotuloMrc(p, "LblClassificacao");
+    Edt_SitTributaria = CriaEditMrc(p, "Edt_SitTributaria", 3);
+    RgTipoProduto = CriaGrupoMrc(p, "RgTipoProduto", QStringLiteral("Tipo de produto"),
+                                 {QStringLiteral("Produtos para venda"), QStringLiteral("Serviços"),
+                                  QStringLiteral("Ativo fixo"), QStringLiteral("Materia Prima"),
+                                  QStringLiteral("Uso e consumo")});
+    RgTipoProduto.DefineItemIndex(0);
+    Edt_IcmsVenda = CriaEditMrc(p, "Edt_IcmsVenda", 12);
+    Edt_PercIpi = CriaEditMrc(p, "Edt_PercIpi", 12);
+    ChkPis = new QCheckBox(QStringLiteral("Incide PIS"), p);
+    ChkPis->setObjectName(QStringLiteral("ChkPis"));
+    ChkConfins = new QCheckBox(QStringLiteral("Incide COFINS"), p);
+    ChkConfins->setObjectName(QStringLiteral("ChkConfins"));
+    for (QWidget* w : std::initializer_list<QWidget*>{Edt_IcmsVenda, Edt_PercIpi, ChkPis, ChkConfins})
+        w->hide();
+
+    int l = 0;
+    PoeCampoMrc(g, l, 0, QStringLiteral("ICMS Compra %"), Edt_Icms);
+    PoeCampoMrc(g, l++, 1, QStringLiteral("C.F.O.P."), CodigoComBuscaMrc(Edt_CfOp, BitBtn2, LblOperacao));
+    PoeCampoMrc(g, l, 0, QStringLiteral("Tipo de substituição"), CbxTipoSubst);
+    PoeCampoMrc(g, l++, 1, QStringLiteral("Origem da mercadoria"), CbxOrigemMerc);
+    PoeCampoMrc(g, l, 0, QStringLiteral("Código da situação tributária 1 simples nacional"), CbxEspecie);
+    PoeCampoMrc(g, l++, 1, QStringLiteral("Código da situação tributária 2- simples Excesso de SubLimite da receita bruta"),
+                CbxCST);
+    PoeCampoMrc(g, l, 0, QStringLiteral("Espécie de Cofins"), CbxCofins);
+    PoeCampoMrc(g, l++, 1, QStringLiteral("Espécie de Pis"), CbxPis);
+    PoeCampoMrc(g, l, 0, QStringLiteral("Modalidade do ICMS"), cbXmodicms);
+    PoeCampoMrc(g, l++, 1, QStringLiteral("ICMS substituição %"), Edt_IcmsSubstituicao);
+    PoeCampoMrc(g, l, 0, QStringLiteral("Substituição  tributária R$"), Edt_VlrIcmsSt);
+    PoeCampoMrc(g, l++, 1, QStringLiteral("Custo Substituição tributária"), Edt_CustoSubst);
+    auto* ipi = new QGroupBox(QStringLiteral("Dados do IPI"), p);
+    auto* gi = new QGridLayout(ipi);
+    // The captions as the form has always shown them, each on the other's edit.
+    PoeCampoMrc(gi, 0, 0, QStringLiteral("IPI R$"), Edt_Ipi);
+    PoeCampoMrc(gi, 0, 1, QStringLiteral("IPI %"), Edt_ValorIpi);
+    PoeCampoMrc(gi, 1, 0, QStringLiteral("Tributação de IPI"), CbxTribIpi);
+    PoeCampoMrc(gi, 1, 1, QStringLiteral("Classificação de IPI"), CbxClasIpi);
+    g->addWidget(ipi, l++, 0, 1, 4);
+    PoeCampoMrc(g, l, 0, QStringLiteral("Código de barras"), Edt_CodBarras);
+    PoeCampoMrc(g, l++, 1, QStringLiteral("NCM"), Edt_Ncm);
+    PoeCampoMrc(g, l, 0, QStringLiteral("Registro no ministério da saúde"), Edt_Ministerio);
+    PoeCampoMrc(g, l++, 1, QStringLiteral("Classificação fiscal"), CodigoComBuscaMrc(Edt_classificacao, BtnClas, LblClassificacao));
+    PoeCampoMrc(g, l++, 0, QStringLiteral("Situação tributária"), Edt_SitTributaria);
+    g->addWidget(RgTipoProduto.caixa, l++, 0, 1, 4);
+    g->addWidget(Edt_IcmsVenda, l, 0);
+    g->addWidget(Edt_PercIpi, l, 1);
+    g->addWidget(ChkPis, l, 2);
+    g->addWidget(ChkConfins, l++, 3);
+    g->setRowStretch(l, 1);
+}
+
+void TFrm_DetalhesMrc::MontaFoto()
+{
+    TabSheet1 = new QWidget;
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    PageControle->addTab(TabSheet1, QStringLiteral("Foto"));
+    auto* v = new QVBoxLayout(TabSheet1);
+    QWidget* p = TabSheet1;
+    auto* linha = new QHBoxLayout;
+    Edt_CaminhoFoto = CriaEditMrc(p, "Edt_CaminhoFoto", 100);
+    BtnFoto = CriaBotaoMrc(p, "BtnFoto", QStringLiteral("Clique aqui para escolher o lugar da foto"));
+    linha->addWidget(Edt_CaminhoFoto, 1);
+    linha->addWidget(BtnFoto);
+    v->addLayout(linha);
+    auto* quadro = new QFrame(p);
+    quadro->setFrameShape(QFrame::Box);
+    quadro->setFixedSize(384, 289);
+    ImgFoto = new QLabel(quadro);
+    ImgFoto->setObjectName(QStringLiteral("ImgFoto"));
+    ImgFoto->setGeometry(2, 2, 380, 285);
+    const std::tuple<const char*, const char*, QRect> avisos[] = {
+        {"LblSemFoto", "Este produto não tem foto", {100, 110, 200, 20}},
+        {"LblLargura", "Larg 380 Pixels", {140, 140, 120, 20}},
+        {"LblX", "X", {185, 160, 20, 20}},
+        {"LblAltura", "Alt 285 Pixels", {140, 180, 120, 20}},
+    };
+    for (const auto& [nome, texto, r] : avisos) {
+        auto* l = new QLabel(QString::fromUtf8(texto), quadro);
+        l->setObjectName(QString::fromLatin1(nome));
+        l->setGeometry(r);
+        AvisoSemFoto << l;
+    }
+    v->addWidget(quadro);
+
+    // Fields the form keeps without showing them.
+    auto* ocultos = new QWidget(p);
+    ocultos->setObjectName(QStringLiteral("PnlOcultos"));
+    auto* g = new QGridLayout(ocultos);
+    Edt_Unidade = CriaEditMrc(ocultos, "Edt_Unidade", 3, true);
+    BtnUnidade = CriaBotaoMrc(ocultos, "BtnUnidade", QStringLiteral("..."));
+    LblDescUnd = CriaRotuloMrc(ocultos, "LblDescUnd");
+    Edt_Aliq = CriaEditMrc(ocultos, "Edt_Aliq", 2, true);
+    LblAliq = CriaRotuloMrc(ocultos, "LblAliq");
+    Edt_Cor = CriaEditMrc(ocultos, "Edt_Cor", 5, true);
+    BitBtn1 = CriaBotaoMrc(ocultos, "BitBtn1", QStringLiteral("..."));
+    LblCor = CriaRotuloMrc(ocultos, "LblCor");
+    Edt_Tamanho = CriaEditMrc(ocultos, "Edt_Tamanho", 3, true);
+    BitBtn3 = CriaBotaoMrc(ocultos, "BitBtn3", QStringLiteral("..."));
+    LblTamanho = CriaRotuloMrc(ocultos, "LblTamanho");
+    Edt_Linha = CriaEditMrc(ocultos, "Edt_Linha", 3, true);
+    BtnLinha = CriaBotaoMrc(ocultos, "BtnLinha", QStringLiteral("..."));
+    LblLinha = CriaRotuloMrc(ocultos, "LblLinha");
+    Edt_Transf = CriaEditMrc(ocultos, "Edt_Transf", 13, true);
+    Edt_indice = CriaEditMrc(ocultos, "Edt_indice", 12);
+    Edt_Obs = CriaEditMrc(ocultos, "Edt_Obs", 40);
+    const QStringList simNao{QStringLiteral("Sim "), QStringLiteral("Não")};
+    RgConsig = CriaGrupoMrc(ocultos, "RgConsig", QStringLiteral("Material consignado"), simNao);
+    RgBalanca = CriaGrupoMrc(ocultos, "RgBalanca", QStringLiteral("Balança"), simNao);
+    RgKitCombo = CriaGrupoMrc(ocultos, "RgKitCombo", QStringLiteral("Kit Combo?"), simNao);
+    RgVende = CriaGrupoMrc(ocultos, "RgVende", QStringLiteral("Vende ?"), simNao);
+    RgMateriaPrima = CriaGrupoMrc(p, "RgMateriaPrima", QStringLiteral("Produto final"), simNao);
+    PoeCampoMrc(g, 0, 0, QStringLiteral("Unidade"), CodigoComBuscaMrc(Edt_Unidade, BtnUnidade, LblDescUnd));
+    PoeCampoMrc(g, 0, 1, QStringLiteral("Alíquota Icms (%) - Pdv Fiscal"), Edt_Aliq);
+    g->addWidget(LblAliq, 0, 4);
+    PoeCampoMrc(g, 1, 0, QStringLiteral("Côr"), CodigoComBuscaMrc(Edt_Cor, BitBtn1, LblCor));
+    PoeCampoMrc(g, 1, 1, QStringLiteral("Tamanho"), CodigoComBuscaMrc(Edt_Tamanho, BitBtn3, LblTamanho));
+    PoeCampoMrc(g, 2, 0, QStringLiteral("Coleção"), CodigoComBuscaMrc(Edt_Linha, BtnLinha, LblLinha));
+    PoeCampoMrc(g, 2, 1, QStringLiteral("Mercadoria de transformação"), Edt_Transf);
+    PoeCampoMrc(g, 3, 0, QStringLiteral("Índice"), Edt_indice);
+    PoeCampoMrc(g, 3, 1, QStringLiteral("Observação"), Edt_Obs);
+    g->addWidget(RgConsig.caixa, 4, 0, 1, 2);
+    g->addWidget(RgBalanca.caixa, 4, 2, 1, 2);
+    g->addWidget(RgKitCombo.caixa, 5, 0, 1, 2);
+    g->addWidget(RgVende.caixa, 5, 2, 1, 2);
+    v->addWidget(ocultos);
+    ocultos->hide();
+    v->addWidget(RgMateriaPrima.caixa);
+    RgMateriaPrima.caixa->hide();
+    v->addStretch();
+}
+
+bool TFrm_DetalhesMrc::ProdutoFinalVisivel() const
+{
+    return tipo_ != QLatin1String("Produto") && tipo_ != QStringLiteral("Serviços");
+}
+
+bool TFrm_DetalhesMrc::Inclusao() const
+{
+    return !Frm_principal || Frm_principal->ModoEdicao == QLatin1String("I");
+}
+
+void TFrm_DetalhesMrc::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!mostrado_) {
+        mostrado_ = true;
+        FormShow();
+    }
+}
+
+// ------------------------------------------------------------------ opening
+
+void TFrm_DetalhesMrc::FormShow()
+{
+    mostrado_ = true;
+    if (!Frm_principal || !DmQuiroval)
+        return;
+    TFrm_principal& p = *Frm_principal;
+    if (p.ContextoMenu != QLatin1String("Tabelas"))
+        p.ModoEdicao = QStringLiteral("I");
+    if (!Frm_fichaMrc) {
+        Frm_fichaMrc = new TFrm_fichaMrc;
+        fichaPropria_ = true;
+    }
+    if (DmQuiroval->Qr_Produtos)
+        sqlProdutosOriginal_ = DmQuiroval->Qr_Produtos->sqlText();
+    PageControle->setCurrentIndex(0);
+    move(105, 48);
+    p.ContextoProduto.clear();
+
+    Query produto(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
+    if (!Inclusao()) {
+        // The kind of an existing item is the one it was stored with, whatever list reached it.
+        bool achou = false;
+        protegido([&] {
+            produto.setSql(kSqlProdutoMrc);
+            produto.setParam(QStringLiteral("CDMRC"), CodigoAlterado);
+            produto.open();
+            achou = !produto.eof();
+        });
+        if (!achou) {
+            AvisoUsuario(QStringLiteral("Produto não encontrado."), Ok(), Info());
+            QMetaObject::invokeMethod(this, [this] { QDialog::reject(); }, Qt::QueuedConnection);
+            return;
+        }
+        tipo_ = TipoProdutoDoCodigo(produto.fieldByName(QStringLiteral("TIPOPRODUTO")).asString());
+    } else {
+        tipo_ = p.TipoProduto;
+    }
+
+    if (tipo_ != QLatin1String("Produto")) {
+        RgMateriaPrima.caixa->show();
+        RgMateriaPrima.DefineItemIndex(1);
+    } else {
+        RgMateriaPrima.caixa->hide();
+        RgMateriaPrima.DefineItemIndex(-1);
+    }
+
+    if (!Inclusao()) {
+        PnlImportaFicha->hide();
+        PegaDadosAlteracao(produto);
+        Edt_codigo->setEnabled(false);
+        if (p.ModoEdicao == QLatin1String("C"))
+            Btn_Salvar->setEnabled(false);
+    } else {
+        PnlImportaFicha->show();
+        Frm_fichaMrc->MemObs->clear();
+        BitBtn5->hide();
+        BitBtn6->hide();
+        DBGrid1->hide();
+        if (const TipoMrc* t = TipoMrcPorNome(tipo_)) {
+            RgTipoProduto.DefineItemIndex(t->item);
+            setWindowTitle(QString::fromUtf8(t->captionInclusao));
+            RgVende.DefineItemIndex(t->vende ? 0 : 1);
+        }
+        bool automatica = false;
+        protegido([&] { automatica = NumeracaoAutomaticaProdutos(DmQuiroval->IBTransactionQuiroval, p.CodigoEmpresa()); });
+        Edt_codigo->setEnabled(!automatica);
+        BtnFicha->setEnabled(false);
+        BtnEmpresas->setEnabled(false);
+        BtnMovimentacao->setEnabled(false);
+        DefaultsInclusao();
+        DescricoesF2();
+    }
+
+    if (Qr_Entradas) {
+        Qr_Entradas->close();
+        if (!Inclusao())
+            protegido([&] {
+                Qr_Entradas->setParam(QStringLiteral("cdmrc"), CodigoAlterado);
+                Qr_Entradas->open();
+            });
+    }
+    AjustaPorTipo();
+    p.DestacaPainel(PnlBotoes);
+    CarregaFoto();
+    if (Inclusao())
+        (Edt_codigo->isEnabled() ? Edt_codigo : Edt_Desc)->setFocus();
+}
+
+void TFrm_DetalhesMrc::DefaultsInclusao()
+{
+    RgStatus.DefineItemIndex(0);
+    RgKitCombo.DefineItemIndex(1);
+    RgTipo1.DefineItemIndex(0);
+    RgImprimir.DefineItemIndex(0);
+    RgConsig.DefineItemIndex(1);
+    RgBalanca.DefineItemIndex(1);
+    const QList<QLineEdit*> vazios = {Edt_codigo,   Edt_Desc,       Edt_CdFrn,     Edt_Ref,           Edt_Grupo,
+                                      Edt_Grupo2,   Edt_SGrupo,     Edt_Marca,     Edt_PrConc,        Edt_Palet,
+                                      Edt_Prat,     Edt_Exercito,   Edt_Civil,     Edt_Federal,       Edt_Obs1,
+                                      Edt_OnuClass, Edt_OnuSub,     Edt_Risco,     Edt_GrupoEmb,      Edt_Prcd,
+                                      edt_Tipo,     Edt_Reduzido,   Edt_Nomecontrolado, Edt_Concentracao, Edt_Densidade,
+                                      Edt_Unidade1, Edt_NCM1,       Edt_CfOp,      Edt_CodBarras,     Edt_Ncm,
+                                      Edt_Ministerio, Edt_classificacao, Edt_SitTributaria, Edt_CaminhoFoto, Edt_Cor,
+                                      Edt_Tamanho,  Edt_Linha,      Edt_Transf,    Edt_Obs,           Edt_PercIpi,
+                                      Dt_Conc,      edt_Validade};
+    for (QLineEdit* e : vazios)
+        e->clear();
+    Edt_Conversor->setText(QStringLiteral("0,0000"));
+    Edt_Aliq->setText(QStringLiteral("II"));
+    Edt_Unidade->setText(QStringLiteral("000"));
+    for (QLineEdit* e : {Edt_Icms, Edt_IcmsConsulta, Edt_IcmsSubstituicao, Edt_Ipi, Edt_ValorIpi, Edt_VlrIcmsSt, Edt_CustoSubst})
+        e->setText(QStringLiteral("0,00"));
+    Edt_IcmsVenda->setText(QStringLiteral("0"));
+    Edt_indice->setText(QStringLiteral("0,0000"));
+    ChkPis->setChecked(false);
+    ChkConfins->setChecked(false);
+    const std::pair<QComboBox*, const char*> padroes[] = {
+        {CbxTipoSubst, "0"}, {CbxOrigemMerc, "2"}, {CbxEspecie, "101"}, {CbxCST, "00"}, {CbxTribIpi, "1"},
+        {CbxClasIpi, "2"},   {cbXmodicms, "3"},    {CbxPis, "99"},      {CbxCofins, "99"},
+    };
+    for (const auto& [combo, codigo] : padroes)
+        PadraoComboMrc(combo, codigo);
+}
+
+void TFrm_DetalhesMrc::AjustaPorTipo()
+{
+    const bool servico = tipo_ == QStringLiteral("Serviços");
+    if (servico) {
+        for (QWidget* w : std::initializer_list<QWidget*>{Edt_Transf, Edt_indice, RgConsig.caixa, RgMateriaPrima.caixa, Edt_Cor,
+                                                         Edt_Grupo2, Edt_Ref, Edt_Tamanho, LblRef, LblGrupo2, BtnSetor,
+                                                         BitBtn1, BitBtn3, lbldescgrupo2})
+            w->hide();
+    }
+    const TipoMrc* t = TipoMrcPorNome(tipo_);
+    GbDados->setTitle(t ? QString::fromUtf8(t->bloco) : QStringLiteral("Dados do produto"));
+}
+
+void TFrm_DetalhesMrc::PegaDadosAlteracao(Query& produto)
+{
+    auto texto = [&](const char* coluna) { return produto.fieldByName(QString::fromLatin1(coluna)).asString(); };
+    auto numero = [&](const char* coluna) { return produto.fieldByName(QString::fromLatin1(coluna)).asFloat(); };
+    auto simNao = [&](GrupoOpcoesMrc& g, const char* coluna) { g.DefineItemIndex(texto(coluna) == QLatin1String("S") ? 0 : 1); };
+    const QString codigo = texto("CDMRC");
+
+    Query imposto(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
+    imposto.setSql(QStringLiteral("Select * from ImpostoMerc where cdmrc=:CdMrc"));
+    imposto.setParam(QStringLiteral("CdMrc"), codigo);
+    imposto.open();
+    if (imposto.eof()) {
+        Edt_IcmsVenda->setText(QStringLiteral("0"));
+        for (QLineEdit* e : {Edt_Icms, Edt_IcmsSubstituicao, Edt_Ipi, Edt_VlrIcmsSt, Edt_CustoSubst})
+            e->setText(QStringLiteral("0,00"));
+        Edt_CfOp->clear();
+        for (QLineEdit* e : {Edt_Cor, Edt_Tamanho, Edt_Ncm, Edt_CodBarras})
+            e->clear();
+        ChkPis->setChecked(false);
+        ChkConfins->setChecked(false);
+    } else {
+        auto imp = [&](const char* coluna) -> const Field& { return imposto.fieldByName(QString::fromLatin1(coluna)); };
+        Edt_Cor->setText(imp("CDCOR").asString());
+        Edt_Tamanho->setText(imp("CDTAM").asString());
+        Edt_Ncm->setText(imp("NCM").asString());
+        Edt_CodBarras->setText(imp("CODBARRAS").asString());
+        Edt_Icms->setText(QString::number(imp("ICMS").asInteger()));
+        Edt_IcmsSubstituicao->setText(br::number(imp("ICMSSUBSTITUICAO").asFloat(), 2, false));
+        Edt_IcmsVenda->setText(br::number(imp("ICMSVENDA").asFloat(), 2, false));
+        Edt_CustoSubst->setText(br::number(imp("CUSTOSUBST").asFloat(), 2, false));
+        Edt_VlrIcmsSt->setText(br::number(imp("VLRICMSST").asFloat(), 2, false));
+        Edt_Ipi->setText(br::number(imp("IPI").asFloat(), 2, false));
+        ChkConfins->setChecked(!imp("CONFINS").asString().isEmpty());
+        ChkPis->setChecked(!imp("PIS").asString().isEmpty());
+        const std::pair<QComboBox*, const char*> combos[] = {
+            {CbxTipoSubst, "TIPOSUBST"}, {CbxOrigemMerc, "ORIGMERC"}, {CbxEspecie, "ESPECIETRIB"},
+            {CbxCST, "CST"},             {CbxCofins, "ESPECIECOFINS"}, {CbxPis, "TIPOPIS"},
+            {cbXmodicms, "ICMSMOD"},     {CbxTribIpi, "TRIBIPI"},      {CbxClasIpi, "CLASSIPI"},
+        };
+        for (const auto& [combo, coluna] : combos)
+            DefineComboMrc(combo, imp(coluna).asString());
+    }
+
+    // An alteration keeps the stored kind; an imported product takes the kind of the new one.
+    if (!Inclusao())
+        if (const TipoMrc* t = TipoMrcPorNome(tipo_))
+            RgTipoProduto.DefineItemIndex(t->item);
+    RgStatus.DefineItemIndex(texto("STATUS") == QLatin1String("A") ? 0 : 1);
+    simNao(RgKitCombo, "KITCOMBO");
+    simNao(RgVende, "VENDASN");
+    simNao(RgBalanca, "BALANCA");
+    simNao(RgConsig, "MAT_CONSIGNADO");
+    if (ProdutoFinalVisivel() && !Inclusao())
+        simNao(RgMateriaPrima, "PRODUTOFINAL");
+    RgTipo1.DefineItemIndex(texto("TIPO1") == QLatin1String("E") ? 1 : 0);
+    RgImprimir.DefineItemIndex(texto("IMPRIMIRNFR") == QLatin1String("S") ? 0 : 1);
+
+    const std::pair<QLineEdit*, const char*> textos[] = {
+        {Edt_Desc, "DESCRMERC"},     {Edt_CdFrn, "CDFRN"},         {Edt_Ref, "CDMRCFRN"},
+        {Edt_Grupo, "CDGRUPO"},      {Edt_Grupo2, "CDSET"},        {Edt_SGrupo, "CDSGRUP"},
+        {Edt_Marca, "MARCA"},        {Edt_PrConc, "PRCONC"},       {Edt_Palet, "PALET"},
+        {Edt_Prat, "PRAT"},          {Edt_Exercito, "EXERCITO"},   {Edt_Civil, "CIVIL"},
+        {Edt_Federal, "FEDERAL"},    {Edt_Obs1, "OBS1"},           {Edt_Obs, "OBS1"},
+        {Edt_OnuClass, "ONU"},       {Edt_OnuSub, "ONUSUB"},       {Edt_Risco, "RISCO"},
+        {Edt_GrupoEmb, "GRUPOEMB"},  {Edt_Prcd, "PRCD"},           {edt_Tipo, "TIPO"},
+        {Edt_Reduzido, "CDMRCREDUZIDO"}, {Edt_Nomecontrolado, "NOMECONTROLADO"}, {Edt_Unidade1, "UNIDADE1"},
+        {Edt_NCM1, "NCM1"},          {Edt_CfOp, "CFOP"},           {Edt_Ministerio, "MINISTERIO"},
+        {Edt_classificacao, "CLASFISC"}, {Edt_SitTributaria, "SITTRIBUTARIA"}, {Edt_Unidade, "CDUND"},
+        {Edt_Aliq, "CDALIQUOTA"},    {Edt_Linha, "CDLINHA"},       {Edt_Transf, "CDMRC1"},
+    };
+    for (const auto& [edit, coluna] : textos)
+        edit->setText(texto(coluna));
+    Edt_IcmsConsulta->setText(QString::number(produto.fieldByName(QStringLiteral("ICMSCONSULTA")).asInteger()));
+    Edt_Concentracao->setText(produto.fieldByName(QStringLiteral("CONCENTRACAO")).isNull()
+                                  ? QString()
+                                  : QString::number(produto.fieldByName(QStringLiteral("CONCENTRACAO")).asInteger()));
+    Edt_Densidade->setText(br::number(numero("DENSIDADE"), 3, false));
+    Edt_Conversor->setText(br::number(numero("CONVERSOR"), 4, false));
+    Edt_indice->setText(br::number(numero("INDICE"), 4, false));
+    Edt_PercIpi->setText(br::number(numero("IPICOMPRA"), 2, false));
+    Edt_ValorIpi->setText(br::formatFloat(QStringLiteral("###,##0.00"), numero("VALORIPI")));
+    const std::pair<QLineEdit*, const char*> datas[] = {{Dt_Conc, "DATACONC"}, {edt_Validade, "VALIDADE"}};
+    for (const auto& [edit, coluna] : datas) {
+        const QDate d = produto.fieldByName(QString::fromLatin1(coluna)).asDate();
+        edit->setText(d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    }
+    Frm_fichaMrc->MemObs->setPlainText(texto("OBS"));
+    Query foto(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
+    foto.setSql(QStringLiteral("Select * from FotosProdutos WHERE CDMRC=:CDMRC"));
+    foto.setParam(QStringLiteral("CDMRC"), codigo);
+    foto.open();
+    Edt_CaminhoFoto->setText(foto.eof() ? QString() : foto.fieldByName(QStringLiteral("CAMINHOFOTO")).asString());
+
+    if (!Inclusao()) {
+        BtnFicha->setEnabled(true);
+        if (const TipoMrc* t = TipoMrcPorNome(tipo_))
+            setWindowTitle(QString::fromUtf8(t->captionAlteracao) + codigo + QStringLiteral("  ") + texto("DESCRMERC"));
+    }
+    auto momento = [&](const char* coluna) {
+        const QDateTime m = produto.fieldByName(QString::fromLatin1(coluna)).asDateTime();
+        return m.isValid() ? m.toString(QStringLiteral("dd/MM/yyyy hh:mm")) : QString();
+    };
+    LblCadastro->setText(momento("DATACAD"));
+    LblAt->setText(momento("DATAUA"));
+    const QDate ultima = produto.fieldByName(QStringLiteral("DATULTVND")).asDate();
+    LblUltVnd->setText(ultima.isValid() ? br::date(ultima) : QString());
+    if (isVisible())
+        Edt_Desc->setFocus();
+    DescricoesF2();
+    Edt_codigo->setText(codigo);
+}
+
+// ------------------------------------------------------------------ codes and their descriptions
+
+bool TFrm_DetalhesMrc::DescricoesF2()
+{
+    if (!DmQuiroval)
+        return true;
+    Database& db = DmQuiroval->DbQuiroval;
+    enum class Busca { Aliquota, SemTrim, Texto, Numero, Cfop };
+    struct CodigoMrc {
+        QLineEdit* edit;
+        QLabel* rotulo;
+        Busca busca;
+        const char* campo;
+        const char* chave;
+        const char* tabela;
+        const char* mensagem;
+    };
+    const CodigoMrc codigos[] = {
+        {Edt_Aliq, LblAliq, Busca::Aliquota, "PERCENTUAL", "CODIGO", "ALIQUOTA", "O código da aliquota não foi cadastrado."},
+        {Edt_Grupo, LblDescGrupo, Busca::SemTrim, "DescrGrupo", "CdGrupo", "Grupo", "O código do grupo não foi encontrado."},
+        {Edt_Grupo2, lbldescgrupo2, Busca::SemTrim, "DescrGrupo", "CdGrupo", "Grupo", "O código do grupo não foi encontrado."},
+        {Edt_SGrupo, LblDescSubGrupo, Busca::Texto, "DescrSGrupo", "CdSGrupo", "SubGrupo",
+         "O código do subgrupo não foi encontrado."},
+        {Edt_Cor, LblCor, Busca::Texto, "DescrCor", "CdCor", "Cor", "O código da côr não foi encontrado."},
+        {Edt_Tamanho, LblTamanho, Busca::Texto, "DescrTam", "CdTam", "Tamanho", "O código do Tamanho não foi encontrado."},
+        {Edt_Linha, LblLinha, Busca::Texto, "DescrLinha", "CdLinha", "Linha", "O código da linha não foi encontrado."},
+        {Edt_CdFrn, LblFantasia, Busca::Numero, "FantasiaFornec", "CdFrn", "Fornec", "O código do fornecedor não foi encontrado."},
+        {Edt_CfOp, LblOperacao, Busca::Cfop, "DescrOp", "CfOp", "OpFiscal", "Operação não cadastrada."},
+    };
+    for (const CodigoMrc& c : codigos) {
+        const QString valor = c.edit->text();
+        const bool vazio = valor.trimmed().isEmpty() || (c.busca == Busca::Cfop && valor == QLatin1String(" 0.00000"));
+        if (vazio) {
+            c.rotulo->clear();
+            continue;
+        }
+        const QString campo = QString::fromLatin1(c.campo), chave = QString::fromLatin1(c.chave),
+                      tabela = QString::fromLatin1(c.tabela);
+        QString descricao;
+        bool falhou = false;
+        try {
+            switch (c.busca) {
+            case Busca::Aliquota: {
+                Query q(db, DmQuiroval->IBTransactionQuiroval);
+                q.setSql(QStringLiteral("select PERCENTUAL from ALIQUOTA where CODIGO = :CODIGO"));
+                q.setParam(QStringLiteral("CODIGO"), valor.trimmed());
+                q.open();
+                if (!q.eof())
+                    descricao = br::number(q.fieldByName(QStringLiteral("PERCENTUAL")).asFloat(), 2) + QStringLiteral(" %");
+                break;
+            }
+            case Busca::SemTrim: descricao = BuscaCampoSemTrim(campo, chave, tabela, db, valor); break;
+            case Busca::Numero: descricao = BuscaCampoNumerico(campo, chave, tabela, db, valor); break;
+            case Busca::Texto:
+            case Busca::Cfop: descricao = BuscaCampo(campo, chave, tabela, db, valor); break;
+            }
+        } catch (const std::exception& e) {
+            TrataErro(e);
+            falhou = true;
+        }
+        if (!falhou && !descricao.isEmpty()) {
+            c.rotulo->setText(descricao);
+            continue;
+        }
+        if (!falhou) {
+            if (c.busca == Busca::Aliquota || c.busca == Busca::Cfop)
+                QApplication::beep();
+            if (c.busca == Busca::Aliquota)
+                c.rotulo->clear();
+            if (c.busca == Busca::Cfop)
+                c.edit->clear();
+            AvisoUsuario(QString::fromUtf8(c.mensagem), Ok(), Info());
+        }
+        QWidget* tab = TabSheet1;
+        for (QWidget* t : {TsProduto, TsImpostos})
+            if (t->isAncestorOf(c.edit))
+                tab = t;
+        PageControle->setCurrentWidget(tab);
+        c.edit->setFocus();
+        return false;
+    }
+    return true;
+}
+
+// ------------------------------------------------------------------ lookups
+
+void TFrm_DetalhesMrc::AbreBusca(QLineEdit* edit)
+{
+    if (!Frm_principal || !DmQuiroval)
+        return;
+    TDmQuiroval& dm = *DmQuiroval;
+    struct BuscaMrc {
+        QLineEdit* edit;
+        QLabel* rotulo;
+        const char* titulo;
+        Query* consulta;
+        const char* sql;
+        QList<std::tuple<const char*, const char*, int>> colunas;
+        const char* chave;
+        const char* descricao;
+        const char* tabela;
+        const char* condicao;
+        const char* pesquisa;          // the column search's caption
+        const char* ordem;
+        bool comInclusao;              // the lookup offers "Incluir"
+        std::function<QDialog*()> inclusao;   // the register's detail form, where it exists
+        const char* captionInclusao;
+        bool mostraRotulo;
+        bool voltaAoEdit;
+    };
+    const QList<std::tuple<const char*, const char*, int>> colunasGrupo = {{"cdgrupo", "Código", 64}, {"DescrGrupo", "Descrição", 830}};
+    const BuscaMrc buscas[] = {
+        {Edt_Grupo, LblDescGrupo, "Grupos", dm.Qr_Grupos, "select * from grupo ", colunasGrupo, "cdgrupo", "DescrGrupo",
+         "Grupo", "", "Pesquisa em grupos", " order by CdGrupo", true, {}, "Inclusão de grupos", true, false},
+        {Edt_Grupo2, lbldescgrupo2, "Grupos", dm.Qr_Grupos, "select * from grupo ", colunasGrupo, "cdgrupo", "DescrGrupo",
+         "Grupo", "", "Pesquisa em grupos", " order by CdGrupo", true, {}, "Inclusão de grupos", true, false},
+        {Edt_SGrupo, LblDescSubGrupo, "Sub Grupos", dm.Qr_SGrupos, "select * from Subgrupo ",
+         {{"cdSgrupo", "Código", 64}, {"DescrsGrupo", "Descrição", 830}}, "cdsgrupo", "DescrsGrupo", "SubGrupo", "",
+         "Pesquisa em subGrupos", " order by CdSGrupo", true, {}, "Inclusão de SubGrupos", true, false},
+        {Edt_Unidade, LblDescUnd, "Unidade de medida", dm.Qr_Unidade, "select * from unidade ",
+         {{"CdUnd", "Código", 64}, {"DescrUnd", "Descrição", 820}}, "CdUnd", "DescrUnd", "unidade", "",
+         "Pesquisa em unidades", "", true, {}, "Inclusão de unidades", true, true},
+        {Edt_Linha, LblLinha, "Coleção do produto", dm.Qr_Linha, "select * from Linha ",
+         {{"cdLinha", "Código", 64}, {"descrLinha", "Coleção", 820}}, "cdLinha", "DescrLinha", "Linha", "",
+         "Pesquisa em coleção", "", true, {}, "Inclusão de coleção", false, true},
+        {Edt_CdFrn, LblFantasia, "Fornecedores", dm.Qr_Fornec, "select * from Fornec Where TIPO='F'",
+         {{"cdfrn", "Código", 60}, {"Razao", "Nome/Razão Social", 340}, {"FantasiaFornec", "Nome Fantasia ", 335},
+          {"CGC", "CNPJ ", 140}},
+         "CdFrn", "fantasiaFornec", "fornec", "Where TIPO='F'", "Pesquisa em fornecedores", "", true, {},
+         "Inclusão de Fornecedor", false, true},
+        {Edt_classificacao, LblClassificacao, "Classificação fiscal", dm.Qr_Clasfisc, "select * from ClasFisc ",
+         {{"codigo", "Código", 64}, {"Descrclas", "Descrição", 815}}, "codigo", "Descrclas", "clasfisc", "",
+         "Pesquisa em classificação", " order by Codigo", true,
+         [] { return Frm_DetalhesClas = new TFrm_DetalhesClas; }, "Inclusão de classificação", true, true},
+        {Edt_CfOp, LblOperacao, "CFOP", dm.Qr_OpFiscal, "select * from OpFiscal where tipo='4'",
+         {{"cfOp", "Código", 64}, {"DescrOp", "Descrição", 835}}, "CfOp", "DescrOp", "OpFiscal", "", "Pesquisa em CFOP", "",
+         false, {}, "", false, false},
+        {Edt_Cor, LblCor, "Cores", dm.Qr_Cor, "select * from Cor ", {{"CdCor", "Código", 64}, {"DescrCor", "Descrição", 830}},
+         "CdCor", "DescrCor", "Cor", "", "Pesquisa em cores", " order by CdCor", true,
+         [] { return Frm_DetalhesCor1 = new TFrm_DetalhesCor1; }, "Inclusão de cores", false, false},
+        {Edt_Tamanho, LblTamanho, "Tamanhos", dm.Qr_Tamanho, "select * from Tamanho ",
+         {{"CdTam", "Código", 64}, {"DescrTam", "Descrição", 830}}, "CdTam", "DescrTam", "Tamanho", "",
+         "Pesquisa em tamanhos", " order by CdTam", true, {}, "Inclusão de tamanhos", false, false},
+    };
+    const BuscaMrc* b = nullptr;
+    for (const BuscaMrc& c : buscas)
+        if (c.edit == edit)
+            b = &c;
+    if (!b || !b->consulta)
+        return;
+
+    TFrm_principal& p = *Frm_principal;
+    QPointer<QDialog> inclusao = b->inclusao ? b->inclusao() : nullptr;
+    if (inclusao)
+        inclusao->setWindowTitle(QString::fromUtf8(b->captionInclusao));
+    auto* tela = Frm_TelaCampo = new TFrm_TelaCampo;
+    p.TabelaPesquisa = QString::fromLatin1(b->tabela);
+    p.CondicaoPesquisa = QString::fromLatin1(b->condicao);
+    p.CamposPesquisa.clear();
+    p.OrdemPesquisa.clear();
+    // A register whose detail form is not built yet keeps its "Incluir" in sight, disabled.
+    tela->spdIncluir->setVisible(b->comInclusao);
+    tela->ImgIncluir->setVisible(b->comInclusao);
+    tela->spdIncluir->setEnabled(inclusao != nullptr);
+    tela->ImgIncluir->setEnabled(inclusao != nullptr);
+    tela->setWindowTitle(QString::fromUtf8(b->titulo));
+    tela->DefineGeometria();
+    tela->DefineQuery(b->consulta);
+    tela->IBQuery1->close();
+    tela->IBQuery1->setSql(QString::fromLatin1(b->sql));
+    tela->LimpaColunas();
+    for (const auto& [campo, titulo, largura] : b->colunas)
+        tela->AdicionaColuna(QString::fromLatin1(campo), QString::fromUtf8(titulo), largura);
+    tela->CampoChave = QString::fromLatin1(b->chave);
+    tela->CampoDescricao = QString::fromLatin1(b->descricao);
+    tela->LabelDestino = b->rotulo;
+    tela->EditDestino = edit;
+    tela->NomeTabela = QString::fromLatin1(b->tabela);
+    tela->FormInclusao = inclusao.data();
+    if (b->mostraRotulo)
+        b->rotulo->show();
+    if (edit == Edt_CdFrn)
+        LblFantasia->clear();
+    bool aberta = true;
+    try {
+        p.OrdenaPesquisa(tela->IBQuery1, tela->SqlOriginal, QString::fromLatin1(b->ordem));
+    } catch (const std::exception& e) {
+        TrataErro(e);
+        aberta = false;
+    }
+    if (aberta)
+        ui::modal(tela);
+    else
+        delete tela;
+    delete inclusao.data();
+    if (b->voltaAoEdit && edit->isVisible())
+        edit->setFocus();
+}
+
+// ------------------------------------------------------------------ importing another product
+
+void TFrm_DetalhesMrc::BtnImportaMercClick()
+{
+    if (!Frm_principal || !DmQuiroval)
+        return;
+    TFrm_principal& p = *Frm_principal;
+    auto* tela = Frm_TelaCampo = new TFrm_TelaCampo;
+    p.TabelaPesquisa = QStringLiteral("MERCAD LEFT JOIN FORNEC ON MERCAD.CDFRN = FORNEC.CDFRN");
+    p.CondicaoPesquisa = QStringLiteral("where MERCAD.STATUS = 'A' and MERCAD.TIPOPRODUTO = 'P'");
+    p.CamposPesquisa = QStringLiteral("MERCAD.CDMRC, MERCAD.DESCRMERC, MERCAD.CDMRCFRN, MERCAD.MARCA, FORNEC.FANTASIAFORNEC");
+    p.OrdemPesquisa.clear();
+    tela->spdIncluir->hide();
+    tela->ImgIncluir->hide();
+    tela->setWindowTitle(QStringLiteral("Produtos"));
+    tela->DefineGeometria();
+    tela->IBQuery1->close();
+    tela->IBQuery1->setSql(QStringLiteral(
+        "select MERCAD.CDMRC, MERCAD.DESCRMERC, MERCAD.CDMRCFRN, MERCAD.MARCA, FORNEC.FANTASIAFORNEC,"
+        " cast(substring(MERCAD.OBS from 1 for 500) as varchar(500)) as FICHA from MERCAD"
+        " left join FORNEC on MERCAD.CDFRN = FORNEC.CDFRN where MERCAD.STATUS = 'A' and MERCAD.TIPOPRODUTO = 'P'"));
+    tela->LimpaColunas();
+    tela->AdicionaColuna(QStringLiteral("CDMRC"), QStringLiteral("Código"), 60);
+    tela->AdicionaColuna(QStringLiteral("descrMerc"), QStringLiteral("Descrição"), 460);
+    tela->AdicionaColuna(QStringLiteral("CdMrcFrn"), QStringLiteral("Cód.Fornecedor"), 95);
+    tela->AdicionaColuna(QStringLiteral("MARCA"), QStringLiteral("Marca"), 130);
+    tela->AdicionaColuna(QStringLiteral("FantasiaFornec"), QStringLiteral("Fornecedor"), 100);
+    tela->AdicionaColuna(QStringLiteral("FICHA"), QStringLiteral("Ficha"), 500);
+    tela->CampoChave = QStringLiteral("CDMRC");
+    tela->CampoDescricao = QStringLiteral("DESCRMERC");
+    tela->EditDestino = Edt_ImportaMerc;
+    tela->LabelDestino = LblDsProduto;
+    tela->NomeTabela = QStringLiteral("MERCAD");
+    bool aberta = true;
+    try {
+        p.OrdenaPesquisa(tela->IBQuery1, tela->SqlOriginal, QStringLiteral(" order by MERCAD.CDMRC"));
+    } catch (const std::exception& e) {
+        TrataErro(e);
+        aberta = false;
+    }
+    if (!aberta) {
+        delete tela;
+        return;
+    }
+    ui::modal(tela);
+    Edt_ImportaMercExit();
+}
+
+void TFrm_DetalhesMrc::Edt_ImportaMercExit()
+{
+    const QString codigo = Edt_ImportaMerc->text().trimmed();
+    if (codigo.isEmpty()) {
+        (Edt_codigo->isEnabled() ? Edt_codigo : Edt_Desc)->setFocus();
+        return;
+    }
+    if (!DmQuiroval)
+        return;
+    protegido([&] {
+        Query produto(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
+        produto.setSql(kSqlProdutoMrc + QStringLiteral(" and MERCAD.TIPOPRODUTO = 'P'"));
+        produto.setParam(QStringLiteral("CDMRC"), codigo);
+        produto.open();
+        if (produto.eof()) {
+            ui::message(QCoreApplication::applicationName(), QStringLiteral("O produto a ser importado não foi encontrado"),
+                        ui::Icon::Information);
+            return;
+        }
+        PegaDadosAlteracao(produto);
+        Edt_codigo->clear();
+        CarregaFoto();
+        Edt_Desc->setFocus();
+    });
+}
+
+// ------------------------------------------------------------------ keys and leaving fields
+
+void TFrm_DetalhesMrc::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        Btn_SairClick();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TFrm_DetalhesMrc::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (!edit)
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(event);
+        switch (k->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: focusNextChild(); return true;
+        case Qt::Key_Up: focusPreviousChild(); return true;
+        case Qt::Key_PageDown:
+            if (DescricoesF2())
+                Btn_SalvarClick();
+            return true;
+        case Qt::Key_Escape: Btn_SairClick(); return true;
+        case Qt::Key_F2:
+            if (codigos_.contains(edit)) {
+                AbreBusca(edit);
+                return true;
+            }
+            break;
+        default: break;
+        }
+        const QString t = k->text();
+        if (t.isEmpty() || !t.at(0).isPrint())
+            break;
+        const QChar c = t.at(0);
+        if (numericos_.contains(edit) || edit == Edt_Concentracao) {
+            if (c == QLatin1Char('.')) {
+                edit->insert(QStringLiteral(","));
+                return true;
+            }
+            const bool aceito = c.isDigit() || c == QLatin1Char(',') || (edit == Edt_Concentracao && c == QLatin1Char('-'));
+            if (!aceito) {
+                QApplication::beep();
+                return true;
+            }
+        } else if (datas_.contains(edit) && !c.isDigit()) {
+            QApplication::beep();
+            return true;
+        } else if (edit == edt_Tipo && !(c.toUpper() >= QLatin1Char('A') && c.toUpper() <= QLatin1Char('E'))) {
+            QApplication::beep();
+            return true;
+        }
+        break;
+    }
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        if (Frm_principal) {
+            const QColor cor = Frm_principal->CoresEdicao(event->type() == QEvent::FocusIn ? QStringLiteral("E") : QStringLiteral("S"));
+            if (cor.isValid()) {
+                QPalette pal = edit->palette();
+                pal.setColor(QPalette::Base, cor);
+                edit->setPalette(pal);
+            }
+        }
+        if (event->type() == QEvent::FocusOut) {
+            // Only the user's leaving counts, not a message box taking the window's focus.
+            const Qt::FocusReason motivo = static_cast<QFocusEvent*>(event)->reason();
+            if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
+                QPointer<QLineEdit> alvo(edit);
+                QMetaObject::invokeMethod(this, [this, alvo] {
+                    if (alvo)
+                        VerificaSaidaMrc(alvo);
+                }, Qt::QueuedConnection);
+            }
+        }
+        break;
+    default: break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFrm_DetalhesMrc::FormataNumeroMrc(QLineEdit* edit)
+{
+    const std::optional<double> v = LeNumeroMrc(edit->text());
+    if (!v)
+        return;   // the save tells the user
+    int casas = 2;
+    if (edit == Edt_Icms || edit == Edt_IcmsConsulta || edit == Edt_IcmsVenda)
+        casas = 0;
+    else if (edit == Edt_Densidade)
+        casas = 3;
+    else if (edit == Edt_Conversor || edit == Edt_indice)
+        casas = 4;
+    else if (!(edit == Edt_Ipi || edit == Edt_ValorIpi || edit == Edt_IcmsSubstituicao || edit == Edt_VlrIcmsSt
+               || edit == Edt_CustoSubst))
+        return;
+    edit->setText(casas == 0 ? QString::number(qRound64(*v)) : br::number(*v, casas, false));
+}
+
+void TFrm_DetalhesMrc::VerificaSaidaMrc(QLineEdit* edit)
+{
+    if (fechando_ || salvando_ || !isVisible())
+        return;
+    if (edit == Edt_codigo)
+        Edt_codigoExit();
+    else if (edit == Edt_ImportaMerc)
+        Edt_ImportaMercExit();
+    else if (edit == Dt_Conc) {
+        bool valida = true;
+        DataMrc(Dt_Conc, &valida);
+        if (!valida) {
+            AvisoUsuario(QStringLiteral("Data da concorrência incorreta."), Ok(), Info());
+            Dt_Conc->clear();
+        }
+    } else if (codigos_.contains(edit) && edit != Edt_Unidade && edit != Edt_classificacao)
+        DescricoesF2();
+    else if (numericos_.contains(edit))
+        FormataNumeroMrc(edit);
+}
+
+void TFrm_DetalhesMrc::DefineCaptionInclusao()
+{
+    if (const TipoMrc* t = TipoMrcPorNome(tipo_))
+        setWindowTitle(QString::fromUtf8(t->captionCodigo) + Edt_codigo->text() + QStringLiteral("  ") + Edt_Desc->text());
+}
+
+void TFrm_DetalhesMrc::Edt_codigoExit()
+{
+    if (!Edt_codigo->isEnabled() || !Frm_principal)
+        return;
+    DefineCaptionInclusao();
+    const QString codigo = Edt_codigo->text();
+    if (!Inclusao() || codigo.trimmed().isEmpty())
+        return;
+    bool existe = false;
+    protegido([&] {
+        existe = Frm_principal->TotalRegistros(QStringLiteral("MERCAD"), QStringLiteral("CDMRC = :CDMRC"),
+                                               {{QStringLiteral("CDMRC"), codigo}}) > 0;
+    });
+    if (!existe)
+        return;
+    QApplication::beep();
+    ui::message(QCoreApplication::applicationName(), QStringLiteral("O código já foi cadastrado."), ui::Icon::Information);
+    Edt_codigo->setFocus();
+}
+
+// ------------------------------------------------------------------ photo and technical sheet
+
+void TFrm_DetalhesMrc::BtnFotoClick()
+{
+    const QString arquivo = ui::openFileName(this, QStringLiteral("Foto do produto"), QString(),
+                                             QStringLiteral("Jpge (*.jpg);;Bmp (*.bmp)"));
+    // A cancelled dialog leaves the photo the product has.
+    if (arquivo.isEmpty())
+        return;
+    Edt_CaminhoFoto->setText(arquivo);
+    CarregaFoto();
+}
+
+void TFrm_DetalhesMrc::CarregaFoto()
+{
+    const QString caminho = Edt_CaminhoFoto->text().trimmed();
+    QPixmap figura;
+    if (!caminho.isEmpty())
+        figura.load(caminho);
+    if (figura.isNull()) {
+        ImgFoto->clear();
+        for (QLabel* l : AvisoSemFoto)
+            l->show();
+        return;
+    }
+    ImgFoto->setPixmap(figura.scaled(ImgFoto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    for (QLabel* l : AvisoSemFoto)
+        l->hide();
+}
+
+void TFrm_DetalhesMrc::BitBtn4Click()
+{
+    if (!Frm_fichaMrc) {
+        Frm_fichaMrc = new TFrm_fichaMrc;
+        fichaPropria_ = true;
+    }
+    Frm_fichaMrc->setWindowTitle(QStringLiteral("PRODUTO: ") + Edt_Desc->text());
+    ui::modal(Frm_fichaMrc);
+}
+
+// ------------------------------------------------------------------ saving
+
+void TFrm_DetalhesMrc::FalhaCampoMrc(QWidget* tab, QWidget* edit, const QString& mensagem)
+{
+    AvisoUsuario(mensagem, Ok(), Info());
+    if (tab)
+        PageControle->setCurrentWidget(tab);
+    edit->setFocus();
+}
+
+void TFrm_DetalhesMrc::Btn_SalvarClick()
+{
+    if (salvando_ || !Btn_Salvar->isEnabled())
+        return;
+    salvando_ = true;
+    const bool salvou = Salva();
+    salvando_ = false;
+    if (salvou)
+        accept();
+}
+
+bool TFrm_DetalhesMrc::Salva()
+{
+    if (!Frm_principal || !DmQuiroval)
+        return false;
+    TFrm_principal& p = *Frm_principal;
+    // 1. The kind of item, asked for when the opener gave none.
+    while (p.TipoProduto.isEmpty()) {
+        auto* escolha = Frm_TipoProduto = new TFrm_TipoProduto;
+        ui::modal(escolha);
+    }
+    // 2. IPI as a percentage or as an amount, never both.
+    auto preenchido = [](const QLineEdit* e) {
+        const QString t = e->text().trimmed();
+        return !t.isEmpty() && t != QLatin1String("0,00");
+    };
+    if (preenchido(Edt_Ipi) && preenchido(Edt_ValorIpi)) {
+        FalhaCampoMrc(TsImpostos, Edt_Ipi,
+                      QStringLiteral("Inválida dupla tributação de IPI. Favor optar por uma única condição de Percentual ou Valor."));
+        return false;
+    }
+    // 3. Every typed code exists.
+    if (!DescricoesF2())
+        return false;
+    bool automatica = false;
+    protegido([&] { automatica = NumeracaoAutomaticaProdutos(DmQuiroval->IBTransactionQuiroval, p.CodigoEmpresa()); });
+    automatica = automatica && Inclusao();
+    // 4 to 6. Code, group and description.
+    if (!automatica && Edt_codigo->text().trimmed().isEmpty()) {
+        FalhaCampoMrc(TsProduto, Edt_codigo, QStringLiteral("Por favor, informe o código do produto."));
+        return false;
+    }
+    if (Edt_Grupo->text().trimmed().isEmpty()) {
+        FalhaCampoMrc(TsProduto, Edt_Grupo, QStringLiteral("Por favor, informe o grupo 1 do produto."));
+        return false;
+    }
+    if (Edt_Desc->text().trimmed().isEmpty()) {
+        FalhaCampoMrc(TsProduto, Edt_Desc, QStringLiteral("Por favor, informe a descrição do produto."));
+        return false;
+    }
+    // Numbers and dates are read before anything is written: a bad one is told, and nothing is lost.
+    QMap<QLineEdit*, double> numeros;
+    for (QLineEdit* e : numericos_ + QList<QLineEdit*>{Edt_Concentracao}) {
+        if (e == Edt_CdFrn || e == Edt_CfOp || e == Edt_Ncm || e == Edt_NCM1 || e == Edt_CodBarras || e == Edt_Ministerio
+            || e == Edt_classificacao)
+            continue;   // codes made of digits, stored as typed
+        const std::optional<double> v = LeNumeroMrc(e->text());
+        if (!v) {
+            QWidget* tab = TsProduto->isAncestorOf(e) ? TsProduto : TsImpostos->isAncestorOf(e) ? TsImpostos : TabSheet1;
+            FalhaCampoMrc(tab, e, QStringLiteral("O valor \"") + e->text() + QStringLiteral("\" não é um número válido."));
+            return false;
+        }
+        numeros.insert(e, *v);
+    }
+    std::optional<QDate> validade, concorrencia;
+    const std::tuple<QLineEdit*, std::optional<QDate>*, const char*> datas[] = {
+        {Dt_Conc, &concorrencia, "Data da concorrência incorreta."},
+        {edt_Validade, &validade, "Data da última validade incorreta."},
+    };
+    for (const auto& [edit, destino, mensagem] : datas) {
+        bool valida = true;
+        *destino = DataMrc(edit, &valida);
+        if (!valida) {
+            FalhaCampoMrc(TsProduto, edit, QString::fromUtf8(mensagem));
+            return false;
+        }
+    }
+    // 7. A typed code that is already registered.
+    Transaction& t = DmQuiroval->IBTransactionQuiroval;
+    auto existe = [&](const QString& codigo) {
+        return p.TotalRegistros(QStringLiteral("MERCAD"), QStringLiteral("CDMRC = :CDMRC"), {{QStringLiteral("CDMRC"), codigo}}) > 0;
+    };
+    bool repetido = false;
+    protegido([&] { repetido = Inclusao() && !automatica && existe(Edt_codigo->text()); });
+    if (repetido) {
+        QApplication::beep();
+        ui::message(QCoreApplication::applicationName(), QStringLiteral("O código do produto já foi cadastrado."),
+                    ui::Icon::Information);
+        return false;
+    }
+
+    const QString codigoDigitado = Edt_codigo->text();
+    try {
+        if (automatica) {
+            // A code typed while the store did not number its products may hold the next number:
+            // the counter moves on to the first code that is free.
+            QString codigo;
+            do
+                codigo = NovoCodigoProduto(t);
+            while (existe(codigo));
+            Edt_codigo->setText(codigo);
+        }
+        const QString codigo = Edt_codigo->text();
+        const QString usuario = p.UsuarioAtual().left(10);
+        const QDateTime agora = QDateTime::currentDateTime();
+
+        QList<QPair<QString, QVariant>> valores;
+        auto poe = [&](const char* coluna, const QVariant& v) { valores.append({QString::fromLatin1(coluna), v}); };
+        const std::pair<const char*, QLineEdit*> textos[] = {
+            {"DESCRMERC", Edt_Desc},       {"CDMRCFRN", Edt_Ref},          {"MARCA", Edt_Marca},
+            {"OBS1", Edt_Obs1},            {"PRCONC", Edt_PrConc},         {"PALET", Edt_Palet},
+            {"PRAT", Edt_Prat},            {"ONU", Edt_OnuClass},          {"ONUSUB", Edt_OnuSub},
+            {"RISCO", Edt_Risco},          {"GRUPOEMB", Edt_GrupoEmb},     {"NOMECONTROLADO", Edt_Nomecontrolado},
+            {"UNIDADE1", Edt_Unidade1},    {"NCM1", Edt_NCM1},             {"EXERCITO", Edt_Exercito},
+            {"CIVIL", Edt_Civil},          {"FEDERAL", Edt_Federal},       {"PRCD", Edt_Prcd},
+            {"TIPO", edt_Tipo},            {"MINISTERIO", Edt_Ministerio}, {"CLASFISC", Edt_classificacao},
+            {"SITTRIBUTARIA", Edt_SitTributaria}, {"CFOP", Edt_CfOp},      {"CDGRUPO", Edt_Grupo},
+            {"CDSGRUP", Edt_SGrupo},       {"CDSET", Edt_Grupo2},          {"CDLINHA", Edt_Linha},
+            {"CDUND", Edt_Unidade},        {"CDALIQUOTA", Edt_Aliq},       {"CDMRC1", Edt_Transf},
+        };
+        for (const auto& [coluna, edit] : textos)
+            poe(coluna, edit->text());
+        poe("CDFRN", Edt_CdFrn->text().trimmed().isEmpty() ? QVariant() : QVariant(Edt_CdFrn->text().trimmed().toLongLong()));
+        const QString reduzido = Edt_Reduzido->text().trimmed();
+        poe("CDMRCREDUZIDO", reduzido.isEmpty() ? QVariant() : QVariant(reduzido.rightJustified(5, QLatin1Char('0'))));
+        poe("VALIDADE", validade ? QVariant(*validade) : QVariant());
+        poe("DATACONC", concorrencia ? QVariant(*concorrencia) : QVariant());
+        poe("CONCENTRACAO", qRound64(numeros.value(Edt_Concentracao)));
+        poe("ICMSCONSULTA", qRound64(numeros.value(Edt_IcmsConsulta)));
+        const int tipoItem = RgTipoProduto.ItemIndex();
+        QString codigoTipo = QString::fromLatin1(tipoproduto::Venda);
+        for (const TipoMrc& k : kTiposMrc)
+            if (k.item == tipoItem)
+                codigoTipo = QString::fromLatin1(k.codigo);
+        poe("TIPOPRODUTO", codigoTipo);
+        poe("STATUS", RgStatus.ItemIndex() == 0 ? QStringLiteral("A") : QStringLiteral("I"));
+        poe("TIPO1", RgTipo1.ItemIndex() == 1 ? QStringLiteral("E") : QStringLiteral("C"));
+        poe("IMPRIMIRNFR", RgImprimir.ItemIndex() == 1 ? QStringLiteral("N") : QStringLiteral("S"));
+        poe("PRODUTOFINAL", ProdutoFinalVisivel() && RgMateriaPrima.ItemIndex() == 0 ? QStringLiteral("S") : QStringLiteral("N"));
+        auto sn = [](const GrupoOpcoesMrc& g) { return g.ItemIndex() == 0 ? QStringLiteral("S") : QStringLiteral("N"); };
+        poe("VENDASN", sn(RgVende));
+        poe("KITCOMBO", sn(RgKitCombo));
+        poe("BALANCA", sn(RgBalanca));
+        poe("MAT_CONSIGNADO", sn(RgConsig));
+        poe("OBS", Frm_fichaMrc ? Frm_fichaMrc->MemObs->toPlainText().toUpper() : QString());
+        poe("DATAUA", agora);
+        if (Inclusao()) {
+            poe("CDMRC", codigo);
+            poe("USUARIO", usuario);
+            poe("DATACAD", agora);
+        } else {
+            poe("USUARIOALT", usuario);
+        }
+        const std::tuple<const char*, QLineEdit*, int> decimais[] = {
+            {"CONVERSOR", Edt_Conversor, 4}, {"DENSIDADE", Edt_Densidade, 3}, {"VALORIPI", Edt_ValorIpi, 2}, {"IPICOMPRA", Edt_Ipi, 2}};
+
+        QStringList colunas;
+        for (const auto& v : valores)
+            colunas << v.first;
+        for (const auto& [coluna, edit, casas] : decimais)
+            colunas << QString::fromLatin1(coluna);
+        Query q(DmQuiroval->DbQuiroval, t);
+        if (Inclusao()) {
+            q.setSql(QStringLiteral("insert into MERCAD (") + colunas.join(QStringLiteral(", ")) + QStringLiteral(") values (:")
+                     + colunas.join(QStringLiteral(", :")) + QStringLiteral(")"));
+        } else {
+            QStringList sets;
+            for (const QString& c : colunas)
+                sets << c + QStringLiteral(" = :") + c;
+            q.setSql(QStringLiteral("update MERCAD set ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" where CDMRC = :CHAVE"));
+            q.setParam(QStringLiteral("CHAVE"), codigo);
+        }
+        for (const auto& v : valores)
+            q.setParam(v.first, v.second);
+        for (const auto& [coluna, edit, casas] : decimais)
+            PoeDecimalMrc(q, QString::fromLatin1(coluna), numeros.value(edit), casas);
+        q.execSql();
+
+        GravaImposto();
+        GravaFotos();
+        AtualizaMerloj();
+    } catch (const std::exception& e) {
+        if (automatica)
+            Edt_codigo->setText(codigoDigitado);
+        p.CancelaEVoltaBanco();
+        TrataErro(e);
+        return false;
+    }
+    if (!p.GravaBanco()) {
+        if (automatica)
+            Edt_codigo->setText(codigoDigitado);
+        return false;
+    }
+    const QString codigo = Edt_codigo->text();
+    // The list or lookup that opened the editor stands on the product just saved.
+    protegido([&] {
+        Query& lista = *DmQuiroval->Qr_Produtos;
+        if (!Inclusao() && !sqlProdutosOriginal_.isEmpty())
+            lista.setSql(sqlProdutosOriginal_);
+        if (lista.sqlText().trimmed().isEmpty())
+            return;
+        lista.close();
+        lista.open();
+        lista.locate(QStringLiteral("CDMRC"), codigo);
+    });
+    setProperty(TFrm_TelaCampo::ChaveIncluida, codigo);
+    return true;
+}
+
+void TFrm_DetalhesMrc::GravaImposto()
+{
+    Transaction& t = DmQuiroval->IBTransactionQuiroval;
+    const QString codigo = Edt_codigo->text();
+    Query q(DmQuiroval->DbQuiroval, t);
+    q.setSql(QStringLiteral("Select * from ImpostoMerc where cdmrc=:CdMrc"));
+    q.setParam(QStringLiteral("CdMrc"), codigo);
+    q.open();
+    const bool novo = q.eof();
+    q.close();
+
+    QList<QPair<QString, QVariant>> valores;
+    QStringList decimais;   // the columns whose value is an exact decimal as text
+    auto poe = [&](const char* coluna, const QVariant& v) { valores.append({QString::fromLatin1(coluna), v}); };
+    const std::tuple<const char*, QLineEdit*, int> numeros[] = {
+        {"ICMS", Edt_Icms, 0},           {"ICMSVENDA", Edt_IcmsVenda, 2}, {"ICMSSUBSTITUICAO", Edt_IcmsSubstituicao, 2},
+        {"VLRICMSST", Edt_VlrIcmsSt, 2}, {"CUSTOSUBST", Edt_CustoSubst, 2}, {"IPI", Edt_Ipi, 2},
+    };
+    for (const auto& [coluna, edit, casas] : numeros) {
+        const std::optional<double> v = LeNumeroMrc(edit->text());
+        if (edit->text().trimmed().isEmpty() || !v)
+            poe(coluna, QVariant());
+        else if (casas == 0)
+            poe(coluna, qRound64(*v));
+        else {
+            poe(coluna, QString::number(*v, 'f', casas));
+            decimais << QString::fromLatin1(coluna);
+        }
+    }
+    const std::pair<const char*, QComboBox*> combos[] = {
+        {"TIPOSUBST", CbxTipoSubst}, {"ORIGMERC", CbxOrigemMerc}, {"TRIBIPI", CbxTribIpi}, {"CLASSIPI", CbxClasIpi},
+        {"ICMSMOD", cbXmodicms},     {"ESPECIETRIB", CbxEspecie}, {"CST", CbxCST},         {"ESPECIECOFINS", CbxCofins},
+        {"TIPOPIS", CbxPis},
+    };
+    for (const auto& [coluna, combo] : combos)
+        poe(coluna, CodigoComboMrc(combo));
+    poe("PIS", ChkPis->isChecked() ? QStringLiteral("S") : QString());
+    poe("CONFINS", ChkConfins->isChecked() ? QStringLiteral("S") : QString());
+    poe("NCM", Edt_Ncm->text());
+    poe("CODBARRAS", Edt_CodBarras->text());
+    poe("CDCOR", Edt_Cor->text());
+    poe("CDTAM", Edt_Tamanho->text());
+
+    QStringList colunas;
+    for (const auto& v : valores)
+        colunas << v.first;
+    if (novo) {
+        colunas.prepend(QStringLiteral("CDMRC"));
+        q.setSql(QStringLiteral("insert into IMPOSTOMERC (") + colunas.join(QStringLiteral(", ")) + QStringLiteral(") values (:")
+                 + colunas.join(QStringLiteral(", :")) + QStringLiteral(")"));
+    } else {
+        QStringList sets;
+        for (const QString& c : colunas)
+            sets << c + QStringLiteral(" = :") + c;
+        q.setSql(QStringLiteral("update IMPOSTOMERC set ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" where CDMRC = :CDMRC"));
+    }
+    q.setParam(QStringLiteral("CDMRC"), codigo);
+    for (const auto& v : valores) {
+        if (decimais.contains(v.first))
+            q.paramByName(v.first).setDecimal(v.second.toString());
+        else
+            q.setParam(v.first, v.second);
+    }
+    q.execSql();
+}
+
+void TFrm_DetalhesMrc::GravaFotos()
+{
+    Transaction& t = DmQuiroval->IBTransactionQuiroval;
+    const QString codigo = Edt_codigo->text();
+    const QString caminho = Edt_CaminhoFoto->text().trimmed();
+    Query q(DmQuiroval->DbQuiroval, t);
+    if (!caminho.isEmpty()) {
+        q.setSql(QStringLiteral("update FOTOSPRODUTOS set CAMINHOFOTO = :CAMINHOFOTO where CDMRC = :CDMRC"));
+        q.setParam(QStringLiteral("CDMRC"), codigo);
+        q.setParam(QStringLiteral("CAMINHOFOTO"), caminho);
+        q.execSql();
+        if (q.rowsAffected() > 0)
+            return;
+        q.setSql(QStringLiteral("insert into FOTOSPRODUTOS (CDMRC, CAMINHOFOTO, CAMINHOFICHA) values (:CDMRC, :CAMINHOFOTO, '')"));
+        q.setParam(QStringLiteral("CDMRC"), codigo);
+        q.setParam(QStringLiteral("CAMINHOFOTO"), caminho);
+        q.execSql();
+        return;
+    }
+    // Without a photo the row stays only for the data sheet it still names.
+    q.setSql(QStringLiteral("delete from FOTOSPRODUTOS where CDMRC = :CDMRC and coalesce(trim(CAMINHOFICHA), '') = ''"));
+    q.setParam(QStringLiteral("CDMRC"), codigo);
+    q.execSql();
+    q.setSql(QStringLiteral("update FOTOSPRODUTOS set CAMINHOFOTO = '' where CDMRC = :CDMRC"));
+    q.setParam(QStringLiteral("CDMRC"), codigo);
+    q.execSql();
+}
+
+void TFrm_DetalhesMrc::AtualizaMerloj()
+{
+    DefineStatusLojasProduto(DmQuiroval->IBTransactionQuiroval, Edt_codigo->text(),
+                             RgStatus.ItemIndex() == 0 ? QStringLiteral("A") : QStringLiteral("I"));
+}
+
+// ------------------------------------------------------------------ leaving
+
+void TFrm_DetalhesMrc::Btn_SairClick()
+{
+    if (fechando_)
+        return;
+    if (Btn_Salvar->isEnabled() && !AvisoUsuario(QStringLiteral("Deseja sair ?"), QStringLiteral("SN"), QStringLiteral("P")))
+        return;
+    if (DmQuiroval && DmQuiroval->Qr_Produtos)
+        protegido([&] {
+            Query& lista = *DmQuiroval->Qr_Produtos;
+            if (!lista.active() && !lista.sqlText().trimmed().isEmpty())
+                lista.open();
+            if (lista.active()) {
+                if (lista.state() == Query::State::Edit || lista.state() == Query::State::Insert)
+                    lista.cancel();
+                const QString codigo = Edt_codigo->text().isEmpty() ? CodigoAlterado : Edt_codigo->text();
+                if (!codigo.isEmpty())
+                    lista.locate(QStringLiteral("CDMRC"), codigo);
+            }
+        });
+    QDialog::reject();
+}
+
+void TFrm_DetalhesMrc::reject()
+{
+    // The close box ends the form without a question.
+    if (fechando_)
+        QDialog::reject();
+    else
+        Btn_SairClick();
+}
+
+void TFrm_DetalhesMrc::FechaConsultasMrc()
+{
+    if (fechando_)
+        return;
+    fechando_ = true;
+    if (Qr_Entradas)
+        Qr_Entradas->close();
+    if (TDmQuiroval* dm = DmQuiroval) {
+        for (Query* q : {dm->Qr_Grupos, dm->Qr_SGrupos, dm->Qr_Unidade, dm->Qr_Fornec, dm->Qr_Linha, dm->Qr_Clasfisc, dm->Qr_Setor,
+                         dm->Qr_PlanoDeContas, dm->Qr_Aliquota, dm->Qr_Cor, dm->Qr_Tamanho, dm->Qr_OpFiscal})
+            if (q)
+                q->close();
+    }
+    if (fichaPropria_)
+        delete Frm_fichaMrc;
+    if (Frm_principal)
+        Frm_principal->FechaTabelasAuxiliares();
+}
+
+void TFrm_DetalhesMrc::closeEvent(QCloseEvent* event)
+{
+    FechaConsultasMrc();
+    QDialog::closeEvent(event);
+}
+
+// ------------------------------------------------------------------ the list's opener
+
+void RegistraEditorProduto()
+{
+    EditorDeProduto() = [](QWidget* pai, const QString& codigo) {
+        auto* editor = Frm_DetalhesMrc = new TFrm_DetalhesMrc(pai);
+        editor->CodigoAlterado = codigo;
+        return ui::modal(editor) == QDialog::Accepted;
+    };
+}

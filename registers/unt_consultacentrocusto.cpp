@@ -8,7 +8,7 @@ TFrm_consultacentrocusto* Frm_consultacentrocusto = nullptr;
 
 namespace {
 // The form's own query, made before the list that binds to it; the form adopts it.
-Query& NovaConsulta()
+Query& NovaConsultaCentroCusto()
 {
     auto* q = new Query(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
     q->setObjectName(QStringLiteral("Qr_Centrocusto"));
@@ -17,7 +17,7 @@ Query& NovaConsulta()
 } // namespace
 
 TFrm_consultacentrocusto::TFrm_consultacentrocusto(QWidget* parent)
-    : TListaCadastro(NovaConsulta(), parent), Qr_Centrocusto(Qr_Lista)
+    : TListaCadastro(NovaConsultaCentroCusto(), parent), Qr_Centrocusto(Qr_Lista)
 {
     Qr_Centrocusto->setParent(this);
     setObjectName(QStringLiteral("Frm_consultacentrocusto"));

@@ -3,6 +3,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
+#include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
 #include "db/Database.h"
 #include "db/Field.h"
@@ -117,7 +118,7 @@ bool TMovimentoManual::eventFilter(QObject* watched, QEvent* event)
 
 void TMovimentoManual::mnuPPTbl_ContaClick()
 {
-    BuscaAgenda busca;
+    BuscaTelaCampo busca;
     busca.consulta = DmQuiroval ? DmQuiroval->Qr_Movim : nullptr;
     busca.sql = QStringLiteral("select * from MOVIM");
     busca.tabela = QStringLiteral("movim");

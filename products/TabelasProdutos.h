@@ -1,5 +1,5 @@
 #pragma once
 // The product tables that the main menu opens.
 
-// Registers the colour register on its menu entry.
+// Registers the colour and line registers and the product exchange file on their menu entries.
 void RegistraJanelasTabelasProdutos();

@@ -190,7 +190,7 @@ TEST_F(ConfigTest, TwoWorkstationsNeverGetOneCodeTwiceAcrossTheEditorsSave)
         EXPECT_EQ(AvancaContador(b, "SEQPROD"), 8);
         d.Edt_Empr->setText("FILIAL");
         EXPECT_FALSE(salva(d));
-        EXPECT_TRUE(script.lastText().startsWith("Prezado usuário"));
+        EXPECT_TRUE(script.lastText().startsWith("Este registro está sendo alterado em outra estação"));
         b.commit();
         // The code shown (7) was read before: saving it would hand code 8 out again.
         EXPECT_TRUE(salva(d));

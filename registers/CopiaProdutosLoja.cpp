@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "db/UpdateSql.h"
 #include "platform/BrLocale.h"
 
 #include <QtMath>
@@ -80,8 +81,7 @@ int CopiaProdutoParaLoja(Transaction& transacao, const ProdutoDaLoja& produto, c
     const QStringList todas = colunas + vazias;
 
     Query q(transacao.database(), transacao);
-    q.setSql(QStringLiteral("insert into MERLOJ (") + todas.join(QStringLiteral(", ")) + QStringLiteral(") values (:")
-             + todas.join(QStringLiteral(", :")) + QStringLiteral(")"));
+    q.setSql(insertStatement(QStringLiteral("MERLOJ"), todas));
     q.setParam(QStringLiteral("CDMRC"), produto.cdmrc);
     q.setParam(QStringLiteral("COR"), produto.cor);
     q.setParam(QStringLiteral("LOJA"), lojaNova);

@@ -10,6 +10,7 @@
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "db/UpdateSql.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "registers/AgendaComum.h"
@@ -817,19 +818,17 @@ void TDetalhesPessoa::Btn_SalvarClick()
     try {
         Query q(DmQuiroval->DbQuiroval, t);
         if (Inclusao()) {
-            q.setSql(QStringLiteral("insert into ") + Tabela + QStringLiteral(" (") + colunas.join(QStringLiteral(", ")) +
-                     QStringLiteral(") values (:") + colunas.join(QStringLiteral(", :")) + QStringLiteral(")"));
+            q.setSql(insertStatement(Tabela, colunas));
         } else {
-            QStringList sets;
-            for (const QString& c : colunas)
-                sets << c + QStringLiteral(" = :") + c;
-            q.setSql(QStringLiteral("update ") + Tabela + QStringLiteral(" set ") + sets.join(QStringLiteral(", ")) +
-                     QStringLiteral(" where ") + ColunaCodigo + QStringLiteral(" = :OLD_CODIGO"));
-            q.setParam(QStringLiteral("OLD_CODIGO"), codigo);
+            q.setSql(updateStatement(Tabela, colunas, {ColunaCodigo}));
+            q.setParam(QStringLiteral("OLD_") + ColunaCodigo, codigo);
         }
         for (const QString& c : colunas)
             q.setParam(c, valores.value(c));
         q.execSql();
+        // Saving into a row deleted at another workstation must not look like a save.
+        if (Alteracao() && q.rowsAffected() == 0)
+            throw ErroDeEntrada(QStringLiteral("Este registro foi excluído em outra estação e não pôde ser gravado."));
     }
     catch (const std::exception& e) {
         Frm_principal->CancelaEVoltaBanco();

@@ -12,6 +12,7 @@
 #include "db/Query.h"
 #include "platform/Caminhos.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/Impressao.h"
 #include "tests/support/UiScript.h"
 
 #include <QColorDialog>
@@ -241,7 +242,8 @@ TEST_F(ParametrosTest, InputTheColumnsCannotTakeStopsTheSaveWithNothingWritten)
          "Informe o número de casas decimais que usa nas quantidades."},
         {"linhas", [](TFrm_Parametros& f) { f.Edt_LinhasNota->setText("12a"); }, "Prezado usuário, aconteceu um erro"},
         {"conta", [](TFrm_Parametros& f) { f.Edt_ContaCompra->setText("x"); }, "Prezado usuário, aconteceu um erro"},
-        {"modelo", [](TFrm_Parametros& f) { f.Edt_Modelo->setText("ABC"); }, "Prezado usuário, aconteceu um erro"},
+        // What the column refuses is told as the user can mend it.
+        {"modelo", [](TFrm_Parametros& f) { f.Edt_Modelo->setText("ABC"); }, "Um dos textos digitados é maior do que o campo aceita."},
     };
     tdb.exec("insert into PARAMETROS (CDLOJA, NUMERONOTAFISCAL, MODELO) values ('001', 5, '1');");
     const QString todas = "select * from PARAMETROS";

@@ -85,17 +85,6 @@ double DecimalVirgula(const QString& texto, const QString& campo)
     return v;
 }
 
-QString PrimeiroEmBranco(const QList<CampoObrigatorio>& campos)
-{
-    for (const CampoObrigatorio& c : campos) {
-        if (TDetalheCadastro::Texto(c.edit).trimmed().isEmpty()) {
-            c.edit->setFocus();
-            return c.mensagem;
-        }
-    }
-    return {};
-}
-
 QString DecimalParaEdicao(const QVariant& valor)
 {
     return br::general(dbvalue::toDouble(valor));

@@ -13,15 +13,7 @@
 
 std::optional<double> LePercentual(const QString& texto)
 {
-    QString t = texto.trimmed();
-    t.remove(QLatin1Char('.'));
-    if (t.isEmpty())
-        return 0.0;
-    bool ok = false;
-    const double v = br::locale().toDouble(t, &ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
+    return br::leNumero(texto);
 }
 
 QString MostraPercentual(double valor)

@@ -136,20 +136,10 @@ int TGrupoOpcoes::count() const
 
 bool LeValor(const QString& texto, double* valor)
 {
-    QString t = texto.trimmed();
-    t.remove(QLatin1Char('.'));
-    if (t.isEmpty()) {
-        *valor = 0;
-        return true;
-    }
-    if (t.count(QLatin1Char(',')) > 1)
-        return false;
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (ok)
-        *valor = v;
-    return ok;
+    const std::optional<double> lido = br::leNumero(texto);
+    if (lido)
+        *valor = *lido;
+    return lido.has_value();
 }
 
 QString FormataValor(double valor)

@@ -20,6 +20,9 @@ bool TAplicacao::notify(QObject* receiver, QEvent* event)
     } catch (const std::exception& erro) {
         // DbError is a std::exception; TrataErro shows its own message.
         TrataErro(erro);
+    } catch (...) {
+        // Not a standard exception (a library's own): the program still must not end here.
+        TrataErro(QStringLiteral("Erro interno não identificado."));
     }
     return false;
 }

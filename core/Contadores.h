@@ -1,6 +1,7 @@
 #pragma once
 // The counters of the configuration row (CONFIG: SEQPROD, SEQREF, SEQVENDAST, SEQAGENDA).
 #include <QString>
+#include <QVariant>
 
 class Transaction;
 
@@ -9,3 +10,12 @@ class Transaction;
 // that fails gives its number back with the rest of its work. Returns the new number.
 // Throws when the column is not one of the counters or the configuration row is missing.
 int AvancaContador(Transaction& transacao, const QString& coluna);
+
+// A counter that a form shows and lets the user correct (the store's last NF-e, the parameters'
+// last fiscal note). A save writes it only when the user changed it (`novo` differs from `lido`,
+// the value read when the form opened), and then only while the row still holds `lido`: a
+// number given out meanwhile at another workstation is never set back. Otherwise throws
+// ErroDeEntrada telling the value the row holds now. `tabela`, `coluna` and `chave` are plain
+// identifiers; the row is the one whose `chave` is `valorChave`.
+void GravaContadorEditado(Transaction& transacao, const QString& tabela, const QString& coluna, const QString& chave,
+                          const QVariant& valorChave, const QVariant& lido, const QVariant& novo);

@@ -11,24 +11,10 @@ namespace {
 // The typed text with the comma as decimal separator: digits, at most one comma, at least one digit.
 bool converte(const QString& texto, double& valor)
 {
-    int virgulas = 0, digitos = 0;
-    for (QChar c : texto) {
-        if (c == u',')
-            ++virgulas;
-        else if (c.isDigit())
-            ++digitos;
-        else
-            return false;
-    }
-    if (virgulas > 1 || digitos == 0)
-        return false;
-    QString t = texto;
-    t.replace(u',', u'.');
-    if (t.startsWith(u'.'))
-        t.prepend(u'0');
-    bool ok = false;
-    valor = t.toDouble(&ok);
-    return ok;
+    const std::optional<double> lido = texto.isEmpty() ? std::nullopt : br::leNumero(texto);
+    if (lido)
+        valor = *lido;
+    return lido.has_value();
 }
 
 // Moving to another window or opening the context menu is not leaving the field.

@@ -4,6 +4,7 @@
 #include "core/ErroAplicacao.h"
 #include "core/UnitUtil.h"
 #include "db/DbError.h"
+#include "db/UpdateSql.h"
 #include "platform/Caminhos.h"
 
 #include <QFile>
@@ -289,19 +290,15 @@ void TDmQuiroval::CriaAtualizacoes()
     static const char* const kColunasMercOrc[] = {
         "NORCAMENTO", "SEQCADASTRO", "ACABAMENTO", "ALTURA", "CDMRC", "CDMRCFRN", "COR", "DESCONTO",
         "DESCRICAO", "ITEM", "LARGURA", "MARCA", "MIDIA", "PRAZOENTREGA", "PRUNIT", "QTORCAMENTO"};
-    QStringList colunas, valores, atribuicoes;
-    for (const char* c : kColunasMercOrc) {
-        const QString nome = QString::fromLatin1(c);
-        colunas << nome;
-        valores << QLatin1Char(':') + nome;
-        atribuicoes << QStringLiteral("  %1 = :%1").arg(nome);
-    }
+    QStringList colunas;
+    for (const char* c : kColunasMercOrc)
+        colunas << QString::fromLatin1(c);
     const QString chave = QStringLiteral("where NORCAMENTO = :OLD_NORCAMENTO and SEQCADASTRO = :OLD_SEQCADASTRO");
     IBUpMercOrc = new UpdateSql(this);
     IBUpMercOrc->setObjectName(QStringLiteral("IBUpMercOrc"));
-    IBUpMercOrc->modifySql() << QStringLiteral("update MERCORC set") << atribuicoes.join(QStringLiteral(",\n")) << chave;
-    IBUpMercOrc->insertSql() << QStringLiteral("insert into MERCORC (%1)").arg(colunas.join(QStringLiteral(", ")))
-                             << QStringLiteral("values (%1)").arg(valores.join(QStringLiteral(", ")));
+    IBUpMercOrc->modifySql()
+        << updateStatement(QStringLiteral("MERCORC"), colunas, {QStringLiteral("NORCAMENTO"), QStringLiteral("SEQCADASTRO")});
+    IBUpMercOrc->insertSql() << insertStatement(QStringLiteral("MERCORC"), colunas);
     IBUpMercOrc->deleteSql() << QStringLiteral("delete from MERCORC") << chave;
     Qr_Mercorc2->setUpdateObject(IBUpMercOrc);
 
@@ -311,19 +308,14 @@ void TDmQuiroval::CriaAtualizacoes()
         "CDLOJA", "EMPRESABOLETO", "END1BOLETO", "END2BOLETO", "CNPJ", "IE", "PORTA", "LOGOTIPO", "MODOTREINO",
         "MODORAPIDO", "COLUNAS40", "CLIENTENAVENDA", "GAVETA", "BALANCA", "ANUNCIO1", "ANUNCIO2", "ANUNCIO3",
         "ANUNCIO4", "ANUNCIO5", "MENSAGEM", "CDMPGVENDA", "CDMPG", "DECIMAIS", "FAZTEF", "CODCONTA"};
-    QStringList colunasPdv, valoresPdv, atribuicoesPdv;
-    for (const char* c : kColunasPdv) {
-        const QString nome = QString::fromLatin1(c);
-        colunasPdv << nome;
-        valoresPdv << QLatin1Char(':') + nome;
-        atribuicoesPdv << QStringLiteral("  %1 = :%1").arg(nome);
-    }
+    QStringList colunasPdv;
+    for (const char* c : kColunasPdv)
+        colunasPdv << QString::fromLatin1(c);
     const QString chavePdv = QStringLiteral("where CDLOJA = :OLD_CDLOJA");
     IBUpdatePdv = new UpdateSql(this);
     IBUpdatePdv->setObjectName(QStringLiteral("IBUpdatePdv"));
-    IBUpdatePdv->modifySql() << QStringLiteral("update PARAMETROSPDV set") << atribuicoesPdv.join(QStringLiteral(",\n")) << chavePdv;
-    IBUpdatePdv->insertSql() << QStringLiteral("insert into PARAMETROSPDV (%1)").arg(colunasPdv.join(QStringLiteral(", ")))
-                             << QStringLiteral("values (%1)").arg(valoresPdv.join(QStringLiteral(", ")));
+    IBUpdatePdv->modifySql() << updateStatement(QStringLiteral("PARAMETROSPDV"), colunasPdv, {QStringLiteral("CDLOJA")});
+    IBUpdatePdv->insertSql() << insertStatement(QStringLiteral("PARAMETROSPDV"), colunasPdv);
     IBUpdatePdv->deleteSql() << QStringLiteral("delete from PARAMETROSPDV") << chavePdv;
     IBUpdatePdv->refreshSql() << QStringLiteral("select * from PARAMETROSPDV where CDLOJA = :CDLOJA");
     Qr_ParametrosPdv->setUpdateObject(IBUpdatePdv);

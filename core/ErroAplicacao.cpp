@@ -1,5 +1,7 @@
 #include "core/ErroAplicacao.h"
 
+#include "core/DTMQUIROVAL.h"
+#include "core/UnitUtil.h"
 #include "db/DbError.h"
 #include "platform/Dialogs.h"
 
@@ -20,10 +22,34 @@ void TrataErro(const QString& mensagem)
         ui::message(QStringLiteral("Erro"), mensagem, ui::Icon::Critical);
 }
 
+namespace {
+
+// What the user can act on is said plainly; the work of the failed operation is undone all the
+// same, as the handler would.
+void AvisaEDesfaz(const QString& texto)
+{
+    AvisoUsuario(texto, QStringLiteral("OK"), QStringLiteral("I"));
+    if (DmQuiroval && DmQuiroval->IBTransactionQuiroval.active()) {
+        try {
+            DmQuiroval->IBTransactionQuiroval.rollbackRetaining();
+        } catch (const DbError&) {
+        }
+    }
+}
+
+} // namespace
+
 void TrataErro(const std::exception& erro)
 {
-    if (const auto* db = dynamic_cast<const DbError*>(&erro))
-        TrataErro(db->message());
-    else
+    if (const auto* entrada = dynamic_cast<const ErroDeEntrada*>(&erro)) {
+        AvisaEDesfaz(entrada->mensagem());
+    } else if (const auto* db = dynamic_cast<const DbError*>(&erro)) {
+        // A row in use elsewhere, a lost connection, a text or value the column refuses.
+        const QString texto = db->userMessage();
+        if (texto.isEmpty())
+            TrataErro(db->message());
+        else
+            AvisaEDesfaz(texto);
+    } else
         TrataErro(QString::fromLocal8Bit(erro.what()));
 }

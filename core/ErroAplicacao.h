@@ -5,6 +5,19 @@
 
 #include <exception>
 #include <functional>
+#include <stdexcept>
+
+// Input the user must correct (a number or text the database cannot take, a row changed at
+// another workstation): shown as it is, in a plain message, and what the operation wrote is
+// undone. Not an error of the program.
+class ErroDeEntrada : public std::runtime_error {
+public:
+    explicit ErroDeEntrada(const QString& mensagem) : std::runtime_error(mensagem.toStdString()), mensagem_(mensagem) {}
+    const QString& mensagem() const { return mensagem_; }
+
+private:
+    QString mensagem_;
+};
 
 using TratadorDeErro = std::function<void(const QString& mensagem)>;
 

@@ -9,8 +9,11 @@
 #include "db/DataSet.h"
 #include "db/DataSetModel.h"
 #include "db/Database.h"
+#include "db/DbError.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "db/UpdateSql.h"
+#include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
 
 #include <QApplication>
@@ -490,6 +493,13 @@ void TListaCadastro::TFrameBase1TbAlterarClick()
     detalhe->setWindowTitle(CaptionAlteracao);
     detalhe->QueryLista = Qr_Lista;
     detalhe->ChaveAlterada = ChaveAtual();
+    detalhe->ValoresLidos.clear();
+    for (const CampoDetalhe& c : detalhe->Campos) {
+        // Blobs are not compared; the other columns the dialog writes are, as the list read them.
+        const Field* f = Qr_Lista->findField(c.coluna);
+        if (f && !f->calculated() && f->type() != FieldType::Blob && f->type() != FieldType::Memo)
+            detalhe->ValoresLidos.insert(c.coluna.toUpper(), f->value());
+    }
     PreencheDetalhe(*detalhe);
     ui::modal(detalhe);
 }
@@ -841,11 +851,16 @@ QVariantMap TDetalheCadastro::Valores()
         if (const auto* moeda = qobject_cast<const TCurencyEdit*>(c.edit)) {
             v = moeda->Value();
         } else {
-            QString texto = Texto(c.edit);
+            QString recusados;
+            QString texto = br::textoGravavel(Texto(c.edit), &recusados);
+            if (!recusados.isEmpty()) {
+                c.edit->setFocus();
+                throw ErroDeEntrada(br::mensagemCaracteresRecusados(recusados));
+            }
             if (c.opcoes & CampoDetalhe::SemAcentos)
                 texto = RemoveAcentos(texto);
             if (c.opcoes & CampoDetalhe::Maiusculas)
-                texto = texto.toUpper();
+                texto = br::maiusculas(texto);
             if (!((c.opcoes & CampoDetalhe::NuloSeVazio) && texto.trimmed().isEmpty()))
                 v = texto;
         }
@@ -856,12 +871,10 @@ QVariantMap TDetalheCadastro::Valores()
 
 void TDetalheCadastro::GravaRegistro(Transaction& transacao)
 {
-    ExigeIdentificador(Tabela);
     const QStringList chaves = ListaDeCampos(CampoChave);
     const QVariantMap valores = Valores();
     QStringList colunas;
     for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
-        ExigeIdentificador(it.key());
         const bool ehChave = chaves.contains(it.key(), Qt::CaseInsensitive);
         // The key is the trigger's on an insert, and the list row's on an update.
         if (ehChave && (Alteracao() || ChaveDoBanco))
@@ -870,24 +883,47 @@ void TDetalheCadastro::GravaRegistro(Transaction& transacao)
     }
     Query q(transacao.database(), transacao);
     if (Inclusao()) {
-        q.setSql(QStringLiteral("insert into ") + Tabela + QStringLiteral(" (") + colunas.join(QStringLiteral(", "))
-                 + QStringLiteral(") values (:") + colunas.join(QStringLiteral(", :")) + QStringLiteral(")"));
+        q.setSql(insertStatement(Tabela, colunas));
     } else {
-        QStringList sets, condicoes;
+        QStringList conferidas;
         for (const QString& c : colunas)
-            sets << c + QStringLiteral(" = :") + c;
-        for (const QString& k : chaves) {
-            ExigeIdentificador(k);
-            condicoes << k + QStringLiteral(" = :OLD_") + k;
-        }
-        q.setSql(QStringLiteral("update ") + Tabela + QStringLiteral(" set ") + sets.join(QStringLiteral(", "))
-                 + QStringLiteral(" where ") + condicoes.join(QStringLiteral(" and ")));
+            if (ValoresLidos.contains(c.toUpper()))
+                conferidas << c;
+        q.setSql(updateStatement(Tabela, colunas, chaves, conferidas));
         for (int i = 0; i < chaves.size(); ++i)
             q.setParam(QStringLiteral("OLD_") + chaves[i], ChaveAlterada.value(i));
+        for (const QString& c : conferidas)
+            if (!chaves.contains(c, Qt::CaseInsensitive))
+                q.setParam(QStringLiteral("OLD_") + c, ValoresLidos.value(c.toUpper()));
     }
     for (const QString& c : colunas)
         q.setParam(c, valores.value(c));
     q.execSql();
+    // Saving into nothing, or over another workstation's change, must not look like a save.
+    if (Alteracao() && q.rowsAffected() == 0)
+        throw ErroDeEntrada(MensagemRegistroDesatualizado(transacao));
+}
+
+QString TDetalheCadastro::MensagemRegistroDesatualizado(Transaction& transacao) const
+{
+    const QStringList chaves = ListaDeCampos(CampoChave);
+    QStringList condicoes;
+    for (const QString& k : chaves) {
+        ExigeIdentificador(k);
+        condicoes << k + QStringLiteral(" = :") + k;
+    }
+    ExigeIdentificador(Tabela);
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral("select count(*) from ") + Tabela + QStringLiteral(" where ") + condicoes.join(QStringLiteral(" and ")));
+    for (int i = 0; i < chaves.size(); ++i)
+        q.setParam(chaves[i], ChaveAlterada.value(i));
+    q.open();
+    const bool existe = !q.eof() && q.field(0).asInt64() > 0;
+    q.close();
+    if (!existe)
+        return QStringLiteral("Este registro foi excluído em outra estação e não pôde ser gravado.");
+    return QStringLiteral("Este registro foi alterado em outra estação depois que esta tela foi aberta.\r"
+                          "Nada foi gravado: feche a tela e altere-o de novo.");
 }
 
 void TDetalheCadastro::PosicionaLista(Query& lista)
@@ -904,45 +940,69 @@ void TDetalheCadastro::PosicionaLista(Query& lista)
         lista.locate(CampoChave, ChaveAlterada);
 }
 
-void TDetalheCadastro::TFrame21Btn_SalvarClick()
+bool TDetalheCadastro::CamposObrigatoriosPreenchidos()
 {
-    if (!Inclusao() && !Alteracao())
-        return;
     for (const CampoObrigatorio& o : Obrigatorios) {
         if (Texto(o.edit).trimmed().isEmpty()) {
             QApplication::beep();
             AvisoUsuario(o.mensagem, QStringLiteral("OK"), QStringLiteral("I"));
             o.edit->setFocus();
-            return;
+            return false;
         }
     }
+    return true;
+}
+
+bool TDetalheCadastro::SemDuplicidade()
+{
     QString duplicado;
-    bool falhou = false;
     try {
         duplicado = Duplicidade();
     }
     catch (const std::exception& e) {
         TrataErro(e);
-        falhou = true;
+        return false;
     }
-    if (falhou)
+    if (duplicado.isEmpty())
+        return true;
+    QApplication::beep();
+    AvisoUsuario(duplicado, QStringLiteral("OK"), QStringLiteral("I"));
+    return false;
+}
+
+void TDetalheCadastro::TFrame21Btn_SalvarClick()
+{
+    if (!Inclusao() && !Alteracao())
         return;
-    if (!duplicado.isEmpty()) {
-        QApplication::beep();
-        AvisoUsuario(duplicado, QStringLiteral("OK"), QStringLiteral("I"));
+    const bool verificado = Ordem == OrdemVerificacao::DuplicidadePrimeiro
+                                ? SemDuplicidade() && CamposObrigatoriosPreenchidos()
+                                : CamposObrigatoriosPreenchidos() && SemDuplicidade();
+    if (!verificado)
         return;
-    }
 
     Transaction& t = QueryLista ? QueryLista->transaction() : DmQuiroval->IBTransactionQuiroval;
     try {
         GravaRegistro(t);
     }
-    catch (const std::exception& e) {
+    catch (const ErroDeEntrada& e) {
         Desfaz(t);
-        if (!MensagemFalhaGravacao.isEmpty())
-            AvisoUsuario(MensagemFalhaGravacao, QStringLiteral("OK"), QStringLiteral("I"));
+        AvisoUsuario(e.mensagem(), QStringLiteral("OK"), QStringLiteral("I"));
+        return;
+    }
+    catch (const DbError& e) {
+        Desfaz(t);
+        // The register's own "já existe" only for what the key refused; the rest as the user can
+        // act on it, or through the error handler.
+        const QString texto = e.userMessage(MensagemFalhaGravacao);
+        if (!texto.isEmpty())
+            AvisoUsuario(texto, QStringLiteral("OK"), QStringLiteral("I"));
         else
             TrataErro(e);
+        return;
+    }
+    catch (const std::exception& e) {
+        Desfaz(t);
+        TrataErro(e);
         return;
     }
     if (!Grava(t))

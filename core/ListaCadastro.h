@@ -213,6 +213,13 @@ public:
     // The list the dialog reopens after a save, and the key of the row being altered.
     QPointer<Query> QueryLista;
     QVariantList ChaveAlterada;
+    // The altered row's columns as the list read them: the update writes only over a row that
+    // still holds them (a row changed at another workstation meanwhile is not overwritten).
+    QVariantMap ValoresLidos;
+
+    // Which test of a save comes first: the required fields (the common order) or, where the
+    // register's own rules say so, the duplicate.
+    enum class OrdemVerificacao { ObrigatoriosPrimeiro, DuplicidadePrimeiro };
 
     // The mode, from the first five letters of the caption.
     bool Inclusao() const;
@@ -239,7 +246,8 @@ protected:
     QString MensagemChaveExistente;
     QList<CampoDetalhe> Campos;      // in tab order
     QList<CampoObrigatorio> Obrigatorios;
-    QString MensagemFalhaGravacao;   // a refused insert or update ("O bairro digitado já existe.")
+    OrdemVerificacao Ordem = OrdemVerificacao::ObrigatoriosPrimeiro;
+    QString MensagemFalhaGravacao;   // an insert or update the key refuses ("O bairro digitado já existe.")
     QString CampoLocaliza;           // the list is placed on this column's typed text after a save
     QString PerguntaSair = QStringLiteral("Deseja sair ?");
     bool SetaAcimaVolta = false;     // Up moves to the previous field
@@ -251,7 +259,8 @@ protected:
     virtual QString Duplicidade() { return {}; }
     // The values written, by column (default: Campos with their options).
     virtual QVariantMap Valores();
-    // The insert or the update (default: generic over Valores, every value a parameter).
+    // The insert or the update (default: generic over Valores, every value a parameter). An
+    // update that finds the row deleted or changed elsewhere throws ErroDeEntrada.
     virtual void GravaRegistro(Transaction& transacao);
     // After the save: places the reopened list on the saved row.
     virtual void PosicionaLista(Query& lista);
@@ -260,6 +269,9 @@ protected:
     void VerificaChaveDigitada();
     // Rows of a table that match a fixed condition whose parameters are given (TotalRegistros).
     static bool Existe(const QString& tabela, const QString& condicao, const QVariantMap& parametros);
+    // After an update that changed no row: the message saying whether the row was deleted or
+    // changed at another workstation.
+    QString MensagemRegistroDesatualizado(Transaction& transacao) const;
 
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -267,6 +279,8 @@ protected:
     void reject() override;
 
 private:
+    bool CamposObrigatoriosPreenchidos();
+    bool SemDuplicidade();
     bool ativada_ = false;
     bool saindo_ = false;
 };

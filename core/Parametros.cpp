@@ -1,7 +1,9 @@
 #include "core/Parametros.h"
 
+#include "core/Contadores.h"
 #include "core/Cores.h"
 #include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
@@ -10,6 +12,7 @@
 #include "db/DbError.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "db/UpdateSql.h"
 #include "platform/Dialogs.h"
 
 #include <QApplication>
@@ -592,6 +595,8 @@ void TFrm_Parametros::carregaParametros()
     };
     for (const auto& [edit, coluna] : textos)
         edit->setText(t(coluna));
+    // The last note's number as read: a save writes it only when the user changed it.
+    Edt_UltimaNota->setProperty("ValorLido", t("NUMERONOTAFISCAL"));
     Med_PlanoCompra->setText(t("CDPLANCOMPRA").trimmed());
     Med_PlanoFrete->setText(t("CDPLANFRETE").trimmed());
 
@@ -917,22 +922,29 @@ void TFrm_Parametros::gravaParametros()
     const bool inclui = existe.eof();
     existe.close();
 
+    const QString nota = QStringLiteral("NUMERONOTAFISCAL");
     QStringList colunas;
-    QStringList parametros;
-    QStringList atribuicoes;
     for (const char* c : kColunas) {
         const QString nome = QString::fromLatin1(c);
+        // The note counter advances at other workstations while this form is open.
+        if (!inclui && nome == nota)
+            continue;
         colunas << nome;
-        parametros << QLatin1Char(':') + nome;
-        atribuicoes << nome + QStringLiteral(" = :") + nome;
     }
     Query grava(db);
-    grava.setSql(inclui ? QStringLiteral("insert into PARAMETROS (%1) values (%2)").arg(colunas.join(QStringLiteral(", ")),
-                                                                                          parametros.join(QStringLiteral(", ")))
-                        : QStringLiteral("update PARAMETROS set %1 where CDLOJA = :CDLOJA").arg(atribuicoes.join(QStringLiteral(", "))));
+    if (inclui) {
+        grava.setSql(insertStatement(QStringLiteral("PARAMETROS"), colunas));
+    } else {
+        colunas.removeAll(QStringLiteral("CDLOJA"));
+        grava.setSql(updateStatement(QStringLiteral("PARAMETROS"), colunas, {QStringLiteral("CDLOJA")}));
+        grava.setParam(QStringLiteral("OLD_CDLOJA"), loja);
+    }
     for (const QString& nome : colunas)
         grava.setParam(nome, v.value(nome));
     grava.execSql();
+    if (!inclui && Edt_UltimaNota->text().trimmed() != Edt_UltimaNota->property("ValorLido").toString().trimmed())
+        GravaContadorEditado(db.defaultTransaction(), QStringLiteral("PARAMETROS"), nota, QStringLiteral("CDLOJA"), loja,
+                             Edt_UltimaNota->property("ValorLido"), v.value(nota));
 }
 
 void TFrm_Parametros::TFrame21Btn_SalvarClick()
@@ -953,7 +965,7 @@ void TFrm_Parametros::TFrame21Btn_SalvarClick()
         Cores.Grava(DmQuiroval->DbQuiroval, DmQuiroval->UsuarioLogado);
     } catch (const std::exception& e) {
         // Neither the parameters nor the user's settings may stay half written.
-        p.appexception(QString::fromUtf8(e.what()));
+        TrataErro(e);
         return;
     }
     if (!p.GravaBanco())

@@ -1,5 +1,6 @@
 #include "core/TelaPar.h"
 
+#include "core/ErroAplicacao.h"
 #include "core/UnitUtil.h"
 #include "db/DataSet.h"
 #include "db/Database.h"
@@ -148,10 +149,10 @@ void TFrm_DetalhesPar::GravaRegistro(Transaction& transacao)
     QVariant percentual = 0.0;
     const QString perc = Edt_PercNfe->text().trimmed();
     if (!perc.isEmpty()) {
-        bool ok = false;
-        percentual = br::locale().toDouble(perc, &ok);
-        if (!ok)
-            throw std::invalid_argument("'" + perc.toStdString() + "' não é um número válido");
+        const std::optional<double> lido = br::leNumero(perc);
+        if (!lido)
+            throw ErroDeEntrada(br::mensagemNumeroInvalido(perc));
+        percentual = *lido;
     }
 
     QStringList sets;

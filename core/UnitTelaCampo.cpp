@@ -369,8 +369,12 @@ void TFrm_TelaCampo::spdIncluirClick()
     QPointer<QDialog> form = FormInclusao;
     if (!form)
         return;
-    if (PosicaoInclusao && Frm_principal &&
-        !Frm_principal->DireitoLiberado(PosicaoInclusao->principal, PosicaoInclusao->menu, PosicaoInclusao->submenu)) {
+    std::optional<PosicaoMenu> posicao = PosicaoInclusao;
+    if (!posicao)
+        posicao = PosicaoEntradaMenu(form->property(EntradaMenu).toString());
+    // The register's right holds through every lookup that offers its form; a form whose entry
+    // is unknown cannot be checked, so it is refused rather than let through.
+    if (!posicao || !Frm_principal || !Frm_principal->DireitoLiberado(posicao->principal, posicao->menu, posicao->submenu)) {
         AvisoUsuario(QStringLiteral("Acesso negado.\rVocê não tem permissão para incluir neste cadastro."),
                      QStringLiteral("OK"), QStringLiteral("A"));
         return;

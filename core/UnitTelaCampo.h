@@ -46,6 +46,9 @@ class TFrm_TelaCampo : public QDialog {
 public:
     // The name of the include form's property that carries the new row's key.
     static constexpr const char* ChaveIncluida = "ChaveIncluida";
+    // The include form's own menu entry (a name PosicaoEntradaMenu knows), which its constructor
+    // sets: "Incluir" asks for that entry's right whoever opened the lookup.
+    static constexpr const char* EntradaMenu = "EntradaMenu";
 
     explicit TFrm_TelaCampo(QWidget* parent = nullptr);
     ~TFrm_TelaCampo() override;
@@ -76,8 +79,9 @@ public:
     QPointer<QLineEdit> MaskEditDestino;   // takes precedence over EditDestino
     QPointer<QDialog> FormInclusao;
     QString NomeTabela;         // kept for the caller; the window does not read it
-    // The register's entry in the main menu (PosicaoEntradaMenu gives it by name). When set,
-    // "Incluir" first asks the main window whether the user may use that entry.
+    // The register's entry in the main menu (PosicaoEntradaMenu gives it by name); without it the
+    // include form's EntradaMenu property tells it. "Incluir" first asks the main window whether
+    // the user may use that entry; a form of no known entry is not opened.
     std::optional<PosicaoMenu> PosicaoInclusao;
 
     // ------------------------------------------------------------ grid columns

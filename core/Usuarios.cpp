@@ -33,6 +33,9 @@
 #include <QTableView>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <tuple>
+
 TFrm_Usuarios* Frm_Usuarios = nullptr;
 
 // ------------------------------------------------------------------ rights
@@ -811,6 +814,43 @@ void TFrm_Usuarios::DBText1Click()
         TreeView1->topLevelItem(i)->setExpanded(true);
 }
 
+QString RecusaAlteracaoDeUsuario(const QString& logado, const QString& alvo, const QString& nivelAtual,
+                                 const QString& nivelNovo, bool direitosMudam)
+{
+    const QString mestre = QStringLiteral("MASTER");
+    if (alvo.compare(mestre, Qt::CaseInsensitive) == 0 && logado.compare(mestre, Qt::CaseInsensitive) != 0)
+        return QStringLiteral("Somente o próprio usuário MASTER pode alterar o usuário MASTER.");
+    if (alvo.compare(logado, Qt::CaseInsensitive) != 0)
+        return {};
+    auto peso = [](const QString& nivel) { return nivel == QLatin1String("5") ? 3 : nivel == QLatin1String("4") ? 2 : 1; };
+    if (peso(nivelNovo) > peso(nivelAtual))
+        return QStringLiteral("Você não pode aumentar o nível da sua própria função.");
+    if (direitosMudam)
+        return QStringLiteral("Você não pode alterar os seus próprios direitos.");
+    return {};
+}
+
+QString TFrm_Usuarios::RecusaDaAlteracao(const QString& usuario, const QString& nivelNovo)
+{
+    const QString logado = DmQuiroval->UsuarioLogado;
+    bool direitosMudam = false;
+    if (arvoreDe_ == usuario && usuario.compare(logado, Qt::CaseInsensitive) == 0) {
+        Query q(DmQuiroval->DbQuiroval);
+        QList<PosicaoMenu> gravados = LeDireitosNegados(q, usuario);
+        q.close();
+        QList<PosicaoMenu> daArvore = LinhasDosDireitos(DireitosDaArvore());
+        auto ordem = [](const PosicaoMenu& a, const PosicaoMenu& b) {
+            return std::tie(a.principal, a.menu, a.submenu) < std::tie(b.principal, b.menu, b.submenu);
+        };
+        std::sort(gravados.begin(), gravados.end(), ordem);
+        std::sort(daArvore.begin(), daArvore.end(), ordem);
+        direitosMudam = gravados != daArvore;
+    }
+    const QString nivelAtual =
+        BuscaCampo(QStringLiteral("GERENTE"), QStringLiteral("USUARIO"), QStringLiteral("USUARIO"), DmQuiroval->DbQuiroval, usuario);
+    return RecusaAlteracaoDeUsuario(logado, usuario, nivelAtual, nivelNovo, direitosMudam);
+}
+
 void TFrm_Usuarios::GravaDireitos(const QString& usuario)
 {
     Query apaga(DmQuiroval->DbQuiroval);
@@ -1013,6 +1053,13 @@ void TFrm_Usuarios::Btb_SalvarClick()
             }
         } else if (nome.isEmpty()) {
             return;
+        } else {
+            const QString recusa =
+                RecusaDaAlteracao(nome, QString::fromLatin1(kNiveis[IndiceFuncao(RgGerente1)]));
+            if (!recusa.isEmpty()) {
+                AvisoUsuario(recusa, QStringLiteral("OK"), QStringLiteral("I"));
+                return;
+            }
         }
         // Codes typed but never left are checked here as well: nothing unknown is saved.
         if (!Edt_CdComExit(inclui ? Edt_CdCom : Edt_CdCom1, inclui ? LblNomeCom : LblNomeCom1) || !ComboEmpresaExit())

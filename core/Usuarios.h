@@ -48,6 +48,12 @@ const std::vector<NoDireito>& ArvoreDeDireitos();
 // Sistema), and (1, 1, -1) for the separator after a denied "Configurar".
 QList<PosicaoMenu> LinhasDosDireitos(const QList<PosicaoMenu>& negados);
 
+// Who may change a user through the users form: only MASTER changes MASTER, and nobody raises
+// their own function level (GERENTE "2" < "4" < "5") or rewrites their own rights. Empty when
+// the change is allowed, else the message that refuses it.
+QString RecusaAlteracaoDeUsuario(const QString& logado, const QString& alvo, const QString& nivelAtual,
+                                 const QString& nivelNovo, bool direitosMudam);
+
 // ------------------------------------------------------------------ the users form
 
 class TFrm_Usuarios : public QDialog {
@@ -142,6 +148,8 @@ private:
     void PreencheAlteracao(bool soAtivos);
     void ReabreLista(const QString& usuario);
     QString UsuarioAtualDaLista() const;
+    // The refusal of RecusaAlteracaoDeUsuario for the user altered with this level.
+    QString RecusaDaAlteracao(const QString& usuario, const QString& nivelNovo);
     void GravaDireitos(const QString& usuario);
     bool mostrado_ = false;
     QString arvoreDe_;   // the user whose rights the tree shows (empty: all allowed)

@@ -27,9 +27,17 @@ Transaction::~Transaction()
     db_.transactions_.erase(this);
 }
 
+void Transaction::throwIfLost() const
+{
+    if (lost_)
+        throw DbError(QStringLiteral("A conexão com o banco de dados foi perdida e o trabalho em andamento foi desfeito"),
+                      0, isc_network_error, {isc_network_error});
+}
+
 void Transaction::start()
 {
-    if (active())
+    throwIfLost();
+    if (handle_)
         return;
     db_.transactions_.insert(this);
     if (!db_.connected())
@@ -57,29 +65,38 @@ void Transaction::closeCursors()
 
 void Transaction::commit()
 {
-    if (!active())
+    throwIfLost();
+    if (!handle_)
         return;
     closeCursors();
     fb::Status st;
     FB_TRY {
         handle_->commit(&st);
         handle_ = nullptr;
+        wrote_ = false;
     }
     FB_CATCH
 }
 
 void Transaction::commitRetaining()
 {
-    if (!active())
+    throwIfLost();
+    if (!handle_)
         return;
     fb::Status st;
-    FB_TRY { handle_->commitRetaining(&st); }
+    FB_TRY {
+        handle_->commitRetaining(&st);
+        wrote_ = false;
+    }
     FB_CATCH
 }
 
 void Transaction::rollback()
 {
-    if (!active())
+    // Rolling back is how the caller acknowledges lost work.
+    lost_ = false;
+    wrote_ = false;
+    if (!handle_)
         return;
     closeCursors();
     fb::Status st;
@@ -96,10 +113,16 @@ void Transaction::rollback()
 
 void Transaction::rollbackRetaining()
 {
-    if (!active())
+    if (lost_ || !handle_) {
+        lost_ = false;
+        wrote_ = false;
         return;
+    }
     fb::Status st;
-    FB_TRY { handle_->rollbackRetaining(&st); }
+    FB_TRY {
+        handle_->rollbackRetaining(&st);
+        wrote_ = false;
+    }
     FB_CATCH
 }
 
@@ -109,6 +132,9 @@ void Transaction::dropHandle()
     if (handle_) {
         handle_->release();
         handle_ = nullptr;
+        // Whatever it held is gone with the attachment; a new transaction must not carry on
+        // as if it were the same one (half a save would then be committed).
+        lost_ = true;
     }
 }
 

@@ -22,22 +22,31 @@ public:
     Transaction& operator=(const Transaction&) = delete;
 
     Database& database() const { return db_; }
-    bool active() const { return handle_ != nullptr; }
+    // A transaction whose connection was lost stays active until it is rolled back: its work is
+    // gone, and neither a commit nor a further statement may pretend otherwise.
+    bool active() const { return handle_ != nullptr || lost_; }
+    bool lost() const { return lost_; }
+    // Something was written since the last commit or rollback.
+    bool hasWrites() const { return wrote_; }
     void start();
     void commit();
     void commitRetaining();
     void rollback();
     void rollbackRetaining();
-    void ensureStarted() { if (!active()) start(); }
+    void ensureStarted() { if (!handle_) start(); }
+    // Throws while the transaction is lost (see active()).
+    void throwIfLost() const;
     Firebird::ITransaction* handle() const { return handle_; }
 
 private:
     friend class Query;
     friend class Database;
     void closeCursors();
-    void dropHandle();            // the attachment is gone: forget the handle
+    void dropHandle();            // the attachment is gone: forget the handle, the work is lost
     Database& db_;
     Firebird::ITransaction* handle_ = nullptr;
+    bool lost_ = false;
+    bool wrote_ = false;
     std::set<Query*> openQueries_;
 };
 

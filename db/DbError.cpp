@@ -13,3 +13,35 @@ bool DbError::isLockConflict() const
 {
     return hasCode(isc_lock_conflict) || hasCode(isc_update_conflict) || hasCode(isc_deadlock);
 }
+
+bool DbError::isKeyViolation() const
+{
+    return hasCode(isc_unique_key_violation) || hasCode(isc_no_dup);
+}
+
+bool DbError::isConnectionLost() const
+{
+    for (long c : {isc_network_error, isc_net_read_err, isc_net_write_err, isc_att_shutdown, isc_shutdown,
+                   isc_lost_db_connection, isc_conn_lost})
+        if (hasCode(c))
+            return true;
+    return false;
+}
+
+QString DbError::userMessage(const QString& keyMessage) const
+{
+    if (isLockConflict())
+        return QStringLiteral("Este registro está sendo alterado em outra estação.\rAguarde um instante e grave de novo.");
+    if (isKeyViolation())
+        return keyMessage.isEmpty() ? QStringLiteral("Já existe um registro com este código.") : keyMessage;
+    if (isConnectionLost())
+        return QStringLiteral("A conexão com o banco de dados foi perdida e nada desta gravação foi salvo.\r"
+                              "Verifique a rede e grave de novo.");
+    if (hasCode(isc_transliteration_failed) || hasCode(isc_malformed_string))
+        return QStringLiteral("O texto digitado tem caracteres que o banco de dados não aceita.");
+    if (hasCode(isc_string_truncation))
+        return QStringLiteral("Um dos textos digitados é maior do que o campo aceita.");
+    if (hasCode(isc_numeric_out_of_range) || hasCode(isc_arith_except))
+        return QStringLiteral("Um dos valores digitados é grande demais para ser gravado.");
+    return QString();
+}

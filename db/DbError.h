@@ -18,6 +18,13 @@ public:
     bool hasCode(long code) const;
     // An update or delete that met a row another transaction changed and has not committed.
     bool isLockConflict() const;
+    // A unique or primary key refused the row.
+    bool isKeyViolation() const;
+    // The connection went away: the transaction's work is gone.
+    bool isConnectionLost() const;
+    // The text a user can act on, in Portuguese; empty when only the support can (then the
+    // server's text is what helps). keyMessage is the register's "já existe" for a key violation.
+    QString userMessage(const QString& keyMessage = QString()) const;
 
 private:
     QString message_;

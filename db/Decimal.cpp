@@ -11,10 +11,15 @@ constexpr qint64 kPow10[] = {1LL, 10LL, 100LL, 1000LL, 10000LL, 100000LL, 100000
                              1000000000000000000LL};
 }
 
-Decimal Decimal::fromDouble(double value, int scale)
+std::optional<Decimal> Decimal::fromDouble(double value, int scale)
 {
-    long double scaled = static_cast<long double>(value) * kPow10[scale];
-    return Decimal(static_cast<qint64>(std::llroundl(scaled)), scale);
+    if (scale < 0 || scale > 18 || !std::isfinite(value))
+        return std::nullopt;
+    const long double scaled = std::roundl(static_cast<long double>(value) * kPow10[scale]);
+    // Converting a value past the range would wrap into a wrong amount.
+    if (scaled >= 9223372036854775807.0L || scaled <= -9223372036854775807.0L)
+        return std::nullopt;
+    return Decimal(static_cast<qint64>(scaled), scale);
 }
 
 std::optional<Decimal> Decimal::parse(const QString& text)

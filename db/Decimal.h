@@ -10,7 +10,8 @@ public:
     Decimal() = default;
     Decimal(qint64 units, int scale) : units_(units), scale_(scale) {}
 
-    static Decimal fromDouble(double value, int scale);            // rounded half away from zero
+    // Rounded half away from zero; nullopt for infinities, NaN and values past 64-bit units.
+    static std::optional<Decimal> fromDouble(double value, int scale);
     static std::optional<Decimal> parse(const QString& text);      // "-1234.56" or "-1234,56"
 
     qint64 units() const { return units_; }

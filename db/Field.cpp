@@ -21,7 +21,8 @@ QString toString(const QVariant& v)
     case QMetaType::QDate: return v.toDate().toString(Qt::ISODate);
     case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
     case QMetaType::QTime: return v.toTime().toString(QStringLiteral("hh:mm:ss.zzz"));
-    case QMetaType::QByteArray: return QString::fromUtf8(v.toByteArray());
+    // Binary blobs of text hold Windows-1252, as the workstations wrote them.
+    case QMetaType::QByteArray: return br::deWindows1252(v.toByteArray());
     case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     default: return v.toString();
     }
@@ -146,7 +147,7 @@ QByteArray toBytes(const QVariant& v)
         return QByteArray();
     if (v.typeId() == QMetaType::QByteArray)
         return v.toByteArray();
-    return toString(v).toUtf8();
+    return br::paraWindows1252(toString(v));
 }
 
 bool toBool(const QVariant& v)

@@ -1,5 +1,7 @@
 #include "db/Query.h"
 
+#include "platform/BrLocale.h"
+
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/FbClient.h"
@@ -309,6 +311,8 @@ fb::Status& Query::status()
 
 void Query::ensurePrepared()
 {
+    // Nothing runs on lost work, not even after the connection came back.
+    transaction_->throwIfLost();
     if (!database_->connected())
         database_->open();
     transaction_->ensureStarted();
@@ -391,14 +395,24 @@ void Query::bind(std::vector<unsigned char>& buffer)
         }
         case SQL_BOOLEAN: { FB_BOOLEAN x = dbvalue::toBool(v) ? FB_TRUE : FB_FALSE; std::memcpy(data, &x, sizeof(x)); break; }
         case SQL_BLOB: {
-            const QByteArray bytes = textOf(v);
+            // A binary blob given text keeps it in Windows-1252, as the earlier program wrote its
+            // notes; a text blob takes UTF-8 and the server translates.
+            const QByteArray bytes = in.subType == 1 || v.typeId() == QMetaType::QByteArray ? textOf(v)
+                                                                                             : br::paraWindows1252(dbvalue::toString(v));
             ISC_QUAD id;
-            IBlob* blob = database_->attachment()->createBlob(&st, transaction_->handle(), &id, 0, nullptr);
-            for (qsizetype pos = 0; pos < bytes.size(); pos += 32768) {
-                const unsigned chunk = static_cast<unsigned>(std::min<qsizetype>(32768, bytes.size() - pos));
-                blob->putSegment(&st, chunk, bytes.constData() + pos);
+            if (!database_->attachment())
+                throw DbError(QStringLiteral("A conexão com o banco de dados foi perdida"), 0, isc_network_error,
+                              {isc_network_error});
+            // The blob is written before the statement runs: a lost connection fails here.
+            FB_TRY {
+                IBlob* blob = database_->attachment()->createBlob(&st, transaction_->handle(), &id, 0, nullptr);
+                for (qsizetype pos = 0; pos < bytes.size(); pos += 32768) {
+                    const unsigned chunk = static_cast<unsigned>(std::min<qsizetype>(32768, bytes.size() - pos));
+                    blob->putSegment(&st, chunk, bytes.constData() + pos);
+                }
+                blob->close(&st);
             }
-            blob->close(&st);
+            FB_CATCH
             std::memcpy(data, &id, sizeof(id));
             break;
         }
@@ -435,6 +449,7 @@ void Query::open()
             // A procedure or an insert with RETURNING gives its one row.
             message_.resize(rowLength_);
             statement_->execute(&st, transaction_->handle(), inMeta_, input_.data(), outMeta_, message_.data());
+            transaction_->wrote_ = true;
             startResult();
             if (!columns_.empty()) {
                 storeRow(message_.data());
@@ -468,6 +483,8 @@ void Query::execSql()
         fb::raise(e);
     }
     executed_ = true;
+    if (statementType_ != isc_info_sql_stmt_select && statementType_ != isc_info_sql_stmt_select_for_upd)
+        transaction_->wrote_ = true;
     if (hasOutput) {
         startResult();
         storeRow(message_.data());

@@ -1,5 +1,6 @@
 #include "db/UpdateSql.h"
 
+#include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Query.h"
 
@@ -24,7 +25,51 @@ int dataFieldIndex(const Query& dataSet, const std::vector<QVariant>& values, co
     return -1;
 }
 
+void requireIdentifier(const QString& name)
+{
+    if (!isSqlIdentifier(name))
+        throw DbError(QStringLiteral("Nome de tabela ou coluna inválido: %1").arg(name));
+}
+
 } // namespace
+
+QString insertStatement(const QString& table, const QStringList& columns, const QString& returning)
+{
+    requireIdentifier(table);
+    for (const QString& c : columns)
+        requireIdentifier(c);
+    QString sql = QStringLiteral("insert into %1 (%2) values (:%3)")
+                      .arg(table, columns.join(QStringLiteral(", ")), columns.join(QStringLiteral(", :")));
+    if (!returning.isEmpty()) {
+        requireIdentifier(returning);
+        sql += QStringLiteral(" returning ") + returning;
+    }
+    return sql;
+}
+
+QString updateStatement(const QString& table, const QStringList& columns, const QStringList& keys,
+                        const QStringList& unchanged)
+{
+    requireIdentifier(table);
+    if (keys.isEmpty())
+        throw DbError(QStringLiteral("A alteração de %1 não tem chave").arg(table));
+    QStringList sets, conditions;
+    for (const QString& c : columns) {
+        requireIdentifier(c);
+        sets << c + QStringLiteral(" = :") + c;
+    }
+    for (const QString& k : keys) {
+        requireIdentifier(k);
+        conditions << k + QStringLiteral(" = :OLD_") + k;
+    }
+    for (const QString& c : unchanged) {
+        requireIdentifier(c);
+        if (!keys.contains(c, Qt::CaseInsensitive))
+            conditions << c + QStringLiteral(" is not distinct from :OLD_") + c;
+    }
+    return QStringLiteral("update %1 set %2 where %3")
+        .arg(table, sets.join(QStringLiteral(", ")), conditions.join(QStringLiteral(" and ")));
+}
 
 UpdateSql::UpdateSql(QObject* parent) : QObject(parent) {}
 

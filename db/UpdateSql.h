@@ -12,6 +12,17 @@
 
 class Query;
 
+// The insert and update statements of one row of a table, written the one way every save of the
+// system writes them: each value the named parameter of its column (":COLUMN"), each key's value
+// as read ":OLD_KEY". Table and column names must be plain identifiers (DbError otherwise).
+//   insert into T (A, B) values (:A, :B) [returning R]
+QString insertStatement(const QString& table, const QStringList& columns, const QString& returning = QString());
+//   update T set A = :A, B = :B where K = :OLD_K [and C is not distinct from :OLD_C ...]
+// The columns of `unchanged` are compared with their values as read (":OLD_C"): a row changed
+// elsewhere since it was read is then not overwritten, the update just changes no row.
+QString updateStatement(const QString& table, const QStringList& columns, const QStringList& keys,
+                        const QStringList& unchanged = QStringList());
+
 enum class UpdateKind { Modify, Insert, Delete, Refresh };
 
 class UpdateSql : public QObject {

@@ -1,5 +1,9 @@
 #include "platform/BrLocale.h"
 
+#include <QList>
+#include <QRegularExpression>
+#include <QStringList>
+
 #include <cmath>
 
 namespace br {
@@ -99,6 +103,146 @@ QString dateTime(const QDateTime& dt)
 QString time(const QTime& t)
 {
     return t.isValid() ? t.toString(QStringLiteral("hh:mm:ss")) : QString();
+}
+
+// ------------------------------------------------------------ reading numbers
+
+std::optional<double> leNumero(const QString& texto)
+{
+    static const QRegularExpression forma(QStringLiteral("^[+-]?(\\d{1,3}(\\.\\d{3})+|\\d+)?(,\\d*)?$"));
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return 0.0;
+    const QRegularExpressionMatch m = forma.match(t);
+    if (!m.hasMatch())
+        return std::nullopt;
+    QString inteiro = m.captured(1);
+    inteiro.remove(QLatin1Char('.'));
+    const QString fracao = m.captured(3).mid(1);
+    if (inteiro.isEmpty() && fracao.isEmpty())
+        return std::nullopt;   // a sign or a comma alone
+    // Past 15 digits a double no longer holds every unit; no amount of the system is that large.
+    if (inteiro.size() > 15)
+        return std::nullopt;
+    bool ok = false;
+    const double v = (QStringLiteral("0") + inteiro + QLatin1Char('.') + fracao + QLatin1Char('0')).toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return t.startsWith(QLatin1Char('-')) ? -v : v;
+}
+
+QString mensagemNumeroInvalido(const QString& texto)
+{
+    return QStringLiteral("O valor \"%1\" não é um número válido.\rDigite-o como 1.234,56 (vírgula para os decimais).")
+        .arg(texto.trimmed());
+}
+
+// ------------------------------------------------------------ texts the database keeps
+
+namespace {
+
+// Windows-1252 from 0x80 to 0x9F; 0 where the code page leaves a byte undefined.
+constexpr char16_t kWin1252Altos[32] = {
+    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+
+int byteWindows1252(char32_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<int>(c);
+    for (int i = 0; i < 32; ++i)
+        if (kWin1252Altos[i] != 0 && kWin1252Altos[i] == c)
+            return 0x80 + i;
+    return -1;
+}
+
+// Quotes and dashes typed by word processors and phones, in their plain forms.
+char32_t dobraTipografico(char32_t c)
+{
+    switch (c) {
+    case 0x2018: case 0x2019: case 0x201A: case 0x2032: return U'\'';
+    case 0x201C: case 0x201D: case 0x201E: case 0x2033: return U'"';
+    case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2015: case 0x2212: return U'-';
+    case 0x00A0: return U' ';
+    default: return c;
+    }
+}
+
+} // namespace
+
+QString deWindows1252(const QByteArray& bytes)
+{
+    QString texto;
+    texto.reserve(bytes.size());
+    for (char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        if (u >= 0x80 && u < 0xA0)
+            texto += QChar(kWin1252Altos[u - 0x80] ? kWin1252Altos[u - 0x80] : char16_t(u));
+        else
+            texto += QChar(char16_t(u));
+    }
+    return texto;
+}
+
+QByteArray paraWindows1252(const QString& texto)
+{
+    QByteArray bytes;
+    bytes.reserve(texto.size());
+    for (char32_t c : texto.toUcs4()) {
+        int b = byteWindows1252(c);
+        // Bytes the code page leaves undefined travel as themselves (deWindows1252 gave them so).
+        if (b < 0 && c >= 0x80 && c < 0xA0)
+            b = static_cast<int>(c);
+        bytes += static_cast<char>(b < 0 ? '?' : b);
+    }
+    return bytes;
+}
+
+bool cabeEmWindows1252(char32_t c)
+{
+    return byteWindows1252(c) >= 0;
+}
+
+QString maiusculas(const QString& texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (char32_t c : texto.toUcs4()) {
+        const QString um = QString::fromUcs4(&c, 1);
+        const QString alto = um.toUpper();
+        bool cabe = true;
+        for (char32_t a : alto.toUcs4())
+            cabe = cabe && cabeEmWindows1252(a);
+        r += cabe ? alto : um;
+    }
+    return r;
+}
+
+QString textoGravavel(const QString& texto, QString* recusados)
+{
+    QString r;
+    QList<char32_t> fora;
+    r.reserve(texto.size());
+    for (char32_t c : texto.toUcs4()) {
+        c = dobraTipografico(c);
+        if (!cabeEmWindows1252(c) && !fora.contains(c))
+            fora.append(c);
+        r += QString::fromUcs4(&c, 1);
+    }
+    if (recusados) {
+        recusados->clear();
+        for (char32_t c : fora)
+            *recusados += QString::fromUcs4(&c, 1);
+    }
+    return r;
+}
+
+QString mensagemCaracteresRecusados(const QString& recusados)
+{
+    QStringList lista;
+    for (char32_t c : recusados.toUcs4())
+        lista << QStringLiteral("\"%1\"").arg(QString::fromUcs4(&c, 1));
+    return QStringLiteral("Os caracteres %1 não podem ser gravados.\rRetire-os do texto.").arg(lista.join(QStringLiteral(", ")));
 }
 
 } // namespace br

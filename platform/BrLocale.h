@@ -4,7 +4,10 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+#include <QByteArray>
 #include <QTime>
+
+#include <optional>
 
 namespace br {
 
@@ -21,5 +24,28 @@ QString formatDateTime(const QString& format, const QDateTime& value);
 QString date(const QDate& d);           // dd/MM/yyyy
 QString dateTime(const QDateTime& dt);  // dd/MM/yyyy hh:mm:ss
 QString time(const QTime& t);           // hh:mm:ss
+
+// ------------------------------------------------------------ reading numbers
+// An amount or quantity as typed or pasted in Brazil: an optional sign, digits with '.' only as
+// the thousands separator (groups of three) and ',' as the decimal comma ("1.234,56", "-0,5",
+// "1234"). An empty text is 0. Anything else ("1.5", "1e30", "inf", "1.2.3", more than 15
+// integer digits) is refused: nullopt.
+std::optional<double> leNumero(const QString& texto);
+// The message for a number leNumero refused.
+QString mensagemNumeroInvalido(const QString& texto);
+
+// ------------------------------------------------------------ texts the database keeps
+// The database stores one Windows-1252 byte a character, as the workstations always did.
+QString deWindows1252(const QByteArray& bytes);
+// Characters Windows-1252 cannot hold become '?'; textoGravavel refuses them before a save.
+QByteArray paraWindows1252(const QString& texto);
+bool cabeEmWindows1252(char32_t c);
+// Upper case that stays inside Windows-1252: "µ" is kept instead of turning Greek.
+QString maiusculas(const QString& texto);
+// The text as it is saved: typographic quotes and dashes become their plain forms. The
+// characters that still do not fit are put (each once) into `recusados`, empty when all fit.
+QString textoGravavel(const QString& texto, QString* recusados);
+// "Os caracteres ... não podem ser gravados. Retire-os do texto."
+QString mensagemCaracteresRecusados(const QString& recusados);
 
 } // namespace br

@@ -58,8 +58,14 @@ QString local(const QString& caminhoWindows)
     } else {
         pasta = QDir::currentPath();
     }
-    for (const QString& nome : p.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+    // A stored path stays under its drive's folder: ".." at the drive's top goes nowhere, as on
+    // Windows, instead of climbing out of the installation.
+    const QString topo = m.hasMatch() ? pasta : QString();
+    for (const QString& nome : p.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (nome == QLatin1String("..") && !topo.isEmpty() && QDir::cleanPath(pasta) == QDir::cleanPath(topo))
+            continue;
         pasta = junta(pasta, nome);
+    }
     return QDir::cleanPath(pasta);
 }
 

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "db/UpdateSql.h"
 #include "platform/BrLocale.h"
 
 #include <QtMath>
@@ -12,15 +13,7 @@
 
 std::optional<double> LePercentual(const QString& texto)
 {
-    QString t = texto.trimmed();
-    t.remove(QLatin1Char('.'));
-    if (t.isEmpty())
-        return 0.0;
-    bool ok = false;
-    const double v = br::locale().toDouble(t, &ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
+    return br::leNumero(texto);
 }
 
 QString MostraPercentual(double valor)
@@ -80,8 +73,7 @@ int CopiaProdutoParaLoja(Transaction& transacao, const ProdutoDaLoja& produto, c
     const QStringList todas = colunas + vazias;
 
     Query q(transacao.database(), transacao);
-    q.setSql(QStringLiteral("insert into MERLOJ (") + todas.join(QStringLiteral(", ")) + QStringLiteral(") values (:")
-             + todas.join(QStringLiteral(", :")) + QStringLiteral(")"));
+    q.setSql(insertStatement(QStringLiteral("MERLOJ"), todas));
     q.setParam(QStringLiteral("CDMRC"), produto.cdmrc);
     q.setParam(QStringLiteral("COR"), produto.cor);
     q.setParam(QStringLiteral("LOJA"), lojaNova);

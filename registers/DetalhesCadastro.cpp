@@ -6,6 +6,7 @@
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "db/UpdateSql.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -36,19 +37,12 @@ void TDetalheChaveGerada::GravaRegistro(Transaction& transacao)
     }
     const QVariantMap valores = Valores();
     QStringList colunas;
-    for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
-        if (!isSqlIdentifier(it.key()))
-            throw std::invalid_argument("coluna inválida: " + it.key().toStdString());
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
         if (it.key().compare(CampoChave, Qt::CaseInsensitive) != 0)
             colunas << it.key();
-    }
-    if (!isSqlIdentifier(Tabela) || !isSqlIdentifier(CampoChave))
-        throw std::invalid_argument("tabela ou chave inválida");
     Query q(transacao.database(), transacao);
     // The key is left to the table's trigger; RETURNING tells which one it took.
-    q.setSql(QStringLiteral("insert into ") + Tabela + QStringLiteral(" (") + colunas.join(QStringLiteral(", "))
-             + QStringLiteral(") values (:") + colunas.join(QStringLiteral(", :")) + QStringLiteral(") returning ")
-             + CampoChave);
+    q.setSql(insertStatement(Tabela, colunas, CampoChave));
     for (const QString& c : colunas)
         q.setParam(c, valores.value(c));
     q.execSql();

@@ -1,5 +1,6 @@
 #include "registers/DetalhesLoja.h"
 
+#include "core/Contadores.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
@@ -10,6 +11,7 @@
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "db/UpdateSql.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "platform/Links.h"
@@ -626,6 +628,8 @@ void TFrm_DetalhesLoja::PreencheDaLista(Query& lista)
         {Edt_ContFone, "CONT_FONE"}, {Edt_ContFax, "CONT_FAX"}};
     for (const auto& c : comoGravado)
         c.first->setText(s(c.second));
+    // The last NF-e as read: a save writes it only when the user changed it.
+    Edt_ProxNfe->setProperty("ValorLido", lista.fieldByName(QStringLiteral("PROXNFE")).value());
     // A store without a CPF keeps eleven blanks: that is an empty CPF, not a malformed one.
     const std::pair<QLineEdit*, const char*> cpfs[] = {{Edt_Cpf, "CPF"}, {Edt_ContCpf, "CONT_CPF"}};
     for (const auto& c : cpfs) {
@@ -1137,7 +1141,10 @@ bool TFrm_DetalhesLoja::Salva()
         poe("COMPLEMENTO", RemoveAcentos(Edt_Complemento->text()));
         poe("ENDERECO", RemoveAcentos(Edt_End->text()));
         poe("NUMERO", NuloSeVazio(Edt_Numero->text()));
-        poe("PROXNFE", NuloSeVazio(Edt_ProxNfe->text()));
+        // Other workstations advance the last NF-e while the form is open: an alteration leaves it
+        // to GravaContadorEditado.
+        if (Inclusao())
+            poe("PROXNFE", NuloSeVazio(Edt_ProxNfe->text()));
         poe("CODBAI", NuloSeVazio(Edt_Bairro->text()));
         poe("CODCID", NuloSeVazio(Edt_Cidade->text()));
         poe("CONT_NUMERO", NuloSeVazio(Edt_ContNumero->text()));
@@ -1197,15 +1204,10 @@ bool TFrm_DetalhesLoja::Salva()
         Query q(DmQuiroval->DbQuiroval, t);
         if (Inclusao()) {
             colunas.prepend(QStringLiteral("CDLOJA"));
-            q.setSql(QStringLiteral("insert into LOJA (") + colunas.join(QStringLiteral(", ")) + QStringLiteral(") values (:")
-                     + colunas.join(QStringLiteral(", :")) + QStringLiteral(")"));
+            q.setSql(insertStatement(QStringLiteral("LOJA"), colunas));
             q.setParam(QStringLiteral("CDLOJA"), codigo);
         } else {
-            QStringList sets;
-            for (const QString& c : colunas)
-                sets << c + QStringLiteral(" = :") + c;
-            q.setSql(QStringLiteral("update LOJA set ") + sets.join(QStringLiteral(", "))
-                     + QStringLiteral(" where CDLOJA = :OLD_CDLOJA"));
+            q.setSql(updateStatement(QStringLiteral("LOJA"), colunas, {QStringLiteral("CDLOJA")}));
             q.setParam(QStringLiteral("OLD_CDLOJA"), codigo);
         }
         for (const auto& v : valores)
@@ -1217,6 +1219,9 @@ bool TFrm_DetalhesLoja::Salva()
         if (q.rowsAffected() == 0)
             AvisoUsuario(Inclusao() ? QStringLiteral("A inclusão não foi executada.") : QStringLiteral("A alteração não foi executada."),
                          QStringLiteral("OK"), QStringLiteral("I"));
+        if (Alteracao())
+            GravaContadorEditado(t, QStringLiteral("LOJA"), QStringLiteral("PROXNFE"), QStringLiteral("CDLOJA"), codigo,
+                                 Edt_ProxNfe->property("ValorLido"), NuloSeVazio(Edt_ProxNfe->text()));
 
         if (Inclusao())
             CopiaProdutos(codigo);

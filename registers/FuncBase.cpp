@@ -10,6 +10,7 @@
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "db/UpdateSql.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "registers/CodigosEndereco.h"
@@ -116,20 +117,10 @@ void TGrupoOpcoes::EmLinha()
 
 bool LeValor(const QString& texto, double* valor)
 {
-    QString t = texto.trimmed();
-    t.remove(QLatin1Char('.'));
-    if (t.isEmpty()) {
-        *valor = 0;
-        return true;
-    }
-    if (t.count(QLatin1Char(',')) > 1)
-        return false;
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (ok)
-        *valor = v;
-    return ok;
+    const std::optional<double> lido = br::leNumero(texto);
+    if (lido)
+        *valor = *lido;
+    return lido.has_value();
 }
 
 QString FormataValor(double valor)
@@ -749,19 +740,17 @@ void TDetalhesPessoa::Btn_SalvarClick()
     try {
         Query q(DmQuiroval->DbQuiroval, t);
         if (Inclusao()) {
-            q.setSql(QStringLiteral("insert into ") + Tabela + QStringLiteral(" (") + colunas.join(QStringLiteral(", ")) +
-                     QStringLiteral(") values (:") + colunas.join(QStringLiteral(", :")) + QStringLiteral(")"));
+            q.setSql(insertStatement(Tabela, colunas));
         } else {
-            QStringList sets;
-            for (const QString& c : colunas)
-                sets << c + QStringLiteral(" = :") + c;
-            q.setSql(QStringLiteral("update ") + Tabela + QStringLiteral(" set ") + sets.join(QStringLiteral(", ")) +
-                     QStringLiteral(" where ") + ColunaCodigo + QStringLiteral(" = :OLD_CODIGO"));
-            q.setParam(QStringLiteral("OLD_CODIGO"), codigo);
+            q.setSql(updateStatement(Tabela, colunas, {ColunaCodigo}));
+            q.setParam(QStringLiteral("OLD_") + ColunaCodigo, codigo);
         }
         for (const QString& c : colunas)
             q.setParam(c, valores.value(c));
         q.execSql();
+        // Saving into a row deleted at another workstation must not look like a save.
+        if (Alteracao() && q.rowsAffected() == 0)
+            throw ErroDeEntrada(QStringLiteral("Este registro foi excluído em outra estação e não pôde ser gravado."));
     }
     catch (const std::exception& e) {
         Frm_principal->CancelaEVoltaBanco();

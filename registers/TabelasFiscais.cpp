@@ -66,15 +66,11 @@ void AceitaTeclas(QLineEdit* edit, const QString& aceitos, bool pontoEmVirgula, 
 
 bool LeDecimalVirgula(const QString& texto, double* valor)
 {
-    static const QRegularExpression numero(QStringLiteral("^[+-]?(\\d+(,\\d*)?|,\\d+)$"));
-    const QString t = texto.trimmed();
-    if (!numero.match(t).hasMatch())
-        return false;
-    bool ok = false;
-    const double v = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (ok)
-        *valor = v;
-    return ok;
+    // Blank is no number here; everything else as every amount of the system is read.
+    const std::optional<double> lido = texto.trimmed().isEmpty() ? std::nullopt : br::leNumero(texto);
+    if (lido)
+        *valor = *lido;
+    return lido.has_value();
 }
 
 double DecimalVirgula(const QString& texto, const QString& campo)
@@ -83,17 +79,6 @@ double DecimalVirgula(const QString& texto, const QString& campo)
     if (!LeDecimalVirgula(texto, &v))
         throw std::invalid_argument(QStringLiteral("'%1' não é um valor válido para %2.").arg(texto.trimmed(), campo).toStdString());
     return v;
-}
-
-QString PrimeiroEmBranco(const QList<CampoObrigatorio>& campos)
-{
-    for (const CampoObrigatorio& c : campos) {
-        if (TDetalheCadastro::Texto(c.edit).trimmed().isEmpty()) {
-            c.edit->setFocus();
-            return c.mensagem;
-        }
-    }
-    return {};
 }
 
 QString DecimalParaEdicao(const QVariant& valor)

@@ -21,10 +21,6 @@ bool LeDecimalVirgula(const QString& texto, double* valor);
 // save fails before anything is written.
 double DecimalVirgula(const QString& texto, const QString& campo);
 
-// The message of the first of the fields left blank, with the focus put on it; empty when every
-// one is filled. For dialogs whose duplicate test comes before the required fields.
-QString PrimeiroEmBranco(const QList<CampoObrigatorio>& campos);
-
 // A number as the dialogs show it for editing: plain, comma for decimals, no thousands ("17,5",
 // "0" for null).
 QString DecimalParaEdicao(const QVariant& valor);

@@ -1,6 +1,7 @@
 #include "registers/TelaBai.h"
 
 #include "core/DTMQUIROVAL.h"
+#include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
 
 #include <QLineEdit>
@@ -10,6 +11,7 @@ TFrm_DetalhesBai* Frm_DetalhesBai = nullptr;
 TFrm_DetalhesBai::TFrm_DetalhesBai(QWidget* parent) : TDetalheChaveGerada(parent)
 {
     setObjectName(QStringLiteral("Frm_DetalhesBai"));
+    setProperty(TFrm_TelaCampo::EntradaMenu, QStringLiteral("Bairros"));
     Edt_Bairro = CriaCampoDetalhe(this, QStringLiteral("Bairro"), QStringLiteral("Edt_Bairro"), 12, 300, 30);
     TFrame21->setGeometry(0, 64, 611, 49);
     resize(611, 113);

@@ -1,6 +1,7 @@
 #include "registers/TelaCid.h"
 
 #include "core/DTMQUIROVAL.h"
+#include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
 
 #include <QLineEdit>
@@ -11,6 +12,7 @@ TFrm_DetalhesCid* Frm_DetalhesCid = nullptr;
 TFrm_DetalhesCid::TFrm_DetalhesCid(QWidget* parent) : TDetalheChaveGerada(parent)
 {
     setObjectName(QStringLiteral("Frm_DetalhesCid"));
+    setProperty(TFrm_TelaCampo::EntradaMenu, QStringLiteral("Cidades"));
     Edt_Cidade = CriaCampoDetalhe(this, QStringLiteral("Cidade"), QStringLiteral("Edt_Cidade"), 12, 300, 30);
     Edt_CodNfe = CriaCampoDetalhe(this, QStringLiteral("Código da Cidade"), QStringLiteral("Edt_CodNfe"), 56, 100, 7);
     // The IBGE code goes into an integer column: only digits can be typed.

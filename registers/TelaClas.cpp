@@ -55,6 +55,10 @@ TFrm_DetalhesClas::TFrm_DetalhesClas(QWidget* parent) : TDetalheCodigoDigitado(p
     resize(420, 329);
 
     Tabela = QStringLiteral("CLASFISC");
+    // An existing code is told before any blank field.
+    Ordem = OrdemVerificacao::DuplicidadePrimeiro;
+    Obrigatorios = {{Edt_Codigo, QStringLiteral("O campo código não pode ser deixado em branco.")},
+                    {Edt_Nome, QStringLiteral("O campo Descrição não pode ser deixado em branco.")}};
     CampoChave = QStringLiteral("CODIGO");
     ChaveDoBanco = false;
     Edt_Chave = Edt_Codigo;
@@ -89,11 +93,7 @@ void TFrm_DetalhesClas::showEvent(QShowEvent* event)
 
 QString TFrm_DetalhesClas::Duplicidade()
 {
-    // An existing code is told before any blank field.
-    if (Inclusao() && CodigoExiste())
-        return QStringLiteral("Código já Cadastrado");
-    return PrimeiroEmBranco({{Edt_Codigo, QStringLiteral("O campo código não pode ser deixado em branco.")},
-                             {Edt_Nome, QStringLiteral("O campo Descrição não pode ser deixado em branco.")}});
+    return Inclusao() && CodigoExiste() ? QStringLiteral("Código já Cadastrado") : QString();
 }
 
 QVariantMap TFrm_DetalhesClas::Valores()

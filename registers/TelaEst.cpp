@@ -1,6 +1,7 @@
 #include "registers/TelaEst.h"
 
 #include "core/DTMQUIROVAL.h"
+#include "core/UnitTelaCampo.h"
 
 #include <QLineEdit>
 
@@ -9,6 +10,7 @@ TFrm_DetalhesEst* Frm_DetalhesEst = nullptr;
 TFrm_DetalhesEst::TFrm_DetalhesEst(QWidget* parent) : TDetalheCodigoDigitado(parent)
 {
     setObjectName(QStringLiteral("Frm_DetalhesEst"));
+    setProperty(TFrm_TelaCampo::EntradaMenu, QStringLiteral("Estados"));
     Edt_Codigo = CriaCampoDetalhe(this, QStringLiteral("Sigla"), QStringLiteral("Edt_Codigo"), 12, 40, 2);
     Edt_Nome = CriaCampoDetalhe(this, QStringLiteral("Estado"), QStringLiteral("Edt_Nome"), 56, 300, 30);
     Edt_CdIbge = CriaCampoDetalhe(this, QStringLiteral("Código do IBGE"), QStringLiteral("Edt_CdIbge"), 100, 40, 2);

@@ -1,6 +1,7 @@
 #include "registers/TelaForma.h"
 
 #include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
 #include "db/Query.h"
 
 #include <QGroupBox>
@@ -72,7 +73,7 @@ QVariantMap TFrm_DetalhesForma::Valores()
             bool ok = false;
             const int n = texto.toInt(&ok);
             if (!ok || n < 0)
-                throw std::invalid_argument("prazo inválido");
+                throw ErroDeEntrada(QStringLiteral("O prazo \"%1\" não é um número de dias válido.").arg(texto));
             dias = n;
         }
         valores.insert(QStringLiteral("PRAZO%1").arg(i + 1), dias);

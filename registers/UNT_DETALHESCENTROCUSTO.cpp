@@ -28,6 +28,7 @@ TFrm_DetalhesCentrocusto::TFrm_DetalhesCentrocusto(QWidget* parent) : TDetalheCo
     Campos = {{Edt_Codigo, QStringLiteral("CDCUSTO")}, {Edt_Nome, QStringLiteral("DESCRCUSTO")}};
     Obrigatorios = {{Edt_Codigo, QStringLiteral("O campo código não pode ser deixado em branco.")},
                     {Edt_Nome, QStringLiteral("O campo descrição não pode ser deixado em branco.")}};
+    Ordem = OrdemVerificacao::DuplicidadePrimeiro;
     if (Frm_consultacentrocusto)
         QueryLista = Frm_consultacentrocusto->Qr_Centrocusto;
 

@@ -40,19 +40,20 @@ void TFrm_DetalhesAliquotas::showEvent(QShowEvent* event)
 {
     if (!mostrado_ && Inclusao())
         Edt_aliquota->clear();
+    // The two modes name the rate differently; an existing code is told before any blank field.
+    Ordem = OrdemVerificacao::DuplicidadePrimeiro;
+    if (Inclusao())
+        Obrigatorios = {{Edt_Codigo, QStringLiteral("O campo código não pode ser deixado em branco.")},
+                        {Edt_aliquota, QStringLiteral("O campo aliquota não pode ser deixado em branco.")}};
+    else
+        Obrigatorios = {{Edt_aliquota, QStringLiteral("O campo Alíquota não pode ser deixado em branco.")}};
     mostrado_ = true;
     TDetalheCodigoDigitado::showEvent(event);
 }
 
 QString TFrm_DetalhesAliquotas::Duplicidade()
 {
-    // An existing code is told before any blank field; the two modes name the rate differently.
-    if (!Inclusao())
-        return PrimeiroEmBranco({{Edt_aliquota, QStringLiteral("O campo Alíquota não pode ser deixado em branco.")}});
-    if (CodigoExiste())
-        return QStringLiteral("O código da aliquota já foi cadastrado");
-    return PrimeiroEmBranco({{Edt_Codigo, QStringLiteral("O campo código não pode ser deixado em branco.")},
-                             {Edt_aliquota, QStringLiteral("O campo aliquota não pode ser deixado em branco.")}});
+    return Inclusao() && CodigoExiste() ? QStringLiteral("O código da aliquota já foi cadastrado") : QString();
 }
 
 QVariantMap TFrm_DetalhesAliquotas::Valores()

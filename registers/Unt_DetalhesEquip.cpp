@@ -1,6 +1,7 @@
 #include "registers/Unt_DetalhesEquip.h"
 
 #include "core/DTMQUIROVAL.h"
+#include "core/UnitTelaCampo.h"
 
 #include <QLineEdit>
 
@@ -34,6 +35,7 @@ TFrm_DetalhesEquip::TFrm_DetalhesEquip(QWidget* parent)
     : TDetalheCodigoENome(DefinicaoEquip(), DmQuiroval ? DmQuiroval->Qr_Equipamentos : nullptr, parent)
 {
     setObjectName(QStringLiteral("Frm_DetalhesEquip"));
+    setProperty(TFrm_TelaCampo::EntradaMenu, QStringLiteral("ClassificacaoCliente"));
     Edt_Codigo->setToolTip(QStringLiteral("Este campo deverá ser preenchido com até 3 caracteres alfanuméricos."));
     Edt_Nome->setToolTip(QStringLiteral("Este campo deverá ser preenchido com até 30 caracteres alfanuméricos."));
 }

@@ -65,6 +65,18 @@ void TFrm_DetalhesImpPaf::showEvent(QShowEvent* event)
 {
     const bool primeira = !mostrado_;
     mostrado_ = true;
+    // An altered printer may leave its store; an included one needs it, and an existing serial is
+    // told before any blank field.
+    const QString serie = QStringLiteral("O campo Série não pode ser deixado em branco.");
+    const QString modelo = QStringLiteral("O campo Modelo não pode ser deixado em branco.");
+    Ordem = OrdemVerificacao::DuplicidadePrimeiro;
+    if (Inclusao())
+        Obrigatorios = {{Edt_Serie, serie}, {Edt_Modelo, modelo},
+                        {Edt_Caixa, QStringLiteral("O campo Terminal nº não pode ser deixado em branco.")},
+                        {ComboEmpresa, QStringLiteral("O campo Empresa não pode ser deixado em branco.")}};
+    else
+        Obrigatorios = {{Edt_Serie, serie}, {Edt_Modelo, modelo},
+                        {Edt_Caixa, QStringLiteral("O campo Caixa nº não pode ser deixado em branco.")}};
     TDetalheCadastro::showEvent(event);
     if (primeira && Alteracao()) {
         // The serial number stays editable: an alteration may correct it.
@@ -75,18 +87,9 @@ void TFrm_DetalhesImpPaf::showEvent(QShowEvent* event)
 
 QString TFrm_DetalhesImpPaf::Duplicidade()
 {
-    const QString serie = QStringLiteral("O campo Série não pode ser deixado em branco.");
-    const QString modelo = QStringLiteral("O campo Modelo não pode ser deixado em branco.");
-    // An altered printer may leave its store; an included one needs it, and an existing serial is
-    // told before any blank field.
-    if (!Inclusao())
-        return PrimeiroEmBranco({{Edt_Serie, serie}, {Edt_Modelo, modelo},
-                                 {Edt_Caixa, QStringLiteral("O campo Caixa nº não pode ser deixado em branco.")}});
-    if (Existe(Tabela, QStringLiteral("SERIE = :SERIE"), {{QStringLiteral("SERIE"), Edt_Serie->text()}}))
+    if (Inclusao() && Existe(Tabela, QStringLiteral("SERIE = :SERIE"), {{QStringLiteral("SERIE"), Edt_Serie->text()}}))
         return QStringLiteral("Impressora já cadastrada");
-    return PrimeiroEmBranco({{Edt_Serie, serie}, {Edt_Modelo, modelo},
-                             {Edt_Caixa, QStringLiteral("O campo Terminal nº não pode ser deixado em branco.")},
-                             {ComboEmpresa, QStringLiteral("O campo Empresa não pode ser deixado em branco.")}});
+    return {};
 }
 
 void TFrm_DetalhesImpPaf::GravaRegistro(Transaction& transacao)

@@ -1,6 +1,7 @@
 #include "registers/Unt_Detalhesdesclanc.h"
 
 #include "core/DTMQUIROVAL.h"
+#include "core/UnitTelaCampo.h"
 
 TFrm_DetalhesDesclanc* Frm_DetalhesDesclanc = nullptr;
 
@@ -31,6 +32,7 @@ TFrm_DetalhesDesclanc::TFrm_DetalhesDesclanc(QWidget* parent)
     : TDetalheCodigoENome(DefinicaoDesclanc(), DmQuiroval ? DmQuiroval->Qr_DescLanc : nullptr, parent)
 {
     setObjectName(QStringLiteral("Frm_DetalhesDesclanc"));
+    setProperty(TFrm_TelaCampo::EntradaMenu, QStringLiteral("DescricaoLancamento"));
 }
 
 TFrm_DetalhesDesclanc::~TFrm_DetalhesDesclanc()

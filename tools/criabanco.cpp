@@ -1,5 +1,5 @@
 // The creation tool: a new back-office database with its schema and first rows.
-//   criabanco [--usuario NOME] [--senha-banco SENHA] ARQUIVO
+//   criabanco [--usuario NOME] [--senha-banco] ARQUIVO
 // The password of the user MASTER comes from TOLVAR_SENHA_MASTER or is asked on the terminal.
 #include "db/CriaBanco.h"
 #include "db/DbError.h"
@@ -17,11 +17,13 @@ namespace {
 
 void uso()
 {
-    std::fputs("Uso: criabanco [--usuario NOME] [--senha-banco SENHA] ARQUIVO.fdb\n"
+    std::fputs("Uso: criabanco [--usuario NOME] [--senha-banco] ARQUIVO.fdb\n"
                "Cria um banco de dados novo com todas as tabelas, a loja 001, seus parâmetros,\n"
                "a configuração, os estados e o usuário MASTER. Não grava sobre um arquivo existente.\n"
                "A senha do MASTER (até 10 caracteres, guardada em maiúsculas, como o sistema a digita)\n"
-               "vem da variável TOLVAR_SENHA_MASTER ou é perguntada no terminal.\n",
+               "vem da variável TOLVAR_SENHA_MASTER ou é perguntada no terminal.\n"
+               "A senha do banco vem da variável TOLVAR_SENHA_BANCO, ou é perguntada no terminal\n"
+               "com --senha-banco; nunca na linha de comando, onde outros usuários a veriam.\n",
                stderr);
 }
 
@@ -59,8 +61,8 @@ int main(int argc, char** argv)
             return 0;
         } else if (a == "--usuario" && i + 1 < args.size()) {
             novo.usuario = args[++i];
-        } else if (a == "--senha-banco" && i + 1 < args.size()) {
-            novo.senhaBanco = args[++i];
+        } else if (a == "--senha-banco") {
+            novo.senhaBanco = isatty(STDIN_FILENO) ? perguntaSenha("Senha do banco de dados: ") : QString();
         } else if (!a.startsWith("--") && novo.arquivo.isEmpty()) {
             novo.arquivo = a;
         } else {
@@ -72,6 +74,8 @@ int main(int argc, char** argv)
         uso();
         return 2;
     }
+    if (novo.senhaBanco.isEmpty())
+        novo.senhaBanco = qEnvironmentVariable("TOLVAR_SENHA_BANCO");
     novo.senhaMaster = qEnvironmentVariable("TOLVAR_SENHA_MASTER");
     if (novo.senhaMaster.isEmpty() && isatty(STDIN_FILENO)) {
         const QString primeira = perguntaSenha("Senha do usuário MASTER: ");

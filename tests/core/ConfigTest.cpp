@@ -148,9 +148,10 @@ TEST_F(ConfigTest, ARefusedSaveKeepsTheRowAndTheEditorOpen)
         const char* percentual;
         const char* empr;       // stored afterwards (null: refused)
         const char* perc;
+        const char* mensagem = "";   // the start of the refusal
     } casos[] = {
-        {"", "2", nullptr, nullptr},           // the code cannot be empty
-        {"7", "dois", nullptr, nullptr},       // not a number
+        {"", "2", nullptr, nullptr, "Prezado usuário"},   // the code cannot be empty
+        {"7", "dois", nullptr, nullptr, "O valor \"dois\" não é um número válido."},   // not a number
         {"7", "", "NOVA", "0.00"},             // an empty percentage is 0
     };
     for (const auto& c : casos) {
@@ -164,7 +165,7 @@ TEST_F(ConfigTest, ARefusedSaveKeepsTheRowAndTheEditorOpen)
             EXPECT_EQ(fechou, c.empr != nullptr);
             if (!fechou) {
                 ASSERT_EQ(script.texts().size(), 1);
-                EXPECT_TRUE(script.lastText().startsWith("Prezado usuário")) << script.lastText().toStdString();
+                EXPECT_TRUE(script.lastText().startsWith(QString::fromUtf8(c.mensagem))) << script.lastText().toStdString();
                 EXPECT_EQ(d.Edt_Empr->text(), "NOVA");   // what was typed is still there
                 script.answer(ui::Button::Yes);
                 d.TFrame21->_SairGrp->click();
@@ -190,7 +191,7 @@ TEST_F(ConfigTest, TwoWorkstationsNeverGetOneCodeTwiceAcrossTheEditorsSave)
         EXPECT_EQ(AvancaContador(b, "SEQPROD"), 8);
         d.Edt_Empr->setText("FILIAL");
         EXPECT_FALSE(salva(d));
-        EXPECT_TRUE(script.lastText().startsWith("Prezado usuário"));
+        EXPECT_TRUE(script.lastText().startsWith("Este registro está sendo alterado em outra estação"));
         b.commit();
         // The code shown (7) was read before: saving it would hand code 8 out again.
         EXPECT_TRUE(salva(d));

@@ -279,6 +279,87 @@ TEST_F(ListaCadastroTest, InsertIncludesEnterAltersWithTheirChecks)
     EXPECT_EQ(comprometido("select ESTADO from CIDADE where CIDADE = 'CAMPINAS'"), QStringList{"MG"});
 }
 
+TEST_F(ListaCadastroTest, ARowDeletedOrChangedAtAnotherWorkstationIsNotSavedOver)
+{
+    const struct {
+        const char* descricao;
+        const char* outraEstacao;
+        const char* mensagem;
+        const char* depois;
+    } casos[] = {
+        {"deleted", "delete from CIDADE where CIDADE = 'CAMPINAS'",
+         "Este registro foi excluído em outra estação e não pôde ser gravado.", ""},
+        {"changed", "update CIDADE set ESTADO = 'RJ' where CIDADE = 'CAMPINAS'",
+         "Este registro foi alterado em outra estação depois que esta tela foi aberta.\r"
+         "Nada foi gravado: feche a tela e altere-o de novo.",
+         "CAMPINAS|RJ"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        exec("delete from CIDADE");
+        exec("insert into CIDADE (CIDADE, ESTADO) values ('CAMPINAS', 'SP')");
+        abre();
+        script.clearMessages();
+        script.onForm<TFrm_DetalhesCidTeste>([&](TFrm_DetalhesCidTeste& d) {
+            Database outra;
+            outra.setDatabaseName(dm->DbQuiroval.databaseName());
+            outra.setUserName(TestDatabase::user());
+            outra.setPassword(TestDatabase::password());
+            outra.execute(QString::fromUtf8(c.outraEstacao));
+            outra.defaultTransaction().commit();
+            d.Edt_Estado->setText("MG");
+            d.TFrame21->Btn_Salvar->click();
+            EXPECT_TRUE(d.isVisible());
+            script.answer(ui::Button::Yes);
+            d.TFrame21->_SairGrp->click();
+        });
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(script.texts().value(0), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(comprometido("select CIDADE || '|' || ESTADO from CIDADE"),
+                  *c.depois ? QStringList{c.depois} : QStringList());
+        delete lista.data();
+    }
+}
+
+TEST_F(ListaCadastroTest, TextsAreSavedAsTheDatabaseKeepsThemOrRefusedNamingTheCharacters)
+{
+    const struct {
+        const char* digitado;
+        const char* gravado;   // nullptr: refused
+        const char* recusados;
+    } casos[] = {
+        {"São José", "São José", ""},
+        {"5 µm", "5 µm", ""},
+        {"10 €", "10 €", ""},
+        {"“ok” – sim", "\"ok\" - sim", ""},
+        {"ok 😀", nullptr, "\"😀\""},
+    };
+    exec("insert into CIDADE (CIDADE, ESTADO) values ('CAMPINAS', 'SP')");
+    abre();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        script.clearMessages();
+        dm->Qr_Cidade->first();
+        script.onForm<TFrm_DetalhesCidTeste>([&](TFrm_DetalhesCidTeste& d) {
+            d.Edt_Estado->setText(QString::fromUtf8(c.digitado));
+            d.TFrame21->Btn_Salvar->click();
+            if (!c.gravado) {
+                EXPECT_TRUE(d.isVisible());
+                script.answer(ui::Button::Yes);
+                d.TFrame21->_SairGrp->click();
+            }
+        });
+        tecla(Qt::Key_Return);
+        if (c.gravado) {
+            EXPECT_TRUE(script.texts().isEmpty()) << script.lastText().toStdString();
+            EXPECT_EQ(comprometido("select ESTADO from CIDADE"), QStringList{QString::fromUtf8(c.gravado)});
+        } else {
+            EXPECT_EQ(script.texts().value(0),
+                      QStringLiteral("Os caracteres %1 não podem ser gravados.\rRetire-os do texto.").arg(QString::fromUtf8(c.recusados)));
+        }
+    }
+}
+
 TEST_F(ListaCadastroTest, ATypedKeyIsTestedWhenItsEditIsLeftAndKeptWhenAltering)
 {
     exec("insert into ESTADO (CDEST, DESCREST) values ('SP', 'SAO PAULO')");

@@ -12,6 +12,7 @@
 #include "db/Query.h"
 #include "platform/Caminhos.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/Impressao.h"
 #include "tests/support/UiScript.h"
 
 #include <QColorDialog>
@@ -242,7 +243,8 @@ TEST_F(ParametrosTest, InputTheColumnsCannotTakeStopsTheSaveWithNothingWritten)
          "Informe o número de casas decimais que usa nas quantidades."},
         {"linhas", [](TFrm_Parametros& f) { f.Edt_LinhasNota->setText("12a"); }, "Prezado usuário, aconteceu um erro"},
         {"conta", [](TFrm_Parametros& f) { f.Edt_ContaCompra->setText("x"); }, "Prezado usuário, aconteceu um erro"},
-        {"modelo", [](TFrm_Parametros& f) { f.Edt_Modelo->setText("ABC"); }, "Prezado usuário, aconteceu um erro"},
+        // What the column refuses is told as the user can mend it.
+        {"modelo", [](TFrm_Parametros& f) { f.Edt_Modelo->setText("ABC"); }, "Um dos textos digitados é maior do que o campo aceita."},
     };
     tdb.exec("insert into PARAMETROS (CDLOJA, NUMERONOTAFISCAL, MODELO) values ('001', 5, '1');");
     const QString todas = "select * from PARAMETROS";
@@ -264,6 +266,43 @@ TEST_F(ParametrosTest, InputTheColumnsCannotTakeStopsTheSaveWithNothingWritten)
         EXPECT_TRUE(script.texts().at(0).startsWith(QString::fromUtf8(c.mensagem))) << c.descricao;
         EXPECT_EQ(gravado(todas), antes) << c.descricao;
         EXPECT_EQ(gravado(kCoresAna), coresAntes) << c.descricao;
+    }
+}
+
+TEST_F(ParametrosTest, TheNoteCounterAdvancedElsewhereIsNeverSetBack)
+{
+    const struct {
+        const char* descricao;
+        const char* digitado;   // nullptr: left as shown
+        const char* mensagem;   // nullptr: saved
+        const char* fica;
+    } casos[] = {
+        {"untouched", nullptr, nullptr, "6"},
+        {"changed by the user meanwhile", "9",
+         "O número 5 foi alterado em outra estação depois que esta tela foi aberta (agora é 6).", "6"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        tdb.exec("delete from PARAMETROS; insert into PARAMETROS (CDLOJA, NUMERONOTAFISCAL, MODELO) values ('001', 5, '1');");
+        principal->AbreParametros();
+        script.clearMessages();
+        abre([&](TFrm_Parametros& f) {
+            EXPECT_EQ(f.Edt_UltimaNota->text(), "5");
+            // Another workstation issues note 6 while the form is open.
+            auto outra = tdb.connectAgain();
+            EXPECT_EQ(ProximoNumeroNotaFiscal(*outra, "001"), 6);
+            outra->defaultTransaction().commit();
+            if (c.digitado)
+                f.Edt_UltimaNota->setText(c.digitado);
+            salva(f);
+            if (c.mensagem) {
+                EXPECT_TRUE(f.isVisible());
+                f.TFrame21->_SairGrp->click();
+            }
+        });
+        if (c.mensagem)
+            EXPECT_TRUE(script.texts().value(0).startsWith(QString::fromUtf8(c.mensagem))) << script.texts().value(0).toStdString();
+        EXPECT_EQ(gravado("select NUMERONOTAFISCAL from PARAMETROS"), QStringList{c.fica});
     }
 }
 

@@ -300,6 +300,7 @@ TEST(TelaCampoTest, IncluirChoosesOnlyARowTheIncludeFormSaved)
         TFrm_TelaCampo* t = b.abre();
         QDialog inclusao;
         inclusao.setWindowTitle("Inclusão de Bairros");
+        inclusao.setProperty(TFrm_TelaCampo::EntradaMenu, "Bairros");
         t->FormInclusao = &inclusao;
         bool continuouAberta = false;
         b.a.script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& w) {
@@ -335,21 +336,48 @@ TEST(TelaCampoTest, IncluirChoosesOnlyARowTheIncludeFormSaved)
 
 TEST(TelaCampoTest, IncluirRespectsTheUsersRights)
 {
-    Bairros b;
-    b.a.dm->UsuarioLogado = "ANA";
-    b.a.exec("insert into ACESSO (USUARIO, MENU_PRINCIPAL, MENU, SUBMENU) values ('ANA', 1, 4, 0)");
-    TFrm_TelaCampo* t = b.abre();
-    QDialog inclusao;
-    t->FormInclusao = &inclusao;
-    t->PosicaoInclusao = PosicaoMenu{1, 4, 0};
-    b.a.script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& w) {
-        w.spdIncluir->click();   // no include form may open
-        EXPECT_TRUE(w.isVisible());
-        w.reject();
-    });
-    ui::modal(t);
-    EXPECT_TRUE(b.a.script.lastText().startsWith("Acesso negado."));
-    EXPECT_EQ(b.edit.text(), "");
+    // The right is the include form's, whoever set up the lookup; a form of no known entry stays closed.
+    const std::optional<PosicaoMenu> bairros = PosicaoEntradaMenu("Bairros");
+    ASSERT_TRUE(bairros);
+    struct Case { const char* descricao; bool posicaoDoChamador; const char* entradaDoForm; bool negado; bool abre; };
+    const Case cases[] = {
+        {"denied, the caller names the entry", true, "", true, false},
+        {"denied, only the form names it", false, "Bairros", true, false},
+        {"allowed, only the form names it", false, "Bairros", false, true},
+        {"a form of no known entry", false, "", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.descricao);
+        Bairros b;
+        b.a.dm->UsuarioLogado = "ANA";
+        if (c.negado)
+            b.a.exec(QStringLiteral("insert into ACESSO (USUARIO, MENU_PRINCIPAL, MENU, SUBMENU) values ('ANA', %1, %2, %3)")
+                         .arg(bairros->principal).arg(bairros->menu).arg(bairros->submenu).toUtf8().constData());
+        TFrm_TelaCampo* t = b.abre();
+        QDialog inclusao;
+        if (*c.entradaDoForm)
+            inclusao.setProperty(TFrm_TelaCampo::EntradaMenu, c.entradaDoForm);
+        t->FormInclusao = &inclusao;
+        if (c.posicaoDoChamador)
+            t->PosicaoInclusao = bairros;
+        bool abriu = false;
+        b.a.script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& w) {
+            w.spdIncluir->click();
+            EXPECT_TRUE(w.isVisible());
+            w.reject();
+        });
+        if (c.abre)
+            b.a.script.onForm([&](QDialog& d) {
+                abriu = true;
+                d.reject();
+            });
+        ui::modal(t);
+        EXPECT_EQ(abriu, c.abre);
+        EXPECT_EQ(b.a.script.pendingForms(), 0);
+        if (!c.abre)
+            EXPECT_TRUE(b.a.script.lastText().startsWith("Acesso negado."));
+        EXPECT_EQ(b.edit.text(), "");
+    }
 }
 
 TEST(TelaCampoTest, ProductsLookupPaintsStockAndSearchesQualifiedColumns)

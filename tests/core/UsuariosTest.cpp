@@ -379,6 +379,51 @@ TEST_F(UsuariosTest, AlteringKeepsTheLastAccessAndWritesOnlyThatUsersTree)
     EXPECT_EQ(texto(direitos("JOAO")), "9,0,-1");
 }
 
+TEST_F(UsuariosTest, OnlyMasterChangesMasterAndNobodyRaisesThemselves)
+{
+    sql("update USUARIO set GERENTE = '4' where USUARIO = 'JOAO'");
+    dm->UsuarioLogado = "JOAO";
+    principal->Lblusuario->setText("JOAO");
+    struct Case {
+        const char* descricao;
+        const char* alvo;
+        std::function<void()> muda;
+        const char* recusa;   // nullptr: saved
+    };
+    const Case cases[] = {
+        {"MASTER's password", "MASTER", [&] { QTest::keyClicks(form->Med_Senha, "x"); },
+         "Somente o próprio usuário MASTER pode alterar o usuário MASTER."},
+        {"MASTER's level", "MASTER", [&] { TFrm_Usuarios::DefineFuncao(form->RgGerente1, 2); },
+         "Somente o próprio usuário MASTER pode alterar o usuário MASTER."},
+        {"raising oneself", "JOAO", [&] { TFrm_Usuarios::DefineFuncao(form->RgGerente1, 0); },
+         "Você não pode aumentar o nível da sua própria função."},
+        {"one's own rights", "JOAO",
+         [&] {
+             form->BtnSelecionarMenuClick();
+             clica({9, 0, -1});
+         },
+         "Você não pode alterar os seus próprios direitos."},
+        {"lowering oneself", "JOAO", [&] { TFrm_Usuarios::DefineFuncao(form->RgGerente1, 2); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.descricao);
+        delete form;
+        abre();
+        script.clearMessages();
+        vaiPara(c.alvo);
+        c.muda();
+        form->Btb_SalvarClick();
+        if (c.recusa)
+            EXPECT_EQ(script.texts(), QStringList{QString::fromUtf8(c.recusa)});
+        else
+            EXPECT_TRUE(script.messages().empty()) << script.lastText().toStdString();
+    }
+    EXPECT_EQ(campo("MASTER", "SENHA"), "M");
+    EXPECT_EQ(campo("MASTER", "GERENTE"), "5");
+    EXPECT_EQ(campo("JOAO", "GERENTE"), "2");
+    EXPECT_EQ(texto(direitos("JOAO")), "");
+}
+
 TEST_F(UsuariosTest, CopyingAUserReplacesLeftoverRows)
 {
     nega("JOAO", {{4, 4, 3}, {9, 1, -1}});

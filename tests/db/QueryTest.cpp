@@ -160,6 +160,31 @@ TEST_F(QueryTest, TextAndBinaryBlobs)
     EXPECT_EQ(q.fieldByName("FOTO").asBytes(), bytes);
 }
 
+TEST_F(QueryTest, AWindows1252NoteInABinaryBlobSurvivesAnUnchangedSaveByteForByte)
+{
+    // As the earlier program wrote its notes: "Observação – 5 €" in Windows-1252.
+    const QByteArray antigo("Observa\xe7\xe3o \x96 5 \x80");
+    insert({{"ID", 1}, {"FOTO", antigo}});
+    const QString lido = select(1).fieldByName("FOTO").asString();
+    EXPECT_EQ(lido, QString::fromUtf8("Observação – 5 €"));
+    // The form saves the note it showed, unchanged, as text.
+    Query grava(tdb.db());
+    grava.setSql("update T set FOTO = :FOTO where ID = 1");
+    grava.setParam("FOTO", lido);
+    grava.execSql();
+    EXPECT_EQ(select(1).fieldByName("FOTO").asBytes(), antigo);
+}
+
+TEST_F(QueryTest, AnAmountPastTheExactColumnIsRefusedNotWrapped)
+{
+    for (double valor : {1e30, -1e30, std::numeric_limits<double>::infinity(), std::nan("")}) {
+        SCOPED_TRACE(valor);
+        EXPECT_THROW(insert({{"ID", 1}, {"VALOR", valor}}), DbError);
+    }
+    insert({{"ID", 2}, {"VALOR", 1234.565}});
+    EXPECT_EQ(select(2).fieldByName("VALOR").asString(), "1234.57");
+}
+
 TEST_F(QueryTest, FixedCharComesTrimmed)
 {
     insert({{"ID", 1}, {"SIGLA", "A"}});

@@ -139,6 +139,61 @@ TEST_F(TransactionTest, ConnectionTestAndReopen)
     EXPECT_FALSE(missing.connected());
 }
 
+// Another workstation (an administrator, a network failure) ends this connection's attachment.
+void dropAttachmentsOf(const TestDatabase& tdb)
+{
+    auto admin = tdb.connectAgain();
+    admin->execute("delete from mon$attachments where mon$attachment_id <> current_connection");
+    admin->defaultTransaction().commit();
+}
+
+TEST_F(TransactionTest, WorkLostWithItsConnectionIsNeverCommittedByALaterStatement)
+{
+    Database& db = tdb.db();
+    Transaction& tr = db.defaultTransaction();
+    insertRow(2);   // the first half of a save
+    dropAttachmentsOf(tdb);
+    EXPECT_FALSE(db.testConnection());   // the connection check notices and drops it
+    db.open();                           // and the reconnection comes in the middle of the save
+    EXPECT_TRUE(tr.lost());
+    EXPECT_TRUE(tr.active());
+    // The rest of the save does not run on a new transaction, nor does its commit pretend.
+    EXPECT_THROW(insertRow(3), DbError);
+    try {
+        tr.commitRetaining();
+        ADD_FAILURE() << "a lost transaction was committed";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.isConnectionLost());
+        EXPECT_FALSE(e.userMessage().isEmpty());
+    }
+    // Rolling back acknowledges the loss; work goes on.
+    tr.rollbackRetaining();
+    EXPECT_FALSE(tr.lost());
+    insertRow(4);
+    tr.commit();
+    auto other = tdb.connectAgain();
+    Query q(*other);
+    q.setSql("select list(ID, ',') from (select ID from C order by ID)");
+    q.open();
+    EXPECT_EQ(q.field(0).asString(), "1,4");
+}
+
+TEST_F(TransactionTest, AStatementRerunOnADroppedAttachmentFailsAsADatabaseError)
+{
+    tdb.exec("create table NOTA (ID integer, OBS blob sub_type 0)");
+    Query q(tdb.db());
+    q.setSql("insert into NOTA (ID, OBS) values (:ID, :OBS)");
+    q.setParam("ID", 1);
+    q.setParam("OBS", QStringLiteral("primeira"));
+    q.execSql();
+    tdb.db().defaultTransaction().commitRetaining();
+    dropAttachmentsOf(tdb);
+    // The prepared statement is run again without any connection check in between.
+    q.setParam("ID", 2);
+    EXPECT_THROW(q.execSql(), DbError);
+    EXPECT_THROW(tdb.db().defaultTransaction().commitRetaining(), DbError);
+}
+
 TEST_F(TransactionTest, ClosingRollsBackWhatIsUncommitted)
 {
     insertRow(2);

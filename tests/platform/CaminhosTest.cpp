@@ -44,6 +44,19 @@ TEST_F(CaminhosTest, RelativePathsAndTheProgramFolder)
     QDir::setCurrent(before);
 }
 
+TEST_F(CaminhosTest, DotDotNeverClimbsAboveTheDriveFolder)
+{
+    const struct { const char* windows; const char* local; } casos[] = {
+        {"c:\\..\\..\\etc\\passwd", "/C/etc/passwd"},
+        {"C:\\tolvar\\..\\..\\..\\x.txt", "/C/x.txt"},
+        {"d:\\a\\..\\b.txt", "/D/b.txt"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.windows);
+        EXPECT_EQ(caminhos::local(c.windows), dir.path() + c.local);
+    }
+}
+
 TEST(IncluiBarraFinalTest, AppendsOneBackslash)
 {
     EXPECT_EQ(IncluiBarraFinal("C:\\a"), "C:\\a\\");

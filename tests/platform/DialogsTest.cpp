@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 class AskName : public QDialog {
@@ -86,3 +88,34 @@ TEST(BrLocaleTest, NumbersAndDatesAreBrazilianWhateverTheMachine)
 }
 
 } // namespace
+
+TEST(BrLocaleTest, OneReaderForEveryTypedOrPastedAmount)
+{
+    const struct {
+        const char* texto;
+        std::optional<double> valor;   // nullopt: refused
+    } casos[] = {
+        {"1.234,56", 1234.56}, {"1234,56", 1234.56}, {"-0,5", -0.5}, {",5", 0.5}, {"12", 12.0}, {"", 0.0},
+        {" 7,25 ", 7.25}, {"1.234", 1234.0}, {"1.234.567,8", 1234567.8},
+        {"1.5", std::nullopt}, {"1e30", std::nullopt}, {"inf", std::nullopt}, {"1.2.3", std::nullopt},
+        {"12,3,4", std::nullopt}, {"-", std::nullopt}, {",", std::nullopt}, {"12a", std::nullopt},
+        {"1234567890123456", std::nullopt},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const std::optional<double> lido = br::leNumero(QString::fromUtf8(c.texto));
+        ASSERT_EQ(lido.has_value(), c.valor.has_value());
+        if (lido)
+            EXPECT_DOUBLE_EQ(*lido, *c.valor);
+    }
+}
+
+TEST(BrLocaleTest, UpperCaseAndSavedTextStayInsideWindows1252)
+{
+    EXPECT_EQ(br::maiusculas(QString::fromUtf8("µm são josé")), QString::fromUtf8("µM SÃO JOSÉ"));
+    QString recusados;
+    EXPECT_EQ(br::textoGravavel(QString::fromUtf8("‘a’ — b€"), &recusados), QString::fromUtf8("'a' - b€"));
+    EXPECT_TRUE(recusados.isEmpty());
+    br::textoGravavel(QString::fromUtf8("x 😀 y 😀 Ω"), &recusados);
+    EXPECT_EQ(recusados, QString::fromUtf8("😀Ω"));
+}

@@ -197,6 +197,22 @@ TEST_F(DetalhesLojaTest, MailAndSiteButtonsOpenOneEncodedLinkEach)
     DefineAbridorDeLinks({});
 }
 
+TEST_F(DetalhesLojaTest, TheLastNfeIssuedAtAnotherWorkstationSurvivesAnUntouchedSave)
+{
+    tdb.exec("update LOJA set PROXNFE = '10' where CDLOJA = '001'");
+    script.clearMessages();
+    noFormulario("Empresas", false, [&](TFrm_DetalhesLoja& f) {
+        EXPECT_EQ(f.Edt_ProxNfe->text(), "10");
+        preenche(f, "001");
+        auto outra = tdb.connectAgain();
+        outra->execute("update LOJA set PROXNFE = '11' where CDLOJA = '001'");
+        outra->defaultTransaction().commit();
+        f.Btn_Salvar->click();
+    }, "001");
+    EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join("; ").toStdString();
+    EXPECT_EQ(gravado("select PROXNFE, FANTASIA from LOJA where CDLOJA = '001'"), QStringList{"11|LOJA NOVA"});
+}
+
 TEST_F(DetalhesLojaTest, NoCopyIsOfferedForConsigneesUnknownSourcesOrANo)
 {
     const struct {

@@ -218,7 +218,7 @@ TEST_F(FinanceirosTest, APaymentFormKeepsItsTwelveTermsAndNeverChangesItsCode)
         } casos[] = {
             {"av", "", "A forma de pagamento já foi cadastrada."},
             {"", "", "O campo código não pode ser deixado em branco."},
-            {"30", "30/6O", "A forma de pagamento digitada já existe."},   // a letter among the days
+            {"30", "30/6O", "O prazo \"6O\" não é um número de dias válido."},   // a letter among the days
             {"3x", "30/60/90", nullptr},
         };
         for (const auto& c : casos) {

@@ -1,5 +1,6 @@
 #include "registers/AgendaComum.h"
 
+#include "core/UnitUtil.h"
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
 #include "core/MenuPrincipal.h"
@@ -172,6 +173,31 @@ bool AbreLink(const QUrl& link)
     if (Abridor())
         return Abridor()(link);
     return QDesktopServices::openUrl(link);
+}
+
+void EnviaEmail(const QString& endereco, const QString& mensagemVazio)
+{
+    const QString email = endereco.trimmed();
+    if (email.isEmpty()) {
+        AvisoUsuario(mensagemVazio, QStringLiteral("OK"), QStringLiteral("I"));
+        return;
+    }
+    if (ValidaEmail(email))
+        AbreLink(LinkEmail(email));
+}
+
+void VisitaSite(const QString& site)
+{
+    if (site.trimmed().isEmpty()) {
+        AvisoUsuario(QStringLiteral("Por favor, digite o endereço do site."), QStringLiteral("OK"), QStringLiteral("I"));
+        return;
+    }
+    const QUrl link = LinkSite(site);
+    if (!link.isValid()) {
+        AvisoUsuario(QStringLiteral("O endereço do site não é válido."), QStringLiteral("OK"), QStringLiteral("I"));
+        return;
+    }
+    AbreLink(link);
 }
 
 // ------------------------------------------------------------------ lookups

@@ -56,6 +56,12 @@ using AbridorDeLinks = std::function<bool(const QUrl&)>;
 void DefineAbridorDeLinks(AbridorDeLinks abridor);
 // Hands a valid link to the opener; false when the link is invalid or the opener refused it.
 bool AbreLink(const QUrl& link);
+// The e-mail button of an editor: an empty address gives `mensagemVazio`, one that fails the
+// address check does nothing, a right one goes to the desktop's mail program.
+void EnviaEmail(const QString& endereco, const QString& mensagemVazio);
+// The site button of an editor: an empty site or one without a host is told; otherwise the link
+// goes to the desktop.
+void VisitaSite(const QString& site);
 
 // ------------------------------------------------------------------ lookups
 

@@ -929,8 +929,9 @@ void TFrm_DetalhesClientes::MontaBarra()
     // quotes, products, the CNPJ page) come with their own windows; until then their buttons are
     // shown disabled.
     for (QPushButton* b : {BtnFinanceiro, BtnPedidos, Btn_Contatos, Btn_Devol, BtnVendas, Button1, Button2,
-                           Btn_ConsultaCNPJReceita, BtnIncluirProduto, BtnExcluirProduto})
+                           Btn_ConsultaCNPJReceita, BtnIncluirProduto})
         b->setEnabled(false);
+    connect(BtnExcluirProduto, &QPushButton::clicked, this, &TFrm_DetalhesClientes::TFrameBase1TbExcluirClick);
     LigaBuscasCliente();
 }
 
@@ -991,6 +992,31 @@ void TFrm_DetalhesClientes::LigaBuscasCliente()
     }
     for (auto [botao, edit] : {std::pair{BtnSite, Edt_Http}, std::pair{BtnSite2, Edt_Http2}})
         connect(botao, &QPushButton::clicked, this, [e = edit] { VisitaSite(e->text()); });
+}
+
+void TFrm_DetalhesClientes::TFrameBase1TbExcluirClick()
+{
+    if (!Qr_ProdCli || !DmQuiroval || !Frm_principal)
+        return;
+    protegido([&] {
+        if (!Qr_ProdCli->active() || Qr_ProdCli->isEmpty()) {
+            AvisoUsuario(QStringLiteral("Este cliente não tem produtos cadastrados."), QStringLiteral("OK"), QStringLiteral("I"));
+            return;
+        }
+        if (!AvisoUsuario(QStringLiteral("Confirma exclusão do produto ") + Qr_ProdCli->fieldByName(QStringLiteral("DESCRMERC")).asString()
+                              + QStringLiteral(" ?"),
+                          QStringLiteral("SN"), QStringLiteral("P")))
+            return;
+        Query* q = DmQuiroval->IbqAux;
+        q->close();
+        q->setSql(QStringLiteral("Delete from produtoscliente where cdclie=:Cdclie and Cdmrc=:Cdmrc"));
+        q->setParam(QStringLiteral("Cdclie"), InteiroCliente(CodigoDoTipo()));
+        q->setParam(QStringLiteral("Cdmrc"), Qr_ProdCli->fieldByName(QStringLiteral("CDMRC")).asString());
+        q->execSql();
+        Frm_principal->GravaBanco();
+        Qr_ProdCli->close();
+        Qr_ProdCli->open();
+    });
 }
 
 void TFrm_DetalhesClientes::AbreBuscaCliente(BuscaCliente tipo, QLineEdit* edit, QLabel* rotulo)

@@ -325,6 +325,8 @@ protected:
     void done(int resultado) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // Deletes the client's product of the current row of the products page, on confirmation.
+    void TFrameBase1TbExcluirClick();
     // The code lookups of the editor's boxes.
     enum class BuscaCliente { Bairro, Cidade, Estado, Area, Representante, MeioPagamento, FormaPagamento, Ramo,
                               Classificacao, Empresa, Transportador };

@@ -730,3 +730,27 @@ TEST_F(ClientesTest, TheEditorsMailAndSiteButtonsHandOneCheckedLink)
     });
     DefineAbridorDeLinks({});
 }
+
+TEST_F(ClientesTest, AProductOfTheClientIsDeletedOnlyOnYesAndTheGridReloads)
+{
+    tdb.exec("insert into CLIENTES (CDCLIE, NOME, TIPO, STATUS) values (1, 'COMPRADOR', 'F', 'A');"
+             "insert into CLIENTES (CDCLIE, NOME, TIPO, STATUS) values (2, 'SEM PRODUTOS', 'F', 'A');"
+             "insert into MERCAD (CDMRC, DESCRMERC) values ('P1', 'PARAFUSO');"
+             "insert into PRODUTOSCLIENTE (CDCLIE, CDMRC) values (1, 'P1');"
+             "insert into PRODUTOSCLIENTE (CDCLIE, CDMRC) values (2, 'P1')");
+    noEditor([&](TFrm_DetalhesClientes& f) {
+        f.PageControle->setCurrentWidget(f.TsProdutos);
+        QCoreApplication::processEvents();
+        script.answer(ui::Button::No);
+        f.BtnExcluirProduto->click();
+        script.answer(ui::Button::Yes);
+        f.BtnExcluirProduto->click();
+        EXPECT_TRUE(f.Qr_ProdCli->isEmpty());
+        f.BtnExcluirProduto->click();
+        EXPECT_EQ(script.texts(), (QStringList{"Confirma exclusão do produto PARAFUSO ?", "Confirma exclusão do produto PARAFUSO ?",
+                                               "Este cliente não tem produtos cadastrados."}));
+        script.answer(ui::Button::Yes);
+        f.Btn_Sair->click();
+    }, 1);
+    EXPECT_EQ(gravado("select CDCLIE from PRODUTOSCLIENTE"), QStringList{"2"});
+}

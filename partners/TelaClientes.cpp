@@ -16,6 +16,11 @@
 #include "platform/Dialogs.h"
 #include "registers/AgendaComum.h"
 #include "registers/FuncBase.h"
+#include "registers/TelaBai.h"
+#include "registers/TelaCid.h"
+#include "registers/Unt_DetalhesEquip.h"
+#include "partners/TelaRam.h"
+#include "partners/Unt_DetalhesAreas.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -920,15 +925,166 @@ void TFrm_DetalhesClientes::MontaBarra()
     connect(Btn_Salvar, &QPushButton::clicked, this, &TFrm_DetalhesClientes::Btn_SalvarClick);
     connect(Btn_Sair, &QPushButton::clicked, this, &TFrm_DetalhesClientes::Btn_SairClick);
 
-    // The lookups and the windows about the client (receivables, orders, sales, returns,
-    // contacts, coded data, quotes, products, the CNPJ page, mail and site) come with their own
-    // windows; until then their buttons are shown disabled.
-    for (QPushButton* b : {BtnFinanceiro, BtnPedidos, Btn_Contatos, Btn_Devol, BtnVendas, Button1, Button2, BtnBaiRes, BtnCidRes,
-                           BtnEstRes, BtnEnviar, BtnSite, Btn_ConsultaCNPJReceita, BtnBaiJur, BtnCidJur, BtnEstJur, BtnEnviar2,
-                           BtnSite2, BtnBaiOutro1, BtnCidOutro1, BtnEstOutro1, BitBtn7, BtnBaiOutro2, BtnCidOutro2, BtnEstOutro2,
-                           BitBtn8, BtnArea, BtnComis, BitBtn5, BitBtn6, BitBtn1, BitBtn9, BitBtn3, BitBtn4, BtnTransp, btn1, btn2,
-                           btn3, BitBtn10, BitBtn11, BtnIncluirProduto, BtnExcluirProduto})
+    // The windows about the client (receivables, orders, sales, returns, contacts, coded data,
+    // quotes, products, the CNPJ page) come with their own windows; until then their buttons are
+    // shown disabled.
+    for (QPushButton* b : {BtnFinanceiro, BtnPedidos, Btn_Contatos, Btn_Devol, BtnVendas, Button1, Button2,
+                           Btn_ConsultaCNPJReceita, BtnIncluirProduto})
         b->setEnabled(false);
+    connect(BtnExcluirProduto, &QPushButton::clicked, this, &TFrm_DetalhesClientes::TFrameBase1TbExcluirClick);
+    LigaBuscasCliente();
+}
+
+void TFrm_DetalhesClientes::LigaBuscasCliente()
+{
+    struct LigacaoBuscaCliente {
+        QPushButton* botao;
+        BuscaCliente tipo;
+        QLineEdit* edit;
+        QLabel* rotulo;
+    };
+    const LigacaoBuscaCliente ligacoes[] = {
+        {BtnBaiRes, BuscaCliente::Bairro, Edt_BaiRes, LblBaiRes},
+        {BtnBaiJur, BuscaCliente::Bairro, Edt_BaiRes2, LblBaiJur},
+        {BtnBaiOutro1, BuscaCliente::Bairro, Edt_baiEntr, LblBaiOutros1},
+        {BtnBaiOutro2, BuscaCliente::Bairro, Edt_BaiCob, LblBaiOutros2},
+        {BtnCidRes, BuscaCliente::Cidade, Edt_CidRes, LblCidRes},
+        {BtnCidJur, BuscaCliente::Cidade, Edt_CidRes2, LblCidJur},
+        {BtnCidOutro1, BuscaCliente::Cidade, Edt_CidEntr, LblCidadeOutros1},
+        {BtnCidOutro2, BuscaCliente::Cidade, Edt_CidCob, LblCidadeOutros2},
+        {BtnEstRes, BuscaCliente::Estado, Edt_EstRes, LblUfRes},
+        {BtnEstJur, BuscaCliente::Estado, Edt_EstRes2, LblUfJur},
+        {BtnEstOutro1, BuscaCliente::Estado, Edt_EstEntr, LblUfOutros1},
+        {BtnEstOutro2, BuscaCliente::Estado, Edt_EstCob, LblUfOutros2},
+        {BtnArea, BuscaCliente::Area, Edt_CdArea, LblArea},
+        {BtnComis, BuscaCliente::Representante, Edt_CdCom, LblComis},
+        {BitBtn5, BuscaCliente::Representante, Edt_CdCom1, LblComis1},
+        {BitBtn6, BuscaCliente::Representante, Edt_CdCom2, LblComis2},
+        {BitBtn1, BuscaCliente::MeioPagamento, Edt_CdMpg, LblMpg},
+        {BitBtn9, BuscaCliente::FormaPagamento, Edt_Fp, lblfpg},
+        {BitBtn3, BuscaCliente::Ramo, Edt_CdRat, LblRamo},
+        {BitBtn4, BuscaCliente::Classificacao, Edt_cla, lblcla},
+        {BitBtn2, BuscaCliente::Empresa, Edt_CdLoja, LblLocal},
+        {BtnTransp, BuscaCliente::Transportador, Edt_Transportador, LblNome},
+        {BitBtn7, BuscaCliente::Transportador, Edt_Transportador1, Lblnome1},
+        {BitBtn8, BuscaCliente::Transportador, Edt_Transportador2, lblnome2},
+    };
+    for (const LigacaoBuscaCliente& l : ligacoes) {
+        connect(l.botao, &QPushButton::clicked, this,
+                [this, tipo = l.tipo, e = l.edit, r = l.rotulo] { AbreBuscaCliente(tipo, e, r); });
+    }
+
+    struct LigacaoEmailCliente {
+        QPushButton* botao;
+        QLineEdit* edit;
+        const char* vazio;
+    };
+    const char* const kEmailVazio = "Por favor informe um e-mail válido.";
+    const LigacaoEmailCliente emails[] = {
+        {BtnEnviar, Edt_Email, kEmailVazio}, {BtnEnviar2, Edt_Email2, "Por favor informe um email válido."},
+        {btn1, Edt_EmaiL4, kEmailVazio},     {btn2, Edt_Email5, kEmailVazio},
+        {btn3, Edt_Email6, kEmailVazio},     {BitBtn10, Edt_Email7, kEmailVazio},
+        {BitBtn11, Edt_Email8, kEmailVazio},
+    };
+    for (const LigacaoEmailCliente& l : emails) {
+        connect(l.botao, &QPushButton::clicked, this,
+                [e = l.edit, vazio = QString::fromUtf8(l.vazio)] { EnviaEmail(e->text(), vazio); });
+    }
+    for (auto [botao, edit] : {std::pair{BtnSite, Edt_Http}, std::pair{BtnSite2, Edt_Http2}})
+        connect(botao, &QPushButton::clicked, this, [e = edit] { VisitaSite(e->text()); });
+}
+
+void TFrm_DetalhesClientes::TFrameBase1TbExcluirClick()
+{
+    if (!Qr_ProdCli || !DmQuiroval || !Frm_principal)
+        return;
+    protegido([&] {
+        if (!Qr_ProdCli->active() || Qr_ProdCli->isEmpty()) {
+            AvisoUsuario(QStringLiteral("Este cliente não tem produtos cadastrados."), QStringLiteral("OK"), QStringLiteral("I"));
+            return;
+        }
+        if (!AvisoUsuario(QStringLiteral("Confirma exclusão do produto ") + Qr_ProdCli->fieldByName(QStringLiteral("DESCRMERC")).asString()
+                              + QStringLiteral(" ?"),
+                          QStringLiteral("SN"), QStringLiteral("P")))
+            return;
+        Query* q = DmQuiroval->IbqAux;
+        q->close();
+        q->setSql(QStringLiteral("Delete from produtoscliente where cdclie=:Cdclie and Cdmrc=:Cdmrc"));
+        q->setParam(QStringLiteral("Cdclie"), InteiroCliente(CodigoDoTipo()));
+        q->setParam(QStringLiteral("Cdmrc"), Qr_ProdCli->fieldByName(QStringLiteral("CDMRC")).asString());
+        q->execSql();
+        Frm_principal->GravaBanco();
+        Qr_ProdCli->close();
+        Qr_ProdCli->open();
+    });
+}
+
+void TFrm_DetalhesClientes::AbreBuscaCliente(BuscaCliente tipo, QLineEdit* edit, QLabel* rotulo)
+{
+    if (!DmQuiroval)
+        return;
+    TDmQuiroval& dm = *DmQuiroval;
+    BuscaTelaCampo b;
+    QDialog* inclusao = nullptr;
+    auto inclui = [&](QDialog* form, const char* titulo) {
+        form->setWindowTitle(QString::fromUtf8(titulo));
+        inclusao = form;
+    };
+    switch (tipo) {
+    case BuscaCliente::Bairro:
+        b = {dm.Qr_Bairro, "select * from Bairro ", "Bairro", {}, " order by Bairro", {{"bairro", "Bairro", 900}},
+             "CodBai", "Bairro", "Bairros", "Bairros"};
+        inclui(new TFrm_DetalhesBai, "Inclusão de Bairros");
+        break;
+    case BuscaCliente::Cidade:
+        b = {dm.Qr_Cidade, "select * from cidade", "cidade", {}, " order by Cidade",
+             {{"cidade", "Cidade", 450}, {"Estado", "Estado", 430}}, "CodCid", "cidade", "Cidades", "Cidades"};
+        inclui(new TFrm_DetalhesCid, "Inclusão de Cidades");
+        break;
+    case BuscaCliente::Estado:
+        b = {dm.Qr_Estado, "select * from estado", "estado", {}, " order by CdEst",
+             {{"cdest", "Sigla"}, {"DescrEst", "Estado", 835}}, "CdEst", "DescrEst", "Estados", {}};
+        break;
+    case BuscaCliente::Area:
+        b = {dm.Qr_Area, "select * from Area ", "Area", {}, " order by CdArea",
+             {{"CdArea", "Código"}, {"descrArea", "Descrição", 900}}, "CdArea", "DescrArea", "Areas", "AreasVenda"};
+        inclui(new TFrm_DetalhesArea, "Inclusão de Areas");
+        break;
+    case BuscaCliente::Representante:
+        b = {dm.Qr_Func, "select * from comis ", "comis", {}, " order by CdCom",
+             {{"cdCom", "Código"}, {"NomeComis", "Descrição", 900}}, "cdCom", "NomeComis", "Representantes", {}};
+        break;
+    case BuscaCliente::MeioPagamento:
+        b = {dm.Qr_MeioPg, "select * from MeioPgto", "MeioPgto", {}, " order by CdMpg",
+             {{"cdMpg", "Código"}, {"descrMeio", "Descrição", 900}}, "cdMpg", "descrMeio", "Meios de Pagamento", {}};
+        break;
+    case BuscaCliente::FormaPagamento:
+        b = {dm.Qr_Forma, "select * from FormaPgto", "FormaPgto", {}, " order by CdFpg",
+             {{"cdFpg", "Código"}, {"descricao", "Descrição", 900}}, "cdFpg", "descricao", "Formas de Pagamento", {}};
+        break;
+    case BuscaCliente::Ramo:
+        b = {dm.Qr_Ramo, "select * from ramo", "ramo", {}, " order by CdRat",
+             {{"cdRat", "Código"}, {"descrRat", "Descrição", 900}}, "cdRat", "descrRat", "Ramos de Atividades", "RamosAtividade"};
+        inclui(new TFrm_DetalhesRam, "Inclusão de Ramos de Atividade");
+        break;
+    case BuscaCliente::Classificacao:
+        b = {dm.Qr_Equipamentos, "select * from equipamentos", "equipamentos", {}, " order by Cdequip",
+             {{"cdequip", "Código"}, {"descequip", "Classificação", 900}}, "cdequip", "descequip", "Classificação",
+             "ClassificacaoCliente"};
+        inclui(new TFrm_DetalhesEquip, "Inclusão de classificação de cliente");
+        break;
+    case BuscaCliente::Empresa:
+        b = {dm.Qr_Local, "select * from Loja ", "Loja", {}, " order by CdLoja",
+             {{"cdLoja", "Código"}, {"Fantasia", "Nome Fantasia", 900}}, "cdLoja", "Fantasia", "Empresas", {}};
+        break;
+    case BuscaCliente::Transportador:
+        b = {dm.Qr_Fornec, "select * from Fornec where tipo='T'", "Fornec", "where tipo='T'", {},
+             {{"Razao", "Razao"}, {"FantasiaFornec", "Nome Fantasia"}}, "CdFrn", "Razao", "Transportadores", {}};
+        break;
+    }
+    if (tipo != BuscaCliente::Transportador)
+        protegido([&] { CorCampoCliente(edit, Frm_principal ? Frm_principal->CoresEdicao(QStringLiteral("E")) : QColor()); });
+    protegido([&] { AbreBusca(b, edit, rotulo, inclusao); });
 }
 
 // ------------------------------------------------------------------ what the list prepares

@@ -325,7 +325,15 @@ protected:
     void done(int resultado) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // Deletes the client's product of the current row of the products page, on confirmation.
+    void TFrameBase1TbExcluirClick();
+    // The code lookups of the editor's boxes.
+    enum class BuscaCliente { Bairro, Cidade, Estado, Area, Representante, MeioPagamento, FormaPagamento, Ramo,
+                              Classificacao, Empresa, Transportador };
+    void AbreBuscaCliente(BuscaCliente tipo, QLineEdit* edit, QLabel* rotulo);
+
 private:
+    void LigaBuscasCliente();
     void MontaPessoaFisica();
     void MontaPessoaJuridica();
     void MontaEnderecos();
@@ -357,3 +365,4 @@ extern TFrm_DetalhesClientes* Frm_DetalhesClientes;
 // window, the editor as its "Incluir" form captioned "Inclusão de Clientes"; the chosen (or new)
 // client's code goes into `edit` and its name into `rotulo`.
 void BuscaClientes(QLineEdit* edit, QLabel* rotulo);
+

@@ -1,5 +1,6 @@
 #include "registers/AgendaComum.h"
 
+#include "core/UnitUtil.h"
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
 #include "core/MenuPrincipal.h"
@@ -7,6 +8,7 @@
 #include "core/senha.h"
 #include "db/Query.h"
 #include "platform/Dialogs.h"
+#include "platform/Links.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -104,4 +106,29 @@ bool SaidaDoUsuario(const QEvent* event)
 {
     const Qt::FocusReason motivo = static_cast<const QFocusEvent*>(event)->reason();
     return motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason;
+}
+
+void EnviaEmail(const QString& endereco, const QString& mensagemVazio)
+{
+    const QString email = endereco.trimmed();
+    if (email.isEmpty()) {
+        AvisoUsuario(mensagemVazio, QStringLiteral("OK"), QStringLiteral("I"));
+        return;
+    }
+    if (ValidaEmail(email))
+        AbreLink(LinkEmail(email));
+}
+
+void VisitaSite(const QString& site)
+{
+    if (site.trimmed().isEmpty()) {
+        AvisoUsuario(QStringLiteral("Por favor, digite o endereço do site."), QStringLiteral("OK"), QStringLiteral("I"));
+        return;
+    }
+    const QUrl link = LinkSite(site);
+    if (!link.isValid()) {
+        AvisoUsuario(QStringLiteral("O endereço do site não é válido."), QStringLiteral("OK"), QStringLiteral("I"));
+        return;
+    }
+    AbreLink(link);
 }

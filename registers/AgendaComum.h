@@ -34,3 +34,9 @@ void PintaCaixa(QWidget* caixa, const QString& modo);
 // A focus-out event caused by the user's own move: a message box or a menu taking the window
 // does not count.
 bool SaidaDoUsuario(const QEvent* event);
+// The e-mail button of an editor: an empty address gives `mensagemVazio`, one that fails the
+// address check does nothing, a right one goes to the desktop's mail program as one encoded link.
+void EnviaEmail(const QString& endereco, const QString& mensagemVazio);
+// The site button of an editor: an empty site or one without a host is told; otherwise the link
+// goes to the desktop.
+void VisitaSite(const QString& site);

@@ -238,27 +238,12 @@ void TFrm_DetalhesAgd::Edt_CepExit()
 
 void TFrm_DetalhesAgd::BtnEnviarClick()
 {
-    const QString email = Edt_Email->text().trimmed();
-    if (email.isEmpty()) {
-        AvisoUsuario(QStringLiteral("Por favor informe um e-mail válido."), QStringLiteral("OK"), QStringLiteral("I"));
-        return;
-    }
-    if (ValidaEmail(email))
-        AbreLink(LinkEmail(email));
+    EnviaEmail(Edt_Email->text(), QStringLiteral("Por favor informe um e-mail válido."));
 }
 
 void TFrm_DetalhesAgd::BtnSiteClick()
 {
-    if (Edt_Site->text().trimmed().isEmpty()) {
-        AvisoUsuario(QStringLiteral("Por favor, digite o endereço do site."), QStringLiteral("OK"), QStringLiteral("I"));
-        return;
-    }
-    const QUrl link = LinkSite(Edt_Site->text());
-    if (!link.isValid()) {
-        AvisoUsuario(QStringLiteral("O endereço do site não é válido."), QStringLiteral("OK"), QStringLiteral("I"));
-        return;
-    }
-    AbreLink(link);
+    VisitaSite(Edt_Site->text());
 }
 
 void TFrm_DetalhesAgd::BtnBaiResClick()

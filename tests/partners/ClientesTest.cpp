@@ -8,7 +8,9 @@
 #include "core/ClientesRepresentante.h"
 #include "partners/TelaClientes.h"
 #include "partners/UntClientes.h"
+#include "registers/AgendaComum.h"
 #include "registers/FuncBase.h"
+#include "registers/TelaBai.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -614,3 +616,141 @@ TEST_F(ClientesTest, ADeliveryCityIsCheckedOnlyWhileItsPageShows)
 }
 
 } // namespace
+
+TEST_F(ClientesTest, EachLookupButtonFillsItsBoxAndLabelFromItsTable)
+{
+    tdb.exec("insert into AREA (CDAREA, DESCRAREA) values ('A1', 'NORTE');"
+             "insert into MEIOPGTO (CDMPG, DESCRMEIO) values ('M1', 'DINHEIRO');"
+             "insert into FORMAPGTO (CDFPG, DESCRICAO) values ('F1', 'A VISTA');"
+             "insert into RAMO (CDRAT, DESCRRAT) values ('R01', 'VAREJO');"
+             "insert into EQUIPAMENTOS (CDEQUIP, DESCEQUIP) values ('E1', 'OURO')");
+    noEditor([&](TFrm_DetalhesClientes& f) {
+        tipo(f, 1);
+        const struct {
+            QPushButton* botao;
+            QLineEdit* edit;
+            QLabel* rotulo;
+            const char* titulo;
+            bool inclui;
+            const char* chave;
+            const char* descricao;
+        } casos[] = {
+            {f.BtnBaiRes, f.Edt_BaiRes, f.LblBaiRes, "Bairros", true, "2", "VILA NOVA"},
+            {f.BtnBaiOutro2, f.Edt_BaiCob, f.LblBaiOutros2, "Bairros", true, "2", "VILA NOVA"},
+            {f.BtnCidJur, f.Edt_CidRes2, f.LblCidJur, "Cidades", true, "1", "CAMPINAS"},
+            {f.BtnEstOutro1, f.Edt_EstEntr, f.LblUfOutros1, "Estados", false, "SP", "SAO PAULO"},
+            {f.BtnArea, f.Edt_CdArea, f.LblArea, "Areas", true, "A1", "NORTE"},
+            {f.BitBtn6, f.Edt_CdCom2, f.LblComis2, "Representantes", false, "R2", "RITA"},
+            {f.BitBtn1, f.Edt_CdMpg, f.LblMpg, "Meios de Pagamento", false, "M1", "DINHEIRO"},
+            {f.BitBtn9, f.Edt_Fp, f.lblfpg, "Formas de Pagamento", false, "F1", "A VISTA"},
+            {f.BitBtn3, f.Edt_CdRat, f.LblRamo, "Ramos de Atividades", true, "R01", "VAREJO"},
+            {f.BitBtn4, f.Edt_cla, f.lblcla, "Classificação", true, "E1", "OURO"},
+            // Only carriers are offered, never the supplier of code 6.
+            {f.BitBtn8, f.Edt_Transportador2, f.lblnome2, "Transportadores", false, "5", "TRANSLOG LTDA"},
+        };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.titulo);
+            script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
+                EXPECT_EQ(t.windowTitle(), QString::fromUtf8(c.titulo));
+                EXPECT_EQ(t.spdIncluir->isVisibleTo(&t), c.inclui);
+                EXPECT_TRUE(t.IBQuery1->locate(t.CampoChave, QString::fromUtf8(c.chave)));
+                if (c.botao == f.BitBtn8)
+                    EXPECT_EQ(t.IBQuery1->recordCount(), 1);
+                t.Escolha();
+            });
+            c.botao->click();
+            EXPECT_EQ(script.pendingForms(), 0);
+            EXPECT_EQ(c.edit->text(), QString::fromUtf8(c.chave));
+            EXPECT_EQ(c.rotulo->text(), QString::fromUtf8(c.descricao));
+        }
+        script.answer(ui::Button::Yes);
+        f.Btn_Sair->click();
+    });
+}
+
+TEST_F(ClientesTest, ADistrictIncludedFromTheEditorsLookupLandsInItsBox)
+{
+    noEditor([&](TFrm_DetalhesClientes& f) {
+        tipo(f, 1);
+        script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
+            script.onForm<TDetalheCadastro>([&](TDetalheCadastro& b) {
+                EXPECT_EQ(b.windowTitle(), "Inclusão de Bairros");
+                static_cast<TFrm_DetalhesBai&>(b).Edt_Bairro->setText("JARDIM");
+                b.TFrame21->Btn_Salvar->click();
+            });
+            t.spdIncluir->click();
+        });
+        f.BtnBaiOutro1->click();
+        EXPECT_EQ(script.pendingForms(), 0);
+        EXPECT_EQ(f.Edt_baiEntr->text(), gravado("select CODBAI from BAIRRO where BAIRRO = 'JARDIM'").value(0));
+        script.answer(ui::Button::Yes);
+        f.Btn_Sair->click();
+    });
+}
+
+TEST_F(ClientesTest, TheEditorsMailAndSiteButtonsHandOneCheckedLink)
+{
+    QList<QUrl> abertos;
+    DefineAbridorDeLinks([&](const QUrl& u) {
+        abertos << u;
+        return true;
+    });
+    noEditor([&](TFrm_DetalhesClientes& f) {
+        tipo(f, 1);
+        const struct {
+            QPushButton* botao;
+            QLineEdit* edit;
+            const char* texto;
+            const char* aberto;     // null: nothing opened
+            const char* mensagem;   // null: no message
+        } casos[] = {
+            {f.BtnEnviar, f.Edt_Email, " ana?cc=x@exemplo.com ", "mailto:ana%3Fcc=x@exemplo.com", nullptr},
+            {f.BtnEnviar2, f.Edt_Email2, "", nullptr, "Por favor informe um email válido."},
+            {f.btn2, f.Edt_Email5, "", nullptr, "Por favor informe um e-mail válido."},
+            {f.BitBtn11, f.Edt_Email8, "sem-arroba", nullptr, nullptr},
+            {f.BtnSite2, f.Edt_Http2, "WWW.LOJA.COM.BR/A B", "http://www.loja.com.br/A%20B", nullptr},
+            {f.BtnSite, f.Edt_Http, " ", nullptr, "Por favor, digite o endereço do site."},
+        };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.texto);
+            abertos.clear();
+            script.clearMessages();
+            c.edit->setText(QString::fromUtf8(c.texto));
+            c.botao->click();
+            if (c.aberto) {
+                ASSERT_EQ(abertos.size(), 1);
+                EXPECT_EQ(abertos[0].toString(QUrl::FullyEncoded), c.aberto);
+            } else {
+                EXPECT_TRUE(abertos.isEmpty());
+            }
+            EXPECT_EQ(script.texts(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+        }
+        script.answer(ui::Button::Yes);
+        f.Btn_Sair->click();
+    });
+    DefineAbridorDeLinks({});
+}
+
+TEST_F(ClientesTest, AProductOfTheClientIsDeletedOnlyOnYesAndTheGridReloads)
+{
+    tdb.exec("insert into CLIENTES (CDCLIE, NOME, TIPO, STATUS) values (1, 'COMPRADOR', 'F', 'A');"
+             "insert into CLIENTES (CDCLIE, NOME, TIPO, STATUS) values (2, 'SEM PRODUTOS', 'F', 'A');"
+             "insert into MERCAD (CDMRC, DESCRMERC) values ('P1', 'PARAFUSO');"
+             "insert into PRODUTOSCLIENTE (CDCLIE, CDMRC) values (1, 'P1');"
+             "insert into PRODUTOSCLIENTE (CDCLIE, CDMRC) values (2, 'P1')");
+    noEditor([&](TFrm_DetalhesClientes& f) {
+        f.PageControle->setCurrentWidget(f.TsProdutos);
+        QCoreApplication::processEvents();
+        script.answer(ui::Button::No);
+        f.BtnExcluirProduto->click();
+        script.answer(ui::Button::Yes);
+        f.BtnExcluirProduto->click();
+        EXPECT_TRUE(f.Qr_ProdCli->isEmpty());
+        f.BtnExcluirProduto->click();
+        EXPECT_EQ(script.texts(), (QStringList{"Confirma exclusão do produto PARAFUSO ?", "Confirma exclusão do produto PARAFUSO ?",
+                                               "Este cliente não tem produtos cadastrados."}));
+        script.answer(ui::Button::Yes);
+        f.Btn_Sair->click();
+    }, 1);
+    EXPECT_EQ(gravado("select CDCLIE from PRODUTOSCLIENTE"), QStringList{"2"});
+}

@@ -1032,54 +1032,54 @@ void TFrm_DetalhesClientes::AbreBuscaCliente(BuscaCliente tipo, QLineEdit* edit,
     };
     switch (tipo) {
     case BuscaCliente::Bairro:
-        b = {dm.Qr_Bairro, "select * from Bairro ", "Bairro", {}, " order by Bairro", {{"bairro", "Bairro", 900}},
-             "CodBai", "Bairro", "Bairros", "Bairros"};
+        b = {dm.Qr_Bairro, "select * from Bairro ", "Bairro", {}, {}, " order by Bairro", {{"bairro", "Bairro", 900}},
+             "CodBai", "Bairro", "Bairros", {}, false, "Bairros"};
         inclui(new TFrm_DetalhesBai, "Inclusão de Bairros");
         break;
     case BuscaCliente::Cidade:
-        b = {dm.Qr_Cidade, "select * from cidade", "cidade", {}, " order by Cidade",
-             {{"cidade", "Cidade", 450}, {"Estado", "Estado", 430}}, "CodCid", "cidade", "Cidades", "Cidades"};
+        b = {dm.Qr_Cidade, "select * from cidade", "cidade", {}, {}, " order by Cidade",
+             {{"cidade", "Cidade", 450}, {"Estado", "Estado", 430}}, "CodCid", "cidade", "Cidades", {}, false, "Cidades"};
         inclui(new TFrm_DetalhesCid, "Inclusão de Cidades");
         break;
     case BuscaCliente::Estado:
-        b = {dm.Qr_Estado, "select * from estado", "estado", {}, " order by CdEst",
-             {{"cdest", "Sigla"}, {"DescrEst", "Estado", 835}}, "CdEst", "DescrEst", "Estados", {}};
+        b = {dm.Qr_Estado, "select * from estado", "estado", {}, {}, " order by CdEst",
+             {{"cdest", "Sigla"}, {"DescrEst", "Estado", 835}}, "CdEst", "DescrEst", "Estados", {}, false, {}};
         break;
     case BuscaCliente::Area:
-        b = {dm.Qr_Area, "select * from Area ", "Area", {}, " order by CdArea",
-             {{"CdArea", "Código"}, {"descrArea", "Descrição", 900}}, "CdArea", "DescrArea", "Areas", "AreasVenda"};
+        b = {dm.Qr_Area, "select * from Area ", "Area", {}, {}, " order by CdArea",
+             {{"CdArea", "Código"}, {"descrArea", "Descrição", 900}}, "CdArea", "DescrArea", "Areas", {}, false, "AreasVenda"};
         inclui(new TFrm_DetalhesArea, "Inclusão de Areas");
         break;
     case BuscaCliente::Representante:
-        b = {dm.Qr_Func, "select * from comis ", "comis", {}, " order by CdCom",
-             {{"cdCom", "Código"}, {"NomeComis", "Descrição", 900}}, "cdCom", "NomeComis", "Representantes", {}};
+        b = {dm.Qr_Func, "select * from comis ", "comis", {}, {}, " order by CdCom",
+             {{"cdCom", "Código"}, {"NomeComis", "Descrição", 900}}, "cdCom", "NomeComis", "Representantes", {}, false, {}};
         break;
     case BuscaCliente::MeioPagamento:
-        b = {dm.Qr_MeioPg, "select * from MeioPgto", "MeioPgto", {}, " order by CdMpg",
-             {{"cdMpg", "Código"}, {"descrMeio", "Descrição", 900}}, "cdMpg", "descrMeio", "Meios de Pagamento", {}};
+        b = {dm.Qr_MeioPg, "select * from MeioPgto", "MeioPgto", {}, {}, " order by CdMpg",
+             {{"cdMpg", "Código"}, {"descrMeio", "Descrição", 900}}, "cdMpg", "descrMeio", "Meios de Pagamento", {}, false, {}};
         break;
     case BuscaCliente::FormaPagamento:
-        b = {dm.Qr_Forma, "select * from FormaPgto", "FormaPgto", {}, " order by CdFpg",
-             {{"cdFpg", "Código"}, {"descricao", "Descrição", 900}}, "cdFpg", "descricao", "Formas de Pagamento", {}};
+        b = {dm.Qr_Forma, "select * from FormaPgto", "FormaPgto", {}, {}, " order by CdFpg",
+             {{"cdFpg", "Código"}, {"descricao", "Descrição", 900}}, "cdFpg", "descricao", "Formas de Pagamento", {}, false, {}};
         break;
     case BuscaCliente::Ramo:
-        b = {dm.Qr_Ramo, "select * from ramo", "ramo", {}, " order by CdRat",
-             {{"cdRat", "Código"}, {"descrRat", "Descrição", 900}}, "cdRat", "descrRat", "Ramos de Atividades", "RamosAtividade"};
+        b = {dm.Qr_Ramo, "select * from ramo", "ramo", {}, {}, " order by CdRat",
+             {{"cdRat", "Código"}, {"descrRat", "Descrição", 900}}, "cdRat", "descrRat", "Ramos de Atividades", {}, false, "RamosAtividade"};
         inclui(new TFrm_DetalhesRam, "Inclusão de Ramos de Atividade");
         break;
     case BuscaCliente::Classificacao:
-        b = {dm.Qr_Equipamentos, "select * from equipamentos", "equipamentos", {}, " order by Cdequip",
-             {{"cdequip", "Código"}, {"descequip", "Classificação", 900}}, "cdequip", "descequip", "Classificação",
+        b = {dm.Qr_Equipamentos, "select * from equipamentos", "equipamentos", {}, {}, " order by Cdequip",
+             {{"cdequip", "Código"}, {"descequip", "Classificação", 900}}, "cdequip", "descequip", "Classificação", {}, false,
              "ClassificacaoCliente"};
         inclui(new TFrm_DetalhesEquip, "Inclusão de classificação de cliente");
         break;
     case BuscaCliente::Empresa:
-        b = {dm.Qr_Local, "select * from Loja ", "Loja", {}, " order by CdLoja",
-             {{"cdLoja", "Código"}, {"Fantasia", "Nome Fantasia", 900}}, "cdLoja", "Fantasia", "Empresas", {}};
+        b = {dm.Qr_Local, "select * from Loja ", "Loja", {}, {}, " order by CdLoja",
+             {{"cdLoja", "Código"}, {"Fantasia", "Nome Fantasia", 900}}, "cdLoja", "Fantasia", "Empresas", {}, false, {}};
         break;
     case BuscaCliente::Transportador:
-        b = {dm.Qr_Fornec, "select * from Fornec where tipo='T'", "Fornec", "where tipo='T'", {},
-             {{"Razao", "Razao"}, {"FantasiaFornec", "Nome Fantasia"}}, "CdFrn", "Razao", "Transportadores", {}};
+        b = {dm.Qr_Fornec, "select * from Fornec where tipo='T'", "Fornec", {}, "where tipo='T'", {},
+             {{"Razao", "Razao"}, {"FantasiaFornec", "Nome Fantasia"}}, "CdFrn", "Razao", "Transportadores", {}, false, {}};
         break;
     }
     if (tipo != BuscaCliente::Transportador)

@@ -1,6 +1,7 @@
 #include "partners/TelaRam.h"
 
 #include "core/DTMQUIROVAL.h"
+#include "core/UnitTelaCampo.h"
 
 #include <QLineEdit>
 
@@ -32,6 +33,8 @@ TFrm_DetalhesRam::TFrm_DetalhesRam(QWidget* parent)
     : TDetalheCodigoENome(DefinicaoRamoAtividade(), DmQuiroval ? DmQuiroval->Qr_Ramo : nullptr, parent)
 {
     setObjectName(QStringLiteral("Frm_DetalhesRam"));
+    // The register whose right the lookup's "Incluir" asks for.
+    setProperty(TFrm_TelaCampo::EntradaMenu, QStringLiteral("RamosAtividade"));
     Edt_Codigo->setToolTip(QStringLiteral("Este campo deverá ser preenchido com até 3 caracteres alfanumerico."));
     // Both texts are required (trimmed) before the code is tested against the table.
     Obrigatorios = {{Edt_Codigo, QStringLiteral("O campo código não pode ser deixado em branco.")},

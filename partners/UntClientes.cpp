@@ -15,6 +15,8 @@
 #include "registers/Cadastros.h"
 #include "registers/FuncBase.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -138,6 +140,8 @@ void TFrm_clientes::AtualizaImpressao()
 void TFrm_clientes::showEvent(QShowEvent* event)
 {
     TListaCadastro::showEvent(event);
+    // The status choice and the text export sit below the grid: the list keeps its own height for them.
+    resize(width(), std::max(height(), GridTop + GridAltura + 44));
     RgSituacao->setGeometry(1, GridTop + GridAltura + 4, 330, 36);
     Panel1->setGeometry(340, GridTop + GridAltura + 8, 100, 28);
     AtualizaImpressao();

@@ -1,6 +1,7 @@
 #include "partners/Unt_DetalhesAreas.h"
 
 #include "core/DTMQUIROVAL.h"
+#include "core/UnitTelaCampo.h"
 
 #include <QLineEdit>
 
@@ -35,6 +36,8 @@ TFrm_DetalhesArea::TFrm_DetalhesArea(QWidget* parent)
     : TDetalheCodigoENome(DefinicaoAreaVenda(), DmQuiroval ? DmQuiroval->Qr_Area : nullptr, parent)
 {
     setObjectName(QStringLiteral("Frm_DetalhesArea"));
+    // The register whose right the lookup's "Incluir" asks for.
+    setProperty(TFrm_TelaCampo::EntradaMenu, QStringLiteral("AreasVenda"));
     Edt_Nome->setToolTip(QStringLiteral("Este campo deverá ser preenchido com até 30 caracteres alfanumérico."));
     Obrigatorios = {{Edt_Codigo, QStringLiteral("O campo código não pode ser deixado em branco.")}};
 }

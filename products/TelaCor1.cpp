@@ -1,6 +1,7 @@
 #include "products/TelaCor1.h"
 
 #include "core/DTMQUIROVAL.h"
+#include "core/UnitTelaCampo.h"
 
 TFrm_DetalhesCor1* Frm_DetalhesCor1 = nullptr;
 
@@ -32,6 +33,8 @@ TFrm_DetalhesCor1::TFrm_DetalhesCor1(QWidget* parent)
     : TDetalheCodigoENome(DefinicaoCor(), DmQuiroval ? DmQuiroval->Qr_Cor : nullptr, parent)
 {
     setObjectName(QStringLiteral("Frm_DetalhesCor1"));
+    // The register whose right the lookup's "Incluir" asks for.
+    setProperty(TFrm_TelaCampo::EntradaMenu, QStringLiteral("Cores"));
 }
 
 TFrm_DetalhesCor1::~TFrm_DetalhesCor1()

@@ -1,6 +1,7 @@
 #include "products/TelaLinha.h"
 
 #include "core/DTMQUIROVAL.h"
+#include "core/UnitTelaCampo.h"
 
 TFrm_DetalhesLinha* Frm_DetalhesLinha = nullptr;
 
@@ -30,6 +31,8 @@ TFrm_DetalhesLinha::TFrm_DetalhesLinha(QWidget* parent)
     : TDetalheCodigoENome(DefinicaoLinhaProduto(), DmQuiroval ? DmQuiroval->Qr_Linha : nullptr, parent)
 {
     setObjectName(QStringLiteral("Frm_DetalhesLinha"));
+    // The register whose right the lookup's "Incluir" asks for.
+    setProperty(TFrm_TelaCampo::EntradaMenu, QStringLiteral("MensagemRestricao"));
 }
 
 TFrm_DetalhesLinha::~TFrm_DetalhesLinha()

@@ -286,6 +286,8 @@ std::optional<double> LeNumeroMrc(const QString& texto)
 TFrm_DetalhesMrc::TFrm_DetalhesMrc(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Frm_DetalhesMrc"));
+    // The register whose right the lookup's "Incluir" asks for.
+    setProperty(TFrm_TelaCampo::EntradaMenu, QStringLiteral("Produtos"));
     setAttribute(Qt::WA_DeleteOnClose);
     new TGuardaJanela(this);
     resize(1000, 660);

@@ -55,6 +55,17 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"LimpezaAcumuladores", nullptr, true},
     {"Manual", nullptr},
     {"Sobre", "TFrm_Sobre"},
+    {"Clientes", "TFrm_clientes"},
+    {"RamosAtividade", "TFrm_Ramo"},
+    {"AreasVenda", "TFrm_Area"},
+    {"Cores", "TFrm_Cor"},
+    {"MensagemRestricao", "TFrm_Linha"},
+    {"EnviarProdutos", "TFrm_RelMercad"},
+    {"ReceberProdutos", "TFrm_Recebprod"},
+    {"MovimentosEstoque", "TFrm_Movim"},
+    {"PlanoContas", "TFrm_PlanoDeContas"},
+    {"MeiosPagamento", "TFrm_MeioPgto"},
+    {"CadastroContasCorrentes", "TFrm_Conta"},
 };
 
 // The window's own class (most register lists have no meta-object of their own).

@@ -8,6 +8,7 @@
 #include "core/ClientesRepresentante.h"
 #include "partners/TelaClientes.h"
 #include "partners/UntClientes.h"
+#include "platform/Links.h"
 #include "registers/AgendaComum.h"
 #include "registers/FuncBase.h"
 #include "registers/TelaBai.h"

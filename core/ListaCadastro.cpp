@@ -38,6 +38,16 @@ void ExigeIdentificador(const QString& nome)
         throw std::invalid_argument("nome de tabela ou coluna inválido: " + nome.toStdString());
 }
 
+// A column, bare or qualified by its table ("MERCAD.STATUS").
+void ExigeColunaQualificada(const QString& nome)
+{
+    const QStringList partes = nome.split(QLatin1Char('.'));
+    if (partes.size() > 2)
+        throw std::invalid_argument("nome de coluna inválido: " + nome.toStdString());
+    for (const QString& p : partes)
+        ExigeIdentificador(p);
+}
+
 // Every :NAME of a fixed condition.
 QStringList ParametrosDe(const QString& condicao)
 {
@@ -120,6 +130,9 @@ protected:
         const QColor c = lista_->Dbg_GridDrawColumnCell(index.row());
         if (c.isValid())
             option->backgroundBrush = c;
+        const QColor texto = lista_->CorTextoLinha(index.row());
+        if (texto.isValid())
+            option->palette.setColor(QPalette::Text, texto);
     }
 
 private:
@@ -305,27 +318,21 @@ void TListaCadastro::Dbg_GridTitleClick(int coluna)
     if (coluna < 0 || coluna >= Colunas.size())
         return;
     const ColunaLista& c = Colunas[coluna];
-    TTitulosGrid* titulos = Titulos(Dbg_Grid);
-    titulos->marcada = true;
-    titulos->destacada = coluna;
-    titulos->viewport()->update();
+    if (DestacaTitulos) {
+        TTitulosGrid* titulos = Titulos(Dbg_Grid);
+        titulos->marcada = true;
+        titulos->destacada = coluna;
+        titulos->viewport()->update();
+    }
     protegido([&] {
-        ExigeIdentificador(c.campo);
-        if (Frm_principal) {
-            Frm_principal->TabelaPesquisa = Tabela;
-            Frm_principal->CondicaoPesquisa = QString();
-            Frm_principal->OrdemPesquisa = QStringLiteral(" Order by ") + c.campo;
-            Frm_principal->CamposPesquisa = QString();
-        }
-        Qr_Lista->close();
-        Qr_Lista->setSql(SqlOrdenada + c.campo);
-        Qr_Lista->open();
-        Qr_Lista->first();
+        const QString campo = ColunaPesquisa(coluna);
+        ExigeColunaQualificada(campo);
+        PreparaPesquisa(campo);
 
         Frm_PesqGeral = new TFrm_PesqGeral(this);
         QPointer<TFrm_PesqGeral> pesquisa(Frm_PesqGeral);
         pesquisa->Lbl_Pesquisa->setText(c.titulo);
-        pesquisa->Lbl1_Pesquisa->setText(c.campo);
+        pesquisa->Lbl1_Pesquisa->setText(campo);
         if (const int limite = LimitePesquisa.value(c.titulo); limite > 0)
             pesquisa->Ed_pesquisa->setMaxLength(limite);
         if (Frm_principal)
@@ -334,6 +341,25 @@ void TListaCadastro::Dbg_GridTitleClick(int coluna)
         if (pesquisa)
             delete pesquisa.data();
     });
+}
+
+QString TListaCadastro::ColunaPesquisa(int coluna) const
+{
+    return Colunas.value(coluna).campo;
+}
+
+void TListaCadastro::PreparaPesquisa(const QString& campo)
+{
+    if (Frm_principal) {
+        Frm_principal->TabelaPesquisa = Tabela;
+        Frm_principal->CondicaoPesquisa = QString();
+        Frm_principal->OrdemPesquisa = QStringLiteral(" Order by ") + campo;
+        Frm_principal->CamposPesquisa = QString();
+    }
+    Qr_Lista->close();
+    Qr_Lista->setSql(SqlOrdenada + campo);
+    Qr_Lista->open();
+    Qr_Lista->first();
 }
 
 void TListaCadastro::Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers)
@@ -742,7 +768,7 @@ void TDetalheCadastro::reject()
 
 void TDetalheCadastro::TFrame21_SairGrpClick()
 {
-    if (!AvisoUsuario(PerguntaSair, QStringLiteral("SN"), QStringLiteral("P")))
+    if (!PerguntaSair.isEmpty() && !AvisoUsuario(PerguntaSair, QStringLiteral("SN"), QStringLiteral("P")))
         return;
     saindo_ = true;
     reject();

@@ -1,5 +1,6 @@
 #pragma once
 // The product tables that the main menu opens.
 
-// Registers the colour register on its menu entry.
+// Registers the registers of the product tables (groups, sub-groups, units, locations, colours,
+// sizes) and the product list in its five kinds on their menu entries.
 void RegistraJanelasTabelasProdutos();

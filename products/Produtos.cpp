@@ -162,17 +162,7 @@ TFrm_Produtos::TFrm_Produtos(QWidget* parent)
     GridTop = 58;
     GridAltura = 330;
 
-    RgSituacao = new TGrupoOpcoes(QStringLiteral("Selecionar os registros "),
-                                  {QStringLiteral("Ativos"), QStringLiteral("Inativos"), QStringLiteral("Todos")}, this);
-    RgSituacao->setObjectName(QStringLiteral("RgSituacao"));
-    if (auto* l = RgSituacao->layout()) {
-        delete l;
-        auto* h = new QHBoxLayout(RgSituacao);
-        h->setContentsMargins(6, 2, 6, 2);
-        for (QRadioButton* b : RgSituacao->findChildren<QRadioButton*>())
-            h->addWidget(b);
-    }
-    RgSituacao->setItemIndex(0);
+    RgSituacao = CriaSelecaoSituacao(this);
     RgSituacao->setGeometry(1, 392, 260, 40);
     for (QRadioButton* b : RgSituacao->findChildren<QRadioButton*>())
         connect(b, &QRadioButton::clicked, this, [this] { RgSituacaoClick(); });
@@ -524,21 +514,8 @@ void TFrm_Produtos::BitBtn5Click()
 {
     if (!AvisoUsuario(QStringLiteral("Deseja desmarcar todos os produtos ?"), QStringLiteral("SN"), QStringLiteral("P")))
         return;
-    Transaction& t = Qr_Lista->transaction();
-    try {
-        // Every item of every kind: the exchange file takes the marked ones of all kinds.
-        Query q(t.database(), t);
-        q.setSql(QStringLiteral("update mercad set prcd='' "));
-        q.execSql();
-    }
-    catch (const std::exception& e) {
-        if (Frm_principal)
-            Frm_principal->CancelaEVoltaBanco();
-        TrataErro(e);
-        return;
-    }
-    GravaListaProdutos(t);
-    ReabreLista();
+    // Every item of every kind: the exchange file takes the marked ones of all kinds.
+    GravaMarcaExportacao(QStringLiteral("update mercad set prcd='' "), QVariant());
 }
 
 void TFrm_Produtos::BitBtn6Click()
@@ -547,11 +524,17 @@ void TFrm_Produtos::BitBtn6Click()
         return;
     if (!AvisoUsuario(QStringLiteral("Deseja exportar este produto ?"), QStringLiteral("SN"), QStringLiteral("P")))
         return;
+    GravaMarcaExportacao(QStringLiteral("update mercad set prcd='X' where cdmrc=:cdmrc "), ChaveAtual().value(0));
+}
+
+void TFrm_Produtos::GravaMarcaExportacao(const QString& sql, const QVariant& codigo)
+{
     Transaction& t = Qr_Lista->transaction();
     try {
         Query q(t.database(), t);
-        q.setSql(QStringLiteral("update mercad set prcd='X' where cdmrc=:cdmrc "));
-        q.setParam(QStringLiteral("cdmrc"), ChaveAtual().value(0));
+        q.setSql(sql);
+        if (codigo.isValid())
+            q.setParam(QStringLiteral("cdmrc"), codigo);
         q.execSql();
     }
     catch (const std::exception& e) {

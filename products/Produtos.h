@@ -89,6 +89,8 @@ private:
     void FiltroRapido(const QString& coluna, const QString& texto);
     // The current row's CDMRC into DBEdit1 (whose change reopens the lower grid).
     void SeguiLinhaAtual();
+    // Runs the export mark's update (the code, when valid, as :cdmrc), commits and reopens.
+    void GravaMarcaExportacao(const QString& sql, const QVariant& codigo);
     // Opens the product editor in the mode given; false when it saved nothing.
     bool AbreEditor(const QString& modo, const QString& codigo);
     // The tax codes the printed line shows, read for its row.

@@ -869,22 +869,28 @@ void TDetalhesPessoa::reject()
         Btn_SairClick();
 }
 
+TGrupoOpcoes* CriaSelecaoSituacao(QWidget* pai)
+{
+    auto* grupo = new TGrupoOpcoes(QStringLiteral("Selecionar os registros "),
+                                   {QStringLiteral("Ativos"), QStringLiteral("Inativos"), QStringLiteral("Todos")}, pai);
+    grupo->setObjectName(QStringLiteral("RgSituacao"));
+    if (auto* l = grupo->layout()) {
+        delete l;
+        auto* h = new QHBoxLayout(grupo);
+        h->setContentsMargins(6, 2, 6, 2);
+        for (QRadioButton* b : grupo->findChildren<QRadioButton*>())
+            h->addWidget(b);
+    }
+    grupo->setItemIndex(0);
+    return grupo;
+}
+
 // ------------------------------------------------------------------ the list
 
 TListaPessoal::TListaPessoal(Query& lista, QWidget* parent) : TListaCadastro(lista, parent)
 {
-    RgSituacao = new TGrupoOpcoes(QStringLiteral("Selecionar os registros "),
-                                  {QStringLiteral("Ativos"), QStringLiteral("Inativos"), QStringLiteral("Todos")}, this);
-    RgSituacao->setObjectName(QStringLiteral("RgSituacao"));
+    RgSituacao = CriaSelecaoSituacao(this);
     RgSituacao->setGeometry(1, 585, 300, 30);
-    if (auto* l = RgSituacao->layout()) {
-        delete l;
-        auto* h = new QHBoxLayout(RgSituacao);
-        h->setContentsMargins(6, 2, 6, 2);
-        for (QRadioButton* b : RgSituacao->findChildren<QRadioButton*>())
-            h->addWidget(b);
-    }
-    RgSituacao->setItemIndex(0);
     for (QRadioButton* b : RgSituacao->findChildren<QRadioButton*>())
         connect(b, &QRadioButton::clicked, this, [this] { RgSituacaoClick(); });
     GridAltura = 525;

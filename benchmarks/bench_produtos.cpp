@@ -13,6 +13,7 @@
 #include "db/Query.h"
 #include "db/SqlScript.h"
 #include "platform/Caminhos.h"
+#include "platform/Dialogs.h"
 #include "products/Produtos.h"
 #include "registers/FuncBase.h"
 
@@ -62,6 +63,18 @@ void camadaNua(Database& db, const QString& sql, const QVariantMap& parametros, 
         std::puts("?");
 }
 
+// No one answers a box in a measurement: its text is printed and it is taken as answered.
+class RespostaDeMedida : public ui::Handler {
+public:
+    ui::Button message(const ui::Message& m) override
+    {
+        std::fprintf(stderr, "mensagem: %s\n", qPrintable(m.text));
+        return ui::Button::Ok;
+    }
+    int modal(QDialog*) override { return 0; }
+    QString file(const ui::FileRequest&) override { return {}; }
+};
+
 void pinta(TFrm_Produtos& l)
 {
     const QPixmap a = l.Dbg_Grid->viewport()->grab();
@@ -93,6 +106,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    RespostaDeMedida resposta;
+    ui::setHandler(&resposta);
     QTemporaryDir dir;
     caminhos::defineRaiz(dir.path());
     const QString path = dir.filePath("bench.fdb");

@@ -3,8 +3,12 @@
 #include "db/Database.h"
 #include "db/SqlScript.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <vector>
 
 // Creates the file in `pasta` and leaves `db` open on it.
 inline QString CriaBancoDeMedida(const QTemporaryDir& pasta, Database& db, int linhas)
@@ -23,4 +27,21 @@ inline QString CriaBancoDeMedida(const QTemporaryDir& pasta, Database& db, int l
         "i = i + 1; end end^"
         "set term ; ^").arg(linhas));
     return path;
+}
+
+// The median of a task's timings.
+inline double MedianaDasMedidas(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The time `f` takes, in milliseconds.
+template <class F>
+double MedeMs(F f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return static_cast<double>(t.nsecsElapsed()) / 1e6;
 }

@@ -26,21 +26,6 @@ constexpr int kRows = 100000;
 constexpr int kRounds = 15;
 const char* const kSql = "select ID, NOME, VALOR, DT from B";
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-template <class F>
-double timeIt(F f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return static_cast<double>(t.nsecsElapsed()) / 1e6;
-}
-
 // What a grid must do for its first page, with the bare layer: open, fetch the page and
 // format every cell of it for display.
 void bareFirstPage(Database& db, int rows)
@@ -114,7 +99,7 @@ int main(int argc, char** argv)
     };
     // The first windows of a process pay for Qt's own caches (about 12 ms each for the first ten
     // here); a program at work has opened windows before, so those are run and told apart.
-    const double frio = timeIt([&] { openList(db); });
+    const double frio = MedeMs([&] { openList(db); });
     for (int i = 0; i < 20; ++i) {
         openList(db);
         QCoreApplication::processEvents();
@@ -128,19 +113,19 @@ int main(int argc, char** argv)
         // Alternate which side runs first, so that neither inherits the other's warm state.
         for (int r = 0; r < kRounds; ++r) {
             if (r % 2) {
-                a.push_back(timeIt(t.grid));
-                b.push_back(timeIt([&] { bareFirstPage(db, page); }));
+                a.push_back(MedeMs(t.grid));
+                b.push_back(MedeMs([&] { bareFirstPage(db, page); }));
             } else {
-                b.push_back(timeIt([&] { bareFirstPage(db, page); }));
-                a.push_back(timeIt(t.grid));
+                b.push_back(MedeMs([&] { bareFirstPage(db, page); }));
+                a.push_back(MedeMs(t.grid));
             }
             QCoreApplication::processEvents();   // back in the event loop between two openings
         }
-        const double ma = median(a), mb = median(b);
+        const double ma = MedianaDasMedidas(a), mb = MedianaDasMedidas(b);
         std::printf("%-42s %10.2f %10.2f %7.2f\n", t.name, ma, mb, ma / mb);
     }
     // What a grid that fetched everything at open would cost, for scale.
-    const double todas = timeIt([&] { bareFirstPage(db, kRows); });
+    const double todas = MedeMs([&] { bareFirstPage(db, kRows); });
     std::printf("%-42s %10s %10.2f\n", "bare layer, all rows formatted", "", todas);
     return 0;
 }

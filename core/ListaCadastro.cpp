@@ -46,6 +46,16 @@ void ExigeIdentificador(const QString& nome)
         throw std::invalid_argument("nome de tabela ou coluna inválido: " + nome.toStdString());
 }
 
+// A column, bare or qualified by its table ("MERCAD.STATUS").
+void ExigeColunaQualificada(const QString& nome)
+{
+    const QStringList partes = nome.split(QLatin1Char('.'));
+    if (partes.size() > 2)
+        throw std::invalid_argument("nome de coluna inválido: " + nome.toStdString());
+    for (const QString& p : partes)
+        ExigeIdentificador(p);
+}
+
 // Every :NAME of a fixed condition.
 QStringList ParametrosDe(const QString& condicao)
 {
@@ -134,6 +144,9 @@ protected:
         const QColor c = lista_->Dbg_GridDrawColumnCell(index.row());
         if (c.isValid())
             option->backgroundBrush = c;
+        const QColor texto = lista_->CorTextoLinha(index.row());
+        if (texto.isValid())
+            option->palette.setColor(QPalette::Text, texto);
     }
 
 private:
@@ -370,21 +383,13 @@ void TListaCadastro::Dbg_GridTitleClick(int coluna)
     if (coluna < 0 || coluna >= Colunas.size())
         return;
     const ColunaLista& c = Colunas[coluna];
-    MarcaTitulo(coluna);
+    if (DestacaTitulos)
+        MarcaTitulo(coluna);
     protegido([&] {
-        ExigeIdentificador(c.campo);
-        if (Frm_principal) {
-            Frm_principal->TabelaPesquisa = Tabela;
-            Frm_principal->CondicaoPesquisa = CondicaoDaPesquisa();
-            Frm_principal->OrdemPesquisa = QStringLiteral(" Order by ") + c.campo;
-            Frm_principal->CamposPesquisa = CamposDaPesquisa();
-        }
-        Qr_Lista->close();
-        Qr_Lista->setSql(SqlOrdenada + c.campo);
-        Qr_Lista->open();
-        Qr_Lista->first();
-
-        AbrePesquisaColuna(this, *Qr_Lista, c.titulo, c.campo, LimitePesquisa.value(c.titulo));
+        const QString campo = ColunaPesquisa(coluna);
+        ExigeColunaQualificada(campo);
+        PreparaPesquisa(campo);
+        AbrePesquisaColuna(this, *Qr_Lista, c.titulo, campo, LimitePesquisa.value(c.titulo));
     });
 }
 
@@ -394,6 +399,25 @@ void TListaCadastro::MarcaTitulo(int coluna)
     titulos->marcada = true;
     titulos->destacada = coluna;
     titulos->viewport()->update();
+}
+
+QString TListaCadastro::ColunaPesquisa(int coluna) const
+{
+    return Colunas.value(coluna).campo;
+}
+
+void TListaCadastro::PreparaPesquisa(const QString& campo)
+{
+    if (Frm_principal) {
+        Frm_principal->TabelaPesquisa = Tabela;
+        Frm_principal->CondicaoPesquisa = CondicaoDaPesquisa();
+        Frm_principal->OrdemPesquisa = QStringLiteral(" Order by ") + campo;
+        Frm_principal->CamposPesquisa = CamposDaPesquisa();
+    }
+    Qr_Lista->close();
+    Qr_Lista->setSql(SqlOrdenada + campo);
+    Qr_Lista->open();
+    Qr_Lista->first();
 }
 
 void TListaCadastro::Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers)
@@ -832,7 +856,7 @@ void TDetalheCadastro::reject()
 
 void TDetalheCadastro::TFrame21_SairGrpClick()
 {
-    if (!AvisoUsuario(PerguntaSair, QStringLiteral("SN"), QStringLiteral("P")))
+    if (!PerguntaSair.isEmpty() && !AvisoUsuario(PerguntaSair, QStringLiteral("SN"), QStringLiteral("P")))
         return;
     saindo_ = true;
     reject();

@@ -108,6 +108,8 @@ public:
     virtual void Dbg_GridTitleClick(int coluna);
     // The brush of a row that is not selected (invalid: the grid's own).
     QColor Dbg_GridDrawColumnCell(int linha) const;
+    // The text colour of a row that is not selected (invalid: the grid's own).
+    virtual QColor CorTextoLinha(int) const { return {}; }
     virtual void Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers modificadores);
     virtual void TFrameBase1TbIncluirClick();
     virtual void TFrameBase1TbAlterarClick();
@@ -143,6 +145,8 @@ protected:
     QString TextoAjuda;
     int GridTop = 58;
     int GridAltura = 525;
+    // A title click paints the titles navy and the clicked one red, bold and italic.
+    bool DestacaTitulos = true;
 
     // ------------------------------------------------------------ what a register may override
     // Creates the detail dialog (into the register's global variable).
@@ -167,6 +171,12 @@ protected:
     report::Band& CabecalhoRelatorio();
     // The summary of the printed list: "Quantidade de Registros :" and the row count.
     report::Band& SumarioRelatorio();
+    // The column a title click orders and searches by (default: the grid column's field); a
+    // list over a join qualifies it ("MERCAD.STATUS").
+    virtual QString ColunaPesquisa(int coluna) const;
+    // Before the column search opens: the main window's search strings and the list reopened in
+    // the column's order (default: Tabela, no condition or fields, SqlOrdenada + the column).
+    virtual void PreparaPesquisa(const QString& campo);
     // The deletion's question: "Deseja Excluir ", the trimmed description, " ?".
     virtual QString PerguntaExclusao();
 
@@ -249,7 +259,7 @@ protected:
     OrdemVerificacao Ordem = OrdemVerificacao::ObrigatoriosPrimeiro;
     QString MensagemFalhaGravacao;   // an insert or update the key refuses ("O bairro digitado já existe.")
     QString CampoLocaliza;           // the list is placed on this column's typed text after a save
-    QString PerguntaSair = QStringLiteral("Deseja sair ?");
+    QString PerguntaSair = QStringLiteral("Deseja sair ?");   // empty: "Sair" closes at once
     bool SetaAcimaVolta = false;     // Up moves to the previous field
     bool PageDownSalva = true;
     bool EscSai = true;

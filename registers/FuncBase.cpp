@@ -790,17 +790,23 @@ void TDetalhesPessoa::reject()
         Btn_SairClick();
 }
 
+TGrupoOpcoes* CriaSelecaoSituacao(QWidget* pai)
+{
+    auto* grupo = new TGrupoOpcoes(QStringLiteral("Selecionar os registros "),
+                                   {QStringLiteral("Ativos"), QStringLiteral("Inativos"), QStringLiteral("Todos")}, pai);
+    grupo->setObjectName(QStringLiteral("RgSituacao"));
+    grupo->EmLinha();
+    grupo->setItemIndex(0);
+    return grupo;
+}
+
 // ------------------------------------------------------------------ the list
 
 TListaPessoal::TListaPessoal(Query& lista, QWidget* parent) : TListaCadastro(lista, parent)
 {
-    RgSituacao = new TGrupoOpcoes(QStringLiteral("Selecionar os registros "),
-                                  {QStringLiteral("Ativos"), QStringLiteral("Inativos"), QStringLiteral("Todos")}, this);
-    RgSituacao->setObjectName(QStringLiteral("RgSituacao"));
+    RgSituacao = CriaSelecaoSituacao(this);
     // Tall enough for its title above its options.
     RgSituacao->setGeometry(1, 575, 300, 42);
-    RgSituacao->EmLinha();
-    RgSituacao->setItemIndex(0);
     for (QRadioButton* b : RgSituacao->findChildren<QRadioButton*>())
         connect(b, &QRadioButton::clicked, this, [this] { RgSituacaoClick(); });
     GridAltura = 525;

@@ -37,6 +37,9 @@ private:
     QButtonGroup* grupo_;
 };
 
+// "Selecionar os registros ": "Ativos", "Inativos", "Todos" side by side, "Ativos" chosen.
+TGrupoOpcoes* CriaSelecaoSituacao(QWidget* pai);
+
 // An amount typed as "1.234,56", "1234,5" or "": empty is 0; false for anything else (two
 // commas, letters), with the number left untouched.
 bool LeValor(const QString& texto, double* valor);

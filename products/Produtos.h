@@ -1,0 +1,101 @@
+#pragma once
+// The item list: one window for the five kinds of item of MERCAD (products for sale, raw material,
+// consumption material, services, fixed assets), the kind taken from the main window's TipoProduto
+// when the window is created. Active / inactive / all filter, the two quick filters by code and by
+// maker's code, the item's store rows in the lower grid, the deletion with its checks and audit
+// row, the printed list (Shift in the grid), the technical sheet and the export marks. Include and
+// alter go to the product editor through EditorDeProduto(); without an editor they stay disabled.
+#include "core/ListaCadastro.h"
+
+class DataSetModel;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TFrm_fichaMrc;
+class TGrupoOpcoes;
+
+// What the kind of item decides: MERCAD.TIPOPRODUTO, the texts of the window and its help.
+struct ModoListaProdutos {
+    QString tipoProduto;       // the main window's TipoProduto ("Produto", "Materia Prima", ...)
+    QString letra;             // MERCAD.TIPOPRODUTO
+    QString caption;
+    QString rotulo;            // the bar's Label1
+    QString tituloRelatorio;
+    QString ajuda;             // F2 help; empty: none
+};
+// The mode of a TipoProduto; an unknown one is the product mode.
+const ModoListaProdutos& ModoDoTipoProduto(const QString& tipoProduto);
+
+// The two lines of the grid query after the joins: the kind and, for "Ativos" (0) and "Inativos"
+// (1), the status ("Todos" is 2).
+QString CondicaoListaProdutos(const QString& letra, int situacao);
+
+class TFrm_Produtos : public TListaCadastro {
+    Q_OBJECT
+public:
+    explicit TFrm_Produtos(QWidget* parent = nullptr);
+    ~TFrm_Produtos() override;
+
+    const ModoListaProdutos& Modo;
+
+    QTableView* DBGridEmbalagem;
+    DataSetModel* ModeloEmbalagem;
+    TGrupoOpcoes* RgSituacao;           // "Ativos", "Inativos", "Todos"
+    QLineEdit* Edt_codigo;              // "Ref."
+    QLineEdit* Edt_Ref;                 // "Cód.fabricante"
+    QLineEdit* DBEdit1;                 // hidden; follows the current row's CDMRC
+    QPushButton* BitBtn1;               // "&Ficha"
+    QPushButton* BitBtn2;               // "Embalagem"
+    QPushButton* BitBtn3;               // "Movimento"
+    QPushButton* BitBtn4;               // "Cotação" (hidden)
+    QPushButton* BitBtn5;               // "&Desmarcar"
+    QPushButton* BitBtn6;               // "&Exportar"
+    QPushButton* BitBtn7;               // "Enviar Prod."
+    QPushButton* BitBtn8;               // "Importar Prod."
+    QPushButton* BtnPrimeiro;           // the navigator: first, prior, next, last
+    QPushButton* BtnAnterior;
+    QPushButton* BtnProximo;
+    QPushButton* BtnUltimo;
+    TFrm_fichaMrc* Frm_ficha = nullptr; // the technical sheet, created at the first show
+
+    // ------------------------------------------------------------ handlers
+    void RgSituacaoClick();
+    void Edt_codigoChange();
+    void Edt_RefChange();
+    void DBEdit1Change();
+    void BitBtn1Click();
+    void BitBtn5Click();
+    void BitBtn6Click();
+    void Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers modificadores) override;
+    void TFrameBase1TbIncluirClick() override;
+    void TFrameBase1TbAlterarClick() override;
+
+    QColor CorTextoLinha(int linha) const override;
+
+protected:
+    TDetalheCadastro* CriaDetalhe() override { return nullptr; }
+    QString ColunaPesquisa(int coluna) const override;
+    void PreparaPesquisa(const QString& campo) override;
+    bool PodeExcluir() override;
+    RegistroAuditoria AuditoriaExclusao() override;
+    void ExcluiRegistro(Transaction& transacao) override;
+    void MontaRelatorio() override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The quick filter on one column, a named parameter with the edit's text.
+    void FiltroRapido(const QString& coluna, const QString& texto);
+    // The current row's CDMRC into DBEdit1 (whose change reopens the lower grid).
+    void SeguiLinhaAtual();
+    // Runs the export mark's update (the code, when valid, as :cdmrc), commits and reopens.
+    void GravaMarcaExportacao(const QString& sql, const QVariant& codigo);
+    // Opens the product editor in the mode given; false when it saved nothing.
+    bool AbreEditor(const QString& modo, const QString& codigo);
+    // The tax codes the printed line shows, read for its row.
+    QString ncmLinha_, pisLinha_, cofinsLinha_;
+    bool iniciada_ = false;
+};
+
+extern TFrm_Produtos* Frm_Produtos;

@@ -1,6 +1,7 @@
 #include "products/TelaGrp.h"
 
 #include "core/DTMQUIROVAL.h"
+#include "core/UnitTelaCampo.h"
 
 TFrm_DetalhesGrp* Frm_DetalhesGrp = nullptr;
 
@@ -31,6 +32,8 @@ TFrm_DetalhesGrp::TFrm_DetalhesGrp(QWidget* parent)
     : TDetalheCodigoENome(DefinicaoGrupoProdutos(), DmQuiroval ? DmQuiroval->Qr_Grupos : nullptr, parent)
 {
     setObjectName(QStringLiteral("Frm_DetalhesGrp"));
+    // The register whose right the lookup's "Incluir" asks for.
+    setProperty(TFrm_TelaCampo::EntradaMenu, QStringLiteral("Grupos"));
 }
 
 TFrm_DetalhesGrp::~TFrm_DetalhesGrp()

@@ -1,6 +1,7 @@
 #include "products/TelaSet.h"
 
 #include "core/DTMQUIROVAL.h"
+#include "core/UnitTelaCampo.h"
 
 #include <QLineEdit>
 
@@ -30,6 +31,8 @@ TFrm_DetalhesSet::TFrm_DetalhesSet(QWidget* parent)
     : TDetalheCodigoENome(DefinicaoLocalizacao(), DmQuiroval ? DmQuiroval->Qr_Setor : nullptr, parent)
 {
     setObjectName(QStringLiteral("Frm_DetalhesSet"));
+    // The register whose right the lookup's "Incluir" asks for.
+    setProperty(TFrm_TelaCampo::EntradaMenu, QStringLiteral("LocalizacaoProduto"));
     Edt_Estante = CriaCampoDetalhe(this, QStringLiteral("Estante"), QStringLiteral("Edt_Estante"), 100, 240, 30);
     Edt_Prateleira =
         CriaCampoDetalhe(this, QStringLiteral("Prateleira"), QStringLiteral("Edt_Prateleira"), 144, 240, 30);

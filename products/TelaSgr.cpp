@@ -4,6 +4,7 @@
 #include "core/ErroAplicacao.h"
 #include "core/UnitUtil.h"
 #include "db/Query.h"
+#include "core/UnitTelaCampo.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -39,6 +40,8 @@ TFrm_DetalhesSgr::TFrm_DetalhesSgr(QWidget* parent)
     : TDetalheCodigoENome(DefinicaoSubgrupo(), DmQuiroval ? DmQuiroval->Qr_SGrupos : nullptr, parent)
 {
     setObjectName(QStringLiteral("Frm_DetalhesSgr"));
+    // The register whose right the lookup's "Incluir" asks for.
+    setProperty(TFrm_TelaCampo::EntradaMenu, QStringLiteral("SubGrupos"));
     edt_Local = CriaCampoDetalhe(this, QStringLiteral("Local Impressão Remota (1,2,3)"), QStringLiteral("edt_Local"),
                                  100, 180, 1);
     // A new sub-group left untouched keeps a single blank; the inclusion does not empty it.

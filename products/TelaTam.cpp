@@ -1,6 +1,7 @@
 #include "products/TelaTam.h"
 
 #include "core/DTMQUIROVAL.h"
+#include "core/UnitTelaCampo.h"
 
 TFrm_DetalhesTam* Frm_DetalhesTam = nullptr;
 
@@ -31,6 +32,8 @@ TFrm_DetalhesTam::TFrm_DetalhesTam(QWidget* parent)
     : TDetalheCodigoENome(DefinicaoTamanho(), DmQuiroval ? DmQuiroval->Qr_Tamanho : nullptr, parent)
 {
     setObjectName(QStringLiteral("Frm_DetalhesTam"));
+    // The register whose right the lookup's "Incluir" asks for.
+    setProperty(TFrm_TelaCampo::EntradaMenu, QStringLiteral("Tamanho"));
 }
 
 TFrm_DetalhesTam::~TFrm_DetalhesTam()

@@ -4,6 +4,7 @@
 #include "db/Field.h"
 #include "platform/BrLocale.h"
 #include "registers/FuncBase.h"
+#include "core/UnitTelaCampo.h"
 
 #include <QLineEdit>
 
@@ -36,6 +37,8 @@ TFrm_DetalhesUnd::TFrm_DetalhesUnd(QWidget* parent)
     : TDetalheCodigoENome(DefinicaoUnidadeMedida(), DmQuiroval ? DmQuiroval->Qr_Unidade : nullptr, parent)
 {
     setObjectName(QStringLiteral("Frm_DetalhesUnd"));
+    // The register whose right the lookup's "Incluir" asks for.
+    setProperty(TFrm_TelaCampo::EntradaMenu, QStringLiteral("Unidades"));
     Edt_Fator = CriaCampoDetalhe(this, QStringLiteral("Fator"), QStringLiteral("Edt_Fator"), 100, 120, 32767, false);
     Edt_Fator->setText(QStringLiteral("1,000000"));
     FiltroNumerico(Edt_Fator);

@@ -66,6 +66,16 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"PlanoContas", "TFrm_PlanoDeContas"},
     {"MeiosPagamento", "TFrm_MeioPgto"},
     {"CadastroContasCorrentes", "TFrm_Conta"},
+    {"Produtos", "TFrm_Produtos"},
+    {"Servicos", "TFrm_Produtos"},
+    {"AtivoFixo", "TFrm_Produtos"},
+    {"MateriaPrima", "TFrm_Produtos"},
+    {"MateriaisConsumo", "TFrm_Produtos"},
+    {"Grupos", "TFrm_Grupo"},
+    {"SubGrupos", "TFrm_SGrupo"},
+    {"Unidades", "TFrm_Unidade"},
+    {"LocalizacaoProduto", "TFrm_Setor"},
+    {"Tamanho", "TFrm_Tamanho"},
 };
 
 // The window's own class (most register lists have no meta-object of their own).

@@ -4,7 +4,6 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "db/SqlScript.h"
-#include "stock/LancamentoEstoque.h"
 #include "platform/Senhas.h"
 
 #include <QDate>
@@ -51,8 +50,6 @@ void primeirasLinhas(Database& db, const QString& senhaMaster)
         uf.setParam("NOME", QString::fromUtf8(e.nome));
         uf.execSql();
     }
-    // The movement codes the documents post, with their signs, before any document is posted.
-    SemeiaTiposDeMovimentacao(db.defaultTransaction());
 }
 
 } // namespace
@@ -76,6 +73,8 @@ void criaBanco(const NovoBanco& novo)
         db.open();
         schema::applyBackOffice(db);
         primeirasLinhas(db, novo.senhaMaster);
+        if (novo.linhasDosSubsistemas)
+            novo.linhasDosSubsistemas(db.defaultTransaction());
         db.defaultTransaction().commit();
         db.close();
     } catch (...) {

@@ -3,6 +3,7 @@
 // The password of the user MASTER comes from TOLVAR_SENHA_MASTER or is asked on the terminal.
 #include "db/CriaBanco.h"
 #include "db/DbError.h"
+#include "stock/LancamentoEstoque.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -53,6 +54,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     NovoBanco novo;
     novo.usuario = QStringLiteral("SYSDBA");
+    // The movement codes the documents post, with their signs, before any document is posted.
+    novo.linhasDosSubsistemas = SemeiaTiposDeMovimentacao;
     const QStringList args = app.arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];

@@ -1,5 +1,6 @@
 // The creation tool's work: a database that opens with the data layer and lets MASTER log in.
 #include "db/CriaBanco.h"
+#include "stock/LancamentoEstoque.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Query.h"
@@ -18,6 +19,7 @@ NovoBanco novoEm(const QTemporaryDir& dir, const QString& senha)
     n.arquivo = dir.filePath("estoque.fdb");
     n.usuario = "SYSDBA";
     n.senhaMaster = senha;
+    n.linhasDosSubsistemas = SemeiaTiposDeMovimentacao;   // as the creation tool does
     return n;
 }
 

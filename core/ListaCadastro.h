@@ -129,6 +129,9 @@ protected:
     QString Tabela;                  // FROM part of the column search, and the deleted table
     QString SqlLista;                // the full select in its default order
     QString SqlOrdenada;             // the select up to " order by " (the title click adds the field)
+    // Values of the :NAME parameters those texts (and the search's condition) hold, bound whenever the
+    // list's text is set, so that no value is ever written into the SQL.
+    QVariantMap ParametrosLista;
     QString TituloBarra;             // the bar's Label1
     QList<ColunaLista> Colunas;      // grid columns
     QString CampoChave;              // key fields, separated by ';'
@@ -195,6 +198,7 @@ protected:
 
 private:
     void MontaGrid();
+    void VinculaParametrosLista();
     bool mostrada_ = false;
     bool relatorioMontado_ = false;
     bool fechada_ = false;

@@ -135,6 +135,12 @@ void LimpaPainel(QWidget* painel);
 // placed directly on the group box; its buttons only change their state.
 void HabilitaGrupo(QGroupBox* grupo, bool habilita);
 
+// The text rule of a form that saves its own statements: every edit and memo of `tela` as the
+// database keeps it (typographic quotes and dashes folded in place). A character Windows-1252
+// cannot hold stops the save: the message names it, the edit (and its page) gets the focus, and
+// the result is false; nothing has been written.
+bool TextosGravaveis(QWidget* tela);
+
 // ------------------------------------------------------------------ numeric edits
 
 // The one key filter of numeric edits (codes, numbers, day counts, rates): digits only, or with

@@ -44,7 +44,7 @@ bool TFrm_Local::Consignados()
 
 QString TFrm_Local::CondicaoDoTipo() const
 {
-    return Consignados() ? QStringLiteral("where tloja='C'") : QStringLiteral("where tloja='P'");
+    return QStringLiteral("where tloja=:TLOJA");
 }
 
 TFrm_Local::TFrm_Local(QWidget* parent) : TListaCadastro(*DmQuiroval->Qr_Local, parent)
@@ -52,6 +52,7 @@ TFrm_Local::TFrm_Local(QWidget* parent) : TListaCadastro(*DmQuiroval->Qr_Local, 
     setObjectName(QStringLiteral("Frm_Local"));
     const bool consignados = Consignados();
     Tabela = QStringLiteral("loja");
+    ParametrosLista = {{QStringLiteral("TLOJA"), consignados ? QStringLiteral("C") : QStringLiteral("P")}};
     SqlLista = QStringLiteral("Select * From loja ") + CondicaoDoTipo() + QStringLiteral(" order by cdloja");
     SqlOrdenada = QStringLiteral("Select * From loja ") + CondicaoDoTipo() + QStringLiteral(" order by ");
     TituloBarra = consignados ? QStringLiteral("Consignados ") : QStringLiteral("Empresas      ");

@@ -340,6 +340,8 @@ void TFrm_TelaCampo::DBGridTitleClick(int coluna)
         IBQuery1->close();
         IBQuery1->setSql(SqlOriginal);
         pesquisa->Lbl_Pesquisa->setText(titulo);
+        if (!TituloPesquisa.isEmpty())
+            pesquisa->setWindowTitle(TituloPesquisa);
 
         // The products lookup joins MERCAD with other tables: its code and brand are qualified.
         QString coluna = campo;
@@ -454,6 +456,7 @@ void AbreBusca(const BuscaTelaCampo& busca, QLineEdit* destino, QLabel* rotulo, 
             tela->EditDestino = destino;
         tela->LabelDestino = rotulo;
         tela->NomeTabela = busca.nomeTabela.isEmpty() ? busca.tabela : busca.nomeTabela;
+        tela->TituloPesquisa = busca.tituloPesquisa;
         tela->FormInclusao = inclusao;
         if (inclusao && !busca.entradaInclusao.isEmpty())
             tela->PosicaoInclusao = PosicaoEntradaMenu(busca.entradaInclusao);

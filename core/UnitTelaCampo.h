@@ -79,6 +79,7 @@ public:
     QPointer<QLineEdit> MaskEditDestino;   // takes precedence over EditDestino
     QPointer<QDialog> FormInclusao;
     QString NomeTabela;         // kept for the caller; the window does not read it
+    QString TituloPesquisa;     // caption of the column search its titles open; empty: its own
     // The register's entry in the main menu (PosicaoEntradaMenu gives it by name); without it the
     // include form's EntradaMenu property tells it. "Incluir" first asks the main window whether
     // the user may use that entry; a form of no known entry is not opened.
@@ -152,6 +153,7 @@ struct BuscaTelaCampo {
     QString nomeTabela;        // NomeTabela; empty: the search table
     bool mascara = false;      // the target is a masked edit (MaskEditDestino)
     QString entradaInclusao;   // the register's menu entry, for the right of its "Incluir"
+    QString tituloPesquisa;    // the column search's caption ("Pesquisa em grupos"); empty: its own
 };
 
 // Shows the lookup modally into the edit and the label; `inclusao` is the register form of its

@@ -6,6 +6,7 @@
 #include "core/MAIN.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
+#include "core/UntAjuda.h"
 #include "db/DataSetModel.h"
 #include "db/Database.h"
 #include "db/Field.h"
@@ -1125,6 +1126,7 @@ void TFrm_DetalhesMrc::AbreBusca(QLineEdit* edit)
     tela->LabelDestino = b->rotulo;
     tela->EditDestino = edit;
     tela->NomeTabela = QString::fromLatin1(b->tabela);
+    tela->TituloPesquisa = QString::fromUtf8(b->pesquisa);
     tela->FormInclusao = inclusao.data();
     if (b->mostraRotulo)
         b->rotulo->show();
@@ -1231,6 +1233,27 @@ void TFrm_DetalhesMrc::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
+void TFrm_DetalhesMrc::MostraAjudaImpostos()
+{
+    FrmAjuda = new TFrmAjuda(this);
+    FrmAjuda->BtnEnviar->hide();
+    FrmAjuda->setWindowTitle(QStringLiteral("Tela de ajuda: ") + windowTitle());
+    FrmAjuda->DefineLinhas({
+        QStringLiteral("Impostos do produto"),
+        QStringLiteral(" "),
+        QStringLiteral("ICMS substituição %: a alíquota do ICMS retido por substituição tributária na compra deste produto."),
+        QStringLiteral(" "),
+        QStringLiteral("Substituição tributária R$: o valor do ICMS retido por unidade, quando o fornecedor o destaca em valor."),
+        QStringLiteral(" "),
+        QStringLiteral("Custo Substituição tributária: o valor que a substituição soma ao custo de cada unidade."),
+        QStringLiteral(" "),
+        QStringLiteral("Situação tributária: o código que a impressora fiscal usa para este produto."),
+        QStringLiteral(" "),
+        QStringLiteral("Os valores aceitam números com vírgula (o ponto digitado vira vírgula) e são gravados com duas casas decimais."),
+    });
+    ui::modal(FrmAjuda);
+}
+
 bool TFrm_DetalhesMrc::eventFilter(QObject* watched, QEvent* event)
 {
     auto* edit = qobject_cast<QLineEdit*>(watched);
@@ -1251,6 +1274,10 @@ bool TFrm_DetalhesMrc::eventFilter(QObject* watched, QEvent* event)
         case Qt::Key_F2:
             if (codigos_.contains(edit)) {
                 AbreBusca(edit);
+                return true;
+            }
+            if (edit == Edt_IcmsSubstituicao || edit == Edt_VlrIcmsSt || edit == Edt_CustoSubst || edit == Edt_SitTributaria) {
+                MostraAjudaImpostos();
                 return true;
             }
             break;

@@ -196,6 +196,8 @@ public:
     void Edt_codigoExit();
     // The lookup of a coded field (the edit names it).
     void AbreBusca(QLineEdit* edit);
+    // F2 in the substitution amounts and the tax situation: what those boxes hold.
+    void MostraAjudaImpostos();
     void CarregaFoto();
 
     // ------------------------------------------------------------ save steps (one transaction)

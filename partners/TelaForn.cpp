@@ -211,6 +211,9 @@ void PoeDigitosFornec(QLineEdit* e, const QString& valor)
 TFrm_DetalhesFornec::TFrm_DetalhesFornec(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Frm_DetalhesFornec"));
+    // As a lookup's "Incluir" form it asks for the supplier register's right (a carrier or
+    // creditor lookup names its own entry).
+    setProperty(TFrm_TelaCampo::EntradaMenu, QStringLiteral("FornecedoresProdutos"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint | Qt::WindowSystemMenuHint
                    | Qt::WindowTitleHint);

@@ -434,6 +434,8 @@ TEST_F(FornecedoresTest, TheConsultationWindowsShowThePartysRowsAndThePayablesTo
              "values (1, 5, '001', 'P1', 10, 'P', 10, 2.4);"
              "insert into MERCPEDFORNEC (SEQUENCIA, CDFRN, CDLOJA, CDMRC, NPEDIDO, SITUACAO, QUANTPED, QUANTATEND) "
              "values (2, 5, '001', 'P1', 10, 'A', 5, 5);"
+             "insert into MERCPEDFORNEC (SEQUENCIA, CDFRN, CDLOJA, CDMRC, NPEDIDO, SITUACAO, QUANTPED, QUANTATEND) "
+             "values (3, 5, '001', 'P1', 10, 'P', 5, 2.5);"
              "insert into CABCOMPRAS (CDFRN, NDOCUM, CDLOJA) values (5, 'NF1', '001');"
              "insert into CABCOMPRAS (CDFRN, NDOCUM, CDLOJA) values (6, 'NF1', '001');"
              "insert into MERCCOMPRAS (CDFRN, NDOCUM, ITEM, CDLOJA, CDMRC, QUANTFAT, PRUNIT, DESCONTO, IPI) "
@@ -450,9 +452,13 @@ TEST_F(FornecedoresTest, TheConsultationWindowsShowThePartysRowsAndThePayablesTo
         script.onForm<TFrm_ProdutosEmAberto>([&](TFrm_ProdutosEmAberto& w) {
             EXPECT_EQ(w.windowTitle(), "Pedidos de compra em aberto de: FAB");
             EXPECT_FALSE(w.TFrameBase1->TbIncluir->isVisibleTo(&w));
-            ASSERT_EQ(w.Qr_Lista->recordCount(), 1);
+            ASSERT_EQ(w.Qr_Lista->recordCount(), 2);
+            // The balance rounded, a half to the even neighbour.
+            ASSERT_TRUE(w.Qr_Lista->locate("SEQUENCIA", 1));
             EXPECT_EQ(w.Qr_Lista->fieldByName("saldo").asInteger(), 8);
             EXPECT_EQ(w.Qr_Lista->fieldByName("DESCRMERC").asString(), "PARAFUSO");
+            ASSERT_TRUE(w.Qr_Lista->locate("SEQUENCIA", 3));
+            EXPECT_EQ(w.Qr_Lista->fieldByName("saldo").asInteger(), 2);
             w.close();
         });
         f.BtnPedidos->click();

@@ -541,6 +541,33 @@ TEST_F(FornecedoresTest, ALookupOfADocumentAsksTheKindAndTakesTheNewParty)
     EXPECT_EQ(gravado("select TIPO from FORNEC where CDFRN = " + edit.text()), QStringList{"T"});
 }
 
+TEST_F(FornecedoresTest, TheEditorsKeysOpenOnlyWhatIsThereAndPageDownSaves)
+{
+    noEditor("FornecedoresProdutos", [&](TFrm_DetalhesFornec& f) {
+        // No party yet: the consultation keys find no button; F2 looks up only the chart of accounts.
+        QTest::keyClick(f.Edt_Razao, Qt::Key_F, Qt::ControlModifier);
+        QTest::keyClick(f.Edt_Ramo, Qt::Key_F2);
+        script.onForm<TFrm_TelaCampo>([](TFrm_TelaCampo& t) {
+            EXPECT_EQ(t.windowTitle(), "Plano de contas");
+            EXPECT_FALSE(t.spdIncluir->isVisibleTo(&t));
+            t.Escolha();
+        });
+        QTest::keyClick(f.Edt_PlanoDeContas, Qt::Key_F2);
+        EXPECT_EQ(script.pendingForms(), 0);
+        EXPECT_EQ(f.LblPlano->text(), "FORNECEDORES");
+        f.Edt_Razao->setText("TECLAS LTDA");
+        f.Edt_fantasia->setText("TECLAS");
+        QTest::keyClick(f.Edt_fantasia, Qt::Key_PageDown);
+    });
+    EXPECT_EQ(gravado("select RAZAO, CDPLAN from FORNEC"), QStringList{"TECLAS LTDA|0102030004"});
+
+    // A party whose line of business is gone is not shown: the check tells why.
+    tdb.exec("insert into FORNEC (CDFRN, FANTASIAFORNEC, RAZAO, TIPO, STATUS, CDRAT) values (50, 'R', 'R SA', 'F', 'A', 'XYZ')");
+    script.clearMessages();
+    noEditor("FornecedoresProdutos", [&](TFrm_DetalhesFornec& f) { EXPECT_FALSE(f.isVisible()); }, 50);
+    EXPECT_EQ(script.texts(), QStringList{"o código do ramo de atividade não foi encontrado."});
+}
+
 TEST_F(FornecedoresTest, TheMailAndSiteButtonsHandOneCheckedLink)
 {
     QList<QUrl> abertos;

@@ -6,6 +6,7 @@
 #include "tests/registers/AmbienteCadastros.h"
 
 #include "core/ErroAplicacao.h"
+#include "core/PesqGeral.h"
 #include "core/UnitUtil.h"
 #include "partners/Fornec.h"
 #include "partners/TelaForn.h"
@@ -418,6 +419,36 @@ TEST_F(FornecedoresTest, TheListShowsItsKindByStatusAndPaintsInactivePartiesRed)
         ASSERT_EQ(l.Qr_Lista->recordCount(), 2);
         EXPECT_EQ(l.CorTextoLinha(0), QColor(0, 0, 128));
         EXPECT_EQ(l.CorTextoLinha(1), QColor(Qt::red));
+        l.close();
+    });
+}
+
+TEST_F(FornecedoresTest, ATitleClickOrdersTheSelectedKindAndStatusAndThePrintShowsWhatIsListed)
+{
+    tdb.exec("insert into FORNEC (CDFRN, FANTASIAFORNEC, RAZAO, TIPO, STATUS, ULTCMP) values (1, 'A', 'ALFA', 'T', 'I', '2026-03-01');"
+             "insert into FORNEC (CDFRN, FANTASIAFORNEC, RAZAO, TIPO, STATUS, ULTCMP) values (2, 'B', 'BETA', 'T', 'I', '2026-01-01');"
+             "insert into FORNEC (CDFRN, FANTASIAFORNEC, RAZAO, TIPO, STATUS, ULTCMP, LOGRADOURO, ENDERECO, NUMERO, CDBAI, CDCID, "
+             "CDUF) values (3, 'C', 'GAMA', 'T', 'A', '2025-01-01', 'RUA', 'UM', '5', 2, 1, 'SP');"
+             "insert into FORNEC (CDFRN, FANTASIAFORNEC, RAZAO, TIPO, STATUS) values (4, 'D', 'DELTA', 'F', 'I')");
+    naLista<TFrm_Fornec>("Transportadoras", [&](TFrm_Fornec& l) {
+        EXPECT_EQ(l.windowTitle(), "Cadastro de transportadores");
+        auto codigos = [&] {
+            QStringList c;
+            for (int i = 0; i < l.Modelo->rowCount(); ++i)
+                c << l.TextoCelula(i, 2);
+            return c;
+        };
+        const report::Document& ativos = imprime(l);
+        EXPECT_EQ(faixas(ativos, "Detalhe"), QStringList{"3|GAMA||||RUA UM 5|VILA NOVA|CAMPINAS|SP|"});
+        EXPECT_TRUE(faixas(ativos, "QRBand1").join(' ').contains("Relatório de Transportadores"));
+
+        l.RgSituacao->findChildren<QRadioButton*>().at(1)->click();
+        script.onForm<TFrm_PesqGeral>([](TFrm_PesqGeral& p) { p.BtnSair->click(); });
+        l.Dbg_GridTitleClick(10);
+        EXPECT_EQ(script.pendingForms(), 0);
+        EXPECT_EQ(codigos(), (QStringList{"2", "1"}));
+        EXPECT_EQ(principal->CondicaoPesquisa, "where Tipo='T' and status='I' ");
+        EXPECT_EQ(principal->OrdemPesquisa, " Order by ULTCMP");
         l.close();
     });
 }

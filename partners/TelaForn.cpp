@@ -45,7 +45,6 @@ const QStringList kLogradourosFornec = {"RUA", "ALAMEDA", "AVENIDA", "PRACA", "V
 const QString kCnpjVazioFornec = QStringLiteral("  .   .   /    -  ");
 const QString kCpfVazioFornec = QStringLiteral("   .   .   -  ");
 const QString kCepVazioFornec = QStringLiteral("     -   ");
-const QString kPlanoVazioFornec = QStringLiteral("  .  .  .    ");
 const QColor kVerdeBarraFornec(192, 220, 192);
 
 enum class CaixaFornec { Normal, Maiusculas, Minusculas };
@@ -198,7 +197,7 @@ void CorCampoFornec(QWidget* w, const QColor& cor)
     w->setPalette(p);
 }
 
-// The captions of a mask edit's stored value: digits into the mask, nothing for blanks.
+// A stored number shown through its edit's mask: its digits only (blanks leave the mask empty).
 void PoeDigitosFornec(QLineEdit* e, const QString& valor)
 {
     e->setText(SoDigitos(valor));

@@ -531,7 +531,9 @@ TEST_F(FornecedoresTest, TheConsultationWindowsShowThePartysRowsAndThePayablesTo
         f.BtnPedidos->click();
         f.BtnprodCompras->click();
         f.BtnFinanceiro->click();
-        EXPECT_EQ(script.texts(), (QStringList{"Arquivo vazio.", "Arquivo vazio.", "Arquivo vazio."}));
+        // Ctrl+P is the "Pedidos" button of an altered party.
+        QTest::keyClick(f.Edt_Razao, Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(script.texts(), (QStringList{"Arquivo vazio.", "Arquivo vazio.", "Arquivo vazio.", "Arquivo vazio."}));
         script.answer(ui::Button::Yes);
         f.Btn_Sair->click();
     }, 5);

@@ -387,7 +387,8 @@ void TDmQuiroval::RegrasDasConsultas()
     Qr_MercPedForn->addCalcField(QStringLiteral("saldo"), FieldType::Integer);
     Qr_MercPedForn->setOnCalcFields([](DataSet& ds) {
         define(ds, "total", f(ds, "PRUNIT") * f(ds, "QUANTPED") + f(ds, "IPI") - f(ds, "DESCONTO"));
-        define(ds, "saldo", static_cast<qint64>(std::llround(f(ds, "QUANTPED") - f(ds, "QUANTATEND"))));
+        // A half goes to the even neighbour (the default rounding mode).
+        define(ds, "saldo", static_cast<qint64>(std::nearbyint(f(ds, "QUANTPED") - f(ds, "QUANTATEND"))));
     });
     formato(Qr_MercPedForn, {QStringLiteral("quantPed"), QStringLiteral("quantAtend"), QStringLiteral("Saldo")});
 

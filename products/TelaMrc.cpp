@@ -13,6 +13,7 @@
 #include "db/Query.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
+#include "partners/TelaForn.h"
 #include "products/AberturaProduto.h"
 #include "products/FICHAMRC.h"
 #include "products/Mercad.h"
@@ -1076,8 +1077,8 @@ void TFrm_DetalhesMrc::AbreBusca(QLineEdit* edit)
         {Edt_CdFrn, LblFantasia, "Fornecedores", dm.Qr_Fornec, "select * from Fornec Where TIPO='F'",
          {{"cdfrn", "Código", 60}, {"Razao", "Nome/Razão Social", 340}, {"FantasiaFornec", "Nome Fantasia ", 335},
           {"CGC", "CNPJ ", 140}},
-         "CdFrn", "fantasiaFornec", "fornec", "Where TIPO='F'", "Pesquisa em fornecedores", "", true, {},
-         "Inclusão de Fornecedor", false, true},
+         "CdFrn", "fantasiaFornec", "fornec", "Where TIPO='F'", "Pesquisa em fornecedores", "", true,
+         [] { return Frm_DetalhesFornec = new TFrm_DetalhesFornec; }, "Inclusão de Fornecedor", false, true},
         {Edt_classificacao, LblClassificacao, "Classificação fiscal", dm.Qr_Clasfisc, "select * from ClasFisc ",
          {{"codigo", "Código", 64}, {"Descrclas", "Descrição", 815}}, "codigo", "Descrclas", "clasfisc", "",
          "Pesquisa em classificação", " order by Codigo", true,

@@ -153,6 +153,18 @@ void TFrm_ConsultacomposicaoMrc::Dbg_GridTitleClick(int coluna)
     Totaliza();
 }
 
+void TFrm_ConsultacomposicaoMrc::Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers modificadores)
+{
+    switch (tecla) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Insert:
+    case Qt::Key_Delete: TListaCadastro::Dbg_GridKeyDown(tecla, modificadores); break;
+    default: break;
+    }
+}
+
 QString TFrm_ConsultacomposicaoMrc::ColunaPesquisa(int coluna) const
 {
     const QString campo = Colunas.value(coluna).campo;

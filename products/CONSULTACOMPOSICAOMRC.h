@@ -39,6 +39,8 @@ public:
     void TFrameBase1TbAlterarClick() override;
     void TFrameBase1TbExcluirClick() override;
     void Dbg_GridTitleClick(int coluna) override;
+    // Esc closes, Enter alters, Insert includes, Delete deletes; no other key acts.
+    void Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers modificadores) override;
 
 protected:
     TDetalheCadastro* CriaDetalhe() override;

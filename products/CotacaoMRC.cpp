@@ -25,6 +25,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <cmath>
+
 TFrm_CotacaoMrc* Frm_CotacaoMrc = nullptr;
 
 namespace {
@@ -51,6 +53,15 @@ QLineEdit* OcultoCotacaoMrc(QWidget* pai, const char* nome)
 QString DinheiroCotacaoMrc(const Field& f)
 {
     return br::number(f.asFloat(), 2, true);
+}
+
+// The cost columns keep three decimals (a purchase may leave 5,125): such a cost is shown whole,
+// so that saving the record without touching it does not round it.
+QString CustoCotacaoMrc(const Field& f)
+{
+    const double v = f.asFloat();
+    const bool centavos = std::abs(v * 100 - std::round(v * 100)) < 1e-6;
+    return br::number(v, centavos ? 2 : 3, true);
 }
 
 } // namespace
@@ -215,8 +226,8 @@ void TFrm_CotacaoMrc::PreencheDaLinha(const ProdutoNoLocal& produto, const DataS
     Edt_UnRefPr->setText(campo("UNREFPR").asString());
     Edt_PesoLiq->setText(br::number(campo("PESOLIQ").asFloat(), 0, true));
     Edt_IndImp->setText(campo("INDIMP").asString());
-    Edt_PrUnit->setText(DinheiroCotacaoMrc(campo("PRUNIT")));
-    Edt_PrUnit1->setText(DinheiroCotacaoMrc(campo("PRUNIT")));
+    Edt_PrUnit->setText(CustoCotacaoMrc(campo("PRUNIT")));
+    Edt_PrUnit1->setText(CustoCotacaoMrc(campo("PRUNIT")));
     Edt_PrBase->setText(DinheiroCotacaoMrc(campo("PRBASE")));
     Edt_PrFrn->setText(DinheiroCotacaoMrc(campo("PRFRN")));
     Edt_PrSubs->setText(DinheiroCotacaoMrc(campo("PRSUBS")));
@@ -224,7 +235,7 @@ void TFrm_CotacaoMrc::PreencheDaLinha(const ProdutoNoLocal& produto, const DataS
     Edt_EstMin->setText(br::number(campo("ESTMIN").asFloat(), 0, true));
     Edt_EstMax->setText(br::number(campo("ESTMAX").asFloat(), 0, true));
     // The previous values and the date last: setting them is not a change the user made.
-    Edt_PrUnitAnt->setText(DinheiroCotacaoMrc(campo("PRUNITANT")));
+    Edt_PrUnitAnt->setText(CustoCotacaoMrc(campo("PRUNITANT")));
     Edt_PrBaseAnt->setText(DinheiroCotacaoMrc(campo("PRBASEANT")));
     const QDate data = campo("DTINC").asDate();
     Dtp_Data->setDate(data.isValid() ? data : QDate::currentDate());

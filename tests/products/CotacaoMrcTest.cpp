@@ -199,6 +199,17 @@ TEST_F(CotacaoMrcTest, AnAlterMovesThePriceHistoryAndKeepsTheStock)
         c.Btn_SalvarGrp->click();
     });
     EXPECT_FALSE(AlteraProdutoNoLocal({"11", "", "PREGO", ""}, *dm->Qr_Merloj));
+
+    // A cost with a third decimal is shown and saved whole when the record is saved untouched.
+    tdb.exec("update MERLOJ set PRUNIT = 5.125, PRUNITANT = 4.5 where CDMRC = '11'");
+    abreMerloj("11");
+    script.onForm<TFrm_CotacaoMrc>([&](TFrm_CotacaoMrc& c) {
+        EXPECT_EQ(c.Edt_PrUnit->text(), "5,125");
+        EXPECT_EQ(c.Edt_PrUnitAnt->text(), "4,50");
+        c.Btn1_SalvarGrp->click();
+    });
+    EXPECT_TRUE(AlteraProdutoNoLocal({"11", "", "PREGO", ""}, *dm->Qr_Merloj));
+    EXPECT_EQ(gravado("select PRUNIT, PRUNITANT from MERLOJ where CDMRC = '11'"), QStringList{"5.125|4.500"});
 }
 
 TEST_F(CotacaoMrcTest, ThePackagingsListShowsTheItemsRowsAndLooksForItsQuotations)

@@ -153,6 +153,11 @@ void TFrm_ConsultacomposicaoMrc::Dbg_GridTitleClick(int coluna)
     Totaliza();
 }
 
+QColor TFrm_ConsultacomposicaoMrc::CorTextoLinha(int) const
+{
+    return clNavy;
+}
+
 void TFrm_ConsultacomposicaoMrc::Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers modificadores)
 {
     switch (tecla) {

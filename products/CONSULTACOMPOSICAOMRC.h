@@ -39,6 +39,7 @@ public:
     void TFrameBase1TbAlterarClick() override;
     void TFrameBase1TbExcluirClick() override;
     void Dbg_GridTitleClick(int coluna) override;
+    QColor CorTextoLinha(int) const override;
     // Esc closes, Enter alters, Insert includes, Delete deletes; no other key acts.
     void Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers modificadores) override;
 

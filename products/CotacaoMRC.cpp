@@ -613,6 +613,11 @@ bool TFrm_CotacaoMrc::eventFilter(QObject* watched, QEvent* event)
         Btn1_SalvarGrpClick();
         return true;
     }
+    // Up in the date moves back a field, as in every other edit of the record.
+    if (event->type() == QEvent::KeyPress && watched == Dtp_Data && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Up) {
+        focusPreviousChild();
+        return true;
+    }
     if (event->type() == QEvent::FocusIn) {
         if (watched == Edt_PrUnit)
             Edt_PrUnitEnter();

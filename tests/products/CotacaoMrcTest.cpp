@@ -137,6 +137,28 @@ TEST_F(CotacaoMrcTest, AnIncludeWritesOneRowPerTickedStore)
     EXPECT_EQ(gravado("select LOJA from MERLOJ where COR = 'UN' order by 1"), (QStringList{"001", "002", "003"}));
 }
 
+// Another workstation records the packaging in one of the ticked stores while the chooser is
+// open: no store gets it from this save, and the record stays open to try again.
+TEST_F(CotacaoMrcTest, AStoreThatGotThePackagingMeanwhileUndoesTheWholeSave)
+{
+    script.onForm<TFrm_CotacaoMrc>([&](TFrm_CotacaoMrc& c) {
+        c.Edt_Cor->setText("UN");
+        script.onForm<TFrm_EscolhaLocal>([&](TFrm_EscolhaLocal& e) {
+            for (int i = 0; i < e.ChkLojas->count(); ++i)
+                e.ChkLojas->item(i)->setCheckState(Qt::Checked);
+            tdb.exec("insert into MERLOJ (CDMRC, COR, LOJA) values ('10', 'UN', '003')");
+            e.TFrame21->Btn_Salvar->click();
+        });
+        script.clearMessages();
+        c.Btn1_SalvarGrp->click();
+        EXPECT_EQ(script.texts(), QStringList{u("Esta embalagem já está cadastrada nesta referência")});
+        EXPECT_TRUE(c.isVisible());
+        c.Btn_SalvarGrp->click();
+    });
+    EXPECT_FALSE(IncluiProdutoNoLocal(parafuso()));
+    EXPECT_EQ(gravado("select LOJA from MERLOJ"), QStringList{"003"});
+}
+
 TEST_F(CotacaoMrcTest, AnAlterMovesThePriceHistoryAndKeepsTheStock)
 {
     tdb.exec("insert into MERLOJ (CDMRC, COR, LOJA, PRUNIT, PRBASE, PRUNITANT, PRBASEANT, PRFRN, SDATEST, PEDCLIE, PEDFORN,"

@@ -13,6 +13,7 @@
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "products/AberturaProduto.h"
+#include "products/ConsultaCotacao.h"
 #include "products/FICHAMRC.h"
 #include "registers/FuncBase.h"
 
@@ -213,6 +214,7 @@ TFrm_Produtos::TFrm_Produtos(QWidget* parent)
     for (QPushButton* b : {BitBtn2, BitBtn3, BitBtn7, BitBtn8})
         b->setEnabled(false);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
     connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
     connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
 
@@ -509,6 +511,13 @@ void TFrm_Produtos::BitBtn1Click()
     Frm_ficha->MemObs->setPlainText(Qr_Lista->fieldByName(QStringLiteral("OBS")).asString());
     Frm_ficha->setWindowTitle(QStringLiteral("Consulta Produto: ") + DescricaoAtual());
     ui::modal(Frm_ficha);
+}
+
+void TFrm_Produtos::BitBtn4Click()
+{
+    if (ListaVazia())
+        return;
+    AbreConsultaCotacao(ChaveAtual().value(0).toString(), DescricaoAtual());
 }
 
 void TFrm_Produtos::BitBtn5Click()

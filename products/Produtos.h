@@ -64,6 +64,7 @@ public:
     void Edt_RefChange();
     void DBEdit1Change();
     void BitBtn1Click();
+    void BitBtn4Click();
     void BitBtn5Click();
     void BitBtn6Click();
     void Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers modificadores) override;

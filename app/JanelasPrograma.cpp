@@ -8,6 +8,7 @@
 #include "partners/UntClientes.h"
 #include "products/TabelasProdutos.h"
 #include "products/TelaMrc.h"
+#include "products/unt_PesquisaProduto.h"
 #include "registers/Cadastros.h"
 #include "reports/RelEstoqueAtual.h"
 #include "stock/JanelasEstoque.h"
@@ -19,6 +20,7 @@ void RegistraJanelasDoPrograma()
     RegistraJanelasRamosEAreas();
     RegistraJanelasTabelasProdutos();
     RegistraEditorProduto();
+    RegistraPesquisaProduto();
     RegistraJanelasClientes();
     RegistraJanelasFinancas();
     RegistraJanelasParametros();

@@ -6,6 +6,7 @@
 #include "finance/Financas.h"
 #include "partners/TabelasClientes.h"
 #include "partners/UntClientes.h"
+#include "partners/Unt_RelFichaCliente.h"
 #include "products/TabelasProdutos.h"
 #include "products/TelaMrc.h"
 #include "products/unt_PesquisaProduto.h"
@@ -22,6 +23,7 @@ void RegistraJanelasDoPrograma()
     RegistraEditorProduto();
     RegistraPesquisaProduto();
     RegistraJanelasClientes();
+    RegistraRelatoriosClientes();
     RegistraJanelasFinancas();
     RegistraJanelasParametros();
     RegistraJanelasConfig();

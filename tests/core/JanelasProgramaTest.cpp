@@ -56,6 +56,7 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"Manual", nullptr},
     {"Sobre", "TFrm_Sobre"},
     {"Clientes", "TFrm_clientes"},
+    {"RelClientesSemComprar", "TFrm_RelClientesSemComprar"},
     {"RamosAtividade", "TFrm_Ramo"},
     {"AreasVenda", "TFrm_Area"},
     {"Cores", "TFrm_Cor"},

@@ -302,6 +302,11 @@ TFrm_PesquisaProduto::TFrm_PesquisaProduto(QWidget* parent)
     connect(DBGrid3, &QTableView::doubleClicked, this, [this] { DBGrid3DblClick(); });
     connect(Dbg_Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { MostraProdutoAtual(); });
     connect(ModeloProdutos, &QAbstractItemModel::modelReset, this, [this] { MostraProdutoAtual(); });
+    if (MostraHint() != QLatin1String("N")) {
+        CriaJanelaDicas(this);
+        AdicionaDica(Dbg_Grid, 1, QStringLiteral("Clique no título do campo para \rcolocar na ordem desejada"),
+                     QStringLiteral("Informação"));
+    }
     AtualizaBotoes();
 }
 

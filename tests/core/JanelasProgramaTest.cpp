@@ -110,6 +110,7 @@ protected:
         // The other tests register what they need themselves.
         for (const JanelaDoMenu& j : kJanelasDoMenu)
             RemoveEntradaMenu(QString::fromLatin1(j.entrada));
+        RemoveEntradaMenu(QString::fromLatin1(NomePesquisaProduto));
     }
     LancadorExterno antigo;
 };
@@ -159,6 +160,17 @@ TEST_F(JanelasProgramaTest, EveryBuiltWindowIsEnabledInTheMenuAndOpensFromIt)
         }
     };
     percorre(principal->Mnu_principal->actions());
+
+    // The desktop's product search, which no menu entry opens.
+    QString aberta;
+    script.onForm([&](QDialog& d) {
+        aberta = ClasseDaJanela(d);
+        d.close();
+    });
+    EXPECT_TRUE(principal->BtnPesquisaProduto->isEnabled());
+    principal->BtnPesquisaProduto->click();
+    EXPECT_EQ(aberta, QStringLiteral("TFrm_PesquisaProduto"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

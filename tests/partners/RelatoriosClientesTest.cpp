@@ -241,6 +241,23 @@ TEST_F(RelatoriosClientesTest, TheSheetsFiltersAndCodeChecks)
     });
 }
 
+TEST_F(RelatoriosClientesTest, PageDownChecksTheCodesBeforeListingAndEscCloses)
+{
+    naFicha([&](TFrm_RelFichaCliente& f) {
+        f.Edt_EstEntr->setText("XX");
+        QTest::keyClick(f.Edt_EstEntr, Qt::Key_PageDown);
+        EXPECT_EQ(script.texts(), QStringList{"O código do estado não foi encontrado."});
+        EXPECT_TRUE(script.fileRequests().empty());
+        f.Edt_EstEntr->setText("SP");
+        script.onForm<report::ReportPreview>([](report::ReportPreview& p) { p.BtnFechar->click(); });
+        QTest::keyClick(f.Edt_CdCom, Qt::Key_PageDown);
+        EXPECT_EQ(script.pendingForms(), 0) << "the sheet was previewed";
+        EXPECT_EQ(f.LblUfOutros1->text(), "SAO PAULO");
+        QTest::keyClick(f.Edt_CdCom, Qt::Key_Escape);
+        EXPECT_FALSE(f.isVisible());
+    });
+}
+
 TEST_F(RelatoriosClientesTest, TheWideListWritesEveryColumnOfTheActiveClients)
 {
     naJanela<TFrm_Rel2FichaCliente>(
@@ -339,6 +356,14 @@ TEST_F(RelatoriosClientesTest, TheClientsWithoutPurchasesComeByRepresentative)
         // Never bought, or before 20/06: the one who bought on that day and the inactive one are out.
         EXPECT_EQ(faixas(doc, "QRGroup1"), (QStringList{"Representante|", "Representante|RUI"}));
         EXPECT_EQ(faixas(doc, "QRBand7"), (QStringList{"4|DANIEL NUNCA||", "2|BEATRIZ SOUZA||10/06/2026"}));
+
+        // The city's name follows its code digit by digit.
+        digita(f.Edt_Cidade, QStringLiteral("1"));
+        EXPECT_EQ(f.LblCidade->text(), "CAMPINAS");
+        script.clearMessages();
+        digita(f.Edt_Cidade, QStringLiteral("2"));
+        EXPECT_EQ(script.texts(), QStringList{"O código da cidade não foi encontrado."});
+        f.Edt_Cidade->clear();
 
         f.EdtQtde->setText("0");
         f.Edt_Estado->setText("RJ");

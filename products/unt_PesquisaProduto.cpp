@@ -164,7 +164,6 @@ TFrm_PesquisaProduto::TFrm_PesquisaProduto(QWidget* parent)
     }
     Edt_cliente = EditPesquisaProduto(this, "Edt_cliente", QStringLiteral("Cliente:"), {798, 144, 70, 21}, 9);
     AceitaSoNumeros(Edt_cliente);
-    Edt_cliente->installEventFilter(this);
     connect(Edt_cliente, &QLineEdit::editingFinished, this, &TFrm_PesquisaProduto::Edt_clienteExit);
     BtnCliente = BotaoPesquisaProduto(this, "BtnCliente", QStringLiteral("..."), {870, 143, 26, 23});
     BtnCliente->setToolTip(QStringLiteral("Consulta Clientes ativos"));

@@ -8,6 +8,7 @@
 #include "partners/Unt_RelClientesSemComprar.h"
 #include "partners/Unt_RelFichaCliente.h"
 #include "core/UntFrameRelatorios.h"
+#include "platform/Janela.h"
 #include "platform/ReportText.h"
 #include "registers/FuncBase.h"
 
@@ -105,12 +106,14 @@ TEST_F(RelatoriosClientesTest, TheClientListsPrintButtonOpensTheSheetWithItsLabe
             EXPECT_EQ(f.windowTitle(), "Ficha de Clientes");
             EXPECT_EQ(f.TFrame11->Label1->text(), "Relatório de clientes  ");
             EXPECT_EQ(f.Data->date(), QDate::currentDate());
+            EXPECT_EQ(ui::cutCaptions(f.Panel1), QStringList());
             f.close();
         });
         l.TFrameBase1->Tblistar->click();
         script.onForm<TFrm_Rel2FichaCliente>([](TFrm_Rel2FichaCliente& f) {
             EXPECT_EQ(f.windowTitle(), "Todos os clientes");
             EXPECT_EQ(f.TFrame11->Label1->text(), "Relatório de clientes ");
+            EXPECT_EQ(ui::cutCaptions(f.Panel1), QStringList());
             f.close();
         });
         l.Panel1->click();
@@ -236,6 +239,41 @@ TEST_F(RelatoriosClientesTest, TheSheetsFiltersAndCodeChecks)
             EXPECT_FALSE(f.DescricoesF2());
             EXPECT_EQ(script.texts(), QStringList{QString::fromUtf8(e.mensagem)});
             e.edit->setText(antes);
+        }
+        f.close();
+    });
+}
+
+TEST_F(RelatoriosClientesTest, EachLookupButtonWritesTheChosenCodeAndName)
+{
+    naFicha([&](TFrm_RelFichaCliente& f) {
+        const struct {
+            QPushButton* botao;
+            const char* titulo;
+            const char* chave;
+            QVariant valor;
+            QLineEdit* edit;
+            QLabel* rotulo;
+            const char* escolha;
+        } casos[] = {
+            {f.BtnEstOutro1, "Estados", "CDEST", "RJ", f.Edt_EstEntr, f.LblUfOutros1, "RJ|RIO DE JANEIRO"},
+            {f.BtnCidOutro1, "Cidades", "CODCID", 1, f.Edt_CidEntr, f.LblCidadeOutros1, "1|CAMPINAS"},
+            {f.BtnCliente1, "Clientes", "CDCLIE", 2, f.Edt_CdClie, f.LblCliente1, "2|BEATRIZ SOUZA"},
+            {f.BtnComissionado1, "Representantes", "CDCOM", "R2", f.Edt_CdCom, f.LblComissionado1, "R2|RITA"},
+            {f.BtnRamo1, "Ramos de Atividades", "CDRAT", "R01", f.Edt_CdRat, f.LblRamo, "R01|COMERCIO"},
+        };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.titulo);
+            script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
+                EXPECT_EQ(t.windowTitle(), QString::fromUtf8(c.titulo));
+                EXPECT_FALSE(t.spdIncluir->isVisible());
+                ASSERT_TRUE(t.IBQuery1->locate(QString::fromLatin1(c.chave), c.valor));
+                t.Escolha();
+            });
+            c.botao->click();
+            EXPECT_EQ(script.pendingForms(), 0);
+            EXPECT_EQ(c.edit->text() + QLatin1Char('|') + c.rotulo->text(), QString::fromUtf8(c.escolha));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         f.close();
     });

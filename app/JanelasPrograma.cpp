@@ -7,8 +7,10 @@
 #include "partners/Fornec.h"
 #include "partners/TabelasClientes.h"
 #include "partners/UntClientes.h"
+#include "partners/Unt_RelFichaCliente.h"
 #include "products/TabelasProdutos.h"
 #include "products/TelaMrc.h"
+#include "products/unt_PesquisaProduto.h"
 #include "registers/Cadastros.h"
 #include "reports/RelEstoqueAtual.h"
 #include "stock/JanelasEstoque.h"
@@ -20,8 +22,10 @@ void RegistraJanelasDoPrograma()
     RegistraJanelasRamosEAreas();
     RegistraJanelasTabelasProdutos();
     RegistraEditorProduto();
+    RegistraPesquisaProduto();
     RegistraJanelasClientes();
     RegistraJanelasFornecedores();
+    RegistraRelatoriosClientes();
     RegistraJanelasFinancas();
     RegistraJanelasParametros();
     RegistraJanelasConfig();

@@ -102,6 +102,9 @@ QString FormataCpf(const QString& texto);
 QString FormataCnpj(const QString& texto);
 QString FormataCep(const QString& texto);
 QString FormataTelefone(const QString& texto);
+// A phone as lists and reports print it: ten digits through the mask "(99) 9999-9999"; any other
+// text (already with its literals, or a number of another length) as stored, never cut.
+QString TelefoneComMascara(const QString& telefone);
 QString FormataDiaMes(const QString& texto);
 QString FormataPlano(const QString& texto);
 bool ValidaEmail(const QString& email);

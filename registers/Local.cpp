@@ -25,16 +25,6 @@ const QString kTextoAjuda = QStringLiteral(
     "deseja inserir os produtos que estão cadastrados aqui no programa.\rSe aceitar, a loja terá os produtos com estoque "
     "próprio, e poderá vender e comprar e terá todo o movimento financeiro. ");
 
-// The phone as the list prints it: ten digits through the mask "(99) 9999-9999"; any other text
-// (already with its literals, or a number of another length) as stored, never cut.
-QString TelefoneComMascara(const QString& telefone)
-{
-    const QString t = telefone.trimmed();
-    if (t.size() != 10 || !std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.isDigit(); }))
-        return telefone;
-    return QStringLiteral("(") + t.mid(0, 2) + QStringLiteral(") ") + t.mid(2, 4) + QStringLiteral("-") + t.mid(6, 4);
-}
-
 } // namespace
 
 bool TFrm_Local::Consignados()

@@ -176,6 +176,9 @@ TEST_F(JanelasTest, EveryWindowFitsA1366x768ScreenWithItsCaptionsWhole)
     VistoriaJanelas vistoria;
     for (const QString& entrada : entradas)
         ExecutaEntradaMenu(*principal, entrada);
+    // The desktop's own windows, which no menu entry opens.
+    if (EntradaMenuRegistrada(QString::fromLatin1(NomePesquisaProduto)))
+        ExecutaEntradaMenu(*principal, QString::fromLatin1(NomePesquisaProduto));
     // The lists and their include dialogs, the parameters, the users (the stock lists with no rows
     // to show and the menu's own actions open nothing).
     EXPECT_GT(vistoria.vistas.size(), entradas.size());

@@ -59,6 +59,7 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"FornecedoresProdutos", "TFrm_Fornec"},
     {"OutrosFornecedores", "TFrm_Fornec"},
     {"Transportadoras", "TFrm_Fornec"},
+    {"RelClientesSemComprar", "TFrm_RelClientesSemComprar"},
     {"RamosAtividade", "TFrm_Ramo"},
     {"AreasVenda", "TFrm_Area"},
     {"Cores", "TFrm_Cor"},
@@ -112,6 +113,7 @@ protected:
         // The other tests register what they need themselves.
         for (const JanelaDoMenu& j : kJanelasDoMenu)
             RemoveEntradaMenu(QString::fromLatin1(j.entrada));
+        RemoveEntradaMenu(QString::fromLatin1(NomePesquisaProduto));
     }
     LancadorExterno antigo;
 };
@@ -161,6 +163,17 @@ TEST_F(JanelasProgramaTest, EveryBuiltWindowIsEnabledInTheMenuAndOpensFromIt)
         }
     };
     percorre(principal->Mnu_principal->actions());
+
+    // The desktop's product search, which no menu entry opens.
+    QString aberta;
+    script.onForm([&](QDialog& d) {
+        aberta = ClasseDaJanela(d);
+        d.close();
+    });
+    EXPECT_TRUE(principal->BtnPesquisaProduto->isEnabled());
+    principal->BtnPesquisaProduto->click();
+    EXPECT_EQ(aberta, QStringLiteral("TFrm_PesquisaProduto"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

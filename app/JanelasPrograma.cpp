@@ -4,6 +4,7 @@
 #include "core/Unt_Sobre.h"
 #include "core/Usuarios.h"
 #include "finance/Financas.h"
+#include "partners/RelatoriosClientes.h"
 #include "partners/TabelasClientes.h"
 #include "partners/UntClientes.h"
 #include "products/TabelasProdutos.h"
@@ -20,6 +21,7 @@ void RegistraJanelasDoPrograma()
     RegistraJanelasTabelasProdutos();
     RegistraEditorProduto();
     RegistraJanelasClientes();
+    RegistraRelatoriosClientes();
     RegistraJanelasFinancas();
     RegistraJanelasParametros();
     RegistraJanelasConfig();

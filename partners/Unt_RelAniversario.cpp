@@ -81,7 +81,7 @@ TFrm_RelAniversario::TFrm_RelAniversario(QWidget* parent)
     // Leaving a code edit shows the name of its code (or says it was not found).
     for (QLineEdit* e : {Edt_EstEntr, Edt_CidEntr, Edt_baiEntr, Edt_CdClie, Edt_CdCom})
         connect(e, &QLineEdit::editingFinished, this, [this] {
-            if (isVisible())
+            if (isVisible() && !fechando_)
                 protegido([&] { DescricoesF2(); });
         });
     new TTeclasFiltroCliente(this, {Edt_EstEntr, Edt_CidEntr, Edt_baiEntr, Edt_CdClie, Edt_CdCom, Datai, Dataf},
@@ -112,6 +112,12 @@ void TFrm_RelAniversario::showEvent(QShowEvent* event)
     move(105, 113);
     protegido([&] { DescricoesF2(); });
     Edt_EstEntr->setFocus();
+}
+
+void TFrm_RelAniversario::closeEvent(QCloseEvent* event)
+{
+    fechando_ = true;
+    QDialog::closeEvent(event);
 }
 
 bool TFrm_RelAniversario::DescricoesF2()

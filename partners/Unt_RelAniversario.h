@@ -62,11 +62,13 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void MontaRelatorio();
     void QRBand7BeforePrint();
     bool mostrada_ = false;
+    bool fechando_ = false;    // closing is no leaving of an edit: no code check
     int quantidade_ = 0;
 };
 

@@ -77,7 +77,7 @@ TFrm_EnviaEmail::TFrm_EnviaEmail(QWidget* parent) : QDialog(parent), ClientDataS
     DBGrid1->setModel(Modelo);
     Modelo->bindView(DBGrid1);
     DBGrid1->verticalHeader()->hide();
-    for (auto [coluna, largura] : {std::pair{0, 45}, {1, 329}, {2, 318}, {3, 90}, {4, 35}})
+    for (auto [coluna, largura] : {std::pair{0, 45}, {1, 329}, {2, 318}, {3, 105}, {4, 35}})
         DBGrid1->setColumnWidth(coluna, largura);
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] { protegido([&] { DBGrid1DblClick(); }); });
 

@@ -117,6 +117,11 @@ void TFrm_RelAniversario::showEvent(QShowEvent* event)
 void TFrm_RelAniversario::closeEvent(QCloseEvent* event)
 {
     fechando_ = true;
+    if (Frm_principal)
+        protegido([&] { Frm_principal->FechaTabelasAuxiliares(); });
+    for (Query* q : {DmQuiroval->Qr_Estado, DmQuiroval->Qr_Cidade, DmQuiroval->Qr_Bairro, DmQuiroval->Qr_Func,
+                     DmQuiroval->Qr_ClientesConsultas})
+        q->close();
     QDialog::closeEvent(event);
 }
 

@@ -98,6 +98,13 @@ void TFrm_RelCurvaAbcCliente::showEvent(QShowEvent* event)
     Dtp_Data1->setFocus();
 }
 
+void TFrm_RelCurvaAbcCliente::closeEvent(QCloseEvent* event)
+{
+    if (Frm_principal)
+        protegido([&] { Frm_principal->FechaTabelasAuxiliares(); });
+    QDialog::closeEvent(event);
+}
+
 void TFrm_RelCurvaAbcCliente::MontaRelatorio()
 {
     QuickRep1.documentTitle = QString::fromUtf8("Estatística de Vendas por Clientes Curva ABC");

@@ -218,7 +218,6 @@ TFrm_Produtos::TFrm_Produtos(QWidget* parent)
     connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
     btnExportar = BotaoListaProdutos(this, "btnExportar", QStringLiteral("Balança"), {817, 438, 96, 27});
     btnExportar->setToolTip(QStringLiteral("Incluir um registro na tabela de grupos."));
-    btnExportar->hide();
     connect(btnExportar, &QPushButton::clicked, this, [this] { protegido([&] { btnExportarClick(); }); });
 
     DBGridEmbalagem = new QTableView(this);

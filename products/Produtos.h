@@ -59,7 +59,7 @@ public:
     QPushButton* BitBtn6;               // "&Exportar"
     QPushButton* BitBtn7;               // "Enviar Prod."
     QPushButton* BitBtn8;               // "Importar Prod."
-    // The scale export; it lies on the window's hidden print panel, as the window was designed.
+    // "Balança": the shop scale's files (a button of its own, beside the exchange file's).
     QPushButton* btnExportar;
     QPushButton* BtnPrimeiro;           // the navigator: first, prior, next, last
     QPushButton* BtnAnterior;

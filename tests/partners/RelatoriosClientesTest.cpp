@@ -13,6 +13,7 @@
 #include "platform/Links.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QDateEdit>
 #include <QTableView>
 
@@ -206,6 +207,44 @@ TEST_F(AniversariantesTest, AnEmptyOrImpossibleDayMonthBoxStopsWithAMessage)
         EXPECT_FALSE(lista(c.de, c.ate)) << c.de << " " << c.ate;
         EXPECT_EQ(script.texts(), QStringList{QString::fromUtf8(c.mensagem)}) << c.de << " " << c.ate;
     }
+}
+
+TEST_F(AniversariantesTest, EachLookupFillsItsBoxAndLabel)
+{
+    tdb.exec("insert into COMIS (CDCOM, CDLOJA, NOMECOMIS) values ('R1', '001', 'RUI')");
+    naLista<TFrm_RelAniversario>(QStringLiteral("RelAniversariantes"), [&](TFrm_RelAniversario& f) {
+        const struct {
+            QPushButton* botao;
+            QLineEdit* edit;
+            QLabel* rotulo;
+            const char* titulo;
+            const char* chave;
+            const char* descricao;
+            int linhas;
+        } casos[] = {
+            {f.BtnEstOutro1, f.Edt_EstEntr, f.LblUfOutros1, "Estados", "SP", "SAO PAULO", 1},
+            {f.BtnCidOutro1, f.Edt_CidEntr, f.LblCidadeOutros1, "Cidades", "7", "CAMPINAS", 1},
+            {f.BtnBaiOutro1, f.Edt_baiEntr, f.LblBaiOutros1, "Bairros", "3", "CENTRO", 1},
+            // Only active clients are offered.
+            {f.BtnCliente1, f.Edt_CdClie, f.LblCliente1, "Clientes", "3", "CASA LTDA", 3},
+            {f.BtnComissionado1, f.Edt_CdCom, f.LblComissionado1, "Representantes", "R1", "RUI", 1},
+        };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.titulo);
+            script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
+                EXPECT_EQ(t.windowTitle(), QString::fromUtf8(c.titulo));
+                EXPECT_FALSE(t.spdIncluir->isVisibleTo(&t));
+                EXPECT_EQ(t.IBQuery1->recordCount(), c.linhas);
+                EXPECT_TRUE(t.IBQuery1->locate(t.CampoChave, QString::fromUtf8(c.chave)));
+                t.Escolha();
+            });
+            c.botao->click();
+            EXPECT_EQ(script.pendingForms(), 0);
+            EXPECT_EQ(c.edit->text(), QString::fromUtf8(c.chave));
+            EXPECT_EQ(c.rotulo->text(), QString::fromUtf8(c.descricao));
+        }
+        f.close();
+    });
 }
 
 class EnviaEmailTest : public RelatoriosClientesTest {

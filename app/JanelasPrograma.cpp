@@ -5,6 +5,7 @@
 #include "core/Usuarios.h"
 #include "finance/Financas.h"
 #include "partners/Fornec.h"
+#include "partners/RelatoriosClientes.h"
 #include "partners/TabelasClientes.h"
 #include "partners/UntClientes.h"
 #include "partners/Unt_RelFichaCliente.h"
@@ -26,6 +27,7 @@ void RegistraJanelasDoPrograma()
     RegistraJanelasClientes();
     RegistraJanelasFornecedores();
     RegistraRelatoriosClientes();
+    RegistraRelatoriosFichaCliente();
     RegistraJanelasFinancas();
     RegistraJanelasParametros();
     RegistraJanelasConfig();

@@ -354,7 +354,7 @@ void TFrm_RelFichaCliente::MontaTexto()
     det.beforePrint = [this](report::Band&, bool&) { QRBand7BeforePrint(); };
 }
 
-void RegistraRelatoriosClientes()
+void RegistraRelatoriosFichaCliente()
 {
     TFrm_clientes::AbreFichaClientes = [](const QString& rotulo) {
         Frm_RelFichaCliente = new TFrm_RelFichaCliente;

@@ -72,4 +72,4 @@ extern TFrm_RelFichaCliente* Frm_RelFichaCliente;
 
 // The client list's print button and its "Txt" panel open the client sheet and the client list
 // report; the main menu runs the clients without purchases.
-void RegistraRelatoriosClientes();
+void RegistraRelatoriosFichaCliente();

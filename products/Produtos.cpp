@@ -14,6 +14,7 @@
 #include "platform/Dialogs.h"
 #include "products/AberturaProduto.h"
 #include "products/ConsultaCotacao.h"
+#include "products/ArquivosBalanca.h"
 #include "products/FICHAMRC.h"
 #include "registers/FuncBase.h"
 
@@ -217,6 +218,9 @@ TFrm_Produtos::TFrm_Produtos(QWidget* parent)
     connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
     connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
     connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
+    btnExportar = BotaoListaProdutos(this, "btnExportar", QStringLiteral("Balança"), {817, 438, 96, 27});
+    btnExportar->setToolTip(QStringLiteral("Incluir um registro na tabela de grupos."));
+    connect(btnExportar, &QPushButton::clicked, this, [this] { protegido([&] { btnExportarClick(); }); });
 
     DBGridEmbalagem = new QTableView(this);
     DBGridEmbalagem->setObjectName(QStringLiteral("DBGridEmbalagem"));
@@ -567,4 +571,67 @@ void TFrm_Produtos::closeEvent(QCloseEvent* event)
                      DmQuiroval->Qr_Merloj, DmQuiroval->Qr_CotacaoMrc, DmQuiroval->Qr_ComposicaoMrc})
         if (q)
             q->close();
+}
+
+// ------------------------------------------------------------------ the shop scale's files
+
+QList<ItemBalanca> ItensBalancaProdutos(Database& db, int* selecionados)
+{
+    Query q(db);
+    q.setSql(QStringLiteral(
+        "select M.CDMRC, M.DESCRMERC, M.CDMRCPAI, M.PRVENDA1, G.DESCRGRUPO, U.DESCRUND, UP.DESCRUND as DESCRUNDPAI"
+        " from MERCAD M join GRUPO G on G.CDGRUPO = M.CDGRUPO"
+        " left join UNIDADE U on U.CDUND = M.CDUND"
+        " left join MERCAD P on P.CDMRC = M.CDMRCPAI"
+        " left join UNIDADE UP on UP.CDUND = P.CDUND"
+        " where G.EXPORTABALANCA = 'S' and M.STATUS = 'A'"
+        " order by M.CDMRC"));
+    QList<ItemBalanca> itens;
+    int linhas = 0;
+    for (q.open(); !q.eof(); q.next()) {
+        ++linhas;
+        QString unidade = q.fieldByName(QStringLiteral("DESCRUND")).asString();
+        // An item weighed as a variant of another takes its parent's unit.
+        if (unidade != QLatin1String("KG") && !q.fieldByName(QStringLiteral("CDMRCPAI")).asString().trimmed().isEmpty())
+            unidade = q.fieldByName(QStringLiteral("DESCRUNDPAI")).asString();
+        if (unidade != QLatin1String("KG"))
+            continue;
+        const QString cdmrc = q.fieldByName(QStringLiteral("CDMRC")).asString();
+        const Field& preco = q.fieldByName(QStringLiteral("PRVENDA1"));
+        itens.append({cdmrc, CodigoBalancaProduto(cdmrc), q.fieldByName(QStringLiteral("DESCRMERC")).asString(),
+                      preco.isNull() ? Decimal(0, 2) : preco.asDecimal(),
+                      q.fieldByName(QStringLiteral("DESCRGRUPO")).asString(), unidade});
+    }
+    if (selecionados)
+        *selecionados = linhas;
+    return itens;
+}
+
+void TFrm_Produtos::btnExportarClick()
+{
+    const QString pasta = QString::fromLatin1(kPastaBalancaProdutos);
+    Qr_Lista->last();
+    const int noEstoque = Qr_Lista->recordCount();
+    Qr_Lista->first();
+    int aExportar = 0;
+    const QList<ItemBalanca> itens = ItensBalancaProdutos(DmQuiroval->DbQuiroval, &aExportar);
+    const QString pergunta = QStringList{
+        QStringLiteral("Confirma exportacao de Produtos para Balanca Filizola?"),
+        QStringLiteral("Pasta destino = ") + pasta,
+        QStringLiteral("Serão exportados grupos marcados com \"S\" no"),
+        QStringLiteral("cadastro de Grupos e que tenham a unidade como KG"),
+        QStringLiteral("Total de itens no estoque: ") + QString::number(noEstoque),
+        QStringLiteral("Total de itens a exportar: ") + QString::number(aExportar),
+    }.join(QLatin1Char('\r'));
+    if (ui::message(QStringLiteral("Exporta para Balança"), pergunta, ui::Icon::Question, ui::Button::Yes | ui::Button::No,
+                    ui::Button::No) != ui::Button::Yes)
+        return;
+    QString erro;
+    if (!GravaArquivosBalanca(itens, pasta, LinhaItemBalanca::ComBrancosNoFim, &erro)) {
+        AvisoUsuario(erro, QStringLiteral("OK"), QStringLiteral("E"));
+        return;
+    }
+    AvisoUsuario(QStringLiteral("Exportacao de Produtos para Balanca Encerrada\rDestino = ") + pasta
+                     + QStringLiteral("cadtxt.txt\rVerifique sistema na Balanca"),
+                 QStringLiteral("OK"), QStringLiteral("I"));
 }

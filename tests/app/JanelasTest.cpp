@@ -127,7 +127,9 @@ protected:
         dm->DbQuiroval.open();
         tdb.exec(QStringLiteral(
             "insert into LOJA (CDLOJA, FANTASIA, RAZAO, STATUS, TLOJA) values ('001', 'LOJA CENTRO', 'LOJA CENTRO LTDA', 'A', 'P');"
-            "insert into USUARIO (USUARIO, SENHA, DTCADASTRO, GERENTE) values ('MASTER', 'x', current_date, '1')"));
+            "insert into USUARIO (USUARIO, SENHA, DTCADASTRO, GERENTE) values ('MASTER', 'x', current_date, '1');"
+            // A client with an address, so that the e-mail to clients opens too.
+            "insert into CLIENTES (CDCLIE, NOME, EMAIL, STATUS) values (1, 'ANA', 'ana@exemplo.com.br', 'A')"));
         dm->UsuarioLogado = QStringLiteral("MASTER");
         principal = std::make_unique<TFrm_principal>();
         principal->Lblusuario->setText(QStringLiteral("MASTER"));

@@ -62,6 +62,9 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"RelClientesSemComprar", "TFrm_RelClientesSemComprar"},
     {"RamosAtividade", "TFrm_Ramo"},
     {"AreasVenda", "TFrm_Area"},
+    {"RelAniversariantes", "TFrm_RelAniversario"},
+    {"RelCurvaAbcClientes", "TFrm_RelCurvaAbcCliente"},
+    {"EmailClientes", "TFrm_EnviaEmail"},
     {"Cores", "TFrm_Cor"},
     {"MensagemRestricao", "TFrm_Linha"},
     {"EnviarProdutos", "TFrm_RelMercad"},
@@ -104,7 +107,9 @@ protected:
         principal->ComboEmpresa->setCurrentIndex(0);
         // A negative stock row, so that the stock lists have a page to show.
         tdb.exec("insert into MERCAD (CDMRC, DESCRMERC) values ('P1', 'CAMISA');"
-                 "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, SDATEST, PEDCLIE, PEDFORN) values ('P1', '', '001', 'A', -2, 0, 0)");
+                 "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, SDATEST, PEDCLIE, PEDFORN) values ('P1', '', '001', 'A', -2, 0, 0);"
+                 // A client with an address, so that the e-mail to clients opens.
+                 "insert into CLIENTES (CDCLIE, NOME, EMAIL, STATUS) values (1, 'ANA', 'ana@exemplo.com.br', 'A')");
         script.clearMessages();
     }
     ~JanelasProgramaTest() override

@@ -47,7 +47,7 @@ protected:
                      "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, CDCOM, DTVND) values ('002', 2, 'C', 1, 'R3', '2026-02-01')")
                      .arg(hoje, ontem));
         RegistraJanelasClientes();
-        RegistraRelatoriosClientes();
+        RegistraRelatoriosFichaCliente();
         script.clearMessages();
     }
     ~RelatoriosClientesTest() override

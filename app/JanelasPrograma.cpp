@@ -6,6 +6,7 @@
 #include "finance/Financas.h"
 #include "partners/TabelasClientes.h"
 #include "partners/UntClientes.h"
+#include "products/CustosProdutos.h"
 #include "products/TabelasProdutos.h"
 #include "products/TelaMrc.h"
 #include "registers/Cadastros.h"
@@ -19,6 +20,7 @@ void RegistraJanelasDoPrograma()
     RegistraJanelasRamosEAreas();
     RegistraJanelasTabelasProdutos();
     RegistraEditorProduto();
+    RegistraJanelasCustosProdutos();
     RegistraJanelasClientes();
     RegistraJanelasFinancas();
     RegistraJanelasParametros();

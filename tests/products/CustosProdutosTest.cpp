@@ -184,10 +184,17 @@ TEST_F(FormacaoCustosTest, ARefusedRunWritesNothing)
     }
 }
 
-TEST_F(FormacaoCustosTest, TheMonthIsTypedAtTheEditAndEnterRunsIt)
+TEST_F(FormacaoCustosTest, TheMonthIsTypedAtTheEditF1HelpsAndEnterRunsIt)
 {
     naJanela<TFrm_FormacaoCustos>(QStringLiteral("FormacaoPrecos"), [&](TFrm_FormacaoCustos& w) {
         EXPECT_EQ(w.MesAnoDigitado(), QDate::currentDate().toString(QStringLiteral("MMyyyy")));
+        QString ajuda;
+        script.onForm([&](QDialog& d) {
+            ajuda = d.windowTitle();
+            d.close();
+        });
+        QTest::keyClick(w.EdtMesAno, Qt::Key_F1);
+        EXPECT_EQ(ajuda, QString::fromUtf8("Tela de ajuda: Formação de custos"));
         w.EdtMesAno->selectAll();
         QTest::keyClicks(w.EdtMesAno, QStringLiteral("052026"));
         EXPECT_EQ(w.EdtMesAno->text(), QStringLiteral("05/2026"));

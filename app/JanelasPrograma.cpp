@@ -9,6 +9,7 @@
 #include "partners/TabelasClientes.h"
 #include "partners/UntClientes.h"
 #include "partners/Unt_RelFichaCliente.h"
+#include "products/CustosProdutos.h"
 #include "products/TabelasProdutos.h"
 #include "products/TelaMrc.h"
 #include "products/unt_PesquisaProduto.h"
@@ -24,6 +25,7 @@ void RegistraJanelasDoPrograma()
     RegistraJanelasTabelasProdutos();
     RegistraEditorProduto();
     RegistraPesquisaProduto();
+    RegistraJanelasCustosProdutos();
     RegistraJanelasClientes();
     RegistraJanelasFornecedores();
     RegistraRelatoriosClientes();

@@ -83,6 +83,9 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"Unidades", "TFrm_Unidade"},
     {"LocalizacaoProduto", "TFrm_Setor"},
     {"Tamanho", "TFrm_Tamanho"},
+    {"FormacaoPrecos", "TFrm_FormacaoCustos"},
+    {"AtualizaCustoComposicao", "TFrm_AtualizaCustos"},
+    {"AtualizaCustoMedio", "TFrm_AcertaCustoMedio"},
 };
 
 // The window's own class (most register lists have no meta-object of their own).

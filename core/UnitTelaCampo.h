@@ -153,7 +153,6 @@ struct BuscaTelaCampo {
     QString nomeTabela;        // NomeTabela; empty: the search table
     bool mascara = false;      // the target is a masked edit (MaskEditDestino)
     QString entradaInclusao;   // the register's menu entry, for the right of its "Incluir"
-    QString tituloPesquisa;    // the column search's caption ("Pesquisa em grupos"); empty: its own
 };
 
 // Shows the lookup modally into the edit and the label; `inclusao` is the register form of its

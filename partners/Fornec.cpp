@@ -1,5 +1,7 @@
 #include "partners/Fornec.h"
 
+#include "core/UnitTelaCampo.h"
+#include "db/DataSetModel.h"
 #include "core/AbreLista.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"

@@ -12,6 +12,7 @@
 #include "db/Query.h"
 #include "platform/Dialogs.h"
 
+#include <QPushButton>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>

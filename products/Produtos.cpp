@@ -5,6 +5,7 @@
 #include "core/MAIN.h"
 #include "core/Unt_FrameBase.h"
 #include "core/UnitUtil.h"
+#include "core/senha.h"
 #include "db/DataSetModel.h"
 #include "db/Database.h"
 #include "db/Field.h"

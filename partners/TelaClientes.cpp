@@ -1895,6 +1895,20 @@ void TFrm_DetalhesClientes::Btn_SalvarClick()
         }
         lista.locate(QStringLiteral("CDCLIE"), codigo);
     });
+    // An optician's installation takes the new client's prescriptions at once.
+    if (Inclusao()) {
+        QString grau;
+        protegido([&] {
+            Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
+            q.setSql(QStringLiteral("Select Grau from Config"));
+            q.open();
+            if (!q.eof())
+                grau = q.field(0).asString().trimmed();
+            q.close();
+        });
+        if (grau == QLatin1String("S"))
+            AbreGrau();
+    }
     saindo_ = true;
     accept();
 }

@@ -101,6 +101,10 @@ TFrm_DETALHESCONTATOSCLI::TFrm_DETALHESCONTATOSCLI(const QVariant& cdclie, QWidg
               {Dtp_Dataa, QStringLiteral("DATAA")},     {Edt_Obs6, QStringLiteral("OBS6")},
               {Edt_Obs7, QStringLiteral("OBS7")},       {Dtp_Datat, QStringLiteral("DATAT")},
               {Edt_Hora, QStringLiteral("HORA")}};
+    // Typed or pasted, the texts are kept in upper case.
+    for (CampoDetalhe& c : Campos)
+        if (qobject_cast<QLineEdit*>(c.edit) && c.edit != Dtp_Datat && c.edit != Edt_Hora)
+            c.opcoes = CampoDetalhe::Maiusculas;
     Obrigatorios = {{Edt_Seq, QStringLiteral("O campo sequência não pode ser deixado em branco.")}};
     Ordem = OrdemVerificacao::ObrigatoriosPrimeiro;
 }

@@ -144,6 +144,10 @@ TFrm_Detalhesgrau::TFrm_Detalhesgrau(const QVariant& cdclie, QWidget* parent) : 
     Campos.append({Dtp_DataReceita, QStringLiteral("DATARECEITA")});
     for (const char* c : {"CDCOM", "OBS1", "OBS2", "OBS3", "VENDEDOR"})
         Campos.append({Edit(QString::fromLatin1(c)), QString::fromLatin1(c)});
+    // Typed or pasted, the texts are kept in upper case.
+    for (CampoDetalhe& c : Campos)
+        if (qobject_cast<QLineEdit*>(c.edit))
+            c.opcoes = CampoDetalhe::Maiusculas;
     Obrigatorios = {{Edt_Tso, QStringLiteral("O campo Nº do TSO não pode ser deixado em branco.")}};
 
     connect(BtnComis, &QPushButton::clicked, this, &TFrm_Detalhesgrau::BtnComisClick);

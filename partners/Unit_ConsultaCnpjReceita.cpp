@@ -61,10 +61,8 @@ void LeResultadoReceita(const QStringList& linhas, const QList<CampoReceita>& ca
     }
 }
 
-TFrm_ConsultaCnpjReceita::TFrm_ConsultaCnpjReceita(TFrm_DetalhesClientes* editor, QWidget* parent)
-    : QDialog(parent), editor_(editor)
+TConsultaCnpj::TConsultaCnpj(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Frm_ConsultaCnpjReceita"));
     setWindowTitle(QStringLiteral("Consulta CNPJ na Receita Federal"));
     auto* layout = new QVBoxLayout(this);
 
@@ -164,20 +162,16 @@ TFrm_ConsultaCnpjReceita::TFrm_ConsultaCnpjReceita(TFrm_DetalhesClientes* editor
     g->addWidget(BitBtn2, i / 3 + 1, 5);
     layout->addWidget(painel);
 
-    connect(BitBtn_Home, &QPushButton::clicked, this, &TFrm_ConsultaCnpjReceita::BitBtn_HomeClick);
-    connect(BitBtn_Dados, &QPushButton::clicked, this, &TFrm_ConsultaCnpjReceita::BitBtn_DadosClick);
-    connect(BitBtn2, &QPushButton::clicked, this, &TFrm_ConsultaCnpjReceita::BitBtn2Click);
+    connect(BitBtn_Home, &QPushButton::clicked, this, &TConsultaCnpj::BitBtn_HomeClick);
+    connect(BitBtn_Dados, &QPushButton::clicked, this, &TConsultaCnpj::BitBtn_DadosClick);
+    connect(BitBtn2, &QPushButton::clicked, this, &TConsultaCnpj::BitBtn2Click);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
     resize(980, 640);
 }
 
-TFrm_ConsultaCnpjReceita::~TFrm_ConsultaCnpjReceita()
-{
-    if (Frm_ConsultaCnpjReceita == this)
-        Frm_ConsultaCnpjReceita = nullptr;
-}
+TConsultaCnpj::~TConsultaCnpj() = default;
 
-QList<CampoReceita> TFrm_ConsultaCnpjReceita::CamposReceita() const
+QList<CampoReceita> TConsultaCnpj::CamposReceita() const
 {
     QList<CampoReceita> campos;
     for (QLineEdit* e : {Edit_Nome, Edit_Inscricao, Edit_Endereco, Edit_Numero, Edit_Complemento, Edit_Cep, Edit_Bairro,
@@ -186,7 +180,7 @@ QList<CampoReceita> TFrm_ConsultaCnpjReceita::CamposReceita() const
     return campos;
 }
 
-void TFrm_ConsultaCnpjReceita::showEvent(QShowEvent* event)
+void TConsultaCnpj::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (mostrada_)
@@ -196,7 +190,7 @@ void TFrm_ConsultaCnpjReceita::showEvent(QShowEvent* event)
         BitBtn_HomeClick();
 }
 
-void TFrm_ConsultaCnpjReceita::BitBtn_HomeClick()
+void TConsultaCnpj::BitBtn_HomeClick()
 {
     const QUrl pagina = PaginaCnpjReceita(HostCnpjReceita());
     if (!pagina.isValid()) {
@@ -212,42 +206,70 @@ void TFrm_ConsultaCnpjReceita::BitBtn_HomeClick()
     Memo_Dados->setFocus();
 }
 
-void TFrm_ConsultaCnpjReceita::BitBtn_DadosClick()
+void TConsultaCnpj::BitBtn_DadosClick()
 {
     LeResultadoReceita(Memo_Dados->toPlainText().split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))), CamposReceita());
 }
 
-void TFrm_ConsultaCnpjReceita::BitBtn2Click()
+void TConsultaCnpj::BitBtn2Click()
 {
-    if (editor_) {
-        TFrm_DetalhesClientes& e = *editor_;
-        const QString endereco = Edit_Endereco->text();
-        const int branco = static_cast<int>(endereco.indexOf(QLatin1Char(' ')));
-        e.Edt_Cgc->setText(Edit_Inscricao->text());
-        e.Edt_Nome2->setText(Edit_Nome->text());
-        e.Edt_fantasia->setText(edt_Fantasia->text());
-        e.Edt_EndRes2->setText(branco < 0 ? endereco : endereco.mid(branco + 1, 60));
-        e.Edt_Lograj->setEditText(branco < 0 ? QString() : endereco.left(branco + 1));
-        e.Edt_Numeroj->setText(Edit_Numero->text());
-        e.Edt_Complementoj->setText(Edit_Complemento->text());
-        e.Edt_CepRes2->setText(RemoveCaractere(Edit_Cep->text(), QStringLiteral(".")));
-        e.Edt_EstRes2->setText(Edit_UF->text());
-        e.Edt_Email2->setText(edt_email->text());
-        e.Edt_Foneres2->setText(edt_fone->text().mid(0, 15));
-        e.Edt_CelRes2->setText(edt_fone->text().mid(17, 15));
-        e.LblCidJur->setText(Edit_Minicipio->text());
-        e.LblBaiJur->setText(Edit_Bairro->text());
-        // The names as the registers keep them: upper case, without accents.
-        auto chave = [](const QString& nome) { return RemoveAcentos(nome.toUpper()); };
-        protegido([&] {
-            Database& db = DmQuiroval->DbQuiroval;
-            e.LblUfJur->setText(BuscaCampo(QStringLiteral("DescrEst"), QStringLiteral("CdEst"), QStringLiteral("Estado"), db,
-                                           chave(Edit_UF->text())));
-            e.Edt_BaiRes2->setText(BuscaCampo(QStringLiteral("CodBai"), QStringLiteral("Bairro"), QStringLiteral("Bairro"), db,
-                                              chave(Edit_Bairro->text())));
-            e.Edt_CidRes2->setText(BuscaCampo(QStringLiteral("CodCid"), QStringLiteral("Cidade"), QStringLiteral("Cidade"), db,
-                                              chave(Edit_Minicipio->text())));
-        });
-    }
+    ImportaDados();
     accept();
+}
+
+QString TConsultaCnpj::Rua() const
+{
+    const QString endereco = Edit_Endereco->text();
+    const int branco = static_cast<int>(endereco.indexOf(QLatin1Char(' ')));
+    return branco < 0 ? endereco : endereco.mid(branco + 1, 60);
+}
+
+QString TConsultaCnpj::TipoDeRua() const
+{
+    const QString endereco = Edit_Endereco->text();
+    const int branco = static_cast<int>(endereco.indexOf(QLatin1Char(' ')));
+    return branco < 0 ? QString() : endereco.left(branco + 1);
+}
+
+QString TConsultaCnpj::CodigoDoNome(const QString& campo, const QString& chave, const QString& tabela, const QString& nome)
+{
+    QString codigo;
+    protegido([&] { codigo = BuscaCampo(campo, chave, tabela, DmQuiroval->DbQuiroval, RemoveAcentos(nome.toUpper())); });
+    return codigo;
+}
+
+TFrm_ConsultaCnpjReceita::TFrm_ConsultaCnpjReceita(TFrm_DetalhesClientes* editor, QWidget* parent)
+    : TConsultaCnpj(parent), editor_(editor)
+{
+    setObjectName(QStringLiteral("Frm_ConsultaCnpjReceita"));
+}
+
+TFrm_ConsultaCnpjReceita::~TFrm_ConsultaCnpjReceita()
+{
+    if (Frm_ConsultaCnpjReceita == this)
+        Frm_ConsultaCnpjReceita = nullptr;
+}
+
+void TFrm_ConsultaCnpjReceita::ImportaDados()
+{
+    if (!editor_)
+        return;
+    TFrm_DetalhesClientes& e = *editor_;
+    e.Edt_Cgc->setText(Edit_Inscricao->text());
+    e.Edt_Nome2->setText(Edit_Nome->text());
+    e.Edt_fantasia->setText(edt_Fantasia->text());
+    e.Edt_EndRes2->setText(Rua());
+    e.Edt_Lograj->setEditText(TipoDeRua());
+    e.Edt_Numeroj->setText(Edit_Numero->text());
+    e.Edt_Complementoj->setText(Edit_Complemento->text());
+    e.Edt_CepRes2->setText(RemoveCaractere(Edit_Cep->text(), QStringLiteral(".")));
+    e.Edt_EstRes2->setText(Edit_UF->text());
+    e.Edt_Email2->setText(edt_email->text());
+    e.Edt_Foneres2->setText(edt_fone->text().mid(0, 15));
+    e.Edt_CelRes2->setText(edt_fone->text().mid(17, 15));
+    e.LblCidJur->setText(Edit_Minicipio->text());
+    e.LblBaiJur->setText(Edit_Bairro->text());
+    e.LblUfJur->setText(CodigoDoNome(QStringLiteral("DescrEst"), QStringLiteral("CdEst"), QStringLiteral("Estado"), Edit_UF->text()));
+    e.Edt_BaiRes2->setText(CodigoDoNome(QStringLiteral("CodBai"), QStringLiteral("Bairro"), QStringLiteral("Bairro"), Edit_Bairro->text()));
+    e.Edt_CidRes2->setText(CodigoDoNome(QStringLiteral("CodCid"), QStringLiteral("Cidade"), QStringLiteral("Cidade"), Edit_Minicipio->text()));
 }

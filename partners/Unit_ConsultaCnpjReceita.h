@@ -1,9 +1,9 @@
 #pragma once
-// "Consulta CNPJ na Receita Federal": the revenue's public CNPJ page for the client editor's
-// company. The page opens in the desktop's browser (https, on the host of the installation's
+// "Consulta CNPJ na Receita Federal": the revenue's public CNPJ page for an editor's company
+// (TConsultaCnpj), and its form for the client editor. The page opens in the desktop's browser (https, on the host of the installation's
 // setting); the user pastes the text of the result page into "Dados", and the values that follow
 // the page's labels fill the form's edits, each cut to its edit's width. "Importar Dados" copies
-// them into the client editor.
+// them into the editor.
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -31,11 +31,12 @@ struct CampoReceita {
 // label on several lines keeps the value after its last one; a label not found leaves its edit.
 void LeResultadoReceita(const QStringList& linhas, const QList<CampoReceita>& campos);
 
-class TFrm_ConsultaCnpjReceita : public QDialog {
+// The form both editors' lookups share; each one says how the values go into its editor.
+class TConsultaCnpj : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrm_ConsultaCnpjReceita(TFrm_DetalhesClientes* editor, QWidget* parent = nullptr);
-    ~TFrm_ConsultaCnpjReceita() override;
+    explicit TConsultaCnpj(QWidget* parent = nullptr);
+    ~TConsultaCnpj() override;
 
     QLineEdit* Edit_CNPJ;
     QPushButton* BitBtn_Home;      // "Acessar"
@@ -71,14 +72,36 @@ public:
 
     void BitBtn_HomeClick();
     void BitBtn_DadosClick();
+    // "Importar Dados": the values into the editor, then the form closes.
     void BitBtn2Click();
 
+    // The address from the character after its first blank (all of it without a blank), and up
+    // to that blank included (empty without one): the street and its type.
+    QString Rua() const;
+    QString TipoDeRua() const;
+
 protected:
+    virtual void ImportaDados() = 0;
+    // The code of a district, city or state name as the registers keep it (upper case, without
+    // accents); empty when none has that name.
+    static QString CodigoDoNome(const QString& campo, const QString& chave, const QString& tabela, const QString& nome);
     void showEvent(QShowEvent* event) override;
 
 private:
-    TFrm_DetalhesClientes* editor_;
     bool mostrada_ = false;
+};
+
+class TFrm_ConsultaCnpjReceita : public TConsultaCnpj {
+    Q_OBJECT
+public:
+    explicit TFrm_ConsultaCnpjReceita(TFrm_DetalhesClientes* editor, QWidget* parent = nullptr);
+    ~TFrm_ConsultaCnpjReceita() override;
+
+protected:
+    void ImportaDados() override;
+
+private:
+    TFrm_DetalhesClientes* editor_;
 };
 
 extern TFrm_ConsultaCnpjReceita* Frm_ConsultaCnpjReceita;

@@ -11,6 +11,8 @@
 #include "registers/FuncBase.h"
 
 #include <QDateEdit>
+#include <QRadioButton>
+#include <QTabWidget>
 
 namespace {
 
@@ -213,6 +215,38 @@ TEST_F(ContatosGrauTest, AlteringAPrescriptionKeepsItsStoredMoments)
         EXPECT_EQ(script.texts(), QStringList{});
     });
     EXPECT_EQ(gravado("select DATA, DATARECEITA, ALT from GRAU"), QStringList{"2026-05-04 10:15:00.000|2026-05-03 09:00:00.000|18"});
+}
+
+TEST_F(ContatosGrauTest, ANewClientsPrescriptionsOpenAfterItsSaveInAnOpticiansInstallation)
+{
+    tdb.exec("delete from CONFIG; insert into CONFIG (SEQPROD, GRAU) values (0, 'S'); alter sequence GEN_CLIENTE restart with 10");
+    naLista<TFrm_clientes>("Clientes", [&](TFrm_clientes& l) {
+        script.onForm<TFrm_DetalhesClientes>([&](TFrm_DetalhesClientes& f) {
+            // Before its save the client has no code for a prescription to name.
+            QTest::keyClick(&f, Qt::Key_G, Qt::ControlModifier);
+            EXPECT_EQ(script.texts(), QStringList{"A dioptria só poderá ser incluída após o cliente ter sido cadastrado."});
+            f.DbRgTipoCliente->findChildren<QRadioButton*>().at(1)->click();
+            f.PageControle->setCurrentWidget(f.TsPessoaJuridica);
+            QCoreApplication::processEvents();
+            f.Edt_Cgc->setText("11444777000161");
+            f.Edt_Nome2->setText("OTICA NOVA LTDA");
+            f.Edt_fantasia->setText("OTICA NOVA");
+            f.Edt_InscEst->setText("ISENTO");
+            script.clearMessages();
+            script.onForm<TFrm_ConsultaGrau>([&](TFrm_ConsultaGrau& g) {
+                EXPECT_EQ(g.windowTitle(), "Dioptria de: OTICA NOVA");
+                EXPECT_EQ(g.Cliente, f.CodigoCliente());
+                EXPECT_TRUE(g.Qr_Lista->isEmpty());
+                g.close();
+            });
+            f.Btn_Salvar->click();
+            EXPECT_EQ(script.texts(), QStringList{});
+        });
+        l.TFrameBase1->TbIncluir->click();
+        l.close();
+    });
+    EXPECT_EQ(script.pendingForms(), 0);
+    EXPECT_EQ(gravado("select NOME from CLIENTES where CGC = '11444777000161'"), QStringList{"OTICA NOVA LTDA"});
 }
 
 } // namespace

@@ -83,7 +83,8 @@ TFrm_Detalhesgrau::TFrm_Detalhesgrau(const QVariant& cdclie, QWidget* parent) : 
     auto banda = [&](const char* titulo, const CampoGrau (&od)[6], const CampoGrau (&oe)[6]) {
         auto* g = new QGroupBox(QString::fromUtf8(titulo), this);
         auto* grade = new QGridLayout(g);
-        const char* const titulos[] = {"Esf", "CYL", "Eixo", "DNP", "Prisma", "Tipo"};
+        // The first column is the sphere, named by the row's own label.
+        const char* const titulos[] = {"", "CYL", "Eixo", "DNP", "Prisma", "Tipo"};
         for (int c = 0; c < 6; ++c)
             grade->addWidget(new QLabel(QString::fromLatin1(titulos[c]), g), 0, c + 1);
         grade->addWidget(new QLabel(QStringLiteral("OD: Esf"), g), 1, 0);

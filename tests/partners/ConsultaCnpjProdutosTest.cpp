@@ -191,8 +191,9 @@ TEST_F(ConsultaCnpjProdutosTest, OnlyAPlainHostNameOfTheSettingIsOpenedOverHttps
         SCOPED_TRACE(c.host);
         const QUrl u = PaginaCnpjReceita(QString::fromLatin1(c.host));
         EXPECT_EQ(u.isValid(), c.valido);
-        if (c.valido)
+        if (c.valido) {
             EXPECT_EQ(u.scheme(), "https");
+        }
     }
     hostReceita("exemplo.gov.br/../x");
     TFrm_ConsultaCnpjReceita f(nullptr);

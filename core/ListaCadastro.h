@@ -107,7 +107,7 @@ public:
     void FormShow();
     virtual void Dbg_GridTitleClick(int coluna);
     // The brush of a row that is not selected (invalid: the grid's own).
-    QColor Dbg_GridDrawColumnCell(int linha) const;
+    virtual QColor Dbg_GridDrawColumnCell(int linha) const;
     // The text colour of a row that is not selected (invalid: the grid's own).
     virtual QColor CorTextoLinha(int) const { return {}; }
     virtual void Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers modificadores);

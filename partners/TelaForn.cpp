@@ -15,6 +15,7 @@
 #include "partners/Unt_CredorFornecedor.h"
 #include "partners/Unt_ProdutosCompra.h"
 #include "partners/Unt_ProdutosEmAberto.h"
+#include "partners/Unit_ConsultaReceitaf.h"
 #include "platform/Dialogs.h"
 #include "registers/AgendaComum.h"
 #include "registers/FuncBase.h"
@@ -29,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -316,8 +318,7 @@ void TFrm_DetalhesFornec::MontaFornecedor()
     RgStatus->setItemIndex(0);
     Edt_Cgc = MascaraFornec(p, "Edt_Cgc", "00.000.000/0000-00");
     Btn_ConsultaCNPJReceita = BotaoFornec(p, "Btn_ConsultaCNPJReceita", QStringLiteral("Consulta CNPJ Receita"));
-    // The revenue's CNPJ page comes with its own window; until then its button is shown disabled.
-    Btn_ConsultaCNPJReceita->setEnabled(false);
+    connect(Btn_ConsultaCNPJReceita, &QPushButton::clicked, this, &TFrm_DetalhesFornec::Btn_ConsultaCNPJReceitaClick);
     Edt_Cpf = MascaraFornec(p, "Edt_Cpf", "000.000.000-00");
     Edt_Razao = EdtFornec(p, "Edt_Razao", 60);
     Edt_fantasia = EdtFornec(p, "Edt_fantasia", 60);
@@ -1352,4 +1353,15 @@ void BuscaFornecedores(QLineEdit* edit, QLabel* rotulo, SelecaoFornec selecao, c
     QPointer<QDialog> inclusao(Frm_DetalhesFornec);
     protegido([&] { AbreBusca(b, edit, rotulo, inclusao.data()); });
     delete inclusao.data();
+}
+
+void TFrm_DetalhesFornec::Btn_ConsultaCNPJReceitaClick()
+{
+    QPointer<TFrm_ConsultaReceitaf> consulta = Frm_ConsultaReceitaf = new TFrm_ConsultaReceitaf(this, this);
+    const QString cnpj = SoDigitos(Edt_Cgc->text());
+    if (!cnpj.isEmpty())
+        consulta->Edit_CNPJ->setText(cnpj);
+    ui::modal(consulta);
+    if (consulta)
+        delete consulta.data();
 }

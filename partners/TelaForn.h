@@ -177,6 +177,8 @@ public:
     bool DescricoesF2();
     void Edt_CgcExit();
     void Edt_CpfExit();
+    // The revenue's CNPJ page for the typed CNPJ; "Importar Dados" fills this editor.
+    void Btn_ConsultaCNPJReceitaClick();
     void CepExit(QLineEdit* edit);
 
     // The code lookups of the editor.

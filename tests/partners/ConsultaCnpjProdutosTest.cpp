@@ -5,7 +5,9 @@
 #include "tests/partners/AmbienteClientes.h"
 
 #include "core/UnitUtil.h"
+#include "partners/TelaForn.h"
 #include "partners/Unit_ConsultaCnpjReceita.h"
+#include "partners/Unit_ConsultaReceitaf.h"
 #include "partners/Unt_DetalhesProdClientes.h"
 #include "platform/Links.h"
 
@@ -161,6 +163,33 @@ TEST_F(ConsultaCnpjProdutosTest, TheEditorsCnpjOpensThePageAndTheImportFillsTheC
         EXPECT_EQ(f.Edt_CidRes2->text(), "");
     });
     EXPECT_EQ(gravado("select NOME from CLIENTES where CDCLIE = 4"), QStringList{"EMPRESA SA"});
+}
+
+TEST_F(ConsultaCnpjProdutosTest, TheSuppliersLookupFillsTheSupplierEditorsFields)
+{
+    TFrm_DetalhesFornec editor;
+    editor.Edt_Cidade->setText("1");
+    TFrm_ConsultaReceitaf c(&editor);
+    c.Memo_Dados->setPlainText(ResultadoCnpjExemplo());
+    c.BitBtn_Dados->click();
+    c.BitBtn2->click();
+    EXPECT_EQ(SoDigitos(editor.Edt_Cgc->text()), "11222333000181");
+    EXPECT_EQ(editor.Edt_Razao->text(), kNomeLongoCnpj.left(60));
+    EXPECT_EQ(editor.Edt_fantasia->text(), "FERRAGENS BOA VISTA");
+    EXPECT_EQ(editor.edt_logra->currentText(), "AVENIDA ");
+    EXPECT_EQ(editor.Edt_End->text(), "DOS ANDRADAS");
+    EXPECT_EQ(editor.edt_numero->text(), "1500");
+    EXPECT_EQ(editor.edt_complemento->text(), "SALA 2");
+    EXPECT_EQ(SoDigitos(editor.Edt_Cep->text()), "13010050");
+    EXPECT_EQ(editor.Edt_Estado->text(), "SP");
+    EXPECT_EQ(editor.LblUfRes->text(), "SAO PAULO");
+    EXPECT_EQ(editor.Edt_Email->text(), "contato@boavista.com.br");
+    EXPECT_EQ(SoDigitos(editor.edt_Telef->text()), "1932321000");
+    EXPECT_EQ(SoDigitos(editor.edt_Cel1->text()), "1932322000");
+    EXPECT_EQ(editor.LblBaiRes->text(), "JARDIM SÃO PAULO");
+    EXPECT_EQ(editor.edt_Bairro->text(), "7");
+    EXPECT_EQ(editor.LblCidRes->text(), "CAMPINAS DO SUL");
+    EXPECT_EQ(editor.Edt_Cidade->text(), "");
 }
 
 TEST_F(ConsultaCnpjProdutosTest, AnAddressSplitsIntoStreetTypeAndStreetAtItsFirstBlank)

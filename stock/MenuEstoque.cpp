@@ -6,6 +6,9 @@
 #include "core/Unt_FrameBase.h"
 #include "registers/Cadastros.h"
 #include "stock/Movim.h"
+#include "stock/TelaEsto.h"
+#include "stock/TelaMovi.h"
+#include "stock/Validade.h"
 
 void RegistraJanelasEstoque()
 {
@@ -15,4 +18,7 @@ void RegistraJanelasEstoque()
         Frm_Movim->TFrameBase1->setCor(CorMarca);
         ui::modal(Frm_Movim);
     });
+    RegistraEntradaMenu(QStringLiteral("MovimentacaoEstoque"), [](TFrm_principal&) { AbreDetalhesMovimento(); });
+    RegistraEntradaMenu(QStringLiteral("PosicaoEstoque"), [](TFrm_principal&) { AbreDetalhesEstoque(); });
+    RegistraEntradaMenu(QStringLiteral("ValidadeLotes"), [](TFrm_principal&) { AbreValidadeLotes(); });
 }

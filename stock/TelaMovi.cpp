@@ -27,10 +27,11 @@ const TipoProdutoEstoque kTiposProdutoEstoque[6] = {
 
 namespace {
 
-// The list's select, as the data module's Qr_MerlojAtivas reads it.
+// The list's select, as the data module's Qr_MerlojAtivas reads it; the product's sub-group is
+// named apart from the stock row's own CDSGRUP column.
 const char kCamposNavegadorEstoque[] =
     "MERLOJ.*, MERCAD.DESCRMERC, FORNEC.FANTASIAFORNEC, MERCAD.CDMRCFRN, MERCAD.VALIDADE, "
-    "MERCAD.MARCA AS MARCAMERCAD, IMPOSTOMERC.IPI, MERCAD.CDSGRUP, MERCAD.EXERCITO, MERCAD.CIVIL, "
+    "MERCAD.MARCA AS MARCAMERCAD, IMPOSTOMERC.IPI, MERCAD.CDSGRUP AS CDSGRUPMERCAD, MERCAD.EXERCITO, MERCAD.CIVIL, "
     "MERCAD.FEDERAL, MERCAD.ATUALIZADO, MERCAD.DATAATUALIZADO";
 const char kTabelasNavegadorEstoque[] =
     "MERLOJ JOIN MERCAD ON MERCAD.CDMRC = MERLOJ.CDMRC "
@@ -142,7 +143,7 @@ QColor TNavegadorEstoque::CorTextoLinha(int linha) const
     if (!CorPromocao)
         return CorQt(estoque < 0 ? cores::clRed : cores::clNavy);
     // Sub-group "07" holds the products on promotion.
-    if (ValorNaLinha(linha, "CDSGRUP").toString().trimmed() == QLatin1String("07"))
+    if (ValorNaLinha(linha, "CDSGRUPMERCAD").toString().trimmed() == QLatin1String("07"))
         return CorQt(estoque <= 0 ? cores::clGreen : cores::clRed);
     return CorQt(estoque > 0 ? cores::clBlue : cores::clBlack);
 }

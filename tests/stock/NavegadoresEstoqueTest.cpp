@@ -194,6 +194,15 @@ TEST_F(NavegadoresEstoqueTest, TheStockBrowserListsTheStoresActiveVariantsByType
             EXPECT_EQ(m.lblMercadoria->text() + "/" + m.lblcor->text(), "B2/CX");
             EXPECT_EQ(l.LblStatus->text(),
                       QString("ATENÇÃO:  Aguarde o final da seleção dos movimentos deste produto .............."));
+            // The movement list's column search keeps to the row's variant and store.
+            script.onForm<TFrm_PesqGeral>([&](TFrm_PesqGeral& p) {
+                EXPECT_EQ(p.Lbl1_Pesquisa->text(), "LANCAMOVIM.NDCASS");
+                p.Ed_pesquisa->setText("V");
+                QTest::keyClick(p.Ed_pesquisa, Qt::Key_Return);
+            });
+            m.Dbg_GridTitleClick(7);
+            EXPECT_EQ(script.pendingForms(), 0);
+            EXPECT_EQ(documentosMovimento(), (QStringList{"V1", "V2"}));
             m.close();
         });
         QTest::keyClick(l.Dbg_Grid, Qt::Key_Return);

@@ -4,16 +4,9 @@
 // rows are maintained, and "Movim", where choosing a row opens its movement list and nothing is
 // changed.
 #include "core/ListaCadastro.h"
+#include "products/AberturaProduto.h"
 
 class QLabel;
-
-// The product the window is about, as its opener's current product gives it.
-struct ProdutoConsultado {
-    QString codigo;              // MERCAD.CDMRC
-    QString codigoFabricante;    // MERCAD.CDMRCFRN
-    QString descricao;           // MERCAD.DESCRMERC
-    QString marca;               // MERCAD.MARCA
-};
 
 // Said instead of deleting a stock row that still holds stock or has movements.
 extern const char kAvisoEmbalagemComEstoque[];

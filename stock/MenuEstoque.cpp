@@ -4,7 +4,9 @@
 #include "core/Marca.h"
 #include "core/MenuPrincipal.h"
 #include "core/Unt_FrameBase.h"
+#include "products/AberturaProduto.h"
 #include "registers/Cadastros.h"
+#include "stock/CONSULTAMOVIMENTACAO.h"
 #include "stock/Movim.h"
 #include "stock/TelaEsto.h"
 #include "stock/TelaMovi.h"
@@ -21,4 +23,5 @@ void RegistraJanelasEstoque()
     RegistraEntradaMenu(QStringLiteral("MovimentacaoEstoque"), [](TFrm_principal&) { AbreDetalhesMovimento(); });
     RegistraEntradaMenu(QStringLiteral("PosicaoEstoque"), [](TFrm_principal&) { AbreDetalhesEstoque(); });
     RegistraEntradaMenu(QStringLiteral("ValidadeLotes"), [](TFrm_principal&) { AbreValidadeLotes(); });
+    EmpresasDoProduto() = AbreConsultaMovimentacao;
 }

@@ -7,6 +7,10 @@
 #include "core/Cores.h"
 #include "core/PesqGeral.h"
 #include "core/TelaPar.h"
+#include "products/AberturaProduto.h"
+#include "products/Produtos.h"
+#include "products/TabelasProdutos.h"
+#include "products/TelaMrc.h"
 #include "stock/CONSULTAMOVIMENTACAO.h"
 #include "stock/JanelasEstoque.h"
 #include "stock/LancamentoEstoque.h"
@@ -83,6 +87,11 @@ protected:
             "insert into LANCAMOVIM (CDMRC, COR, LOJAORG, CDMOVIM, QUANTIDADE, DTMVMRC, NDCASS, LOTE, VALIDADE)"
             " values ('B2', 'UN', '001', '01', 1, '2026-12-02', 'C4', 'LX', '2027-01-10')");
         script.clearMessages();
+    }
+    ~NavegadoresEstoqueTest() override
+    {
+        EmpresasDoProduto() = nullptr;
+        EditorDeProduto() = nullptr;
     }
 
     // The list's rows as "CDMRC/COR", in the grid's order.
@@ -440,6 +449,48 @@ TEST_F(NavegadoresEstoqueTest, InTheMovementContextRowsOpenTheirMovementsAndNoKe
     });
     AbreConsultaMovimentacao("Movim", broca, "PRODUTO: BROCA");
     EXPECT_EQ(script.pendingForms(), 0);
+}
+
+TEST_F(NavegadoresEstoqueTest, TheProductFormsOpenTheStoreRowsInTheirContexts)
+{
+    RegistraJanelasTabelasProdutos();
+    RegistraEditorProduto();
+    tdb.exec("insert into CONFIG (SEQPROD) values (41);"
+             "insert into PARAMETROS (CDLOJA, PRODAUTOMATICO) values ('001', '0');"
+             "insert into ALIQUOTA (CODIGO, PERCENTUAL) values ('II', 0);"
+             "update MERCAD set STATUS = 'A'");
+    script.clearMessages();
+    // Each button: the context and caption its window gets.
+    auto abre = [&](QPushButton* botao, const char* contexto, const QString& caption) {
+        SCOPED_TRACE(caption.toStdString());
+        ASSERT_TRUE(botao->isEnabled());
+        script.onForm<TFrm_ConsultaMovimentacao>([&](TFrm_ConsultaMovimentacao& w) {
+            EXPECT_EQ(w.Contexto(), contexto);
+            EXPECT_EQ(w.windowTitle(), caption);
+            EXPECT_EQ(w.lblcod->text() + "|" + w.LblRef->text() + "|" + w.LblMarca->text(), "FAB-B2|B2|TRIX");
+            EXPECT_EQ(ordenadas(linhas(w, "LOJA")), (QStringList{"B2/001", "B2/001", "B2/001", "B2/002", "B2/002"}));
+            w.close();
+        });
+        botao->click();
+        EXPECT_EQ(script.pendingForms(), 0);
+    };
+    naLista<TFrm_Produtos>("Produtos", [&](TFrm_Produtos& l) {
+        ASSERT_TRUE(l.Qr_Lista->locate("CDMRC", "B2"));
+        abre(l.BitBtn2, "Empresas", QString("Cadastramento de Embalagens do Produto: BROCA"));
+        abre(l.BitBtn3, "Movim", QString("Movimento do Produto"));
+        // The grid of the product's store rows shows them again.
+        EXPECT_TRUE(dm->Qr_Merloj->active());
+        script.onForm<TFrm_DetalhesMrc>([&](TFrm_DetalhesMrc& e) {
+            abre(e.BtnEmpresas, "Empresas", QString("POSIÇÃO DE ESTOQUE DO PRODUTO BROCA"));
+            abre(e.BitBtn5, "Empresas", QString("Cadastramento de Embalagens do Produto: BROCA"));
+            abre(e.BitBtn6, "Movim", QString("PRODUTO: BROCA"));
+            script.answer(ui::Button::Yes);
+            e.Btn_Sair->click();
+        });
+        l.TFrameBase1TbAlterarClick();
+        EXPECT_EQ(script.pendingForms(), 0);
+        l.close();
+    });
 }
 
 TEST_F(NavegadoresEstoqueTest, TheBatchListShowsBatchesWithStockOfEveryStoreBySoonestExpiry)

@@ -7,6 +7,7 @@
 #include "products/AberturaProduto.h"
 #include "registers/Cadastros.h"
 #include "stock/CONSULTAMOVIMENTACAO.h"
+#include "stock/DetalhesCont.h"
 #include "stock/Movim.h"
 #include "stock/TelaEsto.h"
 #include "stock/TelaMovi.h"
@@ -23,5 +24,6 @@ void RegistraJanelasEstoque()
     RegistraEntradaMenu(QStringLiteral("MovimentacaoEstoque"), [](TFrm_principal&) { AbreDetalhesMovimento(); });
     RegistraEntradaMenu(QStringLiteral("PosicaoEstoque"), [](TFrm_principal&) { AbreDetalhesEstoque(); });
     RegistraEntradaMenu(QStringLiteral("ValidadeLotes"), [](TFrm_principal&) { AbreValidadeLotes(); });
+    RegistraEntradaMenu(QStringLiteral("Inventario"), [](TFrm_principal&) { AbreInventario(); });
     EmpresasDoProduto() = AbreConsultaMovimentacao;
 }

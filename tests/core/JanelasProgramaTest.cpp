@@ -66,6 +66,7 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"MovimentacaoEstoque", "TFrm_DetalhesMovimento"},
     {"PosicaoEstoque", "TFrm_DetalhesEstoque"},
     {"ValidadeLotes", "TFrm_Validade"},
+    {"Inventario", "TFrm_DetalhesCont"},
     {"PlanoContas", "TFrm_PlanoDeContas"},
     {"MeiosPagamento", "TFrm_MeioPgto"},
     {"CadastroContasCorrentes", "TFrm_Conta"},

@@ -63,6 +63,10 @@ bool TFrm_RelDifInventario::AbreConsulta(const QString& loja)
                             "and MERLOJ.SDATEST <> MERLOJ.ESTFISICO order by ")
              + (RgOrdem->ItemIndex() == 1 ? QStringLiteral("MERCAD.DESCRMERC") : QStringLiteral("MERLOJ.CDMRC")));
     q.setParam(QStringLiteral("CdLoja"), loja);
+    // The store's quantity format, as it stands when the report is asked for.
+    const QString quantidade = Frm_principal ? Frm_principal->FormatoDecimais : QString();
+    for (const char* campo : {"SDATEST", "ESTFISICO", "SALDO"})
+        q.setDisplayFormat(QString::fromLatin1(campo), quantidade);
     q.open();
     q.first();
     return !q.eof();
@@ -75,7 +79,6 @@ void TFrm_RelDifInventario::MontaRelatorio()
     QuickRep1.orientation = report::Orientation::Landscape;
     QuickRep1.units = report::Units::Millimetres;
     QuickRep1.margins = {10, 10, 10, 10};
-    const QString quantidade = Frm_principal ? Frm_principal->FormatoDecimais : QString();
 
     report::Band& cab = QuickRep1.columnHeader(34);
     cab.name = QStringLiteral("QRBand1");
@@ -101,9 +104,9 @@ void TFrm_RelDifInventario::MontaRelatorio()
     linha.addField(QStringLiteral("CDMRC"), 2.9, 0, 27).fontSize(9);
     linha.addExpression([this] { return IbQrAux->fieldByName(QStringLiteral("DESCRMERC")).asString().left(40); }, 30.7, 0, 80)
         .fontSize(9);
-    linha.addField(QStringLiteral("SDATEST"), 108, 0, 25).format(quantidade).alignRight().fontSize(9);
-    linha.addField(QStringLiteral("ESTFISICO"), 137, 0, 25).format(quantidade).alignRight().fontSize(9);
-    linha.addField(QStringLiteral("SALDO"), 162, 0, 25).format(quantidade).alignRight().fontSize(9);
+    linha.addField(QStringLiteral("SDATEST"), 108, 0, 25).alignRight().fontSize(9);
+    linha.addField(QStringLiteral("ESTFISICO"), 137, 0, 25).alignRight().fontSize(9);
+    linha.addField(QStringLiteral("SALDO"), 162, 0, 25).alignRight().fontSize(9);
     linha.addField(QStringLiteral("CUSTO"), 191, 0, 25).format(QStringLiteral(",0.0000")).alignRight().fontSize(9);
     linha.addExpression(
              [this] {

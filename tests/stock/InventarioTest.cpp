@@ -159,6 +159,28 @@ TEST_F(InventarioTest, TheAdjustmentBooksTheDifferencesUpToTheCountDateAndClears
     });
 }
 
+TEST_F(InventarioTest, AFailedAdjustmentLeavesNoMovementBalanceOrClearingBehind)
+{
+    contagem("P1", "CX", 7);
+    contagem("P3", "CX", 8);
+    const QStringList antes = estoque();
+    auto outra = tdb.connectAgain();
+    outra->open();
+    outra->execute("update MERLOJ set ESTMIN = 1 where CDMRC = 'P3' and COR = 'CX'");   // held, not committed
+    noInventario([&](TFrm_DetalhesCont& l) {
+        script.clearMessages();
+        ajusta(l, ui::Button::Yes);
+        // The question, then the error handler's report of the conflict.
+        EXPECT_EQ(script.texts().size(), 2) << script.texts().join("; ").toStdString();
+        EXPECT_FALSE(script.texts().contains("Ajuste realizado com sucesso."));
+        l.close();
+    });
+    outra->defaultTransaction().rollback();
+    // P1/CX was adjusted before the held row failed: it went back with the rest.
+    EXPECT_EQ(estoque(), antes);
+    EXPECT_EQ(gravado("select count(*) from LANCAMOVIM where CDMOVIM in ('10', '60')"), QStringList{"0"});
+}
+
 TEST_F(InventarioTest, TheListCountsOneRowAndRefusesAnUnreadableQuantity)
 {
     noInventario([&](TFrm_DetalhesCont& l) {

@@ -95,7 +95,6 @@ void CriaNavegadorEstoque(QWidget* pai, Query& lista, int x, int y)
 TNavegadorEstoque::TNavegadorEstoque(QWidget* parent) : TListaCadastro(*DmQuiroval->Qr_MerlojAtivas, parent)
 {
     TabelasPesquisa = QLatin1String(kTabelasPesquisaNavegadorEstoque);
-    Tabela = TabelasPesquisa;
     CampoChave = QStringLiteral("CDMRC;COR;LOJA");
     for (TBotaoPainel* b : {TFrameBase1->TbIncluir, TFrameBase1->TbAlterar, TFrameBase1->TbExcluir, TFrameBase1->Tblistar})
         b->hide();

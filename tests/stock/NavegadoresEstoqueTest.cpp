@@ -366,6 +366,16 @@ TEST_F(NavegadoresEstoqueTest, TheStoreRowsOfAProductAreDeletedOnlyWithoutStockO
         ASSERT_TRUE(l.Qr_Lista->locate("COR;LOJA", {"CX", "002"}));
         EXPECT_EQ(l.CorTextoLinha(l.Qr_Lista->recNo()), CorQt(cores::clNavy));
         EXPECT_EQ(l.Qr_Lista->fieldByName("FANTASIA").asString(), "BAIRRO");
+        // A title click orders by its column and searches within the product's rows.
+        script.onForm<TFrm_PesqGeral>([&](TFrm_PesqGeral& p) {
+            EXPECT_EQ(p.Lbl1_Pesquisa->text(), "LOJA.FANTASIA");
+            p.Ed_pesquisa->setText("BAI");
+            QTest::keyClick(p.Ed_pesquisa, Qt::Key_Return);
+        });
+        l.Dbg_GridTitleClick(4);
+        EXPECT_EQ(script.pendingForms(), 0);
+        EXPECT_EQ(linhas(l, "LOJA"), (QStringList{"B2/002", "B2/002"}));
+        l.CarregaLista();
         // The per-store record is not part of the program yet.
         EXPECT_TRUE(l.TFrameBase1->TbIncluir->isVisibleTo(&l));
         EXPECT_FALSE(l.TFrameBase1->TbIncluir->isEnabled());

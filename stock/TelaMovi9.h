@@ -9,7 +9,7 @@
 // kMaxLadoFotoProduto pixels a side; a null image for anything else (no path, a missing,
 // unreadable or oversized file, bytes that are no picture).
 constexpr qint64 kMaxBytesFotoProduto = 16 * 1024 * 1024;
-constexpr int kMaxLadoFotoProduto = 8000;
+constexpr int kMaxLadoFotoProduto = 6000;
 QImage LeFotoProduto(const QString& caminho);
 
 class TFrm_DetalhesMovimento9 : public TNavegadorEstoque {

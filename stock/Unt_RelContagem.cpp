@@ -14,7 +14,6 @@
 #include "platform/Dialogs.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -122,6 +121,12 @@ TFrm_RelContagem::TFrm_RelContagem(QWidget* parent)
     connect(BtnGrupo, &QToolButton::clicked, this, &TFrm_RelContagem::BtnGrupoClick);
     connect(TFrame11->TBLISTAR, &TBotaoPainel::clicked, this, &TFrm_RelContagem::TFrame11TbListarClick);
     connect(TFrame11->TBFECHAR, &TBotaoPainel::clicked, this, &QDialog::close);
+    // However the window closes, the lookups' shared queries close with it.
+    connect(this, &QDialog::finished, this, [] {
+        for (Query* q : {DmQuiroval->Qr_Fornec, DmQuiroval->Qr_Produtos, DmQuiroval->Qr_Grupos})
+            if (q)
+                q->close();
+    });
     MontaRelatorio();
 }
 
@@ -131,13 +136,6 @@ TFrm_RelContagem::~TFrm_RelContagem()
         Frm_RelContagem = nullptr;
 }
 
-void TFrm_RelContagem::closeEvent(QCloseEvent* event)
-{
-    for (Query* q : {DmQuiroval->Qr_Fornec, DmQuiroval->Qr_Produtos, DmQuiroval->Qr_Grupos})
-        if (q)
-            q->close();
-    QDialog::closeEvent(event);
-}
 
 bool TFrm_RelContagem::eventFilter(QObject* watched, QEvent* event)
 {

@@ -12,7 +12,6 @@
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
 
-#include <QCloseEvent>
 #include <QRadioButton>
 
 TFrm_RelDifInventario* Frm_RelDifInventario = nullptr;
@@ -35,6 +34,12 @@ TFrm_RelDifInventario::TFrm_RelDifInventario(QWidget* parent)
     RgOrdem->setItemIndex(0);
     connect(TFrame11->TBLISTAR, &TBotaoPainel::clicked, this, &TFrm_RelDifInventario::TFrame11TbListarClick);
     connect(TFrame11->TBFECHAR, &TBotaoPainel::clicked, this, &QDialog::close);
+    // However the window closes (Sair, Escape, the title bar), the main transaction commits.
+    connect(this, &QDialog::finished, this, [this] {
+        IbQrAux->close();
+        if (Frm_principal)
+            Frm_principal->GravaBanco();
+    });
     MontaRelatorio();
 }
 
@@ -44,13 +49,6 @@ TFrm_RelDifInventario::~TFrm_RelDifInventario()
         Frm_RelDifInventario = nullptr;
 }
 
-void TFrm_RelDifInventario::closeEvent(QCloseEvent* event)
-{
-    IbQrAux->close();
-    if (Frm_principal)
-        Frm_principal->GravaBanco();
-    QDialog::closeEvent(event);
-}
 
 bool TFrm_RelDifInventario::AbreConsulta(const QString& loja)
 {

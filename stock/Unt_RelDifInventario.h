@@ -29,9 +29,6 @@ public:
     bool AbreConsulta(const QString& loja);
     void TFrame11TbListarClick();
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void MontaRelatorio();
 };

@@ -211,9 +211,14 @@ TFrm_Produtos::TFrm_Produtos(QWidget* parent)
     BitBtn7 = BotaoListaProdutos(this, "BitBtn7", QStringLiteral("Enviar Prod."), {613, 438, 100, 27});
     BitBtn8 = BotaoListaProdutos(this, "BitBtn8", QStringLiteral("Importar Prod."), {715, 438, 100, 27});
     BitBtn4->hide();
-    // The packaging and movement consultation and the exchange file windows are not built yet.
-    for (QPushButton* b : {BitBtn2, BitBtn3, BitBtn7, BitBtn8})
+    // The exchange file windows are not built yet; the packaging and movement consultation is a
+    // stock window, disabled too while it is not registered.
+    for (QPushButton* b : {BitBtn7, BitBtn8})
         b->setEnabled(false);
+    for (QPushButton* b : {BitBtn2, BitBtn3})
+        b->setEnabled(static_cast<bool>(EmpresasDoProduto()));
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { AbreEmpresasProdutos(QStringLiteral("Empresas")); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { AbreEmpresasProdutos(QStringLiteral("Movim")); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
     connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
@@ -354,6 +359,23 @@ void TFrm_Produtos::SeguiLinhaAtual()
     DBEdit1->setText(codigo);
 }
 
+void TFrm_Produtos::AbreEmpresasProdutos(const QString& contexto)
+{
+    if (!EmpresasDoProduto() || ListaVazia())
+        return;
+    auto campo = [this](const char* nome) {
+        const Field* f = Qr_Lista->findField(QString::fromLatin1(nome));
+        return f ? f->asString() : QString();
+    };
+    const ProdutoConsultado produto{campo("CDMRC"), campo("CDMRCFRN"), campo("DESCRMERC"), campo("MARCA")};
+    EmpresasDoProduto()(contexto, produto,
+                        contexto == QLatin1String("Movim")
+                            ? QStringLiteral("Movimento do Produto")
+                            : QStringLiteral("Cadastramento de Embalagens do Produto: ") + produto.descricao);
+    // The window leaves the shared store-row query closed: the grid below shows the product again.
+    DBEdit1Change();
+}
+
 void TFrm_Produtos::DBEdit1Change()
 {
     if (!DmQuiroval)
@@ -409,6 +431,8 @@ bool TFrm_Produtos::AbreEditor(const QString& modo, const QString& codigo)
         Frm_principal->ModoEdicao = modo;
     bool salvou = false;
     protegido([&] { salvou = abre(this, codigo); });
+    // The editor's per-store window may have left the shared store-row query closed.
+    DBEdit1Change();
     return salvou;
 }
 

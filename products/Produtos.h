@@ -72,6 +72,8 @@ public:
     void Edt_codigoChange();
     void Edt_RefChange();
     void DBEdit1Change();
+    // "Embalagem" ("Empresas") and "Movimento" ("Movim"): the current product's rows per store.
+    void AbreEmpresasProdutos(const QString& contexto);
     void BitBtn1Click();
     void BitBtn4Click();
     void BitBtn5Click();

@@ -338,10 +338,18 @@ TFrm_DetalhesMrc::TFrm_DetalhesMrc(QWidget* parent) : QDialog(parent)
     BtnMovimentacao->hide();
     layout->addWidget(PnlBotoes);
 
-    // The per-store and movement windows are not part of the program yet: their buttons stay in
-    // sight, disabled.
+    // The per-store window is a stock window: without it the buttons stay in sight, disabled.
     for (QPushButton* b : {BtnEmpresas, BtnMovimentacao, BitBtn5, BitBtn6})
-        b->setEnabled(false);
+        b->setEnabled(static_cast<bool>(EmpresasDoProduto()));
+    connect(BtnEmpresas, &QPushButton::clicked, this, [this] {
+        AbreEmpresasMrc(QStringLiteral("Empresas"), QStringLiteral("POSIÇÃO DE ESTOQUE DO PRODUTO ") + Edt_Desc->text());
+    });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] {
+        AbreEmpresasMrc(QStringLiteral("Empresas"), QStringLiteral("Cadastramento de Embalagens do Produto: ") + Edt_Desc->text());
+    });
+    for (QPushButton* b : {BitBtn6, BtnMovimentacao})
+        connect(b, &QPushButton::clicked, this,
+                [this] { AbreEmpresasMrc(QStringLiteral("Movim"), QStringLiteral("PRODUTO: ") + Edt_Desc->text()); });
 
     connect(Btn_Salvar, &QPushButton::clicked, this, &TFrm_DetalhesMrc::Btn_SalvarClick);
     connect(Btn_Sair, &QPushButton::clicked, this, &TFrm_DetalhesMrc::Btn_SairClick);
@@ -1427,6 +1435,14 @@ void TFrm_DetalhesMrc::CarregaFoto()
     ImgFoto->setPixmap(figura.scaled(ImgFoto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     for (QLabel* l : AvisoSemFoto)
         l->hide();
+}
+
+void TFrm_DetalhesMrc::AbreEmpresasMrc(const QString& contexto, const QString& caption)
+{
+    if (!EmpresasDoProduto())
+        return;
+    const QString codigo = CodigoAlterado.isEmpty() ? Edt_codigo->text().trimmed() : CodigoAlterado;
+    EmpresasDoProduto()(contexto, {codigo, Edt_Ref->text(), Edt_Desc->text(), Edt_Marca->text()}, caption);
 }
 
 void TFrm_DetalhesMrc::BitBtn4Click()

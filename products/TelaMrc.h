@@ -191,6 +191,8 @@ public:
     void Btn_SairClick();
     void BtnFotoClick();
     void BitBtn4Click();
+    // The product's rows per store ("Empresas") or their movements ("Movim"), under `caption`.
+    void AbreEmpresasMrc(const QString& contexto, const QString& caption);
     void BtnImportaMercClick();
     void Edt_ImportaMercExit();
     void Edt_codigoExit();

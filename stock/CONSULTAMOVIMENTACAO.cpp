@@ -8,6 +8,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "platform/Dialogs.h"
+#include "products/CotacaoMRC.h"
 #include "stock/TelaMovProd.h"
 
 #include <QApplication>
@@ -158,16 +159,29 @@ void TFrm_ConsultaMovimentacao::Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers
     }
 }
 
+namespace {
+ProdutoNoLocal ProdutoDoLocal(const ProdutoConsultado& p)
+{
+    return {p.codigo, p.marca, p.descricao, p.codigoFabricante};
+}
+} // namespace
+
 void TFrm_ConsultaMovimentacao::TFrameBase1TbIncluirClick()
 {
-    // The per-store record it opens is not part of the program yet (its button stays disabled);
-    // in the movement context nothing is included.
+    // In the movement context nothing is included.
+    if (ContextoMovimento())
+        return;
+    if (IncluiProdutoNoLocal(ProdutoDoLocal(produto_)))
+        ReabreLista();
 }
 
 void TFrm_ConsultaMovimentacao::TFrameBase1TbAlterarClick()
 {
-    if (!ContextoMovimento())
-        return;   // the per-store record is not part of the program yet
+    if (!ContextoMovimento()) {
+        if (!ListaVazia())
+            AlteraProdutoNoLocal(ProdutoDoLocal(produto_), *Qr_Lista);
+        return;
+    }
     if (ListaVazia())
         return;
     ProdutoMovimentado p;
@@ -247,9 +261,6 @@ void AbreConsultaMovimentacao(const QString& contexto, const ProdutoConsultado& 
     if (janela->ContextoMovimento()) {
         for (TBotaoPainel* b : {janela->TFrameBase1->TbIncluir, janela->TFrameBase1->TbAlterar, janela->TFrameBase1->TbExcluir})
             b->hide();
-    } else {
-        janela->TFrameBase1->TbIncluir->setEnabled(false);
-        janela->TFrameBase1->TbAlterar->setEnabled(false);
     }
     protegido([&] { janela->CarregaLista(); });
     janela->setWindowTitle(caption);

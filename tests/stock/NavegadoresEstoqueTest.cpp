@@ -11,6 +11,7 @@
 #include "products/Produtos.h"
 #include "products/TabelasProdutos.h"
 #include "products/TelaMrc.h"
+#include "products/CotacaoMRC.h"
 #include "stock/CONSULTAMOVIMENTACAO.h"
 #include "stock/JanelasEstoque.h"
 #include "stock/LancamentoEstoque.h"
@@ -376,10 +377,21 @@ TEST_F(NavegadoresEstoqueTest, TheStoreRowsOfAProductAreDeletedOnlyWithoutStockO
         EXPECT_EQ(script.pendingForms(), 0);
         EXPECT_EQ(linhas(l, "LOJA"), (QStringList{"B2/002", "B2/002"}));
         l.CarregaLista();
-        // The per-store record is not part of the program yet.
-        EXPECT_TRUE(l.TFrameBase1->TbIncluir->isVisibleTo(&l));
-        EXPECT_FALSE(l.TFrameBase1->TbIncluir->isEnabled());
-        EXPECT_FALSE(l.TFrameBase1->TbAlterar->isEnabled());
+        // Include and alter open the per-store record of the product and of the chosen row.
+        ASSERT_TRUE(l.Qr_Lista->locate("COR;LOJA", {"CX", "002"}));
+        script.onForm<TFrm_CotacaoMrc>([&](TFrm_CotacaoMrc& r) {
+            EXPECT_EQ(r.windowTitle(), "Alteração de produtos da empresa");
+            r.Btn_SalvarGrp->click();
+        });
+        l.TFrameBase1->TbAlterar->click();
+        EXPECT_EQ(script.pendingForms(), 0);
+        script.onForm<TFrm_CotacaoMrc>([&](TFrm_CotacaoMrc& r) {
+            EXPECT_EQ(r.windowTitle(), "Inclusão de produtos no local");
+            r.Btn_SalvarGrp->click();
+        });
+        QTest::keyClick(l.Dbg_Grid, Qt::Key_Insert);
+        EXPECT_EQ(script.pendingForms(), 0);
+        l.CarregaLista();
 
         const struct {
             const char* cor;

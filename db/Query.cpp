@@ -71,6 +71,32 @@ QTime decodeTime(ISC_TIME t)
 }
 
 // The text a parameter of a text column receives.
+// The UTF-8 bytes of a text into `out` when it surely fits `room` and holds no surrogate (those
+// take the general conversion, which also decides how a broken pair is written).
+bool utf8Into(const QString& s, unsigned char* out, unsigned room, unsigned short& len)
+{
+    if (static_cast<size_t>(s.size()) * 3 > room)
+        return false;
+    unsigned char* p = out;
+    for (const QChar ch : s) {
+        const char16_t c = ch.unicode();
+        if (c < 0x80) {
+            *p++ = static_cast<unsigned char>(c);
+        } else if (c < 0x800) {
+            *p++ = static_cast<unsigned char>(0xC0 | (c >> 6));
+            *p++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            return false;
+        } else {
+            *p++ = static_cast<unsigned char>(0xE0 | (c >> 12));
+            *p++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+            *p++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        }
+    }
+    len = static_cast<unsigned short>(p - out);
+    return true;
+}
+
 QByteArray textOf(const QVariant& v)
 {
     if (v.typeId() == QMetaType::QByteArray)
@@ -189,10 +215,15 @@ void Query::parseParams()
 Param& Query::paramByName(const QString& name)
 {
     parseParams();
+    // A loop binds the same names in the same order row after row: the one after the last is tried first.
+    if (nextParam_ < params_.size() && params_[nextParam_].name() == name)
+        return params_[nextParam_++];
     // Callers nearly always write the name as the text does; the case-blind search is the fallback.
-    for (Param& p : params_)
-        if (p.name() == name)
-            return p;
+    for (size_t i = 0; i < params_.size(); ++i)
+        if (params_[i].name() == name) {
+            nextParam_ = i + 1;
+            return params_[i];
+        }
     for (Param& p : params_)
         if (p.name().compare(name, Qt::CaseInsensitive) == 0)
             return p;
@@ -359,6 +390,15 @@ void Query::bind(std::vector<unsigned char>& buffer)
         };
         switch (type) {
         case SQL_VARYING: {
+            // The common text goes straight into the message, without a UTF-8 copy of its own.
+            if (v.typeId() == QMetaType::QString) {
+                const QString& s = *static_cast<const QString*>(v.constData());
+                unsigned short len = 0;
+                if (utf8Into(s, data + sizeof(len), length, len)) {
+                    std::memcpy(data, &len, sizeof(len));
+                    break;
+                }
+            }
             const QByteArray t = textOf(v);
             const unsigned short len = static_cast<unsigned short>(std::min<unsigned>(static_cast<unsigned>(t.size()), length));
             std::memcpy(data, &len, sizeof(len));

@@ -134,6 +134,7 @@ private:
     bool prepared_ = false;         // the statement matches positionalText_
     std::vector<Param> params_;
     std::vector<int> paramSlots_;   // for each ? the index of its parameter
+    size_t nextParam_ = 0;          // where a loop binding its parameters in order looks first
     std::vector<std::function<void(Query&)>> beforeOpen_;
 
     Firebird::IStatement* statement_ = nullptr;

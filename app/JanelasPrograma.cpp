@@ -4,6 +4,7 @@
 #include "core/Unt_Sobre.h"
 #include "core/Usuarios.h"
 #include "finance/Financas.h"
+#include "orders/JanelasPedidos.h"
 #include "partners/TabelasClientes.h"
 #include "partners/UntClientes.h"
 #include "products/TabelasProdutos.h"
@@ -26,4 +27,5 @@ void RegistraJanelasDoPrograma()
     RegistraJanelaSobre();
     RegistraRelatoriosEstoque();
     RegistraJanelasEstoque();
+    RegistraJanelasPedidos();
 }

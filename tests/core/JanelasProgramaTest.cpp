@@ -63,6 +63,7 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"EnviarProdutos", "TFrm_RelMercad"},
     {"ReceberProdutos", "TFrm_Recebprod"},
     {"MovimentosEstoque", "TFrm_Movim"},
+    {"PedidosClientes", "TFrm_ConsPedVendas"},
     {"PlanoContas", "TFrm_PlanoDeContas"},
     {"MeiosPagamento", "TFrm_MeioPgto"},
     {"CadastroContasCorrentes", "TFrm_Conta"},

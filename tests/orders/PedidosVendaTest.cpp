@@ -7,11 +7,13 @@
 #include "core/Unt_FrameSalvaESai.h"
 #include "db/MemTable.h"
 #include "orders/FICHAVND.h"
+#include "orders/ImpressaoPedidoVenda.h"
 #include "orders/JanelasPedidos.h"
 #include "orders/Unt_CabPedVendas.h"
 #include "orders/Unt_ConsPedVendas.h"
 #include "orders/Unt_DetalhesPedVendas.h"
 #include "platform/ReportPreview.h"
+#include "platform/BrLocale.h"
 #include "registers/FuncBase.h"
 
 #include <QComboBox>
@@ -203,6 +205,247 @@ TEST_F(PedidosVendaTest, AClientOfAnotherRepresentativeTypedByAUserTiedToOneIsNo
     });
     EXPECT_EQ(pedido("count(*)"), "0");
     EXPECT_DOUBLE_EQ(reserva(), 0);
+}
+
+// A row of the editor's table as the item dialog leaves it.
+void LinhaNoEditor(TFrm_CabPedVendas& e, const QString& cor, double pedida, const QString& marca = "X")
+{
+    e.ClientDataSet->append();
+    e.ClientDataSet->fieldByName("CDMRC") = "P1";
+    e.ClientDataSet->fieldByName("Cor") = cor;
+    e.ClientDataSet->fieldByName("NCM") = "73181500";
+    e.ClientDataSet->fieldByName("QtPedida") = pedida;
+    e.ClientDataSet->fieldByName("QtAtend") = 0;
+    e.ClientDataSet->fieldByName("Situacao") = "P";
+    e.ClientDataSet->fieldByName("Selecionado") = marca;
+    e.ClientDataSet->post();
+}
+
+TEST_F(PedidosVendaTest, TheEditorsSaveChecksTheSerialNumbersTheItemLimitAndTheEmptyRows)
+{
+    tdb.exec("insert into PARAMETROS (CDLOJA, REGISTROSNOTAFISCAL) values ('001', 2)");
+    struct Caso {
+        const char* nome;
+        std::function<void(TFrm_CabPedVendas&)> prepara;
+        QString mensagem;
+        int pedidos;   // orders stored afterwards
+    };
+    const Caso casos[] = {
+        {"121 séries", [](TFrm_CabPedVendas& e) { e.RgSerie->setItemIndex(0); LinhaNoEditor(e, "CX", 121); },
+         "Este pedido já tem o número limite de números de série para a nota fiscal de venda.", 0},
+        {"três itens", [](TFrm_CabPedVendas& e) { LinhaNoEditor(e, "CX", 1); LinhaNoEditor(e, "UN", 1); LinhaNoEditor(e, "PC", 1); },
+         "Um pedido de venda só pode ter um número de itens que possam ser impressos numa ÚNICA nota fiscal. Este número "
+         "foi configurado por você com 2 itens. Portanto, exclua alguns itens para colocá-los no próximo pedido.", 0},
+        {"dois sem quantidade", [](TFrm_CabPedVendas& e) { LinhaNoEditor(e, "CX", 0); LinhaNoEditor(e, "UN", 0); },
+         "Este pedido está sem produtos.", 0},
+        {"um desmarcado", [](TFrm_CabPedVendas& e) { LinhaNoEditor(e, "CX", 1); LinhaNoEditor(e, "UN", 1, ""); },
+         "Ainda existem produtos não selecionados. Clique no botão SELECIONA", 0},
+        {"120 séries e um sem quantidade", [](TFrm_CabPedVendas& e) {
+             e.RgSerie->setItemIndex(0);
+             LinhaNoEditor(e, "CX", 120);
+             LinhaNoEditor(e, "UN", 0);
+         }, "Deseja imprimir o pedido agora ?", 1},
+    };
+    naLista<TFrm_ConsPedVendas>("PedidosClientes", [&](TFrm_ConsPedVendas& lista) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            noEditor(lista, true, [&](TFrm_CabPedVendas& e) {
+                e.Edt_Cliente->setText("3");
+                e.Edt_CdCom->setText("R1");
+                c.prepara(e);
+                e.TFrameBotoesDeBaixo1->Btn_Salvar->show();
+                script.clearMessages();
+                if (c.pedidos) {
+                    script.answer(ui::Button::Ok);   // the row without quantity dropped
+                    script.answer(ui::Button::No);   // no print now
+                }
+                e.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+                EXPECT_EQ(script.lastText(), c.mensagem);
+                if (c.pedidos) {
+                    EXPECT_TRUE(script.texts().contains(
+                        "Foi encontrado um produto sem quantidade informada. O mesmo foi excluido."));
+                } else {
+                    if (QString(c.nome) == "dois sem quantidade")
+                        EXPECT_TRUE(script.texts().contains("Foram encontrados  2 produtos sem quantidade informada, os "
+                                                            "mesmos foram excluidos deste pedido."));
+                    script.answer(ui::Button::Yes);   // leave without saving
+                    e.TFrameBotoesDeBaixo1->Btn_Sair->click();
+                }
+            });
+            EXPECT_EQ(pedido("count(*)").toInt(), c.pedidos);
+        }
+        // The item limit also stops a new item.
+        noEditor(lista, true, [&](TFrm_CabPedVendas& e) {
+            e.Edt_Cliente->setText("3");
+            LinhaNoEditor(e, "CX", 1);
+            LinhaNoEditor(e, "UN", 1);
+            script.clearMessages();
+            e.TFrameBotoesDeBaixo1->Btn_Incluir->click();   // no dialog opens
+            EXPECT_EQ(script.lastText(), "Este pedido já tem o número limite de itens para a nota fiscal de venda.");
+            script.answer(ui::Button::Yes);
+            e.TFrameBotoesDeBaixo1->Btn_Sair->click();
+        });
+        lista.close();
+    });
+    EXPECT_DOUBLE_EQ(reserva(), 120);
+}
+
+TEST_F(PedidosVendaTest, TheClientsRegistrationDatesWarnWhenOutOfDateOrWithinSevenDays)
+{
+    const QDate hoje = QDate::currentDate();
+    const struct {
+        const char* coluna;
+        QDate data;
+        QStringList avisos;
+    } casos[] = {
+        {"DATAM2", hoje.addDays(7),
+         {"Data do Registro do Exército vencerá dentro de 7 dias\rEndereço 2:\rExército:  " + br::date(hoje.addDays(7))}},
+        {"DATAP1", hoje.addDays(-1),
+         {"Data do Registro de Polícia fora de validade\rEndereço 1:\rPolícia:  " + br::date(hoje.addDays(-1))}},
+        {"DATAP2", hoje.addDays(8), {}},
+    };
+    naLista<TFrm_ConsPedVendas>("PedidosClientes", [&](TFrm_ConsPedVendas& lista) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.coluna);
+            tdb.exec(QStringLiteral("update CLIENTES set DATAP1 = null, DATAP2 = null, DATAM1 = null, DATAM2 = null"));
+            tdb.exec(QStringLiteral("update CLIENTES set %1 = '%2'").arg(c.coluna, c.data.toString("yyyy-MM-dd")));
+            noEditor(lista, true, [&](TFrm_CabPedVendas& e) {
+                e.Edt_Cliente->setText("3");
+                script.clearMessages();
+                e.Edt_ClienteExit();
+                EXPECT_EQ(script.texts(), c.avisos);
+                script.answer(ui::Button::Yes);
+                e.TFrameBotoesDeBaixo1->Btn_Sair->click();
+            });
+        }
+        lista.close();
+    });
+}
+
+TEST_F(PedidosVendaTest, TheItemDialogWarnsOnStockAndPriceAndSetsTheSituationFromTheQuantities)
+{
+    tdb.exec("update MERLOJ set SDATEST = 3, PEDCLIE = -1;"   // available 4
+             "update MERCAD set CUSTO = 10;"
+             "insert into MERCAD (CDMRC, DESCRMERC, STATUS) values ('P9', 'SEM ESTOQUE AQUI', 'A');"
+             "insert into IMPOSTOMERC (CDMRC, NCM) values ('P9', '73181500')");
+    naLista<TFrm_ConsPedVendas>("PedidosClientes", [&](TFrm_ConsPedVendas& lista) {
+        noEditor(lista, true, [&](TFrm_CabPedVendas& e) {
+            e.Edt_Cliente->setText("3");
+            noItem(e, true, [&](TFrm_DetalhesPedVendas& d) {
+                d.Edt_Merc->setText("P9");
+                script.clearMessages();
+                d.Edt_MercExit();
+                EXPECT_EQ(script.lastText(), "Este produto não foi cadastrado na empresa atual.");
+                EXPECT_TRUE(d.Edt_Merc->text().isEmpty());
+
+                d.Edt_Merc->setText("P1");
+                d.Edt_Cor->setText("CX");
+                d.Edt_MercExit();
+                EXPECT_EQ(d.edt_Dif->text(), "0,00");   // the base price itself
+                const struct { const char* qtde; bool aviso; } estoques[] = {{"3", false}, {"4", false}, {"5", true}};
+                for (const auto& q : estoques) {
+                    d.Edt_Qtde->setText(q.qtde);
+                    script.clearMessages();
+                    d.Edt_QtdeExit();
+                    EXPECT_EQ(script.texts().contains("A quantidade pedida passou o estoque mínimo do produto."), q.aviso)
+                        << q.qtde;
+                }
+                d.Edt_Preco->setText("9,00");
+                script.clearMessages();
+                d.Edt_PrecoExit();
+                EXPECT_EQ(script.lastText(), "O preço digitado, está inferior ao preço de custo.");
+                EXPECT_EQ(d.edt_Dif->text(), "-28,00");
+                d.Edt_Qtde->setText("10");
+                d.Edt_QtdeAtend->setText("4");
+                d.TFrame21->Btn_Salvar->click();
+                d.close();
+            });
+            EXPECT_EQ(e.ClientDataSet->fieldByName("Situacao").asString(), "P");
+            const struct { const char* atendida; const char* situacao; } mudancas[] = {{"10", "A"}, {"4", "P"}};
+            for (const auto& m : mudancas)
+                noItem(e, false, [&](TFrm_DetalhesPedVendas& d) {
+                    d.Edt_QtdeAtend->setText(m.atendida);
+                    d.TFrame21->Btn_Salvar->click();
+                    EXPECT_EQ(e.ClientDataSet->fieldByName("Situacao").asString(), m.situacao);
+                });
+            script.answer(ui::Button::Yes);
+            e.TFrameBotoesDeBaixo1->Btn_Sair->click();
+        });
+        lista.close();
+    });
+}
+
+TEST_F(PedidosVendaTest, TheListShowsRecentOrdersByTheirSituationAndDeletesWithTheQuoteOnRequest)
+{
+    const QDate hoje = QDate::currentDate();
+    auto data = [&](int dias) { return hoje.addDays(-dias).toString("yyyy-MM-dd"); };
+    tdb.exec("insert into CABORCVENDAS (NORCAMENTO, CDLOJA, STATUS) values (40, '001', 'ATENDIDO');"
+             "insert into CABPEDVENDAS (NPEDIDO, CDLOJA, CDCLIE, SITUACAO, DTPEDIDO, NORCAMENTO) values (1, '001', 3, 'P', '" + data(119) + "', 40);"
+             "insert into CABPEDVENDAS (NPEDIDO, CDLOJA, CDCLIE, SITUACAO, DTPEDIDO) values (2, '001', 3, 'P', '" + data(121) + "');"
+             "insert into CABPEDVENDAS (NPEDIDO, CDLOJA, CDCLIE, SITUACAO, DTPEDIDO, NORCAMENTO) values (3, '001', 3, 'A', '" + data(91) + "', 40);"
+             "insert into CABPEDVENDAS (NPEDIDO, CDLOJA, CDCLIE, SITUACAO, DTPEDIDO) values (4, '002', 3, 'P', '" + data(1) + "');"
+             "insert into MERCPEDVENDAS (NPEDIDO, CDMRC, COR, QTPEDIDA, QTATEND) values (1, 'P1', 'CX', 5, 0);"
+             "update MERLOJ set PEDCLIE = 5");
+    naLista<TFrm_ConsPedVendas>("PedidosClientes", [&](TFrm_ConsPedVendas& lista) {
+        auto numeros = [&] {
+            QStringList n;
+            for (lista.Qr_Lista->first(); !lista.Qr_Lista->eof(); lista.Qr_Lista->next())
+                n << lista.Qr_Lista->fieldByName("NPEDIDO").asString();
+            return n.join(',');
+        };
+        const struct { int escolha; const char* pedidos; } filtros[] = {{0, "1"}, {1, "3"}, {2, ""}, {3, ""}};
+        for (const auto& f : filtros) {
+            lista.RgSituacao->setItemIndex(f.escolha);
+            lista.RgSituacaoClick();
+            EXPECT_EQ(numeros(), f.pedidos) << f.escolha;
+        }
+        // Deleted with the quote's question answered No, then again Yes on another order.
+        lista.RgSituacao->setItemIndex(0);
+        lista.RgSituacaoClick();
+        script.answer(ui::Button::Yes);
+        script.answer(ui::Button::No);
+        lista.TFrameBase1->TbExcluir->click();
+        EXPECT_EQ(gravado("select STATUS from CABORCVENDAS"), QStringList{"ATENDIDO"});
+        EXPECT_DOUBLE_EQ(reserva(), 0);
+        lista.RgSituacao->setItemIndex(1);
+        lista.RgSituacaoClick();
+        script.answer(ui::Button::Yes);
+        script.answer(ui::Button::Yes);
+        lista.TFrameBase1->TbExcluir->click();
+        EXPECT_EQ(gravado("select STATUS from CABORCVENDAS"), QStringList{"PENDENTE"});
+        EXPECT_EQ(gravado("select NPEDIDO from CABPEDVENDAS order by NPEDIDO"), (QStringList{"2", "4"}));
+        lista.close();
+    });
+}
+
+TEST_F(PedidosVendaTest, ThePrintShowsTheOpenQuantityAndValueLessTheOrderDiscount)
+{
+    tdb.exec("insert into CABPEDVENDAS (NPEDIDO, CDLOJA, CDCLIE, SITUACAO, DTPEDIDO, DESCONTO, CIFFOB) values "
+             "(7, '001', 3, 'P', current_date, 10, 'F');"
+             "insert into MERCPEDVENDAS (NPEDIDO, CDMRC, COR, QTPEDIDA, QTATEND, PRUNIT, DESCONTO) values (7, 'P1', 'CX', 10, 4, 12, 2)");
+    QStringList impresso;
+    script.onForm<report::ReportPreview>([&](report::ReportPreview& p) {
+        for (const auto& pagina : p.document().pages)
+            impresso << pagina.texts();
+        p.close();
+    });
+    ImprimePedidoVenda(7);
+    const int unidades = impresso.indexOf("Total de Unidades:");
+    ASSERT_GE(unidades, 0);
+    EXPECT_EQ(impresso.value(unidades + 1), "6");
+    EXPECT_TRUE(impresso.contains("60,00"));
+    const int total = impresso.indexOf("TOTAL PEDIDO (R$)");
+    ASSERT_GE(total, 0);
+    EXPECT_EQ(impresso.value(total + 1), "50,00");
+    EXPECT_TRUE(impresso.contains("FOB"));
+    EXPECT_TRUE(impresso.contains("Palet: A1   Prat.: B2   Marca:    Cód.: "));
+
+    // An order without items prints nothing.
+    tdb.exec("delete from MERCPEDVENDAS");
+    script.clearMessages();
+    ImprimePedidoVenda(7);
+    EXPECT_EQ(script.lastText(), "Arquivo vazio.");
+    EXPECT_EQ(FiltroDaSituacaoPedidos(3, QDate(2026, 12, 15)).desde, QDate(2026, 9, 16));
 }
 
 } // namespace

@@ -510,6 +510,14 @@ void TFrm_DetalhesPedVendas::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+    case Qt::Key_Tab:
+        // A product typed without its packaging: the lookup lists its packagings to choose from.
+        if (Edt_Merc->isEnabled() && !Edt_Merc->text().trimmed().isEmpty() && Edt_Cor->text().trimmed().isEmpty()) {
+            BtnMercIniClick();
+            return;
+        }
+        if (event->key() == Qt::Key_Tab)
+            break;
         if (focusWidget() == Edit1)
             TFrame21Btn_SalvarClick();
         else
@@ -528,8 +536,9 @@ void TFrm_DetalhesPedVendas::keyPressEvent(QKeyEvent* event)
         close();
         return;
     default:
-        QDialog::keyPressEvent(event);
+        break;
     }
+    QDialog::keyPressEvent(event);
 }
 
 bool TFrm_DetalhesPedVendas::eventFilter(QObject* watched, QEvent* event)

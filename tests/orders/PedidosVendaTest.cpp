@@ -177,9 +177,20 @@ TEST_F(PedidosVendaTest, AnOrderIsMadeAlteredPrintedCancelledAndDeletedWithItsRe
 
 TEST_F(PedidosVendaTest, AClientOfAnotherRepresentativeTypedByAUserTiedToOneIsNoClient)
 {
-    tdb.exec("insert into USUARIO (USUARIO, DTCADASTRO, CDCOM) values ('ANA', '2026-01-01', 'R2')");
+    tdb.exec("insert into USUARIO (USUARIO, DTCADASTRO, CDCOM) values ('ANA', '2026-01-01', 'R2');"
+             "insert into CLIENTES (CDCLIE, NOME, STATUS, CDCOM) values (4, 'JOSE', 'A', 'R2');"
+             "insert into CLIENTES (CDCLIE, NOME, STATUS, CDCOM) values (5, 'PAULO', 'I', 'R2')");
     naLista<TFrm_ConsPedVendas>("PedidosClientes", [&](TFrm_ConsPedVendas& lista) {
         noEditor(lista, true, [&](TFrm_CabPedVendas& e) {
+            // The lookup lists the representative's active clients only.
+            QStringList vistos;
+            script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
+                for (t.IBQuery1->first(); !t.IBQuery1->eof(); t.IBQuery1->next())
+                    vistos << t.IBQuery1->fieldByName("NOME").asString();
+                t.close();
+            });
+            e.BtnCliente->click();
+            EXPECT_EQ(vistos, QStringList{"JOSE"});
             e.Edt_Cliente->setText("3");
             script.clearMessages();
             e.Edt_ClienteExit();
@@ -314,6 +325,10 @@ TEST_F(PedidosVendaTest, TheClientsRegistrationDatesWarnWhenOutOfDateOrWithinSev
                 script.clearMessages();
                 e.Edt_ClienteExit();
                 EXPECT_EQ(script.texts(), c.avisos);
+                e.Dtp_Data->setDate(QDate::currentDate().addDays(1));
+                script.clearMessages();
+                e.Dtp_DataExit();
+                EXPECT_TRUE(script.texts().contains("A data do pedido não pode ser maior do que a data do sistema."));
                 script.answer(ui::Button::Yes);
                 e.TFrameBotoesDeBaixo1->Btn_Sair->click();
             });

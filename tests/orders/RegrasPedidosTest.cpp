@@ -126,10 +126,12 @@ TEST_F(RegrasPedidosTest, ANewOrderTakesItsNumberReservesEachPackagingAndServesI
 
     // The next order gets the next number; a served quantity typed on include is kept, and
     // reserves nothing less (the fix-up settles it).
-    const int segundo = inclui({item("CX", 5, 5), item("UN", 0)});
+    // A packaging without a stock row in the store is stored and reserves nowhere.
+    const int segundo = inclui({item("CX", 5, 5), item("UN", 0), item("AZ", 3)});
     EXPECT_EQ(segundo, primeiro + 1);
-    EXPECT_EQ(itens(segundo), QStringList{"CX:5/5:A"});   // nothing ordered: no item
+    EXPECT_EQ(itens(segundo), (QStringList{"AZ:3/0:P", "CX:5/5:A"}));   // nothing ordered: no item
     EXPECT_DOUBLE_EQ(reserva("CX"), 17);
+    EXPECT_EQ(valor("select count(*) from MERLOJ where COR = 'AZ'"), "0");
 }
 
 TEST_F(RegrasPedidosTest, AnAlteredOrderMovesTheReservationByTheChangeOfEachOrderedQuantity)

@@ -3,6 +3,7 @@
 // dialog's quantities and served quantity; the typed client under the user's client condition.
 #include "tests/registers/AmbienteCadastros.h"
 
+#include "core/PesqGeral.h"
 #include "core/UntFrameBotoesDeBaixo.h"
 #include "core/Unt_FrameSalvaESai.h"
 #include "db/MemTable.h"
@@ -276,9 +277,10 @@ TEST_F(PedidosVendaTest, TheEditorsSaveChecksTheSerialNumbersTheItemLimitAndTheE
                     EXPECT_TRUE(script.texts().contains(
                         "Foi encontrado um produto sem quantidade informada. O mesmo foi excluido."));
                 } else {
-                    if (QString(c.nome) == "dois sem quantidade")
+                    if (QString(c.nome) == "dois sem quantidade") {
                         EXPECT_TRUE(script.texts().contains("Foram encontrados  2 produtos sem quantidade informada, os "
                                                             "mesmos foram excluidos deste pedido."));
+                    }
                     script.answer(ui::Button::Yes);   // leave without saving
                     e.TFrameBotoesDeBaixo1->Btn_Sair->click();
                 }
@@ -400,7 +402,10 @@ TEST_F(PedidosVendaTest, TheListShowsRecentOrdersByTheirSituationAndDeletesWithT
              "insert into CABPEDVENDAS (NPEDIDO, CDLOJA, CDCLIE, SITUACAO, DTPEDIDO, NORCAMENTO) values (3, '001', 3, 'A', '" + data(91) + "', 40);"
              "insert into CABPEDVENDAS (NPEDIDO, CDLOJA, CDCLIE, SITUACAO, DTPEDIDO) values (4, '002', 3, 'P', '" + data(1) + "');"
              "insert into MERCPEDVENDAS (NPEDIDO, CDMRC, COR, QTPEDIDA, QTATEND) values (1, 'P1', 'CX', 5, 0);"
-             "update MERLOJ set PEDCLIE = 5");
+             "update MERLOJ set PEDCLIE = 5;"
+             "update CABPEDVENDAS set MONTAPRODUTO = 'S', FABRICACAO = ' ' where NPEDIDO = 1;"
+             "insert into PARAMETROS (CDLOJA, MONTAPRODUTOS) values ('001', 'S')");
+    principal->AbreParametros();
     naLista<TFrm_ConsPedVendas>("PedidosClientes", [&](TFrm_ConsPedVendas& lista) {
         auto numeros = [&] {
             QStringList n;
@@ -416,6 +421,19 @@ TEST_F(PedidosVendaTest, TheListShowsRecentOrdersByTheirSituationAndDeletesWithT
         }
         // Deleted with the quote's question answered No, then again Yes on another order.
         lista.RgSituacao->setItemIndex(0);
+        lista.RgSituacaoClick();
+        // An order to be assembled without an assembly order: the notice blinks beside its button.
+        for (bool aparece : {true, false}) {
+            lista.Timer1Timer();
+            EXPECT_EQ(lista.LblAtencao->isVisibleTo(&lista), aparece);
+            EXPECT_TRUE(lista.BtnTransfere->isVisibleTo(&lista));
+        }
+        // A title click orders by its column and opens the column search.
+        script.onForm<TFrm_PesqGeral>([](TFrm_PesqGeral& p) { p.close(); });
+        script.clearMessages();
+        lista.Dbg_GridTitleClick(1);
+        EXPECT_TRUE(script.messages().empty()) << script.lastText().toStdString();
+        EXPECT_EQ(numeros(), "1,2");   // the column search has no date limit
         lista.RgSituacaoClick();
         script.answer(ui::Button::Yes);
         script.answer(ui::Button::No);

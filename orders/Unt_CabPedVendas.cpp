@@ -370,6 +370,7 @@ TFrm_CabPedVendas::TFrm_CabPedVendas(QWidget* parent) : QDialog(parent)
     for (const char* f : {"PrUnit", "Desconto", "IPI", "Total", "Dif"})
         ClientDataSet->setDisplayFormat(QLatin1String(f), QStringLiteral(",0.00"));
     connect(Dbg_Grid, &QTableView::doubleClicked, this, [this] { TFrameBotoesDeBaixo1Btn_AlterarClick(); });
+    connect(Dbg_Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { Dbg_GridTitleClick(c); });
 
     btn1 = BotaoPedVendas(this, "btn1", QStringLiteral("Marcar"), {4, 570, 96, 25});
     btn2 = BotaoPedVendas(this, "btn2", QStringLiteral("Desmarcar"), {102, 570, 96, 25});
@@ -969,6 +970,20 @@ void TFrm_CabPedVendas::Button2Click()
 {
     GaranteFichasPedido();
     MostraFicha(Frm_fichaPedido, QStringLiteral("Pedido nº: ") + LblPedido->text());
+}
+
+void TFrm_CabPedVendas::Dbg_GridTitleClick(int coluna)
+{
+    const int indice = Modelo->fieldIndexOf(coluna);
+    if (indice < 0)
+        return;
+    const Field& campo = ClientDataSet->field(indice);
+    if (campo.calculated()) {
+        AvisoUsuario(QStringLiteral("Esta coluna não pode ser ordenada."), QStringLiteral("OK"), QStringLiteral("I"));
+        return;
+    }
+    ClientDataSet->setIndexFieldNames(campo.name());
+    ClientDataSet->first();
 }
 
 void TFrm_CabPedVendas::RgFabricaClick()

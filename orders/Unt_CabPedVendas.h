@@ -116,6 +116,8 @@ public:
     void Image1Click();
     void Button2Click();
     void RgFabricaClick();
+    // Orders the item table by the clicked column (a computed one cannot be ordered).
+    void Dbg_GridTitleClick(int coluna);
     void MenuItem1Click();             // the client lookup
     void MenuItem3Click();             // the representative lookup
     void BtnTranspClick();

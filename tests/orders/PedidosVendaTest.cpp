@@ -287,11 +287,16 @@ TEST_F(PedidosVendaTest, TheEditorsSaveChecksTheSerialNumbersTheItemLimitAndTheE
             });
             EXPECT_EQ(pedido("count(*)").toInt(), c.pedidos);
         }
-        // The item limit also stops a new item.
+        // The item limit also stops a new item; the grid orders by a clicked column, not by a total.
         noEditor(lista, true, [&](TFrm_CabPedVendas& e) {
             e.Edt_Cliente->setText("3");
-            LinhaNoEditor(e, "CX", 1);
             LinhaNoEditor(e, "UN", 1);
+            LinhaNoEditor(e, "CX", 1);
+            e.Dbg_GridTitleClick(3);   // "Embalagem"
+            EXPECT_EQ(e.ClientDataSet->fieldByName("Cor").asString(), "CX");
+            script.clearMessages();
+            e.Dbg_GridTitleClick(15);  // "Total"
+            EXPECT_EQ(script.lastText(), "Esta coluna não pode ser ordenada.");
             script.clearMessages();
             e.TFrameBotoesDeBaixo1->Btn_Incluir->click();   // no dialog opens
             EXPECT_EQ(script.lastText(), "Este pedido já tem o número limite de itens para a nota fiscal de venda.");

@@ -18,6 +18,7 @@
 #include "orders/FICHApedido.h"
 #include "orders/Unt_ConsPedVendas.h"
 #include "orders/Unt_DetalhesPedVendas.h"
+#include "partners/TelaClientes.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "registers/FuncBase.h"
@@ -1303,7 +1304,11 @@ void TFrm_CabPedVendas::MenuItem1Click()
         DmQuiroval->Qr_Clientes->close();
         DmQuiroval->Qr_Clientes->setSql(b.sql);
         restricao.Vincula(*DmQuiroval->Qr_Clientes);
-        AbreBusca(b, Edt_Cliente, LblCliente);
+        // "Incluir" registers a new client in the client form.
+        auto* inclusao = Frm_DetalhesClientes = new TFrm_DetalhesClientes;
+        inclusao->setWindowTitle(QStringLiteral("Inclusão de Clientes"));
+        inclusao->PreparaInclusao();
+        AbreBusca(b, Edt_Cliente, LblCliente, inclusao);
     });
     Edt_ClienteExit();
 }

@@ -186,6 +186,7 @@ TEST_F(PedidosVendaTest, AClientOfAnotherRepresentativeTypedByAUserTiedToOneIsNo
             // The lookup lists the representative's active clients only.
             QStringList vistos;
             script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
+                EXPECT_TRUE(t.spdIncluir->isVisibleTo(&t));
                 for (t.IBQuery1->first(); !t.IBQuery1->eof(); t.IBQuery1->next())
                     vistos << t.IBQuery1->fieldByName("NOME").asString();
                 t.close();

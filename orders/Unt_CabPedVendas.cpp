@@ -406,6 +406,10 @@ TFrm_CabPedVendas::TFrm_CabPedVendas(QWidget* parent) : QDialog(parent)
     for (QRadioButton* b : RgSituacao->findChildren<QRadioButton*>())
         connect(b, &QRadioButton::clicked, this, [this] { MarcaAlteracao(); });
     connect(edt_Condicao, &QLineEdit::textEdited, this, [this] { MarcaAlteracao(); });
+    connect(Dtp_Data, &QDateEdit::dateChanged, this, [this] {
+        if (mostrado_)
+            MarcaAlteracao();
+    });
     for (QWidget* w : std::initializer_list<QWidget*>{Edt_Cliente, Edt_CdCom, Edt_CdMpg, Edt_Transportador, Edt_Orcamento,
                                                       Dtp_Data, Dt_Entrega, Dtp_Acompanhamento, Edt_Contato,
                                                       Edt_PedidoCliente, Edt_Obss1, edt_Condicao})

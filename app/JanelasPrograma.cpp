@@ -6,6 +6,7 @@
 #include "finance/Financas.h"
 #include "partners/Fornec.h"
 #include "partners/RelatoriosClientes.h"
+#include "orders/JanelasPedidos.h"
 #include "partners/TabelasClientes.h"
 #include "partners/UntClientes.h"
 #include "partners/Unt_RelFichaCliente.h"
@@ -36,4 +37,5 @@ void RegistraJanelasDoPrograma()
     RegistraJanelaSobre();
     RegistraRelatoriosEstoque();
     RegistraJanelasEstoque();
+    RegistraJanelasPedidos();
 }

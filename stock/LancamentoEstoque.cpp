@@ -426,6 +426,20 @@ void TLancamentoEstoque::ConsolidaReservasTodas()
         .execSql();
 }
 
+bool TLancamentoEstoque::AlteraReservaCliente(const QString& produto, const QString& cor, const QString& loja,
+                                              double quantidade)
+{
+    if (quantidade == 0)
+        return true;
+    LinhaEstoque l;
+    l.produto = produto;
+    l.cor = cor;
+    l.loja = loja;
+    Alteracao a;
+    a.somas.emplace_back(QStringLiteral("PEDCLIE"), quantidade);
+    return AlteraSaldo(l, a);
+}
+
 void TLancamentoEstoque::LimpaMovimentacao(const QString& lojaDe, const QString& lojaAte, const QDate& de,
                                            const QDate& ate, const QString& usuario)
 {

@@ -135,6 +135,10 @@ public:
     // codes present in MOVIM; PEDCLIE and PEDFORN from the pending orders of each row's store.
     void ConsolidaTodas();
     void ConsolidaReservasTodas();
+    // The client-order reservation PEDCLIE of one variant in one store moves by `quantidade`
+    // (signed), added in the update itself so that a change another workstation committed is kept.
+    // False when the store has no row of the variant: nothing changes (a change of 0 runs nothing).
+    bool AlteraReservaCliente(const QString& produto, const QString& cor, const QString& loja, double quantidade);
     // The maintenance's clean-up: deletes the ledger rows of the stores and dates given, then
     // writes for each variant of those stores an adjustment "10" (or "60") dated the last day, so
     // that the remaining ledger still adds up to its balance. All or none.

@@ -1,5 +1,6 @@
 // Commit and rollback points, and what a second connection sees, on a real database.
 #include "db/DbError.h"
+#include "db/Savepoint.h"
 #include "db/Query.h"
 #include "tests/support/TestDatabase.h"
 
@@ -199,6 +200,26 @@ TEST_F(TransactionTest, ClosingRollsBackWhatIsUncommitted)
     insertRow(2);
     tdb.db().close();
     EXPECT_EQ(countRows(tdb.db()), 1);
+}
+
+TEST_F(TransactionTest, ASavepointTakesBackOnlyTheWorkSinceItWasSetAndNests)
+{
+    insertRow(2);                                   // earlier work of the same transaction
+    EXPECT_THROW(EmSavepoint(tdb.db().defaultTransaction(), "FORA", [&] {
+                     insertRow(3);
+                     EmSavepoint(tdb.db().defaultTransaction(), "DENTRO", [&] { insertRow(4); });
+                     insertRow(3);                  // key violation
+                 }),
+                 DbError);
+    EXPECT_EQ(countRows(tdb.db()), 2);              // 3 and 4 gone, 2 kept
+    EXPECT_EQ(EmSavepoint(tdb.db().defaultTransaction(), "FORA", [&] {
+                  insertRow(5);
+                  return 7;
+              }),
+              7);
+    tdb.db().defaultTransaction().commit();
+    EXPECT_EQ(countRows(tdb.db()), 3);
+    EXPECT_THROW(Savepoint(tdb.db().defaultTransaction(), "X; drop table C"), DbError);
 }
 
 } // namespace

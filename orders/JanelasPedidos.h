@@ -1,0 +1,3 @@
+#pragma once
+// Registers the windows of quotes and sales orders on their menu entries.
+void RegistraJanelasPedidos();

@@ -1,0 +1,395 @@
+#include "orders/RegrasPedidos.h"
+
+#include "core/ErroAplicacao.h"
+#include "core/UsuarioFez.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "db/Savepoint.h"
+#include "db/UpdateSql.h"
+#include "orders/RegrasOrcamentos.h"
+#include "stock/LancamentoEstoque.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <stdexcept>
+
+QString NomeSituacaoPedido(const QString& letra)
+{
+    if (letra == kPedidoPendente)
+        return QStringLiteral("Pendente");
+    if (letra == kPedidoAtendido)
+        return QStringLiteral("Atendido");
+    if (letra == kPedidoCancelado)
+        return QStringLiteral("Cancelados");
+    return QString();
+}
+
+QString LetraSituacaoPedido(const QString& nome)
+{
+    for (const QString& l : {kPedidoPendente, kPedidoAtendido, kPedidoCancelado})
+        if (NomeSituacaoPedido(l) == nome)
+            return l;
+    return QString();
+}
+
+QString SituacaoItemPedido(double pedida, double atendida)
+{
+    return pedida == atendida ? kPedidoAtendido : kPedidoPendente;
+}
+
+QString MontaProdutoPedido(bool montaProduto)
+{
+    return montaProduto ? QStringLiteral("S") : QStringLiteral("N");
+}
+
+QString FabricacaoPedido(bool montaProduto, bool jaMontado)
+{
+    if (!montaProduto)
+        return QStringLiteral("N");
+    return jaMontado ? QStringLiteral("F") : QStringLiteral(" ");
+}
+
+namespace {
+
+QVariant TextoOuNuloPedido(const QString& s)
+{
+    return s.isEmpty() ? QVariant() : QVariant(s);
+}
+
+QVariant DataOuNuloPedido(const QDate& d)
+{
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+// DIFPRECO holds four integer digits: a difference past them (an item priced far above a base
+// price of a few cents) is kept at the largest value the column takes rather than failing the save.
+double DiferencaGravavelPedido(double d)
+{
+    return std::clamp(d, -9999.99, 9999.99);
+}
+
+QStringList ColunasCabecalhoPedido()
+{
+    QStringList c{QStringLiteral("CDCLIE"), QStringLiteral("CDCOM"), QStringLiteral("DTPEDIDO"),
+                  QStringLiteral("SITUACAO"), QStringLiteral("DESCONTO"), QStringLiteral("PERCDESCONTO")};
+    for (int i = 1; i <= 12; ++i)
+        c << QStringLiteral("PRAZO%1").arg(i);
+    c << QStringLiteral("CONDICAO") << QStringLiteral("MEIOPGTO") << QStringLiteral("CDTRANSPORTADOR")
+      << QStringLiteral("CIFFOB") << QStringLiteral("CONTATO") << QStringLiteral("PEDIDOCLIENTE")
+      << QStringLiteral("OBSS1") << QStringLiteral("OBSS2") << QStringLiteral("ACOMPANHAMENTO")
+      << QStringLiteral("DTACOMPANHAMENTO") << QStringLiteral("ENTREGA") << QStringLiteral("SAIDA")
+      << QStringLiteral("GRAVADOR") << QStringLiteral("CDFRN") << QStringLiteral("NUMEROSERIE")
+      << QStringLiteral("MONTAPRODUTO") << QStringLiteral("FABRICACAO");
+    return c;
+}
+
+QStringList ColunasItemPedido()
+{
+    return {QStringLiteral("NORCAMENTO"), QStringLiteral("PRUNIT"), QStringLiteral("DESCONTO"), QStringLiteral("IPI"),
+            QStringLiteral("QTPEDIDA"), QStringLiteral("QTATEND"), QStringLiteral("DTULTATEND"),
+            QStringLiteral("SITUACAO"), QStringLiteral("DTENTREGA"), QStringLiteral("OC"),
+            QStringLiteral("COMISSAOPRODVENDA"), QStringLiteral("PRECOVENDA"), QStringLiteral("DIFPRECO"),
+            QStringLiteral("XPED"), QStringLiteral("NITEMPED"), QStringLiteral("UNIDADE"), QStringLiteral("DTPREVENTR")};
+}
+
+const QString kChaveItemPedido = QStringLiteral("NPEDIDO = :NPEDIDO and CDMRC = :CDMRC and COR = :COR");
+
+struct ItemGuardadoPedido {
+    QString produto, cor;
+    double pedida = 0, atendida = 0;
+};
+
+} // namespace
+
+struct TPedidosVenda::Cabecalho {
+    QString loja;
+    QString situacao;
+    QString nomeCliente;
+    QVariant orcamento;
+};
+
+TPedidosVenda::TPedidosVenda(Transaction& transacao)
+    : transacao_(transacao), estoque_(std::make_unique<TLancamentoEstoque>(transacao))
+{
+}
+
+TPedidosVenda::~TPedidosVenda() = default;
+
+std::optional<TPedidosVenda::Cabecalho> TPedidosVenda::LeCabecalho(int numero)
+{
+    Query q(transacao_.database(), transacao_);
+    q.setSql(QStringLiteral("select P.CDLOJA, P.SITUACAO, P.NORCAMENTO, C.NOME from CABPEDVENDAS P "
+                            "left join CLIENTES C on C.CDCLIE = P.CDCLIE where P.NPEDIDO = :NPEDIDO"));
+    q.setParam(QStringLiteral("NPEDIDO"), numero);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    Cabecalho c;
+    c.loja = q.fieldByName(QStringLiteral("CDLOJA")).asString();
+    c.situacao = q.fieldByName(QStringLiteral("SITUACAO")).asString();
+    c.orcamento = q.fieldByName(QStringLiteral("NORCAMENTO")).value();
+    c.nomeCliente = q.fieldByName(QStringLiteral("NOME")).asString();
+    return c;
+}
+
+namespace {
+
+QList<ItemGuardadoPedido> ItensGuardadosPedido(Transaction& t, int numero)
+{
+    Query q(t.database(), t);
+    q.setSql(QStringLiteral("select CDMRC, COR, QTPEDIDA, QTATEND from MERCPEDVENDAS where NPEDIDO = :NPEDIDO"));
+    q.setParam(QStringLiteral("NPEDIDO"), numero);
+    QList<ItemGuardadoPedido> itens;
+    for (q.open(); !q.eof(); q.next())
+        itens.append({q.field(0).asString(), q.field(1).asString(), q.field(2).asFloat(), q.field(3).asFloat()});
+    return itens;
+}
+
+} // namespace
+
+int TPedidosVenda::Grava(ModoPedido modo, int numero, const CabecalhoPedido& cabecalho, const QList<ItemPedido>& itens,
+                         const QString& loja, const QString& usuario)
+{
+    if (cabecalho.situacao == kPedidoCancelado)
+        throw std::invalid_argument("a situação \"C\" só é dada pelo cancelamento");
+    return EmSavepoint(transacao_, QStringLiteral("GRAVA_PEDIDO_VENDA"), [&] {
+        GravaCabecalho(modo, numero, cabecalho, loja, usuario);
+        // The quote as the order keeps it: an alter leaves the stored one.
+        const auto guardado = LeCabecalho(numero);
+        const QVariant orcamento = guardado ? guardado->orcamento : cabecalho.orcamento;
+        GravaItens(numero, guardado ? guardado->loja : loja, itens, orcamento);
+        if (!orcamento.isNull())
+            TOrcamentosVenda(transacao_).DefineStatus(orcamento.toInt(), kOrcamentoAtendido);
+        return numero;
+    });
+}
+
+void TPedidosVenda::GravaCabecalho(ModoPedido modo, int& numero, const CabecalhoPedido& c, const QString& loja,
+                                   const QString& usuario)
+{
+    QStringList colunas = ColunasCabecalhoPedido();
+    const QDateTime agora = QDateTime::currentDateTime();
+    Query q(transacao_.database(), transacao_);
+    if (modo == ModoPedido::Inclusao) {
+        colunas << QStringLiteral("CDLOJA") << QStringLiteral("NORCAMENTO") << QStringLiteral("USUARIOCADI")
+                << QStringLiteral("DATACADI");
+        q.setSql(insertStatement(QStringLiteral("CABPEDVENDAS"), colunas, QStringLiteral("NPEDIDO")));
+        q.setParam(QStringLiteral("CDLOJA"), loja);
+        q.setParam(QStringLiteral("NORCAMENTO"), c.orcamento);
+        q.setParam(QStringLiteral("USUARIOCADI"), TextoOuNuloPedido(usuario));
+        q.setParam(QStringLiteral("DATACADI"), agora);
+    } else {
+        colunas << QStringLiteral("USUARIOALTI") << QStringLiteral("DATAALTI");
+        q.setSql(updateStatement(QStringLiteral("CABPEDVENDAS"), colunas, {QStringLiteral("NPEDIDO")}));
+        q.setParam(QStringLiteral("OLD_NPEDIDO"), numero);
+        q.setParam(QStringLiteral("USUARIOALTI"), TextoOuNuloPedido(usuario));
+        q.setParam(QStringLiteral("DATAALTI"), agora);
+    }
+    q.setParam(QStringLiteral("CDCLIE"), c.cliente);
+    q.setParam(QStringLiteral("CDCOM"), TextoOuNuloPedido(c.representante));
+    q.setParam(QStringLiteral("DTPEDIDO"), DataOuNuloPedido(c.data));
+    q.setParam(QStringLiteral("SITUACAO"), modo == ModoPedido::Inclusao ? kPedidoPendente : c.situacao);
+    q.setParam(QStringLiteral("DESCONTO"), c.desconto);
+    q.setParam(QStringLiteral("PERCDESCONTO"), c.percDesconto);
+    for (int i = 1; i <= 12; ++i)
+        q.setParam(QStringLiteral("PRAZO%1").arg(i), TextoOuNuloPedido(c.prazos.value(i - 1).trimmed()));
+    q.setParam(QStringLiteral("CONDICAO"), TextoOuNuloPedido(c.condicao));
+    q.setParam(QStringLiteral("MEIOPGTO"), TextoOuNuloPedido(c.meioPgto));
+    q.setParam(QStringLiteral("CDTRANSPORTADOR"), TextoOuNuloPedido(c.transportador));
+    q.setParam(QStringLiteral("CIFFOB"), TextoOuNuloPedido(c.ciffob));
+    q.setParam(QStringLiteral("CONTATO"), TextoOuNuloPedido(c.contato));
+    q.setParam(QStringLiteral("PEDIDOCLIENTE"), TextoOuNuloPedido(c.pedidoCliente));
+    q.setParam(QStringLiteral("OBSS1"), TextoOuNuloPedido(c.obs));
+    q.setParam(QStringLiteral("OBSS2"), TextoOuNuloPedido(c.observacoes));
+    q.setParam(QStringLiteral("ACOMPANHAMENTO"), TextoOuNuloPedido(c.acompanhamento));
+    q.setParam(QStringLiteral("DTACOMPANHAMENTO"), DataOuNuloPedido(c.dataAcompanhamento));
+    q.setParam(QStringLiteral("ENTREGA"), DataOuNuloPedido(c.entrega));
+    q.setParam(QStringLiteral("SAIDA"), DataOuNuloPedido(c.saida));
+    q.setParam(QStringLiteral("GRAVADOR"), TextoOuNuloPedido(c.gravador));
+    q.setParam(QStringLiteral("CDFRN"), c.fornecedor);
+    q.setParam(QStringLiteral("NUMEROSERIE"), c.numeroSerie ? QStringLiteral("S") : QStringLiteral("N"));
+    q.setParam(QStringLiteral("MONTAPRODUTO"), MontaProdutoPedido(c.montaProduto));
+    q.setParam(QStringLiteral("FABRICACAO"), FabricacaoPedido(c.montaProduto, c.jaMontado));
+    q.execSql();
+    if (modo == ModoPedido::Inclusao) {
+        numero = q.fieldByName(QStringLiteral("NPEDIDO")).asInteger();
+        pedidoGerado_ = numero;
+    } else if (q.rowsAffected() == 0) {
+        throw ErroDeEntrada(QStringLiteral("O pedido nº %1 não existe mais.").arg(numero));
+    }
+}
+
+void TPedidosVenda::GravaProdutos(int numero, const QList<ItemPedido>& itens, const QVariant& orcamento)
+{
+    EmSavepoint(transacao_, QStringLiteral("GRAVA_PEDIDO_ITENS"), [&] {
+        const auto cabecalho = LeCabecalho(numero);
+        if (!cabecalho)
+            throw ErroDeEntrada(QStringLiteral("O pedido nº %1 não existe mais.").arg(numero));
+        GravaItens(numero, cabecalho->loja, itens, orcamento);
+    });
+}
+
+void TPedidosVenda::GravaItens(int numero, const QString& loja, const QList<ItemPedido>& itens,
+                               const QVariant& orcamento)
+{
+    Query le(transacao_.database(), transacao_);
+    le.setSql(QStringLiteral("select QTPEDIDA from MERCPEDVENDAS where ") + kChaveItemPedido);
+    const QStringList colunas = ColunasItemPedido();
+    Query insere(transacao_.database(), transacao_);
+    insere.setSql(insertStatement(QStringLiteral("MERCPEDVENDAS"),
+                                  QStringList{QStringLiteral("NPEDIDO"), QStringLiteral("CDMRC"), QStringLiteral("COR")}
+                                      + colunas));
+    Query altera(transacao_.database(), transacao_);
+    altera.setSql(QStringLiteral("update MERCPEDVENDAS set ")
+                  + [&] {
+                        QStringList s;
+                        for (const QString& c : colunas)
+                            s << c + QStringLiteral(" = :") + c;
+                        return s.join(QStringLiteral(", "));
+                    }()
+                  + QStringLiteral(" where ") + kChaveItemPedido);
+    const QDate hoje = QDate::currentDate();
+    for (const ItemPedido& item : itens) {
+        if (item.qtPedida == 0)
+            continue;
+        le.close();
+        le.setParam(QStringLiteral("NPEDIDO"), numero);
+        le.setParam(QStringLiteral("CDMRC"), item.produto);
+        le.setParam(QStringLiteral("COR"), item.cor);
+        le.open();
+        const bool guardado = !le.eof();
+        const double pedidaGuardada = guardado ? le.field(0).asFloat() : 0;
+        le.close();
+
+        Query& q = guardado ? altera : insere;
+        q.setParam(QStringLiteral("NPEDIDO"), numero);
+        q.setParam(QStringLiteral("CDMRC"), item.produto);
+        q.setParam(QStringLiteral("COR"), item.cor);
+        q.setParam(QStringLiteral("NORCAMENTO"), orcamento);
+        q.setParam(QStringLiteral("PRUNIT"), item.prUnit);
+        q.setParam(QStringLiteral("DESCONTO"), item.desconto);
+        q.setParam(QStringLiteral("IPI"), item.ipi);
+        q.setParam(QStringLiteral("QTPEDIDA"), item.qtPedida);
+        // What the user typed as served is kept, on an insert too.
+        q.setParam(QStringLiteral("QTATEND"), item.qtAtendida);
+        q.setParam(QStringLiteral("DTULTATEND"), hoje);
+        q.setParam(QStringLiteral("SITUACAO"), item.situacao.isEmpty() ? kPedidoPendente : item.situacao);
+        q.setParam(QStringLiteral("DTENTREGA"), DataOuNuloPedido(item.dtEntrega));
+        q.setParam(QStringLiteral("OC"), TextoOuNuloPedido(item.oc));
+        q.setParam(QStringLiteral("COMISSAOPRODVENDA"), item.comissao);
+        q.setParam(QStringLiteral("PRECOVENDA"), item.precoVenda);
+        q.setParam(QStringLiteral("DIFPRECO"), DiferencaGravavelPedido(item.difPreco));
+        q.setParam(QStringLiteral("XPED"), TextoOuNuloPedido(item.xped));
+        q.setParam(QStringLiteral("NITEMPED"), TextoOuNuloPedido(item.nitemped));
+        q.setParam(QStringLiteral("UNIDADE"), TextoOuNuloPedido(item.unidade));
+        q.setParam(QStringLiteral("DTPREVENTR"), QVariant());
+        q.execSql();
+        // A new item reserves what it orders; a stored one the change of its ordered quantity.
+        // A served quantity typed by hand moves nothing: the next fix-up settles it.
+        const double reserva = guardado ? item.qtPedida - pedidaGuardada : item.qtPedida;
+        estoque_->AlteraReservaCliente(item.produto, item.cor, loja, reserva);
+    }
+}
+
+bool TPedidosVenda::ExcluiItem(int numero, const QString& produto, const QString& cor)
+{
+    return EmSavepoint(transacao_, QStringLiteral("EXCLUI_ITEM_PEDIDO"), [&] {
+        const auto cabecalho = LeCabecalho(numero);
+        if (!cabecalho)
+            return false;
+        Query le(transacao_.database(), transacao_);
+        le.setSql(QStringLiteral("select QTPEDIDA from MERCPEDVENDAS where ") + kChaveItemPedido);
+        le.setParam(QStringLiteral("NPEDIDO"), numero);
+        le.setParam(QStringLiteral("CDMRC"), produto);
+        le.setParam(QStringLiteral("COR"), cor);
+        le.open();
+        if (le.eof())
+            return false;
+        const double pedida = le.field(0).asFloat();
+        le.close();
+        if (cabecalho->situacao != kPedidoCancelado)
+            estoque_->AlteraReservaCliente(produto, cor, cabecalho->loja, -pedida);
+        Query del(transacao_.database(), transacao_);
+        del.setSql(QStringLiteral("delete from MERCPEDVENDAS where ") + kChaveItemPedido);
+        del.setParam(QStringLiteral("NPEDIDO"), numero);
+        del.setParam(QStringLiteral("CDMRC"), produto);
+        del.setParam(QStringLiteral("COR"), cor);
+        del.execSql();
+        return true;
+    });
+}
+
+bool TPedidosVenda::Cancela(int numero, const QString& usuario)
+{
+    return EmSavepoint(transacao_, QStringLiteral("CANCELA_PEDIDO"), [&] {
+        const auto cabecalho = LeCabecalho(numero);
+        if (!cabecalho || cabecalho->situacao == kPedidoCancelado)
+            return false;
+        for (const ItemGuardadoPedido& i : ItensGuardadosPedido(transacao_, numero))
+            estoque_->AlteraReservaCliente(i.produto, i.cor, cabecalho->loja, -(i.pedida - i.atendida));
+        GravaUsuarioFez(transacao_, AuditoriaCancelamentoPedidoVenda(QString::number(numero), cabecalho->nomeCliente),
+                        usuario);
+        Query q(transacao_.database(), transacao_);
+        q.setSql(QStringLiteral("update CABPEDVENDAS set SITUACAO = 'C', USUARIOALTI = :USUARIO, DATAALTI = :AGORA "
+                                "where NPEDIDO = :NPEDIDO"));
+        q.setParam(QStringLiteral("USUARIO"), TextoOuNuloPedido(usuario));
+        q.setParam(QStringLiteral("AGORA"), QDateTime::currentDateTime());
+        q.setParam(QStringLiteral("NPEDIDO"), numero);
+        q.execSql();
+        Query itens(transacao_.database(), transacao_);
+        itens.setSql(QStringLiteral("update MERCPEDVENDAS set SITUACAO = 'C' where NPEDIDO = :NPEDIDO"));
+        itens.setParam(QStringLiteral("NPEDIDO"), numero);
+        itens.execSql();
+        return true;
+    });
+}
+
+void TPedidosVenda::DescartaSemItens(int numero)
+{
+    EmSavepoint(transacao_, QStringLiteral("DESCARTA_PEDIDO"), [&] {
+        const auto cabecalho = LeCabecalho(numero);
+        if (!cabecalho)
+            return;
+        if (cabecalho->situacao != kPedidoCancelado)
+            for (const ItemGuardadoPedido& i : ItensGuardadosPedido(transacao_, numero))
+                estoque_->AlteraReservaCliente(i.produto, i.cor, cabecalho->loja, -(i.pedida - i.atendida));
+        Query q(transacao_.database(), transacao_);
+        q.setSql(QStringLiteral("delete from MERCPEDVENDAS where NPEDIDO = :NPEDIDO"));
+        q.setParam(QStringLiteral("NPEDIDO"), numero);
+        q.execSql();
+        q.setSql(QStringLiteral("delete from CABPEDVENDAS where NPEDIDO = :NPEDIDO"));
+        q.setParam(QStringLiteral("NPEDIDO"), numero);
+        q.execSql();
+    });
+}
+
+bool TPedidosVenda::Exclui(int numero, const QString& usuario, bool voltaOrcamento)
+{
+    return EmSavepoint(transacao_, QStringLiteral("EXCLUI_PEDIDO"), [&] {
+        const auto cabecalho = LeCabecalho(numero);
+        if (!cabecalho)
+            return false;
+        const QList<ItemGuardadoPedido> itens = ItensGuardadosPedido(transacao_, numero);
+        for (const ItemGuardadoPedido& i : itens)
+            if (i.atendida != 0)
+                return false;
+        // A cancelled order gave its reservation back when it was cancelled.
+        if (cabecalho->situacao != kPedidoCancelado)
+            for (const ItemGuardadoPedido& i : itens)
+                estoque_->AlteraReservaCliente(i.produto, i.cor, cabecalho->loja, -i.pedida);
+        GravaUsuarioFez(transacao_, AuditoriaExclusaoPedidoVenda(QString::number(numero), cabecalho->nomeCliente),
+                        usuario);
+        Query q(transacao_.database(), transacao_);
+        q.setSql(QStringLiteral("delete from MERCPEDVENDAS where NPEDIDO = :NPEDIDO"));
+        q.setParam(QStringLiteral("NPEDIDO"), numero);
+        q.execSql();
+        q.setSql(QStringLiteral("delete from CABPEDVENDAS where NPEDIDO = :NPEDIDO"));
+        q.setParam(QStringLiteral("NPEDIDO"), numero);
+        q.execSql();
+        if (voltaOrcamento && !cabecalho->orcamento.isNull())
+            TOrcamentosVenda(transacao_).DefineStatus(cabecalho->orcamento.toInt(), kOrcamentoPendente);
+        return true;
+    });
+}

@@ -1,0 +1,156 @@
+#pragma once
+// Sales orders: the header CABPEDVENDAS, its items MERCPEDVENDAS, the situation letters and the
+// client-order reservation MERLOJ.PEDCLIE that every order writer keeps. While an item is not
+// fully served, its unserved quantity is reserved on the stock row of the order's store, product
+// and packaging; the writes below move the reservation by increments, in the same statement that
+// changes it, so that two workstations saving orders of one product never lose each other's change.
+//
+// Every operation is one step: it runs inside a savepoint of the caller's transaction, so a
+// failure on the way leaves the database as it was before the operation (a save never leaves an
+// order without its items, nor items whose reservation was not moved), and the error goes on to
+// the caller. Nothing is committed here: the editor commits once, with GravaBanco.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+
+class Transaction;
+class TLancamentoEstoque;
+
+// ------------------------------------------------------------------ situations
+
+// SITUACAO of headers and items.
+inline const QString kPedidoPendente = QStringLiteral("P");
+inline const QString kPedidoAtendido = QStringLiteral("A");
+inline const QString kPedidoCancelado = QStringLiteral("C");
+
+// "Pendente", "Atendido", "Cancelados" for "P", "A", "C"; empty for any other letter.
+QString NomeSituacaoPedido(const QString& letra);
+// The letter of one of those names; empty for any other text.
+QString LetraSituacaoPedido(const QString& nome);
+// An item is served ("A") when its ordered quantity equals its served one, else pending ("P").
+QString SituacaoItemPedido(double pedida, double atendida);
+
+// ------------------------------------------------------------------ what the editor hands over
+
+enum class ModoPedido { Inclusao, Alteracao };
+
+// The header's values as the editor holds them (texts as typed; an empty text or an invalid date
+// is stored as null).
+struct CabecalhoPedido {
+    QVariant cliente;              // CDCLIE
+    QString representante;         // CDCOM
+    QVariant fornecedor;           // CDFRN
+    QString transportador;         // CDTRANSPORTADOR
+    QString gravador;              // GRAVADOR
+    QString contato;               // CONTATO ("Comprador")
+    QString obs;                   // OBSS1
+    QString pedidoCliente;         // PEDIDOCLIENTE
+    QString condicao;              // CONDICAO
+    QString meioPgto;              // MEIOPGTO
+    QStringList prazos;            // PRAZO1 to PRAZO12, as typed digits
+    QDate data;                    // DTPEDIDO
+    QDate entrega;                 // ENTREGA
+    QDate saida;                   // SAIDA
+    QDate dataAcompanhamento;      // DTACOMPANHAMENTO
+    QString observacoes;           // OBSS2: the notes window
+    QString acompanhamento;        // ACOMPANHAMENTO: the follow-up window
+    double desconto = 0;           // DESCONTO
+    double percDesconto = 0;       // PERCDESCONTO
+    QString situacao = kPedidoPendente;   // alter mode: "P" or "A" (an insert is always "P")
+    bool numeroSerie = false;      // NUMEROSERIE "S" / "N"
+    bool montaProduto = false;     // "Este pedido é para ser montado ?"
+    bool jaMontado = false;        // "O pedido já foi montado ?"
+    QString ciffob = QStringLiteral("N");   // "C", "F" or "N"
+    QVariant orcamento;            // NORCAMENTO: the quote the order came from; null when none
+};
+
+// One row of the editor's item table.
+struct ItemPedido {
+    QString produto;               // CDMRC
+    QString cor;                   // COR: the packaging
+    double qtPedida = 0;           // QTPEDIDA
+    double qtAtendida = 0;         // QTATEND
+    double prUnit = 0;
+    double desconto = 0;           // per unit
+    double ipi = 0;
+    double precoVenda = 0;         // the store's base price when the item was entered
+    double difPreco = 0;           // percentage of PRUNIT from PRECOVENDA
+    double comissao = 0;           // COMISSAOPRODVENDA
+    QString situacao = kPedidoPendente;
+    QDate dtEntrega;
+    QString oc;
+    QString xped;
+    QString nitemped;
+    QString unidade;
+};
+
+// MONTAPRODUTO and FABRICACAO of the two assembly choices: "N"/"N" when the order is not
+// assembled, else "S" with "F" when it was assembled and " " (one blank) when not yet.
+QString MontaProdutoPedido(bool montaProduto);
+QString FabricacaoPedido(bool montaProduto, bool jaMontado);
+
+// ------------------------------------------------------------------ the writes
+
+class TPedidosVenda {
+public:
+    // Every statement runs in `transacao`; nothing is committed here.
+    explicit TPedidosVenda(Transaction& transacao);
+    ~TPedidosVenda();
+    TPedidosVenda(const TPedidosVenda&) = delete;
+    TPedidosVenda& operator=(const TPedidosVenda&) = delete;
+
+    // The save of the editor: include mode inserts the header ("P", the store `loja`, the
+    // creation user and time) and learns its number; alter mode updates the header of `numero`
+    // (its store, quote and creation stamp stay). Then the items (GravaProdutos) and, when the
+    // order names a quote, the quote's status "ATENDIDO". All or none. Returns the order number.
+    // A header situation "C" is refused: only the cancellation sets it.
+    int Grava(ModoPedido modo, int numero, const CabecalhoPedido& cabecalho, const QList<ItemPedido>& itens,
+              const QString& loja, const QString& usuario);
+    // The number the last include of this service was given (0 when none).
+    int PegaPedidoGerado() const { return pedidoGerado_; }
+
+    // Writes the item rows of the order and moves the reservations: a row not stored yet is
+    // inserted and reserves its ordered quantity; a stored one is updated and reserves the
+    // difference of its ordered quantity. Rows with nothing ordered are skipped (the editor drops
+    // them first). Stored items missing from `itens` are not touched. All or none.
+    void GravaProdutos(int numero, const QList<ItemPedido>& itens, const QVariant& orcamento);
+
+    // Deletes one stored item of the order and gives back its stored ordered quantity; false
+    // when the order holds no such item. All or none.
+    bool ExcluiItem(int numero, const QString& produto, const QString& cor);
+
+    // The cancellation: gives back every item's unserved quantity on the order's store, writes
+    // the audit row, sets header (user and time of the change) and items to "C". An order that
+    // is already cancelled, or does not exist, is left alone (false): its reservation was given
+    // back once. All or none.
+    bool Cancela(int numero, const QString& usuario);
+
+    // The editor left a saved order without items: the header goes. Items still stored (an item
+    // whose quantity was cleared on screen is dropped from the table, not from the order) go with
+    // it, giving back their unserved quantity, so that no item is left without its order. All
+    // or none.
+    void DescartaSemItens(int numero);
+
+    // The order list's deletion of an order in which nothing is served: every item's ordered
+    // quantity is given back (none for a cancelled order: its cancellation gave it back), the
+    // audit row is written, the items and then the header go; with `voltaOrcamento`, the quote
+    // of the order goes back to "PENDENTE". False (nothing written) when the order does not exist
+    // or something of it was served.
+    bool Exclui(int numero, const QString& usuario, bool voltaOrcamento);
+
+private:
+    struct Cabecalho;
+    std::optional<Cabecalho> LeCabecalho(int numero);
+    void GravaCabecalho(ModoPedido modo, int& numero, const CabecalhoPedido& c, const QString& loja,
+                        const QString& usuario);
+    void GravaItens(int numero, const QString& loja, const QList<ItemPedido>& itens, const QVariant& orcamento);
+
+    Transaction& transacao_;
+    std::unique_ptr<TLancamentoEstoque> estoque_;
+    int pedidoGerado_ = 0;
+};

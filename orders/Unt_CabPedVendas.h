@@ -1,0 +1,152 @@
+#pragma once
+// The sales-order editor: the header of one order, its items in an in-memory table until the save,
+// the document bar and the two note windows. Opened modally by the order list in include mode
+// ("Inclusão de pedido de venda da empresa: ...") or alter mode ("Alteração de ..."): the mode is
+// the caption's first word. Every database write goes through TPedidosVenda (orders/RegrasPedidos.h):
+// a save is one step and one commit.
+#include "orders/RegrasPedidos.h"
+
+#include <QDialog>
+
+class DataSetModel;
+class MemTable;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class TFrameBotoesDeBaixo;
+class TGrupoOpcoes;
+
+class TFrm_CabPedVendas : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrm_CabPedVendas(QWidget* parent = nullptr);
+    ~TFrm_CabPedVendas() override;
+
+    QGroupBox* GroupBox1;              // the header
+    QLabel* LblPedido;                 // "Nº Pedido"
+    QLineEdit* Edt_Orcamento;
+    QPushButton* BtnOrcamento;
+    QLabel* LblDtorca;
+    QLineEdit* Edt_Cliente;
+    QPushButton* BtnCliente;
+    QLabel* LblCliente;
+    QLabel* lblemail4;
+    QDateEdit* Dtp_Data;
+    QLineEdit* edt_Condicao;
+    QPushButton* BtnCondPag;
+    QLineEdit* Edt_CdMpg;
+    QPushButton* BitBtn2;
+    QLabel* LblMpg;
+    QLineEdit* Dt_Entrega;
+    QLineEdit* Edt_CdCom;
+    QPushButton* BtnComis;
+    QLabel* LblComis;
+    QLineEdit* Edt_Contato;
+    QLineEdit* Edt_PedidoCliente;
+    QLineEdit* Edt_Obss1;
+    QLineEdit* Edt_Transportador;
+    QPushButton* BtnTransp;
+    QLabel* LblNome;
+    QLineEdit* Dtp_Acompanhamento;
+    TGrupoOpcoes* RGCIFFOB;            // "CIF", "FOB", "Nenhum"
+    TGrupoOpcoes* RgSituacao;          // "Pendente", "Atendido", "Cancelados"
+    QLineEdit* Edt_prazo[12];
+    QLineEdit* Edt_Copia;
+    QComboBox* Cbx_IndIeDest;
+    QLabel* LblTotal;
+    // Hidden and saved with the order.
+    QLineEdit* EDT_DESCONTO;
+    QLineEdit* Edt_Percdesconto;
+    QLineEdit* Dt_Saida;
+    QLineEdit* Edt_CdFrn;
+    QLabel* LblFornecedor;
+    QLineEdit* Edt_Gravador;
+    TGrupoOpcoes* RgSerie;             // "Sim", "Não"
+    TGrupoOpcoes* RgFabrica;           // "Este pedido é para ser montado ?"
+    TGrupoOpcoes* RgFabricado;         // "O pedido já foi montado ?"
+    // Hidden, not saved.
+    QLineEdit* edt_fp;
+    QLabel* lblFp;
+    QLabel* lblobscli;
+    QLabel* LBlSub;
+    QLabel* LblDescontos;
+    QLineEdit* Edt_Focus;
+
+    MemTable* ClientDataSet;           // the items until the save
+    QTableView* Dbg_Grid;
+    DataSetModel* Modelo;
+    TFrameBotoesDeBaixo* TFrameBotoesDeBaixo1;
+    QPushButton* btn1;                 // "Marcar"
+    QPushButton* btn2;                 // "Desmarcar"
+    QPushButton* btn3;                 // "Seleciona"
+    QPushButton* BitBtn3;              // "Marcar todos"
+    QPushButton* BitBtn4;              // "Desmarcar todos"
+    QPushButton* Image1;               // the notes window
+    QPushButton* Button2;              // "Acompanhamento"
+
+    bool Inclusao() const;
+    // The order number shown (0 while a new order is not saved).
+    int NumeroPedido() const;
+
+    // ------------------------------------------------------------ handlers and routines
+    void FormShow();
+    bool DescricoesF2();
+    void Edt_ClienteExit();
+    void Dtp_DataExit();
+    void Totaliza();
+    void CarregaClientDataSet();
+    // Drops the rows with nothing ordered, with the message; the count dropped.
+    int limpaClient();
+    // The ordered quantities taken as whole numbers, added up.
+    int totaldeseries();
+    void TFrameBotoesDeBaixo1Btn_IncluirClick();
+    void TFrameBotoesDeBaixo1Btn_AlterarClick();
+    void TFrameBotoesDeBaixo1Btn_ExcluirClick();
+    void TFrameBotoesDeBaixo1Btn_SalvarClick();
+    void TFrameBotoesDeBaixo1Btn_SairClick();
+    void btn1Click();
+    void btn2Click();
+    void btn3Click();
+    void BitBtn3Click();
+    void BitBtn4Click();
+    void Image1Click();
+    void Button2Click();
+    void RgFabricaClick();
+    // Orders the item table by the clicked column (a computed one cannot be ordered).
+    void Dbg_GridTitleClick(int coluna);
+    void MenuItem1Click();             // the client lookup
+    void MenuItem3Click();             // the representative lookup
+    void BtnTranspClick();
+    void BitBtn2Click();               // the payment-means lookup
+    void BtnCondPagClick();
+    // Shows the save button: something changed.
+    void MarcaAlteracao();
+    bool Alterado() const;
+
+    // The header and the items as the service writes them.
+    CabecalhoPedido Cabecalho() const;
+    QList<ItemPedido> Itens();
+    // Fills the header from the stored order (alter mode), as the order list does.
+    void PreencheDoPedido(int numero);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void reject() override;
+
+private:
+    bool Salva();
+    void AbreItem(bool inclusao);
+    bool mostrado_ = false;
+    bool saindo_ = false;
+};
+
+extern TFrm_CabPedVendas* Frm_CabPedVendas;
+
+// The editor's item table fields.
+void DefineTabelaItensPedido(MemTable& tabela);

@@ -1,0 +1,490 @@
+// The sales orders with real widgets on a real database, from the menu entry: an order made,
+// altered, printed, cancelled and deleted with the reservation checked after each step; the item
+// dialog's quantities and served quantity; the typed client under the user's client condition.
+#include "tests/registers/AmbienteCadastros.h"
+
+#include "core/PesqGeral.h"
+#include "core/UntFrameBotoesDeBaixo.h"
+#include "core/Unt_FrameSalvaESai.h"
+#include "db/MemTable.h"
+#include "orders/FICHAVND.h"
+#include "orders/ImpressaoPedidoVenda.h"
+#include "orders/JanelasPedidos.h"
+#include "orders/Unt_CabPedVendas.h"
+#include "orders/Unt_ConsPedVendas.h"
+#include "orders/Unt_DetalhesPedVendas.h"
+#include "platform/ReportPreview.h"
+#include "platform/BrLocale.h"
+#include "registers/FuncBase.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+
+namespace {
+
+class PedidosVendaTest : public AmbienteCadastros {
+protected:
+    PedidosVendaTest()
+    {
+        RegistraJanelasPedidos();
+        principal->ComboEmpresa->addItem(QStringLiteral("001   -  LOJA UM"));
+        principal->ComboEmpresa->setCurrentIndex(0);
+        principal->RazaoEmpresa = QStringLiteral("LOJA UM COMERCIO LTDA");
+        tdb.exec("insert into COMIS (CDCOM, CDLOJA, NOMECOMIS, STATUS) values ('R1', '001', 'ROBERTO', 'A');"
+                 "insert into COMIS (CDCOM, CDLOJA, NOMECOMIS, STATUS) values ('R2', '001', 'RITA', 'A');"
+                 "insert into CLIENTES (CDCLIE, NOME, STATUS, CDCOM, TIPO, CGC) values (3, 'MARIA DA SILVA', 'A', 'R1', 'J', "
+                 "'11222333000181');"
+                 "insert into MERCAD (CDMRC, DESCRMERC, STATUS, PALET, PRAT) values ('P1', 'PARAFUSO SEXTAVADO', 'A', 'A1', 'B2');"
+                 "insert into IMPOSTOMERC (CDMRC, NCM) values ('P1', '73181500');"
+                 "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, SDATEST, PEDCLIE, PRBASE) values ('P1', 'CX', '001', 'A', 50, 0, 12.5)");
+        script.clearMessages();
+    }
+
+    double reserva()
+    {
+        return gravado("select PEDCLIE from MERLOJ where CDMRC = 'P1' and COR = 'CX' and LOJA = '001'").value(0).toDouble();
+    }
+    QString pedido(const QString& colunas)
+    {
+        return gravado("select " + colunas + " from CABPEDVENDAS").join(QLatin1Char(';'));
+    }
+    QString itens() { return gravado("select QTPEDIDA, QTATEND, SITUACAO from MERCPEDVENDAS").join(';'); }
+
+    // In the list: opens the editor (include or alter) and hands it to `drive`.
+    void noEditor(TFrm_ConsPedVendas& lista, bool inclusao, std::function<void(TFrm_CabPedVendas&)> drive)
+    {
+        script.onForm<TFrm_CabPedVendas>(std::move(drive));
+        if (inclusao)
+            lista.TFrameBase1->TbIncluir->click();
+        else
+            lista.TFrameBase1->TbAlterar->click();
+    }
+    // In the editor: opens the item dialog and hands it to `drive`.
+    void noItem(TFrm_CabPedVendas& editor, bool inclusao, std::function<void(TFrm_DetalhesPedVendas&)> drive)
+    {
+        script.onForm<TFrm_DetalhesPedVendas>(std::move(drive));
+        if (inclusao)
+            editor.TFrameBotoesDeBaixo1->Btn_Incluir->click();
+        else
+            editor.TFrameBotoesDeBaixo1->Btn_Alterar->click();
+    }
+};
+
+TEST_F(PedidosVendaTest, AnOrderIsMadeAlteredPrintedCancelledAndDeletedWithItsReservation)
+{
+    QStringList impresso;
+    naLista<TFrm_ConsPedVendas>("PedidosClientes", [&](TFrm_ConsPedVendas& lista) {
+        EXPECT_EQ(lista.windowTitle(), "Pedidos de venda de cliente da empresa: 001   -  LOJA UM");
+
+        // Made: one item of 2,5 with 1 typed as served; the client brings its representative.
+        noEditor(lista, true, [&](TFrm_CabPedVendas& e) {
+            e.Edt_Cliente->setText("3");
+            e.Edt_ClienteExit();
+            EXPECT_EQ(e.LblCliente->text(), "MARIA DA SILVA");
+            EXPECT_EQ(e.Edt_CdCom->text(), "R1");
+            noItem(e, true, [&](TFrm_DetalhesPedVendas& d) {
+                d.Edt_Merc->setText("P1");
+                d.Edt_Cor->setText("CX");
+                d.Edt_MercExit();
+                EXPECT_EQ(d.Edt_Preco->text(), "12,50");
+                d.Edt_Qtde->setText("2,5");
+                d.Edt_QtdeAtend->setText("1");
+                d.TFrame21->Btn_Salvar->click();
+                // The same product and packaging again is refused.
+                d.Edt_Merc->setText("P1");
+                d.Edt_Cor->setText("CX");
+                d.Edt_Qtde->setText("1");
+                script.clearMessages();
+                d.TFrame21->Btn_Salvar->click();
+                EXPECT_EQ(script.lastText(), "Este produto e Embalagem já estão neste pedido.");
+                d.close();
+            });
+            EXPECT_EQ(e.ClientDataSet->recordCount(), 1);
+            EXPECT_EQ(e.LblTotal->text(), "31,25");
+            Frm_fichaVnd->DefineTexto("Entregar pela manhã");
+            script.answer(ui::Button::No);   // "Deseja imprimir o pedido agora ?"
+            e.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+        });
+        EXPECT_EQ(pedido("SITUACAO || CDCLIE || CDCOM || USUARIOCADI"), "P3R1ANA");
+        EXPECT_EQ(pedido("OBSS2"), "Entregar pela manhã");
+        EXPECT_EQ(itens(), "2.5|1|P");
+        EXPECT_DOUBLE_EQ(reserva(), 2.5);
+        EXPECT_EQ(lista.Qr_Lista->recordCount(), 1);
+
+        // Altered: the loaded item shows its decimals; its rows must be marked before the save.
+        noEditor(lista, false, [&](TFrm_CabPedVendas& e) {
+            EXPECT_EQ(Frm_fichaVnd->Texto(), "Entregar pela manhã");
+            noItem(e, false, [&](TFrm_DetalhesPedVendas& d) {
+                EXPECT_EQ(d.Edt_Qtde->text(), "2,5");
+                EXPECT_EQ(d.Edt_QtdeAtend->text(), "1");
+                d.Edt_Qtde->setText("4");
+                d.TFrame21->Btn_Salvar->click();
+            });
+            script.clearMessages();
+            e.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+            EXPECT_EQ(script.lastText(), "Nenhum produto do orçamento foi selecionado.");
+            e.BitBtn3->click();
+            script.answer(ui::Button::No);
+            e.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+        });
+        EXPECT_EQ(itens(), "4|1|P");
+        EXPECT_DOUBLE_EQ(reserva(), 4);
+
+        // Printed: the open quantity (4 − 1) and its value.
+        script.onForm<report::ReportPreview>([&](report::ReportPreview& p) {
+            for (const auto& pagina : p.document().pages)
+                impresso << pagina.texts();
+            p.close();
+        });
+        lista.TFrameBase1->Tblistar->click();
+
+        // Cancelled: the unserved 3 go back.
+        noEditor(lista, false, [&](TFrm_CabPedVendas& e) {
+            e.RgSituacao->setItemIndex(2);
+            e.MarcaAlteracao();
+            script.answer(ui::Button::Yes);   // "Deseja cancelar o pedido de venda número: ..."
+            e.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+        });
+        EXPECT_EQ(pedido("SITUACAO"), "C");
+        EXPECT_EQ(itens(), "4|1|C");
+        EXPECT_DOUBLE_EQ(reserva(), 1);
+
+        // Deleted from the cancelled ones: nothing is given back a second time. (Its served 1
+        // keeps it, so the served quantity is cleared first, as a deleted sale would.)
+        tdb.exec("update MERCPEDVENDAS set QTATEND = 0");
+        lista.RgSituacao->setItemIndex(2);
+        lista.RgSituacaoClick();
+        ASSERT_EQ(lista.Qr_Lista->recordCount(), 1);
+        script.answer(ui::Button::Yes);
+        lista.TFrameBase1->TbExcluir->click();
+        EXPECT_EQ(pedido("count(*)"), "0");
+        EXPECT_DOUBLE_EQ(reserva(), 1);
+        lista.close();
+    });
+    EXPECT_TRUE(impresso.contains("LOJA UM COMERCIO LTDA"));
+    EXPECT_TRUE(impresso.contains("Razão Social :"));
+    EXPECT_TRUE(impresso.contains("3 - MARIA DA SILVA"));
+    EXPECT_TRUE(impresso.contains("11.222.333/0001-81"));
+    EXPECT_TRUE(impresso.contains("PARAFUSO SEXTAVADO"));
+    const int unidades = impresso.indexOf("Total de Unidades:");
+    ASSERT_GE(unidades, 0);
+    EXPECT_EQ(impresso.value(unidades + 1), "3");
+    const int total = impresso.indexOf("TOTAL PEDIDO (R$)");
+    ASSERT_GE(total, 0);
+    EXPECT_EQ(impresso.value(total + 1), "37,50");
+    EXPECT_TRUE(impresso.contains("Sem frete"));
+    EXPECT_EQ(gravado("select OBS from USUARIOFEZ order by DATA").size(), 2);
+}
+
+TEST_F(PedidosVendaTest, AClientOfAnotherRepresentativeTypedByAUserTiedToOneIsNoClient)
+{
+    tdb.exec("insert into USUARIO (USUARIO, DTCADASTRO, CDCOM) values ('ANA', '2026-01-01', 'R2');"
+             "insert into CLIENTES (CDCLIE, NOME, STATUS, CDCOM) values (4, 'JOSE', 'A', 'R2');"
+             "insert into CLIENTES (CDCLIE, NOME, STATUS, CDCOM) values (5, 'PAULO', 'I', 'R2')");
+    naLista<TFrm_ConsPedVendas>("PedidosClientes", [&](TFrm_ConsPedVendas& lista) {
+        noEditor(lista, true, [&](TFrm_CabPedVendas& e) {
+            // The lookup lists the representative's active clients only.
+            QStringList vistos;
+            script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
+                EXPECT_TRUE(t.spdIncluir->isVisibleTo(&t));
+                for (t.IBQuery1->first(); !t.IBQuery1->eof(); t.IBQuery1->next())
+                    vistos << t.IBQuery1->fieldByName("NOME").asString();
+                t.close();
+            });
+            e.BtnCliente->click();
+            EXPECT_EQ(vistos, QStringList{"JOSE"});
+            e.Edt_Cliente->setText("3");
+            script.clearMessages();
+            e.Edt_ClienteExit();
+            EXPECT_EQ(script.lastText(), "O código do cliente não foi encontrado.");
+            EXPECT_TRUE(e.LblCliente->text().isEmpty());
+            EXPECT_TRUE(e.Edt_CdCom->text().isEmpty());   // nothing of the client came in
+            e.ClientDataSet->append();
+            e.ClientDataSet->fieldByName("CDMRC") = "P1";
+            e.ClientDataSet->fieldByName("Cor") = "CX";
+            e.ClientDataSet->fieldByName("NCM") = "73181500";
+            e.ClientDataSet->fieldByName("QtPedida") = 1;
+            e.ClientDataSet->fieldByName("Selecionado") = "X";
+            e.ClientDataSet->post();
+            e.Edt_CdCom->setText("R2");
+            e.TFrameBotoesDeBaixo1->Btn_Salvar->show();
+            script.clearMessages();
+            e.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+            EXPECT_EQ(script.lastText(), "O código do cliente não foi encontrado.");
+            script.answer(ui::Button::Yes);   // "Deseja sair sem gravar ?"
+            e.TFrameBotoesDeBaixo1->Btn_Sair->click();
+        });
+        lista.close();
+    });
+    EXPECT_EQ(pedido("count(*)"), "0");
+    EXPECT_DOUBLE_EQ(reserva(), 0);
+}
+
+// A row of the editor's table as the item dialog leaves it.
+void LinhaNoEditor(TFrm_CabPedVendas& e, const QString& cor, double pedida, const QString& marca = "X")
+{
+    e.ClientDataSet->append();
+    e.ClientDataSet->fieldByName("CDMRC") = "P1";
+    e.ClientDataSet->fieldByName("Cor") = cor;
+    e.ClientDataSet->fieldByName("NCM") = "73181500";
+    e.ClientDataSet->fieldByName("QtPedida") = pedida;
+    e.ClientDataSet->fieldByName("QtAtend") = 0;
+    e.ClientDataSet->fieldByName("Situacao") = "P";
+    e.ClientDataSet->fieldByName("Selecionado") = marca;
+    e.ClientDataSet->post();
+}
+
+TEST_F(PedidosVendaTest, TheEditorsSaveChecksTheSerialNumbersTheItemLimitAndTheEmptyRows)
+{
+    tdb.exec("insert into PARAMETROS (CDLOJA, REGISTROSNOTAFISCAL) values ('001', 2)");
+    struct Caso {
+        const char* nome;
+        std::function<void(TFrm_CabPedVendas&)> prepara;
+        QString mensagem;
+        int pedidos;   // orders stored afterwards
+    };
+    const Caso casos[] = {
+        {"121 séries", [](TFrm_CabPedVendas& e) { e.RgSerie->setItemIndex(0); LinhaNoEditor(e, "CX", 121); },
+         "Este pedido já tem o número limite de números de série para a nota fiscal de venda.", 0},
+        {"três itens", [](TFrm_CabPedVendas& e) { LinhaNoEditor(e, "CX", 1); LinhaNoEditor(e, "UN", 1); LinhaNoEditor(e, "PC", 1); },
+         "Um pedido de venda só pode ter um número de itens que possam ser impressos numa ÚNICA nota fiscal. Este número "
+         "foi configurado por você com 2 itens. Portanto, exclua alguns itens para colocá-los no próximo pedido.", 0},
+        {"dois sem quantidade", [](TFrm_CabPedVendas& e) { LinhaNoEditor(e, "CX", 0); LinhaNoEditor(e, "UN", 0); },
+         "Este pedido está sem produtos.", 0},
+        {"um desmarcado", [](TFrm_CabPedVendas& e) { LinhaNoEditor(e, "CX", 1); LinhaNoEditor(e, "UN", 1, ""); },
+         "Ainda existem produtos não selecionados. Clique no botão SELECIONA", 0},
+        {"120 séries e um sem quantidade", [](TFrm_CabPedVendas& e) {
+             e.RgSerie->setItemIndex(0);
+             LinhaNoEditor(e, "CX", 120);
+             LinhaNoEditor(e, "UN", 0);
+         }, "Deseja imprimir o pedido agora ?", 1},
+    };
+    naLista<TFrm_ConsPedVendas>("PedidosClientes", [&](TFrm_ConsPedVendas& lista) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            noEditor(lista, true, [&](TFrm_CabPedVendas& e) {
+                e.Edt_Cliente->setText("3");
+                e.Edt_CdCom->setText("R1");
+                c.prepara(e);
+                e.TFrameBotoesDeBaixo1->Btn_Salvar->show();
+                script.clearMessages();
+                if (c.pedidos) {
+                    script.answer(ui::Button::Ok);   // the row without quantity dropped
+                    script.answer(ui::Button::No);   // no print now
+                }
+                e.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+                EXPECT_EQ(script.lastText(), c.mensagem);
+                if (c.pedidos) {
+                    EXPECT_TRUE(script.texts().contains(
+                        "Foi encontrado um produto sem quantidade informada. O mesmo foi excluido."));
+                } else {
+                    if (QString(c.nome) == "dois sem quantidade") {
+                        EXPECT_TRUE(script.texts().contains("Foram encontrados  2 produtos sem quantidade informada, os "
+                                                            "mesmos foram excluidos deste pedido."));
+                    }
+                    script.answer(ui::Button::Yes);   // leave without saving
+                    e.TFrameBotoesDeBaixo1->Btn_Sair->click();
+                }
+            });
+            EXPECT_EQ(pedido("count(*)").toInt(), c.pedidos);
+        }
+        // The item limit also stops a new item; the grid orders by a clicked column, not by a total.
+        noEditor(lista, true, [&](TFrm_CabPedVendas& e) {
+            e.Edt_Cliente->setText("3");
+            LinhaNoEditor(e, "UN", 1);
+            LinhaNoEditor(e, "CX", 1);
+            e.Dbg_GridTitleClick(3);   // "Embalagem"
+            EXPECT_EQ(e.ClientDataSet->fieldByName("Cor").asString(), "CX");
+            script.clearMessages();
+            e.Dbg_GridTitleClick(15);  // "Total"
+            EXPECT_EQ(script.lastText(), "Esta coluna não pode ser ordenada.");
+            script.clearMessages();
+            e.TFrameBotoesDeBaixo1->Btn_Incluir->click();   // no dialog opens
+            EXPECT_EQ(script.lastText(), "Este pedido já tem o número limite de itens para a nota fiscal de venda.");
+            script.answer(ui::Button::Yes);
+            e.TFrameBotoesDeBaixo1->Btn_Sair->click();
+        });
+        lista.close();
+    });
+    EXPECT_DOUBLE_EQ(reserva(), 120);
+}
+
+TEST_F(PedidosVendaTest, TheClientsRegistrationDatesWarnWhenOutOfDateOrWithinSevenDays)
+{
+    const QDate hoje = QDate::currentDate();
+    const struct {
+        const char* coluna;
+        QDate data;
+        QStringList avisos;
+    } casos[] = {
+        {"DATAM2", hoje.addDays(7),
+         {"Data do Registro do Exército vencerá dentro de 7 dias\rEndereço 2:\rExército:  " + br::date(hoje.addDays(7))}},
+        {"DATAP1", hoje.addDays(-1),
+         {"Data do Registro de Polícia fora de validade\rEndereço 1:\rPolícia:  " + br::date(hoje.addDays(-1))}},
+        {"DATAP2", hoje.addDays(8), {}},
+    };
+    naLista<TFrm_ConsPedVendas>("PedidosClientes", [&](TFrm_ConsPedVendas& lista) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.coluna);
+            tdb.exec(QStringLiteral("update CLIENTES set DATAP1 = null, DATAP2 = null, DATAM1 = null, DATAM2 = null"));
+            tdb.exec(QStringLiteral("update CLIENTES set %1 = '%2'").arg(c.coluna, c.data.toString("yyyy-MM-dd")));
+            noEditor(lista, true, [&](TFrm_CabPedVendas& e) {
+                e.Edt_Cliente->setText("3");
+                script.clearMessages();
+                e.Edt_ClienteExit();
+                EXPECT_EQ(script.texts(), c.avisos);
+                e.Dtp_Data->setDate(QDate::currentDate().addDays(1));
+                script.clearMessages();
+                e.Dtp_DataExit();
+                EXPECT_TRUE(script.texts().contains("A data do pedido não pode ser maior do que a data do sistema."));
+                script.answer(ui::Button::Yes);
+                e.TFrameBotoesDeBaixo1->Btn_Sair->click();
+            });
+        }
+        lista.close();
+    });
+}
+
+TEST_F(PedidosVendaTest, TheItemDialogWarnsOnStockAndPriceAndSetsTheSituationFromTheQuantities)
+{
+    tdb.exec("update MERLOJ set SDATEST = 3, PEDCLIE = -1;"   // available 4
+             "update MERCAD set CUSTO = 10;"
+             "insert into MERCAD (CDMRC, DESCRMERC, STATUS) values ('P9', 'SEM ESTOQUE AQUI', 'A');"
+             "insert into IMPOSTOMERC (CDMRC, NCM) values ('P9', '73181500')");
+    naLista<TFrm_ConsPedVendas>("PedidosClientes", [&](TFrm_ConsPedVendas& lista) {
+        noEditor(lista, true, [&](TFrm_CabPedVendas& e) {
+            e.Edt_Cliente->setText("3");
+            noItem(e, true, [&](TFrm_DetalhesPedVendas& d) {
+                d.Edt_Merc->setText("P9");
+                script.clearMessages();
+                d.Edt_MercExit();
+                EXPECT_EQ(script.lastText(), "Este produto não foi cadastrado na empresa atual.");
+                EXPECT_TRUE(d.Edt_Merc->text().isEmpty());
+
+                d.Edt_Merc->setText("P1");
+                d.Edt_Cor->setText("CX");
+                d.Edt_MercExit();
+                EXPECT_EQ(d.edt_Dif->text(), "0,00");   // the base price itself
+                const struct { const char* qtde; bool aviso; } estoques[] = {{"3", false}, {"4", false}, {"5", true}};
+                for (const auto& q : estoques) {
+                    d.Edt_Qtde->setText(q.qtde);
+                    script.clearMessages();
+                    d.Edt_QtdeExit();
+                    EXPECT_EQ(script.texts().contains("A quantidade pedida passou o estoque mínimo do produto."), q.aviso)
+                        << q.qtde;
+                }
+                d.Edt_Preco->setText("9,00");
+                script.clearMessages();
+                d.Edt_PrecoExit();
+                EXPECT_EQ(script.lastText(), "O preço digitado, está inferior ao preço de custo.");
+                EXPECT_EQ(d.edt_Dif->text(), "-28,00");
+                d.Edt_Qtde->setText("10");
+                d.Edt_QtdeAtend->setText("4");
+                d.TFrame21->Btn_Salvar->click();
+                d.close();
+            });
+            EXPECT_EQ(e.ClientDataSet->fieldByName("Situacao").asString(), "P");
+            const struct { const char* atendida; const char* situacao; } mudancas[] = {{"10", "A"}, {"4", "P"}};
+            for (const auto& m : mudancas)
+                noItem(e, false, [&](TFrm_DetalhesPedVendas& d) {
+                    d.Edt_QtdeAtend->setText(m.atendida);
+                    d.TFrame21->Btn_Salvar->click();
+                    EXPECT_EQ(e.ClientDataSet->fieldByName("Situacao").asString(), m.situacao);
+                });
+            script.answer(ui::Button::Yes);
+            e.TFrameBotoesDeBaixo1->Btn_Sair->click();
+        });
+        lista.close();
+    });
+}
+
+TEST_F(PedidosVendaTest, TheListShowsRecentOrdersByTheirSituationAndDeletesWithTheQuoteOnRequest)
+{
+    const QDate hoje = QDate::currentDate();
+    auto data = [&](int dias) { return hoje.addDays(-dias).toString("yyyy-MM-dd"); };
+    tdb.exec("insert into CABORCVENDAS (NORCAMENTO, CDLOJA, STATUS) values (40, '001', 'ATENDIDO');"
+             "insert into CABPEDVENDAS (NPEDIDO, CDLOJA, CDCLIE, SITUACAO, DTPEDIDO, NORCAMENTO) values (1, '001', 3, 'P', '" + data(119) + "', 40);"
+             "insert into CABPEDVENDAS (NPEDIDO, CDLOJA, CDCLIE, SITUACAO, DTPEDIDO) values (2, '001', 3, 'P', '" + data(121) + "');"
+             "insert into CABPEDVENDAS (NPEDIDO, CDLOJA, CDCLIE, SITUACAO, DTPEDIDO, NORCAMENTO) values (3, '001', 3, 'A', '" + data(91) + "', 40);"
+             "insert into CABPEDVENDAS (NPEDIDO, CDLOJA, CDCLIE, SITUACAO, DTPEDIDO) values (4, '002', 3, 'P', '" + data(1) + "');"
+             "insert into MERCPEDVENDAS (NPEDIDO, CDMRC, COR, QTPEDIDA, QTATEND) values (1, 'P1', 'CX', 5, 0);"
+             "update MERLOJ set PEDCLIE = 5;"
+             "update CABPEDVENDAS set MONTAPRODUTO = 'S', FABRICACAO = ' ' where NPEDIDO = 1;"
+             "insert into PARAMETROS (CDLOJA, MONTAPRODUTOS) values ('001', 'S')");
+    principal->AbreParametros();
+    naLista<TFrm_ConsPedVendas>("PedidosClientes", [&](TFrm_ConsPedVendas& lista) {
+        auto numeros = [&] {
+            QStringList n;
+            for (lista.Qr_Lista->first(); !lista.Qr_Lista->eof(); lista.Qr_Lista->next())
+                n << lista.Qr_Lista->fieldByName("NPEDIDO").asString();
+            return n.join(',');
+        };
+        const struct { int escolha; const char* pedidos; } filtros[] = {{0, "1"}, {1, "3"}, {2, ""}, {3, ""}};
+        for (const auto& f : filtros) {
+            lista.RgSituacao->setItemIndex(f.escolha);
+            lista.RgSituacaoClick();
+            EXPECT_EQ(numeros(), f.pedidos) << f.escolha;
+        }
+        // Deleted with the quote's question answered No, then again Yes on another order.
+        lista.RgSituacao->setItemIndex(0);
+        lista.RgSituacaoClick();
+        // An order to be assembled without an assembly order: the notice blinks beside its button.
+        for (bool aparece : {true, false}) {
+            lista.Timer1Timer();
+            EXPECT_EQ(lista.LblAtencao->isVisibleTo(&lista), aparece);
+            EXPECT_TRUE(lista.BtnTransfere->isVisibleTo(&lista));
+        }
+        // A title click orders by its column and opens the column search.
+        script.onForm<TFrm_PesqGeral>([](TFrm_PesqGeral& p) { p.close(); });
+        script.clearMessages();
+        lista.Dbg_GridTitleClick(1);
+        EXPECT_TRUE(script.messages().empty()) << script.lastText().toStdString();
+        EXPECT_EQ(numeros(), "1,2");   // the column search has no date limit
+        lista.RgSituacaoClick();
+        script.answer(ui::Button::Yes);
+        script.answer(ui::Button::No);
+        lista.TFrameBase1->TbExcluir->click();
+        EXPECT_EQ(gravado("select STATUS from CABORCVENDAS"), QStringList{"ATENDIDO"});
+        EXPECT_DOUBLE_EQ(reserva(), 0);
+        lista.RgSituacao->setItemIndex(1);
+        lista.RgSituacaoClick();
+        script.answer(ui::Button::Yes);
+        script.answer(ui::Button::Yes);
+        lista.TFrameBase1->TbExcluir->click();
+        EXPECT_EQ(gravado("select STATUS from CABORCVENDAS"), QStringList{"PENDENTE"});
+        EXPECT_EQ(gravado("select NPEDIDO from CABPEDVENDAS order by NPEDIDO"), (QStringList{"2", "4"}));
+        lista.close();
+    });
+}
+
+TEST_F(PedidosVendaTest, ThePrintShowsTheOpenQuantityAndValueLessTheOrderDiscount)
+{
+    tdb.exec("insert into CABPEDVENDAS (NPEDIDO, CDLOJA, CDCLIE, SITUACAO, DTPEDIDO, DESCONTO, CIFFOB) values "
+             "(7, '001', 3, 'P', current_date, 10, 'F');"
+             "insert into MERCPEDVENDAS (NPEDIDO, CDMRC, COR, QTPEDIDA, QTATEND, PRUNIT, DESCONTO) values (7, 'P1', 'CX', 10, 4, 12, 2)");
+    QStringList impresso;
+    script.onForm<report::ReportPreview>([&](report::ReportPreview& p) {
+        for (const auto& pagina : p.document().pages)
+            impresso << pagina.texts();
+        p.close();
+    });
+    ImprimePedidoVenda(7);
+    const int unidades = impresso.indexOf("Total de Unidades:");
+    ASSERT_GE(unidades, 0);
+    EXPECT_EQ(impresso.value(unidades + 1), "6");
+    EXPECT_TRUE(impresso.contains("60,00"));
+    const int total = impresso.indexOf("TOTAL PEDIDO (R$)");
+    ASSERT_GE(total, 0);
+    EXPECT_EQ(impresso.value(total + 1), "50,00");
+    EXPECT_TRUE(impresso.contains("FOB"));
+    EXPECT_TRUE(impresso.contains("Palet: A1   Prat.: B2   Marca:    Cód.: "));
+
+    // An order without items prints nothing.
+    tdb.exec("delete from MERCPEDVENDAS");
+    script.clearMessages();
+    ImprimePedidoVenda(7);
+    EXPECT_EQ(script.lastText(), "Arquivo vazio.");
+    EXPECT_EQ(FiltroDaSituacaoPedidos(3, QDate(2026, 12, 15)).desde, QDate(2026, 9, 16));
+}
+
+} // namespace

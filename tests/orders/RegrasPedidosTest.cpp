@@ -1,0 +1,282 @@
+// The sales-order writes on a real database: numbering, the reservation PEDCLIE moved by every
+// write, the situations, the cancellation with its audit row, the discard and the deletion, and a
+// failure in the middle of a save leaving the database as it was.
+#include "db/DbError.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "orders/RegrasOrcamentos.h"
+#include "orders/RegrasPedidos.h"
+#include "stock/LancamentoEstoque.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RegrasPedidosTest : public ::testing::Test {
+protected:
+    RegrasPedidosTest()
+    {
+        tdb.exec("insert into CLIENTES (CDCLIE, NOME) values (3, 'DISTRIBUIDORA DE PARAFUSOS E FERRAGENS DO VALE');"
+                 "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, SDATEST, PEDCLIE) values ('P1', 'CX', '001', 'A', 50, 2);"
+                 "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, SDATEST, PEDCLIE) values ('P1', 'UN', '001', 'A', 50, 0);"
+                 "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, SDATEST, PEDCLIE) values ('P1', 'CX', '002', 'A', 50, 0);"
+                 "insert into CABORCVENDAS (NORCAMENTO, CDLOJA, STATUS) values (12, '001', 'PENDENTE')");
+    }
+
+    Transaction& t() { return tdb.db().defaultTransaction(); }
+
+    QString valor(const QString& sql)
+    {
+        Query q(tdb.db());
+        q.setSql(sql);
+        q.open();
+        return q.eof() ? QStringLiteral("<nenhum>") : q.field(0).asString();
+    }
+    double reserva(const QString& cor, const QString& loja = "001")
+    {
+        return valor("select PEDCLIE from MERLOJ where CDMRC = 'P1' and COR = '" + cor + "' and LOJA = '" + loja + "'")
+            .toDouble();
+    }
+    // "CX:10/0:P" per stored item, by packaging.
+    QStringList itens(int pedido)
+    {
+        Query q(tdb.db());
+        q.setSql("select COR, QTPEDIDA, QTATEND, SITUACAO from MERCPEDVENDAS where NPEDIDO = :N order by COR");
+        q.setParam("N", pedido);
+        QStringList out;
+        for (q.open(); !q.eof(); q.next())
+            out << QStringLiteral("%1:%2/%3:%4").arg(q.field(0).asString(), q.field(1).asString(), q.field(2).asString(),
+                                                     q.field(3).asString());
+        return out;
+    }
+
+    static ItemPedido item(const QString& cor, double pedida, double atendida = 0)
+    {
+        ItemPedido i;
+        i.produto = "P1";
+        i.cor = cor;
+        i.qtPedida = pedida;
+        i.qtAtendida = atendida;
+        i.situacao = SituacaoItemPedido(pedida, atendida);
+        i.prUnit = 12.5;
+        i.unidade = "UND";
+        return i;
+    }
+    static CabecalhoPedido cabecalho(QVariant orcamento = QVariant())
+    {
+        CabecalhoPedido c;
+        c.cliente = 3;
+        c.data = QDate(2026, 12, 10);
+        c.observacoes = "Entregar pela manhã";
+        c.prazos = QStringList{"30", "60"};
+        c.orcamento = orcamento;
+        return c;
+    }
+    int inclui(const QList<ItemPedido>& itens, QVariant orcamento = QVariant())
+    {
+        TPedidosVenda p(t());
+        const int n = p.Grava(ModoPedido::Inclusao, 0, cabecalho(orcamento), itens, "001", "ANA");
+        EXPECT_EQ(p.PegaPedidoGerado(), n);
+        t().commitRetaining();
+        return n;
+    }
+
+    TestDatabase tdb;
+};
+
+TEST(SituacoesPedidoTest, LettersNamesAndTheItemAndAssemblyRules)
+{
+    const struct { const char* letra; const char* nome; } situacoes[] = {
+        {"P", "Pendente"}, {"A", "Atendido"}, {"C", "Cancelados"}};
+    for (const auto& s : situacoes) {
+        EXPECT_EQ(NomeSituacaoPedido(s.letra), s.nome);
+        EXPECT_EQ(LetraSituacaoPedido(s.nome), s.letra);
+    }
+    EXPECT_EQ(NomeSituacaoPedido("X"), "");
+    EXPECT_EQ(SituacaoItemPedido(5, 5), "A");
+    EXPECT_EQ(SituacaoItemPedido(5, 6), "P");   // served beyond the order stays pending
+    EXPECT_EQ(SituacaoItemPedido(5, 0), "P");
+    const struct { bool monta, montado; const char* montaProduto; const char* fabricacao; } montagens[] = {
+        {false, false, "N", "N"}, {false, true, "N", "N"}, {true, true, "S", "F"}, {true, false, "S", " "}};
+    for (const auto& m : montagens) {
+        EXPECT_EQ(MontaProdutoPedido(m.monta), m.montaProduto);
+        EXPECT_EQ(FabricacaoPedido(m.monta, m.montado), m.fabricacao);
+    }
+}
+
+TEST_F(RegrasPedidosTest, ANewOrderTakesItsNumberReservesEachPackagingAndServesItsQuote)
+{
+    const int primeiro = inclui({item("CX", 10), item("UN", 4)}, 12);
+    EXPECT_EQ(primeiro, valor("select gen_id(GEN_PEDVENDAS, 0) from RDB$DATABASE").toInt());
+    EXPECT_EQ(valor(QStringLiteral("select CDLOJA || SITUACAO || NORCAMENTO || CDCLIE || USUARIOCADI || PRAZO2 "
+                                   "|| coalesce(PRAZO3, '-') || NUMEROSERIE || MONTAPRODUTO || FABRICACAO "
+                                   "from CABPEDVENDAS where NPEDIDO = %1").arg(primeiro)),
+              "001P123ANA60-NNN");
+    EXPECT_EQ(valor(QStringLiteral("select OBSS2 from CABPEDVENDAS where NPEDIDO = %1").arg(primeiro)),
+              "Entregar pela manhã");
+    EXPECT_EQ(itens(primeiro), (QStringList{"CX:10/0:P", "UN:4/0:P"}));
+    EXPECT_EQ(valor(QStringLiteral("select NORCAMENTO || UNIDADE || DTULTATEND from MERCPEDVENDAS where NPEDIDO = %1 "
+                                   "and COR = 'CX'").arg(primeiro)),
+              "12UND" + QDate::currentDate().toString("yyyy-MM-dd"));
+    EXPECT_DOUBLE_EQ(reserva("CX"), 12);
+    EXPECT_DOUBLE_EQ(reserva("UN"), 4);
+    EXPECT_DOUBLE_EQ(reserva("CX", "002"), 0);
+    EXPECT_EQ(valor("select STATUS from CABORCVENDAS where NORCAMENTO = 12"), "ATENDIDO");
+
+    // The next order gets the next number; a served quantity typed on include is kept, and
+    // reserves nothing less (the fix-up settles it).
+    // A packaging without a stock row in the store is stored and reserves nowhere.
+    const int segundo = inclui({item("CX", 5, 5), item("UN", 0), item("AZ", 3)});
+    EXPECT_EQ(segundo, primeiro + 1);
+    EXPECT_EQ(itens(segundo), (QStringList{"AZ:3/0:P", "CX:5/5:A"}));   // nothing ordered: no item
+    EXPECT_DOUBLE_EQ(reserva("CX"), 17);
+    EXPECT_EQ(valor("select count(*) from MERLOJ where COR = 'AZ'"), "0");
+}
+
+TEST_F(RegrasPedidosTest, AnAlteredOrderMovesTheReservationByTheChangeOfEachOrderedQuantity)
+{
+    const int n = inclui({item("CX", 10), item("UN", 4)});
+    struct Caso {
+        const char* nome;
+        QList<ItemPedido> itens;
+        QStringList guardados;
+        double cx, un;
+    };
+    const Caso casos[] = {
+        {"10 para 7", {item("CX", 7), item("UN", 4)}, {"CX:7/0:P", "UN:4/0:P"}, 7, 4},
+        {"sem mudança", {item("CX", 7), item("UN", 4)}, {"CX:7/0:P", "UN:4/0:P"}, 7, 4},
+        {"atendido à mão", {item("CX", 7, 7), item("UN", 6, 2)}, {"CX:7/7:A", "UN:6/2:P"}, 7, 6},
+        {"item fora da tabela fica", {item("CX", 8, 7)}, {"CX:8/7:P", "UN:6/2:P"}, 8, 6},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        CabecalhoPedido cab = cabecalho();
+        cab.cliente = QVariant();
+        TPedidosVenda(t()).Grava(ModoPedido::Alteracao, n, cab, c.itens, "002", "BETO");
+        EXPECT_EQ(itens(n), c.guardados);
+        EXPECT_DOUBLE_EQ(reserva("CX"), 2 + c.cx);
+        EXPECT_DOUBLE_EQ(reserva("UN"), c.un);
+    }
+    // The store, the creation stamp and the quote stay; the change stamp is the user's.
+    EXPECT_EQ(valor(QStringLiteral("select CDLOJA || USUARIOCADI || USUARIOALTI || coalesce(CDCLIE, '-') from "
+                                   "CABPEDVENDAS where NPEDIDO = %1").arg(n)),
+              "001ANABETO-");
+    EXPECT_DOUBLE_EQ(reserva("CX", "002"), 0);
+
+    // Closed by hand as served: the reservations stay until the fix-up, which counts pending
+    // orders only.
+    CabecalhoPedido fechado = cabecalho();
+    fechado.situacao = kPedidoAtendido;
+    TPedidosVenda(t()).Grava(ModoPedido::Alteracao, n, fechado, {item("CX", 8, 7)}, "001", "ANA");
+    EXPECT_EQ(valor(QStringLiteral("select SITUACAO from CABPEDVENDAS where NPEDIDO = %1").arg(n)), "A");
+    EXPECT_DOUBLE_EQ(reserva("CX"), 10);
+    TLancamentoEstoque(t()).ConsolidaReservasTodas();
+    EXPECT_DOUBLE_EQ(reserva("CX"), 0);
+    EXPECT_DOUBLE_EQ(reserva("UN"), 0);
+
+    CabecalhoPedido cancelado = cabecalho();
+    cancelado.situacao = kPedidoCancelado;
+    EXPECT_THROW(TPedidosVenda(t()).Grava(ModoPedido::Alteracao, n, cancelado, {}, "001", "ANA"), std::invalid_argument);
+}
+
+TEST_F(RegrasPedidosTest, DeletingASavedItemGivesBackItsStoredOrderedQuantity)
+{
+    const int n = inclui({item("CX", 10), item("UN", 4)});
+    // Changed on screen to 3 but not saved: the stored 10 goes back.
+    EXPECT_TRUE(TPedidosVenda(t()).ExcluiItem(n, "P1", "CX"));
+    EXPECT_EQ(itens(n), QStringList{"UN:4/0:P"});
+    EXPECT_DOUBLE_EQ(reserva("CX"), 2);
+    EXPECT_FALSE(TPedidosVenda(t()).ExcluiItem(n, "P1", "CX"));
+    EXPECT_DOUBLE_EQ(reserva("CX"), 2);
+}
+
+TEST_F(RegrasPedidosTest, CancellingGivesBackTheUnservedQuantityOnceAndAuditsIt)
+{
+    const int n = inclui({item("CX", 10, 4), item("UN", 4)});
+    EXPECT_DOUBLE_EQ(reserva("CX"), 12);
+    EXPECT_TRUE(TPedidosVenda(t()).Cancela(n, "ANA"));
+    EXPECT_DOUBLE_EQ(reserva("CX"), 6);   // 10 ordered, 4 served: 6 back
+    EXPECT_DOUBLE_EQ(reserva("UN"), 0);
+    EXPECT_EQ(itens(n), (QStringList{"CX:10/4:C", "UN:4/0:C"}));
+    EXPECT_EQ(valor(QStringLiteral("select SITUACAO || USUARIOALTI from CABPEDVENDAS where NPEDIDO = %1").arg(n)), "CANA");
+    EXPECT_EQ(valor("select TELA || '|' || OBS || '|' || USUARIO from USUARIOFEZ"),
+              QStringLiteral("Tela Pedidos de Venda|Cancelou o pedido nº %1, do cliente DISTRIBUIDORA DE PARAFUSOS E F.|ANA")
+                  .arg(n));
+
+    // Cancelled is final: a second cancellation and a deletion give nothing back again.
+    EXPECT_FALSE(TPedidosVenda(t()).Cancela(n, "ANA"));
+    EXPECT_DOUBLE_EQ(reserva("CX"), 6);
+    EXPECT_FALSE(TPedidosVenda(t()).Exclui(n, "ANA", false));   // something was served
+    const int outro = inclui({item("UN", 3)});
+    TPedidosVenda(t()).Cancela(outro, "ANA");
+    EXPECT_TRUE(TPedidosVenda(t()).Exclui(outro, "ANA", false));
+    EXPECT_DOUBLE_EQ(reserva("UN"), 0);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from MERCPEDVENDAS where NPEDIDO = %1").arg(outro)), "0");
+}
+
+TEST_F(RegrasPedidosTest, DeletingAnUnservedOrderGivesBackEveryItemAndMaySetItsQuotePending)
+{
+    const int n = inclui({item("CX", 10), item("UN", 4)}, 12);
+    EXPECT_TRUE(TPedidosVenda(t()).Exclui(n, "ANA", true));
+    EXPECT_DOUBLE_EQ(reserva("CX"), 2);
+    EXPECT_DOUBLE_EQ(reserva("UN"), 0);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from CABPEDVENDAS where NPEDIDO = %1").arg(n)), "0");
+    EXPECT_TRUE(itens(n).isEmpty());
+    EXPECT_EQ(valor("select STATUS from CABORCVENDAS where NORCAMENTO = 12"), "PENDENTE");
+    EXPECT_EQ(valor("select OBS from USUARIOFEZ"),
+              QStringLiteral("Excluiu o pedido nº %1, do cliente DISTRIBUIDORA DE PARAFUSOS E F.").arg(n));
+    EXPECT_FALSE(TPedidosVenda(t()).Exclui(n, "ANA", true));
+}
+
+TEST_F(RegrasPedidosTest, DiscardingAnOrderLeftWithoutItemsTakesItsStoredItemsAndTheirReservation)
+{
+    const int n = inclui({item("CX", 10)});
+    // The only item's quantity was cleared on screen: the table is empty, the item still stored.
+    TPedidosVenda(t()).DescartaSemItens(n);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from CABPEDVENDAS where NPEDIDO = %1").arg(n)), "0");
+    EXPECT_TRUE(itens(n).isEmpty());
+    EXPECT_DOUBLE_EQ(reserva("CX"), 2);
+}
+
+TEST_F(RegrasPedidosTest, AFailureInTheMiddleOfASaveLeavesTheDatabaseAsBefore)
+{
+    // Include: the second item cannot be stored (a code longer than the column) after the header,
+    // the first item and its reservation were written.
+    ItemPedido invalido = item("UN", 4);
+    invalido.produto = "P1-CODIGO-LONGO-DEMAIS";
+    EXPECT_THROW(TPedidosVenda(t()).Grava(ModoPedido::Inclusao, 0, cabecalho(12), {item("CX", 10), invalido}, "001", "ANA"),
+                 DbError);
+    t().commitRetaining();
+    EXPECT_EQ(valor("select count(*) from CABPEDVENDAS"), "0");
+    EXPECT_EQ(valor("select count(*) from MERCPEDVENDAS"), "0");
+    EXPECT_DOUBLE_EQ(reserva("CX"), 2);
+    EXPECT_EQ(valor("select STATUS from CABORCVENDAS where NORCAMENTO = 12"), "PENDENTE");
+
+    // Alter: the quote's status update fails (another workstation holds the quote) after the
+    // header and the items were rewritten: the order stays as it was stored.
+    const int n = inclui({item("CX", 10)}, 12);
+    tdb.exec("update CABORCVENDAS set STATUS = 'PENDENTE' where NORCAMENTO = 12");
+    auto outra = tdb.connectAgain();
+    Query trava(*outra);
+    trava.setSql("update CABORCVENDAS set RESULTADO = 'em análise' where NORCAMENTO = 12");
+    trava.execSql();
+    CabecalhoPedido mudado = cabecalho();
+    mudado.contato = "JOANA";
+    EXPECT_THROW(TPedidosVenda(t()).Grava(ModoPedido::Alteracao, n, mudado, {item("CX", 3), item("UN", 4)}, "001", "ANA"),
+                 DbError);
+    outra->defaultTransaction().rollback();
+    t().commitRetaining();
+    EXPECT_EQ(valor(QStringLiteral("select coalesce(CONTATO, '-') from CABPEDVENDAS where NPEDIDO = %1").arg(n)), "-");
+    EXPECT_EQ(itens(n), QStringList{"CX:10/0:P"});
+    EXPECT_DOUBLE_EQ(reserva("CX"), 12);
+    EXPECT_DOUBLE_EQ(reserva("UN"), 0);
+
+    // A cancellation whose audit row cannot be written moves no reservation either.
+    tdb.exec("alter table USUARIOFEZ add CONSTRAINT CK_USUARIOFEZ_TESTE check (USUARIO <> 'RECUSADO')");
+    EXPECT_THROW(TPedidosVenda(t()).Cancela(n, "RECUSADO"), DbError);
+    EXPECT_DOUBLE_EQ(reserva("CX"), 12);
+    EXPECT_EQ(itens(n), QStringList{"CX:10/0:P"});
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include "core/MenuPrincipal.h"
 #include "core/Unt_FrameBase.h"
 #include "orders/Unt_ConsPedVendas.h"
+#include "products/unt_PesquisaProduto.h"
 #include "platform/Dialogs.h"
 
 #include <QComboBox>
@@ -21,4 +22,6 @@ void RegistraJanelasPedidos()
         lista->TFrameBase1->setCor(CorMarca);
         ui::modal(lista);   // the list frees itself when it closes
     });
+    // The product search shows the order of one of its rows.
+    TFrm_PesquisaProduto::AbrePedido = [](int numero) { MostraPedidoVenda(numero); };
 }

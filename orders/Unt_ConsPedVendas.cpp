@@ -4,6 +4,7 @@
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
 #include "core/UnitUtil.h"
+#include "core/UntFrameBotoesDeBaixo.h"
 #include "core/Unt_FrameBase.h"
 #include "db/DataSetModel.h"
 #include "db/Database.h"
@@ -414,4 +415,23 @@ void TFrm_ConsPedVendas::Imprime()
     if (ListaVazia())
         return;
     ImprimePedidoVenda(PedidoAtual(), this);
+}
+
+void MostraPedidoVenda(int numero)
+{
+    if (Frm_principal)
+        Frm_principal->ModoEdicao = QStringLiteral("A");
+    auto* editor = Frm_CabPedVendas = new TFrm_CabPedVendas;
+    QPointer<TFrm_CabPedVendas> guarda(editor);
+    editor->setWindowTitle(CaptionEditorConsPedVendas("Alteração de pedido de venda da empresa: "));
+    editor->TFrameBotoesDeBaixo1->Btn_Salvar->hide();
+    bool carregado = false;
+    protegido([&] {
+        editor->PreencheDoPedido(numero);
+        carregado = true;
+    });
+    if (carregado)
+        ui::modal(editor);
+    if (guarda)
+        delete guarda.data();
 }

@@ -66,3 +66,7 @@ private:
 };
 
 extern TFrm_ConsPedVendas* Frm_ConsPedVendas;
+
+// The order editor on order `numero` for viewing only (its save hidden), as other windows show an
+// order of one of their rows.
+void MostraPedidoVenda(int numero);

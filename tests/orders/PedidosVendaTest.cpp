@@ -14,6 +14,7 @@
 #include "orders/Unt_ConsPedVendas.h"
 #include "orders/Unt_DetalhesPedVendas.h"
 #include "platform/ReportPreview.h"
+#include "products/unt_PesquisaProduto.h"
 #include "platform/BrLocale.h"
 #include "registers/FuncBase.h"
 
@@ -455,6 +456,21 @@ TEST_F(PedidosVendaTest, TheListShowsRecentOrdersByTheirSituationAndDeletesWithT
         EXPECT_EQ(gravado("select NPEDIDO from CABPEDVENDAS order by NPEDIDO"), (QStringList{"2", "4"}));
         lista.close();
     });
+}
+
+TEST_F(PedidosVendaTest, TheProductSearchShowsAnOrderForViewingOnly)
+{
+    tdb.exec("insert into CABPEDVENDAS (NPEDIDO, CDLOJA, CDCLIE, SITUACAO, DTPEDIDO) values (9, '001', 3, 'P', current_date)");
+    ASSERT_TRUE(TFrm_PesquisaProduto::AbrePedido);
+    script.onForm<TFrm_CabPedVendas>([&](TFrm_CabPedVendas& e) {
+        EXPECT_EQ(e.windowTitle(), "Alteração de pedido de venda da empresa: 001   -  LOJA UM");
+        EXPECT_EQ(e.LblPedido->text().trimmed(), "9");
+        EXPECT_EQ(e.Edt_Cliente->text().trimmed(), "3");
+        EXPECT_TRUE(e.TFrameBotoesDeBaixo1->Btn_Salvar->isHidden());
+        e.close();
+    });
+    TFrm_PesquisaProduto::AbrePedido(9);
+    EXPECT_EQ(script.pendingForms(), 0);
 }
 
 TEST_F(PedidosVendaTest, ThePrintShowsTheOpenQuantityAndValueLessTheOrderDiscount)

@@ -81,6 +81,44 @@ TEST_F(QueryTest, TenAccentedCharactersFitVarcharTen)
     EXPECT_EQ(select(1).fieldByName("NOME").size(), 10);
 }
 
+TEST_F(QueryTest, ParametersBoundInAnyOrderAndTextsOfEveryKindArriveAsGiven)
+{
+    Query q(tdb.db());
+    q.setSql(QStringLiteral("insert into T (ID, NOME, SIGLA, VALOR) values (:ID, :NOME, :SIGLA, :VALOR)"));
+    const struct {
+        int id;
+        const char* nome;   // UTF-8
+    } casos[] = {{1, "simples"}, {2, "ação µ€"}, {3, ""}, {4, "a\tb\nc"}, {5, "ÁÉÍÓÚçãõâê"}};
+    for (const auto& c : casos) {
+        // Names given out of the text's order, and one twice: each value lands on its own name.
+        if (c.id % 2) {
+            q.setParam(QStringLiteral("VALOR"), c.id * 1.5);
+            q.setParam(QStringLiteral("ID"), c.id);
+            q.setParam(QStringLiteral("NOME"), QString::fromUtf8(c.nome));
+            q.setParam(QStringLiteral("SIGLA"), QStringLiteral("X"));
+        } else {
+            q.setParam(QStringLiteral("ID"), c.id);
+            q.setParam(QStringLiteral("NOME"), QString::fromUtf8(c.nome));
+            q.setParam(QStringLiteral("NOME"), QString::fromUtf8(c.nome));
+            q.setParam(QStringLiteral("SIGLA"), QStringLiteral("Y"));
+            q.setParam(QStringLiteral("VALOR"), c.id * 1.5);
+        }
+        q.execSql();
+    }
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.id);
+        Query& r = select(c.id);
+        EXPECT_EQ(r.fieldByName("NOME").asString(), QString::fromUtf8(c.nome));
+        EXPECT_EQ(r.fieldByName("SIGLA").asString(), c.id % 2 ? "X" : "Y");
+        EXPECT_EQ(r.fieldByName("VALOR").asDecimal(), Decimal(c.id * 150, 2));
+    }
+    // A new text with fewer parameters: the names are looked up afresh.
+    q.setSql(QStringLiteral("delete from T where ID = :ID"));
+    q.setParam(QStringLiteral("ID"), 2);
+    q.execSql();
+    EXPECT_EQ(q.rowsAffected(), 1);
+}
+
 TEST_F(QueryTest, TextLongerThanTheColumnIsRefusedByTheServer)
 {
     EXPECT_THROW(insert({{"ID", 1}, {"NOME", QStringLiteral("onze letras")}}), DbError);

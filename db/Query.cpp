@@ -380,10 +380,16 @@ void Query::bind(std::vector<unsigned char>& buffer)
             qint64 units;
             const int tipo = v.typeId();
             // Whole numbers into whole columns, the common case, need no decimal conversion.
-            if (scale == 0 && (tipo == QMetaType::Int || tipo == QMetaType::LongLong))
+            if (scale == 0 && (tipo == QMetaType::Int || tipo == QMetaType::LongLong)) {
                 units = v.toLongLong();
-            else
+            } else if (tipo == QMetaType::Double) {
+                const auto d = Decimal::fromDouble(*static_cast<const double*>(v.constData()), -scale);
+                if (!d)
+                    throw DbError(QStringLiteral("Valor fora da faixa: %1").arg(dbvalue::toString(v)));
+                units = d->units();
+            } else {
                 units = dbvalue::toDecimal(v, -scale).units();
+            }
             if (units < min || units > max)
                 throw DbError(QStringLiteral("Valor fora da faixa para o parâmetro %1: %2").arg(p.name(), dbvalue::toString(v)));
             return units;

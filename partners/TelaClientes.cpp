@@ -4,6 +4,7 @@
 #include "core/ErroAplicacao.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
+#include "core/MontaTela.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
 #include "core/senha.h"
@@ -74,15 +75,6 @@ QLineEdit* EdtCliente(QWidget* pai, const char* nome, int limite, CaixaCliente c
     return e;
 }
 
-// A mask edit: its blanks are spaces, so that the empty text is the blank mask the checks expect.
-QLineEdit* MascaraCliente(QWidget* pai, const char* nome, const char* mascara)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setInputMask(QString::fromLatin1(mascara) + QStringLiteral("; "));
-    return e;
-}
-
 QComboBox* LograCliente(QWidget* pai, const char* nome, int limite)
 {
     auto* c = new QComboBox(pai);
@@ -96,23 +88,6 @@ QComboBox* LograCliente(QWidget* pai, const char* nome, int limite)
         ForcaMaiusculas(e);
     }
     return c;
-}
-
-QLabel* RotuloCliente(QWidget* pai, const char* nome)
-{
-    auto* l = new QLabel(pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setMinimumWidth(120);
-    return l;
-}
-
-QPushButton* BotaoCliente(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
 }
 
 TGrupoOpcoes* OpcoesCliente(QWidget* pai, const char* nome, const QString& titulo, const QStringList& itens)
@@ -130,79 +105,6 @@ QComboBox* ListaCliente(QWidget* pai, const char* nome, const QStringList& itens
     c->addItems(itens);
     return c;
 }
-
-// Label and control pairs in rows; every control stays a direct child of the page's panel (the
-// change of kind empties the panel's own edits).
-class TGradeCliente {
-public:
-    TGradeCliente(QWidget* pai, int colunas) : pai_(pai), g_(new QGridLayout(pai)), colunas_(colunas)
-    {
-        g_->setContentsMargins(6, 6, 6, 6);
-        g_->setVerticalSpacing(2);
-    }
-    void titulo(const QString& texto)
-    {
-        quebra();
-        auto* l = new QLabel(texto, pai_);
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-        g_->addWidget(l, linha_++, 0, 1, colunas_ * 2);
-    }
-    void campo(const QString& rotulo, QWidget* controle, int vao = 1)
-    {
-        if (coluna_ + vao > colunas_)
-            quebra();
-        auto* l = new QLabel(rotulo, pai_);
-        l->setBuddy(controle);
-        g_->addWidget(l, linha_, coluna_ * 2);
-        g_->addWidget(controle, linha_, coluna_ * 2 + 1, 1, vao * 2 - 1);
-        avanca(vao);
-    }
-    // A code edit, its lookup button and its description label in one cell.
-    void codigo(const QString& rotulo, QLineEdit* edit, QPushButton* botao, QLabel* descricao, int vao = 1)
-    {
-        if (coluna_ + vao > colunas_)
-            quebra();
-        g_->addWidget(new QLabel(rotulo, pai_), linha_, coluna_ * 2);
-        auto* h = new QHBoxLayout;
-        edit->setMaximumWidth(70);
-        botao->setMaximumWidth(28);
-        h->addWidget(edit);
-        h->addWidget(botao);
-        h->addWidget(descricao, 1);
-        g_->addLayout(h, linha_, coluna_ * 2 + 1, 1, vao * 2 - 1);
-        avanca(vao);
-    }
-    void sozinho(QWidget* controle, int vao = 1)
-    {
-        if (coluna_ + vao > colunas_)
-            quebra();
-        g_->addWidget(controle, linha_, coluna_ * 2, 1, vao * 2);
-        avanca(vao);
-    }
-    void quebra()
-    {
-        if (coluna_ > 0) {
-            ++linha_;
-            coluna_ = 0;
-        }
-    }
-    void fim() { g_->setRowStretch(linha_ + 1, 1); }
-
-private:
-    void avanca(int vao)
-    {
-        coluna_ += vao;
-        if (coluna_ >= colunas_)
-            quebra();
-    }
-    QWidget* pai_;
-    QGridLayout* g_;
-    int colunas_;
-    int linha_ = 0;
-    int coluna_ = 0;
-};
 
 QString MascaradoCliente(const QLineEdit* e)
 {
@@ -369,50 +271,50 @@ void TFrm_DetalhesClientes::MontaPessoaFisica()
     v->addWidget(PnlPessoaFisica);
     QWidget* p = PnlPessoaFisica;
 
-    LblCodigo = RotuloCliente(p, "LblCodigo");
-    Edt_Cpf = MascaraCliente(p, "Edt_Cpf", "000.000.000-00");
+    LblCodigo = CriaRotuloTela(p, "LblCodigo");
+    Edt_Cpf = CriaMascaraTela(p, "Edt_Cpf", "000.000.000-00");
     Edt_nome = EdtCliente(p, "Edt_nome", 60);
     Edt_fantasia2 = EdtCliente(p, "Edt_fantasia2", 60);
     Edt_LimCred = EdtCliente(p, "Edt_LimCred", 18, CaixaCliente::Normal);
     Edt_Identidade = EdtCliente(p, "Edt_Identidade", 15);
-    Edt_DtEmis = MascaraCliente(p, "Edt_DtEmis", "00/00/0000");
-    Edt_Nascimento = MascaraCliente(p, "Edt_Nascimento", "00/00/0000");
+    Edt_DtEmis = CriaMascaraTela(p, "Edt_DtEmis", "00/00/0000");
+    Edt_Nascimento = CriaMascaraTela(p, "Edt_Nascimento", "00/00/0000");
     Edt_LograF = LograCliente(p, "Edt_LograF", 12);
     Edt_EndRes = EdtCliente(p, "Edt_EndRes", 40);
     Edt_NumeroF = EdtCliente(p, "Edt_NumeroF", 10);
     Edt_Complementof = EdtCliente(p, "Edt_Complementof", 20);
-    Edt_CepRes = MascaraCliente(p, "Edt_CepRes", "00000-000");
+    Edt_CepRes = CriaMascaraTela(p, "Edt_CepRes", "00000-000");
     Edt_BaiRes = EdtCliente(p, "Edt_BaiRes", 9, CaixaCliente::Normal);
-    BtnBaiRes = BotaoCliente(p, "BtnBaiRes", QStringLiteral("..."));
-    LblBaiRes = RotuloCliente(p, "LblBaiRes");
+    BtnBaiRes = CriaBotaoTela(p, "BtnBaiRes", QStringLiteral("..."));
+    LblBaiRes = CriaRotuloTela(p, "LblBaiRes");
     Edt_CidRes = EdtCliente(p, "Edt_CidRes", 9, CaixaCliente::Normal);
-    BtnCidRes = BotaoCliente(p, "BtnCidRes", QStringLiteral("..."));
-    LblCidRes = RotuloCliente(p, "LblCidRes");
+    BtnCidRes = CriaBotaoTela(p, "BtnCidRes", QStringLiteral("..."));
+    LblCidRes = CriaRotuloTela(p, "LblCidRes");
     Edt_EstRes = EdtCliente(p, "Edt_EstRes", 2);
-    BtnEstRes = BotaoCliente(p, "BtnEstRes", QStringLiteral("..."));
-    LblUfRes = RotuloCliente(p, "LblUfRes");
-    Edt_Celres = MascaraCliente(p, "Edt_Celres", "(00) 00000-0000");
+    BtnEstRes = CriaBotaoTela(p, "BtnEstRes", QStringLiteral("..."));
+    LblUfRes = CriaRotuloTela(p, "LblUfRes");
+    Edt_Celres = CriaMascaraTela(p, "Edt_Celres", "(00) 00000-0000");
     Edt_Radio1 = EdtCliente(p, "Edt_Radio1", 15);
     Edt_ContRes = EdtCliente(p, "Edt_ContRes", 25);
-    Edt_Foneres = MascaraCliente(p, "Edt_Foneres", "(00) 0000-0000");
+    Edt_Foneres = CriaMascaraTela(p, "Edt_Foneres", "(00) 0000-0000");
     edt_FONE20A = EdtCliente(p, "edt_FONE20A", 15);
     Edt_FONE21A = EdtCliente(p, "Edt_FONE21A", 15);
     Edt_FaxRes = EdtCliente(p, "Edt_FaxRes", 15);
     Edt_Email = EdtCliente(p, "Edt_Email", 50, CaixaCliente::Minusculas);
-    BtnEnviar = BotaoCliente(p, "BtnEnviar", QStringLiteral("Enviar"));
+    BtnEnviar = CriaBotaoTela(p, "BtnEnviar", QStringLiteral("Enviar"));
     Edt_Http = EdtCliente(p, "Edt_Http", 40, CaixaCliente::Minusculas);
-    BtnSite = BotaoCliente(p, "BtnSite", QStringLiteral("Site"));
+    BtnSite = CriaBotaoTela(p, "BtnSite", QStringLiteral("Site"));
     RgStatus = OpcoesCliente(p, "RgStatus", QStringLiteral("Status"), {QStringLiteral("Ativo"), QStringLiteral("Inativo")});
     Rg_Sexo = OpcoesCliente(p, "Rg_Sexo", QStringLiteral("Sexo"), {QStringLiteral("Masculino"), QStringLiteral("Feminino")});
     Cbx_IndIeDest1 = ListaCliente(p, "Cbx_IndIeDest1",
                                   {QStringLiteral("1=Contribuinte ICMS (informar IE)"), QStringLiteral("2=Contribuinte isento IE"),
                                    QStringLiteral("9=Não Contribuinte, que pode ou não possuir inscrição")});
     Cbx_IndIeDest1->setCurrentIndex(1);
-    LblDtCadastro = RotuloCliente(p, "LblDtCadastro");
-    LblUltCompra = RotuloCliente(p, "LblUltCompra");
-    LblUltAtual = RotuloCliente(p, "LblUltAtual");
+    LblDtCadastro = CriaRotuloTela(p, "LblDtCadastro");
+    LblUltCompra = CriaRotuloTela(p, "LblUltCompra");
+    LblUltAtual = CriaRotuloTela(p, "LblUltAtual");
 
-    TGradeCliente g(p, 3);
+    TGradeTela g(p, 3, 2, 70);
     g.campo(QStringLiteral("Código"), LblCodigo);
     g.titulo(QStringLiteral("Identificação"));
     g.campo(QStringLiteral("CPF"), Edt_Cpf);
@@ -465,9 +367,9 @@ void TFrm_DetalhesClientes::MontaPessoaJuridica()
     v->addWidget(PnlPessoaJuridica);
     QWidget* p = PnlPessoaJuridica;
 
-    LblCodigo2 = RotuloCliente(p, "LblCodigo2");
-    Edt_Cgc = MascaraCliente(p, "Edt_Cgc", "00.000.000/0000-00");
-    Btn_ConsultaCNPJReceita = BotaoCliente(p, "Btn_ConsultaCNPJReceita", QStringLiteral("Consulta CNPJ Receita"));
+    LblCodigo2 = CriaRotuloTela(p, "LblCodigo2");
+    Edt_Cgc = CriaMascaraTela(p, "Edt_Cgc", "00.000.000/0000-00");
+    Btn_ConsultaCNPJReceita = CriaBotaoTela(p, "Btn_ConsultaCNPJReceita", QStringLiteral("Consulta CNPJ Receita"));
     Edt_Nome2 = EdtCliente(p, "Edt_Nome2", 60);
     Edt_fantasia = EdtCliente(p, "Edt_fantasia", 60);
     Edt_LimCred2 = EdtCliente(p, "Edt_LimCred2", 18, CaixaCliente::Normal);
@@ -481,27 +383,27 @@ void TFrm_DetalhesClientes::MontaPessoaJuridica()
     Edt_EndRes2 = EdtCliente(p, "Edt_EndRes2", 40);
     Edt_Numeroj = EdtCliente(p, "Edt_Numeroj", 10);
     Edt_Complementoj = EdtCliente(p, "Edt_Complementoj", 20);
-    Edt_CepRes2 = MascaraCliente(p, "Edt_CepRes2", "00000-000");
+    Edt_CepRes2 = CriaMascaraTela(p, "Edt_CepRes2", "00000-000");
     Edt_BaiRes2 = EdtCliente(p, "Edt_BaiRes2", 9, CaixaCliente::Normal);
-    BtnBaiJur = BotaoCliente(p, "BtnBaiJur", QStringLiteral("..."));
-    LblBaiJur = RotuloCliente(p, "LblBaiJur");
+    BtnBaiJur = CriaBotaoTela(p, "BtnBaiJur", QStringLiteral("..."));
+    LblBaiJur = CriaRotuloTela(p, "LblBaiJur");
     Edt_CidRes2 = EdtCliente(p, "Edt_CidRes2", 9, CaixaCliente::Normal);
-    BtnCidJur = BotaoCliente(p, "BtnCidJur", QStringLiteral("..."));
-    LblCidJur = RotuloCliente(p, "LblCidJur");
+    BtnCidJur = CriaBotaoTela(p, "BtnCidJur", QStringLiteral("..."));
+    LblCidJur = CriaRotuloTela(p, "LblCidJur");
     Edt_EstRes2 = EdtCliente(p, "Edt_EstRes2", 2);
-    BtnEstJur = BotaoCliente(p, "BtnEstJur", QStringLiteral("..."));
-    LblUfJur = RotuloCliente(p, "LblUfJur");
-    Edt_CelRes2 = MascaraCliente(p, "Edt_CelRes2", "(00) 00000-0000");
+    BtnEstJur = CriaBotaoTela(p, "BtnEstJur", QStringLiteral("..."));
+    LblUfJur = CriaRotuloTela(p, "LblUfJur");
+    Edt_CelRes2 = CriaMascaraTela(p, "Edt_CelRes2", "(00) 00000-0000");
     Edt_Radio2 = EdtCliente(p, "Edt_Radio2", 15);
     Edt_ContRes2 = EdtCliente(p, "Edt_ContRes2", 25);
-    Edt_Foneres2 = MascaraCliente(p, "Edt_Foneres2", "(00) 0000-0000");
+    Edt_Foneres2 = CriaMascaraTela(p, "Edt_Foneres2", "(00) 0000-0000");
     Edt_fONE20 = EdtCliente(p, "Edt_fONE20", 15);
     edt_FONE21 = EdtCliente(p, "edt_FONE21", 15);
     Edt_FaxRes2 = EdtCliente(p, "Edt_FaxRes2", 15);
     Edt_Email2 = EdtCliente(p, "Edt_Email2", 50, CaixaCliente::Minusculas);
-    BtnEnviar2 = BotaoCliente(p, "BtnEnviar2", QStringLiteral("Enviar"));
+    BtnEnviar2 = CriaBotaoTela(p, "BtnEnviar2", QStringLiteral("Enviar"));
     Edt_Http2 = EdtCliente(p, "Edt_Http2", 40, CaixaCliente::Minusculas);
-    BtnSite2 = BotaoCliente(p, "BtnSite2", QStringLiteral("Site"));
+    BtnSite2 = CriaBotaoTela(p, "BtnSite2", QStringLiteral("Site"));
     RgStatus2 = OpcoesCliente(p, "RgStatus2", QStringLiteral("Status"), {QStringLiteral("Ativo"), QStringLiteral("Inativo")});
     RgSuframa = OpcoesCliente(p, "RgSuframa", QStringLiteral("Suframa"), {QStringLiteral("Sim"), QStringLiteral("Não")});
     RgSuframa->setItemIndex(1);
@@ -509,11 +411,11 @@ void TFrm_DetalhesClientes::MontaPessoaJuridica()
     Edt_Suframa = EdtCliente(p, "Edt_Suframa", 12);
     Edt_Iest->hide();
     Edt_Suframa->hide();
-    LblDtCadastro2 = RotuloCliente(p, "LblDtCadastro2");
-    LblUltCompra2 = RotuloCliente(p, "LblUltCompra2");
-    LblUltAtual2 = RotuloCliente(p, "LblUltAtual2");
+    LblDtCadastro2 = CriaRotuloTela(p, "LblDtCadastro2");
+    LblUltCompra2 = CriaRotuloTela(p, "LblUltCompra2");
+    LblUltAtual2 = CriaRotuloTela(p, "LblUltAtual2");
 
-    TGradeCliente g(p, 3);
+    TGradeTela g(p, 3, 2, 70);
     g.campo(QStringLiteral("Código"), LblCodigo2);
     g.titulo(QStringLiteral("Identificação"));
     g.campo(QStringLiteral("CNPJ"), Edt_Cgc);
@@ -562,30 +464,30 @@ void TFrm_DetalhesClientes::MontaEnderecos()
     PageControle->addTab(TsEnderecos, QStringLiteral("Outros endereços   "));
     QWidget* p = TsEnderecos;
 
-    Edt_Cgc1 = MascaraCliente(p, "Edt_Cgc1", "00.000.000/0000-00");
+    Edt_Cgc1 = CriaMascaraTela(p, "Edt_Cgc1", "00.000.000/0000-00");
     Edt_InscEst1 = EdtCliente(p, "Edt_InscEst1", 18);
     Edt_RegPol = EdtCliente(p, "Edt_RegPol", 15);
-    Dtp_DataPol = MascaraCliente(p, "Dtp_DataPol", "00/00/0000");
+    Dtp_DataPol = CriaMascaraTela(p, "Dtp_DataPol", "00/00/0000");
     Edt_RegMex = EdtCliente(p, "Edt_RegMex", 15);
-    Dtp_DataMex = MascaraCliente(p, "Dtp_DataMex", "00/00/0000");
+    Dtp_DataMex = CriaMascaraTela(p, "Dtp_DataMex", "00/00/0000");
     // The delivery street type and telephones also go into COMPLCLI, whose columns are narrower.
     edt_lograentr = LograCliente(p, "edt_lograentr", 10);
     Edt_EndEntr = EdtCliente(p, "Edt_EndEntr", 40);
     edt_numeroentr = EdtCliente(p, "edt_numeroentr", 10);
     edt_complementoentr = EdtCliente(p, "edt_complementoentr", 20);
-    Edt_CepEntr = MascaraCliente(p, "Edt_CepEntr", "00000-000");
+    Edt_CepEntr = CriaMascaraTela(p, "Edt_CepEntr", "00000-000");
     Edt_baiEntr = EdtCliente(p, "Edt_baiEntr", 9, CaixaCliente::Normal);
-    BtnBaiOutro1 = BotaoCliente(p, "BtnBaiOutro1", QStringLiteral("..."));
-    LblBaiOutros1 = RotuloCliente(p, "LblBaiOutros1");
+    BtnBaiOutro1 = CriaBotaoTela(p, "BtnBaiOutro1", QStringLiteral("..."));
+    LblBaiOutros1 = CriaRotuloTela(p, "LblBaiOutros1");
     Edt_CidEntr = EdtCliente(p, "Edt_CidEntr", 9, CaixaCliente::Normal);
-    BtnCidOutro1 = BotaoCliente(p, "BtnCidOutro1", QStringLiteral("..."));
-    LblCidadeOutros1 = RotuloCliente(p, "LblCidadeOutros1");
+    BtnCidOutro1 = CriaBotaoTela(p, "BtnCidOutro1", QStringLiteral("..."));
+    LblCidadeOutros1 = CriaRotuloTela(p, "LblCidadeOutros1");
     Edt_EstEntr = EdtCliente(p, "Edt_EstEntr", 2);
-    BtnEstOutro1 = BotaoCliente(p, "BtnEstOutro1", QStringLiteral("..."));
-    LblUfOutros1 = RotuloCliente(p, "LblUfOutros1");
+    BtnEstOutro1 = CriaBotaoTela(p, "BtnEstOutro1", QStringLiteral("..."));
+    LblUfOutros1 = CriaRotuloTela(p, "LblUfOutros1");
     Edt_Transportador1 = EdtCliente(p, "Edt_Transportador1", 3, CaixaCliente::Normal);
-    BitBtn7 = BotaoCliente(p, "BitBtn7", QStringLiteral("..."));
-    Lblnome1 = RotuloCliente(p, "Lblnome1");
+    BitBtn7 = CriaBotaoTela(p, "BitBtn7", QStringLiteral("..."));
+    Lblnome1 = CriaRotuloTela(p, "Lblnome1");
     Edt_ContEntr = EdtCliente(p, "Edt_ContEntr", 25);
     Edt_FoneEntr = EdtCliente(p, "Edt_FoneEntr", 20);
     Edt_CelEntr = EdtCliente(p, "Edt_CelEntr", 12);
@@ -595,31 +497,31 @@ void TFrm_DetalhesClientes::MontaEnderecos()
     Edt_Tipop2 = EdtCliente(p, "Edt_Tipop2", 1);
     Edt_Tipop3 = EdtCliente(p, "Edt_Tipop3", 1);
 
-    Edt_Cgc2 = MascaraCliente(p, "Edt_Cgc2", "00.000.000/0000-00");
+    Edt_Cgc2 = CriaMascaraTela(p, "Edt_Cgc2", "00.000.000/0000-00");
     Edt_Inscest2 = EdtCliente(p, "Edt_Inscest2", 18);
     Edt_RegPol1 = EdtCliente(p, "Edt_RegPol1", 15);
-    Dtp_DataPol1 = MascaraCliente(p, "Dtp_DataPol1", "00/00/0000");
+    Dtp_DataPol1 = CriaMascaraTela(p, "Dtp_DataPol1", "00/00/0000");
     Edt_RegMex1 = EdtCliente(p, "Edt_RegMex1", 15);
-    Dtp_DataMex1 = MascaraCliente(p, "Dtp_DataMex1", "00/00/0000");
+    Dtp_DataMex1 = CriaMascaraTela(p, "Dtp_DataMex1", "00/00/0000");
     Edt_LograCob = LograCliente(p, "Edt_LograCob", 12);
     Edt_EndCob = EdtCliente(p, "Edt_EndCob", 40);
     Edt_numeroCob = EdtCliente(p, "Edt_numeroCob", 10);
     Edt_ComplementoCob = EdtCliente(p, "Edt_ComplementoCob", 20);
-    Edt_CepCob = MascaraCliente(p, "Edt_CepCob", "00000-000");
+    Edt_CepCob = CriaMascaraTela(p, "Edt_CepCob", "00000-000");
     Edt_BaiCob = EdtCliente(p, "Edt_BaiCob", 9, CaixaCliente::Normal);
-    BtnBaiOutro2 = BotaoCliente(p, "BtnBaiOutro2", QStringLiteral("..."));
-    LblBaiOutros2 = RotuloCliente(p, "LblBaiOutros2");
+    BtnBaiOutro2 = CriaBotaoTela(p, "BtnBaiOutro2", QStringLiteral("..."));
+    LblBaiOutros2 = CriaRotuloTela(p, "LblBaiOutros2");
     Edt_CidCob = EdtCliente(p, "Edt_CidCob", 9, CaixaCliente::Normal);
-    BtnCidOutro2 = BotaoCliente(p, "BtnCidOutro2", QStringLiteral("..."));
-    LblCidadeOutros2 = RotuloCliente(p, "LblCidadeOutros2");
+    BtnCidOutro2 = CriaBotaoTela(p, "BtnCidOutro2", QStringLiteral("..."));
+    LblCidadeOutros2 = CriaRotuloTela(p, "LblCidadeOutros2");
     Edt_EstCob = EdtCliente(p, "Edt_EstCob", 2);
-    BtnEstOutro2 = BotaoCliente(p, "BtnEstOutro2", QStringLiteral("..."));
-    LblUfOutros2 = RotuloCliente(p, "LblUfOutros2");
+    BtnEstOutro2 = CriaBotaoTela(p, "BtnEstOutro2", QStringLiteral("..."));
+    LblUfOutros2 = CriaRotuloTela(p, "LblUfOutros2");
     Edt_Transportador2 = EdtCliente(p, "Edt_Transportador2", 3, CaixaCliente::Normal);
-    BitBtn8 = BotaoCliente(p, "BitBtn8", QStringLiteral("..."));
-    lblnome2 = RotuloCliente(p, "lblnome2");
+    BitBtn8 = CriaBotaoTela(p, "BitBtn8", QStringLiteral("..."));
+    lblnome2 = CriaRotuloTela(p, "lblnome2");
     Edt_ContCob = EdtCliente(p, "Edt_ContCob", 25);
-    Edt_FoneCob = MascaraCliente(p, "Edt_FoneCob", "(00) 0000-0000");
+    Edt_FoneCob = CriaMascaraTela(p, "Edt_FoneCob", "(00) 0000-0000");
     Edt_CelCob = EdtCliente(p, "Edt_CelCob", 15);
     Edt_Radio4 = EdtCliente(p, "Edt_Radio4", 15);
     Edt_FaxCob = EdtCliente(p, "Edt_FaxCob", 15);
@@ -630,7 +532,7 @@ void TFrm_DetalhesClientes::MontaEnderecos()
     for (QLineEdit* e : {Edt_Tipop1, Edt_Tipop2, Edt_Tipopp1, Edt_Tipopp3})
         e->hide();
 
-    TGradeCliente g(p, 3);
+    TGradeTela g(p, 3, 2, 70);
     g.titulo(QStringLiteral("Endereço entrega"));
     g.campo(QStringLiteral("CNPJ"), Edt_Cgc1);
     g.campo(QStringLiteral("Inscrição estadual"), Edt_InscEst1);
@@ -696,14 +598,14 @@ void TFrm_DetalhesClientes::MontaOutrosDados()
     Edt_Contato4 = EdtCliente(p, "Edt_Contato4", 20);
     Edt_Telef4 = EdtCliente(p, "Edt_Telef4", 20);
     Edt_Propriet1 = EdtCliente(p, "Edt_Propriet1", 30);
-    Edt_Aniver1 = MascaraCliente(p, "Edt_Aniver1", "00/00");
-    Edt_Fone1 = MascaraCliente(p, "Edt_Fone1", "(00) 00000-0000");
+    Edt_Aniver1 = CriaMascaraTela(p, "Edt_Aniver1", "00/00");
+    Edt_Fone1 = CriaMascaraTela(p, "Edt_Fone1", "(00) 00000-0000");
     Edt_Propriet2 = EdtCliente(p, "Edt_Propriet2", 30);
-    Edt_Aniver2 = MascaraCliente(p, "Edt_Aniver2", "00/00");
-    Edt_Fone2 = MascaraCliente(p, "Edt_Fone2", "(00) 00000-0000");
+    Edt_Aniver2 = CriaMascaraTela(p, "Edt_Aniver2", "00/00");
+    Edt_Fone2 = CriaMascaraTela(p, "Edt_Fone2", "(00) 00000-0000");
     Edt_Propriet3 = EdtCliente(p, "Edt_Propriet3", 30);
-    Edt_Aniver3 = MascaraCliente(p, "Edt_Aniver3", "00/00");
-    Edt_Fone3 = MascaraCliente(p, "Edt_Fone3", "(00) 00000-0000");
+    Edt_Aniver3 = CriaMascaraTela(p, "Edt_Aniver3", "00/00");
+    Edt_Fone3 = CriaMascaraTela(p, "Edt_Fone3", "(00) 00000-0000");
     CbOperacaoNfe = ListaCliente(p, "CbOperacaoNfe",
                                  {QStringLiteral("0-Não se aplica (complementar ou ajuste)"), QStringLiteral("1-Operação presencial"),
                                   QStringLiteral("2-Não presencial, internet"), QStringLiteral("3-Não presencial, teleatendimento"),
@@ -713,29 +615,29 @@ void TFrm_DetalhesClientes::MontaOutrosDados()
                                  {QStringLiteral("Sim"), QStringLiteral("Não")});
     RgConsumidor->setItemIndex(0);
     Edt_CdArea = EdtCliente(p, "Edt_CdArea", 3);
-    BtnArea = BotaoCliente(p, "BtnArea", QStringLiteral("..."));
-    LblArea = RotuloCliente(p, "LblArea");
+    BtnArea = CriaBotaoTela(p, "BtnArea", QStringLiteral("..."));
+    LblArea = CriaRotuloTela(p, "LblArea");
     Edt_CdCom = EdtCliente(p, "Edt_CdCom", 3);
-    BtnComis = BotaoCliente(p, "BtnComis", QStringLiteral("..."));
-    LblComis = RotuloCliente(p, "LblComis");
+    BtnComis = CriaBotaoTela(p, "BtnComis", QStringLiteral("..."));
+    LblComis = CriaRotuloTela(p, "LblComis");
     Edt_CdCom1 = EdtCliente(p, "Edt_CdCom1", 3);
-    BitBtn5 = BotaoCliente(p, "BitBtn5", QStringLiteral("..."));
-    LblComis1 = RotuloCliente(p, "LblComis1");
+    BitBtn5 = CriaBotaoTela(p, "BitBtn5", QStringLiteral("..."));
+    LblComis1 = CriaRotuloTela(p, "LblComis1");
     Edt_CdCom2 = EdtCliente(p, "Edt_CdCom2", 3);
-    BitBtn6 = BotaoCliente(p, "BitBtn6", QStringLiteral("..."));
-    LblComis2 = RotuloCliente(p, "LblComis2");
+    BitBtn6 = CriaBotaoTela(p, "BitBtn6", QStringLiteral("..."));
+    LblComis2 = CriaRotuloTela(p, "LblComis2");
     Edt_CdMpg = EdtCliente(p, "Edt_CdMpg", 3);
-    BitBtn1 = BotaoCliente(p, "BitBtn1", QStringLiteral("..."));
-    LblMpg = RotuloCliente(p, "LblMpg");
+    BitBtn1 = CriaBotaoTela(p, "BitBtn1", QStringLiteral("..."));
+    LblMpg = CriaRotuloTela(p, "LblMpg");
     Edt_Fp = EdtCliente(p, "Edt_Fp", 2);
-    BitBtn9 = BotaoCliente(p, "BitBtn9", QStringLiteral("..."));
-    lblfpg = RotuloCliente(p, "lblfpg");
+    BitBtn9 = CriaBotaoTela(p, "BitBtn9", QStringLiteral("..."));
+    lblfpg = CriaRotuloTela(p, "lblfpg");
     Edt_CdRat = EdtCliente(p, "Edt_CdRat", 3);
-    BitBtn3 = BotaoCliente(p, "BitBtn3", QStringLiteral("..."));
-    LblRamo = RotuloCliente(p, "LblRamo");
+    BitBtn3 = CriaBotaoTela(p, "BitBtn3", QStringLiteral("..."));
+    LblRamo = CriaRotuloTela(p, "LblRamo");
     Edt_CdLoja = EdtCliente(p, "Edt_CdLoja", 3);
-    BitBtn2 = BotaoCliente(p, "BitBtn2", QStringLiteral("..."));
-    LblLocal = RotuloCliente(p, "LblLocal");
+    BitBtn2 = CriaBotaoTela(p, "BitBtn2", QStringLiteral("..."));
+    LblLocal = CriaRotuloTela(p, "LblLocal");
     QStringList precos;
     for (int i = 1; i <= 15; ++i)
         precos << QStringLiteral("Preço Venda %1").arg(i);
@@ -743,12 +645,12 @@ void TFrm_DetalhesClientes::MontaOutrosDados()
     Cbx_Preco->setCurrentIndex(-1);
     Edt_ObsCli = EdtCliente(p, "Edt_ObsCli", 80);
     Edt_cla = EdtCliente(p, "Edt_cla", 3);
-    BitBtn4 = BotaoCliente(p, "BitBtn4", QStringLiteral("..."));
-    lblcla = RotuloCliente(p, "lblcla");
+    BitBtn4 = CriaBotaoTela(p, "BitBtn4", QStringLiteral("..."));
+    lblcla = CriaRotuloTela(p, "lblcla");
     Edt_Icms = EdtCliente(p, "Edt_Icms", 14, CaixaCliente::Normal);
     Edt_Desconto = EdtCliente(p, "Edt_Desconto", 9, CaixaCliente::Normal);
 
-    TGradeCliente g(p, 3);
+    TGradeTela g(p, 3, 2, 70);
     g.titulo(QStringLiteral("Outros Contatos"));
     g.campo(QStringLiteral("Contato"), Edt_Contato1);
     g.campo(QStringLiteral("Telefone"), Edt_telef1);
@@ -830,8 +732,8 @@ void TFrm_DetalhesClientes::MontaOutrasPaginas()
     }
     auto* hp = new QHBoxLayout;
     // The products of a client are kept by their own window, not built yet.
-    BtnIncluirProduto = BotaoCliente(TsProdutos, "BtnIncluirProduto", QStringLiteral("Incluir"));
-    BtnExcluirProduto = BotaoCliente(TsProdutos, "BtnExcluirProduto", QStringLiteral("Excluir"));
+    BtnIncluirProduto = CriaBotaoTela(TsProdutos, "BtnIncluirProduto", QStringLiteral("Incluir"));
+    BtnExcluirProduto = CriaBotaoTela(TsProdutos, "BtnExcluirProduto", QStringLiteral("Excluir"));
     hp->addWidget(BtnIncluirProduto);
     hp->addWidget(BtnExcluirProduto);
     hp->addStretch();
@@ -845,7 +747,7 @@ void TFrm_DetalhesClientes::MontaOutrasPaginas()
     hf->addWidget(new QLabel(QStringLiteral("Caminho da foto"), TabSheet1));
     Edt_CaminhoFoto = EdtCliente(TabSheet1, "Edt_CaminhoFoto", 100, CaixaCliente::Normal);
     hf->addWidget(Edt_CaminhoFoto, 1);
-    BtnFoto = BotaoCliente(TabSheet1, "BtnFoto", QStringLiteral("..."));
+    BtnFoto = CriaBotaoTela(TabSheet1, "BtnFoto", QStringLiteral("..."));
     hf->addWidget(BtnFoto);
     vf->addLayout(hf);
     Image31 = new QLabel(TabSheet1);
@@ -867,26 +769,26 @@ void TFrm_DetalhesClientes::MontaOutrasPaginas()
     RGCIFFOB->setItemIndex(2);
     RGREDESPACHO = OpcoesCliente(p, "RGREDESPACHO", QStringLiteral("Redespacho"), {QStringLiteral("Sim"), QStringLiteral("Não")});
     Edt_Transportador = EdtCliente(p, "Edt_Transportador", 3, CaixaCliente::Normal);
-    BtnTransp = BotaoCliente(p, "BtnTransp", QStringLiteral("..."));
-    LblNome = RotuloCliente(p, "LblNome");
+    BtnTransp = CriaBotaoTela(p, "BtnTransp", QStringLiteral("..."));
+    LblNome = CriaRotuloTela(p, "LblNome");
     Edt_Dias = EdtCliente(p, "Edt_Dias", 2);
     Edt_EmaiL4 = EdtCliente(p, "Edt_EmaiL4", 85, CaixaCliente::Minusculas);
-    btn1 = BotaoCliente(p, "btn1", QStringLiteral("Enviar"));
+    btn1 = CriaBotaoTela(p, "btn1", QStringLiteral("Enviar"));
     Edt_Campoe1 = EdtCliente(p, "Edt_Campoe1", 15);
     Edt_Email5 = EdtCliente(p, "Edt_Email5", 50, CaixaCliente::Minusculas);
-    btn2 = BotaoCliente(p, "btn2", QStringLiteral("Enviar"));
+    btn2 = CriaBotaoTela(p, "btn2", QStringLiteral("Enviar"));
     edt_campoe2 = EdtCliente(p, "edt_campoe2", 15);
     Edt_Email6 = EdtCliente(p, "Edt_Email6", 50, CaixaCliente::Minusculas);
-    btn3 = BotaoCliente(p, "btn3", QStringLiteral("Enviar"));
+    btn3 = CriaBotaoTela(p, "btn3", QStringLiteral("Enviar"));
     edt_campoe3 = EdtCliente(p, "edt_campoe3", 15);
     Edt_Email7 = EdtCliente(p, "Edt_Email7", 50, CaixaCliente::Minusculas);
-    BitBtn10 = BotaoCliente(p, "BitBtn10", QStringLiteral("Enviar"));
+    BitBtn10 = CriaBotaoTela(p, "BitBtn10", QStringLiteral("Enviar"));
     edt_campoe4 = EdtCliente(p, "edt_campoe4", 15);
     Edt_Email8 = EdtCliente(p, "Edt_Email8", 50, CaixaCliente::Minusculas);
-    BitBtn11 = BotaoCliente(p, "BitBtn11", QStringLiteral("Enviar"));
+    BitBtn11 = CriaBotaoTela(p, "BitBtn11", QStringLiteral("Enviar"));
     edt_campoe5 = EdtCliente(p, "edt_campoe5", 15);
 
-    TGradeCliente g(p, 3);
+    TGradeTela g(p, 3, 2, 70);
     g.campo(QStringLiteral("Modelo do veículo"), Edt_Veiculo);
     g.campo(QStringLiteral("Placa"), Edt_Placa);
     g.quebra();
@@ -1524,7 +1426,6 @@ bool TFrm_DetalhesClientes::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
-        const bool memo = qobject_cast<QPlainTextEdit*>(w) != nullptr;
         if (w->property("soDigitosCliente").toBool() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             const QString t = k->text();
             if (!t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit()) {
@@ -1532,27 +1433,13 @@ bool TFrm_DetalhesClientes::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
         }
-        switch (k->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (memo)
-                break;
-            focusNextChild();
+        if (TeclaDeEntrada(w, k, {[this] { focusNextChild(); }, [this] { focusPreviousChild(); },
+                                  [this] {
+                                      if (DescricoesF2())
+                                          Btn_SalvarClick();
+                                  },
+                                  [this] { Btn_SairClick(); }}))
             return true;
-        case Qt::Key_Up:
-            if (memo)
-                break;
-            focusPreviousChild();
-            return true;
-        case Qt::Key_PageDown:
-            if (DescricoesF2())
-                Btn_SalvarClick();
-            return true;
-        case Qt::Key_Escape:
-            Btn_SairClick();
-            return true;
-        default: break;
-        }
     }
     return QDialog::eventFilter(watched, event);
 }

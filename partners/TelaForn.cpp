@@ -4,6 +4,7 @@
 #include "core/ErroAplicacao.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
+#include "core/MontaTela.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
 #include "core/senha.h"
@@ -65,14 +66,6 @@ QLineEdit* EdtFornec(QWidget* pai, const char* nome, int limite, CaixaFornec cai
 }
 
 // A mask edit whose blanks are spaces: the empty text is the blank mask the checks expect.
-QLineEdit* MascaraFornec(QWidget* pai, const char* nome, const char* mascara)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setInputMask(QString::fromLatin1(mascara) + QStringLiteral("; "));
-    return e;
-}
-
 QComboBox* LograFornec(QWidget* pai, const char* nome)
 {
     auto* c = new QComboBox(pai);
@@ -87,95 +80,6 @@ QComboBox* LograFornec(QWidget* pai, const char* nome)
     }
     return c;
 }
-
-QLabel* RotuloFornec(QWidget* pai, const char* nome)
-{
-    auto* l = new QLabel(pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setMinimumWidth(110);
-    return l;
-}
-
-QPushButton* BotaoFornec(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-// Label and control pairs in rows of a grid.
-class TGradeFornec {
-public:
-    TGradeFornec(QWidget* pai, int colunas) : pai_(pai), g_(new QGridLayout(pai)), colunas_(colunas)
-    {
-        g_->setContentsMargins(6, 6, 6, 6);
-        g_->setVerticalSpacing(3);
-    }
-    void titulo(const QString& texto)
-    {
-        quebra();
-        auto* l = new QLabel(texto, pai_);
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-        g_->addWidget(l, linha_++, 0, 1, colunas_ * 2);
-    }
-    void campo(const QString& rotulo, QWidget* controle, int vao = 1)
-    {
-        if (coluna_ + vao > colunas_)
-            quebra();
-        auto* l = new QLabel(rotulo, pai_);
-        l->setBuddy(controle);
-        g_->addWidget(l, linha_, coluna_ * 2);
-        g_->addWidget(controle, linha_, coluna_ * 2 + 1, 1, vao * 2 - 1);
-        avanca(vao);
-    }
-    // A code edit, its lookup button and its description label in one cell.
-    void codigo(const QString& rotulo, QLineEdit* edit, QPushButton* botao, QLabel* descricao, int vao = 1)
-    {
-        if (coluna_ + vao > colunas_)
-            quebra();
-        g_->addWidget(new QLabel(rotulo, pai_), linha_, coluna_ * 2);
-        auto* h = new QHBoxLayout;
-        edit->setMaximumWidth(110);
-        botao->setMaximumWidth(28);
-        h->addWidget(edit);
-        h->addWidget(botao);
-        h->addWidget(descricao, 1);
-        g_->addLayout(h, linha_, coluna_ * 2 + 1, 1, vao * 2 - 1);
-        avanca(vao);
-    }
-    void sozinho(QWidget* controle, int vao = 1)
-    {
-        if (coluna_ + vao > colunas_)
-            quebra();
-        g_->addWidget(controle, linha_, coluna_ * 2, 1, vao * 2);
-        avanca(vao);
-    }
-    void quebra()
-    {
-        if (coluna_ > 0) {
-            ++linha_;
-            coluna_ = 0;
-        }
-    }
-    void fim() { g_->setRowStretch(linha_ + 1, 1); }
-
-private:
-    void avanca(int vao)
-    {
-        coluna_ += vao;
-        if (coluna_ >= colunas_)
-            quebra();
-    }
-    QWidget* pai_;
-    QGridLayout* g_;
-    int colunas_;
-    int linha_ = 0;
-    int coluna_ = 0;
-};
 
 // A whole number, or null (empty, or not a number).
 QVariant InteiroFornec(const QString& texto)
@@ -276,7 +180,7 @@ void TFrm_DetalhesFornec::MontaBarra()
     Panel1->setFrameShape(QFrame::Panel);
     auto* h = new QHBoxLayout(Panel1);
     auto botao = [&](const char* nome, const QString& texto) {
-        QPushButton* b = BotaoFornec(Panel1, nome, texto);
+        QPushButton* b = CriaBotaoTela(Panel1, nome, texto);
         b->setAttribute(Qt::WA_Hover);
         b->installEventFilter(this);
         b->setStyleSheet(QStringLiteral("background-color: %1").arg(kVerdeBarraFornec.name()));
@@ -306,7 +210,7 @@ void TFrm_DetalhesFornec::MontaFornecedor()
     PageControle->addTab(TsFornecedor, QStringLiteral("  Fornecedor  "));
     QWidget* p = TsFornecedor;
 
-    LblCodigo = RotuloFornec(p, "LblCodigo");
+    LblCodigo = CriaRotuloTela(p, "LblCodigo", 110);
     Rg_Tipo = new TGrupoOpcoes(QStringLiteral("Tipo"),
                                {QStringLiteral("Fornecedor"), QStringLiteral("Outro fornecedor"), QStringLiteral("Transportador")}, p);
     Rg_Tipo->setObjectName(QStringLiteral("Rg_Tipo"));
@@ -316,10 +220,10 @@ void TFrm_DetalhesFornec::MontaFornecedor()
     RgStatus->setObjectName(QStringLiteral("RgStatus"));
     RgStatus->EmLinha();
     RgStatus->setItemIndex(0);
-    Edt_Cgc = MascaraFornec(p, "Edt_Cgc", "00.000.000/0000-00");
-    Btn_ConsultaCNPJReceita = BotaoFornec(p, "Btn_ConsultaCNPJReceita", QStringLiteral("Consulta CNPJ Receita"));
+    Edt_Cgc = CriaMascaraTela(p, "Edt_Cgc", "00.000.000/0000-00");
+    Btn_ConsultaCNPJReceita = CriaBotaoTela(p, "Btn_ConsultaCNPJReceita", QStringLiteral("Consulta CNPJ Receita"));
     connect(Btn_ConsultaCNPJReceita, &QPushButton::clicked, this, &TFrm_DetalhesFornec::Btn_ConsultaCNPJReceitaClick);
-    Edt_Cpf = MascaraFornec(p, "Edt_Cpf", "000.000.000-00");
+    Edt_Cpf = CriaMascaraTela(p, "Edt_Cpf", "000.000.000-00");
     Edt_Razao = EdtFornec(p, "Edt_Razao", 60);
     Edt_fantasia = EdtFornec(p, "Edt_fantasia", 60);
     Edt_InscEst = EdtFornec(p, "Edt_InscEst", 18);
@@ -330,22 +234,22 @@ void TFrm_DetalhesFornec::MontaFornecedor()
     Cbx_IndIeDest->addItems({QStringLiteral("1=Contribuinte ICMS (informar IE)"), QStringLiteral("2=Contribuinte isento IE"),
                              QStringLiteral("9=Não Contribuinte, que pode ou não possuir inscrição")});
     Cbx_IndIeDest->setCurrentIndex(0);
-    Edt_PlanoDeContas = MascaraFornec(p, "Edt_PlanoDeContas", "00.00.00.0000");
-    BtnPlano = BotaoFornec(p, "BtnPlano", QStringLiteral("..."));
-    LblPlano = RotuloFornec(p, "LblPlano");
+    Edt_PlanoDeContas = CriaMascaraTela(p, "Edt_PlanoDeContas", "00.00.00.0000");
+    BtnPlano = CriaBotaoTela(p, "BtnPlano", QStringLiteral("..."));
+    LblPlano = CriaRotuloTela(p, "LblPlano", 110);
     Edt_Ramo = EdtFornec(p, "Edt_Ramo", 3);
-    BtnSetor = BotaoFornec(p, "BtnSetor", QStringLiteral("..."));
-    LblRamo = RotuloFornec(p, "LblRamo");
+    BtnSetor = CriaBotaoTela(p, "BtnSetor", QStringLiteral("..."));
+    LblRamo = CriaRotuloTela(p, "LblRamo", 110);
     Edt_Contato = EdtFornec(p, "Edt_Contato", 40);
-    edt_Telef = MascaraFornec(p, "edt_Telef", "(00) 0000-0000");
-    edt_Cel1 = MascaraFornec(p, "edt_Cel1", "(00) 00000-0000");
-    edt_Fax = MascaraFornec(p, "edt_Fax", "(00) 0000-0000");
+    edt_Telef = CriaMascaraTela(p, "edt_Telef", "(00) 0000-0000");
+    edt_Cel1 = CriaMascaraTela(p, "edt_Cel1", "(00) 00000-0000");
+    edt_Fax = CriaMascaraTela(p, "edt_Fax", "(00) 0000-0000");
     Edt_Radio = EdtFornec(p, "Edt_Radio", 15);
     Edt_Cargo1 = EdtFornec(p, "Edt_Cargo1", 20);
     Edt_contato2 = EdtFornec(p, "Edt_contato2", 40);
-    edt_tel2 = MascaraFornec(p, "edt_tel2", "(00) 0000-0000");
-    edt_Cel2 = MascaraFornec(p, "edt_Cel2", "(00) 00000-0000");
-    Edt_Fax2 = MascaraFornec(p, "Edt_Fax2", "(00) 0000-0000");
+    edt_tel2 = CriaMascaraTela(p, "edt_tel2", "(00) 0000-0000");
+    edt_Cel2 = CriaMascaraTela(p, "edt_Cel2", "(00) 00000-0000");
+    Edt_Fax2 = CriaMascaraTela(p, "Edt_Fax2", "(00) 0000-0000");
     Edt_Radio1 = EdtFornec(p, "Edt_Radio1", 15);
     Edt_Cargo2 = EdtFornec(p, "Edt_Cargo2", 20);
     edt_logra = LograFornec(p, "edt_logra");
@@ -353,21 +257,21 @@ void TFrm_DetalhesFornec::MontaFornecedor()
     edt_numero = EdtFornec(p, "edt_numero", 10);
     edt_complemento = EdtFornec(p, "edt_complemento", 20);
     edt_Bairro = EdtFornec(p, "edt_Bairro", 9, CaixaFornec::Normal);
-    BtnBaiRes = BotaoFornec(p, "BtnBaiRes", QStringLiteral("..."));
-    LblBaiRes = RotuloFornec(p, "LblBaiRes");
+    BtnBaiRes = CriaBotaoTela(p, "BtnBaiRes", QStringLiteral("..."));
+    LblBaiRes = CriaRotuloTela(p, "LblBaiRes", 110);
     Edt_Cidade = EdtFornec(p, "Edt_Cidade", 9, CaixaFornec::Normal);
-    BtnCidRes = BotaoFornec(p, "BtnCidRes", QStringLiteral("..."));
-    LblCidRes = RotuloFornec(p, "LblCidRes");
+    BtnCidRes = CriaBotaoTela(p, "BtnCidRes", QStringLiteral("..."));
+    LblCidRes = CriaRotuloTela(p, "LblCidRes", 110);
     Edt_Estado = EdtFornec(p, "Edt_Estado", 2);
-    BtnEstRes = BotaoFornec(p, "BtnEstRes", QStringLiteral("..."));
-    LblUfRes = RotuloFornec(p, "LblUfRes");
-    Edt_Cep = MascaraFornec(p, "Edt_Cep", "00000-000");
+    BtnEstRes = CriaBotaoTela(p, "BtnEstRes", QStringLiteral("..."));
+    LblUfRes = CriaRotuloTela(p, "LblUfRes", 110);
+    Edt_Cep = CriaMascaraTela(p, "Edt_Cep", "00000-000");
     Edt_Site = EdtFornec(p, "Edt_Site", 50);
-    BtnSite = BotaoFornec(p, "BtnSite", QStringLiteral("Visitar Site"));
+    BtnSite = CriaBotaoTela(p, "BtnSite", QStringLiteral("Visitar Site"));
     Edt_Email = EdtFornec(p, "Edt_Email", 50, CaixaFornec::Minusculas);
-    BtnEnviar = BotaoFornec(p, "BtnEnviar", QStringLiteral("Enviar email"));
+    BtnEnviar = CriaBotaoTela(p, "BtnEnviar", QStringLiteral("Enviar email"));
 
-    TGradeFornec g(p, 3);
+    TGradeTela g(p, 3);
     g.campo(QStringLiteral("Código"), LblCodigo);
     g.sozinho(Rg_Tipo);
     g.sozinho(RgStatus);
@@ -433,19 +337,19 @@ void TFrm_DetalhesFornec::MontaInformacoes()
     Edt_NumeroEntr = EdtFornec(p, "Edt_NumeroEntr", 10);
     Edt_ComplementoEntr = EdtFornec(p, "Edt_ComplementoEntr", 20);
     Edt_Baientr = EdtFornec(p, "Edt_Baientr", 9, CaixaFornec::Normal);
-    BitBtn1 = BotaoFornec(p, "BitBtn1", QStringLiteral("..."));
-    LblBaiEntr = RotuloFornec(p, "LblBaiEntr");
-    Edt_CepEntr = MascaraFornec(p, "Edt_CepEntr", "00000-000");
+    BitBtn1 = CriaBotaoTela(p, "BitBtn1", QStringLiteral("..."));
+    LblBaiEntr = CriaRotuloTela(p, "LblBaiEntr", 110);
+    Edt_CepEntr = CriaMascaraTela(p, "Edt_CepEntr", "00000-000");
     Edt_CidEntr = EdtFornec(p, "Edt_CidEntr", 9, CaixaFornec::Normal);
-    btncidentr = BotaoFornec(p, "btncidentr", QStringLiteral("..."));
-    LblCidEntr = RotuloFornec(p, "LblCidEntr");
+    btncidentr = CriaBotaoTela(p, "btncidentr", QStringLiteral("..."));
+    LblCidEntr = CriaRotuloTela(p, "LblCidEntr", 110);
     Edt_EstEntr = EdtFornec(p, "Edt_EstEntr", 2);
-    BitBtn3 = BotaoFornec(p, "BitBtn3", QStringLiteral("..."));
-    LblUfEntr = RotuloFornec(p, "LblUfEntr");
+    BitBtn3 = CriaBotaoTela(p, "BitBtn3", QStringLiteral("..."));
+    LblUfEntr = CriaRotuloTela(p, "LblUfEntr", 110);
     Edt_ContEntr = EdtFornec(p, "Edt_ContEntr", 25);
-    Edt_FoneEntr = MascaraFornec(p, "Edt_FoneEntr", "(00) 0000-0000");
-    Edt_CelEntr = MascaraFornec(p, "Edt_CelEntr", "(00) 00000-0000");
-    Edt_FaxEntr = MascaraFornec(p, "Edt_FaxEntr", "(00) 0000-0000");
+    Edt_FoneEntr = CriaMascaraTela(p, "Edt_FoneEntr", "(00) 0000-0000");
+    Edt_CelEntr = CriaMascaraTela(p, "Edt_CelEntr", "(00) 00000-0000");
+    Edt_FaxEntr = CriaMascaraTela(p, "Edt_FaxEntr", "(00) 0000-0000");
     Edt_Radio2 = EdtFornec(p, "Edt_Radio2", 15);
 
     Edt_LogradouroCob = LograFornec(p, "Edt_LogradouroCob");
@@ -453,22 +357,22 @@ void TFrm_DetalhesFornec::MontaInformacoes()
     Edt_NumeroCob = EdtFornec(p, "Edt_NumeroCob", 10);
     Edt_ComplementoCob = EdtFornec(p, "Edt_ComplementoCob", 20);
     Edt_Baicob = EdtFornec(p, "Edt_Baicob", 9, CaixaFornec::Normal);
-    BitBtn4 = BotaoFornec(p, "BitBtn4", QStringLiteral("..."));
-    LblBaiCob = RotuloFornec(p, "LblBaiCob");
-    Edt_CepCob = MascaraFornec(p, "Edt_CepCob", "00000-000");
+    BitBtn4 = CriaBotaoTela(p, "BitBtn4", QStringLiteral("..."));
+    LblBaiCob = CriaRotuloTela(p, "LblBaiCob", 110);
+    Edt_CepCob = CriaMascaraTela(p, "Edt_CepCob", "00000-000");
     Edt_CidCob = EdtFornec(p, "Edt_CidCob", 9, CaixaFornec::Normal);
-    BitBtn5 = BotaoFornec(p, "BitBtn5", QStringLiteral("..."));
-    LblCidCob = RotuloFornec(p, "LblCidCob");
+    BitBtn5 = CriaBotaoTela(p, "BitBtn5", QStringLiteral("..."));
+    LblCidCob = CriaRotuloTela(p, "LblCidCob", 110);
     Edt_EstCob = EdtFornec(p, "Edt_EstCob", 2);
-    BitBtn6 = BotaoFornec(p, "BitBtn6", QStringLiteral("..."));
-    LblUfCob = RotuloFornec(p, "LblUfCob");
+    BitBtn6 = CriaBotaoTela(p, "BitBtn6", QStringLiteral("..."));
+    LblUfCob = CriaRotuloTela(p, "LblUfCob", 110);
     Edt_ContCob = EdtFornec(p, "Edt_ContCob", 25);
-    Edt_FoneCob = MascaraFornec(p, "Edt_FoneCob", "(00) 0000-0000");
-    Edt_CelCob = MascaraFornec(p, "Edt_CelCob", "(00) 00000-0000");
-    Edt_FaxCob = MascaraFornec(p, "Edt_FaxCob", "(00) 0000-0000");
+    Edt_FoneCob = CriaMascaraTela(p, "Edt_FoneCob", "(00) 0000-0000");
+    Edt_CelCob = CriaMascaraTela(p, "Edt_CelCob", "(00) 00000-0000");
+    Edt_FaxCob = CriaMascaraTela(p, "Edt_FaxCob", "(00) 0000-0000");
     Edt_Radio3 = EdtFornec(p, "Edt_Radio3", 15);
 
-    TGradeFornec g(p, 4);
+    TGradeTela g(p, 4);
     g.titulo(QStringLiteral("Dados bancários"));
     g.campo(QStringLiteral("Código do banco"), Edt_Banco);
     g.campo(QStringLiteral("Nome do banco"), Edt_Nomeb);
@@ -782,7 +686,6 @@ bool TFrm_DetalhesFornec::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
-        const bool memo = qobject_cast<QPlainTextEdit*>(w) != nullptr;
         if (k->modifiers() & Qt::ControlModifier) {
             // The consultations by key, only while their button is there to press.
             QPushButton* botao = k->key() == Qt::Key_F   ? BtnFinanceiro
@@ -802,33 +705,17 @@ bool TFrm_DetalhesFornec::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
         }
-        switch (k->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (memo)
-                break;
-            focusNextChild();
+        if (k->key() == Qt::Key_F2 && w == Edt_PlanoDeContas) {
+            AbreBuscaFornec(BuscaFornec::Plano, Edt_PlanoDeContas, LblPlano);
             return true;
-        case Qt::Key_Up:
-            if (memo)
-                break;
-            focusPreviousChild();
-            return true;
-        case Qt::Key_PageDown:
-            if (DescricoesF2())
-                Btn_SalvarClick();
-            return true;
-        case Qt::Key_Escape:
-            Btn_SairClick();
-            return true;
-        case Qt::Key_F2:
-            if (w == Edt_PlanoDeContas) {
-                AbreBuscaFornec(BuscaFornec::Plano, Edt_PlanoDeContas, LblPlano);
-                return true;
-            }
-            break;
-        default: break;
         }
+        if (TeclaDeEntrada(w, k, {[this] { focusNextChild(); }, [this] { focusPreviousChild(); },
+                                  [this] {
+                                      if (DescricoesF2())
+                                          Btn_SalvarClick();
+                                  },
+                                  [this] { Btn_SairClick(); }}))
+            return true;
     }
     return QDialog::eventFilter(watched, event);
 }

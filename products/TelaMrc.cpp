@@ -1,5 +1,6 @@
 #include "products/TelaMrc.h"
 
+#include "core/MontaTela.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/ListaCadastro.h"
@@ -1271,16 +1272,7 @@ bool TFrm_DetalhesMrc::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(event);
-        switch (k->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter: focusNextChild(); return true;
-        case Qt::Key_Up: focusPreviousChild(); return true;
-        case Qt::Key_PageDown:
-            if (DescricoesF2())
-                Btn_SalvarClick();
-            return true;
-        case Qt::Key_Escape: Btn_SairClick(); return true;
-        case Qt::Key_F2:
+        if (k->key() == Qt::Key_F2) {
             if (codigos_.contains(edit)) {
                 AbreBusca(edit);
                 return true;
@@ -1289,9 +1281,14 @@ bool TFrm_DetalhesMrc::eventFilter(QObject* watched, QEvent* event)
                 MostraAjudaImpostos();
                 return true;
             }
-            break;
-        default: break;
         }
+        if (TeclaDeEntrada(edit, k, {[this] { focusNextChild(); }, [this] { focusPreviousChild(); },
+                                  [this] {
+                                      if (DescricoesF2())
+                                          Btn_SalvarClick();
+                                  },
+                                  [this] { Btn_SairClick(); }}))
+            return true;
         const QString t = k->text();
         if (t.isEmpty() || !t.at(0).isPrint())
             break;

@@ -1,5 +1,6 @@
 #include "registers/DetalhesLoja.h"
 
+#include "core/MontaTela.h"
 #include "core/Contadores.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
@@ -781,23 +782,17 @@ bool TFrm_DetalhesLoja::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(event);
         if (edit != Edt_CaminhoLogo) {
-            switch (k->key()) {
-            case Qt::Key_Return:
-            case Qt::Key_Enter: focusNextChild(); return true;
-            case Qt::Key_Up: focusPreviousChild(); return true;
-            case Qt::Key_PageDown:
-                if (DescricoesF2())
-                    Btn_SalvarClick();
+            if (k->key() == Qt::Key_F2 && codigos_.contains(edit)) {
+                AbreBusca(edit);
                 return true;
-            case Qt::Key_Escape: Btn_SairClick(); return true;
-            case Qt::Key_F2:
-                if (codigos_.contains(edit)) {
-                    AbreBusca(edit);
-                    return true;
-                }
-                break;
-            default: break;
             }
+            if (TeclaDeEntrada(edit, k, {[this] { focusNextChild(); }, [this] { focusPreviousChild(); },
+                                  [this] {
+                                      if (DescricoesF2())
+                                          Btn_SalvarClick();
+                                  },
+                                  [this] { Btn_SairClick(); }}))
+                return true;
         }
         if ((decimais_.contains(edit) || soDigitos_.contains(edit)) &&
             RecusaTeclaNumerica(edit, k, decimais_.contains(edit)))

@@ -1,5 +1,6 @@
 #include "registers/FuncBase.h"
 
+#include "core/MontaTela.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
@@ -398,25 +399,14 @@ bool TDetalhesPessoa::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(event);
-        switch (k->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            focusNextChild();
+        // The up arrow stays the street-type list's own.
+        if (!(k->key() == Qt::Key_Up && w == edt_logra) && TeclaDeEntrada(w, k, {[this] { focusNextChild(); }, [this] { focusPreviousChild(); },
+                                  [this] {
+                                      if (DescricoesF2())
+                                          Btn_SalvarClick();
+                                  },
+                                  [this] { Btn_SairClick(); }}))
             return true;
-        case Qt::Key_Up:
-            if (w == edt_logra)
-                break;
-            focusPreviousChild();
-            return true;
-        case Qt::Key_PageDown:
-            if (DescricoesF2())
-                Btn_SalvarClick();
-            return true;
-        case Qt::Key_Escape:
-            Btn_SairClick();
-            return true;
-        default: break;
-        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -6,6 +6,7 @@
 #include "core/MAIN.h"
 #include "core/UnitUtil.h"
 #include "core/UntFrameRelatorios.h"
+#include "db/Query.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -316,4 +317,27 @@ void TRelClientesBase::PintaEdicao(QWidget* controle, const QColor& cor)
     QPalette p = controle->palette();
     p.setColor(QPalette::Base, cor);
     controle->setPalette(p);
+}
+
+bool TRelClientesBase::AbreConsultaRelatorio(Query& q, const QStringList& sql, const QVariantMap& parametros,
+                                             const QString& semLinhas)
+{
+    bool vazia = true;
+    bool aberta = false;
+    protegido([&] {
+        q.close();
+        q.setSql(sql.join(QLatin1Char('\n')));
+        for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+            q.setParam(it.key(), it.value());
+        q.open();
+        aberta = true;
+        vazia = q.isEmpty();
+    });
+    if (!aberta)
+        return false;
+    if (vazia) {
+        AvisoUsuario(semLinhas, QStringLiteral("OK"), QStringLiteral("I"));
+        return false;
+    }
+    return true;
 }

@@ -73,6 +73,10 @@ protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     virtual void FormShow();
+    // Opens the report's query on the text with its parameters: false when it failed (the error
+    // shown) or found no row (after `semLinhas`).
+    static bool AbreConsultaRelatorio(Query& q, const QStringList& sql, const QVariantMap& parametros,
+                                      const QString& semLinhas);
 
     Teclas teclas_ = Teclas::Completas;
     QList<FiltroCodigoRel> filtros_;

@@ -182,25 +182,8 @@ bool TFrm_Rel2FichaCliente::MontaConsulta()
         }
     }
     sql << QStringLiteral("order by CLIENTES.NOME");
-    bool vazia = true;
-    bool aberta = false;
-    protegido([&] {
-        Query& q = *Qr_Relatorio;
-        q.close();
-        q.setSql(sql.join(QLatin1Char('\n')));
-        for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-            q.setParam(it.key(), it.value());
-        q.open();
-        aberta = true;
-        vazia = q.isEmpty();
-    });
-    if (!aberta)
+    if (!AbreConsultaRelatorio(*Qr_Relatorio, sql, parametros, QStringLiteral("Não foram encontrados clientes com os dados informados.")))
         return false;
-    if (vazia) {
-        AvisoUsuario(QStringLiteral("Não foram encontrados clientes com os dados informados."), QStringLiteral("OK"),
-                     QStringLiteral("I"));
-        return false;
-    }
     return true;
 }
 

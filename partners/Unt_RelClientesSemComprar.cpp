@@ -174,25 +174,9 @@ bool TFrm_RelClientesSemComprar::MontaConsulta()
         linha += QStringLiteral(". Estado= ") + LblUf->text();
     LblParametros->setText(linha);
 
-    bool vazia = true;
-    bool aberta = false;
-    protegido([&] {
-        Query& q = *Qr_clientes;
-        q.close();
-        q.setSql(sql.join(QLatin1Char('\n')));
-        for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-            q.setParam(it.key(), it.value());
-        q.open();
-        aberta = true;
-        vazia = q.isEmpty();
-    });
-    if (!aberta)
-        return false;
     LblEmpresa->setText(Frm_principal ? Frm_principal->NomeEmpresa : QString());
-    if (vazia) {
-        AvisoUsuario(QStringLiteral("Não foram encontrados registros."), QStringLiteral("OK"), QStringLiteral("I"));
+    if (!AbreConsultaRelatorio(*Qr_clientes, sql, parametros, QStringLiteral("Não foram encontrados registros.")))
         return false;
-    }
     return true;
 }
 

@@ -73,6 +73,8 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"PlanoContas", "TFrm_PlanoDeContas"},
     {"MeiosPagamento", "TFrm_MeioPgto"},
     {"CadastroContasCorrentes", "TFrm_Conta"},
+    {"LancamentosContaCorrente", "TFrm_Conta"},
+    {"ControleCheques", "TFrm_Conta"},
     {"Produtos", "TFrm_Produtos"},
     {"Servicos", "TFrm_Produtos"},
     {"AtivoFixo", "TFrm_Produtos"},

@@ -10,6 +10,7 @@
 #include "db/Query.h"
 #include "finance/CamposFinanceiros.h"
 #include "finance/ConsultaCheques.h"
+#include "finance/MovCCorrente.h"
 #include "platform/Dialogs.h"
 #include "registers/AgendaComum.h"
 
@@ -425,6 +426,8 @@ void TFrm_Conta::AbreContaEscolhida()
         Frm_ConsultaCheques = new TFrm_ConsultaCheques(conta);
         Frm_ConsultaCheques->setWindowTitle(QStringLiteral("Cheques da conta: ") + descricao);
         ui::modal(Frm_ConsultaCheques);
+    } else {
+        AbreMovimentacaoConta(conta, descricao);
     }
 }
 

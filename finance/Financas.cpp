@@ -5,6 +5,8 @@
 #include "finance/Conta.h"
 #include "finance/MeioPgto.h"
 #include "finance/PlanoDeContas.h"
+#include "finance/TransfContaCorrente.h"
+#include "platform/Dialogs.h"
 #include "registers/Cadastros.h"
 
 #include <QComboBox>
@@ -23,6 +25,11 @@ void RegistraJanelasFinancas()
     RegistraEntradaMenu(QStringLiteral("ControleCheques"), [](TFrm_principal& p) {
         p.ContextoMenu = QStringLiteral("ControleCheques");
         AbreLista(Frm_Conta, QStringLiteral("Controle de cheques da empresa: ") + p.ComboEmpresa->currentText(), false);
+    });
+    RegistraEntradaMenu(QStringLiteral("TransferenciaContas"), [](TFrm_principal&) {
+        auto* transferencia = Frm_TransfContaCorrente = new TFrm_TransfContaCorrente;
+        transferencia->setWindowTitle(QStringLiteral("Transferência entre conta corrente"));
+        ui::modal(transferencia);
     });
     RegistraEntradaMenu(QStringLiteral("PlanoContas"), [](TFrm_principal&) {
         AbreLista(Frm_PlanoDeContas, QStringLiteral("Cadastro no plano de contas gerencial"));

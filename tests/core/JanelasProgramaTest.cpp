@@ -75,6 +75,7 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"CadastroContasCorrentes", "TFrm_Conta"},
     {"LancamentosContaCorrente", "TFrm_Conta"},
     {"ControleCheques", "TFrm_Conta"},
+    {"TransferenciaContas", "TFrm_TransfContaCorrente"},
     {"Produtos", "TFrm_Produtos"},
     {"Servicos", "TFrm_Produtos"},
     {"AtivoFixo", "TFrm_Produtos"},

@@ -27,7 +27,7 @@ TFrm_DetalhesCheques* Frm_DetalhesCheques = nullptr;
 
 namespace {
 
-const QString kChequeJaCadastrado = QStringLiteral("Cheque já cadastrado nesta conta corrente.");
+const QString kConsultaChequeJaCadastrado = QStringLiteral("Cheque já cadastrado nesta conta corrente.");
 
 // The typed amount in centavos; 0 for an empty or unreadable text.
 Centavos CentavosDoCheque(const QString& texto)
@@ -88,7 +88,7 @@ TFrm_DetalhesCheques::TFrm_DetalhesCheques(int conta, QWidget* parent) : TDetalh
               {Edt_Favor1, QStringLiteral("FAVOR1")},        {Edt_Favor, QStringLiteral("FAVOR")},
               {Edt_Obs, QStringLiteral("OBS")}};
     Obrigatorios = {{Edt_Cheque, QStringLiteral("Informe o número do cheque.")}};
-    MensagemFalhaGravacao = kChequeJaCadastrado;
+    MensagemFalhaGravacao = kConsultaChequeJaCadastrado;
     // "Sair" closes at once; Enter moves on and no other key acts.
     PerguntaSair.clear();
     PageDownSalva = false;
@@ -126,7 +126,7 @@ void TFrm_DetalhesCheques::GravaRegistro(Transaction& transacao)
         q.close();
         if (existe) {
             Edt_Cheque->setFocus();
-            throw ErroDeEntrada(kChequeJaCadastrado);
+            throw ErroDeEntrada(kConsultaChequeJaCadastrado);
         }
         q.setSql(QStringLiteral(
             "insert into CHEQUE (CDCC, CHEQUE, HISTORICO, DATA, VALOR, STATUS, USUARIOCAD, DATACAD, OBS, FAVOR, FAVOR1) "

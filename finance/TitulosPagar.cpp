@@ -79,7 +79,7 @@ qint64 LancaBaixaPagar(Transaction& transacao, const TituloPagarLido& t, int con
     return InsereLancamento(transacao, l, autor);
 }
 
-bool ChequeExiste(Transaction& transacao, int conta, const QString& numero)
+bool PagarChequeExiste(Transaction& transacao, int conta, const QString& numero)
 {
     Query q(transacao.database(), transacao);
     q.setSql(QStringLiteral("select count(*) from CHEQUE where CDCC = :CDCC and CHEQUE = :CHEQUE"));
@@ -94,7 +94,7 @@ bool ChequeExiste(Transaction& transacao, int conta, const QString& numero)
 void InsereChequeDoPagar(Transaction& transacao, int conta, const QString& numero, const QString& historico,
                          const QDate& data, Centavos valor, const AutorFinanceiro& autor)
 {
-    if (ChequeExiste(transacao, conta, numero))
+    if (PagarChequeExiste(transacao, conta, numero))
         throw ErroFinanceiro(QStringLiteral("Cheque já cadastrado nesta conta corrente."));
     Query q(transacao.database(), transacao);
     q.setSql(QStringLiteral(
@@ -210,7 +210,7 @@ ResultadoBaixaPagar LiquidaTituloPagar(Transaction& transacao, qint64 sequencia,
         throw ErroFinanceiro(QStringLiteral("O númesro do cheque é obrigatório."));
     // Refused before anything is written: a number the account has already pays nothing.
     const bool temBaixa = PagarTemLancamentoDeBaixa(transacao, sequencia);
-    if (cheque && !temBaixa && ChequeExiste(transacao, conta, documento))
+    if (cheque && !temBaixa && PagarChequeExiste(transacao, conta, documento))
         throw ErroFinanceiro(QStringLiteral("Cheque já cadastrado nesta conta corrente."));
 
     ResultadoBaixaPagar r;

@@ -30,12 +30,12 @@ const QString kTransferenciaAberta = QStringLiteral("TRANSFERÊNCIA ENTRE CONTAS
 // What the window leaves for the next transfer, written so since the first installations.
 const QString kTransferenciaSeguinte = QStringLiteral("TRANSFERENCIA ENTRE CONTAS");
 
-const QString kOrigemNaoEncontrada = QStringLiteral("o código da conta de origem não foi encontrada.");
-const QString kDestinoNaoEncontrado = QStringLiteral("O código da conta de destino não foi encontrada.");
-const QString kDestinoIgual = QStringLiteral("A conta de destino está igual á conta de origem.");
-const QString kPlanoNaoEncontrado = QStringLiteral("O código do plano de contas não foi encontrado.");
+const QString kTransfOrigemNaoEncontrada = QStringLiteral("o código da conta de origem não foi encontrada.");
+const QString kTransfDestinoNaoEncontrado = QStringLiteral("O código da conta de destino não foi encontrada.");
+const QString kTransfDestinoIgual = QStringLiteral("A conta de destino está igual á conta de origem.");
+const QString kTransfPlanoNaoEncontrado = QStringLiteral("O código do plano de contas não foi encontrado.");
 
-int CodigoDaConta(const QString& codigo)
+int TransfCodigoDaConta(const QString& codigo)
 {
     bool ok = false;
     const int n = codigo.trimmed().toInt(&ok);
@@ -46,7 +46,7 @@ int CodigoDaConta(const QString& codigo)
 
 QString DescricaoContaDaLoja(Transaction& transacao, const QString& codigo, const QString& loja)
 {
-    const int conta = CodigoDaConta(codigo);
+    const int conta = TransfCodigoDaConta(codigo);
     if (conta == 0)
         return QString();
     Query q(transacao.database(), transacao);
@@ -63,11 +63,11 @@ QString DescricaoContaDaLoja(Transaction& transacao, const QString& codigo, cons
 void TransfereEntreContas(Transaction& transacao, const TransferenciaContas& t, const AutorFinanceiro& autor)
 {
     if (DescricaoContaDaLoja(transacao, QString::number(t.origem), autor.loja).isEmpty())
-        throw ErroFinanceiro(kOrigemNaoEncontrada);
+        throw ErroFinanceiro(kTransfOrigemNaoEncontrada);
     if (DescricaoContaDaLoja(transacao, QString::number(t.destino), autor.loja).isEmpty())
-        throw ErroFinanceiro(kDestinoNaoEncontrado);
+        throw ErroFinanceiro(kTransfDestinoNaoEncontrado);
     if (t.origem == t.destino)
-        throw ErroFinanceiro(kDestinoIgual);
+        throw ErroFinanceiro(kTransfDestinoIgual);
     Query q(transacao.database(), transacao);
     q.setSql(QStringLiteral("select count(*) from PLANODECONTAS where CDPLAN = :CDPLAN"));
     q.setParam(QStringLiteral("CDPLAN"), t.plano);
@@ -75,7 +75,7 @@ void TransfereEntreContas(Transaction& transacao, const TransferenciaContas& t, 
     const bool planoExiste = !t.plano.isEmpty() && q.field(0).asInteger() > 0;
     q.close();
     if (!planoExiste)
-        throw ErroFinanceiro(kPlanoNaoEncontrado);
+        throw ErroFinanceiro(kTransfPlanoNaoEncontrado);
     if (t.valor <= 0)
         throw ErroFinanceiro(QStringLiteral("Informe o valor a ser transferido."));
 
@@ -232,7 +232,7 @@ bool TFrm_TransfContaCorrente::DescricoesF2()
             QLineEdit* edit;
             QLabel* rotulo;
             const QString& naoEncontrado;
-        } contas[] = {{Edt_Conta, LblConta, kOrigemNaoEncontrada}, {Edt_Conta2, LblConta2, kDestinoNaoEncontrado}};
+        } contas[] = {{Edt_Conta, LblConta, kTransfOrigemNaoEncontrada}, {Edt_Conta2, LblConta2, kTransfDestinoNaoEncontrado}};
         for (const auto& c : contas) {
             if (c.edit->text().trimmed().isEmpty()) {
                 c.rotulo->clear();
@@ -252,7 +252,7 @@ bool TFrm_TransfContaCorrente::DescricoesF2()
         }
         LblPlano->setText(DescricaoDoPlano(Plano()));
         if (LblPlano->text().isEmpty()) {
-            mensagem = kPlanoNaoEncontrado;
+            mensagem = kTransfPlanoNaoEncontrado;
             foco = Edt_PlanoDeContas;
         }
     });
@@ -266,13 +266,13 @@ bool TFrm_TransfContaCorrente::DestinoDiferente()
 {
     const QString origem = Edt_Conta->text().trimmed();
     const QString destino = Edt_Conta2->text().trimmed();
-    const int codigo = CodigoDaConta(destino);
-    const bool igual = !destino.isEmpty() && (destino == origem || (codigo != 0 && codigo == CodigoDaConta(origem)));
+    const int codigo = TransfCodigoDaConta(destino);
+    const bool igual = !destino.isEmpty() && (destino == origem || (codigo != 0 && codigo == TransfCodigoDaConta(origem)));
     if (!igual)
         return true;
     Edt_Conta2->clear();
     LblConta2->clear();
-    Aviso(kDestinoIgual, Edt_Conta2);
+    Aviso(kTransfDestinoIgual, Edt_Conta2);
     return false;
 }
 
@@ -341,8 +341,8 @@ void TFrm_TransfContaCorrente::Salva()
         return recusa(QStringLiteral("Informe o valor a ser transferido."), Edt_Valor, true);
 
     TransferenciaContas tr;
-    tr.origem = CodigoDaConta(Edt_Conta->text());
-    tr.destino = CodigoDaConta(Edt_Conta2->text());
+    tr.origem = TransfCodigoDaConta(Edt_Conta->text());
+    tr.destino = TransfCodigoDaConta(Edt_Conta2->text());
     tr.data = Dtp_data->date();
     tr.valor = centavos;
     tr.historico = Edt_Historico->text();

@@ -279,6 +279,14 @@ TEST_F(ContaTest, TheChequeControlOpensTheChosenAccountsCheques)
             EXPECT_EQ(c.Conta(), 4);
             EXPECT_EQ(c.Qr_Lista->recordCount(), 1);
             EXPECT_EQ(c.Qr_Lista->fieldByName("CHEQUE").asString(), "000010");
+            // Reordered and searched, the list keeps to the account.
+            script.onForm<TFrm_PesqGeral>([&](TFrm_PesqGeral& p) {
+                EXPECT_EQ(principal->CondicaoPesquisa, "where CDCC = :CDCC");
+                p.BtnProcura->click();
+                p.reject();
+            });
+            c.Dbg_GridTitleClick(0);
+            EXPECT_EQ(c.Qr_Lista->recordCount(), 1);
             QTest::keyClick(c.Dbg_Grid, Qt::Key_Escape);
         });
         tecla(l, Qt::Key_Return);

@@ -86,6 +86,14 @@ TEST_F(MovCCorrenteTest, AManualEntryIsCheckedInOrderSavedAndItsReceiptLaidOut)
             EXPECT_EQ(d.RgDc->ItemIndex(), 0);
             EXPECT_EQ(d.RgDre->ItemIndex(), 0);
             EXPECT_FALSE(d.RgDre->isEnabled());
+            // A date after today is refused when left, with the plain box.
+            d.Dtp_Data->setFocus();
+            d.Dtp_Data->setDate(QDate::currentDate().addDays(1));
+            script.clearMessages();
+            enter(d.Dtp_Data);
+            EXPECT_EQ(script.texts(), QStringList{"A data do lançamento não pode ser maior do que a data do sistema."});
+            EXPECT_TRUE(d.Dtp_Data->hasFocus());
+            d.Dtp_Data->setDate(QDate::currentDate());
             const struct {
                 int dc;
                 const char* valor;

@@ -12,6 +12,7 @@
 #include "finance/CamposFinanceiros.h"
 #include "finance/RegrasFinanceiras.h"
 #include "finance/uExtenso.h"
+#include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "registers/AgendaComum.h"
 
@@ -21,6 +22,7 @@
 #include <QPlainTextEdit>
 
 #include <cmath>
+#include <utility>
 
 TFrm_ConsultaCheques* Frm_ConsultaCheques = nullptr;
 TFrm_DetalhesCheques* Frm_DetalhesCheques = nullptr;
@@ -108,6 +110,17 @@ QString TFrm_DetalhesCheques::Duplicidade()
     if (Edt_Valor->text().trimmed().isEmpty() || CentavosDoCheque(Edt_Valor->text()) == 0) {
         Edt_Valor->setFocus();
         return QStringLiteral("Informe o valor do cheque.");
+    }
+    // A character the database cannot hold is named before anything is written.
+    const std::pair<QWidget*, QString> textos[] = {{Edt_Historico, Edt_Historico->text()}, {Edt_Favor1, Edt_Favor1->text()},
+                                                   {Edt_Favor, Edt_Favor->text()}, {Edt_Obs, Edt_Obs->toPlainText()}};
+    for (const auto& [edit, texto] : textos) {
+        QString recusados;
+        br::textoGravavel(texto, &recusados);
+        if (!recusados.isEmpty()) {
+            edit->setFocus();
+            return br::mensagemCaracteresRecusados(recusados);
+        }
     }
     return QString();
 }

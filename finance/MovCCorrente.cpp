@@ -15,6 +15,7 @@
 #include "db/Query.h"
 #include "finance/CamposFinanceiros.h"
 #include "finance/RegrasFinanceiras.h"
+#include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "registers/AgendaComum.h"
 #include "registers/Unt_Detalhesdesclanc.h"
@@ -280,6 +281,15 @@ QString TFrm_CadMovCCorrente::Duplicidade()
     if (Edt_Historico->text().trimmed().isEmpty()) {
         Edt_Historico->setFocus();
         return QStringLiteral("Informe o histórico.");
+    }
+    // A character the database cannot hold is named before anything is written.
+    for (QLineEdit* edit : {Edt_Historico, Edt_Documento}) {
+        QString recusados;
+        br::textoGravavel(edit->text(), &recusados);
+        if (!recusados.isEmpty()) {
+            edit->setFocus();
+            return br::mensagemCaracteresRecusados(recusados);
+        }
     }
     return QString();
 }

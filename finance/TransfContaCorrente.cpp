@@ -5,6 +5,7 @@
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
 #include "core/UnitTelaCampo.h"
+#include "core/UnitUtil.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
@@ -319,6 +320,8 @@ void TFrm_TransfContaCorrente::BuscaConta(QLineEdit* edit, QLabel* rotulo)
 
 void TFrm_TransfContaCorrente::Salva()
 {
+    if (!TextosGravaveis(this))
+        return;
     auto recusa = [this](const QString& mensagem, QWidget* foco, bool bipe) {
         if (bipe)
             QApplication::beep();

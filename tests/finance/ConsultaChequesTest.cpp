@@ -5,6 +5,7 @@
 #include "core/CurencyEdit.h"
 #include "finance/ConsultaCheques.h"
 #include "finance/uExtenso.h"
+#include "platform/BrLocale.h"
 
 #include <QDateEdit>
 #include <QPlainTextEdit>
@@ -98,6 +99,15 @@ TEST_F(ConsultaChequesTest, AChequeIsEnteredCheckedAndChanged)
                 EXPECT_EQ(script.texts(), QStringList{QString::fromUtf8(r.mensagem)});
             }
             EXPECT_TRUE(d.Edt_Cheque->hasFocus());
+            // A character the database cannot hold is named, and nothing is written.
+            d.Edt_Cheque->setText("000011");
+            d.Edt_Valor->setText("10,00");
+            d.Edt_Favor->setText(QString::fromUtf8("SOL 日"));
+            script.clearMessages();
+            d.TFrame21->Btn_Salvar->click();
+            EXPECT_EQ(script.texts(), QStringList{br::mensagemCaracteresRecusados(QString::fromUtf8("日"))});
+            EXPECT_TRUE(d.Edt_Favor->hasFocus());
+            d.Edt_Favor->clear();
             d.Edt_Cheque->clear();
             digita(d.Edt_Cheque, "ab12");
             d.Edt_Valor->setText("1.234,56");

@@ -9,6 +9,8 @@
 #include "db/DataSet.h"
 #include "db/Query.h"
 #include "finance/CamposFinanceiros.h"
+#include "finance/ConsultaCheques.h"
+#include "finance/MovCCorrente.h"
 #include "platform/Dialogs.h"
 #include "registers/AgendaComum.h"
 
@@ -338,13 +340,32 @@ QVariantMap TFrm_DetalhesCnt::Valores()
 
 // ------------------------------------------------------------------ TFrm_Conta
 
-TFrm_Conta::TFrm_Conta(QWidget* parent) : TListaCadastro(*DmQuiroval->Qr_Conta, parent)
+TFrm_Conta::Contexto TFrm_Conta::ContextoDoMenu(const QString& contextoMenu)
+{
+    if (contextoMenu == QLatin1String("Financeiro"))
+        return Contexto::Lancamentos;
+    if (contextoMenu == QLatin1String("ControleCheques"))
+        return Contexto::Cheques;
+    return Contexto::Cadastro;
+}
+
+TFrm_Conta::TFrm_Conta(QWidget* parent)
+    : TListaCadastro(*DmQuiroval->Qr_Conta, parent),
+      contexto_(ContextoDoMenu(Frm_principal ? Frm_principal->ContextoMenu : QString()))
 {
     setObjectName(QStringLiteral("Frm_Conta"));
     Tabela = QStringLiteral("Conta");
-    SqlLista = QStringLiteral("Select * from Conta order by CodConta");
-    SqlOrdenada = QStringLiteral("Select * from Conta order by ");
-    TituloBarra = QStringLiteral("Contas ");
+    const QString condicao = CondicaoDaPesquisa();
+    SqlLista = QStringLiteral("Select * from Conta ") + condicao + QStringLiteral(" order by CodConta");
+    SqlOrdenada = QStringLiteral("Select * from Conta ") + condicao + QStringLiteral(" order by ");
+    if (!OfereceCadastro())
+        ParametrosLista = {{QStringLiteral("CDLOJA"), Frm_principal ? Frm_principal->CodigoEmpresa() : QString()}};
+    TituloBarra = contexto_ == Contexto::Cheques ? QStringLiteral("Cheques ") : QStringLiteral("Contas ");
+    if (!OfereceCadastro()) {
+        for (QWidget* b : std::initializer_list<QWidget*>{TFrameBase1->TbIncluir, TFrameBase1->TbAlterar,
+                                                          TFrameBase1->TbExcluir, TFrameBase1->Tblistar})
+            b->hide();
+    }
     Colunas = {{QStringLiteral("CODCONTA"), QStringLiteral("Código")},
                {QStringLiteral("DESCRCONTA"), QStringLiteral("Descrição")},
                {QStringLiteral("TIPO"), QStringLiteral("Tipo")},
@@ -370,6 +391,46 @@ TFrm_Conta::~TFrm_Conta()
         Frm_Conta = nullptr;
 }
 
+QString TFrm_Conta::CondicaoDaPesquisa() const
+{
+    switch (contexto_) {
+    case Contexto::Lancamentos: return QStringLiteral("where CDLOJA = :CDLOJA");
+    case Contexto::Cheques: return QStringLiteral("where CDLOJA = :CDLOJA and TIPO = 'Banco'");
+    case Contexto::Cadastro: break;
+    }
+    return QString();
+}
+
+void TFrm_Conta::Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers modificadores)
+{
+    // The hidden buttons' commands are not this context's: Insert, Delete and Shift do nothing here.
+    const bool deCadastro = tecla == Qt::Key_Insert || tecla == Qt::Key_Delete || tecla == Qt::Key_Shift;
+    if (deCadastro && !OfereceCadastro())
+        return;
+    TListaCadastro::Dbg_GridKeyDown(tecla, modificadores);
+}
+
+void TFrm_Conta::TFrameBase1TbExcluirClick()
+{
+    if (OfereceCadastro())
+        TListaCadastro::TFrameBase1TbExcluirClick();
+}
+
+void TFrm_Conta::AbreContaEscolhida()
+{
+    if (Qr_Lista->isEmpty())
+        return;
+    const int conta = Qr_Lista->fieldByName(QStringLiteral("CODCONTA")).asInteger();
+    const QString descricao = Qr_Lista->fieldByName(QStringLiteral("DESCRCONTA")).asString();
+    if (contexto_ == Contexto::Cheques) {
+        Frm_ConsultaCheques = new TFrm_ConsultaCheques(conta);
+        Frm_ConsultaCheques->setWindowTitle(QStringLiteral("Cheques da conta: ") + descricao);
+        ui::modal(Frm_ConsultaCheques);
+    } else {
+        AbreMovimentacaoConta(conta, descricao);
+    }
+}
+
 TDetalheCadastro* TFrm_Conta::CriaDetalhe()
 {
     return Frm_DetalhesCnt = new TFrm_DetalhesCnt(Qr_Lista->fieldByName(QStringLiteral("TIPO")).asString().trimmed());
@@ -377,6 +438,8 @@ TDetalheCadastro* TFrm_Conta::CriaDetalhe()
 
 void TFrm_Conta::TFrameBase1TbIncluirClick()
 {
+    if (!OfereceCadastro())
+        return;
     auto* opcao = frm_OpcaoConta = new Tfrm_OpcaoConta;
     QPointer<Tfrm_OpcaoConta> guarda(opcao);
     ui::modal(opcao);
@@ -395,6 +458,10 @@ void TFrm_Conta::TFrameBase1TbAlterarClick()
 {
     if (ListaVazia())
         return;
+    if (!OfereceCadastro()) {
+        AbreContaEscolhida();
+        return;
+    }
     const QString tipo = Qr_Lista->fieldByName(QStringLiteral("TIPO")).asString().trimmed();
     const QString caption = TFrm_DetalhesCnt::CaptionAlteracao(tipo);
     if (caption.isEmpty())
@@ -409,6 +476,8 @@ void TFrm_Conta::TFrameBase1TbAlterarClick()
 
 bool TFrm_Conta::PodeExcluir()
 {
+    if (!OfereceCadastro())
+        return false;
     if (!TListaCadastro::PodeExcluir())
         return false;
     QApplication::beep();

@@ -74,18 +74,36 @@ private:
     bool conferenciaPendente_ = false;
 };
 
+// One list, three menu contexts (the main window's ContextoMenu when it is created): the register
+// ("Tabelas", every account, the register's buttons), the entry keeping ("Financeiro", the current
+// store's accounts, Enter opens the account's entries) and the cheque control ("ControleCheques",
+// the current store's bank accounts, Enter opens their cheques).
 class TFrm_Conta : public TListaCadastro {
 public:
+    enum class Contexto { Cadastro, Lancamentos, Cheques };
     explicit TFrm_Conta(QWidget* parent = nullptr);
     ~TFrm_Conta() override;
 
+    Contexto ContextoDaLista() const { return contexto_; }
+    static Contexto ContextoDoMenu(const QString& contextoMenu);
+
     void TFrameBase1TbIncluirClick() override;
     void TFrameBase1TbAlterarClick() override;
+    void TFrameBase1TbExcluirClick() override;
+    // A key runs its button's command only where the context offers that button.
+    void Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers modificadores) override;
 
 protected:
     TDetalheCadastro* CriaDetalhe() override;
     bool PodeExcluir() override;
     QString PerguntaExclusao() override;
+    QString CondicaoDaPesquisa() const override;
+
+private:
+    bool OfereceCadastro() const { return contexto_ == Contexto::Cadastro; }
+    // Entry keeping and cheque control: the chosen account's entries or cheques.
+    void AbreContaEscolhida();
+    Contexto contexto_;
 };
 
 extern TFrm_Conta* Frm_Conta;

@@ -3,7 +3,9 @@
 // only of accounts no title names.
 #include "tests/finance/AmbienteFinancas.h"
 
+#include "core/PesqGeral.h"
 #include "finance/Conta.h"
+#include "finance/ConsultaCheques.h"
 #include "finance/RegrasFinanceiras.h"
 
 #include <QTabWidget>
@@ -185,6 +187,114 @@ TEST_F(ContaTest, AnAccountIsDeletedOnlyWhenNoTitleNamesItAndItsEntriesStay)
     });
     EXPECT_EQ(gravado("select CODCONTA from CONTA"), QStringList{"6"});
     EXPECT_EQ(gravado("select CDCC from MOVCCORRENTE"), QStringList{"5"});
+}
+
+// The one list in its three menu contexts: what it lists, its caption and bar, its buttons, and
+// what Enter opens.
+TEST_F(ContaTest, EachMenuContextListsItsAccountsAndOffersItsOwnCommands)
+{
+    tdb.exec("insert into CONTA (CODCONTA, CONTA, DESCRCONTA, TIPO, CDLOJA) values (1, '111', 'BB MOVIMENTO', 'Banco', '001');"
+             "insert into CONTA (CODCONTA, DESCRCONTA, TIPO, CDLOJA) values (2, 'CAIXA LOJA', 'Caixa', '001');"
+             "insert into CONTA (CODCONTA, CONTA, DESCRCONTA, TIPO, CDLOJA) values (3, '333', 'BB FILIAL', 'Banco', '002');"
+             "insert into CONTA (CODCONTA, CONTA, DESCRCONTA, TIPO, CDLOJA) values (4, '444', 'ITAU', 'Banco', '001')");
+    const struct {
+        const char* entrada;
+        const char* contexto;
+        const char* caption;
+        const char* barra;
+        const char* contas;
+        bool botoes;
+    } casos[] = {
+        {"CadastroContasCorrentes", "Tabelas", "Cadastro de contas correntes", "Contas ", "1 2 3 4", true},
+        {"LancamentosContaCorrente", "Financeiro", "Contas correntes / caixa da empresa: 001   -  LOJA EXEMPLO",
+         "Contas ", "1 2 4", false},
+        {"ControleCheques", "ControleCheques", "Controle de cheques da empresa: 001   -  LOJA EXEMPLO", "Cheques ",
+         "1 4", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.entrada);
+        naLista<TFrm_Conta>(c.entrada, [&](TFrm_Conta& l) {
+            EXPECT_EQ(principal->ContextoMenu, c.contexto);
+            EXPECT_EQ(l.windowTitle(), QString::fromUtf8(c.caption));
+            EXPECT_EQ(l.TFrameBase1->Label1->text(), c.barra);
+            QStringList contas;
+            for (l.Qr_Lista->first(); !l.Qr_Lista->eof(); l.Qr_Lista->next())
+                contas << l.Qr_Lista->fieldByName("CODCONTA").asString();
+            EXPECT_EQ(contas.join(' '), c.contas);
+            for (QWidget* b : std::initializer_list<QWidget*>{l.TFrameBase1->TbIncluir, l.TFrameBase1->TbAlterar,
+                                                              l.TFrameBase1->TbExcluir, l.TFrameBase1->Tblistar})
+                EXPECT_EQ(b->isVisible(), c.botoes) << b->objectName().toStdString();
+            EXPECT_TRUE(l.TFrameBase1->TbFechar->isVisible());
+            // A title click reorders within the context's accounts, its filter bound, not written.
+            script.onForm<TFrm_PesqGeral>([&](TFrm_PesqGeral& p) {
+                EXPECT_EQ(principal->CondicaoPesquisa.contains(":CDLOJA"), !c.botoes);
+                p.BtnProcura->click();
+                p.reject();
+            });
+            l.Dbg_GridTitleClick(1);
+            EXPECT_EQ(script.pendingForms(), 0);
+            contas.clear();
+            for (l.Qr_Lista->first(); !l.Qr_Lista->eof(); l.Qr_Lista->next())
+                contas << l.Qr_Lista->fieldByName("CODCONTA").asString();
+            contas.sort();
+            EXPECT_EQ(contas.join(' '), c.contas);
+            tecla(l, Qt::Key_Escape);
+        });
+    }
+}
+
+// Where the register's buttons are hidden their keys do nothing: no account is included, deleted
+// or printed from the entry keeping or the cheque control.
+TEST_F(ContaTest, TheHiddenButtonsKeysDoNothingOutsideTheRegister)
+{
+    tdb.exec("insert into CONTA (CODCONTA, CONTA, DESCRCONTA, TIPO, CDLOJA) values (1, '111', 'BB MOVIMENTO', 'Banco', '001')");
+    for (const char* entrada : {"LancamentosContaCorrente", "ControleCheques"}) {
+        SCOPED_TRACE(entrada);
+        naLista<TFrm_Conta>(entrada, [&](TFrm_Conta& l) {
+            script.clearMessages();
+            for (Qt::Key k : {Qt::Key_Delete, Qt::Key_Insert, Qt::Key_Shift})
+                tecla(l, k);
+            l.TFrameBase1TbExcluirClick();
+            l.TFrameBase1TbIncluirClick();
+            EXPECT_TRUE(script.texts().isEmpty()) << script.lastText().toStdString();
+            EXPECT_EQ(script.pendingForms(), 0);
+            l.close();
+        });
+    }
+    EXPECT_EQ(gravado("select CODCONTA from CONTA"), QStringList{"1"});
+}
+
+// The cheque control opens the cheques of the chosen bank account.
+TEST_F(ContaTest, TheChequeControlOpensTheChosenAccountsCheques)
+{
+    tdb.exec("insert into CONTA (CODCONTA, CONTA, DESCRCONTA, TIPO, CDLOJA) values (1, '111', 'BB MOVIMENTO', 'Banco', '001');"
+             "insert into CONTA (CODCONTA, CONTA, DESCRCONTA, TIPO, CDLOJA) values (4, '444', 'ITAU', 'Banco', '001');"
+             "insert into CHEQUE (CDCC, CHEQUE, DATA, VALOR, STATUS) values (4, '000010', '2026-12-01', 50, 'E');"
+             "insert into CHEQUE (CDCC, CHEQUE, DATA, VALOR, STATUS) values (1, '000020', '2026-12-01', 60, 'E')");
+    naLista<TFrm_Conta>("ControleCheques", [&](TFrm_Conta& l) {
+        ASSERT_TRUE(l.Qr_Lista->locate("CODCONTA", 4));
+        script.onForm<TFrm_ConsultaCheques>([&](TFrm_ConsultaCheques& c) {
+            EXPECT_EQ(c.windowTitle(), "Cheques da conta: ITAU");
+            EXPECT_EQ(c.TFrameBase1->Label1->text(), "Cheques emitidos ");
+            EXPECT_EQ(c.Conta(), 4);
+            EXPECT_EQ(c.Qr_Lista->recordCount(), 1);
+            EXPECT_EQ(c.Qr_Lista->fieldByName("CHEQUE").asString(), "000010");
+            // Reordered and searched, the list keeps to the account.
+            script.onForm<TFrm_PesqGeral>([&](TFrm_PesqGeral& p) {
+                EXPECT_EQ(principal->CondicaoPesquisa, "where CDCC = :CDCC");
+                p.BtnProcura->click();
+                p.reject();
+            });
+            c.Dbg_GridTitleClick(0);
+            EXPECT_EQ(c.Qr_Lista->recordCount(), 1);
+            QTest::keyClick(c.Dbg_Grid, Qt::Key_Escape);
+        });
+        tecla(l, Qt::Key_Return);
+        EXPECT_EQ(script.pendingForms(), 0);
+        // The account list is still on its rows.
+        EXPECT_EQ(l.Qr_Lista->fieldByName("CODCONTA").asInteger(), 4);
+        l.close();
+    });
 }
 
 } // namespace

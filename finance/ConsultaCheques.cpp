@@ -5,6 +5,7 @@
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
 #include "core/UnitUtil.h"
+#include "core/senha.h"
 #include "db/Database.h"
 #include "db/DataSetModel.h"
 #include "db/Field.h"

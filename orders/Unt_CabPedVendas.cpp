@@ -16,6 +16,7 @@
 #include "db/Query.h"
 #include "orders/FICHAVND.h"
 #include "orders/FICHApedido.h"
+#include "orders/ImpressaoPedidoVenda.h"
 #include "orders/Unt_ConsPedVendas.h"
 #include "orders/Unt_DetalhesPedVendas.h"
 #include "partners/TelaClientes.h"

@@ -18,6 +18,8 @@
 #include "registers/FuncBase.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>

@@ -4,6 +4,7 @@
 // editor to include and alter components.
 #include "core/ListaCadastro.h"
 
+class Database;
 class QLabel;
 
 // The totals of a composition: the cost of the components whose cost counts (INCIDECUSTO "S")

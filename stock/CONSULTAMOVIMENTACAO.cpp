@@ -4,6 +4,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
+#include "core/UnitUtil.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"

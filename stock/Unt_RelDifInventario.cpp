@@ -4,6 +4,7 @@
 #include "core/ErroAplicacao.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
+#include "core/UnitUtil.h"
 #include "core/TelaPar.h"
 #include "core/UntFrameRelatorios.h"
 #include "db/Database.h"

@@ -3,6 +3,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
+#include "core/UnitUtil.h"
 #include "core/Marca.h"
 #include "core/PesqGeral.h"
 #include "db/Query.h"

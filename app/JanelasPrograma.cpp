@@ -5,10 +5,15 @@
 #include "core/Usuarios.h"
 #include "finance/Financas.h"
 #include "orders/JanelasPedidos.h"
+#include "partners/Fornec.h"
+#include "partners/RelatoriosClientes.h"
 #include "partners/TabelasClientes.h"
 #include "partners/UntClientes.h"
+#include "partners/Unt_RelFichaCliente.h"
+#include "products/CustosProdutos.h"
 #include "products/TabelasProdutos.h"
 #include "products/TelaMrc.h"
+#include "products/unt_PesquisaProduto.h"
 #include "registers/Cadastros.h"
 #include "reports/RelEstoqueAtual.h"
 #include "stock/JanelasEstoque.h"
@@ -20,7 +25,12 @@ void RegistraJanelasDoPrograma()
     RegistraJanelasRamosEAreas();
     RegistraJanelasTabelasProdutos();
     RegistraEditorProduto();
+    RegistraPesquisaProduto();
+    RegistraJanelasCustosProdutos();
     RegistraJanelasClientes();
+    RegistraJanelasFornecedores();
+    RegistraRelatoriosClientes();
+    RegistraRelatoriosFichaCliente();
     RegistraJanelasFinancas();
     RegistraJanelasParametros();
     RegistraJanelasConfig();

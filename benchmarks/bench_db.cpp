@@ -169,10 +169,11 @@ void layerInsert(Database& db)
     q.setSql("insert into B (ID, NOME, VALOR, DT) values (:ID, :NOME, :VALOR, :DT)");
     const QDate d(2024, 1, 1);
     for (int i = 0; i < kInserts; ++i) {
-        q.setParam("ID", kRows + 1 + i);
-        q.setParam("NOME", QStringLiteral("Produto %1").arg(i));
-        q.setParam("VALOR", i * 0.25);
-        q.setParam("DT", d);
+        // Named as the system's code names them, by literals built at compile time.
+        q.setParam(QStringLiteral("ID"), kRows + 1 + i);
+        q.setParam(QStringLiteral("NOME"), QStringLiteral("Produto %1").arg(i));
+        q.setParam(QStringLiteral("VALOR"), i * 0.25);
+        q.setParam(QStringLiteral("DT"), d);
         q.execSql();
     }
     db.defaultTransaction().rollbackRetaining();
@@ -256,8 +257,10 @@ int main(int argc, char** argv)
     std::vector<Task> tasks = {
         {"open 100 000 rows, fetch the first 100", [&] { layerFirst100(db); }, [&] { bareFetch(bare, 100); }},
         {"fetch all 100 000 rows", [&] { layerAll(db); }, [&] { bareFetch(bare, -1); }},
-        {"insert 10 000 rows with parameters", [&] { layerInsert(db); }, [&] { bareInsert(bare); }},
         {"walk 100 000 rows reading five fields", [&] { layerWalk(db); }, [&] { bareWalk(bare); }},
+        // Last: the rows it inserts and rolls back are garbage that the next reader of the table
+        // collects, on whichever attachment comes first, which would blur the reading tasks.
+        {"insert 10 000 rows with parameters", [&] { layerInsert(db); }, [&] { bareInsert(bare); }},
     };
     // "bench_db TASK [layer|bare [RUNS]]" repeats one task (numbered from 1) for a profiler.
     if (argc > 1) {

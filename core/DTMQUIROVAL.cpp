@@ -382,12 +382,21 @@ void TDmQuiroval::RegrasDasConsultas()
 
     Qr_ComposicaoMrc->addCalcField(QStringLiteral("total"), FieldType::Float);
     Qr_ComposicaoMrc->setOnCalcFields([](DataSet& ds) { define(ds, "total", f(ds, "QTDE") * f(ds, "CUSTO")); });
+    // A component's quantity is shown with its three decimals, the money with two.
+    Qr_ComposicaoMrc->addBeforeOpen([](Query& self) {
+        const std::pair<const char*, const char*> formatos[] = {
+            {"QTDE", "0.000"}, {"CUSTO", "#,##0.00"}, {"total", "#,##0.00"}, {"PRVENDA", "#,##0.00"}};
+        for (const auto& [campo, fmt] : formatos)
+            if (Field* fld = self.findField(QString::fromLatin1(campo)))
+                fld->displayFormat = QString::fromLatin1(fmt);
+    });
 
     Qr_MercPedForn->addCalcField(QStringLiteral("total"), FieldType::Float);
     Qr_MercPedForn->addCalcField(QStringLiteral("saldo"), FieldType::Integer);
     Qr_MercPedForn->setOnCalcFields([](DataSet& ds) {
         define(ds, "total", f(ds, "PRUNIT") * f(ds, "QUANTPED") + f(ds, "IPI") - f(ds, "DESCONTO"));
-        define(ds, "saldo", static_cast<qint64>(std::llround(f(ds, "QUANTPED") - f(ds, "QUANTATEND"))));
+        // A half goes to the even neighbour (the default rounding mode).
+        define(ds, "saldo", static_cast<qint64>(std::nearbyint(f(ds, "QUANTPED") - f(ds, "QUANTATEND"))));
     });
     formato(Qr_MercPedForn, {QStringLiteral("quantPed"), QStringLiteral("quantAtend"), QStringLiteral("Saldo")});
 

@@ -340,6 +340,7 @@ void TListaCadastro::FormShow()
         Qr_Lista->close();
         if (!SqlLista.isEmpty())
             Qr_Lista->setSql(SqlLista);
+        VinculaParametrosLista();
         Qr_Lista->open();
         Qr_Lista->first();
         MontaGrid();
@@ -416,6 +417,7 @@ void TListaCadastro::PreparaPesquisa(const QString& campo)
     }
     Qr_Lista->close();
     Qr_Lista->setSql(SqlOrdenada + campo);
+    VinculaParametrosLista();
     Qr_Lista->open();
     Qr_Lista->first();
 }
@@ -488,6 +490,12 @@ bool TListaCadastro::ListaVazia()
         return false;
     AvisoUsuario(QStringLiteral("Arquivo vazio."), QStringLiteral("OK"), QStringLiteral("I"));
     return true;
+}
+
+void TListaCadastro::VinculaParametrosLista()
+{
+    for (auto it = ParametrosLista.cbegin(); it != ParametrosLista.cend(); ++it)
+        Qr_Lista->setParam(it.key(), it.value());
 }
 
 void TListaCadastro::ReabreLista()

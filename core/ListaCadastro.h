@@ -107,7 +107,7 @@ public:
     void FormShow();
     virtual void Dbg_GridTitleClick(int coluna);
     // The brush of a row that is not selected (invalid: the grid's own).
-    QColor Dbg_GridDrawColumnCell(int linha) const;
+    virtual QColor Dbg_GridDrawColumnCell(int linha) const;
     // The text colour of a row that is not selected (invalid: the grid's own).
     virtual QColor CorTextoLinha(int) const { return {}; }
     virtual void Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers modificadores);
@@ -129,6 +129,9 @@ protected:
     QString Tabela;                  // FROM part of the column search, and the deleted table
     QString SqlLista;                // the full select in its default order
     QString SqlOrdenada;             // the select up to " order by " (the title click adds the field)
+    // Values of the :NAME parameters those texts (and the search's condition) hold, bound whenever the
+    // list's text is set, so that no value is ever written into the SQL.
+    QVariantMap ParametrosLista;
     QString TituloBarra;             // the bar's Label1
     QList<ColunaLista> Colunas;      // grid columns
     QString CampoChave;              // key fields, separated by ';'
@@ -195,6 +198,7 @@ protected:
 
 private:
     void MontaGrid();
+    void VinculaParametrosLista();
     bool mostrada_ = false;
     bool relatorioMontado_ = false;
     bool fechada_ = false;

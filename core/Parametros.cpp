@@ -951,6 +951,8 @@ void TFrm_Parametros::TFrame21Btn_SalvarClick()
 {
     if (!Frm_principal || !DmQuiroval)
         return;
+    if (!TextosGravaveis(this))
+        return;
     if (Rdg_Decimais->ItemIndex() == 0 && Rdg_Casas->ItemIndex() < 0) {
         AvisoUsuario(QStringLiteral("Informe o número de casas decimais que usa nas quantidades."), QStringLiteral("OK"), QStringLiteral("I"));
         PageControl1->setCurrentWidget(TabIniciar);

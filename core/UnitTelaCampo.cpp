@@ -340,6 +340,8 @@ void TFrm_TelaCampo::DBGridTitleClick(int coluna)
         IBQuery1->close();
         IBQuery1->setSql(SqlOriginal);
         pesquisa->Lbl_Pesquisa->setText(titulo);
+        if (!TituloPesquisa.isEmpty())
+            pesquisa->setWindowTitle(TituloPesquisa);
 
         // The products lookup joins MERCAD with other tables: its code and brand are qualified.
         QString coluna = campo;

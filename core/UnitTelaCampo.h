@@ -79,6 +79,7 @@ public:
     QPointer<QLineEdit> MaskEditDestino;   // takes precedence over EditDestino
     QPointer<QDialog> FormInclusao;
     QString NomeTabela;         // kept for the caller; the window does not read it
+    QString TituloPesquisa;     // caption of the column search its titles open; empty: its own
     // The register's entry in the main menu (PosicaoEntradaMenu gives it by name); without it the
     // include form's EntradaMenu property tells it. "Incluir" first asks the main window whether
     // the user may use that entry; a form of no known entry is not opened.

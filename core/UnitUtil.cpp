@@ -1,5 +1,6 @@
 #include "core/UnitUtil.h"
 
+#include "core/ErroAplicacao.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Query.h"
@@ -18,7 +19,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QToolTip>
 
@@ -335,6 +338,50 @@ void pintaFundo(QWidget* w, const QColor& cor)
 }
 
 } // namespace
+
+bool TextosGravaveis(QWidget* tela)
+{
+    if (!tela)
+        return true;
+    for (QWidget* w : tela->findChildren<QWidget*>()) {
+        QString texto;
+        auto* linha = qobject_cast<QLineEdit*>(w);
+        auto* plano = qobject_cast<QPlainTextEdit*>(w);
+        auto* rico = qobject_cast<QTextEdit*>(w);
+        if (linha && linha->inputMask().isEmpty())
+            texto = linha->text();
+        else if (plano)
+            texto = plano->toPlainText();
+        else if (rico)
+            texto = rico->toPlainText();
+        else
+            continue;
+        QString recusados;
+        const QString gravavel = br::textoGravavel(texto, &recusados);
+        if (!recusados.isEmpty()) {
+            // The page that holds the edit comes to the front, so the user sees what to correct.
+            for (QWidget* p = w; p && p != tela; p = p->parentWidget())
+                if (auto* pilha = qobject_cast<QStackedWidget*>(p->parentWidget())) {
+                    if (auto* abas = qobject_cast<QTabWidget*>(pilha->parentWidget()))
+                        abas->setCurrentWidget(p);
+                    else
+                        pilha->setCurrentWidget(p);
+                }
+            w->setFocus();
+            TrataErro(ErroDeEntrada(br::mensagemCaracteresRecusados(recusados)));
+            return false;
+        }
+        if (gravavel == texto)
+            continue;
+        if (linha)
+            linha->setText(gravavel);
+        else if (plano)
+            plano->setPlainText(gravavel);
+        else
+            rico->setPlainText(gravavel);
+    }
+    return true;
+}
 
 void LimpaPainel(QWidget* painel)
 {

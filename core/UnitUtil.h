@@ -102,6 +102,9 @@ QString FormataCpf(const QString& texto);
 QString FormataCnpj(const QString& texto);
 QString FormataCep(const QString& texto);
 QString FormataTelefone(const QString& texto);
+// A phone as lists and reports print it: ten digits through the mask "(99) 9999-9999"; any other
+// text (already with its literals, or a number of another length) as stored, never cut.
+QString TelefoneComMascara(const QString& telefone);
 QString FormataDiaMes(const QString& texto);
 QString FormataPlano(const QString& texto);
 bool ValidaEmail(const QString& email);
@@ -134,6 +137,12 @@ void LimpaPainel(QWidget* painel);
 // Enables (white) or disables (button face) the edits, combo boxes, radio groups and date edits
 // placed directly on the group box; its buttons only change their state.
 void HabilitaGrupo(QGroupBox* grupo, bool habilita);
+
+// The text rule of a form that saves its own statements: every edit and memo of `tela` as the
+// database keeps it (typographic quotes and dashes folded in place). A character Windows-1252
+// cannot hold stops the save: the message names it, the edit (and its page) gets the focus, and
+// the result is false; nothing has been written.
+bool TextosGravaveis(QWidget* tela);
 
 // ------------------------------------------------------------------ numeric edits
 

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace {
 
 // What a masked edit holds when nothing was typed.
@@ -156,6 +158,14 @@ QString FormataCep(const QString& texto)
 QString FormataTelefone(const QString& texto)
 {
     return u'(' + texto.mid(0, 2) + u')' + texto.mid(2, 4) + u'-' + texto.mid(6, 4);
+}
+
+QString TelefoneComMascara(const QString& telefone)
+{
+    const QString t = telefone.trimmed();
+    if (t.size() != 10 || !std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.isDigit(); }))
+        return telefone;
+    return QStringLiteral("(") + t.mid(0, 2) + QStringLiteral(") ") + t.mid(2, 4) + QStringLiteral("-") + t.mid(6, 4);
 }
 
 QString FormataDiaMes(const QString& texto)

@@ -23,6 +23,7 @@ struct Coluna {
     bool existe = false;
     int tipo = 0;            // RDB$FIELD_TYPE
     int tamanho = 0;         // characters, for text
+    int escala = 0;          // RDB$FIELD_SCALE: minus the decimals of an exact number
     bool naoNulo = false;
     bool calculada = false;
     QString expressao;       // of a computed column
@@ -106,7 +107,8 @@ public:
     {
         abre(QStringLiteral(
                  "select F.RDB$FIELD_TYPE, F.RDB$CHARACTER_LENGTH,"
-                 " coalesce(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0), F.RDB$COMPUTED_SOURCE, F.RDB$COMPUTED_BLR"
+                 " coalesce(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0), F.RDB$COMPUTED_SOURCE, F.RDB$COMPUTED_BLR,"
+                 " coalesce(F.RDB$FIELD_SCALE, 0)"
                  " from RDB$RELATION_FIELDS RF join RDB$FIELDS F on F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE"
                  " where RF.RDB$RELATION_NAME = :TABELA and RF.RDB$FIELD_NAME = :COLUNA"),
              {{QStringLiteral("TABELA"), tabela.toUpper()}, {QStringLiteral("COLUNA"), nome.toUpper()}});
@@ -118,6 +120,7 @@ public:
             c.naoNulo = q_.field(2).asInteger() != 0;
             c.calculada = !q_.field(4).isNull();
             c.expressao = q_.field(3).asString();
+            c.escala = q_.field(5).asInteger();
         }
         q_.close();
         return c;
@@ -314,6 +317,31 @@ public:
                       {QStringLiteral("NPEDIDO"), QStringLiteral("CDMRC"), QStringLiteral("COR")});
     }
 
+    // A whole-number column that must keep decimals ("NUMERIC(9,2)"). Firebird does not narrow a
+    // column in place, so the values go through a work column; a value that does not fit stops the
+    // step before the old column is dropped, and a run cut off midway finishes at the next login.
+    void decimaisNaColuna(const QString& tabela, const QString& nome, const QString& declaracao)
+    {
+        const QString nova = nome + QStringLiteral("NOVA");
+        const Coluna c = coluna(tabela, nome);
+        if (c.existe && !c.calculada && familiaDoCatalogo(c.tipo) == Familia::Numero && c.escala == 0 &&
+            (c.tipo == 7 || c.tipo == 8 || c.tipo == 16)) {
+            if (!coluna(tabela, nova).existe) {
+                executa(QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(tabela, nova, declaracao));
+                grava();
+            }
+            executa(QStringLiteral("UPDATE %1 SET %2 = %3").arg(tabela, nova, nome));
+            grava();
+            executa(QStringLiteral("ALTER TABLE %1 DROP %2").arg(tabela, nome));
+            grava();
+        }
+        if (!coluna(tabela, nome).existe && coluna(tabela, nova).existe) {
+            executa(QStringLiteral("ALTER TABLE %1 ALTER %2 TO %3").arg(tabela, nova, nome));
+            grava();
+        }
+        garanteColuna(tabela, nome, declaracao);
+    }
+
     // The colour of a return item, part of its key; rows from before it have the empty colour.
     void corNaChave(const QString& tabela, const QString& chave, const QStringList& colunas)
     {
@@ -459,6 +487,9 @@ const Passo kPassos[] = {
          a.garanteColuna(QStringLiteral("INSTALADOR"), QStringLiteral("BAIRRO"), QStringLiteral("VARCHAR(5)"));
          a.garanteColuna(QStringLiteral("INSTALADOR"), QStringLiteral("CIDADE"), QStringLiteral("VARCHAR(5)"));
      }},
+    // The product's IPI rate has two decimals, as every other rate column.
+    {43, "decimais da coluna IMPOSTOMERC.IPI",
+     [](Atualizacao& a) { a.decimaisNaColuna(QStringLiteral("IMPOSTOMERC"), QStringLiteral("IPI"), QStringLiteral("NUMERIC(9,2)")); }},
 };
 
 #undef COLUNA
@@ -520,7 +551,7 @@ void AlteraTabelas(Query& aux)
 
     // The request is cleared only when every step is done; otherwise the next login tries again.
     if (falhas.isEmpty())
-        tenta(43, QStringLiteral("fim da atualização em PARAMETROS"), [&] {
+        tenta(44, QStringLiteral("fim da atualização em PARAMETROS"), [&] {
             a.executa(QStringLiteral("update Parametros set ExecutaAlteraDados = 'N' "));
             a.grava();
         });

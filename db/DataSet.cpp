@@ -14,15 +14,21 @@ void DataSet::connectNotify(const QMetaMethod& signal)
 {
     if (signal == QMetaMethod::fromSignal(&DataSet::rowsFetched))
         ++rowsFetchedReceivers_;
+    else if (signal == QMetaMethod::fromSignal(&DataSet::currentChanged))
+        ++currentChangedReceivers_;
 }
 
 void DataSet::disconnectNotify(const QMetaMethod& signal)
 {
     // An invalid method is a disconnection of everything from this object.
-    if (!signal.isValid())
+    if (!signal.isValid()) {
         rowsFetchedReceivers_ = receivers(SIGNAL(rowsFetched(int, int)));
-    else if (signal == QMetaMethod::fromSignal(&DataSet::rowsFetched) && rowsFetchedReceivers_ > 0)
+        currentChangedReceivers_ = receivers(SIGNAL(currentChanged(int)));
+    } else if (signal == QMetaMethod::fromSignal(&DataSet::rowsFetched) && rowsFetchedReceivers_ > 0) {
         --rowsFetchedReceivers_;
+    } else if (signal == QMetaMethod::fromSignal(&DataSet::currentChanged) && currentChangedReceivers_ > 0) {
+        --currentChangedReceivers_;
+    }
 }
 
 Field* DataSet::findField(const QString& name) const
@@ -60,7 +66,9 @@ void DataSet::setCurrent(int row)
     if (row == cur_)
         return;
     cur_ = row;
-    Q_EMIT currentChanged(cur_);
+    // A report walking a large result has nobody listening: no signal machinery per row.
+    if (currentChangedReceivers_ > 0)
+        Q_EMIT currentChanged(cur_);
 }
 
 void DataSet::resetPosition()

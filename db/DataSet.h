@@ -78,6 +78,15 @@ protected:
     virtual QVariant storedValue(int row, int column) const = 0;
     virtual QVariant currentValue(int column) const;            // memory tables override while editing
     virtual void writeValue(int column, const QVariant& v);     // memory tables override
+    // Typed reads of the current record that skip the QVariant a report walking many rows would
+    // build and drop for every field. False when the value cannot be read that way (an edited row,
+    // a calculated field, a type that needs the general conversion): the caller converts
+    // currentValue instead, so both paths give the same value.
+    virtual bool readNull(int, bool&) const { return false; }
+    virtual bool readString(int, QString&) const { return false; }
+    virtual bool readInt64(int, qint64&) const { return false; }
+    virtual bool readDecimal(int, int, Decimal&) const { return false; }
+    virtual bool readDate(int, QDate&) const { return false; }
 
     // Field definitions: data columns first, then calculated columns.
     void clearFields();
@@ -91,7 +100,7 @@ protected:
     void resetCalcStorage() { calcValues_.clear(); }
     void removeCalcRow(int row);
     void insertCalcRow(int row);
-    void setCurrent(int row);                 // emits currentChanged
+    void setCurrent(int row);                 // emits currentChanged, when anyone listens
     void resetPosition();                     // after open or reload: first record
     bool hasCalcFields() const { return !calcDefs_.empty(); }
     // Someone (a grid's model) follows the fetched rows.
@@ -113,6 +122,7 @@ private:
     std::function<void(DataSet&)> onCalc_;
     int calcRow_ = -1;                         // row being computed, or -1
     int rowsFetchedReceivers_ = 0;
+    int currentChangedReceivers_ = 0;
     std::map<QString, QString> formats_;
     std::map<QString, QString> labels_;
 };

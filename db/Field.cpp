@@ -244,6 +244,37 @@ QVariant Field::value() const
     return owner_->currentValue(index_);
 }
 
+// The typed reads ask the data set first and fall back on the general conversion.
+bool Field::isNull() const
+{
+    bool nulo;
+    return owner_->readNull(index_, nulo) ? nulo : value().isNull();
+}
+
+QString Field::asString() const
+{
+    QString s;
+    return owner_->readString(index_, s) ? s : dbvalue::toString(value());
+}
+
+qint64 Field::asInt64() const
+{
+    qint64 x;
+    return owner_->readInt64(index_, x) ? x : dbvalue::toInt64(value());
+}
+
+Decimal Field::asDecimal() const
+{
+    Decimal d;
+    return owner_->readDecimal(index_, scale_, d) ? d : dbvalue::toDecimal(value(), scale_);
+}
+
+QDate Field::asDate() const
+{
+    QDate d;
+    return owner_->readDate(index_, d) ? d : dbvalue::toDate(value());
+}
+
 void Field::setValue(const QVariant& v)
 {
     owner_->writeValue(index_, dbvalue::coerce(v, type_, scale_));

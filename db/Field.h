@@ -54,13 +54,13 @@ public:
 
     // The value in the current record (a null QVariant for NULL).
     QVariant value() const;
-    bool isNull() const { return value().isNull(); }
-    QString asString() const { return dbvalue::toString(value()); }
-    qint64 asInt64() const { return dbvalue::toInt64(value()); }
+    bool isNull() const;
+    QString asString() const;
+    qint64 asInt64() const;
     int asInteger() const { return static_cast<int>(asInt64()); }
     double asFloat() const { return dbvalue::toDouble(value()); }
-    Decimal asDecimal() const { return dbvalue::toDecimal(value(), scale_); }
-    QDate asDate() const { return dbvalue::toDate(value()); }
+    Decimal asDecimal() const;
+    QDate asDate() const;
     QTime asTime() const { return dbvalue::toTime(value()); }
     QDateTime asDateTime() const { return dbvalue::toDateTime(value()); }
     QByteArray asBytes() const { return dbvalue::toBytes(value()); }

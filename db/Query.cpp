@@ -337,18 +337,25 @@ void Query::bind(std::vector<unsigned char>& buffer)
         unsigned char* data = buffer.data() + in.offset;
         short* null = reinterpret_cast<short*>(buffer.data() + in.nullOffset);
         const unsigned type = in.type;
-        if (v.isNull() || (type == SQL_NULL)) {
-            *null = v.isNull() ? -1 : 0;
+        const bool nulo = !v.isValid() || v.isNull();
+        if (nulo || type == SQL_NULL) {
+            *null = nulo ? -1 : 0;
             continue;
         }
         *null = 0;
         const int scale = in.scale;
         const unsigned length = in.length;
         auto scaled = [&](qint64 min, qint64 max) -> qint64 {
-            Decimal d = dbvalue::toDecimal(v, -scale);
-            if (d.units() < min || d.units() > max)
+            qint64 units;
+            const int tipo = v.typeId();
+            // Whole numbers into whole columns, the common case, need no decimal conversion.
+            if (scale == 0 && (tipo == QMetaType::Int || tipo == QMetaType::LongLong))
+                units = v.toLongLong();
+            else
+                units = dbvalue::toDecimal(v, -scale).units();
+            if (units < min || units > max)
                 throw DbError(QStringLiteral("Valor fora da faixa para o parâmetro %1: %2").arg(p.name(), dbvalue::toString(v)));
-            return d.units();
+            return units;
         };
         switch (type) {
         case SQL_VARYING: {
@@ -723,6 +730,134 @@ QVariant Query::storedValue(int row, int column) const
     }
     default: return QVariant();
     }
+}
+
+bool Query::currentCell(int column, const Column*& c, const unsigned char*& data) const
+{
+    if (editState_ != State::Browse || computingCalcFields() || cur_ < 0 || cur_ >= rows_.size() || column < 0 ||
+        column >= static_cast<int>(columns_.size()))
+        return false;
+    const unsigned char* base = rows_.row(cur_);
+    if (!written_.empty() && written_.count(base))
+        return false;
+    c = &columns_[static_cast<size_t>(column)];
+    quint32 offset;
+    std::memcpy(&offset, base + static_cast<size_t>(column) * sizeof(offset), sizeof(offset));
+    data = offset == kNullOffset ? nullptr : base + offset;
+    return true;
+}
+
+bool Query::integerOf(const Column& c, const unsigned char* data, qint64& out)
+{
+    switch (c.type) {
+    case SQL_SHORT: { short x; std::memcpy(&x, data, sizeof(x)); out = x; return true; }
+    case SQL_LONG: { ISC_LONG x; std::memcpy(&x, data, sizeof(x)); out = x; return true; }
+    case SQL_INT64: { ISC_INT64 x; std::memcpy(&x, data, sizeof(x)); out = x; return true; }
+    default: return false;
+    }
+}
+
+bool Query::readNull(int column, bool& out) const
+{
+    const Column* c;
+    const unsigned char* data;
+    if (!currentCell(column, c, data))
+        return false;
+    switch (c->type) {
+    case SQL_VARYING: case SQL_TEXT: case SQL_SHORT: case SQL_LONG: case SQL_INT64: case SQL_FLOAT: case SQL_DOUBLE:
+    case SQL_D_FLOAT: case SQL_TYPE_DATE: case SQL_TYPE_TIME: case SQL_TIMESTAMP: case SQL_BOOLEAN: case SQL_BLOB:
+        out = data == nullptr;
+        return true;
+    default:
+        return false;   // a type the layer does not read is null to the general path
+    }
+}
+
+bool Query::readString(int column, QString& out) const
+{
+    const Column* c;
+    const unsigned char* data;
+    if (!currentCell(column, c, data))
+        return false;
+    if (!data) {
+        out = QString();
+        return true;
+    }
+    if (c->type == SQL_VARYING && c->charset != 1) {
+        unsigned short len;
+        std::memcpy(&len, data, sizeof(len));
+        out = QString::fromUtf8(reinterpret_cast<const char*>(data + sizeof(len)), len);
+        return true;
+    }
+    if (c->type == SQL_TEXT && c->charset != 1) {
+        unsigned len = c->length;
+        while (len > 0 && data[len - 1] == ' ')
+            --len;
+        out = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(len));
+        return true;
+    }
+    qint64 x;
+    if (integerOf(*c, data, x)) {
+        out = c->scale < 0 ? Decimal(x, -c->scale).toString() : QString::number(x);
+        return true;
+    }
+    return false;
+}
+
+bool Query::readInt64(int column, qint64& out) const
+{
+    const Column* c;
+    const unsigned char* data;
+    if (!currentCell(column, c, data))
+        return false;
+    if (!data) {
+        out = 0;
+        return true;
+    }
+    // A scaled value rounds through the general conversion.
+    return c->scale == 0 && integerOf(*c, data, out);
+}
+
+bool Query::readDecimal(int column, int scale, Decimal& out) const
+{
+    const Column* c;
+    const unsigned char* data;
+    if (!currentCell(column, c, data))
+        return false;
+    if (!data) {
+        out = Decimal(0, scale);
+        return true;
+    }
+    qint64 x;
+    if (-c->scale != scale || !integerOf(*c, data, x))
+        return false;
+    out = Decimal(x, scale);
+    return true;
+}
+
+bool Query::readDate(int column, QDate& out) const
+{
+    const Column* c;
+    const unsigned char* data;
+    if (!currentCell(column, c, data))
+        return false;
+    if (!data) {
+        out = QDate();
+        return true;
+    }
+    if (c->type == SQL_TYPE_DATE) {
+        ISC_DATE x;
+        std::memcpy(&x, data, sizeof(x));
+        out = decodeDate(x);
+        return true;
+    }
+    if (c->type == SQL_TIMESTAMP) {
+        ISC_TIMESTAMP x;
+        std::memcpy(&x, data, sizeof(x));
+        out = decodeDate(x.timestamp_date);
+        return true;
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------- editing

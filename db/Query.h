@@ -25,7 +25,7 @@ public:
     explicit Param(QString name) : name_(std::move(name)) {}
     const QString& name() const { return name_; }
     const QVariant& value() const { return value_; }
-    void setValue(const QVariant& v) { value_ = v; }
+    void setValue(QVariant v) { value_ = std::move(v); }
     void setNull() { value_ = QVariant(); }
     bool isNull() const { return value_.isNull(); }
     Param& operator=(const QVariant& v) { value_ = v; return *this; }
@@ -52,7 +52,8 @@ public:
     // Off for statements with procedure bodies, whose :variables are not parameters.
     void setParamCheck(bool on) { paramCheck_ = on; parsed_ = false; }
     Param& paramByName(const QString& name);
-    void setParam(const QString& name, const QVariant& value) { paramByName(name).setValue(value); }
+    // By value: the caller's temporary is moved in, not copied, on every row a loop binds.
+    void setParam(const QString& name, QVariant value) { paramByName(name).setValue(std::move(value)); }
     QStringList paramNames();
 
     void open();
@@ -103,6 +104,11 @@ protected:
     QVariant storedValue(int row, int column) const override;
     QVariant currentValue(int column) const override;
     void writeValue(int column, const QVariant& v) override;
+    bool readNull(int column, bool& out) const override;
+    bool readString(int column, QString& out) const override;
+    bool readInt64(int column, qint64& out) const override;
+    bool readDecimal(int column, int scale, Decimal& out) const override;
+    bool readDate(int column, QDate& out) const override;
 
 private:
     friend class Database;
@@ -171,6 +177,10 @@ private:
     };
     static constexpr quint32 kNullOffset = 0xFFFFFFFFu;
     void storeRow(const unsigned char* message);
+    // The current record's stored bytes of a column (null data for NULL), when they are what a
+    // read sees: not an edited row, not a calculated field, not while calculated fields are computed.
+    bool currentCell(int column, const Column*& c, const unsigned char*& data) const;
+    static bool integerOf(const Column& c, const unsigned char* data, qint64& out);
     std::vector<unsigned char> message_;    // the server's message of the row being fetched
     std::unique_ptr<fb::Status> status_;
     fb::Status& status();

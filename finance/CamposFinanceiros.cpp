@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "registers/AgendaComum.h"
 
+#include <QPushButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>

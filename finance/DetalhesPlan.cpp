@@ -1,5 +1,6 @@
 #include "finance/DetalhesPlan.h"
 
+#include "core/ErroAplicacao.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/TelaPar.h"
 #include "core/UnitUtil.h"

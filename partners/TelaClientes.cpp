@@ -35,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -335,6 +336,25 @@ bool TFrm_DetalhesClientes::Alteracao() const
 QString TFrm_DetalhesClientes::CodigoDoTipo() const
 {
     return (DbRgTipoCliente->ItemIndex() == 1 ? LblCodigo2 : LblCodigo)->text().trimmed();
+}
+
+QVariant TFrm_DetalhesClientes::CodigoCliente() const
+{
+    return InteiroCliente(CodigoDoTipo());
+}
+
+QString TFrm_DetalhesClientes::FantasiaCliente() const
+{
+    const QVariant codigo = CodigoCliente();
+    QString fantasia;
+    protegido([&] {
+        if (!codigo.isNull())
+            fantasia = BuscaCampoNumerico(QStringLiteral("FANTASIA"), QStringLiteral("CDCLIE"), QStringLiteral("CLIENTES"),
+                                          DmQuiroval->DbQuiroval, codigo.toString());
+    });
+    if (fantasia.isEmpty())
+        fantasia = (DbRgTipoCliente->ItemIndex() == 1 ? Edt_fantasia : Edt_fantasia2)->text().trimmed();
+    return fantasia;
 }
 
 void TFrm_DetalhesClientes::MontaPessoaFisica()
@@ -925,12 +945,38 @@ void TFrm_DetalhesClientes::MontaBarra()
     connect(Btn_Salvar, &QPushButton::clicked, this, &TFrm_DetalhesClientes::Btn_SalvarClick);
     connect(Btn_Sair, &QPushButton::clicked, this, &TFrm_DetalhesClientes::Btn_SairClick);
 
-    // The windows about the client (receivables, orders, sales, returns, contacts, coded data,
-    // quotes, products, the CNPJ page) come with their own windows; until then their buttons are
-    // shown disabled.
-    for (QPushButton* b : {BtnFinanceiro, BtnPedidos, Btn_Contatos, Btn_Devol, BtnVendas, Button1, Button2,
-                           Btn_ConsultaCNPJReceita, BtnIncluirProduto})
-        b->setEnabled(false);
+    // The client's quotes come with the quote lists; until then their button is shown disabled.
+    Button2->setEnabled(false);
+    connect(BtnFinanceiro, &QPushButton::clicked, this, &TFrm_DetalhesClientes::BtnFinanceiroClick);
+    connect(BtnPedidos, &QPushButton::clicked, this, &TFrm_DetalhesClientes::BtnPedidosClick);
+    connect(BtnVendas, &QPushButton::clicked, this, &TFrm_DetalhesClientes::BtnVendasClick);
+    connect(Btn_Devol, &QPushButton::clicked, this, &TFrm_DetalhesClientes::Btn_DevolClick);
+    connect(Btn_Contatos, &QPushButton::clicked, this, &TFrm_DetalhesClientes::Btn_ContatosClick);
+    connect(Button1, &QPushButton::clicked, this, &TFrm_DetalhesClientes::Button1Click);
+    connect(BtnIncluirProduto, &QPushButton::clicked, this, &TFrm_DetalhesClientes::TFrameBase1TbIncluirClick);
+    connect(Btn_ConsultaCNPJReceita, &QPushButton::clicked, this, &TFrm_DetalhesClientes::Btn_ConsultaCNPJReceitaClick);
+    struct AtalhoCliente {
+        QKeySequence teclas;
+        void (TFrm_DetalhesClientes::*acao)();
+    };
+    const AtalhoCliente atalhos[] = {{QKeySequence(Qt::CTRL | Qt::Key_F), &TFrm_DetalhesClientes::BtnFinanceiroClick},
+                                     {QKeySequence(Qt::CTRL | Qt::Key_P), &TFrm_DetalhesClientes::BtnPedidosClick},
+                                     {QKeySequence(Qt::CTRL | Qt::Key_V), &TFrm_DetalhesClientes::BtnVendasClick},
+                                     {QKeySequence(Qt::CTRL | Qt::Key_G), &TFrm_DetalhesClientes::AbreGrau}};
+    for (const AtalhoCliente& a : atalhos) {
+        auto* atalho = new QShortcut(a.teclas, this);
+        atalho->setContext(Qt::WindowShortcut);
+        connect(atalho, &QShortcut::activated, this, [this, acao = a.acao] {
+            // Only what the editor's buttons would open: not while they are hidden or disabled.
+            QPushButton* botao = acao == &TFrm_DetalhesClientes::BtnFinanceiroClick ? BtnFinanceiro
+                                 : acao == &TFrm_DetalhesClientes::BtnPedidosClick  ? BtnPedidos
+                                 : acao == &TFrm_DetalhesClientes::BtnVendasClick   ? BtnVendas
+                                                                                    : nullptr;
+            if (botao && (!botao->isEnabled() || botao->isHidden()))
+                return;
+            (this->*acao)();
+        });
+    }
     connect(BtnExcluirProduto, &QPushButton::clicked, this, &TFrm_DetalhesClientes::TFrameBase1TbExcluirClick);
     LigaBuscasCliente();
 }
@@ -1849,6 +1895,20 @@ void TFrm_DetalhesClientes::Btn_SalvarClick()
         }
         lista.locate(QStringLiteral("CDCLIE"), codigo);
     });
+    // An optician's installation takes the new client's prescriptions at once.
+    if (Inclusao()) {
+        QString grau;
+        protegido([&] {
+            Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
+            q.setSql(QStringLiteral("Select Grau from Config"));
+            q.open();
+            if (!q.eof())
+                grau = q.field(0).asString().trimmed();
+            q.close();
+        });
+        if (grau == QLatin1String("S"))
+            AbreGrau();
+    }
     saindo_ = true;
     accept();
 }

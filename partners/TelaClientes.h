@@ -319,6 +319,21 @@ public:
 
     // The client code of the kind chosen (LblCodigo2 for a company, LblCodigo for a person).
     QString CodigoDoTipo() const;
+    // That code as the number the tables keep (null when there is none yet).
+    QVariant CodigoCliente() const;
+    // The client's trade name as saved (the edit's text while the client is not saved).
+    QString FantasiaCliente() const;
+
+    // ------------------------------------------------------------ the windows about the client
+    void BtnFinanceiroClick();
+    void BtnPedidosClick();
+    void BtnVendasClick();
+    void Btn_DevolClick();
+    void Btn_ContatosClick();
+    void Button1Click();
+    void AbreGrau();
+    void TFrameBase1TbIncluirClick();
+    void Btn_ConsultaCNPJReceitaClick();
 
 protected:
     void showEvent(QShowEvent* event) override;

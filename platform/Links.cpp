@@ -24,6 +24,20 @@ QUrl LinkEmail(const QString& endereco)
     return link;
 }
 
+QUrl LinkEmails(const QStringList& enderecos)
+{
+    QByteArrayList partes;
+    for (const QString& endereco : enderecos) {
+        const QString e = endereco.trimmed();
+        // What an address may carry unencoded in a mailto's recipients; ';' only between them.
+        if (!e.isEmpty())
+            partes << QUrl::toPercentEncoding(e, QByteArrayLiteral("!$'()*+,:@"), QByteArrayLiteral(";"));
+    }
+    if (partes.isEmpty())
+        return {};
+    return QUrl::fromEncoded(QByteArrayLiteral("mailto:") + partes.join(';'), QUrl::StrictMode);
+}
+
 QUrl LinkSite(const QString& site)
 {
     const QString s = site.trimmed();

@@ -10,6 +10,11 @@
 // "mailto:" and the trimmed address, as one encoded URL: no character of the address (blanks,
 // quotes, '?', '&') can add a header or a second target. Invalid for an empty address.
 QUrl LinkEmail(const QString& endereco);
+// One "mailto:" for several recipients: the trimmed addresses joined by ";", each one encoded
+// (accents as UTF-8, '&', '=', '?', '#', '%' and blanks percent-encoded), so that the mail program
+// opens one message to all of them and no address can add a header. Empty addresses are left
+// out; invalid when none is left.
+QUrl LinkEmails(const QStringList& enderecos);
 // "http://" and the trimmed site text, as one encoded URL; invalid when the text gives no host.
 QUrl LinkSite(const QString& site);
 

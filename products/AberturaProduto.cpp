@@ -5,3 +5,9 @@ AbreEditorProduto& EditorDeProduto()
     static AbreEditorProduto abridor;
     return abridor;
 }
+
+AbreEmpresasProduto& EmpresasDoProduto()
+{
+    static AbreEmpresasProduto abridor;
+    return abridor;
+}

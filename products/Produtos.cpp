@@ -5,6 +5,7 @@
 #include "core/MAIN.h"
 #include "core/Unt_FrameBase.h"
 #include "core/UnitUtil.h"
+#include "core/senha.h"
 #include "db/DataSetModel.h"
 #include "db/Database.h"
 #include "db/Field.h"
@@ -12,6 +13,8 @@
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "products/AberturaProduto.h"
+#include "products/ConsultaCotacao.h"
+#include "products/ArquivosBalanca.h"
 #include "products/FICHAMRC.h"
 #include "registers/FuncBase.h"
 
@@ -208,12 +211,21 @@ TFrm_Produtos::TFrm_Produtos(QWidget* parent)
     BitBtn7 = BotaoListaProdutos(this, "BitBtn7", QStringLiteral("Enviar Prod."), {613, 438, 100, 27});
     BitBtn8 = BotaoListaProdutos(this, "BitBtn8", QStringLiteral("Importar Prod."), {715, 438, 100, 27});
     BitBtn4->hide();
-    // The packaging and movement consultation and the exchange file windows are not built yet.
-    for (QPushButton* b : {BitBtn2, BitBtn3, BitBtn7, BitBtn8})
+    // The exchange file windows are not built yet; the packaging and movement consultation is a
+    // stock window, disabled too while it is not registered.
+    for (QPushButton* b : {BitBtn7, BitBtn8})
         b->setEnabled(false);
+    for (QPushButton* b : {BitBtn2, BitBtn3})
+        b->setEnabled(static_cast<bool>(EmpresasDoProduto()));
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { AbreEmpresasProdutos(QStringLiteral("Empresas")); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { AbreEmpresasProdutos(QStringLiteral("Movim")); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
     connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
     connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
+    btnExportar = BotaoListaProdutos(this, "btnExportar", QStringLiteral("Balança"), {817, 438, 96, 27});
+    btnExportar->setToolTip(QStringLiteral("Incluir um registro na tabela de grupos."));
+    connect(btnExportar, &QPushButton::clicked, this, [this] { protegido([&] { btnExportarClick(); }); });
 
     DBGridEmbalagem = new QTableView(this);
     DBGridEmbalagem->setObjectName(QStringLiteral("DBGridEmbalagem"));
@@ -347,6 +359,23 @@ void TFrm_Produtos::SeguiLinhaAtual()
     DBEdit1->setText(codigo);
 }
 
+void TFrm_Produtos::AbreEmpresasProdutos(const QString& contexto)
+{
+    if (!EmpresasDoProduto() || ListaVazia())
+        return;
+    auto campo = [this](const char* nome) {
+        const Field* f = Qr_Lista->findField(QString::fromLatin1(nome));
+        return f ? f->asString() : QString();
+    };
+    const ProdutoConsultado produto{campo("CDMRC"), campo("CDMRCFRN"), campo("DESCRMERC"), campo("MARCA")};
+    EmpresasDoProduto()(contexto, produto,
+                        contexto == QLatin1String("Movim")
+                            ? QStringLiteral("Movimento do Produto")
+                            : QStringLiteral("Cadastramento de Embalagens do Produto: ") + produto.descricao);
+    // The window leaves the shared store-row query closed: the grid below shows the product again.
+    DBEdit1Change();
+}
+
 void TFrm_Produtos::DBEdit1Change()
 {
     if (!DmQuiroval)
@@ -402,6 +431,8 @@ bool TFrm_Produtos::AbreEditor(const QString& modo, const QString& codigo)
         Frm_principal->ModoEdicao = modo;
     bool salvou = false;
     protegido([&] { salvou = abre(this, codigo); });
+    // The editor's per-store window may have left the shared store-row query closed.
+    DBEdit1Change();
     return salvou;
 }
 
@@ -510,6 +541,13 @@ void TFrm_Produtos::BitBtn1Click()
     ui::modal(Frm_ficha);
 }
 
+void TFrm_Produtos::BitBtn4Click()
+{
+    if (ListaVazia())
+        return;
+    AbreConsultaCotacao(ChaveAtual().value(0).toString(), DescricaoAtual());
+}
+
 void TFrm_Produtos::BitBtn5Click()
 {
     if (!AvisoUsuario(QStringLiteral("Deseja desmarcar todos os produtos ?"), QStringLiteral("SN"), QStringLiteral("P")))
@@ -557,4 +595,67 @@ void TFrm_Produtos::closeEvent(QCloseEvent* event)
                      DmQuiroval->Qr_Merloj, DmQuiroval->Qr_CotacaoMrc, DmQuiroval->Qr_ComposicaoMrc})
         if (q)
             q->close();
+}
+
+// ------------------------------------------------------------------ the shop scale's files
+
+QList<ItemBalanca> ItensBalancaProdutos(Database& db, int* selecionados)
+{
+    Query q(db);
+    q.setSql(QStringLiteral(
+        "select M.CDMRC, M.DESCRMERC, M.CDMRCPAI, M.PRVENDA1, G.DESCRGRUPO, U.DESCRUND, UP.DESCRUND as DESCRUNDPAI"
+        " from MERCAD M join GRUPO G on G.CDGRUPO = M.CDGRUPO"
+        " left join UNIDADE U on U.CDUND = M.CDUND"
+        " left join MERCAD P on P.CDMRC = M.CDMRCPAI"
+        " left join UNIDADE UP on UP.CDUND = P.CDUND"
+        " where G.EXPORTABALANCA = 'S' and M.STATUS = 'A'"
+        " order by M.CDMRC"));
+    QList<ItemBalanca> itens;
+    int linhas = 0;
+    for (q.open(); !q.eof(); q.next()) {
+        ++linhas;
+        QString unidade = q.fieldByName(QStringLiteral("DESCRUND")).asString();
+        // An item weighed as a variant of another takes its parent's unit.
+        if (unidade != QLatin1String("KG") && !q.fieldByName(QStringLiteral("CDMRCPAI")).asString().trimmed().isEmpty())
+            unidade = q.fieldByName(QStringLiteral("DESCRUNDPAI")).asString();
+        if (unidade != QLatin1String("KG"))
+            continue;
+        const QString cdmrc = q.fieldByName(QStringLiteral("CDMRC")).asString();
+        const Field& preco = q.fieldByName(QStringLiteral("PRVENDA1"));
+        itens.append({cdmrc, CodigoBalancaProduto(cdmrc), q.fieldByName(QStringLiteral("DESCRMERC")).asString(),
+                      preco.isNull() ? Decimal(0, 2) : preco.asDecimal(),
+                      q.fieldByName(QStringLiteral("DESCRGRUPO")).asString(), unidade});
+    }
+    if (selecionados)
+        *selecionados = linhas;
+    return itens;
+}
+
+void TFrm_Produtos::btnExportarClick()
+{
+    const QString pasta = QString::fromLatin1(kPastaBalancaProdutos);
+    Qr_Lista->last();
+    const int noEstoque = Qr_Lista->recordCount();
+    Qr_Lista->first();
+    int aExportar = 0;
+    const QList<ItemBalanca> itens = ItensBalancaProdutos(DmQuiroval->DbQuiroval, &aExportar);
+    const QString pergunta = QStringList{
+        QStringLiteral("Confirma exportacao de Produtos para Balanca Filizola?"),
+        QStringLiteral("Pasta destino = ") + pasta,
+        QStringLiteral("Serão exportados grupos marcados com \"S\" no"),
+        QStringLiteral("cadastro de Grupos e que tenham a unidade como KG"),
+        QStringLiteral("Total de itens no estoque: ") + QString::number(noEstoque),
+        QStringLiteral("Total de itens a exportar: ") + QString::number(aExportar),
+    }.join(QLatin1Char('\r'));
+    if (ui::message(QStringLiteral("Exporta para Balança"), pergunta, ui::Icon::Question, ui::Button::Yes | ui::Button::No,
+                    ui::Button::No) != ui::Button::Yes)
+        return;
+    QString erro;
+    if (!GravaArquivosBalanca(itens, pasta, LinhaItemBalanca::ComBrancosNoFim, &erro)) {
+        AvisoUsuario(erro, QStringLiteral("OK"), QStringLiteral("E"));
+        return;
+    }
+    AvisoUsuario(QStringLiteral("Exportacao de Produtos para Balanca Encerrada\rDestino = ") + pasta
+                     + QStringLiteral("cadtxt.txt\rVerifique sistema na Balanca"),
+                 QStringLiteral("OK"), QStringLiteral("I"));
 }

@@ -8,6 +8,7 @@
 #include "core/ListaCadastro.h"
 
 class DataSetModel;
+class Database;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -25,6 +26,12 @@ struct ModoListaProdutos {
 };
 // The mode of a TipoProduto; an unknown one is the product mode.
 const ModoListaProdutos& ModoDoTipoProduto(const QString& tipoProduto);
+
+struct ItemBalanca;
+// The product list's scale items: the active products of the groups marked for the scale whose
+// unit (or, when theirs is not "KG", their parent's) is "KG", in the order of their codes, with
+// the first sale price. `selecionados` gets the number of active products of the marked groups.
+QList<ItemBalanca> ItensBalancaProdutos(Database& db, int* selecionados = nullptr);
 
 // The two lines of the grid query after the joins: the kind and, for "Ativos" (0) and "Inativos"
 // (1), the status ("Todos" is 2).
@@ -52,6 +59,8 @@ public:
     QPushButton* BitBtn6;               // "&Exportar"
     QPushButton* BitBtn7;               // "Enviar Prod."
     QPushButton* BitBtn8;               // "Importar Prod."
+    // "Balança": the shop scale's files (a button of its own, beside the exchange file's).
+    QPushButton* btnExportar;
     QPushButton* BtnPrimeiro;           // the navigator: first, prior, next, last
     QPushButton* BtnAnterior;
     QPushButton* BtnProximo;
@@ -63,9 +72,14 @@ public:
     void Edt_codigoChange();
     void Edt_RefChange();
     void DBEdit1Change();
+    // "Embalagem" ("Empresas") and "Movimento" ("Movim"): the current product's rows per store.
+    void AbreEmpresasProdutos(const QString& contexto);
     void BitBtn1Click();
+    void BitBtn4Click();
     void BitBtn5Click();
     void BitBtn6Click();
+    // Writes the shop scale's three files into the folder "c:\filizola\tsc\" after the question.
+    void btnExportarClick();
     void Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers modificadores) override;
     void TFrameBase1TbIncluirClick() override;
     void TFrameBase1TbAlterarClick() override;

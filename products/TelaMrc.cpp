@@ -6,12 +6,14 @@
 #include "core/MAIN.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
+#include "core/UntAjuda.h"
 #include "db/DataSetModel.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
+#include "partners/TelaForn.h"
 #include "products/AberturaProduto.h"
 #include "products/FICHAMRC.h"
 #include "products/Mercad.h"
@@ -336,10 +338,18 @@ TFrm_DetalhesMrc::TFrm_DetalhesMrc(QWidget* parent) : QDialog(parent)
     BtnMovimentacao->hide();
     layout->addWidget(PnlBotoes);
 
-    // The per-store and movement windows are not part of the program yet: their buttons stay in
-    // sight, disabled.
+    // The per-store window is a stock window: without it the buttons stay in sight, disabled.
     for (QPushButton* b : {BtnEmpresas, BtnMovimentacao, BitBtn5, BitBtn6})
-        b->setEnabled(false);
+        b->setEnabled(static_cast<bool>(EmpresasDoProduto()));
+    connect(BtnEmpresas, &QPushButton::clicked, this, [this] {
+        AbreEmpresasMrc(QStringLiteral("Empresas"), QStringLiteral("POSIÇÃO DE ESTOQUE DO PRODUTO ") + Edt_Desc->text());
+    });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] {
+        AbreEmpresasMrc(QStringLiteral("Empresas"), QStringLiteral("Cadastramento de Embalagens do Produto: ") + Edt_Desc->text());
+    });
+    for (QPushButton* b : {BitBtn6, BtnMovimentacao})
+        connect(b, &QPushButton::clicked, this,
+                [this] { AbreEmpresasMrc(QStringLiteral("Movim"), QStringLiteral("PRODUTO: ") + Edt_Desc->text()); });
 
     connect(Btn_Salvar, &QPushButton::clicked, this, &TFrm_DetalhesMrc::Btn_SalvarClick);
     connect(Btn_Sair, &QPushButton::clicked, this, &TFrm_DetalhesMrc::Btn_SairClick);
@@ -1075,8 +1085,8 @@ void TFrm_DetalhesMrc::AbreBusca(QLineEdit* edit)
         {Edt_CdFrn, LblFantasia, "Fornecedores", dm.Qr_Fornec, "select * from Fornec Where TIPO='F'",
          {{"cdfrn", "Código", 60}, {"Razao", "Nome/Razão Social", 340}, {"FantasiaFornec", "Nome Fantasia ", 335},
           {"CGC", "CNPJ ", 140}},
-         "CdFrn", "fantasiaFornec", "fornec", "Where TIPO='F'", "Pesquisa em fornecedores", "", true, {},
-         "Inclusão de Fornecedor", false, true},
+         "CdFrn", "fantasiaFornec", "fornec", "Where TIPO='F'", "Pesquisa em fornecedores", "", true,
+         [] { return Frm_DetalhesFornec = new TFrm_DetalhesFornec; }, "Inclusão de Fornecedor", false, true},
         {Edt_classificacao, LblClassificacao, "Classificação fiscal", dm.Qr_Clasfisc, "select * from ClasFisc ",
          {{"codigo", "Código", 64}, {"Descrclas", "Descrição", 815}}, "codigo", "Descrclas", "clasfisc", "",
          "Pesquisa em classificação", " order by Codigo", true,
@@ -1125,6 +1135,7 @@ void TFrm_DetalhesMrc::AbreBusca(QLineEdit* edit)
     tela->LabelDestino = b->rotulo;
     tela->EditDestino = edit;
     tela->NomeTabela = QString::fromLatin1(b->tabela);
+    tela->TituloPesquisa = QString::fromUtf8(b->pesquisa);
     tela->FormInclusao = inclusao.data();
     if (b->mostraRotulo)
         b->rotulo->show();
@@ -1231,6 +1242,27 @@ void TFrm_DetalhesMrc::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
+void TFrm_DetalhesMrc::MostraAjudaImpostos()
+{
+    FrmAjuda = new TFrmAjuda(this);
+    FrmAjuda->BtnEnviar->hide();
+    FrmAjuda->setWindowTitle(QStringLiteral("Tela de ajuda: ") + windowTitle());
+    FrmAjuda->DefineLinhas({
+        QStringLiteral("Impostos do produto"),
+        QStringLiteral(" "),
+        QStringLiteral("ICMS substituição %: a alíquota do ICMS retido por substituição tributária na compra deste produto."),
+        QStringLiteral(" "),
+        QStringLiteral("Substituição tributária R$: o valor do ICMS retido por unidade, quando o fornecedor o destaca em valor."),
+        QStringLiteral(" "),
+        QStringLiteral("Custo Substituição tributária: o valor que a substituição soma ao custo de cada unidade."),
+        QStringLiteral(" "),
+        QStringLiteral("Situação tributária: o código que a impressora fiscal usa para este produto."),
+        QStringLiteral(" "),
+        QStringLiteral("Os valores aceitam números com vírgula (o ponto digitado vira vírgula) e são gravados com duas casas decimais."),
+    });
+    ui::modal(FrmAjuda);
+}
+
 bool TFrm_DetalhesMrc::eventFilter(QObject* watched, QEvent* event)
 {
     auto* edit = qobject_cast<QLineEdit*>(watched);
@@ -1251,6 +1283,10 @@ bool TFrm_DetalhesMrc::eventFilter(QObject* watched, QEvent* event)
         case Qt::Key_F2:
             if (codigos_.contains(edit)) {
                 AbreBusca(edit);
+                return true;
+            }
+            if (edit == Edt_IcmsSubstituicao || edit == Edt_VlrIcmsSt || edit == Edt_CustoSubst || edit == Edt_SitTributaria) {
+                MostraAjudaImpostos();
                 return true;
             }
             break;
@@ -1399,6 +1435,14 @@ void TFrm_DetalhesMrc::CarregaFoto()
     ImgFoto->setPixmap(figura.scaled(ImgFoto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     for (QLabel* l : AvisoSemFoto)
         l->hide();
+}
+
+void TFrm_DetalhesMrc::AbreEmpresasMrc(const QString& contexto, const QString& caption)
+{
+    if (!EmpresasDoProduto())
+        return;
+    const QString codigo = CodigoAlterado.isEmpty() ? Edt_codigo->text().trimmed() : CodigoAlterado;
+    EmpresasDoProduto()(contexto, {codigo, Edt_Ref->text(), Edt_Desc->text(), Edt_Marca->text()}, caption);
 }
 
 void TFrm_DetalhesMrc::BitBtn4Click()

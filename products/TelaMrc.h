@@ -191,11 +191,15 @@ public:
     void Btn_SairClick();
     void BtnFotoClick();
     void BitBtn4Click();
+    // The product's rows per store ("Empresas") or their movements ("Movim"), under `caption`.
+    void AbreEmpresasMrc(const QString& contexto, const QString& caption);
     void BtnImportaMercClick();
     void Edt_ImportaMercExit();
     void Edt_codigoExit();
     // The lookup of a coded field (the edit names it).
     void AbreBusca(QLineEdit* edit);
+    // F2 in the substitution amounts and the tax situation: what those boxes hold.
+    void MostraAjudaImpostos();
     void CarregaFoto();
 
     // ------------------------------------------------------------ save steps (one transaction)

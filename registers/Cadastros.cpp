@@ -25,7 +25,8 @@ void AbreLocal(TFrm_principal& principal, const QString& contexto, const QString
     try {
         Query& q = *DmQuiroval->Qr_Local;
         q.close();
-        q.setSql(QStringLiteral("Select * From loja where tloja='") + tipo + QStringLiteral("' order by cdloja"));
+        q.setSql(QStringLiteral("Select * From loja where tloja=:TLOJA order by cdloja"));
+        q.setParam(QStringLiteral("TLOJA"), tipo);
         q.open();
         q.first();
     }

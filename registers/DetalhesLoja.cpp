@@ -72,7 +72,7 @@ QLineEdit* CriaEdit(QWidget* pai, const QString& nome, int limite, CaixaLetras c
         ForcaMinusculas(e);
     } else if (caixa == CaixaLetras::Maiusculas) {
         QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            const QString novo = t.toUpper();
+            const QString novo = br::maiusculas(t);
             if (novo != t) {
                 const int pos = e->cursorPosition();
                 e->setText(novo);
@@ -1071,6 +1071,8 @@ void TFrm_DetalhesLoja::Btn_SalvarClick()
 
 bool TFrm_DetalhesLoja::Salva()
 {
+    if (!TextosGravaveis(this))
+        return false;
     VerificaValores();
     const std::pair<bool, std::pair<QWidget*, const char*>> obrigatorios[] = {
         {Aparado(Edt_Loja).isEmpty(), {Edt_Loja, "O código da empresa não pode ser deixado em branco."}},

@@ -625,7 +625,7 @@ QVariantMap TDetalhesPessoa::Valores(bool* valido)
     v.insert(QStringLiteral("CNPJ"), TiraMascara(Edt_Cnpj->displayText(), QStringLiteral("Cgc")));
     v.insert(QStringLiteral("TELEFONE"), SoDigitos(edt_Telef->text()));
     v.insert(QStringLiteral("CELULAR"), SoDigitos(Edt_Celular->text()));
-    v.insert(QStringLiteral("LOGRADOURO"), texto(edt_logra->currentText().toUpper()));
+    v.insert(QStringLiteral("LOGRADOURO"), texto(br::maiusculas(edt_logra->currentText())));
     v.insert(QStringLiteral("ENDERECO"), Edt_End->text());
     v.insert(QStringLiteral("NUMERO"), edt_numero->text());
     v.insert(QStringLiteral("COMPLEMENTO"), edt_complemento->text());
@@ -682,6 +682,8 @@ QVariantMap TDetalhesPessoa::Valores(bool* valido)
 void TDetalhesPessoa::Btn_SalvarClick()
 {
     if (!Inclusao() && !Alteracao())
+        return;
+    if (!TextosGravaveis(this))
         return;
     auto paraPrimeira = [&](QWidget* edit) {
         PageControl1->setCurrentWidget(TabSheet1);

@@ -25,16 +25,6 @@ const QString kTextoAjuda = QStringLiteral(
     "deseja inserir os produtos que estão cadastrados aqui no programa.\rSe aceitar, a loja terá os produtos com estoque "
     "próprio, e poderá vender e comprar e terá todo o movimento financeiro. ");
 
-// The phone as the list prints it: ten digits through the mask "(99) 9999-9999"; any other text
-// (already with its literals, or a number of another length) as stored, never cut.
-QString TelefoneComMascara(const QString& telefone)
-{
-    const QString t = telefone.trimmed();
-    if (t.size() != 10 || !std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.isDigit(); }))
-        return telefone;
-    return QStringLiteral("(") + t.mid(0, 2) + QStringLiteral(") ") + t.mid(2, 4) + QStringLiteral("-") + t.mid(6, 4);
-}
-
 } // namespace
 
 bool TFrm_Local::Consignados()
@@ -44,7 +34,7 @@ bool TFrm_Local::Consignados()
 
 QString TFrm_Local::CondicaoDoTipo() const
 {
-    return Consignados() ? QStringLiteral("where tloja='C'") : QStringLiteral("where tloja='P'");
+    return QStringLiteral("where tloja=:TLOJA");
 }
 
 TFrm_Local::TFrm_Local(QWidget* parent) : TListaCadastro(*DmQuiroval->Qr_Local, parent)
@@ -52,6 +42,7 @@ TFrm_Local::TFrm_Local(QWidget* parent) : TListaCadastro(*DmQuiroval->Qr_Local, 
     setObjectName(QStringLiteral("Frm_Local"));
     const bool consignados = Consignados();
     Tabela = QStringLiteral("loja");
+    ParametrosLista = {{QStringLiteral("TLOJA"), consignados ? QStringLiteral("C") : QStringLiteral("P")}};
     SqlLista = QStringLiteral("Select * From loja ") + CondicaoDoTipo() + QStringLiteral(" order by cdloja");
     SqlOrdenada = QStringLiteral("Select * From loja ") + CondicaoDoTipo() + QStringLiteral(" order by ");
     TituloBarra = consignados ? QStringLiteral("Consignados ") : QStringLiteral("Empresas      ");

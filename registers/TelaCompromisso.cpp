@@ -1,5 +1,7 @@
 #include "registers/TelaCompromisso.h"
 
+#include "platform/BrLocale.h"
+
 #include "core/Contadores.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
@@ -9,6 +11,7 @@
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "platform/BrLocale.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -243,6 +246,8 @@ QString TFrm_DetalhesCompromisso::Hora() const
 
 void TFrm_DetalhesCompromisso::Salvar()
 {
+    if (!TextosGravaveis(this))
+        return;
     const QString hora = Hora();
     if (hora.isEmpty()) {
         QApplication::beep();
@@ -270,13 +275,13 @@ void TFrm_DetalhesCompromisso::GravaRegistro(Transaction& transacao)
     const QVariantMap valores{
         {QStringLiteral("DATA"), Dtp_Compromisso->date()},
         {QStringLiteral("HORA"), Hora()},
-        {QStringLiteral("COMPROMISSO"), Edt_Compromisso->text().toUpper()},
-        {QStringLiteral("LOCAL"), Edt_Local->text().toUpper()},
-        {QStringLiteral("DURACAO"), Edt_Duracao->text().toUpper()},
-        {QStringLiteral("CDCOM"), Edt_CdCom->text().trimmed().toUpper()},
-        {QStringLiteral("TIPO"), edt_Status->currentText().toUpper()},
+        {QStringLiteral("COMPROMISSO"), br::maiusculas(Edt_Compromisso->text())},
+        {QStringLiteral("LOCAL"), br::maiusculas(Edt_Local->text())},
+        {QStringLiteral("DURACAO"), br::maiusculas(Edt_Duracao->text())},
+        {QStringLiteral("CDCOM"), br::maiusculas(Edt_CdCom->text().trimmed())},
+        {QStringLiteral("TIPO"), br::maiusculas(edt_Status->currentText())},
         {QStringLiteral("OBS"), Memo1->toPlainText().trimmed()},
-        {QStringLiteral("CDTP"), Edt_CdTp->text().trimmed().toUpper()},
+        {QStringLiteral("CDTP"), br::maiusculas(Edt_CdTp->text().trimmed())},
         {QStringLiteral("USUARIO"), usuario},
         {QStringLiteral("AGORA"), QDateTime::currentDateTime()},
     };

@@ -4,8 +4,14 @@
 #include "core/Marca.h"
 #include "core/MenuPrincipal.h"
 #include "core/Unt_FrameBase.h"
+#include "products/AberturaProduto.h"
 #include "registers/Cadastros.h"
+#include "stock/CONSULTAMOVIMENTACAO.h"
+#include "stock/DetalhesCont.h"
 #include "stock/Movim.h"
+#include "stock/TelaEsto.h"
+#include "stock/TelaMovi.h"
+#include "stock/Validade.h"
 
 void RegistraJanelasEstoque()
 {
@@ -15,4 +21,9 @@ void RegistraJanelasEstoque()
         Frm_Movim->TFrameBase1->setCor(CorMarca);
         ui::modal(Frm_Movim);
     });
+    RegistraEntradaMenu(QStringLiteral("MovimentacaoEstoque"), [](TFrm_principal&) { AbreDetalhesMovimento(); });
+    RegistraEntradaMenu(QStringLiteral("PosicaoEstoque"), [](TFrm_principal&) { AbreDetalhesEstoque(); });
+    RegistraEntradaMenu(QStringLiteral("ValidadeLotes"), [](TFrm_principal&) { AbreValidadeLotes(); });
+    RegistraEntradaMenu(QStringLiteral("Inventario"), [](TFrm_principal&) { AbreInventario(); });
+    EmpresasDoProduto() = AbreConsultaMovimentacao;
 }

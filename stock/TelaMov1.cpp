@@ -39,7 +39,7 @@ const char kTabelasMovimentos[] =
     "LEFT JOIN CLIENTES ON CLIENTES.CDCLIE = LANCAMOVIM.CDCLIE "
     "LEFT JOIN COMIS ON COMIS.CDCOM = LANCAMOVIM.CDCOM";
 const char kCondicaoMovimentos[] =
-    "LANCAMOVIM.CDMRC = :CDMRC AND LANCAMOVIM.COR = :COR AND LANCAMOVIM.LOJAORG = :LOJA";
+    " where LANCAMOVIM.CDMRC = :CDMRC AND LANCAMOVIM.COR = :COR AND LANCAMOVIM.LOJAORG = :LOJA";
 
 // A list column as the joined select names it.
 QString ColunaQualificadaMovimento(const QString& campo)
@@ -88,9 +88,9 @@ bool CarregaMovimentosProduto(const ProdutoMovimentado& produto, const QString& 
     try {
         q.close();
         q.setSql(QStringLiteral("SELECT ") + QLatin1String(kCamposMovimentos) + QStringLiteral(" FROM ")
-                 + QLatin1String(kTabelasMovimentos) + QStringLiteral(" WHERE ") + QLatin1String(kCondicaoMovimentos)
+                 + QLatin1String(kTabelasMovimentos) + QLatin1String(kCondicaoMovimentos)
                  + QStringLiteral(" ORDER BY ")
-                 + (ordem.isEmpty() ? QStringLiteral("LANCAMOVIM.DTMVMRC DESC") : ColunaQualificadaMovimento(ordem)));
+                 + (ordem.isEmpty() ? QStringLiteral("LANCAMOVIM.DTMVMRC DESC, LANCAMOVIM.IDLANCAMOVIM DESC") : ColunaQualificadaMovimento(ordem)));
         q.setParam(QStringLiteral("CDMRC"), produto.produto);
         q.setParam(QStringLiteral("COR"), produto.cor);
         q.setParam(QStringLiteral("LOJA"), produto.loja);
@@ -124,29 +124,36 @@ QString TotalSaldo(Query& lista)
 
 // ------------------------------------------------------------------ TListaMovimentos
 
+const QList<ColunaLista>& ColunasDosMovimentos()
+{
+    static const QList<ColunaLista> colunas = {
+        {QStringLiteral("COR"), QStringLiteral("Medida")},
+        {QStringLiteral("DTMVMRC"), QStringLiteral("Data")},
+        {QStringLiteral("LOJAORG"), QStringLiteral("Empresa ativa")},
+        {QStringLiteral("CDMOVIM"), QStringLiteral("Motivo")},
+        {QStringLiteral("DESCRMOVIM"), QStringLiteral("Movimento")},
+        {QStringLiteral("E_S"), QStringLiteral("E/S")},
+        {QStringLiteral("QUANTIDADE"), QStringLiteral("Qtde")},
+        {QStringLiteral("NDCASS"), QStringLiteral("Documento")},
+        {QStringLiteral("NF"), QStringLiteral("N.F./NF-e")},
+        {QStringLiteral("PALET"), QStringLiteral("Palet")},
+        {QStringLiteral("PRAT"), QStringLiteral("Prat")},
+        {QStringLiteral("VALIDADE"), QStringLiteral("Validade")},
+        {QStringLiteral("LOTE"), QStringLiteral("Lote")},
+        {QStringLiteral("OBS"), QStringLiteral("Obs")},
+        {QStringLiteral("FANTASIAFORNEC"), QStringLiteral("Fornecedor")},
+        {QStringLiteral("FANTASIA"), QStringLiteral("Cliente")},
+        {QStringLiteral("USUARIO"), QStringLiteral("Cadastrado por")},
+        {QStringLiteral("LOJADES"), QStringLiteral("Empresa passiva")},
+        {QStringLiteral("DATAUSUARIO"), QStringLiteral("Em")}};
+    return colunas;
+}
+
 TListaMovimentos::TListaMovimentos(const ProdutoMovimentado& produto, QWidget* parent)
     : TListaCadastro(*DmQuiroval->Qr_MovimLoja, parent), produto_(produto)
 {
     Tabela = QLatin1String(kTabelasMovimentos);
-    Colunas = {{QStringLiteral("COR"), QStringLiteral("Medida")},
-               {QStringLiteral("DTMVMRC"), QStringLiteral("Data")},
-               {QStringLiteral("LOJAORG"), QStringLiteral("Empresa ativa")},
-               {QStringLiteral("CDMOVIM"), QStringLiteral("Motivo")},
-               {QStringLiteral("DESCRMOVIM"), QStringLiteral("Movimento")},
-               {QStringLiteral("E_S"), QStringLiteral("E/S")},
-               {QStringLiteral("QUANTIDADE"), QStringLiteral("Qtde")},
-               {QStringLiteral("NDCASS"), QStringLiteral("Documento")},
-               {QStringLiteral("NF"), QStringLiteral("N.F./NF-e")},
-               {QStringLiteral("PALET"), QStringLiteral("Palet")},
-               {QStringLiteral("PRAT"), QStringLiteral("Prat")},
-               {QStringLiteral("VALIDADE"), QStringLiteral("Validade")},
-               {QStringLiteral("LOTE"), QStringLiteral("Lote")},
-               {QStringLiteral("OBS"), QStringLiteral("Obs")},
-               {QStringLiteral("FANTASIAFORNEC"), QStringLiteral("Fornecedor")},
-               {QStringLiteral("FANTASIA"), QStringLiteral("Cliente")},
-               {QStringLiteral("USUARIO"), QStringLiteral("Cadastrado por")},
-               {QStringLiteral("LOJADES"), QStringLiteral("Empresa passiva")},
-               {QStringLiteral("DATAUSUARIO"), QStringLiteral("Em")}};
+    Colunas = ColunasDosMovimentos();
     CampoChave = QStringLiteral("IDLANCAMOVIM");
     Dbg_Grid->setToolTip(QStringLiteral("Tecle na coluna desejada e será aberta a tela de pesquisa."));
     TFrameBase1->TbAlterar->hide();

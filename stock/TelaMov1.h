@@ -21,9 +21,14 @@ struct ProdutoMovimentado {
 // Said by the openers of a list without rows.
 extern const char kAvisoSemMovimento[];
 
-// Fills Qr_MovimLoja with the variant's movements ordered by `ordem` (a column of the list); an
+// Fills Qr_MovimLoja with the variant's movements ordered by `ordem` (a column of the list; by
+// default newest date first, the latest posted first within a date); an
 // error leaves the list empty and unshown. True when the list has rows.
 bool CarregaMovimentosProduto(const ProdutoMovimentado& produto, const QString& ordem = QString());
+
+// The columns of the movement list of the stock browsers (the stock browser's movement grid
+// shows them too).
+const QList<ColunaLista>& ColunasDosMovimentos();
 
 // "Registros: " + the count + "  Saldo: " + entries minus exits of the rows of the list, walked
 // from its first row (it is left on its last).

@@ -127,7 +127,9 @@ protected:
         dm->DbQuiroval.open();
         tdb.exec(QStringLiteral(
             "insert into LOJA (CDLOJA, FANTASIA, RAZAO, STATUS, TLOJA) values ('001', 'LOJA CENTRO', 'LOJA CENTRO LTDA', 'A', 'P');"
-            "insert into USUARIO (USUARIO, SENHA, DTCADASTRO, GERENTE) values ('MASTER', 'x', current_date, '1')"));
+            "insert into USUARIO (USUARIO, SENHA, DTCADASTRO, GERENTE) values ('MASTER', 'x', current_date, '1');"
+            // A client with an address, so that the e-mail to clients opens too.
+            "insert into CLIENTES (CDCLIE, NOME, EMAIL, STATUS) values (1, 'ANA', 'ana@exemplo.com.br', 'A')"));
         dm->UsuarioLogado = QStringLiteral("MASTER");
         principal = std::make_unique<TFrm_principal>();
         principal->Lblusuario->setText(QStringLiteral("MASTER"));
@@ -176,6 +178,9 @@ TEST_F(JanelasTest, EveryWindowFitsA1366x768ScreenWithItsCaptionsWhole)
     VistoriaJanelas vistoria;
     for (const QString& entrada : entradas)
         ExecutaEntradaMenu(*principal, entrada);
+    // The desktop's own windows, which no menu entry opens.
+    if (EntradaMenuRegistrada(QString::fromLatin1(NomePesquisaProduto)))
+        ExecutaEntradaMenu(*principal, QString::fromLatin1(NomePesquisaProduto));
     // The lists and their include dialogs, the parameters, the users (the stock lists with no rows
     // to show and the menu's own actions open nothing).
     EXPECT_GT(vistoria.vistas.size(), entradas.size());

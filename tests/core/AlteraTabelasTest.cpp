@@ -98,6 +98,9 @@ void envelhece(TestDatabase& tdb)
         "alter table CABVENDAS add CDTRANSPORTADOR varchar(3);"
         "alter table MERCORC drop CDMRCFRN; alter table LOJA drop SLOGAN; alter table MERCAD drop TIPO;"
         "alter table CABCOMPRAS drop CIFFOB;"
+        "alter table IMPOSTOMERC drop IPI; alter table IMPOSTOMERC add IPI integer;"
+        "insert into IMPOSTOMERC (CDMRC, IPI, NCM) values ('P1', 12, '61091000');"
+        "insert into IMPOSTOMERC (CDMRC, NCM) values ('P2', '61091000');"
         "alter table MERLOJ drop DISPONIVEL; alter table MERLOJ add DISPONIVEL double precision;"
         "alter table LANCAMOVIM drop PALET, drop PRAT, drop VALIDADE, drop LOTE;"
         "alter table MERCCOMPRAS drop PALET, drop PRAT, drop VALIDADE, drop LOTE;"
@@ -159,6 +162,11 @@ TEST_F(AlteraTabelasTest, OldDatabaseGetsTheCurrentSchemaWithItsDataAndASecondRu
     EXPECT_EQ(valores(db, "select NBOLETO || '/' || COR || '/' || cast(QUANTIDADE as integer) from DEVMERC"), Linhas({"9//1"}));
     EXPECT_EQ(valores(db, "select NBOLETO || '/' || COR || '/' || ITEM from DEVMERCVENDAS"), Linhas({"9//1"}));
     EXPECT_EQ(valores(db, "select cast(DISPONIVEL as integer) from MERLOJ"), Linhas({"6"}));
+    // The whole IPI rates are kept, now with room for decimals.
+    EXPECT_EQ(valores(db, "select CDMRC || '/' || coalesce(IPI, -1) || '/' || NCM from IMPOSTOMERC order by CDMRC"),
+              Linhas({"P1/12.00/61091000", "P2/-1.00/61091000"}));
+    executa(antigo, "update IMPOSTOMERC set IPI = 7.5 where CDMRC = 'P2';");
+    EXPECT_EQ(valores(db, "select IPI from IMPOSTOMERC where CDMRC = 'P2'"), Linhas({"7.50"}));
     // The return items now take one product in two colours.
     executa(antigo, "insert into DEVMERC (NBOLETO, CDMRC, COR, QUANTIDADE) values (9, 'P1', 'AZ', 2);");
 

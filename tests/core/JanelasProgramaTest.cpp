@@ -56,13 +56,24 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"Manual", nullptr},
     {"Sobre", "TFrm_Sobre"},
     {"Clientes", "TFrm_clientes"},
+    {"FornecedoresProdutos", "TFrm_Fornec"},
+    {"OutrosFornecedores", "TFrm_Fornec"},
+    {"Transportadoras", "TFrm_Fornec"},
+    {"RelClientesSemComprar", "TFrm_RelClientesSemComprar"},
     {"RamosAtividade", "TFrm_Ramo"},
     {"AreasVenda", "TFrm_Area"},
+    {"RelAniversariantes", "TFrm_RelAniversario"},
+    {"RelCurvaAbcClientes", "TFrm_RelCurvaAbcCliente"},
+    {"EmailClientes", "TFrm_EnviaEmail"},
     {"Cores", "TFrm_Cor"},
     {"MensagemRestricao", "TFrm_Linha"},
     {"EnviarProdutos", "TFrm_RelMercad"},
     {"ReceberProdutos", "TFrm_Recebprod"},
     {"MovimentosEstoque", "TFrm_Movim"},
+    {"MovimentacaoEstoque", "TFrm_DetalhesMovimento"},
+    {"PosicaoEstoque", "TFrm_DetalhesEstoque"},
+    {"ValidadeLotes", "TFrm_Validade"},
+    {"Inventario", "TFrm_DetalhesCont"},
     {"PlanoContas", "TFrm_PlanoDeContas"},
     {"MeiosPagamento", "TFrm_MeioPgto"},
     {"CadastroContasCorrentes", "TFrm_Conta"},
@@ -76,6 +87,9 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"Unidades", "TFrm_Unidade"},
     {"LocalizacaoProduto", "TFrm_Setor"},
     {"Tamanho", "TFrm_Tamanho"},
+    {"FormacaoPrecos", "TFrm_FormacaoCustos"},
+    {"AtualizaCustoComposicao", "TFrm_AtualizaCustos"},
+    {"AtualizaCustoMedio", "TFrm_AcertaCustoMedio"},
 };
 
 // The window's own class (most register lists have no meta-object of their own).
@@ -100,7 +114,9 @@ protected:
         principal->ComboEmpresa->setCurrentIndex(0);
         // A negative stock row, so that the stock lists have a page to show.
         tdb.exec("insert into MERCAD (CDMRC, DESCRMERC) values ('P1', 'CAMISA');"
-                 "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, SDATEST, PEDCLIE, PEDFORN) values ('P1', '', '001', 'A', -2, 0, 0)");
+                 "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, SDATEST, PEDCLIE, PEDFORN) values ('P1', '', '001', 'A', -2, 0, 0);"
+                 // A client with an address, so that the e-mail to clients opens.
+                 "insert into CLIENTES (CDCLIE, NOME, EMAIL, STATUS) values (1, 'ANA', 'ana@exemplo.com.br', 'A')");
         script.clearMessages();
     }
     ~JanelasProgramaTest() override
@@ -109,6 +125,7 @@ protected:
         // The other tests register what they need themselves.
         for (const JanelaDoMenu& j : kJanelasDoMenu)
             RemoveEntradaMenu(QString::fromLatin1(j.entrada));
+        RemoveEntradaMenu(QString::fromLatin1(NomePesquisaProduto));
     }
     LancadorExterno antigo;
 };
@@ -158,6 +175,17 @@ TEST_F(JanelasProgramaTest, EveryBuiltWindowIsEnabledInTheMenuAndOpensFromIt)
         }
     };
     percorre(principal->Mnu_principal->actions());
+
+    // The desktop's product search, which no menu entry opens.
+    QString aberta;
+    script.onForm([&](QDialog& d) {
+        aberta = ClasseDaJanela(d);
+        d.close();
+    });
+    EXPECT_TRUE(principal->BtnPesquisaProduto->isEnabled());
+    principal->BtnPesquisaProduto->click();
+    EXPECT_EQ(aberta, QStringLiteral("TFrm_PesquisaProduto"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

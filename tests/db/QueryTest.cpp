@@ -267,6 +267,32 @@ TEST_F(QueryTest, SqlReplacedLineByLineTakesEffectAtTheNextOpen)
     EXPECT_EQ(q.fieldByName("NOME").asString(), "um");
 }
 
+TEST_F(QueryTest, TypedReadsGiveWhatTheGeneralConversionGives)
+{
+    insert({{"ID", 1}, {"NOME", QString::fromUtf8("ação")}, {"VALOR", "-1234.56"}, {"TAXA", 0.1}, {"QTD", "2.125"},
+            {"PEQ", -7}, {"DT", QDate(2024, 2, 29)}, {"HORA", QTime(13, 5, 1)},
+            {"MOMENTO", QDateTime(QDate(2023, 12, 31), QTime(23, 59, 59))}, {"OBS", "nota"}, {"FOTO", QByteArray("\xe7", 1)},
+            {"SIGLA", "AB"}});
+    insert({{"ID", 2}});   // every other column NULL
+    Query q(tdb.db());
+    q.setSql("select T.*, ID * 2 as DOBRO, cast(VALOR as numeric(18,4)) as LARGO from T order by ID");
+    q.open();
+    for (; !q.eof(); q.next()) {
+        for (int i = 0; i < q.fieldCount(); ++i) {
+            const Field& f = q.field(i);
+            SCOPED_TRACE(QStringLiteral("row %1, %2").arg(q.recNo()).arg(f.name()).toStdString());
+            const QVariant v = f.value();
+            EXPECT_EQ(f.isNull(), v.isNull());
+            EXPECT_EQ(f.asString(), dbvalue::toString(v));
+            EXPECT_EQ(f.asDate(), dbvalue::toDate(v));
+            if (f.isNumeric()) {
+                EXPECT_EQ(f.asInt64(), dbvalue::toInt64(v));
+                EXPECT_EQ(f.asDecimal(), dbvalue::toDecimal(v, f.scale()));
+            }
+        }
+    }
+}
+
 TEST_F(QueryTest, CalculatedFieldsAndBeforeOpenRules)
 {
     insert({{"ID", 1}, {"VALOR", "10.00"}, {"QTD", "2.5"}});

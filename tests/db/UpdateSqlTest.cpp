@@ -193,6 +193,30 @@ TEST_F(UpdateSqlTest, CancelAndFailedPostsLoseNothing)
     EXPECT_EQ(stored(), (QStringList{"1/1 um", "1/2 dois", "1/3 dup"}));
 }
 
+TEST_F(UpdateSqlTest, TypedReadsSeeTheEditBufferAndTheRowsWaitingToBeApplied)
+{
+    q.setCachedUpdates(true);
+    q.open();
+    q.edit();
+    q.fieldByName("NOME") = "novo";
+    q.fieldByName("VALOR") = QVariant();
+    // While edited, the fields read what was typed, not the bytes the server sent.
+    EXPECT_EQ(q.fieldByName("NOME").asString(), "novo");
+    EXPECT_TRUE(q.fieldByName("VALOR").isNull());
+    EXPECT_EQ(q.fieldByName("VALOR").asDecimal(), Decimal(0, 2));
+    q.post();
+    q.next();
+    q.prior();
+    // Posted but not applied: the row waiting for the database is what is read.
+    EXPECT_EQ(q.fieldByName("NOME").asString(), "novo");
+    EXPECT_TRUE(q.fieldByName("VALOR").isNull());
+    EXPECT_EQ(q.fieldByName("SEQ").asInt64(), 1);
+    q.next();
+    EXPECT_EQ(q.fieldByName("NOME").asString(), "dois");
+    EXPECT_EQ(q.fieldByName("VALOR").asDecimal(), Decimal(2000, 2));
+    q.cancelUpdates();
+}
+
 TEST_F(UpdateSqlTest, CachedUpdatesWaitForApplyAndAFailedApplyKeepsThemAll)
 {
     q.setCachedUpdates(true);

@@ -10,6 +10,9 @@
 #include "products/Mercad.h"
 #include "products/TelaMrc.h"
 #include "products/Unt_TipoProduto.h"
+#include "core/PesqGeral.h"
+#include "core/UnitTelaCampo.h"
+#include "core/UntAjuda.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -256,6 +259,37 @@ TEST_F(DetalhesMrcTest, NumberEditsTakeADecimalCommaAndATypedCodeIsCheckedWhenLe
         sai(f);
     });
     EXPECT_EQ(produtos(), 1);
+}
+
+TEST_F(DetalhesMrcTest, F2ExplainsTheTaxBoxesAndALookupsColumnSearchCarriesItsCaption)
+{
+    abre("I", "Produto", QString(), [&](TFrm_DetalhesMrc& f) {
+        for (QLineEdit* edit : {f.Edt_CustoSubst, f.Edt_SitTributaria}) {
+            SCOPED_TRACE(edit->objectName().toStdString());
+            script.onForm<TFrmAjuda>([&](TFrmAjuda& a) {
+                EXPECT_EQ(a.windowTitle(), "Tela de ajuda: " + f.windowTitle());
+                EXPECT_TRUE(a.BtnEnviar->isHidden());
+                EXPECT_FALSE(a.Texto->toPlainText().isEmpty());
+                a.close();
+            });
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_F2);
+            EXPECT_EQ(script.pendingForms(), 0);
+        }
+        script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& w) {
+            script.onForm<TFrm_PesqGeral>([](TFrm_PesqGeral& p) {
+                EXPECT_EQ(p.windowTitle(), "Pesquisa em grupos");
+                EXPECT_EQ(p.Lbl_Pesquisa->text(), "Descrição");
+                p.reject();
+            });
+            w.DBGridTitleClick(1);
+            w.reject();
+        });
+        f.Edt_Grupo->setFocus();
+        QTest::keyClick(f.Edt_Grupo, Qt::Key_F2);
+        EXPECT_EQ(script.pendingForms(), 0);
+        sai(f);
+    });
 }
 
 TEST_F(DetalhesMrcTest, TheCounterSkipsANumberATypedCodeAlreadyHolds)

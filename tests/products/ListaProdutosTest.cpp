@@ -5,6 +5,7 @@
 
 #include "core/PesqGeral.h"
 #include "products/AberturaProduto.h"
+#include "products/ConsultaCotacao.h"
 #include "products/FICHAMRC.h"
 #include "products/Produtos.h"
 #include "products/TabelasProdutos.h"
@@ -249,6 +250,16 @@ TEST_F(ListaProdutosTest, ThePrintedListAndTheStoreRowsOfTheItem)
             f.reject();
         });
         l.BitBtn1->click();
+
+        // The hidden "Cotação" opens the packagings of the current item, with its quotations.
+        tdb.exec("insert into COTACAOMRC (CDMRC, SEQUENCIA, FORNEC, VALOR) values ('11', 1, 'METAL', 3.1)");
+        script.onForm<TFrm_ConsultaCotacao>([&](TFrm_ConsultaCotacao& c) {
+            EXPECT_EQ(c.windowTitle(), "PRODUTO: PREGO");
+            EXPECT_EQ(c.Produto(), "11");
+            EXPECT_EQ(dm->Qr_CotacaoMrc->recordCount(), 1);
+            c.close();
+        });
+        l.BitBtn4->click();
         l.close();
     });
     EXPECT_FALSE(dm->Qr_Merloj->active());

@@ -367,6 +367,35 @@ TEST_F(AgendaTest, CommitmentsAreNumberedByTheCounterWithoutGapOrRepeatAcrossWor
     EXPECT_EQ(gravado("select SEQAGENDA from CONFIG"), QStringList{"13"});
 }
 
+TEST_F(AgendaTest, ACommitmentKeepsTheTextRuleOfEverySave)
+{
+    seedCompromissos(tdb);
+    naLista<TFrm_Compromisso>("AgendaCompromissos", [&](TFrm_Compromisso& l) {
+        script.onForm<TFrm_DetalhesCompromisso>([&](TFrm_DetalhesCompromisso& d) {
+            digita(d.Edt_Hora, "0930");
+            d.Edt_CdTp->setText("VIS");
+            d.Edt_CdCom->setText("1");
+            d.Edt_Compromisso->setText(QString::fromUtf8("medir 5 µm “já”"));
+            d.Memo1->setPlainText(QString::fromUtf8("ok 😀"));
+            d.TFrame21->Btn_Salvar->click();
+            // Refused before anything is written; the memo that holds it has the focus.
+            EXPECT_TRUE(script.lastText().contains(QString::fromUtf8("😀"))) << script.lastText().toStdString();
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_TRUE(d.Memo1->hasFocus());
+            EXPECT_EQ(gravado("select count(*) from COMPROMISSO where HORA = '0930'"), QStringList{"0"});
+            d.Memo1->setPlainText(QString::fromUtf8("ok – até já"));
+            script.clearMessages();
+            d.TFrame21->Btn_Salvar->click();
+            EXPECT_TRUE(script.texts().isEmpty()) << script.lastText().toStdString();
+        });
+        tecla(l, Qt::Key_Insert);
+        l.close();
+    });
+    // "µ" stays itself when upper-cased; typographic quotes and dashes are folded.
+    EXPECT_EQ(gravado("select COMPROMISSO, OBS from COMPROMISSO where HORA = '0930'"),
+              QStringList{QString::fromUtf8("MEDIR 5 µM \"JÁ\"|ok - até já")});
+}
+
 TEST_F(AgendaTest, AUserTiedToARepresentativeSeesOnlyThatRepresentativesCommitments)
 {
     seedCompromissos(tdb);

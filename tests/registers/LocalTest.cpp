@@ -168,7 +168,8 @@ TEST_F(LocalTest, TheColumnSearchStaysWithinTheListsKind)
     naLista<TFrm_Local>("Consignados", [&](TFrm_Local& l) {
         script.onForm<TFrm_PesqGeral>([&](TFrm_PesqGeral& p) {
             EXPECT_EQ(principal->TabelaPesquisa, "loja");
-            EXPECT_EQ(principal->CondicaoPesquisa, "where tloja='C'");
+            // The kind is bound, never written into the text.
+            EXPECT_EQ(principal->CondicaoPesquisa, "where tloja=:TLOJA");
             EXPECT_EQ(principal->OrdemPesquisa, " Order by FANTASIA");
             p.BtnProcura->click();   // an empty text: the whole list in the clicked order
             p.reject();

@@ -1,0 +1,51 @@
+#pragma once
+// The chooser: one small modal check list that several callers share. The caller writes its
+// context into the main window's ContextoMenu, creates the window into Frm_EscolhaLocal and shows
+// it modally; the window reads the context when it is shown and when Ok is pressed.
+//
+// The stores contexts ("Tabelas", "RecebimentodeNotasFiscaisDeCompras", "Pedidosfornecedores")
+// list the stores that will carry a product: Ok only closes the window, and the caller, which keeps
+// the instance, reads the marked stores and whether Ok ended it, then frees it. With any other
+// context the list stays empty and Ok only closes the window.
+#include <QDialog>
+#include <QStringList>
+
+class QLabel;
+class QListWidget;
+class TFrame2;
+
+class TFrm_EscolhaLocal : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrm_EscolhaLocal(QWidget* parent = nullptr);
+    ~TFrm_EscolhaLocal() override;
+
+    QLabel* LblTitulo;
+    QListWidget* ChkLojas;           // one checkable row per candidate
+    TFrame2* TFrame21;               // "Ok" and Sair
+
+    // True for the contexts that list stores.
+    static bool ContextoDeLojas(const QString& contexto);
+
+    // ------------------------------------------------------------ handlers
+    void FormShow();
+    void TFrame21Btn_SalvarClick();
+    void TFrame21_SairGrpClick();
+
+    // What the caller reads after the window closed.
+    bool ConfirmadoComOk() const { return confirmado_; }
+    QStringList EntradasMarcadas() const;
+    // The store codes of the marked rows (the first three characters of each).
+    QStringList LojasMarcadas() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void ListaLojas();
+    bool mostrada_ = false;
+    bool confirmado_ = false;
+};
+
+extern TFrm_EscolhaLocal* Frm_EscolhaLocal;

@@ -1,0 +1,1367 @@
+#include "partners/TelaForn.h"
+
+#include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
+#include "core/ListaCadastro.h"
+#include "core/MAIN.h"
+#include "core/UnitTelaCampo.h"
+#include "core/UnitUtil.h"
+#include "core/senha.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "partners/TelaRam.h"
+#include "partners/Unt_ConsultaContasAPagarFornec.h"
+#include "partners/Unt_CredorFornecedor.h"
+#include "partners/Unt_ProdutosCompra.h"
+#include "partners/Unt_ProdutosEmAberto.h"
+#include "partners/Unit_ConsultaReceitaf.h"
+#include "platform/Dialogs.h"
+#include "registers/AgendaComum.h"
+#include "registers/FuncBase.h"
+#include "registers/TelaBai.h"
+#include "registers/TelaCid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TFrm_DetalhesFornec* Frm_DetalhesFornec = nullptr;
+
+namespace {
+
+const QStringList kLogradourosFornec = {"RUA", "ALAMEDA", "AVENIDA", "PRACA", "VILA", "TRAVESSA", "BECO",
+                                        "LADEIRA", "ESTRADA", "RODOVIA", "PRAIA", "LARGO", "MORRO"};
+const QString kCnpjVazioFornec = QStringLiteral("  .   .   /    -  ");
+const QString kCpfVazioFornec = QStringLiteral("   .   .   -  ");
+const QString kCepVazioFornec = QStringLiteral("     -   ");
+const QColor kVerdeBarraFornec(192, 220, 192);
+
+enum class CaixaFornec { Normal, Maiusculas, Minusculas };
+
+QLineEdit* EdtFornec(QWidget* pai, const char* nome, int limite, CaixaFornec caixa = CaixaFornec::Maiusculas)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    if (limite > 0)
+        e->setMaxLength(limite);
+    if (caixa == CaixaFornec::Maiusculas)
+        ForcaMaiusculas(e);
+    else if (caixa == CaixaFornec::Minusculas)
+        ForcaMinusculas(e);
+    return e;
+}
+
+// A mask edit whose blanks are spaces: the empty text is the blank mask the checks expect.
+QLineEdit* MascaraFornec(QWidget* pai, const char* nome, const char* mascara)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setInputMask(QString::fromLatin1(mascara) + QStringLiteral("; "));
+    return e;
+}
+
+QComboBox* LograFornec(QWidget* pai, const char* nome)
+{
+    auto* c = new QComboBox(pai);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setEditable(true);
+    c->addItems(kLogradourosFornec);
+    c->setCurrentIndex(-1);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    if (QLineEdit* e = c->lineEdit()) {
+        e->setMaxLength(12);
+        ForcaMaiusculas(e);
+    }
+    return c;
+}
+
+QLabel* RotuloFornec(QWidget* pai, const char* nome)
+{
+    auto* l = new QLabel(pai);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setMinimumWidth(110);
+    return l;
+}
+
+QPushButton* BotaoFornec(QWidget* pai, const char* nome, const QString& texto)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+// Label and control pairs in rows of a grid.
+class TGradeFornec {
+public:
+    TGradeFornec(QWidget* pai, int colunas) : pai_(pai), g_(new QGridLayout(pai)), colunas_(colunas)
+    {
+        g_->setContentsMargins(6, 6, 6, 6);
+        g_->setVerticalSpacing(3);
+    }
+    void titulo(const QString& texto)
+    {
+        quebra();
+        auto* l = new QLabel(texto, pai_);
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        g_->addWidget(l, linha_++, 0, 1, colunas_ * 2);
+    }
+    void campo(const QString& rotulo, QWidget* controle, int vao = 1)
+    {
+        if (coluna_ + vao > colunas_)
+            quebra();
+        auto* l = new QLabel(rotulo, pai_);
+        l->setBuddy(controle);
+        g_->addWidget(l, linha_, coluna_ * 2);
+        g_->addWidget(controle, linha_, coluna_ * 2 + 1, 1, vao * 2 - 1);
+        avanca(vao);
+    }
+    // A code edit, its lookup button and its description label in one cell.
+    void codigo(const QString& rotulo, QLineEdit* edit, QPushButton* botao, QLabel* descricao, int vao = 1)
+    {
+        if (coluna_ + vao > colunas_)
+            quebra();
+        g_->addWidget(new QLabel(rotulo, pai_), linha_, coluna_ * 2);
+        auto* h = new QHBoxLayout;
+        edit->setMaximumWidth(110);
+        botao->setMaximumWidth(28);
+        h->addWidget(edit);
+        h->addWidget(botao);
+        h->addWidget(descricao, 1);
+        g_->addLayout(h, linha_, coluna_ * 2 + 1, 1, vao * 2 - 1);
+        avanca(vao);
+    }
+    void sozinho(QWidget* controle, int vao = 1)
+    {
+        if (coluna_ + vao > colunas_)
+            quebra();
+        g_->addWidget(controle, linha_, coluna_ * 2, 1, vao * 2);
+        avanca(vao);
+    }
+    void quebra()
+    {
+        if (coluna_ > 0) {
+            ++linha_;
+            coluna_ = 0;
+        }
+    }
+    void fim() { g_->setRowStretch(linha_ + 1, 1); }
+
+private:
+    void avanca(int vao)
+    {
+        coluna_ += vao;
+        if (coluna_ >= colunas_)
+            quebra();
+    }
+    QWidget* pai_;
+    QGridLayout* g_;
+    int colunas_;
+    int linha_ = 0;
+    int coluna_ = 0;
+};
+
+// A whole number, or null (empty, or not a number).
+QVariant InteiroFornec(const QString& texto)
+{
+    bool ok = false;
+    const int v = texto.trimmed().toInt(&ok);
+    return ok ? QVariant(v) : QVariant();
+}
+
+QString DigitosFornec(const QLineEdit* e)
+{
+    return SoDigitos(e->displayText());
+}
+
+void CorCampoFornec(QWidget* w, const QColor& cor)
+{
+    if (!cor.isValid())
+        return;
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, cor);
+    w->setPalette(p);
+}
+
+// A stored number shown through its edit's mask: its digits only (blanks leave the mask empty).
+void PoeDigitosFornec(QLineEdit* e, const QString& valor)
+{
+    e->setText(SoDigitos(valor));
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ construction
+
+TFrm_DetalhesFornec::TFrm_DetalhesFornec(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Frm_DetalhesFornec"));
+    // As a lookup's "Incluir" form it asks for the supplier register's right (a carrier or
+    // creditor lookup names its own entry).
+    setProperty(TFrm_TelaCampo::EntradaMenu, QStringLiteral("FornecedoresProdutos"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowTitleHint);
+    new TGuardaJanela(this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    MontaBarra();
+    layout->addWidget(Panel1);
+    PageControle = new QTabWidget(this);
+    PageControle->setObjectName(QStringLiteral("PageControle"));
+    layout->addWidget(PageControle, 1);
+    MontaFornecedor();
+    MontaInformacoes();
+    TabSheet1 = new QWidget;
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    PageControle->addTab(TabSheet1, QStringLiteral("Observações"));
+    auto* obs = new QVBoxLayout(TabSheet1);
+    Edt_Obs = new QPlainTextEdit(TabSheet1);
+    Edt_Obs->setObjectName(QStringLiteral("Edt_Obs"));
+    obs->addWidget(Edt_Obs);
+    connect(PageControle, &QTabWidget::currentChanged, this, &TFrm_DetalhesFornec::PageControleChange);
+
+    // Codes and CNPJ take only digits and Backspace.
+    for (QLineEdit* e : {Edt_Cgc, Edt_Cep, Edt_CepEntr, Edt_CepCob, edt_Bairro, Edt_Baientr, Edt_Baicob, Edt_Cidade,
+                         Edt_CidEntr, Edt_CidCob})
+        e->setProperty("soDigitosFornec", true);
+    codigos_ = {Edt_Ramo, Edt_PlanoDeContas, edt_Bairro, Edt_Cidade, Edt_Estado, Edt_Baientr, Edt_Baicob,
+                Edt_CidEntr, Edt_CidCob, Edt_EstEntr, Edt_EstCob};
+    ceps_ = {Edt_Cep, Edt_CepEntr, Edt_CepCob};
+    LigaBuscas();
+    for (QWidget* w : findChildren<QWidget*>())
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QPlainTextEdit*>(w))
+            w->installEventFilter(this);
+    Dicas();
+    resize(922, 613);
+}
+
+TFrm_DetalhesFornec::~TFrm_DetalhesFornec()
+{
+    if (Frm_DetalhesFornec == this)
+        Frm_DetalhesFornec = nullptr;
+}
+
+bool TFrm_DetalhesFornec::Inclusao() const
+{
+    return windowTitle().left(5) == QLatin1String("Inclu");
+}
+
+bool TFrm_DetalhesFornec::Alteracao() const
+{
+    return windowTitle().left(5) == QLatin1String("Alter");
+}
+
+void TFrm_DetalhesFornec::MontaBarra()
+{
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameShape(QFrame::Panel);
+    auto* h = new QHBoxLayout(Panel1);
+    auto botao = [&](const char* nome, const QString& texto) {
+        QPushButton* b = BotaoFornec(Panel1, nome, texto);
+        b->setAttribute(Qt::WA_Hover);
+        b->installEventFilter(this);
+        b->setStyleSheet(QStringLiteral("background-color: %1").arg(kVerdeBarraFornec.name()));
+        h->addWidget(b);
+        return b;
+    };
+    Btn_salvar = botao("Btn_salvar", QStringLiteral("Salvar"));
+    BtnFinanceiro = botao("BtnFinanceiro", QStringLiteral("Financeiro"));
+    BtnPedidos = botao("BtnPedidos", QStringLiteral("Pedidos"));
+    BtnCompras = botao("BtnCompras", QStringLiteral("Compras"));
+    BtnprodCompras = botao("BtnprodCompras", QStringLiteral("Prd.Compra"));
+    Btn_Sair = botao("Btn_Sair", QStringLiteral("Sair"));
+    connect(Btn_salvar, &QPushButton::clicked, this, [this] { Btn_SalvarClick(); });
+    connect(Btn_Sair, &QPushButton::clicked, this, &TFrm_DetalhesFornec::Btn_SairClick);
+    connect(BtnFinanceiro, &QPushButton::clicked, this, &TFrm_DetalhesFornec::BtnFinanceiroClick);
+    connect(BtnPedidos, &QPushButton::clicked, this, &TFrm_DetalhesFornec::BtnPedidosClick);
+    connect(BtnCompras, &QPushButton::clicked, this, &TFrm_DetalhesFornec::BtnComprasClick);
+    connect(BtnprodCompras, &QPushButton::clicked, this, &TFrm_DetalhesFornec::BtnprodComprasClick);
+    // The purchase consultation comes with the purchases; until then its button is shown disabled.
+    BtnCompras->setEnabled(false);
+}
+
+void TFrm_DetalhesFornec::MontaFornecedor()
+{
+    TsFornecedor = new QWidget;
+    TsFornecedor->setObjectName(QStringLiteral("TsFornecedor"));
+    PageControle->addTab(TsFornecedor, QStringLiteral("  Fornecedor  "));
+    QWidget* p = TsFornecedor;
+
+    LblCodigo = RotuloFornec(p, "LblCodigo");
+    Rg_Tipo = new TGrupoOpcoes(QStringLiteral("Tipo"),
+                               {QStringLiteral("Fornecedor"), QStringLiteral("Outro fornecedor"), QStringLiteral("Transportador")}, p);
+    Rg_Tipo->setObjectName(QStringLiteral("Rg_Tipo"));
+    Rg_Tipo->EmLinha();
+    Rg_Tipo->setItemIndex(0);
+    RgStatus = new TGrupoOpcoes(QStringLiteral("Status "), {QStringLiteral("Ativo"), QStringLiteral("Inativo")}, p);
+    RgStatus->setObjectName(QStringLiteral("RgStatus"));
+    RgStatus->EmLinha();
+    RgStatus->setItemIndex(0);
+    Edt_Cgc = MascaraFornec(p, "Edt_Cgc", "00.000.000/0000-00");
+    Btn_ConsultaCNPJReceita = BotaoFornec(p, "Btn_ConsultaCNPJReceita", QStringLiteral("Consulta CNPJ Receita"));
+    connect(Btn_ConsultaCNPJReceita, &QPushButton::clicked, this, &TFrm_DetalhesFornec::Btn_ConsultaCNPJReceitaClick);
+    Edt_Cpf = MascaraFornec(p, "Edt_Cpf", "000.000.000-00");
+    Edt_Razao = EdtFornec(p, "Edt_Razao", 60);
+    Edt_fantasia = EdtFornec(p, "Edt_fantasia", 60);
+    Edt_InscEst = EdtFornec(p, "Edt_InscEst", 18);
+    Edt_InscMuni = EdtFornec(p, "Edt_InscMuni", 15);
+    Edt_Suframa = EdtFornec(p, "Edt_Suframa", 9);
+    Cbx_IndIeDest = new QComboBox(p);
+    Cbx_IndIeDest->setObjectName(QStringLiteral("Cbx_IndIeDest"));
+    Cbx_IndIeDest->addItems({QStringLiteral("1=Contribuinte ICMS (informar IE)"), QStringLiteral("2=Contribuinte isento IE"),
+                             QStringLiteral("9=Não Contribuinte, que pode ou não possuir inscrição")});
+    Cbx_IndIeDest->setCurrentIndex(0);
+    Edt_PlanoDeContas = MascaraFornec(p, "Edt_PlanoDeContas", "00.00.00.0000");
+    BtnPlano = BotaoFornec(p, "BtnPlano", QStringLiteral("..."));
+    LblPlano = RotuloFornec(p, "LblPlano");
+    Edt_Ramo = EdtFornec(p, "Edt_Ramo", 3);
+    BtnSetor = BotaoFornec(p, "BtnSetor", QStringLiteral("..."));
+    LblRamo = RotuloFornec(p, "LblRamo");
+    Edt_Contato = EdtFornec(p, "Edt_Contato", 40);
+    edt_Telef = MascaraFornec(p, "edt_Telef", "(00) 0000-0000");
+    edt_Cel1 = MascaraFornec(p, "edt_Cel1", "(00) 00000-0000");
+    edt_Fax = MascaraFornec(p, "edt_Fax", "(00) 0000-0000");
+    Edt_Radio = EdtFornec(p, "Edt_Radio", 15);
+    Edt_Cargo1 = EdtFornec(p, "Edt_Cargo1", 20);
+    Edt_contato2 = EdtFornec(p, "Edt_contato2", 40);
+    edt_tel2 = MascaraFornec(p, "edt_tel2", "(00) 0000-0000");
+    edt_Cel2 = MascaraFornec(p, "edt_Cel2", "(00) 00000-0000");
+    Edt_Fax2 = MascaraFornec(p, "Edt_Fax2", "(00) 0000-0000");
+    Edt_Radio1 = EdtFornec(p, "Edt_Radio1", 15);
+    Edt_Cargo2 = EdtFornec(p, "Edt_Cargo2", 20);
+    edt_logra = LograFornec(p, "edt_logra");
+    Edt_End = EdtFornec(p, "Edt_End", 40);
+    edt_numero = EdtFornec(p, "edt_numero", 10);
+    edt_complemento = EdtFornec(p, "edt_complemento", 20);
+    edt_Bairro = EdtFornec(p, "edt_Bairro", 9, CaixaFornec::Normal);
+    BtnBaiRes = BotaoFornec(p, "BtnBaiRes", QStringLiteral("..."));
+    LblBaiRes = RotuloFornec(p, "LblBaiRes");
+    Edt_Cidade = EdtFornec(p, "Edt_Cidade", 9, CaixaFornec::Normal);
+    BtnCidRes = BotaoFornec(p, "BtnCidRes", QStringLiteral("..."));
+    LblCidRes = RotuloFornec(p, "LblCidRes");
+    Edt_Estado = EdtFornec(p, "Edt_Estado", 2);
+    BtnEstRes = BotaoFornec(p, "BtnEstRes", QStringLiteral("..."));
+    LblUfRes = RotuloFornec(p, "LblUfRes");
+    Edt_Cep = MascaraFornec(p, "Edt_Cep", "00000-000");
+    Edt_Site = EdtFornec(p, "Edt_Site", 50);
+    BtnSite = BotaoFornec(p, "BtnSite", QStringLiteral("Visitar Site"));
+    Edt_Email = EdtFornec(p, "Edt_Email", 50, CaixaFornec::Minusculas);
+    BtnEnviar = BotaoFornec(p, "BtnEnviar", QStringLiteral("Enviar email"));
+
+    TGradeFornec g(p, 3);
+    g.campo(QStringLiteral("Código"), LblCodigo);
+    g.sozinho(Rg_Tipo);
+    g.sozinho(RgStatus);
+    g.campo(QStringLiteral("CNPJ"), Edt_Cgc);
+    g.sozinho(Btn_ConsultaCNPJReceita);
+    g.campo(QStringLiteral("CPF"), Edt_Cpf);
+    g.campo(QStringLiteral("Razão social"), Edt_Razao, 2);
+    g.campo(QStringLiteral("Nome fantasia"), Edt_fantasia);
+    g.campo(QStringLiteral("Inscrição estadual"), Edt_InscEst);
+    g.campo(QStringLiteral("Inscrição municipal"), Edt_InscMuni);
+    g.campo(QStringLiteral("Código na Suframa"), Edt_Suframa);
+    g.sozinho(Cbx_IndIeDest, 2);
+    g.codigo(QStringLiteral("Plano de contas"), Edt_PlanoDeContas, BtnPlano, LblPlano);
+    g.codigo(QStringLiteral("Ramo"), Edt_Ramo, BtnSetor, LblRamo);
+    g.titulo(QStringLiteral("1º Contato"));
+    g.campo(QStringLiteral("Nome"), Edt_Contato);
+    g.campo(QStringLiteral("Telefone"), edt_Telef);
+    g.campo(QStringLiteral("Celular"), edt_Cel1);
+    g.campo(QStringLiteral("Fax"), edt_Fax);
+    g.campo(QStringLiteral("Rádio"), Edt_Radio);
+    g.campo(QStringLiteral("Cargo"), Edt_Cargo1);
+    g.titulo(QStringLiteral("2º Contato"));
+    g.campo(QStringLiteral("Nome"), Edt_contato2);
+    g.campo(QStringLiteral("Telefone"), edt_tel2);
+    g.campo(QStringLiteral("Celular"), edt_Cel2);
+    g.campo(QStringLiteral("Fax"), Edt_Fax2);
+    g.campo(QStringLiteral("Rádio"), Edt_Radio1);
+    g.campo(QStringLiteral("Cargo"), Edt_Cargo2);
+    g.titulo(QStringLiteral("Endereço"));
+    g.campo(QStringLiteral("Logradouro"), edt_logra);
+    g.campo(QStringLiteral("Endereço"), Edt_End, 2);
+    g.campo(QStringLiteral("Número"), edt_numero);
+    g.campo(QStringLiteral("Complemento"), edt_complemento);
+    g.campo(QStringLiteral("Cep"), Edt_Cep);
+    g.codigo(QStringLiteral("Bairro"), edt_Bairro, BtnBaiRes, LblBaiRes);
+    g.codigo(QStringLiteral("Cidade"), Edt_Cidade, BtnCidRes, LblCidRes);
+    g.codigo(QStringLiteral("Estado"), Edt_Estado, BtnEstRes, LblUfRes);
+    g.campo(QStringLiteral("Site"), Edt_Site, 2);
+    g.sozinho(BtnSite);
+    g.campo(QStringLiteral("E-mail"), Edt_Email, 2);
+    g.sozinho(BtnEnviar);
+    g.fim();
+}
+
+void TFrm_DetalhesFornec::MontaInformacoes()
+{
+    TsInformacoes = new QWidget;
+    TsInformacoes->setObjectName(QStringLiteral("TsInformacoes"));
+    PageControle->addTab(TsInformacoes, QStringLiteral("Informações Complementares"));
+    QWidget* p = TsInformacoes;
+
+    Edt_Banco = EdtFornec(p, "Edt_Banco", 20);
+    Edt_Nomeb = EdtFornec(p, "Edt_Nomeb", 20);
+    Edt_Agencia = EdtFornec(p, "Edt_Agencia", 20);
+    Edt_Conta = EdtFornec(p, "Edt_Conta", 10);
+    Edt_Banco2 = EdtFornec(p, "Edt_Banco2", 20);
+    Edt_Nomeb1 = EdtFornec(p, "Edt_Nomeb1", 20);
+    Edt_Agencia2 = EdtFornec(p, "Edt_Agencia2", 20);
+    Edt_conta2 = EdtFornec(p, "Edt_conta2", 10);
+
+    Edt_LOGRADOUROENTR = LograFornec(p, "Edt_LOGRADOUROENTR");
+    Edt_EndEntr = EdtFornec(p, "Edt_EndEntr", 40);
+    Edt_NumeroEntr = EdtFornec(p, "Edt_NumeroEntr", 10);
+    Edt_ComplementoEntr = EdtFornec(p, "Edt_ComplementoEntr", 20);
+    Edt_Baientr = EdtFornec(p, "Edt_Baientr", 9, CaixaFornec::Normal);
+    BitBtn1 = BotaoFornec(p, "BitBtn1", QStringLiteral("..."));
+    LblBaiEntr = RotuloFornec(p, "LblBaiEntr");
+    Edt_CepEntr = MascaraFornec(p, "Edt_CepEntr", "00000-000");
+    Edt_CidEntr = EdtFornec(p, "Edt_CidEntr", 9, CaixaFornec::Normal);
+    btncidentr = BotaoFornec(p, "btncidentr", QStringLiteral("..."));
+    LblCidEntr = RotuloFornec(p, "LblCidEntr");
+    Edt_EstEntr = EdtFornec(p, "Edt_EstEntr", 2);
+    BitBtn3 = BotaoFornec(p, "BitBtn3", QStringLiteral("..."));
+    LblUfEntr = RotuloFornec(p, "LblUfEntr");
+    Edt_ContEntr = EdtFornec(p, "Edt_ContEntr", 25);
+    Edt_FoneEntr = MascaraFornec(p, "Edt_FoneEntr", "(00) 0000-0000");
+    Edt_CelEntr = MascaraFornec(p, "Edt_CelEntr", "(00) 00000-0000");
+    Edt_FaxEntr = MascaraFornec(p, "Edt_FaxEntr", "(00) 0000-0000");
+    Edt_Radio2 = EdtFornec(p, "Edt_Radio2", 15);
+
+    Edt_LogradouroCob = LograFornec(p, "Edt_LogradouroCob");
+    Edt_EndCob = EdtFornec(p, "Edt_EndCob", 40);
+    Edt_NumeroCob = EdtFornec(p, "Edt_NumeroCob", 10);
+    Edt_ComplementoCob = EdtFornec(p, "Edt_ComplementoCob", 20);
+    Edt_Baicob = EdtFornec(p, "Edt_Baicob", 9, CaixaFornec::Normal);
+    BitBtn4 = BotaoFornec(p, "BitBtn4", QStringLiteral("..."));
+    LblBaiCob = RotuloFornec(p, "LblBaiCob");
+    Edt_CepCob = MascaraFornec(p, "Edt_CepCob", "00000-000");
+    Edt_CidCob = EdtFornec(p, "Edt_CidCob", 9, CaixaFornec::Normal);
+    BitBtn5 = BotaoFornec(p, "BitBtn5", QStringLiteral("..."));
+    LblCidCob = RotuloFornec(p, "LblCidCob");
+    Edt_EstCob = EdtFornec(p, "Edt_EstCob", 2);
+    BitBtn6 = BotaoFornec(p, "BitBtn6", QStringLiteral("..."));
+    LblUfCob = RotuloFornec(p, "LblUfCob");
+    Edt_ContCob = EdtFornec(p, "Edt_ContCob", 25);
+    Edt_FoneCob = MascaraFornec(p, "Edt_FoneCob", "(00) 0000-0000");
+    Edt_CelCob = MascaraFornec(p, "Edt_CelCob", "(00) 00000-0000");
+    Edt_FaxCob = MascaraFornec(p, "Edt_FaxCob", "(00) 0000-0000");
+    Edt_Radio3 = EdtFornec(p, "Edt_Radio3", 15);
+
+    TGradeFornec g(p, 4);
+    g.titulo(QStringLiteral("Dados bancários"));
+    g.campo(QStringLiteral("Código do banco"), Edt_Banco);
+    g.campo(QStringLiteral("Nome do banco"), Edt_Nomeb);
+    g.campo(QStringLiteral("Agência"), Edt_Agencia);
+    g.campo(QStringLiteral("Conta"), Edt_Conta);
+    g.campo(QStringLiteral("Código do banco"), Edt_Banco2);
+    g.campo(QStringLiteral("Nome do banco"), Edt_Nomeb1);
+    g.campo(QStringLiteral("Agência"), Edt_Agencia2);
+    g.campo(QStringLiteral("Conta"), Edt_conta2);
+    g.titulo(QStringLiteral("Endereço de entrega"));
+    g.campo(QStringLiteral("Logradouro"), Edt_LOGRADOUROENTR);
+    g.campo(QStringLiteral("Endereço"), Edt_EndEntr, 2);
+    g.campo(QStringLiteral("Número"), Edt_NumeroEntr);
+    g.campo(QStringLiteral("Complemento"), Edt_ComplementoEntr);
+    g.campo(QStringLiteral("Cep"), Edt_CepEntr);
+    g.codigo(QStringLiteral("Bairro"), Edt_Baientr, BitBtn1, LblBaiEntr);
+    g.codigo(QStringLiteral("Cidade"), Edt_CidEntr, btncidentr, LblCidEntr);
+    g.codigo(QStringLiteral("Estado"), Edt_EstEntr, BitBtn3, LblUfEntr);
+    g.campo(QStringLiteral("Contato"), Edt_ContEntr);
+    g.campo(QStringLiteral("Telefone"), Edt_FoneEntr);
+    g.campo(QStringLiteral("Celular"), Edt_CelEntr);
+    g.campo(QStringLiteral("Fax"), Edt_FaxEntr);
+    g.campo(QStringLiteral("Rádio"), Edt_Radio2);
+    g.titulo(QStringLiteral("Endereço de cobrança"));
+    g.campo(QStringLiteral("Logradouro"), Edt_LogradouroCob);
+    g.campo(QStringLiteral("Endereço"), Edt_EndCob, 2);
+    g.campo(QStringLiteral("Número"), Edt_NumeroCob);
+    g.campo(QStringLiteral("Complemento"), Edt_ComplementoCob);
+    g.campo(QStringLiteral("Cep"), Edt_CepCob);
+    g.codigo(QStringLiteral("Bairro"), Edt_Baicob, BitBtn4, LblBaiCob);
+    g.codigo(QStringLiteral("Cidade"), Edt_CidCob, BitBtn5, LblCidCob);
+    g.codigo(QStringLiteral("Estado"), Edt_EstCob, BitBtn6, LblUfCob);
+    g.campo(QStringLiteral("Contato"), Edt_ContCob);
+    g.campo(QStringLiteral("Telefone"), Edt_FoneCob);
+    g.campo(QStringLiteral("Celular"), Edt_CelCob);
+    g.campo(QStringLiteral("Fax"), Edt_FaxCob);
+    g.campo(QStringLiteral("Rádio"), Edt_Radio3);
+    g.fim();
+}
+
+void TFrm_DetalhesFornec::LigaBuscas()
+{
+    struct LigacaoBuscaFornec {
+        QPushButton* botao;
+        BuscaFornec tipo;
+        QLineEdit* edit;
+        QLabel* rotulo;
+    };
+    const LigacaoBuscaFornec ligacoes[] = {
+        {BtnSetor, BuscaFornec::Ramo, Edt_Ramo, LblRamo},
+        {BtnPlano, BuscaFornec::Plano, Edt_PlanoDeContas, LblPlano},
+        {BtnBaiRes, BuscaFornec::Bairro, edt_Bairro, LblBaiRes},
+        {BitBtn1, BuscaFornec::Bairro, Edt_Baientr, LblBaiEntr},
+        {BitBtn4, BuscaFornec::Bairro, Edt_Baicob, LblBaiCob},
+        {BtnCidRes, BuscaFornec::Cidade, Edt_Cidade, LblCidRes},
+        {btncidentr, BuscaFornec::Cidade, Edt_CidEntr, LblCidEntr},
+        {BitBtn5, BuscaFornec::Cidade, Edt_CidCob, LblCidCob},
+        {BtnEstRes, BuscaFornec::Estado, Edt_Estado, LblUfRes},
+        {BitBtn3, BuscaFornec::Estado, Edt_EstEntr, LblUfEntr},
+        {BitBtn6, BuscaFornec::Estado, Edt_EstCob, LblUfCob},
+    };
+    for (const LigacaoBuscaFornec& l : ligacoes)
+        connect(l.botao, &QPushButton::clicked, this,
+                [this, tipo = l.tipo, e = l.edit, r = l.rotulo] { AbreBuscaFornec(tipo, e, r); });
+
+    // The popup of a code edit opens the lookup of that very edit, whichever address it belongs to.
+    auto popup = [this, &ligacoes](const char* nome, const QString& texto, std::initializer_list<QLineEdit*> edits) {
+        auto* menu = new QMenu(this);
+        menu->setObjectName(QString::fromLatin1(nome));
+        QAction* item = menu->addAction(texto);
+        connect(item, &QAction::triggered, this, [this, ligacoes] {
+            QLineEdit* alvo = alvoPopup_.data();
+            if (!alvo)
+                return;
+            for (const LigacaoBuscaFornec& l : ligacoes)
+                if (l.edit == alvo) {
+                    AbreBuscaFornec(l.tipo, l.edit, l.rotulo);
+                    return;
+                }
+        });
+        for (QLineEdit* e : edits) {
+            e->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(e, &QWidget::customContextMenuRequested, this, [this, menu, e](const QPoint& ponto) {
+                alvoPopup_ = e;
+                menu->popup(e->mapToGlobal(ponto));
+            });
+        }
+        return menu;
+    };
+    PopupBairro = popup("PopupBairro", QString(), {edt_Bairro, Edt_Baientr, Edt_Baicob});
+    PopupCidade = popup("PopupCidade", QString(), {Edt_Cidade, Edt_CidEntr, Edt_CidCob});
+    PopupEstado = popup("PopupEstado", QString(), {Edt_Estado, Edt_EstEntr, Edt_EstCob});
+    PopupPlano = popup("PopupPlano", QStringLiteral("Tabela de Plano de Contas "), {Edt_PlanoDeContas});
+    PopupRamo = popup("PopupRamo", QString(), {Edt_Ramo});
+
+    connect(BtnSite, &QPushButton::clicked, this, &TFrm_DetalhesFornec::BtnSiteClick);
+    connect(BtnEnviar, &QPushButton::clicked, this, &TFrm_DetalhesFornec::BtnEnviarClick);
+}
+
+void TFrm_DetalhesFornec::Dicas()
+{
+    if (!Frm_principal || Frm_principal->MostraHint == QLatin1String("N"))
+        return;
+    CriaJanelaDicas(this);
+    const QString k40 = QStringLiteral("Este campo deverá ser preenchido \rcom até 40 caracteres alfanuméricos");
+    const QString k30 = QStringLiteral("Este campo deverá ser preenchido \rcom até 30 caracteres alfanuméricos");
+    const QString k20 = QStringLiteral("Este campo deverá ser preenchido \rcom até 20 caracteres alfanuméricos");
+    const QString k10 = QStringLiteral("Este campo deverá ser preenchido \rcom até 10 caracteres alfanuméricos");
+    const QString k15 = QStringLiteral("Este campo deverá ser preenchido \rcom até 15 caracteres alfanuméricos");
+    const QList<QPair<QWidget*, QString>> dicas = {
+        {Edt_Cgc, QStringLiteral("Este campo deverá ser preenchido com 14 caracteres\rnuméricos.     Só será aceito CNPJ correto.")},
+        {Edt_InscEst, k15}, {Edt_InscMuni, k15},
+        {Edt_Razao, k40}, {Edt_Contato, k40}, {Edt_contato2, k40}, {Edt_End, k40},
+        {Edt_fantasia, k30}, {edt_Bairro, k30}, {Edt_Cidade, k30},
+        {edt_Telef, k20}, {edt_Cel1, k20}, {edt_Fax, k20}, {Edt_Cargo1, k20}, {edt_tel2, k20}, {edt_Cel2, k20},
+        {Edt_Cargo2, k20}, {Edt_Banco, k20}, {Edt_Agencia, k20}, {Edt_Banco2, k20}, {Edt_Agencia2, k20},
+        {Edt_Conta, k10}, {Edt_conta2, k10},
+        {Edt_PlanoDeContas, QStringLiteral("Este campo deverá ser preenchido com até 12 caracteres numéricos. \r"
+                                           "Tecle <F2> ou clique no botão para pesquisar na tabela.")},
+        {Edt_Estado, QStringLiteral("Este campo deverá ser preenchido \rcom 2 caracteres alfanuméricos")},
+        {Edt_Cep, QStringLiteral("Este campo deverá ser preenchido \rcom 8 caracteres numéricos")},
+        {Edt_Ramo, QStringLiteral("Este campo deverá ser preenchido com até 3 caracteres alfanuméricos. \r"
+                                  "Tecle <F2> ou clique no botão para pesquisar na tabela.")},
+        {Edt_Site, QStringLiteral("Este campo deverá ser preenchido \rcom até 50 caracteres alfanuméricos, não esquecendo do www")},
+        {Edt_Email, QStringLiteral("Este campo deverá ser preenchido \rcom até 50 caracteres alfanuméricos não esquecendo do @")},
+    };
+    for (const auto& [edit, texto] : dicas)
+        AdicionaDica(edit, 1, texto, QStringLiteral("Informação"));
+}
+
+// ------------------------------------------------------------------ what the list prepares
+
+void TFrm_DetalhesFornec::PreparaInclusao()
+{
+    LblCodigo->clear();
+    for (QPushButton* b : {BtnFinanceiro, BtnPedidos, BtnCompras, BtnprodCompras})
+        b->hide();
+}
+
+void TFrm_DetalhesFornec::PreencheDaLista(Query& linha)
+{
+    auto texto = [&](const char* coluna) { return linha.fieldByName(QString::fromLatin1(coluna)).asString(); };
+    const QString tipo = texto("TIPO");
+    Rg_Tipo->setItemIndex(tipo == QLatin1String("C") ? 1 : tipo == QLatin1String("T") ? 2 : 0);
+    LblCodigo->setText(texto("CDFRN"));
+    for (QLabel* l : {LblBaiRes, LblCidRes, LblUfRes})
+        l->clear();
+
+    const struct {
+        QLineEdit* edit;
+        const char* coluna;
+    } simples[] = {
+        {Edt_Razao, "RAZAO"},         {Edt_fantasia, "FANTASIAFORNEC"}, {Edt_InscEst, "INSCEST"},
+        {Edt_InscMuni, "INSCMUNI"},   {Edt_Suframa, "SUFRAMA"},         {Edt_Ramo, "CDRAT"},
+        {Edt_Contato, "CONTATO"},     {Edt_Radio, "RADIO"},             {Edt_Cargo1, "CARGO"},
+        {Edt_contato2, "CONTATO2"},   {Edt_Radio1, "RADIO1"},           {Edt_Cargo2, "CARGO2"},
+        {Edt_End, "ENDERECO"},        {edt_numero, "NUMERO"},           {edt_complemento, "COMPLEMENTO"},
+        {edt_Bairro, "CDBAI"},        {Edt_Cidade, "CDCID"},            {Edt_Estado, "CDUF"},
+        {Edt_Site, "SITE"},           {Edt_Email, "EMAIL"},             {Edt_Banco, "BANCO"},
+        {Edt_Nomeb, "NOMEB"},         {Edt_Agencia, "AGENCIA"},         {Edt_Conta, "CONTA"},
+        {Edt_Banco2, "BANCO2"},       {Edt_Nomeb1, "NOMEB1"},           {Edt_Agencia2, "AGENCIA2"},
+        {Edt_conta2, "CONTA2"},
+    };
+    for (const auto& s : simples)
+        s.edit->setText(texto(s.coluna));
+    const struct {
+        QLineEdit* edit;
+        const char* coluna;
+    } telefones[] = {{edt_Telef, "TELEFONE"}, {edt_Cel1, "CELULAR"}, {edt_Fax, "FAX"},
+                     {edt_tel2, "TELEFONE2"}, {edt_Cel2, "CELULAR2"}, {Edt_Fax2, "FAX2"}};
+    for (const auto& t : telefones)
+        PoeDigitosFornec(t.edit, texto(t.coluna));
+    edt_logra->setEditText(texto("LOGRADOURO"));
+    PoeDigitosFornec(Edt_Cpf, texto("CPF"));
+    PoeDigitosFornec(Edt_PlanoDeContas, texto("CDPLAN"));
+    if (!texto("CEP").trimmed().isEmpty())
+        PoeDigitosFornec(Edt_Cep, texto("CEP"));
+    if (!texto("CGC").trimmed().isEmpty())
+        PoeDigitosFornec(Edt_Cgc, texto("CGC"));
+    Edt_Obs->setPlainText(texto("OBS"));
+    const QString status = texto("STATUS");
+    RgStatus->setItemIndex(status == QLatin1String("I") ? 1 : 0);
+    const QString ind = texto("INDIEDEST");
+    Cbx_IndIeDest->setCurrentIndex(ind == QLatin1String("1") ? 0 : ind == QLatin1String("2") ? 1 : 2);
+
+    MostraPagina(TsFornecedor);
+    if (DmQuiroval) {
+        Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
+        q.setSql(QStringLiteral("Select * from EndFornec where cdFrn=:CdFrn"));
+        q.setParam(QStringLiteral("CdFrn"), InteiroFornec(LblCodigo->text()));
+        q.open();
+        if (!q.eof()) {
+            auto e = [&](const char* coluna) { return q.fieldByName(QString::fromLatin1(coluna)).asString(); };
+            Edt_LOGRADOUROENTR->setEditText(e("LOGRADOUROENTR"));
+            Edt_LogradouroCob->setEditText(e("LOGRADOUROCOB"));
+            const struct {
+                QLineEdit* edit;
+                const char* coluna;
+            } endereco[] = {
+                {Edt_EndEntr, "ENDENTR"},     {Edt_NumeroEntr, "NUMEROENTR"}, {Edt_ComplementoEntr, "COMPLEMENTOENTR"},
+                {Edt_Baientr, "BAIENTR"},     {Edt_CidEntr, "CIDENTR"},       {Edt_EstEntr, "ESTENTR"},
+                {Edt_ContEntr, "CONTENTR"},   {Edt_Radio2, "RADIO1"},         {Edt_EndCob, "ENDCOB"},
+                {Edt_NumeroCob, "NUMEROCOB"}, {Edt_ComplementoCob, "COMPLEMENTOCOB"}, {Edt_Baicob, "BAICOB"},
+                {Edt_CidCob, "CIDCOB"},       {Edt_EstCob, "ESTCOB"},         {Edt_ContCob, "CONTCOB"},
+                {Edt_Radio3, "RADIO2"},
+            };
+            for (const auto& s : endereco)
+                s.edit->setText(e(s.coluna));
+            const struct {
+                QLineEdit* edit;
+                const char* coluna;
+            } mascaras[] = {{Edt_CepEntr, "CEPENTR"}, {Edt_FoneEntr, "FONEENTR"}, {Edt_CelEntr, "CELENTR"},
+                            {Edt_FaxEntr, "FAXENTR"}, {Edt_CepCob, "CEPCOB"},     {Edt_FoneCob, "FONECOB"},
+                            {Edt_CelCob, "CELCOB"},   {Edt_FaxCob, "FAXCOB"}};
+            for (const auto& m : mascaras)
+                PoeDigitosFornec(m.edit, e(m.coluna));
+        }
+    }
+
+    // Other creditors have payables only; suppliers and carriers their orders and products too.
+    const bool outros = Frm_principal && Frm_principal->TipoFornecedor == QLatin1String("Outros Fornecedores");
+    BtnFinanceiro->setEnabled(true);
+    for (QPushButton* b : {BtnPedidos, BtnCompras, BtnprodCompras})
+        b->setVisible(!outros);
+    BtnPedidos->setEnabled(true);
+    BtnprodCompras->setEnabled(true);
+}
+
+// ------------------------------------------------------------------ showing
+
+void TFrm_DetalhesFornec::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (mostrada_)
+        return;
+    mostrada_ = true;
+    FormShow();
+}
+
+void TFrm_DetalhesFornec::FormShow()
+{
+    if (Frm_principal) {
+        Frm_principal->DestacaPainel(Panel1);
+        if (Frm_principal->ContextoMenu != QLatin1String("Tabelas")) {
+            Frm_CredorFornecedor = new TFrm_CredorFornecedor;
+            ui::modal(Frm_CredorFornecedor);
+            for (QPushButton* b : {BtnFinanceiro, BtnPedidos, BtnCompras})
+                b->setEnabled(false);
+        }
+    }
+    if (Inclusao()) {
+        // No party yet: nothing to consult.
+        for (QPushButton* b : {BtnFinanceiro, BtnPedidos, BtnCompras, BtnprodCompras})
+            b->hide();
+    }
+    MostraPagina(TsFornecedor);
+    if (Frm_principal && Frm_principal->TipoFornecedor == QLatin1String("Transportadores"))
+        PageControle->setTabText(PageControle->indexOf(TsFornecedor), QStringLiteral("Transportador"));
+    // An altered party whose line of business is unknown is not shown: the check has told why.
+    if (!DescricoesF2() && Alteracao() && !Edt_Ramo->text().trimmed().isEmpty() && LblRamo->text().isEmpty()) {
+        saindo_ = true;
+        QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
+        return;
+    }
+    Edt_Cgc->setFocus();
+    setGeometry(105, 113, 922, 613);
+}
+
+void TFrm_DetalhesFornec::MostraPagina(QWidget* pagina)
+{
+    mudandoPagina_ = true;
+    PageControle->setCurrentWidget(pagina);
+    mudandoPagina_ = false;
+}
+
+void TFrm_DetalhesFornec::PageControleChange(int pagina)
+{
+    if (mudandoPagina_ || PageControle->widget(pagina) != TsInformacoes)
+        return;
+    Edt_LOGRADOUROENTR->setFocus();
+    DescricoesF2();
+}
+
+// ------------------------------------------------------------------ keys and field exits
+
+bool TFrm_DetalhesFornec::eventFilter(QObject* watched, QEvent* event)
+{
+    // The bar's buttons: the one under the mouse white, the other five money green.
+    if (auto* b = qobject_cast<QPushButton*>(watched); b && b->parent() == Panel1) {
+        if (event->type() == QEvent::Enter)
+            for (QPushButton* o : {Btn_salvar, BtnFinanceiro, BtnPedidos, BtnCompras, BtnprodCompras, Btn_Sair})
+                o->setStyleSheet(QStringLiteral("background-color: %1")
+                                     .arg(o == b ? QStringLiteral("white") : kVerdeBarraFornec.name()));
+        return false;
+    }
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w)
+        return QDialog::eventFilter(watched, event);
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && Frm_principal) {
+        const QString modo = event->type() == QEvent::FocusIn ? QStringLiteral("E") : QStringLiteral("S");
+        protegido([&] { CorCampoFornec(w, Frm_principal->CoresEdicao(modo)); });
+    }
+    if (event->type() == QEvent::FocusOut && !saindo_) {
+        // Only the user's leaving counts, not a message box or a popup taking the focus.
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(event)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+            QMetaObject::invokeMethod(this, [this, ponteiro = QPointer<QWidget>(w)] {
+                if (ponteiro && !saindo_ && !fechada_)
+                    SaidaDeCampo(ponteiro.data());
+            }, Qt::QueuedConnection);
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        const bool memo = qobject_cast<QPlainTextEdit*>(w) != nullptr;
+        if (k->modifiers() & Qt::ControlModifier) {
+            // The consultations by key, only while their button is there to press.
+            QPushButton* botao = k->key() == Qt::Key_F   ? BtnFinanceiro
+                                 : k->key() == Qt::Key_P ? BtnPedidos
+                                 : k->key() == Qt::Key_C ? BtnCompras
+                                 : k->key() == Qt::Key_R ? BtnprodCompras
+                                                         : nullptr;
+            if (botao && botao->isVisibleTo(this) && botao->isEnabled()) {
+                botao->click();
+                return true;
+            }
+        }
+        if (w->property("soDigitosFornec").toBool() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            const QString t = k->text();
+            if (!t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit()) {
+                QApplication::beep();
+                return true;
+            }
+        }
+        switch (k->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (memo)
+                break;
+            focusNextChild();
+            return true;
+        case Qt::Key_Up:
+            if (memo)
+                break;
+            focusPreviousChild();
+            return true;
+        case Qt::Key_PageDown:
+            if (DescricoesF2())
+                Btn_SalvarClick();
+            return true;
+        case Qt::Key_Escape:
+            Btn_SairClick();
+            return true;
+        case Qt::Key_F2:
+            if (w == Edt_PlanoDeContas) {
+                AbreBuscaFornec(BuscaFornec::Plano, Edt_PlanoDeContas, LblPlano);
+                return true;
+            }
+            break;
+        default: break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFrm_DetalhesFornec::SaidaDeCampo(QWidget* edit)
+{
+    auto* e = qobject_cast<QLineEdit*>(edit);
+    if (!e)
+        return;
+    if (e == Edt_Cgc)
+        Edt_CgcExit();
+    else if (e == Edt_Cpf)
+        Edt_CpfExit();
+    else if (ceps_.contains(e))
+        CepExit(e);
+    else if (codigos_.contains(e))
+        DescricoesF2();
+}
+
+void TFrm_DetalhesFornec::Edt_CgcExit()
+{
+    const QString texto = Edt_Cgc->displayText();
+    if (texto == kCnpjVazioFornec)
+        return;
+    Edt_Cgc->setText(FormataCnpj(texto));
+    if (!VerificaCpfCnpj(Edt_Cgc->displayText(), QStringLiteral("Cgc")))
+        Edt_Cgc->setFocus();
+}
+
+void TFrm_DetalhesFornec::Edt_CpfExit()
+{
+    const QString texto = Edt_Cpf->displayText();
+    if (texto == kCpfVazioFornec)
+        return;
+    const QString digitos = TiraMascara(texto, QStringLiteral("Cpf"));
+    if (!ValidaCpf(digitos)) {
+        AvisoUsuario(QStringLiteral("CPF inválido."), QStringLiteral("OK"), QStringLiteral("I"));
+        Edt_Cpf->setFocus();
+        return;
+    }
+    const QString formatado = FormataCpf(digitos);
+    if (formatado.isEmpty())
+        Edt_Cpf->setFocus();
+    else
+        Edt_Cpf->setText(formatado);
+}
+
+void TFrm_DetalhesFornec::CepExit(QLineEdit* edit)
+{
+    const QString texto = edit->displayText();
+    if (texto == kCepVazioFornec)
+        return;
+    const QString cep = Frm_principal ? Frm_principal->VerificaCep(texto) : FormataCep(texto);
+    if (cep.isEmpty())
+        edit->setFocus();
+    else
+        edit->setText(cep);
+}
+
+// ------------------------------------------------------------------ the code check
+
+bool TFrm_DetalhesFornec::DescricoesF2()
+{
+    if (verificando_ || !DmQuiroval)
+        return true;
+    verificando_ = true;
+    struct CodigoFornec {
+        QLineEdit* edit;
+        const char* campo;
+        const char* tabela;
+        const char* chave;
+        bool numerico;
+        QLabel* rotulo;
+        const char* mensagem;
+    };
+    const char* const kBairro = "O código do bairro não foi encontrado.";
+    const char* const kCidade = "O código da cidade não foi encontrado.";
+    const bool primeira = PageControle->currentWidget() == TsFornecedor;
+    const bool segunda = PageControle->currentWidget() == TsInformacoes;
+    QList<CodigoFornec> codigos;
+    if (primeira)
+        codigos = {{Edt_Ramo, "DescrRat", "Ramo", "CdRat", false, LblRamo, "o código do ramo de atividade não foi encontrado."},
+                   {Edt_PlanoDeContas, "DescrPlan", "PlanoDeContas", "CdPlan", false, LblPlano,
+                    "o código do plano de contas não foi encontrado."},
+                   {Edt_Estado, "DescrEst", "Estado", "CdEst", false, LblUfRes, "A sigla do estado não foi encontrada."},
+                   {edt_Bairro, "Bairro", "Bairro", "CodBai", true, LblBaiRes, kBairro},
+                   {Edt_Cidade, "Cidade", "Cidade", "CodCid", true, LblCidRes, kCidade}};
+    else if (segunda)
+        codigos = {{Edt_Baientr, "Bairro", "Bairro", "CodBai", true, LblBaiEntr, kBairro},
+                   {Edt_Baicob, "Bairro", "Bairro", "CodBai", true, LblBaiCob, kBairro},
+                   {Edt_CidEntr, "Cidade", "Cidade", "CodCid", true, LblCidEntr, kCidade},
+                   {Edt_CidCob, "Cidade", "Cidade", "CodCid", true, LblCidCob, kCidade},
+                   {Edt_EstEntr, "DescrEst", "Estado", "CdEst", false, LblUfEntr, "O código do estado não foi encontrado."},
+                   {Edt_EstCob, "DescrEst", "Estado", "CdEst", false, LblUfCob, "O código do estado não foi encontrado."}};
+    bool passou = true;
+    try {
+        Database& db = DmQuiroval->DbQuiroval;
+        for (const CodigoFornec& c : codigos) {
+            const QString valor = c.edit == Edt_PlanoDeContas ? TiraMascara(c.edit->displayText(), QStringLiteral("Plano"))
+                                                              : c.edit->text().trimmed();
+            if (valor.isEmpty()) {
+                c.rotulo->clear();
+                continue;
+            }
+            const QString campo = QString::fromLatin1(c.campo);
+            const QString chave = QString::fromLatin1(c.chave);
+            const QString tabela = QString::fromLatin1(c.tabela);
+            const QString achado = c.numerico ? BuscaCampoNumerico(campo, chave, tabela, db, valor)
+                                              : BuscaCampo(campo, chave, tabela, db, valor);
+            if (achado.trimmed().isEmpty()) {
+                c.rotulo->clear();
+                recusa_ = QString::fromUtf8(c.mensagem);
+                AvisoUsuario(recusa_, QStringLiteral("OK"), QStringLiteral("I"));
+                c.edit->setFocus();
+                passou = false;
+                break;
+            }
+            c.rotulo->setText(achado);
+        }
+    }
+    catch (const std::exception& e) {
+        recusa_ = QString::fromUtf8(e.what());
+        TrataErro(e);
+        passou = false;
+    }
+    verificando_ = false;
+    return passou;
+}
+
+// ------------------------------------------------------------------ lookups
+
+void TFrm_DetalhesFornec::AbreBuscaFornec(BuscaFornec tipo, QLineEdit* edit, QLabel* rotulo)
+{
+    if (!DmQuiroval || !Frm_principal)
+        return;
+    TDmQuiroval& dm = *DmQuiroval;
+    BuscaTelaCampo b;
+    QDialog* inclusao = nullptr;
+    auto inclui = [&](QDialog* form, const char* titulo) {
+        form->setWindowTitle(QString::fromUtf8(titulo));
+        inclusao = form;
+    };
+    switch (tipo) {
+    case BuscaFornec::Ramo:
+        b = {dm.Qr_Ramo, "select * from Ramo ", "Ramo", {}, {}, " order by CdRat",
+             {{"cdRat", "Código"}, {"descrRat", "Descrição", 900}}, "cdRat", "DescrRat", "Ramos de atividade", {}, false,
+             "RamosAtividade"};
+        inclui(new TFrm_DetalhesRam, "Inclusão de ramo");
+        break;
+    case BuscaFornec::Plano:
+        b = {dm.Qr_PlanoDeContas, "select * from PlanoDeContas ", "PlanoDeContas", {}, {}, {},
+             {{"cdPlan", "Código", 130}, {"DescrPlan", "Descrição", 747}}, "CdPlan", "DescrPlan", "Plano de contas", {}, true, {}};
+        break;
+    case BuscaFornec::Bairro:
+        b = {dm.Qr_Bairro, "select * from Bairro ", "Bairro", {}, {}, " order by Bairro", {{"bairro", "Bairro", 900}},
+             "CodBai", "Bairro", "Bairros", {}, false, "Bairros"};
+        inclui(new TFrm_DetalhesBai, "Inclusão de Bairros");
+        break;
+    case BuscaFornec::Cidade:
+        b = {dm.Qr_Cidade, "select * from cidade", "cidade", {}, {}, edit == Edt_CidEntr ? QString() : QStringLiteral(" order by Cidade"),
+             {{"cidade", "Cidade", 450}, {"Estado", "Estado", 430}}, "CodCid", "cidade", "Cidades", {}, false, "Cidades"};
+        inclui(new TFrm_DetalhesCid, "Inclusão de Cidades");
+        break;
+    case BuscaFornec::Estado:
+        b = {dm.Qr_Estado, "select * from estado", "estado", {}, {}, " order by CdEst",
+             {{"cdest", "Sigla"}, {"DescrEst", "Estado", 835}}, "CdEst", "DescrEst", "Estados", {}, false, {}};
+        break;
+    }
+    protegido([&] { AbreBusca(b, edit, rotulo, inclusao); });
+}
+
+// ------------------------------------------------------------------ links
+
+void TFrm_DetalhesFornec::BtnSiteClick()
+{
+    VisitaSite(Edt_Site->text());
+}
+
+void TFrm_DetalhesFornec::BtnEnviarClick()
+{
+    EnviaEmail(Edt_Email->text(), QStringLiteral("Por favor informe um e-mail válido."));
+}
+
+// ------------------------------------------------------------------ consultations
+
+QString TFrm_DetalhesFornec::CodigoParte() const
+{
+    return LblCodigo->text().trimmed();
+}
+
+QString TFrm_DetalhesFornec::FantasiaParte() const
+{
+    QString nome;
+    if (DmQuiroval && !CodigoParte().isEmpty())
+        protegido([&] {
+            nome = BuscaCampoNumerico(QStringLiteral("FantasiaFornec"), QStringLiteral("CdFrn"), QStringLiteral("Fornec"),
+                                      DmQuiroval->DbQuiroval, CodigoParte());
+        });
+    return nome.isEmpty() ? Edt_fantasia->text() : nome;
+}
+
+void TFrm_DetalhesFornec::BtnFinanceiroClick()
+{
+    AbreConsultaContasAPagarFornec(InteiroFornec(CodigoParte()), FantasiaParte());
+}
+
+void TFrm_DetalhesFornec::BtnPedidosClick()
+{
+    AbreProdutosEmAberto(InteiroFornec(CodigoParte()), FantasiaParte());
+}
+
+void TFrm_DetalhesFornec::BtnComprasClick()
+{
+    // The purchase consultation belongs to the purchases; its button stays disabled until then.
+}
+
+void TFrm_DetalhesFornec::BtnprodComprasClick()
+{
+    AbreProdutosCompra(InteiroFornec(CodigoParte()), FantasiaParte());
+}
+
+// ------------------------------------------------------------------ the save
+
+void TFrm_DetalhesFornec::Recusa(QWidget* edit, const QString& mensagem, bool simples)
+{
+    recusa_ = mensagem;
+    if (simples) {
+        QApplication::beep();
+        AvisoSimples(mensagem);
+    } else {
+        AvisoUsuario(mensagem, QStringLiteral("OK"), QStringLiteral("I"));
+    }
+    MostraPagina(TsFornecedor);
+    edit->setFocus();
+}
+
+void TFrm_DetalhesFornec::Btn_SalvarClick()
+{
+    if (Salva() || isVisible())
+        return;
+    // Called from code on a form that is not shown: the caller learns that nothing was saved.
+    throw ErroDeEntrada(recusa_.isEmpty() ? QStringLiteral("O fornecedor não foi gravado.") : recusa_);
+}
+
+bool TFrm_DetalhesFornec::Salva()
+{
+    recusa_.clear();
+    if (!Inclusao() && !Alteracao()) {
+        recusa_ = QStringLiteral("O modo da tela não foi informado.");
+        return false;
+    }
+    if (!VerificaCpfCnpj(Edt_Cgc->displayText(), QStringLiteral("Cgc"))) {
+        Recusa(Edt_Cgc, QStringLiteral("CNPJ Inválido."), false);
+        return false;
+    }
+    if (Edt_Razao->text().isEmpty()) {
+        Recusa(Edt_Razao, QStringLiteral("O campo razão não pode ser deixado em branco."), true);
+        return false;
+    }
+    if (Edt_fantasia->text().isEmpty()) {
+        Recusa(Edt_fantasia, QStringLiteral("O campo fantasia não pode ser deixado em branco."), true);
+        return false;
+    }
+    if (!DescricoesF2())
+        return false;
+    if (!DmQuiroval)
+        return false;
+
+    QString codigo;
+    Transaction& t = DmQuiroval->IBTransactionQuiroval;
+    try {
+        Grava(codigo);
+    }
+    catch (const std::exception& e) {
+        // Nothing of the party stays when either of its rows could not be written.
+        if (Frm_principal)
+            Frm_principal->CancelaEVoltaBanco();
+        else if (t.active())
+            t.rollbackRetaining();
+        if (Inclusao())
+            LblCodigo->clear();
+        const auto* entrada = dynamic_cast<const ErroDeEntrada*>(&e);
+        recusa_ = entrada ? entrada->mensagem() : QStringLiteral("O fornecedor não foi gravado.");
+        if (entrada && isVisible())
+            AvisoUsuario(entrada->mensagem(), QStringLiteral("OK"), QStringLiteral("I"));
+        else
+            TrataErro(e);
+        return false;
+    }
+    // Both rows of the party are committed together, or neither.
+    if (Frm_principal) {
+        if (!Frm_principal->GravaBanco()) {
+            if (Inclusao())
+                LblCodigo->clear();
+            recusa_ = QStringLiteral("O fornecedor não foi gravado.");
+            return false;
+        }
+    } else {
+        t.commitRetaining();
+    }
+    setProperty(TFrm_TelaCampo::ChaveIncluida, codigo.toInt());
+    protegido([&] {
+        Query& lista = *DmQuiroval->Qr_Fornec;
+        lista.close();
+        lista.open();
+        if (lista.isEmpty()) {
+            lista.close();
+            lista.setSql(QStringLiteral("select * from fornec "));
+            lista.open();
+        }
+        lista.locate(QStringLiteral("CDFRN"), codigo.toInt());
+    });
+    saindo_ = true;
+    accept();
+    return true;
+}
+
+void TFrm_DetalhesFornec::Grava(QString& codigo)
+{
+    Transaction& t = DmQuiroval->IBTransactionQuiroval;
+    Database& db = DmQuiroval->DbQuiroval;
+    if (Inclusao()) {
+        codigo = QString::number(db.nextValue(QStringLiteral("GEN_FORNECEDOR")));
+        LblCodigo->setText(codigo);
+    } else {
+        codigo = LblCodigo->text().trimmed();
+    }
+
+    QList<QPair<QString, QVariant>> valores;
+    auto poe = [&](const char* coluna, const QVariant& v) { valores.append({QString::fromLatin1(coluna), v}); };
+    poe("STATUS", RgStatus->ItemIndex() == 1 ? QStringLiteral("I") : QStringLiteral("A"));
+    poe("FANTASIAFORNEC", RemoveAcentos(Edt_fantasia->text()));
+    poe("RAZAO", RemoveAcentos(Edt_Razao->text()));
+    poe("ENDERECO", RemoveAcentos(Edt_End->text()));
+    poe("CDBAI", InteiroFornec(edt_Bairro->text()));
+    poe("CDCID", InteiroFornec(Edt_Cidade->text()));
+    poe("CEP", TiraMascara(Edt_Cep->displayText(), QStringLiteral("Cep")));
+    poe("CGC", TiraMascara(Edt_Cgc->displayText(), QStringLiteral("Cgc")));
+    poe("OBS", Edt_Obs->toPlainText());
+    poe("RADIO", Edt_Radio->text());
+    poe("RADIO1", Edt_Radio1->text());
+    poe("SUFRAMA", Edt_Suframa->text());
+    poe("CPF", TiraMascara(Edt_Cpf->displayText(), QStringLiteral("Cpf")));
+    poe("NOMEB", Edt_Nomeb->text());
+    poe("NOMEB1", Edt_Nomeb1->text());
+    poe("INSCEST", Edt_InscEst->text());
+    poe("FAX", DigitosFornec(edt_Fax));
+    poe("FAX2", DigitosFornec(Edt_Fax2));
+    poe("CONTATO", RemoveAcentos(Edt_Contato->text()));
+    poe("CELULAR", DigitosFornec(edt_Cel1));
+    poe("TELEFONE", DigitosFornec(edt_Telef));
+    poe("CARGO", Edt_Cargo1->text());
+    poe("CONTATO2", RemoveAcentos(Edt_contato2->text()));
+    poe("CELULAR2", DigitosFornec(edt_Cel2));
+    poe("CARGO2", Edt_Cargo2->text());
+    poe("TELEFONE2", DigitosFornec(edt_tel2));
+    poe("BANCO", Edt_Banco->text());
+    poe("AGENCIA", Edt_Agencia->text());
+    poe("CONTA", Edt_Conta->text());
+    poe("BANCO2", Edt_Banco2->text());
+    poe("AGENCIA2", Edt_Agencia2->text());
+    poe("CONTA2", Edt_conta2->text());
+    poe("CDUF", Edt_Estado->text());
+    poe("SITE", Edt_Site->text());
+    poe("EMAIL", Edt_Email->text());
+    poe("INSCMUNI", Edt_InscMuni->text());
+    poe("CDRAT", Edt_Ramo->text());
+    poe("CDPLAN", TiraMascara(Edt_PlanoDeContas->displayText(), QStringLiteral("Plano")));
+    poe("TIPO", QStringList{"F", "C", "T"}.value(Rg_Tipo->ItemIndex(), QStringLiteral("F")));
+    poe("LOGRADOURO", edt_logra->currentText());
+    poe("COMPLEMENTO", edt_complemento->text());
+    poe("NUMERO", edt_numero->text());
+    poe("INDIEDEST", QStringList{"1", "2", "9"}.value(Cbx_IndIeDest->currentIndex(), QStringLiteral("9")));
+
+    QStringList colunas;
+    for (const auto& v : valores)
+        colunas << v.first;
+    Query q(db, t);
+    if (Inclusao()) {
+        q.setSql(QStringLiteral("insert into FORNEC (CDFRN, ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(") values (:CDFRN, :")
+                 + colunas.join(QStringLiteral(", :")) + QStringLiteral(")"));
+        q.setParam(QStringLiteral("CDFRN"), codigo.toInt());
+    } else {
+        QStringList sets;
+        for (const QString& c : colunas)
+            sets << c + QStringLiteral(" = :") + c;
+        q.setSql(QStringLiteral("update FORNEC set ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" where CDFRN = :OLD_CDFRN"));
+        q.setParam(QStringLiteral("OLD_CDFRN"), InteiroFornec(codigo));
+    }
+    for (const auto& v : valores)
+        q.setParam(v.first, v.second);
+    q.execSql();
+    if (q.rowsAffected() == 0)
+        throw ErroDeEntrada(QStringLiteral("A alteração não foi feita, por favor, verifique o código do fornecedor."));
+
+    // The delivery and billing row of the party, in the same transaction.
+    Query e(db, t);
+    e.setSql(QStringLiteral("Select cdfrn from EndFornec where cdfrn=:Cdfrn"));
+    e.setParam(QStringLiteral("Cdfrn"), codigo.toInt());
+    e.open();
+    const bool existe = !e.eof();
+    e.close();
+    const QList<QPair<QString, QVariant>> endereco = {
+        {QStringLiteral("LOGRADOUROENTR"), Edt_LOGRADOUROENTR->currentText()},
+        {QStringLiteral("ENDENTR"), Edt_EndEntr->text()},
+        {QStringLiteral("NUMEROENTR"), Edt_NumeroEntr->text()},
+        {QStringLiteral("COMPLEMENTOENTR"), Edt_ComplementoEntr->text()},
+        {QStringLiteral("BAIENTR"), InteiroFornec(Edt_Baientr->text())},
+        {QStringLiteral("CEPENTR"), Edt_CepEntr->displayText()},
+        {QStringLiteral("CIDENTR"), InteiroFornec(Edt_CidEntr->text())},
+        {QStringLiteral("ESTENTR"), Edt_EstEntr->text()},
+        {QStringLiteral("CONTENTR"), Edt_ContEntr->text()},
+        {QStringLiteral("FONEENTR"), DigitosFornec(Edt_FoneEntr)},
+        {QStringLiteral("CELENTR"), DigitosFornec(Edt_CelEntr)},
+        {QStringLiteral("FAXENTR"), DigitosFornec(Edt_FaxEntr)},
+        {QStringLiteral("LOGRADOUROCOB"), Edt_LogradouroCob->currentText()},
+        {QStringLiteral("ENDCOB"), Edt_EndCob->text()},
+        {QStringLiteral("NUMEROCOB"), Edt_NumeroCob->text()},
+        {QStringLiteral("COMPLEMENTOCOB"), Edt_ComplementoCob->text()},
+        {QStringLiteral("BAICOB"), InteiroFornec(Edt_Baicob->text())},
+        {QStringLiteral("CEPCOB"), Edt_CepCob->displayText()},
+        {QStringLiteral("CIDCOB"), InteiroFornec(Edt_CidCob->text())},
+        {QStringLiteral("ESTCOB"), Edt_EstCob->text()},
+        {QStringLiteral("CONTCOB"), Edt_ContCob->text()},
+        {QStringLiteral("FONECOB"), DigitosFornec(Edt_FoneCob)},
+        {QStringLiteral("CELCOB"), DigitosFornec(Edt_CelCob)},
+        {QStringLiteral("FAXCOB"), DigitosFornec(Edt_FaxCob)},
+        {QStringLiteral("RADIO1"), Edt_Radio2->text()},
+        {QStringLiteral("RADIO2"), Edt_Radio3->text()},
+    };
+    QStringList ce;
+    for (const auto& v : endereco)
+        ce << v.first;
+    if (!existe) {
+        e.setSql(QStringLiteral("insert into EndFornec (CDFRN, ") + ce.join(QStringLiteral(", ")) + QStringLiteral(") values (:Cdfrn, :")
+                 + ce.join(QStringLiteral(", :")) + QStringLiteral(")"));
+    } else {
+        QStringList sets;
+        for (const QString& c : ce)
+            sets << c + QStringLiteral("=:") + c;
+        e.setSql(QStringLiteral("update EndFornec set ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" where CdFrn=:Cdfrn"));
+    }
+    e.setParam(QStringLiteral("Cdfrn"), codigo.toInt());
+    for (const auto& v : endereco)
+        e.setParam(v.first, v.second);
+    e.execSql();
+}
+
+// ------------------------------------------------------------------ leaving
+
+void TFrm_DetalhesFornec::Btn_SairClick()
+{
+    if (!AvisoUsuario(QStringLiteral("Deseja sair ?"), QStringLiteral("SN"), QStringLiteral("P")))
+        return;
+    saindo_ = true;
+    reject();
+}
+
+void TFrm_DetalhesFornec::done(int resultado)
+{
+    if (!saindo_ && resultado != QDialog::Accepted) {
+        // Esc and the window's close button ask first, as "Sair" does.
+        Btn_SairClick();
+        return;
+    }
+    FormClose();
+    QDialog::done(resultado);
+}
+
+void TFrm_DetalhesFornec::FormClose()
+{
+    if (fechada_)
+        return;
+    fechada_ = true;
+    protegido([&] {
+        if (Frm_principal)
+            Frm_principal->FechaTabelasAuxiliares();
+        if (DmQuiroval)
+            for (Query* q : {DmQuiroval->Qr_Bairro, DmQuiroval->Qr_Cidade, DmQuiroval->Qr_Estado, DmQuiroval->Qr_Ramo,
+                             DmQuiroval->Qr_PlanoDeContas})
+                if (q)
+                    q->close();
+    });
+}
+
+// ------------------------------------------------------------------ the document forms' lookup
+
+void BuscaFornecedores(QLineEdit* edit, QLabel* rotulo, SelecaoFornec selecao, const QString& captionInclusao)
+{
+    if (!Frm_principal || !DmQuiroval)
+        return;
+    QString condicao;
+    switch (selecao) {
+    case SelecaoFornec::Fornecedores: condicao = QStringLiteral("where TIPO='F'"); break;
+    case SelecaoFornec::Transportadores: condicao = QStringLiteral("where TIPO='T' and status='A'"); break;
+    case SelecaoFornec::OutrosCredores: condicao = QStringLiteral("where TIPO='C'"); break;
+    case SelecaoFornec::Todos: break;
+    }
+    Frm_DetalhesFornec = new TFrm_DetalhesFornec;
+    Frm_DetalhesFornec->setWindowTitle(captionInclusao);
+    Frm_DetalhesFornec->setProperty(TFrm_TelaCampo::EntradaMenu, selecao == SelecaoFornec::Transportadores
+                                                                      ? QStringLiteral("Transportadoras")
+                                                                  : selecao == SelecaoFornec::OutrosCredores
+                                                                      ? QStringLiteral("OutrosFornecedores")
+                                                                      : QStringLiteral("FornecedoresProdutos"));
+    const BuscaTelaCampo b = {DmQuiroval->Qr_Fornec,
+                              QStringLiteral("select * from Fornec ") + condicao,
+                              QStringLiteral("Fornec"),
+                              {},
+                              condicao,
+                              QStringLiteral(" order by Razao"),
+                              {{QStringLiteral("cdfrn"), QStringLiteral("Código"), 60},
+                               {QStringLiteral("Razao"), QStringLiteral("Nome/Razão Social"), 420},
+                               {QStringLiteral("FantasiaFornec"), QStringLiteral("Nome Fantasia"), 400}},
+                              QStringLiteral("CdFrn"),
+                              QStringLiteral("Razao"),
+                              selecao == SelecaoFornec::Transportadores ? QStringLiteral("Transportadores")
+                                                                        : QStringLiteral("Fornecedores"),
+                              {},
+                              false,
+                              {}};
+    QPointer<QDialog> inclusao(Frm_DetalhesFornec);
+    protegido([&] { AbreBusca(b, edit, rotulo, inclusao.data()); });
+    delete inclusao.data();
+}
+
+void TFrm_DetalhesFornec::Btn_ConsultaCNPJReceitaClick()
+{
+    QPointer<TFrm_ConsultaReceitaf> consulta = Frm_ConsultaReceitaf = new TFrm_ConsultaReceitaf(this, this);
+    const QString cnpj = SoDigitos(Edt_Cgc->text());
+    if (!cnpj.isEmpty())
+        consulta->Edit_CNPJ->setText(cnpj);
+    ui::modal(consulta);
+    if (consulta)
+        delete consulta.data();
+}

@@ -1,0 +1,78 @@
+#include "partners/Unt_ConsultaVendasClientes.h"
+
+#include "core/DTMQUIROVAL.h"
+#include "db/Query.h"
+
+TFrm_ConsultaVendasClientes* Frm_ConsultaVendasClientes = nullptr;
+
+ConsultaHistorico TFrm_ConsultaVendasClientes::Consulta(bool ordenada)
+{
+    ConsultaHistorico c;
+    c.campos = QStringLiteral("MERCVENDAS.*, MERCAD.DESCRMERC, MERCAD.CDUND, MERCAD.MARCA, CABVENDAS.DTVND, CABVENDAS.CDMOVIM,"
+                              " CABVENDAS.NF, CABVENDAS.NFE, CABVENDAS.CDCOM, CABVENDAS.CANCELADO, LOJA.FANTASIA,"
+                              " COMIS.NOMECOMIS, CLIENTES.NOME");
+    // An item belongs to the sale of its own store; the representative is joined only to name it,
+    // so a sale without a known one is still listed.
+    c.tabelas = QStringLiteral("MERCVENDAS join CABVENDAS on CABVENDAS.CDLOJA = MERCVENDAS.CDLOJA"
+                               " and CABVENDAS.NBOLETO = MERCVENDAS.NBOLETO"
+                               " join MERCAD on MERCAD.CDMRC = MERCVENDAS.CDMRC"
+                               " join CLIENTES on CLIENTES.CDCLIE = CABVENDAS.CDCLIE"
+                               " join LOJA on LOJA.CDLOJA = CABVENDAS.CDLOJA"
+                               " left join COMIS on COMIS.CDCOM = CABVENDAS.CDCOM");
+    c.condicao = QStringLiteral("where CABVENDAS.CDCLIE = :CdClie");
+    if (ordenada)
+        c.ordem = QStringLiteral(" order by CABVENDAS.DTVND desc");
+    c.parametro = QStringLiteral("CdClie");
+    c.tabelaItem = QStringLiteral("MERCVENDAS");
+    c.tabelaDaColuna = {{QStringLiteral("CANCELADO"), QStringLiteral("CABVENDAS")}, {QStringLiteral("FANTASIA"), QStringLiteral("LOJA")},
+                        {QStringLiteral("NFE"), QStringLiteral("CABVENDAS")},       {QStringLiteral("MARCA"), QStringLiteral("MERCAD")},
+                        {QStringLiteral("DTVND"), QStringLiteral("CABVENDAS")},     {QStringLiteral("DESCRMERC"), QStringLiteral("MERCAD")},
+                        {QStringLiteral("NOMECOMIS"), QStringLiteral("COMIS")},     {QStringLiteral("CDMOVIM"), QStringLiteral("CABVENDAS")}};
+    return c;
+}
+
+TFrm_ConsultaVendasClientes::TFrm_ConsultaVendasClientes(const QVariant& cdclie, bool ordenada, QWidget* parent)
+    : THistoricoCliente(*DmQuiroval->Qr_Mercv1, Consulta(ordenada), cdclie, parent)
+{
+    setObjectName(QStringLiteral("Frm_ConsultaVendasClientes"));
+    TituloBarra = QStringLiteral("Produtos vendidos ");
+    Colunas = {{QStringLiteral("CANCELADO"), QStringLiteral("Nf-e cancelada ?")},
+               {QStringLiteral("CDLOJA"), QStringLiteral("Local")},
+               {QStringLiteral("FANTASIA"), QStringLiteral("Empresa")},
+               {QStringLiteral("NBOLETO"), QStringLiteral("Venda nº")},
+               {QStringLiteral("CFOP"), QStringLiteral("CFOP")},
+               {QStringLiteral("NFE"), QStringLiteral("NF-e")},
+               {QStringLiteral("MARCA"), QStringLiteral("Marca")},
+               {QStringLiteral("NPEDIDO"), QStringLiteral("Pedido nº")},
+               {QStringLiteral("DTVND"), QStringLiteral("Data ")},
+               {QStringLiteral("CDMRC"), QStringLiteral("Código")},
+               {QStringLiteral("COR"), QStringLiteral("Embalagem")},
+               {QStringLiteral("DESCRMERC"), QStringLiteral("Descrição")},
+               {QStringLiteral("QUANTIDADE"), QStringLiteral("Qtde")},
+               {QStringLiteral("PRUNIT"), QStringLiteral("Preço unitário")},
+               {QStringLiteral("DESCONTO"), QStringLiteral("Desconto")},
+               {QStringLiteral("COMISSAOPRODVENDA"), QStringLiteral("Comissão")},
+               {QStringLiteral("NOMECOMIS"), QStringLiteral("Representante")},
+               {QStringLiteral("CDMOVIM"), QStringLiteral("Movimento")},
+               {QStringLiteral("ICMS"), QStringLiteral("ICMS %")}};
+    for (const char* c : {"PRUNIT", "DESCONTO", "COMISSAOPRODVENDA"})
+        Qr_Lista->setDisplayFormat(QString::fromLatin1(c), QStringLiteral(",0.00"));
+    // The sale's print belongs to the sales list, which comes with its subsystem.
+    TFrameBase1->Tblistar->setEnabled(false);
+}
+
+TFrm_ConsultaVendasClientes::~TFrm_ConsultaVendasClientes()
+{
+    if (Frm_ConsultaVendasClientes == this)
+        Frm_ConsultaVendasClientes = nullptr;
+}
+
+QColor TFrm_ConsultaVendasClientes::Dbg_GridDrawColumnCell(int) const
+{
+    return {};
+}
+
+QColor TFrm_ConsultaVendasClientes::CorTextoLinha(int linha) const
+{
+    return ValorNaLinha(linha, QStringLiteral("CANCELADO")).toString() == QLatin1String("S") ? QColor(Qt::red) : clNavy;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The items sold to a client, of every store and movement, newest sale first; a sale whose
+// representative is unknown is listed too. Cancelled NF-e rows are written red.
+#include "partners/HistoricoCliente.h"
+
+class TFrm_ConsultaVendasClientes : public THistoricoCliente {
+    Q_OBJECT
+public:
+    // `ordenada`: newest sale first (the client editor); the sale header gives no order.
+    explicit TFrm_ConsultaVendasClientes(const QVariant& cdclie, bool ordenada = true, QWidget* parent = nullptr);
+    ~TFrm_ConsultaVendasClientes() override;
+    static ConsultaHistorico Consulta(bool ordenada);
+
+    QColor Dbg_GridDrawColumnCell(int linha) const override;
+    QColor CorTextoLinha(int linha) const override;
+};
+
+extern TFrm_ConsultaVendasClientes* Frm_ConsultaVendasClientes;

@@ -1,0 +1,284 @@
+// The CNPJ lookup read from a result text of our own making (each value after its label, a long
+// name cut to its column) and imported into the client editor, the page opened only as an https
+// link on the host of the installation's setting; and the products of a client linked from the
+// editor's products page.
+#include "tests/partners/AmbienteClientes.h"
+
+#include "core/UnitUtil.h"
+#include "partners/TelaForn.h"
+#include "partners/Unit_ConsultaCnpjReceita.h"
+#include "partners/Unit_ConsultaReceitaf.h"
+#include "partners/Unt_DetalhesProdClientes.h"
+#include "platform/Links.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QTabWidget>
+
+namespace {
+
+const QString kNomeLongoCnpj = QStringLiteral("COMERCIO DE FERRAGENS E MATERIAIS DE CONSTRUCAO BOA VISTA DO INTERIOR PAULISTA LTDA");
+
+// A result page's text as the revenue's page shows it: each label on a line, its value on the next.
+QString ResultadoCnpjExemplo()
+{
+    return QStringLiteral("REPÚBLICA FEDERATIVA DO BRASIL\n"
+                          "COMPROVANTE DE INSCRIÇÃO E DE SITUAÇÃO CADASTRAL\n"
+                          "NÚMERO DE INSCRIÇÃO\n"
+                          "11.222.333/0001-81\n"
+                          "MATRIZ\n"
+                          "COMPROVANTE DE INSCRIÇÃO E DE SITUAÇÃO CADASTRAL DATA DE ABERTURA\n"
+                          "01/02/2003\n"
+                          "SITUAÇÃO CADASTRAL\n"
+                          "SUSPENSA\n"
+                          "NOME EMPRESARIAL\n"
+                          "%1\n"
+                          "TÍTULO DO ESTABELECIMENTO (NOME DE FANTASIA)\n"
+                          "FERRAGENS BOA VISTA\n"
+                          "LOGRADOURO\n"
+                          "AVENIDA DOS ANDRADAS\r\n"
+                          "NÚMERO\n"
+                          "1500\n"
+                          "COMPLEMENTO\n"
+                          "SALA 2\n"
+                          "CEP\n"
+                          "13.010-050\n"
+                          "BAIRRO/DISTRITO\n"
+                          "JARDIM SÃO PAULO\n"
+                          "  MUNICÍPIO  \n"
+                          "   CAMPINAS DO SUL   \n"
+                          "UF\n"
+                          "SP\n"
+                          "ENDEREÇO ELETRÔNICO\n"
+                          "contato@boavista.com.br\n"
+                          "TELEFONE\n"
+                          "(19) 3232-1000 / (19) 3232-2000\n"
+                          "SITUAÇÃO CADASTRAL\n"
+                          "ATIVA\n"
+                          "DATA DA SITUAÇÃO CADASTRAL\n"
+                          "03/11/2005\n"
+                          "TELEFONE")
+        .arg(kNomeLongoCnpj);
+}
+
+class ConsultaCnpjProdutosTest : public AmbienteClientes {
+protected:
+    ConsultaCnpjProdutosTest()
+    {
+        tdb.exec("insert into CLIENTES (CDCLIE, NOME, FANTASIA, TIPO, STATUS, CGC) values (4, 'EMPRESA SA', 'EMPRESA', 'J', 'A', '11222333000181');"
+                 "insert into ESTADO (CDEST, DESCREST) values ('SP', 'SAO PAULO');"
+                 "insert into BAIRRO (CODBAI, BAIRRO) values (7, 'JARDIM SAO PAULO');"
+                 "insert into CIDADE (CODCID, CIDADE, ESTADO) values (1, 'CAMPINAS', 'SP');"
+                 "insert into MERCAD (CDMRC, DESCRMERC, STATUS) values ('P1', 'PARAFUSO', 'A');"
+                 "insert into MERCAD (CDMRC, DESCRMERC, STATUS) values ('P2', 'PORCA', 'A');"
+                 "insert into MERCAD (CDMRC, DESCRMERC, STATUS) values ('P3', 'ARRUELA', 'I');"
+                 "insert into PRODUTOSCLIENTE (CDCLIE, CDMRC) values (2, 'P2')");
+        DefineAbridorDeLinks([this](const QUrl& u) {
+            abertos << u;
+            return true;
+        });
+    }
+    ~ConsultaCnpjProdutosTest() override { DefineAbridorDeLinks({}); }
+
+    void hostReceita(const QString& host)
+    {
+        const QString arquivo = caminhos::local(QStringLiteral("c:\\tolvar\\conexao.ini"));
+        QDir().mkpath(QFileInfo(arquivo).absolutePath());
+        QSettings s(arquivo, QSettings::IniFormat);
+        s.setValue(QStringLiteral("receita/host"), host);
+    }
+
+    QList<QUrl> abertos;
+};
+
+TEST_F(ConsultaCnpjProdutosTest, TheResultTextFillsEachEditWithTheValueAfterItsLabel)
+{
+    TFrm_DetalhesClientes editor;
+    TFrm_ConsultaCnpjReceita f(&editor);
+    f.Edit_Numero->setText("ANTES");
+    f.Memo_Dados->setPlainText(ResultadoCnpjExemplo().replace(QStringLiteral("NÚMERO\n1500\n"), QString()));
+    f.BitBtn_Dados->click();
+    const struct {
+        QLineEdit* edit;
+        QString valor;
+    } casos[] = {
+        {f.Edit_Nome, kNomeLongoCnpj.left(60)},   // cut to the width of its column
+        {f.Edit_Inscricao, "11.222.333/0001-81"},
+        {f.Edit_Endereco, "AVENIDA DOS ANDRADAS"},
+        {f.Edit_Numero, "ANTES"},                 // a label the page does not show leaves its edit
+        {f.Edit_Complemento, "SALA 2"},
+        {f.Edit_Cep, "13.010-050"},
+        {f.Edit_Bairro, "JARDIM SÃO PAULO"},
+        {f.Edit_Minicipio, "CAMPINAS DO SUL"},    // blanks around the label and the value go
+        {f.Edit_UF, "SP"},
+        {f.edt_Fantasia, "FERRAGENS BOA VISTA"},
+        {f.edt_email, "contato@boavista.com.br"},
+        {f.Edit4, "01/02/2003"},
+        {f.edt_fone, "(19) 3232-1000 / (19) 3232-2000"},   // the label on the last line sets nothing
+        {f.Edit6, "ATIVA"},                       // the value after the last occurrence
+        {f.Edit7, "03/11/2005"},
+        {f.Edit8, ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(c.edit->text(), c.valor) << c.edit->objectName().toStdString();
+}
+
+TEST_F(ConsultaCnpjProdutosTest, TheEditorsCnpjOpensThePageAndTheImportFillsTheCompanyPage)
+{
+    hostReceita("cnpj.exemplo.gov.br");
+    noEditor(4, [&](TFrm_DetalhesClientes& f) {
+        f.Edt_CidRes2->setText("1");
+        script.onForm<TFrm_ConsultaCnpjReceita>([&](TFrm_ConsultaCnpjReceita& c) {
+            EXPECT_EQ(c.windowTitle(), "Consulta CNPJ na Receita Federal");
+            EXPECT_EQ(c.Edit_CNPJ->text(), "11222333000181");
+            // Shown with a CNPJ, the page opens at once, and the form waits for its text.
+            ASSERT_EQ(abertos.size(), 1);
+            EXPECT_EQ(abertos[0].toString(), "https://cnpj.exemplo.gov.br/PessoaJuridica/CNPJ/cnpjreva/Cnpjreva_Solicitacao2.asp");
+            EXPECT_EQ(c.PageControl->currentWidget(), c.TabSheet_Dados);
+            c.Memo_Dados->setPlainText(ResultadoCnpjExemplo());
+            c.BitBtn_Dados->click();
+            c.BitBtn2->click();
+        });
+        f.Btn_ConsultaCNPJReceita->click();
+        EXPECT_EQ(script.pendingForms(), 0);
+        EXPECT_EQ(SoDigitos(f.Edt_Cgc->text()), "11222333000181");
+        EXPECT_EQ(f.Edt_Nome2->text(), kNomeLongoCnpj.left(60));
+        EXPECT_EQ(f.Edt_fantasia->text(), "FERRAGENS BOA VISTA");
+        EXPECT_EQ(f.Edt_Lograj->currentText(), "AVENIDA ");
+        EXPECT_EQ(f.Edt_EndRes2->text(), "DOS ANDRADAS");
+        EXPECT_EQ(f.Edt_Numeroj->text(), "1500");
+        EXPECT_EQ(f.Edt_Complementoj->text(), "SALA 2");
+        EXPECT_EQ(SoDigitos(f.Edt_CepRes2->text()), "13010050");
+        EXPECT_EQ(f.Edt_EstRes2->text(), "SP");
+        EXPECT_EQ(f.LblUfJur->text(), "SAO PAULO");
+        EXPECT_EQ(f.Edt_Email2->text(), "contato@boavista.com.br");
+        EXPECT_EQ(SoDigitos(f.Edt_Foneres2->text()), "1932321000");
+        EXPECT_EQ(SoDigitos(f.Edt_CelRes2->text()), "1932322000");
+        // The district registered without its accent is found; the city of another name is not.
+        EXPECT_EQ(f.LblBaiJur->text(), "JARDIM SÃO PAULO");
+        EXPECT_EQ(f.Edt_BaiRes2->text(), "7");
+        EXPECT_EQ(f.LblCidJur->text(), "CAMPINAS DO SUL");
+        EXPECT_EQ(f.Edt_CidRes2->text(), "");
+    });
+    EXPECT_EQ(gravado("select NOME from CLIENTES where CDCLIE = 4"), QStringList{"EMPRESA SA"});
+}
+
+TEST_F(ConsultaCnpjProdutosTest, TheSuppliersLookupFillsTheSupplierEditorsFields)
+{
+    TFrm_DetalhesFornec editor;
+    editor.Edt_Cidade->setText("1");
+    TFrm_ConsultaReceitaf c(&editor);
+    c.Memo_Dados->setPlainText(ResultadoCnpjExemplo());
+    c.BitBtn_Dados->click();
+    c.BitBtn2->click();
+    EXPECT_EQ(SoDigitos(editor.Edt_Cgc->text()), "11222333000181");
+    EXPECT_EQ(editor.Edt_Razao->text(), kNomeLongoCnpj.left(60));
+    EXPECT_EQ(editor.Edt_fantasia->text(), "FERRAGENS BOA VISTA");
+    EXPECT_EQ(editor.edt_logra->currentText(), "AVENIDA ");
+    EXPECT_EQ(editor.Edt_End->text(), "DOS ANDRADAS");
+    EXPECT_EQ(editor.edt_numero->text(), "1500");
+    EXPECT_EQ(editor.edt_complemento->text(), "SALA 2");
+    EXPECT_EQ(SoDigitos(editor.Edt_Cep->text()), "13010050");
+    EXPECT_EQ(editor.Edt_Estado->text(), "SP");
+    EXPECT_EQ(editor.LblUfRes->text(), "SAO PAULO");
+    EXPECT_EQ(editor.Edt_Email->text(), "contato@boavista.com.br");
+    EXPECT_EQ(SoDigitos(editor.edt_Telef->text()), "1932321000");
+    EXPECT_EQ(SoDigitos(editor.edt_Cel1->text()), "1932322000");
+    EXPECT_EQ(editor.LblBaiRes->text(), "JARDIM SÃO PAULO");
+    EXPECT_EQ(editor.edt_Bairro->text(), "7");
+    EXPECT_EQ(editor.LblCidRes->text(), "CAMPINAS DO SUL");
+    EXPECT_EQ(editor.Edt_Cidade->text(), "");
+}
+
+TEST_F(ConsultaCnpjProdutosTest, AnAddressSplitsIntoStreetTypeAndStreetAtItsFirstBlank)
+{
+    TFrm_DetalhesClientes editor;
+    const struct {
+        const char* endereco;
+        const char* tipo;
+        const char* rua;
+    } casos[] = {{"RUA DAS FLORES", "RUA ", "DAS FLORES"}, {"RODOVIA", "", "RODOVIA"}};
+    for (const auto& c : casos) {
+        TFrm_ConsultaCnpjReceita f(&editor);
+        f.Edit_Endereco->setText(c.endereco);
+        f.BitBtn2->click();
+        EXPECT_EQ(editor.Edt_Lograj->currentText(), c.tipo);
+        EXPECT_EQ(editor.Edt_EndRes2->text(), c.rua);
+    }
+}
+
+TEST_F(ConsultaCnpjProdutosTest, OnlyAPlainHostNameOfTheSettingIsOpenedOverHttps)
+{
+    const struct {
+        const char* host;
+        bool valido;
+    } casos[] = {{"servicos.receita.fazenda.gov.br", true}, {"exemplo.gov.br/outra", false}, {"usuario@exemplo.gov.br", false},
+                 {"exemplo.gov.br:8080", false},             {"javascript:alert(1)", false}, {"", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.host);
+        const QUrl u = PaginaCnpjReceita(QString::fromLatin1(c.host));
+        EXPECT_EQ(u.isValid(), c.valido);
+        if (c.valido) {
+            EXPECT_EQ(u.scheme(), "https");
+        }
+    }
+    hostReceita("exemplo.gov.br/../x");
+    TFrm_ConsultaCnpjReceita f(nullptr);
+    f.BitBtn_Home->click();
+    EXPECT_TRUE(abertos.isEmpty());
+    EXPECT_EQ(script.texts(), QStringList{"O endereço da página da Receita Federal nas configurações não é válido."});
+}
+
+TEST_F(ConsultaCnpjProdutosTest, AProductIsLinkedToTheClientOnceAndOnlyWhenItExists)
+{
+    noEditor(1, [&](TFrm_DetalhesClientes& f) {
+        f.PageControle->setCurrentWidget(f.TsProdutos);
+        QCoreApplication::processEvents();
+        struct Caso {
+            const char* codigo;
+            const char* mensagem;   // null: linked
+        };
+        const Caso casos[] = {
+            {"", "O código do produto não pode ser deixado em branco."},
+            {"ZZ", "O código do produto não foi cadastrado."},
+            {"p1", nullptr},
+            {"P1", "Este produto já está cadastrado neste cliente."},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.codigo);
+            script.clearMessages();
+            script.onForm<TFrm_DetalhesProdClientes>([&](TFrm_DetalhesProdClientes& d) {
+                digita(d.Edt_CdMrc, QString::fromLatin1(c.codigo));
+                d.TFrame21->Btn_Salvar->click();
+                if (c.mensagem) {
+                    EXPECT_EQ(script.texts(), QStringList{QString::fromUtf8(c.mensagem)});
+                    d.TFrame21->_SairGrp->click();
+                }
+            });
+            f.BtnIncluirProduto->click();
+            EXPECT_EQ(script.pendingForms(), 0);
+        }
+        EXPECT_EQ(f.Qr_ProdCli->fieldByName("DESCRMERC").asString(), "PARAFUSO");
+
+        // The lookup offers the active products only, and its choice is linked.
+        script.onForm<TFrm_DetalhesProdClientes>([&](TFrm_DetalhesProdClientes& d) {
+            script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
+                EXPECT_EQ(t.windowTitle(), "Produtos");
+                EXPECT_FALSE(t.IBQuery1->locate("CDMRC", "P3"));
+                EXPECT_TRUE(t.IBQuery1->locate("CDMRC", "P2"));
+                t.Escolha();
+            });
+            d.BtnMercIni->click();
+            EXPECT_EQ(d.Edt_CdMrc->text(), "P2");
+            EXPECT_EQ(d.LblDsProduto->text(), "PORCA");
+            d.TFrame21->Btn_Salvar->click();
+        });
+        f.BtnIncluirProduto->click();
+        EXPECT_EQ(script.pendingForms(), 0);
+    });
+    EXPECT_EQ(gravado("select CDCLIE, CDMRC from PRODUTOSCLIENTE order by CDCLIE, CDMRC"), (QStringList{"1|P1", "1|P2", "2|P2"}));
+}
+
+} // namespace

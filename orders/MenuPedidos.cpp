@@ -2,9 +2,12 @@
 #include "orders/JanelasPedidos.h"
 
 #include "core/MenuPrincipal.h"
+#include "orders/Unt_ConsOrcamentos.h"
+#include "products/unt_PesquisaProduto.h"
 
 void RegistraJanelasPedidos()
 {
-    // The order list and the quote lists register here as they are built; until then their
-    // entries stay visible and disabled.
+    // The order list registers here as it is built; until then its entry stays visible and disabled.
+    RegistraEntradaMenu(QStringLiteral("OrcamentosClientes"), [](TFrm_principal&) { AbreConsOrcamentos(); });
+    TFrm_PesquisaProduto::AbreOrcamento = AbreOrcamentoGravado;
 }

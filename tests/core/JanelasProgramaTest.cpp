@@ -74,6 +74,7 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"PosicaoEstoque", "TFrm_DetalhesEstoque"},
     {"ValidadeLotes", "TFrm_Validade"},
     {"Inventario", "TFrm_DetalhesCont"},
+    {"OrcamentosClientes", "TFrm_ConsOrcamentos"},
     {"PlanoContas", "TFrm_PlanoDeContas"},
     {"MeiosPagamento", "TFrm_MeioPgto"},
     {"CadastroContasCorrentes", "TFrm_Conta"},

@@ -1,0 +1,81 @@
+#pragma once
+// The quote list: the quotes of the current store by situation and date on the shared quote
+// query, the quote form for a new or the current quote, the deletion of a quote that no sales
+// order uses, the result of a quote's follow-up (R in the grid), the items of the current quote,
+// the quotes of one client, the quoted products, and the quote document as preview, PDF, e-mail
+// and spreadsheet.
+#include "core/ListaCadastro.h"
+
+#include <memory>
+
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class TRadioGroup;
+struct OpcoesImpressaoOrcamento;
+class TImpressaoOrcamento;
+
+class TFrm_ConsOrcamentos : public TListaCadastro {
+    Q_OBJECT
+public:
+    explicit TFrm_ConsOrcamentos(QWidget* parent = nullptr);
+    ~TFrm_ConsOrcamentos() override;
+
+    QDateEdit* Dtp_Data;             // "Orçamentos a partir de"
+    TRadioGroup* RgSituacao;         // "Pendentes", "Atendidos", "Cancelados", "Todos"
+    QPushButton* BtnPdf;             // "PDF"
+    QPushButton* BtnEmail;           // "Enviar por E-mail"
+    QPushButton* BtnExcel;           // "Excel"
+    QCheckBox* CbExtenso;            // "Valor Extenso"
+    QCheckBox* CbFabricante;         // "Cód.Fabricante": hidden and on in the company list
+    QPushButton* BtnExibirDetalhes;  // "Exibir Detalhes"
+    QLineEdit* Edt_Cli;              // "Cód. Cliente :"
+    QPushButton* BtnPesquisa;
+    QPushButton* Button1;            // "Produtos"
+    QLabel* lblitem;                 // the item count of the clicked quote
+    QTableView* dbg_grid;            // the items of the current quote
+    Query* qry_Mercad;
+    report::Report* UltimoRelatorio() const;
+
+    // ------------------------------------------------------------ handlers
+    void Carrega();
+    void TFrameBase1TbIncluirClick() override;
+    void TFrameBase1TbAlterarClick() override;
+    void TFrameBase1TbExcluirClick() override;
+    void Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers modificadores) override;
+    void ImprimirClick();
+    void BtnPdfClick();
+    void BtnEmailClick();
+    void TblistarClick();            // the spreadsheet
+    void BtnExibirDetalhesClick();
+    void BtnPesquisaClick();
+    void Button1Click();
+    // R: the result of the current quote, committed at once.
+    void InformaResultado();
+
+protected:
+    TDetalheCadastro* CriaDetalhe() override { return nullptr; }
+    QColor CorTextoLinha(int linha) const override;
+    QString CondicaoDaPesquisa() const override;
+    QString CamposDaPesquisa() const override;
+    void PreparaPesquisa(const QString& campo) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    int NumeroAtual() const;
+    OpcoesImpressaoOrcamento Opcoes() const;
+    void EscondeItens();
+    std::unique_ptr<TImpressaoOrcamento> impressao_;
+    bool inicializada_ = false;
+};
+
+extern TFrm_ConsOrcamentos* Frm_ConsOrcamentos;
+
+// The menu entry's opening: the caption with the store box, the bar's colour, the date 90 days back.
+void AbreConsOrcamentos();
+// The quote form on a saved quote (the product search's double click).
+void AbreOrcamentoGravado(int numero);

@@ -1,0 +1,303 @@
+// The quote windows with real widgets on a real database: a quote made in the quote form from the
+// quote list (item dialog, totals, save), altered without losing its quantities and negotiated
+// prices, its result recorded and committed with R, its deletion guarded by a sales order, and
+// the document printed, saved as PDF, mailed and written as a spreadsheet from the list.
+#include "tests/registers/AmbienteCadastros.h"
+
+#include "core/UntFrameBotoesDeBaixo.h"
+#include "core/Unt_FrameBase.h"
+#include "core/Unt_FrameSalvaESai.h"
+#include "core/TelaPar.h"
+#include "core/VXSystem.h"
+#include "db/MemTable.h"
+#include "orders/EntradaTexto.h"
+#include "orders/FICHAORC.h"
+#include "orders/JanelasPedidos.h"
+#include "orders/Unt_CabOrcVendas.h"
+#include "orders/Unt_ConsOrcamentos.h"
+#include "orders/Unt_DetalhesOrcMerc.h"
+#include "platform/Links.h"
+#include "platform/Mail.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QUrl>
+
+namespace {
+
+class JanelasOrcamentosTest : public AmbienteCadastros {
+protected:
+    JanelasOrcamentosTest() : pastaExeAntes(PastaExe)
+    {
+        QDir(raiz.path()).mkpath("C/tolvar/Sistema");
+        PastaExe = "C:\\tolvar\\Sistema\\";
+        RegistraJanelasPedidos();
+        principal->ComboEmpresa->addItem(QStringLiteral("001   -  LOJA EXEMPLO"));
+        principal->ComboEmpresa->setCurrentIndex(0);
+        principal->FormatoDecimais = ",0.000";
+        principal->FantasiaEmpresa = "LOJA EXEMPLO";
+        tdb.exec("update or insert into LOJA (CDLOJA, RAZAO, FANTASIA) values ('001', 'LUMBRANO LTDA', 'LOJA EXEMPLO')"
+                 " matching (CDLOJA);"
+                 "update or insert into PARAMETROS (CDLOJA, VALIDADE, PRAZOENTREGA, CONDICAO, FATMINIMO)"
+                 " values ('001', '15 DIAS', '7 DIAS', 'A VISTA', '300,00') matching (CDLOJA);"
+                 "insert into COMIS (CDCOM, NOMECOMIS, CDLOJA, STATUS) values ('R1', 'ROBERTO', '001', 'A');"
+                 "insert into CLIENTES (CDCLIE, NOME, DESCONTO, EMAIL) values (7, 'INDUSTRIA ALFA', 10, 'compras@alfa.com.br');"
+                 "insert into MERCAD (CDMRC, DESCRMERC) values ('P1', 'ACIDO SULFURICO');"
+                 "insert into MERCAD (CDMRC, DESCRMERC) values ('P2', 'SODA CAUSTICA');"
+                 "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, PRBASE, SDATEST) values ('P1', 'CX', '001', 'A', 50, 8);"
+                 "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, PRBASE, SDATEST) values ('P2', 'UN', '001', 'A', 20, 3)");
+        script.clearMessages();
+    }
+    ~JanelasOrcamentosTest() override
+    {
+        PastaExe = pastaExeAntes;
+        mail::setProgram(QString());
+        DefineAbridorDeLinks({});
+    }
+    // Types one line into the open item dialog and saves it.
+    void linha(TFrm_DetalhesOrcMerc& d, const char* produto, const char* qtde, const char* preco = nullptr)
+    {
+        d.Edt_Merc->setFocus();
+        digita(d.Edt_Merc, produto);
+        enter(d.Edt_Merc);
+        d.Edt_Qtde->setText(qtde);
+        if (preco)
+            d.Edt_Preco->setText(preco);
+        d.TFrame21->Btn_Salvar->click();
+    }
+    // The quote form of a new quote for client 7 with two lines (2,6 × 40,00 and 1 × 20,00 less 2,00).
+    void fazOrcamento(TFrm_ConsOrcamentos& l)
+    {
+        script.onForm<TFrm_CabOrcVendas>([&](TFrm_CabOrcVendas& f) {
+            EXPECT_EQ(f.windowTitle(), "Inclusão de orçamento da empresa: 001   -  LOJA EXEMPLO");
+            EXPECT_EQ(f.Edt_Validade->text(), "15 DIAS");
+            EXPECT_EQ(f.edt_Condicao->text(), "A VISTA");
+            EXPECT_EQ(f.edt_FatMinimo->text(), "300,00");
+            EXPECT_EQ(f.edt_Status->currentText(), "PENDENTE");
+            EXPECT_EQ(f.RGCIFFOB->ItemIndex(), 2);
+            // A save without lines or without a client stores nothing.
+            f.TFrameBotoesDeBaixo1->Btn_Salvar->setEnabled(true);
+            f.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+            EXPECT_EQ(script.lastText(), "Você não cadastrou nenhum produto.");
+            f.Edt_Cliente->setFocus();
+            digita(f.Edt_Cliente, "industria alfa");
+            EXPECT_EQ(f.Edt_Cliente->text(), "INDUSTRIA ALFA");
+            f.CodigoCliente = "7";
+            f.edt_DescontoCliente->setText("10,00");
+            f.Edt_CdCom->setText("R1");
+            f.Edt_Email->setText("compras@alfa.com.br");
+            script.onForm<TFrm_DetalhesOrcMerc>([&](TFrm_DetalhesOrcMerc& d) {
+                EXPECT_EQ(d.windowTitle(), "Inclusão de produtos");
+                EXPECT_EQ(d.edt_PrazoEntrega->text(), "7 DIAS");
+                // The base price less the client's 10 % is proposed.
+                d.Edt_Merc->setFocus();
+                digita(d.Edt_Merc, "P1");
+                enter(d.Edt_Merc);
+                EXPECT_EQ(d.Edt_Descricao->text(), "ACIDO SULFURICO");
+                EXPECT_EQ(d.Edt_Cor->text(), "CX");
+                EXPECT_EQ(d.Edt_Preco->text(), "45,00");
+                d.Edt_Qtde->setText("2,6");
+                d.Edt_Preco->setText("40,00");   // negotiated
+                d.TFrame21->Btn_Salvar->click();
+                // Emptied for the next line; a product already quoted is told.
+                EXPECT_TRUE(d.Edt_Merc->text().isEmpty());
+                d.Edt_Merc->setFocus();
+                digita(d.Edt_Merc, "P1");
+                d.Edt_Cor->setText("CX");
+                enter(d.Edt_Merc);
+                EXPECT_EQ(script.lastText(), "Este produto já está incluso neste orçamento.");
+                d.Edt_Merc->clear();
+                d.Edt_Cor->clear();
+                d.TFrame21->Btn_Salvar->click();
+                EXPECT_EQ(script.lastText(), "O código do produto não foi informado.");
+                linha(d, "P2", "0");
+                EXPECT_EQ(script.lastText(), "A quantidade não foi informada.");
+                d.Edt_Qtde->setText("1");
+                d.Edt_Desconto->setText("2,00");
+                d.TFrame21->Btn_Salvar->click();
+                d.TFrame21->_SairGrp->click();
+            });
+            f.TFrameBotoesDeBaixo1->Btn_Incluir->click();
+            EXPECT_EQ(script.pendingForms(), 0);
+            ASSERT_EQ(f.ClientDataSet->recordCount(), 2);
+            // 2,6 × 40 + (18 − 2) × 1: the second line kept the proposed 20,00 less 10 %.
+            EXPECT_EQ(f.lbltotal->text(), "120,00");
+            f.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+        });
+        l.TFrameBase1->TbIncluir->click();
+        EXPECT_EQ(script.pendingForms(), 0);
+    }
+    int ultimo() { return gravado("select max(NORCAMENTO) from CABORCVENDAS").value(0).toInt(); }
+
+    QString pastaExeAntes;
+};
+
+TEST_F(JanelasOrcamentosTest, AQuoteIsMadeAndAlteredWithoutChangingItsLines)
+{
+    naLista<TFrm_ConsOrcamentos>("OrcamentosClientes", [&](TFrm_ConsOrcamentos& l) {
+        EXPECT_EQ(l.windowTitle(), "Orçamentos de venda de cliente da empresa: 001   -  LOJA EXEMPLO");
+        EXPECT_EQ(l.Dtp_Data->date(), QDate::currentDate().addDays(-90));
+        fazOrcamento(l);
+        const int n = ultimo();
+        ASSERT_GT(n, 0);
+        EXPECT_EQ(gravado(QStringLiteral("select CLIENTE, CDCLIE, STATUS, TOTALG, USUARIOCADI, CDCOM, VALIDADE, CIFFOB "
+                                         "from CABORCVENDAS where NORCAMENTO = %1").arg(n)),
+                  QStringList{"INDUSTRIA ALFA|7|PENDENTE|120.00|ANA|R1|15 DIAS|N"});
+        EXPECT_EQ(gravado(QStringLiteral("select SEQCADASTRO, CDMRC, COR, QTORCAMENTO, PRUNIT, DESCONTO, PRAZOENTREGA "
+                                         "from MERCORC where NORCAMENTO = %1 order by SEQCADASTRO").arg(n)),
+                  (QStringList{"1|P1|CX|2.6|40.00|0.00|7 DIAS", "2|P2|UN|1|18.00|2.00|7 DIAS"}));
+        // The list shows the saved quote first.
+        EXPECT_EQ(l.Qr_Lista->fieldByName("NORCAMENTO").asInteger(), n);
+
+        // Altering the first line and saving it unchanged keeps its quantity 2,6 (shown in the
+        // store's decimals) and the price negotiated for it, though the client has a discount.
+        script.onForm<TFrm_CabOrcVendas>([&](TFrm_CabOrcVendas& f) {
+            EXPECT_TRUE(f.windowTitle().startsWith("Alteração de orçamento da empresa "));
+            EXPECT_EQ(f.edt_DescontoCliente->text(), "10,00");
+            ASSERT_EQ(f.ClientDataSet->recordCount(), 2);
+            f.ClientDataSet->first();
+            script.onForm<TFrm_DetalhesOrcMerc>([&](TFrm_DetalhesOrcMerc& d) {
+                EXPECT_EQ(d.windowTitle(), "Alteração de produtos");
+                EXPECT_FALSE(d.Edt_Merc->isEnabled());
+                EXPECT_EQ(d.Edt_Qtde->text(), "2,600");
+                EXPECT_EQ(d.Edt_Preco->text(), "40,00");
+                EXPECT_EQ(d.LblPrecoVenda->text(), "50,00");
+                EXPECT_EQ(d.edt_Dif->text(), "-20,00");
+                d.TFrame21->Btn_Salvar->click();
+            });
+            f.TFrameBotoesDeBaixo1->Btn_Alterar->click();
+            EXPECT_EQ(script.pendingForms(), 0);
+            f.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+        });
+        l.TFrameBase1->TbAlterar->click();
+        EXPECT_EQ(script.pendingForms(), 0);
+        EXPECT_EQ(gravado(QStringLiteral("select QTORCAMENTO, PRUNIT from MERCORC where NORCAMENTO = %1 and SEQCADASTRO = 1")
+                              .arg(n)),
+                  QStringList{"2.6|40.00"});
+
+        // Removing the first line renumbers the positions; the item numbers stay.
+        script.onForm<TFrm_CabOrcVendas>([&](TFrm_CabOrcVendas& f) {
+            f.ClientDataSet->first();
+            script.answer(ui::Button::Yes);
+            f.TFrameBotoesDeBaixo1->Btn_Excluir->click();
+            EXPECT_EQ(script.lastText(),
+                      "Deseja excluir o produto ACIDO SULFURICO ?, este registro será definitivamente excluído. Confirma ?");
+            EXPECT_EQ(f.ClientDataSet->fieldByName("SeqCadastro").asInteger(), 1);
+            EXPECT_EQ(f.ClientDataSet->fieldByName("Item").asInteger(), 2);
+            EXPECT_EQ(f.lbltotal->text(), "16,00");
+            f.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+        });
+        l.TFrameBase1->TbAlterar->click();
+        EXPECT_EQ(gravado(QStringLiteral("select ITEM, CDMRC from MERCORC where NORCAMENTO = %1").arg(n)),
+                  QStringList{"2|P2"});
+        EXPECT_EQ(gravado(QStringLiteral("select TOTALG from CABORCVENDAS where NORCAMENTO = %1").arg(n)),
+                  QStringList{"16.00"});
+    });
+}
+
+TEST_F(JanelasOrcamentosTest, TheResultIsCommittedAndAQuoteInAnOrderIsNotDeleted)
+{
+    naLista<TFrm_ConsOrcamentos>("OrcamentosClientes", [&](TFrm_ConsOrcamentos& l) {
+        fazOrcamento(l);
+        const int n = ultimo();
+        // R: the answer, cut to 70 characters and upper-cased, is committed at once (another
+        // workstation sees it).
+        const QString longo = QString("cliente fechou com desconto ").repeated(3);
+        script.onForm<TFrm_EntradaTexto>([&](TFrm_EntradaTexto& e) {
+            EXPECT_EQ(e.windowTitle(), "Resultado do Orçamento");
+            EXPECT_EQ(e.LblPergunta->text(), "Resultado:");
+            e.Edt_Texto->setText(longo);
+            e.accept();
+        });
+        QTest::keyClick(l.Dbg_Grid, Qt::Key_R);
+        EXPECT_EQ(script.pendingForms(), 0);
+        EXPECT_EQ(gravado(QStringLiteral("select RESULTADO from CABORCVENDAS where NORCAMENTO = %1").arg(n)),
+                  QStringList{longo.left(70).toUpper()});
+        // Cancel changes nothing.
+        script.onForm<TFrm_EntradaTexto>([&](TFrm_EntradaTexto& e) { e.reject(); });
+        QTest::keyClick(l.Dbg_Grid, Qt::Key_R);
+        EXPECT_EQ(gravado(QStringLiteral("select RESULTADO from CABORCVENDAS where NORCAMENTO = %1").arg(n)),
+                  QStringList{longo.left(70).toUpper()});
+
+        tdb.exec(QStringLiteral("insert into CABPEDVENDAS (NPEDIDO, CDLOJA, NORCAMENTO) values (41, '001', %1);"
+                                "insert into CABPEDVENDAS (NPEDIDO, CDLOJA, NORCAMENTO) values (42, '001', %1)").arg(n));
+        script.clearMessages();
+        l.TFrameBase1->TbExcluir->click();
+        EXPECT_EQ(script.texts(), QStringList{"Este orcamento está no pedido de venda 41. Exclusão não permitida."});
+        tdb.exec("delete from CABPEDVENDAS");
+        script.answer(ui::Button::Yes);
+        l.TFrameBase1->TbExcluir->click();
+        EXPECT_EQ(script.lastText(), QStringLiteral("Deseja excluir o orçamento número: %1 ?").arg(n));
+        EXPECT_TRUE(gravado(QStringLiteral("select NORCAMENTO from CABORCVENDAS where NORCAMENTO = %1").arg(n)).isEmpty());
+        EXPECT_TRUE(gravado(QStringLiteral("select NORCAMENTO from MERCORC where NORCAMENTO = %1").arg(n)).isEmpty());
+    });
+}
+
+TEST_F(JanelasOrcamentosTest, TheListPrintsSavesMailsAndWritesTheSpreadsheet)
+{
+    QFile programa(raiz.filePath("email"));
+    ASSERT_TRUE(programa.open(QIODevice::WriteOnly));
+    programa.write(QStringLiteral("#!/bin/sh\n: > '%1'\nfor a in \"$@\"; do printf '%s\\0' \"$a\" >> '%1'; done\n")
+                       .arg(raiz.filePath("recebido")).toUtf8());
+    programa.close();
+    programa.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    mail::setProgram(programa.fileName());
+    QList<QUrl> abertos;
+    DefineAbridorDeLinks([&](const QUrl& u) {
+        abertos << u;
+        return true;
+    });
+    naLista<TFrm_ConsOrcamentos>("OrcamentosClientes", [&](TFrm_ConsOrcamentos& l) {
+        // An empty list answers the document actions with "Arquivo vazio.".
+        for (QPushButton* b : {l.BtnPdf, l.BtnEmail, l.BtnExcel}) {
+            script.clearMessages();
+            b->click();
+            EXPECT_EQ(script.texts(), QStringList{"Arquivo vazio."});
+        }
+        fazOrcamento(l);
+        const int n = ultimo();
+        const QString nome = QStringLiteral("Lumbrano Orcamento %1").arg(n);
+
+        script.onForm<report::ReportPreview>([](report::ReportPreview& p) { p.BtnFechar->click(); });
+        l.TFrameBase1->Tblistar->click();
+        EXPECT_EQ(script.pendingForms(), 0);
+        ASSERT_NE(l.UltimoRelatorio(), nullptr);
+        const report::Document& doc = l.UltimoRelatorio()->document();
+        EXPECT_EQ(faixas(doc, "Item").size(), 2);
+        EXPECT_TRUE(faixas(doc, "Titulo").value(0).contains(QStringLiteral("Proposta nº|%1").arg(n)));
+        EXPECT_TRUE(faixas(doc, "Sumario").value(0).startsWith("Total R$|120,00|"));
+
+        script.clearMessages();
+        l.BtnPdf->click();
+        EXPECT_EQ(script.texts(), QStringList{"Arquivo gravado em C:\\tolvar\\Sistema\\pdf\\" + nome + ".pdf"});
+        EXPECT_TRUE(QFile::exists(raiz.filePath("C/tolvar/Sistema/pdf/" + nome + ".pdf")));
+
+        script.onForm<TFrm_EntradaTexto>([](TFrm_EntradaTexto& e) { e.accept(); });
+        script.clearMessages();
+        QTest::keyClick(l.Dbg_Grid, Qt::Key_Shift);
+        EXPECT_EQ(script.texts(), QStringList{"E-mail enviado com sucesso!"});
+        QFile r(raiz.filePath("recebido"));
+        ASSERT_TRUE(r.open(QIODevice::ReadOnly));
+        const QStringList args = QString::fromUtf8(r.readAll()).split(QChar(u'\0'));
+        // The recipient proposed is the quote's own address (the client's, taken by the save).
+        ASSERT_GE(args.size(), 9);
+        EXPECT_EQ(args.mid(0, 5), (QStringList{"--utf8", "--to", "compras@alfa.com.br", "--subject", "Orçamento Solicitado"}));
+        EXPECT_TRUE(args[6].contains("\nINDUSTRIA ALFA\nAtt. Depto. de Compras\n"));
+        EXPECT_TRUE(args[6].endsWith("\nLOJA EXEMPLO\nANA\n"));
+        EXPECT_EQ(args.mid(7, 2), (QStringList{"--attach", raiz.filePath("C/tolvar/Sistema/pdf/" + nome + ".pdf")}));
+
+        l.BtnExcel->click();
+        ASSERT_EQ(abertos.size(), 1);
+        const QString planilha = abertos[0].toLocalFile();
+        EXPECT_TRUE(planilha.endsWith(QStringLiteral("/pdf/Orcamento %1.xlsx").arg(n))) << planilha.toStdString();
+        QFile x(planilha);
+        ASSERT_TRUE(x.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(x.read(2) == "PK");
+    });
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 
 #include "core/MenuPrincipal.h"
 #include "orders/Unt_ConsOrcamentos.h"
+#include "partners/TelaClientes.h"
 #include "products/unt_PesquisaProduto.h"
 
 void RegistraJanelasPedidos()
@@ -10,4 +11,5 @@ void RegistraJanelasPedidos()
     // The order list registers here as it is built; until then its entry stays visible and disabled.
     RegistraEntradaMenu(QStringLiteral("OrcamentosClientes"), [](TFrm_principal&) { AbreConsOrcamentos(); });
     TFrm_PesquisaProduto::AbreOrcamento = AbreOrcamentoGravado;
+    TFrm_DetalhesClientes::AbreOrcamentosCliente = AbreConsOrcamentos2;
 }

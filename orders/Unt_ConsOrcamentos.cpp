@@ -68,7 +68,10 @@ QString StatusDaSituacaoConsOrcamentos(int indice)
 
 } // namespace
 
-TFrm_ConsOrcamentos::TFrm_ConsOrcamentos(QWidget* parent) : TListaCadastro(*DmQuiroval->Qr_CabOrcVendas, parent)
+TFrm_ConsOrcamentos::TFrm_ConsOrcamentos(QWidget* parent) : TFrm_ConsOrcamentos(QVariant(), parent) {}
+
+TFrm_ConsOrcamentos::TFrm_ConsOrcamentos(const QVariant& cliente, QWidget* parent)
+    : TListaCadastro(*DmQuiroval->Qr_CabOrcVendas, parent), ClienteDaLista(cliente)
 {
     setObjectName(QStringLiteral("Frm_ConsOrcamentos"));
     Tabela = QLatin1String(kTabelasConsOrcamentos);
@@ -166,7 +169,8 @@ TFrm_ConsOrcamentos::TFrm_ConsOrcamentos(QWidget* parent) : TListaCadastro(*DmQu
     for (int i = 0; i < 4; ++i)
         connect(RgSituacao->Item(i), &QRadioButton::clicked, this, &TFrm_ConsOrcamentos::Carrega);
     connect(Dtp_Data, &QDateEdit::dateChanged, this, [this] {
-        if (inicializada_)
+        // The client's list takes a new date at the next situation click.
+        if (inicializada_ && ClienteDaLista.isNull())
             Carrega();
     });
     connect(Dbg_Grid, &QTableView::clicked, this, [this] {
@@ -187,6 +191,15 @@ TFrm_ConsOrcamentos::TFrm_ConsOrcamentos(QWidget* parent) : TListaCadastro(*DmQu
     ParametrosLista = {{QStringLiteral("LOJA"), LojaConsOrcamentos()},
                        {QStringLiteral("DATA"), Dtp_Data->date()},
                        {QStringLiteral("STATUS"), kOrcamentoPendente}};
+    if (!ClienteDaLista.isNull()) {
+        ParametrosLista.insert(QStringLiteral("CDCLIE"), ClienteDaLista);
+        Dtp_Data->setDate(QDate(2019, 7, 7));
+        ParametrosLista[QStringLiteral("DATA")] = Dtp_Data->date();
+        CbFabricante->setChecked(false);
+        CbFabricante->show();
+        BtnExibirDetalhes->hide();
+        dbg_grid->show();
+    }
 }
 
 TFrm_ConsOrcamentos::~TFrm_ConsOrcamentos()
@@ -204,13 +217,21 @@ void TFrm_ConsOrcamentos::showEvent(QShowEvent* event)
     }
     TListaCadastro::showEvent(event);
     inicializada_ = true;
-    Dbg_Grid->setFocus();
+    if (ClienteDaLista.isNull()) {
+        Dbg_Grid->setFocus();
+    } else {
+        BtnExibirDetalhesClick();
+        dbg_grid->setFocus();
+    }
 }
 
 QString TFrm_ConsOrcamentos::CondicaoDaPesquisa() const
 {
-    return QStringLiteral("where CABORCVENDAS.CDLOJA = :LOJA and CABORCVENDAS.DTORCAMENTO >= :DATA "
-                          "and (:STATUS = '' or CABORCVENDAS.STATUS = :STATUS)");
+    QString condicao = QStringLiteral("where CABORCVENDAS.CDLOJA = :LOJA and CABORCVENDAS.DTORCAMENTO >= :DATA "
+                                      "and (:STATUS = '' or CABORCVENDAS.STATUS = :STATUS)");
+    if (!ClienteDaLista.isNull())
+        condicao += QStringLiteral(" and CABORCVENDAS.CDCLIE = :CDCLIE");
+    return condicao;
 }
 
 QString TFrm_ConsOrcamentos::CamposDaPesquisa() const
@@ -233,6 +254,8 @@ void TFrm_ConsOrcamentos::Carrega()
     ParametrosLista = {{QStringLiteral("LOJA"), LojaConsOrcamentos()},
                        {QStringLiteral("DATA"), Dtp_Data->date()},
                        {QStringLiteral("STATUS"), StatusDaSituacaoConsOrcamentos(RgSituacao->ItemIndex())}};
+    if (!ClienteDaLista.isNull())
+        ParametrosLista.insert(QStringLiteral("CDCLIE"), ClienteDaLista);
     protegido([&] {
         Qr_Lista->close();
         Qr_Lista->setSql(SqlLista);
@@ -266,6 +289,12 @@ int TFrm_ConsOrcamentos::NumeroAtual() const
 
 void TFrm_ConsOrcamentos::EscondeItens()
 {
+    // The client's list shows the items of every quote it moves to.
+    if (!ClienteDaLista.isNull()) {
+        if (inicializada_)
+            BtnExibirDetalhesClick();
+        return;
+    }
     dbg_grid->hide();
     qry_Mercad->close();
 }
@@ -441,6 +470,7 @@ OpcoesImpressaoOrcamento TFrm_ConsOrcamentos::Opcoes() const
     OpcoesImpressaoOrcamento o;
     o.extenso = CbExtenso->isChecked();
     o.fabricante = CbFabricante->isChecked();
+    o.listaDoCliente = !ClienteDaLista.isNull();
     return o;
 }
 
@@ -510,6 +540,46 @@ void AbreConsOrcamentos()
     f->setWindowTitle(QStringLiteral("Orçamentos de venda de cliente da empresa: ") + TextoEmpresaConsOrcamentos());
     f->TFrameBase1->setCor(CorMarca);
     f->Dtp_Data->setDate(QDate::currentDate().addDays(-90));
+    // The list frees itself when it closes.
+    ui::modal(f);
+}
+
+TFrm_ConsOrcamentos2* Frm_ConsOrcamentos2 = nullptr;
+
+TFrm_ConsOrcamentos2::TFrm_ConsOrcamentos2(const QVariant& cliente, QWidget* parent)
+    : TFrm_ConsOrcamentos(cliente, parent)
+{
+    setObjectName(QStringLiteral("Frm_ConsOrcamentos2"));
+    auto coluna = [](const char* campo, const char* titulo, int largura = 0) {
+        return ColunaLista{QLatin1String(campo), QString::fromUtf8(titulo), largura};
+    };
+    Colunas = {coluna("NORCAMENTO", "Orc.Nº", 59), coluna("STATUS", "Status", 80), coluna("DTORCAMENTO", "Data", 76),
+               coluna("CDCLIE", "Cód.Cli", 66), coluna("CLIENTE", "Cliente", 299), coluna("TOTALG", "Total R$", 75),
+               coluna("DTACOMPANHAMENTO", "Dt.Acomp.", 96), coluna("RESULTADO", "Resultado / Observações", 325),
+               coluna("USUARIOCADI", "Cadastrado"), coluna("DATACADI", "Em", 92),
+               coluna("NOMECOMIS", "Representante", 229),
+               {QStringLiteral("TELEFONE"), QStringLiteral("Telefone"), 0,
+                [](const QVariant& v) { return TelefoneComMascara(v.toString()); }},
+               coluna("EMAIL", "Email", 375), coluna("OBS", "Ref.Cliente"), coluna("USUARIOALTI", "Alterado por"),
+               coluna("DATAALTI", "Em")};
+}
+
+TFrm_ConsOrcamentos2::~TFrm_ConsOrcamentos2()
+{
+    if (Frm_ConsOrcamentos2 == this)
+        Frm_ConsOrcamentos2 = nullptr;
+}
+
+void AbreConsOrcamentos2(const QVariant& cliente, const QString& fantasia)
+{
+    if (cliente.isNull() || !Frm_principal ||
+        Frm_principal->TotalRegistros(QStringLiteral("CABORCVENDAS"), QStringLiteral("CDLOJA = :LOJA and CDCLIE = :CDCLIE"),
+                                      {{QStringLiteral("LOJA"), LojaConsOrcamentos()}, {QStringLiteral("CDCLIE"), cliente}}) == 0) {
+        AvisoUsuario(QStringLiteral("Arquivo vazio."), QStringLiteral("OK"), QStringLiteral("I"));
+        return;
+    }
+    auto* f = Frm_ConsOrcamentos2 = new TFrm_ConsOrcamentos2(cliente);
+    f->setWindowTitle(QStringLiteral("Orçamentos de venda de : ") + fantasia);
     // The list frees itself when it closes.
     ui::modal(f);
 }

@@ -22,6 +22,8 @@ class TFrm_ConsOrcamentos : public TListaCadastro {
     Q_OBJECT
 public:
     explicit TFrm_ConsOrcamentos(QWidget* parent = nullptr);
+    // The list of one client's quotes (TFrm_ConsOrcamentos2).
+    TFrm_ConsOrcamentos(const QVariant& cliente, QWidget* parent);
     ~TFrm_ConsOrcamentos() override;
 
     QDateEdit* Dtp_Data;             // "Orçamentos a partir de"
@@ -65,6 +67,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
+    // The client of the client's list; null in the company list.
+    QVariant ClienteDaLista;
+
 private:
     int NumeroAtual() const;
     OpcoesImpressaoOrcamento Opcoes() const;
@@ -74,6 +79,21 @@ private:
 };
 
 extern TFrm_ConsOrcamentos* Frm_ConsOrcamentos;
+
+// The quotes of one client, from the client editor: the company list restricted to the client,
+// its items always shown under the quotes, the maker's code an option, the document in the
+// client's layout.
+class TFrm_ConsOrcamentos2 : public TFrm_ConsOrcamentos {
+    Q_OBJECT
+public:
+    explicit TFrm_ConsOrcamentos2(const QVariant& cliente, QWidget* parent = nullptr);
+    ~TFrm_ConsOrcamentos2() override;
+};
+
+extern TFrm_ConsOrcamentos2* Frm_ConsOrcamentos2;
+
+// The client editor's "Orçamentos": "Arquivo vazio." when the client has no quote in the store.
+void AbreConsOrcamentos2(const QVariant& cliente, const QString& fantasia);
 
 // The menu entry's opening: the caption with the store box, the bar's colour, the date 90 days back.
 void AbreConsOrcamentos();

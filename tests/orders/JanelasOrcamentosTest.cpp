@@ -16,6 +16,7 @@
 #include "orders/Unt_CabOrcVendas.h"
 #include "orders/Unt_ConsOrcamentos.h"
 #include "orders/Unt_DetalhesOrcMerc.h"
+#include "partners/TelaClientes.h"
 #include "platform/Links.h"
 #include "platform/Mail.h"
 
@@ -298,6 +299,59 @@ TEST_F(JanelasOrcamentosTest, TheListPrintsSavesMailsAndWritesTheSpreadsheet)
         ASSERT_TRUE(x.open(QIODevice::ReadOnly));
         EXPECT_TRUE(x.read(2) == "PK");
     });
+}
+
+TEST_F(JanelasOrcamentosTest, TheClientsListShowsOnlyTheClientsQuotesWithTheirItems)
+{
+    // The client editor's "Orçamentos" opens the list once the quote windows are registered.
+    {
+        TFrm_DetalhesClientes editor;
+        EXPECT_TRUE(editor.Button2->isEnabled());
+    }
+    AbreConsOrcamentos2(7, "ALFA");
+    EXPECT_EQ(script.texts(), QStringList{"Arquivo vazio."});
+    auto grava = [&](const QVariant& cliente, const char* nome) {
+        CabecalhoOrcamento c;
+        c.data = QDate::currentDate();
+        c.nomeCliente = nome;
+        c.cliente = cliente;
+        LinhaOrcamento l;
+        l.item = l.seqCadastro = 1;
+        l.produto = "P1";
+        l.embalagem = "CX";
+        l.descricao = "ACIDO";
+        l.quantidade = 2;
+        l.prUnit = 10;
+        const int n = TOrcamentosVenda(dm->IBTransactionQuiroval).Grava(0, c, {l}, "001", "ANA");
+        dm->IBTransactionQuiroval.commitRetaining();
+        return n;
+    };
+    const int daAlfa = grava(7, "INDUSTRIA ALFA");
+    grava(QVariant(), "OUTRO CLIENTE");
+    script.clearMessages();
+    script.onForm<TFrm_ConsOrcamentos2>([&](TFrm_ConsOrcamentos2& l) {
+        EXPECT_EQ(l.windowTitle(), "Orçamentos de venda de : ALFA");
+        EXPECT_EQ(l.Dtp_Data->date(), QDate(2019, 7, 7));
+        EXPECT_EQ(l.Qr_Lista->recordCount(), 1);
+        EXPECT_EQ(l.Qr_Lista->fieldByName("NORCAMENTO").asInteger(), daAlfa);
+        EXPECT_EQ(titulosGrade(l).mid(0, 4), (QStringList{"Orc.Nº", "Status", "Data", "Cód.Cli"}));
+        EXPECT_FALSE(l.dbg_grid->isHidden());
+        EXPECT_TRUE(l.qry_Mercad->active());
+        EXPECT_EQ(l.qry_Mercad->fieldByName("DESCRMERC").asString(), "ACIDO SULFURICO");
+        EXPECT_FALSE(l.CbFabricante->isHidden());
+        EXPECT_FALSE(l.CbFabricante->isChecked());
+        EXPECT_TRUE(l.BtnExibirDetalhes->isHidden());
+        script.onForm<report::ReportPreview>([](report::ReportPreview& p) { p.BtnFechar->click(); });
+        l.TFrameBase1->Tblistar->click();
+        ASSERT_NE(l.UltimoRelatorio(), nullptr);
+        const report::Document& doc = l.UltimoRelatorio()->document();
+        EXPECT_TRUE(faixas(doc, "Titulo").value(0).contains("Att. Depto de Compras"));
+        EXPECT_FALSE(faixas(doc, "Item").value(0).contains("Cód.:"));
+        l.close();
+    });
+    AbreConsOrcamentos2(7, "ALFA");
+    EXPECT_EQ(script.pendingForms(), 0);
+    EXPECT_TRUE(script.texts().isEmpty());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "core/Unt_FrameBase.h"
 #include "core/Unt_FrameSalvaESai.h"
 #include "core/TelaPar.h"
+#include "core/UnitUtil.h"
 #include "core/VXSystem.h"
 #include "db/MemTable.h"
 #include "orders/EntradaTexto.h"
@@ -26,6 +27,8 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QToolButton>
 #include <QUrl>
 
 namespace {
@@ -298,6 +301,100 @@ TEST_F(JanelasOrcamentosTest, TheListPrintsSavesMailsAndWritesTheSpreadsheet)
         QFile x(planilha);
         ASSERT_TRUE(x.open(QIODevice::ReadOnly));
         EXPECT_TRUE(x.read(2) == "PK");
+    });
+}
+
+TEST_F(JanelasOrcamentosTest, TheClientLookupTheCopyAndLeavingAQuoteWithoutLines)
+{
+    tdb.exec("insert into COMIS (CDCOM, NOMECOMIS, CDLOJA, STATUS) values ('R2', 'RITA', '001', 'A');"
+             "insert into COMIS (CDCOM, NOMECOMIS, CDLOJA, STATUS) values ('R3', 'RUI', '001', 'A');"
+             "insert into FORMAPGTO (CDFPG, DESCRICAO, PRAZO1, PRAZO2) values ('01', '30/60 DIAS', 30, 60);"
+             "insert into CLIENTES (CDCLIE, NOME, STATUS, EMAIL, FONERES, CONTRES, DESCONTO, CDCOM, CDCOM1, CDCOM2, FP)"
+             " values (8, 'BETA QUIMICA', 'A', 'beta@quimica.com', '1133334444', 'MARIA', 5, 'R1', 'R2', 'R3', '01')");
+    // A saved quote to copy: its line's discount is not copied.
+    CabecalhoOrcamento c;
+    c.data = QDate::currentDate().addDays(-5);
+    c.nomeCliente = "GAMA";
+    c.status = "ATENDIDO";
+    c.frete = 4;
+    LinhaOrcamento l;
+    l.item = l.seqCadastro = 1;
+    l.produto = "P2";
+    l.embalagem = "UN";
+    l.descricao = "SODA";
+    l.quantidade = 3;
+    l.prUnit = 10;
+    l.desconto = 1;
+    const int copiado = TOrcamentosVenda(dm->IBTransactionQuiroval).Grava(0, c, {l}, "001", "ANA");
+    dm->IBTransactionQuiroval.commitRetaining();
+
+    naLista<TFrm_ConsOrcamentos>("OrcamentosClientes", [&](TFrm_ConsOrcamentos& lista) {
+        script.onForm<TFrm_CabOrcVendas>([&](TFrm_CabOrcVendas& f) {
+            script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
+                EXPECT_EQ(t.windowTitle(), "Clientes");
+                ASSERT_TRUE(t.IBQuery1->locate("CDCLIE", 8));
+                t.Escolha();
+            });
+            f.BtnCliente->click();
+            EXPECT_EQ(f.Edt_Cliente->text(), "BETA QUIMICA");
+            EXPECT_EQ(f.CodigoCliente, "8");
+            EXPECT_EQ(f.Edt_Email->text(), "beta@quimica.com");
+            EXPECT_EQ(SoDigitos(f.Edt_Telefone->text()), "1133334444");
+            EXPECT_EQ(f.edt_AosCuidados->text(), "MARIA");
+            EXPECT_EQ(f.edt_DescontoCliente->text(), "5,00");
+            EXPECT_EQ(f.RGCIFFOB->ItemIndex(), 1);   // no CIF on the client: FOB
+            EXPECT_EQ(f.edt_Condicao->text(), "30/60 DIAS");
+            EXPECT_EQ(f.Edt_prazo[0]->text(), "30");
+            EXPECT_EQ(f.Edt_prazo[1]->text(), "60");
+            // Three representatives: the user picks one.
+            ASSERT_FALSE(f.RgRepClie->isHidden());
+            EXPECT_EQ(f.RgRepClie->Item(1)->text(), "R2 - RITA");
+            f.RgRepClie->Item(1)->click();
+            EXPECT_EQ(f.Edt_CdCom->text(), "R2");
+            EXPECT_TRUE(f.RgRepClie->isHidden());
+            EXPECT_EQ(f.LblComis->text(), "RITA");
+
+            f.Edt_Copia->setText(QString::number(copiado));
+            f.Edt_CopiaExit();
+            EXPECT_EQ(f.Edt_Cliente->text(), "GAMA");
+            EXPECT_EQ(f.edt_Status->currentText(), "ATENDIDO");
+            EXPECT_EQ(f.Dtp_Data->date(), QDate::currentDate());
+            ASSERT_EQ(f.ClientDataSet->recordCount(), 1);
+            EXPECT_DOUBLE_EQ(f.ClientDataSet->fieldByName("Desconto").asFloat(), 0);
+            EXPECT_EQ(f.lbltotal->text(), "34,00");   // 3 × 10 plus the freight 4
+
+            // A typed follow-up date that is no date is told and emptied.
+            f.Dtp_Acompanhamento->setText("32/13/2024");
+            f.Dtp_AcompanhamentoExit();
+            EXPECT_EQ(script.lastText(), "Data de saída incorreta.");
+            EXPECT_TRUE(SoDigitos(f.Dtp_Acompanhamento->text()).isEmpty());
+            // A quote dated tomorrow is not saved.
+            f.Dtp_Data->setDate(QDate::currentDate().addDays(1));
+            f.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+            EXPECT_EQ(script.lastText(), "A data do orçamento não pode ser maior do que a data do sistema.");
+            script.answer(ui::Button::Yes);
+            f.TFrameBotoesDeBaixo1->Btn_Sair->click();
+            EXPECT_EQ(script.lastText(), "Deseja sair sem gravar ?");
+        });
+        lista.TFrameBase1->TbIncluir->click();
+        EXPECT_EQ(script.pendingForms(), 0);
+        EXPECT_EQ(gravado("select count(*) from CABORCVENDAS"), QStringList{"1"});
+
+        // A saved quote left without lines goes, with the user's yes.
+        lista.RgSituacao->Item(3)->click();
+        ASSERT_TRUE(lista.Qr_Lista->locate("NORCAMENTO", copiado));
+        script.onForm<TFrm_CabOrcVendas>([&](TFrm_CabOrcVendas& f) {
+            script.answer(ui::Button::Yes);
+            f.TFrameBotoesDeBaixo1->Btn_Excluir->click();
+            script.answer(ui::Button::Yes);
+            f.TFrameBotoesDeBaixo1->Btn_Sair->click();
+            EXPECT_EQ(script.lastText(), "Você não cadastrou nenhum produto, se sair agora este orçamento será excluído, "
+                                         "confirma exclusão ?");
+        });
+        lista.TFrameBase1->TbAlterar->click();
+        EXPECT_EQ(script.pendingForms(), 0);
+        EXPECT_EQ(gravado("select count(*) from CABORCVENDAS"), QStringList{"0"});
+        EXPECT_EQ(gravado("select count(*) from MERCORC"), QStringList{"0"});
     });
 }
 

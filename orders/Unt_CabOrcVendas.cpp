@@ -931,8 +931,8 @@ bool TFrm_CabOrcVendas::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         if (auto* e = qobject_cast<QLineEdit*>(watched); e && Frm_principal && !e->isReadOnly()) {
             QPalette p = e->palette();
-            p.setColor(QPalette::Base, event->type() == QEvent::FocusIn ? Frm_principal->CoresEdicao(QStringLiteral("E"))
-                                                                        : QColor(Qt::white));
+            p.setColor(QPalette::Base, Frm_principal->CoresEdicao(event->type() == QEvent::FocusIn ? QStringLiteral("E")
+                                                                                                   : QStringLiteral("S")));
             e->setPalette(p);
         }
     }

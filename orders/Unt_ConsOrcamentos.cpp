@@ -190,7 +190,8 @@ TFrm_ConsOrcamentos::TFrm_ConsOrcamentos(const QVariant& cliente, QWidget* paren
     SqlLista = SqlOrdenada + QStringLiteral("CABORCVENDAS.NORCAMENTO desc");
     ParametrosLista = {{QStringLiteral("LOJA"), LojaConsOrcamentos()},
                        {QStringLiteral("DATA"), Dtp_Data->date()},
-                       {QStringLiteral("STATUS"), kOrcamentoPendente}};
+                       {QStringLiteral("STATUS"), kOrcamentoPendente},
+                       {QStringLiteral("TODOS"), 0}};
     if (!ClienteDaLista.isNull()) {
         ParametrosLista.insert(QStringLiteral("CDCLIE"), ClienteDaLista);
         Dtp_Data->setDate(QDate(2019, 7, 7));
@@ -228,7 +229,7 @@ void TFrm_ConsOrcamentos::showEvent(QShowEvent* event)
 QString TFrm_ConsOrcamentos::CondicaoDaPesquisa() const
 {
     QString condicao = QStringLiteral("where CABORCVENDAS.CDLOJA = :LOJA and CABORCVENDAS.DTORCAMENTO >= :DATA "
-                                      "and (:STATUS = '' or CABORCVENDAS.STATUS = :STATUS)");
+                                      "and (:TODOS = 1 or CABORCVENDAS.STATUS = :STATUS)");
     if (!ClienteDaLista.isNull())
         condicao += QStringLiteral(" and CABORCVENDAS.CDCLIE = :CDCLIE");
     return condicao;
@@ -253,7 +254,8 @@ void TFrm_ConsOrcamentos::Carrega()
 {
     ParametrosLista = {{QStringLiteral("LOJA"), LojaConsOrcamentos()},
                        {QStringLiteral("DATA"), Dtp_Data->date()},
-                       {QStringLiteral("STATUS"), StatusDaSituacaoConsOrcamentos(RgSituacao->ItemIndex())}};
+                       {QStringLiteral("STATUS"), StatusDaSituacaoConsOrcamentos(RgSituacao->ItemIndex())},
+                       {QStringLiteral("TODOS"), RgSituacao->ItemIndex() == 3 ? 1 : 0}};
     if (!ClienteDaLista.isNull())
         ParametrosLista.insert(QStringLiteral("CDCLIE"), ClienteDaLista);
     protegido([&] {

@@ -57,10 +57,11 @@ public:
     void Button1Click();
     // R: the result of the current quote, committed at once.
     void InformaResultado();
+    // Black for "PENDENTE", blue for "ATENDIDO", red for "CANCELADO", any other word unchanged.
+    QColor CorTextoLinha(int linha) const override;
 
 protected:
     TDetalheCadastro* CriaDetalhe() override { return nullptr; }
-    QColor CorTextoLinha(int linha) const override;
     QString CondicaoDaPesquisa() const override;
     QString CamposDaPesquisa() const override;
     void PreparaPesquisa(const QString& campo) override;

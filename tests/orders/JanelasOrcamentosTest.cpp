@@ -7,6 +7,7 @@
 #include "core/UntFrameBotoesDeBaixo.h"
 #include "core/Unt_FrameBase.h"
 #include "core/Unt_FrameSalvaESai.h"
+#include "core/PesqGeral.h"
 #include "core/TelaPar.h"
 #include "core/UnitUtil.h"
 #include "core/VXSystem.h"
@@ -395,6 +396,49 @@ TEST_F(JanelasOrcamentosTest, TheClientLookupTheCopyAndLeavingAQuoteWithoutLines
         EXPECT_EQ(script.pendingForms(), 0);
         EXPECT_EQ(gravado("select count(*) from CABORCVENDAS"), QStringList{"0"});
         EXPECT_EQ(gravado("select count(*) from MERCORC"), QStringList{"0"});
+    });
+}
+
+TEST_F(JanelasOrcamentosTest, TheListFiltersBySituationAndDateAndSearchesAColumn)
+{
+    const QString hoje = QDate::currentDate().toString(Qt::ISODate);
+    const QString antigo = QDate::currentDate().addDays(-100).toString(Qt::ISODate);
+    tdb.exec(QStringLiteral(
+        "insert into CABORCVENDAS (NORCAMENTO, CDLOJA, STATUS, DTORCAMENTO, CLIENTE, CDCOM) values (101, '001', 'PENDENTE', '%1', 'ALFA', 'R1');"
+        "insert into CABORCVENDAS (NORCAMENTO, CDLOJA, STATUS, DTORCAMENTO, CLIENTE) values (102, '001', 'ATENDIDO', '%1', 'BETA');"
+        "insert into CABORCVENDAS (NORCAMENTO, CDLOJA, STATUS, DTORCAMENTO, CLIENTE) values (103, '001', 'CANCELADO', '%1', 'BRAVO');"
+        "insert into CABORCVENDAS (NORCAMENTO, CDLOJA, STATUS, DTORCAMENTO, CLIENTE) values (104, '001', 'PENDENTE', '%2', 'VELHO');"
+        "insert into CABORCVENDAS (NORCAMENTO, CDLOJA, STATUS, DTORCAMENTO, CLIENTE) values (105, '002', 'PENDENTE', '%1', 'OUTRA')")
+                 .arg(hoje, antigo));
+    naLista<TFrm_ConsOrcamentos>("OrcamentosClientes", [&](TFrm_ConsOrcamentos& l) {
+        auto numeros = [&] {
+            QStringList n;
+            for (l.Qr_Lista->first(); !l.Qr_Lista->eof(); l.Qr_Lista->next())
+                n << l.Qr_Lista->fieldByName("NORCAMENTO").asString() + ":" + l.Qr_Lista->fieldByName("NOMECOMIS").asString();
+            l.Qr_Lista->first();
+            return n;
+        };
+        const struct { int situacao; QStringList esperados; } casos[] = {
+            {0, {"101:ROBERTO"}}, {1, {"102:"}}, {2, {"103:"}}, {3, {"103:", "102:", "101:ROBERTO"}}};
+        for (const auto& c : casos) {
+            l.RgSituacao->Item(c.situacao)->click();
+            EXPECT_EQ(numeros(), c.esperados) << c.situacao;
+        }
+        // The text colours follow the situation.
+        EXPECT_EQ(l.CorTextoLinha(0), QColor(Qt::red));
+        EXPECT_EQ(l.CorTextoLinha(1), QColor(Qt::blue));
+        EXPECT_EQ(l.CorTextoLinha(2), QColor(Qt::black));
+        l.Dtp_Data->setDate(QDate::currentDate().addDays(-200));
+        EXPECT_EQ(numeros().size(), 4);
+        // A column search keeps to the store, the date and the situation.
+        script.onForm<TFrm_PesqGeral>([&](TFrm_PesqGeral& p) {
+            p.Ed_pesquisa->setText("B");
+            QTest::keyClick(p.Ed_pesquisa, Qt::Key_Return);
+        });
+        l.Dbg_GridTitleClick(5);
+        EXPECT_EQ(script.pendingForms(), 0);
+        EXPECT_EQ(numeros(), (QStringList{"102:", "103:"}));
+        l.close();
     });
 }
 

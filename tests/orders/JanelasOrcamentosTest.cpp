@@ -19,6 +19,7 @@
 #include "orders/Unt_ConsOrcamentos.h"
 #include "orders/Unt_DetalhesOrcMerc.h"
 #include "partners/TelaClientes.h"
+#include "products/unt_PesquisaProduto.h"
 #include "platform/Links.h"
 #include "platform/Mail.h"
 
@@ -440,6 +441,56 @@ TEST_F(JanelasOrcamentosTest, TheListFiltersBySituationAndDateAndSearchesAColumn
         EXPECT_EQ(numeros(), (QStringList{"102:", "103:"}));
         l.close();
     });
+}
+
+TEST_F(JanelasOrcamentosTest, TheProductSearchOpensASavedQuoteAndTheItemLookupFindsTheProduct)
+{
+    CabecalhoOrcamento c;
+    c.data = QDate::currentDate();
+    c.nomeCliente = "ALFA";
+    c.observacoes = "Obs guardada";
+    LinhaOrcamento l;
+    l.item = l.seqCadastro = 1;
+    l.produto = "P1";
+    l.embalagem = "CX";
+    l.descricao = "ACIDO";
+    l.quantidade = 1;
+    l.prUnit = 50;
+    const int n = TOrcamentosVenda(dm->IBTransactionQuiroval).Grava(0, c, {l}, "001", "ANA");
+    dm->IBTransactionQuiroval.commitRetaining();
+    ASSERT_TRUE(TFrm_PesquisaProduto::AbreOrcamento);
+    script.onForm<TFrm_CabOrcVendas>([&](TFrm_CabOrcVendas& f) {
+        EXPECT_EQ(f.windowTitle(), "Alteração de orçamento da empresa 001   -  LOJA EXEMPLO");
+        EXPECT_EQ(f.LblOrcamento->text(), QString::number(n));
+        EXPECT_EQ(f.ClientDataSet->recordCount(), 1);
+        EXPECT_EQ(Frm_fichaOrc->Texto(), "Obs guardada");
+        // A new line through the product lookup.
+        script.onForm<TFrm_DetalhesOrcMerc>([&](TFrm_DetalhesOrcMerc& d) {
+            script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
+                EXPECT_EQ(t.windowTitle(), "Produtos");
+                ASSERT_TRUE(t.IBQuery1->locate("CDMRC", QStringLiteral("P2")));
+                t.Escolha();
+            });
+            d.BtnMerc->click();
+            EXPECT_EQ(d.Edt_Merc->text(), "P2");
+            EXPECT_EQ(d.Edt_Descricao->text(), "SODA CAUSTICA");
+            EXPECT_EQ(d.Edt_Cor->text(), "UN");
+            EXPECT_EQ(d.Edt_Preco->text(), "20,00");   // no client discount
+            d.Edt_Qtde->setText("2");
+            d.TFrame21->Btn_Salvar->click();
+            d.TFrame21->_SairGrp->click();
+        });
+        f.TFrameBotoesDeBaixo1->Btn_Incluir->click();
+        EXPECT_EQ(f.lbltotal->text(), "90,00");
+        // Page Down saves.
+        QTest::keyClick(f.Edt_Cliente, Qt::Key_PageDown);
+    });
+    TFrm_PesquisaProduto::AbreOrcamento(n);
+    EXPECT_EQ(script.pendingForms(), 0);
+    EXPECT_EQ(gravado(QStringLiteral("select SEQCADASTRO, CDMRC, OBS1 from MERCORC join CABORCVENDAS "
+                                     "on CABORCVENDAS.NORCAMENTO = MERCORC.NORCAMENTO where MERCORC.NORCAMENTO = %1 "
+                                     "order by SEQCADASTRO").arg(n)),
+              (QStringList{"1|P1|Obs guardada", "2|P2|Obs guardada"}));
 }
 
 TEST_F(JanelasOrcamentosTest, TheClientsListShowsOnlyTheClientsQuotesWithTheirItems)

@@ -124,7 +124,7 @@ TFrm_ConsOrcamentos::TFrm_ConsOrcamentos(const QVariant& cliente, QWidget* paren
     BtnEmail->setObjectName(QStringLiteral("BtnEmail"));
     BtnEmail->setGeometry(776, 60, 130, 26);
     BtnExcel = new QPushButton(QStringLiteral("Excel"), this);
-    BtnExcel->setObjectName(QStringLiteral("Tblistar"));
+    BtnExcel->setObjectName(QStringLiteral("BtnExcel"));
     BtnExcel->setGeometry(700, 90, 70, 26);
     auto* cli = new QLabel(QStringLiteral("Cód. Cliente :"), this);
     cli->setGeometry(8, 118, 90, 22);

@@ -19,6 +19,7 @@
 #include "orders/Unt_ConsOrcamentos.h"
 #include "orders/Unt_DetalhesOrcMerc.h"
 #include "partners/TelaClientes.h"
+#include "partners/Unt_ConsultaOrcamentosClientes.h"
 #include "products/unt_PesquisaProduto.h"
 #include "platform/Links.h"
 #include "platform/Mail.h"
@@ -439,6 +440,10 @@ TEST_F(JanelasOrcamentosTest, TheListFiltersBySituationAndDateAndSearchesAColumn
         l.Dbg_GridTitleClick(5);
         EXPECT_EQ(script.pendingForms(), 0);
         EXPECT_EQ(numeros(), (QStringList{"102:", "103:"}));
+        // "Produtos": the quoted products of every quote.
+        script.onForm<TFrm_ConsultaOrcamentosClientes>([](TFrm_ConsultaOrcamentosClientes& p) { p.close(); });
+        l.Button1->click();
+        EXPECT_EQ(script.pendingForms(), 0);
         l.close();
     });
 }

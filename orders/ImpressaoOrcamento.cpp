@@ -212,8 +212,13 @@ void TImpressaoOrcamento::Monta(const OpcoesImpressaoOrcamento& opcoes)
     Band& rodape = r.pageFooter(7.4);
     rodape.name = QStringLiteral("Rodape");
     rodape.frame.top = true;
-    rodape.addLabel(QStringLiteral("Orçamento nº ") + QString::number(numero_), 0, 1.5);
-    rodape.addSystemData(SysKind::PageNumber, W, 1.5).alignRight();
+    rodape.addLabel(SiteFabricante(), 0, 1.5).named(QStringLiteral("Site"));
+    SystemData& pagina = rodape.addSystemData(SysKind::PageNumber, W - 14, 1.5);
+    pagina.prefix = QStringLiteral("Página ");
+    pagina.alignRight();
+    SystemData& paginas = rodape.addSystemData(SysKind::PageCount, W, 1.5);
+    paginas.prefix = QStringLiteral(" de ");
+    paginas.alignRight();
     rodape.afterPrint = [&colunas](Band&, bool) { colunas.visible = true; };
 
     // ---------------------------------------------------------------- title: the quote

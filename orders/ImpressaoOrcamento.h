@@ -66,6 +66,8 @@ public:
 
     // The mobile number of the telephone line (a fixed text of the layout).
     static QString CelularLoja() { return QStringLiteral("(11) 98765-4321"); }
+    // The maker's web address of the page footer (a fixed text of the layout).
+    static QString SiteFabricante() { return QStringLiteral("www.tolvar.com.br"); }
 
 private:
     void Monta(const OpcoesImpressaoOrcamento& opcoes);

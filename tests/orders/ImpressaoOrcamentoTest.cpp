@@ -166,8 +166,9 @@ TEST_F(ImpressaoOrcamentoTest, TheDocumentLaysOutTheQuoteItsItemsAndItsTotal)
     EXPECT_TRUE(sumario.contains("pelo menos 60 dias")) << sumario.toStdString();
     EXPECT_TRUE(sumario.contains("Atenciosamente,|ANA|Promoção de dezembro")) << sumario.toStdString();
     EXPECT_DOUBLE_EQ(imp.Total(), 42);
-    // The column headings repeat only from the second page on.
+    // The column headings repeat only from the second page on; the footer counts the pages.
     EXPECT_TRUE(textos(doc, "Colunas").isEmpty());
+    EXPECT_EQ(textos(doc, "Rodape"), QStringList{"www.tolvar.com.br|Página 1| de 1"});
     EXPECT_EQ(imp.NomeArquivo(), "Lumbrano Orcamento " + QString::number(n));
 }
 
@@ -201,6 +202,29 @@ TEST_F(ImpressaoOrcamentoTest, OptionsAndTheClientListChangeOnlyWhatTheyName)
     // The item band is taller when the words print.
     EXPECT_NEAR(d2.pages[0].bandsNamed("Item")[0]->rect.height(), 12.7 + 4, 4.1);
     EXPECT_FALSE(imp.Prepara(999, "001", {}));
+}
+
+TEST_F(ImpressaoOrcamentoTest, TheColumnHeadingsRepeatFromTheSecondPageOn)
+{
+    QList<LinhaOrcamento> muitas;
+    for (int i = 1; i <= 40; ++i)
+        muitas << linha(i, "P" + QString::number(i), 1, 1);
+    const int n = orcamento(muitas);
+    TImpressaoOrcamento imp(t());
+    ASSERT_TRUE(imp.Prepara(n, "001", {}));
+    const report::Document& doc = imp.Relatorio().prepare();
+    ASSERT_GE(doc.pages.size(), 2u);
+    EXPECT_TRUE(doc.pages[0].bandsNamed("Colunas").empty());
+    for (size_t i = 1; i < doc.pages.size(); ++i) {
+        ASSERT_EQ(doc.pages[i].bandsNamed("Colunas").size(), 1u) << i;
+        EXPECT_EQ(doc.pages[i].bandsNamed("Colunas")[0]->textList().join('|'), "Item|Descrição|Unid|Qtde|Preço|Total R$|Entrega");
+        EXPECT_EQ(doc.pages[i].bandsNamed("Cabecalho").size(), 1u);
+    }
+    EXPECT_EQ(textos(doc, "Item").size(), 40);
+    EXPECT_TRUE(textos(doc, "Sumario").value(0).startsWith("Total R$|45,00|"));   // 40 + 10 − 5
+    // Every run starts its total anew.
+    imp.Relatorio().prepare();
+    EXPECT_TRUE(textos(imp.Relatorio().document(), "Sumario").value(0).startsWith("Total R$|45,00|"));
 }
 
 TEST_F(ImpressaoOrcamentoTest, FileNameGreetingAndBody)

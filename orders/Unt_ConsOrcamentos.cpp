@@ -226,6 +226,14 @@ void TFrm_ConsOrcamentos::showEvent(QShowEvent* event)
     }
 }
 
+void TFrm_ConsOrcamentos::done(int resultado)
+{
+    for (Query* q : {DmQuiroval->Qr_Func, DmQuiroval->Qr_Produtos})
+        if (q)
+            q->close();
+    TListaCadastro::done(resultado);
+}
+
 QString TFrm_ConsOrcamentos::CondicaoDaPesquisa() const
 {
     QString condicao = QStringLiteral("where CABORCVENDAS.CDLOJA = :LOJA and CABORCVENDAS.DTORCAMENTO >= :DATA "

@@ -67,6 +67,8 @@ protected:
     void PreparaPesquisa(const QString& campo) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Closing also closes the staff and product lookups' queries the quote form used.
+    void done(int resultado) override;
 
     // The client of the client's list; null in the company list.
     QVariant ClienteDaLista;

@@ -356,6 +356,19 @@ TEST_F(JanelasOrcamentosTest, TheClientLookupTheCopyAndLeavingAQuoteWithoutLines
             EXPECT_EQ(f.Edt_CdCom->text(), "R2");
             EXPECT_TRUE(f.RgRepClie->isHidden());
             EXPECT_EQ(f.LblComis->text(), "RITA");
+            // The e-mail button opens the mail program on a valid address only.
+            QList<QUrl> links;
+            DefineAbridorDeLinks([&](const QUrl& u) {
+                links << u;
+                return true;
+            });
+            f.BtnEnviar->click();
+            ASSERT_EQ(links.size(), 1);
+            EXPECT_EQ(links[0].toString(), "mailto:beta@quimica.com");
+            f.Edt_Email->setText("abc");
+            f.BtnEnviar->click();
+            EXPECT_EQ(script.lastText(), "Por favor informe um email válido.");
+            EXPECT_EQ(links.size(), 1);
 
             f.Edt_Copia->setText(QString::number(copiado));
             f.Edt_CopiaExit();

@@ -5,15 +5,16 @@
 #include "core/Marca.h"
 #include "core/MenuPrincipal.h"
 #include "core/Unt_FrameBase.h"
+#include "orders/Unt_ConsOrcamentos.h"
 #include "orders/Unt_ConsPedVendas.h"
-#include "products/unt_PesquisaProduto.h"
+#include "partners/TelaClientes.h"
 #include "platform/Dialogs.h"
+#include "products/unt_PesquisaProduto.h"
 
 #include <QComboBox>
 
 void RegistraJanelasPedidos()
 {
-    // The quote lists register here as they are built; until then their entries stay disabled.
     RegistraEntradaMenu(QStringLiteral("PedidosClientes"), [](TFrm_principal& principal) {
         principal.ContextoMenu = QStringLiteral("Pedidos");
         auto* lista = Frm_ConsPedVendas = new TFrm_ConsPedVendas;
@@ -22,6 +23,10 @@ void RegistraJanelasPedidos()
         lista->TFrameBase1->setCor(CorMarca);
         ui::modal(lista);   // the list frees itself when it closes
     });
-    // The product search shows the order of one of its rows.
+    RegistraEntradaMenu(QStringLiteral("OrcamentosClientes"), [](TFrm_principal&) { AbreConsOrcamentos(); });
+    // The product search shows the order or the quote of one of its rows; the client editor, the
+    // client's quotes.
     TFrm_PesquisaProduto::AbrePedido = [](int numero) { MostraPedidoVenda(numero); };
+    TFrm_PesquisaProduto::AbreOrcamento = AbreOrcamentoGravado;
+    TFrm_DetalhesClientes::AbreOrcamentosCliente = AbreConsOrcamentos2;
 }

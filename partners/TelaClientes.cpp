@@ -45,6 +45,7 @@
 #include <optional>
 
 TFrm_DetalhesClientes* Frm_DetalhesClientes = nullptr;
+std::function<void(const QVariant&, const QString&)> TFrm_DetalhesClientes::AbreOrcamentosCliente;
 
 namespace {
 
@@ -847,8 +848,12 @@ void TFrm_DetalhesClientes::MontaBarra()
     connect(Btn_Salvar, &QPushButton::clicked, this, &TFrm_DetalhesClientes::Btn_SalvarClick);
     connect(Btn_Sair, &QPushButton::clicked, this, &TFrm_DetalhesClientes::Btn_SairClick);
 
-    // The client's quotes come with the quote lists; until then their button is shown disabled.
-    Button2->setEnabled(false);
+    // The client's quotes open once the quote windows registered their list.
+    Button2->setEnabled(bool(AbreOrcamentosCliente));
+    connect(Button2, &QPushButton::clicked, this, [this] {
+        if (AbreOrcamentosCliente)
+            AbreOrcamentosCliente(CodigoCliente(), FantasiaCliente());
+    });
     connect(BtnFinanceiro, &QPushButton::clicked, this, &TFrm_DetalhesClientes::BtnFinanceiroClick);
     connect(BtnPedidos, &QPushButton::clicked, this, &TFrm_DetalhesClientes::BtnPedidosClick);
     connect(BtnVendas, &QPushButton::clicked, this, &TFrm_DetalhesClientes::BtnVendasClick);

@@ -8,6 +8,9 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
+
+#include <functional>
 
 class DataSetModel;
 class Query;
@@ -56,6 +59,9 @@ public:
     QPushButton* Btn_Sair;
     QPushButton* Button1;   // "Pesquisa"
     QPushButton* Button2;   // "Orçamentos"
+    // The client's quote list, registered by the quote windows (client code, trade name); while
+    // none is registered "Orçamentos" stays disabled.
+    static std::function<void(const QVariant& cliente, const QString& fantasia)> AbreOrcamentosCliente;
     QLineEdit* Edt_Focus;
 
     // ------------------------------------------------------------ "Pessoa Física"

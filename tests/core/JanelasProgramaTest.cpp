@@ -75,6 +75,7 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"ValidadeLotes", "TFrm_Validade"},
     {"Inventario", "TFrm_DetalhesCont"},
     {"PedidosClientes", "TFrm_ConsPedVendas"},
+    {"OrcamentosClientes", "TFrm_ConsOrcamentos"},
     {"PlanoContas", "TFrm_PlanoDeContas"},
     {"MeiosPagamento", "TFrm_MeioPgto"},
     {"CadastroContasCorrentes", "TFrm_Conta"},

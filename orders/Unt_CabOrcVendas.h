@@ -1,0 +1,127 @@
+#pragma once
+// The quote form: a header of client, representative, dates and commercial terms, the grid of the
+// offered products kept in an in-memory line table until the save, the total, and the line bar
+// (include, alter and remove lines, save, leave). The item dialog writes the table's rows through
+// the global instance Frm_CabOrcVendas. The save is TOrcamentosVenda's one step, committed once.
+//
+// The form tells include from alter by its caption ("Inclu..." / "Alter..."), which the opener
+// sets; PreparaNovoOrcamento and PreparaOrcamentoGravado fill it as the quote lists and the
+// product search do before showing it.
+#include "orders/RegrasOrcamentos.h"
+
+#include <QDialog>
+
+class MemTable;
+class DataSetModel;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QToolButton;
+class TFrameBotoesDeBaixo;
+class TRadioGroup;
+
+class TFrm_CabOrcVendas : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrm_CabOrcVendas(QWidget* parent = nullptr);
+    ~TFrm_CabOrcVendas() override;
+
+    QLabel* LblOrcamento;             // the quote number; empty while a new quote is not saved
+    QDateEdit* Dtp_Data;
+    QLineEdit* Dtp_Acompanhamento;    // mask 99/99/9999
+    QLineEdit* Edt_CdCom;
+    QLabel* LblComis;
+    QToolButton* BtnComis;
+    QLineEdit* Edt_Cliente;
+    QToolButton* BtnCliente;
+    QLineEdit* Edt_Email;
+    QToolButton* BtnEnviar;
+    QLineEdit* Edt_Telefone;
+    QComboBox* edt_Status;
+    QLineEdit* edt_DescontoCliente;
+    QLineEdit* Edt_Copia;
+    QLineEdit* Edt_resultado;
+    QLineEdit* edt_AosCuidados;
+    QLineEdit* Edt_Obs;
+    QLineEdit* edt_Condicao;
+    QToolButton* BtnCondPag;
+    QLineEdit* Edt_Validade;
+    QLineEdit* edt_FatMinimo;
+    TRadioGroup* RGCIFFOB;            // "CIF", "FOB", "Nenhum"
+    TRadioGroup* RgRepClie;           // the client's representatives, when there are several
+    // Kept hidden; loaded, copied and saved.
+    QLineEdit* Edt_FRETE;
+    QLineEdit* EDT_DESCONTO;
+    QList<QLineEdit*> Edt_prazo;      // Edt_prazo1 .. Edt_prazo12
+    QLineEdit* edt_fp;
+    QLabel* lblFp;
+    QLabel* LBlSub;
+    QLabel* lblfrete;
+    QLabel* LblDescontos;
+    QLabel* lbltotal;
+    QPushButton* BtnFicha;            // "Ficha"
+    QPushButton* Button1;             // "Acompanhamento"
+    QTableView* Dbg_Grid;
+    MemTable* ClientDataSet;          // the line table, ordered by SeqCadastro
+    DataSetModel* Modelo;
+    TFrameBotoesDeBaixo* TFrameBotoesDeBaixo1;
+    QLineEdit* EdtFoco;               // hidden: takes the focus so that exit checks run first
+
+    QString CodigoCliente;            // CDCLIE of the chosen client
+    QString PrazoEntregaPadrao;       // the store's PARAMETROS.PRAZOENTREGA
+
+    bool Inclusao() const;
+    // The table's rows in its order.
+    QList<LinhaOrcamento> Linhas() const;
+    // Appends a row (the item dialog and the loading).
+    void AdicionaLinha(const LinhaOrcamento& linha);
+    // RGCIFFOB from a stored CIFFOB: "C" CIF, "F" FOB, anything else "Nenhum".
+    void DefineFrete(const QString& ciffob);
+    // Writes the current row.
+    void AlteraLinhaAtual(const LinhaOrcamento& linha);
+
+    // ------------------------------------------------------------ handlers
+    void FormShow();
+    void BtnClienteClick();
+    void MenuItem1Click();
+    void BtnCondPagClick();
+    bool Descricoesf2();
+    void Dtp_DataExit();
+    void Dtp_AcompanhamentoExit();
+    void ValorExit(QLineEdit* edit);
+    void Edt_CopiaExit();
+    void RgRepClieClick();
+    void TFrameBotoesDeBaixo1Btn_IncluirClick();
+    void TFrameBotoesDeBaixo1Btn_AlterarClick();
+    void TFrameBotoesDeBaixo1Btn_ExcluirClick();
+    void TFrameBotoesDeBaixo1Btn_SalvarClick();
+    void TFrameBotoesDeBaixo1Btn_SairClick();
+    void totaliza();
+    void BtnEnviarClick();
+    void BtnFichaClick();
+    void Button1Click();
+    void CarregaClientDataSet(int numero, bool comDesconto = true);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    CabecalhoOrcamento Cabecalho() const;
+    void HabilitaSalvar();
+    bool mostrado_ = false;
+    bool saindo_ = false;
+};
+
+extern TFrm_CabOrcVendas* Frm_CabOrcVendas;
+
+// The opening contract of the quote form, as the quote lists and the product search fill it.
+// A new quote of the current store: today, the store's parameters, "PENDENTE".
+void PreparaNovoOrcamento(TFrm_CabOrcVendas& f, const QString& textoEmpresa);
+// A saved quote (the current row of DmQuiroval->Qr_CabOrcVendas or the number given).
+void PreparaOrcamentoGravado(TFrm_CabOrcVendas& f, int numero, const QString& textoEmpresa);

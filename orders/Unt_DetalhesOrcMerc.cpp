@@ -1,0 +1,279 @@
+#include "orders/Unt_DetalhesOrcMerc.h"
+
+#include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
+#include "core/MAIN.h"
+#include "core/UnitTelaCampo.h"
+#include "core/UnitUtil.h"
+#include "core/Unt_FrameSalvaESai.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/MemTable.h"
+#include "db/Query.h"
+#include "orders/Unt_CabOrcVendas.h"
+#include "platform/BrLocale.h"
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+TFrm_DetalhesOrcMerc* Frm_DetalhesOrcMerc = nullptr;
+
+namespace {
+
+double NumeroDetalhesOrcMerc(const QLineEdit* e)
+{
+    return br::leNumero(e->text()).value_or(0);
+}
+
+} // namespace
+
+TFrm_DetalhesOrcMerc::TFrm_DetalhesOrcMerc(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Frm_DetalhesOrcMerc"));
+    setFixedSize(640, 330);
+    auto rotulo = [this](const QString& t, int x, int y) {
+        auto* l = new QLabel(t, this);
+        l->move(x, y);
+        return l;
+    };
+    auto edit = [this](const char* nome, int x, int y, int w, int max) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(nome));
+        e->setGeometry(x, y, w, 22);
+        if (max > 0)
+            e->setMaxLength(max);
+        e->installEventFilter(this);
+        return e;
+    };
+    rotulo(QStringLiteral("Produto"), 10, 10);
+    Edt_Merc = edit("Edt_Merc", 10, 28, 130, 14);
+    BtnMerc = new QToolButton(this);
+    BtnMerc->setObjectName(QStringLiteral("BtnMerc"));
+    BtnMerc->setText(QStringLiteral("..."));
+    BtnMerc->setGeometry(142, 28, 24, 22);
+    BtnMerc->setToolTip(QStringLiteral("Pesquisa Produtos"));
+    rotulo(QStringLiteral("Ítem"), 175, 10);
+    Edt_Item = edit("Edt_Item", 175, 28, 50, 5);
+    rotulo(QStringLiteral("Emb."), 235, 10);
+    Edt_Cor = edit("Edt_Cor", 235, 28, 80, 10);
+    rotulo(QStringLiteral("Prazo Entrega"), 325, 10);
+    edt_PrazoEntrega = edit("edt_PrazoEntrega", 325, 28, 100, 10);
+    rotulo(QStringLiteral("Descrição"), 10, 58);
+    Edt_Descricao = edit("Edt_Descricao", 10, 76, 480, 60);
+    rotulo(QStringLiteral("Marca"), 10, 106);
+    Edt_Marca = edit("Edt_Marca", 10, 124, 150, 10);
+    rotulo(QStringLiteral("Cód.Fabricante"), 170, 106);
+    edt_CodFabricante = edit("edt_CodFabricante", 170, 124, 200, 25);
+    rotulo(QStringLiteral("Qtde"), 10, 154);
+    Edt_Qtde = edit("Edt_Qtde", 10, 172, 100, 0);
+    rotulo(QStringLiteral("Preço"), 120, 154);
+    Edt_Preco = edit("Edt_Preco", 120, 172, 100, 0);
+    rotulo(QStringLiteral("Desconto Unit."), 230, 154);
+    Edt_Desconto = edit("Edt_Desconto", 230, 172, 100, 0);
+    rotulo(QStringLiteral("Descto %"), 340, 154);
+    edt_Dif = edit("edt_Dif", 340, 172, 80, 0);
+    edt_Dif->setReadOnly(true);
+    for (QLineEdit* e : {Edt_Descricao, Edt_Marca, edt_CodFabricante, Edt_Cor, Edt_Merc})
+        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+            const int pos = e->cursorPosition();
+            e->setText(br::maiusculas(t));
+            e->setCursorPosition(pos);
+        });
+    AceitaSoNumeros(Edt_Item);
+    for (QLineEdit* e : {Edt_Qtde, Edt_Preco, Edt_Desconto})
+        AceitaSoNumeros(e, true);
+    rotulo(QStringLiteral("Cadastrado em:"), 440, 10);
+    LblAt = rotulo(QString(), 540, 10);
+    LblAt->setMinimumWidth(90);
+    rotulo(QStringLiteral("Preço de venda:"), 440, 30);
+    LblPrecoVenda = rotulo(QString(), 540, 30);
+    LblPrecoVenda->setMinimumWidth(90);
+    rotulo(QStringLiteral("Disponível:"), 440, 50);
+    LblEstMinimo = rotulo(QString(), 540, 50);
+    LblEstMinimo->setMinimumWidth(90);
+    rotulo(QStringLiteral("Estoque atual:"), 440, 70);
+    LblEstAtual = rotulo(QString(), 540, 70);
+    LblEstAtual->setMinimumWidth(90);
+    for (QLabel* l : {LblAt, LblPrecoVenda, LblEstMinimo, LblEstAtual})
+        l->setObjectName(QStringLiteral("LblInfo"));
+    TFrame21 = new TFrame2(this);
+    TFrame21->setGeometry(0, 330 - 49, 640, 49);
+    connect(TFrame21->Btn_Salvar, &TBotaoPainel::clicked, this, &TFrm_DetalhesOrcMerc::TFrame21Btn_SalvarClick);
+    connect(TFrame21->_SairGrp, &TBotaoPainel::clicked, this, &TFrm_DetalhesOrcMerc::TFrame21_SairGrpClick);
+    connect(BtnMerc, &QToolButton::clicked, this, &TFrm_DetalhesOrcMerc::BtnMercClick);
+}
+
+TFrm_DetalhesOrcMerc::~TFrm_DetalhesOrcMerc()
+{
+    if (Frm_DetalhesOrcMerc == this)
+        Frm_DetalhesOrcMerc = nullptr;
+}
+
+bool TFrm_DetalhesOrcMerc::Inclusao() const
+{
+    return windowTitle().left(5) == QLatin1String("Inclu");
+}
+
+bool TFrm_DetalhesOrcMerc::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut && watched == Edt_Merc)
+        Edt_MercExit();
+    if (event->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(event)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+        if (k == Qt::Key_Up) {
+            focusPreviousChild();
+            return true;
+        }
+        if (k == Qt::Key_PageDown) {
+            TFrame21Btn_SalvarClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFrm_DetalhesOrcMerc::Edt_MercExit()
+{
+    const QString produto = Edt_Merc->text().trimmed();
+    if (produto.isEmpty() || !Edt_Merc->isEnabled() || produto + Edt_Cor->text() == produtoLido_ || !DmQuiroval)
+        return;
+    produtoLido_ = produto + Edt_Cor->text();
+    TFrm_CabOrcVendas* f = Frm_CabOrcVendas;
+    if (f) {
+        for (const LinhaOrcamento& l : f->Linhas())
+            if (l.produto == produto && l.embalagem == Edt_Cor->text().trimmed()) {
+                AvisoUsuario(QStringLiteral("Este produto já está incluso neste orçamento."), QStringLiteral("OK"),
+                             QStringLiteral("I"));
+                Edt_Merc->setFocus();
+                return;
+            }
+    }
+    protegido([&] {
+        Query q(DmQuiroval->DbQuiroval);
+        q.setSql(QStringLiteral("select M.DESCRMERC, M.CDMRCFRN, L.COR, L.PRBASE, L.DISPONIVEL, L.SDATEST, L.DTINC "
+                                "from MERCAD M left join MERLOJ L on L.CDMRC = M.CDMRC and L.LOJA = :LOJA "
+                                "where M.CDMRC = :CDMRC order by L.COR"));
+        q.setParam(QStringLiteral("LOJA"), Frm_principal ? Frm_principal->CodigoEmpresa() : QString());
+        q.setParam(QStringLiteral("CDMRC"), produto);
+        q.open();
+        if (q.eof())
+            return;
+        const QString cor = Edt_Cor->text().trimmed();
+        if (!cor.isEmpty())
+            q.locate(QStringLiteral("COR"), cor);
+        if (Edt_Descricao->text().isEmpty())
+            Edt_Descricao->setText(q.fieldByName(QStringLiteral("DESCRMERC")).asString().left(60));
+        if (edt_CodFabricante->text().isEmpty())
+            edt_CodFabricante->setText(q.fieldByName(QStringLiteral("CDMRCFRN")).asString());
+        if (cor.isEmpty())
+            Edt_Cor->setText(q.fieldByName(QStringLiteral("COR")).asString());
+        const double base = q.fieldByName(QStringLiteral("PRBASE")).asFloat();
+        LblPrecoVenda->setText(br::formatFloat(QStringLiteral("###,##0.00"), base));
+        LblAt->setText(br::date(q.fieldByName(QStringLiteral("DTINC")).asDate()));
+        if (Frm_principal) {
+            LblEstMinimo->setText(Frm_principal->AplicaDecimal(q.fieldByName(QStringLiteral("DISPONIVEL")).asFloat()));
+            LblEstAtual->setText(Frm_principal->AplicaDecimal(q.fieldByName(QStringLiteral("SDATEST")).asFloat()));
+        }
+        // A new line is offered at the base price less the client's discount.
+        if (Inclusao()) {
+            const double desconto = f ? br::leNumero(f->edt_DescontoCliente->text()).value_or(0) : 0;
+            Edt_Preco->setText(br::formatFloat(QStringLiteral("###,##0.00"), base - base * desconto / 100));
+        }
+    });
+}
+
+void TFrm_DetalhesOrcMerc::BtnMercClick()
+{
+    if (!DmQuiroval)
+        return;
+    BuscaTelaCampo busca;
+    busca.consulta = DmQuiroval->Qr_Produtos;
+    busca.sql = QStringLiteral("select CDMRC, DESCRMERC from MERCAD where STATUS = 'A' or STATUS is null");
+    busca.tabela = QStringLiteral("Mercad");
+    busca.ordem = QStringLiteral(" order by DESCRMERC");
+    busca.colunas = {{QStringLiteral("CDMRC"), QStringLiteral("Código"), 120},
+                     {QStringLiteral("DESCRMERC"), QStringLiteral("Descrição"), 700}};
+    busca.chave = QStringLiteral("CDMRC");
+    busca.descricao = QStringLiteral("DESCRMERC");
+    busca.titulo = QStringLiteral("Produtos");
+    QLabel descricao;
+    protegido([&] { AbreBusca(busca, Edt_Merc, &descricao); });
+    Edt_MercExit();
+    Edt_Merc->setFocus();
+}
+
+void TFrm_DetalhesOrcMerc::Limpa()
+{
+    for (QLineEdit* e : {Edt_Merc, Edt_Item, Edt_Cor, Edt_Descricao, Edt_Marca, edt_CodFabricante, edt_Dif})
+        e->clear();
+    for (QLabel* l : {LblAt, LblPrecoVenda, LblEstMinimo, LblEstAtual})
+        l->clear();
+    edt_PrazoEntrega->setText(Frm_CabOrcVendas ? Frm_CabOrcVendas->PrazoEntregaPadrao : QString());
+    Edt_Qtde->setText(QStringLiteral("0"));
+    Edt_Preco->setText(QStringLiteral("0,00"));
+    Edt_Desconto->setText(QStringLiteral("0,00"));
+    produtoLido_.clear();
+    Edt_Merc->setFocus();
+}
+
+void TFrm_DetalhesOrcMerc::TFrame21Btn_SalvarClick()
+{
+    struct Falta { QLineEdit* edit; bool falta; const char* mensagem; };
+    const Falta faltas[] = {
+        {Edt_Merc, Edt_Merc->text().trimmed().isEmpty(), "O código do produto não foi informado."},
+        {Edt_Descricao, Edt_Descricao->text().trimmed().isEmpty(), "A descrição deste produto não foi informada."},
+        {Edt_Qtde, NumeroDetalhesOrcMerc(Edt_Qtde) <= 0, "A quantidade não foi informada."},
+        {Edt_Preco, NumeroDetalhesOrcMerc(Edt_Preco) <= 0, "O preço  não foi informado."},
+    };
+    for (const Falta& f : faltas)
+        if (f.falta) {
+            QApplication::beep();
+            AvisoUsuario(QString::fromUtf8(f.mensagem), QStringLiteral("OK"), QStringLiteral("I"));
+            f.edit->setFocus();
+            return;
+        }
+    TFrm_CabOrcVendas* f = Frm_CabOrcVendas;
+    if (!f)
+        return;
+    LinhaOrcamento l;
+    l.produto = Edt_Merc->text().trimmed();
+    l.embalagem = Edt_Cor->text().trimmed();
+    l.descricao = Edt_Descricao->text().trimmed();
+    l.marca = Edt_Marca->text().trimmed();
+    l.codigoFabricante = edt_CodFabricante->text().trimmed();
+    l.prazoEntrega = edt_PrazoEntrega->text().trimmed();
+    l.quantidade = NumeroDetalhesOrcMerc(Edt_Qtde);
+    l.prUnit = NumeroDetalhesOrcMerc(Edt_Preco);
+    l.desconto = NumeroDetalhesOrcMerc(Edt_Desconto);
+    l.dif = NumeroDetalhesOrcMerc(edt_Dif);
+    bool ok = false;
+    const int item = Edt_Item->text().trimmed().toInt(&ok);
+    if (Inclusao()) {
+        const QList<LinhaOrcamento> linhas = f->Linhas();
+        l.seqCadastro = linhas.isEmpty() ? 1 : linhas.first().seqCadastro + int(linhas.size());
+        l.item = ok ? item : l.seqCadastro;
+        f->AdicionaLinha(l);
+        Limpa();
+    } else {
+        const QList<LinhaOrcamento> linhas = f->Linhas();
+        const int atual = f->ClientDataSet->recNo();
+        l.seqCadastro = atual >= 0 && atual < linhas.size() ? linhas[atual].seqCadastro : 1;
+        l.item = ok ? item : l.seqCadastro;
+        f->AlteraLinhaAtual(l);
+        accept();
+    }
+}
+
+void TFrm_DetalhesOrcMerc::TFrame21_SairGrpClick()
+{
+    reject();
+}

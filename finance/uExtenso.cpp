@@ -1,5 +1,7 @@
 #include "finance/uExtenso.h"
 
+#include <QStringList>
+
 #include <cmath>
 
 namespace {

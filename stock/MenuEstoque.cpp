@@ -6,6 +6,7 @@
 #include "core/Unt_FrameBase.h"
 #include "registers/Cadastros.h"
 #include "stock/Movim.h"
+#include "stock/TelaTransferencia.h"
 
 void RegistraJanelasEstoque()
 {
@@ -15,4 +16,5 @@ void RegistraJanelasEstoque()
         Frm_Movim->TFrameBase1->setCor(CorMarca);
         ui::modal(Frm_Movim);
     });
+    RegistraEntradaMenu(QStringLiteral("TransferenciaEmpresas"), [](TFrm_principal&) { AbreConsultaTransferencias(); });
 }

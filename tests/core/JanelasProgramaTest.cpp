@@ -70,6 +70,7 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"EnviarProdutos", "TFrm_RelMercad"},
     {"ReceberProdutos", "TFrm_Recebprod"},
     {"MovimentosEstoque", "TFrm_Movim"},
+    {"TransferenciaEmpresas", "TFrm_ConsultaTransferencias"},
     {"PlanoContas", "TFrm_PlanoDeContas"},
     {"MeiosPagamento", "TFrm_MeioPgto"},
     {"CadastroContasCorrentes", "TFrm_Conta"},

@@ -7,6 +7,7 @@
 #include "registers/Cadastros.h"
 #include "stock/Movim.h"
 #include "stock/TelaTransferencia.h"
+#include "stock/TelaTransferenciaEmb.h"
 
 void RegistraJanelasEstoque()
 {
@@ -17,4 +18,5 @@ void RegistraJanelasEstoque()
         ui::modal(Frm_Movim);
     });
     RegistraEntradaMenu(QStringLiteral("TransferenciaEmpresas"), [](TFrm_principal&) { AbreConsultaTransferencias(); });
+    RegistraEntradaMenu(QStringLiteral("TransferenciaEmbalagens"), [](TFrm_principal&) { AbreConsultaTransfEmb(); });
 }

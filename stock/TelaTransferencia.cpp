@@ -38,7 +38,6 @@ TFrm_ConsultaTransferencias* Frm_ConsultaTransferencias = nullptr;
 TFrm_CabTransferencia* Frm_CabTransferencia = nullptr;
 TFrm_DetalhesMercTransf* Frm_DetalhesMercTransf = nullptr;
 
-namespace {
 
 QString TextoLojaTransferencia()
 {
@@ -78,7 +77,6 @@ bool LeNumeroTransferencia(const QLineEdit* edit, double* valor)
     return true;
 }
 
-} // namespace
 
 // ------------------------------------------------------------------ TDocumentoTransferencia
 

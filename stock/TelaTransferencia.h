@@ -8,6 +8,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class DataSetModel;
 class MemTable;
 class QDateEdit;
@@ -19,6 +21,15 @@ class QTabWidget;
 class QTableView;
 class QToolButton;
 class TFrameBotoesDeBaixo;
+
+// What both transfer documents use: the store box's text and code, a plain information box, a
+// step run once the focus has left a field, and a number field read (every "." removed, then the
+// decimal comma; a text that does not read goes to the error handler).
+QString TextoLojaTransferencia();
+QString LojaDaTransferencia();
+void AvisoSimplesTransferencia(const QString& texto);
+void DepoisDeSairTransferencia(QWidget* form, std::function<void()> acao);
+bool LeNumeroTransferencia(const QLineEdit* edit, double* valor);
 
 // The frame of both transfer documents.
 class TDocumentoTransferencia : public QDialog {

@@ -71,6 +71,7 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"ReceberProdutos", "TFrm_Recebprod"},
     {"MovimentosEstoque", "TFrm_Movim"},
     {"TransferenciaEmpresas", "TFrm_ConsultaTransferencias"},
+    {"TransferenciaEmbalagens", "TFrm_ConsultaTransfEmb"},
     {"PlanoContas", "TFrm_PlanoDeContas"},
     {"MeiosPagamento", "TFrm_MeioPgto"},
     {"CadastroContasCorrentes", "TFrm_Conta"},

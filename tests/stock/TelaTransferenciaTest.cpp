@@ -6,6 +6,7 @@
 #include "stock/JanelasEstoque.h"
 #include "stock/LancamentoEstoque.h"
 #include "stock/TelaTransferencia.h"
+#include "stock/TelaTransferenciaEmb.h"
 #include "core/UntFrameBotoesDeBaixo.h"
 #include "db/MemTable.h"
 
@@ -53,6 +54,20 @@ protected:
         i.Edt_Qtde->setText(qtde);
         i.Edt_Custo->setText(custo);
         i.Edt_PrVenda->setText(venda);
+        i.Btn_Salvar->click();
+        return script.texts();
+    }
+    // Types a line into the packaging transfer's dialog and saves it; the messages it gave.
+    QStringList linhaEmb(TFrm_DetalhesMercTransfEmb& i, const char* codigo, const char* cor, const char* qtde,
+                         const char* motivo, const char* lote, const char* custo = "0,00")
+    {
+        script.clearMessages();
+        i.Edt_codigo->setText(codigo);
+        i.Edt_Cor->setText(cor);
+        i.Edt_Qtde->setText(qtde);
+        i.Edt_Motivo->setText(motivo);
+        i.Edt_Lote->setText(lote);
+        i.Edt_Custo->setText(custo);
         i.Btn_Salvar->click();
         return script.texts();
     }
@@ -165,6 +180,86 @@ TEST_F(TelaTransferenciaTest, AStoreTransferIsMadePrintedAndDeletedFromItsList)
         EXPECT_EQ(gravado("select count(*) from BOLTRN"), QStringList{"0"});
         EXPECT_EQ(saldos(), (QStringList{"P1|CX|001|10", "P1|CX|002|0", "P1|UN|001|0", "P2|UN|001|2.5", "P2|UN|002|0"}));
         EXPECT_TRUE(l.Qr_Lista->isEmpty());
+        l.TFrameBase1->TbFechar->click();
+    });
+}
+
+TEST_F(TelaTransferenciaTest, APackagingTransferRefusesARepeatedLineAndIsPrintedAndDeleted)
+{
+    naLista<TFrm_ConsultaTransfEmb>("TransferenciaEmbalagens", [&](TFrm_ConsultaTransfEmb& l) {
+        EXPECT_EQ(l.windowTitle(), "Transferências de estoque entre embalagens da empresa:  001   -  CENTRAL");
+        EXPECT_EQ(titulosGrade(l), (QStringList{"Documento", "Data", "N.F.", "Cadastrado por", "Data do cadastro"}));
+        EXPECT_FALSE(l.TFrameBase1->TbAlterar->isVisible());
+        script.onForm<TFrm_CabTransferenciaEmb>([&](TFrm_CabTransferenciaEmb& d) {
+            EXPECT_EQ(d.windowTitle(), "Inclusão de Transferências de embalagens da empresa 001   -  CENTRAL");
+            script.clearMessages();
+            d.FrameBotoes->Btn_Salvar->click();
+            EXPECT_EQ(script.texts(), QStringList{"Os produtos não foram incluidos."});
+            script.onForm<TFrm_DetalhesMercTransfEmb>([&](TFrm_DetalhesMercTransfEmb& i) {
+                const struct { const char* codigo; const char* qtde; const char* motivo; const char* lote;
+                               const char* mensagem; } recusas[] = {
+                    {"P1", "10", "", "L1", "O código de movimentação está vazio."},
+                    {"P1", "10", "15", "", "O lote está vazio."},
+                    {"", "10", "15", "L1", "O código do produto está vazio."},
+                    {"P1", "0,00", "15", "L1", "A quantidade está vazia."},
+                };
+                for (const auto& r : recusas) {
+                    SCOPED_TRACE(r.mensagem);
+                    EXPECT_EQ(linhaEmb(i, r.codigo, "CX", r.qtde, r.motivo, r.lote), QStringList{r.mensagem});
+                }
+                i.Edt_codigo->setText("P1");
+                i.VerificaProduto();
+                EXPECT_EQ(linhaEmb(i, "P1", "CX", "10", "15", "L1", "2,00"), QStringList{});
+                i.Edt_codigo->setText("P1");
+                i.VerificaProduto();
+                EXPECT_EQ(linhaEmb(i, "P1", "UN", "10", "14", "L1", "0,20"), QStringList{});
+                // The same product and packaging again: refused, not lost at the save.
+                EXPECT_EQ(linhaEmb(i, "P1", "CX", "1", "14", "L2"),
+                          QStringList{"O produto P1 na embalagem CX já está nesta transferência."});
+                i.Btn_Sair->click();
+            });
+            d.FrameBotoes->Btn_Incluir->click();
+            EXPECT_EQ(d.Itens->recordCount(), 2);
+            script.clearMessages();
+            script.answer(ui::Button::No);
+            d.FrameBotoes->Btn_Salvar->click();
+            EXPECT_EQ(script.texts(), QStringList{"Deseja imprimir a transferência agora ?"});
+        });
+        l.TFrameBase1->TbIncluir->click();
+        const QString n = l.Qr_Lista->fieldByName("NBOLETO").asString();
+        EXPECT_EQ(gravado("select NBOLETO, CDMRC, COR, LOTE, CDMOVIM, QUANTIDADE from CABTRANSFITENSEMB order by COR"),
+                  (QStringList{n + "|P1|CX|L1|15|10.0000", n + "|P1|UN|L1|14|10.0000"}));
+        EXPECT_EQ(gravado("select CDMRC, COR, LOJAORG, CDMOVIM, QUANTIDADE, NDCASS from LANCAMOVIM order by COR"),
+                  (QStringList{"P1|CX|001|15|10|" + n, "P1|UN|001|14|10|" + n}));
+        EXPECT_EQ(saldos(), (QStringList{"P1|CX|001|0", "P1|UN|001|10", "P2|UN|001|2.5"}));
+
+        script.clearMessages();
+        script.answer(ui::Button::Yes);
+        // Only the button prints here: Shift does nothing in this list.
+        QTest::keyClick(l.Dbg_Grid, Qt::Key_Shift);
+        EXPECT_EQ(script.pendingAnswers(), 1);
+        script.onForm<report::ReportPreview>([](report::ReportPreview& p) { p.BtnFechar->click(); });
+        l.TFrameBase1->Tblistar->click();
+        const report::Document& doc = l.QuickRep1.document();
+        EXPECT_EQ(script.texts(), QStringList{"Imprimir ficha técnica ?"});
+        const QStringList cabecalho = faixas(doc, "QRBand1");
+        ASSERT_EQ(cabecalho.size(), 1);
+        for (const char* texto : {"Relatório de transferência de produtos entre embalagens", "Documento :|" ,
+                                  "Código|Descrição|Mov.|Qtde|Cst.Unit|Cst.Total"})
+            EXPECT_TRUE(cabecalho[0].contains(QString::fromUtf8(texto))) << texto << "\n" << cabecalho[0].toStdString();
+        EXPECT_EQ(faixas(doc, "Detalhe"),
+                  (QStringList{"P1|PARAFUSO|15|10,00|2,00|20,00", "P1|PARAFUSO|14|10,00|0,20|2,00"}));
+        EXPECT_EQ(faixas(doc, "FichaTecnica"), (QStringList{"ACO INOX", "ACO INOX"}));
+        EXPECT_EQ(faixas(doc, "Sumario"),
+                  QStringList{"Obs:||Quantidade de Registros :|2|" + principal->AplicaDecimal(20) + "|22,00"});
+
+        script.clearMessages();
+        script.answer(ui::Button::Yes);
+        l.TFrameBase1->TbExcluir->click();
+        EXPECT_EQ(script.texts(), QStringList{"Deseja excluir a transferência do documento " + n + " ?"});
+        for (const char* tabela : {"LANCAMOVIM", "CABTRANSFITENSEMB", "CABTRANSFEMB"})
+            EXPECT_EQ(gravado(QStringLiteral("select count(*) from ") + tabela), QStringList{"0"}) << tabela;
+        EXPECT_EQ(saldos(), (QStringList{"P1|CX|001|10", "P1|UN|001|0", "P2|UN|001|2.5"}));
         l.TFrameBase1->TbFechar->click();
     });
 }

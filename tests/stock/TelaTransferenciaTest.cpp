@@ -7,6 +7,7 @@
 #include "stock/LancamentoEstoque.h"
 #include "stock/TelaTransferencia.h"
 #include "stock/TelaTransferenciaEmb.h"
+#include "stock/Transferencias.h"
 #include "core/UntFrameBotoesDeBaixo.h"
 #include "db/MemTable.h"
 
@@ -260,6 +261,52 @@ TEST_F(TelaTransferenciaTest, APackagingTransferRefusesARepeatedLineAndIsPrinted
         for (const char* tabela : {"LANCAMOVIM", "CABTRANSFITENSEMB", "CABTRANSFEMB"})
             EXPECT_EQ(gravado(QStringLiteral("select count(*) from ") + tabela), QStringList{"0"}) << tabela;
         EXPECT_EQ(saldos(), (QStringList{"P1|CX|001|10", "P1|UN|001|0", "P2|UN|001|2.5"}));
+        l.TFrameBase1->TbFechar->click();
+    });
+}
+
+TEST_F(TelaTransferenciaTest, AnAlteredTransferKeepsItsHeaderAndTakesARemovedItemBackAtOnce)
+{
+    CabecalhoTransferencia c;
+    c.data = QDate(2026, 12, 1);
+    c.origem = "001";
+    c.destino = "002";
+    c.usuario = "ANA";
+    const int numero = GravaTransferencia(dm->IBTransactionQuiroval, c, {{"P1", "CX", 3, 2, 0}, {"P2", "UN", 1, 1, 0}});
+    dm->IBTransactionQuiroval.commitRetaining();
+    naLista<TFrm_ConsultaTransferencias>("TransferenciaEmpresas", [&](TFrm_ConsultaTransferencias& l) {
+        script.onForm<TFrm_CabTransferencia>([&](TFrm_CabTransferencia& d) {
+            EXPECT_EQ(d.windowTitle(), "Alteração de Transferência da empresa 001   -  CENTRAL");
+            EXPECT_EQ(d.LblDocumento->text(), QString::number(numero));
+            EXPECT_EQ(d.Edt_Loja->text(), "002");
+            EXPECT_EQ(d.LblDsFantasia->text(), "FILIAL");
+            EXPECT_FALSE(d.Edt_Loja->isEnabled());
+            EXPECT_FALSE(d.Edt_Data->isEnabled());
+            EXPECT_EQ(d.Itens->recordCount(), 2);
+            script.onForm<TFrm_DetalhesMercTransf>([&](TFrm_DetalhesMercTransf& i) {
+                script.clearMessages();
+                i.Edt_codigo->setText("P1");
+                EXPECT_FALSE(i.VerificaProduto());
+                EXPECT_EQ(script.texts(), QStringList{"O produto já foi transferido."});
+                i.Btn_Sair->click();
+            });
+            d.FrameBotoes->Btn_Incluir->click();
+            ASSERT_TRUE(d.Itens->locate("CDMRC", "P2"));
+            script.clearMessages();
+            script.answer(ui::Button::Yes);
+            d.FrameBotoes->Btn_Excluir->click();
+            EXPECT_EQ(script.texts(),
+                      QStringList{"Deseja excluir o produto P2 do documento " + QString::number(numero) + " ?"});
+            // Committed at once, before the form is left.
+            EXPECT_EQ(gravado("select CDMRC from BOLTRN_ITENS"), QStringList{"P1"});
+            EXPECT_EQ(saldos(), (QStringList{"P1|CX|001|7", "P1|CX|002|3", "P1|UN|001|0", "P2|UN|001|2.5",
+                                             "P2|UN|002|0"}));
+            script.answer(ui::Button::Yes);
+            d.FrameBotoes->Btn_Sair->click();
+        });
+        QTest::keyClick(l.Dbg_Grid, Qt::Key_Return);
+        EXPECT_EQ(gravado("select count(*) from LANCAMOVIM where CDMRC = 'P2'"), QStringList{"0"});
+        EXPECT_EQ(gravado("select count(*) from LANCAMOVIM where CDMRC = 'P1'"), QStringList{"2"});
         l.TFrameBase1->TbFechar->click();
     });
 }

@@ -3,6 +3,7 @@
 // text; the window rewrites the main window's QueryPesquisa (the query behind the calling grid)
 // so that the grid shows the rows whose column begins with, or contains, that text, in the order
 // of the clicked column. The typed text is always a bound parameter.
+#include <QDate>
 #include <QDialog>
 #include <QString>
 #include <QVariantMap>

@@ -7,6 +7,8 @@
 #include "db/Field.h"
 #include "db/Query.h"
 
+#include <QTableView>
+
 TConsultaFornecedor::TConsultaFornecedor(Query& consulta, QWidget* parent) : TListaCadastro(consulta, parent)
 {
     DestacaTitulos = false;

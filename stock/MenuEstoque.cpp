@@ -6,6 +6,7 @@
 #include "core/Unt_FrameBase.h"
 #include "registers/Cadastros.h"
 #include "stock/Movim.h"
+#include "stock/TelaEtiquetas.h"
 #include "stock/TelaTransferencia.h"
 #include "stock/TelaTransferenciaEmb.h"
 
@@ -19,4 +20,5 @@ void RegistraJanelasEstoque()
     });
     RegistraEntradaMenu(QStringLiteral("TransferenciaEmpresas"), [](TFrm_principal&) { AbreConsultaTransferencias(); });
     RegistraEntradaMenu(QStringLiteral("TransferenciaEmbalagens"), [](TFrm_principal&) { AbreConsultaTransfEmb(); });
+    RegistraEtiquetasPpla();
 }

@@ -9,6 +9,7 @@
 #include "stock/TelaEtiquetas.h"
 #include "stock/TelaTransferencia.h"
 #include "stock/TelaTransferenciaEmb.h"
+#include "stock/Unt_RelFilizola.h"
 
 void RegistraJanelasEstoque()
 {
@@ -21,4 +22,5 @@ void RegistraJanelasEstoque()
     RegistraEntradaMenu(QStringLiteral("TransferenciaEmpresas"), [](TFrm_principal&) { AbreConsultaTransferencias(); });
     RegistraEntradaMenu(QStringLiteral("TransferenciaEmbalagens"), [](TFrm_principal&) { AbreConsultaTransfEmb(); });
     RegistraEtiquetasPpla();
+    RegistraExportacaoFilizola();
 }

@@ -76,6 +76,7 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"EtiquetasRoupas3Linhas", "TFrm_EtiquetasRoupas"},
     {"EtiquetasRoupas2Linhas", "TFrm_EtiquetasRoupas2"},
     {"EtiquetaSurfWear", "TFrm_EtiquetasRoupas3"},
+    {"BalancaFilizola", "TFrm_RelFilizola"},
     {"PlanoContas", "TFrm_PlanoDeContas"},
     {"MeiosPagamento", "TFrm_MeioPgto"},
     {"CadastroContasCorrentes", "TFrm_Conta"},

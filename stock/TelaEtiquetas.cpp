@@ -16,6 +16,7 @@
 #include "registers/AgendaComum.h"
 #include "stock/EtiquetasPpla.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
@@ -24,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -60,7 +62,7 @@ QButtonGroup* OpcoesEtiquetasPpla(QGroupBox* caixa, const QStringList& opcoes, c
 
 TEtiquetasPpla::TEtiquetasPpla(Layout layout, QWidget* parent) : QDialog(parent), layout_(layout)
 {
-    const bool roupas = layout != Layout::Joias;
+    const bool roupas = layout == Layout::Roupas3 || layout == Layout::Roupas2 || layout == Layout::Marca;
     switch (layout) {
     case Layout::Joias:
         setObjectName(QStringLiteral("Frm_Etiquetasjoias"));
@@ -78,6 +80,15 @@ TEtiquetasPpla::TEtiquetasPpla(Layout layout, QWidget* parent) : QDialog(parent)
     case Layout::Marca:
         setObjectName(QStringLiteral("Frm_EtiquetasRoupas3"));
         setWindowTitle(QStringLiteral("Etiquetas de código de barras para roupas com 2 linhas"));
+        break;
+    case Layout::JatoTinta:
+        setObjectName(QStringLiteral("Frm_RelEtiqJt"));
+        setWindowTitle(QStringLiteral("Etiquetas de código de barras para jóias"));
+        break;
+    case Layout::Gondola:
+        setObjectName(QStringLiteral("Frm_RelEtiqGondola"));
+        setWindowTitle(QStringLiteral("Etiquetas para Gôndolas"));
+        move(105, 113);
         break;
     }
     new TGuardaJanela(this);
@@ -120,7 +131,7 @@ TEtiquetasPpla::TEtiquetasPpla(Layout layout, QWidget* parent) : QDialog(parent)
     modelo_ = new DataSetModel(Etiquetas, this);
     QStringList campos = {QStringLiteral("cdmrc"), QStringLiteral("descrmerc"), QStringLiteral("quantidade")};
     QStringList titulos = {QStringLiteral("Produto"), QStringLiteral("Descrição"),
-                           roupas ? QStringLiteral("Quantidade") : QStringLiteral("Qtde")};
+                           layout == Layout::Joias ? QStringLiteral("Qtde") : QStringLiteral("Quantidade")};
     if (roupas) {
         campos << QStringLiteral("cdmrcfrn");
         titulos << QStringLiteral("Referência");
@@ -152,6 +163,8 @@ TEtiquetasPpla::TEtiquetasPpla(Layout layout, QWidget* parent) : QDialog(parent)
     Button4->setGeometry(630, 484, 110, 32);
     for (QPushButton* b : {Button1, Button2, Button3, Button4})
         b->setAutoDefault(false);
+    if (PorRelatorio())
+        RgPorta->hide();
 
     connect(BtnProduto, &QToolButton::clicked, this, [this] { BtnProdutoClick(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
@@ -181,7 +194,7 @@ QString TEtiquetasPpla::PadraoEscolhido() const
 QList<EtiquetaPpla> TEtiquetasPpla::Linhas() const
 {
     QList<EtiquetaPpla> linhas;
-    const bool roupas = layout_ != Layout::Joias;
+    const bool roupas = LBLREF != nullptr;
     for (int i = 0; i < Etiquetas->fetchedCount(); ++i) {
         EtiquetaPpla e;
         e.cdmrc = Etiquetas->valueAt(i, 0).toString();
@@ -204,10 +217,12 @@ bool TEtiquetasPpla::Edt_MercExit()
     bool achou = false;
     QString descricao, referencia;
     protegido([&] {
-        if (!Frm_principal || !Frm_principal->VerLocalDoProduto(LojaEtiquetasPpla(), codigo))
+        // The sheet labels take any active product; the printer labels one of the current store.
+        if (!PorRelatorio() && (!Frm_principal || !Frm_principal->VerLocalDoProduto(LojaEtiquetasPpla(), codigo)))
             return;
         Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
-        q.setSql(QStringLiteral("select DESCRMERC, CDMRCFRN from MERCAD where CDMRC = :CDMRC"));
+        q.setSql(QStringLiteral("select DESCRMERC, CDMRCFRN from MERCAD where CDMRC = :CDMRC")
+                 + (PorRelatorio() ? QStringLiteral(" and STATUS = 'A'") : QString()));
         q.setParam(QStringLiteral("CDMRC"), codigo);
         q.open();
         achou = !q.eof();
@@ -216,6 +231,12 @@ bool TEtiquetasPpla::Edt_MercExit()
             referencia = q.field(1).asString();
         }
     });
+    if (!achou && PorRelatorio()) {
+        QApplication::beep();
+        AvisoUsuario(QStringLiteral("O produto não foi cadastrado"), QStringLiteral("OK"), QStringLiteral("I"));
+        Edt_Merc->setFocus();
+        return false;
+    }
     if (!achou) {
         AvisoUsuario(QStringLiteral("Este produto não foi cadastrado na empresa atual."), QStringLiteral("OK"),
                      QStringLiteral("I"));
@@ -247,6 +268,12 @@ void TEtiquetasPpla::BtnProdutoClick()
                      {QStringLiteral("DESCRMERC"), QStringLiteral("Descrição"), 620}};
     if (layout_ == Layout::Roupas3)
         busca.colunas << ColunaBusca{QStringLiteral("CDMRCFRN"), QStringLiteral("Referência"), 140};
+    if (PorRelatorio()) {
+        busca.campos += QStringLiteral(", MERCAD.PRVENDA1");
+        busca.sql = QStringLiteral("select ") + busca.campos + QStringLiteral(" from ") + busca.tabela + QLatin1Char(' ')
+                    + condicao;
+        busca.colunas << ColunaBusca{QStringLiteral("PRVENDA1"), QStringLiteral("Preço de venda"), 140};
+    }
     busca.colunas << ColunaBusca{QStringLiteral("FANTASIAFORNEC"), QStringLiteral("Fornecedor"), 140};
     busca.chave = QStringLiteral("CDMRC");
     busca.descricao = QStringLiteral("DESCRMERC");
@@ -331,6 +358,10 @@ void TEtiquetasPpla::Button2Click()
 
 void TEtiquetasPpla::Button3Click()
 {
+    if (PorRelatorio()) {
+        ImprimeRelatorio();
+        return;
+    }
     if (!AvisoUsuario(QStringLiteral("Confirmar a impressão de códigos de barras ?"), QStringLiteral("SN"),
                       QStringLiteral("P")))
         return;
@@ -404,6 +435,8 @@ void RegistraEtiquetasPpla()
         {"EtiquetasRoupas3Linhas", [] { return new TFrm_EtiquetasRoupas; }},
         {"EtiquetasRoupas2Linhas", [] { return new TFrm_EtiquetasRoupas2; }},
         {"EtiquetaSurfWear", [] { return new TFrm_EtiquetasRoupas3; }},
+        {"EtiquetaJatoTinta", [] { return new TFrm_RelEtiqJt; }},
+        {"EtiquetaGondola", [] { return new TFrm_RelEtiqGondola; }},
     };
     for (const auto& [entrada, cria] : entradas)
         RegistraEntradaMenu(QString::fromLatin1(entrada), [cria = cria](TFrm_principal&) {
@@ -411,4 +444,176 @@ void RegistraEtiquetasPpla()
             ui::modal(janela);
             delete janela.data();
         });
+}
+
+// ------------------------------------------------------------------ the sheet labels
+
+int EtiquetasPorLinha(TEtiquetasPpla::Layout layout)
+{
+    return layout == TEtiquetasPpla::Layout::Gondola ? 3 : 4;
+}
+
+namespace {
+
+bool GravaEtiquetasRelatorio()
+{
+    if (Frm_principal)
+        return Frm_principal->GravaBanco();
+    DmQuiroval->IBTransactionQuiroval.commitRetaining();
+    return true;
+}
+
+bool FalhaEtiquetasRelatorio(const std::exception& e)
+{
+    if (Frm_principal)
+        Frm_principal->CancelaEVoltaBanco();
+    else
+        DmQuiroval->IBTransactionQuiroval.rollbackRetaining();
+    TrataErro(e);
+    return false;
+}
+
+// The shelf label's price: as few decimals as it needs, no thousands separator (12,50 shows 12,5).
+QString PrecoGondolaEtiqueta(double preco)
+{
+    QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    br.setNumberOptions(QLocale::OmitGroupSeparator);
+    return br.toString(preco, 'f', QLocale::FloatingPointShortest);
+}
+
+} // namespace
+
+void TEtiquetasPpla::ImprimeRelatorio()
+{
+    if (!AvisoUsuario(QStringLiteral("Confirmar a impressão das etiquetas ?"), QStringLiteral("SN"), QStringLiteral("P")))
+        return;
+    Transaction& t = DmQuiroval->IBTransactionQuiroval;
+    try {
+        Query del(DmQuiroval->DbQuiroval, t);
+        del.setSql(QStringLiteral("delete from ETIQUETA"));
+        del.execSql();
+    } catch (const std::exception& e) {
+        FalhaEtiquetasRelatorio(e);
+        return;
+    }
+    if (!GravaEtiquetasRelatorio())
+        return;
+    try {
+        Query ins(DmQuiroval->DbQuiroval, t);
+        ins.setSql(QStringLiteral(
+            "insert into ETIQUETA (CDMRC, DESCRMERC, QTDE, PRUNIT) values (:CDMRC, :DESCRMERC, 1, :PRUNIT)"));
+        for (const EtiquetaPpla& e : Linhas())
+            for (int copia = 0; copia < e.quantidade; ++copia) {
+                ins.setParam(QStringLiteral("CDMRC"), e.cdmrc);
+                ins.setParam(QStringLiteral("DESCRMERC"), e.descricao.left(30));
+                ins.setParam(QStringLiteral("PRUNIT"), e.preco);
+                ins.execSql();
+            }
+    } catch (const std::exception& e) {
+        FalhaEtiquetasRelatorio(e);
+        return;
+    }
+    if (!GravaEtiquetasRelatorio())
+        return;
+    const int porLinha = EtiquetasPorLinha(layout_);
+    bool pronto = false;
+    protegido([&] {
+        if (!LinhasRelatorio) {
+            LinhasRelatorio = new MemTable(this);
+            for (int i = 1; i <= porLinha; ++i) {
+                LinhasRelatorio->addFieldDef(QStringLiteral("CDMRC%1").arg(i), FieldType::String, 13);
+                LinhasRelatorio->addFieldDef(QStringLiteral("DESCRMERC%1").arg(i), FieldType::String, 30);
+                LinhasRelatorio->addFieldDef(QStringLiteral("PRUNIT%1").arg(i), FieldType::Float);
+            }
+            LinhasRelatorio->createDataSet();
+        }
+        LinhasRelatorio->emptyTable();
+        Query& etiquetas = *DmQuiroval->Qr_Etiqueta;
+        etiquetas.close();
+        etiquetas.setSql(QStringLiteral("select * from ETIQUETA order by CDMRC"));
+        etiquetas.open();
+        // A row holds the next labels in code order; the last one may leave positions empty.
+        int posicao = porLinha;
+        for (etiquetas.first(); !etiquetas.eof(); etiquetas.next()) {
+            if (posicao == porLinha) {
+                LinhasRelatorio->append();
+                posicao = 0;
+            }
+            ++posicao;
+            LinhasRelatorio->fieldByName(QStringLiteral("CDMRC%1").arg(posicao))
+                .setValue(etiquetas.fieldByName(QStringLiteral("CDMRC")).asString());
+            LinhasRelatorio->fieldByName(QStringLiteral("DESCRMERC%1").arg(posicao))
+                .setValue(etiquetas.fieldByName(QStringLiteral("DESCRMERC")).asString());
+            LinhasRelatorio->fieldByName(QStringLiteral("PRUNIT%1").arg(posicao))
+                .setValue(etiquetas.fieldByName(QStringLiteral("PRUNIT")).asFloat());
+            if (posicao == porLinha)
+                LinhasRelatorio->post();
+        }
+        if (LinhasRelatorio->state() == MemTable::State::Insert)
+            LinhasRelatorio->post();
+        LinhasRelatorio->first();
+        pronto = true;
+    });
+    if (!pronto)
+        return;
+    if (!relatorioMontado_) {
+        MontaRelatorio();
+        relatorioMontado_ = true;
+    }
+    protegido([&] { Relatorio.preview(this); });
+}
+
+void TEtiquetasPpla::MontaRelatorio()
+{
+    MemTable& linhas = *LinhasRelatorio;
+    Relatorio.units = report::Units::Millimetres;
+    Relatorio.orientation = report::Orientation::Portrait;
+    Relatorio.font = QFont(QStringLiteral("Arial"), 10);
+    const int porLinha = EtiquetasPorLinha(layout_);
+    auto campo = [&linhas](const QString& nome) {
+        return [&linhas, nome] { return linhas.fieldByName(nome).asString(); };
+    };
+    // A fixed text of a label position that holds a label.
+    auto fixo = [&linhas](int i, const QString& texto) {
+        return [&linhas, i, texto] {
+            return linhas.fieldByName(QStringLiteral("CDMRC%1").arg(i)).asString().isEmpty() ? QString() : texto;
+        };
+    };
+    if (layout_ == Layout::JatoTinta) {
+        Relatorio.paper = report::Paper::Letter;
+        Relatorio.margins = {10, 13, 2.5, 10};
+        report::Band& linha = Relatorio.detail(linhas, 73.1);
+        linha.name = QStringLiteral("Detalhe");
+        const double esquerdas[] = {19.9, 65.4, 109.9, 154.1};
+        for (int i = 1; i <= porLinha; ++i) {
+            const double x = esquerdas[i - 1];
+            const QString cdmrc = QStringLiteral("CDMRC%1").arg(i);
+            linha.addExpression(fixo(i, QStringLiteral("VELSARIN")), x + 5.9, 15.9);
+            linha.addExpression(fixo(i, QStringLiteral("TROCA EM 15 DIAS")), x, 22.4);
+            linha.addExpression(fixo(i, QStringLiteral("____/____/____")), x, 29.6);
+            linha.addExpression(campo(cdmrc), x, 35.8, 26.1);
+            linha.addExpression(campo(cdmrc), x, 50.4, 26.1);
+            linha.addExpression(campo(QStringLiteral("DESCRMERC%1").arg(i)), x, 57.9, 26.1);
+            linha.addExpression([&linhas, i] {
+                if (linhas.fieldByName(QStringLiteral("CDMRC%1").arg(i)).asString().isEmpty())
+                    return QString();
+                return QStringLiteral("R$ ") + br::number(linhas.fieldByName(QStringLiteral("PRUNIT%1").arg(i)).asFloat(), 2);
+            }, x, 65.4, 26.1);
+        }
+        return;
+    }
+    Relatorio.paper = report::Paper::A4;
+    Relatorio.margins = {10, 10, 5, 5};
+    report::Band& linha = Relatorio.detail(linhas, 33.9);
+    linha.name = QStringLiteral("Detalhe");
+    for (int i = 1; i <= porLinha; ++i) {
+        const double x = (i - 1) * 66.7;
+        linha.addExpression(campo(QStringLiteral("DESCRMERC%1").arg(i)), x + 3.2, 2.4, 60.6, 10.6).fontSize(12);
+        linha.addExpression([&linhas, i] {
+            if (linhas.fieldByName(QStringLiteral("CDMRC%1").arg(i)).asString().isEmpty())
+                return QString();
+            return PrecoGondolaEtiqueta(linhas.fieldByName(QStringLiteral("PRUNIT%1").arg(i)).asFloat());
+        }, x + 62.9, 14.8).alignRight().fontSize(22).bold();
+        linha.addExpression(campo(QStringLiteral("CDMRC%1").arg(i)), x + 2.4, 24.9).fontSize(12);
+    }
 }

@@ -3,6 +3,10 @@
 // labels, kept in memory while the window is open, sent to the printer on the chosen port. One
 // design, four layouts: jewellery (TFrm_Etiquetasjoias), clothes tags with three or two bar codes
 // (TFrm_EtiquetasRoupas, TFrm_EtiquetasRoupas2) and the brand's hang tag (TFrm_EtiquetasRoupas3).
+// The same list prints product labels on sheets through a report on an ordinary printer: the
+// inkjet price labels (TFrm_RelEtiqJt) and the shelf labels (TFrm_RelEtiqGondola), one row per
+// label copied first into the work table ETIQUETA, which the report reads in code order.
+#include "platform/Report.h"
 #include "stock/EtiquetasPpla.h"
 
 #include <QDialog>
@@ -20,7 +24,7 @@ class QToolButton;
 class TEtiquetasPpla : public QDialog {
     Q_OBJECT
 public:
-    enum class Layout { Joias, Roupas3, Roupas2, Marca };
+    enum class Layout { Joias, Roupas3, Roupas2, Marca, JatoTinta, Gondola };
     explicit TEtiquetasPpla(Layout layout, QWidget* parent = nullptr);
     ~TEtiquetasPpla() override;
 
@@ -51,12 +55,20 @@ public:
     void Button2Click();
     void Button3Click();
 
+    // The sheet labels: the report and its rows (four or three labels each, from ETIQUETA).
+    report::Report Relatorio;
+    MemTable* LinhasRelatorio = nullptr;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool PorRelatorio() const { return layout_ == Layout::JatoTinta || layout_ == Layout::Gondola; }
+    void ImprimeRelatorio();
+    void MontaRelatorio();
     Layout layout_;
     DataSetModel* modelo_;
+    bool relatorioMontado_ = false;
 };
 
 class TFrm_Etiquetasjoias : public TEtiquetasPpla {
@@ -80,5 +92,19 @@ public:
     explicit TFrm_EtiquetasRoupas3(QWidget* parent = nullptr) : TEtiquetasPpla(Layout::Marca, parent) { }
 };
 
-// Registers the four windows on their menu entries.
+class TFrm_RelEtiqJt : public TEtiquetasPpla {
+    Q_OBJECT
+public:
+    explicit TFrm_RelEtiqJt(QWidget* parent = nullptr) : TEtiquetasPpla(Layout::JatoTinta, parent) { }
+};
+class TFrm_RelEtiqGondola : public TEtiquetasPpla {
+    Q_OBJECT
+public:
+    explicit TFrm_RelEtiqGondola(QWidget* parent = nullptr) : TEtiquetasPpla(Layout::Gondola, parent) { }
+};
+
+// The labels a sheet row holds.
+int EtiquetasPorLinha(TEtiquetasPpla::Layout layout);
+
+// Registers the label windows on their menu entries.
 void RegistraEtiquetasPpla();

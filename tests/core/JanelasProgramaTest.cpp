@@ -77,6 +77,8 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"EtiquetasRoupas2Linhas", "TFrm_EtiquetasRoupas2"},
     {"EtiquetaSurfWear", "TFrm_EtiquetasRoupas3"},
     {"BalancaFilizola", "TFrm_RelFilizola"},
+    {"EtiquetaJatoTinta", "TFrm_RelEtiqJt"},
+    {"EtiquetaGondola", "TFrm_RelEtiqGondola"},
     {"PlanoContas", "TFrm_PlanoDeContas"},
     {"MeiosPagamento", "TFrm_MeioPgto"},
     {"CadastroContasCorrentes", "TFrm_Conta"},

@@ -5,6 +5,8 @@
 #include "db/MemTable.h"
 #include "stock/JanelasEstoque.h"
 #include "stock/TelaEtiquetas.h"
+#include "platform/ReportPreview.h"
+#include <QGroupBox>
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -125,6 +127,52 @@ TEST_F(TelaEtiquetasTest, JewelleryLabelsAddOnceFromTheKeyboardAndTheBrandTagGoe
         e.Button4->click();
     });
     EXPECT_TRUE(ExecutaEntradaMenu(*principal, "EtiquetaSurfWear"));
+    EXPECT_EQ(script.pendingForms(), 0);
+}
+
+TEST_F(TelaEtiquetasTest, SheetLabelsGoThroughTheWorkTableInCodeOrderFourOrThreeToARow)
+{
+    tdb.exec("insert into MERCAD (CDMRC, DESCRMERC, PRVENDA1, STATUS) values "
+             "('D4', 'TOALHA DE BANHO FELPUDA GIGANTE AZUL CLARO LISA', 12.5, 'A');"
+             "insert into MERCAD (CDMRC, DESCRMERC, PRVENDA1, STATUS) values ('E5', 'INATIVO', 1, 'I');"
+             "insert into ETIQUETA (CDMRC, DESCRMERC, QTDE, PRUNIT) values ('X', 'DE OUTRA IMPRESSAO', 1, 1);"
+             "update MERCAD set STATUS = 'A' where CDMRC in ('A1', 'C3')");
+    script.onForm<TFrm_RelEtiqJt>([&](TFrm_RelEtiqJt& e) {
+        EXPECT_FALSE(e.RgPorta->isVisibleTo(&e));
+        script.clearMessages();
+        e.Edt_Merc->setText("E5");
+        EXPECT_FALSE(e.Edt_MercExit());
+        EXPECT_EQ(script.texts(), QStringList{"O produto não foi cadastrado"});
+        // C3 has no row in this store; these labels take any active product.
+        EXPECT_EQ(inclui(e, "D4", "2"), QStringList{});
+        EXPECT_EQ(inclui(e, "C3", "1"), QStringList{});
+        EXPECT_EQ(inclui(e, "A1", "2"), QStringList{});
+        script.onForm<report::ReportPreview>([](report::ReportPreview& p) { p.BtnFechar->click(); });
+        script.answer(ui::Button::Yes);
+        e.Button3->click();
+        EXPECT_EQ(gravado("select CDMRC, DESCRMERC, QTDE, PRUNIT from ETIQUETA order by CDMRC"),
+                  (QStringList{"A1|CAMISA POLO|1|49.90", "A1|CAMISA POLO|1|49.90", "C3|MEIA|1|5.00",
+                               "D4|TOALHA DE BANHO FELPUDA GIGANT|1|12.50", "D4|TOALHA DE BANHO FELPUDA GIGANT|1|12.50"}));
+        const QStringList linhas = faixas(e.Relatorio.document(), "Detalhe");
+        ASSERT_EQ(linhas.size(), 2);
+        EXPECT_TRUE(linhas[0].startsWith("VELSARIN|TROCA EM 15 DIAS|____/____/____|A1|A1|CAMISA POLO|R$ 49,90|VELSARIN"))
+            << linhas[0].toStdString();
+        EXPECT_EQ(linhas[1], "VELSARIN|TROCA EM 15 DIAS|____/____/____|D4|D4|TOALHA DE BANHO FELPUDA GIGANT|R$ 12,50"
+                             + QString("|").repeated(21));
+        e.Button4->click();
+    });
+    EXPECT_TRUE(ExecutaEntradaMenu(*principal, "EtiquetaJatoTinta"));
+    script.onForm<TFrm_RelEtiqGondola>([&](TFrm_RelEtiqGondola& e) {
+        EXPECT_EQ(e.windowTitle(), "Etiquetas para Gôndolas");
+        EXPECT_EQ(inclui(e, "D4", "1"), QStringList{});
+        script.onForm<report::ReportPreview>([](report::ReportPreview& p) { p.BtnFechar->click(); });
+        script.answer(ui::Button::Yes);
+        e.Button3->click();
+        EXPECT_EQ(faixas(e.Relatorio.document(), "Detalhe"),
+                  QStringList{"TOALHA DE BANHO FELPUDA GIGANT|12,5|D4||||||"});
+        e.Button4->click();
+    });
+    EXPECT_TRUE(ExecutaEntradaMenu(*principal, "EtiquetaGondola"));
     EXPECT_EQ(script.pendingForms(), 0);
 }
 

@@ -9,6 +9,7 @@
 #include "stock/TelaEtiquetas.h"
 #include "stock/TelaTransferencia.h"
 #include "stock/TelaTransferenciaEmb.h"
+#include "stock/Unt_RelEtiq.h"
 #include "stock/Unt_RelFilizola.h"
 
 void RegistraJanelasEstoque()
@@ -23,4 +24,5 @@ void RegistraJanelasEstoque()
     RegistraEntradaMenu(QStringLiteral("TransferenciaEmbalagens"), [](TFrm_principal&) { AbreConsultaTransfEmb(); });
     RegistraEtiquetasPpla();
     RegistraExportacaoFilizola();
+    RegistraEtiquetasMalaDireta();
 }

@@ -79,6 +79,7 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"BalancaFilizola", "TFrm_RelFilizola"},
     {"EtiquetaJatoTinta", "TFrm_RelEtiqJt"},
     {"EtiquetaGondola", "TFrm_RelEtiqGondola"},
+    {"EtiquetaMalaDireta", "TFrm_RelEtiq"},
     {"PlanoContas", "TFrm_PlanoDeContas"},
     {"MeiosPagamento", "TFrm_MeioPgto"},
     {"CadastroContasCorrentes", "TFrm_Conta"},

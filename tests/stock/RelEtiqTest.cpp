@@ -10,14 +10,21 @@ namespace {
 
 TEST(RelEtiqFiltroTest, EachPairGivesARangeAnEqualityOrNothing)
 {
+    auto filtro = [](std::function<void(FiltroEtiquetasClientes&)> preenche) {
+        FiltroEtiquetasClientes f;
+        preenche(f);
+        return f;
+    };
     const struct { FiltroEtiquetasClientes filtro; const char* condicao; QVariantMap parametros; } casos[] = {
-        {{{"", "SP"}}, "", {}},
-        {{{}, {"10", "20"}}, " and CLIENTES.CIDRES between :CIDRES1 and :CIDRES2", {{"CIDRES1", 10LL}, {"CIDRES2", 20LL}}},
-        {{{}, {"10", ""}}, " and CLIENTES.CIDRES = :CIDRES", {{"CIDRES", 10LL}}},
-        {{{"SP", ""}, {}, {}, {"ANA", "BIA"}}, " and CLIENTES.ESTRES = :ESTRES and CLIENTES.NOME between :NOME1 and :NOME2",
+        {filtro([](auto& f) { f.estado.ate = "SP"; }), "", {}},
+        {filtro([](auto& f) { f.cidade = {"10", "20"}; }), " and CLIENTES.CIDRES between :CIDRES1 and :CIDRES2",
+         {{"CIDRES1", 10LL}, {"CIDRES2", 20LL}}},
+        {filtro([](auto& f) { f.cidade.de = "10"; }), " and CLIENTES.CIDRES = :CIDRES", {{"CIDRES", 10LL}}},
+        {filtro([](auto& f) { f.estado.de = "SP"; f.cliente = {"ANA", "BIA"}; }),
+         " and CLIENTES.ESTRES = :ESTRES and CLIENTES.NOME between :NOME1 and :NOME2",
          {{"ESTRES", "SP"}, {"NOME1", "ANA"}, {"NOME2", "BIA"}}},
-        {{{}, {}, {}, {}, {}, "MOTO", "ABC1234"}, " and CLIENTES.VEICULO = :VEICULO and CLIENTES.PLACA = :PLACA",
-         {{"VEICULO", "MOTO"}, {"PLACA", "ABC1234"}}},
+        {filtro([](auto& f) { f.veiculo = "MOTO"; f.placa = "ABC1234"; }),
+         " and CLIENTES.VEICULO = :VEICULO and CLIENTES.PLACA = :PLACA", {{"VEICULO", "MOTO"}, {"PLACA", "ABC1234"}}},
     };
     for (const auto& c : casos) {
         QVariantMap p;

@@ -114,7 +114,7 @@ public:
     virtual void TFrameBase1TbIncluirClick();
     virtual void TFrameBase1TbAlterarClick();
     virtual void TFrameBase1TbExcluirClick();
-    void TFrameBase1TbListarClick();
+    virtual void TFrameBase1TbListarClick();
     void TFrameBase1TbFecharClick();
     void FormClose();
 

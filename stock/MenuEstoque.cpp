@@ -12,6 +12,11 @@
 #include "stock/TelaEsto.h"
 #include "stock/TelaMovi.h"
 #include "stock/Validade.h"
+#include "stock/TelaEtiquetas.h"
+#include "stock/TelaTransferencia.h"
+#include "stock/TelaTransferenciaEmb.h"
+#include "stock/Unt_RelEtiq.h"
+#include "stock/Unt_RelFilizola.h"
 
 void RegistraJanelasEstoque()
 {
@@ -26,4 +31,9 @@ void RegistraJanelasEstoque()
     RegistraEntradaMenu(QStringLiteral("ValidadeLotes"), [](TFrm_principal&) { AbreValidadeLotes(); });
     RegistraEntradaMenu(QStringLiteral("Inventario"), [](TFrm_principal&) { AbreInventario(); });
     EmpresasDoProduto() = AbreConsultaMovimentacao;
+    RegistraEntradaMenu(QStringLiteral("TransferenciaEmpresas"), [](TFrm_principal&) { AbreConsultaTransferencias(); });
+    RegistraEntradaMenu(QStringLiteral("TransferenciaEmbalagens"), [](TFrm_principal&) { AbreConsultaTransfEmb(); });
+    RegistraEtiquetasPpla();
+    RegistraExportacaoFilizola();
+    RegistraEtiquetasMalaDireta();
 }

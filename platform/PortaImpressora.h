@@ -1,0 +1,19 @@
+#pragma once
+// The serial and parallel ports of the workstation that label printers hang on, "opened as files":
+// each port name the windows offer ("COM1", "COM2", "LPT1", "LPT2") is the device of the
+// installation's setting ([portas] in conexao.ini, e.g. COM1=/dev/ttyS0), with the usual Linux
+// device as the default. Only those names are accepted; the device path is never taken from
+// what a user types.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The port names a label window offers.
+const QStringList& PortasImpressora();
+
+// The device of the port name; empty for a name that is not a port.
+QString DispositivoDaPorta(const QString& porta);
+
+// Writes the bytes to the port's device, opened for writing, then closes it. False with the
+// reason when the name is no port or the device cannot be opened or written.
+bool EscrevePorta(const QString& porta, const QByteArray& bytes, QString* erro);

@@ -1,0 +1,1096 @@
+#include "stock/TelaTransferencia.h"
+
+#include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
+#include "core/MAIN.h"
+#include "core/Marca.h"
+#include "core/UnitTelaCampo.h"
+#include "core/UnitUtil.h"
+#include "core/UntFrameBotoesDeBaixo.h"
+#include "db/DataSetModel.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/MemTable.h"
+#include "db/Query.h"
+#include "platform/BrLocale.h"
+#include "platform/Dialogs.h"
+#include "products/AberturaProduto.h"
+#include "registers/AgendaComum.h"
+#include "registers/FuncBase.h"
+#include "stock/Transferencias.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+
+TFrm_ConsultaTransferencias* Frm_ConsultaTransferencias = nullptr;
+TFrm_CabTransferencia* Frm_CabTransferencia = nullptr;
+TFrm_DetalhesMercTransf* Frm_DetalhesMercTransf = nullptr;
+
+
+QString TextoLojaTransferencia()
+{
+    return Frm_principal && Frm_principal->ComboEmpresa ? Frm_principal->ComboEmpresa->currentText() : QString();
+}
+
+QString LojaDaTransferencia()
+{
+    return Frm_principal ? Frm_principal->CodigoEmpresa() : QString();
+}
+
+void AvisoSimplesTransferencia(const QString& texto)
+{
+    ui::message(QString(), texto, ui::Icon::Information, ui::Button::Ok, ui::Button::Ok);
+}
+
+// Runs `acao` after the focus has moved, as leaving a field does; never while the form closes.
+void DepoisDeSairTransferencia(QWidget* form, std::function<void()> acao)
+{
+    QPointer<QWidget> guarda(form);
+    QMetaObject::invokeMethod(
+        form, [guarda, acao = std::move(acao)] { if (guarda && guarda->isVisible()) acao(); }, Qt::QueuedConnection);
+}
+
+// A number of an item field: every "." removed, then the decimal comma; a text that does not read
+// goes to the error handler.
+bool LeNumeroTransferencia(const QLineEdit* edit, double* valor)
+{
+    QString texto = edit->text().trimmed();
+    texto.remove(QLatin1Char('.'));
+    const std::optional<double> v = br::leNumero(texto);
+    if (!v || texto.isEmpty()) {
+        TrataErro(br::mensagemNumeroInvalido(edit->text()));
+        return false;
+    }
+    *valor = *v;
+    return true;
+}
+
+
+// ------------------------------------------------------------------ TDocumentoTransferencia
+
+TDocumentoTransferencia::TDocumentoTransferencia(QWidget* parent) : QDialog(parent)
+{
+    new TGuardaJanela(this);
+    resize(800, 620);
+    LblTitulo = new QLabel(this);
+    LblTitulo->setObjectName(QStringLiteral("LblTitulo"));
+    LblTitulo->setGeometry(8, 4, 784, 28);
+    QFont ft = LblTitulo->font();
+    ft.setPointSize(14);
+    ft.setBold(true);
+    LblTitulo->setFont(ft);
+    LblInstrucao = new QLabel(this);
+    LblInstrucao->setObjectName(QStringLiteral("LblInstrucao"));
+    LblInstrucao->setGeometry(8, 32, 784, 18);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setGeometry(4, 52, 792, 496);
+    auto* cadastro = new QWidget;
+    PageControl1->addTab(cadastro, QStringLiteral("Cadastro"));
+    auto* observacoes = new QWidget;
+    PageControl1->addTab(observacoes, QStringLiteral("Observações"));
+
+    auto* rotuloDoc = new QLabel(QStringLiteral("Documento:"), cadastro);
+    rotuloDoc->setGeometry(8, 8, 80, 18);
+    LblDocumento = new QLabel(cadastro);
+    LblDocumento->setObjectName(QStringLiteral("LblDocumento"));
+    LblDocumento->setGeometry(8, 26, 100, 22);
+    auto* rotuloData = new QLabel(QStringLiteral("Data"), cadastro);
+    rotuloData->setGeometry(120, 8, 110, 18);
+    Edt_Data = new QDateEdit(QDate::currentDate(), cadastro);
+    Edt_Data->setObjectName(QStringLiteral("Edt_Data"));
+    Edt_Data->setCalendarPopup(true);
+    Edt_Data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    Edt_Data->setGeometry(120, 26, 110, 22);
+
+    Edt_CdCom = CriaCaixa(cadastro, QStringLiteral("Representante:"), "Edt_CdCom", 8, 92, 50, 3);
+    BtnComis = BotaoAoLado(cadastro, "BtnComis", Edt_CdCom, QStringLiteral("Pesquisa Comissionados"));
+    LblComis = RotuloAoLado(cadastro, BtnComis, 400);
+    LblComis->setObjectName(QStringLiteral("LblComis"));
+    connect(BtnComis, &QToolButton::clicked, this, [this] { BtnComisClick(); });
+    Edt_Nf = new QLineEdit(cadastro);
+    Edt_Nf->setObjectName(QStringLiteral("Edt_Nf"));
+    Edt_Nf->hide();
+
+    Itens = new MemTable(this);
+    Dbg_Grid = new QTableView(cadastro);
+    Dbg_Grid->setObjectName(QStringLiteral("Dbg_Grid"));
+    Dbg_Grid->setGeometry(8, 140, 772, 320);
+    Dbg_Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Dbg_Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    Dbg_Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Dbg_Grid->setAlternatingRowColors(true);
+    ModeloItens = new DataSetModel(Itens, this);
+
+    MemoObs = new QPlainTextEdit(observacoes);
+    MemoObs->setObjectName(QStringLiteral("MemoObs"));
+    MemoObs->setGeometry(8, 8, 772, 450);
+
+    FrameBotoes = new TFrameBotoesDeBaixo(this);
+    FrameBotoes->setGeometry(7, 552, 785, 64);
+    FrameBotoes->Btn_Alterar->hide();
+    const std::pair<TBotaoPainel*, const char*> botoes[] = {
+        {FrameBotoes->Btn_Salvar, "Salvar a transferência de produtos entre empresas."},
+        {FrameBotoes->Btn_Incluir, "Incluir um registro na transferência de produtos entre empresas."},
+        {FrameBotoes->Btn_Excluir, "Excluir um registro da transferência de produtos entre empresas."},
+        {FrameBotoes->Btn_Sair, "Sair da transferência de produtos entre empresas."}};
+    for (const auto& [botao, dica] : botoes)
+        botao->setToolTip(QString::fromUtf8(dica));
+    FrameBotoes->Btn_Salvar->setText(QStringLiteral("      Salvar"));
+    FrameBotoes->Btn_Incluir->setText(QStringLiteral("      Incluir produtos"));
+    FrameBotoes->Btn_Excluir->setText(QStringLiteral("      Excluir produtos"));
+    FrameBotoes->Btn_Sair->setText(QStringLiteral("      Sair"));
+    connect(FrameBotoes->Btn_Salvar, &TBotaoPainel::clicked, this, [this] { Btn_SalvarClick(); });
+    connect(FrameBotoes->Btn_Incluir, &TBotaoPainel::clicked, this, [this] { Btn_IncluirClick(); });
+    connect(FrameBotoes->Btn_Excluir, &TBotaoPainel::clicked, this, [this] { Btn_ExcluirClick(); });
+    connect(FrameBotoes->Btn_Sair, &TBotaoPainel::clicked, this, [this] { Btn_SairClick(); });
+
+    for (QWidget* w : {static_cast<QWidget*>(Edt_Data), static_cast<QWidget*>(Edt_CdCom), static_cast<QWidget*>(Dbg_Grid)})
+        w->installEventFilter(this);
+}
+
+TDocumentoTransferencia::~TDocumentoTransferencia()
+{
+    if (Frm_principal)
+        protegido([] { Frm_principal->FechaTabelasAuxiliares(); });
+}
+
+bool TDocumentoTransferencia::Inclusao() const
+{
+    return windowTitle().left(5) == QLatin1String("Inclu");
+}
+
+bool TDocumentoTransferencia::Alteracao() const
+{
+    return windowTitle().left(5) == QLatin1String("Alter");
+}
+
+QString TDocumentoTransferencia::LojaAtual()
+{
+    return Frm_principal ? Frm_principal->CodigoEmpresa() : QString();
+}
+
+QString TDocumentoTransferencia::UsuarioAtual()
+{
+    return Frm_principal ? Frm_principal->UsuarioAtual() : QString();
+}
+
+bool TDocumentoTransferencia::GravaTransacaoTransferencia()
+{
+    if (Frm_principal)
+        return Frm_principal->GravaBanco();
+    DmQuiroval->IBTransactionQuiroval.commitRetaining();
+    return true;
+}
+
+void TDocumentoTransferencia::DesfazTransacaoTransferencia(const std::exception& e)
+{
+    if (Frm_principal)
+        Frm_principal->CancelaEVoltaBanco();
+    else if (DmQuiroval->IBTransactionQuiroval.active())
+        DmQuiroval->IBTransactionQuiroval.rollbackRetaining();
+    TrataErro(e);
+}
+
+void TDocumentoTransferencia::BtnComisClick()
+{
+    if (!DmQuiroval)
+        return;
+    BuscaTelaCampo busca;
+    busca.consulta = DmQuiroval->Qr_Func;
+    busca.sql = QStringLiteral("select * from COMIS where STATUS = 'A'");
+    busca.tabela = QStringLiteral("Comis");
+    busca.condicao = QStringLiteral("where STATUS = 'A'");
+    busca.ordem = QStringLiteral(" order by CdCom");
+    busca.colunas = {{QStringLiteral("cdCom"), QStringLiteral("Código")},
+                     {QStringLiteral("NomeComis"), QStringLiteral("Descrição"), 820}};
+    busca.chave = QStringLiteral("cdCom");
+    busca.descricao = QStringLiteral("NomeComis");
+    busca.titulo = QStringLiteral("Representantes");
+    protegido([&] { AbreBusca(busca, Edt_CdCom, LblComis); });
+}
+
+void TDocumentoTransferencia::Edt_CdComExit()
+{
+    const QString codigo = Edt_CdCom->text().trimmed();
+    if (codigo.isEmpty()) {
+        LblComis->clear();
+        return;
+    }
+    QString nome;
+    bool achou = false;
+    protegido([&] {
+        Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
+        q.setSql(QStringLiteral("select NOMECOMIS from COMIS where CDCOM = :CDCOM and STATUS = 'A'"));
+        q.setParam(QStringLiteral("CDCOM"), codigo);
+        q.open();
+        achou = !q.eof();
+        if (achou)
+            nome = q.field(0).asString();
+    });
+    if (achou) {
+        LblComis->setText(nome);
+        return;
+    }
+    AvisoUsuario(QStringLiteral("O código do representante não foi encontrado ou então ele pode estar como inativo."),
+                 QStringLiteral("OK"), QStringLiteral("I"));
+    if (Edt_CdCom->isEnabled())
+        Edt_CdCom->setFocus();
+}
+
+void TDocumentoTransferencia::PosicionaItem(const QString& produto)
+{
+    if (!produto.isEmpty() && Itens->active())
+        Itens->locate(QStringLiteral("CDMRC"), produto);
+}
+
+bool TDocumentoTransferencia::ConfirmaSaida(bool* vazioConfirmado)
+{
+    *vazioConfirmado = false;
+    if (!AvisoUsuario(QStringLiteral("Deseja sair ?"), QStringLiteral("SN"), QStringLiteral("I")))
+        return false;
+    if (Itens->isEmpty())
+        *vazioConfirmado = AvisoUsuario(
+            QStringLiteral("Esta transferência não tem produtos. Caso saia agora ela será excluída. Confirma ?"),
+            QStringLiteral("SN"), QStringLiteral("P"));
+    return true;
+}
+
+bool TDocumentoTransferencia::PerguntaExclusaoItem(QString* produto)
+{
+    if (Itens->isEmpty()) {
+        AvisoUsuario(QStringLiteral("Arquivo Vazio."), QStringLiteral("OK"), QStringLiteral("I"));
+        return false;
+    }
+    *produto = Itens->fieldByName(QStringLiteral("CDMRC")).asString();
+    return AvisoUsuario(QStringLiteral("Deseja excluir o produto ") + *produto + QStringLiteral(" do documento ")
+                            + (Numero > 0 ? QString::number(Numero) : QString()) + QStringLiteral(" ?"),
+                        QStringLiteral("SN"), QStringLiteral("P"));
+}
+
+void TDocumentoTransferencia::reject()
+{
+    Btn_SairClick();
+}
+
+bool TDocumentoTransferencia::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut && SaidaDoUsuario(event)) {
+        if (watched == Edt_CdCom)
+            DepoisDeSairTransferencia(this, [this] { Edt_CdComExit(); });
+        else
+            CampoDeixado(watched);
+    }
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const int tecla = static_cast<QKeyEvent*>(event)->key();
+    const bool grade = watched == Dbg_Grid;
+    switch (tecla) {
+    case Qt::Key_Insert: Btn_IncluirClick(); return true;
+    case Qt::Key_Delete: Btn_ExcluirClick(); return true;
+    case Qt::Key_PageDown: Btn_SalvarClick(); return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (grade)
+            break;
+        focusNextChild();
+        return true;
+    case Qt::Key_Up:
+        if (grade)
+            break;
+        focusPreviousChild();
+        return true;
+    case Qt::Key_Escape:
+        if (grade)
+            break;
+        Btn_SairClick();
+        return true;
+    default: break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// ------------------------------------------------------------------ TFrm_CabTransferencia
+
+TFrm_CabTransferencia::TFrm_CabTransferencia(QWidget* parent) : TDocumentoTransferencia(parent)
+{
+    setObjectName(QStringLiteral("Frm_CabTransferencia"));
+    LblTitulo->setText(QStringLiteral("Transferência  de produtos "));
+    LblInstrucao->setText(
+        QStringLiteral("Para transferir, informe a empresa de destino e depois clique no botão incluir produto."));
+    QWidget* cadastro = PageControl1->widget(0);
+    Edt_Loja = CriaCaixa(cadastro, QStringLiteral("Empresa de destino"), "Edt_Loja", 8, 50, 50, 3);
+    BtnLocal = BotaoAoLado(cadastro, "BtnLocal", Edt_Loja);
+    LblDsFantasia = RotuloAoLado(cadastro, BtnLocal, 400);
+    LblDsFantasia->setObjectName(QStringLiteral("LblDsFantasia"));
+    connect(BtnLocal, &QToolButton::clicked, this, [this] { BtnLocalClick(); });
+    Edt_Loja->installEventFilter(this);
+    setTabOrder(Edt_Data, Edt_Loja);
+    setTabOrder(Edt_Loja, Edt_CdCom);
+    setTabOrder(Edt_CdCom, Dbg_Grid);
+
+    Itens->addFieldDef(QStringLiteral("CDMRC"), FieldType::String, 14);
+    Itens->addFieldDef(QStringLiteral("Lote"), FieldType::String, 15);
+    Itens->addFieldDef(QStringLiteral("DescrMerc"), FieldType::String, 40);
+    Itens->addFieldDef(QStringLiteral("Quantidade"), FieldType::Float);
+    Itens->addFieldDef(QStringLiteral("Custo"), FieldType::Float);
+    Itens->addFieldDef(QStringLiteral("PRVENDA"), FieldType::Float);
+    Itens->addFieldDef(QStringLiteral("Ndocum"), FieldType::String, 10);
+    Itens->createDataSet();
+    Itens->setDisplayFormat(QStringLiteral("Custo"), QStringLiteral(",0.00"));
+    Itens->setDisplayFormat(QStringLiteral("PRVENDA"), QStringLiteral(",0.00"));
+    ModeloItens->setColumns({QStringLiteral("CDMRC"), QStringLiteral("Lote"), QStringLiteral("DescrMerc"),
+                             QStringLiteral("Quantidade"), QStringLiteral("Custo"), QStringLiteral("PRVENDA")},
+                            {QStringLiteral("Código"), QStringLiteral("Lote"), QStringLiteral("Descrição"),
+                             QStringLiteral("Qtde"), QStringLiteral("Custo Unitário"), QStringLiteral("PRVENDA")});
+    ModeloItens->bindView(Dbg_Grid);
+    Dbg_Grid->setColumnWidth(0, 90);
+    Dbg_Grid->setColumnWidth(2, 360);
+    Dbg_Grid->setColumnWidth(3, 59);
+}
+
+TFrm_CabTransferencia::~TFrm_CabTransferencia()
+{
+    if (Frm_CabTransferencia == this)
+        Frm_CabTransferencia = nullptr;
+}
+
+void TFrm_CabTransferencia::PreparaInclusao()
+{
+    Numero = 0;
+    Edt_Data->setDate(QDate::currentDate());
+    Edt_Loja->clear();
+    LblDsFantasia->clear();
+    Edt_Nf->clear();
+    Edt_Data->setFocus();
+}
+
+void TFrm_CabTransferencia::PreparaAlteracao(int numero)
+{
+    Numero = numero;
+    LblDocumento->setText(QString::number(numero));
+    protegido([&] {
+        Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
+        q.setSql(QStringLiteral(
+            "select B.DTDOCUM, B.NF, B.LOJADEST, B.CDCOM, B.OBS, C.NOMECOMIS, L.FANTASIA from BOLTRN B "
+            "left join COMIS C on C.CDCOM = B.CDCOM left join LOJA L on L.CDLOJA = B.LOJADEST where B.NDOCUM = :NDOCUM"));
+        q.setParam(QStringLiteral("NDOCUM"), numero);
+        q.open();
+        if (q.eof())
+            return;
+        Edt_Data->setDate(q.field(0).asDate());
+        Edt_Nf->setText(q.field(1).asString());
+        Edt_Loja->setText(q.field(2).asString());
+        Edt_CdCom->setText(q.field(3).asString());
+        MemoObs->setPlainText(q.field(4).asString());
+        LblComis->setText(q.field(5).asString());
+        LblDsFantasia->setText(q.field(6).asString());
+        q.close();
+        q.setSql(QStringLiteral(
+            "select I.CDMRC, M.DESCRMERC, I.QUANTIDADE, I.CUSTO, I.PRVENDA from BOLTRN_ITENS I "
+            "left join MERCAD M on M.CDMRC = I.CDMRC where I.NDOCUM = :NDOCUM order by I.CDMRC"));
+        q.setParam(QStringLiteral("NDOCUM"), QString::number(numero));
+        gravados_.clear();
+        for (q.open(); !q.eof(); q.next()) {
+            AdicionaItem(q.field(0).asString(), QString(), q.field(1).asString(), q.field(2).asFloat(),
+                         q.field(3).asFloat(), q.field(4).asFloat());
+            gravados_ << q.field(0).asString();
+        }
+        Itens->first();
+    });
+    for (QWidget* w : {static_cast<QWidget*>(Edt_Data), static_cast<QWidget*>(Edt_Loja), static_cast<QWidget*>(BtnLocal),
+                       static_cast<QWidget*>(Edt_CdCom), static_cast<QWidget*>(BtnComis)})
+        w->setEnabled(false);
+}
+
+void TFrm_CabTransferencia::AdicionaItem(const QString& produto, const QString& cor, const QString& descricao,
+                                         double quantidade, double custo, double prVenda)
+{
+    Itens->append();
+    Itens->fieldByName(QStringLiteral("CDMRC")).setValue(produto);
+    Itens->fieldByName(QStringLiteral("Lote")).setValue(cor);
+    Itens->fieldByName(QStringLiteral("DescrMerc")).setValue(descricao);
+    Itens->fieldByName(QStringLiteral("Quantidade")).setValue(quantidade);
+    Itens->fieldByName(QStringLiteral("Custo")).setValue(custo);
+    Itens->fieldByName(QStringLiteral("PRVENDA")).setValue(prVenda);
+    Itens->post();
+}
+
+bool TFrm_CabTransferencia::TemItem(const QString& produto)
+{
+    for (int i = 0; i < Itens->fetchedCount(); ++i)
+        if (Itens->valueAt(i, 0).toString() == produto)
+            return true;
+    return false;
+}
+
+bool TFrm_CabTransferencia::ItemGravado(const QString& produto) const
+{
+    return gravados_.contains(produto);
+}
+
+void TFrm_CabTransferencia::BtnLocalClick()
+{
+    if (!DmQuiroval)
+        return;
+    LblDsFantasia->clear();
+    BuscaTelaCampo busca;
+    busca.consulta = DmQuiroval->Qr_Local;
+    // The store is a parameter; the kinds are fixed texts.
+    busca.sql = QStringLiteral("select * from LOJA where STATUS = 'A' and CDLOJA <> :CDLOJA and TIPOLOJA in ('1', '2')");
+    busca.tabela = QStringLiteral("Loja");
+    busca.condicao = QStringLiteral("where STATUS = 'A' and CDLOJA <> :CDLOJA and TIPOLOJA in ('1', '2')");
+    busca.colunas = {{QStringLiteral("cdLoja"), QStringLiteral("Código")},
+                     {QStringLiteral("Fantasia"), QStringLiteral("Nome Fantasia"), 820}};
+    busca.chave = QStringLiteral("cdLoja");
+    busca.descricao = QStringLiteral("Fantasia");
+    busca.titulo = QStringLiteral("Pesquisar por Loja");
+    protegido([&] {
+        DmQuiroval->Qr_Local->close();
+        DmQuiroval->Qr_Local->setSql(busca.sql);
+        DmQuiroval->Qr_Local->setParam(QStringLiteral("CDLOJA"), LojaAtual());
+        AbreBusca(busca, Edt_Loja, LblDsFantasia);
+    });
+    Edt_Loja->setFocus();
+}
+
+void TFrm_CabTransferencia::CampoDeixado(QObject* campo)
+{
+    if (campo == Edt_Loja)
+        DepoisDeSairTransferencia(this, [this] { Edt_LojaExit(); });
+}
+
+void TFrm_CabTransferencia::Edt_LojaExit()
+{
+    const QString codigo = Edt_Loja->text().trimmed();
+    if (codigo.isEmpty())
+        return;
+    QString fantasia;
+    bool achou = false;
+    protegido([&] {
+        Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
+        // The kinds the picker offers: a point of sale or a stock.
+        q.setSql(QStringLiteral("select FANTASIA from LOJA where CDLOJA = :CDLOJA and TIPOLOJA in ('1', '2')"));
+        q.setParam(QStringLiteral("CDLOJA"), codigo);
+        q.open();
+        achou = !q.eof();
+        if (achou)
+            fantasia = q.field(0).asString();
+    });
+    if (!achou) {
+        QApplication::beep();
+        AvisoSimplesTransferencia(QStringLiteral("A empresa não foi cadastrada."));
+        Edt_Loja->setFocus();
+        return;
+    }
+    if (codigo == LojaAtual()) {
+        QApplication::beep();
+        AvisoSimplesTransferencia(QStringLiteral("A empresa de destino não pode ser igual a de origem. "));
+        Edt_Loja->setFocus();
+        return;
+    }
+    LblDsFantasia->setText(fantasia);
+}
+
+void TFrm_CabTransferencia::Btn_SalvarClick()
+{
+    const QString loja = LojaAtual();
+    const QString destino = Edt_Loja->text().trimmed();
+    if (destino == loja) {
+        AvisoUsuario(QStringLiteral("A empresa de destino está igual á empresa de origem."), QStringLiteral("OK"),
+                     QStringLiteral("I"));
+        Edt_Loja->setFocus();
+        return;
+    }
+    if (destino.isEmpty()) {
+        AvisoUsuario(QStringLiteral("Informe o empresa de destino."), QStringLiteral("OK"), QStringLiteral("I"));
+        Edt_Loja->setFocus();
+        return;
+    }
+    if (Itens->isEmpty()) {
+        AvisoUsuario(QStringLiteral("Os produtos não foram incluidos."), QStringLiteral("OK"), QStringLiteral("I"));
+        return;
+    }
+    if (!TextosGravaveis(this))
+        return;
+    CabecalhoTransferencia c;
+    c.numero = Numero;
+    c.data = Edt_Data->date();
+    c.origem = loja;
+    c.destino = destino;
+    c.representante = Edt_CdCom->text().trimmed();
+    c.obs = MemoObs->toPlainText();
+    c.nf = Edt_Nf->text().trimmed().isEmpty() ? QVariant() : QVariant(Edt_Nf->text().trimmed().toInt());
+    c.usuario = UsuarioAtual();
+    QList<ItemTransferencia> itens;
+    for (int i = 0; i < Itens->fetchedCount(); ++i) {
+        ItemTransferencia item;
+        item.produto = Itens->valueAt(i, 0).toString();
+        item.cor = Itens->valueAt(i, 1).toString();
+        item.quantidade = Itens->valueAt(i, 3).toDouble();
+        item.custo = Itens->valueAt(i, 4).toDouble();
+        item.prVenda = Itens->valueAt(i, 5).toDouble();
+        itens << item;
+    }
+    int numero = 0;
+    try {
+        numero = GravaTransferencia(DmQuiroval->IBTransactionQuiroval, c, itens);
+    } catch (const std::exception& e) {
+        DesfazTransacaoTransferencia(e);
+        return;
+    }
+    if (!GravaTransacaoTransferencia())
+        return;
+    NumeroGravado = numero;
+    if (Frm_ConsultaTransferencias)
+        Frm_ConsultaTransferencias->ReabreNoDocumento(numero);
+    if (AvisoUsuario(QStringLiteral("Deseja imprimir a transferência agora ?"), QStringLiteral("SN"), QStringLiteral("P"))
+        && Frm_ConsultaTransferencias)
+        Frm_ConsultaTransferencias->TFrameBase1TbListarClick();
+    accept();
+}
+
+void TFrm_CabTransferencia::Btn_IncluirClick()
+{
+    if (Edt_Loja->text().trimmed().isEmpty()) {
+        AvisoUsuario(QStringLiteral("Informe a empresa de destino."), QStringLiteral("OK"), QStringLiteral("I"));
+        Edt_Loja->setFocus();
+        return;
+    }
+    QPointer<TFrm_DetalhesMercTransf> dialogo = new TFrm_DetalhesMercTransf(*this, this);
+    Frm_DetalhesMercTransf = dialogo;
+    ui::modal(dialogo);
+    delete dialogo.data();
+}
+
+void TFrm_CabTransferencia::Btn_ExcluirClick()
+{
+    QString produto;
+    if (!PerguntaExclusaoItem(&produto))
+        return;
+    if (ItemGravado(produto)) {
+        // A stored item is taken back at once: its movements, balances and row.
+        try {
+            ExcluiItemTransferencia(DmQuiroval->IBTransactionQuiroval, Numero, produto);
+        } catch (const std::exception& e) {
+            DesfazTransacaoTransferencia(e);
+            return;
+        }
+        if (!GravaTransacaoTransferencia())
+            return;
+        gravados_.removeAll(produto);
+    }
+    if (Itens->locate(QStringLiteral("CDMRC"), produto))
+        Itens->remove();
+}
+
+void TFrm_CabTransferencia::Btn_SairClick()
+{
+    bool vazio = false;
+    if (!ConfirmaSaida(&vazio))
+        return;
+    // An altered document the user emptied goes whole, as the list deletes it.
+    if (vazio && Alteracao() && Numero > 0 && Frm_ConsultaTransferencias
+        && Frm_ConsultaTransferencias->Qr_Lista->locate(QStringLiteral("NDOCUM"), Numero))
+        Frm_ConsultaTransferencias->ExcluiTransferencia();
+    QDialog::reject();
+}
+
+// ------------------------------------------------------------------ TFrm_DetalhesMercTransf
+
+TFrm_DetalhesMercTransf::TFrm_DetalhesMercTransf(TFrm_CabTransferencia& documento, QWidget* parent)
+    : QDialog(parent), documento_(documento)
+{
+    setObjectName(QStringLiteral("Frm_DetalhesMercTransf"));
+    setWindowTitle(QStringLiteral("Inclusão de produtos da transferência"));
+    new TGuardaJanela(this);
+    resize(560, 250);
+    Edt_codigo = CriaCaixa(this, QStringLiteral("Produto"), "Edt_codigo", 16, 12, 130, 13);
+    BtnMerc = BotaoAoLado(this, "BtnMerc", Edt_codigo);
+    LblDescricao = RotuloAoLado(this, BtnMerc, 360);
+    LblDescricao->setObjectName(QStringLiteral("LblDescricao"));
+    Edt_Qtde = CriaCaixa(this, QStringLiteral("Qtde"), "Edt_Qtde", 16, 60, 100, 0, false);
+    Edt_Custo = CriaCaixa(this, QStringLiteral("Pr. Custo Unitário"), "Edt_Custo", 130, 60, 120, 0, false);
+    Edt_PrVenda = CriaCaixa(this, QStringLiteral("Pr. Venda Unitário"), "Edt_PrVenda", 264, 60, 120, 0, false);
+    for (QLineEdit* e : {Edt_Qtde, Edt_Custo, Edt_PrVenda}) {
+        e->setText(QStringLiteral("0,00"));
+        FiltroNumerico(e);
+    }
+    Edt_Cor = CriaCaixa(this, QStringLiteral("Embalagem"), "Edt_Cor", 398, 60, 120, 10);
+    Edt_Cor->setReadOnly(true);
+    Edt_Cor->setFocusPolicy(Qt::NoFocus);
+    Btn_Salvar = new QPushButton(QStringLiteral("Salva&r"), this);
+    Btn_Salvar->setObjectName(QStringLiteral("Btn_Salvar"));
+    Btn_Salvar->setToolTip(QStringLiteral("Salvar o lançamento."));
+    Btn_Salvar->setGeometry(16, 200, 110, 32);
+    Btn_Salvar->setAutoDefault(false);
+    Btn_Sair = new QPushButton(QStringLiteral("&Sair"), this);
+    Btn_Sair->setObjectName(QStringLiteral("Btn_Sair"));
+    Btn_Sair->setToolTip(QStringLiteral("Sair do lançamento."));
+    Btn_Sair->setGeometry(430, 200, 110, 32);
+    Btn_Sair->setAutoDefault(false);
+    connect(Btn_Salvar, &QPushButton::clicked, this, [this] { Btn_SalvarClick(); });
+    connect(Btn_Sair, &QPushButton::clicked, this, [this] { Btn_SairClick(); });
+    connect(BtnMerc, &QToolButton::clicked, this, [this] { BtnMercClick(); });
+    for (QLineEdit* e : {Edt_codigo, Edt_Qtde, Edt_Custo, Edt_PrVenda})
+        e->installEventFilter(this);
+    Edt_codigo->setFocus();
+}
+
+TFrm_DetalhesMercTransf::~TFrm_DetalhesMercTransf()
+{
+    if (Frm_DetalhesMercTransf == this)
+        Frm_DetalhesMercTransf = nullptr;
+}
+
+void TFrm_DetalhesMercTransf::BtnMercClick()
+{
+    if (!DmQuiroval)
+        return;
+    if (Frm_principal)
+        Frm_principal->TipoProduto.clear();
+    Query* produtos = DmQuiroval->Qr_MerlojAtivas;
+    BuscaTelaCampo busca;
+    busca.consulta = produtos;
+    busca.sql = QStringLiteral(
+        "SELECT MERLOJ.*, MERCAD.DESCRMERC, FORNEC.FANTASIAFORNEC, MERCAD.CDMRCFRN, MERCAD.MARCA AS MARCAMERCAD, "
+        "MERCAD.EXERCITO, MERCAD.CIVIL, MERCAD.FEDERAL, MERCAD.ATUALIZADO, MERCAD.DATAATUALIZADO "
+        "FROM MERLOJ JOIN MERCAD ON MERCAD.CDMRC = MERLOJ.CDMRC LEFT JOIN FORNEC ON FORNEC.CDFRN = MERCAD.CDFRN "
+        "LEFT JOIN IMPOSTOMERC ON IMPOSTOMERC.CDMRC = MERCAD.CDMRC WHERE MERLOJ.STATUS = 'A' AND MERLOJ.LOJA = :LOJA");
+    busca.tabela = QStringLiteral(
+        "MERLOJ JOIN MERCAD ON MERCAD.CDMRC = MERLOJ.CDMRC LEFT JOIN FORNEC ON FORNEC.CDFRN = MERCAD.CDFRN "
+        "LEFT JOIN IMPOSTOMERC ON IMPOSTOMERC.CDMRC = MERCAD.CDMRC");
+    busca.condicao = QStringLiteral("WHERE MERLOJ.STATUS = 'A' AND MERLOJ.LOJA = :LOJA");
+    busca.colunas = {{QStringLiteral("CDMRC"), QStringLiteral("Ref"), 60},
+                     {QStringLiteral("COR"), QStringLiteral("Embalagem"), 50},
+                     {QStringLiteral("descrMerc"), QStringLiteral("Descrição"), 280},
+                     {QStringLiteral("CdMrcFrn"), QStringLiteral("Cód.Fornecedor"), 95},
+                     {QStringLiteral("MarcaMercad"), QStringLiteral("Marca"), 90},
+                     {QStringLiteral("PrBase"), QStringLiteral("Pr.Unit"), 80},
+                     {QStringLiteral("SdatEst"), QStringLiteral("Estoque"), 50},
+                     {QStringLiteral("Disponivel"), QStringLiteral("Disp"), 50},
+                     {QStringLiteral("FantasiaFornec"), QStringLiteral("Fornecedor"), 90},
+                     {QStringLiteral("DtInc"), QStringLiteral("Data Ult.Alt.Custo"), 100},
+                     {QStringLiteral("exercito"), QStringLiteral("Exercito"), 50},
+                     {QStringLiteral("Civil"), QStringLiteral("Civil"), 40},
+                     {QStringLiteral("Federal"), QStringLiteral("Federal"), 50},
+                     {QStringLiteral("Atualizado"), QStringLiteral("Preços Atualizados"), 100},
+                     {QStringLiteral("DataAtualizado"), QStringLiteral("Dt.Atualizacao"), 100}};
+    busca.chave = QStringLiteral("CDMRC");
+    busca.descricao = QStringLiteral("DESCRMERC");
+    busca.titulo = QStringLiteral("Pesquisa em Produtos");
+    busca.entradaInclusao = QStringLiteral("Produtos");
+    protegido([&] {
+        produtos->close();
+        produtos->setSql(busca.sql);
+        produtos->setParam(QStringLiteral("LOJA"), LojaDaTransferencia());
+        AbreBusca(busca, Edt_codigo, LblDescricao);
+        // Whatever ended the lookup, the row it stands on proposes cost, packaging and the whole stock.
+        if (produtos->active() && !produtos->isEmpty()) {
+            Edt_Custo->setText(FormataValor(produtos->fieldByName(QStringLiteral("PRUNIT")).asFloat()));
+            Edt_Cor->setText(produtos->fieldByName(QStringLiteral("COR")).asString());
+            Edt_Qtde->setText(br::number(produtos->fieldByName(QStringLiteral("SDATEST")).asFloat(), 2, false));
+        }
+    });
+    Edt_Qtde->setFocus();
+}
+
+bool TFrm_DetalhesMercTransf::VerificaProduto()
+{
+    const QString codigo = Edt_codigo->text().trimmed();
+    if (codigo.isEmpty())
+        return true;
+    QString descricao;
+    bool achou = false;
+    protegido([&] {
+        Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
+        q.setSql(QStringLiteral("select first 1 MERCAD.DESCRMERC from MERLOJ join MERCAD on MERCAD.CDMRC = MERLOJ.CDMRC "
+                                "where MERLOJ.CDMRC = :CDMRC and MERLOJ.LOJA = :LOJA and MERLOJ.STATUS = 'A'"));
+        q.setParam(QStringLiteral("CDMRC"), codigo);
+        q.setParam(QStringLiteral("LOJA"), LojaDaTransferencia());
+        q.open();
+        achou = !q.eof();
+        if (achou)
+            descricao = q.field(0).asString();
+    });
+    if (!achou) {
+        QApplication::beep();
+        AvisoSimplesTransferencia(QStringLiteral("O produto não foi cadastrado."));
+        Edt_codigo->setFocus();
+        return false;
+    }
+    LblDescricao->setText(descricao);
+    if (documento_.ItemGravado(codigo)) {
+        QApplication::beep();
+        AvisoUsuario(QStringLiteral("O produto já foi transferido."), QStringLiteral("OK"), QStringLiteral("I"));
+        Edt_codigo->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TFrm_DetalhesMercTransf::Btn_SalvarClick()
+{
+    double quantidade = 0, custo = 0, prVenda = 0;
+    if (!LeNumeroTransferencia(Edt_Qtde, &quantidade) || !LeNumeroTransferencia(Edt_Custo, &custo)
+        || !LeNumeroTransferencia(Edt_PrVenda, &prVenda))
+        return;
+    auto recusa = [](const QString& texto, QWidget* foco) {
+        AvisoUsuario(texto, QStringLiteral("OK"), QStringLiteral("I"));
+        foco->setFocus();
+    };
+    if (quantidade < 1) {
+        recusa(QStringLiteral("Quantidade a ser transferida tem que ser maior que 0."), Edt_Qtde);
+        return;
+    }
+    const QString codigo = Edt_codigo->text().trimmed();
+    double estoque = 0;
+    if (!codigo.isEmpty())
+        protegido([&] {
+            estoque = EstoqueTransferivel(DmQuiroval->IBTransactionQuiroval, codigo, Edt_Cor->text(),
+                                          LojaDaTransferencia());
+        });
+    if (quantidade > estoque) {
+        recusa(QStringLiteral("Quantidade a ser transferida maior do que a quantidade do estoque."), Edt_Qtde);
+        return;
+    }
+    if (documento_.TemItem(codigo)) {
+        recusa(QStringLiteral("Produto já transferido."), Edt_codigo);
+        return;
+    }
+    documento_.AdicionaItem(codigo, Edt_Cor->text(), LblDescricao->text(), quantidade, custo, prVenda);
+    for (QLineEdit* e : {Edt_Qtde, Edt_Custo, Edt_PrVenda})
+        e->setText(QStringLiteral("0,00"));
+    LblDescricao->clear();
+    Edt_codigo->clear();
+    Edt_codigo->setFocus();
+}
+
+void TFrm_DetalhesMercTransf::Btn_SairClick()
+{
+    reject();
+}
+
+void TFrm_DetalhesMercTransf::done(int resultado)
+{
+    documento_.PosicionaItem(Edt_codigo->text().trimmed());
+    QDialog::done(resultado);
+}
+
+bool TFrm_DetalhesMercTransf::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut && SaidaDoUsuario(event) && !Edt_codigo->text().trimmed().isEmpty())
+        DepoisDeSairTransferencia(this, [this] { VerificaProduto(); });
+    if (event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: focusNextChild(); return true;
+        case Qt::Key_Up: focusPreviousChild(); return true;
+        case Qt::Key_PageDown: Btn_SalvarClick(); return true;
+        case Qt::Key_Escape: Btn_SairClick(); return true;
+        default: break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// ------------------------------------------------------------------ TFrm_ConsultaTransferencias
+
+namespace {
+
+const char kTabelasTransferencias[] =
+    "BOLTRN LEFT JOIN LOJA L1 ON L1.CDLOJA = BOLTRN.LOJAORIG LEFT JOIN LOJA L2 ON L2.CDLOJA = BOLTRN.LOJADEST";
+const char kCondicaoTransferencias[] = "BOLTRN.LOJAORIG = :PARLOJORIGEM";
+
+} // namespace
+
+TFrm_ConsultaTransferencias::TFrm_ConsultaTransferencias(QWidget* parent)
+    : TListaCadastro(*DmQuiroval->Qr_BolTrn, parent)
+{
+    setObjectName(QStringLiteral("Frm_ConsultaTransferencias"));
+    Tabela = QLatin1String(kTabelasTransferencias);
+    SqlOrdenada = QStringLiteral("SELECT BOLTRN.*, L2.FANTASIA FROM ") + QLatin1String(kTabelasTransferencias)
+                  + QStringLiteral(" WHERE ") + QLatin1String(kCondicaoTransferencias) + QStringLiteral(" ORDER BY ");
+    SqlLista = SqlOrdenada + QStringLiteral("BOLTRN.NDOCUM DESC");
+    ParametrosLista.insert(QStringLiteral("PARLOJORIGEM"), Frm_principal ? Frm_principal->CodigoEmpresa() : QString());
+    TituloBarra = QStringLiteral("Transferências entre empresas ");
+    Colunas = {{QStringLiteral("DTDOCUM"), QStringLiteral("Data")},
+               {QStringLiteral("NDOCUM"), QStringLiteral("Documento")},
+               {QStringLiteral("NF"), QStringLiteral("N.F.")},
+               {QStringLiteral("LOJADEST"), QStringLiteral("Empresa de destino")},
+               {QStringLiteral("FANTASIA"), QStringLiteral("Nome fantasia")},
+               {QStringLiteral("USUARIOCAD"), QStringLiteral("Cadastrado por")},
+               {QStringLiteral("DATACAD"), QStringLiteral("Data do cadastro")},
+               {QStringLiteral("USUARIOALT"), QStringLiteral("Alterado por")},
+               {QStringLiteral("DATAALT"), QStringLiteral("Data da alteração")}};
+    CampoChave = QStringLiteral("NDOCUM");
+    TituloRelatorio = QStringLiteral("Relatório de Transferência de Produtos Entre Locais");
+    Dbg_Grid->setToolTip(QStringLiteral("Tecle na coluna desejada e será aberta a tela de pesquisa."));
+    const std::pair<TBotaoPainel*, const char*> dicas[] = {
+        {TFrameBase1->TbIncluir, "Incluir um registro na transferência de produtos entre empresas."},
+        {TFrameBase1->TbAlterar, "Alterar um registro na transferência de produtos entre empresas."},
+        {TFrameBase1->TbExcluir, "Excluir um registro da transferência de produtos entre empresas."},
+        {TFrameBase1->Tblistar,
+         "Visualizar os registros da transferência de produtos entre empresas na ordem em que o usuário solicitar."},
+        {TFrameBase1->TbFechar, "Sair da transferência de produtos entre empresas."}};
+    for (const auto& [botao, dica] : dicas)
+        botao->setToolTip(QString::fromUtf8(dica));
+}
+
+TFrm_ConsultaTransferencias::~TFrm_ConsultaTransferencias()
+{
+    if (Frm_ConsultaTransferencias == this)
+        Frm_ConsultaTransferencias = nullptr;
+}
+
+QString TFrm_ConsultaTransferencias::ColunaPesquisa(int coluna) const
+{
+    const QString campo = Colunas.value(coluna).campo;
+    return campo == QLatin1String("FANTASIA") ? QStringLiteral("L2.FANTASIA") : QStringLiteral("BOLTRN.") + campo;
+}
+
+QString TFrm_ConsultaTransferencias::CondicaoDaPesquisa() const
+{
+    return QStringLiteral("where ") + QLatin1String(kCondicaoTransferencias);
+}
+
+QString TFrm_ConsultaTransferencias::CamposDaPesquisa() const
+{
+    return QStringLiteral(
+        "BOLTRN.DTDOCUM, BOLTRN.NDOCUM, BOLTRN.LOJAORIG, BOLTRN.LOJADEST, L2.FANTASIA, BOLTRN.USUARIOCAD, BOLTRN.CDCOM, "
+        "BOLTRN.OBS, BOLTRN.DATACAD, BOLTRN.USUARIOALT, BOLTRN.DATAALT, BOLTRN.NF");
+}
+
+QString TFrm_ConsultaTransferencias::PerguntaExclusao()
+{
+    return QStringLiteral("Deseja excluir a transferência do documento ")
+           + Qr_Lista->fieldByName(QStringLiteral("NDOCUM")).asString() + QStringLiteral(" ?");
+}
+
+void TFrm_ConsultaTransferencias::ReabreNoDocumento(int numero)
+{
+    protegido([&] {
+        ReabreLista();
+        if (numero > 0)
+            Qr_Lista->locate(QStringLiteral("NDOCUM"), numero);
+    });
+}
+
+void TFrm_ConsultaTransferencias::AbreDocumento(bool inclusao)
+{
+    int atual = 0;
+    if (!inclusao)
+        atual = static_cast<int>(Qr_Lista->fieldByName(QStringLiteral("NDOCUM")).asInt64());
+    QPointer<TFrm_CabTransferencia> documento = new TFrm_CabTransferencia(this);
+    Frm_CabTransferencia = documento;
+    if (Frm_principal)
+        Frm_principal->ModoEdicao = inclusao ? QStringLiteral("I") : QStringLiteral("A");
+    if (inclusao) {
+        documento->setWindowTitle(QStringLiteral("Inclusão de Transferências de estoque da empresa ")
+                                  + TextoLojaTransferencia());
+        documento->PreparaInclusao();
+    } else {
+        documento->setWindowTitle(QStringLiteral("Alteração de Transferência da empresa ") + TextoLojaTransferencia());
+        documento->PreparaAlteracao(atual);
+    }
+    ui::modal(documento);
+    const int gravado = documento ? documento->NumeroGravado : 0;
+    delete documento.data();
+    ReabreNoDocumento(gravado > 0 ? gravado : atual);
+}
+
+void TFrm_ConsultaTransferencias::TFrameBase1TbIncluirClick()
+{
+    AbreDocumento(true);
+}
+
+void TFrm_ConsultaTransferencias::TFrameBase1TbAlterarClick()
+{
+    if (ListaVazia())
+        return;
+    AbreDocumento(false);
+}
+
+bool TFrm_ConsultaTransferencias::ExcluiTransferencia()
+{
+    const int numero = static_cast<int>(Qr_Lista->fieldByName(QStringLiteral("NDOCUM")).asInt64());
+    try {
+        ::ExcluiTransferencia(DmQuiroval->IBTransactionQuiroval, numero,
+                              Frm_principal ? Frm_principal->CodigoEmpresa() : QString());
+    } catch (const std::exception& e) {
+        if (Frm_principal)
+            Frm_principal->CancelaEVoltaBanco();
+        TrataErro(e);
+        ReabreNoDocumento(0);
+        return false;
+    }
+    const bool gravou = Frm_principal ? Frm_principal->GravaBanco() : true;
+    ReabreNoDocumento(0);
+    return gravou;
+}
+
+void TFrm_ConsultaTransferencias::TFrameBase1TbExcluirClick()
+{
+    if (ListaVazia())
+        return;
+    if (!AvisoUsuario(PerguntaExclusao(), QStringLiteral("SN"), QStringLiteral("P")))
+        return;
+    ExcluiTransferencia();
+}
+
+void TFrm_ConsultaTransferencias::MontaRelatorio()
+{
+    Query& itens = *DmQuiroval->Qr_BolTrnItens;
+    QuickRep1.documentTitle = TituloRelatorio;
+    QuickRep1.paper = report::Paper::Letter;
+    QuickRep1.orientation = report::Orientation::Landscape;
+    QuickRep1.previewMaximized = true;
+    QuickRep1.beforePrint = [this](report::Report&, bool&) { TotalQuantidade = TotalCusto = TotalVenda = 0; };
+
+    // The current transfer, as the list stands on it when the report runs.
+    auto campo = [this](const char* nome) {
+        return [this, nome] { return Qr_Lista->fieldByName(QString::fromLatin1(nome)).asString(); };
+    };
+    report::Band& cab = QuickRep1.pageHeader(176);
+    cab.name = QStringLiteral("QRBand1");
+    cab.font = QFont(QStringLiteral("Arial"), 12);
+    cab.addLabel(QStringLiteral("Data :"), 0, 4);
+    cab.addSystemData(report::SysKind::Date, 60, 4);
+    cab.addLabel(QStringLiteral("Hora :"), 0, 24);
+    cab.addSystemData(report::SysKind::Time, 60, 24);
+    QrLblEmpresa = &cab.addLabel(QString(), 0, 4);
+    QrLblEmpresa->fullWidth().alignCenter().bold().fontSize(14);
+    cab.addLabel(TituloRelatorio, 0, 24).fullWidth().alignCenter().bold().fontSize(14);
+    cab.addLabel(QStringLiteral("Página"), 880, 4);
+    cab.addSystemData(report::SysKind::PageNumber, 950, 4);
+    cab.addHLine(0, 48);
+    cab.addLabel(QStringLiteral("Documento"), 0, 54);
+    cab.addExpression(campo("NDOCUM"), 140, 54);
+    cab.addLabel(QStringLiteral("Local de Origem :"), 400, 54);
+    cab.addExpression([] { return TextoLojaTransferencia(); }, 560, 54);
+    cab.addLabel(QStringLiteral("Data Documento"), 0, 76);
+    cab.addExpression([this] { return br::date(Qr_Lista->fieldByName(QStringLiteral("DTDOCUM")).asDate()); }, 140, 76);
+    cab.addLabel(QStringLiteral("Local de Destino :"), 400, 76);
+    cab.addExpression([this] {
+        return Qr_Lista->fieldByName(QStringLiteral("LOJADEST")).asString() + QStringLiteral("   -  ")
+               + Qr_Lista->fieldByName(QStringLiteral("FANTASIA")).asString();
+    }, 560, 76);
+    cab.addLabel(QStringLiteral("Representante"), 0, 98);
+    cab.addExpression([this] { return nomeRepresentante_; }, 140, 98);
+    cab.addLabel(QStringLiteral("N.F."), 400, 98);
+    cab.addExpression(campo("NF"), 560, 98);
+    cab.addHLine(0, 122);
+    const std::pair<const char*, double> cabecas[] = {{"Código", 0},      {"Lote", 110},      {"Descrição", 200},
+                                                      {"Qtde", 560},      {"Cst.Unit", 640},  {"Cst.Total", 730},
+                                                      {"Vnd.Unit", 830},  {"Vnd.Total", 920}};
+    for (const auto& [titulo, x] : cabecas)
+        cab.addLabel(QString::fromUtf8(titulo), x, 130).bold().fontSize(14);
+    cab.addHLine(0, 170);
+    cab.beforePrint = [this](report::Band&, bool&) {
+        QrLblEmpresa->setText(Frm_principal ? Frm_principal->NomeEmpresa : QString());
+    };
+
+    report::Band& linha = QuickRep1.detail(itens, 16);
+    linha.name = QStringLiteral("Detalhe");
+    linha.font = QFont(QStringLiteral("Arial"), 8);
+    linha.addField(QStringLiteral("CDMRC"), 0, 0, 106);
+    linha.addField(QStringLiteral("COR"), 110, 0, 86);
+    linha.addField(QStringLiteral("DESCRMERC"), 200, 0, 350);
+    linha.addField(QStringLiteral("QUANTIDADE"), 620, 0).alignRight();
+    linha.addField(QStringLiteral("CUSTO"), 710, 0).format(QStringLiteral(",0.00")).alignRight();
+    linha.addExpression([&itens] {
+        return br::number(itens.fieldByName(QStringLiteral("QUANTIDADE")).asFloat()
+                              * itens.fieldByName(QStringLiteral("CUSTO")).asFloat(), 2);
+    }, 810, 0).alignRight();
+    linha.addField(QStringLiteral("PRVENDA"), 900, 0).format(QStringLiteral(",0.00")).alignRight();
+    linha.addExpression([&itens] {
+        return br::number(itens.fieldByName(QStringLiteral("QUANTIDADE")).asFloat()
+                              * itens.fieldByName(QStringLiteral("PRVENDA")).asFloat(), 2);
+    }, 990, 0).alignRight();
+    linha.beforePrint = [this, &itens](report::Band&, bool&) {
+        const double q = itens.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
+        TotalQuantidade += q;
+        TotalCusto += q * itens.fieldByName(QStringLiteral("CUSTO")).asFloat();
+        TotalVenda += q * itens.fieldByName(QStringLiteral("PRVENDA")).asFloat();
+    };
+    report::Band& ficha = linha.child(16);
+    ficha.name = QStringLiteral("FichaTecnica");
+    ficha.font = QFont(QStringLiteral("Arial"), 8);
+    ficha.addExpression([&itens] { return itens.fieldByName(QStringLiteral("OBSMERC")).asString(); }, 200, 0, 700).wrap();
+    ficha.beforePrint = [this, &itens](report::Band&, bool& imprime) {
+        imprime = FichaTecnica && !itens.fieldByName(QStringLiteral("OBSMERC")).asString().trimmed().isEmpty();
+    };
+
+    report::Band& sumario = QuickRep1.summary(80);
+    sumario.name = QStringLiteral("Sumario");
+    sumario.font = QFont(QStringLiteral("Arial"), 8);
+    sumario.addHLine(0, 2);
+    sumario.addLabel(QStringLiteral("Obs:"), 0, 8);
+    sumario.addExpression(campo("OBS"), 60, 8, 900).wrap();
+    sumario.addHLine(0, 40);
+    sumario.addLabel(QStringLiteral("Quantidade de Registros :"), 0, 50).bold();
+    sumario.addExpression([&itens] { return QString::number(itens.recordCount()); }, 200, 50);
+    sumario.addExpression([this] {
+        return Frm_principal ? Frm_principal->AplicaDecimal(TotalQuantidade) : br::number(TotalQuantidade, 2);
+    }, 620, 50).alignRight();
+    sumario.addExpression([this] { return br::number(TotalCusto, 2); }, 810, 50).alignRight();
+    sumario.addExpression([this] { return br::number(TotalVenda, 2); }, 990, 50).alignRight();
+}
+
+void TFrm_ConsultaTransferencias::TFrameBase1TbListarClick()
+{
+    if (ListaVazia())
+        return;
+    TotalQuantidade = TotalCusto = TotalVenda = 0;
+    bool lidos = false;
+    protegido([&] {
+        const QString numero = Qr_Lista->fieldByName(QStringLiteral("NDOCUM")).asString();
+        Query& itens = *DmQuiroval->Qr_BolTrnItens;
+        itens.close();
+        itens.setSql(QStringLiteral(
+            "SELECT BOLTRN_ITENS.*, MERCAD.DESCRMERC, MERCAD.OBS AS OBSMERC FROM BOLTRN_ITENS "
+            "LEFT JOIN MERCAD ON MERCAD.CDMRC = BOLTRN_ITENS.CDMRC WHERE BOLTRN_ITENS.NDOCUM = :NDOCUM "
+            "ORDER BY BOLTRN_ITENS.CDMRC"));
+        itens.setParam(QStringLiteral("NDOCUM"), numero);
+        itens.open();
+        Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
+        q.setSql(QStringLiteral("select NOMECOMIS from COMIS where CDCOM = :CDCOM"));
+        q.setParam(QStringLiteral("CDCOM"), Qr_Lista->fieldByName(QStringLiteral("CDCOM")).asString());
+        q.open();
+        nomeRepresentante_ = q.eof() ? QString() : q.field(0).asString();
+        lidos = true;
+    });
+    if (!lidos)
+        return;
+    FichaTecnica = AvisoUsuario(QStringLiteral("Imprimir ficha técnica ?"), QStringLiteral("SN"), QStringLiteral("P"));
+    if (!relatorioPronto_) {
+        MontaRelatorio();
+        relatorioPronto_ = true;
+    }
+    protegido([&] { QuickRep1.preview(this); });
+}
+
+void AbreConsultaTransferencias()
+{
+    if (!DmQuiroval)
+        return;
+    QPointer<TFrm_ConsultaTransferencias> lista = new TFrm_ConsultaTransferencias;
+    Frm_ConsultaTransferencias = lista;
+    lista->setWindowTitle(QStringLiteral("Transferências de estoque da empresa:  ") + TextoLojaTransferencia());
+    lista->TFrameBase1->setCor(CorMarca);
+    ui::modal(lista);
+    delete lista.data();
+}

@@ -1,0 +1,667 @@
+#include "stock/TelaTransferenciaEmb.h"
+
+#include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
+#include "core/MAIN.h"
+#include "core/Marca.h"
+#include "core/UnitTelaCampo.h"
+#include "core/UnitUtil.h"
+#include "core/UntFrameBotoesDeBaixo.h"
+#include "db/DataSetModel.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/MemTable.h"
+#include "db/Query.h"
+#include "platform/BrLocale.h"
+#include "platform/Dialogs.h"
+#include "registers/AgendaComum.h"
+#include "registers/FuncBase.h"
+#include "stock/Transferencias.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+
+TFrm_ConsultaTransfEmb* Frm_ConsultaTransfEmb = nullptr;
+TFrm_CabTransferenciaEmb* Frm_CabTransferenciaEmb = nullptr;
+TFrm_DetalhesMercTransfEmb* Frm_DetalhesMercTransfEmb = nullptr;
+
+// ------------------------------------------------------------------ TFrm_CabTransferenciaEmb
+
+TFrm_CabTransferenciaEmb::TFrm_CabTransferenciaEmb(QWidget* parent) : TDocumentoTransferencia(parent)
+{
+    setObjectName(QStringLiteral("Frm_CabTransferenciaEmb"));
+    LblTitulo->setText(QStringLiteral("Transferência entre embalagens  "));
+    LblInstrucao->hide();
+    // No destination: the representative takes its row.
+    QWidget* cadastro = PageControl1->widget(0);
+    for (QLabel* l : cadastro->findChildren<QLabel*>())
+        if (l->buddy() == Edt_CdCom)
+            l->move(l->x(), 50);
+    for (QWidget* w : {static_cast<QWidget*>(Edt_CdCom), static_cast<QWidget*>(BtnComis), static_cast<QWidget*>(LblComis)})
+        w->move(w->x(), w->y() - 42);
+
+    Itens->addFieldDef(QStringLiteral("CDMRC"), FieldType::String, 14);
+    Itens->addFieldDef(QStringLiteral("cor"), FieldType::String, 10);
+    Itens->addFieldDef(QStringLiteral("Lote"), FieldType::String, 15);
+    Itens->addFieldDef(QStringLiteral("DescrMerc"), FieldType::String, 40);
+    Itens->addFieldDef(QStringLiteral("quantidade"), FieldType::Float);
+    Itens->addFieldDef(QStringLiteral("custo"), FieldType::Float);
+    Itens->addFieldDef(QStringLiteral("Movimento"), FieldType::String, 2);
+    Itens->addFieldDef(QStringLiteral("Ndocum"), FieldType::String, 10);
+    Itens->createDataSet();
+    Itens->setDisplayFormat(QStringLiteral("custo"), QStringLiteral(",0.00"));
+    ModeloItens->setColumns({QStringLiteral("CDMRC"), QStringLiteral("cor"), QStringLiteral("DescrMerc"),
+                             QStringLiteral("custo"), QStringLiteral("quantidade"), QStringLiteral("Movimento")},
+                            {QStringLiteral("Código"), QStringLiteral("Embalagem"), QStringLiteral("Descrição"),
+                             QStringLiteral("Cst. Unit."), QStringLiteral("Qtde"), QStringLiteral("Movimento")});
+    ModeloItens->bindView(Dbg_Grid);
+    Dbg_Grid->setColumnWidth(0, 69);
+    Dbg_Grid->setColumnWidth(2, 400);
+    Dbg_Grid->setColumnWidth(4, 59);
+}
+
+TFrm_CabTransferenciaEmb::~TFrm_CabTransferenciaEmb()
+{
+    if (Frm_CabTransferenciaEmb == this)
+        Frm_CabTransferenciaEmb = nullptr;
+}
+
+void TFrm_CabTransferenciaEmb::PreparaInclusao()
+{
+    Numero = 0;
+    Edt_Data->setDate(QDate::currentDate());
+    Edt_Nf->clear();
+    Edt_Data->setFocus();
+}
+
+void TFrm_CabTransferenciaEmb::AdicionaLinha(const LinhaTransfEmb& l, const QString& descricao)
+{
+    Itens->append();
+    Itens->fieldByName(QStringLiteral("CDMRC")).setValue(l.produto);
+    Itens->fieldByName(QStringLiteral("cor")).setValue(l.cor);
+    Itens->fieldByName(QStringLiteral("Lote")).setValue(l.lote);
+    Itens->fieldByName(QStringLiteral("DescrMerc")).setValue(descricao);
+    Itens->fieldByName(QStringLiteral("quantidade")).setValue(l.quantidade);
+    Itens->fieldByName(QStringLiteral("custo")).setValue(l.custo);
+    Itens->fieldByName(QStringLiteral("Movimento")).setValue(l.codigo);
+    Itens->post();
+}
+
+QList<LinhaTransfEmb> TFrm_CabTransferenciaEmb::Linhas() const
+{
+    QList<LinhaTransfEmb> linhas;
+    for (int i = 0; i < Itens->fetchedCount(); ++i) {
+        LinhaTransfEmb l;
+        l.produto = Itens->valueAt(i, 0).toString();
+        l.cor = Itens->valueAt(i, 1).toString();
+        l.lote = Itens->valueAt(i, 2).toString();
+        l.quantidade = Itens->valueAt(i, 4).toDouble();
+        l.custo = Itens->valueAt(i, 5).toDouble();
+        l.codigo = Itens->valueAt(i, 6).toString();
+        linhas << l;
+    }
+    return linhas;
+}
+
+void TFrm_CabTransferenciaEmb::Btn_SalvarClick()
+{
+    if (Itens->isEmpty()) {
+        AvisoUsuario(QStringLiteral("Os produtos não foram incluidos."), QStringLiteral("OK"), QStringLiteral("I"));
+        return;
+    }
+    if (!TextosGravaveis(this))
+        return;
+    CabecalhoTransfEmb c;
+    c.data = Edt_Data->date();
+    c.loja = LojaAtual();
+    c.representante = Edt_CdCom->text().trimmed();
+    c.obs = MemoObs->toPlainText();
+    c.nf = Edt_Nf->text().trimmed().isEmpty() ? QVariant() : QVariant(Edt_Nf->text().trimmed().toInt());
+    c.usuario = UsuarioAtual();
+    int numero = 0;
+    try {
+        numero = GravaTransferenciaEmb(DmQuiroval->IBTransactionQuiroval, c, Linhas());
+    } catch (const std::exception& e) {
+        DesfazTransacaoTransferencia(e);
+        return;
+    }
+    if (!GravaTransacaoTransferencia())
+        return;
+    NumeroGravado = numero;
+    if (Frm_ConsultaTransfEmb)
+        Frm_ConsultaTransfEmb->ReabreNoDocumento(numero);
+    if (AvisoUsuario(QStringLiteral("Deseja imprimir a transferência agora ?"), QStringLiteral("SN"), QStringLiteral("P"))
+        && Frm_ConsultaTransfEmb)
+        Frm_ConsultaTransfEmb->TFrameBase1TbListarClick();
+    accept();
+}
+
+void TFrm_CabTransferenciaEmb::Btn_IncluirClick()
+{
+    QPointer<TFrm_DetalhesMercTransfEmb> dialogo = new TFrm_DetalhesMercTransfEmb(*this, this);
+    Frm_DetalhesMercTransfEmb = dialogo;
+    ui::modal(dialogo);
+    delete dialogo.data();
+}
+
+void TFrm_CabTransferenciaEmb::Btn_ExcluirClick()
+{
+    QString produto;
+    // Nothing is stored before the save: the line only leaves the list.
+    if (PerguntaExclusaoItem(&produto))
+        Itens->remove();
+}
+
+void TFrm_CabTransferenciaEmb::Btn_SairClick()
+{
+    bool vazio = false;
+    if (!ConfirmaSaida(&vazio))
+        return;
+    QDialog::reject();
+}
+
+// ------------------------------------------------------------------ TFrm_DetalhesMercTransfEmb
+
+TFrm_DetalhesMercTransfEmb::TFrm_DetalhesMercTransfEmb(TFrm_CabTransferenciaEmb& documento, QWidget* parent)
+    : QDialog(parent), documento_(documento)
+{
+    setObjectName(QStringLiteral("Frm_DetalhesMercTransfEmb"));
+    setWindowTitle(QStringLiteral("Inclusão de produtos da transferência"));
+    new TGuardaJanela(this);
+    resize(560, 260);
+    Edt_codigo = CriaCaixa(this, QStringLiteral("Produto"), "Edt_codigo", 16, 12, 130, 13);
+    BtnMerc = BotaoAoLado(this, "BtnMerc", Edt_codigo);
+    LblDescricao = RotuloAoLado(this, BtnMerc, 360);
+    LblDescricao->setObjectName(QStringLiteral("LblDescricao"));
+    Edt_Qtde = CriaCaixa(this, QStringLiteral("Qtde"), "Edt_Qtde", 16, 58, 100, 0, false);
+    Edt_Motivo = CriaCaixa(this, QStringLiteral("Cód.Movimentação"), "Edt_Motivo", 130, 58, 40, 2);
+    btnBtnMovim = BotaoAoLado(this, "btnBtnMovim", Edt_Motivo);
+    lblDsMotivo = RotuloAoLado(this, btnBtnMovim, 330);
+    lblDsMotivo->setObjectName(QStringLiteral("lblDsMotivo"));
+    Edt_Custo = CriaCaixa(this, QStringLiteral("Custo Unitário"), "Edt_Custo", 16, 104, 120, 0, false);
+    Edt_Lote = CriaCaixa(this, QStringLiteral("Lote"), "Edt_Lote", 150, 104, 150, 15);
+    Edt_Cor = CriaCaixa(this, QStringLiteral("Embalagem"), "Edt_Cor", 314, 104, 120, 10);
+    Edt_Cor->setEnabled(false);
+    for (QLineEdit* e : {Edt_Qtde, Edt_Custo}) {
+        e->setText(QStringLiteral("0,00"));
+        FiltroNumerico(e);
+    }
+    Btn_Salvar = new QPushButton(QStringLiteral("Salva&r"), this);
+    Btn_Salvar->setObjectName(QStringLiteral("Btn_Salvar"));
+    Btn_Salvar->setToolTip(QStringLiteral("Salvar o lançamento."));
+    Btn_Salvar->setGeometry(16, 210, 110, 32);
+    Btn_Salvar->setAutoDefault(false);
+    Btn_Sair = new QPushButton(QStringLiteral("&Sair"), this);
+    Btn_Sair->setObjectName(QStringLiteral("Btn_Sair"));
+    Btn_Sair->setToolTip(QStringLiteral("Sair do lançamento."));
+    Btn_Sair->setGeometry(430, 210, 110, 32);
+    Btn_Sair->setAutoDefault(false);
+    connect(Btn_Salvar, &QPushButton::clicked, this, [this] { Btn_SalvarClick(); });
+    connect(Btn_Sair, &QPushButton::clicked, this, [this] { Btn_SairClick(); });
+    connect(BtnMerc, &QToolButton::clicked, this, [this] { BtnMercClick(); });
+    connect(btnBtnMovim, &QToolButton::clicked, this, [this] { btnBtnMovimClick(); });
+    for (QLineEdit* e : {Edt_codigo, Edt_Qtde, Edt_Motivo, Edt_Custo, Edt_Lote})
+        e->installEventFilter(this);
+    Edt_codigo->setFocus();
+}
+
+TFrm_DetalhesMercTransfEmb::~TFrm_DetalhesMercTransfEmb()
+{
+    if (Frm_DetalhesMercTransfEmb == this)
+        Frm_DetalhesMercTransfEmb = nullptr;
+}
+
+void TFrm_DetalhesMercTransfEmb::BtnMercClick()
+{
+    if (!DmQuiroval)
+        return;
+    Query* produtos = DmQuiroval->Qr_MerlojAtivas;
+    const QString codigo = Edt_codigo->text().trimmed();
+    const QString tabelas = QStringLiteral(
+        "MERLOJ JOIN MERCAD ON MERCAD.CDMRC = MERLOJ.CDMRC LEFT JOIN FORNEC ON FORNEC.CDFRN = MERCAD.CDFRN");
+    const QString condicao = QStringLiteral("WHERE MERCAD.STATUS = 'A' AND MERLOJ.LOJA = :LOJA")
+                             + (codigo.isEmpty() ? QString() : QStringLiteral(" AND MERLOJ.CDMRC = :CDMRC"));
+    BuscaTelaCampo busca;
+    busca.consulta = produtos;
+    busca.sql = QStringLiteral("SELECT MERLOJ.*, MERCAD.DESCRMERC, MERCAD.CDMRCFRN, MERCAD.MARCA AS MARCAMERCAD, "
+                               "FORNEC.FANTASIAFORNEC FROM ")
+                + tabelas + QLatin1Char(' ') + condicao;
+    busca.tabela = tabelas;
+    busca.condicao = condicao;
+    busca.colunas = {{QStringLiteral("CDMRC"), QStringLiteral("Referência"), 60},
+                     {QStringLiteral("COR"), QStringLiteral("Embalagem"), 80},
+                     {QStringLiteral("descrMerc"), QStringLiteral("Descrição"), 460},
+                     {QStringLiteral("CdMrcFrn"), QStringLiteral("Cód.Fornecedor"), 95},
+                     {QStringLiteral("MarcaMercad"), QStringLiteral("Marca"), 130},
+                     {QStringLiteral("PrBase"), QStringLiteral("Pr.Unit"), 80},
+                     {QStringLiteral("SdatEst"), QStringLiteral("Estoque"), 60},
+                     {QStringLiteral("Disponivel"), QStringLiteral("Disp"), 60},
+                     {QStringLiteral("FantasiaFornec"), QStringLiteral("Fornecedor"), 100}};
+    busca.chave = QStringLiteral("CDMRC");
+    busca.descricao = QStringLiteral("DESCRMERC");
+    busca.titulo = QStringLiteral("Pesquisa em Produtos");
+    protegido([&] {
+        produtos->close();
+        produtos->setSql(busca.sql);
+        produtos->setParam(QStringLiteral("LOJA"), LojaDaTransferencia());
+        if (!codigo.isEmpty())
+            produtos->setParam(QStringLiteral("CDMRC"), codigo);
+        AbreBusca(busca, Edt_codigo, LblDescricao);
+        // Only the packaging of the row the lookup stands on is taken, however it closed.
+        if (produtos->active() && !produtos->isEmpty())
+            Edt_Cor->setText(produtos->fieldByName(QStringLiteral("COR")).asString());
+    });
+    Edt_Qtde->setFocus();
+}
+
+void TFrm_DetalhesMercTransfEmb::btnBtnMovimClick()
+{
+    if (!DmQuiroval)
+        return;
+    BuscaTelaCampo busca;
+    busca.consulta = DmQuiroval->Qr_Movim;
+    busca.sql = QStringLiteral("select * from MOVIM");
+    busca.tabela = QStringLiteral("movim");
+    busca.ordem = QStringLiteral(" order by cdmovim");
+    busca.colunas = {{QStringLiteral("cdmovim"), QStringLiteral("Código")},
+                     {QStringLiteral("descrMovim"), QStringLiteral("Descrição"), 780},
+                     {QStringLiteral("E_S"), QStringLiteral("E/S")}};
+    busca.chave = QStringLiteral("CDMOVIM");
+    busca.descricao = QStringLiteral("DESCRMOVIM");
+    busca.titulo = QStringLiteral("Movimentação");
+    protegido([&] { AbreBusca(busca, Edt_Motivo, lblDsMotivo); });
+}
+
+bool TFrm_DetalhesMercTransfEmb::VerificaProduto()
+{
+    const QString codigo = Edt_codigo->text().trimmed();
+    if (codigo.isEmpty())
+        return true;
+    QString descricao;
+    bool achou = false;
+    protegido([&] {
+        Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
+        q.setSql(QStringLiteral("select first 1 MERCAD.DESCRMERC from MERLOJ join MERCAD on MERCAD.CDMRC = MERLOJ.CDMRC "
+                                "where MERLOJ.CDMRC = :CDMRC and MERLOJ.LOJA = :LOJA and MERLOJ.STATUS = 'A'"));
+        q.setParam(QStringLiteral("CDMRC"), codigo);
+        q.setParam(QStringLiteral("LOJA"), LojaDaTransferencia());
+        q.open();
+        achou = !q.eof();
+        if (achou)
+            descricao = q.field(0).asString();
+    });
+    if (!achou) {
+        QApplication::beep();
+        AvisoSimplesTransferencia(QStringLiteral("O produto não foi cadastrado."));
+        Edt_codigo->setFocus();
+        return false;
+    }
+    LblDescricao->setText(descricao);
+    return true;
+}
+
+bool TFrm_DetalhesMercTransfEmb::VerificaMovimento()
+{
+    const QString codigo = Edt_Motivo->text().trimmed();
+    if (codigo.isEmpty())
+        return true;
+    QString descricao;
+    bool achou = false;
+    protegido([&] {
+        Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
+        q.setSql(QStringLiteral("select DESCRMOVIM from MOVIM where CDMOVIM = :CDMOVIM"));
+        q.setParam(QStringLiteral("CDMOVIM"), codigo);
+        q.open();
+        achou = !q.eof();
+        if (achou)
+            descricao = q.field(0).asString();
+    });
+    if (!achou) {
+        AvisoUsuario(QStringLiteral("O código da movimentacão não foi encontrado."), QStringLiteral("OK"),
+                     QStringLiteral("I"));
+        Edt_Motivo->setFocus();
+        return false;
+    }
+    lblDsMotivo->setText(descricao);
+    return true;
+}
+
+void TFrm_DetalhesMercTransfEmb::Edt_CustoExit()
+{
+    if (Edt_Custo->text().trimmed().isEmpty())
+        Edt_Custo->setText(QStringLiteral("0,00"));
+}
+
+void TFrm_DetalhesMercTransfEmb::Btn_SalvarClick()
+{
+    double custo = 0;
+    if (!LeNumeroTransferencia(Edt_Custo, &custo))
+        return;
+    auto recusa = [](const QString& texto, QWidget* foco) {
+        AvisoUsuario(texto, QStringLiteral("OK"), QStringLiteral("I"));
+        foco->setFocus();
+    };
+    if (Edt_Motivo->text().trimmed().isEmpty()) {
+        recusa(QStringLiteral("O código de movimentação está vazio."), Edt_Motivo);
+        return;
+    }
+    if (Edt_Lote->text().trimmed().isEmpty()) {
+        recusa(QStringLiteral("O lote está vazio."), Edt_Lote);
+        return;
+    }
+    const QString codigo = Edt_codigo->text().trimmed();
+    if (codigo.isEmpty()) {
+        recusa(QStringLiteral("O código do produto está vazio."), Edt_codigo);
+        return;
+    }
+    const QString qtde = Edt_Qtde->text().trimmed();
+    if (qtde.isEmpty() || qtde == QLatin1String("0,00")) {
+        recusa(QStringLiteral("A quantidade está vazia."), Edt_Qtde);
+        return;
+    }
+    double quantidade = 0;
+    if (!LeNumeroTransferencia(Edt_Qtde, &quantidade))
+        return;
+    // A second line of the same product and packaging would be lost at the save.
+    const QString repetida = LinhaTransfEmbRepetida(documento_.Linhas(), codigo, Edt_Cor->text());
+    if (!repetida.isEmpty()) {
+        QApplication::beep();
+        recusa(repetida, Edt_codigo);
+        return;
+    }
+    LinhaTransfEmb l;
+    l.produto = codigo;
+    l.cor = Edt_Cor->text();
+    l.lote = Edt_Lote->text().trimmed();
+    l.codigo = Edt_Motivo->text().trimmed();
+    l.quantidade = quantidade;
+    l.custo = custo;
+    documento_.AdicionaLinha(l, LblDescricao->text());
+    Edt_Qtde->setText(QStringLiteral("0,00"));
+    Edt_Custo->setText(QStringLiteral("0,00"));
+    for (QLabel* r : {LblDescricao, lblDsMotivo})
+        r->clear();
+    for (QLineEdit* e : {Edt_Lote, Edt_Motivo, Edt_codigo, Edt_Cor})
+        e->clear();
+    Edt_codigo->setFocus();
+}
+
+void TFrm_DetalhesMercTransfEmb::Btn_SairClick()
+{
+    reject();
+}
+
+void TFrm_DetalhesMercTransfEmb::done(int resultado)
+{
+    documento_.PosicionaItem(Edt_codigo->text().trimmed());
+    QDialog::done(resultado);
+}
+
+bool TFrm_DetalhesMercTransfEmb::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut && SaidaDoUsuario(event)) {
+        if (watched == Edt_Motivo)
+            DepoisDeSairTransferencia(this, [this] { VerificaMovimento(); });
+        else if (watched == Edt_Custo)
+            DepoisDeSairTransferencia(this, [this] { Edt_CustoExit(); });
+        else if ((watched == Edt_codigo || watched == Edt_Qtde) && !Edt_codigo->text().trimmed().isEmpty())
+            DepoisDeSairTransferencia(this, [this] { VerificaProduto(); });
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(event)->key();
+        if (watched == Edt_Motivo) {
+            // The movement code's field takes none of the dialog's keys.
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Up || tecla == Qt::Key_PageDown
+                || tecla == Qt::Key_Escape)
+                return true;
+        } else {
+            switch (tecla) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter: focusNextChild(); return true;
+            case Qt::Key_Up: focusPreviousChild(); return true;
+            case Qt::Key_PageDown: Btn_SalvarClick(); return true;
+            case Qt::Key_Escape: Btn_SairClick(); return true;
+            default: break;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// ------------------------------------------------------------------ TFrm_ConsultaTransfEmb
+
+TFrm_ConsultaTransfEmb::TFrm_ConsultaTransfEmb(QWidget* parent) : TListaCadastro(*DmQuiroval->Qr_BolTrnEmb, parent)
+{
+    setObjectName(QStringLiteral("Frm_ConsultaTransfEmb"));
+    Tabela = QStringLiteral("cabtransfemb");
+    SqlLista = QStringLiteral("SELECT * FROM CABTRANSFEMB WHERE CDLOJA = :CDLOJA");
+    SqlOrdenada = SqlLista + QStringLiteral(" ORDER BY ");
+    ParametrosLista.insert(QStringLiteral("CDLOJA"), LojaDaTransferencia());
+    TituloBarra = QStringLiteral("Transferências entre embalagens ");
+    Colunas = {{QStringLiteral("NBOLETO"), QStringLiteral("Documento")},
+               {QStringLiteral("DTVND"), QStringLiteral("Data")},
+               {QStringLiteral("NF"), QStringLiteral("N.F.")},
+               {QStringLiteral("USUARIOCAD"), QStringLiteral("Cadastrado por")},
+               {QStringLiteral("DATACAD"), QStringLiteral("Data do cadastro")}};
+    CampoChave = QStringLiteral("NBOLETO");
+    TituloRelatorio = QStringLiteral("Relatório de transferência de produtos entre embalagens");
+    Dbg_Grid->setToolTip(QStringLiteral("Tecle na coluna desejada e será aberta a tela de pesquisa."));
+    TFrameBase1->TbAlterar->hide();
+    const std::pair<TBotaoPainel*, const char*> dicas[] = {
+        {TFrameBase1->TbIncluir, "Incluir um registro na transferência de produtos entre empresas."},
+        {TFrameBase1->TbExcluir, "Excluir um registro da transferência de produtos entre empresas."},
+        {TFrameBase1->Tblistar,
+         "Visualizar os registros da transferência de produtos entre empresas na ordem em que o usuário solicitar."},
+        {TFrameBase1->TbFechar, "Sair da transferência de produtos entre empresas."}};
+    for (const auto& [botao, dica] : dicas)
+        botao->setToolTip(QString::fromUtf8(dica));
+}
+
+TFrm_ConsultaTransfEmb::~TFrm_ConsultaTransfEmb()
+{
+    if (Frm_ConsultaTransfEmb == this)
+        Frm_ConsultaTransfEmb = nullptr;
+}
+
+QString TFrm_ConsultaTransfEmb::CondicaoDaPesquisa() const
+{
+    return QStringLiteral("where CDLOJA = :CDLOJA");
+}
+
+QString TFrm_ConsultaTransfEmb::PerguntaExclusao()
+{
+    return QStringLiteral("Deseja excluir a transferência do documento ")
+           + Qr_Lista->fieldByName(QStringLiteral("NBOLETO")).asString() + QStringLiteral(" ?");
+}
+
+void TFrm_ConsultaTransfEmb::Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers)
+{
+    switch (tecla) {
+    case Qt::Key_Escape: TFrameBase1TbFecharClick(); break;
+    case Qt::Key_Insert: TFrameBase1TbIncluirClick(); break;
+    default: break;
+    }
+}
+
+void TFrm_ConsultaTransfEmb::ReabreNoDocumento(int numero)
+{
+    protegido([&] {
+        ReabreLista();
+        if (numero > 0)
+            Qr_Lista->locate(QStringLiteral("NBOLETO"), numero);
+    });
+}
+
+void TFrm_ConsultaTransfEmb::TFrameBase1TbIncluirClick()
+{
+    QPointer<TFrm_CabTransferenciaEmb> documento = new TFrm_CabTransferenciaEmb(this);
+    Frm_CabTransferenciaEmb = documento;
+    if (Frm_principal)
+        Frm_principal->ModoEdicao = QStringLiteral("I");
+    documento->setWindowTitle(QStringLiteral("Inclusão de Transferências de embalagens da empresa ")
+                              + TextoLojaTransferencia());
+    documento->PreparaInclusao();
+    ui::modal(documento);
+    const int gravado = documento ? documento->NumeroGravado : 0;
+    delete documento.data();
+    ReabreNoDocumento(gravado);
+}
+
+void TFrm_ConsultaTransfEmb::TFrameBase1TbExcluirClick()
+{
+    if (ListaVazia())
+        return;
+    if (!AvisoUsuario(PerguntaExclusao(), QStringLiteral("SN"), QStringLiteral("P")))
+        return;
+    const int numero = static_cast<int>(Qr_Lista->fieldByName(QStringLiteral("NBOLETO")).asInt64());
+    try {
+        ExcluiTransferenciaEmb(DmQuiroval->IBTransactionQuiroval, numero, LojaDaTransferencia());
+    } catch (const std::exception& e) {
+        if (Frm_principal)
+            Frm_principal->CancelaEVoltaBanco();
+        TrataErro(e);
+        ReabreNoDocumento(0);
+        return;
+    }
+    if (Frm_principal)
+        Frm_principal->GravaBanco();
+    ReabreNoDocumento(0);
+}
+
+void TFrm_ConsultaTransfEmb::MontaRelatorio()
+{
+    Query& itens = *DmQuiroval->Qr_BolTrnItensEmb;
+    QuickRep1.documentTitle = TituloRelatorio;
+    QuickRep1.paper = report::Paper::Letter;
+    QuickRep1.orientation = report::Orientation::Portrait;
+    QuickRep1.beforePrint = [this](report::Report&, bool&) { TotalQuantidade = TotalCusto = 0; };
+    auto campo = [this](const char* nome) {
+        return [this, nome] { return Qr_Lista->fieldByName(QString::fromLatin1(nome)).asString(); };
+    };
+
+    report::Band& cab = QuickRep1.pageHeader(170);
+    cab.name = QStringLiteral("QRBand1");
+    cab.font = QFont(QStringLiteral("Arial"), 12);
+    cab.addLabel(QStringLiteral("Data :"), 0, 4);
+    cab.addSystemData(report::SysKind::Date, 60, 4);
+    cab.addLabel(QStringLiteral("Hora :"), 0, 24);
+    cab.addSystemData(report::SysKind::Time, 60, 24);
+    QrLblEmpresa = &cab.addLabel(QString(), 0, 4);
+    QrLblEmpresa->fullWidth().alignCenter().bold().fontSize(14);
+    cab.addLabel(TituloRelatorio, 0, 24).fullWidth().alignCenter().bold().fontSize(14);
+    cab.addLabel(QStringLiteral("Página :"), 600, 4);
+    cab.addSystemData(report::SysKind::PageNumber, 670, 4);
+    cab.addHLine(0, 48);
+    cab.addLabel(QStringLiteral("Documento :"), 0, 54);
+    cab.addExpression(campo("NBOLETO"), 160, 54);
+    cab.addLabel(QStringLiteral("Data do documento :"), 0, 76);
+    cab.addExpression([this] { return br::date(Qr_Lista->fieldByName(QStringLiteral("DTVND")).asDate()); }, 160, 76);
+    cab.addLabel(QStringLiteral("Representante :"), 0, 98);
+    cab.addExpression([this] { return nomeRepresentante_; }, 160, 98);
+    cab.addLabel(QStringLiteral("N.F."), 480, 98);
+    cab.addExpression(campo("NF"), 540, 98);
+    cab.addHLine(0, 122);
+    const std::pair<const char*, double> cabecas[] = {{"Código", 0},   {"Descrição", 110}, {"Mov.", 420},
+                                                      {"Qtde", 470},   {"Cst.Unit", 550},  {"Cst.Total", 640}};
+    for (const auto& [titulo, x] : cabecas)
+        cab.addLabel(QString::fromUtf8(titulo), x, 130).bold().fontSize(14);
+    cab.addHLine(0, 166);
+    cab.beforePrint = [this](report::Band&, bool&) {
+        QrLblEmpresa->setText(Frm_principal ? Frm_principal->NomeEmpresa : QString());
+    };
+
+    report::Band& linha = QuickRep1.detail(itens, 16);
+    linha.name = QStringLiteral("Detalhe");
+    linha.font = QFont(QStringLiteral("Arial"), 8);
+    linha.addField(QStringLiteral("CDMRC"), 0, 0, 106);
+    linha.addField(QStringLiteral("DESCRMERC"), 110, 0, 300);
+    linha.addField(QStringLiteral("CDMOVIM"), 420, 0, 40);
+    linha.addExpression([&itens] { return br::number(itens.fieldByName(QStringLiteral("QUANTIDADE")).asFloat(), 2); },
+                        530, 0).alignRight();
+    linha.addField(QStringLiteral("CUSTO"), 620, 0).format(QStringLiteral(",0.00")).alignRight();
+    linha.addExpression([&itens] {
+        return br::number(itens.fieldByName(QStringLiteral("QUANTIDADE")).asFloat()
+                              * itens.fieldByName(QStringLiteral("CUSTO")).asFloat(), 2);
+    }, 720, 0).alignRight();
+    linha.beforePrint = [this, &itens](report::Band&, bool&) {
+        const double q = itens.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
+        TotalQuantidade += q;
+        TotalCusto += q * itens.fieldByName(QStringLiteral("CUSTO")).asFloat();
+    };
+    report::Band& ficha = linha.child(16);
+    ficha.name = QStringLiteral("FichaTecnica");
+    ficha.font = QFont(QStringLiteral("Arial"), 8);
+    ficha.addExpression([&itens] { return itens.fieldByName(QStringLiteral("OBSMERC")).asString(); }, 110, 0, 600).wrap();
+    ficha.beforePrint = [this, &itens](report::Band&, bool& imprime) {
+        imprime = FichaTecnica && !itens.fieldByName(QStringLiteral("OBSMERC")).asString().trimmed().isEmpty();
+    };
+
+    report::Band& sumario = QuickRep1.summary(80);
+    sumario.name = QStringLiteral("Sumario");
+    sumario.font = QFont(QStringLiteral("Arial"), 8);
+    sumario.addHLine(0, 2);
+    sumario.addLabel(QStringLiteral("Obs:"), 0, 8);
+    sumario.addExpression(campo("OBS"), 60, 8, 640).wrap();
+    sumario.addHLine(0, 40);
+    sumario.addLabel(QStringLiteral("Quantidade de Registros :"), 0, 50).bold();
+    sumario.addExpression([&itens] { return QString::number(itens.recordCount()); }, 200, 50);
+    sumario.addExpression([this] {
+        return Frm_principal ? Frm_principal->AplicaDecimal(TotalQuantidade) : br::number(TotalQuantidade, 2);
+    }, 530, 50).alignRight();
+    sumario.addExpression([this] { return br::number(TotalCusto, 2); }, 720, 50).alignRight();
+}
+
+void TFrm_ConsultaTransfEmb::TFrameBase1TbListarClick()
+{
+    if (ListaVazia())
+        return;
+    TotalQuantidade = TotalCusto = 0;
+    bool lidos = false;
+    protegido([&] {
+        Query& itens = *DmQuiroval->Qr_BolTrnItensEmb;
+        itens.close();
+        itens.setSql(QStringLiteral(
+            "SELECT CABTRANSFITENSEMB.*, MERCAD.DESCRMERC, MERCAD.OBS AS OBSMERC FROM CABTRANSFITENSEMB "
+            "LEFT JOIN MERCAD ON MERCAD.CDMRC = CABTRANSFITENSEMB.CDMRC WHERE CABTRANSFITENSEMB.NBOLETO = :NBOLETO "
+            "ORDER BY CABTRANSFITENSEMB.CDMRC, CABTRANSFITENSEMB.COR"));
+        itens.setParam(QStringLiteral("NBOLETO"), Qr_Lista->fieldByName(QStringLiteral("NBOLETO")).asInt64());
+        itens.open();
+        Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
+        q.setSql(QStringLiteral("select NOMECOMIS from COMIS where CDCOM = :CDCOM"));
+        q.setParam(QStringLiteral("CDCOM"), Qr_Lista->fieldByName(QStringLiteral("CDCOM")).asString());
+        q.open();
+        nomeRepresentante_ = q.eof() ? QString() : q.field(0).asString();
+        lidos = true;
+    });
+    if (!lidos)
+        return;
+    FichaTecnica = AvisoUsuario(QStringLiteral("Imprimir ficha técnica ?"), QStringLiteral("SN"), QStringLiteral("P"));
+    if (!relatorioPronto_) {
+        MontaRelatorio();
+        relatorioPronto_ = true;
+    }
+    protegido([&] { QuickRep1.preview(this); });
+}
+
+void AbreConsultaTransfEmb()
+{
+    if (!DmQuiroval)
+        return;
+    QPointer<TFrm_ConsultaTransfEmb> lista = new TFrm_ConsultaTransfEmb;
+    Frm_ConsultaTransfEmb = lista;
+    lista->setWindowTitle(QStringLiteral("Transferências de estoque entre embalagens da empresa:  ")
+                          + TextoLojaTransferencia());
+    lista->TFrameBase1->setCor(CorMarca);
+    ui::modal(lista);
+    delete lista.data();
+}

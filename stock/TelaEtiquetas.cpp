@@ -11,6 +11,7 @@
 #include "db/Field.h"
 #include "db/MemTable.h"
 #include "db/Query.h"
+#include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "platform/PortaImpressora.h"
 #include "registers/AgendaComum.h"

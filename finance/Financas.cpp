@@ -5,7 +5,10 @@
 #include "finance/Conta.h"
 #include "finance/MeioPgto.h"
 #include "finance/PlanoDeContas.h"
+#include "finance/Unt_consultaContasAReceber.h"
 #include "registers/Cadastros.h"
+
+#include <QComboBox>
 
 void RegistraJanelasFinancas()
 {
@@ -18,5 +21,10 @@ void RegistraJanelasFinancas()
     });
     RegistraEntradaMenu(QStringLiteral("MeiosPagamento"), [](TFrm_principal&) {
         AbreLista(Frm_MeioPgto, QStringLiteral("Cadastro de meios de pagamento"));
+    });
+    RegistraEntradaMenu(QStringLiteral("ContasReceber"), [](TFrm_principal& p) {
+        p.ContextoMenu = QStringLiteral("CRManutencao");
+        AbreLista(Frm_ConsultaContasAReceber,
+                  QStringLiteral("Cadastro de contas a receber da empresa: ") + p.ComboEmpresa->currentText());
     });
 }

@@ -2,6 +2,7 @@
 #include "finance/RegrasFinanceiras.h"
 
 #include "db/Database.h"
+#include "db/DbError.h"
 #include "db/Field.h"
 #include "db/Query.h"
 
@@ -196,25 +197,30 @@ ResultadoBaixa LiquidaTituloReceber(Transaction& transacao, qint64 sequencia, co
     return r;
 }
 
-void LiquidaTitulosReceber(Transaction& transacao, const QList<qint64>& sequencias, const QDate& data,
-                           const QString& meio, const QString& documento, const AutorFinanceiro& autor)
+QList<qint64> LiquidaTitulosReceber(Transaction& transacao, const QList<qint64>& sequencias, const QDate& data,
+                                    const QString& meio, const QString& documento, const AutorFinanceiro& autor,
+                                    int contaDialogo)
 {
+    QList<qint64> naoLiquidados;
     for (const qint64 sequencia : sequencias) {
         const TituloLido t = LeTituloReceber(transacao, sequencia);
         if (t.plano.isEmpty())
             throw ErroFinanceiro(QStringLiteral("Titulo sem plano de contas não pode ser liquidado."));
         if (t.meio.isEmpty() && meio.trimmed().isEmpty())
             throw ErroFinanceiro(QStringLiteral("Titulo sem meio de pagamento não poderá ser liquidado."));
-        if (t.situacao == kTituloRecebido)
+        if (t.situacao != kTituloAberto) {
+            naoLiquidados << sequencia;
             continue;
-        // An entry needs an account: a title without one cannot post its settlement.
-        if (t.conta <= 0)
+        }
+        const int conta = t.conta > 0 ? t.conta : contaDialogo;
+        // An entry needs an account: a title without one, and no account given, cannot post its settlement.
+        if (conta <= 0)
             throw ErroFinanceiro(QStringLiteral("Titulo sem conta corrente não pode ser liquidado."));
 
         const bool novoMeio = !meio.trimmed().isEmpty();
         Query q(transacao.database(), transacao);
-        q.setSql(QStringLiteral("update CONTASARECEBER set SITUACAO = 'R', DTREC = :DTREC, USUARIOALT = :USUARIOALT, "
-                                "DATAALT = :DATAALT")
+        q.setSql(QStringLiteral("update CONTASARECEBER set SITUACAO = 'R', DTREC = :DTREC, CODCONTA = :CODCONTA, "
+                                "USUARIOALT = :USUARIOALT, DATAALT = :DATAALT")
                  + (novoMeio ? QStringLiteral(", CDMPG = :CDMPG, NDUPLIC = :NDUPLIC") : QString())
                  + QStringLiteral(" where SEQUENCIA = :SEQUENCIA and SITUACAO = 'A'"));
         if (novoMeio) {
@@ -222,19 +228,31 @@ void LiquidaTitulosReceber(Transaction& transacao, const QList<qint64>& sequenci
             q.setParam(QStringLiteral("NDUPLIC"), ValorTextoOuNulo(documento));
         }
         q.setParam(QStringLiteral("DTREC"), data);
+        q.setParam(QStringLiteral("CODCONTA"), conta);
         q.setParam(QStringLiteral("USUARIOALT"), ValorTextoOuNulo(autor.usuario));
         q.setParam(QStringLiteral("DATAALT"), autor.momento);
         q.setParam(QStringLiteral("SEQUENCIA"), sequencia);
-        q.execSql();
-        // Settled meanwhile by another workstation: its settlement stands.
-        if (q.rowsAffected() != 1)
+        try {
+            q.execSql();
+        } catch (const DbError& e) {
+            // Another workstation holds the title in a settlement not yet committed: it is theirs.
+            if (!e.isLockConflict())
+                throw;
+            naoLiquidados << sequencia;
             continue;
+        }
+        // Settled meanwhile by another workstation: its settlement stands.
+        if (q.rowsAffected() != 1) {
+            naoLiquidados << sequencia;
+            continue;
+        }
 
         const QString ndocum = t.ntitulo.isEmpty() ? QStringLiteral("Venda Nº ") + NumeroDaVenda(t)
                                                    : QStringLiteral("NF Nº ") + t.ntitulo;
         if (t.valor > 0 && !TemLancamentoDeBaixa(transacao, sequencia))
-            LancaBaixaReceber(transacao, t, t.conta, data, t.valor, t.historico, ndocum, autor);
+            LancaBaixaReceber(transacao, t, conta, data, t.valor, t.historico, ndocum, autor);
     }
+    return naoLiquidados;
 }
 
 int EstornaTituloReceber(Transaction& transacao, qint64 sequencia, bool somenteOrigemReceber,

@@ -72,6 +72,7 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"MovimentosEstoque", "TFrm_Movim"},
     {"PlanoContas", "TFrm_PlanoDeContas"},
     {"MeiosPagamento", "TFrm_MeioPgto"},
+    {"ContasReceber", "TFrm_ConsultaContasAReceber"},
     {"CadastroContasCorrentes", "TFrm_Conta"},
     {"Produtos", "TFrm_Produtos"},
     {"Servicos", "TFrm_Produtos"},
@@ -112,7 +113,10 @@ protected:
         tdb.exec("insert into MERCAD (CDMRC, DESCRMERC) values ('P1', 'CAMISA');"
                  "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, SDATEST, PEDCLIE, PEDFORN) values ('P1', '', '001', 'A', -2, 0, 0);"
                  // A client with an address, so that the e-mail to clients opens.
-                 "insert into CLIENTES (CDCLIE, NOME, EMAIL, STATUS) values (1, 'ANA', 'ana@exemplo.com.br', 'A')");
+                 "insert into CLIENTES (CDCLIE, NOME, EMAIL, STATUS) values (1, 'ANA', 'ana@exemplo.com.br', 'A');"
+                 // The cheque means, which the receivables entry asks for before its window.
+                 "insert into PARAMETROS (CDLOJA, CHEQUEVISTA, CHEQUEPRE) values ('001', 'CHV', 'CHP')");
+        principal->AbreParametros();
         script.clearMessages();
     }
     ~JanelasProgramaTest() override

@@ -413,7 +413,7 @@ void TFrm_ConsultaContasAReceber::BtnPesquisaClick()
         condicao += QStringLiteral(" and CONTASARECEBER.DTVNC = :DATA1");
         parametros.insert(QStringLiteral("DATA1"), d1);
     }
-    AbreConsulta(condicao, parametros, QStringLiteral(" order by CONTASARECEBER.DTVNC"));
+    AbreConsulta(condicao, parametros, QStringLiteral(" order by CONTASARECEBER.DTVNC, CONTASARECEBER.SEQUENCIA"));
 }
 
 void TFrm_ConsultaContasAReceber::BtnPesquisa2Click()
@@ -441,7 +441,7 @@ void TFrm_ConsultaContasAReceber::BtnPesquisa2Click()
         return;
     if (!valor.isEmpty())
         condicao += QStringLiteral(" and ") + valor;
-    AbreConsulta(condicao, parametros, QStringLiteral(" order by CONTASARECEBER.DTVNC"));
+    AbreConsulta(condicao, parametros, QStringLiteral(" order by CONTASARECEBER.DTVNC, CONTASARECEBER.SEQUENCIA"));
 }
 
 QColor TFrm_ConsultaContasAReceber::CorTextoLinha(int linha) const

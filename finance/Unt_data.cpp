@@ -121,6 +121,7 @@ void TFrm_Data::showEvent(QShowEvent* event)
 void TFrm_Data::FormShow()
 {
     Confirmado = false;
+    ok_ = false;
     Edt_Data->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     Edt_MeioPgto->clear();
     Edt_Documento->clear();
@@ -205,8 +206,16 @@ void TFrm_Data::OkClick()
     }
     if (!Edt_MeioPgtoExit() || !Edt_ContaExit())
         return;
-    Confirmado = true;
+    ok_ = true;
     accept();
+}
+
+void TFrm_Data::done(int resultado)
+{
+    // Whatever an earlier opening left: only this opening's "Ok" confirms.
+    Confirmado = ok_ && resultado == QDialog::Accepted;
+    ok_ = false;
+    QDialog::done(resultado);
 }
 
 void TFrm_Data::SairClick()

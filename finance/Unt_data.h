@@ -49,9 +49,11 @@ protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void done(int resultado) override;
 
 private:
     bool avisando_ = false;
+    bool ok_ = false;
 };
 
 extern TFrm_Data* Frm_Data;

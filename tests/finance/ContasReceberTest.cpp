@@ -214,4 +214,280 @@ TEST_F(ContasReceberTest, ASettlementInFullAsksNothingMoreAndAnExcessIsInterest)
     }
 }
 
+
+TEST_F(ContasReceberTest, TheSaveChecksItsFieldsInOrderAndWritesNothingOnAFault)
+{
+    const struct {
+        std::function<void(TFrm_DetalhesContasAReceber&)> estraga;
+        const char* mensagem;
+    } casos[] = {
+        {[](auto& d) { d.Dt_Rec->setText("31/02/2026"); }, "Data de recebimento incorreta."},
+        {[](auto& d) { d.Edt_cliente->setText("99"); }, "O código do cliente não foi encontrado."},
+        {[](auto& d) { d.Edt_MeioPgto->setText("XXX"); }, "O código do meio de pagamento não foi encontrado."},
+        {[](auto& d) { d.Edt_Conta->setText("77"); }, "O código da conta corrente não foi encontrado."},
+        {[](auto& d) { d.Edt_PlanoDeContas->setText("01"); }, "O código do plano de contas não foi encontrado."},
+        {[](auto& d) { d.Edt_Centro->setText("9"); }, "O código do centro de custo não foi encontrado."},
+        {[](auto& d) { d.Edt_cliente->clear(); }, "Informe o código do cliente. "},
+        {[](auto& d) { d.Edt_PlanoDeContas->setText(""); }, "Informe o código do plano de contas. "},
+        {[](auto& d) { d.Edt_VlrTit->setValue(0); }, "O valor do titulo não foi informado.,"},
+        {[](auto& d) { d.Edt_MeioPgto->clear(); }, "O campo meio de pagamento não pode ficar vazio."},
+        {[](auto& d) { d.Edt_Conta->clear(); }, "O campo conta corrente não pode ficar vazio."},
+        {[](auto& d) { d.Edt_MeioPgto->setText("CHV"); }, "O tipo do cheque não foi informado."},
+    };
+    naListaReceber([&](TFrm_ConsultaContasAReceber& l) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.mensagem);
+            script.onForm<TFrm_DetalhesContasAReceber>([&](TFrm_DetalhesContasAReceber& d) {
+                preencheNovo(d, 50);
+                c.estraga(d);
+                script.clearMessages();
+                salva(d);
+                ASSERT_EQ(script.texts(), QStringList{QString::fromUtf8(c.mensagem)});
+                sai(d);
+            });
+            tecla(l, Qt::Key_Insert);
+        }
+        // The cheque kind given, the cheque title is saved with it.
+        script.onForm<TFrm_DetalhesContasAReceber>([&](TFrm_DetalhesContasAReceber& d) {
+            preencheNovo(d, 50);
+            d.Edt_MeioPgto->setText("CHV");
+            d.RgCheque->setItemIndex(1);
+            script.answer(ui::Button::No);
+            salva(d);
+        });
+        tecla(l, Qt::Key_Insert);
+        tecla(l, Qt::Key_Escape);
+    });
+    EXPECT_EQ(gravado("select CDMPG, TIPOCHEQUE, VLTIT from CONTASARECEBER"), QStringList{"CHV|1|50.00"});
+}
+
+TEST_F(ContasReceberTest, SeveralMarkedTitlesAreSettledForTheirFaceValueAndReversedFromTheList)
+{
+    // A ten-character note number makes the longest settlement document.
+    const qint64 a = titulo(10000, "1234567890", 7, 1000);
+    const qint64 b = titulo(5000);
+    const qint64 c = titulo(3000);
+    naListaReceber([&](TFrm_ConsultaContasAReceber& l) {
+        EXPECT_EQ(l.Qr_Lista->recordCount(), 3);
+        marca(l, {b, a});
+        EXPECT_EQ(l.Marcados(), (QList<qint64>{b, a}));
+        script.answer(ui::Button::Yes);
+        script.onForm<TFrm_Data>([&](TFrm_Data& d) {
+            EXPECT_EQ(d.windowTitle(), "Data para dar baixa ");
+            EXPECT_EQ(d.Edt_Data->text(), kHoje);
+            d.Edt_Data->setText("22/12/2026");
+            digita(d.Edt_MeioPgto, "crt");
+            digita(d.Edt_Documento, "d-1");
+            d.TFrame21->Btn_Salvar->click();
+        });
+        tecla(l, Qt::Key_Return);
+        EXPECT_EQ(script.pendingForms(), 0);
+        EXPECT_EQ(script.messages().front().message.text,
+                  "Você marcou vários registros. Deseja dar baixa múltipla nos registros marcados ?");
+        EXPECT_EQ(l.Qr_Lista->recordCount(), 1);
+
+        // Two received titles marked under "Quitados" are reversed together.
+        l.RgSituacao->Item(1)->click();
+        marca(l, {a, b});
+        script.answer(ui::Button::Yes);
+        tecla(l, Qt::Key_Return);
+        EXPECT_EQ(script.lastText(), "Você marcou vários registros. Deseja dar estorno múltiplo nos registros marcados ?");
+        EXPECT_EQ(l.Qr_Lista->recordCount(), 0);
+        tecla(l, Qt::Key_Escape);
+    });
+    Q_UNUSED(c);
+    EXPECT_EQ(gravado("select count(*) from MOVCCORRENTE"), QStringList{"0"});
+    EXPECT_EQ(gravado("select SITUACAO, DTREC, CDMPG, NDUPLIC from CONTASARECEBER order by SEQUENCIA"),
+              (QStringList{"A|<null>|CRT|D-1", "A|<null>|CRT|D-1", "A|<null>|BOL|<null>"}));
+}
+
+TEST_F(ContasReceberTest, TheSettlementEntriesCarryTheFaceValueAndTheWholeDocument)
+{
+    const qint64 a = titulo(10000, "1234567890", 7, 1000);
+    const qint64 b = titulo(5000);
+    naListaReceber([&](TFrm_ConsultaContasAReceber& l) {
+        marca(l, {b, a});
+        script.answer(ui::Button::Yes);
+        script.onForm<TFrm_Data>([&](TFrm_Data& d) {
+            d.Edt_Data->setText("22/12/2026");
+            d.TFrame21->Btn_Salvar->click();
+        });
+        tecla(l, Qt::Key_Return);
+        tecla(l, Qt::Key_Escape);
+    });
+    EXPECT_EQ(lancamentos(), (QStringList{QString::number(b) + "|3|50.00|C|R|Venda Nº |VENDA A PRAZO",
+                                          QString::number(a) + "|3|100.00|C|R|NF Nº 1234567890|VENDA A PRAZO"}));
+    EXPECT_EQ(gravado("select SITUACAO, DTREC, CDMPG, NDUPLIC, USUARIOALT from CONTASARECEBER order by SEQUENCIA"),
+              (QStringList{"R|2026-12-22|BOL|<null>|ANA", "R|2026-12-22|BOL|<null>|ANA"}));
+}
+
+TEST_F(ContasReceberTest, ATitleSettledAtAnotherWorkstationIsNotSettledAgain)
+{
+    // The other workstation's settlement committed before, or still under way.
+    for (const bool confirmada : {true, false}) {
+        SCOPED_TRACE(confirmada);
+        tdb.exec("delete from MOVCCORRENTE; delete from CONTASARECEBER");
+        const qint64 a = titulo(10000);
+        const qint64 b = titulo(5000);
+        naListaReceber([&](TFrm_ConsultaContasAReceber& l) {
+            marca(l, {a, b});
+            auto outra = tdb.connectAgain();
+            Transaction& t2 = outra->defaultTransaction();
+            EXPECT_TRUE(LiquidaTitulosReceber(t2, {a}, QDate(2026, 12, 21), QString(), QString(), autor).isEmpty());
+            if (confirmada)
+                t2.commit();
+            script.answer(ui::Button::Yes);
+            script.onForm<TFrm_Data>([&](TFrm_Data& d) {
+                d.Edt_Data->setText("22/12/2026");
+                d.TFrame21->Btn_Salvar->click();
+            });
+            tecla(l, Qt::Key_Return);
+            EXPECT_TRUE(script.lastText().startsWith("Os títulos abaixo não estavam mais em aberto")) << script.lastText().toStdString();
+            EXPECT_TRUE(script.lastText().endsWith(QString::number(a)));
+            if (!confirmada)
+                t2.commit();
+            tecla(l, Qt::Key_Escape);
+        });
+        EXPECT_EQ(gravado("select CCDELETA, DATA from MOVCCORRENTE order by CCDELETA"),
+                  (QStringList{QString::number(a) + "|2026-12-21", QString::number(b) + "|2026-12-22"}));
+    }
+}
+
+TEST_F(ContasReceberTest, AFaultyMarkedTitleStopsTheRunAndNoneIsSettled)
+{
+    const qint64 a = titulo(10000);
+    const qint64 b = titulo(5000);
+    const qint64 c = titulo(3000);
+    tdb.exec(QStringLiteral("update CONTASARECEBER set CDPLAN = null where SEQUENCIA = %1").arg(b));
+    naListaReceber([&](TFrm_ConsultaContasAReceber& l) {
+        marca(l, {a, b, c});
+        script.answer(ui::Button::Yes);
+        script.onForm<TFrm_Data>([&](TFrm_Data& d) { d.TFrame21->Btn_Salvar->click(); });
+        tecla(l, Qt::Key_Return);
+        EXPECT_EQ(script.lastText(), "Titulo sem plano de contas não pode ser liquidado.");
+        // Sair, and the close box after an earlier Ok, settle nothing either.
+        for (const bool caixa : {false, true}) {
+            marca(l, {a, c});
+            script.answer(ui::Button::Yes);
+            script.onForm<TFrm_Data>([&](TFrm_Data& d) {
+                if (caixa) {
+                    d.Confirmado = true;
+                    d.close();
+                } else {
+                    d.TFrame21->_SairGrp->click();
+                }
+            });
+            tecla(l, Qt::Key_Return);
+        }
+        tecla(l, Qt::Key_Escape);
+    });
+    EXPECT_EQ(gravado("select count(*) from MOVCCORRENTE"), QStringList{"0"});
+    EXPECT_EQ(gravado("select distinct SITUACAO from CONTASARECEBER"), QStringList{"A"});
+}
+
+TEST_F(ContasReceberTest, TheValueAndDueDateSearchesFindTheirTitles)
+{
+    // 150,00 with fees; 150,00 without fees; 90,00 due another day.
+    const qint64 comTaxas = titulo(14000, {}, 7, 1000, QStringLiteral("BOL"), QDate(2026, 12, 20));
+    const qint64 semTaxas = titulo(15000, {}, 8, 0, QStringLiteral("CRT"), QDate(2026, 12, 20));
+    const qint64 outro = titulo(9000, {}, 7, 0, QStringLiteral("BOL"), QDate(2026, 12, 28));
+    const struct {
+        const char* inicial;
+        const char* final;
+        const char* data1;
+        const char* data2;
+        const char* meio;
+        bool porData;
+        QList<qint64> achados;
+        const char* mensagem;
+    } casos[] = {
+        {"", "150.00", "", "", "", false, {comTaxas, semTaxas}, nullptr},
+        {"150,00", "", "", "", "", false, {comTaxas, semTaxas}, nullptr},
+        {"80", "100", "", "", "", false, {outro}, nullptr},
+        {"1", "200", "28/12/2026", "", "", false, {outro}, nullptr},
+        {"", "", "", "", "", false, {}, "Informe os valores."},
+        {"", "", "20/12/2026", "", "", true, {comTaxas, semTaxas}, nullptr},
+        {"", "", "01/12/2026", "31/12/2026", "CRT", true, {semTaxas}, nullptr},
+        {"150", "", "20/12/2026", "", "", true, {semTaxas}, nullptr},
+        {"", "", "", "", "", true, {}, "Digite a data inicial."},
+        {"", "", "32/12/2026", "", "", true, {}, "A Data inicial está incorreta."},
+        {"", "", "20/12/2026", "99/99/2026", "", true, {}, "A Data final está incorreta."},
+    };
+    naListaReceber([&](TFrm_ConsultaContasAReceber& l) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.inicial) + "/" + c.final + "/" + c.data1 + "/" + c.data2);
+            l.Edt_inicial->clear();
+            digita(l.Edt_inicial, QString::fromLatin1(c.inicial));
+            l.Edt_final->setText(QString::fromLatin1(c.final));
+            l.Data1->setText(QString::fromLatin1(c.data1));
+            l.Data2->setText(QString::fromLatin1(c.data2));
+            l.Edt_MeioPgto->setText(QString::fromLatin1(c.meio));
+            script.clearMessages();
+            (c.porData ? l.BtnPesquisa2 : l.BtnPesquisa)->click();
+            if (c.mensagem) {
+                EXPECT_EQ(script.texts(), QStringList{QString::fromUtf8(c.mensagem)});
+                continue;
+            }
+            EXPECT_EQ(script.texts(), QStringList());
+            QList<qint64> achados;
+            for (l.Qr_Lista->first(); !l.Qr_Lista->eof(); l.Qr_Lista->next())
+                achados << l.Qr_Lista->fieldByName("SEQUENCIA").asInt64();
+            EXPECT_EQ(achados, c.achados);
+        }
+        // A comma typed in a value becomes a point; a letter is dropped.
+        l.Edt_inicial->clear();
+        digita(l.Edt_inicial, "1,5x");
+        EXPECT_EQ(l.Edt_inicial->text(), "1.5");
+        tecla(l, Qt::Key_Escape);
+    });
+}
+
+TEST_F(ContasReceberTest, OnlyAnOpenTitleIsDeletedWithItsAuditLine)
+{
+    const qint64 a = titulo(12345);
+    naListaReceber([&](TFrm_ConsultaContasAReceber& l) {
+        script.answer(ui::Button::Yes);
+        tecla(l, Qt::Key_Delete);
+        EXPECT_EQ(script.messages().front().message.text,
+                  "Deseja excluir o contas a receber com o código " + QString::number(a) + " ?");
+        EXPECT_EQ(l.Qr_Lista->recordCount(), 0);
+        l.RgSituacao->Item(1)->click();
+        script.clearMessages();
+        tecla(l, Qt::Key_Delete);
+        EXPECT_EQ(script.texts(), QStringList{"Título quitado não pode ser excluído."});
+        tecla(l, Qt::Key_Escape);
+    });
+    EXPECT_EQ(gravado("select count(*) from CONTASARECEBER"), QStringList{"0"});
+    EXPECT_EQ(gravado("select USUARIO, TELA, OBS from USUARIOFEZ"),
+              QStringList{"ANA|Tela Contas a receber|Excluiu o contas a receber nº , do cliente ZE,  no valor de R$ 123,45"});
+}
+
+TEST_F(ContasReceberTest, TheBankCollectionFormIsLaidOutFromTheTitleAndItsClient)
+{
+    titulo(10000, "55", 7, 300);
+    naListaReceber([&](TFrm_ConsultaContasAReceber& l) {
+        script.answer(ui::Button::No);
+        l.BtnImprimir->click();
+        EXPECT_EQ(script.lastText(), "Imprimir o boleto bancário do banco Itaú ?");
+        script.answer(ui::Button::Yes);
+        script.onForm<report::ReportPreview>([](report::ReportPreview& p) { p.BtnFechar->click(); });
+        l.BtnImprimir->click();
+        EXPECT_EQ(script.pendingForms(), 0);
+        const QStringList banda = faixas(l.QuickRep1.document(), "QRBand1");
+        ASSERT_EQ(banda.size(), 1);
+        EXPECT_EQ(banda[0], "QUALQUER AGÊNCIA ATE O VCTO. APÓS ÍTAU.|20/12/2026|01/12/2026||NF-e : 55|103,00|"
+                            "Apos o vencimento cobrar Multa de R$ 6.90|e juros de R$ 0,41 ao dia|PROTESTAR APOS 5 DIAS|"
+                            "NAO RECEBER APOS 30 DIAS|JOSE DA SILVA CPF : 123.456.789-09|"
+                            "RUA DAS FLORES 10 AP 2 CENTRO - CURITIBA - PR CEP: 80010-000");
+        tecla(l, Qt::Key_Escape);
+    });
+    // A company's tax number through its mask; a title of no known client leaves the client's lines empty.
+    const qint64 acme = titulo(5000, {}, 8);
+    const qint64 semCliente = titulo(5000, {}, 99);
+    Transaction& t = tdb.db().defaultTransaction();
+    EXPECT_EQ(LeBoletoBancario(t, acme).cliente, "ACME LTDA CNPJ : 11.222.333/0001-81");
+    const BoletoBancario b = LeBoletoBancario(t, semCliente);
+    EXPECT_TRUE(b.existe);
+    EXPECT_EQ(b.cliente + b.endereco, "");
+}
 } // namespace

@@ -5,6 +5,7 @@
 #include "finance/Conta.h"
 #include "finance/MeioPgto.h"
 #include "finance/PlanoDeContas.h"
+#include "finance/Unt_ConsultaContasAPagar.h"
 #include "finance/Unt_consultaContasAReceber.h"
 #include "registers/Cadastros.h"
 
@@ -26,5 +27,10 @@ void RegistraJanelasFinancas()
         p.ContextoMenu = QStringLiteral("CRManutencao");
         AbreLista(Frm_ConsultaContasAReceber,
                   QStringLiteral("Cadastro de contas a receber da empresa: ") + p.ComboEmpresa->currentText());
+    });
+    RegistraEntradaMenu(QStringLiteral("ContasPagar"), [](TFrm_principal& p) {
+        p.ContextoMenu = QStringLiteral("CPManutencao");
+        AbreLista(Frm_ConsultaContasAPagar,
+                  QStringLiteral("Cadastro de contas a pagar da empresa: ") + p.ComboEmpresa->currentText());
     });
 }

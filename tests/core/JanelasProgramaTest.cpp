@@ -73,6 +73,7 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"PlanoContas", "TFrm_PlanoDeContas"},
     {"MeiosPagamento", "TFrm_MeioPgto"},
     {"ContasReceber", "TFrm_ConsultaContasAReceber"},
+    {"ContasPagar", "TFrm_ConsultaContasAPagar"},
     {"CadastroContasCorrentes", "TFrm_Conta"},
     {"Produtos", "TFrm_Produtos"},
     {"Servicos", "TFrm_Produtos"},

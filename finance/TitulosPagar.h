@@ -1,0 +1,63 @@
+#pragma once
+// The payable titles (CONTASAPAGAR): insert, the amount to pay, the settlement with its entry and,
+// for a cheque, its cheque; the reversal, the multiple settlement and the deletion. Each runs in
+// the caller's transaction and commits nothing, as the other finance rules.
+#include "finance/RegrasFinanceiras.h"
+
+inline const QString kTituloPago = QStringLiteral("P");
+
+struct TituloPagar {
+    int fornecedor = 0;         // CDFRN
+    QString ntitulo;
+    QString nduplic;            // the document of the means: the cheque's number for a cheque
+    int parcela = 1;
+    QDate dtitulo;
+    QDate vencimento;
+    Centavos valor = 0;
+    Centavos desconto = 0;
+    Centavos juros = 0;
+    Centavos taxas = 0;
+    QString meio;
+    int conta = 0;
+    QString plano;
+    QString centroCusto;
+    int tipoCheque = -1;
+    QString duvidoso;
+    QString historico;
+    QString negociacao;
+};
+
+// Inserts an open title (SITUACAO "A", VLRPAGO 0) numbered from gen_finan; returns SEQUENCIA.
+qint64 InsereTituloPagar(Transaction& transacao, const TituloPagar& titulo, const AutorFinanceiro& autor);
+
+// "A Pagar": value − discount + interest + fees, whatever the means.
+Centavos ValorAPagar(Centavos valor, Centavos desconto, Centavos juros, Centavos taxas);
+
+struct BaixaPagar {
+    QDate data;
+    Centavos pago = 0;
+    int conta = 0;
+    QString historico;
+    QString documento;          // the entry's NDOCUM and the cheque's number
+    bool cheque = false;        // the means is a cheque: the settlement writes it
+};
+// Open title to paid: a shortfall goes to the discount and an excess to the interest (VLRPAGO
+// the amount paid), an empty cost centre becomes "001", the debit entry is written unless one
+// exists, and a cheque means writes its cheque for the amount to pay. A cheque number the account
+// has already: "Cheque já cadastrado nesta conta corrente.".
+ResultadoBaixa LiquidaTituloPagar(Transaction& transacao, qint64 sequencia, const BaixaPagar& baixa,
+                                  const AutorFinanceiro& autor);
+
+// Paid title to open: its settlement entry (only of origin "P" when asked) and the cheque of its
+// settlement (its account and NDUPLIC, STATUS "P") are deleted and the payment date cleared.
+// Returns the entries deleted.
+int EstornaTituloPagar(Transaction& transacao, qint64 sequencia, bool somenteOrigemPagar, const AutorFinanceiro& autor);
+
+// The multiple settlement of the payables list: each open title for VLTIT − DESCONTO + JUROS
+// (fees not posted), no cheque written; as LiquidaTitulosAbertos.
+QList<qint64> LiquidaTitulosPagar(Transaction& transacao, const QList<qint64>& sequencias, const QDate& data,
+                                  const QString& meio, const QString& documento, const AutorFinanceiro& autor,
+                                  int contaDialogo = 0);
+
+// Deletes an open title; a paid one is refused ("Título quitado não pode ser excluído.").
+void ExcluiTituloPagar(Transaction& transacao, qint64 sequencia);

@@ -6,6 +6,7 @@
 #include "core/MAIN.h"
 #include "core/TelaPar.h"
 #include "core/UnitUtil.h"
+#include "core/UntAjuda.h"
 #include "core/Unt_FrameBase.h"
 #include "core/Unt_FrameSalvaESai.h"
 #include "db/DataSet.h"
@@ -15,6 +16,7 @@
 #include "finance/CamposFinanceiros.h"
 #include "partners/TelaForn.h"
 #include "platform/BrLocale.h"
+#include "platform/Dialogs.h"
 #include "registers/AgendaComum.h"
 
 #include <QComboBox>
@@ -26,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 #include <cmath>
 
@@ -484,6 +487,28 @@ void TFrm_DetalhesContasAPagar::BtnCentroClick()
 
 bool TFrm_DetalhesContasAPagar::eventFilter(QObject* watched, QEvent* event)
 {
+    // F2 in the edits, but not in the fee and paid-value edits, opens the help.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2
+        && qobject_cast<QLineEdit*>(watched) && watched != Edt_Taxas && watched != Edt_ValPago) {
+        FrmAjuda = new TFrmAjuda;
+        FrmAjuda->BtnEnviar->hide();
+        if (FrmAjuda->TrAjuda)
+            FrmAjuda->TrAjuda->hide();
+        FrmAjuda->setWindowTitle(QStringLiteral("Tela de ajuda: Cadastro de contas a pagar"));
+        FrmAjuda->DefineLinhas({
+            QStringLiteral("Quando o meio de pagamento for um cheque, informe o tipo do cheque: os dias de compensação de "
+                           "cada tipo vêm da página \"Compensação de cheques\" dos parâmetros e levam o cheque, no fluxo de "
+                           "caixa, para o dia em que ele compensa."),
+            QStringLiteral(" "),
+            QStringLiteral("A conta corrente e o plano de contas são obrigatórios: os saldos das contas, o relatório de "
+                           "resultados e o fluxo de caixa dependem deles."),
+            QStringLiteral(" "),
+            QStringLiteral("Ao gravar um título em aberto, o sistema pergunta se ele deve ser liquidado; ao gravar um título "
+                           "pago, pergunta se ele deve ser reaberto (estornado)."),
+        });
+        ui::modal(FrmAjuda);
+        return true;
+    }
     if (event->type() == QEvent::FocusOut && !avisando_ && SaidaDoUsuario(event)) {
         if (watched == Dt_pag) {
             QMetaObject::invokeMethod(this, [this] {

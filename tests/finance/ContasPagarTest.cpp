@@ -243,4 +243,30 @@ TEST_F(ContasPagarTest, TheValueSearchComparesTheFirstValueWithoutTheFees)
     });
 }
 
+TEST_F(ContasPagarTest, AnOpenTitleSavedOpenDeletesNoChequeOfTheRegister)
+{
+    // Its document is the number of a cheque issued, or of one that paid another title.
+    for (const char* status : {"E", "P"}) {
+        SCOPED_TRACE(status);
+        tdb.exec("delete from CHEQUE; delete from CONTASAPAGAR");
+        const qint64 a = titulo(10000);
+        tdb.exec(QStringLiteral("update CONTASAPAGAR set NDUPLIC = '000555' where SEQUENCIA = %1;"
+                                "insert into CHEQUE (CDCC, CHEQUE, DATA, VALOR, STATUS) values (3, '000555', '2026-12-01', 10, '%2')")
+                     .arg(a)
+                     .arg(QString::fromLatin1(status)));
+        naListaPagar([&](TFrm_ConsultaContasAPagar& l) {
+            script.onForm<TFrm_DetalhesContasAPagar>([&](TFrm_DetalhesContasAPagar& d) {
+                EXPECT_FALSE(d.Edt_Vezes->isVisible());
+                d.Edt_Historico->setText("compra revista");
+                script.answer(ui::Button::No);
+                d.TFrame21->Btn_Salvar->click();
+            });
+            tecla(l, Qt::Key_Return);
+            tecla(l, Qt::Key_Escape);
+        });
+        EXPECT_EQ(gravado("select HISTORICO, SITUACAO from CONTASAPAGAR"), QStringList{"COMPRA REVISTA|A"});
+        EXPECT_EQ(cheques(), QStringList{QStringLiteral("3|000555|10.00|") + QString::fromLatin1(status)});
+    }
+}
+
 } // namespace

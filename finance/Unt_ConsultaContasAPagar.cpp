@@ -211,10 +211,10 @@ bool TFrm_ConsultaContasAPagar::Pagos() const
 
 void TFrm_ConsultaContasAPagar::showEvent(QShowEvent* event)
 {
-    const bool primeira = !property("mostrada").toBool();
-    setProperty("mostrada", true);
+    const bool primeira = !consultaPronta_;
     if (primeira)
-        BaseQuery();
+        BaseQuery();   // only the select: the list's first show opens it
+    consultaPronta_ = true;
     TListaCadastro::showEvent(event);
     if (primeira)
         TFrameBase1->Tblistar->hide();
@@ -228,7 +228,7 @@ void TFrm_ConsultaContasAPagar::AbreConsulta(bool todosCredores, const QString& 
     ParametrosLista.insert(QStringLiteral("SITUACAO"), Pagos() ? kTituloPago : kTituloAberto);
     SqlLista = SqlContasAPagar(todosCredores, condicao) + ordem;
     SqlOrdenada = SqlContasAPagar(false) + QStringLiteral(" order by ");
-    if (!isVisible() && !property("mostrada").toBool())
+    if (!consultaPronta_)
         return;
     protegido([&] {
         Qr_Lista->close();

@@ -62,6 +62,7 @@ private:
     bool VerificaData();
     QList<int> marcados_;
     bool avisando_ = false;
+    bool consultaPronta_ = false;
 };
 
 extern TFrm_ConsultaContasAPagar* Frm_ConsultaContasAPagar;

@@ -297,10 +297,10 @@ bool TFrm_ConsultaContasAReceber::Quitados() const
 
 void TFrm_ConsultaContasAReceber::showEvent(QShowEvent* event)
 {
-    const bool primeira = !property("mostrada").toBool();
-    setProperty("mostrada", true);
+    const bool primeira = !consultaPronta_;
     if (primeira)
-        BaseQuery();   // the select FormShow opens
+        BaseQuery();   // only the select: the list's first show opens it
+    consultaPronta_ = true;
     TListaCadastro::showEvent(event);
     if (primeira) {
         TFrameBase1->Tblistar->hide();
@@ -320,7 +320,7 @@ void TFrm_ConsultaContasAReceber::AbreConsulta(const QString& condicao, const QV
     const QString sql = SqlContasAReceber(r.Condicao(), condicao);
     SqlLista = sql + ordem;
     SqlOrdenada = sql + QStringLiteral(" order by ");
-    if (!isVisible() && !property("mostrada").toBool())
+    if (!consultaPronta_)
         return;
     protegido([&] {
         Qr_Lista->close();

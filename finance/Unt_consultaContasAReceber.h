@@ -91,6 +91,7 @@ private:
     BoletoBancario boleto_;
     bool boletoMontado_ = false;
     bool avisando_ = false;
+    bool consultaPronta_ = false;
 };
 
 extern TFrm_ConsultaContasAReceber* Frm_ConsultaContasAReceber;

@@ -4,6 +4,7 @@
 #include "tests/finance/AmbienteFinancas.h"
 
 #include "core/CurencyEdit.h"
+#include "core/PesqGeral.h"
 #include "finance/TitulosPagar.h"
 #include "finance/Unt_ConsultaContasAPagar.h"
 #include "finance/Unt_DetalhesContasAPagar.h"
@@ -267,6 +268,32 @@ TEST_F(ContasPagarTest, AnOpenTitleSavedOpenDeletesNoChequeOfTheRegister)
         EXPECT_EQ(gravado("select HISTORICO, SITUACAO from CONTASAPAGAR"), QStringList{"COMPRA REVISTA|A"});
         EXPECT_EQ(cheques(), QStringList{QStringLiteral("3|000555|10.00|") + QString::fromLatin1(status)});
     }
+}
+
+TEST_F(ContasPagarTest, EveryColumnTitleButTheTotalSearchesWithoutAnError)
+{
+    titulo(10000);
+    naListaPagar([&](TFrm_ConsultaContasAPagar& l) {
+        for (int c = 0; c < l.Modelo->columnCount(); ++c) {
+            const QString titulo = l.Modelo->headerData(c, Qt::Horizontal).toString();
+            SCOPED_TRACE(titulo.toStdString());
+            script.clearMessages();
+            if (titulo == "Vlr Total (R$)") {
+                l.Dbg_GridTitleClick(c);
+                EXPECT_EQ(script.texts(), QStringList{"Esta coluna não pode ser ordenada."});
+                continue;
+            }
+            script.onForm<TFrm_PesqGeral>([](TFrm_PesqGeral& p) {
+                p.BtnProcura->click();
+                p.BtnSair->click();
+            });
+            l.Dbg_GridTitleClick(c);
+            EXPECT_EQ(script.pendingForms(), 0);
+            EXPECT_EQ(script.texts(), QStringList{});
+            EXPECT_EQ(l.Qr_Lista->recordCount(), 1);
+        }
+        tecla(l, Qt::Key_Escape);
+    });
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "tests/finance/AmbienteFinancas.h"
 
 #include "core/CurencyEdit.h"
+#include "core/PesqGeral.h"
 #include "finance/RegrasFinanceiras.h"
 #include "finance/Unt_DetalhesContasAReceber.h"
 #include "finance/Unt_consultaContasAReceber.h"
@@ -490,4 +491,27 @@ TEST_F(ContasReceberTest, TheBankCollectionFormIsLaidOutFromTheTitleAndItsClient
     EXPECT_TRUE(b.existe);
     EXPECT_EQ(b.cliente + b.endereco, "");
 }
+TEST_F(ContasReceberTest, EveryColumnTitleSearchesTheStoresTitlesOfTheSituationShown)
+{
+    const qint64 a = titulo(10000);
+    titulo(5000);
+    tdb.exec(QStringLiteral("update CONTASARECEBER set SITUACAO = 'R' where SEQUENCIA = %1").arg(a));
+    naListaReceber([&](TFrm_ConsultaContasAReceber& l) {
+        for (int c = 0; c < l.Modelo->columnCount(); ++c) {
+            SCOPED_TRACE(l.Modelo->headerData(c, Qt::Horizontal).toString().toStdString());
+            script.clearMessages();
+            script.onForm<TFrm_PesqGeral>([](TFrm_PesqGeral& p) {
+                p.BtnProcura->click();
+                p.BtnSair->click();
+            });
+            l.Dbg_GridTitleClick(c);
+            EXPECT_EQ(script.pendingForms(), 0);
+            EXPECT_EQ(script.texts(), QStringList{});
+            EXPECT_EQ(l.Qr_Lista->recordCount(), 1);
+            EXPECT_EQ(l.Qr_Lista->fieldByName("SITUACAO").asString(), "A");
+        }
+        tecla(l, Qt::Key_Escape);
+    });
+}
+
 } // namespace

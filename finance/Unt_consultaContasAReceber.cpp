@@ -106,7 +106,8 @@ BoletoBancario LeBoletoBancario(Transaction& transacao, qint64 sequencia)
     q.setSql(QStringLiteral(
         "select r.DTVNC, r.DTITULO, r.DUPLICATA, r.NTITULO, r.VLTIT, r.DESCONTO, r.JUROS, r.TAXAS, c.CDCLIE as CLIENTE, "
         "c.NOME, c.TIPO, c.CGC, c.CPF, c.LOGRADOURO, c.ENDRES, c.NUMERO, c.COMPLEMENTO, c.ESTRES, c.CEPRES, "
-        "ba.BAIRRO, ci.CIDADE from CONTASARECEBER r left join CLIENTES c on c.CDCLIE = r.CDCLIE "
+        "ba.BAIRRO, ci.CIDADE, m.DEBCREDITO from CONTASARECEBER r left join CLIENTES c on c.CDCLIE = r.CDCLIE "
+        "left join MEIOPGTO m on m.CDMPG = r.CDMPG "
         "left join BAIRRO ba on ba.CODBAI = c.BAIRES left join CIDADE ci on ci.CODCID = c.CIDRES "
         "where r.SEQUENCIA = :SEQUENCIA"));
     q.setParam(QStringLiteral("SEQUENCIA"), sequencia);
@@ -124,7 +125,9 @@ BoletoBancario LeBoletoBancario(Transaction& transacao, qint64 sequencia)
     b.dataTitulo = data("DTITULO");
     b.nfse = texto("DUPLICATA");
     b.nfe = QStringLiteral("NF-e : ") + texto("NTITULO");
-    const Centavos valor = centavos("VLTIT") - centavos("DESCONTO") + centavos("JUROS") + centavos("TAXAS");
+    // The amount due: a means that deducts its fee ("D") lowers it, as everywhere else.
+    const Centavos valor = ValorAReceber(centavos("VLTIT"), centavos("DESCONTO"), centavos("JUROS"), centavos("TAXAS"),
+                                         texto("DEBCREDITO"));
     b.valor = MoedaDoBoleto(valor);
     b.multa = QStringLiteral("Apos o vencimento cobrar Multa de R$ 6.90");
     // 12 % a month over 30 days, rounded to the centavo.

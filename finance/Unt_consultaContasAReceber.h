@@ -18,7 +18,7 @@ struct BoletoBancario {
     QString dataTitulo;
     QString nfse;               // DUPLICATA
     QString nfe;                // "NF-e : " + NTITULO
-    QString valor;              // VLTIT − DESCONTO + JUROS + TAXAS
+    QString valor;              // the amount due: the fees added, or deducted by a "D" means
     QString multa;              // "Apos o vencimento cobrar Multa de R$ 6.90"
     QString jurosDia;           // "e juros de R$ ... ao dia": 12 % a month over 30 days
     QString linha3;             // CONFIG.CORPO3

@@ -487,6 +487,11 @@ TEST_F(ContasReceberTest, TheBankCollectionFormIsLaidOutFromTheTitleAndItsClient
     const qint64 semCliente = titulo(5000, {}, 99);
     Transaction& t = tdb.db().defaultTransaction();
     EXPECT_EQ(LeBoletoBancario(t, acme).cliente, "ACME LTDA CNPJ : 11.222.333/0001-81");
+    // A means that deducts its fee: the form asks the amount due, not the fees added.
+    const qint64 cartao = titulo(10000, {}, 7, 300, QStringLiteral("CRT"));
+    const BoletoBancario c = LeBoletoBancario(t, cartao);
+    EXPECT_EQ(c.valor, "97,00");
+    EXPECT_EQ(c.jurosDia, "e juros de R$ 0,39 ao dia");
     const BoletoBancario b = LeBoletoBancario(t, semCliente);
     EXPECT_TRUE(b.existe);
     EXPECT_EQ(b.cliente + b.endereco, "");

@@ -490,6 +490,8 @@ const Passo kPassos[] = {
     // The product's IPI rate has two decimals, as every other rate column.
     {43, "decimais da coluna IMPOSTOMERC.IPI",
      [](Atualizacao& a) { a.decimaisNaColuna(QStringLiteral("IMPOSTOMERC"), QStringLiteral("IPI"), QStringLiteral("NUMERIC(9,2)")); }},
+    // The document of a settlement entry holds "NF Nº " or "Venda Nº " with the whole title or sale number.
+    COLUNA(44, "MOVCCORRENTE", "NDOCUM", "VARCHAR(20)"),
 };
 
 #undef COLUNA
@@ -551,7 +553,7 @@ void AlteraTabelas(Query& aux)
 
     // The request is cleared only when every step is done; otherwise the next login tries again.
     if (falhas.isEmpty())
-        tenta(44, QStringLiteral("fim da atualização em PARAMETROS"), [&] {
+        tenta(45, QStringLiteral("fim da atualização em PARAMETROS"), [&] {
             a.executa(QStringLiteral("update Parametros set ExecutaAlteraDados = 'N' "));
             a.grava();
         });

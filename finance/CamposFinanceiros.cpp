@@ -122,7 +122,7 @@ QString DescricaoDoPlano(const QString& digitos)
                       DmQuiroval->DbQuiroval, digitos);
 }
 
-void AbreBuscaFinanceira(const BuscaFinanceira& b, QLineEdit* edit, QLabel* rotulo)
+void AbreBuscaFinanceira(const BuscaFinanceira& b, QLineEdit* edit, QLabel* rotulo, const QString& tituloPesquisa)
 {
     if (!Frm_principal || !DmQuiroval)
         return;
@@ -150,6 +150,7 @@ void AbreBuscaFinanceira(const BuscaFinanceira& b, QLineEdit* edit, QLabel* rotu
     else
         tela->EditDestino = edit;
     tela->NomeTabela = b.tabela;
+    tela->TituloPesquisa = tituloPesquisa;
     if (b.ordem.isEmpty())
         tela->IBQuery1->open();
     else

@@ -71,7 +71,9 @@ struct BuscaFinanceira {
     QString descricao;
     bool mascara = false;
 };
-void AbreBuscaFinanceira(const BuscaFinanceira& busca, QLineEdit* edit, QLabel* rotulo);
+// `tituloPesquisa` captions the column search of the window's titles; empty: the window's own.
+void AbreBuscaFinanceira(const BuscaFinanceira& busca, QLineEdit* edit, QLabel* rotulo,
+                         const QString& tituloPesquisa = QString());
 
 // The description of the chart account with those digits; empty when there is none.
 QString DescricaoDoPlano(const QString& digitos);

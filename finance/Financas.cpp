@@ -7,6 +7,8 @@
 #include "finance/PlanoDeContas.h"
 #include "finance/TransfContaCorrente.h"
 #include "platform/Dialogs.h"
+#include "finance/Unt_ConsultaContasAPagar.h"
+#include "finance/Unt_consultaContasAReceber.h"
 #include "registers/Cadastros.h"
 
 #include <QComboBox>
@@ -36,5 +38,15 @@ void RegistraJanelasFinancas()
     });
     RegistraEntradaMenu(QStringLiteral("MeiosPagamento"), [](TFrm_principal&) {
         AbreLista(Frm_MeioPgto, QStringLiteral("Cadastro de meios de pagamento"));
+    });
+    RegistraEntradaMenu(QStringLiteral("ContasReceber"), [](TFrm_principal& p) {
+        p.ContextoMenu = QStringLiteral("CRManutencao");
+        AbreLista(Frm_ConsultaContasAReceber,
+                  QStringLiteral("Cadastro de contas a receber da empresa: ") + p.ComboEmpresa->currentText());
+    });
+    RegistraEntradaMenu(QStringLiteral("ContasPagar"), [](TFrm_principal& p) {
+        p.ContextoMenu = QStringLiteral("CPManutencao");
+        AbreLista(Frm_ConsultaContasAPagar,
+                  QStringLiteral("Cadastro de contas a pagar da empresa: ") + p.ComboEmpresa->currentText());
     });
 }

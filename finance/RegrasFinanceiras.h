@@ -177,11 +177,15 @@ struct ResultadoBaixa {
 ResultadoBaixa LiquidaTituloReceber(Transaction& transacao, qint64 sequencia, const BaixaReceber& baixa,
                                     const AutorFinanceiro& autor);
 
-// Settlement of several titles at once, each for its face value on its own account. A means given
-// replaces the titles' means and the document goes to NDUPLIC. A title without a chart account or
-// without a means stops the run with its message: the caller rolls back what the run wrote.
-void LiquidaTitulosReceber(Transaction& transacao, const QList<qint64>& sequencias, const QDate& data,
-                           const QString& meio, const QString& documento, const AutorFinanceiro& autor);
+// Settlement of several titles at once, each for its face value on its own account (a title
+// without one takes `contaDialogo`, and the title keeps it). A means given replaces the titles'
+// means and the document goes to NDUPLIC. A title without a chart account or without a means
+// stops the run with its message: the caller rolls back what the run wrote. Only titles still
+// open are settled: one received meanwhile, or being changed at another workstation right now, is
+// left as it is and returned, in the order given.
+QList<qint64> LiquidaTitulosReceber(Transaction& transacao, const QList<qint64>& sequencias, const QDate& data,
+                                    const QString& meio, const QString& documento, const AutorFinanceiro& autor,
+                                    int contaDialogo = 0);
 
 // Received title to open: the settlement's entry is deleted (only of origin "R" when asked) and the
 // receipt date cleared; discount, interest and the amount received stay as the settlement left them.

@@ -1,15 +1,14 @@
-// The payable titles: insert, amount to pay, settlement with its entry and cheque, reversal.
 #include "finance/TitulosPagar.h"
 
 #include "db/Database.h"
+#include "db/DbError.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "finance/BaixaMultipla.h"
 
 namespace {
 
-// The columns of one stored payable that the transitions read.
 struct TituloPagarLido {
-    qint64 sequencia = 0;
     QString situacao;
     Centavos valor = 0;
     Centavos desconto = 0;
@@ -26,103 +25,28 @@ struct TituloPagarLido {
 TituloPagarLido LeTituloPagar(Transaction& transacao, qint64 sequencia)
 {
     Query q(transacao.database(), transacao);
-    q.setSql(QStringLiteral(
-        "select SITUACAO, VLTIT, DESCONTO, JUROS, TAXAS, CDMPG, CDPLAN, NTITULO, NDUPLIC, HISTORICO, CODCONTA "
-        "from CONTASAPAGAR where SEQUENCIA = :SEQUENCIA"));
+    q.setSql(QStringLiteral("select SITUACAO, VLTIT, DESCONTO, JUROS, TAXAS, CDMPG, CDPLAN, NTITULO, NDUPLIC, HISTORICO, "
+                            "CODCONTA from CONTASAPAGAR where SEQUENCIA = :SEQUENCIA"));
     q.setParam(QStringLiteral("SEQUENCIA"), sequencia);
     q.open();
     if (q.eof())
         throw ErroFinanceiro(QStringLiteral("Título %1 não encontrado no contas a pagar.").arg(sequencia));
+    auto texto = [&](const char* c) { return q.fieldByName(QString::fromLatin1(c)).asString().trimmed(); };
+    auto centavos = [&](const char* c) { return CentavosDe(q.fieldByName(QString::fromLatin1(c)).value()); };
     TituloPagarLido t;
-    t.sequencia = sequencia;
-    t.situacao = q.fieldByName(QStringLiteral("SITUACAO")).asString().trimmed();
-    t.valor = CentavosDe(q.fieldByName(QStringLiteral("VLTIT")).value());
-    t.desconto = CentavosDe(q.fieldByName(QStringLiteral("DESCONTO")).value());
-    t.juros = CentavosDe(q.fieldByName(QStringLiteral("JUROS")).value());
-    t.taxas = CentavosDe(q.fieldByName(QStringLiteral("TAXAS")).value());
-    t.meio = q.fieldByName(QStringLiteral("CDMPG")).asString().trimmed();
-    t.plano = q.fieldByName(QStringLiteral("CDPLAN")).asString().trimmed();
-    t.ntitulo = q.fieldByName(QStringLiteral("NTITULO")).asString().trimmed();
-    t.nduplic = q.fieldByName(QStringLiteral("NDUPLIC")).asString().trimmed();
+    t.situacao = texto("SITUACAO");
+    t.valor = centavos("VLTIT");
+    t.desconto = centavos("DESCONTO");
+    t.juros = centavos("JUROS");
+    t.taxas = centavos("TAXAS");
+    t.meio = texto("CDMPG");
+    t.plano = texto("CDPLAN");
+    t.ntitulo = texto("NTITULO");
+    t.nduplic = texto("NDUPLIC");
     t.historico = q.fieldByName(QStringLiteral("HISTORICO")).asString();
     t.conta = q.fieldByName(QStringLiteral("CODCONTA")).asInteger();
     q.close();
     return t;
-}
-
-bool PagarTemLancamentoDeBaixa(Transaction& transacao, qint64 sequencia)
-{
-    Query q(transacao.database(), transacao);
-    q.setSql(QStringLiteral("select count(*) from MOVCCORRENTE where VEIO = 'P' and CCDELETA = :CCDELETA"));
-    q.setParam(QStringLiteral("CCDELETA"), sequencia);
-    q.open();
-    const bool tem = q.field(0).asInteger() > 0;
-    q.close();
-    return tem;
-}
-
-// The debit entry of a settlement, pointing back to its title.
-qint64 LancaBaixaPagar(Transaction& transacao, const TituloPagarLido& t, int conta, const QDate& data, Centavos valor,
-                       const QString& historico, const QString& documento, const AutorFinanceiro& autor)
-{
-    LancamentoConta l;
-    l.conta = conta;
-    l.data = data;
-    l.valor = valor;
-    l.dc = QStringLiteral("D");
-    l.historico = historico;
-    l.documento = documento;
-    l.plano = t.plano;
-    l.dre = QStringLiteral("N");
-    l.veio = kVeioPagar;
-    l.titulo = t.sequencia;
-    return InsereLancamento(transacao, l, autor);
-}
-
-bool PagarChequeExiste(Transaction& transacao, int conta, const QString& numero)
-{
-    Query q(transacao.database(), transacao);
-    q.setSql(QStringLiteral("select count(*) from CHEQUE where CDCC = :CDCC and CHEQUE = :CHEQUE"));
-    q.setParam(QStringLiteral("CDCC"), conta);
-    q.setParam(QStringLiteral("CHEQUE"), numero);
-    q.open();
-    const bool existe = q.field(0).asInteger() > 0;
-    q.close();
-    return existe;
-}
-
-void InsereChequeDoPagar(Transaction& transacao, int conta, const QString& numero, const QString& historico,
-                         const QDate& data, Centavos valor, const AutorFinanceiro& autor)
-{
-    if (PagarChequeExiste(transacao, conta, numero))
-        throw ErroFinanceiro(QStringLiteral("Cheque já cadastrado nesta conta corrente."));
-    Query q(transacao.database(), transacao);
-    q.setSql(QStringLiteral(
-        "insert into CHEQUE (CDCC, CHEQUE, HISTORICO, DATA, VALOR, STATUS, USUARIOCAD, DATACAD) "
-        "values (:CDCC, :CHEQUE, :HISTORICO, :DATA, :VALOR, :STATUS, :USUARIOCAD, :DATACAD)"));
-    q.setParam(QStringLiteral("CDCC"), conta);
-    q.setParam(QStringLiteral("CHEQUE"), numero);
-    q.setParam(QStringLiteral("HISTORICO"), ValorTextoOuNulo(historico));
-    q.setParam(QStringLiteral("DATA"), data);
-    q.setParam(QStringLiteral("VALOR"), ValorMonetario(valor));
-    q.setParam(QStringLiteral("STATUS"), kChequeDoPagar);
-    q.setParam(QStringLiteral("USUARIOCAD"), ValorTextoOuNulo(autor.usuario));
-    q.setParam(QStringLiteral("DATACAD"), autor.momento);
-    q.execSql();
-}
-
-// The settlement cheque of a title: its account and means document, status "P". A cheque typed in
-// the cheque register (status "E") under the same number stays.
-void RemoveChequeDoPagar(Transaction& transacao, const TituloPagarLido& t)
-{
-    if (t.conta == 0 || t.nduplic.isEmpty())
-        return;
-    Query q(transacao.database(), transacao);
-    q.setSql(QStringLiteral("delete from CHEQUE where CDCC = :CDCC and CHEQUE = :CHEQUE and STATUS = :STATUS"));
-    q.setParam(QStringLiteral("CDCC"), t.conta);
-    q.setParam(QStringLiteral("CHEQUE"), t.nduplic);
-    q.setParam(QStringLiteral("STATUS"), kChequeDoPagar);
-    q.execSql();
 }
 
 } // namespace
@@ -132,12 +56,11 @@ qint64 InsereTituloPagar(Transaction& transacao, const TituloPagar& t, const Aut
     const qint64 sequencia = ProximoNumeroFinanceiro(transacao);
     Query q(transacao.database(), transacao);
     q.setSql(QStringLiteral(
-        "insert into CONTASAPAGAR (SEQUENCIA, CDLOJA, CDFRN, NTITULO, NDUPLIC, PARCELA, DTITULO, DTVENC, DTPAG, "
-        "VLTIT, DESCONTO, JUROS, TAXAS, VLRPAGO, CDMPG, CODCONTA, CDPLAN, CDCUSTO, TIPOCHEQUE, SITUACAO, DUVIDOSO, "
-        "HISTORICO, NEGOCIACAO, USUARIOCAD, DATACAD) "
-        "values (:SEQUENCIA, :CDLOJA, :CDFRN, :NTITULO, :NDUPLIC, :PARCELA, :DTITULO, :DTVENC, null, :VLTIT, "
-        ":DESCONTO, :JUROS, :TAXAS, 0, :CDMPG, :CODCONTA, :CDPLAN, :CDCUSTO, :TIPOCHEQUE, 'A', :DUVIDOSO, "
-        ":HISTORICO, :NEGOCIACAO, :USUARIOCAD, :DATACAD)"));
+        "insert into CONTASAPAGAR (SEQUENCIA, CDLOJA, CDFRN, NTITULO, NDUPLIC, PARCELA, DTITULO, DTVENC, DTPAG, VLTIT, "
+        "DESCONTO, JUROS, TAXAS, VLRPAGO, CDMPG, CODCONTA, CDPLAN, CDCUSTO, TIPOCHEQUE, SITUACAO, DUVIDOSO, HISTORICO, "
+        "NEGOCIACAO, USUARIOCAD, DATACAD) values (:SEQUENCIA, :CDLOJA, :CDFRN, :NTITULO, :NDUPLIC, :PARCELA, :DTITULO, "
+        ":DTVENC, null, :VLTIT, :DESCONTO, :JUROS, :TAXAS, 0, :CDMPG, :CODCONTA, :CDPLAN, :CDCUSTO, :TIPOCHEQUE, 'A', "
+        ":DUVIDOSO, :HISTORICO, :NEGOCIACAO, :USUARIOCAD, :DATACAD)"));
     q.setParam(QStringLiteral("SEQUENCIA"), sequencia);
     q.setParam(QStringLiteral("CDLOJA"), ValorTextoOuNulo(autor.loja));
     q.setParam(QStringLiteral("CDFRN"), ValorNumeroOuNulo(t.fornecedor));
@@ -190,57 +113,33 @@ bool MeioDeCheque(Transaction& transacao, const QString& loja, const QString& me
     return cheque;
 }
 
-ResultadoBaixaPagar LiquidaTituloPagar(Transaction& transacao, qint64 sequencia, const BaixaPagar& baixa,
-                                       const AutorFinanceiro& autor)
+ResultadoBaixa LiquidaTituloPagar(Transaction& transacao, qint64 sequencia, const BaixaPagar& baixa,
+                                  const AutorFinanceiro& autor)
 {
     const TituloPagarLido t = LeTituloPagar(transacao, sequencia);
     if (t.situacao == kTituloPago)
         throw ErroFinanceiro(QStringLiteral("Este título já foi liquidado."));
     if (!baixa.data.isValid())
-        throw ErroFinanceiro(QStringLiteral("A data do pagamento não foi informada. "));
-    const QString meio = baixa.meio.trimmed().isEmpty() ? t.meio : baixa.meio.trimmed();
-    const int conta = baixa.conta > 0 ? baixa.conta : t.conta;
-    if (meio.isEmpty())
-        throw ErroFinanceiro(QStringLiteral("Para liquidar este título, o meio de pagamento deverá ser informado."));
-    if (conta <= 0)
+        throw ErroFinanceiro(QStringLiteral("Informe a data do pagamento."));
+    if (baixa.conta <= 0)
         throw ErroFinanceiro(QStringLiteral("Para liquidar este título, a conta corrente deverá ser informada."));
-    const bool cheque = MeioDeCheque(transacao, autor.loja, meio);
-    const QString documento = baixa.documento.trimmed();
-    if (cheque && documento.isEmpty())
-        throw ErroFinanceiro(QStringLiteral("O númesro do cheque é obrigatório."));
-    // Refused before anything is written: a number the account has already pays nothing.
-    const bool temBaixa = PagarTemLancamentoDeBaixa(transacao, sequencia);
-    if (cheque && !temBaixa && PagarChequeExiste(transacao, conta, documento))
-        throw ErroFinanceiro(QStringLiteral("Cheque já cadastrado nesta conta corrente."));
+    if (baixa.pago <= 0)
+        throw ErroFinanceiro(QStringLiteral("O valor pago deve ser maior que zero."));
 
-    ResultadoBaixaPagar r;
+    ResultadoBaixa r;
     r.devido = ValorAPagar(t.valor, t.desconto, t.juros, t.taxas);
-    const Centavos pago = baixa.pago > 0 ? baixa.pago : r.devido;
-    r.diferenca = pago - r.devido;
-    Centavos desconto = t.desconto;
-    Centavos juros = t.juros;
-    Centavos vlrPago = 0;
-    if (r.diferenca != 0) {
-        if (r.diferenca > 0)
-            juros += r.diferenca;
-        else
-            desconto -= r.diferenca;
-        vlrPago = pago;
-    }
-
+    r.diferenca = baixa.pago - r.devido;
+    const Centavos desconto = t.desconto + (r.diferenca < 0 ? -r.diferenca : 0);
+    const Centavos juros = t.juros + (r.diferenca > 0 ? r.diferenca : 0);
     Query q(transacao.database(), transacao);
     q.setSql(QStringLiteral(
         "update CONTASAPAGAR set SITUACAO = 'P', DTPAG = :DTPAG, CDCUSTO = coalesce(nullif(trim(CDCUSTO), ''), '001'), "
-        "DESCONTO = :DESCONTO, JUROS = :JUROS, VLRPAGO = :VLRPAGO, CDMPG = :CDMPG, CODCONTA = :CODCONTA, "
-        "NDUPLIC = :NDUPLIC, USUARIOALT = :USUARIOALT, DATAALT = :DATAALT "
+        "DESCONTO = :DESCONTO, JUROS = :JUROS, VLRPAGO = :VLRPAGO, USUARIOALT = :USUARIOALT, DATAALT = :DATAALT "
         "where SEQUENCIA = :SEQUENCIA and SITUACAO = 'A'"));
     q.setParam(QStringLiteral("DTPAG"), baixa.data);
     q.setParam(QStringLiteral("DESCONTO"), ValorMonetario(desconto));
     q.setParam(QStringLiteral("JUROS"), ValorMonetario(juros));
-    q.setParam(QStringLiteral("VLRPAGO"), ValorMonetario(vlrPago));
-    q.setParam(QStringLiteral("CDMPG"), meio);
-    q.setParam(QStringLiteral("CODCONTA"), conta);
-    q.setParam(QStringLiteral("NDUPLIC"), ValorTextoOuNulo(documento));
+    q.setParam(QStringLiteral("VLRPAGO"), ValorMonetario(r.diferenca != 0 ? baixa.pago : 0));
     q.setParam(QStringLiteral("USUARIOALT"), ValorTextoOuNulo(autor.usuario));
     q.setParam(QStringLiteral("DATAALT"), autor.momento);
     q.setParam(QStringLiteral("SEQUENCIA"), sequencia);
@@ -248,69 +147,64 @@ ResultadoBaixaPagar LiquidaTituloPagar(Transaction& transacao, qint64 sequencia,
     if (q.rowsAffected() != 1)
         throw ErroFinanceiro(QStringLiteral("Este título não está em aberto."));
 
-    if (!temBaixa) {
-        r.lancamento = LancaBaixaPagar(transacao, t, conta, baixa.data, pago, baixa.historico, documento, autor);
-        if (cheque) {
-            InsereChequeDoPagar(transacao, conta, documento, baixa.historico, baixa.data, r.devido, autor);
-            r.cheque = true;
+    if (!TemLancamentoDaBaixa(transacao, sequencia, kVeioPagar)) {
+        LancamentoConta l;
+        l.conta = baixa.conta;
+        l.data = baixa.data;
+        l.valor = baixa.pago;
+        l.dc = QStringLiteral("D");
+        l.historico = baixa.historico;
+        l.documento = baixa.documento;
+        l.plano = t.plano;
+        l.dre = QStringLiteral("N");
+        l.veio = kVeioPagar;
+        l.titulo = sequencia;
+        r.lancamento = InsereLancamento(transacao, l, autor);
+    }
+    if (baixa.cheque) {
+        Query c(transacao.database(), transacao);
+        c.setSql(QStringLiteral("insert into CHEQUE (CDCC, CHEQUE, HISTORICO, DATA, VALOR, STATUS, USUARIOCAD, DATACAD) "
+                                "values (:CDCC, :CHEQUE, :HISTORICO, :DATA, :VALOR, 'P', :USUARIOCAD, :DATACAD)"));
+        c.setParam(QStringLiteral("CDCC"), baixa.conta);
+        c.setParam(QStringLiteral("CHEQUE"), baixa.documento);
+        c.setParam(QStringLiteral("HISTORICO"), ValorTextoOuNulo(baixa.historico));
+        c.setParam(QStringLiteral("DATA"), baixa.data);
+        // The cheque pays the amount to pay, whatever was typed as paid.
+        c.setParam(QStringLiteral("VALOR"), ValorMonetario(r.devido));
+        c.setParam(QStringLiteral("USUARIOCAD"), ValorTextoOuNulo(autor.usuario));
+        c.setParam(QStringLiteral("DATACAD"), autor.momento);
+        try {
+            c.execSql();
+        } catch (const DbError& e) {
+            if (e.isKeyViolation())
+                throw ErroFinanceiro(QStringLiteral("Cheque já cadastrado nesta conta corrente."));
+            throw;
         }
     }
     return r;
-}
-
-void LiquidaTitulosPagar(Transaction& transacao, const QList<qint64>& sequencias, const QDate& data, int conta,
-                         const QString& meio, const QString& documento, const AutorFinanceiro& autor)
-{
-    for (const qint64 sequencia : sequencias) {
-        const TituloPagarLido t = LeTituloPagar(transacao, sequencia);
-        if (t.plano.isEmpty())
-            throw ErroFinanceiro(QStringLiteral("Titulo sem plano de contas não pode ser liquidado."));
-        if (t.situacao == kTituloPago)
-            continue;
-        const int contaDaBaixa = t.conta > 0 ? t.conta : conta;
-        // An entry needs an account: a title without one, and none given, cannot post its settlement.
-        if (contaDaBaixa <= 0)
-            throw ErroFinanceiro(QStringLiteral("Titulo sem conta corrente não pode ser liquidado."));
-
-        const bool novoMeio = !meio.trimmed().isEmpty();
-        Query q(transacao.database(), transacao);
-        q.setSql(QStringLiteral("update CONTASAPAGAR set SITUACAO = 'P', DTPAG = :DTPAG, CODCONTA = :CODCONTA, "
-                                "USUARIOALT = :USUARIOALT, DATAALT = :DATAALT")
-                 + (novoMeio ? QStringLiteral(", CDMPG = :CDMPG, NDUPLIC = :NDUPLIC") : QString())
-                 + QStringLiteral(" where SEQUENCIA = :SEQUENCIA and SITUACAO = 'A'"));
-        if (novoMeio) {
-            q.setParam(QStringLiteral("CDMPG"), meio.trimmed());
-            q.setParam(QStringLiteral("NDUPLIC"), ValorTextoOuNulo(documento.trimmed()));
-        }
-        q.setParam(QStringLiteral("DTPAG"), data);
-        q.setParam(QStringLiteral("CODCONTA"), contaDaBaixa);
-        q.setParam(QStringLiteral("USUARIOALT"), ValorTextoOuNulo(autor.usuario));
-        q.setParam(QStringLiteral("DATAALT"), autor.momento);
-        q.setParam(QStringLiteral("SEQUENCIA"), sequencia);
-        q.execSql();
-        // Paid meanwhile by another workstation: its settlement stands.
-        if (q.rowsAffected() != 1)
-            continue;
-        const Centavos valor = t.valor - t.desconto + t.juros;
-        if (valor > 0 && !PagarTemLancamentoDeBaixa(transacao, sequencia))
-            LancaBaixaPagar(transacao, t, contaDaBaixa, data, valor, t.historico, t.ntitulo, autor);
-    }
 }
 
 int EstornaTituloPagar(Transaction& transacao, qint64 sequencia, bool somenteOrigemPagar, const AutorFinanceiro& autor)
 {
     const TituloPagarLido t = LeTituloPagar(transacao, sequencia);
     Query q(transacao.database(), transacao);
-    q.setSql(QStringLiteral(
-        "update CONTASAPAGAR set SITUACAO = 'A', DTPAG = null, USUARIOALT = :USUARIOALT, DATAALT = :DATAALT "
-        "where SEQUENCIA = :SEQUENCIA and SITUACAO = 'P'"));
+    q.setSql(QStringLiteral("update CONTASAPAGAR set SITUACAO = 'A', DTPAG = null, USUARIOALT = :USUARIOALT, DATAALT = :DATAALT "
+                            "where SEQUENCIA = :SEQUENCIA and SITUACAO = 'P'"));
     q.setParam(QStringLiteral("USUARIOALT"), ValorTextoOuNulo(autor.usuario));
     q.setParam(QStringLiteral("DATAALT"), autor.momento);
     q.setParam(QStringLiteral("SEQUENCIA"), sequencia);
     q.execSql();
     if (q.rowsAffected() != 1)
         throw ErroFinanceiro(QStringLiteral("Este título não está liquidado."));
-    RemoveChequeDoPagar(transacao, t);
+    // The cheque of the settlement goes with it, as its entry does.
+    if (t.conta > 0 && !t.nduplic.isEmpty()) {
+        Query c(transacao.database(), transacao);
+        c.setSql(QStringLiteral("delete from CHEQUE where CDCC = :CDCC and CHEQUE = :CHEQUE and STATUS = :STATUS"));
+        c.setParam(QStringLiteral("STATUS"), kChequeDoPagar);
+        c.setParam(QStringLiteral("CDCC"), t.conta);
+        c.setParam(QStringLiteral("CHEQUE"), t.nduplic);
+        c.execSql();
+    }
     return RemoveLancamentosTitulo(transacao, sequencia, somenteOrigemPagar ? kVeioPagar : QString());
 }
 
@@ -318,6 +212,27 @@ void EstornaTitulosPagar(Transaction& transacao, const QList<qint64>& sequencias
 {
     for (const qint64 sequencia : sequencias)
         EstornaTituloPagar(transacao, sequencia, false, autor);
+}
+
+QList<qint64> LiquidaTitulosPagar(Transaction& transacao, const QList<qint64>& sequencias, const QDate& data,
+                                  const QString& meio, const QString& documento, const AutorFinanceiro& autor,
+                                  int contaDialogo)
+{
+    // The fees are not posted by the list; a title without a means is settled.
+    const RegraBaixaMultipla regra{"CONTASAPAGAR", "DTPAG", "P", kVeioPagar, QStringLiteral("D"), false,
+                                   [](Transaction& tr, qint64 sequencia) {
+                                       const TituloPagarLido t = LeTituloPagar(tr, sequencia);
+                                       TituloEmBaixa b;
+                                       b.situacao = t.situacao;
+                                       b.plano = t.plano;
+                                       b.meio = t.meio;
+                                       b.conta = t.conta;
+                                       b.valor = t.valor - t.desconto + t.juros;
+                                       b.historico = t.historico;
+                                       b.documento = t.ntitulo;
+                                       return b;
+                                   }};
+    return LiquidaTitulosAbertos(transacao, regra, sequencias, data, meio, documento, autor, contaDialogo);
 }
 
 void ExcluiTituloPagar(Transaction& transacao, qint64 sequencia)

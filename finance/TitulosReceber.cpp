@@ -1,6 +1,8 @@
 // The receivable titles: insert, amount due, settlement, reversal and the writes of other documents.
 #include "finance/RegrasFinanceiras.h"
 
+#include "finance/BaixaMultipla.h"
+
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
@@ -51,17 +53,6 @@ TituloLido LeTituloReceber(Transaction& transacao, qint64 sequencia)
     t.debCredito = q.fieldByName(QStringLiteral("DEBCREDITO")).asString().trimmed();
     q.close();
     return t;
-}
-
-bool TemLancamentoDeBaixa(Transaction& transacao, qint64 sequencia)
-{
-    Query q(transacao.database(), transacao);
-    q.setSql(QStringLiteral("select count(*) from MOVCCORRENTE where VEIO = 'R' and CCDELETA = :CCDELETA"));
-    q.setParam(QStringLiteral("CCDELETA"), sequencia);
-    q.open();
-    const bool tem = q.field(0).asInteger() > 0;
-    q.close();
-    return tem;
 }
 
 QString NumeroDaVenda(const TituloLido& t)
@@ -188,7 +179,7 @@ ResultadoBaixa LiquidaTituloReceber(Transaction& transacao, qint64 sequencia, co
     if (q.rowsAffected() != 1)
         throw ErroFinanceiro(QStringLiteral("Este título não está em aberto."));
 
-    if (!TemLancamentoDeBaixa(transacao, sequencia)) {
+    if (!TemLancamentoDaBaixa(transacao, sequencia, kVeioReceber)) {
         const QString documento = baixa.documento.trimmed().isEmpty() ? NumeroDaVenda(t) : baixa.documento;
         r.lancamento = LancaBaixaReceber(transacao, t, baixa.conta, baixa.data, baixa.recebido, baixa.historico,
                                          documento, autor);
@@ -196,45 +187,26 @@ ResultadoBaixa LiquidaTituloReceber(Transaction& transacao, qint64 sequencia, co
     return r;
 }
 
-void LiquidaTitulosReceber(Transaction& transacao, const QList<qint64>& sequencias, const QDate& data,
-                           const QString& meio, const QString& documento, const AutorFinanceiro& autor)
+QList<qint64> LiquidaTitulosReceber(Transaction& transacao, const QList<qint64>& sequencias, const QDate& data,
+                                    const QString& meio, const QString& documento, const AutorFinanceiro& autor,
+                                    int contaDialogo)
 {
-    for (const qint64 sequencia : sequencias) {
-        const TituloLido t = LeTituloReceber(transacao, sequencia);
-        if (t.plano.isEmpty())
-            throw ErroFinanceiro(QStringLiteral("Titulo sem plano de contas não pode ser liquidado."));
-        if (t.meio.isEmpty() && meio.trimmed().isEmpty())
-            throw ErroFinanceiro(QStringLiteral("Titulo sem meio de pagamento não poderá ser liquidado."));
-        if (t.situacao == kTituloRecebido)
-            continue;
-        // An entry needs an account: a title without one cannot post its settlement.
-        if (t.conta <= 0)
-            throw ErroFinanceiro(QStringLiteral("Titulo sem conta corrente não pode ser liquidado."));
-
-        const bool novoMeio = !meio.trimmed().isEmpty();
-        Query q(transacao.database(), transacao);
-        q.setSql(QStringLiteral("update CONTASARECEBER set SITUACAO = 'R', DTREC = :DTREC, USUARIOALT = :USUARIOALT, "
-                                "DATAALT = :DATAALT")
-                 + (novoMeio ? QStringLiteral(", CDMPG = :CDMPG, NDUPLIC = :NDUPLIC") : QString())
-                 + QStringLiteral(" where SEQUENCIA = :SEQUENCIA and SITUACAO = 'A'"));
-        if (novoMeio) {
-            q.setParam(QStringLiteral("CDMPG"), meio.trimmed());
-            q.setParam(QStringLiteral("NDUPLIC"), ValorTextoOuNulo(documento));
-        }
-        q.setParam(QStringLiteral("DTREC"), data);
-        q.setParam(QStringLiteral("USUARIOALT"), ValorTextoOuNulo(autor.usuario));
-        q.setParam(QStringLiteral("DATAALT"), autor.momento);
-        q.setParam(QStringLiteral("SEQUENCIA"), sequencia);
-        q.execSql();
-        // Settled meanwhile by another workstation: its settlement stands.
-        if (q.rowsAffected() != 1)
-            continue;
-
-        const QString ndocum = t.ntitulo.isEmpty() ? QStringLiteral("Venda Nº ") + NumeroDaVenda(t)
-                                                   : QStringLiteral("NF Nº ") + t.ntitulo;
-        if (t.valor > 0 && !TemLancamentoDeBaixa(transacao, sequencia))
-            LancaBaixaReceber(transacao, t, t.conta, data, t.valor, t.historico, ndocum, autor);
-    }
+    // Each for its face value: discount, interest and fees are not applied by the list.
+    const RegraBaixaMultipla regra{"CONTASARECEBER", "DTREC", "R", kVeioReceber, QStringLiteral("C"), true,
+                                   [](Transaction& tr, qint64 sequencia) {
+                                       const TituloLido t = LeTituloReceber(tr, sequencia);
+                                       TituloEmBaixa b;
+                                       b.situacao = t.situacao;
+                                       b.plano = t.plano;
+                                       b.meio = t.meio;
+                                       b.conta = t.conta;
+                                       b.valor = t.valor;
+                                       b.historico = t.historico;
+                                       b.documento = t.ntitulo.isEmpty() ? QStringLiteral("Venda Nº ") + NumeroDaVenda(t)
+                                                                         : QStringLiteral("NF Nº ") + t.ntitulo;
+                                       return b;
+                                   }};
+    return LiquidaTitulosAbertos(transacao, regra, sequencias, data, meio, documento, autor, contaDialogo);
 }
 
 int EstornaTituloReceber(Transaction& transacao, qint64 sequencia, bool somenteOrigemReceber,

@@ -98,6 +98,8 @@ void envelhece(TestDatabase& tdb)
         "alter table CABVENDAS add CDTRANSPORTADOR varchar(3);"
         "alter table MERCORC drop CDMRCFRN; alter table LOJA drop SLOGAN; alter table MERCAD drop TIPO;"
         "alter table CABCOMPRAS drop CIFFOB;"
+        "alter table MOVCCORRENTE drop NDOCUM; alter table MOVCCORRENTE add NDOCUM varchar(15);"
+        "insert into MOVCCORRENTE (CODMOV, CDCC, NDOCUM) values (1, 1, 'NF Nº 12345678');"
         "alter table IMPOSTOMERC drop IPI; alter table IMPOSTOMERC add IPI integer;"
         "insert into IMPOSTOMERC (CDMRC, IPI, NCM) values ('P1', 12, '61091000');"
         "insert into IMPOSTOMERC (CDMRC, NCM) values ('P2', '61091000');"
@@ -158,6 +160,9 @@ TEST_F(AlteraTabelasTest, OldDatabaseGetsTheCurrentSchemaWithItsDataAndASecondRu
     EXPECT_EQ(valores(db, "select NPEDIDO || '/' || CDMRC || '/' || COR from MERCPEDVENDAS order by NPEDIDO, COR"),
               Linhas({"1/P1/AZ", "1/P1/VD", "2/P2/PRT", "3/P3/"}));
     EXPECT_EQ(valores(db, "select PEDIDOCLIENTE from CABPEDVENDAS"), Linhas({"OC-2024/77"}));
+    // A settlement's document now holds a whole ten-character title number after "NF Nº ".
+    executa(antigo, "insert into MOVCCORRENTE (CODMOV, CDCC, NDOCUM) values (2, 1, 'NF Nº 1234567890');");
+    EXPECT_EQ(valores(db, "select NDOCUM from MOVCCORRENTE order by CODMOV"), Linhas({"NF Nº 12345678", "NF Nº 1234567890"}));
     EXPECT_EQ(valores(db, "select CDTRANSPORTADOR from CABVENDAS"), Linhas({"T01"}));
     EXPECT_EQ(valores(db, "select NBOLETO || '/' || COR || '/' || cast(QUANTIDADE as integer) from DEVMERC"), Linhas({"9//1"}));
     EXPECT_EQ(valores(db, "select NBOLETO || '/' || COR || '/' || ITEM from DEVMERCVENDAS"), Linhas({"9//1"}));

@@ -88,6 +88,8 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"EtiquetaMalaDireta", "TFrm_RelEtiq"},
     {"PlanoContas", "TFrm_PlanoDeContas"},
     {"MeiosPagamento", "TFrm_MeioPgto"},
+    {"ContasReceber", "TFrm_ConsultaContasAReceber"},
+    {"ContasPagar", "TFrm_ConsultaContasAPagar"},
     {"CadastroContasCorrentes", "TFrm_Conta"},
     {"LancamentosContaCorrente", "TFrm_Conta"},
     {"ControleCheques", "TFrm_Conta"},
@@ -131,7 +133,10 @@ protected:
         tdb.exec("insert into MERCAD (CDMRC, DESCRMERC) values ('P1', 'CAMISA');"
                  "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, SDATEST, PEDCLIE, PEDFORN) values ('P1', '', '001', 'A', -2, 0, 0);"
                  // A client with an address, so that the e-mail to clients opens.
-                 "insert into CLIENTES (CDCLIE, NOME, EMAIL, STATUS) values (1, 'ANA', 'ana@exemplo.com.br', 'A')");
+                 "insert into CLIENTES (CDCLIE, NOME, EMAIL, STATUS) values (1, 'ANA', 'ana@exemplo.com.br', 'A');"
+                 // The cheque means, which the receivables entry asks for before its window.
+                 "insert into PARAMETROS (CDLOJA, CHEQUEVISTA, CHEQUEPRE) values ('001', 'CHV', 'CHP')");
+        principal->AbreParametros();
         script.clearMessages();
     }
     ~JanelasProgramaTest() override

@@ -57,9 +57,10 @@ protected:
         p.vencimento = QDate(2026, 12, 20);
         return InsereTituloPagar(t(), p, autor);
     }
+    // Paid by cheque on account 3 (0: the amount to pay).
     BaixaPagar porCheque(Centavos pago, const QString& numero = QStringLiteral("000123"))
     {
-        return {QDate(2026, 12, 14), pago, QStringLiteral("CHV"), 3, QStringLiteral("PAGTO FORNECEDOR"), numero};
+        return {QDate(2026, 12, 14), pago > 0 ? pago : 9850, 3, QStringLiteral("PAGTO FORNECEDOR"), numero, true};
     }
     QStringList cheques() { return linhas("select CDCC, CHEQUE, DATA, VALOR, STATUS, HISTORICO from CHEQUE order by CHEQUE, CDCC"); }
     QStringList baixas()
@@ -81,24 +82,28 @@ TEST_F(TitulosPagarTest, ATitlePaidByChequeInTheEntryFormAndReopenedLeavesNoEntr
 {
     const qint64 s = titulo();
     EXPECT_EQ(ValorAPagarDoTitulo(t(), s), 9850);
+    EXPECT_TRUE(MeioDeCheque(t(), QStringLiteral("001"), QStringLiteral("CHV")));
+    EXPECT_FALSE(MeioDeCheque(t(), QStringLiteral("001"), QStringLiteral("DIN")));
     EXPECT_EQ(estado(s), "A|<null>|5.00|2.00|0.00|<null>");
 
     // Paid 90,00 of 98,50: the entry is what was paid, the cheque what was due, the shortfall a discount.
-    const ResultadoBaixaPagar r = LiquidaTituloPagar(t(), s, porCheque(9000), autor);
+    const ResultadoBaixa r = LiquidaTituloPagar(t(), s, porCheque(9000), autor);
     EXPECT_EQ(r.devido, 9850);
     EXPECT_EQ(r.diferenca, -850);
-    EXPECT_TRUE(r.cheque);
     EXPECT_EQ(estado(s), "P|2026-12-14|13.50|2.00|90.00|001");
     EXPECT_EQ(baixas(), QStringList{QStringLiteral("3|2026-12-14|90.00|D|PAGTO FORNECEDOR|000123|0201010001|N|P|%1|001").arg(s)});
     EXPECT_EQ(cheques(), QStringList{"3|000123|2026-12-14|98.50|P|PAGTO FORNECEDOR"});
+    t().commitRetaining();
 
-    // The same cheque number cannot pay a second title of the account.
+    // The same cheque number cannot pay a second title of the account: the caller rolls back.
     const qint64 outro = titulo(QStringLiteral("NF11"));
+    t().commitRetaining();
     try {
         LiquidaTituloPagar(t(), outro, porCheque(0), autor);
         ADD_FAILURE() << "a second title paid with the same cheque";
     } catch (const ErroFinanceiro& e) {
         EXPECT_EQ(e.mensagem(), "Cheque já cadastrado nesta conta corrente.");
+        t().rollbackRetaining();
     }
     EXPECT_EQ(estado(outro).left(2), "A|");
     EXPECT_EQ(baixas().size(), 1);
@@ -118,8 +123,9 @@ TEST_F(TitulosPagarTest, TheMultipleReversalTakesTheSettlementChequeSoItsNumberP
              "insert into CHEQUE (CDCC, CHEQUE, DATA, VALOR, STATUS) values (4, '000123', '2026-12-01', 10, 'E')");
     const qint64 a = titulo();
     const qint64 b = titulo(QStringLiteral("NF11"));
+    tdb.exec(QStringLiteral("update CONTASAPAGAR set NDUPLIC = '000123' where SEQUENCIA = %1").arg(a));
     LiquidaTituloPagar(t(), a, porCheque(0), autor);
-    LiquidaTitulosPagar(t(), {b}, QDate(2026, 12, 16), 0, QString(), QString(), autor);
+    EXPECT_TRUE(LiquidaTitulosPagar(t(), {b}, QDate(2026, 12, 16), QString(), QString(), autor).isEmpty());
     EXPECT_EQ(cheques(), (QStringList{"3|000123|2026-12-14|98.50|P|PAGTO FORNECEDOR",
                                       "4|000123|2026-12-01|10.00|E|<null>", "3|000999|2026-12-01|10.00|E|<null>"}));
 
@@ -130,7 +136,7 @@ TEST_F(TitulosPagarTest, TheMultipleReversalTakesTheSettlementChequeSoItsNumberP
     EXPECT_EQ(cheques(), (QStringList{"4|000123|2026-12-01|10.00|E|<null>", "3|000999|2026-12-01|10.00|E|<null>"}));
 
     // Paying again with that number works.
-    EXPECT_TRUE(LiquidaTituloPagar(t(), a, porCheque(0), autor).cheque);
+    LiquidaTituloPagar(t(), a, porCheque(0), autor);
     EXPECT_EQ(cheques().value(0), "3|000123|2026-12-14|98.50|P|PAGTO FORNECEDOR");
 }
 
@@ -138,11 +144,9 @@ TEST_F(TitulosPagarTest, SeveralTitlesSettleWithoutFeesOrChequeAndATitleWithoutP
 {
     const qint64 a = titulo();
     const qint64 semConta = titulo(QStringLiteral("NF12"), QStringLiteral("0201010001"), 0);
-    LiquidaTitulosPagar(t(), {a, semConta}, QDate(2026, 12, 16), 4, QStringLiteral("CHP"), QStringLiteral("77"), autor);
+    LiquidaTitulosPagar(t(), {a, semConta}, QDate(2026, 12, 16), QStringLiteral("CHP"), QStringLiteral("77"), autor, 4);
     EXPECT_EQ(baixas(), (QStringList{QStringLiteral("3|2026-12-16|97.00|D|COMPRA DE MATERIAL|NF10|0201010001|N|P|%1|001").arg(a),
                                      QStringLiteral("4|2026-12-16|97.00|D|COMPRA DE MATERIAL|NF12|0201010001|N|P|%1|001").arg(semConta)}));
-    EXPECT_EQ(linhas(QStringLiteral("select CODCONTA, CDMPG, NDUPLIC from CONTASAPAGAR where SEQUENCIA = %1").arg(semConta)),
-              QStringList{"4|CHP|77"});
     EXPECT_TRUE(cheques().isEmpty());
     tdb.db().defaultTransaction().commit();
 
@@ -150,7 +154,7 @@ TEST_F(TitulosPagarTest, SeveralTitlesSettleWithoutFeesOrChequeAndATitleWithoutP
     const qint64 semPlano = titulo(QStringLiteral("NF14"), QString());
     tdb.db().defaultTransaction().commit();
     try {
-        LiquidaTitulosPagar(t(), {c, semPlano}, QDate(2026, 12, 16), 0, QString(), QString(), autor);
+        LiquidaTitulosPagar(t(), {c, semPlano}, QDate(2026, 12, 16), QString(), QString(), autor);
         ADD_FAILURE() << "a title without plan settled";
     } catch (const ErroFinanceiro& e) {
         EXPECT_EQ(e.mensagem(), "Titulo sem plano de contas não pode ser liquidado.");
@@ -160,34 +164,11 @@ TEST_F(TitulosPagarTest, SeveralTitlesSettleWithoutFeesOrChequeAndATitleWithoutP
     EXPECT_EQ(baixas().size(), 2);
 }
 
-TEST_F(TitulosPagarTest, TheEntryFormRefusesASettlementItCannotPost)
+TEST_F(TitulosPagarTest, APaidTitleIsNeitherPaidAgainNorDeleted)
 {
     const qint64 s = titulo();
-    tdb.exec("update CONTASAPAGAR set CDMPG = null, CODCONTA = null");
-    tdb.db().defaultTransaction().commit();
-    const struct {
-        BaixaPagar baixa;
-        const char* mensagem;
-    } casos[] = {
-        {{QDate(), 0, QStringLiteral("DIN"), 3, {}, {}}, "A data do pagamento não foi informada. "},
-        {{QDate(2026, 12, 14), 0, {}, 3, {}, {}}, "Para liquidar este título, o meio de pagamento deverá ser informado."},
-        {{QDate(2026, 12, 14), 0, QStringLiteral("DIN"), 0, {}, {}},
-         "Para liquidar este título, a conta corrente deverá ser informada."},
-        {{QDate(2026, 12, 14), 0, QStringLiteral("CHP"), 3, {}, QStringLiteral(" ")}, "O númesro do cheque é obrigatório."},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.mensagem);
-        try {
-            LiquidaTituloPagar(t(), s, c.baixa, autor);
-            ADD_FAILURE() << "settled";
-        } catch (const ErroFinanceiro& e) {
-            EXPECT_EQ(e.mensagem(), QString::fromUtf8(c.mensagem));
-        }
-        EXPECT_EQ(estado(s).left(2), "A|");
-    }
-    // Without a cheque means no cheque is written, and a paid title cannot be deleted.
-    const ResultadoBaixaPagar r = LiquidaTituloPagar(t(), s, {QDate(2026, 12, 14), 0, QStringLiteral("DIN"), 4, {}, {}}, autor);
-    EXPECT_FALSE(r.cheque);
+    LiquidaTituloPagar(t(), s, {QDate(2026, 12, 14), 9850, 4, {}, {}, false}, autor);
+    EXPECT_TRUE(cheques().isEmpty());
     EXPECT_EQ(estado(s), "P|2026-12-14|5.00|2.00|0.00|001");
     EXPECT_THROW(LiquidaTituloPagar(t(), s, porCheque(0), autor), ErroFinanceiro);
     try {

@@ -1,0 +1,729 @@
+#include "finance/Unt_DetalhesContasAPagar.h"
+
+#include "core/CurencyEdit.h"
+#include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
+#include "core/MAIN.h"
+#include "core/TelaPar.h"
+#include "core/UnitUtil.h"
+#include "core/UntAjuda.h"
+#include "core/Unt_FrameBase.h"
+#include "core/Unt_FrameSalvaESai.h"
+#include "db/DataSet.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "finance/CamposFinanceiros.h"
+#include "partners/TelaForn.h"
+#include "platform/BrLocale.h"
+#include "platform/Dialogs.h"
+#include "registers/AgendaComum.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include <cmath>
+
+TFrm_DetalhesContasAPagar* Frm_DetalhesContasAPagar = nullptr;
+
+namespace {
+
+const QString kPagarAberto = QStringLiteral("Aberto");
+const QString kPagarPago = QStringLiteral("Pago");
+
+Centavos CentavosDoPagar(const TCurencyEdit* e)
+{
+    return static_cast<Centavos>(std::llround(e->Value() * 100.0));
+}
+
+double ValorDoPagar(Centavos c)
+{
+    return static_cast<double>(c) / 100.0;
+}
+
+bool DataDoPagarVazia(const QLineEdit* e)
+{
+    return SoDigitos(e->text()).isEmpty();
+}
+
+QDate DataDoPagar(const QLineEdit* e)
+{
+    return QDate::fromString(e->text(), QStringLiteral("dd/MM/yyyy"));
+}
+
+QLabel* RotuloDoPagar(QWidget* pai, const QString& texto, int x, int y)
+{
+    auto* l = new QLabel(texto, pai);
+    l->setGeometry(x, y, 150, 16);
+    return l;
+}
+
+TCurencyEdit* MoedaDoPagar(QWidget* pai, const QString& rotulo, const char* nome, int x, int y)
+{
+    QLabel* l = RotuloDoPagar(pai, rotulo, x, y);
+    auto* e = new TCurencyEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setGeometry(x, y + 16, 100, 21);
+    l->setBuddy(e);
+    return e;
+}
+
+QDateEdit* DataPickerDoPagar(QWidget* pai, const QString& rotulo, const char* nome, int x, int y)
+{
+    RotuloDoPagar(pai, rotulo, x, y);
+    auto* d = new QDateEdit(pai);
+    d->setObjectName(QString::fromLatin1(nome));
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setCalendarPopup(true);
+    d->setGeometry(x, y + 16, 110, 21);
+    return d;
+}
+
+QPushButton* BotaoDoPagar(QWidget* pai, const char* nome, const QWidget* edit)
+{
+    auto* b = new QPushButton(QStringLiteral("..."), pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setGeometry(edit->geometry().right() + 4, edit->y(), 24, 21);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QLabel* DescricaoDoPagar(QWidget* pai, const char* nome, const QWidget* botao, int largura)
+{
+    auto* l = new QLabel(pai);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setGeometry(botao->geometry().right() + 6, botao->y(), largura, 21);
+    return l;
+}
+
+QString ParametroDoPagar(const char* campo)
+{
+    if (!DmQuiroval)
+        return QString();
+    Query* p = DmQuiroval->Qr_Parametros;
+    if (!p->active() && Frm_principal)
+        Frm_principal->AbreParametros();
+    if (!p->active() || p->eof())
+        return QString();
+    Field* f = p->findField(QString::fromLatin1(campo));
+    return f ? f->asString().trimmed() : QString();
+}
+
+} // namespace
+
+TFrm_DetalhesContasAPagar::TFrm_DetalhesContasAPagar(QWidget* parent) : TDetalheCadastro(parent)
+{
+    setObjectName(QStringLiteral("Frm_DetalhesContasAPagar"));
+    GbContasAPagar = new QGroupBox(this);
+    GbContasAPagar->setObjectName(QStringLiteral("GbContasAPagar"));
+    GbContasAPagar->setGeometry(4, 2, 632, 460);
+    PageControl1 = new QTabWidget(GbContasAPagar);
+    PageControl1->setGeometry(4, 6, 624, 450);
+    auto* detalhes = new QWidget;
+    auto* negociacao = new QWidget;
+    PageControl1->addTab(detalhes, QStringLiteral("Detalhes "));
+    PageControl1->addTab(negociacao, QStringLiteral("Negociação"));
+    QWidget* p = detalhes;
+
+    Edt_Credor = CriaCaixa(p, QStringLiteral("Credor"), "Edt_Credor", 12, 6, 70, 9);
+    new TFiltroTeclasNumero(Edt_Credor, false);
+    BtnCredor = BotaoDoPagar(p, "BtnCredor", Edt_Credor);
+    LblCredor = DescricaoDoPagar(p, "LblCredor", BtnCredor, 330);
+    RotuloDoPagar(p, QStringLiteral("Situação"), 500, 6);
+    LblSituacao = new QLabel(kPagarAberto, p);
+    LblSituacao->setObjectName(QStringLiteral("LblSituacao"));
+    LblSituacao->setGeometry(500, 22, 110, 21);
+
+    Edt_MeioPgto = CriaCaixa(p, QStringLiteral("Meio de pagamento"), "Edt_MeioPgto", 12, 50, 50, 3);
+    BtnMeio = BotaoDoPagar(p, "BtnMeio", Edt_MeioPgto);
+    LblMpg = DescricaoDoPagar(p, "LblMpg", BtnMeio, 220);
+    Edt_Duplicata = CriaCaixa(p, QStringLiteral("Nº Doc do meio pgto"), "Edt_Duplicata", 380, 50, 110, 10);
+    LblVezes = RotuloDoPagar(p, QStringLiteral("Parcelas"), 510, 50);
+    Edt_Vezes = new QLineEdit(QStringLiteral("1"), p);
+    Edt_Vezes->setObjectName(QStringLiteral("Edt_Vezes"));
+    Edt_Vezes->setMaxLength(3);
+    Edt_Vezes->setGeometry(510, 66, 60, 21);
+    new TFiltroTeclasNumero(Edt_Vezes, true);
+
+    Dtp_Titulo = DataPickerDoPagar(p, QStringLiteral("Data do título"), "Dtp_Titulo", 12, 94);
+    Dtp_DataVencimento = DataPickerDoPagar(p, QStringLiteral("Data do vencimento"), "Dtp_DataVencimento", 140, 94);
+    RotuloDoPagar(p, QStringLiteral("Data do pagamento"), 268, 94);
+    Dt_pag = new QLineEdit(p);
+    Dt_pag->setObjectName(QStringLiteral("Dt_pag"));
+    Dt_pag->setInputMask(QStringLiteral("99/99/9999;_"));
+    Dt_pag->setGeometry(268, 110, 100, 21);
+
+    Edt_VlrTit = MoedaDoPagar(p, QStringLiteral("Valor do título"), "Edt_VlrTit", 12, 138);
+    Edt_Desconto = MoedaDoPagar(p, QStringLiteral("Desconto"), "Edt_Desconto", 126, 138);
+    Edt_Juros = MoedaDoPagar(p, QStringLiteral("Juros"), "Edt_Juros", 240, 138);
+    Edt_Taxas = MoedaDoPagar(p, QStringLiteral("Taxas bancárias"), "Edt_Taxas", 354, 138);
+    RotuloDoPagar(p, QStringLiteral("A Pagar"), 468, 138);
+    LblTotal = new QLabel(p);
+    LblTotal->setObjectName(QStringLiteral("LblTotal"));
+    LblTotal->setGeometry(468, 154, 100, 21);
+    LblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    Edt_ValPago = MoedaDoPagar(p, QStringLiteral("Valor pago"), "Edt_ValPago", 12, 182);
+    Edt_Nota = CriaCaixa(p, QStringLiteral("Nota fiscal"), "Edt_Nota", 126, 182, 100, 10);
+    RgCheque = new TRadioGroup(QStringLiteral("Cheque"),
+                               {QStringLiteral("Superior"), QStringLiteral("Inferior"), QStringLiteral("Superior InterEstadual"),
+                                QStringLiteral("Inferior InterEstadual")},
+                               p);
+    RgCheque->setObjectName(QStringLiteral("RgCheque"));
+    RgCheque->setGeometry(354, 178, 256, 96);
+
+    Edt_Conta = CriaCaixa(p, QStringLiteral("Conta corrente"), "Edt_Conta", 12, 226, 60, 9);
+    new TFiltroTeclasNumero(Edt_Conta, false);
+    BtnConta = BotaoDoPagar(p, "BtnConta", Edt_Conta);
+    LblConta = DescricaoDoPagar(p, "LblConta", BtnConta, 230);
+
+    RotuloDoPagar(p, QStringLiteral("Plano de contas"), 12, 270);
+    Edt_PlanoDeContas = new QLineEdit(p);
+    Edt_PlanoDeContas->setObjectName(QStringLiteral("Edt_PlanoDeContas"));
+    Edt_PlanoDeContas->setInputMask(kMascaraPlano);
+    Edt_PlanoDeContas->setGeometry(12, 286, 110, 21);
+    BtnPlano = BotaoDoPagar(p, "BtnPlano", Edt_PlanoDeContas);
+    LblPlano = DescricaoDoPagar(p, "LblPlano", BtnPlano, 440);
+
+    RgDuvidoso = new TRadioGroup(QStringLiteral("Pagamento duvidoso"), {QStringLiteral("Sim"), QStringLiteral("Não")}, p);
+    RgDuvidoso->setObjectName(QStringLiteral("RgDuvidoso"));
+    RgDuvidoso->setGeometry(12, 314, 200, 44);
+    RgDuvidoso->Item(0)->setGeometry(10, 20, 60, 18);
+    RgDuvidoso->Item(1)->setGeometry(90, 20, 60, 18);
+    RgDuvidoso->setItemIndex(1);
+    Edt_Centro = CriaCaixa(p, QStringLiteral("Centro de custo"), "Edt_Centro", 230, 314, 50, 3);
+    BtnCentro = BotaoDoPagar(p, "BtnCentro", Edt_Centro);
+    LblCentro = DescricaoDoPagar(p, "LblCentro", BtnCentro, 290);
+    Edt_Historico = CriaCaixa(p, QStringLiteral("Histórico"), "Edt_Historico", 12, 364, 420, 50);
+
+    MemoNegociacao = new QPlainTextEdit(negociacao);
+    MemoNegociacao->setObjectName(QStringLiteral("MemoNegociacao"));
+    MemoNegociacao->setGeometry(8, 8, 600, 400);
+
+    QWidget* ordem[] = {Edt_Credor, Edt_MeioPgto, Edt_Duplicata, Edt_Vezes, Dtp_Titulo, Dtp_DataVencimento, Dt_pag,
+                        Edt_VlrTit, Edt_Desconto, Edt_Juros, Edt_Taxas, Edt_ValPago, Edt_Nota, Edt_Conta,
+                        Edt_PlanoDeContas, Edt_Centro, Edt_Historico};
+    for (size_t i = 1; i < std::size(ordem); ++i)
+        QWidget::setTabOrder(ordem[i - 1], ordem[i]);
+
+    TFrame21->setGeometry(0, 464, 640, 49);
+    resize(640, 513);
+
+    connect(BtnCredor, &QPushButton::clicked, this, &TFrm_DetalhesContasAPagar::BtnCredorClick);
+    connect(BtnMeio, &QPushButton::clicked, this, &TFrm_DetalhesContasAPagar::BtnMeioClick);
+    connect(BtnConta, &QPushButton::clicked, this, &TFrm_DetalhesContasAPagar::BtnContaClick);
+    connect(BtnPlano, &QPushButton::clicked, this, &TFrm_DetalhesContasAPagar::BtnPlanoClick);
+    connect(BtnCentro, &QPushButton::clicked, this, &TFrm_DetalhesContasAPagar::BtnCentroClick);
+    for (TCurencyEdit* e : {Edt_VlrTit, Edt_Desconto, Edt_Juros, Edt_Taxas})
+        connect(e, &TCurencyEdit::OnExit, this, [this] { Totaliza(); });
+
+    Tabela = QStringLiteral("CONTASAPAGAR");
+    CampoChave = QStringLiteral("SEQUENCIA");
+    if (DmQuiroval)
+        QueryLista = DmQuiroval->Qr_ContasAPagar;
+}
+
+TFrm_DetalhesContasAPagar::~TFrm_DetalhesContasAPagar()
+{
+    if (Frm_DetalhesContasAPagar == this)
+        Frm_DetalhesContasAPagar = nullptr;
+}
+
+bool TFrm_DetalhesContasAPagar::Pago() const
+{
+    return LblSituacao->text() == kPagarPago;
+}
+
+void TFrm_DetalhesContasAPagar::MostraSituacao(bool pago)
+{
+    LblSituacao->setText(pago ? kPagarPago : kPagarAberto);
+    QPalette cor = LblSituacao->palette();
+    cor.setColor(QPalette::WindowText, pago ? clNavy : QColor(Qt::red));
+    LblSituacao->setPalette(cor);
+    GbContasAPagar->setEnabled(!pago);
+}
+
+void TFrm_DetalhesContasAPagar::PreparaInclusao()
+{
+    if (Frm_principal)
+        Frm_principal->ContextoMenu = QStringLiteral("CPManutencao");
+    setWindowTitle(QStringLiteral("Inclusão no contas a pagar da empresa: ")
+                   + (Frm_principal ? Frm_principal->ComboEmpresa->currentText() : QString()));
+    Sequencia = 0;
+    for (QLineEdit* e : {Edt_Credor, Edt_Conta, Edt_Nota, Edt_MeioPgto, Edt_Centro, Edt_Duplicata, Edt_Historico})
+        e->clear();
+    Edt_Vezes->setText(QStringLiteral("1"));
+    Dtp_Titulo->setDate(QDate::currentDate());
+    Dtp_DataVencimento->setDate(QDate::currentDate());
+    MostraSituacao(false);
+}
+
+void TFrm_DetalhesContasAPagar::Preenche(const DataSet& t)
+{
+    if (Frm_principal)
+        Frm_principal->ContextoMenu = QStringLiteral("CPManutencao");
+    setWindowTitle(QStringLiteral("Alteração no contas a pagar da empresa: ")
+                   + (Frm_principal ? Frm_principal->ComboEmpresa->currentText() : QString()));
+    auto texto = [&](const char* c) { return t.fieldByName(QString::fromLatin1(c)).asString().trimmed(); };
+    auto valor = [&](const char* c) { return ValorDoPagar(CentavosDe(t.fieldByName(QString::fromLatin1(c)).value())); };
+    Sequencia = t.fieldByName(QStringLiteral("SEQUENCIA")).asInt64();
+    Edt_Vezes->setText(QStringLiteral("1"));
+    Edt_Vezes->hide();
+    LblVezes->hide();
+    Edt_Credor->setText(texto("CDFRN"));
+    Edt_MeioPgto->setText(texto("CDMPG"));
+    Edt_Duplicata->setText(texto("NDUPLIC"));
+    Dtp_Titulo->setDate(t.fieldByName(QStringLiteral("DTITULO")).asDate());
+    Dtp_DataVencimento->setDate(t.fieldByName(QStringLiteral("DTVENC")).asDate());
+    const QDate pag = t.fieldByName(QStringLiteral("DTPAG")).asDate();
+    Dt_pag->setText(pag.isValid() ? pag.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    Edt_VlrTit->setValue(valor("VLTIT"));
+    Edt_Desconto->setValue(valor("DESCONTO"));
+    Edt_Juros->setValue(valor("JUROS"));
+    Edt_Taxas->setValue(valor("TAXAS"));
+    Edt_ValPago->setValue(valor("VLRPAGO"));
+    Edt_Nota->setText(texto("NTITULO"));
+    const Field& cheque = t.fieldByName(QStringLiteral("TIPOCHEQUE"));
+    RgCheque->setItemIndex(cheque.isNull() ? -1 : cheque.asInteger());
+    Edt_Conta->setText(texto("CODCONTA"));
+    Edt_PlanoDeContas->setText(FormataPlano(texto("CDPLAN")));
+    RgDuvidoso->setItemIndex(texto("DUVIDOSO") == QLatin1String("S") ? 0 : 1);
+    Edt_Centro->setText(texto("CDCUSTO"));
+    Edt_Historico->setText(t.fieldByName(QStringLiteral("HISTORICO")).asString());
+    MemoNegociacao->setPlainText(t.fieldByName(QStringLiteral("NEGOCIACAO")).asString());
+    MostraSituacao(texto("SITUACAO") != kTituloAberto);
+    Edt_Credor->setEnabled(false);
+    BtnCredor->setEnabled(false);
+    ChaveAlterada = {Sequencia};
+}
+
+void TFrm_DetalhesContasAPagar::showEvent(QShowEvent* event)
+{
+    TDetalheCadastro::showEvent(event);
+    if (mostrado_)
+        return;
+    mostrado_ = true;
+    PageControl1->setCurrentIndex(0);
+    Totaliza();
+    DescricoesF2();
+    move(105, 113);
+    if (!Pago())
+        (Edt_Credor->isEnabled() ? Edt_Credor : Edt_MeioPgto)->setFocus();
+    for (QWidget* w : GbContasAPagar->findChildren<QLineEdit*>())
+        w->installEventFilter(this);
+}
+
+bool TFrm_DetalhesContasAPagar::EhCheque() const
+{
+    const QString meio = Edt_MeioPgto->text().trimmed();
+    return !meio.isEmpty() && (meio == ParametroDoPagar("CHEQUEVISTA") || meio == ParametroDoPagar("CHEQUEPRE"));
+}
+
+QString TFrm_DetalhesContasAPagar::CodigoNaoEncontrado()
+{
+    Database& db = DmQuiroval->DbQuiroval;
+    const QString credor = Edt_Credor->text().trimmed();
+    LblCredor->clear();
+    if (!credor.isEmpty()) {
+        Query q(db);
+        q.setSql(QStringLiteral("select FANTASIAFORNEC, CDPLAN from FORNEC where CDFRN = :CDFRN"));
+        q.setParam(QStringLiteral("CDFRN"), credor.toInt());
+        q.open();
+        if (q.eof()) {
+            Edt_Credor->setFocus();
+            return QStringLiteral("O código do fornecedor / outro fornecedor não foi encontrado.");
+        }
+        LblCredor->setText(q.field(0).asString());
+        // The creditor's own chart account fills an empty plan.
+        const QString plano = q.field(1).asString().trimmed();
+        if (!plano.isEmpty() && DigitosDoPlano(Edt_PlanoDeContas->text()).isEmpty())
+            Edt_PlanoDeContas->setText(FormataPlano(plano));
+    }
+    RgCheque->setVisible(EhCheque());
+    struct Codigo {
+        QLineEdit* edit;
+        QLabel* rotulo;
+        const char* campo;
+        const char* chave;
+        const char* tabela;
+        bool numerico;
+        const char* mensagem;
+    };
+    const Codigo codigos[] = {
+        {Edt_MeioPgto, LblMpg, "DESCRMEIO", "CDMPG", "MEIOPGTO", false, "O código do meio de pagamento não foi encontrado."},
+        {Edt_Conta, LblConta, "DESCRCONTA", "CODCONTA", "CONTA", true, "O código da conta corrente não foi encontrado."},
+    };
+    for (const Codigo& c : codigos) {
+        const QString valor = c.edit->text().trimmed();
+        c.rotulo->clear();
+        if (valor.isEmpty())
+            continue;
+        const QString nome = c.numerico ? BuscaCampoNumerico(QString::fromLatin1(c.campo), QString::fromLatin1(c.chave),
+                                                             QString::fromLatin1(c.tabela), db, valor)
+                                        : BuscaCampo(QString::fromLatin1(c.campo), QString::fromLatin1(c.chave),
+                                                     QString::fromLatin1(c.tabela), db, valor);
+        c.rotulo->setText(nome);
+        if (nome.isEmpty()) {
+            c.edit->setFocus();
+            return QString::fromUtf8(c.mensagem);
+        }
+    }
+    const QString plano = ZerosNoPlano(Edt_PlanoDeContas->text());
+    LblPlano->clear();
+    if (!DigitosDoPlano(Edt_PlanoDeContas->text()).isEmpty()) {
+        const QString nome = DescricaoDoPlano(plano);
+        LblPlano->setText(nome);
+        if (nome.isEmpty()) {
+            Edt_PlanoDeContas->setFocus();
+            return QStringLiteral("O código do plano de contas não foi encontrado.");
+        }
+    }
+    const QString centro = Edt_Centro->text().trimmed();
+    LblCentro->clear();
+    if (!centro.isEmpty()) {
+        const QString nome = BuscaCampo(QStringLiteral("DESCRCUSTO"), QStringLiteral("CDCUSTO"), QStringLiteral("CENTROCUSTO"), db, centro);
+        LblCentro->setText(nome);
+        if (nome.isEmpty()) {
+            Edt_Centro->setFocus();
+            return QStringLiteral("O código do centro de custo não foi encontrado.");
+        }
+    }
+    return QString();
+}
+
+bool TFrm_DetalhesContasAPagar::DescricoesF2()
+{
+    if (!DmQuiroval)
+        return true;
+    QString mensagem;
+    bool falhou = false;
+    try {
+        mensagem = CodigoNaoEncontrado();
+    } catch (const std::exception& e) {
+        TrataErro(e);
+        falhou = true;
+    }
+    if (falhou)
+        return false;
+    if (mensagem.isEmpty())
+        return true;
+    avisando_ = true;
+    AvisoUsuario(mensagem, QStringLiteral("OK"), QStringLiteral("I"));
+    avisando_ = false;
+    return false;
+}
+
+Centavos TFrm_DetalhesContasAPagar::APagar() const
+{
+    return ValorAPagar(CentavosDoPagar(Edt_VlrTit), CentavosDoPagar(Edt_Desconto), CentavosDoPagar(Edt_Juros),
+                       CentavosDoPagar(Edt_Taxas));
+}
+
+void TFrm_DetalhesContasAPagar::Totaliza()
+{
+    LblTotal->setText(FormataCentavos(APagar()));
+    Edt_ValPago->setValue(Pago() ? ValorDoPagar(APagar()) : 0.0);
+}
+
+void TFrm_DetalhesContasAPagar::BtnCredorClick()
+{
+    BuscaFornecedores(Edt_Credor, LblCredor, SelecaoFornec::Todos, QStringLiteral("Inclusão de outros fornecedores"));
+    DescricoesF2();
+}
+
+void TFrm_DetalhesContasAPagar::BtnMeioClick()
+{
+    const BuscaFinanceira b{QStringLiteral("Meios de Pagamento"), QStringLiteral("MeioPgto"), QStringLiteral("select * from MeioPgto"),
+                            QStringLiteral(" order by CdMpg"),
+                            {{QStringLiteral("CdMpg"), QStringLiteral("Código"), 64},
+                             {QStringLiteral("DescrMeio"), QStringLiteral("Descrição"), 800}},
+                            QStringLiteral("CdMpg"), QStringLiteral("DescrMeio")};
+    protegido([&] { AbreBuscaFinanceira(b, Edt_MeioPgto, LblMpg, QStringLiteral("Pesquisa em meios de pagamento")); });
+    Edt_MeioPgto->setFocus();
+}
+
+void TFrm_DetalhesContasAPagar::BtnContaClick()
+{
+    const BuscaFinanceira b{QStringLiteral("Conta Corrente"), QStringLiteral("Conta"), QStringLiteral("select * from Conta"),
+                            QStringLiteral(" order by CodConta"),
+                            {{QStringLiteral("CodConta"), QStringLiteral("Código"), 64},
+                             {QStringLiteral("DescrConta"), QStringLiteral("Conta corrente"), 800}},
+                            QStringLiteral("CodConta"), QStringLiteral("DescrConta")};
+    protegido([&] { AbreBuscaFinanceira(b, Edt_Conta, LblConta, QStringLiteral("Pesquisa em conta corrente")); });
+    Edt_Conta->setFocus();
+}
+
+void TFrm_DetalhesContasAPagar::BtnPlanoClick()
+{
+    const BuscaFinanceira b{QStringLiteral("Plano de contas - Marcados para Fluxo de Caixa"), QStringLiteral("PlanoDeContas"),
+                            QStringLiteral("select * from PlanoDeContas where coalesce(Cabecalho, '') <> '0' and Receita = 'N' "
+                                           "and Somatorio = 'N'"),
+                            QStringLiteral(" order by CdPlan"),
+                            {{QStringLiteral("CdPlan"), QStringLiteral("Código"), 130},
+                             {QStringLiteral("DescrPlan"), QStringLiteral("Plano de contas"), 747}},
+                            QStringLiteral("CdPlan"), QStringLiteral("DescrPlan"), true};
+    protegido([&] { AbreBuscaFinanceira(b, Edt_PlanoDeContas, LblPlano, QStringLiteral("Pesquisa em plano de contas")); });
+    Edt_PlanoDeContas->setFocus();
+}
+
+void TFrm_DetalhesContasAPagar::BtnCentroClick()
+{
+    const BuscaFinanceira b{QStringLiteral("Centros de custo"), QStringLiteral("CentroCusto"), QStringLiteral("select * from CentroCusto"),
+                            QStringLiteral(" order by CdCusto"),
+                            {{QStringLiteral("CdCusto"), QStringLiteral("Código"), 64},
+                             {QStringLiteral("DescrCusto"), QStringLiteral("Descrição"), 800}},
+                            QStringLiteral("CdCusto"), QStringLiteral("DescrCusto")};
+    protegido([&] { AbreBuscaFinanceira(b, Edt_Centro, LblCentro, QStringLiteral("Pesquisa em centro de custo")); });
+    Edt_Centro->setFocus();
+}
+
+bool TFrm_DetalhesContasAPagar::eventFilter(QObject* watched, QEvent* event)
+{
+    // F2 in the edits, but not in the fee and paid-value edits, opens the help.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2
+        && qobject_cast<QLineEdit*>(watched) && watched != Edt_Taxas && watched != Edt_ValPago) {
+        FrmAjuda = new TFrmAjuda;
+        FrmAjuda->BtnEnviar->hide();
+        if (FrmAjuda->TrAjuda)
+            FrmAjuda->TrAjuda->hide();
+        FrmAjuda->setWindowTitle(QStringLiteral("Tela de ajuda: Cadastro de contas a pagar"));
+        FrmAjuda->DefineLinhas({
+            QStringLiteral("Quando o meio de pagamento for um cheque, informe o tipo do cheque: os dias de compensação de "
+                           "cada tipo vêm da página \"Compensação de cheques\" dos parâmetros e levam o cheque, no fluxo de "
+                           "caixa, para o dia em que ele compensa."),
+            QStringLiteral(" "),
+            QStringLiteral("A conta corrente e o plano de contas são obrigatórios: os saldos das contas, o relatório de "
+                           "resultados e o fluxo de caixa dependem deles."),
+            QStringLiteral(" "),
+            QStringLiteral("Ao gravar um título em aberto, o sistema pergunta se ele deve ser liquidado; ao gravar um título "
+                           "pago, pergunta se ele deve ser reaberto (estornado)."),
+        });
+        ui::modal(FrmAjuda);
+        return true;
+    }
+    if (event->type() == QEvent::FocusOut && !avisando_ && SaidaDoUsuario(event)) {
+        if (watched == Dt_pag) {
+            QMetaObject::invokeMethod(this, [this] {
+                const QDate d = DataDoPagar(Dt_pag);
+                if (isVisible() && d.isValid() && d > QDate::currentDate()) {
+                    avisando_ = true;
+                    AvisoUsuario(QStringLiteral("A data do pagamento não pode ser maior do que a data do sistema."),
+                                 QStringLiteral("OK"), QStringLiteral("I"));
+                    avisando_ = false;
+                    Dt_pag->setFocus();
+                }
+            }, Qt::QueuedConnection);
+        } else if (watched == Edt_Credor || watched == Edt_MeioPgto || watched == Edt_Conta || watched == Edt_Centro
+                   || watched == Edt_PlanoDeContas) {
+            QMetaObject::invokeMethod(this, [this] {
+                if (isVisible() && !avisando_)
+                    DescricoesF2();
+            }, Qt::QueuedConnection);
+        }
+    }
+    return TDetalheCadastro::eventFilter(watched, event);
+}
+
+QString TFrm_DetalhesContasAPagar::Duplicidade()
+{
+    PageControl1->setCurrentIndex(0);
+    // A number of instalments that is not a whole number above zero would write nothing, or fail.
+    bool inteiro = false;
+    const int parcelas = Edt_Vezes->text().trimmed().toInt(&inteiro);
+    if (!inteiro || parcelas < 1) {
+        Edt_Vezes->setFocus();
+        return QStringLiteral("Informe o número de parcelas: um número inteiro maior que zero.");
+    }
+    struct Exigido {
+        bool falta;
+        QWidget* foco;
+        const char* mensagem;
+    };
+    const Exigido exigidos[] = {
+        {Edt_Credor->text().trimmed().isEmpty(), Edt_Credor, "O campo fornecedores / outros fornecedores não foi informado."},
+        {DigitosDoPlano(Edt_PlanoDeContas->text()).isEmpty(), Edt_PlanoDeContas, "Informe o código do plano de contas. "},
+        {CentavosDoPagar(Edt_VlrTit) == 0, Edt_VlrTit, "O valor do título não foi informado.,"},
+        {EhCheque() && Frm_principal && Frm_principal->CadastrouDiasCheque() && RgCheque->ItemIndex() < 0, RgCheque,
+         "O tipo do cheque não foi informado."},
+    };
+    for (const Exigido& e : exigidos) {
+        if (e.falta) {
+            e.foco->setFocus();
+            return QString::fromUtf8(e.mensagem);
+        }
+    }
+    if (!DataDoPagarVazia(Dt_pag) && !DataDoPagar(Dt_pag).isValid()) {
+        Dt_pag->clear();
+        Dt_pag->setFocus();
+        return QStringLiteral("Data de pagamento incorreta.");
+    }
+    return CodigoNaoEncontrado();
+}
+
+TituloPagar TFrm_DetalhesContasAPagar::TituloDoForm(const QDate& vencimento) const
+{
+    TituloPagar t;
+    t.fornecedor = Edt_Credor->text().trimmed().toInt();
+    t.ntitulo = br::maiusculas(Edt_Nota->text().trimmed());
+    t.nduplic = br::maiusculas(Edt_Duplicata->text().trimmed());
+    t.parcela = 1;
+    t.dtitulo = Dtp_Titulo->date();
+    t.vencimento = vencimento;
+    t.valor = CentavosDoPagar(Edt_VlrTit);
+    t.desconto = CentavosDoPagar(Edt_Desconto);
+    t.juros = CentavosDoPagar(Edt_Juros);
+    t.taxas = CentavosDoPagar(Edt_Taxas);
+    t.meio = br::maiusculas(Edt_MeioPgto->text().trimmed());
+    t.conta = Edt_Conta->text().trimmed().toInt();
+    t.plano = ZerosNoPlano(Edt_PlanoDeContas->text());
+    t.centroCusto = br::maiusculas(Edt_Centro->text().trimmed());
+    t.tipoCheque = RgCheque->ItemIndex();
+    t.duvidoso = RgDuvidoso->ItemIndex() == 0 ? QStringLiteral("S") : QStringLiteral("N");
+    t.historico = br::maiusculas(Edt_Historico->text().trimmed());
+    t.negociacao = MemoNegociacao->toPlainText();
+    return t;
+}
+
+void TFrm_DetalhesContasAPagar::AtualizaTitulo(Transaction& transacao, const QString& situacaoLida, const AutorFinanceiro& autor)
+{
+    const TituloPagar t = TituloDoForm(Dtp_DataVencimento->date());
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral(
+        "update CONTASAPAGAR set CDFRN = :CDFRN, CODCONTA = :CODCONTA, CDCUSTO = :CDCUSTO, NEGOCIACAO = :NEGOCIACAO, "
+        "CDLOJA = :CDLOJA, NTITULO = :NTITULO, DTITULO = :DTITULO, CDMPG = :CDMPG, DTVENC = :DTVENC, VLTIT = :VLTIT, "
+        "DESCONTO = :DESCONTO, JUROS = :JUROS, TAXAS = :TAXAS, TIPOCHEQUE = :TIPOCHEQUE, DUVIDOSO = :DUVIDOSO, "
+        "CDPLAN = :CDPLAN, NDUPLIC = :NDUPLIC, HISTORICO = :HISTORICO, CDCOM = null, LIBPAG = null, DTPAG = :DTPAG, "
+        "USUARIOALT = :USUARIOALT, DATAALT = :DATAALT where SEQUENCIA = :SEQUENCIA and SITUACAO = :SITUACAO"));
+    q.setParam(QStringLiteral("CDFRN"), ValorNumeroOuNulo(t.fornecedor));
+    q.setParam(QStringLiteral("CODCONTA"), ValorNumeroOuNulo(t.conta));
+    q.setParam(QStringLiteral("CDCUSTO"), ValorTextoOuNulo(t.centroCusto));
+    q.setParam(QStringLiteral("NEGOCIACAO"), ValorTextoOuNulo(t.negociacao));
+    q.setParam(QStringLiteral("CDLOJA"), ValorTextoOuNulo(autor.loja));
+    q.setParam(QStringLiteral("NTITULO"), ValorTextoOuNulo(t.ntitulo));
+    q.setParam(QStringLiteral("DTITULO"), ValorDataOuNulo(t.dtitulo));
+    q.setParam(QStringLiteral("CDMPG"), ValorTextoOuNulo(t.meio));
+    q.setParam(QStringLiteral("DTVENC"), ValorDataOuNulo(t.vencimento));
+    q.setParam(QStringLiteral("VLTIT"), ValorMonetario(t.valor));
+    q.setParam(QStringLiteral("DESCONTO"), ValorMonetario(t.desconto));
+    q.setParam(QStringLiteral("JUROS"), ValorMonetario(t.juros));
+    q.setParam(QStringLiteral("TAXAS"), ValorMonetario(t.taxas));
+    q.setParam(QStringLiteral("TIPOCHEQUE"), t.tipoCheque);
+    q.setParam(QStringLiteral("DUVIDOSO"), t.duvidoso);
+    q.setParam(QStringLiteral("CDPLAN"), ValorTextoOuNulo(t.plano));
+    q.setParam(QStringLiteral("NDUPLIC"), ValorTextoOuNulo(t.nduplic));
+    q.setParam(QStringLiteral("HISTORICO"), ValorTextoOuNulo(t.historico));
+    q.setParam(QStringLiteral("DTPAG"), situacaoLida == kTituloPago ? ValorDataOuNulo(DataDoPagar(Dt_pag)) : QVariant());
+    q.setParam(QStringLiteral("USUARIOALT"), ValorTextoOuNulo(autor.usuario));
+    q.setParam(QStringLiteral("DATAALT"), autor.momento);
+    q.setParam(QStringLiteral("SEQUENCIA"), Sequencia);
+    q.setParam(QStringLiteral("SITUACAO"), situacaoLida);
+    q.execSql();
+    if (q.rowsAffected() != 1)
+        throw ErroDeEntrada(MensagemRegistroDesatualizado(transacao));
+}
+
+void TFrm_DetalhesContasAPagar::GravaRegistro(Transaction& transacao)
+{
+    const int parcelas = Inclusao() ? Edt_Vezes->text().trimmed().toInt() : 1;
+    const QDate primeiro = Dtp_DataVencimento->date();
+    const AutorFinanceiro autor = AutorAtual();
+    Centavos diferenca = 0;
+    for (int k = 0; k < parcelas; ++k) {
+        bool liquida = false;
+        bool reabre = false;
+        if (!Pago()) {
+            if (AvisoUsuario(QStringLiteral("Deseja liquidar este título?"), QStringLiteral("SN"), QStringLiteral("P"))) {
+                if (Edt_Centro->text().trimmed().isEmpty())
+                    Edt_Centro->setText(QStringLiteral("001"));
+                if (CentavosDoPagar(Edt_ValPago) == 0)
+                    Edt_ValPago->setValue(ValorDoPagar(APagar()));
+                if (DataDoPagarVazia(Dt_pag)) {
+                    Dt_pag->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+                    Dt_pag->setFocus();
+                    throw ErroDeEntrada(QStringLiteral("A data do pagamento não foi informada. "));
+                }
+                liquida = true;
+            }
+        } else if (AvisoUsuario(QStringLiteral("Deseja reabrir este titulo  ?"), QStringLiteral("SN"), QStringLiteral("P"))) {
+            reabre = true;
+        } else if (DataDoPagarVazia(Dt_pag)) {
+            throw ErroDeEntrada(QStringLiteral("Informe a data do pagamento."));
+        }
+        if (liquida) {
+            const char* falta = nullptr;
+            QWidget* foco = nullptr;
+            if (Edt_MeioPgto->text().trimmed().isEmpty()) {
+                falta = "Para liquidar este título, o meio de pagamento deverá ser informado.";
+                foco = Edt_MeioPgto;
+            } else if (Edt_Conta->text().trimmed().isEmpty()) {
+                falta = "Para liquidar este título, a conta corrente deverá ser informada.";
+                foco = Edt_Conta;
+            } else if (EhCheque() && Edt_Duplicata->text().trimmed().isEmpty()) {
+                falta = "O númesro do cheque é obrigatório.";
+                foco = Edt_Duplicata;
+            }
+            if (falta) {
+                foco->setFocus();
+                throw ErroDeEntrada(QString::fromUtf8(falta));
+            }
+        }
+
+        // Every instalment a month after the first, from the first date (the 31st gives the month's last day).
+        const QDate vencimento = primeiro.addMonths(k);
+        if (Inclusao())
+            Sequencia = InsereTituloPagar(transacao, TituloDoForm(vencimento), autor);
+        else
+            AtualizaTitulo(transacao, Pago() ? kTituloPago : kTituloAberto, autor);
+
+        if (reabre) {
+            EstornaTituloPagar(transacao, Sequencia, true, autor);
+            continue;
+        }
+        if (!liquida) {
+            if (!Pago())
+                RemoveLancamentosTitulo(transacao, Sequencia, kVeioPagar);
+            continue;
+        }
+        BaixaPagar baixa;
+        baixa.data = DataDoPagar(Dt_pag);
+        baixa.pago = CentavosDoPagar(Edt_ValPago);
+        baixa.conta = Edt_Conta->text().trimmed().toInt();
+        baixa.historico = br::maiusculas(Edt_Historico->text().trimmed());
+        baixa.documento = br::maiusculas(Edt_Duplicata->text().trimmed());
+        baixa.cheque = EhCheque();
+        try {
+            diferenca = LiquidaTituloPagar(transacao, Sequencia, baixa, autor).diferenca;
+        } catch (const ErroFinanceiro& e) {
+            if (baixa.cheque)
+                Edt_Duplicata->setFocus();
+            throw ErroDeEntrada(e.mensagem());
+        }
+    }
+    // Each instalment carried the same adjustment; the form shows it once.
+    if (diferenca > 0)
+        Edt_Juros->setValue(ValorDoPagar(CentavosDoPagar(Edt_Juros) + diferenca));
+    else if (diferenca < 0)
+        Edt_Desconto->setValue(ValorDoPagar(CentavosDoPagar(Edt_Desconto) - diferenca));
+    if (diferenca != 0
+        && AvisoUsuario(QStringLiteral("O valor pago é diferente do valor do titulo, deseja inserir um novo titulo com a diferença ?"),
+                        QStringLiteral("SN"), QStringLiteral("P"))) {
+        TituloPagar t = TituloDoForm(primeiro);
+        t.valor = diferenca < 0 ? -diferenca : diferenca;
+        t.desconto = t.juros = t.taxas = 0;
+        t.duvidoso = QStringLiteral("N");
+        InsereTituloPagar(transacao, t, autor);
+    }
+}
+
+void TFrm_DetalhesContasAPagar::PosicionaLista(Query& lista)
+{
+    lista.locate(QStringLiteral("SEQUENCIA"), Sequencia);
+}

@@ -1,0 +1,747 @@
+#include "finance/Unt_DetalhesContasAReceber.h"
+
+#include "core/ClientesRepresentante.h"
+#include "core/CurencyEdit.h"
+#include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
+#include "core/MAIN.h"
+#include "core/TelaPar.h"
+#include "core/UnitTelaCampo.h"
+#include "core/UnitUtil.h"
+#include "core/UntAjuda.h"
+#include "core/Unt_FrameSalvaESai.h"
+#include "db/DataSet.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "finance/CamposFinanceiros.h"
+#include "partners/TelaClientes.h"
+#include "platform/BrLocale.h"
+#include "platform/Dialogs.h"
+#include "registers/AgendaComum.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include <cmath>
+
+TFrm_DetalhesContasAReceber* Frm_DetalhesContasAReceber = nullptr;
+
+namespace {
+
+const QString kReceberAberto = QStringLiteral("Aberto");
+const QString kReceberRecebido = QStringLiteral("Recebido");
+
+Centavos CentavosDoReceber(const TCurencyEdit* e)
+{
+    return static_cast<Centavos>(std::llround(e->Value() * 100.0));
+}
+
+double ValorDoReceber(Centavos c)
+{
+    return static_cast<double>(c) / 100.0;
+}
+
+// A date typed through the mask: empty when only the mask's blanks are there.
+bool DataDoReceberVazia(const QLineEdit* e)
+{
+    return SoDigitos(e->text()).isEmpty();
+}
+
+QDate DataDoReceber(const QLineEdit* e)
+{
+    return QDate::fromString(e->text(), QStringLiteral("dd/MM/yyyy"));
+}
+
+QLabel* RotuloDoReceber(QWidget* pai, const QString& texto, int x, int y)
+{
+    auto* l = new QLabel(texto, pai);
+    l->setGeometry(x, y, 150, 16);
+    return l;
+}
+
+TCurencyEdit* MoedaDoReceber(QWidget* pai, const QString& rotulo, const char* nome, int x, int y)
+{
+    QLabel* l = RotuloDoReceber(pai, rotulo, x, y);
+    auto* e = new TCurencyEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setGeometry(x, y + 16, 100, 21);
+    l->setBuddy(e);
+    return e;
+}
+
+QPushButton* BotaoDoReceber(QWidget* pai, const char* nome, const QWidget* edit)
+{
+    auto* b = new QPushButton(QStringLiteral("..."), pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setGeometry(edit->geometry().right() + 4, edit->y(), 24, 21);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QLabel* DescricaoDoReceber(QWidget* pai, const char* nome, const QWidget* botao, int largura)
+{
+    auto* l = new QLabel(pai);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setGeometry(botao->geometry().right() + 6, botao->y(), largura, 21);
+    return l;
+}
+
+QString ParametroDoReceber(const char* campo)
+{
+    if (!DmQuiroval)
+        return QString();
+    Query* p = DmQuiroval->Qr_Parametros;
+    if (!p->active() && Frm_principal)
+        Frm_principal->AbreParametros();
+    if (!p->active() || p->eof())
+        return QString();
+    Field* f = p->findField(QString::fromLatin1(campo));
+    return f ? f->asString().trimmed() : QString();
+}
+
+} // namespace
+
+TFrm_DetalhesContasAReceber::TFrm_DetalhesContasAReceber(QWidget* parent) : TDetalheCadastro(parent)
+{
+    setObjectName(QStringLiteral("Frm_DetalhesContasAReceber"));
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setGeometry(6, 6, 628, 452);
+    TabDetalhes = new QWidget;
+    TabDetalhes->setObjectName(QStringLiteral("TabDetalhes"));
+    TabSheet2 = new QWidget;
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    PageControl1->addTab(TabDetalhes, QStringLiteral(" Detalhes"));
+    PageControl1->addTab(TabSheet2, QStringLiteral("Negociação"));
+    QWidget* p = TabDetalhes;
+
+    Edt_cliente = CriaCaixa(p, QStringLiteral("Cliente"), "Edt_cliente", 12, 6, 70, 9);
+    new TFiltroTeclasNumero(Edt_cliente, false);
+    BtnCliente = BotaoDoReceber(p, "BtnCliente", Edt_cliente);
+    LblCliente = DescricaoDoReceber(p, "LblCliente", BtnCliente, 330);
+    RotuloDoReceber(p, QStringLiteral("Situação"), 500, 6);
+    LblSituacao = new QLabel(kReceberAberto, p);
+    LblSituacao->setObjectName(QStringLiteral("LblSituacao"));
+    LblSituacao->setGeometry(500, 22, 110, 21);
+
+    Edt_MeioPgto = CriaCaixa(p, QStringLiteral("Meio de pagamento"), "Edt_MeioPgto", 12, 50, 50, 3);
+    BtnMeio = BotaoDoReceber(p, "BtnMeio", Edt_MeioPgto);
+    LblMpg = DescricaoDoReceber(p, "LblMpg", BtnMeio, 300);
+    RotuloDoReceber(p, QStringLiteral("Nº da venda"), 500, 50);
+    LblBoleto = new QLabel(p);
+    LblBoleto->setObjectName(QStringLiteral("LblBoleto"));
+    LblBoleto->setGeometry(500, 66, 110, 21);
+
+    Edt_Duplicata = CriaCaixa(p, QStringLiteral("Espelho nº"), "Edt_Duplicata", 12, 94, 100, 10);
+    Edt_Banco = CriaCaixa(p, QStringLiteral("Banco"), "Edt_Banco", 126, 94, 130, 15);
+    RotuloDoReceber(p, QStringLiteral("Data do vencimento"), 270, 94);
+    Dtp_DataVencimento = new QDateEdit(p);
+    Dtp_DataVencimento->setObjectName(QStringLiteral("Dtp_DataVencimento"));
+    Dtp_DataVencimento->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    Dtp_DataVencimento->setCalendarPopup(true);
+    Dtp_DataVencimento->setGeometry(270, 110, 120, 21);
+    RotuloDoReceber(p, QStringLiteral("Data do recebimento"), 410, 94);
+    Dt_Rec = new QLineEdit(p);
+    Dt_Rec->setObjectName(QStringLiteral("Dt_Rec"));
+    Dt_Rec->setInputMask(QStringLiteral("99/99/9999;_"));
+    Dt_Rec->setGeometry(410, 110, 100, 21);
+
+    Edt_Nota = CriaCaixa(p, QStringLiteral("Doc / Nota fiscal"), "Edt_Nota", 12, 138, 100, 10);
+    Edt_VlrTit = MoedaDoReceber(p, QStringLiteral("Valor do título"), "Edt_VlrTit", 126, 138);
+    Edt_Desconto = MoedaDoReceber(p, QStringLiteral("Desconto"), "Edt_Desconto", 240, 138);
+    Edt_Juros = MoedaDoReceber(p, QStringLiteral("Juros"), "Edt_Juros", 354, 138);
+    Edt_Taxas = MoedaDoReceber(p, QStringLiteral("Taxas R$"), "Edt_Taxas", 468, 138);
+
+    RotuloDoReceber(p, QStringLiteral("A Receber"), 12, 182);
+    LblReceber = new QLabel(p);
+    LblReceber->setObjectName(QStringLiteral("LblReceber"));
+    LblReceber->setGeometry(12, 198, 100, 21);
+    LblReceber->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Edt_ValRecebido = MoedaDoReceber(p, QStringLiteral("Valor recebido"), "Edt_ValRecebido", 126, 182);
+    Edt_Dupl = CriaCaixa(p, QStringLiteral("NFS-e"), "Edt_Dupl", 240, 182, 100, 10);
+    RgCheque = new TRadioGroup(QStringLiteral("Cheque"),
+                               {QStringLiteral("Superior"), QStringLiteral("Inferior"), QStringLiteral("Superior InterEstadual"),
+                                QStringLiteral("Inferior InterEstadual")},
+                               p);
+    RgCheque->setObjectName(QStringLiteral("RgCheque"));
+    RgCheque->setGeometry(354, 178, 256, 96);
+
+    Edt_Conta = CriaCaixa(p, QStringLiteral("Conta corrente"), "Edt_Conta", 12, 226, 60, 9);
+    new TFiltroTeclasNumero(Edt_Conta, false);
+    BtnConta = BotaoDoReceber(p, "BtnConta", Edt_Conta);
+    LblConta = DescricaoDoReceber(p, "LblConta", BtnConta, 230);
+
+    RotuloDoReceber(p, QStringLiteral("Plano de contas"), 12, 270);
+    Edt_PlanoDeContas = new QLineEdit(p);
+    Edt_PlanoDeContas->setObjectName(QStringLiteral("Edt_PlanoDeContas"));
+    Edt_PlanoDeContas->setInputMask(kMascaraPlano);
+    Edt_PlanoDeContas->setGeometry(12, 286, 110, 21);
+    BtnPlano = BotaoDoReceber(p, "BtnPlano", Edt_PlanoDeContas);
+    LblPlano = DescricaoDoReceber(p, "LblPlano", BtnPlano, 440);
+
+    RgDuvidoso = new TRadioGroup(QStringLiteral("Recebimento duvidoso"), {QStringLiteral("Sim"), QStringLiteral("Não")}, p);
+    RgDuvidoso->setObjectName(QStringLiteral("RgDuvidoso"));
+    RgDuvidoso->setGeometry(12, 314, 200, 44);
+    RgDuvidoso->Item(0)->setGeometry(10, 20, 60, 18);
+    RgDuvidoso->Item(1)->setGeometry(90, 20, 60, 18);
+    RgDuvidoso->setItemIndex(1);
+    Edt_Centro = CriaCaixa(p, QStringLiteral("Centro de custo"), "Edt_Centro", 230, 314, 50, 3);
+    new TFiltroTeclasNumero(Edt_Centro, false);
+    BtnCentro = BotaoDoReceber(p, "BtnCentro", Edt_Centro);
+    LblCentro = DescricaoDoReceber(p, "LblCentro", BtnCentro, 290);
+
+    Edt_Historico = CriaCaixa(p, QStringLiteral("Histórico"), "Edt_Historico", 12, 364, 420, 50);
+    RotuloDoReceber(p, QStringLiteral("Data do título"), 450, 364);
+    LblDataTitulo = new QLabel(p);
+    LblDataTitulo->setObjectName(QStringLiteral("LblDataTitulo"));
+    LblDataTitulo->setGeometry(450, 380, 120, 21);
+
+    MemoNegociacao = new QPlainTextEdit(TabSheet2);
+    MemoNegociacao->setObjectName(QStringLiteral("MemoNegociacao"));
+    MemoNegociacao->setGeometry(8, 8, 604, 404);
+
+    QWidget* ordem[] = {Edt_cliente, Edt_MeioPgto, Edt_Duplicata, Edt_Banco, Dtp_DataVencimento, Dt_Rec, Edt_Nota,
+                        Edt_VlrTit, Edt_Desconto, Edt_Juros, Edt_Taxas, Edt_ValRecebido, Edt_Dupl, Edt_Conta,
+                        Edt_PlanoDeContas, Edt_Centro, Edt_Historico};
+    for (size_t i = 1; i < std::size(ordem); ++i)
+        QWidget::setTabOrder(ordem[i - 1], ordem[i]);
+
+    TFrame21->setGeometry(0, 464, 640, 49);
+    resize(640, 513);
+
+    connect(BtnCliente, &QPushButton::clicked, this, &TFrm_DetalhesContasAReceber::BtnClienteClick);
+    connect(BtnMeio, &QPushButton::clicked, this, &TFrm_DetalhesContasAReceber::BtnMeioClick);
+    connect(BtnConta, &QPushButton::clicked, this, &TFrm_DetalhesContasAReceber::BtnContaClick);
+    connect(BtnPlano, &QPushButton::clicked, this, &TFrm_DetalhesContasAReceber::BtnPlanoClick);
+    connect(BtnCentro, &QPushButton::clicked, this, &TFrm_DetalhesContasAReceber::BtnCentroClick);
+    for (TCurencyEdit* e : {Edt_VlrTit, Edt_Desconto, Edt_Juros, Edt_Taxas})
+        connect(e, &TCurencyEdit::OnExit, this, [this] { Totaliza(); });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int pagina) {
+        if (pagina == 0 && !Recebido())
+            (Edt_cliente->isEnabled() ? Edt_cliente : Edt_MeioPgto)->setFocus();
+    });
+
+    Tabela = QStringLiteral("CONTASARECEBER");
+    CampoChave = QStringLiteral("SEQUENCIA");
+    SetaAcimaVolta = true;
+    if (DmQuiroval)
+        QueryLista = DmQuiroval->Qr_ContasAReceber;
+}
+
+TFrm_DetalhesContasAReceber::~TFrm_DetalhesContasAReceber()
+{
+    if (Frm_DetalhesContasAReceber == this)
+        Frm_DetalhesContasAReceber = nullptr;
+}
+
+bool TFrm_DetalhesContasAReceber::Recebido() const
+{
+    return LblSituacao->text() == kReceberRecebido;
+}
+
+void TFrm_DetalhesContasAReceber::MostraSituacao(bool recebido)
+{
+    LblSituacao->setText(recebido ? kReceberRecebido : kReceberAberto);
+    QPalette cor = LblSituacao->palette();
+    cor.setColor(QPalette::WindowText, recebido ? QColor(0, 0, 128) : QColor(Qt::red));
+    LblSituacao->setPalette(cor);
+    // A received title can only be reopened or saved as it is.
+    PageControl1->setEnabled(!recebido);
+}
+
+void TFrm_DetalhesContasAReceber::PreparaInclusao()
+{
+    const QString loja = Frm_principal ? Frm_principal->ComboEmpresa->currentText() : QString();
+    setWindowTitle(QStringLiteral("Inclusão no contas a receber da empresa: ") + loja);
+    Sequencia = 0;
+    for (QLineEdit* e : {Edt_cliente, Edt_Conta, Edt_Nota, Edt_MeioPgto, Edt_Dupl, Edt_Duplicata, Edt_Historico})
+        e->clear();
+    Edt_PlanoDeContas->setText(QString());
+    LblBoleto->clear();
+    LblDataTitulo->clear();
+    Dtp_DataVencimento->setDate(QDate::currentDate());
+    MostraSituacao(false);
+    Edt_cliente->setEnabled(true);
+    BtnCliente->setEnabled(true);
+}
+
+void TFrm_DetalhesContasAReceber::Preenche(const DataSet& t)
+{
+    const QString loja = Frm_principal ? Frm_principal->ComboEmpresa->currentText() : QString();
+    setWindowTitle(QStringLiteral("Alteração no contas a receber da empresa: ") + loja);
+    auto texto = [&](const char* c) { return t.fieldByName(QString::fromLatin1(c)).asString().trimmed(); };
+    auto valor = [&](const char* c) { return ValorDoReceber(CentavosDe(t.fieldByName(QString::fromLatin1(c)).value())); };
+    Sequencia = t.fieldByName(QStringLiteral("SEQUENCIA")).asInt64();
+    Edt_cliente->setText(texto("CDCLIE"));
+    Edt_MeioPgto->setText(texto("CDMPG"));
+    LblBoleto->setText(texto("NBOLETO"));
+    Edt_Duplicata->setText(texto("NDUPLIC"));
+    Edt_Banco->setText(texto("BANCO"));
+    Dtp_DataVencimento->setDate(t.fieldByName(QStringLiteral("DTVNC")).asDate());
+    const QDate rec = t.fieldByName(QStringLiteral("DTREC")).asDate();
+    Dt_Rec->setText(rec.isValid() ? rec.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    Edt_Nota->setText(texto("NTITULO"));
+    Edt_VlrTit->setValue(valor("VLTIT"));
+    Edt_Desconto->setValue(valor("DESCONTO"));
+    Edt_Juros->setValue(valor("JUROS"));
+    Edt_Taxas->setValue(valor("TAXAS"));
+    Edt_ValRecebido->setValue(valor("VLRECEBIDO"));
+    const Field& cheque = t.fieldByName(QStringLiteral("TIPOCHEQUE"));
+    RgCheque->setItemIndex(cheque.isNull() ? -1 : cheque.asInteger());
+    Edt_Dupl->setText(texto("DUPLICATA"));
+    Edt_Conta->setText(texto("CODCONTA"));
+    Edt_PlanoDeContas->setText(FormataPlano(texto("CDPLAN")));
+    RgDuvidoso->setItemIndex(texto("DUVIDOSO") == QLatin1String("S") ? 0 : 1);
+    Edt_Centro->setText(texto("CDCUSTO"));
+    Edt_Historico->setText(t.fieldByName(QStringLiteral("HISTCR")).asString());
+    const QDate dtitulo = t.fieldByName(QStringLiteral("DTITULO")).asDate();
+    LblDataTitulo->setText(dtitulo.isValid() ? dtitulo.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    MemoNegociacao->setPlainText(t.fieldByName(QStringLiteral("NEGOCIACAO")).asString());
+    MostraSituacao(texto("SITUACAO") != kTituloAberto);
+    Edt_cliente->setEnabled(false);
+    BtnCliente->setEnabled(false);
+    ChaveAlterada = {Sequencia};
+}
+
+void TFrm_DetalhesContasAReceber::showEvent(QShowEvent* event)
+{
+    TDetalheCadastro::showEvent(event);
+    if (mostrado_)
+        return;
+    mostrado_ = true;
+    PageControl1->setCurrentIndex(0);
+    Totaliza();
+    DescricoesF2();
+    move(105, 113);
+    if (!Recebido())
+        (Edt_cliente->isEnabled() ? Edt_cliente : Edt_MeioPgto)->setFocus();
+    for (QWidget* w : TabDetalhes->findChildren<QLineEdit*>())
+        w->installEventFilter(this);
+    Dtp_DataVencimento->installEventFilter(this);
+}
+
+bool TFrm_DetalhesContasAReceber::EhCheque() const
+{
+    const QString meio = Edt_MeioPgto->text().trimmed();
+    if (meio.isEmpty())
+        return false;
+    return meio == ParametroDoReceber("CHEQUEVISTA") || meio == ParametroDoReceber("CHEQUEPRE");
+}
+
+QString TFrm_DetalhesContasAReceber::CodigoNaoEncontrado()
+{
+    RgCheque->setVisible(EhCheque());
+    Database& db = DmQuiroval->DbQuiroval;
+    const QString cliente = Edt_cliente->text().trimmed();
+    LblCliente->clear();
+    if (!cliente.isEmpty()) {
+        // Only a client the user may see is found.
+        if (NomeClienteVisivel(cliente, false).isEmpty()) {
+            Edt_cliente->setFocus();
+            return QStringLiteral("O código do cliente não foi encontrado.");
+        }
+        LblCliente->setText(BuscaCampoNumerico(QStringLiteral("FANTASIA"), QStringLiteral("CDCLIE"), QStringLiteral("CLIENTES"),
+                                               db, cliente));
+    }
+    struct Codigo {
+        QLineEdit* edit;
+        QLabel* rotulo;
+        const char* campo;
+        const char* chave;
+        const char* tabela;
+        bool numerico;
+        const char* mensagem;
+    };
+    const Codigo codigos[] = {
+        {Edt_MeioPgto, LblMpg, "DESCRMEIO", "CDMPG", "MEIOPGTO", false, "O código do meio de pagamento não foi encontrado."},
+        {Edt_Conta, LblConta, "DESCRCONTA", "CODCONTA", "CONTA", true, "O código da conta corrente não foi encontrado."},
+    };
+    for (const Codigo& c : codigos) {
+        const QString valor = c.edit->text().trimmed();
+        c.rotulo->clear();
+        if (valor.isEmpty())
+            continue;
+        const QString nome = c.numerico ? BuscaCampoNumerico(QString::fromLatin1(c.campo), QString::fromLatin1(c.chave),
+                                                             QString::fromLatin1(c.tabela), db, valor)
+                                        : BuscaCampo(QString::fromLatin1(c.campo), QString::fromLatin1(c.chave),
+                                                     QString::fromLatin1(c.tabela), db, valor);
+        c.rotulo->setText(nome);
+        if (nome.isEmpty()) {
+            c.edit->setFocus();
+            return QString::fromUtf8(c.mensagem);
+        }
+    }
+    const QString plano = DigitosDoPlano(Edt_PlanoDeContas->text());
+    LblPlano->clear();
+    if (!plano.isEmpty()) {
+        Query q(db);
+        q.setSql(QStringLiteral("select DESCRPLAN from PLANODECONTAS where CDPLAN = :CDPLAN and SOMATORIO = 'N'"));
+        q.setParam(QStringLiteral("CDPLAN"), ZerosNoPlano(Edt_PlanoDeContas->text()));
+        q.open();
+        if (q.eof()) {
+            Edt_PlanoDeContas->setFocus();
+            return QStringLiteral("O código do plano de contas não foi encontrado.");
+        }
+        LblPlano->setText(q.field(0).asString());
+    }
+    const QString centro = Edt_Centro->text().trimmed();
+    LblCentro->clear();
+    if (!centro.isEmpty()) {
+        const QString nome = BuscaCampo(QStringLiteral("DESCRCUSTO"), QStringLiteral("CDCUSTO"), QStringLiteral("CENTROCUSTO"), db, centro);
+        LblCentro->setText(nome);
+        if (nome.isEmpty()) {
+            Edt_Centro->setFocus();
+            return QStringLiteral("O código do centro de custo não foi encontrado.");
+        }
+    }
+    return QString();
+}
+
+bool TFrm_DetalhesContasAReceber::DescricoesF2()
+{
+    if (!DmQuiroval)
+        return true;
+    QString mensagem;
+    bool falhou = false;
+    try {
+        mensagem = CodigoNaoEncontrado();
+    } catch (const std::exception& e) {
+        TrataErro(e);
+        falhou = true;
+    }
+    if (falhou)
+        return false;
+    if (mensagem.isEmpty())
+        return true;
+    avisando_ = true;
+    AvisoUsuario(mensagem, QStringLiteral("OK"), QStringLiteral("I"));
+    avisando_ = false;
+    return false;
+}
+
+Centavos TFrm_DetalhesContasAReceber::AReceber() const
+{
+    QString debCredito;
+    const QString meio = Edt_MeioPgto->text().trimmed();
+    if (DmQuiroval && !meio.isEmpty())
+        protegido([&] {
+            debCredito = BuscaCampo(QStringLiteral("DEBCREDITO"), QStringLiteral("CDMPG"), QStringLiteral("MEIOPGTO"),
+                                    DmQuiroval->DbQuiroval, meio);
+        });
+    return ValorAReceber(CentavosDoReceber(Edt_VlrTit), CentavosDoReceber(Edt_Desconto), CentavosDoReceber(Edt_Juros),
+                         CentavosDoReceber(Edt_Taxas), debCredito);
+}
+
+void TFrm_DetalhesContasAReceber::Totaliza()
+{
+    const Centavos devido = AReceber();
+    LblReceber->setText(FormataCentavos(devido));
+    Edt_ValRecebido->setValue(Recebido() ? ValorDoReceber(devido) : 0.0);
+}
+
+void TFrm_DetalhesContasAReceber::Dt_RecExit()
+{
+    const QDate d = DataDoReceber(Dt_Rec);
+    if (d.isValid() && d > QDate::currentDate()) {
+        avisando_ = true;
+        AvisoUsuario(QStringLiteral("A data do recebimento não pode ser maior do que a data do sistema."), QStringLiteral("OK"),
+                     QStringLiteral("I"));
+        avisando_ = false;
+        Dt_Rec->setFocus();
+    }
+}
+
+void TFrm_DetalhesContasAReceber::BtnClienteClick()
+{
+    BuscaClientes(Edt_cliente, LblCliente);
+    DescricoesF2();
+}
+
+void TFrm_DetalhesContasAReceber::BtnMeioClick()
+{
+    const BuscaFinanceira b{QStringLiteral("Meios de Pagamento"), QStringLiteral("MeioPgto"), QStringLiteral("select * from MeioPgto"),
+                      QStringLiteral(" order by CdMpg"),
+                      {{QStringLiteral("CdMpg"), QStringLiteral("Código"), 64},
+                       {QStringLiteral("DescrMeio"), QStringLiteral("Descrição"), 800}},
+                      QStringLiteral("CdMpg"), QStringLiteral("DescrMeio")};
+    protegido([&] { AbreBuscaFinanceira(b, Edt_MeioPgto, LblMpg, QStringLiteral("Pesquisa em meios de pagamento")); });
+    Edt_MeioPgto->setFocus();
+    Totaliza();
+}
+
+void TFrm_DetalhesContasAReceber::BtnContaClick()
+{
+    const BuscaFinanceira b{QStringLiteral("Conta corrente"), QStringLiteral("Conta"), QStringLiteral("select * from Conta"),
+                      QStringLiteral(" order by CodConta"),
+                      {{QStringLiteral("CodConta"), QStringLiteral("Código"), 64},
+                       {QStringLiteral("DescrConta"), QStringLiteral("Conta corrente"), 800}},
+                      QStringLiteral("CodConta"), QStringLiteral("DescrConta")};
+    protegido([&] { AbreBuscaFinanceira(b, Edt_Conta, LblConta, QStringLiteral("Pesquisa em conta corrente")); });
+    Edt_Conta->setFocus();
+}
+
+void TFrm_DetalhesContasAReceber::BtnPlanoClick()
+{
+    const BuscaFinanceira b{QStringLiteral("Plano de contas"), QStringLiteral("PlanoDeContas"),
+                      QStringLiteral("select * from PlanoDeContas where Somatorio = 'N'"), QStringLiteral(" order by CdPlan"),
+                      {{QStringLiteral("CdPlan"), QStringLiteral("Código"), 130},
+                       {QStringLiteral("DescrPlan"), QStringLiteral("Plano de contas"), 747}},
+                      QStringLiteral("CdPlan"), QStringLiteral("DescrPlan"), true};
+    protegido([&] { AbreBuscaFinanceira(b, Edt_PlanoDeContas, LblPlano, QStringLiteral("Pesquisa em plano de contas")); });
+    Edt_PlanoDeContas->setFocus();
+}
+
+void TFrm_DetalhesContasAReceber::BtnCentroClick()
+{
+    const BuscaFinanceira b{QStringLiteral("Centros de custo"), QStringLiteral("CentroCusto"), QStringLiteral("select * from CentroCusto"),
+                      QStringLiteral(" order by CdCusto"),
+                      {{QStringLiteral("CdCusto"), QStringLiteral("Código"), 64},
+                       {QStringLiteral("DescrCusto"), QStringLiteral("Descrição"), 800}},
+                      QStringLiteral("CdCusto"), QStringLiteral("DescrCusto")};
+    protegido([&] { AbreBuscaFinanceira(b, Edt_Centro, LblCentro, QStringLiteral("Pesquisa em centro de custo")); });
+    Edt_Centro->setFocus();
+}
+
+void TFrm_DetalhesContasAReceber::AbreAjuda()
+{
+    FrmAjuda = new TFrmAjuda;
+    FrmAjuda->BtnEnviar->hide();
+    if (FrmAjuda->TrAjuda)
+        FrmAjuda->TrAjuda->hide();
+    FrmAjuda->setWindowTitle(QStringLiteral("Tela de ajuda: Cadastro de contas a receber"));
+    FrmAjuda->DefineLinhas({
+        QStringLiteral("Quando o meio de pagamento for um cheque, informe o tipo do cheque: os dias de compensação de cada "
+                       "tipo vêm da página \"Compensação de cheques\" dos parâmetros e levam o cheque, no relatório de fluxo "
+                       "de caixa, para o dia em que ele compensa."),
+        QStringLiteral(" "),
+        QStringLiteral("A conta corrente e o plano de contas são obrigatórios: os saldos das contas, o relatório de "
+                       "resultados e o fluxo de caixa dependem deles."),
+        QStringLiteral(" "),
+        QStringLiteral("A página \"Negociação\" guarda anotações sobre a negociação com o cliente, que o relatório de contas "
+                       "a receber imprime."),
+        QStringLiteral(" "),
+        QStringLiteral("Ao gravar um título em aberto, o sistema pergunta se ele deve ser liquidado (a data do recebimento "
+                       "é então obrigatória); ao gravar um título liquidado, pergunta se ele deve ser reaberto. Respondendo "
+                       "Não, o título é gravado sem liquidar nem reabrir."),
+    });
+    ui::modal(FrmAjuda);
+}
+
+bool TFrm_DetalhesContasAReceber::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2
+        && (qobject_cast<QLineEdit*>(watched) || watched == Dtp_DataVencimento)) {
+        AbreAjuda();
+        return true;
+    }
+    if (event->type() == QEvent::FocusOut && !avisando_ && SaidaDoUsuario(event)) {
+        if (watched == Dt_Rec)
+            QMetaObject::invokeMethod(this, [this] { if (isVisible()) Dt_RecExit(); }, Qt::QueuedConnection);
+        else if (watched == Edt_cliente || watched == Edt_MeioPgto || watched == Edt_Conta || watched == Edt_Centro
+                 || watched == Edt_PlanoDeContas)
+            QMetaObject::invokeMethod(this, [this] {
+                if (isVisible() && !avisando_)
+                    DescricoesF2();
+            }, Qt::QueuedConnection);
+    }
+    return TDetalheCadastro::eventFilter(watched, event);
+}
+
+QString TFrm_DetalhesContasAReceber::Duplicidade()
+{
+    if (!DataDoReceberVazia(Dt_Rec) && !DataDoReceber(Dt_Rec).isValid()) {
+        Dt_Rec->clear();
+        Dt_Rec->setFocus();
+        return QStringLiteral("Data de recebimento incorreta.");
+    }
+    PageControl1->setCurrentIndex(0);
+    if (const QString naoEncontrado = CodigoNaoEncontrado(); !naoEncontrado.isEmpty())
+        return naoEncontrado;
+    struct Exigido {
+        bool falta;
+        QWidget* foco;
+        const char* mensagem;
+    };
+    const Exigido exigidos[] = {
+        {Edt_cliente->text().trimmed().isEmpty(), Edt_cliente, "Informe o código do cliente. "},
+        {DigitosDoPlano(Edt_PlanoDeContas->text()).isEmpty(), Edt_PlanoDeContas, "Informe o código do plano de contas. "},
+        {CentavosDoReceber(Edt_VlrTit) == 0, Edt_VlrTit, "O valor do titulo não foi informado.,"},
+        {Edt_MeioPgto->text().trimmed().isEmpty(), Edt_MeioPgto, "O campo meio de pagamento não pode ficar vazio."},
+        {Edt_Conta->text().trimmed().isEmpty(), Edt_Conta, "O campo conta corrente não pode ficar vazio."},
+        {EhCheque() && Frm_principal && Frm_principal->CadastrouDiasCheque() && RgCheque->ItemIndex() < 0, RgCheque,
+         "O tipo do cheque não foi informado."},
+    };
+    for (const Exigido& e : exigidos) {
+        if (e.falta) {
+            e.foco->setFocus();
+            return QString::fromUtf8(e.mensagem);
+        }
+    }
+    return QString();
+}
+
+void TFrm_DetalhesContasAReceber::AtualizaTitulo(Transaction& transacao, const QString& situacaoLida,
+                                                 const AutorFinanceiro& autor)
+{
+    // Only over the state the form was opened on: a title settled or reopened meanwhile at another
+    // workstation is not silently turned back.
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral(
+        "update CONTASARECEBER set CDCLIE = :CDCLIE, CDCUSTO = :CDCUSTO, DUPLICATA = :DUPLICATA, CODCONTA = :CODCONTA, "
+        "CDLOJA = :CDLOJA, NTITULO = :NTITULO, NEGOCIACAO = :NEGOCIACAO, BANCO = :BANCO, CDMPG = :CDMPG, DTVNC = :DTVNC, "
+        "VLTIT = :VLTIT, DUVIDOSO = :DUVIDOSO, DESCONTO = :DESCONTO, JUROS = :JUROS, TAXAS = :TAXAS, CDPLAN = :CDPLAN, "
+        "NDUPLIC = :NDUPLIC, HISTCR = :HISTCR, TIPOCHEQUE = :TIPOCHEQUE, DTREC = :DTREC, USUARIOALT = :USUARIOALT, "
+        "DATAALT = :DATAALT where SEQUENCIA = :SEQUENCIA and SITUACAO = :SITUACAO"));
+    auto texto = [](const QLineEdit* e) { return ValorTextoOuNulo(br::maiusculas(e->text().trimmed())); };
+    q.setParam(QStringLiteral("CDCLIE"), Edt_cliente->text().trimmed().toInt());
+    q.setParam(QStringLiteral("CDCUSTO"), texto(Edt_Centro));
+    q.setParam(QStringLiteral("DUPLICATA"), texto(Edt_Dupl));
+    q.setParam(QStringLiteral("CODCONTA"), Edt_Conta->text().trimmed().toInt());
+    q.setParam(QStringLiteral("CDLOJA"), ValorTextoOuNulo(autor.loja));
+    q.setParam(QStringLiteral("NTITULO"), texto(Edt_Nota));
+    q.setParam(QStringLiteral("NEGOCIACAO"), ValorTextoOuNulo(MemoNegociacao->toPlainText()));
+    q.setParam(QStringLiteral("BANCO"), texto(Edt_Banco));
+    q.setParam(QStringLiteral("CDMPG"), texto(Edt_MeioPgto));
+    q.setParam(QStringLiteral("DTVNC"), Dtp_DataVencimento->date());
+    q.setParam(QStringLiteral("VLTIT"), ValorMonetario(CentavosDoReceber(Edt_VlrTit)));
+    q.setParam(QStringLiteral("DUVIDOSO"), RgDuvidoso->ItemIndex() == 0 ? QStringLiteral("S") : QStringLiteral("N"));
+    q.setParam(QStringLiteral("DESCONTO"), ValorMonetario(CentavosDoReceber(Edt_Desconto)));
+    q.setParam(QStringLiteral("JUROS"), ValorMonetario(CentavosDoReceber(Edt_Juros)));
+    q.setParam(QStringLiteral("TAXAS"), ValorMonetario(CentavosDoReceber(Edt_Taxas)));
+    q.setParam(QStringLiteral("CDPLAN"), ValorTextoOuNulo(ZerosNoPlano(Edt_PlanoDeContas->text())));
+    q.setParam(QStringLiteral("NDUPLIC"), texto(Edt_Duplicata));
+    q.setParam(QStringLiteral("HISTCR"), texto(Edt_Historico));
+    q.setParam(QStringLiteral("TIPOCHEQUE"), RgCheque->ItemIndex());
+    // An open title has no receipt date; a received one kept received takes the date shown.
+    q.setParam(QStringLiteral("DTREC"), situacaoLida == kTituloRecebido ? ValorDataOuNulo(DataDoReceber(Dt_Rec)) : QVariant());
+    q.setParam(QStringLiteral("USUARIOALT"), ValorTextoOuNulo(autor.usuario));
+    q.setParam(QStringLiteral("DATAALT"), autor.momento);
+    q.setParam(QStringLiteral("SEQUENCIA"), Sequencia);
+    q.setParam(QStringLiteral("SITUACAO"), situacaoLida);
+    q.execSql();
+    if (q.rowsAffected() != 1)
+        throw ErroDeEntrada(MensagemRegistroDesatualizado(transacao));
+}
+
+qint64 TFrm_DetalhesContasAReceber::InsereDiferenca(Transaction& transacao, Centavos diferenca, const AutorFinanceiro& autor)
+{
+    TituloReceber t;
+    t.cliente = Edt_cliente->text().trimmed().toInt();
+    t.conta = Edt_Conta->text().trimmed().toInt();
+    t.meio = br::maiusculas(Edt_MeioPgto->text().trimmed());
+    t.ntitulo = br::maiusculas(Edt_Nota->text().trimmed());
+    t.nduplic = br::maiusculas(Edt_Duplicata->text().trimmed());
+    t.duplicata = br::maiusculas(Edt_Dupl->text().trimmed());
+    t.historico = br::maiusculas(Edt_Historico->text().trimmed());
+    t.tipoCheque = RgCheque->ItemIndex();
+    t.negociacao = MemoNegociacao->toPlainText();
+    t.plano = ZerosNoPlano(Edt_PlanoDeContas->text());
+    t.parcela = 1;
+    t.dtitulo = QDate::currentDate();
+    t.vencimento = Dtp_DataVencimento->date();
+    t.valor = diferenca < 0 ? -diferenca : diferenca;
+    t.vlRecebido = ValorMonetario(0);
+    return InsereTituloReceber(transacao, t, autor);
+}
+
+void TFrm_DetalhesContasAReceber::GravaRegistro(Transaction& transacao)
+{
+    bool liquida = false;
+    bool reabre = false;
+    if (!Recebido()) {
+        if (AvisoUsuario(QStringLiteral("Deseja liquidar este título?"), QStringLiteral("SN"), QStringLiteral("P"))) {
+            if (Edt_Centro->text().trimmed().isEmpty())
+                Edt_Centro->setText(QStringLiteral("001"));
+            if (DataDoReceberVazia(Dt_Rec)) {
+                Dt_Rec->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+                if (CentavosDoReceber(Edt_ValRecebido) == 0)
+                    Edt_ValRecebido->setValue(ValorDoReceber(AReceber()));
+                Dt_Rec->setFocus();
+                throw ErroDeEntrada(QStringLiteral("A data do recebimento não foi informada. "));
+            }
+            if (CentavosDoReceber(Edt_ValRecebido) == 0)
+                Edt_ValRecebido->setValue(ValorDoReceber(AReceber()));
+            liquida = true;
+        }
+    } else if (AvisoUsuario(QStringLiteral("Deseja reabrir este título  ?"), QStringLiteral("SN"), QStringLiteral("P"))) {
+        reabre = true;
+    } else if (DataDoReceberVazia(Dt_Rec)) {
+        throw ErroDeEntrada(QStringLiteral("Informe a data do recebimento."));
+    }
+
+    const AutorFinanceiro autor = AutorAtual();
+    if (Inclusao()) {
+        TituloReceber t;
+        t.cliente = Edt_cliente->text().trimmed().toInt();
+        t.centroCusto = br::maiusculas(Edt_Centro->text().trimmed());
+        t.duplicata = br::maiusculas(Edt_Dupl->text().trimmed());
+        t.conta = Edt_Conta->text().trimmed().toInt();
+        t.ntitulo = br::maiusculas(Edt_Nota->text().trimmed());
+        t.negociacao = MemoNegociacao->toPlainText();
+        t.banco = br::maiusculas(Edt_Banco->text().trimmed());
+        t.meio = br::maiusculas(Edt_MeioPgto->text().trimmed());
+        t.vencimento = Dtp_DataVencimento->date();
+        t.valor = CentavosDoReceber(Edt_VlrTit);
+        t.duvidoso = RgDuvidoso->ItemIndex() == 0 ? QStringLiteral("S") : QStringLiteral("N");
+        t.desconto = CentavosDoReceber(Edt_Desconto);
+        t.juros = CentavosDoReceber(Edt_Juros);
+        t.taxas = CentavosDoReceber(Edt_Taxas);
+        t.plano = ZerosNoPlano(Edt_PlanoDeContas->text());
+        t.nduplic = br::maiusculas(Edt_Duplicata->text().trimmed());
+        t.historico = br::maiusculas(Edt_Historico->text().trimmed());
+        t.tipoCheque = RgCheque->ItemIndex();
+        t.parcela = 1;
+        t.dtitulo = QDate::currentDate();
+        Sequencia = InsereTituloReceber(transacao, t, autor);
+    } else {
+        AtualizaTitulo(transacao, Recebido() ? kTituloRecebido : kTituloAberto, autor);
+    }
+
+    if (reabre) {
+        EstornaTituloReceber(transacao, Sequencia, true, autor);
+        return;
+    }
+    if (!liquida) {
+        // An open title has no settlement entry.
+        if (!Recebido())
+            RemoveLancamentosTitulo(transacao, Sequencia, kVeioReceber);
+        return;
+    }
+    // Only this settlement moves the difference into discount or interest: a title saved open keeps its amounts.
+    BaixaReceber baixa;
+    baixa.data = DataDoReceber(Dt_Rec);
+    baixa.recebido = CentavosDoReceber(Edt_ValRecebido);
+    baixa.conta = Edt_Conta->text().trimmed().toInt();
+    baixa.historico = br::maiusculas(Edt_Historico->text().trimmed());
+    baixa.documento = br::maiusculas(Edt_Nota->text().trimmed());
+    ResultadoBaixa r;
+    try {
+        r = LiquidaTituloReceber(transacao, Sequencia, baixa, autor);
+    } catch (const ErroFinanceiro& e) {
+        throw ErroDeEntrada(e.mensagem());
+    }
+    if (r.diferenca > 0)
+        Edt_Juros->setValue(ValorDoReceber(CentavosDoReceber(Edt_Juros) + r.diferenca));
+    else if (r.diferenca < 0)
+        Edt_Desconto->setValue(ValorDoReceber(CentavosDoReceber(Edt_Desconto) - r.diferenca));
+    if (r.diferenca != 0
+        && AvisoUsuario(QStringLiteral("O valor recebido é diferente do valor do titulo, deseja inserir um novo titulo com a diferença ?"),
+                        QStringLiteral("SN"), QStringLiteral("P")))
+        InsereDiferenca(transacao, r.diferenca, autor);
+}
+
+void TFrm_DetalhesContasAReceber::PosicionaLista(Query& lista)
+{
+    lista.locate(QStringLiteral("SEQUENCIA"), Sequencia);
+}

@@ -1,0 +1,299 @@
+// Payables on a real database: titles entered in monthly instalments, paid by cheque with its
+// cheque written, refused when the cheque number is taken, reopened; settled and reversed from the
+// list for their value without the fees; the list's value search.
+#include "tests/finance/AmbienteFinancas.h"
+
+#include "core/CurencyEdit.h"
+#include "core/PesqGeral.h"
+#include "finance/TitulosPagar.h"
+#include "finance/Unt_ConsultaContasAPagar.h"
+#include "finance/Unt_DetalhesContasAPagar.h"
+#include "finance/Unt_data.h"
+
+#include <QDateEdit>
+#include <QItemSelectionModel>
+
+namespace {
+
+const QString kHojePagar = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+
+class ContasPagarTest : public AmbienteFinancas {
+protected:
+    ContasPagarTest()
+    {
+        tdb.exec("insert into LOJA (CDLOJA, FANTASIA) values ('001', 'LOJA EXEMPLO');"
+                 "insert into FORNEC (CDFRN, RAZAO, FANTASIAFORNEC, CDPLAN) values (5, 'ALFA DISTRIBUIDORA LTDA', 'ALFA', "
+                 "'0201010001');"
+                 "insert into CONTA (CODCONTA, DESCRCONTA, TIPO, CDLOJA) values (3, 'BANCO X', 'Banco', '001');"
+                 "insert into PLANODECONTAS (CDPLAN, DESCRPLAN, SOMATORIO, RECEITA) values ('0201010001', 'FORNECEDORES', 'N', 'N');"
+                 "insert into CENTROCUSTO (CDCUSTO, DESCRCUSTO) values ('001', 'GERAL');"
+                 "insert into MEIOPGTO (CDMPG, DESCRMEIO, FINMEIO) values ('BOL', 'BOLETO', 'R');"
+                 "insert into MEIOPGTO (CDMPG, DESCRMEIO, FINMEIO) values ('CHV', 'CHEQUE A VISTA', 'R');"
+                 "insert into MEIOPGTO (CDMPG, DESCRMEIO, FINMEIO) values ('CHP', 'CHEQUE PRE', 'R');"
+                 "insert into PARAMETROS (CDLOJA, CHEQUEVISTA, CHEQUEPRE) values ('001', 'CHV', 'CHP')");
+        principal->AbreParametros();
+        autor = {QStringLiteral("001"), QStringLiteral("ANA"), QDateTime::currentDateTime()};
+    }
+
+    qint64 titulo(Centavos valor, Centavos desconto = 0, Centavos juros = 0, Centavos taxas = 0)
+    {
+        TituloPagar p;
+        p.fornecedor = 5;
+        p.ntitulo = QStringLiteral("NF77");
+        p.valor = valor;
+        p.desconto = desconto;
+        p.juros = juros;
+        p.taxas = taxas;
+        p.meio = QStringLiteral("BOL");
+        p.conta = 3;
+        p.plano = QStringLiteral("0201010001");
+        p.historico = QStringLiteral("COMPRA");
+        p.dtitulo = QDate(2026, 12, 1);
+        p.vencimento = QDate(2026, 12, 20);
+        Transaction& t = tdb.db().defaultTransaction();
+        const qint64 s = InsereTituloPagar(t, p, autor);
+        t.commit();
+        return s;
+    }
+    void naListaPagar(std::function<void(TFrm_ConsultaContasAPagar&)> drive)
+    {
+        naLista<TFrm_ConsultaContasAPagar>("ContasPagar", std::move(drive));
+    }
+    void inclui(TFrm_ConsultaContasAPagar& l, std::function<void(TFrm_DetalhesContasAPagar&)> drive)
+    {
+        script.onForm<TFrm_DetalhesContasAPagar>(std::move(drive));
+        tecla(l, Qt::Key_Insert);
+        EXPECT_EQ(script.pendingForms(), 0);
+    }
+    static void preenche(TFrm_DetalhesContasAPagar& d, double valor)
+    {
+        d.Edt_Credor->setText("5");
+        d.Edt_MeioPgto->setText("BOL");
+        d.Edt_VlrTit->setValue(valor);
+        d.Edt_Conta->setText("3");
+        d.Edt_Nota->setText("nf10");
+        d.Edt_Historico->setText("aluguel");
+        // The creditor's chart account fills the empty plan.
+        EXPECT_TRUE(d.DescricoesF2());
+        EXPECT_EQ(d.Edt_PlanoDeContas->text(), "02.01.01.0001");
+        d.Totaliza();
+    }
+    static void marca(TFrm_ConsultaContasAPagar& l, const QList<qint64>& titulos)
+    {
+        l.Dbg_Grid->selectionModel()->clearSelection();
+        l.Qr_Lista->recordCount();
+        for (const qint64 t : titulos)
+            for (int r = 0; r < l.Modelo->rowCount(); ++r)
+                if (l.Qr_Lista->valueAt(r, l.Qr_Lista->fieldByName("SEQUENCIA").index()).toLongLong() == t)
+                    l.Dbg_Grid->selectionModel()->select(l.Modelo->index(r, 0),
+                                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    QStringList titulos()
+    {
+        return gravado("select SITUACAO, VLTIT, DESCONTO, JUROS, VLRPAGO, DTVENC, PARCELA from CONTASAPAGAR order by SEQUENCIA");
+    }
+    QStringList cheques() { return gravado("select CDCC, CHEQUE, VALOR, STATUS from CHEQUE order by CHEQUE"); }
+    QStringList lancamentos() { return gravado("select CDCC, VALOR, DC, VEIO, NDOCUM from MOVCCORRENTE order by CODMOV"); }
+
+    AutorFinanceiro autor;
+};
+
+TEST_F(ContasPagarTest, InstalmentsAreMonthlyTitlesAndANumberThatIsNoneIsRefused)
+{
+    naListaPagar([&](TFrm_ConsultaContasAPagar& l) {
+        EXPECT_EQ(l.windowTitle(), "Cadastro de contas a pagar da empresa: 001   -  LOJA EXEMPLO");
+        for (const char* vezes : {"0", "", "1,5"}) {
+            SCOPED_TRACE(vezes);
+            inclui(l, [&](TFrm_DetalhesContasAPagar& d) {
+                preenche(d, 100);
+                d.Edt_Vezes->setText(QString::fromLatin1(vezes));
+                script.clearMessages();
+                d.TFrame21->Btn_Salvar->click();
+                EXPECT_EQ(script.texts(), QStringList{"Informe o número de parcelas: um número inteiro maior que zero."});
+                sai(d);
+            });
+        }
+        inclui(l, [&](TFrm_DetalhesContasAPagar& d) {
+            EXPECT_EQ(d.windowTitle(), "Inclusão no contas a pagar da empresa: 001   -  LOJA EXEMPLO");
+            preenche(d, 100);
+            d.Edt_Vezes->setText("3");
+            d.Dtp_DataVencimento->setDate(QDate(2027, 1, 31));
+            for (int i = 0; i < 3; ++i)
+                script.answer(ui::Button::No);
+            d.TFrame21->Btn_Salvar->click();
+        });
+        EXPECT_EQ(l.Qr_Lista->recordCount(), 3);
+        tecla(l, Qt::Key_Escape);
+    });
+    EXPECT_EQ(titulos(), (QStringList{"A|100.00|0.00|0.00|0.00|2027-01-31|1", "A|100.00|0.00|0.00|0.00|2027-02-28|1",
+                                      "A|100.00|0.00|0.00|0.00|2027-03-31|1"}));
+    EXPECT_EQ(gravado("select distinct CDFRN, NTITULO, HISTORICO, CDPLAN, CDLOJA from CONTASAPAGAR"),
+              QStringList{"5|NF10|ALUGUEL|0201010001|001"});
+}
+
+TEST_F(ContasPagarTest, ATitlePaidByChequeWritesItsChequeAndItsReopeningDeletesBoth)
+{
+    naListaPagar([&](TFrm_ConsultaContasAPagar& l) {
+        inclui(l, [&](TFrm_DetalhesContasAPagar& d) {
+            preenche(d, 100);
+            d.Edt_Desconto->setValue(5);
+            d.Edt_Juros->setValue(2);
+            d.Edt_Taxas->setValue(1.5);
+            d.Totaliza();
+            EXPECT_EQ(d.LblTotal->text(), "98,50");
+            d.Edt_MeioPgto->setText("CHV");
+            d.Dt_pag->setText(kHojePagar);
+            d.Edt_ValPago->setValue(90);
+            // Settled without the cheque's number: told, nothing written.
+            script.answer(ui::Button::Yes);
+            d.TFrame21->Btn_Salvar->click();
+            EXPECT_EQ(script.lastText(), "O númesro do cheque é obrigatório.");
+            EXPECT_EQ(titulos(), QStringList());
+            d.Edt_Duplicata->setText("000123");
+            script.answer(ui::Button::Yes);
+            script.answer(ui::Button::No);
+            d.TFrame21->Btn_Salvar->click();
+            EXPECT_EQ(script.lastText(), "O valor pago é diferente do valor do titulo, deseja inserir um novo titulo com a diferença ?");
+        });
+        EXPECT_EQ(titulos(), QStringList{"P|100.00|13.50|2.00|90.00|" + QDate::currentDate().toString("yyyy-MM-dd") + "|1"});
+        EXPECT_EQ(lancamentos(), QStringList{"3|90.00|D|P|000123"});
+        EXPECT_EQ(cheques(), QStringList{"3|000123|98.50|P"});
+
+        // Two instalments paid by one cheque number: the second is refused and nothing stays.
+        inclui(l, [&](TFrm_DetalhesContasAPagar& d) {
+            preenche(d, 50);
+            d.Edt_MeioPgto->setText("CHV");
+            d.Edt_Duplicata->setText("000777");
+            d.Edt_Vezes->setText("2");
+            d.Dt_pag->setText(kHojePagar);
+            script.answer(ui::Button::Yes);
+            script.answer(ui::Button::Yes);
+            d.TFrame21->Btn_Salvar->click();
+            EXPECT_EQ(script.lastText(), "Cheque já cadastrado nesta conta corrente.");
+            sai(d);
+        });
+        EXPECT_EQ(cheques(), QStringList{"3|000123|98.50|P"});
+        EXPECT_EQ(gravado("select count(*) from CONTASAPAGAR"), QStringList{"1"});
+
+        l.RgSituacao->Item(1)->click();
+        script.onForm<TFrm_DetalhesContasAPagar>([&](TFrm_DetalhesContasAPagar& d) {
+            EXPECT_EQ(d.LblSituacao->text(), "Pago");
+            EXPECT_FALSE(d.GbContasAPagar->isEnabled());
+            script.answer(ui::Button::Yes);
+            d.TFrame21->Btn_Salvar->click();
+            EXPECT_EQ(script.lastText(), "Deseja reabrir este titulo  ?");
+        });
+        tecla(l, Qt::Key_Return);
+        tecla(l, Qt::Key_Escape);
+    });
+    EXPECT_EQ(gravado("select SITUACAO, DTPAG from CONTASAPAGAR"), QStringList{"A|<null>"});
+    EXPECT_EQ(lancamentos(), QStringList());
+    EXPECT_EQ(cheques(), QStringList());
+}
+
+TEST_F(ContasPagarTest, TheListSettlesOpenTitlesWithoutTheFeesAndReversesThem)
+{
+    const qint64 a = titulo(10000, 500, 200, 150);
+    const qint64 b = titulo(4000);
+    naListaPagar([&](TFrm_ConsultaContasAPagar& l) {
+        marca(l, {a, b});
+        // Settled meanwhile at another workstation: b is left as that settlement made it.
+        auto outra = tdb.connectAgain();
+        EXPECT_TRUE(LiquidaTitulosPagar(outra->defaultTransaction(), {b}, QDate(2026, 12, 21), QString(), QString(), autor).isEmpty());
+        outra->defaultTransaction().commit();
+        script.answer(ui::Button::Yes);
+        script.onForm<TFrm_Data>([&](TFrm_Data& d) {
+            d.Edt_Data->setText("22/12/2026");
+            d.TFrame21->Btn_Salvar->click();
+        });
+        tecla(l, Qt::Key_Return);
+        EXPECT_TRUE(script.lastText().endsWith(QString::number(b))) << script.lastText().toStdString();
+        EXPECT_EQ(lancamentos(), (QStringList{"3|40.00|D|P|NF77", "3|97.00|D|P|NF77"}));
+        EXPECT_EQ(gravado("select SITUACAO, DTPAG, CDMPG, NDUPLIC from CONTASAPAGAR order by SEQUENCIA"),
+                  (QStringList{"P|2026-12-22|BOL|<null>", "P|2026-12-21|BOL|<null>"}));
+        l.RgSituacao->Item(1)->click();
+        marca(l, {a, b});
+        script.answer(ui::Button::Yes);
+        tecla(l, Qt::Key_Return);
+        script.clearMessages();
+        l.Dbg_GridTitleClick(10);
+        EXPECT_EQ(script.texts(), QStringList{"Esta coluna não pode ser ordenada."});
+        tecla(l, Qt::Key_Escape);
+    });
+    EXPECT_EQ(lancamentos(), QStringList());
+    EXPECT_EQ(gravado("select distinct SITUACAO from CONTASAPAGAR"), QStringList{"A"});
+}
+
+TEST_F(ContasPagarTest, TheValueSearchComparesTheFirstValueWithoutTheFees)
+{
+    titulo(10000, 500, 200, 150);   // 97,00 without the fees, 98,50 with them
+    const struct {
+        const char* inicial;
+        const char* final;
+        int achados;
+    } casos[] = {{"97.00", "", 1}, {"98.50", "98.50", 1}, {"", "97.00", 0}, {"", "98.50", 1}};
+    naListaPagar([&](TFrm_ConsultaContasAPagar& l) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.inicial) + "/" + c.final);
+            l.Edt_inicial->setText(QString::fromLatin1(c.inicial));
+            l.Edt_final->setText(QString::fromLatin1(c.final));
+            l.BtnPesquisa->click();
+            EXPECT_EQ(l.Qr_Lista->recordCount(), c.achados);
+        }
+        tecla(l, Qt::Key_Escape);
+    });
+}
+
+TEST_F(ContasPagarTest, AnOpenTitleSavedOpenDeletesNoChequeOfTheRegister)
+{
+    // Its document is the number of a cheque issued, or of one that paid another title.
+    for (const char* status : {"E", "P"}) {
+        SCOPED_TRACE(status);
+        tdb.exec("delete from CHEQUE; delete from CONTASAPAGAR");
+        const qint64 a = titulo(10000);
+        tdb.exec(QStringLiteral("update CONTASAPAGAR set NDUPLIC = '000555' where SEQUENCIA = %1;"
+                                "insert into CHEQUE (CDCC, CHEQUE, DATA, VALOR, STATUS) values (3, '000555', '2026-12-01', 10, '%2')")
+                     .arg(a)
+                     .arg(QString::fromLatin1(status)));
+        naListaPagar([&](TFrm_ConsultaContasAPagar& l) {
+            script.onForm<TFrm_DetalhesContasAPagar>([&](TFrm_DetalhesContasAPagar& d) {
+                EXPECT_FALSE(d.Edt_Vezes->isVisible());
+                d.Edt_Historico->setText("compra revista");
+                script.answer(ui::Button::No);
+                d.TFrame21->Btn_Salvar->click();
+            });
+            tecla(l, Qt::Key_Return);
+            tecla(l, Qt::Key_Escape);
+        });
+        EXPECT_EQ(gravado("select HISTORICO, SITUACAO from CONTASAPAGAR"), QStringList{"COMPRA REVISTA|A"});
+        EXPECT_EQ(cheques(), QStringList{QStringLiteral("3|000555|10.00|") + QString::fromLatin1(status)});
+    }
+}
+
+TEST_F(ContasPagarTest, EveryColumnTitleButTheTotalSearchesWithoutAnError)
+{
+    titulo(10000);
+    naListaPagar([&](TFrm_ConsultaContasAPagar& l) {
+        for (int c = 0; c < l.Modelo->columnCount(); ++c) {
+            const QString titulo = l.Modelo->headerData(c, Qt::Horizontal).toString();
+            SCOPED_TRACE(titulo.toStdString());
+            script.clearMessages();
+            if (titulo == "Vlr Total (R$)") {
+                l.Dbg_GridTitleClick(c);
+                EXPECT_EQ(script.texts(), QStringList{"Esta coluna não pode ser ordenada."});
+                continue;
+            }
+            script.onForm<TFrm_PesqGeral>([](TFrm_PesqGeral& p) {
+                p.BtnProcura->click();
+                p.BtnSair->click();
+            });
+            l.Dbg_GridTitleClick(c);
+            EXPECT_EQ(script.pendingForms(), 0);
+            EXPECT_EQ(script.texts(), QStringList{});
+            EXPECT_EQ(l.Qr_Lista->recordCount(), 1);
+        }
+        tecla(l, Qt::Key_Escape);
+    });
+}
+
+} // namespace

@@ -134,8 +134,12 @@ ResultadoBaixa LiquidaTituloPagar(Transaction& transacao, qint64 sequencia, cons
     Query q(transacao.database(), transacao);
     q.setSql(QStringLiteral(
         "update CONTASAPAGAR set SITUACAO = 'P', DTPAG = :DTPAG, CDCUSTO = coalesce(nullif(trim(CDCUSTO), ''), '001'), "
-        "DESCONTO = :DESCONTO, JUROS = :JUROS, VLRPAGO = :VLRPAGO, USUARIOALT = :USUARIOALT, DATAALT = :DATAALT "
+        "DESCONTO = :DESCONTO, JUROS = :JUROS, VLRPAGO = :VLRPAGO, USUARIOALT = :USUARIOALT, DATAALT = :DATAALT, "
+        "NDUPLIC = coalesce(:NDUPLIC, NDUPLIC), CODCONTA = coalesce(:CODCONTA, CODCONTA) "
         "where SEQUENCIA = :SEQUENCIA and SITUACAO = 'A'"));
+    // The title keeps the account and number of its cheque, by which its reopening finds the cheque again.
+    q.setParam(QStringLiteral("NDUPLIC"), baixa.cheque ? QVariant(baixa.documento) : QVariant());
+    q.setParam(QStringLiteral("CODCONTA"), baixa.cheque ? QVariant(baixa.conta) : QVariant());
     q.setParam(QStringLiteral("DTPAG"), baixa.data);
     q.setParam(QStringLiteral("DESCONTO"), ValorMonetario(desconto));
     q.setParam(QStringLiteral("JUROS"), ValorMonetario(juros));

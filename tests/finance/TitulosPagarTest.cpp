@@ -123,7 +123,6 @@ TEST_F(TitulosPagarTest, TheMultipleReversalTakesTheSettlementChequeSoItsNumberP
              "insert into CHEQUE (CDCC, CHEQUE, DATA, VALOR, STATUS) values (4, '000123', '2026-12-01', 10, 'E')");
     const qint64 a = titulo();
     const qint64 b = titulo(QStringLiteral("NF11"));
-    tdb.exec(QStringLiteral("update CONTASAPAGAR set NDUPLIC = '000123' where SEQUENCIA = %1").arg(a));
     LiquidaTituloPagar(t(), a, porCheque(0), autor);
     EXPECT_TRUE(LiquidaTitulosPagar(t(), {b}, QDate(2026, 12, 16), QString(), QString(), autor).isEmpty());
     EXPECT_EQ(cheques(), (QStringList{"3|000123|2026-12-14|98.50|P|PAGTO FORNECEDOR",

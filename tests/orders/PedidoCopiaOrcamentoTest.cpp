@@ -15,6 +15,7 @@
 #include "platform/BrLocale.h"
 #include "registers/FuncBase.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -168,6 +169,10 @@ TEST_F(PedidoCopiaOrcamentoTest, AQuoteFillsTheNewOrderAndItsSaveMarksTheQuoteAt
                 script.clearMessages();
                 e.TFrameBotoesDeBaixo1->Btn_Salvar->click();
                 EXPECT_EQ(script.lastText(), "Nenhum produto do orçamento foi selecionado.");
+                // Saved from the quote field: the save's focus move leaves the field, and the marks stay.
+                QApplication::setActiveWindow(&e);
+                e.Edt_Orcamento->setFocus();
+                EXPECT_TRUE(e.Edt_Orcamento->hasFocus());
                 marcaESalva(e);
             });
             const QString pedido = gravado("select max(NPEDIDO) from CABPEDVENDAS").value(0);

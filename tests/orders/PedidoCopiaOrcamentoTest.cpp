@@ -124,7 +124,8 @@ TEST_F(PedidoCopiaOrcamentoTest, AQuoteFillsTheNewOrderAndItsSaveMarksTheQuoteAt
                         EXPECT_FALSE(t.spdIncluir->isVisibleTo(&t));
                         script.onForm<TFrm_PesqGeral>([&](TFrm_PesqGeral& p) {
                             tituloPesquisa = p.windowTitle();
-                            p.close();
+                            QTest::keyClicks(p.Ed_pesquisa, "MARIA");   // every quote's client begins so
+                            QTest::keyClick(p.Ed_pesquisa, Qt::Key_Return);
                         });
                         t.DBGridTitleClick(1);   // "Cliente": the column search keeps to the store
                         for (t.IBQuery1->first(); !t.IBQuery1->eof(); t.IBQuery1->next())

@@ -11,11 +11,11 @@
 #include "orders/JanelasPedidos.h"
 #include "orders/Unt_CabPedVendas.h"
 #include "orders/Unt_ConsPedVendas.h"
-#include "orders/Unt_DetalhesPedVendas.h"
 #include "platform/BrLocale.h"
 #include "registers/FuncBase.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QKeyEvent>

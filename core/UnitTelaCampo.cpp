@@ -456,6 +456,7 @@ void AbreBusca(const BuscaTelaCampo& busca, QLineEdit* destino, QLabel* rotulo, 
             tela->EditDestino = destino;
         tela->LabelDestino = rotulo;
         tela->NomeTabela = busca.nomeTabela.isEmpty() ? busca.tabela : busca.nomeTabela;
+        tela->TituloPesquisa = busca.tituloPesquisa;
         tela->FormInclusao = inclusao;
         if (inclusao && !busca.entradaInclusao.isEmpty())
             tela->PosicaoInclusao = PosicaoEntradaMenu(busca.entradaInclusao);

@@ -153,6 +153,7 @@ struct BuscaTelaCampo {
     QString nomeTabela;        // NomeTabela; empty: the search table
     bool mascara = false;      // the target is a masked edit (MaskEditDestino)
     QString entradaInclusao;   // the register's menu entry, for the right of its "Incluir"
+    QString tituloPesquisa{};  // TituloPesquisa: the caption of its column search; empty: its own
 };
 
 // Shows the lookup modally into the edit and the label; `inclusao` is the register form of its

@@ -17,6 +17,7 @@
 #include "orders/FICHAVND.h"
 #include "orders/FICHApedido.h"
 #include "orders/ImpressaoPedidoVenda.h"
+#include "orders/PedidoDoOrcamento.h"
 #include "orders/Unt_ConsPedVendas.h"
 #include "orders/Unt_DetalhesPedVendas.h"
 #include "partners/TelaClientes.h"
@@ -36,6 +37,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QTableView>
 
 TFrm_CabPedVendas* Frm_CabPedVendas = nullptr;
@@ -201,8 +203,6 @@ TFrm_CabPedVendas::TFrm_CabPedVendas(QWidget* parent) : QDialog(parent)
     Edt_Orcamento = EditPedVendas(g, "Edt_Orcamento", 96, 24, 70, 9, true);
     AceitaSoNumeros(Edt_Orcamento);
     BtnOrcamento = BotaoPedVendas(g, "BtnOrcamento", QStringLiteral("..."), {168, 24, 24, 21});
-    // The order from a quote or a copied order is not built yet.
-    BtnOrcamento->setEnabled(false);
     LblDtorca = new QLabel(g);
     LblDtorca->setObjectName(QStringLiteral("LblDtorca"));
     LblDtorca->setGeometry(196, 24, 80, 21);
@@ -262,7 +262,6 @@ TFrm_CabPedVendas::TFrm_CabPedVendas(QWidget* parent) : QDialog(parent)
     Dtp_Acompanhamento = MascaraDataPedVendas(g, "Dtp_Acompanhamento", 724, 122);
     RotuloPedVendas(g, QStringLiteral("Copiar pedido nº"), 844, 106);
     Edt_Copia = EditPedVendas(g, "Edt_Copia", 844, 122, 80, 9, true);
-    Edt_Copia->setEnabled(false);   // the copy of an order is not built yet
 
     RGCIFFOB = new TGrupoOpcoes(QStringLiteral("Tipo de frete"), {QStringLiteral("CIF"), QStringLiteral("FOB"),
                                                                   QStringLiteral("Nenhum")}, g);
@@ -404,6 +403,11 @@ TFrm_CabPedVendas::TFrm_CabPedVendas(QWidget* parent) : QDialog(parent)
     connect(BtnTransp, &QPushButton::clicked, this, [this] { BtnTranspClick(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(BtnCondPag, &QPushButton::clicked, this, [this] { BtnCondPagClick(); });
+    connect(BtnOrcamento, &QPushButton::clicked, this, [this] { mnuPPTbl_ContaClick(); });
+    if (DmQuiroval) {
+        Qr_Orcamentos = new Query(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval, this);
+        Qr_Orcamentos->setObjectName(QStringLiteral("Qr_Orcamentos"));
+    }
     for (QRadioButton* b : RgSituacao->findChildren<QRadioButton*>())
         connect(b, &QRadioButton::clicked, this, [this] { MarcaAlteracao(); });
     connect(edt_Condicao, &QLineEdit::textEdited, this, [this] { MarcaAlteracao(); });
@@ -413,7 +417,7 @@ TFrm_CabPedVendas::TFrm_CabPedVendas(QWidget* parent) : QDialog(parent)
     });
     for (QWidget* w : std::initializer_list<QWidget*>{Edt_Cliente, Edt_CdCom, Edt_CdMpg, Edt_Transportador, Edt_Orcamento,
                                                       Dtp_Data, Dt_Entrega, Dtp_Acompanhamento, Edt_Contato,
-                                                      Edt_PedidoCliente, Edt_Obss1, edt_Condicao})
+                                                      Edt_PedidoCliente, Edt_Obss1, edt_Condicao, Edt_Copia})
         w->installEventFilter(this);
     if (Dtp_Data->findChild<QLineEdit*>())
         Dtp_Data->findChild<QLineEdit*>()->installEventFilter(this);
@@ -425,6 +429,9 @@ TFrm_CabPedVendas::~TFrm_CabPedVendas()
 {
     if (Frm_CabPedVendas == this)
         Frm_CabPedVendas = nullptr;
+    // The quote lookup's column search points the main window at the editor's own query.
+    if (Frm_principal && Frm_principal->QueryPesquisa == Qr_Orcamentos)
+        Frm_principal->QueryPesquisa = nullptr;
 }
 
 bool TFrm_CabPedVendas::Inclusao() const
@@ -491,12 +498,21 @@ void TFrm_CabPedVendas::PreencheDoPedido(int numero)
                                          {{QStringLiteral("NPEDIDO"), numero}});
     if (p.isEmpty())
         return;
-    auto texto = [&](const char* c) { return dbvalue::toString(p.value(QLatin1String(c))); };
+    const QString orcamento = dbvalue::toString(p.value(QStringLiteral("NORCAMENTO")));
     LblPedido->setText(QString::number(numero));
-    Edt_Orcamento->setText(texto("NORCAMENTO") == QLatin1String("0") ? QString() : texto("NORCAMENTO"));
+    Edt_Orcamento->setText(orcamento == QLatin1String("0") ? QString() : orcamento);
     Edt_Orcamento->setEnabled(false);
     BtnOrcamento->setEnabled(false);
     Edt_Copia->setEnabled(false);
+    Dtp_Data->setDate(dbvalue::toDate(p.value(QStringLiteral("DTPEDIDO"))));
+    const QString sit = dbvalue::toString(p.value(QStringLiteral("SITUACAO")));
+    RgSituacao->setItemIndex(sit == kPedidoAtendido ? 1 : sit == kPedidoCancelado ? 2 : 0);
+    PreencheCabecalho(p);
+}
+
+void TFrm_CabPedVendas::PreencheCabecalho(const QVariantMap& p)
+{
+    auto texto = [&](const char* c) { return dbvalue::toString(p.value(QLatin1String(c))); };
     Edt_Cliente->setText(texto("CDCLIE"));
     Edt_CdFrn->setText(texto("CDFRN"));
     Edt_CdMpg->setText(texto("MEIOPGTO"));
@@ -508,7 +524,6 @@ void TFrm_CabPedVendas::PreencheDoPedido(int numero)
     DataNaMascaraPedVendas(Dtp_Acompanhamento, dbvalue::toDate(p.value(QStringLiteral("DTACOMPANHAMENTO"))));
     DataNaMascaraPedVendas(Dt_Entrega, dbvalue::toDate(p.value(QStringLiteral("ENTREGA"))));
     DataNaMascaraPedVendas(Dt_Saida, dbvalue::toDate(p.value(QStringLiteral("SAIDA"))));
-    Dtp_Data->setDate(dbvalue::toDate(p.value(QStringLiteral("DTPEDIDO"))));
     GaranteFichasPedido();
     Frm_fichaPedido->DefineTexto(texto("ACOMPANHAMENTO"));
     Frm_fichaVnd->DefineTexto(texto("OBSS2"));
@@ -519,8 +534,6 @@ void TFrm_CabPedVendas::PreencheDoPedido(int numero)
     Edt_PedidoCliente->setText(texto("PEDIDOCLIENTE"));
     Edt_Gravador->setText(texto("GRAVADOR"));
     RgSerie->setItemIndex(texto("NUMEROSERIE") == QLatin1String("S") ? 0 : 1);
-    const QString sit = texto("SITUACAO");
-    RgSituacao->setItemIndex(sit == kPedidoAtendido ? 1 : sit == kPedidoCancelado ? 2 : 0);
     const QString frete = texto("CIFFOB");
     RGCIFFOB->setItemIndex(frete == QLatin1String("C") ? 0 : frete == QLatin1String("F") ? 1 : 2);
     if (texto("MONTAPRODUTO") == QLatin1String("N")) {
@@ -534,7 +547,7 @@ void TFrm_CabPedVendas::PreencheDoPedido(int numero)
         RgFabricado->setItemIndex(1);
     }
     RgFabrica->setEnabled(dbvalue::toInt64(p.value(QStringLiteral("ORDEM"))) <= 0);
-    if (sit == kPedidoCancelado) {
+    if (texto("SITUACAO") == kPedidoCancelado) {
         // A cancelled order is only looked at.
         for (TBotaoPainel* b : {TFrameBotoesDeBaixo1->Btn_Incluir, TFrameBotoesDeBaixo1->Btn_Alterar,
                                 TFrameBotoesDeBaixo1->Btn_Excluir, TFrameBotoesDeBaixo1->Btn_Salvar})
@@ -724,7 +737,8 @@ void TFrm_CabPedVendas::Edt_ClienteExit()
         if (dbvalue::toString(config.value(QStringLiteral("RGPEDVENDAS"))) == QLatin1String("S") && Frm_fichaVnd
             && Frm_fichaVnd->Texto().isEmpty())
             Frm_fichaVnd->DefineTexto(dbvalue::toString(c.value(QStringLiteral("OBS"))));
-        TFrameBotoesDeBaixo1->Btn_Salvar->show();
+        // A cancelled order shown read-only keeps its save hidden.
+        MarcaAlteracao();
         // Only a client the user may see fills the order.
         if (!c.isEmpty() && !NomeClienteVisivel(Edt_Cliente->text(), Inclusao()).isEmpty()) {
             const QString ind = dbvalue::toString(c.value(QStringLiteral("INDIEDEST")));
@@ -1250,7 +1264,9 @@ bool TFrm_CabPedVendas::eventFilter(QObject* watched, QEvent* event)
             w->setPalette(p);
         }
     }
-    if (event->type() == QEvent::FocusOut) {
+    // While a quote or a copy fills the editor, the focus it moves back (or the header it
+    // disables) runs no other exit: each would tell again what the load already told.
+    if (event->type() == QEvent::FocusOut && !enchendo_) {
         const Qt::FocusReason motivo = static_cast<QFocusEvent*>(event)->reason();
         if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
             if (watched == Edt_Cliente)
@@ -1264,8 +1280,11 @@ bool TFrm_CabPedVendas::eventFilter(QObject* watched, QEvent* event)
                        && !DataDaMascaraPedVendas(Dtp_Acompanhamento).isValid()) {
                 AvisoUsuario(QStringLiteral("Data de saída incorreta."), QStringLiteral("OK"), QStringLiteral("I"));
                 Dtp_Acompanhamento->clear();
-            } else if (watched == Edt_CdCom || watched == Edt_CdMpg || watched == Edt_Transportador
-                       || watched == Edt_Orcamento) {
+            } else if (watched == Edt_Orcamento) {
+                Edt_OrcamentoExit();
+            } else if (watched == Edt_Copia) {
+                Edt_CopiaExit();
+            } else if (watched == Edt_CdCom || watched == Edt_CdMpg || watched == Edt_Transportador) {
                 protegido([&] { DescricoesF2(); });
             }
         }
@@ -1368,4 +1387,218 @@ void TFrm_CabPedVendas::BtnCondPagClick()
             MarcaAlteracao();
         });
     edt_Condicao->setFocus();
+}
+
+// ------------------------------------------------------------------ from a quote or another order
+
+namespace {
+
+QString CaptionInclusaoPedVendas()
+{
+    return QStringLiteral("Inclusão de pedido de venda da empresa: ")
+         + (Frm_principal ? Frm_principal->ComboEmpresa->currentText() : QString());
+}
+
+} // namespace
+
+bool TFrm_CabPedVendas::NumeroDigitado(QLineEdit* edit, const QString& mensagem, int* numero)
+{
+    bool ok = false;
+    *numero = edit->text().trimmed().toInt(&ok);
+    if (ok)
+        return true;
+    AvisoUsuario(mensagem, QStringLiteral("OK"), QStringLiteral("I"));
+    edit->setFocus();
+    return false;
+}
+
+void TFrm_CabPedVendas::mnuPPTbl_ContaClick()
+{
+    if (!Qr_Orcamentos || !Edt_Orcamento->isEnabled() || !BtnOrcamento->isEnabled())
+        return;
+    const QString campos = QStringLiteral("CABORCVENDAS.NORCAMENTO, CABORCVENDAS.CLIENTE, CABORCVENDAS.DTORCAMENTO, "
+                                          "CABORCVENDAS.STATUS, CLIENTES.NOME, LOJA.FANTASIA, COMIS.NOMECOMIS");
+    const QString tabela = QStringLiteral("CABORCVENDAS join CLIENTES on CLIENTES.CDCLIE = CABORCVENDAS.CDCLIE "
+                                          "join LOJA on LOJA.CDLOJA = CABORCVENDAS.CDLOJA "
+                                          "left join COMIS on COMIS.CDCOM = CABORCVENDAS.CDCOM");
+    // The store is a bound parameter; its value stays with the lookup's column searches.
+    const QString condicao = QStringLiteral("where CABORCVENDAS.CDLOJA = :LOJA");
+    BuscaTelaCampo b{Qr_Orcamentos,
+                     QStringLiteral("select ") + campos + QStringLiteral(" from ") + tabela + QLatin1Char(' ') + condicao,
+                     tabela,
+                     campos,
+                     condicao,
+                     QStringLiteral(" order by CABORCVENDAS.NORCAMENTO desc"),
+                     {{QStringLiteral("Norcamento"), QStringLiteral("Código")},
+                      {QStringLiteral("Cliente"), QStringLiteral("Cliente"), 710},
+                      {QStringLiteral("DtOrcamento"), QStringLiteral("Data"), 120}},
+                     QStringLiteral("Norcamento"),
+                     QStringLiteral("DtOrcamento"),
+                     QStringLiteral("Orçamentos"),
+                     QStringLiteral("CABORCVENDAS"),
+                     false,
+                     {},
+                     QStringLiteral("Pesquisa em orçamentos")};
+    protegido([&] {
+        Qr_Orcamentos->close();
+        Qr_Orcamentos->setSql(b.sql);
+        Qr_Orcamentos->setParam(QStringLiteral("LOJA"), LojaPedVendas());
+        AbreBusca(b, Edt_Orcamento, LblDtorca);
+    });
+    Edt_Orcamento->setFocus();
+    Totaliza();
+}
+
+void TFrm_CabPedVendas::Edt_OrcamentoExit()
+{
+    if (!Edt_Orcamento->isEnabled())
+        return;
+    const QScopedValueRollback<bool> enchendo(enchendo_, true);
+    if (Edt_Orcamento->text().trimmed().isEmpty()) {
+        protegido([&] { DescricoesF2(); });
+        return;
+    }
+    int numero = 0;
+    if (!NumeroDigitado(Edt_Orcamento, QStringLiteral("O número do orçamento deve ter só algarismos."), &numero))
+        return;
+    // The quote the table already holds is not read again: the marks and changes made to its rows stay.
+    if (numero == orcamentoCarregado_) {
+        protegido([&] { DescricoesF2(); });
+        return;
+    }
+    protegido([&] {
+        const PedidoDoOrcamento o = CarregaPedidoDoOrcamento(DmQuiroval->IBTransactionQuiroval, numero, LojaPedVendas());
+        if (!o.cabecalho.orcamento.isValid()) {
+            AvisoUsuario(o.mensagem, QStringLiteral("OK"), QStringLiteral("I"));
+            Edt_Orcamento->setFocus();
+            return;
+        }
+        const CabecalhoPedido& c = o.cabecalho;
+        Edt_CdCom->setText(c.representante);
+        Edt_Cliente->setText(c.cliente.isNull() ? QString() : dbvalue::toString(c.cliente));
+        Edt_CdMpg->setText(c.meioPgto);
+        if (!o.descricaoMeioPgto.isEmpty())
+            LblMpg->setText(o.descricaoMeioPgto);
+        GaranteFichasPedido();
+        Frm_fichaPedido->DefineTexto(c.acompanhamento);
+        Frm_fichaVnd->DefineTexto(c.observacoes);
+        Edt_Contato->setText(c.contato);
+        EDT_DESCONTO->setText(FormataValor(c.desconto));
+        for (int i = 0; i < 12; ++i)
+            Edt_prazo[i]->setText(c.prazos.value(i));
+        edt_Condicao->setText(c.condicao);
+        RGCIFFOB->setItemIndex(c.ciffob == QLatin1String("C") ? 0 : c.ciffob == QLatin1String("F") ? 1 : 2);
+        if (carregaTemporarioOrcamento(o))
+            orcamentoCarregado_ = numero;
+        DescricoesF2();
+    });
+}
+
+bool TFrm_CabPedVendas::carregaTemporarioOrcamento(const PedidoDoOrcamento& orcamento)
+{
+    if (orcamento.itens.isEmpty()) {
+        AvisoUsuario(QStringLiteral("O orçamento escolhido não tem produtos associados."), QStringLiteral("OK"),
+                     QStringLiteral("I"));
+        return false;
+    }
+    auto& t = *ClientDataSet;
+    t.emptyTable();
+    for (const ItemDoOrcamento& d : orcamento.itens) {
+        const ItemPedido& i = d.item;
+        t.append();
+        t.fieldByName(QStringLiteral("Situacao")) = kPedidoPendente;
+        t.fieldByName(QStringLiteral("CDMRC")) = i.produto;
+        t.fieldByName(QStringLiteral("Cor")) = i.cor;
+        t.fieldByName(QStringLiteral("DescrMerc")) = d.descricao.left(40);
+        t.fieldByName(QStringLiteral("NCM")) = d.ncm;
+        t.fieldByName(QStringLiteral("PrUnit")) = i.prUnit;
+        t.fieldByName(QStringLiteral("Desconto")) = i.desconto;
+        t.fieldByName(QStringLiteral("QtPedida")) = i.qtPedida;
+        t.fieldByName(QStringLiteral("QtAtend")) = 0.0;
+        t.fieldByName(QStringLiteral("IPI")) = 0.0;
+        t.fieldByName(QStringLiteral("Dif")) = i.difPreco;
+        t.post();
+    }
+    t.first();
+    // The items changed: leaving asks before they are dropped.
+    MarcaAlteracao();
+    Totaliza();
+    return true;
+}
+
+void TFrm_CabPedVendas::Edt_CopiaExit()
+{
+    if (!Inclusao() || !Edt_Copia->isEnabled() || Edt_Copia->text().trimmed().isEmpty())
+        return;
+    const QScopedValueRollback<bool> enchendo(enchendo_, true);
+    int numero = 0;
+    if (!NumeroDigitado(Edt_Copia, QStringLiteral("O número do pedido a copiar deve ter só algarismos."), &numero))
+        return;
+    bool achado = false;
+    protegido([&] {
+        // The source is read with the editor's own statements: the order list keeps its rows and its place.
+        const QVariantMap p = LinhaPedVendas(
+            QStringLiteral("select P.*, C.NOME from CABPEDVENDAS P left join CLIENTES C on C.CDCLIE = P.CDCLIE "
+                           "where P.NPEDIDO = :NPEDIDO"),
+            {{QStringLiteral("NPEDIDO"), numero}});
+        achado = !p.isEmpty();
+        if (achado) {
+            setWindowTitle(CaptionInclusaoPedVendas());
+            const QString orcamento = dbvalue::toString(p.value(QStringLiteral("NORCAMENTO")));
+            Edt_Orcamento->setText(orcamento == QLatin1String("0") ? QString() : orcamento);
+            Edt_Orcamento->setEnabled(false);
+            BtnOrcamento->setEnabled(false);
+            orcamentoCarregado_ = orcamento.toInt();
+            Dtp_Data->setDate(QDate::currentDate());
+            RgSituacao->setItemIndex(0);
+            PreencheCabecalho(p);
+        }
+        DescricoesF2();
+
+        Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
+        q.setSql(QStringLiteral(
+            "select I.CDMRC, I.COR, I.PRUNIT, I.DESCONTO, I.QTPEDIDA, M.DESCRMERC, L.PRBASE, L.SDATEST, L.PEDCLIE, "
+            "(select first 1 T.NCM from IMPOSTOMERC T where T.CDMRC = I.CDMRC) as NCM "
+            "from MERCPEDVENDAS I left join MERCAD M on M.CDMRC = I.CDMRC "
+            "left join MERLOJ L on L.CDMRC = I.CDMRC and L.COR = I.COR and L.LOJA = :LOJA "
+            "where I.NPEDIDO = :NPEDIDO order by I.CDMRC, I.COR"));
+        q.setParam(QStringLiteral("LOJA"), LojaPedVendas());
+        q.setParam(QStringLiteral("NPEDIDO"), numero);
+        q.open();
+        if (q.eof()) {
+            AvisoUsuario(QStringLiteral("O pedido escolhido não tem produtos associados."), QStringLiteral("OK"),
+                         QStringLiteral("I"));
+            return;
+        }
+        auto& t = *ClientDataSet;
+        t.emptyTable();
+        for (; !q.eof(); q.next()) {
+            auto f = [&](const char* c) { return q.fieldByName(QLatin1String(c)).value(); };
+            const double preco = q.fieldByName(QStringLiteral("PRUNIT")).asFloat();
+            t.append();
+            t.fieldByName(QStringLiteral("Situacao")) = kPedidoPendente;
+            t.fieldByName(QStringLiteral("CDMRC")) = f("CDMRC");
+            t.fieldByName(QStringLiteral("Cor")) = f("COR");
+            t.fieldByName(QStringLiteral("DescrMerc")) = dbvalue::toString(f("DESCRMERC")).left(40);
+            // The product's NCM, without which the copy could not be saved.
+            t.fieldByName(QStringLiteral("NCM")) = f("NCM");
+            t.fieldByName(QStringLiteral("PrUnit")) = preco;
+            t.fieldByName(QStringLiteral("Desconto")) = f("DESCONTO");
+            t.fieldByName(QStringLiteral("QtPedida")) = f("QTPEDIDA");
+            t.fieldByName(QStringLiteral("QtAtend")) = 0.0;
+            t.fieldByName(QStringLiteral("IPI")) = 0.0;
+            // A product without a stock row in this store: no stock, and a difference of 100.
+            t.fieldByName(QStringLiteral("ESTOQUE")) = q.fieldByName(QStringLiteral("SDATEST")).asFloat();
+            t.fieldByName(QStringLiteral("PEDCLIE")) = q.fieldByName(QStringLiteral("PEDCLIE")).asFloat();
+            t.fieldByName(QStringLiteral("Dif")) =
+                TFrm_principal::PercentualDiferenca(q.fieldByName(QStringLiteral("PRBASE")).asFloat(), preco);
+            t.post();
+        }
+        t.first();
+        Totaliza();
+        setWindowTitle(CaptionInclusaoPedVendas());
+    });
+    // A copy is saved only after a change of the user's; a cancelled source never.
+    if (achado)
+        TFrameBotoesDeBaixo1->Btn_Salvar->hide();
 }

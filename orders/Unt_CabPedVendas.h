@@ -7,9 +7,12 @@
 #include "orders/RegrasPedidos.h"
 
 #include <QDialog>
+#include <QVariantMap>
 
 class DataSetModel;
 class MemTable;
+class Query;
+struct PedidoDoOrcamento;
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
@@ -123,6 +126,17 @@ public:
     void BtnTranspClick();
     void BitBtn2Click();               // the payment-means lookup
     void BtnCondPagClick();
+    // The quote lookup: the current store's quotes, whatever their status.
+    void mnuPPTbl_ContaClick();
+    // Leaving "Orçamento nº": the quote of that number (any store, any status) fills the header
+    // and the items; nothing is written until the save.
+    void Edt_OrcamentoExit();
+    // The quote's items into the item table, unmarked; false (the table as it was) when the
+    // quote has none.
+    bool carregaTemporarioOrcamento(const PedidoDoOrcamento& orcamento);
+    // Leaving "Copiar pedido nº" (include mode): the order of that number fills a new order
+    // dated today, pending, nothing served, every row unmarked; the source is only read.
+    void Edt_CopiaExit();
     // Shows the save button: something changed.
     void MarcaAlteracao();
     bool Alterado() const;
@@ -142,6 +156,14 @@ protected:
 private:
     bool Salva();
     void AbreItem(bool inclusao);
+    // The fields an opened order and a copied one take alike from a stored header (the
+    // assembly choices, and a cancelled order shown read-only).
+    void PreencheCabecalho(const QVariantMap& p);
+    // A number typed in a code edit; false (told, the focus kept there) when it is none.
+    bool NumeroDigitado(QLineEdit* edit, const QString& mensagem, int* numero);
+    Query* Qr_Orcamentos = nullptr;    // the quote lookup's rows
+    int orcamentoCarregado_ = 0;       // the quote whose items the table holds (0: none)
+    bool enchendo_ = false;            // a quote or a copy is being loaded: no other field's exit runs
     bool mostrado_ = false;
     bool saindo_ = false;
 };

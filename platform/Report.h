@@ -306,10 +306,10 @@ public:
     Orientation orientation = Orientation::Portrait;
     Units units = Units::Pixels;
     struct Margins { double top = 10, bottom = 10, left = 10, right = 10; } margins;   // millimetres
-    // The main section's detail bands in columns (a sheet of labels): each row's band goes to the
-    // next column across, then the next line down starts under the tallest band of the line. The
-    // columns share the width between the margins, columnGap millimetres apart; every other band
-    // keeps the whole width and starts below the line of columns.
+    // The detail bands in columns (a sheet of labels): each row's band goes to the next column
+    // across, then the next line down starts under the tallest band of the line. The columns share
+    // the width between the margins, columnGap millimetres apart; every other band (sub-details and
+    // child bands too) keeps the whole width and starts below the line of columns.
     int columns = 1;
     double columnGap = 0;                    // millimetres
     QFont font;                              // the report's font (Arial 10): items without one use it

@@ -4,6 +4,8 @@
 #include "platform/BrLocale.h"
 #include "platform/Caminhos.h"
 
+#include <algorithm>
+
 namespace report {
 
 Item::~Item() = default;
@@ -356,8 +358,16 @@ QSizeF Report::paperSize() const
     case Paper::A4: s = QSizeF(210.0, 297.0); break;
     case Paper::Letter: s = QSizeF(215.9, 279.4); break;
     case Paper::Legal: s = QSizeF(215.9, 355.6); break;
+    case Paper::Custom: s = customPaper; break;
     }
     return orientation == Orientation::Landscape ? s.transposed() : s;
+}
+
+double Report::columnWidth() const
+{
+    const double whole = paperSize().width() - margins.left - margins.right;
+    const int n = std::max(1, columns);
+    return n == 1 ? whole : (whole - (n - 1) * columnGap) / n;
 }
 
 double Report::millimetres(double u) const

@@ -38,7 +38,8 @@ class QWidget;
 
 namespace report {
 
-enum class Paper { A4, Letter, Legal };
+// Custom: the report's customPaper size (labels, tags).
+enum class Paper { A4, Letter, Legal, Custom };
 enum class Orientation { Portrait, Landscape };
 // Pixels are the pack's screen pixels at zoom 100 (1/96 inch), in which the system's layouts give
 // their lefts, tops and heights; some layouts are given in millimetres.
@@ -301,9 +302,16 @@ public:
 
     QString documentTitle;                   // the print job's and the PDF's title
     Paper paper = Paper::A4;
+    QSizeF customPaper;                      // millimetres, portrait: the paper when paper is Custom
     Orientation orientation = Orientation::Portrait;
     Units units = Units::Pixels;
     struct Margins { double top = 10, bottom = 10, left = 10, right = 10; } margins;   // millimetres
+    // The detail bands in columns (a sheet of labels): each row's band goes to the next column
+    // across, then the next line down starts under the tallest band of the line. The columns share
+    // the width between the margins, columnGap millimetres apart; every other band (sub-details and
+    // child bands too) keeps the whole width and starts below the line of columns.
+    int columns = 1;
+    double columnGap = 0;                    // millimetres
     QFont font;                              // the report's font (Arial 10): items without one use it
     bool firstPageHeader = true;             // the page header prints on the first page too
     bool lastPageFooter = true;              // the page footer prints on the last page too
@@ -347,6 +355,7 @@ public:
     QDateTime printTime() const { return printTime_; }
 
     QSizeF paperSize() const;                // millimetres, orientation applied
+    double columnWidth() const;              // millimetres: a detail band's width in its column
     double millimetres(double units) const;  // report units to millimetres
 
     // Each output lays the report out again, over the data sets as they stand, then shows or

@@ -8,6 +8,8 @@
 #include <QFontMetricsF>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 
 namespace report {
 
@@ -193,8 +195,10 @@ private:
     }
 
     bool placeBand(Band& b, Role role, bool allowed = true, bool breakBefore = false);
-    Measured measure(Band& b);
-    void put(Measured& m, double y);
+    Measured measure(Band& b, double width);
+    void put(Measured& m, double x, double y);
+    bool inColumns(const Band& b) const { return r_.columns > 1 && b.kind() == BandKind::Detail; }
+    void closeColumns();
     void startPage(bool first);
     void finishPage(bool last);
     void newPage();
@@ -210,6 +214,8 @@ private:
     QSizeF pageSize_;
     double y_ = 0;
     bool pageHasBody_ = false;
+    int column_ = 0;                  // the next column of the line of detail bands being filled
+    double columnLine_ = 0;           // the height of that line: its tallest band so far
     std::vector<Group*> open_;        // groups whose header printed and whose footer has not
     std::vector<CountFix> countFixes_;
     MetricsCache metrics_;
@@ -254,6 +260,8 @@ void Engine::startPage(bool first)
     doc_.pages.push_back(std::move(page));
     y_ = r_.margins.top;
     pageHasBody_ = false;
+    column_ = 0;
+    columnLine_ = 0;
 
     if (Band* h = r_.band(BandKind::PageHeader); h && (!first || r_.firstPageHeader))
         placeBand(*h, Role::Top);
@@ -286,18 +294,27 @@ bool Engine::placeBand(Band& b, Role role, bool allowed, bool breakBefore)
     if (b.beforePrint)
         b.beforePrint(b, print);
     if (print) {
-        Measured m = measure(b);
+        const bool columned = role == Role::Body && inColumns(b);
+        Measured m = measure(b, columned ? r_.columnWidth() : bandWidth());
         if (m.height > kEpsilon) {
             if (role == Role::Body) {
+                if (!columned)
+                    closeColumns();
                 const bool forced = breakBefore || b.forceNewPage || r_.pendingNewPage_;
                 r_.pendingNewPage_ = false;
                 if (pageHasBody_ && (forced || y_ + m.height > bottom() + kEpsilon))
                     newPage();
             }
             if (role == Role::Bottom) {
-                put(m, pageSize_.height() - r_.margins.bottom - m.height);
+                put(m, r_.margins.left, pageSize_.height() - r_.margins.bottom - m.height);
+            } else if (columned) {
+                // Across the line first; the line ends at its last column.
+                put(m, r_.margins.left + column_ * (r_.columnWidth() + r_.columnGap), y_);
+                columnLine_ = std::max(columnLine_, m.height);
+                if (++column_ == r_.columns)
+                    closeColumns();
             } else {
-                put(m, y_);
+                put(m, r_.margins.left, y_);
                 y_ += m.height;
             }
             if (role == Role::Body)
@@ -316,13 +333,21 @@ bool Engine::placeBand(Band& b, Role role, bool allowed, bool breakBefore)
     return print;
 }
 
-Engine::Measured Engine::measure(Band& b)
+void Engine::closeColumns()
+{
+    if (column_ == 0)
+        return;
+    y_ += columnLine_;
+    column_ = 0;
+    columnLine_ = 0;
+}
+
+Engine::Measured Engine::measure(Band& b, double width)
 {
     Measured m;
     m.band.name = b.name;
     m.band.kind = b.kind();
     const double f = k();
-    const double width = bandWidth();
     double height = std::max(0.0, b.height * f);
 
     std::vector<const Shape*> shapes;
@@ -393,9 +418,9 @@ Engine::Measured Engine::measure(Band& b)
     return m;
 }
 
-void Engine::put(Measured& m, double y)
+void Engine::put(Measured& m, double x, double y)
 {
-    const QPointF origin(r_.margins.left, y);
+    const QPointF origin(x, y);
     PrintedBand& pb = m.band;
     pb.rect.translate(origin);
     for (TextBox& t : pb.texts)

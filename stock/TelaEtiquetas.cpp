@@ -15,6 +15,7 @@
 #include "platform/Dialogs.h"
 #include "platform/PortaImpressora.h"
 #include "registers/AgendaComum.h"
+#include "stock/EtiquetaMird.h"
 #include "stock/EtiquetasPpla.h"
 
 #include <QApplication>
@@ -32,6 +33,8 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QToolButton>
+
+#include <memory>
 
 namespace {
 
@@ -151,10 +154,9 @@ TEtiquetasPpla::TEtiquetasPpla(Layout layout, QWidget* parent) : QDialog(parent)
         RgPadrao = new QGroupBox(QStringLiteral("Padrão da impressora"), this);
         RgPadrao->setObjectName(QStringLiteral("RgPadrao"));
         RgPadrao->setGeometry(630, 256, 110, 70);
-        Padroes = OpcoesEtiquetasPpla(RgPadrao, {QStringLiteral("PPLA"), QStringLiteral("PPLB")}, QStringLiteral("PPLA"));
-        // The tag through a report on an ordinary printer is not offered yet.
-        if (layout == Layout::Marca)
-            Padroes->button(1)->setEnabled(false);
+        // The brand's tag prints by default through its report on an ordinary printer.
+        Padroes = OpcoesEtiquetasPpla(RgPadrao, {QStringLiteral("PPLA"), QStringLiteral("PPLB")},
+                                      layout == Layout::Marca ? QStringLiteral("PPLB") : QStringLiteral("PPLA"));
     }
     Button3 = new QPushButton(QStringLiteral("Imprimir"), this);
     Button3->setObjectName(QStringLiteral("Button3"));
@@ -366,6 +368,14 @@ void TEtiquetasPpla::Button3Click()
     if (!AvisoUsuario(QStringLiteral("Confirmar a impressão de códigos de barras ?"), QStringLiteral("SN"),
                       QStringLiteral("P")))
         return;
+    if (PadraoEscolhido() == QLatin1String("PPLB") && layout_ == Layout::Marca) {
+        Etiquetas->first();
+        // The report form lives for its preview only.
+        auto etiqueta = std::make_unique<TfrmEtiquetaMird>(*Etiquetas);
+        protegido([&] { etiqueta->QuickRep1.preview(this); });
+        Etiquetas->first();
+        return;
+    }
     if (PadraoEscolhido() == QLatin1String("PPLB")) {
         // No PPLB command set exists for this tag: say so rather than seem to print.
         AvisoUsuario(QStringLiteral("O padrão PPLB não está disponível para esta etiqueta."), QStringLiteral("OK"),

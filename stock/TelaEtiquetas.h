@@ -2,7 +2,8 @@
 // The bar-code label windows for PPLA label printers: a list of products with their number of
 // labels, kept in memory while the window is open, sent to the printer on the chosen port. One
 // design, four layouts: jewellery (TFrm_Etiquetasjoias), clothes tags with three or two bar codes
-// (TFrm_EtiquetasRoupas, TFrm_EtiquetasRoupas2) and the brand's hang tag (TFrm_EtiquetasRoupas3).
+// (TFrm_EtiquetasRoupas, TFrm_EtiquetasRoupas2) and the brand's hang tag (TFrm_EtiquetasRoupas3),
+// which with "PPLB" prints through its report on an ordinary printer (TfrmEtiquetaMird).
 // The same list prints product labels on sheets through a report on an ordinary printer: the
 // inkjet price labels (TFrm_RelEtiqJt) and the shelf labels (TFrm_RelEtiqGondola), one row per
 // label copied first into the work table ETIQUETA, which the report reads in code order.

@@ -502,3 +502,68 @@ TEST_F(ReportEngineTest, TheReportsOwnEventsFrameTheRun)
 }
 
 } // namespace
+
+namespace {
+
+// A sheet of labels: a custom paper of 100 x 80 mm, 5 mm margins, three columns 2 mm apart
+// ((90 - 4) / 3 mm wide each); 10 mm of page header leave 60 mm for lines of 25 mm bands.
+TEST_F(ReportEngineTest, DetailColumnsFillAcrossThenDownThenOntoTheNextPage)
+{
+    for (int n = 1; n <= 7; ++n)
+        sale(n, "001", QDate(2024, 3, n), n);
+    Query& q = sales();
+    rel.paper = report::Paper::Custom;
+    rel.customPaper = QSizeF(100, 80);
+    rel.margins = {5, 5, 5, 5};
+    rel.columns = 3;
+    rel.columnGap = 2;
+    rel.pageHeader(10).addLabel("Etiquetas", 0, 0).fullWidth().alignCenter();
+    Band& det = rel.detail(q, 25);
+    det.addField("NBOLETO", 1, 1);
+    det.addHLine(0, 20);
+    // The second label is taller: its line is as tall as it.
+    det.beforePrint = [&](Band& b, bool&) { b.height = q.fieldByName("NBOLETO").asInteger() == 2 ? 30 : 25; };
+    rel.summary(8).addLabel("Fim", 0, 0);
+    const Document& doc = rel.prepare();
+
+    const double w = 86.0 / 3;
+    EXPECT_NEAR(rel.columnWidth(), w, 1e-9);
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(doc.pages[0].size, QSizeF(100, 80));
+    const struct { int page; double x, y, h; } where[] = {
+        {0, 5, 15, 25}, {0, 5 + w + 2, 15, 30}, {0, 5 + 2 * (w + 2), 15, 25},   // a line of three
+        {0, 5, 45, 25}, {0, 5 + w + 2, 45, 25}, {0, 5 + 2 * (w + 2), 45, 25},   // under the tallest
+        {1, 5, 15, 25},                                                            // 45 + 30 > 75
+    };
+    std::vector<const PrintedBand*> labels;
+    std::vector<int> pageOf;
+    for (int p = 0; p < doc.pageCount(); ++p)
+        for (const PrintedBand* b : doc.pages[static_cast<size_t>(p)].bandsNamed("Detalhe")) {
+            labels.push_back(b);
+            pageOf.push_back(p);
+        }
+    ASSERT_EQ(labels.size(), std::size(where));
+    for (size_t i = 0; i < labels.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(pageOf[i], where[i].page);
+        EXPECT_NEAR(labels[i]->rect.x(), where[i].x, 1e-9);
+        EXPECT_NEAR(labels[i]->rect.y(), where[i].y, 1e-9);
+        EXPECT_NEAR(labels[i]->rect.width(), w, 1e-9);
+        EXPECT_NEAR(labels[i]->rect.height(), where[i].h, 1e-9);
+        EXPECT_EQ(labels[i]->textList(), QStringList{QString::number(i + 1)});
+        EXPECT_NEAR(labels[i]->texts[0].rect.x(), where[i].x + 1, 1e-9);
+        // A line without a length ends at its column's edge.
+        ASSERT_EQ(labels[i]->lines.size(), 1u);
+        EXPECT_NEAR(labels[i]->lines[0].to.x(), where[i].x + w, 1e-9);
+    }
+    // The page header keeps the whole width; the summary starts under the unfinished line.
+    for (const report::Page& p : doc.pages) {
+        EXPECT_EQ(p.bands.front().kind, BandKind::PageHeader);
+        EXPECT_EQ(p.bands.front().rect, QRectF(5, 5, 90, 10));
+    }
+    const PrintedBand& summary = doc.pages[1].bands.back();
+    EXPECT_EQ(summary.kind, BandKind::Summary);
+    EXPECT_EQ(summary.rect, QRectF(5, 40, 90, 8));
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 #include "platform/Report.h"
 #include "platform/ReportPaint.h"
 #include "platform/ReportPreview.h"
+#include "platform/ReportText.h"
 #include "tests/support/UiScript.h"
 
 #include <QComboBox>
@@ -19,6 +20,8 @@
 
 #include <gtest/gtest.h>
 #include "tests/support/Impressao.h"
+
+#include <algorithm>
 
 // Texts read as texts in a failure's report.
 
@@ -83,6 +86,36 @@ TEST_F(ReportOutputTest, APdfOpensInAReaderWithItsTextsAndPages)
     EXPECT_TRUE(text.contains("60.030,00"));
     EXPECT_TRUE(text.contains(QStringLiteral("Página %1").arg(count)));
     EXPECT_TRUE(text.contains("Total Geral"));
+}
+
+// A sheet of tags on a paper of its own: the PDF's pages take its size, and the text export puts
+// the tags of one line of columns on the same text line.
+TEST_F(ReportOutputTest, ACustomPaperSizesThePdfAndColumnsShareTheTextLines)
+{
+    rel.paper = report::Paper::Custom;
+    rel.customPaper = QSizeF(93, 65);
+    rel.margins = {1, 1, 2, 2};
+    rel.columns = 2;
+    rel.columnGap = 3;
+    const QString file = dir.filePath("etiquetas.pdf");
+    QString error;
+    ASSERT_TRUE(rel.exportPdf(file, &error)) << error.toStdString();
+    EXPECT_EQ(rel.document().pages[0].size, QSizeF(93, 65));
+    const QStringList lines = report::textLines(rel.document());
+    const auto first = std::find_if(lines.begin(), lines.end(), [](const QString& l) { return l.contains("nº 1 "); });
+    ASSERT_NE(first, lines.end());
+    EXPECT_TRUE(first->contains("Produto nº 2 ação")) << first->toStdString();
+    EXPECT_FALSE(first->contains("Produto nº 3 ação")) << first->toStdString();
+
+    const QString tool = QStandardPaths::findExecutable("pdfinfo");
+    if (tool.isEmpty())
+        GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+    QProcess p;
+    p.start(tool, {file});
+    p.waitForFinished(30000);
+    const QString info = QString::fromUtf8(p.readAllStandardOutput());
+    // 93 x 65 mm in whole points (263.6 x 184.3), wider than tall as given.
+    EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+264 x 184 pts"))) << info.toStdString();
 }
 
 TEST_F(ReportOutputTest, APdfThatCannotBeWrittenIsReported)

@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QSettings>
 
+#include <algorithm>
+
 namespace {
 
 class TelaEtiquetasTest : public AmbienteCadastros {
@@ -173,6 +175,72 @@ TEST_F(TelaEtiquetasTest, SheetLabelsGoThroughTheWorkTableInCodeOrderFourOrThree
         e.Button4->click();
     });
     EXPECT_TRUE(ExecutaEntradaMenu(*principal, "EtiquetaGondola"));
+    EXPECT_EQ(script.pendingForms(), 0);
+}
+
+// The brand's tag on an ordinary printer: two tags across a 93 x 65 mm sheet, one tag per line of
+// the list, its texts where the layout puts them from the tag's corner.
+TEST_F(TelaEtiquetasTest, TheBrandTagGoesThroughItsReportTwoAcrossOnItsOwnPaper)
+{
+    script.onForm<TFrm_EtiquetasRoupas3>([&](TFrm_EtiquetasRoupas3& e) {
+        EXPECT_EQ(e.PadraoEscolhido(), "PPLB");
+        EXPECT_TRUE(e.Padroes->button(1)->isEnabled());
+        EXPECT_EQ(inclui(e, "A1", "2"), QStringList{});
+        EXPECT_EQ(inclui(e, "B2", "1"), QStringList{});
+        script.answer(ui::Button::No);
+        e.Button3->click();
+        report::Document doc;
+        script.onForm<report::ReportPreview>([&](report::ReportPreview& p) {
+            doc = p.document();
+            p.BtnFechar->click();
+        });
+        script.answer(ui::Button::Yes);
+        e.Button3->click();
+        EXPECT_TRUE(escrito("LPT1").isEmpty());
+        EXPECT_EQ(e.Etiquetas->recordCount(), 3);   // printing keeps the list
+
+        ASSERT_EQ(doc.pageCount(), 2);
+        EXPECT_EQ(doc.pages[0].size, QSizeF(93, 65));
+        const auto tags = doc.bandsNamed("DetailBand1");
+        const struct { int page; double left; const char* texts; } where[] = {
+            {0, 2, "MIRDOVA|Prazo de troca em ate|15 dias com a etiqueta|Ref:|A1|CAMISA POLO|R-1|Ref:|A1|Ref:|A1|R$|49,90"},
+            {0, 48, "MIRDOVA|Prazo de troca em ate|15 dias com a etiqueta|Ref:|A1|CAMISA POLO|R-1|Ref:|A1|Ref:|A1|R$|49,90"},
+            {1, 2, "MIRDOVA|Prazo de troca em ate|15 dias com a etiqueta|Ref:|B2|BONE||Ref:|B2|Ref:|B2|R$|10,00"},
+        };
+        ASSERT_EQ(tags.size(), std::size(where));
+        for (size_t i = 0; i < tags.size(); ++i) {
+            SCOPED_TRACE(i + 1);
+            const report::PrintedBand& tag = *tags[i];
+            const auto onPage = doc.pages[static_cast<size_t>(where[i].page)].bandsNamed("DetailBand1");
+            EXPECT_NE(std::find(onPage.begin(), onPage.end(), tags[i]), onPage.end());
+            EXPECT_NEAR(tag.rect.x(), where[i].left, 1e-9);
+            EXPECT_NEAR(tag.rect.y(), 1, 1e-9);
+            EXPECT_NEAR(tag.rect.width(), 43, 1e-9);
+            EXPECT_NEAR(tag.rect.height(), 63, 1e-9);
+            EXPECT_EQ(tag.textList().join('|'), where[i].texts);
+            // Lefts and tops from the tag's corner: the brand, the code after its "Ref:", the price.
+            const struct { int text; double left, top, points; } at[] = {
+                {0, 2.9, 6.9, 10}, {1, 2.6, 13.6, 6}, {4, 7.4, 23.4, 6}, {5, 2.6, 28.3, 6},
+                {6, 2.6, 32.9, 6}, {10, 7.4, 50.0, 6}, {11, 27.9, 50.0, 6}, {12, 31.2, 50.0, 6},
+            };
+            for (const auto& a : at) {
+                SCOPED_TRACE(a.text);
+                const report::TextBox& t = tag.texts[static_cast<size_t>(a.text)];
+                EXPECT_NEAR(t.rect.x(), where[i].left + a.left, 1e-9);
+                EXPECT_NEAR(t.rect.y(), 1 + a.top, 1e-9);
+                EXPECT_EQ(t.font.family(), "Arial");
+                EXPECT_TRUE(t.font.bold());
+                EXPECT_EQ(t.font.pointSizeF(), a.points);
+            }
+        }
+        // "PPLA" still sends the tags to the port.
+        e.Padroes->button(0)->setChecked(true);
+        script.answer(ui::Button::Yes);
+        e.Button3->click();
+        EXPECT_EQ(escrito("LPT1"), JobsEtiquetaRoupas(e.Linhas(), ModeloEtiquetaRoupa::Marca, "001   -  CENTRAL"));
+        e.Button4->click();
+    });
+    EXPECT_TRUE(ExecutaEntradaMenu(*principal, "EtiquetaSurfWear"));
     EXPECT_EQ(script.pendingForms(), 0);
 }
 

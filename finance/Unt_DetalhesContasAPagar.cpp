@@ -13,6 +13,7 @@
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "finance/CamposTitulo.h"
 #include "finance/CamposFinanceiros.h"
 #include "partners/TelaForn.h"
 #include "platform/BrLocale.h"
@@ -39,84 +40,6 @@ namespace {
 const QString kPagarAberto = QStringLiteral("Aberto");
 const QString kPagarPago = QStringLiteral("Pago");
 
-Centavos CentavosDoPagar(const TCurencyEdit* e)
-{
-    return static_cast<Centavos>(std::llround(e->Value() * 100.0));
-}
-
-double ValorDoPagar(Centavos c)
-{
-    return static_cast<double>(c) / 100.0;
-}
-
-bool DataDoPagarVazia(const QLineEdit* e)
-{
-    return SoDigitos(e->text()).isEmpty();
-}
-
-QDate DataDoPagar(const QLineEdit* e)
-{
-    return QDate::fromString(e->text(), QStringLiteral("dd/MM/yyyy"));
-}
-
-QLabel* RotuloDoPagar(QWidget* pai, const QString& texto, int x, int y)
-{
-    auto* l = new QLabel(texto, pai);
-    l->setGeometry(x, y, 150, 16);
-    return l;
-}
-
-TCurencyEdit* MoedaDoPagar(QWidget* pai, const QString& rotulo, const char* nome, int x, int y)
-{
-    QLabel* l = RotuloDoPagar(pai, rotulo, x, y);
-    auto* e = new TCurencyEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setGeometry(x, y + 16, 100, 21);
-    l->setBuddy(e);
-    return e;
-}
-
-QDateEdit* DataPickerDoPagar(QWidget* pai, const QString& rotulo, const char* nome, int x, int y)
-{
-    RotuloDoPagar(pai, rotulo, x, y);
-    auto* d = new QDateEdit(pai);
-    d->setObjectName(QString::fromLatin1(nome));
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setCalendarPopup(true);
-    d->setGeometry(x, y + 16, 110, 21);
-    return d;
-}
-
-QPushButton* BotaoDoPagar(QWidget* pai, const char* nome, const QWidget* edit)
-{
-    auto* b = new QPushButton(QStringLiteral("..."), pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setGeometry(edit->geometry().right() + 4, edit->y(), 24, 21);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-QLabel* DescricaoDoPagar(QWidget* pai, const char* nome, const QWidget* botao, int largura)
-{
-    auto* l = new QLabel(pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setGeometry(botao->geometry().right() + 6, botao->y(), largura, 21);
-    return l;
-}
-
-QString ParametroDoPagar(const char* campo)
-{
-    if (!DmQuiroval)
-        return QString();
-    Query* p = DmQuiroval->Qr_Parametros;
-    if (!p->active() && Frm_principal)
-        Frm_principal->AbreParametros();
-    if (!p->active() || p->eof())
-        return QString();
-    Field* f = p->findField(QString::fromLatin1(campo));
-    return f ? f->asString().trimmed() : QString();
-}
-
 } // namespace
 
 TFrm_DetalhesContasAPagar::TFrm_DetalhesContasAPagar(QWidget* parent) : TDetalheCadastro(parent)
@@ -135,43 +58,43 @@ TFrm_DetalhesContasAPagar::TFrm_DetalhesContasAPagar(QWidget* parent) : TDetalhe
 
     Edt_Credor = CriaCaixa(p, QStringLiteral("Credor"), "Edt_Credor", 12, 6, 70, 9);
     new TFiltroTeclasNumero(Edt_Credor, false);
-    BtnCredor = BotaoDoPagar(p, "BtnCredor", Edt_Credor);
-    LblCredor = DescricaoDoPagar(p, "LblCredor", BtnCredor, 330);
-    RotuloDoPagar(p, QStringLiteral("Situação"), 500, 6);
+    BtnCredor = BotaoDoTitulo(p, "BtnCredor", Edt_Credor);
+    LblCredor = DescricaoDoTitulo(p, "LblCredor", BtnCredor, 330);
+    RotuloDoTitulo(p, QStringLiteral("Situação"), 500, 6);
     LblSituacao = new QLabel(kPagarAberto, p);
     LblSituacao->setObjectName(QStringLiteral("LblSituacao"));
     LblSituacao->setGeometry(500, 22, 110, 21);
 
     Edt_MeioPgto = CriaCaixa(p, QStringLiteral("Meio de pagamento"), "Edt_MeioPgto", 12, 50, 50, 3);
-    BtnMeio = BotaoDoPagar(p, "BtnMeio", Edt_MeioPgto);
-    LblMpg = DescricaoDoPagar(p, "LblMpg", BtnMeio, 220);
+    BtnMeio = BotaoDoTitulo(p, "BtnMeio", Edt_MeioPgto);
+    LblMpg = DescricaoDoTitulo(p, "LblMpg", BtnMeio, 220);
     Edt_Duplicata = CriaCaixa(p, QStringLiteral("Nº Doc do meio pgto"), "Edt_Duplicata", 380, 50, 110, 10);
-    LblVezes = RotuloDoPagar(p, QStringLiteral("Parcelas"), 510, 50);
+    LblVezes = RotuloDoTitulo(p, QStringLiteral("Parcelas"), 510, 50);
     Edt_Vezes = new QLineEdit(QStringLiteral("1"), p);
     Edt_Vezes->setObjectName(QStringLiteral("Edt_Vezes"));
     Edt_Vezes->setMaxLength(3);
     Edt_Vezes->setGeometry(510, 66, 60, 21);
     new TFiltroTeclasNumero(Edt_Vezes, true);
 
-    Dtp_Titulo = DataPickerDoPagar(p, QStringLiteral("Data do título"), "Dtp_Titulo", 12, 94);
-    Dtp_DataVencimento = DataPickerDoPagar(p, QStringLiteral("Data do vencimento"), "Dtp_DataVencimento", 140, 94);
-    RotuloDoPagar(p, QStringLiteral("Data do pagamento"), 268, 94);
+    Dtp_Titulo = DataPickerDoTitulo(p, QStringLiteral("Data do título"), "Dtp_Titulo", 12, 94);
+    Dtp_DataVencimento = DataPickerDoTitulo(p, QStringLiteral("Data do vencimento"), "Dtp_DataVencimento", 140, 94);
+    RotuloDoTitulo(p, QStringLiteral("Data do pagamento"), 268, 94);
     Dt_pag = new QLineEdit(p);
     Dt_pag->setObjectName(QStringLiteral("Dt_pag"));
     Dt_pag->setInputMask(QStringLiteral("99/99/9999;_"));
     Dt_pag->setGeometry(268, 110, 100, 21);
 
-    Edt_VlrTit = MoedaDoPagar(p, QStringLiteral("Valor do título"), "Edt_VlrTit", 12, 138);
-    Edt_Desconto = MoedaDoPagar(p, QStringLiteral("Desconto"), "Edt_Desconto", 126, 138);
-    Edt_Juros = MoedaDoPagar(p, QStringLiteral("Juros"), "Edt_Juros", 240, 138);
-    Edt_Taxas = MoedaDoPagar(p, QStringLiteral("Taxas bancárias"), "Edt_Taxas", 354, 138);
-    RotuloDoPagar(p, QStringLiteral("A Pagar"), 468, 138);
+    Edt_VlrTit = MoedaDoTitulo(p, QStringLiteral("Valor do título"), "Edt_VlrTit", 12, 138);
+    Edt_Desconto = MoedaDoTitulo(p, QStringLiteral("Desconto"), "Edt_Desconto", 126, 138);
+    Edt_Juros = MoedaDoTitulo(p, QStringLiteral("Juros"), "Edt_Juros", 240, 138);
+    Edt_Taxas = MoedaDoTitulo(p, QStringLiteral("Taxas bancárias"), "Edt_Taxas", 354, 138);
+    RotuloDoTitulo(p, QStringLiteral("A Pagar"), 468, 138);
     LblTotal = new QLabel(p);
     LblTotal->setObjectName(QStringLiteral("LblTotal"));
     LblTotal->setGeometry(468, 154, 100, 21);
     LblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    Edt_ValPago = MoedaDoPagar(p, QStringLiteral("Valor pago"), "Edt_ValPago", 12, 182);
+    Edt_ValPago = MoedaDoTitulo(p, QStringLiteral("Valor pago"), "Edt_ValPago", 12, 182);
     Edt_Nota = CriaCaixa(p, QStringLiteral("Nota fiscal"), "Edt_Nota", 126, 182, 100, 10);
     RgCheque = new TRadioGroup(QStringLiteral("Cheque"),
                                {QStringLiteral("Superior"), QStringLiteral("Inferior"), QStringLiteral("Superior InterEstadual"),
@@ -182,16 +105,16 @@ TFrm_DetalhesContasAPagar::TFrm_DetalhesContasAPagar(QWidget* parent) : TDetalhe
 
     Edt_Conta = CriaCaixa(p, QStringLiteral("Conta corrente"), "Edt_Conta", 12, 226, 60, 9);
     new TFiltroTeclasNumero(Edt_Conta, false);
-    BtnConta = BotaoDoPagar(p, "BtnConta", Edt_Conta);
-    LblConta = DescricaoDoPagar(p, "LblConta", BtnConta, 230);
+    BtnConta = BotaoDoTitulo(p, "BtnConta", Edt_Conta);
+    LblConta = DescricaoDoTitulo(p, "LblConta", BtnConta, 230);
 
-    RotuloDoPagar(p, QStringLiteral("Plano de contas"), 12, 270);
+    RotuloDoTitulo(p, QStringLiteral("Plano de contas"), 12, 270);
     Edt_PlanoDeContas = new QLineEdit(p);
     Edt_PlanoDeContas->setObjectName(QStringLiteral("Edt_PlanoDeContas"));
     Edt_PlanoDeContas->setInputMask(kMascaraPlano);
     Edt_PlanoDeContas->setGeometry(12, 286, 110, 21);
-    BtnPlano = BotaoDoPagar(p, "BtnPlano", Edt_PlanoDeContas);
-    LblPlano = DescricaoDoPagar(p, "LblPlano", BtnPlano, 440);
+    BtnPlano = BotaoDoTitulo(p, "BtnPlano", Edt_PlanoDeContas);
+    LblPlano = DescricaoDoTitulo(p, "LblPlano", BtnPlano, 440);
 
     RgDuvidoso = new TRadioGroup(QStringLiteral("Pagamento duvidoso"), {QStringLiteral("Sim"), QStringLiteral("Não")}, p);
     RgDuvidoso->setObjectName(QStringLiteral("RgDuvidoso"));
@@ -200,8 +123,8 @@ TFrm_DetalhesContasAPagar::TFrm_DetalhesContasAPagar(QWidget* parent) : TDetalhe
     RgDuvidoso->Item(1)->setGeometry(90, 20, 60, 18);
     RgDuvidoso->setItemIndex(1);
     Edt_Centro = CriaCaixa(p, QStringLiteral("Centro de custo"), "Edt_Centro", 230, 314, 50, 3);
-    BtnCentro = BotaoDoPagar(p, "BtnCentro", Edt_Centro);
-    LblCentro = DescricaoDoPagar(p, "LblCentro", BtnCentro, 290);
+    BtnCentro = BotaoDoTitulo(p, "BtnCentro", Edt_Centro);
+    LblCentro = DescricaoDoTitulo(p, "LblCentro", BtnCentro, 290);
     Edt_Historico = CriaCaixa(p, QStringLiteral("Histórico"), "Edt_Historico", 12, 364, 420, 50);
 
     MemoNegociacao = new QPlainTextEdit(negociacao);
@@ -273,7 +196,7 @@ void TFrm_DetalhesContasAPagar::Preenche(const DataSet& t)
     setWindowTitle(QStringLiteral("Alteração no contas a pagar da empresa: ")
                    + (Frm_principal ? Frm_principal->ComboEmpresa->currentText() : QString()));
     auto texto = [&](const char* c) { return t.fieldByName(QString::fromLatin1(c)).asString().trimmed(); };
-    auto valor = [&](const char* c) { return ValorDoPagar(CentavosDe(t.fieldByName(QString::fromLatin1(c)).value())); };
+    auto valor = [&](const char* c) { return ValorDosCentavos(CentavosDe(t.fieldByName(QString::fromLatin1(c)).value())); };
     Sequencia = t.fieldByName(QStringLiteral("SEQUENCIA")).asInt64();
     Edt_Vezes->setText(QStringLiteral("1"));
     Edt_Vezes->hide();
@@ -324,7 +247,7 @@ void TFrm_DetalhesContasAPagar::showEvent(QShowEvent* event)
 bool TFrm_DetalhesContasAPagar::EhCheque() const
 {
     const QString meio = Edt_MeioPgto->text().trimmed();
-    return !meio.isEmpty() && (meio == ParametroDoPagar("CHEQUEVISTA") || meio == ParametroDoPagar("CHEQUEPRE"));
+    return !meio.isEmpty() && (meio == ParametroDoTitulo("CHEQUEVISTA") || meio == ParametroDoTitulo("CHEQUEPRE"));
 }
 
 QString TFrm_DetalhesContasAPagar::CodigoNaoEncontrado()
@@ -423,14 +346,14 @@ bool TFrm_DetalhesContasAPagar::DescricoesF2()
 
 Centavos TFrm_DetalhesContasAPagar::APagar() const
 {
-    return ValorAPagar(CentavosDoPagar(Edt_VlrTit), CentavosDoPagar(Edt_Desconto), CentavosDoPagar(Edt_Juros),
-                       CentavosDoPagar(Edt_Taxas));
+    return ValorAPagar(CentavosDoCampo(Edt_VlrTit), CentavosDoCampo(Edt_Desconto), CentavosDoCampo(Edt_Juros),
+                       CentavosDoCampo(Edt_Taxas));
 }
 
 void TFrm_DetalhesContasAPagar::Totaliza()
 {
     LblTotal->setText(FormataCentavos(APagar()));
-    Edt_ValPago->setValue(Pago() ? ValorDoPagar(APagar()) : 0.0);
+    Edt_ValPago->setValue(Pago() ? ValorDosCentavos(APagar()) : 0.0);
 }
 
 void TFrm_DetalhesContasAPagar::BtnCredorClick()
@@ -512,7 +435,7 @@ bool TFrm_DetalhesContasAPagar::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusOut && !avisando_ && SaidaDoUsuario(event)) {
         if (watched == Dt_pag) {
             QMetaObject::invokeMethod(this, [this] {
-                const QDate d = DataDoPagar(Dt_pag);
+                const QDate d = DataDigitada(Dt_pag);
                 if (isVisible() && d.isValid() && d > QDate::currentDate()) {
                     avisando_ = true;
                     AvisoUsuario(QStringLiteral("A data do pagamento não pode ser maior do que a data do sistema."),
@@ -550,7 +473,7 @@ QString TFrm_DetalhesContasAPagar::Duplicidade()
     const Exigido exigidos[] = {
         {Edt_Credor->text().trimmed().isEmpty(), Edt_Credor, "O campo fornecedores / outros fornecedores não foi informado."},
         {DigitosDoPlano(Edt_PlanoDeContas->text()).isEmpty(), Edt_PlanoDeContas, "Informe o código do plano de contas. "},
-        {CentavosDoPagar(Edt_VlrTit) == 0, Edt_VlrTit, "O valor do título não foi informado.,"},
+        {CentavosDoCampo(Edt_VlrTit) == 0, Edt_VlrTit, "O valor do título não foi informado.,"},
         {EhCheque() && Frm_principal && Frm_principal->CadastrouDiasCheque() && RgCheque->ItemIndex() < 0, RgCheque,
          "O tipo do cheque não foi informado."},
     };
@@ -560,7 +483,7 @@ QString TFrm_DetalhesContasAPagar::Duplicidade()
             return QString::fromUtf8(e.mensagem);
         }
     }
-    if (!DataDoPagarVazia(Dt_pag) && !DataDoPagar(Dt_pag).isValid()) {
+    if (!DataDigitadaVazia(Dt_pag) && !DataDigitada(Dt_pag).isValid()) {
         Dt_pag->clear();
         Dt_pag->setFocus();
         return QStringLiteral("Data de pagamento incorreta.");
@@ -577,10 +500,10 @@ TituloPagar TFrm_DetalhesContasAPagar::TituloDoForm(const QDate& vencimento) con
     t.parcela = 1;
     t.dtitulo = Dtp_Titulo->date();
     t.vencimento = vencimento;
-    t.valor = CentavosDoPagar(Edt_VlrTit);
-    t.desconto = CentavosDoPagar(Edt_Desconto);
-    t.juros = CentavosDoPagar(Edt_Juros);
-    t.taxas = CentavosDoPagar(Edt_Taxas);
+    t.valor = CentavosDoCampo(Edt_VlrTit);
+    t.desconto = CentavosDoCampo(Edt_Desconto);
+    t.juros = CentavosDoCampo(Edt_Juros);
+    t.taxas = CentavosDoCampo(Edt_Taxas);
     t.meio = br::maiusculas(Edt_MeioPgto->text().trimmed());
     t.conta = Edt_Conta->text().trimmed().toInt();
     t.plano = ZerosNoPlano(Edt_PlanoDeContas->text());
@@ -620,7 +543,7 @@ void TFrm_DetalhesContasAPagar::AtualizaTitulo(Transaction& transacao, const QSt
     q.setParam(QStringLiteral("CDPLAN"), ValorTextoOuNulo(t.plano));
     q.setParam(QStringLiteral("NDUPLIC"), ValorTextoOuNulo(t.nduplic));
     q.setParam(QStringLiteral("HISTORICO"), ValorTextoOuNulo(t.historico));
-    q.setParam(QStringLiteral("DTPAG"), situacaoLida == kTituloPago ? ValorDataOuNulo(DataDoPagar(Dt_pag)) : QVariant());
+    q.setParam(QStringLiteral("DTPAG"), situacaoLida == kTituloPago ? ValorDataOuNulo(DataDigitada(Dt_pag)) : QVariant());
     q.setParam(QStringLiteral("USUARIOALT"), ValorTextoOuNulo(autor.usuario));
     q.setParam(QStringLiteral("DATAALT"), autor.momento);
     q.setParam(QStringLiteral("SEQUENCIA"), Sequencia);
@@ -643,9 +566,9 @@ void TFrm_DetalhesContasAPagar::GravaRegistro(Transaction& transacao)
             if (AvisoUsuario(QStringLiteral("Deseja liquidar este título?"), QStringLiteral("SN"), QStringLiteral("P"))) {
                 if (Edt_Centro->text().trimmed().isEmpty())
                     Edt_Centro->setText(QStringLiteral("001"));
-                if (CentavosDoPagar(Edt_ValPago) == 0)
-                    Edt_ValPago->setValue(ValorDoPagar(APagar()));
-                if (DataDoPagarVazia(Dt_pag)) {
+                if (CentavosDoCampo(Edt_ValPago) == 0)
+                    Edt_ValPago->setValue(ValorDosCentavos(APagar()));
+                if (DataDigitadaVazia(Dt_pag)) {
                     Dt_pag->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
                     Dt_pag->setFocus();
                     throw ErroDeEntrada(QStringLiteral("A data do pagamento não foi informada. "));
@@ -654,7 +577,7 @@ void TFrm_DetalhesContasAPagar::GravaRegistro(Transaction& transacao)
             }
         } else if (AvisoUsuario(QStringLiteral("Deseja reabrir este titulo  ?"), QStringLiteral("SN"), QStringLiteral("P"))) {
             reabre = true;
-        } else if (DataDoPagarVazia(Dt_pag)) {
+        } else if (DataDigitadaVazia(Dt_pag)) {
             throw ErroDeEntrada(QStringLiteral("Informe a data do pagamento."));
         }
         if (liquida) {
@@ -693,8 +616,8 @@ void TFrm_DetalhesContasAPagar::GravaRegistro(Transaction& transacao)
             continue;
         }
         BaixaPagar baixa;
-        baixa.data = DataDoPagar(Dt_pag);
-        baixa.pago = CentavosDoPagar(Edt_ValPago);
+        baixa.data = DataDigitada(Dt_pag);
+        baixa.pago = CentavosDoCampo(Edt_ValPago);
         baixa.conta = Edt_Conta->text().trimmed().toInt();
         baixa.historico = br::maiusculas(Edt_Historico->text().trimmed());
         baixa.documento = br::maiusculas(Edt_Duplicata->text().trimmed());
@@ -709,9 +632,9 @@ void TFrm_DetalhesContasAPagar::GravaRegistro(Transaction& transacao)
     }
     // Each instalment carried the same adjustment; the form shows it once.
     if (diferenca > 0)
-        Edt_Juros->setValue(ValorDoPagar(CentavosDoPagar(Edt_Juros) + diferenca));
+        Edt_Juros->setValue(ValorDosCentavos(CentavosDoCampo(Edt_Juros) + diferenca));
     else if (diferenca < 0)
-        Edt_Desconto->setValue(ValorDoPagar(CentavosDoPagar(Edt_Desconto) - diferenca));
+        Edt_Desconto->setValue(ValorDosCentavos(CentavosDoCampo(Edt_Desconto) - diferenca));
     if (diferenca != 0
         && AvisoUsuario(QStringLiteral("O valor pago é diferente do valor do titulo, deseja inserir um novo titulo com a diferença ?"),
                         QStringLiteral("SN"), QStringLiteral("P"))) {

@@ -14,6 +14,7 @@
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "finance/CamposTitulo.h"
 #include "finance/CamposFinanceiros.h"
 #include "partners/TelaClientes.h"
 #include "platform/BrLocale.h"
@@ -42,74 +43,6 @@ namespace {
 const QString kReceberAberto = QStringLiteral("Aberto");
 const QString kReceberRecebido = QStringLiteral("Recebido");
 
-Centavos CentavosDoReceber(const TCurencyEdit* e)
-{
-    return static_cast<Centavos>(std::llround(e->Value() * 100.0));
-}
-
-double ValorDoReceber(Centavos c)
-{
-    return static_cast<double>(c) / 100.0;
-}
-
-// A date typed through the mask: empty when only the mask's blanks are there.
-bool DataDoReceberVazia(const QLineEdit* e)
-{
-    return SoDigitos(e->text()).isEmpty();
-}
-
-QDate DataDoReceber(const QLineEdit* e)
-{
-    return QDate::fromString(e->text(), QStringLiteral("dd/MM/yyyy"));
-}
-
-QLabel* RotuloDoReceber(QWidget* pai, const QString& texto, int x, int y)
-{
-    auto* l = new QLabel(texto, pai);
-    l->setGeometry(x, y, 150, 16);
-    return l;
-}
-
-TCurencyEdit* MoedaDoReceber(QWidget* pai, const QString& rotulo, const char* nome, int x, int y)
-{
-    QLabel* l = RotuloDoReceber(pai, rotulo, x, y);
-    auto* e = new TCurencyEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setGeometry(x, y + 16, 100, 21);
-    l->setBuddy(e);
-    return e;
-}
-
-QPushButton* BotaoDoReceber(QWidget* pai, const char* nome, const QWidget* edit)
-{
-    auto* b = new QPushButton(QStringLiteral("..."), pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setGeometry(edit->geometry().right() + 4, edit->y(), 24, 21);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-QLabel* DescricaoDoReceber(QWidget* pai, const char* nome, const QWidget* botao, int largura)
-{
-    auto* l = new QLabel(pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setGeometry(botao->geometry().right() + 6, botao->y(), largura, 21);
-    return l;
-}
-
-QString ParametroDoReceber(const char* campo)
-{
-    if (!DmQuiroval)
-        return QString();
-    Query* p = DmQuiroval->Qr_Parametros;
-    if (!p->active() && Frm_principal)
-        Frm_principal->AbreParametros();
-    if (!p->active() || p->eof())
-        return QString();
-    Field* f = p->findField(QString::fromLatin1(campo));
-    return f ? f->asString().trimmed() : QString();
-}
-
 } // namespace
 
 TFrm_DetalhesContasAReceber::TFrm_DetalhesContasAReceber(QWidget* parent) : TDetalheCadastro(parent)
@@ -128,47 +61,47 @@ TFrm_DetalhesContasAReceber::TFrm_DetalhesContasAReceber(QWidget* parent) : TDet
 
     Edt_cliente = CriaCaixa(p, QStringLiteral("Cliente"), "Edt_cliente", 12, 6, 70, 9);
     new TFiltroTeclasNumero(Edt_cliente, false);
-    BtnCliente = BotaoDoReceber(p, "BtnCliente", Edt_cliente);
-    LblCliente = DescricaoDoReceber(p, "LblCliente", BtnCliente, 330);
-    RotuloDoReceber(p, QStringLiteral("Situação"), 500, 6);
+    BtnCliente = BotaoDoTitulo(p, "BtnCliente", Edt_cliente);
+    LblCliente = DescricaoDoTitulo(p, "LblCliente", BtnCliente, 330);
+    RotuloDoTitulo(p, QStringLiteral("Situação"), 500, 6);
     LblSituacao = new QLabel(kReceberAberto, p);
     LblSituacao->setObjectName(QStringLiteral("LblSituacao"));
     LblSituacao->setGeometry(500, 22, 110, 21);
 
     Edt_MeioPgto = CriaCaixa(p, QStringLiteral("Meio de pagamento"), "Edt_MeioPgto", 12, 50, 50, 3);
-    BtnMeio = BotaoDoReceber(p, "BtnMeio", Edt_MeioPgto);
-    LblMpg = DescricaoDoReceber(p, "LblMpg", BtnMeio, 300);
-    RotuloDoReceber(p, QStringLiteral("Nº da venda"), 500, 50);
+    BtnMeio = BotaoDoTitulo(p, "BtnMeio", Edt_MeioPgto);
+    LblMpg = DescricaoDoTitulo(p, "LblMpg", BtnMeio, 300);
+    RotuloDoTitulo(p, QStringLiteral("Nº da venda"), 500, 50);
     LblBoleto = new QLabel(p);
     LblBoleto->setObjectName(QStringLiteral("LblBoleto"));
     LblBoleto->setGeometry(500, 66, 110, 21);
 
     Edt_Duplicata = CriaCaixa(p, QStringLiteral("Espelho nº"), "Edt_Duplicata", 12, 94, 100, 10);
     Edt_Banco = CriaCaixa(p, QStringLiteral("Banco"), "Edt_Banco", 126, 94, 130, 15);
-    RotuloDoReceber(p, QStringLiteral("Data do vencimento"), 270, 94);
+    RotuloDoTitulo(p, QStringLiteral("Data do vencimento"), 270, 94);
     Dtp_DataVencimento = new QDateEdit(p);
     Dtp_DataVencimento->setObjectName(QStringLiteral("Dtp_DataVencimento"));
     Dtp_DataVencimento->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     Dtp_DataVencimento->setCalendarPopup(true);
     Dtp_DataVencimento->setGeometry(270, 110, 120, 21);
-    RotuloDoReceber(p, QStringLiteral("Data do recebimento"), 410, 94);
+    RotuloDoTitulo(p, QStringLiteral("Data do recebimento"), 410, 94);
     Dt_Rec = new QLineEdit(p);
     Dt_Rec->setObjectName(QStringLiteral("Dt_Rec"));
     Dt_Rec->setInputMask(QStringLiteral("99/99/9999;_"));
     Dt_Rec->setGeometry(410, 110, 100, 21);
 
     Edt_Nota = CriaCaixa(p, QStringLiteral("Doc / Nota fiscal"), "Edt_Nota", 12, 138, 100, 10);
-    Edt_VlrTit = MoedaDoReceber(p, QStringLiteral("Valor do título"), "Edt_VlrTit", 126, 138);
-    Edt_Desconto = MoedaDoReceber(p, QStringLiteral("Desconto"), "Edt_Desconto", 240, 138);
-    Edt_Juros = MoedaDoReceber(p, QStringLiteral("Juros"), "Edt_Juros", 354, 138);
-    Edt_Taxas = MoedaDoReceber(p, QStringLiteral("Taxas R$"), "Edt_Taxas", 468, 138);
+    Edt_VlrTit = MoedaDoTitulo(p, QStringLiteral("Valor do título"), "Edt_VlrTit", 126, 138);
+    Edt_Desconto = MoedaDoTitulo(p, QStringLiteral("Desconto"), "Edt_Desconto", 240, 138);
+    Edt_Juros = MoedaDoTitulo(p, QStringLiteral("Juros"), "Edt_Juros", 354, 138);
+    Edt_Taxas = MoedaDoTitulo(p, QStringLiteral("Taxas R$"), "Edt_Taxas", 468, 138);
 
-    RotuloDoReceber(p, QStringLiteral("A Receber"), 12, 182);
+    RotuloDoTitulo(p, QStringLiteral("A Receber"), 12, 182);
     LblReceber = new QLabel(p);
     LblReceber->setObjectName(QStringLiteral("LblReceber"));
     LblReceber->setGeometry(12, 198, 100, 21);
     LblReceber->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Edt_ValRecebido = MoedaDoReceber(p, QStringLiteral("Valor recebido"), "Edt_ValRecebido", 126, 182);
+    Edt_ValRecebido = MoedaDoTitulo(p, QStringLiteral("Valor recebido"), "Edt_ValRecebido", 126, 182);
     Edt_Dupl = CriaCaixa(p, QStringLiteral("NFS-e"), "Edt_Dupl", 240, 182, 100, 10);
     RgCheque = new TRadioGroup(QStringLiteral("Cheque"),
                                {QStringLiteral("Superior"), QStringLiteral("Inferior"), QStringLiteral("Superior InterEstadual"),
@@ -179,16 +112,16 @@ TFrm_DetalhesContasAReceber::TFrm_DetalhesContasAReceber(QWidget* parent) : TDet
 
     Edt_Conta = CriaCaixa(p, QStringLiteral("Conta corrente"), "Edt_Conta", 12, 226, 60, 9);
     new TFiltroTeclasNumero(Edt_Conta, false);
-    BtnConta = BotaoDoReceber(p, "BtnConta", Edt_Conta);
-    LblConta = DescricaoDoReceber(p, "LblConta", BtnConta, 230);
+    BtnConta = BotaoDoTitulo(p, "BtnConta", Edt_Conta);
+    LblConta = DescricaoDoTitulo(p, "LblConta", BtnConta, 230);
 
-    RotuloDoReceber(p, QStringLiteral("Plano de contas"), 12, 270);
+    RotuloDoTitulo(p, QStringLiteral("Plano de contas"), 12, 270);
     Edt_PlanoDeContas = new QLineEdit(p);
     Edt_PlanoDeContas->setObjectName(QStringLiteral("Edt_PlanoDeContas"));
     Edt_PlanoDeContas->setInputMask(kMascaraPlano);
     Edt_PlanoDeContas->setGeometry(12, 286, 110, 21);
-    BtnPlano = BotaoDoReceber(p, "BtnPlano", Edt_PlanoDeContas);
-    LblPlano = DescricaoDoReceber(p, "LblPlano", BtnPlano, 440);
+    BtnPlano = BotaoDoTitulo(p, "BtnPlano", Edt_PlanoDeContas);
+    LblPlano = DescricaoDoTitulo(p, "LblPlano", BtnPlano, 440);
 
     RgDuvidoso = new TRadioGroup(QStringLiteral("Recebimento duvidoso"), {QStringLiteral("Sim"), QStringLiteral("Não")}, p);
     RgDuvidoso->setObjectName(QStringLiteral("RgDuvidoso"));
@@ -198,11 +131,11 @@ TFrm_DetalhesContasAReceber::TFrm_DetalhesContasAReceber(QWidget* parent) : TDet
     RgDuvidoso->setItemIndex(1);
     Edt_Centro = CriaCaixa(p, QStringLiteral("Centro de custo"), "Edt_Centro", 230, 314, 50, 3);
     new TFiltroTeclasNumero(Edt_Centro, false);
-    BtnCentro = BotaoDoReceber(p, "BtnCentro", Edt_Centro);
-    LblCentro = DescricaoDoReceber(p, "LblCentro", BtnCentro, 290);
+    BtnCentro = BotaoDoTitulo(p, "BtnCentro", Edt_Centro);
+    LblCentro = DescricaoDoTitulo(p, "LblCentro", BtnCentro, 290);
 
     Edt_Historico = CriaCaixa(p, QStringLiteral("Histórico"), "Edt_Historico", 12, 364, 420, 50);
-    RotuloDoReceber(p, QStringLiteral("Data do título"), 450, 364);
+    RotuloDoTitulo(p, QStringLiteral("Data do título"), 450, 364);
     LblDataTitulo = new QLabel(p);
     LblDataTitulo->setObjectName(QStringLiteral("LblDataTitulo"));
     LblDataTitulo->setGeometry(450, 380, 120, 21);
@@ -281,7 +214,7 @@ void TFrm_DetalhesContasAReceber::Preenche(const DataSet& t)
     const QString loja = Frm_principal ? Frm_principal->ComboEmpresa->currentText() : QString();
     setWindowTitle(QStringLiteral("Alteração no contas a receber da empresa: ") + loja);
     auto texto = [&](const char* c) { return t.fieldByName(QString::fromLatin1(c)).asString().trimmed(); };
-    auto valor = [&](const char* c) { return ValorDoReceber(CentavosDe(t.fieldByName(QString::fromLatin1(c)).value())); };
+    auto valor = [&](const char* c) { return ValorDosCentavos(CentavosDe(t.fieldByName(QString::fromLatin1(c)).value())); };
     Sequencia = t.fieldByName(QStringLiteral("SEQUENCIA")).asInt64();
     Edt_cliente->setText(texto("CDCLIE"));
     Edt_MeioPgto->setText(texto("CDMPG"));
@@ -336,7 +269,7 @@ bool TFrm_DetalhesContasAReceber::EhCheque() const
     const QString meio = Edt_MeioPgto->text().trimmed();
     if (meio.isEmpty())
         return false;
-    return meio == ParametroDoReceber("CHEQUEVISTA") || meio == ParametroDoReceber("CHEQUEPRE");
+    return meio == ParametroDoTitulo("CHEQUEVISTA") || meio == ParametroDoTitulo("CHEQUEPRE");
 }
 
 QString TFrm_DetalhesContasAReceber::CodigoNaoEncontrado()
@@ -439,20 +372,20 @@ Centavos TFrm_DetalhesContasAReceber::AReceber() const
             debCredito = BuscaCampo(QStringLiteral("DEBCREDITO"), QStringLiteral("CDMPG"), QStringLiteral("MEIOPGTO"),
                                     DmQuiroval->DbQuiroval, meio);
         });
-    return ValorAReceber(CentavosDoReceber(Edt_VlrTit), CentavosDoReceber(Edt_Desconto), CentavosDoReceber(Edt_Juros),
-                         CentavosDoReceber(Edt_Taxas), debCredito);
+    return ValorAReceber(CentavosDoCampo(Edt_VlrTit), CentavosDoCampo(Edt_Desconto), CentavosDoCampo(Edt_Juros),
+                         CentavosDoCampo(Edt_Taxas), debCredito);
 }
 
 void TFrm_DetalhesContasAReceber::Totaliza()
 {
     const Centavos devido = AReceber();
     LblReceber->setText(FormataCentavos(devido));
-    Edt_ValRecebido->setValue(Recebido() ? ValorDoReceber(devido) : 0.0);
+    Edt_ValRecebido->setValue(Recebido() ? ValorDosCentavos(devido) : 0.0);
 }
 
 void TFrm_DetalhesContasAReceber::Dt_RecExit()
 {
-    const QDate d = DataDoReceber(Dt_Rec);
+    const QDate d = DataDigitada(Dt_Rec);
     if (d.isValid() && d > QDate::currentDate()) {
         avisando_ = true;
         AvisoUsuario(QStringLiteral("A data do recebimento não pode ser maior do que a data do sistema."), QStringLiteral("OK"),
@@ -560,7 +493,7 @@ bool TFrm_DetalhesContasAReceber::eventFilter(QObject* watched, QEvent* event)
 
 QString TFrm_DetalhesContasAReceber::Duplicidade()
 {
-    if (!DataDoReceberVazia(Dt_Rec) && !DataDoReceber(Dt_Rec).isValid()) {
+    if (!DataDigitadaVazia(Dt_Rec) && !DataDigitada(Dt_Rec).isValid()) {
         Dt_Rec->clear();
         Dt_Rec->setFocus();
         return QStringLiteral("Data de recebimento incorreta.");
@@ -576,7 +509,7 @@ QString TFrm_DetalhesContasAReceber::Duplicidade()
     const Exigido exigidos[] = {
         {Edt_cliente->text().trimmed().isEmpty(), Edt_cliente, "Informe o código do cliente. "},
         {DigitosDoPlano(Edt_PlanoDeContas->text()).isEmpty(), Edt_PlanoDeContas, "Informe o código do plano de contas. "},
-        {CentavosDoReceber(Edt_VlrTit) == 0, Edt_VlrTit, "O valor do titulo não foi informado.,"},
+        {CentavosDoCampo(Edt_VlrTit) == 0, Edt_VlrTit, "O valor do titulo não foi informado.,"},
         {Edt_MeioPgto->text().trimmed().isEmpty(), Edt_MeioPgto, "O campo meio de pagamento não pode ficar vazio."},
         {Edt_Conta->text().trimmed().isEmpty(), Edt_Conta, "O campo conta corrente não pode ficar vazio."},
         {EhCheque() && Frm_principal && Frm_principal->CadastrouDiasCheque() && RgCheque->ItemIndex() < 0, RgCheque,
@@ -614,17 +547,17 @@ void TFrm_DetalhesContasAReceber::AtualizaTitulo(Transaction& transacao, const Q
     q.setParam(QStringLiteral("BANCO"), texto(Edt_Banco));
     q.setParam(QStringLiteral("CDMPG"), texto(Edt_MeioPgto));
     q.setParam(QStringLiteral("DTVNC"), Dtp_DataVencimento->date());
-    q.setParam(QStringLiteral("VLTIT"), ValorMonetario(CentavosDoReceber(Edt_VlrTit)));
+    q.setParam(QStringLiteral("VLTIT"), ValorMonetario(CentavosDoCampo(Edt_VlrTit)));
     q.setParam(QStringLiteral("DUVIDOSO"), RgDuvidoso->ItemIndex() == 0 ? QStringLiteral("S") : QStringLiteral("N"));
-    q.setParam(QStringLiteral("DESCONTO"), ValorMonetario(CentavosDoReceber(Edt_Desconto)));
-    q.setParam(QStringLiteral("JUROS"), ValorMonetario(CentavosDoReceber(Edt_Juros)));
-    q.setParam(QStringLiteral("TAXAS"), ValorMonetario(CentavosDoReceber(Edt_Taxas)));
+    q.setParam(QStringLiteral("DESCONTO"), ValorMonetario(CentavosDoCampo(Edt_Desconto)));
+    q.setParam(QStringLiteral("JUROS"), ValorMonetario(CentavosDoCampo(Edt_Juros)));
+    q.setParam(QStringLiteral("TAXAS"), ValorMonetario(CentavosDoCampo(Edt_Taxas)));
     q.setParam(QStringLiteral("CDPLAN"), ValorTextoOuNulo(ZerosNoPlano(Edt_PlanoDeContas->text())));
     q.setParam(QStringLiteral("NDUPLIC"), texto(Edt_Duplicata));
     q.setParam(QStringLiteral("HISTCR"), texto(Edt_Historico));
     q.setParam(QStringLiteral("TIPOCHEQUE"), RgCheque->ItemIndex());
     // An open title has no receipt date; a received one kept received takes the date shown.
-    q.setParam(QStringLiteral("DTREC"), situacaoLida == kTituloRecebido ? ValorDataOuNulo(DataDoReceber(Dt_Rec)) : QVariant());
+    q.setParam(QStringLiteral("DTREC"), situacaoLida == kTituloRecebido ? ValorDataOuNulo(DataDigitada(Dt_Rec)) : QVariant());
     q.setParam(QStringLiteral("USUARIOALT"), ValorTextoOuNulo(autor.usuario));
     q.setParam(QStringLiteral("DATAALT"), autor.momento);
     q.setParam(QStringLiteral("SEQUENCIA"), Sequencia);
@@ -663,20 +596,20 @@ void TFrm_DetalhesContasAReceber::GravaRegistro(Transaction& transacao)
         if (AvisoUsuario(QStringLiteral("Deseja liquidar este título?"), QStringLiteral("SN"), QStringLiteral("P"))) {
             if (Edt_Centro->text().trimmed().isEmpty())
                 Edt_Centro->setText(QStringLiteral("001"));
-            if (DataDoReceberVazia(Dt_Rec)) {
+            if (DataDigitadaVazia(Dt_Rec)) {
                 Dt_Rec->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-                if (CentavosDoReceber(Edt_ValRecebido) == 0)
-                    Edt_ValRecebido->setValue(ValorDoReceber(AReceber()));
+                if (CentavosDoCampo(Edt_ValRecebido) == 0)
+                    Edt_ValRecebido->setValue(ValorDosCentavos(AReceber()));
                 Dt_Rec->setFocus();
                 throw ErroDeEntrada(QStringLiteral("A data do recebimento não foi informada. "));
             }
-            if (CentavosDoReceber(Edt_ValRecebido) == 0)
-                Edt_ValRecebido->setValue(ValorDoReceber(AReceber()));
+            if (CentavosDoCampo(Edt_ValRecebido) == 0)
+                Edt_ValRecebido->setValue(ValorDosCentavos(AReceber()));
             liquida = true;
         }
     } else if (AvisoUsuario(QStringLiteral("Deseja reabrir este título  ?"), QStringLiteral("SN"), QStringLiteral("P"))) {
         reabre = true;
-    } else if (DataDoReceberVazia(Dt_Rec)) {
+    } else if (DataDigitadaVazia(Dt_Rec)) {
         throw ErroDeEntrada(QStringLiteral("Informe a data do recebimento."));
     }
 
@@ -692,11 +625,11 @@ void TFrm_DetalhesContasAReceber::GravaRegistro(Transaction& transacao)
         t.banco = br::maiusculas(Edt_Banco->text().trimmed());
         t.meio = br::maiusculas(Edt_MeioPgto->text().trimmed());
         t.vencimento = Dtp_DataVencimento->date();
-        t.valor = CentavosDoReceber(Edt_VlrTit);
+        t.valor = CentavosDoCampo(Edt_VlrTit);
         t.duvidoso = RgDuvidoso->ItemIndex() == 0 ? QStringLiteral("S") : QStringLiteral("N");
-        t.desconto = CentavosDoReceber(Edt_Desconto);
-        t.juros = CentavosDoReceber(Edt_Juros);
-        t.taxas = CentavosDoReceber(Edt_Taxas);
+        t.desconto = CentavosDoCampo(Edt_Desconto);
+        t.juros = CentavosDoCampo(Edt_Juros);
+        t.taxas = CentavosDoCampo(Edt_Taxas);
         t.plano = ZerosNoPlano(Edt_PlanoDeContas->text());
         t.nduplic = br::maiusculas(Edt_Duplicata->text().trimmed());
         t.historico = br::maiusculas(Edt_Historico->text().trimmed());
@@ -720,8 +653,8 @@ void TFrm_DetalhesContasAReceber::GravaRegistro(Transaction& transacao)
     }
     // Only this settlement moves the difference into discount or interest: a title saved open keeps its amounts.
     BaixaReceber baixa;
-    baixa.data = DataDoReceber(Dt_Rec);
-    baixa.recebido = CentavosDoReceber(Edt_ValRecebido);
+    baixa.data = DataDigitada(Dt_Rec);
+    baixa.recebido = CentavosDoCampo(Edt_ValRecebido);
     baixa.conta = Edt_Conta->text().trimmed().toInt();
     baixa.historico = br::maiusculas(Edt_Historico->text().trimmed());
     baixa.documento = br::maiusculas(Edt_Nota->text().trimmed());
@@ -732,9 +665,9 @@ void TFrm_DetalhesContasAReceber::GravaRegistro(Transaction& transacao)
         throw ErroDeEntrada(e.mensagem());
     }
     if (r.diferenca > 0)
-        Edt_Juros->setValue(ValorDoReceber(CentavosDoReceber(Edt_Juros) + r.diferenca));
+        Edt_Juros->setValue(ValorDosCentavos(CentavosDoCampo(Edt_Juros) + r.diferenca));
     else if (r.diferenca < 0)
-        Edt_Desconto->setValue(ValorDoReceber(CentavosDoReceber(Edt_Desconto) - r.diferenca));
+        Edt_Desconto->setValue(ValorDosCentavos(CentavosDoCampo(Edt_Desconto) - r.diferenca));
     if (r.diferenca != 0
         && AvisoUsuario(QStringLiteral("O valor recebido é diferente do valor do titulo, deseja inserir um novo titulo com a diferença ?"),
                         QStringLiteral("SN"), QStringLiteral("P")))

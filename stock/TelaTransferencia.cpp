@@ -281,6 +281,42 @@ bool TDocumentoTransferencia::PerguntaExclusaoItem(QString* produto)
                         QStringLiteral("SN"), QStringLiteral("P"));
 }
 
+bool TDocumentoTransferencia::ProntoParaGravar()
+{
+    if (Itens->isEmpty()) {
+        AvisoUsuario(QStringLiteral("Os produtos não foram incluidos."), QStringLiteral("OK"), QStringLiteral("I"));
+        return false;
+    }
+    return TextosGravaveis(this);
+}
+
+QVariant TDocumentoTransferencia::NotaFiscal() const
+{
+    return Edt_Nf->text().trimmed().isEmpty() ? QVariant() : QVariant(Edt_Nf->text().trimmed().toInt());
+}
+
+void TDocumentoTransferencia::ConcluiGravacao(const std::function<int()>& grava, TListaTransferencia* lista)
+{
+    int numero = 0;
+    try {
+        numero = grava();
+    } catch (const std::exception& e) {
+        DesfazTransacaoTransferencia(e);
+        return;
+    }
+    if (!GravaTransacaoTransferencia())
+        return;
+    NumeroGravado = numero;
+    // The list is this form's parent; the guard only keeps a closed one out of the print.
+    QPointer<TListaTransferencia> guarda(lista);
+    if (guarda)
+        guarda->ReabreNoDocumento(numero);
+    if (AvisoUsuario(QStringLiteral("Deseja imprimir a transferência agora ?"), QStringLiteral("SN"), QStringLiteral("P"))
+        && guarda)
+        guarda->TFrameBase1TbListarClick();
+    accept();
+}
+
 void TDocumentoTransferencia::reject()
 {
     Btn_SairClick();
@@ -321,6 +357,270 @@ bool TDocumentoTransferencia::eventFilter(QObject* watched, QEvent* event)
     default: break;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+// ------------------------------------------------------------------ TListaTransferencia
+
+TListaTransferencia::TListaTransferencia(Query& lista, bool alteravel, QWidget* parent) : TListaCadastro(lista, parent)
+{
+    Dbg_Grid->setToolTip(QStringLiteral("Tecle na coluna desejada e será aberta a tela de pesquisa."));
+    if (!alteravel)
+        TFrameBase1->TbAlterar->hide();
+    const std::pair<TBotaoPainel*, const char*> dicas[] = {
+        {TFrameBase1->TbIncluir, "Incluir um registro na transferência de produtos entre empresas."},
+        {TFrameBase1->TbAlterar, "Alterar um registro na transferência de produtos entre empresas."},
+        {TFrameBase1->TbExcluir, "Excluir um registro da transferência de produtos entre empresas."},
+        {TFrameBase1->Tblistar,
+         "Visualizar os registros da transferência de produtos entre empresas na ordem em que o usuário solicitar."},
+        {TFrameBase1->TbFechar, "Sair da transferência de produtos entre empresas."}};
+    for (const auto& [botao, dica] : dicas)
+        if (alteravel || botao != TFrameBase1->TbAlterar)
+            botao->setToolTip(QString::fromUtf8(dica));
+}
+
+TListaTransferencia::~TListaTransferencia() = default;
+
+QString TListaTransferencia::PerguntaExclusao()
+{
+    return QStringLiteral("Deseja excluir a transferência do documento ") + Qr_Lista->fieldByName(CampoChave).asString()
+           + QStringLiteral(" ?");
+}
+
+void TListaTransferencia::ReabreNoDocumento(int numero)
+{
+    protegido([&] {
+        ReabreLista();
+        if (numero > 0)
+            Qr_Lista->locate(CampoChave, numero);
+    });
+}
+
+bool TListaTransferencia::ExcluiDocumento()
+{
+    const int numero = static_cast<int>(Qr_Lista->fieldByName(CampoChave).asInt64());
+    try {
+        ExcluiDoBanco(numero);
+    } catch (const std::exception& e) {
+        if (Frm_principal)
+            Frm_principal->CancelaEVoltaBanco();
+        TrataErro(e);
+        ReabreNoDocumento(0);
+        return false;
+    }
+    const bool gravou = Frm_principal ? Frm_principal->GravaBanco() : true;
+    ReabreNoDocumento(0);
+    return gravou;
+}
+
+void TListaTransferencia::TFrameBase1TbExcluirClick()
+{
+    if (ListaVazia())
+        return;
+    if (!AvisoUsuario(PerguntaExclusao(), QStringLiteral("SN"), QStringLiteral("P")))
+        return;
+    ExcluiDocumento();
+}
+
+void TListaTransferencia::ZeraTotais()
+{
+    TotalQuantidade = TotalCusto = 0;
+}
+
+void TListaTransferencia::TFrameBase1TbListarClick()
+{
+    if (ListaVazia())
+        return;
+    ZeraTotais();
+    bool lidos = false;
+    protegido([&] {
+        AbreItensRelatorio();
+        Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
+        q.setSql(QStringLiteral("select NOMECOMIS from COMIS where CDCOM = :CDCOM"));
+        q.setParam(QStringLiteral("CDCOM"), Qr_Lista->fieldByName(QStringLiteral("CDCOM")).asString());
+        q.open();
+        nomeRepresentante_ = q.eof() ? QString() : q.field(0).asString();
+        lidos = true;
+    });
+    if (!lidos)
+        return;
+    FichaTecnica = AvisoUsuario(QStringLiteral("Imprimir ficha técnica ?"), QStringLiteral("SN"), QStringLiteral("P"));
+    if (!relatorioPronto_) {
+        MontaRelatorio();
+        relatorioPronto_ = true;
+    }
+    protegido([&] { QuickRep1.preview(this); });
+}
+
+void TListaTransferencia::PreparaRelatorio(report::Orientation orientacao)
+{
+    QuickRep1.documentTitle = TituloRelatorio;
+    QuickRep1.paper = report::Paper::Letter;
+    QuickRep1.orientation = orientacao;
+    QuickRep1.beforePrint = [this](report::Report&, bool&) { ZeraTotais(); };
+}
+
+std::function<QString()> TListaTransferencia::CampoDoDocumento(const char* nome)
+{
+    return [this, nome] { return Qr_Lista->fieldByName(QString::fromLatin1(nome)).asString(); };
+}
+
+report::Band& TListaTransferencia::CabecalhoTransferencia(double altura, const QString& rotuloPagina, double xPagina)
+{
+    report::Band& cab = QuickRep1.pageHeader(altura);
+    cab.name = QStringLiteral("QRBand1");
+    cab.font = QFont(QStringLiteral("Arial"), 12);
+    cab.addLabel(QStringLiteral("Data :"), 0, 4);
+    cab.addSystemData(report::SysKind::Date, 60, 4);
+    cab.addLabel(QStringLiteral("Hora :"), 0, 24);
+    cab.addSystemData(report::SysKind::Time, 60, 24);
+    QrLblEmpresa = &cab.addLabel(QString(), 0, 4);
+    QrLblEmpresa->fullWidth().alignCenter().bold().fontSize(14);
+    cab.addLabel(TituloRelatorio, 0, 24).fullWidth().alignCenter().bold().fontSize(14);
+    cab.addLabel(rotuloPagina, xPagina, 4);
+    cab.addSystemData(report::SysKind::PageNumber, xPagina + 70, 4);
+    cab.addHLine(0, 48);
+    cab.beforePrint = [this](report::Band&, bool&) {
+        QrLblEmpresa->setText(Frm_principal ? Frm_principal->NomeEmpresa : QString());
+    };
+    return cab;
+}
+
+void TListaTransferencia::TitulosTransferencia(report::Band& cab,
+                                               std::initializer_list<std::pair<const char*, double>> titulos,
+                                               double yLinha)
+{
+    for (const auto& [titulo, x] : titulos)
+        cab.addLabel(QString::fromUtf8(titulo), x, 130).bold().fontSize(14);
+    cab.addHLine(0, yLinha);
+}
+
+void TListaTransferencia::FichaTecnicaTransferencia(report::Band& linha, Query& itens, double x, double largura)
+{
+    report::Band& ficha = linha.child(16);
+    ficha.name = QStringLiteral("FichaTecnica");
+    ficha.font = QFont(QStringLiteral("Arial"), 8);
+    ficha.addExpression([&itens] { return itens.fieldByName(QStringLiteral("OBSMERC")).asString(); }, x, 0, largura)
+        .wrap();
+    ficha.beforePrint = [this, &itens](report::Band&, bool& imprime) {
+        imprime = FichaTecnica && !itens.fieldByName(QStringLiteral("OBSMERC")).asString().trimmed().isEmpty();
+    };
+}
+
+report::Band& TListaTransferencia::SumarioTransferencia(Query& itens, double larguraObs, double xQuantidade)
+{
+    report::Band& sumario = QuickRep1.summary(80);
+    sumario.name = QStringLiteral("Sumario");
+    sumario.font = QFont(QStringLiteral("Arial"), 8);
+    sumario.addHLine(0, 2);
+    sumario.addLabel(QStringLiteral("Obs:"), 0, 8);
+    sumario.addExpression(CampoDoDocumento("OBS"), 60, 8, larguraObs).wrap();
+    sumario.addHLine(0, 40);
+    sumario.addLabel(QStringLiteral("Quantidade de Registros :"), 0, 50).bold();
+    sumario.addExpression([&itens] { return QString::number(itens.recordCount()); }, 200, 50);
+    sumario.addExpression([this] {
+        return Frm_principal ? Frm_principal->AplicaDecimal(TotalQuantidade) : br::number(TotalQuantidade, 2);
+    }, xQuantidade, 50).alignRight();
+    return sumario;
+}
+
+std::function<QString()> TListaTransferencia::TotalDaLinha(Query& itens, const char* campo)
+{
+    return [&itens, campo] {
+        return br::number(itens.fieldByName(QStringLiteral("QUANTIDADE")).asFloat()
+                              * itens.fieldByName(QString::fromLatin1(campo)).asFloat(), 2);
+    };
+}
+
+// ------------------------------------------------------------------ TItemTransferencia
+
+TItemTransferencia::TItemTransferencia(TDocumentoTransferencia& documento, const char* nome, int altura,
+                                       QWidget* parent)
+    : QDialog(parent), documentoItem_(documento)
+{
+    setObjectName(QString::fromLatin1(nome));
+    setWindowTitle(QStringLiteral("Inclusão de produtos da transferência"));
+    new TGuardaJanela(this);
+    resize(560, altura);
+    Edt_codigo = CriaCaixa(this, QStringLiteral("Produto"), "Edt_codigo", 16, 12, 130, 13);
+    BtnMerc = BotaoAoLado(this, "BtnMerc", Edt_codigo);
+    LblDescricao = RotuloAoLado(this, BtnMerc, 360);
+    LblDescricao->setObjectName(QStringLiteral("LblDescricao"));
+}
+
+TItemTransferencia::~TItemTransferencia() = default;
+
+void TItemTransferencia::CriaBotoesItem(int y)
+{
+    Btn_Salvar = new QPushButton(QStringLiteral("Salva&r"), this);
+    Btn_Salvar->setObjectName(QStringLiteral("Btn_Salvar"));
+    Btn_Salvar->setToolTip(QStringLiteral("Salvar o lançamento."));
+    Btn_Salvar->setGeometry(16, y, 110, 32);
+    Btn_Salvar->setAutoDefault(false);
+    Btn_Sair = new QPushButton(QStringLiteral("&Sair"), this);
+    Btn_Sair->setObjectName(QStringLiteral("Btn_Sair"));
+    Btn_Sair->setToolTip(QStringLiteral("Sair do lançamento."));
+    Btn_Sair->setGeometry(430, y, 110, 32);
+    Btn_Sair->setAutoDefault(false);
+    connect(Btn_Salvar, &QPushButton::clicked, this, [this] { Btn_SalvarClick(); });
+    connect(Btn_Sair, &QPushButton::clicked, this, [this] { Btn_SairClick(); });
+    connect(BtnMerc, &QToolButton::clicked, this, [this] { BtnMercClick(); });
+}
+
+void TItemTransferencia::Btn_SairClick()
+{
+    reject();
+}
+
+bool TItemTransferencia::TeclaDoItem(int tecla)
+{
+    switch (tecla) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: focusNextChild(); return true;
+    case Qt::Key_Up: focusPreviousChild(); return true;
+    case Qt::Key_PageDown: Btn_SalvarClick(); return true;
+    case Qt::Key_Escape: Btn_SairClick(); return true;
+    default: return false;
+    }
+}
+
+bool TItemTransferencia::ProdutoDaLoja()
+{
+    const QString codigo = Edt_codigo->text().trimmed();
+    if (codigo.isEmpty())
+        return true;
+    QString descricao;
+    bool achou = false;
+    protegido([&] {
+        Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
+        q.setSql(QStringLiteral("select first 1 MERCAD.DESCRMERC from MERLOJ join MERCAD on MERCAD.CDMRC = MERLOJ.CDMRC "
+                                "where MERLOJ.CDMRC = :CDMRC and MERLOJ.LOJA = :LOJA and MERLOJ.STATUS = 'A'"));
+        q.setParam(QStringLiteral("CDMRC"), codigo);
+        q.setParam(QStringLiteral("LOJA"), LojaDaTransferencia());
+        q.open();
+        achou = !q.eof();
+        if (achou)
+            descricao = q.field(0).asString();
+    });
+    if (!achou) {
+        QApplication::beep();
+        AvisoSimplesTransferencia(QStringLiteral("O produto não foi cadastrado."));
+        Edt_codigo->setFocus();
+        return false;
+    }
+    LblDescricao->setText(descricao);
+    return true;
+}
+
+void TItemTransferencia::RecusaItem(const QString& texto, QWidget* foco)
+{
+    AvisoUsuario(texto, QStringLiteral("OK"), QStringLiteral("I"));
+    foco->setFocus();
+}
+
+void TItemTransferencia::done(int resultado)
+{
+    documentoItem_.PosicionaItem(Edt_codigo->text().trimmed());
+    QDialog::done(resultado);
 }
 
 // ------------------------------------------------------------------ TFrm_CabTransferencia
@@ -520,11 +820,7 @@ void TFrm_CabTransferencia::Btn_SalvarClick()
         Edt_Loja->setFocus();
         return;
     }
-    if (Itens->isEmpty()) {
-        AvisoUsuario(QStringLiteral("Os produtos não foram incluidos."), QStringLiteral("OK"), QStringLiteral("I"));
-        return;
-    }
-    if (!TextosGravaveis(this))
+    if (!ProntoParaGravar())
         return;
     CabecalhoTransferencia c;
     c.numero = Numero;
@@ -533,7 +829,7 @@ void TFrm_CabTransferencia::Btn_SalvarClick()
     c.destino = destino;
     c.representante = Edt_CdCom->text().trimmed();
     c.obs = MemoObs->toPlainText();
-    c.nf = Edt_Nf->text().trimmed().isEmpty() ? QVariant() : QVariant(Edt_Nf->text().trimmed().toInt());
+    c.nf = NotaFiscal();
     c.usuario = UsuarioAtual();
     QList<ItemTransferencia> itens;
     for (int i = 0; i < Itens->fetchedCount(); ++i) {
@@ -545,22 +841,8 @@ void TFrm_CabTransferencia::Btn_SalvarClick()
         item.prVenda = Itens->valueAt(i, 5).toDouble();
         itens << item;
     }
-    int numero = 0;
-    try {
-        numero = GravaTransferencia(DmQuiroval->IBTransactionQuiroval, c, itens);
-    } catch (const std::exception& e) {
-        DesfazTransacaoTransferencia(e);
-        return;
-    }
-    if (!GravaTransacaoTransferencia())
-        return;
-    NumeroGravado = numero;
-    if (Frm_ConsultaTransferencias)
-        Frm_ConsultaTransferencias->ReabreNoDocumento(numero);
-    if (AvisoUsuario(QStringLiteral("Deseja imprimir a transferência agora ?"), QStringLiteral("SN"), QStringLiteral("P"))
-        && Frm_ConsultaTransferencias)
-        Frm_ConsultaTransferencias->TFrameBase1TbListarClick();
-    accept();
+    ConcluiGravacao([&] { return GravaTransferencia(DmQuiroval->IBTransactionQuiroval, c, itens); },
+                    Frm_ConsultaTransferencias);
 }
 
 void TFrm_CabTransferencia::Btn_IncluirClick()
@@ -612,16 +894,8 @@ void TFrm_CabTransferencia::Btn_SairClick()
 // ------------------------------------------------------------------ TFrm_DetalhesMercTransf
 
 TFrm_DetalhesMercTransf::TFrm_DetalhesMercTransf(TFrm_CabTransferencia& documento, QWidget* parent)
-    : QDialog(parent), documento_(documento)
+    : TItemTransferencia(documento, "Frm_DetalhesMercTransf", 250, parent), documento_(documento)
 {
-    setObjectName(QStringLiteral("Frm_DetalhesMercTransf"));
-    setWindowTitle(QStringLiteral("Inclusão de produtos da transferência"));
-    new TGuardaJanela(this);
-    resize(560, 250);
-    Edt_codigo = CriaCaixa(this, QStringLiteral("Produto"), "Edt_codigo", 16, 12, 130, 13);
-    BtnMerc = BotaoAoLado(this, "BtnMerc", Edt_codigo);
-    LblDescricao = RotuloAoLado(this, BtnMerc, 360);
-    LblDescricao->setObjectName(QStringLiteral("LblDescricao"));
     Edt_Qtde = CriaCaixa(this, QStringLiteral("Qtde"), "Edt_Qtde", 16, 60, 100, 0, false);
     Edt_Custo = CriaCaixa(this, QStringLiteral("Pr. Custo Unitário"), "Edt_Custo", 130, 60, 120, 0, false);
     Edt_PrVenda = CriaCaixa(this, QStringLiteral("Pr. Venda Unitário"), "Edt_PrVenda", 264, 60, 120, 0, false);
@@ -632,19 +906,7 @@ TFrm_DetalhesMercTransf::TFrm_DetalhesMercTransf(TFrm_CabTransferencia& document
     Edt_Cor = CriaCaixa(this, QStringLiteral("Embalagem"), "Edt_Cor", 398, 60, 120, 10);
     Edt_Cor->setReadOnly(true);
     Edt_Cor->setFocusPolicy(Qt::NoFocus);
-    Btn_Salvar = new QPushButton(QStringLiteral("Salva&r"), this);
-    Btn_Salvar->setObjectName(QStringLiteral("Btn_Salvar"));
-    Btn_Salvar->setToolTip(QStringLiteral("Salvar o lançamento."));
-    Btn_Salvar->setGeometry(16, 200, 110, 32);
-    Btn_Salvar->setAutoDefault(false);
-    Btn_Sair = new QPushButton(QStringLiteral("&Sair"), this);
-    Btn_Sair->setObjectName(QStringLiteral("Btn_Sair"));
-    Btn_Sair->setToolTip(QStringLiteral("Sair do lançamento."));
-    Btn_Sair->setGeometry(430, 200, 110, 32);
-    Btn_Sair->setAutoDefault(false);
-    connect(Btn_Salvar, &QPushButton::clicked, this, [this] { Btn_SalvarClick(); });
-    connect(Btn_Sair, &QPushButton::clicked, this, [this] { Btn_SairClick(); });
-    connect(BtnMerc, &QToolButton::clicked, this, [this] { BtnMercClick(); });
+    CriaBotoesItem(200);
     for (QLineEdit* e : {Edt_codigo, Edt_Qtde, Edt_Custo, Edt_PrVenda})
         e->installEventFilter(this);
     Edt_codigo->setFocus();
@@ -710,30 +972,10 @@ void TFrm_DetalhesMercTransf::BtnMercClick()
 
 bool TFrm_DetalhesMercTransf::VerificaProduto()
 {
-    const QString codigo = Edt_codigo->text().trimmed();
-    if (codigo.isEmpty())
-        return true;
-    QString descricao;
-    bool achou = false;
-    protegido([&] {
-        Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
-        q.setSql(QStringLiteral("select first 1 MERCAD.DESCRMERC from MERLOJ join MERCAD on MERCAD.CDMRC = MERLOJ.CDMRC "
-                                "where MERLOJ.CDMRC = :CDMRC and MERLOJ.LOJA = :LOJA and MERLOJ.STATUS = 'A'"));
-        q.setParam(QStringLiteral("CDMRC"), codigo);
-        q.setParam(QStringLiteral("LOJA"), LojaDaTransferencia());
-        q.open();
-        achou = !q.eof();
-        if (achou)
-            descricao = q.field(0).asString();
-    });
-    if (!achou) {
-        QApplication::beep();
-        AvisoSimplesTransferencia(QStringLiteral("O produto não foi cadastrado."));
-        Edt_codigo->setFocus();
+    if (!ProdutoDaLoja())
         return false;
-    }
-    LblDescricao->setText(descricao);
-    if (documento_.ItemGravado(codigo)) {
+    const QString codigo = Edt_codigo->text().trimmed();
+    if (!codigo.isEmpty() && documento_.ItemGravado(codigo)) {
         QApplication::beep();
         AvisoUsuario(QStringLiteral("O produto já foi transferido."), QStringLiteral("OK"), QStringLiteral("I"));
         Edt_codigo->setFocus();
@@ -748,12 +990,8 @@ void TFrm_DetalhesMercTransf::Btn_SalvarClick()
     if (!LeNumeroTransferencia(Edt_Qtde, &quantidade) || !LeNumeroTransferencia(Edt_Custo, &custo)
         || !LeNumeroTransferencia(Edt_PrVenda, &prVenda))
         return;
-    auto recusa = [](const QString& texto, QWidget* foco) {
-        AvisoUsuario(texto, QStringLiteral("OK"), QStringLiteral("I"));
-        foco->setFocus();
-    };
     if (quantidade < 1) {
-        recusa(QStringLiteral("Quantidade a ser transferida tem que ser maior que 0."), Edt_Qtde);
+        RecusaItem(QStringLiteral("Quantidade a ser transferida tem que ser maior que 0."), Edt_Qtde);
         return;
     }
     const QString codigo = Edt_codigo->text().trimmed();
@@ -764,11 +1002,11 @@ void TFrm_DetalhesMercTransf::Btn_SalvarClick()
                                           LojaDaTransferencia());
         });
     if (quantidade > estoque) {
-        recusa(QStringLiteral("Quantidade a ser transferida maior do que a quantidade do estoque."), Edt_Qtde);
+        RecusaItem(QStringLiteral("Quantidade a ser transferida maior do que a quantidade do estoque."), Edt_Qtde);
         return;
     }
     if (documento_.TemItem(codigo)) {
-        recusa(QStringLiteral("Produto já transferido."), Edt_codigo);
+        RecusaItem(QStringLiteral("Produto já transferido."), Edt_codigo);
         return;
     }
     documento_.AdicionaItem(codigo, Edt_Cor->text(), LblDescricao->text(), quantidade, custo, prVenda);
@@ -779,31 +1017,12 @@ void TFrm_DetalhesMercTransf::Btn_SalvarClick()
     Edt_codigo->setFocus();
 }
 
-void TFrm_DetalhesMercTransf::Btn_SairClick()
-{
-    reject();
-}
-
-void TFrm_DetalhesMercTransf::done(int resultado)
-{
-    documento_.PosicionaItem(Edt_codigo->text().trimmed());
-    QDialog::done(resultado);
-}
-
 bool TFrm_DetalhesMercTransf::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut && SaidaDoUsuario(event) && !Edt_codigo->text().trimmed().isEmpty())
         DepoisDeSairTransferencia(this, [this] { VerificaProduto(); });
-    if (event->type() == QEvent::KeyPress) {
-        switch (static_cast<QKeyEvent*>(event)->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter: focusNextChild(); return true;
-        case Qt::Key_Up: focusPreviousChild(); return true;
-        case Qt::Key_PageDown: Btn_SalvarClick(); return true;
-        case Qt::Key_Escape: Btn_SairClick(); return true;
-        default: break;
-        }
-    }
+    if (event->type() == QEvent::KeyPress && TeclaDoItem(static_cast<QKeyEvent*>(event)->key()))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 
@@ -818,7 +1037,7 @@ const char kCondicaoTransferencias[] = "BOLTRN.LOJAORIG = :PARLOJORIGEM";
 } // namespace
 
 TFrm_ConsultaTransferencias::TFrm_ConsultaTransferencias(QWidget* parent)
-    : TListaCadastro(*DmQuiroval->Qr_BolTrn, parent)
+    : TListaTransferencia(*DmQuiroval->Qr_BolTrn, true, parent)
 {
     setObjectName(QStringLiteral("Frm_ConsultaTransferencias"));
     Tabela = QLatin1String(kTabelasTransferencias);
@@ -838,16 +1057,6 @@ TFrm_ConsultaTransferencias::TFrm_ConsultaTransferencias(QWidget* parent)
                {QStringLiteral("DATAALT"), QStringLiteral("Data da alteração")}};
     CampoChave = QStringLiteral("NDOCUM");
     TituloRelatorio = QStringLiteral("Relatório de Transferência de Produtos Entre Locais");
-    Dbg_Grid->setToolTip(QStringLiteral("Tecle na coluna desejada e será aberta a tela de pesquisa."));
-    const std::pair<TBotaoPainel*, const char*> dicas[] = {
-        {TFrameBase1->TbIncluir, "Incluir um registro na transferência de produtos entre empresas."},
-        {TFrameBase1->TbAlterar, "Alterar um registro na transferência de produtos entre empresas."},
-        {TFrameBase1->TbExcluir, "Excluir um registro da transferência de produtos entre empresas."},
-        {TFrameBase1->Tblistar,
-         "Visualizar os registros da transferência de produtos entre empresas na ordem em que o usuário solicitar."},
-        {TFrameBase1->TbFechar, "Sair da transferência de produtos entre empresas."}};
-    for (const auto& [botao, dica] : dicas)
-        botao->setToolTip(QString::fromUtf8(dica));
 }
 
 TFrm_ConsultaTransferencias::~TFrm_ConsultaTransferencias()
@@ -872,21 +1081,6 @@ QString TFrm_ConsultaTransferencias::CamposDaPesquisa() const
     return QStringLiteral(
         "BOLTRN.DTDOCUM, BOLTRN.NDOCUM, BOLTRN.LOJAORIG, BOLTRN.LOJADEST, L2.FANTASIA, BOLTRN.USUARIOCAD, BOLTRN.CDCOM, "
         "BOLTRN.OBS, BOLTRN.DATACAD, BOLTRN.USUARIOALT, BOLTRN.DATAALT, BOLTRN.NF");
-}
-
-QString TFrm_ConsultaTransferencias::PerguntaExclusao()
-{
-    return QStringLiteral("Deseja excluir a transferência do documento ")
-           + Qr_Lista->fieldByName(QStringLiteral("NDOCUM")).asString() + QStringLiteral(" ?");
-}
-
-void TFrm_ConsultaTransferencias::ReabreNoDocumento(int numero)
-{
-    protegido([&] {
-        ReabreLista();
-        if (numero > 0)
-            Qr_Lista->locate(QStringLiteral("NDOCUM"), numero);
-    });
 }
 
 void TFrm_ConsultaTransferencias::AbreDocumento(bool inclusao)
@@ -926,59 +1120,29 @@ void TFrm_ConsultaTransferencias::TFrameBase1TbAlterarClick()
 
 bool TFrm_ConsultaTransferencias::ExcluiTransferencia()
 {
-    const int numero = static_cast<int>(Qr_Lista->fieldByName(QStringLiteral("NDOCUM")).asInt64());
-    try {
-        ::ExcluiTransferencia(DmQuiroval->IBTransactionQuiroval, numero,
-                              Frm_principal ? Frm_principal->CodigoEmpresa() : QString());
-    } catch (const std::exception& e) {
-        if (Frm_principal)
-            Frm_principal->CancelaEVoltaBanco();
-        TrataErro(e);
-        ReabreNoDocumento(0);
-        return false;
-    }
-    const bool gravou = Frm_principal ? Frm_principal->GravaBanco() : true;
-    ReabreNoDocumento(0);
-    return gravou;
+    return ExcluiDocumento();
 }
 
-void TFrm_ConsultaTransferencias::TFrameBase1TbExcluirClick()
+void TFrm_ConsultaTransferencias::ExcluiDoBanco(int numero)
 {
-    if (ListaVazia())
-        return;
-    if (!AvisoUsuario(PerguntaExclusao(), QStringLiteral("SN"), QStringLiteral("P")))
-        return;
-    ExcluiTransferencia();
+    ::ExcluiTransferencia(DmQuiroval->IBTransactionQuiroval, numero, LojaDaTransferencia());
+}
+
+void TFrm_ConsultaTransferencias::ZeraTotais()
+{
+    TListaTransferencia::ZeraTotais();
+    TotalVenda = 0;
 }
 
 void TFrm_ConsultaTransferencias::MontaRelatorio()
 {
     Query& itens = *DmQuiroval->Qr_BolTrnItens;
-    QuickRep1.documentTitle = TituloRelatorio;
-    QuickRep1.paper = report::Paper::Letter;
-    QuickRep1.orientation = report::Orientation::Landscape;
+    PreparaRelatorio(report::Orientation::Landscape);
     QuickRep1.previewMaximized = true;
-    QuickRep1.beforePrint = [this](report::Report&, bool&) { TotalQuantidade = TotalCusto = TotalVenda = 0; };
 
-    // The current transfer, as the list stands on it when the report runs.
-    auto campo = [this](const char* nome) {
-        return [this, nome] { return Qr_Lista->fieldByName(QString::fromLatin1(nome)).asString(); };
-    };
-    report::Band& cab = QuickRep1.pageHeader(176);
-    cab.name = QStringLiteral("QRBand1");
-    cab.font = QFont(QStringLiteral("Arial"), 12);
-    cab.addLabel(QStringLiteral("Data :"), 0, 4);
-    cab.addSystemData(report::SysKind::Date, 60, 4);
-    cab.addLabel(QStringLiteral("Hora :"), 0, 24);
-    cab.addSystemData(report::SysKind::Time, 60, 24);
-    QrLblEmpresa = &cab.addLabel(QString(), 0, 4);
-    QrLblEmpresa->fullWidth().alignCenter().bold().fontSize(14);
-    cab.addLabel(TituloRelatorio, 0, 24).fullWidth().alignCenter().bold().fontSize(14);
-    cab.addLabel(QStringLiteral("Página"), 880, 4);
-    cab.addSystemData(report::SysKind::PageNumber, 950, 4);
-    cab.addHLine(0, 48);
+    report::Band& cab = CabecalhoTransferencia(176, QStringLiteral("Página"), 880);
     cab.addLabel(QStringLiteral("Documento"), 0, 54);
-    cab.addExpression(campo("NDOCUM"), 140, 54);
+    cab.addExpression(CampoDoDocumento("NDOCUM"), 140, 54);
     cab.addLabel(QStringLiteral("Local de Origem :"), 400, 54);
     cab.addExpression([] { return TextoLojaTransferencia(); }, 560, 54);
     cab.addLabel(QStringLiteral("Data Documento"), 0, 76);
@@ -991,17 +1155,12 @@ void TFrm_ConsultaTransferencias::MontaRelatorio()
     cab.addLabel(QStringLiteral("Representante"), 0, 98);
     cab.addExpression([this] { return nomeRepresentante_; }, 140, 98);
     cab.addLabel(QStringLiteral("N.F."), 400, 98);
-    cab.addExpression(campo("NF"), 560, 98);
+    cab.addExpression(CampoDoDocumento("NF"), 560, 98);
     cab.addHLine(0, 122);
-    const std::pair<const char*, double> cabecas[] = {{"Código", 0},      {"Lote", 110},      {"Descrição", 200},
-                                                      {"Qtde", 560},      {"Cst.Unit", 640},  {"Cst.Total", 730},
-                                                      {"Vnd.Unit", 830},  {"Vnd.Total", 920}};
-    for (const auto& [titulo, x] : cabecas)
-        cab.addLabel(QString::fromUtf8(titulo), x, 130).bold().fontSize(14);
-    cab.addHLine(0, 170);
-    cab.beforePrint = [this](report::Band&, bool&) {
-        QrLblEmpresa->setText(Frm_principal ? Frm_principal->NomeEmpresa : QString());
-    };
+    TitulosTransferencia(cab,
+                         {{"Código", 0}, {"Lote", 110}, {"Descrição", 200}, {"Qtde", 560}, {"Cst.Unit", 640},
+                          {"Cst.Total", 730}, {"Vnd.Unit", 830}, {"Vnd.Total", 920}},
+                         170);
 
     report::Band& linha = QuickRep1.detail(itens, 16);
     linha.name = QStringLiteral("Detalhe");
@@ -1011,76 +1170,33 @@ void TFrm_ConsultaTransferencias::MontaRelatorio()
     linha.addField(QStringLiteral("DESCRMERC"), 200, 0, 350);
     linha.addField(QStringLiteral("QUANTIDADE"), 620, 0).alignRight();
     linha.addField(QStringLiteral("CUSTO"), 710, 0).format(QStringLiteral(",0.00")).alignRight();
-    linha.addExpression([&itens] {
-        return br::number(itens.fieldByName(QStringLiteral("QUANTIDADE")).asFloat()
-                              * itens.fieldByName(QStringLiteral("CUSTO")).asFloat(), 2);
-    }, 810, 0).alignRight();
+    linha.addExpression(TotalDaLinha(itens, "CUSTO"), 810, 0).alignRight();
     linha.addField(QStringLiteral("PRVENDA"), 900, 0).format(QStringLiteral(",0.00")).alignRight();
-    linha.addExpression([&itens] {
-        return br::number(itens.fieldByName(QStringLiteral("QUANTIDADE")).asFloat()
-                              * itens.fieldByName(QStringLiteral("PRVENDA")).asFloat(), 2);
-    }, 990, 0).alignRight();
+    linha.addExpression(TotalDaLinha(itens, "PRVENDA"), 990, 0).alignRight();
     linha.beforePrint = [this, &itens](report::Band&, bool&) {
         const double q = itens.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
         TotalQuantidade += q;
         TotalCusto += q * itens.fieldByName(QStringLiteral("CUSTO")).asFloat();
         TotalVenda += q * itens.fieldByName(QStringLiteral("PRVENDA")).asFloat();
     };
-    report::Band& ficha = linha.child(16);
-    ficha.name = QStringLiteral("FichaTecnica");
-    ficha.font = QFont(QStringLiteral("Arial"), 8);
-    ficha.addExpression([&itens] { return itens.fieldByName(QStringLiteral("OBSMERC")).asString(); }, 200, 0, 700).wrap();
-    ficha.beforePrint = [this, &itens](report::Band&, bool& imprime) {
-        imprime = FichaTecnica && !itens.fieldByName(QStringLiteral("OBSMERC")).asString().trimmed().isEmpty();
-    };
+    FichaTecnicaTransferencia(linha, itens, 200, 700);
 
-    report::Band& sumario = QuickRep1.summary(80);
-    sumario.name = QStringLiteral("Sumario");
-    sumario.font = QFont(QStringLiteral("Arial"), 8);
-    sumario.addHLine(0, 2);
-    sumario.addLabel(QStringLiteral("Obs:"), 0, 8);
-    sumario.addExpression(campo("OBS"), 60, 8, 900).wrap();
-    sumario.addHLine(0, 40);
-    sumario.addLabel(QStringLiteral("Quantidade de Registros :"), 0, 50).bold();
-    sumario.addExpression([&itens] { return QString::number(itens.recordCount()); }, 200, 50);
-    sumario.addExpression([this] {
-        return Frm_principal ? Frm_principal->AplicaDecimal(TotalQuantidade) : br::number(TotalQuantidade, 2);
-    }, 620, 50).alignRight();
+    report::Band& sumario = SumarioTransferencia(itens, 900, 620);
     sumario.addExpression([this] { return br::number(TotalCusto, 2); }, 810, 50).alignRight();
     sumario.addExpression([this] { return br::number(TotalVenda, 2); }, 990, 50).alignRight();
 }
 
-void TFrm_ConsultaTransferencias::TFrameBase1TbListarClick()
+void TFrm_ConsultaTransferencias::AbreItensRelatorio()
 {
-    if (ListaVazia())
-        return;
-    TotalQuantidade = TotalCusto = TotalVenda = 0;
-    bool lidos = false;
-    protegido([&] {
-        const QString numero = Qr_Lista->fieldByName(QStringLiteral("NDOCUM")).asString();
-        Query& itens = *DmQuiroval->Qr_BolTrnItens;
-        itens.close();
-        itens.setSql(QStringLiteral(
-            "SELECT BOLTRN_ITENS.*, MERCAD.DESCRMERC, MERCAD.OBS AS OBSMERC FROM BOLTRN_ITENS "
-            "LEFT JOIN MERCAD ON MERCAD.CDMRC = BOLTRN_ITENS.CDMRC WHERE BOLTRN_ITENS.NDOCUM = :NDOCUM "
-            "ORDER BY BOLTRN_ITENS.CDMRC"));
-        itens.setParam(QStringLiteral("NDOCUM"), numero);
-        itens.open();
-        Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
-        q.setSql(QStringLiteral("select NOMECOMIS from COMIS where CDCOM = :CDCOM"));
-        q.setParam(QStringLiteral("CDCOM"), Qr_Lista->fieldByName(QStringLiteral("CDCOM")).asString());
-        q.open();
-        nomeRepresentante_ = q.eof() ? QString() : q.field(0).asString();
-        lidos = true;
-    });
-    if (!lidos)
-        return;
-    FichaTecnica = AvisoUsuario(QStringLiteral("Imprimir ficha técnica ?"), QStringLiteral("SN"), QStringLiteral("P"));
-    if (!relatorioPronto_) {
-        MontaRelatorio();
-        relatorioPronto_ = true;
-    }
-    protegido([&] { QuickRep1.preview(this); });
+    const QString numero = Qr_Lista->fieldByName(QStringLiteral("NDOCUM")).asString();
+    Query& itens = *DmQuiroval->Qr_BolTrnItens;
+    itens.close();
+    itens.setSql(QStringLiteral(
+        "SELECT BOLTRN_ITENS.*, MERCAD.DESCRMERC, MERCAD.OBS AS OBSMERC FROM BOLTRN_ITENS "
+        "LEFT JOIN MERCAD ON MERCAD.CDMRC = BOLTRN_ITENS.CDMRC WHERE BOLTRN_ITENS.NDOCUM = :NDOCUM "
+        "ORDER BY BOLTRN_ITENS.CDMRC"));
+    itens.setParam(QStringLiteral("NDOCUM"), numero);
+    itens.open();
 }
 
 void AbreConsultaTransferencias()

@@ -9,9 +9,12 @@
 #include <QDialog>
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 class DataSetModel;
 class MemTable;
+class Query;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -21,6 +24,7 @@ class QTabWidget;
 class QTableView;
 class QToolButton;
 class TFrameBotoesDeBaixo;
+class TListaTransferencia;
 
 // What both transfer documents use: the store box's text and code, a plain information box, a
 // step run once the focus has left a field, and a number field read (every "." removed, then the
@@ -79,6 +83,13 @@ protected:
     bool ConfirmaSaida(bool* vazioConfirmado);
     // The question of the item removal, and the in-memory item dropped on Yes.
     bool PerguntaExclusaoItem(QString* produto);
+    // Before the save: some item ("Os produtos não foram incluidos." otherwise) and storable texts.
+    bool ProntoParaGravar();
+    // The hidden invoice number (null when empty).
+    QVariant NotaFiscal() const;
+    // Runs the save `grava` (the document's number back), commits, reopens `lista` on the new
+    // document, offers its print and closes; a failed save is rolled back and shown.
+    void ConcluiGravacao(const std::function<int()>& grava, TListaTransferencia* lista);
     void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // A header field of the document's own left by the user (the focus has not moved yet).
@@ -89,6 +100,91 @@ protected:
     // Commit through the main window; on failure the save is rolled back and shown.
     static bool GravaTransacaoTransferencia();
     static void DesfazTransacaoTransferencia(const std::exception& e);
+};
+
+// The list frame of both transfers: the grid's and buttons' hints, the reopening on a document
+// (the key field), the deletion with its reversal and the print's run (items and representative
+// read, the technical-sheet question, the layout built once) with the layout's shared pieces.
+class TListaTransferencia : public TListaCadastro {
+    Q_OBJECT
+public:
+    // `alteravel`: the list alters a stored document (otherwise its button is hidden).
+    TListaTransferencia(Query& lista, bool alteravel, QWidget* parent = nullptr);
+    ~TListaTransferencia() override;
+
+    void TFrameBase1TbExcluirClick() override;
+    void TFrameBase1TbListarClick() override;
+    // Reopens the list on the current store's transfers, placed on that document.
+    void ReabreNoDocumento(int numero);
+
+    // Running totals of the print, reset at every run of the report.
+    double TotalQuantidade = 0, TotalCusto = 0;
+    bool FichaTecnica = false;
+
+protected:
+    TDetalheCadastro* CriaDetalhe() override { return nullptr; }
+    QString PerguntaExclusao() override;
+    // Deletes the current document with its reversal, no question asked; false when it failed.
+    bool ExcluiDocumento();
+    // The database part of the deletion (throws on failure).
+    virtual void ExcluiDoBanco(int numero) = 0;
+    // Opens the print's items of the current document.
+    virtual void AbreItensRelatorio() = 0;
+    virtual void ZeraTotais();
+
+    // The report's settings (title, letter paper, `orientacao`, totals reset at every run).
+    void PreparaRelatorio(report::Orientation orientacao);
+    // A field of the current document, as the list stands on it when the report runs.
+    std::function<QString()> CampoDoDocumento(const char* nome);
+    // The page header "QRBand1": date, time, store, title, page (label at `xPagina`) and a rule.
+    report::Band& CabecalhoTransferencia(double altura, const QString& rotuloPagina, double xPagina);
+    // The column heads at 130 and the rule under them.
+    static void TitulosTransferencia(report::Band& cab, std::initializer_list<std::pair<const char*, double>> titulos,
+                                     double yLinha);
+    // The item's technical sheet under the line, printed when asked and not empty.
+    void FichaTecnicaTransferencia(report::Band& linha, Query& itens, double x, double largura);
+    // The summary "Sumario": observations, the item count and the quantity's total.
+    report::Band& SumarioTransferencia(Query& itens, double larguraObs, double xQuantidade);
+    // The quantity times that field of the item, with two decimals.
+    static std::function<QString()> TotalDaLinha(Query& itens, const char* campo);
+
+    QString nomeRepresentante_;
+
+private:
+    bool relatorioPronto_ = false;
+};
+
+// The frame of both item dialogs: the product's code, lookup and description on top, the save and
+// exit buttons (made last, for the Enter walk), the keys and the placing of the document's grid.
+class TItemTransferencia : public QDialog {
+    Q_OBJECT
+public:
+    TItemTransferencia(TDocumentoTransferencia& documento, const char* nome, int altura, QWidget* parent);
+    ~TItemTransferencia() override;
+
+    QLineEdit* Edt_codigo;
+    QToolButton* BtnMerc;
+    QLabel* LblDescricao;
+    QPushButton* Btn_Salvar = nullptr;
+    QPushButton* Btn_Sair = nullptr;
+
+    virtual void BtnMercClick() = 0;
+    virtual void Btn_SalvarClick() = 0;
+    void Btn_SairClick();
+
+protected:
+    void CriaBotoesItem(int y);
+    // Enter, Up, PageDown and Esc of the dialog; true when the key was taken.
+    bool TeclaDoItem(int tecla);
+    // The product must be active in the store: its description shown, or the message; an empty
+    // code passes.
+    bool ProdutoDaLoja();
+    // The message of a refused line, the focus on the field to mend.
+    static void RecusaItem(const QString& texto, QWidget* foco);
+    void done(int resultado) override;
+
+private:
+    TDocumentoTransferencia& documentoItem_;
 };
 
 class TFrm_CabTransferencia : public TDocumentoTransferencia {
@@ -126,37 +222,30 @@ private:
     QStringList gravados_;
 };
 
-class TFrm_DetalhesMercTransf : public QDialog {
+class TFrm_DetalhesMercTransf : public TItemTransferencia {
     Q_OBJECT
 public:
     explicit TFrm_DetalhesMercTransf(TFrm_CabTransferencia& documento, QWidget* parent = nullptr);
     ~TFrm_DetalhesMercTransf() override;
 
-    QLineEdit* Edt_codigo;
-    QToolButton* BtnMerc;
-    QLabel* LblDescricao;
     QLineEdit* Edt_Qtde;
     QLineEdit* Edt_Custo;
     QLineEdit* Edt_PrVenda;
     QLineEdit* Edt_Cor;
-    QPushButton* Btn_Salvar;
-    QPushButton* Btn_Sair;
 
-    void BtnMercClick();
+    void BtnMercClick() override;
     // Leaving the code or a number field with a code: the product must be in the store.
     bool VerificaProduto();
-    void Btn_SalvarClick();
-    void Btn_SairClick();
+    void Btn_SalvarClick() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void done(int resultado) override;
 
 private:
     TFrm_CabTransferencia& documento_;
 };
 
-class TFrm_ConsultaTransferencias : public TListaCadastro {
+class TFrm_ConsultaTransferencias : public TListaTransferencia {
     Q_OBJECT
 public:
     explicit TFrm_ConsultaTransferencias(QWidget* parent = nullptr);
@@ -164,29 +253,23 @@ public:
 
     void TFrameBase1TbIncluirClick() override;
     void TFrameBase1TbAlterarClick() override;
-    void TFrameBase1TbExcluirClick() override;
-    void TFrameBase1TbListarClick() override;
     // Deletes the current transfer with its reversal, no question asked; false when it failed.
     bool ExcluiTransferencia();
-    // Reopens the list on the current store's transfers, placed on that document.
-    void ReabreNoDocumento(int numero);
 
-    // Running totals of the print, reset at every run of the report.
-    double TotalQuantidade = 0, TotalCusto = 0, TotalVenda = 0;
-    bool FichaTecnica = false;
+    // The sale's running total of the print, beside the quantity's and the cost's.
+    double TotalVenda = 0;
 
 protected:
-    TDetalheCadastro* CriaDetalhe() override { return nullptr; }
     QString ColunaPesquisa(int coluna) const override;
     QString CondicaoDaPesquisa() const override;
     QString CamposDaPesquisa() const override;
-    QString PerguntaExclusao() override;
     void MontaRelatorio() override;
+    void ExcluiDoBanco(int numero) override;
+    void AbreItensRelatorio() override;
+    void ZeraTotais() override;
 
 private:
     void AbreDocumento(bool inclusao);
-    QString nomeRepresentante_;
-    bool relatorioPronto_ = false;
 };
 
 extern TFrm_ConsultaTransferencias* Frm_ConsultaTransferencias;

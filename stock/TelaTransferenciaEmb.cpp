@@ -115,35 +115,17 @@ QList<LinhaTransfEmb> TFrm_CabTransferenciaEmb::Linhas() const
 
 void TFrm_CabTransferenciaEmb::Btn_SalvarClick()
 {
-    if (Itens->isEmpty()) {
-        AvisoUsuario(QStringLiteral("Os produtos não foram incluidos."), QStringLiteral("OK"), QStringLiteral("I"));
-        return;
-    }
-    if (!TextosGravaveis(this))
+    if (!ProntoParaGravar())
         return;
     CabecalhoTransfEmb c;
     c.data = Edt_Data->date();
     c.loja = LojaAtual();
     c.representante = Edt_CdCom->text().trimmed();
     c.obs = MemoObs->toPlainText();
-    c.nf = Edt_Nf->text().trimmed().isEmpty() ? QVariant() : QVariant(Edt_Nf->text().trimmed().toInt());
+    c.nf = NotaFiscal();
     c.usuario = UsuarioAtual();
-    int numero = 0;
-    try {
-        numero = GravaTransferenciaEmb(DmQuiroval->IBTransactionQuiroval, c, Linhas());
-    } catch (const std::exception& e) {
-        DesfazTransacaoTransferencia(e);
-        return;
-    }
-    if (!GravaTransacaoTransferencia())
-        return;
-    NumeroGravado = numero;
-    if (Frm_ConsultaTransfEmb)
-        Frm_ConsultaTransfEmb->ReabreNoDocumento(numero);
-    if (AvisoUsuario(QStringLiteral("Deseja imprimir a transferência agora ?"), QStringLiteral("SN"), QStringLiteral("P"))
-        && Frm_ConsultaTransfEmb)
-        Frm_ConsultaTransfEmb->TFrameBase1TbListarClick();
-    accept();
+    ConcluiGravacao([&] { return GravaTransferenciaEmb(DmQuiroval->IBTransactionQuiroval, c, Linhas()); },
+                    Frm_ConsultaTransfEmb);
 }
 
 void TFrm_CabTransferenciaEmb::Btn_IncluirClick()
@@ -173,16 +155,8 @@ void TFrm_CabTransferenciaEmb::Btn_SairClick()
 // ------------------------------------------------------------------ TFrm_DetalhesMercTransfEmb
 
 TFrm_DetalhesMercTransfEmb::TFrm_DetalhesMercTransfEmb(TFrm_CabTransferenciaEmb& documento, QWidget* parent)
-    : QDialog(parent), documento_(documento)
+    : TItemTransferencia(documento, "Frm_DetalhesMercTransfEmb", 260, parent), documento_(documento)
 {
-    setObjectName(QStringLiteral("Frm_DetalhesMercTransfEmb"));
-    setWindowTitle(QStringLiteral("Inclusão de produtos da transferência"));
-    new TGuardaJanela(this);
-    resize(560, 260);
-    Edt_codigo = CriaCaixa(this, QStringLiteral("Produto"), "Edt_codigo", 16, 12, 130, 13);
-    BtnMerc = BotaoAoLado(this, "BtnMerc", Edt_codigo);
-    LblDescricao = RotuloAoLado(this, BtnMerc, 360);
-    LblDescricao->setObjectName(QStringLiteral("LblDescricao"));
     Edt_Qtde = CriaCaixa(this, QStringLiteral("Qtde"), "Edt_Qtde", 16, 58, 100, 0, false);
     Edt_Motivo = CriaCaixa(this, QStringLiteral("Cód.Movimentação"), "Edt_Motivo", 130, 58, 40, 2);
     btnBtnMovim = BotaoAoLado(this, "btnBtnMovim", Edt_Motivo);
@@ -196,19 +170,7 @@ TFrm_DetalhesMercTransfEmb::TFrm_DetalhesMercTransfEmb(TFrm_CabTransferenciaEmb&
         e->setText(QStringLiteral("0,00"));
         FiltroNumerico(e);
     }
-    Btn_Salvar = new QPushButton(QStringLiteral("Salva&r"), this);
-    Btn_Salvar->setObjectName(QStringLiteral("Btn_Salvar"));
-    Btn_Salvar->setToolTip(QStringLiteral("Salvar o lançamento."));
-    Btn_Salvar->setGeometry(16, 210, 110, 32);
-    Btn_Salvar->setAutoDefault(false);
-    Btn_Sair = new QPushButton(QStringLiteral("&Sair"), this);
-    Btn_Sair->setObjectName(QStringLiteral("Btn_Sair"));
-    Btn_Sair->setToolTip(QStringLiteral("Sair do lançamento."));
-    Btn_Sair->setGeometry(430, 210, 110, 32);
-    Btn_Sair->setAutoDefault(false);
-    connect(Btn_Salvar, &QPushButton::clicked, this, [this] { Btn_SalvarClick(); });
-    connect(Btn_Sair, &QPushButton::clicked, this, [this] { Btn_SairClick(); });
-    connect(BtnMerc, &QToolButton::clicked, this, [this] { BtnMercClick(); });
+    CriaBotoesItem(210);
     connect(btnBtnMovim, &QToolButton::clicked, this, [this] { btnBtnMovimClick(); });
     for (QLineEdit* e : {Edt_codigo, Edt_Qtde, Edt_Motivo, Edt_Custo, Edt_Lote})
         e->installEventFilter(this);
@@ -284,30 +246,7 @@ void TFrm_DetalhesMercTransfEmb::btnBtnMovimClick()
 
 bool TFrm_DetalhesMercTransfEmb::VerificaProduto()
 {
-    const QString codigo = Edt_codigo->text().trimmed();
-    if (codigo.isEmpty())
-        return true;
-    QString descricao;
-    bool achou = false;
-    protegido([&] {
-        Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
-        q.setSql(QStringLiteral("select first 1 MERCAD.DESCRMERC from MERLOJ join MERCAD on MERCAD.CDMRC = MERLOJ.CDMRC "
-                                "where MERLOJ.CDMRC = :CDMRC and MERLOJ.LOJA = :LOJA and MERLOJ.STATUS = 'A'"));
-        q.setParam(QStringLiteral("CDMRC"), codigo);
-        q.setParam(QStringLiteral("LOJA"), LojaDaTransferencia());
-        q.open();
-        achou = !q.eof();
-        if (achou)
-            descricao = q.field(0).asString();
-    });
-    if (!achou) {
-        QApplication::beep();
-        AvisoSimplesTransferencia(QStringLiteral("O produto não foi cadastrado."));
-        Edt_codigo->setFocus();
-        return false;
-    }
-    LblDescricao->setText(descricao);
-    return true;
+    return ProdutoDaLoja();
 }
 
 bool TFrm_DetalhesMercTransfEmb::VerificaMovimento()
@@ -347,26 +286,22 @@ void TFrm_DetalhesMercTransfEmb::Btn_SalvarClick()
     double custo = 0;
     if (!LeNumeroTransferencia(Edt_Custo, &custo))
         return;
-    auto recusa = [](const QString& texto, QWidget* foco) {
-        AvisoUsuario(texto, QStringLiteral("OK"), QStringLiteral("I"));
-        foco->setFocus();
-    };
     if (Edt_Motivo->text().trimmed().isEmpty()) {
-        recusa(QStringLiteral("O código de movimentação está vazio."), Edt_Motivo);
+        RecusaItem(QStringLiteral("O código de movimentação está vazio."), Edt_Motivo);
         return;
     }
     if (Edt_Lote->text().trimmed().isEmpty()) {
-        recusa(QStringLiteral("O lote está vazio."), Edt_Lote);
+        RecusaItem(QStringLiteral("O lote está vazio."), Edt_Lote);
         return;
     }
     const QString codigo = Edt_codigo->text().trimmed();
     if (codigo.isEmpty()) {
-        recusa(QStringLiteral("O código do produto está vazio."), Edt_codigo);
+        RecusaItem(QStringLiteral("O código do produto está vazio."), Edt_codigo);
         return;
     }
     const QString qtde = Edt_Qtde->text().trimmed();
     if (qtde.isEmpty() || qtde == QLatin1String("0,00")) {
-        recusa(QStringLiteral("A quantidade está vazia."), Edt_Qtde);
+        RecusaItem(QStringLiteral("A quantidade está vazia."), Edt_Qtde);
         return;
     }
     double quantidade = 0;
@@ -376,7 +311,7 @@ void TFrm_DetalhesMercTransfEmb::Btn_SalvarClick()
     const QString repetida = LinhaTransfEmbRepetida(documento_.Linhas(), codigo, Edt_Cor->text());
     if (!repetida.isEmpty()) {
         QApplication::beep();
-        recusa(repetida, Edt_codigo);
+        RecusaItem(repetida, Edt_codigo);
         return;
     }
     LinhaTransfEmb l;
@@ -396,17 +331,6 @@ void TFrm_DetalhesMercTransfEmb::Btn_SalvarClick()
     Edt_codigo->setFocus();
 }
 
-void TFrm_DetalhesMercTransfEmb::Btn_SairClick()
-{
-    reject();
-}
-
-void TFrm_DetalhesMercTransfEmb::done(int resultado)
-{
-    documento_.PosicionaItem(Edt_codigo->text().trimmed());
-    QDialog::done(resultado);
-}
-
 bool TFrm_DetalhesMercTransfEmb::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut && SaidaDoUsuario(event)) {
@@ -424,15 +348,8 @@ bool TFrm_DetalhesMercTransfEmb::eventFilter(QObject* watched, QEvent* event)
             if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Up || tecla == Qt::Key_PageDown
                 || tecla == Qt::Key_Escape)
                 return true;
-        } else {
-            switch (tecla) {
-            case Qt::Key_Return:
-            case Qt::Key_Enter: focusNextChild(); return true;
-            case Qt::Key_Up: focusPreviousChild(); return true;
-            case Qt::Key_PageDown: Btn_SalvarClick(); return true;
-            case Qt::Key_Escape: Btn_SairClick(); return true;
-            default: break;
-            }
+        } else if (TeclaDoItem(tecla)) {
+            return true;
         }
     }
     return QDialog::eventFilter(watched, event);
@@ -440,7 +357,7 @@ bool TFrm_DetalhesMercTransfEmb::eventFilter(QObject* watched, QEvent* event)
 
 // ------------------------------------------------------------------ TFrm_ConsultaTransfEmb
 
-TFrm_ConsultaTransfEmb::TFrm_ConsultaTransfEmb(QWidget* parent) : TListaCadastro(*DmQuiroval->Qr_BolTrnEmb, parent)
+TFrm_ConsultaTransfEmb::TFrm_ConsultaTransfEmb(QWidget* parent) : TListaTransferencia(*DmQuiroval->Qr_BolTrnEmb, false, parent)
 {
     setObjectName(QStringLiteral("Frm_ConsultaTransfEmb"));
     Tabela = QStringLiteral("cabtransfemb");
@@ -455,16 +372,6 @@ TFrm_ConsultaTransfEmb::TFrm_ConsultaTransfEmb(QWidget* parent) : TListaCadastro
                {QStringLiteral("DATACAD"), QStringLiteral("Data do cadastro")}};
     CampoChave = QStringLiteral("NBOLETO");
     TituloRelatorio = QStringLiteral("Relatório de transferência de produtos entre embalagens");
-    Dbg_Grid->setToolTip(QStringLiteral("Tecle na coluna desejada e será aberta a tela de pesquisa."));
-    TFrameBase1->TbAlterar->hide();
-    const std::pair<TBotaoPainel*, const char*> dicas[] = {
-        {TFrameBase1->TbIncluir, "Incluir um registro na transferência de produtos entre empresas."},
-        {TFrameBase1->TbExcluir, "Excluir um registro da transferência de produtos entre empresas."},
-        {TFrameBase1->Tblistar,
-         "Visualizar os registros da transferência de produtos entre empresas na ordem em que o usuário solicitar."},
-        {TFrameBase1->TbFechar, "Sair da transferência de produtos entre empresas."}};
-    for (const auto& [botao, dica] : dicas)
-        botao->setToolTip(QString::fromUtf8(dica));
 }
 
 TFrm_ConsultaTransfEmb::~TFrm_ConsultaTransfEmb()
@@ -478,12 +385,6 @@ QString TFrm_ConsultaTransfEmb::CondicaoDaPesquisa() const
     return QStringLiteral("where CDLOJA = :CDLOJA");
 }
 
-QString TFrm_ConsultaTransfEmb::PerguntaExclusao()
-{
-    return QStringLiteral("Deseja excluir a transferência do documento ")
-           + Qr_Lista->fieldByName(QStringLiteral("NBOLETO")).asString() + QStringLiteral(" ?");
-}
-
 void TFrm_ConsultaTransfEmb::Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers)
 {
     switch (tecla) {
@@ -491,15 +392,6 @@ void TFrm_ConsultaTransfEmb::Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers)
     case Qt::Key_Insert: TFrameBase1TbIncluirClick(); break;
     default: break;
     }
-}
-
-void TFrm_ConsultaTransfEmb::ReabreNoDocumento(int numero)
-{
-    protegido([&] {
-        ReabreLista();
-        if (numero > 0)
-            Qr_Lista->locate(QStringLiteral("NBOLETO"), numero);
-    });
 }
 
 void TFrm_ConsultaTransfEmb::TFrameBase1TbIncluirClick()
@@ -517,68 +409,30 @@ void TFrm_ConsultaTransfEmb::TFrameBase1TbIncluirClick()
     ReabreNoDocumento(gravado);
 }
 
-void TFrm_ConsultaTransfEmb::TFrameBase1TbExcluirClick()
+void TFrm_ConsultaTransfEmb::ExcluiDoBanco(int numero)
 {
-    if (ListaVazia())
-        return;
-    if (!AvisoUsuario(PerguntaExclusao(), QStringLiteral("SN"), QStringLiteral("P")))
-        return;
-    const int numero = static_cast<int>(Qr_Lista->fieldByName(QStringLiteral("NBOLETO")).asInt64());
-    try {
-        ExcluiTransferenciaEmb(DmQuiroval->IBTransactionQuiroval, numero, LojaDaTransferencia());
-    } catch (const std::exception& e) {
-        if (Frm_principal)
-            Frm_principal->CancelaEVoltaBanco();
-        TrataErro(e);
-        ReabreNoDocumento(0);
-        return;
-    }
-    if (Frm_principal)
-        Frm_principal->GravaBanco();
-    ReabreNoDocumento(0);
+    ExcluiTransferenciaEmb(DmQuiroval->IBTransactionQuiroval, numero, LojaDaTransferencia());
 }
 
 void TFrm_ConsultaTransfEmb::MontaRelatorio()
 {
     Query& itens = *DmQuiroval->Qr_BolTrnItensEmb;
-    QuickRep1.documentTitle = TituloRelatorio;
-    QuickRep1.paper = report::Paper::Letter;
-    QuickRep1.orientation = report::Orientation::Portrait;
-    QuickRep1.beforePrint = [this](report::Report&, bool&) { TotalQuantidade = TotalCusto = 0; };
-    auto campo = [this](const char* nome) {
-        return [this, nome] { return Qr_Lista->fieldByName(QString::fromLatin1(nome)).asString(); };
-    };
+    PreparaRelatorio(report::Orientation::Portrait);
 
-    report::Band& cab = QuickRep1.pageHeader(170);
-    cab.name = QStringLiteral("QRBand1");
-    cab.font = QFont(QStringLiteral("Arial"), 12);
-    cab.addLabel(QStringLiteral("Data :"), 0, 4);
-    cab.addSystemData(report::SysKind::Date, 60, 4);
-    cab.addLabel(QStringLiteral("Hora :"), 0, 24);
-    cab.addSystemData(report::SysKind::Time, 60, 24);
-    QrLblEmpresa = &cab.addLabel(QString(), 0, 4);
-    QrLblEmpresa->fullWidth().alignCenter().bold().fontSize(14);
-    cab.addLabel(TituloRelatorio, 0, 24).fullWidth().alignCenter().bold().fontSize(14);
-    cab.addLabel(QStringLiteral("Página :"), 600, 4);
-    cab.addSystemData(report::SysKind::PageNumber, 670, 4);
-    cab.addHLine(0, 48);
+    report::Band& cab = CabecalhoTransferencia(170, QStringLiteral("Página :"), 600);
     cab.addLabel(QStringLiteral("Documento :"), 0, 54);
-    cab.addExpression(campo("NBOLETO"), 160, 54);
+    cab.addExpression(CampoDoDocumento("NBOLETO"), 160, 54);
     cab.addLabel(QStringLiteral("Data do documento :"), 0, 76);
     cab.addExpression([this] { return br::date(Qr_Lista->fieldByName(QStringLiteral("DTVND")).asDate()); }, 160, 76);
     cab.addLabel(QStringLiteral("Representante :"), 0, 98);
     cab.addExpression([this] { return nomeRepresentante_; }, 160, 98);
     cab.addLabel(QStringLiteral("N.F."), 480, 98);
-    cab.addExpression(campo("NF"), 540, 98);
+    cab.addExpression(CampoDoDocumento("NF"), 540, 98);
     cab.addHLine(0, 122);
-    const std::pair<const char*, double> cabecas[] = {{"Código", 0},   {"Descrição", 110}, {"Mov.", 420},
-                                                      {"Qtde", 470},   {"Cst.Unit", 550},  {"Cst.Total", 640}};
-    for (const auto& [titulo, x] : cabecas)
-        cab.addLabel(QString::fromUtf8(titulo), x, 130).bold().fontSize(14);
-    cab.addHLine(0, 166);
-    cab.beforePrint = [this](report::Band&, bool&) {
-        QrLblEmpresa->setText(Frm_principal ? Frm_principal->NomeEmpresa : QString());
-    };
+    TitulosTransferencia(cab,
+                         {{"Código", 0}, {"Descrição", 110}, {"Mov.", 420}, {"Qtde", 470}, {"Cst.Unit", 550},
+                          {"Cst.Total", 640}},
+                         166);
 
     report::Band& linha = QuickRep1.detail(itens, 16);
     linha.name = QStringLiteral("Detalhe");
@@ -589,68 +443,28 @@ void TFrm_ConsultaTransfEmb::MontaRelatorio()
     linha.addExpression([&itens] { return br::number(itens.fieldByName(QStringLiteral("QUANTIDADE")).asFloat(), 2); },
                         530, 0).alignRight();
     linha.addField(QStringLiteral("CUSTO"), 620, 0).format(QStringLiteral(",0.00")).alignRight();
-    linha.addExpression([&itens] {
-        return br::number(itens.fieldByName(QStringLiteral("QUANTIDADE")).asFloat()
-                              * itens.fieldByName(QStringLiteral("CUSTO")).asFloat(), 2);
-    }, 720, 0).alignRight();
+    linha.addExpression(TotalDaLinha(itens, "CUSTO"), 720, 0).alignRight();
     linha.beforePrint = [this, &itens](report::Band&, bool&) {
         const double q = itens.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
         TotalQuantidade += q;
         TotalCusto += q * itens.fieldByName(QStringLiteral("CUSTO")).asFloat();
     };
-    report::Band& ficha = linha.child(16);
-    ficha.name = QStringLiteral("FichaTecnica");
-    ficha.font = QFont(QStringLiteral("Arial"), 8);
-    ficha.addExpression([&itens] { return itens.fieldByName(QStringLiteral("OBSMERC")).asString(); }, 110, 0, 600).wrap();
-    ficha.beforePrint = [this, &itens](report::Band&, bool& imprime) {
-        imprime = FichaTecnica && !itens.fieldByName(QStringLiteral("OBSMERC")).asString().trimmed().isEmpty();
-    };
+    FichaTecnicaTransferencia(linha, itens, 110, 600);
 
-    report::Band& sumario = QuickRep1.summary(80);
-    sumario.name = QStringLiteral("Sumario");
-    sumario.font = QFont(QStringLiteral("Arial"), 8);
-    sumario.addHLine(0, 2);
-    sumario.addLabel(QStringLiteral("Obs:"), 0, 8);
-    sumario.addExpression(campo("OBS"), 60, 8, 640).wrap();
-    sumario.addHLine(0, 40);
-    sumario.addLabel(QStringLiteral("Quantidade de Registros :"), 0, 50).bold();
-    sumario.addExpression([&itens] { return QString::number(itens.recordCount()); }, 200, 50);
-    sumario.addExpression([this] {
-        return Frm_principal ? Frm_principal->AplicaDecimal(TotalQuantidade) : br::number(TotalQuantidade, 2);
-    }, 530, 50).alignRight();
+    report::Band& sumario = SumarioTransferencia(itens, 640, 530);
     sumario.addExpression([this] { return br::number(TotalCusto, 2); }, 720, 50).alignRight();
 }
 
-void TFrm_ConsultaTransfEmb::TFrameBase1TbListarClick()
+void TFrm_ConsultaTransfEmb::AbreItensRelatorio()
 {
-    if (ListaVazia())
-        return;
-    TotalQuantidade = TotalCusto = 0;
-    bool lidos = false;
-    protegido([&] {
-        Query& itens = *DmQuiroval->Qr_BolTrnItensEmb;
-        itens.close();
-        itens.setSql(QStringLiteral(
-            "SELECT CABTRANSFITENSEMB.*, MERCAD.DESCRMERC, MERCAD.OBS AS OBSMERC FROM CABTRANSFITENSEMB "
-            "LEFT JOIN MERCAD ON MERCAD.CDMRC = CABTRANSFITENSEMB.CDMRC WHERE CABTRANSFITENSEMB.NBOLETO = :NBOLETO "
-            "ORDER BY CABTRANSFITENSEMB.CDMRC, CABTRANSFITENSEMB.COR"));
-        itens.setParam(QStringLiteral("NBOLETO"), Qr_Lista->fieldByName(QStringLiteral("NBOLETO")).asInt64());
-        itens.open();
-        Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
-        q.setSql(QStringLiteral("select NOMECOMIS from COMIS where CDCOM = :CDCOM"));
-        q.setParam(QStringLiteral("CDCOM"), Qr_Lista->fieldByName(QStringLiteral("CDCOM")).asString());
-        q.open();
-        nomeRepresentante_ = q.eof() ? QString() : q.field(0).asString();
-        lidos = true;
-    });
-    if (!lidos)
-        return;
-    FichaTecnica = AvisoUsuario(QStringLiteral("Imprimir ficha técnica ?"), QStringLiteral("SN"), QStringLiteral("P"));
-    if (!relatorioPronto_) {
-        MontaRelatorio();
-        relatorioPronto_ = true;
-    }
-    protegido([&] { QuickRep1.preview(this); });
+    Query& itens = *DmQuiroval->Qr_BolTrnItensEmb;
+    itens.close();
+    itens.setSql(QStringLiteral(
+        "SELECT CABTRANSFITENSEMB.*, MERCAD.DESCRMERC, MERCAD.OBS AS OBSMERC FROM CABTRANSFITENSEMB "
+        "LEFT JOIN MERCAD ON MERCAD.CDMRC = CABTRANSFITENSEMB.CDMRC WHERE CABTRANSFITENSEMB.NBOLETO = :NBOLETO "
+        "ORDER BY CABTRANSFITENSEMB.CDMRC, CABTRANSFITENSEMB.COR"));
+    itens.setParam(QStringLiteral("NBOLETO"), Qr_Lista->fieldByName(QStringLiteral("NBOLETO")).asInt64());
+    itens.open();
 }
 
 void AbreConsultaTransfEmb()

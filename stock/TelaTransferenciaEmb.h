@@ -24,15 +24,12 @@ public:
     QList<LinhaTransfEmb> Linhas() const;
 };
 
-class TFrm_DetalhesMercTransfEmb : public QDialog {
+class TFrm_DetalhesMercTransfEmb : public TItemTransferencia {
     Q_OBJECT
 public:
     explicit TFrm_DetalhesMercTransfEmb(TFrm_CabTransferenciaEmb& documento, QWidget* parent = nullptr);
     ~TFrm_DetalhesMercTransfEmb() override;
 
-    QLineEdit* Edt_codigo;
-    QToolButton* BtnMerc;
-    QLabel* LblDescricao;
     QLineEdit* Edt_Qtde;
     QLineEdit* Edt_Motivo;
     QToolButton* btnBtnMovim;
@@ -40,26 +37,22 @@ public:
     QLineEdit* Edt_Custo;
     QLineEdit* Edt_Lote;
     QLineEdit* Edt_Cor;
-    QPushButton* Btn_Salvar;
-    QPushButton* Btn_Sair;
 
-    void BtnMercClick();
+    void BtnMercClick() override;
     void btnBtnMovimClick();
     bool VerificaProduto();
     bool VerificaMovimento();
     void Edt_CustoExit();
-    void Btn_SalvarClick();
-    void Btn_SairClick();
+    void Btn_SalvarClick() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void done(int resultado) override;
 
 private:
     TFrm_CabTransferenciaEmb& documento_;
 };
 
-class TFrm_ConsultaTransfEmb : public TListaCadastro {
+class TFrm_ConsultaTransfEmb : public TListaTransferencia {
     Q_OBJECT
 public:
     explicit TFrm_ConsultaTransfEmb(QWidget* parent = nullptr);
@@ -67,23 +60,13 @@ public:
 
     void TFrameBase1TbIncluirClick() override;
     void TFrameBase1TbAlterarClick() override { }
-    void TFrameBase1TbExcluirClick() override;
-    void TFrameBase1TbListarClick() override;
     void Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers modificadores) override;
-    void ReabreNoDocumento(int numero);
-
-    double TotalQuantidade = 0, TotalCusto = 0;
-    bool FichaTecnica = false;
 
 protected:
-    TDetalheCadastro* CriaDetalhe() override { return nullptr; }
     QString CondicaoDaPesquisa() const override;
-    QString PerguntaExclusao() override;
     void MontaRelatorio() override;
-
-private:
-    QString nomeRepresentante_;
-    bool relatorioPronto_ = false;
+    void ExcluiDoBanco(int numero) override;
+    void AbreItensRelatorio() override;
 };
 
 extern TFrm_ConsultaTransfEmb* Frm_ConsultaTransfEmb;

@@ -77,6 +77,22 @@ bool LeNumeroTransferencia(const QLineEdit* edit, double* valor)
     return true;
 }
 
+bool LeCodigoTransferencia(const QString& sql, const QVariantMap& parametros, QString* valor)
+{
+    bool achou = false;
+    protegido([&] {
+        Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
+        q.setSql(sql);
+        for (auto p = parametros.cbegin(); p != parametros.cend(); ++p)
+            q.setParam(p.key(), p.value());
+        q.open();
+        achou = !q.eof();
+        if (achou)
+            *valor = q.field(0).asString();
+    });
+    return achou;
+}
+
 
 // ------------------------------------------------------------------ TDocumentoTransferencia
 
@@ -231,16 +247,9 @@ void TDocumentoTransferencia::Edt_CdComExit()
         return;
     }
     QString nome;
-    bool achou = false;
-    protegido([&] {
-        Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
-        q.setSql(QStringLiteral("select NOMECOMIS from COMIS where CDCOM = :CDCOM and STATUS = 'A'"));
-        q.setParam(QStringLiteral("CDCOM"), codigo);
-        q.open();
-        achou = !q.eof();
-        if (achou)
-            nome = q.field(0).asString();
-    });
+    const bool achou = LeCodigoTransferencia(
+        QStringLiteral("select NOMECOMIS from COMIS where CDCOM = :CDCOM and STATUS = 'A'"),
+        {{QStringLiteral("CDCOM"), codigo}}, &nome);
     if (achou) {
         LblComis->setText(nome);
         return;
@@ -279,6 +288,30 @@ bool TDocumentoTransferencia::PerguntaExclusaoItem(QString* produto)
     return AvisoUsuario(QStringLiteral("Deseja excluir o produto ") + *produto + QStringLiteral(" do documento ")
                             + (Numero > 0 ? QString::number(Numero) : QString()) + QStringLiteral(" ?"),
                         QStringLiteral("SN"), QStringLiteral("P"));
+}
+
+void TDocumentoTransferencia::CriaItens(std::initializer_list<CampoItemTransferencia> campos,
+                                        std::initializer_list<const char*> valores)
+{
+    for (const CampoItemTransferencia& c : campos)
+        Itens->addFieldDef(QString::fromLatin1(c.nome), c.tipo, c.tamanho);
+    Itens->createDataSet();
+    for (const char* campo : valores)
+        Itens->setDisplayFormat(QString::fromLatin1(campo), QStringLiteral(",0.00"));
+}
+
+void TDocumentoTransferencia::MostraItens(std::initializer_list<std::pair<const char*, const char*>> colunas,
+                                          std::initializer_list<std::pair<int, int>> larguras)
+{
+    QStringList campos, titulos;
+    for (const auto& [campo, titulo] : colunas) {
+        campos << QString::fromLatin1(campo);
+        titulos << QString::fromUtf8(titulo);
+    }
+    ModeloItens->setColumns(campos, titulos);
+    ModeloItens->bindView(Dbg_Grid);
+    for (const auto& [coluna, largura] : larguras)
+        Dbg_Grid->setColumnWidth(coluna, largura);
 }
 
 bool TDocumentoTransferencia::ProntoParaGravar()
@@ -589,18 +622,10 @@ bool TItemTransferencia::ProdutoDaLoja()
     if (codigo.isEmpty())
         return true;
     QString descricao;
-    bool achou = false;
-    protegido([&] {
-        Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
-        q.setSql(QStringLiteral("select first 1 MERCAD.DESCRMERC from MERLOJ join MERCAD on MERCAD.CDMRC = MERLOJ.CDMRC "
-                                "where MERLOJ.CDMRC = :CDMRC and MERLOJ.LOJA = :LOJA and MERLOJ.STATUS = 'A'"));
-        q.setParam(QStringLiteral("CDMRC"), codigo);
-        q.setParam(QStringLiteral("LOJA"), LojaDaTransferencia());
-        q.open();
-        achou = !q.eof();
-        if (achou)
-            descricao = q.field(0).asString();
-    });
+    const bool achou = LeCodigoTransferencia(
+        QStringLiteral("select first 1 MERCAD.DESCRMERC from MERLOJ join MERCAD on MERCAD.CDMRC = MERLOJ.CDMRC "
+                       "where MERLOJ.CDMRC = :CDMRC and MERLOJ.LOJA = :LOJA and MERLOJ.STATUS = 'A'"),
+        {{QStringLiteral("CDMRC"), codigo}, {QStringLiteral("LOJA"), LojaDaTransferencia()}}, &descricao);
     if (!achou) {
         QApplication::beep();
         AvisoSimplesTransferencia(QStringLiteral("O produto não foi cadastrado."));
@@ -609,6 +634,27 @@ bool TItemTransferencia::ProdutoDaLoja()
     }
     LblDescricao->setText(descricao);
     return true;
+}
+
+void TItemTransferencia::BuscaProdutoDaLoja(BuscaTelaCampo& busca, const QString& codigo,
+                                            const std::function<void(Query&)>& escolhido, QWidget* qtde)
+{
+    Query* produtos = DmQuiroval->Qr_MerlojAtivas;
+    busca.consulta = produtos;
+    busca.chave = QStringLiteral("CDMRC");
+    busca.descricao = QStringLiteral("DESCRMERC");
+    busca.titulo = QStringLiteral("Pesquisa em Produtos");
+    protegido([&] {
+        produtos->close();
+        produtos->setSql(busca.sql);
+        produtos->setParam(QStringLiteral("LOJA"), LojaDaTransferencia());
+        if (!codigo.isEmpty())
+            produtos->setParam(QStringLiteral("CDMRC"), codigo);
+        AbreBusca(busca, Edt_codigo, LblDescricao);
+        if (produtos->active() && !produtos->isEmpty())
+            escolhido(*produtos);
+    });
+    qtde->setFocus();
 }
 
 void TItemTransferencia::RecusaItem(const QString& texto, QWidget* foco)
@@ -642,24 +688,21 @@ TFrm_CabTransferencia::TFrm_CabTransferencia(QWidget* parent) : TDocumentoTransf
     setTabOrder(Edt_Loja, Edt_CdCom);
     setTabOrder(Edt_CdCom, Dbg_Grid);
 
-    Itens->addFieldDef(QStringLiteral("CDMRC"), FieldType::String, 14);
-    Itens->addFieldDef(QStringLiteral("Lote"), FieldType::String, 15);
-    Itens->addFieldDef(QStringLiteral("DescrMerc"), FieldType::String, 40);
-    Itens->addFieldDef(QStringLiteral("Quantidade"), FieldType::Float);
-    Itens->addFieldDef(QStringLiteral("Custo"), FieldType::Float);
-    Itens->addFieldDef(QStringLiteral("PRVENDA"), FieldType::Float);
-    Itens->addFieldDef(QStringLiteral("Ndocum"), FieldType::String, 10);
-    Itens->createDataSet();
-    Itens->setDisplayFormat(QStringLiteral("Custo"), QStringLiteral(",0.00"));
-    Itens->setDisplayFormat(QStringLiteral("PRVENDA"), QStringLiteral(",0.00"));
-    ModeloItens->setColumns({QStringLiteral("CDMRC"), QStringLiteral("Lote"), QStringLiteral("DescrMerc"),
-                             QStringLiteral("Quantidade"), QStringLiteral("Custo"), QStringLiteral("PRVENDA")},
-                            {QStringLiteral("Código"), QStringLiteral("Lote"), QStringLiteral("Descrição"),
-                             QStringLiteral("Qtde"), QStringLiteral("Custo Unitário"), QStringLiteral("PRVENDA")});
-    ModeloItens->bindView(Dbg_Grid);
-    Dbg_Grid->setColumnWidth(0, 90);
-    Dbg_Grid->setColumnWidth(2, 360);
-    Dbg_Grid->setColumnWidth(3, 59);
+    CriaItens({{"CDMRC", FieldType::String, 14},
+               {"Lote", FieldType::String, 15},
+               {"DescrMerc", FieldType::String, 40},
+               {"Quantidade", FieldType::Float},
+               {"Custo", FieldType::Float},
+               {"PRVENDA", FieldType::Float},
+               {"Ndocum", FieldType::String, 10}},
+              {"Custo", "PRVENDA"});
+    MostraItens({{"CDMRC", "Código"},
+                 {"Lote", "Lote"},
+                 {"DescrMerc", "Descrição"},
+                 {"Quantidade", "Qtde"},
+                 {"Custo", "Custo Unitário"},
+                 {"PRVENDA", "PRVENDA"}},
+                {{0, 90}, {2, 360}, {3, 59}});
 }
 
 TFrm_CabTransferencia::~TFrm_CabTransferencia()
@@ -779,17 +822,10 @@ void TFrm_CabTransferencia::Edt_LojaExit()
     if (codigo.isEmpty())
         return;
     QString fantasia;
-    bool achou = false;
-    protegido([&] {
-        Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
-        // The kinds the picker offers: a point of sale or a stock.
-        q.setSql(QStringLiteral("select FANTASIA from LOJA where CDLOJA = :CDLOJA and TIPOLOJA in ('1', '2')"));
-        q.setParam(QStringLiteral("CDLOJA"), codigo);
-        q.open();
-        achou = !q.eof();
-        if (achou)
-            fantasia = q.field(0).asString();
-    });
+    // The kinds the picker offers: a point of sale or a stock.
+    const bool achou = LeCodigoTransferencia(
+        QStringLiteral("select FANTASIA from LOJA where CDLOJA = :CDLOJA and TIPOLOJA in ('1', '2')"),
+        {{QStringLiteral("CDLOJA"), codigo}}, &fantasia);
     if (!achou) {
         QApplication::beep();
         AvisoSimplesTransferencia(QStringLiteral("A empresa não foi cadastrada."));
@@ -924,9 +960,7 @@ void TFrm_DetalhesMercTransf::BtnMercClick()
         return;
     if (Frm_principal)
         Frm_principal->TipoProduto.clear();
-    Query* produtos = DmQuiroval->Qr_MerlojAtivas;
     BuscaTelaCampo busca;
-    busca.consulta = produtos;
     busca.sql = QStringLiteral(
         "SELECT MERLOJ.*, MERCAD.DESCRMERC, FORNEC.FANTASIAFORNEC, MERCAD.CDMRCFRN, MERCAD.MARCA AS MARCAMERCAD, "
         "MERCAD.EXERCITO, MERCAD.CIVIL, MERCAD.FEDERAL, MERCAD.ATUALIZADO, MERCAD.DATAATUALIZADO "
@@ -951,23 +985,13 @@ void TFrm_DetalhesMercTransf::BtnMercClick()
                      {QStringLiteral("Federal"), QStringLiteral("Federal"), 50},
                      {QStringLiteral("Atualizado"), QStringLiteral("Preços Atualizados"), 100},
                      {QStringLiteral("DataAtualizado"), QStringLiteral("Dt.Atualizacao"), 100}};
-    busca.chave = QStringLiteral("CDMRC");
-    busca.descricao = QStringLiteral("DESCRMERC");
-    busca.titulo = QStringLiteral("Pesquisa em Produtos");
     busca.entradaInclusao = QStringLiteral("Produtos");
-    protegido([&] {
-        produtos->close();
-        produtos->setSql(busca.sql);
-        produtos->setParam(QStringLiteral("LOJA"), LojaDaTransferencia());
-        AbreBusca(busca, Edt_codigo, LblDescricao);
-        // Whatever ended the lookup, the row it stands on proposes cost, packaging and the whole stock.
-        if (produtos->active() && !produtos->isEmpty()) {
-            Edt_Custo->setText(FormataValor(produtos->fieldByName(QStringLiteral("PRUNIT")).asFloat()));
-            Edt_Cor->setText(produtos->fieldByName(QStringLiteral("COR")).asString());
-            Edt_Qtde->setText(br::number(produtos->fieldByName(QStringLiteral("SDATEST")).asFloat(), 2, false));
-        }
-    });
-    Edt_Qtde->setFocus();
+    // Whatever ended the lookup, the row it stands on proposes cost, packaging and the whole stock.
+    BuscaProdutoDaLoja(busca, QString(), [this](Query& produtos) {
+        Edt_Custo->setText(FormataValor(produtos.fieldByName(QStringLiteral("PRUNIT")).asFloat()));
+        Edt_Cor->setText(produtos.fieldByName(QStringLiteral("COR")).asString());
+        Edt_Qtde->setText(br::number(produtos.fieldByName(QStringLiteral("SDATEST")).asFloat(), 2, false));
+    }, Edt_Qtde);
 }
 
 bool TFrm_DetalhesMercTransf::VerificaProduto()

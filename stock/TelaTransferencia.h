@@ -5,6 +5,7 @@
 // frame (date, representative, item grid, observations, bottom bar and keys) is shared with the
 // transfer between packagings (TDocumentoTransferencia).
 #include "core/ListaCadastro.h"
+#include "db/Field.h"
 
 #include <QDialog>
 
@@ -25,6 +26,7 @@ class QTableView;
 class QToolButton;
 class TFrameBotoesDeBaixo;
 class TListaTransferencia;
+struct BuscaTelaCampo;
 
 // What both transfer documents use: the store box's text and code, a plain information box, a
 // step run once the focus has left a field, and a number field read (every "." removed, then the
@@ -34,6 +36,9 @@ QString LojaDaTransferencia();
 void AvisoSimplesTransferencia(const QString& texto);
 void DepoisDeSairTransferencia(QWidget* form, std::function<void()> acao);
 bool LeNumeroTransferencia(const QLineEdit* edit, double* valor);
+// The first column of the first row `sql` gives with `parametros` bound, into `valor`; false when
+// there is no row (a failure is shown and reads as none).
+bool LeCodigoTransferencia(const QString& sql, const QVariantMap& parametros, QString* valor);
 
 // The frame of both transfer documents.
 class TDocumentoTransferencia : public QDialog {
@@ -76,6 +81,16 @@ public:
     void PosicionaItem(const QString& produto);
 
 protected:
+    // The in-memory items' fields, created empty, the money ones (`valores`) shown with two
+    // decimals; then the grid's columns (field, title) bound, with the widths (column, width).
+    struct CampoItemTransferencia {
+        const char* nome;
+        FieldType tipo;
+        int tamanho = 0;
+    };
+    void CriaItens(std::initializer_list<CampoItemTransferencia> campos, std::initializer_list<const char*> valores);
+    void MostraItens(std::initializer_list<std::pair<const char*, const char*>> colunas,
+                     std::initializer_list<std::pair<int, int>> larguras);
     // The fields in the order Enter walks them (the header's, then the grid).
     QList<QWidget*> CamposCabecalho;
     // Asks "Deseja sair ?" and, with no items, the emptied-document question; true when the form
@@ -179,6 +194,11 @@ protected:
     // The product must be active in the store: its description shown, or the message; an empty
     // code passes.
     bool ProdutoDaLoja();
+    // The product lookup `busca` (its text, table, condition and columns set) over the current
+    // store's products, :CDMRC bound to `codigo` when given; `escolhido` reads the row the lookup
+    // stands on, however it closed; the focus goes to the quantity `qtde` after.
+    void BuscaProdutoDaLoja(BuscaTelaCampo& busca, const QString& codigo, const std::function<void(Query&)>& escolhido,
+                            QWidget* qtde);
     // The message of a refused line, the focus on the field to mend.
     static void RecusaItem(const QString& texto, QWidget* foco);
     void done(int resultado) override;

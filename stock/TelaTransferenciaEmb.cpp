@@ -50,24 +50,22 @@ TFrm_CabTransferenciaEmb::TFrm_CabTransferenciaEmb(QWidget* parent) : TDocumento
     for (QWidget* w : {static_cast<QWidget*>(Edt_CdCom), static_cast<QWidget*>(BtnComis), static_cast<QWidget*>(LblComis)})
         w->move(w->x(), w->y() - 42);
 
-    Itens->addFieldDef(QStringLiteral("CDMRC"), FieldType::String, 14);
-    Itens->addFieldDef(QStringLiteral("cor"), FieldType::String, 10);
-    Itens->addFieldDef(QStringLiteral("Lote"), FieldType::String, 15);
-    Itens->addFieldDef(QStringLiteral("DescrMerc"), FieldType::String, 40);
-    Itens->addFieldDef(QStringLiteral("quantidade"), FieldType::Float);
-    Itens->addFieldDef(QStringLiteral("custo"), FieldType::Float);
-    Itens->addFieldDef(QStringLiteral("Movimento"), FieldType::String, 2);
-    Itens->addFieldDef(QStringLiteral("Ndocum"), FieldType::String, 10);
-    Itens->createDataSet();
-    Itens->setDisplayFormat(QStringLiteral("custo"), QStringLiteral(",0.00"));
-    ModeloItens->setColumns({QStringLiteral("CDMRC"), QStringLiteral("cor"), QStringLiteral("DescrMerc"),
-                             QStringLiteral("custo"), QStringLiteral("quantidade"), QStringLiteral("Movimento")},
-                            {QStringLiteral("Código"), QStringLiteral("Embalagem"), QStringLiteral("Descrição"),
-                             QStringLiteral("Cst. Unit."), QStringLiteral("Qtde"), QStringLiteral("Movimento")});
-    ModeloItens->bindView(Dbg_Grid);
-    Dbg_Grid->setColumnWidth(0, 69);
-    Dbg_Grid->setColumnWidth(2, 400);
-    Dbg_Grid->setColumnWidth(4, 59);
+    CriaItens({{"CDMRC", FieldType::String, 14},
+               {"cor", FieldType::String, 10},
+               {"Lote", FieldType::String, 15},
+               {"DescrMerc", FieldType::String, 40},
+               {"quantidade", FieldType::Float},
+               {"custo", FieldType::Float},
+               {"Movimento", FieldType::String, 2},
+               {"Ndocum", FieldType::String, 10}},
+              {"custo"});
+    MostraItens({{"CDMRC", "Código"},
+                 {"cor", "Embalagem"},
+                 {"DescrMerc", "Descrição"},
+                 {"custo", "Cst. Unit."},
+                 {"quantidade", "Qtde"},
+                 {"Movimento", "Movimento"}},
+                {{0, 69}, {2, 400}, {4, 59}});
 }
 
 TFrm_CabTransferenciaEmb::~TFrm_CabTransferenciaEmb()
@@ -187,14 +185,12 @@ void TFrm_DetalhesMercTransfEmb::BtnMercClick()
 {
     if (!DmQuiroval)
         return;
-    Query* produtos = DmQuiroval->Qr_MerlojAtivas;
     const QString codigo = Edt_codigo->text().trimmed();
     const QString tabelas = QStringLiteral(
         "MERLOJ JOIN MERCAD ON MERCAD.CDMRC = MERLOJ.CDMRC LEFT JOIN FORNEC ON FORNEC.CDFRN = MERCAD.CDFRN");
     const QString condicao = QStringLiteral("WHERE MERCAD.STATUS = 'A' AND MERLOJ.LOJA = :LOJA")
                              + (codigo.isEmpty() ? QString() : QStringLiteral(" AND MERLOJ.CDMRC = :CDMRC"));
     BuscaTelaCampo busca;
-    busca.consulta = produtos;
     busca.sql = QStringLiteral("SELECT MERLOJ.*, MERCAD.DESCRMERC, MERCAD.CDMRCFRN, MERCAD.MARCA AS MARCAMERCAD, "
                                "FORNEC.FANTASIAFORNEC FROM ")
                 + tabelas + QLatin1Char(' ') + condicao;
@@ -209,21 +205,10 @@ void TFrm_DetalhesMercTransfEmb::BtnMercClick()
                      {QStringLiteral("SdatEst"), QStringLiteral("Estoque"), 60},
                      {QStringLiteral("Disponivel"), QStringLiteral("Disp"), 60},
                      {QStringLiteral("FantasiaFornec"), QStringLiteral("Fornecedor"), 100}};
-    busca.chave = QStringLiteral("CDMRC");
-    busca.descricao = QStringLiteral("DESCRMERC");
-    busca.titulo = QStringLiteral("Pesquisa em Produtos");
-    protegido([&] {
-        produtos->close();
-        produtos->setSql(busca.sql);
-        produtos->setParam(QStringLiteral("LOJA"), LojaDaTransferencia());
-        if (!codigo.isEmpty())
-            produtos->setParam(QStringLiteral("CDMRC"), codigo);
-        AbreBusca(busca, Edt_codigo, LblDescricao);
-        // Only the packaging of the row the lookup stands on is taken, however it closed.
-        if (produtos->active() && !produtos->isEmpty())
-            Edt_Cor->setText(produtos->fieldByName(QStringLiteral("COR")).asString());
-    });
-    Edt_Qtde->setFocus();
+    // Only the packaging of the row the lookup stands on is taken, however it closed.
+    BuscaProdutoDaLoja(busca, codigo, [this](Query& produtos) {
+        Edt_Cor->setText(produtos.fieldByName(QStringLiteral("COR")).asString());
+    }, Edt_Qtde);
 }
 
 void TFrm_DetalhesMercTransfEmb::btnBtnMovimClick()
@@ -255,16 +240,8 @@ bool TFrm_DetalhesMercTransfEmb::VerificaMovimento()
     if (codigo.isEmpty())
         return true;
     QString descricao;
-    bool achou = false;
-    protegido([&] {
-        Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
-        q.setSql(QStringLiteral("select DESCRMOVIM from MOVIM where CDMOVIM = :CDMOVIM"));
-        q.setParam(QStringLiteral("CDMOVIM"), codigo);
-        q.open();
-        achou = !q.eof();
-        if (achou)
-            descricao = q.field(0).asString();
-    });
+    const bool achou = LeCodigoTransferencia(QStringLiteral("select DESCRMOVIM from MOVIM where CDMOVIM = :CDMOVIM"),
+                                             {{QStringLiteral("CDMOVIM"), codigo}}, &descricao);
     if (!achou) {
         AvisoUsuario(QStringLiteral("O código da movimentacão não foi encontrado."), QStringLiteral("OK"),
                      QStringLiteral("I"));

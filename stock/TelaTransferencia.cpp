@@ -527,6 +527,22 @@ void TListaTransferencia::TitulosTransferencia(report::Band& cab,
     cab.addHLine(0, yLinha);
 }
 
+report::Band& TListaTransferencia::DetalheTransferencia(Query& itens)
+{
+    report::Band& linha = QuickRep1.detail(itens, 16);
+    linha.name = QStringLiteral("Detalhe");
+    linha.font = QFont(QStringLiteral("Arial"), 8);
+    linha.beforePrint = [this, &itens](report::Band&, bool&) { SomaLinha(itens); };
+    return linha;
+}
+
+void TListaTransferencia::SomaLinha(Query& itens)
+{
+    const double q = itens.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
+    TotalQuantidade += q;
+    TotalCusto += q * itens.fieldByName(QStringLiteral("CUSTO")).asFloat();
+}
+
 void TListaTransferencia::FichaTecnicaTransferencia(report::Band& linha, Query& itens, double x, double largura)
 {
     report::Band& ficha = linha.child(16);
@@ -1158,6 +1174,13 @@ void TFrm_ConsultaTransferencias::ZeraTotais()
     TotalVenda = 0;
 }
 
+void TFrm_ConsultaTransferencias::SomaLinha(Query& itens)
+{
+    TListaTransferencia::SomaLinha(itens);
+    TotalVenda += itens.fieldByName(QStringLiteral("QUANTIDADE")).asFloat()
+                  * itens.fieldByName(QStringLiteral("PRVENDA")).asFloat();
+}
+
 void TFrm_ConsultaTransferencias::MontaRelatorio()
 {
     Query& itens = *DmQuiroval->Qr_BolTrnItens;
@@ -1186,9 +1209,7 @@ void TFrm_ConsultaTransferencias::MontaRelatorio()
                           {"Cst.Total", 730}, {"Vnd.Unit", 830}, {"Vnd.Total", 920}},
                          170);
 
-    report::Band& linha = QuickRep1.detail(itens, 16);
-    linha.name = QStringLiteral("Detalhe");
-    linha.font = QFont(QStringLiteral("Arial"), 8);
+    report::Band& linha = DetalheTransferencia(itens);
     linha.addField(QStringLiteral("CDMRC"), 0, 0, 106);
     linha.addField(QStringLiteral("COR"), 110, 0, 86);
     linha.addField(QStringLiteral("DESCRMERC"), 200, 0, 350);
@@ -1197,12 +1218,6 @@ void TFrm_ConsultaTransferencias::MontaRelatorio()
     linha.addExpression(TotalDaLinha(itens, "CUSTO"), 810, 0).alignRight();
     linha.addField(QStringLiteral("PRVENDA"), 900, 0).format(QStringLiteral(",0.00")).alignRight();
     linha.addExpression(TotalDaLinha(itens, "PRVENDA"), 990, 0).alignRight();
-    linha.beforePrint = [this, &itens](report::Band&, bool&) {
-        const double q = itens.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
-        TotalQuantidade += q;
-        TotalCusto += q * itens.fieldByName(QStringLiteral("CUSTO")).asFloat();
-        TotalVenda += q * itens.fieldByName(QStringLiteral("PRVENDA")).asFloat();
-    };
     FichaTecnicaTransferencia(linha, itens, 200, 700);
 
     report::Band& sumario = SumarioTransferencia(itens, 900, 620);

@@ -156,6 +156,9 @@ protected:
     // The column heads at 130 and the rule under them.
     static void TitulosTransferencia(report::Band& cab, std::initializer_list<std::pair<const char*, double>> titulos,
                                      double yLinha);
+    // The item line "Detalhe" over `itens`, the item's totals added as it prints (SomaLinha).
+    report::Band& DetalheTransferencia(Query& itens);
+    virtual void SomaLinha(Query& itens);
     // The item's technical sheet under the line, printed when asked and not empty.
     void FichaTecnicaTransferencia(report::Band& linha, Query& itens, double x, double largura);
     // The summary "Sumario": observations, the item count and the quantity's total.
@@ -287,6 +290,7 @@ protected:
     void ExcluiDoBanco(int numero) override;
     void AbreItensRelatorio() override;
     void ZeraTotais() override;
+    void SomaLinha(Query& itens) override;
 
 private:
     void AbreDocumento(bool inclusao);

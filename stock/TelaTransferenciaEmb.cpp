@@ -411,9 +411,7 @@ void TFrm_ConsultaTransfEmb::MontaRelatorio()
                           {"Cst.Total", 640}},
                          166);
 
-    report::Band& linha = QuickRep1.detail(itens, 16);
-    linha.name = QStringLiteral("Detalhe");
-    linha.font = QFont(QStringLiteral("Arial"), 8);
+    report::Band& linha = DetalheTransferencia(itens);
     linha.addField(QStringLiteral("CDMRC"), 0, 0, 106);
     linha.addField(QStringLiteral("DESCRMERC"), 110, 0, 300);
     linha.addField(QStringLiteral("CDMOVIM"), 420, 0, 40);
@@ -421,11 +419,6 @@ void TFrm_ConsultaTransfEmb::MontaRelatorio()
                         530, 0).alignRight();
     linha.addField(QStringLiteral("CUSTO"), 620, 0).format(QStringLiteral(",0.00")).alignRight();
     linha.addExpression(TotalDaLinha(itens, "CUSTO"), 720, 0).alignRight();
-    linha.beforePrint = [this, &itens](report::Band&, bool&) {
-        const double q = itens.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
-        TotalQuantidade += q;
-        TotalCusto += q * itens.fieldByName(QStringLiteral("CUSTO")).asFloat();
-    };
     FichaTecnicaTransferencia(linha, itens, 110, 600);
 
     report::Band& sumario = SumarioTransferencia(itens, 640, 530);

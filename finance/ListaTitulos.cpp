@@ -311,56 +311,71 @@ bool TListaTitulos::AlteraVariosMarcados(
     return true;
 }
 
-void TListaTitulos::LiquidaMarcados(LiquidacaoDeTitulos liquida, const QDate& data, const QString& meio,
-                                    const QString& documento, int conta)
+void TListaTitulos::DesfazTitulos()
+{
+    if (Frm_principal)
+        Frm_principal->CancelaEVoltaBanco();
+}
+
+bool TListaTitulos::GravaTitulos(Transaction& transacao)
+{
+    return Frm_principal ? Frm_principal->GravaBanco() : (transacao.commitRetaining(), true);
+}
+
+void TListaTitulos::ExecutaNosMarcados(const std::function<QList<qint64>(Transaction&)>& corpo,
+                                       bool avisaErroFinanceiro, const QString& avisoNaoFeitos)
 {
     Transaction& t = Qr_Lista->transaction();
-    QList<qint64> naoLiquidados;
+    QList<qint64> naoFeitos;
     try {
-        naoLiquidados = liquida(t, Marcados(), data, br::maiusculas(meio), br::maiusculas(documento), AutorAtual(), conta);
+        naoFeitos = corpo(t);
     } catch (const ErroFinanceiro& e) {
-        if (Frm_principal)
-            Frm_principal->CancelaEVoltaBanco();
-        AvisoUsuario(e.mensagem(), QStringLiteral("OK"), QStringLiteral("I"));
+        DesfazTitulos();
+        if (avisaErroFinanceiro)
+            AvisoUsuario(e.mensagem(), QStringLiteral("OK"), QStringLiteral("I"));
+        else
+            TrataErro(e);
         return;
     } catch (const std::exception& e) {
-        if (Frm_principal)
-            Frm_principal->CancelaEVoltaBanco();
+        DesfazTitulos();
         TrataErro(e);
         return;
     }
-    const bool gravou = Frm_principal ? Frm_principal->GravaBanco() : (t.commitRetaining(), true);
+    const bool gravou = GravaTitulos(t);
     BaseQuery();
     if (gravou)
-        ListaTitulosAvisaNaoFeitos(QStringLiteral("Os títulos abaixo não estavam mais em aberto e não foram liquidados novamente "
-                                                  "(foram liquidados ou estão sendo alterados em outra estação):\r"),
-                                   naoLiquidados);
+        ListaTitulosAvisaNaoFeitos(avisoNaoFeitos, naoFeitos);
+}
+
+void TListaTitulos::LiquidaMarcados(LiquidacaoDeTitulos liquida, const QDate& data, const QString& meio,
+                                    const QString& documento, int conta)
+{
+    ExecutaNosMarcados(
+        [&](Transaction& t) {
+            return liquida(t, Marcados(), data, br::maiusculas(meio), br::maiusculas(documento), AutorAtual(), conta);
+        },
+        true,
+        QStringLiteral("Os títulos abaixo não estavam mais em aberto e não foram liquidados novamente "
+                       "(foram liquidados ou estão sendo alterados em outra estação):\r"));
 }
 
 void TListaTitulos::EstornaMarcados(EstornoDeTitulo estorna, const QString& avisoNaoEstornados)
 {
-    Transaction& t = Qr_Lista->transaction();
-    QList<qint64> naoEstornados;
-    try {
-        const AutorFinanceiro autor = AutorAtual();
-        for (const qint64 s : Marcados()) {
-            try {
-                estorna(t, s, false, autor);
-            } catch (const ErroFinanceiro&) {
-                // Reopened meanwhile at another workstation: nothing left to reverse.
-                naoEstornados << s;
+    ExecutaNosMarcados(
+        [&](Transaction& t) {
+            QList<qint64> naoEstornados;
+            const AutorFinanceiro autor = AutorAtual();
+            for (const qint64 s : Marcados()) {
+                try {
+                    estorna(t, s, false, autor);
+                } catch (const ErroFinanceiro&) {
+                    // Reopened meanwhile at another workstation: nothing left to reverse.
+                    naoEstornados << s;
+                }
             }
-        }
-    } catch (const std::exception& e) {
-        if (Frm_principal)
-            Frm_principal->CancelaEVoltaBanco();
-        TrataErro(e);
-        return;
-    }
-    const bool gravou = Frm_principal ? Frm_principal->GravaBanco() : (t.commitRetaining(), true);
-    BaseQuery();
-    if (gravou)
-        ListaTitulosAvisaNaoFeitos(avisoNaoEstornados, naoEstornados);
+            return naoEstornados;
+        },
+        false, avisoNaoEstornados);
 }
 
 void TListaTitulos::ExcluiTituloAberto(const QString& pergunta, const std::function<RegistroAuditoria()>& auditoria,
@@ -380,21 +395,16 @@ void TListaTitulos::ExcluiTituloAberto(const QString& pergunta, const std::funct
         GravaUsuarioFez(t, auditoria(), Frm_principal ? Frm_principal->UsuarioAtual() : QString());
         exclui(t, seq);
     } catch (const ErroFinanceiro& e) {
-        if (Frm_principal)
-            Frm_principal->CancelaEVoltaBanco();
+        DesfazTitulos();
         AvisoUsuario(e.mensagem(), QStringLiteral("OK"), QStringLiteral("I"));
         BaseQuery();
         return;
     } catch (const std::exception& e) {
-        if (Frm_principal)
-            Frm_principal->CancelaEVoltaBanco();
+        DesfazTitulos();
         TrataErro(e);
         return;
     }
-    if (Frm_principal)
-        Frm_principal->GravaBanco();
-    else
-        t.commitRetaining();
+    GravaTitulos(t);
     ReabreLista();
 }
 

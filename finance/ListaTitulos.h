@@ -119,6 +119,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A failed run rolls back all it wrote; a finished one is committed (false when that failed).
+    void DesfazTitulos();
+    bool GravaTitulos(Transaction& transacao);
+    // Runs `corpo` over the marked titles in the list's transaction: committed and the list
+    // reopened, then the titles it returns named after `avisoNaoFeitos`; on an error all is rolled
+    // back (a rule's refusal shown as its message when `avisaErroFinanceiro`).
+    void ExecutaNosMarcados(const std::function<QList<qint64>(Transaction&)>& corpo, bool avisaErroFinanceiro,
+                            const QString& avisoNaoFeitos);
+
     FeitioListaTitulos feitio_;
     QList<int> marcados_;
     bool avisando_ = false;

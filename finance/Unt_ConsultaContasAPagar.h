@@ -2,7 +2,7 @@
 // The payables list of the current store, the twin of the receivables list: open or paid titles,
 // searched by amount, due dates and cost centre; the entry form of one title, the multiple
 // settlement and reversal of several marked ones and the deletion of open titles.
-#include "core/ListaCadastro.h"
+#include "finance/ListaTitulos.h"
 #include "finance/TitulosPagar.h"
 
 class QLabel;
@@ -14,37 +14,29 @@ class TRadioGroup;
 // unless `todosCredores`) and the names of their chart account, means and account, and TOTAL.
 QString SqlContasAPagar(bool todosCredores, const QString& condicao = QString());
 
-class TFrm_ConsultaContasAPagar : public TListaCadastro {
+class TFrm_ConsultaContasAPagar : public TListaTitulos {
     Q_OBJECT
 public:
     explicit TFrm_ConsultaContasAPagar(QWidget* parent = nullptr);
     ~TFrm_ConsultaContasAPagar() override;
 
-    QLineEdit* Edt_inicial;
-    QLineEdit* Edt_final;
-    QPushButton* BtnPesquisa;
-    QLineEdit* Data1;
-    QLineEdit* Data2;
+    // Edt_inicial, Edt_final, BtnPesquisa, Data1, Data2, BtnPesquisa2 and RgSituacao ("A pagar",
+    // "pagos") come from TListaTitulos.
     QLineEdit* Edt_Centro;
     QPushButton* BtnCentro;
     QLabel* LblCentro;
-    QPushButton* BtnPesquisa2;
-    TRadioGroup* RgSituacao;        // "A pagar", "pagos"
 
-    void BaseQuery();
-    void BtnPesquisaClick();
-    void BtnPesquisa2Click();
+    void BaseQuery() override;
+    void BtnPesquisaClick() override;
+    void BtnPesquisa2Click() override;
     bool Edt_CentroExit();
     void BtnCentroClick();
     void TFrameBase1TbIncluirClick() override;
     void TFrameBase1TbAlterarClick() override;
     void TFrameBase1TbExcluirClick() override;
-    void Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers modificadores) override;
     void Dbg_GridTitleClick(int coluna) override;
-    QColor CorTextoLinha(int linha) const override;
 
     bool Pagos() const;
-    QList<qint64> Marcados() const;
     void LiquidaContasAPagar(const QDate& data, const QString& meio, const QString& documento, int conta);
     void VoltaContasAPagar();
 
@@ -54,15 +46,10 @@ protected:
     QString CamposDaPesquisa() const override;
     QString ColunaPesquisa(int coluna) const override;
     void PreparaPesquisa(const QString& campo) override;
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void AbreConsulta(bool todosCredores, const QString& condicao, const QVariantMap& parametros, const QString& ordem);
     bool VerificaData();
-    QList<int> marcados_;
-    bool avisando_ = false;
-    bool consultaPronta_ = false;
 };
 
 extern TFrm_ConsultaContasAPagar* Frm_ConsultaContasAPagar;

@@ -3,7 +3,7 @@
 // dates and payment means; the entry form of one title, the multiple settlement and reversal of
 // several marked ones, the deletion of open titles and the bank collection form of the current
 // title.
-#include "core/ListaCadastro.h"
+#include "finance/ListaTitulos.h"
 #include "finance/RegrasFinanceiras.h"
 
 class QLabel;
@@ -33,30 +33,25 @@ BoletoBancario LeBoletoBancario(Transaction& transacao, qint64 sequencia);
 // may see) and the names of their chart account, means and account; `condicao` adds to the where.
 QString SqlContasAReceber(const QString& restricaoClientes, const QString& condicao = QString());
 
-class TFrm_ConsultaContasAReceber : public TListaCadastro {
+class TFrm_ConsultaContasAReceber : public TListaTitulos {
     Q_OBJECT
 public:
     explicit TFrm_ConsultaContasAReceber(QWidget* parent = nullptr);
     ~TFrm_ConsultaContasAReceber() override;
 
-    QLineEdit* Edt_inicial;
-    QLineEdit* Edt_final;
-    QPushButton* BtnPesquisa;
-    QLineEdit* Data1;
-    QLineEdit* Data2;
+    // Edt_inicial, Edt_final, BtnPesquisa, Data1, Data2, BtnPesquisa2 and RgSituacao ("A receber",
+    // "Quitados") come from TListaTitulos.
     QLineEdit* Edt_MeioPgto;
     QPushButton* btnBtnMeio;
     QLabel* LblMpg;
-    QPushButton* BtnPesquisa2;
-    TRadioGroup* RgSituacao;        // "A receber", "Quitados"
     QWidget* DBNavigator1;
     QPushButton* BtnEspelho;        // "Espelho de venda"
     QPushButton* BtnImprimir;       // "Imprimir"
 
     // ------------------------------------------------------------ handlers
-    void BaseQuery();
-    void BtnPesquisaClick();
-    void BtnPesquisa2Click();
+    void BaseQuery() override;
+    void BtnPesquisaClick() override;
+    void BtnPesquisa2Click() override;
     void BtnImprimirClick();
     void BtnEspelhoClick();
     bool Edt_MeioPgtoExit();
@@ -64,12 +59,8 @@ public:
     void TFrameBase1TbIncluirClick() override;
     void TFrameBase1TbAlterarClick() override;
     void TFrameBase1TbExcluirClick() override;
-    void Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers modificadores) override;
-    QColor CorTextoLinha(int linha) const override;
 
     bool Quitados() const;
-    // The SEQUENCIA of the marked rows, in the order they were marked.
-    QList<qint64> Marcados() const;
     // The multiple settlement and reversal of the marked titles, each in one transaction.
     void LiquidaContasAreceber(const QDate& data, const QString& meio, const QString& documento, int conta);
     void VoltaContasaReceber();
@@ -80,18 +71,14 @@ protected:
     QString CamposDaPesquisa() const override;
     QString ColunaPesquisa(int coluna) const override;
     void MontaRelatorio() override;
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void PrimeiraExibicao() override;
 
 private:
     // Reopens the list over a select of SqlContasAReceber with these conditions and parameters.
     void AbreConsulta(const QString& condicao, const QVariantMap& parametros, const QString& ordem);
     bool VerificaData();
-    QList<int> marcados_;
     BoletoBancario boleto_;
     bool boletoMontado_ = false;
-    bool avisando_ = false;
-    bool consultaPronta_ = false;
 };
 
 extern TFrm_ConsultaContasAReceber* Frm_ConsultaContasAReceber;

@@ -413,6 +413,8 @@ TEST_F(ContasReceberTest, TheValueAndDueDateSearchesFindTheirTitles)
         {"", "", "", "", "", true, {}, "Digite a data inicial."},
         {"", "", "32/12/2026", "", "", true, {}, "A Data inicial está incorreta."},
         {"", "", "20/12/2026", "99/99/2026", "", true, {}, "A Data final está incorreta."},
+        // An amount no two-decimal value can hold is told, not read as empty.
+        {"1234567890123456789", "", "", "", "", false, {}, "O valor informado não é um número."},
     };
     naListaReceber([&](TFrm_ConsultaContasAReceber& l) {
         for (const auto& c : casos) {

@@ -216,12 +216,20 @@ Param& Query::paramByName(const QString& name)
 {
     parseParams();
     // A loop binds the same names in the same order row after row: the one after the last is tried first.
-    if (nextParam_ < params_.size() && params_[nextParam_].name() == name)
-        return params_[nextParam_++];
+    if (nextParam_ < params_.size()) {
+        Param& p = params_[nextParam_];
+        if (p.chamadoPor(name))
+            return params_[nextParam_++];
+        if (p.name() == name) {
+            p.lembraChamada(name);
+            return params_[nextParam_++];
+        }
+    }
     // Callers nearly always write the name as the text does; the case-blind search is the fallback.
     for (size_t i = 0; i < params_.size(); ++i)
         if (params_[i].name() == name) {
             nextParam_ = i + 1;
+            params_[i].lembraChamada(name);
             return params_[i];
         }
     for (Param& p : params_)

@@ -24,6 +24,13 @@ class Param {
 public:
     explicit Param(QString name) : name_(std::move(name)) {}
     const QString& name() const { return name_; }
+    // The caller's own string for this name, last time it was looked up: the same literal given again
+    // is known by its data alone (the copy keeps that data alive, so no other text can take its place).
+    bool chamadoPor(const QString& nome) const
+    {
+        return nome.constData() == apelido_.constData() && nome.size() == apelido_.size();
+    }
+    void lembraChamada(const QString& nome) const { apelido_ = nome; }
     const QVariant& value() const { return value_; }
     void setValue(QVariant v) { value_ = std::move(v); }
     void setNull() { value_ = QVariant(); }
@@ -34,6 +41,7 @@ public:
 private:
     QString name_;
     QVariant value_;
+    mutable QString apelido_;
 };
 
 class Query : public DataSet {

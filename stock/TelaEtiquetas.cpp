@@ -5,6 +5,7 @@
 #include "core/MAIN.h"
 #include "core/MenuPrincipal.h"
 #include "core/UnitTelaCampo.h"
+#include "core/ListaCadastro.h"
 #include "core/UnitUtil.h"
 #include "db/DataSetModel.h"
 #include "db/Database.h"

@@ -10,8 +10,10 @@
 #include <QApplication>
 #include <QColor>
 #include <QComboBox>
+#include <QDialog>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QMetaObject>
 #include <QPalette>
@@ -67,6 +69,14 @@ void CorCampoParceiro(QWidget* w, const QColor& cor)
     QPalette p = w->palette();
     p.setColor(QPalette::Base, cor);
     w->setPalette(p);
+}
+
+QFrame* CriaBarraParceiro(QWidget* pai)
+{
+    auto* barra = new QFrame(pai);
+    barra->setObjectName(QStringLiteral("Panel1"));
+    barra->setFrameShape(QFrame::Panel);
+    return barra;
 }
 
 void PintaBarraParceiro(QObject* filtro, const QList<QPushButton*>& botoes)
@@ -150,6 +160,12 @@ BuscaTelaCampo BuscaEstadoParceiro(TDmQuiroval& dm)
 {
     return {dm.Qr_Estado, "select * from estado", "estado", {}, {}, " order by CdEst",
             {{"cdest", "Sigla"}, {"DescrEst", "Estado", 835}}, "CdEst", "DescrEst", "Estados", {}, false, {}};
+}
+
+QDialog* InclusaoParceiro(QDialog* form, const char* titulo)
+{
+    form->setWindowTitle(QString::fromUtf8(titulo));
+    return form;
 }
 
 bool ConfirmaSaidaParceiro(bool pergunta)

@@ -17,7 +17,9 @@
 
 class QColor;
 class QComboBox;
+class QDialog;
 class QEvent;
+class QFrame;
 class QKeyEvent;
 class QObject;
 class QPushButton;
@@ -36,6 +38,8 @@ QVariant InteiroParceiro(const QString& texto);
 // The field's background in the colour of editing (an invalid colour leaves it as it is).
 void CorCampoParceiro(QWidget* w, const QColor& cor);
 
+// The bottom bar "Panel1", a framed panel for the editor's buttons.
+QFrame* CriaBarraParceiro(QWidget* pai);
 // The bar's buttons money green, repainted on hover through `filtro`'s event filter.
 void PintaBarraParceiro(QObject* filtro, const QList<QPushButton*>& botoes);
 // For the event filter: true when `watched` is a button of `barra` (the event goes on), and on the
@@ -59,6 +63,9 @@ bool CpfValidoParceiro(QLineEdit* edit, const QString& digitos);
 BuscaTelaCampo BuscaBairroParceiro(TDmQuiroval& dm);
 BuscaTelaCampo BuscaCidadeParceiro(TDmQuiroval& dm, const QString& ordem);
 BuscaTelaCampo BuscaEstadoParceiro(TDmQuiroval& dm);
+
+// A lookup's "Incluir" form under its caption.
+QDialog* InclusaoParceiro(QDialog* form, const char* titulo);
 
 // Shows the CNPJ consultation modally, filled with the digits of `cnpj`, and frees it afterwards.
 template <class TConsulta>

@@ -761,15 +761,10 @@ void TFrm_DetalhesClientes::MontaOutrasPaginas()
 
 void TFrm_DetalhesClientes::MontaBarra()
 {
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameShape(QFrame::Panel);
+    Panel1 = CriaBarraParceiro(this);
     auto* h = new QHBoxLayout(Panel1);
     auto botao = [&](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, Panel1);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
+        QPushButton* b = CriaBotaoTela(Panel1, nome, texto);
         h->addWidget(b);
         return b;
     };
@@ -917,18 +912,14 @@ void TFrm_DetalhesClientes::AbreBuscaCliente(BuscaCliente tipo, QLineEdit* edit,
     TDmQuiroval& dm = *DmQuiroval;
     BuscaTelaCampo b;
     QDialog* inclusao = nullptr;
-    auto inclui = [&](QDialog* form, const char* titulo) {
-        form->setWindowTitle(QString::fromUtf8(titulo));
-        inclusao = form;
-    };
     switch (tipo) {
     case BuscaCliente::Bairro:
         b = BuscaBairroParceiro(dm);
-        inclui(new TFrm_DetalhesBai, "Inclusão de Bairros");
+        inclusao = InclusaoParceiro(new TFrm_DetalhesBai, "Inclusão de Bairros");
         break;
     case BuscaCliente::Cidade:
         b = BuscaCidadeParceiro(dm, QStringLiteral(" order by Cidade"));
-        inclui(new TFrm_DetalhesCid, "Inclusão de Cidades");
+        inclusao = InclusaoParceiro(new TFrm_DetalhesCid, "Inclusão de Cidades");
         break;
     case BuscaCliente::Estado:
         b = BuscaEstadoParceiro(dm);
@@ -936,7 +927,7 @@ void TFrm_DetalhesClientes::AbreBuscaCliente(BuscaCliente tipo, QLineEdit* edit,
     case BuscaCliente::Area:
         b = {dm.Qr_Area, "select * from Area ", "Area", {}, {}, " order by CdArea",
              {{"CdArea", "Código"}, {"descrArea", "Descrição", 900}}, "CdArea", "DescrArea", "Areas", {}, false, "AreasVenda"};
-        inclui(new TFrm_DetalhesArea, "Inclusão de Areas");
+        inclusao = InclusaoParceiro(new TFrm_DetalhesArea, "Inclusão de Areas");
         break;
     case BuscaCliente::Representante:
         b = {dm.Qr_Func, "select * from comis ", "comis", {}, {}, " order by CdCom",
@@ -953,13 +944,13 @@ void TFrm_DetalhesClientes::AbreBuscaCliente(BuscaCliente tipo, QLineEdit* edit,
     case BuscaCliente::Ramo:
         b = {dm.Qr_Ramo, "select * from ramo", "ramo", {}, {}, " order by CdRat",
              {{"cdRat", "Código"}, {"descrRat", "Descrição", 900}}, "cdRat", "descrRat", "Ramos de Atividades", {}, false, "RamosAtividade"};
-        inclui(new TFrm_DetalhesRam, "Inclusão de Ramos de Atividade");
+        inclusao = InclusaoParceiro(new TFrm_DetalhesRam, "Inclusão de Ramos de Atividade");
         break;
     case BuscaCliente::Classificacao:
         b = {dm.Qr_Equipamentos, "select * from equipamentos", "equipamentos", {}, {}, " order by Cdequip",
              {{"cdequip", "Código"}, {"descequip", "Classificação", 900}}, "cdequip", "descequip", "Classificação", {}, false,
              "ClassificacaoCliente"};
-        inclui(new TFrm_DetalhesEquip, "Inclusão de classificação de cliente");
+        inclusao = InclusaoParceiro(new TFrm_DetalhesEquip, "Inclusão de classificação de cliente");
         break;
     case BuscaCliente::Empresa:
         b = {dm.Qr_Local, "select * from Loja ", "Loja", {}, {}, " order by CdLoja",

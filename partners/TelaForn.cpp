@@ -125,9 +125,7 @@ bool TFrm_DetalhesFornec::Alteracao() const
 
 void TFrm_DetalhesFornec::MontaBarra()
 {
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameShape(QFrame::Panel);
+    Panel1 = CriaBarraParceiro(this);
     auto* h = new QHBoxLayout(Panel1);
     auto botao = [&](const char* nome, const QString& texto) {
         QPushButton* b = CriaBotaoTela(Panel1, nome, texto);
@@ -779,16 +777,12 @@ void TFrm_DetalhesFornec::AbreBuscaFornec(BuscaFornec tipo, QLineEdit* edit, QLa
     TDmQuiroval& dm = *DmQuiroval;
     BuscaTelaCampo b;
     QDialog* inclusao = nullptr;
-    auto inclui = [&](QDialog* form, const char* titulo) {
-        form->setWindowTitle(QString::fromUtf8(titulo));
-        inclusao = form;
-    };
     switch (tipo) {
     case BuscaFornec::Ramo:
         b = {dm.Qr_Ramo, "select * from Ramo ", "Ramo", {}, {}, " order by CdRat",
              {{"cdRat", "Código"}, {"descrRat", "Descrição", 900}}, "cdRat", "DescrRat", "Ramos de atividade", {}, false,
              "RamosAtividade"};
-        inclui(new TFrm_DetalhesRam, "Inclusão de ramo");
+        inclusao = InclusaoParceiro(new TFrm_DetalhesRam, "Inclusão de ramo");
         break;
     case BuscaFornec::Plano:
         b = {dm.Qr_PlanoDeContas, "select * from PlanoDeContas ", "PlanoDeContas", {}, {}, {},
@@ -796,11 +790,11 @@ void TFrm_DetalhesFornec::AbreBuscaFornec(BuscaFornec tipo, QLineEdit* edit, QLa
         break;
     case BuscaFornec::Bairro:
         b = BuscaBairroParceiro(dm);
-        inclui(new TFrm_DetalhesBai, "Inclusão de Bairros");
+        inclusao = InclusaoParceiro(new TFrm_DetalhesBai, "Inclusão de Bairros");
         break;
     case BuscaFornec::Cidade:
         b = BuscaCidadeParceiro(dm, edit == Edt_CidEntr ? QString() : QStringLiteral(" order by Cidade"));
-        inclui(new TFrm_DetalhesCid, "Inclusão de Cidades");
+        inclusao = InclusaoParceiro(new TFrm_DetalhesCid, "Inclusão de Cidades");
         break;
     case BuscaFornec::Estado:
         b = BuscaEstadoParceiro(dm);

@@ -20,6 +20,7 @@
 #include "registers/TelaBai.h"
 #include "registers/TelaCid.h"
 #include "registers/Unt_DetalhesEquip.h"
+#include "partners/EditorParceiro.h"
 #include "partners/TelaRam.h"
 #include "partners/Unt_DetalhesAreas.h"
 
@@ -51,46 +52,6 @@ namespace {
 
 const QString kCaptionInclusaoClientes = QStringLiteral("Inclusão de Clientes");
 
-const QStringList kLogradourosCliente = {"RUA", "ALAMEDA", "AVENIDA", "PRACA", "VILA", "TRAVESSA", "BECO",
-                                         "LADEIRA", "ESTRADA", "RODOVIA", "PRAIA", "LARGO", "MORRO"};
-
-enum class CaixaCliente { Normal, Maiusculas, Minusculas };
-
-QLineEdit* EdtCliente(QWidget* pai, const char* nome, int limite, CaixaCliente caixa = CaixaCliente::Maiusculas)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    if (limite > 0)
-        e->setMaxLength(limite);
-    if (caixa == CaixaCliente::Maiusculas) {
-        ForcaMaiusculas(e);
-    } else if (caixa == CaixaCliente::Minusculas) {
-        QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            if (t != t.toLower()) {
-                const int pos = e->cursorPosition();
-                e->setText(t.toLower());
-                e->setCursorPosition(pos);
-            }
-        });
-    }
-    return e;
-}
-
-QComboBox* LograCliente(QWidget* pai, const char* nome, int limite)
-{
-    auto* c = new QComboBox(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->setEditable(true);
-    c->addItems(kLogradourosCliente);
-    c->setCurrentIndex(-1);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    if (QLineEdit* e = c->lineEdit()) {
-        e->setMaxLength(limite);
-        ForcaMaiusculas(e);
-    }
-    return c;
-}
-
 TGrupoOpcoes* OpcoesCliente(QWidget* pai, const char* nome, const QString& titulo, const QStringList& itens)
 {
     auto* g = new TGrupoOpcoes(titulo, itens, pai);
@@ -117,14 +78,6 @@ bool MascaraVaziaCliente(const QLineEdit* e)
     return SoDigitos(e->displayText()).isEmpty();
 }
 
-// A text that holds a whole number, or null (empty, or not a number).
-QVariant InteiroCliente(const QString& texto)
-{
-    bool ok = false;
-    const int v = texto.trimmed().toInt(&ok);
-    return ok ? QVariant(v) : QVariant();
-}
-
 // The date of a date mask edit: nothing when blank; an invalid optional when it is no date.
 std::optional<QVariant> DataCliente(const QLineEdit* e)
 {
@@ -146,17 +99,6 @@ QString DataTextoCliente(const Field& f)
         return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
     return f.asDate().toString(QStringLiteral("dd/MM/yyyy"));
 }
-
-void CorCampoCliente(QWidget* w, const QColor& cor)
-{
-    if (!cor.isValid())
-        return;
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, cor);
-    w->setPalette(p);
-}
-
-const QColor kVerdeBarraCliente(192, 220, 192);
 
 } // namespace
 
@@ -243,7 +185,7 @@ QString TFrm_DetalhesClientes::CodigoDoTipo() const
 
 QVariant TFrm_DetalhesClientes::CodigoCliente() const
 {
-    return InteiroCliente(CodigoDoTipo());
+    return InteiroParceiro(CodigoDoTipo());
 }
 
 QString TFrm_DetalhesClientes::FantasiaCliente() const
@@ -274,36 +216,36 @@ void TFrm_DetalhesClientes::MontaPessoaFisica()
 
     LblCodigo = CriaRotuloTela(p, "LblCodigo");
     Edt_Cpf = CriaMascaraTela(p, "Edt_Cpf", "000.000.000-00");
-    Edt_nome = EdtCliente(p, "Edt_nome", 60);
-    Edt_fantasia2 = EdtCliente(p, "Edt_fantasia2", 60);
-    Edt_LimCred = EdtCliente(p, "Edt_LimCred", 18, CaixaCliente::Normal);
-    Edt_Identidade = EdtCliente(p, "Edt_Identidade", 15);
+    Edt_nome = EdtParceiro(p, "Edt_nome", 60);
+    Edt_fantasia2 = EdtParceiro(p, "Edt_fantasia2", 60);
+    Edt_LimCred = EdtParceiro(p, "Edt_LimCred", 18, CaixaParceiro::Normal);
+    Edt_Identidade = EdtParceiro(p, "Edt_Identidade", 15);
     Edt_DtEmis = CriaMascaraTela(p, "Edt_DtEmis", "00/00/0000");
     Edt_Nascimento = CriaMascaraTela(p, "Edt_Nascimento", "00/00/0000");
-    Edt_LograF = LograCliente(p, "Edt_LograF", 12);
-    Edt_EndRes = EdtCliente(p, "Edt_EndRes", 40);
-    Edt_NumeroF = EdtCliente(p, "Edt_NumeroF", 10);
-    Edt_Complementof = EdtCliente(p, "Edt_Complementof", 20);
+    Edt_LograF = LogradouroParceiro(p, "Edt_LograF", 12);
+    Edt_EndRes = EdtParceiro(p, "Edt_EndRes", 40);
+    Edt_NumeroF = EdtParceiro(p, "Edt_NumeroF", 10);
+    Edt_Complementof = EdtParceiro(p, "Edt_Complementof", 20);
     Edt_CepRes = CriaMascaraTela(p, "Edt_CepRes", "00000-000");
-    Edt_BaiRes = EdtCliente(p, "Edt_BaiRes", 9, CaixaCliente::Normal);
+    Edt_BaiRes = EdtParceiro(p, "Edt_BaiRes", 9, CaixaParceiro::Normal);
     BtnBaiRes = CriaBotaoTela(p, "BtnBaiRes", QStringLiteral("..."));
     LblBaiRes = CriaRotuloTela(p, "LblBaiRes");
-    Edt_CidRes = EdtCliente(p, "Edt_CidRes", 9, CaixaCliente::Normal);
+    Edt_CidRes = EdtParceiro(p, "Edt_CidRes", 9, CaixaParceiro::Normal);
     BtnCidRes = CriaBotaoTela(p, "BtnCidRes", QStringLiteral("..."));
     LblCidRes = CriaRotuloTela(p, "LblCidRes");
-    Edt_EstRes = EdtCliente(p, "Edt_EstRes", 2);
+    Edt_EstRes = EdtParceiro(p, "Edt_EstRes", 2);
     BtnEstRes = CriaBotaoTela(p, "BtnEstRes", QStringLiteral("..."));
     LblUfRes = CriaRotuloTela(p, "LblUfRes");
     Edt_Celres = CriaMascaraTela(p, "Edt_Celres", "(00) 00000-0000");
-    Edt_Radio1 = EdtCliente(p, "Edt_Radio1", 15);
-    Edt_ContRes = EdtCliente(p, "Edt_ContRes", 25);
+    Edt_Radio1 = EdtParceiro(p, "Edt_Radio1", 15);
+    Edt_ContRes = EdtParceiro(p, "Edt_ContRes", 25);
     Edt_Foneres = CriaMascaraTela(p, "Edt_Foneres", "(00) 0000-0000");
-    edt_FONE20A = EdtCliente(p, "edt_FONE20A", 15);
-    Edt_FONE21A = EdtCliente(p, "Edt_FONE21A", 15);
-    Edt_FaxRes = EdtCliente(p, "Edt_FaxRes", 15);
-    Edt_Email = EdtCliente(p, "Edt_Email", 50, CaixaCliente::Minusculas);
+    edt_FONE20A = EdtParceiro(p, "edt_FONE20A", 15);
+    Edt_FONE21A = EdtParceiro(p, "Edt_FONE21A", 15);
+    Edt_FaxRes = EdtParceiro(p, "Edt_FaxRes", 15);
+    Edt_Email = EdtParceiro(p, "Edt_Email", 50, CaixaParceiro::Minusculas);
     BtnEnviar = CriaBotaoTela(p, "BtnEnviar", QStringLiteral("Enviar"));
-    Edt_Http = EdtCliente(p, "Edt_Http", 40, CaixaCliente::Minusculas);
+    Edt_Http = EdtParceiro(p, "Edt_Http", 40, CaixaParceiro::Minusculas);
     BtnSite = CriaBotaoTela(p, "BtnSite", QStringLiteral("Site"));
     RgStatus = OpcoesCliente(p, "RgStatus", QStringLiteral("Status"), {QStringLiteral("Ativo"), QStringLiteral("Inativo")});
     Rg_Sexo = OpcoesCliente(p, "Rg_Sexo", QStringLiteral("Sexo"), {QStringLiteral("Masculino"), QStringLiteral("Feminino")});
@@ -371,45 +313,45 @@ void TFrm_DetalhesClientes::MontaPessoaJuridica()
     LblCodigo2 = CriaRotuloTela(p, "LblCodigo2");
     Edt_Cgc = CriaMascaraTela(p, "Edt_Cgc", "00.000.000/0000-00");
     Btn_ConsultaCNPJReceita = CriaBotaoTela(p, "Btn_ConsultaCNPJReceita", QStringLiteral("Consulta CNPJ Receita"));
-    Edt_Nome2 = EdtCliente(p, "Edt_Nome2", 60);
-    Edt_fantasia = EdtCliente(p, "Edt_fantasia", 60);
-    Edt_LimCred2 = EdtCliente(p, "Edt_LimCred2", 18, CaixaCliente::Normal);
-    Edt_InscEst = EdtCliente(p, "Edt_InscEst", 18);
-    Edt_InscMun = EdtCliente(p, "Edt_InscMun", 18);
+    Edt_Nome2 = EdtParceiro(p, "Edt_Nome2", 60);
+    Edt_fantasia = EdtParceiro(p, "Edt_fantasia", 60);
+    Edt_LimCred2 = EdtParceiro(p, "Edt_LimCred2", 18, CaixaParceiro::Normal);
+    Edt_InscEst = EdtParceiro(p, "Edt_InscEst", 18);
+    Edt_InscMun = EdtParceiro(p, "Edt_InscMun", 18);
     Cbx_IndIeDest = ListaCliente(p, "Cbx_IndIeDest",
                                  {QStringLiteral("1=Contribuinte ICMS (informar IE)"), QStringLiteral("2=Contribuinte isento IE"),
                                   QStringLiteral("9=Não Contribuinte, que pode ou não possuir inscrição")});
     Cbx_IndIeDest->setCurrentIndex(0);
-    Edt_Lograj = LograCliente(p, "Edt_Lograj", 12);
-    Edt_EndRes2 = EdtCliente(p, "Edt_EndRes2", 40);
-    Edt_Numeroj = EdtCliente(p, "Edt_Numeroj", 10);
-    Edt_Complementoj = EdtCliente(p, "Edt_Complementoj", 20);
+    Edt_Lograj = LogradouroParceiro(p, "Edt_Lograj", 12);
+    Edt_EndRes2 = EdtParceiro(p, "Edt_EndRes2", 40);
+    Edt_Numeroj = EdtParceiro(p, "Edt_Numeroj", 10);
+    Edt_Complementoj = EdtParceiro(p, "Edt_Complementoj", 20);
     Edt_CepRes2 = CriaMascaraTela(p, "Edt_CepRes2", "00000-000");
-    Edt_BaiRes2 = EdtCliente(p, "Edt_BaiRes2", 9, CaixaCliente::Normal);
+    Edt_BaiRes2 = EdtParceiro(p, "Edt_BaiRes2", 9, CaixaParceiro::Normal);
     BtnBaiJur = CriaBotaoTela(p, "BtnBaiJur", QStringLiteral("..."));
     LblBaiJur = CriaRotuloTela(p, "LblBaiJur");
-    Edt_CidRes2 = EdtCliente(p, "Edt_CidRes2", 9, CaixaCliente::Normal);
+    Edt_CidRes2 = EdtParceiro(p, "Edt_CidRes2", 9, CaixaParceiro::Normal);
     BtnCidJur = CriaBotaoTela(p, "BtnCidJur", QStringLiteral("..."));
     LblCidJur = CriaRotuloTela(p, "LblCidJur");
-    Edt_EstRes2 = EdtCliente(p, "Edt_EstRes2", 2);
+    Edt_EstRes2 = EdtParceiro(p, "Edt_EstRes2", 2);
     BtnEstJur = CriaBotaoTela(p, "BtnEstJur", QStringLiteral("..."));
     LblUfJur = CriaRotuloTela(p, "LblUfJur");
     Edt_CelRes2 = CriaMascaraTela(p, "Edt_CelRes2", "(00) 00000-0000");
-    Edt_Radio2 = EdtCliente(p, "Edt_Radio2", 15);
-    Edt_ContRes2 = EdtCliente(p, "Edt_ContRes2", 25);
+    Edt_Radio2 = EdtParceiro(p, "Edt_Radio2", 15);
+    Edt_ContRes2 = EdtParceiro(p, "Edt_ContRes2", 25);
     Edt_Foneres2 = CriaMascaraTela(p, "Edt_Foneres2", "(00) 0000-0000");
-    Edt_fONE20 = EdtCliente(p, "Edt_fONE20", 15);
-    edt_FONE21 = EdtCliente(p, "edt_FONE21", 15);
-    Edt_FaxRes2 = EdtCliente(p, "Edt_FaxRes2", 15);
-    Edt_Email2 = EdtCliente(p, "Edt_Email2", 50, CaixaCliente::Minusculas);
+    Edt_fONE20 = EdtParceiro(p, "Edt_fONE20", 15);
+    edt_FONE21 = EdtParceiro(p, "edt_FONE21", 15);
+    Edt_FaxRes2 = EdtParceiro(p, "Edt_FaxRes2", 15);
+    Edt_Email2 = EdtParceiro(p, "Edt_Email2", 50, CaixaParceiro::Minusculas);
     BtnEnviar2 = CriaBotaoTela(p, "BtnEnviar2", QStringLiteral("Enviar"));
-    Edt_Http2 = EdtCliente(p, "Edt_Http2", 40, CaixaCliente::Minusculas);
+    Edt_Http2 = EdtParceiro(p, "Edt_Http2", 40, CaixaParceiro::Minusculas);
     BtnSite2 = CriaBotaoTela(p, "BtnSite2", QStringLiteral("Site"));
     RgStatus2 = OpcoesCliente(p, "RgStatus2", QStringLiteral("Status"), {QStringLiteral("Ativo"), QStringLiteral("Inativo")});
     RgSuframa = OpcoesCliente(p, "RgSuframa", QStringLiteral("Suframa"), {QStringLiteral("Sim"), QStringLiteral("Não")});
     RgSuframa->setItemIndex(1);
-    Edt_Iest = EdtCliente(p, "Edt_Iest", 14);
-    Edt_Suframa = EdtCliente(p, "Edt_Suframa", 12);
+    Edt_Iest = EdtParceiro(p, "Edt_Iest", 14);
+    Edt_Suframa = EdtParceiro(p, "Edt_Suframa", 12);
     Edt_Iest->hide();
     Edt_Suframa->hide();
     LblDtCadastro2 = CriaRotuloTela(p, "LblDtCadastro2");
@@ -466,69 +408,69 @@ void TFrm_DetalhesClientes::MontaEnderecos()
     QWidget* p = TsEnderecos;
 
     Edt_Cgc1 = CriaMascaraTela(p, "Edt_Cgc1", "00.000.000/0000-00");
-    Edt_InscEst1 = EdtCliente(p, "Edt_InscEst1", 18);
-    Edt_RegPol = EdtCliente(p, "Edt_RegPol", 15);
+    Edt_InscEst1 = EdtParceiro(p, "Edt_InscEst1", 18);
+    Edt_RegPol = EdtParceiro(p, "Edt_RegPol", 15);
     Dtp_DataPol = CriaMascaraTela(p, "Dtp_DataPol", "00/00/0000");
-    Edt_RegMex = EdtCliente(p, "Edt_RegMex", 15);
+    Edt_RegMex = EdtParceiro(p, "Edt_RegMex", 15);
     Dtp_DataMex = CriaMascaraTela(p, "Dtp_DataMex", "00/00/0000");
     // The delivery street type and telephones also go into COMPLCLI, whose columns are narrower.
-    edt_lograentr = LograCliente(p, "edt_lograentr", 10);
-    Edt_EndEntr = EdtCliente(p, "Edt_EndEntr", 40);
-    edt_numeroentr = EdtCliente(p, "edt_numeroentr", 10);
-    edt_complementoentr = EdtCliente(p, "edt_complementoentr", 20);
+    edt_lograentr = LogradouroParceiro(p, "edt_lograentr", 10);
+    Edt_EndEntr = EdtParceiro(p, "Edt_EndEntr", 40);
+    edt_numeroentr = EdtParceiro(p, "edt_numeroentr", 10);
+    edt_complementoentr = EdtParceiro(p, "edt_complementoentr", 20);
     Edt_CepEntr = CriaMascaraTela(p, "Edt_CepEntr", "00000-000");
-    Edt_baiEntr = EdtCliente(p, "Edt_baiEntr", 9, CaixaCliente::Normal);
+    Edt_baiEntr = EdtParceiro(p, "Edt_baiEntr", 9, CaixaParceiro::Normal);
     BtnBaiOutro1 = CriaBotaoTela(p, "BtnBaiOutro1", QStringLiteral("..."));
     LblBaiOutros1 = CriaRotuloTela(p, "LblBaiOutros1");
-    Edt_CidEntr = EdtCliente(p, "Edt_CidEntr", 9, CaixaCliente::Normal);
+    Edt_CidEntr = EdtParceiro(p, "Edt_CidEntr", 9, CaixaParceiro::Normal);
     BtnCidOutro1 = CriaBotaoTela(p, "BtnCidOutro1", QStringLiteral("..."));
     LblCidadeOutros1 = CriaRotuloTela(p, "LblCidadeOutros1");
-    Edt_EstEntr = EdtCliente(p, "Edt_EstEntr", 2);
+    Edt_EstEntr = EdtParceiro(p, "Edt_EstEntr", 2);
     BtnEstOutro1 = CriaBotaoTela(p, "BtnEstOutro1", QStringLiteral("..."));
     LblUfOutros1 = CriaRotuloTela(p, "LblUfOutros1");
-    Edt_Transportador1 = EdtCliente(p, "Edt_Transportador1", 3, CaixaCliente::Normal);
+    Edt_Transportador1 = EdtParceiro(p, "Edt_Transportador1", 3, CaixaParceiro::Normal);
     BitBtn7 = CriaBotaoTela(p, "BitBtn7", QStringLiteral("..."));
     Lblnome1 = CriaRotuloTela(p, "Lblnome1");
-    Edt_ContEntr = EdtCliente(p, "Edt_ContEntr", 25);
-    Edt_FoneEntr = EdtCliente(p, "Edt_FoneEntr", 20);
-    Edt_CelEntr = EdtCliente(p, "Edt_CelEntr", 12);
-    Edt_Radio3 = EdtCliente(p, "Edt_Radio3", 15);
-    Edt_FaxEntr = EdtCliente(p, "Edt_FaxEntr", 15);
-    Edt_Tipop1 = EdtCliente(p, "Edt_Tipop1", 1);
-    Edt_Tipop2 = EdtCliente(p, "Edt_Tipop2", 1);
-    Edt_Tipop3 = EdtCliente(p, "Edt_Tipop3", 1);
+    Edt_ContEntr = EdtParceiro(p, "Edt_ContEntr", 25);
+    Edt_FoneEntr = EdtParceiro(p, "Edt_FoneEntr", 20);
+    Edt_CelEntr = EdtParceiro(p, "Edt_CelEntr", 12);
+    Edt_Radio3 = EdtParceiro(p, "Edt_Radio3", 15);
+    Edt_FaxEntr = EdtParceiro(p, "Edt_FaxEntr", 15);
+    Edt_Tipop1 = EdtParceiro(p, "Edt_Tipop1", 1);
+    Edt_Tipop2 = EdtParceiro(p, "Edt_Tipop2", 1);
+    Edt_Tipop3 = EdtParceiro(p, "Edt_Tipop3", 1);
 
     Edt_Cgc2 = CriaMascaraTela(p, "Edt_Cgc2", "00.000.000/0000-00");
-    Edt_Inscest2 = EdtCliente(p, "Edt_Inscest2", 18);
-    Edt_RegPol1 = EdtCliente(p, "Edt_RegPol1", 15);
+    Edt_Inscest2 = EdtParceiro(p, "Edt_Inscest2", 18);
+    Edt_RegPol1 = EdtParceiro(p, "Edt_RegPol1", 15);
     Dtp_DataPol1 = CriaMascaraTela(p, "Dtp_DataPol1", "00/00/0000");
-    Edt_RegMex1 = EdtCliente(p, "Edt_RegMex1", 15);
+    Edt_RegMex1 = EdtParceiro(p, "Edt_RegMex1", 15);
     Dtp_DataMex1 = CriaMascaraTela(p, "Dtp_DataMex1", "00/00/0000");
-    Edt_LograCob = LograCliente(p, "Edt_LograCob", 12);
-    Edt_EndCob = EdtCliente(p, "Edt_EndCob", 40);
-    Edt_numeroCob = EdtCliente(p, "Edt_numeroCob", 10);
-    Edt_ComplementoCob = EdtCliente(p, "Edt_ComplementoCob", 20);
+    Edt_LograCob = LogradouroParceiro(p, "Edt_LograCob", 12);
+    Edt_EndCob = EdtParceiro(p, "Edt_EndCob", 40);
+    Edt_numeroCob = EdtParceiro(p, "Edt_numeroCob", 10);
+    Edt_ComplementoCob = EdtParceiro(p, "Edt_ComplementoCob", 20);
     Edt_CepCob = CriaMascaraTela(p, "Edt_CepCob", "00000-000");
-    Edt_BaiCob = EdtCliente(p, "Edt_BaiCob", 9, CaixaCliente::Normal);
+    Edt_BaiCob = EdtParceiro(p, "Edt_BaiCob", 9, CaixaParceiro::Normal);
     BtnBaiOutro2 = CriaBotaoTela(p, "BtnBaiOutro2", QStringLiteral("..."));
     LblBaiOutros2 = CriaRotuloTela(p, "LblBaiOutros2");
-    Edt_CidCob = EdtCliente(p, "Edt_CidCob", 9, CaixaCliente::Normal);
+    Edt_CidCob = EdtParceiro(p, "Edt_CidCob", 9, CaixaParceiro::Normal);
     BtnCidOutro2 = CriaBotaoTela(p, "BtnCidOutro2", QStringLiteral("..."));
     LblCidadeOutros2 = CriaRotuloTela(p, "LblCidadeOutros2");
-    Edt_EstCob = EdtCliente(p, "Edt_EstCob", 2);
+    Edt_EstCob = EdtParceiro(p, "Edt_EstCob", 2);
     BtnEstOutro2 = CriaBotaoTela(p, "BtnEstOutro2", QStringLiteral("..."));
     LblUfOutros2 = CriaRotuloTela(p, "LblUfOutros2");
-    Edt_Transportador2 = EdtCliente(p, "Edt_Transportador2", 3, CaixaCliente::Normal);
+    Edt_Transportador2 = EdtParceiro(p, "Edt_Transportador2", 3, CaixaParceiro::Normal);
     BitBtn8 = CriaBotaoTela(p, "BitBtn8", QStringLiteral("..."));
     lblnome2 = CriaRotuloTela(p, "lblnome2");
-    Edt_ContCob = EdtCliente(p, "Edt_ContCob", 25);
+    Edt_ContCob = EdtParceiro(p, "Edt_ContCob", 25);
     Edt_FoneCob = CriaMascaraTela(p, "Edt_FoneCob", "(00) 0000-0000");
-    Edt_CelCob = EdtCliente(p, "Edt_CelCob", 15);
-    Edt_Radio4 = EdtCliente(p, "Edt_Radio4", 15);
-    Edt_FaxCob = EdtCliente(p, "Edt_FaxCob", 15);
-    Edt_Tipopp1 = EdtCliente(p, "Edt_Tipopp1", 1);
-    Edt_Tipopp2 = EdtCliente(p, "Edt_Tipopp2", 1);
-    Edt_Tipopp3 = EdtCliente(p, "Edt_Tipopp3", 1);
+    Edt_CelCob = EdtParceiro(p, "Edt_CelCob", 15);
+    Edt_Radio4 = EdtParceiro(p, "Edt_Radio4", 15);
+    Edt_FaxCob = EdtParceiro(p, "Edt_FaxCob", 15);
+    Edt_Tipopp1 = EdtParceiro(p, "Edt_Tipopp1", 1);
+    Edt_Tipopp2 = EdtParceiro(p, "Edt_Tipopp2", 1);
+    Edt_Tipopp3 = EdtParceiro(p, "Edt_Tipopp3", 1);
     // Only the delivery group's delivery mark and the billing group's billing mark are shown.
     for (QLineEdit* e : {Edt_Tipop1, Edt_Tipop2, Edt_Tipopp1, Edt_Tipopp3})
         e->hide();
@@ -588,23 +530,23 @@ void TFrm_DetalhesClientes::MontaOutrosDados()
     PageControle->addTab(TsOutrosDados, QStringLiteral("Outros dados   "));
     QWidget* p = TsOutrosDados;
 
-    Edt_Contato1 = EdtCliente(p, "Edt_Contato1", 20);
-    Edt_telef1 = EdtCliente(p, "Edt_telef1", 20);
-    Edt_Contato2 = EdtCliente(p, "Edt_Contato2", 20);
-    Edt_Telef2 = EdtCliente(p, "Edt_Telef2", 20);
-    Edt_Ref1 = EdtCliente(p, "Edt_Ref1", 40);
-    Edt_Contato3 = EdtCliente(p, "Edt_Contato3", 20);
-    Edt_Telef3 = EdtCliente(p, "Edt_Telef3", 20);
-    Edt_Ref2 = EdtCliente(p, "Edt_Ref2", 40);
-    Edt_Contato4 = EdtCliente(p, "Edt_Contato4", 20);
-    Edt_Telef4 = EdtCliente(p, "Edt_Telef4", 20);
-    Edt_Propriet1 = EdtCliente(p, "Edt_Propriet1", 30);
+    Edt_Contato1 = EdtParceiro(p, "Edt_Contato1", 20);
+    Edt_telef1 = EdtParceiro(p, "Edt_telef1", 20);
+    Edt_Contato2 = EdtParceiro(p, "Edt_Contato2", 20);
+    Edt_Telef2 = EdtParceiro(p, "Edt_Telef2", 20);
+    Edt_Ref1 = EdtParceiro(p, "Edt_Ref1", 40);
+    Edt_Contato3 = EdtParceiro(p, "Edt_Contato3", 20);
+    Edt_Telef3 = EdtParceiro(p, "Edt_Telef3", 20);
+    Edt_Ref2 = EdtParceiro(p, "Edt_Ref2", 40);
+    Edt_Contato4 = EdtParceiro(p, "Edt_Contato4", 20);
+    Edt_Telef4 = EdtParceiro(p, "Edt_Telef4", 20);
+    Edt_Propriet1 = EdtParceiro(p, "Edt_Propriet1", 30);
     Edt_Aniver1 = CriaMascaraTela(p, "Edt_Aniver1", "00/00");
     Edt_Fone1 = CriaMascaraTela(p, "Edt_Fone1", "(00) 00000-0000");
-    Edt_Propriet2 = EdtCliente(p, "Edt_Propriet2", 30);
+    Edt_Propriet2 = EdtParceiro(p, "Edt_Propriet2", 30);
     Edt_Aniver2 = CriaMascaraTela(p, "Edt_Aniver2", "00/00");
     Edt_Fone2 = CriaMascaraTela(p, "Edt_Fone2", "(00) 00000-0000");
-    Edt_Propriet3 = EdtCliente(p, "Edt_Propriet3", 30);
+    Edt_Propriet3 = EdtParceiro(p, "Edt_Propriet3", 30);
     Edt_Aniver3 = CriaMascaraTela(p, "Edt_Aniver3", "00/00");
     Edt_Fone3 = CriaMascaraTela(p, "Edt_Fone3", "(00) 00000-0000");
     CbOperacaoNfe = ListaCliente(p, "CbOperacaoNfe",
@@ -615,28 +557,28 @@ void TFrm_DetalhesClientes::MontaOutrosDados()
     RgConsumidor = OpcoesCliente(p, "RgConsumidor", QStringLiteral("Consumidor final / Partilha"),
                                  {QStringLiteral("Sim"), QStringLiteral("Não")});
     RgConsumidor->setItemIndex(0);
-    Edt_CdArea = EdtCliente(p, "Edt_CdArea", 3);
+    Edt_CdArea = EdtParceiro(p, "Edt_CdArea", 3);
     BtnArea = CriaBotaoTela(p, "BtnArea", QStringLiteral("..."));
     LblArea = CriaRotuloTela(p, "LblArea");
-    Edt_CdCom = EdtCliente(p, "Edt_CdCom", 3);
+    Edt_CdCom = EdtParceiro(p, "Edt_CdCom", 3);
     BtnComis = CriaBotaoTela(p, "BtnComis", QStringLiteral("..."));
     LblComis = CriaRotuloTela(p, "LblComis");
-    Edt_CdCom1 = EdtCliente(p, "Edt_CdCom1", 3);
+    Edt_CdCom1 = EdtParceiro(p, "Edt_CdCom1", 3);
     BitBtn5 = CriaBotaoTela(p, "BitBtn5", QStringLiteral("..."));
     LblComis1 = CriaRotuloTela(p, "LblComis1");
-    Edt_CdCom2 = EdtCliente(p, "Edt_CdCom2", 3);
+    Edt_CdCom2 = EdtParceiro(p, "Edt_CdCom2", 3);
     BitBtn6 = CriaBotaoTela(p, "BitBtn6", QStringLiteral("..."));
     LblComis2 = CriaRotuloTela(p, "LblComis2");
-    Edt_CdMpg = EdtCliente(p, "Edt_CdMpg", 3);
+    Edt_CdMpg = EdtParceiro(p, "Edt_CdMpg", 3);
     BitBtn1 = CriaBotaoTela(p, "BitBtn1", QStringLiteral("..."));
     LblMpg = CriaRotuloTela(p, "LblMpg");
-    Edt_Fp = EdtCliente(p, "Edt_Fp", 2);
+    Edt_Fp = EdtParceiro(p, "Edt_Fp", 2);
     BitBtn9 = CriaBotaoTela(p, "BitBtn9", QStringLiteral("..."));
     lblfpg = CriaRotuloTela(p, "lblfpg");
-    Edt_CdRat = EdtCliente(p, "Edt_CdRat", 3);
+    Edt_CdRat = EdtParceiro(p, "Edt_CdRat", 3);
     BitBtn3 = CriaBotaoTela(p, "BitBtn3", QStringLiteral("..."));
     LblRamo = CriaRotuloTela(p, "LblRamo");
-    Edt_CdLoja = EdtCliente(p, "Edt_CdLoja", 3);
+    Edt_CdLoja = EdtParceiro(p, "Edt_CdLoja", 3);
     BitBtn2 = CriaBotaoTela(p, "BitBtn2", QStringLiteral("..."));
     LblLocal = CriaRotuloTela(p, "LblLocal");
     QStringList precos;
@@ -644,12 +586,12 @@ void TFrm_DetalhesClientes::MontaOutrosDados()
         precos << QStringLiteral("Preço Venda %1").arg(i);
     Cbx_Preco = ListaCliente(p, "Cbx_Preco", precos);
     Cbx_Preco->setCurrentIndex(-1);
-    Edt_ObsCli = EdtCliente(p, "Edt_ObsCli", 80);
-    Edt_cla = EdtCliente(p, "Edt_cla", 3);
+    Edt_ObsCli = EdtParceiro(p, "Edt_ObsCli", 80);
+    Edt_cla = EdtParceiro(p, "Edt_cla", 3);
     BitBtn4 = CriaBotaoTela(p, "BitBtn4", QStringLiteral("..."));
     lblcla = CriaRotuloTela(p, "lblcla");
-    Edt_Icms = EdtCliente(p, "Edt_Icms", 14, CaixaCliente::Normal);
-    Edt_Desconto = EdtCliente(p, "Edt_Desconto", 9, CaixaCliente::Normal);
+    Edt_Icms = EdtParceiro(p, "Edt_Icms", 14, CaixaParceiro::Normal);
+    Edt_Desconto = EdtParceiro(p, "Edt_Desconto", 9, CaixaParceiro::Normal);
 
     TGradeTela g(p, 3, 2, 70);
     g.titulo(QStringLiteral("Outros Contatos"));
@@ -746,7 +688,7 @@ void TFrm_DetalhesClientes::MontaOutrasPaginas()
     auto* vf = new QVBoxLayout(TabSheet1);
     auto* hf = new QHBoxLayout;
     hf->addWidget(new QLabel(QStringLiteral("Caminho da foto"), TabSheet1));
-    Edt_CaminhoFoto = EdtCliente(TabSheet1, "Edt_CaminhoFoto", 100, CaixaCliente::Normal);
+    Edt_CaminhoFoto = EdtParceiro(TabSheet1, "Edt_CaminhoFoto", 100, CaixaParceiro::Normal);
     hf->addWidget(Edt_CaminhoFoto, 1);
     BtnFoto = CriaBotaoTela(TabSheet1, "BtnFoto", QStringLiteral("..."));
     hf->addWidget(BtnFoto);
@@ -762,32 +704,32 @@ void TFrm_DetalhesClientes::MontaOutrasPaginas()
     TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
     PageControle->addTab(TabSheet2, QStringLiteral("Veículo / Frete / E-mails   "));
     QWidget* p = TabSheet2;
-    Edt_Veiculo = EdtCliente(p, "Edt_Veiculo", 15);
-    Edt_Placa = EdtCliente(p, "Edt_Placa", 8);
+    Edt_Veiculo = EdtParceiro(p, "Edt_Veiculo", 15);
+    Edt_Placa = EdtParceiro(p, "Edt_Placa", 8);
     RgFrete = OpcoesCliente(p, "RgFrete", QStringLiteral("Frete"), {QStringLiteral("Sim"), QStringLiteral("Não")});
     RGCIFFOB = OpcoesCliente(p, "RGCIFFOB", QStringLiteral("Tipo de frete"),
                              {QStringLiteral("CIF"), QStringLiteral("FOB"), QStringLiteral("Nenhum")});
     RGCIFFOB->setItemIndex(2);
     RGREDESPACHO = OpcoesCliente(p, "RGREDESPACHO", QStringLiteral("Redespacho"), {QStringLiteral("Sim"), QStringLiteral("Não")});
-    Edt_Transportador = EdtCliente(p, "Edt_Transportador", 3, CaixaCliente::Normal);
+    Edt_Transportador = EdtParceiro(p, "Edt_Transportador", 3, CaixaParceiro::Normal);
     BtnTransp = CriaBotaoTela(p, "BtnTransp", QStringLiteral("..."));
     LblNome = CriaRotuloTela(p, "LblNome");
-    Edt_Dias = EdtCliente(p, "Edt_Dias", 2);
-    Edt_EmaiL4 = EdtCliente(p, "Edt_EmaiL4", 85, CaixaCliente::Minusculas);
+    Edt_Dias = EdtParceiro(p, "Edt_Dias", 2);
+    Edt_EmaiL4 = EdtParceiro(p, "Edt_EmaiL4", 85, CaixaParceiro::Minusculas);
     btn1 = CriaBotaoTela(p, "btn1", QStringLiteral("Enviar"));
-    Edt_Campoe1 = EdtCliente(p, "Edt_Campoe1", 15);
-    Edt_Email5 = EdtCliente(p, "Edt_Email5", 50, CaixaCliente::Minusculas);
+    Edt_Campoe1 = EdtParceiro(p, "Edt_Campoe1", 15);
+    Edt_Email5 = EdtParceiro(p, "Edt_Email5", 50, CaixaParceiro::Minusculas);
     btn2 = CriaBotaoTela(p, "btn2", QStringLiteral("Enviar"));
-    edt_campoe2 = EdtCliente(p, "edt_campoe2", 15);
-    Edt_Email6 = EdtCliente(p, "Edt_Email6", 50, CaixaCliente::Minusculas);
+    edt_campoe2 = EdtParceiro(p, "edt_campoe2", 15);
+    Edt_Email6 = EdtParceiro(p, "Edt_Email6", 50, CaixaParceiro::Minusculas);
     btn3 = CriaBotaoTela(p, "btn3", QStringLiteral("Enviar"));
-    edt_campoe3 = EdtCliente(p, "edt_campoe3", 15);
-    Edt_Email7 = EdtCliente(p, "Edt_Email7", 50, CaixaCliente::Minusculas);
+    edt_campoe3 = EdtParceiro(p, "edt_campoe3", 15);
+    Edt_Email7 = EdtParceiro(p, "Edt_Email7", 50, CaixaParceiro::Minusculas);
     BitBtn10 = CriaBotaoTela(p, "BitBtn10", QStringLiteral("Enviar"));
-    edt_campoe4 = EdtCliente(p, "edt_campoe4", 15);
-    Edt_Email8 = EdtCliente(p, "Edt_Email8", 50, CaixaCliente::Minusculas);
+    edt_campoe4 = EdtParceiro(p, "edt_campoe4", 15);
+    Edt_Email8 = EdtParceiro(p, "Edt_Email8", 50, CaixaParceiro::Minusculas);
     BitBtn11 = CriaBotaoTela(p, "BitBtn11", QStringLiteral("Enviar"));
-    edt_campoe5 = EdtCliente(p, "edt_campoe5", 15);
+    edt_campoe5 = EdtParceiro(p, "edt_campoe5", 15);
 
     TGradeTela g(p, 3, 2, 70);
     g.campo(QStringLiteral("Modelo do veículo"), Edt_Veiculo);
@@ -819,15 +761,10 @@ void TFrm_DetalhesClientes::MontaOutrasPaginas()
 
 void TFrm_DetalhesClientes::MontaBarra()
 {
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameShape(QFrame::Panel);
+    Panel1 = CriaBarraParceiro(this);
     auto* h = new QHBoxLayout(Panel1);
     auto botao = [&](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, Panel1);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
+        QPushButton* b = CriaBotaoTela(Panel1, nome, texto);
         h->addWidget(b);
         return b;
     };
@@ -840,11 +777,7 @@ void TFrm_DetalhesClientes::MontaBarra()
     Btn_Sair = botao("Btn_Sair", QStringLiteral("Sair"));
     Button1 = botao("Button1", QStringLiteral("Pesquisa"));
     Button2 = botao("Button2", QStringLiteral("Orçamentos"));
-    for (QPushButton* b : {Btn_Salvar, BtnFinanceiro, BtnPedidos, BtnVendas, Btn_Sair}) {
-        b->setAttribute(Qt::WA_Hover);
-        b->installEventFilter(this);
-        b->setStyleSheet(QStringLiteral("background-color: %1").arg(kVerdeBarraCliente.name()));
-    }
+    PintaBarraParceiro(this, {Btn_Salvar, BtnFinanceiro, BtnPedidos, BtnVendas, Btn_Sair});
     connect(Btn_Salvar, &QPushButton::clicked, this, &TFrm_DetalhesClientes::Btn_SalvarClick);
     connect(Btn_Sair, &QPushButton::clicked, this, &TFrm_DetalhesClientes::Btn_SairClick);
 
@@ -963,7 +896,7 @@ void TFrm_DetalhesClientes::TFrameBase1TbExcluirClick()
         Query* q = DmQuiroval->IbqAux;
         q->close();
         q->setSql(QStringLiteral("Delete from produtoscliente where cdclie=:Cdclie and Cdmrc=:Cdmrc"));
-        q->setParam(QStringLiteral("Cdclie"), InteiroCliente(CodigoDoTipo()));
+        q->setParam(QStringLiteral("Cdclie"), InteiroParceiro(CodigoDoTipo()));
         q->setParam(QStringLiteral("Cdmrc"), Qr_ProdCli->fieldByName(QStringLiteral("CDMRC")).asString());
         q->execSql();
         Frm_principal->GravaBanco();
@@ -979,29 +912,22 @@ void TFrm_DetalhesClientes::AbreBuscaCliente(BuscaCliente tipo, QLineEdit* edit,
     TDmQuiroval& dm = *DmQuiroval;
     BuscaTelaCampo b;
     QDialog* inclusao = nullptr;
-    auto inclui = [&](QDialog* form, const char* titulo) {
-        form->setWindowTitle(QString::fromUtf8(titulo));
-        inclusao = form;
-    };
     switch (tipo) {
     case BuscaCliente::Bairro:
-        b = {dm.Qr_Bairro, "select * from Bairro ", "Bairro", {}, {}, " order by Bairro", {{"bairro", "Bairro", 900}},
-             "CodBai", "Bairro", "Bairros", {}, false, "Bairros"};
-        inclui(new TFrm_DetalhesBai, "Inclusão de Bairros");
+        b = BuscaBairroParceiro(dm);
+        inclusao = InclusaoParceiro(new TFrm_DetalhesBai, "Inclusão de Bairros");
         break;
     case BuscaCliente::Cidade:
-        b = {dm.Qr_Cidade, "select * from cidade", "cidade", {}, {}, " order by Cidade",
-             {{"cidade", "Cidade", 450}, {"Estado", "Estado", 430}}, "CodCid", "cidade", "Cidades", {}, false, "Cidades"};
-        inclui(new TFrm_DetalhesCid, "Inclusão de Cidades");
+        b = BuscaCidadeParceiro(dm, QStringLiteral(" order by Cidade"));
+        inclusao = InclusaoParceiro(new TFrm_DetalhesCid, "Inclusão de Cidades");
         break;
     case BuscaCliente::Estado:
-        b = {dm.Qr_Estado, "select * from estado", "estado", {}, {}, " order by CdEst",
-             {{"cdest", "Sigla"}, {"DescrEst", "Estado", 835}}, "CdEst", "DescrEst", "Estados", {}, false, {}};
+        b = BuscaEstadoParceiro(dm);
         break;
     case BuscaCliente::Area:
         b = {dm.Qr_Area, "select * from Area ", "Area", {}, {}, " order by CdArea",
              {{"CdArea", "Código"}, {"descrArea", "Descrição", 900}}, "CdArea", "DescrArea", "Areas", {}, false, "AreasVenda"};
-        inclui(new TFrm_DetalhesArea, "Inclusão de Areas");
+        inclusao = InclusaoParceiro(new TFrm_DetalhesArea, "Inclusão de Areas");
         break;
     case BuscaCliente::Representante:
         b = {dm.Qr_Func, "select * from comis ", "comis", {}, {}, " order by CdCom",
@@ -1018,13 +944,13 @@ void TFrm_DetalhesClientes::AbreBuscaCliente(BuscaCliente tipo, QLineEdit* edit,
     case BuscaCliente::Ramo:
         b = {dm.Qr_Ramo, "select * from ramo", "ramo", {}, {}, " order by CdRat",
              {{"cdRat", "Código"}, {"descrRat", "Descrição", 900}}, "cdRat", "descrRat", "Ramos de Atividades", {}, false, "RamosAtividade"};
-        inclui(new TFrm_DetalhesRam, "Inclusão de Ramos de Atividade");
+        inclusao = InclusaoParceiro(new TFrm_DetalhesRam, "Inclusão de Ramos de Atividade");
         break;
     case BuscaCliente::Classificacao:
         b = {dm.Qr_Equipamentos, "select * from equipamentos", "equipamentos", {}, {}, " order by Cdequip",
              {{"cdequip", "Código"}, {"descequip", "Classificação", 900}}, "cdequip", "descequip", "Classificação", {}, false,
              "ClassificacaoCliente"};
-        inclui(new TFrm_DetalhesEquip, "Inclusão de classificação de cliente");
+        inclusao = InclusaoParceiro(new TFrm_DetalhesEquip, "Inclusão de classificação de cliente");
         break;
     case BuscaCliente::Empresa:
         b = {dm.Qr_Local, "select * from Loja ", "Loja", {}, {}, " order by CdLoja",
@@ -1036,7 +962,7 @@ void TFrm_DetalhesClientes::AbreBuscaCliente(BuscaCliente tipo, QLineEdit* edit,
         break;
     }
     if (tipo != BuscaCliente::Transportador)
-        protegido([&] { CorCampoCliente(edit, Frm_principal ? Frm_principal->CoresEdicao(QStringLiteral("E")) : QColor()); });
+        protegido([&] { CorCampoParceiro(edit, Frm_principal ? Frm_principal->CoresEdicao(QStringLiteral("E")) : QColor()); });
     protegido([&] { AbreBusca(b, edit, rotulo, inclusao); });
 }
 
@@ -1365,7 +1291,7 @@ void TFrm_DetalhesClientes::ProdutosDoCliente()
         Qr_ProdCli->setSql(QStringLiteral("select produtoscliente.*,  mercad.descrmerc from produtoscliente, mercad,clientes"
                                           " where produtoscliente.cdclie=Clientes.cdclie And produtoscliente.CdMrc=Mercad.cdmrc"
                                           " and produtoscliente.cdclie=:cdclie"));
-        Qr_ProdCli->setParam(QStringLiteral("cdclie"), InteiroCliente(CodigoDoTipo()));
+        Qr_ProdCli->setParam(QStringLiteral("cdclie"), InteiroParceiro(CodigoDoTipo()));
         Qr_ProdCli->open();
     });
 }
@@ -1406,38 +1332,18 @@ void TFrm_DetalhesClientes::DbRgTipoClienteClick(int item)
 bool TFrm_DetalhesClientes::eventFilter(QObject* watched, QEvent* event)
 {
     // The bottom buttons: the one under the mouse white, the other four money green.
-    if (auto* b = qobject_cast<QPushButton*>(watched); b && b->parent() == Panel1) {
-        if (event->type() == QEvent::Enter)
-            for (QPushButton* o : {Btn_Salvar, BtnFinanceiro, BtnPedidos, BtnVendas, Btn_Sair})
-                o->setStyleSheet(QStringLiteral("background-color: %1")
-                                     .arg(o == b ? QStringLiteral("white") : kVerdeBarraCliente.name()));
+    if (RealcaBarraParceiro(Panel1, watched, event, {Btn_Salvar, BtnFinanceiro, BtnPedidos, BtnVendas, Btn_Sair}))
         return false;
-    }
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w)
         return QDialog::eventFilter(watched, event);
-    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && Frm_principal) {
-        const QString modo = event->type() == QEvent::FocusIn ? QStringLiteral("E") : QStringLiteral("S");
-        protegido([&] { CorCampoCliente(w, Frm_principal->CoresEdicao(modo)); });
-    }
-    if (event->type() == QEvent::FocusOut && !saindo_ && w != Edt_Focus) {
-        // Only the user's leaving counts, not a message box taking the window's focus.
-        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(event)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
-            QMetaObject::invokeMethod(this, [this, ponteiro = QPointer<QWidget>(w)] {
-                if (ponteiro && !saindo_ && !fechada_)
-                    SaidaDeCampo(ponteiro.data());
-            }, Qt::QueuedConnection);
-    }
+    // Edt_Focus takes the focus at the start of a save: leaving it checks nothing.
+    FocoCampoParceiro(this, w, event, !saindo_ && w != Edt_Focus, [this] { return !saindo_ && !fechada_; },
+                      [this](QWidget* campo) { SaidaDeCampo(campo); });
     if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
-        if (w->property("soDigitosCliente").toBool() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            const QString t = k->text();
-            if (!t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit()) {
-                QApplication::beep();
-                return true;
-            }
-        }
+        if (RecusaNaoDigitoParceiro(w, k, "soDigitosCliente"))
+            return true;
         if (TeclaDeEntrada(w, k, {[this] { focusNextChild(); }, [this] { focusPreviousChild(); },
                                   [this] {
                                       if (DescricoesF2())
@@ -1478,7 +1384,7 @@ void TFrm_DetalhesClientes::CepExit(QLineEdit* edit)
 {
     if (MascaraVaziaCliente(edit))
         return;
-    const QString cep = Frm_principal ? Frm_principal->VerificaCep(MascaradoCliente(edit)) : FormataCep(MascaradoCliente(edit));
+    const QString cep = CepVerificadoParceiro(MascaradoCliente(edit));
     edit->setText(cep);
     if (cep.isEmpty())
         edit->setFocus();
@@ -1504,11 +1410,8 @@ void TFrm_DetalhesClientes::Edt_CpfExit()
     if (MascaraVaziaCliente(Edt_Cpf))
         return;
     const QString digitos = TiraMascara(MascaradoCliente(Edt_Cpf), QStringLiteral("Cpf"));
-    if (!ValidaCpf(digitos)) {
-        AvisoUsuario(QStringLiteral("CPF inválido."), QStringLiteral("OK"), QStringLiteral("I"));
-        Edt_Cpf->setFocus();
+    if (!CpfValidoParceiro(Edt_Cpf, digitos))
         return;
-    }
     Edt_Cpf->setText(FormataCpf(digitos));
     AvisoDuplicado(QStringLiteral("CPF"), digitos, QStringLiteral("Este CPF já existe para o cliente "));
 }
@@ -1532,7 +1435,7 @@ void TFrm_DetalhesClientes::AvisoDuplicado(const QString& coluna, const QString&
     QString mensagem;
     protegido([&] {
         const bool inclusao = windowTitle() == kCaptionInclusaoClientes;
-        QVariant codigo = InteiroCliente(CodigoDoTipo());
+        QVariant codigo = InteiroParceiro(CodigoDoTipo());
         if (!inclusao && codigo.isNull() && DmQuiroval->Qr_Clientes->active() && !DmQuiroval->Qr_Clientes->isEmpty())
             codigo = DmQuiroval->Qr_Clientes->fieldByName(QStringLiteral("CDCLIE")).asInteger();
         Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
@@ -1842,8 +1745,8 @@ bool TFrm_DetalhesClientes::Grava(int& codigo)
         poe("ENDRES", semAcento(pessoa ? Edt_EndRes : Edt_EndRes2));
         poe("NUMERO", semAcento(pessoa ? Edt_NumeroF : Edt_Numeroj));
         poe("COMPLEMENTO", semAcento(pessoa ? Edt_Complementof : Edt_Complementoj));
-        poe("BAIRES", InteiroCliente((pessoa ? Edt_BaiRes : Edt_BaiRes2)->text()));
-        poe("CIDRES", InteiroCliente((pessoa ? Edt_CidRes : Edt_CidRes2)->text()));
+        poe("BAIRES", InteiroParceiro((pessoa ? Edt_BaiRes : Edt_BaiRes2)->text()));
+        poe("CIDRES", InteiroParceiro((pessoa ? Edt_CidRes : Edt_CidRes2)->text()));
         poe("ESTRES", (pessoa ? Edt_EstRes : Edt_EstRes2)->text());
         poe("CEPRES", cep(pessoa ? Edt_CepRes : Edt_CepRes2));
         poe("CONTRES", semAcento(pessoa ? Edt_ContRes : Edt_ContRes2));
@@ -1879,8 +1782,8 @@ bool TFrm_DetalhesClientes::Grava(int& codigo)
         poe("ENDENTR", semAcento(Edt_EndEntr));
         poe("NUMEROENTR", semAcento(edt_numeroentr));
         poe("COMPLEMENTOENTR", semAcento(edt_complementoentr));
-        poe("BAIENTR", InteiroCliente(Edt_baiEntr->text()));
-        poe("CIDENTR", InteiroCliente(Edt_CidEntr->text()));
+        poe("BAIENTR", InteiroParceiro(Edt_baiEntr->text()));
+        poe("CIDENTR", InteiroParceiro(Edt_CidEntr->text()));
         poe("ESTENTR", Edt_EstEntr->text());
         poe("CEPENTR", cep(Edt_CepEntr));
         poe("CONTENTR", Edt_ContEntr->text());
@@ -1888,7 +1791,7 @@ bool TFrm_DetalhesClientes::Grava(int& codigo)
         poe("CELENTR", Edt_CelEntr->text());
         poe("FAXENTR", Edt_FaxEntr->text());
         poe("RADIO1", Edt_Radio3->text());
-        poe("CDFRN1", InteiroCliente(Edt_Transportador1->text()));
+        poe("CDFRN1", InteiroParceiro(Edt_Transportador1->text()));
         poe("TIPOP1", Edt_Tipop1->text());
         poe("TIPOP2", Edt_Tipop2->text());
         poe("TIPOP3", Edt_Tipop3->text());
@@ -1896,8 +1799,8 @@ bool TFrm_DetalhesClientes::Grava(int& codigo)
         poe("ENDCOB", semAcento(Edt_EndCob));
         poe("NUMEROCOB", semAcento(Edt_numeroCob));
         poe("COMPLEMENTOCOB", semAcento(Edt_ComplementoCob));
-        poe("BAICOB", InteiroCliente(Edt_BaiCob->text()));
-        poe("CIDCOB", InteiroCliente(Edt_CidCob->text()));
+        poe("BAICOB", InteiroParceiro(Edt_BaiCob->text()));
+        poe("CIDCOB", InteiroParceiro(Edt_CidCob->text()));
         poe("ESTCOB", Edt_EstCob->text());
         poe("CEPCOB", cep(Edt_CepCob));
         poe("CONTCOB", Edt_ContCob->text());
@@ -1905,7 +1808,7 @@ bool TFrm_DetalhesClientes::Grava(int& codigo)
         poe("CELCOB", Edt_CelCob->text());
         poe("FAXCOB", Edt_FaxCob->text());
         poe("RADIO2", Edt_Radio4->text());
-        poe("CDFRN2", InteiroCliente(Edt_Transportador2->text()));
+        poe("CDFRN2", InteiroParceiro(Edt_Transportador2->text()));
         poe("TIPOPP1", Edt_Tipopp1->text());
         poe("TIPOPP2", Edt_Tipopp2->text());
         poe("TIPOPP3", Edt_Tipopp3->text());
@@ -1936,7 +1839,7 @@ bool TFrm_DetalhesClientes::Grava(int& codigo)
         poe("CIFFOB", ciffob >= 0 && ciffob < 3 ? QVariant(QStringList{"C", "F", "N"}.at(ciffob)) : nulo);
         poe("FRETE", sim(RgFrete));
         poe("REDESPACHO", sim(RGREDESPACHO));
-        poe("CDFRN", InteiroCliente(Edt_Transportador->text()));
+        poe("CDFRN", InteiroParceiro(Edt_Transportador->text()));
         poe("VEICULO", Edt_Veiculo->text());
         poe("PLACA", Edt_Placa->text());
         poe("OBSCLI", Edt_ObsCli->text());
@@ -2019,13 +1922,13 @@ bool TFrm_DetalhesClientes::Grava(int& codigo)
             {QStringLiteral("ENDCOM"), semAcento(Edt_EndEntr)},
             {QStringLiteral("NUMCOM"), semAcento(edt_numeroentr)},
             {QStringLiteral("COMPLCOM"), semAcento(edt_complementoentr)},
-            {QStringLiteral("BAICOM"), InteiroCliente(Edt_baiEntr->text())},
-            {QStringLiteral("CIDCOM"), InteiroCliente(Edt_CidEntr->text())},
+            {QStringLiteral("BAICOM"), InteiroParceiro(Edt_baiEntr->text())},
+            {QStringLiteral("CIDCOM"), InteiroParceiro(Edt_CidEntr->text())},
             {QStringLiteral("ESTCOM"), Edt_EstEntr->text()},
             {QStringLiteral("CEPCOM"), MascaradoCliente(Edt_CepEntr)},
             {QStringLiteral("FONECOM"), Edt_FoneEntr->text()},
             {QStringLiteral("FONECOME"), Edt_CelEntr->text()},
-            {QStringLiteral("TRANSPORT"), InteiroCliente(Edt_Transportador1->text())},
+            {QStringLiteral("TRANSPORT"), InteiroParceiro(Edt_Transportador1->text())},
         };
         QStringList cc;
         for (const auto& v : complemento)
@@ -2065,8 +1968,8 @@ bool TFrm_DetalhesClientes::Grava(int& codigo)
 
 void TFrm_DetalhesClientes::Btn_SairClick()
 {
-    if (Btn_Salvar->isEnabled()
-        && !AvisoUsuario(QStringLiteral("Deseja sair ?"), QStringLiteral("SN"), QStringLiteral("P")))
+    // Asked only while there is something to save.
+    if (!ConfirmaSaidaParceiro(Btn_Salvar->isEnabled()))
         return;
     saindo_ = true;
     reject();
@@ -2074,11 +1977,8 @@ void TFrm_DetalhesClientes::Btn_SairClick()
 
 void TFrm_DetalhesClientes::done(int resultado)
 {
-    if (!saindo_ && resultado != QDialog::Accepted) {
-        // Esc and the window's close button ask first, as "Sair" does.
-        Btn_SairClick();
+    if (!PodeFecharParceiro(saindo_, resultado, [this] { Btn_SairClick(); }))
         return;
-    }
     FormClose();
     QDialog::done(resultado);
 }
@@ -2088,18 +1988,13 @@ void TFrm_DetalhesClientes::FormClose()
     if (fechada_)
         return;
     fechada_ = true;
-    protegido([&] {
-        if (Frm_principal)
-            Frm_principal->FechaTabelasAuxiliares();
-        if (DmQuiroval)
-            for (Query* q : {DmQuiroval->Qr_Bairro, DmQuiroval->Qr_Cidade, DmQuiroval->Qr_Estado, DmQuiroval->Qr_Area,
-                             DmQuiroval->Qr_Func, DmQuiroval->Qr_Local, DmQuiroval->Qr_MeioPg, DmQuiroval->Qr_Ramo,
-                             DmQuiroval->Qr_Grau})
-                if (q)
-                    q->close();
-        if (Qr_ProdCli)
-            Qr_ProdCli->close();
-    });
+    FechaTabelasParceiro({&TDmQuiroval::Qr_Bairro, &TDmQuiroval::Qr_Cidade, &TDmQuiroval::Qr_Estado,
+                          &TDmQuiroval::Qr_Area, &TDmQuiroval::Qr_Func, &TDmQuiroval::Qr_Local, &TDmQuiroval::Qr_MeioPg,
+                          &TDmQuiroval::Qr_Ramo, &TDmQuiroval::Qr_Grau},
+                         [this] {
+                             if (Qr_ProdCli)
+                                 Qr_ProdCli->close();
+                         });
 }
 
 // ------------------------------------------------------------------ the document forms' lookup

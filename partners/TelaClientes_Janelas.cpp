@@ -7,6 +7,7 @@
 #include "partners/ConsultaDadosCli.h"
 #include "partners/ConsultaGrau.h"
 #include "partners/ContatosCli.h"
+#include "partners/EditorParceiro.h"
 #include "partners/Unit_ConsultaCnpjReceita.h"
 #include "partners/Unt_ConsultaContasAReceberCliente.h"
 #include "partners/Unt_ConsultaDevVendasClientes.h"
@@ -100,11 +101,5 @@ void TFrm_DetalhesClientes::TFrameBase1TbIncluirClick()
 
 void TFrm_DetalhesClientes::Btn_ConsultaCNPJReceitaClick()
 {
-    QPointer<TFrm_ConsultaCnpjReceita> consulta = Frm_ConsultaCnpjReceita = new TFrm_ConsultaCnpjReceita(this, this);
-    const QString cnpj = SoDigitos(Edt_Cgc->text());
-    if (!cnpj.isEmpty())
-        consulta->Edit_CNPJ->setText(cnpj);
-    ui::modal(consulta);
-    if (consulta)
-        delete consulta.data();
+    AbreConsultaCnpjParceiro(Frm_ConsultaCnpjReceita = new TFrm_ConsultaCnpjReceita(this, this), Edt_Cgc);
 }

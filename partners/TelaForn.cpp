@@ -11,6 +11,7 @@
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "partners/EditorParceiro.h"
 #include "partners/TelaRam.h"
 #include "partners/Unt_ConsultaContasAPagarFornec.h"
 #include "partners/Unt_CredorFornecedor.h"
@@ -43,64 +44,13 @@ TFrm_DetalhesFornec* Frm_DetalhesFornec = nullptr;
 
 namespace {
 
-const QStringList kLogradourosFornec = {"RUA", "ALAMEDA", "AVENIDA", "PRACA", "VILA", "TRAVESSA", "BECO",
-                                        "LADEIRA", "ESTRADA", "RODOVIA", "PRAIA", "LARGO", "MORRO"};
 const QString kCnpjVazioFornec = QStringLiteral("  .   .   /    -  ");
 const QString kCpfVazioFornec = QStringLiteral("   .   .   -  ");
 const QString kCepVazioFornec = QStringLiteral("     -   ");
-const QColor kVerdeBarraFornec(192, 220, 192);
-
-enum class CaixaFornec { Normal, Maiusculas, Minusculas };
-
-QLineEdit* EdtFornec(QWidget* pai, const char* nome, int limite, CaixaFornec caixa = CaixaFornec::Maiusculas)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    if (limite > 0)
-        e->setMaxLength(limite);
-    if (caixa == CaixaFornec::Maiusculas)
-        ForcaMaiusculas(e);
-    else if (caixa == CaixaFornec::Minusculas)
-        ForcaMinusculas(e);
-    return e;
-}
-
-// A mask edit whose blanks are spaces: the empty text is the blank mask the checks expect.
-QComboBox* LograFornec(QWidget* pai, const char* nome)
-{
-    auto* c = new QComboBox(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->setEditable(true);
-    c->addItems(kLogradourosFornec);
-    c->setCurrentIndex(-1);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    if (QLineEdit* e = c->lineEdit()) {
-        e->setMaxLength(12);
-        ForcaMaiusculas(e);
-    }
-    return c;
-}
-
-// A whole number, or null (empty, or not a number).
-QVariant InteiroFornec(const QString& texto)
-{
-    bool ok = false;
-    const int v = texto.trimmed().toInt(&ok);
-    return ok ? QVariant(v) : QVariant();
-}
 
 QString DigitosFornec(const QLineEdit* e)
 {
     return SoDigitos(e->displayText());
-}
-
-void CorCampoFornec(QWidget* w, const QColor& cor)
-{
-    if (!cor.isValid())
-        return;
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, cor);
-    w->setPalette(p);
 }
 
 // A stored number shown through its edit's mask: its digits only (blanks leave the mask empty).
@@ -175,15 +125,11 @@ bool TFrm_DetalhesFornec::Alteracao() const
 
 void TFrm_DetalhesFornec::MontaBarra()
 {
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameShape(QFrame::Panel);
+    Panel1 = CriaBarraParceiro(this);
     auto* h = new QHBoxLayout(Panel1);
     auto botao = [&](const char* nome, const QString& texto) {
         QPushButton* b = CriaBotaoTela(Panel1, nome, texto);
-        b->setAttribute(Qt::WA_Hover);
-        b->installEventFilter(this);
-        b->setStyleSheet(QStringLiteral("background-color: %1").arg(kVerdeBarraFornec.name()));
+        PintaBarraParceiro(this, {b});
         h->addWidget(b);
         return b;
     };
@@ -224,11 +170,11 @@ void TFrm_DetalhesFornec::MontaFornecedor()
     Btn_ConsultaCNPJReceita = CriaBotaoTela(p, "Btn_ConsultaCNPJReceita", QStringLiteral("Consulta CNPJ Receita"));
     connect(Btn_ConsultaCNPJReceita, &QPushButton::clicked, this, &TFrm_DetalhesFornec::Btn_ConsultaCNPJReceitaClick);
     Edt_Cpf = CriaMascaraTela(p, "Edt_Cpf", "000.000.000-00");
-    Edt_Razao = EdtFornec(p, "Edt_Razao", 60);
-    Edt_fantasia = EdtFornec(p, "Edt_fantasia", 60);
-    Edt_InscEst = EdtFornec(p, "Edt_InscEst", 18);
-    Edt_InscMuni = EdtFornec(p, "Edt_InscMuni", 15);
-    Edt_Suframa = EdtFornec(p, "Edt_Suframa", 9);
+    Edt_Razao = EdtParceiro(p, "Edt_Razao", 60);
+    Edt_fantasia = EdtParceiro(p, "Edt_fantasia", 60);
+    Edt_InscEst = EdtParceiro(p, "Edt_InscEst", 18);
+    Edt_InscMuni = EdtParceiro(p, "Edt_InscMuni", 15);
+    Edt_Suframa = EdtParceiro(p, "Edt_Suframa", 9);
     Cbx_IndIeDest = new QComboBox(p);
     Cbx_IndIeDest->setObjectName(QStringLiteral("Cbx_IndIeDest"));
     Cbx_IndIeDest->addItems({QStringLiteral("1=Contribuinte ICMS (informar IE)"), QStringLiteral("2=Contribuinte isento IE"),
@@ -237,38 +183,38 @@ void TFrm_DetalhesFornec::MontaFornecedor()
     Edt_PlanoDeContas = CriaMascaraTela(p, "Edt_PlanoDeContas", "00.00.00.0000");
     BtnPlano = CriaBotaoTela(p, "BtnPlano", QStringLiteral("..."));
     LblPlano = CriaRotuloTela(p, "LblPlano", 110);
-    Edt_Ramo = EdtFornec(p, "Edt_Ramo", 3);
+    Edt_Ramo = EdtParceiro(p, "Edt_Ramo", 3);
     BtnSetor = CriaBotaoTela(p, "BtnSetor", QStringLiteral("..."));
     LblRamo = CriaRotuloTela(p, "LblRamo", 110);
-    Edt_Contato = EdtFornec(p, "Edt_Contato", 40);
+    Edt_Contato = EdtParceiro(p, "Edt_Contato", 40);
     edt_Telef = CriaMascaraTela(p, "edt_Telef", "(00) 0000-0000");
     edt_Cel1 = CriaMascaraTela(p, "edt_Cel1", "(00) 00000-0000");
     edt_Fax = CriaMascaraTela(p, "edt_Fax", "(00) 0000-0000");
-    Edt_Radio = EdtFornec(p, "Edt_Radio", 15);
-    Edt_Cargo1 = EdtFornec(p, "Edt_Cargo1", 20);
-    Edt_contato2 = EdtFornec(p, "Edt_contato2", 40);
+    Edt_Radio = EdtParceiro(p, "Edt_Radio", 15);
+    Edt_Cargo1 = EdtParceiro(p, "Edt_Cargo1", 20);
+    Edt_contato2 = EdtParceiro(p, "Edt_contato2", 40);
     edt_tel2 = CriaMascaraTela(p, "edt_tel2", "(00) 0000-0000");
     edt_Cel2 = CriaMascaraTela(p, "edt_Cel2", "(00) 00000-0000");
     Edt_Fax2 = CriaMascaraTela(p, "Edt_Fax2", "(00) 0000-0000");
-    Edt_Radio1 = EdtFornec(p, "Edt_Radio1", 15);
-    Edt_Cargo2 = EdtFornec(p, "Edt_Cargo2", 20);
-    edt_logra = LograFornec(p, "edt_logra");
-    Edt_End = EdtFornec(p, "Edt_End", 40);
-    edt_numero = EdtFornec(p, "edt_numero", 10);
-    edt_complemento = EdtFornec(p, "edt_complemento", 20);
-    edt_Bairro = EdtFornec(p, "edt_Bairro", 9, CaixaFornec::Normal);
+    Edt_Radio1 = EdtParceiro(p, "Edt_Radio1", 15);
+    Edt_Cargo2 = EdtParceiro(p, "Edt_Cargo2", 20);
+    edt_logra = LogradouroParceiro(p, "edt_logra", 12);
+    Edt_End = EdtParceiro(p, "Edt_End", 40);
+    edt_numero = EdtParceiro(p, "edt_numero", 10);
+    edt_complemento = EdtParceiro(p, "edt_complemento", 20);
+    edt_Bairro = EdtParceiro(p, "edt_Bairro", 9, CaixaParceiro::Normal);
     BtnBaiRes = CriaBotaoTela(p, "BtnBaiRes", QStringLiteral("..."));
     LblBaiRes = CriaRotuloTela(p, "LblBaiRes", 110);
-    Edt_Cidade = EdtFornec(p, "Edt_Cidade", 9, CaixaFornec::Normal);
+    Edt_Cidade = EdtParceiro(p, "Edt_Cidade", 9, CaixaParceiro::Normal);
     BtnCidRes = CriaBotaoTela(p, "BtnCidRes", QStringLiteral("..."));
     LblCidRes = CriaRotuloTela(p, "LblCidRes", 110);
-    Edt_Estado = EdtFornec(p, "Edt_Estado", 2);
+    Edt_Estado = EdtParceiro(p, "Edt_Estado", 2);
     BtnEstRes = CriaBotaoTela(p, "BtnEstRes", QStringLiteral("..."));
     LblUfRes = CriaRotuloTela(p, "LblUfRes", 110);
     Edt_Cep = CriaMascaraTela(p, "Edt_Cep", "00000-000");
-    Edt_Site = EdtFornec(p, "Edt_Site", 50);
+    Edt_Site = EdtParceiro(p, "Edt_Site", 50);
     BtnSite = CriaBotaoTela(p, "BtnSite", QStringLiteral("Visitar Site"));
-    Edt_Email = EdtFornec(p, "Edt_Email", 50, CaixaFornec::Minusculas);
+    Edt_Email = EdtParceiro(p, "Edt_Email", 50, CaixaParceiro::Minusculas);
     BtnEnviar = CriaBotaoTela(p, "BtnEnviar", QStringLiteral("Enviar email"));
 
     TGradeTela g(p, 3);
@@ -323,54 +269,54 @@ void TFrm_DetalhesFornec::MontaInformacoes()
     PageControle->addTab(TsInformacoes, QStringLiteral("Informações Complementares"));
     QWidget* p = TsInformacoes;
 
-    Edt_Banco = EdtFornec(p, "Edt_Banco", 20);
-    Edt_Nomeb = EdtFornec(p, "Edt_Nomeb", 20);
-    Edt_Agencia = EdtFornec(p, "Edt_Agencia", 20);
-    Edt_Conta = EdtFornec(p, "Edt_Conta", 10);
-    Edt_Banco2 = EdtFornec(p, "Edt_Banco2", 20);
-    Edt_Nomeb1 = EdtFornec(p, "Edt_Nomeb1", 20);
-    Edt_Agencia2 = EdtFornec(p, "Edt_Agencia2", 20);
-    Edt_conta2 = EdtFornec(p, "Edt_conta2", 10);
+    Edt_Banco = EdtParceiro(p, "Edt_Banco", 20);
+    Edt_Nomeb = EdtParceiro(p, "Edt_Nomeb", 20);
+    Edt_Agencia = EdtParceiro(p, "Edt_Agencia", 20);
+    Edt_Conta = EdtParceiro(p, "Edt_Conta", 10);
+    Edt_Banco2 = EdtParceiro(p, "Edt_Banco2", 20);
+    Edt_Nomeb1 = EdtParceiro(p, "Edt_Nomeb1", 20);
+    Edt_Agencia2 = EdtParceiro(p, "Edt_Agencia2", 20);
+    Edt_conta2 = EdtParceiro(p, "Edt_conta2", 10);
 
-    Edt_LOGRADOUROENTR = LograFornec(p, "Edt_LOGRADOUROENTR");
-    Edt_EndEntr = EdtFornec(p, "Edt_EndEntr", 40);
-    Edt_NumeroEntr = EdtFornec(p, "Edt_NumeroEntr", 10);
-    Edt_ComplementoEntr = EdtFornec(p, "Edt_ComplementoEntr", 20);
-    Edt_Baientr = EdtFornec(p, "Edt_Baientr", 9, CaixaFornec::Normal);
+    Edt_LOGRADOUROENTR = LogradouroParceiro(p, "Edt_LOGRADOUROENTR", 12);
+    Edt_EndEntr = EdtParceiro(p, "Edt_EndEntr", 40);
+    Edt_NumeroEntr = EdtParceiro(p, "Edt_NumeroEntr", 10);
+    Edt_ComplementoEntr = EdtParceiro(p, "Edt_ComplementoEntr", 20);
+    Edt_Baientr = EdtParceiro(p, "Edt_Baientr", 9, CaixaParceiro::Normal);
     BitBtn1 = CriaBotaoTela(p, "BitBtn1", QStringLiteral("..."));
     LblBaiEntr = CriaRotuloTela(p, "LblBaiEntr", 110);
     Edt_CepEntr = CriaMascaraTela(p, "Edt_CepEntr", "00000-000");
-    Edt_CidEntr = EdtFornec(p, "Edt_CidEntr", 9, CaixaFornec::Normal);
+    Edt_CidEntr = EdtParceiro(p, "Edt_CidEntr", 9, CaixaParceiro::Normal);
     btncidentr = CriaBotaoTela(p, "btncidentr", QStringLiteral("..."));
     LblCidEntr = CriaRotuloTela(p, "LblCidEntr", 110);
-    Edt_EstEntr = EdtFornec(p, "Edt_EstEntr", 2);
+    Edt_EstEntr = EdtParceiro(p, "Edt_EstEntr", 2);
     BitBtn3 = CriaBotaoTela(p, "BitBtn3", QStringLiteral("..."));
     LblUfEntr = CriaRotuloTela(p, "LblUfEntr", 110);
-    Edt_ContEntr = EdtFornec(p, "Edt_ContEntr", 25);
+    Edt_ContEntr = EdtParceiro(p, "Edt_ContEntr", 25);
     Edt_FoneEntr = CriaMascaraTela(p, "Edt_FoneEntr", "(00) 0000-0000");
     Edt_CelEntr = CriaMascaraTela(p, "Edt_CelEntr", "(00) 00000-0000");
     Edt_FaxEntr = CriaMascaraTela(p, "Edt_FaxEntr", "(00) 0000-0000");
-    Edt_Radio2 = EdtFornec(p, "Edt_Radio2", 15);
+    Edt_Radio2 = EdtParceiro(p, "Edt_Radio2", 15);
 
-    Edt_LogradouroCob = LograFornec(p, "Edt_LogradouroCob");
-    Edt_EndCob = EdtFornec(p, "Edt_EndCob", 40);
-    Edt_NumeroCob = EdtFornec(p, "Edt_NumeroCob", 10);
-    Edt_ComplementoCob = EdtFornec(p, "Edt_ComplementoCob", 20);
-    Edt_Baicob = EdtFornec(p, "Edt_Baicob", 9, CaixaFornec::Normal);
+    Edt_LogradouroCob = LogradouroParceiro(p, "Edt_LogradouroCob", 12);
+    Edt_EndCob = EdtParceiro(p, "Edt_EndCob", 40);
+    Edt_NumeroCob = EdtParceiro(p, "Edt_NumeroCob", 10);
+    Edt_ComplementoCob = EdtParceiro(p, "Edt_ComplementoCob", 20);
+    Edt_Baicob = EdtParceiro(p, "Edt_Baicob", 9, CaixaParceiro::Normal);
     BitBtn4 = CriaBotaoTela(p, "BitBtn4", QStringLiteral("..."));
     LblBaiCob = CriaRotuloTela(p, "LblBaiCob", 110);
     Edt_CepCob = CriaMascaraTela(p, "Edt_CepCob", "00000-000");
-    Edt_CidCob = EdtFornec(p, "Edt_CidCob", 9, CaixaFornec::Normal);
+    Edt_CidCob = EdtParceiro(p, "Edt_CidCob", 9, CaixaParceiro::Normal);
     BitBtn5 = CriaBotaoTela(p, "BitBtn5", QStringLiteral("..."));
     LblCidCob = CriaRotuloTela(p, "LblCidCob", 110);
-    Edt_EstCob = EdtFornec(p, "Edt_EstCob", 2);
+    Edt_EstCob = EdtParceiro(p, "Edt_EstCob", 2);
     BitBtn6 = CriaBotaoTela(p, "BitBtn6", QStringLiteral("..."));
     LblUfCob = CriaRotuloTela(p, "LblUfCob", 110);
-    Edt_ContCob = EdtFornec(p, "Edt_ContCob", 25);
+    Edt_ContCob = EdtParceiro(p, "Edt_ContCob", 25);
     Edt_FoneCob = CriaMascaraTela(p, "Edt_FoneCob", "(00) 0000-0000");
     Edt_CelCob = CriaMascaraTela(p, "Edt_CelCob", "(00) 00000-0000");
     Edt_FaxCob = CriaMascaraTela(p, "Edt_FaxCob", "(00) 0000-0000");
-    Edt_Radio3 = EdtFornec(p, "Edt_Radio3", 15);
+    Edt_Radio3 = EdtParceiro(p, "Edt_Radio3", 15);
 
     TGradeTela g(p, 4);
     g.titulo(QStringLiteral("Dados bancários"));
@@ -562,7 +508,7 @@ void TFrm_DetalhesFornec::PreencheDaLista(Query& linha)
     if (DmQuiroval) {
         Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
         q.setSql(QStringLiteral("Select * from EndFornec where cdFrn=:CdFrn"));
-        q.setParam(QStringLiteral("CdFrn"), InteiroFornec(LblCodigo->text()));
+        q.setParam(QStringLiteral("CdFrn"), InteiroParceiro(LblCodigo->text()));
         q.open();
         if (!q.eof()) {
             auto e = [&](const char* coluna) { return q.fieldByName(QString::fromLatin1(coluna)).asString(); };
@@ -661,29 +607,14 @@ void TFrm_DetalhesFornec::PageControleChange(int pagina)
 bool TFrm_DetalhesFornec::eventFilter(QObject* watched, QEvent* event)
 {
     // The bar's buttons: the one under the mouse white, the other five money green.
-    if (auto* b = qobject_cast<QPushButton*>(watched); b && b->parent() == Panel1) {
-        if (event->type() == QEvent::Enter)
-            for (QPushButton* o : {Btn_salvar, BtnFinanceiro, BtnPedidos, BtnCompras, BtnprodCompras, Btn_Sair})
-                o->setStyleSheet(QStringLiteral("background-color: %1")
-                                     .arg(o == b ? QStringLiteral("white") : kVerdeBarraFornec.name()));
+    if (RealcaBarraParceiro(Panel1, watched, event,
+                            {Btn_salvar, BtnFinanceiro, BtnPedidos, BtnCompras, BtnprodCompras, Btn_Sair}))
         return false;
-    }
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w)
         return QDialog::eventFilter(watched, event);
-    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && Frm_principal) {
-        const QString modo = event->type() == QEvent::FocusIn ? QStringLiteral("E") : QStringLiteral("S");
-        protegido([&] { CorCampoFornec(w, Frm_principal->CoresEdicao(modo)); });
-    }
-    if (event->type() == QEvent::FocusOut && !saindo_) {
-        // Only the user's leaving counts, not a message box or a popup taking the focus.
-        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(event)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
-            QMetaObject::invokeMethod(this, [this, ponteiro = QPointer<QWidget>(w)] {
-                if (ponteiro && !saindo_ && !fechada_)
-                    SaidaDeCampo(ponteiro.data());
-            }, Qt::QueuedConnection);
-    }
+    FocoCampoParceiro(this, w, event, !saindo_, [this] { return !saindo_ && !fechada_; },
+                      [this](QWidget* campo) { SaidaDeCampo(campo); });
     if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->modifiers() & Qt::ControlModifier) {
@@ -698,13 +629,8 @@ bool TFrm_DetalhesFornec::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
         }
-        if (w->property("soDigitosFornec").toBool() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            const QString t = k->text();
-            if (!t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit()) {
-                QApplication::beep();
-                return true;
-            }
-        }
+        if (RecusaNaoDigitoParceiro(w, k, "soDigitosFornec"))
+            return true;
         if (k->key() == Qt::Key_F2 && w == Edt_PlanoDeContas) {
             AbreBuscaFornec(BuscaFornec::Plano, Edt_PlanoDeContas, LblPlano);
             return true;
@@ -751,11 +677,8 @@ void TFrm_DetalhesFornec::Edt_CpfExit()
     if (texto == kCpfVazioFornec)
         return;
     const QString digitos = TiraMascara(texto, QStringLiteral("Cpf"));
-    if (!ValidaCpf(digitos)) {
-        AvisoUsuario(QStringLiteral("CPF inválido."), QStringLiteral("OK"), QStringLiteral("I"));
-        Edt_Cpf->setFocus();
+    if (!CpfValidoParceiro(Edt_Cpf, digitos))
         return;
-    }
     const QString formatado = FormataCpf(digitos);
     if (formatado.isEmpty())
         Edt_Cpf->setFocus();
@@ -768,7 +691,7 @@ void TFrm_DetalhesFornec::CepExit(QLineEdit* edit)
     const QString texto = edit->displayText();
     if (texto == kCepVazioFornec)
         return;
-    const QString cep = Frm_principal ? Frm_principal->VerificaCep(texto) : FormataCep(texto);
+    const QString cep = CepVerificadoParceiro(texto);
     if (cep.isEmpty())
         edit->setFocus();
     else
@@ -854,34 +777,27 @@ void TFrm_DetalhesFornec::AbreBuscaFornec(BuscaFornec tipo, QLineEdit* edit, QLa
     TDmQuiroval& dm = *DmQuiroval;
     BuscaTelaCampo b;
     QDialog* inclusao = nullptr;
-    auto inclui = [&](QDialog* form, const char* titulo) {
-        form->setWindowTitle(QString::fromUtf8(titulo));
-        inclusao = form;
-    };
     switch (tipo) {
     case BuscaFornec::Ramo:
         b = {dm.Qr_Ramo, "select * from Ramo ", "Ramo", {}, {}, " order by CdRat",
              {{"cdRat", "Código"}, {"descrRat", "Descrição", 900}}, "cdRat", "DescrRat", "Ramos de atividade", {}, false,
              "RamosAtividade"};
-        inclui(new TFrm_DetalhesRam, "Inclusão de ramo");
+        inclusao = InclusaoParceiro(new TFrm_DetalhesRam, "Inclusão de ramo");
         break;
     case BuscaFornec::Plano:
         b = {dm.Qr_PlanoDeContas, "select * from PlanoDeContas ", "PlanoDeContas", {}, {}, {},
              {{"cdPlan", "Código", 130}, {"DescrPlan", "Descrição", 747}}, "CdPlan", "DescrPlan", "Plano de contas", {}, true, {}};
         break;
     case BuscaFornec::Bairro:
-        b = {dm.Qr_Bairro, "select * from Bairro ", "Bairro", {}, {}, " order by Bairro", {{"bairro", "Bairro", 900}},
-             "CodBai", "Bairro", "Bairros", {}, false, "Bairros"};
-        inclui(new TFrm_DetalhesBai, "Inclusão de Bairros");
+        b = BuscaBairroParceiro(dm);
+        inclusao = InclusaoParceiro(new TFrm_DetalhesBai, "Inclusão de Bairros");
         break;
     case BuscaFornec::Cidade:
-        b = {dm.Qr_Cidade, "select * from cidade", "cidade", {}, {}, edit == Edt_CidEntr ? QString() : QStringLiteral(" order by Cidade"),
-             {{"cidade", "Cidade", 450}, {"Estado", "Estado", 430}}, "CodCid", "cidade", "Cidades", {}, false, "Cidades"};
-        inclui(new TFrm_DetalhesCid, "Inclusão de Cidades");
+        b = BuscaCidadeParceiro(dm, edit == Edt_CidEntr ? QString() : QStringLiteral(" order by Cidade"));
+        inclusao = InclusaoParceiro(new TFrm_DetalhesCid, "Inclusão de Cidades");
         break;
     case BuscaFornec::Estado:
-        b = {dm.Qr_Estado, "select * from estado", "estado", {}, {}, " order by CdEst",
-             {{"cdest", "Sigla"}, {"DescrEst", "Estado", 835}}, "CdEst", "DescrEst", "Estados", {}, false, {}};
+        b = BuscaEstadoParceiro(dm);
         break;
     }
     protegido([&] { AbreBusca(b, edit, rotulo, inclusao); });
@@ -919,12 +835,12 @@ QString TFrm_DetalhesFornec::FantasiaParte() const
 
 void TFrm_DetalhesFornec::BtnFinanceiroClick()
 {
-    AbreConsultaContasAPagarFornec(InteiroFornec(CodigoParte()), FantasiaParte());
+    AbreConsultaContasAPagarFornec(InteiroParceiro(CodigoParte()), FantasiaParte());
 }
 
 void TFrm_DetalhesFornec::BtnPedidosClick()
 {
-    AbreProdutosEmAberto(InteiroFornec(CodigoParte()), FantasiaParte());
+    AbreProdutosEmAberto(InteiroParceiro(CodigoParte()), FantasiaParte());
 }
 
 void TFrm_DetalhesFornec::BtnComprasClick()
@@ -934,7 +850,7 @@ void TFrm_DetalhesFornec::BtnComprasClick()
 
 void TFrm_DetalhesFornec::BtnprodComprasClick()
 {
-    AbreProdutosCompra(InteiroFornec(CodigoParte()), FantasiaParte());
+    AbreProdutosCompra(InteiroParceiro(CodigoParte()), FantasiaParte());
 }
 
 // ------------------------------------------------------------------ the save
@@ -1050,8 +966,8 @@ void TFrm_DetalhesFornec::Grava(QString& codigo)
     poe("FANTASIAFORNEC", RemoveAcentos(Edt_fantasia->text()));
     poe("RAZAO", RemoveAcentos(Edt_Razao->text()));
     poe("ENDERECO", RemoveAcentos(Edt_End->text()));
-    poe("CDBAI", InteiroFornec(edt_Bairro->text()));
-    poe("CDCID", InteiroFornec(Edt_Cidade->text()));
+    poe("CDBAI", InteiroParceiro(edt_Bairro->text()));
+    poe("CDCID", InteiroParceiro(Edt_Cidade->text()));
     poe("CEP", TiraMascara(Edt_Cep->displayText(), QStringLiteral("Cep")));
     poe("CGC", TiraMascara(Edt_Cgc->displayText(), QStringLiteral("Cgc")));
     poe("OBS", Edt_Obs->toPlainText());
@@ -1103,7 +1019,7 @@ void TFrm_DetalhesFornec::Grava(QString& codigo)
         for (const QString& c : colunas)
             sets << c + QStringLiteral(" = :") + c;
         q.setSql(QStringLiteral("update FORNEC set ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" where CDFRN = :OLD_CDFRN"));
-        q.setParam(QStringLiteral("OLD_CDFRN"), InteiroFornec(codigo));
+        q.setParam(QStringLiteral("OLD_CDFRN"), InteiroParceiro(codigo));
     }
     for (const auto& v : valores)
         q.setParam(v.first, v.second);
@@ -1123,9 +1039,9 @@ void TFrm_DetalhesFornec::Grava(QString& codigo)
         {QStringLiteral("ENDENTR"), Edt_EndEntr->text()},
         {QStringLiteral("NUMEROENTR"), Edt_NumeroEntr->text()},
         {QStringLiteral("COMPLEMENTOENTR"), Edt_ComplementoEntr->text()},
-        {QStringLiteral("BAIENTR"), InteiroFornec(Edt_Baientr->text())},
+        {QStringLiteral("BAIENTR"), InteiroParceiro(Edt_Baientr->text())},
         {QStringLiteral("CEPENTR"), Edt_CepEntr->displayText()},
-        {QStringLiteral("CIDENTR"), InteiroFornec(Edt_CidEntr->text())},
+        {QStringLiteral("CIDENTR"), InteiroParceiro(Edt_CidEntr->text())},
         {QStringLiteral("ESTENTR"), Edt_EstEntr->text()},
         {QStringLiteral("CONTENTR"), Edt_ContEntr->text()},
         {QStringLiteral("FONEENTR"), DigitosFornec(Edt_FoneEntr)},
@@ -1135,9 +1051,9 @@ void TFrm_DetalhesFornec::Grava(QString& codigo)
         {QStringLiteral("ENDCOB"), Edt_EndCob->text()},
         {QStringLiteral("NUMEROCOB"), Edt_NumeroCob->text()},
         {QStringLiteral("COMPLEMENTOCOB"), Edt_ComplementoCob->text()},
-        {QStringLiteral("BAICOB"), InteiroFornec(Edt_Baicob->text())},
+        {QStringLiteral("BAICOB"), InteiroParceiro(Edt_Baicob->text())},
         {QStringLiteral("CEPCOB"), Edt_CepCob->displayText()},
-        {QStringLiteral("CIDCOB"), InteiroFornec(Edt_CidCob->text())},
+        {QStringLiteral("CIDCOB"), InteiroParceiro(Edt_CidCob->text())},
         {QStringLiteral("ESTCOB"), Edt_EstCob->text()},
         {QStringLiteral("CONTCOB"), Edt_ContCob->text()},
         {QStringLiteral("FONECOB"), DigitosFornec(Edt_FoneCob)},
@@ -1168,7 +1084,7 @@ void TFrm_DetalhesFornec::Grava(QString& codigo)
 
 void TFrm_DetalhesFornec::Btn_SairClick()
 {
-    if (!AvisoUsuario(QStringLiteral("Deseja sair ?"), QStringLiteral("SN"), QStringLiteral("P")))
+    if (!ConfirmaSaidaParceiro(true))
         return;
     saindo_ = true;
     reject();
@@ -1176,11 +1092,8 @@ void TFrm_DetalhesFornec::Btn_SairClick()
 
 void TFrm_DetalhesFornec::done(int resultado)
 {
-    if (!saindo_ && resultado != QDialog::Accepted) {
-        // Esc and the window's close button ask first, as "Sair" does.
-        Btn_SairClick();
+    if (!PodeFecharParceiro(saindo_, resultado, [this] { Btn_SairClick(); }))
         return;
-    }
     FormClose();
     QDialog::done(resultado);
 }
@@ -1190,15 +1103,8 @@ void TFrm_DetalhesFornec::FormClose()
     if (fechada_)
         return;
     fechada_ = true;
-    protegido([&] {
-        if (Frm_principal)
-            Frm_principal->FechaTabelasAuxiliares();
-        if (DmQuiroval)
-            for (Query* q : {DmQuiroval->Qr_Bairro, DmQuiroval->Qr_Cidade, DmQuiroval->Qr_Estado, DmQuiroval->Qr_Ramo,
-                             DmQuiroval->Qr_PlanoDeContas})
-                if (q)
-                    q->close();
-    });
+    FechaTabelasParceiro({&TDmQuiroval::Qr_Bairro, &TDmQuiroval::Qr_Cidade, &TDmQuiroval::Qr_Estado,
+                          &TDmQuiroval::Qr_Ramo, &TDmQuiroval::Qr_PlanoDeContas});
 }
 
 // ------------------------------------------------------------------ the document forms' lookup
@@ -1244,11 +1150,5 @@ void BuscaFornecedores(QLineEdit* edit, QLabel* rotulo, SelecaoFornec selecao, c
 
 void TFrm_DetalhesFornec::Btn_ConsultaCNPJReceitaClick()
 {
-    QPointer<TFrm_ConsultaReceitaf> consulta = Frm_ConsultaReceitaf = new TFrm_ConsultaReceitaf(this, this);
-    const QString cnpj = SoDigitos(Edt_Cgc->text());
-    if (!cnpj.isEmpty())
-        consulta->Edit_CNPJ->setText(cnpj);
-    ui::modal(consulta);
-    if (consulta)
-        delete consulta.data();
+    AbreConsultaCnpjParceiro(Frm_ConsultaReceitaf = new TFrm_ConsultaReceitaf(this, this), Edt_Cgc);
 }

@@ -2,6 +2,7 @@
 
 #include "core/CurencyEdit.h"
 #include "core/DTMQUIROVAL.h"
+#include "core/MAIN.h"
 #include "core/ErroAplicacao.h"
 #include "core/TelaPar.h"
 #include "core/UnitUtil.h"
@@ -16,6 +17,7 @@
 #include "registers/AgendaComum.h"
 
 #include <QColor>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -109,6 +111,88 @@ void TDetalheTitulo::PreencheComuns(const DataSet& t)
     RgDuvidoso->setItemIndex(texto("DUVIDOSO") == QLatin1String("S") ? 0 : 1);
     Edt_Centro->setText(texto("CDCUSTO"));
     MemoNegociacao->setPlainText(t.fieldByName(QStringLiteral("NEGOCIACAO")).asString());
+}
+
+void TDetalheTitulo::TituloComLoja(const QString& inicio)
+{
+    setWindowTitle(inicio + (Frm_principal ? Frm_principal->ComboEmpresa->currentText() : QString()));
+}
+
+void TDetalheTitulo::CompletaMontagem()
+{
+    TFrame21->setGeometry(0, 464, 640, 49);
+    resize(640, 513);
+    for (TCurencyEdit* e : {Edt_VlrTit, Edt_Desconto, Edt_Juros, Edt_Taxas})
+        connect(e, &TCurencyEdit::OnExit, this, [this] { Totaliza(); });
+    CampoChave = QStringLiteral("SEQUENCIA");
+}
+
+bool TDetalheTitulo::PrimeiraExibicao(QShowEvent* event, QLineEdit* parte, QWidget* filtrados)
+{
+    TDetalheCadastro::showEvent(event);
+    if (mostrado_)
+        return false;
+    mostrado_ = true;
+    PageControl1->setCurrentIndex(0);
+    Totaliza();
+    DescricoesF2();
+    move(105, 113);
+    if (!Liquidado())
+        FocoNoPrimeiro(parte);
+    for (QWidget* w : filtrados->findChildren<QLineEdit*>())
+        w->installEventFilter(this);
+    return true;
+}
+
+void TDetalheTitulo::ExecutaAtualizacao(Query& q, Transaction& transacao, const QString& situacaoLida,
+                                        const AutorFinanceiro& autor)
+{
+    q.setParam(QStringLiteral("USUARIOALT"), ValorTextoOuNulo(autor.usuario));
+    q.setParam(QStringLiteral("DATAALT"), autor.momento);
+    q.setParam(QStringLiteral("SEQUENCIA"), Sequencia);
+    q.setParam(QStringLiteral("SITUACAO"), situacaoLida);
+    q.execSql();
+    if (q.rowsAffected() != 1)
+        throw ErroDeEntrada(MensagemRegistroDesatualizado(transacao));
+}
+
+void TDetalheTitulo::FocoNoPrimeiro(QLineEdit* parte)
+{
+    (parte->isEnabled() ? parte : Edt_MeioPgto)->setFocus();
+}
+
+TDetalheTitulo::Resposta TDetalheTitulo::PerguntaDoTitulo(QLineEdit* data, TCurencyEdit* valor,
+                                                          const std::function<Centavos()>& devido,
+                                                          const TextosDaPergunta& textos)
+{
+    if (!Liquidado()) {
+        if (!AvisoUsuario(QStringLiteral("Deseja liquidar este título?"), QStringLiteral("SN"), QStringLiteral("P")))
+            return Resposta::Grava;
+        if (Edt_Centro->text().trimmed().isEmpty())
+            Edt_Centro->setText(QStringLiteral("001"));
+        if (CentavosDoCampo(valor) == 0)
+            valor->setValue(ValorDosCentavos(devido()));
+        if (DataDigitadaVazia(data)) {
+            data->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+            data->setFocus();
+            throw ErroDeEntrada(textos.dataFaltando);
+        }
+        return Resposta::Liquida;
+    }
+    if (AvisoUsuario(textos.reabrir, QStringLiteral("SN"), QStringLiteral("P")))
+        return Resposta::Reabre;
+    if (DataDigitadaVazia(data))
+        throw ErroDeEntrada(textos.dataExigida);
+    return Resposta::Grava;
+}
+
+QString TDetalheTitulo::DataIncorreta(QLineEdit* data, const QString& mensagem)
+{
+    if (DataDigitadaVazia(data) || DataDigitada(data).isValid())
+        return QString();
+    data->clear();
+    data->setFocus();
+    return mensagem;
 }
 
 bool TDetalheTitulo::EhCheque() const
@@ -278,6 +362,16 @@ void TDetalheTitulo::MostraDiferenca(Centavos diferenca)
 void TDetalheTitulo::PosicionaLista(Query& lista)
 {
     lista.locate(QStringLiteral("SEQUENCIA"), Sequencia);
+}
+
+void OrdemDeTabulacaoDoTitulo(std::initializer_list<QWidget*> ordem)
+{
+    QWidget* anterior = nullptr;
+    for (QWidget* w : ordem) {
+        if (anterior)
+            QWidget::setTabOrder(anterior, w);
+        anterior = w;
+    }
 }
 
 QString PrimeiroExigidoFaltando(std::initializer_list<ExigidoTitulo> exigidos)

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <initializer_list>
 
 class DataSet;
@@ -62,6 +63,10 @@ protected:
 
     // The message of the first typed code not found (its label cleared, the focus on it), or empty.
     virtual QString CodigoNaoEncontrado() = 0;
+    // The amount due into its label, and the settled value it proposes.
+    virtual void Totaliza() = 0;
+    // Whether the title is settled (received or paid).
+    virtual bool Liquidado() const = 0;
     // The means, account and cost-centre lookups of CodigoNaoEncontrado, in that order.
     QString MeioEContaNaoEncontrados();
     QString CentroNaoEncontrado();
@@ -77,6 +82,33 @@ protected:
     void MostraSituacaoDoTitulo(bool liquidado, const QString& textoLiquidado, QWidget* bloqueado);
     // The columns both tables name alike, into their edits.
     void PreencheComuns(const DataSet& titulo);
+    // The caption: what the form does, then the current store.
+    void TituloComLoja(const QString& inicio);
+    // The button frame at the foot, the size, the totals redone on leaving an amount, and the key.
+    void CompletaMontagem();
+    // The show event; on the first showing, the first page, the amounts and descriptions, the place
+    // and focus the form opens with, and the event filter on the line edits below `filtrados`
+    // (true then).
+    bool PrimeiraExibicao(QShowEvent* event, QLineEdit* parte, QWidget* filtrados);
+    // The focus on the party's edit, or on the means when the party is fixed.
+    void FocoNoPrimeiro(QLineEdit* parte);
+
+    // What the save asks: settle an open title (its date and value proposed when empty), or reopen a
+    // settled one. A settlement without a date, or a settled title kept without one, stops the save.
+    enum class Resposta { Grava, Liquida, Reabre };
+    struct TextosDaPergunta {
+        QString dataFaltando;    // the settlement's date was empty (now proposed)
+        QString reabrir;         // the question over a settled title
+        QString dataExigida;     // a settled title kept has no date
+    };
+    Resposta PerguntaDoTitulo(QLineEdit* data, TCurencyEdit* valor, const std::function<Centavos()>& devido,
+                              const TextosDaPergunta& textos);
+    // The author, the title and the situation read into an update of the title, and the update run:
+    // a title changed meanwhile at another workstation is not overwritten.
+    void ExecutaAtualizacao(Query& q, Transaction& transacao, const QString& situacaoLida,
+                            const AutorFinanceiro& autor);
+    // A typed date that is not one: cleared, focused, and the message; empty when it is fine.
+    static QString DataIncorreta(QLineEdit* data, const QString& mensagem);
 
     void BuscaMeio();
     void BuscaConta(const QString& tituloJanela);
@@ -106,3 +138,5 @@ struct ExigidoTitulo {
 };
 // The message of the first missing one (the focus on it), or empty.
 QString PrimeiroExigidoFaltando(std::initializer_list<ExigidoTitulo> exigidos);
+// The tab order, in the given order.
+void OrdemDeTabulacaoDoTitulo(std::initializer_list<QWidget*> ordem);

@@ -98,25 +98,19 @@ TFrm_DetalhesContasAPagar::TFrm_DetalhesContasAPagar(QWidget* parent) : TDetalhe
     MemoNegociacao->setObjectName(QStringLiteral("MemoNegociacao"));
     MemoNegociacao->setGeometry(8, 8, 600, 400);
 
-    QWidget* ordem[] = {Edt_Credor, Edt_MeioPgto, Edt_Duplicata, Edt_Vezes, Dtp_Titulo, Dtp_DataVencimento, Dt_pag,
-                        Edt_VlrTit, Edt_Desconto, Edt_Juros, Edt_Taxas, Edt_ValPago, Edt_Nota, Edt_Conta,
-                        Edt_PlanoDeContas, Edt_Centro, Edt_Historico};
-    for (size_t i = 1; i < std::size(ordem); ++i)
-        QWidget::setTabOrder(ordem[i - 1], ordem[i]);
+    OrdemDeTabulacaoDoTitulo({Edt_Credor, Edt_MeioPgto, Edt_Duplicata, Edt_Vezes, Dtp_Titulo, Dtp_DataVencimento, Dt_pag,
+                              Edt_VlrTit, Edt_Desconto, Edt_Juros, Edt_Taxas, Edt_ValPago, Edt_Nota, Edt_Conta,
+                              Edt_PlanoDeContas, Edt_Centro, Edt_Historico});
 
-    TFrame21->setGeometry(0, 464, 640, 49);
-    resize(640, 513);
+    CompletaMontagem();
 
     connect(BtnCredor, &QPushButton::clicked, this, &TFrm_DetalhesContasAPagar::BtnCredorClick);
     connect(BtnMeio, &QPushButton::clicked, this, &TFrm_DetalhesContasAPagar::BtnMeioClick);
     connect(BtnConta, &QPushButton::clicked, this, &TFrm_DetalhesContasAPagar::BtnContaClick);
     connect(BtnPlano, &QPushButton::clicked, this, &TFrm_DetalhesContasAPagar::BtnPlanoClick);
     connect(BtnCentro, &QPushButton::clicked, this, &TFrm_DetalhesContasAPagar::BtnCentroClick);
-    for (TCurencyEdit* e : {Edt_VlrTit, Edt_Desconto, Edt_Juros, Edt_Taxas})
-        connect(e, &TCurencyEdit::OnExit, this, [this] { Totaliza(); });
 
     Tabela = QStringLiteral("CONTASAPAGAR");
-    CampoChave = QStringLiteral("SEQUENCIA");
     if (DmQuiroval)
         QueryLista = DmQuiroval->Qr_ContasAPagar;
 }
@@ -132,6 +126,11 @@ bool TFrm_DetalhesContasAPagar::Pago() const
     return LblSituacao->text() == kPagarPago;
 }
 
+bool TFrm_DetalhesContasAPagar::Liquidado() const
+{
+    return Pago();
+}
+
 void TFrm_DetalhesContasAPagar::MostraSituacao(bool pago)
 {
     MostraSituacaoDoTitulo(pago, kPagarPago, GbContasAPagar);
@@ -141,8 +140,7 @@ void TFrm_DetalhesContasAPagar::PreparaInclusao()
 {
     if (Frm_principal)
         Frm_principal->ContextoMenu = QStringLiteral("CPManutencao");
-    setWindowTitle(QStringLiteral("Inclusão no contas a pagar da empresa: ")
-                   + (Frm_principal ? Frm_principal->ComboEmpresa->currentText() : QString()));
+    TituloComLoja(QStringLiteral("Inclusão no contas a pagar da empresa: "));
     Sequencia = 0;
     for (QLineEdit* e : {Edt_Credor, Edt_Conta, Edt_Nota, Edt_MeioPgto, Edt_Centro, Edt_Duplicata, Edt_Historico})
         e->clear();
@@ -156,8 +154,7 @@ void TFrm_DetalhesContasAPagar::Preenche(const DataSet& t)
 {
     if (Frm_principal)
         Frm_principal->ContextoMenu = QStringLiteral("CPManutencao");
-    setWindowTitle(QStringLiteral("Alteração no contas a pagar da empresa: ")
-                   + (Frm_principal ? Frm_principal->ComboEmpresa->currentText() : QString()));
+    TituloComLoja(QStringLiteral("Alteração no contas a pagar da empresa: "));
     auto texto = [&](const char* c) { return t.fieldByName(QString::fromLatin1(c)).asString().trimmed(); };
     PreencheComuns(t);
     Edt_Vezes->setText(QStringLiteral("1"));
@@ -178,18 +175,7 @@ void TFrm_DetalhesContasAPagar::Preenche(const DataSet& t)
 
 void TFrm_DetalhesContasAPagar::showEvent(QShowEvent* event)
 {
-    TDetalheCadastro::showEvent(event);
-    if (mostrado_)
-        return;
-    mostrado_ = true;
-    PageControl1->setCurrentIndex(0);
-    Totaliza();
-    DescricoesF2();
-    move(105, 113);
-    if (!Pago())
-        (Edt_Credor->isEnabled() ? Edt_Credor : Edt_MeioPgto)->setFocus();
-    for (QWidget* w : GbContasAPagar->findChildren<QLineEdit*>())
-        w->installEventFilter(this);
+    PrimeiraExibicao(event, Edt_Credor, GbContasAPagar);
 }
 
 QString TFrm_DetalhesContasAPagar::CodigoNaoEncontrado()
@@ -313,11 +299,8 @@ QString TFrm_DetalhesContasAPagar::Duplicidade()
     });
     if (!falta.isEmpty())
         return falta;
-    if (!DataDigitadaVazia(Dt_pag) && !DataDigitada(Dt_pag).isValid()) {
-        Dt_pag->clear();
-        Dt_pag->setFocus();
-        return QStringLiteral("Data de pagamento incorreta.");
-    }
+    if (const QString incorreta = DataIncorreta(Dt_pag, QStringLiteral("Data de pagamento incorreta.")); !incorreta.isEmpty())
+        return incorreta;
     return CodigoNaoEncontrado();
 }
 
@@ -374,13 +357,7 @@ void TFrm_DetalhesContasAPagar::AtualizaTitulo(Transaction& transacao, const QSt
     q.setParam(QStringLiteral("NDUPLIC"), ValorTextoOuNulo(t.nduplic));
     q.setParam(QStringLiteral("HISTORICO"), ValorTextoOuNulo(t.historico));
     q.setParam(QStringLiteral("DTPAG"), situacaoLida == kTituloPago ? ValorDataOuNulo(DataDigitada(Dt_pag)) : QVariant());
-    q.setParam(QStringLiteral("USUARIOALT"), ValorTextoOuNulo(autor.usuario));
-    q.setParam(QStringLiteral("DATAALT"), autor.momento);
-    q.setParam(QStringLiteral("SEQUENCIA"), Sequencia);
-    q.setParam(QStringLiteral("SITUACAO"), situacaoLida);
-    q.execSql();
-    if (q.rowsAffected() != 1)
-        throw ErroDeEntrada(MensagemRegistroDesatualizado(transacao));
+    ExecutaAtualizacao(q, transacao, situacaoLida, autor);
 }
 
 void TFrm_DetalhesContasAPagar::GravaRegistro(Transaction& transacao)
@@ -390,26 +367,12 @@ void TFrm_DetalhesContasAPagar::GravaRegistro(Transaction& transacao)
     const AutorFinanceiro autor = AutorAtual();
     Centavos diferenca = 0;
     for (int k = 0; k < parcelas; ++k) {
-        bool liquida = false;
-        bool reabre = false;
-        if (!Pago()) {
-            if (AvisoUsuario(QStringLiteral("Deseja liquidar este título?"), QStringLiteral("SN"), QStringLiteral("P"))) {
-                if (Edt_Centro->text().trimmed().isEmpty())
-                    Edt_Centro->setText(QStringLiteral("001"));
-                if (CentavosDoCampo(Edt_ValPago) == 0)
-                    Edt_ValPago->setValue(ValorDosCentavos(APagar()));
-                if (DataDigitadaVazia(Dt_pag)) {
-                    Dt_pag->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-                    Dt_pag->setFocus();
-                    throw ErroDeEntrada(QStringLiteral("A data do pagamento não foi informada. "));
-                }
-                liquida = true;
-            }
-        } else if (AvisoUsuario(QStringLiteral("Deseja reabrir este titulo  ?"), QStringLiteral("SN"), QStringLiteral("P"))) {
-            reabre = true;
-        } else if (DataDigitadaVazia(Dt_pag)) {
-            throw ErroDeEntrada(QStringLiteral("Informe a data do pagamento."));
-        }
+        const Resposta resposta = PerguntaDoTitulo(Dt_pag, Edt_ValPago, [this] { return APagar(); },
+                                                   {QStringLiteral("A data do pagamento não foi informada. "),
+                                                    QStringLiteral("Deseja reabrir este titulo  ?"),
+                                                    QStringLiteral("Informe a data do pagamento.")});
+        const bool liquida = resposta == Resposta::Liquida;
+        const bool reabre = resposta == Resposta::Reabre;
         if (liquida) {
             const char* falta = nullptr;
             QWidget* foco = nullptr;

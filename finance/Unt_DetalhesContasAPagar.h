@@ -33,7 +33,7 @@ public:
     void PreparaInclusao();
     void Preenche(const DataSet& titulo);
 
-    void Totaliza();
+    void Totaliza() override;
     bool Pago() const;
     Centavos APagar() const;
     void BtnCredorClick();
@@ -49,6 +49,7 @@ protected:
 
 private:
     QString CodigoNaoEncontrado() override;
+    bool Liquidado() const override;
     void MostraSituacao(bool pago);
     TituloPagar TituloDoForm(const QDate& vencimento) const;
     void AtualizaTitulo(Transaction& transacao, const QString& situacaoLida, const AutorFinanceiro& autor);

@@ -109,29 +109,23 @@ TFrm_DetalhesContasAReceber::TFrm_DetalhesContasAReceber(QWidget* parent) : TDet
     MemoNegociacao->setObjectName(QStringLiteral("MemoNegociacao"));
     MemoNegociacao->setGeometry(8, 8, 604, 404);
 
-    QWidget* ordem[] = {Edt_cliente, Edt_MeioPgto, Edt_Duplicata, Edt_Banco, Dtp_DataVencimento, Dt_Rec, Edt_Nota,
-                        Edt_VlrTit, Edt_Desconto, Edt_Juros, Edt_Taxas, Edt_ValRecebido, Edt_Dupl, Edt_Conta,
-                        Edt_PlanoDeContas, Edt_Centro, Edt_Historico};
-    for (size_t i = 1; i < std::size(ordem); ++i)
-        QWidget::setTabOrder(ordem[i - 1], ordem[i]);
+    OrdemDeTabulacaoDoTitulo({Edt_cliente, Edt_MeioPgto, Edt_Duplicata, Edt_Banco, Dtp_DataVencimento, Dt_Rec, Edt_Nota,
+                              Edt_VlrTit, Edt_Desconto, Edt_Juros, Edt_Taxas, Edt_ValRecebido, Edt_Dupl, Edt_Conta,
+                              Edt_PlanoDeContas, Edt_Centro, Edt_Historico});
 
-    TFrame21->setGeometry(0, 464, 640, 49);
-    resize(640, 513);
+    CompletaMontagem();
 
     connect(BtnCliente, &QPushButton::clicked, this, &TFrm_DetalhesContasAReceber::BtnClienteClick);
     connect(BtnMeio, &QPushButton::clicked, this, &TFrm_DetalhesContasAReceber::BtnMeioClick);
     connect(BtnConta, &QPushButton::clicked, this, &TFrm_DetalhesContasAReceber::BtnContaClick);
     connect(BtnPlano, &QPushButton::clicked, this, &TFrm_DetalhesContasAReceber::BtnPlanoClick);
     connect(BtnCentro, &QPushButton::clicked, this, &TFrm_DetalhesContasAReceber::BtnCentroClick);
-    for (TCurencyEdit* e : {Edt_VlrTit, Edt_Desconto, Edt_Juros, Edt_Taxas})
-        connect(e, &TCurencyEdit::OnExit, this, [this] { Totaliza(); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int pagina) {
         if (pagina == 0 && !Recebido())
-            (Edt_cliente->isEnabled() ? Edt_cliente : Edt_MeioPgto)->setFocus();
+            FocoNoPrimeiro(Edt_cliente);
     });
 
     Tabela = QStringLiteral("CONTASARECEBER");
-    CampoChave = QStringLiteral("SEQUENCIA");
     SetaAcimaVolta = true;
     if (DmQuiroval)
         QueryLista = DmQuiroval->Qr_ContasAReceber;
@@ -148,6 +142,11 @@ bool TFrm_DetalhesContasAReceber::Recebido() const
     return LblSituacao->text() == kReceberRecebido;
 }
 
+bool TFrm_DetalhesContasAReceber::Liquidado() const
+{
+    return Recebido();
+}
+
 void TFrm_DetalhesContasAReceber::MostraSituacao(bool recebido)
 {
     MostraSituacaoDoTitulo(recebido, kReceberRecebido, PageControl1);
@@ -155,8 +154,7 @@ void TFrm_DetalhesContasAReceber::MostraSituacao(bool recebido)
 
 void TFrm_DetalhesContasAReceber::PreparaInclusao()
 {
-    const QString loja = Frm_principal ? Frm_principal->ComboEmpresa->currentText() : QString();
-    setWindowTitle(QStringLiteral("Inclusão no contas a receber da empresa: ") + loja);
+    TituloComLoja(QStringLiteral("Inclusão no contas a receber da empresa: "));
     Sequencia = 0;
     for (QLineEdit* e : {Edt_cliente, Edt_Conta, Edt_Nota, Edt_MeioPgto, Edt_Dupl, Edt_Duplicata, Edt_Historico})
         e->clear();
@@ -171,8 +169,7 @@ void TFrm_DetalhesContasAReceber::PreparaInclusao()
 
 void TFrm_DetalhesContasAReceber::Preenche(const DataSet& t)
 {
-    const QString loja = Frm_principal ? Frm_principal->ComboEmpresa->currentText() : QString();
-    setWindowTitle(QStringLiteral("Alteração no contas a receber da empresa: ") + loja);
+    TituloComLoja(QStringLiteral("Alteração no contas a receber da empresa: "));
     auto texto = [&](const char* c) { return t.fieldByName(QString::fromLatin1(c)).asString().trimmed(); };
     auto valor = [&](const char* c) { return ValorDosCentavos(CentavosDe(t.fieldByName(QString::fromLatin1(c)).value())); };
     PreencheComuns(t);
@@ -195,19 +192,8 @@ void TFrm_DetalhesContasAReceber::Preenche(const DataSet& t)
 
 void TFrm_DetalhesContasAReceber::showEvent(QShowEvent* event)
 {
-    TDetalheCadastro::showEvent(event);
-    if (mostrado_)
-        return;
-    mostrado_ = true;
-    PageControl1->setCurrentIndex(0);
-    Totaliza();
-    DescricoesF2();
-    move(105, 113);
-    if (!Recebido())
-        (Edt_cliente->isEnabled() ? Edt_cliente : Edt_MeioPgto)->setFocus();
-    for (QWidget* w : TabDetalhes->findChildren<QLineEdit*>())
-        w->installEventFilter(this);
-    Dtp_DataVencimento->installEventFilter(this);
+    if (PrimeiraExibicao(event, Edt_cliente, TabDetalhes))
+        Dtp_DataVencimento->installEventFilter(this);
 }
 
 QString TFrm_DetalhesContasAReceber::CodigoNaoEncontrado()
@@ -327,11 +313,8 @@ bool TFrm_DetalhesContasAReceber::eventFilter(QObject* watched, QEvent* event)
 
 QString TFrm_DetalhesContasAReceber::Duplicidade()
 {
-    if (!DataDigitadaVazia(Dt_Rec) && !DataDigitada(Dt_Rec).isValid()) {
-        Dt_Rec->clear();
-        Dt_Rec->setFocus();
-        return QStringLiteral("Data de recebimento incorreta.");
-    }
+    if (const QString incorreta = DataIncorreta(Dt_Rec, QStringLiteral("Data de recebimento incorreta.")); !incorreta.isEmpty())
+        return incorreta;
     PageControl1->setCurrentIndex(0);
     if (const QString naoEncontrado = CodigoNaoEncontrado(); !naoEncontrado.isEmpty())
         return naoEncontrado;
@@ -380,13 +363,7 @@ void TFrm_DetalhesContasAReceber::AtualizaTitulo(Transaction& transacao, const Q
     q.setParam(QStringLiteral("TIPOCHEQUE"), RgCheque->ItemIndex());
     // An open title has no receipt date; a received one kept received takes the date shown.
     q.setParam(QStringLiteral("DTREC"), situacaoLida == kTituloRecebido ? ValorDataOuNulo(DataDigitada(Dt_Rec)) : QVariant());
-    q.setParam(QStringLiteral("USUARIOALT"), ValorTextoOuNulo(autor.usuario));
-    q.setParam(QStringLiteral("DATAALT"), autor.momento);
-    q.setParam(QStringLiteral("SEQUENCIA"), Sequencia);
-    q.setParam(QStringLiteral("SITUACAO"), situacaoLida);
-    q.execSql();
-    if (q.rowsAffected() != 1)
-        throw ErroDeEntrada(MensagemRegistroDesatualizado(transacao));
+    ExecutaAtualizacao(q, transacao, situacaoLida, autor);
 }
 
 qint64 TFrm_DetalhesContasAReceber::InsereDiferenca(Transaction& transacao, Centavos diferenca, const AutorFinanceiro& autor)
@@ -412,28 +389,12 @@ qint64 TFrm_DetalhesContasAReceber::InsereDiferenca(Transaction& transacao, Cent
 
 void TFrm_DetalhesContasAReceber::GravaRegistro(Transaction& transacao)
 {
-    bool liquida = false;
-    bool reabre = false;
-    if (!Recebido()) {
-        if (AvisoUsuario(QStringLiteral("Deseja liquidar este título?"), QStringLiteral("SN"), QStringLiteral("P"))) {
-            if (Edt_Centro->text().trimmed().isEmpty())
-                Edt_Centro->setText(QStringLiteral("001"));
-            if (DataDigitadaVazia(Dt_Rec)) {
-                Dt_Rec->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-                if (CentavosDoCampo(Edt_ValRecebido) == 0)
-                    Edt_ValRecebido->setValue(ValorDosCentavos(AReceber()));
-                Dt_Rec->setFocus();
-                throw ErroDeEntrada(QStringLiteral("A data do recebimento não foi informada. "));
-            }
-            if (CentavosDoCampo(Edt_ValRecebido) == 0)
-                Edt_ValRecebido->setValue(ValorDosCentavos(AReceber()));
-            liquida = true;
-        }
-    } else if (AvisoUsuario(QStringLiteral("Deseja reabrir este título  ?"), QStringLiteral("SN"), QStringLiteral("P"))) {
-        reabre = true;
-    } else if (DataDigitadaVazia(Dt_Rec)) {
-        throw ErroDeEntrada(QStringLiteral("Informe a data do recebimento."));
-    }
+    const Resposta resposta = PerguntaDoTitulo(Dt_Rec, Edt_ValRecebido, [this] { return AReceber(); },
+                                               {QStringLiteral("A data do recebimento não foi informada. "),
+                                                QStringLiteral("Deseja reabrir este título  ?"),
+                                                QStringLiteral("Informe a data do recebimento.")});
+    const bool liquida = resposta == Resposta::Liquida;
+    const bool reabre = resposta == Resposta::Reabre;
 
     const AutorFinanceiro autor = AutorAtual();
     if (Inclusao()) {

@@ -37,7 +37,7 @@ public:
 
     // ------------------------------------------------------------ handlers
     // The amount due into LblReceber, and the received value it proposes.
-    void Totaliza();
+    void Totaliza() override;
     void Dt_RecExit();
     void BtnClienteClick();
     void BtnMeioClick();
@@ -56,6 +56,7 @@ protected:
 
 private:
     QString CodigoNaoEncontrado() override;
+    bool Liquidado() const override;
     void MostraSituacao(bool recebido);
     void AbreAjuda();
     qint64 InsereDiferenca(Transaction& transacao, Centavos diferenca, const AutorFinanceiro& autor);

@@ -7,6 +7,7 @@
 #include "core/TelaPar.h"
 #include "core/UnitUtil.h"
 #include "core/UntAjuda.h"
+#include "core/Unt_FrameSalvaESai.h"
 #include "db/DataSet.h"
 #include "db/Database.h"
 #include "db/Field.h"
@@ -18,6 +19,7 @@
 
 #include <QColor>
 #include <QComboBox>
+#include <QDate>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>

@@ -6,8 +6,6 @@
 #include "core/MAIN.h"
 #include "core/TelaPar.h"
 #include "core/UnitUtil.h"
-#include "core/UntAjuda.h"
-#include "core/Unt_FrameBase.h"
 #include "core/Unt_FrameSalvaESai.h"
 #include "db/DataSet.h"
 #include "db/Database.h"
@@ -28,11 +26,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTabWidget>
-#include <QTreeWidget>
-
-#include <cmath>
 
 TFrm_DetalhesContasAPagar* Frm_DetalhesContasAPagar = nullptr;
 

@@ -8,7 +8,6 @@
 #include "core/TelaPar.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
-#include "core/UntAjuda.h"
 #include "core/Unt_FrameSalvaESai.h"
 #include "db/DataSet.h"
 #include "db/Database.h"
@@ -21,7 +20,6 @@
 #include "platform/Dialogs.h"
 #include "registers/AgendaComum.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFocusEvent>
@@ -30,12 +28,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTabWidget>
-#include <QTextEdit>
-#include <QTreeWidget>
-
-#include <cmath>
 
 TFrm_DetalhesContasAReceber* Frm_DetalhesContasAReceber = nullptr;
 

@@ -19,6 +19,9 @@ public:
     explicit TFrm_DetalhesContasAPagar(QWidget* parent = nullptr);
     ~TFrm_DetalhesContasAPagar() override;
 
+    // The shared edits come from the base; here PageControl1 holds "Detalhes " and "Negociação",
+    // Edt_Duplicata is "Nº Doc do meio pgto" (NDUPLIC), Edt_Nota "Nota fiscal" (NTITULO), and
+    // LblSituacao reads "Aberto" red or "Pago" navy.
     QGroupBox* GbContasAPagar;
     QLineEdit* Edt_Credor;
     QPushButton* BtnCredor;

@@ -18,6 +18,8 @@ public:
     explicit TFrm_DetalhesContasAReceber(QWidget* parent = nullptr);
     ~TFrm_DetalhesContasAReceber() override;
 
+    // The shared edits come from the base; here Edt_Duplicata is "Espelho nº" (NDUPLIC), Edt_Nota
+    // "Doc / Nota fiscal" (NTITULO), and LblSituacao reads "Aberto" red or "Recebido" navy.
     QWidget* TabDetalhes;          // " Detalhes"
     QWidget* TabSheet2;            // "Negociação"
     QLineEdit* Edt_cliente;

@@ -6,8 +6,6 @@
 #include "core/MAIN.h"
 #include "core/TelaPar.h"
 #include "core/UnitUtil.h"
-#include "core/UntAjuda.h"
-#include "core/Unt_FrameBase.h"
 #include "core/Unt_FrameSalvaESai.h"
 #include "db/DataSet.h"
 #include "db/Database.h"
@@ -28,11 +26,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTabWidget>
-#include <QTreeWidget>
-
-#include <cmath>
 
 TFrm_DetalhesContasAPagar* Frm_DetalhesContasAPagar = nullptr;
 
@@ -43,7 +37,7 @@ const QString kPagarPago = QStringLiteral("Pago");
 
 } // namespace
 
-TFrm_DetalhesContasAPagar::TFrm_DetalhesContasAPagar(QWidget* parent) : TDetalheCadastro(parent)
+TFrm_DetalhesContasAPagar::TFrm_DetalhesContasAPagar(QWidget* parent) : TDetalheTitulo(parent)
 {
     setObjectName(QStringLiteral("Frm_DetalhesContasAPagar"));
     GbContasAPagar = new QGroupBox(this);
@@ -61,14 +55,9 @@ TFrm_DetalhesContasAPagar::TFrm_DetalhesContasAPagar(QWidget* parent) : TDetalhe
     new TFiltroTeclasNumero(Edt_Credor, false);
     BtnCredor = BotaoDoTitulo(p, "BtnCredor", Edt_Credor);
     LblCredor = DescricaoDoTitulo(p, "LblCredor", BtnCredor, 330);
-    RotuloDoTitulo(p, QStringLiteral("Situação"), 500, 6);
-    LblSituacao = new QLabel(kPagarAberto, p);
-    LblSituacao->setObjectName(QStringLiteral("LblSituacao"));
-    LblSituacao->setGeometry(500, 22, 110, 21);
+    CriaSituacao(p, kPagarAberto);
 
-    Edt_MeioPgto = CriaCaixa(p, QStringLiteral("Meio de pagamento"), "Edt_MeioPgto", 12, 50, 50, 3);
-    BtnMeio = BotaoDoTitulo(p, "BtnMeio", Edt_MeioPgto);
-    LblMpg = DescricaoDoTitulo(p, "LblMpg", BtnMeio, 220);
+    CriaMeio(p, 220);
     Edt_Duplicata = CriaCaixa(p, QStringLiteral("Nº Doc do meio pgto"), "Edt_Duplicata", 380, 50, 110, 10);
     LblVezes = RotuloDoTitulo(p, QStringLiteral("Parcelas"), 510, 50);
     Edt_Vezes = new QLineEdit(QStringLiteral("1"), p);
@@ -97,60 +86,25 @@ TFrm_DetalhesContasAPagar::TFrm_DetalhesContasAPagar(QWidget* parent) : TDetalhe
 
     Edt_ValPago = MoedaDoTitulo(p, QStringLiteral("Valor pago"), "Edt_ValPago", 12, 182);
     Edt_Nota = CriaCaixa(p, QStringLiteral("Nota fiscal"), "Edt_Nota", 126, 182, 100, 10);
-    RgCheque = new TRadioGroup(QStringLiteral("Cheque"),
-                               {QStringLiteral("Superior"), QStringLiteral("Inferior"), QStringLiteral("Superior InterEstadual"),
-                                QStringLiteral("Inferior InterEstadual")},
-                               p);
-    RgCheque->setObjectName(QStringLiteral("RgCheque"));
-    RgCheque->setGeometry(354, 178, 256, 96);
-
-    Edt_Conta = CriaCaixa(p, QStringLiteral("Conta corrente"), "Edt_Conta", 12, 226, 60, 9);
-    new TFiltroTeclasNumero(Edt_Conta, false);
-    BtnConta = BotaoDoTitulo(p, "BtnConta", Edt_Conta);
-    LblConta = DescricaoDoTitulo(p, "LblConta", BtnConta, 230);
-
-    RotuloDoTitulo(p, QStringLiteral("Plano de contas"), 12, 270);
-    Edt_PlanoDeContas = new QLineEdit(p);
-    Edt_PlanoDeContas->setObjectName(QStringLiteral("Edt_PlanoDeContas"));
-    Edt_PlanoDeContas->setInputMask(kMascaraPlano);
-    Edt_PlanoDeContas->setGeometry(12, 286, 110, 21);
-    BtnPlano = BotaoDoTitulo(p, "BtnPlano", Edt_PlanoDeContas);
-    LblPlano = DescricaoDoTitulo(p, "LblPlano", BtnPlano, 440);
-
-    RgDuvidoso = new TRadioGroup(QStringLiteral("Pagamento duvidoso"), {QStringLiteral("Sim"), QStringLiteral("Não")}, p);
-    RgDuvidoso->setObjectName(QStringLiteral("RgDuvidoso"));
-    RgDuvidoso->setGeometry(12, 314, 200, 44);
-    RgDuvidoso->Item(0)->setGeometry(10, 20, 60, 18);
-    RgDuvidoso->Item(1)->setGeometry(90, 20, 60, 18);
-    RgDuvidoso->setItemIndex(1);
-    Edt_Centro = CriaCaixa(p, QStringLiteral("Centro de custo"), "Edt_Centro", 230, 314, 50, 3);
-    BtnCentro = BotaoDoTitulo(p, "BtnCentro", Edt_Centro);
-    LblCentro = DescricaoDoTitulo(p, "LblCentro", BtnCentro, 290);
-    Edt_Historico = CriaCaixa(p, QStringLiteral("Histórico"), "Edt_Historico", 12, 364, 420, 50);
+    CriaChequeAteHistorico(p, QStringLiteral("Pagamento duvidoso"), false);
 
     MemoNegociacao = new QPlainTextEdit(negociacao);
     MemoNegociacao->setObjectName(QStringLiteral("MemoNegociacao"));
     MemoNegociacao->setGeometry(8, 8, 600, 400);
 
-    QWidget* ordem[] = {Edt_Credor, Edt_MeioPgto, Edt_Duplicata, Edt_Vezes, Dtp_Titulo, Dtp_DataVencimento, Dt_pag,
-                        Edt_VlrTit, Edt_Desconto, Edt_Juros, Edt_Taxas, Edt_ValPago, Edt_Nota, Edt_Conta,
-                        Edt_PlanoDeContas, Edt_Centro, Edt_Historico};
-    for (size_t i = 1; i < std::size(ordem); ++i)
-        QWidget::setTabOrder(ordem[i - 1], ordem[i]);
+    OrdemDeTabulacaoDoTitulo({Edt_Credor, Edt_MeioPgto, Edt_Duplicata, Edt_Vezes, Dtp_Titulo, Dtp_DataVencimento, Dt_pag,
+                              Edt_VlrTit, Edt_Desconto, Edt_Juros, Edt_Taxas, Edt_ValPago, Edt_Nota, Edt_Conta,
+                              Edt_PlanoDeContas, Edt_Centro, Edt_Historico});
 
-    TFrame21->setGeometry(0, 464, 640, 49);
-    resize(640, 513);
+    CompletaMontagem();
 
     connect(BtnCredor, &QPushButton::clicked, this, &TFrm_DetalhesContasAPagar::BtnCredorClick);
     connect(BtnMeio, &QPushButton::clicked, this, &TFrm_DetalhesContasAPagar::BtnMeioClick);
     connect(BtnConta, &QPushButton::clicked, this, &TFrm_DetalhesContasAPagar::BtnContaClick);
     connect(BtnPlano, &QPushButton::clicked, this, &TFrm_DetalhesContasAPagar::BtnPlanoClick);
     connect(BtnCentro, &QPushButton::clicked, this, &TFrm_DetalhesContasAPagar::BtnCentroClick);
-    for (TCurencyEdit* e : {Edt_VlrTit, Edt_Desconto, Edt_Juros, Edt_Taxas})
-        connect(e, &TCurencyEdit::OnExit, this, [this] { Totaliza(); });
 
     Tabela = QStringLiteral("CONTASAPAGAR");
-    CampoChave = QStringLiteral("SEQUENCIA");
     if (DmQuiroval)
         QueryLista = DmQuiroval->Qr_ContasAPagar;
 }
@@ -166,21 +120,21 @@ bool TFrm_DetalhesContasAPagar::Pago() const
     return LblSituacao->text() == kPagarPago;
 }
 
+bool TFrm_DetalhesContasAPagar::Liquidado() const
+{
+    return Pago();
+}
+
 void TFrm_DetalhesContasAPagar::MostraSituacao(bool pago)
 {
-    LblSituacao->setText(pago ? kPagarPago : kPagarAberto);
-    QPalette cor = LblSituacao->palette();
-    cor.setColor(QPalette::WindowText, pago ? clNavy : QColor(Qt::red));
-    LblSituacao->setPalette(cor);
-    GbContasAPagar->setEnabled(!pago);
+    MostraSituacaoDoTitulo(pago, kPagarPago, GbContasAPagar);
 }
 
 void TFrm_DetalhesContasAPagar::PreparaInclusao()
 {
     if (Frm_principal)
         Frm_principal->ContextoMenu = QStringLiteral("CPManutencao");
-    setWindowTitle(QStringLiteral("Inclusão no contas a pagar da empresa: ")
-                   + (Frm_principal ? Frm_principal->ComboEmpresa->currentText() : QString()));
+    TituloComLoja(QStringLiteral("Inclusão no contas a pagar da empresa: "));
     Sequencia = 0;
     for (QLineEdit* e : {Edt_Credor, Edt_Conta, Edt_Nota, Edt_MeioPgto, Edt_Centro, Edt_Duplicata, Edt_Historico})
         e->clear();
@@ -194,35 +148,19 @@ void TFrm_DetalhesContasAPagar::Preenche(const DataSet& t)
 {
     if (Frm_principal)
         Frm_principal->ContextoMenu = QStringLiteral("CPManutencao");
-    setWindowTitle(QStringLiteral("Alteração no contas a pagar da empresa: ")
-                   + (Frm_principal ? Frm_principal->ComboEmpresa->currentText() : QString()));
+    TituloComLoja(QStringLiteral("Alteração no contas a pagar da empresa: "));
     auto texto = [&](const char* c) { return t.fieldByName(QString::fromLatin1(c)).asString().trimmed(); };
-    auto valor = [&](const char* c) { return ValorDosCentavos(CentavosDe(t.fieldByName(QString::fromLatin1(c)).value())); };
-    Sequencia = t.fieldByName(QStringLiteral("SEQUENCIA")).asInt64();
+    PreencheComuns(t);
     Edt_Vezes->setText(QStringLiteral("1"));
     Edt_Vezes->hide();
     LblVezes->hide();
     Edt_Credor->setText(texto("CDFRN"));
-    Edt_MeioPgto->setText(texto("CDMPG"));
-    Edt_Duplicata->setText(texto("NDUPLIC"));
     Dtp_Titulo->setDate(t.fieldByName(QStringLiteral("DTITULO")).asDate());
     Dtp_DataVencimento->setDate(t.fieldByName(QStringLiteral("DTVENC")).asDate());
     const QDate pag = t.fieldByName(QStringLiteral("DTPAG")).asDate();
     Dt_pag->setText(pag.isValid() ? pag.toString(QStringLiteral("dd/MM/yyyy")) : QString());
-    Edt_VlrTit->setValue(valor("VLTIT"));
-    Edt_Desconto->setValue(valor("DESCONTO"));
-    Edt_Juros->setValue(valor("JUROS"));
-    Edt_Taxas->setValue(valor("TAXAS"));
-    Edt_ValPago->setValue(valor("VLRPAGO"));
-    Edt_Nota->setText(texto("NTITULO"));
-    const Field& cheque = t.fieldByName(QStringLiteral("TIPOCHEQUE"));
-    RgCheque->setItemIndex(cheque.isNull() ? -1 : cheque.asInteger());
-    Edt_Conta->setText(texto("CODCONTA"));
-    Edt_PlanoDeContas->setText(FormataPlano(texto("CDPLAN")));
-    RgDuvidoso->setItemIndex(texto("DUVIDOSO") == QLatin1String("S") ? 0 : 1);
-    Edt_Centro->setText(texto("CDCUSTO"));
+    Edt_ValPago->setValue(ValorDosCentavos(CentavosDe(t.fieldByName(QStringLiteral("VLRPAGO")).value())));
     Edt_Historico->setText(t.fieldByName(QStringLiteral("HISTORICO")).asString());
-    MemoNegociacao->setPlainText(t.fieldByName(QStringLiteral("NEGOCIACAO")).asString());
     MostraSituacao(texto("SITUACAO") != kTituloAberto);
     Edt_Credor->setEnabled(false);
     BtnCredor->setEnabled(false);
@@ -231,24 +169,7 @@ void TFrm_DetalhesContasAPagar::Preenche(const DataSet& t)
 
 void TFrm_DetalhesContasAPagar::showEvent(QShowEvent* event)
 {
-    TDetalheCadastro::showEvent(event);
-    if (mostrado_)
-        return;
-    mostrado_ = true;
-    PageControl1->setCurrentIndex(0);
-    Totaliza();
-    DescricoesF2();
-    move(105, 113);
-    if (!Pago())
-        (Edt_Credor->isEnabled() ? Edt_Credor : Edt_MeioPgto)->setFocus();
-    for (QWidget* w : GbContasAPagar->findChildren<QLineEdit*>())
-        w->installEventFilter(this);
-}
-
-bool TFrm_DetalhesContasAPagar::EhCheque() const
-{
-    const QString meio = Edt_MeioPgto->text().trimmed();
-    return !meio.isEmpty() && (meio == ParametroDoTitulo("CHEQUEVISTA") || meio == ParametroDoTitulo("CHEQUEPRE"));
+    PrimeiraExibicao(event, Edt_Credor, GbContasAPagar);
 }
 
 QString TFrm_DetalhesContasAPagar::CodigoNaoEncontrado()
@@ -272,34 +193,8 @@ QString TFrm_DetalhesContasAPagar::CodigoNaoEncontrado()
             Edt_PlanoDeContas->setText(FormataPlano(plano));
     }
     RgCheque->setVisible(EhCheque());
-    struct Codigo {
-        QLineEdit* edit;
-        QLabel* rotulo;
-        const char* campo;
-        const char* chave;
-        const char* tabela;
-        bool numerico;
-        const char* mensagem;
-    };
-    const Codigo codigos[] = {
-        {Edt_MeioPgto, LblMpg, "DESCRMEIO", "CDMPG", "MEIOPGTO", false, "O código do meio de pagamento não foi encontrado."},
-        {Edt_Conta, LblConta, "DESCRCONTA", "CODCONTA", "CONTA", true, "O código da conta corrente não foi encontrado."},
-    };
-    for (const Codigo& c : codigos) {
-        const QString valor = c.edit->text().trimmed();
-        c.rotulo->clear();
-        if (valor.isEmpty())
-            continue;
-        const QString nome = c.numerico ? BuscaCampoNumerico(QString::fromLatin1(c.campo), QString::fromLatin1(c.chave),
-                                                             QString::fromLatin1(c.tabela), db, valor)
-                                        : BuscaCampo(QString::fromLatin1(c.campo), QString::fromLatin1(c.chave),
-                                                     QString::fromLatin1(c.tabela), db, valor);
-        c.rotulo->setText(nome);
-        if (nome.isEmpty()) {
-            c.edit->setFocus();
-            return QString::fromUtf8(c.mensagem);
-        }
-    }
+    if (const QString naoEncontrado = MeioEContaNaoEncontrados(); !naoEncontrado.isEmpty())
+        return naoEncontrado;
     const QString plano = ZerosNoPlano(Edt_PlanoDeContas->text());
     LblPlano->clear();
     if (!DigitosDoPlano(Edt_PlanoDeContas->text()).isEmpty()) {
@@ -310,39 +205,7 @@ QString TFrm_DetalhesContasAPagar::CodigoNaoEncontrado()
             return QStringLiteral("O código do plano de contas não foi encontrado.");
         }
     }
-    const QString centro = Edt_Centro->text().trimmed();
-    LblCentro->clear();
-    if (!centro.isEmpty()) {
-        const QString nome = BuscaCampo(QStringLiteral("DESCRCUSTO"), QStringLiteral("CDCUSTO"), QStringLiteral("CENTROCUSTO"), db, centro);
-        LblCentro->setText(nome);
-        if (nome.isEmpty()) {
-            Edt_Centro->setFocus();
-            return QStringLiteral("O código do centro de custo não foi encontrado.");
-        }
-    }
-    return QString();
-}
-
-bool TFrm_DetalhesContasAPagar::DescricoesF2()
-{
-    if (!DmQuiroval)
-        return true;
-    QString mensagem;
-    bool falhou = false;
-    try {
-        mensagem = CodigoNaoEncontrado();
-    } catch (const std::exception& e) {
-        TrataErro(e);
-        falhou = true;
-    }
-    if (falhou)
-        return false;
-    if (mensagem.isEmpty())
-        return true;
-    avisando_ = true;
-    AvisoUsuario(mensagem, QStringLiteral("OK"), QStringLiteral("I"));
-    avisando_ = false;
-    return false;
+    return CentroNaoEncontrado();
 }
 
 Centavos TFrm_DetalhesContasAPagar::APagar() const
@@ -365,48 +228,19 @@ void TFrm_DetalhesContasAPagar::BtnCredorClick()
 
 void TFrm_DetalhesContasAPagar::BtnMeioClick()
 {
-    const BuscaFinanceira b{QStringLiteral("Meios de Pagamento"), QStringLiteral("MeioPgto"), QStringLiteral("select * from MeioPgto"),
-                            QStringLiteral(" order by CdMpg"),
-                            {{QStringLiteral("CdMpg"), QStringLiteral("Código"), 64},
-                             {QStringLiteral("DescrMeio"), QStringLiteral("Descrição"), 800}},
-                            QStringLiteral("CdMpg"), QStringLiteral("DescrMeio")};
-    protegido([&] { AbreBuscaFinanceira(b, Edt_MeioPgto, LblMpg, QStringLiteral("Pesquisa em meios de pagamento")); });
-    Edt_MeioPgto->setFocus();
+    BuscaMeio();
 }
 
 void TFrm_DetalhesContasAPagar::BtnContaClick()
 {
-    const BuscaFinanceira b{QStringLiteral("Conta Corrente"), QStringLiteral("Conta"), QStringLiteral("select * from Conta"),
-                            QStringLiteral(" order by CodConta"),
-                            {{QStringLiteral("CodConta"), QStringLiteral("Código"), 64},
-                             {QStringLiteral("DescrConta"), QStringLiteral("Conta corrente"), 800}},
-                            QStringLiteral("CodConta"), QStringLiteral("DescrConta")};
-    protegido([&] { AbreBuscaFinanceira(b, Edt_Conta, LblConta, QStringLiteral("Pesquisa em conta corrente")); });
-    Edt_Conta->setFocus();
+    BuscaConta(QStringLiteral("Conta Corrente"));
 }
 
 void TFrm_DetalhesContasAPagar::BtnPlanoClick()
 {
-    const BuscaFinanceira b{QStringLiteral("Plano de contas - Marcados para Fluxo de Caixa"), QStringLiteral("PlanoDeContas"),
-                            QStringLiteral("select * from PlanoDeContas where coalesce(Cabecalho, '') <> '0' and Receita = 'N' "
-                                           "and Somatorio = 'N'"),
-                            QStringLiteral(" order by CdPlan"),
-                            {{QStringLiteral("CdPlan"), QStringLiteral("Código"), 130},
-                             {QStringLiteral("DescrPlan"), QStringLiteral("Plano de contas"), 747}},
-                            QStringLiteral("CdPlan"), QStringLiteral("DescrPlan"), true};
-    protegido([&] { AbreBuscaFinanceira(b, Edt_PlanoDeContas, LblPlano, QStringLiteral("Pesquisa em plano de contas")); });
-    Edt_PlanoDeContas->setFocus();
-}
-
-void TFrm_DetalhesContasAPagar::BtnCentroClick()
-{
-    const BuscaFinanceira b{QStringLiteral("Centros de custo"), QStringLiteral("CentroCusto"), QStringLiteral("select * from CentroCusto"),
-                            QStringLiteral(" order by CdCusto"),
-                            {{QStringLiteral("CdCusto"), QStringLiteral("Código"), 64},
-                             {QStringLiteral("DescrCusto"), QStringLiteral("Descrição"), 800}},
-                            QStringLiteral("CdCusto"), QStringLiteral("DescrCusto")};
-    protegido([&] { AbreBuscaFinanceira(b, Edt_Centro, LblCentro, QStringLiteral("Pesquisa em centro de custo")); });
-    Edt_Centro->setFocus();
+    BuscaPlano(QStringLiteral("Plano de contas - Marcados para Fluxo de Caixa"),
+               QStringLiteral("select * from PlanoDeContas where coalesce(Cabecalho, '') <> '0' and Receita = 'N' "
+                              "and Somatorio = 'N'"));
 }
 
 bool TFrm_DetalhesContasAPagar::eventFilter(QObject* watched, QEvent* event)
@@ -414,12 +248,7 @@ bool TFrm_DetalhesContasAPagar::eventFilter(QObject* watched, QEvent* event)
     // F2 in the edits, but not in the fee and paid-value edits, opens the help.
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2
         && qobject_cast<QLineEdit*>(watched) && watched != Edt_Taxas && watched != Edt_ValPago) {
-        FrmAjuda = new TFrmAjuda;
-        FrmAjuda->BtnEnviar->hide();
-        if (FrmAjuda->TrAjuda)
-            FrmAjuda->TrAjuda->hide();
-        FrmAjuda->setWindowTitle(QStringLiteral("Tela de ajuda: Cadastro de contas a pagar"));
-        FrmAjuda->DefineLinhas({
+        AbreAjudaDoTitulo(QStringLiteral("Tela de ajuda: Cadastro de contas a pagar"), {
             QStringLiteral("Quando o meio de pagamento for um cheque, informe o tipo do cheque: os dias de compensação de "
                            "cada tipo vêm da página \"Compensação de cheques\" dos parâmetros e levam o cheque, no fluxo de "
                            "caixa, para o dia em que ele compensa."),
@@ -430,27 +259,16 @@ bool TFrm_DetalhesContasAPagar::eventFilter(QObject* watched, QEvent* event)
             QStringLiteral("Ao gravar um título em aberto, o sistema pergunta se ele deve ser liquidado; ao gravar um título "
                            "pago, pergunta se ele deve ser reaberto (estornado)."),
         });
-        ui::modal(FrmAjuda);
         return true;
     }
     if (event->type() == QEvent::FocusOut && !avisando_ && SaidaDoUsuario(event)) {
         if (watched == Dt_pag) {
             QMetaObject::invokeMethod(this, [this] {
-                const QDate d = DataDigitada(Dt_pag);
-                if (isVisible() && d.isValid() && d > QDate::currentDate()) {
-                    avisando_ = true;
-                    AvisoUsuario(QStringLiteral("A data do pagamento não pode ser maior do que a data do sistema."),
-                                 QStringLiteral("OK"), QStringLiteral("I"));
-                    avisando_ = false;
-                    Dt_pag->setFocus();
-                }
+                if (isVisible())
+                    AvisaDataFutura(Dt_pag, QStringLiteral("A data do pagamento não pode ser maior do que a data do sistema."));
             }, Qt::QueuedConnection);
-        } else if (watched == Edt_Credor || watched == Edt_MeioPgto || watched == Edt_Conta || watched == Edt_Centro
-                   || watched == Edt_PlanoDeContas) {
-            QMetaObject::invokeMethod(this, [this] {
-                if (isVisible() && !avisando_)
-                    DescricoesF2();
-            }, Qt::QueuedConnection);
+        } else if (watched == Edt_Credor || EhCodigoComum(watched)) {
+            DescricoesDepois();
         }
     }
     return TDetalheCadastro::eventFilter(watched, event);
@@ -466,29 +284,17 @@ QString TFrm_DetalhesContasAPagar::Duplicidade()
         Edt_Vezes->setFocus();
         return QStringLiteral("Informe o número de parcelas: um número inteiro maior que zero.");
     }
-    struct Exigido {
-        bool falta;
-        QWidget* foco;
-        const char* mensagem;
-    };
-    const Exigido exigidos[] = {
+    const QString falta = PrimeiroExigidoFaltando({
         {Edt_Credor->text().trimmed().isEmpty(), Edt_Credor, "O campo fornecedores / outros fornecedores não foi informado."},
         {DigitosDoPlano(Edt_PlanoDeContas->text()).isEmpty(), Edt_PlanoDeContas, "Informe o código do plano de contas. "},
         {CentavosDoCampo(Edt_VlrTit) == 0, Edt_VlrTit, "O valor do título não foi informado.,"},
         {EhCheque() && Frm_principal && Frm_principal->CadastrouDiasCheque() && RgCheque->ItemIndex() < 0, RgCheque,
          "O tipo do cheque não foi informado."},
-    };
-    for (const Exigido& e : exigidos) {
-        if (e.falta) {
-            e.foco->setFocus();
-            return QString::fromUtf8(e.mensagem);
-        }
-    }
-    if (!DataDigitadaVazia(Dt_pag) && !DataDigitada(Dt_pag).isValid()) {
-        Dt_pag->clear();
-        Dt_pag->setFocus();
-        return QStringLiteral("Data de pagamento incorreta.");
-    }
+    });
+    if (!falta.isEmpty())
+        return falta;
+    if (const QString incorreta = DataIncorreta(Dt_pag, QStringLiteral("Data de pagamento incorreta.")); !incorreta.isEmpty())
+        return incorreta;
     return CodigoNaoEncontrado();
 }
 
@@ -545,13 +351,7 @@ void TFrm_DetalhesContasAPagar::AtualizaTitulo(Transaction& transacao, const QSt
     q.setParam(QStringLiteral("NDUPLIC"), ValorTextoOuNulo(t.nduplic));
     q.setParam(QStringLiteral("HISTORICO"), ValorTextoOuNulo(t.historico));
     q.setParam(QStringLiteral("DTPAG"), situacaoLida == kTituloPago ? ValorDataOuNulo(DataDigitada(Dt_pag)) : QVariant());
-    q.setParam(QStringLiteral("USUARIOALT"), ValorTextoOuNulo(autor.usuario));
-    q.setParam(QStringLiteral("DATAALT"), autor.momento);
-    q.setParam(QStringLiteral("SEQUENCIA"), Sequencia);
-    q.setParam(QStringLiteral("SITUACAO"), situacaoLida);
-    q.execSql();
-    if (q.rowsAffected() != 1)
-        throw ErroDeEntrada(MensagemRegistroDesatualizado(transacao));
+    ExecutaAtualizacao(q, transacao, situacaoLida, autor);
 }
 
 void TFrm_DetalhesContasAPagar::GravaRegistro(Transaction& transacao)
@@ -561,26 +361,12 @@ void TFrm_DetalhesContasAPagar::GravaRegistro(Transaction& transacao)
     const AutorFinanceiro autor = AutorAtual();
     Centavos diferenca = 0;
     for (int k = 0; k < parcelas; ++k) {
-        bool liquida = false;
-        bool reabre = false;
-        if (!Pago()) {
-            if (AvisoUsuario(QStringLiteral("Deseja liquidar este título?"), QStringLiteral("SN"), QStringLiteral("P"))) {
-                if (Edt_Centro->text().trimmed().isEmpty())
-                    Edt_Centro->setText(QStringLiteral("001"));
-                if (CentavosDoCampo(Edt_ValPago) == 0)
-                    Edt_ValPago->setValue(ValorDosCentavos(APagar()));
-                if (DataDigitadaVazia(Dt_pag)) {
-                    Dt_pag->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-                    Dt_pag->setFocus();
-                    throw ErroDeEntrada(QStringLiteral("A data do pagamento não foi informada. "));
-                }
-                liquida = true;
-            }
-        } else if (AvisoUsuario(QStringLiteral("Deseja reabrir este titulo  ?"), QStringLiteral("SN"), QStringLiteral("P"))) {
-            reabre = true;
-        } else if (DataDigitadaVazia(Dt_pag)) {
-            throw ErroDeEntrada(QStringLiteral("Informe a data do pagamento."));
-        }
+        const Resposta resposta = PerguntaDoTitulo(Dt_pag, Edt_ValPago, [this] { return APagar(); },
+                                                   {QStringLiteral("A data do pagamento não foi informada. "),
+                                                    QStringLiteral("Deseja reabrir este titulo  ?"),
+                                                    QStringLiteral("Informe a data do pagamento.")});
+        const bool liquida = resposta == Resposta::Liquida;
+        const bool reabre = resposta == Resposta::Reabre;
         if (liquida) {
             const char* falta = nullptr;
             QWidget* foco = nullptr;
@@ -632,10 +418,7 @@ void TFrm_DetalhesContasAPagar::GravaRegistro(Transaction& transacao)
         }
     }
     // Each instalment carried the same adjustment; the form shows it once.
-    if (diferenca > 0)
-        Edt_Juros->setValue(ValorDosCentavos(CentavosDoCampo(Edt_Juros) + diferenca));
-    else if (diferenca < 0)
-        Edt_Desconto->setValue(ValorDosCentavos(CentavosDoCampo(Edt_Desconto) - diferenca));
+    MostraDiferenca(diferenca);
     if (diferenca != 0
         && AvisoUsuario(QStringLiteral("O valor pago é diferente do valor do titulo, deseja inserir um novo titulo com a diferença ?"),
                         QStringLiteral("SN"), QStringLiteral("P"))) {
@@ -645,9 +428,4 @@ void TFrm_DetalhesContasAPagar::GravaRegistro(Transaction& transacao)
         t.duvidoso = QStringLiteral("N");
         InsereTituloPagar(transacao, t, autor);
     }
-}
-
-void TFrm_DetalhesContasAPagar::PosicionaLista(Query& lista)
-{
-    lista.locate(QStringLiteral("SEQUENCIA"), Sequencia);
 }

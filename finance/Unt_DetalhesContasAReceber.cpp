@@ -8,7 +8,6 @@
 #include "core/TelaPar.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
-#include "core/UntAjuda.h"
 #include "core/Unt_FrameSalvaESai.h"
 #include "db/DataSet.h"
 #include "db/Database.h"
@@ -21,7 +20,6 @@
 #include "platform/Dialogs.h"
 #include "registers/AgendaComum.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFocusEvent>
@@ -30,12 +28,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTabWidget>
-#include <QTextEdit>
-#include <QTreeWidget>
-
-#include <cmath>
 
 TFrm_DetalhesContasAReceber* Frm_DetalhesContasAReceber = nullptr;
 
@@ -46,7 +39,7 @@ const QString kReceberRecebido = QStringLiteral("Recebido");
 
 } // namespace
 
-TFrm_DetalhesContasAReceber::TFrm_DetalhesContasAReceber(QWidget* parent) : TDetalheCadastro(parent)
+TFrm_DetalhesContasAReceber::TFrm_DetalhesContasAReceber(QWidget* parent) : TDetalheTitulo(parent)
 {
     setObjectName(QStringLiteral("Frm_DetalhesContasAReceber"));
     PageControl1 = new QTabWidget(this);
@@ -64,14 +57,9 @@ TFrm_DetalhesContasAReceber::TFrm_DetalhesContasAReceber(QWidget* parent) : TDet
     new TFiltroTeclasNumero(Edt_cliente, false);
     BtnCliente = BotaoDoTitulo(p, "BtnCliente", Edt_cliente);
     LblCliente = DescricaoDoTitulo(p, "LblCliente", BtnCliente, 330);
-    RotuloDoTitulo(p, QStringLiteral("Situação"), 500, 6);
-    LblSituacao = new QLabel(kReceberAberto, p);
-    LblSituacao->setObjectName(QStringLiteral("LblSituacao"));
-    LblSituacao->setGeometry(500, 22, 110, 21);
+    CriaSituacao(p, kReceberAberto);
 
-    Edt_MeioPgto = CriaCaixa(p, QStringLiteral("Meio de pagamento"), "Edt_MeioPgto", 12, 50, 50, 3);
-    BtnMeio = BotaoDoTitulo(p, "BtnMeio", Edt_MeioPgto);
-    LblMpg = DescricaoDoTitulo(p, "LblMpg", BtnMeio, 300);
+    CriaMeio(p, 300);
     RotuloDoTitulo(p, QStringLiteral("Nº da venda"), 500, 50);
     LblBoleto = new QLabel(p);
     LblBoleto->setObjectName(QStringLiteral("LblBoleto"));
@@ -104,38 +92,7 @@ TFrm_DetalhesContasAReceber::TFrm_DetalhesContasAReceber(QWidget* parent) : TDet
     LblReceber->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Edt_ValRecebido = MoedaDoTitulo(p, QStringLiteral("Valor recebido"), "Edt_ValRecebido", 126, 182);
     Edt_Dupl = CriaCaixa(p, QStringLiteral("NFS-e"), "Edt_Dupl", 240, 182, 100, 10);
-    RgCheque = new TRadioGroup(QStringLiteral("Cheque"),
-                               {QStringLiteral("Superior"), QStringLiteral("Inferior"), QStringLiteral("Superior InterEstadual"),
-                                QStringLiteral("Inferior InterEstadual")},
-                               p);
-    RgCheque->setObjectName(QStringLiteral("RgCheque"));
-    RgCheque->setGeometry(354, 178, 256, 96);
-
-    Edt_Conta = CriaCaixa(p, QStringLiteral("Conta corrente"), "Edt_Conta", 12, 226, 60, 9);
-    new TFiltroTeclasNumero(Edt_Conta, false);
-    BtnConta = BotaoDoTitulo(p, "BtnConta", Edt_Conta);
-    LblConta = DescricaoDoTitulo(p, "LblConta", BtnConta, 230);
-
-    RotuloDoTitulo(p, QStringLiteral("Plano de contas"), 12, 270);
-    Edt_PlanoDeContas = new QLineEdit(p);
-    Edt_PlanoDeContas->setObjectName(QStringLiteral("Edt_PlanoDeContas"));
-    Edt_PlanoDeContas->setInputMask(kMascaraPlano);
-    Edt_PlanoDeContas->setGeometry(12, 286, 110, 21);
-    BtnPlano = BotaoDoTitulo(p, "BtnPlano", Edt_PlanoDeContas);
-    LblPlano = DescricaoDoTitulo(p, "LblPlano", BtnPlano, 440);
-
-    RgDuvidoso = new TRadioGroup(QStringLiteral("Recebimento duvidoso"), {QStringLiteral("Sim"), QStringLiteral("Não")}, p);
-    RgDuvidoso->setObjectName(QStringLiteral("RgDuvidoso"));
-    RgDuvidoso->setGeometry(12, 314, 200, 44);
-    RgDuvidoso->Item(0)->setGeometry(10, 20, 60, 18);
-    RgDuvidoso->Item(1)->setGeometry(90, 20, 60, 18);
-    RgDuvidoso->setItemIndex(1);
-    Edt_Centro = CriaCaixa(p, QStringLiteral("Centro de custo"), "Edt_Centro", 230, 314, 50, 3);
-    new TFiltroTeclasNumero(Edt_Centro, false);
-    BtnCentro = BotaoDoTitulo(p, "BtnCentro", Edt_Centro);
-    LblCentro = DescricaoDoTitulo(p, "LblCentro", BtnCentro, 290);
-
-    Edt_Historico = CriaCaixa(p, QStringLiteral("Histórico"), "Edt_Historico", 12, 364, 420, 50);
+    CriaChequeAteHistorico(p, QStringLiteral("Recebimento duvidoso"), true);
     RotuloDoTitulo(p, QStringLiteral("Data do título"), 450, 364);
     LblDataTitulo = new QLabel(p);
     LblDataTitulo->setObjectName(QStringLiteral("LblDataTitulo"));
@@ -145,29 +102,23 @@ TFrm_DetalhesContasAReceber::TFrm_DetalhesContasAReceber(QWidget* parent) : TDet
     MemoNegociacao->setObjectName(QStringLiteral("MemoNegociacao"));
     MemoNegociacao->setGeometry(8, 8, 604, 404);
 
-    QWidget* ordem[] = {Edt_cliente, Edt_MeioPgto, Edt_Duplicata, Edt_Banco, Dtp_DataVencimento, Dt_Rec, Edt_Nota,
-                        Edt_VlrTit, Edt_Desconto, Edt_Juros, Edt_Taxas, Edt_ValRecebido, Edt_Dupl, Edt_Conta,
-                        Edt_PlanoDeContas, Edt_Centro, Edt_Historico};
-    for (size_t i = 1; i < std::size(ordem); ++i)
-        QWidget::setTabOrder(ordem[i - 1], ordem[i]);
+    OrdemDeTabulacaoDoTitulo({Edt_cliente, Edt_MeioPgto, Edt_Duplicata, Edt_Banco, Dtp_DataVencimento, Dt_Rec, Edt_Nota,
+                              Edt_VlrTit, Edt_Desconto, Edt_Juros, Edt_Taxas, Edt_ValRecebido, Edt_Dupl, Edt_Conta,
+                              Edt_PlanoDeContas, Edt_Centro, Edt_Historico});
 
-    TFrame21->setGeometry(0, 464, 640, 49);
-    resize(640, 513);
+    CompletaMontagem();
 
     connect(BtnCliente, &QPushButton::clicked, this, &TFrm_DetalhesContasAReceber::BtnClienteClick);
     connect(BtnMeio, &QPushButton::clicked, this, &TFrm_DetalhesContasAReceber::BtnMeioClick);
     connect(BtnConta, &QPushButton::clicked, this, &TFrm_DetalhesContasAReceber::BtnContaClick);
     connect(BtnPlano, &QPushButton::clicked, this, &TFrm_DetalhesContasAReceber::BtnPlanoClick);
     connect(BtnCentro, &QPushButton::clicked, this, &TFrm_DetalhesContasAReceber::BtnCentroClick);
-    for (TCurencyEdit* e : {Edt_VlrTit, Edt_Desconto, Edt_Juros, Edt_Taxas})
-        connect(e, &TCurencyEdit::OnExit, this, [this] { Totaliza(); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int pagina) {
         if (pagina == 0 && !Recebido())
-            (Edt_cliente->isEnabled() ? Edt_cliente : Edt_MeioPgto)->setFocus();
+            FocoNoPrimeiro(Edt_cliente);
     });
 
     Tabela = QStringLiteral("CONTASARECEBER");
-    CampoChave = QStringLiteral("SEQUENCIA");
     SetaAcimaVolta = true;
     if (DmQuiroval)
         QueryLista = DmQuiroval->Qr_ContasAReceber;
@@ -184,20 +135,19 @@ bool TFrm_DetalhesContasAReceber::Recebido() const
     return LblSituacao->text() == kReceberRecebido;
 }
 
+bool TFrm_DetalhesContasAReceber::Liquidado() const
+{
+    return Recebido();
+}
+
 void TFrm_DetalhesContasAReceber::MostraSituacao(bool recebido)
 {
-    LblSituacao->setText(recebido ? kReceberRecebido : kReceberAberto);
-    QPalette cor = LblSituacao->palette();
-    cor.setColor(QPalette::WindowText, recebido ? QColor(0, 0, 128) : QColor(Qt::red));
-    LblSituacao->setPalette(cor);
-    // A received title can only be reopened or saved as it is.
-    PageControl1->setEnabled(!recebido);
+    MostraSituacaoDoTitulo(recebido, kReceberRecebido, PageControl1);
 }
 
 void TFrm_DetalhesContasAReceber::PreparaInclusao()
 {
-    const QString loja = Frm_principal ? Frm_principal->ComboEmpresa->currentText() : QString();
-    setWindowTitle(QStringLiteral("Inclusão no contas a receber da empresa: ") + loja);
+    TituloComLoja(QStringLiteral("Inclusão no contas a receber da empresa: "));
     Sequencia = 0;
     for (QLineEdit* e : {Edt_cliente, Edt_Conta, Edt_Nota, Edt_MeioPgto, Edt_Dupl, Edt_Duplicata, Edt_Historico})
         e->clear();
@@ -212,36 +162,21 @@ void TFrm_DetalhesContasAReceber::PreparaInclusao()
 
 void TFrm_DetalhesContasAReceber::Preenche(const DataSet& t)
 {
-    const QString loja = Frm_principal ? Frm_principal->ComboEmpresa->currentText() : QString();
-    setWindowTitle(QStringLiteral("Alteração no contas a receber da empresa: ") + loja);
+    TituloComLoja(QStringLiteral("Alteração no contas a receber da empresa: "));
     auto texto = [&](const char* c) { return t.fieldByName(QString::fromLatin1(c)).asString().trimmed(); };
     auto valor = [&](const char* c) { return ValorDosCentavos(CentavosDe(t.fieldByName(QString::fromLatin1(c)).value())); };
-    Sequencia = t.fieldByName(QStringLiteral("SEQUENCIA")).asInt64();
+    PreencheComuns(t);
     Edt_cliente->setText(texto("CDCLIE"));
-    Edt_MeioPgto->setText(texto("CDMPG"));
     LblBoleto->setText(texto("NBOLETO"));
-    Edt_Duplicata->setText(texto("NDUPLIC"));
     Edt_Banco->setText(texto("BANCO"));
     Dtp_DataVencimento->setDate(t.fieldByName(QStringLiteral("DTVNC")).asDate());
     const QDate rec = t.fieldByName(QStringLiteral("DTREC")).asDate();
     Dt_Rec->setText(rec.isValid() ? rec.toString(QStringLiteral("dd/MM/yyyy")) : QString());
-    Edt_Nota->setText(texto("NTITULO"));
-    Edt_VlrTit->setValue(valor("VLTIT"));
-    Edt_Desconto->setValue(valor("DESCONTO"));
-    Edt_Juros->setValue(valor("JUROS"));
-    Edt_Taxas->setValue(valor("TAXAS"));
     Edt_ValRecebido->setValue(valor("VLRECEBIDO"));
-    const Field& cheque = t.fieldByName(QStringLiteral("TIPOCHEQUE"));
-    RgCheque->setItemIndex(cheque.isNull() ? -1 : cheque.asInteger());
     Edt_Dupl->setText(texto("DUPLICATA"));
-    Edt_Conta->setText(texto("CODCONTA"));
-    Edt_PlanoDeContas->setText(FormataPlano(texto("CDPLAN")));
-    RgDuvidoso->setItemIndex(texto("DUVIDOSO") == QLatin1String("S") ? 0 : 1);
-    Edt_Centro->setText(texto("CDCUSTO"));
     Edt_Historico->setText(t.fieldByName(QStringLiteral("HISTCR")).asString());
     const QDate dtitulo = t.fieldByName(QStringLiteral("DTITULO")).asDate();
     LblDataTitulo->setText(dtitulo.isValid() ? dtitulo.toString(QStringLiteral("dd/MM/yyyy")) : QString());
-    MemoNegociacao->setPlainText(t.fieldByName(QStringLiteral("NEGOCIACAO")).asString());
     MostraSituacao(texto("SITUACAO") != kTituloAberto);
     Edt_cliente->setEnabled(false);
     BtnCliente->setEnabled(false);
@@ -250,27 +185,8 @@ void TFrm_DetalhesContasAReceber::Preenche(const DataSet& t)
 
 void TFrm_DetalhesContasAReceber::showEvent(QShowEvent* event)
 {
-    TDetalheCadastro::showEvent(event);
-    if (mostrado_)
-        return;
-    mostrado_ = true;
-    PageControl1->setCurrentIndex(0);
-    Totaliza();
-    DescricoesF2();
-    move(105, 113);
-    if (!Recebido())
-        (Edt_cliente->isEnabled() ? Edt_cliente : Edt_MeioPgto)->setFocus();
-    for (QWidget* w : TabDetalhes->findChildren<QLineEdit*>())
-        w->installEventFilter(this);
-    Dtp_DataVencimento->installEventFilter(this);
-}
-
-bool TFrm_DetalhesContasAReceber::EhCheque() const
-{
-    const QString meio = Edt_MeioPgto->text().trimmed();
-    if (meio.isEmpty())
-        return false;
-    return meio == ParametroDoTitulo("CHEQUEVISTA") || meio == ParametroDoTitulo("CHEQUEPRE");
+    if (PrimeiraExibicao(event, Edt_cliente, TabDetalhes))
+        Dtp_DataVencimento->installEventFilter(this);
 }
 
 QString TFrm_DetalhesContasAReceber::CodigoNaoEncontrado()
@@ -288,34 +204,8 @@ QString TFrm_DetalhesContasAReceber::CodigoNaoEncontrado()
         LblCliente->setText(BuscaCampoNumerico(QStringLiteral("FANTASIA"), QStringLiteral("CDCLIE"), QStringLiteral("CLIENTES"),
                                                db, cliente));
     }
-    struct Codigo {
-        QLineEdit* edit;
-        QLabel* rotulo;
-        const char* campo;
-        const char* chave;
-        const char* tabela;
-        bool numerico;
-        const char* mensagem;
-    };
-    const Codigo codigos[] = {
-        {Edt_MeioPgto, LblMpg, "DESCRMEIO", "CDMPG", "MEIOPGTO", false, "O código do meio de pagamento não foi encontrado."},
-        {Edt_Conta, LblConta, "DESCRCONTA", "CODCONTA", "CONTA", true, "O código da conta corrente não foi encontrado."},
-    };
-    for (const Codigo& c : codigos) {
-        const QString valor = c.edit->text().trimmed();
-        c.rotulo->clear();
-        if (valor.isEmpty())
-            continue;
-        const QString nome = c.numerico ? BuscaCampoNumerico(QString::fromLatin1(c.campo), QString::fromLatin1(c.chave),
-                                                             QString::fromLatin1(c.tabela), db, valor)
-                                        : BuscaCampo(QString::fromLatin1(c.campo), QString::fromLatin1(c.chave),
-                                                     QString::fromLatin1(c.tabela), db, valor);
-        c.rotulo->setText(nome);
-        if (nome.isEmpty()) {
-            c.edit->setFocus();
-            return QString::fromUtf8(c.mensagem);
-        }
-    }
+    if (const QString naoEncontrado = MeioEContaNaoEncontrados(); !naoEncontrado.isEmpty())
+        return naoEncontrado;
     const QString plano = DigitosDoPlano(Edt_PlanoDeContas->text());
     LblPlano->clear();
     if (!plano.isEmpty()) {
@@ -329,39 +219,7 @@ QString TFrm_DetalhesContasAReceber::CodigoNaoEncontrado()
         }
         LblPlano->setText(q.field(0).asString());
     }
-    const QString centro = Edt_Centro->text().trimmed();
-    LblCentro->clear();
-    if (!centro.isEmpty()) {
-        const QString nome = BuscaCampo(QStringLiteral("DESCRCUSTO"), QStringLiteral("CDCUSTO"), QStringLiteral("CENTROCUSTO"), db, centro);
-        LblCentro->setText(nome);
-        if (nome.isEmpty()) {
-            Edt_Centro->setFocus();
-            return QStringLiteral("O código do centro de custo não foi encontrado.");
-        }
-    }
-    return QString();
-}
-
-bool TFrm_DetalhesContasAReceber::DescricoesF2()
-{
-    if (!DmQuiroval)
-        return true;
-    QString mensagem;
-    bool falhou = false;
-    try {
-        mensagem = CodigoNaoEncontrado();
-    } catch (const std::exception& e) {
-        TrataErro(e);
-        falhou = true;
-    }
-    if (falhou)
-        return false;
-    if (mensagem.isEmpty())
-        return true;
-    avisando_ = true;
-    AvisoUsuario(mensagem, QStringLiteral("OK"), QStringLiteral("I"));
-    avisando_ = false;
-    return false;
+    return CentroNaoEncontrado();
 }
 
 Centavos TFrm_DetalhesContasAReceber::AReceber() const
@@ -386,14 +244,7 @@ void TFrm_DetalhesContasAReceber::Totaliza()
 
 void TFrm_DetalhesContasAReceber::Dt_RecExit()
 {
-    const QDate d = DataDigitada(Dt_Rec);
-    if (d.isValid() && d > QDate::currentDate()) {
-        avisando_ = true;
-        AvisoUsuario(QStringLiteral("A data do recebimento não pode ser maior do que a data do sistema."), QStringLiteral("OK"),
-                     QStringLiteral("I"));
-        avisando_ = false;
-        Dt_Rec->setFocus();
-    }
+    AvisaDataFutura(Dt_Rec, QStringLiteral("A data do recebimento não pode ser maior do que a data do sistema."));
 }
 
 void TFrm_DetalhesContasAReceber::BtnClienteClick()
@@ -404,57 +255,23 @@ void TFrm_DetalhesContasAReceber::BtnClienteClick()
 
 void TFrm_DetalhesContasAReceber::BtnMeioClick()
 {
-    const BuscaFinanceira b{QStringLiteral("Meios de Pagamento"), QStringLiteral("MeioPgto"), QStringLiteral("select * from MeioPgto"),
-                      QStringLiteral(" order by CdMpg"),
-                      {{QStringLiteral("CdMpg"), QStringLiteral("Código"), 64},
-                       {QStringLiteral("DescrMeio"), QStringLiteral("Descrição"), 800}},
-                      QStringLiteral("CdMpg"), QStringLiteral("DescrMeio")};
-    protegido([&] { AbreBuscaFinanceira(b, Edt_MeioPgto, LblMpg, QStringLiteral("Pesquisa em meios de pagamento")); });
-    Edt_MeioPgto->setFocus();
+    BuscaMeio();
     Totaliza();
 }
 
 void TFrm_DetalhesContasAReceber::BtnContaClick()
 {
-    const BuscaFinanceira b{QStringLiteral("Conta corrente"), QStringLiteral("Conta"), QStringLiteral("select * from Conta"),
-                      QStringLiteral(" order by CodConta"),
-                      {{QStringLiteral("CodConta"), QStringLiteral("Código"), 64},
-                       {QStringLiteral("DescrConta"), QStringLiteral("Conta corrente"), 800}},
-                      QStringLiteral("CodConta"), QStringLiteral("DescrConta")};
-    protegido([&] { AbreBuscaFinanceira(b, Edt_Conta, LblConta, QStringLiteral("Pesquisa em conta corrente")); });
-    Edt_Conta->setFocus();
+    BuscaConta(QStringLiteral("Conta corrente"));
 }
 
 void TFrm_DetalhesContasAReceber::BtnPlanoClick()
 {
-    const BuscaFinanceira b{QStringLiteral("Plano de contas"), QStringLiteral("PlanoDeContas"),
-                      QStringLiteral("select * from PlanoDeContas where Somatorio = 'N'"), QStringLiteral(" order by CdPlan"),
-                      {{QStringLiteral("CdPlan"), QStringLiteral("Código"), 130},
-                       {QStringLiteral("DescrPlan"), QStringLiteral("Plano de contas"), 747}},
-                      QStringLiteral("CdPlan"), QStringLiteral("DescrPlan"), true};
-    protegido([&] { AbreBuscaFinanceira(b, Edt_PlanoDeContas, LblPlano, QStringLiteral("Pesquisa em plano de contas")); });
-    Edt_PlanoDeContas->setFocus();
-}
-
-void TFrm_DetalhesContasAReceber::BtnCentroClick()
-{
-    const BuscaFinanceira b{QStringLiteral("Centros de custo"), QStringLiteral("CentroCusto"), QStringLiteral("select * from CentroCusto"),
-                      QStringLiteral(" order by CdCusto"),
-                      {{QStringLiteral("CdCusto"), QStringLiteral("Código"), 64},
-                       {QStringLiteral("DescrCusto"), QStringLiteral("Descrição"), 800}},
-                      QStringLiteral("CdCusto"), QStringLiteral("DescrCusto")};
-    protegido([&] { AbreBuscaFinanceira(b, Edt_Centro, LblCentro, QStringLiteral("Pesquisa em centro de custo")); });
-    Edt_Centro->setFocus();
+    BuscaPlano(QStringLiteral("Plano de contas"), QStringLiteral("select * from PlanoDeContas where Somatorio = 'N'"));
 }
 
 void TFrm_DetalhesContasAReceber::AbreAjuda()
 {
-    FrmAjuda = new TFrmAjuda;
-    FrmAjuda->BtnEnviar->hide();
-    if (FrmAjuda->TrAjuda)
-        FrmAjuda->TrAjuda->hide();
-    FrmAjuda->setWindowTitle(QStringLiteral("Tela de ajuda: Cadastro de contas a receber"));
-    FrmAjuda->DefineLinhas({
+    AbreAjudaDoTitulo(QStringLiteral("Tela de ajuda: Cadastro de contas a receber"), {
         QStringLiteral("Quando o meio de pagamento for um cheque, informe o tipo do cheque: os dias de compensação de cada "
                        "tipo vêm da página \"Compensação de cheques\" dos parâmetros e levam o cheque, no relatório de fluxo "
                        "de caixa, para o dia em que ele compensa."),
@@ -469,7 +286,6 @@ void TFrm_DetalhesContasAReceber::AbreAjuda()
                        "é então obrigatória); ao gravar um título liquidado, pergunta se ele deve ser reaberto. Respondendo "
                        "Não, o título é gravado sem liquidar nem reabrir."),
     });
-    ui::modal(FrmAjuda);
 }
 
 bool TFrm_DetalhesContasAReceber::eventFilter(QObject* watched, QEvent* event)
@@ -482,32 +298,20 @@ bool TFrm_DetalhesContasAReceber::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusOut && !avisando_ && SaidaDoUsuario(event)) {
         if (watched == Dt_Rec)
             QMetaObject::invokeMethod(this, [this] { if (isVisible()) Dt_RecExit(); }, Qt::QueuedConnection);
-        else if (watched == Edt_cliente || watched == Edt_MeioPgto || watched == Edt_Conta || watched == Edt_Centro
-                 || watched == Edt_PlanoDeContas)
-            QMetaObject::invokeMethod(this, [this] {
-                if (isVisible() && !avisando_)
-                    DescricoesF2();
-            }, Qt::QueuedConnection);
+        else if (watched == Edt_cliente || EhCodigoComum(watched))
+            DescricoesDepois();
     }
     return TDetalheCadastro::eventFilter(watched, event);
 }
 
 QString TFrm_DetalhesContasAReceber::Duplicidade()
 {
-    if (!DataDigitadaVazia(Dt_Rec) && !DataDigitada(Dt_Rec).isValid()) {
-        Dt_Rec->clear();
-        Dt_Rec->setFocus();
-        return QStringLiteral("Data de recebimento incorreta.");
-    }
+    if (const QString incorreta = DataIncorreta(Dt_Rec, QStringLiteral("Data de recebimento incorreta.")); !incorreta.isEmpty())
+        return incorreta;
     PageControl1->setCurrentIndex(0);
     if (const QString naoEncontrado = CodigoNaoEncontrado(); !naoEncontrado.isEmpty())
         return naoEncontrado;
-    struct Exigido {
-        bool falta;
-        QWidget* foco;
-        const char* mensagem;
-    };
-    const Exigido exigidos[] = {
+    return PrimeiroExigidoFaltando({
         {Edt_cliente->text().trimmed().isEmpty(), Edt_cliente, "Informe o código do cliente. "},
         {DigitosDoPlano(Edt_PlanoDeContas->text()).isEmpty(), Edt_PlanoDeContas, "Informe o código do plano de contas. "},
         {CentavosDoCampo(Edt_VlrTit) == 0, Edt_VlrTit, "O valor do titulo não foi informado.,"},
@@ -515,14 +319,7 @@ QString TFrm_DetalhesContasAReceber::Duplicidade()
         {Edt_Conta->text().trimmed().isEmpty(), Edt_Conta, "O campo conta corrente não pode ficar vazio."},
         {EhCheque() && Frm_principal && Frm_principal->CadastrouDiasCheque() && RgCheque->ItemIndex() < 0, RgCheque,
          "O tipo do cheque não foi informado."},
-    };
-    for (const Exigido& e : exigidos) {
-        if (e.falta) {
-            e.foco->setFocus();
-            return QString::fromUtf8(e.mensagem);
-        }
-    }
-    return QString();
+    });
 }
 
 void TFrm_DetalhesContasAReceber::AtualizaTitulo(Transaction& transacao, const QString& situacaoLida,
@@ -559,13 +356,7 @@ void TFrm_DetalhesContasAReceber::AtualizaTitulo(Transaction& transacao, const Q
     q.setParam(QStringLiteral("TIPOCHEQUE"), RgCheque->ItemIndex());
     // An open title has no receipt date; a received one kept received takes the date shown.
     q.setParam(QStringLiteral("DTREC"), situacaoLida == kTituloRecebido ? ValorDataOuNulo(DataDigitada(Dt_Rec)) : QVariant());
-    q.setParam(QStringLiteral("USUARIOALT"), ValorTextoOuNulo(autor.usuario));
-    q.setParam(QStringLiteral("DATAALT"), autor.momento);
-    q.setParam(QStringLiteral("SEQUENCIA"), Sequencia);
-    q.setParam(QStringLiteral("SITUACAO"), situacaoLida);
-    q.execSql();
-    if (q.rowsAffected() != 1)
-        throw ErroDeEntrada(MensagemRegistroDesatualizado(transacao));
+    ExecutaAtualizacao(q, transacao, situacaoLida, autor);
 }
 
 qint64 TFrm_DetalhesContasAReceber::InsereDiferenca(Transaction& transacao, Centavos diferenca, const AutorFinanceiro& autor)
@@ -591,28 +382,12 @@ qint64 TFrm_DetalhesContasAReceber::InsereDiferenca(Transaction& transacao, Cent
 
 void TFrm_DetalhesContasAReceber::GravaRegistro(Transaction& transacao)
 {
-    bool liquida = false;
-    bool reabre = false;
-    if (!Recebido()) {
-        if (AvisoUsuario(QStringLiteral("Deseja liquidar este título?"), QStringLiteral("SN"), QStringLiteral("P"))) {
-            if (Edt_Centro->text().trimmed().isEmpty())
-                Edt_Centro->setText(QStringLiteral("001"));
-            if (DataDigitadaVazia(Dt_Rec)) {
-                Dt_Rec->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-                if (CentavosDoCampo(Edt_ValRecebido) == 0)
-                    Edt_ValRecebido->setValue(ValorDosCentavos(AReceber()));
-                Dt_Rec->setFocus();
-                throw ErroDeEntrada(QStringLiteral("A data do recebimento não foi informada. "));
-            }
-            if (CentavosDoCampo(Edt_ValRecebido) == 0)
-                Edt_ValRecebido->setValue(ValorDosCentavos(AReceber()));
-            liquida = true;
-        }
-    } else if (AvisoUsuario(QStringLiteral("Deseja reabrir este título  ?"), QStringLiteral("SN"), QStringLiteral("P"))) {
-        reabre = true;
-    } else if (DataDigitadaVazia(Dt_Rec)) {
-        throw ErroDeEntrada(QStringLiteral("Informe a data do recebimento."));
-    }
+    const Resposta resposta = PerguntaDoTitulo(Dt_Rec, Edt_ValRecebido, [this] { return AReceber(); },
+                                               {QStringLiteral("A data do recebimento não foi informada. "),
+                                                QStringLiteral("Deseja reabrir este título  ?"),
+                                                QStringLiteral("Informe a data do recebimento.")});
+    const bool liquida = resposta == Resposta::Liquida;
+    const bool reabre = resposta == Resposta::Reabre;
 
     const AutorFinanceiro autor = AutorAtual();
     if (Inclusao()) {
@@ -665,17 +440,9 @@ void TFrm_DetalhesContasAReceber::GravaRegistro(Transaction& transacao)
     } catch (const ErroFinanceiro& e) {
         throw ErroDeEntrada(e.mensagem());
     }
-    if (r.diferenca > 0)
-        Edt_Juros->setValue(ValorDosCentavos(CentavosDoCampo(Edt_Juros) + r.diferenca));
-    else if (r.diferenca < 0)
-        Edt_Desconto->setValue(ValorDosCentavos(CentavosDoCampo(Edt_Desconto) - r.diferenca));
+    MostraDiferenca(r.diferenca);
     if (r.diferenca != 0
         && AvisoUsuario(QStringLiteral("O valor recebido é diferente do valor do titulo, deseja inserir um novo titulo com a diferença ?"),
                         QStringLiteral("SN"), QStringLiteral("P")))
         InsereDiferenca(transacao, r.diferenca, autor);
-}
-
-void TFrm_DetalhesContasAReceber::PosicionaLista(Query& lista)
-{
-    lista.locate(QStringLiteral("SEQUENCIA"), Sequencia);
 }

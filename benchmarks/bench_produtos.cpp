@@ -5,6 +5,7 @@
 // and reads the current item's store rows, as the lower grid does. Prints the time of each and
 // the ratio list / bare layer.
 #include "benchmarks/BancoDeMedida.h"
+#include "benchmarks/JanelaDeMedida.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/MAIN.h"
 #include "db/DataSetModel.h"
@@ -63,18 +64,6 @@ void camadaNua(Database& db, const QString& sql, const QVariantMap& parametros, 
         std::puts("?");
 }
 
-// No one answers a box in a measurement: its text is printed and it is taken as answered.
-class RespostaDeMedida : public ui::Handler {
-public:
-    ui::Button message(const ui::Message& m) override
-    {
-        std::fprintf(stderr, "mensagem: %s\n", qPrintable(m.text));
-        return ui::Button::Ok;
-    }
-    int modal(QDialog*) override { return 0; }
-    QString file(const ui::FileRequest&) override { return {}; }
-};
-
 void pinta(TFrm_Produtos& l)
 {
     const QPixmap a = l.Dbg_Grid->viewport()->grab();
@@ -109,29 +98,18 @@ int main(int argc, char** argv)
     RespostaDeMedida resposta;
     ui::setHandler(&resposta);
     QTemporaryDir dir;
-    caminhos::defineRaiz(dir.path());
-    const QString path = dir.filePath("bench.fdb");
-    Database::create(path, "SYSDBA", QString());
-    {
-        Database db;
-        db.setDatabaseName(path);
-        db.setUserName("SYSDBA");
-        db.open();
-        schema::applyBackOffice(db);
-        sqlscript::run(db, QStringLiteral(
-            "insert into LOJA (CDLOJA, FANTASIA) values ('001', 'CENTRO');"
-            "insert into LOJA (CDLOJA, FANTASIA) values ('002', 'BAIRRO');"
-            "set term ^ ;"
-            "execute block as declare i integer = 1; begin while (i <= %1) do begin "
-            "insert into MERCAD (CDMRC, DESCRMERC, TIPOPRODUTO, STATUS, CDMRCFRN, CDUND, CUSTO, PRVENDA1, MARCA) "
-            "values (:i, 'PRODUTO ' || :i, 'P', iif(mod(:i, 10) = 0, 'I', 'A'), 'F' || :i, 'UN', :i * 0.1, :i * 0.2, "
-            "'MARCA'); "
-            "insert into MERLOJ (CDMRC, COR, LOJA, SDATEST, PEDCLIE, PRBASE) values (:i, '', '001', 10, 1, :i * 0.2); "
-            "insert into MERLOJ (CDMRC, COR, LOJA, SDATEST, PEDCLIE, PRBASE) values (:i, '', '002', 5, 0, :i * 0.2); "
-            "i = i + 1; end end^"
-            "set term ; ^").arg(kProdutos));
-        db.close();
-    }
+    const QString path = CriaBancoDoSistema(dir, QStringLiteral(
+        "insert into LOJA (CDLOJA, FANTASIA) values ('001', 'CENTRO');"
+        "insert into LOJA (CDLOJA, FANTASIA) values ('002', 'BAIRRO');"
+        "set term ^ ;"
+        "execute block as declare i integer = 1; begin while (i <= %1) do begin "
+        "insert into MERCAD (CDMRC, DESCRMERC, TIPOPRODUTO, STATUS, CDMRCFRN, CDUND, CUSTO, PRVENDA1, MARCA) "
+        "values (:i, 'PRODUTO ' || :i, 'P', iif(mod(:i, 10) = 0, 'I', 'A'), 'F' || :i, 'UN', :i * 0.1, :i * 0.2, "
+        "'MARCA'); "
+        "insert into MERLOJ (CDMRC, COR, LOJA, SDATEST, PEDCLIE, PRBASE) values (:i, '', '001', 10, 1, :i * 0.2); "
+        "insert into MERLOJ (CDMRC, COR, LOJA, SDATEST, PEDCLIE, PRBASE) values (:i, '', '002', 5, 0, :i * 0.2); "
+        "i = i + 1; end end^"
+        "set term ; ^").arg(kProdutos));
 
     TDmQuiroval dm;
     dm.DbQuiroval.setDatabaseName(path);

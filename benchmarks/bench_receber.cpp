@@ -4,6 +4,7 @@
 // grid's query and summed). The bare side opens the list's select, and formats the page the grid
 // showed or sums every row. Prints the time of each and the ratio list / bare layer.
 #include "benchmarks/BancoDeMedida.h"
+#include "benchmarks/JanelaDeMedida.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/MAIN.h"
 #include "db/DataSetModel.h"
@@ -60,17 +61,6 @@ Centavos camadaNuaReceber(Database& db, int linhas, bool soma)
     return total;
 }
 
-class RespostaDeMedidaReceber : public ui::Handler {
-public:
-    ui::Button message(const ui::Message& m) override
-    {
-        std::fprintf(stderr, "mensagem: %s\n", qPrintable(m.text));
-        return ui::Button::Ok;
-    }
-    int modal(QDialog*) override { return 0; }
-    QString file(const ui::FileRequest&) override { return {}; }
-};
-
 void pintaReceber(TFrm_ConsultaContasAReceber& l)
 {
     if (l.Dbg_Grid->viewport()->grab().isNull())
@@ -109,38 +99,27 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    RespostaDeMedidaReceber resposta;
+    RespostaDeMedida resposta;
     ui::setHandler(&resposta);
     QTemporaryDir dir;
-    caminhos::defineRaiz(dir.path());
-    const QString path = dir.filePath("bench.fdb");
-    Database::create(path, "SYSDBA", QString());
-    {
-        Database db;
-        db.setDatabaseName(path);
-        db.setUserName("SYSDBA");
-        db.open();
-        schema::applyBackOffice(db);
-        // A tenth of the titles received; one client in a hundred titles.
-        sqlscript::run(db, QStringLiteral(
-            "insert into LOJA (CDLOJA, FANTASIA) values ('001', 'CENTRO');"
-            "insert into CONTA (CODCONTA, DESCRCONTA, TIPO, CDLOJA) values (1, 'BANCO', 'Banco', '001');"
-            "insert into PLANODECONTAS (CDPLAN, DESCRPLAN, SOMATORIO) values ('0101030001', 'VENDAS A PRAZO', 'N');"
-            "insert into MEIOPGTO (CDMPG, DESCRMEIO, FINMEIO, CDPLAN) values ('BOL', 'BOLETO', 'R', '0101030001');"
-            "set term ^ ;"
-            "execute block as declare i integer = 1; begin while (i <= %1) do begin "
-            "insert into CLIENTES (CDCLIE, NOME, FANTASIA, STATUS) values (:i, 'CLIENTE ' || :i, 'C' || :i, 'A'); "
-            "i = i + 1; end end^"
-            "execute block as declare i integer = 1; begin while (i <= %2) do begin "
-            "insert into CONTASARECEBER (SEQUENCIA, CDLOJA, CDCLIE, NTITULO, NBOLETO, PARCELA, DTITULO, DTVNC, VLTIT, "
-            "DESCONTO, JUROS, TAXAS, CDMPG, CODCONTA, CDPLAN, SITUACAO, HISTCR, USUARIOCAD, DATACAD) values (:i, '001', "
-            "mod(:i, %1) + 1, :i, :i, 1, dateadd(mod(:i, 700) day to date '2025-01-01'), "
-            "dateadd(mod(:i, 700) + 30 day to date '2025-01-01'), 10 + mod(:i, 500) * 1.25, 0, 0, 0, 'BOL', 1, "
-            "'0101030001', iif(mod(:i, 10) = 0, 'R', 'A'), 'VENDA A PRAZO', 'ANA', current_timestamp); "
-            "i = i + 1; end end^"
-            "set term ; ^").arg(kTitulos / 100).arg(kTitulos));
-        db.close();
-    }
+    // A tenth of the titles received; one client in a hundred titles.
+    const QString path = CriaBancoDoSistema(dir, QStringLiteral(
+        "insert into LOJA (CDLOJA, FANTASIA) values ('001', 'CENTRO');"
+        "insert into CONTA (CODCONTA, DESCRCONTA, TIPO, CDLOJA) values (1, 'BANCO', 'Banco', '001');"
+        "insert into PLANODECONTAS (CDPLAN, DESCRPLAN, SOMATORIO) values ('0101030001', 'VENDAS A PRAZO', 'N');"
+        "insert into MEIOPGTO (CDMPG, DESCRMEIO, FINMEIO, CDPLAN) values ('BOL', 'BOLETO', 'R', '0101030001');"
+        "set term ^ ;"
+        "execute block as declare i integer = 1; begin while (i <= %1) do begin "
+        "insert into CLIENTES (CDCLIE, NOME, FANTASIA, STATUS) values (:i, 'CLIENTE ' || :i, 'C' || :i, 'A'); "
+        "i = i + 1; end end^"
+        "execute block as declare i integer = 1; begin while (i <= %2) do begin "
+        "insert into CONTASARECEBER (SEQUENCIA, CDLOJA, CDCLIE, NTITULO, NBOLETO, PARCELA, DTITULO, DTVNC, VLTIT, "
+        "DESCONTO, JUROS, TAXAS, CDMPG, CODCONTA, CDPLAN, SITUACAO, HISTCR, USUARIOCAD, DATACAD) values (:i, '001', "
+        "mod(:i, %1) + 1, :i, :i, 1, dateadd(mod(:i, 700) day to date '2025-01-01'), "
+        "dateadd(mod(:i, 700) + 30 day to date '2025-01-01'), 10 + mod(:i, 500) * 1.25, 0, 0, 0, 'BOL', 1, "
+        "'0101030001', iif(mod(:i, 10) = 0, 'R', 'A'), 'VENDA A PRAZO', 'ANA', current_timestamp); "
+        "i = i + 1; end end^"
+        "set term ; ^").arg(kTitulos / 100).arg(kTitulos));
 
     TDmQuiroval dm;
     dm.DbQuiroval.setDatabaseName(path);

@@ -341,8 +341,17 @@ void pintaFundo(QWidget* w, const QColor& cor)
 
 bool TextosGravaveis(QWidget* tela)
 {
-    if (!tela)
+    const QString recusa = TextoNaoGravavel(tela);
+    if (recusa.isEmpty())
         return true;
+    TrataErro(ErroDeEntrada(recusa));
+    return false;
+}
+
+QString TextoNaoGravavel(QWidget* tela)
+{
+    if (!tela)
+        return {};
     for (QWidget* w : tela->findChildren<QWidget*>()) {
         QString texto;
         auto* linha = qobject_cast<QLineEdit*>(w);
@@ -368,8 +377,7 @@ bool TextosGravaveis(QWidget* tela)
                         pilha->setCurrentWidget(p);
                 }
             w->setFocus();
-            TrataErro(ErroDeEntrada(br::mensagemCaracteresRecusados(recusados)));
-            return false;
+            return br::mensagemCaracteresRecusados(recusados);
         }
         if (gravavel == texto)
             continue;
@@ -380,7 +388,7 @@ bool TextosGravaveis(QWidget* tela)
         else
             rico->setPlainText(gravavel);
     }
-    return true;
+    return {};
 }
 
 void LimpaPainel(QWidget* painel)

@@ -143,6 +143,9 @@ void HabilitaGrupo(QGroupBox* grupo, bool habilita);
 // cannot hold stops the save: the message names it, the edit (and its page) gets the focus, and
 // the result is false; nothing has been written.
 bool TextosGravaveis(QWidget* tela);
+// The same rule for a save that reports its refusals itself: the message (empty when every text fits),
+// the focus already on the edit.
+QString TextoNaoGravavel(QWidget* tela);
 
 // ------------------------------------------------------------------ numeric edits
 

@@ -113,17 +113,7 @@ QString TFrm_DetalhesCheques::Duplicidade()
         return QStringLiteral("Informe o valor do cheque.");
     }
     // A character the database cannot hold is named before anything is written.
-    const std::pair<QWidget*, QString> textos[] = {{Edt_Historico, Edt_Historico->text()}, {Edt_Favor1, Edt_Favor1->text()},
-                                                   {Edt_Favor, Edt_Favor->text()}, {Edt_Obs, Edt_Obs->toPlainText()}};
-    for (const auto& [edit, texto] : textos) {
-        QString recusados;
-        br::textoGravavel(texto, &recusados);
-        if (!recusados.isEmpty()) {
-            edit->setFocus();
-            return br::mensagemCaracteresRecusados(recusados);
-        }
-    }
-    return QString();
+    return TextoNaoGravavel(this);
 }
 
 void TFrm_DetalhesCheques::GravaRegistro(Transaction& transacao)

@@ -283,15 +283,7 @@ QString TFrm_CadMovCCorrente::Duplicidade()
         return QStringLiteral("Informe o histórico.");
     }
     // A character the database cannot hold is named before anything is written.
-    for (QLineEdit* edit : {Edt_Historico, Edt_Documento}) {
-        QString recusados;
-        br::textoGravavel(edit->text(), &recusados);
-        if (!recusados.isEmpty()) {
-            edit->setFocus();
-            return br::mensagemCaracteresRecusados(recusados);
-        }
-    }
-    return QString();
+    return TextoNaoGravavel(this);
 }
 
 void TFrm_CadMovCCorrente::GravaRegistro(Transaction& transacao)

@@ -13,7 +13,6 @@
 #include "finance/CamposFinanceiros.h"
 #include "finance/RegrasFinanceiras.h"
 #include "finance/uExtenso.h"
-#include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "registers/AgendaComum.h"
 

@@ -15,7 +15,6 @@
 #include "db/Query.h"
 #include "finance/CamposFinanceiros.h"
 #include "finance/RegrasFinanceiras.h"
-#include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "registers/AgendaComum.h"
 #include "registers/Unt_Detalhesdesclanc.h"

@@ -412,6 +412,7 @@ void TListaCadastro::PreparaPesquisa(const QString& campo)
     if (Frm_principal) {
         Frm_principal->TabelaPesquisa = Tabela;
         Frm_principal->CondicaoPesquisa = CondicaoDaPesquisa();
+        Frm_principal->ParametrosPesquisa = ParametrosDaPesquisa();
         Frm_principal->OrdemPesquisa = QStringLiteral(" Order by ") + campo;
         Frm_principal->CamposPesquisa = CamposDaPesquisa();
     }

@@ -159,6 +159,8 @@ protected:
     // The column search's condition ("" or a clause starting with "where", its parameters bound
     // on the list's query) and select list ("": every column). Default: the whole table.
     virtual QString CondicaoDaPesquisa() const { return {}; }
+    // What the condition names that the list's own text does not (ParametrosLista are bound anyway).
+    virtual QVariantMap ParametrosDaPesquisa() const { return {}; }
     virtual QString CamposDaPesquisa() const { return {}; }
     // The in-use tests; false (after the message) when the row may not be deleted.
     virtual bool PodeExcluir();

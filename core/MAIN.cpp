@@ -329,6 +329,7 @@ void TFrm_principal::FechaTabelasAuxiliares()
     CamposPesquisa.clear();
     TabelaPesquisa.clear();
     CondicaoPesquisa.clear();
+    ParametrosPesquisa.clear();
     OrdemPesquisa.clear();
 }
 

@@ -85,6 +85,8 @@ public:
     QColor CorLinha2;
     QString TabelaPesquisa;
     QString CondicaoPesquisa;
+    // Values of the parameters CondicaoPesquisa names beyond those its list's text has (bound by name).
+    QVariantMap ParametrosPesquisa;
     QString CamposPesquisa;
     QString OrdemPesquisa;
     Query* QueryPesquisa = nullptr;

@@ -1,6 +1,16 @@
 #include "core/MontaTela.h"
 
+#include "core/ErroAplicacao.h"
+#include "core/MAIN.h"
+#include "core/UnitUtil.h"
+#include "core/senha.h"
+#include "platform/Dialogs.h"
+#include "db/DataSet.h"
+#include "platform/Links.h"
+
+#include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -9,7 +19,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTextEdit>
+#include <QToolButton>
 
 TGradeTela::TGradeTela(QWidget* pai, int colunas, int espacoVertical, int larguraCodigo)
     : pai_(pai), g_(new QGridLayout(pai)), colunas_(colunas), larguraCodigo_(larguraCodigo)
@@ -107,6 +119,35 @@ QPushButton* CriaBotaoTela(QWidget* pai, const char* nome, const QString& texto)
     return b;
 }
 
+QWidget* CriaNavegador(QWidget* pai, const char* nome, std::function<DataSet*()> dados)
+{
+    auto* navegador = new QWidget(pai);
+    navegador->setObjectName(QString::fromLatin1(nome));
+    auto* linha = new QHBoxLayout(navegador);
+    linha->setContentsMargins(0, 0, 0, 0);
+    linha->setSpacing(0);
+    const struct {
+        QStyle::StandardPixmap icone;
+        const char* dica;
+        void (DataSet::*passo)();
+    } passos[] = {{QStyle::SP_MediaSkipBackward, "Primeiro", &DataSet::first},
+                  {QStyle::SP_MediaSeekBackward, "Anterior", &DataSet::prior},
+                  {QStyle::SP_MediaSeekForward, "Próximo", &DataSet::next},
+                  {QStyle::SP_MediaSkipForward, "Último", &DataSet::last}};
+    for (const auto& p : passos) {
+        auto* b = new QToolButton(navegador);
+        b->setIcon(navegador->style()->standardIcon(p.icone));
+        b->setToolTip(QString::fromUtf8(p.dica));
+        auto passo = p.passo;
+        QObject::connect(b, &QToolButton::clicked, navegador, [dados, passo] {
+            if (DataSet* d = dados())
+                protegido([&] { (d->*passo)(); });
+        });
+        linha->addWidget(b);
+    }
+    return navegador;
+}
+
 bool TeclaDeEntrada(QObject* alvo, const QKeyEvent* tecla, const TeclasTela& acoes)
 {
     const bool memo = qobject_cast<QPlainTextEdit*>(alvo) || qobject_cast<QTextEdit*>(alvo);
@@ -135,4 +176,117 @@ bool TeclaDeEntrada(QObject* alvo, const QKeyEvent* tecla, const TeclasTela& aco
     default:
         return false;
     }
+}
+
+// ------------------------------------------------------------------ boxes placed by hand
+
+namespace {
+
+QString MontaTelaTextoDe(const QWidget* edit)
+{
+    if (const auto* e = qobject_cast<const QLineEdit*>(edit))
+        return e->text();
+    if (const auto* e = qobject_cast<const QPlainTextEdit*>(edit))
+        return e->toPlainText();
+    return {};
+}
+
+} // namespace
+
+void AvisoSimples(const QString& texto)
+{
+    ui::message(QCoreApplication::applicationName(), texto, ui::Icon::Information, ui::Button::Ok);
+}
+
+bool CampoEmBranco(QWidget* edit, const QString& mensagem)
+{
+    if (!MontaTelaTextoDe(edit).trimmed().isEmpty())
+        return false;
+    QApplication::beep();
+    AvisoSimples(mensagem);
+    edit->setFocus();
+    return true;
+}
+
+QLineEdit* CriaCaixa(QWidget* pagina, const QString& rotulo, const char* nome, int x, int y, int largura, int limite,
+                     bool maiusculas)
+{
+    auto* legenda = new QLabel(rotulo, pagina);
+    legenda->setGeometry(x, y, largura, 16);
+    auto* edit = new QLineEdit(pagina);
+    edit->setObjectName(QString::fromLatin1(nome));
+    edit->setGeometry(x, y + 16, largura, 21);
+    if (limite > 0)
+        edit->setMaxLength(limite);
+    legenda->setBuddy(edit);
+    if (maiusculas)
+        ForcaMaiusculas(edit);
+    return edit;
+}
+
+QToolButton* BotaoAoLado(QWidget* pagina, const char* nome, const QWidget* caixa, const QString& dica)
+{
+    auto* b = new QToolButton(pagina);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setText(QStringLiteral("..."));
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setGeometry(caixa->geometry().right() + 3, caixa->y(), 23, caixa->height());
+    if (!dica.isEmpty())
+        b->setToolTip(dica);
+    return b;
+}
+
+QLabel* RotuloAoLado(QWidget* pagina, const QWidget* botao, int largura)
+{
+    auto* l = new QLabel(pagina);
+    l->setGeometry(botao->geometry().right() + 6, botao->y(), largura, botao->height());
+    return l;
+}
+
+void PintaCaixa(QWidget* caixa, const QString& modo)
+{
+    if (!Frm_principal)
+        return;
+    try {
+        const QColor cor = Frm_principal->CoresEdicao(modo);
+        if (!cor.isValid())
+            return;
+        QPalette p = caixa->palette();
+        p.setColor(QPalette::Base, cor);
+        caixa->setPalette(p);
+    }
+    catch (const std::exception& e) {
+        TrataErro(e);
+    }
+}
+
+bool SaidaDoUsuario(const QEvent* event)
+{
+    const Qt::FocusReason motivo = static_cast<const QFocusEvent*>(event)->reason();
+    return motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason;
+}
+
+void EnviaEmail(const QString& endereco, const QString& mensagemVazio)
+{
+    const QString email = endereco.trimmed();
+    if (email.isEmpty()) {
+        AvisoUsuario(mensagemVazio, QStringLiteral("OK"), QStringLiteral("I"));
+        return;
+    }
+    if (ValidaEmail(email))
+        AbreLink(LinkEmail(email));
+}
+
+void VisitaSite(const QString& site)
+{
+    if (site.trimmed().isEmpty()) {
+        AvisoUsuario(QStringLiteral("Por favor, digite o endereço do site."), QStringLiteral("OK"), QStringLiteral("I"));
+        return;
+    }
+    const QUrl link = LinkSite(site);
+    if (!link.isValid()) {
+        AvisoUsuario(QStringLiteral("O endereço do site não é válido."), QStringLiteral("OK"), QStringLiteral("I"));
+        return;
+    }
+    AbreLink(link);
 }

@@ -1,16 +1,20 @@
 #pragma once
 // The pieces entry forms are built from: label and control pairs in rows of a grid, the small
-// controls every form creates alike, and the keys every entry form shares.
+// controls every form creates alike, the keys every entry form shares, the boxes placed by hand
+// with their lookup buttons, the plain box of a required field, and the mail and site buttons.
 #include <QString>
 
 #include <functional>
 
+class DataSet;
+class QEvent;
 class QGridLayout;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QObject;
 class QPushButton;
+class QToolButton;
 class QWidget;
 
 // Label and control pairs in rows of a grid on `pai`; every control stays a direct child of
@@ -48,6 +52,9 @@ QLineEdit* CriaMascaraTela(QWidget* pai, const char* nome, const char* mascara);
 QLabel* CriaRotuloTela(QWidget* pai, const char* nome, int larguraMinima = 120);
 // A button that neither takes the focus nor answers Enter (Enter moves between the edits).
 QPushButton* CriaBotaoTela(QWidget* pai, const char* nome, const QString& texto);
+// The record navigator of a grid: first, prior, next and last over the data set `dados` gives at
+// the moment of the click (none: the click does nothing); an error goes to the error handler.
+QWidget* CriaNavegador(QWidget* pai, const char* nome, std::function<DataSet*()> dados);
 
 // The keys of an entry form: Enter moves to the next control and the up arrow to the previous
 // one (in a memo both stay the memo's own), Page Down saves, Escape leaves. True when the key was
@@ -59,3 +66,30 @@ struct TeclasTela {
     std::function<void()> sai;
 };
 bool TeclaDeEntrada(QObject* alvo, const QKeyEvent* tecla, const TeclasTela& acoes);
+
+// ------------------------------------------------------------------ boxes placed by hand
+
+// The plain information box (application title, OK).
+void AvisoSimples(const QString& texto);
+// A blank (trimmed) box: a beep, the plain box with the message and the focus in the box.
+bool CampoEmBranco(QWidget* edit, const QString& mensagem);
+
+// A caption at (x, y) over a line edit 16 below it, limited to `limite` characters (0: no limit)
+// and, when asked, typing upper case.
+QLineEdit* CriaCaixa(QWidget* pagina, const QString& rotulo, const char* nome, int x, int y, int largura, int limite,
+                     bool maiusculas = true);
+// The small lookup (or link) button at the right of a box; it never takes the focus.
+QToolButton* BotaoAoLado(QWidget* pagina, const char* nome, const QWidget* caixa, const QString& dica = {});
+// The label at the right of a button, for the name of the code typed.
+QLabel* RotuloAoLado(QWidget* pagina, const QWidget* botao, int largura);
+// The box in the user's colour for entering ("E") or leaving ("S").
+void PintaCaixa(QWidget* caixa, const QString& modo);
+// A focus-out event caused by the user's own move: a message box or a menu taking the window
+// does not count.
+bool SaidaDoUsuario(const QEvent* event);
+// The e-mail button of an editor: an empty address gives `mensagemVazio`, one that fails the
+// address check does nothing, a right one goes to the desktop's mail program as one encoded link.
+void EnviaEmail(const QString& endereco, const QString& mensagemVazio);
+// The site button of an editor: an empty site or one without a host is told; otherwise the link
+// goes to the desktop.
+void VisitaSite(const QString& site);

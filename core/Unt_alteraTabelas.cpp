@@ -492,6 +492,10 @@ const Passo kPassos[] = {
      [](Atualizacao& a) { a.decimaisNaColuna(QStringLiteral("IMPOSTOMERC"), QStringLiteral("IPI"), QStringLiteral("NUMERIC(9,2)")); }},
     // The document of a settlement entry holds "NF Nº " or "Venda Nº " with the whole title or sale number.
     COLUNA(44, "MOVCCORRENTE", "NDOCUM", "VARCHAR(20)"),
+    // What a settlement in an entry form moved into the discount or the interest, taken back when
+    // the title is reopened.
+    COLUNA(45, "CONTASARECEBER", "DIFBAIXA", "NUMERIC(18,2)"),
+    COLUNA(46, "CONTASAPAGAR", "DIFBAIXA", "NUMERIC(18,2)"),
 };
 
 #undef COLUNA

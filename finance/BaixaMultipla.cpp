@@ -21,22 +21,23 @@ QList<qint64> LiquidaTitulosAbertos(Transaction& transacao, const RegraBaixaMult
                                     const QDate& data, const QString& meio, const QString& documento,
                                     const AutorFinanceiro& autor, int contaDialogo)
 {
-    const QString tabela = QString::fromLatin1(regra.tabela);
-    const QString colunaData = QString::fromLatin1(regra.colunaData);
-    const QString baixada = QString::fromLatin1(regra.situacaoBaixada);
+    const QString tabela = QString::fromLatin1(regra.tipo.tabela);
+    const QString colunaData = QString::fromLatin1(regra.tipo.colunaData);
+    const QString baixada = QString::fromLatin1(regra.tipo.situacaoBaixada);
+    const QString veio = QString::fromLatin1(regra.tipo.veio);
     const bool novoMeio = !meio.trimmed().isEmpty();
     QList<qint64> naoLiquidados;
     for (const qint64 sequencia : sequencias) {
         const TituloEmBaixa t = regra.le(transacao, sequencia);
         if (t.plano.isEmpty())
             throw ErroFinanceiro(QStringLiteral("Titulo sem plano de contas não pode ser liquidado."));
-        if (regra.exigeMeio && t.meio.isEmpty() && !novoMeio)
+        if (regra.exigeMeio && t.meio.isEmpty())
             throw ErroFinanceiro(QStringLiteral("Titulo sem meio de pagamento não poderá ser liquidado."));
         if (t.situacao != kTituloAberto) {
             naoLiquidados << sequencia;
             continue;
         }
-        const int conta = t.conta > 0 ? t.conta : contaDialogo;
+        const int conta = t.conta < 0 ? contaDialogo : t.conta;
         // An entry needs an account: a title without one, and no account given, cannot post its settlement.
         if (conta <= 0)
             throw ErroFinanceiro(QStringLiteral("Titulo sem conta corrente não pode ser liquidado."));
@@ -70,18 +71,18 @@ QList<qint64> LiquidaTitulosAbertos(Transaction& transacao, const RegraBaixaMult
             naoLiquidados << sequencia;
             continue;
         }
-        if (t.valor <= 0 || TemLancamentoDaBaixa(transacao, sequencia, regra.veio))
+        if (t.valor <= 0 || TemLancamentoDaBaixa(transacao, sequencia, veio))
             continue;
         LancamentoConta l;
         l.conta = conta;
         l.data = data;
         l.valor = t.valor;
-        l.dc = regra.dc;
+        l.dc = QString::fromLatin1(regra.tipo.dc);
         l.historico = t.historico;
         l.documento = t.documento;
         l.plano = t.plano;
         l.dre = QStringLiteral("N");
-        l.veio = regra.veio;
+        l.veio = veio;
         l.titulo = sequencia;
         InsereLancamento(transacao, l, autor);
     }

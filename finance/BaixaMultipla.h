@@ -18,19 +18,17 @@ struct TituloEmBaixa {
 };
 
 struct RegraBaixaMultipla {
-    const char* tabela;             // "CONTASARECEBER", "CONTASAPAGAR"
-    const char* colunaData;         // "DTREC", "DTPAG"
-    const char* situacaoBaixada;    // "R", "P"
-    QString veio;                   // kVeioReceber, kVeioPagar
-    QString dc;                     // "C", "D"
-    bool exigeMeio;                 // a title without a means (and none given) stops the run
+    const TipoTitulo& tipo;
+    bool exigeMeio;                 // a title without a means stops the run, whatever the dialog gives
     // Reads the title; throws ErroFinanceiro when there is none.
     std::function<TituloEmBaixa(Transaction&, qint64)> le;
 };
 
 // A title without a chart account (or without a means, where the rule asks for one) stops the run
-// with its message: the caller rolls back what the run wrote. A title no longer open, or held by a
-// settlement under way at another workstation, is left alone and returned, in the order given.
+// with its message: the caller rolls back what the run wrote. Each entry goes to the title's own
+// account; only a title whose account code is below zero takes the dialog's. A title no longer
+// open, or held by a settlement under way at another workstation, is left alone and returned, in
+// the order given.
 QList<qint64> LiquidaTitulosAbertos(Transaction& transacao, const RegraBaixaMultipla& regra, const QList<qint64>& sequencias,
                                     const QDate& data, const QString& meio, const QString& documento,
                                     const AutorFinanceiro& autor, int contaDialogo);

@@ -7,13 +7,16 @@
 #include "db/Decimal.h"
 #include "db/Query.h"
 #include "platform/Dialogs.h"
-#include "registers/AgendaComum.h"
+#include "core/MontaTela.h"
 
 #include <QPushButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringList>
+
+#include <initializer_list>
 
 namespace {
 
@@ -55,14 +58,31 @@ int NivelDoPlano(const QString& textoMascara)
     return -1;
 }
 
-QString PlanoComPontos(const QString& digitos)
+namespace {
+
+QString CamposPlanoAgrupado(const QString& digitos, std::initializer_list<int> larguras)
 {
     const QString d = digitos.trimmed();
     QStringList grupos;
-    for (const auto& [inicio, largura] : {std::pair{0, 2}, {2, 2}, {4, 2}, {6, 4}})
+    int inicio = 0;
+    for (const int largura : larguras) {
         if (d.size() > inicio)
             grupos << d.mid(inicio, largura);
+        inicio += largura;
+    }
     return grupos.join(QLatin1Char('.'));
+}
+
+} // namespace
+
+QString PlanoComPontos(const QString& digitos)
+{
+    return CamposPlanoAgrupado(digitos, {2, 2, 2, 4});
+}
+
+QString PlanoNaGrade(const QString& digitos)
+{
+    return CamposPlanoAgrupado(digitos, {2, 2, 2, 2, 4});
 }
 
 QString DigitosDoPlano(const QString& textoMascara)
@@ -122,7 +142,7 @@ QString DescricaoDoPlano(const QString& digitos)
                       DmQuiroval->DbQuiroval, digitos);
 }
 
-void AbreBuscaFinanceira(const BuscaFinanceira& b, QLineEdit* edit, QLabel* rotulo, const QString& tituloPesquisa)
+void AbreBuscaFinanceira(const BuscaFinanceira& b, QLineEdit* edit, QLabel* rotulo)
 {
     if (!Frm_principal || !DmQuiroval)
         return;
@@ -131,6 +151,7 @@ void AbreBuscaFinanceira(const BuscaFinanceira& b, QLineEdit* edit, QLabel* rotu
     TFrm_principal& p = *Frm_principal;
     p.TabelaPesquisa = b.tabela;
     p.CondicaoPesquisa.clear();
+    p.ParametrosPesquisa.clear();
     p.OrdemPesquisa.clear();
     p.CamposPesquisa.clear();
     tela->spdIncluir->hide();
@@ -150,7 +171,7 @@ void AbreBuscaFinanceira(const BuscaFinanceira& b, QLineEdit* edit, QLabel* rotu
     else
         tela->EditDestino = edit;
     tela->NomeTabela = b.tabela;
-    tela->TituloPesquisa = tituloPesquisa;
+    tela->TituloPesquisa = b.tituloPesquisa;
     if (b.ordem.isEmpty())
         tela->IBQuery1->open();
     else
@@ -164,7 +185,33 @@ void AbreBuscaPlano(QLineEdit* edit, QLabel* rotulo)
                          QStringLiteral("select * from PlanoDeContas"), QStringLiteral(" order by CdPlan"),
                          {{QStringLiteral("CdPlan"), QStringLiteral("Código"), 130},
                           {QStringLiteral("DescrPlan"), QStringLiteral("Plano de contas"), 747}},
-                         QStringLiteral("CdPlan"), QStringLiteral("DescrPlan"), true},
+                         QStringLiteral("CdPlan"), QStringLiteral("DescrPlan"), true,
+                         QStringLiteral("Pesquisa no Plano de contas")},
                         edit, rotulo);
     edit->setFocus();
+}
+
+BuscaFinanceira BuscaDeMeios()
+{
+    return {QStringLiteral("Meios de Pagamento"), QStringLiteral("MeioPgto"), QStringLiteral("select * from MeioPgto"),
+            QStringLiteral(" order by CdMpg"),
+            {{QStringLiteral("CdMpg"), QStringLiteral("Código"), 64}, {QStringLiteral("DescrMeio"), QStringLiteral("Descrição"), 800}},
+            QStringLiteral("CdMpg"), QStringLiteral("DescrMeio"), false, QStringLiteral("Pesquisa em meios de pagamento")};
+}
+
+BuscaFinanceira BuscaDeContas(const QString& tituloJanela)
+{
+    return {tituloJanela, QStringLiteral("Conta"), QStringLiteral("select * from Conta"), QStringLiteral(" order by CodConta"),
+            {{QStringLiteral("CodConta"), QStringLiteral("Código"), 64},
+             {QStringLiteral("DescrConta"), QStringLiteral("Conta corrente"), 800}},
+            QStringLiteral("CodConta"), QStringLiteral("DescrConta"), false, QStringLiteral("Pesquisa em conta corrente")};
+}
+
+BuscaFinanceira BuscaDeCentros()
+{
+    return {QStringLiteral("Centros de custo"), QStringLiteral("CentroCusto"), QStringLiteral("select * from CentroCusto"),
+            QStringLiteral(" order by CdCusto"),
+            {{QStringLiteral("CdCusto"), QStringLiteral("Código"), 64},
+             {QStringLiteral("DescrCusto"), QStringLiteral("Descrição"), 800}},
+            QStringLiteral("CdCusto"), QStringLiteral("DescrCusto"), false, QStringLiteral("Pesquisa em centro de custo")};
 }

@@ -29,6 +29,9 @@ int NivelDoPlano(const QString& textoMascara);
 // Stored digits go back into the mask's text through FormataPlano (core/UnitUtil.h).
 // Stored digits as lists and prints show them: the filled groups joined by dots ("01.01.02").
 QString PlanoComPontos(const QString& digitos);
+// Stored digits as the grids of the means and of the account entries show them, through the mask
+// "99.99.99.99.9999": the digits in its groups in turn ("0101030001" is "01.01.03.00.01").
+QString PlanoNaGrade(const QString& digitos);
 // The digits of a masked edit's text, without dots and blanks.
 QString DigitosDoPlano(const QString& textoMascara);
 
@@ -70,10 +73,14 @@ struct BuscaFinanceira {
     QString chave;
     QString descricao;
     bool mascara = false;
+    QString tituloPesquisa;     // the caption of the column search of its titles; empty: the window's own
 };
-// `tituloPesquisa` captions the column search of the window's titles; empty: the window's own.
-void AbreBuscaFinanceira(const BuscaFinanceira& busca, QLineEdit* edit, QLabel* rotulo,
-                         const QString& tituloPesquisa = QString());
+void AbreBuscaFinanceira(const BuscaFinanceira& busca, QLineEdit* edit, QLabel* rotulo);
+// The lookups every finance window opens alike: the payment means, the accounts (captioned as
+// the window asks) and the cost centres.
+BuscaFinanceira BuscaDeMeios();
+BuscaFinanceira BuscaDeContas(const QString& tituloJanela);
+BuscaFinanceira BuscaDeCentros();
 
 // The description of the chart account with those digits; empty when there is none.
 QString DescricaoDoPlano(const QString& digitos);

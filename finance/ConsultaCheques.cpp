@@ -14,7 +14,7 @@
 #include "finance/RegrasFinanceiras.h"
 #include "finance/uExtenso.h"
 #include "platform/Dialogs.h"
-#include "registers/AgendaComum.h"
+#include "core/MontaTela.h"
 
 #include <QDateEdit>
 #include <QLabel>

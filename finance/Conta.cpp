@@ -12,7 +12,7 @@
 #include "finance/ConsultaCheques.h"
 #include "finance/MovCCorrente.h"
 #include "platform/Dialogs.h"
-#include "registers/AgendaComum.h"
+#include "core/MontaTela.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -132,17 +132,20 @@ TFrm_DetalhesCnt::TFrm_DetalhesCnt(const QString& tipo, QWidget* parent) : TDeta
                                       QString(),
                                       {{QStringLiteral("cdBanco"), QStringLiteral("Banco"), 85},
                                        {QStringLiteral("descricao_banco"), QStringLiteral("Descrição"), 900}},
-                                      QStringLiteral("Cdbanco"), QStringLiteral("descricao_banco")};
+                                      QStringLiteral("Cdbanco"), QStringLiteral("descricao_banco"), false,
+                                      QStringLiteral("Pesquisa bancos")};
     const BuscaFinanceira comisBusca{QStringLiteral("representantes"), QStringLiteral("comis"), QStringLiteral("select * from comis"),
                                      QString(),
                                      {{QStringLiteral("cdCom"), QStringLiteral("Código"), 64},
                                       {QStringLiteral("NomeComis"), QStringLiteral("Descrição"), 900}},
-                                     QStringLiteral("cdCom"), QStringLiteral("NomeComis")};
+                                     QStringLiteral("cdCom"), QStringLiteral("NomeComis"), false,
+                                     QStringLiteral("Pesquisa em representantes")};
     const BuscaFinanceira lojaBusca{QStringLiteral("Empresas"), QStringLiteral("Loja"), QStringLiteral("select * from Loja"),
                                     QStringLiteral(" order by CdLoja"),
                                     {{QStringLiteral("cdLoja"), QStringLiteral("Código"), 64},
                                      {QStringLiteral("Fantasia"), QStringLiteral("Nome Fantasia"), 900}},
-                                    QStringLiteral("cdLoja"), QStringLiteral("Fantasia")};
+                                    QStringLiteral("cdLoja"), QStringLiteral("Fantasia"), false,
+                                    QStringLiteral("Pesquisa em empresas")};
     connect(btn_Bancos, &QPushButton::clicked, this, [this, bancosBusca] {
         protegido([&] { AbreBuscaFinanceira(bancosBusca, edt_Banco, lblBanco); });
         Edt_Agencia->setFocus();
@@ -299,9 +302,6 @@ bool TFrm_DetalhesCnt::eventFilter(QObject* watched, QEvent* event)
 
 QString TFrm_DetalhesCnt::Duplicidade()
 {
-    // Every save first looks the codes up: a bank, representative or store that does not exist stops it.
-    if (const QString naoEncontrado = CodigoNaoEncontrado(); !naoEncontrado.isEmpty())
-        return naoEncontrado;
     auto vazio = [](const QLineEdit* e) { return e->text().trimmed().isEmpty(); };
     QLineEdit* descricao = PaginaBancos() ? Edt_Descricao : edt_Descricao2;
     QString mensagem;
@@ -319,9 +319,13 @@ QString TFrm_DetalhesCnt::Duplicidade()
         mensagem = QStringLiteral("O campo agência não pode ser deixado em branco.");
         foco = Edt_Agencia;
     }
-    if (foco)
+    if (foco) {
         foco->setFocus();
-    return mensagem;
+        return mensagem;
+    }
+    // After the required fields, the codes are looked up: a bank, representative or store that
+    // does not exist is not stored.
+    return CodigoNaoEncontrado();
 }
 
 QVariantMap TFrm_DetalhesCnt::Valores()

@@ -15,7 +15,7 @@
 #include "finance/CamposFinanceiros.h"
 #include "finance/CamposTitulo.h"
 #include "platform/Dialogs.h"
-#include "registers/AgendaComum.h"
+#include "core/MontaTela.h"
 
 #include <QColor>
 #include <QComboBox>
@@ -277,23 +277,13 @@ bool TDetalheTitulo::DescricoesF2()
 
 void TDetalheTitulo::BuscaMeio()
 {
-    const BuscaFinanceira b{QStringLiteral("Meios de Pagamento"), QStringLiteral("MeioPgto"), QStringLiteral("select * from MeioPgto"),
-                            QStringLiteral(" order by CdMpg"),
-                            {{QStringLiteral("CdMpg"), QStringLiteral("Código"), 64},
-                             {QStringLiteral("DescrMeio"), QStringLiteral("Descrição"), 800}},
-                            QStringLiteral("CdMpg"), QStringLiteral("DescrMeio")};
-    protegido([&] { AbreBuscaFinanceira(b, Edt_MeioPgto, LblMpg, QStringLiteral("Pesquisa em meios de pagamento")); });
+    protegido([&] { AbreBuscaFinanceira(BuscaDeMeios(), Edt_MeioPgto, LblMpg); });
     Edt_MeioPgto->setFocus();
 }
 
 void TDetalheTitulo::BuscaConta(const QString& tituloJanela)
 {
-    const BuscaFinanceira b{tituloJanela, QStringLiteral("Conta"), QStringLiteral("select * from Conta"),
-                            QStringLiteral(" order by CodConta"),
-                            {{QStringLiteral("CodConta"), QStringLiteral("Código"), 64},
-                             {QStringLiteral("DescrConta"), QStringLiteral("Conta corrente"), 800}},
-                            QStringLiteral("CodConta"), QStringLiteral("DescrConta")};
-    protegido([&] { AbreBuscaFinanceira(b, Edt_Conta, LblConta, QStringLiteral("Pesquisa em conta corrente")); });
+    protegido([&] { AbreBuscaFinanceira(BuscaDeContas(tituloJanela), Edt_Conta, LblConta); });
     Edt_Conta->setFocus();
 }
 
@@ -302,19 +292,15 @@ void TDetalheTitulo::BuscaPlano(const QString& tituloJanela, const QString& sql)
     const BuscaFinanceira b{tituloJanela, QStringLiteral("PlanoDeContas"), sql, QStringLiteral(" order by CdPlan"),
                             {{QStringLiteral("CdPlan"), QStringLiteral("Código"), 130},
                              {QStringLiteral("DescrPlan"), QStringLiteral("Plano de contas"), 747}},
-                            QStringLiteral("CdPlan"), QStringLiteral("DescrPlan"), true};
-    protegido([&] { AbreBuscaFinanceira(b, Edt_PlanoDeContas, LblPlano, QStringLiteral("Pesquisa em plano de contas")); });
+                            QStringLiteral("CdPlan"), QStringLiteral("DescrPlan"), true,
+                            QStringLiteral("Pesquisa em plano de contas")};
+    protegido([&] { AbreBuscaFinanceira(b, Edt_PlanoDeContas, LblPlano); });
     Edt_PlanoDeContas->setFocus();
 }
 
 void TDetalheTitulo::BtnCentroClick()
 {
-    const BuscaFinanceira b{QStringLiteral("Centros de custo"), QStringLiteral("CentroCusto"), QStringLiteral("select * from CentroCusto"),
-                            QStringLiteral(" order by CdCusto"),
-                            {{QStringLiteral("CdCusto"), QStringLiteral("Código"), 64},
-                             {QStringLiteral("DescrCusto"), QStringLiteral("Descrição"), 800}},
-                            QStringLiteral("CdCusto"), QStringLiteral("DescrCusto")};
-    protegido([&] { AbreBuscaFinanceira(b, Edt_Centro, LblCentro, QStringLiteral("Pesquisa em centro de custo")); });
+    protegido([&] { AbreBuscaFinanceira(BuscaDeCentros(), Edt_Centro, LblCentro); });
     Edt_Centro->setFocus();
 }
 

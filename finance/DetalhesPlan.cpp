@@ -8,7 +8,7 @@
 #include "db/Query.h"
 #include "finance/CamposFinanceiros.h"
 #include "platform/BrLocale.h"
-#include "registers/AgendaComum.h"
+#include "core/MontaTela.h"
 #include "registers/DetalhesCadastro.h"
 
 #include <QApplication>

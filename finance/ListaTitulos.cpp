@@ -14,7 +14,7 @@
 #include "finance/Unt_data.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
-#include "registers/AgendaComum.h"
+#include "core/MontaTela.h"
 
 #include <QApplication>
 #include <QItemSelectionModel>
@@ -431,7 +431,7 @@ bool TListaTitulos::ConfereCodigo()
 
 void TListaTitulos::AbreBuscaDoCodigo()
 {
-    protegido([&] { AbreBuscaFinanceira(feitio_.buscaCodigo, EdtCodigo, LblCodigoTitulos, feitio_.tituloBuscaCodigo); });
+    protegido([&] { AbreBuscaFinanceira(feitio_.buscaCodigo, EdtCodigo, LblCodigoTitulos); });
     EdtCodigo->setFocus();
 }
 

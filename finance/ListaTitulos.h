@@ -41,7 +41,6 @@ struct FeitioListaTitulos {
     QString tabelaCodigo;
     QString codigoNaoEncontrado;
     BuscaFinanceira buscaCodigo;
-    QString tituloBuscaCodigo;
 };
 
 class TListaTitulos : public TListaCadastro {

@@ -16,8 +16,8 @@
 #include "finance/CamposFinanceiros.h"
 #include "finance/RegrasFinanceiras.h"
 #include "platform/Dialogs.h"
-#include "registers/AgendaComum.h"
-#include "registers/Unt_Detalhesdesclanc.h"
+#include "core/MontaTela.h"
+#include "finance/Unt_Detalhesdesclanc.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -144,6 +144,7 @@ TFrm_CadMovCCorrente::TFrm_CadMovCCorrente(int conta, QWidget* parent) : TDetalh
         b.chave = QStringLiteral("cdCom");
         b.descricao = QStringLiteral("NomeComis");
         b.titulo = QStringLiteral("Representantes");
+        b.tituloPesquisa = QStringLiteral("Pesquisa em representantes");
         protegido([&] { AbreBusca(b, Edt_Vendedor, LblVendedor); });
     });
     connect(BtnUnidade, &QPushButton::clicked, this, [this] {
@@ -156,6 +157,7 @@ TFrm_CadMovCCorrente::TFrm_CadMovCCorrente(int conta, QWidget* parent) : TDetalh
         // A double click copies the description itself.
         b.chave = QStringLiteral("DescrHist");
         b.titulo = QStringLiteral("Descrições");
+        b.tituloPesquisa = QStringLiteral("Pesquisa em unidades");
         b.entradaInclusao = QStringLiteral("DescricaoLancamento");
         auto* inclusao = Frm_DetalhesDesclanc = new TFrm_DetalhesDesclanc;
         inclusao->setWindowTitle(QStringLiteral("Inclusão de descrições"));
@@ -302,6 +304,8 @@ void TFrm_CadMovCCorrente::GravaRegistro(Transaction& transacao)
         l.plano = Plano();
         l.representante = Edt_Vendedor->text().trimmed();
         l.dre = dre;
+        // As an altered entry stores them.
+        l.textosVazios = true;
         try {
             codigoGravado_ = InsereLancamento(transacao, l, autor);
         } catch (const ErroFinanceiro& e) {
@@ -314,11 +318,12 @@ void TFrm_CadMovCCorrente::GravaRegistro(Transaction& transacao)
         Edt_Valor->setFocus();
         throw ErroDeEntrada(QStringLiteral("O valor do lançamento deve ser maior que zero."));
     }
-    // The origin of a settlement's entry and its author stay as they were.
+    // The author stays as it was; a settlement's entry is its title's (the list refuses it).
     Query q(transacao.database(), transacao);
     q.setSql(QStringLiteral(
         "update MOVCCORRENTE set CDCC = :CDCC, HISTORICO = :HISTORICO, NDOCUM = :NDOCUM, DATA = :DATA, VALOR = :VALOR, "
-        "DC = :DC, CDPLAN = :CDPLAN, LOJA = :LOJA, DRE = :DRE, CDCOM = :CDCOM where CODMOV = :CODMOV"));
+        "DC = :DC, CDPLAN = :CDPLAN, LOJA = :LOJA, DRE = :DRE, CDCOM = :CDCOM where CODMOV = :CODMOV "
+        "and coalesce(VEIO, '') = ''"));
     q.setParam(QStringLiteral("CDCC"), conta_);
     q.setParam(QStringLiteral("HISTORICO"), Edt_Historico->text().trimmed());
     q.setParam(QStringLiteral("NDOCUM"), Edt_Documento->text().trimmed());
@@ -372,7 +377,7 @@ TFrm_MovCCorrente::TFrm_MovCCorrente(int conta, const QString& descricaoConta, Q
                {QStringLiteral("DC"), QStringLiteral("D/C")},
                {QStringLiteral("NDOCUM"), QStringLiteral("Documento")},
                {QStringLiteral("CDPLAN"), QStringLiteral("Plano de contas"), 0,
-                [](const QVariant& v) { return FormataPlano(v.toString().trimmed()); }}};
+                [](const QVariant& v) { return PlanoNaGrade(v.toString()); }}};
     Qr_Lista->setDisplayFormat(QStringLiteral("VALOR"), QStringLiteral(",0.00"));
     LimitePesquisa = {{QStringLiteral("Descrição"), 20}};
     CampoChave = QStringLiteral("CODMOV");
@@ -382,27 +387,7 @@ TFrm_MovCCorrente::TFrm_MovCCorrente(int conta, const QString& descricaoConta, Q
     GridTop = 92;
     GridAltura = 490;
 
-    Navegador = new QWidget(this);
-    Navegador->setObjectName(QStringLiteral("Navegador"));
-    auto* nav = new QHBoxLayout(Navegador);
-    nav->setContentsMargins(0, 0, 0, 0);
-    nav->setSpacing(0);
-    const struct {
-        QStyle::StandardPixmap icone;
-        const char* dica;
-        void (DataSet::*passo)();
-    } passos[] = {{QStyle::SP_MediaSkipBackward, "Primeiro", &DataSet::first},
-                  {QStyle::SP_MediaSeekBackward, "Anterior", &DataSet::prior},
-                  {QStyle::SP_MediaSeekForward, "Próximo", &DataSet::next},
-                  {QStyle::SP_MediaSkipForward, "Último", &DataSet::last}};
-    for (const auto& p : passos) {
-        auto* b = new QToolButton(Navegador);
-        b->setIcon(style()->standardIcon(p.icone));
-        b->setToolTip(QString::fromUtf8(p.dica));
-        auto passo = p.passo;
-        connect(b, &QToolButton::clicked, this, [this, passo] { protegido([&] { (Qr_Lista->*passo)(); }); });
-        nav->addWidget(b);
-    }
+    Navegador = CriaNavegador(this, "Navegador", [this]() -> DataSet* { return Qr_Lista; });
     Navegador->setGeometry(8, 62, 120, 26);
     BtnTotal = new QPushButton(QStringLiteral("Total de registros e saldo"), this);
     BtnTotal->setObjectName(QStringLiteral("BtnTotal"));
@@ -423,7 +408,13 @@ TFrm_MovCCorrente::~TFrm_MovCCorrente()
 
 QString TFrm_MovCCorrente::CondicaoDaPesquisa() const
 {
-    return QStringLiteral("where CDCC = :CDCC");
+    // The list shows the whole account; its column search only the current store's entries.
+    return QStringLiteral("where CDCC = :CDCC and LOJA = :LOJA");
+}
+
+QVariantMap TFrm_MovCCorrente::ParametrosDaPesquisa() const
+{
+    return {{QStringLiteral("LOJA"), Frm_principal ? Frm_principal->CodigoEmpresa() : QString()}};
 }
 
 TDetalheCadastro* TFrm_MovCCorrente::CriaDetalhe()
@@ -442,9 +433,24 @@ void TFrm_MovCCorrente::TFrameBase1TbIncluirClick()
     ui::modal(d);
 }
 
+bool TFrm_MovCCorrente::LancamentoDeBaixa(const QString& acao)
+{
+    // The money a settlement put on the account goes with the settlement: changing or deleting it
+    // here would leave the title settled while its money left the account.
+    const QString veio = Qr_Lista->fieldByName(QStringLiteral("VEIO")).asString().trimmed();
+    if (veio.isEmpty())
+        return false;
+    AvisoUsuario(QStringLiteral("Este lançamento é da baixa do título nº %1 do %2 e não pode ser %3. Reabra o título: "
+                                "a reabertura exclui o lançamento.")
+                     .arg(Qr_Lista->fieldByName(QStringLiteral("CCDELETA")).asString().trimmed(),
+                          veio == kVeioPagar ? QStringLiteral("contas a pagar") : QStringLiteral("contas a receber"), acao),
+                 QStringLiteral("OK"), QStringLiteral("I"));
+    return true;
+}
+
 void TFrm_MovCCorrente::TFrameBase1TbAlterarClick()
 {
-    if (ListaVazia())
+    if (ListaVazia() || LancamentoDeBaixa(QStringLiteral("alterado")))
         return;
     auto* d = static_cast<TFrm_CadMovCCorrente*>(CriaDetalhe());
     d->setWindowTitle(CaptionAlteracao);
@@ -479,6 +485,8 @@ void TFrm_MovCCorrente::BtnTotalClick()
 
 bool TFrm_MovCCorrente::PodeExcluir()
 {
+    if (LancamentoDeBaixa(QStringLiteral("excluído")))
+        return false;
     QApplication::beep();
     return true;
 }

@@ -83,8 +83,12 @@ protected:
     QString PerguntaExclusao() override;
     RegistroAuditoria AuditoriaExclusao() override;
     QString CondicaoDaPesquisa() const override;
+    QVariantMap ParametrosDaPesquisa() const override;
 
 private:
+    // A settlement's entry (VEIO set) is refused with the message naming its title; `acao` is
+    // "alterado" or "excluído".
+    bool LancamentoDeBaixa(const QString& acao);
     void MontaRecibo();
     int conta_;
     QString descricaoConta_;

@@ -91,9 +91,9 @@ qint64 InsereLancamento(Transaction& transacao, const LancamentoConta& l, const 
     q.setParam(QStringLiteral("VALOR"), ValorMonetario(l.valor));
     q.setParam(QStringLiteral("DC"), l.dc);
     q.setParam(QStringLiteral("HISTORICO"), ValorTextoOuNulo(l.historico));
-    q.setParam(QStringLiteral("NDOCUM"), ValorTextoOuNulo(l.documento));
+    q.setParam(QStringLiteral("NDOCUM"), l.textosVazios ? QVariant(l.documento) : ValorTextoOuNulo(l.documento));
     q.setParam(QStringLiteral("CDPLAN"), ValorTextoOuNulo(l.plano));
-    q.setParam(QStringLiteral("CDCOM"), ValorTextoOuNulo(l.representante));
+    q.setParam(QStringLiteral("CDCOM"), l.textosVazios ? QVariant(l.representante) : ValorTextoOuNulo(l.representante));
     q.setParam(QStringLiteral("DRE"), ValorTextoOuNulo(l.dre));
     q.setParam(QStringLiteral("VEIO"), ValorTextoOuNulo(l.veio));
     q.setParam(QStringLiteral("CCDELETA"), ValorNumeroOuNulo(l.titulo));

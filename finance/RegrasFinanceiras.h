@@ -10,11 +10,11 @@
 #include <QString>
 #include <QVariant>
 
+#include "finance/Titulos.h"
+
 #include <stdexcept>
 
 class Transaction;
-
-using Centavos = qint64;
 
 // A posting refused by a rule; the message is the one the user sees.
 class ErroFinanceiro : public std::runtime_error {
@@ -67,6 +67,7 @@ struct LancamentoConta {
     QString dre;                // "S", "N" or empty (not written)
     QString veio;               // "R" or "P" for settlements, else empty
     qint64 titulo = 0;          // CCDELETA: the settled title's SEQUENCIA, 0 for none
+    bool textosVazios = false;  // an empty document or representative is stored empty, not NULL
 };
 
 // Inserts the entry and returns its CODMOV. A settlement's entry names its title and origin
@@ -123,29 +124,12 @@ inline const QString kTituloAberto = QStringLiteral("A");
 inline const QString kTituloRecebido = QStringLiteral("R");
 
 // The columns a writer gives a new receivable; the rest stay empty.
-struct TituloReceber {
+struct TituloReceber : DadosTitulo {
     int cliente = 0;            // CDCLIE, 0 for none
-    QString ntitulo;
     int nboleto = 0;            // the sale's number, 0 for a title entered by hand
     QString duplicata;
-    QString nduplic;
-    int parcela = 1;
-    QDate dtitulo;
-    QDate vencimento;
-    Centavos valor = 0;
-    Centavos desconto = 0;
-    Centavos juros = 0;
-    Centavos taxas = 0;
     QVariant vlRecebido;        // 0 on sale titles, empty otherwise
-    QString meio;               // CDMPG
-    int conta = 0;              // CODCONTA, 0 for none
-    QString plano;
-    QString centroCusto;
     QString representante;
-    int tipoCheque = -1;
-    QString duvidoso;
-    QString historico;          // HISTCR
-    QString negociacao;
     QString banco;
     QString forma;
 };

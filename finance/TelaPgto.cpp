@@ -9,7 +9,7 @@
 #include "db/Query.h"
 #include "finance/CamposFinanceiros.h"
 #include "platform/BrLocale.h"
-#include "registers/AgendaComum.h"
+#include "core/MontaTela.h"
 
 #include <QApplication>
 #include <QFocusEvent>

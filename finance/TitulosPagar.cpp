@@ -8,83 +8,19 @@
 
 namespace {
 
-struct TituloPagarLido {
-    QString situacao;
-    Centavos valor = 0;
-    Centavos desconto = 0;
-    Centavos juros = 0;
-    Centavos taxas = 0;
-    QString meio;
-    QString plano;
-    QString ntitulo;
-    QString nduplic;
-    QString historico;
-    int conta = 0;
-};
-
-TituloPagarLido LeTituloPagar(Transaction& transacao, qint64 sequencia)
+TituloLido LeTituloPagar(Transaction& transacao, qint64 sequencia)
 {
-    Query q(transacao.database(), transacao);
-    q.setSql(QStringLiteral("select SITUACAO, VLTIT, DESCONTO, JUROS, TAXAS, CDMPG, CDPLAN, NTITULO, NDUPLIC, HISTORICO, "
-                            "CODCONTA from CONTASAPAGAR where SEQUENCIA = :SEQUENCIA"));
-    q.setParam(QStringLiteral("SEQUENCIA"), sequencia);
-    q.open();
-    if (q.eof())
-        throw ErroFinanceiro(QStringLiteral("Título %1 não encontrado no contas a pagar.").arg(sequencia));
-    auto texto = [&](const char* c) { return q.fieldByName(QString::fromLatin1(c)).asString().trimmed(); };
-    auto centavos = [&](const char* c) { return CentavosDe(q.fieldByName(QString::fromLatin1(c)).value()); };
-    TituloPagarLido t;
-    t.situacao = texto("SITUACAO");
-    t.valor = centavos("VLTIT");
-    t.desconto = centavos("DESCONTO");
-    t.juros = centavos("JUROS");
-    t.taxas = centavos("TAXAS");
-    t.meio = texto("CDMPG");
-    t.plano = texto("CDPLAN");
-    t.ntitulo = texto("NTITULO");
-    t.nduplic = texto("NDUPLIC");
-    t.historico = q.fieldByName(QStringLiteral("HISTORICO")).asString();
-    t.conta = q.fieldByName(QStringLiteral("CODCONTA")).asInteger();
-    q.close();
-    return t;
+    return LeTitulo(transacao, kTipoPagar, sequencia);
 }
 
 } // namespace
 
 qint64 InsereTituloPagar(Transaction& transacao, const TituloPagar& t, const AutorFinanceiro& autor)
 {
-    const qint64 sequencia = ProximoNumeroFinanceiro(transacao);
-    Query q(transacao.database(), transacao);
-    q.setSql(QStringLiteral(
-        "insert into CONTASAPAGAR (SEQUENCIA, CDLOJA, CDFRN, NTITULO, NDUPLIC, PARCELA, DTITULO, DTVENC, DTPAG, VLTIT, "
-        "DESCONTO, JUROS, TAXAS, VLRPAGO, CDMPG, CODCONTA, CDPLAN, CDCUSTO, TIPOCHEQUE, SITUACAO, DUVIDOSO, HISTORICO, "
-        "NEGOCIACAO, USUARIOCAD, DATACAD) values (:SEQUENCIA, :CDLOJA, :CDFRN, :NTITULO, :NDUPLIC, :PARCELA, :DTITULO, "
-        ":DTVENC, null, :VLTIT, :DESCONTO, :JUROS, :TAXAS, 0, :CDMPG, :CODCONTA, :CDPLAN, :CDCUSTO, :TIPOCHEQUE, 'A', "
-        ":DUVIDOSO, :HISTORICO, :NEGOCIACAO, :USUARIOCAD, :DATACAD)"));
-    q.setParam(QStringLiteral("SEQUENCIA"), sequencia);
-    q.setParam(QStringLiteral("CDLOJA"), ValorTextoOuNulo(autor.loja));
-    q.setParam(QStringLiteral("CDFRN"), ValorNumeroOuNulo(t.fornecedor));
-    q.setParam(QStringLiteral("NTITULO"), ValorTextoOuNulo(t.ntitulo));
-    q.setParam(QStringLiteral("NDUPLIC"), ValorTextoOuNulo(t.nduplic));
-    q.setParam(QStringLiteral("PARCELA"), t.parcela);
-    q.setParam(QStringLiteral("DTITULO"), ValorDataOuNulo(t.dtitulo));
-    q.setParam(QStringLiteral("DTVENC"), ValorDataOuNulo(t.vencimento));
-    q.setParam(QStringLiteral("VLTIT"), ValorMonetario(t.valor));
-    q.setParam(QStringLiteral("DESCONTO"), ValorMonetario(t.desconto));
-    q.setParam(QStringLiteral("JUROS"), ValorMonetario(t.juros));
-    q.setParam(QStringLiteral("TAXAS"), ValorMonetario(t.taxas));
-    q.setParam(QStringLiteral("CDMPG"), ValorTextoOuNulo(t.meio));
-    q.setParam(QStringLiteral("CODCONTA"), ValorNumeroOuNulo(t.conta));
-    q.setParam(QStringLiteral("CDPLAN"), ValorTextoOuNulo(t.plano));
-    q.setParam(QStringLiteral("CDCUSTO"), ValorTextoOuNulo(t.centroCusto));
-    q.setParam(QStringLiteral("TIPOCHEQUE"), t.tipoCheque);
-    q.setParam(QStringLiteral("DUVIDOSO"), ValorTextoOuNulo(t.duvidoso));
-    q.setParam(QStringLiteral("HISTORICO"), ValorTextoOuNulo(t.historico));
-    q.setParam(QStringLiteral("NEGOCIACAO"), ValorTextoOuNulo(t.negociacao));
-    q.setParam(QStringLiteral("USUARIOCAD"), ValorTextoOuNulo(autor.usuario));
-    q.setParam(QStringLiteral("DATACAD"), autor.momento);
-    q.execSql();
-    return sequencia;
+    return InsereTitulo(transacao, kTipoPagar, t,
+                        {{QStringLiteral("CDFRN"), ValorNumeroOuNulo(t.fornecedor)},
+                         {QStringLiteral("VLRPAGO"), ValorMonetario(0)}},
+                        autor);
 }
 
 Centavos ValorAPagar(Centavos valor, Centavos desconto, Centavos juros, Centavos taxas)
@@ -94,7 +30,7 @@ Centavos ValorAPagar(Centavos valor, Centavos desconto, Centavos juros, Centavos
 
 Centavos ValorAPagarDoTitulo(Transaction& transacao, qint64 sequencia)
 {
-    const TituloPagarLido t = LeTituloPagar(transacao, sequencia);
+    const TituloLido t = LeTituloPagar(transacao, sequencia);
     return ValorAPagar(t.valor, t.desconto, t.juros, t.taxas);
 }
 
@@ -116,7 +52,7 @@ bool MeioDeCheque(Transaction& transacao, const QString& loja, const QString& me
 ResultadoBaixa LiquidaTituloPagar(Transaction& transacao, qint64 sequencia, const BaixaPagar& baixa,
                                   const AutorFinanceiro& autor)
 {
-    const TituloPagarLido t = LeTituloPagar(transacao, sequencia);
+    const TituloLido t = LeTituloPagar(transacao, sequencia);
     if (t.situacao == kTituloPago)
         throw ErroFinanceiro(QStringLiteral("Este título já foi liquidado."));
     if (!baixa.data.isValid())
@@ -135,11 +71,14 @@ ResultadoBaixa LiquidaTituloPagar(Transaction& transacao, qint64 sequencia, cons
     q.setSql(QStringLiteral(
         "update CONTASAPAGAR set SITUACAO = 'P', DTPAG = :DTPAG, CDCUSTO = coalesce(nullif(trim(CDCUSTO), ''), '001'), "
         "DESCONTO = :DESCONTO, JUROS = :JUROS, VLRPAGO = :VLRPAGO, USUARIOALT = :USUARIOALT, DATAALT = :DATAALT, "
-        "NDUPLIC = coalesce(:NDUPLIC, NDUPLIC), CODCONTA = coalesce(:CODCONTA, CODCONTA) "
-        "where SEQUENCIA = :SEQUENCIA and SITUACAO = 'A'"));
-    // The title keeps the account and number of its cheque, by which its reopening finds the cheque again.
+        "NDUPLIC = coalesce(:NDUPLIC, NDUPLIC), CODCONTA = coalesce(:CODCONTA, CODCONTA), CHEQUE = :CHEQUE, "
+        "DIFBAIXA = :DIFBAIXA where SEQUENCIA = :SEQUENCIA and SITUACAO = 'A'"));
+    // The title keeps the account and number of the cheque this settlement writes, by which its
+    // reopening finds that cheque again, and only that one.
     q.setParam(QStringLiteral("NDUPLIC"), baixa.cheque ? QVariant(baixa.documento) : QVariant());
     q.setParam(QStringLiteral("CODCONTA"), baixa.cheque ? QVariant(baixa.conta) : QVariant());
+    q.setParam(QStringLiteral("CHEQUE"), baixa.cheque ? QVariant(baixa.documento) : QVariant());
+    q.setParam(QStringLiteral("DIFBAIXA"), r.diferenca != 0 ? ValorMonetario(r.diferenca) : QVariant());
     q.setParam(QStringLiteral("DTPAG"), baixa.data);
     q.setParam(QStringLiteral("DESCONTO"), ValorMonetario(desconto));
     q.setParam(QStringLiteral("JUROS"), ValorMonetario(juros));
@@ -190,26 +129,23 @@ ResultadoBaixa LiquidaTituloPagar(Transaction& transacao, qint64 sequencia, cons
 
 int EstornaTituloPagar(Transaction& transacao, qint64 sequencia, bool somenteOrigemPagar, const AutorFinanceiro& autor)
 {
-    const TituloPagarLido t = LeTituloPagar(transacao, sequencia);
-    Query q(transacao.database(), transacao);
-    q.setSql(QStringLiteral("update CONTASAPAGAR set SITUACAO = 'A', DTPAG = null, USUARIOALT = :USUARIOALT, DATAALT = :DATAALT "
-                            "where SEQUENCIA = :SEQUENCIA and SITUACAO = 'P'"));
-    q.setParam(QStringLiteral("USUARIOALT"), ValorTextoOuNulo(autor.usuario));
-    q.setParam(QStringLiteral("DATAALT"), autor.momento);
-    q.setParam(QStringLiteral("SEQUENCIA"), sequencia);
-    q.execSql();
-    if (q.rowsAffected() != 1)
-        throw ErroFinanceiro(QStringLiteral("Este título não está liquidado."));
-    // The cheque of the settlement goes with it, as its entry does.
-    if (t.conta > 0 && !t.nduplic.isEmpty()) {
+    const TituloLido t = LeTituloPagar(transacao, sequencia);
+    const int removidos = EstornaTitulo(transacao, kTipoPagar, sequencia, somenteOrigemPagar, autor);
+    // The cheque of the settlement goes with it, as its entry does: the one the settlement recorded
+    // on the title, or, for a title settled before it was recorded there, the number of the means'
+    // document when the means is a cheque. A boleto's document is no cheque of the register.
+    QString cheque = t.cheque;
+    if (cheque.isEmpty() && MeioDeCheque(transacao, t.loja, t.meio))
+        cheque = t.nduplic;
+    if (t.conta > 0 && !cheque.isEmpty()) {
         Query c(transacao.database(), transacao);
         c.setSql(QStringLiteral("delete from CHEQUE where CDCC = :CDCC and CHEQUE = :CHEQUE and STATUS = :STATUS"));
         c.setParam(QStringLiteral("STATUS"), kChequeDoPagar);
         c.setParam(QStringLiteral("CDCC"), t.conta);
-        c.setParam(QStringLiteral("CHEQUE"), t.nduplic);
+        c.setParam(QStringLiteral("CHEQUE"), cheque);
         c.execSql();
     }
-    return RemoveLancamentosTitulo(transacao, sequencia, somenteOrigemPagar ? kVeioPagar : QString());
+    return removidos;
 }
 
 void EstornaTitulosPagar(Transaction& transacao, const QList<qint64>& sequencias, const AutorFinanceiro& autor)
@@ -223,9 +159,9 @@ QList<qint64> LiquidaTitulosPagar(Transaction& transacao, const QList<qint64>& s
                                   int contaDialogo)
 {
     // The fees are not posted by the list; a title without a means is settled.
-    const RegraBaixaMultipla regra{"CONTASAPAGAR", "DTPAG", "P", kVeioPagar, QStringLiteral("D"), false,
+    const RegraBaixaMultipla regra{kTipoPagar, false,
                                    [](Transaction& tr, qint64 sequencia) {
-                                       const TituloPagarLido t = LeTituloPagar(tr, sequencia);
+                                       const TituloLido t = LeTituloPagar(tr, sequencia);
                                        TituloEmBaixa b;
                                        b.situacao = t.situacao;
                                        b.plano = t.plano;
@@ -241,13 +177,7 @@ QList<qint64> LiquidaTitulosPagar(Transaction& transacao, const QList<qint64>& s
 
 void ExcluiTituloPagar(Transaction& transacao, qint64 sequencia)
 {
-    const TituloPagarLido t = LeTituloPagar(transacao, sequencia);
-    if (t.situacao == kTituloPago)
-        throw ErroFinanceiro(QStringLiteral("Título quitado não pode ser excluído."));
-    Query q(transacao.database(), transacao);
-    q.setSql(QStringLiteral("delete from CONTASAPAGAR where SEQUENCIA = :SEQUENCIA"));
-    q.setParam(QStringLiteral("SEQUENCIA"), sequencia);
-    q.execSql();
+    ExcluiTitulo(transacao, kTipoPagar, sequencia);
 }
 
 int ExcluiTitulosDaCompra(Transaction& transacao, int fornecedor, const QString& ntitulo, int parcela,
@@ -266,12 +196,5 @@ int ExcluiTitulosDaCompra(Transaction& transacao, int fornecedor, const QString&
 
 void AumentaDescontoTituloPagar(Transaction& transacao, qint64 sequencia, Centavos valor)
 {
-    Query q(transacao.database(), transacao);
-    q.setSql(QStringLiteral(
-        "update CONTASAPAGAR set DESCONTO = coalesce(DESCONTO, 0) + :VALOR where SEQUENCIA = :SEQUENCIA"));
-    q.setParam(QStringLiteral("VALOR"), ValorMonetario(valor));
-    q.setParam(QStringLiteral("SEQUENCIA"), sequencia);
-    q.execSql();
-    if (q.rowsAffected() != 1)
-        throw ErroFinanceiro(QStringLiteral("Título %1 não encontrado no contas a pagar.").arg(sequencia));
+    AumentaDescontoDoTitulo(transacao, kTipoPagar, sequencia, valor);
 }

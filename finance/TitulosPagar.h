@@ -8,25 +8,8 @@ inline const QString kTituloPago = QStringLiteral("P");
 // CHEQUE.STATUS of a cheque written by a payable's settlement.
 inline const QString kChequeDoPagar = QStringLiteral("P");
 
-struct TituloPagar {
+struct TituloPagar : DadosTitulo {
     int fornecedor = 0;         // CDFRN
-    QString ntitulo;
-    QString nduplic;            // the document of the means: the cheque's number for a cheque
-    int parcela = 1;
-    QDate dtitulo;
-    QDate vencimento;
-    Centavos valor = 0;
-    Centavos desconto = 0;
-    Centavos juros = 0;
-    Centavos taxas = 0;
-    QString meio;
-    int conta = 0;
-    QString plano;
-    QString centroCusto;
-    int tipoCheque = -1;
-    QString duvidoso;
-    QString historico;
-    QString negociacao;
 };
 
 // Inserts an open title (SITUACAO "A", VLRPAGO 0) numbered from gen_finan; returns SEQUENCIA.

@@ -9,50 +9,9 @@
 
 namespace {
 
-// The columns of one stored title that the transitions read.
-struct TituloLido {
-    qint64 sequencia = 0;
-    QString situacao;
-    Centavos valor = 0;
-    Centavos desconto = 0;
-    Centavos juros = 0;
-    Centavos taxas = 0;
-    QString meio;
-    QString plano;
-    QString ntitulo;
-    QVariant nboleto;
-    QString historico;
-    int conta = 0;
-    QString debCredito;          // of the title's means
-};
-
 TituloLido LeTituloReceber(Transaction& transacao, qint64 sequencia)
 {
-    Query q(transacao.database(), transacao);
-    q.setSql(QStringLiteral(
-        "select r.SEQUENCIA, r.SITUACAO, r.VLTIT, r.DESCONTO, r.JUROS, r.TAXAS, r.CDMPG, r.CDPLAN, r.NTITULO, "
-        "r.NBOLETO, r.HISTCR, r.CODCONTA, m.DEBCREDITO from CONTASARECEBER r "
-        "left join MEIOPGTO m on m.CDMPG = r.CDMPG where r.SEQUENCIA = :SEQUENCIA"));
-    q.setParam(QStringLiteral("SEQUENCIA"), sequencia);
-    q.open();
-    if (q.eof())
-        throw ErroFinanceiro(QStringLiteral("Título %1 não encontrado no contas a receber.").arg(sequencia));
-    TituloLido t;
-    t.sequencia = sequencia;
-    t.situacao = q.fieldByName(QStringLiteral("SITUACAO")).asString().trimmed();
-    t.valor = CentavosDe(q.fieldByName(QStringLiteral("VLTIT")).value());
-    t.desconto = CentavosDe(q.fieldByName(QStringLiteral("DESCONTO")).value());
-    t.juros = CentavosDe(q.fieldByName(QStringLiteral("JUROS")).value());
-    t.taxas = CentavosDe(q.fieldByName(QStringLiteral("TAXAS")).value());
-    t.meio = q.fieldByName(QStringLiteral("CDMPG")).asString().trimmed();
-    t.plano = q.fieldByName(QStringLiteral("CDPLAN")).asString().trimmed();
-    t.ntitulo = q.fieldByName(QStringLiteral("NTITULO")).asString().trimmed();
-    t.nboleto = q.fieldByName(QStringLiteral("NBOLETO")).value();
-    t.historico = q.fieldByName(QStringLiteral("HISTCR")).asString();
-    t.conta = q.fieldByName(QStringLiteral("CODCONTA")).asInteger();
-    t.debCredito = q.fieldByName(QStringLiteral("DEBCREDITO")).asString().trimmed();
-    q.close();
-    return t;
+    return LeTitulo(transacao, kTipoReceber, sequencia);
 }
 
 QString NumeroDaVenda(const TituloLido& t)
@@ -82,46 +41,16 @@ qint64 LancaBaixaReceber(Transaction& transacao, const TituloLido& t, int conta,
 
 qint64 InsereTituloReceber(Transaction& transacao, const TituloReceber& t, const AutorFinanceiro& autor)
 {
-    const qint64 sequencia = ProximoNumeroFinanceiro(transacao);
-    Query q(transacao.database(), transacao);
-    q.setSql(QStringLiteral(
-        "insert into CONTASARECEBER (SEQUENCIA, CDLOJA, CDCLIE, NTITULO, NBOLETO, DUPLICATA, NDUPLIC, PARCELA, "
-        "DTITULO, DTVNC, DTREC, DTEMIS, VLTIT, DESCONTO, JUROS, TAXAS, VLRECEBIDO, CDMPG, CODCONTA, CDPLAN, "
-        "CDCUSTO, CDCOM, TIPOCHEQUE, SITUACAO, DUVIDOSO, HISTCR, NEGOCIACAO, BANCO, FORMA, USUARIOCAD, DATACAD) "
-        "values (:SEQUENCIA, :CDLOJA, :CDCLIE, :NTITULO, :NBOLETO, :DUPLICATA, :NDUPLIC, :PARCELA, :DTITULO, "
-        ":DTVNC, null, null, :VLTIT, :DESCONTO, :JUROS, :TAXAS, :VLRECEBIDO, :CDMPG, :CODCONTA, :CDPLAN, "
-        ":CDCUSTO, :CDCOM, :TIPOCHEQUE, 'A', :DUVIDOSO, :HISTCR, :NEGOCIACAO, :BANCO, :FORMA, :USUARIOCAD, "
-        ":DATACAD)"));
-    q.setParam(QStringLiteral("SEQUENCIA"), sequencia);
-    q.setParam(QStringLiteral("CDLOJA"), ValorTextoOuNulo(autor.loja));
-    q.setParam(QStringLiteral("CDCLIE"), ValorNumeroOuNulo(t.cliente));
-    q.setParam(QStringLiteral("NTITULO"), ValorTextoOuNulo(t.ntitulo));
-    q.setParam(QStringLiteral("NBOLETO"), ValorNumeroOuNulo(t.nboleto));
-    q.setParam(QStringLiteral("DUPLICATA"), ValorTextoOuNulo(t.duplicata));
-    q.setParam(QStringLiteral("NDUPLIC"), ValorTextoOuNulo(t.nduplic));
-    q.setParam(QStringLiteral("PARCELA"), t.parcela);
-    q.setParam(QStringLiteral("DTITULO"), ValorDataOuNulo(t.dtitulo));
-    q.setParam(QStringLiteral("DTVNC"), ValorDataOuNulo(t.vencimento));
-    q.setParam(QStringLiteral("VLTIT"), ValorMonetario(t.valor));
-    q.setParam(QStringLiteral("DESCONTO"), ValorMonetario(t.desconto));
-    q.setParam(QStringLiteral("JUROS"), ValorMonetario(t.juros));
-    q.setParam(QStringLiteral("TAXAS"), ValorMonetario(t.taxas));
-    q.setParam(QStringLiteral("VLRECEBIDO"), t.vlRecebido.isNull() ? QVariant() : ValorMonetario(CentavosDe(t.vlRecebido)));
-    q.setParam(QStringLiteral("CDMPG"), ValorTextoOuNulo(t.meio));
-    q.setParam(QStringLiteral("CODCONTA"), ValorNumeroOuNulo(t.conta));
-    q.setParam(QStringLiteral("CDPLAN"), ValorTextoOuNulo(t.plano));
-    q.setParam(QStringLiteral("CDCUSTO"), ValorTextoOuNulo(t.centroCusto));
-    q.setParam(QStringLiteral("CDCOM"), ValorTextoOuNulo(t.representante));
-    q.setParam(QStringLiteral("TIPOCHEQUE"), t.tipoCheque);
-    q.setParam(QStringLiteral("DUVIDOSO"), ValorTextoOuNulo(t.duvidoso));
-    q.setParam(QStringLiteral("HISTCR"), ValorTextoOuNulo(t.historico));
-    q.setParam(QStringLiteral("NEGOCIACAO"), ValorTextoOuNulo(t.negociacao));
-    q.setParam(QStringLiteral("BANCO"), ValorTextoOuNulo(t.banco));
-    q.setParam(QStringLiteral("FORMA"), ValorTextoOuNulo(t.forma));
-    q.setParam(QStringLiteral("USUARIOCAD"), ValorTextoOuNulo(autor.usuario));
-    q.setParam(QStringLiteral("DATACAD"), autor.momento);
-    q.execSql();
-    return sequencia;
+    return InsereTitulo(transacao, kTipoReceber, t,
+                        {{QStringLiteral("CDCLIE"), ValorNumeroOuNulo(t.cliente)},
+                         {QStringLiteral("NBOLETO"), ValorNumeroOuNulo(t.nboleto)},
+                         {QStringLiteral("DUPLICATA"), ValorTextoOuNulo(t.duplicata)},
+                         {QStringLiteral("VLRECEBIDO"),
+                          t.vlRecebido.isNull() ? QVariant() : ValorMonetario(CentavosDe(t.vlRecebido))},
+                         {QStringLiteral("CDCOM"), ValorTextoOuNulo(t.representante)},
+                         {QStringLiteral("BANCO"), ValorTextoOuNulo(t.banco)},
+                         {QStringLiteral("FORMA"), ValorTextoOuNulo(t.forma)}},
+                        autor);
 }
 
 Centavos ValorAReceber(Centavos valor, Centavos desconto, Centavos juros, Centavos taxas, const QString& debCredito)
@@ -166,12 +95,15 @@ ResultadoBaixa LiquidaTituloReceber(Transaction& transacao, qint64 sequencia, co
     Query q(transacao.database(), transacao);
     q.setSql(QStringLiteral(
         "update CONTASARECEBER set SITUACAO = 'R', DTREC = :DTREC, CDCUSTO = coalesce(nullif(trim(CDCUSTO), ''), '001'), "
-        "DESCONTO = :DESCONTO, JUROS = :JUROS, VLRECEBIDO = coalesce(:VLRECEBIDO, VLRECEBIDO), USUARIOALT = :USUARIOALT, DATAALT = :DATAALT "
+        "DESCONTO = :DESCONTO, JUROS = :JUROS, VLRECEBIDO = coalesce(:VLRECEBIDO, VLRECEBIDO), DIFBAIXA = :DIFBAIXA, "
+        "USUARIOALT = :USUARIOALT, DATAALT = :DATAALT "
         "where SEQUENCIA = :SEQUENCIA and SITUACAO = 'A'"));
     q.setParam(QStringLiteral("DTREC"), baixa.data);
     q.setParam(QStringLiteral("DESCONTO"), ValorMonetario(desconto));
     q.setParam(QStringLiteral("JUROS"), ValorMonetario(juros));
     q.setParam(QStringLiteral("VLRECEBIDO"), recebido);
+    // Kept so that reopening the title takes the adjustment back.
+    q.setParam(QStringLiteral("DIFBAIXA"), r.diferenca != 0 ? ValorMonetario(r.diferenca) : QVariant());
     q.setParam(QStringLiteral("USUARIOALT"), ValorTextoOuNulo(autor.usuario));
     q.setParam(QStringLiteral("DATAALT"), autor.momento);
     q.setParam(QStringLiteral("SEQUENCIA"), sequencia);
@@ -192,7 +124,7 @@ QList<qint64> LiquidaTitulosReceber(Transaction& transacao, const QList<qint64>&
                                     int contaDialogo)
 {
     // Each for its face value: discount, interest and fees are not applied by the list.
-    const RegraBaixaMultipla regra{"CONTASARECEBER", "DTREC", "R", kVeioReceber, QStringLiteral("C"), true,
+    const RegraBaixaMultipla regra{kTipoReceber, true,
                                    [](Transaction& tr, qint64 sequencia) {
                                        const TituloLido t = LeTituloReceber(tr, sequencia);
                                        TituloEmBaixa b;
@@ -212,29 +144,12 @@ QList<qint64> LiquidaTitulosReceber(Transaction& transacao, const QList<qint64>&
 int EstornaTituloReceber(Transaction& transacao, qint64 sequencia, bool somenteOrigemReceber,
                          const AutorFinanceiro& autor)
 {
-    LeTituloReceber(transacao, sequencia);   // a title that does not exist is refused with its number
-    Query q(transacao.database(), transacao);
-    q.setSql(QStringLiteral(
-        "update CONTASARECEBER set SITUACAO = 'A', DTREC = null, USUARIOALT = :USUARIOALT, DATAALT = :DATAALT "
-        "where SEQUENCIA = :SEQUENCIA and SITUACAO = 'R'"));
-    q.setParam(QStringLiteral("USUARIOALT"), ValorTextoOuNulo(autor.usuario));
-    q.setParam(QStringLiteral("DATAALT"), autor.momento);
-    q.setParam(QStringLiteral("SEQUENCIA"), sequencia);
-    q.execSql();
-    if (q.rowsAffected() != 1)
-        throw ErroFinanceiro(QStringLiteral("Este título não está liquidado."));
-    return RemoveLancamentosTitulo(transacao, sequencia, somenteOrigemReceber ? kVeioReceber : QString());
+    return EstornaTitulo(transacao, kTipoReceber, sequencia, somenteOrigemReceber, autor);
 }
 
 void ExcluiTituloReceber(Transaction& transacao, qint64 sequencia)
 {
-    const TituloLido t = LeTituloReceber(transacao, sequencia);
-    if (t.situacao == kTituloRecebido)
-        throw ErroFinanceiro(QStringLiteral("Título quitado não pode ser excluído."));
-    Query q(transacao.database(), transacao);
-    q.setSql(QStringLiteral("delete from CONTASARECEBER where SEQUENCIA = :SEQUENCIA"));
-    q.setParam(QStringLiteral("SEQUENCIA"), sequencia);
-    q.execSql();
+    ExcluiTitulo(transacao, kTipoReceber, sequencia);
 }
 
 int CarimbaNotaNosTitulos(Transaction& transacao, const QString& loja, int nboleto, const QString& ntitulo)
@@ -251,14 +166,7 @@ int CarimbaNotaNosTitulos(Transaction& transacao, const QString& loja, int nbole
 
 void AumentaDescontoTitulo(Transaction& transacao, qint64 sequencia, Centavos valor)
 {
-    Query q(transacao.database(), transacao);
-    q.setSql(QStringLiteral(
-        "update CONTASARECEBER set DESCONTO = coalesce(DESCONTO, 0) + :VALOR where SEQUENCIA = :SEQUENCIA"));
-    q.setParam(QStringLiteral("VALOR"), ValorMonetario(valor));
-    q.setParam(QStringLiteral("SEQUENCIA"), sequencia);
-    q.execSql();
-    if (q.rowsAffected() != 1)
-        throw ErroFinanceiro(QStringLiteral("Título %1 não encontrado no contas a receber.").arg(sequencia));
+    AumentaDescontoDoTitulo(transacao, kTipoReceber, sequencia, valor);
 }
 
 int ExcluiTitulosDaVenda(Transaction& transacao, const QString& loja, int nboleto)

@@ -11,7 +11,7 @@
 #include "db/Query.h"
 #include "finance/CamposFinanceiros.h"
 #include "platform/Dialogs.h"
-#include "registers/AgendaComum.h"
+#include "core/MontaTela.h"
 
 #include <QAction>
 #include <QApplication>
@@ -306,6 +306,7 @@ void TFrm_TransfContaCorrente::BuscaConta(QLineEdit* edit, QLabel* rotulo)
     b.chave = QStringLiteral("codConta");
     b.descricao = QStringLiteral("DescrConta");
     b.titulo = QStringLiteral("Contas");
+    b.tituloPesquisa = QStringLiteral("Pesquisa em contas");
     protegido([&] {
         // The store stays bound when the lookup sets this same text and when its search adds to it.
         b.consulta->close();

@@ -57,12 +57,7 @@ FeitioListaTitulos FeitioContasAPagar()
     f.chaveCodigo = QStringLiteral("CDCUSTO");
     f.tabelaCodigo = QStringLiteral("CENTROCUSTO");
     f.codigoNaoEncontrado = QStringLiteral("O código do centro de custo não foi encontrado.");
-    f.buscaCodigo = {QStringLiteral("Centros de custo"), QStringLiteral("CentroCusto"), QStringLiteral("select * from CentroCusto"),
-                     QStringLiteral(" order by CdCusto"),
-                     {{QStringLiteral("CdCusto"), QStringLiteral("Código"), 64},
-                      {QStringLiteral("DescrCusto"), QStringLiteral("Descrição"), 800}},
-                     QStringLiteral("CdCusto"), QStringLiteral("DescrCusto")};
-    f.tituloBuscaCodigo = QStringLiteral("Pesquisa em centro de custo");
+    f.buscaCodigo = BuscaDeCentros();
     return f;
 }
 

@@ -16,7 +16,7 @@
 #include "partners/TelaForn.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
-#include "registers/AgendaComum.h"
+#include "core/MontaTela.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -222,7 +222,7 @@ void TFrm_DetalhesContasAPagar::Totaliza()
 
 void TFrm_DetalhesContasAPagar::BtnCredorClick()
 {
-    BuscaFornecedores(Edt_Credor, LblCredor, SelecaoFornec::Todos, QStringLiteral("Inclusão de outros fornecedores"));
+    BuscaFornecedores(Edt_Credor, LblCredor, SelecaoFornec::Todos, QStringLiteral("Inclusão de outros fornecedores"), true);
     DescricoesF2();
 }
 
@@ -330,7 +330,7 @@ void TFrm_DetalhesContasAPagar::AtualizaTitulo(Transaction& transacao, const QSt
         "update CONTASAPAGAR set CDFRN = :CDFRN, CODCONTA = :CODCONTA, CDCUSTO = :CDCUSTO, NEGOCIACAO = :NEGOCIACAO, "
         "CDLOJA = :CDLOJA, NTITULO = :NTITULO, DTITULO = :DTITULO, CDMPG = :CDMPG, DTVENC = :DTVENC, VLTIT = :VLTIT, "
         "DESCONTO = :DESCONTO, JUROS = :JUROS, TAXAS = :TAXAS, TIPOCHEQUE = :TIPOCHEQUE, DUVIDOSO = :DUVIDOSO, "
-        "CDPLAN = :CDPLAN, NDUPLIC = :NDUPLIC, HISTORICO = :HISTORICO, CDCOM = null, LIBPAG = null, DTPAG = :DTPAG, "
+        "CDPLAN = :CDPLAN, NDUPLIC = :NDUPLIC, HISTORICO = :HISTORICO, CDCOM = null, LIBPAG = null, VLRPAGO = 0, DTPAG = :DTPAG, "
         "USUARIOALT = :USUARIOALT, DATAALT = :DATAALT where SEQUENCIA = :SEQUENCIA and SITUACAO = :SITUACAO"));
     q.setParam(QStringLiteral("CDFRN"), ValorNumeroOuNulo(t.fornecedor));
     q.setParam(QStringLiteral("CODCONTA"), ValorNumeroOuNulo(t.conta));

@@ -18,7 +18,7 @@
 #include "partners/TelaClientes.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
-#include "registers/AgendaComum.h"
+#include "core/MontaTela.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -249,7 +249,7 @@ void TFrm_DetalhesContasAReceber::Dt_RecExit()
 
 void TFrm_DetalhesContasAReceber::BtnClienteClick()
 {
-    BuscaClientes(Edt_cliente, LblCliente);
+    BuscaClientes(Edt_cliente, LblCliente, true);
     DescricoesF2();
 }
 

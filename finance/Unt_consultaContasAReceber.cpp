@@ -74,12 +74,7 @@ FeitioListaTitulos FeitioContasAReceber()
     f.chaveCodigo = QStringLiteral("CDMPG");
     f.tabelaCodigo = QStringLiteral("MEIOPGTO");
     f.codigoNaoEncontrado = QStringLiteral("O código do meio de pagamento não foi encontrado.");
-    f.buscaCodigo = {QStringLiteral("Meios de Pagamento"), QStringLiteral("MeioPgto"), QStringLiteral("select * from MeioPgto"),
-                     QStringLiteral(" order by CdMpg"),
-                     {{QStringLiteral("CdMpg"), QStringLiteral("Código"), 64},
-                      {QStringLiteral("DescrMeio"), QStringLiteral("Descrição"), 800}},
-                     QStringLiteral("CdMpg"), QStringLiteral("DescrMeio")};
-    f.tituloBuscaCodigo = QStringLiteral("Pesquisa em meios de pagamento");
+    f.buscaCodigo = BuscaDeMeios();
     return f;
 }
 

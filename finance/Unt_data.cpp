@@ -7,7 +7,7 @@
 #include "core/UnitUtil.h"
 #include "core/Unt_FrameSalvaESai.h"
 #include "finance/CamposFinanceiros.h"
-#include "registers/AgendaComum.h"
+#include "core/MontaTela.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -176,23 +176,13 @@ bool TFrm_Data::Edt_ContaExit()
 
 void TFrm_Data::BtnMeioClick()
 {
-    const BuscaFinanceira b{QStringLiteral("Meios de Pagamento"), QStringLiteral("MeioPgto"), QStringLiteral("select * from MeioPgto"),
-                      QStringLiteral(" order by CdMpg"),
-                      {{QStringLiteral("CdMpg"), QStringLiteral("Código"), 64},
-                       {QStringLiteral("DescrMeio"), QStringLiteral("Descrição"), 800}},
-                      QStringLiteral("CdMpg"), QStringLiteral("DescrMeio")};
-    protegido([&] { AbreBuscaFinanceira(b, Edt_MeioPgto, LblMpg, QStringLiteral("Pesquisa em meios de pagamento")); });
+    protegido([&] { AbreBuscaFinanceira(BuscaDeMeios(), Edt_MeioPgto, LblMpg); });
     Edt_MeioPgto->setFocus();
 }
 
 void TFrm_Data::BtnContaClick()
 {
-    const BuscaFinanceira b{QStringLiteral("Conta Corrente"), QStringLiteral("Conta"), QStringLiteral("select * from Conta"),
-                      QStringLiteral(" order by CodConta"),
-                      {{QStringLiteral("CodConta"), QStringLiteral("Código"), 64},
-                       {QStringLiteral("DescrConta"), QStringLiteral("Conta corrente"), 800}},
-                      QStringLiteral("CodConta"), QStringLiteral("DescrConta")};
-    protegido([&] { AbreBuscaFinanceira(b, Edt_Conta, LblConta, QStringLiteral("Pesquisa em conta corrente")); });
+    protegido([&] { AbreBuscaFinanceira(BuscaDeContas(QStringLiteral("Conta Corrente")), Edt_Conta, LblConta); });
     Edt_Conta->setFocus();
 }
 

@@ -131,6 +131,12 @@ void CriaFichasPedido()
     RenovaFichaNotas(Frm_fichaPedido);
 }
 
+void LiberaFichasPedido()
+{
+    delete Frm_fichaVnd;      // their destructors clear the globals
+    delete Frm_fichaPedido;
+}
+
 void GaranteFichasPedido()
 {
     if (!Frm_fichaVnd)

@@ -51,4 +51,6 @@ void GaranteFichasOrcamento();
 // The order windows (Frm_fichaVnd, Frm_fichaPedido): fresh instances (the order list and the
 // product search), or only when none exists yet (an order editor opened otherwise).
 void CriaFichasPedido();
+// Frees both, as the order list does when it closes.
+void LiberaFichasPedido();
 void GaranteFichasPedido();

@@ -316,6 +316,14 @@ TFrm_CabOrcVendas::TFrm_CabOrcVendas(QWidget* parent) : QDialog(parent)
             e->setText(br::maiusculas(t));
             e->setCursorPosition(pos);
         });
+    // A name typed over the looked-up client is another client: the quote no longer names that one,
+    // so its print, its e-mail, the client's quotes and an order made from it follow the name shown.
+    connect(Edt_Cliente, &QLineEdit::textEdited, this, [this] {
+        if (CodigoCliente.isEmpty())
+            return;
+        CodigoCliente.clear();
+        edt_DescontoCliente->setText(QStringLiteral("0,00"));
+    });
     connect(edt_Status->lineEdit(), &QLineEdit::textEdited, edt_Status, [this](const QString& t) {
         edt_Status->lineEdit()->setText(br::maiusculas(t));
     });
@@ -643,9 +651,17 @@ void TFrm_CabOrcVendas::Edt_CopiaExit()
     const QString texto = Edt_Copia->text().trimmed();
     if (texto.isEmpty())
         return;
+    bool numero = false;
+    const int copiado = texto.toInt(&numero);
+    if (!numero || copiado <= 0) {
+        AvisoUsuario(QStringLiteral("O campo \"Copiar Orç. nº\" deve ter o número de um orçamento."), QStringLiteral("OK"),
+                     QStringLiteral("I"));
+        Edt_Copia->setFocus();
+        return;
+    }
     protegido([&] {
         TOrcamentosVenda orcamentos(TransacaoCabOrcVendas());
-        const std::optional<OrcamentoLido> o = orcamentos.Le(texto.toInt());
+        const std::optional<OrcamentoLido> o = orcamentos.Le(copiado);
         if (!o)
             return;
         const CabecalhoOrcamento& c = o->cabecalho;

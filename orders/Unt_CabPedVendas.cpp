@@ -1322,7 +1322,7 @@ void TFrm_CabPedVendas::MenuItem1Click()
                      QStringLiteral("Clientes"),
                      {},
                      false,
-                     {}};
+                     QStringLiteral("Pesquisa em clientes")};
     protegido([&] {
         // The representative is a bound parameter; its value stays with the lookup's texts.
         DmQuiroval->Qr_Clientes->close();
@@ -1342,7 +1342,8 @@ void TFrm_CabPedVendas::MenuItem3Click()
     BuscaTelaCampo b{DmQuiroval->Qr_Func, QStringLiteral("select * from comis where STATUS = 'A'"), QStringLiteral("comis"),
                      {}, QStringLiteral("where STATUS = 'A'"), QStringLiteral(" order by CdCom"),
                      {{QStringLiteral("cdCom"), QStringLiteral("Código")}, {QStringLiteral("nomecomis"), QStringLiteral("Descrição"), 820}},
-                     QStringLiteral("cdCom"), QStringLiteral("nomeComis"), QStringLiteral("Representantes"), {}, false, {}};
+                     QStringLiteral("cdCom"), QStringLiteral("nomeComis"), QStringLiteral("Representantes"), {}, false,
+                     QStringLiteral("Pesquisa em representantes")};
     protegido([&] { AbreBusca(b, Edt_CdCom, LblComis); });
 }
 
@@ -1354,7 +1355,8 @@ void TFrm_CabPedVendas::BtnTranspClick()
                       {QStringLiteral("FantasiaFornec"), QStringLiteral("Nome Fantasia")},
                       {QStringLiteral("CGC"), QStringLiteral("CNPJ "), 110},
                       {QStringLiteral("CDUF"), QStringLiteral("Estado ")}},
-                     QStringLiteral("CdFrn"), QStringLiteral("Razao"), QStringLiteral("Transportadores"), {}, false, {}};
+                     QStringLiteral("CdFrn"), QStringLiteral("Razao"), QStringLiteral("Transportadores"), {}, false,
+                     QStringLiteral("Pesquisa em transportadores")};
     protegido([&] { AbreBusca(b, Edt_Transportador, LblNome); });
 }
 
@@ -1363,7 +1365,8 @@ void TFrm_CabPedVendas::BitBtn2Click()
     BuscaTelaCampo b{DmQuiroval->Qr_MeioPg, QStringLiteral("select * from MeioPgto"), QStringLiteral("MeioPgto"), {}, {},
                      QStringLiteral(" order by CdMpg"),
                      {{QStringLiteral("cdMpg"), QStringLiteral("Código")}, {QStringLiteral("descrMeio"), QStringLiteral("Descrição"), 900}},
-                     QStringLiteral("cdMpg"), QStringLiteral("descrMeio"), QStringLiteral("Meios de Pagamento"), {}, false, {}};
+                     QStringLiteral("cdMpg"), QStringLiteral("descrMeio"), QStringLiteral("Meios de Pagamento"), {}, false,
+                     QStringLiteral("Pesquisa em meios de pagamento")};
     protegido([&] { AbreBusca(b, Edt_CdMpg, LblMpg); });
 }
 
@@ -1373,7 +1376,8 @@ void TFrm_CabPedVendas::BtnCondPagClick()
     BuscaTelaCampo b{DmQuiroval->Qr_Forma, QStringLiteral("select * from FormaPgto"), QStringLiteral("FormaPgto"), {}, {},
                      QStringLiteral(" order by CdFpg"),
                      {{QStringLiteral("cdFpg"), QStringLiteral("Código")}, {QStringLiteral("descricao"), QStringLiteral("Descrição"), 900}},
-                     QStringLiteral("cdFpg"), QStringLiteral("descricao"), QStringLiteral("Formas de Pagamento"), {}, false, {}};
+                     QStringLiteral("cdFpg"), QStringLiteral("descricao"), QStringLiteral("Formas de Pagamento"), {}, false,
+                     QStringLiteral("Pesquisa em formas de pagamento")};
     protegido([&] { AbreBusca(b, edt_fp, lblFp); });
     if (!edt_fp->text().trimmed().isEmpty())
         protegido([&] {

@@ -153,7 +153,17 @@ TFrm_ConsOrcamentos::TFrm_ConsOrcamentos(const QVariant& cliente, QWidget* paren
     dbg_grid = new QTableView(this);
     dbg_grid->setObjectName(QStringLiteral("dbg_grid"));
     dbg_grid->setGeometry(1, 484, 912, 120);
-    dbg_grid->setModel(new DataSetModel(qry_Mercad, this));
+    auto* itensModelo = new DataSetModel(qry_Mercad, this);
+    // The item grid's own titles; "Descto" is how far the quoted price lies from the store's base price.
+    itensModelo->setColumns({QStringLiteral("NORCAMENTO"), QStringLiteral("SEQCADASTRO"), QStringLiteral("CDMRC"),
+                             QStringLiteral("COR"), QStringLiteral("DESCRMERC"), QStringLiteral("MARCA"),
+                             QStringLiteral("QTORCAMENTO"), QStringLiteral("PRUNIT"), QStringLiteral("TOTAL"),
+                             QStringLiteral("DIF"), QStringLiteral("PRBASE")},
+                            {QStringLiteral("Orc.Nº"), QStringLiteral("Item"), QStringLiteral("Ref"),
+                             QStringLiteral("Embalagem"), QStringLiteral("Descrição"), QStringLiteral("Marca"),
+                             QStringLiteral("Qtde"), QStringLiteral("Pr.Unit"), QStringLiteral("Total R$"),
+                             QStringLiteral("Descto"), QStringLiteral("Pr.Venda")});
+    dbg_grid->setModel(itensModelo);
     dbg_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbg_grid->hide();
 
@@ -318,14 +328,19 @@ void TFrm_ConsOrcamentos::BtnExibirDetalhesClick()
         qry_Mercad->close();
         qry_Mercad->setSql(QStringLiteral(
             "select O.NORCAMENTO, O.SEQCADASTRO, O.CDMRC, O.COR, M.DESCRMERC, O.MARCA, O.QTORCAMENTO, O.PRUNIT, "
-            "(O.PRUNIT - coalesce(O.DESCONTO, 0)) * O.QTORCAMENTO as TOTAL, L.PRBASE from MERCORC O "
+            "(O.PRUNIT - coalesce(O.DESCONTO, 0)) * O.QTORCAMENTO as TOTAL, "
+            "case when O.PRUNIT = L.PRBASE then 0e0 when coalesce(L.PRBASE, 0) = 0 then 100e0 "
+            "else (cast(O.PRUNIT as double precision) - L.PRBASE) / L.PRBASE * 100 end as DIF, L.PRBASE from MERCORC O "
             "join CABORCVENDAS C on C.NORCAMENTO = O.NORCAMENTO left join MERCAD M on M.CDMRC = O.CDMRC "
             "left join MERLOJ L on L.CDMRC = O.CDMRC and L.COR = O.COR and L.LOJA = C.CDLOJA "
             "where O.NORCAMENTO = :N order by O.SEQCADASTRO"));
         qry_Mercad->setParam(QStringLiteral("N"), n);
         qry_Mercad->open();
-        for (const char* c : {"PRUNIT", "TOTAL", "PRBASE"})
+        for (const char* c : {"PRUNIT", "TOTAL", "DIF", "PRBASE"})
             qry_Mercad->setDisplayFormat(QLatin1String(c), QStringLiteral(",0.00"));
+        int coluna = 0;
+        for (const int largura : {ClienteDaLista.isNull() ? 60 : 66, 45, 81, 97, 517, 136, ClienteDaLista.isNull() ? 79 : 47, 76, 89, 65, 81})
+            dbg_grid->setColumnWidth(coluna++, largura);
         dbg_grid->show();
     });
 }

@@ -151,6 +151,9 @@ TFrm_ConsPedVendas::TFrm_ConsPedVendas(QWidget* parent) : TListaCadastro(*DmQuir
 
 TFrm_ConsPedVendas::~TFrm_ConsPedVendas()
 {
+    // The note windows it made for the order editor go with it.
+    if (iniciada_)
+        LiberaFichasPedido();
     if (Frm_ConsPedVendas == this)
         Frm_ConsPedVendas = nullptr;
 }

@@ -256,6 +256,7 @@ void TFrm_DetalhesPedVendas::FormShow()
 bool TFrm_DetalhesPedVendas::DescricoesF2()
 {
     const QString produto = Edt_Merc->text().trimmed();
+    produtoRecusado_ = false;
     if (produto.isEmpty()) {
         LblDsProduto->clear();
         return true;
@@ -268,6 +269,7 @@ bool TFrm_DetalhesPedVendas::DescricoesF2()
     if (q.eof()) {
         LblDsProduto->clear();
         AvisoUsuario(QStringLiteral("O código do produto não foi encontrado."), QStringLiteral("OK"), QStringLiteral("I"));
+        produtoRecusado_ = true;
         return false;
     }
     LblDsProduto->setText(q.field(0).asString());
@@ -275,6 +277,7 @@ bool TFrm_DetalhesPedVendas::DescricoesF2()
     q.close();
     if (ncm_.isEmpty()) {
         AvisoUsuario(QStringLiteral("NCM em branco."), QStringLiteral("OK"), QStringLiteral("I"));
+        produtoRecusado_ = true;
         return false;
     }
     LBLNCM->setText(QStringLiteral("NCM : ") + ncm_);
@@ -284,6 +287,7 @@ bool TFrm_DetalhesPedVendas::DescricoesF2()
         Edt_Merc->clear();
         LblDsProduto->clear();
         Edt_Merc->setFocus();
+        produtoRecusado_ = true;
         return false;
     }
     Query p(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
@@ -433,6 +437,16 @@ void TFrm_DetalhesPedVendas::TFrame21Btn_SalvarClick()
         return;
     }
     Edt_Preco->setFocus();
+    // A product typed and saved at once is checked as its leaving would: one refused (told
+    // already) is not stored with the packaging and price of the product before it.
+    if (Edt_Merc->isModified()) {
+        Edt_Merc->setModified(false);
+        Edt_MercExit();
+    }
+    if (produtoRecusado_) {
+        Edt_Merc->setFocus();
+        return;
+    }
     Totaliza();
     if (produto.isEmpty()) {
         AvisoUsuario(QStringLiteral("O código do produto não foi informado."), QStringLiteral("OK"), QStringLiteral("I"));

@@ -78,6 +78,7 @@ private:
     bool mostrado_ = false;
     bool fechado_ = false;
     QString ncm_;
+    bool produtoRecusado_ = false;   // the last product checked was refused (its message shown)
     QString ultimoProduto_, ultimaCor_;
 };
 

@@ -15,7 +15,6 @@
 #include "core/ClientesRepresentante.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
-#include "registers/AgendaComum.h"
 #include "registers/FuncBase.h"
 #include "registers/TelaBai.h"
 #include "registers/TelaCid.h"
@@ -1999,7 +1998,7 @@ void TFrm_DetalhesClientes::FormClose()
 
 // ------------------------------------------------------------------ the document forms' lookup
 
-void BuscaClientes(QLineEdit* edit, QLabel* rotulo)
+void BuscaClientes(QLineEdit* edit, QLabel* rotulo, bool documentos)
 {
     if (!Frm_principal || !DmQuiroval)
         return;
@@ -2033,8 +2032,16 @@ void BuscaClientes(QLineEdit* edit, QLabel* rotulo)
     r.Vincula(*tela->IBQuery1);
     tela->LimpaColunas();
     tela->AdicionaColuna(QStringLiteral("CdClie"), QStringLiteral("Código"), 64);
-    tela->AdicionaColuna(QStringLiteral("Nome"), QStringLiteral("Nome"), 420);
-    tela->AdicionaColuna(QStringLiteral("Fantasia"), QStringLiteral("Nome Fantasia"), 400);
+    if (documentos) {
+        tela->AdicionaColuna(QStringLiteral("Nome"), QStringLiteral("Nome/Razão Social"), 330);
+        tela->AdicionaColuna(QStringLiteral("Fantasia"), QStringLiteral("Nome Fantasia "), 220);
+        tela->AdicionaColuna(QStringLiteral("Cgc"), QStringLiteral("CNPJ "), 130);
+        tela->AdicionaColuna(QStringLiteral("Cpf"), QStringLiteral("CPF "), 110);
+        tela->TituloPesquisa = QStringLiteral("Pesquisa em clientes");
+    } else {
+        tela->AdicionaColuna(QStringLiteral("Nome"), QStringLiteral("Nome"), 420);
+        tela->AdicionaColuna(QStringLiteral("Fantasia"), QStringLiteral("Nome Fantasia"), 400);
+    }
     tela->CampoChave = QStringLiteral("CdClie");
     tela->CampoDescricao = QStringLiteral("Nome");
     tela->LabelDestino = rotulo;

@@ -384,6 +384,8 @@ extern TFrm_DetalhesClientes* Frm_DetalhesClientes;
 
 // The client lookup of the document forms: the active clients the user may see in the lookup
 // window, the editor as its "Incluir" form captioned "Inclusão de Clientes"; the chosen (or new)
-// client's code goes into `edit` and its name into `rotulo`.
-void BuscaClientes(QLineEdit* edit, QLabel* rotulo);
+// client's code goes into `edit` and its name into `rotulo`. With `documentos` (the finance
+// titles) the names are "Nome/Razão Social" and "Nome Fantasia ", followed by the CNPJ and the CPF,
+// and the column search is captioned "Pesquisa em clientes".
+void BuscaClientes(QLineEdit* edit, QLabel* rotulo, bool documentos = false);
 

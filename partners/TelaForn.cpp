@@ -19,7 +19,6 @@
 #include "partners/Unt_ProdutosEmAberto.h"
 #include "partners/Unit_ConsultaReceitaf.h"
 #include "platform/Dialogs.h"
-#include "registers/AgendaComum.h"
 #include "registers/FuncBase.h"
 #include "registers/TelaBai.h"
 #include "registers/TelaCid.h"
@@ -1109,7 +1108,8 @@ void TFrm_DetalhesFornec::FormClose()
 
 // ------------------------------------------------------------------ the document forms' lookup
 
-void BuscaFornecedores(QLineEdit* edit, QLabel* rotulo, SelecaoFornec selecao, const QString& captionInclusao)
+void BuscaFornecedores(QLineEdit* edit, QLabel* rotulo, SelecaoFornec selecao, const QString& captionInclusao,
+                       bool credores)
 {
     if (!Frm_principal || !DmQuiroval)
         return;
@@ -1127,7 +1127,7 @@ void BuscaFornecedores(QLineEdit* edit, QLabel* rotulo, SelecaoFornec selecao, c
                                                                   : selecao == SelecaoFornec::OutrosCredores
                                                                       ? QStringLiteral("OutrosFornecedores")
                                                                       : QStringLiteral("FornecedoresProdutos"));
-    const BuscaTelaCampo b = {DmQuiroval->Qr_Fornec,
+    BuscaTelaCampo b = {DmQuiroval->Qr_Fornec,
                               QStringLiteral("select * from Fornec ") + condicao,
                               QStringLiteral("Fornec"),
                               {},
@@ -1143,6 +1143,14 @@ void BuscaFornecedores(QLineEdit* edit, QLabel* rotulo, SelecaoFornec selecao, c
                               {},
                               false,
                               {}};
+    if (credores) {
+        b.titulo = QStringLiteral("Credores");
+        b.colunas = {{QStringLiteral("cdfrn"), QStringLiteral("Código"), 60},
+                     {QStringLiteral("Razao"), QStringLiteral("Nome/Razão Social"), 360},
+                     {QStringLiteral("FantasiaFornec"), QStringLiteral("Nome Fantasia "), 300},
+                     {QStringLiteral("Cgc"), QStringLiteral("CNPJ "), 140}};
+        b.tituloPesquisa = QStringLiteral("Pesquisa em credores");
+    }
     QPointer<QDialog> inclusao(Frm_DetalhesFornec);
     protegido([&] { AbreBusca(b, edit, rotulo, inclusao.data()); });
     delete inclusao.data();

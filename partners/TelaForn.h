@@ -226,5 +226,8 @@ enum class SelecaoFornec { Fornecedores, Transportadores, OutrosCredores, Todos 
 
 // The supplier lookup of the document forms: the parties of that kind in the lookup window,
 // the editor as its "Incluir" form under `captionInclusao` ("Inclusão de Fornecedores", ...);
-// the chosen (or new) party's number goes into `edit` and its legal name into `rotulo`.
-void BuscaFornecedores(QLineEdit* edit, QLabel* rotulo, SelecaoFornec selecao, const QString& captionInclusao);
+// the chosen (or new) party's number goes into `edit` and its legal name into `rotulo`. With
+// `credores` (the payables) the window is "Credores" with the CNPJ column and its column search
+// "Pesquisa em credores".
+void BuscaFornecedores(QLineEdit* edit, QLabel* rotulo, SelecaoFornec selecao, const QString& captionInclusao,
+                       bool credores = false);

@@ -7,7 +7,7 @@
 #include "core/UnitUtil.h"
 #include "core/senha.h"
 #include "platform/Links.h"
-#include "registers/AgendaComum.h"
+#include "core/MontaTela.h"
 #include "registers/CodigosEndereco.h"
 #include "registers/TelaBai.h"
 #include "registers/TelaCid.h"

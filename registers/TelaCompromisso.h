@@ -4,7 +4,7 @@
 // inside the saving transaction, so that a failed save gives its number back.
 #include "core/ListaCadastro.h"
 #include "core/UnitTelaCampo.h"
-#include "registers/AgendaComum.h"
+#include "core/MontaTela.h"
 
 class QComboBox;
 class QDateEdit;

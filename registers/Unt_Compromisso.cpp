@@ -12,7 +12,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "platform/Dialogs.h"
-#include "registers/AgendaComum.h"
+#include "core/MontaTela.h"
 #include "registers/TelaCompromisso.h"
 
 #include <QApplication>

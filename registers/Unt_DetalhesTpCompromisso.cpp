@@ -2,7 +2,7 @@
 
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
-#include "registers/AgendaComum.h"
+#include "core/MontaTela.h"
 
 #include <QApplication>
 #include <QKeyEvent>

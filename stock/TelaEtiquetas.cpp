@@ -15,7 +15,7 @@
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "platform/PortaImpressora.h"
-#include "registers/AgendaComum.h"
+#include "core/MontaTela.h"
 #include "stock/EtiquetaMird.h"
 #include "stock/EtiquetasPpla.h"
 

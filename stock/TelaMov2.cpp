@@ -9,7 +9,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "platform/BrLocale.h"
-#include "registers/AgendaComum.h"
+#include "core/MontaTela.h"
 #include "registers/FuncBase.h"
 #include "stock/LancamentoEstoque.h"
 

@@ -15,7 +15,7 @@
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "products/AberturaProduto.h"
-#include "registers/AgendaComum.h"
+#include "core/MontaTela.h"
 #include "registers/FuncBase.h"
 #include "stock/Transferencias.h"
 

@@ -14,7 +14,7 @@
 #include "db/Query.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
-#include "registers/AgendaComum.h"
+#include "core/MontaTela.h"
 #include "registers/FuncBase.h"
 #include "stock/Transferencias.h"
 

@@ -235,6 +235,7 @@ void TFrm_RelContagem::BtnfornecIniClick()
     busca.chave = QStringLiteral("CDFRN");
     busca.descricao = QStringLiteral("FANTASIAFORNEC");
     busca.titulo = QStringLiteral("Fornecedor");
+    busca.tituloPesquisa = QStringLiteral("Pesquisa em fornecedores");
     // The supplier register is not part of the program yet: the lookup offers no "Incluir".
     protegido([&] { AbreBusca(busca, Edt_FornecIni, LblDsFornecedor); });
 }
@@ -252,6 +253,7 @@ void TFrm_RelContagem::BtnMercIniClick()
     busca.chave = QStringLiteral("CDMRC");
     busca.descricao = QStringLiteral("DESCRMERC");
     busca.titulo = QStringLiteral("Produtos");
+    busca.tituloPesquisa = QStringLiteral("Pesquisa em produtos");
     protegido([&] { AbreBusca(busca, Edt_MercIni, LblDsProduto); });
 }
 
@@ -267,6 +269,7 @@ void TFrm_RelContagem::BtnGrupoClick()
     busca.chave = QStringLiteral("CDGRUPO");
     busca.descricao = QStringLiteral("DESCRGRUPO");
     busca.titulo = QStringLiteral("Grupos");
+    busca.tituloPesquisa = QStringLiteral("Pesquisa em Grupos");
     protegido([&] { AbreBusca(busca, Edt_Grupo, LblDescGrupo); });
 }
 

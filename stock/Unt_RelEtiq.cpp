@@ -14,7 +14,7 @@
 #include "db/MemTable.h"
 #include "db/Query.h"
 #include "platform/Dialogs.h"
-#include "registers/AgendaComum.h"
+#include "core/MontaTela.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -138,7 +138,7 @@ TFrm_RelEtiq::TFrm_RelEtiq(QWidget* parent) : QDialog(parent)
         return e;
     };
     auto busca = [](const char* sql, const char* tabela, QList<ColunaBusca> colunas, const char* chave,
-                    const char* descricao, const char* titulo, Query* TDmQuiroval::*consulta) {
+                    const char* descricao, const char* titulo, const char* pesquisa, Query* TDmQuiroval::*consulta) {
         return [=](QLineEdit* e, QLabel* l) {
             if (!DmQuiroval)
                 return;
@@ -150,22 +150,28 @@ TFrm_RelEtiq::TFrm_RelEtiq(QWidget* parent) : QDialog(parent)
             b.chave = QString::fromLatin1(chave);
             b.descricao = QString::fromLatin1(descricao);
             b.titulo = QString::fromUtf8(titulo);
+            b.tituloPesquisa = QString::fromUtf8(pesquisa);
             protegido([&] { AbreBusca(b, e, l); });
         };
     };
     const auto estados = busca("select * from ESTADO", "Estado",
                                {{"CDEST", "Sigla"}, {"DESCREST", "Estado", 900}}, "CDEST", "DESCREST", "Estados",
-                               &TDmQuiroval::Qr_Estado);
+                               "Pesquisa em Estados", &TDmQuiroval::Qr_Estado);
     const auto cidades = busca("select * from CIDADE", "Cidade", {{"CIDADE", "Cidade", 1000}}, "CODCID", "CIDADE",
-                               "Cidades", &TDmQuiroval::Qr_Cidade);
+                               "Cidades", "Pesquisa em Cidade", &TDmQuiroval::Qr_Cidade);
     const auto bairros = busca("select * from BAIRRO", "Bairro", {{"BAIRRO", "Bairro", 1000}}, "CODBAI", "BAIRRO",
-                               "Bairros", &TDmQuiroval::Qr_Bairro);
+                               "Bairros", "Pesquisa em Bairro", &TDmQuiroval::Qr_Bairro);
     const auto clientes = busca("select * from CLIENTES where STATUS = 'A' order by NOME", "Clientes",
                                 {{"CDCLIE", "Código", 60}, {"NOME", "Nome/Razão Social", 310},
                                  {"FANTASIA", "Nome Fantasia ", 250}, {"CGC", "CNPJ ", 140}, {"CPF", "CPF ", 140}},
-                                "NOME", "NOME", "Clientes", &TDmQuiroval::Qr_ClientesConsultas);
+                                "NOME", "NOME", "Clientes", "Pesquisa em Clientes", &TDmQuiroval::Qr_ClientesConsultas);
     const auto representantes = busca("select * from COMIS", "Comis", {{"CDCOM", "Código", 80}, {"NOMECOMIS", "Nome", 900}},
-                                      "CDCOM", "NOMECOMIS", "Representantes", &TDmQuiroval::Qr_Func);
+                                      "CDCOM", "NOMECOMIS", "Representantes", "Pesquisa em representantes",
+                                      &TDmQuiroval::Qr_Func);
+    // The final representative's lookup has titles of its own.
+    const auto representantesFinal = busca("select * from COMIS", "Comis",
+                                           {{"CDCOM", "Cd. Com", 80}, {"NOMECOMIS", "Nome", 900}}, "CDCOM", "NOMECOMIS",
+                                           "Representantes", "Pesquisa em Representantes", &TDmQuiroval::Qr_Func);
     Edt_EstEntr = linha("Estado Inicial ...............", "Edt_EstEntr", 2, true, &LblUfOutros1, estados);
     Edt_EstCob = linha("Estado Final .................", "Edt_EstCob", 2, true, &LblUfOutros2, estados);
     Edt_CidEntr = linha("Cidade Inicial ...............", "Edt_CidEntr", 9, false, &LblCidadeOutros1, cidades);
@@ -175,7 +181,7 @@ TFrm_RelEtiq::TFrm_RelEtiq(QWidget* parent) : QDialog(parent)
     Edt_CdClie = linha("Cliente Inicial ...............", "Edt_CdClie", 50, false, &LblCliente1, clientes);
     Edt_Cdclie2 = linha("Cliente Final .................", "Edt_Cdclie2", 50, false, &LblCliente2, clientes);
     Edt_CdCom = linha("Representante Inicial ...", "Edt_CdCom", 3, true, &LblComissionado1, representantes);
-    Edt_CdCom2 = linha("Representante Final .....", "Edt_CdCom2", 3, true, &LblComissionado2, representantes);
+    Edt_CdCom2 = linha("Representante Final .....", "Edt_CdCom2", 3, true, &LblComissionado2, representantesFinal);
     Edt_Veiculo = linha("Veículo ..........................", "Edt_Veiculo", 15, false, nullptr, {});
     Edt_Placa = linha("Placa .............................", "Edt_Placa", 8, false, nullptr, {});
     LblCliente1->hide();

@@ -24,9 +24,11 @@ const char kCamposValidade[] =
     "LANCAMOVIM.CDCOM, LANCAMOVIM.QUANTIDADE, LANCAMOVIM.VALOR, MOVIM.DESCRMOVIM, MOVIM.E_S, COMIS.NOMECOMIS, "
     "LANCAMOVIM.USUARIO, LANCAMOVIM.DATAUSUARIO, LANCAMOVIM.PALET, LANCAMOVIM.PRAT, LANCAMOVIM.VALIDADE, "
     "LANCAMOVIM.LOTE, LANCAMOVIM.PRUNIT";
-// The movement's own variant in the movement's store.
+// The movement's own variant in the movement's store, as the list is first filled: a movement
+// without a variant belongs to the product's row without one.
 const char kTabelasValidade[] =
-    "LANCAMOVIM JOIN MERLOJ ON MERLOJ.CDMRC = LANCAMOVIM.CDMRC AND MERLOJ.COR = LANCAMOVIM.COR "
+    "LANCAMOVIM JOIN MERLOJ ON MERLOJ.CDMRC = LANCAMOVIM.CDMRC "
+    "AND coalesce(MERLOJ.COR, '') = coalesce(LANCAMOVIM.COR, '') "
     "AND MERLOJ.LOJA = LANCAMOVIM.LOJAORG "
     "JOIN MOVIM ON MOVIM.CDMOVIM = LANCAMOVIM.CDMOVIM "
     "LEFT JOIN FORNEC ON FORNEC.CDFRN = LANCAMOVIM.CDFRN "

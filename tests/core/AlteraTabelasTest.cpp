@@ -98,6 +98,7 @@ void envelhece(TestDatabase& tdb)
         "alter table CABVENDAS add CDTRANSPORTADOR varchar(3);"
         "alter table MERCORC drop CDMRCFRN; alter table LOJA drop SLOGAN; alter table MERCAD drop TIPO;"
         "alter table CABCOMPRAS drop CIFFOB;"
+        "alter table CONTASARECEBER drop DIFBAIXA; alter table CONTASAPAGAR drop DIFBAIXA;"
         "alter table MOVCCORRENTE drop NDOCUM; alter table MOVCCORRENTE add NDOCUM varchar(15);"
         "insert into MOVCCORRENTE (CODMOV, CDCC, NDOCUM) values (1, 1, 'NF Nº 12345678');"
         "alter table IMPOSTOMERC drop IPI; alter table IMPOSTOMERC add IPI integer;"

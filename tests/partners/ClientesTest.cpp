@@ -9,7 +9,7 @@
 #include "partners/TelaClientes.h"
 #include "partners/UntClientes.h"
 #include "platform/Links.h"
-#include "registers/AgendaComum.h"
+#include "core/MontaTela.h"
 #include "registers/FuncBase.h"
 #include "registers/TelaBai.h"
 

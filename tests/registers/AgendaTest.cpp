@@ -9,7 +9,7 @@
 #include "core/UnitTelaCampo.h"
 #include "platform/Links.h"
 #include "registers/Agenda.h"
-#include "registers/AgendaComum.h"
+#include "core/MontaTela.h"
 #include "registers/TelaAgd.h"
 #include "registers/TelaBai.h"
 #include "registers/TelaCompromisso.h"

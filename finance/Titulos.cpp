@@ -1,0 +1,154 @@
+#include "finance/Titulos.h"
+
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "db/UpdateSql.h"
+#include "finance/RegrasFinanceiras.h"
+
+const TipoTitulo kTipoReceber{"CONTASARECEBER", "DTVNC", "DTREC", "HISTCR", "VLRECEBIDO", "R", "R", "C",
+                              "contas a receber", true};
+const TipoTitulo kTipoPagar{"CONTASAPAGAR", "DTVENC", "DTPAG", "HISTORICO", "VLRPAGO", "P", "P", "D",
+                            "contas a pagar", false};
+
+namespace {
+
+QString TitulosNome(const char* nome)
+{
+    return QString::fromLatin1(nome);
+}
+
+ErroFinanceiro TitulosNaoEncontrado(const TipoTitulo& tipo, qint64 sequencia)
+{
+    return ErroFinanceiro(QStringLiteral("Título %1 não encontrado no %2.").arg(sequencia).arg(QString::fromUtf8(tipo.nome)));
+}
+
+} // namespace
+
+qint64 InsereTitulo(Transaction& transacao, const TipoTitulo& tipo, const DadosTitulo& d,
+                    const QList<QPair<QString, QVariant>>& proprias, const AutorFinanceiro& autor)
+{
+    const qint64 sequencia = ProximoNumeroFinanceiro(transacao);
+    QList<QPair<QString, QVariant>> colunas{
+        {QStringLiteral("SEQUENCIA"), sequencia},
+        {QStringLiteral("CDLOJA"), ValorTextoOuNulo(autor.loja)},
+        {QStringLiteral("NTITULO"), ValorTextoOuNulo(d.ntitulo)},
+        {QStringLiteral("NDUPLIC"), ValorTextoOuNulo(d.nduplic)},
+        {QStringLiteral("PARCELA"), d.parcela},
+        {QStringLiteral("DTITULO"), ValorDataOuNulo(d.dtitulo)},
+        {TitulosNome(tipo.colunaVencimento), ValorDataOuNulo(d.vencimento)},
+        {QStringLiteral("VLTIT"), ValorMonetario(d.valor)},
+        {QStringLiteral("DESCONTO"), ValorMonetario(d.desconto)},
+        {QStringLiteral("JUROS"), ValorMonetario(d.juros)},
+        {QStringLiteral("TAXAS"), ValorMonetario(d.taxas)},
+        {QStringLiteral("CDMPG"), ValorTextoOuNulo(d.meio)},
+        {QStringLiteral("CODCONTA"), ValorNumeroOuNulo(d.conta)},
+        {QStringLiteral("CDPLAN"), ValorTextoOuNulo(d.plano)},
+        {QStringLiteral("CDCUSTO"), ValorTextoOuNulo(d.centroCusto)},
+        {QStringLiteral("TIPOCHEQUE"), d.tipoCheque},
+        {QStringLiteral("SITUACAO"), QStringLiteral("A")},
+        {QStringLiteral("DUVIDOSO"), ValorTextoOuNulo(d.duvidoso)},
+        {TitulosNome(tipo.colunaHistorico), ValorTextoOuNulo(d.historico)},
+        {QStringLiteral("NEGOCIACAO"), ValorTextoOuNulo(d.negociacao)},
+        {QStringLiteral("USUARIOCAD"), ValorTextoOuNulo(autor.usuario)},
+        {QStringLiteral("DATACAD"), autor.momento},
+    };
+    colunas << proprias;
+    QStringList nomes;
+    for (const auto& c : colunas)
+        nomes << c.first;
+    Query q(transacao.database(), transacao);
+    q.setSql(insertStatement(TitulosNome(tipo.tabela), nomes));
+    for (const auto& c : colunas)
+        q.setParam(c.first, c.second);
+    q.execSql();
+    return sequencia;
+}
+
+TituloLido LeTitulo(Transaction& transacao, const TipoTitulo& tipo, qint64 sequencia)
+{
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral("select t.*, m.DEBCREDITO as DEBCREDITOMEIO from ") + TitulosNome(tipo.tabela)
+             + QStringLiteral(" t left join MEIOPGTO m on m.CDMPG = t.CDMPG where t.SEQUENCIA = :SEQUENCIA"));
+    q.setParam(QStringLiteral("SEQUENCIA"), sequencia);
+    q.open();
+    if (q.eof())
+        throw TitulosNaoEncontrado(tipo, sequencia);
+    auto texto = [&](const QString& c) { return q.fieldByName(c).asString().trimmed(); };
+    auto centavos = [&](const QString& c) { return CentavosDe(q.fieldByName(c).value()); };
+    TituloLido t;
+    t.sequencia = sequencia;
+    t.loja = texto(QStringLiteral("CDLOJA"));
+    t.situacao = texto(QStringLiteral("SITUACAO"));
+    t.valor = centavos(QStringLiteral("VLTIT"));
+    t.desconto = centavos(QStringLiteral("DESCONTO"));
+    t.juros = centavos(QStringLiteral("JUROS"));
+    t.taxas = centavos(QStringLiteral("TAXAS"));
+    t.meio = texto(QStringLiteral("CDMPG"));
+    t.plano = texto(QStringLiteral("CDPLAN"));
+    t.ntitulo = texto(QStringLiteral("NTITULO"));
+    t.nduplic = texto(QStringLiteral("NDUPLIC"));
+    t.historico = q.fieldByName(TitulosNome(tipo.colunaHistorico)).asString();
+    t.conta = q.fieldByName(QStringLiteral("CODCONTA")).asInteger();
+    if (tipo.receber)
+        t.nboleto = q.fieldByName(QStringLiteral("NBOLETO")).value();
+    else
+        t.cheque = texto(QStringLiteral("CHEQUE"));
+    t.debCredito = texto(QStringLiteral("DEBCREDITOMEIO"));
+    t.diferencaBaixa = centavos(QStringLiteral("DIFBAIXA"));
+    q.close();
+    return t;
+}
+
+int EstornaTitulo(Transaction& transacao, const TipoTitulo& tipo, qint64 sequencia, bool somenteOrigem,
+                  const AutorFinanceiro& autor)
+{
+    const TituloLido t = LeTitulo(transacao, tipo, sequencia);
+    // The discount given for a shortfall, or the interest taken for an excess, was the settlement's
+    // own: without it the title would owe less (or more) than before, with no money moved.
+    const Centavos desconto = t.desconto - (t.diferencaBaixa < 0 ? -t.diferencaBaixa : 0);
+    const Centavos juros = t.juros - (t.diferencaBaixa > 0 ? t.diferencaBaixa : 0);
+    const QString tabela = TitulosNome(tipo.tabela);
+    const QString pago = TitulosNome(tipo.colunaPago);
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral("update ") + tabela + QStringLiteral(" set SITUACAO = 'A', ") + TitulosNome(tipo.colunaData)
+             + QStringLiteral(" = null, DESCONTO = :DESCONTO, JUROS = :JUROS, DIFBAIXA = null")
+             // A payable reopened has paid nothing; a receivable keeps what it received unless that
+             // was the difference now taken back.
+             + (!tipo.receber ? QStringLiteral(", CHEQUE = null, ") + pago + QStringLiteral(" = 0")
+                : t.diferencaBaixa != 0 ? QStringLiteral(", ") + pago + QStringLiteral(" = null") : QString())
+             + QStringLiteral(", USUARIOALT = :USUARIOALT, DATAALT = :DATAALT where SEQUENCIA = :SEQUENCIA and SITUACAO = :BAIXADA"));
+    q.setParam(QStringLiteral("DESCONTO"), ValorMonetario(desconto));
+    q.setParam(QStringLiteral("JUROS"), ValorMonetario(juros));
+    q.setParam(QStringLiteral("USUARIOALT"), ValorTextoOuNulo(autor.usuario));
+    q.setParam(QStringLiteral("DATAALT"), autor.momento);
+    q.setParam(QStringLiteral("SEQUENCIA"), sequencia);
+    q.setParam(QStringLiteral("BAIXADA"), QString::fromLatin1(tipo.situacaoBaixada));
+    q.execSql();
+    if (q.rowsAffected() != 1)
+        throw ErroFinanceiro(QStringLiteral("Este título não está liquidado."));
+    return RemoveLancamentosTitulo(transacao, sequencia, somenteOrigem ? QString::fromLatin1(tipo.veio) : QString());
+}
+
+void ExcluiTitulo(Transaction& transacao, const TipoTitulo& tipo, qint64 sequencia)
+{
+    const TituloLido t = LeTitulo(transacao, tipo, sequencia);
+    if (t.situacao == QLatin1String(tipo.situacaoBaixada))
+        throw ErroFinanceiro(QStringLiteral("Título quitado não pode ser excluído."));
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral("delete from ") + TitulosNome(tipo.tabela) + QStringLiteral(" where SEQUENCIA = :SEQUENCIA"));
+    q.setParam(QStringLiteral("SEQUENCIA"), sequencia);
+    q.execSql();
+}
+
+void AumentaDescontoDoTitulo(Transaction& transacao, const TipoTitulo& tipo, qint64 sequencia, Centavos valor)
+{
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral("update ") + TitulosNome(tipo.tabela)
+             + QStringLiteral(" set DESCONTO = coalesce(DESCONTO, 0) + :VALOR where SEQUENCIA = :SEQUENCIA"));
+    q.setParam(QStringLiteral("VALOR"), ValorMonetario(valor));
+    q.setParam(QStringLiteral("SEQUENCIA"), sequencia);
+    q.execSql();
+    if (q.rowsAffected() != 1)
+        throw TitulosNaoEncontrado(tipo, sequencia);
+}

@@ -1,0 +1,89 @@
+#pragma once
+// What receivable (CONTASARECEBER) and payable (CONTASAPAGAR) titles do alike: the columns a new
+// title gets, the reading of a stored one, its reversal, its deletion and the discount a return
+// adds. One rule object names what differs between the two tables; every function runs in the
+// caller's transaction and commits nothing. A settlement in an entry form records the difference
+// it moved into the discount or the interest (DIFBAIXA), so that reopening the title takes it back.
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+class Transaction;
+struct AutorFinanceiro;
+
+using Centavos = qint64;
+
+struct TipoTitulo {
+    const char* tabela;             // "CONTASARECEBER", "CONTASAPAGAR"
+    const char* colunaVencimento;   // "DTVNC", "DTVENC"
+    const char* colunaData;         // the settlement's date: "DTREC", "DTPAG"
+    const char* colunaHistorico;    // "HISTCR", "HISTORICO"
+    const char* colunaPago;         // the amount paid when it differed: "VLRECEBIDO", "VLRPAGO"
+    const char* situacaoBaixada;    // "R", "P"
+    const char* veio;               // the origin of its settlement's entry: "R", "P"
+    const char* dc;                 // the side of that entry: "C", "D"
+    const char* nome;               // "contas a receber", "contas a pagar", for messages
+    bool receber;
+};
+extern const TipoTitulo kTipoReceber;
+extern const TipoTitulo kTipoPagar;
+
+// The columns both kinds of title are given alike when they are written.
+struct DadosTitulo {
+    QString ntitulo;
+    QString nduplic;            // the document of the means: a cheque's number for a cheque
+    int parcela = 1;
+    QDate dtitulo;
+    QDate vencimento;
+    Centavos valor = 0;
+    Centavos desconto = 0;
+    Centavos juros = 0;
+    Centavos taxas = 0;
+    QString meio;               // CDMPG
+    int conta = 0;              // CODCONTA, 0 for none
+    QString plano;
+    QString centroCusto;
+    int tipoCheque = -1;
+    QString duvidoso;
+    QString historico;          // HISTCR or HISTORICO
+    QString negociacao;
+};
+
+// One stored title as the transitions read it.
+struct TituloLido {
+    qint64 sequencia = 0;
+    QString loja;
+    QString situacao;
+    Centavos valor = 0;
+    Centavos desconto = 0;
+    Centavos juros = 0;
+    Centavos taxas = 0;
+    QString meio;
+    QString plano;
+    QString ntitulo;
+    QString nduplic;
+    QString historico;
+    int conta = 0;
+    QVariant nboleto;           // receivables: the sale's number
+    QString cheque;             // payables: the number of the cheque its settlement wrote
+    QString debCredito;         // the sign of its means' fee
+    Centavos diferencaBaixa = 0;   // what the entry form's settlement moved: + interest, − discount
+};
+
+// Inserts an open title numbered from gen_finan with the shared columns, the kind's own ones
+// (`proprias`: column and value) and its author; returns SEQUENCIA.
+qint64 InsereTitulo(Transaction& transacao, const TipoTitulo& tipo, const DadosTitulo& dados,
+                    const QList<QPair<QString, QVariant>>& proprias, const AutorFinanceiro& autor);
+// Throws ErroFinanceiro naming the title when there is none.
+TituloLido LeTitulo(Transaction& transacao, const TipoTitulo& tipo, qint64 sequencia);
+// Settled title to open: the settlement's entries are deleted (only of the kind's origin when
+// asked), the date cleared, and the discount or interest the settlement added taken back with the
+// amount paid it recorded. Refuses a title that is not settled; returns the entries deleted.
+int EstornaTitulo(Transaction& transacao, const TipoTitulo& tipo, qint64 sequencia, bool somenteOrigem,
+                  const AutorFinanceiro& autor);
+// Deletes an open title; a settled one is refused ("Título quitado não pode ser excluído.").
+void ExcluiTitulo(Transaction& transacao, const TipoTitulo& tipo, qint64 sequencia);
+// A return lowers a title by raising its discount.
+void AumentaDescontoDoTitulo(Transaction& transacao, const TipoTitulo& tipo, qint64 sequencia, Centavos valor);

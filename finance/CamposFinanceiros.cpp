@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QStringList>
 
+#include <cmath>
 #include <initializer_list>
 
 namespace {
@@ -130,6 +131,12 @@ std::optional<double> LeNumeroDigitado(const QString& texto)
     if (!d)
         return std::nullopt;
     return d->toDouble();
+}
+
+qint64 CentavosDigitados(const QString& texto)
+{
+    const std::optional<double> v = LeNumeroDigitado(texto);
+    return v ? static_cast<qint64>(std::llround(*v * 100.0)) : 0;
 }
 
 // ------------------------------------------------------------------ chart lookup

@@ -31,13 +31,6 @@ namespace {
 
 const QString kConsultaChequeJaCadastrado = QStringLiteral("Cheque já cadastrado nesta conta corrente.");
 
-// The typed amount in centavos; 0 for an empty or unreadable text.
-Centavos CentavosDoCheque(const QString& texto)
-{
-    const std::optional<double> v = LeNumeroDigitado(texto);
-    return v ? static_cast<Centavos>(std::llround(*v * 100.0)) : 0;
-}
-
 } // namespace
 
 // ------------------------------------------------------------------ TFrm_DetalhesCheques
@@ -107,7 +100,7 @@ TFrm_DetalhesCheques::~TFrm_DetalhesCheques()
 
 QString TFrm_DetalhesCheques::Duplicidade()
 {
-    if (Edt_Valor->text().trimmed().isEmpty() || CentavosDoCheque(Edt_Valor->text()) == 0) {
+    if (Edt_Valor->text().trimmed().isEmpty() || CentavosDigitados(Edt_Valor->text()) == 0) {
         Edt_Valor->setFocus();
         return QStringLiteral("Informe o valor do cheque.");
     }
@@ -145,7 +138,7 @@ void TFrm_DetalhesCheques::GravaRegistro(Transaction& transacao)
     }
     q.setParam(QStringLiteral("HISTORICO"), Edt_Historico->text());
     q.setParam(QStringLiteral("DATA"), Dt_Data->date());
-    q.setParam(QStringLiteral("VALOR"), ValorMonetario(CentavosDoCheque(Edt_Valor->text())));
+    q.setParam(QStringLiteral("VALOR"), ValorMonetario(CentavosDigitados(Edt_Valor->text())));
     q.setParam(QStringLiteral("USUARIO"), ValorTextoOuNulo(autor.usuario));
     q.setParam(QStringLiteral("MOMENTO"), autor.momento);
     q.setParam(QStringLiteral("OBS"), Edt_Obs->toPlainText());

@@ -313,8 +313,11 @@ bool TListaTitulos::AlteraVariosMarcados(
 
 void TListaTitulos::DesfazTitulos()
 {
-    if (Frm_principal)
-        Frm_principal->CancelaEVoltaBanco();
+    // The transaction the run wrote in, whichever it is: nothing of a stopped run stays pending
+    // for a later commit.
+    Transaction& t = Qr_Lista->transaction();
+    if (t.active())
+        t.rollbackRetaining();
 }
 
 bool TListaTitulos::GravaTitulos(Transaction& transacao)

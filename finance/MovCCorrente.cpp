@@ -51,12 +51,6 @@ QLineEdit* CodigoDoLancamento(QWidget* pai, const QString& rotulo, const char* n
     return edit;
 }
 
-Centavos CentavosDoLancamento(const QString& texto)
-{
-    const std::optional<double> v = LeNumeroDigitado(texto);
-    return v ? static_cast<Centavos>(std::llround(*v * 100.0)) : 0;
-}
-
 } // namespace
 
 // ------------------------------------------------------------------ TFrm_CadMovCCorrente
@@ -271,7 +265,7 @@ QString TFrm_CadMovCCorrente::Duplicidade()
     if (RgDc->ItemIndex() < 0)
         return QStringLiteral("Informe se é débito ou crédito.");
     const QString valor = Edt_Valor->text().trimmed();
-    if (valor.isEmpty() || CentavosDoLancamento(valor) == 0) {
+    if (valor.isEmpty() || CentavosDigitados(valor) == 0) {
         Edt_Valor->setFocus();
         return QStringLiteral("Informe o valor .");
     }
@@ -292,7 +286,7 @@ void TFrm_CadMovCCorrente::GravaRegistro(Transaction& transacao)
     const AutorFinanceiro autor = AutorAtual();
     const QString dc = RgDc->ItemIndex() == 0 ? QStringLiteral("D") : QStringLiteral("C");
     const QString dre = RgDre->ItemIndex() == 1 ? QStringLiteral("N") : QStringLiteral("S");
-    const Centavos valor = CentavosDoLancamento(Edt_Valor->text());
+    const Centavos valor = CentavosDigitados(Edt_Valor->text());
     if (Inclusao()) {
         LancamentoConta l;
         l.conta = conta_;

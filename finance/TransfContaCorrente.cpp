@@ -334,8 +334,7 @@ void TFrm_TransfContaCorrente::Salva()
         return recusa(QStringLiteral("Informe a conta de destino."), Edt_Conta2, true);
     if (Plano().isEmpty())
         return recusa(QStringLiteral("Informe o código do plano de contas. "), Edt_PlanoDeContas, false);
-    const std::optional<double> valor = LeNumeroDigitado(Edt_Valor->text());
-    const Centavos centavos = valor ? static_cast<Centavos>(std::llround(*valor * 100.0)) : 0;
+    const Centavos centavos = CentavosDigitados(Edt_Valor->text());
     if (centavos == 0)
         return recusa(QStringLiteral("Informe o valor a ser transferido."), Edt_Valor, true);
     // Codes typed and never left are checked here as on leaving them.

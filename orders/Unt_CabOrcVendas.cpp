@@ -21,6 +21,8 @@
 #include "platform/Links.h"
 #include "registers/DetalhesFun.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -450,11 +452,24 @@ void TFrm_CabOrcVendas::CarregaClientDataSet(int numero, bool comDesconto)
         TOrcamentosVenda(TransacaoCabOrcVendas()).CarregaLinhas(numero, LojaCabOrcVendas(), comDesconto);
     int proxima = Linhas().size();
     for (LinhaOrcamento l : linhas) {
-        // Copied lines come after those already in the table.
-        if (proxima > 0)
+        // Copied lines come after those already in the table, with item numbers of their own.
+        if (proxima > 0) {
             l.seqCadastro = ++proxima;
+            l.item = ItemLivre(l.seqCadastro);
+        }
         AdicionaLinha(l);
     }
+}
+
+int TFrm_CabOrcVendas::ItemLivre(int proposto) const
+{
+    int maior = 0;
+    bool ocupado = false;
+    for (const LinhaOrcamento& l : Linhas()) {
+        maior = std::max(maior, l.item);
+        ocupado = ocupado || l.item == proposto;
+    }
+    return ocupado ? maior + 1 : proposto;
 }
 
 bool TFrm_CabOrcVendas::Descricoesf2()

@@ -76,6 +76,9 @@ public:
     bool Inclusao() const;
     // The table's rows in its order.
     QList<LinhaOrcamento> Linhas() const;
+    // The item number proposed when no line has it yet, else the next after the highest: the item
+    // number is part of a stored line's key.
+    int ItemLivre(int proposto) const;
     // Appends a row (the item dialog and the loading).
     void AdicionaLinha(const LinhaOrcamento& linha);
     // RGCIFFOB from a stored CIFFOB: "C" CIF, "F" FOB, anything else "Nenhum".

@@ -338,8 +338,10 @@ void TFrm_ConsOrcamentos::BtnExibirDetalhesClick()
         qry_Mercad->open();
         for (const char* c : {"PRUNIT", "TOTAL", "DIF", "PRBASE"})
             qry_Mercad->setDisplayFormat(QLatin1String(c), QStringLiteral(",0.00"));
+        // The client's list has its own widths for the number and the quantity.
+        const bool doCliente = !ClienteDaLista.isNull();
         int coluna = 0;
-        for (const int largura : {ClienteDaLista.isNull() ? 60 : 66, 45, 81, 97, 517, 136, ClienteDaLista.isNull() ? 79 : 47, 76, 89, 65, 81})
+        for (const int largura : {doCliente ? 66 : 60, 45, 81, 97, 517, 136, doCliente ? 47 : 79, 76, 89, 65, 81})
             dbg_grid->setColumnWidth(coluna++, largura);
         dbg_grid->show();
     });

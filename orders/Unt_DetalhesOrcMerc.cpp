@@ -14,8 +14,6 @@
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
 
-#include <algorithm>
-
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -262,15 +260,7 @@ void TFrm_DetalhesOrcMerc::TFrame21Btn_SalvarClick()
     if (Inclusao()) {
         const QList<LinhaOrcamento> linhas = f->Linhas();
         l.seqCadastro = linhas.isEmpty() ? 1 : linhas.first().seqCadastro + int(linhas.size());
-        // The item number is the line's position unless a line kept that number (one was removed
-        // before it): then the next after the highest, as the item number is part of the line's key.
-        int maior = 0;
-        bool ocupado = false;
-        for (const LinhaOrcamento& outra : linhas) {
-            maior = std::max(maior, outra.item);
-            ocupado = ocupado || outra.item == l.seqCadastro;
-        }
-        l.item = ok ? item : ocupado ? maior + 1 : l.seqCadastro;
+        l.item = ok ? item : f->ItemLivre(l.seqCadastro);
         f->AdicionaLinha(l);
         Limpa();
     } else {

@@ -27,6 +27,11 @@ TEST(ExtensoTest, AmountsInWords)
         {115.00, "CENTO E QUINZE REAIS "},
         {1200.00, "UM MIL E DUZENTOS REAIS "},
         {2000.00, "DOIS MIL REAIS "},
+        // A group of 11 to 99 (or a whole hundred) after MIL is joined by E.
+        {1011.00, "UM MIL E ONZE REAIS "},
+        {2099.00, "DOIS MIL E NOVENTA E NOVE REAIS "},
+        {3300.00, "TRES MIL E TREZENTOS REAIS "},
+        {1101.00, "UM MIL, CENTO E UM REAIS "},
         {2000.50, "DOIS MIL REAIS E CINQUENTA CENTAVOS "},
         {1234.56, "UM MIL, DUZENTOS E TRINTA E QUATRO REAIS E CINQUENTA E SEIS CENTAVOS "},
         {1000000.00, "UM MILHÃO DE REAIS "},

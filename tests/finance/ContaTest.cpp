@@ -74,6 +74,8 @@ TEST_F(ContaTest, ABankAccountIsCheckedInOrderAndItsCodesLookedUp)
                 const char* mensagem;
             } recusas[] = {
                 {" ", "BB", "001", "0001", "001", "O campo conta não pode ser deixado em branco."},
+                // The empty account number is told before an unknown bank code.
+                {" ", "BB", "999", "0001", "001", "O campo conta não pode ser deixado em branco."},
                 {"123", " ", "001", "0001", "001", "O campo descrição não pode ser deixado em branco."},
                 {"123", "BB", "", "0001", "001", "O campo banco não pode ser deixado em branco."},
                 {"123", "BB", "001", "", "001", "O campo agência não pode ser deixado em branco."},

@@ -186,9 +186,129 @@ TEST_F(ContasPagarTest, ATitlePaidByChequeWritesItsChequeAndItsReopeningDeletesB
         tecla(l, Qt::Key_Return);
         tecla(l, Qt::Key_Escape);
     });
-    EXPECT_EQ(gravado("select SITUACAO, DTPAG from CONTASAPAGAR"), QStringList{"A|<null>"});
+    // Reopened, the title owes its 98,50 again: the shortfall's discount was the settlement's, and
+    // nothing was paid.
+    EXPECT_EQ(gravado("select SITUACAO, DTPAG, DESCONTO, JUROS, VLRPAGO, CHEQUE from CONTASAPAGAR"),
+              QStringList{"A|<null>|5.00|2.00|0.00|<null>"});
     EXPECT_EQ(lancamentos(), QStringList());
     EXPECT_EQ(cheques(), QStringList());
+}
+
+// A title paid by boleto whose document is the number of another title's settlement cheque takes
+// no cheque away when it is reversed, from the form or from the list: that cheque stays with the
+// title it paid. A paid title saved again without reopening stores no amount paid.
+TEST_F(ContasPagarTest, AReversalTakesOnlyTheChequeItsOwnSettlementWrote)
+{
+    for (const bool daLista : {false, true}) {
+        SCOPED_TRACE(daLista);
+        tdb.exec("delete from MOVCCORRENTE; delete from CHEQUE; delete from CONTASAPAGAR");
+        const qint64 cheque = titulo(5000);
+        const qint64 boleto = titulo(10000);
+        {
+            Transaction& t = tdb.db().defaultTransaction();
+            tdb.exec(QStringLiteral("update CONTASAPAGAR set CDMPG = 'CHV' where SEQUENCIA = %1;"
+                                    "update CONTASAPAGAR set NDUPLIC = '000900' where SEQUENCIA = %2")
+                         .arg(cheque)
+                         .arg(boleto));
+            BaixaPagar b{QDate(2026, 12, 10), 5000, 3, QStringLiteral("COMPRA"), QStringLiteral("000900"), true};
+            LiquidaTituloPagar(t, cheque, b, autor);
+            BaixaPagar p{QDate(2026, 12, 11), 9000, 3, QStringLiteral("COMPRA"), QStringLiteral("000900"), false};
+            LiquidaTituloPagar(t, boleto, p, autor);
+            t.commit();
+        }
+        EXPECT_EQ(cheques(), QStringList{"3|000900|50.00|P"});
+        naListaPagar([&](TFrm_ConsultaContasAPagar& l) {
+            l.RgSituacao->Item(1)->click();
+            // Saved again, still paid: the amount paid is not kept.
+            ASSERT_TRUE(l.Qr_Lista->locate("SEQUENCIA", boleto));
+            script.onForm<TFrm_DetalhesContasAPagar>([&](TFrm_DetalhesContasAPagar& d) {
+                script.answer(ui::Button::No);
+                d.TFrame21->Btn_Salvar->click();
+            });
+            tecla(l, Qt::Key_Return);
+            EXPECT_EQ(gravado("select SITUACAO, VLRPAGO, DESCONTO from CONTASAPAGAR where SEQUENCIA = "
+                              + QString::number(boleto)),
+                      QStringList{"P|0.00|10.00"});
+            ASSERT_TRUE(l.Qr_Lista->locate("SEQUENCIA", boleto));
+            if (daLista) {
+                marca(l, {boleto, cheque});
+                script.answer(ui::Button::Yes);
+                tecla(l, Qt::Key_Return);
+            } else {
+                l.Dbg_Grid->selectionModel()->clearSelection();
+                script.onForm<TFrm_DetalhesContasAPagar>([&](TFrm_DetalhesContasAPagar& d) {
+                    script.answer(ui::Button::Yes);
+                    d.TFrame21->Btn_Salvar->click();
+                });
+                tecla(l, Qt::Key_Return);
+            }
+            tecla(l, Qt::Key_Escape);
+        });
+        // The list reverses both: the cheque title's own cheque goes with it; the form only the boleto's.
+        EXPECT_EQ(cheques(), daLista ? QStringList() : QStringList{"3|000900|50.00|P"});
+        EXPECT_EQ(gravado("select SITUACAO, DESCONTO, VLRPAGO from CONTASAPAGAR where SEQUENCIA = " + QString::number(boleto)),
+                  QStringList{"A|0.00|0.00"});
+        EXPECT_EQ(gravado("select SITUACAO from CONTASAPAGAR where SEQUENCIA = " + QString::number(cheque)),
+                  QStringList{daLista ? "A" : "P"});
+    }
+}
+
+// The difference titles of both entry forms fall due on the settled title's (first) due date.
+TEST_F(ContasPagarTest, TheDifferenceTitleFallsDueOnTheFirstDueDate)
+{
+    naListaPagar([&](TFrm_ConsultaContasAPagar& l) {
+        inclui(l, [&](TFrm_DetalhesContasAPagar& d) {
+            preenche(d, 100);
+            d.Dtp_DataVencimento->setDate(QDate(2027, 1, 31));
+            d.Dtp_Titulo->setDate(QDate(2026, 12, 5));
+            d.Dt_pag->setText(kHojePagar);
+            d.Edt_ValPago->setValue(70);
+            script.answer(ui::Button::Yes);
+            script.answer(ui::Button::Yes);
+            d.TFrame21->Btn_Salvar->click();
+        });
+        tecla(l, Qt::Key_Escape);
+    });
+    EXPECT_EQ(gravado("select SITUACAO, VLTIT, DTVENC, DTITULO, DUVIDOSO from CONTASAPAGAR order by SEQUENCIA"),
+              (QStringList{"P|100.00|2027-01-31|2026-12-05|N", "A|30.00|2027-01-31|2026-12-05|N"}));
+}
+
+// The due-date search with the cost centre, and the deletion's audit line with the amount to pay.
+TEST_F(ContasPagarTest, TheDueDateAndCostCentreSearchAndTheAuditedDeletion)
+{
+    const qint64 a = titulo(10000, 500, 200, 150);
+    const qint64 b = titulo(4000);
+    tdb.exec("insert into CENTROCUSTO (CDCUSTO, DESCRCUSTO) values ('002', 'LOJA');"
+             + QStringLiteral("update CONTASAPAGAR set CDCUSTO = '002', DTVENC = '2026-12-22' where SEQUENCIA = %1").arg(b));
+    naListaPagar([&](TFrm_ConsultaContasAPagar& l) {
+        const struct {
+            const char* de;
+            const char* ate;
+            const char* centro;
+            int achados;
+        } casos[] = {{"20/12/2026", "", "", 1}, {"20/12/2026", "31/12/2026", "", 2}, {"20/12/2026", "31/12/2026", "002", 1},
+                     {"21/12/2026", "31/12/2026", "001", 0}};
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.de) + "-" + c.ate + " " + c.centro);
+            l.Data1->setText(QString::fromLatin1(c.de));
+            l.Data2->setText(QString::fromLatin1(c.ate));
+            l.Edt_Centro->setText(QString::fromLatin1(c.centro));
+            script.clearMessages();
+            l.BtnPesquisa2->click();
+            EXPECT_EQ(script.texts(), QStringList{});
+            EXPECT_EQ(l.Qr_Lista->recordCount(), c.achados);
+        }
+        l.RgSituacao->Item(0)->click();
+        ASSERT_TRUE(l.Qr_Lista->locate("SEQUENCIA", a));
+        script.clearMessages();
+        script.answer(ui::Button::Yes);
+        tecla(l, Qt::Key_Delete);
+        EXPECT_EQ(script.texts(), QStringList{"Deseja excluir o contas a pagar com o código " + QString::number(a) + " ?"});
+        tecla(l, Qt::Key_Escape);
+    });
+    EXPECT_EQ(gravado("select TELA, OBS from USUARIOFEZ"),
+              QStringList{"Tela Contas a pagar|Excluiu o titulo nº NF77,  do credor ALFA,  no valor de R$ 98,50"});
+    EXPECT_EQ(gravado("select SEQUENCIA from CONTASAPAGAR"), QStringList{QString::number(b)});
 }
 
 TEST_F(ContasPagarTest, TheListSettlesOpenTitlesWithoutTheFeesAndReversesThem)

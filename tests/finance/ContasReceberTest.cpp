@@ -5,7 +5,9 @@
 #include "tests/finance/AmbienteFinancas.h"
 
 #include "core/CurencyEdit.h"
+#include "core/DTMQUIROVAL.h"
 #include "core/PesqGeral.h"
+#include "db/Query.h"
 #include "finance/RegrasFinanceiras.h"
 #include "finance/Unt_DetalhesContasAReceber.h"
 #include "finance/Unt_consultaContasAReceber.h"
@@ -151,7 +153,9 @@ TEST_F(ContasReceberTest, ATitleEnteredIsSettledInPartWithADifferenceTitleAndReo
             EXPECT_EQ(d.Dt_Rec->text(), kHoje);
             EXPECT_EQ(d.Edt_ValRecebido->Value(), 100.0);
             EXPECT_EQ(titulos(), QStringList{"A|100.00|0.00|0.00|<null>|<null>"});
-            // Received 80,00: the shortfall is discount, and the difference becomes a new open title.
+            // Received 80,00: the shortfall is discount, and the difference becomes a new open title
+            // due when the settled one was.
+            d.Dtp_DataVencimento->setDate(QDate(2027, 2, 15));
             d.Edt_ValRecebido->setValue(80);
             script.answer(ui::Button::Yes);
             script.answer(ui::Button::Yes);
@@ -161,6 +165,8 @@ TEST_F(ContasReceberTest, ATitleEnteredIsSettledInPartWithADifferenceTitleAndReo
         });
         EXPECT_EQ(titulos(), (QStringList{"R|100.00|20.00|0.00|80.00|" + kHojeIso, "A|20.00|0.00|0.00|0.00|<null>"}));
         EXPECT_EQ(gravado("select CDCUSTO from CONTASARECEBER where SEQUENCIA = " + QString::number(seq)), QStringList{"001"});
+        EXPECT_EQ(gravado("select DTVNC, DTITULO from CONTASARECEBER order by SEQUENCIA"),
+                  (QStringList{"2027-02-15|" + kHojeIso, "2027-02-15|" + kHojeIso}));
         EXPECT_EQ(lancamentos(), QStringList{QString::number(seq) + "|3|80.00|C|R|<null>|VENDA BALCAO"});
 
         // Under "Quitados" the settled title opens disabled and only offers its reopening.
@@ -173,7 +179,8 @@ TEST_F(ContasReceberTest, ATitleEnteredIsSettledInPartWithADifferenceTitleAndReo
             salva(d);
             EXPECT_EQ(script.messages().back().message.text, "Deseja reabrir este título  ?");
         });
-        EXPECT_EQ(titulos(), (QStringList{"A|100.00|20.00|0.00|80.00|<null>", "A|20.00|0.00|0.00|0.00|<null>"}));
+        // Reopened, the title owes its 100,00 again: the discount was the settlement's own.
+        EXPECT_EQ(titulos(), (QStringList{"A|100.00|0.00|0.00|<null>|<null>", "A|20.00|0.00|0.00|0.00|<null>"}));
         EXPECT_EQ(lancamentos(), QStringList());
         tecla(l, Qt::Key_Escape);
     });
@@ -212,6 +219,19 @@ TEST_F(ContasReceberTest, ASettlementInFullAsksNothingMoreAndAnExcessIsInterest)
                   QStringList{c.titulo});
         EXPECT_EQ(gravado("select VALOR, NDOCUM from MOVCCORRENTE where CCDELETA = " + QString::number(seq)),
                   QStringList{QString::fromLatin1(c.lancamento) + "|NF1"});
+        // Reopened, the interest of the excess goes with the settlement's entry.
+        naListaReceber([&](TFrm_ConsultaContasAReceber& l) {
+            l.RgSituacao->Item(1)->click();
+            altera(l, seq, [&](TFrm_DetalhesContasAReceber& d) {
+                script.answer(ui::Button::Yes);
+                salva(d);
+            });
+            tecla(l, Qt::Key_Escape);
+        });
+        EXPECT_EQ(gravado("select SITUACAO, VLTIT, DESCONTO, JUROS, VLRECEBIDO, DIFBAIXA from CONTASARECEBER where SEQUENCIA = "
+                          + QString::number(seq)),
+                  QStringList{"A|100.00|0.00|0.00|<null>|<null>"});
+        EXPECT_TRUE(gravado("select VALOR from MOVCCORRENTE where CCDELETA = " + QString::number(seq)).isEmpty());
     }
 }
 
@@ -354,36 +374,112 @@ TEST_F(ContasReceberTest, ATitleSettledAtAnotherWorkstationIsNotSettledAgain)
     }
 }
 
+// An entry form opened on an open title that another workstation settles meanwhile refuses to
+// save over it: the other settlement stands and this one writes nothing.
+TEST_F(ContasReceberTest, AnEntryFormRefusesATitleChangedAtAnotherWorkstation)
+{
+    const qint64 seq = titulo(10000, "NF5");
+    naListaReceber([&](TFrm_ConsultaContasAReceber& l) {
+        altera(l, seq, [&](TFrm_DetalhesContasAReceber& d) {
+            auto outra = tdb.connectAgain();
+            LiquidaTituloReceber(outra->defaultTransaction(), seq,
+                                 {QDate(2026, 12, 21), 10000, 4, QStringLiteral("NO CAIXA"), QString()}, autor);
+            outra->defaultTransaction().commit();
+            d.Dt_Rec->setText(kHoje);
+            script.clearMessages();
+            script.answer(ui::Button::Yes);
+            salva(d);
+            EXPECT_EQ(script.lastText(), "Este registro foi alterado em outra estação depois que esta tela foi aberta.\r"
+                                         "Nada foi gravado: feche a tela e altere-o de novo.");
+            EXPECT_TRUE(d.isVisible());
+            sai(d);
+        });
+        tecla(l, Qt::Key_Escape);
+    });
+    EXPECT_EQ(gravado("select SITUACAO, DTREC, CODCONTA from CONTASARECEBER"), QStringList{"R|2026-12-21|3"});
+    EXPECT_EQ(gravado("select CDCC, VALOR from MOVCCORRENTE"), QStringList{"4|100.00"});
+}
+
+// A marked title the run cannot settle stops it with its message and none of the marked titles is
+// settled: nothing stays pending on the main connection either, to be committed by a later save.
+// A means given in the dialog does not make up for a title without one; the dialog's account
+// serves only a title whose account code is below zero.
 TEST_F(ContasReceberTest, AFaultyMarkedTitleStopsTheRunAndNoneIsSettled)
+{
+    const struct {
+        const char* estraga;
+        const char* meio;
+        const char* mensagem;
+    } casos[] = {
+        {"CDPLAN = null", "", "Titulo sem plano de contas não pode ser liquidado."},
+        {"CDMPG = null", "BOL", "Titulo sem meio de pagamento não poderá ser liquidado."},
+        {"CODCONTA = null", "", "Titulo sem conta corrente não pode ser liquidado."},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.mensagem);
+        tdb.exec("delete from MOVCCORRENTE; delete from CONTASARECEBER");
+        const qint64 a = titulo(10000);
+        const qint64 b = titulo(5000);
+        const qint64 c = titulo(3000);
+        tdb.exec(QStringLiteral("update CONTASARECEBER set %1 where SEQUENCIA = %2").arg(QLatin1String(caso.estraga)).arg(b));
+        naListaReceber([&](TFrm_ConsultaContasAReceber& l) {
+            marca(l, {a, b, c});
+            script.clearMessages();
+            script.answer(ui::Button::Yes);
+            script.onForm<TFrm_Data>([&](TFrm_Data& d) {
+                digita(d.Edt_MeioPgto, caso.meio);
+                digita(d.Edt_Conta, "4");
+                d.TFrame21->Btn_Salvar->click();
+            });
+            tecla(l, Qt::Key_Return);
+            EXPECT_EQ(script.lastText(), QString::fromUtf8(caso.mensagem));
+            // Sair, and the close box after an earlier Ok, settle nothing either.
+            for (const bool caixa : {false, true}) {
+                marca(l, {a, c});
+                script.answer(ui::Button::Yes);
+                script.onForm<TFrm_Data>([&](TFrm_Data& d) {
+                    if (caixa) {
+                        d.Confirmado = true;
+                        d.close();
+                    } else {
+                        d.TFrame21->_SairGrp->click();
+                    }
+                });
+                tecla(l, Qt::Key_Return);
+            }
+            tecla(l, Qt::Key_Escape);
+        });
+        Query mesma(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
+        mesma.setSql("select count(*) from MOVCCORRENTE");
+        mesma.open();
+        EXPECT_EQ(mesma.field(0).asInteger(), 0);
+        mesma.close();
+        DmQuiroval->IBTransactionQuiroval.commitRetaining();
+        EXPECT_EQ(gravado("select count(*) from MOVCCORRENTE"), QStringList{"0"});
+        EXPECT_EQ(gravado("select distinct SITUACAO from CONTASARECEBER"), QStringList{"A"});
+    }
+}
+
+// The dialog's account is the entry's only for a title whose account code is below zero; the
+// others post to their own account.
+TEST_F(ContasReceberTest, TheDialogsAccountServesOnlyATitleWithANegativeAccount)
 {
     const qint64 a = titulo(10000);
     const qint64 b = titulo(5000);
-    const qint64 c = titulo(3000);
-    tdb.exec(QStringLiteral("update CONTASARECEBER set CDPLAN = null where SEQUENCIA = %1").arg(b));
+    tdb.exec(QStringLiteral("update CONTASARECEBER set CODCONTA = -1 where SEQUENCIA = %1").arg(b));
     naListaReceber([&](TFrm_ConsultaContasAReceber& l) {
-        marca(l, {a, b, c});
+        marca(l, {a, b});
         script.answer(ui::Button::Yes);
-        script.onForm<TFrm_Data>([&](TFrm_Data& d) { d.TFrame21->Btn_Salvar->click(); });
+        script.onForm<TFrm_Data>([&](TFrm_Data& d) {
+            digita(d.Edt_Conta, "4");
+            d.TFrame21->Btn_Salvar->click();
+        });
         tecla(l, Qt::Key_Return);
-        EXPECT_EQ(script.lastText(), "Titulo sem plano de contas não pode ser liquidado.");
-        // Sair, and the close box after an earlier Ok, settle nothing either.
-        for (const bool caixa : {false, true}) {
-            marca(l, {a, c});
-            script.answer(ui::Button::Yes);
-            script.onForm<TFrm_Data>([&](TFrm_Data& d) {
-                if (caixa) {
-                    d.Confirmado = true;
-                    d.close();
-                } else {
-                    d.TFrame21->_SairGrp->click();
-                }
-            });
-            tecla(l, Qt::Key_Return);
-        }
         tecla(l, Qt::Key_Escape);
     });
-    EXPECT_EQ(gravado("select count(*) from MOVCCORRENTE"), QStringList{"0"});
-    EXPECT_EQ(gravado("select distinct SITUACAO from CONTASARECEBER"), QStringList{"A"});
+    EXPECT_EQ(gravado("select CCDELETA, CDCC from MOVCCORRENTE order by CCDELETA"),
+              (QStringList{QString::number(a) + "|3", QString::number(b) + "|4"}));
+    EXPECT_EQ(gravado("select CODCONTA, SITUACAO from CONTASARECEBER order by SEQUENCIA"), (QStringList{"3|R", "4|R"}));
 }
 
 TEST_F(ContasReceberTest, TheValueAndDueDateSearchesFindTheirTitles)

@@ -235,6 +235,7 @@ TEST_F(MeioPgtoTest, TheChartLookupFillsTheMaskedCodeAndItsDescription)
         script.onForm<TFrm_DetalhesMeio>([&](TFrm_DetalhesMeio& d) {
             script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
                 EXPECT_EQ(t.windowTitle(), "Plano de contas");
+                EXPECT_EQ(t.TituloPesquisa, "Pesquisa no Plano de contas");
                 EXPECT_FALSE(t.spdIncluir->isVisible());
                 EXPECT_TRUE(t.IBQuery1->sqlText().endsWith("order by CdPlan")) << t.IBQuery1->sqlText().toStdString();
                 ASSERT_TRUE(t.IBQuery1->locate("CDPLAN", QStringLiteral("010102")));

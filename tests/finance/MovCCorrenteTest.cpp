@@ -3,6 +3,7 @@
 #include "tests/finance/AmbienteFinancas.h"
 
 #include "core/CurencyEdit.h"
+#include "core/PesqGeral.h"
 #include "core/Totalizadores.h"
 #include "core/UnitUtil.h"
 #include "finance/Conta.h"
@@ -156,33 +157,107 @@ TEST_F(MovCCorrenteTest, AManualEntryIsCheckedInOrderSavedAndItsReceiptLaidOut)
                                          + "|1250.75|D|VALE PEDRO|D77|0701010001|001|S||<null>|<null>|ANA"});
 }
 
-TEST_F(MovCCorrenteTest, AnAlteredSettlementEntryKeepsItsOriginAndTakesTheCurrentStore)
+// A manual entry stores an empty document and representative as empty texts, as an altered one
+// does; the list shows the whole account while its column search keeps to the current store.
+TEST_F(MovCCorrenteTest, AManualEntryStoresEmptyTextsAndTheColumnSearchKeepsToTheStore)
 {
-    tdb.exec("insert into MOVCCORRENTE (CODMOV, CDCC, DATA, VALOR, DC, LOJA, DRE, VEIO, CCDELETA, USUARIOCAD, CDPLAN, HISTORICO) "
-             "values (20, 1, '2026-12-01', 80, 'C', '002', 'N', 'R', 7, 'JOSE', '0101010001', 'RECEBIMENTO')");
+    tdb.exec("insert into MOVCCORRENTE (CODMOV, CDCC, DATA, VALOR, DC, LOJA, DRE, USUARIOCAD, CDPLAN, HISTORICO) "
+             "values (30, 1, '2026-11-05', 70, 'C', '002', 'S', 'JOSE', '0101010001', 'VENDA FILIAL')");
     naListaDeLancamentos([&](TFrm_MovCCorrente& l) {
         script.onForm<TFrm_CadMovCCorrente>([&](TFrm_CadMovCCorrente& d) {
-            EXPECT_EQ(d.windowTitle(), "Alteração de Movimento");
-            EXPECT_EQ(d.RgDc->ItemIndex(), 1);
-            EXPECT_EQ(d.RgDre->ItemIndex(), 1);
-            EXPECT_EQ(d.Edt_PlanoDeContas->text(), "01.01.01.0001");
-            EXPECT_EQ(d.Edt_Historico->text(), "RECEBIMENTO");
-            digitaValor(d.Edt_Valor, "85,00");
+            d.RgDc->setItemIndex(1);
+            d.Edt_Valor->setFocus();
+            d.Edt_Valor->selectAll();
+            QTest::keyClicks(d.Edt_Valor, "33,00");
+            digitaPlano(d.Edt_PlanoDeContas, "01.01.01.0001");
+            d.Edt_Historico->setFocus();
+            QTest::keyClicks(d.Edt_Historico, "venda balcao");
             script.answer(ui::Button::No);
             d.TFrame21->Btn_Salvar->click();
         });
-        tecla(l, Qt::Key_Return);
-        EXPECT_EQ(l.Qr_Lista->fieldByName("CODMOV").asInteger(), 20);
-        // The deletion and its audit row go in one commit.
+        tecla(l, Qt::Key_Insert);
+        EXPECT_EQ(script.pendingForms(), 0);
+        EXPECT_EQ(l.Qr_Lista->recordCount(), 2);
+        script.onForm<TFrm_PesqGeral>([](TFrm_PesqGeral& p) {
+            p.BtnProcura->click();
+            p.BtnSair->click();
+        });
+        l.Dbg_GridTitleClick(2);
+        EXPECT_EQ(script.pendingForms(), 0);
+        ASSERT_EQ(l.Qr_Lista->recordCount(), 1);
+        EXPECT_EQ(l.Qr_Lista->fieldByName("HISTORICO").asString(), "VENDA BALCAO");
+        l.close();
+    });
+    EXPECT_EQ(gravado("select HISTORICO, NDOCUM, CDCOM, LOJA from MOVCCORRENTE order by DATA"),
+              (QStringList{"VENDA FILIAL|<null>|<null>|002", "VENDA BALCAO|||001"}));
+}
+
+// An entry a settlement wrote belongs to its title: the list neither alters nor deletes it (the
+// title would stay settled while its money left the account); reopening the title removes it.
+TEST_F(MovCCorrenteTest, ASettlementEntryIsNeitherAlteredNorDeletedFromTheList)
+{
+    tdb.exec("insert into MOVCCORRENTE (CODMOV, CDCC, DATA, VALOR, DC, LOJA, DRE, VEIO, CCDELETA, USUARIOCAD, CDPLAN, HISTORICO) "
+             "values (20, 1, '2026-12-01', 80, 'C', '002', 'N', 'R', 7, 'JOSE', '0101010001', 'RECEBIMENTO');"
+             "insert into MOVCCORRENTE (CODMOV, CDCC, DATA, VALOR, DC, LOJA, DRE, VEIO, CCDELETA, USUARIOCAD, CDPLAN, HISTORICO) "
+             "values (21, 1, '2026-11-01', 40, 'D', '001', 'N', 'P', 9, 'JOSE', '0101010001', 'PAGAMENTO')");
+    const QStringList antes = lancamentos();
+    naListaDeLancamentos([&](TFrm_MovCCorrente& l) {
+        for (const auto& [codmov, origem] : {std::pair{20, "contas a receber"}, {21, "contas a pagar"}}) {
+            ASSERT_TRUE(l.Qr_Lista->locate("CODMOV", codmov));
+            script.clearMessages();
+            tecla(l, Qt::Key_Return);
+            tecla(l, Qt::Key_Delete);
+            const QString titulo = QString::number(codmov == 20 ? 7 : 9);
+            EXPECT_EQ(script.texts(),
+                      (QStringList{"Este lançamento é da baixa do título nº " + titulo + " do " + origem
+                                       + " e não pode ser alterado. Reabra o título: a reabertura exclui o lançamento.",
+                                   "Este lançamento é da baixa do título nº " + titulo + " do " + origem
+                                       + " e não pode ser excluído. Reabra o título: a reabertura exclui o lançamento."}));
+        }
+        l.close();
+    });
+    EXPECT_EQ(lancamentos(), antes);
+    EXPECT_TRUE(gravado("select * from USUARIOFEZ").isEmpty());
+}
+
+// An altered entry keeps its results flag whatever its side, keeps its store when altered there and
+// takes the current store when altered from another; the deletion and its audit row go in one commit.
+TEST_F(MovCCorrenteTest, AnAlteredEntryKeepsItsFlagAndTakesTheCurrentStore)
+{
+    tdb.exec("insert into MOVCCORRENTE (CODMOV, CDCC, DATA, VALOR, DC, LOJA, DRE, USUARIOCAD, CDPLAN, HISTORICO, NDOCUM, CDCOM) "
+             "values (20, 1, '2026-12-01', 80, 'C', '002', 'N', 'JOSE', '0101010001', 'RECEBIMENTO', '', '');"
+             "insert into MOVCCORRENTE (CODMOV, CDCC, DATA, VALOR, DC, LOJA, DRE, USUARIOCAD, CDPLAN, HISTORICO, NDOCUM, CDCOM) "
+             "values (21, 1, '2026-11-01', 40, 'D', '001', 'N', 'JOSE', '0101010001', 'PAGAMENTO', '', '');"
+             "insert into MOVCCORRENTE (CODMOV, CDCC, DATA, VALOR, DC, LOJA, DRE, USUARIOCAD, CDPLAN, HISTORICO) "
+             "values (22, 1, '2026-10-01', 12.5, 'D', '001', 'S', 'JOSE', '0101010001', 'TAXA')");
+    naListaDeLancamentos([&](TFrm_MovCCorrente& l) {
+        for (const int codmov : {20, 21}) {
+            ASSERT_TRUE(l.Qr_Lista->locate("CODMOV", codmov));
+            script.onForm<TFrm_CadMovCCorrente>([&](TFrm_CadMovCCorrente& d) {
+                EXPECT_EQ(d.windowTitle(), "Alteração de Movimento");
+                EXPECT_EQ(d.RgDc->ItemIndex(), codmov == 20 ? 1 : 0);
+                EXPECT_EQ(d.RgDre->ItemIndex(), 1);
+                EXPECT_EQ(d.Edt_PlanoDeContas->text(), "01.01.01.0001");
+                d.Edt_Valor->selectAll();
+                QTest::keyClicks(d.Edt_Valor, codmov == 20 ? "85,00" : "45,00");
+                script.answer(ui::Button::No);
+                d.TFrame21->Btn_Salvar->click();
+            });
+            tecla(l, Qt::Key_Return);
+            EXPECT_EQ(l.Qr_Lista->fieldByName("CODMOV").asInteger(), codmov);
+        }
+        EXPECT_EQ(l.Modelo->data(l.Modelo->index(0, 6)).toString(), "01.01.01.00.01");
+        ASSERT_TRUE(l.Qr_Lista->locate("CODMOV", 22));
         script.clearMessages();
         script.answer(ui::Button::Yes);
         tecla(l, Qt::Key_Delete);
-        EXPECT_EQ(script.texts(), QStringList{"Deseja excluir o código 20 ?"});
+        EXPECT_EQ(script.texts(), QStringList{"Deseja excluir o código 22 ?"});
         l.close();
     });
-    EXPECT_TRUE(lancamentos().isEmpty());
+    EXPECT_EQ(lancamentos(), (QStringList{"1|2026-12-01|85.00|C|RECEBIMENTO||0101010001|001|N||<null>|<null>|JOSE",
+                                          "1|2026-11-01|45.00|D|PAGAMENTO||0101010001|001|N||<null>|<null>|JOSE"}));
     EXPECT_EQ(gravado("select TELA, OBS, USUARIO from USUARIOFEZ"),
-              QStringList{"Tela conta corrente|Excluiu da conta CAIXA CENTRAL D, Data 01/12/2026, R$ 85,00|ANA"});
+              QStringList{"Tela conta corrente|Excluiu da conta CAIXA CENTRAL D, Data 01/10/2026, R$ 12,50|ANA"});
 }
 
 class TransfContaCorrenteTest : public MovCCorrenteTest {

@@ -234,9 +234,10 @@ TEST_F(RegrasFinanceirasTest, AReceivableSettledInPartInFullAndReversed)
         // Settled once only.
         EXPECT_THROW(LiquidaTituloReceber(t(), seq, baixa, autor), ErroFinanceiro);
 
-        // The reversal deletes exactly that entry and keeps what the settlement wrote.
+        // The reversal deletes exactly that entry and takes back the discount or interest the
+        // settlement added, with the amount received that explained it.
         EXPECT_EQ(EstornaTituloReceber(t(), seq, true, autor), 1);
-        const QString reaberto = QString::fromLatin1(c.titulo).section('|', 0, 2) + "|A|<null>|001";
+        const QString reaberto = "10.00|0.00|<null>|A|<null>|001";
         EXPECT_EQ(linhas("select DESCONTO, JUROS, VLRECEBIDO, SITUACAO, DTREC, CDCUSTO from CONTASARECEBER" + onde),
                   QStringList{reaberto});
         EXPECT_EQ(linhas(QStringLiteral("select count(*) from MOVCCORRENTE where CCDELETA = %1").arg(seq)),
@@ -302,10 +303,12 @@ TEST_F(RegrasFinanceirasTest, SeveralTitlesSettleForTheirFaceValueAndAFaultyOneU
         EXPECT_EQ(linhas("select count(*) from MOVCCORRENTE"), QStringList{"0"});
         EXPECT_EQ(linhas("select distinct SITUACAO from CONTASARECEBER"), QStringList{"A"});
     }
-    // A means given settles the title that had none.
-    LiquidaTitulosReceber(t(), {mao}, QDate(2026, 12, 22), QStringLiteral("BOL"), QString(), autor);
+    // A means given in the dialog does not settle a title that has none.
+    EXPECT_THROW(LiquidaTitulosReceber(t(), {mao}, QDate(2026, 12, 22), QStringLiteral("BOL"), QString(), autor),
+                 ErroFinanceiro);
+    t().rollbackRetaining();
     EXPECT_EQ(linhas(QStringLiteral("select SITUACAO, CDMPG from CONTASARECEBER where SEQUENCIA = %1").arg(mao)),
-              QStringList{"R|BOL"});
+              QStringList{"A|<null>"});
 }
 
 TEST_F(RegrasFinanceirasTest, WritesOfOtherDocumentsOnTitles)

@@ -109,7 +109,8 @@ TEST_F(TitulosPagarTest, ATitlePaidByChequeInTheEntryFormAndReopenedLeavesNoEntr
     EXPECT_EQ(baixas().size(), 1);
 
     EXPECT_EQ(EstornaTituloPagar(t(), s, true, autor), 1);
-    EXPECT_EQ(estado(s).left(10), "A|<null>|1");
+    // Reopened, the shortfall's discount goes with the settlement and nothing was paid.
+    EXPECT_EQ(estado(s), "A|<null>|5.00|2.00|0.00|001");
     EXPECT_TRUE(baixas().isEmpty());
     EXPECT_TRUE(cheques().isEmpty());
     EXPECT_THROW(EstornaTituloPagar(t(), s, true, autor), ErroFinanceiro);
@@ -142,7 +143,8 @@ TEST_F(TitulosPagarTest, TheMultipleReversalTakesTheSettlementChequeSoItsNumberP
 TEST_F(TitulosPagarTest, SeveralTitlesSettleWithoutFeesOrChequeAndATitleWithoutPlanUndoesTheRun)
 {
     const qint64 a = titulo();
-    const qint64 semConta = titulo(QStringLiteral("NF12"), QStringLiteral("0201010001"), 0);
+    // Only a title whose account code is below zero takes the dialog's account.
+    const qint64 semConta = titulo(QStringLiteral("NF12"), QStringLiteral("0201010001"), -1);
     LiquidaTitulosPagar(t(), {a, semConta}, QDate(2026, 12, 16), QStringLiteral("CHP"), QStringLiteral("77"), autor, 4);
     EXPECT_EQ(baixas(), (QStringList{QStringLiteral("3|2026-12-16|97.00|D|COMPRA DE MATERIAL|NF10|0201010001|N|P|%1|001").arg(a),
                                      QStringLiteral("4|2026-12-16|97.00|D|COMPRA DE MATERIAL|NF12|0201010001|N|P|%1|001").arg(semConta)}));

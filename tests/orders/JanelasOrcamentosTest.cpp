@@ -139,6 +139,26 @@ protected:
         EXPECT_EQ(script.pendingForms(), 0);
     }
     int ultimo() { return gravado("select max(NORCAMENTO) from CABORCVENDAS").value(0).toInt(); }
+    // A quote of client "GAMA" dated five days ago with one line of 3 × P2 at 10,00, committed.
+    int paraCopiar(const char* status, double frete, double desconto)
+    {
+        CabecalhoOrcamento c;
+        c.data = QDate::currentDate().addDays(-5);
+        c.nomeCliente = "GAMA";
+        c.status = status;
+        c.frete = frete;
+        LinhaOrcamento l;
+        l.item = l.seqCadastro = 1;
+        l.produto = "P2";
+        l.embalagem = "UN";
+        l.descricao = "SODA";
+        l.quantidade = 3;
+        l.prUnit = 10;
+        l.desconto = desconto;
+        const int n = TOrcamentosVenda(dm->IBTransactionQuiroval).Grava(0, c, {l}, "001", "ANA");
+        dm->IBTransactionQuiroval.commitRetaining();
+        return n;
+    }
 
     QString pastaExeAntes;
 };
@@ -315,21 +335,7 @@ TEST_F(JanelasOrcamentosTest, TheClientLookupTheCopyAndLeavingAQuoteWithoutLines
              "insert into CLIENTES (CDCLIE, NOME, STATUS, EMAIL, FONERES, CONTRES, DESCONTO, CDCOM, CDCOM1, CDCOM2, FP)"
              " values (8, 'BETA QUIMICA', 'A', 'beta@quimica.com', '1133334444', 'MARIA', 5, 'R1', 'R2', 'R3', '01')");
     // A saved quote to copy: its line's discount is not copied.
-    CabecalhoOrcamento c;
-    c.data = QDate::currentDate().addDays(-5);
-    c.nomeCliente = "GAMA";
-    c.status = "ATENDIDO";
-    c.frete = 4;
-    LinhaOrcamento l;
-    l.item = l.seqCadastro = 1;
-    l.produto = "P2";
-    l.embalagem = "UN";
-    l.descricao = "SODA";
-    l.quantidade = 3;
-    l.prUnit = 10;
-    l.desconto = 1;
-    const int copiado = TOrcamentosVenda(dm->IBTransactionQuiroval).Grava(0, c, {l}, "001", "ANA");
-    dm->IBTransactionQuiroval.commitRetaining();
+    const int copiado = paraCopiar("ATENDIDO", 4, 1);
 
     naLista<TFrm_ConsOrcamentos>("OrcamentosClientes", [&](TFrm_ConsOrcamentos& lista) {
         script.onForm<TFrm_CabOrcVendas>([&](TFrm_CabOrcVendas& f) {
@@ -412,6 +418,77 @@ TEST_F(JanelasOrcamentosTest, TheClientLookupTheCopyAndLeavingAQuoteWithoutLines
         EXPECT_EQ(gravado("select count(*) from CABORCVENDAS"), QStringList{"0"});
         EXPECT_EQ(gravado("select count(*) from MERCORC"), QStringList{"0"});
     });
+}
+
+// A name typed over the looked-up client leaves that client's code out of the quote; a copy number
+// that is no number is told; a copy into a quote with lines, and a line added after one was removed,
+// take item numbers no line has, so the quote is saved.
+TEST_F(JanelasOrcamentosTest, ATypedOverClientACopyIntoLinesAndFreeItemNumbers)
+{
+    tdb.exec("insert into CLIENTES (CDCLIE, NOME, STATUS, DESCONTO) values (8, 'BETA QUIMICA', 'A', 5)");
+    const int copiado = paraCopiar("PENDENTE", 0, 0);
+
+    naLista<TFrm_ConsOrcamentos>("OrcamentosClientes", [&](TFrm_ConsOrcamentos& lista) {
+        script.onForm<TFrm_CabOrcVendas>([&](TFrm_CabOrcVendas& f) {
+            script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
+                ASSERT_TRUE(t.IBQuery1->locate("CDCLIE", 8));
+                t.Escolha();
+            });
+            f.BtnCliente->click();
+            EXPECT_EQ(f.CodigoCliente, "8");
+            EXPECT_EQ(f.edt_DescontoCliente->text(), "5,00");
+            f.Edt_Cliente->setFocus();
+            f.Edt_Cliente->selectAll();
+            QTest::keyClicks(f.Edt_Cliente, "delta ltda");
+            EXPECT_EQ(f.Edt_Cliente->text(), "DELTA LTDA");
+            EXPECT_TRUE(f.CodigoCliente.isEmpty());
+            EXPECT_EQ(f.edt_DescontoCliente->text(), "0,00");
+
+            // Two lines typed, the first removed, one more added: its item number is free.
+            script.onForm<TFrm_DetalhesOrcMerc>([&](TFrm_DetalhesOrcMerc& d) {
+                linha(d, "P1", "1", "50,00");
+                linha(d, "P2", "2", "20,00");
+                d.TFrame21->_SairGrp->click();
+            });
+            f.TFrameBotoesDeBaixo1->Btn_Incluir->click();
+            ASSERT_EQ(f.ClientDataSet->recordCount(), 2);
+            f.ClientDataSet->first();
+            script.answer(ui::Button::Yes);
+            f.TFrameBotoesDeBaixo1->Btn_Excluir->click();
+            ASSERT_EQ(f.ClientDataSet->recordCount(), 1);
+            script.onForm<TFrm_DetalhesOrcMerc>([&](TFrm_DetalhesOrcMerc& d) {
+                linha(d, "P1", "4", "45,00");
+                d.TFrame21->_SairGrp->click();
+            });
+            f.TFrameBotoesDeBaixo1->Btn_Incluir->click();
+            ASSERT_EQ(f.ClientDataSet->recordCount(), 2);
+
+            // The copy number typed must be a number; a good one appends the copied lines.
+            f.Edt_Copia->setText("12a");
+            script.clearMessages();
+            f.Edt_CopiaExit();
+            EXPECT_EQ(script.texts(), QStringList{"O campo \"Copiar Orç. nº\" deve ter o número de um orçamento."});
+            EXPECT_EQ(f.ClientDataSet->recordCount(), 2);
+            f.Edt_Copia->setText(QString::number(copiado));
+            f.Edt_CopiaExit();
+            ASSERT_EQ(f.ClientDataSet->recordCount(), 3);
+            // The copy names the copied quote's client; the name typed over it again leaves no code.
+            f.Edt_Cliente->setFocus();
+            f.Edt_Cliente->selectAll();
+            QTest::keyClicks(f.Edt_Cliente, "delta ltda");
+            script.clearMessages();
+            f.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+            EXPECT_EQ(script.texts(), QStringList{});
+            script.answer(ui::Button::Yes);
+            f.TFrameBotoesDeBaixo1->Btn_Sair->click();
+        });
+        lista.TFrameBase1->TbIncluir->click();
+        EXPECT_EQ(script.pendingForms(), 0);
+    });
+    const QString novo = QString::number(ultimo());
+    EXPECT_EQ(gravado("select CLIENTE, CDCLIE from CABORCVENDAS where NORCAMENTO = " + novo), QStringList{"DELTA LTDA|<null>"});
+    EXPECT_EQ(gravado("select SEQCADASTRO, ITEM, CDMRC from MERCORC where NORCAMENTO = " + novo + " order by SEQCADASTRO"),
+              (QStringList{"2|2|P2", "3|3|P1", "4|4|P2"}));
 }
 
 TEST_F(JanelasOrcamentosTest, TheListFiltersBySituationAndDateAndSearchesAColumn)
@@ -548,6 +625,14 @@ TEST_F(JanelasOrcamentosTest, TheClientsListShowsOnlyTheClientsQuotesWithTheirIt
         EXPECT_FALSE(l.dbg_grid->isHidden());
         EXPECT_TRUE(l.qry_Mercad->active());
         EXPECT_EQ(l.qry_Mercad->fieldByName("DESCRMERC").asString(), "ACIDO SULFURICO");
+        // The item grid's titles, and "Descto": 10,00 quoted on a base price of 50,00 is 80 % below it.
+        QStringList titulos;
+        for (int c = 0; c < l.dbg_grid->model()->columnCount(); ++c)
+            titulos << l.dbg_grid->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_EQ(titulos, (QStringList{"Orc.Nº", "Item", "Ref", "Embalagem", "Descrição", "Marca", "Qtde", "Pr.Unit",
+                                        "Total R$", "Descto", "Pr.Venda"}));
+        EXPECT_EQ(l.dbg_grid->model()->index(0, 9).data().toString(), "-80,00");
+        EXPECT_EQ(l.dbg_grid->columnWidth(0), 66);
         EXPECT_FALSE(l.CbFabricante->isHidden());
         EXPECT_FALSE(l.CbFabricante->isChecked());
         EXPECT_TRUE(l.BtnExibirDetalhes->isHidden());

@@ -399,6 +399,39 @@ TEST_F(PedidosVendaTest, TheItemDialogWarnsOnStockAndPriceAndSetsTheSituationFro
     });
 }
 
+// A product the store does not keep, typed after a product was looked up and saved at once, is
+// refused and not stored with the packaging and price of the product before it.
+TEST_F(PedidosVendaTest, TheItemDialogStoresNoProductItHasJustRefused)
+{
+    tdb.exec("insert into MERCAD (CDMRC, DESCRMERC, STATUS) values ('P9', 'SEM ESTOQUE AQUI', 'A');"
+             "insert into IMPOSTOMERC (CDMRC, NCM) values ('P9', '73181500')");
+    naLista<TFrm_ConsPedVendas>("PedidosClientes", [&](TFrm_ConsPedVendas& lista) {
+        noEditor(lista, true, [&](TFrm_CabPedVendas& e) {
+            e.Edt_Cliente->setText("3");
+            noItem(e, true, [&](TFrm_DetalhesPedVendas& d) {
+                d.Edt_Merc->setFocus();
+                QTest::keyClicks(d.Edt_Merc, "P1");
+                d.Edt_Cor->setText("CX");
+                d.Edt_MercExit();
+                EXPECT_EQ(d.Edt_Preco->text(), "12,50");
+                d.Edt_Merc->setFocus();
+                d.Edt_Merc->selectAll();
+                QTest::keyClicks(d.Edt_Merc, "P9");
+                d.Edt_Qtde->setText("2");
+                script.clearMessages();
+                QTest::keyClick(d.Edt_Merc, Qt::Key_PageDown);
+                EXPECT_EQ(script.texts(), QStringList{"Este produto não foi cadastrado na empresa atual."});
+                EXPECT_TRUE(d.Edt_Merc->text().isEmpty());
+                d.close();
+            });
+            EXPECT_EQ(e.ClientDataSet->recordCount(), 0);
+            script.answer(ui::Button::Yes);
+            e.TFrameBotoesDeBaixo1->Btn_Sair->click();
+        });
+        lista.close();
+    });
+}
+
 TEST_F(PedidosVendaTest, TheListShowsRecentOrdersByTheirSituationAndDeletesWithTheQuoteOnRequest)
 {
     const QDate hoje = QDate::currentDate();

@@ -220,6 +220,23 @@ TEST_F(JanelasEstoqueTest, TheManualMovementRefusesBadInputAndPostsByTheRegister
     EXPECT_EQ(gravado("select VALIDADE, PALET, PRAT from MERCAD"), QStringList{"2027-06-30|C3|B1"});
 }
 
+// A manual movement of quantity 0 is accepted: its ledger row is written and the balance stays.
+TEST_F(JanelasEstoqueTest, AManualMovementOfQuantityZeroWritesItsRowAndKeepsTheBalance)
+{
+    script.onForm<TFrm_DetalhesMovimento1>([&](TFrm_DetalhesMovimento1& l) {
+        script.onForm<TFrm_Mov2>([&](TFrm_Mov2& d) {
+            d.Edt_Doc->setText("Z-0");
+            EXPECT_TRUE(salva(d, "15", "0").isEmpty()) << script.lastText().toStdString();
+        });
+        l.TFrameBase1->TbIncluir->click();
+    });
+    AbreMovimentacaoEstoque(caixa(), "Movimento de estoque da empresa 001");
+    EXPECT_EQ(script.pendingForms(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(gravado("select QUANTIDADE, VALOR from LANCAMOVIM where NDCASS = 'Z-0'"), QStringList{"0|0.00"});
+    EXPECT_EQ(saldo(), "10");
+}
+
 TEST_F(JanelasEstoqueTest, TheProductListWorksByItsKeysOnItsOwnProductAndDeletesWithTheAuditRow)
 {
     // Without movements: the message, and no window.

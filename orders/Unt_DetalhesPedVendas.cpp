@@ -443,7 +443,8 @@ void TFrm_DetalhesPedVendas::TFrame21Btn_SalvarClick()
         Edt_Merc->setModified(false);
         Edt_MercExit();
     }
-    if (produtoRecusado_) {
+    // The refusal empties the product (so the flag of a later look-up of nothing no longer tells).
+    if (produtoRecusado_ || Edt_Merc->text().trimmed() != produto) {
         Edt_Merc->setFocus();
         return;
     }

@@ -246,7 +246,7 @@ TEST_F(MovCCorrenteTest, AnAlteredEntryKeepsItsFlagAndTakesTheCurrentStore)
             tecla(l, Qt::Key_Return);
             EXPECT_EQ(l.Qr_Lista->fieldByName("CODMOV").asInteger(), codmov);
         }
-        EXPECT_EQ(l.Modelo->data(l.Modelo->index(0, 6)).toString(), "01.01.01.00.01");
+        EXPECT_EQ(l.TextoCelula(0, 6), "01.01.01.00.01");
         ASSERT_TRUE(l.Qr_Lista->locate("CODMOV", 22));
         script.clearMessages();
         script.answer(ui::Button::Yes);

@@ -1201,6 +1201,10 @@ void TFrm_DetalhesCabVendas::keyPressEvent(QKeyEvent* event)
 
 bool TFrm_DetalhesCabVendas::eventFilter(QObject* watched, QEvent* event)
 {
+    // Enter moves on from every field, the money edits (which keep the key to themselves) included.
+    if (event->type() == QEvent::KeyPress
+        && TeclaDeEntrada(watched, static_cast<QKeyEvent*>(event), {[this] { focusNextChild(); }, {}, {}, {}}))
+        return true;
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && Frm_principal) {

@@ -118,22 +118,9 @@ const QString kAvisoOk = QStringLiteral("OK");
 const QString kAvisoInforma = QStringLiteral("I");
 
 // The first row of a fixed select whose values are bound, by upper-case column; empty when none.
-QVariantMap LinhaCabVendas(const QString& sql, const QVariantMap& parametros, const RestricaoClientes* restricao = nullptr)
+QVariantMap LinhaCabVendas(const QString& sql, const QVariantMap& parametros)
 {
-    QVariantMap linha;
-    if (!DmQuiroval)
-        return linha;
-    Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
-    q.setSql(sql);
-    for (auto it = parametros.begin(); it != parametros.end(); ++it)
-        q.setParam(it.key(), it.value());
-    if (restricao)
-        restricao->Vincula(q);
-    q.open();
-    if (!q.eof())
-        for (int i = 0; i < q.fieldCount(); ++i)
-            linha.insert(q.field(i).name().toUpper(), q.field(i).value());
-    return linha;
+    return DmQuiroval ? BuscaLinha(DmQuiroval->DbQuiroval, sql, parametros) : QVariantMap();
 }
 
 QString TextoCabVendas(const QVariantMap& linha, const char* coluna)
@@ -763,10 +750,15 @@ bool TFrm_DetalhesCabVendas::Descricoesf2()
     QVariantMap c;
     if (cliente.isValid()) {
         const RestricaoClientes restricao = RestricaoClientes::DoUsuario();
-        c = LinhaCabVendas(QStringLiteral("select INDIEDEST, ESTRES, FANTASIA, STATUS, OBSCLI, ICMS, CDCOM from CLIENTES "
-                                          "where ")
-                               + restricao.Junta(QStringLiteral("Clientes.CdClie=:cdclie")),
-                           {{QStringLiteral("cdclie"), cliente}}, &restricao);
+        Query q(db, DmQuiroval->IBTransactionQuiroval);
+        q.setSql(QStringLiteral("select INDIEDEST, ESTRES, FANTASIA, STATUS, OBSCLI, ICMS, CDCOM from CLIENTES where ")
+                 + restricao.Junta(QStringLiteral("Clientes.CdClie=:cdclie")));
+        q.setParam(QStringLiteral("cdclie"), cliente);
+        restricao.Vincula(q);
+        q.open();
+        if (!q.eof())
+            for (int i = 0; i < q.fieldCount(); ++i)
+                c.insert(q.field(i).name().toUpper(), q.field(i).value());
     }
     if (!c.isEmpty()) {
         const QString ind = TextoCabVendas(c, "INDIEDEST");

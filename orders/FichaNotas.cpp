@@ -9,7 +9,7 @@
 #include "orders/FICHAacompanhamento.h"
 #include "platform/Dialogs.h"
 #include "platform/Janela.h"
-#include "products/DestaqueBotaoUnico.h"
+#include "core/DestaqueBotaoUnico.h"
 
 #include <QFrame>
 #include <QKeyEvent>

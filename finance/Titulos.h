@@ -51,21 +51,12 @@ struct DadosTitulo {
     QString negociacao;
 };
 
-// One stored title as the transitions read it.
-struct TituloLido {
+// One stored title as the transitions read it (of the shared columns: the amounts, means, account,
+// plan, documents and history).
+struct TituloLido : DadosTitulo {
     qint64 sequencia = 0;
     QString loja;
     QString situacao;
-    Centavos valor = 0;
-    Centavos desconto = 0;
-    Centavos juros = 0;
-    Centavos taxas = 0;
-    QString meio;
-    QString plano;
-    QString ntitulo;
-    QString nduplic;
-    QString historico;
-    int conta = 0;
     QVariant nboleto;           // receivables: the sale's number
     QString cheque;             // payables: the number of the cheque its settlement wrote
     QString debCredito;         // the sign of its means' fee

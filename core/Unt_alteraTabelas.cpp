@@ -219,6 +219,21 @@ public:
         grava();
     }
 
+    // A text column of the primary key widened: Firebird changes no type of a column its key
+    // uses, so the key goes, the column is widened and the key is built again. A run stopped
+    // half-way finishes on the next one.
+    void ampliaColunaDaChave(const QString& tabela, const QString& nome, const QString& declaracao,
+                             const QString& chave, const QStringList& colunas)
+    {
+        int tamanho = 0;
+        familiaDaDeclaracao(declaracao, &tamanho);
+        const Coluna c = coluna(tabela, nome);
+        if (c.existe && c.tamanho < tamanho)
+            semChavePrimaria(tabela);
+        garanteColuna(tabela, nome, declaracao);
+        garanteChave(tabela, chave, colunas);
+    }
+
     void semChavePrimaria(const QString& tabela)
     {
         QStringList atuais;
@@ -492,6 +507,12 @@ const Passo kPassos[] = {
      [](Atualizacao& a) { a.decimaisNaColuna(QStringLiteral("IMPOSTOMERC"), QStringLiteral("IPI"), QStringLiteral("NUMERIC(9,2)")); }},
     // The document of a settlement entry holds "NF Nº " or "Venda Nº " with the whole title or sale number.
     COLUNA(44, "MOVCCORRENTE", "NDOCUM", "VARCHAR(20)"),
+    // A client's product link holds a whole product code (14), as the products themselves.
+    {46, "coluna PRODUTOSCLIENTE.CDMRC",
+     [](Atualizacao& a) {
+         a.ampliaColunaDaChave(QStringLiteral("PRODUTOSCLIENTE"), QStringLiteral("CDMRC"), QStringLiteral("VARCHAR(14)"),
+                               QStringLiteral("PK_PRODUTOSCLIENTE"), {QStringLiteral("CDCLIE"), QStringLiteral("CDMRC")});
+     }},
 };
 
 #undef COLUNA

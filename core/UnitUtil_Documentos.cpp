@@ -166,6 +166,12 @@ QString FormataCep(const QString& texto)
 
 QString FormataTelefone(const QString& texto)
 {
+    // A number stored already masked ("(19) 98765-4321") is shown as it is, not masked again; an
+    // eleven-digit mobile keeps its five-digit prefix.
+    if (SoDigitos(texto) != texto)
+        return texto;
+    if (texto.size() == 11)
+        return u'(' + texto.mid(0, 2) + u')' + texto.mid(2, 5) + u'-' + texto.mid(7, 4);
     return u'(' + texto.mid(0, 2) + u')' + texto.mid(2, 4) + u'-' + texto.mid(6, 4);
 }
 

@@ -777,6 +777,7 @@ void TDetalheCadastro::FormActivate()
             w->installEventFilter(this);
     // Each edit names the column it saves into, so that a check can hold it against the column.
     setProperty("tabelaCadastro", Tabela);
+    setProperty("chaveCadastro", CampoChave);
     for (const CampoDetalhe& c : Campos)
         c.edit->setProperty("colunaCadastro", c.coluna);
     QWidget* primeiro = nullptr;

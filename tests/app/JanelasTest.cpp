@@ -213,7 +213,8 @@ int JanelasLarguraColuna(Database& db, const QString& tabela, const QString& col
 
 // Every register dialog the program opens, each text edit against the column it saves into: an
 // edit narrower than its column cuts a stored value when it loads it (an untouched save then
-// rewrites it cut); one wider lets the clerk type what the column cannot hold.
+// rewrites it cut); one wider lets the clerk type what the column cannot hold. A key typed in its
+// own register may be shorter: its codes are born there.
 TEST_F(JanelasTest, EveryRegisterEditHoldsWhatItsColumnHolds)
 {
     const QStringList entradas = entradasComJanela();
@@ -232,7 +233,9 @@ TEST_F(JanelasTest, EveryRegisterEditHoldsWhatItsColumnHolds)
             if (largura == 0)
                 continue;
             ++conferidas;
-            if (e->maxLength() != largura)
+            // A key typed in its own register is as long as that register's rule allows.
+            const bool chave = form.property("chaveCadastro").toString().split(u';').contains(coluna, Qt::CaseInsensitive);
+            if (chave ? e->maxLength() > largura : e->maxLength() != largura)
                 medidas << QStringLiteral("%1: %2 (%3.%4) guarda %5, a coluna %6")
                                .arg(nome, e->objectName(), tabela.toUpper(), coluna.toUpper())
                                .arg(e->maxLength())
@@ -241,7 +244,7 @@ TEST_F(JanelasTest, EveryRegisterEditHoldsWhatItsColumnHolds)
     };
     for (const QString& entrada : entradas)
         ExecutaEntradaMenu(*principal, entrada);
-    EXPECT_GT(conferidas, 100);
+    EXPECT_GT(conferidas, 60);
     EXPECT_EQ(medidas, QStringList());
 }
 

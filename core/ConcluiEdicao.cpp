@@ -12,6 +12,7 @@
 namespace {
 
 const char* const kConcluiEdicaoFoco = "ConcluiEdicaoFoco";
+const char* const kConcluiEdicaoSoAviso = "ConcluiEdicaoSoAviso";
 
 bool concluiEdicaoEhCampo(const QWidget* w)
 {
@@ -46,6 +47,7 @@ bool ConcluiEdicao(QWidget* janela, QWidget* foco)
     if (!campo || !concluiEdicaoEhCampo(campo) || !campo->isVisible() || !campo->isEnabled())
         return true;
     QPointer<QWidget> destino = foco ? foco : concluiEdicaoFocoDaJanela(janela);
+    janela->setProperty(kConcluiEdicaoSoAviso, false);
     const bool ativa = janela->isActiveWindow();
     destino->setFocus(Qt::TabFocusReason);
     if (!ativa && campo) {
@@ -55,8 +57,16 @@ bool ConcluiEdicao(QWidget* janela, QWidget* foco)
     }
     // Exit handlers that wait for the focus to settle run now, before the save reads anything.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-    if (!destino || !campo || janela->focusWidget() != destino)
+    if (!destino || !campo)
         return false;
+    if (janela->focusWidget() != destino)
+        return janela->property(kConcluiEdicaoSoAviso).toBool();
     campo->setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+void SaidaSoAvisa(QWidget* janela)
+{
+    if (janela)
+        janela->setProperty(kConcluiEdicaoSoAviso, true);
 }

@@ -10,3 +10,7 @@ class QWidget;
 // was typed: it kept or put the focus on a field of its own (after its message), and the save
 // must stop.
 bool ConcluiEdicao(QWidget* janela, QWidget* foco = nullptr);
+
+// Called by an exit that only warns (a duplicate CPF, a representative not found but kept) and
+// still puts the focus back on its field: the save that left the field goes on.
+void SaidaSoAvisa(QWidget* janela);

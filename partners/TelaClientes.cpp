@@ -1460,6 +1460,8 @@ void TFrm_DetalhesClientes::AvisoDuplicado(const QString& coluna, const QString&
     if (mensagem.isEmpty())
         return;
     AvisoUsuario(mensagem, QStringLiteral("OK"), QStringLiteral("I"));
+    // A warning: a save started from the field goes on.
+    SaidaSoAvisa(this);
     if (coluna == QLatin1String("CPF"))
         Edt_Cpf->setFocus();
 }

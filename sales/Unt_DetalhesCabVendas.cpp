@@ -37,7 +37,6 @@
 #include <QTableView>
 #include <QVariantMap>
 
-#include <cmath>
 
 TFrm_DetalhesCabVendas* Frm_DetalhesCabVendas = nullptr;
 
@@ -114,8 +113,8 @@ void DefineTabelaParcelasVenda(MemTable& t, std::function<QString(const QString&
 
 namespace {
 
-const QString kAvisoOk = QStringLiteral("OK");
-const QString kAvisoInforma = QStringLiteral("I");
+const QString kOkCabVendas = QStringLiteral("OK");
+const QString kInformaCabVendas = QStringLiteral("I");
 
 // The first row of a fixed select whose values are bound, by upper-case column; empty when none.
 QVariantMap LinhaCabVendas(const QString& sql, const QVariantMap& parametros)
@@ -743,7 +742,7 @@ bool TFrm_DetalhesCabVendas::Descricoesf2()
     bool resultado = true;
     // The focus each message moves runs no other field's exit.
     const QScopedValueRollback<bool> avisando(avisando_, true);
-    auto aviso = [](const QString& texto) { AvisoUsuario(texto, kAvisoOk, kAvisoInforma); };
+    auto aviso = [](const QString& texto) { AvisoUsuario(texto, kOkCabVendas, kInformaCabVendas); };
 
     // The client, under the user's client condition: a client the user may not see is none.
     const QVariant cliente = CodigoNumericoCabVendas(Edt_cliente->text());
@@ -936,7 +935,7 @@ void TFrm_DetalhesCabVendas::Edt_PrazoExit(int indice)
 void TFrm_DetalhesCabVendas::Dtp_VendaExit()
 {
     if (Dtp_Venda->date() > QDate::currentDate()) {
-        AvisoUsuario(QStringLiteral("A data da venda não pode ser maior do que a data do sistema."), kAvisoOk, kAvisoInforma);
+        AvisoUsuario(QStringLiteral("A data da venda não pode ser maior do que a data do sistema."), kOkCabVendas, kInformaCabVendas);
         Dtp_Venda->setFocus();
         return;
     }
@@ -995,12 +994,12 @@ void TFrm_DetalhesCabVendas::Totaliza()
 void TFrm_DetalhesCabVendas::MercadoriasClick()
 {
     if (Edt_cliente->text().trimmed().isEmpty()) {
-        AvisoUsuario(QStringLiteral("Informe o cliente."), kAvisoOk, kAvisoInforma);
+        AvisoUsuario(QStringLiteral("Informe o cliente."), kOkCabVendas, kInformaCabVendas);
         Edt_cliente->setFocus();
         return;
     }
     if (!Inclusao() && TemParcelaQuitada) {
-        AvisoUsuario(QStringLiteral("Esta venda já tem nota fiscal ou parcela quitada."), kAvisoOk, kAvisoInforma);
+        AvisoUsuario(QStringLiteral("Esta venda já tem nota fiscal ou parcela quitada."), kOkCabVendas, kInformaCabVendas);
         return;
     }
     // The intake of orders ends once the items are looked at.
@@ -1024,11 +1023,11 @@ void TFrm_DetalhesCabVendas::MercadoriasClick()
 void TFrm_DetalhesCabVendas::ParcelasClick()
 {
     if (!Inclusao() && TemParcelaQuitada) {
-        AvisoUsuario(QStringLiteral("Esta venda já tem nota fiscal ou parcela quitada."), kAvisoOk, kAvisoInforma);
+        AvisoUsuario(QStringLiteral("Esta venda já tem nota fiscal ou parcela quitada."), kOkCabVendas, kInformaCabVendas);
         return;
     }
     if (Inclusao() && ClientDataSetProdutos->isEmpty()) {
-        AvisoUsuario(QStringLiteral("Antes de inserir os vencimentos, insira os produtos."), kAvisoOk, kAvisoInforma);
+        AvisoUsuario(QStringLiteral("Antes de inserir os vencimentos, insira os produtos."), kOkCabVendas, kInformaCabVendas);
         return;
     }
     if (Edt_Desconto->hasFocus())
@@ -1096,7 +1095,7 @@ bool TFrm_DetalhesCabVendas::CarregaParcelas()
     const ParcelasDosPrazos p =
         ParcelasDaVenda(Prazos(), ValorDoTextoVenda(LblTotalNota->text()).value_or(CentavosVenda(0)));
     if (!p.mensagem.isEmpty()) {
-        AvisoUsuario(p.mensagem, kAvisoOk, kAvisoInforma);
+        AvisoUsuario(p.mensagem, kOkCabVendas, kInformaCabVendas);
         return false;
     }
     if (p.semPrazo)

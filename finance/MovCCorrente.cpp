@@ -14,6 +14,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "finance/CamposFinanceiros.h"
+#include "finance/CamposTitulo.h"
 #include "finance/RegrasFinanceiras.h"
 #include "platform/Dialogs.h"
 #include "core/MontaTela.h"
@@ -264,8 +265,12 @@ QString TFrm_CadMovCCorrente::Duplicidade()
         return QStringLiteral("Conta do grupo 07 (Despesas) só pode ser <DÉBITO>.");
     if (RgDc->ItemIndex() < 0)
         return QStringLiteral("Informe se é débito ou crédito.");
-    const QString valor = Edt_Valor->text().trimmed();
-    if (valor.isEmpty() || CentavosDigitados(valor) == 0) {
+    try {
+        Edt_Valor->LeValor(QString(), 2, true);
+    } catch (const ErroDeEntrada& e) {
+        return e.mensagem();
+    }
+    if (CentavosDoCampo(Edt_Valor) == 0) {
         Edt_Valor->setFocus();
         return QStringLiteral("Informe o valor .");
     }
@@ -286,7 +291,7 @@ void TFrm_CadMovCCorrente::GravaRegistro(Transaction& transacao)
     const AutorFinanceiro autor = AutorAtual();
     const QString dc = RgDc->ItemIndex() == 0 ? QStringLiteral("D") : QStringLiteral("C");
     const QString dre = RgDre->ItemIndex() == 1 ? QStringLiteral("N") : QStringLiteral("S");
-    const Centavos valor = CentavosDigitados(Edt_Valor->text());
+    const Centavos valor = CentavosDoCampo(Edt_Valor);
     if (Inclusao()) {
         LancamentoConta l;
         l.conta = conta_;

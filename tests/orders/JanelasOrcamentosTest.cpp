@@ -192,14 +192,7 @@ TEST_F(JanelasOrcamentosTest, TheClientLookupOfAUserTiedToARepresentativeOffersO
              "insert into USUARIO (USUARIO, DTCADASTRO, CDCOM) values ('ANA', '2026-01-01', 'R1')");
     naLista<TFrm_ConsOrcamentos>("OrcamentosClientes", [&](TFrm_ConsOrcamentos& l) {
         script.onForm<TFrm_CabOrcVendas>([&](TFrm_CabOrcVendas& f) {
-            QStringList oferecidos;
-            script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
-                for (t.IBQuery1->first(); !t.IBQuery1->eof(); t.IBQuery1->next())
-                    oferecidos << t.IBQuery1->fieldByName("CDCLIE").asString();
-                t.close();
-            });
-            f.BtnClienteClick();
-            EXPECT_EQ(oferecidos, QStringList{"8"});
+            EXPECT_EQ(oferecidosNaPesquisa("CDCLIE", [&] { f.BtnClienteClick(); }), QStringList{"8"});
             script.answer(ui::Button::Yes);
             f.TFrameBotoesDeBaixo1->Btn_Sair->click();
         });

@@ -160,15 +160,7 @@ TEST_F(CurvaAbcAniversarioTest, AUserTiedToARepresentativeSeesOnlyThatRepresenta
         EXPECT_EQ(aniversariantes, QStringList{"1|DO RUI"});
 
         // The filter's client lookup offers the user's clients only.
-        QStringList oferecidos;
-        script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
-            for (t.IBQuery1->first(); !t.IBQuery1->eof(); t.IBQuery1->next())
-                oferecidos << t.IBQuery1->fieldByName("CDCLIE").asString();
-            t.close();
-        });
-        f.BtnCliente1->click();
-        EXPECT_EQ(script.pendingForms(), 0);
-        EXPECT_EQ(oferecidos, QStringList{"1"});
+        EXPECT_EQ(oferecidosNaPesquisa("CDCLIE", [&] { f.BtnCliente1->click(); }), QStringList{"1"});
         f.close();
     });
 }

@@ -331,15 +331,7 @@ TEST_F(RelatoriosClientesTest, AUserTiedToARepresentativeSeesNoneOfAnothersClien
         ASSERT_TRUE(f.MontaConsulta());
         EXPECT_EQ(codigos(*f.Qr_Relatorio), QStringList{"1"});
         // The filter's client lookup, too.
-        QStringList oferecidos;
-        script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
-            for (t.IBQuery1->first(); !t.IBQuery1->eof(); t.IBQuery1->next())
-                oferecidos << t.IBQuery1->fieldByName("CDCLIE").asString();
-            t.close();
-        });
-        f.BtnCliente1->click();
-        EXPECT_EQ(script.pendingForms(), 0);
-        EXPECT_EQ(oferecidos, QStringList{"1"});
+        EXPECT_EQ(oferecidosNaPesquisa("CDCLIE", [&] { f.BtnCliente1->click(); }), QStringList{"1"});
         f.close();
     });
     naJanela<TFrm_Rel2FichaCliente>(

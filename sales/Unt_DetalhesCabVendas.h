@@ -200,7 +200,19 @@ public:
     bool VerSeTemParcelaQuitada();
     void TotalizaProdutos();
     void Totaliza();
+    // ------------------------------------------------------------ the order intake
+    QLabel* lblcgc = nullptr;          // hidden: the client CNPJ of the first order typed in
+    QLabel* lblcgc1 = nullptr;         // hidden: the client CNPJ of the order being typed in
+    // Chooser mode: the client's pending orders of the store in the order chooser.
     void Edt_ClienteExit();
+    // Typed mode: the order typed (or picked) in Edt_pedido2.
+    void Edt_pedido2Exit();
+    // False when the order was not loaded (told) or the form closed on another CNPJ.
+    bool CarregaDadosPedido();
+    void BtnPedidoClick();             // pending orders of the store
+    void MenuItem2Click();             // active clients, under the user's client condition
+    // Ends the intake: the client and order edits and their buttons.
+    void DesabilitaBotoes();
     void Edt_PrazoExit(int indice);
     void Dtp_VendaExit();
     void Edt_PercDescontoExit();

@@ -46,9 +46,8 @@ Decimal ValorDoCampoVenda(const TCurencyEdit* campo)
 {
     if (!campo)
         return CentavosVenda(0);
-    // Six places first: a cent typed as 0,005 is not lost to the binary fraction below it.
-    const std::optional<Decimal> fino = Decimal::fromDouble(campo->Value(), 6);
-    const std::optional<Decimal> d = fino ? fino->rescaled(2) : std::nullopt;
+    // The edit's own exact reading of what it shows, typed or not.
+    const std::optional<Decimal> d = campo->ValorExato(2);
     return d ? *d : CentavosVenda(0);
 }
 

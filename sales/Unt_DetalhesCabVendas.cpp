@@ -25,6 +25,7 @@
 #include "sales/FICHAVND1.h"
 #include "sales/RegrasVendas.h"
 #include "sales/Unt_ConsultaParcelasCabVendas.h"
+#include "sales/Unt_DetalhesMercVendas.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -35,11 +36,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVariantMap>
 
@@ -560,13 +563,14 @@ TFrm_DetalhesCabVendas::TFrm_DetalhesCabVendas(QWidget* parent) : QDialog(parent
     connect(PnlObservacao, &TBotaoPainel::clicked, this, [this] { ImgObservacaoClick(); });
     connect(BtnAcompanhamento, &QPushButton::clicked, this, [this] { BtnAcompanhamentoClick(); });
     connect(Sair, &TBotaoPainel::clicked, this, [this] { SairClick(); });
+    connect(BtnProdAlt, &QPushButton::clicked, this, [this] { protegido([this] { BtnProdAltClick(); }); });
     // The save, with its checks and the posting, comes with its own handler.
     Salvar->hide();
     ListaParcelas = MostraParcelasDaVenda;
 
     // Openers whose windows come later (lookups, the item form, the item commands, the order chooser):
     // in their place, visible and disabled.
-    semJanela_ = {BtnPedido, BtnCliente, BtnProdAlt};
+    semJanela_ = {BtnPedido, BtnCliente};
     for (QWidget* w : semJanela_)
         w->setEnabled(false);
 
@@ -1661,4 +1665,46 @@ bool TFrm_DetalhesCabVendas::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TFrm_DetalhesCabVendas::BtnProdAltClick()
+{
+    MemTable& t = *ClientDataSetProdutos;
+    if (t.isEmpty()) {
+        AvisoUsuario(QStringLiteral("Arquivo vazio."), kOkCabVendas, kInformaCabVendas);
+        return;
+    }
+    auto texto = [&t](const char* campo) { return t.fieldByName(QLatin1String(campo)).asString(); };
+    auto moeda = [&t](const char* campo) { return br::formatFloat(QStringLiteral("###,##0.00"), t.fieldByName(QLatin1String(campo)).asFloat()); };
+    const int item = t.fieldByName(QStringLiteral("ITEM")).asInteger();
+    auto* d = Frm_DetalhesMercVendas = new TFrm_DetalhesMercVendas(this);
+    QPointer<TFrm_DetalhesMercVendas> guarda(d);
+    d->setWindowTitle(QStringLiteral("Alteração de produtos"));
+    d->Edt_Mercadoria->setEnabled(false);
+    d->BtnProduto->setEnabled(false);
+    d->Edt_xped->setText(texto("XPED"));
+    d->Edt_nitemPed->setText(texto("NITEMPED"));
+    d->Edt_Mercadoria->setText(texto("cdmrc"));
+    d->Edt_Cor->setText(texto("Cor"));
+    d->PegaPrecoUnitario();
+    d->Edt_Unidade->setText(texto("UNIDADE").left(3));
+    d->Edt_Lote->setText(texto("LOTE"));
+    d->Edt_Icms->setText(texto("ICMS"));
+    d->Edt_CfOp->setText(texto("CFOP"));
+    ProximoItem = item;
+    d->Edt_Qtde->setText(moeda("QUANTIDADE"));
+    d->Edt_Desconto->setText(moeda("DESCONTO"));
+    d->Edt_Frete->setText(moeda("frete"));
+    d->Edt_Prunit->setText(moeda("PRUNIT"));
+    d->Edt_Comissao->setText(moeda("COMISSAOPRODVENDA"));
+    d->LblOc->setText(texto("OC"));
+    d->LblPedido->setText(texto("NPEDIDO"));
+    t.edit();
+    ui::modal(d);
+    delete guarda.data();
+    if (t.state() != MemTable::State::Browse)
+        t.cancel();
+    t.locate(QStringLiteral("ITEM"), item);
+    TotalizaProdutos();
+    EditaProdutos();
 }

@@ -235,6 +235,8 @@ public:
     void ImgObservacaoClick();
     void BtnAcompanhamentoClick();
     void SairClick();
+    // The item form for the current line (the line stays in edit state while it is open).
+    void BtnProdAltClick();
     void FechaArquivos();
 
 protected:

@@ -167,13 +167,7 @@ void TFrm_EscolhaLocal::TrazPedidosParaVenda()
             break;
         }
         for (const ItemEscolhaVenda& it : doPedido) {
-            Query estoque(db, DmQuiroval->IBTransactionQuiroval);
-            estoque.setSql(QStringLiteral("select SDATEST from MERLOJ where LOJA = :LOJA and CDMRC = :CDMRC and COR = :COR"));
-            estoque.setParam(QStringLiteral("LOJA"), loja);
-            estoque.setParam(QStringLiteral("CDMRC"), it.produto);
-            estoque.setParam(QStringLiteral("COR"), it.cor);
-            estoque.open();
-            const double disponivel = estoque.eof() ? 0.0 : estoque.field(0).asFloat();
+            const double disponivel = venda->PegaEstoque(it.produto, it.cor);
             const QString descricao = DmQuiroval->BuscaMercVendas(it.produto);
             produtos.append();
             produtos.fieldByName(QStringLiteral("ITEM")) = proximo++;

@@ -213,9 +213,6 @@ bool TFrm_DetalhesCabVendas::CarregaDadosPedido()
             continue;
         const QString produto = itens.fieldByName(QStringLiteral("CDMRC")).asString();
         const QString cor = itens.fieldByName(QStringLiteral("COR")).asString();
-        const QVariantMap estoque = BuscaLinha(
-            db, QStringLiteral("select SDATEST from MERLOJ where LOJA = :LOJA and CDMRC = :CDMRC and COR = :COR"),
-            {{QStringLiteral("LOJA"), loja}, {QStringLiteral("CDMRC"), produto}, {QStringLiteral("COR"), cor}});
         t.append();
         t.fieldByName(QStringLiteral("ITEM")) = ProximoItem++;
         t.fieldByName(QStringLiteral("DESCRMERC")) = itens.fieldByName(QStringLiteral("DESCRMERC")).asString();
@@ -237,11 +234,12 @@ bool TFrm_DetalhesCabVendas::CarregaDadosPedido()
         if (!Edt_Icms->text().trimmed().isEmpty())
             t.fieldByName(QStringLiteral("ICMS")) = Edt_Icms->text().trimmed().toInt();
         t.fieldByName(QStringLiteral("TIPOOPER")) = QStringLiteral("V");
-        t.fieldByName(QStringLiteral("Disponivel")) = estoque.isEmpty() ? 0.0 : dbvalue::toDouble(estoque.value(QStringLiteral("SDATEST")));
+        t.fieldByName(QStringLiteral("Disponivel")) = PegaEstoque(produto, cor);
         t.post();
     }
     Descricoesf2();
     TotalizaProdutos();
+    EditaProdutos();
     return true;
 }
 

@@ -608,6 +608,10 @@ TFrm_DetalhesCabVendas::TFrm_DetalhesCabVendas(QWidget* parent) : QDialog(parent
         connect(e, &TCurencyEdit::OnExit, this, [this, e] { FormataValorExit(e); });
     }
     AceitaSoNumeros(Dt_Saida);
+    // A changed form of payment, note number or duplicate number is saved as it is.
+    connect(CbFormadePagamento, &QComboBox::activated, this, [this] { MostraSalvar(true); });
+    connect(LblNotaFiscal, &QLineEdit::textEdited, this, [this] { MostraSalvar(true); });
+    connect(Edt_Duplicata, &QLineEdit::textEdited, this, [this] { MostraSalvar(true); });
 
     // The item commands and the lookups.
     auto liga = [this](QPushButton* b, void (TFrm_DetalhesCabVendas::*acao)()) {

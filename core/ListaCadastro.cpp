@@ -3,6 +3,7 @@
 #include "core/CurencyEdit.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/GravacaoBanco.h"
 #include "core/MAIN.h"
 #include "core/PesqGeral.h"
 #include "core/UnitUtil.h"
@@ -67,23 +68,6 @@ QStringList ParametrosDe(const QString& condicao)
             nomes << n;
     }
     return nomes;
-}
-
-// The commit point of the main window; false when the commit failed (already told and undone).
-bool Grava(Transaction& t)
-{
-    if (Frm_principal)
-        return Frm_principal->GravaBanco();
-    t.commitRetaining();
-    return true;
-}
-
-void Desfaz(Transaction& t)
-{
-    if (Frm_principal)
-        Frm_principal->CancelaEVoltaBanco();
-    else if (t.active())
-        t.rollbackRetaining();
 }
 
 // Column titles drawn navy and plain, the clicked one red, bold and italic, after a title click.
@@ -597,12 +581,12 @@ void TListaCadastro::TFrameBase1TbExcluirClick()
         ExcluiRegistro(t);
     }
     catch (const std::exception& e) {
-        Desfaz(t);
+        DesfazTransacao(t);
         TrataErro(e);
         ReabreLista();
         return;
     }
-    Grava(t);
+    GravaTransacao(t);
     ReabreLista();
 }
 
@@ -1029,12 +1013,12 @@ void TDetalheCadastro::TFrame21Btn_SalvarClick()
         GravaRegistro(t);
     }
     catch (const ErroDeEntrada& e) {
-        Desfaz(t);
+        DesfazTransacao(t);
         AvisoUsuario(e.mensagem(), QStringLiteral("OK"), QStringLiteral("I"));
         return;
     }
     catch (const DbError& e) {
-        Desfaz(t);
+        DesfazTransacao(t);
         // The register's own "já existe" only for what the key refused; the rest as the user can
         // act on it, or through the error handler.
         const QString texto = e.userMessage(MensagemFalhaGravacao);
@@ -1045,11 +1029,11 @@ void TDetalheCadastro::TFrame21Btn_SalvarClick()
         return;
     }
     catch (const std::exception& e) {
-        Desfaz(t);
+        DesfazTransacao(t);
         TrataErro(e);
         return;
     }
-    if (!Grava(t))
+    if (!GravaTransacao(t))
         return;
     if (QueryLista) {
         protegido([&] {

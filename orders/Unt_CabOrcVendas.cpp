@@ -2,6 +2,7 @@
 
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/GravacaoBanco.h"
 #include "core/MAIN.h"
 #include "core/TelaPar.h"
 #include "core/UnitTelaCampo.h"
@@ -57,22 +58,6 @@ QString MoedaCabOrcVendas(double v)
 Transaction& TransacaoCabOrcVendas()
 {
     return DmQuiroval->IBTransactionQuiroval;
-}
-
-bool GravaCabOrcVendas()
-{
-    if (Frm_principal)
-        return Frm_principal->GravaBanco();
-    TransacaoCabOrcVendas().commitRetaining();
-    return true;
-}
-
-void DesfazCabOrcVendas()
-{
-    if (Frm_principal)
-        Frm_principal->CancelaEVoltaBanco();
-    else if (TransacaoCabOrcVendas().active())
-        TransacaoCabOrcVendas().rollbackRetaining();
 }
 
 QString LojaCabOrcVendas()
@@ -844,7 +829,7 @@ void TFrm_CabOrcVendas::TFrameBotoesDeBaixo1Btn_SalvarClick()
         TOrcamentosVenda orcamentos(TransacaoCabOrcVendas());
         const int gravado = orcamentos.Grava(Inclusao() || !ok ? 0 : numero, c, linhas, LojaCabOrcVendas(),
                                              Frm_principal ? Frm_principal->UsuarioAtual() : QString());
-        if (!GravaCabOrcVendas())
+        if (!GravaTransacao(TransacaoCabOrcVendas()))
             return;
         LblOrcamento->setText(QString::number(gravado));
         if (Query* lista = DmQuiroval->Qr_CabOrcVendas; lista && lista->active()) {
@@ -853,7 +838,7 @@ void TFrm_CabOrcVendas::TFrameBotoesDeBaixo1Btn_SalvarClick()
             lista->locate(QStringLiteral("NORCAMENTO"), gravado);
         }
     } catch (const std::exception& e) {
-        DesfazCabOrcVendas();
+        DesfazTransacao(TransacaoCabOrcVendas());
         TrataErro(e);
         return;
     }
@@ -874,10 +859,10 @@ void TFrm_CabOrcVendas::TFrameBotoesDeBaixo1Btn_SairClick()
             return;
         try {
             TOrcamentosVenda(TransacaoCabOrcVendas()).Exclui(numero);
-            if (!GravaCabOrcVendas())
+            if (!GravaTransacao(TransacaoCabOrcVendas()))
                 return;
         } catch (const std::exception& e) {
-            DesfazCabOrcVendas();
+            DesfazTransacao(TransacaoCabOrcVendas());
             TrataErro(e);
             return;
         }

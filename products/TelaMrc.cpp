@@ -1568,15 +1568,8 @@ bool TFrm_DetalhesMrc::Salva()
 
     const QString codigoDigitado = Edt_codigo->text();
     try {
-        if (automatica) {
-            // A code typed while the store did not number its products may hold the next number:
-            // the counter moves on to the first code that is free.
-            QString codigo;
-            do
-                codigo = NovoCodigoProduto(t);
-            while (existe(codigo));
-            Edt_codigo->setText(codigo);
-        }
+        if (automatica)
+            Edt_codigo->setText(NovoCodigoProduto(t));
         const QString codigo = Edt_codigo->text();
         const QString usuario = p.UsuarioAtual().left(10);
         const QDateTime agora = QDateTime::currentDateTime();

@@ -37,7 +37,6 @@
 #include <QTableView>
 #include <QVariantMap>
 
-#include <cmath>
 
 TFrm_DetalhesCabVendas* Frm_DetalhesCabVendas = nullptr;
 
@@ -114,26 +113,13 @@ void DefineTabelaParcelasVenda(MemTable& t, std::function<QString(const QString&
 
 namespace {
 
-const QString kAvisoOk = QStringLiteral("OK");
-const QString kAvisoInforma = QStringLiteral("I");
+const QString kOkCabVendas = QStringLiteral("OK");
+const QString kInformaCabVendas = QStringLiteral("I");
 
 // The first row of a fixed select whose values are bound, by upper-case column; empty when none.
-QVariantMap LinhaCabVendas(const QString& sql, const QVariantMap& parametros, const RestricaoClientes* restricao = nullptr)
+QVariantMap LinhaCabVendas(const QString& sql, const QVariantMap& parametros)
 {
-    QVariantMap linha;
-    if (!DmQuiroval)
-        return linha;
-    Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
-    q.setSql(sql);
-    for (auto it = parametros.begin(); it != parametros.end(); ++it)
-        q.setParam(it.key(), it.value());
-    if (restricao)
-        restricao->Vincula(q);
-    q.open();
-    if (!q.eof())
-        for (int i = 0; i < q.fieldCount(); ++i)
-            linha.insert(q.field(i).name().toUpper(), q.field(i).value());
-    return linha;
+    return DmQuiroval ? BuscaLinha(DmQuiroval->DbQuiroval, sql, parametros) : QVariantMap();
 }
 
 QString TextoCabVendas(const QVariantMap& linha, const char* coluna)
@@ -756,17 +742,22 @@ bool TFrm_DetalhesCabVendas::Descricoesf2()
     bool resultado = true;
     // The focus each message moves runs no other field's exit.
     const QScopedValueRollback<bool> avisando(avisando_, true);
-    auto aviso = [](const QString& texto) { AvisoUsuario(texto, kAvisoOk, kAvisoInforma); };
+    auto aviso = [](const QString& texto) { AvisoUsuario(texto, kOkCabVendas, kInformaCabVendas); };
 
     // The client, under the user's client condition: a client the user may not see is none.
     const QVariant cliente = CodigoNumericoCabVendas(Edt_cliente->text());
     QVariantMap c;
     if (cliente.isValid()) {
         const RestricaoClientes restricao = RestricaoClientes::DoUsuario();
-        c = LinhaCabVendas(QStringLiteral("select INDIEDEST, ESTRES, FANTASIA, STATUS, OBSCLI, ICMS, CDCOM from CLIENTES "
-                                          "where ")
-                               + restricao.Junta(QStringLiteral("Clientes.CdClie=:cdclie")),
-                           {{QStringLiteral("cdclie"), cliente}}, &restricao);
+        Query q(db, DmQuiroval->IBTransactionQuiroval);
+        q.setSql(QStringLiteral("select INDIEDEST, ESTRES, FANTASIA, STATUS, OBSCLI, ICMS, CDCOM from CLIENTES where ")
+                 + restricao.Junta(QStringLiteral("Clientes.CdClie=:cdclie")));
+        q.setParam(QStringLiteral("cdclie"), cliente);
+        restricao.Vincula(q);
+        q.open();
+        if (!q.eof())
+            for (int i = 0; i < q.fieldCount(); ++i)
+                c.insert(q.field(i).name().toUpper(), q.field(i).value());
     }
     if (!c.isEmpty()) {
         const QString ind = TextoCabVendas(c, "INDIEDEST");
@@ -944,7 +935,7 @@ void TFrm_DetalhesCabVendas::Edt_PrazoExit(int indice)
 void TFrm_DetalhesCabVendas::Dtp_VendaExit()
 {
     if (Dtp_Venda->date() > QDate::currentDate()) {
-        AvisoUsuario(QStringLiteral("A data da venda não pode ser maior do que a data do sistema."), kAvisoOk, kAvisoInforma);
+        AvisoUsuario(QStringLiteral("A data da venda não pode ser maior do que a data do sistema."), kOkCabVendas, kInformaCabVendas);
         Dtp_Venda->setFocus();
         return;
     }
@@ -1003,12 +994,12 @@ void TFrm_DetalhesCabVendas::Totaliza()
 void TFrm_DetalhesCabVendas::MercadoriasClick()
 {
     if (Edt_cliente->text().trimmed().isEmpty()) {
-        AvisoUsuario(QStringLiteral("Informe o cliente."), kAvisoOk, kAvisoInforma);
+        AvisoUsuario(QStringLiteral("Informe o cliente."), kOkCabVendas, kInformaCabVendas);
         Edt_cliente->setFocus();
         return;
     }
     if (!Inclusao() && TemParcelaQuitada) {
-        AvisoUsuario(QStringLiteral("Esta venda já tem nota fiscal ou parcela quitada."), kAvisoOk, kAvisoInforma);
+        AvisoUsuario(QStringLiteral("Esta venda já tem nota fiscal ou parcela quitada."), kOkCabVendas, kInformaCabVendas);
         return;
     }
     // The intake of orders ends once the items are looked at.
@@ -1032,11 +1023,11 @@ void TFrm_DetalhesCabVendas::MercadoriasClick()
 void TFrm_DetalhesCabVendas::ParcelasClick()
 {
     if (!Inclusao() && TemParcelaQuitada) {
-        AvisoUsuario(QStringLiteral("Esta venda já tem nota fiscal ou parcela quitada."), kAvisoOk, kAvisoInforma);
+        AvisoUsuario(QStringLiteral("Esta venda já tem nota fiscal ou parcela quitada."), kOkCabVendas, kInformaCabVendas);
         return;
     }
     if (Inclusao() && ClientDataSetProdutos->isEmpty()) {
-        AvisoUsuario(QStringLiteral("Antes de inserir os vencimentos, insira os produtos."), kAvisoOk, kAvisoInforma);
+        AvisoUsuario(QStringLiteral("Antes de inserir os vencimentos, insira os produtos."), kOkCabVendas, kInformaCabVendas);
         return;
     }
     if (Edt_Desconto->hasFocus())
@@ -1104,7 +1095,7 @@ bool TFrm_DetalhesCabVendas::CarregaParcelas()
     const ParcelasDosPrazos p =
         ParcelasDaVenda(Prazos(), ValorDoTextoVenda(LblTotalNota->text()).value_or(CentavosVenda(0)));
     if (!p.mensagem.isEmpty()) {
-        AvisoUsuario(p.mensagem, kAvisoOk, kAvisoInforma);
+        AvisoUsuario(p.mensagem, kOkCabVendas, kInformaCabVendas);
         return false;
     }
     if (p.semPrazo)
@@ -1201,6 +1192,10 @@ void TFrm_DetalhesCabVendas::keyPressEvent(QKeyEvent* event)
 
 bool TFrm_DetalhesCabVendas::eventFilter(QObject* watched, QEvent* event)
 {
+    // Enter moves on from every field, the money edits (which keep the key to themselves) included.
+    if (event->type() == QEvent::KeyPress
+        && TeclaDeEntrada(watched, static_cast<QKeyEvent*>(event), {[this] { focusNextChild(); }, {}, {}, {}}))
+        return true;
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && Frm_principal) {

@@ -2,6 +2,7 @@
 
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/GravacaoBanco.h"
 #include "core/MAIN.h"
 #include "core/Marca.h"
 #include "core/UnitTelaCampo.h"
@@ -204,23 +205,6 @@ QString TDocumentoTransferencia::UsuarioAtual()
     return Frm_principal ? Frm_principal->UsuarioAtual() : QString();
 }
 
-bool TDocumentoTransferencia::GravaTransacaoTransferencia()
-{
-    if (Frm_principal)
-        return Frm_principal->GravaBanco();
-    DmQuiroval->IBTransactionQuiroval.commitRetaining();
-    return true;
-}
-
-void TDocumentoTransferencia::DesfazTransacaoTransferencia(const std::exception& e)
-{
-    if (Frm_principal)
-        Frm_principal->CancelaEVoltaBanco();
-    else if (DmQuiroval->IBTransactionQuiroval.active())
-        DmQuiroval->IBTransactionQuiroval.rollbackRetaining();
-    TrataErro(e);
-}
-
 void TDocumentoTransferencia::BtnComisClick()
 {
     if (!DmQuiroval)
@@ -334,10 +318,10 @@ void TDocumentoTransferencia::ConcluiGravacao(const std::function<int()>& grava,
     try {
         numero = grava();
     } catch (const std::exception& e) {
-        DesfazTransacaoTransferencia(e);
+        DesfazTransacao(DmQuiroval->IBTransactionQuiroval, e);
         return;
     }
-    if (!GravaTransacaoTransferencia())
+    if (!GravaTransacao(DmQuiroval->IBTransactionQuiroval))
         return;
     NumeroGravado = numero;
     // The list is this form's parent; the guard only keeps a closed one out of the print.
@@ -920,10 +904,10 @@ void TFrm_CabTransferencia::Btn_ExcluirClick()
         try {
             ExcluiItemTransferencia(DmQuiroval->IBTransactionQuiroval, Numero, produto);
         } catch (const std::exception& e) {
-            DesfazTransacaoTransferencia(e);
+            DesfazTransacao(DmQuiroval->IBTransactionQuiroval, e);
             return;
         }
-        if (!GravaTransacaoTransferencia())
+        if (!GravaTransacao(DmQuiroval->IBTransactionQuiroval))
             return;
         gravados_.removeAll(produto);
     }

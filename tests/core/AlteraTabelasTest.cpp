@@ -105,6 +105,20 @@ void envelhece(TestDatabase& tdb)
         "insert into IMPOSTOMERC (CDMRC, NCM) values ('P2', '61091000');"
         "alter table MERLOJ drop DISPONIVEL; alter table MERLOJ add DISPONIVEL double precision;"
         "alter table LANCAMOVIM drop PALET, drop PRAT, drop VALIDADE, drop LOTE;"
+        "drop index IDX_LANCAMOVIM_CHAVEDOC; alter table LANCAMOVIM drop CHAVEDOC;"
+        // A store transfer, a packaging transfer and a manual movement of the same number and product.
+        "insert into BOLTRN (NDOCUM, LOJAORIG, LOJADEST) values (1, '001', '002');"
+        "insert into BOLTRN_ITENS (NDOCUM, CDMRC, COR, QUANTIDADE) values ('1', 'P1', 'CX', 2);"
+        "insert into CABTRANSFEMB (NBOLETO, CDLOJA, DTVND) values (1, '001', '2026-01-05');"
+        "insert into CABTRANSFITENSEMB (NBOLETO, CDMRC, COR, QUANTIDADE, CDMOVIM) values (1, 'P1', 'CX', 1, '54');"
+        "insert into LANCAMOVIM (IDLANCAMOVIM, CDMRC, COR, LOJAORG, LOJADES, NDCASS, CDMOVIM, QUANTIDADE)"
+        " values (1, 'P1', 'CX', '001', '002', '1', '54', 2);"
+        "insert into LANCAMOVIM (IDLANCAMOVIM, CDMRC, COR, LOJAORG, LOJADES, NDCASS, CDMOVIM, QUANTIDADE)"
+        " values (2, 'P1', 'CX', '002', '001', '1', '04', 2);"
+        "insert into LANCAMOVIM (IDLANCAMOVIM, CDMRC, COR, LOJAORG, NDCASS, CDMOVIM, QUANTIDADE)"
+        " values (3, 'P1', 'CX', '001', '1', '54', 1);"
+        "insert into LANCAMOVIM (IDLANCAMOVIM, CDMRC, COR, LOJAORG, NDCASS, CDMOVIM, QUANTIDADE)"
+        " values (4, 'P1', 'CX', '001', '1', '54', 3);"
         "alter table MERCCOMPRAS drop PALET, drop PRAT, drop VALIDADE, drop LOTE;"
         "alter table DEVMERC drop constraint PK_DEVMERC; alter table DEVMERC drop COR;"
         "alter table DEVMERC add constraint PK_DEVMERC primary key (NBOLETO, CDMRC);"
@@ -164,6 +178,9 @@ TEST_F(AlteraTabelasTest, OldDatabaseGetsTheCurrentSchemaWithItsDataAndASecondRu
     executa(antigo, "insert into MOVCCORRENTE (CODMOV, CDCC, NDOCUM) values (2, 1, 'NF Nº 1234567890');");
     EXPECT_EQ(valores(db, "select NDOCUM from MOVCCORRENTE order by CODMOV"), Linhas({"NF Nº 12345678", "NF Nº 1234567890"}));
     EXPECT_EQ(valores(db, "select CDTRANSPORTADOR from CABVENDAS"), Linhas({"T01"}));
+    // The transfers' ledger rows know their documents; the manual movement of the same number none.
+    EXPECT_EQ(valores(db, "select CHAVEDOC from LANCAMOVIM order by IDLANCAMOVIM"),
+              Linhas({"TRANSF/001/1", "TRANSF/001/1", "TRANSFEMB/001/1", "<nulo>"}));
     EXPECT_EQ(valores(db, "select NBOLETO || '/' || COR || '/' || cast(QUANTIDADE as integer) from DEVMERC"), Linhas({"9//1"}));
     EXPECT_EQ(valores(db, "select NBOLETO || '/' || COR || '/' || ITEM from DEVMERCVENDAS"), Linhas({"9//1"}));
     EXPECT_EQ(valores(db, "select cast(DISPONIVEL as integer) from MERLOJ"), Linhas({"6"}));

@@ -347,6 +347,15 @@ TEST_F(DetalhesCabVendasTest, TypedTermsGiveTheInstalmentsAndTheSaveButtonFollow
         f.TotalizaProdutos();
         EXPECT_EQ(f.LblTotProdutos->text(), "100,00");
         EXPECT_EQ(f.LblTotalNota->text(), "100,00");
+        // A percentage discount takes the money discount's place: zeroed and disabled; 0 gives it back.
+        digitaESai(f.Edt_Desconto, "5");
+        EXPECT_EQ(f.LblTotalNota->text(), "100,00");   // the money discount's own exit comes with the totals
+        digitaESai(f.Edt_PercDesconto, "10");
+        EXPECT_FALSE(f.Edt_Desconto->isEnabled());
+        EXPECT_EQ(f.Edt_Desconto->text(), "0,00");
+        EXPECT_EQ(f.LblTotalNota->text(), "100,00");
+        digitaESai(f.Edt_PercDesconto, "0");
+        EXPECT_TRUE(f.Edt_Desconto->isEnabled());
         for (int i = 0; i < 3; ++i)
             digitaESai(f.Edt_prazo[i], QStringList{"0", "30", "60"}[i]);
         EXPECT_TRUE(f.PrazosAlterados);

@@ -1,5 +1,6 @@
 #include "core/ListaCadastro.h"
 
+#include "core/ConcluiEdicao.h"
 #include "core/CurencyEdit.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
@@ -758,6 +759,11 @@ void TDetalheCadastro::FormActivate()
     for (QWidget* w : findChildren<QWidget*>())
         if (EhEdit(w))
             w->installEventFilter(this);
+    // Each edit names the column it saves into, so that a check can hold it against the column.
+    setProperty("tabelaCadastro", Tabela);
+    setProperty("chaveCadastro", CampoChave);
+    for (const CampoDetalhe& c : Campos)
+        c.edit->setProperty("colunaCadastro", c.coluna);
     QWidget* primeiro = nullptr;
     for (const CampoDetalhe& c : Campos)
         if (c.edit->isEnabled() && c.edit->isVisible() && !primeiro)
@@ -868,8 +874,9 @@ QVariantMap TDetalheCadastro::Valores()
     QVariantMap valores;
     for (const CampoDetalhe& c : Campos) {
         QVariant v;
-        if (const auto* moeda = qobject_cast<const TCurencyEdit*>(c.edit)) {
-            v = moeda->Value();
+        if (auto* moeda = qobject_cast<TCurencyEdit*>(c.edit)) {
+            // Exact, as shown: a text that is not a number is refused, naming the field.
+            v = QVariant::fromValue(moeda->LeValor(QString(), std::max<int>(2, moeda->DecimalPlaces())));
         } else {
             QString recusados;
             QString texto = br::textoGravavel(Texto(c.edit), &recusados);
@@ -1001,6 +1008,9 @@ void TDetalheCadastro::AvisaRecusa(const QString& texto)
 void TDetalheCadastro::TFrame21Btn_SalvarClick()
 {
     if (!Inclusao() && !Alteracao())
+        return;
+    // A click on the bar or Page Down leaves the field being typed as Tab would.
+    if (!ConcluiEdicao(this))
         return;
     const bool verificado = Ordem == OrdemVerificacao::DuplicidadePrimeiro
                                 ? SemDuplicidade() && CamposObrigatoriosPreenchidos()

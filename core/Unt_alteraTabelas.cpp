@@ -219,6 +219,21 @@ public:
         grava();
     }
 
+    // A text column of the primary key widened: Firebird changes no type of a column its key
+    // uses, so the key goes, the column is widened and the key is built again. A run stopped
+    // half-way finishes on the next one.
+    void ampliaColunaDaChave(const QString& tabela, const QString& nome, const QString& declaracao,
+                             const QString& chave, const QStringList& colunas)
+    {
+        int tamanho = 0;
+        familiaDaDeclaracao(declaracao, &tamanho);
+        const Coluna c = coluna(tabela, nome);
+        if (c.existe && c.tamanho < tamanho)
+            semChavePrimaria(tabela);
+        garanteColuna(tabela, nome, declaracao);
+        garanteChave(tabela, chave, colunas);
+    }
+
     void semChavePrimaria(const QString& tabela)
     {
         QStringList atuais;
@@ -518,6 +533,12 @@ const Passo kPassos[] = {
     // The document of a settlement entry holds "NF Nº " or "Venda Nº " with the whole title or sale number.
     COLUNA(44, "MOVCCORRENTE", "NDOCUM", "VARCHAR(20)"),
     {45, "documento de cada lançamento de estoque (LANCAMOVIM.CHAVEDOC)", chavesDoRazao},
+    // A client's product link holds a whole product code (14), as the products themselves.
+    {46, "coluna PRODUTOSCLIENTE.CDMRC",
+     [](Atualizacao& a) {
+         a.ampliaColunaDaChave(QStringLiteral("PRODUTOSCLIENTE"), QStringLiteral("CDMRC"), QStringLiteral("VARCHAR(14)"),
+                               QStringLiteral("PK_PRODUTOSCLIENTE"), {QStringLiteral("CDCLIE"), QStringLiteral("CDMRC")});
+     }},
 };
 
 #undef COLUNA
@@ -579,7 +600,7 @@ void AlteraTabelas(Query& aux)
 
     // The request is cleared only when every step is done; otherwise the next login tries again.
     if (falhas.isEmpty())
-        tenta(46, QStringLiteral("fim da atualização em PARAMETROS"), [&] {
+        tenta(47, QStringLiteral("fim da atualização em PARAMETROS"), [&] {
             a.executa(QStringLiteral("update Parametros set ExecutaAlteraDados = 'N' "));
             a.grava();
         });

@@ -1,5 +1,6 @@
 #include "orders/Unt_CabOrcVendas.h"
 
+#include "core/ConcluiEdicao.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoBanco.h"
@@ -620,6 +621,12 @@ void TFrm_CabOrcVendas::Dtp_AcompanhamentoExit()
 
 void TFrm_CabOrcVendas::ValorExit(QLineEdit* edit)
 {
+    // A discount or freight that is not a number is told, not turned into 0.
+    if (!br::leNumero(edit->text())) {
+        AvisoUsuario(br::mensagemNumeroInvalido(edit->text()), QStringLiteral("OK"), QStringLiteral("I"));
+        edit->setFocus();
+        return;
+    }
     edit->setText(MoedaCabOrcVendas(NumeroCabOrcVendas(edit)));
 }
 
@@ -805,9 +812,11 @@ void TFrm_CabOrcVendas::TFrameBotoesDeBaixo1Btn_SalvarClick()
         AvisoUsuario(QStringLiteral("Você não cadastrou nenhum produto."), QStringLiteral("OK"), QStringLiteral("I"));
         return;
     }
-    // The exit checks of the field being edited run before the save reads it.
+    // The exit checks of the field being edited run before the save reads it; one that refuses
+    // what was typed stops the save.
     QWidget* antes = focusWidget();
-    EdtFoco->setFocus();
+    if (!ConcluiEdicao(this, EdtFoco))
+        return;
     if (antes == Dtp_Acompanhamento)
         Dtp_AcompanhamentoExit();
     totaliza();

@@ -279,16 +279,8 @@ QString TipoProdutoDoCodigo(const QString& tipoproduto)
 
 std::optional<double> LeNumeroMrc(const QString& texto)
 {
-    QString t = texto.trimmed();
-    t.remove(QLatin1Char('.'));
-    if (t.isEmpty())
-        return 0.0;
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return v;
+    // The one Brazilian reader: "1.5" pasted into a tax field is refused, not read as 15.
+    return br::leNumero(texto);
 }
 
 // ------------------------------------------------------------------ the form

@@ -29,6 +29,7 @@ class QTableView;
 class QWidget;
 class TBotaoPainel;
 class TCurencyEdit;
+class TImagem;
 class TRadioGroup;
 
 class TFrm_DetalhesCabVendas : public QDialog {
@@ -149,6 +150,7 @@ public:
     QPushButton* BitBtn7;              // "Marcar todos"
     QPushButton* BitBtn8;              // "Desmarcar todos"
     QLabel* LblTotProdutos;            // "Total dos produtos:  R$"
+    TImagem* ImgHistorico;             // the client's sales history
 
     // ------------------------------------------------------------ the bottom bar
     TBotaoPainel* Salvar;
@@ -176,8 +178,7 @@ public:
     Decimal DescontoVencimentos;
 
     // The instalment list: shown by ParcelasClick after the instalments are made; it sets or
-    // clears VencimentosConferidos when it closes. Until that window is built nothing is shown
-    // and the instalments stay unconfirmed.
+    // clears VencimentosConferidos when it closes (MostraParcelasDaVenda unless replaced).
     std::function<void(TFrm_DetalhesCabVendas&, const QString& caption)> ListaParcelas;
 
     // "Inclu": a new sale; "Alter": a stored one.
@@ -193,20 +194,61 @@ public:
     // Appends one instalment (the value kept to three decimals).
     void IncluiParcela(const QString& loja, int boleto, int parcela, const QVariant& conta, double valor,
                        const QDate& vencimento);
-    // The instalments from the twelve terms, appended to the rows the table holds; false (told)
+    // The instalments from the twelve terms, in place of the rows the table holds; false (told)
     // when a term is no number of days.
     bool CarregaParcelas();
+    // Every instalment has an account and a payment means (told which is missing); an empty
+    // table is false without a message.
+    bool VerificaVencimentos();
     // A received receivable of the sale on the list's current row.
     bool VerSeTemParcelaQuitada();
     void TotalizaProdutos();
     void Totaliza();
+    // After any change of the items: the substitution value, the products value, the percentage
+    // discount and the save button.
+    void EditaProdutos();
+    // MERLOJ.SDATEST of the product and colour in the current store; 0 without a row.
+    double PegaEstoque(const QString& produto, const QString& cor);
+    void BtnProdExcClick();
+    void BitBtn5Click();               // "Marcar"
+    void btn2Click();                  // "Desmarcar"
+    void btn3Click();                  // "Seleciona"
+    void BitBtn7Click();               // "Marcar todos"
+    void BitBtn8Click();               // "Desmarcar todos"
+    void BtnComisClick();
+    void BtnTranspClick();
+    void BitBtn2Click();               // CFOP
+    void BitBtn6Click();               // payment means
+    void BitBtn3Click();               // NF-e messages
+    void Edt_DescontoExit();
+    void Edt_FreteExit();
+    void Edt_CfOp1Exit();
+    void Dt_SaidaExit();
+    // The tax and expense edits: rewritten with two decimals, "0,00" when empty.
+    void FormataValorExit(TCurencyEdit* edit);
+    void ImgHistoricoClick();
+    void AjudaF2();
+    // ------------------------------------------------------------ the order intake
+    QLabel* lblcgc = nullptr;          // hidden: the client CNPJ of the first order typed in
+    QLabel* lblcgc1 = nullptr;         // hidden: the client CNPJ of the order being typed in
+    // Chooser mode: the client's pending orders of the store in the order chooser.
     void Edt_ClienteExit();
+    // Typed mode: the order typed (or picked) in Edt_pedido2.
+    void Edt_pedido2Exit();
+    // False when the order was not loaded (told) or the form closed on another CNPJ.
+    bool CarregaDadosPedido();
+    void BtnPedidoClick();             // pending orders of the store
+    void MenuItem2Click();             // active clients, under the user's client condition
+    // Ends the intake: the client and order edits and their buttons.
+    void DesabilitaBotoes();
     void Edt_PrazoExit(int indice);
     void Dtp_VendaExit();
     void Edt_PercDescontoExit();
     void ImgObservacaoClick();
     void BtnAcompanhamentoClick();
     void SairClick();
+    // The item form for the current line (the line stays in edit state while it is open).
+    void BtnProdAltClick();
     void FechaArquivos();
 
 protected:
@@ -218,14 +260,18 @@ protected:
 
 private:
     void FormClose();
-    // Enables a control, unless it opens a window that is not there yet.
+    // Enables a control.
     void Habilita(QWidget* controle, bool habilita);
     QStringList Prazos() const;
     QString DescricaoDoMeio(const QString& codigo);
     void MostraSalvar(bool mostra);
+    // The current item asks more than the stock and the stock is moved: told, true.
+    bool AcimaDoEstoque();
+    void Marca(bool marca);
+    // A field's exit step, kept from running again for the messages it shows.
+    void SaidaDeCampo(const std::function<void()>& passo);
     QLabel* rotuloPedido_ = nullptr;
     QLabel* rotuloCliente_ = nullptr;
-    QList<QWidget*> semJanela_;        // openers kept disabled until their windows exist
     QHash<QString, QString> descricoesMeio_;
     bool mostrado_ = false;
     bool saindo_ = false;

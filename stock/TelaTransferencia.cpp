@@ -63,12 +63,11 @@ void DepoisDeSairTransferencia(QWidget* form, std::function<void()> acao)
         form, [guarda, acao = std::move(acao)] { if (guarda && guarda->isVisible()) acao(); }, Qt::QueuedConnection);
 }
 
-// A number of an item field: every "." removed, then the decimal comma; a text that does not read
-// goes to the error handler.
+// A number of an item field as Brazil writes it ("1.234,5"; "1.5" is not read as 15); a text that
+// does not read goes to the error handler.
 bool LeNumeroTransferencia(const QLineEdit* edit, double* valor)
 {
-    QString texto = edit->text().trimmed();
-    texto.remove(QLatin1Char('.'));
+    const QString texto = edit->text().trimmed();
     const std::optional<double> v = br::leNumero(texto);
     if (!v || texto.isEmpty()) {
         TrataErro(br::mensagemNumeroInvalido(edit->text()));

@@ -100,6 +100,9 @@ void envelhece(TestDatabase& tdb)
         "alter table CABCOMPRAS drop CIFFOB;"
         "alter table MOVCCORRENTE drop NDOCUM; alter table MOVCCORRENTE add NDOCUM varchar(15);"
         "insert into MOVCCORRENTE (CODMOV, CDCC, NDOCUM) values (1, 1, 'NF Nº 12345678');"
+        "drop table PRODUTOSCLIENTE; create table PRODUTOSCLIENTE (CDCLIE integer not null, CDMRC varchar(13) not null,"
+        " constraint PK_PRODUTOSCLIENTE primary key (CDCLIE, CDMRC));"
+        "insert into PRODUTOSCLIENTE (CDCLIE, CDMRC) values (7, '1234567890123');"
         "alter table IMPOSTOMERC drop IPI; alter table IMPOSTOMERC add IPI integer;"
         "insert into IMPOSTOMERC (CDMRC, IPI, NCM) values ('P1', 12, '61091000');"
         "insert into IMPOSTOMERC (CDMRC, NCM) values ('P2', '61091000');"
@@ -177,6 +180,9 @@ TEST_F(AlteraTabelasTest, OldDatabaseGetsTheCurrentSchemaWithItsDataAndASecondRu
     // A settlement's document now holds a whole ten-character title number after "NF Nº ".
     executa(antigo, "insert into MOVCCORRENTE (CODMOV, CDCC, NDOCUM) values (2, 1, 'NF Nº 1234567890');");
     EXPECT_EQ(valores(db, "select NDOCUM from MOVCCORRENTE order by CODMOV"), Linhas({"NF Nº 12345678", "NF Nº 1234567890"}));
+    // A client's product link holds a whole product code.
+    executa(antigo, "insert into PRODUTOSCLIENTE (CDCLIE, CDMRC) values (7, '12345678901234');");
+    EXPECT_EQ(valores(db, "select CDMRC from PRODUTOSCLIENTE order by CDMRC"), Linhas({"1234567890123", "12345678901234"}));
     EXPECT_EQ(valores(db, "select CDTRANSPORTADOR from CABVENDAS"), Linhas({"T01"}));
     // The transfers' ledger rows know their documents; the manual movement of the same number none.
     EXPECT_EQ(valores(db, "select CHAVEDOC from LANCAMOVIM order by IDLANCAMOVIM"),

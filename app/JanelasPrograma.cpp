@@ -4,14 +4,12 @@
 #include "core/Unt_Sobre.h"
 #include "core/Usuarios.h"
 #include "finance/Financas.h"
-#include "partners/Fornec.h"
-#include "partners/RelatoriosClientes.h"
-#include "orders/JanelasPedidos.h"
 #include "orders/JanelasPedidos.h"
 #include "partners/Fornec.h"
 #include "partners/RelatoriosClientes.h"
-#include "partners/TabelasClientes.h"
+#include "partners/JanelasRamosEAreas.h"
 #include "partners/UntClientes.h"
+#include "partners/Unt_DetalhesEquip.h"
 #include "partners/Unt_RelFichaCliente.h"
 #include "products/CustosProdutos.h"
 #include "products/TabelasProdutos.h"
@@ -26,6 +24,7 @@ void RegistraJanelasDoPrograma()
     RegistraJanelaUsuarios();
     RegistraJanelasCadastros();
     RegistraJanelasRamosEAreas();
+    RegistraDetalheEquip();
     RegistraJanelasTabelasProdutos();
     RegistraEditorProduto();
     RegistraPesquisaProduto();

@@ -510,6 +510,8 @@ void TListaCadastro::ReabreLista()
 void TListaCadastro::TFrameBase1TbIncluirClick()
 {
     TDetalheCadastro* detalhe = CriaDetalhe();
+    if (!detalhe)
+        return;
     detalhe->setWindowTitle(CaptionInclusao);
     detalhe->QueryLista = Qr_Lista;
     for (const CampoDetalhe& c : detalhe->Campos)
@@ -522,6 +524,8 @@ void TListaCadastro::TFrameBase1TbAlterarClick()
     if (ListaVazia())
         return;
     TDetalheCadastro* detalhe = CriaDetalhe();
+    if (!detalhe)
+        return;
     detalhe->setWindowTitle(CaptionAlteracao);
     detalhe->QueryLista = Qr_Lista;
     detalhe->ChaveAlterada = ChaveAtual();

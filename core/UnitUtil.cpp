@@ -292,6 +292,20 @@ QString BuscaCampoNumerico(const QString& campo, const QString& chave, const QSt
                        : consultaUmCampo(campo, chave, tabela, db, v, true, comoTexto, chaveExtra, valorExtra);
 }
 
+QVariantMap BuscaLinha(Database& db, const QString& sql, const QVariantMap& parametros)
+{
+    QVariantMap linha;
+    Query q(db);
+    q.setSql(sql);
+    for (auto it = parametros.begin(); it != parametros.end(); ++it)
+        q.setParam(it.key(), it.value());
+    q.open();
+    if (!q.eof())
+        for (int i = 0; i < q.fieldCount(); ++i)
+            linha.insert(q.field(i).name().toUpper(), q.field(i).value());
+    return linha;
+}
+
 double BuscaValor(const QString& campo, const QString& chave, const QString& tabela, Database& db,
                   const QString& valor)
 {

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 class Database;
 class QGroupBox;
@@ -75,6 +76,9 @@ QString BuscaCampoNumerico(const QString& campo, const QString& chave, const QSt
 QString BuscaCampoNumerico(const QString& campo, const QString& chave, const QString& tabela,
                            Database& db, const QString& valor, const QString& chaveExtra,
                            const QVariant& valorExtra);
+// The first row of a fixed select of the caller (its values bound by name, never pasted into the
+// text) as a map by upper-case column name; empty when there is no row.
+QVariantMap BuscaLinha(Database& db, const QString& sql, const QVariantMap& parametros);
 // The field as a number; 0 when no row.
 double BuscaValor(const QString& campo, const QString& chave, const QString& tabela, Database& db,
                   const QString& valor);

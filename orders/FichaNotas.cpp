@@ -9,7 +9,7 @@
 #include "orders/FICHAacompanhamento.h"
 #include "platform/Dialogs.h"
 #include "platform/Janela.h"
-#include "products/DestaqueBotaoUnico.h"
+#include "core/DestaqueBotaoUnico.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -100,41 +100,26 @@ void MostraFicha(TFichaNotas* ficha, const QString& caption)
     ui::modal(ficha);
 }
 
-namespace {
-
-template <class Ficha>
-void RenovaFichaNotas(Ficha*& global)
-{
-    delete global;   // its destructor clears the global
-    global = new Ficha;
-}
-
-} // namespace
-
 void CriaFichasOrcamento()
 {
-    RenovaFichaNotas(Frm_fichaOrc);
-    RenovaFichaNotas(Frm_fichaAcompanhamento);
+    RenovaFicha(Frm_fichaOrc);
+    RenovaFicha(Frm_fichaAcompanhamento);
 }
 
 void GaranteFichasOrcamento()
 {
-    if (!Frm_fichaOrc)
-        Frm_fichaOrc = new TFrm_fichaOrc;
-    if (!Frm_fichaAcompanhamento)
-        Frm_fichaAcompanhamento = new TFrm_fichaAcompanhamento;
+    GaranteFicha(Frm_fichaOrc);
+    GaranteFicha(Frm_fichaAcompanhamento);
 }
 
 void CriaFichasPedido()
 {
-    RenovaFichaNotas(Frm_fichaVnd);
-    RenovaFichaNotas(Frm_fichaPedido);
+    RenovaFicha(Frm_fichaVnd);
+    RenovaFicha(Frm_fichaPedido);
 }
 
 void GaranteFichasPedido()
 {
-    if (!Frm_fichaVnd)
-        Frm_fichaVnd = new TFrm_fichaVnd;
-    if (!Frm_fichaPedido)
-        Frm_fichaPedido = new TFrm_fichaPedido;
+    GaranteFicha(Frm_fichaVnd);
+    GaranteFicha(Frm_fichaPedido);
 }

@@ -44,6 +44,21 @@ private:
 // Shows the window modally under the caption given ("Orçamento nº: 12", "Pedido nº: 7").
 void MostraFicha(TFichaNotas* ficha, const QString& caption);
 
+// A fresh instance into a window's global (its destructor clears the global first), or one only
+// when none exists yet.
+template <class Ficha>
+void RenovaFicha(Ficha*& global)
+{
+    delete global;
+    global = new Ficha;
+}
+template <class Ficha>
+void GaranteFicha(Ficha*& global)
+{
+    if (!global)
+        global = new Ficha;
+}
+
 // The quote windows (Frm_fichaOrc, Frm_fichaAcompanhamento): fresh instances, empty (the quote
 // lists and the product search), or only when none exists yet (the quote form).
 void CriaFichasOrcamento();

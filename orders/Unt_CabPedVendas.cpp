@@ -84,18 +84,7 @@ namespace {
 // The first row of a fixed select whose values are bound, as a map by column; empty when none.
 QVariantMap LinhaPedVendas(const QString& sql, const QVariantMap& parametros)
 {
-    QVariantMap linha;
-    if (!DmQuiroval)
-        return linha;
-    Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
-    q.setSql(sql);
-    for (auto it = parametros.begin(); it != parametros.end(); ++it)
-        q.setParam(it.key(), it.value());
-    q.open();
-    if (!q.eof())
-        for (int i = 0; i < q.fieldCount(); ++i)
-            linha.insert(q.field(i).name().toUpper(), q.field(i).value());
-    return linha;
+    return DmQuiroval ? BuscaLinha(DmQuiroval->DbQuiroval, sql, parametros) : QVariantMap();
 }
 
 QString LojaPedVendas()

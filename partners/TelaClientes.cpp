@@ -19,7 +19,7 @@
 #include "registers/FuncBase.h"
 #include "registers/TelaBai.h"
 #include "registers/TelaCid.h"
-#include "registers/Unt_DetalhesEquip.h"
+#include "partners/Unt_DetalhesEquip.h"
 #include "partners/EditorParceiro.h"
 #include "partners/TelaRam.h"
 #include "partners/Unt_DetalhesAreas.h"

@@ -10,7 +10,7 @@
 #include "db/DataSet.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "orders/EscolhaLocal.h"
+#include "products/EscolhaLocal.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "products/TelaLinha.h"

@@ -12,7 +12,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "platform/Dialogs.h"
-#include "products/DestaqueBotaoUnico.h"
+#include "core/DestaqueBotaoUnico.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -6,7 +6,7 @@
 #include "core/Unt_FrameBase.h"
 #include "platform/Caminhos.h"
 #include "platform/Dialogs.h"
-#include "products/DestaqueBotaoUnico.h"
+#include "core/DestaqueBotaoUnico.h"
 
 #include <QFileInfo>
 #include <QLabel>

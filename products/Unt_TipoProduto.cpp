@@ -5,7 +5,7 @@
 #include "core/UnitUtil.h"
 #include "core/Unt_FrameBase.h"
 #include "platform/Dialogs.h"
-#include "products/DestaqueBotaoUnico.h"
+#include "core/DestaqueBotaoUnico.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

@@ -1,9 +1,9 @@
 #include "registers/Unt_ConsultaEquipamentos.h"
 
 #include "core/DTMQUIROVAL.h"
-#include "registers/Unt_DetalhesEquip.h"
 
 TFrm_ConsultaEquipamentos* Frm_ConsultaEquipamentos = nullptr;
+CriaDetalheEquip CriaDetalhesEquip;
 
 TFrm_ConsultaEquipamentos::TFrm_ConsultaEquipamentos(QWidget* parent)
     : TListaCodigoENome(*DmQuiroval->Qr_Equipamentos, false, parent)
@@ -35,5 +35,5 @@ TFrm_ConsultaEquipamentos::~TFrm_ConsultaEquipamentos()
 
 TDetalheCadastro* TFrm_ConsultaEquipamentos::CriaDetalhe()
 {
-    return Frm_DetalhesEquip = new TFrm_DetalhesEquip;
+    return CriaDetalhesEquip ? CriaDetalhesEquip() : nullptr;
 }

@@ -3,6 +3,13 @@
 // carries is not deleted.
 #include "registers/Unt_Carro.h"
 
+#include <functional>
+
+// The classification dialog belongs to the clients, which set this maker at start (with the
+// client windows); while it is unset the list cannot include or alter.
+using CriaDetalheEquip = std::function<TDetalheCadastro*()>;
+extern CriaDetalheEquip CriaDetalhesEquip;
+
 class TFrm_ConsultaEquipamentos : public TListaCodigoENome {
 public:
     explicit TFrm_ConsultaEquipamentos(QWidget* parent = nullptr);

@@ -4,7 +4,7 @@
 #include "tests/registers/AmbienteCadastros.h"
 
 #include "partners/Ramo.h"
-#include "partners/TabelasClientes.h"
+#include "partners/JanelasRamosEAreas.h"
 #include "partners/TelaRam.h"
 #include "partners/Unt_Area.h"
 #include "partners/Unt_DetalhesAreas.h"

@@ -4,7 +4,7 @@
 #include "tests/registers/AmbienteCadastros.h"
 
 #include "core/PesqGeral.h"
-#include "orders/EscolhaLocal.h"
+#include "products/EscolhaLocal.h"
 #include "products/ConsultaCotacao.h"
 #include "products/CotacaoMRC.h"
 #include "core/Parametros.h"

@@ -6,8 +6,8 @@
 #include "core/UnitTelaCampo.h"
 #include "registers/Unt_Carro.h"
 #include "registers/Unt_ConsultaEquipamentos.h"
+#include "partners/Unt_DetalhesEquip.h"
 #include "registers/Unt_Desclanc.h"
-#include "registers/Unt_DetalhesEquip.h"
 #include "registers/Unt_Detalhescarro.h"
 #include "registers/Unt_Detalhesdesclanc.h"
 
@@ -48,6 +48,7 @@ class ListasTest : public AmbienteCadastros {
 protected:
     ListasTest()
     {
+        RegistraDetalheEquip();   // the clients hand the classification list its dialog
         tdb.exec("insert into EQUIPAMENTOS (CDEQUIP, DESCEQUIP) values ('A1', 'ATACADO');"
                  "insert into CARRO (CDCAR, DESCRCAR) values ('A1', 'FIORINO');"
                  "insert into DESCLANC (SEQUENCIA, DESCRHIST) values ('A1', 'TARIFA BANCARIA')");

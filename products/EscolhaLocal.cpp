@@ -1,4 +1,4 @@
-#include "orders/EscolhaLocal.h"
+#include "products/EscolhaLocal.h"
 
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"

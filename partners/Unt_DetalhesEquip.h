@@ -11,3 +11,6 @@ public:
 };
 
 extern TFrm_DetalhesEquip* Frm_DetalhesEquip;
+
+// Hands the classification list (a register) this dialog as the form it includes and alters with.
+void RegistraDetalheEquip();

@@ -3,7 +3,7 @@
 #include "tests/registers/AmbienteCadastros.h"
 
 #include "core/Unt_FrameSalvaESai.h"
-#include "orders/EscolhaLocal.h"
+#include "products/EscolhaLocal.h"
 
 #include <QComboBox>
 #include <QListWidget>

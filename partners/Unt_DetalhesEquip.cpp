@@ -1,7 +1,8 @@
-#include "registers/Unt_DetalhesEquip.h"
+#include "partners/Unt_DetalhesEquip.h"
 
 #include "core/DTMQUIROVAL.h"
 #include "core/UnitTelaCampo.h"
+#include "registers/Unt_ConsultaEquipamentos.h"
 
 #include <QLineEdit>
 
@@ -44,4 +45,9 @@ TFrm_DetalhesEquip::~TFrm_DetalhesEquip()
 {
     if (Frm_DetalhesEquip == this)
         Frm_DetalhesEquip = nullptr;
+}
+
+void RegistraDetalheEquip()
+{
+    CriaDetalhesEquip = [] { return Frm_DetalhesEquip = new TFrm_DetalhesEquip; };
 }

@@ -1,5 +1,5 @@
 // The menu entries of the lines of business and the sales areas.
-#include "partners/TabelasClientes.h"
+#include "partners/JanelasRamosEAreas.h"
 
 #include "core/MenuPrincipal.h"
 #include "partners/Ramo.h"

@@ -1,4 +1,4 @@
-#include "products/DestaqueBotaoUnico.h"
+#include "core/DestaqueBotaoUnico.h"
 
 #include "core/Unt_FrameBase.h"
 

@@ -1,0 +1,117 @@
+#include "sales/RegrasVendas.h"
+
+#include "core/CurencyEdit.h"
+#include "platform/BrLocale.h"
+
+#include <QLocale>
+
+#include <algorithm>
+
+namespace {
+
+// The cents of an amount of any scale, half up; the amounts of a sale fit easily.
+qint64 CentavosDaVenda(const Decimal& valor)
+{
+    const std::optional<Decimal> d = valor.rescaled(2);
+    return d ? d->units() : 0;
+}
+
+// Half up (away from zero) division of cents by a count.
+qint64 DivideCentavosVenda(qint64 centavos, qint64 partes)
+{
+    const qint64 q = centavos / partes;
+    const qint64 r = centavos % partes;
+    if (2 * (r < 0 ? -r : r) >= partes)
+        return q + (centavos < 0 ? -1 : 1);
+    return q;
+}
+
+} // namespace
+
+std::optional<Decimal> ValorDoTextoVenda(const QString& texto)
+{
+    if (!br::leNumero(texto))
+        return std::nullopt;
+    QString limpo = texto.trimmed();
+    limpo.remove(QLatin1Char('.'));
+    if (limpo.isEmpty())
+        return CentavosVenda(0);
+    const std::optional<Decimal> d = Decimal::parse(limpo);
+    if (!d)
+        return std::nullopt;
+    return d->rescaled(2);
+}
+
+Decimal ValorDoCampoVenda(const TCurencyEdit* campo)
+{
+    if (!campo)
+        return CentavosVenda(0);
+    // Six places first: a cent typed as 0,005 is not lost to the binary fraction below it.
+    const std::optional<Decimal> fino = Decimal::fromDouble(campo->Value(), 6);
+    const std::optional<Decimal> d = fino ? fino->rescaled(2) : std::nullopt;
+    return d ? *d : CentavosVenda(0);
+}
+
+QString FormataValorVenda(const Decimal& valor)
+{
+    const qint64 c = CentavosDaVenda(valor);
+    const qint64 absoluto = c < 0 ? -c : c;
+    return (c < 0 ? QStringLiteral("-") : QString()) + br::locale().toString(absoluto / 100) + QLatin1Char(',')
+         + QStringLiteral("%1").arg(absoluto % 100, 2, 10, QLatin1Char('0'));
+}
+
+ParcelasDosPrazos ParcelasDaVenda(const QStringList& prazos, const Decimal& total)
+{
+    ParcelasDosPrazos r;
+    QList<ParcelaDoPrazo> termos;
+    for (int i = 0; i < prazos.size() && i < 12; ++i) {
+        const QString t = prazos.at(i).trimmed();
+        if (t.isEmpty())
+            continue;
+        bool ok = false;
+        const int dias = t.toInt(&ok);
+        if (!ok || dias < 0) {
+            r.mensagem = QStringLiteral("O prazo de pagamento %1 (\"%2\") não é um número de dias.").arg(i + 1).arg(t);
+            return r;
+        }
+        termos.append({i + 1, dias, {}});
+    }
+    if (termos.isEmpty()) {
+        r.semPrazo = true;
+        termos.append({1, 0, {}});
+    }
+    const qint64 centavos = CentavosDaVenda(total);
+    const qint64 n = termos.size();
+    const qint64 parte = DivideCentavosVenda(centavos, n);
+    const qint64 primeira = parte + (centavos - parte * n);
+    for (int i = 0; i < termos.size(); ++i) {
+        termos[i].valor = CentavosVenda(i == 0 ? primeira : parte);
+        r.parcelas.append(termos[i]);
+    }
+    return r;
+}
+
+Decimal TotalDosProdutosVenda(const QList<LinhaTotalVenda>& linhas)
+{
+    // Cents times the quantity at six places, summed exactly; one rounding at the end.
+    __int128 soma = 0;
+    for (const LinhaTotalVenda& l : linhas) {
+        const qint64 p = std::max<qint64>(0, CentavosDaVenda(l.preco));
+        const qint64 d = std::max<qint64>(0, CentavosDaVenda(l.desconto));
+        const std::optional<Decimal> q = Decimal::fromDouble(l.quantidade, 6);
+        soma += static_cast<__int128>(p - d) * (q ? q->units() : 0);
+    }
+    constexpr qint64 kEscala = 1000000;
+    __int128 c = soma / kEscala;
+    const __int128 resto = soma % kEscala;
+    if (2 * (resto < 0 ? -resto : resto) >= kEscala)
+        c += soma < 0 ? -1 : 1;
+    return CentavosVenda(static_cast<qint64>(c));
+}
+
+Decimal TotalDaNotaVenda(const ValoresDaNota& v)
+{
+    return CentavosVenda(CentavosDaVenda(v.produtos) - CentavosDaVenda(v.desconto) + CentavosDaVenda(v.frete)
+                         + CentavosDaVenda(v.seguro) + CentavosDaVenda(v.substituicao)
+                         + CentavosDaVenda(v.outrasDespesas) + CentavosDaVenda(v.ipi));
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The money rules of the sale header, beside its form and without windows: how the payment terms
+// split the note total into instalments, and the products and note totals. Amounts are exact
+// decimals of two places (db/Decimal.h), rounded half up to the cent.
+#include "db/Decimal.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class TCurencyEdit;
+
+// An amount in cents as a decimal of two places.
+inline Decimal CentavosVenda(qint64 centavos) { return Decimal(centavos, 2); }
+// A typed or shown amount ("1.234,56", "-0,5"; empty is 0) at two decimals, half up; nullopt
+// when the text is no number.
+std::optional<Decimal> ValorDoTextoVenda(const QString& texto);
+// The value of a money edit at two decimals, half up (the edit's own number, as the edit reads it).
+Decimal ValorDoCampoVenda(const TCurencyEdit* campo);
+// "1.234,56": thousands points, the decimal comma, two decimals.
+QString FormataValorVenda(const Decimal& valor);
+
+// One instalment the terms give.
+struct ParcelaDoPrazo {
+    int numero = 0;     // the term it comes from, 1 to 12
+    int dias = 0;       // days after the sale date
+    Decimal valor;      // two decimals
+};
+
+// What the twelve terms give for a note total.
+struct ParcelasDosPrazos {
+    QList<ParcelaDoPrazo> parcelas;
+    bool semPrazo = false;     // no term was filled: one instalment of the whole total, due that day
+    QString mensagem;          // a term that is no number of days; nothing is generated then
+};
+
+// The note total split evenly among the filled terms (texts, blank = no term): each instalment
+// the total divided by their number, rounded half up to the cent, and what that leaves over (or
+// short) on the first instalment generated, whichever term it is, so that they always add up to
+// the total. No term filled gives one instalment numbered 1, due on the sale date.
+ParcelasDosPrazos ParcelasDaVenda(const QStringList& prazos, const Decimal& total);
+
+// One item row as the totals read it.
+struct LinhaTotalVenda {
+    double quantidade = 0;
+    Decimal preco;        // unit price
+    Decimal desconto;     // discount per unit, money
+};
+// The products total: the sum of (price - discount) x quantity, a negative price or discount
+// counting 0, rounded half up to the cent once, at the end.
+Decimal TotalDosProdutosVenda(const QList<LinhaTotalVenda>& linhas);
+
+// The values of the header that make the note total.
+struct ValoresDaNota {
+    Decimal produtos;
+    Decimal desconto;
+    Decimal frete;
+    Decimal seguro;
+    Decimal substituicao;     // value of the ICMS substitution
+    Decimal outrasDespesas;
+    Decimal ipi;
+};
+// products - discount + freight + insurance + substitution + other expenses + IPI.
+Decimal TotalDaNotaVenda(const ValoresDaNota& v);

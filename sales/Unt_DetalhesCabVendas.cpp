@@ -1,0 +1,1230 @@
+#include "sales/Unt_DetalhesCabVendas.h"
+
+#include "core/ClientesRepresentante.h"
+#include "core/CurencyEdit.h"
+#include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
+#include "core/ListaCadastro.h"
+#include "core/MAIN.h"
+#include "core/MontaTela.h"
+#include "core/TelaPar.h"
+#include "core/UnitUtil.h"
+#include "core/senha.h"
+#include "core/Unt_FrameBase.h"
+#include "db/DataSetModel.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/MemTable.h"
+#include "db/Query.h"
+#include "finance/CamposTitulo.h"
+#include "platform/BrLocale.h"
+#include "platform/Dialogs.h"
+#include "sales/FICHAVND1.h"
+#include "sales/RegrasVendas.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVariantMap>
+
+
+TFrm_DetalhesCabVendas* Frm_DetalhesCabVendas = nullptr;
+
+void DefineTabelaProdutosVenda(MemTable& t)
+{
+    t.clearFieldDefs();
+    t.addFieldDef(QStringLiteral("ITEM"), FieldType::Integer);
+    t.addFieldDef(QStringLiteral("DESCRMERC"), FieldType::String, 40);
+    t.addFieldDef(QStringLiteral("CDLOJA"), FieldType::String, 3);
+    t.addFieldDef(QStringLiteral("NBOLETO"), FieldType::Integer);
+    t.addFieldDef(QStringLiteral("NPEDIDO"), FieldType::Integer);
+    t.addFieldDef(QStringLiteral("QUANTIDADE"), FieldType::Float);
+    t.addFieldDef(QStringLiteral("PRUNIT"), FieldType::Float);
+    t.addFieldDef(QStringLiteral("DESCONTO"), FieldType::Float);
+    t.addFieldDef(QStringLiteral("TIPOOPER"), FieldType::String, 1);
+    t.addFieldDef(QStringLiteral("TBOLETO"), FieldType::String, 20);
+    t.addFieldDef(QStringLiteral("OC"), FieldType::String, 10);
+    t.addFieldDef(QStringLiteral("LOTE"), FieldType::String, 15);
+    t.addFieldDef(QStringLiteral("COMISSAOPRODVENDA"), FieldType::Float);
+    t.addFieldDef(QStringLiteral("CFOP"), FieldType::String, 8);
+    t.addFieldDef(QStringLiteral("ICMS"), FieldType::Integer);
+    t.addFieldDef(QStringLiteral("cdmrc"), FieldType::String, 14);
+    t.addFieldDef(QStringLiteral("Cor"), FieldType::String, 10);
+    t.addFieldDef(QStringLiteral("Selecionado"), FieldType::String, 1);
+    t.addFieldDef(QStringLiteral("Disponivel"), FieldType::Float);
+    t.addFieldDef(QStringLiteral("cdund"), FieldType::String, 3);
+    t.addFieldDef(QStringLiteral("XPED"), FieldType::String, 10);
+    t.addFieldDef(QStringLiteral("NITEMPED"), FieldType::String, 6);
+    t.addFieldDef(QStringLiteral("frete"), FieldType::Float);
+    t.addFieldDef(QStringLiteral("UNIDADE"), FieldType::String, 10);
+    t.addCalcField(QStringLiteral("Total"), FieldType::Float);
+    t.setOnCalcFields([](DataSet& d) {
+        d.fieldByName(QStringLiteral("Total")) =
+            (d.fieldByName(QStringLiteral("PRUNIT")).asFloat() - d.fieldByName(QStringLiteral("DESCONTO")).asFloat())
+            * d.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
+    });
+    for (const char* f : {"PRUNIT", "DESCONTO", "COMISSAOPRODVENDA", "frete", "Total"})
+        t.setDisplayFormat(QLatin1String(f), QStringLiteral(",0.00"));
+    t.setObjectName(QStringLiteral("ClientDataSetProdutos"));
+    t.createDataSet();
+    // ClientDataSetProdutosIndex1: the rows in item order.
+    t.setIndexFieldNames(QStringLiteral("ITEM"));
+}
+
+void DefineTabelaParcelasVenda(MemTable& t, std::function<QString(const QString& meio)> descricaoDoMeio)
+{
+    t.clearFieldDefs();
+    t.addFieldDef(QStringLiteral("CDLOJA"), FieldType::String, 3);
+    t.addFieldDef(QStringLiteral("NBOLETO"), FieldType::Integer);
+    t.addFieldDef(QStringLiteral("NPARCELA"), FieldType::Integer);
+    t.addFieldDef(QStringLiteral("CDPLAN"), FieldType::String, 12);
+    t.addFieldDef(QStringLiteral("NDOCUM"), FieldType::String, 10);
+    t.addFieldDef(QStringLiteral("CDCOM"), FieldType::String, 3);
+    t.addFieldDef(QStringLiteral("CDMPG"), FieldType::String, 3);
+    t.addFieldDef(QStringLiteral("HISTORICO"), FieldType::String, 50);
+    t.addFieldDef(QStringLiteral("DTVENC"), FieldType::Date);
+    t.addFieldDef(QStringLiteral("DTITULO"), FieldType::Date);
+    t.addFieldDef(QStringLiteral("VALOR"), FieldType::Float);
+    t.addFieldDef(QStringLiteral("CODCONTA"), FieldType::Integer);
+    t.addFieldDef(QStringLiteral("TIPOCHEQUE"), FieldType::Integer);
+    t.addFieldDef(QStringLiteral("DUPLICATA"), FieldType::String, 10);
+    t.addCalcField(QStringLiteral("DESCRMEIO"), FieldType::String, 20);
+    t.setOnCalcFields([descricaoDoMeio](DataSet& d) {
+        const QString meio = d.fieldByName(QStringLiteral("CDMPG")).asString().trimmed();
+        d.fieldByName(QStringLiteral("DESCRMEIO")) =
+            meio.isEmpty() || !descricaoDoMeio ? QString() : descricaoDoMeio(meio).left(20);
+    });
+    t.setDisplayFormat(QStringLiteral("VALOR"), QStringLiteral(",0.00"));
+    t.setObjectName(QStringLiteral("ClientDataSetParcelas"));
+    t.createDataSet();
+    // ClientDataSetParcelasIndex2: the rows in instalment order.
+    t.setIndexFieldNames(QStringLiteral("NPARCELA"));
+}
+
+namespace {
+
+const QString kOkCabVendas = QStringLiteral("OK");
+const QString kInformaCabVendas = QStringLiteral("I");
+
+// The first row of a fixed select whose values are bound, by upper-case column; empty when none.
+QVariantMap LinhaCabVendas(const QString& sql, const QVariantMap& parametros)
+{
+    return DmQuiroval ? BuscaLinha(DmQuiroval->DbQuiroval, sql, parametros) : QVariantMap();
+}
+
+QString TextoCabVendas(const QVariantMap& linha, const char* coluna)
+{
+    return dbvalue::toString(linha.value(QLatin1String(coluna))).trimmed();
+}
+
+QString LojaCabVendas()
+{
+    return Frm_principal ? Frm_principal->CodigoEmpresa() : QString();
+}
+
+// A code typed into a numeric key's edit, as a number; none when it is not one.
+QVariant CodigoNumericoCabVendas(const QString& texto)
+{
+    bool ok = false;
+    const qint64 n = texto.trimmed().toLongLong(&ok);
+    return ok ? QVariant(n) : QVariant();
+}
+
+QLabel* RotuloCabVendas(QWidget* pai, const QString& texto, int x, int y)
+{
+    auto* l = new QLabel(texto, pai);
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+}
+
+QLineEdit* EditCabVendas(QWidget* pai, const char* nome, int tamanho = 0)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    if (tamanho > 0)
+        e->setMaxLength(tamanho);
+    return e;
+}
+
+TCurencyEdit* MoedaCabVendas(QWidget* pai, const char* nome, int decimais = 2)
+{
+    auto* e = new TCurencyEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    e->setDecimalPlaces(static_cast<quint16>(decimais));
+    e->setValue(0);
+    return e;
+}
+
+QLabel* NegritoCabVendas(QLabel* l)
+{
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+} // namespace
+
+TFrm_DetalhesCabVendas::TFrm_DetalhesCabVendas(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Frm_DetalhesCabVendas"));
+    new TGuardaJanela(this);
+    for (int i = 0; i < 12; ++i) {
+        PrazosDigitados << QString();
+        PrazosOriginais << QString();
+    }
+    ValorVencimentos = ValorOriginal = DescontoVencimentos = CentavosVenda(0);
+
+    LblStatus = new QLabel(QStringLiteral("Status:"), this);
+    LblStatus->setObjectName(QStringLiteral("LblStatus"));
+    LblStatus->setGeometry(8, 4, 300, 18);
+    LblStatus->hide();
+    Lblfinanceiro = NegritoCabVendas(new QLabel(this));
+    Lblfinanceiro->setObjectName(QStringLiteral("Lblfinanceiro"));
+    Lblfinanceiro->setGeometry(8, 4, 984, 18);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setGeometry(4, 24, 992, 560);
+    TabDados = new QWidget;
+    TabDados->setObjectName(QStringLiteral("TabDados"));
+    TabProdutos = new QWidget;
+    TabProdutos->setObjectName(QStringLiteral("TabProdutos"));
+    TabReservado = new QWidget;
+    TabReservado->setObjectName(QStringLiteral("TabReservado"));
+    PageControl1->addTab(TabDados, QStringLiteral("Dados da venda"));
+    PageControl1->addTab(TabProdutos, QStringLiteral("Produtos"));
+    PageControl1->addTab(TabReservado, QStringLiteral("Reservado"));
+
+    // ------------------------------------------------------------ the first row, placed by hand: the
+    // client edit moves to the left edge when the order number is not typed.
+    QWidget* d = TabDados;
+    auto* topo = new QWidget(d);
+    topo->setObjectName(QStringLiteral("PnlTopo"));
+    topo->setGeometry(0, 0, 984, 52);
+    rotuloPedido_ = RotuloCabVendas(topo, QStringLiteral("Nº do Pedido"), 8, 4);
+    Edt_pedido2 = EditCabVendas(topo, "Edt_pedido2", 9);
+    Edt_pedido2->setGeometry(8, 20, 70, 21);
+    AceitaSoNumeros(Edt_pedido2);
+    BtnPedido = CriaBotaoTela(topo, "BtnPedido", QStringLiteral("..."));
+    BtnPedido->setGeometry(80, 20, 24, 21);
+    BtnPedido->setToolTip(QStringLiteral("Consulta pedidos pendentes"));
+    rotuloCliente_ = RotuloCabVendas(topo, QStringLiteral("Cliente"), 112, 4);
+    Edt_cliente = EditCabVendas(topo, "Edt_cliente", 9);
+    Edt_cliente->setGeometry(112, 20, 70, 21);
+    AceitaSoNumeros(Edt_cliente);
+    BtnCliente = CriaBotaoTela(topo, "BtnCliente", QStringLiteral("..."));
+    BtnCliente->setGeometry(184, 20, 24, 21);
+    BtnCliente->setToolTip(QStringLiteral("Consulta Clientes ativos"));
+    LblCliente = NegritoCabVendas(CriaRotuloTela(topo, "LblCliente"));
+    LblCliente->setGeometry(212, 20, 186, 21);
+    lblest = CriaRotuloTela(topo, "lblest", 60);
+    lblest->setGeometry(404, 20, 70, 21);
+    RotuloCabVendas(topo, QStringLiteral("Pedidos"), 480, 4);
+    LblPedidos = CriaRotuloTela(topo, "LblPedidos");
+    LblPedidos->setGeometry(480, 20, 230, 21);
+    RotuloCabVendas(topo, QStringLiteral("Data da venda"), 716, 4);
+    Dtp_Venda = new QDateEdit(topo);
+    Dtp_Venda->setObjectName(QStringLiteral("Dtp_Venda"));
+    Dtp_Venda->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    Dtp_Venda->setCalendarPopup(true);
+    Dtp_Venda->setGeometry(716, 20, 110, 21);
+    RotuloCabVendas(topo, QStringLiteral("Nº do Espelho"), 840, 4);
+    LblBoleto = NegritoCabVendas(CriaRotuloTela(topo, "LblBoleto", 80));
+    LblBoleto->setGeometry(840, 20, 120, 21);
+
+    // ------------------------------------------------------------ the rest of the first tab
+    auto* corpo = new QWidget(d);
+    corpo->setObjectName(QStringLiteral("PnlCorpo"));
+    corpo->setGeometry(0, 52, 984, 480);
+    TGradeTela g(corpo, 4, 2, 60);
+    Dt_Saida = CriaMascaraTela(corpo, "Dt_Saida", "99/99/9999");
+    g.campo(QStringLiteral("Data da saída"), Dt_Saida);
+    Edt_Horasaida = EditCabVendas(corpo, "Edt_Horasaida", 4);
+    AceitaSoNumeros(Edt_Horasaida);
+    g.campo(QStringLiteral("Hora da saída"), Edt_Horasaida);
+    CbFormadePagamento = new QComboBox(corpo);
+    CbFormadePagamento->setObjectName(QStringLiteral("CbFormadePagamento"));
+    CbFormadePagamento->addItems({QStringLiteral("0 - Pagamento à Vista"), QStringLiteral("1 - Pagamento à Prazo"),
+                                  QStringLiteral("2 - Outros")});
+    g.campo(QStringLiteral("Forma de Pagamento"), CbFormadePagamento, 2);
+
+    Edt_CdCom = EditCabVendas(corpo, "Edt_CdCom", 3);
+    ForcaMaiusculas(Edt_CdCom);
+    BtnComis = CriaBotaoTela(corpo, "BtnComis", QStringLiteral("..."));
+    LblComis = CriaRotuloTela(corpo, "LblComis");
+    g.codigo(QStringLiteral("Representante"), Edt_CdCom, BtnComis, LblComis, 2);
+    Edt_CdMpg = EditCabVendas(corpo, "Edt_CdMpg", 3);
+    ForcaMaiusculas(Edt_CdMpg);
+    BitBtn6 = CriaBotaoTela(corpo, "BitBtn6", QStringLiteral("..."));
+    LblMpg = CriaRotuloTela(corpo, "LblMpg");
+    g.codigo(QStringLiteral("Meio de pagamento"), Edt_CdMpg, BitBtn6, LblMpg, 2);
+
+    auto* prazos = new QWidget(corpo);
+    prazos->setObjectName(QStringLiteral("PnlPrazos"));
+    for (int i = 0; i < 12; ++i) {
+        Edt_prazo[i] = EditCabVendas(prazos, QStringLiteral("Edt_prazo%1").arg(i + 1).toLatin1().constData(), 3);
+        Edt_prazo[i]->setGeometry(i * 50, 0, 46, 21);
+        AceitaSoNumeros(Edt_prazo[i]);
+    }
+    prazos->setMinimumSize(600, 22);
+    g.campo(QStringLiteral("Prazo de pagamento (Dias)"), prazos, 4);
+
+    Edt_CfOp1 = EditCabVendas(corpo, "Edt_CfOp1", 8);
+    AceitaSoNumeros(Edt_CfOp1);
+    BitBtn2 = CriaBotaoTela(corpo, "BitBtn2", QStringLiteral("..."));
+    LblOperacao1 = CriaRotuloTela(corpo, "LblOperacao1");
+    g.codigo(QStringLiteral("CFOP"), Edt_CfOp1, BitBtn2, LblOperacao1, 2);
+    Edt_Transportador = EditCabVendas(corpo, "Edt_Transportador", 4);
+    AceitaSoNumeros(Edt_Transportador);
+    BtnTransp = CriaBotaoTela(corpo, "BtnTransp", QStringLiteral("..."));
+    LblNome = CriaRotuloTela(corpo, "LblNome");
+    g.codigo(QStringLiteral("Transportador"), Edt_Transportador, BtnTransp, LblNome, 2);
+    lblTelTransp = CriaRotuloTela(corpo, "lblTelTransp");
+    g.sozinho(lblTelTransp, 2);
+
+    CbxFrete2 = new QComboBox(corpo);
+    CbxFrete2->setObjectName(QStringLiteral("CbxFrete2"));
+    CbxFrete2->addItems({QStringLiteral("0 - Por conta do emitente"), QStringLiteral("1 - Por conta do destinatário/remetente"),
+                         QStringLiteral("2 - Por conta de terceiros"), QStringLiteral("9 - Sem frete")});
+    g.campo(QStringLiteral("Indicador do tipo de frete"), CbxFrete2, 2);
+    RgFretePorConta = new TRadioGroup(QStringLiteral("Tipo de frete"),
+                                      {QStringLiteral("CIF"), QStringLiteral("FOB"), QStringLiteral("Nenhum")}, corpo);
+    RgFretePorConta->setObjectName(QStringLiteral("RgFretePorConta"));
+    g.sozinho(RgFretePorConta);
+    rg1 = new TRadioGroup(QStringLiteral("Movimentar produtos ?"), {QStringLiteral("Sim"), QStringLiteral("Não")}, corpo);
+    rg1->setObjectName(QStringLiteral("rg1"));
+    g.sozinho(rg1);
+
+    edt_QtdeVolume = EditCabVendas(corpo, "edt_QtdeVolume", 9);
+    AceitaSoNumeros(edt_QtdeVolume);
+    g.campo(QStringLiteral("Qtde Volumes"), edt_QtdeVolume);
+    edt_EspecieVolume = EditCabVendas(corpo, "edt_EspecieVolume", 20);
+    g.campo(QStringLiteral("Espécie"), edt_EspecieVolume);
+    edt_MarcaVolume = EditCabVendas(corpo, "edt_MarcaVolume", 30);
+    g.campo(QStringLiteral("Marca"), edt_MarcaVolume);
+    edt_NumeroVolume = EditCabVendas(corpo, "edt_NumeroVolume", 20);
+    g.campo(QStringLiteral("Numeração"), edt_NumeroVolume);
+    Edt_Pbruto = MoedaCabVendas(corpo, "Edt_Pbruto", 3);
+    g.campo(QStringLiteral("Peso Bruto"), Edt_Pbruto);
+    Edt_Pliquido = MoedaCabVendas(corpo, "Edt_Pliquido", 3);
+    g.campo(QStringLiteral("Peso Líquido"), Edt_Pliquido);
+    Edt_Duplicata = EditCabVendas(corpo, "Edt_Duplicata", 10);
+    g.campo(QStringLiteral("NFS-e"), Edt_Duplicata);
+    Edt_SitNfe = EditCabVendas(corpo, "Edt_SitNfe", 10);
+    g.campo(QStringLiteral("Situação da NF-e"), Edt_SitNfe);
+
+    Edt_BaseIcms = MoedaCabVendas(corpo, "Edt_BaseIcms");
+    g.campo(QStringLiteral("Báse de cálculo do ICMS"), Edt_BaseIcms);
+    Edt_ValIcms = MoedaCabVendas(corpo, "Edt_ValIcms");
+    g.campo(QStringLiteral("Valor do ICMS"), Edt_ValIcms);
+    Edt_baseIcmsSubst = MoedaCabVendas(corpo, "Edt_baseIcmsSubst");
+    g.campo(QStringLiteral("Base de cálc ICMS Subst."), Edt_baseIcmsSubst);
+    Edt_Strib = MoedaCabVendas(corpo, "Edt_Strib");
+    g.campo(QStringLiteral("Valor do ICMS Subst."), Edt_Strib);
+    Edt_Frete = MoedaCabVendas(corpo, "Edt_Frete");
+    g.campo(QStringLiteral("Frete R$"), Edt_Frete);
+    Edt_ValSeguro = MoedaCabVendas(corpo, "Edt_ValSeguro");
+    g.campo(QStringLiteral("Valor do seguro"), Edt_ValSeguro);
+    Edt_ValOutrasDesp = MoedaCabVendas(corpo, "Edt_ValOutrasDesp");
+    g.campo(QStringLiteral("Outras despesas "), Edt_ValOutrasDesp);
+    edt_ValIpi = MoedaCabVendas(corpo, "edt_ValIpi");
+    g.campo(QStringLiteral("Valor do total do IPI"), edt_ValIpi);
+    Edt_Valor = MoedaCabVendas(corpo, "Edt_Valor");
+    Edt_Valor->setEnabled(false);
+    g.campo(QStringLiteral("Total dos produtos R$"), Edt_Valor);
+    Edt_PercDesconto = MoedaCabVendas(corpo, "Edt_PercDesconto");
+    g.campo(QStringLiteral("Desconto  "), Edt_PercDesconto);
+    Edt_Desconto = MoedaCabVendas(corpo, "Edt_Desconto");
+    g.campo(QStringLiteral("Desconto  (R$)"), Edt_Desconto);
+    LblTotalNota = NegritoCabVendas(CriaRotuloTela(corpo, "LblTotalNota"));
+    LblTotalNota->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    g.campo(QStringLiteral("Total da nota R$"), LblTotalNota);
+
+    Edt_Obss1 = EditCabVendas(corpo, "Edt_Obss1", 15);
+    g.campo(QStringLiteral("Obs."), Edt_Obss1);
+    Edt_PedidoCliente = EditCabVendas(corpo, "Edt_PedidoCliente", 50);
+    g.campo(QStringLiteral("Número de pedido do cliente"), Edt_PedidoCliente);
+    Edt_Contato = EditCabVendas(corpo, "Edt_Contato", 25);
+    g.campo(QStringLiteral("Comprador"), Edt_Contato);
+    lblnfe = CriaRotuloTela(corpo, "lblnfe", 60);
+    lblnfe->setEnabled(false);
+    g.campo(QStringLiteral("Nº da NF-e"), lblnfe);
+    Cbx_IndIeDest = new QComboBox(corpo);
+    Cbx_IndIeDest->setObjectName(QStringLiteral("Cbx_IndIeDest"));
+    Cbx_IndIeDest->addItems({QStringLiteral("1=Contribuinte ICMS (informar IE)"), QStringLiteral("2=Contribuinte isento IE"),
+                             QStringLiteral("9=Não Contribuinte, que pode ou não possuir inscrição")});
+    Cbx_IndIeDest->setEnabled(false);
+    g.campo(QStringLiteral("Indicador da IE"), Cbx_IndIeDest, 2);
+    g.titulo(QStringLiteral("Informações Complementares"));
+    Edt_Obs1 = EditCabVendas(corpo, "Edt_Obs1", 60);
+    g.sozinho(Edt_Obs1, 2);
+    Edt_Obs2 = EditCabVendas(corpo, "Edt_Obs2", 60);
+    g.sozinho(Edt_Obs2, 2);
+    Edt_Obs3 = EditCabVendas(corpo, "Edt_Obs3", 60);
+    g.sozinho(Edt_Obs3, 2);
+    Edt_Obs4 = EditCabVendas(corpo, "Edt_Obs4", 60);
+    g.sozinho(Edt_Obs4, 2);
+    BitBtn3 = CriaBotaoTela(corpo, "BitBtn3", QStringLiteral("Mensagens NF-e"));
+    g.sozinho(BitBtn3);
+    MemoFisco = new QPlainTextEdit(corpo);
+    MemoFisco->setObjectName(QStringLiteral("MemoFisco"));
+    MemoFisco->setMaximumHeight(44);
+    g.campo(QStringLiteral("Informações Adic. Fisco"), MemoFisco, 3);
+    g.fim();
+
+    // ------------------------------------------------------------ the tab "Reservado"
+    TGradeTela r(TabReservado, 3, 2, 60);
+    Edt_Frete1 = MoedaCabVendas(TabReservado, "Edt_Frete1");
+    r.campo(QStringLiteral("Frete R$"), Edt_Frete1);
+    Edt_Consig = EditCabVendas(TabReservado, "Edt_Consig", 9);
+    Btn_Consig = CriaBotaoTela(TabReservado, "Btn_Consig", QStringLiteral("..."));
+    r.codigo(QStringLiteral("Devolução de consignação"), Edt_Consig, Btn_Consig, CriaRotuloTela(TabReservado, "LblConsig"));
+    Edt_ChvNfe = EditCabVendas(TabReservado, "Edt_ChvNfe", 44);
+    r.campo(QStringLiteral("Chave de acesso NF-e"), Edt_ChvNfe);
+    RgInativaProduto = new TRadioGroup(QStringLiteral("Inativa produto na venda"),
+                                       {QStringLiteral("Sim"), QStringLiteral("Não")}, TabReservado);
+    RgInativaProduto->setObjectName(QStringLiteral("RgInativaProduto"));
+    r.sozinho(RgInativaProduto);
+    Edt_DescProd = MoedaCabVendas(TabReservado, "Edt_DescProd");
+    r.campo(QStringLiteral("Desc. Produtos %"), Edt_DescProd);
+    Edt_Icms = EditCabVendas(TabReservado, "Edt_Icms", 3);
+    AceitaSoNumeros(Edt_Icms);
+    r.campo(QStringLiteral("ICMS %"), Edt_Icms);
+    edt_cdloja3 = EditCabVendas(TabReservado, "edt_cdloja3", 3);
+    lbllocal = CriaRotuloTela(TabReservado, "lbllocal");
+    r.codigo(QStringLiteral("Gerar NF-e em"), edt_cdloja3, CriaBotaoTela(TabReservado, "BtnLocal", QStringLiteral("...")),
+             lbllocal);
+    Edt_PedTalao = EditCabVendas(TabReservado, "Edt_PedTalao", 7);
+    r.campo(QStringLiteral("Nº do talão/Obs"), Edt_PedTalao);
+    Edt_PercComis = MoedaCabVendas(TabReservado, "Edt_PercComis");
+    r.campo(QStringLiteral("Comissão %"), Edt_PercComis);
+    LblNotaFiscal = EditCabVendas(TabReservado, "LblNotaFiscal", 9);
+    AceitaSoNumeros(LblNotaFiscal);
+    r.campo(QStringLiteral("Nota fiscal"), LblNotaFiscal);
+    Edt_CdFrn = EditCabVendas(TabReservado, "Edt_CdFrn", 9);
+    BtnFornecedor = CriaBotaoTela(TabReservado, "BtnFornecedor", QStringLiteral("..."));
+    LblFornecedor = CriaRotuloTela(TabReservado, "LblFornecedor");
+    r.codigo(QStringLiteral("Fornecedor"), Edt_CdFrn, BtnFornecedor, LblFornecedor);
+    RgFretePorConta1 = new TRadioGroup(QStringLiteral("Pagto Frete por Conta"),
+                                       {QStringLiteral("Emitente"), QStringLiteral("Destinatário")}, TabReservado);
+    r.sozinho(RgFretePorConta1);
+    lbldescontocliente = CriaRotuloTela(TabReservado, "lbldescontocliente");
+    r.sozinho(lbldescontocliente);
+    lblobscli = CriaRotuloTela(TabReservado, "lblobscli");
+    r.sozinho(lblobscli, 2);
+
+    GroupBox6 = new QGroupBox(TabReservado);
+    GroupBox6->setObjectName(QStringLiteral("GroupBox6"));
+    TGradeTela g6(GroupBox6, 3, 2, 60);
+    g6.titulo(QStringLiteral("Valores da duplicata"));
+    for (int i = 0; i < 4; ++i) {
+        Edt_Nf[i] = EditCabVendas(GroupBox6, QStringLiteral("Edt_Nf%1").arg(i + 1).toLatin1().constData(), 10);
+        g6.campo(QStringLiteral("Nota fiscal %1").arg(i + 1), Edt_Nf[i]);
+        Edt_Data[i] = CriaMascaraTela(GroupBox6, QStringLiteral("Edt_Data%1").arg(i + 1).toLatin1().constData(), "99/99/9999");
+        g6.campo(QStringLiteral("Data"), Edt_Data[i]);
+        Edt_ValorDup[i] = MoedaCabVendas(GroupBox6, QStringLiteral("Edt_Valor%1").arg(i + 1).toLatin1().constData(), 3);
+        g6.campo(QStringLiteral("Valor"), Edt_ValorDup[i]);
+    }
+    Edt_CdInst = EditCabVendas(GroupBox6, "Edt_CdInst", 3);
+    lblinstalador = CriaRotuloTela(GroupBox6, "lblinstalador");
+    g6.codigo(QStringLiteral("Instalador"), Edt_CdInst, CriaBotaoTela(GroupBox6, "BtnInstalador", QStringLiteral("...")),
+              lblinstalador);
+    Edt_CdGer = EditCabVendas(GroupBox6, "Edt_CdGer", 3);
+    lblgerente = CriaRotuloTela(GroupBox6, "lblgerente");
+    g6.codigo(QStringLiteral("Gerente"), Edt_CdGer, CriaBotaoTela(GroupBox6, "BtnGerente", QStringLiteral("...")), lblgerente);
+    LblAviso2 = new QLabel(QStringLiteral("O Total dos produtos está diferente do total dos vencimentos. "), GroupBox6);
+    g6.sozinho(LblAviso2, 3);
+    LblAviso = new QLabel(QStringLiteral("O botão salvar só será habilitado depois de acertar os vencimentos."), GroupBox6);
+    g6.sozinho(LblAviso, 3);
+    g6.fim();
+    r.sozinho(GroupBox6, 3);
+    r.fim();
+    // Values the code sets and the save writes, never typed.
+    for (QWidget* w : std::initializer_list<QWidget*>{Edt_CdFrn, BtnFornecedor, LblFornecedor, RgFretePorConta1, Edt_Consig,
+                                                      Btn_Consig, Edt_ChvNfe, RgInativaProduto, Edt_DescProd, Edt_Icms,
+                                                      edt_cdloja3, lbllocal, Edt_PedTalao, Edt_PercComis, LblNotaFiscal,
+                                                      lbldescontocliente, lblobscli, GroupBox6})
+        w->hide();
+    for (QWidget* w : TabReservado->findChildren<QWidget*>(QStringLiteral("LblConsig")))
+        w->hide();
+    for (const char* nome : {"BtnLocal"})
+        if (auto* b = TabReservado->findChild<QPushButton*>(QLatin1String(nome)))
+            b->hide();
+
+    // ------------------------------------------------------------ the tab "Produtos"
+    ClientDataSetProdutos = new MemTable(this);
+    DefineTabelaProdutosVenda(*ClientDataSetProdutos);
+    ClientDataSetParcelas = new MemTable(this);
+    DefineTabelaParcelasVenda(*ClientDataSetParcelas, [this](const QString& meio) { return DescricaoDoMeio(meio); });
+    Dbg_Grid = new QTableView(TabProdutos);
+    Dbg_Grid->setObjectName(QStringLiteral("Dbg_Grid"));
+    Dbg_Grid->setGeometry(4, 4, 978, 440);
+    Dbg_Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Dbg_Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Dbg_Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    ModeloProdutos = new DataSetModel(ClientDataSetProdutos, this);
+    ModeloProdutos->setColumns({QStringLiteral("Selecionado"), QStringLiteral("ITEM"), QStringLiteral("cdmrc"),
+                                QStringLiteral("Cor"), QStringLiteral("DESCRMERC"), QStringLiteral("QUANTIDADE"),
+                                QStringLiteral("Disponivel"), QStringLiteral("PRUNIT"), QStringLiteral("DESCONTO"),
+                                QStringLiteral("Total"), QStringLiteral("CFOP"), QStringLiteral("NPEDIDO"),
+                                QStringLiteral("UNIDADE")},
+                               {QStringLiteral("X"), QStringLiteral("Item"), QStringLiteral("Referência"),
+                                QStringLiteral("Embalagem"), QStringLiteral("Descrição"), QStringLiteral("Quantidade"),
+                                QStringLiteral("Disponível"), QStringLiteral("Pr.Unit"), QStringLiteral("Desconto"),
+                                QStringLiteral("Total"), QStringLiteral("CFOP"), QStringLiteral("Pedido"),
+                                QStringLiteral("Unidade")});
+    ModeloProdutos->bindView(Dbg_Grid);
+    auto botaoItem = [this](const char* nome, const QString& texto, int x, int largura) {
+        QPushButton* b = CriaBotaoTela(TabProdutos, nome, texto);
+        b->setGeometry(x, 450, largura, 25);
+        return b;
+    };
+    BtnProdInc = botaoItem("BtnProdInc", QStringLiteral("&Incluir"), 4, 80);
+    BtnProdInc->hide();
+    BtnProdAlt = botaoItem("BtnProdAlt", QStringLiteral("&Alterar"), 88, 80);
+    BtnProdExc = botaoItem("BtnProdExc", QStringLiteral("&Excluir"), 172, 80);
+    BitBtn5 = botaoItem("BitBtn5", QStringLiteral("Marcar"), 256, 80);
+    btn2 = botaoItem("btn2", QStringLiteral("Desmarcar"), 340, 90);
+    btn3 = botaoItem("btn3", QStringLiteral("Seleciona"), 434, 90);
+    BitBtn7 = botaoItem("BitBtn7", QStringLiteral("Marcar todos"), 528, 110);
+    BitBtn8 = botaoItem("BitBtn8", QStringLiteral("Desmarcar todos"), 642, 120);
+    RotuloCabVendas(TabProdutos, QStringLiteral("Total dos produtos:  R$"), 770, 454);
+    LblTotProdutos = NegritoCabVendas(CriaRotuloTela(TabProdutos, "LblTotProdutos", 80));
+    LblTotProdutos->setGeometry(900, 450, 80, 25);
+    LblTotProdutos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    RotuloCabVendas(TabProdutos, QStringLiteral("Legenda Estoque:"), 4, 484);
+    const struct { const char* texto; QColor cor; int x; } legenda[] = {
+        {"Disponível", Qt::blue, 110}, {"Não disponível", Qt::red, 200}, {"Disponível porém abaixo do solicitado", Qt::black, 310}};
+    for (const auto& l : legenda) {
+        QLabel* rotulo = RotuloCabVendas(TabProdutos, QString::fromUtf8(l.texto), l.x, 484);
+        QPalette p = rotulo->palette();
+        p.setColor(QPalette::WindowText, l.cor);
+        rotulo->setPalette(p);
+    }
+
+    // ------------------------------------------------------------ the bottom bar
+    auto* barra = new QFrame(this);
+    barra->setObjectName(QStringLiteral("PnlBotoes"));
+    barra->setGeometry(4, 588, 992, 60);
+    PintaPainel(barra, clSilver);
+    auto painel = [barra](const char* nome, const QString& caption, int x, int largura) {
+        auto* b = new TBotaoPainel(caption, barra);
+        b->setObjectName(QLatin1String(nome));
+        b->setGeometry(x, 12, largura, 34);
+        return b;
+    };
+    Mercadorias = painel("Mercadorias", QStringLiteral("        Produtos"), 8, 140);
+    Parcelas = painel("Parcelas", QStringLiteral("        Vencimentos"), 156, 150);
+    PnlObservacao = painel("PnlObservacao", QStringLiteral("      Incluir produto"), 314, 160);
+    BtnAcompanhamento = CriaBotaoTela(barra, "BtnAcompanhamento", QStringLiteral("Acompanhamento"));
+    BtnAcompanhamento->setGeometry(482, 16, 130, 26);
+    Salvar = painel("Salvar", QStringLiteral("      Salvar"), 700, 130);
+    Sair = painel("Sair", QStringLiteral("      Sair"), 838, 130);
+    new TDestaqueBotoes(barra, {Mercadorias, Parcelas, PnlObservacao, Salvar, Sair});
+    connect(Mercadorias, &TBotaoPainel::clicked, this, [this] { MercadoriasClick(); });
+    connect(Parcelas, &TBotaoPainel::clicked, this, [this] { ParcelasClick(); });
+    connect(PnlObservacao, &TBotaoPainel::clicked, this, [this] { ImgObservacaoClick(); });
+    connect(BtnAcompanhamento, &QPushButton::clicked, this, [this] { BtnAcompanhamentoClick(); });
+    connect(Sair, &TBotaoPainel::clicked, this, [this] { SairClick(); });
+    // The save, with its checks and the posting, comes with its own handler.
+    Salvar->hide();
+
+    // Openers whose windows come later (lookups, the item form, the item commands, the order chooser):
+    // in their place, visible and disabled.
+    semJanela_ = {BtnPedido, BtnCliente, BtnComis, BitBtn6, BitBtn2, BtnTransp, BitBtn3, BtnProdAlt, BtnProdExc,
+                  BitBtn5,   btn2,       btn3,     BitBtn7, BitBtn8};
+    for (QWidget* w : semJanela_)
+        w->setEnabled(false);
+
+    // ------------------------------------------------------------ a new sale's values
+    LblBoleto->setText(QStringLiteral("0"));
+    Dtp_Venda->setDate(QDate::currentDate());
+    Dt_Saida->setText(br::date(QDate::currentDate()));
+    CbxFrete2->setCurrentIndex(1);
+    CbFormadePagamento->setCurrentIndex(0);
+    RgFretePorConta->setItemIndex(2);
+    RgFretePorConta1->setItemIndex(1);
+    rg1->setItemIndex(0);
+    RgInativaProduto->setItemIndex(1);
+    Edt_Icms->setText(QStringLiteral("0"));
+    LblTotalNota->setText(QStringLiteral("0,00"));
+    LblTotProdutos->setText(QStringLiteral("0,00"));
+    DataBaseVencimentos = Dtp_Venda->date();
+
+    // Colours on enter and exit, and the checks made on leaving a field.
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        e->installEventFilter(this);
+    Dtp_Venda->installEventFilter(this);
+    MemoFisco->installEventFilter(this);
+    connect(Edt_PercDesconto, &TCurencyEdit::OnExit, this, [this] { Edt_PercDescontoExit(); });
+
+    setFixedSize(1000, 652);
+}
+
+TFrm_DetalhesCabVendas::~TFrm_DetalhesCabVendas()
+{
+    if (Frm_DetalhesCabVendas == this)
+        Frm_DetalhesCabVendas = nullptr;
+}
+
+bool TFrm_DetalhesCabVendas::Inclusao() const
+{
+    return windowTitle().left(5) == QLatin1String("Inclu");
+}
+
+int TFrm_DetalhesCabVendas::NumeroBoleto() const
+{
+    return LblBoleto->text().trimmed().toInt();
+}
+
+void TFrm_DetalhesCabVendas::Habilita(QWidget* controle, bool habilita)
+{
+    controle->setEnabled(habilita && !semJanela_.contains(controle));
+}
+
+void TFrm_DetalhesCabVendas::MostraSalvar(bool mostra)
+{
+    Salvar->setVisible(mostra);
+}
+
+QStringList TFrm_DetalhesCabVendas::Prazos() const
+{
+    QStringList p;
+    for (QLineEdit* e : Edt_prazo)
+        p << e->text();
+    return p;
+}
+
+QString TFrm_DetalhesCabVendas::DescricaoDoMeio(const QString& codigo)
+{
+    auto it = descricoesMeio_.constFind(codigo);
+    if (it != descricoesMeio_.constEnd())
+        return *it;
+    const QString d = DmQuiroval ? BuscaCampo(QStringLiteral("DESCRMEIO"), QStringLiteral("CDMPG"),
+                                              QStringLiteral("MEIOPGTO"), DmQuiroval->DbQuiroval, codigo)
+                                 : QString();
+    descricoesMeio_.insert(codigo, d);
+    return d;
+}
+
+// ------------------------------------------------------------------ opening
+
+void TFrm_DetalhesCabVendas::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (mostrado_)
+        return;
+    mostrado_ = true;
+    protegido([&] { FormShow(); });
+}
+
+void TFrm_DetalhesCabVendas::FormShow()
+{
+    PageControl1->setCurrentIndex(0);
+    ClientDataSetProdutos->emptyTable();
+    ClientDataSetParcelas->emptyTable();
+    descricoesMeio_.clear();
+    GaranteFichasVenda();
+    if (Frm_principal)
+        Frm_principal->CoresDoGrid(Dbg_Grid);
+
+    TemParcelaQuitada = !Inclusao() && VerSeTemParcelaQuitada();
+    Query* venda = DmQuiroval ? DmQuiroval->Qr_CabVendas : nullptr;
+    const bool temVenda = venda && venda->active() && !venda->eof();
+    auto daVenda = [&](const char* coluna) {
+        const Field* f = temVenda ? venda->findField(QLatin1String(coluna)) : nullptr;
+        return f ? f->asString() : QString();
+    };
+    if (Inclusao()) {
+        Frm_fichaVnd1->DefineTexto(QString());
+        Frm_fichaVenda->DefineTexto(QString());
+    } else {
+        Frm_fichaVnd1->DefineTexto(daVenda("OBS"));
+        Frm_fichaVenda->DefineTexto(daVenda("ACOMPANHAMENTO"));
+    }
+
+    Lblfinanceiro->setText(ParametroDoTitulo("GERARFINANCEIRO") == QLatin1String("V")
+                               ? QStringLiteral("O financeiro está configurado para ser gerado ao gravar a venda.")
+                               : QStringLiteral("O financeiro está configurado para ser gerado na tela de notas fiscais."));
+    Lblfinanceiro->setAlignment(Qt::AlignCenter);
+
+    LblStatus->hide();
+    ProdutosEditados = VencimentosConferidos = RefazerVencimentos = false;
+    PrazosAlterados = ValoresAlterados = DataAlterada = false;
+
+    if (!Inclusao()) {
+        MostraSalvar(false);
+        Edt_pedido2->setEnabled(false);
+        Totaliza();
+        for (int i = 0; i < 12; ++i)
+            PrazosDigitados[i] = PrazosOriginais[i] = Edt_prazo[i]->text();
+        ValorVencimentos = ValorOriginal = ValorDoCampoVenda(Edt_Valor);
+        DescontoVencimentos = ValorDoCampoVenda(Edt_Desconto);
+        LblPedidos->setText(daVenda("PEDIDOS"));
+        // The stored items and instalments come in with the change of a stored sale; the next
+        // item takes the number after them.
+        ProximoItem = ClientDataSetProdutos->recordCount() + 1;
+        Dtp_Venda->setFocus();
+    } else {
+        ProximoItem = 1;
+        LblTotalNota->setText(QStringLiteral("0,00"));
+        LblNotaFiscal->setEnabled(true);
+        MostraSalvar(false);
+        ValorVencimentos = ValorOriginal = DescontoVencimentos = CentavosVenda(0);
+        for (QWidget* w : std::initializer_list<QWidget*>{Edt_CdCom, BtnComis, Edt_cliente, BtnCliente})
+            Habilita(w, true);
+        LblPedidos->clear();
+        Edt_CdFrn->clear();
+        const QString diversos = ParametroDoTitulo("CLIENTESDIVERSOS");
+        if (ParametroDoTitulo("MOSTRAPEDIDOS") != QLatin1String("S")) {
+            Edt_pedido2->show();
+            BtnPedido->show();
+            rotuloPedido_->show();
+            rotuloCliente_->move(112, rotuloCliente_->y());
+            Edt_cliente->move(112, Edt_cliente->y());
+            BtnCliente->move(184, BtnCliente->y());
+            LblCliente->setGeometry(212, LblCliente->y(), 186, LblCliente->height());
+            Edt_cliente->setText(diversos);
+            Edt_pedido2->setFocus();
+        } else {
+            // The orders are chosen after the client, in the order chooser.
+            Edt_pedido2->hide();
+            BtnPedido->hide();
+            rotuloPedido_->hide();
+            rotuloCliente_->move(Edt_pedido2->x(), rotuloCliente_->y());
+            Edt_cliente->move(Edt_pedido2->x(), Edt_cliente->y());
+            BtnCliente->move(84, BtnCliente->y());
+            LblCliente->setGeometry(112, LblCliente->y(), 286, LblCliente->height());
+            Edt_cliente->setText(diversos);
+            Edt_cliente->setFocus();
+        }
+    }
+    Descricoesf2();
+}
+
+bool TFrm_DetalhesCabVendas::VerSeTemParcelaQuitada()
+{
+    Query* venda = DmQuiroval ? DmQuiroval->Qr_CabVendas : nullptr;
+    if (!venda || !venda->active() || venda->eof())
+        return false;
+    const Field* nf = venda->findField(QStringLiteral("NF"));
+    // A sale without a paper note has no NF, and its receivables no note number: empty and null
+    // are the same note, so that their received instalment is found too.
+    const QString nota = nf && !nf->isNull() ? nf->asString().trimmed() : QString();
+    const QVariantMap r = LinhaCabVendas(
+        QStringLiteral("select first 1 SEQUENCIA from CONTASARECEBER where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO "
+                       "and coalesce(trim(NTITULO), '') = :NTITULO and SITUACAO = 'R'"),
+        {{QStringLiteral("CDLOJA"), venda->fieldByName(QStringLiteral("CDLOJA")).asString()},
+         {QStringLiteral("NBOLETO"), venda->fieldByName(QStringLiteral("NBOLETO")).value()},
+         {QStringLiteral("NTITULO"), nota}});
+    return !r.isEmpty();
+}
+
+// ------------------------------------------------------------------ the codes
+
+bool TFrm_DetalhesCabVendas::Descricoesf2()
+{
+    if (!DmQuiroval)
+        return true;
+    Database& db = DmQuiroval->DbQuiroval;
+    bool resultado = true;
+    // The focus each message moves runs no other field's exit.
+    const QScopedValueRollback<bool> avisando(avisando_, true);
+    auto aviso = [](const QString& texto) { AvisoUsuario(texto, kOkCabVendas, kInformaCabVendas); };
+
+    // The client, under the user's client condition: a client the user may not see is none.
+    const QVariant cliente = CodigoNumericoCabVendas(Edt_cliente->text());
+    QVariantMap c;
+    if (cliente.isValid()) {
+        const RestricaoClientes restricao = RestricaoClientes::DoUsuario();
+        Query q(db, DmQuiroval->IBTransactionQuiroval);
+        q.setSql(QStringLiteral("select INDIEDEST, ESTRES, FANTASIA, STATUS, OBSCLI, ICMS, CDCOM from CLIENTES where ")
+                 + restricao.Junta(QStringLiteral("Clientes.CdClie=:cdclie")));
+        q.setParam(QStringLiteral("cdclie"), cliente);
+        restricao.Vincula(q);
+        q.open();
+        if (!q.eof())
+            for (int i = 0; i < q.fieldCount(); ++i)
+                c.insert(q.field(i).name().toUpper(), q.field(i).value());
+    }
+    if (!c.isEmpty()) {
+        const QString ind = TextoCabVendas(c, "INDIEDEST");
+        Cbx_IndIeDest->setCurrentIndex(ind == QLatin1String("1") ? 0 : ind == QLatin1String("2") ? 1 : 2);
+    }
+    if (!Edt_cliente->text().trimmed().isEmpty()) {
+        lblest->setText(QStringLiteral(" UF: ") + TextoCabVendas(c, "ESTRES"));
+        LblCliente->setText(TextoCabVendas(c, "STATUS") == QLatin1String("A") ? TextoCabVendas(c, "FANTASIA") : QString());
+        if (Inclusao()) {
+            lblobscli->setText(TextoCabVendas(c, "OBSCLI"));
+            if (Edt_Icms->text() < QLatin1String("1"))
+                Edt_Icms->setText(TextoCabVendas(c, "ICMS"));
+            if (Edt_Icms->text().isEmpty())
+                Edt_Icms->setText(QStringLiteral("0"));
+            if (Edt_CdCom->text().trimmed().isEmpty()) {
+                Edt_CdCom->setText(TextoCabVendas(c, "CDCOM"));
+                Edt_CdGer->setText(BuscaCampo(QStringLiteral("CDGER"), QStringLiteral("CDCOM"), QStringLiteral("COMIS"), db,
+                                              Edt_CdCom->text()));
+            }
+            if (Edt_PercDesconto->Value() < 1) {
+                lbldescontocliente->setText(QStringLiteral("Desconto percentual do cliente 0 %"));
+                Edt_PercDesconto->setValue(0);
+            } else {
+                lbldescontocliente->clear();
+            }
+            if (LblCliente->text().isEmpty()) {
+                aviso(QStringLiteral("O código do cliente não foi encontrado."));
+                Edt_cliente->setFocus();
+            }
+        }
+    } else {
+        LblCliente->clear();
+        lblest->clear();
+    }
+
+    if (!edt_cdloja3->text().trimmed().isEmpty()) {
+        lbllocal->setText(BuscaCampo(QStringLiteral("FANTASIA"), QStringLiteral("CDLOJA"), QStringLiteral("LOJA"), db,
+                                     edt_cdloja3->text()));
+        if (lbllocal->text().isEmpty()) {
+            QApplication::beep();
+            ui::message(QCoreApplication::applicationName(), QStringLiteral("A empresa não foi cadastrada."),
+                        ui::Icon::Information);
+            edt_cdloja3->setFocus();
+            resultado = false;
+        }
+    } else {
+        lbllocal->clear();
+    }
+
+    if (!Edt_CfOp1->text().trimmed().isEmpty()) {
+        LblOperacao1->setText(BuscaCampo(QStringLiteral("DESCROP"), QStringLiteral("CFOP"), QStringLiteral("OPFISCAL"), db,
+                                         Edt_CfOp1->text()));
+        if (LblOperacao1->text().isEmpty()) {
+            QApplication::beep();
+            aviso(QStringLiteral("Operação não cadastrada."));
+            Edt_CfOp1->clear();
+            Edt_CfOp1->setFocus();
+            resultado = false;
+        }
+    } else {
+        LblOperacao1->clear();
+    }
+
+    if (!Edt_Transportador->text().trimmed().isEmpty()) {
+        const QVariant codigo = CodigoNumericoCabVendas(Edt_Transportador->text());
+        const QVariantMap t =
+            codigo.isValid() ? LinhaCabVendas(QStringLiteral("select RAZAO, TELEFONE, CELULAR from FORNEC "
+                                                             "where CDFRN = :CDFRN and TIPO = 'T'"),
+                                              {{QStringLiteral("CDFRN"), codigo}})
+                             : QVariantMap();
+        if (t.isEmpty()) {
+            LblNome->clear();
+            aviso(QStringLiteral("O código do transportador não foi encontrado."));
+            lblTelTransp->clear();
+            Edt_Transportador->setFocus();
+            resultado = false;
+        } else {
+            LblNome->setText(TextoCabVendas(t, "RAZAO"));
+            const QString celular = TextoCabVendas(t, "CELULAR");
+            lblTelTransp->setText(QStringLiteral("Tel.:") + TextoCabVendas(t, "TELEFONE")
+                                  + (celular.isEmpty() ? QString() : QStringLiteral(" - ") + celular));
+        }
+    } else {
+        LblNome->clear();
+        lblTelTransp->clear();
+    }
+
+    // Representative and manager: a new sale takes only active ones.
+    const QString soAtivos = Inclusao() ? QStringLiteral(" and STATUS = 'A'") : QString();
+    if (!Edt_CdGer->text().trimmed().isEmpty())
+        lblgerente->setText(TextoCabVendas(
+            LinhaCabVendas(QStringLiteral("select NOMECOMIS from COMIS where CDCOM = :CDCOM") + soAtivos,
+                           {{QStringLiteral("CDCOM"), Edt_CdGer->text().trimmed()}}),
+            "NOMECOMIS"));
+    else
+        lblgerente->clear();
+    if (!Edt_CdCom->text().trimmed().isEmpty()) {
+        const QVariantMap r = LinhaCabVendas(QStringLiteral("select NOMECOMIS, PERCCOMIS from COMIS where CDCOM = :CDCOM")
+                                                 + soAtivos,
+                                             {{QStringLiteral("CDCOM"), Edt_CdCom->text().trimmed()}});
+        LblComis->setText(TextoCabVendas(r, "NOMECOMIS"));
+        if (Inclusao() && !r.value(QStringLiteral("PERCCOMIS")).isNull())
+            Edt_PercComis->setValue(dbvalue::toDouble(r.value(QStringLiteral("PERCCOMIS"))));
+        if (LblComis->text().isEmpty()) {
+            aviso(QStringLiteral("O código do representante não foi encontrado ou então pode estar como inativo."));
+            if (Edt_CdCom->isEnabled())
+                Edt_CdCom->setFocus();
+        }
+    } else {
+        LblComis->clear();
+    }
+
+    if (!Edt_CdInst->text().trimmed().isEmpty()) {
+        lblinstalador->setText(TextoCabVendas(
+            LinhaCabVendas(QStringLiteral("select NOMEINST from INSTALADOR where CDINST = :CDINST") + soAtivos,
+                           {{QStringLiteral("CDINST"), Edt_CdInst->text().trimmed()}}),
+            "NOMEINST"));
+        if (lblinstalador->text().isEmpty()) {
+            aviso(QStringLiteral("O código do instalador não foi encontrado ou então pode estar como inativo."));
+            if (Edt_CdInst->isEnabled())
+                Edt_CdInst->setFocus();
+        }
+    } else {
+        lblinstalador->clear();
+    }
+
+    if (!Edt_CdFrn->text().trimmed().isEmpty()) {
+        LblFornecedor->setText(BuscaCampoNumerico(QStringLiteral("FANTASIAFORNEC"), QStringLiteral("CDFRN"),
+                                                  QStringLiteral("FORNEC"), db, Edt_CdFrn->text()));
+        if (LblFornecedor->text().isEmpty()) {
+            aviso(QStringLiteral("O código do fornecedor não foi encontrado."));
+            Edt_CdFrn->setFocus();
+        }
+    } else {
+        LblFornecedor->clear();
+    }
+
+    if (!Edt_CdMpg->text().trimmed().isEmpty()) {
+        LblMpg->setText(BuscaCampo(QStringLiteral("DESCRMEIO"), QStringLiteral("CDMPG"), QStringLiteral("MEIOPGTO"), db,
+                                   Edt_CdMpg->text()));
+        if (LblMpg->text().isEmpty()) {
+            aviso(QStringLiteral("O código do meio de pagamento não foi encontrado."));
+            Edt_CdMpg->setFocus();
+            resultado = false;
+        }
+    } else {
+        LblMpg->clear();
+    }
+    return resultado;
+}
+
+void TFrm_DetalhesCabVendas::Edt_ClienteExit()
+{
+    // The descriptions first; the intake of the client's pending orders follows with the order chooser.
+    if (!Descricoesf2()) {
+        Dtp_Venda->setFocus();
+        return;
+    }
+    if (ParametroDoTitulo("MOSTRAPEDIDOS") != QLatin1String("S"))
+        Dtp_Venda->setFocus();
+}
+
+// ------------------------------------------------------------------ terms, date, discount
+
+void TFrm_DetalhesCabVendas::Edt_PrazoExit(int indice)
+{
+    PrazosDigitados[indice] = Edt_prazo[indice]->text();
+    if (PrazosDigitados[indice] != PrazosOriginais[indice]) {
+        PrazosAlterados = true;
+        MostraSalvar(false);
+        VencimentosConferidos = false;
+    }
+}
+
+void TFrm_DetalhesCabVendas::Dtp_VendaExit()
+{
+    if (Dtp_Venda->date() > QDate::currentDate()) {
+        AvisoUsuario(QStringLiteral("A data da venda não pode ser maior do que a data do sistema."), kOkCabVendas, kInformaCabVendas);
+        Dtp_Venda->setFocus();
+        return;
+    }
+    if (Dtp_Venda->date() != DataBaseVencimentos) {
+        DataAlterada = true;
+        MostraSalvar(false);
+        VencimentosConferidos = false;
+    }
+}
+
+void TFrm_DetalhesCabVendas::Edt_PercDescontoExit()
+{
+    if (Edt_PercDesconto->Value() > 0) {
+        Edt_Desconto->setValue(0);
+        Edt_Desconto->setEnabled(false);
+    } else {
+        Edt_Desconto->setEnabled(true);
+    }
+    Totaliza();
+}
+
+// ------------------------------------------------------------------ totals
+
+void TFrm_DetalhesCabVendas::TotalizaProdutos()
+{
+    QList<LinhaTotalVenda> linhas;
+    MemTable& t = *ClientDataSetProdutos;
+    const int atual = t.recNo();
+    for (t.first(); !t.eof(); t.next())
+        linhas.append({t.fieldByName(QStringLiteral("QUANTIDADE")).asFloat(),
+                       dbvalue::toDecimal(t.fieldByName(QStringLiteral("PRUNIT")).value(), 2),
+                       dbvalue::toDecimal(t.fieldByName(QStringLiteral("DESCONTO")).value(), 2)});
+    if (atual >= 0)
+        t.moveTo(atual);
+    const Decimal total = TotalDosProdutosVenda(linhas);
+    LblTotProdutos->setText(FormataValorVenda(total));
+    Edt_Valor->setValue(total.toDouble());
+    Totaliza();
+}
+
+void TFrm_DetalhesCabVendas::Totaliza()
+{
+    ValoresDaNota v;
+    v.produtos = ValorDoCampoVenda(Edt_Valor);
+    v.desconto = ValorDoCampoVenda(Edt_Desconto);
+    v.frete = ValorDoCampoVenda(Edt_Frete);
+    v.seguro = ValorDoCampoVenda(Edt_ValSeguro);
+    v.substituicao = ValorDoCampoVenda(Edt_Strib);
+    v.outrasDespesas = ValorDoCampoVenda(Edt_ValOutrasDesp);
+    v.ipi = ValorDoCampoVenda(edt_ValIpi);
+    LblTotalNota->setText(FormataValorVenda(TotalDaNotaVenda(v)));
+}
+
+// ------------------------------------------------------------------ the item tab and the instalments
+
+void TFrm_DetalhesCabVendas::MercadoriasClick()
+{
+    if (Edt_cliente->text().trimmed().isEmpty()) {
+        AvisoUsuario(QStringLiteral("Informe o cliente."), kOkCabVendas, kInformaCabVendas);
+        Edt_cliente->setFocus();
+        return;
+    }
+    if (!Inclusao() && TemParcelaQuitada) {
+        AvisoUsuario(QStringLiteral("Esta venda já tem nota fiscal ou parcela quitada."), kOkCabVendas, kInformaCabVendas);
+        return;
+    }
+    // The intake of orders ends once the items are looked at.
+    for (QWidget* w : std::initializer_list<QWidget*>{Edt_cliente, BtnCliente, Edt_pedido2, BtnPedido})
+        w->setEnabled(false);
+    bool gravada = false;
+    protegido([&] {
+        gravada = !LinhaCabVendas(QStringLiteral("select NBOLETO from CABVENDAS where NBOLETO = :NBOLETO and CDLOJA = :CDLOJA"),
+                                  {{QStringLiteral("NBOLETO"), NumeroBoleto()}, {QStringLiteral("CDLOJA"), LojaCabVendas()}})
+                       .isEmpty();
+    });
+    if (!ProdutosEditados) {
+        ValorVencimentos = ValorDoCampoVenda(Edt_Valor);
+        DescontoVencimentos = ValorDoCampoVenda(Edt_Desconto);
+    }
+    if (!gravada && !ProdutosEditados && !LblPedidos->text().trimmed().isEmpty() && ClientDataSetProdutos->isEmpty())
+        RefazerVencimentos = true;
+    PageControl1->setCurrentWidget(TabProdutos);
+}
+
+void TFrm_DetalhesCabVendas::ParcelasClick()
+{
+    if (!Inclusao() && TemParcelaQuitada) {
+        AvisoUsuario(QStringLiteral("Esta venda já tem nota fiscal ou parcela quitada."), kOkCabVendas, kInformaCabVendas);
+        return;
+    }
+    if (Inclusao() && ClientDataSetProdutos->isEmpty()) {
+        AvisoUsuario(QStringLiteral("Antes de inserir os vencimentos, insira os produtos."), kOkCabVendas, kInformaCabVendas);
+        return;
+    }
+    if (Edt_Desconto->hasFocus())
+        Edt_prazo[0]->setFocus();
+    if (DataAlterada || PrazosAlterados || ValoresAlterados) {
+        const QString pergunta =
+            DataAlterada ? QStringLiteral("Você mudou a data de emissão. O sistema irá incluir novos vencimentos. Deseja continuar ?")
+            : PrazosAlterados
+                ? QStringLiteral("Você mudou os prazos de pagamento, o sistema vai incluir novos vencimentos. Deseja continuar ?")
+                : QStringLiteral("Você mudou os valores. O sistema irá mudar os vencimentos. Deseja continuar ?");
+        if (!AvisoUsuario(pergunta, QStringLiteral("SN"), QStringLiteral("P")))
+            return;
+        ClientDataSetParcelas->emptyTable();
+        VencimentosConferidos = false;
+        DataAlterada = PrazosAlterados = ValoresAlterados = false;
+        ValorVencimentos = ValorDoCampoVenda(Edt_Valor);
+        DescontoVencimentos = ValorDoCampoVenda(Edt_Desconto);
+    }
+    DataBaseVencimentos = Dtp_Venda->date();
+    bool gravada = false;
+    bool feitas = true;
+    protegido([&] {
+        gravada = !LinhaCabVendas(QStringLiteral("select NBOLETO from CABVENDAS where NBOLETO = :NBOLETO and CDLOJA = :CDLOJA"),
+                                  {{QStringLiteral("NBOLETO"), NumeroBoleto()}, {QStringLiteral("CDLOJA"), LojaCabVendas()}})
+                       .isEmpty();
+        if (ClientDataSetParcelas->isEmpty()) {
+            RefazerVencimentos = true;
+            VencimentosConferidos = false;
+        }
+        if ((!gravada || RefazerVencimentos) && !VencimentosConferidos)
+            feitas = CarregaParcelas();
+    });
+    if (!feitas)
+        return;
+    if (ListaParcelas)
+        ListaParcelas(*this, QStringLiteral("Parcelas da venda nº ") + LblBoleto->text().trimmed());
+    MostraSalvar(VencimentosConferidos);
+    LblNotaFiscal->setEnabled(true);
+}
+
+void TFrm_DetalhesCabVendas::IncluiParcela(const QString& loja, int boleto, int parcela, const QVariant& conta, double valor,
+                                           const QDate& vencimento)
+{
+    QString meio = Edt_CdMpg->text().trimmed();
+    if (meio.isEmpty())
+        meio = ParametroDoTitulo("CDMPGVENDA");
+    const std::optional<Decimal> milesimos = Decimal::fromDouble(valor, 3);
+    MemTable& t = *ClientDataSetParcelas;
+    t.append();
+    t.fieldByName(QStringLiteral("DTITULO")) = Dtp_Venda->date();
+    t.fieldByName(QStringLiteral("CDLOJA")) = loja;
+    t.fieldByName(QStringLiteral("NBOLETO")) = boleto;
+    t.fieldByName(QStringLiteral("NPARCELA")) = parcela;
+    t.fieldByName(QStringLiteral("DTVENC")) = vencimento;
+    t.fieldByName(QStringLiteral("VALOR")) = milesimos ? milesimos->toDouble() : valor;
+    t.fieldByName(QStringLiteral("CODCONTA")) = conta;
+    t.fieldByName(QStringLiteral("HISTORICO")) = QStringLiteral("VENDA DE PRODUTOS");
+    t.fieldByName(QStringLiteral("NDOCUM")) = QString();
+    t.fieldByName(QStringLiteral("CDMPG")) = meio;
+    t.post();
+}
+
+bool TFrm_DetalhesCabVendas::CarregaParcelas()
+{
+    const ParcelasDosPrazos p =
+        ParcelasDaVenda(Prazos(), ValorDoTextoVenda(LblTotalNota->text()).value_or(CentavosVenda(0)));
+    if (!p.mensagem.isEmpty()) {
+        AvisoUsuario(p.mensagem, kOkCabVendas, kInformaCabVendas);
+        return false;
+    }
+    if (p.semPrazo)
+        Edt_prazo[0]->setText(QStringLiteral("0"));
+    const QVariant conta = CodigoNumericoCabVendas(ParametroDoTitulo("CODCONTAVENDA"));
+    for (const ParcelaDoPrazo& parcela : p.parcelas)
+        IncluiParcela(LojaCabVendas(), NumeroBoleto(), parcela.numero, conta, parcela.valor.toDouble(),
+                      SomaDias(parcela.dias, Dtp_Venda->date()));
+    ClientDataSetParcelas->first();
+    return true;
+}
+
+// ------------------------------------------------------------------ the note windows
+
+void TFrm_DetalhesCabVendas::ImgObservacaoClick()
+{
+    GaranteFichasVenda();
+    MostraFicha(Frm_fichaVnd1, QStringLiteral("Venda nº: ") + LblBoleto->text().trimmed());
+}
+
+void TFrm_DetalhesCabVendas::BtnAcompanhamentoClick()
+{
+    GaranteFichasVenda();
+    MostraFicha(Frm_fichaVenda, QStringLiteral("Venda nº: ") + LblBoleto->text().trimmed());
+}
+
+// ------------------------------------------------------------------ leaving
+
+void TFrm_DetalhesCabVendas::SairClick()
+{
+    if (!AvisoUsuario(QStringLiteral(" Desejar sair sem salvar ?"), QStringLiteral("SN"), QStringLiteral("P")))
+        return;
+    if (DmQuiroval && DmQuiroval->Qr_CabVendas && !DmQuiroval->Qr_CabVendas->active())
+        protegido([&] { DmQuiroval->Qr_CabVendas->open(); });
+    saindo_ = true;
+    close();
+}
+
+void TFrm_DetalhesCabVendas::reject()
+{
+    if (!saindo_) {
+        SairClick();
+        return;
+    }
+    QDialog::reject();
+}
+
+void TFrm_DetalhesCabVendas::closeEvent(QCloseEvent* event)
+{
+    if (!saindo_) {
+        event->ignore();
+        SairClick();
+        return;
+    }
+    FormClose();
+    QDialog::closeEvent(event);
+}
+
+void TFrm_DetalhesCabVendas::FormClose()
+{
+    if (fechado_)
+        return;
+    fechado_ = true;
+    // Whatever the form left uncommitted is undone: closing writes nothing.
+    if (Frm_principal && DmQuiroval)
+        Frm_principal->CancelaEVoltaBanco();
+    protegido([&] { FechaArquivos(); });
+    deleteLater();
+}
+
+void TFrm_DetalhesCabVendas::FechaArquivos()
+{
+    if (!DmQuiroval)
+        return;
+    for (Query* q : {DmQuiroval->IBQAux1Banco2, DmQuiroval->IbqAux2Banco2, DmQuiroval->IbqAux3Banco2})
+        if (q)
+            q->close();
+    if (DmQuiroval->Banco2.connected())
+        DmQuiroval->Banco2.close();
+    for (Query* q : {DmQuiroval->Qr_CabPedVendas, DmQuiroval->Qr_MercVendas, DmQuiroval->Qr_ParcVendas,
+                     DmQuiroval->Qr_Clientes})
+        if (q)
+            q->close();
+}
+
+// ------------------------------------------------------------------ keys, colours and field exits
+
+void TFrm_DetalhesCabVendas::keyPressEvent(QKeyEvent* event)
+{
+    if (TeclaDeEntrada(focusWidget(), event, {[this] { focusNextChild(); }, {}, {}, [this] { reject(); }}))
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+bool TFrm_DetalhesCabVendas::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter moves on from every field, the money edits (which keep the key to themselves) included.
+    if (event->type() == QEvent::KeyPress
+        && TeclaDeEntrada(watched, static_cast<QKeyEvent*>(event), {[this] { focusNextChild(); }, {}, {}, {}}))
+        return true;
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && Frm_principal) {
+            QPalette p = w->palette();
+            p.setColor(QPalette::Base, Frm_principal->CoresEdicao(event->type() == QEvent::FocusIn ? QStringLiteral("E")
+                                                                                                    : QStringLiteral("S")));
+            w->setPalette(p);
+        }
+    }
+    if (event->type() == QEvent::FocusOut && !avisando_ && !saindo_) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(event)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
+            const QScopedValueRollback<bool> saindoDoCampo(avisando_, true);
+            protegido([&] {
+                if (watched == Edt_cliente) {
+                    Edt_ClienteExit();
+                } else if (watched == Dtp_Venda) {
+                    Dtp_VendaExit();
+                } else if (watched == Edt_CdCom || watched == Edt_CdFrn || watched == Edt_Transportador
+                           || watched == Edt_CfOp1 || watched == Edt_CdInst || watched == edt_cdloja3
+                           || watched == Edt_CdMpg) {
+                    Descricoesf2();
+                } else {
+                    for (int i = 0; i < 12; ++i)
+                        if (watched == Edt_prazo[i])
+                            Edt_PrazoExit(i);
+                }
+            });
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

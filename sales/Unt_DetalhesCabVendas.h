@@ -1,0 +1,240 @@
+#pragma once
+// The sale header: the window in which one sale is created or changed. Opened modally by the
+// sales list into its global instance, the mode in the caption's first five characters ("Inclu":
+// "Inclusão de vendas da empresa: ...", "Alter": "Alteração de vendas da empresa: ..."). The
+// sale's items and instalments wait in two in-memory tables until the save; the item, instalment
+// and order windows write into them and into the form's state through the global instance.
+// Closing the form writes nothing: what it left uncommitted is rolled back.
+#include <QDate>
+#include <QDialog>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+#include "db/Decimal.h"
+
+class DataSetModel;
+class MemTable;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QWidget;
+class TBotaoPainel;
+class TCurencyEdit;
+class TRadioGroup;
+
+class TFrm_DetalhesCabVendas : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrm_DetalhesCabVendas(QWidget* parent = nullptr);
+    ~TFrm_DetalhesCabVendas() override;
+
+    // ------------------------------------------------------------ the header
+    QLabel* LblStatus;                 // "Status:", shown only while the save runs
+    QLabel* Lblfinanceiro;
+    QTabWidget* PageControl1;
+    QWidget* TabDados;                 // the first tab
+    QWidget* TabProdutos;              // "Produtos"
+    QWidget* TabReservado;             // "Reservado"
+    QLabel* LblBoleto;                 // "Nº do Espelho": "0" for a new sale
+    QLineEdit* Edt_pedido2;            // "Nº do Pedido"
+    QPushButton* BtnPedido;
+    QLineEdit* Edt_cliente;            // "Cliente"
+    QPushButton* BtnCliente;
+    QLabel* LblCliente;
+    QLabel* lblest;                    // " UF: " and the client's state
+    QLabel* LblPedidos;                // the orders that fed the sale
+    QDateEdit* Dtp_Venda;              // "Data da venda"
+    QLineEdit* Dt_Saida;               // "Data da saída", "99/99/9999"
+    QLineEdit* Edt_Horasaida;          // "Hora da saída", hhmm
+    QLineEdit* Edt_CdCom;              // "Representante"
+    QPushButton* BtnComis;
+    QLabel* LblComis;
+    QLineEdit* Edt_CdMpg;              // "Meio de pagamento"
+    QPushButton* BitBtn6;
+    QLabel* LblMpg;
+    QLineEdit* Edt_prazo[12];          // "Prazo de pagamento (Dias)"
+    QLineEdit* Edt_CfOp1;              // "CFOP"
+    QPushButton* BitBtn2;
+    QLabel* LblOperacao1;
+    QLineEdit* Edt_Transportador;      // "Transportador"
+    QPushButton* BtnTransp;
+    QLabel* LblNome;
+    QLabel* lblTelTransp;
+    QComboBox* CbxFrete2;              // "Indicador do tipo de frete"
+    TRadioGroup* RgFretePorConta;      // "Tipo de frete": "CIF", "FOB", "Nenhum"
+    QComboBox* CbFormadePagamento;     // "Forma de Pagamento"
+    QLineEdit* edt_QtdeVolume;
+    QLineEdit* edt_EspecieVolume;
+    QLineEdit* edt_MarcaVolume;
+    QLineEdit* edt_NumeroVolume;
+    TCurencyEdit* Edt_Pbruto;
+    TCurencyEdit* Edt_Pliquido;
+    TCurencyEdit* Edt_Frete;           // "Frete R$"
+    QLineEdit* Edt_Duplicata;          // "NFS-e"
+    QLineEdit* Edt_Obs1;               // "Informações Complementares", four lines
+    QLineEdit* Edt_Obs2;
+    QLineEdit* Edt_Obs3;
+    QLineEdit* Edt_Obs4;
+    QPushButton* BitBtn3;              // "Mensagens NF-e"
+    QPlainTextEdit* MemoFisco;         // "Informações Adic. Fisco"
+    QLineEdit* Edt_SitNfe;             // "Situação da NF-e"
+    QLabel* lblnfe;                    // "Nº da NF-e", disabled
+    QLineEdit* Edt_Obss1;              // "Obs."
+    QLineEdit* Edt_PedidoCliente;      // "Número de pedido do cliente"
+    QLineEdit* Edt_Contato;            // "Comprador"
+    TRadioGroup* rg1;                  // "Movimentar produtos ?": "Sim", "Não"
+    QComboBox* Cbx_IndIeDest;          // disabled: the client's indicator
+    TCurencyEdit* Edt_BaseIcms;
+    TCurencyEdit* Edt_ValIcms;
+    TCurencyEdit* Edt_baseIcmsSubst;
+    TCurencyEdit* Edt_Strib;
+    TCurencyEdit* Edt_ValSeguro;
+    TCurencyEdit* Edt_ValOutrasDesp;
+    TCurencyEdit* edt_ValIpi;
+    TCurencyEdit* Edt_Valor;           // "Total dos produtos R$", disabled
+    TCurencyEdit* Edt_Desconto;        // "Desconto  (R$)"
+    TCurencyEdit* Edt_PercDesconto;    // "Desconto  " (percent)
+    QLabel* LblTotalNota;              // "Total da nota R$"
+    // On the tab "Reservado".
+    TCurencyEdit* Edt_Frete1;          // a second freight edit, not stored
+    // Hidden: set by the code, written by the save.
+    QLineEdit* Edt_CdFrn;              // "Fornecedor"
+    QPushButton* BtnFornecedor;
+    QLabel* LblFornecedor;
+    TRadioGroup* RgFretePorConta1;     // never read
+    QLineEdit* Edt_Consig;             // with Btn_Consig: no consignment return comes into a sale
+    QPushButton* Btn_Consig;
+    QLineEdit* Edt_ChvNfe;
+    TRadioGroup* RgInativaProduto;     // "Inativa produto na venda": "Sim", "Não"
+    TCurencyEdit* Edt_DescProd;
+    QLineEdit* Edt_Icms;               // "ICMS %"
+    QLineEdit* edt_cdloja3;            // "Gerar NF-e em"
+    QLabel* lbllocal;
+    QLineEdit* Edt_PedTalao;
+    TCurencyEdit* Edt_PercComis;
+    QLineEdit* LblNotaFiscal;          // the note number (NF)
+    QLabel* lbldescontocliente;
+    QLabel* lblobscli;
+    QGroupBox* GroupBox6;              // the duplicate lines, installer and manager, the warnings
+    QLineEdit* Edt_Nf[4];
+    QLineEdit* Edt_Data[4];
+    TCurencyEdit* Edt_ValorDup[4];     // "Valor" of the four duplicate lines (VALOR1 .. VALOR4)
+    QLineEdit* Edt_CdInst;             // "Instalador"
+    QLabel* lblinstalador;
+    QLineEdit* Edt_CdGer;              // "Gerente"
+    QLabel* lblgerente;
+    QLabel* LblAviso2;
+    QLabel* LblAviso;
+
+    // ------------------------------------------------------------ the tab "Produtos"
+    MemTable* ClientDataSetProdutos;   // index ClientDataSetProdutosIndex1: ITEM
+    MemTable* ClientDataSetParcelas;   // index ClientDataSetParcelasIndex2: NPARCELA
+    QTableView* Dbg_Grid;
+    DataSetModel* ModeloProdutos;
+    QPushButton* BtnProdInc;           // "&Incluir", hidden
+    QPushButton* BtnProdAlt;           // "&Alterar"
+    QPushButton* BtnProdExc;           // "&Excluir"
+    QPushButton* BitBtn5;              // "Marcar"
+    QPushButton* btn2;                 // "Desmarcar"
+    QPushButton* btn3;                 // "Seleciona"
+    QPushButton* BitBtn7;              // "Marcar todos"
+    QPushButton* BitBtn8;              // "Desmarcar todos"
+    QLabel* LblTotProdutos;            // "Total dos produtos:  R$"
+
+    // ------------------------------------------------------------ the bottom bar
+    TBotaoPainel* Salvar;
+    TBotaoPainel* Sair;
+    TBotaoPainel* Mercadorias;         // "        Produtos"
+    TBotaoPainel* Parcelas;            // "        Vencimentos"
+    TBotaoPainel* PnlObservacao;       // "      Incluir produto": the observation window
+    QPushButton* BtnAcompanhamento;    // "Acompanhamento": the follow-up window
+
+    // ------------------------------------------------------------ the form's state
+    bool TemParcelaQuitada = false;
+    int ProximoItem = 1;
+    bool ValoresAlterados = false;
+    bool PrazosAlterados = false;
+    bool DataAlterada = false;
+    bool ProdutosEditados = false;
+    bool VencimentosConferidos = false;
+    bool RefazerVencimentos = false;
+    bool PedidoPendente = false;
+    QDate DataBaseVencimentos;
+    QStringList PrazosDigitados;       // twelve texts
+    QStringList PrazosOriginais;       // twelve texts
+    Decimal ValorVencimentos;
+    Decimal ValorOriginal;
+    Decimal DescontoVencimentos;
+
+    // The instalment list: shown by ParcelasClick after the instalments are made; it sets or
+    // clears VencimentosConferidos when it closes. Until that window is built nothing is shown
+    // and the instalments stay unconfirmed.
+    std::function<void(TFrm_DetalhesCabVendas&, const QString& caption)> ListaParcelas;
+
+    // "Inclu": a new sale; "Alter": a stored one.
+    bool Inclusao() const;
+    // The sale number shown (0 before the first save).
+    int NumeroBoleto() const;
+
+    // ------------------------------------------------------------ handlers and routines
+    void FormShow();
+    bool Descricoesf2();
+    void MercadoriasClick();
+    void ParcelasClick();
+    // Appends one instalment (the value kept to three decimals).
+    void IncluiParcela(const QString& loja, int boleto, int parcela, const QVariant& conta, double valor,
+                       const QDate& vencimento);
+    // The instalments from the twelve terms, appended to the rows the table holds; false (told)
+    // when a term is no number of days.
+    bool CarregaParcelas();
+    // A received receivable of the sale on the list's current row.
+    bool VerSeTemParcelaQuitada();
+    void TotalizaProdutos();
+    void Totaliza();
+    void Edt_ClienteExit();
+    void Edt_PrazoExit(int indice);
+    void Dtp_VendaExit();
+    void Edt_PercDescontoExit();
+    void ImgObservacaoClick();
+    void BtnAcompanhamentoClick();
+    void SairClick();
+    void FechaArquivos();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormClose();
+    // Enables a control, unless it opens a window that is not there yet.
+    void Habilita(QWidget* controle, bool habilita);
+    QStringList Prazos() const;
+    QString DescricaoDoMeio(const QString& codigo);
+    void MostraSalvar(bool mostra);
+    QLabel* rotuloPedido_ = nullptr;
+    QLabel* rotuloCliente_ = nullptr;
+    QList<QWidget*> semJanela_;        // openers kept disabled until their windows exist
+    QHash<QString, QString> descricoesMeio_;
+    bool mostrado_ = false;
+    bool saindo_ = false;
+    bool fechado_ = false;
+    bool avisando_ = false;
+};
+
+extern TFrm_DetalhesCabVendas* Frm_DetalhesCabVendas;
+
+// The fields, indexes and calculated fields of the two in-memory tables.
+void DefineTabelaProdutosVenda(MemTable& tabela);
+void DefineTabelaParcelasVenda(MemTable& tabela, std::function<QString(const QString& meio)> descricaoDoMeio);

@@ -1,0 +1,118 @@
+// The sale header's money rules on their own: the instalments the payment terms give (the rounding
+// difference on the first instalment generated, whichever term it is), exact amounts read from
+// texts, and the products and note totals.
+#include "sales/RegrasVendas.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CasoParcelas {
+    const char* nome;
+    QStringList prazos;             // the twelve term edits, blanks left out at the end
+    qint64 total;                   // cents
+    bool semPrazo;
+    QList<int> numeros;
+    QList<int> dias;
+    QList<qint64> valores;          // cents
+};
+
+class ParcelasDaVendaTest : public ::testing::TestWithParam<CasoParcelas> {};
+
+TEST_P(ParcelasDaVendaTest, TheTermsSplitTheTotalAndTheInstalmentsAddUpToIt)
+{
+    const CasoParcelas& c = GetParam();
+    const ParcelasDosPrazos r = ParcelasDaVenda(c.prazos, CentavosVenda(c.total));
+    EXPECT_TRUE(r.mensagem.isEmpty());
+    EXPECT_EQ(r.semPrazo, c.semPrazo);
+    QList<int> numeros, dias;
+    QList<qint64> valores;
+    qint64 soma = 0;
+    for (const ParcelaDoPrazo& p : r.parcelas) {
+        numeros << p.numero;
+        dias << p.dias;
+        valores << p.valor.rescaled(2)->units();
+        soma += p.valor.rescaled(2)->units();
+    }
+    EXPECT_EQ(numeros, c.numeros);
+    EXPECT_EQ(dias, c.dias);
+    EXPECT_EQ(valores, c.valores);
+    EXPECT_EQ(soma, c.total);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prazos, ParcelasDaVendaTest,
+    ::testing::Values(
+        CasoParcelas{"NoTermIsOneInstalmentDueThatDay", {}, 10000, true, {1}, {0}, {10000}},
+        CasoParcelas{"BlankTermsAreNoTerms", {" ", "", "  "}, 5000, true, {1}, {0}, {5000}},
+        CasoParcelas{"ThreeTermsTheFirstCarriesTheCent", {"0", "30", "60"}, 10000, false, {1, 2, 3}, {0, 30, 60},
+                     {3334, 3333, 3333}},
+        CasoParcelas{"TermsTwoAndFiveKeepTheirNumbers", {"", "30", "", "", "60"}, 10000, false, {2, 5}, {30, 60},
+                     {5000, 5000}},
+        // With term 1 blank the difference used to be lost: 33,33 three times made 99,99.
+        CasoParcelas{"WithTermOneBlankTheFirstGeneratedCarriesIt", {"", "10", "20", "", "40"}, 10000, false, {2, 3, 5},
+                     {10, 20, 40}, {3334, 3333, 3333}},
+        // Half a cent rounds up, so the first one gives the cent back.
+        CasoParcelas{"AHalfCentRoundsUpAndTheFirstGivesItBack", {"", "30", "", "", "60"}, 10001, false, {2, 5},
+                     {30, 60}, {5000, 5001}},
+        CasoParcelas{"TwelveTerms", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}, 100000, false,
+                     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+                     {8337, 8333, 8333, 8333, 8333, 8333, 8333, 8333, 8333, 8333, 8333, 8333}},
+        CasoParcelas{"ACentForThreeTerms", {"0", "30", "60"}, 1, false, {1, 2, 3}, {0, 30, 60}, {1, 0, 0}}),
+    [](const ::testing::TestParamInfo<CasoParcelas>& i) { return std::string(i.param.nome); });
+
+TEST(ParcelasDaVenda, ATermThatIsNoNumberOfDaysGeneratesNothing)
+{
+    for (const QString& prazo : {QStringLiteral("3x"), QStringLiteral("-5"), QStringLiteral("1,5")}) {
+        const ParcelasDosPrazos r = ParcelasDaVenda({QStringLiteral("30"), prazo}, CentavosVenda(10000));
+        EXPECT_TRUE(r.parcelas.isEmpty()) << prazo.toStdString();
+        EXPECT_EQ(r.mensagem, QStringLiteral("O prazo de pagamento 2 (\"%1\") não é um número de dias.").arg(prazo));
+    }
+}
+
+TEST(ValoresDaVenda, TextsAreReadExactlyToTheCentHalfUp)
+{
+    const struct {
+        const char* texto;
+        bool valido;
+        qint64 centavos;
+    } casos[] = {{"1.234,56", true, 123456}, {"", true, 0},        {"0,005", true, 1},   {"0,0049", true, 0},
+                 {"-2,5", true, -250},       {"1234", true, 123400}, {"1.5", false, 0},  {"abc", false, 0},
+                 {"9.999.999,99", true, 999999999}};
+    for (const auto& c : casos) {
+        const std::optional<Decimal> v = ValorDoTextoVenda(QString::fromUtf8(c.texto));
+        ASSERT_EQ(v.has_value(), c.valido) << c.texto;
+        if (v)
+            EXPECT_EQ(v->rescaled(2)->units(), c.centavos) << c.texto;
+    }
+    EXPECT_EQ(FormataValorVenda(CentavosVenda(123456789)), QStringLiteral("1.234.567,89"));
+    EXPECT_EQ(FormataValorVenda(CentavosVenda(-5)), QStringLiteral("-0,05"));
+}
+
+TEST(TotaisDaVenda, ProductsAndNoteTotalsAreExact)
+{
+    // 2 x (10,00 - 1,00) + 1 x 5,00; a negative price or discount counts 0.
+    const QList<LinhaTotalVenda> linhas = {{2, CentavosVenda(1000), CentavosVenda(100)},
+                                           {1, CentavosVenda(500), CentavosVenda(0)},
+                                           {3, CentavosVenda(-700), CentavosVenda(0)},
+                                           {1, CentavosVenda(200), CentavosVenda(-50)}};
+    const Decimal produtos = TotalDosProdutosVenda(linhas);
+    EXPECT_EQ(FormataValorVenda(produtos), QStringLiteral("25,00"));
+    // Quantities with decimals: 0,1 x 0,10 three times is 0,03, not a binary fraction below it.
+    EXPECT_EQ(FormataValorVenda(TotalDosProdutosVenda({{0.1, CentavosVenda(10), {}}, {0.1, CentavosVenda(10), {}},
+                                                       {0.1, CentavosVenda(10), {}}})),
+              QStringLiteral("0,03"));
+    EXPECT_EQ(FormataValorVenda(TotalDosProdutosVenda({{1.5, CentavosVenda(333), {}}})), QStringLiteral("5,00"));
+
+    ValoresDaNota v;
+    v.produtos = CentavosVenda(2300);
+    v.desconto = CentavosVenda(300);
+    v.frete = CentavosVenda(1000);
+    v.seguro = CentavosVenda(100);
+    v.substituicao = CentavosVenda(200);
+    v.outrasDespesas = CentavosVenda(50);
+    v.ipi = CentavosVenda(400);
+    EXPECT_EQ(FormataValorVenda(TotalDaNotaVenda(v)), QStringLiteral("37,50"));
+}
+
+} // namespace

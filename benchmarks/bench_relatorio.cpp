@@ -12,6 +12,7 @@
 // "bench_relatorio TASK ROWS [RUNS]" repeats one task (1 first page, 2 layout, 3 PDF, 4 the data
 // layer) for a profiler.
 #include "benchmarks/BancoDeMedida.h"
+#include "benchmarks/JanelaDeMedida.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
@@ -179,22 +180,16 @@ void camadaNuaRelatorio(Database& db, const QString& tabela, int linhas)
 
 // Answers the preview: paints its first page the moment it has one (or, when it comes whole, at
 // its modal opening), notes the time and closes it.
-class PreviewDeMedida : public ui::Handler {
+class PreviewDeMedida : public RespostaDeMedida {
 public:
     double pintada = -1;   // thread CPU time when the first page was painted
     int paginas = 0;       // pages the preview had then
-    ui::Button message(const ui::Message& m) override
-    {
-        std::fprintf(stderr, "mensagem: %s\n", qPrintable(m.text));
-        return ui::Button::Ok;
-    }
     int modal(QDialog* form) override
     {
         if (pintada < 0)
             pinta(form);
         return 0;
     }
-    QString file(const ui::FileRequest&) override { return {}; }
     bool showEarly(QDialog* form) override
     {
         form->show();

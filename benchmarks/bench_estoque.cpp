@@ -61,8 +61,9 @@ QList<LinhaEstoque> Documento()
 void PeloServico(Transaction& t, const QList<LinhaEstoque>& doc, double* lancamento)
 {
     TLancamentoEstoque servico(t);
-    *lancamento = mede([&] { servico.Lanca(doc); });
-    servico.Estorna(doc);
+    const DocumentoEstoque documento{QStringLiteral("VENDA"), QStringLiteral("001"), doc.value(0).documento};
+    *lancamento = mede([&] { servico.Lanca(documento, doc); });
+    servico.Estorna(documento, doc);
 }
 
 // The statements the service runs for these lines, written out on the data layer.

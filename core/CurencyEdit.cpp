@@ -1,20 +1,51 @@
 #include "core/CurencyEdit.h"
 
+#include "core/ErroAplicacao.h"
 #include "platform/BrLocale.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
+
+#include <algorithm>
 
 namespace {
 
-// The typed text with the comma as decimal separator: digits, at most one comma, at least one digit.
-bool converte(const QString& texto, double& valor)
+// The typed text as the edit reads it: digits and the comma kept, a point with one or two digits
+// after it taken as the decimal comma, thousands points dropped; a '-' or '(' anywhere makes it
+// negative. An emptied text is zero.
+QString moedaTextoNormalizado(const QString& t, bool& negativo)
 {
-    const std::optional<double> lido = texto.isEmpty() ? std::nullopt : br::leNumero(texto);
-    if (lido)
-        valor = *lido;
-    return lido.has_value();
+    negativo = t.contains(u'-') || t.contains(u'(');
+    QString r;
+    for (int i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c.isDigit() || c == u',') {
+            r += c;
+        } else if (c == u'.') {
+            const int depois = static_cast<int>(t.size()) - i - 1;
+            if (depois == 1 || depois == 2)
+                r += u',';          // a decimal point typed as a point
+            else if (depois == 0)
+                r += c;             // kept, and the text is then not a number
+            // more than two after it: a thousands point, dropped
+        }
+    }
+    if (r.isEmpty())
+        r = QStringLiteral("0,00");
+    return r;
+}
+
+// The normalized text as an exact number: digits, at most one comma, at least one digit.
+std::optional<Decimal> moedaLeNormalizado(const QString& r, bool negativo)
+{
+    if (!br::leNumero(r))
+        return std::nullopt;
+    const std::optional<Decimal> d = Decimal::parse(r);
+    if (!d)
+        return std::nullopt;
+    return negativo ? Decimal(-d->units(), d->scale()) : *d;
 }
 
 // Moving to another window or opening the context menu is not leaving the field.
@@ -31,6 +62,66 @@ TCurencyEdit::TCurencyEdit(QWidget* parent) : QLineEdit(parent)
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     posColor_ = palette().color(QPalette::Text);
     mostra();
+}
+
+double TCurencyEdit::Value() const
+{
+    // The text last shown stands for the number behind it (which may hold more decimals).
+    if (text() == mostrado_)
+        return value_;
+    const std::optional<Decimal> lido = leitura();
+    return lido ? lido->toDouble() : value_;
+}
+
+std::optional<Decimal> TCurencyEdit::leitura() const
+{
+    if (text() == mostrado_)
+        return Decimal::fromDouble(value_, std::max<int>(2, decimalPlaces_) + 4);
+    bool negativo = false;
+    const QString r = moedaTextoNormalizado(text(), negativo);
+    return moedaLeNormalizado(r, negativo);
+}
+
+std::optional<Decimal> TCurencyEdit::ValorExato(int escala) const
+{
+    const std::optional<Decimal> lido = leitura();
+    return lido ? lido->rescaled(escala) : std::nullopt;
+}
+
+QString TCurencyEdit::NomeDoCampo() const
+{
+    if (const QWidget* janela = window())
+        for (const QLabel* l : janela->findChildren<QLabel*>())
+            if (l->buddy() == this) {
+                QString t = l->text();
+                t.remove(u'&');
+                t = t.trimmed();
+                while (t.endsWith(u':'))
+                    t.chop(1);
+                if (!t.trimmed().isEmpty())
+                    return t.trimmed();
+            }
+    if (!accessibleName().isEmpty())
+        return accessibleName();
+    QString nome = objectName();
+    if (nome.startsWith(QLatin1String("Edt_"), Qt::CaseInsensitive))
+        nome = nome.mid(4);
+    return nome;
+}
+
+Decimal TCurencyEdit::LeValor(const QString& nome, int escala, bool naoNegativo)
+{
+    const QString campo = nome.isEmpty() ? NomeDoCampo() : nome;
+    const std::optional<Decimal> valor = ValorExato(escala);
+    if (!valor) {
+        setFocus();
+        throw ErroDeEntrada(QStringLiteral("%1: ").arg(campo) + br::mensagemNumeroInvalido(text()));
+    }
+    if (naoNegativo && valor->units() < 0) {
+        setFocus();
+        throw ErroDeEntrada(QStringLiteral("O campo \"%1\" não pode ser negativo.").arg(campo));
+    }
+    return *valor;
 }
 
 void TCurencyEdit::setValue(double value)
@@ -149,28 +240,11 @@ void TCurencyEdit::focusOutEvent(QFocusEvent* event)
 
 void TCurencyEdit::leTexto()
 {
-    const QString t = text();
-    const bool negativo = t.contains(u'-') || t.contains(u'(');
-    QString r;
-    for (int i = 0; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (c.isDigit() || c == u',') {
-            r += c;
-        } else if (c == u'.') {
-            const int depois = static_cast<int>(t.size()) - i - 1;
-            if (depois == 1 || depois == 2)
-                r += u',';          // a decimal point typed as a point
-            else if (depois == 0)
-                r += c;             // kept, and the text is then not a number
-            // more than two after it: a thousands point, dropped
-        }
-    }
-    if (r.isEmpty())
-        r = QStringLiteral("0,00");
+    bool negativo = false;
+    const QString r = moedaTextoNormalizado(text(), negativo);
     setText(r);
-    double valor = 0;
-    if (converte(r, valor))
-        value_ = negativo ? -valor : valor;
+    if (const std::optional<Decimal> lido = moedaLeNormalizado(r, negativo))
+        value_ = lido->toDouble();
     else
         QApplication::beep();
 }

@@ -1,8 +1,10 @@
 #include "core/ListaCadastro.h"
 
+#include "core/ConcluiEdicao.h"
 #include "core/CurencyEdit.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/GravacaoBanco.h"
 #include "core/MAIN.h"
 #include "core/PesqGeral.h"
 #include "core/UnitUtil.h"
@@ -67,23 +69,6 @@ QStringList ParametrosDe(const QString& condicao)
             nomes << n;
     }
     return nomes;
-}
-
-// The commit point of the main window; false when the commit failed (already told and undone).
-bool Grava(Transaction& t)
-{
-    if (Frm_principal)
-        return Frm_principal->GravaBanco();
-    t.commitRetaining();
-    return true;
-}
-
-void Desfaz(Transaction& t)
-{
-    if (Frm_principal)
-        Frm_principal->CancelaEVoltaBanco();
-    else if (t.active())
-        t.rollbackRetaining();
 }
 
 // Column titles drawn navy and plain, the clicked one red, bold and italic, after a title click.
@@ -597,12 +582,12 @@ void TListaCadastro::TFrameBase1TbExcluirClick()
         ExcluiRegistro(t);
     }
     catch (const std::exception& e) {
-        Desfaz(t);
+        DesfazTransacao(t);
         TrataErro(e);
         ReabreLista();
         return;
     }
-    Grava(t);
+    GravaTransacao(t);
     ReabreLista();
 }
 
@@ -774,6 +759,11 @@ void TDetalheCadastro::FormActivate()
     for (QWidget* w : findChildren<QWidget*>())
         if (EhEdit(w))
             w->installEventFilter(this);
+    // Each edit names the column it saves into, so that a check can hold it against the column.
+    setProperty("tabelaCadastro", Tabela);
+    setProperty("chaveCadastro", CampoChave);
+    for (const CampoDetalhe& c : Campos)
+        c.edit->setProperty("colunaCadastro", c.coluna);
     QWidget* primeiro = nullptr;
     for (const CampoDetalhe& c : Campos)
         if (c.edit->isEnabled() && c.edit->isVisible() && !primeiro)
@@ -884,8 +874,9 @@ QVariantMap TDetalheCadastro::Valores()
     QVariantMap valores;
     for (const CampoDetalhe& c : Campos) {
         QVariant v;
-        if (const auto* moeda = qobject_cast<const TCurencyEdit*>(c.edit)) {
-            v = moeda->Value();
+        if (auto* moeda = qobject_cast<TCurencyEdit*>(c.edit)) {
+            // Exact, as shown: a text that is not a number is refused, naming the field.
+            v = QVariant::fromValue(moeda->LeValor(QString(), std::max<int>(2, moeda->DecimalPlaces())));
         } else {
             QString recusados;
             QString texto = br::textoGravavel(Texto(c.edit), &recusados);
@@ -1010,6 +1001,9 @@ void TDetalheCadastro::TFrame21Btn_SalvarClick()
 {
     if (!Inclusao() && !Alteracao())
         return;
+    // A click on the bar or Page Down leaves the field being typed as Tab would.
+    if (!ConcluiEdicao(this))
+        return;
     const bool verificado = Ordem == OrdemVerificacao::DuplicidadePrimeiro
                                 ? SemDuplicidade() && CamposObrigatoriosPreenchidos()
                                 : CamposObrigatoriosPreenchidos() && SemDuplicidade();
@@ -1021,12 +1015,12 @@ void TDetalheCadastro::TFrame21Btn_SalvarClick()
         GravaRegistro(t);
     }
     catch (const ErroDeEntrada& e) {
-        Desfaz(t);
+        DesfazTransacao(t);
         AvisoUsuario(e.mensagem(), QStringLiteral("OK"), QStringLiteral("I"));
         return;
     }
     catch (const DbError& e) {
-        Desfaz(t);
+        DesfazTransacao(t);
         // The register's own "já existe" only for what the key refused; the rest as the user can
         // act on it, or through the error handler.
         const QString texto = e.userMessage(MensagemFalhaGravacao);
@@ -1037,11 +1031,11 @@ void TDetalheCadastro::TFrame21Btn_SalvarClick()
         return;
     }
     catch (const std::exception& e) {
-        Desfaz(t);
+        DesfazTransacao(t);
         TrataErro(e);
         return;
     }
-    if (!Grava(t))
+    if (!GravaTransacao(t))
         return;
     if (QueryLista) {
         protegido([&] {

@@ -196,9 +196,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // Binds ParametrosLista to the list's query, after a window sets its text itself.
+    void VinculaParametrosLista();
+
 private:
     void MontaGrid();
-    void VinculaParametrosLista();
     bool mostrada_ = false;
     bool relatorioMontado_ = false;
     bool fechada_ = false;

@@ -90,6 +90,15 @@ QLineEdit* CriaMascaraTela(QWidget* pai, const char* nome, const char* mascara)
     return e;
 }
 
+QVariant TextoDaMascaraTela(const QLineEdit* e)
+{
+    const QString t = e->text();
+    for (const QChar c : t)
+        if (c.isLetterOrNumber())
+            return t;
+    return QVariant();
+}
+
 QLabel* CriaRotuloTela(QWidget* pai, const char* nome, int larguraMinima)
 {
     auto* l = new QLabel(pai);

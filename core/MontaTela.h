@@ -2,6 +2,7 @@
 // The pieces entry forms are built from: label and control pairs in rows of a grid, the small
 // controls every form creates alike, and the keys every entry form shares.
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 
@@ -43,7 +44,12 @@ private:
 };
 
 // A mask edit whose blanks are spaces, so that the empty text is the blank mask the checks expect.
+// The longest code of a product (MERCAD.CDMRC): every edit that takes a product code holds it.
+constexpr int kDigitosCodigoProduto = 14;
 QLineEdit* CriaMascaraTela(QWidget* pai, const char* nome, const char* mascara);
+// What a mask edit stores: its text with the mask's literals, or NULL when nothing was typed (an
+// empty "(00) 00000-0000" is not saved as "() -").
+QVariant TextoDaMascaraTela(const QLineEdit* e);
 // A description label beside a code.
 QLabel* CriaRotuloTela(QWidget* pai, const char* nome, int larguraMinima = 120);
 // A button that neither takes the focus nor answers Enter (Enter moves between the edits).

@@ -12,6 +12,15 @@ namespace {
 // What a masked edit holds when nothing was typed.
 const QString kCnpjVazio = QStringLiteral("  .   .   /    -  ");
 const QString kCpfVazio = QStringLiteral("   .   .   -  ");
+
+// A document column of blanks (a person without CPF is stored as 11 blanks), or its empty mask.
+bool documentosTextoVazio(const QString& texto)
+{
+    for (const QChar c : texto)
+        if (!c.isSpace() && c != u'.' && c != u'-' && c != u'/')
+            return false;
+    return true;
+}
 const QString kCepVazio = QStringLiteral("     -   ");
 const QString kPlanoVazio = QStringLiteral("        . ");
 const QString kDiaMesVazio = QStringLiteral("  -  ");
@@ -121,7 +130,7 @@ bool VerificaCpfCnpj(const QString& texto, const QString& tipo)
 
 QString FormataCpf(const QString& texto)
 {
-    if (texto.isEmpty() || texto == kCpfVazio)
+    if (documentosTextoVazio(texto))
         return QString();
     const QString d = SoDigitos(texto);
     if (d.size() != 11) {
@@ -133,7 +142,7 @@ QString FormataCpf(const QString& texto)
 
 QString FormataCnpj(const QString& texto)
 {
-    if (texto.isEmpty() || texto == kCnpjVazio || texto == QString(14, u' '))
+    if (documentosTextoVazio(texto))
         return QString();
     const QString d = SoDigitos(texto);
     if (d.size() != 14) {
@@ -157,6 +166,12 @@ QString FormataCep(const QString& texto)
 
 QString FormataTelefone(const QString& texto)
 {
+    // A number stored already masked ("(19) 98765-4321") is shown as it is, not masked again; an
+    // eleven-digit mobile keeps its five-digit prefix.
+    if (SoDigitos(texto) != texto)
+        return texto;
+    if (texto.size() == 11)
+        return u'(' + texto.mid(0, 2) + u')' + texto.mid(2, 5) + u'-' + texto.mid(7, 4);
     return u'(' + texto.mid(0, 2) + u')' + texto.mid(2, 4) + u'-' + texto.mid(6, 4);
 }
 

@@ -219,6 +219,21 @@ public:
         grava();
     }
 
+    // A text column of the primary key widened: Firebird changes no type of a column its key
+    // uses, so the key goes, the column is widened and the key is built again. A run stopped
+    // half-way finishes on the next one.
+    void ampliaColunaDaChave(const QString& tabela, const QString& nome, const QString& declaracao,
+                             const QString& chave, const QStringList& colunas)
+    {
+        int tamanho = 0;
+        familiaDaDeclaracao(declaracao, &tamanho);
+        const Coluna c = coluna(tabela, nome);
+        if (c.existe && c.tamanho < tamanho)
+            semChavePrimaria(tabela);
+        garanteColuna(tabela, nome, declaracao);
+        garanteChave(tabela, chave, colunas);
+    }
+
     void semChavePrimaria(const QString& tabela)
     {
         QStringList atuais;
@@ -408,6 +423,31 @@ void lote(Atualizacao& a, const QString& tabela)
     a.garanteColuna(tabela, QStringLiteral("LOTE"), QStringLiteral("VARCHAR(12)"));
 }
 
+// Every ledger row knows the document that posted it. The rows the transfers posted before the
+// column existed get their document's key, found by the document's number, stores, item and code
+// (a manual movement typed with the same number has no counterpart store, or no such item line).
+void chavesDoRazao(Atualizacao& a)
+{
+    a.garanteColuna(QStringLiteral("LANCAMOVIM"), QStringLiteral("CHAVEDOC"), QStringLiteral("VARCHAR(30)"));
+    a.grava();
+    a.executa(QStringLiteral(
+        "update LANCAMOVIM L set L.CHAVEDOC = (select first 1 'TRANSF/' || B.LOJAORIG || '/' || B.NDOCUM "
+        "from BOLTRN B where cast(B.NDOCUM as varchar(10)) = L.NDCASS "
+        "and ((L.CDMOVIM = '54' and B.LOJAORIG = L.LOJAORG and B.LOJADEST = L.LOJADES) "
+        "or (L.CDMOVIM = '04' and B.LOJADEST = L.LOJAORG and B.LOJAORIG = L.LOJADES)) "
+        "and exists (select 1 from BOLTRN_ITENS I where I.NDOCUM = L.NDCASS and I.CDMRC = L.CDMRC "
+        "and I.COR is not distinct from L.COR)) "
+        "where L.CHAVEDOC is null and L.CDMOVIM in ('54', '04') and L.LOJADES is not null"));
+    a.executa(QStringLiteral(
+        "update LANCAMOVIM L set L.CHAVEDOC = (select first 1 'TRANSFEMB/' || E.CDLOJA || '/' || E.NBOLETO "
+        "from CABTRANSFEMB E where cast(E.NBOLETO as varchar(10)) = L.NDCASS and E.CDLOJA = L.LOJAORG "
+        "and exists (select 1 from CABTRANSFITENSEMB I where I.NBOLETO = E.NBOLETO and I.CDMRC = L.CDMRC "
+        "and coalesce(I.COR, '') = coalesce(L.COR, '') and I.CDMOVIM = L.CDMOVIM and I.QUANTIDADE = L.QUANTIDADE)) "
+        "where L.CHAVEDOC is null and L.LOJADES is null"));
+    a.grava();
+    a.garanteIndice(QStringLiteral("IDX_LANCAMOVIM_CHAVEDOC"), QStringLiteral("LANCAMOVIM"), {QStringLiteral("CHAVEDOC")});
+}
+
 #define COLUNA(n, t, c, d) {n, "coluna " t "." c, [](Atualizacao& a) { a.garanteColuna(t, c, d); }}
 #define INDICE(n, i, t, c) {n, "índice " i, [](Atualizacao& a) { a.garanteIndice(i, t, {c}); }}
 
@@ -492,6 +532,13 @@ const Passo kPassos[] = {
      [](Atualizacao& a) { a.decimaisNaColuna(QStringLiteral("IMPOSTOMERC"), QStringLiteral("IPI"), QStringLiteral("NUMERIC(9,2)")); }},
     // The document of a settlement entry holds "NF Nº " or "Venda Nº " with the whole title or sale number.
     COLUNA(44, "MOVCCORRENTE", "NDOCUM", "VARCHAR(20)"),
+    {45, "documento de cada lançamento de estoque (LANCAMOVIM.CHAVEDOC)", chavesDoRazao},
+    // A client's product link holds a whole product code (14), as the products themselves.
+    {46, "coluna PRODUTOSCLIENTE.CDMRC",
+     [](Atualizacao& a) {
+         a.ampliaColunaDaChave(QStringLiteral("PRODUTOSCLIENTE"), QStringLiteral("CDMRC"), QStringLiteral("VARCHAR(14)"),
+                               QStringLiteral("PK_PRODUTOSCLIENTE"), {QStringLiteral("CDCLIE"), QStringLiteral("CDMRC")});
+     }},
 };
 
 #undef COLUNA
@@ -553,7 +600,7 @@ void AlteraTabelas(Query& aux)
 
     // The request is cleared only when every step is done; otherwise the next login tries again.
     if (falhas.isEmpty())
-        tenta(45, QStringLiteral("fim da atualização em PARAMETROS"), [&] {
+        tenta(47, QStringLiteral("fim da atualização em PARAMETROS"), [&] {
             a.executa(QStringLiteral("update Parametros set ExecutaAlteraDados = 'N' "));
             a.grava();
         });

@@ -2,6 +2,7 @@
 
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/GravacaoBanco.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
 #include "core/Marca.h"
@@ -45,10 +46,7 @@ QPixmap Figura(const QString& caminhoWindows)
 
 bool Grava()
 {
-    if (Frm_principal)
-        return Frm_principal->GravaBanco();
-    DmQuiroval->IBTransactionQuiroval.commitRetaining();
-    return true;
+    return GravaTransacao(DmQuiroval->IBTransactionQuiroval);
 }
 
 // The "Atenção" box of a refused entry, with its sound.

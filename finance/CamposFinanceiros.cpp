@@ -4,8 +4,8 @@
 #include "core/MAIN.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
-#include "db/Decimal.h"
 #include "db/Query.h"
+#include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "registers/AgendaComum.h"
 
@@ -102,14 +102,8 @@ bool TFiltroTeclasNumero::eventFilter(QObject* watched, QEvent* event)
 
 std::optional<double> LeNumeroDigitado(const QString& texto)
 {
-    QString t = texto.trimmed();
-    t.remove(u'.');
-    if (t.isEmpty())
-        return 0.0;
-    const std::optional<Decimal> d = Decimal::parse(t);
-    if (!d)
-        return std::nullopt;
-    return d->toDouble();
+    // The one Brazilian reader: "1.5" is refused, not read as 15.
+    return br::leNumero(texto);
 }
 
 // ------------------------------------------------------------------ chart lookup

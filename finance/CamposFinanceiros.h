@@ -48,8 +48,8 @@ private:
     bool aceitaVirgula_;
 };
 
-// A typed number: thousands points removed, the comma as the decimal separator. Empty text gives
-// 0; nullopt when the text is not a number.
+// A typed number as br::leNumero reads it: '.' only between groups of three, the comma as the
+// decimal separator. Empty text gives 0; nullopt when the text is not a number.
 std::optional<double> LeNumeroDigitado(const QString& texto);
 
 // ------------------------------------------------------------------ lookups

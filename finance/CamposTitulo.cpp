@@ -16,6 +16,10 @@
 
 Centavos CentavosDoCampo(const TCurencyEdit* e)
 {
+    // Exactly what the edit shows, typed or not; a text that is not a number (refused at the save)
+    // counts as the number shown before it.
+    if (const std::optional<Decimal> v = e->ValorExato(2))
+        return v->units();
     return static_cast<Centavos>(std::llround(e->Value() * 100.0));
 }
 

@@ -11,6 +11,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "finance/CamposFinanceiros.h"
+#include "finance/CamposTitulo.h"
 #include "finance/RegrasFinanceiras.h"
 #include "finance/uExtenso.h"
 #include "platform/Dialogs.h"
@@ -30,13 +31,6 @@ TFrm_DetalhesCheques* Frm_DetalhesCheques = nullptr;
 namespace {
 
 const QString kConsultaChequeJaCadastrado = QStringLiteral("Cheque já cadastrado nesta conta corrente.");
-
-// The typed amount in centavos; 0 for an empty or unreadable text.
-Centavos CentavosDoCheque(const QString& texto)
-{
-    const std::optional<double> v = LeNumeroDigitado(texto);
-    return v ? static_cast<Centavos>(std::llround(*v * 100.0)) : 0;
-}
 
 } // namespace
 
@@ -107,7 +101,13 @@ TFrm_DetalhesCheques::~TFrm_DetalhesCheques()
 
 QString TFrm_DetalhesCheques::Duplicidade()
 {
-    if (Edt_Valor->text().trimmed().isEmpty() || CentavosDoCheque(Edt_Valor->text()) == 0) {
+    // A negative cheque would be saved with its amount in words empty.
+    try {
+        Edt_Valor->LeValor(QString(), 2, true);
+    } catch (const ErroDeEntrada& e) {
+        return e.mensagem();
+    }
+    if (CentavosDoCampo(Edt_Valor) == 0) {
         Edt_Valor->setFocus();
         return QStringLiteral("Informe o valor do cheque.");
     }
@@ -145,7 +145,7 @@ void TFrm_DetalhesCheques::GravaRegistro(Transaction& transacao)
     }
     q.setParam(QStringLiteral("HISTORICO"), Edt_Historico->text());
     q.setParam(QStringLiteral("DATA"), Dt_Data->date());
-    q.setParam(QStringLiteral("VALOR"), ValorMonetario(CentavosDoCheque(Edt_Valor->text())));
+    q.setParam(QStringLiteral("VALOR"), ValorMonetario(CentavosDoCampo(Edt_Valor)));
     q.setParam(QStringLiteral("USUARIO"), ValorTextoOuNulo(autor.usuario));
     q.setParam(QStringLiteral("MOMENTO"), autor.momento);
     q.setParam(QStringLiteral("OBS"), Edt_Obs->toPlainText());

@@ -188,6 +188,19 @@ TDetalheTitulo::Resposta TDetalheTitulo::PerguntaDoTitulo(QLineEdit* data, TCure
     return Resposta::Grava;
 }
 
+QString TDetalheTitulo::ValoresRecusados(TCurencyEdit* liquidado)
+{
+    try {
+        Edt_VlrTit->LeValor(QString(), 2, true);
+        for (TCurencyEdit* e : {Edt_Desconto, Edt_Juros, Edt_Taxas})
+            e->LeValor();
+        liquidado->LeValor(QString(), 2, true);
+    } catch (const ErroDeEntrada& e) {
+        return e.mensagem();
+    }
+    return QString();
+}
+
 QString TDetalheTitulo::DataIncorreta(QLineEdit* data, const QString& mensagem)
 {
     if (DataDigitadaVazia(data) || DataDigitada(data).isValid())

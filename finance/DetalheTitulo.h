@@ -107,6 +107,9 @@ protected:
     // a title changed meanwhile at another workstation is not overwritten.
     void ExecutaAtualizacao(Query& q, Transaction& transacao, const QString& situacaoLida,
                             const AutorFinanceiro& autor);
+    // The amounts as typed: a text that is not a number, or a negative title value or settled
+    // value (`liquidado`), gives its message naming the field (the focus on it); empty when fine.
+    QString ValoresRecusados(TCurencyEdit* liquidado);
     // A typed date that is not one: cleared, focused, and the message; empty when it is fine.
     static QString DataIncorreta(QLineEdit* data, const QString& mensagem);
 

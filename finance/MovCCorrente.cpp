@@ -14,6 +14,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "finance/CamposFinanceiros.h"
+#include "finance/CamposTitulo.h"
 #include "finance/RegrasFinanceiras.h"
 #include "platform/Dialogs.h"
 #include "registers/AgendaComum.h"
@@ -49,12 +50,6 @@ QLineEdit* CodigoDoLancamento(QWidget* pai, const QString& rotulo, const char* n
     *rotuloNome = new QLabel(pai);
     (*rotuloNome)->setGeometry(x + largura + 34, y + 16, 300, 21);
     return edit;
-}
-
-Centavos CentavosDoLancamento(const QString& texto)
-{
-    const std::optional<double> v = LeNumeroDigitado(texto);
-    return v ? static_cast<Centavos>(std::llround(*v * 100.0)) : 0;
 }
 
 } // namespace
@@ -268,8 +263,12 @@ QString TFrm_CadMovCCorrente::Duplicidade()
         return QStringLiteral("Conta do grupo 07 (Despesas) só pode ser <DÉBITO>.");
     if (RgDc->ItemIndex() < 0)
         return QStringLiteral("Informe se é débito ou crédito.");
-    const QString valor = Edt_Valor->text().trimmed();
-    if (valor.isEmpty() || CentavosDoLancamento(valor) == 0) {
+    try {
+        Edt_Valor->LeValor(QString(), 2, true);
+    } catch (const ErroDeEntrada& e) {
+        return e.mensagem();
+    }
+    if (CentavosDoCampo(Edt_Valor) == 0) {
         Edt_Valor->setFocus();
         return QStringLiteral("Informe o valor .");
     }
@@ -290,7 +289,7 @@ void TFrm_CadMovCCorrente::GravaRegistro(Transaction& transacao)
     const AutorFinanceiro autor = AutorAtual();
     const QString dc = RgDc->ItemIndex() == 0 ? QStringLiteral("D") : QStringLiteral("C");
     const QString dre = RgDre->ItemIndex() == 1 ? QStringLiteral("N") : QStringLiteral("S");
-    const Centavos valor = CentavosDoLancamento(Edt_Valor->text());
+    const Centavos valor = CentavosDoCampo(Edt_Valor);
     if (Inclusao()) {
         LancamentoConta l;
         l.conta = conta_;

@@ -123,11 +123,12 @@ ResultadoBaixa LiquidaTituloPagar(Transaction& transacao, qint64 sequencia, cons
         throw ErroFinanceiro(QStringLiteral("Informe a data do pagamento."));
     if (baixa.conta <= 0)
         throw ErroFinanceiro(QStringLiteral("Para liquidar este título, a conta corrente deverá ser informada."));
-    if (baixa.pago <= 0)
-        throw ErroFinanceiro(QStringLiteral("O valor pago deve ser maior que zero."));
 
     ResultadoBaixa r;
     r.devido = ValorAPagar(t.valor, t.desconto, t.juros, t.taxas);
+    // A title with nothing left to pay is settled for 0, with no entry and no cheque.
+    if (baixa.pago < 0 || (baixa.pago == 0 && r.devido != 0))
+        throw ErroFinanceiro(QStringLiteral("O valor pago deve ser maior que zero."));
     r.diferenca = baixa.pago - r.devido;
     const Centavos desconto = t.desconto + (r.diferenca < 0 ? -r.diferenca : 0);
     const Centavos juros = t.juros + (r.diferenca > 0 ? r.diferenca : 0);
@@ -151,7 +152,7 @@ ResultadoBaixa LiquidaTituloPagar(Transaction& transacao, qint64 sequencia, cons
     if (q.rowsAffected() != 1)
         throw ErroFinanceiro(QStringLiteral("Este título não está em aberto."));
 
-    if (!TemLancamentoDaBaixa(transacao, sequencia, kVeioPagar)) {
+    if (baixa.pago > 0 && !TemLancamentoDaBaixa(transacao, sequencia, kVeioPagar)) {
         LancamentoConta l;
         l.conta = baixa.conta;
         l.data = baixa.data;
@@ -165,7 +166,7 @@ ResultadoBaixa LiquidaTituloPagar(Transaction& transacao, qint64 sequencia, cons
         l.titulo = sequencia;
         r.lancamento = InsereLancamento(transacao, l, autor);
     }
-    if (baixa.cheque) {
+    if (baixa.cheque && baixa.pago > 0) {
         Query c(transacao.database(), transacao);
         c.setSql(QStringLiteral("insert into CHEQUE (CDCC, CHEQUE, HISTORICO, DATA, VALOR, STATUS, USUARIOCAD, DATACAD) "
                                 "values (:CDCC, :CHEQUE, :HISTORICO, :DATA, :VALOR, 'P', :USUARIOCAD, :DATACAD)"));

@@ -146,11 +146,12 @@ ResultadoBaixa LiquidaTituloReceber(Transaction& transacao, qint64 sequencia, co
         throw ErroFinanceiro(QStringLiteral("Informe a data do recebimento."));
     if (baixa.conta <= 0)
         throw ErroFinanceiro(QStringLiteral("Informe a conta corrente do recebimento."));
-    if (baixa.recebido <= 0)
-        throw ErroFinanceiro(QStringLiteral("O valor recebido deve ser maior que zero."));
 
     ResultadoBaixa r;
     r.devido = ValorAReceber(t.valor, t.desconto, t.juros, t.taxas, t.debCredito);
+    // A title with nothing left due (a return discounted it in full) is settled for 0, with no entry.
+    if (baixa.recebido < 0 || (baixa.recebido == 0 && r.devido != 0))
+        throw ErroFinanceiro(QStringLiteral("O valor recebido deve ser maior que zero."));
     r.diferenca = baixa.recebido - r.devido;
     Centavos desconto = t.desconto;
     Centavos juros = t.juros;
@@ -179,7 +180,7 @@ ResultadoBaixa LiquidaTituloReceber(Transaction& transacao, qint64 sequencia, co
     if (q.rowsAffected() != 1)
         throw ErroFinanceiro(QStringLiteral("Este título não está em aberto."));
 
-    if (!TemLancamentoDaBaixa(transacao, sequencia, kVeioReceber)) {
+    if (baixa.recebido > 0 && !TemLancamentoDaBaixa(transacao, sequencia, kVeioReceber)) {
         const QString documento = baixa.documento.trimmed().isEmpty() ? NumeroDaVenda(t) : baixa.documento;
         r.lancamento = LancaBaixaReceber(transacao, t, baixa.conta, baixa.data, baixa.recebido, baixa.historico,
                                          documento, autor);

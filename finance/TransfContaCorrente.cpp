@@ -2,6 +2,7 @@
 
 #include "core/CurencyEdit.h"
 #include "core/DTMQUIROVAL.h"
+#include "core/ConcluiEdicao.h"
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
 #include "core/UnitTelaCampo.h"
@@ -10,6 +11,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "finance/CamposFinanceiros.h"
+#include "finance/CamposTitulo.h"
 #include "platform/Dialogs.h"
 #include "registers/AgendaComum.h"
 
@@ -320,6 +322,9 @@ void TFrm_TransfContaCorrente::BuscaConta(QLineEdit* edit, QLabel* rotulo)
 
 void TFrm_TransfContaCorrente::Salva()
 {
+    // The field being typed is left as Tab would leave it before anything is read.
+    if (!ConcluiEdicao(this))
+        return;
     if (!TextosGravaveis(this))
         return;
     auto recusa = [this](const QString& mensagem, QWidget* foco, bool bipe) {
@@ -333,8 +338,13 @@ void TFrm_TransfContaCorrente::Salva()
         return recusa(QStringLiteral("Informe a conta de destino."), Edt_Conta2, true);
     if (Plano().isEmpty())
         return recusa(QStringLiteral("Informe o código do plano de contas. "), Edt_PlanoDeContas, false);
-    const std::optional<double> valor = LeNumeroDigitado(Edt_Valor->text());
-    const Centavos centavos = valor ? static_cast<Centavos>(std::llround(*valor * 100.0)) : 0;
+    // Read as the edit shows it ("1.5" is 1,50, not 15); not a number or negative: told.
+    try {
+        Edt_Valor->LeValor(QString(), 2, true);
+    } catch (const ErroDeEntrada& e) {
+        return recusa(e.mensagem(), Edt_Valor, true);
+    }
+    const Centavos centavos = CentavosDoCampo(Edt_Valor);
     if (centavos == 0)
         return recusa(QStringLiteral("Informe o valor a ser transferido."), Edt_Valor, true);
     // Codes typed and never left are checked here as on leaving them.

@@ -284,6 +284,8 @@ QString TFrm_DetalhesContasAPagar::Duplicidade()
         Edt_Vezes->setFocus();
         return QStringLiteral("Informe o número de parcelas: um número inteiro maior que zero.");
     }
+    if (const QString recusado = ValoresRecusados(Edt_ValPago); !recusado.isEmpty())
+        return recusado;
     const QString falta = PrimeiroExigidoFaltando({
         {Edt_Credor->text().trimmed().isEmpty(), Edt_Credor, "O campo fornecedores / outros fornecedores não foi informado."},
         {DigitosDoPlano(Edt_PlanoDeContas->text()).isEmpty(), Edt_PlanoDeContas, "Informe o código do plano de contas. "},

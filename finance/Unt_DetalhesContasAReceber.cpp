@@ -311,6 +311,8 @@ QString TFrm_DetalhesContasAReceber::Duplicidade()
     PageControl1->setCurrentIndex(0);
     if (const QString naoEncontrado = CodigoNaoEncontrado(); !naoEncontrado.isEmpty())
         return naoEncontrado;
+    if (const QString recusado = ValoresRecusados(Edt_ValRecebido); !recusado.isEmpty())
+        return recusado;
     return PrimeiroExigidoFaltando({
         {Edt_cliente->text().trimmed().isEmpty(), Edt_cliente, "Informe o código do cliente. "},
         {DigitosDoPlano(Edt_PlanoDeContas->text()).isEmpty(), Edt_PlanoDeContas, "Informe o código do plano de contas. "},

@@ -1,7 +1,9 @@
 #include "orders/Unt_CabOrcVendas.h"
 
+#include "core/ConcluiEdicao.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/GravacaoBanco.h"
 #include "core/MAIN.h"
 #include "core/TelaPar.h"
 #include "core/UnitTelaCampo.h"
@@ -57,22 +59,6 @@ QString MoedaCabOrcVendas(double v)
 Transaction& TransacaoCabOrcVendas()
 {
     return DmQuiroval->IBTransactionQuiroval;
-}
-
-bool GravaCabOrcVendas()
-{
-    if (Frm_principal)
-        return Frm_principal->GravaBanco();
-    TransacaoCabOrcVendas().commitRetaining();
-    return true;
-}
-
-void DesfazCabOrcVendas()
-{
-    if (Frm_principal)
-        Frm_principal->CancelaEVoltaBanco();
-    else if (TransacaoCabOrcVendas().active())
-        TransacaoCabOrcVendas().rollbackRetaining();
 }
 
 QString LojaCabOrcVendas()
@@ -636,6 +622,12 @@ void TFrm_CabOrcVendas::Dtp_AcompanhamentoExit()
 
 void TFrm_CabOrcVendas::ValorExit(QLineEdit* edit)
 {
+    // A discount or freight that is not a number is told, not turned into 0.
+    if (!br::leNumero(edit->text())) {
+        AvisoUsuario(br::mensagemNumeroInvalido(edit->text()), QStringLiteral("OK"), QStringLiteral("I"));
+        edit->setFocus();
+        return;
+    }
     edit->setText(MoedaCabOrcVendas(NumeroCabOrcVendas(edit)));
 }
 
@@ -821,9 +813,11 @@ void TFrm_CabOrcVendas::TFrameBotoesDeBaixo1Btn_SalvarClick()
         AvisoUsuario(QStringLiteral("Você não cadastrou nenhum produto."), QStringLiteral("OK"), QStringLiteral("I"));
         return;
     }
-    // The exit checks of the field being edited run before the save reads it.
+    // The exit checks of the field being edited run before the save reads it; one that refuses
+    // what was typed stops the save.
     QWidget* antes = focusWidget();
-    EdtFoco->setFocus();
+    if (!ConcluiEdicao(this, EdtFoco))
+        return;
     if (antes == Dtp_Acompanhamento)
         Dtp_AcompanhamentoExit();
     totaliza();
@@ -845,7 +839,7 @@ void TFrm_CabOrcVendas::TFrameBotoesDeBaixo1Btn_SalvarClick()
         TOrcamentosVenda orcamentos(TransacaoCabOrcVendas());
         const int gravado = orcamentos.Grava(Inclusao() || !ok ? 0 : numero, c, linhas, LojaCabOrcVendas(),
                                              Frm_principal ? Frm_principal->UsuarioAtual() : QString());
-        if (!GravaCabOrcVendas())
+        if (!GravaTransacao(TransacaoCabOrcVendas()))
             return;
         LblOrcamento->setText(QString::number(gravado));
         if (Query* lista = DmQuiroval->Qr_CabOrcVendas; lista && lista->active()) {
@@ -854,7 +848,7 @@ void TFrm_CabOrcVendas::TFrameBotoesDeBaixo1Btn_SalvarClick()
             lista->locate(QStringLiteral("NORCAMENTO"), gravado);
         }
     } catch (const std::exception& e) {
-        DesfazCabOrcVendas();
+        DesfazTransacao(TransacaoCabOrcVendas());
         TrataErro(e);
         return;
     }
@@ -875,10 +869,10 @@ void TFrm_CabOrcVendas::TFrameBotoesDeBaixo1Btn_SairClick()
             return;
         try {
             TOrcamentosVenda(TransacaoCabOrcVendas()).Exclui(numero);
-            if (!GravaCabOrcVendas())
+            if (!GravaTransacao(TransacaoCabOrcVendas()))
                 return;
         } catch (const std::exception& e) {
-            DesfazCabOrcVendas();
+            DesfazTransacao(TransacaoCabOrcVendas());
             TrataErro(e);
             return;
         }

@@ -242,10 +242,9 @@ QString TFrm_ConsPedVendas::ColunaPesquisa(int coluna) const
 void TFrm_ConsPedVendas::PreparaPesquisa(const QString& campo)
 {
     const FiltroPedidos f = FiltroDaSituacaoPedidos(RgSituacao->ItemIndex());
-    // The situation letter is the filter's own constant, never typed; the store is a parameter.
     QString condicao = QStringLiteral("where CLIENTES.CDCLIE = CABPEDVENDAS.CDCLIE and CABPEDVENDAS.CDLOJA = :LOJA");
     if (!f.situacao.isEmpty())
-        condicao += QStringLiteral(" and CABPEDVENDAS.SITUACAO = '") + f.situacao + QLatin1Char('\'');
+        condicao += QStringLiteral(" and CABPEDVENDAS.SITUACAO = :SITUACAO");
     const QString ordem = campo == QLatin1String("CABPEDVENDAS.DTACOMPANHAMENTO")
                               ? QStringLiteral("order by dtacompanhamento desc")
                               : QStringLiteral("order by ") + campo;
@@ -262,6 +261,8 @@ void TFrm_ConsPedVendas::PreparaPesquisa(const QString& campo)
     Qr_Lista->setSql(QStringLiteral("SELECT CABPEDVENDAS.*, CLIENTES.NOME FROM CABPEDVENDAS, CLIENTES ") + condicao
                      + QLatin1Char(' ') + ordem);
     Qr_Lista->setParam(QStringLiteral("LOJA"), loja);
+    if (!f.situacao.isEmpty())
+        Qr_Lista->setParam(QStringLiteral("SITUACAO"), f.situacao);
     Qr_Lista->open();
     Qr_Lista->first();
 }

@@ -24,6 +24,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QString>
+
+#include <tuple>
 
 TFrm_DetalhesPedVendas* Frm_DetalhesPedVendas = nullptr;
 
@@ -449,6 +452,17 @@ void TFrm_DetalhesPedVendas::TFrame21Btn_SalvarClick()
     const auto preco = atendida ? NumeroItemPedido(Edt_Preco) : std::nullopt;
     if (!preco)
         return;
+    // An order has no negative quantities or prices: -5 ordered would reserve -5.
+    for (const auto& [valor, edit, nome] : {std::tuple{*pedida, Edt_Qtde, "Qtde Pedida"},
+                                            std::tuple{*atendida, Edt_QtdeAtend, "Qtde Atendida"},
+                                            std::tuple{*preco, Edt_Preco, "Preço unitário"}}) {
+        if (valor < 0) {
+            AvisoUsuario(QStringLiteral("O campo \"%1\" não pode ser negativo.").arg(QString::fromUtf8(nome)),
+                         QStringLiteral("OK"), QStringLiteral("I"));
+            edit->setFocus();
+            return;
+        }
+    }
     const QDate entrega = QDate::fromString(Dt_Entrega->text(), QStringLiteral("dd/MM/yyyy"));
     protegido([&] {
         if (Inclusao())

@@ -28,6 +28,9 @@ class Query;
 class TDmQuiroval;
 
 enum class CaixaParceiro { Normal, Maiusculas, Minusculas };
+// Suppliers, other creditors and carriers are numbered by one generator: a code edit for any of
+// them holds as many digits as their codes reach, not three.
+constexpr int kDigitosCodigoFornecedor = 9;
 
 // A named edit of at most `limite` characters (0: no limit) that keeps its text in one case.
 QLineEdit* EdtParceiro(QWidget* pai, const char* nome, int limite, CaixaParceiro caixa = CaixaParceiro::Maiusculas);

@@ -1,5 +1,6 @@
 #include "partners/TelaClientes.h"
 
+#include "core/ConcluiEdicao.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/ListaCadastro.h"
@@ -428,7 +429,7 @@ void TFrm_DetalhesClientes::MontaEnderecos()
     Edt_EstEntr = EdtParceiro(p, "Edt_EstEntr", 2);
     BtnEstOutro1 = CriaBotaoTela(p, "BtnEstOutro1", QStringLiteral("..."));
     LblUfOutros1 = CriaRotuloTela(p, "LblUfOutros1");
-    Edt_Transportador1 = EdtParceiro(p, "Edt_Transportador1", 3, CaixaParceiro::Normal);
+    Edt_Transportador1 = EdtParceiro(p, "Edt_Transportador1", kDigitosCodigoFornecedor, CaixaParceiro::Normal);
     BitBtn7 = CriaBotaoTela(p, "BitBtn7", QStringLiteral("..."));
     Lblnome1 = CriaRotuloTela(p, "Lblnome1");
     Edt_ContEntr = EdtParceiro(p, "Edt_ContEntr", 25);
@@ -460,7 +461,7 @@ void TFrm_DetalhesClientes::MontaEnderecos()
     Edt_EstCob = EdtParceiro(p, "Edt_EstCob", 2);
     BtnEstOutro2 = CriaBotaoTela(p, "BtnEstOutro2", QStringLiteral("..."));
     LblUfOutros2 = CriaRotuloTela(p, "LblUfOutros2");
-    Edt_Transportador2 = EdtParceiro(p, "Edt_Transportador2", 3, CaixaParceiro::Normal);
+    Edt_Transportador2 = EdtParceiro(p, "Edt_Transportador2", kDigitosCodigoFornecedor, CaixaParceiro::Normal);
     BitBtn8 = CriaBotaoTela(p, "BitBtn8", QStringLiteral("..."));
     lblnome2 = CriaRotuloTela(p, "lblnome2");
     Edt_ContCob = EdtParceiro(p, "Edt_ContCob", 25);
@@ -711,7 +712,7 @@ void TFrm_DetalhesClientes::MontaOutrasPaginas()
                              {QStringLiteral("CIF"), QStringLiteral("FOB"), QStringLiteral("Nenhum")});
     RGCIFFOB->setItemIndex(2);
     RGREDESPACHO = OpcoesCliente(p, "RGREDESPACHO", QStringLiteral("Redespacho"), {QStringLiteral("Sim"), QStringLiteral("Não")});
-    Edt_Transportador = EdtParceiro(p, "Edt_Transportador", 3, CaixaParceiro::Normal);
+    Edt_Transportador = EdtParceiro(p, "Edt_Transportador", kDigitosCodigoFornecedor, CaixaParceiro::Normal);
     BtnTransp = CriaBotaoTela(p, "BtnTransp", QStringLiteral("..."));
     LblNome = CriaRotuloTela(p, "LblNome");
     Edt_Dias = EdtParceiro(p, "Edt_Dias", 2);
@@ -1459,6 +1460,8 @@ void TFrm_DetalhesClientes::AvisoDuplicado(const QString& coluna, const QString&
     if (mensagem.isEmpty())
         return;
     AvisoUsuario(mensagem, QStringLiteral("OK"), QStringLiteral("I"));
+    // A warning: a save started from the field goes on.
+    SaidaSoAvisa(this);
     if (coluna == QLatin1String("CPF"))
         Edt_Cpf->setFocus();
 }
@@ -1631,6 +1634,10 @@ void TFrm_DetalhesClientes::Btn_SalvarClick()
         Edt_Cpf->setFocus();
         return;
     }
+    // 2. The field being typed is left through Edt_Focus, so that its exit check runs (a
+    // half-typed CEP is told) before anything is read.
+    if (!ConcluiEdicao(this, Edt_Focus))
+        return;
     if (!DescricoesF2())
         return;
     if (tipo < 0) {
@@ -1754,7 +1761,7 @@ bool TFrm_DetalhesClientes::Grava(int& codigo)
         poe("FONE20", (pessoa ? edt_FONE20A : Edt_fONE20)->text());
         poe("FONE21", (pessoa ? Edt_FONE21A : edt_FONE21)->text());
         poe("FAXRES", (pessoa ? Edt_FaxRes : Edt_FaxRes2)->text());
-        poe("CELRES", (pessoa ? Edt_Celres : Edt_CelRes2)->text());
+        poe("CELRES", TextoDaMascaraTela(pessoa ? Edt_Celres : Edt_CelRes2));
         poe("RADIO", (pessoa ? Edt_Radio1 : Edt_Radio2)->text());
         poe("EMAIL", (pessoa ? Edt_Email : Edt_Email2)->text());
         poe("HTTP", (pessoa ? Edt_Http : Edt_Http2)->text());
@@ -1804,7 +1811,7 @@ bool TFrm_DetalhesClientes::Grava(int& codigo)
         poe("ESTCOB", Edt_EstCob->text());
         poe("CEPCOB", cep(Edt_CepCob));
         poe("CONTCOB", Edt_ContCob->text());
-        poe("FONECOB", Edt_FoneCob->text());
+        poe("FONECOB", TextoDaMascaraTela(Edt_FoneCob));
         poe("CELCOB", Edt_CelCob->text());
         poe("FAXCOB", Edt_FaxCob->text());
         poe("RADIO2", Edt_Radio4->text());
@@ -1852,12 +1859,13 @@ bool TFrm_DetalhesClientes::Grava(int& codigo)
             const char* coluna;
             QLineEdit* edit;
         } simples[] = {{"TELEF1", Edt_telef1},   {"TELEF2", Edt_Telef2},   {"TELEF3", Edt_Telef3},   {"TELEF4", Edt_Telef4},
-                       {"REF1", Edt_Ref1},       {"REF2", Edt_Ref2},       {"FONE1", Edt_Fone1},     {"FONE2", Edt_Fone2},
-                       {"FONE3", Edt_Fone3},     {"EMAIL4", Edt_EmaiL4},   {"EMAIL5", Edt_Email5},   {"EMAIL6", Edt_Email6},
+                       {"REF1", Edt_Ref1},       {"REF2", Edt_Ref2},       {"EMAIL4", Edt_EmaiL4},   {"EMAIL5", Edt_Email5},   {"EMAIL6", Edt_Email6},
                        {"EMAIL7", Edt_Email7},   {"EMAIL8", Edt_Email8},   {"CAMPOE1", Edt_Campoe1}, {"CAMPOE2", edt_campoe2},
                        {"CAMPOE3", edt_campoe3}, {"CAMPOE4", edt_campoe4}, {"CAMPOE5", edt_campoe5}};
         for (const auto& s : simples)
             poe(s.coluna, s.edit->text());
+        for (QLineEdit* e : {Edt_Fone1, Edt_Fone2, Edt_Fone3})
+            valores.append({e->objectName().mid(4).toUpper(), TextoDaMascaraTela(e)});
         for (QLineEdit* e : {Edt_Aniver1, Edt_Aniver2, Edt_Aniver3})
             valores.append({QStringLiteral("ANIVER") + e->objectName().right(1), MascaradoCliente(e)});
 

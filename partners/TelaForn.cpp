@@ -1,5 +1,6 @@
 #include "partners/TelaForn.h"
 
+#include "core/ConcluiEdicao.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/ListaCadastro.h"
@@ -881,6 +882,12 @@ bool TFrm_DetalhesFornec::Salva()
     recusa_.clear();
     if (!Inclusao() && !Alteracao()) {
         recusa_ = QStringLiteral("O modo da tela não foi informado.");
+        return false;
+    }
+    // A click on "Salvar" or Page Down leaves the field being typed as Tab would: its exit check
+    // runs before anything is read.
+    if (isVisible() && !ConcluiEdicao(this)) {
+        recusa_ = QStringLiteral("O fornecedor não foi gravado.");
         return false;
     }
     if (!VerificaCpfCnpj(Edt_Cgc->displayText(), QStringLiteral("Cgc"))) {

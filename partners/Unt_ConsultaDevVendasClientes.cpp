@@ -1,5 +1,6 @@
 #include "partners/Unt_ConsultaDevVendasClientes.h"
 
+#include "core/ItensDoDocumento.h"
 #include "core/DTMQUIROVAL.h"
 #include "db/Query.h"
 
@@ -11,9 +12,10 @@ ConsultaHistorico TFrm_ConsultaDevVendasClientes::Consulta()
     c.campos = QStringLiteral("DEVMERCVENDAS.*, MERCAD.DESCRMERC, MERCAD.CDUND, CABDEVVENDAS.DTDEVOL, CABDEVVENDAS.NF,"
                               " CABDEVVENDAS.NF1, LOJA.FANTASIA");
     // Return numbers repeat from store to store: an item is joined to the return of its own store.
-    c.tabelas = QStringLiteral("DEVMERCVENDAS join CABDEVVENDAS on CABDEVVENDAS.NBOLETO = DEVMERCVENDAS.NBOLETO"
-                               " and CABDEVVENDAS.CDLOJA = DEVMERCVENDAS.CDLOJA"
-                               " join MERCAD on MERCAD.CDMRC = DEVMERCVENDAS.CDMRC"
+    c.tabelas = QStringLiteral("DEVMERCVENDAS join CABDEVVENDAS on ")
+                + JuncaoItensDoDocumento(DocumentoComItens::DevolucaoVenda, QStringLiteral("DEVMERCVENDAS"),
+                                         QStringLiteral("CABDEVVENDAS"))
+                + QStringLiteral(" join MERCAD on MERCAD.CDMRC = DEVMERCVENDAS.CDMRC"
                                " join CLIENTES on CLIENTES.CDCLIE = CABDEVVENDAS.CDCLIE"
                                " join LOJA on LOJA.CDLOJA = CABDEVVENDAS.CDLOJA");
     c.condicao = QStringLiteral("where CABDEVVENDAS.CDCLIE = :CdClie");

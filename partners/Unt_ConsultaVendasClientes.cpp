@@ -1,5 +1,6 @@
 #include "partners/Unt_ConsultaVendasClientes.h"
 
+#include "core/ItensDoDocumento.h"
 #include "core/DTMQUIROVAL.h"
 #include "db/Query.h"
 
@@ -13,9 +14,9 @@ ConsultaHistorico TFrm_ConsultaVendasClientes::Consulta(bool ordenada)
                               " COMIS.NOMECOMIS, CLIENTES.NOME");
     // An item belongs to the sale of its own store; the representative is joined only to name it,
     // so a sale without a known one is still listed.
-    c.tabelas = QStringLiteral("MERCVENDAS join CABVENDAS on CABVENDAS.CDLOJA = MERCVENDAS.CDLOJA"
-                               " and CABVENDAS.NBOLETO = MERCVENDAS.NBOLETO"
-                               " join MERCAD on MERCAD.CDMRC = MERCVENDAS.CDMRC"
+    c.tabelas = QStringLiteral("MERCVENDAS join CABVENDAS on ")
+                + JuncaoItensDoDocumento(DocumentoComItens::Venda, QStringLiteral("MERCVENDAS"), QStringLiteral("CABVENDAS"))
+                + QStringLiteral(" join MERCAD on MERCAD.CDMRC = MERCVENDAS.CDMRC"
                                " join CLIENTES on CLIENTES.CDCLIE = CABVENDAS.CDCLIE"
                                " join LOJA on LOJA.CDLOJA = CABVENDAS.CDLOJA"
                                " left join COMIS on COMIS.CDCOM = CABVENDAS.CDCOM");

@@ -4,6 +4,7 @@
 #include "core/ErroAplicacao.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
+#include "core/MontaTela.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
 #include "core/Unt_FrameSalvaESai.h"
@@ -30,7 +31,8 @@ TFrm_DetalhesProdClientes::TFrm_DetalhesProdClientes(TFrm_DetalhesClientes* edit
     new TGuardaJanela(this);
     Edt_CdMrc = new QLineEdit(this);
     Edt_CdMrc->setObjectName(QStringLiteral("Edt_CdMrc"));
-    Edt_CdMrc->setMaxLength(10);
+    // As long as a product code: a code chosen in the lookup is copied whole, not cut into another.
+    Edt_CdMrc->setMaxLength(kDigitosCodigoProduto);
     ForcaMaiusculas(Edt_CdMrc);
     Edt_CdMrc->installEventFilter(this);
     BtnMercIni = new QPushButton(QStringLiteral("..."), this);

@@ -1,5 +1,6 @@
 #include "partners/Unt_Detalhesgrau.h"
 
+#include "core/ConcluiEdicao.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
@@ -187,7 +188,11 @@ bool TFrm_Detalhesgrau::eventFilter(QObject* watched, QEvent* event)
     if (watched == Edt_CdCom1 && event->type() == QEvent::FocusOut) {
         const Qt::FocusReason motivo = static_cast<QFocusEvent*>(event)->reason();
         if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
-            QMetaObject::invokeMethod(this, [this] { DescricoesF2(); }, Qt::QueuedConnection);
+            // An unknown representative is told but kept: a save started from the field goes on.
+            QMetaObject::invokeMethod(this, [this] {
+                if (!DescricoesF2())
+                    SaidaSoAvisa(this);
+            }, Qt::QueuedConnection);
     }
     return TDetalheCadastro::eventFilter(watched, event);
 }

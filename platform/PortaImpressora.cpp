@@ -31,7 +31,14 @@ bool EscrevePorta(const QString& porta, const QByteArray& bytes, QString* erro)
         return false;
     }
     QFile f(dispositivo);
-    if (!f.open(QIODevice::WriteOnly)) {
+    // A device that is not there is told, never created as a file that would "print" with success.
+    if (!f.exists()) {
+        if (erro)
+            *erro = QStringLiteral("A porta ") + porta + QStringLiteral(" (") + dispositivo
+                    + QStringLiteral(") não foi encontrada neste computador.");
+        return false;
+    }
+    if (!f.open(QIODevice::WriteOnly | QIODevice::ExistingOnly)) {
         if (erro)
             *erro = QStringLiteral("Erro de entrada/saída na porta ") + porta + QStringLiteral(": ") + f.errorString();
         return false;

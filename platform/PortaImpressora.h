@@ -15,5 +15,6 @@ const QStringList& PortasImpressora();
 QString DispositivoDaPorta(const QString& porta);
 
 // Writes the bytes to the port's device, opened for writing, then closes it. False with the
-// reason when the name is no port or the device cannot be opened or written.
+// reason when the name is no port, its device does not exist (it is never created) or cannot be
+// opened or written.
 bool EscrevePorta(const QString& porta, const QByteArray& bytes, QString* erro);

@@ -251,7 +251,7 @@ void TFrm_ComposicaoMrc::mnuPPTbl_ContaClick()
         return;
     TFrm_principal& p = *Frm_principal;
     const TextosComposicao& textos = TextosDaComposicao(kit_);
-    const QString tipo = QStringLiteral("and TIPOPRODUTO='") + textos.tipoBusca + QStringLiteral("' ");
+    const QString tipo = QStringLiteral("and TIPOPRODUTO = :TIPOPRODUTO ");
     auto* tela = Frm_TelaCampo = new TFrm_TelaCampo;
     LblDsFantasia1->clear();
     p.TabelaPesquisa = QStringLiteral(
@@ -268,6 +268,8 @@ void TFrm_ComposicaoMrc::mnuPPTbl_ContaClick()
     // MERCAD's own columns: the joins only narrow the search, and their columns would repeat names.
     tela->IBQuery1->setSql(QStringLiteral("SELECT MERCAD.* FROM ") + p.TabelaPesquisa + QStringLiteral(" ") +
                            p.CondicaoPesquisa);
+    // Kept by the query through the orderings and searches that rewrite its text.
+    tela->IBQuery1->setParam(QStringLiteral("TIPOPRODUTO"), textos.tipoBusca);
     tela->LimpaColunas();
     tela->AdicionaColuna(QStringLiteral("cdmrc"), QStringLiteral("Código"));
     tela->AdicionaColuna(QStringLiteral("DescrMerc"), QStringLiteral("Descrição"), 800);

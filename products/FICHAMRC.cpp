@@ -34,7 +34,7 @@ const char kFichaCamposPesquisa[] =
     "cdmrc,descrmerc,cdmrcfrn,mercad.marca,fornec.fantasiafornec,"
     "CAST(substring (mercad.obs from 1 for 500) AS VARCHAR(500)) as obs ";
 const char kFichaTabelaPesquisa[] = "MERCAD LEFT JOIN FORNEC ON  MERCAD.CDFRN=FORNEC.CDFRN ";
-const char kFichaCondicaoPesquisa[] = "where MERCAD.status='A' and TIPOPRODUTO='P' ";
+const char kFichaCondicaoPesquisa[] = "where MERCAD.status='A' and TIPOPRODUTO = :TIPOPRODUTO ";
 
 // Lines hold at most 57 characters.
 constexpr int kFichaUltimaColuna = 56;
@@ -200,6 +200,8 @@ void TFrm_fichaMrc::BtnMercIniClick()
     tela->IBQuery1->close();
     tela->IBQuery1->setSql(QStringLiteral("SELECT ") + QString::fromLatin1(kFichaCamposPesquisa) + QStringLiteral("FROM ")
                            + QString::fromLatin1(kFichaTabelaPesquisa) + QString::fromLatin1(kFichaCondicaoPesquisa));
+    // Sale products; kept by the query through the searches that rewrite its text.
+    tela->IBQuery1->setParam(QStringLiteral("TIPOPRODUTO"), QStringLiteral("P"));
     tela->LimpaColunas();
     tela->AdicionaColuna(QStringLiteral("CDMRC"), QStringLiteral("Código"), 60);
     tela->AdicionaColuna(QStringLiteral("descrMerc"), QStringLiteral("Descrição"), 460);

@@ -139,7 +139,16 @@ bool NumeracaoAutomaticaProdutos(Transaction& transacao, const QString& loja)
 
 QString NovoCodigoProduto(Transaction& transacao)
 {
-    return QString::number(AvancaContador(transacao, QStringLiteral("SEQPROD")));
+    Query existe(transacao.database(), transacao);
+    existe.setSql(QStringLiteral("select first 1 1 from MERCAD where CDMRC = :CDMRC"));
+    for (;;) {
+        const QString codigo = QString::number(AvancaContador(transacao, QStringLiteral("SEQPROD")));
+        existe.close();
+        existe.setParam(QStringLiteral("CDMRC"), codigo);
+        existe.open();
+        if (existe.eof())
+            return codigo;
+    }
 }
 
 void DefineStatusLojasProduto(Transaction& transacao, const QString& cdmrc, const QString& status)

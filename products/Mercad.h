@@ -39,7 +39,9 @@ int ItemDoCodigoImposto(const CodigosImposto& lista, const QString& codigo);
 // user types the code. A store without a parameters row types its codes.
 bool NumeracaoAutomaticaProdutos(Transaction& transacao, const QString& loja);
 // The code of a new product: CONFIG.SEQPROD advanced by one and read back in one statement of the
-// saving transaction, written as decimal digits without leading zeros.
+// saving transaction, written as decimal digits without leading zeros. A code already taken (typed
+// while the store did not number its products) is passed over: the counter moves on to the first
+// free one. Every writer of a new numbered product takes its code from here.
 QString NovoCodigoProduto(Transaction& transacao);
 
 // Gives every store row of the product (all stores and colours) the product's status.

@@ -2,6 +2,7 @@
 
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/GravacaoBanco.h"
 #include "core/MAIN.h"
 #include "core/Unt_FrameBase.h"
 #include "core/UnitUtil.h"
@@ -91,15 +92,6 @@ QString StatusListaProdutos(int situacao, const char* ativos, const char* inativ
     return QString();
 }
 
-// The commit of the main window (a failed one is told and undone there).
-bool GravaListaProdutos(Transaction& t)
-{
-    if (Frm_principal)
-        return Frm_principal->GravaBanco();
-    t.commitRetaining();
-    return true;
-}
-
 QPushButton* BotaoListaProdutos(QWidget* pai, const char* nome, const QString& caption, const QRect& lugar)
 {
     auto* b = new QPushButton(caption, pai);
@@ -119,11 +111,10 @@ const ModoListaProdutos& ModoDoTipoProduto(const QString& tipoProduto)
     return kModosListaProdutos[0];
 }
 
-QString CondicaoListaProdutos(const QString& letra, int situacao)
+QString CondicaoListaProdutos(int situacao)
 {
-    // The letter is the mode's own constant, never typed.
-    return QStringLiteral("LEFT JOIN SUBGRUPO ON SUBGRUPO.CDSGRUPO= MERCAD.CDSGRUP WHERE TIPOPRODUTO='") + letra
-         + QLatin1Char('\'') + StatusListaProdutos(situacao, " AND Mercad.STATUS='A'", " AND Mercad.STATUS='I'");
+    return QStringLiteral("LEFT JOIN SUBGRUPO ON SUBGRUPO.CDSGRUPO= MERCAD.CDSGRUP WHERE TIPOPRODUTO = :TIPOPRODUTO")
+         + StatusListaProdutos(situacao, " AND Mercad.STATUS='A'", " AND Mercad.STATUS='I'");
 }
 
 TFrm_Produtos::TFrm_Produtos(QWidget* parent)
@@ -158,7 +149,8 @@ TFrm_Produtos::TFrm_Produtos(QWidget* parent)
          QStringLiteral("Existem pedidos de compra com este produto. A exclusão não será realizada.")},
         {QStringLiteral("MercPedVendas"), QStringLiteral("CdMrc = :CdMrc"),
          QStringLiteral("Existem pedidos de venda com este produto. A exclusão não será realizada.")}};
-    SqlLista = kSelectListaProdutos + CondicaoListaProdutos(Modo.letra, 0) + QStringLiteral("\n order by CdMrc ");
+    SqlLista = kSelectListaProdutos + CondicaoListaProdutos(0) + QStringLiteral("\n order by CdMrc ");
+    ParametrosLista.insert(QStringLiteral("TIPOPRODUTO"), Modo.letra);
     Dbg_Grid->setToolTip(QStringLiteral("Clique no título do campo para colocar na ordem desejada."));
     // The frame's "Imprimir" is not offered: Shift in the grid prints.
     TFrameBase1->Tblistar->hide();
@@ -282,11 +274,12 @@ void TFrm_Produtos::RgSituacaoClick()
 {
     setWindowTitle(Modo.caption);
     TFrameBase1->Label1->setText(Modo.rotulo);
-    SqlLista = kSelectListaProdutos + CondicaoListaProdutos(Modo.letra, RgSituacao->ItemIndex())
+    SqlLista = kSelectListaProdutos + CondicaoListaProdutos(RgSituacao->ItemIndex())
              + QStringLiteral("\n order by CdMrc ");
     protegido([&] {
         Qr_Lista->close();
         Qr_Lista->setSql(SqlLista);
+        VinculaParametrosLista();
         Qr_Lista->open();
         Qr_Lista->first();
     });
@@ -304,7 +297,7 @@ QString TFrm_Produtos::ColunaPesquisa(int coluna) const
 void TFrm_Produtos::PreparaPesquisa(const QString& campo)
 {
     const int situacao = RgSituacao->ItemIndex();
-    const QString tipo = QStringLiteral("TIPOPRODUTO='") + Modo.letra + QLatin1Char('\'');
+    const QString tipo = QStringLiteral("TIPOPRODUTO = :TIPOPRODUTO");
     if (Frm_principal) {
         Frm_principal->TabelaPesquisa = QStringLiteral(
             "MERCAD LEFT JOIN FORNEC ON MERCAD.CDFRN=FORNEC.CDFRN LEFT JOIN SUBGRUPO ON SUBGRUPO.CDSGRUPO= "
@@ -319,6 +312,7 @@ void TFrm_Produtos::PreparaPesquisa(const QString& campo)
     Qr_Lista->setSql(kSelectPesquisaProdutos + QStringLiteral(" Where ") + tipo + QLatin1Char('\n')
                      + StatusListaProdutos(situacao, " and Mercad.status='A' \n", " and Mercad.status='I' \n")
                      + QStringLiteral("Order by ") + campo);
+    VinculaParametrosLista();
     Qr_Lista->open();
     Qr_Lista->first();
     Dbg_Grid->resize(Dbg_Grid->width(), 442);
@@ -581,7 +575,7 @@ void TFrm_Produtos::GravaMarcaExportacao(const QString& sql, const QVariant& cod
         TrataErro(e);
         return;
     }
-    GravaListaProdutos(t);
+    GravaTransacao(t);
     ReabreLista();
 }
 

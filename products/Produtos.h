@@ -33,9 +33,9 @@ struct ItemBalanca;
 // the first sale price. `selecionados` gets the number of active products of the marked groups.
 QList<ItemBalanca> ItensBalancaProdutos(Database& db, int* selecionados = nullptr);
 
-// The two lines of the grid query after the joins: the kind and, for "Ativos" (0) and "Inativos"
-// (1), the status ("Todos" is 2).
-QString CondicaoListaProdutos(const QString& letra, int situacao);
+// The two lines of the grid query after the joins: the kind (the parameter :TIPOPRODUTO) and, for
+// "Ativos" (0) and "Inativos" (1), the status ("Todos" is 2).
+QString CondicaoListaProdutos(int situacao);
 
 class TFrm_Produtos : public TListaCadastro {
     Q_OBJECT

@@ -272,16 +272,8 @@ QString TipoProdutoDoCodigo(const QString& tipoproduto)
 
 std::optional<double> LeNumeroMrc(const QString& texto)
 {
-    QString t = texto.trimmed();
-    t.remove(QLatin1Char('.'));
-    if (t.isEmpty())
-        return 0.0;
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return v;
+    // The one Brazilian reader: "1.5" pasted into a tax field is refused, not read as 15.
+    return br::leNumero(texto);
 }
 
 // ------------------------------------------------------------------ the form
@@ -1555,15 +1547,8 @@ bool TFrm_DetalhesMrc::Salva()
 
     const QString codigoDigitado = Edt_codigo->text();
     try {
-        if (automatica) {
-            // A code typed while the store did not number its products may hold the next number:
-            // the counter moves on to the first code that is free.
-            QString codigo;
-            do
-                codigo = NovoCodigoProduto(t);
-            while (existe(codigo));
-            Edt_codigo->setText(codigo);
-        }
+        if (automatica)
+            Edt_codigo->setText(NovoCodigoProduto(t));
         const QString codigo = Edt_codigo->text();
         const QString usuario = p.UsuarioAtual().left(10);
         const QDateTime agora = QDateTime::currentDateTime();

@@ -59,14 +59,11 @@ std::optional<QVariant> TFrm_DetalhesUnd::LeFator(const QString& texto)
 {
     if (texto.trimmed().isEmpty())
         return QVariant();
-    // The thousands points go, the comma is the decimal one: as Brazil writes a number.
-    QString t = texto.trimmed();
-    t.remove(QLatin1Char('.'));
-    bool ok = false;
-    const double v = br::locale().toDouble(t, &ok);
-    if (!ok)
+    // As Brazil writes a number, through the one reader: "1.5" is refused, not read as 15.
+    const std::optional<double> v = br::leNumero(texto);
+    if (!v)
         return std::nullopt;
-    return QVariant(v);
+    return QVariant(*v);
 }
 
 QString TFrm_DetalhesUnd::TextoFator(const QVariant& valor)

@@ -1,5 +1,6 @@
 #include "products/Unt_FormacaoCustos.h"
 
+#include "core/ItensDoDocumento.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/ListaCadastro.h"
@@ -61,8 +62,9 @@ double CustoDasVendasDoPeriodo(Transaction& t, const PeriodoFormacao& periodo, c
 {
     return FormacaoCustosSoma(
         t,
-        QStringLiteral("select sum(M.PRCUSTO * M.QUANTIDADE) from CABVENDAS C join MERCVENDAS M on M.NBOLETO = C.NBOLETO"
-                       " where C.TBOLETO = 'V' and C.DTVND between :D1 and :D2 and C.CDLOJA = :CDLOJA"),
+        QStringLiteral("select sum(M.PRCUSTO * M.QUANTIDADE) from CABVENDAS C join MERCVENDAS M on ")
+            + JuncaoItensDoDocumento(DocumentoComItens::Venda, QStringLiteral("M"), QStringLiteral("C"))
+            + QStringLiteral(" where C.TBOLETO = 'V' and C.DTVND between :D1 and :D2 and C.CDLOJA = :CDLOJA"),
         periodo, loja);
 }
 

@@ -1,5 +1,6 @@
 #include "products/unt_PesquisaProduto.h"
 
+#include "core/ItensDoDocumento.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/ListaCadastro.h"
@@ -557,7 +558,8 @@ void TFrm_PesquisaProduto::BtnVendasClientesClick()
         "select MERCVENDAS.*, MERCAD.DESCRMERC, MERCAD.CDUND, MERCAD.MARCA, CABVENDAS.DTVND, CABVENDAS.CDMOVIM,"
         " CABVENDAS.NF, CABVENDAS.NFE, CABVENDAS.CDCOM, CABVENDAS.CANCELADO, LOJA.FANTASIA, COMIS.NOMECOMIS, CLIENTES.NOME\n"
         "from MERCVENDAS\n"
-        "join CABVENDAS on CABVENDAS.NBOLETO = MERCVENDAS.NBOLETO and CABVENDAS.CDLOJA = MERCVENDAS.CDLOJA\n"
+        "join CABVENDAS on ") + JuncaoItensDoDocumento(DocumentoComItens::Venda, QStringLiteral("MERCVENDAS"), QStringLiteral("CABVENDAS"))
+        + QStringLiteral("\n"
         "join MERCAD on MERCAD.CDMRC = MERCVENDAS.CDMRC\n"
         "join CLIENTES on CLIENTES.CDCLIE = CABVENDAS.CDCLIE\n"
         "join LOJA on LOJA.CDLOJA = CABVENDAS.CDLOJA\n"

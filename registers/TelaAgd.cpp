@@ -1,5 +1,6 @@
 #include "registers/TelaAgd.h"
 
+#include "core/ConcluiEdicao.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
@@ -230,10 +231,13 @@ void TFrm_DetalhesAgd::Edt_CepExit()
     if (!CepDigitado() || !Frm_principal)
         return;
     const QString cep = Frm_principal->VerificaCep(Edt_Cep->displayText());
-    if (!cep.isEmpty())
+    if (!cep.isEmpty()) {
         Edt_Cep->setText(cep);
-    else
-        Edt_Cep->setFocus();
+        return;
+    }
+    // Told, and the address book keeps the box as typed: a save started from it goes on.
+    SaidaSoAvisa(this);
+    Edt_Cep->setFocus();
 }
 
 void TFrm_DetalhesAgd::BtnEnviarClick()

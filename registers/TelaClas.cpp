@@ -19,7 +19,8 @@ TFrm_DetalhesClas::TFrm_DetalhesClas(QWidget* parent) : TDetalheCodigoDigitado(p
     TFrame21->hide();
     Edt_Codigo = CriaCampoDetalhe(this, QStringLiteral("Código"), QStringLiteral("Edt_Codigo"), 12, 120, 12, false);
     Edt_Codigo->setToolTip(QStringLiteral("Digite o código de classificação fiscal (até 12 dígitos)"));
-    Edt_Nome = CriaCampoDetalhe(this, QStringLiteral("Descrição"), QStringLiteral("Edt_Nome"), 56, 300, 30);
+    // All that DESCRCLAS holds: a longer stored description would load cut.
+    Edt_Nome = CriaCampoDetalhe(this, QStringLiteral("Descrição"), QStringLiteral("Edt_Nome"), 56, 300, 40);
     Edt_Ipi = CriaCampoDetalhe(this, QStringLiteral("Alíquota de IPI"), QStringLiteral("Edt_Ipi"), 100, 90, 32767, false);
     Edt_Reduzida = CriaCampoDetalhe(this, QStringLiteral("Alíquota reduzida"), QStringLiteral("Edt_Reduzida"), 144, 90, 9, false);
     for (QLineEdit* taxa : {Edt_Ipi, Edt_Reduzida}) {

@@ -46,9 +46,8 @@ Decimal ValorDoCampoVenda(const TCurencyEdit* campo)
 {
     if (!campo)
         return CentavosVenda(0);
-    // Six places first: a cent typed as 0,005 is not lost to the binary fraction below it.
-    const std::optional<Decimal> fino = Decimal::fromDouble(campo->Value(), 6);
-    const std::optional<Decimal> d = fino ? fino->rescaled(2) : std::nullopt;
+    // The edit's own exact reading of what it shows, typed or not.
+    const std::optional<Decimal> d = campo->ValorExato(2);
     return d ? *d : CentavosVenda(0);
 }
 
@@ -91,6 +90,28 @@ ParcelasDosPrazos ParcelasDaVenda(const QStringList& prazos, const Decimal& tota
     return r;
 }
 
+namespace {
+
+// An exact sum at `escala` units per cent, back to cents, half away from zero.
+Decimal CentavosArredondadosVenda(__int128 soma, qint64 escala)
+{
+    __int128 c = soma / escala;
+    const __int128 resto = soma % escala;
+    if (2 * (resto < 0 ? -resto : resto) >= escala)
+        c += soma < 0 ? -1 : 1;
+    return CentavosVenda(static_cast<qint64>(c));
+}
+
+constexpr qint64 kQuantidadeVenda = 1000000;   // quantities at six places
+
+qint64 QuantidadeVenda(double quantidade)
+{
+    const std::optional<Decimal> q = Decimal::fromDouble(quantidade, 6);
+    return q ? q->units() : 0;
+}
+
+} // namespace
+
 Decimal TotalDosProdutosVenda(const QList<LinhaTotalVenda>& linhas)
 {
     // Cents times the quantity at six places, summed exactly; one rounding at the end.
@@ -98,15 +119,24 @@ Decimal TotalDosProdutosVenda(const QList<LinhaTotalVenda>& linhas)
     for (const LinhaTotalVenda& l : linhas) {
         const qint64 p = std::max<qint64>(0, CentavosDaVenda(l.preco));
         const qint64 d = std::max<qint64>(0, CentavosDaVenda(l.desconto));
-        const std::optional<Decimal> q = Decimal::fromDouble(l.quantidade, 6);
-        soma += static_cast<__int128>(p - d) * (q ? q->units() : 0);
+        soma += static_cast<__int128>(p - d) * QuantidadeVenda(l.quantidade);
     }
-    constexpr qint64 kEscala = 1000000;
-    __int128 c = soma / kEscala;
-    const __int128 resto = soma % kEscala;
-    if (2 * (resto < 0 ? -resto : resto) >= kEscala)
-        c += soma < 0 ? -1 : 1;
-    return CentavosVenda(static_cast<qint64>(c));
+    return CentavosArredondadosVenda(soma, kQuantidadeVenda);
+}
+
+Decimal SubstituicaoDaVenda(const QList<LinhaSubstituicaoVenda>& linhas)
+{
+    __int128 soma = 0;
+    for (const LinhaSubstituicaoVenda& l : linhas)
+        soma += static_cast<__int128>(CentavosDaVenda(l.linha.preco) - CentavosDaVenda(l.linha.desconto))
+                * QuantidadeVenda(l.linha.quantidade) * l.icms;
+    return CentavosArredondadosVenda(soma, kQuantidadeVenda * 100);
+}
+
+Decimal PercentualDaVenda(const Decimal& percentual, const Decimal& valor)
+{
+    // Both in hundredths: the product is at ten thousandths of a cent per percent point.
+    return CentavosArredondadosVenda(static_cast<__int128>(CentavosDaVenda(percentual)) * CentavosDaVenda(valor), 10000);
 }
 
 Decimal TotalDaNotaVenda(const ValoresDaNota& v)

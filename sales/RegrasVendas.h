@@ -52,6 +52,17 @@ struct LinhaTotalVenda {
 // counting 0, rounded half up to the cent once, at the end.
 Decimal TotalDosProdutosVenda(const QList<LinhaTotalVenda>& linhas);
 
+// An item row with its ICMS rate, as the substitution value reads it.
+struct LinhaSubstituicaoVenda {
+    LinhaTotalVenda linha;
+    int icms = 0;         // percent; empty counts 0
+};
+// The ICMS-substitution value: the sum of (price - discount) x quantity x ICMS / 100 over the rows
+// given (the caller gives those whose product is under substitution), rounded once at the end.
+Decimal SubstituicaoDaVenda(const QList<LinhaSubstituicaoVenda>& linhas);
+// The money a percentage takes of a value, half up to the cent.
+Decimal PercentualDaVenda(const Decimal& percentual, const Decimal& valor);
+
 // The values of the header that make the note total.
 struct ValoresDaNota {
     Decimal produtos;

@@ -8,7 +8,9 @@
 #include "core/MAIN.h"
 #include "core/MontaTela.h"
 #include "core/TelaPar.h"
+#include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
+#include "core/UntAjuda.h"
 #include "core/senha.h"
 #include "core/Unt_FrameBase.h"
 #include "db/DataSetModel.h"
@@ -17,10 +19,13 @@
 #include "db/MemTable.h"
 #include "db/Query.h"
 #include "finance/CamposTitulo.h"
+#include "partners/Unt_ConsultaVendasClientes.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "sales/FICHAVND1.h"
 #include "sales/RegrasVendas.h"
+#include "sales/Unt_ConsultaParcelasCabVendas.h"
+#include "sales/Unt_DetalhesMercVendas.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -31,10 +36,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QVariantMap>
 
 
@@ -229,6 +238,11 @@ TFrm_DetalhesCabVendas::TFrm_DetalhesCabVendas(QWidget* parent) : QDialog(parent
     BtnCliente->setToolTip(QStringLiteral("Consulta Clientes ativos"));
     LblCliente = NegritoCabVendas(CriaRotuloTela(topo, "LblCliente"));
     LblCliente->setGeometry(212, 20, 186, 21);
+    ImgHistorico = new TImagem(topo);
+    ImgHistorico->setObjectName(QStringLiteral("ImgHistorico"));
+    ImgHistorico->setText(QStringLiteral("Histórico"));
+    ImgHistorico->setToolTip(QStringLiteral("Vendas do cliente"));
+    ImgHistorico->setGeometry(404, 40, 70, 16);
     lblest = CriaRotuloTela(topo, "lblest", 60);
     lblest->setGeometry(404, 20, 70, 21);
     RotuloCabVendas(topo, QStringLiteral("Pedidos"), 480, 4);
@@ -485,6 +499,17 @@ TFrm_DetalhesCabVendas::TFrm_DetalhesCabVendas(QWidget* parent) : QDialog(parent
                                 QStringLiteral("Disponível"), QStringLiteral("Pr.Unit"), QStringLiteral("Desconto"),
                                 QStringLiteral("Total"), QStringLiteral("CFOP"), QStringLiteral("Pedido"),
                                 QStringLiteral("Unidade")});
+    // The text by the available stock: none red, less than asked black, enough blue.
+    ModeloProdutos->setRoleRule([this](int linha, int papel) -> QVariant {
+        if (papel != Qt::ForegroundRole)
+            return {};
+        const MemTable& t = *ClientDataSetProdutos;
+        const double disponivel = t.valueAt(linha, t.fieldByName(QStringLiteral("Disponivel")).index()).toDouble();
+        const double quantidade = t.valueAt(linha, t.fieldByName(QStringLiteral("QUANTIDADE")).index()).toDouble();
+        if (disponivel <= 0)
+            return QColor(Qt::red);
+        return QColor(quantidade > disponivel ? Qt::black : Qt::blue);
+    });
     ModeloProdutos->bindView(Dbg_Grid);
     auto botaoItem = [this](const char* nome, const QString& texto, int x, int largura) {
         QPushButton* b = CriaBotaoTela(TabProdutos, nome, texto);
@@ -538,13 +563,14 @@ TFrm_DetalhesCabVendas::TFrm_DetalhesCabVendas(QWidget* parent) : QDialog(parent
     connect(PnlObservacao, &TBotaoPainel::clicked, this, [this] { ImgObservacaoClick(); });
     connect(BtnAcompanhamento, &QPushButton::clicked, this, [this] { BtnAcompanhamentoClick(); });
     connect(Sair, &TBotaoPainel::clicked, this, [this] { SairClick(); });
+    connect(BtnProdAlt, &QPushButton::clicked, this, [this] { protegido([this] { BtnProdAltClick(); }); });
     // The save, with its checks and the posting, comes with its own handler.
     Salvar->hide();
+    ListaParcelas = MostraParcelasDaVenda;
 
     // Openers whose windows come later (lookups, the item form, the item commands, the order chooser):
     // in their place, visible and disabled.
-    semJanela_ = {BtnPedido, BtnCliente, BtnComis, BitBtn6, BitBtn2, BtnTransp, BitBtn3, BtnProdAlt, BtnProdExc,
-                  BitBtn5,   btn2,       btn3,     BitBtn7, BitBtn8};
+    semJanela_ = {BtnPedido, BtnCliente};
     for (QWidget* w : semJanela_)
         w->setEnabled(false);
 
@@ -569,6 +595,36 @@ TFrm_DetalhesCabVendas::TFrm_DetalhesCabVendas(QWidget* parent) : QDialog(parent
     Dtp_Venda->installEventFilter(this);
     MemoFisco->installEventFilter(this);
     connect(Edt_PercDesconto, &TCurencyEdit::OnExit, this, [this] { Edt_PercDescontoExit(); });
+    connect(Edt_Desconto, &TCurencyEdit::OnExit, this, [this] { SaidaDeCampo([&] { Edt_DescontoExit(); }); });
+    connect(Edt_Frete, &TCurencyEdit::OnExit, this, [this] { Edt_FreteExit(); });
+    connect(Edt_Frete1, &TCurencyEdit::OnExit, this, [this] { Edt_FreteExit(); });
+    connect(Edt_Strib, &TCurencyEdit::OnExit, this, [this] { Totaliza(); });
+    // Every key typed in the discount, freight and substitution edits shows the new total.
+    for (TCurencyEdit* e : {Edt_Desconto, Edt_Frete, Edt_Frete1, Edt_Strib, Edt_PercDesconto})
+        connect(e, &QLineEdit::textEdited, this, [this] { Totaliza(); });
+    for (TCurencyEdit* e : {Edt_BaseIcms, Edt_ValIcms, Edt_baseIcmsSubst, Edt_ValSeguro, Edt_ValOutrasDesp, edt_ValIpi}) {
+        // Digits, with the decimal comma: these are money values of two places.
+        AceitaSoNumeros(e, true);
+        connect(e, &TCurencyEdit::OnExit, this, [this, e] { FormataValorExit(e); });
+    }
+    AceitaSoNumeros(Dt_Saida);
+
+    // The item commands and the lookups.
+    auto liga = [this](QPushButton* b, void (TFrm_DetalhesCabVendas::*acao)()) {
+        connect(b, &QPushButton::clicked, this, [this, acao] { protegido([&] { (this->*acao)(); }); });
+    };
+    liga(BtnProdExc, &TFrm_DetalhesCabVendas::BtnProdExcClick);
+    liga(BitBtn5, &TFrm_DetalhesCabVendas::BitBtn5Click);
+    liga(btn2, &TFrm_DetalhesCabVendas::btn2Click);
+    liga(btn3, &TFrm_DetalhesCabVendas::btn3Click);
+    liga(BitBtn7, &TFrm_DetalhesCabVendas::BitBtn7Click);
+    liga(BitBtn8, &TFrm_DetalhesCabVendas::BitBtn8Click);
+    liga(BtnComis, &TFrm_DetalhesCabVendas::BtnComisClick);
+    liga(BtnTransp, &TFrm_DetalhesCabVendas::BtnTranspClick);
+    liga(BitBtn2, &TFrm_DetalhesCabVendas::BitBtn2Click);
+    liga(BitBtn6, &TFrm_DetalhesCabVendas::BitBtn6Click);
+    liga(BitBtn3, &TFrm_DetalhesCabVendas::BitBtn3Click);
+    connect(ImgHistorico, &TImagem::clicked, this, [this] { protegido([&] { ImgHistoricoClick(); }); });
 
     setFixedSize(1000, 652);
 }
@@ -592,6 +648,14 @@ int TFrm_DetalhesCabVendas::NumeroBoleto() const
 void TFrm_DetalhesCabVendas::Habilita(QWidget* controle, bool habilita)
 {
     controle->setEnabled(habilita && !semJanela_.contains(controle));
+}
+
+void TFrm_DetalhesCabVendas::SaidaDeCampo(const std::function<void()>& passo)
+{
+    if (avisando_ || saindo_)
+        return;
+    const QScopedValueRollback<bool> saindoDoCampo(avisando_, true);
+    protegido([&] { passo(); });
 }
 
 void TFrm_DetalhesCabVendas::MostraSalvar(bool mostra)
@@ -1103,12 +1167,374 @@ bool TFrm_DetalhesCabVendas::CarregaParcelas()
     }
     if (p.semPrazo)
         Edt_prazo[0]->setText(QStringLiteral("0"));
+    // Made again, the instalments replace the unconfirmed ones: appended, their numbers would
+    // repeat and clash at the save.
+    ClientDataSetParcelas->emptyTable();
     const QVariant conta = CodigoNumericoCabVendas(ParametroDoTitulo("CODCONTAVENDA"));
     for (const ParcelaDoPrazo& parcela : p.parcelas)
         IncluiParcela(LojaCabVendas(), NumeroBoleto(), parcela.numero, conta, parcela.valor.toDouble(),
                       SomaDias(parcela.dias, Dtp_Venda->date()));
     ClientDataSetParcelas->first();
     return true;
+}
+
+bool TFrm_DetalhesCabVendas::VerificaVencimentos()
+{
+    MemTable& t = *ClientDataSetParcelas;
+    if (t.isEmpty())
+        return false;
+    for (t.first(); !t.eof(); t.next()) {
+        if (t.fieldByName(QStringLiteral("CODCONTA")).asString().trimmed().isEmpty()) {
+            AvisoUsuario(QStringLiteral("Vá em vencimentos e informe a conta corrente."), kOkCabVendas, kInformaCabVendas);
+            return false;
+        }
+        if (t.fieldByName(QStringLiteral("CDMPG")).asString().trimmed().isEmpty()) {
+            AvisoUsuario(QStringLiteral("Vá em vencimentos e informe o meio de pagamento."), kOkCabVendas, kInformaCabVendas);
+            return false;
+        }
+    }
+    return true;
+}
+
+// ------------------------------------------------------------------ after an item change
+
+void TFrm_DetalhesCabVendas::EditaProdutos()
+{
+    MemTable& t = *ClientDataSetProdutos;
+    QList<LinhaSubstituicaoVenda> substituidas;
+    QHash<QString, bool> substituicao;
+    const int atual = t.recNo();
+    for (t.first(); !t.eof(); t.next()) {
+        const QString produto = t.fieldByName(QStringLiteral("cdmrc")).asString().trimmed();
+        auto it = substituicao.constFind(produto);
+        if (it == substituicao.constEnd())
+            it = substituicao.insert(produto, DmQuiroval
+                                                  && BuscaCampo(QStringLiteral("EspecieTrib"), QStringLiteral("CDMRC"),
+                                                                QStringLiteral("IMPOSTOMERC"), DmQuiroval->DbQuiroval, produto)
+                                                             .trimmed()
+                                                         == QLatin1String("202"));
+        if (*it)
+            substituidas.append({{t.fieldByName(QStringLiteral("QUANTIDADE")).asFloat(),
+                                  dbvalue::toDecimal(t.fieldByName(QStringLiteral("PRUNIT")).value(), 2),
+                                  dbvalue::toDecimal(t.fieldByName(QStringLiteral("DESCONTO")).value(), 2)},
+                                 t.fieldByName(QStringLiteral("ICMS")).asInteger()});
+    }
+    if (atual >= 0)
+        t.moveTo(atual);
+    Edt_Strib->setValue(SubstituicaoDaVenda(substituidas).toDouble());
+    const Decimal produtos = ValorDoTextoVenda(LblTotProdutos->text()).value_or(CentavosVenda(0));
+    Edt_Valor->setValue(produtos.toDouble());
+    const Decimal percentual = ValorDoCampoVenda(Edt_PercDesconto);
+    if (CentavosVenda(0) < percentual) {
+        Edt_Desconto->setValue(PercentualDaVenda(percentual, produtos).toDouble());
+        Edt_Desconto->setEnabled(false);
+    } else {
+        Edt_Desconto->setEnabled(true);
+    }
+    ProdutosEditados = true;
+    if (VencimentosConferidos)
+        MostraSalvar(false);
+    ValorVencimentos = produtos;
+    if (!(ValorVencimentos == ValorOriginal)) {
+        VencimentosConferidos = false;
+        ValoresAlterados = true;
+        MostraSalvar(false);
+        LblAviso->show();
+    } else {
+        MostraSalvar(true);
+        LblAviso->hide();
+    }
+    LblAviso2->hide();
+    Totaliza();
+}
+
+double TFrm_DetalhesCabVendas::PegaEstoque(const QString& produto, const QString& cor)
+{
+    const QVariantMap linha =
+        LinhaCabVendas(QStringLiteral("select SDATEST from MERLOJ where CDMRC = :CDMRC and COR = :COR and LOJA = :LOJA"),
+                       {{QStringLiteral("CDMRC"), produto}, {QStringLiteral("COR"), cor}, {QStringLiteral("LOJA"), LojaCabVendas()}});
+    return linha.value(QStringLiteral("SDATEST")).toDouble();
+}
+
+// ------------------------------------------------------------------ the item commands
+
+void TFrm_DetalhesCabVendas::BtnProdExcClick()
+{
+    MemTable& t = *ClientDataSetProdutos;
+    if (t.isEmpty()) {
+        AvisoUsuario(QStringLiteral("Arquivo vazio."), kOkCabVendas, kInformaCabVendas);
+        return;
+    }
+    const int removido = t.fieldByName(QStringLiteral("ITEM")).asInteger();
+    if (AvisoUsuario(QStringLiteral("Deseja excluir o item  ") + QString::number(removido) + QStringLiteral(" ?"),
+                     QStringLiteral("SN"), QStringLiteral("P"))) {
+        t.remove();
+        // The following items move up one number each, so that they stay 1, 2, 3 ... without a gap.
+        int livre = removido;
+        for (t.first(); !t.eof(); t.next()) {
+            if (t.fieldByName(QStringLiteral("ITEM")).asInteger() > removido) {
+                t.edit();
+                t.fieldByName(QStringLiteral("ITEM")) = livre++;
+                t.post();
+            }
+        }
+        t.first();
+    }
+    TotalizaProdutos();
+    EditaProdutos();
+}
+
+namespace {
+
+void AvisoSimplesCabVendas(const QString& texto)
+{
+    ui::message(QCoreApplication::applicationName(), texto, ui::Icon::Information);
+}
+
+} // namespace
+
+bool TFrm_DetalhesCabVendas::AcimaDoEstoque()
+{
+    MemTable& t = *ClientDataSetProdutos;
+    if (rg1->ItemIndex() != 0)
+        return false;
+    if (t.fieldByName(QStringLiteral("QUANTIDADE")).asFloat()
+        <= PegaEstoque(t.fieldByName(QStringLiteral("cdmrc")).asString(), t.fieldByName(QStringLiteral("Cor")).asString()))
+        return false;
+    AvisoSimplesCabVendas(QStringLiteral("Disponível menor que quantidade solicitada.\nVerifique e altere quantidade solicitada"));
+    return true;
+}
+
+void TFrm_DetalhesCabVendas::Marca(bool marca)
+{
+    MemTable& t = *ClientDataSetProdutos;
+    t.edit();
+    t.fieldByName(QStringLiteral("Selecionado")) = marca ? QStringLiteral("X") : QString();
+    t.post();
+}
+
+void TFrm_DetalhesCabVendas::BitBtn5Click()
+{
+    if (ClientDataSetProdutos->isEmpty())
+        return;
+    AcimaDoEstoque();
+    Marca(true);
+}
+
+void TFrm_DetalhesCabVendas::btn2Click()
+{
+    if (!ClientDataSetProdutos->isEmpty())
+        Marca(false);
+}
+
+void TFrm_DetalhesCabVendas::BitBtn7Click()
+{
+    MemTable& t = *ClientDataSetProdutos;
+    for (t.first(); !t.eof(); t.next())
+        if (!AcimaDoEstoque())
+            Marca(true);
+    t.first();
+}
+
+void TFrm_DetalhesCabVendas::BitBtn8Click()
+{
+    MemTable& t = *ClientDataSetProdutos;
+    for (t.first(); !t.eof(); t.next())
+        Marca(false);
+    t.first();
+}
+
+void TFrm_DetalhesCabVendas::btn3Click()
+{
+    MemTable& t = *ClientDataSetProdutos;
+    bool algum = false;
+    for (t.first(); !t.eof() && !algum; t.next())
+        algum = t.fieldByName(QStringLiteral("Selecionado")).asString() == QLatin1String("X");
+    if (!algum) {
+        AvisoSimplesCabVendas(QStringLiteral("Nenhum produto do pedido foi selecionado."));
+        Dbg_Grid->setFocus();
+        return;
+    }
+    t.first();
+    while (!t.eof()) {
+        if (t.fieldByName(QStringLiteral("Selecionado")).asString() != QLatin1String("X"))
+            t.remove();
+        else
+            t.next();
+    }
+    TotalizaProdutos();
+    EditaProdutos();
+    t.first();
+}
+
+// ------------------------------------------------------------------ lookups
+
+void TFrm_DetalhesCabVendas::BtnComisClick()
+{
+    BuscaTelaCampo b{DmQuiroval->Qr_Func, QStringLiteral("select * from Comis where STATUS = 'A'"), QStringLiteral("Comis"),
+                     {}, QStringLiteral("where status='A'"), QStringLiteral(" order by CdCom"),
+                     {{QStringLiteral("cdCom"), QStringLiteral("Código")}, {QStringLiteral("NomeComis"), QStringLiteral("Descrição"), 820}},
+                     QStringLiteral("cdCom"), QStringLiteral("NomeComis"), QStringLiteral("Representantes"), {}, false, {},
+                     QStringLiteral("Pesquisa em representantes")};
+    AbreBusca(b, Edt_CdCom, LblComis);
+}
+
+void TFrm_DetalhesCabVendas::BtnTranspClick()
+{
+    BuscaTelaCampo b{DmQuiroval->Qr_Fornec, QStringLiteral("select * from Fornec where TIPO = 'T'"), QStringLiteral("Fornec"),
+                     {}, QStringLiteral("where tipo='T'"), QStringLiteral(" order by Razao"),
+                     {{QStringLiteral("Razao"), QStringLiteral("Razao")},
+                      {QStringLiteral("FantasiaFornec"), QStringLiteral("Nome Fantasia")},
+                      {QStringLiteral("CGC"), QStringLiteral("CNPJ")}},
+                     QStringLiteral("CdFrn"), QStringLiteral("Razao"), QStringLiteral("Transportadores"), {}, false, {},
+                     QStringLiteral("Pesquisa em transportadores")};
+    AbreBusca(b, Edt_Transportador, LblNome);
+}
+
+void TFrm_DetalhesCabVendas::BitBtn2Click()
+{
+    BuscaTelaCampo b{DmQuiroval->Qr_OpFiscal, QStringLiteral("select * from OpFiscal"), QStringLiteral("OpFiscal"), {}, {},
+                     QStringLiteral(" order by CfOp"),
+                     {{QStringLiteral("cfOp"), QStringLiteral("Código")},
+                      {QStringLiteral("DescrOp"), QStringLiteral("Descrição"), 725},
+                      {QStringLiteral("Tipo"), QStringLiteral("Tipo"), 96}},
+                     QStringLiteral("CfOp"), QStringLiteral("DescrOp"), QStringLiteral("CFOP"), {}, false, {},
+                     QStringLiteral("Pesquisa em CFOP")};
+    AbreBusca(b, Edt_CfOp1, LblOperacao1);
+}
+
+void TFrm_DetalhesCabVendas::BitBtn6Click()
+{
+    BuscaTelaCampo b{DmQuiroval->Qr_MeioPg, QStringLiteral("select * from Meiopgto"), QStringLiteral("Meiopgto"), {}, {},
+                     QStringLiteral(" order by CdMpg"),
+                     {{QStringLiteral("cdMpg"), QStringLiteral("Código")}, {QStringLiteral("descrMeio"), QStringLiteral("Descrição"), 900}},
+                     QStringLiteral("cdMpg"), QStringLiteral("descrMeio"), QStringLiteral("Meios de Pagamento"), {}, false, {},
+                     QStringLiteral("Pesquisa em meios de pagamento")};
+    AbreBusca(b, Edt_CdMpg, LblMpg);
+}
+
+void TFrm_DetalhesCabVendas::BitBtn3Click()
+{
+    QList<ColunaBusca> colunas{{QStringLiteral("Codigo"), QStringLiteral("Código")}};
+    for (int i = 1; i <= 5; ++i)
+        colunas.append({QStringLiteral("Descr%1").arg(i), QStringLiteral("Mensagem%1").arg(i), 559});
+    BuscaTelaCampo b{DmQuiroval->QR_Mensagens, QStringLiteral("select * from Mensagensnf"), QStringLiteral("Mensagensnf"),
+                     {}, {}, QStringLiteral(" order by Codigo"), colunas, QStringLiteral("Codigo"), {}, QString(), {}, false, {}};
+    AbreBusca(b, nullptr, nullptr);
+    Query& q = *DmQuiroval->QR_Mensagens;
+    if (!q.active() || q.eof())
+        return;
+    QLineEdit* destinos[] = {Edt_Obs1, Edt_Obs2, Edt_Obs3, Edt_Obs4};
+    for (int i = 0; i < 4; ++i) {
+        const Field* f = q.findField(QStringLiteral("DESCR%1").arg(i + 1));
+        destinos[i]->setText(f ? f->asString() : QString());
+    }
+}
+
+// ------------------------------------------------------------------ value, tax and date edits
+
+void TFrm_DetalhesCabVendas::Edt_DescontoExit()
+{
+    if (!(ValorDoCampoVenda(Edt_Desconto) == DescontoVencimentos)) {
+        VencimentosConferidos = false;
+        ValoresAlterados = true;
+        MostraSalvar(false);
+        AvisoUsuario(QStringLiteral("Você alterou o valor da venda. Entre em vencimentos para mudar os valores das parcelas."),
+                     kOkCabVendas, kInformaCabVendas);
+    }
+    Totaliza();
+}
+
+void TFrm_DetalhesCabVendas::Edt_FreteExit()
+{
+    Edt_Frete1->setText(Edt_Frete->text());
+    Totaliza();
+}
+
+void TFrm_DetalhesCabVendas::Edt_CfOp1Exit()
+{
+    if (!Descricoesf2())
+        return;
+    MemTable& t = *ClientDataSetProdutos;
+    for (t.first(); !t.eof(); t.next()) {
+        t.edit();
+        t.fieldByName(QStringLiteral("CFOP")) = Edt_CfOp1->text();
+        t.post();
+    }
+    t.first();
+}
+
+void TFrm_DetalhesCabVendas::Dt_SaidaExit()
+{
+    if (QString(Dt_Saida->text()).remove(u'/').trimmed().isEmpty())
+        return;
+    if (!EhData(Dt_Saida->text())) {
+        AvisoUsuario(QStringLiteral("Data de saída incorreta."), kOkCabVendas, kInformaCabVendas);
+        Dt_Saida->clear();
+    }
+}
+
+void TFrm_DetalhesCabVendas::FormataValorExit(TCurencyEdit* edit)
+{
+    edit->setValue(edit->text().trimmed().isEmpty() ? 0.0 : ValorDoCampoVenda(edit).toDouble());
+}
+
+// ------------------------------------------------------------------ history and help
+
+void TFrm_DetalhesCabVendas::ImgHistoricoClick()
+{
+    auto* janela = Frm_ConsultaVendasClientes = new TFrm_ConsultaVendasClientes(CodigoNumericoCabVendas(Edt_cliente->text()), false, this);
+    if (!janela->AbreOuAvisa()) {
+        delete janela;
+        return;
+    }
+    janela->setWindowTitle(QStringLiteral("Venda de: ") + LblCliente->text());
+    ui::modal(janela);
+}
+
+void TFrm_DetalhesCabVendas::AjudaF2()
+{
+    QStringList linhas;
+    QString titulo;
+    if (!Inclusao()) {
+        titulo = QStringLiteral("Tela de ajuda: alteração de vendas ");
+        linhas = {QStringLiteral("Na alteração de uma venda não é possível mudar o pedido de origem,"),
+                  QStringLiteral("o cliente nem o representante."),
+                  QString(),
+                  QStringLiteral("Se você mudar os prazos de pagamento, ao clicar em \"Vencimentos\" o sistema"),
+                  QStringLiteral("exclui as parcelas gravadas e cria novas."),
+                  QString(),
+                  QStringLiteral("Se mudar quantidades ou preços, o valor da venda muda e é preciso"),
+                  QStringLiteral("gerar novas parcelas em \"Vencimentos\"."),
+                  QString(),
+                  QStringLiteral("Ao salvar, o sistema regrava o cabeçalho da venda e refaz as contas a receber;"),
+                  QStringLiteral("o estoque não é recalculado."),
+                  QString(),
+                  QStringLiteral("Se sair sem salvar, nada é alterado.")};
+    } else {
+        titulo = QStringLiteral("Tela de ajuda: Cadastro de vendas ");
+        linhas = {QStringLiteral("Digite o número de um pedido para carregar a venda a partir dele;"),
+                  QStringLiteral("depois gere as parcelas com os prazos do pedido em \"Vencimentos\"."),
+                  QString(),
+                  QStringLiteral("Os prazos de pagamento são digitados nas doze caixas de prazo:"),
+                  QStringLiteral("nenhum prazo para venda à vista, ou por exemplo 0 e 30 para hoje e daqui a um mês."),
+                  QStringLiteral("\"Vencimentos\" divide o valor da venda entre os prazos."),
+                  QString(),
+                  QStringLiteral("O meio de pagamento vem dos parâmetros e pode ser mudado nas parcelas."),
+                  QString(),
+                  QStringLiteral("Ao salvar, o sistema cria uma conta a receber para cada parcela.")};
+    }
+    auto* ajuda = new TFrmAjuda(this);
+    ajuda->BtnEnviar->hide();
+    if (ajuda->TrAjuda)
+        ajuda->TrAjuda->hide();
+    ajuda->setWindowTitle(titulo);
+    ajuda->DefineLinhas(linhas);
+    if (ajuda->Texto) {
+        ajuda->Texto->selectAll();
+        ajuda->Texto->setAlignment(Qt::AlignCenter);
+    }
+    ui::modal(ajuda);
 }
 
 // ------------------------------------------------------------------ the note windows
@@ -1195,6 +1621,15 @@ void TFrm_DetalhesCabVendas::keyPressEvent(QKeyEvent* event)
 
 bool TFrm_DetalhesCabVendas::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
+        QList<QObject*> comAjuda{Edt_cliente, Edt_pedido2, Edt_CdCom, Dtp_Venda, Dt_Saida, Edt_BaseIcms};
+        for (QLineEdit* e : Edt_prazo)
+            comAjuda << e;
+        if (comAjuda.contains(watched)) {
+            protegido([&] { AjudaF2(); });
+            return true;
+        }
+    }
     // Enter moves on from every field, the money edits (which keep the key to themselves) included.
     if (event->type() == QEvent::KeyPress
         && TeclaDeEntrada(watched, static_cast<QKeyEvent*>(event), {[this] { focusNextChild(); }, {}, {}, {}}))
@@ -1217,9 +1652,12 @@ bool TFrm_DetalhesCabVendas::eventFilter(QObject* watched, QEvent* event)
                     Edt_ClienteExit();
                 } else if (watched == Dtp_Venda) {
                     Dtp_VendaExit();
+                } else if (watched == Edt_CfOp1) {
+                    Edt_CfOp1Exit();
+                } else if (watched == Dt_Saida) {
+                    Dt_SaidaExit();
                 } else if (watched == Edt_CdCom || watched == Edt_CdFrn || watched == Edt_Transportador
-                           || watched == Edt_CfOp1 || watched == Edt_CdInst || watched == edt_cdloja3
-                           || watched == Edt_CdMpg) {
+                           || watched == Edt_CdInst || watched == edt_cdloja3 || watched == Edt_CdMpg) {
                     Descricoesf2();
                 } else {
                     for (int i = 0; i < 12; ++i)
@@ -1230,4 +1668,46 @@ bool TFrm_DetalhesCabVendas::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TFrm_DetalhesCabVendas::BtnProdAltClick()
+{
+    MemTable& t = *ClientDataSetProdutos;
+    if (t.isEmpty()) {
+        AvisoUsuario(QStringLiteral("Arquivo vazio."), kOkCabVendas, kInformaCabVendas);
+        return;
+    }
+    auto texto = [&t](const char* campo) { return t.fieldByName(QLatin1String(campo)).asString(); };
+    auto moeda = [&t](const char* campo) { return br::formatFloat(QStringLiteral("###,##0.00"), t.fieldByName(QLatin1String(campo)).asFloat()); };
+    const int item = t.fieldByName(QStringLiteral("ITEM")).asInteger();
+    auto* d = Frm_DetalhesMercVendas = new TFrm_DetalhesMercVendas(this);
+    QPointer<TFrm_DetalhesMercVendas> guarda(d);
+    d->setWindowTitle(QStringLiteral("Alteração de produtos"));
+    d->Edt_Mercadoria->setEnabled(false);
+    d->BtnProduto->setEnabled(false);
+    d->Edt_xped->setText(texto("XPED"));
+    d->Edt_nitemPed->setText(texto("NITEMPED"));
+    d->Edt_Mercadoria->setText(texto("cdmrc"));
+    d->Edt_Cor->setText(texto("Cor"));
+    d->PegaPrecoUnitario();
+    d->Edt_Unidade->setText(texto("UNIDADE").left(3));
+    d->Edt_Lote->setText(texto("LOTE"));
+    d->Edt_Icms->setText(texto("ICMS"));
+    d->Edt_CfOp->setText(texto("CFOP"));
+    ProximoItem = item;
+    d->Edt_Qtde->setText(moeda("QUANTIDADE"));
+    d->Edt_Desconto->setText(moeda("DESCONTO"));
+    d->Edt_Frete->setText(moeda("frete"));
+    d->Edt_Prunit->setText(moeda("PRUNIT"));
+    d->Edt_Comissao->setText(moeda("COMISSAOPRODVENDA"));
+    d->LblOc->setText(texto("OC"));
+    d->LblPedido->setText(texto("NPEDIDO"));
+    t.edit();
+    ui::modal(d);
+    delete guarda.data();
+    if (t.state() != MemTable::State::Browse)
+        t.cancel();
+    t.locate(QStringLiteral("ITEM"), item);
+    TotalizaProdutos();
+    EditaProdutos();
 }

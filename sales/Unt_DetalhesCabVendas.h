@@ -29,6 +29,7 @@ class QTableView;
 class QWidget;
 class TBotaoPainel;
 class TCurencyEdit;
+class TImagem;
 class TRadioGroup;
 
 class TFrm_DetalhesCabVendas : public QDialog {
@@ -149,6 +150,7 @@ public:
     QPushButton* BitBtn7;              // "Marcar todos"
     QPushButton* BitBtn8;              // "Desmarcar todos"
     QLabel* LblTotProdutos;            // "Total dos produtos:  R$"
+    TImagem* ImgHistorico;             // the client's sales history
 
     // ------------------------------------------------------------ the bottom bar
     TBotaoPainel* Salvar;
@@ -176,8 +178,7 @@ public:
     Decimal DescontoVencimentos;
 
     // The instalment list: shown by ParcelasClick after the instalments are made; it sets or
-    // clears VencimentosConferidos when it closes. Until that window is built nothing is shown
-    // and the instalments stay unconfirmed.
+    // clears VencimentosConferidos when it closes (MostraParcelasDaVenda unless replaced).
     std::function<void(TFrm_DetalhesCabVendas&, const QString& caption)> ListaParcelas;
 
     // "Inclu": a new sale; "Alter": a stored one.
@@ -193,13 +194,40 @@ public:
     // Appends one instalment (the value kept to three decimals).
     void IncluiParcela(const QString& loja, int boleto, int parcela, const QVariant& conta, double valor,
                        const QDate& vencimento);
-    // The instalments from the twelve terms, appended to the rows the table holds; false (told)
+    // The instalments from the twelve terms, in place of the rows the table holds; false (told)
     // when a term is no number of days.
     bool CarregaParcelas();
+    // Every instalment has an account and a payment means (told which is missing); an empty
+    // table is false without a message.
+    bool VerificaVencimentos();
     // A received receivable of the sale on the list's current row.
     bool VerSeTemParcelaQuitada();
     void TotalizaProdutos();
     void Totaliza();
+    // After any change of the items: the substitution value, the products value, the percentage
+    // discount and the save button.
+    void EditaProdutos();
+    // MERLOJ.SDATEST of the product and colour in the current store; 0 without a row.
+    double PegaEstoque(const QString& produto, const QString& cor);
+    void BtnProdExcClick();
+    void BitBtn5Click();               // "Marcar"
+    void btn2Click();                  // "Desmarcar"
+    void btn3Click();                  // "Seleciona"
+    void BitBtn7Click();               // "Marcar todos"
+    void BitBtn8Click();               // "Desmarcar todos"
+    void BtnComisClick();
+    void BtnTranspClick();
+    void BitBtn2Click();               // CFOP
+    void BitBtn6Click();               // payment means
+    void BitBtn3Click();               // NF-e messages
+    void Edt_DescontoExit();
+    void Edt_FreteExit();
+    void Edt_CfOp1Exit();
+    void Dt_SaidaExit();
+    // The tax and expense edits: rewritten with two decimals, "0,00" when empty.
+    void FormataValorExit(TCurencyEdit* edit);
+    void ImgHistoricoClick();
+    void AjudaF2();
     void Edt_ClienteExit();
     void Edt_PrazoExit(int indice);
     void Dtp_VendaExit();
@@ -207,6 +235,8 @@ public:
     void ImgObservacaoClick();
     void BtnAcompanhamentoClick();
     void SairClick();
+    // The item form for the current line (the line stays in edit state while it is open).
+    void BtnProdAltClick();
     void FechaArquivos();
 
 protected:
@@ -223,6 +253,11 @@ private:
     QStringList Prazos() const;
     QString DescricaoDoMeio(const QString& codigo);
     void MostraSalvar(bool mostra);
+    // The current item asks more than the stock and the stock is moved: told, true.
+    bool AcimaDoEstoque();
+    void Marca(bool marca);
+    // A field's exit step, kept from running again for the messages it shows.
+    void SaidaDeCampo(const std::function<void()>& passo);
     QLabel* rotuloPedido_ = nullptr;
     QLabel* rotuloCliente_ = nullptr;
     QList<QWidget*> semJanela_;        // openers kept disabled until their windows exist

@@ -3,6 +3,7 @@
 #include "core/Cores.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/GravacaoBanco.h"
 #include "core/MAIN.h"
 #include "core/UnitUtil.h"
 #include "db/Database.h"
@@ -27,23 +28,6 @@ const char kCamposConsultaMovimentacao[] = "MERLOJ.*, MERCAD.DESCRMERC, MERCAD.P
 const char kTabelasConsultaMovimentacao[] =
     "MERLOJ JOIN MERCAD ON MERCAD.CDMRC = MERLOJ.CDMRC LEFT JOIN LOJA ON LOJA.CDLOJA = MERLOJ.LOJA";
 const char kCondicaoConsultaMovimentacao[] = " where MERLOJ.CDMRC = :produto";
-
-bool GravaConsultaMovimentacao(Transaction& t)
-{
-    if (Frm_principal)
-        return Frm_principal->GravaBanco();
-    t.commitRetaining();
-    return true;
-}
-
-void DesfazConsultaMovimentacao(Transaction& t, const std::exception& e)
-{
-    if (Frm_principal)
-        Frm_principal->CancelaEVoltaBanco();
-    else if (t.active())
-        t.rollbackRetaining();
-    TrataErro(e);
-}
 
 } // namespace
 
@@ -243,11 +227,11 @@ void TFrm_ConsultaMovimentacao::TFrameBase1TbExcluirClick()
         q.execSql();
         apagadas = q.rowsAffected();
     } catch (const std::exception& e) {
-        DesfazConsultaMovimentacao(t, e);
+        DesfazTransacao(t, e);
         ReabreLista();
         return;
     }
-    GravaConsultaMovimentacao(t);
+    GravaTransacao(t);
     if (apagadas == 0)
         AvisoUsuario(QString::fromUtf8(kAvisoEmbalagemComEstoque), QStringLiteral("OK"), QStringLiteral("I"));
     ReabreLista();

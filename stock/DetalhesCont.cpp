@@ -2,6 +2,7 @@
 
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/GravacaoBanco.h"
 #include "core/MAIN.h"
 #include "core/Marca.h"
 #include "core/PesqGeral.h"
@@ -88,23 +89,6 @@ QString UsuarioInventario()
 }
 
 // Each count, date, read and clearing commits by itself; a failed statement is rolled back.
-bool GravaInventario(Transaction& t)
-{
-    if (Frm_principal)
-        return Frm_principal->GravaBanco();
-    t.commitRetaining();
-    return true;
-}
-
-void DesfazInventario(Transaction& t, const std::exception& e)
-{
-    if (Frm_principal)
-        Frm_principal->CancelaEVoltaBanco();
-    else if (t.active())
-        t.rollbackRetaining();
-    TrataErro(e);
-}
-
 template <class F>
 bool ExecutaInventario(F&& passo)
 {
@@ -112,10 +96,10 @@ bool ExecutaInventario(F&& passo)
     try {
         passo(t);
     } catch (const std::exception& e) {
-        DesfazInventario(t, e);
+        DesfazTransacao(t, e);
         return false;
     }
-    return GravaInventario(t);
+    return GravaTransacao(t);
 }
 
 QPushButton* BotaoDetalhesCont(QWidget* pai, const char* nome, const QString& texto, QRect onde)

@@ -118,14 +118,18 @@ AjusteLinha TInventario::AjustaLinha(const LinhaInventario& linha, const QString
         lancamento.codigo = QStringLiteral("10");
         lancamento.quantidade = -diferenca;
     }
-    TLancamentoEstoque(transacao_).Lanca(lancamento);
+    TLancamentoEstoque(transacao_).Lanca({QString::fromLatin1(TipoDocEstoque::Inventario), linha.loja,
+                                          linha.data.toString(QStringLiteral("yyyyMMdd"))},
+                                         lancamento);
 
     // The count stands for the count date: the movements posted after it (here or at another
     // workstation) still count in the balance, read in the same statement.
-    q.setSql(QStringLiteral("update MERLOJ set SDATEST = :CONTAGEM + (select coalesce(sum(") + sinalizado
+    q.setSql(QStringLiteral("update MERLOJ set SDATEST = round(:CONTAGEM + (select coalesce(sum(") + sinalizado
              + QStringLiteral("), 0) from LANCAMOVIM L left join MOVIM M on M.CDMOVIM = L.CDMOVIM "
                               "where L.LOJAORG = MERLOJ.LOJA and L.CDMRC = MERLOJ.CDMRC and L.COR = MERLOJ.COR "
-                              "and L.DTMVMRC > :DATA) where CDMRC = :CDMRC and COR = :COR and LOJA = :LOJA"));
+                              "and L.DTMVMRC > :DATA), ")
+             + QString::number(DecimaisDeEstoque)
+             + QStringLiteral(") where CDMRC = :CDMRC and COR = :COR and LOJA = :LOJA"));
     q.setParam(QStringLiteral("CONTAGEM"), linha.contagem);
     q.setParam(QStringLiteral("DATA"), linha.data);
     q.setParam(QStringLiteral("CDMRC"), linha.produto);

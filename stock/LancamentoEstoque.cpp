@@ -109,6 +109,11 @@ struct TLancamentoEstoque::Alteracao {
     }
 };
 
+QString DocumentoEstoque::Chave() const
+{
+    return tipo + QLatin1Char('/') + loja + QLatin1Char('/') + numero;
+}
+
 namespace {
 
 QString NomeSavepointEstoque()
@@ -176,22 +181,26 @@ void TLancamentoEstoque::EmBloco(Passo passo)
     comando(QStringLiteral("RELEASE SAVEPOINT ") + NomeSavepointEstoque());
 }
 
-void TLancamentoEstoque::Lanca(const QList<LinhaEstoque>& linhas)
+void TLancamentoEstoque::Lanca(const DocumentoEstoque& documento, const QList<LinhaEstoque>& linhas)
 {
+    const QString chave = documento.Chave();
     if (!linhas.isEmpty())
         EmBloco([&] {
             for (const LinhaEstoque& l : linhas)
-                LancaLinha(l);
+                LancaLinha(chave, l);
         });
 }
 
-void TLancamentoEstoque::Estorna(const QList<LinhaEstoque>& linhas)
+double TLancamentoEstoque::Estorna(const DocumentoEstoque& documento, const QList<LinhaEstoque>& linhas)
 {
+    const QString chave = documento.Chave();
+    double estornado = 0;
     if (!linhas.isEmpty())
         EmBloco([&] {
             for (const LinhaEstoque& l : linhas)
-                EstornaLinha(l);
+                estornado += EstornaLinha(chave, l);
         });
+    return estornado;
 }
 
 namespace {
@@ -208,13 +217,14 @@ QVariant DataOuNuloEstoque(const QDate& d)
 
 } // namespace
 
-void TLancamentoEstoque::LancaLinha(const LinhaEstoque& l)
+void TLancamentoEstoque::LancaLinha(const QString& chave, const LinhaEstoque& l)
 {
     Query& ins = Consulta(QStringLiteral(
         "insert into LANCAMOVIM (CDMRC, COR, LOJAORG, LOJADES, DTMVMRC, NDCASS, CDMOVIM, QUANTIDADE, VALOR, "
-        "USUARIO, DATAUSUARIO, CDCLIE, CDFRN, CDCOM, NF, OBS, PALET, PRAT, LOTE, VALIDADE) values (:CDMRC, :COR, "
-        ":LOJAORG, :LOJADES, :DTMVMRC, :NDCASS, :CDMOVIM, :QUANTIDADE, :VALOR, :USUARIO, :DATAUSUARIO, :CDCLIE, "
-        ":CDFRN, :CDCOM, :NF, :OBS, :PALET, :PRAT, :LOTE, :VALIDADE)"));
+        "USUARIO, DATAUSUARIO, CDCLIE, CDFRN, CDCOM, NF, OBS, PALET, PRAT, LOTE, VALIDADE, CHAVEDOC) values (:CDMRC, "
+        ":COR, :LOJAORG, :LOJADES, :DTMVMRC, :NDCASS, :CDMOVIM, :QUANTIDADE, :VALOR, :USUARIO, :DATAUSUARIO, "
+        ":CDCLIE, :CDFRN, :CDCOM, :NF, :OBS, :PALET, :PRAT, :LOTE, :VALIDADE, :CHAVEDOC)"));
+    ins.setParam(QStringLiteral("CHAVEDOC"), chave);
     ins.setParam(QStringLiteral("CDMRC"), l.produto);
     ins.setParam(QStringLiteral("COR"), l.cor);
     ins.setParam(QStringLiteral("LOJAORG"), l.loja);
@@ -246,26 +256,38 @@ void TLancamentoEstoque::LancaLinha(const LinhaEstoque& l)
     }
 }
 
-void TLancamentoEstoque::EstornaLinha(const LinhaEstoque& l)
+double TLancamentoEstoque::EstornaLinha(const QString& chave, const LinhaEstoque& l)
 {
-    const bool comFornecedor = !l.fornecedor.isNull();
-    Query& del = Consulta(QStringLiteral(
-        "delete from LANCAMOVIM where CDMRC = :CDMRC and COR is not distinct from :COR and LOJAORG = :LOJAORG "
-        "and NDCASS is not distinct from :NDCASS and CDMOVIM = :CDMOVIM")
-        + (comFornecedor ? QStringLiteral(" and CDFRN = :CDFRN") : QString()));
-    del.setParam(QStringLiteral("CDMRC"), l.produto);
-    del.setParam(QStringLiteral("COR"), l.cor);
-    del.setParam(QStringLiteral("LOJAORG"), l.loja);
-    del.setParam(QStringLiteral("NDCASS"), NuloSeVazioEstoque(l.documento));
-    del.setParam(QStringLiteral("CDMOVIM"), l.codigo);
-    if (comFornecedor)
-        del.setParam(QStringLiteral("CDFRN"), l.fornecedor);
+    const QString onde = QStringLiteral(
+        " from LANCAMOVIM where CHAVEDOC = :CHAVEDOC and CDMRC = :CDMRC and COR is not distinct from :COR "
+        "and LOJAORG = :LOJAORG and CDMOVIM = :CDMOVIM");
+    auto identifica = [&](Query& q) {
+        q.setParam(QStringLiteral("CHAVEDOC"), chave);
+        q.setParam(QStringLiteral("CDMRC"), l.produto);
+        q.setParam(QStringLiteral("COR"), l.cor);
+        q.setParam(QStringLiteral("LOJAORG"), l.loja);
+        q.setParam(QStringLiteral("CDMOVIM"), l.codigo);
+    };
+    Query& le = Consulta(QStringLiteral("select count(*), coalesce(sum(QUANTIDADE), 0)") + onde);
+    le.close();
+    identifica(le);
+    le.open();
+    const bool achou = le.field(0).asInteger() > 0;
+    const double quantidade = le.field(1).asFloat();
+    le.close();
+    if (!achou)
+        return 0;
+    Query& del = Consulta(QStringLiteral("delete") + onde);
+    identifica(del);
     del.execSql();
 
-    // Every counter of the posting, the other way.
-    const Alteracao a = AlteracaoDe(l);
+    // Every counter of the posting, the other way, for what the ledger held.
+    LinhaEstoque achada = l;
+    achada.quantidade = quantidade;
+    const Alteracao a = AlteracaoDe(achada);
     if (!a.vazia() && !l.cor.isNull())
         AlteraSaldo(l, a.inversa());
+    return quantidade;
 }
 
 TLancamentoEstoque::Alteracao TLancamentoEstoque::AlteracaoDe(const LinhaEstoque& l)
@@ -306,7 +328,8 @@ bool TLancamentoEstoque::AlteraSaldo(const LinhaEstoque& l, const Alteracao& a)
     QString sql = QStringLiteral("update MERLOJ set ");
     QStringList partes;
     for (const auto& [coluna, q] : a.somas)
-        partes << coluna + QStringLiteral(" = coalesce(") + coluna + QStringLiteral(", 0) + :") + coluna;
+        partes << coluna + QStringLiteral(" = round(coalesce(") + coluna + QStringLiteral(", 0) + :") + coluna
+                      + QStringLiteral(", ") + QString::number(DecimaisDeEstoque) + QLatin1Char(')');
     for (const auto& [coluna, v] : a.valores)
         partes << coluna + QStringLiteral(" = :") + coluna;
     sql += partes.join(QStringLiteral(", "));
@@ -379,12 +402,12 @@ namespace {
 // sign of each code in MOVIM; a code missing from MOVIM counts as an exit, or not at all.
 QString SomaDoRazaoEstoque(const QString& m, bool desconhecidoComoSaida)
 {
-    return QStringLiteral("coalesce((select sum(case when M.E_S = 'E' then L.QUANTIDADE ")
+    return QStringLiteral("round(coalesce((select sum(case when M.E_S = 'E' then L.QUANTIDADE ")
            + (desconhecidoComoSaida ? QStringLiteral("else -L.QUANTIDADE end) ")
                                     : QStringLiteral("when M.E_S = 'S' then -L.QUANTIDADE end) "))
            + QStringLiteral("from LANCAMOVIM L ") + (desconhecidoComoSaida ? QStringLiteral("left ") : QString())
            + QStringLiteral("join MOVIM M on M.CDMOVIM = L.CDMOVIM where L.CDMRC = %1.CDMRC and L.COR = %1.COR "
-                            "and L.LOJAORG = %1.LOJA), 0)").arg(m);
+                            "and L.LOJAORG = %1.LOJA), 0), %2)").arg(m).arg(DecimaisDeEstoque);
 }
 
 // The open quantities of the store's pending sales and purchase orders for the row's variant.
@@ -393,7 +416,7 @@ const char kReservasEstoque[] =
     "  from MERCPEDVENDAS I join CABPEDVENDAS C on C.NPEDIDO = I.NPEDIDO "
     "  where C.CDLOJA = MERLOJ.LOJA and C.SITUACAO = 'P' and I.CDMRC = MERLOJ.CDMRC and I.COR = MERLOJ.COR), 0), "
     "PEDFORN = coalesce((select sum(coalesce(I.QUANTPED, 0) - coalesce(I.QUANTATEND, 0)) "
-    "  from MERCPEDFORNEC I join CABPEDFORN C on C.NPEDIDO = I.NPEDIDO "
+    "  from MERCPEDFORNEC I join CABPEDFORN C on C.CDLOJA = I.CDLOJA and C.NPEDIDO = I.NPEDIDO "   // the items' own order
     "  where C.CDLOJA = MERLOJ.LOJA and C.SITUACAO = 'P' and I.CDMRC = MERLOJ.CDMRC and I.COR = MERLOJ.COR), 0)";
 
 } // namespace
@@ -453,14 +476,17 @@ void TLancamentoEstoque::LimpaMovimentacao(const QString& lojaDe, const QString&
         del.execSql();
         // One adjustment per variant whose balance the remaining ledger no longer gives.
         Query& acerto = Consulta(
-            QStringLiteral("insert into LANCAMOVIM (CDMRC, COR, LOJAORG, DTMVMRC, CDMOVIM, QUANTIDADE, USUARIO, DATAUSUARIO) "
-                           "select CDMRC, COR, LOJA, cast(:ATE as date), case when DIFERENCA > 0 then '10' else '60' end, "
-                           "abs(DIFERENCA), cast(:USUARIO as varchar(10)), cast(:AGORA as timestamp) from ("
+            QStringLiteral("insert into LANCAMOVIM (CDMRC, COR, LOJAORG, DTMVMRC, CDMOVIM, QUANTIDADE, USUARIO, DATAUSUARIO, "
+                           "CHAVEDOC) select CDMRC, COR, LOJA, cast(:ATE as date), case when DIFERENCA > 0 then '10' "
+                           "else '60' end, abs(DIFERENCA), cast(:USUARIO as varchar(10)), cast(:AGORA as timestamp), "
+                           "cast(:TIPODOC as varchar(10)) || '/' || LOJA || '/' || cast(:NUMERODOC as varchar(10)) from ("
                            "select R.CDMRC, R.COR, R.LOJA, coalesce(R.SDATEST, 0) - ")
             + SomaDoRazaoEstoque(QStringLiteral("R"), false)
             + QStringLiteral(" as DIFERENCA from MERLOJ R where R.LOJA between :LOJADE and :LOJAATE) X "
                              "where DIFERENCA <> 0"));
         acerto.setParam(QStringLiteral("ATE"), ate);
+        acerto.setParam(QStringLiteral("TIPODOC"), QString::fromLatin1(TipoDocEstoque::Limpeza));
+        acerto.setParam(QStringLiteral("NUMERODOC"), ate.toString(QStringLiteral("yyyyMMdd")));
         acerto.setParam(QStringLiteral("USUARIO"), usuario.left(10));
         acerto.setParam(QStringLiteral("AGORA"), QDateTime::currentDateTime());
         acerto.setParam(QStringLiteral("LOJADE"), lojaDe);

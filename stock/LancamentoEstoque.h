@@ -5,6 +5,13 @@
 // transaction and before its single commit. The ledger is the reference; MERLOJ.SDATEST is its
 // running total.
 //
+// Every ledger row knows the document that posted it: its key (LANCAMOVIM.CHAVEDOC, from the
+// document's kind, store and number) is written with the row, and a document's reversal deletes
+// the rows of its own key only, taking back exactly what it finds: another document with the same
+// number, a manual movement typed with it, or a row already removed in the movement list are left
+// alone. A posting and its reversal bring every balance back to where it was: the sums are rounded
+// in the update to DecimaisDeEstoque.
+//
 // A document posts all its lines in one call: a failure on any line takes back the lines already
 // posted (a savepoint) and the error goes on to the caller, whose transaction is otherwise left as
 // it was. Balances change by adding the signed quantity in the update itself, so a change that
@@ -58,6 +65,30 @@ bool CfopSemMovimentoEstoque(const QString& cfop);
 // descriptions and signs the users gave them, stay as they are. No commit.
 void SemeiaTiposDeMovimentacao(Transaction& transacao);
 
+// ------------------------------------------------------------------ the posting document
+
+// The document that posts: its kind, the store it belongs to (the giving store of a transfer) and
+// its number. Two documents are the same only when all three are.
+struct DocumentoEstoque {
+    QString tipo;     // one of the kinds below, or a new writer's own (at most 10 characters)
+    QString loja;
+    QString numero;   // the document's number; for a manual movement the text typed as its document
+    // The key its ledger rows carry (at most 30 characters).
+    QString Chave() const;
+};
+
+// The kinds of the documents that post stock.
+namespace TipoDocEstoque {
+inline constexpr const char TransferenciaLojas[] = "TRANSF";
+inline constexpr const char TransferenciaEmbalagens[] = "TRANSFEMB";
+inline constexpr const char MovimentoManual[] = "MANUAL";
+inline constexpr const char Inventario[] = "INVENT";
+inline constexpr const char Limpeza[] = "LIMPEZA";   // the maintenance clean-up's adjustments
+} // namespace TipoDocEstoque
+
+// The decimals the balances keep: the finest quantity the items tables store.
+inline constexpr int DecimaisDeEstoque = 4;
+
 // ------------------------------------------------------------------ one line
 
 struct LinhaEstoque {
@@ -73,12 +104,12 @@ struct LinhaEstoque {
     QString loja;             // LOJAORG: the store whose stock moves
     QString lojaPassiva;      // LOJADES: the counterpart store of a transfer or consignment
     QDate data;               // DTMVMRC
-    QString documento;        // NDCASS
+    QString documento;        // NDCASS, as the lists show it
     QString codigo;           // CDMOVIM
     double quantidade = 0;    // never negative: the direction comes from the code
     QVariant valor;           // VALOR; null where the writer has no value
     QVariant cliente;         // CDCLIE
-    QVariant fornecedor;      // CDFRN (also part of a purchase line's identity)
+    QVariant fornecedor;      // CDFRN
     QString representante;    // CDCOM
     QString notaFiscal;       // NF
     QString obs;              // OBS
@@ -109,14 +140,21 @@ public:
     // The sign of the code under the rule: the system's table first (document rule), else MOVIM.
     SentidoMovimento Sentido(const QString& codigo, LinhaEstoque::Regra regra = LinhaEstoque::Regra::Documento);
 
-    // Posts the lines of one document: each a ledger row and its balance change. All or none.
-    void Lanca(const QList<LinhaEstoque>& linhas);
-    void Lanca(const LinhaEstoque& linha) { Lanca(QList<LinhaEstoque>{linha}); }
+    // Posts the lines of one document: each a ledger row with the document's key and its balance
+    // change. All or none.
+    void Lanca(const DocumentoEstoque& documento, const QList<LinhaEstoque>& linhas);
+    void Lanca(const DocumentoEstoque& documento, const LinhaEstoque& linha)
+    {
+        Lanca(documento, QList<LinhaEstoque>{linha});
+    }
 
-    // Takes back the posting of a document's lines, as they were posted: the ledger rows of each
-    // line's identity (product, variant, store, document, code, and the supplier of a purchase)
-    // are deleted and every counter the posting changed gets the opposite change. All or none.
-    void Estorna(const QList<LinhaEstoque>& linhas);
+    // Takes back the posting of the document's lines (all of them, or those of one item), given as
+    // they were posted: for each line, the ledger rows of the document's key with the line's
+    // product, variant, store and code are deleted, and every counter the posting changed gets the
+    // opposite change for the quantity those rows held. A line none of whose rows is found any
+    // more changes nothing; two lines of the same identity are taken back by the first. Returns
+    // the quantity taken back. All or none.
+    double Estorna(const DocumentoEstoque& documento, const QList<LinhaEstoque>& linhas);
 
     // The deletion of one ledger row by its key: when its code exists in MOVIM, the variant's
     // SDATEST in the row's store gets the opposite change; then the row goes. The audit row is
@@ -149,10 +187,10 @@ private:
     struct Alteracao;
     // The statement of this text, prepared once for the service's life.
     Query& Consulta(const QString& sql, bool semParametros = false);
-    void LancaLinha(const LinhaEstoque& linha);
+    void LancaLinha(const QString& chave, const LinhaEstoque& linha);
     // The change the line's posting makes to its MERLOJ row.
     Alteracao AlteracaoDe(const LinhaEstoque& linha);
-    void EstornaLinha(const LinhaEstoque& linha);
+    double EstornaLinha(const QString& chave, const LinhaEstoque& linha);
     // Adds the signed changes to the variant's row; false when it does not exist.
     bool AlteraSaldo(const LinhaEstoque& linha, const Alteracao& alteracao);
     void CriaLinhaEstoque(const LinhaEstoque& linha);

@@ -2,6 +2,7 @@
 
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/GravacaoBanco.h"
 #include "core/MAIN.h"
 #include "core/MenuPrincipal.h"
 #include "core/UnitTelaCampo.h"
@@ -467,24 +468,6 @@ int EtiquetasPorLinha(TEtiquetasPpla::Layout layout)
 
 namespace {
 
-bool GravaEtiquetasRelatorio()
-{
-    if (Frm_principal)
-        return Frm_principal->GravaBanco();
-    DmQuiroval->IBTransactionQuiroval.commitRetaining();
-    return true;
-}
-
-bool FalhaEtiquetasRelatorio(const std::exception& e)
-{
-    if (Frm_principal)
-        Frm_principal->CancelaEVoltaBanco();
-    else
-        DmQuiroval->IBTransactionQuiroval.rollbackRetaining();
-    TrataErro(e);
-    return false;
-}
-
 // The shelf label's price: as few decimals as it needs, no thousands separator (12,50 shows 12,5).
 QString PrecoGondolaEtiqueta(double preco)
 {
@@ -505,10 +488,10 @@ void TEtiquetasPpla::ImprimeRelatorio()
         del.setSql(QStringLiteral("delete from ETIQUETA"));
         del.execSql();
     } catch (const std::exception& e) {
-        FalhaEtiquetasRelatorio(e);
+        DesfazTransacao(DmQuiroval->IBTransactionQuiroval, e);
         return;
     }
-    if (!GravaEtiquetasRelatorio())
+    if (!GravaTransacao(DmQuiroval->IBTransactionQuiroval))
         return;
     try {
         Query ins(DmQuiroval->DbQuiroval, t);
@@ -522,10 +505,10 @@ void TEtiquetasPpla::ImprimeRelatorio()
                 ins.execSql();
             }
     } catch (const std::exception& e) {
-        FalhaEtiquetasRelatorio(e);
+        DesfazTransacao(DmQuiroval->IBTransactionQuiroval, e);
         return;
     }
-    if (!GravaEtiquetasRelatorio())
+    if (!GravaTransacao(DmQuiroval->IBTransactionQuiroval))
         return;
     const int porLinha = EtiquetasPorLinha(layout_);
     bool pronto = false;

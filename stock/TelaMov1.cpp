@@ -2,6 +2,7 @@
 
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/GravacaoBanco.h"
 #include "core/MAIN.h"
 #include "core/PesqGeral.h"
 #include "core/Totalizadores.h"
@@ -54,23 +55,6 @@ QString ColunaQualificadaMovimento(const QString& campo)
     if (c == QLatin1String("NOMECOMIS"))
         return QStringLiteral("COMIS.") + c;
     return QStringLiteral("LANCAMOVIM.") + c;
-}
-
-bool GravaMovimentos(Transaction& t)
-{
-    if (Frm_principal)
-        return Frm_principal->GravaBanco();
-    t.commitRetaining();
-    return true;
-}
-
-void DesfazMovimentos(Transaction& t, const std::exception& e)
-{
-    if (Frm_principal)
-        Frm_principal->CancelaEVoltaBanco();
-    else if (t.active())
-        t.rollbackRetaining();
-    TrataErro(e);
 }
 
 QString UsuarioMovimentos()
@@ -209,11 +193,11 @@ void TListaMovimentos::TFrameBase1TbExcluirClick()
         // The reversal, the deletion and its audit row, in one transaction.
         TLancamentoEstoque(t).ExcluiMovimento(id, UsuarioMovimentos());
     } catch (const std::exception& e) {
-        DesfazMovimentos(t, e);
+        DesfazTransacao(t, e);
         AtualizaListas();
         return;
     }
-    GravaMovimentos(t);
+    GravaTransacao(t);
     AtualizaListas();
 }
 
@@ -330,10 +314,10 @@ void TFrm_DetalhesMovimento1::BitBtn1Click()
     try {
         TLancamentoEstoque(t).ConsolidaRegistro(produto_.produto, produto_.cor, produto_.loja, UsuarioMovimentos());
     } catch (const std::exception& e) {
-        DesfazMovimentos(t, e);
+        DesfazTransacao(t, e);
         return;
     }
-    if (!GravaMovimentos(t))
+    if (!GravaTransacao(t))
         return;
     AtualizaListas();
     AvisoUsuario(QStringLiteral("Saldo de Estoque consolidado."), QStringLiteral("OK"), QStringLiteral("I"));

@@ -227,7 +227,8 @@ void TMovimentoManual::GravaRegistro(Transaction& transacao)
     l.quando = QDateTime(QDate::currentDate(), QTime(0, 0));   // the date alone, as manual movements store it
     l.obs = Edt_Obs->text();
     CompletaLinha(l);
-    TLancamentoEstoque(transacao).Lanca(l);
+    // A manual movement is a document of its own: only its deletion in the movement list takes it back.
+    TLancamentoEstoque(transacao).Lanca({QString::fromLatin1(TipoDocEstoque::MovimentoManual), l.loja, l.documento}, l);
     GravaProduto(transacao);
 }
 

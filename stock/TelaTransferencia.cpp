@@ -2,6 +2,7 @@
 
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/GravacaoBanco.h"
 #include "core/MAIN.h"
 #include "core/Marca.h"
 #include "core/UnitTelaCampo.h"
@@ -62,12 +63,11 @@ void DepoisDeSairTransferencia(QWidget* form, std::function<void()> acao)
         form, [guarda, acao = std::move(acao)] { if (guarda && guarda->isVisible()) acao(); }, Qt::QueuedConnection);
 }
 
-// A number of an item field: every "." removed, then the decimal comma; a text that does not read
-// goes to the error handler.
+// A number of an item field as Brazil writes it ("1.234,5"; "1.5" is not read as 15); a text that
+// does not read goes to the error handler.
 bool LeNumeroTransferencia(const QLineEdit* edit, double* valor)
 {
-    QString texto = edit->text().trimmed();
-    texto.remove(QLatin1Char('.'));
+    const QString texto = edit->text().trimmed();
     const std::optional<double> v = br::leNumero(texto);
     if (!v || texto.isEmpty()) {
         TrataErro(br::mensagemNumeroInvalido(edit->text()));
@@ -204,23 +204,6 @@ QString TDocumentoTransferencia::UsuarioAtual()
     return Frm_principal ? Frm_principal->UsuarioAtual() : QString();
 }
 
-bool TDocumentoTransferencia::GravaTransacaoTransferencia()
-{
-    if (Frm_principal)
-        return Frm_principal->GravaBanco();
-    DmQuiroval->IBTransactionQuiroval.commitRetaining();
-    return true;
-}
-
-void TDocumentoTransferencia::DesfazTransacaoTransferencia(const std::exception& e)
-{
-    if (Frm_principal)
-        Frm_principal->CancelaEVoltaBanco();
-    else if (DmQuiroval->IBTransactionQuiroval.active())
-        DmQuiroval->IBTransactionQuiroval.rollbackRetaining();
-    TrataErro(e);
-}
-
 void TDocumentoTransferencia::BtnComisClick()
 {
     if (!DmQuiroval)
@@ -334,10 +317,10 @@ void TDocumentoTransferencia::ConcluiGravacao(const std::function<int()>& grava,
     try {
         numero = grava();
     } catch (const std::exception& e) {
-        DesfazTransacaoTransferencia(e);
+        DesfazTransacao(DmQuiroval->IBTransactionQuiroval, e);
         return;
     }
-    if (!GravaTransacaoTransferencia())
+    if (!GravaTransacao(DmQuiroval->IBTransactionQuiroval))
         return;
     NumeroGravado = numero;
     // The list is this form's parent; the guard only keeps a closed one out of the print.
@@ -920,10 +903,10 @@ void TFrm_CabTransferencia::Btn_ExcluirClick()
         try {
             ExcluiItemTransferencia(DmQuiroval->IBTransactionQuiroval, Numero, produto);
         } catch (const std::exception& e) {
-            DesfazTransacaoTransferencia(e);
+            DesfazTransacao(DmQuiroval->IBTransactionQuiroval, e);
             return;
         }
-        if (!GravaTransacaoTransferencia())
+        if (!GravaTransacao(DmQuiroval->IBTransactionQuiroval))
             return;
         gravados_.removeAll(produto);
     }

@@ -112,9 +112,6 @@ protected:
     // The store and user of the main window.
     static QString LojaAtual();
     static QString UsuarioAtual();
-    // Commit through the main window; on failure the save is rolled back and shown.
-    static bool GravaTransacaoTransferencia();
-    static void DesfazTransacaoTransferencia(const std::exception& e);
 };
 
 // The list frame of both transfers: the grid's and buttons' hints, the reopening on a document

@@ -284,6 +284,13 @@ void TFrm_DetalhesMercTransfEmb::Btn_SalvarClick()
     double quantidade = 0;
     if (!LeNumeroTransferencia(Edt_Qtde, &quantidade))
         return;
+    // A packaging moves a positive quantity; a negative one would turn the transfer round.
+    if (quantidade <= 0) {
+        RecusaItem(quantidade < 0 ? QStringLiteral("O campo \"Qtde\" não pode ser negativo.")
+                                  : QStringLiteral("A quantidade está vazia."),
+                   Edt_Qtde);
+        return;
+    }
     // A second line of the same product and packaging would be lost at the save.
     const QString repetida = LinhaTransfEmbRepetida(documento_.Linhas(), codigo, Edt_Cor->text());
     if (!repetida.isEmpty()) {

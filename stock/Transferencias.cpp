@@ -56,6 +56,12 @@ QList<LinhaEstoque> MovimentosDoItemTransferencia(const CabecalhoTransferencia& 
     return {saida, entrada};
 }
 
+// The store transfer's own identity: its number is the group's, its store the giving one.
+DocumentoEstoque DocumentoTransferencia(const QString& origem, int numero)
+{
+    return {QString::fromLatin1(TipoDocEstoque::TransferenciaLojas), origem, QString::number(numero)};
+}
+
 } // namespace
 
 // ------------------------------------------------------------------ between stores
@@ -114,7 +120,7 @@ int GravaTransferencia(Transaction& t, const CabecalhoTransferencia& c, const QL
         ins.execSql();
         movimentos << MovimentosDoItemTransferencia(c, numero, item);
     }
-    TLancamentoEstoque(t).Lanca(movimentos);
+    TLancamentoEstoque(t).Lanca(DocumentoTransferencia(c.origem, numero), movimentos);
     return numero;
 }
 
@@ -169,7 +175,7 @@ void EstornaItensTransferencia(Transaction& t, const CabecalhoTransferencia& c, 
         // The entry first, then the exit, as the posting's reversal goes.
         movimentos << par[1] << par[0];
     }
-    TLancamentoEstoque(t).Estorna(movimentos);
+    TLancamentoEstoque(t).Estorna(DocumentoTransferencia(c.origem, c.numero), movimentos);
     Query del(t.database(), t);
     del.setSql(QStringLiteral("delete from BOLTRN_ITENS where NDOCUM = :NDOCUM and CDMRC = :CDMRC"));
     for (const ItemTransferencia& item : itens) {
@@ -246,6 +252,11 @@ LinhaEstoque MovimentoDaLinhaEmb(const QString& loja, int numero, const QDate& d
     return m;
 }
 
+DocumentoEstoque DocumentoTransferenciaEmb(const QString& loja, int numero)
+{
+    return {QString::fromLatin1(TipoDocEstoque::TransferenciaEmbalagens), loja, QString::number(numero)};
+}
+
 } // namespace
 
 QString LinhaTransfEmbRepetida(const QList<LinhaTransfEmb>& linhas, const QString& produto, const QString& cor)
@@ -300,7 +311,7 @@ int GravaTransferenciaEmb(Transaction& t, const CabecalhoTransfEmb& c, const QLi
         ins.execSql();
         movimentos << MovimentoDaLinhaEmb(c.loja, numero, c.data, c.usuario, l);
     }
-    TLancamentoEstoque(t).Lanca(movimentos);
+    TLancamentoEstoque(t).Lanca(DocumentoTransferenciaEmb(c.loja, numero), movimentos);
     return numero;
 }
 
@@ -331,7 +342,7 @@ bool ExcluiTransferenciaEmb(Transaction& t, int numero, const QString& loja)
     }
     q.close();
     // The code's sign as MOVIM holds it now: a code since removed takes back no balance.
-    TLancamentoEstoque(t).Estorna(movimentos);
+    TLancamentoEstoque(t).Estorna(DocumentoTransferenciaEmb(loja, numero), movimentos);
     for (const char* sql : {"delete from CABTRANSFITENSEMB where NBOLETO = :NBOLETO",
                             "delete from CABTRANSFEMB where NBOLETO = :NBOLETO"}) {
         Query del(t.database(), t);

@@ -2,11 +2,13 @@
 // every button reachable, and no caption cut at this machine's faces. Each menu entry with a window
 // is opened; a list also opens its include dialog.
 #include "app/JanelasPrograma.h"
+#include "core/CurencyEdit.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
 #include "core/Marca.h"
 #include "core/MenuPrincipal.h"
+#include "db/Query.h"
 #include "platform/Caminhos.h"
 #include "platform/Dialogs.h"
 #include "platform/Janela.h"
@@ -21,6 +23,7 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -46,6 +49,8 @@ public:
 
     QStringList problemas;
     QStringList vistas;
+    // Run on every window shown, before it closes.
+    std::function<void(QDialog&, const QString&)> inspeciona;
 
     ui::Button message(const ui::Message& m) override
     {
@@ -66,6 +71,8 @@ public:
                              form->windowTitle() + QLatin1Char('"');
         vistas << nome;
         confere(*form, nome);
+        if (inspeciona)
+            inspeciona(*form, nome);
         if (auto* lista = qobject_cast<TListaCadastro*>(form); lista && profundidade_ == 0) {
             ++profundidade_;
             if (lista->TFrameBase1->TbIncluir->isVisible())
@@ -185,6 +192,60 @@ TEST_F(JanelasTest, EveryWindowFitsA1366x768ScreenWithItsCaptionsWhole)
     // to show and the menu's own actions open nothing).
     EXPECT_GT(vistoria.vistas.size(), entradas.size());
     EXPECT_EQ(vistoria.problemas, QStringList());
+}
+
+// The characters a text column holds (0 for a column that is not text, or not found).
+int JanelasLarguraColuna(Database& db, const QString& tabela, const QString& coluna)
+{
+    Query q(db);
+    q.setSql(QStringLiteral("select F.RDB$FIELD_TYPE, F.RDB$CHARACTER_LENGTH from RDB$RELATION_FIELDS R "
+                            "join RDB$FIELDS F on F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
+                            "where R.RDB$RELATION_NAME = :TABELA and R.RDB$FIELD_NAME = :COLUNA"));
+    q.setParam(QStringLiteral("TABELA"), tabela.toUpper());
+    q.setParam(QStringLiteral("COLUNA"), coluna.toUpper());
+    q.open();
+    int largura = 0;
+    if (!q.eof() && (q.field(0).asInteger() == 37 || q.field(0).asInteger() == 14))
+        largura = q.field(1).asInteger();
+    q.close();
+    return largura;
+}
+
+// Every register dialog the program opens, each text edit against the column it saves into: an
+// edit narrower than its column cuts a stored value when it loads it (an untouched save then
+// rewrites it cut); one wider lets the clerk type what the column cannot hold. A key typed in its
+// own register may be shorter: its codes are born there.
+TEST_F(JanelasTest, EveryRegisterEditHoldsWhatItsColumnHolds)
+{
+    const QStringList entradas = entradasComJanela();
+    VistoriaJanelas vistoria;
+    QStringList medidas;
+    int conferidas = 0;
+    vistoria.inspeciona = [&](QDialog& form, const QString& nome) {
+        const QString tabela = form.property("tabelaCadastro").toString();
+        if (tabela.isEmpty())
+            return;
+        for (const QLineEdit* e : form.findChildren<QLineEdit*>()) {
+            const QString coluna = e->property("colunaCadastro").toString();
+            if (coluna.isEmpty() || qobject_cast<const TCurencyEdit*>(e) || !e->inputMask().isEmpty())
+                continue;
+            const int largura = JanelasLarguraColuna(tdb.db(), tabela, coluna);
+            if (largura == 0)
+                continue;
+            ++conferidas;
+            // A key typed in its own register is as long as that register's rule allows.
+            const bool chave = form.property("chaveCadastro").toString().split(u';').contains(coluna, Qt::CaseInsensitive);
+            if (chave ? e->maxLength() > largura : e->maxLength() != largura)
+                medidas << QStringLiteral("%1: %2 (%3.%4) guarda %5, a coluna %6")
+                               .arg(nome, e->objectName(), tabela.toUpper(), coluna.toUpper())
+                               .arg(e->maxLength())
+                               .arg(largura);
+        }
+    };
+    for (const QString& entrada : entradas)
+        ExecutaEntradaMenu(*principal, entrada);
+    EXPECT_GT(conferidas, 60);
+    EXPECT_EQ(medidas, QStringList());
 }
 
 TEST_F(JanelasTest, AWindowTallerThanTheScreenScrollsInsteadOfCuttingItsButtons)

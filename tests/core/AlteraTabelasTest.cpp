@@ -100,11 +100,28 @@ void envelhece(TestDatabase& tdb)
         "alter table CABCOMPRAS drop CIFFOB;"
         "alter table MOVCCORRENTE drop NDOCUM; alter table MOVCCORRENTE add NDOCUM varchar(15);"
         "insert into MOVCCORRENTE (CODMOV, CDCC, NDOCUM) values (1, 1, 'NF Nº 12345678');"
+        "drop table PRODUTOSCLIENTE; create table PRODUTOSCLIENTE (CDCLIE integer not null, CDMRC varchar(13) not null,"
+        " constraint PK_PRODUTOSCLIENTE primary key (CDCLIE, CDMRC));"
+        "insert into PRODUTOSCLIENTE (CDCLIE, CDMRC) values (7, '1234567890123');"
         "alter table IMPOSTOMERC drop IPI; alter table IMPOSTOMERC add IPI integer;"
         "insert into IMPOSTOMERC (CDMRC, IPI, NCM) values ('P1', 12, '61091000');"
         "insert into IMPOSTOMERC (CDMRC, NCM) values ('P2', '61091000');"
         "alter table MERLOJ drop DISPONIVEL; alter table MERLOJ add DISPONIVEL double precision;"
         "alter table LANCAMOVIM drop PALET, drop PRAT, drop VALIDADE, drop LOTE;"
+        "drop index IDX_LANCAMOVIM_CHAVEDOC; alter table LANCAMOVIM drop CHAVEDOC;"
+        // A store transfer, a packaging transfer and a manual movement of the same number and product.
+        "insert into BOLTRN (NDOCUM, LOJAORIG, LOJADEST) values (1, '001', '002');"
+        "insert into BOLTRN_ITENS (NDOCUM, CDMRC, COR, QUANTIDADE) values ('1', 'P1', 'CX', 2);"
+        "insert into CABTRANSFEMB (NBOLETO, CDLOJA, DTVND) values (1, '001', '2026-01-05');"
+        "insert into CABTRANSFITENSEMB (NBOLETO, CDMRC, COR, QUANTIDADE, CDMOVIM) values (1, 'P1', 'CX', 1, '54');"
+        "insert into LANCAMOVIM (IDLANCAMOVIM, CDMRC, COR, LOJAORG, LOJADES, NDCASS, CDMOVIM, QUANTIDADE)"
+        " values (1, 'P1', 'CX', '001', '002', '1', '54', 2);"
+        "insert into LANCAMOVIM (IDLANCAMOVIM, CDMRC, COR, LOJAORG, LOJADES, NDCASS, CDMOVIM, QUANTIDADE)"
+        " values (2, 'P1', 'CX', '002', '001', '1', '04', 2);"
+        "insert into LANCAMOVIM (IDLANCAMOVIM, CDMRC, COR, LOJAORG, NDCASS, CDMOVIM, QUANTIDADE)"
+        " values (3, 'P1', 'CX', '001', '1', '54', 1);"
+        "insert into LANCAMOVIM (IDLANCAMOVIM, CDMRC, COR, LOJAORG, NDCASS, CDMOVIM, QUANTIDADE)"
+        " values (4, 'P1', 'CX', '001', '1', '54', 3);"
         "alter table MERCCOMPRAS drop PALET, drop PRAT, drop VALIDADE, drop LOTE;"
         "alter table DEVMERC drop constraint PK_DEVMERC; alter table DEVMERC drop COR;"
         "alter table DEVMERC add constraint PK_DEVMERC primary key (NBOLETO, CDMRC);"
@@ -163,7 +180,13 @@ TEST_F(AlteraTabelasTest, OldDatabaseGetsTheCurrentSchemaWithItsDataAndASecondRu
     // A settlement's document now holds a whole ten-character title number after "NF Nº ".
     executa(antigo, "insert into MOVCCORRENTE (CODMOV, CDCC, NDOCUM) values (2, 1, 'NF Nº 1234567890');");
     EXPECT_EQ(valores(db, "select NDOCUM from MOVCCORRENTE order by CODMOV"), Linhas({"NF Nº 12345678", "NF Nº 1234567890"}));
+    // A client's product link holds a whole product code.
+    executa(antigo, "insert into PRODUTOSCLIENTE (CDCLIE, CDMRC) values (7, '12345678901234');");
+    EXPECT_EQ(valores(db, "select CDMRC from PRODUTOSCLIENTE order by CDMRC"), Linhas({"1234567890123", "12345678901234"}));
     EXPECT_EQ(valores(db, "select CDTRANSPORTADOR from CABVENDAS"), Linhas({"T01"}));
+    // The transfers' ledger rows know their documents; the manual movement of the same number none.
+    EXPECT_EQ(valores(db, "select CHAVEDOC from LANCAMOVIM order by IDLANCAMOVIM"),
+              Linhas({"TRANSF/001/1", "TRANSF/001/1", "TRANSFEMB/001/1", "<nulo>"}));
     EXPECT_EQ(valores(db, "select NBOLETO || '/' || COR || '/' || cast(QUANTIDADE as integer) from DEVMERC"), Linhas({"9//1"}));
     EXPECT_EQ(valores(db, "select NBOLETO || '/' || COR || '/' || ITEM from DEVMERCVENDAS"), Linhas({"9//1"}));
     EXPECT_EQ(valores(db, "select cast(DISPONIVEL as integer) from MERLOJ"), Linhas({"6"}));

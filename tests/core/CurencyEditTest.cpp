@@ -51,7 +51,7 @@ public:
 
 } // namespace
 
-TEST(CurencyEdit, TypingIsFilteredAndTheTextIsReadOnExit)
+TEST(CurencyEdit, TypingIsFilteredAndTheTextIsReadAsItIsTyped)
 {
     struct Caso {
         quint16 casas;
@@ -87,7 +87,8 @@ TEST(CurencyEdit, TypingIsFilteredAndTheTextIsReadOnExit)
         f.edit->setValue(c.inicial);
         f.entraEDigita(QString::fromLatin1(c.teclas));
         EXPECT_EQ(f.edit->text(), QString::fromLatin1(c.digitado));
-        EXPECT_DOUBLE_EQ(f.edit->Value(), c.inicial);   // not read while typing
+        // What the text shows is the value before the focus leaves, as after.
+        EXPECT_DOUBLE_EQ(f.edit->Value(), c.valor);
         f.sai();
         EXPECT_DOUBLE_EQ(f.edit->Value(), c.valor);
         EXPECT_EQ(f.edit->text(), QString::fromLatin1(c.mostrado));

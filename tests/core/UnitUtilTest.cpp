@@ -383,6 +383,8 @@ TEST(UnitUtilDocumentos, FormattersBuildTheMaskOrComplain)
         {FormataCpf, QStringLiteral("52998224725"), QStringLiteral("529.982.247-25"), nullptr},
         {FormataCpf, QStringLiteral("529.982.247-25"), QStringLiteral("529.982.247-25"), nullptr},
         {FormataCpf, QStringLiteral("5299822"), QString(), "CPF tem que ter 11 (onze) números."},
+        // A person without CPF is stored as eleven blanks: empty, no box.
+        {FormataCpf, QString(11, u' '), QString(), nullptr},
         {FormataCnpj, QString(), QString(), nullptr},
         {FormataCnpj, kCnpjVazio, QString(), nullptr},
         {FormataCnpj, QString(14, u' '), QString(), nullptr},
@@ -397,6 +399,9 @@ TEST(UnitUtilDocumentos, FormattersBuildTheMaskOrComplain)
         {FormataCep, QStringLiteral("1310-100"), QString(), "CEP tem que ter 8 (oito) numeros e o digitado está assim: 1310-100"},
         {FormataTelefone, QStringLiteral("1133334444"), QStringLiteral("(11)3333-4444"), nullptr},
         {FormataTelefone, QString(), QStringLiteral("()-"), nullptr},
+        {FormataTelefone, QStringLiteral("19987654321"), QStringLiteral("(19)98765-4321"), nullptr},
+        // Stored already masked: shown as it is, not masked again.
+        {FormataTelefone, QStringLiteral("(19) 98765-4321"), QStringLiteral("(19) 98765-4321"), nullptr},
         {FormataDiaMes, QStringLiteral("  -  "), QString(), nullptr},
         {FormataDiaMes, QStringLiteral("  /  "), QString(), nullptr},
         {FormataDiaMes, QStringLiteral(" "), QString(), nullptr},

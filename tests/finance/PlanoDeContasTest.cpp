@@ -132,7 +132,8 @@ TEST_F(PlanoDeContasTest, AnIncludedCodeIsNormalisedItsLevelFollowsAndTheSaveChe
             } recusas[] = {
                 {"  .01.  .    ", 0, "X", "As duas primeiras posições do código não podem ficar em branco."},
                 {"1 .1 .  .    ", -1, "X", "Tipo de lançamento não pode ficar em branco."},
-                {"1 .  .  .    ", 0, "X", "Código já cadastrado."},
+                // Saved while still in the code: its exit check runs first, as after Tab, and stops the save.
+                {"1 .  .  .    ", 0, "X", "O código já foi cadastrado."},
                 {"1 .1 .  .    ", 0, "", "O campo descrição não pode ser deixado em branco."},
             };
             for (const auto& r : recusas) {

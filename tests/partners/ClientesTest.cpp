@@ -256,8 +256,9 @@ TEST_F(ClientesTest, ACompanyWithoutTradeNameTakesItsLegalNameAndAPersonsColumns
     // A second company with the same CNPJ is warned of, and may still be saved.
     noEditor([&](TFrm_DetalhesClientes& f) {
         tipo(f, 1);
+        // Saved while still in the CNPJ: its exit warns, as on leaving it.
+        f.Edt_Cgc->setFocus();
         f.Edt_Cgc->setText("11222333000181");
-        f.Edt_CgcExit();
         f.Edt_Nome2->setText("OUTRA LTDA");
         f.Edt_fantasia->setText("OUTRA");
         f.Btn_Salvar->click();

@@ -122,8 +122,9 @@ TEST_F(RamoAtividadeTest, EachListIncludesAltersAndDeletesThroughItsDialog)
                     QStringList mensagens;
                     QLineEdit* (*foco)(TDetalheCadastro&);
                 } recusas[] = {
-                    {"a1", "X", true, {u(c.repetidoAoSair), u(c.repetidoAoSalvar)}, codigo},
-                    {"A1", "", false, {u(c.nomeVazio)}, nome},   // the texts come before the code's test
+                    // Saved from the code edit, its exit test runs first, as on leaving it.
+                    {"a1", "X", true, {u(c.repetidoAoSair), u(c.repetidoAoSair)}, codigo},
+                    {"A1", "", false, {u(c.repetidoAoSair)}, codigo},
                     {" ", "X", false, {"O campo código não pode ser deixado em branco."}, codigo},
                 };
                 for (const auto& r : recusas) {

@@ -157,6 +157,21 @@ TEST_F(FormacaoCustosTest, AFactorTooSmallForEightCharactersIsTakenWhole)
     EXPECT_EQ(custos("P1", "CUSTOINT"), "1.11");
 }
 
+TEST_F(FormacaoCustosTest, TheSalesCostCountsOnlyTheItemsOfEachStoresOwnSales)
+{
+    // Store 002 numbers its sales too: its sale 1 is not store 001's sale 1.
+    tdb.exec("insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, DTVND) values ('002', 1, 'V', '2026-05-01');"
+             "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, PRCUSTO, QUANTIDADE) values ('002', 1, 1, 1300, 1);"
+             "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, PRCUSTO, QUANTIDADE) values ('002', 1, 2, 1, 15)");
+    Transaction& t = tdb.db().defaultTransaction();
+    const PeriodoFormacao maio = *PeriodoDoMesAno(QStringLiteral("052026"));
+    EXPECT_DOUBLE_EQ(CustoDasVendasDoPeriodo(t, maio, QStringLiteral("001")), 3600);
+    EXPECT_DOUBLE_EQ(CustoDasVendasDoPeriodo(t, maio, QStringLiteral("002")), 1315 + 1000);
+    t.commit();
+    formaCustos(QStringLiteral("052026"));
+    EXPECT_EQ(custos("P1", "CUSTOINT"), "4115.23");
+}
+
 TEST_F(FormacaoCustosTest, ARefusedRunWritesNothing)
 {
     const struct {

@@ -134,7 +134,7 @@ TEST_F(FichaMrcTest, TheLookupOffersActiveSaleProductsAndCopiesTheChosenSheet)
             EXPECT_EQ(t.windowTitle(), "Pesquisa em produtos");
             EXPECT_FALSE(t.spdIncluir->isVisibleTo(&t));
             EXPECT_EQ(principal->TabelaPesquisa, "MERCAD LEFT JOIN FORNEC ON  MERCAD.CDFRN=FORNEC.CDFRN ");
-            EXPECT_EQ(principal->CondicaoPesquisa, "where MERCAD.status='A' and TIPOPRODUTO='P' ");
+            EXPECT_EQ(principal->CondicaoPesquisa, "where MERCAD.status='A' and TIPOPRODUTO = :TIPOPRODUTO ");
             ASSERT_EQ(t.IBQuery1->recordCount(), 1);
             EXPECT_EQ(t.IBQuery1->fieldByName("OBS").asString().size(), 500) << "the lookup shows the start";
             t.Escolha();

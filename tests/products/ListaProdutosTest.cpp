@@ -114,7 +114,7 @@ TEST_F(ListaProdutosTest, AColumnSearchKeepsTheKindAndTheStatus)
     naListaDe("Produtos", [&](TFrm_Produtos& l) {
         situacao(l, 2);
         script.onForm<TFrm_PesqGeral>([&](TFrm_PesqGeral& p) {
-            EXPECT_EQ(principal->CondicaoPesquisa, "Where TIPOPRODUTO='P' ");
+            EXPECT_EQ(principal->CondicaoPesquisa, "Where TIPOPRODUTO = :TIPOPRODUTO ");   // the kind is bound
             EXPECT_EQ(principal->CamposPesquisa, "MERCAD.*,FORNEC.FANTASIAFORNEC,FORNEC.RAZAO");
             EXPECT_EQ(principal->OrdemPesquisa, " Order by Mercad.STATUS");
             EXPECT_EQ(codigos(l), (QStringList{"10", "11"}));

@@ -54,6 +54,13 @@ TEST_F(MercadTest, ANewCodeIsTheNextSequenceAsPlainDigitsAndAFailedSaveGivesItBa
     t.rollback();
     EXPECT_EQ(linhas("select SEQPROD from CONFIG"), QStringList{"41"});
     EXPECT_EQ(NovoCodigoProduto(t), "42");
+    t.rollback();
+
+    // Codes typed while the store did not number its products are passed over.
+    tdb.exec("insert into MERCAD (CDMRC, DESCRMERC) values ('42', 'DIGITADO');"
+             "insert into MERCAD (CDMRC, DESCRMERC) values ('43', 'DIGITADO TAMBEM')");
+    EXPECT_EQ(NovoCodigoProduto(t), "44");
+    EXPECT_EQ(NovoCodigoProduto(t), "45");
 }
 
 TEST_F(MercadTest, AStoredCodeSelectsItsItemWhateverItsTrailingBlanks)

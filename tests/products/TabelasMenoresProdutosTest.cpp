@@ -222,7 +222,8 @@ TEST_F(TabelasMenoresProdutosTest, TheLocationNeedsCodeAndStreetBeyondBlanks)
             } recusas[] = {
                 {"  ", "RUA", "O campo código não pode ser deixado em branco."},
                 {"R2", " ", "O campo descrição não pode ser deixado em branco."},
-                {"R1", "RUA", "O código da localização já foi cadastrado."},
+                // Saved from the code edit, its exit test runs first, as on leaving it.
+                {"R1", "RUA", "O setor já foi cadastrado."},
             };
             for (const auto& r : recusas) {
                 SCOPED_TRACE(r.codigo);

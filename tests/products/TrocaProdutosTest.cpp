@@ -235,6 +235,25 @@ TEST_F(TrocaProdutosTest, TheExportedFileImportedIntoASecondDatabaseGivesTheSame
                            QString::fromUtf8("Importar produtos|Importou o produto nº 1044")}));
 }
 
+TEST_F(TrocaProdutosTest, AnImportWithACodeAlreadyTakenImportsEveryRecordUnderTheFreeCodes)
+{
+    const QString arquivo = raiz.filePath("produtos.txt");
+    exporta(arquivo);
+    const QStringList linhas = report::fromWindows1252(le(arquivo)).split('\n');
+
+    // The next number was typed as a code in the product editor.
+    TestDatabase segunda;
+    segunda.exec("insert into CONFIG (SEQPROD) values (1041);"
+                 "insert into MERCAD (CDMRC, DESCRMERC, STATUS) values ('1042', 'DIGITADO NO CADASTRO', 'A')");
+    const ResultadoRecebimento r = RecebeProdutos(segunda.db(), linhas, "005", "BIA");
+    EXPECT_TRUE(r.falhas.isEmpty()) << (r.falhas.isEmpty() ? std::string() : r.falhas.first().motivo.toStdString());
+    EXPECT_EQ(r.codigos, (QStringList{"1043", "1044", "1045"}));
+    Query q(segunda.db());
+    q.setSql("select DESCRMERC from MERCAD where CDMRC = '1042'");
+    q.open();
+    EXPECT_EQ(q.field(0).asString(), "DIGITADO NO CADASTRO");
+}
+
 TEST_F(TrocaProdutosTest, ImportListsTheBadRecordsAndImportsTheOthers)
 {
     const QByteArray bom = registro20("  ");

@@ -119,8 +119,9 @@ TEST_F(FinanceirosTest, ABankIsStoredTrimmedAndNoOtherBankTakesItsName)
             EXPECT_EQ(script.texts(), QStringList{"Banco já Cadastrado"});
             EXPECT_TRUE(d.Edt_Codigo->hasFocus());
             digita(d.Edt_Nome, "itau");
+            // Saved while the code keeps the focus: its exit test runs first, as on leaving it.
             d.TFrame21->Btn_Salvar->click();
-            EXPECT_EQ(script.lastText(), "O banco já foi cadastrado.");
+            EXPECT_EQ(script.lastText(), "Banco já Cadastrado");
             d.Edt_Codigo->clear();
             d.TFrame21->Btn_Salvar->click();
             EXPECT_EQ(script.lastText(), "O campo banco não pode ser deixado em branco.");
@@ -173,7 +174,9 @@ TEST_F(FinanceirosTest, AHolidayStartsOnTodayAndADateIsSavedOnce)
                 EXPECT_TRUE(d.Edt_Codigo->hasFocus());
                 EXPECT_EQ(d.Edt_Codigo->date(), QDate::currentDate());
                 d.TFrame21->Btn_Salvar->click();
-                EXPECT_EQ(script.lastText(), "O campo feriado não pode ser deixado em branco.");
+                // The date saved before is told by its exit test, which runs first from the date.
+                EXPECT_EQ(script.lastText(), vez == 0 ? QStringLiteral("O campo feriado não pode ser deixado em branco.")
+                                                      : QStringLiteral("Feriado já cadastrado"));
                 digita(d.Edt_Nome, "festa");
                 d.TFrame21->Btn_Salvar->click();
                 if (vez == 1) {

@@ -119,8 +119,9 @@ TEST_F(FiscaisTest, AClassificationIsTypedByItsCodeWithRatesReadWithAComma)
             EXPECT_EQ(script.texts(), QStringList{"Código já cadastrado"});
             EXPECT_TRUE(d.Edt_Codigo->hasFocus());
             digita(d.Edt_Nome, "outra");
+            // Saved while the code keeps the focus: its exit test runs first, as on leaving it.
             d.Btn_SalvarGrp->click();
-            EXPECT_EQ(script.lastText(), "Código já Cadastrado");
+            EXPECT_EQ(script.lastText(), "Código já cadastrado");
             d.Edt_Codigo->setText("200");
             d.Edt_Nome->clear();
             d.Btn_SalvarGrp->click();
@@ -264,8 +265,9 @@ TEST_F(FiscaisTest, ARateInUseByAProductIsNotDeleted)
             enter(d.Edt_Codigo);
             EXPECT_EQ(script.texts(), QStringList{"O código do aliquota já foi cadastrado"});
             digita(d.Edt_aliquota, "7");
+            // Saved while the code keeps the focus: its exit test runs first, as on leaving it.
             d.TFrame21->Btn_Salvar->click();
-            EXPECT_EQ(script.lastText(), "O código da aliquota já foi cadastrado");
+            EXPECT_EQ(script.lastText(), "O código do aliquota já foi cadastrado");
             d.Edt_Codigo->setText("T2");
             d.Edt_aliquota->clear();
             d.TFrame21->Btn_Salvar->click();
@@ -321,8 +323,9 @@ TEST_F(FiscaisTest, APrinterNamesAKnownStoreAndAnAlterationMayChangeItsSerial)
             digita(d.Edt_Serie, "be01");
             enter(d.Edt_Serie);
             EXPECT_EQ(script.texts(), QStringList{"A impressora fiscal já foi cadastrada"});
+            // Saved while the series keeps the focus: its exit test runs first, as on leaving it.
             d.TFrame21->Btn_Salvar->click();
-            EXPECT_EQ(script.lastText(), "Impressora já cadastrada");
+            EXPECT_EQ(script.lastText(), "A impressora fiscal já foi cadastrada");
             d.Edt_Serie->setText("BE02");
             digita(d.Edt_Modelo, "mp-2100");
             digita(d.Edt_Caixa, "0a2");

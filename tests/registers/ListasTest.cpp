@@ -156,9 +156,10 @@ TEST_F(ListasTest, EachListIncludesAltersAndDeletesThroughItsDialog)
                     QStringList mensagens;
                     QLineEdit* (*foco)(TDetalheCadastro&);
                 } recusas[] = {
-                    {"a1", "X", true, {QString::fromUtf8(c.repetidoAoSair), QString::fromUtf8(c.repetidoAoSalvar)},
+                    // Saved from the code edit, its exit test runs first, as on leaving it.
+                    {"a1", "X", true, {QString::fromUtf8(c.repetidoAoSair), QString::fromUtf8(c.repetidoAoSair)},
                      codigo},
-                    {"A1", "", false, {QString::fromUtf8(c.repetidoAoSalvar)}, codigo},   // the code comes first
+                    {"A1", "", false, {QString::fromUtf8(c.repetidoAoSair)}, codigo},
                     {"", "X", false, {QString::fromUtf8(c.codigoVazio)}, codigo},
                     {"N9", "", false, {QString::fromUtf8(c.nomeVazio)}, nome},
                 };

@@ -9,13 +9,20 @@
 #include "core/Unt_FrameBase.h"
 #include "db/MemTable.h"
 #include "platform/BrLocale.h"
+#include "core/TelaPar.h"
+#include "core/UnitTelaCampo.h"
+#include "core/UntAjuda.h"
+#include "partners/Unt_ConsultaVendasClientes.h"
 #include "sales/FICHAVND1.h"
+#include "sales/Unt_ConsultaParcelasCabVendas.h"
 #include "sales/Unt_DetalhesCabVendas.h"
+#include "sales/Unt_DetalhesParcVendas.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 
 namespace {
 
@@ -294,7 +301,13 @@ TEST_F(DetalhesCabVendasTest, AStoredSaleWithAReceivedInstalmentRefusesItsItemsA
                 EXPECT_EQ(f.PrazosOriginais.value(0), "30");
                 script.clearMessages();
                 f.Mercadorias->click();
+                if (!c.recusa)
+                    script.onForm<TFrm_ConsultaParcelasCabVendas>([](TFrm_ConsultaParcelasCabVendas& l) {
+                        EXPECT_EQ(l.LblTotParcelas->text(), "100,00");
+                        l.close();
+                    });
                 f.Parcelas->click();
+                EXPECT_EQ(script.pendingForms(), 0);
                 if (c.recusa) {
                     EXPECT_EQ(script.texts(), (QStringList{"Esta venda já tem nota fiscal ou parcela quitada.",
                                                            "Esta venda já tem nota fiscal ou parcela quitada."}));
@@ -348,8 +361,11 @@ TEST_F(DetalhesCabVendasTest, TypedTermsGiveTheInstalmentsAndTheSaveButtonFollow
         EXPECT_EQ(f.LblTotProdutos->text(), "100,00");
         EXPECT_EQ(f.LblTotalNota->text(), "100,00");
         // A percentage discount takes the money discount's place: zeroed and disabled; 0 gives it back.
+        script.clearMessages();
         digitaESai(f.Edt_Desconto, "5");
-        EXPECT_EQ(f.LblTotalNota->text(), "100,00");   // the money discount's own exit comes with the totals
+        EXPECT_EQ(script.texts(), QStringList{"Você alterou o valor da venda. Entre em vencimentos para mudar os valores das parcelas."});
+        EXPECT_EQ(f.LblTotalNota->text(), "95,00");
+        EXPECT_TRUE(f.ValoresAlterados);
         digitaESai(f.Edt_PercDesconto, "10");
         EXPECT_FALSE(f.Edt_Desconto->isEnabled());
         EXPECT_EQ(f.Edt_Desconto->text(), "0,00");
@@ -456,6 +472,478 @@ TEST_F(DetalhesCabVendasTest, TheNoteWindowsKeepTheirTextAndClosingLeavesTheData
     // The windows outlive the header: the save (and the list) find their text.
     ASSERT_TRUE(Frm_fichaVnd1);
     EXPECT_EQ(Frm_fichaVnd1->Texto(), "Entregar pela manhã");
+}
+
+} // namespace
+
+namespace {
+
+// The instalment list on the header's instalments, driven as a clerk does: its closing check
+// against the note total, the instalment form's refusals and what it stores, and the removal.
+class ParcelasVendasTest : public DetalhesCabVendasTest {
+protected:
+    ParcelasVendasTest()
+    {
+        tdb.exec("insert into CONTA (CODCONTA, CDLOJA, TIPO, DESCRCONTA) values (7, '001', 'Caixa', 'CAIXA');"
+                 "insert into CONTA (CODCONTA, CDLOJA, TIPO, DESCRCONTA) values (8, '002', 'Banco', 'BANCO OUTRA LOJA');"
+                 "insert into MEIOPGTO (CDMPG, DESCRMEIO) values ('CHP', 'CHEQUE PRE');"
+                 "update PARAMETROS set CHEQUEVISTA = 'CHV', CHEQUEPRE = 'CHP'");
+        principal->AbreParametros();
+        script.clearMessages();
+    }
+    // A new sale of 100,00 with the terms 0, 30 and 60, made into instalments without the list.
+    void vendaDeCem(TFrm_DetalhesCabVendas& f)
+    {
+        linhaDoPedido(f, 4, 25);
+        f.TotalizaProdutos();
+        for (int i = 0; i < 3; ++i)
+            digitaESai(f.Edt_prazo[i], QStringList{"0", "30", "60"}[i]);
+        f.ListaParcelas = {};
+        script.answer(ui::Button::Yes);
+        f.Parcelas->click();
+        f.ListaParcelas = MostraParcelasDaVenda;
+        script.clearMessages();
+    }
+    // The list shown by "Vencimentos", driven by `drive`.
+    void naLista(TFrm_DetalhesCabVendas& f, std::function<void(TFrm_ConsultaParcelasCabVendas&)> drive)
+    {
+        script.onForm<TFrm_ConsultaParcelasCabVendas>(std::move(drive));
+        f.Parcelas->click();
+        EXPECT_EQ(script.pendingForms(), 0);
+    }
+    static void salva(TFrm_DetalhesParcVendas& p) { p.TFrame21->Btn_Salvar->click(); }
+};
+
+TEST_F(ParcelasVendasTest, ClosingTheListComparesTheInstalmentsWithTheNoteTotal)
+{
+    abreVenda(true, [&](TFrm_DetalhesCabVendas& f) {
+        vendaDeCem(f);
+        // 33,34 + 33,33 + 33,33 make the 100,00: confirmed without a message.
+        naLista(f, [&](TFrm_ConsultaParcelasCabVendas& l) {
+            EXPECT_EQ(l.windowTitle(), "Parcelas da venda nº 0");
+            EXPECT_EQ(l.TFrameBase1->Label1->text(), "Recebimentos da venda ");
+            EXPECT_EQ(l.LblTotNota->text(), "100,00");
+            EXPECT_EQ(l.LblTotParcelas->text(), "100,00");
+            l.TFrameBase1->TbFechar->click();
+        });
+        EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join('|').toStdString();
+        EXPECT_TRUE(f.VencimentosConferidos);
+        EXPECT_TRUE(f.Salvar->isVisibleTo(&f));
+
+        // The first changed to 33,33: three times 33,33 do not make the total.
+        naLista(f, [&](TFrm_ConsultaParcelasCabVendas& l) {
+            script.onForm<TFrm_DetalhesParcVendas>([&](TFrm_DetalhesParcVendas& p) {
+                EXPECT_EQ(p.windowTitle(), "Alteração de Parcelas de Venda");
+                EXPECT_FALSE(p.Edt_Parcela->isEnabled());
+                EXPECT_EQ(p.Edt_Valor->text(), "33,34");
+                EXPECT_EQ(p.LblMeio->text(), "DINHEIRO");
+                EXPECT_EQ(p.LblConta->text(), "CAIXA");
+                EXPECT_FALSE(p.RgCheque->isVisible());
+                digitaESai(p.Edt_Valor, "33,33");
+                salva(p);
+            });
+            l.TFrameBase1->TbAlterar->click();
+            EXPECT_EQ(l.LblTotParcelas->text(), "99,99");
+            l.TFrameBase1->TbFechar->click();
+        });
+        EXPECT_EQ(script.texts(), QStringList{"O total da nota está diferente do total das parcelas."});
+        EXPECT_FALSE(f.VencimentosConferidos);
+        EXPECT_TRUE(f.ValoresAlterados);
+        EXPECT_FALSE(f.Salvar->isVisibleTo(&f));
+
+        // An instalment without a means: warned first, and the total is still checked (now 100,00).
+        script.clearMessages();
+        script.answer(ui::Button::Yes);   // "Você mudou os valores..."
+        naLista(f, [&](TFrm_ConsultaParcelasCabVendas& l) {
+            MemTable& t = *f.ClientDataSetParcelas;
+            t.last();
+            t.edit();
+            t.fieldByName("CDMPG") = QString();
+            t.post();
+            l.TFrameBase1->TbFechar->click();
+        });
+        EXPECT_EQ(script.texts(), (QStringList{"Você mudou os valores. O sistema irá mudar os vencimentos. Deseja continuar ?",
+                                               "Você não informou os meios de pagamento."}));
+        EXPECT_TRUE(f.VencimentosConferidos);
+        EXPECT_EQ(f.ClientDataSetParcelas->recordCount(), 3) << "made again, not appended";
+
+        // The save's check: an instalment without an account or without a means.
+        script.clearMessages();
+        EXPECT_FALSE(f.VerificaVencimentos());
+        EXPECT_EQ(script.lastText(), "Vá em vencimentos e informe o meio de pagamento.");
+        MemTable& t = *f.ClientDataSetParcelas;
+        t.first();
+        t.edit();
+        t.fieldByName("CODCONTA") = QVariant();
+        t.post();
+        EXPECT_FALSE(f.VerificaVencimentos());
+        EXPECT_EQ(script.lastText(), "Vá em vencimentos e informe a conta corrente.");
+        for (t.first(); !t.eof(); t.next()) {
+            t.edit();
+            t.fieldByName("CODCONTA") = 7;
+            t.fieldByName("CDMPG") = QStringLiteral("DIN");
+            t.post();
+        }
+        script.clearMessages();
+        EXPECT_TRUE(f.VerificaVencimentos());
+        t.emptyTable();
+        EXPECT_FALSE(f.VerificaVencimentos());
+        EXPECT_TRUE(script.texts().isEmpty());
+        sai(f);
+    });
+}
+
+TEST_F(ParcelasVendasTest, TheInstalmentFormRefusesWhatCannotBeStoredAndTheListRemovesOne)
+{
+    abreVenda(true, [&](TFrm_DetalhesCabVendas& f) {
+        vendaDeCem(f);
+        naLista(f, [&](TFrm_ConsultaParcelasCabVendas& l) {
+            script.onForm<TFrm_DetalhesParcVendas>([&](TFrm_DetalhesParcVendas& p) {
+                EXPECT_EQ(p.windowTitle(), "Inclusão de Parcelas de Venda");
+                EXPECT_EQ(p.Dtp_Venc->date(), QDate::currentDate());
+                // A number already used is emptied on leaving it.
+                digitaESai(p.Edt_Parcela, "2");
+                EXPECT_EQ(script.lastText(), "Este número de parcela já foi cadastrado.");
+                EXPECT_EQ(p.Edt_Parcela->text(), "");
+                // Each refusal in turn, nothing written.
+                const struct {
+                    QLineEdit* campo;
+                    const char* texto;
+                    const char* mensagem;
+                } passos[] = {
+                    {p.Edt_Parcela, "a", "Informe a conta corrente."},
+                    {p.Edt_Conta, "7", "Informe o valor."},
+                    {p.Edt_Valor, "1234,50", "O número da parcela deve ser um número inteiro."},
+                    {p.Edt_Parcela, "4", "Informe o meio de pagamento."},
+                    {p.Edt_Meio, "zzz", "O código do meio de pagamento não foi encontrado."},
+                };
+                for (const auto& passo : passos) {
+                    SCOPED_TRACE(passo.mensagem);
+                    digitaESai(passo.campo, QLatin1String(passo.texto));
+                    script.clearMessages();
+                    salva(p);
+                    EXPECT_EQ(script.lastText(), passo.mensagem);
+                    EXPECT_EQ(f.ClientDataSetParcelas->recordCount(), 3);
+                }
+                EXPECT_EQ(p.Edt_Parcela->text(), "4");
+                EXPECT_EQ(p.Edt_Meio->text(), "ZZZ");
+                digitaESai(p.Edt_Meio, "din");
+                digitaESai(p.Edt_Historico, "sinal");
+                salva(p);
+            });
+            l.TFrameBase1->TbIncluir->click();
+            EXPECT_EQ(l.LblTotParcelas->text(), "1.334,50");
+
+            // Deleting the second of 1, 2, 3, 4 leaves 1, 3, 4.
+            QTest::mouseClick(l.Dbg_Grid->viewport(), Qt::LeftButton, {},
+                              l.Dbg_Grid->visualRect(l.Dbg_Grid->model()->index(1, 0)).center());
+            script.answer(ui::Button::Yes);
+            l.TFrameBase1->TbExcluir->click();
+            EXPECT_EQ(script.lastText(), "Deseja excluir a parcela 2 ?");
+            EXPECT_EQ(l.LblTotParcelas->text(), "1.301,17");
+            l.close();   // the title bar: no check
+        });
+        MemTable& t = *f.ClientDataSetParcelas;
+        QStringList numeros;
+        for (t.first(); !t.eof(); t.next())
+            numeros << t.fieldByName("NPARCELA").asString();
+        EXPECT_EQ(numeros, (QStringList{"1", "3", "4"}));
+        t.last();
+        EXPECT_DOUBLE_EQ(t.fieldByName("VALOR").asFloat(), 1234.5);
+        EXPECT_EQ(t.fieldByName("HISTORICO").asString(), "SINAL");
+        EXPECT_EQ(t.fieldByName("TIPOCHEQUE").asInteger(), -1);
+        EXPECT_EQ(t.fieldByName("CDLOJA").asString(), "001");
+        EXPECT_FALSE(f.VencimentosConferidos) << "closed by the title bar";
+        sai(f);
+    });
+}
+
+TEST_F(ParcelasVendasTest, AChequeMeansAsksForItsKindOnlyWhenClearingDaysAreSet)
+{
+    for (const bool dias : {true, false}) {
+        SCOPED_TRACE(dias);
+        tdb.exec(QStringLiteral("update PARAMETROS set DIASCHEQUESUPERIOR = %1").arg(dias ? "2" : "null"));
+        principal->AbreParametros();
+        abreVenda(true, [&](TFrm_DetalhesCabVendas& f) {
+            vendaDeCem(f);
+            naLista(f, [&](TFrm_ConsultaParcelasCabVendas& l) {
+                script.onForm<TFrm_DetalhesParcVendas>([&](TFrm_DetalhesParcVendas& p) {
+                    digitaESai(p.Edt_Parcela, "9");
+                    digitaESai(p.Edt_Meio, "CHP");
+                    EXPECT_TRUE(p.RgCheque->isVisible());
+                    EXPECT_EQ(p.LblMeio->text(), "CHEQUE PRE");
+                    digitaESai(p.Edt_Conta, "7");
+                    digitaESai(p.Edt_Valor, "10");
+                    script.clearMessages();
+                    salva(p);
+                    if (dias) {
+                        EXPECT_EQ(script.lastText(), "O tipo do cheque não foi informado.");
+                        EXPECT_EQ(f.ClientDataSetParcelas->recordCount(), 3);
+                        QTest::mouseClick(p.RgCheque->Item(1), Qt::LeftButton);
+                        salva(p);
+                    }
+                });
+                l.TFrameBase1->TbIncluir->click();
+                l.TFrameBase1->TbFechar->click();
+            });
+            MemTable& t = *f.ClientDataSetParcelas;
+            t.last();
+            EXPECT_EQ(t.fieldByName("NPARCELA").asInteger(), 9);
+            EXPECT_EQ(t.fieldByName("TIPOCHEQUE").asInteger(), dias ? 1 : -1);
+            sai(f);
+        });
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The item tab: the totals, the substitution and percentage, the remove and marking commands, the
+// stock colours; and the value, date and lookup edits of the header.
+class ItensVendaTest : public DetalhesCabVendasTest {
+protected:
+    ItensVendaTest()
+    {
+        tdb.exec("insert into MERCAD (CDMRC, DESCRMERC) values ('P1', 'PARAFUSO');"
+                 "insert into MERCAD (CDMRC, DESCRMERC) values ('P2', 'PORCA');"
+                 "insert into MERCAD (CDMRC, DESCRMERC) values ('P3', 'ARRUELA');"
+                 "insert into IMPOSTOMERC (CDMRC, ESPECIETRIB) values ('P2', '202');"
+                 "insert into IMPOSTOMERC (CDMRC, ESPECIETRIB) values ('P3', '102');"
+                 "insert into MERLOJ (CDMRC, COR, LOJA, SDATEST) values ('P1', 'CX', '001', 10);"
+                 "insert into MERLOJ (CDMRC, COR, LOJA, SDATEST) values ('P2', 'CX', '001', 1);"
+                 "insert into MERLOJ (CDMRC, COR, LOJA, SDATEST) values ('P2', 'CX', '002', 50);"
+                 "insert into MENSAGENSNF (CODIGO, DESCR1, DESCR2, DESCR3, DESCR4, DESCR5)"
+                 " values ('A', 'A1', 'A2', 'A3', 'A4', 'A5');"
+                 "insert into MENSAGENSNF (CODIGO, DESCR1, DESCR2, DESCR3, DESCR4, DESCR5)"
+                 " values ('B', 'B1', 'B2', 'B3', 'B4', 'B5')");
+    }
+    struct Item {
+        const char* produto;
+        double quantidade;
+        double preco;
+        double desconto;
+        double disponivel;
+        int icms;
+    };
+    static void itens(TFrm_DetalhesCabVendas& f, std::initializer_list<Item> linhas)
+    {
+        MemTable& t = *f.ClientDataSetProdutos;
+        for (const Item& i : linhas) {
+            t.append();
+            t.fieldByName("ITEM") = f.ProximoItem++;
+            t.fieldByName("cdmrc") = QLatin1String(i.produto);
+            t.fieldByName("Cor") = QStringLiteral("CX");
+            t.fieldByName("QUANTIDADE") = i.quantidade;
+            t.fieldByName("PRUNIT") = i.preco;
+            t.fieldByName("DESCONTO") = i.desconto;
+            t.fieldByName("Disponivel") = i.disponivel;
+            t.fieldByName("ICMS") = i.icms;
+            t.post();
+        }
+        t.first();
+        f.TotalizaProdutos();
+    }
+    static QStringList linhas(TFrm_DetalhesCabVendas& f)
+    {
+        QStringList r;
+        MemTable& t = *f.ClientDataSetProdutos;
+        for (t.first(); !t.eof(); t.next())
+            r << t.fieldByName("ITEM").asString() + ' ' + t.fieldByName("cdmrc").asString() + ' '
+                     + t.fieldByName("Selecionado").asString();
+        return r;
+    }
+    static void linhaDaGrade(TFrm_DetalhesCabVendas& f, int linha)
+    {
+        QTest::mouseClick(f.Dbg_Grid->viewport(), Qt::LeftButton, {},
+                          f.Dbg_Grid->visualRect(f.Dbg_Grid->model()->index(linha, 1)).center());
+    }
+};
+
+TEST_F(ItensVendaTest, TheTotalsTakeTheTypedValuesAndTheSubstitutionAndPercentageFollowTheItems)
+{
+    abreVenda(true, [&](TFrm_DetalhesCabVendas& f) {
+        f.Mercadorias->click();
+        itens(f, {{"P1", 2, 10, 1, 10, 0}, {"P3", 1, 5, 0, 10, 0}, {"P1", 1, -4, 0, 10, 0}, {"P1", 1, 3, -2, 10, 0}});
+        EXPECT_EQ(f.LblTotProdutos->text(), "26,00") << "a negative price or discount counts 0";
+        MemTable& t = *f.ClientDataSetProdutos;
+        t.moveTo(2);
+        EXPECT_DOUBLE_EQ(t.fieldByName("Total").asFloat(), -4);
+        t.moveTo(3);
+        EXPECT_DOUBLE_EQ(t.fieldByName("Total").asFloat(), 5);
+        t.last();
+        t.remove();
+        t.last();
+        t.remove();
+        f.TotalizaProdutos();
+        EXPECT_EQ(f.LblTotProdutos->text(), "23,00");
+
+        f.PageControl1->setCurrentIndex(0);
+        for (auto [e, texto] : {std::pair{f.Edt_ValSeguro, "1"}, {f.Edt_ValOutrasDesp, "0,50"}, {f.edt_ValIpi, "4"}})
+            digitaESai(e, QLatin1String(texto));
+        EXPECT_EQ(f.Edt_ValOutrasDesp->text(), "0,50");
+        digitaESai(f.Edt_BaseIcms, "");
+        EXPECT_EQ(f.Edt_BaseIcms->text(), "0,00");
+        script.clearMessages();
+        digitaESai(f.Edt_Desconto, "3");
+        EXPECT_EQ(script.texts(), QStringList{"Você alterou o valor da venda. Entre em vencimentos para mudar os valores das parcelas."});
+        digitaESai(f.Edt_Frete, "10");
+        EXPECT_EQ(f.Edt_Frete1->text(), "10,00");
+        digitaESai(f.Edt_Strib, "2");
+        EXPECT_EQ(f.LblTotalNota->text(), "37,50");
+
+        // After an item change: substitution of the "202" product, the percentage on the products.
+        digitaESai(f.Edt_Strib, "0");
+        t.emptyTable();
+        f.ProximoItem = 1;
+        itens(f, {{"P2", 2, 100, 10, 10, 18}, {"P3", 1, 1054.5, 0, 10, 18}});
+        digitaESai(f.Edt_PercDesconto, "10");
+        f.EditaProdutos();
+        EXPECT_EQ(f.Edt_Strib->text(), "32,40");
+        EXPECT_EQ(f.Edt_Valor->text(), "1.234,50");
+        EXPECT_EQ(f.Edt_Desconto->text(), "123,45");
+        EXPECT_FALSE(f.Edt_Desconto->isEnabled());
+        EXPECT_TRUE(f.ProdutosEditados);
+        EXPECT_TRUE(f.ValoresAlterados);
+        EXPECT_FALSE(f.Salvar->isVisibleTo(&f));
+        EXPECT_FALSE(f.LblAviso->isHidden());
+        digitaESai(f.Edt_PercDesconto, "0");
+        f.EditaProdutos();
+        EXPECT_TRUE(f.Edt_Desconto->isEnabled());
+        sai(f);
+    });
+}
+
+TEST_F(ItensVendaTest, RemovingRenumbersAndSelectingKeepsTheMarkedItemsAsTheStockAllows)
+{
+    abreVenda(true, [&](TFrm_DetalhesCabVendas& f) {
+        f.Mercadorias->click();
+        f.BtnProdExc->click();
+        EXPECT_EQ(script.lastText(), "Arquivo vazio.");
+        itens(f, {{"P1", 1, 1, 0, 10, 0}, {"P2", 1, 1, 0, 10, 0}, {"P3", 1, 1, 0, 10, 0}, {"P1", 2, 1, 0, 10, 0}});
+        linhaDaGrade(f, 1);
+        script.answer(ui::Button::Yes);
+        f.BtnProdExc->click();
+        EXPECT_EQ(script.lastText(), "Deseja excluir o item  2 ?");
+        EXPECT_EQ(linhas(f), (QStringList{"1 P1 ", "2 P3 ", "3 P1 "}));
+        EXPECT_EQ(f.LblTotProdutos->text(), "4,00");
+
+        // "Seleciona" keeps the marked rows with their numbers.
+        script.clearMessages();
+        f.btn3->click();
+        EXPECT_EQ(script.texts(), QStringList{"Nenhum produto do pedido foi selecionado."});
+        linhaDaGrade(f, 0);
+        f.BitBtn5->click();
+        linhaDaGrade(f, 2);
+        f.BitBtn5->click();
+        f.btn3->click();
+        EXPECT_EQ(linhas(f), (QStringList{"1 P1 X", "3 P1 X"}));
+
+        // "Marcar todos": with the stock moved a row above its stock stays unmarked, told; without, all marked.
+        f.ClientDataSetProdutos->emptyTable();
+        f.ProximoItem = 1;
+        itens(f, {{"P1", 2, 1, 0, 10, 0}, {"P2", 5, 1, 0, 1, 0}, {"P3", 3, 1, 0, 0, 0}});
+        script.clearMessages();
+        f.BitBtn7->click();
+        const QString acima = "Disponível menor que quantidade solicitada.\nVerifique e altere quantidade solicitada";
+        EXPECT_EQ(script.texts(), (QStringList{acima, acima})) << "P2 has 1 here, P3 no stock row";
+        EXPECT_EQ(linhas(f), (QStringList{"1 P1 X", "2 P2 ", "3 P3 "}));
+        // "Marcar" marks a row above its stock anyway, after the message.
+        linhaDaGrade(f, 1);
+        script.clearMessages();
+        f.BitBtn5->click();
+        EXPECT_EQ(script.texts(), QStringList{acima});
+        f.BitBtn8->click();
+        EXPECT_EQ(linhas(f), (QStringList{"1 P1 ", "2 P2 ", "3 P3 "}));
+        f.rg1->Item(1)->click();   // "Movimentar produtos ?" "Não"
+        EXPECT_EQ(f.rg1->ItemIndex(), 1);
+        script.clearMessages();
+        f.BitBtn7->click();
+        EXPECT_TRUE(script.texts().isEmpty());
+        EXPECT_EQ(linhas(f), (QStringList{"1 P1 X", "2 P2 X", "3 P3 X"}));
+        linhaDaGrade(f, 0);
+        f.btn2->click();
+        EXPECT_EQ(linhas(f).first(), "1 P1 ");
+
+        // The text colour by the available stock of each row: enough blue, less black, none red.
+        QAbstractItemModel* m = f.Dbg_Grid->model();
+        QStringList cores;
+        for (int r = 0; r < 3; ++r)
+            cores << m->data(m->index(r, 0), Qt::ForegroundRole).value<QColor>().name();
+        EXPECT_EQ(cores, (QStringList{"#0000ff", "#000000", "#ff0000"}));
+        sai(f);
+    });
+}
+
+TEST_F(ItensVendaTest, TheExitDateTheMessageLookupAndTheClientHistory)
+{
+    tdb.exec("insert into LOJA (CDLOJA, FANTASIA) values ('002', 'LOJA DOIS');"
+             "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, DTVND, CDCLIE, CDCOM) values ('001', 10, 'V', '2024-01-05', 3, 'R1');"
+             "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, DTVND, CDCLIE) values ('002', 11, 'V', '2024-02-05', 3);"
+             "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, DTVND, CDCLIE) values ('001', 12, 'V', '2024-02-06', 4);"
+             "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, CDMRC, QUANTIDADE) values ('001', 10, 1, 'P1', 2);"
+             "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, CDMRC, QUANTIDADE) values ('002', 11, 1, 'P2', 3);"
+             "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, CDMRC, QUANTIDADE) values ('001', 12, 1, 'P3', 4)");
+    abreVenda(true, [&](TFrm_DetalhesCabVendas& f) {
+        script.clearMessages();
+        digitaESai(f.Dt_Saida, "31022024");
+        EXPECT_EQ(script.texts(), QStringList{"Data de saída incorreta."});
+        EXPECT_TRUE(QString(f.Dt_Saida->text()).remove('/').trimmed().isEmpty());
+        script.clearMessages();
+        digitaESai(f.Dt_Saida, "29022024");
+        EXPECT_TRUE(script.texts().isEmpty());
+
+        // The client's items of every store; none for a client without sales.
+        digitaESai(f.Edt_cliente, "3");
+        script.onForm<TFrm_ConsultaVendasClientes>([&](TFrm_ConsultaVendasClientes& h) {
+            EXPECT_EQ(h.windowTitle(), "Venda de: MARIA");
+            QStringList produtos;
+            Query& q = *dm->Qr_Mercv1;
+            for (q.first(); !q.eof(); q.next())
+                produtos << q.fieldByName("CDMRC").asString() + '/' + q.fieldByName("CDLOJA").asString();
+            produtos.sort();
+            EXPECT_EQ(produtos, (QStringList{"P1/001", "P2/002"}));
+            h.close();
+        });
+        QTest::mouseClick(f.ImgHistorico, Qt::LeftButton);
+        EXPECT_EQ(script.pendingForms(), 0);
+        digitaESai(f.Edt_cliente, "1");
+        script.clearMessages();
+        QTest::mouseClick(f.ImgHistorico, Qt::LeftButton);
+        EXPECT_EQ(script.texts(), QStringList{"Arquivo vazio."});
+
+        // The message lookup: the second row's first four texts.
+        script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
+            EXPECT_EQ(t.IBQuery1->recordCount(), 2);
+            QTest::keyClick(t.DBGrid, Qt::Key_Down);
+            QTest::keyClick(t.DBGrid, Qt::Key_Return);
+        });
+        f.BitBtn3->click();
+        EXPECT_EQ((QStringList{f.Edt_Obs1->text(), f.Edt_Obs2->text(), f.Edt_Obs3->text(), f.Edt_Obs4->text()}),
+                  (QStringList{"B1", "B2", "B3", "B4"}));
+
+        // The representative lookup writes the code and the name.
+        script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
+            EXPECT_EQ(t.windowTitle(), "Representantes");
+            EXPECT_EQ(t.IBQuery1->recordCount(), 3) << "the active ones";
+            QTest::keyClick(t.DBGrid, Qt::Key_Down);
+            QTest::keyClick(t.DBGrid, Qt::Key_Return);
+        });
+        f.BtnComis->click();
+        EXPECT_EQ(f.Edt_CdCom->text(), "R1");
+        EXPECT_EQ(f.LblComis->text(), "ROBERTO");
+
+        // F2 in the client edit: the help of a new sale.
+        script.onForm<TFrmAjuda>([&](TFrmAjuda& a) {
+            EXPECT_EQ(a.windowTitle(), "Tela de ajuda: Cadastro de vendas ");
+            EXPECT_TRUE(a.Texto->toPlainText().contains("cria uma conta a receber para cada parcela"));
+            a.close();
+        });
+        f.Edt_cliente->setFocus();
+        QTest::keyClick(f.Edt_cliente, Qt::Key_F2);
+        EXPECT_EQ(script.pendingForms(), 0);
+        sai(f);
+    });
 }
 
 } // namespace

@@ -92,6 +92,14 @@ TEST(EtiquetasPplaTest, TheJobsGoToTheDeviceOfThePortsSetting)
     EXPECT_FALSE(EscrevePorta("../../etc/passwd", "x", &erro));
     EXPECT_EQ(erro, "A porta ../../etc/passwd não existe.");
     const QByteArray jobs = JobsEtiquetaJoias({{"J1", "ANEL", "", 1, 9.9}});
+    // A device that is not there is told and not made.
+    EXPECT_FALSE(EscrevePorta("COM2", jobs, &erro));
+    EXPECT_EQ(erro, "A porta COM2 (" + dispositivo + ") não foi encontrada neste computador.");
+    EXPECT_FALSE(QFile::exists(dispositivo));
+    {
+        QFile presente(dispositivo);
+        ASSERT_TRUE(presente.open(QIODevice::WriteOnly));
+    }
     ASSERT_TRUE(EscrevePorta("COM2", jobs, &erro)) << erro.toStdString();
     QFile f(dispositivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -101,7 +109,14 @@ TEST(EtiquetasPplaTest, TheJobsGoToTheDeviceOfThePortsSetting)
         s.setValue("portas/LPT2", raiz.path() + "/sem/pasta/lp1");
     }
     EXPECT_FALSE(EscrevePorta("LPT2", jobs, &erro));
-    EXPECT_TRUE(erro.startsWith("Erro de entrada/saída na porta LPT2")) << erro.toStdString();
+    EXPECT_TRUE(erro.startsWith("A porta LPT2 (")) << erro.toStdString();
+    // A device that exists and refuses writing tells why.
+    {
+        QSettings s(caminhos::local("c:\\tolvar\\conexao.ini"), QSettings::IniFormat);
+        s.setValue("portas/LPT1", raiz.path());
+    }
+    EXPECT_FALSE(EscrevePorta("LPT1", jobs, &erro));
+    EXPECT_TRUE(erro.startsWith("Erro de entrada/saída na porta LPT1")) << erro.toStdString();
     caminhos::defineRaiz(QString());
 }
 

@@ -78,7 +78,8 @@ TEST_F(JanelasEstoqueTest, TheMovementTypesRegisterIncludesAltersAndGuardsItsDel
             EXPECT_EQ(d.windowTitle(), "Inclusão de movimentação");
             EXPECT_EQ(d.Edt_ES->currentText(), "Entrada");
             const struct { const char* codigo; const char* nome; QStringList mensagens; } recusas[] = {
-                {"51", "X", {"Código de movimentação já cadastrado", "O código de movimentação já foi cadastrado."}},
+                // Saved from the code edit, its exit test runs first, as on leaving it.
+                {"51", "X", {"Código de movimentação já cadastrado", "Código de movimentação já cadastrado"}},
                 {"", "X", {"O campo código não pode ser deixado em branco."}},
                 {"AB", "", {"O campo movimento não pode ser deixado em branco."}},
             };

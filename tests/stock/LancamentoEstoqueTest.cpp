@@ -13,6 +13,8 @@
 
 namespace {
 
+const DocumentoEstoque kDocEstoque{"VENDA", "001", "D1"};
+
 const QStringList kContadoresEstoque = {"SDATEST", "VNDPER", "CMPPER", "DEVPER", "DEVFOR", "PEDCLIE", "PEDFORN"};
 
 class LancamentoEstoqueTest : public ::testing::Test {
@@ -97,31 +99,77 @@ TEST_F(LancamentoEstoqueTest, EachCodeFamilyMovesItsCountersAndTheReversalNetsTo
         LinhaEstoque l = linha(c.codigo, 4);
         l.servePedido = c.servePedido;
         TLancamentoEstoque servico(t());
-        servico.Lanca(l);
+        servico.Lanca(kDocEstoque, l);
         const auto depois = contadores();
         for (const QString& col : kContadoresEstoque) {
             const auto it = c.variacao.find(col);
             EXPECT_DOUBLE_EQ(depois.at(col) - antes.at(col), it == c.variacao.end() ? 0 : it->second) << col.toStdString();
         }
         EXPECT_EQ(movimentos(), 1);
-        servico.Estorna({l});
+        servico.Estorna(kDocEstoque, {l});
         EXPECT_EQ(contadores(), antes);
         EXPECT_EQ(movimentos(), 0);
     }
+}
+
+TEST_F(LancamentoEstoqueTest, AReversalTakesBackOnlyItsOwnDocumentsRowsAndOnlyWhatItStillFinds)
+{
+    const auto antes = contadores();
+    // Another kind of document and another store's document with the same number, product and code.
+    const DocumentoEstoque outroTipo{"MANUAL", "001", "D1"};
+    const DocumentoEstoque outraLoja{"VENDA", "002", "D1"};
+    LinhaEstoque venda = linha("51", 2);
+    venda.servePedido = true;
+    TLancamentoEstoque servico(t());
+    servico.Lanca(kDocEstoque, venda);
+    servico.Lanca(outroTipo, linha("51", 3));
+    servico.Lanca(outraLoja, linha("51", 4));
+    EXPECT_DOUBLE_EQ(servico.Estorna(kDocEstoque, {venda}), 2);
+    EXPECT_EQ(valor("select list(CHAVEDOC || '=' || QUANTIDADE, ' ') from (select CHAVEDOC, cast(QUANTIDADE as integer) as QUANTIDADE from LANCAMOVIM "
+                    "order by CHAVEDOC)"),
+              "MANUAL/001/D1=3 VENDA/002/D1=4");
+    auto depois = contadores();
+    EXPECT_DOUBLE_EQ(depois.at("SDATEST"), antes.at("SDATEST") - 7);
+    EXPECT_DOUBLE_EQ(depois.at("VNDPER"), antes.at("VNDPER") + 7);
+    EXPECT_DOUBLE_EQ(depois.at("PEDCLIE"), antes.at("PEDCLIE"));
+
+    // A second reversal, or one of a row already deleted in the movement list, finds nothing to take back.
+    EXPECT_DOUBLE_EQ(servico.Estorna(kDocEstoque, {venda}), 0);
+    const qint64 id = valor("select IDLANCAMOVIM from LANCAMOVIM where CHAVEDOC = 'VENDA/002/D1'").toLongLong();
+    ASSERT_TRUE(servico.ExcluiMovimento(id, "ANA"));
+    EXPECT_DOUBLE_EQ(servico.Estorna(outraLoja, {linha("51", 4)}), 0);
+    EXPECT_EQ(contadores().at("SDATEST"), antes.at("SDATEST") - 3);
+    EXPECT_EQ(movimentos(), 1);
+}
+
+TEST_F(LancamentoEstoqueTest, PostingsAndTheirReversalsBringTheBalancesBackExactly)
+{
+    // 0,1 + 0,2 − 0,1 − 0,2 in doubles leaves a remainder that the zero and negative checks would see.
+    TLancamentoEstoque servico(t());
+    const DocumentoEstoque a{"VENDA", "001", "A"}, b{"VENDA", "001", "B"};
+    servico.Lanca(a, linha("10", 0.1, "VERDE"));
+    servico.Lanca(b, linha("10", 0.2, "VERDE"));
+    servico.Lanca(a, linha("51", 0.7, "VERDE"));
+    EXPECT_EQ(valor("select SDATEST from MERLOJ where COR = 'VERDE'"), valor("select cast(-0.4 as double precision) from RDB$DATABASE"));
+    servico.Estorna(a, {linha("10", 0.1, "VERDE"), linha("51", 0.7, "VERDE")});
+    servico.Estorna(b, {linha("10", 0.2, "VERDE")});
+    EXPECT_EQ(contadores("VERDE").at("SDATEST"), 0.0);
+    EXPECT_EQ(contadores("VERDE").at("VNDPER"), 0.0);
+    EXPECT_EQ(valor("select count(*) from MERLOJ where COR = 'VERDE' and SDATEST = 0 and VNDPER = 0"), "1");
 }
 
 TEST_F(LancamentoEstoqueTest, ASaleStampsItsDateAndStatusAndAnImportedSaleOnlyItsSales)
 {
     LinhaEstoque venda = linha("51", 2);
     venda.inativaNaVenda = true;
-    TLancamentoEstoque(t()).Lanca(venda);
+    TLancamentoEstoque(t()).Lanca(kDocEstoque, venda);
     EXPECT_EQ(valor("select DTULVND || ' ' || STATUS from MERLOJ where CDMRC = 'P1' and COR = 'AZUL'"), "2026-12-10 I");
 
     LinhaEstoque importada = linha("51", 3, "VERDE");
     importada.servePedido = true;
     importada.vendaImportada = true;
     importada.inativaNaVenda = true;
-    TLancamentoEstoque(t()).Lanca(importada);
+    TLancamentoEstoque(t()).Lanca(kDocEstoque, importada);
     const auto verde = contadores("VERDE");
     EXPECT_DOUBLE_EQ(verde.at("SDATEST"), -3);   // an exit beyond the stock is accepted
     EXPECT_DOUBLE_EQ(verde.at("VNDPER"), 3);
@@ -137,14 +185,14 @@ TEST_F(LancamentoEstoqueTest, AMissingStockRowOrEmptyVariantRecordsTheMovementAl
     outraLoja.lojaPassiva = "001";
     LinhaEstoque semCor = linha("10", 3);
     semCor.cor = QVariant();
-    TLancamentoEstoque(t()).Lanca({outraLoja, semCor, linha("51", 0)});
+    TLancamentoEstoque(t()).Lanca(kDocEstoque, {outraLoja, semCor, linha("51", 0)});
     EXPECT_EQ(movimentos(), 3);
     EXPECT_TRUE(contadores("AZUL", "002").empty());
     EXPECT_EQ(contadores(), antes);   // neither the empty variant nor the quantity 0 moves AZUL
 
     outraLoja.criaLinhaDestino = true;
     outraLoja.documento = "D2";
-    TLancamentoEstoque(t()).Lanca(outraLoja);
+    TLancamentoEstoque(t()).Lanca(kDocEstoque, outraLoja);
     const auto criada = contadores("AZUL", "002");
     ASSERT_FALSE(criada.empty());
     EXPECT_DOUBLE_EQ(criada.at("SDATEST"), 7);
@@ -163,13 +211,13 @@ TEST_F(LancamentoEstoqueTest, AFailureInTheMiddleOfADocumentLeavesEveryBalanceAn
     LinhaEstoque ruim = linha("51", 1);
     ruim.produto = "CODIGO-LONGO-DEMAIS";   // wider than CDMRC: the insert fails
     TLancamentoEstoque servico(t());
-    EXPECT_ANY_THROW(servico.Lanca({linha("51", 2), linha("01", 5, "VERDE"), ruim}));
+    EXPECT_ANY_THROW(servico.Lanca(kDocEstoque, {linha("51", 2), linha("01", 5, "VERDE"), ruim}));
     EXPECT_EQ(contadores(), azul);
     EXPECT_EQ(contadores("VERDE"), verde);
     EXPECT_EQ(movimentos(), 0);
     EXPECT_EQ(valor("select ESTMIN from MERLOJ where COR = 'VERDE'"), "9");
     // The same service posts the next document normally.
-    servico.Lanca(linha("51", 2));
+    servico.Lanca(kDocEstoque, linha("51", 2));
     EXPECT_DOUBLE_EQ(contadores().at("SDATEST"), 8);
 }
 
@@ -179,12 +227,12 @@ TEST_F(LancamentoEstoqueTest, ABalanceKeepsWhatAnotherWorkstationCommittedAndARo
     outra->open();
     outra->execute("update MERLOJ set SDATEST = SDATEST + 5 where COR = 'AZUL'");
     outra->defaultTransaction().commit();
-    TLancamentoEstoque(t()).Lanca(linha("51", 2));
+    TLancamentoEstoque(t()).Lanca(kDocEstoque, linha("51", 2));
     EXPECT_DOUBLE_EQ(contadores().at("SDATEST"), 13);
     t().commit();
 
     outra->execute("update MERLOJ set ESTMIN = 1 where COR = 'AZUL'");   // held, not committed
-    EXPECT_ANY_THROW(TLancamentoEstoque(t()).Lanca(linha("51", 2)));
+    EXPECT_ANY_THROW(TLancamentoEstoque(t()).Lanca(kDocEstoque, linha("51", 2)));
     EXPECT_EQ(movimentos(), 1);   // the ledger row of the failed line went back with it
     outra->defaultTransaction().rollback();
 }
@@ -197,7 +245,7 @@ TEST_F(LancamentoEstoqueTest, DeletingOneMovementTakesBackItsBalanceByTheRegiste
         SCOPED_TRACE(c.codigo);
         LinhaEstoque l = linha(c.codigo, 5);
         l.regra = LinhaEstoque::Regra::Manual;
-        TLancamentoEstoque(t()).Lanca(l);
+        TLancamentoEstoque(t()).Lanca(kDocEstoque, l);
         t().commit();
         const double antes = contadores().at("SDATEST");
         const qint64 id = valor("select max(IDLANCAMOVIM) from LANCAMOVIM").toLongLong();

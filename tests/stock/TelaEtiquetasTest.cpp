@@ -29,8 +29,11 @@ protected:
         principal->ComboEmpresa->setCurrentIndex(0);
         QDir().mkpath(raiz.path() + "/C/tolvar");
         QSettings s(caminhos::local("c:\\tolvar\\conexao.ini"), QSettings::IniFormat);
-        for (const char* porta : {"COM1", "LPT1"})
+        // The ports' devices exist, as on a workstation with the printers attached.
+        for (const char* porta : {"COM1", "LPT1"}) {
             s.setValue(QStringLiteral("portas/") + porta, dispositivo(porta));
+            QFile(dispositivo(porta)).open(QIODevice::WriteOnly);
+        }
         tdb.exec("insert into MERCAD (CDMRC, DESCRMERC, CDMRCFRN, PRVENDA1) values ('A1', 'CAMISA POLO', 'R-1', 49.9);"
                  "insert into MERCAD (CDMRC, DESCRMERC, PRVENDA1) values ('B2', 'BONE', 10);"
                  "insert into MERCAD (CDMRC, DESCRMERC, PRVENDA1) values ('C3', 'MEIA', 5);"
@@ -96,7 +99,9 @@ TEST_F(TelaEtiquetasTest, ClothesTagsRefuseBadLinesAndGoToTheChosenPort)
         script.clearMessages();
         script.answer(ui::Button::Yes);
         e.Button3->click();
-        EXPECT_TRUE(script.lastText().contains("ERRO DE ENTRADA/SAÍDA NA PORTA COM2")) << script.lastText().toStdString();
+        EXPECT_TRUE(script.lastText().contains("A PORTA COM2 (")) << script.lastText().toStdString();
+        EXPECT_TRUE(script.lastText().contains("NÃO FOI ENCONTRADA NESTE COMPUTADOR")) << script.lastText().toStdString();
+        EXPECT_FALSE(QFile::exists(raiz.path() + "/nao/existe"));
         e.Button4->click();
     });
     EXPECT_TRUE(ExecutaEntradaMenu(*principal, "EtiquetasRoupas3Linhas"));

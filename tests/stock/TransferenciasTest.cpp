@@ -133,6 +133,84 @@ TEST_F(TransferenciasTest, ARepeatedProductAndPackagingIsRefusedBeforeAnythingIs
     EXPECT_EQ(saldos().first(), "P1|CX|001|10|A");
 }
 
+// Three documents that share a number, a product, a packaging and a code: a store transfer, a
+// packaging transfer and a manual loss typed with the same document. Deleting one, in whichever
+// way the windows delete it, leaves the others' rows, and every balance still equals its ledger.
+struct ExclusaoDeDocumento {
+    const char* oque;
+    const char* chaveExcluida;   // the document whose rows go; empty when one row of one goes
+    void (*exclui)(Transaction& t, int numero);
+};
+
+qint64 IdTransferenciaLinha(Transaction& t, const char* chave, const char* codigo)
+{
+    Query q(t.database(), t);
+    q.setSql("select IDLANCAMOVIM from LANCAMOVIM where CHAVEDOC = :CHAVE and CDMOVIM = :CDMOVIM");
+    q.setParam("CHAVE", QString::fromLatin1(chave));
+    q.setParam("CDMOVIM", QString::fromLatin1(codigo));
+    q.open();
+    return q.eof() ? 0 : q.field(0).asInt64();
+}
+
+TEST_F(TransferenciasTest, DeletingADocumentLeavesTheOtherDocumentsOfItsNumberAndTheLedgerAgreesWithTheBalances)
+{
+    const ExclusaoDeDocumento casos[] = {
+        {"transferência entre embalagens", "TRANSFEMB/001/1",
+         [](Transaction& t, int n) { ASSERT_TRUE(ExcluiTransferenciaEmb(t, n, "001")); }},
+        {"transferência entre lojas", "TRANSF/001/1",
+         [](Transaction& t, int n) { ASSERT_TRUE(ExcluiTransferencia(t, n, "001")); }},
+        {"item da transferência entre lojas", "TRANSF/001/1",
+         [](Transaction& t, int n) { ASSERT_TRUE(ExcluiItemTransferencia(t, n, "P1")); }},
+        {"movimento manual, na lista de movimentos", "MANUAL/001/1",
+         [](Transaction& t, int) {
+             ASSERT_TRUE(TLancamentoEstoque(t).ExcluiMovimento(IdTransferenciaLinha(t, "MANUAL/001/1", "54"), "ANA"));
+         }},
+        // One of the transfer's rows already removed in the movement list: only the rest is taken back.
+        {"transferência entre lojas sem uma das suas linhas", "TRANSF/001/1",
+         [](Transaction& t, int n) {
+             ASSERT_TRUE(TLancamentoEstoque(t).ExcluiMovimento(IdTransferenciaLinha(t, "TRANSF/001/1", "54"), "ANA"));
+             ASSERT_TRUE(ExcluiTransferencia(t, n, "001"));
+         }},
+    };
+    const QString razaoDiferente =
+        "select M.CDMRC || '|' || M.COR || '|' || M.LOJA || '|' || M.SDATEST from MERLOJ M where M.SDATEST <> "
+        "round(coalesce((select sum(case when V.E_S = 'E' then L.QUANTIDADE else -L.QUANTIDADE end) from LANCAMOVIM L "
+        "join MOVIM V on V.CDMOVIM = L.CDMOVIM where L.CDMRC = M.CDMRC and L.COR = M.COR and L.LOJAORG = M.LOJA), 0), 4)";
+    const QString porDocumento = "select CHAVEDOC || '|' || count(*) from LANCAMOVIM group by CHAVEDOC";
+    for (const ExclusaoDeDocumento& c : casos) {
+        SCOPED_TRACE(c.oque);
+        // The ledger starts empty, so every balance starts at its ledger's 0.
+        tdb.exec("set generator gen_boltrn to 0; set generator gen_CabTransfEmb to 0; update MERLOJ set SDATEST = 0");
+        CabecalhoTransferencia loja;
+        loja.data = QDate(2026, 12, 10);
+        loja.origem = "001";
+        loja.destino = "002";
+        const int numero = GravaTransferencia(t, loja, {{"P1", "CX", 2, 1, 0}});
+        CabecalhoTransfEmb emb;
+        emb.data = QDate(2026, 12, 10);
+        emb.loja = "001";
+        ASSERT_EQ(GravaTransferenciaEmb(t, emb, {{"P1", "CX", "", "54", 1, 0}, {"P1", "UN", "", "04", 1, 0}}), numero);
+        LinhaEstoque perda;
+        perda.regra = LinhaEstoque::Regra::Manual;
+        perda.produto = "P1";
+        perda.cor = "CX";
+        perda.loja = "001";
+        perda.documento = QString::number(numero);
+        perda.codigo = "54";
+        perda.quantidade = 3;
+        TLancamentoEstoque(t).Lanca({"MANUAL", "001", perda.documento}, perda);
+        ASSERT_EQ(linhas(porDocumento), (QStringList{"MANUAL/001/1|1", "TRANSF/001/1|2", "TRANSFEMB/001/1|2"}));
+        EXPECT_EQ(linhas(razaoDiferente), QStringList());
+
+        c.exclui(t, numero);
+        QStringList esperado{"MANUAL/001/1|1", "TRANSF/001/1|2", "TRANSFEMB/001/1|2"};
+        esperado.removeIf([&](const QString& l) { return l.startsWith(QString::fromLatin1(c.chaveExcluida) + '|'); });
+        EXPECT_EQ(linhas(porDocumento), esperado);
+        EXPECT_EQ(linhas(razaoDiferente), QStringList());
+        t.rollback();
+    }
+}
+
 TEST_F(TransferenciasTest, TheStockTheItemDialogCountsRoundsHalvesToEven)
 {
     const struct { double saldo; double conta; } casos[] = {{2.4, 2}, {0.6, 1}, {2.5, 2}, {3.5, 4}, {-0.4, 0}, {7, 7}};

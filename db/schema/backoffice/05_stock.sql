@@ -63,6 +63,7 @@ CREATE TABLE LANCAMOVIM (
     CDFRN INTEGER,
     CDMOVIM VARCHAR(2),
     CDMRC VARCHAR(14) NOT NULL,
+    CHAVEDOC VARCHAR(30),
     COR VARCHAR(10),
     DATAUSUARIO TIMESTAMP,
     DTMVMRC DATE,
@@ -113,3 +114,5 @@ SET TERM ; ^
 -- A product's movements in a store: its movement list, the recalculation of its balance and the
 -- reversal of a document's rows all look them up this way.
 CREATE INDEX IDX_LANCAMOVIM_PRODUTO ON LANCAMOVIM (CDMRC, LOJAORG, COR);
+-- The rows of one posting document (kind/store/number), which its reversal takes back.
+CREATE INDEX IDX_LANCAMOVIM_CHAVEDOC ON LANCAMOVIM (CHAVEDOC);

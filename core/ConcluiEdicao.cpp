@@ -1,0 +1,72 @@
+#include "core/ConcluiEdicao.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
+
+namespace {
+
+const char* const kConcluiEdicaoFoco = "ConcluiEdicaoFoco";
+const char* const kConcluiEdicaoSoAviso = "ConcluiEdicaoSoAviso";
+
+bool concluiEdicaoEhCampo(const QWidget* w)
+{
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
+           || qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w)
+           || (qobject_cast<const QComboBox*>(w) && static_cast<const QComboBox*>(w)->isEditable());
+}
+
+QWidget* concluiEdicaoFocoDaJanela(QWidget* janela)
+{
+    if (auto* f = janela->findChild<QWidget*>(QLatin1String(kConcluiEdicaoFoco), Qt::FindDirectChildrenOnly))
+        return f;
+    auto* f = new QWidget(janela);
+    f->setObjectName(QLatin1String(kConcluiEdicaoFoco));
+    // Out of the tab chain and out of sight, but visible: a hidden widget takes no focus.
+    f->setFocusPolicy(Qt::ClickFocus);
+    f->setGeometry(-10, -10, 1, 1);
+    f->show();
+    return f;
+}
+
+} // namespace
+
+bool ConcluiEdicao(QWidget* janela, QWidget* foco)
+{
+    if (!janela)
+        return true;
+    QPointer<QWidget> campo = janela->focusWidget();
+    // The line edit inside a combo box or a spin box stands for that control.
+    if (campo && !concluiEdicaoEhCampo(campo) && campo->parentWidget() && concluiEdicaoEhCampo(campo->parentWidget()))
+        campo = campo->parentWidget();
+    if (!campo || !concluiEdicaoEhCampo(campo) || !campo->isVisible() || !campo->isEnabled())
+        return true;
+    QPointer<QWidget> destino = foco ? foco : concluiEdicaoFocoDaJanela(janela);
+    janela->setProperty(kConcluiEdicaoSoAviso, false);
+    const bool ativa = janela->isActiveWindow();
+    destino->setFocus(Qt::TabFocusReason);
+    if (!ativa && campo) {
+        // A window that is not the active one gets no focus events: the field is told it was left.
+        QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(campo, &saida);
+    }
+    // Exit handlers that wait for the focus to settle run now, before the save reads anything.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    if (!destino || !campo)
+        return false;
+    if (janela->focusWidget() != destino)
+        return janela->property(kConcluiEdicaoSoAviso).toBool();
+    campo->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void SaidaSoAvisa(QWidget* janela)
+{
+    if (janela)
+        janela->setProperty(kConcluiEdicaoSoAviso, true);
+}

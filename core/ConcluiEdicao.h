@@ -1,0 +1,16 @@
+#pragma once
+// A save may start without the field being typed losing the focus: a click on a bar panel (which
+// takes no focus), Page Down, a function key. Before such a save reads anything, the field is left
+// as Tab leaves it, so that its exit checks run and what it shows is what the save reads.
+class QWidget;
+
+// Leaves the field being typed inside `janela` (its exit handlers run, queued ones included) by
+// moving the focus to `foco` (a hidden field of the window that checks nothing; nullptr: one the
+// window keeps for this), then gives the focus back to the field. False when an exit refused what
+// was typed: it kept or put the focus on a field of its own (after its message), and the save
+// must stop.
+bool ConcluiEdicao(QWidget* janela, QWidget* foco = nullptr);
+
+// Called by an exit that only warns (a duplicate CPF, a representative not found but kept) and
+// still puts the focus back on its field: the save that left the field goes on.
+void SaidaSoAvisa(QWidget* janela);

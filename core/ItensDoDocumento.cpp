@@ -1,0 +1,17 @@
+#include "core/ItensDoDocumento.h"
+
+QString JuncaoItensDoDocumento(DocumentoComItens documento, const QString& itens, const QString& cabecalho)
+{
+    switch (documento) {
+    case DocumentoComItens::Venda:
+        // An item that does not state its kind (older writers) belongs to the header of its number.
+        return QStringLiteral("%2.CDLOJA = %1.CDLOJA and %2.NBOLETO = %1.NBOLETO "
+                              "and %2.TBOLETO = coalesce(%1.TBOLETO, %2.TBOLETO)")
+            .arg(itens, cabecalho);
+    case DocumentoComItens::DevolucaoVenda:
+        return QStringLiteral("%2.CDLOJA = %1.CDLOJA and %2.NBOLETO = %1.NBOLETO").arg(itens, cabecalho);
+    case DocumentoComItens::PedidoCompra:
+        return QStringLiteral("%2.CDLOJA = %1.CDLOJA and %2.NPEDIDO = %1.NPEDIDO").arg(itens, cabecalho);
+    }
+    return {};
+}

@@ -2,6 +2,7 @@
 
 #include "core/CurencyEdit.h"
 #include "core/ErroAplicacao.h"
+#include "core/ListaCadastro.h"
 #include "core/MAIN.h"
 #include "core/TelaPar.h"
 #include "core/UnitUtil.h"
@@ -59,6 +60,7 @@ TFrm_ConsultaParcelasCabVendas::TFrm_ConsultaParcelasCabVendas(TFrm_DetalhesCabV
     LblTotParcelas = new QLabel(this);
     LblTotParcelas->setObjectName(QStringLiteral("LblTotParcelas"));
     LblTotParcelas->setGeometry(500, 530, 120, 22);
+    new TGuardaJanela(this);
     setAttribute(Qt::WA_DeleteOnClose);
     resize(920, 560);
 }

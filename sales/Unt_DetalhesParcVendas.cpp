@@ -3,6 +3,7 @@
 #include "core/CurencyEdit.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/ListaCadastro.h"
 #include "core/MAIN.h"
 #include "core/MontaTela.h"
 #include "core/TelaPar.h"
@@ -149,6 +150,7 @@ TFrm_DetalhesParcVendas::TFrm_DetalhesParcVendas(TFrm_DetalhesCabVendas& cabecal
     for (QWidget* w : std::initializer_list<QWidget*>{Edt_Parcela, Edt_Meio, Edt_Documento, Edt_Conta, Dtp_Venc,
                                                       Edt_Valor, Edt_Historico, Edt_Duplicata})
         w->installEventFilter(this);
+    new TGuardaJanela(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(616, 324);
 }

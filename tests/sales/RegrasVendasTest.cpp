@@ -115,4 +115,23 @@ TEST(TotaisDaVenda, ProductsAndNoteTotalsAreExact)
     EXPECT_EQ(FormataValorVenda(TotalDaNotaVenda(v)), QStringLiteral("37,50"));
 }
 
+TEST(TotaisDaVenda, SubstitutionAndPercentageRoundOnceHalfUp)
+{
+    // (100,00 - 10,00) x 2 x 18 % = 32,40; the rows are summed before the one rounding.
+    EXPECT_EQ(FormataValorVenda(SubstituicaoDaVenda({{{2, CentavosVenda(10000), CentavosVenda(1000)}, 18}})),
+              QStringLiteral("32,40"));
+    // 0,10 x 0,5 x 7 % is 0,0035 on each of two rows: 0,01 together, not 0,00 + 0,00.
+    EXPECT_EQ(FormataValorVenda(SubstituicaoDaVenda({{{0.5, CentavosVenda(10), {}}, 7}, {{0.5, CentavosVenda(10), {}}, 7}})),
+              QStringLiteral("0,01"));
+    EXPECT_EQ(FormataValorVenda(SubstituicaoDaVenda({{{3, CentavosVenda(999), {}}, 0}})), QStringLiteral("0,00"));
+    const struct {
+        qint64 percentual, valor;
+        const char* esperado;
+    } casos[] = {{1000, 123450, "123,45"}, {1250, 1001, "1,25"}, {1250, 999, "1,25"}, {33, 150, "0,00"}, {0, 99999, "0,00"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(FormataValorVenda(PercentualDaVenda(CentavosVenda(c.percentual), CentavosVenda(c.valor))),
+                  QLatin1String(c.esperado))
+            << c.percentual << " % of " << c.valor;
+}
+
 } // namespace

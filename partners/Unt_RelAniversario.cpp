@@ -1,4 +1,5 @@
 #include "partners/Unt_RelAniversario.h"
+#include "core/ClientesRepresentante.h"
 
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
@@ -205,7 +206,12 @@ bool TFrm_RelAniversario::Monta()
             sql << QString::fromLatin1(f.condicao);
     sql << QStringLiteral(" order by extract(month from CLIENTES.NASCIMENTO), extract(day from CLIENTES.NASCIMENTO),"
                           " CLIENTES.NOME");
+    QVariantMap restricao;
+    if (!RestringeLinhasClientes(sql, restricao))
+        return false;
     q.setSql(sql.join(QString()));
+    for (auto it = restricao.cbegin(); it != restricao.cend(); ++it)
+        q.setParam(it.key(), it.value());
     q.setParam(QStringLiteral("dia1"), de.dia);
     q.setParam(QStringLiteral("dia2"), ate.dia);
     q.setParam(QStringLiteral("mes1"), de.mes);

@@ -51,7 +51,8 @@ void TGradeTela::campo(const QString& rotulo, QWidget* controle, int vao)
     avanca(vao);
 }
 
-void TGradeTela::codigo(const QString& rotulo, QLineEdit* edit, QPushButton* botao, QLabel* descricao, int vao)
+void TGradeTela::codigo(const QString& rotulo, QLineEdit* edit, QPushButton* botao, QLabel* descricao, int vao,
+                        const QString& rotuloDescricao)
 {
     if (coluna_ + vao > colunas_)
         quebra();
@@ -61,6 +62,11 @@ void TGradeTela::codigo(const QString& rotulo, QLineEdit* edit, QPushButton* bot
     botao->setMaximumWidth(28);
     h->addWidget(edit);
     h->addWidget(botao);
+    if (!rotuloDescricao.isEmpty()) {
+        auto* l = new QLabel(rotuloDescricao, pai_);
+        l->setBuddy(descricao);
+        h->addWidget(l);
+    }
     h->addWidget(descricao, 1);
     g_->addLayout(h, linha_, coluna_ * 2 + 1, 1, vao * 2 - 1);
     avanca(vao);
@@ -126,35 +132,6 @@ QPushButton* CriaBotaoTela(QWidget* pai, const char* nome, const QString& texto)
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
-}
-
-QWidget* CriaNavegador(QWidget* pai, const char* nome, std::function<DataSet*()> dados)
-{
-    auto* navegador = new QWidget(pai);
-    navegador->setObjectName(QString::fromLatin1(nome));
-    auto* linha = new QHBoxLayout(navegador);
-    linha->setContentsMargins(0, 0, 0, 0);
-    linha->setSpacing(0);
-    const struct {
-        QStyle::StandardPixmap icone;
-        const char* dica;
-        void (DataSet::*passo)();
-    } passos[] = {{QStyle::SP_MediaSkipBackward, "Primeiro", &DataSet::first},
-                  {QStyle::SP_MediaSeekBackward, "Anterior", &DataSet::prior},
-                  {QStyle::SP_MediaSeekForward, "Próximo", &DataSet::next},
-                  {QStyle::SP_MediaSkipForward, "Último", &DataSet::last}};
-    for (const auto& p : passos) {
-        auto* b = new QToolButton(navegador);
-        b->setIcon(navegador->style()->standardIcon(p.icone));
-        b->setToolTip(QString::fromUtf8(p.dica));
-        auto passo = p.passo;
-        QObject::connect(b, &QToolButton::clicked, navegador, [dados, passo] {
-            if (DataSet* d = dados())
-                protegido([&] { (d->*passo)(); });
-        });
-        linha->addWidget(b);
-    }
-    return navegador;
 }
 
 bool TeclaDeEntrada(QObject* alvo, const QKeyEvent* tecla, const TeclasTela& acoes)
@@ -298,4 +275,38 @@ void VisitaSite(const QString& site)
         return;
     }
     AbreLink(link);
+}
+
+QWidget* CriaNavegador(QWidget* pai, const char* nome, const QRect& geometria, std::function<DataSet*()> dados)
+{
+    auto* navegador = new QWidget(pai);
+    navegador->setObjectName(QString::fromLatin1(nome));
+    navegador->setGeometry(geometria);
+    auto* h = new QHBoxLayout(navegador);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(0);
+    const struct {
+        const char* texto;
+        const char* dica;
+        void (DataSet::*passo)();
+    } passos[] = {{"|<", "Primeiro", &DataSet::first},
+                  {"<", "Anterior", &DataSet::prior},
+                  {">", "Próximo", &DataSet::next},
+                  {">|", "Último", &DataSet::last}};
+    for (const auto& p : passos) {
+        auto* botao = new QToolButton(navegador);
+        botao->setObjectName(QString::fromUtf8(p.dica));
+        botao->setText(QString::fromLatin1(p.texto));
+        botao->setToolTip(QString::fromUtf8(p.dica));
+        botao->setFocusPolicy(Qt::NoFocus);
+        botao->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        const auto passo = p.passo;
+        QObject::connect(botao, &QToolButton::clicked, navegador, [dados, passo] {
+            DataSet* d = dados();
+            if (d && d->active())
+                protegido([&] { (d->*passo)(); });
+        });
+        h->addWidget(botao);
+    }
+    return navegador;
 }

@@ -13,7 +13,6 @@
 #include "platform/Dialogs.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,7 +20,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
-#include <QToolButton>
 
 TFrm_TelaCampo* Frm_TelaCampo = nullptr;
 
@@ -80,8 +78,7 @@ TFrm_TelaCampo::TFrm_TelaCampo(QWidget* parent) : QDialog(parent)
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setFrameShape(QFrame::Panel);
 
-    DBNavigator1 = CriaNavegador(Panel2, "DBNavigator1", [this]() -> DataSet* { return IBQuery1; });
-    DBNavigator1->setGeometry(8, 8, 160, 28);
+    DBNavigator1 = CriaNavegador(Panel2, "DBNavigator1", {8, 8, 160, 28}, [this]() -> DataSet* { return IBQuery1; });
 
     ImgIncluir = figura(Panel2, QStyle::SP_FileDialogNewFolder, QStringLiteral("ImgIncluir"));
     ImgIncluir->setGeometry(400, 6, 28, 32);

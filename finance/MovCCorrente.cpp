@@ -388,8 +388,7 @@ TFrm_MovCCorrente::TFrm_MovCCorrente(int conta, const QString& descricaoConta, Q
     GridTop = 92;
     GridAltura = 490;
 
-    Navegador = CriaNavegador(this, "Navegador", [this]() -> DataSet* { return Qr_Lista; });
-    Navegador->setGeometry(8, 62, 120, 26);
+    Navegador = CriaNavegador(this, "Navegador", {8, 62, 120, 26}, [this]() -> DataSet* { return Qr_Lista; });
     BtnTotal = new QPushButton(QStringLiteral("Total de registros e saldo"), this);
     BtnTotal->setObjectName(QStringLiteral("BtnTotal"));
     BtnTotal->setToolTip(QStringLiteral("Clique neste botão e será mostrado o total de registros cadastrados"));

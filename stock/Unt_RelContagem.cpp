@@ -11,12 +11,14 @@
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "partners/TelaForn.h"
 #include "platform/Dialogs.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QToolButton>
 
@@ -236,8 +238,12 @@ void TFrm_RelContagem::BtnfornecIniClick()
     busca.descricao = QStringLiteral("FANTASIAFORNEC");
     busca.titulo = QStringLiteral("Fornecedor");
     busca.tituloPesquisa = QStringLiteral("Pesquisa em fornecedores");
-    // The supplier register is not part of the program yet: the lookup offers no "Incluir".
-    protegido([&] { AbreBusca(busca, Edt_FornecIni, LblDsFornecedor); });
+    // A missing supplier is registered from here through the supplier editor.
+    Frm_DetalhesFornec = new TFrm_DetalhesFornec;
+    Frm_DetalhesFornec->setWindowTitle(QStringLiteral("Inclusão de Fornecedores"));
+    QPointer<QDialog> inclusao(Frm_DetalhesFornec);
+    protegido([&] { AbreBusca(busca, Edt_FornecIni, LblDsFornecedor, inclusao.data()); });
+    delete inclusao.data();
 }
 
 void TFrm_RelContagem::BtnMercIniClick()

@@ -159,6 +159,36 @@ TEST_F(CotacaoMrcTest, AStoreThatGotThePackagingMeanwhileUndoesTheWholeSave)
     EXPECT_EQ(gravado("select LOJA from MERLOJ"), QStringList{"003"});
 }
 
+TEST_F(CotacaoMrcTest, AStoreRecordDeletedOrChangedAtAnotherWorkstationIsNotSavedOver)
+{
+    const struct {
+        const char* outraEstacao;
+        const char* mensagem;
+        const char* depois;
+    } casos[] = {
+        {"delete from MERLOJ where CDMRC = '10'", "Este registro foi excluído em outra estação e não pôde ser gravado.", ""},
+        {"update MERLOJ set PRBASE = 15 where CDMRC = '10'",
+         "Este registro foi alterado em outra estação depois que esta tela foi aberta.\r"
+         "Nada foi gravado: feche a tela e altere-o de novo.", "15.00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.outraEstacao);
+        tdb.exec("delete from MERLOJ; insert into MERLOJ (CDMRC, COR, LOJA, STATUS, PRUNIT, PRBASE) values ('10', 'UN', '001', 'A', 5, 9)");
+        abreMerloj("10");
+        script.clearMessages();
+        script.onForm<TFrm_CotacaoMrc>([&](TFrm_CotacaoMrc& r) {
+            tdb.exec(c.outraEstacao);
+            r.Btn1_SalvarGrp->click();
+            EXPECT_TRUE(r.isVisible());
+            r.Btn_SalvarGrp->click();   // "Sair", its question answered yes
+        });
+        EXPECT_FALSE(AlteraProdutoNoLocal(parafuso(), *dm->Qr_Merloj));
+        EXPECT_TRUE(script.texts().contains(QString::fromUtf8(c.mensagem))) << script.texts().join(" / ").toStdString();
+        const QString depois = QString::fromUtf8(c.depois);
+        EXPECT_EQ(gravado("select PRBASE from MERLOJ"), depois.isEmpty() ? QStringList{} : QStringList{depois});
+    }
+}
+
 TEST_F(CotacaoMrcTest, AnAlterMovesThePriceHistoryAndKeepsTheStock)
 {
     tdb.exec("insert into MERLOJ (CDMRC, COR, LOJA, PRUNIT, PRBASE, PRUNITANT, PRBASEANT, PRFRN, SDATEST, PEDCLIE, PEDFORN,"
@@ -268,6 +298,46 @@ TEST_F(CotacaoMrcTest, ThePackagingsListShowsTheItemsRowsAndLooksForItsQuotation
         AbreConsultaCotacao(caso.produto, "PARAFUSO");
         EXPECT_EQ(script.pendingForms(), 0);
     }
+}
+
+TEST_F(CotacaoMrcTest, OkWithNoStoreTickedSavesNothingAndKeepsTheRecordOpen)
+{
+    script.onForm<TFrm_CotacaoMrc>([&](TFrm_CotacaoMrc& c) {
+        digita(c.Edt_Cor, "un");
+        QStringList listadas;
+        escolheLojas(&listadas, {}, true);
+        script.clearMessages();
+        c.Btn1_SalvarGrp->click();
+        EXPECT_EQ(script.texts(), QStringList{u("Nenhuma empresa foi assinalada. O produto não foi gravado.")});
+        EXPECT_TRUE(c.isVisible());
+        c.Btn_SalvarGrp->click();
+    });
+    EXPECT_FALSE(IncluiProdutoNoLocal(parafuso()));
+    EXPECT_EQ(script.pendingForms(), 0);
+    EXPECT_TRUE(gravado("select * from MERLOJ").isEmpty());
+}
+
+TEST_F(CotacaoMrcTest, AnAlterChangesOnlyTheRowOfItsStoreAndPackaging)
+{
+    tdb.exec("insert into MERLOJ (CDMRC, COR, LOJA, PRUNIT, PRBASE, SDATEST, STATUS, ESTMAX) values ('10', 'UN', '001', 5, 8, 40, 'A', 50);"
+             "insert into MERLOJ (CDMRC, COR, LOJA, PRUNIT, PRBASE, SDATEST, STATUS, ESTMAX) values ('10', 'UN', '002', 5, 8, 10, 'A', 50);"
+             "insert into MERLOJ (CDMRC, COR, LOJA, PRUNIT, PRBASE, SDATEST, STATUS, ESTMAX) values ('10', 'CX', '001', 50, 80, 4, 'A', 50)");
+    const QString outras = QStringLiteral("select LOJA, COR, PRBASE, ESTMAX, STATUS from MERLOJ "
+                                          "where not (LOJA = '001' and COR = 'UN') order by LOJA, COR");
+    const QStringList antes = gravado(outras);
+    abreMerloj("10");
+    ASSERT_TRUE(dm->Qr_Merloj->locate("LOJA;COR", QVariantList{"001", "UN"}));
+    script.onForm<TFrm_CotacaoMrc>([&](TFrm_CotacaoMrc& c) {
+        EXPECT_EQ(c.Edt_Loja->text(), "001");
+        EXPECT_EQ(c.Edt_Cor->text(), "UN");
+        c.Edt_EstMax->clear();
+        digita(c.Edt_EstMax, "70");
+        c.Btn1_SalvarGrp->click();
+        EXPECT_FALSE(c.isVisible());
+    });
+    EXPECT_TRUE(AlteraProdutoNoLocal(parafuso(), *dm->Qr_Merloj));
+    EXPECT_EQ(gravado("select ESTMAX from MERLOJ where LOJA = '001' and COR = 'UN'"), QStringList{"70"});
+    EXPECT_EQ(gravado(outras), antes);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "orders/JanelasPedidos.h"
 #include "orders/Unt_CabOrcVendas.h"
 #include "orders/Unt_ConsOrcamentos.h"
+#include "core/UnitTelaCampo.h"
 #include "orders/Unt_DetalhesOrcMerc.h"
 #include "partners/TelaClientes.h"
 #include "partners/Unt_ConsultaOrcamentosClientes.h"
@@ -143,6 +144,64 @@ protected:
 
     QString pastaExeAntes;
 };
+
+TEST_F(JanelasOrcamentosTest, AQuoteDeletedOrChangedAtAnotherWorkstationIsNotSavedOver)
+{
+    const struct {
+        const char* outraEstacao;
+        const char* mensagem;
+        const char* depois;
+    } casos[] = {
+        {"delete from MERCORC where NORCAMENTO = :N; delete from CABORCVENDAS where NORCAMENTO = :N",
+         "Este registro foi excluído em outra estação e não pôde ser gravado.", ""},
+        {"update CABORCVENDAS set STATUS = 'CANCELADO' where NORCAMENTO = :N",
+         "Este registro foi alterado em outra estação depois que esta tela foi aberta.\r"
+         "Nada foi gravado: feche a tela e altere-o de novo.", "CANCELADO|2"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.outraEstacao);
+        naLista<TFrm_ConsOrcamentos>("OrcamentosClientes", [&](TFrm_ConsOrcamentos& l) {
+            fazOrcamento(l);
+            const int n = ultimo();
+            ASSERT_TRUE(l.Qr_Lista->locate("NORCAMENTO", n));
+            script.clearMessages();
+            script.onForm<TFrm_CabOrcVendas>([&](TFrm_CabOrcVendas& f) {
+                tdb.exec(QString::fromUtf8(c.outraEstacao).replace(":N", QString::number(n)));
+                f.TFrameBotoesDeBaixo1->Btn_Salvar->setEnabled(true);
+                f.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+                EXPECT_TRUE(f.isVisible());
+                f.TFrameBotoesDeBaixo1->Btn_Sair->click();
+            });
+            l.TFrameBase1->TbAlterar->click();
+            EXPECT_EQ(script.pendingForms(), 0);
+            EXPECT_TRUE(script.texts().contains(QString::fromUtf8(c.mensagem))) << script.texts().join(" / ").toStdString();
+            const QString depois = QString::fromUtf8(c.depois);
+            EXPECT_EQ(gravado(QStringLiteral("select STATUS, (select count(*) from MERCORC where NORCAMENTO = %1) from CABORCVENDAS "
+                                             "where NORCAMENTO = %1").arg(n)),
+                      depois.isEmpty() ? QStringList{} : QStringList{depois});
+            l.close();
+        });
+    }
+}
+
+TEST_F(JanelasOrcamentosTest, TheClientLookupOfAUserTiedToARepresentativeOffersOnlyThatRepresentativesClients)
+{
+    tdb.exec("insert into COMIS (CDCOM, NOMECOMIS, CDLOJA, STATUS) values ('R2', 'RITA', '001', 'A');"
+             "insert into CLIENTES (CDCLIE, NOME, STATUS, CDCOM) values (8, 'CLIENTE DO ROBERTO', 'A', 'R1');"
+             "insert into CLIENTES (CDCLIE, NOME, STATUS, CDCOM) values (9, 'CLIENTE DA RITA', 'A', 'R2');"
+             "update CLIENTES set STATUS = 'A' where CDCLIE = 7;"
+             "insert into USUARIO (USUARIO, DTCADASTRO, CDCOM) values ('ANA', '2026-01-01', 'R1')");
+    naLista<TFrm_ConsOrcamentos>("OrcamentosClientes", [&](TFrm_ConsOrcamentos& l) {
+        script.onForm<TFrm_CabOrcVendas>([&](TFrm_CabOrcVendas& f) {
+            EXPECT_EQ(oferecidosNaPesquisa("CDCLIE", [&] { f.BtnClienteClick(); }), QStringList{"8"});
+            script.answer(ui::Button::Yes);
+            f.TFrameBotoesDeBaixo1->Btn_Sair->click();
+        });
+        l.TFrameBase1->TbIncluir->click();
+        EXPECT_EQ(script.pendingForms(), 0);
+        l.close();
+    });
+}
 
 TEST_F(JanelasOrcamentosTest, AQuoteIsMadeAndAlteredWithoutChangingItsLines)
 {

@@ -337,6 +337,7 @@ QList<LinhaOrcamento> TFrm_CabOrcVendas::Linhas() const
     QList<LinhaOrcamento> linhas;
     MemTable& t = *ClientDataSet;
     const int atual = t.recNo();
+    const DataSet::ControlsDisabled percurso(t);   // the grid catches up once
     for (t.first(); !t.eof(); t.next()) {
         LinhaOrcamento l;
         l.item = t.fieldByName(QStringLiteral("Item")).asInteger();

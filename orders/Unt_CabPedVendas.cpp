@@ -765,6 +765,7 @@ void TFrm_CabPedVendas::Totaliza()
 {
     double sub = 0;
     const int atual = ClientDataSet->recNo();
+    const DataSet::ControlsDisabled percurso(*ClientDataSet);   // the grid catches up once
     for (ClientDataSet->first(); !ClientDataSet->eof(); ClientDataSet->next())
         sub += (ClientDataSet->fieldByName(QStringLiteral("PrUnit")).asFloat()
                 - ClientDataSet->fieldByName(QStringLiteral("Desconto")).asFloat())

@@ -1021,12 +1021,15 @@ void TFrm_DetalhesCabVendas::TotalizaProdutos()
     QList<LinhaTotalVenda> linhas;
     MemTable& t = *ClientDataSetProdutos;
     const int atual = t.recNo();
-    for (t.first(); !t.eof(); t.next())
-        linhas.append({t.fieldByName(QStringLiteral("QUANTIDADE")).asFloat(),
-                       dbvalue::toDecimal(t.fieldByName(QStringLiteral("PRUNIT")).value(), 2),
-                       dbvalue::toDecimal(t.fieldByName(QStringLiteral("DESCONTO")).value(), 2)});
-    if (atual >= 0)
-        t.moveTo(atual);
+    {
+        const DataSet::ControlsDisabled percurso(t);   // the grid catches up once
+        for (t.first(); !t.eof(); t.next())
+            linhas.append({t.fieldByName(QStringLiteral("QUANTIDADE")).asFloat(),
+                           dbvalue::toDecimal(t.fieldByName(QStringLiteral("PRUNIT")).value(), 2),
+                           dbvalue::toDecimal(t.fieldByName(QStringLiteral("DESCONTO")).value(), 2)});
+        if (atual >= 0)
+            t.moveTo(atual);
+    }
     const Decimal total = TotalDosProdutosVenda(linhas);
     LblTotProdutos->setText(FormataValorVenda(total));
     Edt_Valor->setValue(total.toDouble());

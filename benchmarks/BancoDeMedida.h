@@ -1,13 +1,13 @@
 #pragma once
-// The database both benchmarks measure on: one table of `linhas` rows, made in a temporary folder.
+// The database the benchmarks measure on: one table of `linhas` rows, made in a temporary folder.
 #include "db/Database.h"
 #include "db/SqlScript.h"
 
-#include <QElapsedTimer>
 #include <QString>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <ctime>
 #include <vector>
 
 // Creates the file in `pasta` and leaves `db` open on it.
@@ -36,12 +36,21 @@ inline double MedianaDasMedidas(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-// The time `f` takes, in milliseconds.
+// The CPU time of this thread in milliseconds: the embedded engine does an attachment's work in
+// the calling thread, and on a shared machine the wall clock also counts the time other processes
+// took the core away.
+inline double MsDeCpu()
+{
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The thread CPU time `f` takes, in milliseconds.
 template <class F>
 double MedeMs(F f)
 {
-    QElapsedTimer t;
-    t.start();
+    const double inicio = MsDeCpu();
     f();
-    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+    return MsDeCpu() - inicio;
 }

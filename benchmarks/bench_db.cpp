@@ -6,7 +6,6 @@
 #include "benchmarks/BancoDeMedida.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <ibase.h>
@@ -30,12 +29,6 @@ struct Bare {
     IAttachment* att;
     ITransaction* tra;
 };
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // ---- open a query over 100 000 rows and fetch the first 100
 void layerFirst100(Database& db)
@@ -211,23 +204,6 @@ void bareInsert(Bare& b)
     b.tra->rollbackRetaining(&st);
 }
 
-// The CPU time of this thread, where the engine does the work of an embedded attachment: on a shared
-// machine the wall clock also counts the time other processes took the core away.
-double threadMs()
-{
-    timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-template <class F>
-double timeIt(F f)
-{
-    const double start = threadMs();
-    f();
-    return threadMs() - start;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -268,8 +244,8 @@ int main(int argc, char** argv)
         const bool bareSide = argc > 2 && std::strcmp(argv[2], "bare") == 0;
         // Three seconds, or as many runs as the third argument says.
         const int runs = argc > 3 ? std::atoi(argv[3]) : -1;
-        const double until = threadMs() + 3000;
-        for (int r = 0; n < tasks.size() && (runs < 0 ? threadMs() < until : r < runs); ++r)
+        const double until = MsDeCpu() + 3000;
+        for (int r = 0; n < tasks.size() && (runs < 0 ? MsDeCpu() < until : r < runs); ++r)
             bareSide ? tasks[n].api() : tasks[n].layer();
         bare.tra->rollback(&st);
         bare.att->detach(&st);
@@ -284,14 +260,14 @@ int main(int argc, char** argv)
         // Alternate which side runs first, so that neither inherits the other's warm state.
         for (int r = 0; r < kRounds; ++r) {
             if (r % 2) {
-                a.push_back(timeIt(t.layer));
-                b.push_back(timeIt(t.api));
+                a.push_back(MedeMs(t.layer));
+                b.push_back(MedeMs(t.api));
             } else {
-                b.push_back(timeIt(t.api));
-                a.push_back(timeIt(t.layer));
+                b.push_back(MedeMs(t.api));
+                a.push_back(MedeMs(t.layer));
             }
         }
-        const double ma = median(a), mb = median(b);
+        const double ma = MedianaDasMedidas(a), mb = MedianaDasMedidas(b);
         const double fa = *std::min_element(a.begin(), a.end()), fb = *std::min_element(b.begin(), b.end());
         std::printf("%-42s %12.2f %12.2f %8.2f %10.2f\n", t.name, ma, mb, ma / mb, fa / fb);
     }

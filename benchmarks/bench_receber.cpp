@@ -85,9 +85,13 @@ Centavos totalDaLista(TFrm_ConsultaContasAReceber& l)
     q.open();
     Field& valor = q.fieldByName("VLTIT");
     Centavos total = 0;
-    for (q.first(); !q.eof(); q.next())
-        total += CentavosDe(valor.value());
-    q.first();
+    {
+        // As the windows walk a query their grid shows: the grid catches up once, at the end.
+        const DataSet::ControlsDisabled percurso(q);
+        for (q.first(); !q.eof(); q.next())
+            total += CentavosDe(valor.value());
+        q.first();
+    }
     pintaReceber(l);
     return total;
 }

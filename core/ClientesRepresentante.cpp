@@ -2,6 +2,8 @@
 
 #include "core/DTMQUIROVAL.h"
 #include "core/MAIN.h"
+#include "core/UnitTelaCampo.h"
+#include "core/UnitUtil.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
@@ -25,6 +27,67 @@ RestricaoClientes RestricaoClientes::DoUsuario(Database& db, Transaction& transa
         r.cdcom = q.fieldByName(QStringLiteral("CDCOM")).asString().trimmed();
     }
     return r;
+}
+
+std::optional<RestricaoClientes> RestricaoClientes::ParaListar()
+{
+    try {
+        return DoUsuario();
+    } catch (const std::exception&) {
+        AvisoUsuario(MensagemIlegivel(), QStringLiteral("OK"), QStringLiteral("A"));
+        return std::nullopt;
+    }
+}
+
+QString RestricaoClientes::MensagemIlegivel()
+{
+    return QStringLiteral("Não foi possível ler o representante do usuário.\rOs clientes não serão listados.");
+}
+
+namespace {
+
+// The text with the restriction's condition: after its "where", or as a new "where".
+QString ComRestricaoClientes(const QString& texto, const QString& condicao)
+{
+    if (texto.contains(QLatin1String("where"), Qt::CaseInsensitive))
+        return texto.trimmed() + QStringLiteral(" and ") + condicao + QLatin1Char(' ');
+    return texto.trimmed() + QStringLiteral(" where ") + condicao + QLatin1Char(' ');
+}
+
+} // namespace
+
+bool RestringeBuscaClientes(BuscaTelaCampo& busca)
+{
+    const std::optional<RestricaoClientes> r = RestricaoClientes::ParaListar();
+    if (!r)
+        return false;
+    if (!r->Ativa())
+        return true;
+    busca.sql = ComRestricaoClientes(busca.sql, r->Condicao());
+    busca.condicao = ComRestricaoClientes(busca.condicao, r->Condicao());
+    // The lookup keeps the query's parameters when it sets its text: :cdcom is bound here once.
+    if (busca.consulta) {
+        busca.consulta->close();
+        busca.consulta->setSql(busca.sql);
+        r->Vincula(*busca.consulta);
+    }
+    return true;
+}
+
+bool RestringeLinhasClientes(QStringList& linhas, QVariantMap& parametros)
+{
+    const std::optional<RestricaoClientes> r = RestricaoClientes::ParaListar();
+    if (!r)
+        return false;
+    if (!r->Ativa())
+        return true;
+    const QString linha = QStringLiteral(" and ") + r->Condicao();
+    if (!linhas.isEmpty() && linhas.last().trimmed().startsWith(QLatin1String("order by"), Qt::CaseInsensitive))
+        linhas.insert(linhas.size() - 1, linha);
+    else
+        linhas << linha;
+    parametros.insert(QStringLiteral("cdcom"), r->cdcom);
+    return true;
 }
 
 QString RestricaoClientes::Condicao() const

@@ -4,7 +4,12 @@
 // condition below, the representative always a bound parameter (:cdcom), never pasted into the
 // text. A user without a representative (or without a USUARIO row) sees every client.
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 
+#include <optional>
+
+struct BuscaTelaCampo;
 class Database;
 class Query;
 class Transaction;
@@ -16,6 +21,11 @@ struct RestricaoClientes {
     // The user of the main window, read on the main transaction (no main window: no restriction).
     static RestricaoClientes DoUsuario();
     static RestricaoClientes DoUsuario(Database& db, Transaction& transacao, const QString& usuario);
+    // For a window about to list or look up clients or their documents: the main window's user,
+    // or nothing (after MensagemIlegivel) when the user's representative cannot be read; the
+    // window then lists nothing rather than every client.
+    static std::optional<RestricaoClientes> ParaListar();
+    static QString MensagemIlegivel();
 
     bool Ativa() const { return !cdcom.isEmpty(); }
     // "Clientes.CdCom=:cdcom", or empty when the user sees every client.
@@ -25,6 +35,14 @@ struct RestricaoClientes {
     // Binds :cdcom when the text of the query uses it.
     void Vincula(Query& consulta) const;
 };
+
+// A lookup over CLIENTES (its text and its column search's condition name the table) narrowed to
+// the user's clients: the condition joined to both, :cdcom bound on its query. False when the
+// restriction cannot be read (ParaListar): the lookup must not open.
+bool RestringeBuscaClientes(BuscaTelaCampo& busca);
+// The lines of a report's query (the first holding its "where", an "order by" line last when
+// there is one) narrowed the same way; :cdcom goes into `parametros`.
+bool RestringeLinhasClientes(QStringList& linhas, QVariantMap& parametros);
 
 // A client code typed into a document: the client's NOME when the client exists, may be seen by
 // the current user and (soAtivos) is active; empty otherwise. A text that is not a code is no

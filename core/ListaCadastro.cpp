@@ -516,9 +516,9 @@ void TListaCadastro::TFrameBase1TbAlterarClick()
     detalhe->ChaveAlterada = ChaveAtual();
     detalhe->ValoresLidos.clear();
     for (const CampoDetalhe& c : detalhe->Campos) {
-        // Blobs are not compared; the other columns the dialog writes are, as the list read them.
+        // The columns the dialog writes, as the list read them.
         const Field* f = Qr_Lista->findField(c.coluna);
-        if (f && !f->calculated() && f->type() != FieldType::Blob && f->type() != FieldType::Memo)
+        if (f && !f->calculated())
             detalhe->ValoresLidos.insert(c.coluna.toUpper(), f->value());
     }
     PreencheDetalhe(*detalhe);
@@ -912,45 +912,42 @@ void TDetalheCadastro::GravaRegistro(Transaction& transacao)
     if (Inclusao()) {
         q.setSql(insertStatement(Tabela, colunas));
     } else {
-        QStringList conferidas;
-        for (const QString& c : colunas)
-            if (ValoresLidos.contains(c.toUpper()))
-                conferidas << c;
-        q.setSql(updateStatement(Tabela, colunas, chaves, conferidas));
+        // Only over the row as the list read it: one deleted or changed elsewhere is refused.
+        RegistroAlterado().Confere(transacao, colunas);
+        q.setSql(updateStatement(Tabela, colunas, chaves));
         for (int i = 0; i < chaves.size(); ++i)
             q.setParam(QStringLiteral("OLD_") + chaves[i], ChaveAlterada.value(i));
-        for (const QString& c : conferidas)
-            if (!chaves.contains(c, Qt::CaseInsensitive))
-                q.setParam(QStringLiteral("OLD_") + c, ValoresLidos.value(c.toUpper()));
     }
     for (const QString& c : colunas)
         q.setParam(c, valores.value(c));
     q.execSql();
-    // Saving into nothing, or over another workstation's change, must not look like a save.
+    // Saving into nothing must not look like a save.
     if (Alteracao() && q.rowsAffected() == 0)
         throw ErroDeEntrada(MensagemRegistroDesatualizado(transacao));
 }
 
-QString TDetalheCadastro::MensagemRegistroDesatualizado(Transaction& transacao) const
+RegistroLido TDetalheCadastro::RegistroAlterado() const
 {
     const QStringList chaves = ListaDeCampos(CampoChave);
-    QStringList condicoes;
-    for (const QString& k : chaves) {
-        ExigeIdentificador(k);
-        condicoes << k + QStringLiteral(" = :") + k;
-    }
-    ExigeIdentificador(Tabela);
-    Query q(transacao.database(), transacao);
-    q.setSql(QStringLiteral("select count(*) from ") + Tabela + QStringLiteral(" where ") + condicoes.join(QStringLiteral(" and ")));
+    QVariantMap chave;
     for (int i = 0; i < chaves.size(); ++i)
-        q.setParam(chaves[i], ChaveAlterada.value(i));
-    q.open();
-    const bool existe = !q.eof() && q.field(0).asInt64() > 0;
-    q.close();
-    if (!existe)
-        return QStringLiteral("Este registro foi excluído em outra estação e não pôde ser gravado.");
-    return QStringLiteral("Este registro foi alterado em outra estação depois que esta tela foi aberta.\r"
-                          "Nada foi gravado: feche a tela e altere-o de novo.");
+        chave.insert(chaves[i], ChaveAlterada.value(i));
+    RegistroLido lido;
+    lido.Guarda(Tabela, chave, ValoresLidos);
+    return lido;
+}
+
+void TDetalheCadastro::GuardaLinhaLida(const DataSet& linha)
+{
+    ValoresLidos.clear();
+    for (int i = 0; i < linha.fieldCount(); ++i)
+        if (!linha.field(i).calculated())
+            ValoresLidos.insert(linha.field(i).name().toUpper(), linha.field(i).value());
+}
+
+QString TDetalheCadastro::MensagemRegistroDesatualizado(Transaction& transacao) const
+{
+    return RegistroAlterado().MensagemDesatualizado(transacao);
 }
 
 void TDetalheCadastro::PosicionaLista(Query& lista)

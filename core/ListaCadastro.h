@@ -23,6 +23,7 @@
 // The detail dialog lists its edits with their columns (Campos), its required fields
 // (Obrigatorios), and overrides Duplicidade() and, where the generic insert/update is not
 // enough, Valores() or GravaRegistro().
+#include "core/RegistroLido.h"
 #include "core/UsuarioFez.h"
 #include "core/Unt_FrameBase.h"
 #include "core/Unt_FrameSalvaESai.h"
@@ -38,6 +39,7 @@
 
 #include <functional>
 
+class DataSet;
 class DataSetModel;
 class Query;
 class QTableView;
@@ -288,6 +290,12 @@ protected:
     // After an update that changed no row: the message saying whether the row was deleted or
     // changed at another workstation.
     QString MensagemRegistroDesatualizado(Transaction& transacao) const;
+    // The altered row as read (Tabela, the key in ChaveAlterada, ValoresLidos): a dialog that
+    // writes its own statements calls RegistroAlterado().Confere(transacao, statement) before
+    // its first write, as the common save does.
+    RegistroLido RegistroAlterado() const;
+    // ValoresLidos from every data field of the current record (a dialog filled from its own query).
+    void GuardaLinhaLida(const DataSet& linha);
 
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

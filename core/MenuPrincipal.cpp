@@ -518,6 +518,24 @@ void sair(TFrm_principal& principal)
 
 } // namespace
 
+QString MensagemAcessoNegado()
+{
+    return QStringLiteral("Acesso negado: o usuário não tem permissão para usar esta opção do menu.");
+}
+
+bool LiberaPosicaoMenu(const std::optional<PosicaoMenu>& posicao, const QString& mensagem)
+{
+    if (posicao && Frm_principal && Frm_principal->DireitoLiberado(posicao->principal, posicao->menu, posicao->submenu))
+        return true;
+    AvisoUsuario(mensagem.isEmpty() ? MensagemAcessoNegado() : mensagem, QStringLiteral("OK"), QStringLiteral("A"));
+    return false;
+}
+
+bool LiberaEntradaMenu(const QString& nome, const QString& mensagem)
+{
+    return LiberaPosicaoMenu(PosicaoEntradaMenu(nome), mensagem);
+}
+
 bool ExecutaEntradaMenu(TFrm_principal& principal, const QString& nome)
 {
     const auto achado = indice().porNome.constFind(nome);
@@ -535,8 +553,7 @@ bool ExecutaEntradaMenu(TFrm_principal& principal, const QString& nome)
         return false;
     // Hiding a denied entry is not enough: an entry reached any other way is refused here.
     if (e && !principal.DireitoLiberado(e->posicao.principal, e->posicao.menu, e->posicao.submenu)) {
-        AvisoUsuario(QStringLiteral("Acesso negado: o usuário não tem permissão para usar esta opção do menu."),
-                     QStringLiteral("OK"), QStringLiteral("A"));
+        AvisoUsuario(MensagemAcessoNegado(), QStringLiteral("OK"), QStringLiteral("A"));
         return false;
     }
     switch (regra) {

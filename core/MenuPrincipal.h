@@ -47,6 +47,14 @@ struct PosicaoMenu {
 // unknown names.
 std::optional<PosicaoMenu> PosicaoEntradaMenu(const QString& nome);
 
+// The one check of a register's right, for whoever opens its window or editor: the menu, a
+// lookup's "Incluir", a button, key or grid of another window. True when the logged-in user may
+// use the main-menu entry `nome` (or the position); otherwise, a denied right, an unknown entry
+// or no main window, the message (empty: MensagemAcessoNegado) and false.
+QString MensagemAcessoNegado();
+bool LiberaEntradaMenu(const QString& nome, const QString& mensagem = QString());
+bool LiberaPosicaoMenu(const std::optional<PosicaoMenu>& posicao, const QString& mensagem = QString());
+
 // Builds the whole tree into `barra` (which it does not clear). `escolhe` receives the name of
 // every command the user picks; commands without a registered opener are disabled.
 void MontaArvoreMenu(QMenuBar* barra, std::function<void(const QString&)> escolhe);

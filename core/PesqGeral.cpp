@@ -1,4 +1,5 @@
 #include "core/PesqGeral.h"
+#include "core/senha.h"
 
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
@@ -145,14 +146,7 @@ TFrm_PesqGeral::TFrm_PesqGeral(QWidget* parent) : QDialog(parent)
     layout->addWidget(Panel1);
 
     // The edit forces upper case, so that the test on the upper-cased column ignores case.
-    connect(Ed_pesquisa, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const QString alto = t.toUpper();
-        if (alto != t) {
-            const int pos = Ed_pesquisa->cursorPosition();
-            Ed_pesquisa->setText(alto);
-            Ed_pesquisa->setCursorPosition(pos);
-        }
-    });
+    ForcaMaiusculas(Ed_pesquisa);
     connect(Ed_pesquisa, &QLineEdit::textChanged, this, [this] { Ed_pesquisaChange(); });
     connect(BtnProcura, &QPushButton::clicked, this, [this] { BtnProcuraClick(); });
     connect(BtnSair, &QPushButton::clicked, this, [this] { BtnSairClick(); });

@@ -376,11 +376,8 @@ void TFrm_TelaCampo::spdIncluirClick()
         posicao = PosicaoEntradaMenu(form->property(EntradaMenu).toString());
     // The register's right holds through every lookup that offers its form; a form whose entry
     // is unknown cannot be checked, so it is refused rather than let through.
-    if (!posicao || !Frm_principal || !Frm_principal->DireitoLiberado(posicao->principal, posicao->menu, posicao->submenu)) {
-        AvisoUsuario(QStringLiteral("Acesso negado.\rVocê não tem permissão para incluir neste cadastro."),
-                     QStringLiteral("OK"), QStringLiteral("A"));
+    if (!LiberaPosicaoMenu(posicao, QStringLiteral("Acesso negado.\rVocê não tem permissão para incluir neste cadastro.")))
         return;
-    }
     form->setProperty(ChaveIncluida, QVariant());
     // The include form may free itself when it closes: its answer is taken as it finishes.
     QVariant chave;

@@ -10,6 +10,7 @@
 #include "core/UnitUtil.h"
 #include "core/Unt_alteraTabelas.h"
 #include "db/DbError.h"
+#include "platform/BrLocale.h"
 #include "platform/Caminhos.h"
 #include "platform/Dialogs.h"
 #include "platform/Senhas.h"
@@ -61,7 +62,8 @@ void Atencao(const QString& texto)
 void ForcaMaiusculas(QLineEdit* edit)
 {
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& texto) {
-        const QString maiusculas = texto.toUpper();
+        // The one text rule: "µ" stays itself instead of a Greek capital the database refuses.
+        const QString maiusculas = br::maiusculas(texto);
         if (maiusculas == texto)
             return;
         const int posicao = edit->cursorPosition();

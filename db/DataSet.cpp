@@ -4,6 +4,8 @@
 
 #include <QMetaMethod>
 
+#include <utility>
+
 namespace {
 constexpr int kFetchBatch = 64;
 }
@@ -66,8 +68,25 @@ void DataSet::setCurrent(int row)
     if (row == cur_)
         return;
     cur_ = row;
-    // A report walking a large result has nobody listening: no signal machinery per row.
-    if (currentChangedReceivers_ > 0)
+    notifyCurrent();
+}
+
+void DataSet::notifyCurrent()
+{
+    // A report walking a large result has nobody listening, and a walk has them wait for its end:
+    // no signal machinery per row.
+    if (controlsOff_ > 0)
+        movedWhileOff_ = true;
+    else if (currentChangedReceivers_ > 0)
+        Q_EMIT currentChanged(cur_);
+}
+
+void DataSet::enableControls()
+{
+    if (controlsOff_ == 0 || --controlsOff_ > 0)
+        return;
+    Q_EMIT controlsEnabled();
+    if (std::exchange(movedWhileOff_, false) && currentChangedReceivers_ > 0 && controlsOff_ == 0)
         Q_EMIT currentChanged(cur_);
 }
 
@@ -100,7 +119,8 @@ void DataSet::next()
     }
     // A reader walking on takes the rows one by one (the client library already brings them from the
     // server in packets), so one that stops early fetched nothing it did not read; while a grid shows the
-    // data set they come in batches, so that the grid grows once per batch and not once per row.
+    // data set they come in batches, so that the grid grows once per batch and not once per row (a
+    // walk that has its grids wait reads as a bare reader does).
     if (cur_ + 1 >= rowCount() && hasMoreRows())
         fetchRows(rowsFollowed() ? kFetchBatch : 1);
     if (cur_ + 1 < rowCount()) {
@@ -125,6 +145,7 @@ void DataSet::last()
 {
     if (!active())
         return;
+    const ControlsDisabled walk(*this);
     while (hasMoreRows())
         fetchRows(1000);
     eof_ = true;
@@ -159,6 +180,7 @@ int DataSet::recordCount()
 {
     if (!active())
         return 0;
+    const ControlsDisabled walk(*this);
     while (hasMoreRows())
         fetchRows(1000);
     return rowCount();
@@ -183,6 +205,7 @@ bool DataSet::locate(const QString& names, const QVariantList& values, LocateOpt
         fs.push_back(&fieldByName(n));
     const bool ci = options.testFlag(LocateOption::CaseInsensitive);
     const bool partial = options.testFlag(LocateOption::PartialKey);
+    const ControlsDisabled walk(*this);
     auto matches = [&](int row) {
         for (size_t i = 0; i < fs.size(); ++i) {
             const QVariant have = valueAt(row, fs[i]->index());

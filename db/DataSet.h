@@ -63,12 +63,32 @@ public:
     void setDisplayFormat(const QString& fieldName, const QString& format);
     void setDisplayLabel(const QString& fieldName, const QString& label);
 
+    // While a walk runs (a total, a search, a report over a list's query), the grids and other
+    // followers of the data set are not told of every row fetched and every move: they catch up
+    // once when the outermost walk ends (controlsEnabled, then currentChanged when the current
+    // record moved). The data set itself is always right. Walks nest.
+    void disableControls() { ++controlsOff_; }
+    void enableControls();
+    bool controlsDisabled() const { return controlsOff_ > 0; }
+    // disableControls for as long as it lives.
+    class ControlsDisabled {
+    public:
+        explicit ControlsDisabled(DataSet& ds) : ds_(&ds) { ds.disableControls(); }
+        ~ControlsDisabled() { ds_->enableControls(); }
+        ControlsDisabled(const ControlsDisabled&) = delete;
+        ControlsDisabled& operator=(const ControlsDisabled&) = delete;
+
+    private:
+        DataSet* ds_;
+    };
+
 Q_SIGNALS:
     void currentChanged(int row);
     void dataReset();                        // opened, closed, emptied or re-sorted
     void rowsFetched(int first, int last);   // new rows at the end
     void rowChanged(int row);
     void rowRemoved(int row);
+    void controlsEnabled();                  // the outermost walk ended: followers catch up
 
 protected:
     friend class Field;
@@ -101,10 +121,11 @@ protected:
     void removeCalcRow(int row);
     void insertCalcRow(int row);
     void setCurrent(int row);                 // emits currentChanged, when anyone listens
+    void notifyCurrent();                     // currentChanged now, or when the walk ends
     void resetPosition();                     // after open or reload: first record
     bool hasCalcFields() const { return !calcDefs_.empty(); }
-    // Someone (a grid's model) follows the fetched rows.
-    bool rowsFollowed() const { return rowsFetchedReceivers_ > 0; }
+    // Someone (a grid's model) follows the fetched rows, now: not while a walk runs.
+    bool rowsFollowed() const { return rowsFetchedReceivers_ > 0 && controlsOff_ == 0; }
     void connectNotify(const QMetaMethod& signal) override;
     void disconnectNotify(const QMetaMethod& signal) override;
     bool computingCalcFields() const { return calcRow_ >= 0; }
@@ -123,6 +144,8 @@ private:
     int calcRow_ = -1;                         // row being computed, or -1
     int rowsFetchedReceivers_ = 0;
     int currentChangedReceivers_ = 0;
+    int controlsOff_ = 0;
+    bool movedWhileOff_ = false;
     std::map<QString, QString> formats_;
     std::map<QString, QString> labels_;
 };

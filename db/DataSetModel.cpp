@@ -16,26 +16,41 @@ DataSetModel::DataSetModel(DataSet* dataSet, QObject* parent) : QAbstractTableMo
         endResetModel();
         onCurrentChanged(dataSet_->recNo());
     });
-    connect(dataSet, &DataSet::rowsFetched, this, [this](int first, int last) {
-        if (resetting_ || opening_ || first < rows_)
-            return;
+    connect(dataSet, &DataSet::rowsFetched, this, [this] {
         // Rows the data set fetched for a move of its own show up in the grid too.
-        beginInsertRows(QModelIndex(), first, last);
-        rows_ = last + 1;
-        endInsertRows();
+        if (!resetting_ && !opening_)
+            showFetched();
+    });
+    // A walk fetched without telling: the grid grows once, by every row it brought.
+    connect(dataSet, &DataSet::controlsEnabled, this, [this] {
+        if (!opening_)
+            showFetched();
     });
     connect(dataSet, &DataSet::rowChanged, this, [this](int row) {
-        Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+        if (row < rows_)
+            Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
     });
     connect(dataSet, &DataSet::rowRemoved, this, [this](int row) {
+        if (row >= rows_)
+            return;
         beginRemoveRows(QModelIndex(), row, row);
-        rows_ = dataSet_->fetchedCount();
+        --rows_;
         endRemoveRows();
     });
     connect(dataSet, &DataSet::currentChanged, this, [this](int row) {
         if (!opening_)
             onCurrentChanged(row);
     });
+}
+
+void DataSetModel::showFetched()
+{
+    const int fetched = dataSet_ ? dataSet_->fetchedCount() : 0;
+    if (rows_ >= fetched)
+        return;
+    beginInsertRows(QModelIndex(), rows_, fetched - 1);
+    rows_ = fetched;
+    endInsertRows();
 }
 
 void DataSetModel::fetchFirstPage()
@@ -149,12 +164,11 @@ void DataSetModel::fetchMore(const QModelIndex& parent)
     if (parent.isValid() || !dataSet_)
         return;
     if (rows_ < dataSet_->fetchedCount()) {
-        beginInsertRows(QModelIndex(), rows_, dataSet_->fetchedCount() - 1);
-        rows_ = dataSet_->fetchedCount();
-        endInsertRows();
+        showFetched();
         return;
     }
-    dataSet_->fetchMore(kFetchRows);   // announced through rowsFetched
+    dataSet_->fetchMore(kFetchRows);
+    showFetched();   // told already, unless a walk runs (a box it opened lets the grid paint)
 }
 
 void DataSetModel::bindView(QAbstractItemView* view)

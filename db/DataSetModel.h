@@ -39,6 +39,7 @@ public:
 private:
     void rebuildColumns();
     void fetchFirstPage();
+    void showFetched();   // announces the rows the data set fetched beyond those the grid has
     void onCurrentChanged(int row);
     QPointer<DataSet> dataSet_;
     QStringList wanted_;

@@ -145,7 +145,7 @@ void MemTable::remove()
     cur_ = -1;
     if (order_.empty()) {
         eof_ = bof_ = true;
-        Q_EMIT currentChanged(-1);
+        notifyCurrent();
     } else {
         setCurrent(std::min(row, rowCount() - 1));
     }

@@ -963,6 +963,7 @@ void Query::discardEdits()
 
 void Query::fetchRest()
 {
+    const ControlsDisabled walk(*this);
     while (cursor_)
         fetchRows(1000);
 }
@@ -1258,7 +1259,7 @@ void Query::settleAt(int row)
         fetchRows(1);
     if (rowCount() == 0) {
         eof_ = bof_ = true;
-        Q_EMIT currentChanged(-1);
+        notifyCurrent();
         return;
     }
     eof_ = false;

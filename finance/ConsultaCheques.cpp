@@ -151,6 +151,8 @@ void TFrm_DetalhesCheques::GravaRegistro(Transaction& transacao)
     q.setParam(QStringLiteral("OBS"), Edt_Obs->toPlainText());
     q.setParam(QStringLiteral("FAVOR"), Edt_Favor->text());
     q.setParam(QStringLiteral("FAVOR1"), Edt_Favor1->text());
+    if (Alteracao())
+        RegistroAlterado().Confere(transacao, q);
     q.execSql();
     if (Alteracao() && q.rowsAffected() == 0)
         throw ErroDeEntrada(MensagemRegistroDesatualizado(transacao));

@@ -99,6 +99,7 @@ void TDetalheTitulo::PreencheComuns(const DataSet& t)
     auto texto = [&](const char* c) { return t.fieldByName(QString::fromLatin1(c)).asString().trimmed(); };
     auto valor = [&](const char* c) { return ValorDosCentavos(CentavosDe(t.fieldByName(QString::fromLatin1(c)).value())); };
     Sequencia = t.fieldByName(QStringLiteral("SEQUENCIA")).asInt64();
+    GuardaLinhaLida(t);
     Edt_MeioPgto->setText(texto("CDMPG"));
     Edt_Duplicata->setText(texto("NDUPLIC"));
     Edt_Nota->setText(texto("NTITULO"));
@@ -153,6 +154,8 @@ void TDetalheTitulo::ExecutaAtualizacao(Query& q, Transaction& transacao, const 
     q.setParam(QStringLiteral("DATAALT"), autor.momento);
     q.setParam(QStringLiteral("SEQUENCIA"), Sequencia);
     q.setParam(QStringLiteral("SITUACAO"), situacaoLida);
+    ChaveAlterada = {Sequencia};
+    RegistroAlterado().Confere(transacao, q);
     q.execSql();
     if (q.rowsAffected() != 1)
         throw ErroDeEntrada(MensagemRegistroDesatualizado(transacao));

@@ -176,6 +176,7 @@ QString TFrm_CadMovCCorrente::Plano() const
 void TFrm_CadMovCCorrente::Preenche(const DataSet& e)
 {
     auto texto = [&](const char* campo) { return e.fieldByName(QString::fromLatin1(campo)).asString(); };
+    GuardaLinhaLida(e);
     Dtp_Data->setDate(e.fieldByName(QStringLiteral("DATA")).asDate());
     Edt_Historico->setText(texto("HISTORICO"));
     Edt_Vendedor->setText(texto("CDCOM"));
@@ -329,6 +330,7 @@ void TFrm_CadMovCCorrente::GravaRegistro(Transaction& transacao)
     q.setParam(QStringLiteral("DRE"), dre);
     q.setParam(QStringLiteral("CDCOM"), Edt_Vendedor->text().trimmed());
     q.setParam(QStringLiteral("CODMOV"), ChaveAlterada.value(0));
+    RegistroAlterado().Confere(transacao, q);
     q.execSql();
     if (q.rowsAffected() == 0)
         throw ErroDeEntrada(MensagemRegistroDesatualizado(transacao));

@@ -39,6 +39,7 @@ const QString kPagarPago = QStringLiteral("Pago");
 
 TFrm_DetalhesContasAPagar::TFrm_DetalhesContasAPagar(QWidget* parent) : TDetalheTitulo(parent)
 {
+    Tabela = QStringLiteral("CONTASAPAGAR");
     setObjectName(QStringLiteral("Frm_DetalhesContasAPagar"));
     GbContasAPagar = new QGroupBox(this);
     GbContasAPagar->setObjectName(QStringLiteral("GbContasAPagar"));

@@ -41,6 +41,7 @@ const QString kReceberRecebido = QStringLiteral("Recebido");
 
 TFrm_DetalhesContasAReceber::TFrm_DetalhesContasAReceber(QWidget* parent) : TDetalheTitulo(parent)
 {
+    Tabela = QStringLiteral("CONTASARECEBER");
     setObjectName(QStringLiteral("Frm_DetalhesContasAReceber"));
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));

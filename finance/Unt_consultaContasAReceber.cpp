@@ -246,8 +246,13 @@ void TFrm_ConsultaContasAReceber::PrimeiraExibicao()
 
 void TFrm_ConsultaContasAReceber::AbreConsulta(const QString& condicao, const QVariantMap& parametros, const QString& ordem)
 {
-    RestricaoClientes r;
-    protegido([&] { r = RestricaoClientes::DoUsuario(); });
+    // A representative that cannot be read lists nothing, never every client's titles.
+    const std::optional<RestricaoClientes> lida = RestricaoClientes::ParaListar();
+    if (!lida) {
+        protegido([&] { Qr_Lista->close(); });
+        return;
+    }
+    const RestricaoClientes& r = *lida;
     QVariantMap todos = parametros;
     if (r.Ativa())
         todos.insert(QStringLiteral("cdcom"), r.cdcom);
@@ -302,12 +307,12 @@ void TFrm_ConsultaContasAReceber::BtnPesquisa2Click()
 
 QString TFrm_ConsultaContasAReceber::CondicaoDaPesquisa() const
 {
-    RestricaoClientes r;
+    // The column search follows the list: nothing when the representative cannot be read.
     try {
-        r = RestricaoClientes::DoUsuario();
+        return QStringLiteral("where ") + RestricaoClientes::DoUsuario().Junta(kCondicaoReceber);
     } catch (const std::exception&) {
+        return QStringLiteral("where 1 = 0");
     }
-    return QStringLiteral("where ") + r.Junta(kCondicaoReceber);
 }
 
 QString TFrm_ConsultaContasAReceber::CamposDaPesquisa() const

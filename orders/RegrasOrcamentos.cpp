@@ -92,6 +92,8 @@ int TOrcamentosVenda::Grava(int numero, const CabecalhoOrcamento& c, const QList
             q.setParam(QStringLiteral("CDLOJA"), loja);
         } else {
             colunas.removeOne(QStringLiteral("CDLOJA"));
+            if (c.lido.Guardado() && c.lido.Chave().value(QStringLiteral("NORCAMENTO")).toInt() == numero)
+                c.lido.Confere(transacao_, colunas);
             q.setSql(updateStatement(QStringLiteral("CABORCVENDAS"), colunas, {QStringLiteral("NORCAMENTO")}));
             q.setParam(QStringLiteral("OLD_NORCAMENTO"), numero);
         }
@@ -125,7 +127,7 @@ int TOrcamentosVenda::Grava(int numero, const CabecalhoOrcamento& c, const QList
             numero = q.fieldByName(QStringLiteral("NORCAMENTO")).asInteger();
             orcamentoGerado_ = numero;
         } else if (q.rowsAffected() == 0) {
-            throw ErroDeEntrada(QStringLiteral("O orçamento nº %1 não existe mais.").arg(numero));
+            throw ErroDeEntrada(RegistroLido::MensagemExcluido());
         }
         GravaProdutos(numero, linhas);
         return numero;
@@ -205,6 +207,7 @@ std::optional<OrcamentoLido> TOrcamentosVenda::Le(int numero)
     o.loja = texto("CDLOJA");
     o.nomeRepresentante = texto("NOMECOMIS");
     CabecalhoOrcamento& c = o.cabecalho;
+    c.lido.Guarda(QStringLiteral("CABORCVENDAS"), {{QStringLiteral("NORCAMENTO"), numero}}, q);
     c.data = q.fieldByName(QStringLiteral("DTORCAMENTO")).asDate();
     c.frete = q.fieldByName(QStringLiteral("FRETE")).asFloat();
     c.desconto = q.fieldByName(QStringLiteral("DESCONTO")).asFloat();

@@ -7,6 +7,8 @@
 // A save is one step: header and lines stand or fall together inside a savepoint of the caller's
 // transaction, so that a failed rewrite of the lines never leaves a quote without lines (nor a new
 // quote stored and numbered without them). Nothing is committed here: the form commits once.
+#include "core/RegistroLido.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -47,6 +49,9 @@ struct CabecalhoOrcamento {
     QDate dataAcompanhamento;      // DTACOMPANHAMENTO; invalid: null
     QStringList prazos;            // PRAZO1 to PRAZO12 as typed; empty: null
     QString ciffob = QStringLiteral("N");  // "C", "F" or "N"
+    // The stored header as the form read it (Le): an alteration over one changed or deleted at
+    // another workstation is refused.
+    RegistroLido lido;
 };
 
 // One line of the form's line table.

@@ -182,6 +182,8 @@ void TPedidosVenda::GravaCabecalho(ModoPedido modo, int& numero, const Cabecalho
         q.setParam(QStringLiteral("DATACADI"), agora);
     } else {
         colunas << QStringLiteral("USUARIOALTI") << QStringLiteral("DATAALTI");
+        if (c.lido.Guardado() && c.lido.Chave().value(QStringLiteral("NPEDIDO")).toInt() == numero)
+            c.lido.Confere(transacao_, colunas);
         q.setSql(updateStatement(QStringLiteral("CABPEDVENDAS"), colunas, {QStringLiteral("NPEDIDO")}));
         q.setParam(QStringLiteral("OLD_NPEDIDO"), numero);
         q.setParam(QStringLiteral("USUARIOALTI"), TextoOuNuloPedido(usuario));
@@ -217,7 +219,7 @@ void TPedidosVenda::GravaCabecalho(ModoPedido modo, int& numero, const Cabecalho
         numero = q.fieldByName(QStringLiteral("NPEDIDO")).asInteger();
         pedidoGerado_ = numero;
     } else if (q.rowsAffected() == 0) {
-        throw ErroDeEntrada(QStringLiteral("O pedido nº %1 não existe mais.").arg(numero));
+        throw ErroDeEntrada(RegistroLido::MensagemExcluido());
     }
 }
 

@@ -9,6 +9,8 @@
 // failure on the way leaves the database as it was before the operation (a save never leaves an
 // order without its items, nor items whose reservation was not moved), and the error goes on to
 // the caller. Nothing is committed here: the editor commits once, with GravaBanco.
+#include "core/RegistroLido.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -67,6 +69,9 @@ struct CabecalhoPedido {
     bool jaMontado = false;        // "O pedido já foi montado ?"
     QString ciffob = QStringLiteral("N");   // "C", "F" or "N"
     QVariant orcamento;            // NORCAMENTO: the quote the order came from; null when none
+    // The stored header as the editor read it: an alteration over one changed (cancelled,
+    // altered) or deleted at another workstation is refused.
+    RegistroLido lido;
 };
 
 // One row of the editor's item table.

@@ -1,4 +1,5 @@
 #include "orders/Unt_CabOrcVendas.h"
+#include "core/ClientesRepresentante.h"
 
 #include "core/ConcluiEdicao.h"
 #include "core/DTMQUIROVAL.h"
@@ -336,6 +337,7 @@ QList<LinhaOrcamento> TFrm_CabOrcVendas::Linhas() const
     QList<LinhaOrcamento> linhas;
     MemTable& t = *ClientDataSet;
     const int atual = t.recNo();
+    const DataSet::ControlsDisabled percurso(t);   // the grid catches up once
     for (t.first(); !t.eof(); t.next()) {
         LinhaOrcamento l;
         l.item = t.fieldByName(QStringLiteral("Item")).asInteger();
@@ -478,6 +480,11 @@ void TFrm_CabOrcVendas::BtnClienteClick()
     busca.chave = QStringLiteral("nome");
     busca.titulo = QStringLiteral("Clientes");
     busca.entradaInclusao = QStringLiteral("Clientes");
+    // Only the user's clients, as everywhere clients are looked up.
+    bool restrita = false;
+    protegido([&] { restrita = RestringeBuscaClientes(busca); });
+    if (!restrita)
+        return;
     auto* inclusao = new TFrm_DetalhesClientes;
     inclusao->setWindowTitle(QStringLiteral("Inclusão de Clientes"));
     QLabel semRotulo;
@@ -777,6 +784,7 @@ void TFrm_CabOrcVendas::totaliza()
 CabecalhoOrcamento TFrm_CabOrcVendas::Cabecalho() const
 {
     CabecalhoOrcamento c;
+    c.lido = LidoOrcamento;
     c.data = Dtp_Data->date();
     c.frete = NumeroCabOrcVendas(Edt_FRETE);
     c.desconto = NumeroCabOrcVendas(EDT_DESCONTO);
@@ -968,6 +976,7 @@ bool TFrm_CabOrcVendas::eventFilter(QObject* watched, QEvent* event)
 void PreparaNovoOrcamento(TFrm_CabOrcVendas& f, const QString& textoEmpresa)
 {
     f.setWindowTitle(QStringLiteral("Inclusão de orçamento da empresa: ") + textoEmpresa);
+    f.LidoOrcamento.Limpa();
     f.LblOrcamento->clear();
     f.Dtp_Data->setDate(QDate::currentDate());
     for (QLineEdit* e : {f.Edt_CdCom, f.Edt_Validade, f.Edt_Obs, f.Edt_Email, f.Edt_Telefone, f.Edt_Cliente})
@@ -994,6 +1003,7 @@ void PreparaOrcamentoGravado(TFrm_CabOrcVendas& f, int numero, const QString& te
         if (!o)
             return;
         const CabecalhoOrcamento& c = o->cabecalho;
+        f.LidoOrcamento = c.lido;
         f.LblOrcamento->setText(QString::number(numero));
         f.Dtp_Data->setDate(c.data.isValid() ? c.data : QDate::currentDate());
         f.Dtp_Acompanhamento->setText(c.dataAcompanhamento.isValid() ? br::date(c.dataAcompanhamento) : QString());

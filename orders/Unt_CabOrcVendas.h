@@ -26,6 +26,8 @@ class TRadioGroup;
 class TFrm_CabOrcVendas : public QDialog {
     Q_OBJECT
 public:
+    // The stored header as read when the form was prepared for an alteration.
+    RegistroLido LidoOrcamento;
     explicit TFrm_CabOrcVendas(QWidget* parent = nullptr);
     ~TFrm_CabOrcVendas() override;
 

@@ -487,6 +487,7 @@ void TFrm_CabPedVendas::PreencheDoPedido(int numero)
                                          {{QStringLiteral("NPEDIDO"), numero}});
     if (p.isEmpty())
         return;
+    lido_.Guarda(QStringLiteral("CABPEDVENDAS"), {{QStringLiteral("NPEDIDO"), numero}}, p);
     const QString orcamento = dbvalue::toString(p.value(QStringLiteral("NORCAMENTO")));
     LblPedido->setText(QString::number(numero));
     Edt_Orcamento->setText(orcamento == QLatin1String("0") ? QString() : orcamento);
@@ -764,6 +765,7 @@ void TFrm_CabPedVendas::Totaliza()
 {
     double sub = 0;
     const int atual = ClientDataSet->recNo();
+    const DataSet::ControlsDisabled percurso(*ClientDataSet);   // the grid catches up once
     for (ClientDataSet->first(); !ClientDataSet->eof(); ClientDataSet->next())
         sub += (ClientDataSet->fieldByName(QStringLiteral("PrUnit")).asFloat()
                 - ClientDataSet->fieldByName(QStringLiteral("Desconto")).asFloat())
@@ -1006,6 +1008,7 @@ void TFrm_CabPedVendas::RgFabricaClick()
 CabecalhoPedido TFrm_CabPedVendas::Cabecalho() const
 {
     CabecalhoPedido c;
+    c.lido = lido_;
     const QString cliente = Edt_Cliente->text().trimmed();
     c.cliente = cliente.isEmpty() ? QVariant() : QVariant(cliente.toInt());
     c.representante = Edt_CdCom->text().trimmed();
@@ -1288,8 +1291,7 @@ void TFrm_CabPedVendas::MenuItem1Click()
     if (!DmQuiroval)
         return;
     // The user tied to a representative sees only that representative's clients.
-    const RestricaoClientes restricao = RestricaoClientes::DoUsuario();
-    const QString condicao = restricao.Junta(QStringLiteral("Clientes.STATUS = 'A'"));
+    const QString condicao = QStringLiteral("Clientes.STATUS = 'A'");
     BuscaTelaCampo b{DmQuiroval->Qr_Clientes,
                      QStringLiteral("select * from Clientes where ") + condicao,
                      QStringLiteral("Clientes"),
@@ -1313,10 +1315,8 @@ void TFrm_CabPedVendas::MenuItem1Click()
                      false,
                      {}};
     protegido([&] {
-        // The representative is a bound parameter; its value stays with the lookup's texts.
-        DmQuiroval->Qr_Clientes->close();
-        DmQuiroval->Qr_Clientes->setSql(b.sql);
-        restricao.Vincula(*DmQuiroval->Qr_Clientes);
+        if (!RestringeBuscaClientes(b))
+            return;
         // "Incluir" registers a new client in the client form.
         auto* inclusao = Frm_DetalhesClientes = new TFrm_DetalhesClientes;
         inclusao->setWindowTitle(QStringLiteral("Inclusão de Clientes"));

@@ -154,6 +154,7 @@ protected:
     void reject() override;
 
 private:
+    RegistroLido lido_;   // the stored header as read by PreencheDoPedido
     bool Salva();
     void AbreItem(bool inclusao);
     // The fields an opened order and a copied one take alike from a stored header (the

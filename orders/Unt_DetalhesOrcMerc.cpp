@@ -19,7 +19,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QToolButton>
+
+#include <algorithm>
 
 TFrm_DetalhesOrcMerc* Frm_DetalhesOrcMerc = nullptr;
 
@@ -75,9 +78,17 @@ TFrm_DetalhesOrcMerc::TFrm_DetalhesOrcMerc(QWidget* parent) : QDialog(parent)
     Edt_Preco = edit("Edt_Preco", 120, 172, 100, 0);
     rotulo(QStringLiteral("Desconto Unit."), 230, 154);
     Edt_Desconto = edit("Edt_Desconto", 230, 172, 100, 0);
-    rotulo(QStringLiteral("Descto %"), 340, 154);
-    edt_Dif = edit("edt_Dif", 340, 172, 80, 0);
+    Edt_Desconto->hide();
+    rotulo(QStringLiteral("% Desconto"), 230, 154);
+    Edt_perc = edit("Edt_perc", 230, 172, 70, 0);
+    Edt_perc->setText(QStringLiteral("0,00"));
+    rotulo(QStringLiteral("Total Item"), 310, 154);
+    edt_TotalItem = edit("edt_TotalItem", 310, 172, 100, 0);
+    edt_TotalItem->setEnabled(false);
+    rotulo(QStringLiteral("Dif. Preço"), 420, 154);
+    edt_Dif = edit("edt_Dif", 420, 172, 80, 0);
     edt_Dif->setReadOnly(true);
+    edt_Dif->setFocusPolicy(Qt::NoFocus);
     for (QLineEdit* e : {Edt_Descricao, Edt_Marca, edt_CodFabricante, Edt_Cor, Edt_Merc})
         connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
             const int pos = e->cursorPosition();
@@ -85,7 +96,7 @@ TFrm_DetalhesOrcMerc::TFrm_DetalhesOrcMerc(QWidget* parent) : QDialog(parent)
             e->setCursorPosition(pos);
         });
     AceitaSoNumeros(Edt_Item);
-    for (QLineEdit* e : {Edt_Qtde, Edt_Preco, Edt_Desconto})
+    for (QLineEdit* e : {Edt_Qtde, Edt_Preco, Edt_Desconto, Edt_perc})
         AceitaSoNumeros(e, true);
     rotulo(QStringLiteral("Cadastrado em:"), 440, 10);
     LblAt = rotulo(QString(), 540, 10);
@@ -121,8 +132,21 @@ bool TFrm_DetalhesOrcMerc::Inclusao() const
 
 bool TFrm_DetalhesOrcMerc::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && watched == Edt_Merc)
-        Edt_MercExit();
+    if (event->type() == QEvent::FocusOut && !saindo_) {
+        const QScopedValueRollback<bool> saindo(saindo_, true);
+        protegido([&] {
+            if (watched == Edt_Merc)
+                Edt_MercExit();
+            else if (watched == Edt_Preco)
+                Edt_PrecoExit();
+            else if (watched == Edt_perc)
+                Edt_percExit();
+            else if (watched == Edt_Qtde)
+                Edt_QtdeExit();
+            else if (watched == Edt_Desconto || watched == Edt_Item)
+                CalculaTotalItem();
+        });
+    }
     if (event->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(event)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {
@@ -151,10 +175,10 @@ void TFrm_DetalhesOrcMerc::Edt_MercExit()
     if (f) {
         for (const LinhaOrcamento& l : f->Linhas())
             if (l.produto == produto && l.embalagem == Edt_Cor->text().trimmed()) {
+                // A warning only: the same product may be quoted twice.
                 AvisoUsuario(QStringLiteral("Este produto já está incluso neste orçamento."), QStringLiteral("OK"),
                              QStringLiteral("I"));
-                Edt_Merc->setFocus();
-                return;
+                break;
             }
     }
     protegido([&] {
@@ -176,6 +200,8 @@ void TFrm_DetalhesOrcMerc::Edt_MercExit()
             edt_CodFabricante->setText(q.fieldByName(QStringLiteral("CDMRCFRN")).asString());
         if (cor.isEmpty())
             Edt_Cor->setText(q.fieldByName(QStringLiteral("COR")).asString());
+        // With the colour it brought: passing through the code again does not propose the price anew.
+        produtoLido_ = produto + Edt_Cor->text();
         const double base = q.fieldByName(QStringLiteral("PRBASE")).asFloat();
         LblPrecoVenda->setText(br::formatFloat(QStringLiteral("###,##0.00"), base));
         LblAt->setText(br::date(q.fieldByName(QStringLiteral("DTINC")).asDate()));
@@ -183,11 +209,14 @@ void TFrm_DetalhesOrcMerc::Edt_MercExit()
             LblEstMinimo->setText(Frm_principal->AplicaDecimal(q.fieldByName(QStringLiteral("DISPONIVEL")).asFloat()));
             LblEstAtual->setText(Frm_principal->AplicaDecimal(q.fieldByName(QStringLiteral("SDATEST")).asFloat()));
         }
-        // A new line is offered at the base price less the client's discount.
+        // A new line is offered at the base price less the client's discount (of 1 % or more).
         if (Inclusao()) {
             const double desconto = f ? br::leNumero(f->edt_DescontoCliente->text()).value_or(0) : 0;
-            Edt_Preco->setText(br::formatFloat(QStringLiteral("###,##0.00"), base - base * desconto / 100));
+            PrecoComDescontoCliente = desconto >= 1 ? base - base * desconto / 100 : 0;
+            Edt_Preco->setText(br::formatFloat(QStringLiteral("###,##0.00"), desconto >= 1 ? PrecoComDescontoCliente : base));
+            percAplicado_.clear();
         }
+        CalculaTotalItem();
     });
 }
 
@@ -221,6 +250,10 @@ void TFrm_DetalhesOrcMerc::Limpa()
     Edt_Qtde->setText(QStringLiteral("0"));
     Edt_Preco->setText(QStringLiteral("0,00"));
     Edt_Desconto->setText(QStringLiteral("0,00"));
+    Edt_perc->setText(QStringLiteral("0,00"));
+    edt_TotalItem->setText(QStringLiteral("0,00"));
+    percAplicado_.clear();
+    PrecoComDescontoCliente = 0;
     produtoLido_.clear();
     Edt_Merc->setFocus();
 }
@@ -259,7 +292,10 @@ void TFrm_DetalhesOrcMerc::TFrame21Btn_SalvarClick()
     const int item = Edt_Item->text().trimmed().toInt(&ok);
     if (Inclusao()) {
         const QList<LinhaOrcamento> linhas = f->Linhas();
-        l.seqCadastro = linhas.isEmpty() ? 1 : linhas.first().seqCadastro + int(linhas.size());
+        int maior = 0;
+        for (const LinhaOrcamento& existente : linhas)
+            maior = std::max(maior, existente.seqCadastro);
+        l.seqCadastro = maior + 1;
         l.item = ok ? item : l.seqCadastro;
         f->AdicionaLinha(l);
         Limpa();
@@ -276,4 +312,79 @@ void TFrm_DetalhesOrcMerc::TFrame21Btn_SalvarClick()
 void TFrm_DetalhesOrcMerc::TFrame21_SairGrpClick()
 {
     reject();
+}
+
+void TFrm_DetalhesOrcMerc::CalculaTotalItem()
+{
+    const auto preco = br::leNumero(Edt_Preco->text());
+    const auto desconto = br::leNumero(Edt_Desconto->text());
+    const auto qtde = br::leNumero(Edt_Qtde->text());
+    const auto base = br::leNumero(LblPrecoVenda->text());
+    if (!preco || !desconto || !qtde || !base)
+        return;
+    edt_TotalItem->setText(br::number((*preco - *desconto) * *qtde, 2, false));
+    edt_Dif->setText(br::formatFloat(QStringLiteral("###,##0.00"), TFrm_principal::PercentualDiferenca(*base, *preco)));
+}
+
+void TFrm_DetalhesOrcMerc::Edt_PrecoExit()
+{
+    if (Edt_Preco->text().trimmed().isEmpty())
+        Edt_Preco->setText(QStringLiteral("0,00"));
+    const std::optional<double> preco = br::leNumero(Edt_Preco->text());
+    if (!preco)
+        return;
+    Edt_Preco->setText(br::formatFloat(QStringLiteral("###,##0.00"), *preco));
+    if (*preco < PrecoComDescontoCliente)
+        AvisoUsuario(QStringLiteral("O preço digitado está inferior ao preço com desconto do cliente\n"
+                                    "Preco com desconto do cliente: ")
+                         + br::formatFloat(QStringLiteral("###,##0.00"), PrecoComDescontoCliente)
+                         + QStringLiteral("\nPreco digitado: ") + Edt_Preco->text(),
+                     QStringLiteral("OK"), QStringLiteral("I"));
+    if (DmQuiroval) {
+        const QVariantMap m = BuscaLinha(DmQuiroval->DbQuiroval,
+                                         QStringLiteral("select CUSTO from MERCAD where STATUS = 'A' and CDMRC = :CDMRC"),
+                                         {{QStringLiteral("CDMRC"), Edt_Merc->text().trimmed()}});
+        if (!m.isEmpty() && *preco < dbvalue::toDouble(m.value(QStringLiteral("CUSTO"))))
+            AvisoUsuario(QStringLiteral("O preço digitado, está inferior ao preço de custo."), QStringLiteral("OK"),
+                         QStringLiteral("I"));
+    }
+    CalculaTotalItem();
+}
+
+void TFrm_DetalhesOrcMerc::Edt_percExit()
+{
+    if (Edt_perc->text().trimmed().isEmpty())
+        Edt_perc->setText(QStringLiteral("0,00"));
+    const std::optional<double> perc = br::leNumero(Edt_perc->text());
+    if (!perc)
+        return;
+    Edt_perc->setText(br::formatFloat(QStringLiteral("###,##0.00"), *perc));
+    // Applied once to the price it was first applied to: leaving the field again with the same
+    // percentage does not take it off a second time (100 -> 90, never 81).
+    if (Edt_perc->text() == percAplicado_ || (percAplicado_.isEmpty() && *perc == 0))
+        return CalculaTotalItem();
+    const std::optional<double> preco = br::leNumero(Edt_Preco->text());
+    if (!preco)
+        return;
+    if (percAplicado_.isEmpty())
+        precoAntesDoPerc_ = *preco;
+    Edt_Desconto->setText(QStringLiteral("0,00"));
+    Edt_Preco->setText(br::number(precoAntesDoPerc_ - precoAntesDoPerc_ * *perc / 100, 2, false));
+    percAplicado_ = *perc == 0 ? QString() : Edt_perc->text();
+    CalculaTotalItem();
+}
+
+void TFrm_DetalhesOrcMerc::Edt_QtdeExit()
+{
+    const QString t = Edt_Qtde->text().trimmed();
+    if (t.isEmpty() || t == QLatin1String("0") || t == QLatin1String("0,00")) {
+        AvisoUsuario(QStringLiteral("A quantidade não foi informada."), QStringLiteral("OK"), QStringLiteral("I"));
+        Edt_Qtde->setFocus();
+        return;
+    }
+    // In the store's quantity decimals: a whole-number view would save 2,5 as 3.
+    const std::optional<double> qtde = br::leNumero(t);
+    if (qtde && Frm_principal)
+        Edt_Qtde->setText(Frm_principal->AplicaDecimal(*qtde));
+    CalculaTotalItem();
 }

@@ -28,7 +28,9 @@ public:
     QLineEdit* Edt_Qtde;
     QLineEdit* edt_Dif;
     QLineEdit* Edt_Preco;
-    QLineEdit* Edt_Desconto;
+    QLineEdit* Edt_Desconto;           // "Desconto Unit." (hidden)
+    QLineEdit* Edt_perc;               // "% Desconto"
+    QLineEdit* edt_TotalItem;          // "Total Item", disabled
     QLabel* LblAt;
     QLabel* LblPrecoVenda;
     QLabel* LblEstMinimo;
@@ -39,6 +41,13 @@ public:
 
     // ------------------------------------------------------------ handlers
     void Edt_MercExit();
+    void Edt_PrecoExit();
+    void Edt_percExit();
+    void Edt_QtdeExit();
+    // The item total and the price difference from the base price; nothing while a figure is no number.
+    void CalculaTotalItem();
+    // The base price less the client's discount proposed for the product (0: none applies).
+    double PrecoComDescontoCliente = 0;
     void BtnMercClick();
     void TFrame21Btn_SalvarClick();
     void TFrame21_SairGrpClick();
@@ -49,6 +58,11 @@ protected:
 private:
     void Limpa();
     QString produtoLido_;
+    // The percentage last applied and the price it was applied to: leaving it again unchanged
+    // does not take it off once more.
+    QString percAplicado_;
+    double precoAntesDoPerc_ = 0;
+    bool saindo_ = false;
 };
 
 extern TFrm_DetalhesOrcMerc* Frm_DetalhesOrcMerc;

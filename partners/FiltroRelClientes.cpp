@@ -1,4 +1,5 @@
 #include "partners/FiltroRelClientes.h"
+#include "core/ClientesRepresentante.h"
 
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
@@ -178,7 +179,12 @@ QPushButton* TRelClientesBase::NovoBotao(const char* nome, QLineEdit* edit, Tipo
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::NoFocus);
     b->setGeometry(edit->x() + edit->width() + 2, edit->y(), 24, 21);
-    connect(b, &QPushButton::clicked, this, [edit, tipo, rotulo] { AbreBusca(BuscaCodigoRel(tipo), edit, rotulo); });
+    connect(b, &QPushButton::clicked, this, [edit, tipo, rotulo] {
+        BuscaTelaCampo busca = BuscaCodigoRel(tipo);
+        const bool clientes = tipo == TipoCodigoRel::Cliente || tipo == TipoCodigoRel::ClienteAtivo;
+        if (!clientes || RestringeBuscaClientes(busca))
+            AbreBusca(busca, edit, rotulo);
+    });
     return b;
 }
 
@@ -322,12 +328,17 @@ void TRelClientesBase::PintaEdicao(QWidget* controle, const QColor& cor)
 bool TRelClientesBase::AbreConsultaRelatorio(Query& q, const QStringList& sql, const QVariantMap& parametros,
                                              const QString& semLinhas)
 {
+    // Only the user's clients, and none when the user's representative cannot be read.
+    QStringList linhas = sql;
+    QVariantMap todos = parametros;
+    if (!RestringeLinhasClientes(linhas, todos))
+        return false;
     bool vazia = true;
     bool aberta = false;
     protegido([&] {
         q.close();
-        q.setSql(sql.join(QLatin1Char('\n')));
-        for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        q.setSql(linhas.join(QLatin1Char('\n')));
+        for (auto it = todos.cbegin(); it != todos.cend(); ++it)
             q.setParam(it.key(), it.value());
         q.open();
         aberta = true;

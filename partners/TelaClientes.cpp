@@ -4,7 +4,9 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/ListaCadastro.h"
+#include "core/Fotos.h"
 #include "core/MAIN.h"
+#include "core/MenuPrincipal.h"
 #include "core/MontaTela.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
@@ -785,7 +787,8 @@ void TFrm_DetalhesClientes::MontaBarra()
     // The client's quotes open once the quote windows registered their list.
     Button2->setEnabled(bool(AbreOrcamentosCliente));
     connect(Button2, &QPushButton::clicked, this, [this] {
-        if (AbreOrcamentosCliente)
+        // The client's quotes are the quotes' register: its right holds here too.
+        if (AbreOrcamentosCliente && LiberaEntradaMenu(QStringLiteral("OrcamentosClientes")))
             AbreOrcamentosCliente(CodigoCliente(), FantasiaCliente());
     });
     connect(BtnFinanceiro, &QPushButton::clicked, this, &TFrm_DetalhesClientes::BtnFinanceiroClick);
@@ -971,6 +974,7 @@ void TFrm_DetalhesClientes::AbreBuscaCliente(BuscaCliente tipo, QLineEdit* edit,
 
 void TFrm_DetalhesClientes::PreparaInclusao()
 {
+    lido_.Limpa();
     RGREDESPACHO->setItemIndex(1);
     RgFrete->setItemIndex(1);
     RGCIFFOB->setItemIndex(2);
@@ -996,6 +1000,7 @@ void TFrm_DetalhesClientes::PreencheDaLista(Query& linha)
     };
     auto numero = [&](const char* coluna) { return br::number(campo(coluna).asFloat(), 2, true); };
     const bool pessoa = texto("TIPO") == QLatin1String("F");
+    lido_.Guarda(QStringLiteral("CLIENTES"), {{QStringLiteral("CDCLIE"), campo("CDCLIE").value()}}, linha);
 
     if (pessoa) {
         LblCodigo->setText(texto("CDCLIE"));
@@ -1207,7 +1212,8 @@ void TFrm_DetalhesClientes::CarregaFoto()
         Image31->clear();
         return;
     }
-    QPixmap figura(caminho);
+    // The stored path may be a migrated Windows one: the one photo reader maps it.
+    const QPixmap figura = QPixmap::fromImage(LeFoto(caminho));
     if (figura.isNull()) {
         // An unreadable photo is told, and the rest of the client stays workable.
         Image31->clear();
@@ -1497,11 +1503,8 @@ void TFrm_DetalhesClientes::BtnFotoClick()
     // A cancelled dialog changes nothing.
     if (caminho.isEmpty())
         return;
-    if (caminho.size() > Edt_CaminhoFoto->maxLength()) {
-        AvisoUsuario(QStringLiteral("O caminho da foto tem mais de 100 caracteres. Escolha uma foto numa pasta de caminho menor."),
-                     QStringLiteral("OK"), QStringLiteral("I"));
+    if (!CaminhoDeFotoCabe(caminho, Edt_CaminhoFoto->maxLength()))
         return;
-    }
     Edt_CaminhoFoto->setText(caminho);
     CarregaFoto();
 }
@@ -1893,6 +1896,9 @@ bool TFrm_DetalhesClientes::Grava(int& codigo)
             q.setParam(QStringLiteral("ULTATUAL"), agora);
             q.setParam(QStringLiteral("USUARIOALT"), usuario);
             q.setParam(QStringLiteral("OLD_CDCLIE"), codigo);
+            // Only over the client as shown: one deleted or changed elsewhere is refused.
+            if (lido_.Guardado() && lido_.Chave().value(QStringLiteral("CDCLIE")).toInt() == codigo)
+                lido_.Confere(t, colunas);
         }
         for (const auto& v : valores)
             q.setParam(v.first, v.second);

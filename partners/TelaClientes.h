@@ -4,6 +4,8 @@
 // prepares the controls before showing it, a document form's client lookup shows it as its
 // "Incluir" form captioned "Inclusão de Clientes". A save leaves DmQuiroval->Qr_Clientes open on
 // the saved client (and the key in the property TFrm_TelaCampo::ChaveIncluida) and closes.
+#include "core/RegistroLido.h"
+
 #include <QDialog>
 #include <QList>
 #include <QPointer>
@@ -354,6 +356,7 @@ protected:
     void AbreBuscaCliente(BuscaCliente tipo, QLineEdit* edit, QLabel* rotulo);
 
 private:
+    RegistroLido lido_;   // the altered client as shown
     void LigaBuscasCliente();
     void MontaPessoaFisica();
     void MontaPessoaJuridica();

@@ -454,6 +454,7 @@ void TFrm_DetalhesFornec::Dicas()
 
 void TFrm_DetalhesFornec::PreparaInclusao()
 {
+    lido_.Limpa();
     LblCodigo->clear();
     for (QPushButton* b : {BtnFinanceiro, BtnPedidos, BtnCompras, BtnprodCompras})
         b->hide();
@@ -462,6 +463,7 @@ void TFrm_DetalhesFornec::PreparaInclusao()
 void TFrm_DetalhesFornec::PreencheDaLista(Query& linha)
 {
     auto texto = [&](const char* coluna) { return linha.fieldByName(QString::fromLatin1(coluna)).asString(); };
+    lido_.Guarda(QStringLiteral("FORNEC"), {{QStringLiteral("CDFRN"), linha.fieldByName(QStringLiteral("CDFRN")).value()}}, linha);
     const QString tipo = texto("TIPO");
     Rg_Tipo->setItemIndex(tipo == QLatin1String("C") ? 1 : tipo == QLatin1String("T") ? 2 : 0);
     LblCodigo->setText(texto("CDFRN"));
@@ -1027,12 +1029,15 @@ void TFrm_DetalhesFornec::Grava(QString& codigo)
             sets << c + QStringLiteral(" = :") + c;
         q.setSql(QStringLiteral("update FORNEC set ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" where CDFRN = :OLD_CDFRN"));
         q.setParam(QStringLiteral("OLD_CDFRN"), InteiroParceiro(codigo));
+        if (lido_.Guardado() && lido_.Chave().value(QStringLiteral("CDFRN")).toString() == codigo.trimmed())
+            lido_.Confere(t, colunas);
     }
     for (const auto& v : valores)
         q.setParam(v.first, v.second);
     q.execSql();
     if (q.rowsAffected() == 0)
-        throw ErroDeEntrada(QStringLiteral("A alteração não foi feita, por favor, verifique o código do fornecedor."));
+        throw ErroDeEntrada(Alteracao() && lido_.Guardado() ? lido_.MensagemDesatualizado(t)
+                                                            : QStringLiteral("A alteração não foi feita, por favor, verifique o código do fornecedor."));
 
     // The delivery and billing row of the party, in the same transaction.
     Query e(db, t);

@@ -6,6 +6,8 @@
 // form) and the purchase XML import, which fills the edits of a form it never shows and calls
 // Btn_SalvarClick. A save writes both rows in one transaction, leaves DmQuiroval->Qr_Fornec on
 // the saved party (and its number in the property TFrm_TelaCampo::ChaveIncluida) and closes.
+#include "core/RegistroLido.h"
+
 #include <QDialog>
 #include <QList>
 #include <QPointer>
@@ -191,6 +193,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    RegistroLido lido_;   // the altered supplier as shown
     void MontaFornecedor();
     void MontaInformacoes();
     void MontaBarra();

@@ -1,4 +1,5 @@
 #include "partners/Unt_RelAniversario.h"
+#include "core/ClientesRepresentante.h"
 
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
@@ -263,7 +264,12 @@ bool TFrm_RelAniversario::Monta()
             sql << QString::fromLatin1(f.condicao);
     sql << QStringLiteral(" order by extract(month from CLIENTES.NASCIMENTO), extract(day from CLIENTES.NASCIMENTO),"
                           " CLIENTES.NOME");
+    QVariantMap restricao;
+    if (!RestringeLinhasClientes(sql, restricao))
+        return false;
     q.setSql(sql.join(QString()));
+    for (auto it = restricao.cbegin(); it != restricao.cend(); ++it)
+        q.setParam(it.key(), it.value());
     q.setParam(QStringLiteral("dia1"), de.dia);
     q.setParam(QStringLiteral("dia2"), ate.dia);
     q.setParam(QStringLiteral("mes1"), de.mes);
@@ -329,8 +335,8 @@ void TFrm_RelAniversario::MenuItem4Click()
 
 void TFrm_RelAniversario::BtnCliente1Click()
 {
-    // Only active clients are offered.
-    AbreBusca({DmQuiroval->Qr_ClientesConsultas,
+    // Only active clients are offered, and only the user's.
+    BuscaTelaCampo busca{DmQuiroval->Qr_ClientesConsultas,
                QStringLiteral("select cdclie,Nome,Fantasia,CGC,CPF,EMAIL,FONERES from Clientes where status='A' "),
                QStringLiteral("Clientes"), QStringLiteral("cdclie,Nome,Fantasia,CGC,CPF,EMAIL,FONERES"),
                QStringLiteral("where status='A'"), QStringLiteral(" order by CdClie"),
@@ -339,8 +345,9 @@ void TFrm_RelAniversario::BtnCliente1Click()
                 {QStringLiteral("Fantasia"), QStringLiteral("Nome Fantasia "), 250},
                 {QStringLiteral("CGC"), QStringLiteral("CNPJ "), 140},
                 {QStringLiteral("CPF"), QStringLiteral("CPF "), 140}},
-               QStringLiteral("CdClie"), QStringLiteral("Nome"), QStringLiteral("Clientes"), {}, false, {}},
-              Edt_CdClie, LblCliente1);
+               QStringLiteral("CdClie"), QStringLiteral("Nome"), QStringLiteral("Clientes"), {}, false, {}};
+    if (RestringeBuscaClientes(busca))
+        AbreBusca(busca, Edt_CdClie, LblCliente1);
 }
 
 void TFrm_RelAniversario::MenuItem10Click()

@@ -18,14 +18,18 @@
 
 TFrm_RelCurvaAbcCliente* Frm_RelCurvaAbcCliente = nullptr;
 
-QList<LinhaCurvaAbc> VendasPorClienteAbc(Database& db, const QString& loja, const QDate& inicio, const QDate& fim)
+QList<LinhaCurvaAbc> VendasPorClienteAbc(Database& db, const QString& loja, const QDate& inicio, const QDate& fim,
+                                         const RestricaoClientes& restricao)
 {
     Query q(db);
+    const QString condicao = restricao.Condicao();
     q.setSql(QStringLiteral(
         "select clientes.cdclie,clientes.Nome,sum(totboleto) as valor, count(*) as NumeroVendas from cabvendas,clientes"
         " Where CabVendas.tboleto='V' and CabVendas.Cdclie=Clientes.CdClie"
-        " and cabvendas.CdLoja=:CdLoja and (CabVendas.DtVnd Between :Data1 and :Data2)"
-        " Group by clientes.cdclie,clientes.nome order by clientes.cdclie,clientes.nome"));
+        " and cabvendas.CdLoja=:CdLoja and (CabVendas.DtVnd Between :Data1 and :Data2)")
+        + (condicao.isEmpty() ? QString() : QStringLiteral(" and ") + condicao)
+        + QStringLiteral(" Group by clientes.cdclie,clientes.nome order by clientes.cdclie,clientes.nome"));
+    restricao.Vincula(q);
     q.setParam(QStringLiteral("CdLoja"), loja);
     q.setParam(QStringLiteral("Data1"), inicio);
     q.setParam(QStringLiteral("Data2"), fim);
@@ -175,8 +179,12 @@ bool TFrm_RelCurvaAbcCliente::Monta()
     else
         ClientDataSet->createDataSet();
     TotalGeral = 0;
-    const QList<LinhaCurvaAbc> linhas = VendasPorClienteAbc(
-        DmQuiroval->DbQuiroval, Frm_principal ? Frm_principal->CodigoEmpresa() : QString(), Dtp_Data1->date(), Dtp_Data2->date());
+    const std::optional<RestricaoClientes> restricao = RestricaoClientes::ParaListar();
+    if (!restricao)
+        return false;
+    const QList<LinhaCurvaAbc> linhas = VendasPorClienteAbc(DmQuiroval->DbQuiroval,
+                                                            Frm_principal ? Frm_principal->CodigoEmpresa() : QString(),
+                                                            Dtp_Data1->date(), Dtp_Data2->date(), *restricao);
     if (linhas.isEmpty()) {
         AvisoUsuario(QStringLiteral("Arquivo vazio."), QStringLiteral("OK"), QStringLiteral("I"));
         return false;

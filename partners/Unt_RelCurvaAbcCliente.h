@@ -2,6 +2,7 @@
 // The ABC curve of clients: the clients of the current store ranked by what their sales of a
 // period were billed, with the number of sales, the total and its share of the period's total,
 // largest first, and the grand total at the end. No A, B or C classes are assigned.
+#include "core/ClientesRepresentante.h"
 #include "platform/Report.h"
 
 #include <QDate>
@@ -25,8 +26,9 @@ struct LinhaCurvaAbc {
 };
 
 // The sales (type "V") of the store between the two dates, both included, one row per client in
-// the order of the client codes.
-QList<LinhaCurvaAbc> VendasPorClienteAbc(Database& db, const QString& loja, const QDate& inicio, const QDate& fim);
+// the order of the client codes; only the clients of the restriction's representative when it has one.
+QList<LinhaCurvaAbc> VendasPorClienteAbc(Database& db, const QString& loja, const QDate& inicio, const QDate& fim,
+                                         const RestricaoClientes& restricao = RestricaoClientes());
 // The client's share of the grand total in percent; 0 when the grand total is 0.
 double PercentualCurvaAbc(double total, double totalGeral);
 

@@ -113,8 +113,20 @@ int modal(QDialog* form)
 {
     if (g_handler)
         return g_handler->modal(form);
-    new AjusteNaAbertura(form);
+    if (!form->isVisible())
+        new AjusteNaAbertura(form);
     return form->exec();
+}
+
+bool showEarly(QDialog* form)
+{
+    if (g_handler)
+        return g_handler->showEarly(form);
+    new AjusteNaAbertura(form);
+    // Modal from the start: while the caller fills it, no other window takes the user's input.
+    form->setWindowModality(Qt::ApplicationModal);
+    form->show();
+    return true;
 }
 
 static QString file(QWidget* parent, const FileRequest& r)

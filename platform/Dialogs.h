@@ -35,6 +35,11 @@ public:
     virtual Button message(const Message& m) = 0;
     // Runs the form as a modal window and returns its result.
     virtual int modal(QDialog* form) = 0;
+    // A modal form shown before its caller has done filling it (a preview whose pages are still
+    // being laid out): true when it is on the screen now; the caller then keeps the events flowing,
+    // stops when the form is closed, and runs it with modal when done. A script that answers false
+    // gets the form whole, at modal.
+    virtual bool showEarly(QDialog*) { return false; }
     // The chosen path, or empty when the user cancelled.
     virtual QString file(const FileRequest& request) = 0;
 };
@@ -46,6 +51,7 @@ Button message(const Message& m);
 Button message(const QString& title, const QString& text, Icon icon = Icon::Information,
                Buttons buttons = Button::Ok, Button defaultButton = Button::None);
 int modal(QDialog* form);
+bool showEarly(QDialog* form);
 QString openFileName(QWidget* parent, const QString& caption, const QString& dir = QString(),
                      const QString& filter = QString());
 QString saveFileName(QWidget* parent, const QString& caption, const QString& dir = QString(),

@@ -369,6 +369,9 @@ public:
 private:
     friend class Engine;
     Band& make(BandKind kind, const char* name, double height);
+    // Lays the report out as prepare does, telling pageDone of each page finished before the last;
+    // its false stops the layout there, and layOut returns false.
+    bool layOut(const std::function<bool(int pagesDone)>& pageDone);
     std::vector<std::unique_ptr<Band>> bands_;
     std::unique_ptr<Section> main_;
     std::vector<std::unique_ptr<Section>> sections_;

@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
+#include <unordered_map>
 
 
 namespace report {
@@ -34,9 +36,15 @@ const QImage& measureDevice()
 
 QStringList paragraphs(const QString& text)
 {
+    // Most texts are one line: no expression search for them.
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return QStringList{text};
     static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
     return text.split(breaks);
 }
+
+// The widths kept of one font before they are dropped and measured again.
+constexpr qsizetype kWidthsKept = 20000;
 
 } // namespace
 
@@ -48,7 +56,16 @@ QFont printFont(QFont f)
 
 TextMetrics::TextMetrics(const QFont& font) : fm_(std::make_unique<QFontMetricsF>(font, &measureDevice())) {}
 TextMetrics::~TextMetrics() = default;
-double TextMetrics::width(const QString& s) const { return fm_->horizontalAdvance(s) * kMmPerDot; }
+double TextMetrics::width(const QString& s) const
+{
+    if (const auto it = widths_.constFind(s); it != widths_.cend())
+        return *it;
+    if (widths_.size() >= kWidthsKept)
+        widths_.clear();
+    const double w = fm_->horizontalAdvance(s) * kMmPerDot;
+    widths_.insert(s, w);
+    return w;
+}
 double TextMetrics::lineHeight() const { return fm_->lineSpacing() * kMmPerDot; }
 
 const TextMetrics& MetricsCache::of(const QFont& font)
@@ -110,13 +127,18 @@ static QStringList wrapParagraph(const QString& para, const TextMetrics& m, doub
 TextBox layoutText(const QString& text, const QFont& font, const QColor& color, const TextSpec& textSpec,
                    const QString& itemName, MetricsCache& metrics)
 {
+    return layoutText(text, font, color, textSpec, itemName, metrics.of(font));
+}
+
+TextBox layoutText(const QString& text, const QFont& font, const QColor& color, const TextSpec& textSpec,
+                   const QString& itemName, const TextMetrics& m)
+{
     TextBox tb;
     tb.text = text;
     tb.font = font;
     tb.color = color;
     tb.align = textSpec.align;
     tb.item = itemName;
-    const TextMetrics& m = metrics.of(font);
     tb.lineHeight = m.lineHeight();
 
     const bool fixedWidth = textSpec.w > kEpsilon && !textSpec.autoSize;
@@ -160,9 +182,12 @@ TextBox layoutText(const QString& text, const QFont& font, const QColor& color, 
 
 // --- the engine ---------------------------------------------------------------------------------
 
+// Thrown from a finished page when the one who watches the pages wants no more.
+struct ReportLayoutStopped {};
+
 class Engine {
 public:
-    explicit Engine(Report& r) : r_(r), doc_(*r.document_) {}
+    Engine(Report& r, const std::function<bool(int)>& pageDone) : r_(r), doc_(*r.document_), pageDone_(pageDone) {}
     void run();
     int pageNumber() const { return static_cast<int>(doc_.pages.size()); }
 
@@ -211,6 +236,7 @@ private:
 
     Report& r_;
     Document& doc_;
+    const std::function<bool(int)>& pageDone_;
     QSizeF pageSize_;
     double y_ = 0;
     bool pageHasBody_ = false;
@@ -219,7 +245,26 @@ private:
     std::vector<Group*> open_;        // groups whose header printed and whose footer has not
     std::vector<CountFix> countFixes_;
     MetricsCache metrics_;
+    // Each text item's print font and its metrics, found again while its font stays the same.
+    struct FontSlot {
+        QFont source, print;
+        const TextMetrics* metrics = nullptr;
+    };
+    std::unordered_map<const TextItem*, FontSlot> fonts_;
+    const FontSlot& fontOf(const TextItem& t);
 };
+
+const Engine::FontSlot& Engine::fontOf(const TextItem& t)
+{
+    FontSlot& slot = fonts_[&t];
+    QFont f = t.effectiveFont();
+    if (!slot.metrics || !(slot.source == f)) {
+        slot.print = printFont(f);
+        slot.metrics = &metrics_.of(slot.print);
+        slot.source = std::move(f);
+    }
+    return slot;
+}
 
 void Engine::run()
 {
@@ -285,6 +330,8 @@ void Engine::finishPage(bool last)
 void Engine::newPage()
 {
     finishPage(false);
+    if (pageDone_ && !pageDone_(pageNumber()))
+        throw ReportLayoutStopped();
     startPage(false);
 }
 
@@ -364,7 +411,8 @@ Engine::Measured Engine::measure(Band& b, double width)
             textSpec.wrap = t->wordWrap;
             textSpec.stretch = t->wordWrap && t->stretch;
             textSpec.autoSize = t->autoSize && !t->wordWrap;
-            TextBox tb = layoutText(t->text(), printFont(t->effectiveFont()), t->color, textSpec, t->name, metrics_);
+            const FontSlot& font = fontOf(*t);
+            TextBox tb = layoutText(t->text(), font.print, t->color, textSpec, t->name, *font.metrics);
             if (textSpec.stretch)
                 height = std::max(height, tb.rect.bottom());
             if (auto* s = dynamic_cast<SystemData*>(t);
@@ -536,6 +584,8 @@ void Engine::runSection(Section& s)
     }
     if (!ds->active())
         return;
+    // A list's query printed while its grid shows it: the grid catches up once, at the end.
+    const DataSet::ControlsDisabled percurso(*ds);
     ds->first();
     const bool empty = ds->eof();
     if (empty && !s.printIfEmpty)
@@ -578,11 +628,20 @@ void Engine::runSection(Section& s)
 
 const Document& Report::prepare()
 {
-    Engine engine(*this);
+    layOut({});
+    return *document_;
+}
+
+bool Report::layOut(const std::function<bool(int)>& pageDone)
+{
+    Engine engine(*this, pageDone);
     engine_ = &engine;
     prepared_ = false;
     try {
         engine.run();
+    } catch (const ReportLayoutStopped&) {
+        engine_ = nullptr;
+        return false;
     } catch (...) {
         engine_ = nullptr;
         throw;
@@ -591,7 +650,7 @@ const Document& Report::prepare()
     prepared_ = true;
     if (afterPrint)
         afterPrint(*this);
-    return *document_;
+    return true;
 }
 
 int Report::pageNumber() const

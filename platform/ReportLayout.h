@@ -2,6 +2,8 @@
 // Inside the report engine: text measured in millimetres, and a text item laid out into its box.
 #include "platform/ReportPage.h"
 
+#include <QHash>
+
 #include <memory>
 #include <unordered_map>
 
@@ -27,6 +29,8 @@ public:
 
 private:
     std::unique_ptr<QFontMetricsF> fm_;
+    // A report prints the same dates, names and amounts again and again: each is shaped once.
+    mutable QHash<QString, double> widths_;
 };
 
 // The metrics of the fonts of one layout, kept while it runs.
@@ -42,5 +46,7 @@ private:
 QFont printFont(QFont f);
 TextBox layoutText(const QString& text, const QFont& font, const QColor& color, const TextSpec& textSpec,
                    const QString& itemName, MetricsCache& metrics);
+TextBox layoutText(const QString& text, const QFont& font, const QColor& color, const TextSpec& textSpec,
+                   const QString& itemName, const TextMetrics& metrics);
 
 } // namespace report

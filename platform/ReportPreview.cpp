@@ -6,6 +6,8 @@
 #include "platform/ReportText.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -16,16 +18,21 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace report {
 
-// One page drawn at the preview's zoom, on a sheet of white paper.
+// One page drawn at the preview's zoom, on a sheet of white paper. It keeps the page's place, not
+// the page: pages still being laid out move in memory as more are added.
 class PageView : public QWidget {
 public:
     explicit PageView(QWidget* parent) : QWidget(parent) {}
-    void display(const Page* page, double pixelsPerMm)
+    void display(const Document& doc, int index, double pixelsPerMm)
     {
-        page_ = page;
+        doc_ = &doc;
+        index_ = index;
         scale_ = pixelsPerMm;
+        const Page* page = this->page();
         const QSizeF size = page ? page->size * pixelsPerMm : QSizeF();
         setFixedSize(size.toSize() + QSize(2 * kMargin, 2 * kMargin));
         update();
@@ -36,16 +43,22 @@ protected:
     {
         QPainter p(this);
         p.fillRect(rect(), palette().dark());
-        if (!page_)
+        const Page* page = this->page();
+        if (!page)
             return;
-        const QRectF sheet(kMargin, kMargin, page_->size.width() * scale_, page_->size.height() * scale_);
+        const QRectF sheet(kMargin, kMargin, page->size.width() * scale_, page->size.height() * scale_);
         p.fillRect(sheet, Qt::white);
-        drawPage(p, *page_, scale_, sheet.topLeft());
+        drawPage(p, *page, scale_, sheet.topLeft());
     }
 
 private:
+    const Page* page() const
+    {
+        return doc_ && index_ >= 0 && index_ < doc_->pageCount() ? &doc_->pages[static_cast<size_t>(index_)] : nullptr;
+    }
     static constexpr int kMargin = 12;
-    const Page* page_ = nullptr;
+    const Document* doc_ = nullptr;
+    int index_ = -1;
     double scale_ = 1;
 };
 
@@ -94,7 +107,7 @@ ReportPreview::ReportPreview(const Document& doc, QWidget* parent) : QDialog(par
     connect(BtnPrimeira, &QPushButton::clicked, this, [this] { goToPage(0); });
     connect(BtnAnterior, &QPushButton::clicked, this, [this] { goToPage(page_ - 1); });
     connect(BtnProxima, &QPushButton::clicked, this, [this] { goToPage(page_ + 1); });
-    connect(BtnUltima, &QPushButton::clicked, this, [this] { goToPage(doc_.pageCount() - 1); });
+    connect(BtnUltima, &QPushButton::clicked, this, [this] { goToPage(pageCount() - 1); });
     connect(BtnImprimir, &QPushButton::clicked, this, [this] { printPages(); });
     connect(BtnPdf, &QPushButton::clicked, this, [this] { savePdf(); });
     connect(BtnTexto, &QPushButton::clicked, this, [this] { saveText(); });
@@ -112,11 +125,24 @@ ReportPreview::ReportPreview(const Document& doc, QWidget* parent) : QDialog(par
 
 ReportPreview::~ReportPreview() = default;
 
+int ReportPreview::pageCount() const
+{
+    return ready_ < 0 ? doc_.pageCount() : std::min(ready_, doc_.pageCount());
+}
+
+void ReportPreview::setPagesReady(int pages)
+{
+    ready_ = pages;
+    for (QPushButton* b : {BtnImprimir, BtnPdf, BtnTexto})
+        b->setEnabled(pages < 0);
+    refresh();
+}
+
 void ReportPreview::goToPage(int index)
 {
-    if (doc_.pages.empty())
+    if (pageCount() == 0)
         return;
-    page_ = std::clamp(index, 0, doc_.pageCount() - 1);
+    page_ = std::clamp(index, 0, pageCount() - 1);
     refresh();
     scroll_->verticalScrollBar()->setValue(0);
 }
@@ -153,13 +179,13 @@ void ReportPreview::fitPage()
 
 void ReportPreview::refresh()
 {
-    const int count = doc_.pageCount();
+    const int count = pageCount();
     LblPagina->setText(QStringLiteral("Página %1 de %2").arg(count ? page_ + 1 : 0).arg(count));
     BtnPrimeira->setEnabled(page_ > 0);
     BtnAnterior->setEnabled(page_ > 0);
     BtnProxima->setEnabled(page_ + 1 < count);
     BtnUltima->setEnabled(page_ + 1 < count);
-    view_->display(count ? &doc_.pages[static_cast<size_t>(page_)] : nullptr, zoom_ / 100.0 * logicalDpiX() / 25.4);
+    view_->display(doc_, count ? page_ : -1, zoom_ / 100.0 * logicalDpiX() / 25.4);
 }
 
 void ReportPreview::keyPressEvent(QKeyEvent* e)
@@ -168,7 +194,7 @@ void ReportPreview::keyPressEvent(QKeyEvent* e)
     case Qt::Key_PageDown: goToPage(page_ + 1); return;
     case Qt::Key_PageUp: goToPage(page_ - 1); return;
     case Qt::Key_Home: goToPage(0); return;
-    case Qt::Key_End: goToPage(doc_.pageCount() - 1); return;
+    case Qt::Key_End: goToPage(pageCount() - 1); return;
     case Qt::Key_Plus: setZoom(zoom_ + 25); return;
     case Qt::Key_Minus: setZoom(zoom_ - 25); return;
     default: QDialog::keyPressEvent(e);
@@ -177,6 +203,8 @@ void ReportPreview::keyPressEvent(QKeyEvent* e)
 
 bool ReportPreview::printPages()
 {
+    if (ready_ >= 0)
+        return false;
     return printWithDialog(doc_, this);
 }
 
@@ -190,6 +218,8 @@ QString ReportPreview::askFile(const QString& caption, const QString& filter, co
 
 bool ReportPreview::savePdf()
 {
+    if (ready_ >= 0)
+        return false;
     const QString file = askFile(QStringLiteral("Salvar como PDF"), QStringLiteral("Arquivos PDF (*.pdf)"),
                                  QStringLiteral("pdf"));
     if (file.isEmpty())
@@ -204,6 +234,8 @@ bool ReportPreview::savePdf()
 
 bool ReportPreview::saveText()
 {
+    if (ready_ >= 0)
+        return false;
     const QString file = askFile(QStringLiteral("Salvar como texto"), QStringLiteral("Arquivos de texto (*.txt)"),
                                  QStringLiteral("txt"));
     if (file.isEmpty())
@@ -218,14 +250,42 @@ bool ReportPreview::saveText()
 
 int Report::preview(QWidget* parent)
 {
-    const Document& doc = prepare();
-    if (doc.pages.empty())
+    // The preview opens with the first page and takes the others as they are laid out, so that a
+    // report of many pages does not keep the user waiting for its last one.
+    std::unique_ptr<ReportPreview> preview;
+    bool streaming = false;
+    QElapsedTimer sinceEvents;
+    auto open = [&] {
+        preview = std::make_unique<ReportPreview>(*document_, parent);
+        preview->setZoom(zoom);
+        if (previewMaximized)
+            preview->setWindowState(Qt::WindowMaximized);
+    };
+    const bool whole = layOut([&](int ready) {
+        if (!preview) {
+            open();
+            preview->setPagesReady(ready);
+            streaming = ui::showEarly(preview.get());
+            if (!streaming)
+                return true;
+            QCoreApplication::processEvents();
+            sinceEvents.start();
+        } else if (!streaming) {
+            return true;
+        } else if (sinceEvents.elapsed() >= 100) {
+            // Often enough to page through what is there, seldom enough to cost nothing.
+            preview->setPagesReady(ready);
+            QCoreApplication::processEvents();
+            sinceEvents.restart();
+        }
+        return preview->isVisible();
+    });
+    if (!whole || document_->pages.empty() || (streaming && !preview->isVisible()))
         return QDialog::Rejected;
-    ReportPreview preview(doc, parent);
-    preview.setZoom(zoom);
-    if (previewMaximized)
-        preview.setWindowState(Qt::WindowMaximized);
-    return ui::modal(&preview);
+    if (!preview)
+        open();
+    preview->setPagesReady(-1);
+    return ui::modal(preview.get());
 }
 
 } // namespace report

@@ -27,6 +27,11 @@ public:
     void fitWidth();
     void fitPage();
 
+    // The pages laid out so far, while the rest is still coming (-1: all of them). Printing and
+    // saving wait for the whole document.
+    void setPagesReady(int pages);
+    int pageCount() const;
+
     bool printPages();     // "Imprimir": the print dialog, then the printer
     bool savePdf();        // "Salvar PDF"
     bool saveText();       // "Salvar texto"
@@ -50,6 +55,7 @@ private:
     QString askFile(const QString& caption, const QString& filter, const QString& suffix);
     const Document& doc_;
     int page_ = 0;
+    int ready_ = -1;
     int zoom_ = 100;
     QScrollArea* scroll_;
     PageView* view_;

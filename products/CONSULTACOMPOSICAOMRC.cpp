@@ -29,6 +29,7 @@ TotaisComposicao TotalizaComposicao(Query& composicao)
     TotaisComposicao t;
     if (!composicao.active())
         return t;
+    const DataSet::ControlsDisabled percurso(composicao);   // the grid catches up once
     for (composicao.first(); !composicao.eof(); composicao.next()) {
         const double qtde = composicao.fieldByName(QStringLiteral("QTDE")).asFloat();
         if (composicao.fieldByName(QStringLiteral("INCIDECUSTO")).asString() == QLatin1String("S"))

@@ -216,6 +216,8 @@ void TFrm_CotacaoMrc::PreencheDaLinha(const ProdutoNoLocal& produto, const DataS
     edt_Fab->setText(produto.fabricante);
     chaveCor_ = campo("COR").asString();
     chaveLoja_ = campo("LOJA").asString();
+    ChaveAlterada = {campo("CDMRC").value(), campo("COR").value(), campo("LOJA").value()};
+    GuardaLinhaLida(merloj);
     Edt_Cor->setText(chaveCor_);
     Edt_Cor->setEnabled(false);
     RgStatus->setItemIndex(campo("STATUS").asString() == QLatin1String("A") ? 0 : 1);
@@ -585,6 +587,7 @@ void TFrm_CotacaoMrc::GravaRegistro(Transaction& transacao)
     q.setParam(QStringLiteral("OLD_CDMRC"), Edt_codigo->text());
     q.setParam(QStringLiteral("OLD_COR"), chaveCor_);
     q.setParam(QStringLiteral("OLD_LOJA"), chaveLoja_);
+    RegistroAlterado().Confere(transacao, q);
     q.execSql();
     if (q.rowsAffected() == 0)
         throw ErroDeEntrada(QStringLiteral("Esta embalagem foi excluída desta empresa em outra estação. Nada foi gravado."));

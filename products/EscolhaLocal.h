@@ -5,8 +5,12 @@
 //
 // The stores contexts ("Tabelas", "RecebimentodeNotasFiscaisDeCompras", "Pedidosfornecedores")
 // list the stores that will carry a product: Ok only closes the window, and the caller, which keeps
-// the instance, reads the marked stores and whether Ok ended it, then frees it. With any other
-// context the list stays empty and Ok only closes the window.
+// the instance, reads the marked stores and whether Ok ended it, then frees it.
+//
+// The context "Vendas" lists the client's pending orders that the sale header put in
+// DmQuiroval->Qr_CabPedVendas; Ok writes the unserved items of the marked orders, the sum of their
+// money discounts and the list of their numbers into the header (Frm_DetalhesCabVendas). It writes
+// no database row. With any other context the list stays empty and Ok only closes the window.
 #include <QDialog>
 #include <QStringList>
 
@@ -26,6 +30,8 @@ public:
 
     // True for the contexts that list stores.
     static bool ContextoDeLojas(const QString& contexto);
+    // Serial-numbered units one sale (one note) can carry.
+    static constexpr double MaximoNumerosDeSerie = 120;
 
     // ------------------------------------------------------------ handlers
     void FormShow();
@@ -39,11 +45,14 @@ public:
     QStringList LojasMarcadas() const;
 
 protected:
+    void done(int resultado) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void ListaLojas();
+    void ListaPedidosVenda();
+    void TrazPedidosParaVenda();
     bool mostrada_ = false;
     bool confirmado_ = false;
 };

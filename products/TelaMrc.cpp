@@ -4,6 +4,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/ListaCadastro.h"
+#include "core/Fotos.h"
 #include "core/MAIN.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
@@ -12,6 +13,7 @@
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "core/senha.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "partners/TelaForn.h"
@@ -101,14 +103,7 @@ QLineEdit* CriaEditMrc(QWidget* pai, const char* nome, int limite = 0, bool maiu
     if (limite > 0)
         e->setMaxLength(limite);
     if (maiusculas)
-        QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            const QString u = t.toUpper();
-            if (u != t) {
-                const int pos = e->cursorPosition();
-                e->setText(u);
-                e->setCursorPosition(pos);
-            }
-        });
+        ForcaMaiusculas(e);
     return e;
 }
 
@@ -747,8 +742,10 @@ void TFrm_DetalhesMrc::FormShow()
         RgMateriaPrima.DefineItemIndex(-1);
     }
 
+    lido_.Limpa();
     if (!Inclusao()) {
         PnlImportaFicha->hide();
+        lido_.Guarda(QStringLiteral("MERCAD"), {{QStringLiteral("CDMRC"), produto.fieldByName(QStringLiteral("CDMRC")).value()}}, produto);
         PegaDadosAlteracao(produto);
         Edt_codigo->setEnabled(false);
         if (p.ModoEdicao == QLatin1String("C"))
@@ -1403,7 +1400,7 @@ void TFrm_DetalhesMrc::BtnFotoClick()
     const QString arquivo = ui::openFileName(this, QStringLiteral("Foto do produto"), QString(),
                                              QStringLiteral("Jpge (*.jpg);;Bmp (*.bmp)"));
     // A cancelled dialog leaves the photo the product has.
-    if (arquivo.isEmpty())
+    if (arquivo.isEmpty() || !CaminhoDeFotoCabe(arquivo, Edt_CaminhoFoto->maxLength()))
         return;
     Edt_CaminhoFoto->setText(arquivo);
     CarregaFoto();
@@ -1412,9 +1409,8 @@ void TFrm_DetalhesMrc::BtnFotoClick()
 void TFrm_DetalhesMrc::CarregaFoto()
 {
     const QString caminho = Edt_CaminhoFoto->text().trimmed();
-    QPixmap figura;
-    if (!caminho.isEmpty())
-        figura.load(caminho);
+    // The stored path may be a migrated Windows one: the one photo reader maps it.
+    const QPixmap figura = QPixmap::fromImage(LeFoto(caminho));
     if (figura.isNull()) {
         ImgFoto->clear();
         for (QLabel* l : AvisoSemFoto)
@@ -1475,6 +1471,9 @@ bool TFrm_DetalhesMrc::Salva()
         auto* escolha = Frm_TipoProduto = new TFrm_TipoProduto;
         ui::modal(escolha);
     }
+    // The one text rule of the forms that save their own statements, the technical sheet included.
+    if (!TextosGravaveis(this) || (Frm_fichaMrc && !TextosGravaveis(Frm_fichaMrc)))
+        return false;
     // 2. IPI as a percentage or as an amount, never both.
     auto preenchido = [](const QLineEdit* e) {
         const QString t = e->text().trimmed();
@@ -1591,7 +1590,7 @@ bool TFrm_DetalhesMrc::Salva()
         poe("KITCOMBO", sn(RgKitCombo));
         poe("BALANCA", sn(RgBalanca));
         poe("MAT_CONSIGNADO", sn(RgConsig));
-        poe("OBS", Frm_fichaMrc ? Frm_fichaMrc->MemObs->toPlainText().toUpper() : QString());
+        poe("OBS", Frm_fichaMrc ? br::maiusculas(Frm_fichaMrc->MemObs->toPlainText()) : QString());
         poe("DATAUA", agora);
         if (Inclusao()) {
             poe("CDMRC", codigo);
@@ -1618,12 +1617,18 @@ bool TFrm_DetalhesMrc::Salva()
                 sets << c + QStringLiteral(" = :") + c;
             q.setSql(QStringLiteral("update MERCAD set ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" where CDMRC = :CHAVE"));
             q.setParam(QStringLiteral("CHAVE"), codigo);
+            // Only over the product as shown: one deleted or changed elsewhere is refused before
+            // anything (its taxes, photos, stores) is written.
+            if (lido_.Guardado() && lido_.Chave().value(QStringLiteral("CDMRC")).toString().trimmed() == codigo.trimmed())
+                lido_.Confere(t, colunas);
         }
         for (const auto& v : valores)
             q.setParam(v.first, v.second);
         for (const auto& [coluna, edit, casas] : decimais)
             PoeDecimalMrc(q, QString::fromLatin1(coluna), numeros.value(edit), casas);
         q.execSql();
+        if (!Inclusao() && q.rowsAffected() == 0)
+            throw ErroDeEntrada(lido_.Guardado() ? lido_.MensagemDesatualizado(t) : RegistroLido::MensagemExcluido());
 
         GravaImposto();
         GravaFotos();

@@ -7,6 +7,8 @@
 // "I" whenever ContextoMenu is not "Tabelas"; the kind of a new item from TipoProduto. The product
 // list opens it through EditorDeProduto() with the product's code; a lookup window takes it as its
 // include form and finds the new product by the key the save leaves in "ChaveIncluida".
+#include "core/RegistroLido.h"
+
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -215,6 +217,7 @@ protected:
     void reject() override;
 
 private:
+    RegistroLido lido_;   // the altered product as shown
     // The kind this opening works with: "Produto", "Materia Prima", "Serviços", "Consumo",
     // "Ativo Fixo" or empty. An alteration takes it from the stored TIPOPRODUTO.
     QString tipo_;

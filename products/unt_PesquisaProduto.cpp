@@ -603,6 +603,9 @@ void TFrm_PesquisaProduto::Dbg_GridDblClick()
     const QString codigo = ProdutoAtual();
     if (codigo.isEmpty())
         return;
+    // The grid, Enter and "Ficha Produto" open the editor only under the products' own right.
+    if (!LiberaEntradaMenu(QStringLiteral("Produtos")))
+        return;
     TFrm_principal& p = *Frm_principal;
     p.ContextoMenu = QStringLiteral("Tabelas");
     p.TipoProduto = QStringLiteral("Produto");
@@ -632,6 +635,8 @@ void TFrm_PesquisaProduto::DBGrid4DblClick()
 {
     if (!AbreOrcamento || !Qr_Orca->active() || Qr_Orca->recNo() < 0)
         return;
+    if (!LiberaEntradaMenu(QStringLiteral("OrcamentosClientes")))
+        return;
     if (Frm_principal)
         Frm_principal->ModoEdicao = QStringLiteral("A");
     protegido([&] { AbreOrcamento(Qr_Orca->fieldByName(QStringLiteral("NORCAMENTO")).asInteger()); });
@@ -640,6 +645,8 @@ void TFrm_PesquisaProduto::DBGrid4DblClick()
 void TFrm_PesquisaProduto::DBGrid3DblClick()
 {
     if (!AbrePedido || !qry_Mercad->active() || qry_Mercad->recNo() < 0)
+        return;
+    if (!LiberaEntradaMenu(QStringLiteral("PedidosClientes")))
         return;
     if (Frm_principal)
         Frm_principal->ModoEdicao = QStringLiteral("A");
@@ -654,11 +661,8 @@ void TFrm_PesquisaProduto::BitBtn4Click()
     // A write over every purchase movement of the store: the right of the menu's fix-up of the
     // movements' values, and the user's yes.
     const auto posicao = PosicaoEntradaMenu(QStringLiteral("AtualizaValorMovimentacao"));
-    if (!posicao || !p.DireitoLiberado(posicao->principal, posicao->menu, posicao->submenu)) {
-        AvisoUsuario(QStringLiteral("Acesso negado: o usuário não tem permissão para atualizar o custo unitário."),
-                     QStringLiteral("OK"), QStringLiteral("A"));
+    if (!LiberaPosicaoMenu(posicao, QStringLiteral("Acesso negado: o usuário não tem permissão para atualizar o custo unitário.")))
         return;
-    }
     const QString loja = LojaAtual();
     if (!AvisoUsuario(QStringLiteral("Deseja atualizar o custo unitário das compras da empresa ") + loja + QStringLiteral(" ?"),
                       QStringLiteral("SN"), QStringLiteral("P")))

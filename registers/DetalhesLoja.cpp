@@ -615,6 +615,7 @@ void TFrm_DetalhesLoja::MontaLogo()
 void TFrm_DetalhesLoja::PreencheDaLista(Query& lista)
 {
     auto s = [&](const char* campo) { return lista.fieldByName(QString::fromLatin1(campo)).asString(); };
+    lido_.Guarda(QStringLiteral("LOJA"), {{QStringLiteral("CDLOJA"), lista.fieldByName(QStringLiteral("CDLOJA")).value()}}, lista);
     const std::pair<QLineEdit*, const char*> comoGravado[] = {
         {Edt_Loja, "CDLOJA"}, {Edt_Suframa, "SUFRAMA"}, {Edt_Iest, "IEST"}, {Edt_Arquivo, "ARQUIVO"},
         {Edt_ProxNfe, "PROXNFE"}, {Edt_Razao, "RAZAO"}, {Edt_Fantasia, "FANTASIA"}, {edt_Slogan, "SLOGAN"},
@@ -1204,6 +1205,7 @@ bool TFrm_DetalhesLoja::Salva()
             q.setSql(insertStatement(QStringLiteral("LOJA"), colunas));
             q.setParam(QStringLiteral("CDLOJA"), codigo);
         } else {
+            lido_.Confere(t, colunas);
             q.setSql(updateStatement(QStringLiteral("LOJA"), colunas, {QStringLiteral("CDLOJA")}));
             q.setParam(QStringLiteral("OLD_CDLOJA"), codigo);
         }
@@ -1213,6 +1215,8 @@ bool TFrm_DetalhesLoja::Salva()
             q.paramByName(it.key()).setDecimal(QString::number(it.value(), 'f', 2));
         q.paramByName(QStringLiteral("PERCENTUAL")).setDecimal(QString::number(*percNfe, 'f', 2));
         q.execSql();
+        if (Alteracao() && q.rowsAffected() == 0)
+            throw ErroDeEntrada(lido_.MensagemDesatualizado(t));
         if (q.rowsAffected() == 0)
             AvisoUsuario(Inclusao() ? QStringLiteral("A inclusão não foi executada.") : QStringLiteral("A alteração não foi executada."),
                          QStringLiteral("OK"), QStringLiteral("I"));

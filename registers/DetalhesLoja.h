@@ -3,6 +3,8 @@
 // pages (identity, products, selling costs, payroll charges, accountant, logo and slogans). The
 // stores list opens it modally; the mode is in its caption ("Inclu" / "Alter"), the kind in the
 // main window's ContextoMenu. Saving a new company can copy another store's product rows.
+#include "core/RegistroLido.h"
+
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -211,6 +213,7 @@ private:
     QList<QLineEdit*> soDigitos_, decimais_, codigos_;
     bool ativada_ = false;
     bool fechando_ = false;
+    RegistroLido lido_;                 // the altered store as shown
 
     void MontaDados();
     void MontaProdutos();

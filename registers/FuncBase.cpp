@@ -564,6 +564,7 @@ void TDetalhesPessoa::BtnEstResClick()
 void TDetalhesPessoa::PreencheDe(const Query& linha)
 {
     auto texto = [&](const char* c) { return linha.fieldByName(QString::fromLatin1(c)).asString(); };
+    Lido.Guarda(Tabela, {{ColunaCodigo, linha.fieldByName(ColunaCodigo).value()}}, linha);
     auto valor = [&](const char* c) { return FormataValor(linha.fieldByName(QString::fromLatin1(c)).asFloat()); };
     Edt_CdFunc->setText(texto(ColunaCodigo.toLatin1().constData()));
     Edt_Nome->setText(texto(ColunaNome.toLatin1().constData()));
@@ -734,6 +735,7 @@ void TDetalhesPessoa::Btn_SalvarClick()
         if (Inclusao()) {
             q.setSql(insertStatement(Tabela, colunas));
         } else {
+            Lido.Confere(t, colunas);
             q.setSql(updateStatement(Tabela, colunas, {ColunaCodigo}));
             q.setParam(QStringLiteral("OLD_") + ColunaCodigo, codigo);
         }
@@ -742,7 +744,7 @@ void TDetalhesPessoa::Btn_SalvarClick()
         q.execSql();
         // Saving into a row deleted at another workstation must not look like a save.
         if (Alteracao() && q.rowsAffected() == 0)
-            throw ErroDeEntrada(QStringLiteral("Este registro foi excluído em outra estação e não pôde ser gravado."));
+            throw ErroDeEntrada(Lido.MensagemDesatualizado(t));
     }
     catch (const std::exception& e) {
         Frm_principal->CancelaEVoltaBanco();

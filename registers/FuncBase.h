@@ -131,6 +131,7 @@ protected:
     // ------------------------------------------------------------ what a register states
     QString Tabela;                // COMIS, INSTALADOR
     QString ColunaCodigo;          // CDCOM, CDINST
+    RegistroLido Lido;             // the altered row as shown: a save over a row changed elsewhere is refused
     QString ColunaNome;            // NOMECOMIS, NOMEINST
     QString MensagemArea;          // "Marque a área do ..."
     QString MensagemCodigoVazio;

@@ -303,7 +303,11 @@ void TFrm_DetalhesCompromisso::GravaRegistro(Transaction& transacao)
     }
     for (auto it = valores.cbegin(); it != valores.cend(); ++it)
         q.setParam(it.key(), it.value());
+    if (Alteracao())
+        RegistroAlterado().Confere(transacao, q);
     q.execSql();
+    if (Alteracao() && q.rowsAffected() == 0)
+        throw ErroDeEntrada(MensagemRegistroDesatualizado(transacao));
 }
 
 void TFrm_DetalhesCompromisso::PosicionaLista(Query& lista)

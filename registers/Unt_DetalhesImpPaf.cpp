@@ -106,7 +106,11 @@ void TFrm_DetalhesImpPaf::GravaRegistro(Transaction& transacao)
     for (const char* c : {"SERIE", "MODELO", "TERMINAL", "CDLOJA"})
         q.setParam(QString::fromLatin1(c), v.value(QString::fromLatin1(c)));
     q.setParam(QStringLiteral("SERIEANTIGA"), ChaveAlterada.value(0));
+    if (Alteracao())
+        RegistroAlterado().Confere(transacao, q);
     q.execSql();
+    if (Alteracao() && q.rowsAffected() == 0)
+        throw ErroDeEntrada(MensagemRegistroDesatualizado(transacao));
 }
 
 bool TFrm_DetalhesImpPaf::eventFilter(QObject* watched, QEvent* event)

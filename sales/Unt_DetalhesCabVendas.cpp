@@ -261,6 +261,12 @@ TFrm_DetalhesCabVendas::TFrm_DetalhesCabVendas(QWidget* parent) : QDialog(parent
     RotuloCabVendas(topo, QStringLiteral("Pedidos"), 480, 4);
     LblPedidos = CriaRotuloTela(topo, "LblPedidos");
     LblPedidos->setGeometry(480, 20, 230, 21);
+    lblcgc = CriaRotuloTela(topo, "lblcgc");
+    lblcgc->hide();
+    lblcgc1 = CriaRotuloTela(topo, "lblcgc1");
+    lblcgc1->hide();
+    connect(BtnPedido, &QPushButton::clicked, this, [this] { BtnPedidoClick(); });
+    connect(BtnCliente, &QPushButton::clicked, this, [this] { MenuItem2Click(); });
     RotuloCabVendas(topo, QStringLiteral("Data da venda"), 716, 4);
     Dtp_Venda = new QDateEdit(topo);
     Dtp_Venda->setObjectName(QStringLiteral("Dtp_Venda"));
@@ -581,12 +587,6 @@ TFrm_DetalhesCabVendas::TFrm_DetalhesCabVendas(QWidget* parent) : QDialog(parent
     Salvar->hide();
     ListaParcelas = MostraParcelasDaVenda;
 
-    // Openers whose windows come later (lookups, the item form, the item commands, the order chooser):
-    // in their place, visible and disabled.
-    semJanela_ = {BtnPedido, BtnCliente};
-    for (QWidget* w : semJanela_)
-        w->setEnabled(false);
-
     // ------------------------------------------------------------ a new sale's values
     LblBoleto->setText(QStringLiteral("0"));
     Dtp_Venda->setDate(QDate::currentDate());
@@ -664,7 +664,7 @@ int TFrm_DetalhesCabVendas::NumeroBoleto() const
 
 void TFrm_DetalhesCabVendas::Habilita(QWidget* controle, bool habilita)
 {
-    controle->setEnabled(habilita && !semJanela_.contains(controle));
+    controle->setEnabled(habilita);
 }
 
 void TFrm_DetalhesCabVendas::SaidaDeCampo(const std::function<void()>& passo)
@@ -990,17 +990,6 @@ bool TFrm_DetalhesCabVendas::Descricoesf2()
     return resultado;
 }
 
-void TFrm_DetalhesCabVendas::Edt_ClienteExit()
-{
-    // The descriptions first; the intake of the client's pending orders follows with the order chooser.
-    if (!Descricoesf2()) {
-        Dtp_Venda->setFocus();
-        return;
-    }
-    if (ParametroDoTitulo("MOSTRAPEDIDOS") != QLatin1String("S"))
-        Dtp_Venda->setFocus();
-}
-
 // ------------------------------------------------------------------ terms, date, discount
 
 void TFrm_DetalhesCabVendas::Edt_PrazoExit(int indice)
@@ -1045,12 +1034,15 @@ void TFrm_DetalhesCabVendas::TotalizaProdutos()
     QList<LinhaTotalVenda> linhas;
     MemTable& t = *ClientDataSetProdutos;
     const int atual = t.recNo();
-    for (t.first(); !t.eof(); t.next())
-        linhas.append({t.fieldByName(QStringLiteral("QUANTIDADE")).asFloat(),
-                       dbvalue::toDecimal(t.fieldByName(QStringLiteral("PRUNIT")).value(), 2),
-                       dbvalue::toDecimal(t.fieldByName(QStringLiteral("DESCONTO")).value(), 2)});
-    if (atual >= 0)
-        t.moveTo(atual);
+    {
+        const DataSet::ControlsDisabled percurso(t);   // the grid catches up once
+        for (t.first(); !t.eof(); t.next())
+            linhas.append({t.fieldByName(QStringLiteral("QUANTIDADE")).asFloat(),
+                           dbvalue::toDecimal(t.fieldByName(QStringLiteral("PRUNIT")).value(), 2),
+                           dbvalue::toDecimal(t.fieldByName(QStringLiteral("DESCONTO")).value(), 2)});
+        if (atual >= 0)
+            t.moveTo(atual);
+    }
     const Decimal total = TotalDosProdutosVenda(linhas);
     LblTotProdutos->setText(FormataValorVenda(total));
     Edt_Valor->setValue(total.toDouble());
@@ -1084,8 +1076,7 @@ void TFrm_DetalhesCabVendas::MercadoriasClick()
         return;
     }
     // The intake of orders ends once the items are looked at.
-    for (QWidget* w : std::initializer_list<QWidget*>{Edt_cliente, BtnCliente, Edt_pedido2, BtnPedido})
-        w->setEnabled(false);
+    DesabilitaBotoes();
     bool gravada = false;
     protegido([&] {
         gravada = !LinhaCabVendas(QStringLiteral("select NBOLETO from CABVENDAS where NBOLETO = :NBOLETO and CDLOJA = :CDLOJA"),
@@ -1656,6 +1647,8 @@ bool TFrm_DetalhesCabVendas::eventFilter(QObject* watched, QEvent* event)
             protegido([&] {
                 if (watched == Edt_cliente) {
                     Edt_ClienteExit();
+                } else if (watched == Edt_pedido2) {
+                    Edt_pedido2Exit();
                 } else if (watched == Dtp_Venda) {
                     Dtp_VendaExit();
                 } else if (watched == Edt_CfOp1) {

@@ -229,7 +229,19 @@ public:
     void FormataValorExit(TCurencyEdit* edit);
     void ImgHistoricoClick();
     void AjudaF2();
+    // ------------------------------------------------------------ the order intake
+    QLabel* lblcgc = nullptr;          // hidden: the client CNPJ of the first order typed in
+    QLabel* lblcgc1 = nullptr;         // hidden: the client CNPJ of the order being typed in
+    // Chooser mode: the client's pending orders of the store in the order chooser.
     void Edt_ClienteExit();
+    // Typed mode: the order typed (or picked) in Edt_pedido2.
+    void Edt_pedido2Exit();
+    // False when the order was not loaded (told) or the form closed on another CNPJ.
+    bool CarregaDadosPedido();
+    void BtnPedidoClick();             // pending orders of the store
+    void MenuItem2Click();             // active clients, under the user's client condition
+    // Ends the intake: the client and order edits and their buttons.
+    void DesabilitaBotoes();
     void Edt_PrazoExit(int indice);
     void Dtp_VendaExit();
     void Edt_PercDescontoExit();
@@ -249,7 +261,7 @@ protected:
 
 private:
     void FormClose();
-    // Enables a control, unless it opens a window that is not there yet.
+    // Enables a control.
     void Habilita(QWidget* controle, bool habilita);
     QStringList Prazos() const;
     QString DescricaoDoMeio(const QString& codigo);
@@ -261,7 +273,6 @@ private:
     void SaidaDeCampo(const std::function<void()>& passo);
     QLabel* rotuloPedido_ = nullptr;
     QLabel* rotuloCliente_ = nullptr;
-    QList<QWidget*> semJanela_;        // openers kept disabled until their windows exist
     QHash<QString, QString> descricoesMeio_;
     bool mostrado_ = false;
     bool saindo_ = false;

@@ -95,6 +95,7 @@ QString TotalSaldo(Query& lista)
     int registros = 0;
     double saldo = 0;
     if (lista.active()) {
+        const DataSet::ControlsDisabled percurso(lista);   // the grid catches up once
         for (lista.first(); !lista.eof(); lista.next()) {
             ++registros;
             const double q = lista.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();

@@ -1,6 +1,7 @@
 #include "stock/TelaMovi9.h"
 
 #include "core/DTMQUIROVAL.h"
+#include "core/Fotos.h"
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
 #include "core/Marca.h"
@@ -11,46 +12,11 @@
 #include "platform/Caminhos.h"
 #include "platform/Dialogs.h"
 
-#include <QBuffer>
 #include <QComboBox>
-#include <QFile>
-#include <QImageReader>
 #include <QLabel>
 
-#include <filesystem>
 
 TFrm_DetalhesMovimento9* Frm_DetalhesMovimento9 = nullptr;
-
-QImage LeFotoProduto(const QString& caminho)
-{
-    if (caminho.trimmed().isEmpty())
-        return {};
-    const QString local = caminhos::local(caminho);
-    std::error_code erro;
-    const std::filesystem::path arquivo(local.toStdString());
-    // Only a regular file: a folder, a device or a pipe is never opened.
-    if (!std::filesystem::is_regular_file(arquivo, erro) || erro)
-        return {};
-    const auto tamanho = std::filesystem::file_size(arquivo, erro);
-    if (erro || tamanho == 0 || tamanho > static_cast<std::uintmax_t>(kMaxBytesFotoProduto))
-        return {};
-    QFile f(local);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QByteArray bytes = f.read(kMaxBytesFotoProduto + 1);
-    if (bytes.size() > kMaxBytesFotoProduto)
-        return {};
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader leitor(&buffer);
-    const QSize dimensoes = leitor.size();
-    if (!dimensoes.isValid() || dimensoes.width() > kMaxLadoFotoProduto || dimensoes.height() > kMaxLadoFotoProduto)
-        return {};
-    QImage imagem;
-    if (!leitor.read(&imagem))
-        return {};
-    return imagem;
-}
 
 // ------------------------------------------------------------------ TFrm_DetalhesMovimento9
 
@@ -117,7 +83,7 @@ void TFrm_DetalhesMovimento9::MostraFoto()
                 caminho = q.fieldByName(QStringLiteral("CAMINHOFOTO")).asString();
         });
     // A path that names no readable picture is the same as no photo: the list stays as it was.
-    const QImage foto = LeFotoProduto(caminho);
+    const QImage foto = LeFoto(caminho);
     if (foto.isNull()) {
         ImgFoto->clear();
         LblSemFoto->show();

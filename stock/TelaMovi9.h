@@ -4,13 +4,6 @@
 
 #include <QImage>
 
-// The picture of a product's stored photo path (a Windows path mapped to its local file), read
-// only from a regular file of at most kMaxBytesFotoProduto bytes whose image is at most
-// kMaxLadoFotoProduto pixels a side; a null image for anything else (no path, a missing,
-// unreadable or oversized file, bytes that are no picture).
-constexpr qint64 kMaxBytesFotoProduto = 16 * 1024 * 1024;
-constexpr int kMaxLadoFotoProduto = 6000;
-QImage LeFotoProduto(const QString& caminho);
 
 class TFrm_DetalhesMovimento9 : public TNavegadorEstoque {
     Q_OBJECT

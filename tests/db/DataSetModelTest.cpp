@@ -4,8 +4,12 @@
 #include "db/Query.h"
 #include "tests/support/TestDatabase.h"
 
-#include <QTableView>
 #include <QCoreApplication>
+#include <QItemSelectionModel>
+#include <QTableView>
+
+#include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +89,102 @@ TEST(DataSetModelTest, MemoryTableRowsAppearAndDisappear)
     t.remove();
     EXPECT_EQ(model.rowCount(), 2);
     EXPECT_EQ(t.fieldByName("CDMRC").asString(), "1");
+    EXPECT_EQ(view.currentIndex().row(), 0);
+}
+
+// A walk over a query the grid shows (a total, a count, a search) does not drag the grid along row
+// by row: the grid learns of the rows once, when the walk ends, and stands on the data set's record.
+TEST(DataSetModelTest, AWalkOverAShownQueryLeavesTheGridRight)
+{
+    TestDatabase tdb(false);
+    tdb.exec("create table W (ID integer, VALOR numeric(15,2));"
+             "set term ^ ;"
+             "execute block as declare i integer = 1; begin while (i <= 1000) do begin "
+             "insert into W values (:i, :i * 0.5); i = i + 1; end end^"
+             "set term ; ^");
+    Query q(tdb.db());
+    q.setSql("select ID, VALOR from W order by ID");
+    q.open();
+    DataSetModel model(&q);
+    QTableView view;
+    model.bindView(&view);
+    view.resize(400, 300);
+    view.show();
+    QCoreApplication::processEvents();
+    int insercoes = 0, mudancas = 0, movidas = 0;
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&] { ++insercoes; });
+    QObject::connect(view.selectionModel(), &QItemSelectionModel::currentRowChanged, [&] { ++mudancas; });
+    QObject::connect(&q, &DataSet::currentChanged, [&] { ++movidas; });
+
+    struct Caso {
+        const char* nome;
+        std::function<void()> percorre;
+        int linha;       // the data set's record afterwards, and the grid's current row
+        int notados;     // currentChanged told to the data set's followers
+    };
+    Field& valor = q.fieldByName("VALOR");
+    double soma = 0;
+    const std::vector<Caso> casos = {
+        {"walk to the end",
+         [&] {
+             const DataSet::ControlsDisabled percurso(q);
+             for (q.first(); !q.eof(); q.next())
+                 soma += valor.asFloat();
+         },
+         999, 1},
+        {"walk, then back to the first row",
+         [&] {
+             const DataSet::ControlsDisabled percurso(q);
+             for (q.first(); !q.eof(); q.next())
+                 soma += valor.asFloat();
+             q.first();
+         },
+         0, 1},
+        {"nested walks stop at the row the outer one left",
+         [&] {
+             const DataSet::ControlsDisabled fora(q);
+             {
+                 const DataSet::ControlsDisabled dentro(q);
+                 q.moveTo(500);
+             }
+             EXPECT_EQ(view.currentIndex().row(), 0) << "the inner walk ended, the outer one runs";
+             q.moveTo(700);
+         },
+         700, 1},
+        {"count of every record", [&] { EXPECT_EQ(q.recordCount(), 1000); }, 0, 0},
+        {"locate far down", [&] { ASSERT_TRUE(q.locate("ID", 901)); }, 900, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        q.close();
+        q.open();
+        soma = 0;
+        insercoes = mudancas = movidas = 0;
+        c.percorre();
+        EXPECT_EQ(q.recNo(), c.linha);
+        EXPECT_EQ(view.currentIndex().row(), c.linha);
+        EXPECT_EQ(movidas, c.notados);
+        EXPECT_LE(mudancas, 1) << "the grid moved once at most";
+        if (soma > 0) {
+            EXPECT_DOUBLE_EQ(soma, 1000 * 1001 / 2 * 0.5);
+            EXPECT_EQ(model.rowCount(), 1000);
+            EXPECT_EQ(insercoes, 1);
+        }
+        EXPECT_EQ(model.rowCount(), q.fetchedCount());
+        EXPECT_TRUE(view.selectionModel()->isRowSelected(c.linha, QModelIndex()));
+    }
+
+    // Rows that moves inside a walk fetched show up when it ends.
+    q.close();
+    q.open();
+    {
+        const DataSet::ControlsDisabled percurso(q);
+        q.moveTo(300);
+        q.moveTo(0);
+        EXPECT_EQ(model.rowCount(), DataSetModel::kFetchRows);
+    }
+    EXPECT_EQ(model.rowCount(), q.fetchedCount());
+    EXPECT_EQ(model.data(model.index(299, 0)).toString(), "300");
     EXPECT_EQ(view.currentIndex().row(), 0);
 }
 

@@ -131,6 +131,43 @@ TEST_F(ContasPagarTest, InstalmentsAreMonthlyTitlesAndANumberThatIsNoneIsRefused
               QStringList{"5|NF10|ALUGUEL|0201010001|001"});
 }
 
+TEST_F(ContasPagarTest, ATitleDeletedOrChangedAtAnotherWorkstationIsNotSavedOver)
+{
+    const struct {
+        const char* outraEstacao;
+        const char* mensagem;
+        const char* depois;
+    } casos[] = {
+        {"delete from CONTASAPAGAR where SEQUENCIA = :S", "Este registro foi excluído em outra estação e não pôde ser gravado.", ""},
+        {"update CONTASAPAGAR set VLTIT = 150 where SEQUENCIA = :S",
+         "Este registro foi alterado em outra estação depois que esta tela foi aberta.\r"
+         "Nada foi gravado: feche a tela e altere-o de novo.", "150.00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.outraEstacao);
+        tdb.exec("delete from MOVCCORRENTE; delete from CONTASAPAGAR");
+        const qint64 seq = titulo(10000);
+        script.clearMessages();
+        naListaPagar([&](TFrm_ConsultaContasAPagar& l) {
+            ASSERT_TRUE(l.Qr_Lista->locate("SEQUENCIA", seq));
+            l.Dbg_Grid->selectionModel()->clearSelection();
+            script.onForm<TFrm_DetalhesContasAPagar>([&](TFrm_DetalhesContasAPagar& d) {
+                tdb.exec(QString::fromUtf8(c.outraEstacao).replace(":S", QString::number(seq)));
+                script.answer(ui::Button::No);   // not paid: an untouched save
+                d.TFrame21->Btn_Salvar->click();
+                EXPECT_TRUE(d.isVisible());
+                sai(d);
+            });
+            tecla(l, Qt::Key_Return);
+            EXPECT_EQ(script.pendingForms(), 0);
+            tecla(l, Qt::Key_Escape);
+        });
+        EXPECT_TRUE(script.texts().contains(QString::fromUtf8(c.mensagem))) << script.texts().join(" / ").toStdString();
+        const QString depois = QString::fromUtf8(c.depois);
+        EXPECT_EQ(gravado("select VLTIT from CONTASAPAGAR"), depois.isEmpty() ? QStringList{} : QStringList{depois});
+    }
+}
+
 TEST_F(ContasPagarTest, ATitlePaidByChequeWritesItsChequeAndItsReopeningDeletesBoth)
 {
     naListaPagar([&](TFrm_ConsultaContasAPagar& l) {

@@ -179,6 +179,39 @@ TEST_F(ContasReceberTest, ATitleEnteredIsSettledInPartWithADifferenceTitleAndReo
     });
 }
 
+TEST_F(ContasReceberTest, ATitleDeletedOrChangedAtAnotherWorkstationIsNotSavedOver)
+{
+    const struct {
+        const char* outraEstacao;
+        const char* mensagem;
+        const char* depois;
+    } casos[] = {
+        {"delete from CONTASARECEBER where SEQUENCIA = :S", "Este registro foi excluído em outra estação e não pôde ser gravado.", ""},
+        {"update CONTASARECEBER set VLTIT = 150 where SEQUENCIA = :S",
+         "Este registro foi alterado em outra estação depois que esta tela foi aberta.\r"
+         "Nada foi gravado: feche a tela e altere-o de novo.", "150.00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.outraEstacao);
+        tdb.exec("delete from MOVCCORRENTE; delete from CONTASARECEBER");
+        const qint64 seq = titulo(10000, "NF1");
+        script.clearMessages();
+        naListaReceber([&](TFrm_ConsultaContasAReceber& l) {
+            altera(l, seq, [&](TFrm_DetalhesContasAReceber& d) {
+                tdb.exec(QString::fromUtf8(c.outraEstacao).replace(":S", QString::number(seq)));
+                script.answer(ui::Button::No);   // not settled: an untouched save
+                salva(d);
+                EXPECT_TRUE(d.isVisible());
+                sai(d);
+            });
+            tecla(l, Qt::Key_Escape);
+        });
+        EXPECT_TRUE(script.texts().contains(QString::fromUtf8(c.mensagem))) << script.texts().join(" / ").toStdString();
+        const QString depois = QString::fromUtf8(c.depois);
+        EXPECT_EQ(gravado("select VLTIT from CONTASARECEBER"), depois.isEmpty() ? QStringList{} : QStringList{depois});
+    }
+}
+
 TEST_F(ContasReceberTest, ASettlementInFullAsksNothingMoreAndAnExcessIsInterest)
 {
     const struct {

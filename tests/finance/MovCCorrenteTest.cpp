@@ -185,6 +185,40 @@ TEST_F(MovCCorrenteTest, AnAlteredSettlementEntryKeepsItsOriginAndTakesTheCurren
               QStringList{"Tela conta corrente|Excluiu da conta CAIXA CENTRAL D, Data 01/12/2026, R$ 85,00|ANA"});
 }
 
+TEST_F(MovCCorrenteTest, AnEntryDeletedOrChangedAtAnotherWorkstationIsNotSavedOver)
+{
+    const struct {
+        const char* outraEstacao;
+        const char* mensagem;
+        const char* depois;
+    } casos[] = {
+        {"delete from MOVCCORRENTE where CODMOV = 20", "Este registro foi excluído em outra estação e não pôde ser gravado.", ""},
+        {"update MOVCCORRENTE set VALOR = 150 where CODMOV = 20",
+         "Este registro foi alterado em outra estação depois que esta tela foi aberta.\r"
+         "Nada foi gravado: feche a tela e altere-o de novo.", "150.00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.outraEstacao);
+        tdb.exec("delete from MOVCCORRENTE;"
+                 "insert into MOVCCORRENTE (CODMOV, CDCC, DATA, VALOR, DC, LOJA, DRE, USUARIOCAD, CDPLAN, HISTORICO) "
+                 "values (20, 1, '2026-12-01', 80, 'C', '001', 'N', 'JOSE', '0101010001', 'RECEBIMENTO')");
+        script.clearMessages();
+        naListaDeLancamentos([&](TFrm_MovCCorrente& l) {
+            script.onForm<TFrm_CadMovCCorrente>([&](TFrm_CadMovCCorrente& d) {
+                tdb.exec(c.outraEstacao);
+                d.TFrame21->Btn_Salvar->click();
+                EXPECT_TRUE(d.isVisible());
+                sai(d);
+            });
+            tecla(l, Qt::Key_Return);
+            l.close();
+        });
+        EXPECT_TRUE(script.texts().contains(QString::fromUtf8(c.mensagem))) << script.texts().join(" / ").toStdString();
+        const QString depois = QString::fromUtf8(c.depois);
+        EXPECT_EQ(gravado("select VALOR from MOVCCORRENTE"), depois.isEmpty() ? QStringList{} : QStringList{depois});
+    }
+}
+
 class TransfContaCorrenteTest : public MovCCorrenteTest {
 protected:
     // The transfer window from its menu entry, handed to `drive`.

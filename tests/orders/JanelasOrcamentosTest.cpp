@@ -17,6 +17,7 @@
 #include "orders/JanelasPedidos.h"
 #include "orders/Unt_CabOrcVendas.h"
 #include "orders/Unt_ConsOrcamentos.h"
+#include "core/UnitTelaCampo.h"
 #include "orders/Unt_DetalhesOrcMerc.h"
 #include "partners/TelaClientes.h"
 #include "partners/Unt_ConsultaOrcamentosClientes.h"
@@ -142,6 +143,64 @@ protected:
 
     QString pastaExeAntes;
 };
+
+TEST_F(JanelasOrcamentosTest, AQuoteDeletedOrChangedAtAnotherWorkstationIsNotSavedOver)
+{
+    const struct {
+        const char* outraEstacao;
+        const char* mensagem;
+        const char* depois;
+    } casos[] = {
+        {"delete from MERCORC where NORCAMENTO = :N; delete from CABORCVENDAS where NORCAMENTO = :N",
+         "Este registro foi excluído em outra estação e não pôde ser gravado.", ""},
+        {"update CABORCVENDAS set STATUS = 'CANCELADO' where NORCAMENTO = :N",
+         "Este registro foi alterado em outra estação depois que esta tela foi aberta.\r"
+         "Nada foi gravado: feche a tela e altere-o de novo.", "CANCELADO|2"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.outraEstacao);
+        naLista<TFrm_ConsOrcamentos>("OrcamentosClientes", [&](TFrm_ConsOrcamentos& l) {
+            fazOrcamento(l);
+            const int n = ultimo();
+            ASSERT_TRUE(l.Qr_Lista->locate("NORCAMENTO", n));
+            script.clearMessages();
+            script.onForm<TFrm_CabOrcVendas>([&](TFrm_CabOrcVendas& f) {
+                tdb.exec(QString::fromUtf8(c.outraEstacao).replace(":N", QString::number(n)));
+                f.TFrameBotoesDeBaixo1->Btn_Salvar->setEnabled(true);
+                f.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+                EXPECT_TRUE(f.isVisible());
+                f.TFrameBotoesDeBaixo1->Btn_Sair->click();
+            });
+            l.TFrameBase1->TbAlterar->click();
+            EXPECT_EQ(script.pendingForms(), 0);
+            EXPECT_TRUE(script.texts().contains(QString::fromUtf8(c.mensagem))) << script.texts().join(" / ").toStdString();
+            const QString depois = QString::fromUtf8(c.depois);
+            EXPECT_EQ(gravado(QStringLiteral("select STATUS, (select count(*) from MERCORC where NORCAMENTO = %1) from CABORCVENDAS "
+                                             "where NORCAMENTO = %1").arg(n)),
+                      depois.isEmpty() ? QStringList{} : QStringList{depois});
+            l.close();
+        });
+    }
+}
+
+TEST_F(JanelasOrcamentosTest, TheClientLookupOfAUserTiedToARepresentativeOffersOnlyThatRepresentativesClients)
+{
+    tdb.exec("insert into COMIS (CDCOM, NOMECOMIS, CDLOJA, STATUS) values ('R2', 'RITA', '001', 'A');"
+             "insert into CLIENTES (CDCLIE, NOME, STATUS, CDCOM) values (8, 'CLIENTE DO ROBERTO', 'A', 'R1');"
+             "insert into CLIENTES (CDCLIE, NOME, STATUS, CDCOM) values (9, 'CLIENTE DA RITA', 'A', 'R2');"
+             "update CLIENTES set STATUS = 'A' where CDCLIE = 7;"
+             "insert into USUARIO (USUARIO, DTCADASTRO, CDCOM) values ('ANA', '2026-01-01', 'R1')");
+    naLista<TFrm_ConsOrcamentos>("OrcamentosClientes", [&](TFrm_ConsOrcamentos& l) {
+        script.onForm<TFrm_CabOrcVendas>([&](TFrm_CabOrcVendas& f) {
+            EXPECT_EQ(oferecidosNaPesquisa("CDCLIE", [&] { f.BtnClienteClick(); }), QStringList{"8"});
+            script.answer(ui::Button::Yes);
+            f.TFrameBotoesDeBaixo1->Btn_Sair->click();
+        });
+        l.TFrameBase1->TbIncluir->click();
+        EXPECT_EQ(script.pendingForms(), 0);
+        l.close();
+    });
+}
 
 TEST_F(JanelasOrcamentosTest, AQuoteIsMadeAndAlteredWithoutChangingItsLines)
 {
@@ -562,6 +621,114 @@ TEST_F(JanelasOrcamentosTest, TheClientsListShowsOnlyTheClientsQuotesWithTheirIt
     AbreConsOrcamentos2(7, "ALFA");
     EXPECT_EQ(script.pendingForms(), 0);
     EXPECT_TRUE(script.texts().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The quote item form as the quote form's include command opens it on a saved quote of four lines:
+// the price proposed from the base price less the client's discount, its two warnings, the
+// percentage applied once, the price difference, the item total, the quantity in the store's
+// decimals, the next item number and a repeated product that only warns.
+TEST_F(JanelasOrcamentosTest, TheItemFormProposesThePriceWarnsAndNumbersTheNewItem)
+{
+    tdb.exec("insert into MERCAD (CDMRC, DESCRMERC, STATUS, CUSTO) values ('P3', 'ACIDO NITRICO', 'A', 80);"
+             "insert into MERCAD (CDMRC, DESCRMERC, STATUS) values ('P0', 'AMOSTRA', 'A');"
+             "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, PRBASE, SDATEST) values ('P3', 'GL', '001', 'A', 100, 5);"
+             "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, PRBASE, SDATEST) values ('P0', 'UN', '001', 'A', 0, 5)");
+    CabecalhoOrcamento c;
+    c.data = QDate::currentDate();
+    c.nomeCliente = "ALFA";
+    QList<LinhaOrcamento> linhas;
+    for (int i = 1; i <= 4; ++i) {
+        LinhaOrcamento l;
+        l.item = l.seqCadastro = i;
+        l.produto = i == 1 ? "P1" : "P2";
+        l.embalagem = i == 1 ? "CX" : "UN";
+        l.descricao = "LINHA";
+        l.quantidade = 1;
+        l.prUnit = 10;
+        linhas << l;
+    }
+    const int n = TOrcamentosVenda(dm->IBTransactionQuiroval).Grava(0, c, linhas, "001", "ANA");
+    dm->IBTransactionQuiroval.commitRetaining();
+    auto troca = [](QLineEdit* e, const QString& texto) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, texto);
+        QTest::keyClick(e, Qt::Key_Return);
+    };
+    script.onForm<TFrm_CabOrcVendas>([&](TFrm_CabOrcVendas& f) {
+        f.edt_DescontoCliente->setText("10,00");
+        script.onForm<TFrm_DetalhesOrcMerc>([&](TFrm_DetalhesOrcMerc& d) {
+            troca(d.Edt_Merc, "P3");
+            EXPECT_EQ(d.Edt_Cor->text(), "GL");
+            EXPECT_EQ(d.LblPrecoVenda->text(), "100,00");
+            EXPECT_EQ(d.Edt_Preco->text(), "90,00");
+            // Below the client's price: told with both prices; below the cost: told too. Warnings only.
+            script.clearMessages();
+            troca(d.Edt_Preco, "85");
+            EXPECT_EQ(script.texts(), QStringList{"O preço digitado está inferior ao preço com desconto do cliente\n"
+                                                  "Preco com desconto do cliente: 90,00\nPreco digitado: 85,00"});
+            script.clearMessages();
+            troca(d.Edt_Preco, "75");
+            EXPECT_EQ(script.lastText(), "O preço digitado, está inferior ao preço de custo.");
+            // The difference from the base price.
+            troca(d.Edt_Preco, "110");
+            EXPECT_EQ(d.edt_Dif->text(), "10,00");
+            // The percentage is applied once: leaving it again keeps the price.
+            troca(d.Edt_Preco, "100");
+            troca(d.Edt_perc, "10");
+            EXPECT_EQ(d.Edt_Preco->text(), "90,00");
+            EXPECT_EQ(d.Edt_Desconto->text(), "0,00");
+            d.Edt_perc->setFocus();
+            QTest::keyClick(d.Edt_perc, Qt::Key_Return);
+            EXPECT_EQ(d.Edt_Preco->text(), "90,00");
+            troca(d.Edt_perc, "0");
+            // The item total; the quantity keeps its decimals.
+            troca(d.Edt_Preco, "1234,50");
+            troca(d.Edt_Qtde, "3");
+            EXPECT_EQ(d.edt_TotalItem->text(), "3703,50");
+            troca(d.Edt_Qtde, "2,5");
+            EXPECT_EQ(d.Edt_Qtde->text(), "2,500");
+            d.TFrame21->Btn_Salvar->click();
+            // A product already in the quote only warns; its price is still proposed.
+            script.clearMessages();
+            d.Edt_Merc->setFocus();
+            QTest::keyClicks(d.Edt_Merc, "P1");
+            d.Edt_Cor->setText("CX");
+            QTest::keyClick(d.Edt_Merc, Qt::Key_Return);
+            EXPECT_TRUE(script.texts().contains("Este produto já está incluso neste orçamento."));
+            EXPECT_EQ(d.Edt_Preco->text(), "45,00");
+            // A base price of 0: the difference is 100.
+            d.Edt_Merc->clear();
+            d.Edt_Cor->clear();
+            troca(d.Edt_Merc, "P0");
+            troca(d.Edt_Preco, "110");
+            EXPECT_EQ(d.edt_Dif->text(), "100,00");
+            d.TFrame21->_SairGrp->click();
+        });
+        f.TFrameBotoesDeBaixo1->Btn_Incluir->click();
+        const QList<LinhaOrcamento> l = f.Linhas();
+        ASSERT_EQ(l.size(), 5);
+        EXPECT_EQ(l.last().seqCadastro, 5);
+        EXPECT_EQ(l.last().item, 5);
+        EXPECT_DOUBLE_EQ(l.last().quantidade, 2.5);
+        EXPECT_DOUBLE_EQ(l.last().prUnit, 1234.5);
+        // A client discount below 1 % proposes the base price.
+        f.edt_DescontoCliente->setText("0,50");
+        script.onForm<TFrm_DetalhesOrcMerc>([&](TFrm_DetalhesOrcMerc& d) {
+            troca(d.Edt_Merc, "P3");
+            EXPECT_EQ(d.Edt_Preco->text(), "100,00");
+            d.TFrame21->_SairGrp->click();
+        });
+        f.TFrameBotoesDeBaixo1->Btn_Incluir->click();
+        QTest::keyClick(f.Edt_Cliente, Qt::Key_PageDown);
+    });
+    TFrm_PesquisaProduto::AbreOrcamento(n);
+    EXPECT_EQ(script.pendingForms(), 0);
 }
 
 } // namespace

@@ -71,6 +71,47 @@ protected:
     }
 };
 
+TEST_F(PedidosVendaTest, AnOrderDeletedOrChangedAtAnotherWorkstationIsNotSavedOver)
+{
+    const struct {
+        const char* outraEstacao;
+        const char* mensagem;
+        const char* depois;
+    } casos[] = {
+        {"delete from MERCPEDVENDAS where NPEDIDO = 70; delete from CABPEDVENDAS where NPEDIDO = 70",
+         "Este registro foi excluído em outra estação e não pôde ser gravado.", ""},
+        // Cancelled elsewhere: the stale save must not bring it back to pending.
+        {"update MERCPEDVENDAS set SITUACAO = 'C' where NPEDIDO = 70; update CABPEDVENDAS set SITUACAO = 'C' where NPEDIDO = 70",
+         "Este registro foi alterado em outra estação depois que esta tela foi aberta.\r"
+         "Nada foi gravado: feche a tela e altere-o de novo.", "C|2|C"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.outraEstacao);
+        tdb.exec("delete from MERCPEDVENDAS; delete from CABPEDVENDAS;"
+                 "insert into CABPEDVENDAS (NPEDIDO, CDLOJA, CDCLIE, CDCOM, SITUACAO, DTPEDIDO) values (70, '001', 3, 'R1', 'P', current_date);"
+                 "insert into MERCPEDVENDAS (NPEDIDO, CDMRC, COR, SITUACAO, QTPEDIDA, QTATEND, PRUNIT, DESCONTO, PRECOVENDA, "
+                 "DIFPRECO) values (70, 'P1', 'CX', 'P', 2, 0, 12.5, 0, 12.5, 0)");
+        script.clearMessages();
+        naLista<TFrm_ConsPedVendas>("PedidosClientes", [&](TFrm_ConsPedVendas& lista) {
+            ASSERT_TRUE(lista.Qr_Lista->locate("NPEDIDO", 70));
+            noEditor(lista, false, [&](TFrm_CabPedVendas& e) {
+                tdb.exec(c.outraEstacao);
+                e.MarcaAlteracao();
+                e.BitBtn3->click();
+                e.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+                EXPECT_TRUE(e.isVisible()) << script.texts().join(" / ").toStdString();
+                script.answer(ui::Button::Yes);
+                e.TFrameBotoesDeBaixo1->Btn_Sair->click();
+            });
+            lista.close();
+        });
+        EXPECT_TRUE(script.texts().contains(QString::fromUtf8(c.mensagem))) << script.texts().join(" / ").toStdString();
+        const QString depois = QString::fromUtf8(c.depois);
+        EXPECT_EQ(gravado("select P.SITUACAO, I.QTPEDIDA, I.SITUACAO from CABPEDVENDAS P join MERCPEDVENDAS I on I.NPEDIDO = P.NPEDIDO"),
+                  depois.isEmpty() ? QStringList{} : QStringList{depois});
+    }
+}
+
 TEST_F(PedidosVendaTest, AnOrderIsMadeAlteredPrintedCancelledAndDeletedWithItsReservation)
 {
     QStringList impresso;

@@ -136,6 +136,35 @@ TEST(CurvaAbcAniversarioRegras, DayMonthBoxesAndTheWindow)
     EXPECT_FALSE(DentroDaJanelaDiaMes(QDate(1980, 2, 5), {15, 1}, {10, 2}));
 }
 
+TEST_F(CurvaAbcAniversarioTest, AUserTiedToARepresentativeSeesOnlyThatRepresentativesClientsInTheReportsAndLookups)
+{
+    tdb.exec("insert into COMIS (CDCOM, CDLOJA, NOMECOMIS) values ('R1', '001', 'RUI');"
+             "insert into COMIS (CDCOM, CDLOJA, NOMECOMIS) values ('R2', '001', 'RITA');"
+             "insert into USUARIO (USUARIO, DTCADASTRO, CDCOM) values ('ANA', '2026-01-01', 'R1')");
+    cliente(1, "DO RUI", ", CDCOM, NASCIMENTO, STATUS", ", 'R1', '1980-03-15', 'A'");
+    cliente(2, "DA RITA", ", CDCOM, NASCIMENTO, STATUS", ", 'R2', '1981-03-16', 'A'");
+    venda("001", 1, "V", 1, "2026-03-01", "100");
+    venda("001", 2, "V", 2, "2026-03-02", "300");
+
+    const auto abc = curvaAbc(QDate(2026, 3, 1), QDate(2026, 3, 31));
+    ASSERT_TRUE(abc);
+    EXPECT_EQ(TextosDaBandaClientes(*abc, "BandaDetalhes"), QStringList{"1|DO RUI|1|100,00|100,00"});
+
+    naLista<TFrm_RelAniversario>(QStringLiteral("RelAniversariantes"), [&](TFrm_RelAniversario& f) {
+        QTest::keyClicks(f.Datai, QStringLiteral("0101"));
+        QTest::keyClicks(f.Dataf, QStringLiteral("3112"));
+        ASSERT_TRUE(f.Monta());
+        QStringList aniversariantes;
+        for (const QString& linha : TextosDaBandaClientes(f.QuickRep1.prepare(), "QRBand7"))
+            aniversariantes << linha.section(QLatin1Char('|'), 0, 1);
+        EXPECT_EQ(aniversariantes, QStringList{"1|DO RUI"});
+
+        // The filter's client lookup offers the user's clients only.
+        EXPECT_EQ(oferecidosNaPesquisa("CDCLIE", [&] { f.BtnCliente1->click(); }), QStringList{"1"});
+        f.close();
+    });
+}
+
 class AniversariantesTest : public CurvaAbcAniversarioTest {
 protected:
     AniversariantesTest()

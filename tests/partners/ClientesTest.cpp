@@ -20,6 +20,10 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <QDir>
+
+#include <QImage>
+
 namespace {
 
 class ClientesTest : public AmbienteCadastros {
@@ -310,21 +314,59 @@ TEST_F(ClientesTest, EachCheckStopsTheSaveWithItsMessageAndWritesNothing)
     }
 }
 
-TEST_F(ClientesTest, AnAlterationThatFindsNoRowIsToldAndLeavesTheDatabaseAsItWas)
+TEST_F(ClientesTest, AClientDeletedOrChangedAtAnotherWorkstationIsNotSavedOver)
 {
-    tdb.exec("insert into CLIENTES (CDCLIE, NOME, TIPO, STATUS) values (7, 'SUMIDO', 'F', 'A')");
+    const struct {
+        const char* outraEstacao;
+        const char* mensagem;
+        const char* depois;
+    } casos[] = {
+        {"delete from CLIENTES where CDCLIE = 7", "Este registro foi excluído em outra estação e não pôde ser gravado.", "0|"},
+        {"update CLIENTES set LIMCRED = 5000 where CDCLIE = 7",
+         "Este registro foi alterado em outra estação depois que esta tela foi aberta.\r"
+         "Nada foi gravado: feche a tela e altere-o de novo.", "1|5000"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.outraEstacao);
+        tdb.exec("delete from COMPLCLI; delete from CLIENTES;"
+                 "insert into CLIENTES (CDCLIE, NOME, TIPO, STATUS, LIMCRED) values (7, 'SUMIDO', 'F', 'A', 100)");
+        script.clearMessages();
+        noEditor([&](TFrm_DetalhesClientes& f) {
+            // Another workstation deletes or changes the client while it is open here; the save is untouched.
+            tdb.exec(c.outraEstacao);
+            f.Btn_Salvar->click();
+            EXPECT_TRUE(f.isVisible());
+            script.answer(ui::Button::Yes);
+            f.Btn_Sair->click();
+        }, 7);
+        EXPECT_EQ(script.texts().value(0), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(gravado("select count(*) from COMPLCLI"), QStringList{"0"});
+        EXPECT_EQ(gravado("select count(*) || '|' || coalesce(max(cast(LIMCRED as integer)), '') from CLIENTES"),
+                  QStringList{QString::fromUtf8(c.depois)});
+    }
+}
+
+TEST_F(ClientesTest, AMigratedClientsWindowsPhotoPathIsFoundUnderTheInstallationRoot)
+{
+    QDir(raiz.path()).mkpath("C/tolvar/fotos");
+    QImage foto(40, 30, QImage::Format_RGB32);
+    foto.fill(Qt::red);
+    ASSERT_TRUE(foto.save(raiz.path() + "/C/tolvar/fotos/cli1.jpg", "PNG"));
+    tdb.exec("insert into CLIENTES (CDCLIE, NOME, TIPO, STATUS, CAMINHOFOTO) values (7, 'MIGRADO', 'F', 'A', "
+             "'C:\\TOLVAR\\FOTOS\\CLI1.JPG')");
+    script.clearMessages();
     noEditor([&](TFrm_DetalhesClientes& f) {
-        // Another workstation deletes the client while it is open here.
-        tdb.exec("delete from CLIENTES where CDCLIE = 7");
-        f.Edt_nome->setText("SUMIDO DE VEZ");
-        f.Btn_Salvar->click();
-        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.Edt_CaminhoFoto->text(), "C:\\TOLVAR\\FOTOS\\CLI1.JPG");
+        EXPECT_FALSE(f.Image31->pixmap().isNull());
+        // A chosen path longer than its column is told and nothing is cut.
+        script.chooseFile(raiz.path() + "/" + QString(120, QLatin1Char('x')) + ".jpg");
+        f.BtnFoto->click();
+        EXPECT_EQ(f.Edt_CaminhoFoto->text(), "C:\\TOLVAR\\FOTOS\\CLI1.JPG");
         script.answer(ui::Button::Yes);
         f.Btn_Sair->click();
     }, 7);
-    EXPECT_EQ(script.texts().value(0), "A alteração não foi feita, por favor, verifique o código do cliente.");
-    EXPECT_EQ(gravado("select count(*) from COMPLCLI"), QStringList{"0"});
-    EXPECT_EQ(gravado("select count(*) from CLIENTES"), QStringList{"0"});
+    EXPECT_EQ(script.texts().value(0),
+              "O caminho da foto tem mais de 100 caracteres. Escolha uma foto numa pasta de caminho menor.");
 }
 
 TEST_F(ClientesTest, AClientIsDeletedOnlyWhenNoDocumentNamesItAndTheDeletionIsAudited)

@@ -307,6 +307,37 @@ TEST_F(FornecedoresTest, EachRefusalOfTheSaveIsToldAndWritesNothing)
     EXPECT_EQ(gravado("select count(*) from FORNEC"), QStringList{"1"});
 }
 
+TEST_F(FornecedoresTest, APartyDeletedOrChangedAtAnotherWorkstationIsNotSavedOver)
+{
+    const struct {
+        const char* outraEstacao;
+        const char* mensagem;
+        const char* depois;
+    } casos[] = {
+        {"delete from FORNEC where CDFRN = 9", "Este registro foi excluído em outra estação e não pôde ser gravado.", ""},
+        {"update FORNEC set FANTASIAFORNEC = 'OUTRO NOME' where CDFRN = 9",
+         "Este registro foi alterado em outra estação depois que esta tela foi aberta.\r"
+         "Nada foi gravado: feche a tela e altere-o de novo.", "OUTRO NOME"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.outraEstacao);
+        tdb.exec("delete from ENDFORNEC; delete from FORNEC;"
+                 "insert into FORNEC (CDFRN, FANTASIAFORNEC, RAZAO, TIPO, STATUS) values (9, 'LIDO', 'LIDO LTDA', 'F', 'A')");
+        script.clearMessages();
+        noEditor("FornecedoresProdutos", [&](TFrm_DetalhesFornec& f) {
+            tdb.exec(c.outraEstacao);
+            f.Btn_salvar->click();
+            EXPECT_TRUE(f.isVisible());
+            script.answer(ui::Button::Yes);
+            f.Btn_Sair->click();
+        }, 9);
+        EXPECT_EQ(script.texts().value(0), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(gravado("select FANTASIAFORNEC from FORNEC"), QString::fromUtf8(c.depois).isEmpty() ? QStringList{}
+                                                                     : QStringList{QString::fromUtf8(c.depois)});
+        EXPECT_EQ(gravado("select count(*) from ENDFORNEC"), QStringList{"0"});
+    }
+}
+
 TEST_F(FornecedoresTest, TheCodePopupOpensTheLookupOfTheEditClicked)
 {
     noEditor("FornecedoresProdutos", [&](TFrm_DetalhesFornec& f) {

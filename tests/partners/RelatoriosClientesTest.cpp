@@ -321,6 +321,37 @@ TEST_F(RelatoriosClientesTest, TheWideListWritesEveryColumnOfTheActiveClients)
     EXPECT_EQ(linhas[3], grade({{2, "Registros :"}, {14, "2"}}));
 }
 
+TEST_F(RelatoriosClientesTest, AUserTiedToARepresentativeSeesNoneOfAnothersClientsInAnyReportOrLookup)
+{
+    // Client 1 is R1's, 2 only names R2 as its second one, 3 has none.
+    tdb.exec("insert into USUARIO (USUARIO, DTCADASTRO, CDCOM) values ('BETO', '2026-01-01', 'R1');"
+             "update CLIENTES set CDCOM = 'R2' where CDCLIE = 3");
+    principal->Lblusuario->setText("BETO");
+    naFicha([&](TFrm_RelFichaCliente& f) {
+        ASSERT_TRUE(f.MontaConsulta());
+        EXPECT_EQ(codigos(*f.Qr_Relatorio), QStringList{"1"});
+        // The filter's client lookup, too.
+        EXPECT_EQ(oferecidosNaPesquisa("CDCLIE", [&] { f.BtnCliente1->click(); }), QStringList{"1"});
+        f.close();
+    });
+    naJanela<TFrm_Rel2FichaCliente>(
+        [&](TFrm_Rel2FichaCliente& f) {
+            ASSERT_TRUE(f.MontaConsulta());
+            EXPECT_EQ(codigos(*f.Qr_Relatorio), QStringList{"1"});
+            f.close();
+        },
+        [] { TFrm_clientes::AbreListaClientes(QStringLiteral("Relatório de clientes ")); });
+    tdb.exec("update CLIENTES set STATUS = 'A'");
+    script.onForm<TFrm_RelClientesSemComprar>([&](TFrm_RelClientesSemComprar& f) {
+        f.EdtQtde->setText("1");
+        ASSERT_TRUE(f.MontaConsulta());
+        EXPECT_EQ(codigos(*f.Qr_clientes), QStringList{"1"});
+        f.close();
+    });
+    EXPECT_TRUE(ExecutaEntradaMenu(*principal, QStringLiteral("RelClientesSemComprar")));
+    EXPECT_EQ(script.pendingForms(), 0);
+}
+
 TEST_F(RelatoriosClientesTest, TheWideListsRangesTakeBothEndsOrTheInitialCodeOnly)
 {
     naJanela<TFrm_Rel2FichaCliente>(

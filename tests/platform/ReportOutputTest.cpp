@@ -22,6 +22,7 @@
 #include "tests/support/Impressao.h"
 
 #include <algorithm>
+#include <functional>
 
 // Texts read as texts in a failure's report.
 
@@ -123,6 +124,64 @@ TEST_F(ReportOutputTest, APdfThatCannotBeWrittenIsReported)
     QString error;
     EXPECT_FALSE(rel.exportPdf(dir.path(), &error));   // a folder, not a file
     EXPECT_FALSE(error.isEmpty());
+}
+
+// A script that lets the preview show while its pages are still being laid out, as the program's
+// dialogs do, and looks at it then.
+class PreviaAntecipada : public UiScript {
+public:
+    std::function<void(report::ReportPreview&)> aoMostrar;
+    bool showEarly(QDialog* form) override
+    {
+        form->show();
+        if (auto* p = dynamic_cast<report::ReportPreview*>(form); p && aoMostrar)
+            aoMostrar(*p);
+        return true;
+    }
+};
+
+// The preview opens with the first page laid out and takes the rest as it comes; its page count
+// texts are put right at the end. Closed before the last page, the layout stops there.
+TEST_F(ReportOutputTest, ThePreviewOpensWithTheFirstPageAndTakesTheRestAsItComes)
+{
+    rel.pageFooter().addSystemData(report::SysKind::PageCount, 700, 2).named("Total");
+    const int inteiro = rel.prepare().pageCount();
+    ASSERT_GE(inteiro, 3);
+    for (const bool fecha : {false, true}) {
+        SCOPED_TRACE(fecha ? "closed at once" : "left open");
+        PreviaAntecipada script;
+        int naAbertura = -1;
+        script.aoMostrar = [&](report::ReportPreview& p) {
+            naAbertura = p.pageCount();
+            EXPECT_EQ(p.LblPagina->text(), QStringLiteral("Página 1 de 1"));
+            EXPECT_FALSE(p.BtnPdf->isEnabled()) << "saving waits for every page";
+            EXPECT_LT(rel.document().pageCount(), inteiro) << "the first page did not wait for the last";
+            if (fecha)
+                p.BtnFechar->click();
+        };
+        int paginas = 0;
+        if (!fecha)
+            script.onForm<report::ReportPreview>([&](report::ReportPreview& p) {
+                paginas = p.pageCount();
+                EXPECT_EQ(p.LblPagina->text(), QStringLiteral("Página 1 de %1").arg(inteiro));
+                EXPECT_TRUE(p.BtnPdf->isEnabled());
+                p.BtnUltima->click();
+                EXPECT_EQ(p.pageIndex(), inteiro - 1);
+                p.BtnFechar->click();
+            });
+        EXPECT_EQ(rel.preview(), fecha ? QDialog::Rejected : QDialog::Accepted);
+        EXPECT_EQ(naAbertura, 1);
+        EXPECT_EQ(script.pendingForms(), 0);
+        if (fecha) {
+            EXPECT_LT(rel.document().pageCount(), inteiro);
+            EXPECT_FALSE(rel.prepared());
+        } else {
+            EXPECT_EQ(paginas, inteiro);
+            const report::PrintedBand* rodape = rel.document().pages.front().bandsNamed("RodapePagina").front();
+            ASSERT_NE(rodape->text("Total"), nullptr);
+            EXPECT_EQ(rodape->text("Total")->text, QString::number(inteiro));
+        }
+    }
 }
 
 TEST_F(ReportOutputTest, ThePreviewPagesThroughZoomsSavesAndPrintsTheSamePages)

@@ -159,6 +159,36 @@ TEST_F(CotacaoMrcTest, AStoreThatGotThePackagingMeanwhileUndoesTheWholeSave)
     EXPECT_EQ(gravado("select LOJA from MERLOJ"), QStringList{"003"});
 }
 
+TEST_F(CotacaoMrcTest, AStoreRecordDeletedOrChangedAtAnotherWorkstationIsNotSavedOver)
+{
+    const struct {
+        const char* outraEstacao;
+        const char* mensagem;
+        const char* depois;
+    } casos[] = {
+        {"delete from MERLOJ where CDMRC = '10'", "Este registro foi excluído em outra estação e não pôde ser gravado.", ""},
+        {"update MERLOJ set PRBASE = 15 where CDMRC = '10'",
+         "Este registro foi alterado em outra estação depois que esta tela foi aberta.\r"
+         "Nada foi gravado: feche a tela e altere-o de novo.", "15.00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.outraEstacao);
+        tdb.exec("delete from MERLOJ; insert into MERLOJ (CDMRC, COR, LOJA, STATUS, PRUNIT, PRBASE) values ('10', 'UN', '001', 'A', 5, 9)");
+        abreMerloj("10");
+        script.clearMessages();
+        script.onForm<TFrm_CotacaoMrc>([&](TFrm_CotacaoMrc& r) {
+            tdb.exec(c.outraEstacao);
+            r.Btn1_SalvarGrp->click();
+            EXPECT_TRUE(r.isVisible());
+            r.Btn_SalvarGrp->click();   // "Sair", its question answered yes
+        });
+        EXPECT_FALSE(AlteraProdutoNoLocal(parafuso(), *dm->Qr_Merloj));
+        EXPECT_TRUE(script.texts().contains(QString::fromUtf8(c.mensagem))) << script.texts().join(" / ").toStdString();
+        const QString depois = QString::fromUtf8(c.depois);
+        EXPECT_EQ(gravado("select PRBASE from MERLOJ"), depois.isEmpty() ? QStringList{} : QStringList{depois});
+    }
+}
+
 TEST_F(CotacaoMrcTest, AnAlterMovesThePriceHistoryAndKeepsTheStock)
 {
     tdb.exec("insert into MERLOJ (CDMRC, COR, LOJA, PRUNIT, PRBASE, PRUNITANT, PRBASEANT, PRFRN, SDATEST, PEDCLIE, PEDFORN,"

@@ -131,6 +131,59 @@ TEST_F(DetalhesMrcTest, ANewItemOfEachKindIsSavedWithItsTaxAndPhotoRowsInOneComm
     EXPECT_EQ(gravado("select SEQPROD from CONFIG"), QStringList{"44"});
 }
 
+TEST_F(DetalhesMrcTest, AProductDeletedOrChangedAtAnotherWorkstationIsNotSavedOverAndLeavesNoTaxRow)
+{
+    const struct {
+        const char* outraEstacao;
+        const char* mensagem;
+        const char* depois;
+    } casos[] = {
+        {"delete from IMPOSTOMERC where CDMRC = 'P7'; delete from MERLOJ where CDMRC = 'P7'; delete from MERCAD where CDMRC = 'P7'",
+         "Este registro foi excluído em outra estação e não pôde ser gravado.", "0|0"},
+        {"update MERCAD set PRVENDA1 = 150, DESCRMERC = 'OUTRA' where CDMRC = 'P7'",
+         "Este registro foi alterado em outra estação depois que esta tela foi aberta.\r"
+         "Nada foi gravado: feche a tela e altere-o de novo.", "150|1"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.outraEstacao);
+        tdb.exec("delete from IMPOSTOMERC; delete from MERLOJ; delete from MERCAD;"
+                 "insert into MERCAD (CDMRC, DESCRMERC, TIPOPRODUTO, STATUS, CDGRUPO, PRVENDA1, CDALIQUOTA) "
+                 "values ('P7', 'LIDO', 'P', 'A', '01', 100, 'II');"
+                 "insert into IMPOSTOMERC (CDMRC, IPI) values ('P7', 0);"
+                 "insert into MERLOJ (CDMRC, COR, LOJA, STATUS) values ('P7', '', '001', 'A')");
+        script.clearMessages();
+        EXPECT_FALSE(abre("A", "Produto", "P7", [&](TFrm_DetalhesMrc& f) {
+            tdb.exec(c.outraEstacao);
+            f.Btn_Salvar->click();
+            EXPECT_TRUE(f.isVisible());
+            sai(f);
+        }));
+        EXPECT_EQ(script.texts().value(0), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(gravado("select coalesce(max(cast(PRVENDA1 as integer)), 0) || '|' || (select count(*) from IMPOSTOMERC) from MERCAD"),
+                  QStringList{QString::fromUtf8(c.depois)});
+    }
+}
+
+TEST_F(DetalhesMrcTest, AMicroSignInTheDescriptionAndTheTechnicalSheetIsSavedAndReadBack)
+{
+    // Upper-cased as typed, "µ" stays itself: its Greek capital is no Windows-1252 character.
+    EXPECT_TRUE(abre("I", "Produto", QString(), [&](TFrm_DetalhesMrc& f) {
+        preencheMinimo(f, QString());
+        f.Edt_Desc->setFocus();
+        digita(f.Edt_Desc, QStringLiteral("pipeta 50µl"));
+        EXPECT_EQ(f.Edt_Desc->text(), QStringLiteral("PIPETA 50µL"));
+        script.onForm<TFrm_fichaMrc>([](TFrm_fichaMrc& ficha) {
+            ficha.MemObs->setFocus();
+            digita(ficha.MemObs, QStringLiteral("precisão ±1µl"));
+            ficha.Btn_SairClick();
+        });
+        f.BitBtn4->click();
+        f.Btn_Salvar->click();
+        EXPECT_FALSE(f.isVisible()) << script.texts().join(" / ").toStdString();
+    }));
+    EXPECT_EQ(gravado("select DESCRMERC, OBS from MERCAD"), QStringList{QStringLiteral("PIPETA 50µL|PRECISÃO ±1µL")});
+}
+
 TEST_F(DetalhesMrcTest, AnAlterationKeepsTheStoredKindAndWhatOtherFormsKeep)
 {
     // A service reached through a list of products for sale.

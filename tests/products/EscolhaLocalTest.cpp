@@ -40,7 +40,7 @@ TEST_F(EscolhaLocalTest, EachContextListsAndEndsAsItSays)
         {"Tabelas", false, {ui::Button::Yes}, {"Deseja sair sem gravar este produto nos Empresas ?"}, true, false, {"001", "002"}},
         {"Pedidosfornecedores", false, {}, {}, true, false, {"001", "002"}},
         {"RecebimentodeNotasFiscaisDeCompras", true, {}, {}, true, true, {"001", "002"}},
-        {"Vendas", true, {}, {}, true, true, {}},
+        {"Outro", true, {}, {}, true, true, {}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.contexto) + (c.ok ? " Ok" : " Sair"));

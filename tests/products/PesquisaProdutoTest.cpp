@@ -212,6 +212,58 @@ TEST_F(PesquisaProdutoTest, TheProductEditorOpensOnTheRowAndAGoneProductIsReport
     });
 }
 
+TEST_F(PesquisaProdutoTest, EveryOpenerOfAnotherRegistersWindowAsksThatRegistersRight)
+{
+    QStringList abertos;
+    EditorDeProduto() = [&](QWidget*, const QString& codigo) {
+        abertos << "produto " + codigo;
+        return false;
+    };
+    TFrm_PesquisaProduto::AbreOrcamento = [&](int n) { abertos << "orçamento " + QString::number(n); };
+    TFrm_PesquisaProduto::AbrePedido = [&](int n) { abertos << "pedido " + QString::number(n); };
+    const struct {
+        const char* abridor;
+        const char* entrada;       // the register whose right is denied
+        std::function<void(TFrm_PesquisaProduto&)> abre;
+        const char* aberto;
+    } casos[] = {
+        {"grid double click", "Produtos", [](TFrm_PesquisaProduto& f) { f.Dbg_GridDblClick(); }, "produto AB1"},
+        {"Enter in the grid", "Produtos", [](TFrm_PesquisaProduto& f) { QTest::keyClick(f.Dbg_Grid, Qt::Key_Return); }, "produto AB1"},
+        {"Ficha Produto", "Produtos", [](TFrm_PesquisaProduto& f) { f.BtnFicha->click(); }, "produto AB1"},
+        {"quote row", "OrcamentosClientes", [](TFrm_PesquisaProduto& f) {
+             f.BitBtn3->click();
+             f.DBGrid4DblClick();
+         }, "orçamento 2"},   // the newest quote first
+        {"order row", "PedidosClientes", [](TFrm_PesquisaProduto& f) {
+             f.BitBtn2->click();
+             f.DBGrid3DblClick();
+         }, "pedido 7"},
+    };
+    naPesquisa([&](TFrm_PesquisaProduto& f) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.abridor);
+            const auto posicao = PosicaoEntradaMenu(QString::fromLatin1(c.entrada));
+            ASSERT_TRUE(posicao);
+            tdb.exec(QStringLiteral("insert into ACESSO (USUARIO, MENU_PRINCIPAL, MENU, SUBMENU) values ('ANA', %1, %2, %3)")
+                         .arg(posicao->principal).arg(posicao->menu).arg(posicao->submenu));
+            abertos.clear();
+            script.clearMessages();
+            naLinha(f, "AB1");
+            c.abre(f);
+            EXPECT_EQ(script.lastText(), "Acesso negado: o usuário não tem permissão para usar esta opção do menu.");
+            EXPECT_TRUE(abertos.isEmpty()) << abertos.join(", ").toStdString();
+
+            tdb.exec("delete from ACESSO");
+            naLinha(f, "AB1");
+            c.abre(f);
+            EXPECT_EQ(abertos, QStringList{QString::fromUtf8(c.aberto)});
+        }
+        f.close();
+    });
+    TFrm_PesquisaProduto::AbreOrcamento = nullptr;
+    TFrm_PesquisaProduto::AbrePedido = nullptr;
+}
+
 TEST_F(PesquisaProdutoTest, TheUnitCostFixUpNeedsTheRightAndAYesAndKeepsOtherStoresAndEmptyQuantities)
 {
     const QString antes = "1|0.00|001|01|20.00|4;2|3.00|001|01|8.00|0;3|1.00|002|01|50.00|2;4|6.00|001|51|12.00|1";

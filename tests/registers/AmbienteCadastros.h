@@ -26,6 +26,8 @@
 #include <QTest>
 #include <QPushButton>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 #include "tests/support/Impressao.h"
 
@@ -144,6 +146,20 @@ protected:
         QTest::keyClick(lista.Dbg_Grid, Qt::Key_Shift);
         EXPECT_EQ(script.pendingForms(), 0);
         return lista.QuickRep1.document();
+    }
+    // The codes a lookup that `abre` shows offers (its query's `coluna`, in order); the lookup is
+    // closed without a choice.
+    QStringList oferecidosNaPesquisa(const char* coluna, const std::function<void()>& abre)
+    {
+        QStringList oferecidos;
+        script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
+            for (t.IBQuery1->first(); !t.IBQuery1->eof(); t.IBQuery1->next())
+                oferecidos << t.IBQuery1->fieldByName(QString::fromLatin1(coluna)).asString();
+            t.close();
+        });
+        abre();
+        EXPECT_EQ(script.pendingForms(), 0);
+        return oferecidos;
     }
     // Types the text as key presses, accented letters included.
     static void digita(QWidget* edit, const QString& texto)

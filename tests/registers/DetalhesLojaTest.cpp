@@ -213,6 +213,23 @@ TEST_F(DetalhesLojaTest, TheLastNfeIssuedAtAnotherWorkstationSurvivesAnUntouched
     EXPECT_EQ(gravado("select PROXNFE, FANTASIA from LOJA where CDLOJA = '001'"), QStringList{"11|LOJA NOVA"});
 }
 
+TEST_F(DetalhesLojaTest, AStoreChangedAtAnotherWorkstationIsNotSavedOver)
+{
+    script.clearMessages();
+    noFormulario("Empresas", false, [&](TFrm_DetalhesLoja& f) {
+        preenche(f, "001");
+        f.Edt_Razao->setText("MATRIZ LTDA");
+        tdb.exec("update LOJA set RAZAO = 'RAZAO DE OUTRA ESTACAO' where CDLOJA = '001'");
+        f.Btn_Salvar->click();
+        EXPECT_TRUE(f.isVisible());
+        script.answer(ui::Button::Yes);
+        f.Btn_Sair->click();
+    }, "001");
+    EXPECT_EQ(script.texts().value(0), "Este registro foi alterado em outra estação depois que esta tela foi aberta.\r"
+                                       "Nada foi gravado: feche a tela e altere-o de novo.");
+    EXPECT_EQ(gravado("select RAZAO, FANTASIA from LOJA where CDLOJA = '001'"), QStringList{"RAZAO DE OUTRA ESTACAO|MATRIZ"});
+}
+
 TEST_F(DetalhesLojaTest, NoCopyIsOfferedForConsigneesUnknownSourcesOrANo)
 {
     const struct {

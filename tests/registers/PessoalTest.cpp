@@ -338,6 +338,40 @@ TEST_F(PessoalTest, DeletionIsRefusedWhileAnyOfTheFiveTablesNamesTheRepresentati
     }
 }
 
+TEST_F(PessoalTest, ARepresentativeDeletedOrChangedAtAnotherWorkstationIsNotSavedOver)
+{
+    const struct {
+        const char* outraEstacao;
+        const char* mensagem;
+        const char* depois;
+    } casos[] = {
+        {"delete from COMIS where CDCOM = 'R1'", "Este registro foi excluído em outra estação e não pôde ser gravado.", ""},
+        {"update COMIS set NOMECOMIS = 'RUI BARBOSA' where CDCOM = 'R1'",
+         "Este registro foi alterado em outra estação depois que esta tela foi aberta.\r"
+         "Nada foi gravado: feche a tela e altere-o de novo.", "RUI BARBOSA"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.outraEstacao);
+        tdb.exec("delete from COMIS; insert into COMIS (CDCOM, NOMECOMIS, CDLOJA, STATUS, GERENTE, TIPOFUNCIONARIO) "
+                 "values ('R1', 'RUI', '001', 'A', 'N', '6')");
+        script.clearMessages();
+        naLista<TFrm_Func>("Representantes", [&](TFrm_Func& l) {
+            script.onForm<TFrm_DetalhesFun>([&](TFrm_DetalhesFun& d) {
+                tdb.exec(c.outraEstacao);
+                d.Btn_Salvar->click();
+                EXPECT_TRUE(d.isVisible());
+                script.answer(ui::Button::Yes);
+                d.Btn_Sair->click();
+            });
+            l.TFrameBase1TbAlterarClick();
+            l.close();
+        });
+        EXPECT_EQ(script.texts().value(0), QString::fromUtf8(c.mensagem));
+        const QString depois = QString::fromUtf8(c.depois);
+        EXPECT_EQ(gravado("select NOMECOMIS from COMIS"), depois.isEmpty() ? QStringList{} : QStringList{depois});
+    }
+}
+
 TEST_F(PessoalTest, AnAlterationMovesTheRowToTheCurrentStoreAndTheManagerIsNamedOnLeavingItsCode)
 {
     tdb.exec("insert into COMIS (CDCOM, NOMECOMIS, CDLOJA, STATUS, GERENTE, TIPOFUNCIONARIO) values ('R1', 'RUI', '002', 'A', 'N', '6');"

@@ -156,9 +156,9 @@ TEST_F(DetalhesCabVendasTest, ANewSaleStartsOnTheOrderNumberOrOnTheClientAsThePa
             EXPECT_EQ(f.CbxFrete2->currentText(), "1 - Por conta do destinatário/remetente");
             EXPECT_EQ(f.CbFormadePagamento->currentText(), "0 - Pagamento à Vista");
             EXPECT_EQ(f.LblTotalNota->text(), "0,00");
-            // Openers of windows still to come stay in place, disabled.
+            // The client lookup is open to a new sale.
             EXPECT_TRUE(f.BtnCliente->isVisibleTo(&f));
-            EXPECT_FALSE(f.BtnCliente->isEnabled());
+            EXPECT_TRUE(f.BtnCliente->isEnabled());
             EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join('|').toStdString();
             // "Não" keeps it open.
             script.answer(ui::Button::No);

@@ -2,6 +2,7 @@
 // database holding products in two stores and several variants: the lists by product type, the
 // balances and available quantities, the row colours, the movement grid, the photo, the keys each
 // context allows and the guarded deletion of a stock row.
+#include "core/Fotos.h"
 #include "tests/registers/AmbienteCadastros.h"
 
 #include "core/Cores.h"
@@ -300,7 +301,7 @@ TEST_F(NavegadoresEstoqueTest, TheBrowserWithPhotoShowsCountersAndThePhotoOrTheN
     // A real picture, a picture too large, bytes that are no picture, a folder, a missing file.
     QDir().mkpath(raiz.path() + "/C/fotos/pasta.png");
     QImage(40, 30, QImage::Format_RGB32).save(raiz.path() + "/C/fotos/b2.png");
-    QImage(kMaxLadoFotoProduto + 1, 1, QImage::Format_Mono).save(raiz.path() + "/C/fotos/grande.png");
+    QImage(kMaxLadoFoto + 1, 1, QImage::Format_Mono).save(raiz.path() + "/C/fotos/grande.png");
     QFile lixo(raiz.path() + "/C/fotos/lixo.jpg");
     ASSERT_TRUE(lixo.open(QIODevice::WriteOnly));
     lixo.write("isto nao e uma imagem");
@@ -312,7 +313,7 @@ TEST_F(NavegadoresEstoqueTest, TheBrowserWithPhotoShowsCountersAndThePhotoOrTheN
     };
     for (const auto& f : fotos) {
         SCOPED_TRACE(f.caminho);
-        EXPECT_EQ(!LeFotoProduto(QString::fromLatin1(f.caminho)).isNull(), f.foto);
+        EXPECT_EQ(!LeFoto(QString::fromLatin1(f.caminho)).isNull(), f.foto);
     }
 
     tdb.exec("insert into FOTOSPRODUTOS (CDMRC, CAMINHOFOTO) values ('B2', 'C:\\fotos\\b2.png');"

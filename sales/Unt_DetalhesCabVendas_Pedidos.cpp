@@ -1,0 +1,344 @@
+// The sale header's order intake: the client's pending orders through the order chooser, or one
+// typed order at a time; the lookups that feed them, and the lock once the item tab is opened.
+#include "sales/Unt_DetalhesCabVendas.h"
+
+#include "core/ClientesRepresentante.h"
+#include "core/CurencyEdit.h"
+#include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
+#include "core/MAIN.h"
+#include "core/TelaPar.h"
+#include "core/UnitTelaCampo.h"
+#include "core/UnitUtil.h"
+#include "finance/CamposTitulo.h"
+#include "db/Field.h"
+#include "db/MemTable.h"
+#include "db/Query.h"
+#include "partners/TelaClientes.h"
+#include "platform/Dialogs.h"
+#include "products/EscolhaLocal.h"
+#include "sales/FICHAVND1.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QVariantMap>
+
+namespace {
+
+void AvisoPedidosVenda(const QString& texto)
+{
+    AvisoUsuario(texto, QStringLiteral("OK"), QStringLiteral("I"));
+}
+
+QString LojaPedidosVenda()
+{
+    return Frm_principal ? Frm_principal->CodigoEmpresa() : QString();
+}
+
+QString TextoPedidosVenda(const QVariantMap& linha, const char* coluna)
+{
+    return dbvalue::toString(linha.value(QLatin1String(coluna))).trimmed();
+}
+
+// The pending orders with their store and client, as the chooser and the order lookup show them.
+const QString kSelectPedidosVenda = QStringLiteral(
+    "select CabPedVendas.*, Loja.Fantasia, Clientes.* from Loja, CabPedVendas, Clientes "
+    "where Loja.CdLoja = CabPedVendas.CdLoja and Clientes.CdClie = CabPedVendas.CdClie and ");
+
+} // namespace
+
+void TFrm_DetalhesCabVendas::DesabilitaBotoes()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{Edt_cliente, BtnCliente, Edt_pedido2, BtnPedido})
+        w->setEnabled(false);
+}
+
+// ------------------------------------------------------------------ chooser mode
+
+void TFrm_DetalhesCabVendas::Edt_ClienteExit()
+{
+    if (!Descricoesf2()) {
+        Dtp_Venda->setFocus();
+        return;
+    }
+    if (ParametroDoTitulo("MOSTRAPEDIDOS") != QLatin1String("S")) {
+        Dtp_Venda->setFocus();
+        return;
+    }
+    if (!DmQuiroval || Edt_cliente->text().trimmed().isEmpty())
+        return;
+    bool ok = false;
+    const qint64 cliente = Edt_cliente->text().trimmed().toLongLong(&ok);
+    if (!ok)
+        return;
+    // The orders of a client the user may not see are none either.
+    const RestricaoClientes restricao = RestricaoClientes::DoUsuario();
+    Query& pedidos = *DmQuiroval->Qr_CabPedVendas;
+    pedidos.close();
+    pedidos.setSql(kSelectPedidosVenda
+                   + restricao.Junta(QStringLiteral("CabPedVendas.Situacao = 'P' and CabPedVendas.CdClie = :cdclie "
+                                                    "and CabPedVendas.CdLoja = :cdloja"))
+                   + QStringLiteral(" order by CabPedVendas.NPedido"));
+    pedidos.setParam(QStringLiteral("cdclie"), cliente);
+    pedidos.setParam(QStringLiteral("cdloja"), LojaPedidosVenda());
+    restricao.Vincula(pedidos);
+    pedidos.open();
+    if (pedidos.eof()) {
+        AvisoPedidosVenda(QStringLiteral(
+            "Não existem pedidos pendentes para o cliente informado. A venda será efetuada sem pedido."));
+        return;
+    }
+    // The chooser runs once for a sale: the client is fixed from here on.
+    Edt_cliente->setEnabled(false);
+    BtnCliente->setEnabled(false);
+    if (Frm_principal)
+        Frm_principal->ContextoMenu = QStringLiteral("Vendas");
+    auto* escolha = Frm_EscolhaLocal = new TFrm_EscolhaLocal(this);
+    ui::modal(escolha);
+    delete escolha;
+    Dtp_Venda->setFocus();
+}
+
+// ------------------------------------------------------------------ typed mode
+
+void TFrm_DetalhesCabVendas::Edt_pedido2Exit()
+{
+    if (Edt_pedido2->text().trimmed().isEmpty() || !Descricoesf2())
+        return;
+    if (!CarregaDadosPedido())
+        return;
+    PrazosDigitados = Prazos();
+    // Every order that fed the sale, in the order they came in.
+    const QString numero = Edt_pedido2->text().trimmed();
+    LblPedidos->setText(LblPedidos->text().isEmpty() ? numero : LblPedidos->text() + QLatin1Char(',') + numero);
+}
+
+bool TFrm_DetalhesCabVendas::CarregaDadosPedido()
+{
+    if (!DmQuiroval)
+        return false;
+    Database& db = DmQuiroval->DbQuiroval;
+    bool ok = false;
+    const qint64 numero = Edt_pedido2->text().trimmed().toLongLong(&ok);
+    const QVariantMap pedido =
+        ok ? BuscaLinha(db, QStringLiteral("select * from CABPEDVENDAS where SITUACAO = 'P' and NPEDIDO = :NPEDIDO"),
+                        {{QStringLiteral("NPEDIDO"), numero}})
+           : QVariantMap();
+    if (pedido.isEmpty()) {
+        AvisoPedidosVenda(QStringLiteral("Pedido não encontrado ou atendido."));
+        Edt_pedido2->setFocus();
+        return false;
+    }
+    if (TextoPedidosVenda(pedido, "CDLOJA") != LojaPedidosVenda()) {
+        AvisoPedidosVenda(QStringLiteral("Pedido não encontrado ou atendido ou pertence a outro local."));
+        Edt_pedido2->setFocus();
+        return false;
+    }
+    // An order loaded twice would have its items served twice.
+    if (LblPedidos->text().split(QLatin1Char(','), Qt::SkipEmptyParts).contains(QString::number(numero))) {
+        AvisoPedidosVenda(QStringLiteral("O pedido %1 já foi carregado nesta venda.").arg(numero));
+        Edt_pedido2->setFocus();
+        return false;
+    }
+    GaranteFichasVenda();
+    Frm_fichaVnd1->DefineTexto(dbvalue::toString(pedido.value(QStringLiteral("OBSS2"))));
+
+    const QString cnpj = TextoPedidosVenda(
+        BuscaLinha(db, QStringLiteral("select CGC from CLIENTES where CDCLIE = :CDCLIE"),
+                   {{QStringLiteral("CDCLIE"), pedido.value(QStringLiteral("CDCLIE"))}}),
+        "CGC");
+    if (lblcgc->text().isEmpty()) {
+        lblcgc->setText(cnpj);
+    } else {
+        lblcgc1->setText(cnpj);
+        if (lblcgc1->text() != lblcgc->text()) {
+            AvisoPedidosVenda(QStringLiteral("CNPJ diferente do primeiro. Reiniciar o processo."));
+            // Closing writes nothing: the sale is started again.
+            saindo_ = true;
+            close();
+            return false;
+        }
+    }
+
+    Frm_fichaVenda->DefineTexto(QString());
+    Edt_cliente->setText(TextoPedidosVenda(pedido, "CDCLIE"));
+    for (int i = 0; i < 12; ++i)
+        Edt_prazo[i]->setText(TextoPedidosVenda(pedido, QStringLiteral("PRAZO%1").arg(i + 1).toLatin1().constData()));
+    Frm_fichaVenda->DefineTexto(dbvalue::toString(pedido.value(QStringLiteral("ACOMPANHAMENTO"))));
+
+    const QString primeiro = Edt_prazo[0]->text().trimmed();
+    const bool aVista = (primeiro == QLatin1String("0") || primeiro == QLatin1String("00"))
+                        && Edt_prazo[1]->text().trimmed().isEmpty();
+    CbFormadePagamento->setCurrentIndex(aVista ? 0 : 1);
+
+    Edt_CdCom->setText(TextoPedidosVenda(pedido, "CDCOM"));
+    Edt_Contato->setText(TextoPedidosVenda(pedido, "CONTATO"));
+    Edt_PedidoCliente->setText(TextoPedidosVenda(pedido, "PEDIDOCLIENTE"));
+    Edt_Obss1->setText(TextoPedidosVenda(pedido, "OBSS1"));
+    Edt_Transportador->setText(TextoPedidosVenda(pedido, "CDTRANSPORTADOR"));
+    Edt_CdMpg->setText(TextoPedidosVenda(pedido, "MEIOPGTO"));
+    Edt_PercDesconto->setValue(0);
+    Edt_Desconto->setValue(0);
+
+    const QString frete = TextoPedidosVenda(pedido, "CIFFOB");
+    const int indicador = frete == QLatin1String("C") ? 0 : frete == QLatin1String("F") ? 1 : 2;
+    CbxFrete2->setCurrentIndex(CbxFrete2->findText(indicador == 0   ? QStringLiteral("0 - Por conta do emitente")
+                                                   : indicador == 1 ? QStringLiteral("1 - Por conta do destinatário/remetente")
+                                                                    : QStringLiteral("9 - Sem frete")));
+    RgFretePorConta->setItemIndex(indicador);
+    Totaliza();
+
+    Query itens(db, DmQuiroval->IBTransactionQuiroval);
+    itens.setSql(QStringLiteral(
+        "select m.CDMRC, m.COR, m.QTPEDIDA, m.QTATEND, m.PRUNIT, m.COMISSAOPRODVENDA, m.XPED, m.NITEMPED, m.UNIDADE, "
+        "Mercad.DESCRMERC, Mercad.CFOP from MERCPEDVENDAS m join CABPEDVENDAS c on c.NPEDIDO = m.NPEDIDO "
+        "join LOJA on LOJA.CDLOJA = c.CDLOJA left join MERCAD on MERCAD.CDMRC = m.CDMRC where m.NPEDIDO = :NPEDIDO"));
+    itens.setParam(QStringLiteral("NPEDIDO"), numero);
+    itens.open();
+    if (itens.eof()) {
+        AvisoPedidosVenda(QStringLiteral("O pedido escolhido não tem produtos associados."));
+        return false;
+    }
+    Edt_CfOp1->setText(itens.fieldByName(QStringLiteral("CFOP")).asString());
+    MemTable& t = *ClientDataSetProdutos;
+    const QString loja = LojaPedidosVenda();
+    for (; !itens.eof(); itens.next()) {
+        const double falta =
+            itens.fieldByName(QStringLiteral("QTPEDIDA")).asFloat() - itens.fieldByName(QStringLiteral("QTATEND")).asFloat();
+        if (falta <= 0)
+            continue;
+        const QString produto = itens.fieldByName(QStringLiteral("CDMRC")).asString();
+        const QString cor = itens.fieldByName(QStringLiteral("COR")).asString();
+        t.append();
+        t.fieldByName(QStringLiteral("ITEM")) = ProximoItem++;
+        t.fieldByName(QStringLiteral("DESCRMERC")) = itens.fieldByName(QStringLiteral("DESCRMERC")).asString();
+        t.fieldByName(QStringLiteral("CDLOJA")) = loja;
+        t.fieldByName(QStringLiteral("NBOLETO")) = NumeroBoleto();
+        t.fieldByName(QStringLiteral("cdmrc")) = produto;
+        t.fieldByName(QStringLiteral("Cor")) = cor;
+        t.fieldByName(QStringLiteral("cdund")) = QStringLiteral("UND");
+        t.fieldByName(QStringLiteral("LOTE")) = QString();
+        t.fieldByName(QStringLiteral("NPEDIDO")) = numero;
+        t.fieldByName(QStringLiteral("QUANTIDADE")) = falta;
+        t.fieldByName(QStringLiteral("PRUNIT")) = itens.fieldByName(QStringLiteral("PRUNIT")).value();
+        t.fieldByName(QStringLiteral("COMISSAOPRODVENDA")) = itens.fieldByName(QStringLiteral("COMISSAOPRODVENDA")).value();
+        t.fieldByName(QStringLiteral("DESCONTO")) = 0.0;
+        t.fieldByName(QStringLiteral("TBOLETO")) = QStringLiteral("V");
+        t.fieldByName(QStringLiteral("CFOP")) = itens.fieldByName(QStringLiteral("CFOP")).asString();
+        for (const char* c : {"XPED", "NITEMPED", "UNIDADE"})
+            t.fieldByName(QLatin1String(c)) = itens.fieldByName(QLatin1String(c)).asString();
+        if (!Edt_Icms->text().trimmed().isEmpty())
+            t.fieldByName(QStringLiteral("ICMS")) = Edt_Icms->text().trimmed().toInt();
+        t.fieldByName(QStringLiteral("TIPOOPER")) = QStringLiteral("V");
+        t.fieldByName(QStringLiteral("Disponivel")) = PegaEstoque(produto, cor);
+        t.post();
+    }
+    Descricoesf2();
+    TotalizaProdutos();
+    EditaProdutos();
+    return true;
+}
+
+// ------------------------------------------------------------------ lookups
+
+void TFrm_DetalhesCabVendas::BtnPedidoClick()
+{
+    if (!DmQuiroval)
+        return;
+    const QString condicao = QStringLiteral("CabPedVendas.Situacao = 'P' and CabPedVendas.CdLoja = :cdloja");
+    bool vazia = true;
+    protegido([&] {
+        vazia = BuscaLinha(DmQuiroval->DbQuiroval,
+                           QStringLiteral("select first 1 NPEDIDO from CABPEDVENDAS where SITUACAO = 'P' and CDLOJA = :cdloja"),
+                           {{QStringLiteral("cdloja"), LojaPedidosVenda()}})
+                    .isEmpty();
+    });
+    if (vazia) {
+        AvisoPedidosVenda(QStringLiteral("Não foram encontrados pedidos pendentes."));
+        return;
+    }
+    BuscaTelaCampo b{DmQuiroval->Qr_CabPedVendas,
+                     kSelectPedidosVenda + condicao,
+                     QStringLiteral("Loja, CabPedVendas,Clientes"),
+                     QStringLiteral("CabPedVendas.*,Loja.Fantasia,clientes.*"),
+                     QStringLiteral("where Loja.CdLoja = CabPedVendas.CdLoja and Clientes.CdClie = CabPedVendas.CdClie and ")
+                         + condicao,
+                     {},
+                     {{QStringLiteral("NPedido"), QStringLiteral("Pedido nº"), 60},
+                      {QStringLiteral("DtPedido"), QStringLiteral("Data do pedido"), 120},
+                      {QStringLiteral("CdLoja"), QStringLiteral("Local"), 60},
+                      {QStringLiteral("Nome"), QStringLiteral("Cliente"), 635}},
+                     QStringLiteral("NPedido"),
+                     {},
+                     QStringLiteral("Pedidos de venda em aberto"),
+                     {},
+                     false,
+                     {},
+                     QStringLiteral("Pesquisa em pedidos")};
+    protegido([&] {
+        // The store is a bound parameter; its value stays with the lookup's texts.
+        DmQuiroval->Qr_CabPedVendas->close();
+        DmQuiroval->Qr_CabPedVendas->setSql(b.sql);
+        DmQuiroval->Qr_CabPedVendas->setParam(QStringLiteral("cdloja"), LojaPedidosVenda());
+        AbreBusca(b, Edt_pedido2, nullptr);
+    });
+    // Leaving the order edit runs the typed intake: run here, as the focus leaving the edit would,
+    // and only once.
+    Edt_pedido2->setEnabled(true);
+    const QScopedValueRollback<bool> semSaida(avisando_, true);
+    Edt_pedido2->setFocus();
+    protegido([&] { Edt_pedido2Exit(); });
+    if (!saindo_)
+        Dtp_Venda->setFocus();
+}
+
+void TFrm_DetalhesCabVendas::MenuItem2Click()
+{
+    if (!DmQuiroval)
+        return;
+    // The user tied to a representative sees only that representative's clients.
+    const RestricaoClientes restricao = RestricaoClientes::DoUsuario();
+    const QString condicao = restricao.Junta(QStringLiteral("Clientes.STATUS = 'A'"));
+    BuscaTelaCampo b{DmQuiroval->Qr_Clientes,
+                     QStringLiteral("select * from Clientes where ") + condicao,
+                     QStringLiteral("Clientes"),
+                     {},
+                     QStringLiteral("where ") + condicao,
+                     {},
+                     {{QStringLiteral("cdclie"), QStringLiteral("Código"), 60},
+                      {QStringLiteral("Nome"), QStringLiteral("Nome/Razão Social"), 310},
+                      {QStringLiteral("Fantasia"), QStringLiteral("Nome Fantasia "), 250},
+                      {QStringLiteral("CGC"), QStringLiteral("CNPJ "), 140},
+                      {QStringLiteral("CPF"), QStringLiteral("CPF "), 140},
+                      {QStringLiteral("CdCom"), QStringLiteral("Representante ")},
+                      {QStringLiteral("Logradouro"), QStringLiteral("Logradouro"), 140},
+                      {QStringLiteral("EndRes"), QStringLiteral("Endereço"), 310},
+                      {QStringLiteral("Numero"), QStringLiteral("Número"), 250},
+                      {QStringLiteral("Complemento"), QStringLiteral("Complemento"), 250}},
+                     QStringLiteral("CdClie"),
+                     {},
+                     QStringLiteral("Clientes"),
+                     {},
+                     false,
+                     {},
+                     QStringLiteral("Pesquisa em clientes")};
+    protegido([&] {
+        DmQuiroval->Qr_Clientes->close();
+        DmQuiroval->Qr_Clientes->setSql(b.sql);
+        restricao.Vincula(*DmQuiroval->Qr_Clientes);
+        auto* inclusao = Frm_DetalhesClientes = new TFrm_DetalhesClientes;
+        inclusao->setWindowTitle(QStringLiteral("Inclusão de Clientes"));
+        inclusao->PreparaInclusao();
+        AbreBusca(b, Edt_cliente, nullptr, inclusao);
+    });
+    // Leaving the client edit runs the chooser intake: run here, as the focus leaving the edit would,
+    // and only once.
+    const QScopedValueRollback<bool> semSaida(avisando_, true);
+    Edt_cliente->setFocus();
+    protegido([&] { Edt_ClienteExit(); });
+    Edt_CdCom->setFocus();
+}

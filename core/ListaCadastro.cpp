@@ -816,7 +816,7 @@ void TDetalheCadastro::VerificaChaveDigitada()
     if (!existe)
         return;
     QApplication::beep();
-    AvisoUsuario(MensagemChaveExistente, QStringLiteral("OK"), QStringLiteral("I"));
+    AvisaRecusa(MensagemChaveExistente);
     Edt_Chave->setFocus();
 }
 
@@ -969,7 +969,7 @@ bool TDetalheCadastro::CamposObrigatoriosPreenchidos()
     for (const CampoObrigatorio& o : Obrigatorios) {
         if (Texto(o.edit).trimmed().isEmpty()) {
             QApplication::beep();
-            AvisoUsuario(o.mensagem, QStringLiteral("OK"), QStringLiteral("I"));
+            AvisaRecusa(o.mensagem);
             o.edit->setFocus();
             return false;
         }
@@ -990,8 +990,16 @@ bool TDetalheCadastro::SemDuplicidade()
     if (duplicado.isEmpty())
         return true;
     QApplication::beep();
-    AvisoUsuario(duplicado, QStringLiteral("OK"), QStringLiteral("I"));
+    AvisaRecusa(duplicado);
     return false;
+}
+
+void TDetalheCadastro::AvisaRecusa(const QString& texto)
+{
+    if (AvisosSimples)
+        ui::message(QCoreApplication::applicationName(), texto, ui::Icon::Information, ui::Button::Ok);
+    else
+        AvisoUsuario(texto, QStringLiteral("OK"), QStringLiteral("I"));
 }
 
 void TDetalheCadastro::TFrame21Btn_SalvarClick()

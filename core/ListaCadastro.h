@@ -271,6 +271,9 @@ protected:
     bool SetaAcimaVolta = false;     // Up moves to the previous field
     bool PageDownSalva = true;
     bool EscSai = true;
+    // The refusals of the checks (an existing key, an empty or duplicate field) are plain
+    // information boxes rather than "Aviso ao usuário" boxes.
+    bool AvisosSimples = false;
 
     // ------------------------------------------------------------ what a register may override
     // The message of a duplicate, or empty.
@@ -305,6 +308,7 @@ protected:
 private:
     bool CamposObrigatoriosPreenchidos();
     bool SemDuplicidade();
+    void AvisaRecusa(const QString& texto);
     bool ativada_ = false;
     bool saindo_ = false;
 };

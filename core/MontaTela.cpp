@@ -1,5 +1,8 @@
 #include "core/MontaTela.h"
 
+#include "core/ErroAplicacao.h"
+#include "db/DataSet.h"
+
 #include <QEvent>
 #include <QFont>
 #include <QGridLayout>
@@ -10,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QToolButton>
 
 TGradeTela::TGradeTela(QWidget* pai, int colunas, int espacoVertical, int larguraCodigo)
     : pai_(pai), g_(new QGridLayout(pai)), colunas_(colunas), larguraCodigo_(larguraCodigo)
@@ -39,7 +43,8 @@ void TGradeTela::campo(const QString& rotulo, QWidget* controle, int vao)
     avanca(vao);
 }
 
-void TGradeTela::codigo(const QString& rotulo, QLineEdit* edit, QPushButton* botao, QLabel* descricao, int vao)
+void TGradeTela::codigo(const QString& rotulo, QLineEdit* edit, QPushButton* botao, QLabel* descricao, int vao,
+                        const QString& rotuloDescricao)
 {
     if (coluna_ + vao > colunas_)
         quebra();
@@ -49,6 +54,11 @@ void TGradeTela::codigo(const QString& rotulo, QLineEdit* edit, QPushButton* bot
     botao->setMaximumWidth(28);
     h->addWidget(edit);
     h->addWidget(botao);
+    if (!rotuloDescricao.isEmpty()) {
+        auto* l = new QLabel(rotuloDescricao, pai_);
+        l->setBuddy(descricao);
+        h->addWidget(l);
+    }
     h->addWidget(descricao, 1);
     g_->addLayout(h, linha_, coluna_ * 2 + 1, 1, vao * 2 - 1);
     avanca(vao);
@@ -144,4 +154,38 @@ bool TeclaDeEntrada(QObject* alvo, const QKeyEvent* tecla, const TeclasTela& aco
     default:
         return false;
     }
+}
+
+QWidget* CriaNavegador(QWidget* pai, const char* nome, const QRect& geometria, std::function<DataSet*()> dados)
+{
+    auto* navegador = new QWidget(pai);
+    navegador->setObjectName(QString::fromLatin1(nome));
+    navegador->setGeometry(geometria);
+    auto* h = new QHBoxLayout(navegador);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(0);
+    const struct {
+        const char* texto;
+        const char* dica;
+        void (DataSet::*passo)();
+    } passos[] = {{"|<", "Primeiro", &DataSet::first},
+                  {"<", "Anterior", &DataSet::prior},
+                  {">", "Próximo", &DataSet::next},
+                  {">|", "Último", &DataSet::last}};
+    for (const auto& p : passos) {
+        auto* botao = new QToolButton(navegador);
+        botao->setObjectName(QString::fromUtf8(p.dica));
+        botao->setText(QString::fromLatin1(p.texto));
+        botao->setToolTip(QString::fromUtf8(p.dica));
+        botao->setFocusPolicy(Qt::NoFocus);
+        botao->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        const auto passo = p.passo;
+        QObject::connect(botao, &QToolButton::clicked, navegador, [dados, passo] {
+            DataSet* d = dados();
+            if (d && d->active())
+                protegido([&] { (d->*passo)(); });
+        });
+        h->addWidget(botao);
+    }
+    return navegador;
 }

@@ -6,12 +6,14 @@
 
 #include <functional>
 
+class DataSet;
 class QGridLayout;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QObject;
 class QPushButton;
+class QRect;
 class QWidget;
 
 // Label and control pairs in rows of a grid on `pai`; every control stays a direct child of
@@ -24,8 +26,10 @@ public:
     void titulo(const QString& texto);
     // A label and its control, over `vao` columns.
     void campo(const QString& rotulo, QWidget* controle, int vao = 1);
-    // A code edit, its lookup button and its description label in one cell.
-    void codigo(const QString& rotulo, QLineEdit* edit, QPushButton* botao, QLabel* descricao, int vao = 1);
+    // A code edit, its lookup button and its description label in one cell; `rotuloDescricao`,
+    // when given, captions the description.
+    void codigo(const QString& rotulo, QLineEdit* edit, QPushButton* botao, QLabel* descricao, int vao = 1,
+                const QString& rotuloDescricao = {});
     // A control without a label.
     void sozinho(QWidget* controle, int vao = 1);
     // The next control starts a row.
@@ -54,6 +58,11 @@ QVariant TextoDaMascaraTela(const QLineEdit* e);
 QLabel* CriaRotuloTela(QWidget* pai, const char* nome, int larguraMinima = 120);
 // A button that neither takes the focus nor answers Enter (Enter moves between the edits).
 QPushButton* CriaBotaoTela(QWidget* pai, const char* nome, const QString& texto);
+
+// A record navigator (first, prior, next, last) named `nome` on `pai`, at `geometria`: each button
+// moves the data set `dados` gives at the click (none or closed: nothing happens); the buttons take
+// no focus.
+QWidget* CriaNavegador(QWidget* pai, const char* nome, const QRect& geometria, std::function<DataSet*()> dados);
 
 // The keys of an entry form: Enter moves to the next control and the up arrow to the previous
 // one (in a memo both stay the memo's own), Page Down saves, Escape leaves. True when the key was

@@ -3,6 +3,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
+#include "core/MontaTela.h"
 #include "core/PesqGeral.h"
 #include "core/UnitUtil.h"
 #include "db/DataSetModel.h"
@@ -12,7 +13,6 @@
 #include "platform/Dialogs.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
-#include <QToolButton>
 
 TFrm_TelaCampo* Frm_TelaCampo = nullptr;
 
@@ -79,29 +78,7 @@ TFrm_TelaCampo::TFrm_TelaCampo(QWidget* parent) : QDialog(parent)
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setFrameShape(QFrame::Panel);
 
-    DBNavigator1 = new QWidget(Panel2);
-    DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
-    auto* nav = new QHBoxLayout(DBNavigator1);
-    nav->setContentsMargins(0, 0, 0, 0);
-    nav->setSpacing(0);
-    const struct { QStyle::StandardPixmap icone; const char* dica; void (DataSet::*passo)(); } passos[] = {
-        {QStyle::SP_MediaSkipBackward, "Primeiro", &DataSet::first},
-        {QStyle::SP_MediaSeekBackward, "Anterior", &DataSet::prior},
-        {QStyle::SP_MediaSeekForward, "Próximo", &DataSet::next},
-        {QStyle::SP_MediaSkipForward, "Último", &DataSet::last},
-    };
-    for (const auto& p : passos) {
-        auto* b = new QToolButton(DBNavigator1);
-        b->setIcon(style()->standardIcon(p.icone));
-        b->setToolTip(QString::fromUtf8(p.dica));
-        auto passo = p.passo;
-        connect(b, &QToolButton::clicked, this, [this, passo] {
-            if (IBQuery1)
-                protegido([&] { (IBQuery1->*passo)(); });
-        });
-        nav->addWidget(b);
-    }
-    DBNavigator1->setGeometry(8, 8, 160, 28);
+    DBNavigator1 = CriaNavegador(Panel2, "DBNavigator1", {8, 8, 160, 28}, [this]() -> DataSet* { return IBQuery1; });
 
     ImgIncluir = figura(Panel2, QStyle::SP_FileDialogNewFolder, QStringLiteral("ImgIncluir"));
     ImgIncluir->setGeometry(400, 6, 28, 32);

@@ -5,9 +5,11 @@
 #include "core/Marca.h"
 #include "core/MenuPrincipal.h"
 #include "core/Unt_FrameBase.h"
+#include "orders/ImpressaoPedidoVenda.h"
 #include "orders/Unt_ConsOrcamentos.h"
 #include "orders/Unt_ConsPedVendas.h"
 #include "partners/TelaClientes.h"
+#include "partners/Unt_ConsultaPedidosClientes.h"
 #include "platform/Dialogs.h"
 #include "products/unt_PesquisaProduto.h"
 
@@ -15,6 +17,8 @@
 
 void RegistraJanelasPedidos()
 {
+    // A client's pending orders print each order as the order list does.
+    TFrm_ConsultaPedidosClientes::ImprimePedido = [](int npedido, QWidget* parent) { ImprimePedidoVenda(npedido, parent); };
     RegistraEntradaMenu(QStringLiteral("PedidosClientes"), [](TFrm_principal& principal) {
         principal.ContextoMenu = QStringLiteral("Pedidos");
         auto* lista = Frm_ConsPedVendas = new TFrm_ConsPedVendas;

@@ -147,19 +147,19 @@ bool CpfValidoParceiro(QLineEdit* edit, const QString& digitos)
 BuscaTelaCampo BuscaBairroParceiro(TDmQuiroval& dm)
 {
     return {dm.Qr_Bairro, "select * from Bairro ", "Bairro", {}, {}, " order by Bairro", {{"bairro", "Bairro", 900}},
-            "CodBai", "Bairro", "Bairros", {}, false, "Bairros"};
+            "CodBai", "Bairro", "Bairros", {}, false, "Bairros", "Pesquisa em bairro"};
 }
 
 BuscaTelaCampo BuscaCidadeParceiro(TDmQuiroval& dm, const QString& ordem)
 {
     return {dm.Qr_Cidade, "select * from cidade", "cidade", {}, {}, ordem,
-            {{"cidade", "Cidade", 450}, {"Estado", "Estado", 430}}, "CodCid", "cidade", "Cidades", {}, false, "Cidades"};
+            {{"cidade", "Cidade", 450}, {"Estado", "Estado", 430}}, "CodCid", "cidade", "Cidades", {}, false, "Cidades", "Pesquisa em cidade"};
 }
 
 BuscaTelaCampo BuscaEstadoParceiro(TDmQuiroval& dm)
 {
     return {dm.Qr_Estado, "select * from estado", "estado", {}, {}, " order by CdEst",
-            {{"cdest", "Sigla"}, {"DescrEst", "Estado", 835}}, "CdEst", "DescrEst", "Estados", {}, false, {}};
+            {{"cdest", "Sigla"}, {"DescrEst", "Estado", 835}}, "CdEst", "DescrEst", "Estados", {}, false, {}, "Pesquisa em estados"};
 }
 
 QDialog* InclusaoParceiro(QDialog* form, const char* titulo)

@@ -1,6 +1,7 @@
 #include "partners/FiltroRelClientes.h"
 #include "core/ClientesRepresentante.h"
 
+#include "core/ConfereCodigos.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/ListaCadastro.h"
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include <algorithm>
 
 BuscaTelaCampo BuscaCodigoRel(TipoCodigoRel tipo)
 {
@@ -174,16 +174,25 @@ QLabel* TRelClientesBase::NovoRotulo(const char* nome, QLineEdit* edit)
 
 QPushButton* TRelClientesBase::NovoBotao(const char* nome, QLineEdit* edit, TipoCodigoRel tipo, QLabel* rotulo)
 {
+    return NovoBotao(nome, edit, [tipo] { return BuscaCodigoRel(tipo); }, rotulo);
+}
+
+QPushButton* TRelClientesBase::NovoBotao(const char* nome, QLineEdit* edit, std::function<BuscaTelaCampo()> busca,
+                                         QLabel* rotulo)
+{
     auto* b = new QPushButton(QStringLiteral("..."), Panel1);
     b->setObjectName(QString::fromLatin1(nome));
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::NoFocus);
     b->setGeometry(edit->x() + edit->width() + 2, edit->y(), 24, 21);
-    connect(b, &QPushButton::clicked, this, [edit, tipo, rotulo] {
-        BuscaTelaCampo busca = BuscaCodigoRel(tipo);
-        const bool clientes = tipo == TipoCodigoRel::Cliente || tipo == TipoCodigoRel::ClienteAtivo;
-        if (!clientes || RestringeBuscaClientes(busca))
-            AbreBusca(busca, edit, rotulo);
+    connect(b, &QPushButton::clicked, this, [edit, busca, rotulo] {
+        protegido([&] {
+            BuscaTelaCampo b = busca();
+            // A user tied to a representative is offered only that representative's clients.
+            const bool clientes = b.tabela.compare(QStringLiteral("Clientes"), Qt::CaseInsensitive) == 0;
+            if (!clientes || RestringeBuscaClientes(b))
+                AbreBusca(b, edit, rotulo);
+        });
     });
     return b;
 }
@@ -220,34 +229,11 @@ bool TRelClientesBase::DescricoesF2()
 
 bool TRelClientesBase::ConfereCodigos()
 {
-    for (const FiltroCodigoRel& f : filtros_) {
-        const QString codigo = f.edit->text().trimmed();
-        if (codigo.isEmpty()) {
-            f.rotulo->clear();
-            continue;
-        }
-        QString nome;
-        // A numeric key takes a whole number only; anything else names nothing.
-        const bool valido = !f.numerico || std::all_of(codigo.cbegin(), codigo.cend(), [](QChar c) { return c.isDigit(); });
-        bool falhou = false;
-        if (valido) {
-            try {
-                nome = f.numerico ? BuscaCampoNumerico(f.campo, f.chave, f.tabela, DmQuiroval->DbQuiroval, codigo)
-                                  : BuscaCampo(f.campo, f.chave, f.tabela, DmQuiroval->DbQuiroval, codigo);
-            } catch (const std::exception& erro) {
-                TrataErro(erro);
-                falhou = true;
-            }
-        }
-        f.rotulo->setText(nome);
-        if (nome.isEmpty()) {
-            if (!falhou)
-                AvisoUsuario(f.mensagem, QStringLiteral("OK"), QStringLiteral("I"));
-            f.edit->setFocus();
-            return false;
-        }
-    }
-    return true;
+    QList<CodigoConferido> codigos;
+    for (const FiltroCodigoRel& f : filtros_)
+        codigos << CodigoConferido{f.edit, f.rotulo, f.campo, f.chave, f.tabela,
+                                   f.numerico ? BuscaCodigo::Numero : BuscaCodigo::Texto, f.mensagem};
+    return ::ConfereCodigos(codigos, DmQuiroval->DbQuiroval);
 }
 
 void TRelClientesBase::TFrame11TbFecharClick()

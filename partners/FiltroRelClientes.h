@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QDate;
 class QLabel;
 class QLineEdit;
@@ -66,6 +68,8 @@ protected:
     // A caption, an edit (and its button and label) on a row of the panel.
     QLineEdit* NovoEdit(const char* nome, const QString& legenda, int x, int y, int largura, int tamanho);
     QPushButton* NovoBotao(const char* nome, QLineEdit* edit, TipoCodigoRel tipo, QLabel* rotulo);
+    // A lookup button whose lookup the form sets up itself.
+    QPushButton* NovoBotao(const char* nome, QLineEdit* edit, std::function<BuscaTelaCampo()> busca, QLabel* rotulo);
     QLabel* NovoRotulo(const char* nome, QLineEdit* edit);
     void AdicionaFiltro(const FiltroCodigoRel& filtro) { filtros_.append(filtro); }
     // Every control of the panel enters the colour and key handling (in the order added).

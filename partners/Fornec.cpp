@@ -7,6 +7,7 @@
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
 #include "core/MenuPrincipal.h"
+#include "core/MontaTela.h"
 #include "core/PesqGeral.h"
 #include "core/UnitUtil.h"
 #include "db/Database.h"
@@ -107,6 +108,7 @@ TFrm_Fornec::TFrm_Fornec(QWidget* parent) : TListaCadastro(*DmQuiroval->Qr_Forne
     RgSituacao->setObjectName(QStringLiteral("RgSituacao"));
     for (QRadioButton* b : RgSituacao->findChildren<QRadioButton*>())
         connect(b, &QRadioButton::clicked, this, [this] { RgSituacaoClick(); });
+    dbnvgr1 = CriaNavegador(this, "dbnvgr1", {}, [this] { return Qr_Lista; });
 }
 
 TFrm_Fornec::~TFrm_Fornec()
@@ -133,6 +135,7 @@ void TFrm_Fornec::showEvent(QShowEvent* event)
 {
     TListaCadastro::showEvent(event);
     RgSituacao->setGeometry(1, 58, 400, 40);
+    dbnvgr1->setGeometry(410, 66, 120, 26);
     if (!carregada_) {
         carregada_ = true;
         RgSituacaoClick();

@@ -16,6 +16,7 @@ public:
     ~TFrm_Fornec() override;
 
     TGrupoOpcoes* RgSituacao;   // "Ativos", "Inativos", "Todos"
+    QWidget* dbnvgr1;           // first, prior, next, last over the list
 
     void RgSituacaoClick();
     void TFrameBase1TbIncluirClick() override;

@@ -1,6 +1,7 @@
 #include "partners/TelaClientes.h"
 
 #include "core/ConcluiEdicao.h"
+#include "core/ConfereCodigos.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/ListaCadastro.h"
@@ -495,7 +496,7 @@ void TFrm_DetalhesClientes::MontaEnderecos()
     g.codigo(QStringLiteral("Bairro"), Edt_baiEntr, BtnBaiOutro1, LblBaiOutros1);
     g.codigo(QStringLiteral("Cidade"), Edt_CidEntr, BtnCidOutro1, LblCidadeOutros1);
     g.codigo(QStringLiteral("UF"), Edt_EstEntr, BtnEstOutro1, LblUfOutros1);
-    g.codigo(QStringLiteral("Transportador"), Edt_Transportador1, BitBtn7, Lblnome1, 2);
+    g.codigo(QStringLiteral("Transportador"), Edt_Transportador1, BitBtn7, Lblnome1, 2, QStringLiteral("Nome / Razão Social"));
     g.campo(QStringLiteral("Contato"), Edt_ContEntr);
     g.campo(QStringLiteral("Telefone"), Edt_FoneEntr);
     g.campo(QStringLiteral("Celular"), Edt_CelEntr);
@@ -517,7 +518,7 @@ void TFrm_DetalhesClientes::MontaEnderecos()
     g.codigo(QStringLiteral("Bairro"), Edt_BaiCob, BtnBaiOutro2, LblBaiOutros2);
     g.codigo(QStringLiteral("Cidade"), Edt_CidCob, BtnCidOutro2, LblCidadeOutros2);
     g.codigo(QStringLiteral("UF"), Edt_EstCob, BtnEstOutro2, LblUfOutros2);
-    g.codigo(QStringLiteral("Transportador"), Edt_Transportador2, BitBtn8, lblnome2, 2);
+    g.codigo(QStringLiteral("Transportador"), Edt_Transportador2, BitBtn8, lblnome2, 2, QStringLiteral("Nome / Razão Social"));
     g.campo(QStringLiteral("Contato"), Edt_ContCob);
     g.campo(QStringLiteral("Telefone"), Edt_FoneCob);
     g.campo(QStringLiteral("Celular"), Edt_CelCob);
@@ -741,7 +742,7 @@ void TFrm_DetalhesClientes::MontaOutrasPaginas()
     g.sozinho(RgFrete);
     g.sozinho(RGCIFFOB);
     g.sozinho(RGREDESPACHO);
-    g.codigo(QStringLiteral("Transportador"), Edt_Transportador, BtnTransp, LblNome, 2);
+    g.codigo(QStringLiteral("Transportador"), Edt_Transportador, BtnTransp, LblNome, 2, QStringLiteral("Nome / Razão Social"));
     g.campo(QStringLiteral("Forma de pagamento (Nº DE DIAS)"), Edt_Dias);
     g.titulo(QStringLiteral("E-mails"));
     const struct {
@@ -930,39 +931,46 @@ void TFrm_DetalhesClientes::AbreBuscaCliente(BuscaCliente tipo, QLineEdit* edit,
         break;
     case BuscaCliente::Area:
         b = {dm.Qr_Area, "select * from Area ", "Area", {}, {}, " order by CdArea",
-             {{"CdArea", "Código"}, {"descrArea", "Descrição", 900}}, "CdArea", "DescrArea", "Areas", {}, false, "AreasVenda"};
+             {{"CdArea", "Código"}, {"descrArea", "Descrição", 900}}, "CdArea", "DescrArea", "Areas", {}, false, "AreasVenda",
+             "Pesquisa em área"};
         inclusao = InclusaoParceiro(new TFrm_DetalhesArea, "Inclusão de Areas");
         break;
     case BuscaCliente::Representante:
         b = {dm.Qr_Func, "select * from comis ", "comis", {}, {}, " order by CdCom",
-             {{"cdCom", "Código"}, {"NomeComis", "Descrição", 900}}, "cdCom", "NomeComis", "Representantes", {}, false, {}};
+             {{"cdCom", "Código"}, {"NomeComis", "Descrição", 900}}, "cdCom", "NomeComis", "Representantes", {}, false, {},
+             "Pesquisa em representantes"};
         break;
     case BuscaCliente::MeioPagamento:
         b = {dm.Qr_MeioPg, "select * from MeioPgto", "MeioPgto", {}, {}, " order by CdMpg",
-             {{"cdMpg", "Código"}, {"descrMeio", "Descrição", 900}}, "cdMpg", "descrMeio", "Meios de Pagamento", {}, false, {}};
+             {{"cdMpg", "Código"}, {"descrMeio", "Descrição", 900}}, "cdMpg", "descrMeio", "Meios de Pagamento", {}, false, {},
+             "Pesquisa em meios de pagamento"};
         break;
     case BuscaCliente::FormaPagamento:
         b = {dm.Qr_Forma, "select * from FormaPgto", "FormaPgto", {}, {}, " order by CdFpg",
-             {{"cdFpg", "Código"}, {"descricao", "Descrição", 900}}, "cdFpg", "descricao", "Formas de Pagamento", {}, false, {}};
+             {{"cdFpg", "Código"}, {"descricao", "Descrição", 900}}, "cdFpg", "descricao", "Formas de Pagamento", {}, false, {},
+             "Pesquisa em formas de pagamento"};
         break;
     case BuscaCliente::Ramo:
         b = {dm.Qr_Ramo, "select * from ramo", "ramo", {}, {}, " order by CdRat",
-             {{"cdRat", "Código"}, {"descrRat", "Descrição", 900}}, "cdRat", "descrRat", "Ramos de Atividades", {}, false, "RamosAtividade"};
+             {{"cdRat", "Código"}, {"descrRat", "Descrição", 900}}, "cdRat", "descrRat", "Ramos de Atividades", {}, false, "RamosAtividade",
+             "Pesquisa em ramos de atividade"};
         inclusao = InclusaoParceiro(new TFrm_DetalhesRam, "Inclusão de Ramos de Atividade");
         break;
     case BuscaCliente::Classificacao:
         b = {dm.Qr_Equipamentos, "select * from equipamentos", "equipamentos", {}, {}, " order by Cdequip",
              {{"cdequip", "Código"}, {"descequip", "Classificação", 900}}, "cdequip", "descequip", "Classificação", {}, false,
-             "ClassificacaoCliente"};
+             "ClassificacaoCliente", "Pesquisa em classificação do cliente"};
         inclusao = InclusaoParceiro(new TFrm_DetalhesEquip, "Inclusão de classificação de cliente");
         break;
     case BuscaCliente::Empresa:
         b = {dm.Qr_Local, "select * from Loja ", "Loja", {}, {}, " order by CdLoja",
-             {{"cdLoja", "Código"}, {"Fantasia", "Nome Fantasia", 900}}, "cdLoja", "Fantasia", "Empresas", {}, false, {}};
+             {{"cdLoja", "Código"}, {"Fantasia", "Nome Fantasia", 900}}, "cdLoja", "Fantasia", "Empresas", {}, false, {},
+             "Pesquisa em empresas"};
         break;
     case BuscaCliente::Transportador:
         b = {dm.Qr_Fornec, "select * from Fornec where tipo='T'", "Fornec", {}, "where tipo='T'", {},
-             {{"Razao", "Razao"}, {"FantasiaFornec", "Nome Fantasia"}}, "CdFrn", "Razao", "Transportadores", {}, false, {}};
+             {{"Razao", "Razao"}, {"FantasiaFornec", "Nome Fantasia"}}, "CdFrn", "Razao", "Transportadores", {}, false, {},
+             "Pesquisa em transportadores"};
         break;
     }
     if (tipo != BuscaCliente::Transportador)
@@ -1516,92 +1524,70 @@ bool TFrm_DetalhesClientes::DescricoesF2()
     if (verificando_ || !DmQuiroval)
         return true;
     verificando_ = true;
-    struct Codigo {
-        QLineEdit* edit;
-        const char* campo;
-        const char* tabela;
-        const char* chave;
-        bool numerico;
-        QLabel* rotulo;
-        const char* mensagem;
-        QWidget* soNaPagina;   // checked only while this page is showing
+    const QString kEstado = QStringLiteral("A sigla do estado não foi encontrada.");
+    const QString kBairro = QStringLiteral("O código do bairro não foi encontrado.");
+    const QString kCidade = QStringLiteral("O código da cidade não foi encontrado.");
+    const QString kComis = QStringLiteral("O código do representante não foi encontrado.");
+    const QString kTransp = QStringLiteral("O código do transportador não foi encontrado.");
+    const auto texto = [](QLineEdit* e, QLabel* r, const char* campo, const char* tabela, const char* chave,
+                          const QString& mensagem) {
+        return CodigoConferido{e, r, QString::fromLatin1(campo), QString::fromLatin1(chave), QString::fromLatin1(tabela),
+                               BuscaCodigo::Texto, mensagem};
     };
-    const char* const kEstado = "A sigla do estado não foi encontrada.";
-    const char* const kBairro = "O código do bairro não foi encontrado.";
-    const char* const kCidade = "O código da cidade não foi encontrado.";
-    const char* const kComis = "O código do representante não foi encontrado.";
-    const char* const kTransp = "O código do transportador não foi encontrado.";
-    const Codigo codigos[] = {
-        {Edt_cla, "DescEquip", "Equipamentos", "CdEquip", false, lblcla, "A classificação do cliente não foi encontrada.", nullptr},
-        {Edt_EstRes, "DescrEst", "Estado", "CdEst", false, LblUfRes, kEstado, nullptr},
-        {Edt_EstRes2, "DescrEst", "Estado", "CdEst", false, LblUfJur, kEstado, nullptr},
-        {Edt_EstEntr, "DescrEst", "Estado", "CdEst", false, LblUfOutros1, kEstado, nullptr},
-        {Edt_EstCob, "DescrEst", "Estado", "CdEst", false, LblUfOutros2, kEstado, nullptr},
-        {Edt_BaiRes, "Bairro", "Bairro", "CodBai", true, LblBaiRes, kBairro, nullptr},
-        {Edt_BaiRes2, "Bairro", "Bairro", "CodBai", true, LblBaiJur, kBairro, nullptr},
-        {Edt_baiEntr, "Bairro", "Bairro", "CodBai", true, LblBaiOutros1, kBairro, nullptr},
-        {Edt_BaiCob, "Bairro", "Bairro", "CodBai", true, LblBaiOutros2, "O código do Bairro não foi encontrado.", nullptr},
-        {Edt_CidRes, "Cidade", "Cidade", "CodCid", true, LblCidRes, kCidade, nullptr},
-        {Edt_CidRes2, "Cidade", "Cidade", "CodCid", true, LblCidJur, kCidade, nullptr},
-        {Edt_CidEntr, "Cidade", "Cidade", "CodCid", true, LblCidadeOutros1, kCidade, TsEnderecos},
-        {Edt_CidCob, "Cidade", "Cidade", "CodCid", true, LblCidadeOutros2, kCidade, TsEnderecos},
-        {Edt_CdArea, "DescrArea", "Area", "CdArea", false, LblArea, "O código da área não foi encontrado.", TsOutrosDados},
-        {Edt_CdCom, "nomeComis", "comis", "CDCOM", false, LblComis, kComis, TsOutrosDados},
-        {Edt_CdCom1, "nomeComis", "comis", "CDCOM", false, LblComis1, kComis, TsOutrosDados},
-        {Edt_CdCom2, "nomeComis", "comis", "CDCOM", false, LblComis2, kComis, TsOutrosDados},
-        {Edt_CdMpg, "DescrMeio", "MeioPgto", "CDMPG", false, LblMpg, "O código do meio de pagamento não foi encontrado.",
-         TsOutrosDados},
-        {Edt_Fp, "Descricao", "FormaPgto", "CDFPG", false, lblfpg, "O código da forma de pagamento não foi encontrado.",
-         TsOutrosDados},
-        {Edt_CdLoja, "Fantasia", "Loja", "CDLOJA", false, LblLocal, "O código da empresa não foi encontrado.", TsOutrosDados},
-        {Edt_CdRat, "DescrRat", "Ramo", "CdRat", false, LblRamo, "O código do ramo de atividade não foi encontrado.",
-         TsOutrosDados},
-        {Edt_Transportador1, "RAZAO", "FORNEC", "CDFRN", true, Lblnome1, kTransp, nullptr},
-        {Edt_Transportador2, "RAZAO", "FORNEC", "CDFRN", true, lblnome2, kTransp, nullptr},
-        {Edt_Transportador, "RAZAO", "FORNEC", "CDFRN", true, LblNome, kTransp, nullptr},
+    const auto numero = [&](QLineEdit* e, QLabel* r, const char* campo, const char* tabela, const char* chave,
+                            const QString& mensagem) {
+        CodigoConferido c = texto(e, r, campo, tabela, chave, mensagem);
+        c.busca = BuscaCodigo::Numero;
+        return c;
     };
-    bool passou = true;
-    try {
-        Database& db = DmQuiroval->DbQuiroval;
-        for (const Codigo& c : codigos) {
-            if (c.soNaPagina && PageControle->currentWidget() != c.soNaPagina)
-                continue;
-            const QString valor = c.edit->text().trimmed();
-            if (valor.isEmpty()) {
-                c.rotulo->clear();
-                continue;
-            }
-            const QString campo = QString::fromLatin1(c.campo);
-            const QString chave = QString::fromLatin1(c.chave);
-            const QString tabela = QString::fromLatin1(c.tabela);
-            QString achado;
-            if (tabela == QLatin1String("FORNEC"))
-                // Only carriers.
-                achado = BuscaCampoNumerico(campo, chave, tabela, db, valor, QStringLiteral("TIPO"), QStringLiteral("T"));
-            else if (c.numerico)
-                achado = BuscaCampoNumerico(campo, chave, tabela, db, valor);
-            else
-                achado = BuscaCampo(campo, chave, tabela, db, valor);
-            if (achado.trimmed().isEmpty()) {
-                c.rotulo->clear();
-                AvisoUsuario(QString::fromUtf8(c.mensagem), QStringLiteral("OK"), QStringLiteral("I"));
-                for (QWidget* pagina = c.edit->parentWidget(); pagina; pagina = pagina->parentWidget())
-                    if (PageControle->indexOf(pagina) >= 0) {
-                        if (PageControle->currentWidget() != pagina)
-                            MostraPagina(pagina);
-                        break;
-                    }
-                c.edit->setFocus();
-                passou = false;
+    const auto transportador = [&](QLineEdit* e, QLabel* r) {
+        // Only carriers.
+        CodigoConferido c = numero(e, r, "RAZAO", "FORNEC", "CDFRN", kTransp);
+        c.filtroCampo = QStringLiteral("TIPO");
+        c.filtroValor = QStringLiteral("T");
+        return c;
+    };
+    QList<CodigoConferido> codigos = {
+        texto(Edt_cla, lblcla, "DescEquip", "Equipamentos", "CdEquip", QStringLiteral("A classificação do cliente não foi encontrada.")),
+        texto(Edt_EstRes, LblUfRes, "DescrEst", "Estado", "CdEst", kEstado),
+        texto(Edt_EstRes2, LblUfJur, "DescrEst", "Estado", "CdEst", kEstado),
+        texto(Edt_EstEntr, LblUfOutros1, "DescrEst", "Estado", "CdEst", kEstado),
+        texto(Edt_EstCob, LblUfOutros2, "DescrEst", "Estado", "CdEst", kEstado),
+        numero(Edt_BaiRes, LblBaiRes, "Bairro", "Bairro", "CodBai", kBairro),
+        numero(Edt_BaiRes2, LblBaiJur, "Bairro", "Bairro", "CodBai", kBairro),
+        numero(Edt_baiEntr, LblBaiOutros1, "Bairro", "Bairro", "CodBai", kBairro),
+        numero(Edt_BaiCob, LblBaiOutros2, "Bairro", "Bairro", "CodBai", QStringLiteral("O código do Bairro não foi encontrado.")),
+        numero(Edt_CidRes, LblCidRes, "Cidade", "Cidade", "CodCid", kCidade),
+        numero(Edt_CidRes2, LblCidJur, "Cidade", "Cidade", "CodCid", kCidade),
+    };
+    // The delivery and billing cities only while their page shows, the other data's codes likewise.
+    if (PageControle->currentWidget() == TsEnderecos)
+        codigos << numero(Edt_CidEntr, LblCidadeOutros1, "Cidade", "Cidade", "CodCid", kCidade)
+                << numero(Edt_CidCob, LblCidadeOutros2, "Cidade", "Cidade", "CodCid", kCidade);
+    if (PageControle->currentWidget() == TsOutrosDados)
+        codigos << texto(Edt_CdArea, LblArea, "DescrArea", "Area", "CdArea", QStringLiteral("O código da área não foi encontrado."))
+                << texto(Edt_CdCom, LblComis, "nomeComis", "comis", "CDCOM", kComis)
+                << texto(Edt_CdCom1, LblComis1, "nomeComis", "comis", "CDCOM", kComis)
+                << texto(Edt_CdCom2, LblComis2, "nomeComis", "comis", "CDCOM", kComis)
+                << texto(Edt_CdMpg, LblMpg, "DescrMeio", "MeioPgto", "CDMPG",
+                         QStringLiteral("O código do meio de pagamento não foi encontrado."))
+                << texto(Edt_Fp, lblfpg, "Descricao", "FormaPgto", "CDFPG",
+                         QStringLiteral("O código da forma de pagamento não foi encontrado."))
+                << texto(Edt_CdLoja, LblLocal, "Fantasia", "Loja", "CDLOJA", QStringLiteral("O código da empresa não foi encontrado."))
+                << texto(Edt_CdRat, LblRamo, "DescrRat", "Ramo", "CdRat",
+                         QStringLiteral("O código do ramo de atividade não foi encontrado."));
+    codigos << transportador(Edt_Transportador1, Lblnome1) << transportador(Edt_Transportador2, lblnome2)
+            << transportador(Edt_Transportador, LblNome);
+    const bool passou = ConfereCodigos(codigos, DmQuiroval->DbQuiroval, [this](const CodigoConferido& c, const QString&) {
+        // The refused edit's page comes to the front.
+        for (QWidget* pagina = c.edit->parentWidget(); pagina; pagina = pagina->parentWidget())
+            if (PageControle->indexOf(pagina) >= 0) {
+                if (PageControle->currentWidget() != pagina)
+                    MostraPagina(pagina);
                 break;
             }
-            c.rotulo->setText(achado);
-        }
-    }
-    catch (const std::exception& e) {
-        TrataErro(e);
-        passou = false;
-    }
+        c.edit->setFocus();
+    });
     verificando_ = false;
     return passou;
 }

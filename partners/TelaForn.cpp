@@ -1,6 +1,7 @@
 #include "partners/TelaForn.h"
 
 #include "core/ConcluiEdicao.h"
+#include "core/ConfereCodigos.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/ListaCadastro.h"
@@ -708,65 +709,38 @@ bool TFrm_DetalhesFornec::DescricoesF2()
     if (verificando_ || !DmQuiroval)
         return true;
     verificando_ = true;
-    struct CodigoFornec {
-        QLineEdit* edit;
-        const char* campo;
-        const char* tabela;
-        const char* chave;
-        bool numerico;
-        QLabel* rotulo;
-        const char* mensagem;
+    const QString kBairro = QStringLiteral("O código do bairro não foi encontrado.");
+    const QString kCidade = QStringLiteral("O código da cidade não foi encontrado.");
+    const auto codigo = [](QLineEdit* e, QLabel* r, const char* campo, const char* tabela, const char* chave, bool numerico,
+                           const QString& mensagem) {
+        return CodigoConferido{e, r, QString::fromLatin1(campo), QString::fromLatin1(chave), QString::fromLatin1(tabela),
+                               numerico ? BuscaCodigo::Numero : BuscaCodigo::Texto, mensagem};
     };
-    const char* const kBairro = "O código do bairro não foi encontrado.";
-    const char* const kCidade = "O código da cidade não foi encontrado.";
-    const bool primeira = PageControle->currentWidget() == TsFornecedor;
-    const bool segunda = PageControle->currentWidget() == TsInformacoes;
-    QList<CodigoFornec> codigos;
-    if (primeira)
-        codigos = {{Edt_Ramo, "DescrRat", "Ramo", "CdRat", false, LblRamo, "o código do ramo de atividade não foi encontrado."},
-                   {Edt_PlanoDeContas, "DescrPlan", "PlanoDeContas", "CdPlan", false, LblPlano,
-                    "o código do plano de contas não foi encontrado."},
-                   {Edt_Estado, "DescrEst", "Estado", "CdEst", false, LblUfRes, "A sigla do estado não foi encontrada."},
-                   {edt_Bairro, "Bairro", "Bairro", "CodBai", true, LblBaiRes, kBairro},
-                   {Edt_Cidade, "Cidade", "Cidade", "CodCid", true, LblCidRes, kCidade}};
-    else if (segunda)
-        codigos = {{Edt_Baientr, "Bairro", "Bairro", "CodBai", true, LblBaiEntr, kBairro},
-                   {Edt_Baicob, "Bairro", "Bairro", "CodBai", true, LblBaiCob, kBairro},
-                   {Edt_CidEntr, "Cidade", "Cidade", "CodCid", true, LblCidEntr, kCidade},
-                   {Edt_CidCob, "Cidade", "Cidade", "CodCid", true, LblCidCob, kCidade},
-                   {Edt_EstEntr, "DescrEst", "Estado", "CdEst", false, LblUfEntr, "O código do estado não foi encontrado."},
-                   {Edt_EstCob, "DescrEst", "Estado", "CdEst", false, LblUfCob, "O código do estado não foi encontrado."}};
-    bool passou = true;
-    try {
-        Database& db = DmQuiroval->DbQuiroval;
-        for (const CodigoFornec& c : codigos) {
-            const QString valor = c.edit == Edt_PlanoDeContas ? TiraMascara(c.edit->displayText(), QStringLiteral("Plano"))
-                                                              : c.edit->text().trimmed();
-            if (valor.isEmpty()) {
-                c.rotulo->clear();
-                continue;
-            }
-            const QString campo = QString::fromLatin1(c.campo);
-            const QString chave = QString::fromLatin1(c.chave);
-            const QString tabela = QString::fromLatin1(c.tabela);
-            const QString achado = c.numerico ? BuscaCampoNumerico(campo, chave, tabela, db, valor)
-                                              : BuscaCampo(campo, chave, tabela, db, valor);
-            if (achado.trimmed().isEmpty()) {
-                c.rotulo->clear();
-                recusa_ = QString::fromUtf8(c.mensagem);
-                AvisoUsuario(recusa_, QStringLiteral("OK"), QStringLiteral("I"));
-                c.edit->setFocus();
-                passou = false;
-                break;
-            }
-            c.rotulo->setText(achado);
-        }
+    QList<CodigoConferido> codigos;
+    if (PageControle->currentWidget() == TsFornecedor) {
+        CodigoConferido plano = codigo(Edt_PlanoDeContas, LblPlano, "DescrPlan", "PlanoDeContas", "CdPlan", false,
+                                       QStringLiteral("o código do plano de contas não foi encontrado."));
+        plano.valor = TiraMascara(Edt_PlanoDeContas->displayText(), QStringLiteral("Plano")).trimmed();
+        codigos = {codigo(Edt_Ramo, LblRamo, "DescrRat", "Ramo", "CdRat", false,
+                          QStringLiteral("o código do ramo de atividade não foi encontrado.")),
+                   plano,
+                   codigo(Edt_Estado, LblUfRes, "DescrEst", "Estado", "CdEst", false,
+                          QStringLiteral("A sigla do estado não foi encontrada.")),
+                   codigo(edt_Bairro, LblBaiRes, "Bairro", "Bairro", "CodBai", true, kBairro),
+                   codigo(Edt_Cidade, LblCidRes, "Cidade", "Cidade", "CodCid", true, kCidade)};
+    } else if (PageControle->currentWidget() == TsInformacoes) {
+        const QString kEstado = QStringLiteral("O código do estado não foi encontrado.");
+        codigos = {codigo(Edt_Baientr, LblBaiEntr, "Bairro", "Bairro", "CodBai", true, kBairro),
+                   codigo(Edt_Baicob, LblBaiCob, "Bairro", "Bairro", "CodBai", true, kBairro),
+                   codigo(Edt_CidEntr, LblCidEntr, "Cidade", "Cidade", "CodCid", true, kCidade),
+                   codigo(Edt_CidCob, LblCidCob, "Cidade", "Cidade", "CodCid", true, kCidade),
+                   codigo(Edt_EstEntr, LblUfEntr, "DescrEst", "Estado", "CdEst", false, kEstado),
+                   codigo(Edt_EstCob, LblUfCob, "DescrEst", "Estado", "CdEst", false, kEstado)};
     }
-    catch (const std::exception& e) {
-        recusa_ = QString::fromUtf8(e.what());
-        TrataErro(e);
-        passou = false;
-    }
+    const bool passou = ConfereCodigos(codigos, DmQuiroval->DbQuiroval, [this](const CodigoConferido& c, const QString& motivo) {
+        recusa_ = motivo;
+        c.edit->setFocus();
+    });
     verificando_ = false;
     return passou;
 }
@@ -784,12 +758,13 @@ void TFrm_DetalhesFornec::AbreBuscaFornec(BuscaFornec tipo, QLineEdit* edit, QLa
     case BuscaFornec::Ramo:
         b = {dm.Qr_Ramo, "select * from Ramo ", "Ramo", {}, {}, " order by CdRat",
              {{"cdRat", "Código"}, {"descrRat", "Descrição", 900}}, "cdRat", "DescrRat", "Ramos de atividade", {}, false,
-             "RamosAtividade"};
+             "RamosAtividade", "Pesquisa em ramos de atividade"};
         inclusao = InclusaoParceiro(new TFrm_DetalhesRam, "Inclusão de ramo");
         break;
     case BuscaFornec::Plano:
         b = {dm.Qr_PlanoDeContas, "select * from PlanoDeContas ", "PlanoDeContas", {}, {}, {},
-             {{"cdPlan", "Código", 130}, {"DescrPlan", "Descrição", 747}}, "CdPlan", "DescrPlan", "Plano de contas", {}, true, {}};
+             {{"cdPlan", "Código", 130}, {"DescrPlan", "Descrição", 747}}, "CdPlan", "DescrPlan", "Plano de contas", {}, true, {},
+             "Pesquisa em plano de contas"};
         break;
     case BuscaFornec::Bairro:
         b = BuscaBairroParceiro(dm);

@@ -5,6 +5,7 @@
 #include "core/MAIN.h"
 #include "core/Marca.h"
 #include "core/MenuPrincipal.h"
+#include "core/MontaTela.h"
 #include "core/UnitUtil.h"
 #include "db/DataSetModel.h"
 #include "db/Field.h"
@@ -115,6 +116,7 @@ TFrm_clientes::TFrm_clientes(QWidget* parent) : TListaCadastro(*DmQuiroval->Qr_C
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setAutoDefault(false);
     connect(Panel1, &QPushButton::clicked, this, &TFrm_clientes::Panel1Click);
+    DBNavigator1 = CriaNavegador(this, "DBNavigator1", {}, [this] { return Qr_Lista; });
 
     // The printing and the column search are the client list's own.
     disconnect(TFrameBase1->Tblistar, nullptr, this, nullptr);
@@ -144,6 +146,7 @@ void TFrm_clientes::showEvent(QShowEvent* event)
     resize(width(), std::max(height(), GridTop + GridAltura + 44));
     RgSituacao->setGeometry(1, GridTop + GridAltura + 4, 330, 36);
     Panel1->setGeometry(340, GridTop + GridAltura + 8, 100, 28);
+    DBNavigator1->setGeometry(450, GridTop + GridAltura + 8, 120, 28);
     AtualizaImpressao();
     if (!carregada_) {
         carregada_ = true;

@@ -20,6 +20,7 @@ public:
 
     TGrupoOpcoes* RgSituacao;    // "Ativos", "Inativos", "Todos"
     QPushButton* Panel1;         // "          Txt": the client list report
+    QWidget* DBNavigator1;       // first, prior, next, last over the list
 
     // The client reports, opened with the label of their report frame. Until a report is
     // registered its panel stays disabled.

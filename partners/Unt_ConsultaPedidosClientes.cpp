@@ -1,9 +1,12 @@
 #include "partners/Unt_ConsultaPedidosClientes.h"
 
 #include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
+#include "db/Field.h"
 #include "db/Query.h"
 
 TFrm_ConsultaPedidosClientes* Frm_ConsultaPedidosClientes = nullptr;
+std::function<void(int, QWidget*)> TFrm_ConsultaPedidosClientes::ImprimePedido;
 
 ConsultaHistorico TFrm_ConsultaPedidosClientes::Consulta()
 {
@@ -38,12 +41,21 @@ TFrm_ConsultaPedidosClientes::TFrm_ConsultaPedidosClientes(const QVariant& cdcli
                {QStringLiteral("SITUACAO"), QStringLiteral("Situação")}};
     for (const char* c : {"PRUNIT", "DESCONTO", "COMISSAOPRODVENDA"})
         Qr_Lista->setDisplayFormat(QString::fromLatin1(c), QStringLiteral(",0.00"));
-    // The order's print belongs to the sales order list, which comes with its subsystem.
-    TFrameBase1->Tblistar->setEnabled(false);
+    TFrameBase1->Tblistar->setEnabled(static_cast<bool>(ImprimePedido));
 }
 
 TFrm_ConsultaPedidosClientes::~TFrm_ConsultaPedidosClientes()
 {
     if (Frm_ConsultaPedidosClientes == this)
         Frm_ConsultaPedidosClientes = nullptr;
+}
+
+void TFrm_ConsultaPedidosClientes::TFrameBase1TbListarClick()
+{
+    if (!ImprimePedido || ListaVazia())
+        return;
+    int npedido = 0;
+    protegido([&] { npedido = Qr_Lista->fieldByName(QStringLiteral("NPEDIDO")).asInteger(); });
+    if (npedido > 0)
+        ImprimePedido(npedido, this);
 }

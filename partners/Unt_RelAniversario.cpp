@@ -3,11 +3,11 @@
 
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
-#include "core/ListaCadastro.h"
 #include "core/MAIN.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
 #include "core/UntFrameRelatorios.h"
+#include "core/senha.h"
 #include "db/Field.h"
 #include "db/Query.h"
 #include "partners/RelatoriosClientes.h"
@@ -16,85 +16,73 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
+#include <QCloseEvent>
 
 TFrm_RelAniversario* Frm_RelAniversario = nullptr;
 
-namespace {
-
-// A code typed into a numeric code edit: none when it is not a whole number.
-std::optional<qint64> AniversarioCodigoNumerico(const QLineEdit* edit)
-{
-    bool ok = false;
-    const qint64 v = edit->text().trimmed().toLongLong(&ok);
-    return ok ? std::optional<qint64>(v) : std::nullopt;
-}
-
-} // namespace
-
 TFrm_RelAniversario::TFrm_RelAniversario(QWidget* parent)
-    : QDialog(parent), Qr_Relatorio(std::make_unique<Query>(DmQuiroval->DbQuiroval))
+    : TRelClientesBase(parent), Qr_Relatorio(std::make_unique<Query>(DmQuiroval->DbQuiroval))
 {
     setObjectName(QStringLiteral("Frm_RelAniversario"));
     setWindowTitle(QStringLiteral("Aniversariantes"));
-    setAttribute(Qt::WA_DeleteOnClose);
     resize(665, 290);
-    new TGuardaJanela(this);
-    TFrame11 = new TFrame1(this);
-    TFrame11->move(0, 0);
     TFrame11->Label1->setText(QStringLiteral("Aniversariantes "));
+    Panel1->setGeometry(0, 69, 665, 221);
+    // Page Down lists at once, without the code check.
+    teclas_ = Teclas::ListaSemConferir;
 
     int linha = 0;
-    const auto filtro = [&](const char* nome, const char* rotulo, QPushButton** botao, const char* nomeBotao,
-                            QLabel** descricao) {
-        const int topo = 80 + 28 * linha++;
-        auto* l = new QLabel(QString::fromUtf8(rotulo), this);
-        l->setGeometry(8, topo + 3, 190, 17);
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setGeometry(200, topo, 60, 23);
-        if (botao) {
-            *botao = new QPushButton(QStringLiteral("..."), this);
-            (*botao)->setObjectName(QString::fromLatin1(nomeBotao));
-            (*botao)->setGeometry(264, topo, 24, 23);
-            *descricao = new QLabel(this);
-            (*descricao)->setGeometry(294, topo + 3, 360, 17);
-        }
-        return e;
+    const auto edit = [&](const char* nome, const char* legenda, int tamanho) {
+        return NovoEdit(nome, QString::fromUtf8(legenda), 8, 8 + 28 * linha++, 60, tamanho);
     };
-    Edt_EstEntr = filtro("Edt_EstEntr", "Estado ..............................", &BtnEstOutro1, "BtnEstOutro1", &LblUfOutros1);
-    Edt_CidEntr = filtro("Edt_CidEntr", "Cidade  .............................", &BtnCidOutro1, "BtnCidOutro1", &LblCidadeOutros1);
-    Edt_baiEntr = filtro("Edt_baiEntr", "Bairro ...............................", &BtnBaiOutro1, "BtnBaiOutro1", &LblBaiOutros1);
-    Edt_CdClie = filtro("Edt_CdClie", "Cliente ..............................", &BtnCliente1, "BtnCliente1", &LblCliente1);
-    Edt_CdCom = filtro("Edt_CdCom", "Representante .................", &BtnComissionado1, "BtnComissionado1", &LblComissionado1);
-    Datai = filtro("Datai", "Dia/Mês inicial..................", nullptr, nullptr, nullptr);
-    Dataf = filtro("Dataf", "Dia/Mês final....................", nullptr, nullptr, nullptr);
-    Edt_EstEntr->setMaxLength(2);
-    Edt_CdCom->setMaxLength(3);
-    connect(Edt_EstEntr, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (t != br::maiusculas(t))
-            Edt_EstEntr->setText(br::maiusculas(t));
-    });
+    Edt_EstEntr = edit("Edt_EstEntr", "Estado ..............................", 2);
+    Edt_CidEntr = edit("Edt_CidEntr", "Cidade  .............................", 0);
+    Edt_baiEntr = edit("Edt_baiEntr", "Bairro ...............................", 0);
+    Edt_CdClie = edit("Edt_CdClie", "Cliente ..............................", 0);
+    Edt_CdCom = edit("Edt_CdCom", "Representante .................", 3);
+    Datai = edit("Datai", "Dia/Mês inicial..................", 0);
+    Dataf = edit("Dataf", "Dia/Mês final....................", 0);
+    ForcaMaiusculas(Edt_EstEntr);
     for (QLineEdit* e : {Edt_CidEntr, Edt_baiEntr, Edt_CdClie})
         AceitaSoNumeros(e);
     for (QLineEdit* e : {Datai, Dataf})
         e->setInputMask(QStringLiteral("99/99;_"));
-    // Leaving a code edit shows the name of its code (or says it was not found).
-    for (QLineEdit* e : {Edt_EstEntr, Edt_CidEntr, Edt_baiEntr, Edt_CdClie, Edt_CdCom})
-        connect(e, &QLineEdit::editingFinished, this, [this] {
-            if (isVisible() && !fechando_)
-                protegido([&] { DescricoesF2(); });
-        });
-    new TTeclasFiltroCliente(this, {Edt_EstEntr, Edt_CidEntr, Edt_baiEntr, Edt_CdClie, Edt_CdCom, Datai, Dataf},
-                             [this] { TFrame11TbListarClick(); }, [this] { TFrame11TbFecharClick(); });
 
-    connect(BtnEstOutro1, &QPushButton::clicked, this, [this] { protegido([&] { MenuItem6Click(); }); });
-    connect(BtnCidOutro1, &QPushButton::clicked, this, [this] { protegido([&] { MenuItem5Click(); }); });
-    connect(BtnBaiOutro1, &QPushButton::clicked, this, [this] { protegido([&] { MenuItem4Click(); }); });
-    connect(BtnCliente1, &QPushButton::clicked, this, [this] { protegido([&] { BtnCliente1Click(); }); });
-    connect(BtnComissionado1, &QPushButton::clicked, this, [this] { protegido([&] { MenuItem10Click(); }); });
-    connect(TFrame11->TBLISTAR, &TBotaoPainel::clicked, this, [this] { TFrame11TbListarClick(); });
-    connect(TFrame11->TBFECHAR, &TBotaoPainel::clicked, this, [this] { TFrame11TbFecharClick(); });
+    LblUfOutros1 = NovoRotulo("LblUfOutros1", Edt_EstEntr);
+    LblCidadeOutros1 = NovoRotulo("LblCidadeOutros1", Edt_CidEntr);
+    LblBaiOutros1 = NovoRotulo("LblBaiOutros1", Edt_baiEntr);
+    LblCliente1 = NovoRotulo("LblCliente1", Edt_CdClie);
+    LblComissionado1 = NovoRotulo("LblComissionado1", Edt_CdCom);
+    BtnEstOutro1 = NovoBotao("BtnEstOutro1", Edt_EstEntr, TipoCodigoRel::Estado, LblUfOutros1);
+    BtnCidOutro1 = NovoBotao("BtnCidOutro1", Edt_CidEntr, TipoCodigoRel::Cidade, LblCidadeOutros1);
+    BtnBaiOutro1 = NovoBotao("BtnBaiOutro1", Edt_baiEntr, TipoCodigoRel::Bairro, LblBaiOutros1);
+    BtnCliente1 = NovoBotao("BtnCliente1", Edt_CdClie, [] {
+        // Only active clients are offered.
+        BuscaTelaCampo b = BuscaCodigoRel(TipoCodigoRel::ClienteAtivo);
+        b.sql = QStringLiteral("select cdclie,Nome,Fantasia,CGC,CPF,EMAIL,FONERES from Clientes where status='A' ");
+        b.campos = QStringLiteral("cdclie,Nome,Fantasia,CGC,CPF,EMAIL,FONERES");
+        return b;
+    }, LblCliente1);
+    BtnComissionado1 = NovoBotao("BtnComissionado1", Edt_CdCom, [] {
+        BuscaTelaCampo b = BuscaCodigoRel(TipoCodigoRel::Representante);
+        b.colunas.first().titulo = QStringLiteral("Código");
+        return b;
+    }, LblComissionado1);
+
+    // The check's order: state, district, client, city, representative.
+    const auto filtro = [this](QLineEdit* e, QPushButton* b, QLabel* r, const char* campo, const char* chave,
+                               const char* tabela, bool numerico, const char* mensagem) {
+        AdicionaFiltro({e, b, r, QString::fromLatin1(campo), QString::fromLatin1(chave), QString::fromLatin1(tabela), numerico,
+                        QString::fromUtf8(mensagem)});
+    };
+    filtro(Edt_EstEntr, BtnEstOutro1, LblUfOutros1, "DescrEst", "CdEst", "Estado", false, "O código do estado não foi encontrado.");
+    filtro(Edt_baiEntr, BtnBaiOutro1, LblBaiOutros1, "Bairro", "CodBai", "Bairro", true, "O código do bairro não foi encontrado.");
+    filtro(Edt_CdClie, BtnCliente1, LblCliente1, "Nome", "Cdclie", "Clientes", true, "O código do cliente não foi encontrado.");
+    filtro(Edt_CidEntr, BtnCidOutro1, LblCidadeOutros1, "Cidade", "CodCid", "Cidade", true, "O código da cidade não foi encontrado.");
+    filtro(Edt_CdCom, BtnComissionado1, LblComissionado1, "NomeComis", "CDCOM", "comis", false,
+           "O código do representante não foi encontrado.");
+    // Leaving a code edit shows the name of its code (or says it was not found); the boxes of days check nothing.
+    conferidos_ = {Edt_EstEntr, Edt_CidEntr, Edt_baiEntr, Edt_CdClie, Edt_CdCom};
     MontaRelatorio();
 }
 
@@ -104,67 +92,21 @@ TFrm_RelAniversario::~TFrm_RelAniversario()
         Frm_RelAniversario = nullptr;
 }
 
-void TFrm_RelAniversario::showEvent(QShowEvent* event)
+void TFrm_RelAniversario::FormShow()
 {
-    QDialog::showEvent(event);
-    if (mostrada_)
-        return;
-    mostrada_ = true;
     move(105, 113);
-    protegido([&] { DescricoesF2(); });
+    TRelClientesBase::FormShow();
     Edt_EstEntr->setFocus();
 }
 
 void TFrm_RelAniversario::closeEvent(QCloseEvent* event)
 {
-    fechando_ = true;
     if (Frm_principal)
         protegido([&] { Frm_principal->FechaTabelasAuxiliares(); });
     for (Query* q : {DmQuiroval->Qr_Estado, DmQuiroval->Qr_Cidade, DmQuiroval->Qr_Bairro, DmQuiroval->Qr_Func,
                      DmQuiroval->Qr_ClientesConsultas})
         q->close();
-    QDialog::closeEvent(event);
-}
-
-bool TFrm_RelAniversario::DescricoesF2()
-{
-    Database& db = DmQuiroval->DbQuiroval;
-    struct Codigo {
-        QLineEdit* edit;
-        QLabel* rotulo;
-        const char* campo;
-        const char* chave;
-        const char* tabela;
-        bool numerico;
-        const char* mensagem;
-    };
-    const Codigo codigos[] = {
-        {Edt_EstEntr, LblUfOutros1, "DescrEst", "CdEst", "Estado", false, "O código do estado não foi encontrado."},
-        {Edt_baiEntr, LblBaiOutros1, "Bairro", "CodBai", "Bairro", true, "O código do bairro não foi encontrado."},
-        {Edt_CdClie, LblCliente1, "Nome", "Cdclie", "Clientes", true, "O código do cliente não foi encontrado."},
-        {Edt_CidEntr, LblCidadeOutros1, "Cidade", "CodCid", "Cidade", true, "O código da cidade não foi encontrado."},
-        {Edt_CdCom, LblComissionado1, "NomeComis", "CDCOM", "comis", false, "O código do representante não foi encontrado."},
-    };
-    for (const Codigo& c : codigos) {
-        if (c.edit->text().trimmed().isEmpty()) {
-            c.rotulo->clear();
-            continue;
-        }
-        const QString campo = QString::fromLatin1(c.campo), chave = QString::fromLatin1(c.chave),
-                      tabela = QString::fromLatin1(c.tabela);
-        QString nome;
-        if (!c.numerico)
-            nome = BuscaCampo(campo, chave, tabela, db, c.edit->text());
-        else if (AniversarioCodigoNumerico(c.edit))
-            nome = BuscaCampoNumerico(campo, chave, tabela, db, c.edit->text());
-        c.rotulo->setText(nome);
-        if (nome.isEmpty()) {
-            AvisoUsuario(QString::fromUtf8(c.mensagem), QStringLiteral("OK"), QStringLiteral("I"));
-            c.edit->setFocus();
-            return false;
-        }
-    }
-    return true;
+    TRelClientesBase::closeEvent(event);
 }
 
 void TFrm_RelAniversario::MontaRelatorio()
@@ -279,7 +221,7 @@ bool TFrm_RelAniversario::Monta()
             continue;
         const QString nome = QString::fromLatin1(f.parametro);
         if (f.numerico)
-            q.setParam(nome, *AniversarioCodigoNumerico(f.edit));
+            q.setParam(nome, f.edit->text().trimmed().toLongLong());
         else
             q.setParam(nome, f.edit->text().trimmed());
     }
@@ -301,60 +243,4 @@ void TFrm_RelAniversario::TFrame11TbListarClick()
         if (Monta())
             QuickRep1.preview(this);
     });
-}
-
-void TFrm_RelAniversario::TFrame11TbFecharClick()
-{
-    close();
-}
-
-void TFrm_RelAniversario::MenuItem6Click()
-{
-    AbreBusca({DmQuiroval->Qr_Estado, QStringLiteral("select * from estado"), QStringLiteral("Estado"), {}, {},
-               QStringLiteral(" order by Cdest"), {{QStringLiteral("cdest"), QStringLiteral("Sigla")},
-                                                   {QStringLiteral("DescrEst"), QStringLiteral("Estado"), 835}},
-               QStringLiteral("CdEst"), QStringLiteral("DescrEst"), QStringLiteral("Estados"), {}, false, {}},
-              Edt_EstEntr, LblUfOutros1);
-}
-
-void TFrm_RelAniversario::MenuItem5Click()
-{
-    AbreBusca({DmQuiroval->Qr_Cidade, QStringLiteral("select * from cidade"), QStringLiteral("cidade"), {}, {},
-               QStringLiteral(" order by codcid"), {{QStringLiteral("cidade"), QStringLiteral("Cidade"), 900}},
-               QStringLiteral("CodCid"), QStringLiteral("cidade"), QStringLiteral("Cidades"), {}, false, {}},
-              Edt_CidEntr, LblCidadeOutros1);
-}
-
-void TFrm_RelAniversario::MenuItem4Click()
-{
-    AbreBusca({DmQuiroval->Qr_Bairro, QStringLiteral("select * from Bairro "), QStringLiteral("bairro"), {}, {},
-               QStringLiteral(" order by codBai"), {{QStringLiteral("bairro"), QStringLiteral("Bairro"), 900}},
-               QStringLiteral("CodBai"), QStringLiteral("Bairro"), QStringLiteral("Bairros"), {}, false, {}},
-              Edt_baiEntr, LblBaiOutros1);
-}
-
-void TFrm_RelAniversario::BtnCliente1Click()
-{
-    // Only active clients are offered, and only the user's.
-    BuscaTelaCampo busca{DmQuiroval->Qr_ClientesConsultas,
-               QStringLiteral("select cdclie,Nome,Fantasia,CGC,CPF,EMAIL,FONERES from Clientes where status='A' "),
-               QStringLiteral("Clientes"), QStringLiteral("cdclie,Nome,Fantasia,CGC,CPF,EMAIL,FONERES"),
-               QStringLiteral("where status='A'"), QStringLiteral(" order by CdClie"),
-               {{QStringLiteral("cdclie"), QString::fromUtf8("Código"), 60},
-                {QStringLiteral("Nome"), QString::fromUtf8("Nome/Razão Social"), 310},
-                {QStringLiteral("Fantasia"), QStringLiteral("Nome Fantasia "), 250},
-                {QStringLiteral("CGC"), QStringLiteral("CNPJ "), 140},
-                {QStringLiteral("CPF"), QStringLiteral("CPF "), 140}},
-               QStringLiteral("CdClie"), QStringLiteral("Nome"), QStringLiteral("Clientes"), {}, false, {}};
-    if (RestringeBuscaClientes(busca))
-        AbreBusca(busca, Edt_CdClie, LblCliente1);
-}
-
-void TFrm_RelAniversario::MenuItem10Click()
-{
-    AbreBusca({DmQuiroval->Qr_Func, QStringLiteral("select * from comis "), QStringLiteral("Comis"), {}, {},
-               QStringLiteral(" order by CdCom"), {{QStringLiteral("cdCom"), QString::fromUtf8("Código")},
-                                                   {QStringLiteral("NomeComis"), QString::fromUtf8("Descrição"), 900}},
-               QStringLiteral("cdCom"), QStringLiteral("NomeComis"), QStringLiteral("Representantes"), {}, false, {}},
-              Edt_CdCom, LblComissionado1);
 }

@@ -2,25 +2,17 @@
 // The birthdays report: the clients whose birthday falls between two day-and-month values (the day
 // range and the month range apply each on its own), ordered by month and day, with their address
 // and contacts, narrowed by state, city, district, client and representative.
+#include "partners/FiltroRelClientes.h"
 #include "platform/Report.h"
-
-#include <QDialog>
 
 #include <memory>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class Query;
-class TFrame1;
-
-class TFrm_RelAniversario : public QDialog {
+class TFrm_RelAniversario : public TRelClientesBase {
     Q_OBJECT
 public:
     explicit TFrm_RelAniversario(QWidget* parent = nullptr);
     ~TFrm_RelAniversario() override;
 
-    TFrame1* TFrame11;
     QLineEdit* Edt_EstEntr;
     QLineEdit* Edt_CidEntr;
     QLineEdit* Edt_baiEntr;
@@ -46,29 +38,17 @@ public:
     report::Label* LblLogradouro = nullptr;
     report::Label* LblQuantidade = nullptr;
 
-    void TFrame11TbListarClick();
-    void TFrame11TbFecharClick();
-    // The names of the filled codes into their labels; false (after the code's message, the focus
-    // on its edit) for a code not found.
-    bool DescricoesF2();
+    void TFrame11TbListarClick() override;
     // Builds and opens the query; false after the message when a box is wrong or nobody is found.
     bool Monta();
 
-    void MenuItem6Click();       // state lookup
-    void MenuItem5Click();       // city lookup
-    void MenuItem4Click();       // district lookup
-    void BtnCliente1Click();
-    void MenuItem10Click();      // representative lookup
-
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FormShow() override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void MontaRelatorio();
     void QRBand7BeforePrint();
-    bool mostrada_ = false;
-    bool fechando_ = false;    // closing is no leaving of an edit: no code check
     int quantidade_ = 0;
 };
 

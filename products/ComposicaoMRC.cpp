@@ -5,6 +5,7 @@
 #include "core/MAIN.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
+#include "core/senha.h"
 #include "db/DataSet.h"
 #include "db/Field.h"
 #include "db/Query.h"
@@ -81,6 +82,8 @@ TFrm_ComposicaoMrc::TFrm_ComposicaoMrc(const QString& produto, bool kitCombo, QW
     Edt_Materia->setObjectName(QStringLiteral("Edt_Materia"));
     Edt_Materia->setGeometry(16, 28, 120, 21);
     Edt_Materia->setMaxLength(14);
+    // Product codes are stored in upper case: a code typed in lower case still finds its product.
+    ForcaMaiusculas(Edt_Materia);
     LblMateria->setBuddy(Edt_Materia);
     BtnMateria = new QPushButton(QStringLiteral("..."), this);
     BtnMateria->setObjectName(QStringLiteral("BtnMateria"));

@@ -11,6 +11,7 @@ TFrm_Cor::TFrm_Cor(QWidget* parent) : TListaCodigoENome(*DmQuiroval->Qr_Cor, tru
 {
     setObjectName(QStringLiteral("Frm_Cor"));
     lbl_totitens->setText(QStringLiteral("0000"));
+    LegendaTotal->setText(QStringLiteral("Total de cores cadastradas:"));
     Tabela = QStringLiteral("Cor");
     SqlLista = QStringLiteral("Select * from Cor ");
     SqlOrdenada = QStringLiteral("Select * from Cor order by ");

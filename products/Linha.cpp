@@ -18,6 +18,7 @@ TFrm_Linha::TFrm_Linha(QWidget* parent) : TListaCodigoENome(*DmQuiroval->Qr_Linh
 {
     setObjectName(QStringLiteral("Frm_Linha"));
     lbl_totitens->setText(QStringLiteral("0000"));
+    LegendaTotal->setText(QStringLiteral("Total de mensagens cadastradas:"));
     Tabela = QStringLiteral("Linha");
     SqlLista = QStringLiteral("Select * from Linha ");
     SqlOrdenada = QStringLiteral("Select * from Linha order by ");

@@ -17,6 +17,8 @@
 #include "products/ConsultaCotacao.h"
 #include "products/ArquivosBalanca.h"
 #include "products/FICHAMRC.h"
+#include "products/Unt_Recebprod.h"
+#include "products/Unt_RelMercad.h"
 #include "registers/FuncBase.h"
 
 #include <QApplication>
@@ -203,10 +205,7 @@ TFrm_Produtos::TFrm_Produtos(QWidget* parent)
     BitBtn7 = BotaoListaProdutos(this, "BitBtn7", QStringLiteral("Enviar Prod."), {613, 438, 100, 27});
     BitBtn8 = BotaoListaProdutos(this, "BitBtn8", QStringLiteral("Importar Prod."), {715, 438, 100, 27});
     BitBtn4->hide();
-    // The exchange file windows are not built yet; the packaging and movement consultation is a
-    // stock window, disabled too while it is not registered.
-    for (QPushButton* b : {BitBtn7, BitBtn8})
-        b->setEnabled(false);
+    // The packaging and movement consultation is a stock window, disabled while it is not registered.
     for (QPushButton* b : {BitBtn2, BitBtn3})
         b->setEnabled(static_cast<bool>(EmpresasDoProduto()));
     connect(BitBtn2, &QPushButton::clicked, this, [this] { AbreEmpresasProdutos(QStringLiteral("Empresas")); });
@@ -215,6 +214,8 @@ TFrm_Produtos::TFrm_Produtos(QWidget* parent)
     connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
     connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
     connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
+    connect(BitBtn7, &QPushButton::clicked, this, [] { protegido([] { AbreRelMercad(); }); });
+    connect(BitBtn8, &QPushButton::clicked, this, [] { protegido([] { AbreRecebprod(); }); });
     btnExportar = BotaoListaProdutos(this, "btnExportar", QStringLiteral("Balança"), {817, 438, 96, 27});
     btnExportar->setToolTip(QStringLiteral("Incluir um registro na tabela de grupos."));
     connect(btnExportar, &QPushButton::clicked, this, [this] { protegido([&] { btnExportarClick(); }); });

@@ -11,6 +11,7 @@ TFrm_Tamanho::TFrm_Tamanho(QWidget* parent) : TListaCodigoENome(*DmQuiroval->Qr_
 {
     setObjectName(QStringLiteral("Frm_Tamanho"));
     lbl_totitens->setText(QStringLiteral("0000"));
+    LegendaTotal->setText(QStringLiteral("Total de tamanhos cadastrados:"));
     Tabela = QStringLiteral("Tamanho");
     SqlLista = QStringLiteral("Select * from Tamanho ");
     SqlOrdenada = QStringLiteral("Select * from Tamanho order by ");

@@ -1,11 +1,12 @@
 #include "products/TelaMrc.h"
 
-#include "core/MontaTela.h"
+#include "core/ConfereCodigos.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/ListaCadastro.h"
 #include "core/Fotos.h"
 #include "core/MAIN.h"
+#include "core/MontaTela.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
 #include "core/UntAjuda.h"
@@ -21,6 +22,11 @@
 #include "products/FICHAMRC.h"
 #include "products/Mercad.h"
 #include "products/TelaCor1.h"
+#include "products/TelaGrp.h"
+#include "products/TelaLinha.h"
+#include "products/TelaSgr.h"
+#include "products/TelaTam.h"
+#include "products/TelaUnd.h"
 #include "products/Unt_TipoProduto.h"
 #include "registers/TelaClas.h"
 
@@ -200,6 +206,7 @@ void PadraoComboMrc(QComboBox* c, const char* codigo)
 void PoeCampoMrc(QGridLayout* g, int linha, int coluna, const QString& titulo, QWidget* controle, QLabel** rotulo = nullptr)
 {
     auto* l = new QLabel(titulo);
+    l->setBuddy(controle);
     g->addWidget(l, linha, coluna * 2);
     g->addWidget(controle, linha, coluna * 2 + 1);
     if (rotulo)
@@ -577,8 +584,9 @@ void TFrm_DetalhesMrc::MontaImpostos()
     auto* ipi = new QGroupBox(QStringLiteral("Dados do IPI"), p);
     auto* gi = new QGridLayout(ipi);
     // The captions as the form has always shown them, each on the other's edit.
-    PoeCampoMrc(gi, 0, 0, QStringLiteral("IPI R$"), Edt_Ipi);
-    PoeCampoMrc(gi, 0, 1, QStringLiteral("IPI %"), Edt_ValorIpi);
+    // Each caption names its own box: the percentage and the amount.
+    PoeCampoMrc(gi, 0, 0, QStringLiteral("IPI %"), Edt_Ipi);
+    PoeCampoMrc(gi, 0, 1, QStringLiteral("IPI R$"), Edt_ValorIpi);
     PoeCampoMrc(gi, 1, 0, QStringLiteral("Tributação de IPI"), CbxTribIpi);
     PoeCampoMrc(gi, 1, 1, QStringLiteral("Classificação de IPI"), CbxClasIpi);
     g->addWidget(ipi, l++, 0, 1, 4);
@@ -954,81 +962,74 @@ bool TFrm_DetalhesMrc::DescricoesF2()
     if (!DmQuiroval)
         return true;
     Database& db = DmQuiroval->DbQuiroval;
-    enum class Busca { Aliquota, SemTrim, Texto, Numero, Cfop };
-    struct CodigoMrc {
-        QLineEdit* edit;
-        QLabel* rotulo;
-        Busca busca;
-        const char* campo;
-        const char* chave;
-        const char* tabela;
-        const char* mensagem;
-    };
-    const CodigoMrc codigos[] = {
-        {Edt_Aliq, LblAliq, Busca::Aliquota, "PERCENTUAL", "CODIGO", "ALIQUOTA", "O código da aliquota não foi cadastrado."},
-        {Edt_Grupo, LblDescGrupo, Busca::SemTrim, "DescrGrupo", "CdGrupo", "Grupo", "O código do grupo não foi encontrado."},
-        {Edt_Grupo2, lbldescgrupo2, Busca::SemTrim, "DescrGrupo", "CdGrupo", "Grupo", "O código do grupo não foi encontrado."},
-        {Edt_SGrupo, LblDescSubGrupo, Busca::Texto, "DescrSGrupo", "CdSGrupo", "SubGrupo",
-         "O código do subgrupo não foi encontrado."},
-        {Edt_Cor, LblCor, Busca::Texto, "DescrCor", "CdCor", "Cor", "O código da côr não foi encontrado."},
-        {Edt_Tamanho, LblTamanho, Busca::Texto, "DescrTam", "CdTam", "Tamanho", "O código do Tamanho não foi encontrado."},
-        {Edt_Linha, LblLinha, Busca::Texto, "DescrLinha", "CdLinha", "Linha", "O código da linha não foi encontrado."},
-        {Edt_CdFrn, LblFantasia, Busca::Numero, "FantasiaFornec", "CdFrn", "Fornec", "O código do fornecedor não foi encontrado."},
-        {Edt_CfOp, LblOperacao, Busca::Cfop, "DescrOp", "CfOp", "OpFiscal", "Operação não cadastrada."},
-    };
-    for (const CodigoMrc& c : codigos) {
-        const QString valor = c.edit->text();
-        const bool vazio = valor.trimmed().isEmpty() || (c.busca == Busca::Cfop && valor == QLatin1String(" 0.00000"));
-        if (vazio) {
-            c.rotulo->clear();
-            continue;
-        }
-        const QString campo = QString::fromLatin1(c.campo), chave = QString::fromLatin1(c.chave),
-                      tabela = QString::fromLatin1(c.tabela);
-        QString descricao;
-        bool falhou = false;
-        try {
-            switch (c.busca) {
-            case Busca::Aliquota: {
-                Query q(db, DmQuiroval->IBTransactionQuiroval);
-                q.setSql(QStringLiteral("select PERCENTUAL from ALIQUOTA where CODIGO = :CODIGO"));
-                q.setParam(QStringLiteral("CODIGO"), valor.trimmed());
-                q.open();
-                if (!q.eof())
-                    descricao = br::number(q.fieldByName(QStringLiteral("PERCENTUAL")).asFloat(), 2) + QStringLiteral(" %");
-                break;
-            }
-            case Busca::SemTrim: descricao = BuscaCampoSemTrim(campo, chave, tabela, db, valor); break;
-            case Busca::Numero: descricao = BuscaCampoNumerico(campo, chave, tabela, db, valor); break;
-            case Busca::Texto:
-            case Busca::Cfop: descricao = BuscaCampo(campo, chave, tabela, db, valor); break;
-            }
-        } catch (const std::exception& e) {
-            TrataErro(e);
-            falhou = true;
-        }
-        if (!falhou && !descricao.isEmpty()) {
-            c.rotulo->setText(descricao);
-            continue;
-        }
-        if (!falhou) {
-            if (c.busca == Busca::Aliquota || c.busca == Busca::Cfop)
-                QApplication::beep();
-            if (c.busca == Busca::Aliquota)
-                c.rotulo->clear();
-            if (c.busca == Busca::Cfop)
-                c.edit->clear();
-            AvisoUsuario(QString::fromUtf8(c.mensagem), Ok(), Info());
-        }
+    // A refused code's tab comes to the front.
+    const auto recusa = [this](QLineEdit* edit) {
         QWidget* tab = TabSheet1;
         for (QWidget* t : {TsProduto, TsImpostos})
-            if (t->isAncestorOf(c.edit))
+            if (t->isAncestorOf(edit))
                 tab = t;
         PageControle->setCurrentWidget(tab);
-        c.edit->setFocus();
-        return false;
+        edit->setFocus();
+    };
+
+    // The fiscal-printer rate shows its percentage, which no plain lookup formats.
+    if (Edt_Aliq->text().trimmed().isEmpty()) {
+        LblAliq->clear();
+    } else {
+        bool achou = false;
+        try {
+            Query q(db, DmQuiroval->IBTransactionQuiroval);
+            q.setSql(QStringLiteral("select PERCENTUAL from ALIQUOTA where CODIGO = :CODIGO"));
+            q.setParam(QStringLiteral("CODIGO"), Edt_Aliq->text().trimmed());
+            q.open();
+            achou = !q.eof();
+            if (achou)
+                LblAliq->setText(br::number(q.fieldByName(QStringLiteral("PERCENTUAL")).asFloat(), 2) + QStringLiteral(" %"));
+        } catch (const std::exception& e) {
+            TrataErro(e);
+            recusa(Edt_Aliq);
+            return false;
+        }
+        if (!achou) {
+            QApplication::beep();
+            LblAliq->clear();
+            AvisoUsuario(QStringLiteral("O código da aliquota não foi cadastrado."), Ok(), Info());
+            recusa(Edt_Aliq);
+            return false;
+        }
     }
-    return true;
+
+    const auto codigo = [](QLineEdit* e, QLabel* r, BuscaCodigo busca, const char* campo, const char* chave,
+                           const char* tabela, const char* mensagem) {
+        return CodigoConferido{e, r, QString::fromLatin1(campo), QString::fromLatin1(chave), QString::fromLatin1(tabela),
+                               busca, QString::fromUtf8(mensagem)};
+    };
+    QList<CodigoConferido> codigos = {
+        // A group code is looked up as typed, a trailing blank included.
+        codigo(Edt_Grupo, LblDescGrupo, BuscaCodigo::SemTrim, "DescrGrupo", "CdGrupo", "Grupo", "O código do grupo não foi encontrado."),
+        codigo(Edt_Grupo2, lbldescgrupo2, BuscaCodigo::SemTrim, "DescrGrupo", "CdGrupo", "Grupo", "O código do grupo não foi encontrado."),
+        codigo(Edt_SGrupo, LblDescSubGrupo, BuscaCodigo::Texto, "DescrSGrupo", "CdSGrupo", "SubGrupo",
+               "O código do subgrupo não foi encontrado."),
+        codigo(Edt_Cor, LblCor, BuscaCodigo::Texto, "DescrCor", "CdCor", "Cor", "O código da côr não foi encontrado."),
+        codigo(Edt_Tamanho, LblTamanho, BuscaCodigo::Texto, "DescrTam", "CdTam", "Tamanho", "O código do Tamanho não foi encontrado."),
+        codigo(Edt_Linha, LblLinha, BuscaCodigo::Texto, "DescrLinha", "CdLinha", "Linha", "O código da linha não foi encontrado."),
+        codigo(Edt_CdFrn, LblFantasia, BuscaCodigo::Numero, "FantasiaFornec", "CdFrn", "Fornec",
+               "O código do fornecedor não foi encontrado."),
+    };
+    // The empty CFOP of an old row counts as no CFOP.
+    if (Edt_CfOp->text() == QLatin1String(" 0.00000")) {
+        LblOperacao->clear();
+    } else {
+        CodigoConferido cfop = codigo(Edt_CfOp, LblOperacao, BuscaCodigo::Texto, "DescrOp", "CfOp", "OpFiscal", "Operação não cadastrada.");
+        cfop.bipa = true;
+        codigos << cfop;
+    }
+    return ConfereCodigos(codigos, db, [&](const CodigoConferido& c, const QString& motivo) {
+        // A CFOP the table lacks is emptied.
+        if (c.edit == Edt_CfOp && motivo == c.mensagem)
+            Edt_CfOp->clear();
+        recusa(c.edit);
+    });
 }
 
 // ------------------------------------------------------------------ lookups
@@ -1052,26 +1053,30 @@ void TFrm_DetalhesMrc::AbreBusca(QLineEdit* edit)
         const char* pesquisa;          // the column search's caption
         const char* ordem;
         bool comInclusao;              // the lookup offers "Incluir"
-        std::function<QDialog*()> inclusao;   // the register's detail form, where it exists
+        std::function<QDialog*()> inclusao;   // the register's detail form it opens
         const char* captionInclusao;
         bool mostraRotulo;
         bool voltaAoEdit;
     };
     const QList<std::tuple<const char*, const char*, int>> colunasGrupo = {{"cdgrupo", "Código", 64}, {"DescrGrupo", "Descrição", 830}};
+    const auto criaGrupo = []() -> QDialog* { return Frm_DetalhesGrp = new TFrm_DetalhesGrp; };
     const BuscaMrc buscas[] = {
         {Edt_Grupo, LblDescGrupo, "Grupos", dm.Qr_Grupos, "select * from grupo ", colunasGrupo, "cdgrupo", "DescrGrupo",
-         "Grupo", "", "Pesquisa em grupos", " order by CdGrupo", true, {}, "Inclusão de grupos", true, false},
+         "Grupo", "", "Pesquisa em grupos", " order by CdGrupo", true, criaGrupo, "Inclusão de grupos", true, false},
         {Edt_Grupo2, lbldescgrupo2, "Grupos", dm.Qr_Grupos, "select * from grupo ", colunasGrupo, "cdgrupo", "DescrGrupo",
-         "Grupo", "", "Pesquisa em grupos", " order by CdGrupo", true, {}, "Inclusão de grupos", true, false},
+         "Grupo", "", "Pesquisa em grupos", " order by CdGrupo", true, criaGrupo, "Inclusão de grupos", true, false},
         {Edt_SGrupo, LblDescSubGrupo, "Sub Grupos", dm.Qr_SGrupos, "select * from Subgrupo ",
          {{"cdSgrupo", "Código", 64}, {"DescrsGrupo", "Descrição", 830}}, "cdsgrupo", "DescrsGrupo", "SubGrupo", "",
-         "Pesquisa em subGrupos", " order by CdSGrupo", true, {}, "Inclusão de SubGrupos", true, false},
+         "Pesquisa em subGrupos", " order by CdSGrupo", true,
+         [] { return Frm_DetalhesSgr = new TFrm_DetalhesSgr; }, "Inclusão de SubGrupos", true, false},
         {Edt_Unidade, LblDescUnd, "Unidade de medida", dm.Qr_Unidade, "select * from unidade ",
          {{"CdUnd", "Código", 64}, {"DescrUnd", "Descrição", 820}}, "CdUnd", "DescrUnd", "unidade", "",
-         "Pesquisa em unidades", "", true, {}, "Inclusão de unidades", true, true},
+         "Pesquisa em unidades", "", true,
+         [] { return Frm_DetalhesUnd = new TFrm_DetalhesUnd; }, "Inclusão de unidades", true, true},
         {Edt_Linha, LblLinha, "Coleção do produto", dm.Qr_Linha, "select * from Linha ",
          {{"cdLinha", "Código", 64}, {"descrLinha", "Coleção", 820}}, "cdLinha", "DescrLinha", "Linha", "",
-         "Pesquisa em coleção", "", true, {}, "Inclusão de coleção", false, true},
+         "Pesquisa em coleção", "", true,
+         [] { return Frm_DetalhesLinha = new TFrm_DetalhesLinha; }, "Inclusão de coleção", false, true},
         {Edt_CdFrn, LblFantasia, "Fornecedores", dm.Qr_Fornec, "select * from Fornec Where TIPO='F'",
          {{"cdfrn", "Código", 60}, {"Razao", "Nome/Razão Social", 340}, {"FantasiaFornec", "Nome Fantasia ", 335},
           {"CGC", "CNPJ ", 140}},
@@ -1089,7 +1094,8 @@ void TFrm_DetalhesMrc::AbreBusca(QLineEdit* edit)
          [] { return Frm_DetalhesCor1 = new TFrm_DetalhesCor1; }, "Inclusão de cores", false, false},
         {Edt_Tamanho, LblTamanho, "Tamanhos", dm.Qr_Tamanho, "select * from Tamanho ",
          {{"CdTam", "Código", 64}, {"DescrTam", "Descrição", 830}}, "CdTam", "DescrTam", "Tamanho", "",
-         "Pesquisa em tamanhos", " order by CdTam", true, {}, "Inclusão de tamanhos", false, false},
+         "Pesquisa em tamanhos", " order by CdTam", true,
+         [] { return Frm_DetalhesTam = new TFrm_DetalhesTam; }, "Inclusão de tamanhos", false, false},
     };
     const BuscaMrc* b = nullptr;
     for (const BuscaMrc& c : buscas)
@@ -1107,11 +1113,8 @@ void TFrm_DetalhesMrc::AbreBusca(QLineEdit* edit)
     p.CondicaoPesquisa = QString::fromLatin1(b->condicao);
     p.CamposPesquisa.clear();
     p.OrdemPesquisa.clear();
-    // A register whose detail form is not built yet keeps its "Incluir" in sight, disabled.
     tela->spdIncluir->setVisible(b->comInclusao);
     tela->ImgIncluir->setVisible(b->comInclusao);
-    tela->spdIncluir->setEnabled(inclusao != nullptr);
-    tela->ImgIncluir->setEnabled(inclusao != nullptr);
     tela->setWindowTitle(QString::fromUtf8(b->titulo));
     tela->DefineGeometria();
     tela->DefineQuery(b->consulta);
@@ -1154,9 +1157,11 @@ void TFrm_DetalhesMrc::BtnImportaMercClick()
     if (!Frm_principal || !DmQuiroval)
         return;
     TFrm_principal& p = *Frm_principal;
+    // The letter is the register's own constant, never typed.
+    const QString tipo = QStringLiteral("MERCAD.TIPOPRODUTO = '") + LetraDoTipo() + QLatin1Char('\'');
     auto* tela = Frm_TelaCampo = new TFrm_TelaCampo;
     p.TabelaPesquisa = QStringLiteral("MERCAD LEFT JOIN FORNEC ON MERCAD.CDFRN = FORNEC.CDFRN");
-    p.CondicaoPesquisa = QStringLiteral("where MERCAD.STATUS = 'A' and MERCAD.TIPOPRODUTO = 'P'");
+    p.CondicaoPesquisa = QStringLiteral("where MERCAD.STATUS = 'A' and ") + tipo;
     p.CamposPesquisa = QStringLiteral("MERCAD.CDMRC, MERCAD.DESCRMERC, MERCAD.CDMRCFRN, MERCAD.MARCA, FORNEC.FANTASIAFORNEC");
     p.OrdemPesquisa.clear();
     tela->spdIncluir->hide();
@@ -1167,7 +1172,7 @@ void TFrm_DetalhesMrc::BtnImportaMercClick()
     tela->IBQuery1->setSql(QStringLiteral(
         "select MERCAD.CDMRC, MERCAD.DESCRMERC, MERCAD.CDMRCFRN, MERCAD.MARCA, FORNEC.FANTASIAFORNEC,"
         " cast(substring(MERCAD.OBS from 1 for 500) as varchar(500)) as FICHA from MERCAD"
-        " left join FORNEC on MERCAD.CDFRN = FORNEC.CDFRN where MERCAD.STATUS = 'A' and MERCAD.TIPOPRODUTO = 'P'"));
+        " left join FORNEC on MERCAD.CDFRN = FORNEC.CDFRN where MERCAD.STATUS = 'A' and ") + tipo);
     tela->LimpaColunas();
     tela->AdicionaColuna(QStringLiteral("CDMRC"), QStringLiteral("Código"), 60);
     tela->AdicionaColuna(QStringLiteral("descrMerc"), QStringLiteral("Descrição"), 460);
@@ -1195,6 +1200,13 @@ void TFrm_DetalhesMrc::BtnImportaMercClick()
     Edt_ImportaMercExit();
 }
 
+QString TFrm_DetalhesMrc::LetraDoTipo() const
+{
+    // An editor opened without a kind registers a product for sale.
+    const TipoMrc* t = TipoMrcPorNome(tipo_);
+    return QString::fromLatin1(t ? t->codigo : "P");
+}
+
 void TFrm_DetalhesMrc::Edt_ImportaMercExit()
 {
     const QString codigo = Edt_ImportaMerc->text().trimmed();
@@ -1206,8 +1218,9 @@ void TFrm_DetalhesMrc::Edt_ImportaMercExit()
         return;
     protegido([&] {
         Query produto(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
-        produto.setSql(kSqlProdutoMrc + QStringLiteral(" and MERCAD.TIPOPRODUTO = 'P'"));
+        produto.setSql(kSqlProdutoMrc + QStringLiteral(" and MERCAD.TIPOPRODUTO = :TIPOPRODUTO"));
         produto.setParam(QStringLiteral("CDMRC"), codigo);
+        produto.setParam(QStringLiteral("TIPOPRODUTO"), LetraDoTipo());
         produto.open();
         if (produto.eof()) {
             ui::message(QCoreApplication::applicationName(), QStringLiteral("O produto a ser importado não foi encontrado"),

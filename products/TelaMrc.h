@@ -221,6 +221,8 @@ private:
     // The kind this opening works with: "Produto", "Materia Prima", "Serviços", "Consumo",
     // "Ativo Fixo" or empty. An alteration takes it from the stored TIPOPRODUTO.
     QString tipo_;
+    // MERCAD.TIPOPRODUTO of that kind: another product is imported from the same register.
+    QString LetraDoTipo() const;
     QString sqlProdutosOriginal_;
     bool mostrado_ = false;
     bool fechando_ = false;

@@ -1,8 +1,10 @@
 #include "products/Unt_RelMercad.h"
 
 #include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
+#include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
 #include "core/UntFrameRelatorios.h"
 #include "db/Field.h"
@@ -16,6 +18,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
 
@@ -106,8 +109,13 @@ TFrm_RelMercad::TFrm_RelMercad(QWidget* parent)
             Edt_Aliq->setText(t.toUpper());
     });
     connect(Edt_Aliq, &QLineEdit::editingFinished, this, [this] { DescricoesF2(); });
+    btnBtnProduto = new QPushButton(QStringLiteral("..."), this);
+    btnBtnProduto->setObjectName(QStringLiteral("btnBtnProduto"));
+    btnBtnProduto->setAutoDefault(false);
+    btnBtnProduto->setGeometry(362, 100, 24, 21);
+    connect(btnBtnProduto, &QPushButton::clicked, this, [this] { protegido([&] { btnBtnProdutoClick(); }); });
     LblAliq = new QLabel(this);
-    LblAliq->setGeometry(370, 100, 120, 21);
+    LblAliq->setGeometry(392, 100, 120, 21);
 
     connect(TFrame11->TBLISTAR, &TBotaoPainel::clicked, this, [this] { TFrame11TbListarClick(); });
     connect(TFrame11->TBFECHAR, &TBotaoPainel::clicked, this, [this] { TFrame11TbFecharClick(); });
@@ -167,6 +175,21 @@ bool TFrm_RelMercad::DescricoesF2()
     }
     LblAliq->setText(br::number(q.fieldByName(QStringLiteral("PERCENTUAL")).asFloat(), 2) + QStringLiteral(" %"));
     return true;
+}
+
+void TFrm_RelMercad::btnBtnProdutoClick()
+{
+    BuscaTelaCampo b;
+    b.consulta = DmQuiroval->Qr_Aliquota;
+    b.sql = QStringLiteral("select * from ALIQUOTA");
+    b.tabela = QStringLiteral("ALIQUOTA");
+    b.ordem = QStringLiteral(" order by codigo");
+    b.colunas = {{QStringLiteral("Codigo"), QStringLiteral("Codigo")},
+                 {QStringLiteral("Percentual"), QStringLiteral("Alíquota Icms <PDV Fiscal>"), 820}};
+    b.chave = QStringLiteral("Codigo");
+    b.descricao = QStringLiteral("Percentual");
+    b.titulo = QStringLiteral("ALIQUOTAS");
+    AbreBusca(b, Edt_Aliq, LblAliq);
 }
 
 void TFrm_RelMercad::QRBand7BeforePrint()

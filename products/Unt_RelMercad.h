@@ -13,6 +13,7 @@ class Query;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class TFrame1;
 
@@ -44,6 +45,7 @@ public:
     QRadioButton* RgAliqNao;
     QLineEdit* Edt_Aliq;
     QLabel* LblAliq;
+    QPushButton* btnBtnProduto;  // the rate code's lookup
     std::unique_ptr<Query> Qr_Relatorio;
     report::Report QuickRep1;
     report::Label* QRLabel3 = nullptr;
@@ -52,6 +54,7 @@ public:
     void TFrame11TbFecharClick();
     // The rate code's percentage into LblAliq; false (after the message) for an unknown code.
     bool DescricoesF2();
+    void btnBtnProdutoClick();
     // The rate field written: two blanks with "Sim ", else the typed code.
     QString AliquotaEscolhida() const;
 

@@ -16,11 +16,12 @@ TListaCodigoENome::TListaCodigoENome(Query& lista, bool mostraTotal, QWidget* pa
 {
     if (!mostraTotal)
         return;
-    auto* legenda = new QLabel(QStringLiteral("Total de grupos cadastrados:"), this);
-    legenda->setGeometry(8, 590, 180, 20);
+    LegendaTotal = new QLabel(QStringLiteral("Total de grupos cadastrados:"), this);
+    LegendaTotal->setObjectName(QStringLiteral("LegendaTotal"));
+    LegendaTotal->setGeometry(8, 590, 200, 20);
     lbl_totitens = new QLabel(this);
     lbl_totitens->setObjectName(QStringLiteral("lbl_totitens"));
-    lbl_totitens->setGeometry(190, 590, 80, 20);
+    lbl_totitens->setGeometry(210, 590, 80, 20);
 }
 
 void TListaCodigoENome::showEvent(QShowEvent* event)

@@ -10,6 +10,7 @@ public:
     TListaCodigoENome(Query& lista, bool mostraTotal, QWidget* parent = nullptr);
 
     QLabel* lbl_totitens = nullptr;   // null when the list shows no total
+    QLabel* LegendaTotal = nullptr;   // its caption, "Total de grupos cadastrados:" unless the list names its own
 
     void TFrameBase1TbIncluirClick() override;
     void TFrameBase1TbExcluirClick() override;

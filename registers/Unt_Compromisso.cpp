@@ -3,6 +3,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
+#include "core/MontaTela.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
 #include "core/senha.h"
@@ -134,23 +135,7 @@ TFrm_Compromisso::TFrm_Compromisso(QWidget* parent) : TListaCadastro(*NovaConsul
     connect(btn1, &QToolButton::clicked, this, &TFrm_Compromisso::btn1Click);
     connect(BtnPesquisa2, &QPushButton::clicked, this, &TFrm_Compromisso::BtnPesquisa2Click);
 
-    DBNavigator1 = new QWidget(this);
-    DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
-    DBNavigator1->setGeometry(822, 120, 96, 26);
-    const struct {
-        const char* texto;
-        void (DataSet::*move)();
-    } botoes[] = {{"|<", &DataSet::first}, {"<", &DataSet::prior}, {">", &DataSet::next}, {">|", &DataSet::last}};
-    int x = 0;
-    for (const auto& b : botoes) {
-        auto* botao = new QToolButton(DBNavigator1);
-        botao->setText(QString::fromLatin1(b.texto));
-        botao->setGeometry(x, 0, 24, 26);
-        botao->setFocusPolicy(Qt::NoFocus);
-        const auto move = b.move;
-        connect(botao, &QToolButton::clicked, this, [this, move] { protegido([&] { (Qr_Lista->*move)(); }); });
-        x += 24;
-    }
+    DBNavigator1 = CriaNavegador(this, "DBNavigator1", {822, 120, 96, 26}, [this] { return Qr_Lista; });
 
     // The status shows in the text's colour: black pending, blue kept, red cancelled.
     Modelo->setRoleRule([this](int linha, int papel) -> QVariant {

@@ -88,6 +88,7 @@ TFrm_Detalhescarro::TFrm_Detalhescarro(QWidget* parent)
     : TDetalheCodigoENome(DefinicaoCarro(), DmQuiroval ? DmQuiroval->Qr_Carro : nullptr, parent)
 {
     setObjectName(QStringLiteral("Frm_Detalhescarro"));
+    AvisosSimples = true;
 }
 
 TFrm_Detalhescarro::~TFrm_Detalhescarro()

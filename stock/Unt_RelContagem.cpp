@@ -11,12 +11,14 @@
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "partners/TelaForn.h"
 #include "platform/Dialogs.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QToolButton>
 
@@ -235,8 +237,13 @@ void TFrm_RelContagem::BtnfornecIniClick()
     busca.chave = QStringLiteral("CDFRN");
     busca.descricao = QStringLiteral("FANTASIAFORNEC");
     busca.titulo = QStringLiteral("Fornecedor");
-    // The supplier register is not part of the program yet: the lookup offers no "Incluir".
-    protegido([&] { AbreBusca(busca, Edt_FornecIni, LblDsFornecedor); });
+    busca.tituloPesquisa = QStringLiteral("Pesquisa em fornecedores");
+    // A missing supplier is registered from here through the supplier editor.
+    Frm_DetalhesFornec = new TFrm_DetalhesFornec;
+    Frm_DetalhesFornec->setWindowTitle(QStringLiteral("Inclusão de Fornecedores"));
+    QPointer<QDialog> inclusao(Frm_DetalhesFornec);
+    protegido([&] { AbreBusca(busca, Edt_FornecIni, LblDsFornecedor, inclusao.data()); });
+    delete inclusao.data();
 }
 
 void TFrm_RelContagem::BtnMercIniClick()
@@ -252,6 +259,7 @@ void TFrm_RelContagem::BtnMercIniClick()
     busca.chave = QStringLiteral("CDMRC");
     busca.descricao = QStringLiteral("DESCRMERC");
     busca.titulo = QStringLiteral("Produtos");
+    busca.tituloPesquisa = QStringLiteral("Pesquisa em produtos");
     protegido([&] { AbreBusca(busca, Edt_MercIni, LblDsProduto); });
 }
 
@@ -267,6 +275,7 @@ void TFrm_RelContagem::BtnGrupoClick()
     busca.chave = QStringLiteral("CDGRUPO");
     busca.descricao = QStringLiteral("DESCRGRUPO");
     busca.titulo = QStringLiteral("Grupos");
+    busca.tituloPesquisa = QStringLiteral("Pesquisa em Grupos");
     protegido([&] { AbreBusca(busca, Edt_Grupo, LblDescGrupo); });
 }
 

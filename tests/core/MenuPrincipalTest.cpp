@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QResizeEvent>

@@ -4,8 +4,9 @@
 // database as it was, and the clients of a user tied to a representative.
 #include "tests/registers/AmbienteCadastros.h"
 
-#include "core/UnitTelaCampo.h"
 #include "core/ClientesRepresentante.h"
+#include "core/PesqGeral.h"
+#include "core/UnitTelaCampo.h"
 #include "partners/TelaClientes.h"
 #include "partners/UntClientes.h"
 #include "platform/Links.h"
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <QDir>
 
@@ -659,6 +661,71 @@ TEST_F(ClientesTest, ADeliveryCityIsCheckedOnlyWhileItsPageShows)
     EXPECT_EQ(gravado("select CIDCOM from COMPLCLI"), QStringList{"99"});
 }
 
+TEST_F(ClientesTest, TheStreetLosesItsAccentsAndEachCarrierGoesToItsOwnColumnUnderItsCaption)
+{
+    tdb.exec("insert into FORNEC (CDFRN, FANTASIAFORNEC, RAZAO, TIPO) values (8, 'RODOVIA', 'RODOVIA TRANSPORTES', 'T');"
+             "insert into FORNEC (CDFRN, FANTASIAFORNEC, RAZAO, TIPO) values (9, 'EXPRESSO', 'EXPRESSO SUL', 'T')");
+    noEditor([&](TFrm_DetalhesClientes& f) {
+        pessoaCompleta(f);
+        const struct {
+            QLineEdit* edit;
+            const char* teclas;
+        } digitados[] = {
+            {f.Edt_EndRes, "RUA SÃO JOÃO"},
+            {f.Edt_Transportador, "5"},
+            {f.Edt_Transportador1, "8"},
+            {f.Edt_Transportador2, "9"},
+        };
+        for (const auto& d : digitados) {
+            d.edit->clear();
+            QTest::keyClicks(d.edit, QString::fromUtf8(d.teclas));
+        }
+        // Each carrier's name stands under the caption of its own edit.
+        for (QLabel* nome : {f.LblNome, f.Lblnome1, f.lblnome2}) {
+            QStringList legendas;
+            for (QLabel* l : f.findChildren<QLabel*>())
+                if (l->buddy() == nome)
+                    legendas << l->text();
+            EXPECT_EQ(legendas, QStringList{"Nome / Razão Social"}) << nome->objectName().toStdString();
+        }
+        f.Btn_Salvar->click();
+    });
+    EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join("; ").toStdString();
+    const QString codigo = QString::number(ultimoCliente());
+    EXPECT_EQ(gravado("select ENDRES, CDFRN, CDFRN1, CDFRN2 from CLIENTES where CDCLIE = " + codigo),
+              QStringList{"RUA SAO JOAO|5|8|9"});
+    EXPECT_EQ(gravado("select TRANSPORT from COMPLCLI where CDCLIE = " + codigo), QStringList{"8"});
+    noEditor([&](TFrm_DetalhesClientes& f) {
+        EXPECT_EQ(f.LblNome->text() + "|" + f.Lblnome1->text() + "|" + f.lblnome2->text(),
+                  "TRANSLOG LTDA|RODOVIA TRANSPORTES|EXPRESSO SUL");
+        script.answer(ui::Button::Yes);
+        f.Btn_Sair->click();
+    }, codigo.toInt());
+}
+
+TEST_F(ClientesTest, TheListsNavigatorWalksTheClients)
+{
+    tdb.exec("insert into CLIENTES (CDCLIE, NOME, TIPO, STATUS) values (1, 'ANA', 'F', 'A');"
+             "insert into CLIENTES (CDCLIE, NOME, TIPO, STATUS) values (2, 'BETO', 'F', 'A');"
+             "insert into CLIENTES (CDCLIE, NOME, TIPO, STATUS) values (3, 'CAIO', 'F', 'A')");
+    naLista<TFrm_clientes>("Clientes", [&](TFrm_clientes& l) {
+        const auto passo = [&](const char* nome) {
+            auto* b = l.DBNavigator1->findChild<QToolButton*>(QString::fromUtf8(nome));
+            ASSERT_NE(b, nullptr) << nome;
+            QTest::mouseClick(b, Qt::LeftButton);
+        };
+        passo("Último");
+        EXPECT_EQ(l.Qr_Lista->fieldByName("NOME").asString(), "CAIO");
+        passo("Anterior");
+        EXPECT_EQ(l.Qr_Lista->fieldByName("NOME").asString(), "BETO");
+        passo("Primeiro");
+        EXPECT_EQ(l.Qr_Lista->fieldByName("NOME").asString(), "ANA");
+        passo("Próximo");
+        EXPECT_EQ(l.Qr_Lista->fieldByName("NOME").asString(), "BETO");
+        l.close();
+    });
+}
+
 } // namespace
 
 TEST_F(ClientesTest, EachLookupButtonFillsItsBoxAndLabelFromItsTable)
@@ -678,25 +745,32 @@ TEST_F(ClientesTest, EachLookupButtonFillsItsBoxAndLabelFromItsTable)
             bool inclui;
             const char* chave;
             const char* descricao;
+            const char* pesquisa;   // the caption of its column search
         } casos[] = {
-            {f.BtnBaiRes, f.Edt_BaiRes, f.LblBaiRes, "Bairros", true, "2", "VILA NOVA"},
-            {f.BtnBaiOutro2, f.Edt_BaiCob, f.LblBaiOutros2, "Bairros", true, "2", "VILA NOVA"},
-            {f.BtnCidJur, f.Edt_CidRes2, f.LblCidJur, "Cidades", true, "1", "CAMPINAS"},
-            {f.BtnEstOutro1, f.Edt_EstEntr, f.LblUfOutros1, "Estados", false, "SP", "SAO PAULO"},
-            {f.BtnArea, f.Edt_CdArea, f.LblArea, "Areas", true, "A1", "NORTE"},
-            {f.BitBtn6, f.Edt_CdCom2, f.LblComis2, "Representantes", false, "R2", "RITA"},
-            {f.BitBtn1, f.Edt_CdMpg, f.LblMpg, "Meios de Pagamento", false, "M1", "DINHEIRO"},
-            {f.BitBtn9, f.Edt_Fp, f.lblfpg, "Formas de Pagamento", false, "F1", "A VISTA"},
-            {f.BitBtn3, f.Edt_CdRat, f.LblRamo, "Ramos de Atividades", true, "R01", "VAREJO"},
-            {f.BitBtn4, f.Edt_cla, f.lblcla, "Classificação", true, "E1", "OURO"},
+            {f.BtnBaiRes, f.Edt_BaiRes, f.LblBaiRes, "Bairros", true, "2", "VILA NOVA", "Pesquisa em bairro"},
+            {f.BtnBaiOutro2, f.Edt_BaiCob, f.LblBaiOutros2, "Bairros", true, "2", "VILA NOVA", "Pesquisa em bairro"},
+            {f.BtnCidJur, f.Edt_CidRes2, f.LblCidJur, "Cidades", true, "1", "CAMPINAS", "Pesquisa em cidade"},
+            {f.BtnEstOutro1, f.Edt_EstEntr, f.LblUfOutros1, "Estados", false, "SP", "SAO PAULO", "Pesquisa em estados"},
+            {f.BtnArea, f.Edt_CdArea, f.LblArea, "Areas", true, "A1", "NORTE", "Pesquisa em área"},
+            {f.BitBtn6, f.Edt_CdCom2, f.LblComis2, "Representantes", false, "R2", "RITA", "Pesquisa em representantes"},
+            {f.BitBtn1, f.Edt_CdMpg, f.LblMpg, "Meios de Pagamento", false, "M1", "DINHEIRO", "Pesquisa em meios de pagamento"},
+            {f.BitBtn9, f.Edt_Fp, f.lblfpg, "Formas de Pagamento", false, "F1", "A VISTA", "Pesquisa em formas de pagamento"},
+            {f.BitBtn3, f.Edt_CdRat, f.LblRamo, "Ramos de Atividades", true, "R01", "VAREJO", "Pesquisa em ramos de atividade"},
+            {f.BitBtn4, f.Edt_cla, f.lblcla, "Classificação", true, "E1", "OURO", "Pesquisa em classificação do cliente"},
             // Only carriers are offered, never the supplier of code 6.
-            {f.BitBtn8, f.Edt_Transportador2, f.lblnome2, "Transportadores", false, "5", "TRANSLOG LTDA"},
+            {f.BitBtn8, f.Edt_Transportador2, f.lblnome2, "Transportadores", false, "5", "TRANSLOG LTDA",
+             "Pesquisa em transportadores"},
         };
         for (const auto& c : casos) {
             SCOPED_TRACE(c.titulo);
             script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
                 EXPECT_EQ(t.windowTitle(), QString::fromUtf8(c.titulo));
                 EXPECT_EQ(t.spdIncluir->isVisibleTo(&t), c.inclui);
+                script.onForm<TFrm_PesqGeral>([&](TFrm_PesqGeral& p) {
+                    EXPECT_EQ(p.windowTitle(), QString::fromUtf8(c.pesquisa));
+                    p.reject();
+                });
+                t.DBGridTitleClick(0);
                 EXPECT_TRUE(t.IBQuery1->locate(t.CampoChave, QString::fromUtf8(c.chave)));
                 if (c.botao == f.BitBtn8)
                     EXPECT_EQ(t.IBQuery1->recordCount(), 1);

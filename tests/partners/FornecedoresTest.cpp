@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -348,15 +349,17 @@ TEST_F(FornecedoresTest, TheCodePopupOpensTheLookupOfTheEditClicked)
             const char* titulo;
             const char* chave;
             const char* descricao;
+            const char* pesquisa;   // the caption of its column search
         } casos[] = {
-            {f.PopupBairro, f.edt_Bairro, f.LblBaiRes, "Bairros", "1", "CENTRO"},
-            {f.PopupBairro, f.Edt_Baientr, f.LblBaiEntr, "Bairros", "2", "VILA NOVA"},
-            {f.PopupBairro, f.Edt_Baicob, f.LblBaiCob, "Bairros", "2", "VILA NOVA"},
-            {f.PopupCidade, f.Edt_CidEntr, f.LblCidEntr, "Cidades", "2", "SANTOS"},
-            {f.PopupCidade, f.Edt_CidCob, f.LblCidCob, "Cidades", "1", "CAMPINAS"},
-            {f.PopupEstado, f.Edt_EstCob, f.LblUfCob, "Estados", "RJ", "RIO DE JANEIRO"},
-            {f.PopupEstado, f.Edt_Estado, f.LblUfRes, "Estados", "SP", "SAO PAULO"},
-            {f.PopupPlano, f.Edt_PlanoDeContas, f.LblPlano, "Plano de contas", "0102030004", "FORNECEDORES"},
+            {f.PopupBairro, f.edt_Bairro, f.LblBaiRes, "Bairros", "1", "CENTRO", "Pesquisa em bairro"},
+            {f.PopupBairro, f.Edt_Baientr, f.LblBaiEntr, "Bairros", "2", "VILA NOVA", "Pesquisa em bairro"},
+            {f.PopupBairro, f.Edt_Baicob, f.LblBaiCob, "Bairros", "2", "VILA NOVA", "Pesquisa em bairro"},
+            {f.PopupCidade, f.Edt_CidEntr, f.LblCidEntr, "Cidades", "2", "SANTOS", "Pesquisa em cidade"},
+            {f.PopupCidade, f.Edt_CidCob, f.LblCidCob, "Cidades", "1", "CAMPINAS", "Pesquisa em cidade"},
+            {f.PopupEstado, f.Edt_EstCob, f.LblUfCob, "Estados", "RJ", "RIO DE JANEIRO", "Pesquisa em estados"},
+            {f.PopupEstado, f.Edt_Estado, f.LblUfRes, "Estados", "SP", "SAO PAULO", "Pesquisa em estados"},
+            {f.PopupPlano, f.Edt_PlanoDeContas, f.LblPlano, "Plano de contas", "0102030004", "FORNECEDORES",
+             "Pesquisa em plano de contas"},
         };
         for (const auto& c : casos) {
             SCOPED_TRACE(c.edit->objectName().toStdString());
@@ -367,6 +370,11 @@ TEST_F(FornecedoresTest, TheCodePopupOpensTheLookupOfTheEditClicked)
                 antes << (o == c.edit ? QString() : o->text());
             script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
                 EXPECT_EQ(t.windowTitle(), QString::fromUtf8(c.titulo));
+                script.onForm<TFrm_PesqGeral>([&](TFrm_PesqGeral& p) {
+                    EXPECT_EQ(p.windowTitle(), QString::fromUtf8(c.pesquisa));
+                    p.reject();
+                });
+                t.DBGridTitleClick(0);
                 EXPECT_TRUE(t.IBQuery1->locate(t.CampoChave, QString::fromLatin1(c.chave)));
                 t.Escolha();
             });
@@ -670,6 +678,85 @@ TEST_F(FornecedoresTest, TheMailAndSiteButtonsHandOneCheckedLink)
         f.Btn_Sair->click();
     });
     DefineAbridorDeLinks({});
+}
+
+TEST_F(FornecedoresTest, AnUpdateThatFindsNoRowIsToldAndWritesNothing)
+{
+    tdb.exec("insert into FORNEC (CDFRN, RAZAO, FANTASIAFORNEC, TIPO, STATUS) values (7, 'SUMIDA SA', 'SUMIDA', 'F', 'A')");
+    noEditor("FornecedoresProdutos", [&](TFrm_DetalhesFornec& f) {
+        // Another workstation deletes the party while it is open here.
+        tdb.exec("delete from FORNEC where CDFRN = 7");
+        f.Edt_Razao->clear();
+        QTest::keyClicks(f.Edt_Razao, "SUMIDA DE VEZ");
+        f.Btn_salvar->click();
+        EXPECT_TRUE(f.isVisible());
+        script.answer(ui::Button::Yes);
+        f.Btn_Sair->click();
+    }, 7);
+    EXPECT_EQ(script.texts().value(0), QString::fromUtf8("A alteração não foi feita, por favor, verifique o código do fornecedor."));
+    EXPECT_EQ(gravado("select count(*) from FORNEC"), QStringList{"0"});
+    EXPECT_EQ(gravado("select count(*) from ENDFORNEC"), QStringList{"0"});
+}
+
+TEST_F(FornecedoresTest, TheSaveChecksTheCodesOfThePageOnTopOnly)
+{
+    const struct {
+        bool segunda;            // the delivery and billing page on top
+        const char* proprio;     // the party's own district
+        const char* entrega;     // the delivery district
+        const char* mensagem;    // null: saved
+    } casos[] = {
+        {false, "77", "2", "O código do bairro não foi encontrado."},
+        {false, "1", "77", nullptr},
+        {true, "77", "2", nullptr},
+        {true, "1", "77", "O código do bairro não foi encontrado."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.proprio) + "/" + c.entrega + (c.segunda ? " second" : " first"));
+        tdb.exec("delete from ENDFORNEC; delete from FORNEC");
+        script.clearMessages();
+        noEditor("FornecedoresProdutos", [&](TFrm_DetalhesFornec& f) {
+            QTest::keyClicks(f.Edt_Razao, "RAZAO");
+            QTest::keyClicks(f.Edt_fantasia, "NOME");
+            QTest::keyClicks(f.edt_Bairro, QString::fromLatin1(c.proprio));
+            QTest::keyClicks(f.Edt_Baientr, QString::fromLatin1(c.entrega));
+            f.PageControle->setCurrentWidget(c.segunda ? f.TsInformacoes : f.TsFornecedor);
+            script.clearMessages();
+            f.Btn_salvar->click();
+            if (c.mensagem) {
+                EXPECT_EQ(script.texts(), QStringList{QString::fromUtf8(c.mensagem)});
+                EXPECT_TRUE(f.isVisible());
+                script.answer(ui::Button::Yes);
+                f.Btn_Sair->click();
+            } else {
+                EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join("; ").toStdString();
+            }
+        });
+        EXPECT_EQ(gravado("select count(*) from FORNEC"), QStringList{c.mensagem ? "0" : "1"});
+    }
+}
+
+TEST_F(FornecedoresTest, TheListsNavigatorWalksTheParties)
+{
+    tdb.exec("insert into FORNEC (CDFRN, RAZAO, FANTASIAFORNEC, TIPO, STATUS) values (1, 'A SA', 'A', 'F', 'A');"
+             "insert into FORNEC (CDFRN, RAZAO, FANTASIAFORNEC, TIPO, STATUS) values (2, 'B SA', 'B', 'F', 'A');"
+             "insert into FORNEC (CDFRN, RAZAO, FANTASIAFORNEC, TIPO, STATUS) values (3, 'C SA', 'C', 'F', 'A')");
+    naLista<TFrm_Fornec>("FornecedoresProdutos", [&](TFrm_Fornec& l) {
+        const auto passo = [&](const char* nome) {
+            auto* b = l.dbnvgr1->findChild<QToolButton*>(QString::fromUtf8(nome));
+            if (!b) {
+                ADD_FAILURE() << nome;
+                return -1;
+            }
+            QTest::mouseClick(b, Qt::LeftButton);
+            return l.Qr_Lista->fieldByName("CDFRN").asInteger();
+        };
+        EXPECT_EQ(passo("Último"), 3);
+        EXPECT_EQ(passo("Anterior"), 2);
+        EXPECT_EQ(passo("Primeiro"), 1);
+        EXPECT_EQ(passo("Próximo"), 2);
+        l.close();
+    });
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "tests/partners/AmbienteClientes.h"
 
 #include "core/PesqGeral.h"
+#include "orders/JanelasPedidos.h"
 #include "partners/ConsultaDadosCli.h"
 #include "partners/Unt_ConsultaContasAReceberCliente.h"
 #include "partners/Unt_ConsultaDevVendasClientes.h"
@@ -221,6 +222,31 @@ TEST_F(HistoricoClienteTest, AClientWithoutRowsGetsArquivoVazioAndNoWindow)
             b->click();
             EXPECT_EQ(script.texts(), QStringList{"Arquivo vazio."});
         }
+        EXPECT_EQ(script.pendingForms(), 0);
+    });
+}
+
+TEST_F(HistoricoClienteTest, ThePendingOrdersWindowPrintsTheOrderOfTheCurrentRow)
+{
+    RegistraJanelasPedidos();
+    noEditor(1, [&](TFrm_DetalhesClientes& f) {
+        script.onForm<TFrm_ConsultaPedidosClientes>([&](TFrm_ConsultaPedidosClientes& w) {
+            EXPECT_TRUE(w.TFrameBase1->Tblistar->isEnabled());
+            ASSERT_TRUE(w.Qr_Lista->locate("NPEDIDO", 1));
+            QStringList impresso;
+            script.onForm<report::ReportPreview>([&](report::ReportPreview& p) {
+                for (const auto& pagina : p.document().pages)
+                    impresso << pagina.texts();
+                p.close();
+            });
+            w.TFrameBase1->Tblistar->click();
+            EXPECT_EQ(script.pendingForms(), 0);
+            // Order 1 holds the screws; order 3, of the same client, the nuts.
+            EXPECT_TRUE(impresso.contains("PARAFUSO")) << impresso.join("|").toStdString();
+            EXPECT_FALSE(impresso.contains("PORCA"));
+            w.close();
+        });
+        f.BtnPedidos->click();
         EXPECT_EQ(script.pendingForms(), 0);
     });
 }

@@ -244,4 +244,24 @@ TEST_F(ComposicaoMrcTest, AComponentGoneInactiveIsToldWhenItsLineIsOpened)
     });
 }
 
+TEST_F(ComposicaoMrcTest, AComponentCodeTypedInLowerCaseFindsItsItem)
+{
+    tdb.exec("insert into MERCAD (CDMRC, DESCRMERC, TIPOPRODUTO, STATUS, CUSTO) values ('SL1', 'SAL', 'M', 'A', 2)");
+    naComposicao("100", "BOLO", [&](TFrm_ConsultacomposicaoMrc& l) {
+        script.onForm<TFrm_ComposicaoMrc>([&](TFrm_ComposicaoMrc& d) {
+            QTest::keyClicks(d.Edt_Materia, "sl1");
+            EXPECT_EQ(d.Edt_Materia->text(), "SL1");
+            d.Edt_MateriaExit();
+            EXPECT_EQ(d.LblDsFantasia1->text(), "SAL");
+            d.Edt_qtde->clear();
+            QTest::keyClicks(d.Edt_qtde, "2");
+            d.Btn1_SalvarGrp->click();
+            EXPECT_FALSE(d.isVisible());
+        });
+        l.TFrameBase1->TbIncluir->click();
+        l.close();
+    });
+    EXPECT_EQ(gravado("select CDMRC1, QTDE from COMPOSICAOMRC where CDMRC = '100'"), QStringList{"SL1|2"});
+}
+
 } // namespace

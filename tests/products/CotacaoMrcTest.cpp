@@ -300,4 +300,44 @@ TEST_F(CotacaoMrcTest, ThePackagingsListShowsTheItemsRowsAndLooksForItsQuotation
     }
 }
 
+TEST_F(CotacaoMrcTest, OkWithNoStoreTickedSavesNothingAndKeepsTheRecordOpen)
+{
+    script.onForm<TFrm_CotacaoMrc>([&](TFrm_CotacaoMrc& c) {
+        digita(c.Edt_Cor, "un");
+        QStringList listadas;
+        escolheLojas(&listadas, {}, true);
+        script.clearMessages();
+        c.Btn1_SalvarGrp->click();
+        EXPECT_EQ(script.texts(), QStringList{u("Nenhuma empresa foi assinalada. O produto não foi gravado.")});
+        EXPECT_TRUE(c.isVisible());
+        c.Btn_SalvarGrp->click();
+    });
+    EXPECT_FALSE(IncluiProdutoNoLocal(parafuso()));
+    EXPECT_EQ(script.pendingForms(), 0);
+    EXPECT_TRUE(gravado("select * from MERLOJ").isEmpty());
+}
+
+TEST_F(CotacaoMrcTest, AnAlterChangesOnlyTheRowOfItsStoreAndPackaging)
+{
+    tdb.exec("insert into MERLOJ (CDMRC, COR, LOJA, PRUNIT, PRBASE, SDATEST, STATUS, ESTMAX) values ('10', 'UN', '001', 5, 8, 40, 'A', 50);"
+             "insert into MERLOJ (CDMRC, COR, LOJA, PRUNIT, PRBASE, SDATEST, STATUS, ESTMAX) values ('10', 'UN', '002', 5, 8, 10, 'A', 50);"
+             "insert into MERLOJ (CDMRC, COR, LOJA, PRUNIT, PRBASE, SDATEST, STATUS, ESTMAX) values ('10', 'CX', '001', 50, 80, 4, 'A', 50)");
+    const QString outras = QStringLiteral("select LOJA, COR, PRBASE, ESTMAX, STATUS from MERLOJ "
+                                          "where not (LOJA = '001' and COR = 'UN') order by LOJA, COR");
+    const QStringList antes = gravado(outras);
+    abreMerloj("10");
+    ASSERT_TRUE(dm->Qr_Merloj->locate("LOJA;COR", QVariantList{"001", "UN"}));
+    script.onForm<TFrm_CotacaoMrc>([&](TFrm_CotacaoMrc& c) {
+        EXPECT_EQ(c.Edt_Loja->text(), "001");
+        EXPECT_EQ(c.Edt_Cor->text(), "UN");
+        c.Edt_EstMax->clear();
+        digita(c.Edt_EstMax, "70");
+        c.Btn1_SalvarGrp->click();
+        EXPECT_FALSE(c.isVisible());
+    });
+    EXPECT_TRUE(AlteraProdutoNoLocal(parafuso(), *dm->Qr_Merloj));
+    EXPECT_EQ(gravado("select ESTMAX from MERLOJ where LOJA = '001' and COR = 'UN'"), QStringList{"70"});
+    EXPECT_EQ(gravado(outras), antes);
+}
+
 } // namespace

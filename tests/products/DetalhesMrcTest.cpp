@@ -4,15 +4,16 @@
 // the store row of a product.
 #include "tests/registers/AmbienteCadastros.h"
 
+#include "core/PesqGeral.h"
+#include "core/UnitTelaCampo.h"
+#include "core/UntAjuda.h"
 #include "products/AberturaProduto.h"
 #include "products/FICHAMRC.h"
 #include "products/InclusaoLocalMrc.h"
 #include "products/Mercad.h"
 #include "products/TelaMrc.h"
 #include "products/Unt_TipoProduto.h"
-#include "core/PesqGeral.h"
-#include "core/UnitTelaCampo.h"
-#include "core/UntAjuda.h"
+#include "registers/Unt_Detalhescarro.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -504,6 +505,134 @@ TEST_F(DetalhesMrcTest, AStoreRowStartsAtZeroAndLastsOnlyWithTheCallersCommit)
     EXPECT_TRUE(IncluiMerloj("P1", "003", false));
     t.rollbackRetaining();
     EXPECT_EQ(gravado("select count(*) from MERLOJ").value(0), "2");
+}
+
+TEST_F(DetalhesMrcTest, EachTablesLookupOffersItsRegisterAndTakesTheNewCode)
+{
+    const struct {
+        QLineEdit* TFrm_DetalhesMrc::*edit;
+        QPushButton* TFrm_DetalhesMrc::*botao;   // null: the edit is hidden, the lookup opened from code
+        const char* inclusao;
+        const char* codigo;
+        const char* tabela;
+    } casos[] = {
+        {&TFrm_DetalhesMrc::Edt_Grupo, &TFrm_DetalhesMrc::BtnGrupo, "Inclusão de grupos", "G9", "select DESCRGRUPO from GRUPO where CDGRUPO = 'G9'"},
+        {&TFrm_DetalhesMrc::Edt_Grupo2, &TFrm_DetalhesMrc::BtnSetor, "Inclusão de grupos", "G8", "select DESCRGRUPO from GRUPO where CDGRUPO = 'G8'"},
+        {&TFrm_DetalhesMrc::Edt_SGrupo, &TFrm_DetalhesMrc::BtnSGrupo, "Inclusão de SubGrupos", "S9",
+         "select DESCRSGRUPO from SUBGRUPO where CDSGRUPO = 'S9'"},
+        {&TFrm_DetalhesMrc::Edt_Unidade, nullptr, "Inclusão de unidades", "UN9", "select DESCRUND from UNIDADE where CDUND = 'UN9'"},
+        {&TFrm_DetalhesMrc::Edt_Linha, nullptr, "Inclusão de coleção", "L9", "select DESCRLINHA from LINHA where CDLINHA = 'L9'"},
+        {&TFrm_DetalhesMrc::Edt_Tamanho, nullptr, "Inclusão de tamanhos", "T9", "select DESCRTAM from TAMANHO where CDTAM = 'T9'"},
+    };
+    abre("I", "Produto", QString(), [&](TFrm_DetalhesMrc& f) {
+        for (const auto& c : casos) {
+            QLineEdit* edit = f.*c.edit;
+            SCOPED_TRACE(edit->objectName().toStdString());
+            script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
+                EXPECT_TRUE(t.spdIncluir->isVisibleTo(&t));
+                EXPECT_TRUE(t.spdIncluir->isEnabled());
+                script.onForm<TDetalheCodigoENome>([&](TDetalheCodigoENome& d) {
+                    EXPECT_EQ(d.windowTitle(), QString::fromUtf8(c.inclusao));
+                    QTest::keyClicks(d.Edt_Codigo, QString::fromLatin1(c.codigo));
+                    QTest::keyClicks(d.Edt_Nome, "novo registro");
+                    d.TFrame21->Btn_Salvar->click();
+                });
+                t.spdIncluir->click();
+            });
+            if (c.botao)
+                (f.*c.botao)->click();
+            else
+                f.AbreBusca(edit);
+            EXPECT_EQ(script.pendingForms(), 0);
+            EXPECT_EQ(edit->text(), QString::fromLatin1(c.codigo));
+            EXPECT_EQ(gravado(QString::fromLatin1(c.tabela)), QStringList{"NOVO REGISTRO"});
+        }
+        sai(f);
+    });
+}
+
+TEST_F(DetalhesMrcTest, AnotherItemIsImportedFromTheRegistersOwnKind)
+{
+    tdb.exec("insert into MERCAD (CDMRC, DESCRMERC, TIPOPRODUTO, STATUS, CDGRUPO) values ('V1', 'PARA VENDA', 'P', 'A', '01');"
+             "insert into MERCAD (CDMRC, DESCRMERC, TIPOPRODUTO, STATUS, CDGRUPO) values ('M1', 'ACIDO BASE', 'M', 'A', '01');"
+             "insert into MERCAD (CDMRC, DESCRMERC, TIPOPRODUTO, STATUS, CDGRUPO) values ('S1', 'MONTAGEM', 'S', 'A', '01')");
+    produtoDigitado();
+    const struct {
+        const char* tipo;
+        const char* proprio;   // the one item of the register's kind
+        const char* alheio;    // an item of another register
+    } casos[] = {
+        {"Materia Prima", "M1", "V1"},
+        {"Serviços", "S1", "M1"},
+        {"Produto", "V1", "S1"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        abre("I", QString::fromUtf8(c.tipo), QString(), [&](TFrm_DetalhesMrc& f) {
+            script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
+                EXPECT_EQ(t.IBQuery1->recordCount(), 1);
+                EXPECT_TRUE(t.IBQuery1->locate(t.CampoChave, QString::fromLatin1(c.proprio)));
+                t.Escolha();
+            });
+            f.BtnImportaMerc->click();
+            EXPECT_EQ(script.pendingForms(), 0);
+            EXPECT_EQ(f.Edt_Desc->text(), gravado(QStringLiteral("select DESCRMERC from MERCAD where CDMRC = '%1'").arg(c.proprio)).value(0));
+            EXPECT_TRUE(f.Edt_codigo->text().isEmpty());
+            // A code of another register is not found.
+            script.clearMessages();
+            f.Edt_ImportaMerc->setFocus();
+            f.Edt_ImportaMerc->clear();
+            QTest::keyClicks(f.Edt_ImportaMerc, QString::fromLatin1(c.alheio));
+            f.Edt_ImportaMercExit();
+            EXPECT_EQ(script.lastText(), "O produto a ser importado não foi encontrado");
+            sai(f);
+        });
+    }
+}
+
+TEST_F(DetalhesMrcTest, TheSaveKeepsTheGroupsBlankFillsTheShortCodeAndReadsTheAmountUnderItsCaption)
+{
+    const auto legenda = [](QWidget* janela, QWidget* controle) {
+        QStringList textos;
+        for (QLabel* l : janela->findChildren<QLabel*>())
+            if (l->buddy() == controle)
+                textos << l->text();
+        return textos.join('|');
+    };
+    EXPECT_TRUE(abre("I", "Produto", QString(), [&](TFrm_DetalhesMrc& f) {
+        EXPECT_EQ(legenda(&f, f.Edt_Ipi), "IPI %");
+        EXPECT_EQ(legenda(&f, f.Edt_ValorIpi), "IPI R$");
+        QTest::keyClicks(f.Edt_Desc, "balao volumetrico");
+        // A group typed with its trailing blank is stored as typed; a group that is not there stops the save.
+        f.Edt_Grupo->setFocus();
+        QTest::keyClicks(f.Edt_Grupo, "03");
+        script.clearMessages();
+        f.Btn_Salvar->click();
+        EXPECT_EQ(script.texts(), QStringList{QString::fromUtf8("O código do grupo não foi encontrado.")});
+        ASSERT_TRUE(f.isVisible());
+        f.Edt_Grupo->clear();
+        QTest::keyClicks(f.Edt_Grupo, "02 ");
+        QTest::keyClicks(f.Edt_Reduzido, "12");
+        f.Edt_ValorIpi->setFocus();
+        f.Edt_ValorIpi->clear();
+        QTest::keyClicks(f.Edt_ValorIpi, "1234,5");
+        enter(f.Edt_ValorIpi);
+        EXPECT_EQ(f.Edt_ValorIpi->text(), "1234,50");
+        script.clearMessages();
+        f.Btn_Salvar->click();
+        EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join("; ").toStdString();
+    }));
+    EXPECT_EQ(gravado("select '[' || m.CDGRUPO || ']', m.CDMRCREDUZIDO, m.VALORIPI, i.IPI from MERCAD m "
+                      "join IMPOSTOMERC i on i.CDMRC = m.CDMRC"),
+              QStringList{"[02 ]|00012|1234.50|0.00"});
+    // Loaded again the amount shows its thousands separator, and is saved back as the same number.
+    EXPECT_TRUE(abre("A", "Produto", QStringLiteral("42"), [&](TFrm_DetalhesMrc& f) {
+        EXPECT_EQ(f.Edt_ValorIpi->text(), "1.234,50");
+        EXPECT_EQ(f.Edt_Reduzido->text(), "00012");
+        f.Btn_Salvar->click();
+        EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join("; ").toStdString();
+    }));
+    EXPECT_EQ(gravado("select '[' || CDGRUPO || ']', CDMRCREDUZIDO, VALORIPI from MERCAD"), QStringList{"[02 ]|00012|1234.50"});
 }
 
 } // namespace

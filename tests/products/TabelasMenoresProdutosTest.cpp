@@ -15,6 +15,8 @@
 #include "products/TelaTam.h"
 #include "products/TelaUnd.h"
 #include "products/Unidade.h"
+#include "registers/Unt_Carro.h"
+
 
 namespace {
 
@@ -315,6 +317,34 @@ TEST_F(TabelasMenoresProdutosTest, TheDialogsRegisterAMissingRowFromALookup)
                                    [] { return Frm_DetalhesUnd = new TFrm_DetalhesUnd; }, "Inclusão de unidades"});
     incluiCodigoENomePelaPesquisa({&TDmQuiroval::Qr_SGrupos, "select * from Subgrupo ", "CDSGRUPO", "DESCRSGRUPO",
                                    [] { return Frm_DetalhesSgr = new TFrm_DetalhesSgr; }, "Inclusão de SubGrupos"});
+}
+
+TEST_F(TabelasMenoresProdutosTest, EachCountNamesWhatItCounts)
+{
+    tdb.exec("insert into COR (CDCOR, DESCRCOR) values ('AZ', 'AZUL');"
+             "insert into LINHA (CDLINHA, DESCRLINHA) values ('L1', 'FRAGIL');"
+             "insert into LINHA (CDLINHA, DESCRLINHA) values ('L2', 'PERIGOSO');"
+             "insert into TAMANHO (CDTAM, DESCRTAM) values ('P', 'PEQUENO');"
+             "insert into GRUPO (CDGRUPO, DESCRGRUPO) values ('G1', 'FERRAGENS')");
+    const struct {
+        const char* entrada;
+        const char* legenda;
+        const char* total;
+    } casos[] = {
+        {"Cores", "Total de cores cadastradas:", "1"},
+        {"MensagemRestricao", "Total de mensagens cadastradas:", "2"},
+        {"Tamanho", "Total de tamanhos cadastrados:", "1"},
+        {"Grupos", "Total de grupos cadastrados:", "1"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.entrada);
+        naLista<TListaCodigoENome>(QString::fromLatin1(c.entrada), [&](TListaCodigoENome& l) {
+            ASSERT_NE(l.LegendaTotal, nullptr);
+            EXPECT_EQ(l.LegendaTotal->text(), textoTabelasMenores(c.legenda));
+            EXPECT_EQ(l.lbl_totitens->text(), QString::fromLatin1(c.total));
+            l.close();
+        });
+    }
 }
 
 } // namespace

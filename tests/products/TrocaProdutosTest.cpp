@@ -3,8 +3,10 @@
 // the import of a file with a bad record, which is listed while the others are imported.
 #include "tests/registers/AmbienteCadastros.h"
 
+#include "core/UnitTelaCampo.h"
 #include "core/UntFrameRelatorios.h"
 #include "platform/ReportText.h"
+#include "products/Produtos.h"
 #include "products/TabelasProdutos.h"
 #include "products/Unt_Recebprod.h"
 #include "products/Unt_RelMercad.h"
@@ -290,6 +292,60 @@ TEST_F(TrocaProdutosTest, ASuccessfulImportRemovesTheFileItRead)
     EXPECT_EQ(script.texts().value(1),
               QString::fromUtf8("Não foi possível ler o arquivo C:\\TOLVAR\\TODASEMPRESAS\\RECEP\\PRODS.TXT."));
     EXPECT_EQ(gravado("select count(*) from MERCAD"), QStringList{"7"});
+}
+
+TEST_F(TrocaProdutosTest, TheProductListSendsAndReceivesThroughTheExchangeWindows)
+{
+    naLista<TFrm_Produtos>(QStringLiteral("Produtos"), [&](TFrm_Produtos& l) {
+        script.onForm<TFrm_RelMercad>([&](TFrm_RelMercad& w) {
+            EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Gerar arquivo txt produtos do local: 002   -  LOJA DOIS"));
+            EXPECT_EQ(w.TFrame11->Label1->text(), QStringLiteral("Gerar arquivo txt produtos  "));
+            // The rate code's lookup: the rates, without "Incluir".
+            script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
+                EXPECT_EQ(t.windowTitle(), QStringLiteral("ALIQUOTAS"));
+                EXPECT_FALSE(t.spdIncluir->isVisibleTo(&t));
+                EXPECT_EQ(t.IBQuery1->recordCount(), 2);
+                EXPECT_TRUE(t.IBQuery1->locate(t.CampoChave, QStringLiteral("T1")));
+                t.Escolha();
+            });
+            QTest::mouseClick(w.btnBtnProduto, Qt::LeftButton);
+            EXPECT_EQ(w.Edt_Aliq->text(), QStringLiteral("T1"));
+            w.TFrame11->TBFECHAR->click();
+        });
+        QTest::mouseClick(l.BitBtn7, Qt::LeftButton);
+        script.onForm<TFrm_Recebprod>([&](TFrm_Recebprod& w) {
+            EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Incluir produtos na Pardumix: 002   -  LOJA DOIS"));
+            EXPECT_EQ(w.TFrame11->Label1->text(), QStringLiteral("Incluir produtos na Pardumix "));
+            w.TFrame11->TBFECHAR->click();
+        });
+        QTest::mouseClick(l.BitBtn8, Qt::LeftButton);
+        EXPECT_EQ(script.pendingForms(), 0);
+        l.close();
+    });
+}
+
+TEST_F(TrocaProdutosTest, ARecordThatFailsMidwayLeavesNothingOfItAndTheOthersAreImported)
+{
+    // The database refuses the tax row of one record, after its product and store rows were written.
+    tdb.exec("create exception E_RECUSA_IMPOSTO 'imposto recusado';"
+             "set term ^ ;"
+             "create trigger T_RECUSA_IMPOSTO for IMPOSTOMERC before insert as begin"
+             " if (new.NCM = '99999999') then exception E_RECUSA_IMPOSTO; end^"
+             "set term ; ^");
+    QByteArray recusado = registro20("  ");
+    recusado.replace(165, 8, "99999999");
+    arquivoRecepcao(registro20("  ") + "\r\n" + recusado + "\r\n" + registro20("  ") + "\r\n");
+    importa();
+    ASSERT_EQ(script.texts().size(), 2);
+    EXPECT_TRUE(script.texts().at(1).startsWith("2 produto(s) importado(s).")) << script.texts().at(1).toStdString();
+    EXPECT_TRUE(script.texts().at(1).contains("Linha 2:")) << script.texts().at(1).toStdString();
+    // Its number went back with it: the two products imported take the next two numbers.
+    EXPECT_EQ(gravado("select M.CDMRC, L.LOJA, I.NCM from MERCAD M join MERLOJ L on L.CDMRC = M.CDMRC"
+                      " left join IMPOSTOMERC I on I.CDMRC = M.CDMRC where M.CDMRC > '1000' and M.CDMRC < '2' order by 1"),
+              (QStringList{"1042|002|", "1043|002|"}));
+    EXPECT_EQ(gravado("select count(*) from MERCAD where CDMRC = '1044'"), QStringList{"0"});
+    EXPECT_EQ(gravado("select count(*) from USUARIOFEZ"), QStringList{"2"});
+    EXPECT_EQ(gravado("select SEQPROD from CONFIG"), QStringList{"1043"});
 }
 
 } // namespace

@@ -174,6 +174,11 @@ TEST_F(ListasTest, EachListIncludesAltersAndDeletesThroughItsDialog)
                         enter(codigo(d));
                     d.TFrame21->Btn_Salvar->click();
                     EXPECT_EQ(script.texts(), r.mensagens);
+                    // The car dialog tells its refusals in plain boxes, the others as notices to the user.
+                    for (const auto& m : script.messages())
+                        EXPECT_EQ(m.message.title, QString::fromLatin1(c.entrada) == "Carros"
+                                                       ? QCoreApplication::applicationName()
+                                                       : QStringLiteral("Aviso ao usuário"));
                     EXPECT_TRUE(r.foco(d)->hasFocus());
                     EXPECT_TRUE(d.isVisible());
                 }

@@ -5,7 +5,11 @@
 
 #include "core/PesqGeral.h"
 #include "core/TelaPar.h"
+#include "core/UnitTelaCampo.h"
 #include "core/UntFrameRelatorios.h"
+#include "partners/TelaForn.h"
+#include "partners/Unt_CredorFornecedor.h"
+#include "registers/FuncBase.h"
 #include "stock/DetalhesCont.h"
 #include "stock/Inventario.h"
 #include "stock/JanelasEstoque.h"
@@ -19,6 +23,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace {
 
@@ -458,6 +463,42 @@ TEST_F(InventarioTest, TheDifferenceReportValuesTheCountedDifferencesAtCost)
             r.close();
         });
         l.Btn_RelDiferenca->click();
+        EXPECT_EQ(script.pendingForms(), 0);
+        l.close();
+    });
+}
+
+TEST_F(InventarioTest, TheCountingSheetsSupplierLookupRegistersAMissingSupplier)
+{
+    // The suppliers of the fixture were numbered by hand: the counter starts past them.
+    tdb.exec("set generator GEN_FORNECEDOR to 50");
+    noInventario([&](TFrm_DetalhesCont& l) {
+        script.onForm<TFrm_RelContagem>([&](TFrm_RelContagem& r) {
+            script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
+                EXPECT_TRUE(t.spdIncluir->isVisibleTo(&t));
+                EXPECT_EQ(t.TituloPesquisa, QString("Pesquisa em fornecedores"));
+                script.onForm<TFrm_DetalhesFornec>([&](TFrm_DetalhesFornec& f) {
+                    EXPECT_EQ(f.windowTitle(), QString("Inclusão de Fornecedores"));
+                    EXPECT_EQ(script.pendingForms(), 0) << "the kind was asked first";
+                    QTest::keyClicks(f.Edt_Razao, "FUNDICAO NOVA LTDA");
+                    QTest::keyClicks(f.Edt_fantasia, "FUNDICAO");
+                    f.Btn_salvar->click();
+                });
+                // Outside the registers the editor first asks the kind: a supplier of products.
+                script.onForm<TFrm_CredorFornecedor>([](TFrm_CredorFornecedor& c) {
+                    c.RgCredor->setItemIndex(0);
+                    c.Btn_Sair->click();
+                });
+                t.spdIncluir->click();
+            });
+            r.BtnfornecIni->click();
+            EXPECT_EQ(script.pendingForms(), 0);
+            EXPECT_EQ(r.Edt_FornecIni->text(), QString("51"));
+            EXPECT_EQ(gravado("select FANTASIAFORNEC, TIPO from FORNEC where CDFRN = 51"), QStringList{"FUNDICAO|F"});
+            EXPECT_EQ(r.LblDsFornecedor->text(), QString("FUNDICAO"));
+            r.close();
+        });
+        l.Btn_RelContagem->click();
         EXPECT_EQ(script.pendingForms(), 0);
         l.close();
     });

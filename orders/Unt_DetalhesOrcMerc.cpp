@@ -11,6 +11,7 @@
 #include "db/MemTable.h"
 #include "db/Query.h"
 #include "orders/Unt_CabOrcVendas.h"
+#include "products/TelaMrc.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
 
@@ -222,22 +223,68 @@ void TFrm_DetalhesOrcMerc::Edt_MercExit()
 
 void TFrm_DetalhesOrcMerc::BtnMercClick()
 {
-    if (!DmQuiroval)
+    if (!DmQuiroval || !Edt_Merc->isEnabled())
         return;
+    // Started by the button: every active product of the store; otherwise the code typed.
+    const bool doBotao = sender() == BtnMerc;
+    const QString codigo = Edt_Merc->text().trimmed();
+    QString sql = QStringLiteral(
+        "select MERLOJ.*, MERCAD.DESCRMERC, FORNEC.FANTASIAFORNEC, MERCAD.CDMRCFRN, MERCAD.VALIDADE, "
+        "MERCAD.MARCA as MARCAMERCAD, IMPOSTOMERC.IPI, MERCAD.CDSGRUP, MERCAD.EXERCITO, MERCAD.CIVIL, MERCAD.FEDERAL, "
+        "MERCAD.ATUALIZADO, MERCAD.DATAATUALIZADO from MERLOJ join MERCAD on MERCAD.CDMRC = MERLOJ.CDMRC "
+        "left join FORNEC on FORNEC.CDFRN = MERCAD.CDFRN left join IMPOSTOMERC on IMPOSTOMERC.CDMRC = MERCAD.CDMRC "
+        "where MERLOJ.STATUS = 'A' and MERLOJ.LOJA = :LOJA");
+    const bool filtra = !doBotao && !codigo.isEmpty();
+    if (filtra)
+        sql += QStringLiteral(" and MERLOJ.CDMRC = :CDMRC");
+    Query* produtos = DmQuiroval->Qr_MerlojAtivas;
     BuscaTelaCampo busca;
-    busca.consulta = DmQuiroval->Qr_Produtos;
-    busca.sql = QStringLiteral("select CDMRC, DESCRMERC from MERCAD where STATUS = 'A' or STATUS is null");
-    busca.tabela = QStringLiteral("Mercad");
-    busca.ordem = QStringLiteral(" order by DESCRMERC");
-    busca.colunas = {{QStringLiteral("CDMRC"), QStringLiteral("Código"), 120},
-                     {QStringLiteral("DESCRMERC"), QStringLiteral("Descrição"), 700}};
+    busca.consulta = produtos;
+    busca.sql = sql;
+    busca.tabela = QStringLiteral("MERLOJ join MERCAD on MERCAD.CDMRC = MERLOJ.CDMRC "
+                                  "left join FORNEC on FORNEC.CDFRN = MERCAD.CDFRN "
+                                  "left join GRUPO on GRUPO.CDGRUPO = MERCAD.CDGRUPO "
+                                  "left join SUBGRUPO on SUBGRUPO.CDSGRUPO = MERCAD.CDSGRUP "
+                                  "left join IMPOSTOMERC on IMPOSTOMERC.CDMRC = MERCAD.CDMRC");
+    busca.colunas = {{QStringLiteral("CDMRC"), QStringLiteral("Ref"), 60},
+                     {QStringLiteral("CDMRCFRN"), QStringLiteral("Cód.Fornecedor"), 95},
+                     {QStringLiteral("COR"), QStringLiteral("Embalagem"), 50},
+                     {QStringLiteral("VALIDADE"), QStringLiteral("Dt.Validade"), 80},
+                     {QStringLiteral("DESCRMERC"), QStringLiteral("Descrição"), 280},
+                     {QStringLiteral("MARCAMERCAD"), QStringLiteral("Marca"), 90},
+                     {QStringLiteral("PRBASE"), QStringLiteral("Pr.Unit"), 80},
+                     {QStringLiteral("SDATEST"), QStringLiteral("Estoque"), 50},
+                     {QStringLiteral("DISPONIVEL"), QStringLiteral("Disp"), 50},
+                     {QStringLiteral("FANTASIAFORNEC"), QStringLiteral("Fornecedor"), 90},
+                     {QStringLiteral("DTINC"), QStringLiteral("Data Ult.Alt.Custo"), 100},
+                     {QStringLiteral("EXERCITO"), QStringLiteral("Exercito"), 50},
+                     {QStringLiteral("CIVIL"), QStringLiteral("Civil"), 40},
+                     {QStringLiteral("FEDERAL"), QStringLiteral("Federal"), 50},
+                     {QStringLiteral("ATUALIZADO"), QStringLiteral("Preços Atualizados"), 100},
+                     {QStringLiteral("DATAATUALIZADO"), QStringLiteral("Dt.Atualizacao"), 100}};
     busca.chave = QStringLiteral("CDMRC");
-    busca.descricao = QStringLiteral("DESCRMERC");
-    busca.titulo = QStringLiteral("Produtos");
+    busca.descricao = QStringLiteral("descrmerc");
+    // With this caption the lookup colours its rows by stock.
+    busca.titulo = QStringLiteral("Pesquisa em Produtos");
+    busca.nomeTabela = QStringLiteral("MERCAD");
+    busca.entradaInclusao = QStringLiteral("Produtos");
     QLabel descricao;
-    protegido([&] { AbreBusca(busca, Edt_Merc, &descricao); });
+    protegido([&] {
+        produtos->close();
+        produtos->setSql(sql);
+        produtos->setParam(QStringLiteral("LOJA"), Frm_principal ? Frm_principal->CodigoEmpresa() : QString());
+        if (filtra)
+            produtos->setParam(QStringLiteral("CDMRC"), codigo);
+        Edt_Merc->setFocus();
+        AbreBusca(busca, Edt_Merc, &descricao, new TFrm_DetalhesMrc);
+        if (produtos->active() && !produtos->isEmpty() && produtos->recNo() >= 0) {
+            Edt_Preco->setText(br::formatFloat(QStringLiteral("###,##0.00"), produtos->fieldByName(QStringLiteral("PRUNIT")).asFloat()));
+            Edt_Cor->setText(produtos->fieldByName(QStringLiteral("COR")).asString());
+        }
+    });
+    produtoLido_.clear();
     Edt_MercExit();
-    Edt_Merc->setFocus();
+    Edt_Qtde->setFocus();
 }
 
 void TFrm_DetalhesOrcMerc::Limpa()

@@ -49,6 +49,19 @@
 
 TFrm_DetalhesCabVendas* Frm_DetalhesCabVendas = nullptr;
 
+void CorDeEdicaoVenda(QObject* campo, const QEvent* event)
+{
+    if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
+        return;
+    auto* w = qobject_cast<QWidget*>(campo);
+    if (!w || !Frm_principal)
+        return;
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base,
+               Frm_principal->CoresEdicao(event->type() == QEvent::FocusIn ? QStringLiteral("E") : QStringLiteral("S")));
+    w->setPalette(p);
+}
+
 void DefineTabelaProdutosVenda(MemTable& t)
 {
     t.clearFieldDefs();
@@ -1626,15 +1639,7 @@ bool TFrm_DetalhesCabVendas::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress
         && TeclaDeEntrada(watched, static_cast<QKeyEvent*>(event), {[this] { focusNextChild(); }, {}, {}, {}}))
         return true;
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (w && Frm_principal) {
-            QPalette p = w->palette();
-            p.setColor(QPalette::Base, Frm_principal->CoresEdicao(event->type() == QEvent::FocusIn ? QStringLiteral("E")
-                                                                                                    : QStringLiteral("S")));
-            w->setPalette(p);
-        }
-    }
+    CorDeEdicaoVenda(watched, event);
     if (event->type() == QEvent::FocusOut && !avisando_ && !saindo_) {
         const Qt::FocusReason motivo = static_cast<QFocusEvent*>(event)->reason();
         if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {

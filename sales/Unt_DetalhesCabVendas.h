@@ -19,6 +19,7 @@ class DataSetModel;
 class MemTable;
 class QComboBox;
 class QDateEdit;
+class QEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -280,6 +281,10 @@ private:
 };
 
 extern TFrm_DetalhesCabVendas* Frm_DetalhesCabVendas;
+
+// The user's focus colour on a field the focus enters, white again when it leaves; the sale
+// windows run it from their event filters.
+void CorDeEdicaoVenda(QObject* campo, const QEvent* event);
 
 // The fields, indexes and calculated fields of the two in-memory tables.
 void DefineTabelaProdutosVenda(MemTable& tabela);

@@ -357,15 +357,7 @@ bool TFrm_DetalhesParcVendas::eventFilter(QObject* watched, QEvent* event)
         if (TeclaDeEntrada(watched, tecla, {[this] { focusNextChild(); }, {}, {}, {}}))
             return true;
     }
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (w && Frm_principal) {
-            QPalette p = w->palette();
-            p.setColor(QPalette::Base, Frm_principal->CoresEdicao(event->type() == QEvent::FocusIn ? QStringLiteral("E")
-                                                                                                    : QStringLiteral("S")));
-            w->setPalette(p);
-        }
-    }
+    CorDeEdicaoVenda(watched, event);
     if (event->type() == QEvent::FocusOut && !avisando_) {
         const Qt::FocusReason motivo = static_cast<QFocusEvent*>(event)->reason();
         if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {

@@ -25,6 +25,7 @@
 #include "platform/Links.h"
 #include "platform/Mail.h"
 
+#include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -621,7 +622,8 @@ TEST_F(JanelasOrcamentosTest, TheProductSearchOpensASavedQuoteAndTheItemLookupFi
         // A new line through the product lookup.
         script.onForm<TFrm_DetalhesOrcMerc>([&](TFrm_DetalhesOrcMerc& d) {
             script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
-                EXPECT_EQ(t.windowTitle(), "Produtos");
+                EXPECT_EQ(t.windowTitle(), "Pesquisa em Produtos");
+                EXPECT_EQ(t.DBGrid->model()->columnCount(), 16);
                 ASSERT_TRUE(t.IBQuery1->locate("CDMRC", QStringLiteral("P2")));
                 t.Escolha();
             });

@@ -693,7 +693,8 @@ TEST_F(FornecedoresTest, AnUpdateThatFindsNoRowIsToldAndWritesNothing)
         script.answer(ui::Button::Yes);
         f.Btn_Sair->click();
     }, 7);
-    EXPECT_EQ(script.texts().value(0), QString::fromUtf8("A alteração não foi feita, por favor, verifique o código do fornecedor."));
+    // The row read at opening is checked before anything is written, so the deletion elsewhere is told as such.
+    EXPECT_EQ(script.texts().value(0), QString::fromUtf8("Este registro foi excluído em outra estação e não pôde ser gravado."));
     EXPECT_EQ(gravado("select count(*) from FORNEC"), QStringList{"0"});
     EXPECT_EQ(gravado("select count(*) from ENDFORNEC"), QStringList{"0"});
 }

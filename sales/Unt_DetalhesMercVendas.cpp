@@ -485,15 +485,7 @@ bool TFrm_DetalhesMercVendas::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (w && Frm_principal) {
-            QPalette p = w->palette();
-            p.setColor(QPalette::Base, Frm_principal->CoresEdicao(event->type() == QEvent::FocusIn ? QStringLiteral("E")
-                                                                                                    : QStringLiteral("S")));
-            w->setPalette(p);
-        }
-    }
+    CorDeEdicaoVenda(watched, event);
     if (event->type() == QEvent::FocusOut && !avisando_ && !fechando_) {
         const Qt::FocusReason motivo = static_cast<QFocusEvent*>(event)->reason();
         if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {

@@ -1,5 +1,6 @@
 #include "stock/Unt_RelEtiq.h"
 
+#include "core/ClientesRepresentante.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/ListaCadastro.h"
@@ -151,6 +152,8 @@ TFrm_RelEtiq::TFrm_RelEtiq(QWidget* parent) : QDialog(parent)
             b.descricao = QString::fromLatin1(descricao);
             b.titulo = QString::fromUtf8(titulo);
             b.tituloPesquisa = QString::fromUtf8(pesquisa);
+            if (b.tabela == QStringLiteral("Clientes") && !RestringeBuscaClientes(b))
+                return;
             protegido([&] { AbreBusca(b, e, l); });
         };
     };
@@ -282,7 +285,13 @@ bool TFrm_RelEtiq::eventFilter(QObject* watched, QEvent* event)
 void TFrm_RelEtiq::TFrame11TbListarClick()
 {
     QVariantMap parametros;
-    const QString sql = SqlEtiquetasClientes(Filtro(), &parametros);
+    QString sql = SqlEtiquetasClientes(Filtro(), &parametros);
+    // A user tied to a representative prints only that representative's clients.
+    QStringList linhasSql = sql.split(QStringLiteral(" order by "));
+    linhasSql.last().prepend(QStringLiteral("order by "));
+    if (!RestringeLinhasClientes(linhasSql, parametros))
+        return;
+    sql = linhasSql.join(QLatin1Char(' '));
     bool pronto = false;
     int clientes = 0;
     protegido([&] {

@@ -80,4 +80,26 @@ TEST_F(RelEtiqTest, SevenClientsPrintThreeRowsAndUnknownCodesKeepTheFocus)
     EXPECT_EQ(script.pendingForms(), 0);
 }
 
+
+TEST_F(RelEtiqTest, AUserTiedToARepresentativePrintsOnlyThatRepresentativesClients)
+{
+    tdb.exec("insert into USUARIO (USUARIO, DTCADASTRO, CDCOM) values ('BETO', '2026-01-01', 'R1');"
+             "insert into CLIENTES (CDCLIE, NOME, STATUS, ESTRES, CDCOM) values (1, 'ANA DO R1', 'A', 'SP', 'R1');"
+             "insert into CLIENTES (CDCLIE, NOME, STATUS, ESTRES, CDCOM) values (2, 'BIA DO R2', 'A', 'RJ', 'R2');"
+             "insert into CLIENTES (CDCLIE, NOME, STATUS, ESTRES, CDCOM) values (3, 'CAIO DO R1', 'A', 'MG', 'R1')");
+    principal->Lblusuario->setText("BETO");
+    script.onForm<TFrm_RelEtiq>([&](TFrm_RelEtiq& r) {
+        script.onForm<report::ReportPreview>([](report::ReportPreview& p) { p.BtnFechar->click(); });
+        r.TFrame11->TBLISTAR->click();
+        const QStringList linhas = faixas(r.QuickRep1.document(), "Detalhe");
+        ASSERT_EQ(linhas.size(), 1);
+        EXPECT_TRUE(linhas[0].startsWith("ANA DO R1|")) << linhas[0].toStdString();
+        EXPECT_TRUE(linhas[0].contains("|CAIO DO R1|")) << linhas[0].toStdString();
+        EXPECT_FALSE(linhas[0].contains("BIA")) << linhas[0].toStdString();
+        r.TFrame11->TBFECHAR->click();
+    });
+    EXPECT_TRUE(ExecutaEntradaMenu(*principal, "EtiquetaMalaDireta"));
+    EXPECT_EQ(script.pendingForms(), 0);
+}
+
 } // namespace

@@ -595,6 +595,10 @@ void TFrm_Parametros::carregaParametros()
     };
     for (const auto& [edit, coluna] : textos)
         edit->setText(t(coluna));
+    if (p && p->active() && !p->eof() && Frm_principal)
+        lido_.Guarda(QStringLiteral("PARAMETROS"), {{QStringLiteral("CDLOJA"), Frm_principal->CodigoEmpresa()}}, *p);
+    else
+        lido_.Limpa();
     // The last note's number as read: a save writes it only when the user changed it.
     Edt_UltimaNota->setProperty("ValorLido", t("NUMERONOTAFISCAL"));
     Med_PlanoCompra->setText(t("CDPLANCOMPRA").trimmed());
@@ -941,6 +945,9 @@ void TFrm_Parametros::gravaParametros()
     }
     for (const QString& nome : colunas)
         grava.setParam(nome, v.value(nome));
+    // A row shown and since deleted elsewhere is told, not inserted again.
+    if (lido_.Guardado())
+        lido_.Confere(db.defaultTransaction(), grava);
     grava.execSql();
     if (!inclui && Edt_UltimaNota->text().trimmed() != Edt_UltimaNota->property("ValorLido").toString().trimmed())
         GravaContadorEditado(db.defaultTransaction(), QStringLiteral("PARAMETROS"), nota, QStringLiteral("CDLOJA"), loja,

@@ -3,6 +3,7 @@
 // by the first save) and, on its page "Cores", the logged-in user's display settings. Both are
 // written by "Salvar" in the main transaction and committed together.
 #include "core/ParametrosCores.h"
+#include "core/RegistroLido.h"
 
 #include <QDialog>
 #include <QGroupBox>
@@ -173,6 +174,7 @@ private:
     TCoresGrade* coresVisualizacao_ = nullptr;
     bool mostrado_ = false;
     bool verificando_ = false;
+    RegistroLido lido_;             // the row as shown: a change elsewhere since then stops the save
 };
 
 extern TFrm_Parametros* Frm_Parametros;

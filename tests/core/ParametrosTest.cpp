@@ -306,6 +306,38 @@ TEST_F(ParametrosTest, TheNoteCounterAdvancedElsewhereIsNeverSetBack)
     }
 }
 
+TEST_F(ParametrosTest, ARowChangedOrDeletedElsewhereSinceItWasShownIsNotWrittenOver)
+{
+    const struct {
+        const char* descricao;
+        const char* outraEstacao;
+        const char* mensagem;
+        QStringList fica;
+    } casos[] = {
+        {"changed", "update PARAMETROS set VALIDADE = 30", "Este registro foi alterado em outra estação", {"30"}},
+        {"deleted", "delete from PARAMETROS", "Este registro foi excluído em outra estação", {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        tdb.exec("delete from PARAMETROS; insert into PARAMETROS (CDLOJA, VALIDADE, MODELO) values ('001', 10, '1');");
+        principal->AbreParametros();
+        script.clearMessages();
+        abre([&](TFrm_Parametros& f) {
+            EXPECT_EQ(f.Edt_Validade->text(), "10");
+            auto outra = tdb.connectAgain();
+            Query q(*outra);
+            q.setSql(QString::fromLatin1(c.outraEstacao));
+            q.execSql();
+            outra->defaultTransaction().commit();
+            salva(f);
+            EXPECT_TRUE(f.isVisible());
+            f.TFrame21->_SairGrp->click();
+        });
+        EXPECT_TRUE(script.texts().value(0).startsWith(QString::fromUtf8(c.mensagem))) << script.texts().value(0).toStdString();
+        EXPECT_EQ(gravado("select VALIDADE from PARAMETROS"), c.fica);
+    }
+}
+
 TEST_F(ParametrosTest, TheChartLookupWritesTheCodeIntoTheMaskAndTheEditRefusesLetters)
 {
     tdb.exec("insert into PLANODECONTAS (CDPLAN, DESCRPLAN) values ('0102030004', 'COMPRAS');");

@@ -6,6 +6,7 @@
 #include "core/TelaPar.h"
 #include "core/UntAjuda.h"
 #include "finance/Financas.h"
+#include "finance/TitulosPagar.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -35,6 +36,33 @@ protected:
             edit->setCursorPosition(inicio);
             QTest::keyClicks(edit, g);
         }
+    }
+    // An open payable of supplier 5 in the current store (history "COMPRA" on chart 0201010001, account 3,
+    // means BOL, due 20/12/2026), committed: the fixture of the payable windows' tests.
+    qint64 tituloPagarAberto(Centavos valor, Centavos desconto = 0, Centavos juros = 0, Centavos taxas = 0)
+    {
+        TituloPagar p;
+        p.fornecedor = 5;
+        p.ntitulo = QStringLiteral("NF77");
+        p.valor = valor;
+        p.desconto = desconto;
+        p.juros = juros;
+        p.taxas = taxas;
+        p.meio = QStringLiteral("BOL");
+        p.conta = 3;
+        p.plano = QStringLiteral("0201010001");
+        p.historico = QStringLiteral("COMPRA");
+        p.dtitulo = QDate(2026, 12, 1);
+        p.vencimento = QDate(2026, 12, 20);
+        Transaction& t = tdb.db().defaultTransaction();
+        const qint64 s = InsereTituloPagar(t, p, autorTitulos());
+        t.commit();
+        return s;
+    }
+    // Who writes the fixture's titles: store 001, user ANA, now.
+    static AutorFinanceiro autorTitulos()
+    {
+        return {QStringLiteral("001"), QStringLiteral("ANA"), QDateTime::currentDateTime()};
     }
     static void clica(TRadioGroup* grupo, int item) { grupo->Item(item)->click(); }
     static void substituiTexto(QLineEdit* edit, const QString& texto)

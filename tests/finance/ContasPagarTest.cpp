@@ -37,23 +37,7 @@ protected:
 
     qint64 titulo(Centavos valor, Centavos desconto = 0, Centavos juros = 0, Centavos taxas = 0)
     {
-        TituloPagar p;
-        p.fornecedor = 5;
-        p.ntitulo = QStringLiteral("NF77");
-        p.valor = valor;
-        p.desconto = desconto;
-        p.juros = juros;
-        p.taxas = taxas;
-        p.meio = QStringLiteral("BOL");
-        p.conta = 3;
-        p.plano = QStringLiteral("0201010001");
-        p.historico = QStringLiteral("COMPRA");
-        p.dtitulo = QDate(2026, 12, 1);
-        p.vencimento = QDate(2026, 12, 20);
-        Transaction& t = tdb.db().defaultTransaction();
-        const qint64 s = InsereTituloPagar(t, p, autor);
-        t.commit();
-        return s;
+        return tituloPagarAberto(valor, desconto, juros, taxas);
     }
     void naListaPagar(std::function<void(TFrm_ConsultaContasAPagar&)> drive)
     {

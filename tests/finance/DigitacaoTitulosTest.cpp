@@ -59,24 +59,7 @@ protected:
         t.commit();
         return s;
     }
-    qint64 aPagar(Centavos valor, Centavos desconto = 0)
-    {
-        TituloPagar p;
-        p.fornecedor = 5;
-        p.ntitulo = QStringLiteral("NF77");
-        p.valor = valor;
-        p.desconto = desconto;
-        p.meio = QStringLiteral("BOL");
-        p.conta = 3;
-        p.plano = QStringLiteral("0201010001");
-        p.historico = QStringLiteral("COMPRA");
-        p.dtitulo = QDate(2026, 12, 1);
-        p.vencimento = QDate(2026, 12, 20);
-        Transaction& t = tdb.db().defaultTransaction();
-        const qint64 s = InsereTituloPagar(t, p, autor);
-        t.commit();
-        return s;
-    }
+    qint64 aPagar(Centavos valor, Centavos desconto = 0) { return tituloPagarAberto(valor, desconto); }
 
     // The form shown and active, as the clerk has it in front of them.
     static void ativa(QDialog& d)

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <iterator>
 #include <set>
 
 namespace {
@@ -604,7 +605,7 @@ void AlteraTabelas(Query& aux)
 
     // The request is cleared only when every step is done; otherwise the next login tries again.
     if (falhas.isEmpty())
-        tenta(49, QStringLiteral("fim da atualização em PARAMETROS"), [&] {
+        tenta(std::end(kPassos)[-1].numero + 1, QStringLiteral("fim da atualização em PARAMETROS"), [&] {
             a.executa(QStringLiteral("update Parametros set ExecutaAlteraDados = 'N' "));
             a.grava();
         });

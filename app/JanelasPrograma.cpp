@@ -15,6 +15,7 @@
 #include "products/TabelasProdutos.h"
 #include "products/TelaMrc.h"
 #include "products/unt_PesquisaProduto.h"
+#include "purchases/Unt_ConsultaCabCompras.h"
 #include "registers/Cadastros.h"
 #include "reports/RelEstoqueAtual.h"
 #include "stock/JanelasEstoque.h"
@@ -40,4 +41,5 @@ void RegistraJanelasDoPrograma()
     RegistraRelatoriosEstoque();
     RegistraJanelasEstoque();
     RegistraJanelasPedidos();
+    RegistraJanelasCompras();
 }

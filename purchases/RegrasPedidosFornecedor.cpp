@@ -1,5 +1,6 @@
 #include "purchases/RegrasPedidosFornecedor.h"
 
+#include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
 

@@ -60,6 +60,15 @@ char toWindows1252(QChar ch)
 
 } // namespace
 
+QByteArray toWindows1252(const QString& text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (QChar ch : text)
+        bytes.append(toWindows1252(ch));
+    return bytes;
+}
+
 QString fromWindows1252(const QByteArray& bytes)
 {
     QString text;
@@ -122,11 +131,8 @@ QStringList textLines(const Document& doc)
 QByteArray textFile(const Document& doc)
 {
     QByteArray bytes;
-    for (const QString& line : textLines(doc)) {
-        for (QChar ch : line)
-            bytes.append(toWindows1252(ch));
-        bytes.append("\r\n");
-    }
+    for (const QString& line : textLines(doc))
+        bytes.append(toWindows1252(line)).append("\r\n");
     return bytes;
 }
 

@@ -5,9 +5,10 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "platform/BrLocale.h"
-#include "platform/Dialogs.h"
 #include "platform/PortaImpressora.h"
 #include "platform/ReportText.h"
+
+#include <QDateTime>
 
 #include <cmath>
 
@@ -75,14 +76,6 @@ QStringList LinhasOrcamento40(const DadosImpressao40& d)
     return l;
 }
 
-QByteArray BytesOrcamento40(const QStringList& linhas)
-{
-    QByteArray bytes;
-    for (const QString& linha : linhas)
-        bytes.append(report::toWindows1252(linha)).append("\r\n");
-    return bytes;
-}
-
 DadosImpressao40 LeOrcamento40(Transaction& transacao, int numero, const QString& loja)
 {
     DadosImpressao40 d;
@@ -140,7 +133,7 @@ bool ImprimeOrcamento40(Transaction& transacao, int numero, const QString& loja,
     d.hora = agora.time();
     d.empresa = empresa;
     QString erro;
-    if (EscrevePorta(QStringLiteral("LPT1"), BytesOrcamento40(LinhasOrcamento40(d)), &erro))
+    if (EscrevePorta(QStringLiteral("LPT1"), report::windows1252Lines(LinhasOrcamento40(d)), &erro))
         return true;
     AvisoUsuario(erro, QStringLiteral("OK"), QStringLiteral("I"));
     return false;

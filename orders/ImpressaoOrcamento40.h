@@ -37,8 +37,6 @@ struct DadosImpressao40 {
 QString NumeroImpressao40(double valor);
 // The printed lines, heading to the ten empty lines at the end.
 QStringList LinhasOrcamento40(const DadosImpressao40& dados);
-// The bytes sent to the printer: each line in Windows-1252 followed by CR LF.
-QByteArray BytesOrcamento40(const QStringList& linhas);
 // The quote `numero`, the store `loja`'s address (empty parts for a missing district or city)
 // and the representative, read in `transacao`; the date, time and company name are the caller's.
 DadosImpressao40 LeOrcamento40(Transaction& transacao, int numero, const QString& loja);

@@ -282,13 +282,7 @@ void TFrm_DetalhesOrcMerc1::MenuItem2Click()
     busca.titulo = QStringLiteral("Produtos");
     busca.tituloPesquisa = QStringLiteral("Pesquisa em produtos");
     QLabel semRotulo;
-    protegido([&] {
-        Query* q = DmQuiroval->Qr_Produtos;
-        q->close();
-        q->setSql(busca.sql);
-        q->setParam(QStringLiteral("LOJA"), LojaDetalhesOrcMerc1());
-        AbreBusca(busca, Edt_Merc, &semRotulo);
-    });
+    protegido([&] { AbreBusca(busca, Edt_Merc, &semRotulo); });
     Edt_Merc->setProperty("lido", QString());
     {
         const QScopedValueRollback<bool> saindo(saindo_, true);

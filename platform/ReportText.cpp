@@ -60,15 +60,6 @@ char toWindows1252(QChar ch)
 
 } // namespace
 
-QByteArray toWindows1252(const QString& text)
-{
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (QChar ch : text)
-        bytes.append(toWindows1252(ch));
-    return bytes;
-}
-
 QString fromWindows1252(const QByteArray& bytes)
 {
     QString text;
@@ -128,12 +119,20 @@ QStringList textLines(const Document& doc)
     return out;
 }
 
-QByteArray textFile(const Document& doc)
+QByteArray windows1252Lines(const QStringList& lines)
 {
     QByteArray bytes;
-    for (const QString& line : textLines(doc))
-        bytes.append(toWindows1252(line)).append("\r\n");
+    for (const QString& line : lines) {
+        for (QChar ch : line)
+            bytes.append(toWindows1252(ch));
+        bytes.append("\r\n");
+    }
     return bytes;
+}
+
+QByteArray textFile(const Document& doc)
+{
+    return windows1252Lines(textLines(doc));
 }
 
 bool writeText(const Document& doc, const QString& localFile, QString* error)

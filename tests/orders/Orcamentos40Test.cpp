@@ -408,7 +408,7 @@ TEST(ImpressaoOrcamento40Test, TheLinesAndBytesOfTheLayout)
     const QStringList linhas = LinhasOrcamento40(d);
     EXPECT_EQ(linhas, esperado);
     EXPECT_EQ(linhas[16].size(), 46);
-    const QByteArray bytes = BytesOrcamento40(linhas);
+    const QByteArray bytes = report::windows1252Lines(linhas);
     EXPECT_TRUE(bytes.startsWith("16/12/2026     LOJA EXEMPLO\r\n09:05:07"));
     EXPECT_TRUE(bytes.endsWith(QByteArray("3,00\r\n") + QByteArray("\r\n").repeated(10)));
     EXPECT_TRUE(bytes.contains("Pra\xE7" "a da S\xE9" " SALA 2 n\xBA" " 15\r\n"));

@@ -18,13 +18,11 @@ namespace {
 const QString kOrigemExclusaoVenda = QStringLiteral(" and ORIGEM = 'V'");
 
 struct ItemExclusaoVenda {
-    QString produto;        // the item's product
+    QString produto;
     QVariant cor;
-    QString loja;
     double quantidade = 0;
     int pedido = 0;
     QString cfop;
-    QString produtoEstoque; // the product whose stock the posting moved
 };
 
 bool EntregaFuturaExclusaoVenda(const QString& cfop)
@@ -49,7 +47,7 @@ BloqueioVenda BloqueioDaVenda(Transaction& transacao, const QString& loja, int b
     // Only a paper note counts: an NF-e number alone, or a note number without its note, does not.
     q.setSql(QStringLiteral("select count(*) from CABVENDAS V join CABNOTAFISCAL N on N.CDLOJA = V.CDLOJA "
                             "and N.NBOLETO = V.NBOLETO where V.CDLOJA = :CDLOJA and V.NBOLETO = :NBOLETO "
-                            "and V.TBOLETO = 'V' and coalesce(trim(V.NF), '') <> '' and coalesce(trim(N.NF), '') <> ''"));
+                            "and V.TBOLETO = 'V' and coalesce(V.NF, 0) <> 0 and coalesce(N.NF, 0) <> 0"));
     q.setParam(QStringLiteral("CDLOJA"), loja);
     q.setParam(QStringLiteral("NBOLETO"), boleto);
     q.open();
@@ -80,71 +78,79 @@ void ExcluiVendaGravada(Transaction& transacao, const QString& loja, int boleto,
     };
     EmSavepoint(transacao, QStringLiteral("EXCLUI_VENDA"), [&] {
         Query cab(db, transacao);
-        cab.setSql(QStringLiteral("select V.NFE, V.TOTBOLETO, C.FANTASIA from CABVENDAS V left join CLIENTES C "
-                                  "on C.CDCLIE = V.CDCLIE where V.CDLOJA = :CDLOJA and V.NBOLETO = :NBOLETO "
-                                  "and V.TBOLETO = 'V' with lock"));
+        // Locked until the commit: no other workstation changes or deletes it meanwhile.
+        cab.setSql(QStringLiteral("select NFE, TOTBOLETO, CDCLIE from CABVENDAS where CDLOJA = :CDLOJA "
+                                  "and NBOLETO = :NBOLETO and TBOLETO = 'V' with lock"));
         parametros(cab);
         cab.open();
         if (cab.eof())
             throw ErroDeEntrada(QStringLiteral("Esta venda foi excluída em outra estação."));
+        const QString nfe = cab.fieldByName(QStringLiteral("NFE")).asString().trimmed();
+        const double total = cab.fieldByName(QStringLiteral("TOTBOLETO")).asFloat();
+        const QVariant cliente = cab.fieldByName(QStringLiteral("CDCLIE")).value();
+        cab.close();
+        cab.setSql(QStringLiteral("select FANTASIA from CLIENTES where CDCLIE = :CDCLIE"));
+        cab.setParam(QStringLiteral("CDCLIE"), cliente);
+        cab.open();
         const RegistroAuditoria auditoria =
-            AuditoriaExclusaoVenda(cab.fieldByName(QStringLiteral("NFE")).asString().trimmed(),
-                                   cab.fieldByName(QStringLiteral("FANTASIA")).asString(),
-                                   cab.fieldByName(QStringLiteral("TOTBOLETO")).asFloat());
+            AuditoriaExclusaoVenda(nfe, cab.eof() ? QString() : cab.fieldByName(QStringLiteral("FANTASIA")).asString(), total);
         cab.close();
 
-        // Every item of the sale, negative lines too: the posting moved them all.
+        // The items of the sale, negative lines too.
         QList<ItemExclusaoVenda> itens;
         Query q(db, transacao);
-        q.setSql(QStringLiteral("select I.CDMRC, I.COR, I.CDLOJA, I.QUANTIDADE, I.NPEDIDO, I.CFOP, M.CDMRC1, M.INDICE "
-                                "from MERCVENDAS I left join MERCAD M on M.CDMRC = I.CDMRC "
-                                "where I.CDLOJA = :CDLOJA and I.NBOLETO = :NBOLETO and coalesce(I.TBOLETO, 'V') = 'V' "
-                                "order by I.ITEM"));
+        q.setSql(QStringLiteral("select CDMRC, COR, QUANTIDADE, NPEDIDO, CFOP from MERCVENDAS "
+                                "where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO and coalesce(TBOLETO, 'V') = 'V' order by ITEM"));
         parametros(q);
-        for (q.open(); !q.eof(); q.next()) {
-            ItemExclusaoVenda i;
-            i.produto = q.fieldByName(QStringLiteral("CDMRC")).asString();
-            i.cor = q.fieldByName(QStringLiteral("COR")).value();
-            i.loja = q.fieldByName(QStringLiteral("CDLOJA")).asString();
-            i.quantidade = q.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
-            i.pedido = q.fieldByName(QStringLiteral("NPEDIDO")).asInteger();
-            i.cfop = q.fieldByName(QStringLiteral("CFOP")).asString();
-            // An order line moves its own product; a line without order the unit it is stocked in.
-            const QString unidade = q.fieldByName(QStringLiteral("CDMRC1")).asString().trimmed();
-            i.produtoEstoque = i.pedido <= 0 && q.fieldByName(QStringLiteral("INDICE")).asFloat() > 0 && !unidade.isEmpty()
-                                   ? unidade
-                                   : i.produto;
-            itens << i;
-        }
+        for (q.open(); !q.eof(); q.next())
+            itens << ItemExclusaoVenda{q.fieldByName(QStringLiteral("CDMRC")).asString(), q.fieldByName(QStringLiteral("COR")).value(),
+                                       q.fieldByName(QStringLiteral("QUANTIDADE")).asFloat(),
+                                       q.fieldByName(QStringLiteral("NPEDIDO")).asInteger(),
+                                       q.fieldByName(QStringLiteral("CFOP")).asString()};
         q.close();
 
+        // The order items the posting served are pending again by what the sale took of them.
         Query pedidoItem(db, transacao);
         pedidoItem.setSql(QStringLiteral("update MERCPEDVENDAS set QTATEND = coalesce(QTATEND, 0) - :QTDE, SITUACAO = 'P' "
                                          "where NPEDIDO = :NPEDIDO and CDMRC = :CDMRC and COR is not distinct from :COR"));
         Query pedido(db, transacao);
         pedido.setSql(QStringLiteral("update CABPEDVENDAS set SITUACAO = 'P' where NPEDIDO = :NPEDIDO"));
-        TLancamentoEstoque estoque(transacao);
-        const DocumentoEstoque documento{QString::fromLatin1(TipoDocEstoqueVenda), loja, QString::number(boleto)};
+        auto serviuPedido = [](const ItemExclusaoVenda& i) { return i.pedido > 0 && !EntregaFuturaExclusaoVenda(i.cfop); };
         for (const ItemExclusaoVenda& i : itens) {
-            if (EntregaFuturaExclusaoVenda(i.cfop))
+            if (!serviuPedido(i))
                 continue;
-            if (i.pedido > 0) {
-                pedidoItem.setParam(QStringLiteral("QTDE"), i.quantidade);
-                pedidoItem.setParam(QStringLiteral("NPEDIDO"), i.pedido);
-                pedidoItem.setParam(QStringLiteral("CDMRC"), i.produto);
-                pedidoItem.setParam(QStringLiteral("COR"), i.cor);
-                pedidoItem.execSql();
-                pedido.setParam(QStringLiteral("NPEDIDO"), i.pedido);
-                pedido.execSql();
-            }
-            LinhaEstoque linha;
-            linha.produto = i.produtoEstoque;
-            linha.cor = i.cor;
-            linha.loja = i.loja;
-            linha.codigo = QStringLiteral("51");
-            linha.servePedido = i.pedido > 0;
-            estoque.Estorna(documento, QList<LinhaEstoque>{linha});
+            pedidoItem.setParam(QStringLiteral("QTDE"), i.quantidade);
+            pedidoItem.setParam(QStringLiteral("NPEDIDO"), i.pedido);
+            pedidoItem.setParam(QStringLiteral("CDMRC"), i.produto);
+            pedidoItem.setParam(QStringLiteral("COR"), i.cor);
+            pedidoItem.execSql();
+            pedido.setParam(QStringLiteral("NPEDIDO"), i.pedido);
+            pedido.execSql();
         }
+
+        // The stock: what the sale's "51" rows moved (the product the posting moved, the unit
+        // of a product stocked in another), each identity taken back once, with the client
+        // reservation of an order line.
+        const DocumentoEstoque documento{QString::fromLatin1(TipoDocEstoqueVenda), loja, QString::number(boleto)};
+        QList<LinhaEstoque> linhas;
+        Query razao(db, transacao);
+        razao.setSql(QStringLiteral("select distinct CDMRC, COR, LOJAORG from LANCAMOVIM where CHAVEDOC = :CHAVEDOC "
+                                    "and CDMOVIM = '51'"));
+        razao.setParam(QStringLiteral("CHAVEDOC"), documento.Chave());
+        for (razao.open(); !razao.eof(); razao.next()) {
+            LinhaEstoque l;
+            l.produto = razao.fieldByName(QStringLiteral("CDMRC")).asString();
+            l.cor = razao.fieldByName(QStringLiteral("COR")).value();
+            l.loja = razao.fieldByName(QStringLiteral("LOJAORG")).asString();
+            l.codigo = QStringLiteral("51");
+            for (const ItemExclusaoVenda& i : itens)
+                if (serviuPedido(i) && i.produto == l.produto && i.cor.toString() == l.cor.toString())
+                    l.servePedido = true;
+            linhas << l;
+        }
+        razao.close();
+        if (!linhas.isEmpty())
+            TLancamentoEstoque(transacao).Estorna(documento, linhas);
 
         GravaUsuarioFez(transacao, auditoria, usuario);
 

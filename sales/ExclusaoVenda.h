@@ -5,10 +5,11 @@
 // caller's transaction and inside a savepoint: when any step fails nothing of it remains, and
 // the caller commits once (with the audit row written in the same transaction).
 //
-// What the posting moved is read back from the ledger: each item's stock goes back through the
-// stock service by what its "51" rows of this sale hold (an item whose stock the posting did not
-// move finds none and changes nothing); an order item the posting served (an item with an order
-// number whose CFOP is not one of future delivery) is pending again by the item's quantity.
+// What the posting moved is read back from the ledger: the stock goes back through the stock
+// service by what the sale's "51" rows hold, whichever product they moved (an item whose stock the
+// posting did not move has none and changes nothing); an order item the posting served (an item
+// with an order number whose CFOP is not one of future delivery) is pending again by the item's
+// quantity, and its product's client reservation comes back with its stock.
 // Every balance and served quantity changes relative to its stored value.
 #include <QString>
 

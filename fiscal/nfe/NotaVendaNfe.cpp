@@ -3,9 +3,14 @@
 #include "core/ErroAplicacao.h"
 #include "core/ItensDoDocumento.h"
 #include "core/UnitUtil.h"
+#include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "db/Savepoint.h"
 #include "fiscal/nfe/FormasNfe.h"
+#include "fiscal/nfe/IcmsNfe.h"
+
+#include <cmath>
 
 namespace nfe {
 
@@ -133,7 +138,30 @@ void NotaVendaNfe::confere()
     le();
     if (EscritorCompleto(escritor_))
         for (const QVariantMap& item : itens_)
-            situacaoDoItem(item);
+            situacaoIcms(item, situacaoDoItem(item));
+}
+
+QString NotaVendaNfe::situacaoIcms(const QVariantMap& item, const QString& situacaoDoLoop) const
+{
+    const QString cdmrc = notavendanfe::texto(item, "CDMRC");
+    const QVariantMap imposto = BuscaLinha(db_, QStringLiteral("select * from IMPOSTOMERC where CDMRC = :CDMRC"),
+                                           {{QStringLiteral("CDMRC"), cdmrc.trimmed()}});
+    const auto descricao = [&] {
+        return BuscaCampo(QStringLiteral("DESCRMERC"), QStringLiteral("CdMrc"), QStringLiteral("MERCAD"), db_, cdmrc)
+            .trimmed();
+    };
+    // Without its tax row, or under a code the ICMS group has no record for, the item would reach
+    // the file with an empty ICMS line.
+    if (imposto.isEmpty())
+        throw ErroDeEntrada(QStringLiteral("O produto %1 (%2) não tem os impostos cadastrados: a Nf-e não foi gerada.")
+                                .arg(cdmrc.trimmed(), descricao()));
+    const QString situacao =
+        escritor_ == EscritorNfe::Fandrovia ? notavendanfe::texto(imposto, "ESPECIETRIB") : situacaoDoLoop;
+    if (SubgrupoDoCodigo(situacao) == SubgrupoIcms::Nenhum)
+        throw ErroDeEntrada(QStringLiteral("O produto %1 (%2) tem a situação tributária do ICMS \"%3\", para a qual a "
+                                           "Nf-e não tem registro: a Nf-e não foi gerada.")
+                                .arg(cdmrc.trimmed(), descricao(), situacao));
+    return situacao;
 }
 
 QString NotaVendaNfe::situacaoDoItem(const QVariantMap& item) const
@@ -171,10 +199,12 @@ ArquivoNfe NotaVendaNfe::monta(const QString& numero)
     somas_ = SomasNfe();
     produtos_.clear();
     ArquivoNfe arquivo;
-    identificacao(arquivo, numero);
-    emitente(arquivo);
-    destinatario(arquivo);
-    itens(arquivo);
+    EmSavepoint(db_.defaultTransaction(), QStringLiteral("NOTA_NFE"), [&] {
+        identificacao(arquivo, numero);
+        emitente(arquivo);
+        destinatario(arquivo);
+        itens(arquivo);
+    });
     return arquivo;
 }
 
@@ -372,6 +402,8 @@ void NotaVendaNfe::itens(ArquivoNfe& arquivo)
         const RegistroNfe i = registroI(item, p);
         p.linha = i.linha().left(1000);
         item.vagas[0] = i;
+        if (completo)
+            grupoIcms(item);
         if (tributos_)
             tributos_(*this, item);
 
@@ -379,6 +411,106 @@ void NotaVendaNfe::itens(ArquivoNfe& arquivo)
             if (s < 4 || !item.vagas[s].linhaVazia())
                 arquivo.adiciona(item.vagas[s]);
         produtos_.push_back(p);
+    }
+}
+
+void NotaVendaNfe::grupoIcms(ItemNfe& item)
+{
+    using notavendanfe::numero;
+    using notavendanfe::texto;
+    const QVariantMap& v = item.venda;
+    const double q = item.quantidade, u = numero(v, "PRUNIT"), d = numero(v, "DESCONTO"), f = numero(v, "FRETE");
+    const QString cdmrc = item.cdmrc;
+
+    // Approximate taxes, to the cent as the store's figure has always been cut.
+    const double percSimples = numero(loja_, "PERCSIMPLES");
+    const double aproximado = percSimples > 0 ? std::trunc((u - d) * q * percSimples / 100 / 0.01 + 0.5) * 0.01 : 0;
+    if (aproximado > 0)
+        somas_.tributosAproximados += aproximado;
+    item.vagas[1] = RegistroNfe(QStringLiteral("M")).fecha();
+    item.vagas[2] = RegistroNfe(QStringLiteral("N"));
+
+    item.situacao = situacaoIcms(v, item.situacao);
+    item.origem = BuscaCampo(QStringLiteral("ORIGMERC"), QStringLiteral("Cdmrc"), QStringLiteral("IMPOSTOMERC"), db_, cdmrc);
+
+    const QString ufLoja = texto(loja_, "ESTADO");
+    const QString& ufCliente = destinatario_.uf;
+    int aliquota = static_cast<int>(dbvalue::toInt64(v.value(QStringLiteral("ICMS"))));
+    bool grava = true;
+    if (ufLoja != ufCliente)
+        aliquota = AliquotaInterestadual(ufLoja, ufCliente, item.origem, texto(v, "CFOP"));
+    else if (ufCliente == QLatin1String("RJ"))
+        aliquota = 18;
+    else
+        grava = false;
+    if (grava) {
+        // Every row of the product in this sale, of this store: another store's sale of the same
+        // number is not this note's.
+        Query q(db_);
+        q.setSql(QStringLiteral("update MERCVENDAS set ICMS = :ICMS where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO "
+                                "and coalesce(TBOLETO, 'V') = 'V' and CDMRC = :CDMRC"));
+        q.setParam(QStringLiteral("ICMS"), aliquota);
+        q.setParam(QStringLiteral("CDLOJA"), venda_.loja);
+        q.setParam(QStringLiteral("NBOLETO"), venda_.nboleto);
+        q.setParam(QStringLiteral("CDMRC"), v.value(QStringLiteral("CDMRC")));
+        q.execSql();
+    }
+    item.aliquotaIcms = aliquota;
+    const QString aliquotaTexto = NumeroNfe(aliquota) + QStringLiteral(".00");
+    const double baseComFrete = q * u + f;
+    const QString valor = DecimalNfe(baseComFrete * aliquota / 100);
+    const QString& s = item.situacao;
+    const QString& o = item.origem;
+    const auto stDoProduto = [&](const char* coluna) {
+        return BuscaValor(QLatin1String(coluna), QStringLiteral("Cdmrc"), QStringLiteral("IMPOSTOMERC"), db_, cdmrc);
+    };
+
+    RegistroNfe& sub = item.vagas[3];
+    switch (SubgrupoDoCodigo(s)) {
+    case SubgrupoIcms::N06:
+        sub = RegistroN06({o, s});
+        break;
+    case SubgrupoIcms::N08: {
+        const double custo = BuscaValor(QStringLiteral("CUSTO"), QStringLiteral("CdMrc"), QStringLiteral("MERCAD"), db_, cdmrc);
+        sub = RegistroN08({o, s.trimmed(), DecimalNfe(custo * q), DecimalNfe(stDoProduto("VLRICMSST") * q)});
+        break;
+    }
+    case SubgrupoIcms::N10c: {
+        // The credit percentage of the firm that issues the note, not of the store on the screen.
+        const double percentual = numero(loja_, "PERCENTUAL");
+        sub = RegistroN10c({o, s, DecimalNfe(percentual), DecimalNfe(percentual * q * u / 100)});
+        break;
+    }
+    case SubgrupoIcms::N10d:
+        sub = RegistroN10d({o, s});
+        break;
+    case SubgrupoIcms::N10:
+        sub = RegistroN10({o, s, DecimalNfe(q * u), aliquotaTexto, valor});
+        break;
+    case SubgrupoIcms::N02: {
+        IcmsN02 n02{o, s, DecimalNfe(baseComFrete), aliquotaTexto, valor, QString(), QString()};
+        if (ufCliente == ufLoja && ufCliente == QLatin1String("RJ")) {
+            n02.percentualFcp = destino_.fcpTexto;
+            n02.valorFcp = DecimalNfe(((u - d) * q + f) * destino_.fcp / 100);
+        }
+        sub = RegistroN02(n02);
+        somas_.baseIcms += baseComFrete;
+        somas_.valorIcms += baseComFrete * aliquota / 100;
+        break;
+    }
+    case SubgrupoIcms::N10g:
+        sub = RegistroN10g({o, s, DecimalNfe(stDoProduto("CUSTOSUBST")), DecimalNfe(stDoProduto("VLRICMSST"))});
+        break;
+    case SubgrupoIcms::N03: {
+        // The item's own ICMS beside its rate; the substitution amount in its own field.
+        const double st = q * u * stDoProduto("ICMSSUBSTITUICAO") / 100;
+        sub = RegistroN03({o, DecimalNfe(q * u), aliquotaTexto, DecimalNfe(q * u * aliquota / 100), DecimalNfe(q * u),
+                           DecimalNfe(stDoProduto("ICMSSUBSTITUICAO")), DecimalNfe(st)});
+        somas_.valorSt += st;
+        break;
+    }
+    case SubgrupoIcms::Nenhum:
+        break;   // refused by situacaoIcms
     }
 }
 

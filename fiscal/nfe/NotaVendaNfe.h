@@ -71,7 +71,9 @@ struct ItemNfe {
     QString ncm;
     QString pis;                 // IMPOSTOMERC.TIPOPIS
     QString cofins;              // IMPOSTOMERC.ESPECIECOFINS
-    QString situacao;            // the ICMS situation code the loop settles (full writers)
+    QString situacao;            // the ICMS situation code (full writers: the loop's, then the ICMS group's)
+    QString origem;              // IMPOSTOMERC.ORIGMERC (full writers)
+    int aliquotaIcms = 0;        // the ICMS rate the ICMS group settles, in per cent (full writers)
     double quantidade = 0;
     double descontoValor = 0;    // QUANTIDADE x DESCONTO
     QString descontoTexto;
@@ -84,6 +86,10 @@ struct ItemNfe {
 struct SomasNfe {
     double desconto = 0;
     double fcp = 0;
+    double tributosAproximados = 0;   // full writers, the items' approximate taxes above zero
+    double baseIcms = 0;              // full writers, N02 items
+    double valorIcms = 0;
+    double valorSt = 0;               // full writers, N03 items
 };
 
 class NotaVendaNfe {
@@ -92,10 +98,13 @@ public:
     NotaVendaNfe(EscritorNfe escritor, Database& db, VendaNfe venda, const RelogioNfe* relogio = nullptr);
 
     // Reads the sale, its stores, its client and its items and refuses (ErroDeEntrada with the
-    // message) a sale whose client has no row or an item whose ICMS situation the rules do not
-    // settle. Writes nothing.
+    // message) a sale whose client has no row, or, in the full writers, an item whose ICMS situation
+    // the rules do not settle, whose product has no tax row or whose code has no ICMS record. Writes
+    // nothing.
     void confere();
-    // The note's records under `numero` (the number text). Refuses what `confere` refuses.
+    // The note's records under `numero` (the number text). Refuses what `confere` refuses. The full
+    // writers write each item's ICMS rate back to the sale's items in the connection's transaction,
+    // to be committed with the export's number; a run that fails takes its write-backs back.
     ArquivoNfe monta(const QString& numero);
 
     // The tax records of the later groups fill an item's slots here, after its I record.
@@ -122,6 +131,10 @@ private:
     // The ICMS situation code of an item by the recipient's indicator and the item's CFOP; refuses
     // an item the rules do not settle.
     QString situacaoDoItem(const QVariantMap& item) const;
+    // The full writers' ICMS code of an item: the loop's, or IMPOSTOMERC.ESPECIETRIB in
+    // GeraNfeTxtFandrovia; refuses a product without a tax row and a code without an ICMS record.
+    QString situacaoIcms(const QVariantMap& item, const QString& situacaoDoLoop) const;
+    void grupoIcms(ItemNfe& item);
     RegistroNfe registroH(const ItemNfe& item, const QVariantMap& produto) const;
     RegistroNfe registroI(const ItemNfe& item, const ProdutoNfe& produto) const;
 

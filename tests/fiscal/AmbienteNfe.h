@@ -2,6 +2,7 @@
 // A small database for the NF-e writers: two states, their capitals and a district each, a store in
 // RJ, a company client in RJ, one sale of that store to that client and one product, each field
 // with a value of its own; a clock fixed at 10/03/2024 14:05:09 in Brasília time (UTC-3).
+#include "db/Field.h"
 #include "db/Query.h"
 #include "fiscal/nfe/FormasNfe.h"
 #include "fiscal/nfe/NotaVendaNfe.h"
@@ -33,7 +34,8 @@ protected:
             "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, CFOP, DTSAIDA, HORASAIDA, TIPO, NFE) values"
             " ('001', 100, 'V', 10, '5102', '2024-03-05', '    ', '1', 0);"
             "insert into MERCAD (CDMRC, DESCRMERC, CDUND) values ('A1', 'ACIDO', 'LT');"
-            "insert into IMPOSTOMERC (CDMRC, NCM, CST, TIPOPIS, ESPECIECOFINS) values ('A1', '28070010', '00', '01', '01')"));
+            "insert into IMPOSTOMERC (CDMRC, NCM, CST, ESPECIETRIB, ORIGMERC, TIPOPIS, ESPECIECOFINS) values ('A1',"
+            " '28070010', '00', '101', '0', '01', '02')"));
     }
 
     // Sets columns of one row through bound values (the table and key are the test's own).
@@ -56,12 +58,54 @@ protected:
     }
     void loja(const QVariantMap& valores) { altera(QStringLiteral("LOJA"), QStringLiteral("CDLOJA = '001'"), valores); }
 
+    // One item of the sale: 2.5 x 10 of A1 in colour 1L, unit UN, CFOP 5102, then the changes.
+    void item(int numero, const QVariantMap& mudancas = {})
+    {
+        QVariantMap v{{QStringLiteral("CDLOJA"), QStringLiteral("001")}, {QStringLiteral("NBOLETO"), 100},
+                      {QStringLiteral("TBOLETO"), QStringLiteral("V")},  {QStringLiteral("ITEM"), numero},
+                      {QStringLiteral("CDMRC"), QStringLiteral("A1")},   {QStringLiteral("COR"), QStringLiteral("1L")},
+                      {QStringLiteral("QUANTIDADE"), 2.5},               {QStringLiteral("PRUNIT"), 10},
+                      {QStringLiteral("UNIDADE"), QStringLiteral("UN")}, {QStringLiteral("CFOP"), QStringLiteral("5102")}};
+        for (auto it = mudancas.begin(); it != mudancas.end(); ++it)
+            v.insert(it.key(), it.value());
+        QStringList nomes = v.keys();
+        QStringList marcas;
+        for (const QString& n : nomes)
+            marcas << QLatin1Char(':') + n;
+        Query q(banco.db());
+        q.setSql(QStringLiteral("insert into MERCVENDAS (%1) values (%2)").arg(nomes.join(u','), marcas.join(u',')));
+        for (auto it = v.begin(); it != v.end(); ++it)
+            q.setParam(it.key(), it.value());
+        q.execSql();
+        banco.db().defaultTransaction().commitRetaining();
+    }
+    QStringList registros(const nfe::ArquivoNfe& arquivo, const QString& tag)
+    {
+        QStringList l;
+        for (const nfe::RegistroNfe& r : arquivo.registros())
+            if (!r.linhaVazia() && r.tag() == tag)
+                l << r.linha();
+        return l;
+    }
+
     nfe::ArquivoNfe nota(nfe::EscritorNfe escritor, const QString& numero = QStringLiteral("42"))
     {
         nfe::NotaVendaNfe n(escritor, banco.db(), {QStringLiteral("001"), 100}, &relogio);
         return n.monta(numero);
     }
-    QString linha(nfe::EscritorNfe escritor, const QString& tag) { return nota(escritor).registro(tag).linha(); }
+    // The first column of each row as another workstation reads it (what is committed).
+    QStringList gravado(const QString& sql)
+    {
+        auto outra = banco.connectAgain();
+        outra->open();
+        Query q(*outra);
+        q.setSql(sql);
+        q.open();
+        QStringList l;
+        for (; !q.eof(); q.next())
+            l << q.field(0).asString();
+        return l;
+    }
 
     TestDatabase banco;
     nfe::RelogioFixoNfe relogio{QDateTime(QDate(2024, 3, 10), QTime(14, 5, 9), Qt::OffsetFromUTC, -3 * 3600)};

@@ -9,38 +9,7 @@ namespace {
 
 using nfe::EscritorNfe;
 
-class ItensNfe : public AmbienteNfe {
-protected:
-    // One item of the sale: 2.5 x 10 of A1 in colour 1L, unit UN, CFOP 5102, then the changes.
-    void item(int numero, const QVariantMap& mudancas = {})
-    {
-        QVariantMap v{{QStringLiteral("CDLOJA"), QStringLiteral("001")}, {QStringLiteral("NBOLETO"), 100},
-                      {QStringLiteral("TBOLETO"), QStringLiteral("V")},  {QStringLiteral("ITEM"), numero},
-                      {QStringLiteral("CDMRC"), QStringLiteral("A1")},   {QStringLiteral("COR"), QStringLiteral("1L")},
-                      {QStringLiteral("QUANTIDADE"), 2.5},               {QStringLiteral("PRUNIT"), 10},
-                      {QStringLiteral("UNIDADE"), QStringLiteral("UN")}, {QStringLiteral("CFOP"), QStringLiteral("5102")}};
-        for (auto it = mudancas.begin(); it != mudancas.end(); ++it)
-            v.insert(it.key(), it.value());
-        QStringList nomes = v.keys();
-        QStringList marcas;
-        for (const QString& n : nomes)
-            marcas << QLatin1Char(':') + n;
-        Query q(banco.db());
-        q.setSql(QStringLiteral("insert into MERCVENDAS (%1) values (%2)").arg(nomes.join(u','), marcas.join(u',')));
-        for (auto it = v.begin(); it != v.end(); ++it)
-            q.setParam(it.key(), it.value());
-        q.execSql();
-        banco.db().defaultTransaction().commitRetaining();
-    }
-    QStringList registros(const nfe::ArquivoNfe& arquivo, const QString& tag)
-    {
-        QStringList l;
-        for (const nfe::RegistroNfe& r : arquivo.registros())
-            if (!r.linhaVazia() && r.tag() == tag)
-                l << r.linha();
-        return l;
-    }
-};
+using ItensNfe = AmbienteNfe;
 
 struct CasoI {
     const char* nome;
@@ -121,7 +90,8 @@ TEST_F(ItensNfe, AControlledSubstanceAsTheSecondItem)
         " values ('B2', 'SULFURICO', 'KG', ' 8 ', 'II', 'ACIDO SULFURICO', 98, 1, '28070010');"
         "insert into MERCAD (CDMRC, DESCRMERC, CDUND, ONU, ONUSUB, RISCO, GRUPOEMB, NOMECONTROLADO, CONCENTRACAO,"
         " DENSIDADE, NCM1) values ('C3', 'NITRICO', 'KG', '2031', '5.1', '8', 'I', 'ACIDO NITRICO', 65, 1.4, '28080010');"
-        "insert into IMPOSTOMERC (CDMRC, NCM) values ('B2', '28070010')"));
+        "insert into IMPOSTOMERC (CDMRC, NCM) values ('B2', '28070010');"
+        "insert into IMPOSTOMERC (CDMRC, NCM) values ('C3', '28080010')"));
     item(1);
     item(2, {{QStringLiteral("CDMRC"), QStringLiteral("B2")}});
     item(3, {{QStringLiteral("CDMRC"), QStringLiteral("C3")}});
@@ -145,12 +115,12 @@ TEST_F(ItensNfe, TheSalesOwnItemsInTheirOrderWithTheirSlotsAndSums)
     nfe::NotaVendaNfe nota(EscritorNfe::SubLimite, banco.db(), {QStringLiteral("001"), 100}, &relogio);
     for (int vez = 0; vez < 2; ++vez) {   // a second run of the same note gives the same note
         const QStringList linhas = nota.monta(QStringLiteral("42")).linhas();
-        // Slots 2 to 4 are empty lines until the tax records fill them.
         ASSERT_EQ(linhas.size(), 9 + 2 * 5);
         EXPECT_EQ(linhas.mid(9, 5), (QStringList{QStringLiteral("H|1|FCP - R$ : 0.48  ONU Class   Sub-Class  "),
                                                  QStringLiteral("I|A1|SEM GTIN|ACIDO Embalagem :1L|28070010||||||5102|UN|"
                                                                 "2.5000|10.0000|25.00|SEM GTIN|UN|2.5000|10.0000|||1.25||1|||"),
-                                                 QString(), QString(), QString()}));
+                                                 QStringLiteral("M|"), QStringLiteral("N"),
+                                                 QStringLiteral("N02|0|00|3|25.00|18.00|4.50|2.00|0.48|")}));
         EXPECT_TRUE(linhas[14].startsWith(QStringLiteral("H|2|FCP - R$ : 2.16 ")));
         EXPECT_TRUE(linhas[15].contains(QStringLiteral("|2.0000|50.0000|100.00|")));
         EXPECT_DOUBLE_EQ(nota.somas().desconto, 3.25);
@@ -179,7 +149,7 @@ TEST_F(ItensNfe, TheTaxRecordsFillTheSlotsInTheirOrder)
     });
     const QStringList linhas = nota.monta(QStringLiteral("42")).linhas();
     ASSERT_EQ(linhas.size(), 9 + 7);
-    EXPECT_EQ(linhas.mid(11), (QStringList{QStringLiteral("M"), QStringLiteral("N"), QString(), QStringLiteral("Q"),
+    EXPECT_EQ(linhas.mid(11), (QStringList{QStringLiteral("M"), QStringLiteral("N"), QStringLiteral("N10c|0|101|0.00|0.00"), QStringLiteral("Q"),
                                            QStringLiteral("Q10")}));
 }
 

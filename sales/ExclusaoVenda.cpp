@@ -6,6 +6,8 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "db/Savepoint.h"
+#include "finance/RegrasFinanceiras.h"
+#include "sales/LancamentoVenda.h"
 #include "stock/LancamentoEstoque.h"
 
 #include <QList>
@@ -13,9 +15,9 @@
 
 namespace {
 
-// The rows the sale's own posting wrote into the finance tables: an agency sale writes the same
-// numbers into the same columns of the same store with its own mark.
-const QString kOrigemExclusaoVenda = QStringLiteral(" and ORIGEM = 'V'");
+// The receivables the sale's own posting wrote: an agency sale writes the same numbers into the
+// same columns of the same store with its own mark; rows from before the mark count as the sale's.
+const QString kOrigemExclusaoVenda = QStringLiteral(" and (ORIGEM = :ORIGEM or ORIGEM is null)");
 
 struct ItemExclusaoVenda {
     QString produto;
@@ -40,6 +42,7 @@ BloqueioVenda BloqueioDaVenda(Transaction& transacao, const QString& loja, int b
              + kOrigemExclusaoVenda);
     q.setParam(QStringLiteral("CDLOJA"), loja);
     q.setParam(QStringLiteral("NBOLETO"), boleto);
+    q.setParam(QStringLiteral("ORIGEM"), OrigemFinanceira::Venda);
     q.open();
     if (q.field(0).asInteger() > 0)
         return BloqueioVenda::ParcelaRecebida;
@@ -131,7 +134,7 @@ void ExcluiVendaGravada(Transaction& transacao, const QString& loja, int boleto,
         // The stock: what the sale's "51" rows moved (the product the posting moved, the unit
         // of a product stocked in another), each identity taken back once, with the client
         // reservation of an order line.
-        const DocumentoEstoque documento{QString::fromLatin1(TipoDocEstoqueVenda), loja, QString::number(boleto)};
+        const DocumentoEstoque documento = DocumentoVenda(loja, boleto);
         QList<LinhaEstoque> linhas;
         Query razao(db, transacao);
         razao.setSql(QStringLiteral("select distinct CDMRC, COR, LOJAORG from LANCAMOVIM where CHAVEDOC = :CHAVEDOC "
@@ -154,22 +157,16 @@ void ExcluiVendaGravada(Transaction& transacao, const QString& loja, int boleto,
 
         GravaUsuarioFez(transacao, auditoria, usuario);
 
+        // The sale's own receivables, account entries and instalments, then the sale.
+        RemoveFinanceiroVenda(transacao, loja, boleto);
         Query apaga(db, transacao);
         const QString porVenda = QStringLiteral(" where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO");
         for (const QString& sql :
-             {QStringLiteral("delete from CONTASARECEBER") + porVenda + kOrigemExclusaoVenda,
-              QStringLiteral("delete from CABVENDAS") + porVenda + QStringLiteral(" and TBOLETO = 'V'"),
-              QStringLiteral("delete from MERCVENDAS") + porVenda + QStringLiteral(" and coalesce(TBOLETO, 'V') = 'V'"),
-              QStringLiteral("delete from PARCVENDAS") + porVenda}) {
+             {QStringLiteral("delete from CABVENDAS") + porVenda + QStringLiteral(" and TBOLETO = 'V'"),
+              QStringLiteral("delete from MERCVENDAS") + porVenda + QStringLiteral(" and coalesce(TBOLETO, 'V') = 'V'")}) {
             apaga.setSql(sql);
             parametros(apaga);
             apaga.execSql();
         }
-        apaga.setSql(QStringLiteral("delete from MOVCCORRENTE where LOJA = :CDLOJA and NDOCUM = :NDOCUM "
-                                    "and HISTORICO = 'VENDA DE PRODUTO'")
-                     + kOrigemExclusaoVenda);
-        apaga.setParam(QStringLiteral("CDLOJA"), loja);
-        apaga.setParam(QStringLiteral("NDOCUM"), QString::number(boleto));
-        apaga.execSql();
     });
 }

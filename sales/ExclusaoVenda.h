@@ -25,9 +25,6 @@ BloqueioVenda BloqueioDaVenda(Transaction& transacao, const QString& loja, int b
 // The message of a refusal; empty for none.
 QString MensagemBloqueioVenda(BloqueioVenda bloqueio);
 
-// The kind of document the sale's ledger rows carry (stock/LancamentoEstoque.h).
-inline constexpr const char TipoDocEstoqueVenda[] = "VENDA";
-
 // Deletes the sale with every reversal of its posting and writes its audit row for `usuario`.
 // No commit. A sale that does not exist (deleted elsewhere) throws ErroDeEntrada and changes
 // nothing.

@@ -322,7 +322,10 @@ TEST_F(ConsultaCabVendasTest, TheChangeFillsTheHeaderFromTheRowAndANewSaleStarts
              " OUTRASDESP = 2, IPI = 5, TOTBOLETO = 1022, OBS1 = 'O1', OBS2 = 'O2', OBS3 = 'O3', OBS4 = 'O4', CONTATO = 'JOAO',"
              " PEDIDOCLIENTE = 'PC1', OBSS1 = 'OBSERVACAO', OBS5 = 'FISCO', QTDE = 3, ESPECIE = 'CX', PBRUTO = 10.5,"
              " PLIQUIDO = 9.25, EMBALAGEMMARCA = 'MK', EMBALAGEMNUMERACAO = 'N1', HORASAIDA = '1430', INATIVAPRODUTOS = '0',"
-             " OBS = 'NOTAS', ACOMPANHAMENTO = 'SEGUIR' where NBOLETO = 11");
+             " OBS = 'NOTAS', ACOMPANHAMENTO = 'SEGUIR' where NBOLETO = 11;"
+             // Its one item makes the subtotal.
+             "insert into MERCAD (CDMRC, DESCRMERC, STATUS) values ('P5', 'PORCA', 'A');"
+             "update MERCVENDAS set QUANTIDADE = 100 where NBOLETO = 11");
     naConsulta([&](TFrm_ConsultaCabVendas& l) {
         vaiPara(l, 11);
         script.clearMessages();

@@ -18,6 +18,7 @@
 #include "purchases/Unt_ConsultaCabCompras.h"
 #include "registers/Cadastros.h"
 #include "reports/RelEstoqueAtual.h"
+#include "sales/Unt_ConsultaCabVendas.h"
 #include "stock/JanelasEstoque.h"
 
 void RegistraJanelasDoPrograma()
@@ -41,5 +42,6 @@ void RegistraJanelasDoPrograma()
     RegistraRelatoriosEstoque();
     RegistraJanelasEstoque();
     RegistraJanelasPedidos();
+    RegistraConsultaVendas();
     RegistraJanelasCompras();
 }

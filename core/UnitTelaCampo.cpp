@@ -407,7 +407,7 @@ void AbreBusca(const BuscaTelaCampo& busca, QLineEdit* destino, QLabel* rotulo, 
         TFrm_principal& p = *Frm_principal;
         p.TabelaPesquisa = busca.tabela;
         p.CondicaoPesquisa = busca.condicao;
-        p.ParametrosPesquisa.clear();
+        p.ParametrosPesquisa = busca.parametros;
         p.OrdemPesquisa.clear();
         p.CamposPesquisa = busca.campos;
 

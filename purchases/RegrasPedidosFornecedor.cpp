@@ -1,5 +1,6 @@
 #include "purchases/RegrasPedidosFornecedor.h"
 
+#include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
 
@@ -69,7 +70,6 @@ bool AtendeItemPedidoFornecedor(Transaction& transacao, int pedido, const QStrin
     grava.setParam(QStringLiteral("DTULTATEND"), data);
     grava.setParam(QStringLiteral("SEQUENCIA"), sequencia);
     grava.execSql();
-    SomaPedidoFornecedorLoja(transacao, loja, produto, cor, -quantidade);
     return true;
 }
 

@@ -24,8 +24,9 @@ void SomaPedidoFornecedorLoja(Transaction& transacao, const QString& loja, const
 
 // A purchase delivering `quantidade` of an order's item (product, colour and store; negative gives
 // a delivery back, as a deleted purchase does): the item's served quantity grows by it, its
-// situation follows, its last-served date becomes `data`, and the store's on-order balance falls
-// by it. False when the order has no such item (nothing is written).
+// situation follows and its last-served date becomes `data`. The store's on-order balance moves
+// with the stock entry that delivers it (the "01" posting's counter), not here. False when the
+// order has no such item (nothing is written).
 bool AtendeItemPedidoFornecedor(Transaction& transacao, int pedido, const QString& loja, const QString& produto,
                                 const QString& cor, double quantidade, const QDate& data);
 

@@ -21,6 +21,7 @@
 #include "partners/TelaForn.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
+#include "purchases/LancamentoCompras.h"
 #include "purchases/RegrasCompras.h"
 #include "purchases/RegrasPedidosFornecedor.h"
 #include "sales/RegrasVendas.h"
@@ -430,6 +431,12 @@ TFrm_DetalhesCabCompras::TFrm_DetalhesCabCompras(QWidget* parent) : QDialog(pare
     liga(BtnCentro, &TFrm_DetalhesCabCompras::BtnCentroClick);
     liga(BtncarregaPedido, &TFrm_DetalhesCabCompras::BtncarregaPedidoClick);
     liga(sbCarregarXML, &TFrm_DetalhesCabCompras::sbCarregarXMLClick);
+
+    Lancamento = [](TFrm_DetalhesCabCompras& f, Transaction& t) {
+        AlteraOutrasTabelas(f, t);
+        if (!f.Edt_Pedido->text().trimmed().isEmpty())
+            GravaCabecalhoPedido(f, t);
+    };
 
     // A new purchase's values; the list sets the rest.
     RgPagar->setItemIndex(1);

@@ -39,14 +39,14 @@ protected:
     TestDatabase tdb;
 };
 
-TEST_F(RegrasPedidosFornecedorTest, ADeliveryServesTheLineAndTakesItOffTheStoresOnOrderBalance)
+TEST_F(RegrasPedidosFornecedorTest, ADeliveryServesTheLineAndLeavesTheBalanceToTheStockEntry)
 {
     struct Caso {
         double recebido;
-        const char* esperado;   // QUANTATEND|SITUACAO|PEDFORN of store 001
+        const char* esperado;   // QUANTATEND|SITUACAO|PEDFORN of store 001 (unchanged)
     };
     // A line of 10 with 4 served: an over-delivered line stays pending.
-    const Caso casos[] = {{6, "10|A|0"}, {5, "9|P|1"}, {7, "11|P|-1"}};
+    const Caso casos[] = {{6, "10|A|6"}, {5, "9|P|6"}, {7, "11|P|6"}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.recebido);
         Transaction& t = tdb.db().defaultTransaction();

@@ -24,6 +24,7 @@
 #include "purchases/LancamentoCompras.h"
 #include "purchases/RegrasCompras.h"
 #include "purchases/RegrasPedidosFornecedor.h"
+#include "purchases/Unt_ConsultaMercadoriasCabCompras.h"
 #include "sales/RegrasVendas.h"
 
 #include <QApplication>
@@ -432,6 +433,7 @@ TFrm_DetalhesCabCompras::TFrm_DetalhesCabCompras(QWidget* parent) : QDialog(pare
     liga(BtncarregaPedido, &TFrm_DetalhesCabCompras::BtncarregaPedidoClick);
     liga(sbCarregarXML, &TFrm_DetalhesCabCompras::sbCarregarXMLClick);
 
+    ListaProdutos = MostraProdutosDaCompra;
     Lancamento = [](TFrm_DetalhesCabCompras& f, Transaction& t) {
         AlteraOutrasTabelas(f, t);
         if (!f.Edt_Pedido->text().trimmed().isEmpty())

@@ -25,6 +25,7 @@
 #include "purchases/RegrasCompras.h"
 #include "purchases/RegrasPedidosFornecedor.h"
 #include "purchases/Unt_ConsultaMercadoriasCabCompras.h"
+#include "purchases/Unt_ConsultaParcelasCabCompras.h"
 #include "sales/RegrasVendas.h"
 
 #include <QApplication>
@@ -434,6 +435,7 @@ TFrm_DetalhesCabCompras::TFrm_DetalhesCabCompras(QWidget* parent) : QDialog(pare
     liga(sbCarregarXML, &TFrm_DetalhesCabCompras::sbCarregarXMLClick);
 
     ListaProdutos = MostraProdutosDaCompra;
+    ListaParcelas = MostraParcelasDaCompra;
     Lancamento = [](TFrm_DetalhesCabCompras& f, Transaction& t) {
         AlteraOutrasTabelas(f, t);
         if (!f.Edt_Pedido->text().trimmed().isEmpty())

@@ -15,6 +15,7 @@
 #include "products/TabelasProdutos.h"
 #include "products/TelaMrc.h"
 #include "products/unt_PesquisaProduto.h"
+#include "purchases/Unt_ConsultaCabCompras.h"
 #include "registers/Cadastros.h"
 #include "reports/RelEstoqueAtual.h"
 #include "sales/Unt_ConsultaCabVendas.h"
@@ -42,4 +43,5 @@ void RegistraJanelasDoPrograma()
     RegistraJanelasEstoque();
     RegistraJanelasPedidos();
     RegistraConsultaVendas();
+    RegistraJanelasCompras();
 }

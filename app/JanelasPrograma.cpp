@@ -5,6 +5,7 @@
 #include "core/Usuarios.h"
 #include "finance/Financas.h"
 #include "orders/JanelasPedidos.h"
+#include "sales/Unt_ConsCabCortesias.h"
 #include "partners/Fornec.h"
 #include "partners/RelatoriosClientes.h"
 #include "partners/JanelasRamosEAreas.h"
@@ -40,4 +41,5 @@ void RegistraJanelasDoPrograma()
     RegistraRelatoriosEstoque();
     RegistraJanelasEstoque();
     RegistraJanelasPedidos();
+    RegistraJanelasOutrasMovimentacoes();
 }

@@ -121,7 +121,7 @@ void ApagaItensOutraMov(Transaction& t, const QString& loja, int numero, int ite
 
 Decimal DecimalDeOutraMov(const QVariant& v)
 {
-    return CentavosVenda(v.isNull() ? 0 : CentavosOutraMov(v.toDouble()));
+    return CentavosVenda(v.isNull() ? 0 : CentavosOutraMov(dbvalue::toDouble(v)));
 }
 
 } // namespace

@@ -566,10 +566,14 @@ void TFrm_CabCortesia::BtnClienteClick()
     QPointer<QDialog> inclusao(Frm_DetalhesClientes = new TFrm_DetalhesClientes);
     inclusao->setWindowTitle(QStringLiteral("Inclusão de Clientes"));
     Frm_DetalhesClientes->PreparaInclusao();
-    AbreBusca(b, Edt_cliente, nullptr, inclusao.data());
-    delete inclusao.data();
+    {
+        const QScopedValueRollback<bool> avisando(avisando_, true);
+        AbreBusca(b, Edt_cliente, nullptr, inclusao.data());
+        delete inclusao.data();
+        Edt_CdCom->setFocus();
+    }
     // The code chosen is checked at once, as leaving the edit does.
-    Edt_CdCom->setFocus();
+    DescricoesF2();
 }
 
 void TFrm_CabCortesia::BtnComisClick()

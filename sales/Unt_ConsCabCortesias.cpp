@@ -7,6 +7,7 @@
 #include "core/MAIN.h"
 #include "core/Marca.h"
 #include "core/MenuPrincipal.h"
+#include "core/MontaTela.h"
 #include "core/TelaPar.h"
 #include "core/UnitUtil.h"
 #include "core/Unt_FrameBase.h"
@@ -32,6 +33,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 
 TFrm_ConsCabCortesias* Frm_ConsCabCortesias = nullptr;
 
@@ -101,6 +103,11 @@ TFrm_ConsCabCortesias::TFrm_ConsCabCortesias(QWidget* parent)
     LblStatus->setGeometry(8, 362, 600, 20);
     LblStatus->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
     LblStatus->hide();
+
+    DBNavigator1 = CriaNavegador(this, "DBNavigator1", QRect(620, 360, 160, 24), [this] { return Qr_CabCortesia; });
+    // A move of the navigator, past the end too, is followed by the item panel.
+    for (QToolButton* b : DBNavigator1->findChildren<QToolButton*>())
+        connect(b, &QToolButton::clicked, this, [this] { AtualizaItens(); });
 
     Qr_MercCortesia = new Query(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval, this);
     Qr_MercCortesia->setObjectName(QStringLiteral("Qr_MercCortesia"));

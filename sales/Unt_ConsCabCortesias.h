@@ -27,6 +27,7 @@ public:
     QTableView* dbg1;
     DataSetModel* ModeloItens;
     QLabel* LblStatus;
+    QWidget* DBNavigator1;             // first, prior, next, last over the list
     QPushButton* Button5;              // "Nf-e Simples Nacional Corvanti"
     QPushButton* Button4;              // "Nf-e Simples Nacional Lumb."
     QPushButton* Button2;              // "Nf-e Simples Nacional Pard."

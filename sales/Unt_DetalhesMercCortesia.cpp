@@ -139,6 +139,9 @@ TFrm_DetalhesMercCortesia::TFrm_DetalhesMercCortesia(QWidget* parent) : QDialog(
     connect(BtnProduto, &QPushButton::clicked, this, [this] { protegido([this] { BtnProdutoClick(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { protegido([this] { BitBtn2Click(); }); });
 
+    // The total follows every key typed in the amounts.
+    for (TCurencyEdit* e : {Edt_Qtde, Edt_PrUnit, Edt_IpiValor, Edt_Frete})
+        connect(e, &QLineEdit::textChanged, this, [this] { Totaliza(); });
     Edt_Icms->setText(QStringLiteral("0"));
     Edt_IpiPerc->setText(QStringLiteral("0"));
     for (QLineEdit* e : findChildren<QLineEdit*>())
@@ -263,7 +266,7 @@ bool TFrm_DetalhesMercCortesia::descricoesf2()
         else
             Edt_Icms->setText(p.value(QStringLiteral("ICMSVENDA")).isNull()
                                   ? QStringLiteral("0")
-                                  : br::number(p.value(QStringLiteral("ICMSVENDA")).toDouble(), 0, false));
+                                  : br::number(dbvalue::toDouble(p.value(QStringLiteral("ICMSVENDA"))), 0, false));
     }
     if (Edt_CfOp->text().trimmed().isEmpty()) {
         const QString doCabecalho = Cabecalho ? Cabecalho->Edt_CfOp->text().trimmed() : QString();
@@ -282,7 +285,7 @@ void TFrm_DetalhesMercCortesia::PegaPrecoUnitario()
                                      {{QStringLiteral("CDMRC"), Edt_Mercadoria->text().trimmed()}});
     const bool venda = Cabecalho && Cabecalho->RgCusto->ItemIndex() == 1;
     const bool ativo = dbvalue::toString(p.value(QStringLiteral("STATUS"))).trimmed() == QLatin1String("A");
-    const double preco = ativo ? p.value(venda ? QStringLiteral("PRVENDA1") : QStringLiteral("CUSTO")).toDouble() : 0;
+    const double preco = ativo ? dbvalue::toDouble(p.value(venda ? QStringLiteral("PRVENDA1") : QStringLiteral("CUSTO"))) : 0;
     Edt_PrUnit->setText(MoedaMercCortesia(preco));
     edt_CodFabricante->setText(dbvalue::toString(p.value(QStringLiteral("CDMRCFRN"))).trimmed());
     Edt_Marca->setText(dbvalue::toString(p.value(QStringLiteral("MARCA"))).trimmed());
@@ -332,11 +335,12 @@ void TFrm_DetalhesMercCortesia::BtnProdutoClick()
     {
         const QScopedValueRollback<bool> avisando(avisando_, true);
         AbreBusca(busca, Edt_Mercadoria, LblMercadoria, new TFrm_DetalhesMrc);
+        if (Edt_Mercadoria->text() != antes && produtos->active() && !produtos->isEmpty() && produtos->recNo() >= 0)
+            Edt_Cor->setText(produtos->fieldByName(QStringLiteral("COR")).asString());
+        Edt_Qtde->setFocus();
     }
-    if (Edt_Mercadoria->text() != antes && produtos->active() && !produtos->isEmpty() && produtos->recNo() >= 0)
-        Edt_Cor->setText(produtos->fieldByName(QStringLiteral("COR")).asString());
-    // Moving on runs the product's checks and sets the price.
-    Edt_Qtde->setFocus();
+    // Moving on to the quantity is leaving the product: its checks and its price, run here once.
+    Edt_MercadoriaExit();
 }
 
 void TFrm_DetalhesMercCortesia::BitBtn2Click()

@@ -281,11 +281,15 @@ TEST_F(DetalhesCabVendasTest, AStoredSaleWithAReceivedInstalmentRefusesItsItemsA
     } casos[] = {{"null", "null", "R", true},   {"null", "''", "R", true}, {"123", "'123'", "R", true},
                  {"123", "'999'", "R", false},  {"null", "null", "A", false}};
     int numero = 50;
+    tdb.exec("insert into MERCAD (CDMRC, DESCRMERC) values ('P1', 'PARAFUSO')");
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.nf) + "/" + c.ntitulo + "/" + c.situacao);
         ++numero;
+        // The stored item loads with the sale and gives its products total.
         tdb.exec(QStringLiteral("insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, DTVND, NF, TOTBOLETO, SUBTOTAL, PEDIDOS, OBS)"
                                 " values ('001', %1, 'V', 3, '2024-01-10', %2, 100, 100, '7,9', 'Entregar no portão');"
+                                "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, DESCONTO, TIPOOPER, TBOLETO)"
+                                " values ('001', %1, 1, 'P1', 'AZ', 4, 25, 0, 'V', 'V');"
                                 "insert into CONTASARECEBER (SEQUENCIA, CDLOJA, NBOLETO, NTITULO, SITUACAO, VLTIT)"
                                 " values (%1, '001', %1, %3, '%4', 100)")
                      .arg(numero)

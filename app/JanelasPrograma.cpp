@@ -5,7 +5,6 @@
 #include "core/Usuarios.h"
 #include "finance/Financas.h"
 #include "orders/JanelasPedidos.h"
-#include "sales/Unt_ConsCabCortesias.h"
 #include "partners/Fornec.h"
 #include "partners/RelatoriosClientes.h"
 #include "partners/JanelasRamosEAreas.h"
@@ -18,6 +17,8 @@
 #include "products/unt_PesquisaProduto.h"
 #include "registers/Cadastros.h"
 #include "reports/RelEstoqueAtual.h"
+#include "sales/Unt_ConsCabCortesias.h"
+#include "sales/Unt_ConsultaCabVendas.h"
 #include "stock/JanelasEstoque.h"
 
 void RegistraJanelasDoPrograma()
@@ -41,5 +42,6 @@ void RegistraJanelasDoPrograma()
     RegistraRelatoriosEstoque();
     RegistraJanelasEstoque();
     RegistraJanelasPedidos();
+    RegistraConsultaVendas();
     RegistraJanelasOutrasMovimentacoes();
 }

@@ -85,6 +85,7 @@ inline constexpr const char MovimentoManual[] = "MANUAL";
 inline constexpr const char Inventario[] = "INVENT";
 inline constexpr const char Limpeza[] = "LIMPEZA";   // the maintenance clean-up's adjustments
 inline constexpr const char Venda[] = "VENDA";
+inline constexpr const char OrdemMontagem[] = "ORDEMMONT";   // an assembly order's fulfilments
 inline constexpr const char OutraMovimentacao[] = "OUTRAMOV";   // CABVENDAS rows of TBOLETO "C"
 } // namespace TipoDocEstoque
 

@@ -15,6 +15,7 @@
 #include "products/TabelasProdutos.h"
 #include "products/TelaMrc.h"
 #include "products/unt_PesquisaProduto.h"
+#include "purchases/Unt_ConsultaCabCompras.h"
 #include "registers/Cadastros.h"
 #include "reports/RelEstoqueAtual.h"
 #include "sales/Unt_ConsCabCortesias.h"
@@ -44,4 +45,5 @@ void RegistraJanelasDoPrograma()
     RegistraJanelasPedidos();
     RegistraConsultaVendas();
     RegistraJanelasOutrasMovimentacoes();
+    RegistraJanelasCompras();
 }

@@ -73,6 +73,7 @@ TFrm_DetalhesOrcMerc1::TFrm_DetalhesOrcMerc1(QWidget* parent) : QDialog(parent)
     BtnTabPrecos->setText(QStringLiteral("$"));
     BtnTabPrecos->setGeometry(242, 124, 24, 22);
     BtnTabPrecos->setToolTip(QStringLiteral("Clique para selecionar o preço de venda deste produto"));
+    BtnTabPrecos->setFocusPolicy(Qt::ClickFocus);
     auto* rotuloDesconto = rotulo(QStringLiteral("Desconto"), 280, 106);
     Edt_Desconto = edit("Edt_Desconto", 280, 124, 110, 0);
     rotuloDesconto->hide();

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <cmath>
+
 namespace nfe {
 
 namespace icmsnfe {
@@ -39,6 +41,11 @@ int AliquotaInterestadual(const QString& ufEmitente, const QString& ufDestino, c
     if (sulSudeste().contains(ufEmitente) && norteNordesteCentroOesteEs().contains(ufDestino))
         return 7;
     return 12;
+}
+
+double TributoAproximado(double liquido, double percentual)
+{
+    return percentual > 0 ? std::trunc(liquido * percentual / 100 / 0.01 + 0.5) * 0.01 : 0;
 }
 
 SubgrupoIcms SubgrupoDoCodigo(const QString& situacao)

@@ -15,6 +15,10 @@ namespace nfe {
 int AliquotaInterestadual(const QString& ufEmitente, const QString& ufDestino, const QString& origem,
                           const QString& cfop);
 
+// The approximate taxes of an item worth `liquido` after its discount, under the store's percentage:
+// to the cent, a half cent up (2.004 gives 2.00, 2.006 gives 2.01); 0 without a percentage.
+double TributoAproximado(double liquido, double percentual);
+
 enum class SubgrupoIcms { Nenhum, N02, N03, N06, N08, N10, N10c, N10d, N10g };
 // The subgroup of a situation code (CST or CSOSN), the first that matches: "40", "41", "50" N06;
 // "60" N08; exactly "101" N10c; exactly "102" or "400" N10d; "90" N10; "00" N02; "500" N10g; "10" N03

@@ -10,7 +10,6 @@
 #include "fiscal/nfe/FormasNfe.h"
 #include "fiscal/nfe/IcmsNfe.h"
 
-#include <cmath>
 
 namespace nfe {
 
@@ -422,9 +421,7 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
     const double q = item.quantidade, u = numero(v, "PRUNIT"), d = numero(v, "DESCONTO"), f = numero(v, "FRETE");
     const QString cdmrc = item.cdmrc;
 
-    // Approximate taxes, to the cent as the store's figure has always been cut.
-    const double percSimples = numero(loja_, "PERCSIMPLES");
-    const double aproximado = percSimples > 0 ? std::trunc((u - d) * q * percSimples / 100 / 0.01 + 0.5) * 0.01 : 0;
+    const double aproximado = TributoAproximado((u - d) * q, numero(loja_, "PERCSIMPLES"));
     if (aproximado > 0)
         somas_.tributosAproximados += aproximado;
     item.vagas[1] = RegistroNfe(QStringLiteral("M")).fecha();

@@ -2,6 +2,7 @@
 // A small database for the NF-e writers: two states, their capitals and a district each, a store in
 // RJ, a company client in RJ, one sale of that store to that client and one product, each field
 // with a value of its own; a clock fixed at 10/03/2024 14:05:09 in Brasília time (UTC-3).
+#include "core/ErroAplicacao.h"
 #include "db/Field.h"
 #include "db/Query.h"
 #include "fiscal/nfe/FormasNfe.h"
@@ -93,6 +94,27 @@ protected:
         nfe::NotaVendaNfe n(escritor, banco.db(), {QStringLiteral("001"), 100}, &relogio);
         return n.monta(numero);
     }
+    // The message with which the writer refuses the sale, before and while building the note alike;
+    // empty when it takes it.
+    QString recusa(nfe::EscritorNfe escritor)
+    {
+        nfe::NotaVendaNfe n(escritor, banco.db(), {QStringLiteral("001"), 100}, &relogio);
+        QString naConferencia, naMontagem;
+        try {
+            n.confere();
+        } catch (const ErroDeEntrada& e) {
+            naConferencia = e.mensagem();
+        }
+        try {
+            n.monta(QStringLiteral("42"));
+        } catch (const ErroDeEntrada& e) {
+            naMontagem = e.mensagem();
+        }
+        EXPECT_EQ(naConferencia, naMontagem);
+        EXPECT_TRUE(naMontagem.isEmpty() || n.produtos().empty()) << "nothing kept of a refused sale";
+        return naConferencia;
+    }
+
     // The first column of each row as another workstation reads it (what is committed).
     QStringList gravado(const QString& sql)
     {

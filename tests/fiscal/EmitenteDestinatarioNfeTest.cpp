@@ -2,8 +2,6 @@
 // later records read; and a sale whose client has no row, which no writer turns into a note.
 #include "tests/fiscal/AmbienteNfe.h"
 
-#include "core/ErroAplicacao.h"
-
 namespace {
 
 using nfe::EscritorNfe;
@@ -96,17 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AmbienteNfe, ASaleWhoseClientHasNoRowIsNoNote)
 {
     venda({{QStringLiteral("CDCLIE"), 77}});
-    for (const EscritorNfe escritor : {EscritorNfe::Nfe400, EscritorNfe::Pardumix, EscritorNfe::Nfe310}) {
-        nfe::NotaVendaNfe nota(escritor, banco.db(), {QStringLiteral("001"), 100}, &relogio);
-        try {
-            nota.confere();
-            ADD_FAILURE() << "a sale without its client's row was accepted";
-        } catch (const ErroDeEntrada& e) {
-            EXPECT_EQ(e.mensagem(), QStringLiteral("O cliente 77 da venda 100 não está cadastrado: a Nf-e não foi gerada."));
-        }
-        EXPECT_THROW(nota.monta(QStringLiteral("42")), ErroDeEntrada);
-        EXPECT_TRUE(nota.produtos().empty());
-    }
+    for (const EscritorNfe escritor : {EscritorNfe::Nfe400, EscritorNfe::Pardumix, EscritorNfe::Nfe310})
+        EXPECT_EQ(recusa(escritor), QStringLiteral("O cliente 77 da venda 100 não está cadastrado: a Nf-e não foi gerada."));
 }
 
 } // namespace

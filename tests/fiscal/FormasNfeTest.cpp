@@ -10,8 +10,6 @@
 
 namespace {
 
-using namespace nfe;
-
 struct CasoForma {
     double valor;
     const char* decimal;      // two places
@@ -48,44 +46,44 @@ TEST(FormasNfeTest, NumberFormsAreTheSameWithEitherDecimalSeparator)
     for (const QLocale& local : {QLocale(QLocale::Portuguese, QLocale::Brazil), QLocale::c()}) {
         QLocale::setDefault(local);
         for (const CasoForma& c : kFormas) {
-            EXPECT_EQ(DecimalNfe(c.valor), QLatin1String(c.decimal)) << c.valor << " " << local.name().toStdString();
-            EXPECT_EQ(QuatroCasasNfe(c.valor), QLatin1String(c.quatro)) << c.valor << " " << local.name().toStdString();
+            EXPECT_EQ(nfe::DecimalNfe(c.valor), QLatin1String(c.decimal)) << c.valor << " " << local.name().toStdString();
+            EXPECT_EQ(nfe::QuatroCasasNfe(c.valor), QLatin1String(c.quatro)) << c.valor << " " << local.name().toStdString();
         }
-        EXPECT_EQ(DecimalOuVazio(0), QString());
-        EXPECT_EQ(DecimalOuVazio(0.004), QString());
-        EXPECT_EQ(DecimalOuVazio(0.005), QStringLiteral("0.01"));
-        EXPECT_EQ(NumeroNfe(1234567), QStringLiteral("1234567"));
+        EXPECT_EQ(nfe::DecimalOuVazio(0), QString());
+        EXPECT_EQ(nfe::DecimalOuVazio(0.004), QString());
+        EXPECT_EQ(nfe::DecimalOuVazio(0.005), QStringLiteral("0.01"));
+        EXPECT_EQ(nfe::NumeroNfe(1234567), QStringLiteral("1234567"));
     }
     QLocale::setDefault(antes);
 }
 
 TEST(FormasNfeTest, DatesTimesAndOffsets)
 {
-    EXPECT_EQ(DataNfe(QDate(2024, 3, 5)), QStringLiteral("2024-03-05"));
-    EXPECT_EQ(DeslocamentoNfe(-3 * 3600), QStringLiteral("-03:00"));
-    EXPECT_EQ(DeslocamentoNfe(-2 * 3600), QStringLiteral("-02:00"));
-    EXPECT_EQ(DeslocamentoNfe(0), QStringLiteral("+00:00"));
-    EXPECT_EQ(DeslocamentoNfe(5 * 3600 + 1800), QStringLiteral("+05:30"));
-    EXPECT_EQ(DataHoraNfe(QDateTime(QDate(2024, 1, 2), QTime(7, 8, 9), Qt::OffsetFromUTC, -5 * 3600)),
+    EXPECT_EQ(nfe::DataNfe(QDate(2024, 3, 5)), QStringLiteral("2024-03-05"));
+    EXPECT_EQ(nfe::DeslocamentoNfe(-3 * 3600), QStringLiteral("-03:00"));
+    EXPECT_EQ(nfe::DeslocamentoNfe(-2 * 3600), QStringLiteral("-02:00"));
+    EXPECT_EQ(nfe::DeslocamentoNfe(0), QStringLiteral("+00:00"));
+    EXPECT_EQ(nfe::DeslocamentoNfe(5 * 3600 + 1800), QStringLiteral("+05:30"));
+    EXPECT_EQ(nfe::DataHoraNfe(QDateTime(QDate(2024, 1, 2), QTime(7, 8, 9), Qt::OffsetFromUTC, -5 * 3600)),
               QStringLiteral("2024-01-02T07:08:09-05:00"));
-    const RelogioFixoNfe relogio(QDateTime(QDate(2024, 3, 10), QTime(14, 5, 9), Qt::OffsetFromUTC, -3 * 3600));
-    EXPECT_EQ(DataHoraNfe(relogio.agora()), QStringLiteral("2024-03-10T14:05:09-03:00"));
+    const nfe::RelogioFixoNfe relogio(QDateTime(QDate(2024, 3, 10), QTime(14, 5, 9), Qt::OffsetFromUTC, -3 * 3600));
+    EXPECT_EQ(nfe::DataHoraNfe(relogio.agora()), QStringLiteral("2024-03-10T14:05:09-03:00"));
 }
 
 TEST(RegistroNfeTest, TextsOfTheDatabaseStayOneFieldTheLayoutsPiecesAreWrittenAsGiven)
 {
-    RegistroNfe r(QStringLiteral("E"));
+    nfe::RegistroNfe r(QStringLiteral("E"));
     r.texto(QStringLiteral("ACME | LTDA\r\nW02|1\t2")).fixo(QStringLiteral("1")).vazio().fecha();
     EXPECT_EQ(r.linha(), QStringLiteral("E|ACME   LTDA  W02 1 2|1||"));
     EXPECT_EQ(r.quantidade(), 5);
     EXPECT_EQ(r.campo(1), QStringLiteral("ACME   LTDA  W02 1 2"));
     EXPECT_EQ(r.campo(9), QString());
-    EXPECT_EQ(AparaControles(QStringLiteral(" \t VENDA  \r\n")), QStringLiteral("VENDA"));
+    EXPECT_EQ(nfe::AparaControles(QStringLiteral(" \t VENDA  \r\n")), QStringLiteral("VENDA"));
 
-    ArquivoNfe arquivo;
-    arquivo.adiciona(RegistroNfe(QStringLiteral("C")).texto(QStringLiteral("AÇÃO € LTDA")));
-    arquivo.adiciona(RegistroNfe());
-    arquivo.adiciona(RegistroNfe(QStringLiteral("Z")));
+    nfe::ArquivoNfe arquivo;
+    arquivo.adiciona(nfe::RegistroNfe(QStringLiteral("C")).texto(QStringLiteral("AÇÃO € LTDA")));
+    arquivo.adiciona(nfe::RegistroNfe());
+    arquivo.adiciona(nfe::RegistroNfe(QStringLiteral("Z")));
     EXPECT_EQ(arquivo.bytes(), QByteArray("C|A\xC7\xC3O \x80 LTDA\r\n\r\nZ\r\n"));
     EXPECT_EQ(arquivo.linhas(), (QStringList{QStringLiteral("C|AÇÃO € LTDA"), QString(), QStringLiteral("Z")}));
     EXPECT_EQ(arquivo.registro(QStringLiteral("Z")).linha(), QStringLiteral("Z"));

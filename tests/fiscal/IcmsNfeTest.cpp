@@ -3,7 +3,6 @@
 // transaction, the sums, and the codes that stop the note.
 #include "tests/fiscal/AmbienteNfe.h"
 
-#include "core/ErroAplicacao.h"
 #include "fiscal/nfe/IcmsNfe.h"
 
 namespace {
@@ -50,6 +49,15 @@ TEST(SubgrupoIcmsTest, EachCodeItsRecordAndTheCodesWithNone)
     };
     for (const auto& [codigo, subgrupo] : casos)
         EXPECT_EQ(nfe::SubgrupoDoCodigo(QLatin1String(codigo)), subgrupo) << '"' << codigo << '"';
+}
+
+TEST(TributoAproximadoTest, ToTheCent)
+{
+    EXPECT_DOUBLE_EQ(nfe::TributoAproximado(50.1, 4), 2.0);      // 2.004
+    EXPECT_DOUBLE_EQ(nfe::TributoAproximado(50.15, 4), 2.01);    // 2.006
+    EXPECT_DOUBLE_EQ(nfe::TributoAproximado(0.1, 4), 0);         // 0.004
+    EXPECT_DOUBLE_EQ(nfe::TributoAproximado(100, 0), 0);
+    EXPECT_DOUBLE_EQ(nfe::TributoAproximado(100, -4), 0);
 }
 
 struct CasoIcms {
@@ -212,30 +220,17 @@ TEST_F(AmbienteNfe, ACodeWithoutAnIcmsRecordOrAProductWithoutTaxesStopsTheNote)
     };
     for (const CasoCodigoSemRegistro& c : casos) {
         altera(QStringLiteral("IMPOSTOMERC"), QStringLiteral("CDMRC = 'A1'"), {{QLatin1String(c.coluna), QLatin1String(c.codigo)}});
-        nfe::NotaVendaNfe nota(c.escritor, banco.db(), {QStringLiteral("001"), 100}, &relogio);
-        try {
-            nota.confere();
-            ADD_FAILURE() << "code \"" << c.codigo << "\" was accepted";
-        } catch (const ErroDeEntrada& e) {
-            EXPECT_EQ(e.mensagem(), QStringLiteral("O produto A1 (ACIDO) tem a situação tributária do ICMS \"%1\", para a qual a "
-                                                   "Nf-e não tem registro: a Nf-e não foi gerada.")
-                                        .arg(QLatin1String(c.codigo)));
-        }
+        EXPECT_EQ(recusa(c.escritor), QStringLiteral("O produto A1 (ACIDO) tem a situação tributária do ICMS \"%1\", para a "
+                                                     "qual a Nf-e não tem registro: a Nf-e não foi gerada.")
+                                          .arg(QLatin1String(c.codigo)));
         altera(QStringLiteral("IMPOSTOMERC"), QStringLiteral("CDMRC = 'A1'"),
                {{QStringLiteral("CST"), QStringLiteral("00")}, {QStringLiteral("ESPECIETRIB"), QStringLiteral("101")}});
     }
     banco.exec(QStringLiteral("delete from IMPOSTOMERC"));
-    for (const EscritorNfe escritor : {EscritorNfe::Nfe400, EscritorNfe::Corvanti, EscritorNfe::Fandrovia, EscritorNfe::SubLimite}) {
-        nfe::NotaVendaNfe nota(escritor, banco.db(), {QStringLiteral("001"), 100}, &relogio);
-        try {
-            nota.monta(QStringLiteral("42"));
-            ADD_FAILURE() << "a product without taxes was accepted";
-        } catch (const ErroDeEntrada& e) {
-            EXPECT_EQ(e.mensagem(), QStringLiteral("O produto A1 (ACIDO) não tem os impostos cadastrados: a Nf-e não foi gerada."));
-        }
-    }
+    for (const EscritorNfe escritor : {EscritorNfe::Nfe400, EscritorNfe::Corvanti, EscritorNfe::Fandrovia, EscritorNfe::SubLimite})
+        EXPECT_EQ(recusa(escritor), QStringLiteral("O produto A1 (ACIDO) não tem os impostos cadastrados: a Nf-e não foi gerada."));
     // The short writers have no ICMS group of this kind.
-    EXPECT_NO_THROW(nota(EscritorNfe::Pardumix));
+    EXPECT_EQ(recusa(EscritorNfe::Pardumix), QString());
     EXPECT_EQ(gravado(QStringLiteral("select ICMS from MERCVENDAS")), QStringList{QString()});
 }
 

@@ -32,8 +32,6 @@ TEST_P(IdentificacaoNfeTest, RecordBByteForByte)
     EXPECT_EQ(linhas[2], QString::fromUtf8(c.registroB).replace(QStringLiteral("<EMI>"), kEmissao));
 }
 
-const QVariantMap kSemCliente;
-
 INSTANTIATE_TEST_SUITE_P(
     Registros, IdentificacaoNfeTest,
     ::testing::Values(
@@ -41,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>|2024-03-05T09:30:00-03:00|1|1|3304557|1|1||1|1|1|3|0|4.00"},
         CasoIdentificacao{"FourBlanksNoExit", EscritorNfe::Corvanti, {}, {},
                           "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|1|3304557|1|1||1|1|1|3|0|4.00"},
-        // The Part leaves a null time or a time without a date open: no exit is written.
+        // A null time, or a time without a date, makes no exit.
         CasoIdentificacao{"NullTimeNoExit", EscritorNfe::Nfe400, {{"HORASAIDA", QVariant()}}, {},
                           "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|1|3304557|1|1||1|1|1|3|0|4.00"},
         CasoIdentificacao{"TimeWithoutDateNoExit", EscritorNfe::Pardumix,

@@ -3,8 +3,6 @@
 // ICMS situation no rule settles, which stops the note.
 #include "tests/fiscal/AmbienteNfe.h"
 
-#include "core/ErroAplicacao.h"
-
 namespace {
 
 using nfe::EscritorNfe;
@@ -196,22 +194,14 @@ TEST_F(ItensNfe, AnItemNoRuleSettlesStopsTheNoteNamingProductCfopAndIndicator)
     item(2, {{QStringLiteral("CFOP"), QStringLiteral("5949")}});
     for (const CasoSemSituacao c : {CasoSemSituacao{"1", "5949"}, CasoSemSituacao{"", "5102"}}) {
         cliente({{QStringLiteral("INDIEDEST"), QString::fromLatin1(c.indicador)}});
-        for (const EscritorNfe escritor : {EscritorNfe::Nfe400, EscritorNfe::Corvanti, EscritorNfe::Fandrovia}) {
-            nfe::NotaVendaNfe nota(escritor, banco.db(), {QStringLiteral("001"), 100}, &relogio);
-            try {
-                nota.confere();
-                ADD_FAILURE() << "an unsettled item was accepted";
-            } catch (const ErroDeEntrada& e) {
-                EXPECT_EQ(e.mensagem(), QStringLiteral("O produto A1 (ACIDO), de CFOP \"%1\", não tem situação tributária do "
+        for (const EscritorNfe escritor : {EscritorNfe::Nfe400, EscritorNfe::Corvanti, EscritorNfe::Fandrovia})
+            EXPECT_EQ(recusa(escritor), QStringLiteral("O produto A1 (ACIDO), de CFOP \"%1\", não tem situação tributária do "
                                                        "ICMS definida para um cliente de indicador de inscrição estadual "
                                                        "\"%2\": a Nf-e não foi gerada.")
                                             .arg(QLatin1String(c.cfop), QLatin1String(c.indicador)));
-            }
-            EXPECT_THROW(nota.monta(QStringLiteral("42")), ErroDeEntrada);
-        }
         // The writers that take the code from elsewhere write the note.
-        EXPECT_NO_THROW(nota(EscritorNfe::SubLimite));
-        EXPECT_NO_THROW(nota(EscritorNfe::Nfe310));
+        EXPECT_EQ(recusa(EscritorNfe::SubLimite), QString());
+        EXPECT_EQ(recusa(EscritorNfe::Nfe310), QString());
     }
 }
 

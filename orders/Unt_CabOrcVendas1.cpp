@@ -4,6 +4,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoBanco.h"
+#include "core/ListaCadastro.h"
 #include "core/MAIN.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
@@ -86,6 +87,7 @@ TFrm_CabOrcVendas1::TFrm_CabOrcVendas1(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Frm_CabOrcVendas1"));
     setGeometry(105, 113, 922, 613);
+    new TGuardaJanela(this);
     auto rotulo = [this](QWidget* pai, const QString& t, int x, int y) {
         auto* l = new QLabel(t, pai);
         l->move(x, y);

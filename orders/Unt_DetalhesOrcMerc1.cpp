@@ -2,6 +2,7 @@
 
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/ListaCadastro.h"
 #include "core/MAIN.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
@@ -39,6 +40,7 @@ TFrm_DetalhesOrcMerc1::TFrm_DetalhesOrcMerc1(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Frm_DetalhesOrcMerc1"));
     setFixedSize(560, 230);
+    new TGuardaJanela(this);
     auto rotulo = [this](const QString& t, int x, int y) {
         auto* l = new QLabel(t, this);
         l->move(x, y);

@@ -369,6 +369,16 @@ void TFrm_TelaCampo::spdIncluirClick()
     if (resultado != QDialog::Accepted)
         return;   // nothing saved: nothing goes into the caller's controls
     protegido([&] {
+        if (QLineEdit* itemCompra = ItemDeCompraAberto(); itemCompra && !CampoDescricao.isEmpty()) {
+            // From inside the purchase item dialog: the new code goes into the edit and the
+            // dialog's product text into the label, whatever row the grid stands on.
+            if (chave.isValid() && !chave.isNull())
+                escreveChave(chave.toString());
+            if (LabelDestino)
+                LabelDestino->setText(itemCompra->text());
+            accept();
+            return;
+        }
         if (chave.isValid() && !chave.isNull() && IBQuery1 && !CampoChave.isEmpty()) {
             const Field* f = IBQuery1->active() ? IBQuery1->findField(CampoChave) : nullptr;
             const bool naLinha = f && IBQuery1->recNo() >= 0 && f->asString() == chave.toString();
@@ -386,6 +396,13 @@ void TFrm_TelaCampo::spdIncluirClick()
         }
         Escolha();
     });
+}
+
+ProdutoItemCompraAberto ProdutoDoItemDeCompra = nullptr;
+
+QLineEdit* ItemDeCompraAberto()
+{
+    return ProdutoDoItemDeCompra ? ProdutoDoItemDeCompra() : nullptr;
 }
 
 void TFrm_TelaCampo::ImgIncluirClick()

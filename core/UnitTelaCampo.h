@@ -129,6 +129,13 @@ private:
 
 extern TFrm_TelaCampo* Frm_TelaCampo;
 
+// The product edit of the purchase item dialog while one is open, else null. The purchases set
+// it, so this layer does not depend on them: a product included from inside that dialog leaves its
+// code in the lookup's label, and the product editor's save leaves the product list where it is.
+using ProdutoItemCompraAberto = QLineEdit* (*)();
+extern ProdutoItemCompraAberto ProdutoDoItemDeCompra;
+QLineEdit* ItemDeCompraAberto();
+
 // ------------------------------------------------------------------ the usual set-up
 
 struct ColunaBusca {

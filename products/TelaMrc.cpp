@@ -1668,7 +1668,9 @@ bool TFrm_DetalhesMrc::Salva()
             return;
         lista.close();
         lista.open();
-        lista.locate(QStringLiteral("CDMRC"), codigo);
+        // Registered from inside the purchase item dialog: that dialog takes the code itself.
+        if (!ItemDeCompraAberto())
+            lista.locate(QStringLiteral("CDMRC"), codigo);
     });
     setProperty(TFrm_TelaCampo::ChaveIncluida, codigo);
     return true;

@@ -13,6 +13,7 @@
 #include "platform/Dialogs.h"
 #include "purchases/Unt_DetalhesCabCompras.h"
 #include "purchases/Unt_DetalhesMercCompras.h"
+#include "purchases/Unt_DetalhesMercCompras1.h"
 #include "sales/RegrasVendas.h"
 
 #include <QBrush>
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTableView>
 
 TFrm_ConsultaMercadoriasCabCompras* Frm_ConsultaMercadoriasCabCompras = nullptr;
@@ -46,6 +48,11 @@ TFrm_ConsultaMercadoriasCabCompras::TFrm_ConsultaMercadoriasCabCompras(TFrm_Deta
     lbldescnota = rotulo(QStringLiteral("Descontos R$"), "lbldescnota", 240);
     LblTotNota = rotulo(QStringLiteral("Total da nota R$"), "LblTotNota", 470);
     lblit = rotulo(QStringLiteral("Itens :"), "lblit", 700);
+    TbIncluir = new QPushButton(QStringLiteral("Incluir"), this);
+    TbIncluir->setObjectName(QStringLiteral("TbIncluirVariante"));
+    TbIncluir->setAutoDefault(false);
+    TbIncluir->hide();
+    connect(TbIncluir, &QPushButton::clicked, this, [this] { protegido([&] { TbIncluirClick(); }); });
 
     Dbg_Grid = new QTableView(this);
     Dbg_Grid->setObjectName(QStringLiteral("Dbg_Grid"));
@@ -138,6 +145,24 @@ void TFrm_ConsultaMercadoriasCabCompras::AbreDialogo(bool inclusao)
         d->PreencheDaLinha();
         cab_.ClientDataSetProdutos->edit();
     }
+    ui::modal(d);
+    delete guarda.data();
+    TotalizaProdutos();
+}
+
+void TFrm_ConsultaMercadoriasCabCompras::TbIncluirClick()
+{
+    auto* d = Frm_DetalhesMercCompras1 = new TFrm_DetalhesMercCompras1(cab_, this);
+    QPointer<TFrm_DetalhesMercCompras1> guarda(d);
+    d->setWindowTitle(QStringLiteral("Inclusão de produtos da nota fiscal nº ") + cab_.Edt_nota->text().trimmed()
+                      + QStringLiteral(" do fornecedor ") + cab_.LblFornecedor1->text());
+    d->Edt_Mercadoria->clear();
+    d->LblDescontoRateado->clear();
+    d->LblFreteRateado->clear();
+    d->LblPrecoVenda->clear();
+    d->Edt_PrUnit->setValue(0);
+    d->Edt_FreteUnit->setValue(0);
+    d->Edt_Margem->setValue(0);
     ui::modal(d);
     delete guarda.data();
     TotalizaProdutos();

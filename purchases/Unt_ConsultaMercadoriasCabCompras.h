@@ -6,6 +6,7 @@
 
 class DataSetModel;
 class QLabel;
+class QPushButton;
 class QTableView;
 class TFrameBase;
 class TFrm_DetalhesCabCompras;
@@ -23,9 +24,13 @@ public:
     QLabel* lbldescnota;
     QLabel* LblTotNota;
     QLabel* lblit;
+    // The include of the variant dialog (reference, colour, size), kept hidden: offered to shops
+    // whose products are variants by showing it.
+    QPushButton* TbIncluir;
 
     void TotalizaProdutos();
     void TFrameBase1TbIncluirClick();
+    void TbIncluirClick();
     void TFrameBase1TbAlterarClick();
     void TFrameBase1TbExcluirClick();
     void Dbg_GridTitleClick(int coluna);

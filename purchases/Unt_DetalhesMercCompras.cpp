@@ -15,6 +15,7 @@
 #include "db/Field.h"
 #include "db/MemTable.h"
 #include "platform/BrLocale.h"
+#include "products/TelaMrc.h"
 #include "purchases/Unt_DetalhesCabCompras.h"
 
 #include <QApplication>
@@ -63,6 +64,7 @@ TFrm_DetalhesMercCompras::TFrm_DetalhesMercCompras(TFrm_DetalhesCabCompras& cabe
     : QDialog(parent), cab_(cabecalho)
 {
     setObjectName(QStringLiteral("Frm_DetalhesMercCompras"));
+    ProdutoDoItemDeCompra = [] { return Frm_DetalhesMercCompras ? Frm_DetalhesMercCompras->Edt_Mercadoria : nullptr; };
     new TGuardaJanela(this);
     TGradeTela g(this, 4, 3, 110);
     Edt_Mercadoria = TextoMercCompras(this, "Edt_Mercadoria", kDigitosCodigoProduto, true);
@@ -426,11 +428,11 @@ void TFrm_DetalhesMercCompras::BtnProdutoClick()
                      QStringLiteral("Produtos"),
                      QStringLiteral("MERCAD"),
                      false,
-                     {},
+                     QStringLiteral("Produtos"),
                      QStringLiteral("Pesquisa em produtos")};
     b.parametros = {{QStringLiteral("LOJA"), cab_.Loja()}};
     const QString antes = Edt_Mercadoria->text();
-    AbreBusca(b, Edt_Mercadoria, LblMercadoria);
+    AbreBusca(b, Edt_Mercadoria, LblMercadoria, new TFrm_DetalhesMrc);
     // Price and colour come only from a row the clerk chose.
     Query* q = DmQuiroval->Qr_MerlojAtivas;
     if (Edt_Mercadoria->text() != antes && q->active() && !q->eof()) {

@@ -62,7 +62,7 @@ public:
     void Edt_PercExit();
     void CalculaVenda();
     void AvisoCusto();
-    void Frame21Btn_SalvarClick();
+    virtual void Frame21Btn_SalvarClick();
     void BtnProdutoClick();
 
 protected:

@@ -5,6 +5,7 @@
 
 #include "purchases/Unt_ConsultaMercadoriasCabCompras.h"
 #include "purchases/Unt_DetalhesMercCompras.h"
+#include "purchases/Unt_DetalhesMercCompras1.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -143,6 +144,73 @@ TEST_F(ItensCompraTest, TheGridRenumbersAfterADeletePaintsRowsWithoutProductAndS
         EXPECT_EQ(f.ClientDataSetProdutos->indexFieldNames(), "CDMRC");
         f.ClientDataSetProdutos->first();
         EXPECT_EQ(f.ClientDataSetProdutos->fieldByName("ITEM").asInteger(), 3);
+    });
+}
+
+TEST_F(ItensCompraTest, TheVariantDialogFindsTheCodeByReferenceColourAndSize)
+{
+    tdb.exec("insert into COR (CDCOR, DESCRCOR) values ('01', 'PRETO');"
+             "insert into TAMANHO (CDTAM, DESCRTAM) values ('M', 'MEDIO');"
+             "insert into TAMANHO (CDTAM, DESCRTAM) values ('G', 'GRANDE');"
+             "insert into MERCAD (CDMRC, DESCRMERC, STATUS, CDMRCFRN, CUSTO) values ('V1M', 'CAMISA M', 'A', 'REF7', 4);"
+             "insert into MERCAD (CDMRC, DESCRMERC, STATUS, CDMRCFRN, CUSTO) values ('V1G', 'CAMISA G', 'A', 'REF7', 6);"
+             "insert into IMPOSTOMERC (CDMRC, CDCOR, CDTAM) values ('V1M', '01', 'M');"
+             "insert into IMPOSTOMERC (CDMRC, CDCOR, CDTAM) values ('V1G', '01', 'G');"
+             "insert into MERLOJ (CDMRC, COR, LOJA, STATUS) values ('V1M', '', '001', 'A');"
+             "insert into MERLOJ (CDMRC, COR, LOJA, STATUS) values ('V1G', '', '001', 'A');");
+    naGrade([&](TFrm_DetalhesCabCompras& f, TFrm_ConsultaMercadoriasCabCompras& g) {
+        EXPECT_FALSE(g.TbIncluir->isVisible()) << "kept hidden";
+        script.onForm<TFrm_DetalhesMercCompras1>([&](TFrm_DetalhesMercCompras1& d) {
+            EXPECT_TRUE(d.Edt_Ref->hasFocus());
+            EXPECT_FALSE(d.edt_cfop->isVisible());
+            // Unregistered codes and a combination of no product are each told.
+            const struct {
+                const char* cor;
+                const char* tamanho;
+                const char* aviso;
+            } recusas[] = {{"99", "M", "O código da côr não foi encontrado."},
+                           {"01", "XG", "O código do Tamanho não foi encontrado."},
+                           {"01", "G", nullptr}};
+            digitaESai(d.Edt_Ref, QStringLiteral("REF8"));
+            for (const auto& r : recusas) {
+                script.clearMessages();
+                digitaESai(d.Edt_CorVariante, QString::fromLatin1(r.cor));
+                digitaESai(d.Edt_Tamanho, QString::fromLatin1(r.tamanho));
+                EXPECT_EQ(script.lastText(), r.aviso ? QString::fromUtf8(r.aviso)
+                                                     : QStringLiteral("O Referência+cor+tamnaho não cadastrados."));
+                EXPECT_TRUE(d.Edt_Mercadoria->text().isEmpty());
+            }
+            // The reference and colour typed once serve both sizes.
+            digitaESai(d.Edt_Ref, QStringLiteral("REF7"));
+            digitaESai(d.Edt_CorVariante, QStringLiteral("01"));
+            EXPECT_EQ(d.LblCor->text(), "PRETO");
+            const struct {
+                const char* tamanho;
+                const char* produto;
+                const char* custo;
+            } variantes[] = {{"M", "V1M", "4,0000"}, {"G", "V1G", "6,0000"}};
+            for (const auto& v : variantes) {
+                digitaESai(d.Edt_Tamanho, QString::fromLatin1(v.tamanho));
+                EXPECT_EQ(d.Edt_Mercadoria->text(), QString::fromLatin1(v.produto));
+                EXPECT_EQ(d.Edt_PrUnit->text(), QString::fromLatin1(v.custo));
+                if (d.Edt_QtdeFat->Value() == 0)
+                    digitaESai(d.Edt_QtdeFat, QStringLiteral("2"));
+                d.Frame21->Btn_Salvar->click();
+                EXPECT_TRUE(d.Edt_Mercadoria->text().isEmpty()) << script.texts().join('|').toStdString();
+                EXPECT_TRUE(d.Edt_Ref->hasFocus());
+                EXPECT_EQ(d.Edt_Ref->text(), "REF7");
+                EXPECT_EQ(d.Edt_CorVariante->text(), "01");
+                EXPECT_EQ(d.Edt_QtdeFat->text(), "2,0000");
+            }
+            d.reject();
+        });
+        g.TbIncluirClick();
+        EXPECT_EQ(script.pendingForms(), 0);
+        QStringList produtos;
+        for (const QString& l : itens(f))
+            produtos << l.section('|', 0, 0) + l.section('|', 2, 4);
+        EXPECT_EQ(produtos, QStringList({"1V1M||2", "2V1G||2"}));
+        EXPECT_EQ(g.lblit->text(), "4");
     });
 }
 

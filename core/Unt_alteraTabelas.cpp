@@ -544,6 +544,19 @@ const Passo kPassos[] = {
     // the title is reopened.
     COLUNA(47, "CONTASARECEBER", "DIFBAIXA", "NUMERIC(18,2)"),
     COLUNA(48, "CONTASAPAGAR", "DIFBAIXA", "NUMERIC(18,2)"),
+    // The carrier of an order or a sale holds a whole carrier code: carriers are numbered with the
+    // suppliers, past four digits.
+    {65, "colunas CABPEDVENDAS.CDTRANSPORTADOR e CABVENDAS.CDTRANSPORTADOR",
+     [](Atualizacao& a) {
+         for (const char* tabela : {"CABPEDVENDAS", "CABVENDAS"})
+             a.garanteColuna(QString::fromLatin1(tabela), QStringLiteral("CDTRANSPORTADOR"), QStringLiteral("VARCHAR(9)"));
+     }},
+    // A client's payment form and classification hold the whole codes of their registers.
+    {66, "colunas CLIENTES.FP e CLIENTES.CLASCLI",
+     [](Atualizacao& a) {
+         a.garanteColuna(QStringLiteral("CLIENTES"), QStringLiteral("FP"), QStringLiteral("VARCHAR(3)"));
+         a.garanteColuna(QStringLiteral("CLIENTES"), QStringLiteral("CLASCLI"), QStringLiteral("VARCHAR(10)"));
+     }},
 };
 
 #undef COLUNA

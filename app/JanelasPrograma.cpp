@@ -17,6 +17,7 @@
 #include "products/unt_PesquisaProduto.h"
 #include "registers/Cadastros.h"
 #include "reports/RelEstoqueAtual.h"
+#include "sales/Unt_ConsultaCabVendas.h"
 #include "stock/JanelasEstoque.h"
 
 void RegistraJanelasDoPrograma()
@@ -40,4 +41,5 @@ void RegistraJanelasDoPrograma()
     RegistraRelatoriosEstoque();
     RegistraJanelasEstoque();
     RegistraJanelasPedidos();
+    RegistraConsultaVendas();
 }

@@ -433,7 +433,7 @@ void TDmQuiroval::RegrasDasConsultas()
     Qr_ProdDevCompras->addCalcField(QStringLiteral("total"), FieldType::Float);
     Qr_ProdDevCompras->setOnCalcFields([](DataSet& ds) { define(ds, "total", f(ds, "QUANTIDADE") * f(ds, "PRUNIT")); });
 
-    // The quote's total: the discount is taken per unit here, per line in the item total.
+    // The quote's total and an item's: the discount is per unit in both.
     Qr_CabOrcVendas->addCalcField(QStringLiteral("Total"), FieldType::Float);
     Qr_CabOrcVendas->setOnCalcFields([this](DataSet& ds) {
         Field* n = ds.findField(QStringLiteral("NORCAMENTO"));
@@ -447,7 +447,7 @@ void TDmQuiroval::RegrasDasConsultas()
 
     Qr_MercOrc->addCalcField(QStringLiteral("Total"), FieldType::Float);
     Qr_MercOrc->setOnCalcFields([](DataSet& ds) {
-        define(ds, "Total", f(ds, "PRUNIT") * f(ds, "QTORCAMENTO") - f(ds, "DESCONTO"));
+        define(ds, "Total", (f(ds, "PRUNIT") - f(ds, "DESCONTO")) * f(ds, "QTORCAMENTO"));
     });
     for (Query* q : {Qr_MercOrc, Qr1_MercOrc, Qr_Mercorc2})
         formato(q, {QStringLiteral("QtOrcamento")});

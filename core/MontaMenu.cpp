@@ -48,6 +48,8 @@ void TFrm_principal::Monta_Menu(const QString& usuario)
     int contador = 0;
     for (const PosicaoMenu& p : linhas) {
         ++contador;
+        if (DireitoForaDoMenu(p))
+            continue;
         QAction* acao = AcaoMenu(p.principal, p.menu, p.submenu);
         if (!acao) {
             AvisoUsuario(QStringLiteral("Erro - Registro posição No. => ") + QString::number(contador), QStringLiteral("OK"),

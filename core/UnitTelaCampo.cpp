@@ -407,7 +407,7 @@ void AbreBusca(const BuscaTelaCampo& busca, QLineEdit* destino, QLabel* rotulo, 
         TFrm_principal& p = *Frm_principal;
         p.TabelaPesquisa = busca.tabela;
         p.CondicaoPesquisa = busca.condicao;
-        p.ParametrosPesquisa.clear();
+        p.ParametrosPesquisa = busca.parametros;
         p.OrdemPesquisa.clear();
         p.CamposPesquisa = busca.campos;
 
@@ -420,6 +420,8 @@ void AbreBusca(const BuscaTelaCampo& busca, QLineEdit* destino, QLabel* rotulo, 
         tela->DefineQuery(busca.consulta);
         tela->IBQuery1->close();
         tela->IBQuery1->setSql(busca.sql);
+        for (auto it = busca.parametros.cbegin(); it != busca.parametros.cend(); ++it)
+            tela->IBQuery1->setParam(it.key(), it.value());
         tela->LimpaColunas();
         for (const ColunaBusca& c : busca.colunas)
             tela->AdicionaColuna(c.campo, c.titulo, c.largura);

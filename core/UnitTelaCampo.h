@@ -27,6 +27,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QString>
+#include <QVariantMap>
 #include <QVector>
 
 #include <optional>
@@ -154,6 +155,7 @@ struct BuscaTelaCampo {
     bool mascara = false;      // the target is a masked edit (MaskEditDestino)
     QString entradaInclusao;   // the register's menu entry, for the right of its "Incluir"
     QString tituloPesquisa{};  // TituloPesquisa: the caption of its column search; empty: its own
+    QVariantMap parametros{};  // values of the named parameters of `sql` (the current store, ...)
 };
 
 // Shows the lookup modally into the edit and the label; `inclusao` is the register form of its

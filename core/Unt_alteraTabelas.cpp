@@ -544,6 +544,13 @@ const Passo kPassos[] = {
     // the title is reopened.
     COLUNA(47, "CONTASARECEBER", "DIFBAIXA", "NUMERIC(18,2)"),
     COLUNA(48, "CONTASAPAGAR", "DIFBAIXA", "NUMERIC(18,2)"),
+    // Which posting wrote a receivable or an entry ("V" sale, "T" agency sale): the two number
+    // their documents apart but write them into the same columns of the same store.
+    {49, "origem dos títulos e lançamentos (CONTASARECEBER.ORIGEM, MOVCCORRENTE.ORIGEM)",
+     [](Atualizacao& a) {
+         a.garanteColuna(QStringLiteral("CONTASARECEBER"), QStringLiteral("ORIGEM"), QStringLiteral("VARCHAR(1)"));
+         a.garanteColuna(QStringLiteral("MOVCCORRENTE"), QStringLiteral("ORIGEM"), QStringLiteral("VARCHAR(1)"));
+     }},
     // The carrier of an order or a sale holds a whole carrier code: carriers are numbered with the
     // suppliers, past four digits.
     {65, "colunas CABPEDVENDAS.CDTRANSPORTADOR e CABVENDAS.CDTRANSPORTADOR",

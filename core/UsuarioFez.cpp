@@ -169,3 +169,9 @@ RegistroAuditoria AuditoriaExclusaoConsignacao(const QString& nota)
 {
     return Registro("Tela Consignação", "Excluiu a consignação de Nota fiscal nº " + nota);
 }
+
+RegistroAuditoria AuditoriaExclusaoOrdemMontagem(int ordem, const QString& pedidos)
+{
+    return Registro("Tela ordens de montagem",
+                    "Excluiu a ordem de montagem " + QString::number(ordem) + ",  com o(s) pedido(s) " + pedidos);
+}

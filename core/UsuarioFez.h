@@ -55,3 +55,5 @@ RegistroAuditoria AuditoriaExclusaoVendaTerceiros(const QString& numero, const Q
 RegistroAuditoria AuditoriaExclusaoPedidoCompra(const QString& pedido, const QString& nome);
 RegistroAuditoria AuditoriaExclusaoCompra(const QString& documento, const QString& nome, double total);
 RegistroAuditoria AuditoriaExclusaoConsignacao(const QString& nota);
+// The assembly-order list: PEDIDOS as stored, after two blanks.
+RegistroAuditoria AuditoriaExclusaoOrdemMontagem(int ordem, const QString& pedidos);

@@ -219,7 +219,8 @@ std::vector<NoDireito> montaArvore()
               junta(itensDoMenu(5, kCompras), {grupo("Devoluções", {5, 3, -1}, itensDoGrupo(5, 3, kComprasDevolucoes)),
                                               grupo("Relatórios", {5, 4, -1}, itensDoGrupo(5, 4, kComprasRelatorios))})),
         grupo("Vendas", {6, -1, -1},
-              junta(itensDoMenu(6, kVendas), {grupo("Relatórios", {6, 9, -1}, itensDoGrupo(6, 9, kVendasRelatorios))})),
+              junta(itensDoMenu(6, kVendas), {grupo("Relatórios", {6, 9, -1}, itensDoGrupo(6, 9, kVendasRelatorios)),
+                                             direito(QStringLiteral("Excluir vendas"), kDireitoExcluiVenda)})),
         grupo("Financeiro", {7, -1, -1},
               junta(itensDoMenu(7, kFinanceiro),
                     {grupo("Contas correntes / Caixa", {7, 5, -1}, itensDoGrupo(7, 5, kFinanceiroContas)),
@@ -254,6 +255,11 @@ bool coletaLinhas(const NoDireito& no, const QList<PosicaoMenu>& negados, QList<
 }
 
 } // namespace
+
+bool DireitoForaDoMenu(const PosicaoMenu& posicao)
+{
+    return posicao == kDireitoExcluiVenda;
+}
 
 const std::vector<NoDireito>& ArvoreDeDireitos()
 {

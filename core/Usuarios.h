@@ -33,6 +33,12 @@ QList<PosicaoMenu> LeDireitosNegados(Query& q, const QString& usuario);
 // of its top-level menu.
 bool PosicaoNegada(const QList<PosicaoMenu>& negados, const PosicaoMenu& posicao);
 
+// Rights that open no menu entry are kept as the menu rights are, at a position no entry has,
+// under the entry of their window: denying that entry denies them too. MASTER always holds them.
+// The right to delete a sale ("Excluir vendas", under "&Espelho venda").
+inline constexpr PosicaoMenu kDireitoExcluiVenda{6, 5, 0};
+bool DireitoForaDoMenu(const PosicaoMenu& posicao);
+
 // One node of the rights tree: its caption, and the ACESSO row it stands for.
 struct NoDireito {
     QString titulo;

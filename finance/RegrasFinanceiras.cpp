@@ -82,8 +82,8 @@ qint64 InsereLancamento(Transaction& transacao, const LancamentoConta& l, const 
     Query q(transacao.database(), transacao);
     q.setSql(QStringLiteral(
         "insert into MOVCCORRENTE (CODMOV, CDCC, LOJA, DATA, VALOR, DC, HISTORICO, NDOCUM, CDPLAN, CDCOM, DRE, "
-        "VEIO, CCDELETA, USUARIOCAD, DATACAD) values (:CODMOV, :CDCC, :LOJA, :DATA, :VALOR, :DC, :HISTORICO, "
-        ":NDOCUM, :CDPLAN, :CDCOM, :DRE, :VEIO, :CCDELETA, :USUARIOCAD, :DATACAD)"));
+        "VEIO, CCDELETA, ORIGEM, USUARIOCAD, DATACAD) values (:CODMOV, :CDCC, :LOJA, :DATA, :VALOR, :DC, :HISTORICO, "
+        ":NDOCUM, :CDPLAN, :CDCOM, :DRE, :VEIO, :CCDELETA, :ORIGEM, :USUARIOCAD, :DATACAD)"));
     q.setParam(QStringLiteral("CODMOV"), codigo);
     q.setParam(QStringLiteral("CDCC"), l.conta);
     q.setParam(QStringLiteral("LOJA"), ValorTextoOuNulo(autor.loja));
@@ -97,6 +97,7 @@ qint64 InsereLancamento(Transaction& transacao, const LancamentoConta& l, const 
     q.setParam(QStringLiteral("DRE"), ValorTextoOuNulo(l.dre));
     q.setParam(QStringLiteral("VEIO"), ValorTextoOuNulo(l.veio));
     q.setParam(QStringLiteral("CCDELETA"), ValorNumeroOuNulo(l.titulo));
+    q.setParam(QStringLiteral("ORIGEM"), ValorTextoOuNulo(l.origem));
     q.setParam(QStringLiteral("USUARIOCAD"), ValorTextoOuNulo(autor.usuario));
     q.setParam(QStringLiteral("DATACAD"), autor.momento);
     q.execSql();
@@ -140,12 +141,15 @@ QString DcDeVenda(const QString& tipoConta)
     return tipoConta == QLatin1String("Cliente") ? QStringLiteral("D") : QStringLiteral("C");
 }
 
-int RemoveLancamentosDocumento(Transaction& transacao, const QString& documento, const QString& loja)
+int RemoveLancamentosDocumento(Transaction& transacao, const QString& documento, const QString& loja,
+                               const QString& origem)
 {
     Query q(transacao.database(), transacao);
-    q.setSql(QStringLiteral("delete from MOVCCORRENTE where NDOCUM = :NDOCUM and LOJA = :LOJA"));
+    q.setSql(QStringLiteral("delete from MOVCCORRENTE where NDOCUM = :NDOCUM and LOJA = :LOJA "
+                            "and (ORIGEM = :ORIGEM or (ORIGEM is null and VEIO is null and CCDELETA is null))"));
     q.setParam(QStringLiteral("NDOCUM"), documento);
     q.setParam(QStringLiteral("LOJA"), loja);
+    q.setParam(QStringLiteral("ORIGEM"), origem);
     q.execSql();
     return q.rowsAffected();
 }
@@ -226,6 +230,8 @@ PostagemParcela PostaParcelaDocumento(Transaction& transacao, const ParcelaDocum
         throw ErroFinanceiro(QStringLiteral("Meio de pagamento \"%1\" não cadastrado.").arg(p.meio));
     const QString plano = p.plano.trimmed().isEmpty() ? meio.plano : p.plano.trimmed();
     if (!meio.geraTitulo()) {
+        if (regra.semFinanceiro)
+            return postagem;
         LancamentoConta l;
         l.conta = p.conta;
         l.data = p.vencimento;
@@ -235,6 +241,7 @@ PostagemParcela PostaParcelaDocumento(Transaction& transacao, const ParcelaDocum
         l.documento = QString::number(p.numero);
         l.plano = plano;
         l.dre = regra.dre;
+        l.origem = regra.origem;
         postagem.lancamento = InsereLancamento(transacao, l, autor);
         return postagem;
     }
@@ -248,7 +255,7 @@ PostagemParcela PostaParcelaDocumento(Transaction& transacao, const ParcelaDocum
     t.dtitulo = p.dataDocumento;
     t.vencimento = p.vencimento;
     t.valor = regra.semFinanceiro ? 1 : p.valor;
-    t.taxas = meio.taxaDaParcela(t.valor);
+    t.taxas = meio.taxaDaParcela(p.valor);
     t.vlRecebido = ValorMonetario(0);
     t.meio = meio.codigo;
     t.conta = p.conta;
@@ -257,6 +264,7 @@ PostagemParcela PostaParcelaDocumento(Transaction& transacao, const ParcelaDocum
     t.tipoCheque = p.tipoCheque;
     t.historico = p.historicoTitulo;
     t.forma = p.forma;
+    t.origem = regra.origem;
     postagem.titulo = InsereTituloReceber(transacao, t, autor);
     return postagem;
 }

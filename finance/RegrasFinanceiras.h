@@ -46,6 +46,14 @@ QVariant ValorTextoOuNulo(const QString& texto);
 QVariant ValorNumeroOuNulo(qint64 numero);
 QVariant ValorDataOuNulo(const QDate& data);
 
+// The posting that wrote a receivable or an account entry (ORIGEM): documents of different kinds
+// write their numbers into the same columns of the same store, and each takes back only its own.
+// Rows written before the mark carry none.
+namespace OrigemFinanceira {
+inline const QString Venda = QStringLiteral("V");
+inline const QString VendaAgencia = QStringLiteral("T");
+} // namespace OrigemFinanceira
+
 // The next number of the one sequence of titles and entries (gen_finan).
 qint64 ProximoNumeroFinanceiro(Transaction& transacao);
 
@@ -67,6 +75,7 @@ struct LancamentoConta {
     QString dre;                // "S", "N" or empty (not written)
     QString veio;               // "R" or "P" for settlements, else empty
     qint64 titulo = 0;          // CCDELETA: the settled title's SEQUENCIA, 0 for none
+    QString origem;             // ORIGEM (OrigemFinanceira), empty for none
     bool textosVazios = false;  // an empty document or representative is stored empty, not NULL
 };
 
@@ -88,9 +97,12 @@ QString TipoDaConta(Transaction& transacao, int conta);
 // The direction of a sale's entry: a debit on a client's current account, a credit elsewhere.
 QString DcDeVenda(const QString& tipoConta);
 
-// Undo of a document's own postings: by document number and store (sales), or by the settled
-// title (reversals; an empty origin takes the entry of either origin). Return the rows deleted.
-int RemoveLancamentosDocumento(Transaction& transacao, const QString& documento, const QString& loja);
+// Undo of a document's own postings: by document number, store and the origin of its posting
+// (OrigemFinanceira; entries without a mark, written before it, are taken too unless they are a
+// settlement's), or by the settled title (reversals; an empty origin takes the entry of either
+// origin). Return the rows deleted.
+int RemoveLancamentosDocumento(Transaction& transacao, const QString& documento, const QString& loja,
+                               const QString& origem);
 int RemoveLancamentosTitulo(Transaction& transacao, qint64 titulo, const QString& veio = QString());
 // The results report counts the settlements' entries (VEIO "R" or "P") in or out ("S" or "N") at once;
 // returns the entries changed.
@@ -132,6 +144,7 @@ struct TituloReceber : DadosTitulo {
     QString representante;
     QString banco;
     QString forma;
+    QString origem;             // ORIGEM (OrigemFinanceira), empty for none
 };
 
 // Inserts an open title (SITUACAO "A", no receipt date) numbered from gen_finan; returns SEQUENCIA.
@@ -184,8 +197,9 @@ void ExcluiTituloReceber(Transaction& transacao, qint64 sequencia);
 int CarimbaNotaNosTitulos(Transaction& transacao, const QString& loja, int nboleto, const QString& ntitulo);
 // A return lowers an open title by raising its discount.
 void AumentaDescontoTitulo(Transaction& transacao, qint64 sequencia, Centavos valor);
-// The titles of a sale, deleted when the sale is changed or deleted; returns the rows deleted.
-int ExcluiTitulosDaVenda(Transaction& transacao, const QString& loja, int nboleto);
+// The titles a document of that origin posted (OrigemFinanceira; titles without a mark, written
+// before it, too), deleted when the document is changed or deleted; returns the rows deleted.
+int ExcluiTitulosDaVenda(Transaction& transacao, const QString& loja, int nboleto, const QString& origem);
 // The data clean-up: the titles of a range of stores due in a range of dates (both ends included).
 int ExcluiTitulosPorPeriodo(Transaction& transacao, const QString& lojaInicial, const QString& lojaFinal,
                             const QDate& vencimentoInicial, const QDate& vencimentoFinal);
@@ -217,12 +231,14 @@ struct RegraDocumento {
     QString historico = QStringLiteral("VENDA DE PRODUTO");
     QString dre = QStringLiteral("S");      // empty: not written (the paper note)
     bool sempreCredito = false;             // the paper note credits any account
-    bool semFinanceiro = false;             // a CFOP without finance: the title is worth 0,01
+    bool semFinanceiro = false;             // a CFOP without finance: no entry, and the title is worth 0,01
+    QString origem;                         // the mark its rows carry (OrigemFinanceira)
 };
 struct PostagemParcela {
     qint64 lancamento = 0;      // CODMOV of the entry written, or 0
     qint64 titulo = 0;          // SEQUENCIA of the title written, or 0
 };
-// Posts nothing for an instalment of no value; refuses a means that does not exist.
+// Posts nothing for an instalment of no value; refuses a means that does not exist. The fee is
+// the means' on the instalment's value, also when the title is worth 0,01.
 PostagemParcela PostaParcelaDocumento(Transaction& transacao, const ParcelaDocumento& parcela,
                                       const RegraDocumento& regra, const AutorFinanceiro& autor);

@@ -49,7 +49,8 @@ qint64 InsereTituloReceber(Transaction& transacao, const TituloReceber& t, const
                           t.vlRecebido.isNull() ? QVariant() : ValorMonetario(CentavosDe(t.vlRecebido))},
                          {QStringLiteral("CDCOM"), ValorTextoOuNulo(t.representante)},
                          {QStringLiteral("BANCO"), ValorTextoOuNulo(t.banco)},
-                         {QStringLiteral("FORMA"), ValorTextoOuNulo(t.forma)}},
+                         {QStringLiteral("FORMA"), ValorTextoOuNulo(t.forma)},
+                         {QStringLiteral("ORIGEM"), ValorTextoOuNulo(t.origem)}},
                         autor);
 }
 
@@ -170,10 +171,12 @@ void AumentaDescontoTitulo(Transaction& transacao, qint64 sequencia, Centavos va
     AumentaDescontoDoTitulo(transacao, kTipoReceber, sequencia, valor);
 }
 
-int ExcluiTitulosDaVenda(Transaction& transacao, const QString& loja, int nboleto)
+int ExcluiTitulosDaVenda(Transaction& transacao, const QString& loja, int nboleto, const QString& origem)
 {
     Query q(transacao.database(), transacao);
-    q.setSql(QStringLiteral("delete from CONTASARECEBER where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO"));
+    q.setSql(QStringLiteral("delete from CONTASARECEBER where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO "
+                            "and (ORIGEM = :ORIGEM or ORIGEM is null)"));
+    q.setParam(QStringLiteral("ORIGEM"), origem);
     q.setParam(QStringLiteral("CDLOJA"), loja);
     q.setParam(QStringLiteral("NBOLETO"), nboleto);
     q.execSql();

@@ -6,7 +6,9 @@
 #include "core/MenuPrincipal.h"
 #include "core/Unt_FrameBase.h"
 #include "orders/ImpressaoPedidoVenda.h"
+#include "orders/Unt_ConsCabOrdemServico.h"
 #include "orders/Unt_ConsOrcamentos.h"
+#include "orders/unt_RelProgramadeCorte.h"
 #include "orders/Unt_ConsPedVendas.h"
 #include "partners/TelaClientes.h"
 #include "partners/Unt_ConsultaPedidosClientes.h"
@@ -28,6 +30,8 @@ void RegistraJanelasPedidos()
         ui::modal(lista);   // the list frees itself when it closes
     });
     RegistraEntradaMenu(QStringLiteral("OrcamentosClientes"), [](TFrm_principal&) { AbreConsOrcamentos(); });
+    RegistraEntradaMenu(QStringLiteral("OrdemMontagem"), [](TFrm_principal&) { AbreConsCabOrdemServico(); });
+    RegistraEntradaMenu(QStringLiteral("RelatorioCorte"), [](TFrm_principal&) { AbreRelProgramaDeCorte(); });
     // The product search shows the order or the quote of one of its rows; the client editor, the
     // client's quotes.
     TFrm_PesquisaProduto::AbrePedido = [](int numero) { MostraPedidoVenda(numero); };

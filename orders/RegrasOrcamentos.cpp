@@ -73,7 +73,66 @@ QStringList ColunasCabecalhoOrcamento()
     return c;
 }
 
+void VinculaPrazosOrcamento(Query& q, const QStringList& prazos)
+{
+    for (int i = 1; i <= 12; ++i)
+        q.setParam(QStringLiteral("PRAZO%1").arg(i), PrazoOrcamento(prazos.value(i - 1)));
+}
+
 } // namespace
+
+QString ColunaPrecoDoCliente(const QString& cdpreco)
+{
+    static const QStringList colunas = [] {
+        QStringList c;
+        for (int i = 1; i <= 15; ++i)
+            c << QStringLiteral("PRVENDA%1").arg(i);
+        return c;
+    }();
+    bool ok = false;
+    const QString t = cdpreco.trimmed();
+    const int n = t.toInt(&ok);
+    // Only the table's own spelling ("3", not "03" or "+3").
+    if (!ok || n < 1 || n > 15 || t != QString::number(n))
+        return colunas.first();
+    return colunas.at(n - 1);
+}
+
+int TOrcamentosVenda::Grava40Colunas(int numero, const CabecalhoOrcamento& c, const QList<LinhaOrcamento>& linhas,
+                                     const QString& loja)
+{
+    return EmSavepoint(transacao_, QStringLiteral("GRAVA_ORCAMENTO40"), [&] {
+        QStringList colunas{QStringLiteral("DTORCAMENTO"), QStringLiteral("CDCOM")};
+        for (int i = 1; i <= 12; ++i)
+            colunas << QStringLiteral("PRAZO%1").arg(i);
+        Query q(transacao_.database(), transacao_);
+        const bool inclusao = numero == 0;
+        if (inclusao) {
+            colunas << QStringLiteral("CDLOJA") << QStringLiteral("CDCLIE") << QStringLiteral("CLIENTE");
+            q.setSql(insertStatement(QStringLiteral("CABORCVENDAS"), colunas, QStringLiteral("NORCAMENTO")));
+            q.setParam(QStringLiteral("CDLOJA"), loja);
+            q.setParam(QStringLiteral("CDCLIE"), c.cliente);
+            q.setParam(QStringLiteral("CLIENTE"), TextoOuNuloOrcamento(c.nomeCliente));
+        } else {
+            if (c.lido.Guardado() && c.lido.Chave().value(QStringLiteral("NORCAMENTO")).toInt() == numero)
+                c.lido.Confere(transacao_, colunas);
+            q.setSql(updateStatement(QStringLiteral("CABORCVENDAS"), colunas, {QStringLiteral("NORCAMENTO")}));
+            q.setParam(QStringLiteral("OLD_NORCAMENTO"), numero);
+        }
+        q.setParam(QStringLiteral("DTORCAMENTO"), c.data.isValid() ? QVariant(c.data) : QVariant());
+        q.setParam(QStringLiteral("CDCOM"), TextoOuNuloOrcamento(c.representante));
+        VinculaPrazosOrcamento(q, c.prazos);
+        q.execSql();
+        if (inclusao) {
+            numero = q.fieldByName(QStringLiteral("NORCAMENTO")).asInteger();
+            orcamentoGerado_ = numero;
+        } else if (q.rowsAffected() == 0) {
+            throw ErroDeEntrada(RegistroLido::MensagemExcluido());
+        }
+        GravaProdutos(numero, linhas);
+        return numero;
+    });
+}
 
 int TOrcamentosVenda::Grava(int numero, const CabecalhoOrcamento& c, const QList<LinhaOrcamento>& linhas,
                             const QString& loja, const QString& usuario)
@@ -120,8 +179,7 @@ int TOrcamentosVenda::Grava(int numero, const CabecalhoOrcamento& c, const QList
                    c.dataAcompanhamento.isValid() ? QVariant(c.dataAcompanhamento) : QVariant());
         q.setParam(QStringLiteral("TOTALG"), c.totalGeral);
         q.setParam(QStringLiteral("CIFFOB"), TextoOuNuloOrcamento(c.ciffob));
-        for (int i = 1; i <= 12; ++i)
-            q.setParam(QStringLiteral("PRAZO%1").arg(i), PrazoOrcamento(c.prazos.value(i - 1)));
+        VinculaPrazosOrcamento(q, c.prazos);
         q.execSql();
         if (inclusao) {
             numero = q.fieldByName(QStringLiteral("NORCAMENTO")).asInteger();

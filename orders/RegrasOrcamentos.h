@@ -72,6 +72,10 @@ struct LinhaOrcamento {
     double total() const { return (prUnit - desconto) * quantidade; }
 };
 
+// The product price column of a client's price table (CLIENTES.CDPRECO): "1" to "15" name
+// PRVENDA1 to PRVENDA15 through a fixed table, anything else PRVENDA1. The text never reaches SQL.
+QString ColunaPrecoDoCliente(const QString& cdpreco);
+
 // The sum of the lines plus the freight less the discount.
 double TotalOrcamento(const QList<LinhaOrcamento>& linhas, double frete, double desconto);
 
@@ -104,6 +108,13 @@ public:
     // the quote number. The checks of ChecaOrcamento are the caller's.
     int Grava(int numero, const CabecalhoOrcamento& cabecalho, const QList<LinhaOrcamento>& linhas,
               const QString& loja, const QString& usuario);
+    // The 40-column quote's save, all or none: `numero` 0 inserts a quote of the store `loja`
+    // with its date, client (the store's generic one: `cabecalho.cliente` and `nomeCliente`),
+    // representative and terms, and learns its number; otherwise updates only the date, the
+    // representative and the terms (after the stale-row check of `cabecalho.lido`), so a quote
+    // made in the quote form keeps its client and everything else. Then GravaProdutos.
+    int Grava40Colunas(int numero, const CabecalhoOrcamento& cabecalho, const QList<LinhaOrcamento>& linhas,
+                       const QString& loja);
     // The number the last insert of this service was given (0 when none).
     int PegaOrcamentoGerado() const { return orcamentoGerado_; }
 

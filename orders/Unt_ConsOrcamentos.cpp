@@ -2,6 +2,7 @@
 
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/GravacaoBanco.h"
 #include "core/MAIN.h"
 #include "core/Marca.h"
 #include "core/TelaPar.h"
@@ -400,15 +401,13 @@ void TFrm_ConsOrcamentos::TFrameBase1TbAlterarClick()
     Qr_Lista->locate(QStringLiteral("NORCAMENTO"), n);
 }
 
-void TFrm_ConsOrcamentos::TFrameBase1TbExcluirClick()
+bool ExcluiOrcamentoDaLista(int numero)
 {
-    if (ListaVazia())
-        return;
-    const int n = NumeroAtual();
+    bool excluido = false;
     protegido([&] {
         Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
         q.setSql(QStringLiteral("select first 1 NPEDIDO from CABPEDVENDAS where NORCAMENTO = :N order by NPEDIDO"));
-        q.setParam(QStringLiteral("N"), n);
+        q.setParam(QStringLiteral("N"), numero);
         q.open();
         if (!q.eof()) {
             AvisoUsuario(QStringLiteral("Este orcamento está no pedido de venda ") + q.field(0).asString() +
@@ -416,25 +415,31 @@ void TFrm_ConsOrcamentos::TFrameBase1TbExcluirClick()
                          QStringLiteral("OK"), QStringLiteral("I"));
             return;
         }
-        if (AvisoUsuario(QStringLiteral("Deseja excluir o orçamento número: ") + QString::number(n) + QStringLiteral(" ?"),
-                         QStringLiteral("SN"), QStringLiteral("P"))) {
-            try {
-                TOrcamentosVenda(DmQuiroval->IBTransactionQuiroval).Exclui(n);
-            } catch (...) {
-                if (Frm_principal)
-                    Frm_principal->CancelaEVoltaBanco();
-                throw;
-            }
-            if (Frm_principal)
-                Frm_principal->GravaBanco();
-            else
-                DmQuiroval->IBTransactionQuiroval.commitRetaining();
-            ReabreLista();
-            EscondeItens();
+        q.close();
+        if (!AvisoUsuario(QStringLiteral("Deseja excluir o orçamento número: ") + QString::number(numero) + QStringLiteral(" ?"),
+                          QStringLiteral("SN"), QStringLiteral("P")))
+            return;
+        try {
+            TOrcamentosVenda(DmQuiroval->IBTransactionQuiroval).Exclui(numero);
+        } catch (const std::exception& e) {
+            DesfazTransacao(DmQuiroval->IBTransactionQuiroval, e);
+            return;
         }
-        if (Frm_principal)
-            Frm_principal->FechaTabelasAuxiliares();
+        excluido = GravaTransacao(DmQuiroval->IBTransactionQuiroval);
     });
+    if (Frm_principal)
+        Frm_principal->FechaTabelasAuxiliares();
+    return excluido;
+}
+
+void TFrm_ConsOrcamentos::TFrameBase1TbExcluirClick()
+{
+    if (ListaVazia())
+        return;
+    if (ExcluiOrcamentoDaLista(NumeroAtual())) {
+        ReabreLista();
+        EscondeItens();
+    }
 }
 
 void TFrm_ConsOrcamentos::InformaResultado()

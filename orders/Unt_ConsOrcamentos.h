@@ -100,5 +100,9 @@ void AbreConsOrcamentos2(const QVariant& cliente, const QString& fantasia);
 
 // The menu entry's opening: the caption with the store box, the bar's colour, the date 90 days back.
 void AbreConsOrcamentos();
+// The deletion of a quote from a quote list: refused while a sales order came from it ("Este
+// orcamento está no pedido de venda N. Exclusão não permitida."), else asked, deleted with its
+// lines and committed. True when deleted.
+bool ExcluiOrcamentoDaLista(int numero);
 // The quote form on a saved quote (the product search's double click).
 void AbreOrcamentoGravado(int numero);

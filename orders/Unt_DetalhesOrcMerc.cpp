@@ -6,6 +6,7 @@
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
 #include "core/Unt_FrameSalvaESai.h"
+#include "finance/CamposTitulo.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/MemTable.h"
@@ -159,18 +160,95 @@ bool TFrm_DetalhesOrcMerc::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (k == Qt::Key_PageDown) {
-            TFrame21Btn_SalvarClick();
+            // From the product code: only a product its checks accept (the exit has not run yet).
+            const QScopedValueRollback<bool> saindo(saindo_, true);
+            bool aceito = true;
+            if (watched == Edt_Merc)
+                protegido([&] { aceito = Edt_MercExit(); });
+            if (aceito)
+                TFrame21Btn_SalvarClick();
             return true;
         }
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void TFrm_DetalhesOrcMerc::Edt_MercExit()
+void TFrm_DetalhesOrcMerc::showEvent(QShowEvent* event)
 {
-    const QString produto = Edt_Merc->text().trimmed();
-    if (produto.isEmpty() || !Edt_Merc->isEnabled() || produto + Edt_Cor->text() == produtoLido_ || !DmQuiroval)
+    QDialog::showEvent(event);
+    if (mostrado_)
         return;
+    mostrado_ = true;
+    FormShow();
+}
+
+void TFrm_DetalhesOrcMerc::FormShow()
+{
+    if (Inclusao())
+        Edt_Merc->setFocus();
+    protegido([&] {
+        Edt_Descricao->setEnabled(ParametroDoTitulo("ALTERAORC") == QLatin1String("S"));
+        DescricoesF2();
+    });
+    CalculaTotalItem();
+}
+
+bool TFrm_DetalhesOrcMerc::DescricoesF2()
+{
+    if (!Inclusao())
+        return true;
+    const QString produto = Edt_Merc->text().trimmed();
+    if (produto.isEmpty()) {
+        Edt_Descricao->clear();
+        Edt_Marca->clear();
+        descricaoDe_.clear();
+        return true;
+    }
+    if (!DmQuiroval)
+        return false;
+    const QVariantMap m = BuscaLinha(DmQuiroval->DbQuiroval,
+                                     QStringLiteral("select DESCRMERC, CDMRCFRN, STATUS from MERCAD where CDMRC = :CDMRC"),
+                                     {{QStringLiteral("CDMRC"), produto}});
+    const char* recusa = nullptr;
+    if (m.isEmpty())
+        recusa = "O código do produto não foi encontrado.";
+    else if (m.value(QStringLiteral("STATUS")).toString().trimmed() == QLatin1String("I"))
+        recusa = "O produto está inativo";
+    if (recusa) {
+        AvisoUsuario(QString::fromUtf8(recusa), QStringLiteral("OK"), QStringLiteral("I"));
+        descricaoDe_.clear();
+        produtoLido_.clear();
+        Edt_Merc->setFocus();
+        return false;
+    }
+    if (descricaoDe_ != produto) {
+        Edt_Descricao->setText(m.value(QStringLiteral("DESCRMERC")).toString().left(Edt_Descricao->maxLength()));
+        edt_CodFabricante->setText(m.value(QStringLiteral("CDMRCFRN")).toString());
+        descricaoDe_ = produto;
+    }
+    return true;
+}
+
+bool TFrm_DetalhesOrcMerc::Edt_MercExit()
+{
+    if (!Edt_Merc->isEnabled() || !DmQuiroval)
+        return true;
+    if (!DescricoesF2())
+        return false;
+    const QString produto = Edt_Merc->text().trimmed();
+    if (produto.isEmpty() || produto + Edt_Cor->text() == produtoLido_)
+        return true;
+    if (Frm_principal && !Frm_principal->VerLocalDoProduto(Frm_principal->CodigoEmpresa(), produto)) {
+        AvisoUsuario(QStringLiteral("Este produto não foi cadastrado na empresa acima ou esta inativo."), QStringLiteral("OK"),
+                     QStringLiteral("I"));
+        Edt_Merc->clear();
+        Edt_Cor->clear();
+        Edt_Descricao->clear();
+        descricaoDe_.clear();
+        produtoLido_.clear();
+        Edt_Merc->setFocus();
+        return false;
+    }
     produtoLido_ = produto + Edt_Cor->text();
     TFrm_CabOrcVendas* f = Frm_CabOrcVendas;
     if (f) {
@@ -195,10 +273,6 @@ void TFrm_DetalhesOrcMerc::Edt_MercExit()
         const QString cor = Edt_Cor->text().trimmed();
         if (!cor.isEmpty())
             q.locate(QStringLiteral("COR"), cor);
-        if (Edt_Descricao->text().isEmpty())
-            Edt_Descricao->setText(q.fieldByName(QStringLiteral("DESCRMERC")).asString().left(60));
-        if (edt_CodFabricante->text().isEmpty())
-            edt_CodFabricante->setText(q.fieldByName(QStringLiteral("CDMRCFRN")).asString());
         if (cor.isEmpty())
             Edt_Cor->setText(q.fieldByName(QStringLiteral("COR")).asString());
         // With the colour it brought: passing through the code again does not propose the price anew.
@@ -219,6 +293,7 @@ void TFrm_DetalhesOrcMerc::Edt_MercExit()
         }
         CalculaTotalItem();
     });
+    return true;
 }
 
 void TFrm_DetalhesOrcMerc::BtnMercClick()
@@ -302,6 +377,7 @@ void TFrm_DetalhesOrcMerc::Limpa()
     percAplicado_.clear();
     PrecoComDescontoCliente = 0;
     produtoLido_.clear();
+    descricaoDe_.clear();
     Edt_Merc->setFocus();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The quote item dialog: one line of the quote form's line table. In include mode each save
 // appends a row and empties the dialog for the next line; in alter mode the save changes the
-// current row and closes. Leaving the product code tells a product already in the quote and
-// proposes the store's base price less the client's discount (include mode only: an altered line
-// keeps the price negotiated for it).
+// current row and closes. Leaving the product code refuses a product not registered, inactive or
+// not active in the current store, tells a product already in the quote and proposes the store's
+// base price less the client's discount (include mode only: an altered line keeps the price
+// negotiated for it). Page Down in the product code saves only a product those checks accept.
+// The description is typed over only where the store's PARAMETROS.ALTERAORC is "S".
 #include <QDialog>
 
 class QLabel;
@@ -40,7 +42,12 @@ public:
     bool Inclusao() const;
 
     // ------------------------------------------------------------ handlers
-    void Edt_MercExit();
+    void FormShow();
+    // The product code's check (include mode only) and its description; false, told and focused,
+    // for a code not registered or inactive.
+    bool DescricoesF2();
+    // True when the product may be saved (an empty code is the save's to tell).
+    bool Edt_MercExit();
     void Edt_PrecoExit();
     void Edt_percExit();
     void Edt_QtdeExit();
@@ -54,6 +61,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void Limpa();
@@ -63,6 +71,9 @@ private:
     QString percAplicado_;
     double precoAntesDoPerc_ = 0;
     bool saindo_ = false;
+    bool mostrado_ = false;
+    // The code whose description is shown: checking it again keeps a description typed over it.
+    QString descricaoDe_;
 };
 
 extern TFrm_DetalhesOrcMerc* Frm_DetalhesOrcMerc;

@@ -119,15 +119,20 @@ QStringList textLines(const Document& doc)
     return out;
 }
 
-QByteArray textFile(const Document& doc)
+QByteArray windows1252Lines(const QStringList& lines)
 {
     QByteArray bytes;
-    for (const QString& line : textLines(doc)) {
+    for (const QString& line : lines) {
         for (QChar ch : line)
             bytes.append(toWindows1252(ch));
         bytes.append("\r\n");
     }
     return bytes;
+}
+
+QByteArray textFile(const Document& doc)
+{
+    return windows1252Lines(textLines(doc));
 }
 
 bool writeText(const Document& doc, const QString& localFile, QString* error)

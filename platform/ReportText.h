@@ -19,6 +19,9 @@ class Report;
 QStringList textLines(const Document& doc);
 // The file's bytes: the Windows code page the system's text files use, each line ended by CR LF.
 QByteArray textFile(const Document& doc);
+// Lines as the system's text files hold them: Windows-1252 (a character it lacks as "?"), each line,
+// the last too, ended by CR LF.
+QByteArray windows1252Lines(const QStringList& lines);
 // The text of bytes in that code page (the system's text files as they are read back).
 QString fromWindows1252(const QByteArray& bytes);
 bool writeText(const Document& doc, const QString& localFile, QString* error = nullptr);

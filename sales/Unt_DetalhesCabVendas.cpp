@@ -7,6 +7,7 @@
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
 #include "core/MontaTela.h"
+#include "core/RegistroLido.h"
 #include "core/TelaPar.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
@@ -583,7 +584,7 @@ TFrm_DetalhesCabVendas::TFrm_DetalhesCabVendas(QWidget* parent) : QDialog(parent
     connect(BtnAcompanhamento, &QPushButton::clicked, this, [this] { BtnAcompanhamentoClick(); });
     connect(Sair, &TBotaoPainel::clicked, this, [this] { SairClick(); });
     connect(BtnProdAlt, &QPushButton::clicked, this, [this] { protegido([this] { BtnProdAltClick(); }); });
-    // The save, with its checks and the posting, comes with its own handler.
+    connect(Salvar, &TBotaoPainel::clicked, this, [this] { protegido([this] { SalvarClick(); }); });
     Salvar->hide();
     ListaParcelas = MostraParcelasDaVenda;
 
@@ -754,9 +755,23 @@ void TFrm_DetalhesCabVendas::FormShow()
         ValorVencimentos = ValorOriginal = ValorDoCampoVenda(Edt_Valor);
         DescontoVencimentos = ValorDoCampoVenda(Edt_Desconto);
         LblPedidos->setText(daVenda("PEDIDOS"));
-        // The stored items and instalments come in with the change of a stored sale; the next
-        // item takes the number after them.
+        // The header row as shown: the save refuses it when another workstation changed it since.
+        if (temVenda) {
+            lido_ = std::make_unique<RegistroLido>();
+            lido_->Guarda(QStringLiteral("CABVENDAS"),
+                          {{QStringLiteral("CDLOJA"), venda->fieldByName(QStringLiteral("CDLOJA")).value()},
+                           {QStringLiteral("NBOLETO"), venda->fieldByName(QStringLiteral("NBOLETO")).value()},
+                           {QStringLiteral("TBOLETO"), QStringLiteral("V")}},
+                          *venda);
+        }
+        // The stored items and instalments; the next item takes the number after them.
+        CarregaTemporarios();
         ProximoItem = ClientDataSetProdutos->recordCount() + 1;
+        // Only the header and the instalments of a stored sale are saved: its items stay as
+        // posted, so they are not changed here.
+        for (QWidget* w : std::initializer_list<QWidget*>{BtnProdInc, BtnProdAlt, BtnProdExc, BitBtn5, btn2, btn3,
+                                                          BitBtn7, BitBtn8})
+            w->setEnabled(false);
         Dtp_Venda->setFocus();
     } else {
         ProximoItem = 1;
@@ -1671,6 +1686,8 @@ bool TFrm_DetalhesCabVendas::eventFilter(QObject* watched, QEvent* event)
 
 void TFrm_DetalhesCabVendas::BtnProdAltClick()
 {
+    if (!BtnProdAlt->isEnabled())
+        return;
     MemTable& t = *ClientDataSetProdutos;
     if (t.isEmpty()) {
         AvisoUsuario(QStringLiteral("Arquivo vazio."), kOkCabVendas, kInformaCabVendas);

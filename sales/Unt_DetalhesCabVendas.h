@@ -12,12 +12,14 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 #include "db/Decimal.h"
 
 class DataSetModel;
 class MemTable;
 class QComboBox;
+class RegistroLido;
 class QDateEdit;
 class QEvent;
 class QGroupBox;
@@ -32,6 +34,7 @@ class TBotaoPainel;
 class TCurencyEdit;
 class TImagem;
 class TRadioGroup;
+struct VendaLancada;
 
 class TFrm_DetalhesCabVendas : public QDialog {
     Q_OBJECT
@@ -251,6 +254,14 @@ public:
     // The item form for the current line (the line stays in edit state while it is open).
     void BtnProdAltClick();
     void FechaArquivos();
+    // ------------------------------------------------------------ the save
+    // The checks, the header row, the posting or the finance rewrite and the orders' situations,
+    // committed once; refused or failed, the form stays open with what was typed.
+    void SalvarClick();
+    // A stored sale's items and instalments into the two in-memory tables.
+    void CarregaTemporarios();
+    // What the form gives the posting service (the sale number from LblBoleto).
+    VendaLancada DadosDaVenda() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -278,6 +289,8 @@ private:
     bool saindo_ = false;
     bool fechado_ = false;
     bool avisando_ = false;
+    // The stored sale's header row as shown: the save's guard against a change made elsewhere.
+    std::unique_ptr<RegistroLido> lido_;
 };
 
 extern TFrm_DetalhesCabVendas* Frm_DetalhesCabVendas;

@@ -84,6 +84,8 @@ inline constexpr const char TransferenciaEmbalagens[] = "TRANSFEMB";
 inline constexpr const char MovimentoManual[] = "MANUAL";
 inline constexpr const char Inventario[] = "INVENT";
 inline constexpr const char Limpeza[] = "LIMPEZA";   // the maintenance clean-up's adjustments
+inline constexpr const char Venda[] = "VENDA";
+inline constexpr const char OrdemMontagem[] = "ORDEMMONT";   // an assembly order's fulfilments
 } // namespace TipoDocEstoque
 
 // The decimals the balances keep: the finest quantity the items tables store.

@@ -313,7 +313,7 @@ TEST_F(SharedQueriesTest, PurchaseOrderItemBalanceIsRoundedToAnInteger)
     EXPECT_DOUBLE_EQ(q->fieldByName("total").asFloat(), 10 * 5.5 + 1 - 0.5);
 }
 
-TEST_F(SharedQueriesTest, QuoteItemAndHeaderTotalsTakeTheDiscountDifferently)
+TEST_F(SharedQueriesTest, QuoteItemAndHeaderTotalsTakeTheDiscountPerUnit)
 {
     dm->DbQuiroval.execute("insert into CABORCVENDAS (NORCAMENTO, CDLOJA) values (7, '001')");
     dm->DbQuiroval.execute("insert into MERCORC (NORCAMENTO, SEQCADASTRO, CDMRC, DESCRICAO, QTORCAMENTO, PRUNIT, DESCONTO)"
@@ -321,7 +321,7 @@ TEST_F(SharedQueriesTest, QuoteItemAndHeaderTotalsTakeTheDiscountDifferently)
     dm->Qr_MercOrc->setSql("select * from MERCORC where NORCAMENTO = 7");
     dm->FormatoQuantidade = [] { return QStringLiteral("0.000"); };
     dm->Qr_MercOrc->open();
-    EXPECT_DOUBLE_EQ(dm->Qr_MercOrc->fieldByName("Total").asFloat(), 19.0);
+    EXPECT_DOUBLE_EQ(dm->Qr_MercOrc->fieldByName("Total").asFloat(), 18.0);
     EXPECT_EQ(dm->Qr_MercOrc->fieldByName("QTORCAMENTO").displayText(), "2,000");
     dm->Qr_CabOrcVendas->setSql("select * from CABORCVENDAS where NORCAMENTO = 7");
     dm->Qr_CabOrcVendas->open();

@@ -76,6 +76,7 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"Inventario", "TFrm_DetalhesCont"},
     {"PedidosClientes", "TFrm_ConsPedVendas"},
     {"OrcamentosClientes", "TFrm_ConsOrcamentos"},
+    {"EspelhoVenda", "TFrm_ConsultaCabVendas"},
     {"TransferenciaEmpresas", "TFrm_ConsultaTransferencias"},
     {"TransferenciaEmbalagens", "TFrm_ConsultaTransfEmb"},
     {"EtiquetasJoias", "TFrm_Etiquetasjoias"},

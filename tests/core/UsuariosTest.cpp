@@ -196,10 +196,11 @@ TEST_F(UsuariosTest, TheTreeFollowsTheMenu)
         ++direitos;
         EXPECT_EQ(icone, 1);   // an inclusion starts with every right
     }
-    EXPECT_EQ(direitos, 4 + 16 + 33 + 30 + 10 + 38 + 19 + 3 + 31 + 2);
+    // Vendas: its entries and the right to delete sales, which opens no entry.
+    EXPECT_EQ(direitos, 4 + 16 + 33 + 30 + 10 + 39 + 19 + 3 + 31 + 2);
     for (const NoDireito& topo : ArvoreDeDireitos()) {
         std::function<void(const NoDireito&)> confere = [&](const NoDireito& no) {
-            if (no.direito) {
+            if (no.direito && !DireitoForaDoMenu(no.posicao)) {
                 EXPECT_NE(principal->AcaoMenu(no.posicao.principal, no.posicao.menu, no.posicao.submenu), nullptr)
                     << no.titulo.toStdString();
             }

@@ -116,7 +116,7 @@ TEST_F(RegrasFinanceirasTest, AnEntryMovesItsAccountsWholeBalanceAndASaleDebitsA
     }
 
     // A sale's undo takes only its own store's entries of that document.
-    EXPECT_EQ(RemoveLancamentosDocumento(t(), QStringLiteral("55"), QStringLiteral("001")), 4);
+    EXPECT_EQ(RemoveLancamentosDocumento(t(), QStringLiteral("55"), QStringLiteral("001"), OrigemFinanceira::Venda), 4);
     EXPECT_EQ(linhas("select CDCC, LOJA, VALOR from MOVCCORRENTE"), QStringList{"1|002|30.50"});
 }
 
@@ -333,7 +333,7 @@ TEST_F(RegrasFinanceirasTest, WritesOfOtherDocumentsOnTitles)
         EXPECT_EQ(e.mensagem(), QString::fromUtf8("Título quitado não pode ser excluído."));
     }
     ExcluiTituloReceber(t(), b);
-    EXPECT_EQ(ExcluiTitulosDaVenda(t(), QStringLiteral("001"), 71), 1);
+    EXPECT_EQ(ExcluiTitulosDaVenda(t(), QStringLiteral("001"), 71, OrigemFinanceira::Venda), 1);
     EXPECT_EQ(linhas("select SEQUENCIA, SITUACAO from CONTASARECEBER"), QStringList{QString::number(a) + "|R"});
 
     // The results report switches the settlements' entries alone.
@@ -380,7 +380,7 @@ TEST_F(RegrasFinanceirasTest, ADocumentsInstalmentPostsAnEntryOrATitleByItsMeans
         {"DIN", 2, 5000, &nota, "2|C|50.00|VENDA DE PRODUTO|900|0101010001|<null>|2027-01-10", nullptr},
         {"CRT", 3, 5000, &venda, nullptr, "900|2|50.00|3.00|0.00|CRT|3|0101020001|A|2026-12-01|2027-01-10|NF1|P2"},
         {"CAR", 3, 10000, &venda, nullptr, "900|2|100.00|2.50|0.00|CAR|3|0101040001|A|2026-12-01|2027-01-10|NF1|P2"},
-        {"CAR", 3, 10000, &semFinanceiro, nullptr, "900|2|0.01|0.00|0.00|CAR|3|0101040001|A|2026-12-01|2027-01-10|NF1|P2"},
+        {"CAR", 3, 10000, &semFinanceiro, nullptr, "900|2|0.01|2.50|0.00|CAR|3|0101040001|A|2026-12-01|2027-01-10|NF1|P2"},
         {"CRT", 3, 0, &venda, nullptr, nullptr},
     };
     for (const auto& c : casos) {

@@ -26,6 +26,7 @@
 #include "platform/Mail.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -879,6 +880,111 @@ TEST_F(JanelasOrcamentosTest, TheQuantityAndPriceTypedAreWhatTheQuoteLineHolds)
         l.close();
     });
     EXPECT_EQ(script.pendingForms(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The quote item form's product checks: a code not registered, an inactive product and a product
+// not active in the current store are refused (nothing saved, even by Page Down in the code); a
+// product they accept is saved by Page Down at once; the store's PARAMETROS.ALTERAORC decides
+// whether the description may be typed over.
+TEST_F(JanelasOrcamentosTest, TheItemFormRefusesUnknownInactiveAndOtherStoreProductsAndPageDownSavesOnlyAfterTheChecks)
+{
+    tdb.exec("insert into MERCAD (CDMRC, DESCRMERC, STATUS) values ('PI', 'INATIVO', 'I');"
+             "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, PRBASE) values ('PI', 'UN', '001', 'A', 5);"
+             "insert into MERCAD (CDMRC, DESCRMERC, STATUS) values ('PL', 'DE OUTRA LOJA', 'A');"
+             "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, PRBASE) values ('PL', 'UN', '002', 'A', 5);"
+             "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, PRBASE) values ('PL', 'CX', '001', 'I', 5)");
+    CabecalhoOrcamento c;
+    c.data = QDate::currentDate();
+    c.nomeCliente = "ALFA";
+    LinhaOrcamento l;
+    l.item = l.seqCadastro = 1;
+    l.produto = "P2";
+    l.embalagem = "UN";
+    l.descricao = "SODA";
+    l.quantidade = 1;
+    l.prUnit = 10;
+    const int n = TOrcamentosVenda(dm->IBTransactionQuiroval).Grava(0, c, {l}, "001", "ANA");
+    dm->IBTransactionQuiroval.commitRetaining();
+    const struct {
+        const char* codigo;
+        const char* mensagem;
+        bool esvaziado;
+    } recusas[] = {
+        {"PX", "O código do produto não foi encontrado.", false},
+        {"PI", "O produto está inativo", false},
+        {"PL", "Este produto não foi cadastrado na empresa acima ou esta inativo.", true},
+    };
+    for (const char* alteraOrc : {"S", "N"}) {
+        SCOPED_TRACE(alteraOrc);
+        tdb.exec(QStringLiteral("update PARAMETROS set ALTERAORC = '%1' where CDLOJA = '001'").arg(alteraOrc));
+        dm->Qr_Parametros->close();
+        const bool digitavel = QLatin1String(alteraOrc) == QLatin1String("S");
+        script.onForm<TFrm_CabOrcVendas>([&](TFrm_CabOrcVendas& f) {
+            script.onForm<TFrm_DetalhesOrcMerc>([&](TFrm_DetalhesOrcMerc& d) {
+                EXPECT_EQ(d.Edt_Descricao->isEnabled(), digitavel);
+                d.Edt_Qtde->setFocus();
+                d.Edt_Qtde->selectAll();
+                QTest::keyClicks(d.Edt_Qtde, "2");
+                for (const auto& r : recusas) {
+                    SCOPED_TRACE(r.codigo);
+                    d.Edt_Merc->setFocus();
+                    d.Edt_Merc->clear();
+                    d.Edt_Cor->clear();
+                    QTest::keyClicks(d.Edt_Merc, r.codigo);
+                    script.clearMessages();
+                    QTest::keyClick(d.Edt_Merc, Qt::Key_PageDown);
+                    EXPECT_EQ(script.texts(), QStringList{QString::fromUtf8(r.mensagem)});
+                    EXPECT_EQ(f.Linhas().size(), 1);
+                    EXPECT_EQ(d.Edt_Merc->text().isEmpty(), r.esvaziado);
+                    EXPECT_TRUE(d.Edt_Descricao->text().isEmpty());
+                    EXPECT_EQ(QApplication::focusWidget(), d.Edt_Merc);
+                }
+                // Accepted: the description comes with the code, and may be typed over only with "S".
+                d.Edt_Merc->clear();
+                QTest::keyClicks(d.Edt_Merc, "P1");
+                QTest::keyClick(d.Edt_Merc, Qt::Key_Return);
+                EXPECT_EQ(d.Edt_Descricao->text(), "ACIDO SULFURICO");
+                if (digitavel) {
+                    d.Edt_Descricao->setFocus();
+                    d.Edt_Descricao->selectAll();
+                    QTest::keyClicks(d.Edt_Descricao, "acido diluido");
+                }
+                script.clearMessages();
+                d.Edt_Merc->setFocus();
+                QTest::keyClick(d.Edt_Merc, Qt::Key_PageDown);
+                EXPECT_EQ(script.texts(), QStringList{});
+                EXPECT_TRUE(d.Edt_Merc->text().isEmpty()) << "saved and emptied for the next line";
+                // A code typed and saved straight away by Page Down is checked and priced first.
+                d.Edt_Qtde->setFocus();
+                d.Edt_Qtde->selectAll();
+                QTest::keyClicks(d.Edt_Qtde, "3");
+                d.Edt_Merc->setFocus();
+                QTest::keyClicks(d.Edt_Merc, "P2");
+                QTest::keyClick(d.Edt_Merc, Qt::Key_PageDown);
+                d.TFrame21->_SairGrp->click();
+            });
+            f.TFrameBotoesDeBaixo1->Btn_Incluir->click();
+            const QList<LinhaOrcamento> linhas = f.Linhas();
+            ASSERT_EQ(linhas.size(), 3);
+            EXPECT_EQ(linhas[1].produto, "P1");
+            EXPECT_EQ(linhas[1].embalagem, "CX");
+            EXPECT_EQ(linhas[1].descricao, digitavel ? "ACIDO DILUIDO" : "ACIDO SULFURICO");
+            EXPECT_DOUBLE_EQ(linhas[1].quantidade, 2);
+            EXPECT_DOUBLE_EQ(linhas[1].prUnit, 50);
+            EXPECT_EQ(linhas[2].produto, "P2");
+            EXPECT_EQ(linhas[2].descricao, "SODA CAUSTICA");
+            EXPECT_DOUBLE_EQ(linhas[2].quantidade, 3);
+            EXPECT_DOUBLE_EQ(linhas[2].prUnit, 20);
+            script.answer(ui::Button::Yes);
+            f.TFrameBotoesDeBaixo1->Btn_Sair->click();
+        });
+        TFrm_PesquisaProduto::AbreOrcamento(n);
+        EXPECT_EQ(script.pendingForms(), 0);
+    }
 }
 
 } // namespace

@@ -43,13 +43,16 @@ protected:
     }
 
     // A quote of client 3 in `loja` with one line of 4 x 22 (1 off each) of P1 in CX, or none.
+    // Fixed once, so that a run crossing midnight compares with the date stored.
+    const QDate dataOrcamento = QDate::currentDate().addDays(-2);
+
     int orcamento(int numero, const QString& loja, const QString& status, bool comLinha = true)
     {
         tdb.exec(QStringLiteral("insert into CABORCVENDAS (NORCAMENTO, CDLOJA, CDCLIE, CLIENTE, CDCOM, DTORCAMENTO, "
                                 "DESCONTO, PRAZO1, PRAZO2, CONDICAO, CIFFOB, AOSCUIDADOS, OBS1, ACOMPANHAMENTO, STATUS) "
-                                "values (%1, '%2', 3, 'MARIA (ORÇ. %1)', 'R1', current_date - 2, 5, '30', '60', '30/60', "
+                                "values (%1, '%2', 3, 'MARIA (ORÇ. %1)', 'R1', '%4', 5, '30', '60', '30/60', "
                                 "'F', 'JOAO', 'Entrega parcial', 'Ligar sexta', '%3')")
-                     .arg(numero).arg(loja, status));
+                     .arg(numero).arg(loja, status, dataOrcamento.toString(Qt::ISODate)));
         if (comLinha)
             tdb.exec(QStringLiteral("insert into MERCORC (NORCAMENTO, ITEM, SEQCADASTRO, CDMRC, COR, DESCRICAO, "
                                     "PRUNIT, DESCONTO, QTORCAMENTO) values (%1, 1, 1, 'P1', 'CX', 'Parafuso', 22, 1, 4)").arg(numero));
@@ -144,7 +147,7 @@ TEST_F(PedidoCopiaOrcamentoTest, AQuoteFillsTheNewOrderAndItsSaveMarksTheQuoteAt
                 script.clearMessages();
                 e.Edt_OrcamentoExit();
                 EXPECT_TRUE(script.messages().empty()) << script.lastText().toStdString();
-                EXPECT_EQ(e.LblDtorca->text(), br::date(QDate::currentDate().addDays(-2)));
+                EXPECT_EQ(e.LblDtorca->text(), br::date(dataOrcamento));
                 EXPECT_EQ(e.Edt_Cliente->text(), "3");
                 EXPECT_EQ(e.LblCliente->text(), "MARIA DA SILVA");
                 EXPECT_EQ(e.Edt_CdCom->text(), "R1");
@@ -260,7 +263,8 @@ TEST_F(PedidoCopiaOrcamentoTest, ABadNumberOrAMissingSourceIsToldAndTheEditorKee
 TEST_F(PedidoCopiaOrcamentoTest, ACopiedOrderIsDatedTodayPendingAndUnservedAndTheSourceStaysAsItWas)
 {
     orcamento(20, "001", "ATENDIDO");
-    const QString antes = QDate::currentDate().addDays(-30).toString("yyyy-MM-dd");
+    const QDate diaAntes = QDate::currentDate().addDays(-30);
+    const QString antes = diaAntes.toString("yyyy-MM-dd");
     tdb.exec("insert into CABPEDVENDAS (NPEDIDO, CDLOJA, CDCLIE, CDCOM, SITUACAO, DTPEDIDO, NORCAMENTO, MEIOPGTO, CONDICAO, "
              "PERCDESCONTO, DESCONTO, ENTREGA, PRAZO1, CONTATO, OBSS1, PEDIDOCLIENTE, GRAVADOR, OBSS2, ACOMPANHAMENTO, "
              "CIFFOB, NUMEROSERIE, MONTAPRODUTO, FABRICACAO, ORDEM) values (50, '001', 3, 'R1', 'P', '" + antes + "', 20, "
@@ -292,7 +296,7 @@ TEST_F(PedidoCopiaOrcamentoTest, ACopiedOrderIsDatedTodayPendingAndUnservedAndTh
             EXPECT_EQ(e.Edt_CdCom->text(), "R1");
             EXPECT_EQ(e.LblMpg->text(), "BOLETO");
             EXPECT_EQ(e.EDT_DESCONTO->text(), "3,00");
-            EXPECT_EQ(e.Dt_Entrega->text(), QDate::currentDate().addDays(-30).toString("dd/MM/yyyy"));
+            EXPECT_EQ(e.Dt_Entrega->text(), diaAntes.toString("dd/MM/yyyy"));
             EXPECT_EQ(e.Edt_prazo[0]->text(), "28");
             EXPECT_EQ(e.Edt_Obss1->text() + e.Edt_PedidoCliente->text() + e.Edt_Gravador->text(), "URGENTEPC-9LASER");
             EXPECT_EQ(Frm_fichaVnd->Texto(), "Portaria 2");

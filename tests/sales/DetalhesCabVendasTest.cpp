@@ -281,11 +281,15 @@ TEST_F(DetalhesCabVendasTest, AStoredSaleWithAReceivedInstalmentRefusesItsItemsA
     } casos[] = {{"null", "null", "R", true},   {"null", "''", "R", true}, {"123", "'123'", "R", true},
                  {"123", "'999'", "R", false},  {"null", "null", "A", false}};
     int numero = 50;
+    tdb.exec("insert into MERCAD (CDMRC, DESCRMERC) values ('P1', 'PARAFUSO')");
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.nf) + "/" + c.ntitulo + "/" + c.situacao);
         ++numero;
+        // The stored item loads with the sale and gives its products total.
         tdb.exec(QStringLiteral("insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, DTVND, NF, TOTBOLETO, SUBTOTAL, PEDIDOS, OBS)"
                                 " values ('001', %1, 'V', 3, '2024-01-10', %2, 100, 100, '7,9', 'Entregar no portão');"
+                                "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, DESCONTO, TIPOOPER, TBOLETO)"
+                                " values ('001', %1, 1, 'P1', 'AZ', 4, 25, 0, 'V', 'V');"
                                 "insert into CONTASARECEBER (SEQUENCIA, CDLOJA, NBOLETO, NTITULO, SITUACAO, VLTIT)"
                                 " values (%1, '001', %1, %3, '%4', 100)")
                      .arg(numero)
@@ -944,6 +948,280 @@ TEST_F(ItensVendaTest, TheExitDateTheMessageLookupAndTheClientHistory)
         EXPECT_EQ(script.pendingForms(), 0);
         sai(f);
     });
+}
+
+} // namespace
+
+namespace {
+
+// The save as the clerk makes it: an order typed in, its items marked, the weights and package
+// typed, the instalments made; the checks in their order; the commission-only save of a sale
+// with a received instalment; the change of a stored sale's instalments; a failure half-way.
+class SalvarVendaTest : public DetalhesCabVendasTest {
+protected:
+    SalvarVendaTest()
+    {
+        tdb.exec("update MEIOPGTO set FINMEIO = 'R', CDPLAN = '0101030001' where CDMPG = 'BOL';"
+                 "update MEIOPGTO set FINMEIO = 'C', CDPLAN = '0101010001' where CDMPG = 'DIN';"
+                 "update PARAMETROS set CDMPGVENDA = 'BOL';"
+                 "insert into CONTA (CODCONTA, CDLOJA, TIPO, DESCRCONTA) values (7, '001', 'Caixa', 'CAIXA');"
+                 "insert into CLIENTES (CDCLIE, NOME, FANTASIA, STATUS, CDCOM, LIMCRED) values (5, 'PEDRO LTDA', 'PEDRO', 'A', 'R1', 1000);"
+                 "insert into MERCAD (CDMRC, DESCRMERC, CFOP) values ('P1', 'PARAFUSO', '5102');"
+                 "insert into MERCAD (CDMRC, DESCRMERC, CFOP) values ('P2', 'PORCA', '5102');"
+                 "insert into MERLOJ (CDMRC, COR, LOJA, SDATEST, VNDPER, PEDCLIE, STATUS) values ('P1', 'AZUL', '001', 40, 0, 10, 'A');"
+                 "insert into MERLOJ (CDMRC, COR, LOJA, SDATEST, VNDPER, PEDCLIE, STATUS) values ('P2', 'AZUL', '001', 40, 0, 0, 'A');"
+                 "insert into CABPEDVENDAS (NPEDIDO, CDCLIE, CDLOJA, SITUACAO, PRAZO1, CDCOM, MEIOPGTO) values (60, 3, '001', 'P', 0, 'R1', 'BOL');"
+                 "insert into MERCPEDVENDAS (NPEDIDO, CDMRC, COR, QTPEDIDA, QTATEND, PRUNIT, DESCONTO, SITUACAO)"
+                 " values (60, 'P1', 'AZUL', 10, 4, 20, 0, 'P');"
+                 "insert into CABPEDVENDAS (NPEDIDO, CDCLIE, CDLOJA, SITUACAO, PRAZO1, CDCOM, MEIOPGTO) values (61, 5, '001', 'P', 0, 'R1', 'BOL');"
+                 "insert into MERCPEDVENDAS (NPEDIDO, CDMRC, COR, QTPEDIDA, QTATEND, PRUNIT, DESCONTO, SITUACAO)"
+                 " values (61, 'P1', 'AZUL', 10, 0, 20, 0, 'P');"
+                 "insert into MERCPEDVENDAS (NPEDIDO, CDMRC, COR, QTPEDIDA, QTATEND, PRUNIT, DESCONTO, SITUACAO)"
+                 " values (61, 'P2', 'AZUL', 5, 0, 20, 0, 'P');"
+                 // A flag that makes the item insert fail, for the failure half-way.
+                 "create table FALHA_VENDA_TESTE (X integer);"
+                 "create exception EX_FALHA_VENDA_TESTE 'falha no meio da venda';");
+        Query gatilho(tdb.db());
+        gatilho.setSql("create trigger TG_FALHA_VENDA_TESTE for MERCVENDAS before insert as begin "
+                       "if (exists (select 1 from FALHA_VENDA_TESTE)) then exception EX_FALHA_VENDA_TESTE; end");
+        gatilho.execSql();
+        tdb.db().defaultTransaction().commit();
+        principal->AbreParametros();
+        script.clearMessages();
+    }
+    // The order typed in, every item marked, the weights and the package typed, the instalments
+    // made from the order's terms and confirmed.
+    void preparaVenda(TFrm_DetalhesCabVendas& f, const char* pedido, bool pacote = true)
+    {
+        digitaESai(f.Edt_pedido2, QString::fromLatin1(pedido));
+        f.Mercadorias->click();
+        f.BitBtn7->click();
+        f.PageControl1->setCurrentWidget(f.TabDados);
+        digitaESai(f.Edt_Pbruto, "1,500");
+        digitaESai(f.Edt_Pliquido, "1,250");
+        if (pacote) {
+            digitaESai(f.Edt_Transportador, "8");
+            digitaESai(f.edt_QtdeVolume, "2");
+            digitaESai(f.edt_EspecieVolume, "CAIXA");
+            digitaESai(f.edt_MarcaVolume, "TOLVAR");
+            digitaESai(f.edt_NumeroVolume, "1-2");
+        }
+        f.ListaParcelas = [](TFrm_DetalhesCabVendas& h, const QString&) { h.VencimentosConferidos = true; };
+        f.Parcelas->click();
+        script.clearMessages();
+    }
+    // Salvar with the confirmation answered.
+    void salva(TFrm_DetalhesCabVendas& f, bool confirma = true)
+    {
+        script.answer(confirma ? ui::Button::Yes : ui::Button::No);
+        f.Salvar->click();
+    }
+    // A stored sale of store 001 with one item of 100,00 and the instalments given (value,
+    // situation of its receivable), opened in change mode as the list fills it.
+    void vendaGravada(int numero, const QList<QPair<int, const char*>>& parcelas)
+    {
+        tdb.exec(QStringLiteral("insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, CDCOM, DTVND, TOTBOLETO, SUBTOTAL, "
+                                "NPEDIDO, PEDIDOS, CFOP, PBRUTO, PLIQUIDO, PERCCOMIS, OBS1, PRAZO1, PRAZO2, PRAZO3)"
+                                " values ('001', %1, 'V', 3, 'R1', '2024-01-10', 100, 100, 60, '60', '5102', 1, 1, 5, 'ORIGINAL', 0, 30, 60);"
+                                "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, DESCONTO, TIPOOPER, TBOLETO, CFOP)"
+                                " values ('001', %1, 1, 'P1', 'AZUL', 5, 20, 0, 'V', 'V', '5102')")
+                     .arg(numero));
+        int n = 0;
+        for (const auto& [valor, situacao] : parcelas) {
+            ++n;
+            tdb.exec(QStringLiteral("insert into PARCVENDAS (CDLOJA, NBOLETO, NPARCELA, CDMPG, CODCONTA, DTVENC, DTITULO, VALOR, HISTORICO)"
+                                    " values ('001', %1, %2, 'BOL', 7, '2024-02-10', '2024-01-10', %3, 'VENDA DE PRODUTOS');"
+                                    "insert into CONTASARECEBER (SEQUENCIA, CDLOJA, NBOLETO, PARCELA, VLTIT, SITUACAO, CDCLIE, DTVNC, ORIGEM)"
+                                    " values (gen_id(gen_finan, 1), '001', %1, %2, %3, '%4', 3, '2024-02-10', 'V')")
+                         .arg(numero).arg(n).arg(valor).arg(QLatin1String(situacao)));
+        }
+        vendaNaLista(numero);
+    }
+    void abreGravada(int numero, std::function<void(TFrm_DetalhesCabVendas&)> drive)
+    {
+        abreVenda(false, std::move(drive), [numero](TFrm_DetalhesCabVendas& f) {
+            f.LblBoleto->setText(QString::number(numero));
+            f.Edt_cliente->setText("3");
+            f.Edt_CdCom->setText("R1");
+            f.Edt_pedido2->setText("60");
+            f.Edt_CfOp1->setText("5102");
+            f.Edt_Pbruto->setValue(1);
+            f.Edt_Pliquido->setValue(1);
+            f.Edt_PercComis->setValue(5);
+            f.Edt_Obs1->setText("ORIGINAL");
+            f.Edt_Transportador->setText("8");
+            f.edt_QtdeVolume->setText("1");
+            f.edt_EspecieVolume->setText("CAIXA");
+            f.edt_MarcaVolume->setText("TOLVAR");
+            f.edt_NumeroVolume->setText("1");
+            f.Dtp_Venda->setDate(QDate(2024, 1, 10));
+            for (int i = 0; i < 3; ++i)
+                f.Edt_prazo[i]->setText(QStringList{"0", "30", "60"}[i]);
+            f.Edt_Valor->setValue(100);
+            f.LblTotalNota->setText("100,00");
+        });
+    }
+};
+
+TEST_F(SalvarVendaTest, ASaleFromAnOrderIsSavedWholeInOneCommitAndAFailureHalfWayLeavesNothing)
+{
+    const QString hoje = QDate::currentDate().toString(Qt::ISODate);
+    // First the item insert fails: nothing of the save stays and the form keeps what was typed.
+    tdb.exec("insert into FALHA_VENDA_TESTE (X) values (1)");
+    abreVenda(true, [&](TFrm_DetalhesCabVendas& f) {
+        preparaVenda(f, "60");
+        EXPECT_EQ(f.ClientDataSetProdutos->recordCount(), 1);
+        salva(f);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.LblBoleto->text(), "0");
+        EXPECT_FALSE(f.LblStatus->isVisible());
+        EXPECT_TRUE(script.lastText().contains("aconteceu um erro no programa")) << script.lastText().toStdString();
+        EXPECT_EQ(f.Edt_Pbruto->text(), "1,500");
+        for (const char* sql : {"select count(*) from CABVENDAS", "select count(*) from MERCVENDAS",
+                                "select count(*) from LANCAMOVIM", "select count(*) from CONTASARECEBER",
+                                "select count(*) from PARCVENDAS"})
+            EXPECT_EQ(gravado(sql), QStringList{"0"}) << sql;
+        EXPECT_EQ(gravado("select QTATEND, SITUACAO from MERCPEDVENDAS where NPEDIDO = 60"), QStringList{"4|P"});
+
+        // Mended, the same form saves: the number is the insert's own.
+        tdb.exec("delete from FALHA_VENDA_TESTE");
+        script.clearMessages();
+        salva(f);
+        EXPECT_EQ(script.texts(), QStringList{"Confirma a gravação ?"});
+    });
+    const QStringList numero = gravado("select NBOLETO from CABVENDAS");
+    ASSERT_EQ(numero.size(), 1);
+    EXPECT_EQ(gravado("select gen_id(GEN_BOLETOVENDAS, 0) from rdb$database"), numero);
+    EXPECT_EQ(gravado("select CDLOJA, TBOLETO, CDCLIE, NPEDIDO, PEDIDOS, CDCOM, CFOP, PBRUTO, PLIQUIDO, SUBTOTAL, TOTBOLETO, "
+                      "CDTRANSPORTADOR, QTDE, ESPECIE, EMBALAGEMMARCA, EMBALAGEMNUMERACAO, NFE, USUARIOCAD, PRAZO1 from CABVENDAS"),
+              QStringList{"001|V|3|60|60|R1|5102|1.500|1.250|120.00|120.00|8|2|CAIXA|TOLVAR|1-2|0|ANA|0"});
+    EXPECT_EQ(gravado("select QTATEND, SITUACAO from MERCPEDVENDAS where NPEDIDO = 60"), QStringList{"10|A"});
+    EXPECT_EQ(gravado("select SITUACAO from CABPEDVENDAS where NPEDIDO = 60"), QStringList{"A"});
+    EXPECT_EQ(gravado("select CDMOVIM, QUANTIDADE, NDCASS from LANCAMOVIM"), QStringList{"51|6|" + numero[0]});
+    EXPECT_EQ(gravado("select SDATEST, VNDPER, PEDCLIE, DTULVND from MERLOJ where CDMRC = 'P1'"),
+              QStringList{"34|6|4|" + hoje});
+    EXPECT_EQ(gravado("select DATULTVND from MERCAD where CDMRC = 'P1'"), QStringList{hoje});
+    EXPECT_EQ(gravado("select ULTCMP from CLIENTES where CDCLIE = 3"), QStringList{hoje});
+    EXPECT_EQ(gravado("select NBOLETO, ITEM, CDMRC, QUANTIDADE, NPEDIDO from MERCVENDAS"),
+              QStringList{numero[0] + "|1|P1|6|60"});
+    EXPECT_EQ(gravado("select NBOLETO, VLTIT, SITUACAO, ORIGEM, CDMPG from CONTASARECEBER"),
+              QStringList{numero[0] + "|120.00|A|V|BOL"});
+    EXPECT_EQ(gravado("select NBOLETO, NPARCELA, VALOR from PARCVENDAS"), QStringList{numero[0] + "|1|120.00"});
+}
+
+TEST_F(SalvarVendaTest, TheChecksRefuseInTheirOrderAndWriteNothing)
+{
+    // Open receivables of 800,00 due this month for client 5, more in another month and a received one.
+    const QDate hoje = QDate::currentDate();
+    tdb.exec(QStringLiteral("insert into CONTASARECEBER (SEQUENCIA, CDLOJA, CDCLIE, VLTIT, SITUACAO, DTVNC) values (gen_id(gen_finan, 1), '001', 5, 800, 'A', '%1');"
+                            "insert into CONTASARECEBER (SEQUENCIA, CDLOJA, CDCLIE, VLTIT, SITUACAO, DTVNC) values (gen_id(gen_finan, 1), '001', 5, 5000, 'A', '%2');"
+                            "insert into CONTASARECEBER (SEQUENCIA, CDLOJA, CDCLIE, VLTIT, SITUACAO, DTVNC) values (gen_id(gen_finan, 1), '001', 5, 5000, 'R', '%1')")
+                 .arg(QDate(hoje.year(), hoje.month(), 1).toString(Qt::ISODate),
+                      QDate(hoje.year(), hoje.month(), 1).addMonths(1).toString(Qt::ISODate)));
+    abreVenda(true, [&](TFrm_DetalhesCabVendas& f) {
+        // Order 61: two items of client 5 (limit 1.000,00), 300,00 in all.
+        digitaESai(f.Edt_pedido2, "61");
+        ASSERT_EQ(f.ClientDataSetProdutos->recordCount(), 2);
+        EXPECT_EQ(f.LblTotalNota->text(), "300,00");
+        const QString avisosPacote[] = {"O campo TRANSPORTADOR está em branco.", "O campo QTDE. Volumes está em branco.",
+                                        "O campo ESPECIE está em branco.", "O campo MARCA está em branco.",
+                                        "O campo NUMERAÇÃO está em branco."};
+        auto recusa = [&](const QStringList& textos, QWidget* foco) {
+            script.clearMessages();
+            f.Salvar->click();
+            EXPECT_EQ(script.texts(), textos);
+            if (foco)
+                EXPECT_EQ(QApplication::focusWidget(), foco);
+            EXPECT_TRUE(f.isVisible());
+        };
+        // The instalments first: the save button shows only then.
+        f.ListaParcelas = [](TFrm_DetalhesCabVendas& h, const QString&) { h.VencimentosConferidos = true; };
+        f.Parcelas->click();
+        ASSERT_TRUE(f.Salvar->isVisibleTo(&f));
+        // The weight is refused before any package warning.
+        digitaESai(f.Edt_Pbruto, "0,000");
+        recusa({"Peso bruto tem que ser maior do que zero."}, f.Edt_Pbruto);
+        digitaESai(f.Edt_Pbruto, "2,000");
+        recusa({"Peso líquido tem que ser maior do que zero."}, f.Edt_Pliquido);
+        digitaESai(f.Edt_Pliquido, "1,800");
+        const QStringList comPacote(std::begin(avisosPacote), std::end(avisosPacote));
+        // One item marked, one not; then none.
+        f.Mercadorias->click();
+        f.BitBtn5->click();
+        recusa(comPacote + QStringList{"Ainda existem produtos não selecionados. Clique no botão SELECIONA"}, f.Dbg_Grid);
+        EXPECT_EQ(f.PageControl1->currentWidget(), f.TabProdutos);
+        f.BitBtn8->click();
+        recusa(comPacote + QStringList{"Nenhum produto do pedido foi selecionado."}, f.Dbg_Grid);
+        f.BitBtn7->click();
+        // The credit limit: 800,00 open this month and 300,00 more pass 1.000,00.
+        recusa(comPacote
+                   + QStringList{"O total da venda excedeu o limite de crédito assinalado para o cliente acima. "
+                                 "O mesmo está cadastrado no valor de R$ 1.000,00."},
+               nullptr);
+        // Within the limit the question comes; "Não" writes nothing.
+        tdb.exec("update CLIENTES set LIMCRED = 1100 where CDCLIE = 5");
+        script.clearMessages();
+        for (int i = 0; i < 5; ++i)
+            script.answer(ui::Button::Ok);
+        salva(f, false);
+        EXPECT_EQ(script.texts(), comPacote + QStringList{"Confirma a gravação ?"});
+        // The CFOP first of all.
+        digitaESai(f.Edt_CfOp1, "");
+        recusa({"Entre com o CFOP."}, f.Edt_CfOp1);
+        sai(f);
+    });
+    EXPECT_EQ(gravado("select count(*) from CABVENDAS"), QStringList{"0"});
+    EXPECT_EQ(gravado("select sum(QTATEND) from MERCPEDVENDAS where NPEDIDO = 61"), QStringList{"0"});
+}
+
+TEST_F(SalvarVendaTest, AStoredSaleWithAReceivedInstalmentSavesOnlyItsCommission)
+{
+    vendaGravada(70, {{50, "R"}, {50, "A"}});
+    abreGravada(70, [&](TFrm_DetalhesCabVendas& f) {
+        EXPECT_TRUE(f.TemParcelaQuitada);
+        digitaESai(f.Edt_CdCom, "R2");
+        digitaESai(f.Edt_PercComis, "7,5");
+        digitaESai(f.Edt_Obs1, "MUDADO");
+        digitaESai(f.Edt_SitNfe, "100");
+        script.clearMessages();
+        f.Salvar->click();
+        EXPECT_EQ(script.texts(),
+                  QStringList{"Esta venda já tem parcela quitada por tanto só será gravado o percentual de comissão."});
+    });
+    EXPECT_EQ(gravado("select CDCOM, PERCCOMIS, SITNFE, OBS1, USUARIOALT from CABVENDAS"),
+              QStringList{"R2|7.50|100|ORIGINAL|<null>"});
+    EXPECT_EQ(gravado("select count(*) from PARCVENDAS"), QStringList{"2"});
+}
+
+TEST_F(SalvarVendaTest, AChangedStoredSaleRewritesItsInstalmentsAndOnlyItsOwnReceivables)
+{
+    vendaGravada(80, {{40, "A"}, {30, "A"}, {30, "A"}});
+    // An agency sale of the same number keeps its receivable.
+    tdb.exec("insert into CONTASARECEBER (SEQUENCIA, CDLOJA, NBOLETO, VLTIT, SITUACAO, ORIGEM) values (gen_id(gen_finan, 1), '001', 80, 9, 'A', 'T')");
+    abreGravada(80, [&](TFrm_DetalhesCabVendas& f) {
+        EXPECT_EQ(f.ClientDataSetProdutos->recordCount(), 1);
+        EXPECT_EQ(f.ClientDataSetParcelas->recordCount(), 3);
+        EXPECT_EQ(f.ProximoItem, 2);
+        // The items stay as posted: their commands are off.
+        for (QPushButton* b : {f.BtnProdAlt, f.BtnProdExc, f.BitBtn5, f.btn2, f.btn3, f.BitBtn7, f.BitBtn8})
+            EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+        // Two terms instead of three.
+        digitaESai(f.Edt_prazo[2], "");
+        f.ListaParcelas = [](TFrm_DetalhesCabVendas& h, const QString&) { h.VencimentosConferidos = true; };
+        script.answer(ui::Button::Yes);
+        f.Parcelas->click();
+        EXPECT_EQ(f.ClientDataSetParcelas->recordCount(), 2);
+        ASSERT_TRUE(f.Salvar->isVisibleTo(&f));
+        script.clearMessages();
+        salva(f);
+        EXPECT_EQ(script.lastText(), "Confirma a gravação ?");
+    });
+    EXPECT_EQ(gravado("select NPARCELA, VALOR from PARCVENDAS where NBOLETO = 80 order by NPARCELA"),
+              (QStringList{"1|50.00", "2|50.00"}));
+    EXPECT_EQ(gravado("select VLTIT, ORIGEM from CONTASARECEBER where NBOLETO = 80 and SITUACAO = 'A' order by ORIGEM, PARCELA"),
+              (QStringList{"9.00|T", "50.00|V", "50.00|V"}));
+    EXPECT_EQ(gravado("select PRAZO3, USUARIOALT from CABVENDAS"), QStringList{"<null>|ANA"});
+    EXPECT_EQ(gravado("select ITEM, QUANTIDADE from MERCVENDAS"), QStringList{"1|5"});
 }
 
 } // namespace

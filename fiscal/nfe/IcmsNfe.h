@@ -1,0 +1,63 @@
+#pragma once
+// The ICMS records of an NF-e item: one builder per subgroup record, fed with the values already in
+// their forms, so that every writer writes a subgroup the same way; the subgroup a situation code
+// takes; and the interstate rate, the one place that knows it, for the ICMS group and the
+// destination-share record alike.
+#include "fiscal/nfe/RegistroNfe.h"
+
+namespace nfe {
+
+// The interstate ICMS rate, in per cent, of an item sold by a store in `ufEmitente` to a client in
+// another state `ufDestino` (Senate Resolutions 22/1989 and 13/2012): 4 for the imported origins "1",
+// "2", "3" and "8"; 7 from the South and South-East (ES excepted) to the North, North-East,
+// Centre-West and ES; 12 otherwise. 0 for a destination that is no Brazilian state ("EX", empty) and
+// for the substitution CFOPs "5405" and "6404".
+int AliquotaInterestadual(const QString& ufEmitente, const QString& ufDestino, const QString& origem,
+                          const QString& cfop);
+
+// The approximate taxes of an item worth `liquido` after its discount, under the store's percentage:
+// to the cent, a half cent up (2.004 gives 2.00, 2.006 gives 2.01); 0 without a percentage.
+double TributoAproximado(double liquido, double percentual);
+
+enum class SubgrupoIcms { Nenhum, N02, N03, N06, N08, N10, N10c, N10d, N10g };
+// The subgroup of a situation code (CST or CSOSN), the first that matches: "40", "41", "50" N06;
+// "60" N08; exactly "101" N10c; exactly "102" or "400" N10d; "90" N10; "00" N02; "500" N10g; "10" N03
+// (the others compared trimmed). Any other code has none.
+SubgrupoIcms SubgrupoDoCodigo(const QString& situacao);
+
+struct IcmsN02 {
+    QString origem, cst, base, aliquota, valor;
+    QString percentualFcp, valorFcp;   // both empty: the record ends after the value
+};
+struct IcmsN03 {
+    QString origem, base, aliquota, valor, baseSt, aliquotaSt, valorSt;
+};
+struct IcmsN06 {
+    QString origem, cst;
+};
+struct IcmsN08 {
+    QString origem, cst, baseStRetido, valorStRetido;
+};
+struct IcmsN10 {
+    QString origem, cst, base, aliquota, valor;
+};
+struct IcmsN10c {
+    QString origem, csosn, percentualCredito, valorCredito;
+};
+struct IcmsN10d {
+    QString origem, csosn;
+};
+struct IcmsN10g {
+    QString origem, csosn, baseStRetido, valorStRetido;
+};
+
+RegistroNfe RegistroN02(const IcmsN02& v);
+RegistroNfe RegistroN03(const IcmsN03& v);
+RegistroNfe RegistroN06(const IcmsN06& v);
+RegistroNfe RegistroN08(const IcmsN08& v);
+RegistroNfe RegistroN10(const IcmsN10& v);
+RegistroNfe RegistroN10c(const IcmsN10c& v);
+RegistroNfe RegistroN10d(const IcmsN10d& v);
+RegistroNfe RegistroN10g(const IcmsN10g& v);
+
+} // namespace nfe

@@ -1,0 +1,561 @@
+#include "fiscal/nfe/NotaVendaNfe.h"
+
+#include "core/ErroAplicacao.h"
+#include "core/ItensDoDocumento.h"
+#include "core/UnitUtil.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "db/Savepoint.h"
+#include "fiscal/nfe/FormasNfe.h"
+#include "fiscal/nfe/IcmsNfe.h"
+
+
+namespace nfe {
+
+namespace notavendanfe {
+
+QString texto(const QVariantMap& linha, const char* coluna)
+{
+    return dbvalue::toString(linha.value(QLatin1String(coluna)));
+}
+
+double numero(const QVariantMap& linha, const char* coluna)
+{
+    return dbvalue::toDouble(linha.value(QLatin1String(coluna)));
+}
+
+QString apara(const QVariantMap& linha, const char* coluna)
+{
+    return AparaControles(texto(linha, coluna));
+}
+
+// The exit date and time of a 4.00 note: only a date with a time of four digits makes one.
+QString saidaNfe(const QVariantMap& cabecalho, const RelogioNfe& relogio)
+{
+    const QDate data = dbvalue::toDate(cabecalho.value(QStringLiteral("DTSAIDA")));
+    const QString hora = texto(cabecalho, "HORASAIDA");
+    if (!data.isValid() || hora.size() != 4 ||
+        !std::all_of(hora.cbegin(), hora.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return QString();
+    const QTime t(hora.left(2).toInt(), hora.mid(2).toInt());
+    if (!t.isValid())
+        return QString();
+    return DataNfe(data) + QLatin1Char('T') + hora.left(2) + QLatin1Char(':') + hora.mid(2) +
+           QStringLiteral(":00") + DeslocamentoNfe(relogio.deslocamentoEm(data, t));
+}
+
+const RelogioNfe& relogioDoSistema()
+{
+    static const RelogioNfe relogio;
+    return relogio;
+}
+
+} // namespace notavendanfe
+
+bool Layout310(EscritorNfe escritor)
+{
+    return escritor == EscritorNfe::Nfe310Nova || escritor == EscritorNfe::Nfe310;
+}
+
+bool EscritorCompleto(EscritorNfe escritor)
+{
+    return escritor == EscritorNfe::Nfe400 || escritor == EscritorNfe::Corvanti ||
+           escritor == EscritorNfe::Fandrovia || escritor == EscritorNfe::SubLimite;
+}
+
+NotaVendaNfe::NotaVendaNfe(EscritorNfe escritor, Database& db, VendaNfe venda, const RelogioNfe* relogio)
+    : escritor_(escritor), db_(db), venda_(std::move(venda)),
+      relogio_(relogio ? relogio : &notavendanfe::relogioDoSistema())
+{
+}
+
+QString NotaVendaNfe::lojaEmissora() const
+{
+    const QString cdloja3 = notavendanfe::texto(cabecalho_, "CDLOJA3");
+    return cdloja3.isEmpty() ? venda_.loja : cdloja3;
+}
+
+void NotaVendaNfe::le()
+{
+    using notavendanfe::texto;
+    const QVariantMap chave{{QStringLiteral("CDLOJA"), venda_.loja}, {QStringLiteral("NBOLETO"), venda_.nboleto}};
+    cabecalho_ = BuscaLinha(db_, QStringLiteral("select * from CABVENDAS where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO "
+                                                "and TBOLETO = 'V'"),
+                            chave);
+    if (cabecalho_.isEmpty())
+        throw ErroDeEntrada(QStringLiteral("A venda %1 não foi encontrada na loja %2: a Nf-e não foi gerada.")
+                                .arg(venda_.nboleto)
+                                .arg(venda_.loja));
+    loja_ = BuscaLinha(db_, QStringLiteral("select * from LOJA where CDLOJA = :CDLOJA"),
+                       {{QStringLiteral("CDLOJA"), lojaEmissora()}});
+
+    // A note whose recipient is all empty fields would be refused by the state, or worse, issued.
+    const QVariant cdclie = cabecalho_.value(QStringLiteral("CDCLIE"));
+    cliente_ = cdclie.isNull() ? QVariantMap()
+                               : BuscaLinha(db_, QStringLiteral("select * from CLIENTES where CDCLIE = :CDCLIE"),
+                                            {{QStringLiteral("CDCLIE"), cdclie}});
+    if (cliente_.isEmpty())
+        throw ErroDeEntrada(QStringLiteral("O cliente %1 da venda %2 não está cadastrado: a Nf-e não foi gerada.")
+                                .arg(cdclie.isNull() ? QStringLiteral("(sem código)") : dbvalue::toString(cdclie))
+                                .arg(venda_.nboleto));
+
+    itens_.clear();
+    Query q(db_);
+    q.setSql(QStringLiteral("select m.* from MERCVENDAS m join CABVENDAS c on %1 "
+                            "where c.CDLOJA = :CDLOJA and c.NBOLETO = :NBOLETO and c.TBOLETO = 'V' order by m.ITEM")
+                 .arg(JuncaoItensDoDocumento(DocumentoComItens::Venda, QStringLiteral("m"), QStringLiteral("c"))));
+    q.setParam(QStringLiteral("CDLOJA"), venda_.loja);
+    q.setParam(QStringLiteral("NBOLETO"), venda_.nboleto);
+    q.open();
+    for (; !q.eof(); q.next()) {
+        QVariantMap item;
+        for (int i = 0; i < q.fieldCount(); ++i)
+            item.insert(q.field(i).name().toUpper(), q.field(i).value());
+        itens_.push_back(std::move(item));
+    }
+
+    // The recipient's values that the later records read.
+    const QString tipo = texto(cliente_, "TIPO");
+    const QString inscricao = texto(cliente_, "INSCEST");
+    destinatario_ = DestinatarioNfe();
+    if (escritor_ == EscritorNfe::Nfe310)
+        destinatario_.inscricao = tipo == QLatin1String("J") && !inscricao.trimmed().isEmpty() ? inscricao : QString();
+    else
+        destinatario_.inscricao = tipo == QLatin1String("F") ? QString() : inscricao;
+    if (EscritorCompleto(escritor_)) {
+        destinatario_.uf = texto(cliente_, "ESTRES");
+        destinatario_.consumidor = texto(cliente_, "CONSUMIDOR");
+    }
+    if (!Layout310(escritor_))
+        destinatario_.indicador = texto(cliente_, "INDIEDEST");
+    lido_ = true;
+}
+
+void NotaVendaNfe::confere()
+{
+    le();
+    if (EscritorCompleto(escritor_))
+        for (const QVariantMap& item : itens_)
+            situacaoIcms(item, situacaoDoItem(item));
+}
+
+QString NotaVendaNfe::situacaoIcms(const QVariantMap& item, const QString& situacaoDoLoop) const
+{
+    const QString cdmrc = notavendanfe::texto(item, "CDMRC");
+    const QVariantMap imposto = BuscaLinha(db_, QStringLiteral("select * from IMPOSTOMERC where CDMRC = :CDMRC"),
+                                           {{QStringLiteral("CDMRC"), cdmrc.trimmed()}});
+    const auto descricao = [&] {
+        return BuscaCampo(QStringLiteral("DESCRMERC"), QStringLiteral("CdMrc"), QStringLiteral("MERCAD"), db_, cdmrc)
+            .trimmed();
+    };
+    // Without its tax row, or under a code the ICMS group has no record for, the item would reach
+    // the file with an empty ICMS line.
+    if (imposto.isEmpty())
+        throw ErroDeEntrada(QStringLiteral("O produto %1 (%2) não tem os impostos cadastrados: a Nf-e não foi gerada.")
+                                .arg(cdmrc.trimmed(), descricao()));
+    const QString situacao =
+        escritor_ == EscritorNfe::Fandrovia ? notavendanfe::texto(imposto, "ESPECIETRIB") : situacaoDoLoop;
+    if (SubgrupoDoCodigo(situacao) == SubgrupoIcms::Nenhum)
+        throw ErroDeEntrada(QStringLiteral("O produto %1 (%2) tem a situação tributária do ICMS \"%3\", para a qual a "
+                                           "Nf-e não tem registro: a Nf-e não foi gerada.")
+                                .arg(cdmrc.trimmed(), descricao(), situacao));
+    return situacao;
+}
+
+QString NotaVendaNfe::situacaoDoItem(const QVariantMap& item) const
+{
+    const QString cdmrc = notavendanfe::texto(item, "CDMRC");
+    if (escritor_ == EscritorNfe::SubLimite)
+        return BuscaCampo(QStringLiteral("CST"), QStringLiteral("Cdmrc"), QStringLiteral("IMPOSTOMERC"), db_, cdmrc);
+    if (!EscritorCompleto(escritor_))
+        return QString();
+    const QString& indicador = destinatario_.indicador;
+    const QString cfop = notavendanfe::texto(item, "CFOP");
+    if (indicador == QLatin1String("2") || indicador == QLatin1String("9"))
+        return QStringLiteral("102");
+    if (indicador == QLatin1String("1")) {
+        static const QStringList simples{QStringLiteral("5102"), QStringLiteral("6102"), QStringLiteral("5119"),
+                                         QStringLiteral("6119"), QStringLiteral("6922"), QStringLiteral("5922")};
+        static const QStringList substituicao{QStringLiteral("5405"), QStringLiteral("6404")};
+        if (simples.contains(cfop))
+            return QStringLiteral("101");
+        if (substituicao.contains(cfop))
+            return QStringLiteral("500");
+    }
+    // Another item's code would declare this one under a situation that is not its own.
+    const QString descricao =
+        BuscaCampo(QStringLiteral("DESCRMERC"), QStringLiteral("CdMrc"), QStringLiteral("MERCAD"), db_, cdmrc);
+    throw ErroDeEntrada(QStringLiteral("O produto %1 (%2), de CFOP \"%3\", não tem situação tributária do ICMS definida "
+                                       "para um cliente de indicador de inscrição estadual \"%4\": a Nf-e não foi gerada.")
+                            .arg(cdmrc.trimmed(), descricao.trimmed(), cfop, indicador));
+}
+
+ArquivoNfe NotaVendaNfe::monta(const QString& numero)
+{
+    confere();
+    destino_ = DestinoNfe();
+    somas_ = SomasNfe();
+    produtos_.clear();
+    ArquivoNfe arquivo;
+    EmSavepoint(db_.defaultTransaction(), QStringLiteral("NOTA_NFE"), [&] {
+        identificacao(arquivo, numero);
+        emitente(arquivo);
+        destinatario(arquivo);
+        itens(arquivo);
+    });
+    return arquivo;
+}
+
+void NotaVendaNfe::identificacao(ArquivoNfe& arquivo, const QString& numero)
+{
+    using notavendanfe::texto;
+    const bool v310 = Layout310(escritor_);
+    arquivo.adiciona(RegistroNfe(QStringLiteral("NOTAFISCAL")).fixo(QStringLiteral("1")));
+    arquivo.adiciona(RegistroNfe(QStringLiteral("A")).fixo(v310 ? QStringLiteral("3.10") : QStringLiteral("4.00"))
+                         .fixo(QStringLiteral("NFe")));
+
+    const QString ufLoja = texto(loja_, "ESTADO");
+    const QString ufCliente = texto(cliente_, "ESTRES");
+    const QString cUF = BuscaCampo(QStringLiteral("CDIBGE"), QStringLiteral("CDEST"), QStringLiteral("ESTADO"), db_, ufLoja);
+    const QString cMunFG = BuscaCampoNumerico(QStringLiteral("CODNFE"), QStringLiteral("CODCID"), QStringLiteral("CIDADE"),
+                                              db_, texto(loja_, "CODCID"));
+    QString natOp = BuscaCampo(QStringLiteral("DESCROP"), QStringLiteral("CFOP"), QStringLiteral("OPFISCAL"), db_,
+                               texto(cabecalho_, "CFOP"));
+    if (!v310)
+        natOp = AparaControles(natOp);
+    const QString dhEmi = DataHoraNfe(relogio_->agora());
+    const QString dhSaiEnt = v310 ? DataHoraNfe(relogio_->agora()) : notavendanfe::saidaNfe(cabecalho_, *relogio_);
+    // An empty client state is no state of the issuer.
+    const QString idDest = ufCliente.isEmpty() || ufCliente != ufLoja ? QStringLiteral("2") : QStringLiteral("1");
+
+    RegistroNfe b(QStringLiteral("B"));
+    b.texto(cUF).vazio().texto(natOp);
+    if (v310)
+        b.fixo(texto(cabecalho_, "TIPO").left(1) == QLatin1String("0") ? QStringLiteral("0") : QStringLiteral("1"));
+    b.fixo(QStringLiteral("55")).fixo(QStringLiteral("0")).fixo(numero).fixo(dhEmi).fixo(dhSaiEnt);
+    b.fixo(QStringLiteral("1")).fixo(idDest).texto(cMunFG).fixo(QStringLiteral("1")).fixo(QStringLiteral("1")).vazio();
+    b.fixo(QStringLiteral("1")).fixo(QStringLiteral("1"));   // tpAmb, finNFe
+    if (v310) {
+        b.fixo(texto(cliente_, "CDCOM") == QLatin1String("010") ? QStringLiteral("0") : QStringLiteral("1"));
+        if (escritor_ == EscritorNfe::Nfe310Nova)
+            b.texto(texto(cliente_, "INDPRES"));
+        else
+            b.fixo(QStringLiteral("3"));
+        b.fixo(QStringLiteral("0")).fixo(QStringLiteral("3.10.23"));
+    } else {
+        b.fixo(QStringLiteral("1")).fixo(QStringLiteral("3")).fixo(QStringLiteral("0")).fixo(QStringLiteral("4.00"));
+    }
+    arquivo.adiciona(b);
+}
+
+void NotaVendaNfe::emitente(ArquivoNfe& arquivo)
+{
+    using notavendanfe::texto;
+    const bool v310 = Layout310(escritor_);
+    RegistroNfe c(QStringLiteral("C"));
+    c.texto(texto(loja_, "RAZAO")).texto(texto(loja_, "FANTASIA")).texto(texto(loja_, "INSCEST"));
+    c.vazio().vazio().vazio();
+    if (v310)
+        c.texto(texto(loja_, "TP1")).fecha();
+    else
+        c.fixo(escritor_ == EscritorNfe::SubLimite ? QStringLiteral("2") : QStringLiteral("1"));
+    arquivo.adiciona(c);
+
+    // The digits of the stored CNPJ and CEP: the same as the punctuated form's character cuts, and
+    // still right for a store kept without punctuation.
+    arquivo.adiciona(RegistroNfe(QStringLiteral("C02")).texto(SoDigitos(texto(loja_, "CGC"))));
+
+    const QString codcid = texto(loja_, "CODCID");
+    const auto endereco = [&](const char* coluna) { return v310 ? texto(loja_, coluna) : notavendanfe::apara(loja_, coluna); };
+    RegistroNfe c05(QStringLiteral("C05"));
+    c05.texto(endereco("ENDERECO")).texto(endereco("NUMERO")).texto(endereco("COMPLEMENTO"));
+    c05.texto(BuscaCampoNumerico(QStringLiteral("BAIRRO"), QStringLiteral("CODBAI"), QStringLiteral("BAIRRO"), db_,
+                                 texto(loja_, "CODBAI")));
+    c05.texto(BuscaCampoNumerico(QStringLiteral("CODNFE"), QStringLiteral("CODCID"), QStringLiteral("CIDADE"), db_, codcid));
+    c05.texto(BuscaCampoNumerico(QStringLiteral("CIDADE"), QStringLiteral("CODCID"), QStringLiteral("CIDADE"), db_, codcid));
+    c05.texto(texto(loja_, "ESTADO")).texto(SoDigitos(texto(loja_, "CEP")));
+    c05.fixo(QStringLiteral("1058")).fixo(QStringLiteral("BRASIL")).texto(texto(loja_, "TELEFONE")).fecha();
+    arquivo.adiciona(c05);
+}
+
+void NotaVendaNfe::destinatario(ArquivoNfe& arquivo)
+{
+    using notavendanfe::apara;
+    using notavendanfe::texto;
+    const QString tipo = texto(cliente_, "TIPO");
+    const QString nome = texto(cliente_, "NOME");
+    const QString inscricao = texto(cliente_, "INSCEST");
+
+    // The indicator of the recipient's state registration, as each layout decides it.
+    QString indicador = texto(cliente_, "INDIEDEST");
+    if (escritor_ == EscritorNfe::Nfe310Nova && tipo == QLatin1String("F"))
+        indicador = QStringLiteral("2");
+    if (escritor_ == EscritorNfe::Nfe310) {
+        if (tipo == QLatin1String("F"))
+            indicador = QStringLiteral("2");
+        else if (tipo == QLatin1String("J"))
+            indicador = inscricao.trimmed().isEmpty() ? QStringLiteral("2") : QStringLiteral("1");
+        else
+            indicador.clear();
+    }
+
+    RegistroNfe e(QStringLiteral("E"));
+    e.texto(nome).texto(indicador);
+    if (Layout310(escritor_)) {
+        if (indicador == QLatin1String("1"))
+            e.texto(inscricao);
+        e.fecha();
+    } else if (indicador == QLatin1String("1") || indicador == QLatin1String("9")) {
+        e.texto(inscricao).fixo(QStringLiteral(" ")).fixo(QStringLiteral(" ")).texto(texto(cliente_, "EMAIL4"));
+    } else {
+        e.vazio().vazio().vazio().texto(texto(cliente_, "EMAIL4"));
+    }
+    arquivo.adiciona(e);
+
+    if (tipo == QLatin1String("F"))
+        arquivo.adiciona(RegistroNfe(QStringLiteral("E03")).texto(texto(cliente_, "CPF")));
+    else
+        arquivo.adiciona(RegistroNfe(QStringLiteral("E02")).texto(texto(cliente_, "CGC")));
+
+    const bool comoGravado = escritor_ == EscritorNfe::Nfe310;
+    const auto campo = [&](const char* coluna) { return comoGravado ? texto(cliente_, coluna) : apara(cliente_, coluna); };
+    const QString cidres = texto(cliente_, "CIDRES");
+    RegistroNfe e05(QStringLiteral("E05"));
+    e05.texto(apara(cliente_, "LOGRADOURO") + QLatin1Char(' ') + campo("ENDRES"));
+    e05.texto(campo("NUMERO")).texto(campo("COMPLEMENTO"));
+    e05.texto(BuscaCampoNumerico(QStringLiteral("BAIRRO"), QStringLiteral("CODBAI"), QStringLiteral("BAIRRO"), db_,
+                                 texto(cliente_, "BAIRES")));
+    e05.texto(BuscaCampoNumerico(QStringLiteral("CODNFE"), QStringLiteral("CODCID"), QStringLiteral("CIDADE"), db_, cidres));
+    e05.texto(BuscaCampoNumerico(QStringLiteral("CIDADE"), QStringLiteral("CODCID"), QStringLiteral("CIDADE"), db_, cidres));
+    e05.texto(texto(cliente_, "ESTRES")).texto(texto(cliente_, "CEPRES").left(8).remove(QLatin1Char('.')));
+    e05.fixo(QStringLiteral("1058")).fixo(QStringLiteral("BRASIL")).texto(texto(cliente_, "FONERES"));
+    if (Layout310(escritor_))
+        e05.texto(indicador);
+    e05.fecha();
+    arquivo.adiciona(e05);
+}
+
+void NotaVendaNfe::itens(ArquivoNfe& arquivo)
+{
+    using notavendanfe::numero;
+    using notavendanfe::texto;
+    const bool completo = EscritorCompleto(escritor_);
+    const auto mercad = [&](const QString& cdmrc, const char* coluna) {
+        return BuscaCampo(QLatin1String(coluna), QStringLiteral("CdMrc"), QStringLiteral("MERCAD"), db_, cdmrc);
+    };
+    const auto imposto = [&](const QString& cdmrc, const char* coluna) {
+        return BuscaCampo(QLatin1String(coluna), QStringLiteral("Cdmrc"), QStringLiteral("IMPOSTOMERC"), db_, cdmrc);
+    };
+    int n = 0;
+    for (const QVariantMap& linha : itens_) {
+        ItemNfe item;
+        item.numero = ++n;
+        item.venda = linha;
+        item.cdmrc = texto(linha, "CDMRC");
+        item.quantidade = numero(linha, "QUANTIDADE");
+        const double prunit = numero(linha, "PRUNIT");
+        const double desconto = numero(linha, "DESCONTO");
+        const double frete = numero(linha, "FRETE");
+
+        QVariantMap produto;   // the columns of MERCAD the H record reads
+        if (completo) {
+            for (const char* coluna : {"ONU", "ONUSUB", "NOMECONTROLADO", "CONCENTRACAO", "DENSIDADE", "NCM1", "RISCO",
+                                       "GRUPOEMB"})
+                produto.insert(QLatin1String(coluna), mercad(item.cdmrc, coluna));
+            destino_ = ConsultaDestino(destinatario_.uf, destino_);
+        }
+
+        ProdutoNfe p;
+        p.id = item.numero;
+        p.codigo = item.cdmrc;
+        p.nome = (mercad(item.cdmrc, "DESCRMERC") + QStringLiteral(" Embalagem :") + texto(linha, "COR")).left(100);
+        p.qtd = QuatroCasasNfe(item.quantidade);
+        p.valor = QuatroCasasNfe(prunit);
+        p.valorTotal = DecimalNfe(item.quantidade * prunit);
+        const QString unidade = texto(linha, "UNIDADE");
+        p.und = escritor_ == EscritorNfe::Nfe310 || unidade.isEmpty() ? mercad(item.cdmrc, "CDUND") : unidade;
+
+        if (completo) {
+            item.fcpValor = (frete + item.quantidade * (prunit - desconto)) * destino_.fcp / 100;
+            somas_.fcp += item.fcpValor;
+            item.fcpTexto = DecimalNfe(item.fcpValor);
+            item.situacao = situacaoDoItem(linha);
+            arquivo.adiciona(registroH(item, produto));
+        } else {
+            arquivo.adiciona(RegistroNfe(QStringLiteral("H")).fixo(NumeroNfe(item.numero)));
+        }
+
+        item.cfop = texto(linha, "CFOP").remove(QLatin1Char('.'));
+        item.ncm = imposto(item.cdmrc, "NCM");
+        item.cofins = imposto(item.cdmrc, "ESPECIECOFINS");
+        item.pis = imposto(item.cdmrc, "TIPOPIS");
+        item.descontoValor = item.quantidade * desconto;
+        item.descontoTexto = DecimalNfe(item.descontoValor);
+        somas_.desconto += item.descontoValor;
+        item.freteTexto = DecimalOuVazio(frete);
+        item.seguroTexto = DecimalOuVazio(numero(linha, "VALSEGURO"));
+        item.outrasTexto = DecimalOuVazio(numero(linha, "OUTRASDESP"));
+
+        // With the columns' widths the line stays far within the table's 1000 characters.
+        const RegistroNfe i = registroI(item, p);
+        p.linha = i.linha().left(1000);
+        item.vagas[0] = i;
+        if (completo)
+            grupoIcms(item);
+        if (tributos_)
+            tributos_(*this, item);
+
+        for (size_t s = 0; s < item.vagas.size(); ++s)
+            if (s < 4 || !item.vagas[s].linhaVazia())
+                arquivo.adiciona(item.vagas[s]);
+        produtos_.push_back(p);
+    }
+}
+
+void NotaVendaNfe::grupoIcms(ItemNfe& item)
+{
+    using notavendanfe::numero;
+    using notavendanfe::texto;
+    const QVariantMap& v = item.venda;
+    const double q = item.quantidade, u = numero(v, "PRUNIT"), d = numero(v, "DESCONTO"), f = numero(v, "FRETE");
+    const QString cdmrc = item.cdmrc;
+
+    const double aproximado = TributoAproximado((u - d) * q, numero(loja_, "PERCSIMPLES"));
+    if (aproximado > 0)
+        somas_.tributosAproximados += aproximado;
+    item.vagas[1] = RegistroNfe(QStringLiteral("M")).fecha();
+    item.vagas[2] = RegistroNfe(QStringLiteral("N"));
+
+    item.situacao = situacaoIcms(v, item.situacao);
+    item.origem = BuscaCampo(QStringLiteral("ORIGMERC"), QStringLiteral("Cdmrc"), QStringLiteral("IMPOSTOMERC"), db_, cdmrc);
+
+    const QString ufLoja = texto(loja_, "ESTADO");
+    const QString& ufCliente = destinatario_.uf;
+    int aliquota = static_cast<int>(dbvalue::toInt64(v.value(QStringLiteral("ICMS"))));
+    bool grava = true;
+    if (ufLoja != ufCliente)
+        aliquota = AliquotaInterestadual(ufLoja, ufCliente, item.origem, texto(v, "CFOP"));
+    else if (ufCliente == QLatin1String("RJ"))
+        aliquota = 18;
+    else
+        grava = false;
+    if (grava) {
+        // Every row of the product in this sale, of this store: another store's sale of the same
+        // number is not this note's.
+        Query q(db_);
+        q.setSql(QStringLiteral("update MERCVENDAS set ICMS = :ICMS where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO "
+                                "and coalesce(TBOLETO, 'V') = 'V' and CDMRC = :CDMRC"));
+        q.setParam(QStringLiteral("ICMS"), aliquota);
+        q.setParam(QStringLiteral("CDLOJA"), venda_.loja);
+        q.setParam(QStringLiteral("NBOLETO"), venda_.nboleto);
+        q.setParam(QStringLiteral("CDMRC"), v.value(QStringLiteral("CDMRC")));
+        q.execSql();
+    }
+    item.aliquotaIcms = aliquota;
+    const QString aliquotaTexto = NumeroNfe(aliquota) + QStringLiteral(".00");
+    const double baseComFrete = q * u + f;
+    const QString valor = DecimalNfe(baseComFrete * aliquota / 100);
+    const QString& s = item.situacao;
+    const QString& o = item.origem;
+    const auto stDoProduto = [&](const char* coluna) {
+        return BuscaValor(QLatin1String(coluna), QStringLiteral("Cdmrc"), QStringLiteral("IMPOSTOMERC"), db_, cdmrc);
+    };
+
+    RegistroNfe& sub = item.vagas[3];
+    switch (SubgrupoDoCodigo(s)) {
+    case SubgrupoIcms::N06:
+        sub = RegistroN06({o, s});
+        break;
+    case SubgrupoIcms::N08: {
+        const double custo = BuscaValor(QStringLiteral("CUSTO"), QStringLiteral("CdMrc"), QStringLiteral("MERCAD"), db_, cdmrc);
+        sub = RegistroN08({o, s.trimmed(), DecimalNfe(custo * q), DecimalNfe(stDoProduto("VLRICMSST") * q)});
+        break;
+    }
+    case SubgrupoIcms::N10c: {
+        // The credit percentage of the firm that issues the note, not of the store on the screen.
+        const double percentual = numero(loja_, "PERCENTUAL");
+        sub = RegistroN10c({o, s, DecimalNfe(percentual), DecimalNfe(percentual * q * u / 100)});
+        break;
+    }
+    case SubgrupoIcms::N10d:
+        sub = RegistroN10d({o, s});
+        break;
+    case SubgrupoIcms::N10:
+        sub = RegistroN10({o, s, DecimalNfe(q * u), aliquotaTexto, valor});
+        break;
+    case SubgrupoIcms::N02: {
+        IcmsN02 n02{o, s, DecimalNfe(baseComFrete), aliquotaTexto, valor, QString(), QString()};
+        if (ufCliente == ufLoja && ufCliente == QLatin1String("RJ")) {
+            n02.percentualFcp = destino_.fcpTexto;
+            n02.valorFcp = DecimalNfe(((u - d) * q + f) * destino_.fcp / 100);
+        }
+        sub = RegistroN02(n02);
+        somas_.baseIcms += baseComFrete;
+        somas_.valorIcms += baseComFrete * aliquota / 100;
+        break;
+    }
+    case SubgrupoIcms::N10g:
+        sub = RegistroN10g({o, s, DecimalNfe(stDoProduto("CUSTOSUBST")), DecimalNfe(stDoProduto("VLRICMSST"))});
+        break;
+    case SubgrupoIcms::N03: {
+        // The item's own ICMS beside its rate; the substitution amount in its own field.
+        const double st = q * u * stDoProduto("ICMSSUBSTITUICAO") / 100;
+        sub = RegistroN03({o, DecimalNfe(q * u), aliquotaTexto, DecimalNfe(q * u * aliquota / 100), DecimalNfe(q * u),
+                           DecimalNfe(stDoProduto("ICMSSUBSTITUICAO")), DecimalNfe(st)});
+        somas_.valorSt += st;
+        break;
+    }
+    case SubgrupoIcms::Nenhum:
+        break;   // refused by situacaoIcms
+    }
+}
+
+RegistroNfe NotaVendaNfe::registroH(const ItemNfe& item, const QVariantMap& produto) const
+{
+    using notavendanfe::apara;
+    using notavendanfe::texto;
+    QString perigoso;
+    if (!texto(produto, "NOMECONTROLADO").isEmpty())
+        perigoso = QStringLiteral("Risco ") + apara(produto, "RISCO") + QStringLiteral(" Grupo Emb. ") +
+                   apara(produto, "GRUPOEMB") + QStringLiteral(" Nome controlado: ") + apara(produto, "NOMECONTROLADO") +
+                   QStringLiteral("  Concentracao: ") + apara(produto, "CONCENTRACAO") + QStringLiteral("  Densidade :") +
+                   apara(produto, "DENSIDADE") + QStringLiteral("  NCM: ") + apara(produto, "NCM1");
+    const QString onu = QStringLiteral("ONU Class ") + texto(produto, "ONU") + QStringLiteral("  Sub-Class ") +
+                        texto(produto, "ONUSUB") + QLatin1Char(' ') + perigoso;
+    const QString ufLoja = texto(loja_, "ESTADO");
+    const QString cfopGravado = texto(item.venda, "CFOP");
+    QString informacao;
+    if (destinatario_.uf != ufLoja)
+        informacao = QLatin1Char(' ') + onu;
+    else if (ufLoja == QLatin1String("RJ") &&
+             (item.situacao == QLatin1String("00") || item.situacao == QLatin1String("60")) &&
+             cfopGravado != QLatin1String("6404") && cfopGravado != QLatin1String("5405"))
+        informacao = QStringLiteral("FCP - R$ : ") + item.fcpTexto + QStringLiteral("  ") + onu;
+    else if (!texto(produto, "ONU").isEmpty() || !texto(produto, "ONUSUB").isEmpty())
+        informacao = QLatin1Char(' ') + onu;
+    else
+        informacao = QLatin1Char(' ') + perigoso;
+    return RegistroNfe(QStringLiteral("H")).fixo(NumeroNfe(item.numero)).texto(informacao);
+}
+
+RegistroNfe NotaVendaNfe::registroI(const ItemNfe& item, const ProdutoNfe& p) const
+{
+    using notavendanfe::apara;
+    const bool v310 = Layout310(escritor_);
+    const QString gtin = v310 ? QString() : QStringLiteral("SEM GTIN");
+    RegistroNfe i(QStringLiteral("I"));
+    i.texto(AparaControles(item.cdmrc)).fixo(gtin).texto(AparaControles(p.nome)).texto(item.ncm);
+    const int vaziosAposNcm = escritor_ == EscritorNfe::SubLimite ? 5 : escritor_ == EscritorNfe::Nfe310Nova ? 3 : 1;
+    for (int k = 0; k < vaziosAposNcm; ++k)
+        i.vazio();
+    i.texto(item.cfop).texto(p.und).fixo(p.qtd).fixo(p.valor).fixo(p.valorTotal);
+    i.fixo(gtin).texto(p.und).fixo(p.qtd).fixo(p.valor);
+    i.fixo(item.freteTexto).fixo(item.seguroTexto).fixo(item.descontoValor > 0 ? item.descontoTexto : QString());
+    i.fixo(item.outrasTexto).fixo(QStringLiteral("1"));
+    if (!v310)
+        i.texto(apara(item.venda, "XPED")).texto(apara(item.venda, "NITEMPED")).fecha();
+    return i;
+}
+
+} // namespace nfe

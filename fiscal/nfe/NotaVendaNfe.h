@@ -1,0 +1,155 @@
+#pragma once
+// The seven writers of a sale's NF-e import text file, as functions of the sale, its stores and the
+// connection. The sales list's export buttons reach them through `NotaVendaNfe`: `confere` reads what
+// the note needs and refuses, with a message and before anything is numbered or written, a sale that
+// would give a wrong note; `monta` builds the note's records under the number the export gave it.
+// Every read runs on the connection's transaction, so the note sees what the export has written.
+//
+// The run's values (the recipient's kept values, the destination lookup, the sums, the item table)
+// belong to one `NotaVendaNfe`: two runs share nothing.
+#include "fiscal/nfe/DestinoNfe.h"
+#include "fiscal/nfe/RegistroNfe.h"
+
+#include <QVariantMap>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+class Database;
+
+namespace nfe {
+
+class RelogioNfe;
+
+enum class EscritorNfe {
+    Nfe400,       // GeraNfeTxt400: the reference 4.00 writer
+    Corvanti,     // GeraNfeTxtCorvanti
+    Fandrovia,    // GeraNfeTxtFandrovia
+    SubLimite,    // GeraNfeTxtSubLimite: above the Simples Nacional sub-limit
+    Pardumix,     // GeraNfeTxtPardumix: the short 4.00 writer
+    Nfe310Nova,   // GeraNfeTxt310Nova
+    Nfe310,       // GeraNfeTxt310
+};
+
+bool Layout310(EscritorNfe escritor);
+// The four writers with the complete 4.00 tax groups.
+bool EscritorCompleto(EscritorNfe escritor);
+
+// The sale on which the list stands: the current store (the sale's own rows) and its number.
+struct VendaNfe {
+    QString loja;
+    int nboleto = 0;
+};
+
+// What the recipient group keeps for the later records.
+struct DestinatarioNfe {
+    QString inscricao;    // the recipient's state registration (every writer, by its own rule)
+    QString uf;           // CLIENTES.ESTRES (full writers)
+    QString consumidor;   // CLIENTES.CONSUMIDOR (full writers)
+    QString indicador;    // CLIENTES.INDIEDEST (4.00 writers)
+};
+
+// One row of the item table, cut as the layout cuts it.
+struct ProdutoNfe {
+    int id = 0;
+    QString codigo;
+    QString nome;         // at most 100 characters
+    QString qtd;
+    QString valor;
+    QString valorTotal;
+    QString und;
+    QString linha;        // the I record, at most 1000 characters
+};
+
+// One item as the loop hands it to the tax records, with its record slots (slot n at n - 1).
+struct ItemNfe {
+    int numero = 0;              // its place in the note, from 1
+    QVariantMap venda;           // the MERCVENDAS row
+    QString cdmrc;
+    QString cfop;                // MERCVENDAS.CFOP without "."
+    QString ncm;
+    QString pis;                 // IMPOSTOMERC.TIPOPIS
+    QString cofins;              // IMPOSTOMERC.ESPECIECOFINS
+    QString situacao;            // the ICMS situation code (full writers: the loop's, then the ICMS group's)
+    QString origem;              // IMPOSTOMERC.ORIGMERC (full writers)
+    int aliquotaIcms = 0;        // the ICMS rate the ICMS group settles, in per cent (full writers)
+    double quantidade = 0;
+    double descontoValor = 0;    // QUANTIDADE x DESCONTO
+    QString descontoTexto;
+    QString freteTexto, seguroTexto, outrasTexto;   // empty for "0.00"
+    double fcpValor = 0;
+    QString fcpTexto;
+    std::array<RegistroNfe, 20> vagas;
+};
+
+struct SomasNfe {
+    double desconto = 0;
+    double fcp = 0;
+    double tributosAproximados = 0;   // full writers, the items' approximate taxes above zero
+    double baseIcms = 0;              // full writers, N02 items
+    double valorIcms = 0;
+    double valorSt = 0;               // full writers, N03 items
+};
+
+class NotaVendaNfe {
+public:
+    // Without a clock, the workstation's.
+    NotaVendaNfe(EscritorNfe escritor, Database& db, VendaNfe venda, const RelogioNfe* relogio = nullptr);
+
+    // Reads the sale, its stores, its client and its items and refuses (ErroDeEntrada with the
+    // message) a sale whose client has no row, or, in the full writers, an item whose ICMS situation
+    // the rules do not settle, whose product has no tax row or whose code has no ICMS record. Writes
+    // nothing.
+    void confere();
+    // The note's records under `numero` (the number text). Refuses what `confere` refuses. The full
+    // writers write each item's ICMS rate back to the sale's items in the connection's transaction,
+    // to be committed with the export's number; a run that fails takes its write-backs back.
+    ArquivoNfe monta(const QString& numero);
+
+    // The tax records of the later groups fill an item's slots here, after its I record.
+    void defineTributosDoItem(std::function<void(NotaVendaNfe&, ItemNfe&)> tributos) { tributos_ = std::move(tributos); }
+
+    EscritorNfe escritor() const { return escritor_; }
+    Database& banco() const { return db_; }
+    const QVariantMap& cabecalho() const { return cabecalho_; }
+    const QVariantMap& loja() const { return loja_; }
+    const QVariantMap& cliente() const { return cliente_; }
+    QString lojaEmissora() const;
+    const DestinatarioNfe& destinatario() const { return destinatario_; }
+    const DestinoNfe& destino() const { return destino_; }
+    const SomasNfe& somas() const { return somas_; }
+    const std::vector<ProdutoNfe>& produtos() const { return produtos_; }
+    const std::vector<QVariantMap>& itensDaVenda() const { return itens_; }
+
+private:
+    void le();
+    void identificacao(ArquivoNfe& arquivo, const QString& numero);
+    void emitente(ArquivoNfe& arquivo);
+    void destinatario(ArquivoNfe& arquivo);
+    void itens(ArquivoNfe& arquivo);
+    // The ICMS situation code of an item by the recipient's indicator and the item's CFOP; refuses
+    // an item the rules do not settle.
+    QString situacaoDoItem(const QVariantMap& item) const;
+    // The full writers' ICMS code of an item: the loop's, or IMPOSTOMERC.ESPECIETRIB in
+    // GeraNfeTxtFandrovia; refuses a product without a tax row and a code without an ICMS record.
+    QString situacaoIcms(const QVariantMap& item, const QString& situacaoDoLoop) const;
+    void grupoIcms(ItemNfe& item);
+    RegistroNfe registroH(const ItemNfe& item, const QVariantMap& produto) const;
+    RegistroNfe registroI(const ItemNfe& item, const ProdutoNfe& produto) const;
+
+    EscritorNfe escritor_;
+    Database& db_;
+    VendaNfe venda_;
+    const RelogioNfe* relogio_;
+    bool lido_ = false;
+    QVariantMap cabecalho_, loja_, cliente_;
+    std::vector<QVariantMap> itens_;
+    DestinatarioNfe destinatario_;
+    DestinoNfe destino_;
+    SomasNfe somas_;
+    std::vector<ProdutoNfe> produtos_;
+    std::function<void(NotaVendaNfe&, ItemNfe&)> tributos_;
+};
+
+} // namespace nfe

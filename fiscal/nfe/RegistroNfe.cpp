@@ -1,0 +1,65 @@
+#include "fiscal/nfe/RegistroNfe.h"
+
+#include "platform/ReportText.h"
+
+namespace nfe {
+
+QString CampoLimpo(const QString& valor)
+{
+    QString limpo = valor;
+    for (QChar& c : limpo)
+        if (c.unicode() < 32 || c == QLatin1Char('|'))
+            c = QLatin1Char(' ');
+    return limpo;
+}
+
+QString AparaControles(const QString& valor)
+{
+    qsizetype inicio = 0, fim = valor.size();
+    while (inicio < fim && valor[inicio].unicode() <= 32)
+        ++inicio;
+    while (fim > inicio && valor[fim - 1].unicode() <= 32)
+        --fim;
+    return valor.mid(inicio, fim - inicio);
+}
+
+RegistroNfe& RegistroNfe::texto(const QString& valor)
+{
+    campos_ << CampoLimpo(valor);
+    return *this;
+}
+
+RegistroNfe& RegistroNfe::fixo(const QString& valor)
+{
+    campos_ << valor;
+    return *this;
+}
+
+const QString& RegistroNfe::tag() const
+{
+    static const QString semTag;
+    return campos_.isEmpty() ? semTag : campos_.first();
+}
+
+QStringList ArquivoNfe::linhas() const
+{
+    QStringList l;
+    for (const RegistroNfe& r : registros_)
+        l << r.linha();
+    return l;
+}
+
+RegistroNfe ArquivoNfe::registro(const QString& tag) const
+{
+    for (const RegistroNfe& r : registros_)
+        if (!r.linhaVazia() && r.tag() == tag)
+            return r;
+    return RegistroNfe();
+}
+
+QByteArray ArquivoNfe::bytes() const
+{
+    return report::windows1252Lines(linhas());
+}
+
+} // namespace nfe

@@ -1,0 +1,484 @@
+#include "orders/OrdemMontagem.h"
+
+#include "core/ErroAplicacao.h"
+#include "core/UsuarioFez.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "platform/BrLocale.h"
+#include "stock/LancamentoEstoque.h"
+
+#include <QDateTime>
+#include <QVariant>
+
+#include <algorithm>
+#include <utility>
+
+// ------------------------------------------------------------------ the composition explosion
+
+namespace {
+
+struct LinhaComposicaoOrdem {
+    QString componente;
+    QString equipamento;
+    double qtde = 0;
+};
+
+// The composition rows of one product, in the database's order.
+QList<LinhaComposicaoOrdem> ComponentesOrdem(Query& q, const QString& produto)
+{
+    q.close();
+    q.setParam(QStringLiteral("CDMRC"), produto);
+    QList<LinhaComposicaoOrdem> linhas;
+    for (q.open(); !q.eof(); q.next())
+        linhas.append({q.field(0).asString(), q.field(1).asString().trimmed(), q.field(2).asFloat()});
+    q.close();
+    return linhas;
+}
+
+void ExplodeNivelOrdem(Query& q, const QString& produto, double base, int nivel, QList<OcorrenciaComposicao>& saida)
+{
+    for (const LinhaComposicaoOrdem& l : ComponentesOrdem(q, produto)) {
+        const double quantidade = base * l.qtde;
+        saida.append({l.componente, l.equipamento, nivel, quantidade});
+        if (nivel < 4)
+            ExplodeNivelOrdem(q, l.componente, quantidade, nivel + 1, saida);
+    }
+}
+
+} // namespace
+
+QList<OcorrenciaComposicao> ExplodeComposicao(Transaction& transacao, const QString& produto, double base)
+{
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral("select C.CDMRC1, M.CDEQUIP, coalesce(C.QTDE, 0) from COMPOSICAOMRC C "
+                            "left join MERCAD M on M.CDMRC = C.CDMRC1 where C.CDMRC = :CDMRC"));
+    QList<OcorrenciaComposicao> saida;
+    ExplodeNivelOrdem(q, produto, base, 2, saida);
+    return saida;
+}
+
+// ------------------------------------------------------------------ items
+
+bool ItemOrdemMontagem::MesmoItem(const QString& outroProduto, const QDate& outraEntrega) const
+{
+    return produto == outroProduto && entrega == outraEntrega;
+}
+
+QList<ItemOrdemMontagem> CarregaItensOrdem(Transaction& transacao, int ordem)
+{
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral(
+        "select I.CDMRC, M.DESCRMERC, I.DTENTREGA, I.QUANTIDADE, I.QUANTPREV, I.SALDO, I.OBS, "
+        "(select count(*) from CABORDEMSERVICO C where C.ORDEM = I.ORDEM and char_length(coalesce(C.OBSATENDIMENTO, '')) > 0) "
+        "from MERCORDEMSERVICO I left join MERCAD M on M.CDMRC = I.CDMRC where I.ORDEM = :ORDEM order by I.CDMRC, I.DTENTREGA"));
+    q.setParam(QStringLiteral("ORDEM"), ordem);
+    QList<ItemOrdemMontagem> itens;
+    for (q.open(); !q.eof(); q.next()) {
+        ItemOrdemMontagem i;
+        i.produto = q.field(0).asString();
+        i.descricao = q.field(1).asString();
+        i.entrega = q.field(2).isNull() ? QDate() : q.field(2).asDate();
+        i.quantidade = q.field(3).asFloat();
+        i.quantPrev = q.field(4).asFloat();
+        i.saldo = q.field(5).asFloat();
+        i.obs = q.field(6).asString();
+        const bool historicoVazio = q.field(7).asInteger() == 0;
+        if (i.saldo == 0 && historicoVazio)
+            i.saldo = i.quantidade;
+        itens.append(i);
+    }
+    q.close();
+    return itens;
+}
+
+// ------------------------------------------------------------------ history sentences
+
+namespace FrasesOrdem {
+
+QString Quantidade(double valor)
+{
+    return br::general(valor);
+}
+
+QString BaixaSemCriar(const QDate& hoje, const QString& usuario, const QString& produto, double parcial)
+{
+    return QStringLiteral("No dia ") + br::date(hoje) + QStringLiteral(", o usuario ") + usuario
+           + QStringLiteral(", deu baixa na matéria prima SEM CRIAR O produto ") + produto
+           + QStringLiteral(" na quantidade PARCIAL de ") + Quantidade(parcial) + QLatin1Char('.');
+}
+
+QString BaixaCriando(const QDate& hoje, const QString& usuario, const QString& produto, double parcial,
+                     bool historicoVazio)
+{
+    return QStringLiteral("No dia ") + br::date(hoje) + QStringLiteral(", o usuario ") + usuario
+           + QStringLiteral(", deu baixa na matéria prima e criou o produto ") + produto
+           + (historicoVazio ? QStringLiteral(", na quantidade PARCIAL de ") : QStringLiteral(", na quantidade PARCIAL  de "))
+           + Quantidade(parcial) + QLatin1Char('.');
+}
+
+QString AtendimentoFinal(const QDate& hoje, const QString& usuario, const QString& produto, double quantidade)
+{
+    return QStringLiteral("No dia ") + br::date(hoje) + QStringLiteral(", o usuario ") + usuario
+           + QStringLiteral(", gravou atendimento FINAL para o produto ") + produto
+           + QStringLiteral(", com a quantidade de ") + Quantidade(quantidade) + QLatin1Char('.');
+}
+
+QString FinalizadaParcial(const QDate& hoje)
+{
+    return QStringLiteral("  Esta ordem de Montagem foi ATENDIDA e FINALIZADA no modo PARCIAL conforme descrito acima, no dia ")
+           + br::date(hoje) + QLatin1Char('.');
+}
+
+QString ItemExcluido(const QDate& hoje, const QString& produto, const QString& usuario)
+{
+    return QStringLiteral("  No dia ") + br::date(hoje) + QStringLiteral(" o produto ") + produto
+           + QStringLiteral(" foi excluido pelo usuário ") + usuario + QLatin1Char('.');
+}
+
+} // namespace FrasesOrdem
+
+// ------------------------------------------------------------------ the fulfilment
+
+namespace {
+
+QVariant DataOuNuloOrdem(const QDate& d)
+{
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+QVariant TextoOuNuloOrdem(const QString& s)
+{
+    return s.isEmpty() ? QVariant() : QVariant(s);
+}
+
+const QString kItemDaOrdem = QStringLiteral(" where ORDEM = :ORDEM and CDMRC = :CDMRC and DTENTREGA is not distinct from :DTENTREGA");
+
+void ChaveItemOrdem(Query& q, int ordem, const ItemOrdemMontagem& i)
+{
+    q.setParam(QStringLiteral("ORDEM"), ordem);
+    q.setParam(QStringLiteral("CDMRC"), i.produto);
+    q.setParam(QStringLiteral("DTENTREGA"), DataOuNuloOrdem(i.entrega));
+}
+
+} // namespace
+
+TOrdemMontagem::TOrdemMontagem(Transaction& transacao, const QString& usuario, const QDate& hoje)
+    : transacao_(transacao), usuario_(usuario), hoje_(hoje)
+{
+}
+
+QString TOrdemMontagem::MensagemJaAtendida()
+{
+    return QStringLiteral("Esta ordem de montagem já foi atendida.");
+}
+
+void TOrdemMontagem::TravaOrdem(int ordem, QString* status, QString* historico)
+{
+    Query q(transacao_.database(), transacao_);
+    // The lock makes a second workstation's fulfilment or deletion of this order wait for none:
+    // it fails at once, before it writes anything.
+    q.setSql(QStringLiteral("select STATUS, OBSATENDIMENTO from CABORDEMSERVICO where ORDEM = :ORDEM with lock"));
+    q.setParam(QStringLiteral("ORDEM"), ordem);
+    q.open();
+    if (q.eof()) {
+        q.close();
+        throw ErroDeEntrada(QStringLiteral("Esta ordem de montagem foi excluída em outra estação."));
+    }
+    *status = q.field(0).asString().trimmed();
+    if (historico)
+        *historico = q.field(1).asString();
+    q.close();
+}
+
+void TOrdemMontagem::AcrescentaHistorico(int ordem, const QString& frase, QString* historico)
+{
+    Query q(transacao_.database(), transacao_);
+    q.setSql(QStringLiteral("update CABORDEMSERVICO set OBSATENDIMENTO = coalesce(OBSATENDIMENTO, '') || cast(:FRASE as "
+                            "varchar(400)) where ORDEM = :ORDEM"));
+    q.setParam(QStringLiteral("FRASE"), frase);
+    q.setParam(QStringLiteral("ORDEM"), ordem);
+    q.execSql();
+    if (historico)
+        *historico += frase;
+}
+
+bool TOrdemMontagem::Atende(const CabecalhoOrdemMontagem& cab, const QList<ItemOrdemMontagem>& digitados,
+                           ModoAtendimento modo)
+{
+    const int ordem = cab.ordem;
+    QString status, historico;
+    TravaOrdem(ordem, &status, &historico);
+    if (status != QLatin1String("P"))
+        throw ErroDeEntrada(MensagemJaAtendida());
+
+    // The balances as stored now; what the clerk typed is laid over them.
+    const QList<ItemOrdemMontagem> gravados = CarregaItensOrdem(transacao_, ordem);
+    struct Trabalho {
+        ItemOrdemMontagem item;
+        bool gravado;
+        double quantidadeGravada;
+    };
+    QList<Trabalho> itens;
+    for (const ItemOrdemMontagem& d : digitados) {
+        Trabalho t{d, false, 0};
+        for (const ItemOrdemMontagem& g : gravados) {
+            if (g.MesmoItem(d.produto, d.entrega)) {
+                t.gravado = true;
+                t.quantidadeGravada = g.quantidade;
+                t.item.quantidade = g.quantidade;
+                t.item.quantPrev = g.quantPrev;
+                t.item.saldo = g.saldo;
+            }
+        }
+        if (!t.gravado)
+            t.item.quantidade = t.item.saldo = 0;   // a product added in the item form owes nothing yet
+        if (modo == ModoAtendimento::Final)
+            t.item.quantParcial = 0;                // typed partial quantities count for nothing here
+        itens.append(t);
+    }
+    for (const ItemOrdemMontagem& g : gravados) {
+        bool naTabela = false;
+        for (const Trabalho& t : itens)
+            naTabela = naTabela || t.item.MesmoItem(g.produto, g.entrega);
+        if (!naTabela)
+            itens.append({g, true, g.quantidade});
+    }
+
+    Query cabecalho(transacao_.database(), transacao_);
+    cabecalho.setSql(QStringLiteral("update CABORDEMSERVICO set CDLOJA = :CDLOJA, DTORDEM = :DTORDEM, OBS = :OBS, "
+                                    "OBSMONTADOR = :OBSMONTADOR, USUARIOALT = :USUARIOALT, DATAALT = :DATAALT where ORDEM = :ORDEM"));
+    cabecalho.setParam(QStringLiteral("CDLOJA"), cab.loja);
+    cabecalho.setParam(QStringLiteral("DTORDEM"), cab.data);
+    cabecalho.setParam(QStringLiteral("OBS"), TextoOuNuloOrdem(cab.obs));
+    cabecalho.setParam(QStringLiteral("OBSMONTADOR"), TextoOuNuloOrdem(cab.obsMontador));
+    cabecalho.setParam(QStringLiteral("USUARIOALT"), usuario_);
+    cabecalho.setParam(QStringLiteral("DATAALT"), QDateTime::currentDateTime());
+    cabecalho.setParam(QStringLiteral("ORDEM"), ordem);
+    cabecalho.execSql();
+
+    Query atualiza(transacao_.database(), transacao_);
+    atualiza.setSql(QStringLiteral("update MERCORDEMSERVICO set QUANTIDADE = :QUANTIDADE, QUANTPARCIAL = :QUANTPARCIAL, "
+                                   "OBS = :OBS, SALDO = :SALDO") + kItemDaOrdem);
+    Query zeraParcial(transacao_.database(), transacao_);
+    zeraParcial.setSql(QStringLiteral("update MERCORDEMSERVICO set QUANTPARCIAL = 0") + kItemDaOrdem);
+    Query insere(transacao_.database(), transacao_);
+    insere.setSql(QStringLiteral("insert into MERCORDEMSERVICO (ORDEM, CDMRC, DTENTREGA, QUANTIDADE, QUANTPARCIAL, OBS, SALDO) "
+                                 "values (:ORDEM, :CDMRC, :DTENTREGA, :QUANTIDADE, :QUANTPARCIAL, :OBS, :SALDO)"));
+    const bool parcial = modo != ModoAtendimento::Final;
+    for (Trabalho& t : itens) {
+        ItemOrdemMontagem& i = t.item;
+        if (parcial && i.quantParcial <= 0) {
+            i.quantParcial = 0;
+            if (t.gravado) {
+                ChaveItemOrdem(zeraParcial, ordem, i);
+                zeraParcial.execSql();
+                continue;
+            }
+            // A product added in the item form without a quantity is kept, owing nothing.
+        }
+        i.saldo -= i.quantParcial;
+        if (modo == ModoAtendimento::ParcialProdutos)
+            i.quantidade = t.quantidadeGravada != 0 ? t.quantidadeGravada - i.quantParcial : 0;
+        Query& grava = t.gravado ? atualiza : insere;
+        ChaveItemOrdem(grava, ordem, i);
+        grava.setParam(QStringLiteral("QUANTIDADE"), i.quantidade);
+        grava.setParam(QStringLiteral("QUANTPARCIAL"), i.quantParcial);
+        grava.setParam(QStringLiteral("OBS"), TextoOuNuloOrdem(i.obs));
+        grava.setParam(QStringLiteral("SALDO"), i.saldo);
+        grava.execSql();
+        t.gravado = true;
+        if (modo == ModoAtendimento::ParcialMateria && i.quantParcial > 0)
+            AcrescentaHistorico(ordem, FrasesOrdem::BaixaSemCriar(hoje_, usuario_, i.produto, i.quantParcial), &historico);
+        else if (modo == ModoAtendimento::ParcialProdutos && i.quantParcial > 0)
+            AcrescentaHistorico(ordem, FrasesOrdem::BaixaCriando(hoje_, usuario_, i.produto, i.quantParcial, historico.isEmpty()),
+                                &historico);
+        else if (modo == ModoAtendimento::Final && i.quantidade != 0)
+            AcrescentaHistorico(ordem, FrasesOrdem::AtendimentoFinal(hoje_, usuario_, i.produto, i.quantidade), &historico);
+    }
+
+    bool pendente = false;
+    if (parcial)
+        for (const ItemOrdemMontagem& i : CarregaItensOrdem(transacao_, ordem))
+            pendente = pendente || i.quantidade > 0 || i.saldo > 0;
+    if (parcial && !pendente)
+        AcrescentaHistorico(ordem, FrasesOrdem::FinalizadaParcial(hoje_), &historico);
+
+    // The stock: every item of the order in product-code order, its product first, then its
+    // components depth first, with the values this save stored.
+    std::sort(itens.begin(), itens.end(), [](const Trabalho& a, const Trabalho& b) {
+        return a.item.produto != b.item.produto ? a.item.produto < b.item.produto : a.item.entrega < b.item.entrega;
+    });
+    Query linhaLoja(transacao_.database(), transacao_);
+    linhaLoja.setSql(QStringLiteral("select first 1 COR from MERLOJ where CDMRC = :CDMRC and LOJA = :LOJA order by COR"));
+    auto linha = [&](const QString& produto, const char* codigo, double quantidade) {
+        LinhaEstoque l;
+        l.produto = produto;
+        // The product's one row in the store: its colourless row, else its first colour. Without
+        // a row the movement is written and no balance changes.
+        linhaLoja.close();
+        linhaLoja.setParam(QStringLiteral("CDMRC"), produto);
+        linhaLoja.setParam(QStringLiteral("LOJA"), cab.loja);
+        linhaLoja.open();
+        l.cor = linhaLoja.eof() ? QVariant() : QVariant(linhaLoja.field(0).asString());
+        linhaLoja.close();
+        l.loja = cab.loja;
+        l.data = cab.data;
+        l.documento = QString::number(ordem);
+        l.codigo = QString::fromLatin1(codigo);
+        l.quantidade = quantidade;
+        l.usuario = usuario_;
+        return l;
+    };
+    QList<LinhaEstoque> lancamentos;
+    for (const Trabalho& t : itens) {
+        const ItemOrdemMontagem& i = t.item;
+        double criados = 0, base = 0;
+        if (modo == ModoAtendimento::ParcialProdutos)
+            criados = i.quantParcial;
+        else if (modo == ModoAtendimento::Final)
+            criados = i.quantidade;
+        base = parcial ? i.quantParcial : i.saldo;
+        if (criados > 0)
+            lancamentos.append(linha(i.produto, "07", criados));
+        if (base > 0)
+            for (const OcorrenciaComposicao& o : ExplodeComposicao(transacao_, i.produto, base))
+                if (o.quantidade != 0)
+                    lancamentos.append(linha(o.componente, "56", o.quantidade));
+    }
+    TLancamentoEstoque(transacao_).Lanca({QString::fromLatin1(TipoDocEstoque::OrdemMontagem), cab.loja, QString::number(ordem)}, lancamentos);
+
+    if (!parcial) {
+        Query zera(transacao_.database(), transacao_);
+        zera.setSql(QStringLiteral("update MERCORDEMSERVICO set QUANTIDADE = 0, SALDO = 0, QUANTPARCIAL = 0 where ORDEM = :ORDEM"));
+        zera.setParam(QStringLiteral("ORDEM"), ordem);
+        zera.execSql();
+    }
+    const bool atendida = !parcial || !pendente;
+    Query situacao(transacao_.database(), transacao_);
+    situacao.setSql(QStringLiteral("update CABORDEMSERVICO set STATUS = :STATUS, JAPRODUZIU = :JAPRODUZIU where ORDEM = :ORDEM"));
+    situacao.setParam(QStringLiteral("STATUS"), atendida ? QStringLiteral("A") : QStringLiteral("P"));
+    situacao.setParam(QStringLiteral("JAPRODUZIU"), atendida ? QStringLiteral("S") : QStringLiteral("N"));
+    situacao.setParam(QStringLiteral("ORDEM"), ordem);
+    situacao.execSql();
+    return atendida;
+}
+
+void TOrdemMontagem::ExcluiItem(int ordem, const QString& produto, const QDate& entrega)
+{
+    QString status;
+    TravaOrdem(ordem, &status, nullptr);
+    if (status != QLatin1String("P"))
+        throw ErroDeEntrada(MensagemJaAtendida());
+    Query q(transacao_.database(), transacao_);
+    q.setSql(QStringLiteral("delete from MERCORDEMSERVICO") + kItemDaOrdem);
+    ItemOrdemMontagem i;
+    i.produto = produto;
+    i.entrega = entrega;
+    ChaveItemOrdem(q, ordem, i);
+    q.execSql();
+    AcrescentaHistorico(ordem, FrasesOrdem::ItemExcluido(hoje_, produto, usuario_), nullptr);
+}
+
+void TOrdemMontagem::ExcluiOrdem(int ordem)
+{
+    QString status;
+    TravaOrdem(ordem, &status, nullptr);
+    if (status == QLatin1String("A"))
+        throw ErroDeEntrada(MensagemJaAtendida());
+    Query pedidos(transacao_.database(), transacao_);
+    pedidos.setSql(QStringLiteral("select PEDIDOS from CABORDEMSERVICO where ORDEM = :ORDEM"));
+    pedidos.setParam(QStringLiteral("ORDEM"), ordem);
+    pedidos.open();
+    const QString lista = pedidos.eof() ? QString() : pedidos.field(0).asString();
+    pedidos.close();
+    auto executa = [&](const QString& sql) {
+        Query q(transacao_.database(), transacao_);
+        q.setSql(sql);
+        q.setParam(QStringLiteral("ORDEM"), ordem);
+        q.execSql();
+    };
+    executa(QStringLiteral("delete from MERCORDEMSERVICO where ORDEM = :ORDEM"));
+    executa(QStringLiteral("delete from CABORDEMSERVICO where ORDEM = :ORDEM"));
+    executa(QStringLiteral("update CABPEDVENDAS set ORDEM = null, FABRICACAO = null where ORDEM = :ORDEM"));
+    GravaUsuarioFez(transacao_, AuditoriaExclusaoOrdemMontagem(ordem, lista), usuario_);
+}
+
+void PercorreOrdem(Transaction& transacao, int ordem, const std::function<double(const ItemOrdemMontagem&)>& base,
+                   const std::function<void(const ItemOrdemMontagem&, const QList<OcorrenciaComposicao>&)>& visita)
+{
+    for (const ItemOrdemMontagem& i : CarregaItensOrdem(transacao, ordem)) {
+        const double b = base(i);
+        visita(i, b > 0 ? ExplodeComposicao(transacao, i.produto, b) : QList<OcorrenciaComposicao>{});
+    }
+}
+
+// ------------------------------------------------------------------ the user's supplies rows
+
+void LimpaInsumosUsuario(Transaction& transacao, const QString& usuario)
+{
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral("delete from TEMPENCARREGADO where USUARIO = :USUARIO"));
+    q.setParam(QStringLiteral("USUARIO"), usuario);
+    q.execSql();
+}
+
+void SomaInsumoUsuario(Transaction& transacao, const QString& usuario, const OcorrenciaComposicao& o, bool comEquipamento)
+{
+    Query soma(transacao.database(), transacao);
+    soma.setSql(QStringLiteral("update TEMPENCARREGADO set QTDE = coalesce(QTDE, 0) + :QTDE where USUARIO = :USUARIO "
+                               "and CDMRC = :CDMRC"));
+    soma.setParam(QStringLiteral("QTDE"), o.quantidade);
+    soma.setParam(QStringLiteral("USUARIO"), usuario);
+    soma.setParam(QStringLiteral("CDMRC"), o.componente);
+    soma.execSql();
+    if (soma.rowsAffected() > 0)
+        return;
+    Query insere(transacao.database(), transacao);
+    insere.setSql(QStringLiteral("insert into TEMPENCARREGADO (USUARIO, CDMRC, QTDE, CDEQUIP) values (:USUARIO, :CDMRC, :QTDE, "
+                                 ":CDEQUIP)"));
+    insere.setParam(QStringLiteral("USUARIO"), usuario);
+    insere.setParam(QStringLiteral("CDMRC"), o.componente);
+    insere.setParam(QStringLiteral("QTDE"), o.quantidade);
+    insere.setParam(QStringLiteral("CDEQUIP"), comEquipamento && !o.equipamento.isEmpty() ? QVariant(o.equipamento) : QVariant());
+    insere.execSql();
+}
+
+int SomaInsumosDaOrdem(Transaction& transacao, const QString& usuario, int ordem)
+{
+    int itens = 0;
+    PercorreOrdem(
+        transacao, ordem, [](const ItemOrdemMontagem& i) { return i.saldo > 0 ? i.saldo : 1.0; },
+        [&](const ItemOrdemMontagem&, const QList<OcorrenciaComposicao>& componentes) {
+            ++itens;
+            for (const OcorrenciaComposicao& o : componentes)
+                SomaInsumoUsuario(transacao, usuario, o, false);
+        });
+    return itens;
+}
+
+int SomaInsumosDeCorte(Transaction& transacao, const QString& usuario, const QString& loja, const QDate& de,
+                       const QDate& ate)
+{
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral("select I.CDMRC, I.SALDO from MERCORDEMSERVICO I join CABORDEMSERVICO C on C.ORDEM = I.ORDEM "
+                            "where C.CDLOJA = :LOJA and I.SALDO > 0 and I.DTENTREGA between :DE and :ATE order by I.CDMRC"));
+    q.setParam(QStringLiteral("LOJA"), loja);
+    q.setParam(QStringLiteral("DE"), de);
+    q.setParam(QStringLiteral("ATE"), ate);
+    QList<std::pair<QString, double>> itens;
+    for (q.open(); !q.eof(); q.next())
+        itens.append({q.field(0).asString(), q.field(1).asFloat()});
+    q.close();
+    for (const auto& [produto, saldo] : itens)
+        for (const OcorrenciaComposicao& o : ExplodeComposicao(transacao, produto, saldo))
+            SomaInsumoUsuario(transacao, usuario, o, true);
+    return static_cast<int>(itens.size());
+}
+
+QString JuncaoEstoqueInsumo(const QString& componente, const QString& loja)
+{
+    return QStringLiteral("MERLOJ.CDMRC = %1 and MERLOJ.LOJA = %2 and MERLOJ.COR = (select min(L2.COR) from MERLOJ L2 "
+                          "where L2.CDMRC = %1 and L2.LOJA = %2)")
+        .arg(componente, loja);
+}

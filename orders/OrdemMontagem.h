@@ -1,0 +1,141 @@
+#pragma once
+// The rules of assembly orders (CABORDEMSERVICO, its items MERCORDEMSERVICO): the composition
+// explosion that every reader of an order's raw materials walks (the fulfilment's stock posting,
+// the supplies summary, the cutting programme), the loading of an order's items, the fulfilment
+// with its history sentences and its stock posting, and the deletions.
+//
+// Every statement runs in the caller's transaction; nothing is committed here. A fulfilment is one
+// unit: it first locks the order's header row and reads its status again, so two workstations
+// never fulfil the same order at once (the second one meets the lock at once, or finds the order
+// served), and an error anywhere leaves the caller a transaction to roll back whole: items,
+// history, status and stock as they were. Stock moves only through TLancamentoEstoque: "07" for
+// the products made, "56" for the raw material consumed, each change added in its own update.
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class Transaction;
+
+// ------------------------------------------------------------------ the composition explosion
+
+// One component reached in the composition of a product: levels 2 to 4 of COMPOSICAOMRC.
+struct OcorrenciaComposicao {
+    QString componente;     // CDMRC1
+    QString equipamento;    // the component's MERCAD.CDEQUIP (empty: none)
+    int nivel = 2;          // 2, 3 or 4
+    double quantidade = 0;  // the base times the QTDE of every row on its path
+};
+
+// The components of `produto` for `base` units, depth first (a level-2 row, then its level-3 rows
+// each followed by its level-4 rows, then the next level-2 row), the rows of one level in the
+// database's order; a component reached by several paths comes once per path; the components of
+// a level-4 component are never followed.
+QList<OcorrenciaComposicao> ExplodeComposicao(Transaction& transacao, const QString& produto, double base);
+
+// ------------------------------------------------------------------ items
+
+struct ItemOrdemMontagem {
+    QString produto;         // cdmrc
+    QString descricao;       // DescrMerc
+    QDate entrega;           // DtEntrega (invalid: none)
+    double quantPrev = 0;    // "Qtde Ped."
+    double quantParcial = 0; // "Qtde Parcial": typed for the current partial fulfilment
+    double quantidade = 0;   // "Sdo Produto": products still to make
+    double saldo = 0;        // "Sdo Mat Prima": products whose raw material is still to consume
+    QString obs;
+    // The same stored row: product and delivery date.
+    bool MesmoItem(const QString& outroProduto, const QDate& outraEntrega) const;
+};
+
+// The stored items of the order with their descriptions: a SALDO of 0 on an order whose history is
+// still empty was never set and reads as the item's QUANTIDADE; the partial quantity reads 0.
+QList<ItemOrdemMontagem> CarregaItensOrdem(Transaction& transacao, int ordem);
+
+// ------------------------------------------------------------------ the fulfilment
+
+enum class ModoAtendimento {
+    ParcialMateria,     // "Somente baixar a matéria prima"
+    ParcialProdutos,    // "Baixar a matéria prima e criar os produtos"
+    Final,              // "Atendimento Final"
+};
+
+// The history sentences, appended to OBSATENDIMENTO with nothing between them.
+namespace FrasesOrdem {
+QString Quantidade(double valor);   // a plain number with the decimal comma
+QString BaixaSemCriar(const QDate& hoje, const QString& usuario, const QString& produto, double parcial);
+QString BaixaCriando(const QDate& hoje, const QString& usuario, const QString& produto, double parcial,
+                     bool historicoVazio);
+QString AtendimentoFinal(const QDate& hoje, const QString& usuario, const QString& produto, double quantidade);
+QString FinalizadaParcial(const QDate& hoje);
+QString ItemExcluido(const QDate& hoje, const QString& produto, const QString& usuario);
+} // namespace FrasesOrdem
+
+// The header fields the fulfilment writes.
+struct CabecalhoOrdemMontagem {
+    int ordem = 0;
+    QString loja;          // the current store
+    QDate data;            // DTORDEM, also the date of the stock movements
+    QString obs;           // for the supervisor
+    QString obsMontador;   // for the assemblers
+};
+
+class TOrdemMontagem {
+public:
+    TOrdemMontagem(Transaction& transacao, const QString& usuario, const QDate& hoje = QDate::currentDate());
+
+    // The message of an order found served when it is fulfilled or deleted.
+    static QString MensagemJaAtendida();
+
+    // The fulfilment of `cabecalho.ordem` with the items of the header's table (their typed partial
+    // quantities, notes and delivery dates; the balances are read again from the stored rows once
+    // the order is locked, so a balance another workstation changed is never written over; items of
+    // the table not stored yet are inserted). In the final mode typed partial quantities count for
+    // nothing. Throws ErroDeEntrada when the order is served or gone. Returns true when the order
+    // ends served.
+    bool Atende(const CabecalhoOrdemMontagem& cabecalho, const QList<ItemOrdemMontagem>& itens, ModoAtendimento modo);
+
+    // Deletes one item and appends its sentence to the history; stock already posted stays.
+    void ExcluiItem(int ordem, const QString& produto, const QDate& entrega);
+
+    // Deletes a pending order (its items, then its header), frees its sales orders (ORDEM and
+    // FABRICACAO emptied) and writes the audit row; movements already posted stay. Throws
+    // ErroDeEntrada when the order is served or gone.
+    void ExcluiOrdem(int ordem);
+
+private:
+    // The header row locked; its STATUS and OBSATENDIMENTO as stored now.
+    void TravaOrdem(int ordem, QString* status, QString* historico);
+    void AcrescentaHistorico(int ordem, const QString& frase, QString* historico);
+
+    Transaction& transacao_;
+    QString usuario_;
+    QDate hoje_;
+};
+
+// Walks the stored items of the order in product-code order, each with its composition exploded
+// with the base `base(item)` gives (0 or less: no components). Used by the readers that sum the
+// raw materials of an order.
+void PercorreOrdem(Transaction& transacao, int ordem, const std::function<double(const ItemOrdemMontagem&)>& base,
+                   const std::function<void(const ItemOrdemMontagem&, const QList<OcorrenciaComposicao>&)>& visita);
+
+// ------------------------------------------------------------------ the user's supplies rows
+
+// TEMPENCARREGADO holds, per user, the summed raw materials a report lists. A user's rows are
+// deleted before and after each use; other users' rows are never touched.
+void LimpaInsumosUsuario(Transaction& transacao, const QString& usuario);
+// Adds the occurrence's amount to the user's row of its component (a new row when there is none,
+// with the component's equipment when `comEquipamento`).
+void SomaInsumoUsuario(Transaction& transacao, const QString& usuario, const OcorrenciaComposicao& ocorrencia,
+                       bool comEquipamento);
+// The supplies of one order: every item's composition for its SALDO when above 0, else for one
+// unit. Returns the number of items walked.
+int SomaInsumosDaOrdem(Transaction& transacao, const QString& usuario, int ordem);
+// The cutting programme's supplies: the items of the store's orders with a SALDO above 0 due from
+// `de` to `ate` (both included), each composition for its SALDO, with the equipments. Returns the
+// number of items walked.
+int SomaInsumosDeCorte(Transaction& transacao, const QString& usuario, const QString& loja, const QDate& de,
+                       const QDate& ate);
+// The stock a report sets against a component: its one row in the store (as the posting moves it).
+QString JuncaoEstoqueInsumo(const QString& componente, const QString& loja);

@@ -1,0 +1,12 @@
+#pragma once
+// What the two supplies reports of assembly orders print alike (the order's supplies summary and
+// the cutting programme): the column titles and the line of one component, with its balance
+// (stock − quantity) red when negative.
+#include "platform/Report.h"
+
+class Query;
+
+// The titles "Código", "Descrição", "Qtde", "Estoque" / "Atual", "Saldo" at `y` of the band.
+void TitulosInsumosOrdem(report::Band& banda, double y);
+// The detail band of the query's rows (CDMRC, DESCRMERC, QTDE, SDATEST), named "Detalhe".
+report::Band& LinhaInsumosOrdem(report::Report& relatorio, Query& consulta);

@@ -1,0 +1,1342 @@
+#include "purchases/Unt_DetalhesCabCompras.h"
+
+#include "core/CurencyEdit.h"
+#include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
+#include "core/GravacaoBanco.h"
+#include "core/ListaCadastro.h"
+#include "core/MAIN.h"
+#include "core/MontaTela.h"
+#include "core/TelaPar.h"
+#include "core/UnitTelaCampo.h"
+#include "core/UnitUtil.h"
+#include "core/senha.h"
+#include "core/Unt_FrameBase.h"
+#include "db/DataSetModel.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/MemTable.h"
+#include "db/Query.h"
+#include "finance/CamposTitulo.h"
+#include "partners/TelaForn.h"
+#include "platform/BrLocale.h"
+#include "platform/Dialogs.h"
+#include "purchases/LancamentoCompras.h"
+#include "purchases/RegrasCompras.h"
+#include "purchases/RegrasPedidosFornecedor.h"
+#include "sales/RegrasVendas.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVariantMap>
+
+#include <algorithm>
+
+TFrm_DetalhesCabCompras* Frm_DetalhesCabCompras = nullptr;
+
+void DefineTabelaProdutosCompra(MemTable& t)
+{
+    t.clearFieldDefs();
+    t.addFieldDef(QStringLiteral("ITEM"), FieldType::Integer);
+    t.addFieldDef(QStringLiteral("CDFRN"), FieldType::Integer);
+    t.addFieldDef(QStringLiteral("NDOCUM"), FieldType::String, 10);
+    t.addFieldDef(QStringLiteral("CDLOJA"), FieldType::String, 3);
+    t.addFieldDef(QStringLiteral("CDMRC"), FieldType::String, 14);
+    t.addFieldDef(QStringLiteral("COR"), FieldType::String, 10);
+    t.addFieldDef(QStringLiteral("DESCRMERC"), FieldType::String, 50);
+    t.addFieldDef(QStringLiteral("DESCRICAO"), FieldType::String, 60);
+    t.addFieldDef(QStringLiteral("QUANTFAT"), FieldType::Float);
+    t.addFieldDef(QStringLiteral("PRUNIT"), FieldType::Float);
+    t.addFieldDef(QStringLiteral("PrUnitPed"), FieldType::Float);
+    t.addFieldDef(QStringLiteral("PrUnitPedDif"), FieldType::Boolean);
+    t.addFieldDef(QStringLiteral("DESCONTO"), FieldType::Float);
+    t.addFieldDef(QStringLiteral("DESCONTORATEIO"), FieldType::Float);
+    t.addFieldDef(QStringLiteral("FRETE"), FieldType::Float);
+    t.addFieldDef(QStringLiteral("FRETEUNIT"), FieldType::Float);
+    t.addFieldDef(QStringLiteral("IPI"), FieldType::Float);
+    t.addFieldDef(QStringLiteral("PERCIPI"), FieldType::Float);
+    t.addFieldDef(QStringLiteral("PERCICMS"), FieldType::Float);
+    t.addFieldDef(QStringLiteral("pICMSST"), FieldType::Float);
+    t.addFieldDef(QStringLiteral("vICMSST"), FieldType::Float);
+    t.addFieldDef(QStringLiteral("PRVENDA"), FieldType::Float);
+    t.addFieldDef(QStringLiteral("MARGEM"), FieldType::Float);
+    t.addFieldDef(QStringLiteral("MUDA"), FieldType::String, 1);
+    t.addFieldDef(QStringLiteral("MUDAVENDA"), FieldType::String, 1);
+    t.addFieldDef(QStringLiteral("MUDAFORN"), FieldType::String, 1);
+    t.addFieldDef(QStringLiteral("CDMRCFRN"), FieldType::String, 20);
+    t.addFieldDef(QStringLiteral("NCM"), FieldType::String, 8);
+    t.addFieldDef(QStringLiteral("CODBARRAS"), FieldType::String, 14);
+    t.addFieldDef(QStringLiteral("CFOP"), FieldType::String, 8);
+    t.addFieldDef(QStringLiteral("nPedido"), FieldType::String, 10);
+    t.addFieldDef(QStringLiteral("Palet"), FieldType::String, 2);
+    t.addFieldDef(QStringLiteral("Prat"), FieldType::String, 2);
+    t.addFieldDef(QStringLiteral("Lote"), FieldType::String, 12);
+    t.addFieldDef(QStringLiteral("Validade"), FieldType::Date);
+    t.addCalcField(QStringLiteral("TOTAL"), FieldType::Float);
+    t.setOnCalcFields([](DataSet& d) {
+        const double quantidade = d.fieldByName(QStringLiteral("QUANTFAT")).asFloat();
+        if (quantidade == 0)
+            return;
+        d.fieldByName(QStringLiteral("TOTAL")) =
+            (d.fieldByName(QStringLiteral("PRUNIT")).asFloat() - d.fieldByName(QStringLiteral("DESCONTO")).asFloat()
+             + d.fieldByName(QStringLiteral("FRETE")).asFloat() + d.fieldByName(QStringLiteral("FRETEUNIT")).asFloat())
+            * quantidade;
+    });
+    for (const char* f : {"PRUNIT", "PrUnitPed", "TOTAL", "PERCICMS", "IPI", "pICMSST", "vICMSST", "DESCONTO", "FRETE",
+                          "FRETEUNIT", "DESCONTORATEIO", "PRVENDA"})
+        t.setDisplayFormat(QLatin1String(f), QStringLiteral(",0.00"));
+    t.setObjectName(QStringLiteral("ClientDataSetProdutos"));
+    t.createDataSet();
+    // ClientDataSetProdutosIndex3: the items in item order until the item grid sorts otherwise.
+    t.setIndexFieldNames(QStringLiteral("ITEM"));
+}
+
+void DefineTabelaParcelasCompra(MemTable& t)
+{
+    t.clearFieldDefs();
+    t.addFieldDef(QStringLiteral("CDFRN"), FieldType::Integer);
+    t.addFieldDef(QStringLiteral("NDOCUM"), FieldType::String, 10);
+    t.addFieldDef(QStringLiteral("NPARCELA"), FieldType::Integer);
+    t.addFieldDef(QStringLiteral("CDLOJA"), FieldType::String, 3);
+    t.addFieldDef(QStringLiteral("DTVENCIM"), FieldType::Date);
+    t.addFieldDef(QStringLiteral("VALOR"), FieldType::Float);
+    t.addFieldDef(QStringLiteral("OBS"), FieldType::String, 50);
+    t.addFieldDef(QStringLiteral("CDMPG"), FieldType::String, 3);
+    t.addFieldDef(QStringLiteral("CHEQUE"), FieldType::String, 10);
+    t.addFieldDef(QStringLiteral("CODCONTA"), FieldType::Integer);
+    t.addFieldDef(QStringLiteral("TIPOCHEQUE"), FieldType::Integer);
+    t.addFieldDef(QStringLiteral("CDFRNFRETE"), FieldType::Integer);
+    t.addCalcField(QStringLiteral("DescrMeio"), FieldType::String, 40);
+    t.addCalcField(QStringLiteral("DescrConta"), FieldType::String, 30);
+    t.setOnCalcFields([](DataSet& d) {
+        if (!DmQuiroval)
+            return;
+        const QString meio = d.fieldByName(QStringLiteral("CDMPG")).asString().trimmed();
+        const Field& conta = d.fieldByName(QStringLiteral("CODCONTA"));
+        d.fieldByName(QStringLiteral("DescrMeio")) =
+            meio.isEmpty() ? QString()
+                           : BuscaCampo(QStringLiteral("DESCRMEIO"), QStringLiteral("CDMPG"), QStringLiteral("MEIOPGTO"),
+                                        DmQuiroval->DbQuiroval, meio).left(40);
+        d.fieldByName(QStringLiteral("DescrConta")) =
+            conta.isNull() ? QString()
+                           : BuscaCampoNumerico(QStringLiteral("DESCRCONTA"), QStringLiteral("CODCONTA"),
+                                                QStringLiteral("CONTA"), DmQuiroval->DbQuiroval, conta.asString())
+                                 .left(30);
+    });
+    t.setDisplayFormat(QStringLiteral("VALOR"), QStringLiteral(",0.00"));
+    t.setObjectName(QStringLiteral("ClientDataSetParcelas"));
+    t.createDataSet();
+    // ClientDataSetParcelasIndex2: the instalments in their order.
+    t.setIndexFieldNames(QStringLiteral("NPARCELA"));
+}
+
+namespace {
+
+const QString kOkCabCompras = QStringLiteral("OK");
+const QString kInformaCabCompras = QStringLiteral("I");
+
+void AvisoCabCompras(const QString& texto)
+{
+    AvisoUsuario(texto, kOkCabCompras, kInformaCabCompras);
+}
+
+// The messages the form gives "after a beep": the plain box.
+void BipeCabCompras(const QString& texto)
+{
+    QApplication::beep();
+    AvisoSimples(texto);
+}
+
+QVariantMap LinhaCabCompras(const QString& sql, const QVariantMap& parametros)
+{
+    return DmQuiroval ? BuscaLinha(DmQuiroval->DbQuiroval, sql, parametros) : QVariantMap();
+}
+
+QVariant NumeroCabCompras(const QString& texto)
+{
+    bool ok = false;
+    const qint64 n = texto.trimmed().toLongLong(&ok);
+    return ok ? QVariant(n) : QVariant();
+}
+
+QLabel* RotuloCabCompras(QWidget* pai, const char* nome)
+{
+    QLabel* l = CriaRotuloTela(pai, nome);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+QLineEdit* EditCabCompras(QWidget* pai, const char* nome, int tamanho, bool numeros)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    if (tamanho > 0)
+        e->setMaxLength(tamanho);
+    if (numeros)
+        AceitaSoNumeros(e);
+    return e;
+}
+
+TCurencyEdit* MoedaCabCompras(QWidget* pai, const char* nome)
+{
+    auto* e = new TCurencyEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    e->setValue(0);
+    return e;
+}
+
+QDateEdit* DataCabCompras(QWidget* pai, const char* nome)
+{
+    auto* d = new QDateEdit(pai);
+    d->setObjectName(QLatin1String(nome));
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setCalendarPopup(true);
+    d->setDate(QDate::currentDate());
+    return d;
+}
+
+QVariant ValorCabCompras(const TCurencyEdit* e)
+{
+    return QVariant::fromValue(ValorDoCampoVenda(e));
+}
+
+QTableView* GradeCabCompras(QWidget* pai, const char* nome, MemTable* tabela, DataSetModel*& modelo,
+                            const QStringList& campos, const QStringList& titulos)
+{
+    auto* g = new QTableView(pai);
+    g->setObjectName(QLatin1String(nome));
+    modelo = new DataSetModel(tabela, g);
+    modelo->setColumns(campos, titulos);
+    g->setModel(modelo);
+    modelo->bindView(g);
+    // The rows change only through the item and instalment windows, whose checks they pass.
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->verticalHeader()->hide();
+    return g;
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ the form
+
+TFrm_DetalhesCabCompras::TFrm_DetalhesCabCompras(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Frm_DetalhesCabCompras"));
+    new TGuardaJanela(this);
+    for (int i = 0; i < 12; ++i) {
+        PrazosAtuais << QString();
+        PrazosConfirmados << QString();
+    }
+
+    LblStatus = new QLabel(this);
+    LblStatus->setObjectName(QStringLiteral("LblStatus"));
+    LblStatus->setGeometry(8, 4, 600, 18);
+    LblStatus->hide();
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setGeometry(4, 24, 992, 560);
+    TabDados = new QWidget;
+    TabDados->setObjectName(QStringLiteral("TabDados"));
+    TabProdutos = new QWidget;
+    TabProdutos->setObjectName(QStringLiteral("TabProdutos"));
+    TabCobranca = new QWidget;
+    TabCobranca->setObjectName(QStringLiteral("TabCobranca"));
+    PageControl1->addTab(TabDados, QStringLiteral("Dados da nota"));
+    PageControl1->addTab(TabProdutos, QStringLiteral("Produtos"));
+    PageControl1->addTab(TabCobranca, QStringLiteral("Cobrança"));
+
+    // ------------------------------------------------------------ the header
+    QWidget* d = TabDados;
+    TGradeTela g(d, 4, 2, 70);
+    Edt_nota = EditCabCompras(d, "Edt_nota", 10, true);
+    g.campo(QStringLiteral("Nota fiscal"), Edt_nota);
+    Edt_Modelo = EditCabCompras(d, "Edt_Modelo", 1, false);
+    g.campo(QStringLiteral("Modelo"), Edt_Modelo);
+    Edt_serie = EditCabCompras(d, "Edt_serie", 3, false);
+    g.campo(QStringLiteral("Série"), Edt_serie);
+    Edt_Chave = EditCabCompras(d, "Edt_Chave", 44, false);
+    Edt_Chave->setReadOnly(true);
+    g.campo(QStringLiteral("Chave NF-e"), Edt_Chave);
+
+    Edt_Fornec = EditCabCompras(d, "Edt_Fornec", 9, true);
+    BtnFornecini = CriaBotaoTela(d, "BtnFornecini", QStringLiteral("..."));
+    LblFornecedor1 = RotuloCabCompras(d, "LblFornecedor1");
+    g.codigo(QStringLiteral("Fornecedor"), Edt_Fornec, BtnFornecini, LblFornecedor1, 2);
+    ComboEmpresa = EditCabCompras(d, "ComboEmpresa", 3, false);
+    ComboEmpresa->setEnabled(false);
+    BtnLocal1 = CriaBotaoTela(d, "BtnLocal1", QStringLiteral("..."));
+    BtnLocal1->setEnabled(false);
+    LblLocal1 = RotuloCabCompras(d, "LblLocal1");
+    g.codigo(QStringLiteral("Empresa"), ComboEmpresa, BtnLocal1, LblLocal1, 2);
+
+    Edt_Pedido = EditCabCompras(d, "Edt_Pedido", 9, true);
+    BtnPedido = CriaBotaoTela(d, "BtnPedido", QStringLiteral("..."));
+    auto* semRotulo = CriaRotuloTela(d, "LblPedido");
+    g.codigo(QStringLiteral("Pedido"), Edt_Pedido, BtnPedido, semRotulo, 1);
+    edt_Pedido2 = EditCabCompras(d, "edt_Pedido2", 9, true);
+    g.campo(QStringLiteral("Pedido 2"), edt_Pedido2);
+    edt_Pedido3 = EditCabCompras(d, "edt_Pedido3", 9, true);
+    g.campo(QStringLiteral("Pedido 3"), edt_Pedido3);
+    BtncarregaPedido = CriaBotaoTela(d, "BtncarregaPedido", QStringLiteral("Carregar &Pedido"));
+    g.sozinho(BtncarregaPedido);
+    sbCarregarXML = CriaBotaoTela(d, "sbCarregarXML", QStringLiteral("Carregar &XML NF-e"));
+    g.sozinho(sbCarregarXML);
+    LblXml = CriaRotuloTela(d, "LblXml");
+    g.sozinho(LblXml, 3);
+    g.quebra();
+
+    Dtp_Emissao = DataCabCompras(d, "Dtp_Emissao");
+    g.campo(QStringLiteral("Emissão"), Dtp_Emissao);
+    Dtp_Entrada = DataCabCompras(d, "Dtp_Entrada");
+    g.campo(QStringLiteral("Entrada"), Dtp_Entrada);
+    Edt_Pgto = EditCabCompras(d, "Edt_Pgto", 1, true);
+    Edt_Pgto->setToolTip(QStringLiteral("0: A vista\n1: A Prazo"));
+    g.campo(QStringLiteral("Pagamento (0: A vista, 1: A Prazo)"), Edt_Pgto);
+    RgPagar = new TRadioGroup(QStringLiteral("Contas a pagar"), {QStringLiteral("Sim"), QStringLiteral("Não")}, d);
+    RgPagar->setObjectName(QStringLiteral("RgPagar"));
+    g.sozinho(RgPagar);
+
+    RgFrete = new TRadioGroup(QStringLiteral("Tipo de frete"), {QStringLiteral("Conhecimento"), QStringLiteral("Na nota")}, d);
+    RgFrete->setObjectName(QStringLiteral("RgFrete"));
+    g.sozinho(RgFrete);
+    CbxFrete = new QComboBox(d);
+    CbxFrete->setObjectName(QStringLiteral("CbxFrete"));
+    CbxFrete->addItems({QStringLiteral("0 - Por conta de terceiros"), QStringLiteral("1 - Por conta do emitente"),
+                        QStringLiteral("2 - Por conta do destinatário"), QStringLiteral("3 - Sem cobrança de frete")});
+    g.campo(QStringLiteral("Frete por conta"), CbxFrete);
+    Edt_Transportador = EditCabCompras(d, "Edt_Transportador", 9, true);
+    BitBtn5 = CriaBotaoTela(d, "BitBtn5", QStringLiteral("..."));
+    LblNome = RotuloCabCompras(d, "LblNome");
+    g.codigo(QStringLiteral("Transportador"), Edt_Transportador, BitBtn5, LblNome, 2);
+
+    Edt_CfOp = EditCabCompras(d, "Edt_CfOp", 8, true);
+    BitBtn6 = CriaBotaoTela(d, "BitBtn6", QStringLiteral("..."));
+    LblOperacao = RotuloCabCompras(d, "LblOperacao");
+    g.codigo(QStringLiteral("CFOP"), Edt_CfOp, BitBtn6, LblOperacao, 2);
+    Edt_Centro = EditCabCompras(d, "Edt_Centro", 3, false);
+    ForcaMaiusculas(Edt_Centro);
+    BtnCentro = CriaBotaoTela(d, "BtnCentro", QStringLiteral("..."));
+    LblCentro = RotuloCabCompras(d, "LblCentro");
+    g.codigo(QStringLiteral("Centro de custo"), Edt_Centro, BtnCentro, LblCentro, 2);
+
+    Edt_BaseIcms = MoedaCabCompras(d, "Edt_BaseIcms");
+    g.campo(QStringLiteral("Base ICMS"), Edt_BaseIcms);
+    Edt_ValIcms = MoedaCabCompras(d, "Edt_ValIcms");
+    g.campo(QStringLiteral("Valor ICMS"), Edt_ValIcms);
+    Edt_baseIcmsSubst = MoedaCabCompras(d, "Edt_baseIcmsSubst");
+    g.campo(QStringLiteral("Base ICMS subst."), Edt_baseIcmsSubst);
+    Edt_ValIcmsSubst = MoedaCabCompras(d, "Edt_ValIcmsSubst");
+    g.campo(QStringLiteral("Valor ICMS subst."), Edt_ValIcmsSubst);
+    Edt_Valor = MoedaCabCompras(d, "Edt_Valor");
+    g.campo(QStringLiteral("Total dos produtos"), Edt_Valor);
+    Edt_Frete = MoedaCabCompras(d, "Edt_Frete");
+    g.campo(QStringLiteral("Frete"), Edt_Frete);
+    Edt_ValSeguro = MoedaCabCompras(d, "Edt_ValSeguro");
+    g.campo(QStringLiteral("Seguro"), Edt_ValSeguro);
+    Edt_ValOutrasDesp = MoedaCabCompras(d, "Edt_ValOutrasDesp");
+    g.campo(QStringLiteral("Outras despesas"), Edt_ValOutrasDesp);
+    edt_ValIpi = MoedaCabCompras(d, "edt_ValIpi");
+    g.campo(QStringLiteral("IPI"), edt_ValIpi);
+    Edt_Desconto = MoedaCabCompras(d, "Edt_Desconto");
+    g.campo(QStringLiteral("Desconto"), Edt_Desconto);
+    Edt_ValPis = MoedaCabCompras(d, "Edt_ValPis");
+    g.campo(QStringLiteral("PIS"), Edt_ValPis);
+    Edt_ValCofins = MoedaCabCompras(d, "Edt_ValCofins");
+    g.campo(QStringLiteral("COFINS"), Edt_ValCofins);
+    Edt_ValPisst = MoedaCabCompras(d, "Edt_ValPisst");
+    g.campo(QStringLiteral("PIS ST"), Edt_ValPisst);
+    Edt_ValCofinsSt = MoedaCabCompras(d, "Edt_ValCofinsSt");
+    g.campo(QStringLiteral("COFINS ST"), Edt_ValCofinsSt);
+    for (TCurencyEdit* e : {Edt_ValPis, Edt_ValCofins, Edt_ValPisst, Edt_ValCofinsSt})
+        e->setReadOnly(true);
+    LblTotalNota = RotuloCabCompras(d, "LblTotalNota");
+    g.campo(QStringLiteral("Total da nota R$"), LblTotalNota);
+    g.fim();
+
+    // ------------------------------------------------------------ the items
+    ClientDataSetProdutos = new MemTable(this);
+    DefineTabelaProdutosCompra(*ClientDataSetProdutos);
+    DBGrid1 = GradeCabCompras(
+        TabProdutos, "DBGrid1", ClientDataSetProdutos, ModeloProdutos,
+        {"ITEM", "nPedido", "CDMRC", "COR", "CDMRCFRN", "DESCRMERC", "QUANTFAT", "PRUNIT", "PrUnitPed", "TOTAL", "PERCICMS",
+         "IPI", "CFOP", "pICMSST", "vICMSST"},
+        {QStringLiteral("Ítem"), QStringLiteral("Pedido nº"), QStringLiteral("Ref"), QStringLiteral("Embal"),
+         QStringLiteral("Cod.Fornec"), QStringLiteral("Descrição"), QStringLiteral("Qtde"), QStringLiteral("Pr.Unit"),
+         QStringLiteral("Pr.Ped"), QStringLiteral("Total"), QStringLiteral("Icms"), QStringLiteral("IPI"),
+         QStringLiteral("CFOP"), QStringLiteral("%IcmsSt"), QStringLiteral("Vl.IcmsSt")});
+    DBGrid1->setGeometry(4, 4, 978, 520);
+
+    // ------------------------------------------------------------ terms and instalments
+    QWidget* c = TabCobranca;
+    for (int i = 0; i < 12; ++i) {
+        auto* r = new QLabel(QStringLiteral("%1ª").arg(i + 1), c);
+        r->move(8 + i * 56, 4);
+        Edt_Prazo[i] = EditCabCompras(c, QStringLiteral("Edt_Prazo%1").arg(i + 1).toLatin1().constData(), 4, true);
+        Edt_Prazo[i]->setGeometry(8 + i * 56, 20, 50, 21);
+    }
+    ClientDataSetParcelas = new MemTable(this);
+    DefineTabelaParcelasCompra(*ClientDataSetParcelas);
+    Dbg_Grid = GradeCabCompras(c, "Dbg_Grid", ClientDataSetParcelas, ModeloParcelas,
+                               {"NPARCELA", "DescrMeio", "DescrConta", "DTVENCIM", "VALOR"},
+                               {QStringLiteral("Prc"), QStringLiteral("Meio de Pagamento"),
+                                QStringLiteral("Conta corrente"), QStringLiteral("Vencimento"), QStringLiteral("Valor")});
+    Dbg_Grid->setGeometry(4, 50, 978, 470);
+
+    // ------------------------------------------------------------ the bar
+    auto* barra = new QFrame(this);
+    barra->setObjectName(QStringLiteral("panel1"));
+    barra->setGeometry(4, 588, 992, 60);
+    PintaPainel(barra, clSilver);
+    auto painel = [barra](const char* nome, const QString& caption, int x) {
+        auto* b = new TBotaoPainel(caption, barra);
+        b->setObjectName(QLatin1String(nome));
+        b->setGeometry(x, 12, 150, 34);
+        return b;
+    };
+    Mercadorias = painel("Mercadorias", QStringLiteral("        Produtos"), 8);
+    Parcelas = painel("Parcelas", QStringLiteral("        Vencimentos"), 166);
+    Salvar = painel("Salvar", QStringLiteral("      Salvar"), 680);
+    Sair = painel("Sair", QStringLiteral("      Sair"), 838);
+    new TDestaqueBotoes(barra, {Mercadorias, Parcelas, Salvar, Sair});
+    connect(Mercadorias, &TBotaoPainel::clicked, this, [this] { protegido([&] { MercadoriasClick(); }); });
+    connect(Parcelas, &TBotaoPainel::clicked, this, [this] { protegido([&] { ParcelasClick(); }); });
+    connect(Salvar, &TBotaoPainel::clicked, this, [this] { SalvarClick(); });
+    connect(Sair, &TBotaoPainel::clicked, this, [this] { SairClick(); });
+    Salvar->hide();
+
+    auto liga = [this](QPushButton* b, void (TFrm_DetalhesCabCompras::*acao)()) {
+        connect(b, &QPushButton::clicked, this, [this, acao] { protegido([&] { (this->*acao)(); }); });
+    };
+    liga(BtnPedido, &TFrm_DetalhesCabCompras::MenuItem1Click);
+    liga(BtnFornecini, &TFrm_DetalhesCabCompras::MenuItem2Click);
+    liga(BitBtn5, &TFrm_DetalhesCabCompras::MenuItem3Click);
+    liga(BitBtn6, &TFrm_DetalhesCabCompras::MenuItem5Click);
+    liga(BtnLocal1, &TFrm_DetalhesCabCompras::mnuPPTbl_ContaClick);
+    liga(BtnCentro, &TFrm_DetalhesCabCompras::BtnCentroClick);
+    liga(BtncarregaPedido, &TFrm_DetalhesCabCompras::BtncarregaPedidoClick);
+    liga(sbCarregarXML, &TFrm_DetalhesCabCompras::sbCarregarXMLClick);
+
+    Lancamento = [](TFrm_DetalhesCabCompras& f, Transaction& t) {
+        AlteraOutrasTabelas(f, t);
+        if (!f.Edt_Pedido->text().trimmed().isEmpty())
+            GravaCabecalhoPedido(f, t);
+    };
+
+    // A new purchase's values; the list sets the rest.
+    RgPagar->setItemIndex(1);
+    RgFrete->setItemIndex(1);
+    CbxFrete->setCurrentIndex(1);
+    DataGeracao = QDate::currentDate();
+    LblTotalNota->setText(QStringLiteral("0,00"));
+
+    // The totals follow the amounts that make them and the freight kind.
+    for (TCurencyEdit* e : {Edt_ValIcmsSubst, Edt_Valor, Edt_Frete, Edt_ValSeguro, Edt_ValOutrasDesp, edt_ValIpi,
+                            Edt_Desconto})
+        connect(e, &TCurencyEdit::OnExit, this, [this] { Totaliza(); });
+    for (int i = 0; i < 2; ++i)
+        connect(RgFrete->Item(i), &QRadioButton::clicked, this, [this] { Totaliza(); });
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        e->installEventFilter(this);
+    Dtp_Emissao->installEventFilter(this);
+    Dtp_Entrada->installEventFilter(this);
+    setFixedSize(1000, 652);
+}
+
+TFrm_DetalhesCabCompras::~TFrm_DetalhesCabCompras()
+{
+    if (Frm_DetalhesCabCompras == this)
+        Frm_DetalhesCabCompras = nullptr;
+}
+
+QString TFrm_DetalhesCabCompras::Loja() const
+{
+    return ComboEmpresa->text().left(3).trimmed();
+}
+
+QStringList TFrm_DetalhesCabCompras::Prazos() const
+{
+    QStringList p;
+    for (QLineEdit* e : Edt_Prazo)
+        p << e->text();
+    return p;
+}
+
+void TFrm_DetalhesCabCompras::MostraSalvar()
+{
+    Salvar->setVisible(ProdutosMostrados && ParcelasConfirmadas);
+}
+
+// ------------------------------------------------------------------ opening
+
+void TFrm_DetalhesCabCompras::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (mostrado_)
+        return;
+    mostrado_ = true;
+    protegido([&] { FormShow(); });
+}
+
+void TFrm_DetalhesCabCompras::FormShow()
+{
+    PageControl1->setCurrentIndex(0);
+    ClientDataSetProdutos->emptyTable();
+    ClientDataSetParcelas->emptyTable();
+    if (Frm_principal) {
+        Frm_principal->CoresDoGrid(DBGrid1);
+        Frm_principal->CoresDoGrid(Dbg_Grid);
+    }
+    Descricoesf2();
+    LblStatus->hide();
+    Salvar->hide();
+    PrazosAlterados = EmissaoAlterada = false;
+    for (int i = 0; i < 12; ++i)
+        PrazosConfirmados[i].clear();
+    ProdutosMostrados = ParcelasConfirmadas = PrecoDiferente = false;
+    ProximoItem = 1;
+    LblTotalNota->setText(QStringLiteral("0,00"));
+    LblXml->clear();
+    Edt_nota->setFocus();
+}
+
+// ------------------------------------------------------------------ the codes
+
+bool TFrm_DetalhesCabCompras::Descricoesf2()
+{
+    if (!DmQuiroval)
+        return true;
+    Database& db = DmQuiroval->DbQuiroval;
+    const QScopedValueRollback<bool> avisando(avisando_, true);
+    struct Descricao {
+        QLineEdit* edit;
+        QLabel* rotulo;
+        const char* campo;
+        const char* chave;
+        const char* tabela;
+        bool numerica;
+        const char* mensagem;
+        bool bipe;
+    };
+    const Descricao descricoes[] = {
+        {Edt_Centro, LblCentro, "DESCRCUSTO", "CDCUSTO", "CENTROCUSTO", false,
+         "O código do centro de custo não foi encontrado.", false},
+        {Edt_Fornec, LblFornecedor1, "FANTASIAFORNEC", "CDFRN", "FORNEC", true, "O fornecedor não foi cadastrado.", true},
+        {ComboEmpresa, LblLocal1, "FANTASIA", "CDLOJA", "LOJA", false, "A empresa não foi cadastrada.", true},
+        {Edt_CfOp, LblOperacao, "DESCROP", "CFOP", "OPFISCAL", false, "C.F.O.P não cadastrado.", false},
+        {Edt_Transportador, LblNome, "FANTASIAFORNEC", "CDFRN", "FORNEC", true, "Fornecedor não cadastrado.", false},
+    };
+    for (const Descricao& c : descricoes) {
+        const QString valor = c.edit == ComboEmpresa ? Loja() : c.edit->text().trimmed();
+        if (valor.isEmpty()) {
+            c.rotulo->clear();
+            continue;
+        }
+        const QString campo = QLatin1String(c.campo), chave = QLatin1String(c.chave), tabela = QLatin1String(c.tabela);
+        // A row whose description is empty is still a row: the key is read back to tell them apart.
+        const bool existe = !(c.numerica ? BuscaCampoNumerico(chave, chave, tabela, db, valor)
+                                         : BuscaCampo(chave, chave, tabela, db, valor))
+                                 .isEmpty();
+        if (!existe) {
+            c.rotulo->clear();
+            if (c.bipe)
+                BipeCabCompras(QString::fromUtf8(c.mensagem));
+            else
+                AvisoCabCompras(QString::fromUtf8(c.mensagem));
+            if (c.edit->isEnabled())
+                c.edit->setFocus();
+            return false;
+        }
+        c.rotulo->setText(c.numerica ? BuscaCampoNumerico(campo, chave, tabela, db, valor)
+                                     : BuscaCampo(campo, chave, tabela, db, valor));
+    }
+    return true;
+}
+
+// ------------------------------------------------------------------ field exits
+
+void TFrm_DetalhesCabCompras::Edt_notaExit()
+{
+    const QString nota = Edt_nota->text().trimmed();
+    if (nota.isEmpty()) {
+        Edt_nota->setFocus();
+        return;
+    }
+    const QVariant fornecedor = NumeroCabCompras(Edt_Fornec->text());
+    if (fornecedor.isNull())
+        return;
+    if (!LinhaCabCompras(QStringLiteral("select first 1 NDOCUM from CABCOMPRAS where CDFRN = :CDFRN and NDOCUM = :NDOCUM"),
+                         {{QStringLiteral("CDFRN"), fornecedor}, {QStringLiteral("NDOCUM"), nota}})
+             .isEmpty()) {
+        AvisoCabCompras(QStringLiteral("Este documento já foi cadastrado."));
+        Edt_nota->clear();
+        Edt_nota->setFocus();
+    }
+}
+
+void TFrm_DetalhesCabCompras::Edt_FornecExit()
+{
+    const QString nota = Edt_nota->text().trimmed();
+    const QVariant fornecedor = NumeroCabCompras(Edt_Fornec->text());
+    if (!fornecedor.isNull() && !nota.isEmpty() && nota != QLatin1String("0")
+        && !LinhaCabCompras(QStringLiteral("select first 1 NDOCUM from CABCOMPRAS where CDFRN = :CDFRN and NDOCUM = :NDOCUM"),
+                            {{QStringLiteral("CDFRN"), fornecedor}, {QStringLiteral("NDOCUM"), nota}})
+                .isEmpty()) {
+        AvisoCabCompras(QStringLiteral("Nota fiscal já cadastrada para este fornecedor."));
+        Edt_Fornec->clear();
+        LblFornecedor1->clear();
+        if (Edt_Fornec->isEnabled())
+            Edt_Fornec->setFocus();
+        return;
+    }
+    Descricoesf2();
+}
+
+bool TFrm_DetalhesCabCompras::Dtp_EmissaoExit()
+{
+    if (Dtp_Emissao->date() > QDate::currentDate()) {
+        AvisoSimples(QStringLiteral("A data de emissão não pode ser maior do que a data do sistema."));
+        Dtp_Emissao->setFocus();
+        return false;
+    }
+    if (Dtp_Emissao->date() != DataGeracao) {
+        EmissaoAlterada = true;
+        ParcelasConfirmadas = false;
+        Salvar->hide();
+    }
+    return true;
+}
+
+bool TFrm_DetalhesCabCompras::Dtp_EntradaExit()
+{
+    if (Dtp_Entrada->date() > QDate::currentDate()) {
+        AvisoSimples(QStringLiteral("A data de entrada não pode ser maior do que a data do sistema."));
+        Dtp_Entrada->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TFrm_DetalhesCabCompras::Edt_PrazoExit(int indice)
+{
+    PrazosAtuais[indice] = Edt_Prazo[indice]->text();
+    if (PrazosAtuais[indice] != PrazosConfirmados[indice]) {
+        PrazosAlterados = true;
+        ParcelasConfirmadas = false;
+        Salvar->hide();
+    }
+}
+
+void TFrm_DetalhesCabCompras::Totaliza()
+{
+    ValoresDaNota v;
+    v.substituicao = ValorDoCampoVenda(Edt_ValIcmsSubst);
+    v.produtos = ValorDoCampoVenda(Edt_Valor);
+    // Freight billed apart by the carrier is not part of the note.
+    v.frete = RgFrete->ItemIndex() == 1 ? ValorDoCampoVenda(Edt_Frete) : CentavosVenda(0);
+    v.seguro = ValorDoCampoVenda(Edt_ValSeguro);
+    v.outrasDespesas = ValorDoCampoVenda(Edt_ValOutrasDesp);
+    v.ipi = ValorDoCampoVenda(edt_ValIpi);
+    v.desconto = ValorDoCampoVenda(Edt_Desconto);
+    LblTotalNota->setText(FormataValorVenda(TotalDaNotaVenda(v)));
+    if (Edt_Valor->text().trimmed().isEmpty())
+        Edt_Valor->setText(LblTotalNota->text());
+}
+
+// ------------------------------------------------------------------ orders
+
+void TFrm_DetalhesCabCompras::BtncarregaPedidoClick()
+{
+    CarregaDadosPedido();
+}
+
+bool TFrm_DetalhesCabCompras::CarregaDadosPedido()
+{
+    if (Edt_Pedido->text().trimmed().isEmpty()) {
+        AvisoSimples(QStringLiteral("Obrigatório informar número do pedido"));
+        Edt_Pedido->setFocus();
+        return false;
+    }
+    Descricoesf2();
+    const QVariantMap p = LinhaCabCompras(
+        QStringLiteral("select c.* from CABPEDFORN c join FORNEC f on f.CDFRN = c.CDFRN "
+                       "where c.NPEDIDO = :NPEDIDO and c.SITUACAO = 'P'"),
+        {{QStringLiteral("NPEDIDO"), NumeroCabCompras(Edt_Pedido->text())}});
+    if (p.isEmpty()) {
+        AvisoCabCompras(QStringLiteral("Pedido inexistente ou já atendido."));
+        Edt_Pedido->setFocus();
+        return false;
+    }
+    auto texto = [&p](const QString& coluna) { return dbvalue::toString(p.value(coluna)).trimmed(); };
+    Edt_Valor->setValue(0);
+    Edt_Fornec->setText(texto(QStringLiteral("CDFRN")));
+    ComboEmpresa->setText(texto(QStringLiteral("CDLOJA")));
+    Edt_Centro->setText(texto(QStringLiteral("CDCUSTO")));
+    for (int i = 0; i < 12; ++i) {
+        Edt_Prazo[i]->setText(texto(QStringLiteral("PRAZO%1").arg(i + 1)));
+        PrazosAtuais[i] = Edt_Prazo[i]->text();
+    }
+    Edt_Frete->setValue(dbvalue::toDecimal(p.value(QStringLiteral("FRETE")), 2).toDouble());
+    Descricoesf2();
+    Totaliza();
+    return true;
+}
+
+bool TFrm_DetalhesCabCompras::PedidoPendente(QLineEdit* edit, int* fornecedor, QString* loja)
+{
+    const QVariantMap p = LinhaCabCompras(
+        QStringLiteral("select CDFRN, CDLOJA from CABPEDFORN where NPEDIDO = :NPEDIDO and SITUACAO = 'P' "
+                       "and CDFRN = :CDFRN and CDLOJA = :CDLOJA"),
+        {{QStringLiteral("NPEDIDO"), NumeroCabCompras(edit->text())},
+         {QStringLiteral("CDFRN"), NumeroCabCompras(Edt_Fornec->text())},
+         {QStringLiteral("CDLOJA"), Loja()}});
+    if (p.isEmpty()) {
+        AvisoCabCompras(QStringLiteral("Pedido inexistente ou já atendido."));
+        if (edit->isEnabled())
+            edit->setFocus();
+        return false;
+    }
+    if (fornecedor)
+        *fornecedor = p.value(QStringLiteral("CDFRN")).toInt();
+    if (loja)
+        *loja = dbvalue::toString(p.value(QStringLiteral("CDLOJA")));
+    return true;
+}
+
+void TFrm_DetalhesCabCompras::CarregaProdutos()
+{
+    if (LinhaCabCompras(QStringLiteral("select NPEDIDO from CABPEDFORN where NPEDIDO = :NPEDIDO"),
+                        {{QStringLiteral("NPEDIDO"), NumeroCabCompras(Edt_Pedido->text())}})
+            .isEmpty()) {
+        AvisoCabCompras(QStringLiteral("Pedido inexistente."));
+        return;
+    }
+    // The second and third orders serve the same supplier and store as the first, and are pending.
+    QList<QLineEdit*> pedidos{Edt_Pedido};
+    for (QLineEdit* e : {edt_Pedido2, edt_Pedido3}) {
+        if (e->text().trimmed().isEmpty())
+            continue;
+        if (!PedidoPendente(e, nullptr, nullptr))
+            return;
+        pedidos << e;
+    }
+    MemTable& t = *ClientDataSetProdutos;
+    for (QLineEdit* e : pedidos) {
+        Query q(DmQuiroval->DbQuiroval);
+        q.setSql(QStringLiteral(
+            "select m.CDMRC, m.COR, m.CDLOJA, m.QUANTPED, coalesce(m.QUANTATEND, 0) as QUANTATEND, m.DESCONTO, m.PRUNIT, "
+            "m.IPI, d.DESCRMERC, d.IPICOMPRA from MERCPEDFORNEC m join CABPEDFORN c on c.NPEDIDO = m.NPEDIDO "
+            "left join MERCAD d on d.CDMRC = m.CDMRC left join LOJA l on l.CDLOJA = m.CDLOJA "
+            "where m.NPEDIDO = :NPEDIDO order by m.SEQUENCIA"));
+        q.setParam(QStringLiteral("NPEDIDO"), NumeroCabCompras(e->text()));
+        for (q.open(); !q.eof(); q.next()) {
+            const double saldo = SaldoPedidoFornecedor(q.fieldByName(QStringLiteral("QUANTPED")).asFloat(),
+                                                               q.fieldByName(QStringLiteral("QUANTATEND")).asFloat());
+            // A line served in full, or beyond its quantity, brings nothing more to receive.
+            if (saldo <= 0)
+                continue;
+            const QString descricao = q.fieldByName(QStringLiteral("DESCRMERC")).asString();
+            t.append();
+            t.fieldByName(QStringLiteral("ITEM")) = ProximoItem++;
+            t.fieldByName(QStringLiteral("CDFRN")) = NumeroCabCompras(Edt_Fornec->text());
+            t.fieldByName(QStringLiteral("NDOCUM")) = Edt_nota->text().trimmed();
+            t.fieldByName(QStringLiteral("CDMRC")) = q.fieldByName(QStringLiteral("CDMRC")).asString();
+            t.fieldByName(QStringLiteral("COR")) = q.fieldByName(QStringLiteral("COR")).asString();
+            t.fieldByName(QStringLiteral("CDLOJA")) = q.fieldByName(QStringLiteral("CDLOJA")).asString();
+            t.fieldByName(QStringLiteral("DESCRMERC")) = descricao;
+            t.fieldByName(QStringLiteral("DESCRICAO")) = descricao;
+            t.fieldByName(QStringLiteral("nPedido")) = e->text().trimmed();
+            t.fieldByName(QStringLiteral("QUANTFAT")) = saldo;
+            t.fieldByName(QStringLiteral("DESCONTO")) = q.fieldByName(QStringLiteral("DESCONTO")).asFloat();
+            t.fieldByName(QStringLiteral("PRUNIT")) = q.fieldByName(QStringLiteral("PRUNIT")).asFloat();
+            t.fieldByName(QStringLiteral("IPI")) = q.fieldByName(QStringLiteral("IPI")).asFloat();
+            t.fieldByName(QStringLiteral("PERCIPI")) = q.fieldByName(QStringLiteral("IPICOMPRA")).asFloat();
+            for (const char* zero : {"PERCICMS", "DESCONTORATEIO", "FRETE", "FRETEUNIT"})
+                t.fieldByName(QLatin1String(zero)) = 0.0;
+            t.fieldByName(QStringLiteral("CDMRCFRN")) = QString();
+            t.fieldByName(QStringLiteral("MUDA")) = QStringLiteral("S");
+            t.fieldByName(QStringLiteral("MUDAVENDA")) = QStringLiteral("N");
+            t.fieldByName(QStringLiteral("MUDAFORN")) = QStringLiteral("N");
+            t.post();
+        }
+    }
+    Totaliza();
+}
+
+void TFrm_DetalhesCabCompras::DesabilitaBotoes()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{Edt_Pedido, BtnPedido, Edt_Fornec, BtnFornecini})
+        w->setEnabled(false);
+}
+
+void TFrm_DetalhesCabCompras::MercadoriasClick()
+{
+    struct Exigido {
+        QLineEdit* edit;
+        QString valor;
+        const char* mensagem;
+    };
+    const Exigido exigidos[] = {{Edt_Fornec, Edt_Fornec->text().trimmed(), "Informe o código do fornecedor."},
+                                {ComboEmpresa, Loja(), "Informe a empresa."},
+                                {Edt_nota, Edt_nota->text().trimmed(), "Informe o número do documento."}};
+    for (const Exigido& e : exigidos)
+        if (e.valor.isEmpty()) {
+            BipeCabCompras(QString::fromUtf8(e.mensagem));
+            if (e.edit->isEnabled())
+                e.edit->setFocus();
+            return;
+        }
+    if (PrecoDiferente) {
+        AvisoCabCompras(QStringLiteral("Existem produtos com preços diferentes do Pedido de Compra"));
+        return;
+    }
+    DesabilitaBotoes();
+    if (!ProdutosMostrados && !Edt_Pedido->text().trimmed().isEmpty() && Edt_Chave->text().trimmed().isEmpty())
+        CarregaProdutos();
+    const QString caption = QStringLiteral("Produtos de compras da nota fiscal nº ") + Edt_nota->text().trimmed()
+                            + QStringLiteral(" do fornecedor ") + LblFornecedor1->text();
+    if (ListaProdutos)
+        ListaProdutos(*this, caption);
+    else
+        PageControl1->setCurrentWidget(TabProdutos);
+    ProdutosMostrados = true;
+    MostraSalvar();
+}
+
+void TFrm_DetalhesCabCompras::sbCarregarXMLClick()
+{
+    if (Edt_Pedido->text().trimmed().isEmpty()) {
+        AvisoSimples(QStringLiteral("Obrigatório informar número do pedido"));
+        Edt_Pedido->setFocus();
+        return;
+    }
+    // The import of the supplier's NF-e file is not part of this program yet.
+    AvisoCabCompras(QStringLiteral("A importação do XML da NF-e não está disponível nesta versão."));
+}
+
+void TFrm_DetalhesCabCompras::ParcelasClick()
+{
+    struct Exigido {
+        QLineEdit* edit;
+        bool vazio;
+        const char* mensagem;
+    };
+    const QString produtos = Edt_Valor->text().trimmed();
+    const Exigido exigidos[] = {
+        {Edt_Fornec, Edt_Fornec->text().trimmed().isEmpty(), "Informe o código do fornecedor."},
+        {ComboEmpresa, Loja().isEmpty(), "Informe a empresa."},
+        {Edt_Valor, produtos.isEmpty() || produtos == QLatin1String("0,00"), "Informe o valor do total dos produtos."}};
+    for (const Exigido& e : exigidos)
+        if (e.vazio) {
+            BipeCabCompras(QString::fromUtf8(e.mensagem));
+            if (e.edit->isEnabled())
+                e.edit->setFocus();
+            return;
+        }
+    DesabilitaBotoes();
+    if (EmissaoAlterada || PrazosAlterados) {
+        const QString pergunta =
+            EmissaoAlterada
+                ? QStringLiteral("Você mudou a data de emissão, o sistema vai incluir novos vencimentos, deseja continuar ?")
+                : QStringLiteral("Você mudou os prazos de pagamento, o sistema vai incluir novos vencimentos, deseja continuar ?");
+        if (!AvisoUsuario(pergunta, QStringLiteral("SN"), QStringLiteral("P")))
+            return;
+        ClientDataSetParcelas->emptyTable();
+        EmissaoAlterada = PrazosAlterados = ParcelasConfirmadas = false;
+    }
+    DataGeracao = Dtp_Emissao->date();
+    if (ClientDataSetParcelas->isEmpty())
+        ParcelasConfirmadas = false;
+    if (!ParcelasConfirmadas && !CarregaParcelas())
+        return;
+    const QString caption = QStringLiteral("Parcelas de compra da nota fiscal nº ") + Edt_nota->text().trimmed();
+    if (ListaParcelas)
+        ListaParcelas(*this, caption);
+    else
+        PageControl1->setCurrentWidget(TabCobranca);
+    ParcelasConfirmadas = true;
+    PrazosConfirmados = PrazosAtuais;
+    MostraSalvar();
+}
+
+void TFrm_DetalhesCabCompras::InsereParcela(int numero, const QDate& vencimento, const Decimal& valor,
+                                            const QString& historico, const QVariant& transportador)
+{
+    MemTable& t = *ClientDataSetParcelas;
+    if (!t.active())
+        DefineTabelaParcelasCompra(t);
+    const QString conta = ParametroDoTitulo("CODCONTACOMPRA");
+    t.append();
+    t.fieldByName(QStringLiteral("CDFRN")) = NumeroCabCompras(Edt_Fornec->text());
+    t.fieldByName(QStringLiteral("NDOCUM")) = Edt_nota->text().trimmed();
+    t.fieldByName(QStringLiteral("NPARCELA")) = numero;
+    t.fieldByName(QStringLiteral("CDLOJA")) = Loja();
+    t.fieldByName(QStringLiteral("CODCONTA")) = NumeroCabCompras(conta);
+    t.fieldByName(QStringLiteral("DTVENCIM")) = vencimento;
+    t.fieldByName(QStringLiteral("VALOR")) = valor.toDouble();
+    t.fieldByName(QStringLiteral("OBS")) = historico;
+    t.fieldByName(QStringLiteral("CDMPG")) = ParametroDoTitulo("CDMPGRECNF");
+    t.fieldByName(QStringLiteral("CHEQUE")) = QString();
+    t.fieldByName(QStringLiteral("CDFRNFRETE")) = transportador;
+    t.post();
+}
+
+bool TFrm_DetalhesCabCompras::CarregaParcelas()
+{
+    bool algum = false;
+    for (QLineEdit* e : Edt_Prazo)
+        algum = algum || !e->text().trimmed().isEmpty();
+    if (!algum) {
+        // One instalment due on the emission date.
+        Edt_Prazo[0]->setText(QStringLiteral("0"));
+        PrazosAtuais[0] = Edt_Prazo[0]->text();
+    }
+    const Decimal frete = ValorDoCampoVenda(Edt_Frete);
+    Decimal valor = ValorDoTextoVenda(LblTotalNota->text()).value_or(CentavosVenda(0));
+    // Freight in the note has its own instalment, to the carrier.
+    if (RgFrete->ItemIndex() == 1)
+        valor = CentavosVenda(valor.units() - frete.units());   // both at two decimals
+    const ParcelasDosPrazos p = ParcelasDaVenda(Prazos(), valor);
+    if (!p.mensagem.isEmpty()) {
+        AvisoCabCompras(p.mensagem);
+        return false;
+    }
+    int maior = 0;
+    for (const ParcelaDoPrazo& parcela : p.parcelas) {
+        InsereParcela(parcela.numero, SomaDias(parcela.dias, Dtp_Emissao->date()), parcela.valor,
+                      QStringLiteral("PAGAMENTO DE DUPLICATA"), QVariant());
+        maior = std::max(maior, parcela.numero);
+    }
+    // The freight instalment follows the highest number: numbered after the count of terms it
+    // would repeat the number of a later term (terms 1 and 3 give 1, 3 and then 4, not 3 again).
+    if (frete.units() > 0)
+        InsereParcela(maior + 1, Dtp_Emissao->date(), frete, QStringLiteral("FRETE"),
+                      NumeroCabCompras(Edt_Transportador->text()));
+    ClientDataSetParcelas->first();
+    return true;
+}
+
+// ------------------------------------------------------------------ the save
+
+void TFrm_DetalhesCabCompras::SalvarClick()
+{
+    MemTable& itens = *ClientDataSetProdutos;
+    if (itens.isEmpty()) {
+        AvisoCabCompras(QStringLiteral("Está compra está sem produtos."));
+        return;
+    }
+    if (ClientDataSetParcelas->isEmpty()) {
+        AvisoCabCompras(QStringLiteral("Está compra está sem vencimentos."));
+        return;
+    }
+    if (!Dtp_EmissaoExit() || !Dtp_EntradaExit())
+        return;
+    // The exit rules of the field being edited run first.
+    {
+        const QScopedValueRollback<bool> semSaida(avisando_, false);
+        Edt_Desconto->setFocus();
+    }
+    if (PrazosAlterados) {
+        AvisoCabCompras(QStringLiteral("Você alterou os prazos de pagamento, clique em vencimentos para recalcular as parcelas."));
+        Salvar->hide();
+        return;
+    }
+    if (Edt_nota->text().trimmed().isEmpty()) {
+        BipeCabCompras(QStringLiteral("Informe o número do documento."));
+        return;
+    }
+    if (Edt_Prazo[0]->text().trimmed().isEmpty()) {
+        BipeCabCompras(QStringLiteral("Informe o primeiro prazo de pagamento."));
+        return;
+    }
+    int semCadastro = 0;
+    PrecoDiferente = false;
+    {
+        const int atual = itens.recNo();
+        DataSet::ControlsDisabled parado(itens);
+        for (itens.first(); !itens.eof(); itens.next()) {
+            if (itens.fieldByName(QStringLiteral("DESCRMERC")).asString().trimmed().isEmpty())
+                ++semCadastro;
+            if (itens.fieldByName(QStringLiteral("PrUnitPedDif")).asBoolean())
+                PrecoDiferente = true;
+        }
+        itens.moveTo(atual);
+    }
+    if (semCadastro > 0) {
+        AvisoCabCompras(QStringLiteral("Existem %1 produto(s) não cadastrado(s). Entre em PRODUTOS e proceda o cadastramento")
+                            .arg(semCadastro));
+        return;
+    }
+    if (PrecoDiferente) {
+        AvisoCabCompras(QStringLiteral("Existem produtos com preços diferentes do Pedido de Compra"));
+        return;
+    }
+    // The orders the purchase serves are checked again: they may have been served meanwhile.
+    for (QLineEdit* e : {edt_Pedido2, edt_Pedido3})
+        if (!e->text().trimmed().isEmpty() && !PedidoPendente(e, nullptr, nullptr))
+            return;
+    if (!AvisoUsuario(QStringLiteral("Confirma a gravação ?"), QStringLiteral("SN"), QStringLiteral("P")))
+        return;
+    if (!DmQuiroval)
+        return;
+    Transaction& transacao = DmQuiroval->DbQuiroval.defaultTransaction();
+    try {
+        if (ParametroDoTitulo("RATEIOCOMPRAS") == QLatin1String("S"))
+            RateiaCompra(itens, ValorDoCampoVenda(Edt_Desconto), ValorDoCampoVenda(Edt_Frete));
+        GravaCabecalho(transacao);
+        LblStatus->setText(QStringLiteral("STATUS: Analisando movimentação nos arquivos."));
+        LblStatus->show();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (Lancamento)
+            Lancamento(*this, transacao);
+    } catch (const std::exception& erro) {
+        LblStatus->hide();
+        DesfazTransacao(transacao, erro);
+        return;
+    }
+    if (!GravaTransacao(transacao)) {
+        LblStatus->hide();
+        return;
+    }
+    if (Query* lista = DmQuiroval->Qr_CabCompras) {
+        protegido([&] {
+            if (lista->active())
+                lista->close();
+            if (!lista->sqlText().trimmed().isEmpty()) {
+                lista->open();
+                lista->locate(QStringLiteral("NDOCUM"), Edt_nota->text().trimmed());
+            }
+        });
+    }
+    LblStatus->hide();
+    if (AvisoUsuario(QStringLiteral("Deseja imprimir a compra agora ?"), QStringLiteral("SN"), QStringLiteral("P"))
+        && ImprimeCompra)
+        protegido([&] { ImprimeCompra(*this); });
+    saindo_ = true;
+    close();
+}
+
+void TFrm_DetalhesCabCompras::GravaCabecalho(Transaction& transacao)
+{
+    if (CbxFrete->currentIndex() < 0)
+        throw ErroDeEntrada(QStringLiteral("Escolha por conta de quem é o frete."));
+    static const char* const kColunas[] = {
+        "CDFRN", "NDOCUM", "CDLOJA", "NPEDIDO", "NPEDIDO2", "NPEDIDO3", "DTEMISSAO", "DTENTR", "TIPO", "PAGAR",
+        "TIPOFRETE", "TPFRETE", "FRETE", "CDFRNFRETE", "SUBTOTALNF", "DESCONTO", "IPI", "ICMS", "BASEICMS", "BASESUBST",
+        "VALORSUBST", "VALSEGURO", "OUTRASDESP", "VLPIS", "VLCOFINS", "VLPISST", "VLCOFINSST", "TOTALNOTA", "CDCUSTO",
+        "PRAZO1", "PRAZO2", "PRAZO3", "PRAZO4", "PRAZO5", "PRAZO6", "PRAZO7", "PRAZO8", "PRAZO9", "PRAZO10",
+        "PRAZO11", "PRAZO12", "CFOP", "MODELO", "SERIE", "CHV_NFE", "USUARIOCAD", "DATACAD"};
+    QStringList colunas, parametros;
+    for (const char* c : kColunas) {
+        colunas << QLatin1String(c);
+        parametros << QLatin1Char(':') + QLatin1String(c);
+    }
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral("insert into CABCOMPRAS (%1) values (%2)").arg(colunas.join(QStringLiteral(", ")),
+                                                                           parametros.join(QStringLiteral(", "))));
+    auto textoOuNulo = [](const QString& s) { return s.trimmed().isEmpty() ? QVariant() : QVariant(s.trimmed()); };
+    q.setParam(QStringLiteral("CDFRN"), NumeroCabCompras(Edt_Fornec->text()));
+    q.setParam(QStringLiteral("NDOCUM"), Edt_nota->text().trimmed());
+    q.setParam(QStringLiteral("CDLOJA"), Loja());
+    q.setParam(QStringLiteral("NPEDIDO"), NumeroCabCompras(Edt_Pedido->text()));
+    q.setParam(QStringLiteral("NPEDIDO2"), NumeroCabCompras(edt_Pedido2->text()));
+    q.setParam(QStringLiteral("NPEDIDO3"), NumeroCabCompras(edt_Pedido3->text()));
+    q.setParam(QStringLiteral("DTEMISSAO"), Dtp_Emissao->date());
+    q.setParam(QStringLiteral("DTENTR"), Dtp_Entrada->date());
+    q.setParam(QStringLiteral("TIPO"), textoOuNulo(Edt_Pgto->text()));
+    q.setParam(QStringLiteral("PAGAR"), RgPagar->ItemIndex() == 0 ? QStringLiteral("S") : QStringLiteral("N"));
+    q.setParam(QStringLiteral("TIPOFRETE"), QString::number(RgFrete->ItemIndex()));
+    q.setParam(QStringLiteral("TPFRETE"), CbxFrete->currentText().left(1));
+    q.setParam(QStringLiteral("FRETE"), ValorCabCompras(Edt_Frete));
+    q.setParam(QStringLiteral("CDFRNFRETE"), NumeroCabCompras(Edt_Transportador->text()));
+    q.setParam(QStringLiteral("SUBTOTALNF"), ValorCabCompras(Edt_Valor));
+    q.setParam(QStringLiteral("DESCONTO"), ValorCabCompras(Edt_Desconto));
+    q.setParam(QStringLiteral("IPI"), ValorCabCompras(edt_ValIpi));
+    q.setParam(QStringLiteral("ICMS"), ValorCabCompras(Edt_ValIcms));
+    q.setParam(QStringLiteral("BASEICMS"), ValorCabCompras(Edt_BaseIcms));
+    q.setParam(QStringLiteral("BASESUBST"), ValorCabCompras(Edt_baseIcmsSubst));
+    q.setParam(QStringLiteral("VALORSUBST"), ValorCabCompras(Edt_ValIcmsSubst));
+    q.setParam(QStringLiteral("VALSEGURO"), ValorCabCompras(Edt_ValSeguro));
+    q.setParam(QStringLiteral("OUTRASDESP"), ValorCabCompras(Edt_ValOutrasDesp));
+    q.setParam(QStringLiteral("VLPIS"), ValorCabCompras(Edt_ValPis));
+    q.setParam(QStringLiteral("VLCOFINS"), ValorCabCompras(Edt_ValCofins));
+    q.setParam(QStringLiteral("VLPISST"), ValorCabCompras(Edt_ValPisst));
+    q.setParam(QStringLiteral("VLCOFINSST"), ValorCabCompras(Edt_ValCofinsSt));
+    q.setParam(QStringLiteral("TOTALNOTA"),
+               QVariant::fromValue(ValorDoTextoVenda(LblTotalNota->text()).value_or(CentavosVenda(0))));
+    q.setParam(QStringLiteral("CDCUSTO"), textoOuNulo(Edt_Centro->text()));
+    for (int i = 0; i < 12; ++i)
+        q.setParam(QStringLiteral("PRAZO%1").arg(i + 1), NumeroCabCompras(Edt_Prazo[i]->text()));
+    q.setParam(QStringLiteral("CFOP"), textoOuNulo(Edt_CfOp->text()));
+    q.setParam(QStringLiteral("MODELO"), textoOuNulo(Edt_Modelo->text()));
+    q.setParam(QStringLiteral("SERIE"), textoOuNulo(Edt_serie->text()));
+    q.setParam(QStringLiteral("CHV_NFE"), textoOuNulo(Edt_Chave->text()));
+    q.setParam(QStringLiteral("USUARIOCAD"), Frm_principal ? Frm_principal->Lblusuario->text().left(10) : QString());
+    q.setParam(QStringLiteral("DATACAD"), QDateTime::currentDateTime());
+    q.execSql();
+}
+
+// ------------------------------------------------------------------ leaving
+
+void TFrm_DetalhesCabCompras::SairClick()
+{
+    if (!AvisoUsuario(QStringLiteral(" Desejar sair sem salvar ?"), QStringLiteral("SN"), QStringLiteral("P")))
+        return;
+    if (DmQuiroval) {
+        GravaTransacao(DmQuiroval->DbQuiroval.defaultTransaction());
+        if (Query* lista = DmQuiroval->Qr_CabCompras)
+            protegido([&] {
+                if (!lista->active() && !lista->sqlText().trimmed().isEmpty())
+                    lista->open();
+            });
+    }
+    saindo_ = true;
+    close();
+}
+
+void TFrm_DetalhesCabCompras::reject()
+{
+    if (!saindo_) {
+        SairClick();
+        return;
+    }
+    QDialog::reject();
+}
+
+void TFrm_DetalhesCabCompras::closeEvent(QCloseEvent* event)
+{
+    if (!saindo_) {
+        event->ignore();
+        SairClick();
+        return;
+    }
+    FormClose();
+    QDialog::closeEvent(event);
+}
+
+void TFrm_DetalhesCabCompras::FormClose()
+{
+    if (fechado_)
+        return;
+    fechado_ = true;
+    if (DmQuiroval)
+        DesfazTransacao(DmQuiroval->DbQuiroval.defaultTransaction());
+    protegido([&] { FechaArquivos(); });
+    if (Frm_principal)
+        Frm_principal->FechaTabelasAuxiliares();
+    deleteLater();
+}
+
+void TFrm_DetalhesCabCompras::FechaArquivos()
+{
+    if (!DmQuiroval)
+        return;
+    for (Query* q : {DmQuiroval->IBQAux1Banco2, DmQuiroval->IbqAux2Banco2, DmQuiroval->IbqAux3Banco2})
+        if (q)
+            q->close();
+    if (DmQuiroval->Banco2.connected())
+        DmQuiroval->Banco2.close();
+    for (Query* q : {DmQuiroval->Qr_MercCompras, DmQuiroval->Qr_ParcCompras})
+        if (q)
+            q->close();
+}
+
+// ------------------------------------------------------------------ keys, colours and exits
+
+void TFrm_DetalhesCabCompras::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_PageDown) {
+        SalvarClick();
+        return;
+    }
+    if (TeclaDeEntrada(focusWidget(), event, {[this] { focusNextChild(); }, [this] { focusPreviousChild(); }, {},
+                                              [this] { reject(); }}))
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+bool TFrm_DetalhesCabCompras::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* tecla = static_cast<QKeyEvent*>(event);
+        // P and V open the products and the due dates from the header fields, before the field
+        // refuses the letter.
+        const bool cabecalho = watched != Edt_Chave && watched != Edt_Modelo && watched != Edt_serie
+                               && watched != Edt_Centro && watched->parent() != nullptr
+                               && qobject_cast<QLineEdit*>(watched) != nullptr;
+        if (cabecalho && tecla->modifiers() == Qt::NoModifier
+            && (tecla->key() == Qt::Key_P || tecla->key() == Qt::Key_V)) {
+            if (tecla->key() == Qt::Key_P)
+                protegido([&] { MercadoriasClick(); });
+            else
+                protegido([&] { ParcelasClick(); });
+            return true;
+        }
+        if (tecla->key() == Qt::Key_PageDown) {
+            SalvarClick();
+            return true;
+        }
+        // Enter on an empty term goes on to the model.
+        for (QLineEdit* e : Edt_Prazo)
+            if (watched == e && (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)
+                && e->text().trimmed().isEmpty()) {
+                Edt_Modelo->setFocus();
+                return true;
+            }
+        if (TeclaDeEntrada(watched, tecla, {[this] { focusNextChild(); }, [this] { focusPreviousChild(); }, {}, {}}))
+            return true;
+    }
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        if (auto* w = qobject_cast<QWidget*>(watched); w && Frm_principal) {
+            QPalette p = w->palette();
+            p.setColor(QPalette::Base, Frm_principal->CoresEdicao(event->type() == QEvent::FocusIn ? QStringLiteral("E")
+                                                                                                  : QStringLiteral("S")));
+            w->setPalette(p);
+        }
+    if (event->type() == QEvent::FocusOut && !avisando_ && !saindo_ && SaidaDoUsuario(event)) {
+        const QScopedValueRollback<bool> saindoDoCampo(avisando_, true);
+        protegido([&] {
+            if (watched == Edt_nota) {
+                Edt_notaExit();
+            } else if (watched == Edt_Fornec) {
+                Edt_FornecExit();
+            } else if (watched == Dtp_Emissao) {
+                Dtp_EmissaoExit();
+            } else if (watched == Dtp_Entrada) {
+                Dtp_EntradaExit();
+            } else if (watched == edt_Pedido2 || watched == edt_Pedido3) {
+                auto* e = static_cast<QLineEdit*>(watched);
+                if (!e->text().trimmed().isEmpty() && !Edt_Fornec->text().trimmed().isEmpty())
+                    PedidoPendente(e, nullptr, nullptr);
+            } else if (watched == ComboEmpresa || watched == Edt_CfOp || watched == Edt_Transportador
+                       || watched == Edt_Centro || watched == Edt_Chave) {
+                Descricoesf2();
+            } else {
+                for (int i = 0; i < 12; ++i)
+                    if (watched == Edt_Prazo[i])
+                        Edt_PrazoExit(i);
+            }
+        });
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// ------------------------------------------------------------------ lookups
+
+void TFrm_DetalhesCabCompras::MenuItem1Click()
+{
+    BuscaTelaCampo b{DmQuiroval->Qr_CabPedForn,
+                     QStringLiteral("select c.*, f.RAZAO from CABPEDFORN c join FORNEC f on f.CDFRN = c.CDFRN "
+                                    "where c.SITUACAO = 'P' and c.CDLOJA = :CDLOJA"),
+                     QStringLiteral("CABPEDFORN c join FORNEC f on f.CDFRN = c.CDFRN"),
+                     {},
+                     QStringLiteral("where c.SITUACAO = 'P'"),
+                     QStringLiteral(" order by c.NPedido"),
+                     {{QStringLiteral("NPedido"), QStringLiteral("Pedido")},
+                      {QStringLiteral("Razao"), QStringLiteral("Fornecedor"), 580},
+                      {QStringLiteral("DtPedido"), QStringLiteral("Data")},
+                      {QStringLiteral("Totpedido"), QStringLiteral("Total R$")}},
+                     QStringLiteral("NPedido"),
+                     {},
+                     QStringLiteral("Pedido"),
+                     {},
+                     false,
+                     {},
+                     QStringLiteral("Pesquisa em pedidos")};
+    b.parametros = {{QStringLiteral("CDLOJA"), Frm_principal ? Frm_principal->CodigoEmpresa() : Loja()}};
+    AbreBusca(b, Edt_Pedido, nullptr);
+}
+
+namespace {
+
+// The supplier and carrier lookups, with the supplier form to include one.
+void BuscaFornecedorCabCompras(QLineEdit* edit, QLabel* rotulo, bool transportador)
+{
+    const QString condicao = transportador ? QStringLiteral("where TIPO = 'T' and STATUS = 'A'") : QStringLiteral("where TIPO = 'F'");
+    Frm_DetalhesFornec = new TFrm_DetalhesFornec;
+    Frm_DetalhesFornec->setWindowTitle(transportador ? QStringLiteral("Inclusão de transportador")
+                                                     : QStringLiteral("Inclusão de Fornecedores"));
+    Frm_DetalhesFornec->setProperty(TFrm_TelaCampo::EntradaMenu, transportador ? QStringLiteral("Transportadoras")
+                                                                               : QStringLiteral("FornecedoresProdutos"));
+    Frm_DetalhesFornec->PreparaInclusao();
+    BuscaTelaCampo b{DmQuiroval->Qr_Fornec,
+                     QStringLiteral("select * from FORNEC ") + condicao,
+                     QStringLiteral("FORNEC"),
+                     {},
+                     condicao,
+                     QStringLiteral(" order by CdFrn"),
+                     {{QStringLiteral("cdFrn"), QStringLiteral("Código"), 60},
+                      {QStringLiteral("Razao"), QStringLiteral("Nome/Razão Social"), 340},
+                      {QStringLiteral("FantasiaFornec"), QStringLiteral("Nome fantasia "), 340},
+                      {QStringLiteral("CGC"), QStringLiteral("CNPJ "), 135}},
+                     QStringLiteral("cdFrn"),
+                     QStringLiteral("FantasiaFornec"),
+                     transportador ? QStringLiteral("Transportador") : QStringLiteral("Fornecedor"),
+                     {},
+                     false,
+                     {},
+                     transportador ? QStringLiteral("Pesquisa em transportador") : QStringLiteral("Pesquisa em fornecedores")};
+    QPointer<QDialog> inclusao(Frm_DetalhesFornec);
+    AbreBusca(b, edit, rotulo, inclusao.data());
+    delete inclusao.data();
+}
+
+} // namespace
+
+void TFrm_DetalhesCabCompras::MenuItem2Click()
+{
+    BuscaFornecedorCabCompras(Edt_Fornec, LblFornecedor1, false);
+}
+
+void TFrm_DetalhesCabCompras::MenuItem3Click()
+{
+    BuscaFornecedorCabCompras(Edt_Transportador, LblNome, true);
+}
+
+void TFrm_DetalhesCabCompras::MenuItem5Click()
+{
+    BuscaTelaCampo b{DmQuiroval->Qr_OpFiscal, QStringLiteral("select * from OPFISCAL"), QStringLiteral("OPFISCAL"), {}, {}, {},
+                     {{QStringLiteral("cfOp"), QStringLiteral("Código")},
+                      {QStringLiteral("DescrOp"), QStringLiteral("Descrição"), 715},
+                      {QStringLiteral("Tipo"), QStringLiteral("Tipo"), 96}},
+                     QStringLiteral("CfOp"), QStringLiteral("DescrOp"), QStringLiteral("CFOP"), {}, false, {},
+                     QStringLiteral("Pesquisa em CFOP")};
+    AbreBusca(b, Edt_CfOp, LblOperacao);
+}
+
+void TFrm_DetalhesCabCompras::mnuPPTbl_ContaClick()
+{
+    BuscaTelaCampo b{DmQuiroval->Qr_Local, QStringLiteral("select * from LOJA"), QStringLiteral("LOJA"), {}, {},
+                     QStringLiteral(" order by CdLoja"),
+                     {{QStringLiteral("cdLoja"), QStringLiteral("Código")},
+                      {QStringLiteral("Fantasia"), QStringLiteral("Nome fantasia"), 820}},
+                     QStringLiteral("cdLoja"), QStringLiteral("Fantasia"), QStringLiteral("Empresa"), {}, false, {},
+                     QStringLiteral("Pesquisa em empresas")};
+    AbreBusca(b, ComboEmpresa, LblLocal1);
+}
+
+void TFrm_DetalhesCabCompras::BtnCentroClick()
+{
+    BuscaTelaCampo b{DmQuiroval->IBQuery2, QStringLiteral("select * from CENTROCUSTO"), QStringLiteral("CENTROCUSTO"),
+                     {}, {}, {},
+                     {{QStringLiteral("cdCusto"), QStringLiteral("Código")},
+                      {QStringLiteral("DescrCusto"), QStringLiteral("Descrição"), 820}},
+                     QStringLiteral("CdCusto"), QStringLiteral("DescrCusto"), QStringLiteral("Centros de custo"), {}, false,
+                     {}, QStringLiteral("Pesquisa em centro de custo")};
+    AbreBusca(b, Edt_Centro, LblCentro);
+}

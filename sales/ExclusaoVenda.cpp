@@ -1,0 +1,172 @@
+#include "sales/ExclusaoVenda.h"
+
+#include "core/ErroAplicacao.h"
+#include "core/UsuarioFez.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "db/Savepoint.h"
+#include "finance/RegrasFinanceiras.h"
+#include "sales/LancamentoVenda.h"
+#include "stock/LancamentoEstoque.h"
+
+#include <QList>
+#include <QVariant>
+
+namespace {
+
+// The receivables the sale's own posting wrote: an agency sale writes the same numbers into the
+// same columns of the same store with its own mark; rows from before the mark count as the sale's.
+const QString kOrigemExclusaoVenda = QStringLiteral(" and (ORIGEM = :ORIGEM or ORIGEM is null)");
+
+struct ItemExclusaoVenda {
+    QString produto;
+    QVariant cor;
+    double quantidade = 0;
+    int pedido = 0;
+    QString cfop;
+};
+
+bool EntregaFuturaExclusaoVenda(const QString& cfop)
+{
+    return CfopSemMovimentoEstoque(cfop.trimmed());
+}
+
+} // namespace
+
+BloqueioVenda BloqueioDaVenda(Transaction& transacao, const QString& loja, int boleto)
+{
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral("select count(*) from CONTASARECEBER where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO "
+                            "and SITUACAO = 'R'")
+             + kOrigemExclusaoVenda);
+    q.setParam(QStringLiteral("CDLOJA"), loja);
+    q.setParam(QStringLiteral("NBOLETO"), boleto);
+    q.setParam(QStringLiteral("ORIGEM"), OrigemFinanceira::Venda);
+    q.open();
+    if (q.field(0).asInteger() > 0)
+        return BloqueioVenda::ParcelaRecebida;
+    q.close();
+    // Only a paper note counts: an NF-e number alone, or a note number without its note, does not.
+    q.setSql(QStringLiteral("select count(*) from CABVENDAS V join CABNOTAFISCAL N on N.CDLOJA = V.CDLOJA "
+                            "and N.NBOLETO = V.NBOLETO where V.CDLOJA = :CDLOJA and V.NBOLETO = :NBOLETO "
+                            "and V.TBOLETO = 'V' and coalesce(V.NF, 0) <> 0 and coalesce(N.NF, 0) <> 0"));
+    q.setParam(QStringLiteral("CDLOJA"), loja);
+    q.setParam(QStringLiteral("NBOLETO"), boleto);
+    q.open();
+    return q.field(0).asInteger() > 0 ? BloqueioVenda::NotaFiscal : BloqueioVenda::Nenhum;
+}
+
+QString MensagemBloqueioVenda(BloqueioVenda bloqueio)
+{
+    switch (bloqueio) {
+    case BloqueioVenda::ParcelaRecebida:
+        return QStringLiteral("Já existe parcela liquidada para esta venda. Alteração e exclusão não permitidas. "
+                              "Para consultar esta venda clique no botão visualizar. ");
+    case BloqueioVenda::NotaFiscal:
+        return QStringLiteral("Esta venda já emitiu nota fiscal. Alteração e exclusão não permitidas. "
+                              "Se desejar consultar esta venda clique no botão visualizar. ");
+    case BloqueioVenda::Nenhum:
+        break;
+    }
+    return {};
+}
+
+void ExcluiVendaGravada(Transaction& transacao, const QString& loja, int boleto, const QString& usuario)
+{
+    Database& db = transacao.database();
+    auto parametros = [&](Query& q) {
+        q.setParam(QStringLiteral("CDLOJA"), loja);
+        q.setParam(QStringLiteral("NBOLETO"), boleto);
+    };
+    EmSavepoint(transacao, QStringLiteral("EXCLUI_VENDA"), [&] {
+        Query cab(db, transacao);
+        // Locked until the commit: no other workstation changes or deletes it meanwhile.
+        cab.setSql(QStringLiteral("select NFE, TOTBOLETO, CDCLIE from CABVENDAS where CDLOJA = :CDLOJA "
+                                  "and NBOLETO = :NBOLETO and TBOLETO = 'V' with lock"));
+        parametros(cab);
+        cab.open();
+        if (cab.eof())
+            throw ErroDeEntrada(QStringLiteral("Esta venda foi excluída em outra estação."));
+        const QString nfe = cab.fieldByName(QStringLiteral("NFE")).asString().trimmed();
+        const double total = cab.fieldByName(QStringLiteral("TOTBOLETO")).asFloat();
+        const QVariant cliente = cab.fieldByName(QStringLiteral("CDCLIE")).value();
+        cab.close();
+        cab.setSql(QStringLiteral("select FANTASIA from CLIENTES where CDCLIE = :CDCLIE"));
+        cab.setParam(QStringLiteral("CDCLIE"), cliente);
+        cab.open();
+        const RegistroAuditoria auditoria =
+            AuditoriaExclusaoVenda(nfe, cab.eof() ? QString() : cab.fieldByName(QStringLiteral("FANTASIA")).asString(), total);
+        cab.close();
+
+        // The items of the sale, negative lines too.
+        QList<ItemExclusaoVenda> itens;
+        Query q(db, transacao);
+        q.setSql(QStringLiteral("select CDMRC, COR, QUANTIDADE, NPEDIDO, CFOP from MERCVENDAS "
+                                "where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO and coalesce(TBOLETO, 'V') = 'V' order by ITEM"));
+        parametros(q);
+        for (q.open(); !q.eof(); q.next())
+            itens << ItemExclusaoVenda{q.fieldByName(QStringLiteral("CDMRC")).asString(), q.fieldByName(QStringLiteral("COR")).value(),
+                                       q.fieldByName(QStringLiteral("QUANTIDADE")).asFloat(),
+                                       q.fieldByName(QStringLiteral("NPEDIDO")).asInteger(),
+                                       q.fieldByName(QStringLiteral("CFOP")).asString()};
+        q.close();
+
+        // The order items the posting served are pending again by what the sale took of them.
+        Query pedidoItem(db, transacao);
+        pedidoItem.setSql(QStringLiteral("update MERCPEDVENDAS set QTATEND = coalesce(QTATEND, 0) - :QTDE, SITUACAO = 'P' "
+                                         "where NPEDIDO = :NPEDIDO and CDMRC = :CDMRC and COR is not distinct from :COR"));
+        Query pedido(db, transacao);
+        pedido.setSql(QStringLiteral("update CABPEDVENDAS set SITUACAO = 'P' where NPEDIDO = :NPEDIDO"));
+        auto serviuPedido = [](const ItemExclusaoVenda& i) { return i.pedido > 0 && !EntregaFuturaExclusaoVenda(i.cfop); };
+        for (const ItemExclusaoVenda& i : itens) {
+            if (!serviuPedido(i))
+                continue;
+            pedidoItem.setParam(QStringLiteral("QTDE"), i.quantidade);
+            pedidoItem.setParam(QStringLiteral("NPEDIDO"), i.pedido);
+            pedidoItem.setParam(QStringLiteral("CDMRC"), i.produto);
+            pedidoItem.setParam(QStringLiteral("COR"), i.cor);
+            pedidoItem.execSql();
+            pedido.setParam(QStringLiteral("NPEDIDO"), i.pedido);
+            pedido.execSql();
+        }
+
+        // The stock: what the sale's "51" rows moved (the product the posting moved, the unit
+        // of a product stocked in another), each identity taken back once, with the client
+        // reservation of an order line.
+        const DocumentoEstoque documento = DocumentoVenda(loja, boleto);
+        QList<LinhaEstoque> linhas;
+        Query razao(db, transacao);
+        razao.setSql(QStringLiteral("select distinct CDMRC, COR, LOJAORG from LANCAMOVIM where CHAVEDOC = :CHAVEDOC "
+                                    "and CDMOVIM = '51'"));
+        razao.setParam(QStringLiteral("CHAVEDOC"), documento.Chave());
+        for (razao.open(); !razao.eof(); razao.next()) {
+            LinhaEstoque l;
+            l.produto = razao.fieldByName(QStringLiteral("CDMRC")).asString();
+            l.cor = razao.fieldByName(QStringLiteral("COR")).value();
+            l.loja = razao.fieldByName(QStringLiteral("LOJAORG")).asString();
+            l.codigo = QStringLiteral("51");
+            for (const ItemExclusaoVenda& i : itens)
+                if (serviuPedido(i) && i.produto == l.produto && i.cor.toString() == l.cor.toString())
+                    l.servePedido = true;
+            linhas << l;
+        }
+        razao.close();
+        if (!linhas.isEmpty())
+            TLancamentoEstoque(transacao).Estorna(documento, linhas);
+
+        GravaUsuarioFez(transacao, auditoria, usuario);
+
+        // The sale's own receivables, account entries and instalments, then the sale.
+        RemoveFinanceiroVenda(transacao, loja, boleto);
+        Query apaga(db, transacao);
+        const QString porVenda = QStringLiteral(" where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO");
+        for (const QString& sql :
+             {QStringLiteral("delete from CABVENDAS") + porVenda + QStringLiteral(" and TBOLETO = 'V'"),
+              QStringLiteral("delete from MERCVENDAS") + porVenda + QStringLiteral(" and coalesce(TBOLETO, 'V') = 'V'")}) {
+            apaga.setSql(sql);
+            parametros(apaga);
+            apaga.execSql();
+        }
+    });
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The guard of a stored sale and its deletion, without windows. A sale whose instalment was
+// received, or whose paper note was issued, is neither changed nor deleted. The deletion undoes
+// what the sale's posting did, item by item, and removes the sale's own finance rows, all in the
+// caller's transaction and inside a savepoint: when any step fails nothing of it remains, and
+// the caller commits once (with the audit row written in the same transaction).
+//
+// What the posting moved is read back from the ledger: the stock goes back through the stock
+// service by what the sale's "51" rows hold, whichever product they moved (an item whose stock the
+// posting did not move has none and changes nothing); an order item the posting served (an item
+// with an order number whose CFOP is not one of future delivery) is pending again by the item's
+// quantity, and its product's client reservation comes back with its stock.
+// Every balance and served quantity changes relative to its stored value.
+#include <QString>
+
+class Transaction;
+
+enum class BloqueioVenda {
+    Nenhum,
+    ParcelaRecebida,   // a receivable of this sale with SITUACAO "R"
+    NotaFiscal,        // CABVENDAS.NF filled and a CABNOTAFISCAL row of the sale with its NF filled
+};
+// The guard of change and deletion of the sale `boleto` of store `loja`.
+BloqueioVenda BloqueioDaVenda(Transaction& transacao, const QString& loja, int boleto);
+// The message of a refusal; empty for none.
+QString MensagemBloqueioVenda(BloqueioVenda bloqueio);
+
+// Deletes the sale with every reversal of its posting and writes its audit row for `usuario`.
+// No commit. A sale that does not exist (deleted elsewhere) throws ErroDeEntrada and changes
+// nothing.
+void ExcluiVendaGravada(Transaction& transacao, const QString& loja, int boleto, const QString& usuario);

@@ -1,0 +1,325 @@
+#include "sales/LancamentoVenda.h"
+
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "db/Savepoint.h"
+#include "finance/RegrasFinanceiras.h"
+#include "stock/LancamentoEstoque.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+const QString kCodigoMovimentoVenda = QStringLiteral("51");
+
+bool FuturaVenda(const QString& cfop)
+{
+    return CfopSemMovimentoEstoque(cfop.trimmed());
+}
+
+void ExecutaVenda(Transaction& t, const QString& sql, const QList<QPair<QString, QVariant>>& parametros)
+{
+    Query q(t.database(), t);
+    q.setSql(sql);
+    for (const auto& [nome, valor] : parametros)
+        q.setParam(nome, valor);
+    q.execSql();
+}
+
+QVariant TextoOuNuloVenda(const QString& texto)
+{
+    return texto.isEmpty() ? QVariant() : QVariant(texto);
+}
+
+QVariant CorVenda(const QString& cor)
+{
+    return QVariant(cor);
+}
+
+QDateTime MomentoVenda(const VendaLancada& v)
+{
+    return v.momento.isValid() ? v.momento : QDateTime::currentDateTime();
+}
+
+QString LojaDoItemVenda(const VendaLancada& v, const ItemVendaLancado& i)
+{
+    return i.loja.trimmed().isEmpty() ? v.loja : i.loja.trimmed();
+}
+
+// The instalments in instalment-number order.
+QList<ParcelaVendaLancada> ParcelasEmOrdemVenda(const VendaLancada& v)
+{
+    QList<ParcelaVendaLancada> p = v.parcelas;
+    std::stable_sort(p.begin(), p.end(), [](const auto& a, const auto& b) { return a.parcela < b.parcela; });
+    return p;
+}
+
+void ServeItemDoPedidoVenda(Transaction& t, const ItemVendaLancado& i)
+{
+    // The new situation is decided from the value this statement writes, so that two sales
+    // serving one order item at once both count.
+    ExecutaVenda(t,
+                 QStringLiteral("update MERCPEDVENDAS set QTATEND = coalesce(QTATEND, 0) + :Q, "
+                                "SITUACAO = case when QTPEDIDA = coalesce(QTATEND, 0) + :Q then 'A' else 'P' end "
+                                "where NPEDIDO = :NPEDIDO and CDMRC = :CDMRC and COR is not distinct from :COR"),
+                 {{QStringLiteral("Q"), i.quantidade},
+                  {QStringLiteral("NPEDIDO"), i.pedido},
+                  {QStringLiteral("CDMRC"), i.produto},
+                  {QStringLiteral("COR"), CorVenda(i.cor)}});
+}
+
+void InsereItemVenda(Transaction& t, const VendaLancada& v, const ItemVendaLancado& i)
+{
+    const bool dePedidos = v.dePedidos;
+    // Of a sale from orders: the store's unit value of the variant; otherwise the product's cost.
+    const QString custo = dePedidos
+        ? QStringLiteral("coalesce((select first 1 PRUNIT from MERLOJ where CDMRC = :CDMRC and COR = :COR and LOJA = :CDLOJA), 0)")
+        : QStringLiteral("coalesce((select first 1 CUSTO from MERCAD where CDMRC = :CDMRC), 0)");
+    ExecutaVenda(t,
+                 QStringLiteral("insert into MERCVENDAS (CDLOJA, ITEM, UNIDADE, NBOLETO, CDMRC, COR, LOTE, NPEDIDO, QUANTIDADE, "
+                                "PRUNIT, PRCUSTO, DESCONTO, TIPOOPER, TBOLETO, COMISSAOPRODVENDA, CFOP, ICMS, FRETE, XPED, NITEMPED) "
+                                "values (:CDLOJA, :ITEM, :UNIDADE, :NBOLETO, :CDMRC, :COR, :LOTE, :NPEDIDO, :QUANTIDADE, "
+                                ":PRUNIT, ")
+                     + custo
+                     + QStringLiteral(", :DESCONTO, :TIPOOPER, :TBOLETO, :COMISSAO, :CFOP, :ICMS, :FRETE, :XPED, :NITEMPED)"),
+                 {{QStringLiteral("CDLOJA"), dePedidos ? LojaDoItemVenda(v, i) : v.loja},
+                  {QStringLiteral("ITEM"), i.item},
+                  {QStringLiteral("UNIDADE"), dePedidos ? TextoOuNuloVenda(i.unidade) : QVariant()},
+                  {QStringLiteral("NBOLETO"), v.numero},
+                  {QStringLiteral("CDMRC"), i.produto},
+                  {QStringLiteral("COR"), CorVenda(i.cor)},
+                  {QStringLiteral("LOTE"), TextoOuNuloVenda(i.lote)},
+                  {QStringLiteral("NPEDIDO"), i.pedido > 0 ? QVariant(i.pedido) : QVariant()},
+                  {QStringLiteral("QUANTIDADE"), i.quantidade},
+                  {QStringLiteral("PRUNIT"), i.preco},
+                  {QStringLiteral("DESCONTO"), i.desconto},
+                  {QStringLiteral("TIPOOPER"), dePedidos ? i.tipoOper : QStringLiteral("V")},
+                  {QStringLiteral("TBOLETO"), dePedidos ? i.tboleto : QStringLiteral("V")},
+                  {QStringLiteral("COMISSAO"), i.comissao},
+                  {QStringLiteral("CFOP"), TextoOuNuloVenda(i.cfop)},
+                  {QStringLiteral("ICMS"), i.icms},
+                  {QStringLiteral("FRETE"), dePedidos ? i.frete : 0.0},
+                  {QStringLiteral("XPED"), TextoOuNuloVenda(i.xped)},
+                  {QStringLiteral("NITEMPED"), TextoOuNuloVenda(i.nitemped)}});
+}
+
+void MarcaProdutoVendido(Transaction& t, const VendaLancada& v, const ItemVendaLancado& i)
+{
+    ExecutaVenda(t,
+                 v.inativaProdutos
+                     ? QStringLiteral("update MERCAD set DATULTVND = :DATA, STATUS = 'I' where CDMRC = :CDMRC")
+                     : QStringLiteral("update MERCAD set DATULTVND = :DATA where CDMRC = :CDMRC"),
+                 {{QStringLiteral("DATA"), v.data}, {QStringLiteral("CDMRC"), i.produto}});
+}
+
+void InsereParcelaVenda(Transaction& t, const VendaLancada& v, const ParcelaVendaLancada& p, const QString& plano)
+{
+    ExecutaVenda(t,
+                 QStringLiteral("insert into PARCVENDAS (TIPOCHEQUE, DUPLICATA, CDLOJA, NBOLETO, NPARCELA, DTVENC, DTITULO, "
+                                "VALOR, HISTORICO, CDMPG, CODCONTA, NDOCUM, CDPLAN) values (:TIPOCHEQUE, :DUPLICATA, "
+                                ":CDLOJA, :NBOLETO, :NPARCELA, :DTVENC, :DTITULO, :VALOR, :HISTORICO, :CDMPG, :CODCONTA, "
+                                ":NDOCUM, :CDPLAN)"),
+                 {{QStringLiteral("TIPOCHEQUE"), p.tipoCheque},
+                  {QStringLiteral("DUPLICATA"), TextoOuNuloVenda(p.duplicata)},
+                  {QStringLiteral("CDLOJA"), p.loja.trimmed().isEmpty() ? v.loja : p.loja.trimmed()},
+                  {QStringLiteral("NBOLETO"), v.numero},
+                  {QStringLiteral("NPARCELA"), p.parcela},
+                  {QStringLiteral("DTVENC"), p.vencimento.isValid() ? QVariant(p.vencimento) : QVariant()},
+                  {QStringLiteral("DTITULO"), v.data},
+                  {QStringLiteral("VALOR"), ValorMonetario(p.valor)},
+                  {QStringLiteral("HISTORICO"), TextoOuNuloVenda(p.historico)},
+                  {QStringLiteral("CDMPG"), TextoOuNuloVenda(p.meio)},
+                  {QStringLiteral("CODCONTA"), p.conta > 0 ? QVariant(p.conta) : QVariant()},
+                  {QStringLiteral("NDOCUM"), TextoOuNuloVenda(p.documento)},
+                  {QStringLiteral("CDPLAN"), TextoOuNuloVenda(plano)}});
+}
+
+// Each instalment: its receivable or account entry when the finance is made with the sale, and
+// its PARCVENDAS row unless the CFOP carries no finance (`todasAsParcelas`: the rewrite writes
+// every one).
+void LancaParcelasVenda(Transaction& t, const VendaLancada& v, bool todasAsParcelas)
+{
+    const QString cfop = CfopDasParcelas(v.itens);
+    const bool semFinanceiro = CfopSemFinanceiro(cfop);
+    RegraDocumento regra;
+    regra.semFinanceiro = semFinanceiro;
+    regra.origem = OrigemFinanceira::Venda;
+    const AutorFinanceiro autor{v.loja, v.usuario, MomentoVenda(v)};
+    const QString ntitulo =
+        QString::compare(v.numeroNfe.trimmed(), QStringLiteral("0")) > 0 ? v.numeroNfe.trimmed() : v.notaFiscal.trimmed();
+    for (const ParcelaVendaLancada& p : ParcelasEmOrdemVenda(v)) {
+        const MeioPagamento meio = LeMeioPagamento(t, p.meio);
+        if (v.gerarFinanceiro) {
+            ParcelaDocumento d;
+            d.numero = v.numero;
+            d.dataDocumento = v.data;
+            d.parcela = p.parcela;
+            d.vencimento = p.vencimento;
+            d.valor = p.valor;
+            d.meio = p.meio;
+            d.conta = p.conta;
+            d.documentoParcela = p.documento;
+            d.tipoCheque = p.tipoCheque.isNull() ? -1 : p.tipoCheque.toInt();
+            d.cliente = v.cliente;
+            d.ntitulo = ntitulo;
+            d.duplicata = v.duplicata;
+            d.forma = v.talao;
+            d.representante = v.representante;
+            d.historicoTitulo = HistoricoDoTituloVenda(cfop, p.historico, v.frete);
+            PostaParcelaDocumento(t, d, regra, autor);
+        }
+        if (todasAsParcelas || !semFinanceiro)
+            InsereParcelaVenda(t, v, p, meio.plano);
+    }
+}
+
+} // namespace
+
+bool CfopSemFinanceiro(const QString& cfop)
+{
+    static const QSet<QString> lista{
+        QStringLiteral("5910"), QStringLiteral("5911"), QStringLiteral("5912"), QStringLiteral("5913"),
+        QStringLiteral("5915"), QStringLiteral("5916"), QStringLiteral("5949"), QStringLiteral("6910"),
+        QStringLiteral("6911"), QStringLiteral("6912"), QStringLiteral("6913"), QStringLiteral("6915"),
+        QStringLiteral("6916"), QStringLiteral("6949")};
+    return lista.contains(cfop.trimmed());
+}
+
+QString CfopDasParcelas(const QList<ItemVendaLancado>& itens)
+{
+    const ItemVendaLancado* ultimo = nullptr;
+    for (const ItemVendaLancado& i : itens)
+        if (!ultimo || i.item >= ultimo->item)
+            ultimo = &i;
+    return ultimo ? ultimo->cfop.trimmed() : QString();
+}
+
+QString HistoricoDoTituloVenda(const QString& cfop, const QString& historicoParcela, const QString& frete)
+{
+    if (CfopSemFinanceiro(cfop))
+        return QStringLiteral("ENVIO DE ENTREGA FUTURA");
+    if (FuturaVenda(cfop))
+        return QStringLiteral("FATURA DE ENTREGA FUTURA");
+    const QString base = historicoParcela.isEmpty() ? QStringLiteral("VENDA DE PRODUTO ") : historicoParcela;
+    return (base + QStringLiteral("FRETE DE ") + frete).left(50);
+}
+
+DocumentoEstoque DocumentoVenda(const QString& loja, int numero)
+{
+    return {QString::fromLatin1(TipoDocEstoque::Venda), loja, QString::number(numero)};
+}
+
+QList<LinhaEstoque> LinhasDeEstoqueDaVenda(Transaction& t, const VendaLancada& v)
+{
+    QList<LinhaEstoque> linhas;
+    Query composto(t.database(), t);
+    composto.setSql(QStringLiteral("select CDMRC1, INDICE from MERCAD where CDMRC = :CDMRC"));
+    for (const ItemVendaLancado& i : v.itens) {
+        if (FuturaVenda(i.cfop) || (v.dePedidos && !v.movimentaEstoque))
+            continue;
+        LinhaEstoque l;
+        l.produto = i.produto;
+        l.quantidade = i.quantidade;
+        if (v.dePedidos) {
+            l.loja = LojaDoItemVenda(v, i);
+            l.representante = v.representante;
+            l.servePedido = true;
+        } else {
+            l.loja = LojaDoItemVenda(v, i);
+            // A product sold by a factor moves its base product: the quantity times the factor.
+            composto.close();
+            composto.setParam(QStringLiteral("CDMRC"), i.produto);
+            composto.open();
+            if (!composto.eof()) {
+                const double indice = composto.field(1).asFloat();
+                const QString base = composto.field(0).asString().trimmed();
+                if (indice > 0 && !base.isEmpty()) {
+                    l.produto = base;
+                    l.quantidade = i.quantidade * indice;
+                }
+            }
+            composto.close();
+        }
+        l.cor = CorVenda(i.cor);
+        l.data = v.data;
+        l.documento = QString::number(v.numero);
+        l.codigo = kCodigoMovimentoVenda;
+        l.valor = i.quantidade * (i.preco - i.desconto);
+        l.cliente = v.cliente > 0 ? QVariant(v.cliente) : QVariant();
+        l.notaFiscal = v.notaFiscal;
+        l.usuario = v.usuario;
+        l.quando = MomentoVenda(v);
+        l.inativaNaVenda = v.inativaProdutos;
+        linhas.append(l);
+    }
+    return linhas;
+}
+
+void LancaVenda(Transaction& t, const VendaLancada& v)
+{
+    EmSavepoint(t, QStringLiteral("LANCAVENDA"), [&] {
+        QList<int> pedidos;
+        for (const ItemVendaLancado& i : v.itens) {
+            if (i.pedido > 0 && !pedidos.contains(i.pedido))
+                pedidos.append(i.pedido);
+            if (v.dePedidos && i.pedido > 0 && !FuturaVenda(i.cfop))
+                ServeItemDoPedidoVenda(t, i);
+            InsereItemVenda(t, v, i);
+            MarcaProdutoVendido(t, v, i);
+        }
+        TLancamentoEstoque(t).Lanca(DocumentoVenda(v.loja, v.numero), LinhasDeEstoqueDaVenda(t, v));
+
+        if (!v.dePedidos && v.comNumeroPedido && !FuturaVenda(CfopDasParcelas(v.itens)))
+            for (int pedido : pedidos)
+                ExecutaVenda(t,
+                             QStringLiteral("update CABPEDVENDAS set SITUACAO = 'A' where NPEDIDO = :NPEDIDO and not exists "
+                                            "(select 1 from MERCPEDVENDAS where NPEDIDO = :NPEDIDO and SITUACAO = 'P')"),
+                             {{QStringLiteral("NPEDIDO"), pedido}});
+
+        LancaParcelasVenda(t, v, false);
+        if (v.cliente > 0)
+            ExecutaVenda(t, QStringLiteral("update CLIENTES set ULTCMP = :DATA where CDCLIE = :CDCLIE"),
+                         {{QStringLiteral("DATA"), v.data}, {QStringLiteral("CDCLIE"), v.cliente}});
+        // The orders' situations go with the sale, in the same commit.
+        if (v.dePedidos)
+            SituacaoDosPedidosVenda(t, pedidos);
+    });
+}
+
+void ReescreveFinanceiroVenda(Transaction& t, const VendaLancada& v)
+{
+    EmSavepoint(t, QStringLiteral("REESCREVEVENDA"), [&] {
+        if (v.gerarFinanceiro) {
+            ExcluiTitulosDaVenda(t, v.loja, v.numero, OrigemFinanceira::Venda);
+            RemoveLancamentosDocumento(t, QString::number(v.numero), v.loja, OrigemFinanceira::Venda);
+        }
+        ExecutaVenda(t, QStringLiteral("delete from PARCVENDAS where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO"),
+                     {{QStringLiteral("CDLOJA"), v.loja}, {QStringLiteral("NBOLETO"), v.numero}});
+        LancaParcelasVenda(t, v, true);
+    });
+}
+
+int RemoveFinanceiroVenda(Transaction& t, const QString& loja, int numero)
+{
+    return EmSavepoint(t, QStringLiteral("REMOVEFINVENDA"), [&] {
+        const int removidos = ExcluiTitulosDaVenda(t, loja, numero, OrigemFinanceira::Venda)
+            + RemoveLancamentosDocumento(t, QString::number(numero), loja, OrigemFinanceira::Venda);
+        ExecutaVenda(t, QStringLiteral("delete from PARCVENDAS where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO"),
+                     {{QStringLiteral("CDLOJA"), loja}, {QStringLiteral("NBOLETO"), numero}});
+        return removidos;
+    });
+}
+
+void SituacaoDosPedidosVenda(Transaction& t, const QList<int>& pedidos)
+{
+    for (int pedido : pedidos)
+        if (pedido > 0)
+            ExecutaVenda(t,
+                         QStringLiteral("update CABPEDVENDAS set SITUACAO = case when exists (select 1 from MERCPEDVENDAS "
+                                        "where NPEDIDO = :NPEDIDO and coalesce(QTATEND, 0) <> coalesce(QTPEDIDA, 0)) "
+                                        "then 'P' else 'A' end where NPEDIDO = :NPEDIDO"),
+                         {{QStringLiteral("NPEDIDO"), pedido}});
+}

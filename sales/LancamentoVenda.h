@@ -1,0 +1,120 @@
+#pragma once
+// The posting of a new sale and the rewrite of a stored sale's finance, without windows: what the
+// sale header's save writes besides the header row, in the caller's transaction and before its
+// single commit. Each call is all or none (a savepoint): a failure takes back what it wrote and
+// goes on to the caller, whose save then rolls back and keeps the form open.
+//
+// A new sale serves its orders (the served quantity and the item's situation decided in the
+// same statement, relative to the stored value), moves its stock through the stock posting
+// service under the document {"VENDA", store, number} (code "51"), writes its items, its
+// receivables or account entries by each instalment's payment means (the finance rules, with
+// the mark OrigemFinanceira::Venda), its instalments, the client's last purchase and, last, the
+// situation of every order it took items from: all in one commit with the header.
+//
+// The CFOP that rules the instalments is the last item's (the highest item number); the CFOPs
+// of future delivery ("5117", "6117") neither serve nor move stock; the fourteen CFOPs without
+// finance write no instalments and no entries, and receivables of 0,01.
+//
+// A deletion undoes a posting with: the stock service's Estorna(DocumentoVenda(loja, numero),
+// LinhasDeEstoqueDaVenda(...)) for the sale as it was posted, the served quantity of every order
+// item taken back, and RemoveFinanceiroVenda, which removes the sale's own receivables and
+// account entries (rows of another origin of the same number, an agency sale's, stay) and its
+// instalments.
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+class Transaction;
+struct DocumentoEstoque;
+struct LinhaEstoque;
+
+using Centavos = qint64;
+
+// One item row of the sale, as the form's item table holds it.
+struct ItemVendaLancado {
+    int item = 0;
+    QString produto;            // CDMRC
+    QString cor;                // COR
+    QString loja;               // the row's store
+    int pedido = 0;             // NPEDIDO, 0 for none
+    double quantidade = 0;
+    double preco = 0;           // PRUNIT
+    double desconto = 0;        // DESCONTO per unit
+    double frete = 0;           // the row's freight share
+    double comissao = 0;        // COMISSAOPRODVENDA
+    QVariant icms;
+    QString cfop;
+    QString lote;
+    QString unidade;            // the unit code (cdund)
+    QString xped, nitemped;
+    QString tipoOper = QStringLiteral("V");
+    QString tboleto = QStringLiteral("V");
+};
+
+// One instalment, as the form's instalment table holds it.
+struct ParcelaVendaLancada {
+    int parcela = 1;            // NPARCELA
+    QString loja;               // CDLOJA of the instalment
+    QDate vencimento;
+    Centavos valor = 0;
+    QString meio;               // CDMPG
+    int conta = 0;              // CODCONTA
+    QString historico;
+    QString documento;          // NDOCUM
+    QVariant tipoCheque;
+    QString duplicata;
+};
+
+// What the header gives the posting.
+struct VendaLancada {
+    QString loja;               // the current store
+    int numero = 0;             // from the header insert
+    QDate data;                 // the sale date
+    int cliente = 0;
+    QString representante;      // CDCOM
+    QString notaFiscal;         // the note-number edit (NF)
+    QString numeroNfe;          // the NF-e number shown
+    QString duplicata;          // the NFS-e edit (DUPLICATA)
+    QString talao;              // the pad number (FORMA of the receivables)
+    QString frete;              // the freight edit's text, as the receivables' history quotes it
+    bool dePedidos = false;     // the orders label holds order numbers: the sale was made from orders
+    bool comNumeroPedido = false;   // the order-number edit is filled
+    bool movimentaEstoque = true;   // "Movimentar produtos ?" is "Sim" (the way of orders only)
+    bool inativaProdutos = false;   // "Inativa produto na venda" is "Sim"
+    bool gerarFinanceiro = true;    // PARAMETROS.GERARFINANCEIRO is "V"
+    QList<ItemVendaLancado> itens;
+    QList<ParcelaVendaLancada> parcelas;
+    QString usuario;
+    QDateTime momento;          // invalid: now
+};
+
+// The fourteen CFOPs that carry no finance.
+bool CfopSemFinanceiro(const QString& cfop);
+// The CFOP of the instalment rules: the last item's; empty without items.
+QString CfopDasParcelas(const QList<ItemVendaLancado>& itens);
+// HISTCR of the sale's receivables under that CFOP.
+QString HistoricoDoTituloVenda(const QString& cfop, const QString& historicoParcela, const QString& frete);
+
+// The document the sale's ledger rows carry.
+DocumentoEstoque DocumentoVenda(const QString& loja, int numero);
+// The stock lines the posting of the sale moves (none for a sale from orders that does not move
+// its products, nor for the lines of future delivery), as Estorna takes them back.
+QList<LinhaEstoque> LinhasDeEstoqueDaVenda(Transaction& transacao, const VendaLancada& venda);
+
+// The posting of a new sale whose header row is written (AlteraOutrasTabelas, with the orders'
+// situations of GravaCabecalhopedido).
+void LancaVenda(Transaction& transacao, const VendaLancada& venda);
+
+// A stored sale's instalments written again from the form (AlteraOutrasTabelasAlt): its own
+// receivables and entries are removed and written again when the finance is made with the sale;
+// its instalments are rewritten whatever the parameter. Items, stock and orders are not touched.
+void ReescreveFinanceiroVenda(Transaction& transacao, const VendaLancada& venda);
+
+// Removes the sale's own receivables and account entries and its instalments; returns the
+// receivables and entries removed.
+int RemoveFinanceiroVenda(Transaction& transacao, const QString& loja, int numero);
+
+// Each order given is "A" when every one of its items is served exactly, else "P".
+void SituacaoDosPedidosVenda(Transaction& transacao, const QList<int>& pedidos);

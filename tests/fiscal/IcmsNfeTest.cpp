@@ -1,0 +1,237 @@
+// The ICMS group of the full NF-e writers: the interstate rate, the subgroup of each code, the
+// subgroup records byte for byte with the rate written back to the sale's items in the export's
+// transaction, the sums, and the codes that stop the note.
+#include "tests/fiscal/AmbienteNfe.h"
+
+#include "fiscal/nfe/IcmsNfe.h"
+
+namespace {
+
+using nfe::EscritorNfe;
+using nfe::SubgrupoIcms;
+
+struct CasoAliquota {
+    const char* emitente;
+    const char* destino;
+    const char* origem;
+    const char* cfop;
+    int aliquota;
+};
+
+TEST(AliquotaInterestadualTest, TheSenatesRatesByStatesOriginAndCfop)
+{
+    const CasoAliquota casos[] = {
+        {"RJ", "MG", "0", "6102", 12}, {"RJ", "MG", "1", "6102", 4},  {"RJ", "MG", "2", "6102", 4},
+        {"RJ", "MG", "3", "6102", 4},  {"RJ", "MG", "8", "6102", 4},  {"RJ", "MG", "5", "6102", 12},
+        {"RJ", "MG", "6", "6102", 12}, {"RJ", "MG", "7", "6102", 12}, {"RJ", "MG", "", "6102", 12},
+        {"RJ", "BA", "0", "6102", 7},  {"RJ", "AL", "0", "6102", 7},  {"RJ", "AL", "5", "6102", 7},
+        {"RJ", "AL", "2", "6102", 4},  {"RJ", "ES", "0", "6102", 7},  {"SP", "RJ", "0", "6102", 12},
+        {"SP", "RJ", "1", "6102", 4},  {"BA", "SP", "0", "6102", 12}, {"ES", "RJ", "0", "6102", 12},
+        {"BA", "PE", "0", "6102", 12}, {"RJ", "MG", "0", "6404", 0},  {"RJ", "MG", "1", "5405", 0},
+        {"RJ", "EX", "0", "7102", 0},  {"RJ", "", "0", "6102", 0},    {"RJ", "mg", "0", "6102", 0},
+    };
+    for (const CasoAliquota& c : casos)
+        EXPECT_EQ(nfe::AliquotaInterestadual(QLatin1String(c.emitente), QLatin1String(c.destino), QLatin1String(c.origem),
+                                             QLatin1String(c.cfop)),
+                  c.aliquota)
+            << c.emitente << "->" << c.destino << " origin " << c.origem << " CFOP " << c.cfop;
+}
+
+TEST(SubgrupoIcmsTest, EachCodeItsRecordAndTheCodesWithNone)
+{
+    const std::pair<const char*, SubgrupoIcms> casos[] = {
+        {"00", SubgrupoIcms::N02},   {"00 ", SubgrupoIcms::N02},  {"10", SubgrupoIcms::N03},  {"40", SubgrupoIcms::N06},
+        {"41", SubgrupoIcms::N06},   {"50", SubgrupoIcms::N06},   {"60", SubgrupoIcms::N08},  {"90", SubgrupoIcms::N10},
+        {"101", SubgrupoIcms::N10c}, {"102", SubgrupoIcms::N10d}, {"400", SubgrupoIcms::N10d}, {"500", SubgrupoIcms::N10g},
+        {" 500", SubgrupoIcms::N10g}, {"101 ", SubgrupoIcms::Nenhum}, {"102 ", SubgrupoIcms::Nenhum},
+        {"20", SubgrupoIcms::Nenhum}, {"30", SubgrupoIcms::Nenhum}, {"51", SubgrupoIcms::Nenhum}, {"70", SubgrupoIcms::Nenhum},
+        {"900", SubgrupoIcms::Nenhum}, {"103", SubgrupoIcms::Nenhum}, {"", SubgrupoIcms::Nenhum},
+    };
+    for (const auto& [codigo, subgrupo] : casos)
+        EXPECT_EQ(nfe::SubgrupoDoCodigo(QLatin1String(codigo)), subgrupo) << '"' << codigo << '"';
+}
+
+TEST(TributoAproximadoTest, ToTheCent)
+{
+    EXPECT_DOUBLE_EQ(nfe::TributoAproximado(50.1, 4), 2.0);      // 2.004
+    EXPECT_DOUBLE_EQ(nfe::TributoAproximado(50.15, 4), 2.01);    // 2.006
+    EXPECT_DOUBLE_EQ(nfe::TributoAproximado(0.1, 4), 0);         // 0.004
+    EXPECT_DOUBLE_EQ(nfe::TributoAproximado(100, 0), 0);
+    EXPECT_DOUBLE_EQ(nfe::TributoAproximado(100, -4), 0);
+}
+
+struct CasoIcms {
+    const char* nome;
+    EscritorNfe escritor;
+    const char* ufLoja;
+    const char* ufCliente;
+    QVariantMap imposto;      // IMPOSTOMERC columns of A1 changed from the fixture (CST "00", origin "0")
+    QVariantMap item;         // MERCVENDAS columns of the one item (2.5 x 10 of A1, CFOP 5102)
+    const char* subgrupo;     // the line after "N"
+    const char* gravada;      // MERCVENDAS.ICMS after the export's commit
+};
+
+class GrupoIcmsNfeTest : public AmbienteNfe, public ::testing::WithParamInterface<CasoIcms> {};
+
+TEST_P(GrupoIcmsNfeTest, TheSubgroupLineAndTheRateCommittedWithTheExport)
+{
+    const CasoIcms& c = GetParam();
+    loja({{QStringLiteral("ESTADO"), QString::fromLatin1(c.ufLoja)}, {QStringLiteral("PERCENTUAL"), 3.5}});
+    cliente({{QStringLiteral("ESTRES"), QString::fromLatin1(c.ufCliente)}});
+    if (!c.imposto.isEmpty())
+        altera(QStringLiteral("IMPOSTOMERC"), QStringLiteral("CDMRC = 'A1'"), c.imposto);
+    banco.exec(QStringLiteral("update MERCAD set CUSTO = 12.5 where CDMRC = 'A1'"));
+    item(1, c.item);
+    const QStringList linhas = nota(c.escritor).linhas();
+    ASSERT_EQ(linhas.size(), 9 + 5);
+    EXPECT_EQ(linhas.mid(11), (QStringList{QStringLiteral("M|"), QStringLiteral("N"), QString::fromLatin1(c.subgrupo)}));
+    // The write-back waits for the export's commit, and comes with it.
+    const QString antes = gravado(QStringLiteral("select ICMS from MERCVENDAS")).value(0);
+    banco.db().defaultTransaction().commitRetaining();
+    EXPECT_EQ(gravado(QStringLiteral("select ICMS from MERCVENDAS")).value(0), QLatin1String(c.gravada));
+    if (antes != QLatin1String(c.gravada)) {
+        EXPECT_EQ(antes, c.item.value(QStringLiteral("ICMS")).toString()) << "written back before the export's commit";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Itens, GrupoIcmsNfeTest,
+    ::testing::Values(
+        CasoIcms{"RjToRjN02WithFcp", EscritorNfe::SubLimite, "RJ", "RJ", {},
+                 {{"QUANTIDADE", 10}, {"PRUNIT", 90}, {"FRETE", 100}, {"ICMS", 7}},
+                 "N02|0|00|3|1000.00|18.00|180.00|2.00|20.00|", "18"},
+        CasoIcms{"RjToMgOrigin0", EscritorNfe::SubLimite, "RJ", "MG", {}, {{"CFOP", "6102"}},
+                 "N02|0|00|3|25.00|12.00|3.00", "12"},
+        CasoIcms{"RjToMgOrigin1", EscritorNfe::SubLimite, "RJ", "MG", {{"ORIGMERC", "1"}}, {{"CFOP", "6102"}},
+                 "N02|1|00|3|25.00|4.00|1.00", "4"},
+        CasoIcms{"RjToMgOrigin2", EscritorNfe::SubLimite, "RJ", "MG", {{"ORIGMERC", "2"}}, {{"CFOP", "6102"}},
+                 "N02|2|00|3|25.00|4.00|1.00", "4"},
+        CasoIcms{"RjToBa", EscritorNfe::SubLimite, "RJ", "BA", {}, {{"CFOP", "6102"}}, "N02|0|00|3|25.00|7.00|1.75", "7"},
+        CasoIcms{"RjToAl", EscritorNfe::SubLimite, "RJ", "AL", {}, {{"CFOP", "6102"}}, "N02|0|00|3|25.00|7.00|1.75", "7"},
+        CasoIcms{"SpToRj", EscritorNfe::SubLimite, "SP", "RJ", {}, {{"CFOP", "6102"}}, "N02|0|00|3|25.00|12.00|3.00", "12"},
+        CasoIcms{"InterstateSubstitutionCfop", EscritorNfe::SubLimite, "RJ", "MG", {}, {{"CFOP", "6404"}, {"ICMS", 18}},
+                 "N02|0|00|3|25.00|0.00|0.00", "0"},
+        CasoIcms{"SpToSpKeepsItsRate", EscritorNfe::SubLimite, "SP", "SP", {}, {{"ICMS", 18}},
+                 "N02|0|00|3|25.00|18.00|4.50", "18"},
+        CasoIcms{"N06", EscritorNfe::SubLimite, "SP", "SP", {{"CST", "40"}}, {}, "N06|0|40|||", ""},
+        CasoIcms{"N08", EscritorNfe::SubLimite, "SP", "SP", {{"CST", "60"}, {"VLRICMSST", 1.5}}, {{"QUANTIDADE", 2}},
+                 "N08|0|60|25.00|3.00", ""},
+        CasoIcms{"N10RateZero", EscritorNfe::SubLimite, "SP", "SP", {{"CST", "90"}}, {}, "N10|0|90|3||25.00|0.00|0.00|||||||",
+                 ""},
+        CasoIcms{"N10c", EscritorNfe::Fandrovia, "RJ", "RJ", {}, {{"QUANTIDADE", 2}, {"PRUNIT", 50}}, "N10c|0|101|3.50|3.50",
+                 "18"},
+        CasoIcms{"N10cByTheClientsIndicator", EscritorNfe::Nfe400, "SP", "SP", {}, {}, "N10c|0|101|3.50|0.88", ""},
+        CasoIcms{"N10d", EscritorNfe::Fandrovia, "SP", "SP", {{"ESPECIETRIB", "400"}}, {}, "N10d|0|400", ""},
+        CasoIcms{"N10d102", EscritorNfe::Fandrovia, "SP", "SP", {{"ESPECIETRIB", "102"}, {"ORIGMERC", "3"}}, {}, "N10d|3|102",
+                 ""},
+        CasoIcms{"N10g", EscritorNfe::Corvanti, "SP", "SP", {{"CUSTOSUBST", 40}, {"VLRICMSST", 6.8}}, {{"CFOP", "5405"}},
+                 "N10g|0|500|40.00|6.80", ""},
+        CasoIcms{"N03OwnIcmsAndSubstitution", EscritorNfe::SubLimite, "RJ", "RJ", {{"CST", "10"}, {"ICMSSUBSTITUICAO", 17.5}},
+                 {{"QUANTIDADE", 1}, {"PRUNIT", 100}, {"FRETE", 10}}, "N03|0|10|1|100.00|18.00|18.00|5|||100.00|17.50|17.50|",
+                 "18"}),
+    [](const ::testing::TestParamInfo<CasoIcms>& i) { return std::string(i.param.nome); });
+
+TEST_F(AmbienteNfe, TwoItemsOfOneProductShareTheRateAndSpToSpWritesNothing)
+{
+    cliente({{QStringLiteral("ESTRES"), QStringLiteral("MG")}});
+    item(1, {{QStringLiteral("CFOP"), QStringLiteral("6102")}, {QStringLiteral("ICMS"), 18}});
+    item(2, {{QStringLiteral("CFOP"), QStringLiteral("6102")}});
+    nota(EscritorNfe::Nfe400);
+    banco.db().defaultTransaction().commitRetaining();
+    EXPECT_EQ(gravado(QStringLiteral("select ICMS from MERCVENDAS order by ITEM")), (QStringList{"12", "12"}));
+
+    loja({{QStringLiteral("ESTADO"), QStringLiteral("SP")}});
+    cliente({{QStringLiteral("ESTRES"), QStringLiteral("SP")}});
+    banco.exec(QStringLiteral("update MERCVENDAS set ICMS = 18 where ITEM = 1; update MERCVENDAS set ICMS = 7 where ITEM = 2"));
+    const nfe::ArquivoNfe arquivo = nota(EscritorNfe::SubLimite);
+    EXPECT_EQ(registros(arquivo, QStringLiteral("N02")),
+              (QStringList{"N02|0|00|3|25.00|18.00|4.50", "N02|0|00|3|25.00|7.00|1.75"}));
+    banco.db().defaultTransaction().commitRetaining();
+    EXPECT_EQ(gravado(QStringLiteral("select ICMS from MERCVENDAS order by ITEM")), (QStringList{"18", "7"}));
+}
+
+TEST_F(AmbienteNfe, TheSumsGrowAsTheItemsAreWritten)
+{
+    loja({{QStringLiteral("PERCSIMPLES"), 4}});
+    item(1, {{QStringLiteral("QUANTIDADE"), 1}, {QStringLiteral("PRUNIT"), 0.1}});
+    item(2, {{QStringLiteral("QUANTIDADE"), 1}, {QStringLiteral("PRUNIT"), 101}, {QStringLiteral("DESCONTO"), 1},
+             {QStringLiteral("FRETE"), 5}});
+    item(3, {{QStringLiteral("QUANTIDADE"), 1}, {QStringLiteral("PRUNIT"), 50}});
+    nfe::NotaVendaNfe nota(EscritorNfe::SubLimite, banco.db(), {QStringLiteral("001"), 100}, &relogio);
+    const nfe::ArquivoNfe arquivo = nota.monta(QStringLiteral("42"));
+    EXPECT_EQ(registros(arquivo, QStringLiteral("M")), (QStringList{"M|", "M|", "M|"}));
+    EXPECT_EQ(nfe::DecimalNfe(nota.somas().tributosAproximados), QStringLiteral("6.00"));
+    EXPECT_DOUBLE_EQ(nota.somas().baseIcms, 0.1 + 106 + 50);
+    EXPECT_DOUBLE_EQ(nota.somas().valorIcms, (0.1 + 106 + 50) * 18 / 100);
+    EXPECT_DOUBLE_EQ(nota.somas().valorSt, 0);
+
+    loja({{QStringLiteral("PERCSIMPLES"), 0}});
+    banco.exec(QStringLiteral("update IMPOSTOMERC set CST = '10', ICMSSUBSTITUICAO = 17.5"));
+    nfe::NotaVendaNfe semSimples(EscritorNfe::SubLimite, banco.db(), {QStringLiteral("001"), 100}, &relogio);
+    semSimples.monta(QStringLiteral("42"));
+    EXPECT_DOUBLE_EQ(semSimples.somas().tributosAproximados, 0);
+    EXPECT_DOUBLE_EQ(semSimples.somas().baseIcms, 0);
+    EXPECT_DOUBLE_EQ(semSimples.somas().valorSt, (0.1 + 101 + 50) * 17.5 / 100);
+}
+
+TEST_F(AmbienteNfe, TheCreditPercentageIsTheIssuingStoresNotTheCurrentOnes)
+{
+    banco.exec(QStringLiteral("insert into LOJA (CDLOJA, ESTADO, PERCENTUAL) values ('002', 'RJ', 1.25);"
+                              "update LOJA set PERCENTUAL = 3.5 where CDLOJA = '001';"
+                              "update CABVENDAS set CDLOJA3 = '002'"));
+    item(1, {{QStringLiteral("QUANTIDADE"), 2}, {QStringLiteral("PRUNIT"), 50}});
+    EXPECT_EQ(registros(nota(EscritorNfe::Nfe400), QStringLiteral("N10c")), QStringList{"N10c|0|101|1.25|1.25"});
+}
+
+TEST_F(AmbienteNfe, AFailedRunTakesItsWriteBacksBack)
+{
+    item(1, {{QStringLiteral("ICMS"), 7}});
+    item(2, {{QStringLiteral("CDMRC"), QStringLiteral("B2")}, {QStringLiteral("ICMS"), 7}});
+    banco.exec(QStringLiteral("insert into MERCAD (CDMRC, DESCRMERC) values ('B2', 'BASE');"
+                              "insert into IMPOSTOMERC (CDMRC, CST, ESPECIETRIB) values ('B2', '00', '101')"));
+    nfe::NotaVendaNfe nota(EscritorNfe::Nfe400, banco.db(), {QStringLiteral("001"), 100}, &relogio);
+    nota.defineTributosDoItem([](nfe::NotaVendaNfe&, nfe::ItemNfe& i) {
+        if (i.numero == 2)
+            throw std::runtime_error("a later record failed");
+    });
+    EXPECT_THROW(nota.monta(QStringLiteral("42")), std::runtime_error);
+    Query q(banco.db());
+    q.setSql(QStringLiteral("select ICMS from MERCVENDAS order by ITEM"));
+    q.open();
+    EXPECT_EQ(q.field(0).asInteger(), 7) << "the first item's write-back stayed in the transaction";
+    banco.db().defaultTransaction().commitRetaining();
+    EXPECT_EQ(gravado(QStringLiteral("select ICMS from MERCVENDAS order by ITEM")), (QStringList{"7", "7"}));
+}
+
+struct CasoCodigoSemRegistro {
+    EscritorNfe escritor;
+    const char* coluna;   // of IMPOSTOMERC
+    const char* codigo;
+};
+
+TEST_F(AmbienteNfe, ACodeWithoutAnIcmsRecordOrAProductWithoutTaxesStopsTheNote)
+{
+    item(1);
+    const CasoCodigoSemRegistro casos[] = {
+        {EscritorNfe::SubLimite, "CST", "20"},         {EscritorNfe::SubLimite, "CST", "30"},
+        {EscritorNfe::SubLimite, "CST", "51"},         {EscritorNfe::SubLimite, "CST", "70"},
+        {EscritorNfe::Fandrovia, "ESPECIETRIB", "900"}, {EscritorNfe::Fandrovia, "ESPECIETRIB", "103"},
+        {EscritorNfe::SubLimite, "CST", ""},
+    };
+    for (const CasoCodigoSemRegistro& c : casos) {
+        altera(QStringLiteral("IMPOSTOMERC"), QStringLiteral("CDMRC = 'A1'"), {{QLatin1String(c.coluna), QLatin1String(c.codigo)}});
+        EXPECT_EQ(recusa(c.escritor), QStringLiteral("O produto A1 (ACIDO) tem a situação tributária do ICMS \"%1\", para a "
+                                                     "qual a Nf-e não tem registro: a Nf-e não foi gerada.")
+                                          .arg(QLatin1String(c.codigo)));
+        altera(QStringLiteral("IMPOSTOMERC"), QStringLiteral("CDMRC = 'A1'"),
+               {{QStringLiteral("CST"), QStringLiteral("00")}, {QStringLiteral("ESPECIETRIB"), QStringLiteral("101")}});
+    }
+    banco.exec(QStringLiteral("delete from IMPOSTOMERC"));
+    for (const EscritorNfe escritor : {EscritorNfe::Nfe400, EscritorNfe::Corvanti, EscritorNfe::Fandrovia, EscritorNfe::SubLimite})
+        EXPECT_EQ(recusa(escritor), QStringLiteral("O produto A1 (ACIDO) não tem os impostos cadastrados: a Nf-e não foi gerada."));
+    // The short writers have no ICMS group of this kind.
+    EXPECT_EQ(recusa(EscritorNfe::Pardumix), QString());
+    EXPECT_EQ(gravado(QStringLiteral("select ICMS from MERCVENDAS")), QStringList{QString()});
+}
+
+} // namespace

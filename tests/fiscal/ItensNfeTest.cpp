@@ -1,0 +1,208 @@
+// The item loop of the NF-e writers: the I and H records byte for byte, the item table, the sums,
+// the destination lookup, the items of the sale's own store in their order, and an item whose
+// ICMS situation no rule settles, which stops the note.
+#include "tests/fiscal/AmbienteNfe.h"
+
+namespace {
+
+using nfe::EscritorNfe;
+
+using ItensNfe = AmbienteNfe;
+
+struct CasoI {
+    const char* nome;
+    EscritorNfe escritor;
+    QVariantMap item;
+    const char* registroI;
+};
+
+class RegistroINfeTest : public ItensNfe, public ::testing::WithParamInterface<CasoI> {};
+
+TEST_P(RegistroINfeTest, ByteForByte)
+{
+    item(1, GetParam().item);
+    EXPECT_EQ(registros(nota(GetParam().escritor), QStringLiteral("I")), QStringList{QString::fromUtf8(GetParam().registroI)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Itens, RegistroINfeTest,
+    ::testing::Values(
+        CasoI{"Reference", EscritorNfe::Nfe400, {},
+              "I|A1|SEM GTIN|ACIDO Embalagem :1L|28070010||5102|UN|2.5000|10.0000|25.00|SEM GTIN|UN|2.5000|10.0000|||||1|||"},
+        CasoI{"DiscountAndClientOrder", EscritorNfe::Corvanti,
+              {{"QUANTIDADE", 4}, {"DESCONTO", 0.5}, {"XPED", " 123 "}, {"NITEMPED", "1"}},
+              "I|A1|SEM GTIN|ACIDO Embalagem :1L|28070010||5102|UN|4.0000|10.0000|40.00|SEM GTIN|UN|4.0000|10.0000|||2.00||1|123|1|"},
+        CasoI{"Nova310", EscritorNfe::Nfe310Nova, {},
+              "I|A1||ACIDO Embalagem :1L|28070010||||5102|UN|2.5000|10.0000|25.00||UN|2.5000|10.0000|||||1"},
+        CasoI{"Old310UnitFromTheProduct", EscritorNfe::Nfe310, {},
+              "I|A1||ACIDO Embalagem :1L|28070010||5102|LT|2.5000|10.0000|25.00||LT|2.5000|10.0000|||||1"},
+        CasoI{"SubLimitFiveEmptyFields", EscritorNfe::SubLimite, {},
+              "I|A1|SEM GTIN|ACIDO Embalagem :1L|28070010||||||5102|UN|2.5000|10.0000|25.00|SEM GTIN|UN|2.5000|10.0000|||||1|||"},
+        CasoI{"FreightInsuranceOther", EscritorNfe::Fandrovia,
+              {{"QUANTIDADE", 1.234}, {"FRETE", 10}, {"VALSEGURO", 1.5}, {"OUTRASDESP", 0}},
+              "I|A1|SEM GTIN|ACIDO Embalagem :1L|28070010||5102|UN|1.2340|10.0000|12.34|SEM GTIN|UN|1.2340|10.0000|10.00|1.50|||1|||"},
+        CasoI{"NoColourNoUnitDottedCfop", EscritorNfe::Pardumix,
+              {{"COR", QVariant()}, {"UNIDADE", QVariant()}, {"CFOP", "5.102"}},
+              "I|A1|SEM GTIN|ACIDO Embalagem :|28070010||5102|LT|2.5000|10.0000|25.00|SEM GTIN|LT|2.5000|10.0000|||||1|||"}),
+    [](const ::testing::TestParamInfo<CasoI>& i) { return std::string(i.param.nome); });
+
+struct CasoH {
+    const char* nome;
+    EscritorNfe escritor;
+    const char* ufLoja;
+    const char* ufCliente;
+    QVariantMap item;
+    const char* registroH;
+};
+
+class RegistroHNfeTest : public ItensNfe, public ::testing::WithParamInterface<CasoH> {};
+
+TEST_P(RegistroHNfeTest, ByteForByte)
+{
+    const CasoH& c = GetParam();
+    loja({{QStringLiteral("ESTADO"), QString::fromLatin1(c.ufLoja)}});
+    cliente({{QStringLiteral("ESTRES"), QString::fromLatin1(c.ufCliente)}});
+    item(1, c.item);
+    EXPECT_EQ(registros(nota(c.escritor), QStringLiteral("H")), QStringList{QString::fromUtf8(c.registroH)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Itens, RegistroHNfeTest,
+    ::testing::Values(
+        CasoH{"ShortWriter", EscritorNfe::Pardumix, "RJ", "SP", {}, "H|1"},
+        CasoH{"InterstateNoUnData", EscritorNfe::Nfe400, "RJ", "SP", {{"CFOP", "6102"}}, "H|1| ONU Class   Sub-Class  "},
+        CasoH{"RjToRjCode101", EscritorNfe::Nfe400, "RJ", "RJ", {}, "H|1| "},
+        CasoH{"SubLimitFcp", EscritorNfe::SubLimite, "RJ", "RJ", {{"QUANTIDADE", 2}, {"PRUNIT", 50}, {"FRETE", 10}},
+              "H|1|FCP - R$ : 2.20  ONU Class   Sub-Class  "},
+        CasoH{"SubLimitSubstitutionNoFcp", EscritorNfe::SubLimite, "RJ", "RJ",
+              {{"QUANTIDADE", 2}, {"PRUNIT", 50}, {"FRETE", 10}, {"CFOP", "5405"}}, "H|1| "},
+        // Outside RJ the same forms, without the FCP one.
+        CasoH{"StoreOutsideRjSameState", EscritorNfe::SubLimite, "SP", "SP", {}, "H|1| "},
+        CasoH{"StoreOutsideRjInterstate", EscritorNfe::Fandrovia, "SP", "RJ", {}, "H|1| ONU Class   Sub-Class  "}),
+    [](const ::testing::TestParamInfo<CasoH>& i) { return std::string(i.param.nome); });
+
+TEST_F(ItensNfe, AControlledSubstanceAsTheSecondItem)
+{
+    banco.exec(QStringLiteral(
+        "insert into MERCAD (CDMRC, DESCRMERC, CDUND, RISCO, GRUPOEMB, NOMECONTROLADO, CONCENTRACAO, DENSIDADE, NCM1)"
+        " values ('B2', 'SULFURICO', 'KG', ' 8 ', 'II', 'ACIDO SULFURICO', 98, 1, '28070010');"
+        "insert into MERCAD (CDMRC, DESCRMERC, CDUND, ONU, ONUSUB, RISCO, GRUPOEMB, NOMECONTROLADO, CONCENTRACAO,"
+        " DENSIDADE, NCM1) values ('C3', 'NITRICO', 'KG', '2031', '5.1', '8', 'I', 'ACIDO NITRICO', 65, 1.4, '28080010');"
+        "insert into IMPOSTOMERC (CDMRC, NCM) values ('B2', '28070010');"
+        "insert into IMPOSTOMERC (CDMRC, NCM) values ('C3', '28080010')"));
+    item(1);
+    item(2, {{QStringLiteral("CDMRC"), QStringLiteral("B2")}});
+    item(3, {{QStringLiteral("CDMRC"), QStringLiteral("C3")}});
+    EXPECT_EQ(registros(nota(EscritorNfe::Nfe400), QStringLiteral("H")),
+              (QStringList{QStringLiteral("H|1| "),
+                           QStringLiteral("H|2| Risco 8 Grupo Emb. II Nome controlado: ACIDO SULFURICO  Concentracao: 98  "
+                                          "Densidade :1  NCM: 28070010"),
+                           QStringLiteral("H|3| ONU Class 2031  Sub-Class 5.1 Risco 8 Grupo Emb. I Nome controlado: ACIDO "
+                                          "NITRICO  Concentracao: 65  Densidade :1,4  NCM: 28080010")}));
+}
+
+TEST_F(ItensNfe, TheSalesOwnItemsInTheirOrderWithTheirSlotsAndSums)
+{
+    // Another store's sale under the same number is not this note's.
+    banco.exec(QStringLiteral("insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE) values ('002', 100, 'V', 10);"
+                              "insert into MERCVENDAS (CDLOJA, NBOLETO, TBOLETO, ITEM, CDMRC, QUANTIDADE, PRUNIT, CFOP)"
+                              " values ('002', 100, 'V', 1, 'A1', 99, 1, '5102')"));
+    item(2, {{QStringLiteral("QUANTIDADE"), 2}, {QStringLiteral("PRUNIT"), 50}, {QStringLiteral("DESCONTO"), 1},
+             {QStringLiteral("FRETE"), 10}});
+    item(1, {{QStringLiteral("DESCONTO"), 0.5}});
+    nfe::NotaVendaNfe nota(EscritorNfe::SubLimite, banco.db(), {QStringLiteral("001"), 100}, &relogio);
+    for (int vez = 0; vez < 2; ++vez) {   // a second run of the same note gives the same note
+        const QStringList linhas = nota.monta(QStringLiteral("42")).linhas();
+        ASSERT_EQ(linhas.size(), 9 + 2 * 5);
+        EXPECT_EQ(linhas.mid(9, 5), (QStringList{QStringLiteral("H|1|FCP - R$ : 0.48  ONU Class   Sub-Class  "),
+                                                 QStringLiteral("I|A1|SEM GTIN|ACIDO Embalagem :1L|28070010||||||5102|UN|"
+                                                                "2.5000|10.0000|25.00|SEM GTIN|UN|2.5000|10.0000|||1.25||1|||"),
+                                                 QStringLiteral("M|"), QStringLiteral("N"),
+                                                 QStringLiteral("N02|0|00|3|25.00|18.00|4.50|2.00|0.48|")}));
+        EXPECT_TRUE(linhas[14].startsWith(QStringLiteral("H|2|FCP - R$ : 2.16 ")));
+        EXPECT_TRUE(linhas[15].contains(QStringLiteral("|2.0000|50.0000|100.00|")));
+        EXPECT_DOUBLE_EQ(nota.somas().desconto, 3.25);
+        EXPECT_DOUBLE_EQ(nota.somas().fcp, 0.475 + 2.16);
+        ASSERT_EQ(nota.produtos().size(), 2u);
+        EXPECT_EQ(nota.produtos()[1].id, 2);
+        EXPECT_EQ(nota.produtos()[1].nome, QStringLiteral("ACIDO Embalagem :1L"));
+        EXPECT_EQ(nota.produtos()[1].valorTotal, QStringLiteral("100.00"));
+        EXPECT_EQ(nota.produtos()[1].linha, linhas[15]);
+    }
+}
+
+TEST_F(ItensNfe, TheTaxRecordsFillTheSlotsInTheirOrder)
+{
+    item(1);
+    nfe::NotaVendaNfe nota(EscritorNfe::Nfe400, banco.db(), {QStringLiteral("001"), 100}, &relogio);
+    nota.defineTributosDoItem([](nfe::NotaVendaNfe&, nfe::ItemNfe& i) {
+        EXPECT_EQ(i.cfop, QStringLiteral("5102"));
+        EXPECT_EQ(i.situacao, QStringLiteral("101"));
+        EXPECT_EQ(i.ncm, QStringLiteral("28070010"));
+        EXPECT_EQ(i.pis, QStringLiteral("01"));
+        i.vagas[1] = nfe::RegistroNfe(QStringLiteral("M"));
+        i.vagas[2] = nfe::RegistroNfe(QStringLiteral("N"));
+        i.vagas[7] = nfe::RegistroNfe(QStringLiteral("Q10"));
+        i.vagas[5] = nfe::RegistroNfe(QStringLiteral("Q"));
+    });
+    const QStringList linhas = nota.monta(QStringLiteral("42")).linhas();
+    ASSERT_EQ(linhas.size(), 9 + 7);
+    EXPECT_EQ(linhas.mid(11), (QStringList{QStringLiteral("M"), QStringLiteral("N"), QStringLiteral("N10c|0|101|0.00|0.00"), QStringLiteral("Q"),
+                                           QStringLiteral("Q10")}));
+}
+
+TEST(DestinoNfeTest, TheStatesRowOrWhatTheRunHeld)
+{
+    const auto confere = [](const nfe::DestinoNfe& d, const char* texto, int fcp, const char* interna) {
+        EXPECT_EQ(d.fcpTexto, QLatin1String(texto));
+        EXPECT_EQ(d.fcp, fcp);
+        EXPECT_EQ(d.aliquotaInterna, QLatin1String(interna));
+    };
+    confere(nfe::ConsultaDestino(QStringLiteral("RJ")), "2.00", 2, "20.00");
+    confere(nfe::ConsultaDestino(QStringLiteral("RO")), "2.00", 2, "17.50");
+    confere(nfe::ConsultaDestino(QStringLiteral("AL")), "1.00", 1, "18.00");
+    confere(nfe::ConsultaDestino(QStringLiteral("SP")), "0.00", 0, "18.00");
+    confere(nfe::ConsultaDestino(QStringLiteral("EX")), "0.00", 0, "");
+    for (const char* fora : {"", "rj", "XX"})
+        confere(nfe::ConsultaDestino(QLatin1String(fora)), "0.00", 0, "0");
+    confere(nfe::ConsultaDestino(QStringLiteral("rj"), nfe::ConsultaDestino(QStringLiteral("BA"))), "2.00", 2, "18.00");
+}
+
+TEST_F(ItensNfe, EachRunLooksTheClientsStateUpAndSharesNothing)
+{
+    cliente({{QStringLiteral("ESTRES"), QStringLiteral("RO")}});
+    item(1, {{QStringLiteral("CFOP"), QStringLiteral("6102")}});
+    nfe::NotaVendaNfe completa(EscritorNfe::Nfe400, banco.db(), {QStringLiteral("001"), 100}, &relogio);
+    completa.monta(QStringLiteral("42"));
+    EXPECT_EQ(completa.destino().aliquotaInterna, QStringLiteral("17.50"));
+    EXPECT_DOUBLE_EQ(completa.somas().fcp, 0.5);
+    nfe::NotaVendaNfe curta(EscritorNfe::Pardumix, banco.db(), {QStringLiteral("001"), 100}, &relogio);
+    curta.monta(QStringLiteral("42"));
+    EXPECT_EQ(curta.destino().aliquotaInterna, QStringLiteral("0"));
+    EXPECT_DOUBLE_EQ(curta.somas().fcp, 0);
+    EXPECT_EQ(curta.destinatario().uf, QString());
+}
+
+struct CasoSemSituacao {
+    const char* indicador;
+    const char* cfop;
+};
+
+TEST_F(ItensNfe, AnItemNoRuleSettlesStopsTheNoteNamingProductCfopAndIndicator)
+{
+    item(1);
+    item(2, {{QStringLiteral("CFOP"), QStringLiteral("5949")}});
+    for (const CasoSemSituacao c : {CasoSemSituacao{"1", "5949"}, CasoSemSituacao{"", "5102"}}) {
+        cliente({{QStringLiteral("INDIEDEST"), QString::fromLatin1(c.indicador)}});
+        for (const EscritorNfe escritor : {EscritorNfe::Nfe400, EscritorNfe::Corvanti, EscritorNfe::Fandrovia})
+            EXPECT_EQ(recusa(escritor), QStringLiteral("O produto A1 (ACIDO), de CFOP \"%1\", não tem situação tributária do "
+                                                       "ICMS definida para um cliente de indicador de inscrição estadual "
+                                                       "\"%2\": a Nf-e não foi gerada.")
+                                            .arg(QLatin1String(c.cfop), QLatin1String(c.indicador)));
+        // The writers that take the code from elsewhere write the note.
+        EXPECT_EQ(recusa(EscritorNfe::SubLimite), QString());
+        EXPECT_EQ(recusa(EscritorNfe::Nfe310), QString());
+    }
+}
+
+} // namespace

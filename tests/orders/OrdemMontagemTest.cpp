@@ -1,0 +1,391 @@
+// Assembly orders with real widgets on a real database, opened from the menu entry as a clerk
+// does: the fulfilment in its three modes with the stock it posts through the composition, the
+// history sentences, the item deletion, a failure in the middle of the posting and a second
+// workstation fulfilling the same order, the served order read-only, and the list's situations,
+// colours and deletion.
+#include "tests/registers/AmbienteCadastros.h"
+
+#include "core/UntFrameBotoesDeBaixo.h"
+#include "core/Unt_FrameSalvaESai.h"
+#include "db/MemTable.h"
+#include "orders/JanelasPedidos.h"
+#include "orders/OrdemMontagem.h"
+#include "orders/Unt_CabOrdemServico.h"
+#include "orders/Unt_ConsCabOrdemServico.h"
+#include "orders/Unt_DetalhesMercOrdemServico.h"
+#include "orders/Unt_HistoricoOrdem.h"
+#include "platform/BrLocale.h"
+#include "registers/FuncBase.h"
+#include "stock/LancamentoEstoque.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+namespace {
+
+class OrdemMontagemTest : public AmbienteCadastros {
+protected:
+    OrdemMontagemTest()
+    {
+        RegistraJanelasPedidos();
+        SemeiaTiposDeMovimentacao(dm->IBTransactionQuiroval);
+        dm->IBTransactionQuiroval.commitRetaining();
+        principal->ComboEmpresa->addItem(QStringLiteral("001   -  LOJA UM"));
+        principal->ComboEmpresa->setCurrentIndex(0);
+        tdb.exec("insert into LOJA (CDLOJA, FANTASIA) values ('001', 'LOJA UM');"
+                 "insert into LOJA (CDLOJA, FANTASIA) values ('002', 'LOJA DOIS');"
+                 "insert into MERCAD (CDMRC, DESCRMERC, STATUS) values ('P', 'PAINEL MONTADO', 'A');"
+                 "insert into MERCAD (CDMRC, DESCRMERC, STATUS) values ('A', 'ARMACAO', 'A');"
+                 "insert into MERCAD (CDMRC, DESCRMERC, STATUS) values ('B', 'BARRA', 'A');"
+                 "insert into COMPOSICAOMRC (CDMRC, CDMRC1, QTDE) values ('P', 'A', 2);"
+                 "insert into COMPOSICAOMRC (CDMRC, CDMRC1, QTDE) values ('A', 'B', 3);"
+                 "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, SDATEST) values ('P', '', '001', 'A', 100);"
+                 "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, SDATEST) values ('A', '', '001', 'A', 100);"
+                 "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, SDATEST) values ('A', 'UN', '001', 'A', 50);"
+                 "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, SDATEST) values ('B', '', '001', 'A', 100);"
+                 "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, SDATEST) values ('P', '', '002', 'A', 100);"
+                 "insert into CABORDEMSERVICO (ORDEM, CDLOJA, DTORDEM, STATUS, JAPRODUZIU, PEDIDOS) "
+                 "values (5, '001', '2026-12-10', 'P', 'N', '7,9');"
+                 "insert into MERCORDEMSERVICO (ORDEM, CDMRC, DTENTREGA, QUANTIDADE, QUANTPREV, SALDO) "
+                 "values (5, 'P', '2026-12-20', 10, 10, 10)");
+        script.clearMessages();
+    }
+
+    QString hoje() const { return br::date(QDate::currentDate()); }
+
+    // The movements committed, in the order written: code, product, quantity, order, store, date.
+    QStringList movimentos()
+    {
+        return gravado("select CDMOVIM, CDMRC, cast(QUANTIDADE as integer), NDCASS, LOJAORG, DTMVMRC from LANCAMOVIM "
+                       "order by IDLANCAMOVIM");
+    }
+    QStringList saldos()
+    {
+        return gravado("select CDMRC, COR, LOJA, cast(SDATEST as integer) from MERLOJ order by LOJA, CDMRC, COR");
+    }
+    QStringList itens()
+    {
+        return gravado("select CDMRC, cast(QUANTIDADE as integer), cast(SALDO as integer), cast(QUANTPARCIAL as integer) "
+                       "from MERCORDEMSERVICO order by CDMRC");
+    }
+    QString situacao() { return gravado("select STATUS || JAPRODUZIU from CABORDEMSERVICO where ORDEM = 5").value(0); }
+    QString historico()
+    {
+        return gravado("select coalesce(OBSATENDIMENTO, '') from CABORDEMSERVICO where ORDEM = 5").value(0);
+    }
+
+    // An option chosen from the keyboard (Space on the radio button), as a clerk does.
+    static void escolhe(TGrupoOpcoes* grupo, int opcao)
+    {
+        QRadioButton* b = grupo->findChildren<QRadioButton*>().at(opcao);
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Space);
+    }
+    static void clicaLinha(QTableView* grade, int linha)
+    {
+        const QRect r = grade->visualRect(grade->model()->index(linha, 0));
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, r.center());
+    }
+
+    // The list from the menu entry, on order `ordem`, Enter into its header, handed to `drive`.
+    void noCabecalho(int ordem, std::function<void(TFrm_CabOrdemServico&)> drive, int situacaoLista = 0)
+    {
+        naLista<TFrm_ConsCabOrdemServico>("OrdemMontagem", [&](TFrm_ConsCabOrdemServico& lista) {
+            if (situacaoLista != 0)
+                escolhe(lista.RgSituacao, situacaoLista);
+            ASSERT_TRUE(lista.Qr_Lista->locate("ORDEM", ordem));
+            script.onForm<TFrm_CabOrdemServico>(drive);
+            QTest::keyClick(lista.Dbg_Grid, Qt::Key_Return);
+            EXPECT_EQ(script.pendingForms(), 0);
+            lista.close();
+        });
+    }
+    // In the header: the item of `linha` altered with the partial quantity typed.
+    void digitaParcial(TFrm_CabOrdemServico& c, int linha, const QString& parcial)
+    {
+        clicaLinha(c.Dbg_Grid, linha);
+        script.onForm<TFrm_DetalhesMercOrdemServico>([&](TFrm_DetalhesMercOrdemServico& d) {
+            EXPECT_FALSE(d.Edt_Merc->isEnabled());
+            d.Edt_QtdeParcial->selectAll();
+            QTest::keyClicks(d.Edt_QtdeParcial, parcial);
+            d.TFrame21->Btn_Salvar->click();
+        });
+        c.TFrameBotoesDeBaixo1->Btn_Alterar->click();
+        EXPECT_EQ(script.pendingForms(), 0);
+    }
+};
+
+TEST_F(OrdemMontagemTest, EachFulfilmentPostsTheProductAndItsComponentsThroughTheComposition)
+{
+    const struct {
+        const char* nome;
+        int atendimento;   // 0 partial, 1 final
+        int baixa;         // RgBaixa's option in the partial mode
+        const char* confirmacao;
+        QStringList movimentos;
+        QStringList saldos;
+        const char* itens;
+        const char* situacao;
+        const char* historico;   // after "No dia <hoje>, o usuario ANA, "
+        const char* mensagem;
+    } casos[] = {
+        {"partial with products", 0, 1,
+         "Esta operação PARCIAL vai dar BAIXA NA MATÉRIA PRIMA E CRIAR OS PRODUTOS DE VENDA NO ESTOQUE pela quantidade "
+         "PARCIAL, confirma ?",
+         {"07|P|4|5|001|2026-12-10", "56|A|8|5|001|2026-12-10", "56|B|24|5|001|2026-12-10"},
+         {"A||001|92", "A|UN|001|50", "B||001|76", "P||001|104", "P||002|100"}, "P|6|6|4", "PN",
+         "deu baixa na matéria prima e criou o produto P, na quantidade PARCIAL de 4.", "Atendimento realizado com sucesso."},
+        {"partial, raw material only", 0, 0,
+         "Esta operação vai dar BAIXA SOMENTE na matéria prima pela quantidade PARCIAL, confirma ?",
+         {"56|A|8|5|001|2026-12-10", "56|B|24|5|001|2026-12-10"},
+         {"A||001|92", "A|UN|001|50", "B||001|76", "P||001|100", "P||002|100"}, "P|10|6|4", "PN",
+         "deu baixa na matéria prima SEM CRIAR O produto P na quantidade PARCIAL de 4.", "Atendimento realizado com sucesso."},
+        // The partial 4 typed before choosing the final counts for nothing: 10 made, not 14.
+        {"final", 1, -1,
+         "Esta operação vai dar BAIXA NA MATÉRIA PRIMA E CRIAR OS PRODUTOS DE VENDA NO ESTOQUE pela quantidade FINAL, "
+         "confirma ?",
+         {"07|P|10|5|001|2026-12-10", "56|A|20|5|001|2026-12-10", "56|B|60|5|001|2026-12-10"},
+         {"A||001|80", "A|UN|001|50", "B||001|40", "P||001|110", "P||002|100"}, "P|0|0|0", "AS",
+         "gravou atendimento FINAL para o produto P, com a quantidade de 10.",
+         "Ordem de montagem totalmente atendida e finalizada."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        tdb.exec("delete from LANCAMOVIM; update MERLOJ set SDATEST = 100 where COR = '';"
+                 "update MERCORDEMSERVICO set QUANTIDADE = 10, SALDO = 10, QUANTPARCIAL = null;"
+                 "update CABORDEMSERVICO set STATUS = 'P', JAPRODUZIU = 'N', OBSATENDIMENTO = null");
+        script.clearMessages();
+        noCabecalho(5, [&](TFrm_CabOrdemServico& cab) {
+            EXPECT_EQ(cab.windowTitle(), "Alteração da ordem de montagem LOJA UM");
+            EXPECT_EQ(cab.LblOrdemFabricacao->text(), "5");
+            ASSERT_EQ(cab.ClientDataSet->recordCount(), 1);
+            digitaParcial(cab, 0, "4");
+            escolhe(c.atendimento == 1 ? cab.RgAtendimento : cab.RgBaixa, c.atendimento == 1 ? 1 : c.baixa);
+            script.answer(ui::Button::Yes);
+            cab.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+            EXPECT_FALSE(cab.isVisible());
+        });
+        EXPECT_TRUE(script.texts().contains(QString::fromUtf8(c.confirmacao))) << script.texts().join(" / ").toStdString();
+        EXPECT_EQ(script.lastText(), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(movimentos(), c.movimentos);
+        EXPECT_EQ(saldos(), c.saldos);
+        EXPECT_EQ(itens(), QStringList{QString::fromUtf8(c.itens)});
+        EXPECT_EQ(situacao(), c.situacao);
+        EXPECT_EQ(historico(), "No dia " + hoje() + ", o usuario ANA, " + QString::fromUtf8(c.historico));
+    }
+}
+
+TEST_F(OrdemMontagemTest, APartialOnOneOfThreeItemsPostsOnlyItThroughEveryPathOfItsComposition)
+{
+    // Q = 1 x S1 + 2 x S2 + 0 x Z; S1 and S2 are each 1 x X; X = 1 x Y; Y = 1 x W (level 5).
+    tdb.exec("insert into MERCAD (CDMRC, DESCRMERC, STATUS) values ('Q', 'QUADRO', 'A');"
+             "insert into MERCAD (CDMRC, DESCRMERC, STATUS) values ('R', 'RODIZIO', 'A');"
+             "insert into COMPOSICAOMRC (CDMRC, CDMRC1, QTDE) values ('Q', 'S1', 1);"
+             "insert into COMPOSICAOMRC (CDMRC, CDMRC1, QTDE) values ('Q', 'S2', 2);"
+             "insert into COMPOSICAOMRC (CDMRC, CDMRC1, QTDE) values ('Q', 'Z', 0);"
+             "insert into COMPOSICAOMRC (CDMRC, CDMRC1, QTDE) values ('S1', 'X', 1);"
+             "insert into COMPOSICAOMRC (CDMRC, CDMRC1, QTDE) values ('S2', 'X', 1);"
+             "insert into COMPOSICAOMRC (CDMRC, CDMRC1, QTDE) values ('X', 'Y', 1);"
+             "insert into COMPOSICAOMRC (CDMRC, CDMRC1, QTDE) values ('Y', 'W', 1);"
+             "insert into MERCORDEMSERVICO (ORDEM, CDMRC, DTENTREGA, QUANTIDADE, QUANTPREV, SALDO) "
+             "values (5, 'Q', '2026-12-21', 3, 3, 3);"
+             "insert into MERCORDEMSERVICO (ORDEM, CDMRC, DTENTREGA, QUANTIDADE, QUANTPREV, SALDO) "
+             "values (5, 'R', '2026-12-22', 2, 2, 2)");
+    noCabecalho(5, [&](TFrm_CabOrdemServico& cab) {
+        ASSERT_EQ(cab.ClientDataSet->recordCount(), 3);
+        digitaParcial(cab, 1, "1,5");   // Q
+        escolhe(cab.RgBaixa, 1);
+        script.answer(ui::Button::Yes);
+        cab.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+    });
+    EXPECT_EQ(gravado("select CDMOVIM, CDMRC, QUANTIDADE from LANCAMOVIM order by IDLANCAMOVIM"),
+              (QStringList{"07|Q|1.5", "56|S1|1.5", "56|X|1.5", "56|Y|1.5", "56|S2|3", "56|X|3", "56|Y|3"}));
+    EXPECT_EQ(itens(), (QStringList{"P|10|10|0", "Q|2|2|2", "R|2|2|0"}));
+    EXPECT_EQ(gravado("select QUANTPARCIAL from MERCORDEMSERVICO where CDMRC = 'Q'"), QStringList{"1.50"});
+    EXPECT_EQ(historico(), "No dia " + hoje() + ", o usuario ANA, deu baixa na matéria prima e criou o produto Q, na "
+                           "quantidade PARCIAL de 1,5.");
+
+    // The same order partly served again: the second sentence has two blanks before "de"; a
+    // partial that leaves nothing pending finishes the order with its own sentence.
+    tdb.exec("delete from MERCORDEMSERVICO where CDMRC <> 'R'");
+    noCabecalho(5, [&](TFrm_CabOrdemServico& cab) {
+        digitaParcial(cab, 0, "2");
+        escolhe(cab.RgBaixa, 1);
+        script.answer(ui::Button::Yes);
+        cab.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+    });
+    EXPECT_EQ(script.lastText(), "Ordem de montagem totalmente atendida e finalizada.");
+    EXPECT_EQ(situacao(), "AS");
+    EXPECT_TRUE(historico().endsWith("1,5.No dia " + hoje() + ", o usuario ANA, deu baixa na matéria prima e criou o produto "
+                                     "R, na quantidade PARCIAL  de 2.  Esta ordem de Montagem foi ATENDIDA e FINALIZADA no "
+                                     "modo PARCIAL conforme descrito acima, no dia " + hoje() + "."))
+        << historico().toStdString();
+}
+
+TEST_F(OrdemMontagemTest, AProductAddedInTheItemFormIsCheckedAndStoredByTheFulfilment)
+{
+    noCabecalho(5, [&](TFrm_CabOrdemServico& cab) {
+        script.onForm<TFrm_DetalhesMercOrdemServico>([&](TFrm_DetalhesMercOrdemServico& d) {
+            EXPECT_EQ(d.windowTitle(), "Inclusão de produtos");
+            const struct {
+                const char* codigo;
+                const char* mensagem;
+            } recusados[] = {{"ZZ", "O código do produto não foi encontrado."},
+                             {"P", "Este produto já está incluso nesta ordem de fabricação."}};
+            for (const auto& r : recusados) {
+                d.Edt_Merc->setFocus();
+                d.Edt_Merc->selectAll();
+                QTest::keyClicks(d.Edt_Merc, r.codigo);
+                QTest::keyClick(d.Edt_Merc, Qt::Key_Tab);
+                EXPECT_EQ(script.lastText(), QString::fromUtf8(r.mensagem));
+                EXPECT_TRUE(d.Edt_Merc->hasFocus());
+            }
+            d.Edt_Merc->selectAll();
+            QTest::keyClicks(d.Edt_Merc, "a");
+            QTest::keyClick(d.Edt_Merc, Qt::Key_Tab);
+            EXPECT_EQ(d.LblDsProduto->text(), "ARMACAO");
+            QTest::keyClicks(d.Edt_QtdeParcial, "2");
+            QTest::keyClicks(d.Edt_Obs, "urgente");
+            d.TFrame21->Btn_Salvar->click();
+            EXPECT_EQ(d.Edt_Merc->text(), "   -     ");
+            d.TFrame21->Btn_Salvar->click();
+            EXPECT_EQ(script.lastText(), "O código do produto não foi informado.");
+            d.TFrame21->_SairGrp->click();
+        });
+        cab.TFrameBotoesDeBaixo1->Btn_Incluir->click();
+        ASSERT_EQ(cab.ClientDataSet->recordCount(), 2);
+        escolhe(cab.RgBaixa, 0);
+        script.answer(ui::Button::Yes);
+        cab.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+    });
+    EXPECT_EQ(script.lastText(), "Atendimento realizado com sucesso.");
+    // A owes no product; its raw material is consumed for the 2 typed; P took no part.
+    EXPECT_EQ(gravado("select CDMRC, DTENTREGA, cast(QUANTIDADE as integer), cast(SALDO as integer), "
+                      "cast(QUANTPARCIAL as integer), OBS from MERCORDEMSERVICO order by CDMRC"),
+              (QStringList{"A|" + QDate::currentDate().toString("yyyy-MM-dd") + "|0|-2|2|URGENTE", "P|2026-12-20|10|10|0|<null>"}));
+    EXPECT_EQ(movimentos(), QStringList{"56|B|6|5|001|2026-12-10"});
+    EXPECT_EQ(situacao(), "PN");
+}
+
+TEST_F(OrdemMontagemTest, AnOrderWithNoRawMaterialLeftWarnsAndItsFinalOnlyMakesTheProducts)
+{
+    tdb.exec("update MERCORDEMSERVICO set QUANTIDADE = 5, SALDO = 0; update CABORDEMSERVICO set OBSATENDIMENTO = 'X.'");
+    noCabecalho(5, [&](TFrm_CabOrdemServico& cab) {
+        escolhe(cab.RgBaixa, 0);
+        EXPECT_EQ(script.lastText(), "Esta ordem de montagem já deu baixa em todas as matérias primas. Somente o atendimento "
+                                     "final pode ser feito a fim de criar os produtos que estão no saldo.");
+        escolhe(cab.RgAtendimento, 1);
+        EXPECT_FALSE(cab.RgBaixa->isVisible());
+        EXPECT_FALSE(cab.TFrameBotoesDeBaixo1->Btn_Incluir->isEnabled());
+        script.answer(ui::Button::Yes);
+        cab.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+    });
+    EXPECT_EQ(movimentos(), QStringList{"07|P|5|5|001|2026-12-10"});
+    EXPECT_EQ(situacao(), "AS");
+}
+
+TEST_F(OrdemMontagemTest, AnItemDeletionWritesItsSentenceAndCommitsAndItsMovementsStay)
+{
+    tdb.exec("update CABORDEMSERVICO set OBSATENDIMENTO = 'Antes.';"
+             "insert into LANCAMOVIM (CDMRC, COR, LOJAORG, CDMOVIM, QUANTIDADE, NDCASS) values ('A', '', '001', '56', 8, '5')");
+    noCabecalho(5, [&](TFrm_CabOrdemServico& cab) {
+        script.answer(ui::Button::Yes);
+        cab.TFrameBotoesDeBaixo1->Btn_Excluir->click();
+        EXPECT_TRUE(script.texts().contains(
+            "Deseja excluir PAINEL MONTADO ?, este registro será definitivamente excluído. Confirma ?"));
+        EXPECT_EQ(cab.ClientDataSet->recordCount(), 0);
+        // Committed before the header is left without saving.
+        EXPECT_TRUE(itens().isEmpty());
+        script.answer(ui::Button::Yes);
+        cab.TFrameBotoesDeBaixo1->Btn_Sair->click();
+    });
+    EXPECT_EQ(historico(), "Antes.  No dia " + hoje() + " o produto P foi excluido pelo usuário ANA.");
+    EXPECT_EQ(gravado("select CDMOVIM, CDMRC, cast(QUANTIDADE as integer) from LANCAMOVIM"), QStringList{"56|A|8"});
+}
+
+TEST_F(OrdemMontagemTest, AFailedOrConcurrentFulfilmentLeavesEverythingAsItWas)
+{
+    const QStringList saldosAntes = saldos();
+    const QStringList itensAntes = itens();
+    // A failure in the middle of the posting: the second component's movement is refused.
+    tdb.exec("create exception E_TESTE_ORDEM 'falha forcada'");
+    {
+        Query gatilho(tdb.db());
+        gatilho.setParamCheck(false);
+        gatilho.setSql("create trigger TG_TESTE_ORDEM for LANCAMOVIM before insert as begin "
+                       "if (new.CDMRC = 'B') then exception E_TESTE_ORDEM; end");
+        gatilho.execSql();
+        tdb.db().defaultTransaction().commit();
+    }
+    noCabecalho(5, [&](TFrm_CabOrdemServico& cab) {
+        digitaParcial(cab, 0, "4");
+        escolhe(cab.RgBaixa, 1);
+        script.answer(ui::Button::Yes);
+        cab.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+        EXPECT_TRUE(cab.isVisible());
+        script.answer(ui::Button::Yes);
+        cab.TFrameBotoesDeBaixo1->Btn_Sair->click();
+    });
+    EXPECT_TRUE(movimentos().isEmpty());
+    EXPECT_EQ(saldos(), saldosAntes);
+    EXPECT_EQ(itens(), itensAntes);
+    EXPECT_EQ(situacao(), "PN");
+    EXPECT_EQ(historico(), "");
+    tdb.exec("drop trigger TG_TESTE_ORDEM");
+
+    // Another workstation is fulfilling the order (not committed yet): this one posts nothing.
+    auto outra = tdb.connectAgain();
+    Transaction& t2 = outra->defaultTransaction();
+    ItemOrdemMontagem item;
+    item.produto = "P";
+    item.entrega = QDate(2026, 12, 20);
+    TOrdemMontagem(t2, "BETO").Atende({5, "001", QDate(2026, 12, 10), {}, {}}, {item}, ModoAtendimento::Final);
+    script.clearMessages();
+    noCabecalho(5, [&](TFrm_CabOrdemServico& cab) {
+        escolhe(cab.RgAtendimento, 1);
+        script.answer(ui::Button::Yes);
+        cab.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+        EXPECT_TRUE(cab.isVisible());
+        EXPECT_EQ(script.lastText(), "Este registro está sendo alterado em outra estação.\rAguarde um instante e grave de novo.");
+        t2.commit();
+        // Once the other one committed, the order is served.
+        script.answer(ui::Button::Yes);
+        cab.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+        EXPECT_EQ(script.lastText(), "Esta ordem de montagem já foi atendida.");
+        script.answer(ui::Button::Yes);
+        cab.TFrameBotoesDeBaixo1->Btn_Sair->click();
+    });
+    EXPECT_EQ(movimentos(), (QStringList{"07|P|10|5|001|2026-12-10", "56|A|20|5|001|2026-12-10", "56|B|60|5|001|2026-12-10"}));
+    EXPECT_EQ(gravado("select distinct USUARIO from LANCAMOVIM"), QStringList{"BETO"});
+}
+
+TEST_F(OrdemMontagemTest, AServedOrderOpensReadOnlyWithItsHistory)
+{
+    tdb.exec("update CABORDEMSERVICO set STATUS = 'A', JAPRODUZIU = 'S', OBSATENDIMENTO = 'Primeira.  Segunda.'");
+    noCabecalho(5, [&](TFrm_CabOrdemServico& cab) {
+        auto* barra = cab.TFrameBotoesDeBaixo1;
+        for (QWidget* w : std::initializer_list<QWidget*>{barra->Btn_Incluir, barra->Btn_Alterar, barra->Btn_Excluir,
+                                                          barra->Btn_Salvar, cab.Dtp_Data, cab.Edt_ObsEncarregado,
+                                                          cab.Edt_ObsMontador, cab.Dbg_Grid})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_TRUE(cab.BtnHistorico->isEnabled());
+        EXPECT_TRUE(barra->Btn_Sair->isEnabled());
+        EXPECT_FALSE(cab.RgBaixa->isVisible());
+        EXPECT_EQ(cab.RgAtendimento->ItemIndex(), 1);
+        script.onForm<TFrm_HistoricoOrdem>([&](TFrm_HistoricoOrdem& h) {
+            EXPECT_EQ(h.windowTitle(), "Histórico de operações da ordem de montagem");
+            EXPECT_EQ(h.Memo1->toPlainText(), "Primeira.  Segunda.");
+            QTest::keyClicks(h.Memo1, "apagar");
+            h.BtnSair->click();
+        });
+        cab.BtnHistorico->click();
+        script.answer(ui::Button::Yes);
+        barra->Btn_Sair->click();
+    }, 1);
+    EXPECT_EQ(historico(), "Primeira.  Segunda.");
+    EXPECT_TRUE(movimentos().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,271 @@
+// The posting of a purchase saved through its entry form on a real database: the items, the stock
+// entries "01" with the balances, the costs and averages, the order lines served, the payables of
+// supplier and carrier, and a save that fails whole on a row another workstation holds.
+#include "tests/purchases/AmbienteCompras.h"
+
+#include "core/ErroAplicacao.h"
+#include "core/TelaPar.h"
+#include "core/Unt_FrameBase.h"
+#include "db/Database.h"
+#include "db/Query.h"
+#include "purchases/LancamentoCompras.h"
+#include "purchases/RegrasCompras.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QRadioButton>
+
+namespace {
+
+TEST(CustoCompraTest, UnitCostAndAverageFollowTheirRules)
+{
+    // Price 10, discount 1, apportioned freight 0,50, IPI 20 over 10 units, apportioned discount
+    // 0,20, unit freight 0,30.
+    CustoItemCompra c{10, 1, 0.5, 20, 0.2, 0.3, 10};
+    EXPECT_NEAR(AtualizaCusto(c), 11.60, 1e-9);
+    // Nothing at or below 0 enters.
+    CustoItemCompra negativos{10, -1, 0, -5, 0, 0, 10};
+    EXPECT_NEAR(AtualizaCusto(negativos), 10.0, 1e-9);
+    struct Caso {
+        double medio, comprado, custo, quantidade, esperado;
+    };
+    const Caso casos[] = {{5, 10, 7, 10, 6}, {0, 0, 7, 0, 0}, {8, 0, 7, 2, 7}};
+    for (const Caso& k : casos)
+        EXPECT_NEAR(CalculaPrecoMedio(k.medio, k.comprado, k.custo, k.quantidade), k.esperado, 1e-9);
+}
+
+class LancamentoComprasTest : public AmbienteCompras {
+protected:
+    LancamentoComprasTest()
+    {
+        tdb.exec("update MERLOJ set CMPPER = 10, PRECOMEDIO = 5 where CDMRC = 'P1' and COR = 'AZUL' and LOJA = '001';"
+                 "update MERLOJ set CMPPER = 0, PRECOMEDIO = 100 where CDMRC = 'P1' and COR = 'VERDE';"
+                 "insert into IMPOSTOMERC (CDMRC, ICMS) values ('P1', 0);"
+                 "insert into MOVIM (CDMOVIM, DESCRMOVIM, E_S) values ('01', 'COMPRA', 'E')");
+        script.clearMessages();
+    }
+    // A purchase of note 31 from supplier 10, carrier 20, paid ("Sim"), freight 50 "Na nota" and
+    // two terms; `itens` fills the items in the products window, `ajusta` changes the header.
+    void salva(std::function<void(TFrm_DetalhesCabCompras&)> itens, std::function<void(TFrm_DetalhesCabCompras&)> ajusta = {},
+               bool pagar = true)
+    {
+        abreCompra([&](TFrm_DetalhesCabCompras& f) {
+            digitaESai(f.Edt_nota, QStringLiteral("31"));
+            if (ajusta)
+                ajusta(f);
+            if (f.Edt_Fornec->text().isEmpty())
+                digitaESai(f.Edt_Fornec, QStringLiteral("10"));
+            digitaESai(f.Edt_Transportador, QStringLiteral("20"));
+            digitaESai(f.Edt_Valor, QStringLiteral("1000"));
+            digitaESai(f.Edt_Frete, QStringLiteral("50"));
+            if (pagar)
+                QTest::keyClick(f.RgPagar->Item(0), Qt::Key_Space);
+            f.PageControl1->setCurrentWidget(f.TabCobranca);
+            digitaESai(f.Edt_Prazo[0], QStringLiteral("30"));
+            digitaESai(f.Edt_Prazo[1], QStringLiteral("60"));
+            f.ListaProdutos = [&](TFrm_DetalhesCabCompras& h, const QString&) { itens(h); };
+            f.ListaParcelas = [](TFrm_DetalhesCabCompras&, const QString&) {};
+            f.Mercadorias->click();
+            script.answer(ui::Button::Yes);
+            f.Parcelas->click();
+            script.answer(ui::Button::Yes);
+            script.answer(ui::Button::No);
+            f.Salvar->click();
+            if (f.isVisible())
+                sai(f);
+        });
+    }
+    static void item(TFrm_DetalhesCabCompras& f, const char* produto, const char* cor, double quantidade, double preco,
+                     const char* muda, const char* pedido = "")
+    {
+        incluiItem(f, QString::fromLatin1(produto), QString::fromLatin1(cor), quantidade, preco);
+        MemTable& t = *f.ClientDataSetProdutos;
+        t.edit();
+        t.fieldByName("MUDA") = QString::fromLatin1(muda);
+        t.fieldByName("nPedido") = QString::fromLatin1(pedido);
+        t.post();
+    }
+};
+
+TEST_F(LancamentoComprasTest, AnOrderPurchasePostsStockCostsOrderLinesAndPayables)
+{
+    salva([](TFrm_DetalhesCabCompras& f) {
+        // The order's pending lines came in: P1 AZUL 6 at 12,50 less 0,50 with an IPI of 3.
+        ASSERT_EQ(f.ClientDataSetProdutos->recordCount(), 2);
+    }, [&](TFrm_DetalhesCabCompras& f) {
+        digitaESai(f.Edt_Pedido, QStringLiteral("100"));
+        f.BtncarregaPedido->click();
+        digitaESai(f.edt_Pedido2, QStringLiteral("103"));
+    });
+    EXPECT_TRUE(script.texts().contains("Confirma a gravação ?")) << script.texts().join('|').toStdString();
+    EXPECT_EQ(gravado("select ITEM, CDMRC, COR, CDLOJA, NPEDIDO, QUANTFAT, PRUNIT, MUDA, FRETE from MERCCOMPRAS"
+                      " where NDOCUM = '31' order by ITEM"),
+              QStringList({"1|P1|AZUL|001|100|6|12.5000|S|0", "2|P2||001|103|2|1.2500|S|0"}));
+    // Unit cost 12,50 − 0,50 + 3 / 6 = 12,50; average (5 × 10 + 12,5 × 6) / 16.
+    EXPECT_EQ(gravado("select LOJA, COR, SDATEST, CMPPER, PEDFORN, PRECOMEDIO, PRUNIT from MERLOJ where CDMRC = 'P1'"
+                      " order by LOJA, COR"),
+              QStringList({"001|AZUL|9|16|3|7.81|12.500", "001|VERDE|1|0|2|100.00|<null>",
+                           "002|AZUL|0|<null>|0|<null>|12.500"}));
+    EXPECT_EQ(gravado("select NPEDIDO, CDMRC, COR, QUANTATEND, SITUACAO from MERCPEDFORNEC where NPEDIDO in (100, 103)"
+                      " order by NPEDIDO, SEQUENCIA"),
+              QStringList({"100|P1|AZUL|10|A", "100|P2||5|A", "100|P1|VERDE|5|P", "103|P2||2|A"}));
+    // The over-served line keeps order 100 pending; 103 is served whole.
+    EXPECT_EQ(gravado("select NPEDIDO, SITUACAO from CABPEDFORN where NPEDIDO in (100, 103) order by NPEDIDO"),
+              QStringList({"100|P", "103|A"}));
+    EXPECT_EQ(gravado("select CDMRC, COR, LOJAORG, CDMOVIM, NDCASS, NF, CDFRN, QUANTIDADE, VALOR from LANCAMOVIM"
+                      " order by CDMRC"),
+              QStringList({"P1|AZUL|001|01|31|31|10|6|75.00", "P2||001|01|31|31|10|2|2.50"}));
+    // The total 1.050,00 less the freight in two, and the freight to the carrier under its plan.
+    EXPECT_EQ(gravado("select CDFRN, PARCELA, VLTIT, CDPLAN, HISTORICO, SITUACAO, CDLOJA, NTITULO from CONTASAPAGAR"
+                      " order by PARCELA"),
+              QStringList({"10|1|500.00|2.1.1|PAGAMENTO DE DUPLICATA|A|001|31",
+                           "10|2|500.00|2.1.1|PAGAMENTO DE DUPLICATA|A|001|31", "20|3|50.00|2.1.2|FRETE|A|001|31"}));
+    EXPECT_EQ(gravado("select CDFRN, PARCELA, VALOR from PARCCOMPRAS order by PARCELA"),
+              QStringList({"10|1|500.00", "10|2|500.00", "10|3|50.00"}));
+    EXPECT_TRUE(QFile::exists(caminhos::local(QStringLiteral("compras.txt"))));
+}
+
+TEST_F(LancamentoComprasTest, APlainPurchaseUpdatesTheProductAndWritesNoPayableWhenNotToBePaid)
+{
+    tdb.exec("update PARAMETROS set RATEIOCOMPRAS = 'N' where CDLOJA = '001'");
+    principal->AbreParametros();
+    salva([](TFrm_DetalhesCabCompras& f) {
+        item(f, "P1", "AZUL", 10, 7, "S");
+        MemTable& t = *f.ClientDataSetProdutos;
+        t.edit();
+        t.fieldByName("FRETE") = 0.5;   // kept for the cost, stored as 0 without the apportionment
+        t.fieldByName("MUDAVENDA") = QStringLiteral("S");
+        t.fieldByName("PRVENDA") = 13.0;
+        t.fieldByName("MARGEM") = 30.0;
+        t.post();
+        item(f, "P1", "VERDE", 4, 3, "N");
+    }, {}, false);
+    EXPECT_EQ(gravado("select ITEM, CDMRC, COR, FRETE, NPEDIDO from MERCCOMPRAS where NDOCUM = '31' order by ITEM"),
+              QStringList({"1|P1|AZUL|0|<null>", "2|P1|VERDE|0|<null>"}));
+    // The average reads the item's own colour: (5 × 10 + 7,50 × 10) / 20; VERDE: (100 × 0 + 3 × 4) / 4.
+    EXPECT_EQ(gravado("select COR, SDATEST, CMPPER, PEDFORN, PRECOMEDIO from MERLOJ where CDMRC = 'P1' and LOJA = '001'"
+                      " order by COR"),
+              QStringList({"AZUL|13|20|9|6.25", "VERDE|5|4|2|3.00"}));
+    // The last item, with MUDA "N", only dates the cost; the first set cost, sale price and margin.
+    EXPECT_EQ(gravado("select CUSTO, PRVENDA1, PERCVENDA, DATACST from MERCAD where CDMRC = 'P1'"),
+              QStringList{QStringLiteral("7.50000|13.000|30.00|%1").arg(QDate::currentDate().toString(Qt::ISODate))});
+    EXPECT_TRUE(gravado("select * from CONTASAPAGAR").isEmpty());
+    EXPECT_TRUE(gravado("select * from PARCCOMPRAS").isEmpty());
+    EXPECT_EQ(gravado("select PAGAR from CABCOMPRAS where NDOCUM = '31'"), QStringList{"N"});
+}
+
+TEST_F(LancamentoComprasTest, TheFixedAverageListKeepsTheNotesPrice)
+{
+    QDir().mkpath(caminhos::local(QStringLiteral("c:\\tolvar")));
+    {
+        QSettings s(caminhos::local(QStringLiteral("c:\\tolvar\\conexao.ini")), QSettings::IniFormat);
+        s.setValue(QStringLiteral("compras/PrecoMedioFixo"), QStringLiteral("P1:100, 88223:8879"));
+    }
+    EXPECT_EQ(PrecoMedioFixoCompras(), (QList<QPair<QString, int>>{{"P1", 100}, {"88223", 8879}}));
+    salva([](TFrm_DetalhesCabCompras&) {}, [&](TFrm_DetalhesCabCompras& f) {
+        digitaESai(f.Edt_Pedido, QStringLiteral("100"));
+        f.BtncarregaPedido->click();
+    });
+    EXPECT_EQ(gravado("select PRECOMEDIO from MERLOJ where CDMRC = 'P1' and COR = 'AZUL' and LOJA = '001'"),
+              QStringList{"12.50"});
+}
+
+TEST_F(LancamentoComprasTest, TheDeliveredFixedAverageListIsTheDefault)
+{
+    EXPECT_EQ(PrecoMedioFixoCompras(), (QList<QPair<QString, int>>{{"27473", 10241}, {"88223", 8879}}));
+}
+
+TEST_F(LancamentoComprasTest, ARowHeldByAnotherWorkstationFailsTheWholeSaveAndARepeatSucceeds)
+{
+    auto outra = tdb.connectAgain();
+    Query trava(*outra);
+    trava.setSql("update MERLOJ set ESTMIN = 1 where CDMRC = 'P1' and COR = 'AZUL' and LOJA = '001'");
+    trava.execSql();
+    bool liberada = false;
+    abreCompra([&](TFrm_DetalhesCabCompras& f) {
+        digitaESai(f.Edt_nota, QStringLiteral("31"));
+        digitaESai(f.Edt_Fornec, QStringLiteral("10"));
+        digitaESai(f.Edt_Valor, QStringLiteral("70"));
+        QTest::keyClick(f.RgPagar->Item(0), Qt::Key_Space);
+        f.ListaProdutos = [](TFrm_DetalhesCabCompras& h, const QString&) {
+            if (h.ClientDataSetProdutos->isEmpty()) {
+                item(h, "P2", "", 1, 1, "S");
+                item(h, "P1", "AZUL", 10, 7, "S");
+            }
+        };
+        f.ListaParcelas = [](TFrm_DetalhesCabCompras&, const QString&) {};
+        f.Mercadorias->click();
+        f.Parcelas->click();
+        script.answer(ui::Button::Yes);
+        f.Salvar->click();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(gravado("select * from CABCOMPRAS where NDOCUM = '31'").isEmpty());
+        {
+            Query q(dm->DbQuiroval);
+            q.setSql("select (select count(*) from CABCOMPRAS where NDOCUM = '31'), (select count(*) from LANCAMOVIM),"
+                     " (select count(*) from CONTASAPAGAR), (select SDATEST from MERLOJ where CDMRC = 'P2') from RDB$DATABASE");
+            q.open();
+            EXPECT_EQ(q.field(0).asInteger() + q.field(1).asInteger() + q.field(2).asInteger(), 0);
+            EXPECT_EQ(q.field(3).asFloat(), 0.0);
+        }
+        trava.transaction().rollback();
+        liberada = true;
+        script.answer(ui::Button::Yes);
+        script.answer(ui::Button::No);
+        f.Salvar->click();
+    });
+    EXPECT_TRUE(liberada);
+    EXPECT_EQ(gravado("select CDMRC, SDATEST from MERLOJ where LOJA = '001' and CDMRC in ('P2') or (CDMRC = 'P1' and COR = 'AZUL'"
+                      " and LOJA = '001') order by CDMRC"),
+              QStringList({"P1|13", "P2|1"}));
+    EXPECT_EQ(gravado("select count(*) from LANCAMOVIM"), QStringList{"2"});
+    EXPECT_EQ(gravado("select count(*) from CONTASAPAGAR"), QStringList{"1"});
+}
+
+TEST(RateioCompraTest, TheSharesAlwaysAddUpToTheHeaderAmount)
+{
+    struct Caso {
+        const char* nome;
+        double ipi1;
+        double desconto, frete;
+        double descontoRateio1, descontoRateio2, frete1, frete2;
+    };
+    const Caso casos[] = {
+        {"desconto", 0, 20, 0, 1.0, 2.0, 0, 0},
+        {"frete", 0, 0, 30, 0, 0, 1.5, 3.0},
+        // The line's IPI does not take part of the discount away.
+        {"com IPI", 50, 20, 0, 1.0, 2.0, 0, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        MemTable t;
+        DefineTabelaProdutosCompra(t);
+        const double linhas[2][3] = {{10, 10, c.ipi1}, {5, 20, 0}};
+        for (const auto& l : linhas) {
+            t.append();
+            t.fieldByName("QUANTFAT") = l[0];
+            t.fieldByName("PRUNIT") = l[1];
+            t.fieldByName("IPI") = l[2];
+            t.post();
+        }
+        RateiaCompra(t, *Decimal::parse(QString::number(c.desconto)), *Decimal::parse(QString::number(c.frete)));
+        t.first();
+        EXPECT_NEAR(t.fieldByName("DESCONTORATEIO").asFloat(), c.descontoRateio1, 1e-9);
+        EXPECT_NEAR(t.fieldByName("FRETE").asFloat(), c.frete1, 1e-9);
+        t.next();
+        EXPECT_NEAR(t.fieldByName("DESCONTORATEIO").asFloat(), c.descontoRateio2, 1e-9);
+        EXPECT_NEAR(t.fieldByName("FRETE").asFloat(), c.frete2, 1e-9);
+    }
+    // A line without quantity is refused before anything changes.
+    MemTable t;
+    DefineTabelaProdutosCompra(t);
+    t.append();
+    t.fieldByName("ITEM") = 1;
+    t.fieldByName("QUANTFAT") = 0.0;
+    t.fieldByName("PRUNIT") = 10.0;
+    t.post();
+    EXPECT_THROW(RateiaCompra(t, *Decimal::parse("5"), Decimal()), ErroDeEntrada);
+}
+
+} // namespace

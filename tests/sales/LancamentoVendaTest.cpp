@@ -1,0 +1,299 @@
+// The posting of a sale and the rewrite of a stored sale's finance on a real database: orders
+// served, the stock through the ledger, the items, the receivables and entries by the payment
+// means and the CFOP of the last item, the instalments, the fee; a rewrite that removes only the
+// sale's own finance rows; a failure half-way that leaves nothing; two workstations at once.
+#include "sales/LancamentoVenda.h"
+
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "finance/RegrasFinanceiras.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class LancamentoVendaTest : public ::testing::Test {
+protected:
+    LancamentoVendaTest()
+    {
+        tdb.exec("insert into LOJA (CDLOJA, FANTASIA) values ('001', 'LOJA UM');"
+                 "insert into CONTA (CODCONTA, DESCRCONTA, TIPO, CDLOJA) values (7, 'CAIXA', 'Caixa', '001');"
+                 "insert into CONTA (CODCONTA, DESCRCONTA, TIPO, CDLOJA) values (8, 'JOSE CLIENTE', 'Cliente', '001');"
+                 "insert into MEIOPGTO (CDMPG, DESCRMEIO, FINMEIO, CDPLAN) values ('DIN', 'DINHEIRO', 'C', '0101010001');"
+                 "insert into MEIOPGTO (CDMPG, DESCRMEIO, FINMEIO, CDPLAN) values ('BOL', 'BOLETO', 'R', '0101030001');"
+                 "insert into MEIOPGTO (CDMPG, DESCRMEIO, FINMEIO, CDPLAN, TAXA, PERCVALOR) values ('CAP', 'CARTAO P', 'R', '0101040001', 2.5, 'P');"
+                 "insert into MEIOPGTO (CDMPG, DESCRMEIO, FINMEIO, CDPLAN, TAXA, PERCVALOR) values ('CAV', 'CARTAO V', 'R', '0101040001', 2.5, 'V');"
+                 "insert into CLIENTES (CDCLIE, NOME, STATUS) values (3, 'MARIA', 'A');"
+                 "insert into MERCAD (CDMRC, DESCRMERC, CUSTO) values ('P1', 'PARAFUSO', 7.25);"
+                 "insert into MERCAD (CDMRC, DESCRMERC) values ('B', 'BARRA');"
+                 "insert into MERCAD (CDMRC, DESCRMERC, CDMRC1, INDICE) values ('K', 'KIT DE BARRAS', 'B', 12);"
+                 "insert into MERLOJ (CDMRC, COR, LOJA, SDATEST, VNDPER, PEDCLIE, PRUNIT, STATUS) values ('P1', 'AZUL', '001', 40, 3, 10, 11.5, 'A');"
+                 "insert into MERLOJ (CDMRC, COR, LOJA, SDATEST, VNDPER, PEDCLIE, STATUS) values ('B', 'UN', '001', 100, 0, 0, 'A');"
+                 "insert into MERLOJ (CDMRC, COR, LOJA, SDATEST, VNDPER, PEDCLIE, STATUS) values ('K', 'UN', '001', 5, 0, 0, 'A');"
+                 "insert into CABPEDVENDAS (NPEDIDO, CDCLIE, CDLOJA, SITUACAO) values (60, 3, '001', 'P');"
+                 "insert into MERCPEDVENDAS (NPEDIDO, CDMRC, COR, QTPEDIDA, QTATEND, PRUNIT, SITUACAO) values (60, 'P1', 'AZUL', 10, 4, 20, 'P')");
+    }
+
+    Transaction& t() { return tdb.db().defaultTransaction(); }
+
+    QStringList linhas(const QString& sql)
+    {
+        Query q(tdb.db(), t());
+        q.setSql(sql);
+        QStringList saida;
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList campos;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                campos << (q.field(i).isNull() ? QStringLiteral("<null>") : q.field(i).asString());
+            saida << campos.join(QLatin1Char('|'));
+        }
+        return saida;
+    }
+
+    // A sale of store 001 numbered 500 to client 3 on 10/12/2026, one cash instalment of 120,00.
+    static VendaLancada venda()
+    {
+        VendaLancada v;
+        v.loja = QStringLiteral("001");
+        v.numero = 500;
+        v.data = QDate(2026, 12, 10);
+        v.cliente = 3;
+        v.representante = QStringLiteral("R1");
+        v.notaFiscal = QStringLiteral("77");
+        v.frete = QStringLiteral("0,00");
+        v.usuario = QStringLiteral("ANA");
+        v.momento = QDateTime(QDate(2026, 12, 10), QTime(9, 0));
+        v.parcelas = {parcela(1, 12000, "DIN")};
+        return v;
+    }
+    static ParcelaVendaLancada parcela(int numero, Centavos valor, const char* meio, int conta = 7)
+    {
+        ParcelaVendaLancada p;
+        p.parcela = numero;
+        p.loja = QStringLiteral("001");
+        p.vencimento = QDate(2026, 12, 10).addDays(30 * (numero - 1));
+        p.valor = valor;
+        p.meio = QString::fromLatin1(meio);
+        p.conta = conta;
+        p.historico = QStringLiteral("VENDA DE PRODUTOS");
+        return p;
+    }
+    static ItemVendaLancado item(int numero, const char* produto, const char* cor, double quantidade, int pedido = 0,
+                                 const char* cfop = "5102")
+    {
+        ItemVendaLancado i;
+        i.item = numero;
+        i.produto = QString::fromLatin1(produto);
+        i.cor = QString::fromLatin1(cor);
+        i.loja = QStringLiteral("001");
+        i.pedido = pedido;
+        i.quantidade = quantidade;
+        i.preco = 20;
+        i.desconto = 1;
+        i.frete = 0.5;
+        i.cfop = QString::fromLatin1(cfop);
+        i.unidade = QStringLiteral("CX");
+        return i;
+    }
+
+    TestDatabase tdb;
+};
+
+TEST_F(LancamentoVendaTest, AnOrderItemIsServedByWhatTheSaleTakesAndItsStockMovesOnce)
+{
+    const struct {
+        double vendida;
+        const char* situacao;
+    } casos[] = {{6, "A"}, {5, "P"}, {7, "P"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.vendida);
+        VendaLancada v = venda();
+        v.dePedidos = true;
+        v.comNumeroPedido = true;
+        v.itens = {item(1, "P1", "AZUL", c.vendida, 60)};
+        LancaVenda(t(), v);
+        const QString q = QString::number(c.vendida);
+        EXPECT_EQ(linhas("select QTATEND, SITUACAO from MERCPEDVENDAS"), QStringList{QString::number(4 + c.vendida) + "|" + c.situacao});
+        EXPECT_EQ(linhas("select SITUACAO from CABPEDVENDAS"), QStringList{c.situacao});
+        EXPECT_EQ(linhas("select CDMOVIM, CDMRC, COR, LOJAORG, QUANTIDADE, VALOR, NDCASS, NF, CDCLIE, CDCOM, DTMVMRC, CHAVEDOC "
+                         "from LANCAMOVIM"),
+                  QStringList{"51|P1|AZUL|001|" + q + "|" + QString::number(19 * c.vendida) + ".00|500|77|3|R1|2026-12-10|VENDA/001/500"});
+        EXPECT_EQ(linhas("select SDATEST, VNDPER, PEDCLIE, DTULVND, STATUS from MERLOJ where CDMRC = 'P1'"),
+                  QStringList{QString::number(40 - c.vendida) + "|" + QString::number(3 + c.vendida) + "|"
+                              + QString::number(10 - c.vendida) + "|2026-12-10|A"});
+        // The item with the store's unit value as its cost, the unit and the freight share.
+        EXPECT_EQ(linhas("select CDLOJA, NBOLETO, ITEM, CDMRC, COR, NPEDIDO, QUANTIDADE, PRUNIT, PRCUSTO, DESCONTO, FRETE, "
+                         "UNIDADE, TIPOOPER, TBOLETO, CFOP from MERCVENDAS"),
+                  QStringList{"001|500|1|P1|AZUL|60|" + q + "|20.00|11.50|1.00|0.50|CX|V|V|5102"});
+        EXPECT_EQ(linhas("select DATULTVND from MERCAD where CDMRC = 'P1'"), QStringList{"2026-12-10"});
+        EXPECT_EQ(linhas("select ULTCMP from CLIENTES"), QStringList{"2026-12-10"});
+        t().rollback();
+    }
+
+    // "Movimentar produtos ?" "Não": served and written, no stock moved.
+    VendaLancada v = venda();
+    v.dePedidos = true;
+    v.movimentaEstoque = false;
+    v.itens = {item(1, "P1", "AZUL", 6, 60)};
+    LancaVenda(t(), v);
+    EXPECT_EQ(linhas("select QTATEND, SITUACAO from MERCPEDVENDAS"), QStringList{"10|A"});
+    EXPECT_EQ(linhas("select count(*) from MERCVENDAS"), QStringList{"1"});
+    EXPECT_EQ(linhas("select count(*) from LANCAMOVIM"), QStringList{"0"});
+    EXPECT_EQ(linhas("select SDATEST, VNDPER, PEDCLIE from MERLOJ where CDMRC = 'P1'"), QStringList{"40|3|10"});
+}
+
+TEST_F(LancamentoVendaTest, WithoutOrdersAProductSoldByAFactorMovesItsBaseProduct)
+{
+    VendaLancada v = venda();
+    v.inativaProdutos = true;
+    v.itens = {item(1, "K", "UN", 2)};
+    LancaVenda(t(), v);
+    EXPECT_EQ(linhas("select CDMRC, QUANTIDADE, VALOR, CDCOM from LANCAMOVIM"), QStringList{"B|24|38.00|<null>"});
+    EXPECT_EQ(linhas("select CDMRC, SDATEST, VNDPER, PEDCLIE, STATUS from MERLOJ where CDMRC in ('B', 'K') order by CDMRC"),
+              (QStringList{"B|76|24|0|I", "K|5|0|0|A"}));
+    // The item keeps the product sold, its cost from the product, no freight share nor unit.
+    EXPECT_EQ(linhas("select CDMRC, QUANTIDADE, PRCUSTO, FRETE, UNIDADE from MERCVENDAS"), QStringList{"K|2|0.00|0.00|<null>"});
+    EXPECT_EQ(linhas("select STATUS, DATULTVND from MERCAD where CDMRC = 'K'"), QStringList{"I|2026-12-10"});
+}
+
+// What the CFOP of the last item, the parameter and the payment means give the finance.
+TEST_F(LancamentoVendaTest, TheLastItemsCfopAndTheMeansDecideTheFinanceRows)
+{
+    const struct {
+        const char* nome;
+        const char* cfopPrimeiro;
+        const char* cfopUltimo;
+        bool gerar;
+        const char* meio;
+        QStringList lancamentos;   // CDCC, DC, VALOR, HISTORICO, NDOCUM, ORIGEM
+        QStringList titulos;       // VLTIT, TAXAS, HISTCR, ORIGEM
+        int parcelas;
+        QString qtatend;
+    } casos[] = {
+        {"caixa", "5102", "5102", true, "DIN", {"7|C|120.00|VENDA DE PRODUTO|500|V"}, {}, 1, "10"},
+        {"receber", "5102", "5102", true, "BOL", {}, {"120.00|0.00|VENDA DE PRODUTOSFRETE DE 0,00|V"}, 1, "10"},
+        {"entrega futura por último", "5102", "5117", true, "BOL", {}, {"120.00|0.00|FATURA DE ENTREGA FUTURA|V"}, 1, "7"},
+        {"sem financeiro por último", "5102", "5910", true, "BOL", {}, {"0.01|0.00|ENVIO DE ENTREGA FUTURA|V"}, 0, "10"},
+        {"sem financeiro, caixa", "5102", "5910", true, "DIN", {}, {}, 0, "10"},
+        {"sem financeiro só no primeiro", "5910", "5102", true, "DIN", {"7|C|120.00|VENDA DE PRODUTO|500|V"}, {}, 1, "10"},
+        {"financeiro nas notas", "5102", "5102", false, "BOL", {}, {}, 1, "10"},
+        {"taxa percentual", "5102", "5102", true, "CAP", {}, {"120.00|3.00|VENDA DE PRODUTOSFRETE DE 0,00|V"}, 1, "10"},
+        {"taxa em valor", "5102", "5102", true, "CAV", {}, {"120.00|2.50|VENDA DE PRODUTOSFRETE DE 0,00|V"}, 1, "10"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        VendaLancada v = venda();
+        v.dePedidos = true;
+        v.gerarFinanceiro = c.gerar;
+        // The first item served 3 of the order, the last (item 2, listed first) the other 3.
+        v.itens = {item(2, "P1", "AZUL", 3, 60, c.cfopUltimo), item(1, "P1", "AZUL", 3, 60, c.cfopPrimeiro)};
+        v.parcelas = {parcela(1, 12000, c.meio)};
+        LancaVenda(t(), v);
+        EXPECT_EQ(linhas("select CDCC, DC, VALOR, HISTORICO, NDOCUM, ORIGEM from MOVCCORRENTE"), c.lancamentos);
+        EXPECT_EQ(linhas("select VLTIT, TAXAS, HISTCR, ORIGEM from CONTASARECEBER"), c.titulos);
+        EXPECT_EQ(linhas("select count(*) from PARCVENDAS").value(0).toInt(), c.parcelas);
+        EXPECT_EQ(linhas("select QTATEND from MERCPEDVENDAS"), QStringList{c.qtatend});
+        EXPECT_EQ(linhas("select count(*) from MERCVENDAS"), QStringList{"2"});
+        t().rollback();
+    }
+    // The fee on 200,00: 2,5 % is 5,00, a fixed 2,5 is 2,50; a client's account is debited.
+    VendaLancada v = venda();
+    v.itens = {item(1, "P1", "AZUL", 1)};
+    v.parcelas = {parcela(1, 20000, "CAP"), parcela(2, 20000, "CAV"), parcela(3, 5000, "DIN", 8), parcela(4, 0, "DIN")};
+    LancaVenda(t(), v);
+    EXPECT_EQ(linhas("select PARCELA, VLTIT, TAXAS, CDMPG, CDPLAN, NBOLETO, NTITULO from CONTASARECEBER order by PARCELA"),
+              (QStringList{"1|200.00|5.00|CAP|0101040001|500|77", "2|200.00|2.50|CAV|0101040001|500|77"}));
+    EXPECT_EQ(linhas("select CDCC, DC, VALOR, CDPLAN, DRE, LOJA from MOVCCORRENTE"), QStringList{"8|D|50.00|0101010001|S|001"});
+    EXPECT_EQ(linhas("select NPARCELA, VALOR, CDPLAN, DTITULO from PARCVENDAS order by NPARCELA"),
+              (QStringList{"1|200.00|0101040001|2026-12-10", "2|200.00|0101040001|2026-12-10",
+                           "3|50.00|0101010001|2026-12-10", "4|0.00|0101010001|2026-12-10"}));
+}
+
+TEST_F(LancamentoVendaTest, TheRewriteReplacesOnlyTheSalesOwnFinanceAndAlwaysItsInstalments)
+{
+    VendaLancada v = venda();
+    v.itens = {item(1, "P1", "AZUL", 1)};
+    v.parcelas = {parcela(1, 4000, "BOL"), parcela(2, 4000, "BOL"), parcela(3, 4000, "DIN")};
+    LancaVenda(t(), v);
+    // An agency sale of the same number and store, and a manual entry quoting the number.
+    tdb.db().defaultTransaction().commit();
+    tdb.exec("insert into CONTASARECEBER (SEQUENCIA, CDLOJA, NBOLETO, VLTIT, SITUACAO, ORIGEM) values (gen_id(gen_finan, 1), '001', 500, 9, 'A', 'T');"
+             "insert into MOVCCORRENTE (CODMOV, CDCC, LOJA, NDOCUM, VALOR, DC, ORIGEM) values (gen_id(gen_finan, 1), 7, '001', '500', 9, 'C', 'T');"
+             "insert into MOVCCORRENTE (CODMOV, CDCC, LOJA, NDOCUM, VALOR, DC, VEIO, CCDELETA) values (gen_id(gen_finan, 1), 7, '001', '500', 8, 'C', 'R', 1)");
+
+    v.parcelas = {parcela(1, 6000, "BOL"), parcela(2, 6000, "DIN")};
+    ReescreveFinanceiroVenda(t(), v);
+    EXPECT_EQ(linhas("select NPARCELA, VALOR from PARCVENDAS order by NPARCELA"), (QStringList{"1|60.00", "2|60.00"}));
+    EXPECT_EQ(linhas("select VLTIT, ORIGEM from CONTASARECEBER where SITUACAO = 'A' order by ORIGEM, VLTIT"),
+              (QStringList{"9.00|T", "60.00|V"}));
+    EXPECT_EQ(linhas("select VALOR, ORIGEM from MOVCCORRENTE order by VALOR"),
+              (QStringList{"8.00|<null>", "9.00|T", "60.00|V"}));
+    // Items and stock are not touched.
+    EXPECT_EQ(linhas("select count(*) from LANCAMOVIM"), QStringList{"1"});
+
+    // The finance made in the notes: the instalments still follow the form, no finance row moves.
+    v.gerarFinanceiro = false;
+    v.parcelas = {parcela(1, 12000, "BOL")};
+    ReescreveFinanceiroVenda(t(), v);
+    EXPECT_EQ(linhas("select NPARCELA, VALOR from PARCVENDAS"), QStringList{"1|120.00"});
+    EXPECT_EQ(linhas("select count(*) from CONTASARECEBER"), QStringList{"2"});
+
+    // The deletion's part: the sale's own rows and instalments; the others stay.
+    EXPECT_EQ(RemoveFinanceiroVenda(t(), "001", 500), 2);
+    EXPECT_EQ(linhas("select ORIGEM from CONTASARECEBER"), QStringList{"T"});
+    EXPECT_EQ(linhas("select VALOR from MOVCCORRENTE order by VALOR"), (QStringList{"8.00", "9.00"}));
+    EXPECT_EQ(linhas("select count(*) from PARCVENDAS"), QStringList{"0"});
+}
+
+TEST_F(LancamentoVendaTest, AFailureHalfWayLeavesNothingAndTwoWorkstationsBothCount)
+{
+    tdb.exec("create exception EX_VENDA_TESTE 'falha de teste';");
+    {
+        Query gatilho(tdb.db(), t());
+        gatilho.setSql("create trigger TG_MERCVENDAS_TESTE for MERCVENDAS before insert as begin "
+                       "if (new.ITEM = 2) then exception EX_VENDA_TESTE; end");
+        gatilho.execSql();
+        t().commit();
+    }
+    VendaLancada v = venda();
+    v.dePedidos = true;
+    v.itens = {item(1, "P1", "AZUL", 3, 60), item(2, "P1", "AZUL", 3, 60)};
+    EXPECT_THROW(LancaVenda(t(), v), std::exception);
+    EXPECT_EQ(linhas("select QTATEND from MERCPEDVENDAS"), QStringList{"4"});
+    EXPECT_EQ(linhas("select count(*) from MERCVENDAS"), QStringList{"0"});
+    EXPECT_EQ(linhas("select count(*) from LANCAMOVIM"), QStringList{"0"});
+    EXPECT_EQ(linhas("select count(*) from MOVCCORRENTE"), QStringList{"0"});
+    EXPECT_EQ(linhas("select SDATEST from MERLOJ where CDMRC = 'P1'"), QStringList{"40"});
+    t().rollback();
+    tdb.exec("drop trigger TG_MERCVENDAS_TESTE");
+
+    // Two workstations: both headers numbered by the insert, both postings counted.
+    auto outra = tdb.connectAgain();
+    auto cabecalho = [](Database& db, Transaction& tr) {
+        Query q(db, tr);
+        q.setSql("insert into CABVENDAS (CDLOJA, TBOLETO, CDCLIE) values ('001', 'V', 3) returning NBOLETO");
+        q.execSql();
+        return q.field(0).asInteger();
+    };
+    Transaction& t2 = outra->defaultTransaction();
+    const int a = cabecalho(tdb.db(), t());
+    const int b = cabecalho(*outra, t2);
+    EXPECT_NE(a, b);
+    v = venda();
+    v.itens = {item(1, "P1", "AZUL", 3)};
+    v.numero = a;
+    LancaVenda(t(), v);
+    t().commit();
+    v.numero = b;
+    v.itens = {item(1, "P1", "AZUL", 5)};
+    LancaVenda(t2, v);
+    t2.commit();
+    EXPECT_EQ(linhas("select SDATEST, VNDPER from MERLOJ where CDMRC = 'P1'"), QStringList{"32|11"});
+    EXPECT_EQ(linhas("select count(*) from CABVENDAS"), QStringList{"2"});
+}
+
+} // namespace

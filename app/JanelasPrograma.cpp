@@ -15,8 +15,10 @@
 #include "products/TabelasProdutos.h"
 #include "products/TelaMrc.h"
 #include "products/unt_PesquisaProduto.h"
+#include "purchases/Unt_ConsultaCabCompras.h"
 #include "registers/Cadastros.h"
 #include "reports/RelEstoqueAtual.h"
+#include "sales/Unt_ConsCabCortesias.h"
 #include "sales/Unt_ConsultaCabVendas.h"
 #include "stock/JanelasEstoque.h"
 
@@ -42,4 +44,6 @@ void RegistraJanelasDoPrograma()
     RegistraJanelasEstoque();
     RegistraJanelasPedidos();
     RegistraConsultaVendas();
+    RegistraJanelasOutrasMovimentacoes();
+    RegistraJanelasCompras();
 }

@@ -169,8 +169,13 @@ void TFrm_DetalhesFornec::MontaBarra()
     connect(BtnPedidos, &QPushButton::clicked, this, &TFrm_DetalhesFornec::BtnPedidosClick);
     connect(BtnCompras, &QPushButton::clicked, this, &TFrm_DetalhesFornec::BtnComprasClick);
     connect(BtnprodCompras, &QPushButton::clicked, this, &TFrm_DetalhesFornec::BtnprodComprasClick);
-    // The purchase consultation comes with the purchases; until then its button is shown disabled.
     BtnCompras->setEnabled(false);
+}
+
+std::function<void(int fornecedor, const QString& fantasia)>& ConsultaComprasFornecedor()
+{
+    static std::function<void(int, const QString&)> consulta;
+    return consulta;
 }
 
 void TFrm_DetalhesFornec::MontaFornecedor()
@@ -570,6 +575,7 @@ void TFrm_DetalhesFornec::PreencheDaLista(Query& linha)
     for (QPushButton* b : {BtnPedidos, BtnCompras, BtnprodCompras})
         b->setVisible(!outros);
     BtnPedidos->setEnabled(true);
+    BtnCompras->setEnabled(static_cast<bool>(ConsultaComprasFornecedor()));
     BtnprodCompras->setEnabled(true);
 }
 
@@ -845,7 +851,8 @@ void TFrm_DetalhesFornec::BtnPedidosClick()
 
 void TFrm_DetalhesFornec::BtnComprasClick()
 {
-    // The purchase consultation belongs to the purchases; its button stays disabled until then.
+    if (ConsultaComprasFornecedor())
+        ConsultaComprasFornecedor()(static_cast<int>(InteiroParceiro(CodigoParte()).toLongLong()), FantasiaParte());
 }
 
 void TFrm_DetalhesFornec::BtnprodComprasClick()

@@ -9,6 +9,8 @@
 #include "core/RegistroLido.h"
 
 #include <QDialog>
+
+#include <functional>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -225,6 +227,10 @@ private:
 extern TFrm_DetalhesFornec* Frm_DetalhesFornec;
 
 // The kind offered by a supplier lookup of a document form.
+// The purchase list of one supplier ("Compras"), which the purchases register: the supplier's
+// code and trade name. Empty until then (the button stays disabled).
+std::function<void(int fornecedor, const QString& fantasia)>& ConsultaComprasFornecedor();
+
 enum class SelecaoFornec { Fornecedores, Transportadores, OutrosCredores, Todos };
 
 // The supplier lookup of the document forms: the parties of that kind in the lookup window,

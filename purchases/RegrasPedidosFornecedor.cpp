@@ -100,14 +100,3 @@ QString AtualizaSituacaoPedidoFornecedor(Transaction& transacao, int pedido)
     grava.execSql();
     return situacao;
 }
-
-void ReabrePedidoFornecedor(Transaction& transacao, int pedido)
-{
-    for (const QString& sql : {QStringLiteral("update CABPEDFORN set SITUACAO = 'P' where NPEDIDO = :NPEDIDO"),
-                               QStringLiteral("update MERCPEDFORNEC set SITUACAO = 'P' where NPEDIDO = :NPEDIDO")}) {
-        Query q(transacao.database(), transacao);
-        q.setSql(sql);
-        q.setParam(QStringLiteral("NPEDIDO"), pedido);
-        q.execSql();
-    }
-}

@@ -33,6 +33,3 @@ bool AtendeItemPedidoFornecedor(Transaction& transacao, int pedido, const QStrin
 // The header's situation from its items: "P" when any item's served quantity differs from its
 // ordered one, "A" otherwise; written and returned (empty when there is no such order).
 QString AtualizaSituacaoPedidoFornecedor(Transaction& transacao, int pedido);
-// Sets the header and every item of the order back to pending, as the delete of a purchase that
-// served it does.
-void ReabrePedidoFornecedor(Transaction& transacao, int pedido);

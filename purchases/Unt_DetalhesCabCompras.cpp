@@ -307,7 +307,7 @@ TFrm_DetalhesCabCompras::TFrm_DetalhesCabCompras(QWidget* parent) : QDialog(pare
     g.campo(QStringLiteral("Entrada"), Dtp_Entrada);
     Edt_Pgto = EditCabCompras(d, "Edt_Pgto", 1, true);
     Edt_Pgto->setToolTip(QStringLiteral("0: A vista\n1: A Prazo"));
-    g.campo(QStringLiteral("Pagamento (0: A vista, 1: A Prazo)"), Edt_Pgto);
+    g.campo(QStringLiteral("Pagamento"), Edt_Pgto);
     RgPagar = new TRadioGroup(QStringLiteral("Contas a pagar"), {QStringLiteral("Sim"), QStringLiteral("Não")}, d);
     RgPagar->setObjectName(QStringLiteral("RgPagar"));
     g.sozinho(RgPagar);

@@ -45,47 +45,6 @@ protected:
                  "insert into MOVIM (CDMOVIM, DESCRMOVIM, E_S) values ('01', 'COMPRA', 'E')");
         script.clearMessages();
     }
-    // A purchase of note 31 from supplier 10, carrier 20, paid ("Sim"), freight 50 "Na nota" and
-    // two terms; `itens` fills the items in the products window, `ajusta` changes the header.
-    void salva(std::function<void(TFrm_DetalhesCabCompras&)> itens, std::function<void(TFrm_DetalhesCabCompras&)> ajusta = {},
-               bool pagar = true)
-    {
-        abreCompra([&](TFrm_DetalhesCabCompras& f) {
-            digitaESai(f.Edt_nota, QStringLiteral("31"));
-            if (ajusta)
-                ajusta(f);
-            if (f.Edt_Fornec->text().isEmpty())
-                digitaESai(f.Edt_Fornec, QStringLiteral("10"));
-            digitaESai(f.Edt_Transportador, QStringLiteral("20"));
-            digitaESai(f.Edt_Valor, QStringLiteral("1000"));
-            digitaESai(f.Edt_Frete, QStringLiteral("50"));
-            if (pagar)
-                QTest::keyClick(f.RgPagar->Item(0), Qt::Key_Space);
-            f.PageControl1->setCurrentWidget(f.TabCobranca);
-            digitaESai(f.Edt_Prazo[0], QStringLiteral("30"));
-            digitaESai(f.Edt_Prazo[1], QStringLiteral("60"));
-            f.ListaProdutos = [&](TFrm_DetalhesCabCompras& h, const QString&) { itens(h); };
-            f.ListaParcelas = [](TFrm_DetalhesCabCompras&, const QString&) {};
-            f.Mercadorias->click();
-            script.answer(ui::Button::Yes);
-            f.Parcelas->click();
-            script.answer(ui::Button::Yes);
-            script.answer(ui::Button::No);
-            f.Salvar->click();
-            if (f.isVisible())
-                sai(f);
-        });
-    }
-    static void item(TFrm_DetalhesCabCompras& f, const char* produto, const char* cor, double quantidade, double preco,
-                     const char* muda, const char* pedido = "")
-    {
-        incluiItem(f, QString::fromLatin1(produto), QString::fromLatin1(cor), quantidade, preco);
-        MemTable& t = *f.ClientDataSetProdutos;
-        t.edit();
-        t.fieldByName("MUDA") = QString::fromLatin1(muda);
-        t.fieldByName("nPedido") = QString::fromLatin1(pedido);
-        t.post();
-    }
 };
 
 TEST_F(LancamentoComprasTest, AnOrderPurchasePostsStockCostsOrderLinesAndPayables)

@@ -111,7 +111,7 @@ protected:
     static void vaiPara(TFrm_ConsultaCabVendas& l, int venda)
     {
         l.Dbg_Grid->setFocus();
-        QTest::keyClick(l.Dbg_Grid, Qt::Key_Home);
+        QTest::keyClick(l.Dbg_Grid, Qt::Key_Home, Qt::ControlModifier);
         for (int i = 0; i < l.Modelo->rowCount() && l.VendaAtual() != venda; ++i)
             QTest::keyClick(l.Dbg_Grid, Qt::Key_Down);
         ASSERT_EQ(l.VendaAtual(), venda);

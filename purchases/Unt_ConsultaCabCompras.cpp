@@ -1,0 +1,632 @@
+#include "purchases/Unt_ConsultaCabCompras.h"
+
+#include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
+#include "core/GravacaoBanco.h"
+#include "core/MAIN.h"
+#include "core/Marca.h"
+#include "core/MenuPrincipal.h"
+#include "core/UnitUtil.h"
+#include "core/UsuarioFez.h"
+#include "db/DataSetModel.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "finance/TitulosPagar.h"
+#include "partners/TelaForn.h"
+#include "platform/BrLocale.h"
+#include "platform/Dialogs.h"
+#include "purchases/LancamentoCompras.h"
+#include "purchases/RegrasPedidosFornecedor.h"
+#include "purchases/Unt_DetalhesCabCompras.h"
+#include "stock/LancamentoEstoque.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+
+TFrm_ConsultaCabCompras* Frm_ConsultaCabCompras = nullptr;
+
+namespace {
+
+const QString kSelectCompras = QStringLiteral(
+    "select CABCOMPRAS.*, FORNEC.RAZAO, LOJA.FANTASIA from CABCOMPRAS join FORNEC on FORNEC.CDFRN = CABCOMPRAS.CDFRN "
+    "left join LOJA on LOJA.CDLOJA = CABCOMPRAS.CDLOJA ");
+
+QString LojaConsultaCompras()
+{
+    return Frm_principal ? Frm_principal->CodigoEmpresa() : QString();
+}
+
+void ExecutaConsultaCompras(Transaction& t, const QString& sql, const QVariantMap& parametros)
+{
+    Query q(t.database(), t);
+    q.setSql(sql);
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        q.setParam(it.key(), it.value());
+    q.execSql();
+}
+
+} // namespace
+
+TFrm_ConsultaCabCompras::TFrm_ConsultaCabCompras(QWidget* parent) : TListaCadastro(*DmQuiroval->Qr_CabCompras, parent)
+{
+    setObjectName(QStringLiteral("Frm_ConsultaCabCompras"));
+    Tabela = QStringLiteral("CABCOMPRAS, LOJA, FORNEC");
+    SqlLista = kSelectCompras + QStringLiteral("where CABCOMPRAS.CDLOJA = :CDLOJA "
+                                               "order by CABCOMPRAS.DTEMISSAO desc, CABCOMPRAS.NDOCUM desc");
+    SqlOrdenada = kSelectCompras + QStringLiteral("where CABCOMPRAS.CDLOJA = :CDLOJA order by ");
+    ParametrosLista = {{QStringLiteral("CDLOJA"), LojaConsultaCompras()}};
+    TituloBarra = QStringLiteral("Compras realizadas ");
+    Colunas = {{QStringLiteral("RAZAO"), QStringLiteral("Fornecedor")},
+               {QStringLiteral("NPEDIDO"), QStringLiteral("Pedido Nº 1")},
+               {QStringLiteral("NPEDIDO2"), QStringLiteral("Pedido Nº 2")},
+               {QStringLiteral("NPEDIDO3"), QStringLiteral("Pedido nº 3")},
+               {QStringLiteral("NDOCUM"), QStringLiteral("Nota Fiscal")},
+               {QStringLiteral("DTEMISSAO"), QStringLiteral("Emissão")},
+               {QStringLiteral("DTENTR"), QStringLiteral("Entrada")},
+               {QStringLiteral("CFOP"), QStringLiteral("CFOP")},
+               {QStringLiteral("SUBTOTALNF"), QStringLiteral("Total dos produtos")},
+               {QStringLiteral("DESCONTO"), QStringLiteral("Desconto")},
+               {QStringLiteral("IPI"), QStringLiteral("IPI")},
+               {QStringLiteral("FRETE"), QStringLiteral("Frete")},
+               {QStringLiteral("TOTALNOTA"), QStringLiteral("Total da nota")},
+               {QStringLiteral("USUARIOCAD"), QStringLiteral("Incluído por")},
+               {QStringLiteral("DATACAD"), QStringLiteral("Em")},
+               {QStringLiteral("CDCUSTO"), QStringLiteral("Centro de custo")},
+               {QStringLiteral("PAGAR"), QStringLiteral("Contas a Pagar")},
+               {QStringLiteral("CHV_NFE"), QStringLiteral("Chave de acesso NF-e")},
+               {QStringLiteral("VLPIS"), QStringLiteral("Valor do Pis")},
+               {QStringLiteral("VLCOFINS"), QStringLiteral("Valor do Cofins")},
+               {QStringLiteral("VLPISST"), QStringLiteral("Valor do PIS ST")},
+               {QStringLiteral("VLCOFINSST"), QStringLiteral("Valor do Cofins ST")}};
+    CampoChave = QStringLiteral("CDFRN;NDOCUM");
+    CampoDescricao = QStringLiteral("NDOCUM");
+    TextoAjuda = QStringLiteral(
+        "Esta tela é para o cadastro de compras. As compras podem ser usadas em conjunto com os pedidos de compra. Porém "
+        "pode-se cadastrar uma compra sem escolher um pedido de compra.\r\rCaso selecione um pedido, quando tiver gravado a "
+        "compra, o pedido sairá do estado pendente para o estado de atendido e com isso ele não mais poderá ser "
+        "selecionado em outra compra.\r\rAo gravar uma compra, o programa  somará no estoque os produtos comprados. Além "
+        "disso gerará no contas a pagar as parcelas que você cadastrou na compra com o valor de cada uma, se for "
+        "pagamento á vista gerará apenas um lançamento no contas a pagar. \r\rAs contas a pagar quando forem pagas ao "
+        "fornecedor tem que ser imediatamente quitadas no contas a pagar, não se esqueçam disso. A parte financeira só "
+        "funcionará se tudo for informado.");
+    GridAltura = 300;
+    TFrameBase1->TbAlterar->hide();
+
+    LblStatus = new QLabel(this);
+    LblStatus->setObjectName(QStringLiteral("LblStatus"));
+    LblStatus->setGeometry(8, 364, 700, 18);
+    LblStatus->hide();
+
+    qry_Mercad = new Query(DmQuiroval->DbQuiroval, this);
+    qry_Mercad->setObjectName(QStringLiteral("qry_Mercad"));
+    qry_Mercad->setSql(QStringLiteral("select m.*, d.DESCRMERC from MERCCOMPRAS m left join MERCAD d on d.CDMRC = m.CDMRC "
+                                      "where m.NDOCUM = :NDOCUM and m.CDFRN = :CDFRN order by m.ITEM"));
+    qry_Mercad->addCalcField(QStringLiteral("Total"), FieldType::Float);
+    qry_Mercad->setOnCalcFields([](DataSet& d) {
+        d.fieldByName(QStringLiteral("Total")) =
+            (d.fieldByName(QStringLiteral("PRUNIT")).asFloat() - d.fieldByName(QStringLiteral("DESCONTO")).asFloat())
+            * d.fieldByName(QStringLiteral("QUANTFAT")).asFloat();
+    });
+    for (const char* campo : {"PRUNIT", "DESCONTO", "Total"})
+        qry_Mercad->setDisplayFormat(QLatin1String(campo), QStringLiteral(",0.00"));
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setGeometry(1, 388, 912, 190);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->verticalHeader()->hide();
+    ModeloItens = new DataSetModel(qry_Mercad, DBGrid1);
+    ModeloItens->setColumns({"NDOCUM", "NPEDIDO", "CDMRC", "COR", "DESCRMERC", "QUANTFAT", "PRUNIT", "DESCONTO", "Total",
+                             "PERCICMS", "PERCIPI", "MUDA", "MUDAVENDA", "CFOP"},
+                            {QStringLiteral("Compra nº"), QStringLiteral("Pedido nº"), QStringLiteral("Referência"),
+                             QStringLiteral("Embalagem"), QStringLiteral("Descrição"), QStringLiteral("Qtde"),
+                             QStringLiteral("Preço da compra"), QStringLiteral("Desconto"), QStringLiteral("Total R$"),
+                             QStringLiteral("ICMS %"), QStringLiteral("Ipi %"), QStringLiteral("Alterar preço de compra ?"),
+                             QStringLiteral("Alterar preço de venda ?"), QStringLiteral("CFOP")});
+    DBGrid1->setModel(ModeloItens);
+    ModeloItens->bindView(DBGrid1);
+    // The items follow the current purchase, whatever moved it (keys, clicks, the navigator).
+    connect(Qr_Lista, &DataSet::currentChanged, this, [this](int) { protegido([&] { CarregaItens(); }); });
+    connect(Qr_Lista, &DataSet::dataReset, this, [this] { protegido([&] { CarregaItens(); }); });
+}
+
+TFrm_ConsultaCabCompras::~TFrm_ConsultaCabCompras()
+{
+    if (Frm_ConsultaCabCompras == this)
+        Frm_ConsultaCabCompras = nullptr;
+}
+
+void TFrm_ConsultaCabCompras::CarregaDaLoja()
+{
+    ParametrosLista = {{QStringLiteral("CDLOJA"), LojaConsultaCompras()}};
+    Qr_Lista->close();
+    Qr_Lista->setSql(SqlLista);
+    VinculaParametrosLista();
+    Qr_Lista->open();
+}
+
+bool TFrm_ConsultaCabCompras::CarregaDoFornecedor(int fornecedor)
+{
+    SqlLista = kSelectCompras + QStringLiteral("where CABCOMPRAS.CDFRN = :CDFRN order by CABCOMPRAS.DTEMISSAO desc");
+    ParametrosLista = {{QStringLiteral("CDFRN"), fornecedor}};
+    Qr_Lista->close();
+    Qr_Lista->setSql(SqlLista);
+    VinculaParametrosLista();
+    Qr_Lista->open();
+    // A later title click keeps the supplier, with the current store.
+    SqlOrdenada = kSelectCompras + QStringLiteral("where CABCOMPRAS.CDLOJA = :CDLOJA and CABCOMPRAS.CDFRN = :CDFRN order by ");
+    return !Qr_Lista->isEmpty();
+}
+
+void TFrm_ConsultaCabCompras::ModoConsulta(const QString& fantasia)
+{
+    Consulta = true;
+    setWindowTitle(QStringLiteral("Compras realizadas de: ") + fantasia);
+    for (TBotaoPainel* b : {TFrameBase1->TbIncluir, TFrameBase1->TbAlterar, TFrameBase1->TbExcluir, TFrameBase1->Tblistar})
+        b->hide();
+    TFrameBase1->TbFechar->move(800, TFrameBase1->TbFechar->y());
+}
+
+void TFrm_ConsultaCabCompras::CarregaItens()
+{
+    qry_Mercad->close();
+    if (!Qr_Lista->active() || Qr_Lista->eof())
+        return;
+    qry_Mercad->setParam(QStringLiteral("NDOCUM"), Qr_Lista->fieldByName(QStringLiteral("NDOCUM")).asString());
+    qry_Mercad->setParam(QStringLiteral("CDFRN"), Qr_Lista->fieldByName(QStringLiteral("CDFRN")).value());
+    qry_Mercad->open();
+}
+
+// ------------------------------------------------------------------ the title click
+
+QString TFrm_ConsultaCabCompras::ColunaPesquisa(int coluna) const
+{
+    const QString campo = Colunas.value(coluna).campo;
+    return campo == QLatin1String("RAZAO") ? QStringLiteral("FORNEC.RAZAO") : QStringLiteral("CABCOMPRAS.") + campo;
+}
+
+QString TFrm_ConsultaCabCompras::CondicaoDaPesquisa() const
+{
+    QString c = QStringLiteral("where CABCOMPRAS.CDLOJA = LOJA.CDLOJA and CABCOMPRAS.CDFRN = FORNEC.CDFRN "
+                               "and CABCOMPRAS.CDLOJA = :CDLOJA");
+    if (ParametrosLista.contains(QStringLiteral("CDFRN")))
+        c += QStringLiteral(" and CABCOMPRAS.CDFRN = :CDFRN");
+    return c;
+}
+
+QVariantMap TFrm_ConsultaCabCompras::ParametrosDaPesquisa() const
+{
+    return ParametrosLista;
+}
+
+QString TFrm_ConsultaCabCompras::CamposDaPesquisa() const
+{
+    return QStringLiteral("FORNEC.RAZAO, CABCOMPRAS.*, LOJA.FANTASIA");
+}
+
+void TFrm_ConsultaCabCompras::PreparaPesquisa(const QString& campo)
+{
+    // The store, and the supplier of a consultation, stay bound whatever the order.
+    ParametrosLista[QStringLiteral("CDLOJA")] = LojaConsultaCompras();
+    TListaCadastro::PreparaPesquisa(campo);
+}
+
+// ------------------------------------------------------------------ keys and buttons
+
+void TFrm_ConsultaCabCompras::Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers modificadores)
+{
+    if (Consulta && (tecla == Qt::Key_Insert || tecla == Qt::Key_Delete || tecla == Qt::Key_Shift))
+        return;
+    TListaCadastro::Dbg_GridKeyDown(tecla, modificadores);
+}
+
+void TFrm_ConsultaCabCompras::TFrameBase1TbAlterarClick()
+{
+    // A stored purchase is never altered: the list deletes it with its reversal.
+}
+
+void TFrm_ConsultaCabCompras::TFrameBase1TbIncluirClick()
+{
+    if (Consulta)
+        return;
+    IncluiCompra();
+}
+
+void IncluiCompra()
+{
+    auto* f = Frm_DetalhesCabCompras = new TFrm_DetalhesCabCompras;
+    f->setWindowTitle(QStringLiteral("Inclusão de Compras"));
+    f->ComboEmpresa->setText(LojaConsultaCompras());
+    f->Edt_Pgto->setText(QStringLiteral("1"));
+    f->Edt_Pedido->clear();
+    f->Dtp_Emissao->setDate(QDate::currentDate());
+    f->Dtp_Entrada->setDate(QDate::currentDate());
+    f->DataGeracao = QDate::currentDate();
+    f->CbxFrete->setCurrentIndex(1);
+    f->ImprimeCompra = [](TFrm_DetalhesCabCompras&) {
+        if (Frm_ConsultaCabCompras)
+            Frm_ConsultaCabCompras->TFrameBase1TbListarClick();
+    };
+    ui::modal(f);   // the entry frees itself when it closes
+}
+
+// ------------------------------------------------------------------ the delete
+
+void TFrm_ConsultaCabCompras::TFrameBase1TbExcluirClick()
+{
+    if (Consulta || ListaVazia())
+        return;
+    Query& c = *Qr_Lista;
+    const int fornecedor = c.fieldByName(QStringLiteral("CDFRN")).asInteger();
+    const QString nota = c.fieldByName(QStringLiteral("NDOCUM")).asString().trimmed();
+    const QString loja = c.fieldByName(QStringLiteral("CDLOJA")).asString().trimmed();
+    const Field& frete = c.fieldByName(QStringLiteral("CDFRNFRETE"));
+    const int transportador = frete.isNull() ? 0 : frete.asInteger();
+    const QString razao = c.fieldByName(QStringLiteral("RAZAO")).asString();
+    const double total = c.fieldByName(QStringLiteral("TOTALNOTA")).asFloat();
+    Database& db = DmQuiroval->DbQuiroval;
+    bool pode = false;
+    protegido([&] {
+        if (!BuscaLinha(db, QStringLiteral("select first 1 NF from CABDEVCOMPRAS where NF = :NF"), {{QStringLiteral("NF"), nota}})
+                 .isEmpty()) {
+            AvisoUsuario(QStringLiteral("Esta compra já tem uma devolução e não poderá ser deletada."), QStringLiteral("OK"),
+                         QStringLiteral("I"));
+            return;
+        }
+        // Each payable under the creditor the posting gave it: the freight's is the carrier's.
+        if (!BuscaLinha(db,
+                        QStringLiteral("select first 1 SEQUENCIA from CONTASAPAGAR where CDLOJA = :CDLOJA and NTITULO = :NTITULO "
+                                       "and SITUACAO = 'P' and (CDFRN = :CDFRN or (CDFRN = :TRANSP and PARCELA in "
+                                       "(select PARCELA from PARCCOMPRAS where CDFRN = :CDFRN and NDOCUM = :NTITULO)))"),
+                        {{QStringLiteral("CDLOJA"), loja},
+                         {QStringLiteral("NTITULO"), nota},
+                         {QStringLiteral("CDFRN"), fornecedor},
+                         {QStringLiteral("TRANSP"), transportador}})
+                 .isEmpty()) {
+            AvisoUsuario(QStringLiteral("Já existe parcela liquidada para esta compra. Para consultar clique em visualizar."),
+                         QStringLiteral("OK"), QStringLiteral("I"));
+            return;
+        }
+        pode = true;
+    });
+    if (!pode)
+        return;
+    if (!AvisoUsuario(QStringLiteral("Deseja excluir a compra do documento ") + nota + QStringLiteral(" do fornecedor ")
+                          + razao + QStringLiteral(" ?"),
+                      QStringLiteral("SN"), QStringLiteral("P")))
+        return;
+    LblStatus->setText(QStringLiteral("STATUS: Aguarde, o sistema está excluindo a compra e atualizando estoque !"));
+    LblStatus->show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    Transaction& t = c.transaction();
+    try {
+        const QVariantMap chave{{QStringLiteral("CDFRN"), fornecedor}, {QStringLiteral("NDOCUM"), nota}};
+        Query itens(db, t);
+        itens.setSql(QStringLiteral("select * from MERCCOMPRAS where NDOCUM = :NDOCUM and CDFRN = :CDFRN order by ITEM"));
+        itens.setParam(QStringLiteral("NDOCUM"), nota);
+        itens.setParam(QStringLiteral("CDFRN"), fornecedor);
+        QList<LinhaEstoque> linhas;
+        QList<int> pedidos;
+        for (itens.open(); !itens.eof(); itens.next()) {
+            const QString produto = itens.fieldByName(QStringLiteral("CDMRC")).asString();
+            const QString cor = itens.fieldByName(QStringLiteral("COR")).asString();
+            const QString lojaItem = itens.fieldByName(QStringLiteral("CDLOJA")).asString().trimmed();
+            const double quantidade = itens.fieldByName(QStringLiteral("QUANTFAT")).asFloat();
+            const Field& pedido = itens.fieldByName(QStringLiteral("NPEDIDO"));
+            const bool comPedido = !pedido.isNull() && pedido.asInteger() >= 1;
+            if (comPedido) {
+                AtendeItemPedidoFornecedor(t, pedido.asInteger(), lojaItem, produto, cor, -quantidade, QDate::currentDate());
+                if (!pedidos.contains(pedido.asInteger()))
+                    pedidos << pedido.asInteger();
+            }
+            LinhaEstoque l;
+            l.produto = produto;
+            l.cor = cor;
+            l.loja = lojaItem;
+            l.codigo = QStringLiteral("01");
+            l.quantidade = quantidade;
+            l.servePedido = comPedido;
+            linhas << l;
+        }
+        itens.close();
+        // The orders the purchase served follow their lines: pending again.
+        for (int pedido : pedidos)
+            AtualizaSituacaoPedidoFornecedor(t, pedido);
+        // The stock entries go, and every counter they moved comes back.
+        TLancamentoEstoque estoque(t);
+        estoque.Estorna({QString::fromLatin1(TipoDocCompra), loja, NumeroDocCompra(fornecedor, nota)}, linhas);
+
+        GravaUsuarioFez(t,
+                        {QStringLiteral("Tela Compras"),
+                         QStringLiteral("Excluiu a Nota fiscal nº ") + nota + QStringLiteral(", do fornecedor ") + razao.left(20)
+                             + QStringLiteral(",  no valor de R$ ") + br::number(total, 2)},
+                        Frm_principal ? Frm_principal->Lblusuario->text() : QString());
+
+        Query parcelas(db, t);
+        parcelas.setSql(QStringLiteral("select PARCELA, CDLOJA from PARCCOMPRAS where CDFRN = :CDFRN and NDOCUM = :NDOCUM"));
+        parcelas.setParam(QStringLiteral("CDFRN"), fornecedor);
+        parcelas.setParam(QStringLiteral("NDOCUM"), nota);
+        for (parcelas.open(); !parcelas.eof(); parcelas.next()) {
+            const int parcela = parcelas.fieldByName(QStringLiteral("PARCELA")).asInteger();
+            const QString lojaParcela = parcelas.fieldByName(QStringLiteral("CDLOJA")).asString().trimmed();
+            if (ExcluiTitulosDaCompra(t, fornecedor, nota, parcela, lojaParcela) == 0 && transportador >= 1)
+                ExcluiTitulosDaCompra(t, transportador, nota, parcela, lojaParcela);
+        }
+        parcelas.close();
+        for (const char* tabela : {"CABCOMPRAS", "MERCCOMPRAS", "PARCCOMPRAS"})
+            ExecutaConsultaCompras(t,
+                                   QStringLiteral("delete from %1 where CDFRN = :CDFRN and NDOCUM = :NDOCUM").arg(QLatin1String(tabela)),
+                                   chave);
+    } catch (const std::exception& erro) {
+        LblStatus->hide();
+        DesfazTransacao(t, erro);
+        ReabreLista();
+        return;
+    }
+    GravaTransacao(t);
+    ReabreLista();
+    LblStatus->hide();
+}
+
+// ------------------------------------------------------------------ the print
+
+bool TFrm_ConsultaCabCompras::PreparaImpressao()
+{
+    Query& c = *Qr_Lista;
+    const QVariant fornecedor = c.fieldByName(QStringLiteral("CDFRN")).value();
+    const QString nota = c.fieldByName(QStringLiteral("NDOCUM")).asString().trimmed();
+    const QString loja = c.fieldByName(QStringLiteral("CDLOJA")).asString().trimmed();
+    Query& parcelas = *DmQuiroval->Qr_ParcCompras;
+    parcelas.close();
+    parcelas.setSql(QStringLiteral("select p.*, m.DESCRMEIO from PARCCOMPRAS p left join MEIOPGTO m on m.CDMPG = p.CDMPG "
+                                   "join FORNEC f on f.CDFRN = p.CDFRN left join LOJA l on l.CDLOJA = p.CDLOJA "
+                                   "where p.CDFRN = :CDFRN and p.NDOCUM = :NDOCUM and p.CDLOJA = :CDLOJA order by p.PARCELA"));
+    parcelas.setParam(QStringLiteral("CDFRN"), fornecedor);
+    parcelas.setParam(QStringLiteral("NDOCUM"), nota);
+    parcelas.setParam(QStringLiteral("CDLOJA"), loja);
+    parcelas.open();
+    Query& itens = *DmQuiroval->Qr_MercCompras;
+    itens.close();
+    itens.setSql(QStringLiteral("select m.*, d.DESCRMERC, d.CDMRCFRN as CODFORNEC, l.FANTASIA from MERCCOMPRAS m "
+                                "left join MERCAD d on d.CDMRC = m.CDMRC left join LOJA l on l.CDLOJA = m.CDLOJA "
+                                "where m.NDOCUM = :NDOCUM and m.CDFRN = :CDFRN order by m.CDMRC"));
+    itens.setParam(QStringLiteral("NDOCUM"), nota);
+    itens.setParam(QStringLiteral("CDFRN"), fornecedor);
+    try {
+        itens.open();
+    } catch (const std::exception& erro) {
+        // A purchase printed without its items would look complete: the failure is told instead.
+        AvisoUsuario(QStringLiteral("Os produtos da compra não puderam ser lidos; a compra não será impressa.\n")
+                         + QString::fromUtf8(erro.what()),
+                     QStringLiteral("OK"), QStringLiteral("I"));
+        return false;
+    }
+    Query& fornec = *DmQuiroval->Qr_Fornec;
+    fornec.close();
+    fornec.setSql(QStringLiteral("select * from FORNEC where CDFRN = :CDFRN"));
+    fornec.setParam(QStringLiteral("CDFRN"), fornecedor);
+    fornec.open();
+
+    auto campo = [&c](const char* nome) { return c.fieldByName(QLatin1String(nome)).asString().trimmed(); };
+    auto doFornecedor = [&fornec](const char* nome) {
+        const Field* f = fornec.findField(QLatin1String(nome));
+        return f && !fornec.eof() ? f->asString().trimmed() : QString();
+    };
+    Database& db = DmQuiroval->DbQuiroval;
+    if (QrLblEmpresa)
+        QrLblEmpresa->setText(Frm_principal ? Frm_principal->NomeEmpresa : QString());
+    LblNota->setText(campo("NDOCUM"));
+    LblCentro->setText(BuscaCampo(QStringLiteral("DESCRCUSTO"), QStringLiteral("CDCUSTO"), QStringLiteral("CENTROCUSTO"), db,
+                                  campo("CDCUSTO"))
+                           .trimmed());
+    LblPedido->setText(campo("NPEDIDO"));
+    LblEmissao->setText(br::date(c.fieldByName(QStringLiteral("DTEMISSAO")).asDate()));
+    LblPagar->setText(campo("PAGAR"));
+    LblFornecedor->setText(campo("RAZAO"));
+    LblCnpj->setText(doFornecedor("CGC"));
+    LblInscricao->setText(doFornecedor("INSCEST"));
+    LblIcms->setText(br::number(c.fieldByName(QStringLiteral("ICMS")).asFloat(), 2));
+    LblEndereco->setText(doFornecedor("LOGRADOURO") + QLatin1Char(' ') + doFornecedor("ENDERECO") + QStringLiteral("  ")
+                         + doFornecedor("NUMERO") + QStringLiteral("  ") + doFornecedor("COMPLEMENTO"));
+    LblBairro->setText(BuscaCampoNumerico(QStringLiteral("BAIRRO"), QStringLiteral("CODBAI"), QStringLiteral("BAIRRO"), db,
+                                          doFornecedor("CDBAI"))
+                       + QStringLiteral("  ")
+                       + BuscaCampoNumerico(QStringLiteral("CIDADE"), QStringLiteral("CODCID"), QStringLiteral("CIDADE"), db,
+                                            doFornecedor("CDCID"))
+                       + QStringLiteral("  ") + doFornecedor("CDUF") + QStringLiteral("    ") + QStringLiteral(" Cep : ")
+                       + FormataCep(doFornecedor("CEP")));
+    LblTelefone->setText(doFornecedor("TELEFONE"));
+    QStringList prazos;
+    for (int i = 1; i <= 12; ++i)
+        prazos << campo(QStringLiteral("PRAZO%1").arg(i).toLatin1().constData());
+    LblPrazos->setText(prazos.join(QLatin1Char(' ')).trimmed());
+    const char* const valores[] = {"BASEICMS", "ICMS", "BASESUBST", "VALORSUBST", "SUBTOTALNF", "FRETE",
+                                   "VALSEGURO", "OUTRASDESP", "IPI", "DESCONTO", "TOTALNOTA"};
+    for (int i = 0; i < LblValoresNota.size(); ++i)
+        LblValoresNota[i]->setText(br::number(c.fieldByName(QLatin1String(valores[i])).asFloat(), 2));
+    return true;
+}
+
+void TFrm_ConsultaCabCompras::TFrameBase1TbListarClick()
+{
+    if (Consulta || ListaVazia())
+        return;
+    if (!LblNota)
+        MontaRelatorio();
+    bool pronta = false;
+    protegido([&] { pronta = PreparaImpressao(); });
+    if (pronta)
+        protegido([&] { QuickRep1.preview(this); });
+}
+
+void TFrm_ConsultaCabCompras::MontaRelatorio()
+{
+    report::Report& r = QuickRep1;
+    r.documentTitle = QStringLiteral("Compra de Fornecedor");
+    r.paper = report::Paper::A4;
+    r.orientation = report::Orientation::Portrait;
+
+    report::Band& cab = r.pageHeader(250);
+    cab.name = QStringLiteral("QRBand1");
+    QrLblEmpresa = &cab.addLabel(QString(), 0, 4);
+    QrLblEmpresa->fullWidth().alignCenter().bold().fontSize(12);
+    cab.addLabel(QStringLiteral("Data"), 0, 24);
+    cab.addSystemData(report::SysKind::Date, 40, 24);
+    cab.addLabel(QStringLiteral("Hora"), 0, 40);
+    cab.addSystemData(report::SysKind::Time, 40, 40);
+    cab.addLabel(QStringLiteral("Página :"), 620, 24);
+    cab.addSystemData(report::SysKind::PageNumber, 680, 24);
+    auto par = [&cab](const QString& titulo, double x, double y, report::Label*& valor) {
+        cab.addLabel(titulo, x, y).bold();
+        valor = &cab.addLabel(QString(), x + 110, y);
+    };
+    par(QStringLiteral("Nota fiscal :"), 0, 64, LblNota);
+    par(QStringLiteral("Centro de custo :"), 260, 64, LblCentro);
+    par(QStringLiteral("Pedido :"), 520, 64, LblPedido);
+    par(QStringLiteral("Data Emissão:"), 0, 82, LblEmissao);
+    par(QStringLiteral("Contas a pagar :"), 260, 82, LblPagar);
+    par(QStringLiteral("Fornecedor :"), 0, 100, LblFornecedor);
+    par(QStringLiteral("C.N.P.J. :"), 0, 118, LblCnpj);
+    par(QStringLiteral("Ins. Estadual :"), 260, 118, LblInscricao);
+    par(QStringLiteral("Icms R$ "), 520, 118, LblIcms);
+    par(QStringLiteral("Endereço :"), 0, 136, LblEndereco);
+    LblBairro = &cab.addLabel(QString(), 110, 154);
+    par(QStringLiteral("Telefone :"), 0, 172, LblTelefone);
+    par(QStringLiteral("Prazos (Dias) :"), 260, 172, LblPrazos);
+    cab.addHLine(0, 200);
+    const std::pair<const char*, double> titulos[] = {{"Ref.", 0},   {"Embalagem", 90}, {"Descrição", 170}, {"Código", 390},
+                                                      {"Qtde", 470}, {"Preço", 530},    {"IPI", 600},       {"Total", 660}};
+    for (const auto& [texto, x] : titulos)
+        cab.addLabel(QString::fromUtf8(texto), x, 206).bold();
+    cab.addLabel(QStringLiteral("Unit R$"), 530, 222).bold();
+    cab.addLabel(QStringLiteral("R$"), 600, 222).bold();
+    cab.addHLine(0, 244);
+
+    report::Band& linha = r.detail(*DmQuiroval->Qr_MercCompras, 18);
+    linha.name = QStringLiteral("DetalheItens");
+    linha.addField(QStringLiteral("CDMRC"), 0, 0, 88);
+    linha.addField(QStringLiteral("COR"), 90, 0, 78);
+    auto& descricao = linha.addLabel(QString(), 170, 0, 218);
+    linha.addField(QStringLiteral("CODFORNEC"), 390, 0, 78);
+    linha.addField(QStringLiteral("QUANTFAT"), 470, 0, 56).alignRight();
+    linha.addField(QStringLiteral("PRUNIT"), 530, 0, 66).format(QStringLiteral(",0.00")).alignRight();
+    linha.addField(QStringLiteral("IPI"), 600, 0, 56).format(QStringLiteral(",0.00")).alignRight();
+    LblTotalLinha = &linha.addLabel(QString(), 660, 0, 80);
+    LblTotalLinha->alignRight();
+    linha.beforePrint = [this, &descricao](report::Band&, bool&) {
+        Query& i = *DmQuiroval->Qr_MercCompras;
+        auto v = [&i](const char* c) { return i.fieldByName(QLatin1String(c)).asFloat(); };
+        descricao.setText(i.fieldByName(QStringLiteral("DESCRMERC")).asString().left(30));
+        const double total = (v("PRUNIT") - v("DESCONTO") - v("DESCONTORATEIO") + v("FRETE") + v("FRETEUNIT")) * v("QUANTFAT");
+        totalProdutos_ += total;
+        totalIpi_ += v("IPI");
+        LblTotalLinha->setText(br::number(total, 2));
+    };
+
+    report::Band& rodapeItens = r.main().footer(200);
+    rodapeItens.name = QStringLiteral("RodapeItens");
+    rodapeItens.frame.top = true;
+    rodapeItens.addLabel(QStringLiteral("TOTAL DOS PRODUTOS (R$)"), 0, 4).bold();
+    LblTotalIpi = &rodapeItens.addLabel(QString(), 600, 4, 56);
+    LblTotalIpi->alignRight();
+    LblTotalProdutos = &rodapeItens.addLabel(QString(), 660, 4, 80);
+    LblTotalProdutos->alignRight();
+    rodapeItens.addLabel(QStringLiteral("CÁLCULO DO IMPOSTO"), 0, 28).bold();
+    const char* const rotulos[] = {"Báse de Cálculo do ICMS", "Valor do ICMS", "Base de Cálc ICMS Subst.",
+                                   "Valor do ICMS Subst.", "Valor total dos produtos", "Valor do frete", "Valor do seguro",
+                                   "Outras despesas", "Valor do IPI", "Desconto", "Valor total da nota"};
+    LblValoresNota.clear();
+    for (int i = 0; i < 11; ++i) {
+        const double x = (i % 5) * 148, y = 46 + (i / 5) * 34;
+        rodapeItens.addLabel(QString::fromUtf8(rotulos[i]), x, y);
+        report::Label& valor = rodapeItens.addLabel(QString(), x, y + 14, 140);
+        valor.alignRight();
+        if (i == 10)
+            valor.bold();
+        LblValoresNota << &valor;
+    }
+    rodapeItens.addLabel(QStringLiteral("VENCIMENTOS"), 0, 156).bold();
+    const std::pair<const char*, double> colunas[] = {
+        {"PARCELA", 0}, {"DT VENCIMENTO", 90}, {"MEIO DE PAGAMENTO", 220}, {"CONTA CORRENTE", 420}, {"VALOR", 660}};
+    for (const auto& [texto, x] : colunas)
+        rodapeItens.addLabel(QString::fromLatin1(texto), x, 178).bold();
+    rodapeItens.beforePrint = [this](report::Band&, bool&) {
+        LblTotalProdutos->setText(br::number(totalProdutos_, 2));
+        LblTotalIpi->setText(br::number(totalIpi_, 2));
+    };
+    rodapeItens.afterPrint = [this](report::Band&, bool) { totalProdutos_ = totalIpi_ = 0; };
+
+    report::Section& vencimentos = r.addSection(*DmQuiroval->Qr_ParcCompras);
+    report::Band& parcela = vencimentos.detail(18);
+    parcela.name = QStringLiteral("DetalheParcelas");
+    parcela.addField(QStringLiteral("PARCELA"), 0, 0, 80);
+    parcela.addField(QStringLiteral("DTVENCIM"), 90, 0, 120);
+    parcela.addField(QStringLiteral("meio"), 220, 0, 190);
+    parcela.addField(QStringLiteral("DESCRCONTA"), 420, 0, 230);
+    parcela.addField(QStringLiteral("VALOR"), 660, 0, 80).format(QStringLiteral(",0.00")).alignRight();
+    parcela.beforePrint = [this](report::Band&, bool&) {
+        totalVencimentos_ += DmQuiroval->Qr_ParcCompras->fieldByName(QStringLiteral("VALOR")).asFloat();
+    };
+    report::Band& rodapeParcelas = vencimentos.footer(24);
+    rodapeParcelas.name = QStringLiteral("RodapeParcelas");
+    rodapeParcelas.frame.top = true;
+    rodapeParcelas.addLabel(QStringLiteral("TOTAL DOS VENCIMENTOS (R$)"), 0, 4).bold();
+    LblTotalVencimentos = &rodapeParcelas.addLabel(QString(), 660, 4, 80);
+    LblTotalVencimentos->alignRight();
+    rodapeParcelas.beforePrint = [this](report::Band&, bool&) {
+        LblTotalVencimentos->setText(br::number(totalVencimentos_, 2));
+    };
+    rodapeParcelas.afterPrint = [this](report::Band&, bool) { totalVencimentos_ = 0; };
+}
+
+void TFrm_ConsultaCabCompras::showEvent(QShowEvent* event)
+{
+    TListaCadastro::showEvent(event);
+    // The bar's standard layout is made on show: the consultation's exit goes to its place after it.
+    if (Consulta)
+        TFrameBase1->TbFechar->move(800, TFrameBase1->TbFechar->y());
+}
+
+void TFrm_ConsultaCabCompras::closeEvent(QCloseEvent* event)
+{
+    if (DmQuiroval)
+        for (Query* q : {DmQuiroval->Qr_MeioPg, DmQuiroval->Qr_Conta, DmQuiroval->Qr_CabPedForn})
+            if (q)
+                q->close();
+    qry_Mercad->close();
+    TListaCadastro::closeEvent(event);
+}
+
+// ------------------------------------------------------------------ the entries
+
+void RegistraJanelasCompras()
+{
+    RegistraEntradaMenu(QStringLiteral("RecebimentoNotas"), [](TFrm_principal& principal) {
+        principal.ContextoMenu = QStringLiteral("RecebimentodeNotasFiscaisDeCompras");
+        auto* lista = Frm_ConsultaCabCompras = new TFrm_ConsultaCabCompras;
+        lista->setWindowTitle(QStringLiteral("Recebimento de notas fiscais: "));
+        lista->CarregaDaLoja();
+        lista->TFrameBase1->setCor(CorMarca);
+        lista->TFrameBase1->PnlCor->setText(NomeMarca);
+        ui::modal(lista);   // the list frees itself when it closes
+    });
+    ConsultaComprasFornecedor() = [](int fornecedor, const QString& fantasia) {
+        auto* lista = Frm_ConsultaCabCompras = new TFrm_ConsultaCabCompras;
+        bool tem = false;
+        protegido([&] { tem = lista->CarregaDoFornecedor(fornecedor); });
+        if (!tem) {
+            AvisoUsuario(QStringLiteral("Arquivo vazio."), QStringLiteral("OK"), QStringLiteral("I"));
+            delete lista;
+            return;
+        }
+        lista->ModoConsulta(fantasia);
+        ui::modal(lista);
+    };
+}

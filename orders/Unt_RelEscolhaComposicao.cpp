@@ -12,12 +12,12 @@
 #include "orders/OrdemMontagem.h"
 #include "orders/RelInsumosOrdem.h"
 #include "platform/Dialogs.h"
+#include "products/EscolhaLocal.h"
 #include "registers/FuncBase.h"
 
 #include <QComboBox>
 #include <QPushButton>
 
-std::function<void()> TFrm_RelEscolhaComposicao::AbreEscolhaGrupos;
 
 TFrm_RelEscolhaComposicao::TFrm_RelEscolhaComposicao(QWidget* parent)
     : QDialog(parent), Qr_Relatorio(std::make_unique<Query>(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval))
@@ -102,8 +102,9 @@ void TFrm_RelEscolhaComposicao::spdImprimirClick()
             Frm_principal->ContextoMenu = QStringLiteral("Ordem");
         if (LblEmpresa && Frm_principal)
             LblEmpresa->setText(Frm_principal->NomeEmpresa);
-        if (AbreEscolhaGrupos)
-            AbreEscolhaGrupos();
+        auto* escolha = Frm_EscolhaLocal = new TFrm_EscolhaLocal(this);
+        ui::modal(escolha);
+        delete escolha;
         return;
     }
     if (RgImprime->ItemIndex() != 0)

@@ -551,6 +551,15 @@ const Passo kPassos[] = {
          a.garanteColuna(QStringLiteral("CONTASARECEBER"), QStringLiteral("ORIGEM"), QStringLiteral("VARCHAR(1)"));
          a.garanteColuna(QStringLiteral("MOVCCORRENTE"), QStringLiteral("ORIGEM"), QStringLiteral("VARCHAR(1)"));
      }},
+    // The assembly planning holds a row of every grouped product under its whole code (14) for a
+    // user of any name the users table allows (15).
+    {59, "colunas TEMPMONTAGEM.CDMRC e TEMPMONTAGEM.USUARIO",
+     [](Atualizacao& a) {
+         a.ampliaColunaDaChave(QStringLiteral("TEMPMONTAGEM"), QStringLiteral("CDMRC"), QStringLiteral("VARCHAR(14)"),
+                               QStringLiteral("PK_TEMPMONTAGEM"), {QStringLiteral("USUARIO"), QStringLiteral("CDMRC")});
+         a.ampliaColunaDaChave(QStringLiteral("TEMPMONTAGEM"), QStringLiteral("USUARIO"), QStringLiteral("VARCHAR(15)"),
+                               QStringLiteral("PK_TEMPMONTAGEM"), {QStringLiteral("USUARIO"), QStringLiteral("CDMRC")});
+     }},
 };
 
 #undef COLUNA

@@ -18,6 +18,7 @@
 #include "purchases/Unt_ConsultaCabCompras.h"
 #include "registers/Cadastros.h"
 #include "reports/RelEstoqueAtual.h"
+#include "sales/Unt_ConsCabCortesias.h"
 #include "sales/Unt_ConsultaCabVendas.h"
 #include "stock/JanelasEstoque.h"
 
@@ -43,5 +44,6 @@ void RegistraJanelasDoPrograma()
     RegistraJanelasEstoque();
     RegistraJanelasPedidos();
     RegistraConsultaVendas();
+    RegistraJanelasOutrasMovimentacoes();
     RegistraJanelasCompras();
 }

@@ -155,7 +155,9 @@ struct BuscaTelaCampo {
     bool mascara = false;      // the target is a masked edit (MaskEditDestino)
     QString entradaInclusao;   // the register's menu entry, for the right of its "Incluir"
     QString tituloPesquisa{};  // TituloPesquisa: the caption of its column search; empty: its own
-    QVariantMap parametros{};  // values of the named parameters of `sql` (the current store, ...)
+    // The values of the :NAME parameters of the text and the condition (the current store, ...):
+    // bound on the query and handed to the column search.
+    QVariantMap parametros{};
 };
 
 // Shows the lookup modally into the edit and the label; `inclusao` is the register form of its

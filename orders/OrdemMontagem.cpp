@@ -65,7 +65,7 @@ bool ItemOrdemMontagem::MesmoItem(const QString& outroProduto, const QDate& outr
     return produto == outroProduto && entrega == outraEntrega;
 }
 
-QList<ItemOrdemMontagem> CarregaItensOrdem(Transaction& transacao, int ordem)
+QList<ItemOrdemMontagem> CarregaItensOrdem(Transaction& transacao, int ordem, bool comoCabecalho)
 {
     Query q(transacao.database(), transacao);
     q.setSql(QStringLiteral(
@@ -84,7 +84,7 @@ QList<ItemOrdemMontagem> CarregaItensOrdem(Transaction& transacao, int ordem)
         i.saldo = q.field(5).asFloat();
         i.obs = q.field(6).asString();
         const bool historicoVazio = q.field(7).asInteger() == 0;
-        if (i.saldo == 0 && historicoVazio)
+        if (comoCabecalho && i.saldo == 0 && historicoVazio)
             i.saldo = i.quantidade;
         itens.append(i);
     }
@@ -407,7 +407,7 @@ void TOrdemMontagem::ExcluiOrdem(int ordem)
 void PercorreOrdem(Transaction& transacao, int ordem, const std::function<double(const ItemOrdemMontagem&)>& base,
                    const std::function<void(const ItemOrdemMontagem&, const QList<OcorrenciaComposicao>&)>& visita)
 {
-    for (const ItemOrdemMontagem& i : CarregaItensOrdem(transacao, ordem)) {
+    for (const ItemOrdemMontagem& i : CarregaItensOrdem(transacao, ordem, false)) {
         const double b = base(i);
         visita(i, b > 0 ? ExplodeComposicao(transacao, i.produto, b) : QList<OcorrenciaComposicao>{});
     }

@@ -49,9 +49,11 @@ struct ItemOrdemMontagem {
     bool MesmoItem(const QString& outroProduto, const QDate& outraEntrega) const;
 };
 
-// The stored items of the order with their descriptions: a SALDO of 0 on an order whose history is
-// still empty was never set and reads as the item's QUANTIDADE; the partial quantity reads 0.
-QList<ItemOrdemMontagem> CarregaItensOrdem(Transaction& transacao, int ordem);
+// The stored items of the order with their descriptions, in product-code order; the partial
+// quantity reads 0. For the header (`comoCabecalho`), a SALDO of 0 on an order whose history is still
+// empty was never set and reads as the item's QUANTIDADE; the readers of raw materials take SALDO
+// as stored.
+QList<ItemOrdemMontagem> CarregaItensOrdem(Transaction& transacao, int ordem, bool comoCabecalho = true);
 
 // ------------------------------------------------------------------ the fulfilment
 

@@ -148,8 +148,15 @@ SentidoMovimento TLancamentoEstoque::Sentido(const QString& codigo, LinhaEstoque
         if (const auto s = SentidoDoSistema(codigo))
             return *s;
     auto it = sentidos_.find(codigo);
-    if (it != sentidos_.end())
-        return it->second;
+    if (it == sentidos_.end())
+        it = sentidos_.emplace(codigo, SentidoNoCadastro(codigo)).first;
+    if (regra == LinhaEstoque::Regra::OutraMovimentacao && it->second == SentidoMovimento::Indefinido)
+        return SentidoMovimento::Saida;
+    return it->second;
+}
+
+SentidoMovimento TLancamentoEstoque::SentidoNoCadastro(const QString& codigo)
+{
     Query& q = Consulta(QStringLiteral("select E_S from MOVIM where CDMOVIM = :CDMOVIM"));
     q.close();
     q.setParam(QStringLiteral("CDMOVIM"), codigo);
@@ -158,7 +165,6 @@ SentidoMovimento TLancamentoEstoque::Sentido(const QString& codigo, LinhaEstoque
     if (!q.eof())
         s = q.field(0).asString() == QLatin1String("E") ? SentidoMovimento::Entrada : SentidoMovimento::Saida;
     q.close();
-    sentidos_.emplace(codigo, s);
     return s;
 }
 

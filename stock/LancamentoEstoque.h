@@ -86,6 +86,7 @@ inline constexpr const char Inventario[] = "INVENT";
 inline constexpr const char Limpeza[] = "LIMPEZA";   // the maintenance clean-up's adjustments
 inline constexpr const char Venda[] = "VENDA";
 inline constexpr const char OrdemMontagem[] = "ORDEMMONT";   // an assembly order's fulfilments
+inline constexpr const char OutraMovimentacao[] = "OUTRAMOV";   // CABVENDAS rows of TBOLETO "C"
 } // namespace TipoDocEstoque
 
 // The decimals the balances keep: the finest quantity the items tables store.
@@ -98,6 +99,9 @@ struct LinhaEstoque {
     enum class Regra {
         Documento,   // the system's sign for its own codes (MOVIM for the others) and the code's counters
         Manual,      // the manual movement: the sign always from MOVIM, SDATEST only
+        // The other movements: the sign from MOVIM, where anything but "E" (and a code MOVIM
+        // lacks) is an exit; SDATEST only.
+        OutraMovimentacao,
     };
     Regra regra = Regra::Documento;
 
@@ -187,6 +191,8 @@ public:
 
 private:
     struct Alteracao;
+    // E_S of the code in MOVIM (Indefinido without a row).
+    SentidoMovimento SentidoNoCadastro(const QString& codigo);
     // The statement of this text, prepared once for the service's life.
     Query& Consulta(const QString& sql, bool semParametros = false);
     void LancaLinha(const QString& chave, const LinhaEstoque& linha);

@@ -14,11 +14,16 @@
 #include "orders/Unt_ConsCabOrdemServico.h"
 #include "orders/Unt_DetalhesMercOrdemServico.h"
 #include "orders/Unt_HistoricoOrdem.h"
+#include "orders/Unt_RelEscolhaComposicao.h"
+#include "orders/unt_RelProgramadeCorte.h"
+#include "core/PesqGeral.h"
+#include "core/UntFrameRelatorios.h"
 #include "platform/BrLocale.h"
 #include "registers/FuncBase.h"
 #include "stock/LancamentoEstoque.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QDateEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -75,6 +80,43 @@ protected:
     {
         return gravado("select coalesce(OBSATENDIMENTO, '') from CABORDEMSERVICO where ORDEM = 5").value(0);
     }
+
+    static QString numeros(TListaCadastro& lista)
+    {
+        QStringList n;
+        for (lista.Qr_Lista->first(); !lista.Qr_Lista->eof(); lista.Qr_Lista->next())
+            n << lista.Qr_Lista->fieldByName("ORDEM").asString();
+        lista.Qr_Lista->first();
+        return n.join(',');
+    }
+    // The next preview: its pages' detail lines (texts joined by '|', with the balance's colour
+    // name after a '#'), page by page, and the preview closed.
+    void capturaPrevia(QList<QStringList>& paginas)
+    {
+        script.onForm<report::ReportPreview>([&paginas](report::ReportPreview& p) {
+            for (const report::Page& pagina : p.document().pages) {
+                QStringList linhas;
+                for (const report::PrintedBand& b : pagina.bands) {
+                    if (b.name == "GrupoEquipamento")
+                        linhas << "[" + b.textList().join('|') + "]";
+                    if (b.name != "Detalhe")
+                        continue;
+                    const report::TextBox* saldo = b.text("Saldo");
+                    linhas << b.textList().join('|') + (saldo && saldo->color == QColor(Qt::red) ? "#red" : "");
+                }
+                paginas << linhas;
+            }
+            p.BtnFechar->click();
+        });
+    }
+    // Types a date into a date edit from its first section.
+    static void digitaData(QDateEdit* campo, const QDate& data)
+    {
+        campo->setFocus();
+        campo->setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClicks(campo, data.toString("ddMMyyyy"));
+    }
+    QStringList insumosDosUsuarios() { return gravado("select USUARIO, CDMRC from TEMPENCARREGADO order by USUARIO, CDMRC"); }
 
     // An option chosen from the keyboard (Space on the radio button), as a clerk does.
     static void escolhe(TGrupoOpcoes* grupo, int opcao)
@@ -386,6 +428,222 @@ TEST_F(OrdemMontagemTest, AServedOrderOpensReadOnlyWithItsHistory)
     }, 1);
     EXPECT_EQ(historico(), "Primeira.  Segunda.");
     EXPECT_TRUE(movimentos().isEmpty());
+}
+
+TEST_F(OrdemMontagemTest, TheListShowsTheStoresOrdersBySituationColouredAndSortsOnATitleClick)
+{
+    tdb.exec("update CABORDEMSERVICO set PEDIDOS = '7,9' where ORDEM = 5;"
+             "insert into CABORDEMSERVICO (ORDEM, CDLOJA, DTORDEM, STATUS, PEDIDOS) values (4, '001', '2026-12-01', 'P', '9');"
+             "insert into CABORDEMSERVICO (ORDEM, CDLOJA, DTORDEM, STATUS, PEDIDOS) values (6, '001', '2026-12-02', 'A', '3');"
+             "insert into CABORDEMSERVICO (ORDEM, CDLOJA, DTORDEM, STATUS, PEDIDOS) values (8, '002', '2026-12-03', 'P', '1')");
+    naLista<TFrm_ConsCabOrdemServico>("OrdemMontagem", [&](TFrm_ConsCabOrdemServico& lista) {
+        EXPECT_EQ(lista.windowTitle(), "Ordem de montagem da empresa:  001   -  LOJA UM");
+        EXPECT_EQ(titulosGrade(lista), (QStringList{"Ordem", "Pedidos desta ordem", "Data", "Cadastrado Por", "Em",
+                                                    "Alterado Por", "Em", "Status"}));
+        EXPECT_FALSE(lista.TFrameBase1->TbIncluir->isVisible());
+        EXPECT_EQ(numeros(lista), "4,5");
+        const struct {
+            int situacao;
+            const char* ordens;
+        } casos[] = {{1, "6"}, {2, "4,5,6"}, {0, "4,5"}, {2, "4,5,6"}};
+        for (const auto& c : casos) {
+            escolhe(lista.RgSituacao, c.situacao);
+            EXPECT_EQ(numeros(lista), c.ordens) << c.situacao;
+        }
+        EXPECT_EQ(lista.CorTextoLinha(0), QColor(Qt::red));
+        EXPECT_EQ(lista.CorTextoLinha(2), QColor(0, 0, 0x80));
+        // The title of "Pedidos desta ordem": the list in that order, still the store's and the
+        // situation's, and the column search on it.
+        QString pesquisa;
+        script.onForm<TFrm_PesqGeral>([&](TFrm_PesqGeral& p) {
+            pesquisa = p.Lbl_Pesquisa->text();
+            p.close();
+        });
+        QHeaderView* h = lista.Dbg_Grid->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) + 5, h->height() / 2));
+        EXPECT_EQ(script.pendingForms(), 0);
+        EXPECT_EQ(pesquisa, "Pedidos desta ordem");
+        EXPECT_EQ(numeros(lista), "6,5,4");
+        lista.close();
+    });
+}
+
+TEST_F(OrdemMontagemTest, DeletingAPendingOrderFreesItsSalesOrdersKeepsItsMovementsAndIsAudited)
+{
+    tdb.exec("insert into CABORDEMSERVICO (ORDEM, CDLOJA, DTORDEM, STATUS) values (4, '001', '2026-12-01', 'P');"
+             "insert into CABORDEMSERVICO (ORDEM, CDLOJA, DTORDEM, STATUS, PEDIDOS) values (6, '001', '2026-12-02', 'A', '3');"
+             "insert into MERCORDEMSERVICO (ORDEM, CDMRC, QUANTIDADE, SALDO) values (6, 'P', 0, 0);"
+             "insert into CABPEDVENDAS (NPEDIDO, CDLOJA, SITUACAO, ORDEM, FABRICACAO) values (7, '001', 'P', 5, 'F');"
+             "insert into CABPEDVENDAS (NPEDIDO, CDLOJA, SITUACAO, ORDEM, FABRICACAO) values (9, '001', 'P', 5, 'F');"
+             "insert into CABPEDVENDAS (NPEDIDO, CDLOJA, SITUACAO, ORDEM, FABRICACAO) values (3, '001', 'A', 6, 'F');"
+             "insert into LANCAMOVIM (CDMRC, COR, LOJAORG, CDMOVIM, QUANTIDADE, NDCASS) values ('P', '', '001', '07', 4, '5')");
+    auto estado = [&] {
+        return gravado("select ORDEM, STATUS from CABORDEMSERVICO order by ORDEM")
+               + gravado("select ORDEM, CDMRC from MERCORDEMSERVICO order by ORDEM")
+               + gravado("select NPEDIDO, ORDEM, FABRICACAO from CABPEDVENDAS order by NPEDIDO")
+               + gravado("select TELA, OBS from USUARIOFEZ") + gravado("select CDMOVIM, NDCASS from LANCAMOVIM");
+    };
+    const QStringList antes = estado();
+    auto exclui = [&](int situacao, int ordem, bool confirma) {
+        naLista<TFrm_ConsCabOrdemServico>("OrdemMontagem", [&](TFrm_ConsCabOrdemServico& lista) {
+            escolhe(lista.RgSituacao, situacao);
+            ASSERT_TRUE(lista.Qr_Lista->locate("ORDEM", ordem));
+            if (confirma)
+                script.answer(ui::Button::Yes);
+            QTest::keyClick(lista.Dbg_Grid, Qt::Key_Delete);
+            lista.close();
+        });
+    };
+
+    // A served order is refused.
+    exclui(1, 6, false);
+    EXPECT_EQ(script.lastText(), "Esta ordem de montagem já foi atendida.");
+    EXPECT_EQ(estado(), antes);
+
+    // A failure before the commit (the audit row refused) leaves everything as it was.
+    tdb.exec("create exception E_TESTE_AUDITORIA 'falha forcada'");
+    {
+        Query gatilho(tdb.db());
+        gatilho.setParamCheck(false);
+        gatilho.setSql("create trigger TG_TESTE_AUDITORIA for USUARIOFEZ before insert as begin "
+                       "exception E_TESTE_AUDITORIA; end");
+        gatilho.execSql();
+        tdb.db().defaultTransaction().commit();
+    }
+    exclui(0, 5, true);
+    EXPECT_EQ(estado(), antes);
+    tdb.exec("drop trigger TG_TESTE_AUDITORIA");
+
+    script.clearMessages();
+    exclui(0, 5, true);
+    EXPECT_EQ(script.texts().value(0), "Deseja excluir a ordem de montagem nº : 5 ?");
+    EXPECT_EQ(gravado("select ORDEM from CABORDEMSERVICO order by ORDEM"), (QStringList{"4", "6"}));
+    EXPECT_EQ(gravado("select ORDEM from MERCORDEMSERVICO"), QStringList{"6"});
+    EXPECT_EQ(gravado("select NPEDIDO, ORDEM, FABRICACAO from CABPEDVENDAS order by NPEDIDO"),
+              (QStringList{"3|6|F", "7|<null>|<null>", "9|<null>|<null>"}));
+    EXPECT_EQ(gravado("select CDMOVIM, NDCASS from LANCAMOVIM"), QStringList{"07|5"});
+    exclui(0, 4, true);
+    EXPECT_EQ(gravado("select TELA, USUARIO, OBS from USUARIOFEZ order by DATA"),
+              (QStringList{"Tela ordens de montagem|ANA|Excluiu a ordem de montagem 5,  com o(s) pedido(s) 7,9",
+                           "Tela ordens de montagem|ANA|Excluiu a ordem de montagem 4,  com o(s) pedido(s) "}));
+}
+
+TEST_F(OrdemMontagemTest, TheCuttingProgrammeListsEachEquipmentsRawMaterialOnItsOwnPage)
+{
+    // P = 2 x A (S1) + 1 x C (no equipment); A = 3 x B (S2); Q = 1 x A, due the next day.
+    tdb.exec("insert into EQUIPAMENTOS (CDEQUIP, DESCEQUIP) values ('S1', 'SERRA UM');"
+             "insert into EQUIPAMENTOS (CDEQUIP, DESCEQUIP) values ('S2', 'SERRA DOIS');"
+             "update MERCAD set CDEQUIP = 'S1' where CDMRC = 'A';"
+             "update MERCAD set CDEQUIP = 'S2' where CDMRC = 'B';"
+             "insert into MERCAD (CDMRC, DESCRMERC, STATUS) values ('C', 'CHAPA', 'A');"
+             "insert into MERCAD (CDMRC, DESCRMERC, STATUS) values ('Q', 'QUADRO', 'A');"
+             "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, SDATEST) values ('C', '', '001', 'A', 5);"
+             "insert into COMPOSICAOMRC (CDMRC, CDMRC1, QTDE) values ('P', 'C', 1);"
+             "insert into COMPOSICAOMRC (CDMRC, CDMRC1, QTDE) values ('Q', 'A', 1);"
+             "update MERLOJ set SDATEST = 10 where CDMRC = 'B';"
+             "update MERCORDEMSERVICO set SALDO = 4;"
+             "insert into MERCORDEMSERVICO (ORDEM, CDMRC, DTENTREGA, QUANTIDADE, SALDO) values (5, 'Q', '2026-12-21', 1, 1);"
+             "insert into TEMPENCARREGADO (USUARIO, CDMRC, QTDE) values ('BETO', 'A', 1)");
+    const struct {
+        QDate de, ate;
+        QList<QStringList> paginas;
+    } casos[] = {
+        // Equal dates take the items due that day.
+        {QDate(2026, 12, 20), QDate(2026, 12, 20),
+         {{"[SERRA UM]", "A|ARMACAO|8,00|100,00|92,00"}, {"[SERRA DOIS]", "B|BARRA|24,00|10,00|-14,00#red"}}},
+        // A component of two items and two paths: one line with the sum.
+        {QDate(2026, 12, 20), QDate(2026, 12, 21),
+         {{"[SERRA UM]", "A|ARMACAO|9,00|100,00|91,00"}, {"[SERRA DOIS]", "B|BARRA|27,00|10,00|-17,00#red"}}},
+        {QDate(2026, 12, 22), QDate(2026, 12, 31), {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ate.toString().toStdString());
+        script.clearMessages();
+        QList<QStringList> paginas;
+        naLista<TFrm_RelProgramaDeCorte>("RelatorioCorte", [&](TFrm_RelProgramaDeCorte& r) {
+            EXPECT_EQ(r.windowTitle(), "Programa de corte");
+            EXPECT_EQ(r.TFrame11->Label1->text(), "Relatório de corte ");
+            digitaData(r.DtInicial, c.de);
+            digitaData(r.DtFinal, c.ate);
+            ASSERT_EQ(r.DtFinal->date(), c.ate);
+            if (!c.paginas.isEmpty())
+                capturaPrevia(paginas);
+            r.TFrame11->TBLISTAR->click();
+            EXPECT_EQ(script.pendingForms(), 0);
+            EXPECT_FALSE(r.LblAguarde->isVisible());
+            EXPECT_TRUE(r.TFrame11->TBLISTAR->isEnabled());
+            r.close();
+        });
+        EXPECT_EQ(paginas, c.paginas);
+        if (c.paginas.isEmpty())
+            EXPECT_EQ(script.lastText(), "Não foi encontrado saldo de matéria prima a ser feito no período informado.");
+        // The user's work rows are gone; another user's stay.
+        EXPECT_EQ(insumosDosUsuarios(), QStringList{"BETO|A"});
+    }
+}
+
+TEST_F(OrdemMontagemTest, TheSuppliesSummarySumsTheOrdersRawMaterialAgainstTheStockAndPostsNothing)
+{
+    // P = 2 x A + 1 x C; A = 3 x B; D has no row in the store.
+    tdb.exec("insert into MERCAD (CDMRC, DESCRMERC, STATUS) values ('C', 'CHAPA', 'A');"
+             "insert into MERCAD (CDMRC, DESCRMERC, STATUS) values ('D', 'DOBRADICA', 'A');"
+             "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, SDATEST) values ('C', '', '001', 'A', 5);"
+             "insert into COMPOSICAOMRC (CDMRC, CDMRC1, QTDE) values ('P', 'C', 1);"
+             "insert into COMPOSICAOMRC (CDMRC, CDMRC1, QTDE) values ('P', 'D', 1);"
+             "update CABORDEMSERVICO set OBS = 'CONFERIR MEDIDAS';"
+             "insert into TEMPENCARREGADO (USUARIO, CDMRC, QTDE) values ('BETO', 'A', 1)");
+    const struct {
+        int saldo;
+        QStringList linhas;
+    } casos[] = {
+        {5, {"A|ARMACAO|10,00|100,00|90,00", "B|BARRA|30,00|100,00|70,00", "C|CHAPA|5,00|5,00|0,00"}},
+        {0, {"A|ARMACAO|2,00|100,00|98,00", "B|BARRA|6,00|100,00|94,00", "C|CHAPA|1,00|5,00|4,00"}},
+    };
+    for (const auto& c : casos) {
+        tdb.exec(QStringLiteral("update MERCORDEMSERVICO set SALDO = %1").arg(c.saldo));
+        // Twice: the same figures, and nothing posted.
+        for (int vez = 0; vez < 2; ++vez) {
+            QList<QStringList> paginas;
+            QStringList cabecalho;
+            naLista<TFrm_ConsCabOrdemServico>("OrdemMontagem", [&](TFrm_ConsCabOrdemServico& lista) {
+                script.onForm<TFrm_RelEscolhaComposicao>([&](TFrm_RelEscolhaComposicao& f) {
+                    escolhe(f.RgImprime, 0);
+                    capturaPrevia(paginas);
+                    f.spdImprimir->click();
+                    cabecalho = f.QuickRep2.document().pages.at(0).texts();
+                });
+                QTest::keyClick(lista.Dbg_Grid, Qt::Key_Shift);
+                EXPECT_EQ(principal->ContextoMenu, "Ordem");
+                lista.close();
+            });
+            for (const char* texto : {"INSUMOS", "001   -  LOJA UM", "Ordem de Montagem nº 5", "CONFERIR MEDIDAS",
+                                      "PEDIDOS DESTA ORDEM:  7,9"})
+                EXPECT_TRUE(cabecalho.contains(QString::fromUtf8(texto))) << texto;
+            EXPECT_EQ(paginas, QList<QStringList>{c.linhas});
+            EXPECT_FALSE(cabecalho.contains("DOBRADICA"));
+            EXPECT_TRUE(movimentos().isEmpty());
+            EXPECT_EQ(insumosDosUsuarios(), QStringList{"BETO|A"});
+        }
+    }
+
+    // The empty cases.
+    naLista<TFrm_ConsCabOrdemServico>("OrdemMontagem", [&](TFrm_ConsCabOrdemServico& lista) {
+        tdb.exec("delete from MERCORDEMSERVICO");
+        script.onForm<TFrm_RelEscolhaComposicao>([&](TFrm_RelEscolhaComposicao& f) {
+            escolhe(f.RgImprime, 0);
+            f.spdImprimir->click();
+            EXPECT_EQ(script.lastText(), "Arquivo Vazio.");
+            tdb.exec("insert into MERCORDEMSERVICO (ORDEM, CDMRC, QUANTIDADE, SALDO) values (5, 'B', 1, 1)");
+            f.spdImprimir->click();
+            EXPECT_EQ(script.lastText(), "Relatório sem dados.");
+            f.close();
+        });
+        QTest::keyClick(lista.Dbg_Grid, Qt::Key_Shift);
+        escolhe(lista.RgSituacao, 1);
+        QTest::keyClick(lista.Dbg_Grid, Qt::Key_Shift);
+        EXPECT_EQ(script.lastText(), "Arquivo vazio.");
+        lista.close();
+    });
 }
 
 } // namespace

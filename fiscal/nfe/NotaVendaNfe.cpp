@@ -7,8 +7,13 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "db/Savepoint.h"
+#include "platform/BrLocale.h"
+#include "fiscal/nfe/AvisosNfe.h"
 #include "fiscal/nfe/FormasNfe.h"
 #include "fiscal/nfe/IcmsNfe.h"
+#include "fiscal/nfe/PartilhaNfe.h"
+#include "fiscal/nfe/PisCofinsNfe.h"
+#include "fiscal/nfe/TotaisNfe.h"
 
 
 namespace nfe {
@@ -135,9 +140,8 @@ void NotaVendaNfe::le()
 void NotaVendaNfe::confere()
 {
     le();
-    if (EscritorCompleto(escritor_))
-        for (const QVariantMap& item : itens_)
-            situacaoIcms(item, situacaoDoItem(item));
+    for (const QVariantMap& item : itens_)
+        situacaoIcms(item, situacaoDoItem(item));
 }
 
 QString NotaVendaNfe::situacaoIcms(const QVariantMap& item, const QString& situacaoDoLoop) const
@@ -149,14 +153,14 @@ QString NotaVendaNfe::situacaoIcms(const QVariantMap& item, const QString& situa
         return BuscaCampo(QStringLiteral("DESCRMERC"), QStringLiteral("CdMrc"), QStringLiteral("MERCAD"), db_, cdmrc)
             .trimmed();
     };
-    // Without its tax row, or under a code the ICMS group has no record for, the item would reach
-    // the file with an empty ICMS line.
-    if (imposto.isEmpty())
+    // Without its tax row (full writers), or under a code the ICMS group has no record for, the
+    // item would reach the file with an empty ICMS line.
+    if (imposto.isEmpty() && EscritorCompleto(escritor_))
         throw ErroDeEntrada(QStringLiteral("O produto %1 (%2) não tem os impostos cadastrados: a Nf-e não foi gerada.")
                                 .arg(cdmrc.trimmed(), descricao()));
-    const QString situacao =
-        escritor_ == EscritorNfe::Fandrovia ? notavendanfe::texto(imposto, "ESPECIETRIB") : situacaoDoLoop;
-    if (SubgrupoDoCodigo(situacao) == SubgrupoIcms::Nenhum)
+    const bool doProduto = escritor_ == EscritorNfe::Fandrovia || Layout310(escritor_);
+    const QString situacao = doProduto ? notavendanfe::texto(imposto, "ESPECIETRIB") : situacaoDoLoop;
+    if (SubgrupoDoCodigo(situacao, Layout310(escritor_)) == SubgrupoIcms::Nenhum)
         throw ErroDeEntrada(QStringLiteral("O produto %1 (%2) tem a situação tributária do ICMS \"%3\", para a qual a "
                                            "Nf-e não tem registro: a Nf-e não foi gerada.")
                                 .arg(cdmrc.trimmed(), descricao(), situacao));
@@ -168,7 +172,7 @@ QString NotaVendaNfe::situacaoDoItem(const QVariantMap& item) const
     const QString cdmrc = notavendanfe::texto(item, "CDMRC");
     if (escritor_ == EscritorNfe::SubLimite)
         return BuscaCampo(QStringLiteral("CST"), QStringLiteral("Cdmrc"), QStringLiteral("IMPOSTOMERC"), db_, cdmrc);
-    if (!EscritorCompleto(escritor_))
+    if (!EscritorCompleto(escritor_) && escritor_ != EscritorNfe::Pardumix)
         return QString();
     const QString& indicador = destinatario_.indicador;
     const QString cfop = notavendanfe::texto(item, "CFOP");
@@ -203,6 +207,10 @@ ArquivoNfe NotaVendaNfe::monta(const QString& numero)
         emitente(arquivo);
         destinatario(arquivo);
         itens(arquivo);
+        cobrancaAntecipada(arquivo);
+        totais(arquivo);
+        transporte(arquivo);
+        fechamento(arquivo, numero);
     });
     return arquivo;
 }
@@ -383,6 +391,7 @@ void NotaVendaNfe::itens(ArquivoNfe& arquivo)
             item.situacao = situacaoDoItem(linha);
             arquivo.adiciona(registroH(item, produto));
         } else {
+            item.situacao = situacaoDoItem(linha);
             arquivo.adiciona(RegistroNfe(QStringLiteral("H")).fixo(NumeroNfe(item.numero)));
         }
 
@@ -401,8 +410,10 @@ void NotaVendaNfe::itens(ArquivoNfe& arquivo)
         const RegistroNfe i = registroI(item, p);
         p.linha = i.linha().left(1000);
         item.vagas[0] = i;
+        grupoIcms(item);
         if (completo)
-            grupoIcms(item);
+            partilha(item);
+        pisCofins(item);
         if (tributos_)
             tributos_(*this, item);
 
@@ -417,14 +428,20 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
 {
     using notavendanfe::numero;
     using notavendanfe::texto;
+    const bool completo = EscritorCompleto(escritor_);
     const QVariantMap& v = item.venda;
-    const double q = item.quantidade, u = numero(v, "PRUNIT"), d = numero(v, "DESCONTO"), f = numero(v, "FRETE");
+    // The short writers' amounts carry no freight.
+    const double q = item.quantidade, u = numero(v, "PRUNIT"), d = numero(v, "DESCONTO");
+    const double f = completo ? numero(v, "FRETE") : 0;
     const QString cdmrc = item.cdmrc;
 
     const double aproximado = TributoAproximado((u - d) * q, numero(loja_, "PERCSIMPLES"));
     if (aproximado > 0)
         somas_.tributosAproximados += aproximado;
-    item.vagas[1] = RegistroNfe(QStringLiteral("M")).fecha();
+    RegistroNfe m(QStringLiteral("M"));
+    if (Layout310(escritor_) && aproximado > 0)
+        m.fixo(DecimalNfe(aproximado));
+    item.vagas[1] = m.fecha();
     item.vagas[2] = RegistroNfe(QStringLiteral("N"));
 
     item.situacao = situacaoIcms(v, item.situacao);
@@ -433,24 +450,26 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
     const QString ufLoja = texto(loja_, "ESTADO");
     const QString& ufCliente = destinatario_.uf;
     int aliquota = static_cast<int>(dbvalue::toInt64(v.value(QStringLiteral("ICMS"))));
-    bool grava = true;
-    if (ufLoja != ufCliente)
+    // The full writers settle the rate and keep it on the sale; the short ones take it as stored.
+    bool grava = false;
+    if (completo && ufLoja != ufCliente) {
         aliquota = AliquotaInterestadual(ufLoja, ufCliente, item.origem, texto(v, "CFOP"));
-    else if (ufCliente == QLatin1String("RJ"))
+        grava = true;
+    } else if (completo && ufCliente == QLatin1String("RJ")) {
         aliquota = 18;
-    else
-        grava = false;
+        grava = true;
+    }
     if (grava) {
         // Every row of the product in this sale, of this store: another store's sale of the same
         // number is not this note's.
-        Query q(db_);
-        q.setSql(QStringLiteral("update MERCVENDAS set ICMS = :ICMS where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO "
-                                "and coalesce(TBOLETO, 'V') = 'V' and CDMRC = :CDMRC"));
-        q.setParam(QStringLiteral("ICMS"), aliquota);
-        q.setParam(QStringLiteral("CDLOJA"), venda_.loja);
-        q.setParam(QStringLiteral("NBOLETO"), venda_.nboleto);
-        q.setParam(QStringLiteral("CDMRC"), v.value(QStringLiteral("CDMRC")));
-        q.execSql();
+        Query qu(db_);
+        qu.setSql(QStringLiteral("update MERCVENDAS set ICMS = :ICMS where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO "
+                                 "and coalesce(TBOLETO, 'V') = 'V' and CDMRC = :CDMRC"));
+        qu.setParam(QStringLiteral("ICMS"), aliquota);
+        qu.setParam(QStringLiteral("CDLOJA"), venda_.loja);
+        qu.setParam(QStringLiteral("NBOLETO"), venda_.nboleto);
+        qu.setParam(QStringLiteral("CDMRC"), v.value(QStringLiteral("CDMRC")));
+        qu.execSql();
     }
     item.aliquotaIcms = aliquota;
     const QString aliquotaTexto = NumeroNfe(aliquota) + QStringLiteral(".00");
@@ -461,9 +480,12 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
     const auto stDoProduto = [&](const char* coluna) {
         return BuscaValor(QLatin1String(coluna), QStringLiteral("Cdmrc"), QStringLiteral("IMPOSTOMERC"), db_, cdmrc);
     };
+    // The totals add the values as the records write them, so that each total is the sum of its
+    // items' fields.
+    const auto soma = [](double& total, const QString& escrito) { total += escrito.toDouble(); };
 
     RegistroNfe& sub = item.vagas[3];
-    switch (SubgrupoDoCodigo(s)) {
+    switch (SubgrupoDoCodigo(s, Layout310(escritor_))) {
     case SubgrupoIcms::N06:
         sub = RegistroN06({o, s});
         break;
@@ -481,18 +503,33 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
     case SubgrupoIcms::N10d:
         sub = RegistroN10d({o, s});
         break;
-    case SubgrupoIcms::N10:
-        sub = RegistroN10({o, s, DecimalNfe(q * u), aliquotaTexto, valor});
+    case SubgrupoIcms::N10: {
+        const IcmsN10 n10{o, s, DecimalNfe(q * u), aliquotaTexto, valor};
+        sub = RegistroN10(n10);
+        soma(somas_.baseIcms, n10.base);
+        soma(somas_.valorIcms, n10.valor);
         break;
+    }
     case SubgrupoIcms::N02: {
-        IcmsN02 n02{o, s, DecimalNfe(baseComFrete), aliquotaTexto, valor, QString(), QString()};
-        if (ufCliente == ufLoja && ufCliente == QLatin1String("RJ")) {
+        IcmsN02 n02{o, s, DecimalNfe(baseComFrete), aliquotaTexto, valor, QString(), QString(), !completo};
+        if (completo && ufCliente == ufLoja && ufCliente == QLatin1String("RJ")) {
             n02.percentualFcp = destino_.fcpTexto;
             n02.valorFcp = DecimalNfe(((u - d) * q + f) * destino_.fcp / 100);
+            soma(somas_.fcpIcms, n02.valorFcp);
         }
         sub = RegistroN02(n02);
-        somas_.baseIcms += baseComFrete;
-        somas_.valorIcms += baseComFrete * aliquota / 100;
+        soma(somas_.baseIcms, n02.base);
+        soma(somas_.valorIcms, n02.valor);
+        break;
+    }
+    case SubgrupoIcms::N10f: {
+        // The substitution amount is computed with the item's rate, so that rate is the one written.
+        const IcmsN10f n10f{DecimalNfe(q * u), aliquotaTexto, DecimalNfe(q * u * aliquota / 100)};
+        sub = RegistroN10f(n10f);
+        somas_.baseSt += q * u;
+        somas_.marcaSt = true;
+        soma(somas_.baseStEscrita, n10f.baseSt);
+        soma(somas_.valorStEscrito, n10f.valorSt);
         break;
     }
     case SubgrupoIcms::N10g:
@@ -501,14 +538,286 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
     case SubgrupoIcms::N03: {
         // The item's own ICMS beside its rate; the substitution amount in its own field.
         const double st = q * u * stDoProduto("ICMSSUBSTITUICAO") / 100;
-        sub = RegistroN03({o, DecimalNfe(q * u), aliquotaTexto, DecimalNfe(q * u * aliquota / 100), DecimalNfe(q * u),
-                           DecimalNfe(stDoProduto("ICMSSUBSTITUICAO")), DecimalNfe(st)});
+        const IcmsN03 n03{o, DecimalNfe(q * u), aliquotaTexto, DecimalNfe(q * u * aliquota / 100), DecimalNfe(q * u),
+                          DecimalNfe(stDoProduto("ICMSSUBSTITUICAO")), DecimalNfe(st)};
+        sub = RegistroN03(n03);
         somas_.valorSt += st;
+        soma(somas_.baseIcms, n03.base);
+        soma(somas_.valorIcms, n03.valor);
+        soma(somas_.baseStEscrita, n03.baseSt);
+        soma(somas_.valorStEscrito, n03.valorSt);
         break;
     }
     case SubgrupoIcms::Nenhum:
         break;   // refused by situacaoIcms
     }
+}
+
+void NotaVendaNfe::partilha(ItemNfe& item)
+{
+    using notavendanfe::numero;
+    EntradaPartilhaNfe e;
+    e.consumidor = destinatario_.consumidor;
+    e.ufDestino = destinatario_.uf;
+    e.ufEmitente = notavendanfe::texto(loja_, "ESTADO");
+    e.situacao = item.situacao;
+    e.tabelaSessenta = escritor_ == EscritorNfe::Fandrovia || escritor_ == EscritorNfe::SubLimite;
+    e.origem = item.origem;
+    e.aliquotaIcms = item.aliquotaIcms;
+    e.quantidade = item.quantidade;
+    e.preco = numero(item.venda, "PRUNIT");
+    e.desconto = numero(item.venda, "DESCONTO");
+    e.destino = destino_;
+    const PartilhaNfe p = RegistroNa(e);
+    if (p.registro.linhaVazia())
+        return;
+    item.vagas[4] = p.registro;
+    somas_.partilhaFcp += p.registro.campo(7).toDouble();
+    somas_.partilhaDestino += p.registro.campo(8).toDouble();
+    somas_.partilhaRemetente += p.registro.campo(9).toDouble();
+}
+
+void NotaVendaNfe::pisCofins(ItemNfe& item)
+{
+    using notavendanfe::numero;
+    const double liquido = item.quantidade * (numero(item.venda, "PRUNIT") - numero(item.venda, "DESCONTO"));
+    const size_t primeira = EscritorCompleto(escritor_) ? 5 : 4;
+    const PisCofinsNfe pis = GrupoPisCofins(PisCofinsNfe::Pis, item.pis, liquido);
+    const PisCofinsNfe cofins = GrupoPisCofins(PisCofinsNfe::Cofins, item.cofins, liquido);
+    for (size_t k = 0; k < 3; ++k) {
+        item.vagas[primeira + k] = pis.linhas[k];
+        item.vagas[primeira + 3 + k] = cofins.linhas[k];
+    }
+    somas_.pis += pis.valorEscrito;
+    somas_.cofins += cofins.valorEscrito;
+}
+
+void NotaVendaNfe::totais(ArquivoNfe& arquivo)
+{
+    using notavendanfe::numero;
+    const auto dec = [](double v) { return DecimalNfe(v); };
+    const double totboleto = numero(cabecalho_, "TOTBOLETO");
+    const double frete = numero(cabecalho_, "FRETE");
+    const SomasNfe& s = somas_;
+    TotaisNfe t;
+    t.vBC = dec(s.baseIcms);
+    t.vICMS = dec(s.valorIcms);
+    t.vFCP = dec(s.fcpIcms);
+    t.vBCST = dec(s.baseStEscrita);
+    t.vST = dec(s.valorStEscrito);
+    t.vProd = dec(numero(cabecalho_, "SUBTOTAL"));
+    t.vFrete = dec(frete);
+    t.vSeg = dec(numero(cabecalho_, "VALSEGURO"));
+    t.vDesc = dec(s.desconto);
+    t.vPIS = dec(s.pis);
+    t.vCOFINS = dec(s.cofins);
+    t.vOutro = dec(numero(cabecalho_, "OUTRASDESP"));
+    t.vNF = dec(s.valorSt > 0 ? totboleto + s.valorSt : totboleto);
+    t.vTotTrib = dec(s.tributosAproximados);
+    LayoutTotais layout = LayoutTotais::V400;
+    if (EscritorCompleto(escritor_)) {
+        t.vFCPUFDest = dec(s.partilhaFcp);
+        const bool interestadual = destinatario_.uf != notavendanfe::texto(loja_, "ESTADO");
+        t.vICMSUFDest = (interestadual ? dec(s.partilhaDestino) : QString()) + QStringLiteral("   ");
+        t.vICMSUFRemet = interestadual ? dec(s.partilhaRemetente) : QString();
+    } else {
+        if (escritor_ == EscritorNfe::Nfe310)
+            layout = LayoutTotais::V310;
+        else if (escritor_ == EscritorNfe::Nfe310Nova)
+            layout = LayoutTotais::V310Partilha;
+        // Form A (substitution amounts), B (a CSOSN 202 item) or C; form A declares the products'
+        // value as the total with the discount and without the freight.
+        const bool formaA = s.valorSt > 0;
+        if (formaA) {
+            t.vProd = dec(totboleto + s.desconto - frete);
+            t.vSeg = t.vOutro = TotaisNfe::zero();
+        }
+        // The forms' own texts while no item carries an ICMS value.
+        if (s.baseIcms == 0 && s.valorIcms == 0) {
+            if (formaA) {
+                if (escritor_ == EscritorNfe::Pardumix)
+                    t.vBC = QStringLiteral("              0.00");
+            } else {
+                t.vBC = t.vICMS = QStringLiteral("0");
+                if (escritor_ == EscritorNfe::Nfe310 && s.marcaSt) {
+                    t.vICMS = QStringLiteral("0            ");
+                    t.vICMSDeson = QStringLiteral("    ");
+                } else if (escritor_ == EscritorNfe::Nfe310) {
+                    t.vICMSDeson.clear();
+                }
+            }
+        }
+    }
+    arquivo.adiciona(RegistroNfe(QStringLiteral("W")));
+    arquivo.adiciona(RegistroW02(t, layout));
+}
+
+void NotaVendaNfe::transporte(ArquivoNfe& arquivo)
+{
+    using notavendanfe::apara;
+    using notavendanfe::texto;
+    // "2" is a sale without freight: declaring it paid by the recipient would be false.
+    const QString contaFrete = texto(cabecalho_, "CONTAFRETE");
+    const QString modalidade = contaFrete == QLatin1String("0")   ? QStringLiteral("0")
+                               : contaFrete == QLatin1String("2") ? QStringLiteral("9")
+                                                                  : QStringLiteral("1");
+    arquivo.adiciona(RegistroNfe(QStringLiteral("X")).fixo(modalidade));
+
+    bool numerico = false;
+    const qint64 cdfrn = texto(cabecalho_, "CDTRANSPORTADOR").trimmed().toLongLong(&numerico);
+    const QVariantMap transportador =
+        numerico ? BuscaLinha(db_, QStringLiteral("select * from FORNEC where CDFRN = :CDFRN"), {{QStringLiteral("CDFRN"), cdfrn}})
+                 : QVariantMap();
+    if (!transportador.isEmpty()) {
+        const QString endereco = QStringList{apara(transportador, "LOGRADOURO"), apara(transportador, "ENDERECO"),
+                                             apara(transportador, "NUMERO"), apara(transportador, "COMPLEMENTO")}
+                                     .join(QLatin1Char(' '));
+        RegistroNfe x03(QStringLiteral("X03"));
+        x03.texto(apara(transportador, "RAZAO")).texto(apara(transportador, "INSCEST")).texto(endereco);
+        x03.texto(BuscaCampoNumerico(QStringLiteral("CIDADE"), QStringLiteral("CODCID"), QStringLiteral("CIDADE"), db_,
+                                     texto(transportador, "CDCID")));
+        x03.texto(apara(transportador, "CDUF"));
+        arquivo.adiciona(x03);
+        arquivo.adiciona(RegistroNfe(QStringLiteral("X04")).texto(texto(transportador, "CGC").left(14)));
+    }
+    if (escritor_ != EscritorNfe::Nfe310) {
+        RegistroNfe x26(QStringLiteral("X26"));
+        x26.texto(texto(cabecalho_, "QTDE")).texto(texto(cabecalho_, "ESPECIE")).texto(texto(cabecalho_, "EMBALAGEMMARCA"));
+        x26.texto(texto(cabecalho_, "EMBALAGEMNUMERACAO"));
+        x26.fixo(PesoNfe(notavendanfe::numero(cabecalho_, "PLIQUIDO"))).fixo(PesoNfe(notavendanfe::numero(cabecalho_, "PBRUTO")));
+        arquivo.adiciona(x26);
+    }
+}
+
+std::vector<ParcelaNfe> NotaVendaNfe::parcelas() const
+{
+    // The sale's instalments with a payment means, in their order, on a query of this run.
+    Query q(db_);
+    q.setSql(QStringLiteral("select p.NPARCELA, p.DTVENC, p.VALOR from MEIOPGTO m, PARCVENDAS p "
+                            "left join CONTA c on p.CODCONTA = c.CODCONTA "
+                            "where p.CDMPG = m.CDMPG and (p.NBOLETO = :NBOLETO and p.CDLOJA = :CDLOJA) order by p.NPARCELA"));
+    q.setParam(QStringLiteral("NBOLETO"), venda_.nboleto);
+    q.setParam(QStringLiteral("CDLOJA"), venda_.loja);
+    q.open();
+    std::vector<ParcelaNfe> l;
+    for (; !q.eof(); q.next())
+        l.push_back({q.field(0).asInteger(), dbvalue::toDate(q.field(1).value()), dbvalue::toDouble(q.field(2).value())});
+    return l;
+}
+
+void NotaVendaNfe::cobrancaAntecipada(ArquivoNfe& arquivo)
+{
+    if (escritor_ != EscritorNfe::Nfe310Nova || parcelas().empty())
+        return;
+    const QString total = DecimalNfe(notavendanfe::numero(cabecalho_, "TOTBOLETO"));
+    arquivo.adiciona(RegistroNfe(QStringLiteral("Y")).fecha());
+    arquivo.adiciona(RegistroNfe(QStringLiteral("Y02"))
+                         .fixo(NumeroNfe(venda_.nboleto))
+                         .fixo(total)
+                         .fixo(QStringLiteral("0.00"))
+                         .fixo(total));
+}
+
+void NotaVendaNfe::fechamento(ArquivoNfe& arquivo, const QString& numero)
+{
+    using notavendanfe::apara;
+    using notavendanfe::texto;
+    const double totboleto = notavendanfe::numero(cabecalho_, "TOTBOLETO");
+    const double desconto = notavendanfe::numero(cabecalho_, "DESCACRES");
+    const std::vector<ParcelaNfe> lista = parcelas();
+    const QString prazo = texto(cabecalho_, "PRAZO1");
+    const bool aVista = prazo.isEmpty() || prazo == QLatin1String("0");
+
+    if (escritor_ == EscritorNfe::Nfe310Nova) {
+        for (const ParcelaNfe& p : lista)
+            arquivo.adiciona(RegistroNfe(QStringLiteral("Y07")).fixo(NumeroNfe(p.numero)).fixo(DataNfe(p.vencimento))
+                                 .fixo(DecimalNfe(p.valor)));
+    } else if (escritor_ != EscritorNfe::Nfe310) {
+        arquivo.adiciona(RegistroNfe(QStringLiteral("Y")).fecha());
+        // The value before the discount, so that it less the discount is the net value.
+        arquivo.adiciona(RegistroNfe(QStringLiteral("Y02"))
+                             .fixo(numero)
+                             .fixo(DecimalNfe(totboleto + desconto))
+                             .fixo(DecimalNfe(desconto))
+                             .fixo(DecimalNfe(totboleto)));
+        for (const ParcelaNfe& p : lista)
+            arquivo.adiciona(RegistroNfe(QStringLiteral("Y07"))
+                                 .fixo(QStringLiteral("%1").arg(p.numero, 3, 10, QLatin1Char('0')))
+                                 .fixo(DataNfe(p.vencimento))
+                                 .fixo(DecimalNfe(p.valor)));
+        for (const ParcelaNfe& p : lista) {
+            if (escritor_ == EscritorNfe::SubLimite) {
+                arquivo.adiciona(RegistroNfe(QStringLiteral("YA"))
+                                     .fixo(aVista ? QStringLiteral("0") : QStringLiteral("1"))
+                                     .fixo(QStringLiteral("99"))
+                                     .fixo(DecimalNfe(p.valor)));
+            } else {
+                arquivo.adiciona(RegistroNfe(QStringLiteral("YA")).fecha());
+                arquivo.adiciona(RegistroNfe(QStringLiteral("YA01"))
+                                     .fixo(aVista ? QStringLiteral("90") : QStringLiteral("16"))
+                                     .fixo(DecimalNfe(p.valor)));
+            }
+        }
+    }
+
+    // The Simples Nacional statement: the ICMS credit for a registered recipient.
+    const double percicms = notavendanfe::numero(loja_, "PERCICMS");
+    QString simples;
+    if (!destinatario_.inscricao.isEmpty())
+        simples = QStringLiteral("DOCUMENTO EMITIDO POR ME OU EPP OPTANTE PELO SIMPLES NACIONAL E NAO GERA DIREITO A "
+                                 "CREDITO FISCAL DE IPI. PERMITE O APROVEITAMENTO DO CREDITO DE ICMS NO VALOR DE R$ : ") +
+                  br::number(totboleto * percicms / 100, 2) + QStringLiteral(" CORRESPONDENTE A ALIQUOTA DE ") +
+                  br::number(percicms, 2) + QStringLiteral("%, NOS TERMOS DO ART. 23 DA LC 123/2006. ");
+    else if (!Layout310(escritor_))
+        simples = QStringLiteral("DOCUMENTO EMITIDO POR ME OU EPP OPTANTE PELO SIMPLES NACIONAL. ");
+    if (escritor_ != EscritorNfe::Nfe310)
+        simples = AparaControles(simples);
+
+    const QString memo = apara(cabecalho_, "OBS");
+    const QString pedido = apara(cabecalho_, "PEDIDOCLIENTE");
+    QStringList obs;
+    for (const char* coluna : {"OBS1", "OBS2", "OBS3", "OBS4"})
+        obs << apara(cabecalho_, coluna);
+    QStringList obs5 = obs;
+    obs5 << apara(cabecalho_, "OBS5");
+    const QString avisos = AvisoConsumidorRj() + QLatin1Char(' ') + AvisoAssembleiaRj();
+    const QString embalagem = QStringLiteral(
+        "Declaramos que o(s) produto(s) desta nota fiscal estao adequadamente acondicionados para suportar os riscos "
+        "normais de carregamento, descarregamento, transbordo e transporte a que atende a regulamentacao em vigor.");
+    const auto junta = [](const QStringList& partes) { return partes.join(QLatin1Char(' ')); };
+    const QString traco = QStringLiteral(" - ");
+
+    QString z;
+    switch (escritor_) {
+    case EscritorNfe::Nfe400:
+        z = junta(QStringList{memo} + obs + QStringList{simples, avisos}) + traco + junta({pedido, embalagem});
+        break;
+    case EscritorNfe::Corvanti:
+        z = junta(QStringList{memo, simples} + obs + QStringList{avisos}) + traco + pedido + QStringLiteral("  ") + embalagem;
+        break;
+    case EscritorNfe::Fandrovia:
+    case EscritorNfe::SubLimite:
+        z = junta(QStringList{simples} + obs5 + QStringList{avisos}) + traco + junta({pedido, memo, embalagem});
+        break;
+    case EscritorNfe::Pardumix:
+        z = junta(QStringList{memo, simples} + obs + QStringList{avisos}) + traco + pedido + QLatin1Char(' ');
+        break;
+    case EscritorNfe::Nfe310Nova:
+        z = junta(QStringList{simples} + obs5 + QStringList{avisos}) + traco + junta({pedido, memo});
+        break;
+    case EscritorNfe::Nfe310: {
+        QString vencimentos;
+        for (const ParcelaNfe& p : lista)
+            vencimentos += QLatin1Char(' ') + br::date(p.vencimento) + QStringLiteral(" R$ ") + br::number(p.valor, 2) +
+                           QLatin1Char(' ');
+        z = QStringLiteral("Vencimento(s) ") + junta(QStringList{vencimentos, simples} + obs5 + QStringList{avisos}) +
+            traco + pedido;
+        break;
+    }
+    }
+    // The additional information holds 5 000 characters; the record writer blanks a "|" or a line
+    // break a user typed in the memo, so the text stays one field of one line.
+    arquivo.adiciona(RegistroNfe(QStringLiteral("Z")).vazio().texto(z.left(5000)));
 }
 
 RegistroNfe NotaVendaNfe::registroH(const ItemNfe& item, const QVariantMap& produto) const

@@ -79,6 +79,7 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"OrdemMontagem", "TFrm_ConsCabOrdemServico"},
     {"RelatorioCorte", "TFrm_RelProgramaDeCorte"},
     {"EspelhoVenda", "TFrm_ConsultaCabVendas"},
+    {"RecebimentoNotas", "TFrm_ConsultaCabCompras"},
     {"TransferenciaEmpresas", "TFrm_ConsultaTransferencias"},
     {"TransferenciaEmbalagens", "TFrm_ConsultaTransfEmb"},
     {"EtiquetasJoias", "TFrm_Etiquetasjoias"},

@@ -67,6 +67,8 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"EmailClientes", "TFrm_EnviaEmail"},
     {"Cores", "TFrm_Cor"},
     {"MensagemRestricao", "TFrm_Linha"},
+    {"MensagensNF", "TFrm_MensagensNF"},
+    {"ConfiguraNotaFiscal", "TFrm_ConsultaConfiguraImpressora"},
     {"EnviarProdutos", "TFrm_RelMercad"},
     {"ReceberProdutos", "TFrm_Recebprod"},
     {"MovimentosEstoque", "TFrm_Movim"},

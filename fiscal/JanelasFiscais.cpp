@@ -1,0 +1,11 @@
+#include "fiscal/JanelasFiscais.h"
+
+#include "core/MenuPrincipal.h"
+#include "fiscal/ConfiguraImpressora.h"
+#include "fiscal/MensagensNF.h"
+
+void RegistraJanelasFiscais()
+{
+    RegistraEntradaMenu(QStringLiteral("MensagensNF"), [](TFrm_principal&) { AbreMensagensNF(); });
+    RegistraEntradaMenu(QStringLiteral("ConfiguraNotaFiscal"), [](TFrm_principal&) { AbreConfiguraImpressora(); });
+}

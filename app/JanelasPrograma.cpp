@@ -4,7 +4,7 @@
 #include "core/Unt_Sobre.h"
 #include "core/Usuarios.h"
 #include "finance/Financas.h"
-#include "fiscal/JanelasFiscais.h"
+#include "fiscal/JanelasNotasFiscais.h"
 #include "orders/JanelasPedidos.h"
 #include "partners/Fornec.h"
 #include "partners/RelatoriosClientes.h"
@@ -47,5 +47,5 @@ void RegistraJanelasDoPrograma()
     RegistraConsultaVendas();
     RegistraJanelasOutrasMovimentacoes();
     RegistraJanelasCompras();
-    RegistraJanelasFiscais();
+    RegistraJanelasNotasFiscais();
 }

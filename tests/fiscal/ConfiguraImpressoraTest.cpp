@@ -5,7 +5,7 @@
 #include "tests/registers/AmbienteCadastros.h"
 
 #include "fiscal/ConfiguraImpressora.h"
-#include "fiscal/JanelasFiscais.h"
+#include "fiscal/JanelasNotasFiscais.h"
 
 #include <QFontDatabase>
 #include <QFontDialog>
@@ -15,7 +15,7 @@ namespace {
 
 class ConfiguraImpressoraTest : public AmbienteCadastros {
 protected:
-    ConfiguraImpressoraTest() { RegistraJanelasFiscais(); }
+    ConfiguraImpressoraTest() { RegistraJanelasNotasFiscais(); }
 
     // Every column the editor writes from an edit, in the table's order.
     static QStringList colunasPosicao()
@@ -23,15 +23,16 @@ protected:
         QStringList colunas;
         for (const PosicaoLayoutNota& p : PosicoesLayoutNota())
             colunas << QString::fromLatin1(p.prefixo) + "ESQ" << QString::fromLatin1(p.prefixo) + "ALT";
-        return colunas << "TAMBANDAACIMA" << "TAMBANDAPRODUTOS" << "TAMBANDAABAIXO";
+        return colunas << "TAMBANDAACIMA" << "TAMBANDAPRODUTOS" << "TAMBANDABAIXO";
     }
-    // A model whose every position holds a distinct value (the column's index plus `base`).
+    // A model whose every position holds a distinct value (the column's index plus `base`; the
+    // product line's two-digit height base / 10).
     void insereModelo(int seq, const char* nome, const char* modelo, int base)
     {
         QStringList valores;
         const QStringList colunas = colunasPosicao();
         for (int i = 0; i < colunas.size(); ++i)
-            valores << QString::number(base + i);
+            valores << QString::number(colunas[i] == "TAMBANDAPRODUTOS" ? base / 10 : base + i);
         tdb.exec(QStringLiteral("insert into CONFIGURANOTAFISCAL (SEQ, MODELOIMPRESSORA, MODELO, NOMEFONTEPARTECIMA,"
                                 " TAMANHOFONTEPARTECIMA, NOMEFONTEPRODUTOS, TAMANHOFONTEPRODUTOS, %1) values (%2, '%3', '%4',"
                                 " 'Arial', 10, 'Courier', 8, %5)")
@@ -62,6 +63,8 @@ TEST_F(ConfiguraImpressoraTest, AnInsertStoresEveryPositionAndTheFontChosenForIt
 {
     const QStringList colunas = colunasPosicao();
     ASSERT_EQ(colunas.size(), 133);
+    // A distinct value per column; the product line's height takes two digits.
+    auto digitado = [&](int i) { return colunas[i] == "TAMBANDAPRODUTOS" ? QString("42") : QString::number(i + 1); };
     naListaDeModelos([&](TFrm_ConsultaConfiguraImpressora& l) {
         EXPECT_EQ(l.TFrameBase1->Label1->text(), "Modelos de Impressoras ");
         // An empty table: no copy question, an editor with its initial contents.
@@ -89,7 +92,7 @@ TEST_F(ConfiguraImpressoraTest, AnInsertStoresEveryPositionAndTheFontChosenForIt
                 QLineEdit* e = d.EditPosicao(colunas[i]);
                 ASSERT_NE(e, nullptr) << colunas[i].toStdString();
                 if (colunas[i] != "VALORSEGUROALT")
-                    redigita(e, QString::number(i + 1));
+                    redigita(e, digitado(i));
             }
             // The upper part's font from the dialog; the other parts keep their labels.
             const QString familia = QFontDatabase::families().value(0);
@@ -118,12 +121,12 @@ TEST_F(ConfiguraImpressoraTest, AnInsertStoresEveryPositionAndTheFontChosenForIt
                                       " NOMEFONTEPRODUTOS, TAMANHOFONTEPARTEBAIXO from CONFIGURANOTAFISCAL");
     ASSERT_EQ(linha.size(), 1);
     const QString seq = linha[0].section('|', 0, 0);
-    EXPECT_EQ(linha[0].section('|', 1), "Epson LX-300|||||");
+    EXPECT_EQ(linha[0].section('|', 1), "Epson LX-300|<null>|<null>|<null>|<null>|<null>");
     EXPECT_EQ(gravado("select count(*) from CONFIGURANOTAFISCAL where VALORSEGUROALT is null and MODELO is null"),
               QStringList{"1"});
     const QStringList posicoes = posicoesGravadas(seq.toInt());
     for (int i = 0; i < colunas.size(); ++i)
-        EXPECT_EQ(posicoes.value(i), colunas[i] == "VALORSEGUROALT" ? QString() : QString::number(i + 1))
+        EXPECT_EQ(posicoes.value(i), colunas[i] == "VALORSEGUROALT" ? QString("<null>") : digitado(i))
             << colunas[i].toStdString();
 }
 
@@ -194,11 +197,11 @@ TEST_F(ConfiguraImpressoraTest, ACopyTakesEveryPositionButTheTaxOnesAndLeavesThe
     EXPECT_EQ(posicoesGravadas(20), origem);
     EXPECT_EQ(gravado("select MODELOIMPRESSORA, MODELO, NOMEFONTEPARTECIMA, TAMANHOFONTEPRODUTOS from CONFIGURANOTAFISCAL"
                       " where SEQ not in (10, 20)"),
-              QStringList{"COPIA||Arial|8"});
+              QStringList{"COPIA|<null>|Arial|8"});
     const QStringList copia =
         gravado(QStringLiteral("select %1 from CONFIGURANOTAFISCAL where SEQ not in (10, 20)").arg(colunas.join(','))).value(0).split('|');
     for (int i = 0; i < colunas.size(); ++i)
-        EXPECT_EQ(copia.value(i), naoCopiadas.contains(colunas[i]) ? QString() : origem[i]) << colunas[i].toStdString();
+        EXPECT_EQ(copia.value(i), naoCopiadas.contains(colunas[i]) ? QString("<null>") : origem[i]) << colunas[i].toStdString();
 }
 
 TEST_F(ConfiguraImpressoraTest, AModelAStorePrintsWithIsKeptAndTheListPrints)
@@ -207,10 +210,6 @@ TEST_F(ConfiguraImpressoraTest, AModelAStorePrintsWithIsKeptAndTheListPrints)
     insereModelo(20, "LIVRE", "2", 200);
     tdb.exec("insert into PARAMETROS (CDLOJA, MODELOIMPRESSORA) values ('002', 10)");
     naListaDeModelos([&](TFrm_ConsultaConfiguraImpressora& l) {
-        const report::Document& doc = imprime(l);
-        EXPECT_EQ(faixas(doc, "Detalhe"), (QStringList{"USADA", "LIVRE"}));
-        EXPECT_EQ(faixas(doc, "Sumario"), QStringList{"Quantidade de Registros :|2"});
-
         script.clearMessages();
         l.TFrameBase1->TbExcluir->click();
         EXPECT_EQ(script.texts(), QStringList{u("A impressora é usada na configuração da nota fiscal da loja 002. A exclusão não será realizada.")});
@@ -220,6 +219,10 @@ TEST_F(ConfiguraImpressoraTest, AModelAStorePrintsWithIsKeptAndTheListPrints)
         script.answer(ui::Button::Yes);
         l.TFrameBase1->TbExcluir->click();
         EXPECT_EQ(script.texts(), QStringList{u("Deseja excluir a impressora nº 20 ?")});
+        const report::Document& doc = imprime(l);
+        EXPECT_EQ(faixas(doc, "Detalhe"), QStringList{"USADA"});
+        EXPECT_EQ(faixas(doc, "Sumario"), QStringList{"Quantidade de Registros :|1"});
+
         l.close();
     });
     EXPECT_EQ(gravado("select SEQ from CONFIGURANOTAFISCAL"), QStringList{"10"});

@@ -4,7 +4,7 @@
 #include "tests/registers/AmbienteCadastros.h"
 
 #include "core/PesqGeral.h"
-#include "fiscal/JanelasFiscais.h"
+#include "fiscal/JanelasNotasFiscais.h"
 #include "fiscal/MensagensNF.h"
 
 #include <QHeaderView>
@@ -15,11 +15,11 @@ class MensagensNFTest : public AmbienteCadastros {
 protected:
     MensagensNFTest()
     {
-        RegistraJanelasFiscais();
+        RegistraJanelasNotasFiscais();
         tdb.exec("insert into MENSAGENSNF (CODIGO, DESCR1, DESCR2, DESCR3, DESCR4, DESCR5)"
                  " values ('B', 'LINHA B1', 'LINHA B2', 'LINHA B3', 'LINHA B4', 'QUINTA B');"
                  "insert into MENSAGENSNF (CODIGO, DESCR1, DESCR2, DESCR3, DESCR4, DESCR5)"
-                 " values ('D', 'ZETA D1', 'D2', 'D3', 'D4', NULL)");
+                 " values ('D', 'ZETA D1', 'D2', 'D3', 'D4', 'QUINTA D')");
     }
     void nasMensagens(std::function<void(TFrm_MensagensNF&)> drive)
     {
@@ -116,18 +116,18 @@ TEST_F(MensagensNFTest, AnIncludeInAClickedOrderStandsOnTheNewRowAndAnAlteration
         EXPECT_EQ(gravado("select DESCR1, DESCR4, DESCR5 from MENSAGENSNF where CODIGO = 'B'"),
                   QStringList{"NOVA B1||QUINTA B"});
 
-        // The printed list: the code beside the four lines, line 5 left out, and the count.
-        const report::Document& doc = imprime(l);
-        const QStringList linhas = faixas(doc, "Detalhe");
-        ASSERT_EQ(linhas.size(), 3);
-        EXPECT_TRUE(linhas.contains("B|NOVA B1|LINHA B2|LINHA B3|")) << linhas.join('\n').toStdString();
-        EXPECT_FALSE(linhas.join('|').contains("QUINTA"));
-        EXPECT_EQ(faixas(doc, "Sumario"), QStringList{"Quantidade de Registros :|3"});
-
         script.clearMessages();
         script.answer(ui::Button::Yes);
         QTest::keyClick(l.Dbg_Grid, Qt::Key_Delete);
         EXPECT_EQ(script.texts(), QStringList{"Deseja Excluir B ?"});
+        // The printed list: the code beside the four lines, line 5 left out, and the count.
+        const report::Document& doc = imprime(l);
+        const QStringList linhas = faixas(doc, "Detalhe");
+        ASSERT_EQ(linhas.size(), 2);
+        EXPECT_TRUE(linhas.contains("D|ZETA D1|D2|D3|D4")) << linhas.join('\n').toStdString();
+        EXPECT_FALSE(linhas.join('|').contains("QUINTA"));
+        EXPECT_EQ(faixas(doc, "Sumario"), QStringList{"Quantidade de Registros :|2"});
+
         QTest::keyClick(l.Dbg_Grid, Qt::Key_Escape);
     });
     EXPECT_EQ(gravado("select CODIGO from MENSAGENSNF order by 1"), (QStringList{"C", "D"}));

@@ -98,6 +98,19 @@ QString ColunaPrecoDoCliente(const QString& cdpreco)
     return colunas.at(n - 1);
 }
 
+int TOrcamentosVenda::GravaCabecalhoELinhas(Query& cabecalho, int numero, const QList<LinhaOrcamento>& linhas)
+{
+    cabecalho.execSql();
+    if (numero == 0) {
+        numero = cabecalho.fieldByName(QStringLiteral("NORCAMENTO")).asInteger();
+        orcamentoGerado_ = numero;
+    } else if (cabecalho.rowsAffected() == 0) {
+        throw ErroDeEntrada(RegistroLido::MensagemExcluido());
+    }
+    GravaProdutos(numero, linhas);
+    return numero;
+}
+
 int TOrcamentosVenda::Grava40Colunas(int numero, const CabecalhoOrcamento& c, const QList<LinhaOrcamento>& linhas,
                                      const QString& loja)
 {
@@ -122,15 +135,7 @@ int TOrcamentosVenda::Grava40Colunas(int numero, const CabecalhoOrcamento& c, co
         q.setParam(QStringLiteral("DTORCAMENTO"), c.data.isValid() ? QVariant(c.data) : QVariant());
         q.setParam(QStringLiteral("CDCOM"), TextoOuNuloOrcamento(c.representante));
         VinculaPrazosOrcamento(q, c.prazos);
-        q.execSql();
-        if (inclusao) {
-            numero = q.fieldByName(QStringLiteral("NORCAMENTO")).asInteger();
-            orcamentoGerado_ = numero;
-        } else if (q.rowsAffected() == 0) {
-            throw ErroDeEntrada(RegistroLido::MensagemExcluido());
-        }
-        GravaProdutos(numero, linhas);
-        return numero;
+        return GravaCabecalhoELinhas(q, numero, linhas);
     });
 }
 
@@ -180,15 +185,7 @@ int TOrcamentosVenda::Grava(int numero, const CabecalhoOrcamento& c, const QList
         q.setParam(QStringLiteral("TOTALG"), c.totalGeral);
         q.setParam(QStringLiteral("CIFFOB"), TextoOuNuloOrcamento(c.ciffob));
         VinculaPrazosOrcamento(q, c.prazos);
-        q.execSql();
-        if (inclusao) {
-            numero = q.fieldByName(QStringLiteral("NORCAMENTO")).asInteger();
-            orcamentoGerado_ = numero;
-        } else if (q.rowsAffected() == 0) {
-            throw ErroDeEntrada(RegistroLido::MensagemExcluido());
-        }
-        GravaProdutos(numero, linhas);
-        return numero;
+        return GravaCabecalhoELinhas(q, numero, linhas);
     });
 }
 

@@ -17,6 +17,7 @@
 
 #include <optional>
 
+class Query;
 class Transaction;
 
 // CABORCVENDAS.STATUS.
@@ -136,6 +137,9 @@ public:
     void DefineStatus(int numero, const QString& status);
 
 private:
+    // Runs the header's insert (`numero` 0: learns the number) or update (a row gone is told),
+    // then rewrites the lines. Returns the quote number.
+    int GravaCabecalhoELinhas(Query& cabecalho, int numero, const QList<LinhaOrcamento>& linhas);
     Transaction& transacao_;
     int orcamentoGerado_ = 0;
 };

@@ -895,31 +895,38 @@ void TFrm_CabOrcVendas::TFrameBotoesDeBaixo1Btn_SalvarClick()
     accept();
 }
 
-void TFrm_CabOrcVendas::TFrameBotoesDeBaixo1Btn_SairClick()
+bool PodeSairDoOrcamento(int gravado, bool semLinhas, bool alterado)
 {
-    const bool salvar = TFrameBotoesDeBaixo1->Btn_Salvar->isEnabled();
-    bool ok = false;
-    const int numero = LblOrcamento->text().trimmed().toInt(&ok);
-    if (ok && !Inclusao() && ClientDataSet->isEmpty()) {
+    if (gravado > 0 && semLinhas) {
         if (!AvisoUsuario(QStringLiteral("Você não cadastrou nenhum produto, se sair agora este orçamento será "
                                          "excluído, confirma exclusão ?"),
                           QStringLiteral("SN"), QStringLiteral("P")))
-            return;
+            return false;
+        Transaction& t = DmQuiroval->IBTransactionQuiroval;
         try {
-            TOrcamentosVenda(TransacaoCabOrcVendas()).Exclui(numero);
-            if (!GravaTransacao(TransacaoCabOrcVendas()))
-                return;
+            TOrcamentosVenda(t).Exclui(gravado);
+            if (!GravaTransacao(t))
+                return false;
         } catch (const std::exception& e) {
-            DesfazTransacao(TransacaoCabOrcVendas());
-            TrataErro(e);
-            return;
+            DesfazTransacao(t, e);
+            return false;
         }
-    } else if (salvar &&
+    } else if (alterado &&
                !AvisoUsuario(QStringLiteral("Deseja sair sem gravar ?"), QStringLiteral("SN"), QStringLiteral("P"))) {
-        return;
+        return false;
     }
     if (Frm_principal)
         Frm_principal->FechaTabelasAuxiliares();
+    return true;
+}
+
+void TFrm_CabOrcVendas::TFrameBotoesDeBaixo1Btn_SairClick()
+{
+    bool ok = false;
+    const int numero = LblOrcamento->text().trimmed().toInt(&ok);
+    if (!PodeSairDoOrcamento(ok && !Inclusao() ? numero : 0, ClientDataSet->isEmpty(),
+                             TFrameBotoesDeBaixo1->Btn_Salvar->isEnabled()))
+        return;
     saindo_ = true;
     QDialog::reject();
 }

@@ -125,6 +125,11 @@ private:
 
 extern TFrm_CabOrcVendas* Frm_CabOrcVendas;
 
+// Leaving a quote header (both quote forms): a stored quote (`gravado`, its number; 0: never
+// saved) left without lines is deleted with them once the clerk confirms; any other quote with
+// changes not saved asks "Deseja sair sem gravar ?". True when the header may close.
+bool PodeSairDoOrcamento(int gravado, bool semLinhas, bool alterado);
+
 // The opening contract of the quote form, as the quote lists and the product search fill it.
 // A new quote of the current store: today, the store's parameters, "PENDENTE".
 void PreparaNovoOrcamento(TFrm_CabOrcVendas& f, const QString& textoEmpresa);

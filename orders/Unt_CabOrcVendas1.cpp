@@ -4,6 +4,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoBanco.h"
+#include "core/ListaCadastro.h"
 #include "core/MAIN.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
@@ -16,6 +17,7 @@
 #include "finance/CamposTitulo.h"
 #include "orders/ImpressaoOrcamento40.h"
 #include "orders/RegrasOrcamentos.h"
+#include "orders/Unt_CabOrcVendas.h"
 #include "orders/Unt_DetalhesOrcMerc1.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
@@ -85,6 +87,7 @@ TFrm_CabOrcVendas1::TFrm_CabOrcVendas1(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Frm_CabOrcVendas1"));
     setGeometry(105, 113, 922, 613);
+    new TGuardaJanela(this);
     auto rotulo = [this](QWidget* pai, const QString& t, int x, int y) {
         auto* l = new QLabel(t, pai);
         l->move(x, y);
@@ -489,28 +492,10 @@ void TFrm_CabOrcVendas1::TFrameBotoesDeBaixo1Btn_SalvarClick()
 
 void TFrm_CabOrcVendas1::TFrameBotoesDeBaixo1Btn_SairClick()
 {
-    const bool salvar = TFrameBotoesDeBaixo1->Btn_Salvar->isEnabled();
     bool ok = false;
     const int numero = LblOrcamento->text().trimmed().toInt(&ok);
-    if (ok && ClientDataSet->isEmpty()) {
-        if (!AvisoUsuario(QStringLiteral("Você não cadastrou nenhum produto, se sair agora este orçamento será "
-                                         "excluído, confirma exclusão ?"),
-                          QStringLiteral("SN"), QStringLiteral("P")))
-            return;
-        try {
-            TOrcamentosVenda(TransacaoCabOrcVendas1()).Exclui(numero);
-            if (!GravaTransacao(TransacaoCabOrcVendas1()))
-                return;
-        } catch (const std::exception& e) {
-            DesfazTransacao(TransacaoCabOrcVendas1(), e);
-            return;
-        }
-    } else if (salvar &&
-               !AvisoUsuario(QStringLiteral("Deseja sair sem gravar ?"), QStringLiteral("SN"), QStringLiteral("P"))) {
+    if (!PodeSairDoOrcamento(ok ? numero : 0, ClientDataSet->isEmpty(), TFrameBotoesDeBaixo1->Btn_Salvar->isEnabled()))
         return;
-    }
-    if (Frm_principal)
-        Frm_principal->FechaTabelasAuxiliares();
     saindo_ = true;
     QDialog::reject();
 }

@@ -2,6 +2,7 @@
 
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/ListaCadastro.h"
 #include "core/MAIN.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
@@ -39,6 +40,7 @@ TFrm_DetalhesOrcMerc1::TFrm_DetalhesOrcMerc1(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Frm_DetalhesOrcMerc1"));
     setFixedSize(560, 230);
+    new TGuardaJanela(this);
     auto rotulo = [this](const QString& t, int x, int y) {
         auto* l = new QLabel(t, this);
         l->move(x, y);
@@ -73,6 +75,7 @@ TFrm_DetalhesOrcMerc1::TFrm_DetalhesOrcMerc1(QWidget* parent) : QDialog(parent)
     BtnTabPrecos->setText(QStringLiteral("$"));
     BtnTabPrecos->setGeometry(242, 124, 24, 22);
     BtnTabPrecos->setToolTip(QStringLiteral("Clique para selecionar o preço de venda deste produto"));
+    BtnTabPrecos->setFocusPolicy(Qt::ClickFocus);
     auto* rotuloDesconto = rotulo(QStringLiteral("Desconto"), 280, 106);
     Edt_Desconto = edit("Edt_Desconto", 280, 124, 110, 0);
     rotuloDesconto->hide();

@@ -48,9 +48,11 @@ double TributoAproximado(double liquido, double percentual)
     return percentual > 0 ? std::trunc(liquido * percentual / 100 / 0.01 + 0.5) * 0.01 : 0;
 }
 
-SubgrupoIcms SubgrupoDoCodigo(const QString& situacao)
+SubgrupoIcms SubgrupoDoCodigo(const QString& situacao, bool comIpi)
 {
     const QString t = situacao.trimmed();
+    if (comIpi && t == QLatin1String("202"))
+        return SubgrupoIcms::N10f;
     if (t == QLatin1String("40") || t == QLatin1String("41") || t == QLatin1String("50"))
         return SubgrupoIcms::N06;
     if (t == QLatin1String("60"))
@@ -76,6 +78,8 @@ RegistroNfe RegistroN02(const IcmsN02& v)
     r.texto(v.origem).texto(v.cst).fixo(QStringLiteral("3")).fixo(v.base).fixo(v.aliquota).fixo(v.valor);
     if (!v.percentualFcp.isEmpty() || !v.valorFcp.isEmpty())
         r.fixo(v.percentualFcp).fixo(v.valorFcp).fecha();
+    else if (v.fechado)
+        r.fecha();
     return r;
 }
 
@@ -118,6 +122,15 @@ RegistroNfe RegistroN10c(const IcmsN10c& v)
 RegistroNfe RegistroN10d(const IcmsN10d& v)
 {
     return RegistroNfe(QStringLiteral("N10d")).texto(v.origem).texto(v.csosn);
+}
+
+RegistroNfe RegistroN10f(const IcmsN10f& v)
+{
+    RegistroNfe r(QStringLiteral("N10f"));
+    r.fixo(QStringLiteral("0")).fixo(QStringLiteral("202")).fixo(QStringLiteral("4")).fixo(QStringLiteral("100.00")).vazio();
+    r.fixo(v.baseSt).fixo(v.aliquotaSt).fixo(v.valorSt);
+    r.fixo(QStringLiteral("O")).fixo(QStringLiteral("0")).vazio().vazio().vazio().fixo(QStringLiteral("999"));
+    return r.fixo(QStringLiteral("O08")).fixo(QStringLiteral("53")).fecha();
 }
 
 RegistroNfe RegistroN10g(const IcmsN10g& v)

@@ -19,15 +19,17 @@ int AliquotaInterestadual(const QString& ufEmitente, const QString& ufDestino, c
 // to the cent, a half cent up (2.004 gives 2.00, 2.006 gives 2.01); 0 without a percentage.
 double TributoAproximado(double liquido, double percentual);
 
-enum class SubgrupoIcms { Nenhum, N02, N03, N06, N08, N10, N10c, N10d, N10g };
-// The subgroup of a situation code (CST or CSOSN), the first that matches: "40", "41", "50" N06;
-// "60" N08; exactly "101" N10c; exactly "102" or "400" N10d; "90" N10; "00" N02; "500" N10g; "10" N03
-// (the others compared trimmed). Any other code has none.
-SubgrupoIcms SubgrupoDoCodigo(const QString& situacao);
+enum class SubgrupoIcms { Nenhum, N02, N03, N06, N08, N10, N10c, N10d, N10f, N10g };
+// The subgroup of a situation code (CST or CSOSN), the first that matches: "202" N10f (only where
+// the writer carries the IPI group, `comIpi`); "40", "41", "50" N06; "60" N08; exactly "101" N10c;
+// exactly "102" or "400" N10d; "90" N10; "00" N02; "500" N10g; "10" N03 (the others compared
+// trimmed). Any other code has none.
+SubgrupoIcms SubgrupoDoCodigo(const QString& situacao, bool comIpi = false);
 
 struct IcmsN02 {
     QString origem, cst, base, aliquota, valor;
     QString percentualFcp, valorFcp;   // both empty: the record ends after the value
+    bool fechado = false;              // without the FCP fields, a closing "|" all the same
 };
 struct IcmsN03 {
     QString origem, base, aliquota, valor, baseSt, aliquotaSt, valorSt;
@@ -47,6 +49,10 @@ struct IcmsN10c {
 struct IcmsN10d {
     QString origem, csosn;
 };
+// CSOSN 202 with the IPI group on the same line; origin and codes are the layout's fixed pieces.
+struct IcmsN10f {
+    QString baseSt, aliquotaSt, valorSt;
+};
 struct IcmsN10g {
     QString origem, csosn, baseStRetido, valorStRetido;
 };
@@ -58,6 +64,7 @@ RegistroNfe RegistroN08(const IcmsN08& v);
 RegistroNfe RegistroN10(const IcmsN10& v);
 RegistroNfe RegistroN10c(const IcmsN10c& v);
 RegistroNfe RegistroN10d(const IcmsN10d& v);
+RegistroNfe RegistroN10f(const IcmsN10f& v);
 RegistroNfe RegistroN10g(const IcmsN10g& v);
 
 } // namespace nfe

@@ -9,6 +9,9 @@
 #include "db/Savepoint.h"
 #include "fiscal/nfe/FormasNfe.h"
 #include "fiscal/nfe/IcmsNfe.h"
+#include "fiscal/nfe/PartilhaNfe.h"
+#include "fiscal/nfe/PisCofinsNfe.h"
+#include "fiscal/nfe/TotaisNfe.h"
 
 
 namespace nfe {
@@ -135,9 +138,8 @@ void NotaVendaNfe::le()
 void NotaVendaNfe::confere()
 {
     le();
-    if (EscritorCompleto(escritor_))
-        for (const QVariantMap& item : itens_)
-            situacaoIcms(item, situacaoDoItem(item));
+    for (const QVariantMap& item : itens_)
+        situacaoIcms(item, situacaoDoItem(item));
 }
 
 QString NotaVendaNfe::situacaoIcms(const QVariantMap& item, const QString& situacaoDoLoop) const
@@ -149,14 +151,14 @@ QString NotaVendaNfe::situacaoIcms(const QVariantMap& item, const QString& situa
         return BuscaCampo(QStringLiteral("DESCRMERC"), QStringLiteral("CdMrc"), QStringLiteral("MERCAD"), db_, cdmrc)
             .trimmed();
     };
-    // Without its tax row, or under a code the ICMS group has no record for, the item would reach
-    // the file with an empty ICMS line.
-    if (imposto.isEmpty())
+    // Without its tax row (full writers), or under a code the ICMS group has no record for, the
+    // item would reach the file with an empty ICMS line.
+    if (imposto.isEmpty() && EscritorCompleto(escritor_))
         throw ErroDeEntrada(QStringLiteral("O produto %1 (%2) não tem os impostos cadastrados: a Nf-e não foi gerada.")
                                 .arg(cdmrc.trimmed(), descricao()));
-    const QString situacao =
-        escritor_ == EscritorNfe::Fandrovia ? notavendanfe::texto(imposto, "ESPECIETRIB") : situacaoDoLoop;
-    if (SubgrupoDoCodigo(situacao) == SubgrupoIcms::Nenhum)
+    const bool doProduto = escritor_ == EscritorNfe::Fandrovia || Layout310(escritor_);
+    const QString situacao = doProduto ? notavendanfe::texto(imposto, "ESPECIETRIB") : situacaoDoLoop;
+    if (SubgrupoDoCodigo(situacao, Layout310(escritor_)) == SubgrupoIcms::Nenhum)
         throw ErroDeEntrada(QStringLiteral("O produto %1 (%2) tem a situação tributária do ICMS \"%3\", para a qual a "
                                            "Nf-e não tem registro: a Nf-e não foi gerada.")
                                 .arg(cdmrc.trimmed(), descricao(), situacao));
@@ -168,7 +170,7 @@ QString NotaVendaNfe::situacaoDoItem(const QVariantMap& item) const
     const QString cdmrc = notavendanfe::texto(item, "CDMRC");
     if (escritor_ == EscritorNfe::SubLimite)
         return BuscaCampo(QStringLiteral("CST"), QStringLiteral("Cdmrc"), QStringLiteral("IMPOSTOMERC"), db_, cdmrc);
-    if (!EscritorCompleto(escritor_))
+    if (!EscritorCompleto(escritor_) && escritor_ != EscritorNfe::Pardumix)
         return QString();
     const QString& indicador = destinatario_.indicador;
     const QString cfop = notavendanfe::texto(item, "CFOP");
@@ -203,6 +205,7 @@ ArquivoNfe NotaVendaNfe::monta(const QString& numero)
         emitente(arquivo);
         destinatario(arquivo);
         itens(arquivo);
+        totais(arquivo);
     });
     return arquivo;
 }
@@ -383,6 +386,7 @@ void NotaVendaNfe::itens(ArquivoNfe& arquivo)
             item.situacao = situacaoDoItem(linha);
             arquivo.adiciona(registroH(item, produto));
         } else {
+            item.situacao = situacaoDoItem(linha);
             arquivo.adiciona(RegistroNfe(QStringLiteral("H")).fixo(NumeroNfe(item.numero)));
         }
 
@@ -401,8 +405,10 @@ void NotaVendaNfe::itens(ArquivoNfe& arquivo)
         const RegistroNfe i = registroI(item, p);
         p.linha = i.linha().left(1000);
         item.vagas[0] = i;
+        grupoIcms(item);
         if (completo)
-            grupoIcms(item);
+            partilha(item);
+        pisCofins(item);
         if (tributos_)
             tributos_(*this, item);
 
@@ -417,14 +423,20 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
 {
     using notavendanfe::numero;
     using notavendanfe::texto;
+    const bool completo = EscritorCompleto(escritor_);
     const QVariantMap& v = item.venda;
-    const double q = item.quantidade, u = numero(v, "PRUNIT"), d = numero(v, "DESCONTO"), f = numero(v, "FRETE");
+    // The short writers' amounts carry no freight.
+    const double q = item.quantidade, u = numero(v, "PRUNIT"), d = numero(v, "DESCONTO");
+    const double f = completo ? numero(v, "FRETE") : 0;
     const QString cdmrc = item.cdmrc;
 
     const double aproximado = TributoAproximado((u - d) * q, numero(loja_, "PERCSIMPLES"));
     if (aproximado > 0)
         somas_.tributosAproximados += aproximado;
-    item.vagas[1] = RegistroNfe(QStringLiteral("M")).fecha();
+    RegistroNfe m(QStringLiteral("M"));
+    if (Layout310(escritor_) && aproximado > 0)
+        m.fixo(DecimalNfe(aproximado));
+    item.vagas[1] = m.fecha();
     item.vagas[2] = RegistroNfe(QStringLiteral("N"));
 
     item.situacao = situacaoIcms(v, item.situacao);
@@ -433,24 +445,26 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
     const QString ufLoja = texto(loja_, "ESTADO");
     const QString& ufCliente = destinatario_.uf;
     int aliquota = static_cast<int>(dbvalue::toInt64(v.value(QStringLiteral("ICMS"))));
-    bool grava = true;
-    if (ufLoja != ufCliente)
+    // The full writers settle the rate and keep it on the sale; the short ones take it as stored.
+    bool grava = false;
+    if (completo && ufLoja != ufCliente) {
         aliquota = AliquotaInterestadual(ufLoja, ufCliente, item.origem, texto(v, "CFOP"));
-    else if (ufCliente == QLatin1String("RJ"))
+        grava = true;
+    } else if (completo && ufCliente == QLatin1String("RJ")) {
         aliquota = 18;
-    else
-        grava = false;
+        grava = true;
+    }
     if (grava) {
         // Every row of the product in this sale, of this store: another store's sale of the same
         // number is not this note's.
-        Query q(db_);
-        q.setSql(QStringLiteral("update MERCVENDAS set ICMS = :ICMS where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO "
-                                "and coalesce(TBOLETO, 'V') = 'V' and CDMRC = :CDMRC"));
-        q.setParam(QStringLiteral("ICMS"), aliquota);
-        q.setParam(QStringLiteral("CDLOJA"), venda_.loja);
-        q.setParam(QStringLiteral("NBOLETO"), venda_.nboleto);
-        q.setParam(QStringLiteral("CDMRC"), v.value(QStringLiteral("CDMRC")));
-        q.execSql();
+        Query qu(db_);
+        qu.setSql(QStringLiteral("update MERCVENDAS set ICMS = :ICMS where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO "
+                                 "and coalesce(TBOLETO, 'V') = 'V' and CDMRC = :CDMRC"));
+        qu.setParam(QStringLiteral("ICMS"), aliquota);
+        qu.setParam(QStringLiteral("CDLOJA"), venda_.loja);
+        qu.setParam(QStringLiteral("NBOLETO"), venda_.nboleto);
+        qu.setParam(QStringLiteral("CDMRC"), v.value(QStringLiteral("CDMRC")));
+        qu.execSql();
     }
     item.aliquotaIcms = aliquota;
     const QString aliquotaTexto = NumeroNfe(aliquota) + QStringLiteral(".00");
@@ -461,9 +475,12 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
     const auto stDoProduto = [&](const char* coluna) {
         return BuscaValor(QLatin1String(coluna), QStringLiteral("Cdmrc"), QStringLiteral("IMPOSTOMERC"), db_, cdmrc);
     };
+    // The totals add the values as the records write them, so that each total is the sum of its
+    // items' fields.
+    const auto soma = [](double& total, const QString& escrito) { total += escrito.toDouble(); };
 
     RegistroNfe& sub = item.vagas[3];
-    switch (SubgrupoDoCodigo(s)) {
+    switch (SubgrupoDoCodigo(s, Layout310(escritor_))) {
     case SubgrupoIcms::N06:
         sub = RegistroN06({o, s});
         break;
@@ -481,18 +498,33 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
     case SubgrupoIcms::N10d:
         sub = RegistroN10d({o, s});
         break;
-    case SubgrupoIcms::N10:
-        sub = RegistroN10({o, s, DecimalNfe(q * u), aliquotaTexto, valor});
+    case SubgrupoIcms::N10: {
+        const IcmsN10 n10{o, s, DecimalNfe(q * u), aliquotaTexto, valor};
+        sub = RegistroN10(n10);
+        soma(somas_.baseIcms, n10.base);
+        soma(somas_.valorIcms, n10.valor);
         break;
+    }
     case SubgrupoIcms::N02: {
-        IcmsN02 n02{o, s, DecimalNfe(baseComFrete), aliquotaTexto, valor, QString(), QString()};
-        if (ufCliente == ufLoja && ufCliente == QLatin1String("RJ")) {
+        IcmsN02 n02{o, s, DecimalNfe(baseComFrete), aliquotaTexto, valor, QString(), QString(), !completo};
+        if (completo && ufCliente == ufLoja && ufCliente == QLatin1String("RJ")) {
             n02.percentualFcp = destino_.fcpTexto;
             n02.valorFcp = DecimalNfe(((u - d) * q + f) * destino_.fcp / 100);
+            soma(somas_.fcpIcms, n02.valorFcp);
         }
         sub = RegistroN02(n02);
-        somas_.baseIcms += baseComFrete;
-        somas_.valorIcms += baseComFrete * aliquota / 100;
+        soma(somas_.baseIcms, n02.base);
+        soma(somas_.valorIcms, n02.valor);
+        break;
+    }
+    case SubgrupoIcms::N10f: {
+        // The substitution amount is computed with the item's rate, so that rate is the one written.
+        const IcmsN10f n10f{DecimalNfe(q * u), aliquotaTexto, DecimalNfe(q * u * aliquota / 100)};
+        sub = RegistroN10f(n10f);
+        somas_.baseSt += q * u;
+        somas_.marcaSt = true;
+        soma(somas_.baseStEscrita, n10f.baseSt);
+        soma(somas_.valorStEscrito, n10f.valorSt);
         break;
     }
     case SubgrupoIcms::N10g:
@@ -501,14 +533,118 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
     case SubgrupoIcms::N03: {
         // The item's own ICMS beside its rate; the substitution amount in its own field.
         const double st = q * u * stDoProduto("ICMSSUBSTITUICAO") / 100;
-        sub = RegistroN03({o, DecimalNfe(q * u), aliquotaTexto, DecimalNfe(q * u * aliquota / 100), DecimalNfe(q * u),
-                           DecimalNfe(stDoProduto("ICMSSUBSTITUICAO")), DecimalNfe(st)});
+        const IcmsN03 n03{o, DecimalNfe(q * u), aliquotaTexto, DecimalNfe(q * u * aliquota / 100), DecimalNfe(q * u),
+                          DecimalNfe(stDoProduto("ICMSSUBSTITUICAO")), DecimalNfe(st)};
+        sub = RegistroN03(n03);
         somas_.valorSt += st;
+        soma(somas_.baseIcms, n03.base);
+        soma(somas_.valorIcms, n03.valor);
+        soma(somas_.baseStEscrita, n03.baseSt);
+        soma(somas_.valorStEscrito, n03.valorSt);
         break;
     }
     case SubgrupoIcms::Nenhum:
         break;   // refused by situacaoIcms
     }
+}
+
+void NotaVendaNfe::partilha(ItemNfe& item)
+{
+    using notavendanfe::numero;
+    EntradaPartilhaNfe e;
+    e.consumidor = destinatario_.consumidor;
+    e.ufDestino = destinatario_.uf;
+    e.ufEmitente = notavendanfe::texto(loja_, "ESTADO");
+    e.situacao = item.situacao;
+    e.tabelaSessenta = escritor_ == EscritorNfe::Fandrovia || escritor_ == EscritorNfe::SubLimite;
+    e.origem = item.origem;
+    e.aliquotaIcms = item.aliquotaIcms;
+    e.quantidade = item.quantidade;
+    e.preco = numero(item.venda, "PRUNIT");
+    e.desconto = numero(item.venda, "DESCONTO");
+    e.destino = destino_;
+    const PartilhaNfe p = RegistroNa(e);
+    if (p.registro.linhaVazia())
+        return;
+    item.vagas[4] = p.registro;
+    somas_.partilhaFcp += p.registro.campo(7).toDouble();
+    somas_.partilhaDestino += p.registro.campo(8).toDouble();
+    somas_.partilhaRemetente += p.registro.campo(9).toDouble();
+}
+
+void NotaVendaNfe::pisCofins(ItemNfe& item)
+{
+    using notavendanfe::numero;
+    const double liquido = item.quantidade * (numero(item.venda, "PRUNIT") - numero(item.venda, "DESCONTO"));
+    const size_t primeira = EscritorCompleto(escritor_) ? 5 : 4;
+    const PisCofinsNfe pis = GrupoPisCofins(PisCofinsNfe::Pis, item.pis, liquido);
+    const PisCofinsNfe cofins = GrupoPisCofins(PisCofinsNfe::Cofins, item.cofins, liquido);
+    for (size_t k = 0; k < 3; ++k) {
+        item.vagas[primeira + k] = pis.linhas[k];
+        item.vagas[primeira + 3 + k] = cofins.linhas[k];
+    }
+    somas_.pis += pis.valorEscrito;
+    somas_.cofins += cofins.valorEscrito;
+}
+
+void NotaVendaNfe::totais(ArquivoNfe& arquivo)
+{
+    using notavendanfe::numero;
+    const auto dec = [](double v) { return DecimalNfe(v); };
+    const double totboleto = numero(cabecalho_, "TOTBOLETO");
+    const double frete = numero(cabecalho_, "FRETE");
+    const SomasNfe& s = somas_;
+    TotaisNfe t;
+    t.vBC = dec(s.baseIcms);
+    t.vICMS = dec(s.valorIcms);
+    t.vFCP = dec(s.fcpIcms);
+    t.vBCST = dec(s.baseStEscrita);
+    t.vST = dec(s.valorStEscrito);
+    t.vProd = dec(numero(cabecalho_, "SUBTOTAL"));
+    t.vFrete = dec(frete);
+    t.vSeg = dec(numero(cabecalho_, "VALSEGURO"));
+    t.vDesc = dec(s.desconto);
+    t.vPIS = dec(s.pis);
+    t.vCOFINS = dec(s.cofins);
+    t.vOutro = dec(numero(cabecalho_, "OUTRASDESP"));
+    t.vNF = dec(s.valorSt > 0 ? totboleto + s.valorSt : totboleto);
+    t.vTotTrib = dec(s.tributosAproximados);
+    LayoutTotais layout = LayoutTotais::V400;
+    if (EscritorCompleto(escritor_)) {
+        t.vFCPUFDest = dec(s.partilhaFcp);
+        const bool interestadual = destinatario_.uf != notavendanfe::texto(loja_, "ESTADO");
+        t.vICMSUFDest = (interestadual ? dec(s.partilhaDestino) : QString()) + QStringLiteral("   ");
+        t.vICMSUFRemet = interestadual ? dec(s.partilhaRemetente) : QString();
+    } else {
+        if (escritor_ == EscritorNfe::Nfe310)
+            layout = LayoutTotais::V310;
+        else if (escritor_ == EscritorNfe::Nfe310Nova)
+            layout = LayoutTotais::V310Partilha;
+        // Form A (substitution amounts), B (a CSOSN 202 item) or C; form A declares the products'
+        // value as the total with the discount and without the freight.
+        const bool formaA = s.valorSt > 0;
+        if (formaA) {
+            t.vProd = dec(totboleto + s.desconto - frete);
+            t.vSeg = t.vOutro = TotaisNfe::zero();
+        }
+        // The forms' own texts while no item carries an ICMS value.
+        if (s.baseIcms == 0 && s.valorIcms == 0) {
+            if (formaA) {
+                if (escritor_ == EscritorNfe::Pardumix)
+                    t.vBC = QStringLiteral("              0.00");
+            } else {
+                t.vBC = t.vICMS = QStringLiteral("0");
+                if (escritor_ == EscritorNfe::Nfe310 && s.marcaSt) {
+                    t.vICMS = QStringLiteral("0            ");
+                    t.vICMSDeson = QStringLiteral("    ");
+                } else if (escritor_ == EscritorNfe::Nfe310) {
+                    t.vICMSDeson.clear();
+                }
+            }
+        }
+    }
+    arquivo.adiciona(RegistroNfe(QStringLiteral("W")));
+    arquivo.adiciona(RegistroW02(t, layout));
 }
 
 RegistroNfe NotaVendaNfe::registroH(const ItemNfe& item, const QVariantMap& produto) const

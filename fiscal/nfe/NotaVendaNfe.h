@@ -83,13 +83,25 @@ struct ItemNfe {
     std::array<RegistroNfe, 20> vagas;
 };
 
+// The note's sums. Those the totals record writes as tax totals add the values as their items'
+// records write them (rounded), so that each total equals the sum of its items' fields.
 struct SomasNfe {
     double desconto = 0;
-    double fcp = 0;
-    double tributosAproximados = 0;   // full writers, the items' approximate taxes above zero
-    double baseIcms = 0;              // full writers, N02 items
-    double valorIcms = 0;
-    double valorSt = 0;               // full writers, N03 items
+    double fcp = 0;                   // full writers, every item at the destination's FCP
+    double tributosAproximados = 0;   // the items' approximate taxes above zero
+    double baseIcms = 0;              // vBC of the N02, N03 and N10 records
+    double valorIcms = 0;             // their vICMS
+    double fcpIcms = 0;               // vFCP of the N02 records
+    double valorSt = 0;               // the N03 items' substitution amounts, unrounded
+    double baseSt = 0;                // short writers, Q x U of the N10f items
+    bool marcaSt = false;             // short writers, an N10f item was written
+    double baseStEscrita = 0;         // vBCST of the N03 and N10f records
+    double valorStEscrito = 0;        // their vICMSST
+    double partilhaFcp = 0;           // full writers, the NA records' fields 7, 8 and 9
+    double partilhaDestino = 0;
+    double partilhaRemetente = 0;
+    double pis = 0;                   // the Q02 records' values
+    double cofins = 0;                // the S02 records' values
 };
 
 class NotaVendaNfe {
@@ -98,9 +110,9 @@ public:
     NotaVendaNfe(EscritorNfe escritor, Database& db, VendaNfe venda, const RelogioNfe* relogio = nullptr);
 
     // Reads the sale, its stores, its client and its items and refuses (ErroDeEntrada with the
-    // message) a sale whose client has no row, or, in the full writers, an item whose ICMS situation
-    // the rules do not settle, whose product has no tax row or whose code has no ICMS record. Writes
-    // nothing.
+    // message) a sale whose client has no row, an item whose ICMS situation the rules do not settle
+    // or whose code has no ICMS record, or, in the full writers, whose product has no tax row.
+    // Writes nothing.
     void confere();
     // The note's records under `numero` (the number text). Refuses what `confere` refuses. The full
     // writers write each item's ICMS rate back to the sale's items in the connection's transaction,
@@ -135,6 +147,10 @@ private:
     // GeraNfeTxtFandrovia; refuses a product without a tax row and a code without an ICMS record.
     QString situacaoIcms(const QVariantMap& item, const QString& situacaoDoLoop) const;
     void grupoIcms(ItemNfe& item);
+    // The destination share of an interstate consumer's item (full writers).
+    void partilha(ItemNfe& item);
+    void pisCofins(ItemNfe& item);
+    void totais(ArquivoNfe& arquivo);
     RegistroNfe registroH(const ItemNfe& item, const QVariantMap& produto) const;
     RegistroNfe registroI(const ItemNfe& item, const ProdutoNfe& produto) const;
 

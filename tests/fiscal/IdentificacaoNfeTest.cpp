@@ -75,7 +75,7 @@ TEST_F(AmbienteNfe, AClientNameWithAPipeAndALineBreakIsOneFieldWithBlanks)
     const nfe::ArquivoNfe arquivo = nota(EscritorNfe::Nfe400);
     EXPECT_EQ(arquivo.registro(QStringLiteral("E")).linha(),
               QStringLiteral("E|ACME W02 1  LTDA|1|88765432| | |compras@acme.com.br"));
-    EXPECT_TRUE(arquivo.registro(QStringLiteral("W02")).linhaVazia());
+    EXPECT_EQ(registros(arquivo, QStringLiteral("W02")).size(), 1) << "only the note's own totals";
     EXPECT_EQ(arquivo.bytes().count("\r\n"), arquivo.linhas().size());
     EXPECT_EQ(arquivo.bytes().count('\n'), arquivo.linhas().size());
 }

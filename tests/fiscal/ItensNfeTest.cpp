@@ -20,6 +20,8 @@ class RegistroINfeTest : public ItensNfe, public ::testing::WithParamInterface<C
 
 TEST_P(RegistroINfeTest, ByteForByte)
 {
+    // A non-contributor: every CFOP, the dotted one too, settles the item's ICMS code.
+    cliente({{QStringLiteral("INDIEDEST"), QStringLiteral("9")}});
     item(1, GetParam().item);
     EXPECT_EQ(registros(nota(GetParam().escritor), QStringLiteral("I")), QStringList{QString::fromUtf8(GetParam().registroI)});
 }
@@ -113,21 +115,21 @@ TEST_F(ItensNfe, TheSalesOwnItemsInTheirOrderWithTheirSlotsAndSums)
     nfe::NotaVendaNfe nota(EscritorNfe::SubLimite, banco.db(), {QStringLiteral("001"), 100}, &relogio);
     for (int vez = 0; vez < 2; ++vez) {   // a second run of the same note gives the same note
         const QStringList linhas = nota.monta(QStringLiteral("42")).linhas();
-        ASSERT_EQ(linhas.size(), 9 + 2 * 5);
+        ASSERT_EQ(linhas.size(), 9 + 2 * 9 + 2);   // each item: H, I, M, N, N02 and its PIS and COFINS lines
         EXPECT_EQ(linhas.mid(9, 5), (QStringList{QStringLiteral("H|1|FCP - R$ : 0.48  ONU Class   Sub-Class  "),
                                                  QStringLiteral("I|A1|SEM GTIN|ACIDO Embalagem :1L|28070010||||||5102|UN|"
                                                                 "2.5000|10.0000|25.00|SEM GTIN|UN|2.5000|10.0000|||1.25||1|||"),
                                                  QStringLiteral("M|"), QStringLiteral("N"),
                                                  QStringLiteral("N02|0|00|3|25.00|18.00|4.50|2.00|0.48|")}));
-        EXPECT_TRUE(linhas[14].startsWith(QStringLiteral("H|2|FCP - R$ : 2.16 ")));
-        EXPECT_TRUE(linhas[15].contains(QStringLiteral("|2.0000|50.0000|100.00|")));
+        EXPECT_TRUE(linhas[18].startsWith(QStringLiteral("H|2|FCP - R$ : 2.16 ")));
+        EXPECT_TRUE(linhas[19].contains(QStringLiteral("|2.0000|50.0000|100.00|")));
         EXPECT_DOUBLE_EQ(nota.somas().desconto, 3.25);
         EXPECT_DOUBLE_EQ(nota.somas().fcp, 0.475 + 2.16);
         ASSERT_EQ(nota.produtos().size(), 2u);
         EXPECT_EQ(nota.produtos()[1].id, 2);
         EXPECT_EQ(nota.produtos()[1].nome, QStringLiteral("ACIDO Embalagem :1L"));
         EXPECT_EQ(nota.produtos()[1].valorTotal, QStringLiteral("100.00"));
-        EXPECT_EQ(nota.produtos()[1].linha, linhas[15]);
+        EXPECT_EQ(nota.produtos()[1].linha, linhas[19]);
     }
 }
 
@@ -140,14 +142,16 @@ TEST_F(ItensNfe, TheTaxRecordsFillTheSlotsInTheirOrder)
         EXPECT_EQ(i.situacao, QStringLiteral("101"));
         EXPECT_EQ(i.ncm, QStringLiteral("28070010"));
         EXPECT_EQ(i.pis, QStringLiteral("01"));
+        for (size_t k = 4; k < i.vagas.size(); ++k)
+            i.vagas[k] = nfe::RegistroNfe();
         i.vagas[1] = nfe::RegistroNfe(QStringLiteral("M"));
         i.vagas[2] = nfe::RegistroNfe(QStringLiteral("N"));
         i.vagas[7] = nfe::RegistroNfe(QStringLiteral("Q10"));
         i.vagas[5] = nfe::RegistroNfe(QStringLiteral("Q"));
     });
     const QStringList linhas = nota.monta(QStringLiteral("42")).linhas();
-    ASSERT_EQ(linhas.size(), 9 + 7);
-    EXPECT_EQ(linhas.mid(11), (QStringList{QStringLiteral("M"), QStringLiteral("N"), QStringLiteral("N10c|0|101|0.00|0.00"), QStringLiteral("Q"),
+    ASSERT_EQ(linhas.size(), 9 + 7 + 2);
+    EXPECT_EQ(linhas.mid(11, 5), (QStringList{QStringLiteral("M"), QStringLiteral("N"), QStringLiteral("N10c|0|101|0.00|0.00"), QStringLiteral("Q"),
                                            QStringLiteral("Q10")}));
 }
 

@@ -14,7 +14,9 @@
 #include "orders/Unt_ConsOrcamentos1.h"
 #include "orders/Unt_DetalhesOrcMerc1.h"
 #include "platform/ReportText.h"
+#include "sales/Unt_EscolhePrecoVenda.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -138,6 +140,24 @@ TEST_F(Orcamentos40Test, ANewQuoteOfTwoItemsIsNumberedByTheGeneratorForTheGeneri
                 EXPECT_EQ(d.Edt_Descricao->text(), "PARAFUSO SEXTAVADO");
                 EXPECT_EQ(d.Edt_Marca->text(), "ACME");
                 EXPECT_EQ(d.Edt_Preco->text(), "1,50");
+                EXPECT_FALSE(d.Edt_Descricao->isEnabled()) << "PARAMETROS.ALTERAORC is not \"S\"";
+                // Below the cost: a warning only.
+                script.clearMessages();
+                d.Edt_Preco->setFocus();
+                d.Edt_Preco->selectAll();
+                QTest::keyClicks(d.Edt_Preco, "0.9");
+                QTest::keyClick(d.Edt_Preco, Qt::Key_Return);
+                EXPECT_EQ(script.texts(), QStringList{"O preço digitado, está inferior ao preço de custo."});
+                EXPECT_EQ(d.Edt_Preco->text(), "0,9");
+                // The picker's third line (PRVENDA3) becomes the price.
+                script.onForm<TFrm_EscolhePrecoVenda>([](TFrm_EscolhePrecoVenda& p) {
+                    p.ComboBox->setCurrentIndex(2);
+                    QTest::mouseClick(p._SairGrp, Qt::LeftButton);
+                });
+                QTest::mouseClick(d.BtnTabPrecos, Qt::LeftButton);
+                EXPECT_EQ(d.Edt_Preco->text(), "1,20");
+                // The item form is the active window again once the picker is gone.
+                QApplication::setActiveWindow(&d);
                 d.Edt_Merc->clear();
                 item(d, "", "2");
                 EXPECT_EQ(script.lastText(), "O código do produto não foi informado.");
@@ -157,8 +177,8 @@ TEST_F(Orcamentos40Test, ANewQuoteOfTwoItemsIsNumberedByTheGeneratorForTheGeneri
             });
             QTest::mouseClick(f.TFrameBotoesDeBaixo1->Btn_Incluir, Qt::LeftButton);
             EXPECT_EQ(f.ClientDataSet->recordCount(), 2);
-            EXPECT_EQ(f.lbltotal->text(), "9,00");
-            EXPECT_EQ(f.LBlSub->text(), "9,00");
+            EXPECT_EQ(f.lbltotal->text(), "8,40");
+            EXPECT_EQ(f.LBlSub->text(), "8,40");
             // The first term is required.
             f.Edt_prazo[0]->setFocus();
             f.Edt_prazo[0]->selectAll();
@@ -177,19 +197,19 @@ TEST_F(Orcamentos40Test, ANewQuoteOfTwoItemsIsNumberedByTheGeneratorForTheGeneri
         const int n = gravado("select gen_id(GEN_ORCAMENTO, 0) from RDB$DATABASE").value(0).toInt();
         ASSERT_GT(n, 0);
         EXPECT_EQ(l.Qr_Lista->fieldByName("NORCAMENTO").asInteger(), n) << "the list stands on the saved quote";
-        EXPECT_EQ(l.TextoCelula(0, 2), "9,00");
+        EXPECT_EQ(l.TextoCelula(0, 2), "8,40");
         EXPECT_EQ(gravado(QStringLiteral("select CDLOJA, CDCLIE, CLIENTE, CDCOM, PRAZO1, PRAZO2, PRAZO3 from CABORCVENDAS "
                                          "where NORCAMENTO = %1").arg(n)),
                   QStringList{"001|99|Clientes diversos|R1|30|60|<null>"});
         EXPECT_EQ(gravado(QStringLiteral("select SEQCADASTRO, CDMRC, DESCRICAO, MARCA, QTORCAMENTO, PRUNIT, DESCONTO from MERCORC "
                                          "where NORCAMENTO = %1 order by SEQCADASTRO").arg(n)),
-                  (QStringList{"1|P1|PARAFUSO SEXTAVADO|ACME|2|1.50|0.00", "2|P2|ARRUELA|<null>|3|2.00|0.00"}));
+                  (QStringList{"1|P1|PARAFUSO SEXTAVADO|ACME|2|1.20|0.00", "2|P2|ARRUELA|<null>|3|2.00|0.00"}));
         const QStringList linhas = impresso();
         ASSERT_GT(linhas.size(), 20);
         EXPECT_EQ(linhas[8], "Orcamento : " + QString::number(n));
         EXPECT_EQ(linhas[10], "Representante :  ROBERTO VENDEDOR DA SI");
         EXPECT_EQ(linhas[15], "1    P1            PARAFUSO SEXTAVADO");
-        EXPECT_EQ(linhas[20], "Totais           5,00                     9,00");
+        EXPECT_EQ(linhas[20], "Totais           5,00                     8,40");
     });
 }
 

@@ -449,6 +449,23 @@ void chavesDoRazao(Atualizacao& a)
     a.garanteIndice(QStringLiteral("IDX_LANCAMOVIM_CHAVEDOC"), QStringLiteral("LANCAMOVIM"), {QStringLiteral("CHAVEDOC")});
 }
 
+// The "51" rows sales posted before the ledger knew its documents get their sale's key: the sale
+// of that number in the moving store, when it sold the product (or the product it is made of) and
+// no other movement of that store carries the number.
+void chavesDasVendas(Atualizacao& a)
+{
+    a.executa(QStringLiteral(
+        "update LANCAMOVIM L set L.CHAVEDOC = 'VENDA/' || L.LOJAORG || '/' || L.NDCASS "
+        "where L.CHAVEDOC is null and L.CDMOVIM = '51' "
+        "and exists (select 1 from CABVENDAS V where V.TBOLETO = 'V' and V.CDLOJA = L.LOJAORG "
+        "and cast(V.NBOLETO as varchar(10)) = L.NDCASS and exists (select 1 from MERCVENDAS I "
+        "left join MERCAD M on M.CDMRC = I.CDMRC where I.CDLOJA = V.CDLOJA and I.NBOLETO = V.NBOLETO "
+        "and (I.CDMRC = L.CDMRC or M.CDMRC1 = L.CDMRC))) "
+        "and not exists (select 1 from CABVENDAS C where C.TBOLETO <> 'V' and C.CDLOJA = L.LOJAORG "
+        "and cast(C.NBOLETO as varchar(10)) = L.NDCASS)"));
+    a.grava();
+}
+
 // The ledger rows the other movements posted before they carried their document's key get it,
 // found by the movement's store, number, code and date and an item of that product and colour, so
 // that a change or a deletion of an older movement takes back what it posted.
@@ -566,6 +583,7 @@ const Passo kPassos[] = {
          a.garanteColuna(QStringLiteral("CONTASARECEBER"), QStringLiteral("ORIGEM"), QStringLiteral("VARCHAR(1)"));
          a.garanteColuna(QStringLiteral("MOVCCORRENTE"), QStringLiteral("ORIGEM"), QStringLiteral("VARCHAR(1)"));
      }},
+    {50, "documento dos lançamentos de estoque das vendas (LANCAMOVIM.CHAVEDOC)", chavesDasVendas},
     {56, "documento dos lançamentos de estoque das outras movimentações", chavesDasOutrasMovimentacoes},
 };
 

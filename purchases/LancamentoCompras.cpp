@@ -22,6 +22,15 @@
 
 #include <cmath>
 
+void ExecutaSqlCompra(Transaction& t, const QString& sql, const QVariantMap& parametros)
+{
+    Query q(t.database(), t);
+    q.setSql(sql);
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        q.setParam(it.key(), it.value());
+    q.execSql();
+}
+
 QString NumeroDocCompra(int fornecedor, const QString& nota)
 {
     return QString::number(fornecedor) + QLatin1Char('-') + nota.trimmed();
@@ -79,15 +88,6 @@ QVariant NumeroOuNuloCompras(const QString& texto)
 QVariant TextoOuNuloCompras(const QString& texto)
 {
     return texto.trimmed().isEmpty() ? QVariant() : QVariant(texto.trimmed());
-}
-
-void ExecutaCompras(Transaction& t, const QString& sql, const QVariantMap& parametros)
-{
-    Query q(t.database(), t);
-    q.setSql(sql);
-    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-        q.setParam(it.key(), it.value());
-    q.execSql();
 }
 
 // CMPPER and PRECOMEDIO of the row the purchase writes: the product, the colour and the store.
@@ -183,7 +183,7 @@ void AlteraOutrasTabelas(TFrm_DetalhesCabCompras& f, Transaction& t)
         const double prfrn = comPedido ? (std::round(vIcmsSt) > 0 && std::round(quantidade) > 0 ? vIcmsSt / quantidade : 0.0)
                                        : vIcmsSt;
         EstagioCompras(f, QStringLiteral("STATUS: Atualizando preço de custo do produto."));
-        ExecutaCompras(t,
+        ExecutaSqlCompra(t,
                        QStringLiteral("update MERLOJ set PRECOMEDIO = :PRECOMEDIO, PRFRN = :PRFRN "
                                       "where CDMRC = :CDMRC and COR = :COR and LOJA = :LOJA"),
                        {{QStringLiteral("PRECOMEDIO"), medio},
@@ -195,22 +195,22 @@ void AlteraOutrasTabelas(TFrm_DetalhesCabCompras& f, Transaction& t)
         // The product's data.
         const QString muda = texto("MUDA");
         if (!comPedido && texto("MUDAVENDA") == QLatin1String("S"))
-            ExecutaCompras(t, QStringLiteral("update MERCAD set PRVENDA1 = :PRVENDA, PERCVENDA = :MARGEM where CDMRC = :CDMRC"),
+            ExecutaSqlCompra(t, QStringLiteral("update MERCAD set PRVENDA1 = :PRVENDA, PERCVENDA = :MARGEM where CDMRC = :CDMRC"),
                            {{QStringLiteral("PRVENDA"), numero("PRVENDA")},
                             {QStringLiteral("MARGEM"), numero("MARGEM")},
                             {QStringLiteral("CDMRC"), produto}});
         if (texto("MUDAFORN") == QLatin1String("S"))
-            ExecutaCompras(t, QStringLiteral("update MERCAD set CDFRN = :CDFRN where CDMRC = :CDMRC"),
+            ExecutaSqlCompra(t, QStringLiteral("update MERCAD set CDFRN = :CDFRN where CDMRC = :CDMRC"),
                            {{QStringLiteral("CDFRN"), fornecedor}, {QStringLiteral("CDMRC"), produto}});
         if (comPedido) {
             if (muda == QLatin1String("S"))
-                ExecutaCompras(t, QStringLiteral("update MERLOJ set PRUNIT = :PRUNIT where CDMRC = :CDMRC and COR = :COR"),
+                ExecutaSqlCompra(t, QStringLiteral("update MERLOJ set PRUNIT = :PRUNIT where CDMRC = :CDMRC and COR = :COR"),
                                {{QStringLiteral("PRUNIT"), custo}, {QStringLiteral("CDMRC"), produto}, {QStringLiteral("COR"), cor}});
             if (!texto("NCM").isEmpty())
-                ExecutaCompras(t, QStringLiteral("update IMPOSTOMERC set NCM = :NCM where CDMRC = :CDMRC"),
+                ExecutaSqlCompra(t, QStringLiteral("update IMPOSTOMERC set NCM = :NCM where CDMRC = :CDMRC"),
                                {{QStringLiteral("NCM"), texto("NCM")}, {QStringLiteral("CDMRC"), produto}});
         } else if (muda != QLatin1String("N")) {
-            ExecutaCompras(t,
+            ExecutaSqlCompra(t,
                            QStringLiteral("update MERCAD set DATACST = :DATACST, CUSTO = :CUSTO, IPICOMPRA = :IPICOMPRA "
                                           "where CDMRC = :CDMRC"),
                            {{QStringLiteral("DATACST"), entrada},
@@ -218,11 +218,11 @@ void AlteraOutrasTabelas(TFrm_DetalhesCabCompras& f, Transaction& t)
                             {QStringLiteral("IPICOMPRA"), numero("PERCIPI")},
                             {QStringLiteral("CDMRC"), produto}});
         } else {
-            ExecutaCompras(t, QStringLiteral("update MERCAD set DATACST = :DATACST where CDMRC = :CDMRC"),
+            ExecutaSqlCompra(t, QStringLiteral("update MERCAD set DATACST = :DATACST where CDMRC = :CDMRC"),
                            {{QStringLiteral("DATACST"), entrada}, {QStringLiteral("CDMRC"), produto}});
         }
         if (muda == QLatin1String("S"))
-            ExecutaCompras(t, QStringLiteral("update IMPOSTOMERC set ICMS = :ICMS where CDMRC = :CDMRC"),
+            ExecutaSqlCompra(t, QStringLiteral("update IMPOSTOMERC set ICMS = :ICMS where CDMRC = :CDMRC"),
                            {{QStringLiteral("ICMS"), qRound(numero("PERCICMS"))}, {QStringLiteral("CDMRC"), produto}});
 
         // The trace of the order lines' statement, best effort.
@@ -237,7 +237,7 @@ void AlteraOutrasTabelas(TFrm_DetalhesCabCompras& f, Transaction& t)
 
         // The item row.
         EstagioCompras(f, QStringLiteral("STATUS: Inserindo produto na tabela de compras."));
-        ExecutaCompras(
+        ExecutaSqlCompra(
             t,
             QStringLiteral("insert into MERCCOMPRAS (ITEM, CDFRN, NDOCUM, CDMRC, COR, CDLOJA, NPEDIDO, QUANTFAT, PRUNIT, "
                            "DESCONTO, IPI, PERCIPI, PERCICMS, FRETE, DESCONTORATEIO, FRETEUNIT, PRVENDA, MARGEM, MUDA, "
@@ -275,12 +275,12 @@ void AlteraOutrasTabelas(TFrm_DetalhesCabCompras& f, Transaction& t)
 
         // The storage data of the product.
         if (validade.isValid())
-            ExecutaCompras(t, QStringLiteral("update MERCAD set VALIDADE = :VALIDADE where CDMRC = :CDMRC"),
+            ExecutaSqlCompra(t, QStringLiteral("update MERCAD set VALIDADE = :VALIDADE where CDMRC = :CDMRC"),
                            {{QStringLiteral("VALIDADE"), validade}, {QStringLiteral("CDMRC"), produto}});
         for (const char* campo : {"PALET", "PRAT"}) {
             const QString v = texto(campo[1] == 'A' ? "Palet" : "Prat");
             if (!v.isEmpty())
-                ExecutaCompras(t, QStringLiteral("update MERCAD set %1 = :VALOR where CDMRC = :CDMRC").arg(QLatin1String(campo)),
+                ExecutaSqlCompra(t, QStringLiteral("update MERCAD set %1 = :VALOR where CDMRC = :CDMRC").arg(QLatin1String(campo)),
                                {{QStringLiteral("VALOR"), v}, {QStringLiteral("CDMRC"), produto}});
         }
     }
@@ -322,7 +322,7 @@ void AlteraOutrasTabelas(TFrm_DetalhesCabCompras& f, Transaction& t)
         InsereTituloPagar(t, titulo, autor);
 
         EstagioCompras(f, QStringLiteral("STATUS: Inserindo vencimentos na tabela de compras."));
-        ExecutaCompras(t,
+        ExecutaSqlCompra(t,
                        QStringLiteral("insert into PARCCOMPRAS (CDFRN, NDOCUM, PARCELA, CDLOJA, DTVENCIM, VALOR, OBS, CDMPG, "
                                       "CODCONTA, CHEQUE, TIPOCHEQUE) values (:CDFRN, :NDOCUM, :PARCELA, :CDLOJA, :DTVENCIM, "
                                       ":VALOR, :OBS, :CDMPG, :CODCONTA, :CHEQUE, :TIPOCHEQUE)"),

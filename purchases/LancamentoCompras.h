@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QVariantMap>
 
 class TFrm_DetalhesCabCompras;
 class Transaction;
@@ -30,6 +31,9 @@ double CalculaPrecoMedio(double precoMedio, double compradoNoPeriodo, double cus
 // note's unit price. The setting "compras/PrecoMedioFixo" of the installation's settings file
 // ("produto:pedido" separated by commas; empty: none); without it, the two pairs delivered.
 QList<QPair<QString, int>> PrecoMedioFixoCompras();
+
+// One statement of a purchase's writers, its values bound by name, in the transaction given.
+void ExecutaSqlCompra(Transaction& transacao, const QString& sql, const QVariantMap& parametros);
 
 // The posting of the form's items and instalments after its header row (both flavours, chosen by
 // the first order field).

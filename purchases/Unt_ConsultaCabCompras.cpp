@@ -43,15 +43,6 @@ QString LojaConsultaCompras()
     return Frm_principal ? Frm_principal->CodigoEmpresa() : QString();
 }
 
-void ExecutaConsultaCompras(Transaction& t, const QString& sql, const QVariantMap& parametros)
-{
-    Query q(t.database(), t);
-    q.setSql(sql);
-    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-        q.setParam(it.key(), it.value());
-    q.execSql();
-}
-
 } // namespace
 
 TFrm_ConsultaCabCompras::TFrm_ConsultaCabCompras(QWidget* parent) : TListaCadastro(*DmQuiroval->Qr_CabCompras, parent)
@@ -361,7 +352,7 @@ void TFrm_ConsultaCabCompras::TFrameBase1TbExcluirClick()
         }
         parcelas.close();
         for (const char* tabela : {"CABCOMPRAS", "MERCCOMPRAS", "PARCCOMPRAS"})
-            ExecutaConsultaCompras(t,
+            ExecutaSqlCompra(t,
                                    QStringLiteral("delete from %1 where CDFRN = :CDFRN and NDOCUM = :NDOCUM").arg(QLatin1String(tabela)),
                                    chave);
     } catch (const std::exception& erro) {

@@ -24,6 +24,8 @@
 #include "purchases/LancamentoCompras.h"
 #include "purchases/RegrasCompras.h"
 #include "purchases/RegrasPedidosFornecedor.h"
+#include "purchases/Unt_ConsultaMercadoriasCabCompras.h"
+#include "purchases/Unt_ConsultaParcelasCabCompras.h"
 #include "sales/RegrasVendas.h"
 
 #include <QApplication>
@@ -432,6 +434,8 @@ TFrm_DetalhesCabCompras::TFrm_DetalhesCabCompras(QWidget* parent) : QDialog(pare
     liga(BtncarregaPedido, &TFrm_DetalhesCabCompras::BtncarregaPedidoClick);
     liga(sbCarregarXML, &TFrm_DetalhesCabCompras::sbCarregarXMLClick);
 
+    ListaProdutos = MostraProdutosDaCompra;
+    ListaParcelas = MostraParcelasDaCompra;
     Lancamento = [](TFrm_DetalhesCabCompras& f, Transaction& t) {
         AlteraOutrasTabelas(f, t);
         if (!f.Edt_Pedido->text().trimmed().isEmpty())

@@ -61,6 +61,11 @@ QString QuatroCasasNfe(double valor)
     return formasnfe::arredondaTexto(valor, 4);
 }
 
+QString PesoNfe(double valor)
+{
+    return formasnfe::arredondaTexto(valor, 3);
+}
+
 QString DecimalOuVazio(double valor)
 {
     const QString t = DecimalNfe(valor);

@@ -16,6 +16,8 @@ namespace nfe {
 QString DecimalNfe(double valor);
 // Four decimals, the same way: 3 "3.0000", 1.234 "1.2340", 12.3456 "12.3456".
 QString QuatroCasasNfe(double valor);
+// Three decimals, the same way (weights): 12.5 "12.500", 0 "0.000".
+QString PesoNfe(double valor);
 // The NF-e decimal form, empty where it is "0.00" (the optional amounts of an item).
 QString DecimalOuVazio(double valor);
 // Whole numbers (the note's number, codes): decimal digits, no blanks, no grouping.

@@ -7,6 +7,8 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "db/Savepoint.h"
+#include "platform/BrLocale.h"
+#include "fiscal/nfe/AvisosNfe.h"
 #include "fiscal/nfe/FormasNfe.h"
 #include "fiscal/nfe/IcmsNfe.h"
 #include "fiscal/nfe/PartilhaNfe.h"
@@ -205,7 +207,10 @@ ArquivoNfe NotaVendaNfe::monta(const QString& numero)
         emitente(arquivo);
         destinatario(arquivo);
         itens(arquivo);
+        cobrancaAntecipada(arquivo);
         totais(arquivo);
+        transporte(arquivo);
+        fechamento(arquivo, numero);
     });
     return arquivo;
 }
@@ -645,6 +650,174 @@ void NotaVendaNfe::totais(ArquivoNfe& arquivo)
     }
     arquivo.adiciona(RegistroNfe(QStringLiteral("W")));
     arquivo.adiciona(RegistroW02(t, layout));
+}
+
+void NotaVendaNfe::transporte(ArquivoNfe& arquivo)
+{
+    using notavendanfe::apara;
+    using notavendanfe::texto;
+    // "2" is a sale without freight: declaring it paid by the recipient would be false.
+    const QString contaFrete = texto(cabecalho_, "CONTAFRETE");
+    const QString modalidade = contaFrete == QLatin1String("0")   ? QStringLiteral("0")
+                               : contaFrete == QLatin1String("2") ? QStringLiteral("9")
+                                                                  : QStringLiteral("1");
+    arquivo.adiciona(RegistroNfe(QStringLiteral("X")).fixo(modalidade));
+
+    bool numerico = false;
+    const qint64 cdfrn = texto(cabecalho_, "CDTRANSPORTADOR").trimmed().toLongLong(&numerico);
+    const QVariantMap transportador =
+        numerico ? BuscaLinha(db_, QStringLiteral("select * from FORNEC where CDFRN = :CDFRN"), {{QStringLiteral("CDFRN"), cdfrn}})
+                 : QVariantMap();
+    if (!transportador.isEmpty()) {
+        const QString endereco = QStringList{apara(transportador, "LOGRADOURO"), apara(transportador, "ENDERECO"),
+                                             apara(transportador, "NUMERO"), apara(transportador, "COMPLEMENTO")}
+                                     .join(QLatin1Char(' '));
+        RegistroNfe x03(QStringLiteral("X03"));
+        x03.texto(apara(transportador, "RAZAO")).texto(apara(transportador, "INSCEST")).texto(endereco);
+        x03.texto(BuscaCampoNumerico(QStringLiteral("CIDADE"), QStringLiteral("CODCID"), QStringLiteral("CIDADE"), db_,
+                                     texto(transportador, "CDCID")));
+        x03.texto(apara(transportador, "CDUF"));
+        arquivo.adiciona(x03);
+        arquivo.adiciona(RegistroNfe(QStringLiteral("X04")).texto(texto(transportador, "CGC").left(14)));
+    }
+    if (escritor_ != EscritorNfe::Nfe310) {
+        RegistroNfe x26(QStringLiteral("X26"));
+        x26.texto(texto(cabecalho_, "QTDE")).texto(texto(cabecalho_, "ESPECIE")).texto(texto(cabecalho_, "EMBALAGEMMARCA"));
+        x26.texto(texto(cabecalho_, "EMBALAGEMNUMERACAO"));
+        x26.fixo(PesoNfe(notavendanfe::numero(cabecalho_, "PLIQUIDO"))).fixo(PesoNfe(notavendanfe::numero(cabecalho_, "PBRUTO")));
+        arquivo.adiciona(x26);
+    }
+}
+
+std::vector<ParcelaNfe> NotaVendaNfe::parcelas() const
+{
+    // The sale's instalments with a payment means, in their order, on a query of this run.
+    Query q(db_);
+    q.setSql(QStringLiteral("select p.NPARCELA, p.DTVENC, p.VALOR from MEIOPGTO m, PARCVENDAS p "
+                            "left join CONTA c on p.CODCONTA = c.CODCONTA "
+                            "where p.CDMPG = m.CDMPG and (p.NBOLETO = :NBOLETO and p.CDLOJA = :CDLOJA) order by p.NPARCELA"));
+    q.setParam(QStringLiteral("NBOLETO"), venda_.nboleto);
+    q.setParam(QStringLiteral("CDLOJA"), venda_.loja);
+    q.open();
+    std::vector<ParcelaNfe> l;
+    for (; !q.eof(); q.next())
+        l.push_back({q.field(0).asInteger(), dbvalue::toDate(q.field(1).value()), dbvalue::toDouble(q.field(2).value())});
+    return l;
+}
+
+void NotaVendaNfe::cobrancaAntecipada(ArquivoNfe& arquivo)
+{
+    if (escritor_ != EscritorNfe::Nfe310Nova || parcelas().empty())
+        return;
+    const QString total = DecimalNfe(notavendanfe::numero(cabecalho_, "TOTBOLETO"));
+    arquivo.adiciona(RegistroNfe(QStringLiteral("Y")).fecha());
+    arquivo.adiciona(RegistroNfe(QStringLiteral("Y02"))
+                         .fixo(NumeroNfe(venda_.nboleto))
+                         .fixo(total)
+                         .fixo(QStringLiteral("0.00"))
+                         .fixo(total));
+}
+
+void NotaVendaNfe::fechamento(ArquivoNfe& arquivo, const QString& numero)
+{
+    using notavendanfe::apara;
+    using notavendanfe::texto;
+    const double totboleto = notavendanfe::numero(cabecalho_, "TOTBOLETO");
+    const double desconto = notavendanfe::numero(cabecalho_, "DESCACRES");
+    const std::vector<ParcelaNfe> lista = parcelas();
+    const QString prazo = texto(cabecalho_, "PRAZO1");
+    const bool aVista = prazo.isEmpty() || prazo == QLatin1String("0");
+
+    if (escritor_ == EscritorNfe::Nfe310Nova) {
+        for (const ParcelaNfe& p : lista)
+            arquivo.adiciona(RegistroNfe(QStringLiteral("Y07")).fixo(NumeroNfe(p.numero)).fixo(DataNfe(p.vencimento))
+                                 .fixo(DecimalNfe(p.valor)));
+    } else if (escritor_ != EscritorNfe::Nfe310) {
+        arquivo.adiciona(RegistroNfe(QStringLiteral("Y")).fecha());
+        // The value before the discount, so that it less the discount is the net value.
+        arquivo.adiciona(RegistroNfe(QStringLiteral("Y02"))
+                             .fixo(numero)
+                             .fixo(DecimalNfe(totboleto + desconto))
+                             .fixo(DecimalNfe(desconto))
+                             .fixo(DecimalNfe(totboleto)));
+        for (const ParcelaNfe& p : lista)
+            arquivo.adiciona(RegistroNfe(QStringLiteral("Y07"))
+                                 .fixo(QStringLiteral("%1").arg(p.numero, 3, 10, QLatin1Char('0')))
+                                 .fixo(DataNfe(p.vencimento))
+                                 .fixo(DecimalNfe(p.valor)));
+        for (const ParcelaNfe& p : lista) {
+            if (escritor_ == EscritorNfe::SubLimite) {
+                arquivo.adiciona(RegistroNfe(QStringLiteral("YA"))
+                                     .fixo(aVista ? QStringLiteral("0") : QStringLiteral("1"))
+                                     .fixo(QStringLiteral("99"))
+                                     .fixo(DecimalNfe(p.valor)));
+            } else {
+                arquivo.adiciona(RegistroNfe(QStringLiteral("YA")).fecha());
+                arquivo.adiciona(RegistroNfe(QStringLiteral("YA01"))
+                                     .fixo(aVista ? QStringLiteral("90") : QStringLiteral("16"))
+                                     .fixo(DecimalNfe(p.valor)));
+            }
+        }
+    }
+
+    // The Simples Nacional statement: the ICMS credit for a registered recipient.
+    const double percicms = notavendanfe::numero(loja_, "PERCICMS");
+    QString simples;
+    if (!destinatario_.inscricao.isEmpty())
+        simples = QStringLiteral("DOCUMENTO EMITIDO POR ME OU EPP OPTANTE PELO SIMPLES NACIONAL E NAO GERA DIREITO A "
+                                 "CREDITO FISCAL DE IPI. PERMITE O APROVEITAMENTO DO CREDITO DE ICMS NO VALOR DE R$ : ") +
+                  br::number(totboleto * percicms / 100, 2) + QStringLiteral(" CORRESPONDENTE A ALIQUOTA DE ") +
+                  br::number(percicms, 2) + QStringLiteral("%, NOS TERMOS DO ART. 23 DA LC 123/2006. ");
+    else if (!Layout310(escritor_))
+        simples = QStringLiteral("DOCUMENTO EMITIDO POR ME OU EPP OPTANTE PELO SIMPLES NACIONAL. ");
+    if (escritor_ != EscritorNfe::Nfe310)
+        simples = AparaControles(simples);
+
+    const QString memo = apara(cabecalho_, "OBS");
+    const QString pedido = apara(cabecalho_, "PEDIDOCLIENTE");
+    QStringList obs;
+    for (const char* coluna : {"OBS1", "OBS2", "OBS3", "OBS4"})
+        obs << apara(cabecalho_, coluna);
+    QStringList obs5 = obs;
+    obs5 << apara(cabecalho_, "OBS5");
+    const QString avisos = AvisoConsumidorRj() + QLatin1Char(' ') + AvisoAssembleiaRj();
+    const QString embalagem = QStringLiteral(
+        "Declaramos que o(s) produto(s) desta nota fiscal estao adequadamente acondicionados para suportar os riscos "
+        "normais de carregamento, descarregamento, transbordo e transporte a que atende a regulamentacao em vigor.");
+    const auto junta = [](const QStringList& partes) { return partes.join(QLatin1Char(' ')); };
+    const QString traco = QStringLiteral(" - ");
+
+    QString z;
+    switch (escritor_) {
+    case EscritorNfe::Nfe400:
+        z = junta(QStringList{memo} + obs + QStringList{simples, avisos}) + traco + junta({pedido, embalagem});
+        break;
+    case EscritorNfe::Corvanti:
+        z = junta(QStringList{memo, simples} + obs + QStringList{avisos}) + traco + pedido + QStringLiteral("  ") + embalagem;
+        break;
+    case EscritorNfe::Fandrovia:
+    case EscritorNfe::SubLimite:
+        z = junta(QStringList{simples} + obs5 + QStringList{avisos}) + traco + junta({pedido, memo, embalagem});
+        break;
+    case EscritorNfe::Pardumix:
+        z = junta(QStringList{memo, simples} + obs + QStringList{avisos}) + traco + pedido + QLatin1Char(' ');
+        break;
+    case EscritorNfe::Nfe310Nova:
+        z = junta(QStringList{simples} + obs5 + QStringList{avisos}) + traco + junta({pedido, memo});
+        break;
+    case EscritorNfe::Nfe310: {
+        QString vencimentos;
+        for (const ParcelaNfe& p : lista)
+            vencimentos += QLatin1Char(' ') + br::date(p.vencimento) + QStringLiteral(" R$ ") + br::number(p.valor, 2) +
+                           QLatin1Char(' ');
+        z = QStringLiteral("Vencimento(s) ") + junta(QStringList{vencimentos, simples} + obs5 + QStringList{avisos}) +
+            traco + pedido;
+        break;
+    }
+    }
+    // The additional information holds 5 000 characters; the record writer blanks a "|" or a line
+    // break a user typed in the memo, so the text stays one field of one line.
+    arquivo.adiciona(RegistroNfe(QStringLiteral("Z")).vazio().texto(z.left(5000)));
 }
 
 RegistroNfe NotaVendaNfe::registroH(const ItemNfe& item, const QVariantMap& produto) const

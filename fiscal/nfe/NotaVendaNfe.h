@@ -10,6 +10,7 @@
 #include "fiscal/nfe/DestinoNfe.h"
 #include "fiscal/nfe/RegistroNfe.h"
 
+#include <QDate>
 #include <QVariantMap>
 
 #include <array>
@@ -104,6 +105,12 @@ struct SomasNfe {
     double cofins = 0;                // the S02 records' values
 };
 
+struct ParcelaNfe {
+    int numero = 0;
+    QDate vencimento;
+    double valor = 0;
+};
+
 class NotaVendaNfe {
 public:
     // Without a clock, the workstation's.
@@ -151,6 +158,12 @@ private:
     void partilha(ItemNfe& item);
     void pisCofins(ItemNfe& item);
     void totais(ArquivoNfe& arquivo);
+    void transporte(ArquivoNfe& arquivo);
+    std::vector<ParcelaNfe> parcelas() const;
+    // GeraNfeTxt310Nova's invoice records, between the items and the totals.
+    void cobrancaAntecipada(ArquivoNfe& arquivo);
+    // Billing, payment and the additional information.
+    void fechamento(ArquivoNfe& arquivo, const QString& numero);
     RegistroNfe registroH(const ItemNfe& item, const QVariantMap& produto) const;
     RegistroNfe registroI(const ItemNfe& item, const ProdutoNfe& produto) const;
 

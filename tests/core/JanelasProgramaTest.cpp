@@ -77,6 +77,7 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"PedidosClientes", "TFrm_ConsPedVendas"},
     {"OrcamentosClientes", "TFrm_ConsOrcamentos"},
     {"EspelhoVenda", "TFrm_ConsultaCabVendas"},
+    {"RecebimentoNotas", "TFrm_ConsultaCabCompras"},
     {"OutrasMovimentacoes", "TFrm_ConsCabCortesias"},
     {"TransferenciaEmpresas", "TFrm_ConsultaTransferencias"},
     {"TransferenciaEmbalagens", "TFrm_ConsultaTransfEmb"},

@@ -34,14 +34,7 @@ protected:
     {
         Query q(tdb.db(), t());
         q.setSql(sql);
-        QStringList saida;
-        for (q.open(); !q.eof(); q.next()) {
-            QStringList campos;
-            for (int i = 0; i < q.fieldCount(); ++i)
-                campos << (q.field(i).isNull() ? QStringLiteral("<null>") : q.field(i).asString());
-            saida << campos.join(QLatin1Char('|'));
-        }
-        return saida;
+        return LinhasDaConsulta(q);
     }
 
     qint64 titulo(Centavos valor, Centavos desconto = 0, const QString& meio = QStringLiteral("BOL"),

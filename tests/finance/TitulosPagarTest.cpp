@@ -28,14 +28,7 @@ protected:
     {
         Query q(tdb.db(), t());
         q.setSql(sql);
-        QStringList saida;
-        for (q.open(); !q.eof(); q.next()) {
-            QStringList campos;
-            for (int i = 0; i < q.fieldCount(); ++i)
-                campos << (q.field(i).isNull() ? QStringLiteral("<null>") : q.field(i).asString());
-            saida << campos.join(QLatin1Char('|'));
-        }
-        return saida;
+        return LinhasDaConsulta(q);
     }
 
     // 100,00 with discount 5,00, interest 2,00 and fees 1,50: 98,50 to pay.

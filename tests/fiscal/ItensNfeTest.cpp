@@ -115,7 +115,8 @@ TEST_F(ItensNfe, TheSalesOwnItemsInTheirOrderWithTheirSlotsAndSums)
     nfe::NotaVendaNfe nota(EscritorNfe::SubLimite, banco.db(), {QStringLiteral("001"), 100}, &relogio);
     for (int vez = 0; vez < 2; ++vez) {   // a second run of the same note gives the same note
         const QStringList linhas = nota.monta(QStringLiteral("42")).linhas();
-        ASSERT_EQ(linhas.size(), 9 + 2 * 9 + 2);   // each item: H, I, M, N, N02 and its PIS and COFINS lines
+        // Each item: H, I, M, N, N02 and its PIS and COFINS lines; then W, W02, X, X26, Y, Y02 and Z.
+        ASSERT_EQ(linhas.size(), 9 + 2 * 9 + 7);
         EXPECT_EQ(linhas.mid(9, 5), (QStringList{QStringLiteral("H|1|FCP - R$ : 0.48  ONU Class   Sub-Class  "),
                                                  QStringLiteral("I|A1|SEM GTIN|ACIDO Embalagem :1L|28070010||||||5102|UN|"
                                                                 "2.5000|10.0000|25.00|SEM GTIN|UN|2.5000|10.0000|||1.25||1|||"),
@@ -150,7 +151,7 @@ TEST_F(ItensNfe, TheTaxRecordsFillTheSlotsInTheirOrder)
         i.vagas[5] = nfe::RegistroNfe(QStringLiteral("Q"));
     });
     const QStringList linhas = nota.monta(QStringLiteral("42")).linhas();
-    ASSERT_EQ(linhas.size(), 9 + 7 + 2);
+    ASSERT_EQ(linhas.size(), 9 + 7 + 7);
     EXPECT_EQ(linhas.mid(11, 5), (QStringList{QStringLiteral("M"), QStringLiteral("N"), QStringLiteral("N10c|0|101|0.00|0.00"), QStringLiteral("Q"),
                                            QStringLiteral("Q10")}));
 }

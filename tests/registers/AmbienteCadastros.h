@@ -73,14 +73,7 @@ protected:
         auto outra = tdb.connectAgain();
         Query q(*outra);
         q.setSql(sql);
-        QStringList linhas;
-        for (q.open(); !q.eof(); q.next()) {
-            QStringList campos;
-            for (int i = 0; i < q.fieldCount(); ++i)
-                campos << (q.field(i).isNull() ? QStringLiteral("<null>") : q.field(i).asString());
-            linhas << campos.join(QLatin1Char('|'));
-        }
-        return linhas;
+        return LinhasDaConsulta(q);
     }
 
     // A lookup over the shared query `q` (its SQL, key and description columns) whose "Incluir"

@@ -6,6 +6,9 @@
 #include "tests/registers/AmbienteCadastros.h"
 
 #include "core/CurencyEdit.h"
+#include "core/RegistroLido.h"
+#include "core/Unt_FrameSalvaESai.h"
+#include "products/EscolhaLocal.h"
 #include "core/Unt_FrameBase.h"
 #include "db/MemTable.h"
 #include "platform/BrLocale.h"
@@ -21,6 +24,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
@@ -1222,6 +1226,69 @@ TEST_F(SalvarVendaTest, AChangedStoredSaleRewritesItsInstalmentsAndOnlyItsOwnRec
               (QStringList{"9.00|T", "50.00|V", "50.00|V"}));
     EXPECT_EQ(gravado("select PRAZO3, USUARIOALT from CABVENDAS"), QStringList{"<null>|ANA"});
     EXPECT_EQ(gravado("select ITEM, QUANTIDADE from MERCVENDAS"), QStringList{"1|5"});
+}
+
+TEST_F(SalvarVendaTest, AStoredSaleChangedElsewhereSinceItWasShownIsNotWrittenOver)
+{
+    vendaGravada(90, {{100, "A"}});
+    abreGravada(90, [&](TFrm_DetalhesCabVendas& f) {
+        digitaESai(f.Edt_prazo[2], "");
+        f.ListaParcelas = [](TFrm_DetalhesCabVendas& h, const QString&) { h.VencimentosConferidos = true; };
+        script.answer(ui::Button::Yes);
+        f.Parcelas->click();
+        ASSERT_TRUE(f.Salvar->isVisibleTo(&f));
+        tdb.exec("update CABVENDAS set CDCOM = 'R2' where NBOLETO = 90");
+        script.clearMessages();
+        salva(f);
+        EXPECT_EQ(script.texts(), (QStringList{"Confirma a gravação ?", RegistroLido::MensagemAlterado()}));
+        EXPECT_TRUE(f.isVisible());
+        sai(f);
+    });
+    EXPECT_EQ(gravado("select CDCOM, PRAZO3, USUARIOALT from CABVENDAS"), QStringList{"R2|60|<null>"});
+    EXPECT_EQ(gravado("select NPARCELA, VALOR from PARCVENDAS"), QStringList{"1|100.00"});
+    EXPECT_EQ(gravado("select count(*) from CONTASARECEBER where NBOLETO = 90"), QStringList{"1"});
+}
+
+TEST_F(SalvarVendaTest, WhereOrdersAreChosenTheSaleStoresTheFirstChosenOrder)
+{
+    tdb.exec("update PARAMETROS set MOSTRAPEDIDOS = 'S';"
+             "insert into CABPEDVENDAS (NPEDIDO, CDCLIE, CDLOJA, SITUACAO, PRAZO1, CDCOM, MEIOPGTO) values (62, 5, '001', 'P', 0, 'R1', 'BOL');"
+             "insert into MERCPEDVENDAS (NPEDIDO, CDMRC, COR, QTPEDIDA, QTATEND, PRUNIT, DESCONTO, SITUACAO)"
+             " values (62, 'P2', 'AZUL', 1, 0, 20, 0, 'P')");
+    principal->AbreParametros();
+    abreVenda(true, [&](TFrm_DetalhesCabVendas& f) {
+        script.onForm<TFrm_EscolhaLocal>([&](TFrm_EscolhaLocal& w) {
+            w.ChkLojas->setFocus();
+            for (int linha : {1, 0}) {
+                w.ChkLojas->setCurrentRow(linha);
+                QTest::keyClick(w.ChkLojas->viewport(), Qt::Key_Space);
+            }
+            w.TFrame21->Btn_Salvar->click();
+        });
+        digitaESai(f.Edt_cliente, "5");
+        ASSERT_EQ(script.pendingForms(), 0);
+        EXPECT_FALSE(f.Edt_pedido2->isVisibleTo(&f));
+        ASSERT_EQ(f.ClientDataSetProdutos->recordCount(), 3);
+        f.Mercadorias->click();
+        f.BitBtn7->click();
+        f.PageControl1->setCurrentWidget(f.TabDados);
+        digitaESai(f.Edt_CfOp1, "5102");
+        digitaESai(f.Edt_Pbruto, "3,000");
+        digitaESai(f.Edt_Pliquido, "2,500");
+        for (QLineEdit* e : {f.Edt_Transportador, f.edt_QtdeVolume, f.edt_EspecieVolume, f.edt_MarcaVolume, f.edt_NumeroVolume})
+            digitaESai(e, e == f.Edt_Transportador ? "8" : "3");
+        f.ListaParcelas = [](TFrm_DetalhesCabVendas& h, const QString&) { h.VencimentosConferidos = true; };
+        f.Parcelas->click();
+        script.clearMessages();
+        salva(f);
+        EXPECT_EQ(script.texts(), QStringList{"Confirma a gravação ?"});
+    });
+    const QStringList pedidos = gravado("select PEDIDOS from CABVENDAS");
+    ASSERT_EQ(pedidos.size(), 1);
+    EXPECT_EQ(gravado("select NPEDIDO from CABVENDAS"), QStringList{pedidos[0].section(',', 0, 0)});
+    EXPECT_EQ(gravado("select NPEDIDO, SITUACAO from CABPEDVENDAS where NPEDIDO in (61, 62) order by NPEDIDO"),
+              (QStringList{"61|A", "62|A"}));
+    EXPECT_EQ(gravado("select count(*) from MERCVENDAS"), QStringList{"3"});
 }
 
 } // namespace

@@ -44,14 +44,7 @@ protected:
     {
         Query q(tdb.db(), t());
         q.setSql(sql);
-        QStringList saida;
-        for (q.open(); !q.eof(); q.next()) {
-            QStringList campos;
-            for (int i = 0; i < q.fieldCount(); ++i)
-                campos << (q.field(i).isNull() ? QStringLiteral("<null>") : q.field(i).asString());
-            saida << campos.join(QLatin1Char('|'));
-        }
-        return saida;
+        return LinhasDaConsulta(q);
     }
 
     // A sale of store 001 numbered 500 to client 3 on 10/12/2026, one cash instalment of 120,00.

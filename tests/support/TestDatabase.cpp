@@ -1,5 +1,7 @@
 #include "tests/support/TestDatabase.h"
 
+#include "db/Field.h"
+#include "db/Query.h"
 #include "db/SqlScript.h"
 
 #include <QCryptographicHash>
@@ -93,4 +95,17 @@ void TestDatabase::pointAt(Database& conexao) const
     conexao.setDatabaseName(path_);
     conexao.setUserName(user());
     conexao.setPassword(password());
+}
+
+QStringList LinhasDaConsulta(Query& q)
+{
+    QStringList linhas;
+    for (q.open(); !q.eof(); q.next()) {
+        QStringList campos;
+        for (int i = 0; i < q.fieldCount(); ++i)
+            campos << (q.field(i).isNull() ? QStringLiteral("<null>") : q.field(i).asString());
+        linhas << campos.join(QLatin1Char('|'));
+    }
+    q.close();
+    return linhas;
 }

@@ -3,6 +3,7 @@
 // the project's schema files, in a temporary folder that is removed afterwards.
 #include "db/Database.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -31,3 +32,7 @@ private:
     QString path_;
     std::unique_ptr<Database> db_;
 };
+
+class Query;
+// The rows the query gives (it is opened here), columns joined by '|', null as "<null>".
+QStringList LinhasDaConsulta(Query& q);

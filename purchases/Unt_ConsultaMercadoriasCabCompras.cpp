@@ -1,0 +1,227 @@
+#include "purchases/Unt_ConsultaMercadoriasCabCompras.h"
+
+#include "core/CurencyEdit.h"
+#include "core/ErroAplicacao.h"
+#include "core/ListaCadastro.h"
+#include "core/MAIN.h"
+#include "core/UnitUtil.h"
+#include "core/Unt_FrameBase.h"
+#include "db/DataSetModel.h"
+#include "db/Field.h"
+#include "db/MemTable.h"
+#include "platform/BrLocale.h"
+#include "platform/Dialogs.h"
+#include "purchases/Unt_DetalhesCabCompras.h"
+#include "purchases/Unt_DetalhesMercCompras.h"
+#include "sales/RegrasVendas.h"
+
+#include <QBrush>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTableView>
+
+TFrm_ConsultaMercadoriasCabCompras* Frm_ConsultaMercadoriasCabCompras = nullptr;
+
+TFrm_ConsultaMercadoriasCabCompras::TFrm_ConsultaMercadoriasCabCompras(TFrm_DetalhesCabCompras& cabecalho, QWidget* parent)
+    : QDialog(parent), cab_(cabecalho)
+{
+    setObjectName(QStringLiteral("Frm_ConsultaMercadoriasCabCompras"));
+    new TGuardaJanela(this);
+    TFrameBase1 = new TFrameBase(this);
+    TFrameBase1->Label1->setText(QStringLiteral("Produtos da compra "));
+    TFrameBase1->Tblistar->hide();
+    TFrameBase1->setGeometry(0, 0, 922, TFrameBase1->height());
+    auto rotulo = [this](const QString& titulo, const char* nome, int x) {
+        auto* t = new QLabel(titulo, this);
+        t->move(x, 62);
+        auto* l = new QLabel(this);
+        l->setObjectName(QLatin1String(nome));
+        l->setGeometry(x + 140, 62, 90, 18);
+        return l;
+    };
+    LblTotProdutos = rotulo(QStringLiteral("Total dos produtos R$"), "LblTotProdutos", 8);
+    lbldescnota = rotulo(QStringLiteral("Descontos R$"), "lbldescnota", 240);
+    LblTotNota = rotulo(QStringLiteral("Total da nota R$"), "LblTotNota", 470);
+    lblit = rotulo(QStringLiteral("Itens :"), "lblit", 700);
+
+    Dbg_Grid = new QTableView(this);
+    Dbg_Grid->setObjectName(QStringLiteral("Dbg_Grid"));
+    Dbg_Grid->setGeometry(1, 86, 916, 520);
+    Dbg_Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Dbg_Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Dbg_Grid->verticalHeader()->hide();
+    Modelo = new DataSetModel(cab_.ClientDataSetProdutos, Dbg_Grid);
+    Modelo->setColumns({"ITEM", "nPedido", "CDMRC", "COR", "CDMRCFRN", "DESCRMERC", "QUANTFAT", "PRUNIT", "FRETEUNIT",
+                        "DESCONTO", "DESCONTORATEIO", "FRETE", "TOTAL", "IPI", "PERCIPI", "PERCICMS", "FRETEUNIT", "PRVENDA",
+                        "MARGEM", "NCM", "CFOP", "CODBARRAS", "MUDA", "MUDAVENDA", "Lote", "Validade"},
+                       {QStringLiteral("Item"), QStringLiteral("Pedido"), QStringLiteral("Ref"), QStringLiteral("Embalagem"),
+                        QStringLiteral("Cód.Fornecedor"), QStringLiteral("Descrição "), QStringLiteral("Qtde"),
+                        QStringLiteral("Unitário"), QStringLiteral("Frete Unitário"), QStringLiteral("Desconto"),
+                        QStringLiteral("Desconto Rateio"), QStringLiteral("Frete Rateio"), QStringLiteral("Total"),
+                        QStringLiteral("IPI R$"), QStringLiteral("IPI %"), QStringLiteral("ICMS %"),
+                        QStringLiteral("Frete Unitário"), QStringLiteral("Preço de venda"), QStringLiteral("Margem de Venda"),
+                        QStringLiteral("NCM"), QStringLiteral("CFOP"), QStringLiteral("Cod.Barras"),
+                        QStringLiteral("Alterar preço de compras ?"), QStringLiteral("Alterar preço de venda ?"),
+                        QStringLiteral("Lote"), QStringLiteral("Validade do lote")});
+    // A row without a product (an unmatched note line) is painted red.
+    Modelo->setRoleRule([this](int linha, int papel) -> QVariant {
+        if (papel != Qt::ForegroundRole)
+            return {};
+        const MemTable& t = *cab_.ClientDataSetProdutos;
+        const int coluna = t.fieldByName(QStringLiteral("CDMRC")).index();
+        return t.valueAt(linha, coluna).toString().trimmed().isEmpty() ? QVariant(QBrush(Qt::red)) : QVariant(QBrush(Qt::darkBlue));
+    });
+    Dbg_Grid->setModel(Modelo);
+    Modelo->bindView(Dbg_Grid);
+    Dbg_Grid->installEventFilter(this);
+    connect(Dbg_Grid, &QTableView::doubleClicked, this, [this] { protegido([&] { TFrameBase1TbAlterarClick(); }); });
+    connect(Dbg_Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { Dbg_GridTitleClick(c); });
+    connect(TFrameBase1->TbIncluir, &TBotaoPainel::clicked, this, [this] { protegido([&] { TFrameBase1TbIncluirClick(); }); });
+    connect(TFrameBase1->TbAlterar, &TBotaoPainel::clicked, this, [this] { protegido([&] { TFrameBase1TbAlterarClick(); }); });
+    connect(TFrameBase1->TbExcluir, &TBotaoPainel::clicked, this, [this] { protegido([&] { TFrameBase1TbExcluirClick(); }); });
+    connect(TFrameBase1->TbFechar, &TBotaoPainel::clicked, this, [this] { close(); });
+    setGeometry(105, 113, 922, 613);
+}
+
+TFrm_ConsultaMercadoriasCabCompras::~TFrm_ConsultaMercadoriasCabCompras()
+{
+    if (Frm_ConsultaMercadoriasCabCompras == this)
+        Frm_ConsultaMercadoriasCabCompras = nullptr;
+    if (Frm_principal)
+        Frm_principal->FechaTabelasAuxiliares();
+}
+
+void TFrm_ConsultaMercadoriasCabCompras::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (Frm_principal)
+        Frm_principal->CoresDoGrid(Dbg_Grid);
+    TotalizaProdutos();
+}
+
+void TFrm_ConsultaMercadoriasCabCompras::TotalizaProdutos()
+{
+    MemTable& t = *cab_.ClientDataSetProdutos;
+    DataSet::ControlsDisabled parado(t);
+    const int atual = t.recNo();
+    double produtos = 0, quantidade = 0;
+    auto positivo = [&t](const char* c) {
+        const double v = t.fieldByName(QLatin1String(c)).asFloat();
+        return v > 0 ? v : 0.0;
+    };
+    for (t.first(); !t.eof(); t.next()) {
+        const double q = t.fieldByName(QStringLiteral("QUANTFAT")).asFloat();
+        produtos += (positivo("PRUNIT") - positivo("DESCONTO") + positivo("FRETE") + positivo("FRETEUNIT")) * q;
+        quantidade += q;
+    }
+    t.moveTo(atual);
+    LblTotProdutos->setText(br::number(produtos, 2));
+    const Decimal nota = ValorDoCampoVenda(cab_.Edt_Valor), desconto = ValorDoCampoVenda(cab_.Edt_Desconto);
+    LblTotNota->setText(FormataValorVenda(CentavosVenda(nota.units() - desconto.units())));
+    lblit->setText(QString::number(quantidade, 'g', 6));
+    lbldescnota->setText(cab_.Edt_Desconto->text());
+}
+
+void TFrm_ConsultaMercadoriasCabCompras::AbreDialogo(bool inclusao)
+{
+    auto* d = Frm_DetalhesMercCompras = new TFrm_DetalhesMercCompras(cab_, this);
+    QPointer<TFrm_DetalhesMercCompras> guarda(d);
+    if (inclusao) {
+        d->setWindowTitle(QStringLiteral("Inclusão de produtos da nota fiscal nº ") + cab_.Edt_nota->text().trimmed()
+                          + QStringLiteral(" do fornecedor ") + cab_.LblFornecedor1->text());
+        d->Edt_PrUnit->setValue(0);
+    } else {
+        d->setWindowTitle(QStringLiteral("Alteração de produtos"));
+        d->PreencheDaLinha();
+        cab_.ClientDataSetProdutos->edit();
+    }
+    ui::modal(d);
+    delete guarda.data();
+    TotalizaProdutos();
+}
+
+void TFrm_ConsultaMercadoriasCabCompras::TFrameBase1TbIncluirClick()
+{
+    AbreDialogo(true);
+}
+
+void TFrm_ConsultaMercadoriasCabCompras::TFrameBase1TbAlterarClick()
+{
+    if (cab_.ClientDataSetProdutos->isEmpty()) {
+        AvisoUsuario(QStringLiteral("Arquivo vazio."), QStringLiteral("OK"), QStringLiteral("I"));
+        return;
+    }
+    AbreDialogo(false);
+}
+
+void TFrm_ConsultaMercadoriasCabCompras::TFrameBase1TbExcluirClick()
+{
+    MemTable& t = *cab_.ClientDataSetProdutos;
+    if (t.isEmpty()) {
+        AvisoUsuario(QStringLiteral("Arquivo vazio."), QStringLiteral("OK"), QStringLiteral("I"));
+        return;
+    }
+    if (!AvisoUsuario(QStringLiteral("Deseja excluir o produto ") + t.fieldByName(QStringLiteral("CDMRC")).asString().trimmed()
+                          + QStringLiteral(" ?"),
+                      QStringLiteral("SN"), QStringLiteral("P")))
+        return;
+    const int removido = t.fieldByName(QStringLiteral("ITEM")).asInteger();
+    t.remove();
+    // The items after it move up one number, and the next inclusion follows the last.
+    {
+        DataSet::ControlsDisabled parado(t);
+        for (t.first(); !t.eof(); t.next()) {
+            const int item = t.fieldByName(QStringLiteral("ITEM")).asInteger();
+            if (item > removido) {
+                t.edit();
+                t.fieldByName(QStringLiteral("ITEM")) = item - 1;
+                t.post();
+            }
+        }
+    }
+    cab_.ProximoItem = t.recordCount() + 1;
+    t.first();
+    TotalizaProdutos();
+}
+
+void TFrm_ConsultaMercadoriasCabCompras::Dbg_GridTitleClick(int coluna)
+{
+    const int campo = Modelo->fieldIndexOf(coluna);
+    if (campo < 0)
+        return;
+    const Field& f = cab_.ClientDataSetProdutos->field(campo);
+    if (f.calculated())
+        return;
+    cab_.ClientDataSetProdutos->setIndexFieldNames(f.name());
+}
+
+bool TFrm_ConsultaMercadoriasCabCompras::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Dbg_Grid && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Escape: close(); return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: protegido([&] { TFrameBase1TbAlterarClick(); }); return true;
+        case Qt::Key_Insert: protegido([&] { TFrameBase1TbIncluirClick(); }); return true;
+        case Qt::Key_Delete: protegido([&] { TFrameBase1TbExcluirClick(); }); return true;
+        case Qt::Key_F2:
+            if (Frm_principal)
+                Frm_principal->AjudaGenericaConsulta(windowTitle(), QStringLiteral("Esta tela é para o cadastro de produtos na compra."));
+            return true;
+        default: break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void MostraProdutosDaCompra(TFrm_DetalhesCabCompras& cabecalho, const QString& caption)
+{
+    auto* g = Frm_ConsultaMercadoriasCabCompras = new TFrm_ConsultaMercadoriasCabCompras(cabecalho, &cabecalho);
+    QPointer<TFrm_ConsultaMercadoriasCabCompras> guarda(g);
+    g->setWindowTitle(caption);
+    ui::modal(g);
+    delete guarda.data();
+}

@@ -315,6 +315,9 @@ public:
     QFont font;                              // the report's font (Arial 10): items without one use it
     bool firstPageHeader = true;             // the page header prints on the first page too
     bool lastPageFooter = true;              // the page footer prints on the last page too
+    // The summary never stands alone on a page: when it would not fit under the main detail's last
+    // row, that row goes to the next page with it.
+    bool summaryWithLastDetail = false;
     int zoom = 100;                          // the preview's zoom when it opens
     bool previewMaximized = false;
 

@@ -559,8 +559,17 @@ void Engine::closeGroups(Section& s, size_t from)
 
 void Engine::printRow(Section& s)
 {
-    if (Band* d = s.detailBand())
+    if (Band* d = s.detailBand()) {
+        Band* sumario = r_.band(BandKind::Summary);
+        DataSet* ds = s.dataSet;
+        if (r_.summaryWithLastDetail && sumario && sumario->visible && &s == &r_.main() && ds && d->visible
+            && ds->recNo() == ds->recordCount() - 1 && pageHasBody_ && r_.columns <= 1) {
+            const double alturas = measure(*d, bandWidth()).height + measure(*sumario, bandWidth()).height;
+            if (y_ + alturas > bottom() + kEpsilon)
+                r_.pendingNewPage_ = true;
+        }
         placeBand(*d, Role::Body);
+    }
     for (const auto& sub : s.subDetails()) {
         if (sub->openForMaster && sub->dataSet)
             sub->openForMaster(*sub->dataSet);

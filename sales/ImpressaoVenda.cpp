@@ -206,6 +206,7 @@ void TImpressaoVenda::MontaEspelho()
     report::Report& r = Espelho;
     r.documentTitle = QStringLiteral("Espelho da Fatura");
     r.paper = report::Paper::A4;
+    r.summaryWithLastDetail = true;
     auto v = [this](const char* coluna) { return TextoImpressaoVenda(venda_, QLatin1String(coluna)); };
     auto vd = [this](const char* coluna) { return DataImpressaoVenda(venda_, QLatin1String(coluna)); };
     // Every printing starts its sums from zero, whatever printed before it.

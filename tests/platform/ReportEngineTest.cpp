@@ -120,6 +120,35 @@ TEST_F(ReportEngineTest, PageBreaksRepeatTheHeadersAndNumberThePages)
     }
 }
 
+// 23 lines fill a page: a summary of 15 mm after them would stand alone on the next page; kept
+// with the last detail, that line goes over with it. With room left, nothing moves.
+TEST_F(ReportEngineTest, ASummaryKeptWithTheLastDetailTakesThatLineToItsPage)
+{
+    for (int n = 1; n <= 23; ++n)
+        sale(n, "001", QDate(2024, 3, 1), n);
+    pageFrame();
+    rel.detail(sales(), 10).addField("NBOLETO", 0, 1);
+    rel.summary(15).addLabel("Total", 0, 1);
+    struct Caso {
+        bool junto;
+        int linhas;
+        std::vector<int> porPagina;
+    };
+    for (const Caso& c : {Caso{false, 23, {23, 0}}, Caso{true, 23, {22, 1}}, Caso{true, 20, {20}}}) {
+        SCOPED_TRACE(std::to_string(c.junto) + " " + std::to_string(c.linhas));
+        rel.summaryWithLastDetail = c.junto;
+        if (c.linhas < 23) {
+            tdb.exec(QStringLiteral("delete from CABVENDAS where NBOLETO > %1").arg(c.linhas));
+            rel.setDataSet(&sales());
+        }
+        const Document& doc = rel.prepare();
+        ASSERT_EQ(doc.pageCount(), static_cast<int>(c.porPagina.size()));
+        for (const report::Page& p : doc.pages)
+            EXPECT_EQ(static_cast<int>(p.bandsNamed("Detalhe").size()), c.porPagina[size_t(p.number - 1)]);
+        EXPECT_TRUE(doc.pages.back().contains("Total"));
+    }
+}
+
 TEST_F(ReportEngineTest, HeaderOnTheFirstPageAndFooterOnTheLastAreOptions)
 {
     for (int n = 1; n <= 30; ++n)

@@ -2,7 +2,7 @@
 // opens it: the sales it lists and their items, the column search from the picked date, the
 // openers of the sale header, the guard, the right and the supervisor before a deletion, and the
 // deletion that takes back everything the sale's posting did, or nothing when it fails.
-#include "tests/registers/AmbienteCadastros.h"
+#include "tests/sales/AmbienteConsultaVendas.h"
 
 #include "core/Autorizacao.h"
 #include "core/CurencyEdit.h"
@@ -26,12 +26,10 @@
 
 namespace {
 
-class ConsultaCabVendasTest : public AmbienteCadastros {
+class ConsultaCabVendasTest : public AmbienteConsultaVendas {
 protected:
     ConsultaCabVendasTest()
     {
-        principal->ComboEmpresa->addItem(QStringLiteral("001   -  LOJA UM"));
-        principal->ComboEmpresa->setCurrentIndex(0);
         tdb.exec("insert into LOJA (CDLOJA, FANTASIA, RAZAO) values ('001', 'LOJA UM', 'LUMBRANO COMERCIO LTDA');"
                  "insert into LOJA (CDLOJA, FANTASIA) values ('002', 'LOJA DOIS');"
                  "insert into PARAMETROS (CDLOJA, CHEQUEVISTA, CHEQUEPRE, GERARFINANCEIRO, MOSTRAPEDIDOS, CLIENTESDIVERSOS)"
@@ -56,11 +54,9 @@ protected:
         item("001", 10, 1, "P1", 2, 0, "5102");
         item("002", 10, 1, "P9", 9, 0, "5102");
         item("001", 11, 1, "P5", 1, 0, "5102");
-        RegistraConsultaVendas();
         principal->AbreParametros();
         script.clearMessages();
     }
-    ~ConsultaCabVendasTest() override { LiberaFichasVenda(); }
 
     void venda(int numero, const char* loja, int dias, const char* colunas = nullptr, const char* valores = nullptr)
     {
@@ -85,13 +81,6 @@ protected:
                      .arg(QLatin1String(cfop), QLatin1String(tipo)));
     }
 
-    void naConsulta(std::function<void(TFrm_ConsultaCabVendas&)> drive)
-    {
-        naLista<TFrm_ConsultaCabVendas>(QStringLiteral("EspelhoVenda"), [&](TFrm_ConsultaCabVendas& l) {
-            drive(l);
-            l.TFrameBase1->TbFechar->click();
-        });
-    }
     // The grid's "Venda nº" column, row by row.
     static QStringList vendas(TFrm_ConsultaCabVendas& l)
     {
@@ -107,14 +96,6 @@ protected:
             r << l.ModeloItens->index(i, 3).data().toString() + QLatin1Char(' ')
                      + l.ModeloItens->index(i, 7).data().toString();
         return r;
-    }
-    static void vaiPara(TFrm_ConsultaCabVendas& l, int venda)
-    {
-        l.Dbg_Grid->setFocus();
-        QTest::keyClick(l.Dbg_Grid, Qt::Key_Home, Qt::ControlModifier);
-        for (int i = 0; i < l.Modelo->rowCount() && l.VendaAtual() != venda; ++i)
-            QTest::keyClick(l.Dbg_Grid, Qt::Key_Down);
-        ASSERT_EQ(l.VendaAtual(), venda);
     }
     // The supervisor prompt answered with a user and password.
     void supervisor(const QString& usuario, const QString& senha)

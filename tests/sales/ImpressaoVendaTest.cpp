@@ -1,7 +1,7 @@
 // The sales list's printouts on real rows: the header values the three share, the mirror and the
 // trade bill as their previews show them (clicked from the list), and the collection sheet of the
 // marked sales as composed text pages, printed to a PDF and read back.
-#include "tests/registers/AmbienteCadastros.h"
+#include "tests/sales/AmbienteConsultaVendas.h"
 
 #include "core/UnitUtil.h"
 #include "core/Unt_FrameBase.h"
@@ -18,12 +18,10 @@
 
 namespace {
 
-class ImpressaoVendaTest : public AmbienteCadastros {
+class ImpressaoVendaTest : public AmbienteConsultaVendas {
 protected:
     ImpressaoVendaTest()
     {
-        principal->ComboEmpresa->addItem(QStringLiteral("001   -  LOJA UM"));
-        principal->ComboEmpresa->setCurrentIndex(0);
         principal->RazaoEmpresa = QStringLiteral("LUMBRANO COMERCIO LTDA");
         tdb.exec("insert into BAIRRO (CODBAI, BAIRRO) values (1, 'CENTRO ');"
                  "insert into BAIRRO (CODBAI, BAIRRO) values (2, 'VILA NOVA');"
@@ -65,15 +63,10 @@ protected:
                  "insert into PARCVENDAS (CDLOJA, NBOLETO, NPARCELA, CDMPG, VALOR, DTVENC) values ('001', 1, 1, 'BOL', 1234.50, '2024-02-10');"
                  "insert into PARCVENDAS (CDLOJA, NBOLETO, NPARCELA, CDMPG, VALOR, DTVENC) values ('001', 2, 1, 'BOL', 600, '2024-03-10');"
                  "insert into PARCVENDAS (CDLOJA, NBOLETO, NPARCELA, CDMPG, VALOR, DTVENC) values ('001', 2, 2, 'DIN', 634.50, '2024-04-10');");
-        RegistraConsultaVendas();
         principal->AbreParametros();
         script.clearMessages();
     }
-    ~ImpressaoVendaTest() override
-    {
-        LiberaFichasVenda();
-        ImprimeFichaCobranca = impressoraOriginal;
-    }
+    ~ImpressaoVendaTest() override { ImprimeFichaCobranca = impressoraOriginal; }
 
     // The header values of sale `n` on the list's select.
     CabecalhoImpressaoVenda cabecalho(int n)
@@ -86,21 +79,6 @@ protected:
         venda.open();
         AbreEmpresaVenda(empresa, QStringLiteral("001"));
         return CabecalhoDaVenda(dm->DbQuiroval, venda, empresa);
-    }
-    void naConsulta(std::function<void(TFrm_ConsultaCabVendas&)> drive)
-    {
-        naLista<TFrm_ConsultaCabVendas>(QStringLiteral("EspelhoVenda"), [&](TFrm_ConsultaCabVendas& l) {
-            drive(l);
-            l.TFrameBase1->TbFechar->click();
-        });
-    }
-    static void vaiPara(TFrm_ConsultaCabVendas& l, int venda)
-    {
-        l.Dbg_Grid->setFocus();
-        QTest::keyClick(l.Dbg_Grid, Qt::Key_Home, Qt::ControlModifier);
-        for (int i = 0; i < l.Modelo->rowCount() && l.VendaAtual() != venda; ++i)
-            QTest::keyClick(l.Dbg_Grid, Qt::Key_Down);
-        ASSERT_EQ(l.VendaAtual(), venda);
     }
     // The next preview's pages.
     void guardaPreview(report::Document& doc)

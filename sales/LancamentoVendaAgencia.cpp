@@ -1,0 +1,437 @@
+#include "sales/LancamentoVendaAgencia.h"
+
+#include "core/ClientesRepresentante.h"
+#include "core/Contadores.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "db/Savepoint.h"
+#include "finance/RegrasFinanceiras.h"
+#include "finance/TitulosPagar.h"
+#include "sales/RegrasVendas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using ParametrosAgencia = QList<QPair<QString, QVariant>>;
+
+// One list of values serves the header's insert and update: a statement binds the names it has.
+Query& PreparaAgencia(Query& q, const QString& sql, const ParametrosAgencia& parametros)
+{
+    q.setSql(sql);
+    const QStringList nomes = q.paramNames();
+    for (const auto& [nome, valor] : parametros)
+        if (nomes.contains(nome, Qt::CaseInsensitive))
+            q.setParam(nome, valor);
+    return q;
+}
+
+int ExecutaAgencia(Transaction& t, const QString& sql, const ParametrosAgencia& parametros)
+{
+    Query q(t.database(), t);
+    PreparaAgencia(q, sql, parametros).execSql();
+    return q.rowsAffected();
+}
+
+int ContaAgencia(Transaction& t, const QString& sql, const ParametrosAgencia& parametros)
+{
+    Query q(t.database(), t);
+    PreparaAgencia(q, sql, parametros).open();
+    const int n = q.field(0).asInteger();
+    q.close();
+    return n;
+}
+
+Centavos ArredondaAgencia(double centavos)
+{
+    return static_cast<Centavos>(std::llround(centavos));
+}
+
+// The receivables the sale's save posted: its mark, or (rows written before the mark) what that
+// posting wrote into them; only while the sale has stored instalments.
+const QString kTitulosDaAgencia = QStringLiteral(
+    "from CONTASARECEBER r where r.CDLOJA = :CDLOJA and r.NBOLETO = :NBOLETO "
+    "and exists (select 1 from PARCVENDAST p where p.CDLOJA = :CDLOJA and p.NBOLETO = :NBOLETO) "
+    "and (r.ORIGEM = 'T' or (r.ORIGEM is null and coalesce(r.NTITULO, '') = :NF "
+    "and coalesce(r.CDCLIE, 0) = :CDCLIE1 and coalesce(r.CDCOM, '') = :CDCOM "
+    "and r.PARCELA in (select p.NPARCELA from PARCVENDAST p where p.CDLOJA = :CDLOJA and p.NBOLETO = :NBOLETO)))");
+// The representative's payables of the sale.
+const QString kPagarDaAgencia = QStringLiteral(
+    "from CONTASAPAGAR where CDFRN = :CDFRN and NTITULO = :NTITULO and CDLOJA = :CDLOJA and HISTORICO = :HIST");
+
+ParametrosAgencia ParametrosTitulosAgencia(const ChaveVendaAgencia& c)
+{
+    return {{QStringLiteral("CDLOJA"), c.loja},
+            {QStringLiteral("NBOLETO"), c.numero},
+            {QStringLiteral("NF"), c.notaFiscal.trimmed()},
+            {QStringLiteral("CDCLIE1"), c.clienteReceber},
+            {QStringLiteral("CDCOM"), c.representante.trimmed()}};
+}
+
+ParametrosAgencia ParametrosPagarAgencia(const ChaveVendaAgencia& c)
+{
+    return {{QStringLiteral("CDFRN"), c.credor},
+            {QStringLiteral("NTITULO"), QString::number(c.numero)},
+            {QStringLiteral("CDLOJA"), c.loja},
+            {QStringLiteral("HIST"), kHistoricoVendaTerceiros}};
+}
+
+QList<ParcelaVendaAgencia> ParcelasEmOrdemAgencia(const VendaAgenciaLancada& v)
+{
+    QList<ParcelaVendaAgencia> p = v.parcelas;
+    std::stable_sort(p.begin(), p.end(), [](const auto& a, const auto& b) { return a.parcela < b.parcela; });
+    return p;
+}
+
+void InsereItemAgencia(Transaction& t, const VendaAgenciaLancada& v, const ItemVendaAgencia& i)
+{
+    ExecutaAgencia(t,
+                   QStringLiteral("insert into MERCVENDAST (CDLOJA, ITEM, NBOLETO, LOTE, CDMRC, NPEDIDO, QUANTIDADE, "
+                                  "PRUNIT, DESCONTO, COMISSAOPRODVENDA, PRCUSTO, TBOLETO, TIPOOPER) "
+                                  "values (:CDLOJA, :ITEM, :NBOLETO, :LOTE, :CDMRC, :NPEDIDO, :QUANTIDADE, :PRUNIT, "
+                                  ":DESCONTO, :COMISSAO, coalesce((select CUSTO from MERCAD where CDMRC = :CDMRC), 0), "
+                                  "'T', 'T')"),
+                   {{QStringLiteral("CDLOJA"), v.loja},
+                    {QStringLiteral("ITEM"), i.item},
+                    {QStringLiteral("NBOLETO"), v.numero},
+                    {QStringLiteral("LOTE"), ValorTextoOuNulo(i.lote)},
+                    {QStringLiteral("CDMRC"), i.produto},
+                    {QStringLiteral("NPEDIDO"), i.pedido},
+                    {QStringLiteral("QUANTIDADE"), i.quantidade},
+                    {QStringLiteral("PRUNIT"), i.preco},
+                    {QStringLiteral("DESCONTO"), i.desconto},
+                    {QStringLiteral("COMISSAO"), i.comissao}});
+}
+
+void PostaFinanceiroAgencia(Transaction& t, const VendaAgenciaLancada& v, const ParcelaVendaAgencia& p,
+                            const AutorFinanceiro& autor)
+{
+    ParcelaDocumento d;
+    d.numero = v.numero;
+    d.dataDocumento = v.data;
+    d.parcela = p.parcela;
+    d.vencimento = p.vencimento;
+    d.valor = p.valor;
+    d.meio = p.meio;
+    d.conta = p.conta;
+    d.documentoParcela = p.documento;
+    d.tipoCheque = p.tipoCheque.isNull() ? -1 : p.tipoCheque.toInt();
+    d.cliente = v.clienteReceber;
+    d.ntitulo = v.notaFiscal.trimmed();
+    d.representante = v.representante;
+    d.historicoTitulo = v.nomeCliente;
+    RegraDocumento regra;
+    regra.historico = kHistoricoVendaTerceiros;
+    regra.origem = OrigemFinanceira::VendaAgencia;
+    const PostagemParcela postagem = PostaParcelaDocumento(t, d, regra, autor);
+    // The representative's share goes with a receivable only: an entry's money is the firm's.
+    if (postagem.titulo == 0 || p.valorc <= 0)
+        return;
+    TituloPagar pagar;
+    pagar.fornecedor = v.credor;
+    pagar.conta = p.conta;
+    pagar.ntitulo = QString::number(v.numero);
+    pagar.dtitulo = v.data;
+    pagar.parcela = p.parcela;
+    pagar.vencimento = p.vencimento;
+    pagar.meio = p.meio;
+    pagar.valor = p.valorc;
+    pagar.historico = kHistoricoVendaTerceiros;
+    InsereTituloPagar(t, pagar, autor);
+}
+
+void InsereParcelaAgencia(Transaction& t, const VendaAgenciaLancada& v, const ParcelaVendaAgencia& p)
+{
+    ExecutaAgencia(t,
+                   QStringLiteral("insert into PARCVENDAST (TIPOCHEQUE, NPARCELA, DTVENC, VALOR, VALORC, HISTORICO, "
+                                  "CDMPG, CODCONTA, NDOCUM, CDLOJA, NBOLETO, DTITULO) values (:TIPOCHEQUE, :NPARCELA, "
+                                  ":DTVENC, :VALOR, :VALORC, :HISTORICO, :CDMPG, :CODCONTA, :NDOCUM, :CDLOJA, :NBOLETO, "
+                                  ":DTITULO)"),
+                   {{QStringLiteral("TIPOCHEQUE"), p.tipoCheque},
+                    {QStringLiteral("NPARCELA"), p.parcela},
+                    {QStringLiteral("DTVENC"), p.vencimento},
+                    {QStringLiteral("VALOR"), ValorMonetario(p.valor)},
+                    {QStringLiteral("VALORC"), ValorMonetario(p.valorc)},
+                    {QStringLiteral("HISTORICO"), ValorTextoOuNulo(p.historico)},
+                    {QStringLiteral("CDMPG"), ValorTextoOuNulo(p.meio)},
+                    {QStringLiteral("CODCONTA"), ValorNumeroOuNulo(p.conta)},
+                    {QStringLiteral("NDOCUM"), ValorTextoOuNulo(p.documento)},
+                    {QStringLiteral("CDLOJA"), p.loja.trimmed().isEmpty() ? v.loja : p.loja.trimmed()},
+                    {QStringLiteral("NBOLETO"), v.numero},
+                    {QStringLiteral("DTITULO"), v.data}});
+}
+
+} // namespace
+
+ChaveVendaAgencia LeChaveVendaAgencia(Transaction& t, const QString& loja, int numero)
+{
+    Query q(t.database(), t);
+    PreparaAgencia(q,
+                   QStringLiteral("select CDFRN1, CDCLIE1, CDCOM, NF, CDCLIE from CABVENDAST where CDLOJA = :CDLOJA "
+                                  "and NBOLETO = :NBOLETO and TBOLETO = 'T'"),
+                   {{QStringLiteral("CDLOJA"), loja}, {QStringLiteral("NBOLETO"), numero}})
+        .open();
+    ChaveVendaAgencia c;
+    if (!q.eof()) {
+        c.loja = loja;
+        c.numero = numero;
+        c.credor = q.field(0).asInteger();
+        c.clienteReceber = q.field(1).asInteger();
+        c.representante = q.field(2).asString().trimmed();
+        c.notaFiscal = q.field(3).isNull() ? QString() : q.field(3).asString().trimmed();
+        c.cliente = q.field(4).asInteger();
+    }
+    q.close();
+    return c;
+}
+
+int ProximoNumeroVendaAgencia(Transaction& t)
+{
+    return AvancaContador(t, QStringLiteral("SEQVENDAST"));
+}
+
+QList<ParcelaVendaAgencia> GeraParcelasAgencia(QStringList& prazos, const GeracaoParcelasAgencia& g)
+{
+    // The shares are the sale's own split of the note total among the terms.
+    const ParcelasDosPrazos divisao = ParcelasDaVenda(prazos, CentavosVenda(g.totalNota));
+    if (!divisao.mensagem.isEmpty())
+        throw ErroFinanceiro(divisao.mensagem);
+    if (divisao.semPrazo) {
+        while (prazos.isEmpty())
+            prazos << QString();
+        prazos[0] = QStringLiteral("0");
+    }
+    QList<ParcelaVendaAgencia> parcelas;
+    for (const ParcelaDoPrazo& d : divisao.parcelas) {
+        ParcelaVendaAgencia p;
+        p.parcela = d.numero;
+        p.loja = g.loja;
+        p.vencimento = g.data.addDays(d.dias);
+        p.valor = ArredondaAgencia(static_cast<double>(d.valor.units()) * g.percComis / 100.0);
+        p.valorc = ArredondaAgencia(static_cast<double>(p.valor) * g.perc / 100.0);
+        p.meio = g.meio;
+        p.conta = g.conta;
+        parcelas << p;
+    }
+    return parcelas;
+}
+
+QString LimiteDeCreditoExcedido(Transaction& t, int cliente, const QDate& data, Centavos totalNota)
+{
+    if (cliente <= 0)
+        return QString();
+    Query q(t.database(), t);
+    PreparaAgencia(q,
+                   QStringLiteral("select c.LIMCRED, (select coalesce(sum(r.VLTIT), 0) from CONTASARECEBER r "
+                                  "where r.CDCLIE = c.CDCLIE and r.SITUACAO = 'A' and r.DTVNC between :INICIO and :FIM) "
+                                  "from CLIENTES c where c.CDCLIE = :CDCLIE"),
+                   {{QStringLiteral("CDCLIE"), cliente},
+                    {QStringLiteral("INICIO"), QDate(data.year(), data.month(), 1)},
+                    {QStringLiteral("FIM"), QDate(data.year(), data.month(), data.daysInMonth())}})
+        .open();
+    const Centavos limite = q.eof() ? 0 : CentavosDe(q.field(0).value());
+    const Centavos aberto = q.eof() ? 0 : CentavosDe(q.field(1).value());
+    q.close();
+    if (limite <= 0 || aberto + totalNota <= limite)
+        return QString();
+    return QStringLiteral("O total da venda excedeu o limite de crédito assinalado para o cliente acima. "
+                          "O mesmo está cadastrado no valor de R$ ")
+        + FormataCentavos(limite) + QLatin1Char('.');
+}
+
+QString BloqueioDaVendaAgencia(Transaction& t, const ChaveVendaAgencia& c)
+{
+    if (ContaAgencia(t, QStringLiteral("select count(*) ") + kTitulosDaAgencia
+                             + QStringLiteral(" and (r.SITUACAO <> 'A' or r.DTREC is not null)"),
+                     ParametrosTitulosAgencia(c))
+        > 0)
+        return QStringLiteral("Esta venda possui parcela(s) recebida(s), não pode ser alterada ou excluída.");
+    if (ContaAgencia(t, QStringLiteral("select count(*) ") + kPagarDaAgencia
+                             + QStringLiteral(" and (SITUACAO <> 'A' or DTPAG is not null)"),
+                     ParametrosPagarAgencia(c))
+        > 0)
+        return QStringLiteral("Esta venda possui comissão paga ao representante, não pode ser alterada ou excluída.");
+    return QString();
+}
+
+void LancaVendaAgencia(Transaction& t, const VendaAgenciaLancada& v)
+{
+    EmSavepoint(t, QStringLiteral("LANCAVENDAT"), [&] {
+        const QList<ParcelaVendaAgencia> parcelas = ParcelasEmOrdemAgencia(v);
+        if (v.gerarFinanceiro && v.clienteReceber <= 0) {
+            for (const ParcelaVendaAgencia& p : parcelas)
+                if (p.valor > 0 && LeMeioPagamento(t, p.meio).geraTitulo())
+                    throw ErroFinanceiro(QStringLiteral("Informe o cliente da conta a receber: a parcela %1 é "
+                                                        "de um meio de pagamento a receber.")
+                                             .arg(p.parcela));
+        }
+        QList<ItemVendaAgencia> itens = v.itens;
+        std::stable_sort(itens.begin(), itens.end(), [](const auto& a, const auto& b) { return a.item < b.item; });
+        for (const ItemVendaAgencia& i : itens)
+            InsereItemAgencia(t, v, i);
+        const AutorFinanceiro autor{v.loja, v.usuario, v.momento.isValid() ? v.momento : QDateTime::currentDateTime()};
+        for (const ParcelaVendaAgencia& p : parcelas) {
+            if (v.gerarFinanceiro)
+                PostaFinanceiroAgencia(t, v, p, autor);
+            InsereParcelaAgencia(t, v, p);
+        }
+        if (v.cliente > 0)
+            ExecutaAgencia(t, QStringLiteral("update CLIENTES set ULTCMP = :DATA where CDCLIE = :CDCLIE"),
+                           {{QStringLiteral("DATA"), v.data}, {QStringLiteral("CDCLIE"), v.cliente}});
+    });
+}
+
+void DesfazVendaAgencia(Transaction& t, const ChaveVendaAgencia& c, bool gerarFinanceiro)
+{
+    EmSavepoint(t, QStringLiteral("DESFAZVENDAT"), [&] {
+        const QString bloqueio = BloqueioDaVendaAgencia(t, c);
+        if (!bloqueio.isEmpty())
+            throw ErroFinanceiro(bloqueio);
+        if (gerarFinanceiro) {
+            ExecutaAgencia(t, QStringLiteral("delete ") + kTitulosDaAgencia, ParametrosTitulosAgencia(c));
+            ExecutaAgencia(t, QStringLiteral("delete ") + kPagarDaAgencia, ParametrosPagarAgencia(c));
+            // Entries of the sale's posting: its mark, or before the mark its history; a settlement's never.
+            ExecutaAgencia(t,
+                           QStringLiteral("delete from MOVCCORRENTE where NDOCUM = :NDOCUM and LOJA = :LOJA "
+                                          "and exists (select 1 from PARCVENDAST p where p.CDLOJA = :LOJA "
+                                          "and p.NBOLETO = :NBOLETO) and (ORIGEM = 'T' or (ORIGEM is null "
+                                          "and HISTORICO = :HIST and VEIO is null and CCDELETA is null))"),
+                           {{QStringLiteral("NDOCUM"), QString::number(c.numero)},
+                            {QStringLiteral("LOJA"), c.loja},
+                            {QStringLiteral("NBOLETO"), c.numero},
+                            {QStringLiteral("HIST"), kHistoricoVendaTerceiros}});
+        }
+        const ParametrosAgencia chave{{QStringLiteral("CDLOJA"), c.loja}, {QStringLiteral("NBOLETO"), c.numero}};
+        ExecutaAgencia(t, QStringLiteral("delete from MERCVENDAST where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO"), chave);
+        ExecutaAgencia(t, QStringLiteral("delete from PARCVENDAST where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO"), chave);
+    });
+}
+
+namespace {
+
+QVariant NotaVendaAgencia(const QString& nota)
+{
+    bool ok = false;
+    const int n = nota.trimmed().toInt(&ok);
+    return ok ? QVariant(n) : QVariant();
+}
+
+QVariant PrazoVendaAgencia(const QStringList& prazos, int i)
+{
+    bool ok = false;
+    const int n = prazos.value(i).trimmed().toInt(&ok);
+    return ok ? QVariant(n) : QVariant();
+}
+
+} // namespace
+
+int GravaVendaAgencia(Transaction& t, VendaAgenciaLancada& v, const CabecalhoVendaAgencia& c)
+{
+    return EmSavepoint(t, QStringLiteral("GRAVAVENDAT"), [&] {
+        const bool nova = v.numero <= 0;
+        ChaveVendaAgencia chave;
+        if (!nova) {
+            chave = LeChaveVendaAgencia(t, v.loja, v.numero);
+            if (chave.numero == 0)
+                throw ErroFinanceiro(QStringLiteral("Esta venda foi excluída em outra estação."));
+            // A change keeps who bought, who owes and who represents as stored.
+            v.cliente = chave.cliente;
+            v.clienteReceber = chave.clienteReceber;
+            v.representante = chave.representante;
+        }
+        if (nova) {
+            // Both typed clients under the user's client condition: active and, for a user tied
+            // to a representative, that representative's.
+            const RestricaoClientes restricao = RestricaoClientes::DoUsuario(t.database(), t, v.usuario);
+            QList<int> clientes{v.cliente};
+            if (v.clienteReceber > 0)
+                clientes << v.clienteReceber;
+            for (const int cliente : clientes) {
+                Query q(t.database(), t);
+                q.setSql(QStringLiteral("select count(*) from CLIENTES where CDCLIE = :CDCLIE and STATUS = 'A'")
+                         + (restricao.Ativa() ? QStringLiteral(" and ") + restricao.Condicao() : QString()));
+                q.setParam(QStringLiteral("CDCLIE"), cliente);
+                restricao.Vincula(q);
+                q.open();
+                const bool visivel = q.field(0).asInteger() > 0;
+                q.close();
+                if (!visivel)
+                    throw ErroFinanceiro(QStringLiteral("Cliente %1 não encontrado.").arg(cliente));
+            }
+        }
+        for (const int cliente : {v.cliente, v.clienteReceber}) {
+            const QString limite = LimiteDeCreditoExcedido(t, cliente, v.data, c.total);
+            if (!limite.isEmpty())
+                throw ErroFinanceiro(limite);
+        }
+        const QDateTime agora = v.momento.isValid() ? v.momento : QDateTime::currentDateTime();
+        ParametrosAgencia colunas{{QStringLiteral("CDLOJA"), v.loja},
+                                  {QStringLiteral("INATIVAPRODUTOS"), ValorTextoOuNulo(c.inativaProdutos)},
+                                  {QStringLiteral("DTVND"), v.data},
+                                  {QStringLiteral("SUBTOTAL"), ValorMonetario(c.subtotal)},
+                                  {QStringLiteral("TOTBOLETO"), ValorMonetario(c.total)},
+                                  {QStringLiteral("DESCACRES"), ValorMonetario(c.desconto)},
+                                  {QStringLiteral("NF"), NotaVendaAgencia(v.notaFiscal)},
+                                  {QStringLiteral("PERCCOMIS"), c.percComis},
+                                  {QStringLiteral("PERC"), c.perc},
+                                  {QStringLiteral("PERCDESCONTO"), c.percDesconto},
+                                  {QStringLiteral("NPEDTALAO"), ValorTextoOuNulo(c.pedidoTalao)},
+                                  {QStringLiteral("CDFRN"), ValorNumeroOuNulo(c.fornecedor)},
+                                  {QStringLiteral("CDFRN1"), ValorNumeroOuNulo(v.credor)},
+                                  {QStringLiteral("USUARIO"), v.usuario},
+                                  {QStringLiteral("AGORA"), agora}};
+        QString prazos;
+        for (int i = 0; i < 12; ++i) {
+            colunas.append({QStringLiteral("PRAZO%1").arg(i + 1), PrazoVendaAgencia(c.prazos, i)});
+            prazos += QStringLiteral(", PRAZO%1 = :PRAZO%1").arg(i + 1);
+        }
+        const QString comuns = QStringLiteral("INATIVAPRODUTOS = :INATIVAPRODUTOS, PEDIDOS = '', DTVND = :DTVND, "
+                                              "SUBTOTAL = :SUBTOTAL, TOTBOLETO = :TOTBOLETO, DESCACRES = :DESCACRES, "
+                                              "NF = :NF, PERCCOMIS = :PERCCOMIS, PERC = :PERC, "
+                                              "PERCDESCONTO = :PERCDESCONTO, NPEDTALAO = :NPEDTALAO, CDFRN = :CDFRN, "
+                                              "CDFRN1 = :CDFRN1")
+            + prazos;
+        if (nova) {
+            v.numero = ProximoNumeroVendaAgencia(t);
+            colunas.append({QStringLiteral("NBOLETO"), v.numero});
+            colunas.append({QStringLiteral("CDCLIE"), ValorNumeroOuNulo(v.cliente)});
+            colunas.append({QStringLiteral("CDCLIE1"), ValorNumeroOuNulo(v.clienteReceber)});
+            colunas.append({QStringLiteral("CDCOM"), ValorTextoOuNulo(v.representante)});
+            ExecutaAgencia(t,
+                           QStringLiteral("insert into CABVENDAST (CDLOJA, NBOLETO, TBOLETO, DTVND, CDCLIE, CDCLIE1, "
+                                          "CDCOM, USUARIOCAD, DATACAD) values (:CDLOJA, :NBOLETO, 'T', :DTVND, "
+                                          ":CDCLIE, :CDCLIE1, :CDCOM, :USUARIO, :AGORA)"),
+                           colunas);
+            ExecutaAgencia(t,
+                           QStringLiteral("update CABVENDAST set ") + comuns
+                               + QStringLiteral(" where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO and TBOLETO = 'T'"),
+                           colunas);
+        } else {
+            DesfazVendaAgencia(t, chave, v.gerarFinanceiro);
+            colunas.append({QStringLiteral("NBOLETO"), v.numero});
+            ExecutaAgencia(t,
+                           QStringLiteral("update CABVENDAST set ") + comuns
+                               + QStringLiteral(", USUARIOALT = :USUARIO, DATAALT = :AGORA where CDLOJA = :CDLOJA "
+                                                "and NBOLETO = :NBOLETO and TBOLETO = 'T'"),
+                           colunas);
+        }
+        LancaVendaAgencia(t, v);
+        return v.numero;
+    });
+}
+
+void GravaComissaoVendaAgencia(Transaction& t, const QString& loja, int numero, const QString& notaFiscal,
+                               const QString& representante, double percComis, double perc)
+{
+    ExecutaAgencia(t,
+                   QStringLiteral("update CABVENDAST set NF = :NF, CDCOM = :CDCOM, PERCCOMIS = :PERCCOMIS, PERC = :PERC "
+                                  "where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO and TBOLETO = 'T'"),
+                   {{QStringLiteral("NF"), NotaVendaAgencia(notaFiscal)},
+                    {QStringLiteral("CDCOM"), ValorTextoOuNulo(representante)},
+                    {QStringLiteral("PERCCOMIS"), percComis},
+                    {QStringLiteral("PERC"), perc},
+                    {QStringLiteral("CDLOJA"), loja},
+                    {QStringLiteral("NBOLETO"), numero}});
+}

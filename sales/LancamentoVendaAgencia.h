@@ -1,0 +1,151 @@
+#pragma once
+// The posting of an agency sale (a sale made for a represented firm) and the undo of a stored
+// one, without windows: what the agency header's save writes besides the header row, in the
+// caller's transaction and before its single commit. An agency sale moves no stock: it writes its
+// items, and per instalment the commission (a receivable from the receivable client, or an
+// account entry, by the payment means) and the representative's share as a payable to the
+// creditor, then the instalment row and the buying client's last purchase.
+//
+// The finance rows carry the mark OrigemFinanceira::VendaAgencia ("T"); an ordinary sale writes
+// its numbers into the same columns of the same store, and its rows are never touched here.
+// Receivables written before the mark are told by what the posting wrote into them (store, sale
+// number, the stored note number, receivable client, representative and instalment numbers).
+//
+// Each call is all or none (a savepoint): a failure takes back what it wrote and goes on to the
+// caller, whose save rolls back and keeps the form open.
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class Transaction;
+
+using Centavos = qint64;
+
+inline const QString kHistoricoVendaTerceiros = QStringLiteral("VENDA DE PRODUTO DE TERCEIROS");
+inline const QString kHistoricoParcelaTerceiros = QStringLiteral("VENDA DE PRODUTOS DE TERCEIROS");
+
+struct ItemVendaAgencia {
+    int item = 0;
+    QString produto;            // CDMRC
+    QString lote;
+    int pedido = 0;             // NPEDIDO, 0 for none
+    double quantidade = 0;
+    double preco = 0;           // PRUNIT
+    double desconto = 0;
+    double comissao = 0;        // COMISSAOPRODVENDA
+};
+
+struct ParcelaVendaAgencia {
+    int parcela = 1;            // NPARCELA
+    QString loja;               // CDLOJA of the instalment
+    QDate vencimento;
+    Centavos valor = 0;         // the commission
+    Centavos valorc = 0;        // the representative's share
+    QString meio;               // CDMPG
+    int conta = 0;              // CODCONTA
+    QString historico = kHistoricoParcelaTerceiros;
+    QString documento;          // NDOCUM
+    QVariant tipoCheque;
+};
+
+// What the agency header gives the posting.
+struct VendaAgenciaLancada {
+    QString loja;               // the current store
+    int numero = 0;             // SEQVENDAST
+    QDate data;
+    int cliente = 0;            // the buying client
+    int clienteReceber = 0;     // the receivable client, 0 for none
+    QString nomeCliente;        // the receivables' history: the buying client's name as shown
+    QString representante;      // CDCOM
+    int credor = 0;             // the creditor of the representative's share
+    QString notaFiscal;         // NF: the receivables' NTITULO
+    bool gerarFinanceiro = true;    // PARAMETROS.GERARFINANCEIRO is "V"
+    QList<ItemVendaAgencia> itens;
+    QList<ParcelaVendaAgencia> parcelas;
+    QString usuario;
+    QDateTime momento;          // invalid: now
+};
+
+// What the previous save of a stored agency sale posted, as its header row holds it: the key of
+// the undo and of the guard.
+struct ChaveVendaAgencia {
+    QString loja;
+    int numero = 0;
+    int credor = 0;             // the stored CDFRN1
+    int cliente = 0;            // the stored CDCLIE
+    int clienteReceber = 0;     // the stored CDCLIE1
+    QString representante;      // the stored CDCOM
+    QString notaFiscal;         // the stored NF
+};
+// The stored header of that store and number; numero is 0 when there is none.
+ChaveVendaAgencia LeChaveVendaAgencia(Transaction& transacao, const QString& loja, int numero);
+
+// The next agency sale number, taken in the caller's transaction: a save that fails gives it back.
+int ProximoNumeroVendaAgencia(Transaction& transacao);
+
+// The instalments of the twelve term edits (empty texts skipped, the others' positions kept as the
+// instalment numbers; none filled: one instalment due on the sale date, and prazos[0] becomes "0").
+// Each instalment's share of the note total is rounded to the centavo and the first instalment
+// generated takes the rounding difference; its commission is the share x percComis / 100 and the
+// representative's share the commission x perc / 100, each rounded to the centavo. A term that is
+// no number of days is refused (ErroFinanceiro) and nothing is generated.
+struct GeracaoParcelasAgencia {
+    QString loja;
+    int numero = 0;
+    QDate data;
+    Centavos totalNota = 0;
+    double percComis = 0;       // Edt_PercComis
+    double perc = 0;            // Edt_Perc
+    int conta = 0;              // PARAMETROS.CODCONTAVENDA
+    QString meio;               // PARAMETROS.CDMPGVENDA
+};
+QList<ParcelaVendaAgencia> GeraParcelasAgencia(QStringList& prazos, const GeracaoParcelasAgencia& g);
+
+// The credit limit of a client (CLIENTES.LIMCRED, none when 0): the client's open receivables due in
+// the month of the sale date plus the note total may reach it, not pass it. Empty when the sale
+// passes, else the message naming the limit.
+QString LimiteDeCreditoExcedido(Transaction& transacao, int cliente, const QDate& data, Centavos totalNota);
+
+// The message that refuses a change or a deletion of the stored sale: a received receivable or a
+// paid payable among what its save posted. Empty when nothing blocks it.
+QString BloqueioDaVendaAgencia(Transaction& transacao, const ChaveVendaAgencia& chave);
+
+// The posting of an agency sale whose header row is written (AlteraOutrasTabelas). A receivable
+// means without a receivable client is refused (ErroFinanceiro) before anything is written.
+void LancaVendaAgencia(Transaction& transacao, const VendaAgenciaLancada& venda);
+
+// The undo of what the previous save of the stored sale posted (AlteraOutrasTabelasAlt): its
+// receivables, payables and account entries (when the finance is made with the sale), its items
+// and its instalments. Refuses (ErroFinanceiro) when BloqueioDaVendaAgencia does.
+void DesfazVendaAgencia(Transaction& transacao, const ChaveVendaAgencia& chave, bool gerarFinanceiro);
+
+// The header columns of the save besides the sale's own (VendaAgenciaLancada).
+struct CabecalhoVendaAgencia {
+    QStringList prazos;         // the twelve term edits as typed
+    Centavos subtotal = 0;      // SUBTOTAL: the products
+    Centavos total = 0;         // TOTBOLETO: the note total
+    Centavos desconto = 0;      // DESCACRES
+    double percComis = 0;
+    double perc = 0;
+    double percDesconto = 0;
+    QString pedidoTalao;        // NPEDTALAO
+    int fornecedor = 0;         // CDFRN: the represented firm
+    QString inativaProdutos;
+};
+
+// The save of an agency sale in the caller's transaction, before its one commit: for a new sale
+// both clients active and, for a user tied to a representative (venda.usuario), that
+// representative's ("Cliente N não encontrado." otherwise); the credit
+// limits of the buying and the receivable client, then for a new sale (venda.numero 0) the number
+// (written back into venda.numero), the header row and the posting; for a change of the stored
+// sale venda.numero the guard, the undo, the header row (client, receivable client and
+// representative stay as stored) and the posting again. A refusal is an ErroFinanceiro with its
+// message; any failure leaves the caller to roll back. Returns the sale number.
+int GravaVendaAgencia(Transaction& transacao, VendaAgenciaLancada& venda, const CabecalhoVendaAgencia& cabecalho);
+
+// A stored sale with a received instalment: only NF, CDCOM, PERCCOMIS and PERC are written.
+void GravaComissaoVendaAgencia(Transaction& transacao, const QString& loja, int numero, const QString& notaFiscal,
+                               const QString& representante, double percComis, double perc);

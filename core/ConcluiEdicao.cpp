@@ -1,5 +1,9 @@
 #include "core/ConcluiEdicao.h"
 
+#include "db/DbError.h"
+
+#include <QLabel>
+
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -69,4 +73,52 @@ void SaidaSoAvisa(QWidget* janela)
 {
     if (janela)
         janela->setProperty(kConcluiEdicaoSoAviso, true);
+}
+
+QString NomeDoCampo(const QWidget* campo)
+{
+    if (const QWidget* janela = campo->window())
+        for (const QLabel* l : janela->findChildren<QLabel*>())
+            if (l->buddy() == campo) {
+                QString t = l->text();
+                t.remove(u'&');
+                t = t.trimmed();
+                while (t.endsWith(u':'))
+                    t.chop(1);
+                if (!t.trimmed().isEmpty())
+                    return t.trimmed();
+            }
+    if (!campo->accessibleName().isEmpty())
+        return campo->accessibleName();
+    QString nome = campo->objectName();
+    if (nome.startsWith(QLatin1String("Edt_"), Qt::CaseInsensitive))
+        nome = nome.mid(4);
+    return nome;
+}
+
+QString MensagemTextoLongo(const DbError& erro, QWidget* janela)
+{
+    const QString coluna = erro.tooLongParameter();
+    if (coluna.isEmpty())
+        return QString();
+    QWidget* campo = nullptr;
+    if (janela) {
+        const QList<QWidget*> campos = janela->findChildren<QWidget*>();
+        for (QWidget* w : campos)
+            if (concluiEdicaoEhCampo(w) && w->property("colunaCadastro").toString().compare(coluna, Qt::CaseInsensitive) == 0) {
+                campo = w;
+                break;
+            }
+        for (QWidget* w : campos)
+            if (!campo && concluiEdicaoEhCampo(w) &&
+                w->objectName().compare(QLatin1String("Edt_") + coluna, Qt::CaseInsensitive) == 0)
+                campo = w;
+    }
+    if (campo)
+        campo->setFocus();
+    const int limite = erro.tooLongLimit();
+    return QStringLiteral("O campo \"%1\" aceita no máximo %2 %3.")
+        .arg(campo ? NomeDoCampo(campo) : coluna)
+        .arg(limite)
+        .arg(limite == 1 ? QStringLiteral("caractere") : QStringLiteral("caracteres"));
 }

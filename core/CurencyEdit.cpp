@@ -1,5 +1,7 @@
 #include "core/CurencyEdit.h"
 
+#include "core/ConcluiEdicao.h"
+
 #include "core/ErroAplicacao.h"
 #include "platform/BrLocale.h"
 
@@ -90,23 +92,7 @@ std::optional<Decimal> TCurencyEdit::ValorExato(int escala) const
 
 QString TCurencyEdit::NomeDoCampo() const
 {
-    if (const QWidget* janela = window())
-        for (const QLabel* l : janela->findChildren<QLabel*>())
-            if (l->buddy() == this) {
-                QString t = l->text();
-                t.remove(u'&');
-                t = t.trimmed();
-                while (t.endsWith(u':'))
-                    t.chop(1);
-                if (!t.trimmed().isEmpty())
-                    return t.trimmed();
-            }
-    if (!accessibleName().isEmpty())
-        return accessibleName();
-    QString nome = objectName();
-    if (nome.startsWith(QLatin1String("Edt_"), Qt::CaseInsensitive))
-        nome = nome.mid(4);
-    return nome;
+    return ::NomeDoCampo(this);
 }
 
 Decimal TCurencyEdit::LeValor(const QString& nome, int escala, bool naoNegativo)

@@ -1,9 +1,13 @@
 #include "core/ErroAplicacao.h"
 
+#include "core/ConcluiEdicao.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/UnitUtil.h"
 #include "db/DbError.h"
 #include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QWidget>
 
 namespace {
 TratadorDeErro g_tratador;
@@ -45,7 +49,12 @@ void TrataErro(const std::exception& erro)
         AvisaEDesfaz(entrada->mensagem());
     } else if (const auto* db = dynamic_cast<const DbError*>(&erro)) {
         // A row in use elsewhere, a lost connection, a text or value the column refuses.
-        const QString texto = db->userMessage();
+        // A text longer than its column names the field of the window being saved.
+        QWidget* janela = QApplication::activeModalWidget();
+        if (!janela && QApplication::focusWidget())
+            janela = QApplication::focusWidget()->window();
+        const QString longo = MensagemTextoLongo(*db, janela);
+        const QString texto = longo.isEmpty() ? db->userMessage() : longo;
         if (texto.isEmpty())
             TrataErro(db->message());
         else

@@ -1029,7 +1029,8 @@ void TDetalheCadastro::TFrame21Btn_SalvarClick()
         DesfazTransacao(t);
         // The register's own "já existe" only for what the key refused; the rest as the user can
         // act on it, or through the error handler.
-        const QString texto = e.userMessage(MensagemFalhaGravacao);
+        const QString longo = MensagemTextoLongo(e, this);
+        const QString texto = longo.isEmpty() ? e.userMessage(MensagemFalhaGravacao) : longo;
         if (!texto.isEmpty())
             AvisoUsuario(texto, QStringLiteral("OK"), QStringLiteral("I"));
         else

@@ -222,6 +222,16 @@ QToolButton* BotaoAoLado(QWidget* pagina, const char* nome, const QWidget* caixa
     return b;
 }
 
+void DeclaraColunasTela(QWidget* janela, const QString& tabela, const QList<std::pair<QWidget*, const char*>>& campos)
+{
+    if (janela->property("tabelaCadastro").toString().isEmpty())
+        janela->setProperty("tabelaCadastro", tabela);
+    for (const auto& [edit, coluna] : campos) {
+        edit->setProperty("tabelaCadastro", tabela);
+        edit->setProperty("colunaCadastro", QString::fromLatin1(coluna));
+    }
+}
+
 QLabel* RotuloAoLado(QWidget* pagina, const QWidget* botao, int largura)
 {
     auto* l = new QLabel(pagina);

@@ -5,7 +5,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <QList>
+
 #include <functional>
+#include <utility>
 
 class DataSet;
 class QEvent;
@@ -50,13 +53,24 @@ private:
     int coluna_ = 0;
 };
 
-// A mask edit whose blanks are spaces, so that the empty text is the blank mask the checks expect.
 // The longest code of a product (MERCAD.CDMRC): every edit that takes a product code holds it.
 constexpr int kDigitosCodigoProduto = 14;
+// A code numbered by a generator into a whole-number column (an account, a neighbourhood, a city):
+// every code of nine digits fits, so an edit that takes one holds nine.
+constexpr int kDigitosCodigoNumerado = 9;
+// Suppliers, other creditors and carriers are numbered by one generator: a code edit for any of
+// them holds as many digits as their codes reach, not three.
+constexpr int kDigitosCodigoFornecedor = kDigitosCodigoNumerado;
+// A mask edit whose blanks are spaces, so that the empty text is the blank mask the checks expect.
 QLineEdit* CriaMascaraTela(QWidget* pai, const char* nome, const char* mascara);
 // What a mask edit stores: its text with the mask's literals, or NULL when nothing was typed (an
 // empty "(00) 00000-0000" is not saved as "() -").
 QVariant TextoDaMascaraTela(const QLineEdit* e);
+// Names the table and the column each edit of `janela` writes (the properties "tabelaCadastro" and
+// "colunaCadastro" of each edit; the window's "tabelaCadastro" is the first table it names), so that a
+// check can hold an edit against its column and a refused text names its field. Two edits may write
+// one column (the person's and the firm's page).
+void DeclaraColunasTela(QWidget* janela, const QString& tabela, const QList<std::pair<QWidget*, const char*>>& campos);
 // A description label beside a code.
 QLabel* CriaRotuloTela(QWidget* pai, const char* nome, int larguraMinima = 120);
 // A button that neither takes the focus nor answers Enter (Enter moves between the edits).

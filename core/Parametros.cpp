@@ -5,6 +5,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
+#include "core/MontaTela.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
 #include "core/Unt_FrameSalvaESai.h"
@@ -349,7 +350,7 @@ QWidget* TFrm_Parametros::criaPaginaIniciar()
     g->addWidget(Lbl_Cliente, 0, 3);
     direita->addWidget(cliente);
     QGroupBox* pdv = caixa(QStringLiteral("Conta corrente para o  PDV"), pagina, &g);
-    Edt_ContaPdv = novoEdit("Edt_ContaPdv", 3, pdv);
+    Edt_ContaPdv = novoEdit("Edt_ContaPdv", kDigitosCodigoNumerado, pdv);
     Btn_ContaPdv = novoBotaoBusca("Btn_ContaPdv", pdv);
     Lbl_ContaPdv = novoRotulo("Lbl_ContaPdv", pdv);
     g->addWidget(Edt_ContaPdv, 0, 1);

@@ -569,6 +569,28 @@ const Passo kPassos[] = {
          a.garanteColuna(QStringLiteral("MOVCCORRENTE"), QStringLiteral("ORIGEM"), QStringLiteral("VARCHAR(1)"));
      }},
     {50, "documento dos lançamentos de estoque das vendas (LANCAMOVIM.CHAVEDOC)", chavesDasVendas},
+    // The assembly planning holds a row of every grouped product under its whole code (14) for a
+    // user of any name the users table allows (15).
+    {59, "colunas TEMPMONTAGEM.CDMRC e TEMPMONTAGEM.USUARIO",
+     [](Atualizacao& a) {
+         a.ampliaColunaDaChave(QStringLiteral("TEMPMONTAGEM"), QStringLiteral("CDMRC"), QStringLiteral("VARCHAR(14)"),
+                               QStringLiteral("PK_TEMPMONTAGEM"), {QStringLiteral("USUARIO"), QStringLiteral("CDMRC")});
+         a.ampliaColunaDaChave(QStringLiteral("TEMPMONTAGEM"), QStringLiteral("USUARIO"), QStringLiteral("VARCHAR(15)"),
+                               QStringLiteral("PK_TEMPMONTAGEM"), {QStringLiteral("USUARIO"), QStringLiteral("CDMRC")});
+     }},
+    // The carrier of an order or a sale holds a whole carrier code: carriers are numbered with the
+    // suppliers, past four digits.
+    {65, "colunas CABPEDVENDAS.CDTRANSPORTADOR e CABVENDAS.CDTRANSPORTADOR",
+     [](Atualizacao& a) {
+         for (const char* tabela : {"CABPEDVENDAS", "CABVENDAS"})
+             a.garanteColuna(QString::fromLatin1(tabela), QStringLiteral("CDTRANSPORTADOR"), QStringLiteral("VARCHAR(9)"));
+     }},
+    // A client's payment form and classification hold the whole codes of their registers.
+    {66, "colunas CLIENTES.FP e CLIENTES.CLASCLI",
+     [](Atualizacao& a) {
+         a.garanteColuna(QStringLiteral("CLIENTES"), QStringLiteral("FP"), QStringLiteral("VARCHAR(3)"));
+         a.garanteColuna(QStringLiteral("CLIENTES"), QStringLiteral("CLASCLI"), QStringLiteral("VARCHAR(10)"));
+     }},
 };
 
 #undef COLUNA

@@ -39,9 +39,24 @@ QString DbError::userMessage(const QString& keyMessage) const
                               "Verifique a rede e grave de novo.");
     if (hasCode(isc_transliteration_failed) || hasCode(isc_malformed_string))
         return QStringLiteral("O texto digitado tem caracteres que o banco de dados não aceita.");
+    if (!tooLongParameter_.isEmpty())
+        return message_;
     if (hasCode(isc_string_truncation))
         return QStringLiteral("Um dos textos digitados é maior do que o campo aceita.");
     if (hasCode(isc_numeric_out_of_range) || hasCode(isc_arith_except))
         return QStringLiteral("Um dos valores digitados é grande demais para ser gravado.");
     return QString();
+}
+
+DbError DbError::textTooLong(const QString& parameter, int limit)
+{
+    DbError e(QStringLiteral("O campo %1 aceita no máximo %2 %3.")
+                  .arg(parameter)
+                  .arg(limit)
+                  .arg(limit == 1 ? QStringLiteral("caractere") : QStringLiteral("caracteres")),
+              -802,
+              isc_string_truncation, {isc_arith_except, isc_string_truncation});
+    e.tooLongParameter_ = parameter;
+    e.tooLongLimit_ = limit;
+    return e;
 }

@@ -26,9 +26,19 @@ public:
     // server's text is what helps). keyMessage is the register's "já existe" for a key violation.
     QString userMessage(const QString& keyMessage = QString()) const;
 
+    // A text bound to a parameter (`parameter`, the column it writes by the statements' own rule)
+    // that holds more than `limit` characters, trailing blanks aside: refused before the statement
+    // runs, so nothing is cut and the save can name the field.
+    static DbError textTooLong(const QString& parameter, int limit);
+    // The parameter and limit of such a refusal (empty and 0 for any other error).
+    const QString& tooLongParameter() const { return tooLongParameter_; }
+    int tooLongLimit() const { return tooLongLimit_; }
+
 private:
     QString message_;
     int sqlCode_;
     long gdsCode_;
     std::vector<long> codes_;
+    QString tooLongParameter_;
+    int tooLongLimit_ = 0;
 };

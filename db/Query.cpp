@@ -97,6 +97,31 @@ bool utf8Into(const QString& s, unsigned char* out, unsigned room, unsigned shor
     return true;
 }
 
+// The characters a text parameter of `length` bytes holds (OCTETS: bytes).
+int charactersIn(unsigned length, unsigned charset)
+{
+    return static_cast<int>(length) / bytesPerChar(charset);
+}
+
+// A text longer than its parameter holds is refused, naming the parameter, before anything is cut;
+// blanks past the end go, as the engine drops them itself. Binary values are left to the caller.
+bool fitText(const QVariant& v, unsigned length, unsigned charset, const QString& name, QString& out)
+{
+    if (v.typeId() == QMetaType::QByteArray || charset == 1)
+        return false;
+    out = dbvalue::toString(v);
+    const int limit = charactersIn(length, charset);
+    if (out.size() <= limit)
+        return true;
+    qsizetype end = out.size();
+    while (end > limit && out.at(end - 1) == u' ')
+        --end;
+    if (end > limit)
+        throw DbError::textTooLong(name, limit);
+    out.truncate(limit);
+    return true;
+}
+
 QByteArray textOf(const QVariant& v)
 {
     if (v.typeId() == QMetaType::QByteArray)
@@ -405,22 +430,24 @@ void Query::bind(std::vector<unsigned char>& buffer)
         switch (type) {
         case SQL_VARYING: {
             // The common text goes straight into the message, without a UTF-8 copy of its own.
-            if (v.typeId() == QMetaType::QString) {
-                const QString& s = *static_cast<const QString*>(v.constData());
+            QString texto;
+            const bool ehTexto = fitText(v, length, in.charset, p.name(), texto);
+            if (ehTexto) {
                 unsigned short len = 0;
-                if (utf8Into(s, data + sizeof(len), length, len)) {
+                if (utf8Into(texto, data + sizeof(len), length, len)) {
                     std::memcpy(data, &len, sizeof(len));
                     break;
                 }
             }
-            const QByteArray t = textOf(v);
+            const QByteArray t = ehTexto ? texto.toUtf8() : textOf(v);
             const unsigned short len = static_cast<unsigned short>(std::min<unsigned>(static_cast<unsigned>(t.size()), length));
             std::memcpy(data, &len, sizeof(len));
             std::memcpy(data + sizeof(len), t.constData(), len);
             break;
         }
         case SQL_TEXT: {
-            const QByteArray t = textOf(v);
+            QString texto;
+            const QByteArray t = fitText(v, length, in.charset, p.name(), texto) ? texto.toUtf8() : textOf(v);
             std::memset(data, ' ', length);
             std::memcpy(data, t.constData(), std::min<unsigned>(static_cast<unsigned>(t.size()), length));
             break;

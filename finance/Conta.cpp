@@ -95,12 +95,12 @@ TFrm_DetalhesCnt::TFrm_DetalhesCnt(const QString& tipo, QWidget* parent) : TDeta
     bancos->setObjectName(QStringLiteral("TabBancos"));
     LblConta = new QLabel(bancos);
     LblConta->setGeometry(12, 8, 200, 16);
-    edt_Conta = CriaCaixa(bancos, QStringLiteral("Conta"), "edt_Conta", 12, 28, 110, 12);
-    Edt_Agencia = CriaCaixa(bancos, QStringLiteral("Agência"), "Edt_Agencia", 140, 28, 110, 12);
+    edt_Conta = CriaCaixa(bancos, QStringLiteral("Conta"), "edt_Conta", 12, 28, 110, 20);
+    Edt_Agencia = CriaCaixa(bancos, QStringLiteral("Agência"), "Edt_Agencia", 140, 28, 110, 20);
     edt_Banco = CampoDeCodigoDaConta(bancos, QStringLiteral("Banco"), "edt_Banco", 72, 5, &btn_Bancos, "btn_Bancos",
                                      &lblBanco);
     edt_Banco->setToolTip(QStringLiteral("Tabela de Plano de Contas  (F2)"));
-    Edt_Descricao = CriaCaixa(bancos, QStringLiteral("Descrição da conta"), "Edt_Descricao", 12, 116, 300, 20);
+    Edt_Descricao = CriaCaixa(bancos, QStringLiteral("Descrição da conta"), "Edt_Descricao", 12, 116, 300, 40);
     Edt_CdLoja = CampoDeCodigoDaConta(bancos, QStringLiteral("Empresa"), "Edt_CdLoja", 160, 3, &BitBtn2, "BitBtn2",
                                       &LblLocal);
     Paginas->addTab(bancos, QStringLiteral("Bancos"));

@@ -119,7 +119,7 @@ TFrm_TransfContaCorrente::TFrm_TransfContaCorrente(QWidget* parent) : TDetalheCa
         {&Edt_Conta2, &BtnConta2, &LblConta2, "Conta corrente de destino", "Edt_Conta2", "BtnConta2", "LblConta2", 52},
     };
     for (const ContaDaTela& c : contas) {
-        QLineEdit* edit = *c.edit = CriaCaixa(this, QString::fromUtf8(c.titulo), c.nome, 12, c.y, 60, 3);
+        QLineEdit* edit = *c.edit = CriaCaixa(this, QString::fromUtf8(c.titulo), c.nome, 12, c.y, 60, kDigitosCodigoNumerado);
         edit->setToolTip(dicaConta);
         auto* botao = *c.botao = new QPushButton(QStringLiteral("..."), this);
         botao->setObjectName(QString::fromLatin1(c.nomeBotao));

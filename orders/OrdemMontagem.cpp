@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 // ------------------------------------------------------------------ the composition explosion
@@ -481,4 +482,151 @@ QString JuncaoEstoqueInsumo(const QString& componente, const QString& loja)
     return QStringLiteral("MERLOJ.CDMRC = %1 and MERLOJ.LOJA = %2 and MERLOJ.COR = (select min(L2.COR) from MERLOJ L2 "
                           "where L2.CDMRC = %1 and L2.LOJA = %2)")
         .arg(componente, loja);
+}
+
+// ------------------------------------------------------------------ creation from sales orders
+
+int CriaOrdemDosPedidos(Transaction& transacao, const QString& usuario, const QString& loja, const QList<int>& pedidos)
+{
+    QStringList numeros;
+    for (int p : pedidos)
+        numeros << QString::number(p);
+    const QString lista = numeros.join(QLatin1Char(','));
+    if (lista.size() > kLarguraPedidosOrdem)
+        throw ErroDeEntrada(QStringLiteral("Os pedidos escolhidos não cabem numa ordem de montagem (a lista dos números passa "
+                                           "de %1 caracteres). Escolha menos pedidos.")
+                                .arg(kLarguraPedidosOrdem));
+    Query gerador(transacao.database(), transacao);
+    gerador.setSql(QStringLiteral("select gen_id(GEN_ORDEM, 1) from RDB$DATABASE"));
+    gerador.open();
+    const int ordem = static_cast<int>(gerador.field(0).asInt64());
+    gerador.close();
+    const QDateTime agora = QDateTime::currentDateTime();
+    Query cab(transacao.database(), transacao);
+    cab.setSql(QStringLiteral("insert into CABORDEMSERVICO (ORDEM, CDLOJA, DTORDEM, STATUS, JAPRODUZIU, USUARIOCAD, DATACAD) "
+                              "values (:ORDEM, :CDLOJA, :DTORDEM, 'P', 'N', :USUARIOCAD, :DATACAD)"));
+    cab.setParam(QStringLiteral("ORDEM"), ordem);
+    cab.setParam(QStringLiteral("CDLOJA"), loja);
+    cab.setParam(QStringLiteral("DTORDEM"), agora.date());
+    cab.setParam(QStringLiteral("USUARIOCAD"), usuario);
+    cab.setParam(QStringLiteral("DATACAD"), agora);
+    cab.execSql();
+    RefazPlanejamentoMontagem(transacao, usuario, loja, ordem);
+
+    Query itens(transacao.database(), transacao);
+    itens.setSql(QStringLiteral("select CDMRC, coalesce(QTPEDIDA, 0), DTENTREGA from MERCPEDVENDAS where NPEDIDO = :NPEDIDO"));
+    Query soma(transacao.database(), transacao);
+    soma.setSql(QStringLiteral("update MERCORDEMSERVICO set QUANTIDADE = QUANTIDADE + :Q, QUANTPREV = coalesce(QUANTPREV, 0) + :Q, "
+                               "SALDO = coalesce(SALDO, 0) + :Q, DTENTREGA = :DTENTREGA where ORDEM = :ORDEM and CDMRC = :CDMRC"));
+    Query insere(transacao.database(), transacao);
+    insere.setSql(QStringLiteral("insert into MERCORDEMSERVICO (ORDEM, CDMRC, DTENTREGA, QUANTIDADE, QUANTPREV, SALDO) "
+                                 "values (:ORDEM, :CDMRC, :DTENTREGA, :Q, :Q, :Q)"));
+    Query marca(transacao.database(), transacao);
+    marca.setSql(QStringLiteral("update CABPEDVENDAS set ORDEM = :ORDEM where NPEDIDO = :NPEDIDO"));
+    Query fabrica(transacao.database(), transacao);
+    fabrica.setSql(QStringLiteral("update CABPEDVENDAS set FABRICACAO = 'F' where NPEDIDO = :NPEDIDO"));
+    for (int pedido : pedidos) {
+        struct ItemPedidoOrdem {
+            QString produto;
+            double quantidade;
+            QVariant entrega;
+        };
+        QList<ItemPedidoOrdem> lidos;
+        itens.close();
+        itens.setParam(QStringLiteral("NPEDIDO"), pedido);
+        for (itens.open(); !itens.eof(); itens.next())
+            lidos.append({itens.field(0).asString(), itens.field(1).asFloat(),
+                          itens.field(2).isNull() ? QVariant() : QVariant(itens.field(2).asDate())});
+        itens.close();
+        marca.setParam(QStringLiteral("ORDEM"), ordem);
+        marca.setParam(QStringLiteral("NPEDIDO"), pedido);
+        marca.execSql();
+        for (const ItemPedidoOrdem& i : lidos) {
+            for (Query* q : {&soma, &insere}) {
+                q->setParam(QStringLiteral("ORDEM"), ordem);
+                q->setParam(QStringLiteral("CDMRC"), i.produto);
+                q->setParam(QStringLiteral("Q"), i.quantidade);
+                q->setParam(QStringLiteral("DTENTREGA"), i.entrega);
+            }
+            soma.execSql();
+            if (soma.rowsAffected() == 0)
+                insere.execSql();
+        }
+        if (!lidos.isEmpty()) {
+            fabrica.setParam(QStringLiteral("NPEDIDO"), pedido);
+            fabrica.execSql();
+        }
+    }
+    Query lista2(transacao.database(), transacao);
+    lista2.setSql(QStringLiteral("update CABORDEMSERVICO set PEDIDOS = :PEDIDOS where ORDEM = :ORDEM"));
+    lista2.setParam(QStringLiteral("PEDIDOS"), lista);
+    lista2.setParam(QStringLiteral("ORDEM"), ordem);
+    lista2.execSql();
+    CalculaPlanejamentoMontagem(transacao, usuario, ordem);
+    return ordem;
+}
+
+void RefazPlanejamentoMontagem(Transaction& transacao, const QString& usuario, const QString& loja, int ordem)
+{
+    Query apaga(transacao.database(), transacao);
+    apaga.setSql(QStringLiteral("delete from TEMPMONTAGEM where USUARIO = :USUARIO"));
+    apaga.setParam(QStringLiteral("USUARIO"), usuario);
+    apaga.execSql();
+    Query insere(transacao.database(), transacao);
+    insere.setSql(QStringLiteral(
+        "insert into TEMPMONTAGEM (USUARIO, CDMRC, CDLOJA, GRUPAO, GRUPO, APELIDO, ESTATUAL, ORDEM, QTDEPEDIDA, MEDIA, "
+        "SUGESTMINIMO, CORRECAO, DIFERENCA, OP, CORRECAOOP, PRODUZIDO, PREVESTFINAL, ESTREALFINAL) "
+        "select :USUARIO, M.CDMRC, :LOJA, M.GRUPO, M.CDGRUPO, substring(M.CDMRCFRN from 1 for 3), "
+        "coalesce((select first 1 L.SDATEST from MERLOJ L where L.CDMRC = M.CDMRC and L.LOJA = :LOJA), 0), :ORDEM, "
+        "0, 0, 0, 0, 0, 0, 0, 0, 0, 0 from MERCAD M where coalesce(trim(M.GRUPO), '') <> ''"));
+    insere.setParam(QStringLiteral("USUARIO"), usuario);
+    insere.setParam(QStringLiteral("LOJA"), loja);
+    insere.setParam(QStringLiteral("ORDEM"), ordem);
+    insere.execSql();
+}
+
+void CalculaPlanejamentoMontagem(Transaction& transacao, const QString& usuario, int ordem)
+{
+    Query linhas(transacao.database(), transacao);
+    linhas.setSql(QStringLiteral(
+        "select T.GRUPAO, T.CDMRC, coalesce(T.QTDEPEDIDA, 0), coalesce(T.ESTATUAL, 0), coalesce(G.ESTMIN, 0) "
+        "from TEMPMONTAGEM T left join GRUPOMONTAGEM G on G.GRUPO = T.GRUPAO where T.USUARIO = :USUARIO order by T.GRUPAO"));
+    linhas.setParam(QStringLiteral("USUARIO"), usuario);
+    struct LinhaPlanejamento {
+        QString grupo, produto;
+        qint64 pedida, estoque, minimo;
+    };
+    QList<LinhaPlanejamento> todas;
+    for (linhas.open(); !linhas.eof(); linhas.next())
+        todas.append({linhas.field(0).asString(), linhas.field(1).asString(), linhas.field(2).asInt64(),
+                      linhas.field(3).asInt64(), linhas.field(4).asInt64()});
+    linhas.close();
+    std::map<QString, qint64> totalDoGrupo;
+    for (const LinhaPlanejamento& l : todas)
+        totalDoGrupo[l.grupo] += l.pedida;
+    Query grava(transacao.database(), transacao);
+    grava.setSql(QStringLiteral(
+        "update TEMPMONTAGEM set MEDIA = :MEDIA, SUGESTMINIMO = :SUGESTMINIMO, CORRECAO = :CORRECAO, DIFERENCA = :DIFERENCA, "
+        "OP = :OP, PRODUZIDO = 0, CORRECAOOP = 0, PREVESTFINAL = :PREVESTFINAL, ESTREALFINAL = :ESTREALFINAL, ORDEM = :ORDEM "
+        "where USUARIO = :USUARIO and CDMRC = :CDMRC"));
+    for (const LinhaPlanejamento& l : todas) {
+        const qint64 total = totalDoGrupo[l.grupo];
+        const double media = l.pedida != 0 && total != 0 ? static_cast<double>(l.pedida) / static_cast<double>(total) * 100 : 0;
+        const double sugestao = static_cast<double>(l.minimo) * media;
+        const qint64 correcao = qRound64(sugestao);
+        const qint64 diferenca = l.estoque - correcao;
+        const qint64 op = l.pedida - diferenca;
+        const qint64 previsto = l.estoque + op - l.pedida;
+        grava.setParam(QStringLiteral("MEDIA"), media);
+        grava.setParam(QStringLiteral("SUGESTMINIMO"), sugestao);
+        grava.setParam(QStringLiteral("CORRECAO"), correcao);
+        grava.setParam(QStringLiteral("DIFERENCA"), diferenca);
+        grava.setParam(QStringLiteral("OP"), op);
+        grava.setParam(QStringLiteral("PREVESTFINAL"), previsto);
+        grava.setParam(QStringLiteral("ESTREALFINAL"), previsto - op);
+        grava.setParam(QStringLiteral("ORDEM"), ordem);
+        grava.setParam(QStringLiteral("USUARIO"), usuario);
+        grava.setParam(QStringLiteral("CDMRC"), l.produto);
+        grava.execSql();
+    }
 }

@@ -141,3 +141,21 @@ int SomaInsumosDeCorte(Transaction& transacao, const QString& usuario, const QSt
                        const QDate& ate);
 // The stock a report sets against a component: its one row in the store (as the posting moves it).
 QString JuncaoEstoqueInsumo(const QString& componente, const QString& loja);
+
+// ------------------------------------------------------------------ creation from sales orders
+
+// The longest order list CABORDEMSERVICO.PEDIDOS holds.
+inline constexpr int kLarguraPedidosOrdem = 102;
+
+// One assembly order from the marked sales orders, in their order: its header (numbered by
+// GEN_ORDEM), one line per product with the quantities of every item summed (the delivery date of
+// the last item read), each order stamped with the number and FABRICACAO "F", PEDIDOS the numbers
+// joined by ","; the user's planning rows rebuilt and computed. All in the caller's transaction:
+// nothing is left half made. A list longer than PEDIDOS holds is refused (ErroDeEntrada) before
+// anything is written. Returns the new number.
+int CriaOrdemDosPedidos(Transaction& transacao, const QString& usuario, const QString& loja, const QList<int>& pedidos);
+
+// The user's assembly-planning rows (TEMPMONTAGEM): rebuilt for every product with an assembly
+// group, then computed group by group. Other users' rows are never touched.
+void RefazPlanejamentoMontagem(Transaction& transacao, const QString& usuario, const QString& loja, int ordem);
+void CalculaPlanejamentoMontagem(Transaction& transacao, const QString& usuario, int ordem);

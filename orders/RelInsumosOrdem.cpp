@@ -5,6 +5,25 @@
 #include "db/Query.h"
 #include "platform/BrLocale.h"
 
+report::Band& CabecalhoInsumosOrdem(report::Report& relatorio, const QString& titulo, double altura, report::Label*& empresa)
+{
+    relatorio.documentTitle = titulo;
+    relatorio.paper = report::Paper::Letter;
+    relatorio.orientation = report::Orientation::Portrait;
+    report::Band& cab = relatorio.columnHeader(altura);
+    cab.name = QStringLiteral("Cabecalho");
+    cab.addLabel(QStringLiteral("INSUMOS"), 0, 0).fullWidth().alignCenter().bold().fontSize(14);
+    empresa = &cab.addLabel(QString(), 0, 20);
+    empresa->fullWidth().alignCenter().bold();
+    cab.addLabel(QStringLiteral("Data"), 480, 38);
+    cab.addSystemData(report::SysKind::Date, 520, 38);
+    cab.addLabel(QStringLiteral("Hora"), 600, 38);
+    cab.addSystemData(report::SysKind::Time, 640, 38);
+    cab.addLabel(QStringLiteral("Página :"), 480, 54);
+    cab.addSystemData(report::SysKind::PageNumber, 540, 54);
+    return cab;
+}
+
 void TitulosInsumosOrdem(report::Band& banda, double y)
 {
     banda.addHLine(0, y - 2);

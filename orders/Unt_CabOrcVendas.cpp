@@ -6,6 +6,7 @@
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoBanco.h"
 #include "core/MAIN.h"
+#include "core/MontaTela.h"
 #include "core/TelaPar.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
@@ -148,7 +149,7 @@ TFrm_CabOrcVendas::TFrm_CabOrcVendas(QWidget* parent) : QDialog(parent)
     Edt_Telefone = edit("Edt_Telefone", 700, 48, 120, 0);
     Edt_Telefone->setInputMask(QStringLiteral("(99) 9999-9999;_"));
     rotulo(QStringLiteral("Cliente"), 10, 76);
-    Edt_Cliente = edit("Edt_Cliente", 10, 94, 440, 60);
+    Edt_Cliente = edit("Edt_Cliente", 10, 94, 440, 62);
     BtnCliente = botao("BtnCliente", QStringLiteral("Pesquisa Clientes"), 452, 94);
     rotulo(QStringLiteral("Email"), 490, 76);
     Edt_Email = edit("Edt_Email", 490, 94, 300, 40);
@@ -170,12 +171,12 @@ TFrm_CabOrcVendas::TFrm_CabOrcVendas(QWidget* parent) : QDialog(parent)
     rotulo(QStringLiteral("Ref.Cliente"), 770, 122);
     Edt_Obs = edit("Edt_Obs", 770, 140, 230, 60);
     rotulo(QStringLiteral("Condição Pagto"), 10, 168);
-    edt_Condicao = edit("edt_Condicao", 10, 186, 180, 20);
+    edt_Condicao = edit("edt_Condicao", 10, 186, 180, 25);
     BtnCondPag = botao("BtnCondPag", QStringLiteral("Formas de Pagamento"), 192, 186);
     rotulo(QStringLiteral("Validade"), 230, 168);
     Edt_Validade = edit("Edt_Validade", 230, 186, 300, 40);
     rotulo(QStringLiteral("Fat. Mínimo"), 540, 168);
-    edt_FatMinimo = edit("edt_FatMinimo", 540, 186, 150, 20);
+    edt_FatMinimo = edit("edt_FatMinimo", 540, 186, 150, 25);
     RGCIFFOB = new TRadioGroup(QStringLiteral("Tipo de frete"), {QStringLiteral("CIF"), QStringLiteral("FOB"),
                                                                  QStringLiteral("Nenhum")}, this);
     RGCIFFOB->setObjectName(QStringLiteral("RGCIFFOB"));
@@ -319,6 +320,10 @@ TFrm_CabOrcVendas::TFrm_CabOrcVendas(QWidget* parent) : QDialog(parent)
     for (int i = 0; i < 3; ++i)
         if (QRadioButton* r = RGCIFFOB->Item(i))
             r->installEventFilter(this);
+    DeclaraColunasTela(this, QStringLiteral("CABORCVENDAS"),
+                       {{Edt_Validade, "VALIDADE"}, {edt_Condicao, "CONDICAO"}, {edt_FatMinimo, "FATMINIMO"},
+                        {edt_AosCuidados, "AOSCUIDADOS"}, {Edt_Cliente, "CLIENTE"}, {Edt_Email, "EMAIL"},
+                        {Edt_resultado, "RESULTADO"}, {Edt_CdCom, "CDCOM"}, {Edt_Obs, "OBS"}});
 }
 
 TFrm_CabOrcVendas::~TFrm_CabOrcVendas()

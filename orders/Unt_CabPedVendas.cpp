@@ -5,6 +5,7 @@
 #include "core/ErroAplicacao.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
+#include "core/MontaTela.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
 #include "core/senha.h"
@@ -241,7 +242,7 @@ TFrm_CabPedVendas::TFrm_CabPedVendas(QWidget* parent) : QDialog(parent)
     RotuloPedVendas(g, QStringLiteral("Obs."), 246, 106);
     Edt_Obss1 = EditPedVendas(g, "Edt_Obss1", 246, 122, 130, 15, true);
     RotuloPedVendas(g, QStringLiteral("Transportador"), 384, 106);
-    Edt_Transportador = EditPedVendas(g, "Edt_Transportador", 384, 122, 50, 4);
+    Edt_Transportador = EditPedVendas(g, "Edt_Transportador", 384, 122, 50, kDigitosCodigoFornecedor);
     AceitaSoNumeros(Edt_Transportador);
     BtnTransp = BotaoPedVendas(g, "BtnTransp", QStringLiteral("..."), {436, 122, 24, 21});
     LblNome = new QLabel(g);
@@ -411,6 +412,10 @@ TFrm_CabPedVendas::TFrm_CabPedVendas(QWidget* parent) : QDialog(parent)
     if (Dtp_Data->findChild<QLineEdit*>())
         Dtp_Data->findChild<QLineEdit*>()->installEventFilter(this);
 
+    DeclaraColunasTela(this, QStringLiteral("CABPEDVENDAS"),
+                       {{Edt_CdCom, "CDCOM"}, {Edt_Transportador, "CDTRANSPORTADOR"}, {Edt_Gravador, "GRAVADOR"},
+                        {Edt_Contato, "CONTATO"}, {Edt_Obss1, "OBSS1"}, {Edt_PedidoCliente, "PEDIDOCLIENTE"},
+                        {edt_Condicao, "CONDICAO"}, {Edt_CdMpg, "MEIOPGTO"}});
     setFixedSize(1000, 670);
 }
 

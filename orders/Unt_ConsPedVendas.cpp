@@ -14,6 +14,7 @@
 #include "orders/ImpressaoPedidoVenda.h"
 #include "orders/RegrasPedidos.h"
 #include "orders/Unt_CabPedVendas.h"
+#include "products/EscolhaLocal.h"
 #include "platform/Dialogs.h"
 #include "registers/FuncBase.h"
 
@@ -100,9 +101,8 @@ TFrm_ConsPedVendas::TFrm_ConsPedVendas(QWidget* parent) : TListaCadastro(*DmQuir
     BtnTransfere->setGeometry(780, 372, 132, 27);
     BtnTransfere->setToolTip(QStringLiteral("Criar ordem de montagem"));
     BtnTransfere->setFocusPolicy(Qt::NoFocus);
-    // The order chooser that makes assembly orders is not built yet.
-    BtnTransfere->setEnabled(false);
     BtnTransfere->hide();
+    connect(BtnTransfere, &QPushButton::clicked, this, [this] { BtnTransfereClick(); });
     edt_pedido = new QLineEdit(this);
     edt_pedido->setObjectName(QStringLiteral("edt_pedido"));
     edt_pedido->hide();
@@ -440,4 +440,37 @@ void MostraPedidoVenda(int numero)
         ui::modal(editor);
     if (guarda)
         delete guarda.data();
+}
+
+void TFrm_ConsPedVendas::BtnTransfereClick()
+{
+    if (!Frm_principal || !DmQuiroval)
+        return;
+    Frm_principal->ContextoMenu = QStringLiteral("Pedidos");
+    const FiltroPedidos f = FiltroDaSituacaoPedidos(RgSituacao->ItemIndex());
+    QString sql = kSelectConsPedVendas
+                  + QStringLiteral("WHERE CABPEDVENDAS.CDLOJA = :LOJA AND CABPEDVENDAS.DTPEDIDO >= :DESDE "
+                                   "AND coalesce(trim(CABPEDVENDAS.FABRICACAO), '') = ''");
+    if (!f.situacao.isEmpty())
+        sql += QStringLiteral(" AND CABPEDVENDAS.SITUACAO = :SITUACAO");
+    sql += QStringLiteral("\nORDER BY CABPEDVENDAS.NPEDIDO");
+    bool temPedidos = false;
+    protegido([&] {
+        Qr_Lista->close();
+        Qr_Lista->setSql(sql);
+        Qr_Lista->setParam(QStringLiteral("LOJA"), LojaConsPedVendas());
+        Qr_Lista->setParam(QStringLiteral("DESDE"), f.desde);
+        if (!f.situacao.isEmpty())
+            Qr_Lista->setParam(QStringLiteral("SITUACAO"), f.situacao);
+        Qr_Lista->open();
+        temPedidos = !Qr_Lista->isEmpty();
+    });
+    if (!temPedidos)
+        AvisoUsuario(QStringLiteral("Não existem pedidos para montar."), QStringLiteral("OK"), QStringLiteral("I"));
+    else {
+        auto* escolha = Frm_EscolhaLocal = new TFrm_EscolhaLocal(this);
+        ui::modal(escolha);
+        delete escolha;
+    }
+    RgSituacaoClick();
 }

@@ -41,6 +41,8 @@ public:
     void RgSituacaoClick();
     void BtnExibirDetalhesClick();
     void Timer1Timer();
+    // "&Criar Ordem Montagem": the chooser on the orders of the situation not sent to assembly.
+    void BtnTransfereClick();
     void TFrameBase1TbIncluirClick() override;
     void TFrameBase1TbAlterarClick() override;
     void TFrameBase1TbExcluirClick() override;

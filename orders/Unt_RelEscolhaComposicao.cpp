@@ -12,12 +12,12 @@
 #include "orders/OrdemMontagem.h"
 #include "orders/RelInsumosOrdem.h"
 #include "platform/Dialogs.h"
+#include "products/EscolhaLocal.h"
 #include "registers/FuncBase.h"
 
 #include <QComboBox>
 #include <QPushButton>
 
-std::function<void()> TFrm_RelEscolhaComposicao::AbreEscolhaGrupos;
 
 TFrm_RelEscolhaComposicao::TFrm_RelEscolhaComposicao(QWidget* parent)
     : QDialog(parent), Qr_Relatorio(std::make_unique<Query>(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval))
@@ -60,23 +60,9 @@ QString TFrm_RelEscolhaComposicao::usuario() const
 
 void TFrm_RelEscolhaComposicao::MontaRelatorio()
 {
-    QuickRep2.documentTitle = QStringLiteral("INSUMOS");
-    QuickRep2.paper = report::Paper::Letter;
-    QuickRep2.orientation = report::Orientation::Portrait;
-
-    report::Band& cab = QuickRep2.columnHeader(150);
-    cab.name = QStringLiteral("Cabecalho");
-    cab.addLabel(QStringLiteral("INSUMOS"), 0, 0).fullWidth().alignCenter().bold().fontSize(14);
-    LblEmpresa = &cab.addLabel(QString(), 0, 20);
-    LblEmpresa->fullWidth().alignCenter().bold();
+    report::Band& cab = CabecalhoInsumosOrdem(QuickRep2, QStringLiteral("INSUMOS"), 150, LblEmpresa);
     LblOrdem = &cab.addLabel(QString(), 0, 38);
     LblOrdem->bold();
-    cab.addLabel(QStringLiteral("Data"), 480, 38);
-    cab.addSystemData(report::SysKind::Date, 520, 38);
-    cab.addLabel(QStringLiteral("Hora"), 600, 38);
-    cab.addSystemData(report::SysKind::Time, 640, 38);
-    cab.addLabel(QStringLiteral("Página :"), 480, 54);
-    cab.addSystemData(report::SysKind::PageNumber, 540, 54);
     cab.addLabel(QStringLiteral("Obs"), 0, 58);
     QRMemo1 = &cab.addMemo(QString(), 40, 58, 420, 30);
     cab.addLabel(QStringLiteral("ATENÇÃO:"), 0, 92).bold();
@@ -102,8 +88,9 @@ void TFrm_RelEscolhaComposicao::spdImprimirClick()
             Frm_principal->ContextoMenu = QStringLiteral("Ordem");
         if (LblEmpresa && Frm_principal)
             LblEmpresa->setText(Frm_principal->NomeEmpresa);
-        if (AbreEscolhaGrupos)
-            AbreEscolhaGrupos();
+        auto* escolha = Frm_EscolhaLocal = new TFrm_EscolhaLocal(this);
+        ui::modal(escolha);
+        delete escolha;
         return;
     }
     if (RgImprime->ItemIndex() != 0)

@@ -33,9 +33,6 @@ public:
 
     void spdImprimirClick();
 
-    // The order chooser in its context "Ordem" (the product groups of the order).
-    static std::function<void()> AbreEscolhaGrupos;
-
 private:
     void MontaRelatorio();
     QString usuario() const;

@@ -59,21 +59,7 @@ TFrm_RelProgramaDeCorte::~TFrm_RelProgramaDeCorte() = default;
 
 void TFrm_RelProgramaDeCorte::MontaRelatorio()
 {
-    QuickRep1.documentTitle = QStringLiteral("Programa de corte");
-    QuickRep1.paper = report::Paper::Letter;
-    QuickRep1.orientation = report::Orientation::Portrait;
-
-    report::Band& cab = QuickRep1.columnHeader(120);
-    cab.name = QStringLiteral("Cabecalho");
-    cab.addLabel(QStringLiteral("INSUMOS"), 0, 0).fullWidth().alignCenter().bold().fontSize(14);
-    LblEmpresa = &cab.addLabel(QString(), 0, 20);
-    LblEmpresa->fullWidth().alignCenter().bold();
-    cab.addLabel(QStringLiteral("Data"), 480, 40);
-    cab.addSystemData(report::SysKind::Date, 520, 40);
-    cab.addLabel(QStringLiteral("Hora"), 600, 40);
-    cab.addSystemData(report::SysKind::Time, 640, 40);
-    cab.addLabel(QStringLiteral("Página :"), 480, 56);
-    cab.addSystemData(report::SysKind::PageNumber, 540, 56);
+    report::Band& cab = CabecalhoInsumosOrdem(QuickRep1, QStringLiteral("Programa de corte"), 120, LblEmpresa);
     cab.addLabel(QStringLiteral("Obs"), 0, 40);
     LblAtencao = &cab.addLabel(QString(), 0, 60);
     LblAtencao->bold();

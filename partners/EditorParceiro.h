@@ -2,6 +2,7 @@
 // What the client and the supplier editors do alike: their address edits, the colours of the field
 // being edited and of the bottom bar, the field exits' checks, the code lookups they both open, and
 // their leaving. Each editor keeps its own members and handlers and calls these.
+#include "core/MontaTela.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
 #include "platform/Dialogs.h"
@@ -28,9 +29,6 @@ class Query;
 class TDmQuiroval;
 
 enum class CaixaParceiro { Normal, Maiusculas, Minusculas };
-// Suppliers, other creditors and carriers are numbered by one generator: a code edit for any of
-// them holds as many digits as their codes reach, not three.
-constexpr int kDigitosCodigoFornecedor = 9;
 
 // A named edit of at most `limite` characters (0: no limit) that keeps its text in one case.
 QLineEdit* EdtParceiro(QWidget* pai, const char* nome, int limite, CaixaParceiro caixa = CaixaParceiro::Maiusculas);

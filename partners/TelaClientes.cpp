@@ -219,8 +219,8 @@ void TFrm_DetalhesClientes::MontaPessoaFisica()
 
     LblCodigo = CriaRotuloTela(p, "LblCodigo");
     Edt_Cpf = CriaMascaraTela(p, "Edt_Cpf", "000.000.000-00");
-    Edt_nome = EdtParceiro(p, "Edt_nome", 60);
-    Edt_fantasia2 = EdtParceiro(p, "Edt_fantasia2", 60);
+    Edt_nome = EdtParceiro(p, "Edt_nome", 62);
+    Edt_fantasia2 = EdtParceiro(p, "Edt_fantasia2", 62);
     Edt_LimCred = EdtParceiro(p, "Edt_LimCred", 18, CaixaParceiro::Normal);
     Edt_Identidade = EdtParceiro(p, "Edt_Identidade", 15);
     Edt_DtEmis = CriaMascaraTela(p, "Edt_DtEmis", "00/00/0000");
@@ -316,8 +316,8 @@ void TFrm_DetalhesClientes::MontaPessoaJuridica()
     LblCodigo2 = CriaRotuloTela(p, "LblCodigo2");
     Edt_Cgc = CriaMascaraTela(p, "Edt_Cgc", "00.000.000/0000-00");
     Btn_ConsultaCNPJReceita = CriaBotaoTela(p, "Btn_ConsultaCNPJReceita", QStringLiteral("Consulta CNPJ Receita"));
-    Edt_Nome2 = EdtParceiro(p, "Edt_Nome2", 60);
-    Edt_fantasia = EdtParceiro(p, "Edt_fantasia", 60);
+    Edt_Nome2 = EdtParceiro(p, "Edt_Nome2", 62);
+    Edt_fantasia = EdtParceiro(p, "Edt_fantasia", 62);
     Edt_LimCred2 = EdtParceiro(p, "Edt_LimCred2", 18, CaixaParceiro::Normal);
     Edt_InscEst = EdtParceiro(p, "Edt_InscEst", 18);
     Edt_InscMun = EdtParceiro(p, "Edt_InscMun", 18);
@@ -435,8 +435,8 @@ void TFrm_DetalhesClientes::MontaEnderecos()
     BitBtn7 = CriaBotaoTela(p, "BitBtn7", QStringLiteral("..."));
     Lblnome1 = CriaRotuloTela(p, "Lblnome1");
     Edt_ContEntr = EdtParceiro(p, "Edt_ContEntr", 25);
-    Edt_FoneEntr = EdtParceiro(p, "Edt_FoneEntr", 20);
-    Edt_CelEntr = EdtParceiro(p, "Edt_CelEntr", 12);
+    Edt_FoneEntr = EdtParceiro(p, "Edt_FoneEntr", 25);
+    Edt_CelEntr = EdtParceiro(p, "Edt_CelEntr", 15);
     Edt_Radio3 = EdtParceiro(p, "Edt_Radio3", 15);
     Edt_FaxEntr = EdtParceiro(p, "Edt_FaxEntr", 15);
     Edt_Tipop1 = EdtParceiro(p, "Edt_Tipop1", 1);
@@ -575,7 +575,7 @@ void TFrm_DetalhesClientes::MontaOutrosDados()
     Edt_CdMpg = EdtParceiro(p, "Edt_CdMpg", 3);
     BitBtn1 = CriaBotaoTela(p, "BitBtn1", QStringLiteral("..."));
     LblMpg = CriaRotuloTela(p, "LblMpg");
-    Edt_Fp = EdtParceiro(p, "Edt_Fp", 2);
+    Edt_Fp = EdtParceiro(p, "Edt_Fp", 3);
     BitBtn9 = CriaBotaoTela(p, "BitBtn9", QStringLiteral("..."));
     lblfpg = CriaRotuloTela(p, "lblfpg");
     Edt_CdRat = EdtParceiro(p, "Edt_CdRat", 3);
@@ -590,7 +590,7 @@ void TFrm_DetalhesClientes::MontaOutrosDados()
     Cbx_Preco = ListaCliente(p, "Cbx_Preco", precos);
     Cbx_Preco->setCurrentIndex(-1);
     Edt_ObsCli = EdtParceiro(p, "Edt_ObsCli", 80);
-    Edt_cla = EdtParceiro(p, "Edt_cla", 3);
+    Edt_cla = EdtParceiro(p, "Edt_cla", 10);
     BitBtn4 = CriaBotaoTela(p, "BitBtn4", QStringLiteral("..."));
     lblcla = CriaRotuloTela(p, "lblcla");
     Edt_Icms = EdtParceiro(p, "Edt_Icms", 14, CaixaParceiro::Normal);
@@ -823,6 +823,44 @@ void TFrm_DetalhesClientes::MontaBarra()
     }
     connect(BtnExcluirProduto, &QPushButton::clicked, this, &TFrm_DetalhesClientes::TFrameBase1TbExcluirClick);
     LigaBuscasCliente();
+    // The column each edit writes (the person's and the firm's pages share theirs).
+    DeclaraColunasTela(this, QStringLiteral("CLIENTES"), {
+        {Edt_nome, "NOME"}, {Edt_Nome2, "NOME"}, {Edt_fantasia2, "FANTASIA"}, {Edt_fantasia, "FANTASIA"},
+        {Edt_LograF, "LOGRADOURO"}, {Edt_Lograj, "LOGRADOURO"}, {Edt_EndRes, "ENDRES"}, {Edt_EndRes2, "ENDRES"},
+        {Edt_NumeroF, "NUMERO"}, {Edt_Numeroj, "NUMERO"}, {Edt_Complementof, "COMPLEMENTO"},
+        {Edt_Complementoj, "COMPLEMENTO"}, {Edt_BaiRes, "BAIRES"}, {Edt_BaiRes2, "BAIRES"}, {Edt_CidRes, "CIDRES"},
+        {Edt_CidRes2, "CIDRES"}, {Edt_EstRes, "ESTRES"}, {Edt_EstRes2, "ESTRES"}, {Edt_CepRes, "CEPRES"},
+        {Edt_CepRes2, "CEPRES"}, {Edt_ContRes, "CONTRES"}, {Edt_ContRes2, "CONTRES"}, {Edt_Foneres, "FONERES"},
+        {Edt_Foneres2, "FONERES"}, {edt_FONE20A, "FONE20"}, {Edt_fONE20, "FONE20"}, {Edt_FONE21A, "FONE21"},
+        {edt_FONE21, "FONE21"}, {Edt_FaxRes, "FAXRES"}, {Edt_FaxRes2, "FAXRES"}, {Edt_Celres, "CELRES"},
+        {Edt_CelRes2, "CELRES"}, {Edt_Radio1, "RADIO"}, {Edt_Radio2, "RADIO"}, {Edt_Email, "EMAIL"},
+        {Edt_Email2, "EMAIL"}, {Edt_Http, "HTTP"}, {Edt_Http2, "HTTP"}, {Edt_LimCred, "LIMCRED"},
+        {Edt_LimCred2, "LIMCRED"}, {Edt_Cpf, "CPF"}, {Edt_Identidade, "IDENTIDADE"}, {Edt_DtEmis, "DTEMIS"},
+        {Edt_Nascimento, "NASCIMENTO"}, {Edt_Cgc, "CGC"}, {Edt_InscEst, "INSCEST"}, {Edt_Iest, "IEST"},
+        {Edt_Suframa, "CODSUFRAMA"}, {Edt_InscMun, "INSCMUN"}, {Edt_CdLoja, "CDLOJA"},
+        {Edt_CaminhoFoto, "CAMINHOFOTO"}, {edt_lograentr, "LOGRADOUROENTR"}, {Edt_EndEntr, "ENDENTR"},
+        {edt_numeroentr, "NUMEROENTR"}, {edt_complementoentr, "COMPLEMENTOENTR"}, {Edt_baiEntr, "BAIENTR"},
+        {Edt_CidEntr, "CIDENTR"}, {Edt_EstEntr, "ESTENTR"}, {Edt_CepEntr, "CEPENTR"}, {Edt_ContEntr, "CONTENTR"},
+        {Edt_FoneEntr, "FONEENTR"}, {Edt_CelEntr, "CELENTR"}, {Edt_FaxEntr, "FAXENTR"}, {Edt_Radio3, "RADIO1"},
+        {Edt_Transportador1, "CDFRN1"}, {Edt_Tipop1, "TIPOP1"}, {Edt_Tipop2, "TIPOP2"}, {Edt_Tipop3, "TIPOP3"},
+        {Edt_LograCob, "LOGRADOUROCOB"}, {Edt_EndCob, "ENDCOB"}, {Edt_numeroCob, "NUMEROCOB"},
+        {Edt_ComplementoCob, "COMPLEMENTOCOB"}, {Edt_BaiCob, "BAICOB"}, {Edt_CidCob, "CIDCOB"},
+        {Edt_EstCob, "ESTCOB"}, {Edt_CepCob, "CEPCOB"}, {Edt_ContCob, "CONTCOB"}, {Edt_FoneCob, "FONECOB"},
+        {Edt_CelCob, "CELCOB"}, {Edt_FaxCob, "FAXCOB"}, {Edt_Radio4, "RADIO2"}, {Edt_Transportador2, "CDFRN2"},
+        {Edt_Tipopp1, "TIPOPP1"}, {Edt_Tipopp2, "TIPOPP2"}, {Edt_Tipopp3, "TIPOPP3"}, {Edt_Cgc2, "CGC2"},
+        {Edt_Inscest2, "INSCEST2"}, {Edt_RegPol1, "REGPOL2"}, {Edt_RegMex1, "REGMEX2"}, {Edt_Icms, "ICMS"},
+        {Edt_CdCom, "CDCOM"}, {Edt_CdCom1, "CDCOM1"}, {Edt_CdCom2, "CDCOM2"}, {Edt_CdArea, "CDAREA"},
+        {Edt_CdMpg, "CDMPG"}, {Edt_Fp, "FP"}, {Edt_Dias, "DIAS"}, {Edt_CdRat, "CDRAT"}, {Edt_cla, "CLASCLI"},
+        {Edt_Transportador, "CDFRN"}, {Edt_Veiculo, "VEICULO"}, {Edt_Placa, "PLACA"}, {Edt_ObsCli, "OBSCLI"},
+        {Edt_Obs, "OBS"}, {Edt_Contato1, "CONTATO1"}, {Edt_Contato2, "CONTATO2"}, {Edt_Contato3, "CONTATO3"},
+        {Edt_Contato4, "CONTATO4"}, {Edt_Propriet1, "PROPRIET1"}, {Edt_Propriet2, "PROPRIET2"},
+        {Edt_Propriet3, "PROPRIET3"}, {Edt_telef1, "TELEF1"}, {Edt_Telef2, "TELEF2"}, {Edt_Telef3, "TELEF3"},
+        {Edt_Telef4, "TELEF4"}, {Edt_Ref1, "REF1"}, {Edt_Ref2, "REF2"}, {Edt_EmaiL4, "EMAIL4"},
+        {Edt_Email5, "EMAIL5"}, {Edt_Email6, "EMAIL6"}, {Edt_Email7, "EMAIL7"}, {Edt_Email8, "EMAIL8"},
+        {Edt_Campoe1, "CAMPOE1"}, {edt_campoe2, "CAMPOE2"}, {edt_campoe3, "CAMPOE3"}, {edt_campoe4, "CAMPOE4"},
+        {edt_campoe5, "CAMPOE5"}, {Edt_Fone1, "FONE1"}, {Edt_Fone2, "FONE2"}, {Edt_Fone3, "FONE3"},
+        {Edt_Aniver1, "ANIVER1"}, {Edt_Aniver2, "ANIVER2"}, {Edt_Aniver3, "ANIVER3"}
+    });
 }
 
 void TFrm_DetalhesClientes::LigaBuscasCliente()

@@ -105,6 +105,29 @@ TFrm_DetalhesFornec::TFrm_DetalhesFornec(QWidget* parent) : QDialog(parent)
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QPlainTextEdit*>(w))
             w->installEventFilter(this);
     Dicas();
+    // The column each edit writes: the party's row and its delivery and billing row.
+    DeclaraColunasTela(this, QStringLiteral("FORNEC"), {
+        {Edt_fantasia, "FANTASIAFORNEC"}, {Edt_Razao, "RAZAO"}, {Edt_End, "ENDERECO"}, {edt_Bairro, "CDBAI"},
+        {Edt_Cidade, "CDCID"}, {Edt_Cep, "CEP"}, {Edt_Cgc, "CGC"}, {Edt_Obs, "OBS"}, {Edt_Radio, "RADIO"},
+        {Edt_Radio1, "RADIO1"}, {Edt_Suframa, "SUFRAMA"}, {Edt_Cpf, "CPF"}, {Edt_Nomeb, "NOMEB"},
+        {Edt_Nomeb1, "NOMEB1"}, {Edt_InscEst, "INSCEST"}, {edt_Fax, "FAX"}, {Edt_Fax2, "FAX2"},
+        {Edt_Contato, "CONTATO"}, {edt_Cel1, "CELULAR"}, {edt_Telef, "TELEFONE"}, {Edt_Cargo1, "CARGO"},
+        {Edt_contato2, "CONTATO2"}, {edt_Cel2, "CELULAR2"}, {Edt_Cargo2, "CARGO2"}, {edt_tel2, "TELEFONE2"},
+        {Edt_Banco, "BANCO"}, {Edt_Agencia, "AGENCIA"}, {Edt_Conta, "CONTA"}, {Edt_Banco2, "BANCO2"},
+        {Edt_Agencia2, "AGENCIA2"}, {Edt_conta2, "CONTA2"}, {Edt_Estado, "CDUF"}, {Edt_Site, "SITE"},
+        {Edt_Email, "EMAIL"}, {Edt_InscMuni, "INSCMUNI"}, {Edt_Ramo, "CDRAT"}, {Edt_PlanoDeContas, "CDPLAN"},
+        {edt_logra, "LOGRADOURO"}, {edt_complemento, "COMPLEMENTO"}, {edt_numero, "NUMERO"}
+    });
+    DeclaraColunasTela(this, QStringLiteral("ENDFORNEC"), {
+        {Edt_LOGRADOUROENTR, "LOGRADOUROENTR"}, {Edt_EndEntr, "ENDENTR"}, {Edt_NumeroEntr, "NUMEROENTR"},
+        {Edt_ComplementoEntr, "COMPLEMENTOENTR"}, {Edt_Baientr, "BAIENTR"}, {Edt_CepEntr, "CEPENTR"},
+        {Edt_CidEntr, "CIDENTR"}, {Edt_EstEntr, "ESTENTR"}, {Edt_ContEntr, "CONTENTR"}, {Edt_FoneEntr, "FONEENTR"},
+        {Edt_CelEntr, "CELENTR"}, {Edt_FaxEntr, "FAXENTR"}, {Edt_LogradouroCob, "LOGRADOUROCOB"},
+        {Edt_EndCob, "ENDCOB"}, {Edt_NumeroCob, "NUMEROCOB"}, {Edt_ComplementoCob, "COMPLEMENTOCOB"},
+        {Edt_Baicob, "BAICOB"}, {Edt_CepCob, "CEPCOB"}, {Edt_CidCob, "CIDCOB"}, {Edt_EstCob, "ESTCOB"},
+        {Edt_ContCob, "CONTCOB"}, {Edt_FoneCob, "FONECOB"}, {Edt_CelCob, "CELCOB"}, {Edt_FaxCob, "FAXCOB"},
+        {Edt_Radio2, "RADIO1"}, {Edt_Radio3, "RADIO2"}
+    });
     resize(922, 613);
 }
 
@@ -176,9 +199,9 @@ void TFrm_DetalhesFornec::MontaFornecedor()
     Btn_ConsultaCNPJReceita = CriaBotaoTela(p, "Btn_ConsultaCNPJReceita", QStringLiteral("Consulta CNPJ Receita"));
     connect(Btn_ConsultaCNPJReceita, &QPushButton::clicked, this, &TFrm_DetalhesFornec::Btn_ConsultaCNPJReceitaClick);
     Edt_Cpf = CriaMascaraTela(p, "Edt_Cpf", "000.000.000-00");
-    Edt_Razao = EdtParceiro(p, "Edt_Razao", 60);
-    Edt_fantasia = EdtParceiro(p, "Edt_fantasia", 60);
-    Edt_InscEst = EdtParceiro(p, "Edt_InscEst", 18);
+    Edt_Razao = EdtParceiro(p, "Edt_Razao", 62);
+    Edt_fantasia = EdtParceiro(p, "Edt_fantasia", 62);
+    Edt_InscEst = EdtParceiro(p, "Edt_InscEst", 20);
     Edt_InscMuni = EdtParceiro(p, "Edt_InscMuni", 15);
     Edt_Suframa = EdtParceiro(p, "Edt_Suframa", 9);
     Cbx_IndIeDest = new QComboBox(p);

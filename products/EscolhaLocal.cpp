@@ -78,6 +78,10 @@ void TFrm_EscolhaLocal::FormShow()
         protegido([&] { ListaLojas(); });
     else if (Frm_principal && Frm_principal->ContextoMenu == QLatin1String("Vendas"))
         protegido([&] { ListaPedidosVenda(); });
+    else if (Frm_principal && Frm_principal->ContextoMenu == QLatin1String("Pedidos"))
+        protegido([&] { ListaPedidosMontagem(); });
+    else if (Frm_principal && Frm_principal->ContextoMenu == QLatin1String("Ordem"))
+        protegido([&] { ListaGruposOrdem(); });
 }
 
 void TFrm_EscolhaLocal::ListaPedidosVenda()
@@ -226,6 +230,10 @@ void TFrm_EscolhaLocal::TFrame21Btn_SalvarClick()
         if (!trouxe)
             return;
     }
+    if (Frm_principal && Frm_principal->ContextoMenu == QLatin1String("Pedidos") && !CriaOrdemMontagem())
+        return;
+    if (Frm_principal && Frm_principal->ContextoMenu == QLatin1String("Ordem") && !ImprimeGruposOrdem())
+        return;
     confirmado_ = true;
     accept();
 }

@@ -10,7 +10,14 @@
 // The context "Vendas" lists the client's pending orders that the sale header put in
 // DmQuiroval->Qr_CabPedVendas; Ok writes the unserved items of the marked orders, the sum of their
 // money discounts and the list of their numbers into the header (Frm_DetalhesCabVendas). It writes
-// no database row. With any other context the list stays empty and Ok only closes the window.
+// no database row.
+//
+// The context "Pedidos" (the sales-order list's "&Criar Ordem Montagem") lists the orders to
+// assemble; Ok makes one assembly order of the marked ones (orders/OrdemMontagem.h), in one
+// commit. The context "Ordem" (the assembly-order printout) lists the product groups of the
+// current assembly order whose products have a composition and are sold; Ok prints the marked
+// groups' items on the assembly sheet. With any other context the list stays empty and Ok only
+// closes the window.
 #include <QDialog>
 #include <QStringList>
 
@@ -53,6 +60,11 @@ private:
     void ListaLojas();
     void ListaPedidosVenda();
     void TrazPedidosParaVenda();
+    // The assembly-order contexts (EscolhaLocal_Ordens.cpp).
+    void ListaPedidosMontagem();
+    bool CriaOrdemMontagem();
+    void ListaGruposOrdem();
+    bool ImprimeGruposOrdem();
     bool mostrada_ = false;
     bool confirmado_ = false;
 };

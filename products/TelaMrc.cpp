@@ -280,6 +280,21 @@ std::optional<double> LeNumeroMrc(const QString& texto)
 
 // ------------------------------------------------------------------ the form
 
+QList<std::pair<QWidget*, const char*>> TFrm_DetalhesMrc::TextosMercad() const
+{
+    return {
+        {Edt_Desc, "DESCRMERC"}, {Edt_Ref, "CDMRCFRN"}, {Edt_Marca, "MARCA"}, {Edt_Obs1, "OBS1"},
+        {Edt_PrConc, "PRCONC"}, {Edt_Palet, "PALET"}, {Edt_Prat, "PRAT"}, {Edt_OnuClass, "ONU"},
+        {Edt_OnuSub, "ONUSUB"}, {Edt_Risco, "RISCO"}, {Edt_GrupoEmb, "GRUPOEMB"},
+        {Edt_Nomecontrolado, "NOMECONTROLADO"}, {Edt_Unidade1, "UNIDADE1"}, {Edt_NCM1, "NCM1"},
+        {Edt_Exercito, "EXERCITO"}, {Edt_Civil, "CIVIL"}, {Edt_Federal, "FEDERAL"}, {Edt_Prcd, "PRCD"},
+        {edt_Tipo, "TIPO"}, {Edt_Ministerio, "MINISTERIO"}, {Edt_classificacao, "CLASFISC"},
+        {Edt_SitTributaria, "SITTRIBUTARIA"}, {Edt_CfOp, "CFOP"}, {Edt_Grupo, "CDGRUPO"}, {Edt_SGrupo, "CDSGRUP"},
+        {Edt_Grupo2, "CDSET"}, {Edt_Linha, "CDLINHA"}, {Edt_Unidade, "CDUND"}, {Edt_Aliq, "CDALIQUOTA"},
+        {Edt_Transf, "CDMRC1"}
+    };
+}
+
 TFrm_DetalhesMrc::TFrm_DetalhesMrc(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Frm_DetalhesMrc"));
@@ -371,6 +386,13 @@ TFrm_DetalhesMrc::TFrm_DetalhesMrc(QWidget* parent) : QDialog(parent)
     datas_ = {Dt_Conc, edt_Validade};
     for (QLineEdit* e : findChildren<QLineEdit*>())
         e->installEventFilter(this);
+    // The column each edit writes: the product's row and its taxes' row.
+    QList<std::pair<QWidget*, const char*>> mercad = TextosMercad();
+    mercad << std::pair<QWidget*, const char*>{Edt_codigo, "CDMRC"} << std::pair<QWidget*, const char*>{Edt_Reduzido, "CDMRCREDUZIDO"};
+    DeclaraColunasTela(this, QStringLiteral("MERCAD"), mercad);
+    setProperty("chaveCadastro", QStringLiteral("CDMRC"));
+    DeclaraColunasTela(this, QStringLiteral("IMPOSTOMERC"),
+                       {{Edt_Ncm, "NCM"}, {Edt_CodBarras, "CODBARRAS"}, {Edt_Cor, "CDCOR"}, {Edt_Tamanho, "CDTAM"}});
 
     // The form's own copy of the configuration row.
     if (DmQuiroval && DmQuiroval->Qr_Config)
@@ -1567,20 +1589,8 @@ bool TFrm_DetalhesMrc::Salva()
 
         QList<QPair<QString, QVariant>> valores;
         auto poe = [&](const char* coluna, const QVariant& v) { valores.append({QString::fromLatin1(coluna), v}); };
-        const std::pair<const char*, QLineEdit*> textos[] = {
-            {"DESCRMERC", Edt_Desc},       {"CDMRCFRN", Edt_Ref},          {"MARCA", Edt_Marca},
-            {"OBS1", Edt_Obs1},            {"PRCONC", Edt_PrConc},         {"PALET", Edt_Palet},
-            {"PRAT", Edt_Prat},            {"ONU", Edt_OnuClass},          {"ONUSUB", Edt_OnuSub},
-            {"RISCO", Edt_Risco},          {"GRUPOEMB", Edt_GrupoEmb},     {"NOMECONTROLADO", Edt_Nomecontrolado},
-            {"UNIDADE1", Edt_Unidade1},    {"NCM1", Edt_NCM1},             {"EXERCITO", Edt_Exercito},
-            {"CIVIL", Edt_Civil},          {"FEDERAL", Edt_Federal},       {"PRCD", Edt_Prcd},
-            {"TIPO", edt_Tipo},            {"MINISTERIO", Edt_Ministerio}, {"CLASFISC", Edt_classificacao},
-            {"SITTRIBUTARIA", Edt_SitTributaria}, {"CFOP", Edt_CfOp},      {"CDGRUPO", Edt_Grupo},
-            {"CDSGRUP", Edt_SGrupo},       {"CDSET", Edt_Grupo2},          {"CDLINHA", Edt_Linha},
-            {"CDUND", Edt_Unidade},        {"CDALIQUOTA", Edt_Aliq},       {"CDMRC1", Edt_Transf},
-        };
-        for (const auto& [coluna, edit] : textos)
-            poe(coluna, edit->text());
+        for (const auto& [edit, coluna] : TextosMercad())
+            poe(coluna, static_cast<QLineEdit*>(edit)->text());
         poe("CDFRN", Edt_CdFrn->text().trimmed().isEmpty() ? QVariant() : QVariant(Edt_CdFrn->text().trimmed().toLongLong()));
         const QString reduzido = Edt_Reduzido->text().trimmed();
         poe("CDMRCREDUZIDO", reduzido.isEmpty() ? QVariant() : QVariant(reduzido.rightJustified(5, QLatin1Char('0'))));

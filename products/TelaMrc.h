@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 class DataSetModel;
 class Query;
@@ -217,6 +218,8 @@ protected:
     void reject() override;
 
 private:
+    // The product's text columns and the edits that write them.
+    QList<std::pair<QWidget*, const char*>> TextosMercad() const;
     RegistroLido lido_;   // the altered product as shown
     // The kind this opening works with: "Produto", "Materia Prima", "Serviços", "Consumo",
     // "Ativo Fixo" or empty. An alteration takes it from the stored TIPOPRODUTO.

@@ -2,6 +2,7 @@
 
 #include "core/MAIN.h"
 #include "core/PesqGeral.h"
+#include "core/TelaPar.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/MemTable.h"

@@ -261,10 +261,10 @@ void TFrm_DetalhesLoja::MontaDados()
     Edt_End = CriaEdit(p, QStringLiteral("Edt_End"), 40, CaixaLetras::Maiusculas);
     Edt_Numero = CriaEdit(p, QStringLiteral("Edt_Numero"), 5, CaixaLetras::Maiusculas);
     Edt_Complemento = CriaEdit(p, QStringLiteral("Edt_Complemento"), 22, CaixaLetras::Maiusculas);
-    Edt_Bairro = CriaEdit(p, QStringLiteral("Edt_Bairro"), 4);
+    Edt_Bairro = CriaEdit(p, QStringLiteral("Edt_Bairro"), kDigitosCodigoNumerado);
     Btn_Bairro = CriaBotao(p, QStringLiteral("Btn_Bairro"), QStringLiteral("..."));
     LblBai = CriaRotulo(p, QStringLiteral("LblBai"));
-    Edt_Cidade = CriaEdit(p, QStringLiteral("Edt_Cidade"), 4);
+    Edt_Cidade = CriaEdit(p, QStringLiteral("Edt_Cidade"), kDigitosCodigoNumerado);
     Btn_Cidade = CriaBotao(p, QStringLiteral("Btn_Cidade"), QStringLiteral("..."));
     LblCid = CriaRotulo(p, QStringLiteral("LblCid"));
     Edt_Uf = CriaEdit(p, QStringLiteral("Edt_Uf"), 2, CaixaLetras::Maiusculas);
@@ -538,10 +538,10 @@ void TFrm_DetalhesLoja::MontaContador()
     Edt_ContEnd = CriaEdit(p, QStringLiteral("Edt_ContEnd"), 40);
     Edt_ContNumero = CriaEdit(p, QStringLiteral("Edt_ContNumero"), 5);
     Edt_ContComplemento = CriaEdit(p, QStringLiteral("Edt_ContComplemento"), 22);
-    Edt_ContBairro = CriaEdit(p, QStringLiteral("Edt_ContBairro"), 4);
+    Edt_ContBairro = CriaEdit(p, QStringLiteral("Edt_ContBairro"), kDigitosCodigoNumerado);
     Btn_ContBairro = CriaBotao(p, QStringLiteral("Btn_ContBairro"), QStringLiteral("..."));
     LblContBai = CriaRotulo(p, QStringLiteral("LblContBai"));
-    Edt_ContCidade = CriaEdit(p, QStringLiteral("Edt_ContCidade"), 4);
+    Edt_ContCidade = CriaEdit(p, QStringLiteral("Edt_ContCidade"), kDigitosCodigoNumerado);
     Btn_ContCidade = CriaBotao(p, QStringLiteral("Btn_ContCidade"), QStringLiteral("..."));
     LblContCid = CriaRotulo(p, QStringLiteral("LblContCid"));
     Edt_ContUf = CriaEdit(p, QStringLiteral("Edt_ContUf"), 2, CaixaLetras::Maiusculas);

@@ -19,9 +19,7 @@ TFrm_FormaPgto::TFrm_FormaPgto(QWidget* parent) : TListaCadastro(*DmQuiroval->Qr
     CampoDescricao = QStringLiteral("DESCRICAO");
     CaptionInclusao = QStringLiteral("Inclusão na tabela de formas de pagamento");
     CaptionAlteracao = QStringLiteral("Alteração na tabela de forma de pagamento");
-    // CLIENTES.FP holds two characters: the cast keeps a three-character code comparable
-    // instead of failing as a truncated parameter.
-    VerificacoesUso = {{QStringLiteral("clientes"), QStringLiteral("FP = cast(:FP as varchar(3))"),
+    VerificacoesUso = {{QStringLiteral("clientes"), QStringLiteral("FP = :FP"),
                         QStringLiteral("Existem clientes com esta forma de pagamento. A exclusão não será realizada.")}};
     LimitePesquisa = {{QStringLiteral("Código"), 2}, {QStringLiteral("Descrição"), 20}};
     TituloRelatorio = QStringLiteral("Relatório de meios de pagamento");

@@ -212,8 +212,8 @@ TDetalhesPessoa::TDetalhesPessoa(QWidget* parent) : QDialog(parent)
         descricao->setGeometry(112, y + 18, 300, 18);
         return e;
     };
-    edt_Bairro = endereco(QStringLiteral("Bairro"), QStringLiteral("edt_Bairro"), 260, 5, BtnBaiRes, LblBaiRes, false);
-    Edt_Cidade = endereco(QStringLiteral("Cidade"), QStringLiteral("Edt_Cidade"), 302, 5, BtnCidRes, LblCidRes, false);
+    edt_Bairro = endereco(QStringLiteral("Bairro"), QStringLiteral("edt_Bairro"), 260, kDigitosCodigoNumerado, BtnBaiRes, LblBaiRes, false);
+    Edt_Cidade = endereco(QStringLiteral("Cidade"), QStringLiteral("Edt_Cidade"), 302, kDigitosCodigoNumerado, BtnCidRes, LblCidRes, false);
     Edt_Estado = endereco(QStringLiteral("U.F."), QStringLiteral("Edt_Estado"), 344, 2, BtnEstRes, LblUfRes, true);
     BtnBaiRes->setObjectName(QStringLiteral("BtnBaiRes"));
     BtnCidRes->setObjectName(QStringLiteral("BtnCidRes"));

@@ -82,6 +82,10 @@ QString TFrm_DetalhesMoedas::TextoTaxa(const Decimal& taxa)
 
 std::optional<Decimal> TFrm_DetalhesMoedas::LeTaxa(const QString& texto)
 {
+    // The one reader of typed numbers decides what is a number ("1.5" is none, not 15); the
+    // rate itself is read exactly.
+    if (!br::leNumero(texto))
+        return std::nullopt;
     const QString t = RemoveCaractere(texto.trimmed(), QStringLiteral("."));
     if (t.isEmpty())
         return Decimal(0, kDecimais);

@@ -174,7 +174,7 @@ TFrm_CabCortesia::TFrm_CabCortesia(QWidget* parent) : QDialog(parent)
 
     codigo(QStringLiteral("Gerar NF-e em"), edt_cdloja3, "edt_cdloja3", 3, btnBtnLocal1, "btnBtnLocal1", lbllocal,
            "lbllocal");
-    codigo(QStringLiteral("Transportador"), Edt_Transportador, "Edt_Transportador", 3, BtnTransp, "BtnTransp", LblNome,
+    codigo(QStringLiteral("Transportador"), Edt_Transportador, "Edt_Transportador", kDigitosCodigoFornecedor, BtnTransp, "BtnTransp", LblNome,
            "LblNome", QStringLiteral("Nome / Razão Social"));
     codigo(QStringLiteral("Fornecedor"), Edt_CdFrn, "Edt_CdFrn", 9, BitBtn1, "BitBtn1", LblFornecedor, "LblFornecedor");
     Cbx_Finalidade = new QComboBox(corpo);

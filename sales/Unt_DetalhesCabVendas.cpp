@@ -320,7 +320,7 @@ TFrm_DetalhesCabVendas::TFrm_DetalhesCabVendas(QWidget* parent) : QDialog(parent
     BitBtn2 = CriaBotaoTela(corpo, "BitBtn2", QStringLiteral("..."));
     LblOperacao1 = CriaRotuloTela(corpo, "LblOperacao1");
     g.codigo(QStringLiteral("CFOP"), Edt_CfOp1, BitBtn2, LblOperacao1, 2);
-    Edt_Transportador = EditCabVendas(corpo, "Edt_Transportador", 4);
+    Edt_Transportador = EditCabVendas(corpo, "Edt_Transportador", kDigitosCodigoFornecedor);
     AceitaSoNumeros(Edt_Transportador);
     BtnTransp = CriaBotaoTela(corpo, "BtnTransp", QStringLiteral("..."));
     LblNome = CriaRotuloTela(corpo, "LblNome");

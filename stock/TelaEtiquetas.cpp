@@ -100,7 +100,7 @@ TEtiquetasPpla::TEtiquetasPpla(Layout layout, QWidget* parent) : QDialog(parent)
     new TGuardaJanela(this);
     resize(760, 540);
 
-    Edt_Merc = CriaCaixa(this, QStringLiteral("Produto"), "Edt_Merc", 16, 12, 130, 13);
+    Edt_Merc = CriaCaixa(this, QStringLiteral("Produto"), "Edt_Merc", 16, 12, 130, kDigitosCodigoProduto);
     BtnProduto = BotaoAoLado(this, "BtnProduto", Edt_Merc);
     lbldsproduto = RotuloAoLado(this, BtnProduto, 420);
     lbldsproduto->setObjectName(QStringLiteral("lbldsproduto"));

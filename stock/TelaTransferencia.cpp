@@ -573,7 +573,7 @@ TItemTransferencia::TItemTransferencia(TDocumentoTransferencia& documento, const
     setWindowTitle(QStringLiteral("Inclusão de produtos da transferência"));
     new TGuardaJanela(this);
     resize(560, altura);
-    Edt_codigo = CriaCaixa(this, QStringLiteral("Produto"), "Edt_codigo", 16, 12, 130, 13);
+    Edt_codigo = CriaCaixa(this, QStringLiteral("Produto"), "Edt_codigo", 16, 12, 130, kDigitosCodigoProduto);
     BtnMerc = BotaoAoLado(this, "BtnMerc", Edt_codigo);
     LblDescricao = RotuloAoLado(this, BtnMerc, 360);
     LblDescricao->setObjectName(QStringLiteral("LblDescricao"));

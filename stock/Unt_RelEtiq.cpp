@@ -181,8 +181,8 @@ TFrm_RelEtiq::TFrm_RelEtiq(QWidget* parent) : QDialog(parent)
     Edt_CidCob = linha("Cidade Final .................", "Edt_CidCob", 9, false, &LblCidadeOutros2, cidades);
     Edt_baiEntr = linha("Bairro Inicial ................", "Edt_baiEntr", 9, false, &LblBaiOutros1, bairros);
     Edt_BaiCob = linha("Bairro Final.. ................", "Edt_BaiCob", 9, false, &LblBaiOutros2, bairros);
-    Edt_CdClie = linha("Cliente Inicial ...............", "Edt_CdClie", 50, false, &LblCliente1, clientes);
-    Edt_Cdclie2 = linha("Cliente Final .................", "Edt_Cdclie2", 50, false, &LblCliente2, clientes);
+    Edt_CdClie = linha("Cliente Inicial ...............", "Edt_CdClie", 62, false, &LblCliente1, clientes);
+    Edt_Cdclie2 = linha("Cliente Final .................", "Edt_Cdclie2", 62, false, &LblCliente2, clientes);
     Edt_CdCom = linha("Representante Inicial ...", "Edt_CdCom", 3, true, &LblComissionado1, representantes);
     Edt_CdCom2 = linha("Representante Final .....", "Edt_CdCom2", 3, true, &LblComissionado2, representantesFinal);
     Edt_Veiculo = linha("Veículo ..........................", "Edt_Veiculo", 15, false, nullptr, {});

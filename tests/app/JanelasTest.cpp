@@ -8,6 +8,9 @@
 #include "core/MAIN.h"
 #include "core/Marca.h"
 #include "core/MenuPrincipal.h"
+#include "core/UnitTelaCampo.h"
+#include "core/UntFrameBotoesDeBaixo.h"
+#include "db/Field.h"
 #include "db/Query.h"
 #include "platform/Caminhos.h"
 #include "platform/Dialogs.h"
@@ -28,13 +31,19 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -211,41 +220,182 @@ int JanelasLarguraColuna(Database& db, const QString& tabela, const QString& col
     return largura;
 }
 
-// Every register dialog the program opens, each text edit against the column it saves into: an
-// edit narrower than its column cuts a stored value when it loads it (an untouched save then
-// rewrites it cut); one wider lets the clerk type what the column cannot hold. A key typed in its
-// own register may be shorter: its codes are born there.
-TEST_F(JanelasTest, EveryRegisterEditHoldsWhatItsColumnHolds)
+// The longest code a lookup's key gives: a text key as many characters as its column holds; a whole
+// number as many digits as every value of its type has (a generator's codes reach them all).
+int JanelasCodigoMaisLongo(const Field& chave)
 {
-    const QStringList entradas = entradasComJanela();
+    switch (chave.type()) {
+    case FieldType::String:
+    case FieldType::FixedChar: return chave.size();
+    case FieldType::SmallInt: return 4;
+    case FieldType::Integer: return 9;
+    case FieldType::BigInt: return 18;
+    default: return 0;
+    }
+}
+
+// The buttons of a window that sit just right of a line edit, as a lookup's button does.
+QList<QAbstractButton*> JanelasBotoesAoLadoDeCaixas(QDialog& form)
+{
+    QList<QAbstractButton*> botoes;
+    const QList<QLineEdit*> caixas = form.findChildren<QLineEdit*>();
+    for (QAbstractButton* b : form.findChildren<QAbstractButton*>()) {
+        if (!b->isVisibleTo(&form) || !b->isEnabled() || b->parentWidget()->inherits("QAbstractScrollArea"))
+            continue;
+        const QRect rb(b->mapTo(&form, QPoint(0, 0)), b->size());
+        for (const QLineEdit* e : caixas) {
+            if (!e->isVisibleTo(&form) || e->parentWidget() != b->parentWidget())
+                continue;
+            const QRect re(e->mapTo(&form, QPoint(0, 0)), e->size());
+            const int vao = rb.left() - re.right();
+            if (vao >= -2 && vao <= 12 && std::abs(rb.center().y() - re.center().y()) <= std::max(re.height(), rb.height()) / 2) {
+                botoes << b;
+                break;
+            }
+        }
+    }
+    return botoes;
+}
+
+// Walks the windows of `entradas`: every edit that names its column (a register dialog's, an
+// editor's) against that column's width, and every code edit against the longest code its lookup
+// (opened by the button beside it, as a clerk opens it) can give. An edit narrower than its column
+// cuts a stored value when it loads it (an untouched save then rewrites it cut); one wider lets the
+// clerk type what the column cannot hold. A key typed in its own register may be shorter: its codes
+// are born there. `antes` may change a window before it is measured.
+struct JanelasMedidas {
+    QStringList diferencas;
+    int colunas = 0;
+    int buscas = 0;
+};
+
+JanelasMedidas MedeCaixasDasJanelas(TFrm_principal& principal, Database& db, const QStringList& entradas,
+                                    const std::function<void(QDialog&)>& antes = {})
+{
     VistoriaJanelas vistoria;
-    QStringList medidas;
-    int conferidas = 0;
+    JanelasMedidas m;
     vistoria.inspeciona = [&](QDialog& form, const QString& nome) {
-        const QString tabela = form.property("tabelaCadastro").toString();
-        if (tabela.isEmpty())
+        if (antes)
+            antes(form);
+        if (auto* busca = qobject_cast<TFrm_TelaCampo*>(&form)) {
+            QLineEdit* destino = busca->MaskEditDestino ? busca->MaskEditDestino.data() : busca->EditDestino.data();
+            const Field* chave = busca->IBQuery1 ? busca->IBQuery1->findField(busca->CampoChave) : nullptr;
+            if (!destino || !chave || !destino->inputMask().isEmpty())
+                return;
+            const int longo = JanelasCodigoMaisLongo(*chave);
+            ++m.buscas;
+            if (longo > 0 && destino->maxLength() < longo)
+                m.diferencas << QStringLiteral("%1 (%2): %3 guarda %4, o código de %5 chega a %6")
+                                    .arg(nome, destino->window()->metaObject()->className(), destino->objectName())
+                                    .arg(destino->maxLength())
+                                    .arg(busca->CampoChave.toUpper())
+                                    .arg(longo);
             return;
+        }
         for (const QLineEdit* e : form.findChildren<QLineEdit*>()) {
             const QString coluna = e->property("colunaCadastro").toString();
             if (coluna.isEmpty() || qobject_cast<const TCurencyEdit*>(e) || !e->inputMask().isEmpty())
                 continue;
-            const int largura = JanelasLarguraColuna(tdb.db(), tabela, coluna);
+            QString tabela = e->property("tabelaCadastro").toString();
+            if (tabela.isEmpty())
+                tabela = form.property("tabelaCadastro").toString();
+            const int largura = JanelasLarguraColuna(db, tabela, coluna);
             if (largura == 0)
                 continue;
-            ++conferidas;
-            // A key typed in its own register is as long as that register's rule allows.
+            ++m.colunas;
             const bool chave = form.property("chaveCadastro").toString().split(u';').contains(coluna, Qt::CaseInsensitive);
             if (chave ? e->maxLength() > largura : e->maxLength() != largura)
-                medidas << QStringLiteral("%1: %2 (%3.%4) guarda %5, a coluna %6")
-                               .arg(nome, e->objectName(), tabela.toUpper(), coluna.toUpper())
-                               .arg(e->maxLength())
-                               .arg(largura);
+                m.diferencas << QStringLiteral("%1: %2 (%3.%4) guarda %5, a coluna %6")
+                                    .arg(nome, e->objectName(), tabela.toUpper(), coluna.toUpper())
+                                    .arg(e->maxLength())
+                                    .arg(largura);
+        }
+        // A choice the window asks first (a client's kind opens its pages): the first option.
+        QSet<QWidget*> grupos;
+        for (QRadioButton* r : form.findChildren<QRadioButton*>())
+            if (r->isChecked())
+                grupos.insert(r->parentWidget());
+        for (QRadioButton* r : form.findChildren<QRadioButton*>())
+            if (!grupos.contains(r->parentWidget()) && r->isVisibleTo(&form) && r->isEnabled()) {
+                grupos.insert(r->parentWidget());
+                r->click();
+            }
+        // Each page of the window in turn, each lookup beside a code edit opened.
+        QList<QTabWidget*> abas = form.findChildren<QTabWidget*>();
+        QSet<QAbstractButton*> clicados;
+        auto clicaBuscas = [&] {
+            for (QAbstractButton* b : JanelasBotoesAoLadoDeCaixas(form)) {
+                if (clicados.contains(b))
+                    continue;
+                clicados.insert(b);
+                b->click();
+                QCoreApplication::processEvents();
+            }
+        };
+        clicaBuscas();
+        // A document's item form, opened as its bar's "Incluir" opens it.
+        if (auto* barra = form.findChild<TFrameBotoesDeBaixo*>(); barra && barra->isVisibleTo(&form) &&
+                                                                 barra->Btn_Incluir->isVisibleTo(&form) &&
+                                                                 barra->Btn_Incluir->isEnabled())
+            barra->Btn_Incluir->click();
+        for (QTabWidget* a : abas) {
+            QPointer<QTabWidget> viva(a);
+            for (int i = 0; viva && i < a->count(); ++i) {
+                if (!a->isTabEnabled(i))
+                    continue;
+                a->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                clicaBuscas();
+            }
         }
     };
     for (const QString& entrada : entradas)
-        ExecutaEntradaMenu(*principal, entrada);
-    EXPECT_GT(conferidas, 60);
-    EXPECT_EQ(medidas, QStringList());
+        ExecutaEntradaMenu(principal, entrada);
+    return m;
+}
+
+TEST_F(JanelasTest, EveryEditHoldsWhatItsColumnAndItsLookupGive)
+{
+    const JanelasMedidas m = MedeCaixasDasJanelas(*principal, tdb.db(), entradasComJanela());
+    EXPECT_GT(m.colunas, 250);
+    EXPECT_GT(m.buscas, 60);
+    EXPECT_EQ(m.diferencas, QStringList());
+}
+
+// The walk tells an edit narrowed on purpose, both a data edit and a code edit beside its lookup.
+TEST_F(JanelasTest, TheEditWalkTellsAnEditNarrowerThanItsColumnOrItsLookup)
+{
+    // The window, the edit, the limit it is narrowed to, and how the walk tells it.
+    struct Estreitada {
+        const char* janela;
+        const char* edit;
+        int limite;
+        const char* relato;
+    };
+    const Estreitada estreitadas[] = {
+        {"TFrm_DetalhesClientes", "Edt_nome", 30, "Edt_nome (CLIENTES.NOME) guarda 30, a coluna"},
+        {"TFrm_DetalhesClientes", "Edt_Transportador1", 3, "Edt_Transportador1 guarda 3, o código de CDFRN chega a 9"},
+        {"TFrm_DetalhesFornec", "Edt_Razao", 20, "Edt_Razao (FORNEC.RAZAO) guarda 20, a coluna"},
+        {"TFrm_DetalhesMrc", "Edt_Grupo", 1, "Edt_Grupo guarda 1, o código de CDGRUPO chega a 3"},
+    };
+    const JanelasMedidas m = MedeCaixasDasJanelas(
+        *principal, tdb.db(), {QStringLiteral("Clientes"), QStringLiteral("FornecedoresProdutos"), QStringLiteral("Produtos")},
+        [&](QDialog& form) {
+            for (const Estreitada& e : estreitadas)
+                if (QLatin1String(form.metaObject()->className()) == QLatin1String(e.janela))
+                    if (auto* caixa = form.findChild<QLineEdit*>(QLatin1String(e.edit)))
+                        caixa->setMaxLength(e.limite);
+        });
+    const std::string todas = m.diferencas.join(u'\n').toStdString();
+    for (const Estreitada& e : estreitadas)
+        EXPECT_EQ(m.diferencas.filter(QString::fromUtf8(e.relato)).size(), 1) << e.relato << "\n" << todas;
+    // Nothing else is told: each difference is one of the narrowed edits.
+    for (const QString& d : m.diferencas) {
+        bool nossa = false;
+        for (const Estreitada& e : estreitadas)
+            nossa = nossa || d.contains(QLatin1String(e.edit) + QLatin1Char(' '));
+        EXPECT_TRUE(nossa) << d.toStdString();
+    }
 }
 
 TEST_F(JanelasTest, AWindowTallerThanTheScreenScrollsInsteadOfCuttingItsButtons)

@@ -105,6 +105,12 @@ void envelhece(TestDatabase& tdb)
         "drop table PRODUTOSCLIENTE; create table PRODUTOSCLIENTE (CDCLIE integer not null, CDMRC varchar(13) not null,"
         " constraint PK_PRODUTOSCLIENTE primary key (CDCLIE, CDMRC));"
         "insert into PRODUTOSCLIENTE (CDCLIE, CDMRC) values (7, '1234567890123');"
+        "drop table TEMPMONTAGEM; create table TEMPMONTAGEM (USUARIO varchar(10) not null, CDMRC varchar(13) not null,"
+        " APELIDO varchar(3), CDLOJA varchar(3), CORRECAO integer, CORRECAOOP integer, DIFERENCA integer, ESTATUAL integer,"
+        " ESTREALFINAL integer, GRUPAO varchar(3), GRUPO varchar(3), MEDIA numeric(9,2), OP integer, ORDEM integer,"
+        " PREVESTFINAL integer, PRODUZIDO integer, QTDEPEDIDA integer, SUGESTMINIMO numeric(9,2),"
+        " constraint PK_TEMPMONTAGEM primary key (USUARIO, CDMRC));"
+        "insert into TEMPMONTAGEM (USUARIO, CDMRC, OP) values ('ANA', '1234567890123', 4);"
         "alter table IMPOSTOMERC drop IPI; alter table IMPOSTOMERC add IPI integer;"
         "insert into IMPOSTOMERC (CDMRC, IPI, NCM) values ('P1', 12, '61091000');"
         "insert into IMPOSTOMERC (CDMRC, NCM) values ('P2', '61091000');"
@@ -191,6 +197,10 @@ TEST_F(AlteraTabelasTest, OldDatabaseGetsTheCurrentSchemaWithItsDataAndASecondRu
     // A client's product link holds a whole product code.
     executa(antigo, "insert into PRODUTOSCLIENTE (CDCLIE, CDMRC) values (7, '12345678901234');");
     EXPECT_EQ(valores(db, "select CDMRC from PRODUTOSCLIENTE order by CDMRC"), Linhas({"1234567890123", "12345678901234"}));
+    // The assembly planning holds whole product codes for users of any allowed name.
+    executa(antigo, "insert into TEMPMONTAGEM (USUARIO, CDMRC) values ('FERNANDA.LIMA', '12345678901234');");
+    EXPECT_EQ(valores(db, "select USUARIO || '/' || CDMRC from TEMPMONTAGEM order by USUARIO"),
+              Linhas({"ANA/1234567890123", "FERNANDA.LIMA/12345678901234"}));
     EXPECT_EQ(valores(db, "select CDTRANSPORTADOR from CABVENDAS"), Linhas({"T01"}));
     // The transfers' and the sale's ledger rows know their documents; the manual movement of the
     // same number and a "51" row of a store without that sale none.

@@ -76,6 +76,8 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"Inventario", "TFrm_DetalhesCont"},
     {"PedidosClientes", "TFrm_ConsPedVendas"},
     {"OrcamentosClientes", "TFrm_ConsOrcamentos"},
+    {"OrdemMontagem", "TFrm_ConsCabOrdemServico"},
+    {"RelatorioCorte", "TFrm_RelProgramaDeCorte"},
     {"EspelhoVenda", "TFrm_ConsultaCabVendas"},
     {"RecebimentoNotas", "TFrm_ConsultaCabCompras"},
     {"TransferenciaEmpresas", "TFrm_ConsultaTransferencias"},

@@ -2,11 +2,13 @@
 // against a real database: keys, include, alter, in-use refusal, audited deletion, the printed
 // list, the audit texts, and the window kept inside the screen.
 #include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
 #include "core/PesqGeral.h"
 #include "core/UsuarioFez.h"
 #include "db/DataSetModel.h"
+#include "db/Query.h"
 #include "platform/Caminhos.h"
 #include "platform/ReportPreview.h"
 #include "tests/support/TestDatabase.h"
@@ -39,6 +41,8 @@ public:
         Edt_Cidade->setGeometry(10, 10, 200, 22);
         Edt_CodNfe->setGeometry(10, 40, 80, 22);
         Edt_Estado->setGeometry(10, 70, 120, 22);
+        (new QLabel("Cidade:", this))->setBuddy(Edt_Cidade);
+        (new QLabel("&Estado", this))->setBuddy(Edt_Estado);
         TFrame21->move(0, 100);
         resize(611, 150);
         Tabela = "CIDADE";
@@ -358,6 +362,63 @@ TEST_F(ListaCadastroTest, TextsAreSavedAsTheDatabaseKeepsThemOrRefusedNamingTheC
                       QStringLiteral("Os caracteres %1 não podem ser gravados.\rRetire-os do texto.").arg(QString::fromUtf8(c.recusados)));
         }
     }
+}
+
+// Edits that let the clerk type more than their columns hold: the save names the field and its
+// limit, the field takes the focus, nothing is cut or written, and the same goes for a window that
+// writes its own statement (the general error handler names its edit).
+TEST_F(ListaCadastroTest, ATextLongerThanItsColumnIsToldNamingTheFieldAndNothingIsWritten)
+{
+    const struct {
+        const char* edit;
+        const char* digitado;
+        const char* mensagem;
+    } casos[] = {
+        {"Edt_Cidade", "SAO JOSE DO RIO PRETO DO NORTE A", "O campo \"Cidade\" aceita no máximo 30 caracteres."},
+        {"Edt_Estado", "SAO PAULO DO NORTE", "O campo \"Estado\" aceita no máximo 17 caracteres."},
+    };
+    exec("insert into CIDADE (CIDADE, ESTADO) values ('CAMPINAS', 'SP')");
+    abre();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.edit);
+        script.clearMessages();
+        dm->Qr_Cidade->first();
+        bool focado = false;
+        script.onForm<TFrm_DetalhesCidTeste>([&](TFrm_DetalhesCidTeste& d) {
+            QLineEdit* e = QString(c.edit) == "Edt_Cidade" ? d.Edt_Cidade : d.Edt_Estado;
+            e->selectAll();
+            QTest::keyClicks(e, QString::fromUtf8(c.digitado));
+            QTest::keyClick(&d, Qt::Key_PageDown);
+            EXPECT_TRUE(d.isVisible());
+            focado = e->hasFocus();
+            script.answer(ui::Button::Yes);
+            d.TFrame21->_SairGrp->click();
+        });
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(script.texts().value(0), QString::fromUtf8(c.mensagem));
+        EXPECT_TRUE(focado);
+        EXPECT_EQ(comprometido("select CIDADE || '|' || ESTADO from CIDADE"), QStringList{"CAMPINAS|SP"});
+    }
+
+    // A window of its own statements: the edit named for the column.
+    QDialog janela;
+    auto* rotulo = new QLabel("Nome do estado", &janela);
+    auto* edit = new QLineEdit(&janela);
+    edit->setObjectName("Edt_Estado");
+    rotulo->setBuddy(edit);
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    script.clearMessages();
+    protegido([&] {
+        Query q(dm->DbQuiroval, dm->IBTransactionQuiroval);
+        q.setSql("update CIDADE set ESTADO = :ESTADO");
+        q.setParam("ESTADO", QString(18, u'S'));
+        q.execSql();
+    });
+    EXPECT_EQ(script.texts().value(0), QStringLiteral("O campo \"Nome do estado\" aceita no máximo 17 caracteres."));
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(linhas("select ESTADO from CIDADE"), QStringList{"SP"});
 }
 
 TEST_F(ListaCadastroTest, ATypedKeyIsTestedWhenItsEditIsLeftAndKeptWhenAltering)

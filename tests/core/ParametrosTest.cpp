@@ -244,7 +244,7 @@ TEST_F(ParametrosTest, InputTheColumnsCannotTakeStopsTheSaveWithNothingWritten)
         {"linhas", [](TFrm_Parametros& f) { f.Edt_LinhasNota->setText("12a"); }, "Prezado usuário, aconteceu um erro"},
         {"conta", [](TFrm_Parametros& f) { f.Edt_ContaCompra->setText("x"); }, "Prezado usuário, aconteceu um erro"},
         // What the column refuses is told as the user can mend it.
-        {"modelo", [](TFrm_Parametros& f) { f.Edt_Modelo->setText("ABC"); }, "Um dos textos digitados é maior do que o campo aceita."},
+        {"modelo", [](TFrm_Parametros& f) { f.Edt_Modelo->setText("ABC"); }, "O campo \"Modelo\" aceita no máximo 1 caractere."},
     };
     tdb.exec("insert into PARAMETROS (CDLOJA, NUMERONOTAFISCAL, MODELO) values ('001', 5, '1');");
     const QString todas = "select * from PARAMETROS";

@@ -119,10 +119,39 @@ TEST_F(QueryTest, ParametersBoundInAnyOrderAndTextsOfEveryKindArriveAsGiven)
     EXPECT_EQ(q.rowsAffected(), 1);
 }
 
-TEST_F(QueryTest, TextLongerThanTheColumnIsRefusedByTheServer)
+TEST_F(QueryTest, TextLongerThanTheColumnIsRefusedNamingItsColumnAndNothingIsCut)
 {
-    EXPECT_THROW(insert({{"ID", 1}, {"NOME", QStringLiteral("onze letras")}}), DbError);
-    EXPECT_THROW(insert({{"ID", 2}, {"NOME", QStringLiteral("ÁÉÍÓÚçãõâêü")}}), DbError);
+    // Just past the column, far past it (more than its bytes), accented, into a fixed column.
+    const struct {
+        const char* coluna;
+        QString texto;
+        int limite;
+    } longos[] = {
+        {"NOME", QStringLiteral("onze letras"), 10},
+        {"NOME", QString(60, u'x'), 10},
+        {"NOME", QStringLiteral("ÁÉÍÓÚçãõâêü"), 10},
+        {"SIGLA", QStringLiteral("ABCD"), 3},
+    };
+    int id = 0;
+    for (const auto& l : longos) {
+        SCOPED_TRACE(l.texto.toStdString());
+        try {
+            insert({{"ID", ++id}, {QString::fromLatin1(l.coluna), l.texto}});
+            ADD_FAILURE() << "stored";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.tooLongParameter(), QLatin1String(l.coluna));
+            EXPECT_EQ(e.tooLongLimit(), l.limite);
+            EXPECT_EQ(e.userMessage(), QStringLiteral("O campo %1 aceita no máximo %2 caracteres.").arg(QLatin1String(l.coluna)).arg(l.limite));
+        }
+    }
+    Query conta(tdb.db());
+    conta.setSql(QStringLiteral("select count(*) from T"));
+    conta.open();
+    EXPECT_EQ(conta.field(0).asInteger(), 0);
+    // Blanks past the end are not text: the engine drops them too.
+    insert({{"ID", 9}, {"NOME", QStringLiteral("dez letras    ")}, {"SIGLA", QStringLiteral("AB   ")}});
+    EXPECT_EQ(select(9).fieldByName("NOME").asString(), QStringLiteral("dez letras"));
+    EXPECT_EQ(select(9).fieldByName("SIGLA").asString(), QStringLiteral("AB"));
 }
 
 TEST_F(QueryTest, NumericAndDoubleRoundTripExactly)

@@ -819,6 +819,69 @@ TEST_F(JanelasOrcamentosTest, TheItemFormProposesThePriceWarnsAndNumbersTheNewIt
     EXPECT_EQ(script.pendingForms(), 0);
 }
 
+// A quantity and a price typed with the keyboard and saved at once, by a click on "Salvar" or Page
+// Down, are what the quote's line holds (the point of the numeric keypad is the decimal comma); a
+// quantity left at nothing stores nothing.
+TEST_F(JanelasOrcamentosTest, TheQuantityAndPriceTypedAreWhatTheQuoteLineHolds)
+{
+    enum class SalvaLinha { Clique, PageDown };
+    struct Caso {
+        const char* produto;
+        const char* qtde;
+        const char* preco;
+        SalvaLinha modo;
+        double quantidade;   // < 0: refused
+        double prUnit;
+    };
+    const Caso casos[] = {
+        {"P1", "12,5", "1234,56", SalvaLinha::Clique, 12.5, 1234.56},
+        {"P2", "1.5", "9.9", SalvaLinha::PageDown, 1.5, 9.9},
+        {"P1", "0", "2,00", SalvaLinha::Clique, -1, 0},
+    };
+    naLista<TFrm_ConsOrcamentos>("OrcamentosClientes", [&](TFrm_ConsOrcamentos& l) {
+        script.onForm<TFrm_CabOrcVendas>([&](TFrm_CabOrcVendas& f) {
+            script.onForm<TFrm_DetalhesOrcMerc>([&](TFrm_DetalhesOrcMerc& d) {
+                d.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+                for (const Caso& c : casos) {
+                    SCOPED_TRACE(c.qtde);
+                    const qsizetype antes = f.Linhas().size();
+                    d.Edt_Merc->setFocus();
+                    d.Edt_Merc->selectAll();
+                    QTest::keyClicks(d.Edt_Merc, c.produto);
+                    QTest::keyClick(d.Edt_Merc, Qt::Key_Return);
+                    for (QLineEdit* campo : {d.Edt_Qtde, d.Edt_Preco}) {
+                        campo->setFocus(Qt::TabFocusReason);
+                        campo->selectAll();
+                        QTest::keyClicks(campo, campo == d.Edt_Qtde ? c.qtde : c.preco);
+                    }
+                    if (c.modo == SalvaLinha::Clique)
+                        QTest::mouseClick(d.TFrame21->Btn_Salvar->Cobertura, Qt::LeftButton);
+                    else
+                        QTest::keyClick(d.Edt_Preco, Qt::Key_PageDown);
+                    const QList<LinhaOrcamento> linhas = f.Linhas();
+                    if (c.quantidade < 0) {
+                        EXPECT_EQ(linhas.size(), antes);
+                        EXPECT_TRUE(d.Edt_Qtde->hasFocus());
+                        continue;
+                    }
+                    ASSERT_EQ(linhas.size(), antes + 1) << script.texts().join(" | ").toStdString();
+                    EXPECT_EQ(linhas.last().produto, c.produto);
+                    EXPECT_DOUBLE_EQ(linhas.last().quantidade, c.quantidade);
+                    EXPECT_DOUBLE_EQ(linhas.last().prUnit, c.prUnit);
+                }
+                d.TFrame21->_SairGrp->click();
+            });
+            f.TFrameBotoesDeBaixo1->Btn_Incluir->click();
+            script.answer(ui::Button::Yes);   // "Deseja sair sem gravar ?"
+            f.TFrameBotoesDeBaixo1->Btn_Sair->click();
+        });
+        l.TFrameBase1->TbIncluir->click();
+        l.close();
+    });
+    EXPECT_EQ(script.pendingForms(), 0);
+}
+
 } // namespace
 
 namespace {

@@ -13,9 +13,12 @@
 #include "orders/Unt_CabOrdemServico.h"
 #include "orders/Unt_ConsCabOrdemServico.h"
 #include "orders/Unt_DetalhesMercOrdemServico.h"
+#include "orders/Unt_ConsPedVendas.h"
 #include "orders/Unt_HistoricoOrdem.h"
+#include "products/EscolhaLocal.h"
 #include "orders/Unt_RelEscolhaComposicao.h"
 #include "orders/unt_RelProgramadeCorte.h"
+#include "core/ErroAplicacao.h"
 #include "core/PesqGeral.h"
 #include "core/UntFrameRelatorios.h"
 #include "platform/BrLocale.h"
@@ -23,6 +26,7 @@
 #include "stock/LancamentoEstoque.h"
 
 #include <QComboBox>
+#include <QListWidget>
 #include <QHeaderView>
 #include <QDateEdit>
 #include <QPlainTextEdit>
@@ -644,6 +648,168 @@ TEST_F(OrdemMontagemTest, TheSuppliesSummarySumsTheOrdersRawMaterialAgainstTheSt
         EXPECT_EQ(script.lastText(), "Arquivo vazio.");
         lista.close();
     });
+}
+
+// Marks the chooser's rows whose text starts with one of `inicios`, from the keyboard.
+void MarcaLinhasOrdem(TFrm_EscolhaLocal& e, const QStringList& inicios)
+{
+    for (int i = 0; i < e.ChkLojas->count(); ++i)
+        for (const QString& inicio : inicios)
+            if (e.ChkLojas->item(i)->text().startsWith(inicio)) {
+                e.ChkLojas->setFocus();
+                e.ChkLojas->setCurrentRow(i);
+                QTest::keyClick(e.ChkLojas, Qt::Key_Space);
+            }
+}
+
+TEST_F(OrdemMontagemTest, MarkedSalesOrdersBecomeOneAssemblyOrderInOneCommit)
+{
+    tdb.exec("delete from MERCORDEMSERVICO; delete from CABORDEMSERVICO;"
+             "insert into CLIENTES (CDCLIE, NOME, STATUS) values (3, 'MARIA', 'A');"
+             "insert into CABPEDVENDAS (NPEDIDO, CDLOJA, CDCLIE, SITUACAO, DTPEDIDO) values (7, '001', 3, 'P', current_date);"
+             "insert into CABPEDVENDAS (NPEDIDO, CDLOJA, CDCLIE, SITUACAO, DTPEDIDO) values (9, '001', 3, 'P', current_date);"
+             "insert into CABPEDVENDAS (NPEDIDO, CDLOJA, CDCLIE, SITUACAO, DTPEDIDO) values (11, '001', 3, 'P', current_date);"
+             "insert into CABPEDVENDAS (NPEDIDO, CDLOJA, CDCLIE, SITUACAO, DTPEDIDO, FABRICACAO) "
+             "values (12, '001', 3, 'P', current_date, 'F');"
+             "insert into MERCPEDVENDAS (NPEDIDO, CDMRC, COR, QTPEDIDA, DTENTREGA) values (7, 'A', '', 5, '2026-05-10');"
+             "insert into MERCPEDVENDAS (NPEDIDO, CDMRC, COR, QTPEDIDA, DTENTREGA) values (9, 'A', '', 3, '2026-05-12');"
+             "insert into MERCPEDVENDAS (NPEDIDO, CDMRC, COR, QTPEDIDA, DTENTREGA) values (11, 'B', '', 2, '2026-05-13');"
+             "update MERCAD set GRUPO = 'G1', CDMRCFRN = 'ARM-01' where CDMRC = 'A';"
+             "insert into TEMPMONTAGEM (USUARIO, CDMRC, OP) values ('BETO', 'A', 99)");
+    auto estado = [&] {
+        return gravado("select ORDEM, CDLOJA, STATUS, PEDIDOS from CABORDEMSERVICO")
+               + gravado("select ORDEM, CDMRC, DTENTREGA, cast(QUANTIDADE as integer), cast(QUANTPREV as integer), "
+                         "cast(SALDO as integer) from MERCORDEMSERVICO")
+               + gravado("select NPEDIDO, ORDEM, FABRICACAO from CABPEDVENDAS order by NPEDIDO")
+               + gravado("select USUARIO, CDMRC, ESTATUAL, DIFERENCA, OP, PREVESTFINAL, ESTREALFINAL from TEMPMONTAGEM "
+                         "order by USUARIO");
+    };
+    const QStringList antes = estado();
+    // `marcados` empty: Ok with nothing marked, then Sair.
+    auto cria = [&](const QStringList& marcados) {
+        naLista<TFrm_ConsPedVendas>("PedidosClientes", [&](TFrm_ConsPedVendas& lista) {
+            script.onForm<TFrm_EscolhaLocal>([&](TFrm_EscolhaLocal& e) {
+                EXPECT_EQ(e.LblTitulo->text(), "Escolha os pedidos para montagem");
+                QStringList linhas;
+                for (int i = 0; i < e.ChkLojas->count(); ++i)
+                    linhas << e.ChkLojas->item(i)->text();
+                EXPECT_EQ(linhas, (QStringList{"7           MARIA", "9           MARIA", "11          MARIA"}));
+                MarcaLinhasOrdem(e, marcados);
+                e.TFrame21->Btn_Salvar->click();
+                if (e.isVisible())
+                    e.TFrame21->_SairGrp->click();
+            });
+            lista.BtnTransfere->click();
+            EXPECT_EQ(script.pendingForms(), 0);
+            lista.close();
+        });
+    };
+
+    cria({});
+    EXPECT_EQ(script.lastText(), "Você não selecionou nenhum pedido.");
+    EXPECT_EQ(estado(), antes);
+
+    // A failure in the middle (the second line refused) leaves nothing.
+    tdb.exec("create exception E_TESTE_CRIACAO 'falha forcada'");
+    {
+        Query gatilho(tdb.db());
+        gatilho.setParamCheck(false);
+        gatilho.setSql("create trigger TG_TESTE_CRIACAO for CABPEDVENDAS before update as begin "
+                       "if (new.NPEDIDO = 9) then exception E_TESTE_CRIACAO; end");
+        gatilho.execSql();
+        tdb.db().defaultTransaction().commit();
+    }
+    cria({"7 ", "9 "});
+    EXPECT_EQ(estado(), antes);
+    tdb.exec("drop trigger TG_TESTE_CRIACAO");
+
+    script.clearMessages();
+    cria({"7 ", "9 "});
+    const QString ordem = gravado("select ORDEM from CABORDEMSERVICO").value(0);
+    ASSERT_FALSE(ordem.isEmpty());
+    EXPECT_EQ(script.lastText(), "Os pedidos que foram selecionados estão na ordem de montagem de numero: " + ordem
+                                     + " da empresa: 001   -  LOJA UM");
+    EXPECT_EQ(gravado("select CDLOJA, STATUS, PEDIDOS, USUARIOCAD from CABORDEMSERVICO"), QStringList{"001|P|7,9|ANA"});
+    EXPECT_EQ(gravado("select CDMRC, DTENTREGA, cast(QUANTIDADE as integer), cast(QUANTPREV as integer), cast(SALDO as integer) "
+                      "from MERCORDEMSERVICO"),
+              QStringList{"A|2026-05-12|8|8|8"});
+    EXPECT_EQ(gravado("select NPEDIDO, ORDEM, FABRICACAO from CABPEDVENDAS order by NPEDIDO"),
+              (QStringList{"7|" + ordem + "|F", "9|" + ordem + "|F", "11|<null>|<null>", "12|<null>|F"}));
+    // The planning rows: every ordered quantity 0, so the stock alone decides; another user's row stays.
+    EXPECT_EQ(gravado("select USUARIO, CDMRC, CDLOJA, GRUPAO, APELIDO, ORDEM, ESTATUAL, MEDIA, SUGESTMINIMO, DIFERENCA, OP, "
+                      "PREVESTFINAL, ESTREALFINAL from TEMPMONTAGEM order by USUARIO"),
+              (QStringList{"ANA|A|001|G1|ARM|" + ordem + "|100|0.00|0.00|100|-100|0|100", "BETO|A|<null>|<null>|<null>|<null>|"
+                                                                                           "<null>|<null>|<null>|<null>|99|<null>|<null>"}));
+}
+
+TEST_F(OrdemMontagemTest, ThePlanningSharesEachGroupsMinimumStockByTheOrderedQuantities)
+{
+    tdb.exec("insert into GRUPOMONTAGEM (GRUPO, DESCRICAO, ESTMIN) values ('G1', 'QUADROS', 10);"
+             "insert into TEMPMONTAGEM (USUARIO, CDMRC, GRUPAO, ESTATUAL, QTDEPEDIDA) values ('ANA', 'X1', 'G1', 100, 3);"
+             "insert into TEMPMONTAGEM (USUARIO, CDMRC, GRUPAO, ESTATUAL, QTDEPEDIDA) values ('ANA', 'X2', 'G1', 0, 1);"
+             "insert into TEMPMONTAGEM (USUARIO, CDMRC, GRUPAO, ESTATUAL, QTDEPEDIDA) values ('ANA', 'X3', 'G9', 4, 2);"
+             "insert into TEMPMONTAGEM (USUARIO, CDMRC, GRUPAO, ESTATUAL, QTDEPEDIDA) values ('BETO', 'X1', 'G1', 100, 3)");
+    CalculaPlanejamentoMontagem(dm->IBTransactionQuiroval, "ANA", 5);
+    dm->IBTransactionQuiroval.commitRetaining();
+    EXPECT_EQ(gravado("select USUARIO, CDMRC, MEDIA, SUGESTMINIMO, CORRECAO, DIFERENCA, OP, PREVESTFINAL, ESTREALFINAL, ORDEM "
+                      "from TEMPMONTAGEM order by USUARIO, CDMRC"),
+              (QStringList{"ANA|X1|75.00|750.00|750|-650|653|750|97|5", "ANA|X2|25.00|250.00|250|-250|251|250|-1|5",
+                           // No GRUPOMONTAGEM row: a minimum of 0.
+                           "ANA|X3|100.00|0.00|0|4|-2|0|2|5",
+                           "BETO|X1|<null>|<null>|<null>|<null>|<null>|<null>|<null>|<null>"}));
+    // An order list longer than PEDIDOS holds is refused before anything is written.
+    QList<int> muitos;
+    for (int i = 0; i < 12; ++i)
+        muitos << 100000000 + i;
+    EXPECT_THROW(CriaOrdemDosPedidos(dm->IBTransactionQuiroval, "ANA", "001", muitos), ErroDeEntrada);
+    dm->IBTransactionQuiroval.commitRetaining();
+    EXPECT_EQ(gravado("select count(*) from CABORDEMSERVICO"), QStringList{"1"});
+}
+
+TEST_F(OrdemMontagemTest, TheAssemblySheetPrintsTheMarkedGroupsOfTheOrder)
+{
+    tdb.exec("insert into GRUPO (CDGRUPO, DESCRGRUPO) values ('01', 'PAINEIS');"
+             "update MERCAD set CDGRUPO = '01', VENDASN = 'S' where CDMRC = 'P';"
+             "update CABORDEMSERVICO set OBSMONTADOR = 'USAR COLA BRANCA'");
+    auto imprime = [&](std::function<void(TFrm_EscolhaLocal&)> escolhe) {
+        naLista<TFrm_ConsCabOrdemServico>("OrdemMontagem", [&](TFrm_ConsCabOrdemServico& lista) {
+            script.onForm<TFrm_RelEscolhaComposicao>([&](TFrm_RelEscolhaComposicao& f) {
+                this->escolhe(f.RgImprime, 1);
+                script.onForm<TFrm_EscolhaLocal>(escolhe);
+                f.spdImprimir->click();
+                EXPECT_EQ(principal->ContextoMenu, "Ordem");
+                f.close();
+            });
+            QTest::keyClick(lista.Dbg_Grid, Qt::Key_Shift);
+            EXPECT_EQ(script.pendingForms(), 0);
+            lista.close();
+        });
+    };
+    QStringList folha;
+    imprime([&](TFrm_EscolhaLocal& e) {
+        EXPECT_EQ(e.LblTitulo->text(), "Assinale os Grupos da ordem escolhida a imprimir.");
+        ASSERT_EQ(e.ChkLojas->count(), 1);
+        EXPECT_EQ(e.ChkLojas->item(0)->text(), "01 PAINEIS");
+        e.TFrame21->Btn_Salvar->click();
+        EXPECT_EQ(script.lastText(), "Você não definiu nenhum grupo.");
+        MarcaLinhasOrdem(e, {"01"});
+        script.onForm<report::ReportPreview>([&](report::ReportPreview& p) {
+            folha = p.document().texts();
+            p.BtnFechar->click();
+        });
+        e.TFrame21->Btn_Salvar->click();
+        EXPECT_FALSE(e.isVisible());
+    });
+    EXPECT_TRUE(folha.contains(principal->NomeEmpresa)) << principal->NomeEmpresa.toStdString();
+    for (const char* texto : {"MONTAGEM", "Ordem de Montagem nº 5", "PEDIDOS DESTA ORDEM:  7,9",
+                              "USAR COLA BRANCA", "P", "PAINEL MONTADO", "10,00", "20/12/2026"})
+        EXPECT_TRUE(folha.contains(QString::fromUtf8(texto))) << texto;
+
+    // Products without a composition: the message, no sheet.
+    tdb.exec("delete from COMPOSICAOMRC");
+    script.clearMessages();
+    imprime([](TFrm_EscolhaLocal& e) { EXPECT_FALSE(e.isVisible()); });
+    EXPECT_EQ(script.texts(), QStringList{"Esta ordem de montagem não tem produtos com insumos em sua composição."});
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "platform/BrLocale.h"
 #include "registers/FuncBase.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 
@@ -466,6 +467,77 @@ TEST_F(PedidosVendaTest, TheItemDialogStoresNoProductItHasJustRefused)
                 d.close();
             });
             EXPECT_EQ(e.ClientDataSet->recordCount(), 0);
+            script.answer(ui::Button::Yes);
+            e.TFrameBotoesDeBaixo1->Btn_Sair->click();
+        });
+        lista.close();
+    });
+}
+
+// A quantity and a price typed with the keyboard and saved at once, by a click on "Salvar", Page Down
+// or Enter through to the dialog's end, are what the item holds; the point of the numeric keypad is
+// the decimal comma there ("1.5" typed is 1,5), and a quantity of nothing stores nothing.
+TEST_F(PedidosVendaTest, TheQuantityAndPriceTypedAreWhatTheItemHolds)
+{
+    enum class SalvaItem { Clique, PageDown, Enter };
+    struct Caso {
+        const char* produto;
+        const char* qtde;
+        const char* preco;
+        SalvaItem modo;
+        const char* item;   // CDMRC|QtPedida|PrUnit; nullptr: refused
+    };
+    const Caso casos[] = {
+        {"P1", "12,5", "1234,56", SalvaItem::Clique, "P1|12.5|1234.56"},
+        {"P2", "3", "9,9", SalvaItem::PageDown, "P2|3|9.9"},
+        {"P3", "1.5", "0.35", SalvaItem::Enter, "P3|1.5|0.35"},
+        {"P4", "0", "2,00", SalvaItem::Clique, nullptr},
+    };
+    for (const char* p : {"P2", "P3", "P4"})
+        tdb.exec(QString("insert into MERCAD (CDMRC, DESCRMERC, STATUS) values ('%1', 'PRODUTO %1', 'A');"
+                         "insert into IMPOSTOMERC (CDMRC, NCM) values ('%1', '73181500');"
+                         "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, SDATEST, PEDCLIE, PRBASE) values ('%1', 'CX', '001', 'A', 5000, 0, 1)")
+                     .arg(p));
+    naLista<TFrm_ConsPedVendas>("PedidosClientes", [&](TFrm_ConsPedVendas& lista) {
+        noEditor(lista, true, [&](TFrm_CabPedVendas& e) {
+            e.Edt_Cliente->setText("3");
+            noItem(e, true, [&](TFrm_DetalhesPedVendas& d) {
+                d.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+                for (const Caso& c : casos) {
+                    SCOPED_TRACE(c.qtde);
+                    script.clearMessages();
+                    const int antes = e.ClientDataSet->recordCount();
+                    d.Edt_Merc->setFocus();
+                    QTest::keyClicks(d.Edt_Merc, c.produto);
+                    d.Edt_Cor->setText("CX");   // the packaging the lookup gives
+                    for (QLineEdit* campo : {d.Edt_Qtde, d.Edt_Preco}) {
+                        campo->setFocus(Qt::TabFocusReason);
+                        campo->selectAll();
+                        QTest::keyClicks(campo, campo == d.Edt_Qtde ? c.qtde : c.preco);
+                    }
+                    if (c.modo == SalvaItem::Clique)
+                        QTest::mouseClick(d.TFrame21->Btn_Salvar->Cobertura, Qt::LeftButton);
+                    else if (c.modo == SalvaItem::PageDown)
+                        QTest::keyClick(d.Edt_Preco, Qt::Key_PageDown);
+                    else
+                        for (int i = 0; i < 12 && e.ClientDataSet->recordCount() == antes; ++i)
+                            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                    if (c.item) {
+                        ASSERT_EQ(e.ClientDataSet->recordCount(), antes + 1) << script.texts().join(" | ").toStdString();
+                        e.ClientDataSet->last();
+                        EXPECT_EQ(e.ClientDataSet->fieldByName("CDMRC").asString() + "|" +
+                                      e.ClientDataSet->fieldByName("QtPedida").asString() + "|" +
+                                      e.ClientDataSet->fieldByName("PrUnit").asString(),
+                                  c.item);
+                    } else {
+                        EXPECT_EQ(e.ClientDataSet->recordCount(), antes);
+                        EXPECT_EQ(script.lastText(), "A quantidade não foi informada.");
+                        EXPECT_TRUE(d.Edt_Qtde->hasFocus());
+                    }
+                }
+                d.close();
+            });
             script.answer(ui::Button::Yes);
             e.TFrameBotoesDeBaixo1->Btn_Sair->click();
         });

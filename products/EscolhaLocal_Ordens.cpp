@@ -1,0 +1,136 @@
+// The chooser's assembly-order contexts: "Pedidos" (an assembly order made of the marked sales
+// orders) and "Ordem" (the marked product groups of an assembly order on the assembly sheet).
+#include "products/EscolhaLocal.h"
+
+#include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
+#include "core/GravacaoBanco.h"
+#include "core/MAIN.h"
+#include "core/UnitUtil.h"
+#include "core/Unt_FrameSalvaESai.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "orders/OrdemMontagem.h"
+#include "orders/Unt_ConsPedVendas.h"
+#include "orders/Unt_RelSemDadosOrdemServico.h"
+#include "registers/FuncBase.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QLabel>
+
+namespace {
+
+QListWidgetItem* LinhaEscolhaOrdem(QListWidget* lista, const QString& texto)
+{
+    auto* item = new QListWidgetItem(texto, lista);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+    return item;
+}
+
+} // namespace
+
+void TFrm_EscolhaLocal::ListaPedidosMontagem()
+{
+    LblTitulo->setText(QStringLiteral("Escolha os pedidos para montagem"));
+    Query* pedidos = DmQuiroval ? DmQuiroval->Qr_CabPedVendas : nullptr;
+    if (!pedidos)
+        return;
+    // "Pendentes" and "Atendidos" read again the store's orders of that situation not sent to
+    // assembly; the other filters list the rows of the sales-order list as they are.
+    const int filtro = Frm_ConsPedVendas ? Frm_ConsPedVendas->RgSituacao->ItemIndex() : 0;
+    if (filtro == 0 || filtro == 1) {
+        pedidos->close();
+        pedidos->setSql(QStringLiteral(
+            "select CABPEDVENDAS.*, LOJA.FANTASIA, CLIENTES.* from CABPEDVENDAS left join LOJA on LOJA.CDLOJA = "
+            "CABPEDVENDAS.CDLOJA left join CLIENTES on CLIENTES.CDCLIE = CABPEDVENDAS.CDCLIE where CABPEDVENDAS.CDLOJA = :LOJA "
+            "and CABPEDVENDAS.SITUACAO = :SITUACAO and coalesce(trim(CABPEDVENDAS.FABRICACAO), '') = '' "
+            "order by CABPEDVENDAS.NPEDIDO"));
+        pedidos->setParam(QStringLiteral("LOJA"), Frm_principal->CodigoEmpresa());
+        pedidos->setParam(QStringLiteral("SITUACAO"), filtro == 0 ? QStringLiteral("P") : QStringLiteral("A"));
+        pedidos->open();
+    }
+    if (pedidos->active())
+        for (pedidos->first(); !pedidos->eof(); pedidos->next())
+            LinhaEscolhaOrdem(ChkLojas, CompletaStr(pedidos->fieldByName(QStringLiteral("NPEDIDO")).asString(),
+                                                    QStringLiteral(" "), QStringLiteral("A"), 11)
+                                            + QLatin1Char(' ') + pedidos->fieldByName(QStringLiteral("NOME")).asString());
+    TFrame21->Btn_Salvar->setEnabled(ChkLojas->count() > 0);
+}
+
+bool TFrm_EscolhaLocal::CriaOrdemMontagem()
+{
+    QList<int> pedidos;
+    for (const QString& e : EntradasMarcadas())
+        pedidos << e.left(11).trimmed().toInt();
+    if (pedidos.isEmpty()) {
+        AvisoUsuario(QStringLiteral("Você não selecionou nenhum pedido."), QStringLiteral("OK"), QStringLiteral("I"));
+        return false;
+    }
+    Transaction& t = DmQuiroval->IBTransactionQuiroval;
+    int ordem = 0;
+    try {
+        ordem = CriaOrdemDosPedidos(t, Frm_principal->UsuarioAtual(), Frm_principal->CodigoEmpresa(), pedidos);
+    } catch (const std::exception& erro) {
+        DesfazTransacao(t, erro);
+        return false;
+    }
+    if (!GravaTransacao(t))
+        return false;
+    AvisoUsuario(QStringLiteral("Os pedidos que foram selecionados estão na ordem de montagem de numero: ")
+                     + QString::number(ordem) + QStringLiteral(" da empresa: ") + Frm_principal->ComboEmpresa->currentText(),
+                 QStringLiteral("OK"), QStringLiteral("I"));
+    return true;
+}
+
+void TFrm_EscolhaLocal::ListaGruposOrdem()
+{
+    LblTitulo->setText(QStringLiteral("Assinale os Grupos da ordem escolhida a imprimir."));
+    Query* ordens = DmQuiroval ? DmQuiroval->Qr_CabOrdemServico : nullptr;
+    const bool temOrdem = ordens && ordens->active() && ordens->recNo() >= 0;
+    if (temOrdem) {
+        Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
+        q.setSql(QStringLiteral(
+            "select distinct M.CDGRUPO, G.DESCRGRUPO from MERCORDEMSERVICO I join MERCAD M on M.CDMRC = I.CDMRC "
+            "left join GRUPO G on G.CDGRUPO = M.CDGRUPO where I.ORDEM = :ORDEM and M.VENDASN = 'S' "
+            "and exists (select 1 from COMPOSICAOMRC C where C.CDMRC = I.CDMRC) order by M.CDGRUPO"));
+        q.setParam(QStringLiteral("ORDEM"), ordens->fieldByName(QStringLiteral("ORDEM")).asInteger());
+        for (q.open(); !q.eof(); q.next())
+            LinhaEscolhaOrdem(ChkLojas, q.field(0).asString() + QLatin1Char(' ') + q.field(1).asString());
+    }
+    if (temOrdem && ChkLojas->count() == 0) {
+        AvisoUsuario(QStringLiteral("Esta ordem de montagem não tem produtos com insumos em sua composição."),
+                     QStringLiteral("OK"), QStringLiteral("I"));
+        reject();
+    }
+}
+
+bool TFrm_EscolhaLocal::ImprimeGruposOrdem()
+{
+    Query* ordens = DmQuiroval ? DmQuiroval->Qr_CabOrdemServico : nullptr;
+    if (!ordens || !ordens->active() || ordens->recNo() < 0) {
+        AvisoUsuario(QStringLiteral("Arquivo vazio."), QStringLiteral("OK"), QStringLiteral("I"));
+        return false;
+    }
+    QStringList grupos;
+    for (const QString& e : EntradasMarcadas())
+        grupos << e.left(3).trimmed();
+    if (grupos.isEmpty()) {
+        AvisoUsuario(QStringLiteral("Você não definiu nenhum grupo."), QStringLiteral("OK"), QStringLiteral("I"));
+        return false;
+    }
+    const int ordem = static_cast<int>(ordens->fieldByName(QStringLiteral("ORDEM")).asInteger());
+    protegido([&] {
+        TFrm_RelSemDadosOrdemServico folha;
+        folha.AbreItens(ordem, grupos);
+        folha.LblOrdem->setText(QStringLiteral("Ordem de Montagem nº ") + QString::number(ordem));
+        folha.QrLblEmpresa->setText(Frm_principal->NomeEmpresa);
+        folha.LblPedidos->setText(QStringLiteral("PEDIDOS DESTA ORDEM:  ")
+                                  + ordens->fieldByName(QStringLiteral("PEDIDOS")).asString());
+        folha.QRMemo1->setText(ordens->fieldByName(QStringLiteral("OBSMONTADOR")).asString());
+        folha.QuickRep1.preview(this);
+    });
+    return true;
+}

@@ -80,6 +80,7 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"RelatorioCorte", "TFrm_RelProgramaDeCorte"},
     {"EspelhoVenda", "TFrm_ConsultaCabVendas"},
     {"RecebimentoNotas", "TFrm_ConsultaCabCompras"},
+    {"OutrasMovimentacoes", "TFrm_ConsCabCortesias"},
     {"TransferenciaEmpresas", "TFrm_ConsultaTransferencias"},
     {"TransferenciaEmbalagens", "TFrm_ConsultaTransfEmb"},
     {"EtiquetasJoias", "TFrm_Etiquetasjoias"},

@@ -4,6 +4,7 @@
 #include "core/Unt_Sobre.h"
 #include "core/Usuarios.h"
 #include "finance/Financas.h"
+#include "fiscal/JanelasNotasFiscais.h"
 #include "orders/JanelasPedidos.h"
 #include "partners/Fornec.h"
 #include "partners/RelatoriosClientes.h"
@@ -46,4 +47,5 @@ void RegistraJanelasDoPrograma()
     RegistraConsultaVendas();
     RegistraJanelasOutrasMovimentacoes();
     RegistraJanelasCompras();
+    RegistraJanelasNotasFiscais();
 }

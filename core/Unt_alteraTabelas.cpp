@@ -466,6 +466,21 @@ void chavesDasVendas(Atualizacao& a)
     a.grava();
 }
 
+// The ledger rows the other movements posted before they carried their document's key get it,
+// found by the movement's store, number, code and date and an item of that product and colour, so
+// that a change or a deletion of an older movement takes back what it posted.
+void chavesDasOutrasMovimentacoes(Atualizacao& a)
+{
+    a.executa(QStringLiteral(
+        "update LANCAMOVIM L set L.CHAVEDOC = 'OUTRAMOV/' || L.LOJAORG || '/' || L.NDCASS "
+        "where L.CHAVEDOC is null and L.LOJADES is null and exists (select 1 from CABVENDAS C "
+        "where C.TBOLETO = 'C' and C.CDLOJA = L.LOJAORG and cast(C.NBOLETO as varchar(10)) = L.NDCASS "
+        "and C.CDMOVIM = L.CDMOVIM and C.DTVND is not distinct from L.DTMVMRC "
+        "and exists (select 1 from MERCVENDAS M where M.CDLOJA = C.CDLOJA and M.NBOLETO = C.NBOLETO "
+        "and M.TBOLETO = 'C' and M.CDMRC = L.CDMRC and M.COR is not distinct from L.COR))"));
+    a.grava();
+}
+
 #define COLUNA(n, t, c, d) {n, "coluna " t "." c, [](Atualizacao& a) { a.garanteColuna(t, c, d); }}
 #define INDICE(n, i, t, c) {n, "índice " i, [](Atualizacao& a) { a.garanteIndice(i, t, {c}); }}
 
@@ -569,6 +584,7 @@ const Passo kPassos[] = {
          a.garanteColuna(QStringLiteral("MOVCCORRENTE"), QStringLiteral("ORIGEM"), QStringLiteral("VARCHAR(1)"));
      }},
     {50, "documento dos lançamentos de estoque das vendas (LANCAMOVIM.CHAVEDOC)", chavesDasVendas},
+    {56, "documento dos lançamentos de estoque das outras movimentações", chavesDasOutrasMovimentacoes},
     // The assembly planning holds a row of every grouped product under its whole code (14) for a
     // user of any name the users table allows (15).
     {59, "colunas TEMPMONTAGEM.CDMRC e TEMPMONTAGEM.USUARIO",

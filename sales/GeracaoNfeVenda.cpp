@@ -10,6 +10,12 @@ std::array<GeradorNfeVenda, kModelosNfeVenda>& GeradoresNfeVenda()
     return geradores;
 }
 
+std::array<GeradorNfeVenda, kModelosNfeVenda>& GeradoresNfeOutraMovimentacao()
+{
+    static std::array<GeradorNfeVenda, kModelosNfeVenda> geradores;
+    return geradores;
+}
+
 } // namespace
 
 void RegistraGeradorNfeVenda(ModeloNfeVenda modelo, GeradorNfeVenda gerador)
@@ -20,4 +26,14 @@ void RegistraGeradorNfeVenda(ModeloNfeVenda modelo, GeradorNfeVenda gerador)
 const GeradorNfeVenda& GeradorNfeVendaDe(ModeloNfeVenda modelo)
 {
     return GeradoresNfeVenda()[static_cast<size_t>(modelo)];
+}
+
+void RegistraGeradorNfeOutraMovimentacao(ModeloNfeVenda modelo, GeradorNfeVenda gerador)
+{
+    GeradoresNfeOutraMovimentacao()[static_cast<size_t>(modelo)] = std::move(gerador);
+}
+
+const GeradorNfeVenda& GeradorNfeOutraMovimentacaoDe(ModeloNfeVenda modelo)
+{
+    return GeradoresNfeOutraMovimentacao()[static_cast<size_t>(modelo)];
 }

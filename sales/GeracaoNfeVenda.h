@@ -36,3 +36,8 @@ using GeradorNfeVenda = std::function<void(VendaParaNfe&)>;
 void RegistraGeradorNfeVenda(ModeloNfeVenda modelo, GeradorNfeVenda gerador);
 // The writer registered for the button; empty when none is.
 const GeradorNfeVenda& GeradorNfeVendaDe(ModeloNfeVenda modelo);
+
+// The other-movement list's buttons, of the same models, run the writers of an other movement:
+// the row handed over is the list's Qr_CabCortesia on the movement.
+void RegistraGeradorNfeOutraMovimentacao(ModeloNfeVenda modelo, GeradorNfeVenda gerador);
+const GeradorNfeVenda& GeradorNfeOutraMovimentacaoDe(ModeloNfeVenda modelo);

@@ -187,6 +187,60 @@ ChaveVendaAgencia LeChaveVendaAgencia(Transaction& t, const QString& loja, int n
     return c;
 }
 
+QList<ItemVendaAgenciaLido> LeItensVendaAgencia(Transaction& t, const QString& loja, int numero)
+{
+    Query q(t.database(), t);
+    PreparaAgencia(q,
+                   QStringLiteral("select i.ITEM, i.CDMRC, i.LOTE, i.NPEDIDO, i.QUANTIDADE, i.PRUNIT, i.DESCONTO, "
+                                  "i.COMISSAOPRODVENDA, m.DESCRMERC from MERCVENDAST i join MERCAD m on m.CDMRC = i.CDMRC "
+                                  "join LOJA l on l.CDLOJA = i.CDLOJA where i.TIPOOPER = 'T' and i.NBOLETO = :NBOLETO "
+                                  "and i.CDLOJA = :CDLOJA order by i.ITEM"),
+                   {{QStringLiteral("CDLOJA"), loja}, {QStringLiteral("NBOLETO"), numero}});
+    QList<ItemVendaAgenciaLido> itens;
+    for (q.open(); !q.eof(); q.next()) {
+        ItemVendaAgenciaLido i;
+        i.item = q.field(0).asInteger();
+        i.produto = q.field(1).asString().trimmed();
+        i.lote = q.field(2).isNull() ? QString() : q.field(2).asString().trimmed();
+        i.pedido = q.field(3).asInteger();
+        i.quantidade = q.field(4).value().toDouble();
+        i.preco = static_cast<double>(CentavosDe(q.field(5).value())) / 100.0;
+        i.desconto = static_cast<double>(CentavosDe(q.field(6).value())) / 100.0;
+        i.comissao = static_cast<double>(CentavosDe(q.field(7).value())) / 100.0;
+        i.descricao = q.field(8).asString().trimmed();
+        itens << i;
+    }
+    q.close();
+    return itens;
+}
+
+QList<ParcelaVendaAgencia> LeParcelasVendaAgencia(Transaction& t, const QString& loja, int numero)
+{
+    Query q(t.database(), t);
+    PreparaAgencia(q,
+                   QStringLiteral("select p.NPARCELA, p.CDLOJA, p.DTVENC, p.VALOR, p.VALORC, p.CDMPG, p.CODCONTA, "
+                                  "p.HISTORICO, p.NDOCUM, p.TIPOCHEQUE from PARCVENDAST p join LOJA l on l.CDLOJA = p.CDLOJA "
+                                  "where p.CDLOJA = :CDLOJA and p.NBOLETO = :NBOLETO order by p.NPARCELA"),
+                   {{QStringLiteral("CDLOJA"), loja}, {QStringLiteral("NBOLETO"), numero}});
+    QList<ParcelaVendaAgencia> parcelas;
+    for (q.open(); !q.eof(); q.next()) {
+        ParcelaVendaAgencia p;
+        p.parcela = q.field(0).asInteger();
+        p.loja = q.field(1).asString().trimmed();
+        p.vencimento = q.field(2).value().toDate();
+        p.valor = CentavosDe(q.field(3).value());
+        p.valorc = CentavosDe(q.field(4).value());
+        p.meio = q.field(5).isNull() ? QString() : q.field(5).asString().trimmed();
+        p.conta = q.field(6).asInteger();
+        p.historico = q.field(7).isNull() ? QString() : q.field(7).asString();
+        p.documento = q.field(8).isNull() ? QString() : q.field(8).asString().trimmed();
+        p.tipoCheque = q.field(9).value();
+        parcelas << p;
+    }
+    q.close();
+    return parcelas;
+}
+
 int ProximoNumeroVendaAgencia(Transaction& t)
 {
     return AvancaContador(t, QStringLiteral("SEQVENDAST"));

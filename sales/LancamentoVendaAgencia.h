@@ -83,6 +83,15 @@ struct ChaveVendaAgencia {
 // The stored header of that store and number; numero is 0 when there is none.
 ChaveVendaAgencia LeChaveVendaAgencia(Transaction& transacao, const QString& loja, int numero);
 
+// A stored sale as a change shows it (CarregaTemporarios): its items whose product and store exist,
+// in item order, with the product's description; its instalments whose store exists, in
+// instalment order.
+struct ItemVendaAgenciaLido : ItemVendaAgencia {
+    QString descricao;          // MERCAD.DESCRMERC
+};
+QList<ItemVendaAgenciaLido> LeItensVendaAgencia(Transaction& transacao, const QString& loja, int numero);
+QList<ParcelaVendaAgencia> LeParcelasVendaAgencia(Transaction& transacao, const QString& loja, int numero);
+
 // The next agency sale number, taken in the caller's transaction: a save that fails gives it back.
 int ProximoNumeroVendaAgencia(Transaction& transacao);
 

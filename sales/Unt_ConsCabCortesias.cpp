@@ -18,9 +18,9 @@
 #include "db/Query.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
-#include "sales/EscritoresNfeCortesia.h"
 #include "sales/EspelhoCortesia.h"
 #include "sales/FICHACORTESIA.h"
+#include "sales/GeracaoNfeVenda.h"
 #include "sales/OutrasMovimentacoes.h"
 #include "sales/Unt_CabCortesia.h"
 
@@ -161,16 +161,16 @@ TFrm_ConsCabCortesias::TFrm_ConsCabCortesias(QWidget* parent)
         QPushButton*& botao;
         const char* nome;
         const char* caption;
-        const char* escritor;
+        ModeloNfeVenda modelo;
         bool visivel;
     };
     Botao botoes[] = {
-        {Button5, "Button5", "Nf-e Simples Nacional Corvanti", "GeraNfeTxtCorvanti", true},
-        {Button4, "Button4", "Nf-e Simples Nacional Lumb.", "GeraNfeTxt400", true},
-        {Button2, "Button2", "Nf-e Simples Nacional Pard.", "GeraNfeTxtPardumix", true},
-        {Button6, "Button6", "Nf-e Simples Nacional Fandr.", "GeraNfeTxtFandrovia", true},
-        {Button1, "Button1", "Nf-e nova 3.10", "GeraNfeTxt310Nova", false},
-        {Button3, "Button3", "Nf-e Simples Excesso subLimite (Lumbrano)", "GeraNfeTxtSubLimite", false},
+        {Button5, "Button5", "Nf-e Simples Nacional Corvanti", ModeloNfeVenda::SimplesCorvanti, true},
+        {Button4, "Button4", "Nf-e Simples Nacional Lumb.", ModeloNfeVenda::Simples400, true},
+        {Button2, "Button2", "Nf-e Simples Nacional Pard.", ModeloNfeVenda::SimplesPardumix, true},
+        {Button6, "Button6", "Nf-e Simples Nacional Fandr.", ModeloNfeVenda::SimplesFandrovia, true},
+        {Button1, "Button1", "Nf-e nova 3.10", ModeloNfeVenda::Nova310, false},
+        {Button3, "Button3", "Nf-e Simples Excesso subLimite (Lumbrano)", ModeloNfeVenda::SubLimite, false},
     };
     int x = 1;
     for (Botao& b : botoes) {
@@ -179,9 +179,9 @@ TFrm_ConsCabCortesias::TFrm_ConsCabCortesias(QWidget* parent)
         b.botao->setGeometry(x, 542, 224, 28);
         b.botao->setFocusPolicy(Qt::NoFocus);
         b.botao->setVisible(b.visivel);
-        const QString escritor = QLatin1String(b.escritor);
-        b.botao->setEnabled(static_cast<bool>(EscritorNfeCortesiaRegistrado(escritor)));
-        connect(b.botao, &QPushButton::clicked, this, [this, escritor] { protegido([&] { GeraNfe(escritor); }); });
+        const ModeloNfeVenda modelo = b.modelo;
+        b.botao->setEnabled(static_cast<bool>(GeradorNfeOutraMovimentacaoDe(modelo)));
+        connect(b.botao, &QPushButton::clicked, this, [this, modelo] { protegido([&] { GeraNfe(modelo); }); });
         if (b.visivel)
             x += 228;
     }
@@ -189,7 +189,7 @@ TFrm_ConsCabCortesias::TFrm_ConsCabCortesias(QWidget* parent)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setText(QStringLiteral("          Duplicata"));
     Image1->hide();
-    connect(Image1, &TImagem::clicked, this, [this] { protegido([&] { GeraNfe(QStringLiteral("GeraNfeTxt310")); }); });
+    connect(Image1, &TImagem::clicked, this, [this] { protegido([&] { GeraNfe(ModeloNfeVenda::Antiga310); }); });
 
     Espelho = std::make_unique<TEspelhoCortesia>(DmQuiroval->DbQuiroval);
     connect(Qr_CabCortesia, &DataSet::currentChanged, this, [this] { AtualizaItens(); });
@@ -381,9 +381,9 @@ void TFrm_ConsCabCortesias::TFrameBase1TbListarClick()
     Espelho->Imprime(LojaConsCortesias(), NumeroAtual(), this);
 }
 
-void TFrm_ConsCabCortesias::GeraNfe(const QString& nome)
+void TFrm_ConsCabCortesias::GeraNfe(ModeloNfeVenda modelo)
 {
-    const EscritorNfeCortesia escritor = EscritorNfeCortesiaRegistrado(nome);
+    const GeradorNfeVenda escritor = GeradorNfeOutraMovimentacaoDe(modelo);
     if (!escritor || ListaVazia())
         return;
     if (!AvisoUsuario(QStringLiteral("Gerar Nf-E ?"), QStringLiteral("SN"), QStringLiteral("P")))
@@ -395,7 +395,7 @@ void TFrm_ConsCabCortesias::GeraNfe(const QString& nome)
     QryEmpresa->close();
     QryEmpresa->setParam(QStringLiteral("cdloja"), emissora.isEmpty() ? LojaConsCortesias() : emissora);
     QryEmpresa->open();
-    DadosNfeCortesia dados{*Qr_CabCortesia, *QryEmpresa, *CDSProd};
+    VendaParaNfe dados{*Qr_CabCortesia, *QryEmpresa, *CDSProd, this};
     escritor(dados);
 }
 

@@ -12,6 +12,7 @@ class QLabel;
 class QPushButton;
 class TEspelhoCortesia;
 class TImagem;
+enum class ModeloNfeVenda;
 
 class TFrm_ConsCabCortesias : public TListaCadastro {
     Q_OBJECT
@@ -43,8 +44,8 @@ public:
     void TFrameBase1TbAlterarClick() override;
     void TFrameBase1TbExcluirClick() override;
     void TFrameBase1TbListarClick() override;
-    // "Gerar Nf-E ?" and the writer of that name on the current row.
-    void GeraNfe(const QString& escritor);
+    // "Gerar Nf-E ?" and the writer of that model on the current row.
+    void GeraNfe(ModeloNfeVenda modelo);
 
 protected:
     TDetalheCadastro* CriaDetalhe() override { return nullptr; }

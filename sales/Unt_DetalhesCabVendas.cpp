@@ -1,5 +1,7 @@
 #include "sales/Unt_DetalhesCabVendas.h"
 
+#include "fiscal/MensagensNF.h"
+
 #include "core/ClientesRepresentante.h"
 #include "core/CurencyEdit.h"
 #include "core/DTMQUIROVAL.h"
@@ -1435,20 +1437,7 @@ void TFrm_DetalhesCabVendas::BitBtn6Click()
 
 void TFrm_DetalhesCabVendas::BitBtn3Click()
 {
-    QList<ColunaBusca> colunas{{QStringLiteral("Codigo"), QStringLiteral("Código")}};
-    for (int i = 1; i <= 5; ++i)
-        colunas.append({QStringLiteral("Descr%1").arg(i), QStringLiteral("Mensagem%1").arg(i), 559});
-    BuscaTelaCampo b{DmQuiroval->QR_Mensagens, QStringLiteral("select * from Mensagensnf"), QStringLiteral("Mensagensnf"),
-                     {}, {}, QStringLiteral(" order by Codigo"), colunas, QStringLiteral("Codigo"), {}, QString(), {}, false, {}};
-    AbreBusca(b, nullptr, nullptr);
-    Query& q = *DmQuiroval->QR_Mensagens;
-    if (!q.active() || q.eof())
-        return;
-    QLineEdit* destinos[] = {Edt_Obs1, Edt_Obs2, Edt_Obs3, Edt_Obs4};
-    for (int i = 0; i < 4; ++i) {
-        const Field* f = q.findField(QStringLiteral("DESCR%1").arg(i + 1));
-        destinos[i]->setText(f ? f->asString() : QString());
-    }
+    CopiaMensagemNF(Edt_Obs1, Edt_Obs2, Edt_Obs3, Edt_Obs4, true);
 }
 
 // ------------------------------------------------------------------ value, tax and date edits

@@ -9,6 +9,7 @@
 #include "core/MAIN.h"
 #include "core/Parametros.h"
 #include "core/RegistroLido.h"
+#include "core/TelaPar.h"
 #include "core/UnitUtil.h"
 #include "db/Database.h"
 #include "db/Field.h"

@@ -136,6 +136,13 @@ void envelhece(TestDatabase& tdb)
         " values (5, 'P1', 'CX', '001', '5', '51', 2);"
         "insert into LANCAMOVIM (IDLANCAMOVIM, CDMRC, COR, LOJAORG, NDCASS, CDMOVIM, QUANTIDADE)"
         " values (6, 'P1', 'CX', '002', '5', '51', 1);"
+        // An other movement's exit, and a manual movement of the same number on another day.
+        "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDMOVIM, DTVND, APAGACORT) values ('001', 7, 'C', '55', '2026-01-06', '0');"
+        "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, TBOLETO, CDMRC, COR, QUANTIDADE) values ('001', 7, 1, 'C', 'P1', 'AZ', 2);"
+        "insert into LANCAMOVIM (IDLANCAMOVIM, CDMRC, COR, LOJAORG, NDCASS, CDMOVIM, QUANTIDADE, DTMVMRC)"
+        " values (7, 'P1', 'AZ', '001', '7', '55', 2, '2026-01-06');"
+        "insert into LANCAMOVIM (IDLANCAMOVIM, CDMRC, COR, LOJAORG, NDCASS, CDMOVIM, QUANTIDADE, DTMVMRC)"
+        " values (8, 'P1', 'AZ', '001', '7', '55', 1, '2026-01-09');"
         "alter table MERCCOMPRAS drop PALET, drop PRAT, drop VALIDADE, drop LOTE;"
         "alter table DEVMERC drop constraint PK_DEVMERC; alter table DEVMERC drop COR;"
         "alter table DEVMERC add constraint PK_DEVMERC primary key (NBOLETO, CDMRC);"
@@ -201,11 +208,12 @@ TEST_F(AlteraTabelasTest, OldDatabaseGetsTheCurrentSchemaWithItsDataAndASecondRu
     executa(antigo, "insert into TEMPMONTAGEM (USUARIO, CDMRC) values ('FERNANDA.LIMA', '12345678901234');");
     EXPECT_EQ(valores(db, "select USUARIO || '/' || CDMRC from TEMPMONTAGEM order by USUARIO"),
               Linhas({"ANA/1234567890123", "FERNANDA.LIMA/12345678901234"}));
-    EXPECT_EQ(valores(db, "select CDTRANSPORTADOR from CABVENDAS"), Linhas({"T01"}));
-    // The transfers' and the sale's ledger rows know their documents; the manual movement of the
-    // same number and a "51" row of a store without that sale none.
+    EXPECT_EQ(valores(db, "select CDTRANSPORTADOR from CABVENDAS where TBOLETO = 'V'"), Linhas({"T01"}));
+    // The transfers', the sale's and the other movement's ledger rows know their documents; the
+    // manual movements of the same numbers and a "51" row of a store without that sale none.
     EXPECT_EQ(valores(db, "select CHAVEDOC from LANCAMOVIM order by IDLANCAMOVIM"),
-              Linhas({"TRANSF/001/1", "TRANSF/001/1", "TRANSFEMB/001/1", "<nulo>", "VENDA/001/5", "<nulo>"}));
+              Linhas({"TRANSF/001/1", "TRANSF/001/1", "TRANSFEMB/001/1", "<nulo>", "VENDA/001/5", "<nulo>",
+                      "OUTRAMOV/001/7", "<nulo>"}));
     EXPECT_EQ(valores(db, "select NBOLETO || '/' || COR || '/' || cast(QUANTIDADE as integer) from DEVMERC"), Linhas({"9//1"}));
     EXPECT_EQ(valores(db, "select NBOLETO || '/' || COR || '/' || ITEM from DEVMERCVENDAS"), Linhas({"9//1"}));
     EXPECT_EQ(valores(db, "select cast(DISPONIVEL as integer) from MERLOJ"), Linhas({"6"}));

@@ -6,8 +6,8 @@
 
 #include "core/PesqGeral.h"
 #include "platform/ReportPreview.h"
-#include "sales/EscritoresNfeCortesia.h"
 #include "sales/EspelhoCortesia.h"
+#include "sales/GeracaoNfeVenda.h"
 
 #include <QRadioButton>
 #include <QToolButton>
@@ -137,8 +137,8 @@ TEST_F(ConsCabCortesiasTest, ARegisteredWriterGetsTheCurrentRowAfterTheQuestion)
 {
     const int numero = gravaMovimento(QStringLiteral("55"), QStringLiteral("5"));
     QStringList vistos;
-    RegistraEscritorNfeCortesia(QStringLiteral("GeraNfeTxtCorvanti"), [&](DadosNfeCortesia& d) {
-        vistos << d.cabecalho.fieldByName("NBOLETO").asString() + QLatin1Char('|') + d.empresa.fieldByName("CDLOJA").asString()
+    RegistraGeradorNfeOutraMovimentacao(ModeloNfeVenda::SimplesCorvanti, [&](VendaParaNfe& d) {
+        vistos << d.venda.fieldByName("NBOLETO").asString() + QLatin1Char('|') + d.empresa.fieldByName("CDLOJA").asString()
                       + QLatin1Char('|') + QString::number(d.produtos.recordCount());
     });
     naListaCortesias([&](TFrm_ConsCabCortesias& l) {
@@ -150,7 +150,7 @@ TEST_F(ConsCabCortesiasTest, ARegisteredWriterGetsTheCurrentRowAfterTheQuestion)
         script.answer(ui::Button::Yes);
         l.Button5->click();
     });
-    RegistraEscritorNfeCortesia(QStringLiteral("GeraNfeTxtCorvanti"), {});
+    RegistraGeradorNfeOutraMovimentacao(ModeloNfeVenda::SimplesCorvanti, {});
     EXPECT_EQ(vistos, QStringList{QString::number(numero) + QStringLiteral("|001|0")});
 }
 

@@ -38,14 +38,7 @@ protected:
     {
         Query q(tdb.db(), t());
         q.setSql(sql);
-        QStringList saida;
-        for (q.open(); !q.eof(); q.next()) {
-            QStringList campos;
-            for (int i = 0; i < q.fieldCount(); ++i)
-                campos << (q.field(i).isNull() ? QStringLiteral("<null>") : q.field(i).asString());
-            saida << campos.join(QLatin1Char('|'));
-        }
-        return saida;
+        return LinhasDaConsulta(q);
     }
 
     static ParcelaVendaAgencia parcela(int numero, Centavos valor, Centavos valorc, const char* meio, int conta = 7)
@@ -183,6 +176,19 @@ TEST_F(LancamentoVendaAgenciaTest, ThePostingWritesTheCommissionByMeansAndTheSha
                            "3|5.00|0.00|DIN|2026-12-10|VENDA DE PRODUTOS DE TERCEIROS"}));
     EXPECT_EQ(linhas("select CDCLIE, ULTCMP from CLIENTES where ULTCMP is not null"), QStringList{"3|2026-12-10"});
     EXPECT_EQ(linhas("select count(*) from LANCAMOVIM"), QStringList{"0"});
+
+    // Read back as a change shows it: an item of a product gone is not loaded.
+    tdb.exec("delete from MERCAD where CDMRC = 'P2'");
+    const QList<ItemVendaAgenciaLido> itens = LeItensVendaAgencia(t(), "001", 41);
+    ASSERT_EQ(itens.size(), 1);
+    EXPECT_EQ(itens[0].descricao, "PARAFUSO");
+    EXPECT_EQ(itens[0].quantidade, 4);
+    EXPECT_EQ(itens[0].comissao, 10);
+    EXPECT_EQ(itens[0].preco, 20);
+    QStringList lidas;
+    for (const ParcelaVendaAgencia& p : LeParcelasVendaAgencia(t(), "001", 41))
+        lidas << QStringLiteral("%1|%2|%3|%4|%5").arg(p.parcela).arg(p.valor).arg(p.valorc).arg(p.meio).arg(p.conta);
+    EXPECT_EQ(lidas, (QStringList{"1|1000|400|BOL|7", "2|1000|0|CAV|7", "3|500|0|DIN|8"}));
 }
 
 TEST_F(LancamentoVendaAgenciaTest, WithoutFinanceOrWithoutTheReceivableClient)

@@ -4,6 +4,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/MontaTela.h"
+#include "core/TelaPar.h"
 #include "core/UnitUtil.h"
 #include "core/senha.h"
 #include "core/Unt_FrameSalvaESai.h"

@@ -132,6 +132,7 @@ TFrm_DetalhesConfiguraImpressora::TFrm_DetalhesConfiguraImpressora(QWidget* pare
     Edt_ModImpressora = new QLineEdit(this);
     Edt_ModImpressora->setObjectName(QStringLiteral("Edt_ModImpressora"));
     Edt_ModImpressora->setGeometry(10, 24, 420, 21);
+    Edt_ModImpressora->setMaxLength(50);
     rotulo->setBuddy(Edt_ModImpressora);
     auto* quadro = new QFrame(this);
     quadro->setFrameShape(QFrame::StyledPanel);

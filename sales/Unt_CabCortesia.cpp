@@ -142,15 +142,15 @@ TFrm_CabCortesia::TFrm_CabCortesia(QWidget* parent) : QDialog(parent)
 
     auto* corpo = new QWidget(this);
     corpo->setObjectName(QStringLiteral("PnlCabecalho"));
-    corpo->setGeometry(4, 4, 992, 370);
-    TGradeTela g(corpo, 4, 2, 60);
+    corpo->setGeometry(4, 4, 1060, 430);
+    TGradeTela g(corpo, 3, 2, 60);
     auto codigo = [&](const QString& rotulo, QLineEdit*& edit, const char* nomeEdit, int tamanho, QPushButton*& botao,
                       const char* nomeBotao, QLabel*& descricao, const char* nomeDescricao,
-                      const QString& rotuloDescricao = {}) {
+                      const QString& rotuloDescricao = {}, int vao = 1) {
         edit = EditCortesia(corpo, nomeEdit, tamanho, true);
         botao = CriaBotaoTela(corpo, nomeBotao, QStringLiteral("..."));
         descricao = CriaRotuloTela(corpo, nomeDescricao);
-        g.codigo(rotulo, edit, botao, descricao, 1, rotuloDescricao);
+        g.codigo(rotulo, edit, botao, descricao, vao, rotuloDescricao);
     };
 
     LblBoleto = CriaRotuloTela(corpo, "LblBoleto", 80);
@@ -175,7 +175,7 @@ TFrm_CabCortesia::TFrm_CabCortesia(QWidget* parent) : QDialog(parent)
     codigo(QStringLiteral("Gerar NF-e em"), edt_cdloja3, "edt_cdloja3", 3, btnBtnLocal1, "btnBtnLocal1", lbllocal,
            "lbllocal");
     codigo(QStringLiteral("Transportador"), Edt_Transportador, "Edt_Transportador", kDigitosCodigoFornecedor, BtnTransp, "BtnTransp", LblNome,
-           "LblNome", QStringLiteral("Nome / Razão Social"));
+           "LblNome", QStringLiteral("Nome / Razão Social"), 2);
     codigo(QStringLiteral("Fornecedor"), Edt_CdFrn, "Edt_CdFrn", 9, BitBtn1, "BitBtn1", LblFornecedor, "LblFornecedor");
     Cbx_Finalidade = new QComboBox(corpo);
     Cbx_Finalidade->setObjectName(QStringLiteral("Cbx_Finalidade"));
@@ -233,7 +233,7 @@ TFrm_CabCortesia::TFrm_CabCortesia(QWidget* parent) : QDialog(parent)
     DefineTabelaCortesia(*ClientDataSet);
     Dbg_Grid = new QTableView(this);
     Dbg_Grid->setObjectName(QStringLiteral("Dbg_Grid"));
-    Dbg_Grid->setGeometry(4, 380, 992, 200);
+    Dbg_Grid->setGeometry(4, 440, 1060, 200);
     Dbg_Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Dbg_Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Dbg_Grid->setToolTip(QStringLiteral("Clique no Titulo do campo para colocar na ordem desejada."));
@@ -259,12 +259,12 @@ TFrm_CabCortesia::TFrm_CabCortesia(QWidget* parent) : QDialog(parent)
     connect(Dbg_Grid, &QTableView::doubleClicked, this, [this] { protegido([this] { AlterarClick(); }); });
 
     TFrameBotoesDeBaixo1 = new TFrameBotoesDeBaixo(this);
-    TFrameBotoesDeBaixo1->setGeometry(4, 588, 785, 64);
+    TFrameBotoesDeBaixo1->setGeometry(4, 648, 785, 64);
     ImgObs = new TImagem(this);
     ImgObs->setObjectName(QStringLiteral("ImgObs"));
     ImgObs->setText(QStringLiteral("Observações"));
     ImgObs->setToolTip(QStringLiteral("Observações da movimentação"));
-    ImgObs->setGeometry(800, 604, 120, 32);
+    ImgObs->setGeometry(800, 664, 120, 32);
     connect(ImgObs, &TImagem::clicked, this, [this] { protegido([this] { ImgObsClick(); }); });
 
     auto liga = [this](QPushButton* b, void (TFrm_CabCortesia::*acao)()) {
@@ -297,7 +297,7 @@ TFrm_CabCortesia::TFrm_CabCortesia(QWidget* parent) : QDialog(parent)
     for (QLineEdit* e : findChildren<QLineEdit*>())
         e->installEventFilter(this);
     Dtp_Venda->installEventFilter(this);
-    setFixedSize(1000, 656);
+    setFixedSize(1068, 716);
 }
 
 TFrm_CabCortesia::~TFrm_CabCortesia()

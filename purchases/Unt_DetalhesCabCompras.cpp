@@ -298,6 +298,8 @@ TFrm_DetalhesCabCompras::TFrm_DetalhesCabCompras(QWidget* parent) : QDialog(pare
     BtncarregaPedido = CriaBotaoTela(d, "BtncarregaPedido", QStringLiteral("Carregar &Pedido"));
     g.sozinho(BtncarregaPedido);
     sbCarregarXML = CriaBotaoTela(d, "sbCarregarXML", QStringLiteral("Carregar &XML NF-e"));
+    // Shown but off until the import of the supplier's NF-e file exists.
+    sbCarregarXML->setEnabled(false);
     g.sozinho(sbCarregarXML);
     LblXml = CriaRotuloTela(d, "LblXml");
     g.sozinho(LblXml, 3);
@@ -829,8 +831,6 @@ void TFrm_DetalhesCabCompras::sbCarregarXMLClick()
         Edt_Pedido->setFocus();
         return;
     }
-    // The import of the supplier's NF-e file is not part of this program yet.
-    AvisoCabCompras(QStringLiteral("A importação do XML da NF-e não está disponível nesta versão."));
 }
 
 void TFrm_DetalhesCabCompras::ParcelasClick()

@@ -1,5 +1,6 @@
 #include "orders/Unt_DetalhesOrcMerc.h"
 
+#include "core/ConcluiEdicao.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
@@ -390,13 +391,19 @@ void TFrm_DetalhesOrcMerc::TFrame21Btn_SalvarClick()
         {Edt_Qtde, NumeroDetalhesOrcMerc(Edt_Qtde) <= 0, "A quantidade não foi informada."},
         {Edt_Preco, NumeroDetalhesOrcMerc(Edt_Preco) <= 0, "O preço  não foi informado."},
     };
-    for (const Falta& f : faltas)
+    for (const Falta& f : faltas) {
+        // A text that is no number is told as such, not as a missing quantity or price.
+        if ((f.edit == Edt_Qtde || f.edit == Edt_Preco) && !LeNumeroDoCampo(f.edit))
+            return;
         if (f.falta) {
             QApplication::beep();
             AvisoUsuario(QString::fromUtf8(f.mensagem), QStringLiteral("OK"), QStringLiteral("I"));
             f.edit->setFocus();
             return;
         }
+    }
+    if (!LeNumeroDoCampo(Edt_Desconto))
+        return;
     TFrm_CabOrcVendas* f = Frm_CabOrcVendas;
     if (!f)
         return;

@@ -41,13 +41,6 @@ QString TextoDe(const QVariantMap& linha, const char* coluna)
 
 } // namespace
 
-TabelasNota TabelasDaFamilia(FamiliaNota familia)
-{
-    if (familia == FamiliaNota::Outras)
-        return {QStringLiteral("CABNOTAFISCALOUT"), QStringLiteral("MERCNOTAFISCALOUT"), QStringLiteral("PARCNOTAFISCALOUT")};
-    return {QStringLiteral("CABNOTAFISCAL"), QStringLiteral("MERCNOTAFISCAL"), QStringLiteral("PARCNOTAFISCAL")};
-}
-
 QString ValorNota(double valor)
 {
     return br::number(valor, 2, true);
@@ -70,19 +63,6 @@ QString TextoSubtotaisCfop(const QList<SubtotalCfop>& linhas)
     return texto;
 }
 
-std::optional<int> AliquotaIcmsNota(Transaction& transacao, const QString& loja, int cliente)
-{
-    const QVariantMap l = LinhaImpressaoNota(
-        transacao,
-        QStringLiteral("select C.TIPO, I.ICMS_VENDA_PJ, I.ICMS_VENDA_PF from CLIENTES C join LOJA L on L.CDLOJA = :LOJA "
-                       "join ICMS I on I.ESTADO_ORG = L.ESTADO and I.ESTADO_DEST = C.ESTRES where C.CDCLIE = :CLIENTE"),
-        {{QStringLiteral("LOJA"), loja}, {QStringLiteral("CLIENTE"), cliente}});
-    if (l.isEmpty())
-        return std::nullopt;
-    const bool juridica = TextoDe(l, "TIPO") == QLatin1String("J");
-    return int(std::lround(dbvalue::toDouble(l.value(juridica ? QStringLiteral("ICMS_VENDA_PJ") : QStringLiteral("ICMS_VENDA_PF")))));
-}
-
 // The labels whose texts change as the report runs.
 struct TImpressaoNotaFiscal::Campos {
     // item line
@@ -100,7 +80,9 @@ struct TImpressaoNotaFiscal::Campos {
 TImpressaoNotaFiscal::TImpressaoNotaFiscal(Transaction& transacao, const NotaImpressa& nota, FormularioNota formulario,
                                            ContadoresImpressaoNota& contadores)
     : transacao_(transacao), chave_(nota), formulario_(formulario), contadores_(contadores),
-      tabelas_(TabelasDaFamilia(nota.familia)), itens_(std::make_unique<Query>(transacao.database(), transacao)),
+      cabecalho_(QString::fromLatin1(TabelasDaFamilia(nota.familia).cabecalho)),
+      tabelaItens_(QString::fromLatin1(TabelasDaFamilia(nota.familia).itens)),
+      tabelaParcelas_(QString::fromLatin1(TabelasDaFamilia(nota.familia).parcelas)), itens_(std::make_unique<Query>(transacao.database(), transacao)),
       campos_(std::make_unique<Campos>())
 {
 }
@@ -156,7 +138,7 @@ void TImpressaoNotaFiscal::Prepara()
                             {QStringLiteral("NF"), chave_.nf}};
     nota_ = LinhaImpressaoNota(transacao_,
                                QStringLiteral("select * from %1 where CDLOJA = :LOJA and NBOLETO = :NBOLETO and NF = :NF")
-                                   .arg(tabelas_.cabecalho),
+                                   .arg(cabecalho_),
                                chave);
     if (nota_.isEmpty())
         throw ErroDeEntrada(QStringLiteral("A nota fiscal %1 não foi encontrada.").arg(NumeroNota(chave_.nf)));
@@ -188,7 +170,7 @@ void TImpressaoNotaFiscal::Prepara()
         Query q(transacao_.database(), transacao_);
         q.setSql(QStringLiteral("select P.DTVENC, P.VALOR from %1 P join MEIOPGTO M on M.CDMPG = P.CDMPG "
                                 "where P.CDLOJA = :LOJA and P.NBOLETO = :NBOLETO and P.NF = :NF order by P.NPARCELA")
-                     .arg(tabelas_.parcelas));
+                     .arg(tabelaParcelas_));
         for (auto it = chave.cbegin(); it != chave.cend(); ++it)
             q.setParam(it.key(), it.value());
         q.open();
@@ -196,7 +178,9 @@ void TImpressaoNotaFiscal::Prepara()
             parcelas_ << QVariantMap{{QStringLiteral("DTVENC"), q.fieldByName(QStringLiteral("DTVENC")).value()},
                                      {QStringLiteral("VALOR"), q.fieldByName(QStringLiteral("VALOR")).value()}};
     }
-    aliquotaEstado_ = AliquotaIcmsNota(transacao_, chave_.loja, int(dbvalue::toInt64(nota_.value(QStringLiteral("CDCLIE")))));
+    // The rate the note's ICMS computation reads: the pair of the store's and the client's states.
+    const DadosIcms icms = LeDadosIcms(transacao_.database(), chave_.loja, nota_.value(QStringLiteral("CDCLIE")));
+    aliquotaEstado_ = icms.linhaIcms ? std::optional<int>(icms.aliquota) : std::nullopt;
 
     transportador_.clear();
     bool codigoOk = false;
@@ -215,7 +199,7 @@ void TImpressaoNotaFiscal::Prepara()
                                   "join MERCAD M on M.CDMRC = I.CDMRC left join IMPOSTOMERC T on T.CDMRC = I.CDMRC "
                                   "left join CLASFISC CL on CL.CODIGO = I.CLASFISCAL "
                                   "where I.CDLOJA = :LOJA and I.NBOLETO = :NBOLETO and I.NF = :NF order by I.CDMRC, I.ITEM")
-                       .arg(tabelas_.itens));
+                       .arg(tabelaItens_));
     for (auto it = chave.cbegin(); it != chave.cend(); ++it)
         itens_->setParam(it.key(), it.value());
     itens_->open();
@@ -223,7 +207,7 @@ void TImpressaoNotaFiscal::Prepara()
         LinhaImpressaoNota(transacao_,
                            QStringLiteral("select count(*) as N from %1 I join MERCAD M on M.CDMRC = I.CDMRC "
                                           "where I.CDLOJA = :LOJA and I.NBOLETO = :NBOLETO and I.NF = :NF")
-                               .arg(tabelas_.itens),
+                               .arg(tabelaItens_),
                            chave)
             .value(QStringLiteral("N"))));
 

@@ -8,6 +8,7 @@
 // part) and the CFOP form (each item's CFOP and taxes, the note's taxes computed from its items,
 // subtotals per CFOP and rate). The note list owns the run's counters and hands them to the form;
 // the form reads the note through a small source (which tables, which store, sale and number).
+#include "fiscal/RegrasNotaFiscal.h"
 #include "platform/Report.h"
 
 #include <QList>
@@ -20,15 +21,8 @@
 class Query;
 class Transaction;
 
-// Which note family: its header, items and instalments tables.
-enum class FamiliaNota { Venda, Outras };
 // Which pre-printed form.
 enum class FormularioNota { Simples, SeisLinhas, Cfop };
-
-struct TabelasNota {
-    QString cabecalho, itens, parcelas;
-};
-TabelasNota TabelasDaFamilia(FamiliaNota familia);
 
 // The note to print: its family and key.
 struct NotaImpressa {
@@ -67,10 +61,6 @@ struct SubtotalCfop {
 // The block's text: "5409 - 100,00 - 18,00% - 18,00", the first row followed by two spaces and
 // every further row joined by a comma and two spaces.
 QString TextoSubtotaisCfop(const QList<SubtotalCfop>& linhas);
-
-// The ICMS rate of a sale from the store's state to the client's state: the PJ rate for a legal
-// person, the PF rate otherwise, as a whole number of percent; nullopt without a row for the pair.
-std::optional<int> AliquotaIcmsNota(Transaction& transacao, const QString& loja, int cliente);
 
 // An amount as the forms print it: "1.234.567,89".
 QString ValorNota(double valor);
@@ -117,7 +107,7 @@ private:
     NotaImpressa chave_;
     FormularioNota formulario_;
     ContadoresImpressaoNota& contadores_;
-    TabelasNota tabelas_;
+    QString cabecalho_, tabelaItens_, tabelaParcelas_;
     std::unique_ptr<Query> itens_;
     std::unique_ptr<Campos> campos_;
     QVariantMap nota_;       // the header

@@ -11,6 +11,7 @@
 #include "db/Query.h"
 #include "db/Savepoint.h"
 #include "finance/RegrasFinanceiras.h"
+#include "fiscal/Unt_CabNotas.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "registers/FuncBase.h"
@@ -18,6 +19,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -178,7 +180,7 @@ void GravaEmissaoNota(Transaction& transacao, const NotaImpressa& nota, const Pa
                               QStringLiteral("update %1 set BASEICMS = :BASEICMS, VALORICMS = :VALORICMS, BASESUBST = :BASESUBST, "
                                              "VALORSUBST = :VALORSUBST, TOTIPI = :TOTIPI, VALTOTNOTA = :VALTOTNOTA "
                                              "where CDLOJA = :LOJA and NBOLETO = :NBOLETO and NF = :NF")
-                                  .arg(tabelas.cabecalho),
+                                  .arg(QString::fromLatin1(tabelas.cabecalho)),
                               p);
         }
         if (nota.familia == FamiliaNota::Venda) {
@@ -227,7 +229,7 @@ void GravaEmissaoNota(Transaction& transacao, const NotaImpressa& nota, const Pa
         Query q(transacao.database(), transacao);
         q.setSql(QStringLiteral("update %1 set STATUS = 'E' where CDLOJA = :LOJA and NBOLETO = :NBOLETO and NF = :NF "
                                 "and STATUS = 'P'")
-                     .arg(tabelas.cabecalho));
+                     .arg(QString::fromLatin1(tabelas.cabecalho)));
         for (auto it = chave.cbegin(); it != chave.cend(); ++it)
             q.setParam(it.key(), it.value());
         q.execSql();
@@ -246,7 +248,7 @@ TListaNotasFiscais::TListaNotasFiscais(FamiliaNota familia, QWidget* parent)
     // The list's own query (Qr_CabNotaFiscal), freed with it.
     Qr_Lista->setParent(this);
     Qr_Lista->setObjectName(QStringLiteral("Qr_CabNotaFiscal"));
-    Tabela = tabelas_.cabecalho + QStringLiteral(",Clientes ");
+    Tabela = QString::fromLatin1(tabelas_.cabecalho) + QStringLiteral(",Clientes ");
     CampoChave = QStringLiteral("NF");
     CampoDescricao = QStringLiteral("NF");
     auto col = [](const char* campo, const char* titulo, int largura) {
@@ -259,7 +261,7 @@ TListaNotasFiscais::TListaNotasFiscais(FamiliaNota familia, QWidget* parent)
                col("VALFRETE", "Valor do frete", 0),  col("VALTOTNOTA", "Total da nota", 0)};
     const QString select = QStringLiteral("select %1.*, CLIENTES.NOME from %1 join CLIENTES on CLIENTES.CDCLIE = %1.CDCLIE "
                                           "where %1.CDLOJA = :LOJA and %1.STATUS = :STATUS")
-                               .arg(tabelas_.cabecalho);
+                               .arg(QString::fromLatin1(tabelas_.cabecalho));
     SqlLista = select;
     SqlOrdenada = select + QStringLiteral(" order by ");
     ParametrosLista = {{QStringLiteral("LOJA"), LojaListaNotas()}, {QStringLiteral("STATUS"), QStringLiteral("P")}};
@@ -296,9 +298,6 @@ TListaNotasFiscais::TListaNotasFiscais(FamiliaNota familia, QWidget* parent)
     Image7->hide();
     connect(Image7, &QPushButton::clicked, this, [this] { Image7Click(); });
 
-    // The note editors open from here once they exist; until then their commands show, disabled.
-    TFrameBase1->TbIncluir->setEnabled(false);
-    TFrameBase1->TbAlterar->setEnabled(false);
     resize(922, 560);
 }
 
@@ -353,13 +352,13 @@ QString TListaNotasFiscais::CondicaoDaPesquisa() const
 {
     // The store travels as the list's bound parameter, never in the text.
     return QStringLiteral("where %1.CdClie = Clientes.CdClie and %1.CdLoja = :LOJA and %1.Status = :STATUS")
-        .arg(tabelas_.cabecalho);
+        .arg(QString::fromLatin1(tabelas_.cabecalho));
 }
 
 QString TListaNotasFiscais::ColunaPesquisa(int coluna) const
 {
     const QString campo = TListaCadastro::ColunaPesquisa(coluna);
-    return (campo == QLatin1String("NOME") ? QStringLiteral("CLIENTES.") : tabelas_.cabecalho + QLatin1Char('.')) + campo;
+    return (campo == QLatin1String("NOME") ? QStringLiteral("CLIENTES.") : QString::fromLatin1(tabelas_.cabecalho) + QLatin1Char('.')) + campo;
 }
 
 NotaImpressa TListaNotasFiscais::NotaAtual() const
@@ -374,14 +373,50 @@ NotaImpressa TListaNotasFiscais::NotaAtual() const
     return n;
 }
 
+TFrm_CabNotas* TListaNotasFiscais::CriaEditor()
+{
+    if (familia_ == FamiliaNota::Outras)
+        return Frm_CabNotasOut = new TFrm_CabNotasOut;
+    return Frm_CabNotas = new TFrm_CabNotas;
+}
+
 void TListaNotasFiscais::TFrameBase1TbIncluirClick()
 {
+    protegido([&] {
+        QPointer<TFrm_CabNotas> editor = CriaEditor();
+        PreparaInclusaoNota(*editor);
+        editor->Qr_Lista = Qr_Lista;
+        ui::modal(editor.data());
+        if (editor)
+            editor->deleteLater();
+        // The counter as it now stands, without the leading zeros.
+        const QVariantMap p = LinhaListaNotas(TransacaoListaNotas(),
+                                              QStringLiteral("select NUMERONOTAFISCAL from PARAMETROS where CDLOJA = :LOJA"),
+                                              {{QStringLiteral("LOJA"), LojaListaNotas()}});
+        LBlNota1->setText(dbvalue::toString(p.value(QStringLiteral("NUMERONOTAFISCAL"))).trimmed());
+    });
 }
 
 void TListaNotasFiscais::TFrameBase1TbAlterarClick()
 {
     if (ListaVazia())
         return;
+    protegido([&] {
+        const NotaImpressa nota = NotaAtual();
+        QPointer<TFrm_CabNotas> editor = CriaEditor();
+        if (familia_ == FamiliaNota::Venda) {
+            const double desconto = dbvalue::toDouble(
+                LinhaListaNotas(TransacaoListaNotas(),
+                                QStringLiteral("select DESCACRES from CABVENDAS where CDLOJA = :LOJA and NBOLETO = :N"),
+                                {{QStringLiteral("LOJA"), nota.loja}, {QStringLiteral("N"), nota.nboleto}})
+                    .value(QStringLiteral("DESCACRES")));
+            editor->DescontoNota = desconto > 0 ? desconto : 0;
+        }
+        PreparaAlteracaoNota(*editor, *Qr_Lista);
+        ui::modal(editor.data());
+        if (editor)
+            editor->deleteLater();
+    });
 }
 
 void TListaNotasFiscais::TFrameBase1TbExcluirClick()
@@ -403,13 +438,13 @@ void TListaNotasFiscais::TFrameBase1TbExcluirClick()
             EmSavepoint(t, QStringLiteral("EXCLUINOTA"), [&] {
                 Query q(t.database(), t);
                 q.setSql(QStringLiteral("delete from %1 where CDLOJA = :LOJA and NBOLETO = :NBOLETO and NF = :NF and STATUS = 'P'")
-                             .arg(tabelas_.cabecalho));
+                             .arg(QString::fromLatin1(tabelas_.cabecalho)));
                 for (auto it = chave.cbegin(); it != chave.cend(); ++it)
                     q.setParam(it.key(), it.value());
                 q.execSql();
                 if (q.rowsAffected() != 1)
                     throw ErroDeEntrada(QStringLiteral("A nota foi alterada em outra estação. A exclusão não foi realizada."));
-                for (const QString& tabela : {tabelas_.itens, tabelas_.parcelas})
+                for (const QString& tabela : {QString::fromLatin1(tabelas_.itens), QString::fromLatin1(tabelas_.parcelas)})
                     ExecutaListaNotas(t, QStringLiteral("delete from %1 where CDLOJA = :LOJA and NBOLETO = :NBOLETO and NF = :NF").arg(tabela),
                                       chave);
                 if (familia_ == FamiliaNota::Venda) {
@@ -458,7 +493,7 @@ void TListaNotasFiscais::Emite(bool segundoFormulario)
             return;
         const NotaImpressa nota = NotaAtual();
         const QVariantMap anterior = LinhaListaNotas(
-            t, QStringLiteral("select count(*) as N from %1 where CDLOJA = :LOJA and STATUS = 'P' and NF < :NF").arg(tabelas_.cabecalho),
+            t, QStringLiteral("select count(*) as N from %1 where CDLOJA = :LOJA and STATUS = 'P' and NF < :NF").arg(QString::fromLatin1(tabelas_.cabecalho)),
             {{QStringLiteral("LOJA"), loja}, {QStringLiteral("NF"), nota.nf}});
         if (dbvalue::toInt64(anterior.value(QStringLiteral("N"))) > 0) {
             AvisoListaNotas("Foi encontrada nota pendente com numeração abaixo desta. A ordem de impressão é da menor para a maior.");
@@ -474,7 +509,7 @@ void TListaNotasFiscais::Emite(bool segundoFormulario)
         }
         const QString status = dbvalue::toString(
             LinhaListaNotas(t, QStringLiteral("select STATUS from %1 where CDLOJA = :LOJA and NBOLETO = :NBOLETO and NF = :NF")
-                                   .arg(tabelas_.cabecalho),
+                                   .arg(QString::fromLatin1(tabelas_.cabecalho)),
                             ChaveListaNotas(nota))
                 .value(QStringLiteral("STATUS"))).trimmed();
         if (status == QLatin1String("E")) {

@@ -13,6 +13,7 @@
 class QLabel;
 class QPrinter;
 class QPushButton;
+class TFrm_CabNotas;
 class TGrupoOpcoes;
 
 // The store parameters the issue reads.
@@ -68,6 +69,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    TFrm_CabNotas* CriaEditor();
     void Emite(bool segundoFormulario);
     QString Status() const;
     FamiliaNota familia_;

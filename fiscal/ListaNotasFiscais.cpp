@@ -297,6 +297,7 @@ TListaNotasFiscais::TListaNotasFiscais(FamiliaNota familia, QWidget* parent)
     Image7->setObjectName(QStringLiteral("Image7"));
     Image7->hide();
     connect(Image7, &QPushButton::clicked, this, [this] { Image7Click(); });
+    AbreEditores(false);
 
     resize(922, 560);
 }
@@ -373,6 +374,12 @@ NotaImpressa TListaNotasFiscais::NotaAtual() const
     return n;
 }
 
+void TListaNotasFiscais::AbreEditores(bool abre)
+{
+    TFrameBase1->TbIncluir->setEnabled(abre);
+    TFrameBase1->TbAlterar->setEnabled(abre);
+}
+
 TFrm_CabNotas* TListaNotasFiscais::CriaEditor()
 {
     if (familia_ == FamiliaNota::Outras)
@@ -382,6 +389,8 @@ TFrm_CabNotas* TListaNotasFiscais::CriaEditor()
 
 void TListaNotasFiscais::TFrameBase1TbIncluirClick()
 {
+    if (!TFrameBase1->TbIncluir->isEnabled())
+        return;
     protegido([&] {
         QPointer<TFrm_CabNotas> editor = CriaEditor();
         PreparaInclusaoNota(*editor);
@@ -399,6 +408,8 @@ void TListaNotasFiscais::TFrameBase1TbIncluirClick()
 
 void TListaNotasFiscais::TFrameBase1TbAlterarClick()
 {
+    if (!TFrameBase1->TbAlterar->isEnabled())
+        return;
     if (ListaVazia())
         return;
     protegido([&] {

@@ -61,6 +61,9 @@ public:
     // The note on the current row (nf 0 on an empty list).
     NotaImpressa NotaAtual() const;
     void MostraNumeros();
+    // The include and alter commands, shown either way; closed while the editor is not ready for
+    // the list (its carrier edit and status box are being fitted).
+    void AbreEditores(bool abre);
 
 protected:
     TDetalheCadastro* CriaDetalhe() override { return nullptr; }

@@ -86,12 +86,19 @@ TEST_F(ImpressaoNotaFiscalTest, ItemsPastThePageCountStartANewPageAndOnlyTheLast
         int porPagina;
         int paginas;
     };
+    insereNotaOutra(123);
     for (const Caso c : {Caso{0, 10, 1}, Caso{10, 10, 1}, Caso{23, 10, 3}, Caso{23, 0, 1}}) {
         SCOPED_TRACE(c.itens);
-        tdb.exec(QStringLiteral("delete from MERCNOTAFISCAL; update PARAMETROS set REGISTROSNOTAFISCAL = %1").arg(c.porPagina));
+        tdb.exec(QStringLiteral("delete from MERCNOTAFISCAL; delete from MERCNOTAFISCALOUT;"
+                                "update PARAMETROS set REGISTROSNOTAFISCAL = %1").arg(c.porPagina));
         insereItens(c.itens);
-        for (FormularioNota f : {FormularioNota::Simples, FormularioNota::SeisLinhas, FormularioNota::Cfop}) {
-            const report::Document d = imprime(f);
+        insereItens(c.itens, {}, "MERCNOTAFISCALOUT");
+        for (auto [f, familia] : {std::pair{FormularioNota::Simples, FamiliaNota::Venda},
+                                  std::pair{FormularioNota::SeisLinhas, FamiliaNota::Venda},
+                                  std::pair{FormularioNota::Cfop, FamiliaNota::Venda},
+                                  std::pair{FormularioNota::Simples, FamiliaNota::Outras},
+                                  std::pair{FormularioNota::SeisLinhas, FamiliaNota::Outras}}) {
+            const report::Document d = imprime(f, familia);
             ASSERT_EQ(d.pageCount(), c.paginas);
             for (int p = 0; p < c.paginas; ++p) {
                 EXPECT_EQ(d.pages[size_t(p)].bandsNamed("Cabecalho").size(), 1u);

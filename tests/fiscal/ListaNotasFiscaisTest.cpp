@@ -277,6 +277,25 @@ TEST_F(ListaNotasFiscaisTest, OtherNotesIssueByStoreAndNumberAndTheirCfopPrintWr
     EXPECT_EQ(gravado("select VALTOTNOTA from CABNOTAFISCALOUT where CDLOJA = '001' and NF = 10"), QStringList{"733.00"});
 }
 
+TEST_F(ListaNotasFiscaisTest, TheHiddenSecondCommandIssuesOnTheSixLineForm)
+{
+    insereNotaOutra(123);
+    auto confere = [&](TListaNotasFiscais& l) {
+        EXPECT_FALSE(l.Image7->isVisible());
+        report::Document paginas;
+        respondeEmissao(ui::Button::No, &paginas);
+        l.Image7->click();
+        ASSERT_EQ(paginas.pageCount(), 1);
+        EXPECT_EQ(paginas.bandsNamed("Cabecalho").at(0)->text("lblextenso")->text, ValorPorExtenso(l.NotaAtual().familia == FamiliaNota::Venda ? 1500 : 700));
+        EXPECT_FALSE(paginas.bandsNamed("sumario").at(0)->text("LblInfo1"));
+        l.TFrameBase1->TbFechar->click();
+    };
+    naListaDeVendas([&](TFrm_NotasFiscais& l) { confere(l); });
+    naListaDeOutras([&](TFrm_NotasFiscaisOut& l) { confere(l); });
+    EXPECT_EQ(status(123), "P");
+    EXPECT_EQ(status(123, "CABNOTAFISCALOUT"), "P");
+}
+
 TEST_F(ListaNotasFiscaisTest, TheColumnSearchKeepsTheStoreAsABoundParameter)
 {
     naListaDeVendas([&](TFrm_NotasFiscais& l) {

@@ -22,7 +22,7 @@ QString CorDevCompra(const QString& cor)
 
 DocumentoEstoque DocumentoDevCompra(const QString& loja, int numero)
 {
-    return {QString::fromLatin1(TipoDocDevolucaoCompra), loja, QString::number(numero)};
+    return {QString::fromLatin1(TipoDocEstoque::DevolucaoCompra), loja, QString::number(numero)};
 }
 
 LinhaEstoque EstoqueDevCompra(const DevolucaoCompra& d, const LinhaDevCompra& l, const QString& usuario,

@@ -22,8 +22,7 @@
 
 class Transaction;
 
-// The stock document of a purchase return: its store and number.
-inline constexpr const char TipoDocDevolucaoCompra[] = "DEVCOMPRA";
+// The movement code of a purchase return (an exit); its stock document is its store and number.
 inline constexpr const char MovDevolucaoCompra[] = "53";
 
 struct LinhaDevCompra {

@@ -267,7 +267,7 @@ TEST_F(ItensCompraTest, TheVariantDialogsLookupsOfferTheirRegistersAndTheirInclu
                 EXPECT_EQ((d.*c.edit)->text(), QString::fromLatin1(c.chave));
                 EXPECT_EQ((d.*c.rotulo)->text(), QString::fromUtf8(c.descricao));
             }
-            EXPECT_TRUE(d.Edt_QtdeFat->hasFocus()) << "after the product lookup";
+            EXPECT_EQ(d.focusWidget(), d.Edt_QtdeFat) << "after the product lookup";
             d.reject();
         });
         g.TbIncluirClick();

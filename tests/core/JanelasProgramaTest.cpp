@@ -83,6 +83,8 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"EspelhoVenda", "TFrm_ConsultaCabVendas"},
     {"RecebimentoNotas", "TFrm_ConsultaCabCompras"},
     {"OutrasMovimentacoes", "TFrm_ConsCabCortesias"},
+    {"VendaTerceiros", "TFrm_ConsultaCabVendasT"},
+    {"RelVendasTerceiros", "TFrm_RelBoletoVendas1"},
     {"TransferenciaEmpresas", "TFrm_ConsultaTransferencias"},
     {"TransferenciaEmbalagens", "TFrm_ConsultaTransfEmb"},
     {"EtiquetasJoias", "TFrm_Etiquetasjoias"},

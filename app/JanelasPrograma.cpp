@@ -18,6 +18,7 @@
 #include "products/unt_PesquisaProduto.h"
 #include "purchases/Unt_ConsultaCabCompras.h"
 #include "registers/Cadastros.h"
+#include "returns/Unt_ConsultaDevCompras.h"
 #include "reports/RelEstoqueAtual.h"
 #include "sales/Unt_ConsCabCortesias.h"
 #include "sales/Unt_ConsultaCabVendas.h"
@@ -49,5 +50,6 @@ void RegistraJanelasDoPrograma()
     RegistraJanelasOutrasMovimentacoes();
     RegistraVendasTerceiros();
     RegistraJanelasCompras();
+    RegistraJanelasDevolucaoCompras();
     RegistraJanelasNotasFiscais();
 }

@@ -22,6 +22,7 @@
 #include "reports/RelEstoqueAtual.h"
 #include "sales/Unt_ConsCabCortesias.h"
 #include "sales/Unt_ConsultaCabVendas.h"
+#include "sales/Unt_ConsultaCabVendasT.h"
 #include "stock/JanelasEstoque.h"
 
 void RegistraJanelasDoPrograma()
@@ -47,6 +48,7 @@ void RegistraJanelasDoPrograma()
     RegistraJanelasPedidos();
     RegistraConsultaVendas();
     RegistraJanelasOutrasMovimentacoes();
+    RegistraVendasTerceiros();
     RegistraJanelasCompras();
     RegistraJanelasDevolucaoCompras();
     RegistraJanelasNotasFiscais();

@@ -84,6 +84,8 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"RecebimentoNotas", "TFrm_ConsultaCabCompras"},
     {"DevolucaoComprasCadastro", "TFrm_ConsultaDevCompras"},
     {"OutrasMovimentacoes", "TFrm_ConsCabCortesias"},
+    {"VendaTerceiros", "TFrm_ConsultaCabVendasT"},
+    {"RelVendasTerceiros", "TFrm_RelBoletoVendas1"},
     {"TransferenciaEmpresas", "TFrm_ConsultaTransferencias"},
     {"TransferenciaEmbalagens", "TFrm_ConsultaTransfEmb"},
     {"EtiquetasJoias", "TFrm_Etiquetasjoias"},

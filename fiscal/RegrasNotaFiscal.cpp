@@ -54,7 +54,7 @@ std::optional<QString> RecusaVendaDaNota(Transaction& transacao, const QString& 
         return QStringLiteral("Esta venda já foi usada na nota fiscal numero ") + nf + QStringLiteral(".");
     }
     q.close();
-    // A sale number is unique across stores, so another store's sale is simply not found here.
+    // Only a sale of this store: another store's sale of the same number is another document.
     q.setSql(QStringLiteral("select 1 from CABVENDAS where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO"));
     q.setParam(QStringLiteral("CDLOJA"), loja);
     q.setParam(QStringLiteral("NBOLETO"), nboleto);

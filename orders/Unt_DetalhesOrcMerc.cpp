@@ -1,5 +1,6 @@
 #include "orders/Unt_DetalhesOrcMerc.h"
 
+#include "core/MontaTela.h"
 #include "core/ConcluiEdicao.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
@@ -70,9 +71,9 @@ TFrm_DetalhesOrcMerc::TFrm_DetalhesOrcMerc(QWidget* parent) : QDialog(parent)
     rotulo(QStringLiteral("Prazo Entrega"), 325, 10);
     edt_PrazoEntrega = edit("edt_PrazoEntrega", 325, 28, 100, 10);
     rotulo(QStringLiteral("Descrição"), 10, 58);
-    Edt_Descricao = edit("Edt_Descricao", 10, 76, 480, 60);
+    Edt_Descricao = edit("Edt_Descricao", 10, 76, 480, 70);
     rotulo(QStringLiteral("Marca"), 10, 106);
-    Edt_Marca = edit("Edt_Marca", 10, 124, 150, 10);
+    Edt_Marca = edit("Edt_Marca", 10, 124, 150, 20);
     rotulo(QStringLiteral("Cód.Fabricante"), 170, 106);
     edt_CodFabricante = edit("edt_CodFabricante", 170, 124, 200, 25);
     rotulo(QStringLiteral("Qtde"), 10, 154);
@@ -99,6 +100,9 @@ TFrm_DetalhesOrcMerc::TFrm_DetalhesOrcMerc(QWidget* parent) : QDialog(parent)
             e->setCursorPosition(pos);
         });
     AceitaSoNumeros(Edt_Item);
+    DeclaraColunasTela(this, QStringLiteral("MERCORC"),
+                       {{Edt_Merc, "CDMRC"}, {Edt_Cor, "COR"}, {edt_PrazoEntrega, "PRAZOENTREGA"}, {Edt_Descricao, "DESCRICAO"},
+                        {Edt_Marca, "MARCA"}, {edt_CodFabricante, "CDMRCFRN"}});
     for (QLineEdit* e : {Edt_Qtde, Edt_Preco, Edt_Desconto, Edt_perc})
         AceitaSoNumeros(e, true);
     rotulo(QStringLiteral("Cadastrado em:"), 440, 10);

@@ -1,5 +1,6 @@
 #include "orders/Unt_DetalhesPedVendas.h"
 
+#include "core/MontaTela.h"
 #include "core/ConcluiEdicao.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
@@ -184,6 +185,9 @@ TFrm_DetalhesPedVendas::TFrm_DetalhesPedVendas(QWidget* parent) : QDialog(parent
     for (QWidget* w : std::initializer_list<QWidget*>{Edt_Merc, Edt_Qtde, Edt_QtdeAtend, Edt_Preco, Edit1})
         w->installEventFilter(this);
 
+    // The walk over the windows holds these against the item's columns.
+    DeclaraColunasTela(this, QStringLiteral("MERCPEDVENDAS"),
+                       {{Edt_Merc, "CDMRC"}, {Edt_Cor, "COR"}, {Edt_xped, "XPED"}, {Edt_nitemPed, "NITEMPED"}, {Edt_Oc, "OC"}});
     setFixedSize(611, 315);
 }
 

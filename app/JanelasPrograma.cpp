@@ -18,6 +18,7 @@
 #include "products/unt_PesquisaProduto.h"
 #include "purchases/Unt_ConsultaCabCompras.h"
 #include "registers/Cadastros.h"
+#include "returns/Unt_consultadevVendas.h"
 #include "reports/RelEstoqueAtual.h"
 #include "sales/Unt_ConsCabCortesias.h"
 #include "sales/Unt_ConsultaCabVendas.h"
@@ -48,4 +49,5 @@ void RegistraJanelasDoPrograma()
     RegistraJanelasOutrasMovimentacoes();
     RegistraJanelasCompras();
     RegistraJanelasNotasFiscais();
+    RegistraJanelasDevolucaoVendas();
 }

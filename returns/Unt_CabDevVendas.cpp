@@ -1,5 +1,6 @@
 #include "returns/Unt_CabDevVendas.h"
 
+#include "core/CurencyEdit.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoBanco.h"
@@ -63,6 +64,30 @@ QLineEdit* EditDevVendas(QWidget* pai, const char* nome, int tamanho, bool maius
 Centavos CentavosDoRealDevVendas(double valor)
 {
     return std::llround(valor * 100.0);
+}
+
+// The rows of a sale's or a stored return's items, from the query's current row on, appended to
+// the item table (a colour not given is empty text).
+void AcrescentaItensDevVendas(Query& q, MemTable& t)
+{
+    {
+        const DataSet::ControlsDisabled parado(t);
+        for (; !q.eof(); q.next()) {
+            t.append();
+            t.fieldByName(QStringLiteral("item")) = q.fieldByName(QStringLiteral("ITEM")).asInteger();
+            t.fieldByName(QStringLiteral("CdMrc")) = q.fieldByName(QStringLiteral("CDMRC")).asString();
+            const QString cor = q.fieldByName(QStringLiteral("COR")).asString().trimmed();
+            t.fieldByName(QStringLiteral("cor")) = cor.isNull() ? QStringLiteral("") : cor;
+            t.fieldByName(QStringLiteral("DescrMerc")) = q.fieldByName(QStringLiteral("DESCRMERC")).asString().left(40);
+            t.fieldByName(QStringLiteral("PrUnit")) = q.fieldByName(QStringLiteral("PRUNIT")).asFloat();
+            t.fieldByName(QStringLiteral("Qtde")) = q.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
+            t.fieldByName(QStringLiteral("Desconto")) = q.fieldByName(QStringLiteral("DESCONTO")).asFloat();
+            t.fieldByName(QStringLiteral("cfop")) = q.fieldByName(QStringLiteral("CFOP")).asString();
+            t.fieldByName(QStringLiteral("ICMS")) = q.fieldByName(QStringLiteral("ICMS")).asFloat();
+            t.post();
+        }
+    }
+    t.first();
 }
 
 } // namespace
@@ -368,22 +393,8 @@ void TFrm_CabDevVendas::CarregaProdutos()
     if (!DmQuiroval || !DmQuiroval->Qr_ProdDevVendas->active())
         return;
     Query& q = *DmQuiroval->Qr_ProdDevVendas;
-    MemTable& t = *ClientDataSet;
-    const DataSet::ControlsDisabled parado(t);
-    for (q.first(); !q.eof(); q.next()) {
-        t.append();
-        t.fieldByName(QStringLiteral("item")) = q.fieldByName(QStringLiteral("ITEM")).asInteger();
-        t.fieldByName(QStringLiteral("CdMrc")) = q.fieldByName(QStringLiteral("CDMRC")).asString();
-        t.fieldByName(QStringLiteral("cor")) = q.fieldByName(QStringLiteral("COR")).asString();
-        t.fieldByName(QStringLiteral("DescrMerc")) = q.fieldByName(QStringLiteral("DESCRMERC")).asString().left(40);
-        t.fieldByName(QStringLiteral("PrUnit")) = q.fieldByName(QStringLiteral("PRUNIT")).asFloat();
-        t.fieldByName(QStringLiteral("Qtde")) = q.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
-        t.fieldByName(QStringLiteral("Desconto")) = q.fieldByName(QStringLiteral("DESCONTO")).asFloat();
-        t.fieldByName(QStringLiteral("cfop")) = q.fieldByName(QStringLiteral("CFOP")).asString();
-        t.fieldByName(QStringLiteral("ICMS")) = q.fieldByName(QStringLiteral("ICMS")).asFloat();
-        t.post();
-    }
-    t.first();
+    q.first();
+    AcrescentaItensDevVendas(q, *ClientDataSet);
 }
 
 void TFrm_CabDevVendas::CarregaTitulos()
@@ -515,25 +526,7 @@ void TFrm_CabDevVendas::CarregaProdDaVenda()
     q.setParam(QStringLiteral("CDLOJA"), Loja());
     q.setParam(QStringLiteral("NBOLETO"), Edt_Venda->text().trimmed().toInt());
     q.open();
-    MemTable& t = *ClientDataSet;
-    {
-        const DataSet::ControlsDisabled parado(t);
-        for (; !q.eof(); q.next()) {
-            t.append();
-            t.fieldByName(QStringLiteral("item")) = q.fieldByName(QStringLiteral("ITEM")).asInteger();
-            t.fieldByName(QStringLiteral("CdMrc")) = q.fieldByName(QStringLiteral("CDMRC")).asString();
-            const QString cor = q.fieldByName(QStringLiteral("COR")).asString().trimmed();
-            t.fieldByName(QStringLiteral("cor")) = cor.isNull() ? QStringLiteral("") : cor;
-            t.fieldByName(QStringLiteral("DescrMerc")) = q.fieldByName(QStringLiteral("DESCRMERC")).asString().left(40);
-            t.fieldByName(QStringLiteral("PrUnit")) = q.fieldByName(QStringLiteral("PRUNIT")).asFloat();
-            t.fieldByName(QStringLiteral("Qtde")) = q.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
-            t.fieldByName(QStringLiteral("Desconto")) = q.fieldByName(QStringLiteral("DESCONTO")).asFloat();
-            t.fieldByName(QStringLiteral("cfop")) = q.fieldByName(QStringLiteral("CFOP")).asString();
-            t.fieldByName(QStringLiteral("ICMS")) = q.fieldByName(QStringLiteral("ICMS")).asFloat();
-            t.post();
-        }
-    }
-    t.first();
+    AcrescentaItensDevVendas(q, *ClientDataSet);
 }
 
 void TFrm_CabDevVendas::TravaVenda()
@@ -618,12 +611,17 @@ void TFrm_CabDevVendas::BtnTranspClick()
 
 void TFrm_CabDevVendas::BitBtn2Click()
 {
+    BuscaCfopDevolucaoVenda(Edt_CfOp1, LblOperacao);
+}
+
+void BuscaCfopDevolucaoVenda(QLineEdit* destino, QLabel* rotulo)
+{
     BuscaTelaCampo b{DmQuiroval->Qr_OpFiscal, QStringLiteral("select * from OpFiscal where TIPO = 4"), QStringLiteral("OpFiscal"),
                      {}, QStringLiteral("where TIPO = 4"), QStringLiteral(" order by CfOp"),
                      {{QStringLiteral("cfOp"), QStringLiteral("Código")}, {QStringLiteral("DescrOp"), QStringLiteral("Descrição"), 835}},
                      QStringLiteral("CfOp"), QStringLiteral("DescrOp"), QStringLiteral("CFOP"), {}, false, {},
                      QStringLiteral("Pesquisa em CFOP")};
-    AbreBusca(b, Edt_CfOp1, LblOperacao);
+    AbreBusca(b, destino, rotulo);
 }
 
 // ------------------------------------------------------------------ discounts

@@ -113,3 +113,6 @@ extern TFrm_CabDevVendas* Frm_CabDevVendas;
 // The stored items and discounts of a return into the data module's queries, as the editor's
 // alteration reads them (Qr_ProdDevVendas, Qr_DevTitulosVendas).
 void AbreDevolucaoVendaGravada(const QString& loja, int numero);
+
+// The CFOP lookup of the return windows: the operations of type 4.
+void BuscaCfopDevolucaoVenda(QLineEdit* destino, QLabel* rotulo);

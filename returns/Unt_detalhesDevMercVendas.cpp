@@ -224,12 +224,8 @@ bool TFrm_DetalhesDevMercVendas::DescricoesF2()
     }
     bool livre = true;
     const QVariantMap linha = LinhaDaVenda(&livre);
-    if (linha.isEmpty()) {
-        AvisoDevMercVendas(QStringLiteral("O produto não foi cadastrado na venda."));
-        LblProduto->clear();
-        Edt_Produto->setFocus();
-        return false;
-    }
+    if (linha.isEmpty())
+        return !RecusaProduto(linha, livre);
     LblProduto->setText(dbvalue::toString(linha.value(QStringLiteral("DESCRMERC"))).trimmed());
     Edt_PrecoUnit->setText(br::formatFloat(QStringLiteral("###,##0.00"), dbvalue::toDouble(linha.value(QStringLiteral("PRUNIT")))));
     const TFrm_CabDevVendas* cab = Frm_CabDevVendas;
@@ -242,11 +238,20 @@ bool TFrm_DetalhesDevMercVendas::DescricoesF2()
         const QString cabecalho = cab ? cab->Edt_CfOp1->text().trimmed() : QString();
         Edt_CfOp->setText(cabecalho.isEmpty() ? dbvalue::toString(linha.value(QStringLiteral("CFOP"))).trimmed() : cabecalho);
     }
-    if (Inclusao() && !livre) {
+    return !RecusaProduto(linha, livre);
+}
+
+bool TFrm_DetalhesDevMercVendas::RecusaProduto(const QVariantMap& linha, bool livre)
+{
+    if (linha.isEmpty()) {
+        AvisoDevMercVendas(QStringLiteral("O produto não foi cadastrado na venda."));
+        LblProduto->clear();
+    } else if (Inclusao() && !livre) {
         AvisoDevMercVendas(QStringLiteral("Este produto já está nesta devolução."));
-        Edt_Produto->setFocus();
+    } else {
         return false;
     }
+    Edt_Produto->setFocus();
     return true;
 }
 
@@ -308,12 +313,7 @@ void TFrm_DetalhesDevMercVendas::MenuItem2Click()
 
 void TFrm_DetalhesDevMercVendas::BitBtn2Click()
 {
-    BuscaTelaCampo b{DmQuiroval->Qr_OpFiscal, QStringLiteral("select * from OpFiscal where TIPO = 4"), QStringLiteral("OpFiscal"),
-                     {}, QStringLiteral("where TIPO = 4"), QStringLiteral(" order by CfOp"),
-                     {{QStringLiteral("cfOp"), QStringLiteral("Código")}, {QStringLiteral("DescrOp"), QStringLiteral("Descrição"), 835}},
-                     QStringLiteral("CfOp"), QStringLiteral("DescrOp"), QStringLiteral("CFOP"), {}, false, {},
-                     QStringLiteral("Pesquisa em CFOP")};
-    AbreBusca(b, Edt_CfOp, LblOperacao);
+    BuscaCfopDevolucaoVenda(Edt_CfOp, LblOperacao);
 }
 
 void TFrm_DetalhesDevMercVendas::Btn1_SalvarGrpClick()
@@ -334,18 +334,7 @@ void TFrm_DetalhesDevMercVendas::Btn1_SalvarGrpClick()
     // What leaving the fields refuses is refused here too.
     bool livre = true;
     const QVariantMap linha = LinhaDaVenda(&livre);
-    if (linha.isEmpty()) {
-        AvisoDevMercVendas(QStringLiteral("O produto não foi cadastrado na venda."));
-        LblProduto->clear();
-        Edt_Produto->setFocus();
-        return;
-    }
-    if (Inclusao() && !livre) {
-        AvisoDevMercVendas(QStringLiteral("Este produto já está nesta devolução."));
-        Edt_Produto->setFocus();
-        return;
-    }
-    if (!QuantidadeCabe())
+    if (RecusaProduto(linha, livre) || !QuantidadeCabe())
         return;
     MemTable& t = *cab->ClientDataSet;
     if (Inclusao()) {

@@ -52,6 +52,9 @@ private:
     // What may still be returned of that row; the message told and the focus on the quantity
     // when the typed quantity is above it.
     bool QuantidadeCabe();
+    // The product refused (told, the focus on it): not in the sale, or a new row whose sale rows
+    // the table holds all already.
+    bool RecusaProduto(const QVariantMap& linha, bool livre);
     bool mostrado_ = false;
     bool avisando_ = false;
 };

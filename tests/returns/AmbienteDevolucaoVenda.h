@@ -175,17 +175,22 @@ protected:
         l.TFrameBase1->TbIncluir->click();
         EXPECT_EQ(script.pendingForms(), 0);
     }
+    // Sale 500 loaded and only its first row, of colour CX, kept.
+    void soCx(TFrm_CabDevVendas& f)
+    {
+        escolheVenda(f, 500);
+        for (int i = 0; i < 2; ++i) {
+            f.ClientDataSet->last();
+            script.answer(ui::Button::Yes);
+            f.TFrameBotoesDeBaixo1->Btn_Excluir->click();
+        }
+    }
     // The return of sale 500 with the loaded item of colour CX only, through the editor.
     int gravaDevolucaoCx()
     {
         int numero = 0;
         novaDevolucao([&](TFrm_CabDevVendas& f) {
-            escolheVenda(f, 500);
-            for (int i = 0; i < 2; ++i) {
-                f.ClientDataSet->last();
-                script.answer(ui::Button::Yes);
-                f.TFrameBotoesDeBaixo1->Btn_Excluir->click();
-            }
+            soCx(f);
             salva(f);
             numero = f.LblBoleto->text().toInt();
         });

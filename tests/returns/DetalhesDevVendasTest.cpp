@@ -108,13 +108,7 @@ TEST_F(DetalhesDevVendasTest, AProductOutsideTheSaleAndAQuantityAboveWhatIsLeftA
 TEST_F(DetalhesDevVendasTest, AProductAddedByHandTakesTheNextColourOfTheSaleAndAlterationChangesTheRowInPlace)
 {
     novaDevolucao([&](TFrm_CabDevVendas& f) {
-        escolheVenda(f, 500);
-        // Only the CX row stays loaded.
-        for (int i = 0; i < 2; ++i) {
-            f.ClientDataSet->last();
-            script.answer(ui::Button::Yes);
-            f.TFrameBotoesDeBaixo1->Btn_Excluir->click();
-        }
+        soCx(f);
         incluiItem(f, QStringLiteral("P1"), QStringLiteral("1"));
         EXPECT_EQ(linhasItens(f), (QStringList{"1|P1|CX|3|12.5", "2|P1|UN|1|11.75"}));
         script.clearMessages();

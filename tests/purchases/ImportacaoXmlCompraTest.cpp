@@ -279,6 +279,8 @@ TEST_F(ImportacaoXmlCompraTest, WhatIsRefusedStopsBeforeAnyItemIsRead)
     boa.cobranca = kTresDuplicatasXml;
     NotaXml repetida = boa;
     repetida.numero = QStringLiteral("556");
+    NotaXml numeroRuim = boa;
+    numeroRuim.total = QStringLiteral("<vProd>12,50</vProd>");
     NotaXml semEmitente = boa;
     semEmitente.emitente = QStringLiteral("<emit><xNome>SEM DOCUMENTO</xNome></emit>");
     const QByteArray xmlBom = boa.xml();
@@ -296,6 +298,7 @@ TEST_F(ImportacaoXmlCompraTest, WhatIsRefusedStopsBeforeAnyItemIsRead)
          "O arquivo XML declara um DOCTYPE ou entidades e não foi aceito.", false},
         {"já entrada em outra loja", repetida.xml(), "Este documento já foi cadastrado para este fornecedor.", true},
         {"emitente sem CNPJ nem CPF", semEmitente.xml(), "O emitente da nota não tem CNPJ nem CPF. Verifique...", false},
+        {"total que não é número", numeroRuim.xml(), "O valor \"12,50\" da nota não é um número. Verifique...", false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -109,6 +109,9 @@ protected:
     }
     static void digitaESai(QWidget* e, const QString& texto)
     {
+        // After a dialog closed its editor is the active window again, as on the screen.
+        e->window()->activateWindow();
+        QCoreApplication::processEvents();
         e->setFocus();
         if (auto* l = qobject_cast<QLineEdit*>(e)) {
             l->selectAll();

@@ -16,6 +16,7 @@
 #include "products/TabelasProdutos.h"
 #include "products/TelaMrc.h"
 #include "products/unt_PesquisaProduto.h"
+#include "purchases/Unt_ConsPedForn.h"
 #include "purchases/Unt_ConsultaCabCompras.h"
 #include "registers/Cadastros.h"
 #include "reports/RelEstoqueAtual.h"
@@ -47,5 +48,6 @@ void RegistraJanelasDoPrograma()
     RegistraConsultaVendas();
     RegistraJanelasOutrasMovimentacoes();
     RegistraJanelasCompras();
+    RegistraJanelasPedidosFornecedor();
     RegistraJanelasNotasFiscais();
 }

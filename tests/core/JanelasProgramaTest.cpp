@@ -82,6 +82,7 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"RelatorioCorte", "TFrm_RelProgramaDeCorte"},
     {"EspelhoVenda", "TFrm_ConsultaCabVendas"},
     {"RecebimentoNotas", "TFrm_ConsultaCabCompras"},
+    {"PedidosFornecedores", "TFrm_ConsPedForn"},
     {"OutrasMovimentacoes", "TFrm_ConsCabCortesias"},
     {"TransferenciaEmpresas", "TFrm_ConsultaTransferencias"},
     {"TransferenciaEmbalagens", "TFrm_ConsultaTransfEmb"},

@@ -19,9 +19,11 @@
 #include "purchases/Unt_ConsPedForn.h"
 #include "purchases/Unt_ConsultaCabCompras.h"
 #include "registers/Cadastros.h"
+#include "returns/Unt_ConsultaDevCompras.h"
 #include "reports/RelEstoqueAtual.h"
 #include "sales/Unt_ConsCabCortesias.h"
 #include "sales/Unt_ConsultaCabVendas.h"
+#include "sales/Unt_ConsultaCabVendasT.h"
 #include "stock/JanelasEstoque.h"
 
 void RegistraJanelasDoPrograma()
@@ -47,7 +49,9 @@ void RegistraJanelasDoPrograma()
     RegistraJanelasPedidos();
     RegistraConsultaVendas();
     RegistraJanelasOutrasMovimentacoes();
+    RegistraVendasTerceiros();
     RegistraJanelasCompras();
     RegistraJanelasPedidosFornecedor();
+    RegistraJanelasDevolucaoCompras();
     RegistraJanelasNotasFiscais();
 }

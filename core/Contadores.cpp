@@ -11,6 +11,26 @@
 
 #include <stdexcept>
 
+namespace {
+
+// Another workstation taking a number holds the row only until its save commits: a few short
+// retries spare the user a refused save.
+void ExecutaContadorComEspera(Query& q)
+{
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            q.execSql();
+            return;
+        } catch (const DbError& e) {
+            if (!e.isLockConflict() || tentativa == 5)
+                throw;
+            QThread::msleep(40);
+        }
+    }
+}
+
+} // namespace
+
 int AvancaContador(Transaction& transacao, const QString& coluna)
 {
     static const QStringList contadores{QStringLiteral("SEQPROD"), QStringLiteral("SEQREF"), QStringLiteral("SEQVENDAST"),
@@ -20,22 +40,35 @@ int AvancaContador(Transaction& transacao, const QString& coluna)
         throw std::invalid_argument("contador desconhecido: " + coluna.toStdString());
     Query q(transacao.database(), transacao);
     q.setSql(QStringLiteral("update CONFIG set ") + nome + QStringLiteral(" = coalesce(") + nome + QStringLiteral(", 0) + 1 returning ") + nome);
-    // Another workstation taking a number holds the row only until its save commits: a few
-    // short retries spare the user a refused save.
-    for (int tentativa = 1;; ++tentativa) {
-        try {
-            q.execSql();
-            break;
-        } catch (const DbError& e) {
-            if (!e.isLockConflict() || tentativa == 5)
-                throw;
-            QThread::msleep(40);
-        }
-    }
+    ExecutaContadorComEspera(q);
     const Field& f = q.fieldByName(nome);
     if (f.isNull())
         throw std::runtime_error("A tabela de configuração (CONFIG) não tem registro.");
     return f.asInteger();
+}
+
+int AvancaNumeroNotaFiscal(Transaction& transacao, const QString& loja)
+{
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral("update PARAMETROS set NUMERONOTAFISCAL = coalesce(NUMERONOTAFISCAL, 0) + 1 "
+                            "where CDLOJA = :CDLOJA returning NUMERONOTAFISCAL"));
+    q.setParam(QStringLiteral("CDLOJA"), loja);
+    ExecutaContadorComEspera(q);
+    const Field& f = q.fieldByName(QStringLiteral("NUMERONOTAFISCAL"));
+    if (q.rowsAffected() == 0 || f.isNull())
+        throw ErroDeEntrada(QStringLiteral("Os parâmetros da empresa %1 não foram cadastrados: a nota não tem número.").arg(loja));
+    return f.asInteger();
+}
+
+int ProximoNumeroNotaFiscal(Transaction& transacao, const QString& loja)
+{
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral("select coalesce(NUMERONOTAFISCAL, 0) + 1 from PARAMETROS where CDLOJA = :CDLOJA"));
+    q.setParam(QStringLiteral("CDLOJA"), loja);
+    q.open();
+    const int n = q.eof() ? 0 : q.field(0).asInteger();
+    q.close();
+    return n;
 }
 
 namespace {

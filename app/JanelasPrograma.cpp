@@ -19,6 +19,7 @@
 #include "purchases/Unt_ConsultaCabCompras.h"
 #include "registers/Cadastros.h"
 #include "returns/Unt_ConsultaDevCompras.h"
+#include "returns/Unt_consultadevVendas.h"
 #include "reports/RelEstoqueAtual.h"
 #include "sales/Unt_ConsCabCortesias.h"
 #include "sales/Unt_ConsultaCabVendas.h"
@@ -52,4 +53,5 @@ void RegistraJanelasDoPrograma()
     RegistraJanelasCompras();
     RegistraJanelasDevolucaoCompras();
     RegistraJanelasNotasFiscais();
+    RegistraJanelasDevolucaoVendas();
 }

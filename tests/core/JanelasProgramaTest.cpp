@@ -119,6 +119,7 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"FormacaoPrecos", "TFrm_FormacaoCustos"},
     {"AtualizaCustoComposicao", "TFrm_AtualizaCustos"},
     {"AtualizaCustoMedio", "TFrm_AcertaCustoMedio"},
+    {"DevolucaoVendasUmaNota", "TFrm_ConsultaDevVendas"},
 };
 
 // The window's own class (most register lists have no meta-object of their own).

@@ -11,6 +11,7 @@
 #include "core/TelaPar.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
+#include "core/UntAjuda.h"
 #include "core/UntFrameBotoesDeBaixo.h"
 #include "core/Unt_FrameBase.h"
 #include "db/DataSetModel.h"
@@ -39,6 +40,8 @@
 #include <QSettings>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextEdit>
+#include <QTreeWidget>
 #include <QTime>
 
 TFrm_CabNotas* Frm_CabNotas = nullptr;
@@ -321,7 +324,7 @@ TFrm_CabNotas::TFrm_CabNotas(FamiliaNota familia, QWidget* parent) : QDialog(par
     {
         TGradeTela t(PnlTransportador, 4, 2, 60);
         t.titulo(QStringLiteral("Transportador / Volumes Transportados"));
-        Edt_Transportador = EditNota(PnlTransportador, "Edt_Transportador", 3);
+        Edt_Transportador = EditNota(PnlTransportador, "Edt_Transportador", kDigitosCodigoFornecedor);
         AceitaSoNumeros(Edt_Transportador);
         BtnTransp = CriaBotaoTela(PnlTransportador, "BtnTransp", QStringLiteral("..."));
         LblNome = CriaRotuloTela(PnlTransportador, "LblNome", 250);
@@ -1350,8 +1353,48 @@ void TFrm_CabNotas::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
+void TFrm_CabNotas::Edt_ValFreteKeyDown()
+{
+    QStringList linhas;
+    if (Alteracao())
+        linhas = {QStringLiteral("Você entrou numa nota fiscal já gravada."),
+                  QStringLiteral("Se desejar cancelar clique na caixa de Status na opção Cancelada "),
+                  QStringLiteral("e depois clique no botão gravar, que ela ficará cancelada."),
+                  QString(),
+                  QStringLiteral("Se desejar sair sem salvar nada ou então deixar a nota como  "),
+                  QStringLiteral("estava, clique no botão sair. "),
+                  QString(),
+                  QStringLiteral("Se quiser alterar alguma coisa, o TOLVAR só vai deixar mudar se a nota  "),
+                  QStringLiteral("estiver como pendente, e neste caso pode mudar o que quiser.")};
+    else
+        linhas = {QStringLiteral("Para incluir uma nota fiscal selecione uma venda na lupa. Ao selecionar a venda "),
+                  QStringLiteral("os dados da mesma serão carregados para a nota fiscal. "),
+                  QStringLiteral("É obrigatório além dos produtos e vencimentos com as formas de pagamento,"),
+                  QStringLiteral("informar o modelo, a série e o CFOP da nota. o CFOP é o codigo de  "),
+                  QStringLiteral("operação fiscal da atividade da sua empresa. Se for uma doação vinda de uma cortesia o CFOP muda. "
+                                 "Caso tenha dúvidas quanto ao CFOP, fale "),
+                  QStringLiteral("com o seu contador. Os demais dados são opcionais, e somente serão impressos "),
+                  QStringLiteral("se estiverem preenchidos. ")};
+    auto* ajuda = new TFrmAjuda(this);
+    ajuda->BtnEnviar->hide();
+    if (ajuda->TrAjuda)
+        ajuda->TrAjuda->hide();
+    ajuda->setWindowTitle(QStringLiteral("Tela de ajuda: Tela da nota fiscai "));
+    ajuda->DefineLinhas(linhas);
+    if (ajuda->Texto) {
+        ajuda->Texto->selectAll();
+        ajuda->Texto->setAlignment(Qt::AlignCenter);
+    }
+    const QScopedValueRollback<bool> avisando(avisando_, true);
+    ui::modal(ajuda);
+}
+
 bool TFrm_CabNotas::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 && watched != Edt_NumeroNota) {
+        protegido([this] { Edt_ValFreteKeyDown(); });
+        return true;
+    }
     if (event->type() == QEvent::KeyPress
         && TeclaDeEntrada(watched, static_cast<QKeyEvent*>(event), {[this] { focusNextChild(); }, {}, {}, {}}))
         return true;

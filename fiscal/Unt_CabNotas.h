@@ -147,6 +147,7 @@ public:
     void TFrameBotoesDeBaixo1Btn_ExcluirClick();
     void TFrameBotoesDeBaixo1Btn_SalvarClick();
     void TFrameBotoesDeBaixo1Btn_SairClick();
+    void Edt_ValFreteKeyDown();        // F1: the help window
 
 protected:
     TFrm_CabNotas(FamiliaNota familia, QWidget* parent);

@@ -139,8 +139,9 @@ TEST_F(CabNotasOutTest, AStoredNoteKeepsOrRewritesItsRowsAndIsCancelledWithTwoQu
                 f.TFrameBotoesDeBaixo1->Btn_Sair->click();
             }
         });
-        if (!grava)
+        if (!grava) {
             EXPECT_EQ(linhas(), guardadas);
+        }
     }
     EXPECT_EQ(linhas(), (QStringList{"1|P3|1|4.00", "2|P9|1|5.00", "1|DN|3.00|7", "2|BO|3.00|<null>", "3|XX|3.00|<null>"}));
 

@@ -112,6 +112,35 @@ QList<Decimal> DivideParcelasNota(const Decimal& total, int parcelas)
     return partes;
 }
 
+void BuscaCfopNota(QLineEdit* cfop, QLabel* descricao)
+{
+    BuscaTelaCampo b{DmQuiroval->Qr_OpFiscal, QStringLiteral("select * from OpFiscal where TIPO = '4'"), QStringLiteral("OpFiscal"),
+                     {}, QStringLiteral("where TIPO = '4'"), QStringLiteral(" order by CfOp"),
+                     {{QStringLiteral("cfOp"), QStringLiteral("Código")}, {QStringLiteral("DescrOp"), QStringLiteral("Descrição"), 835}},
+                     QStringLiteral("CfOp"), QStringLiteral("DescrOp"), QStringLiteral("CFOP"), {}, false, {},
+                     QStringLiteral("Pesquisa em CFOP")};
+    AbreBusca(b, cfop, descricao);
+}
+
+bool ConfereCfopNota(QLineEdit* cfop, QLabel* descricao)
+{
+    if (cfop->text().trimmed().isEmpty()) {
+        descricao->clear();
+        return true;
+    }
+    if (!DmQuiroval)
+        return true;
+    descricao->setText(BuscaCampo(QStringLiteral("DESCROP"), QStringLiteral("CFOP"), QStringLiteral("OPFISCAL"), DmQuiroval->DbQuiroval,
+                                  cfop->text().trimmed()));
+    if (!descricao->text().isEmpty())
+        return true;
+    QApplication::beep();
+    AvisoUsuario(QStringLiteral("Operação não cadastrada."), QStringLiteral("OK"), QStringLiteral("I"));
+    cfop->clear();
+    cfop->setFocus();
+    return false;
+}
+
 namespace {
 
 void AvisoNota(const QString& texto)
@@ -905,19 +934,8 @@ bool TFrm_CabNotas::Descricoesf2()
     } else {
         LblNome->clear();
     }
-    if (!Edt_CfOp->text().trimmed().isEmpty()) {
-        LblOperacao->setText(BuscaCampo(QStringLiteral("DESCROP"), QStringLiteral("CFOP"), QStringLiteral("OPFISCAL"), db,
-                                        Edt_CfOp->text().trimmed()));
-        if (LblOperacao->text().isEmpty()) {
-            QApplication::beep();
-            AvisoNota(QStringLiteral("Operação não cadastrada."));
-            Edt_CfOp->clear();
-            Edt_CfOp->setFocus();
-            return false;
-        }
-    } else {
-        LblOperacao->clear();
-    }
+    if (!ConfereCfopNota(Edt_CfOp, LblOperacao))
+        return false;
     if (Edt_CfOp->text().trimmed() == QLatin1String("5101") && Edt_Obs1->text().trimmed().isEmpty()) {
         const QStringList linhas = ObservacaoPadrao5101();
         Edt_Obs1->setText(linhas.value(0));
@@ -1029,13 +1047,8 @@ void TFrm_CabNotas::BtnBoletoClick()
 
 void TFrm_CabNotas::MenuItem5Click()
 {
-    BuscaTelaCampo b{DmQuiroval->Qr_OpFiscal, QStringLiteral("select * from OpFiscal where TIPO = '4'"), QStringLiteral("OpFiscal"),
-                     {}, QStringLiteral("where TIPO = '4'"), QStringLiteral(" order by CfOp"),
-                     {{QStringLiteral("cfOp"), QStringLiteral("Código")}, {QStringLiteral("DescrOp"), QStringLiteral("Descrição"), 835}},
-                     QStringLiteral("CfOp"), QStringLiteral("DescrOp"), QStringLiteral("CFOP"), {}, false, {},
-                     QStringLiteral("Pesquisa em CFOP")};
     const QScopedValueRollback<bool> avisando(avisando_, true);
-    AbreBusca(b, Edt_CfOp, LblOperacao);
+    BuscaCfopNota(Edt_CfOp, LblOperacao);
 }
 
 void TFrm_CabNotas::MenuItem2Click()

@@ -185,6 +185,12 @@ void PreparaInclusaoNota(TFrm_CabNotas& editor);
 // caption, the edits filled from the stored note, its status; the editor keeps `lista` to reopen.
 void PreparaAlteracaoNota(TFrm_CabNotas& editor, Query& lista);
 
+// The CFOP lookup of the note windows (OPFISCAL of kind 4) into the edit and its label, and the
+// check of a typed CFOP: an empty one clears the label; an unknown one beeps, is told, emptied and
+// focused (false).
+void BuscaCfopNota(QLineEdit* cfop, QLabel* descricao);
+bool ConfereCfopNota(QLineEdit* cfop, QLabel* descricao);
+
 // The default observation lines of CFOP 5101: an installation setting, these three lines shipped.
 QStringList ObservacaoPadrao5101();
 

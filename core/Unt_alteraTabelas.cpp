@@ -591,6 +591,8 @@ const Passo kPassos[] = {
              a.garanteColuna(QString::fromLatin1(tabela), QStringLiteral("CD_TRANSPORTADOR"), QStringLiteral("VARCHAR(9)"));
      }},
     {56, "documento dos lançamentos de estoque das outras movimentações", chavesDasOutrasMovimentacoes},
+    // "S" once a paper note's issue posted the sale's finance: a later note of the sale posts none.
+    COLUNA(58, "CABVENDAS", "FINANCEIRONOTA", "VARCHAR(1)"),
     // The assembly planning holds a row of every grouped product under its whole code (14) for a
     // user of any name the users table allows (15).
     {59, "colunas TEMPMONTAGEM.CDMRC e TEMPMONTAGEM.USUARIO",

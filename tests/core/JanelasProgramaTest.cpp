@@ -69,6 +69,8 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"MensagemRestricao", "TFrm_Linha"},
     {"MensagensNF", "TFrm_MensagensNF"},
     {"ConfiguraNotaFiscal", "TFrm_ConsultaConfiguraImpressora"},
+    {"EmissaoNotaFiscal", "TFrm_NotasFiscais"},
+    {"OutrasNotasFiscais", "TFrm_NotasFiscaisOut"},
     {"EnviarProdutos", "TFrm_RelMercad"},
     {"ReceberProdutos", "TFrm_Recebprod"},
     {"MovimentosEstoque", "TFrm_Movim"},

@@ -11,6 +11,7 @@
 #include "core/TelaPar.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
+#include "core/senha.h"
 #include "core/UntAjuda.h"
 #include "core/UntFrameBotoesDeBaixo.h"
 #include "core/Unt_FrameBase.h"
@@ -237,8 +238,8 @@ TFrm_CabNotas::TFrm_CabNotas(FamiliaNota familia, QWidget* parent) : QDialog(par
 
     auto* topo = new QWidget(this);
     topo->setObjectName(QStringLiteral("PnlTopo"));
-    topo->setGeometry(4, 4, 1000, 96);
-    TGradeTela g(topo, 4, 2, 90);
+    topo->setGeometry(4, 4, 770, 100);
+    TGradeTela g(topo, 3, 2, 90);
     Edt_Boleto = EditNota(topo, "Edt_Boleto", 9);
     AceitaSoNumeros(Edt_Boleto);
     BtnBoleto = CriaBotaoTela(topo, "BtnBoleto", QStringLiteral("..."));
@@ -262,10 +263,6 @@ TFrm_CabNotas::TFrm_CabNotas(FamiliaNota familia, QWidget* parent) : QDialog(par
     g.campo(QStringLiteral("Nº Nota Fiscal:"), numero);
     LBlSerie = CriaRotuloTela(topo, "LBlSerie", 30);
     g.campo(QStringLiteral("Série"), LBlSerie);
-    RgStatus = new TRadioGroup(QStringLiteral("Status da Nota"),
-                               {QStringLiteral("Pendente"), QStringLiteral("Emitida"), QStringLiteral("Cancelada")}, topo);
-    RgStatus->setObjectName(QStringLiteral("RgStatus"));
-    g.sozinho(RgStatus);
     g.quebra();
     Lblfinanceiro = CriaRotuloTela(topo, "Lblfinanceiro", 300);
     g.sozinho(Lblfinanceiro, 2);
@@ -280,9 +277,14 @@ TFrm_CabNotas::TFrm_CabNotas(FamiliaNota familia, QWidget* parent) : QDialog(par
     g.sozinho(LblCredor);
     g.fim();
 
+    RgStatus = new TRadioGroup(QStringLiteral("Status da Nota"),
+                               {QStringLiteral("Pendente"), QStringLiteral("Emitida"), QStringLiteral("Cancelada")}, this);
+    RgStatus->setObjectName(QStringLiteral("RgStatus"));
+    RgStatus->setGeometry(784, 2, 220, 104);
+
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->setGeometry(4, 104, 1000, 430);
+    PageControl1->setGeometry(4, 110, 1000, 424);
     TsNota1 = new QWidget;
     TsNota1->setObjectName(QStringLiteral("TsNota1"));
     TabSheet2 = new QWidget;
@@ -299,7 +301,7 @@ TFrm_CabNotas::TFrm_CabNotas(FamiliaNota familia, QWidget* parent) : QDialog(par
     // The tax page.
     PnlImposto = new QWidget(TsNota1);
     PnlImposto->setObjectName(QStringLiteral("PnlImposto"));
-    PnlImposto->setGeometry(0, 0, 990, 400);
+    PnlImposto->setGeometry(0, 0, 990, 390);
     {
         TGradeTela t(PnlImposto, 4, 2, 90);
         Edt_Modelo = EditNota(PnlImposto, "Edt_Modelo", 1, true);
@@ -349,7 +351,7 @@ TFrm_CabNotas::TFrm_CabNotas(FamiliaNota familia, QWidget* parent) : QDialog(par
     // The carrier page.
     PnlTransportador = new QWidget(TabSheet2);
     PnlTransportador->setObjectName(QStringLiteral("PnlTransportador"));
-    PnlTransportador->setGeometry(0, 0, 990, 400);
+    PnlTransportador->setGeometry(0, 0, 990, 390);
     {
         TGradeTela t(PnlTransportador, 4, 2, 60);
         t.titulo(QStringLiteral("Transportador / Volumes Transportados"));

@@ -602,6 +602,8 @@ const Passo kPassos[] = {
          a.ampliaColunaDaChave(QStringLiteral("TEMPMONTAGEM"), QStringLiteral("USUARIO"), QStringLiteral("VARCHAR(15)"),
                                QStringLiteral("PK_TEMPMONTAGEM"), {QStringLiteral("USUARIO"), QStringLiteral("CDMRC")});
      }},
+    // The carrier of a sales return holds a whole carrier code, as a sale's does.
+    COLUNA(63, "CABDEVVENDAS", "CDTRANSPORTADOR", "VARCHAR(9)"),
     // The carrier of an order or a sale holds a whole carrier code: carriers are numbered with the
     // suppliers, past four digits.
     {65, "colunas CABPEDVENDAS.CDTRANSPORTADOR e CABVENDAS.CDTRANSPORTADOR",

@@ -12,7 +12,6 @@
 #include "core/TelaPar.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
-#include "core/senha.h"
 #include "core/UntAjuda.h"
 #include "core/UntFrameBotoesDeBaixo.h"
 #include "core/Unt_FrameBase.h"

@@ -316,7 +316,7 @@ TListaNotasFiscais::TListaNotasFiscais(FamiliaNota familia, QWidget* parent)
     Image7->setObjectName(QStringLiteral("Image7"));
     Image7->hide();
     connect(Image7, &QPushButton::clicked, this, [this] { Image7Click(); });
-    AbreEditores(false);
+    AbreEditores(true);
 
     resize(922, 560);
 }

@@ -11,17 +11,12 @@
 
 #include <stdexcept>
 
-int AvancaContador(Transaction& transacao, const QString& coluna)
+namespace contadores {
+
+// Runs the update that advances a counter and reads it back. Another workstation taking a number
+// holds the row only until its save commits: a few short retries spare the user a refused save.
+const Field& AvancaNaLinha(Query& q, const QString& coluna)
 {
-    static const QStringList contadores{QStringLiteral("SEQPROD"), QStringLiteral("SEQREF"), QStringLiteral("SEQVENDAST"),
-                                        QStringLiteral("SEQAGENDA")};
-    const QString nome = coluna.toUpper();
-    if (!contadores.contains(nome))
-        throw std::invalid_argument("contador desconhecido: " + coluna.toStdString());
-    Query q(transacao.database(), transacao);
-    q.setSql(QStringLiteral("update CONFIG set ") + nome + QStringLiteral(" = coalesce(") + nome + QStringLiteral(", 0) + 1 returning ") + nome);
-    // Another workstation taking a number holds the row only until its save commits: a few
-    // short retries spare the user a refused save.
     for (int tentativa = 1;; ++tentativa) {
         try {
             q.execSql();
@@ -32,9 +27,34 @@ int AvancaContador(Transaction& transacao, const QString& coluna)
             QThread::msleep(40);
         }
     }
-    const Field& f = q.fieldByName(nome);
+    return q.fieldByName(coluna);
+}
+
+} // namespace contadores
+
+int AvancaContador(Transaction& transacao, const QString& coluna)
+{
+    static const QStringList contadores{QStringLiteral("SEQPROD"), QStringLiteral("SEQREF"), QStringLiteral("SEQVENDAST"),
+                                        QStringLiteral("SEQAGENDA")};
+    const QString nome = coluna.toUpper();
+    if (!contadores.contains(nome))
+        throw std::invalid_argument("contador desconhecido: " + coluna.toStdString());
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral("update CONFIG set ") + nome + QStringLiteral(" = coalesce(") + nome + QStringLiteral(", 0) + 1 returning ") + nome);
+    const Field& f = contadores::AvancaNaLinha(q, nome);
     if (f.isNull())
         throw std::runtime_error("A tabela de configuração (CONFIG) não tem registro.");
+    return f.asInteger();
+}
+
+int AvancaProximaNfe(Transaction& transacao, const QString& loja)
+{
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral("update LOJA set PROXNFE = coalesce(PROXNFE, 0) + 1 where CDLOJA = :CDLOJA returning PROXNFE"));
+    q.setParam(QStringLiteral("CDLOJA"), loja);
+    const Field& f = contadores::AvancaNaLinha(q, QStringLiteral("PROXNFE"));
+    if (f.isNull())
+        throw ErroDeEntrada(QStringLiteral("A loja emissora %1 não está cadastrada: a Nf-e não foi gerada.").arg(loja));
     return f.asInteger();
 }
 

@@ -125,9 +125,10 @@ TEST_F(ConsCabCortesiasTest, TheListKeepsToTheStoresMovementsWithACodeAndItsPane
         esperados.sort();
         EXPECT_EQ(oferecidos, esperados);
 
-        // The writers' buttons wait for their writers.
-        for (QPushButton* b : {l.Button5, l.Button4, l.Button2, l.Button6})
-            EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+        // The layout-4.00 writers run; the Simples Nacional one waits for its writer.
+        for (QPushButton* b : {l.Button5, l.Button2, l.Button6})
+            EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
+        EXPECT_FALSE(l.Button4->isEnabled());
         EXPECT_FALSE(l.Button1->isVisibleTo(&l));
         EXPECT_FALSE(l.Button3->isVisibleTo(&l));
     });
@@ -150,7 +151,7 @@ TEST_F(ConsCabCortesiasTest, ARegisteredWriterGetsTheCurrentRowAfterTheQuestion)
         script.answer(ui::Button::Yes);
         l.Button5->click();
     });
-    RegistraGeradorNfeOutraMovimentacao(ModeloNfeVenda::SimplesCorvanti, {});
+    nfe::RegistraEscritoresNfe();
     EXPECT_EQ(vistos, QStringList{QString::number(numero) + QStringLiteral("|001|0")});
 }
 

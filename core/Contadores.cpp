@@ -11,26 +11,25 @@
 
 #include <stdexcept>
 
-namespace contadores {
+namespace {
 
-// Runs the update that advances a counter and reads it back. Another workstation taking a number
-// holds the row only until its save commits: a few short retries spare the user a refused save.
-const Field& AvancaNaLinha(Query& q, const QString& coluna)
+// Another workstation taking a number holds the row only until its save commits: a few short
+// retries spare the user a refused save.
+void ExecutaContadorComEspera(Query& q)
 {
     for (int tentativa = 1;; ++tentativa) {
         try {
             q.execSql();
-            break;
+            return;
         } catch (const DbError& e) {
             if (!e.isLockConflict() || tentativa == 5)
                 throw;
             QThread::msleep(40);
         }
     }
-    return q.fieldByName(coluna);
 }
 
-} // namespace contadores
+} // namespace
 
 int AvancaContador(Transaction& transacao, const QString& coluna)
 {
@@ -41,10 +40,35 @@ int AvancaContador(Transaction& transacao, const QString& coluna)
         throw std::invalid_argument("contador desconhecido: " + coluna.toStdString());
     Query q(transacao.database(), transacao);
     q.setSql(QStringLiteral("update CONFIG set ") + nome + QStringLiteral(" = coalesce(") + nome + QStringLiteral(", 0) + 1 returning ") + nome);
-    const Field& f = contadores::AvancaNaLinha(q, nome);
+    ExecutaContadorComEspera(q);
+    const Field& f = q.fieldByName(nome);
     if (f.isNull())
         throw std::runtime_error("A tabela de configuração (CONFIG) não tem registro.");
     return f.asInteger();
+}
+
+int AvancaNumeroNotaFiscal(Transaction& transacao, const QString& loja)
+{
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral("update PARAMETROS set NUMERONOTAFISCAL = coalesce(NUMERONOTAFISCAL, 0) + 1 "
+                            "where CDLOJA = :CDLOJA returning NUMERONOTAFISCAL"));
+    q.setParam(QStringLiteral("CDLOJA"), loja);
+    ExecutaContadorComEspera(q);
+    const Field& f = q.fieldByName(QStringLiteral("NUMERONOTAFISCAL"));
+    if (q.rowsAffected() == 0 || f.isNull())
+        throw ErroDeEntrada(QStringLiteral("Os parâmetros da empresa %1 não foram cadastrados: a nota não tem número.").arg(loja));
+    return f.asInteger();
+}
+
+int ProximoNumeroNotaFiscal(Transaction& transacao, const QString& loja)
+{
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral("select coalesce(NUMERONOTAFISCAL, 0) + 1 from PARAMETROS where CDLOJA = :CDLOJA"));
+    q.setParam(QStringLiteral("CDLOJA"), loja);
+    q.open();
+    const int n = q.eof() ? 0 : q.field(0).asInteger();
+    q.close();
+    return n;
 }
 
 int AvancaProximaNfe(Transaction& transacao, const QString& loja)
@@ -52,8 +76,9 @@ int AvancaProximaNfe(Transaction& transacao, const QString& loja)
     Query q(transacao.database(), transacao);
     q.setSql(QStringLiteral("update LOJA set PROXNFE = coalesce(PROXNFE, 0) + 1 where CDLOJA = :CDLOJA returning PROXNFE"));
     q.setParam(QStringLiteral("CDLOJA"), loja);
-    const Field& f = contadores::AvancaNaLinha(q, QStringLiteral("PROXNFE"));
-    if (f.isNull())
+    ExecutaContadorComEspera(q);
+    const Field& f = q.fieldByName(QStringLiteral("PROXNFE"));
+    if (q.rowsAffected() == 0 || f.isNull())
         throw ErroDeEntrada(QStringLiteral("A loja emissora %1 não está cadastrada: a Nf-e não foi gerada.").arg(loja));
     return f.asInteger();
 }

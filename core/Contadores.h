@@ -14,6 +14,13 @@ int AvancaContador(Transaction& transacao, const QString& coluna);
 // when the store has no row.
 int AvancaProximaNfe(Transaction& transacao, const QString& loja);
 
+// The store's paper fiscal-note counter (PARAMETROS.NUMERONOTAFISCAL of `loja`), on the same
+// terms: advanced and read back in one statement of the saving transaction. Sale notes and other
+// outgoing notes share it. Throws ErroDeEntrada when the store has no parameters row.
+int AvancaNumeroNotaFiscal(Transaction& transacao, const QString& loja);
+// The number the store's next note would get (counter + 1), without taking it: a preview.
+int ProximoNumeroNotaFiscal(Transaction& transacao, const QString& loja);
+
 // A counter that a form shows and lets the user correct (the store's last NF-e, the parameters'
 // last fiscal note). A save writes it only when the user changed it (`novo` differs from `lido`,
 // the value read when the form opened), and then only while the row still holds `lido`: a

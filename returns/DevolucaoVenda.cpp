@@ -1,0 +1,385 @@
+#include "returns/DevolucaoVenda.h"
+
+#include "core/ItensDoDocumento.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "finance/RegrasFinanceiras.h"
+#include "stock/LancamentoEstoque.h"
+
+#include <QDateTime>
+
+#include <cmath>
+#include <map>
+
+namespace {
+
+DocumentoEstoque DocumentoDevolucaoVenda(const QString& loja, int numero)
+{
+    return {QString::fromLatin1(TipoDocEstoque::DevolucaoVenda), loja, QString::number(numero)};
+}
+
+// The identity a returned item posts under: product and colour, case ignored.
+QString IdentidadeDevolucaoVenda(const QString& produto, const QString& cor)
+{
+    return produto.trimmed().toUpper() + QLatin1Char('\x1f') + cor.trimmed().toUpper();
+}
+
+LinhaEstoque LinhaDevolucaoVenda(const CabecalhoDevolucaoVenda& c, int numero, const ItemDevolucaoVenda& i)
+{
+    LinhaEstoque l;
+    l.produto = i.produto;
+    l.cor = QVariant(i.cor.isNull() ? QStringLiteral("") : i.cor);
+    l.loja = c.loja;
+    l.data = c.data;
+    l.documento = QString::number(numero);
+    l.codigo = QStringLiteral("03");
+    l.quantidade = i.quantidade;
+    l.valor = ValorMonetario(std::llround(i.quantidade * static_cast<double>(i.preco)));
+    l.cliente = c.cliente;
+    l.notaFiscal = c.variasNotas ? c.nf : c.nf1;
+    l.usuario = c.usuario;
+    return l;
+}
+
+// A discount given back: only to a receivable that still exists.
+void DevolveDescontoDevolucaoVenda(Transaction& t, qint64 sequencia, Centavos valor)
+{
+    Query q(t.database(), t);
+    q.setSql(QStringLiteral("select 1 from CONTASARECEBER where SEQUENCIA = :SEQUENCIA"));
+    q.setParam(QStringLiteral("SEQUENCIA"), sequencia);
+    q.open();
+    const bool existe = !q.eof();
+    q.close();
+    if (existe && valor != 0)
+        AumentaDescontoTitulo(t, sequencia, -valor);
+}
+
+void ExecutaDevolucaoVenda(Transaction& t, const QString& sql, const QString& loja, int numero)
+{
+    Query q(t.database(), t);
+    q.setSql(sql);
+    q.setParam(QStringLiteral("NBOLETO"), numero);
+    q.setParam(QStringLiteral("CDLOJA"), loja);
+    q.execSql();
+}
+
+void GravaItensDevolucaoVenda(Transaction& t, const CabecalhoDevolucaoVenda& c, int numero,
+                              const QList<ItemDevolucaoVenda>& itens)
+{
+    const QList<ItemDevolucaoVenda> gravados = ItensDaDevolucaoVenda(t, c.loja, numero);
+    // Both sides grouped by the identity their stock posts under.
+    std::map<QString, QList<ItemDevolucaoVenda>> antes, depois;
+    for (const ItemDevolucaoVenda& i : gravados)
+        antes[IdentidadeDevolucaoVenda(i.produto, i.cor)] << i;
+    for (const ItemDevolucaoVenda& i : itens)
+        depois[IdentidadeDevolucaoVenda(i.produto, i.cor)] << i;
+
+    Query custo(t.database(), t);
+    custo.setSql(QStringLiteral("select coalesce(CUSTO, 0) from MERCAD where CDMRC = :CDMRC"));
+    Query ins(t.database(), t);
+    ins.setSql(QStringLiteral(
+        "insert into DEVMERCVENDAS (NBOLETO, ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, CDLOJA, ICMS, CFOP, PRCUSTO) "
+        "values (:NBOLETO, :ITEM, :CDMRC, :COR, :QUANTIDADE, :PRUNIT, :CDLOJA, :ICMS, :CFOP, :PRCUSTO)"));
+    Query up(t.database(), t);
+    up.setSql(QStringLiteral(
+        "update DEVMERCVENDAS set QUANTIDADE = :QUANTIDADE, PRUNIT = :PRUNIT, CFOP = :CFOP, ICMS = :ICMS "
+        "where NBOLETO = :NBOLETO and ITEM = :ITEM and CDMRC = :CDMRC and COR = :COR"));
+    Query del(t.database(), t);
+    del.setSql(QStringLiteral(
+        "delete from DEVMERCVENDAS where NBOLETO = :NBOLETO and ITEM = :ITEM and CDMRC = :CDMRC and COR = :COR"));
+
+    TLancamentoEstoque estoque(t);
+    const DocumentoEstoque doc = DocumentoDevolucaoVenda(c.loja, numero);
+    QList<LinhaEstoque> lancar;
+    std::map<QString, bool> vistas;
+    auto identidades = [&](const std::map<QString, QList<ItemDevolucaoVenda>>& lado) {
+        for (const auto& [chave, lista] : lado)
+            vistas[chave] = true;
+    };
+    identidades(antes);
+    identidades(depois);
+    for (const auto& [chave, presente] : vistas) {
+        (void)presente;
+        const QList<ItemDevolucaoVenda> velhos = antes.count(chave) ? antes[chave] : QList<ItemDevolucaoVenda>{};
+        const QList<ItemDevolucaoVenda> novos = depois.count(chave) ? depois[chave] : QList<ItemDevolucaoVenda>{};
+        // The stored rows of the identity, each matched once by its item number.
+        QList<ItemDevolucaoVenda> restantes = velhos;
+        bool mudou = velhos.size() != novos.size();
+        for (const ItemDevolucaoVenda& n : novos) {
+            int achado = -1;
+            for (int k = 0; k < restantes.size() && achado < 0; ++k)
+                if (restantes[k].item == n.item)
+                    achado = k;
+            if (achado >= 0) {
+                const ItemDevolucaoVenda v = restantes.takeAt(achado);
+                if (v.quantidade != n.quantidade || v.preco != n.preco)
+                    mudou = true;
+                up.setParam(QStringLiteral("QUANTIDADE"), n.quantidade);
+                up.setParam(QStringLiteral("PRUNIT"), ValorMonetario(n.preco));
+                up.setParam(QStringLiteral("CFOP"), n.cfop.trimmed());
+                up.setParam(QStringLiteral("ICMS"), IcmsDoItemDevolucao(n.icms));
+                up.setParam(QStringLiteral("NBOLETO"), numero);
+                up.setParam(QStringLiteral("ITEM"), v.item);
+                up.setParam(QStringLiteral("CDMRC"), v.produto);
+                up.setParam(QStringLiteral("COR"), v.cor);
+                up.execSql();
+                continue;
+            }
+            mudou = true;
+            QVariant precoCusto;
+            if (!c.variasNotas) {
+                custo.close();
+                custo.setParam(QStringLiteral("CDMRC"), n.produto);
+                custo.open();
+                precoCusto = custo.eof() ? QVariant(ValorMonetario(0)) : ValorMonetario(CentavosDe(custo.field(0).value()));
+                custo.close();
+            }
+            ins.setParam(QStringLiteral("NBOLETO"), numero);
+            ins.setParam(QStringLiteral("ITEM"), n.item);
+            ins.setParam(QStringLiteral("CDMRC"), n.produto);
+            ins.setParam(QStringLiteral("COR"), n.cor.isNull() ? QStringLiteral("") : n.cor);
+            ins.setParam(QStringLiteral("QUANTIDADE"), n.quantidade);
+            ins.setParam(QStringLiteral("PRUNIT"), ValorMonetario(n.preco));
+            ins.setParam(QStringLiteral("CDLOJA"), c.loja);
+            ins.setParam(QStringLiteral("ICMS"), IcmsDoItemDevolucao(n.icms));
+            ins.setParam(QStringLiteral("CFOP"), n.cfop.trimmed());
+            ins.setParam(QStringLiteral("PRCUSTO"), precoCusto);
+            ins.execSql();
+        }
+        for (const ItemDevolucaoVenda& v : restantes) {
+            del.setParam(QStringLiteral("NBOLETO"), numero);
+            del.setParam(QStringLiteral("ITEM"), v.item);
+            del.setParam(QStringLiteral("CDMRC"), v.produto);
+            del.setParam(QStringLiteral("COR"), v.cor);
+            del.execSql();
+        }
+        if (!mudou)
+            continue;
+        // The identity's posting is taken back as stored and made again as it is now, so that
+        // SDATEST, DEVPER and the ledger row all follow the new quantity.
+        if (!velhos.isEmpty())
+            estoque.Estorna(doc, {LinhaDevolucaoVenda(c, numero, velhos.first())});
+        for (const ItemDevolucaoVenda& n : novos)
+            lancar << LinhaDevolucaoVenda(c, numero, n);
+    }
+    if (!lancar.isEmpty())
+        estoque.Lanca(doc, lancar);
+}
+
+void GravaDescontosDevolucaoVenda(Transaction& t, const CabecalhoDevolucaoVenda& c, int numero,
+                                  const QList<DescontoDevolucaoVenda>& descontos)
+{
+    QList<DescontoDevolucaoVenda> restantes = DescontosDaDevolucaoVenda(t, c.loja, numero);
+    Query ins(t.database(), t);
+    ins.setSql(QStringLiteral(
+        "insert into DEVTITULOSVENDAS (SEQCONTASRECEBER, NBOLETO, CDLOJA, NPARCELA, OBS, VALORADESCONTAR, CDMPG, DTVENC) "
+        "values (:SEQ, :NBOLETO, :CDLOJA, :NPARCELA, :OBS, :VALOR, :CDMPG, :DTVENC)"));
+    Query up(t.database(), t);
+    up.setSql(QStringLiteral(
+        "update DEVTITULOSVENDAS set NPARCELA = :NPARCELA, OBS = :OBS, VALORADESCONTAR = :VALOR, CDMPG = :CDMPG, "
+        "DTVENC = :DTVENC where NBOLETO = :NBOLETO and SEQCONTASRECEBER = :SEQ"));
+    Query del(t.database(), t);
+    del.setSql(QStringLiteral("delete from DEVTITULOSVENDAS where NBOLETO = :NBOLETO and SEQCONTASRECEBER = :SEQ"));
+    const QList<DescontoDevolucaoVenda> novos = c.descontaTitulos ? descontos : QList<DescontoDevolucaoVenda>{};
+    for (const DescontoDevolucaoVenda& d : novos) {
+        int achado = -1;
+        for (int k = 0; k < restantes.size() && achado < 0; ++k)
+            if (restantes[k].sequencia == d.sequencia)
+                achado = k;
+        Query& q = achado >= 0 ? up : ins;
+        q.setParam(QStringLiteral("SEQ"), d.sequencia);
+        q.setParam(QStringLiteral("NBOLETO"), numero);
+        if (achado < 0)
+            q.setParam(QStringLiteral("CDLOJA"), c.loja);
+        q.setParam(QStringLiteral("NPARCELA"), d.parcela);
+        q.setParam(QStringLiteral("OBS"), d.obs.left(50));
+        q.setParam(QStringLiteral("VALOR"), ValorMonetario(d.valor));
+        q.setParam(QStringLiteral("CDMPG"), ValorTextoOuNulo(d.meio.trimmed()));
+        q.setParam(QStringLiteral("DTVENC"), ValorDataOuNulo(d.vencimento));
+        q.execSql();
+        const Centavos anterior = achado >= 0 ? restantes.takeAt(achado).valor : 0;
+        if (d.valor != anterior)
+            AumentaDescontoTitulo(t, d.sequencia, d.valor - anterior);
+    }
+    for (const DescontoDevolucaoVenda& v : restantes) {
+        DevolveDescontoDevolucaoVenda(t, v.sequencia, v.valor);
+        del.setParam(QStringLiteral("NBOLETO"), numero);
+        del.setParam(QStringLiteral("SEQ"), v.sequencia);
+        del.execSql();
+    }
+}
+
+int ProximoNumeroDevolucaoVenda(Transaction& t)
+{
+    Query q(t.database(), t);
+    q.setSql(QStringLiteral("select gen_id(GEN_DEVVENDA, 1) from RDB$DATABASE"));
+    q.open();
+    return static_cast<int>(q.field(0).asInt64());
+}
+
+} // namespace
+
+Centavos TotalDevolucaoVenda(const QList<ItemDevolucaoVenda>& itens)
+{
+    double soma = 0;
+    for (const ItemDevolucaoVenda& i : itens)
+        soma += i.quantidade * static_cast<double>(i.preco);
+    return std::llround(soma);
+}
+
+int IcmsDoItemDevolucao(double icms)
+{
+    return static_cast<int>(std::nearbyint(icms));
+}
+
+int GravaDevolucaoVenda(Transaction& t, const CabecalhoDevolucaoVenda& c, const QList<ItemDevolucaoVenda>& itens,
+                        const QList<DescontoDevolucaoVenda>& descontos)
+{
+    int numero = c.numero;
+    const QDateTime agora = QDateTime::currentDateTime();
+    Query q(t.database(), t);
+    if (numero == 0) {
+        numero = ProximoNumeroDevolucaoVenda(t);
+        q.setSql(QStringLiteral(
+            "insert into CABDEVVENDAS (NBOLETO, CDLOJA, NF, DTDEVOL, TOTBOLETO, CDCLIE, TIPOCRED, USUARIOCAD, DATACAD, "
+            "NF1, ICMS, CONTAFRETE, CFOP, TIPO, OBS, CDTRANSPORTADOR) values (:NBOLETO, :CDLOJA, :NF, :DTDEVOL, "
+            ":TOTBOLETO, :CDCLIE, :TIPOCRED, :USUARIO, :MOMENTO, :NF1, :ICMS, :CONTAFRETE, :CFOP, :TIPO, :OBS, "
+            ":CDTRANSPORTADOR)"));
+        q.setParam(QStringLiteral("NF"), c.nf.trimmed());
+        q.setParam(QStringLiteral("CDCLIE"), c.cliente);
+    } else {
+        q.setSql(QStringLiteral(
+            "update CABDEVVENDAS set NF1 = :NF1, DTDEVOL = :DTDEVOL, ICMS = :ICMS, TOTBOLETO = :TOTBOLETO, "
+            "TIPOCRED = :TIPOCRED, DATAALT = :MOMENTO, USUARIOALT = :USUARIO, CDTRANSPORTADOR = :CDTRANSPORTADOR, "
+            "CONTAFRETE = :CONTAFRETE, CFOP = :CFOP, TIPO = :TIPO, OBS = :OBS "
+            "where NBOLETO = :NBOLETO and CDLOJA = :CDLOJA"));
+    }
+    q.setParam(QStringLiteral("NBOLETO"), numero);
+    q.setParam(QStringLiteral("CDLOJA"), c.loja);
+    q.setParam(QStringLiteral("DTDEVOL"), c.data);
+    q.setParam(QStringLiteral("TOTBOLETO"), ValorMonetario(TotalDevolucaoVenda(itens)));
+    q.setParam(QStringLiteral("TIPOCRED"), c.descontaTitulos ? QStringLiteral("D") : QStringLiteral(""));
+    q.setParam(QStringLiteral("USUARIO"), c.usuario.left(10));
+    q.setParam(QStringLiteral("MOMENTO"), agora);
+    q.setParam(QStringLiteral("NF1"), c.nf1.trimmed());
+    q.setParam(QStringLiteral("ICMS"), c.icms);
+    q.setParam(QStringLiteral("CONTAFRETE"), c.contaFrete);
+    q.setParam(QStringLiteral("CFOP"), c.cfop.trimmed());
+    q.setParam(QStringLiteral("TIPO"), c.tipo.trimmed());
+    q.setParam(QStringLiteral("OBS"), c.obs.trimmed().toUpper().left(60));
+    q.setParam(QStringLiteral("CDTRANSPORTADOR"), c.transportador.trimmed());
+    q.execSql();
+    if (numero != 0 && c.numero != 0 && q.rowsAffected() != 1)
+        throw ErroFinanceiro(QStringLiteral("A devolução não foi encontrada."));
+
+    GravaItensDevolucaoVenda(t, c, numero, itens);
+    GravaDescontosDevolucaoVenda(t, c, numero, descontos);
+    return numero;
+}
+
+QList<ItemDevolucaoVenda> ItensDaDevolucaoVenda(Transaction& t, const QString& loja, int numero)
+{
+    Query q(t.database(), t);
+    q.setSql(QStringLiteral("select ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, ICMS, CFOP from DEVMERCVENDAS "
+                            "where NBOLETO = :NBOLETO and CDLOJA = :CDLOJA order by ITEM, CDMRC, COR"));
+    q.setParam(QStringLiteral("NBOLETO"), numero);
+    q.setParam(QStringLiteral("CDLOJA"), loja);
+    q.open();
+    QList<ItemDevolucaoVenda> r;
+    for (; !q.eof(); q.next()) {
+        ItemDevolucaoVenda i;
+        i.item = q.fieldByName(QStringLiteral("ITEM")).asInteger();
+        i.produto = q.fieldByName(QStringLiteral("CDMRC")).asString();
+        i.cor = q.fieldByName(QStringLiteral("COR")).asString();
+        if (i.cor.isNull())
+            i.cor = QStringLiteral("");
+        i.quantidade = q.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
+        i.preco = CentavosDe(q.fieldByName(QStringLiteral("PRUNIT")).value());
+        i.icms = q.fieldByName(QStringLiteral("ICMS")).asFloat();
+        i.cfop = q.fieldByName(QStringLiteral("CFOP")).asString().trimmed();
+        r << i;
+    }
+    return r;
+}
+
+QList<DescontoDevolucaoVenda> DescontosDaDevolucaoVenda(Transaction& t, const QString& loja, int numero)
+{
+    Query q(t.database(), t);
+    q.setSql(QStringLiteral("select SEQCONTASRECEBER, NPARCELA, OBS, VALORADESCONTAR, CDMPG, DTVENC "
+                            "from DEVTITULOSVENDAS where NBOLETO = :NBOLETO and CDLOJA = :CDLOJA "
+                            "order by NPARCELA, SEQCONTASRECEBER"));
+    q.setParam(QStringLiteral("NBOLETO"), numero);
+    q.setParam(QStringLiteral("CDLOJA"), loja);
+    q.open();
+    QList<DescontoDevolucaoVenda> r;
+    for (; !q.eof(); q.next()) {
+        DescontoDevolucaoVenda d;
+        d.sequencia = q.fieldByName(QStringLiteral("SEQCONTASRECEBER")).asInt64();
+        d.parcela = q.fieldByName(QStringLiteral("NPARCELA")).asInteger();
+        d.obs = q.fieldByName(QStringLiteral("OBS")).asString();
+        d.valor = CentavosDe(q.fieldByName(QStringLiteral("VALORADESCONTAR")).value());
+        d.meio = q.fieldByName(QStringLiteral("CDMPG")).asString().trimmed();
+        d.vencimento = q.fieldByName(QStringLiteral("DTVENC")).asDate();
+        r << d;
+    }
+    return r;
+}
+
+void RemoveDevolucaoVendaSemItens(Transaction& t, const QString& loja, int numero)
+{
+    for (const DescontoDevolucaoVenda& d : DescontosDaDevolucaoVenda(t, loja, numero))
+        DevolveDescontoDevolucaoVenda(t, d.sequencia, d.valor);
+    ExecutaDevolucaoVenda(t, QStringLiteral("delete from DEVTITULOSVENDAS where NBOLETO = :NBOLETO and CDLOJA = :CDLOJA"),
+                          loja, numero);
+    ExecutaDevolucaoVenda(t, QStringLiteral("delete from CABDEVVENDAS where NBOLETO = :NBOLETO and CDLOJA = :CDLOJA"),
+                          loja, numero);
+}
+
+bool ExcluiDevolucaoVenda(Transaction& t, const QString& loja, int numero)
+{
+    Query existe(t.database(), t);
+    existe.setSql(QStringLiteral("select DTDEVOL from CABDEVVENDAS where NBOLETO = :NBOLETO and CDLOJA = :CDLOJA"));
+    existe.setParam(QStringLiteral("NBOLETO"), numero);
+    existe.setParam(QStringLiteral("CDLOJA"), loja);
+    existe.open();
+    if (existe.eof())
+        return false;
+    existe.close();
+    CabecalhoDevolucaoVenda c;
+    c.loja = loja;
+    QList<LinhaEstoque> linhas;
+    std::map<QString, bool> vistas;
+    for (const ItemDevolucaoVenda& i : ItensDaDevolucaoVenda(t, loja, numero)) {
+        // One reversal per identity takes back all its rows.
+        if (vistas.emplace(IdentidadeDevolucaoVenda(i.produto, i.cor), true).second)
+            linhas << LinhaDevolucaoVenda(c, numero, i);
+    }
+    if (!linhas.isEmpty()) {
+        TLancamentoEstoque estoque(t);
+        estoque.Estorna(DocumentoDevolucaoVenda(loja, numero), linhas);
+    }
+    ExecutaDevolucaoVenda(t, QStringLiteral("delete from DEVMERCVENDAS where NBOLETO = :NBOLETO and CDLOJA = :CDLOJA"),
+                          loja, numero);
+    RemoveDevolucaoVendaSemItens(t, loja, numero);
+    return true;
+}
+
+double QuantidadeJaDevolvida(Transaction& t, const QString& loja, const QString& venda, const QString& produto,
+                             const QString& cor, int exceto)
+{
+    Query q(t.database(), t);
+    q.setSql(QStringLiteral(
+        "select coalesce(sum(DEVMERCVENDAS.QUANTIDADE), 0) from DEVMERCVENDAS join CABDEVVENDAS on ")
+        + JuncaoItensDoDocumento(DocumentoComItens::DevolucaoVenda, QStringLiteral("DEVMERCVENDAS"),
+                                 QStringLiteral("CABDEVVENDAS"))
+        + QStringLiteral(" where CABDEVVENDAS.CDLOJA = :CDLOJA and CABDEVVENDAS.NF = :NF and CABDEVVENDAS.NBOLETO <> :EXCETO "
+        "and upper(DEVMERCVENDAS.CDMRC) = upper(:CDMRC) and upper(DEVMERCVENDAS.COR) = upper(:COR)"));
+    q.setParam(QStringLiteral("CDLOJA"), loja);
+    q.setParam(QStringLiteral("NF"), venda.trimmed());
+    q.setParam(QStringLiteral("EXCETO"), exceto);
+    q.setParam(QStringLiteral("CDMRC"), produto.trimmed());
+    q.setParam(QStringLiteral("COR"), cor.trimmed());
+    q.open();
+    return q.field(0).asFloat();
+}

@@ -1,0 +1,86 @@
+#pragma once
+// Sales returns (CABDEVVENDAS, DEVMERCVENDAS, DEVTITULOSVENDAS, numbered by GEN_DEVVENDA for
+// returns of one note and of several alike): the save with its postings, the deletion that takes
+// all of them back, and the removal of a stored return left without items. Every statement runs
+// in the caller's transaction and nothing is committed here: the window commits once
+// (GravaBanco) or rolls the whole save back.
+//
+// Postings: each returned item brings its goods back through the stock service (movement "03",
+// which moves SDATEST and the client-returns counter DEVPER of the item's colour, a missing
+// balance row changing nothing); each discounted receivable gets the amount added to its
+// DESCONTO. A save posts only what differs from the stored return: an item whose quantity
+// changed is taken back with its stored quantity and posted again with the new one, a discount
+// whose amount changed moves DESCONTO by the difference, and stored items and discounts that the
+// save no longer holds (all discounts when the return no longer discounts receivables) are
+// taken back and deleted. A save followed by the deletion leaves every counter as it was.
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include "finance/Titulos.h"
+
+class Transaction;
+
+struct CabecalhoDevolucaoVenda {
+    int numero = 0;              // 0: a new return (the generator gives it)
+    QString loja;                // the current store
+    QString nf;                  // the returned sale's number (one note), the return's note (several)
+    QDate data;                  // DTDEVOL, the movements' date
+    int cliente = 0;             // CDCLIE
+    bool descontaTitulos = false;   // TIPOCRED "D"
+    QString nf1;                 // "NFe Entrada"
+    int icms = 0;
+    QString contaFrete = QStringLiteral("0");
+    QString cfop;
+    QString tipo = QStringLiteral("0");
+    QString obs;
+    QString transportador;
+    QString usuario;
+    // A return of several notes: its movements carry NF (not NF1) and its items no cost.
+    bool variasNotas = false;
+};
+
+struct ItemDevolucaoVenda {
+    int item = 0;                // MERCVENDAS.ITEM of the returned row; 0 for a row of no sale item
+    QString produto;
+    QString cor;                 // as sold; empty text for a product kept without colour
+    double quantidade = 0;
+    Centavos preco = 0;
+    double icms = 0;             // stored rounded to a whole number, a half to the even one
+    QString cfop;
+};
+
+struct DescontoDevolucaoVenda {
+    qint64 sequencia = 0;        // CONTASARECEBER.SEQUENCIA, the row's key
+    int parcela = 0;
+    QString obs;
+    Centavos valor = 0;
+    QString meio;                // CDMPG
+    QDate vencimento;
+};
+
+// quantity × price summed, in centavos rounded once.
+Centavos TotalDevolucaoVenda(const QList<ItemDevolucaoVenda>& itens);
+int IcmsDoItemDevolucao(double icms);
+
+// Inserts (numero 0) or updates the header, then posts the items and, when the return discounts
+// receivables, the discounts, against what the return stores. A discount of a receivable that
+// no longer exists is refused (ErroFinanceiro) and the caller rolls back. Returns the number.
+int GravaDevolucaoVenda(Transaction& transacao, const CabecalhoDevolucaoVenda& cabecalho,
+                        const QList<ItemDevolucaoVenda>& itens, const QList<DescontoDevolucaoVenda>& descontos);
+
+// The return's stored rows at its store.
+QList<ItemDevolucaoVenda> ItensDaDevolucaoVenda(Transaction& transacao, const QString& loja, int numero);
+QList<DescontoDevolucaoVenda> DescontosDaDevolucaoVenda(Transaction& transacao, const QString& loja, int numero);
+
+// The deletion: stock and counters of every item, the discounts of the receivables that still
+// exist, then items, discounts and header. False when the store has no such return.
+bool ExcluiDevolucaoVenda(Transaction& transacao, const QString& loja, int numero);
+
+// A stored return without items: its discounts given back, its discount rows and header deleted.
+void RemoveDevolucaoVendaSemItens(Transaction& transacao, const QString& loja, int numero);
+
+// What the store's returns of that sale other than `exceto` already took back of the product
+// and colour (case ignored).
+double QuantidadeJaDevolvida(Transaction& transacao, const QString& loja, const QString& venda,
+                             const QString& produto, const QString& cor, int exceto);

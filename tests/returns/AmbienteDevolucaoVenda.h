@@ -1,0 +1,114 @@
+#pragma once
+// What the sales-return tests share: two stores, a sale of store 001 with one product in two
+// colours and one without colour, its receivables (one received), another store's sale, and the
+// reading of balances, counters, ledger and discounts.
+#include "tests/registers/AmbienteCadastros.h"
+
+#include "db/Database.h"
+#include "returns/DevolucaoVenda.h"
+
+#include <QComboBox>
+#include <QSet>
+
+class AmbienteDevolucaoVenda : public AmbienteCadastros {
+protected:
+    AmbienteDevolucaoVenda()
+    {
+        principal->ComboEmpresa->addItem(QStringLiteral("001   -  CENTRO"));
+        principal->ComboEmpresa->addItem(QStringLiteral("002   -  FILIAL"));
+        principal->ComboEmpresa->setCurrentIndex(0);
+        tdb.exec(
+            "insert into LOJA (CDLOJA, FANTASIA) values ('001', 'CENTRO');"
+            "insert into LOJA (CDLOJA, FANTASIA) values ('002', 'FILIAL');"
+            "insert into PARAMETROS (CDLOJA) values ('001');"
+            "insert into MOVIM (CDMOVIM, DESCRMOVIM, E_S) values ('03', 'DEVOLUCAO DE VENDA', 'E');"
+            "insert into CLIENTES (CDCLIE, NOME, FANTASIA, STATUS) values (3, 'MARIA DA SILVA ME', 'MARIA', 'A');"
+            "insert into CLIENTES (CDCLIE, NOME, FANTASIA, STATUS) values (4, 'JOSE SOUZA', 'JOSE', 'A');"
+            "insert into OPFISCAL (CFOP, DESCROP, TIPO) values ('1202', 'DEVOLUCAO DE VENDA', 4);"
+            "insert into OPFISCAL (CFOP, DESCROP, TIPO) values ('5405', 'VENDA ST', 1);"
+            "insert into OPFISCAL (CFOP, DESCROP, TIPO) values ('5102', 'VENDA', 1);"
+            "insert into FORNEC (CDFRN, RAZAO, FANTASIAFORNEC, TIPO) values (8, 'TRANSPORTES RAPIDO LTDA', 'RAPIDO', 'T');"
+            "insert into FORNEC (CDFRN, RAZAO, FANTASIAFORNEC, TIPO) values (9, 'FORJA INDUSTRIA LTDA', 'FORJA', 'F');"
+            "insert into MERCAD (CDMRC, DESCRMERC, STATUS, CUSTO) values ('P1', 'PARAFUSO', 'A', 2.35);"
+            "insert into MERCAD (CDMRC, DESCRMERC, STATUS, CUSTO) values ('P3', 'ARRUELA', 'A', 1.15);"
+            "insert into MERCAD (CDMRC, DESCRMERC, STATUS, CUSTO) values ('P9', 'PREGO', 'A', 0.4);"
+            "insert into IMPOSTOMERC (CDMRC, ICMSVENDA) values ('P1', 18);"
+            "insert into IMPOSTOMERC (CDMRC, ICMSVENDA) values ('P3', 7);"
+            "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, SDATEST, DEVPER) values ('P1', 'CX', '001', 'A', 100, 5);"
+            "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, SDATEST, DEVPER) values ('P1', 'UN', '001', 'A', 40, 0);"
+            "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, SDATEST, DEVPER) values ('P3', '', '001', 'A', 50, 1);"
+            "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, SDATEST, DEVPER) values ('P1', 'CX', '002', 'A', 30, 2);"
+            "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, NFE, DTVND) values ('001', 500, 'V', 3, 7788, '2026-03-02');"
+            "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, NFE, DTVND) values ('002', 600, 'V', 4, 9911, '2026-03-04');"
+            "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, TBOLETO, CDMRC, COR, QUANTIDADE, PRUNIT, CFOP, ICMS)"
+            " values ('001', 500, 1, 'V', 'P1', 'CX', 3, 12.5, '5405', 18);"
+            "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, TBOLETO, CDMRC, COR, QUANTIDADE, PRUNIT, CFOP, ICMS)"
+            " values ('001', 500, 2, 'V', 'P1', 'UN', 4, 11.75, '5102', 12);"
+            "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, TBOLETO, CDMRC, COR, QUANTIDADE, PRUNIT, CFOP, ICMS)"
+            " values ('001', 500, 3, 'V', 'P3', '', 10, 2.2, '5102', 7);"
+            "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, TBOLETO, CDMRC, COR, QUANTIDADE, PRUNIT, CFOP, ICMS)"
+            " values ('002', 600, 1, 'V', 'P1', 'CX', 9, 13, '5102', 12);"
+            "insert into MEIOPGTO (CDMPG, DESCRMEIO) values ('01', 'BOLETO');"
+            "insert into CONTASARECEBER (SEQUENCIA, CDCLIE, CDLOJA, NBOLETO, PARCELA, VLTIT, DESCONTO, DTVNC, CDMPG, SITUACAO, DUPLICATA)"
+            " values (71, 3, '001', 500, 1, 200, 0, '2026-04-02', '01', 'A', '500/1');"
+            "insert into CONTASARECEBER (SEQUENCIA, CDCLIE, CDLOJA, NBOLETO, PARCELA, VLTIT, DESCONTO, DTVNC, CDMPG, SITUACAO, DUPLICATA)"
+            " values (72, 3, '001', 500, 2, 200, 50, '2026-05-02', '01', 'A', '500/2');"
+            "insert into CONTASARECEBER (SEQUENCIA, CDCLIE, CDLOJA, NBOLETO, PARCELA, VLTIT, DESCONTO, DTVNC, CDMPG, SITUACAO, DUPLICATA)"
+            " values (73, 3, '001', 500, 3, 150, 0, '2026-06-02', '01', 'P', '500/3')");
+        principal->AbreParametros();
+        script.clearMessages();
+    }
+    ~AmbienteDevolucaoVenda() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    // SDATEST|DEVPER of a variant, empty when the store has no row.
+    QString saldo(const char* produto, const char* cor, const char* loja = "001")
+    {
+        return gravado(QStringLiteral("select SDATEST, DEVPER from MERLOJ where CDMRC = '%1' and COR = '%2' and LOJA = '%3'")
+                           .arg(QLatin1String(produto), QLatin1String(cor), QLatin1String(loja)))
+            .value(0);
+    }
+    QStringList razao()
+    {
+        return gravado(QStringLiteral("select CDMRC, COR, LOJAORG, CDMOVIM, QUANTIDADE, VALOR, NDCASS, NF, CDCLIE "
+                                      "from LANCAMOVIM order by CDMRC, COR, IDLANCAMOVIM"));
+    }
+    QString descontoDe(int sequencia)
+    {
+        return gravado(QStringLiteral("select DESCONTO from CONTASARECEBER where SEQUENCIA = %1").arg(sequencia)).value(0);
+    }
+    // Every row a return touches, to compare before and after.
+    QStringList tudo()
+    {
+        QStringList r;
+        for (const char* sql :
+             {"select * from CABDEVVENDAS order by NBOLETO", "select * from DEVMERCVENDAS order by NBOLETO, ITEM",
+              "select * from DEVTITULOSVENDAS order by NBOLETO, SEQCONTASRECEBER",
+              "select CDMRC, COR, LOJAORG, CDMOVIM, QUANTIDADE, VALOR, CHAVEDOC from LANCAMOVIM order by 1, 2, 4",
+              "select CDMRC, COR, LOJA, SDATEST, DEVPER from MERLOJ order by 1, 2, 3",
+              "select SEQUENCIA, DESCONTO from CONTASARECEBER order by 1"})
+            r << gravado(QLatin1String(sql));
+        return r;
+    }
+    void ddl(const QString& sql)
+    {
+        Query q(tdb.db());
+        q.setParamCheck(false);
+        q.setSql(sql);
+        q.execSql();
+        tdb.db().defaultTransaction().commit();
+    }
+    static CabecalhoDevolucaoVenda cabecalhoDaVenda500(int numero = 0)
+    {
+        CabecalhoDevolucaoVenda c;
+        c.numero = numero;
+        c.loja = QStringLiteral("001");
+        c.nf = QStringLiteral("500");
+        c.data = QDate::currentDate();
+        c.cliente = 3;
+        c.nf1 = QStringLiteral("4455");
+        c.cfop = QStringLiteral("1202");
+        c.transportador = QStringLiteral("8");
+        c.usuario = QStringLiteral("ANA");
+        return c;
+    }
+};

@@ -118,9 +118,10 @@ void GeraNfeOutraMovimentacao(ModeloNfeVenda modelo, VendaParaNfe& dados)
 
 void RegistraEscritoresNfe()
 {
-    for (ModeloNfeVenda modelo : {ModeloNfeVenda::SimplesPardumix, ModeloNfeVenda::SimplesCorvanti,
-                                  ModeloNfeVenda::SimplesFandrovia})
+    for (int i = 0; i < kModelosNfeVenda; ++i) {
+        const auto modelo = static_cast<ModeloNfeVenda>(i);
         RegistraGeradorNfeOutraMovimentacao(modelo, [modelo](VendaParaNfe& d) { GeraNfeOutraMovimentacao(modelo, d); });
+    }
     for (int i = 0; i < kModelosNfeVenda; ++i) {
         const auto modelo = static_cast<ModeloNfeVenda>(i);
         RegistraGeradorNfeVenda(modelo, [modelo](VendaParaNfe& d) { GeraNfeVenda(modelo, d); });

@@ -17,8 +17,8 @@ EscritorNfe EscritorDoModelo(ModeloNfeVenda modelo);
 void GeraNfeVenda(ModeloNfeVenda modelo, VendaParaNfe& dados);
 
 // The export of the other movement on the list's row: number, stamps (the movement and its own
-// stock rows), the file, the message and the list read again on the movement. Only the 4.00
-// writers of the other movements are built (Pardumix, Corvanti, Fandrovia).
+// stock rows), the file, the message and the list read again on the movement. The seven
+// writers of the sale's buttons serve it too, with the other movement's records.
 void GeraNfeOutraMovimentacao(ModeloNfeVenda modelo, VendaParaNfe& dados);
 
 // Registers every writer on both lists.

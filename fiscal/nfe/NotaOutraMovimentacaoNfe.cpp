@@ -17,11 +17,11 @@ namespace nfe {
 
 namespace notaoutramovimentacaonfe {
 
-enum class IcmsOutraMov { N10f, N06, N08, N10c, N10d, N10, N02, N10g, N10h, Nenhum };
+enum class IcmsOutraMov { N10f, N06, N08, N10c, N10d, N10, N02, N10g, N10h, N03, Nenhum };
 
-// The ICMS record of a tax code, the first rule that matches: 101, 102 and 400 compared as stored,
-// the others with their blanks ignored.
-IcmsOutraMov IcmsDoCodigo(const QString& codigo)
+// The ICMS record of a tax code in a writer, the first rule that matches: 101, 102 and 400 compared
+// as stored, the others with their blanks ignored. A code a writer has no record for gives Nenhum.
+IcmsOutraMov IcmsDoCodigo(EscritorNfe escritor, const QString& codigo)
 {
     const QString t = codigo.trimmed();
     const auto e = [&](std::initializer_list<const char*> l) {
@@ -30,24 +30,29 @@ IcmsOutraMov IcmsDoCodigo(const QString& codigo)
                 return true;
         return false;
     };
+    const bool v310 = Layout310(escritor);
+    const bool sublimite = escritor == EscritorNfe::SubLimite;
+    const bool simples = sublimite || escritor == EscritorNfe::Nfe400;
     if (e({"201", "202", "203"}))
-        return IcmsOutraMov::N10f;
+        return v310 ? IcmsOutraMov::Nenhum : IcmsOutraMov::N10f;
     if (e({"40", "41", "50"}))
         return IcmsOutraMov::N06;
     if (e({"60"}))
         return IcmsOutraMov::N08;
     if (codigo == QLatin1String("101"))
-        return IcmsOutraMov::N10c;
+        return sublimite ? IcmsOutraMov::Nenhum : IcmsOutraMov::N10c;
     if (codigo == QLatin1String("102") || codigo == QLatin1String("400"))
-        return IcmsOutraMov::N10d;
+        return sublimite ? IcmsOutraMov::Nenhum : IcmsOutraMov::N10d;
     if (e({"90"}))
         return IcmsOutraMov::N10;
     if (e({"00"}))
         return IcmsOutraMov::N02;
     if (e({"500"}))
-        return IcmsOutraMov::N10g;
+        return simples ? IcmsOutraMov::Nenhum : IcmsOutraMov::N10g;
     if (e({"900"}))
-        return IcmsOutraMov::N10h;
+        return sublimite || escritor == EscritorNfe::Nfe310 ? IcmsOutraMov::Nenhum : IcmsOutraMov::N10h;
+    if (simples && e({"10"}))
+        return IcmsOutraMov::N03;
     return IcmsOutraMov::Nenhum;
 }
 
@@ -86,17 +91,22 @@ void NotaOutraMovimentacaoNfe::le()
     // A note whose recipient is all empty fields would be refused by the state, or worse, issued.
     fornecedor_ = TextoNfe(cabecalho_, "CLIFOR") == QLatin1String("F");
     const QVariant codigo = cabecalho_.value(fornecedor_ ? QStringLiteral("CDFRN") : QStringLiteral("CDCLIE"));
+    ufDestino_.clear();
     destinatario_ = codigo.isNull() ? QVariantMap()
                     : fornecedor_   ? BuscaLinha(db_, QStringLiteral("select * from FORNEC where CDFRN = :C"), {{QStringLiteral("C"), codigo}})
                                     : BuscaLinha(db_, QStringLiteral("select * from CLIENTES where CDCLIE = :C"),
                                                  {{QStringLiteral("C"), codigo}});
+    ufDestino_ = TextoNfe(destinatario_, fornecedor_ ? "CDUF" : "ESTRES");
     const QString quem = fornecedor_ ? QStringLiteral("O fornecedor") : QStringLiteral("O cliente");
     if (destinatario_.isEmpty())
         throw ErroDeEntrada(QStringLiteral("%1 %2 da movimentação %3 não está cadastrado: a Nf-e não foi gerada.")
                                 .arg(quem, codigo.isNull() ? QStringLiteral("(sem código)") : dbvalue::toString(codigo))
                                 .arg(movimento_.nboleto));
     const QString indicador = indicadorDoDestinatario();
-    if (indicador != QLatin1String("1") && indicador != QLatin1String("2") && indicador != QLatin1String("9"))
+    // The client of the Simples and 3.10 writers always gets an E record ("9" for any other value).
+    const bool semRegistroE = fornecedor_ || (!simples() && !Layout310(escritor_));
+    if (semRegistroE && indicador != QLatin1String("1") && indicador != QLatin1String("2") &&
+        indicador != QLatin1String("9"))
         throw ErroDeEntrada(QStringLiteral("%1 %2 (%3) tem o indicador de inscrição estadual \"%4\", que a Nf-e não aceita "
                                            "(1, 2 ou 9): a Nf-e não foi gerada.")
                                 .arg(quem, dbvalue::toString(codigo),
@@ -117,18 +127,18 @@ void NotaOutraMovimentacaoNfe::le()
         const QString cdmrc = TextoNfe(linha, "CDMRC");
         const QVariantMap imposto = BuscaLinha(db_, QStringLiteral("select * from IMPOSTOMERC where CDMRC = :CDMRC"),
                                                {{QStringLiteral("CDMRC"), cdmrc.trimmed()}});
-        const QString codigoIcms = TextoNfe(imposto, "ESPECIETRIB");
+        for (auto it = imposto.begin(); it != imposto.end(); ++it)
+            linha.insert(QStringLiteral("IMPOSTO_") + it.key(), it.value());
+        const QString codigo = codigoIcms(linha);
         // An empty ICMS line would reach the state's program as a note it cannot issue.
-        if (notaoutramovimentacaonfe::IcmsDoCodigo(codigoIcms) == notaoutramovimentacaonfe::IcmsOutraMov::Nenhum)
+        if (notaoutramovimentacaonfe::IcmsDoCodigo(escritor_, codigo) == notaoutramovimentacaonfe::IcmsOutraMov::Nenhum)
             throw ErroDeEntrada(QStringLiteral("O produto %1 (%2) tem a situação tributária do ICMS \"%3\", para a qual a "
                                                "Nf-e não tem registro: a Nf-e não foi gerada.")
                                     .arg(cdmrc.trimmed(),
                                          BuscaCampo(QStringLiteral("DESCRMERC"), QStringLiteral("CdMrc"),
                                                     QStringLiteral("MERCAD"), db_, cdmrc)
                                              .trimmed(),
-                                         codigoIcms));
-        for (auto it = imposto.begin(); it != imposto.end(); ++it)
-            linha.insert(QStringLiteral("IMPOSTO_") + it.key(), it.value());
+                                         codigo));
         itens_.push_back(std::move(linha));
     }
 }
@@ -145,6 +155,22 @@ QString NotaOutraMovimentacaoNfe::indicadorDoDestinatario() const
     return TextoNfe(destinatario_, "INSCEST").trimmed().isEmpty() ? QStringLiteral("2") : QStringLiteral("1");
 }
 
+QString NotaOutraMovimentacaoNfe::codigoIcms(const QVariantMap& linha) const
+{
+    const bool cst = escritor_ == EscritorNfe::SubLimite && TextoNfe(loja_, "TP1") == QLatin1String("2");
+    return TextoNfe(linha, cst ? "IMPOSTO_CST" : "IMPOSTO_ESPECIETRIB");
+}
+
+bool NotaOutraMovimentacaoNfe::simples() const
+{
+    return escritor_ == EscritorNfe::Nfe400 || escritor_ == EscritorNfe::SubLimite;
+}
+
+bool NotaOutraMovimentacaoNfe::notaInternaRj() const
+{
+    return TextoNfe(loja_, "ESTADO") == QLatin1String("RJ") && ufDestino_ == QLatin1String("RJ");
+}
+
 void NotaOutraMovimentacaoNfe::confere()
 {
     le();
@@ -153,30 +179,40 @@ void NotaOutraMovimentacaoNfe::confere()
 ArquivoNfe NotaOutraMovimentacaoNfe::monta(const QString& numero)
 {
     le();
-    baseIcms_ = valorIcms_ = baseSt_ = valorSt_ = pis_ = cofins_ = 0;
+    const bool v310 = Layout310(escritor_);
+    const bool antiga = escritor_ == EscritorNfe::Nfe310;
+    baseIcms_ = valorIcms_ = baseSt_ = valorSt_ = pis_ = cofins_ = fcp_ = 0;
     ArquivoNfe arquivo;
     arquivo.adiciona(RegistroNfe(QStringLiteral("NOTAFISCAL")).fixo(QStringLiteral("1")));
-    arquivo.adiciona(RegistroNfe(QStringLiteral("A")).fixo(QStringLiteral("4.00")).fixo(QStringLiteral("NFe")));
+    arquivo.adiciona(RegistroNfe(QStringLiteral("A")).fixo(v310 ? QStringLiteral("3.10") : QStringLiteral("4.00"))
+                         .fixo(QStringLiteral("NFe")));
 
     const QString ufLoja = TextoNfe(loja_, "ESTADO");
-    const QString ufDestino = TextoNfe(destinatario_, fornecedor_ ? "CDUF" : "ESTRES");
     IdentificacaoNfe b;
     b.cUF = BuscaCampo(QStringLiteral("CDIBGE"), QStringLiteral("CDEST"), QStringLiteral("ESTADO"), db_, ufLoja);
     b.natOp = AparaControles(TextoNfe(operacao_, "DESCROP").left(50));
     b.nNF = numero;
     b.dhEmi = DataHoraNfe(relogio_->agora());
-    b.dhSaiEnt = SaidaNfe(cabecalho_, *relogio_);
+    b.dhSaiEnt = v310 ? QString() : SaidaNfe(cabecalho_, *relogio_);
     b.tpNF = TextoNfe(cabecalho_, "TIPONFE");
-    b.idDest = !ufDestino.isEmpty() && ufDestino == ufLoja ? QStringLiteral("1") : QStringLiteral("2");
+    b.idDest = !ufDestino_.isEmpty() && ufDestino_ == ufLoja ? QStringLiteral("1") : QStringLiteral("2");
     b.cMunFG = BuscaCampoNumerico(QStringLiteral("CODNFE"), QStringLiteral("CODCID"), QStringLiteral("CIDADE"), db_,
                                   TextoNfe(loja_, "CODCID"));
     b.finNFe = TextoNfe(cabecalho_, "FIMEMISSAO");
+    if (v310) {
+        b.indPag = TextoNfe(cabecalho_, "TIPO").trimmed() == QLatin1String("0") ? QStringLiteral("0") : QStringLiteral("1");
+        b.versao = QStringLiteral("3.10.23");
+    }
     arquivo.adiciona(RegistroB400(b));
-    for (const char* chave : {"CHAVENFEREFERENCIA1", "CHAVENFEREFERENCIA2", "CHAVENFEREFERENCIA3", "CHAVENFEREFERENCIA4"})
-        if (!AparadoNfe(cabecalho_, chave).isEmpty())
-            arquivo.adiciona(RegistroNfe(QStringLiteral("BA02")).texto(AparadoNfe(cabecalho_, chave)));
+    if (!antiga)
+        for (const char* chave : {"CHAVENFEREFERENCIA1", "CHAVENFEREFERENCIA2", "CHAVENFEREFERENCIA3", "CHAVENFEREFERENCIA4"})
+            if (!AparadoNfe(cabecalho_, chave).isEmpty())
+                arquivo.adiciona(RegistroNfe(QStringLiteral("BA02")).texto(AparadoNfe(cabecalho_, chave)));
 
-    arquivo.adiciona(RegistroC(loja_, TextoNfe(loja_, "TP1"), true));
+    if (escritor_ == EscritorNfe::Nfe400)
+        arquivo.adiciona(RegistroC(loja_, QStringLiteral("1"), false));
+    else
+        arquivo.adiciona(RegistroC(loja_, TextoNfe(loja_, "TP1"), true));
     arquivo.adiciona(RegistroC02(loja_));
     arquivo.adiciona(RegistroC05(db_, loja_, true));
     destinatario(arquivo);
@@ -185,34 +221,76 @@ ArquivoNfe NotaOutraMovimentacaoNfe::monta(const QString& numero)
     for (const QVariantMap& linha : itens_)
         item(arquivo, ++n, linha);
 
-    const double ipiDevolvido = NumeroDaLinha(cabecalho_, "OUTRASDESP");
-    const QString total = DecimalNfe(NumeroDaLinha(cabecalho_, "TOTBOLETO"));
-    TotaisNfe t;
-    t.vBC = DecimalNfe(baseIcms_);
-    t.vICMS = DecimalNfe(valorIcms_);
-    t.vBCST = DecimalNfe(baseSt_);
-    t.vST = DecimalNfe(valorSt_);
-    t.vProd = t.vNF = total;
-    t.vIPIDevol = DecimalNfe(ipiDevolvido);
-    t.vPIS = DecimalNfe(pis_);
-    t.vCOFINS = DecimalNfe(cofins_);
-    arquivo.adiciona(RegistroNfe(QStringLiteral("W")));
-    arquivo.adiciona(RegistroW02(t, LayoutTotais::V400));
-    arquivo.adiciona(RegistroNfe(QStringLiteral("W12a")).fixo(DecimalNfe(ipiDevolvido)).fecha());
+    totais(arquivo);
 
     arquivo.adiciona(RegistroNfe(QStringLiteral("X"))
                          .fixo(TextoNfe(cabecalho_, "CONTAFRETE") == QLatin1String("0") ? QStringLiteral("0")
                                                                                          : QStringLiteral("1")));
     RegistrosTransportadorNfe(arquivo, db_, cabecalho_);
-    arquivo.adiciona(RegistroX26(cabecalho_));
-    arquivo.adiciona(RegistroNfe(QStringLiteral("YA")).fecha());
-    arquivo.adiciona(
-        RegistroNfe(QStringLiteral("YA01")).vazio().fixo(QStringLiteral("90")).fixo(QStringLiteral("0.00")).fecha());
+    if (!antiga)
+        arquivo.adiciona(RegistroX26(cabecalho_));
+    if (escritor_ == EscritorNfe::SubLimite) {
+        arquivo.adiciona(RegistroNfe(QStringLiteral("Y")).fecha());
+        arquivo.adiciona(RegistroNfe(QStringLiteral("YA")).fixo(QStringLiteral("1")).fixo(QStringLiteral("90"))
+                             .fixo(QStringLiteral("0.00")).fecha());
+    } else if (!v310) {
+        arquivo.adiciona(RegistroNfe(QStringLiteral("YA")).fecha());
+        arquivo.adiciona(
+            RegistroNfe(QStringLiteral("YA01")).vazio().fixo(QStringLiteral("90")).fixo(QStringLiteral("0.00")).fecha());
+    }
     // The record writer blanks a line break typed in the memo, so the text stays one field of one line.
-    const QString z = AparadoNfe(cabecalho_, "OBS") + QLatin1Char(' ') + AvisoConsumidorRj() + QLatin1Char(' ') +
-                      AvisoAssembleiaRj();
+    const QString avisos = AvisoConsumidorRj() + QLatin1Char(' ') + AvisoAssembleiaRj();
+    const QString z = antiga ? avisos : AparadoNfe(cabecalho_, "OBS") + QLatin1Char(' ') + avisos;
     arquivo.adiciona(RegistroNfe(QStringLiteral("Z")).vazio().texto(z.left(5000)));
     return arquivo;
+}
+
+void NotaOutraMovimentacaoNfe::totais(ArquivoNfe& arquivo) const
+{
+    const auto dec = [](double v) { return DecimalNfe(v); };
+    const double ipiDevolvido = NumeroDaLinha(cabecalho_, "OUTRASDESP");
+    const double totboleto = NumeroDaLinha(cabecalho_, "TOTBOLETO");
+    TotaisNfe t;
+    t.vBC = dec(baseIcms_);
+    t.vICMS = dec(valorIcms_);
+    t.vBCST = dec(baseSt_);
+    t.vST = dec(valorSt_);
+    t.vProd = t.vNF = dec(totboleto);
+    t.vIPIDevol = dec(ipiDevolvido);
+    t.vPIS = dec(pis_);
+    t.vCOFINS = dec(cofins_);
+    arquivo.adiciona(RegistroNfe(QStringLiteral("W")));
+    switch (escritor_) {
+    case EscritorNfe::Nfe310:
+        // The relieved ICMS and the discount stay empty, as this form writes them.
+        t.vICMSDeson.clear();
+        t.vDesc.clear();
+        arquivo.adiciona(RegistroW02(t, LayoutTotais::V310));
+        return;
+    case EscritorNfe::Nfe310Nova: {
+        // The 3.10 fields with three more zero fields before the note's total.
+        RegistroNfe w(QStringLiteral("W02"));
+        for (const QString& v : {t.vBC, t.vICMS, t.vICMSDeson, t.vBCST, t.vST, t.vProd, t.vFrete, t.vSeg, t.vDesc, t.vII,
+                                 t.vIPI, t.vPIS, t.vCOFINS, t.vOutro, TotaisNfe::zero(), TotaisNfe::zero(),
+                                 TotaisNfe::zero(), t.vNF, t.vTotTrib})
+            w.fixo(v);
+        arquivo.adiciona(w.fecha());
+        return;
+    }
+    case EscritorNfe::Nfe400:
+    case EscritorNfe::SubLimite: {
+        const double frete = NumeroDaLinha(cabecalho_, "FRETE");
+        t.vFCPUFDest = dec(fcp_);
+        t.vICMSUFDest = QStringLiteral("0.0");
+        t.vProd = dec(totboleto - frete);
+        t.vFrete = dec(frete);
+        break;
+    }
+    default:
+        break;
+    }
+    arquivo.adiciona(RegistroW02(t, LayoutTotais::V400));
+    arquivo.adiciona(RegistroNfe(QStringLiteral("W12a")).fixo(dec(ipiDevolvido)).fecha());
 }
 
 void NotaOutraMovimentacaoNfe::destinatario(ArquivoNfe& arquivo) const
@@ -220,15 +298,30 @@ void NotaOutraMovimentacaoNfe::destinatario(ArquivoNfe& arquivo) const
     const QVariantMap& d = destinatario_;
     const QString indicador = indicadorDoDestinatario();
     const QString inscricao = TextoNfe(d, "INSCEST");
-    if (fornecedor_) {
-        arquivo.adiciona(RegistroE400(TextoNfe(d, "RAZAO"), indicador, inscricao, TextoNfe(d, "EMAIL")));
+    const bool v310 = Layout310(escritor_);
+    const bool antiga = escritor_ == EscritorNfe::Nfe310;
+    const QString nome = TextoNfe(d, fornecedor_ ? "RAZAO" : "NOME");
+    RegistroNfe e(QStringLiteral("E"));
+    if (fornecedor_ && !v310) {
+        e = RegistroE400(nome, indicador, inscricao, TextoNfe(d, "EMAIL"));
+    } else if (fornecedor_) {
+        e.texto(nome);
+        if (indicador == QLatin1String("1"))
+            e.fixo(indicador).texto(inscricao);
+        else
+            e.fixo(antiga ? QStringLiteral("2") : indicador);
+        e.fecha();
     } else {
-        RegistroNfe e(QStringLiteral("E"));
-        e.texto(TextoNfe(d, "NOME")).fixo(indicador);
-        if (indicador != QLatin1String("2"))
+        // The short 4.00 writers take 1, 2 and 9 (any other is refused); the others write "9" for any
+        // other value, the Simples ones with the registration.
+        const QString escrito = indicador == QLatin1String("1") || indicador == QLatin1String("2") ? indicador
+                                                                                                    : QStringLiteral("9");
+        e.texto(nome).fixo(escrito);
+        if (escrito == QLatin1String("1") || (escrito == QLatin1String("9") && !v310))
             e.texto(inscricao);
-        arquivo.adiciona(e.fecha());
+        e.fecha();
     }
+    arquivo.adiciona(e);
     // A person's CPF where the register has no CNPJ: an empty E02 would leave the note without one.
     const bool pessoa = fornecedor_ ? TextoNfe(d, "CGC").trimmed().isEmpty() && !TextoNfe(d, "CPF").trimmed().isEmpty()
                                     : TextoNfe(d, "TIPO") == QLatin1String("F");
@@ -237,59 +330,108 @@ void NotaOutraMovimentacaoNfe::destinatario(ArquivoNfe& arquivo) const
     else
         arquivo.adiciona(RegistroNfe(QStringLiteral("E02")).texto(TextoNfe(d, "CGC")));
 
-    EnderecoNfe e;
+    EnderecoNfe en;
     if (fornecedor_) {
-        e = {AparadoNfe(d, "LOGRADOURO") + QLatin1Char(' ') + AparadoNfe(d, "ENDERECO"), AparadoNfe(d, "NUMERO"),
-             AparadoNfe(d, "COMPLEMENTO"), TextoNfe(d, "CDBAI"), TextoNfe(d, "CDCID"), TextoNfe(d, "CDUF"),
-             TextoNfe(d, "CEP"), TextoNfe(d, "TELEFONE")};
+        const auto campo = [&](const char* c) { return antiga ? TextoNfe(d, c) : AparadoNfe(d, c); };
+        en = {AparadoNfe(d, "LOGRADOURO") + QLatin1Char(' ') + campo("ENDERECO"), campo("NUMERO"), campo("COMPLEMENTO"),
+              TextoNfe(d, "CDBAI"), TextoNfe(d, "CDCID"), TextoNfe(d, "CDUF"), TextoNfe(d, "CEP"), TextoNfe(d, "TELEFONE")};
     } else {
-        e = {AparadoNfe(d, "LOGRADOURO") + QLatin1Char(' ') + AparadoNfe(d, "ENDRES"), AparadoNfe(d, "NUMERO"),
-             AparadoNfe(d, "COMPLEMENTO"), TextoNfe(d, "BAIRES"), TextoNfe(d, "CIDRES"), TextoNfe(d, "ESTRES"),
-             TextoNfe(d, "CEPRES"), TextoNfe(d, "FONERES")};
+        en = {AparadoNfe(d, "LOGRADOURO") + QLatin1Char(' ') + AparadoNfe(d, "ENDRES"), AparadoNfe(d, "NUMERO"),
+              AparadoNfe(d, "COMPLEMENTO"), TextoNfe(d, "BAIRES"), TextoNfe(d, "CIDRES"), TextoNfe(d, "ESTRES"),
+              TextoNfe(d, "CEPRES"), TextoNfe(d, "FONERES")};
     }
-    arquivo.adiciona(RegistroE05(db_, e).fecha());
+    arquivo.adiciona(RegistroE05(db_, en).fecha());
 }
 
 void NotaOutraMovimentacaoNfe::item(ArquivoNfe& arquivo, int n, const QVariantMap& linha)
 {
     using notaoutramovimentacaonfe::IcmsOutraMov;
+    const bool v310 = Layout310(escritor_);
+    const bool comFrete = simples() || escritor_ == EscritorNfe::Nfe310Nova;
     const QString cdmrc = TextoNfe(linha, "CDMRC");
     const auto mercad = [&](const char* coluna) {
         return BuscaCampo(QLatin1String(coluna), QStringLiteral("CdMrc"), QStringLiteral("MERCAD"), db_, cdmrc);
     };
     const double q = NumeroDaLinha(linha, "QUANTIDADE");
     const double u = NumeroDaLinha(linha, "PRUNIT");
+    const double freteItem = comFrete ? NumeroDaLinha(linha, "FRETE") : 0;
     const QString total = DecimalNfe(q * u);
-    const QString unidade = TextoNfe(linha, "UNIDADE").isEmpty() ? mercad("CDUND") : TextoNfe(linha, "UNIDADE");
+    const QString unidade =
+        v310 || TextoNfe(linha, "UNIDADE").isEmpty() ? mercad("CDUND") : TextoNfe(linha, "UNIDADE");
+    const QString codigo = codigoIcms(linha);
+    const int aliquota = static_cast<int>(dbvalue::toInt64(linha.value(QStringLiteral("ICMS"))));
 
-    arquivo.adiciona(RegistroNfe(QStringLiteral("H")).fixo(NumeroNfe(n)));
+    // The poverty-fund surcharge of an internal note of RJ, on the items of CFOP 1202 or 2202 as stored.
+    const QString cfopGravado = TextoNfe(linha, "CFOP");
+    const bool itemFcp = simples() && notaInternaRj() &&
+                         (cfopGravado == QLatin1String("1202") || cfopGravado == QLatin1String("2202"));
+    const double taxaFcp = itemFcp ? 2 : 0;
+    const QString valorFcp = DecimalNfe(q * (u - NumeroDaLinha(linha, "DESCONTO") + freteItem) * taxaFcp / 100);
+
+    RegistroNfe h(QStringLiteral("H"));
+    if (!simples() || TextoNfe(loja_, "ESTADO") != QLatin1String("RJ")) {
+        h.fixo(NumeroNfe(n));
+    } else {
+        const QString onu = QStringLiteral("  ONU Class ") + mercad("ONU") + QStringLiteral("  Sub-Class ") + mercad("ONUSUB");
+        QString perigo;
+        if (escritor_ == EscritorNfe::Nfe400) {
+            const auto a = [&](const char* c) { return AparaControles(mercad(c)); };
+            perigo = QStringLiteral(" Risco ") + a("RISCO") + QStringLiteral(" Grupo Emb. ") + a("GRUPOEMB") +
+                     QStringLiteral(" Nome controlado: ") + a("NOMECONTROLADO") + QStringLiteral("  Concentracao: ") +
+                     a("CONCENTRACAO") + QStringLiteral("  Densidade :") + a("DENSIDADE") + QStringLiteral("  NCM: ") +
+                     a("NCM1");
+        }
+        if (!notaInternaRj()) {
+            const bool controlado = mercad("IMPRIMIRNFR") == QLatin1String("S") && !mercad("NOMECONTROLADO").isEmpty();
+            h.fixo(NumeroNfe(n) + CampoLimpo(onu + (controlado ? perigo : QString())));
+        } else {
+            h.fixo(NumeroNfe(n));
+            const QString codigoH = escritor_ == EscritorNfe::SubLimite ? TextoNfe(linha, "IMPOSTO_CST") : codigo;
+            QString resto;
+            if (itemFcp && (codigoH.trimmed() == QLatin1String("00") || codigoH.trimmed() == QLatin1String("60")))
+                resto = QStringLiteral("FCP - R$ : ") + valorFcp;
+            if (!mercad("ONU").isEmpty() || !mercad("ONUSUB").isEmpty())
+                resto += onu + perigo;
+            if (!resto.isEmpty())
+                h.texto(resto);
+        }
+    }
+    arquivo.adiciona(h);
+
     ProdutoINfe p;
     p.codigo = cdmrc.trimmed();
-    p.gtin = QStringLiteral("SEM GTIN");
+    p.gtin = v310 ? QString() : QStringLiteral("SEM GTIN");
     p.descricao = (mercad("DESCRMERC") + QStringLiteral(" Embalagem : ") + TextoNfe(linha, "COR")).left(100).trimmed();
     p.ncm = TextoNfe(linha, "IMPOSTO_NCM");
-    p.cfop = TextoNfe(linha, "CFOP").remove(QLatin1Char('.'));
+    p.vaziosAposNcm = escritor_ == EscritorNfe::SubLimite ? 5 : escritor_ == EscritorNfe::Nfe310Nova ? 3 : 1;
+    p.cfop = cfopGravado;
+    p.cfop.remove(QLatin1Char('.'));
     p.unidade = unidade;
     p.quantidade = QuatroCasasNfe(q);
     p.valor = QuatroCasasNfe(u);
     p.total = total;
+    if (simples())
+        p.frete = DecimalOuVazio(freteItem);
     arquivo.adiciona(RegistroI(p));
     arquivo.adiciona(RegistroNfe(QStringLiteral("M")));
     arquivo.adiciona(RegistroNfe(QStringLiteral("N")));
 
-    const QString codigo = TextoNfe(linha, "IMPOSTO_ESPECIETRIB");
     const QString origem = TextoNfe(linha, "IMPOSTO_ORIGMERC");
-    const int aliquota = static_cast<int>(dbvalue::toInt64(linha.value(QStringLiteral("ICMS"))));
     const QString taxa = NumeroNfe(aliquota) + QStringLiteral(".00");
     const QString valor = DecimalNfe(aliquota * q * u / 100);
+    // With the item's freight (Simples and GeraNfeTxt310Nova) the base; the Simples ICMS too.
+    const double baseComFrete = q * (u + freteItem);
+    const QString valorComFrete = simples() ? DecimalNfe(aliquota * baseComFrete / 100) : valor;
+    const QString baseEscrita = simples() && aliquota == 0 ? QStringLiteral("0") : DecimalNfe(baseComFrete);
     // The credit rate of the firm that issues the note.
     const double credito = NumeroDaLinha(loja_, "PERCENTUAL");
     // The totals add the values as the records write them, so that each total is the sum of its items.
     const auto soma = [](double& t, const QString& escrito) { t += escrito.toDouble(); };
     RegistroNfe icms;
-    switch (notaoutramovimentacaonfe::IcmsDoCodigo(codigo)) {
+    switch (notaoutramovimentacaonfe::IcmsDoCodigo(escritor_, codigo)) {
     case IcmsOutraMov::N10f: {
-        IcmsN10f v{total, taxa, valor, codigo.trimmed()};
+        // The substitution amount computed with the item's rate, and that rate written beside it.
+        IcmsN10f v{DecimalNfe(baseComFrete), taxa, simples() ? valorComFrete : valor, codigo.trimmed()};
         icms = RegistroN10f(v);
         soma(baseSt_, v.baseSt);
         soma(valorSt_, v.valorSt);
@@ -310,17 +452,33 @@ void NotaOutraMovimentacaoNfe::item(ArquivoNfe& arquivo, int n, const QVariantMa
         icms = RegistroN10d({origem, codigo});
         break;
     case IcmsOutraMov::N10: {
-        const IcmsN10 v{origem, codigo, total, taxa, valor};
+        const IcmsN10 v{origem, codigo, baseEscrita, taxa, valorComFrete};
         icms = RegistroN10(v);
         soma(baseIcms_, v.base);
         soma(valorIcms_, v.valor);
         break;
     }
     case IcmsOutraMov::N02: {
-        const IcmsN02 v{origem, codigo, total, taxa, valor, QString(), QString(), true};
+        IcmsN02 v{origem, codigo, baseEscrita, taxa, valorComFrete, QString(), QString(), true};
+        if (simples()) {
+            v.percentualFcp = DecimalNfe(taxaFcp);
+            v.valorFcp = itemFcp ? valorFcp : TotaisNfe::zero();
+            soma(fcp_, v.valorFcp);
+        }
         icms = RegistroN02(v);
         soma(baseIcms_, v.base);
         soma(valorIcms_, v.valor);
+        break;
+    }
+    case IcmsOutraMov::N03: {
+        // The substitution amount from its own base and rate, not the item's own ICMS.
+        const double taxaSt = NumeroDaLinha(linha, "IMPOSTO_ICMSSUBSTITUICAO");
+        const IcmsN03 v{origem, total, taxa, valor, total, DecimalNfe(taxaSt), DecimalNfe(q * u * taxaSt / 100)};
+        icms = RegistroN03(v);
+        soma(baseIcms_, v.base);
+        soma(valorIcms_, v.valor);
+        soma(baseSt_, v.baseSt);
+        soma(valorSt_, v.valorSt);
         break;
     }
     case IcmsOutraMov::N10g:
@@ -358,7 +516,7 @@ void NotaOutraMovimentacaoNfe::item(ArquivoNfe& arquivo, int n, const QVariantMa
     grupo(PisCofinsNfe::Cofins, "USACOFINS", "IMPOSTO_ESPECIECOFINS", cofins_);
 
     const double ipi = NumeroDaLinha(linha, "IPIVALOR");
-    if (ipi > 0)
+    if (ipi > 0 && !v310)
         arquivo.adiciona(RegistroNfe(QStringLiteral("UA")).fixo(total).fixo(QStringLiteral("100.00")).fixo(p.quantidade)
                              .fixo(DecimalNfe(ipi)));
 }

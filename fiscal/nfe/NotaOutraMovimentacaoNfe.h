@@ -10,7 +10,8 @@ namespace nfe {
 
 class NotaOutraMovimentacaoNfe {
 public:
-    // Only the 4.00 writers of the short family are built: Pardumix, Corvanti and Fandrovia.
+    // Every writer of the other-movement list: Pardumix, Corvanti and Fandrovia (layout 4.00), the
+    // Simples Nacional writers Nfe400 and SubLimite, and the 3.10 writers Nfe310 and Nfe310Nova.
     NotaOutraMovimentacaoNfe(EscritorNfe escritor, Database& db, VendaNfe movimento, const RelogioNfe* relogio = nullptr);
 
     // Reads the movement, its stores, its recipient and its items; refuses (ErroDeEntrada) a movement
@@ -25,8 +26,14 @@ public:
 private:
     void le();
     QString indicadorDoDestinatario() const;
+    // The item's ICMS code: IMPOSTOMERC.ESPECIETRIB, or its CST in the sub-limit writer of a store of
+    // regime "2".
+    QString codigoIcms(const QVariantMap& linha) const;
     void destinatario(ArquivoNfe& arquivo) const;
     void item(ArquivoNfe& arquivo, int n, const QVariantMap& linha);
+    void totais(ArquivoNfe& arquivo) const;
+    bool simples() const;
+    bool notaInternaRj() const;
 
     EscritorNfe escritor_;
     Database& db_;
@@ -35,7 +42,8 @@ private:
     QVariantMap cabecalho_, loja_, lojaAtual_, destinatario_, operacao_;
     bool fornecedor_ = false;
     std::vector<QVariantMap> itens_;
-    double baseIcms_ = 0, valorIcms_ = 0, baseSt_ = 0, valorSt_ = 0, pis_ = 0, cofins_ = 0;
+    QString ufDestino_;
+    double baseIcms_ = 0, valorIcms_ = 0, baseSt_ = 0, valorSt_ = 0, pis_ = 0, cofins_ = 0, fcp_ = 0;
 };
 
 } // namespace nfe

@@ -213,7 +213,15 @@ void NotaVendaNfe::identificacao(ArquivoNfe& arquivo, const QString& numero)
     const QString idDest = ufCliente.isEmpty() || ufCliente != ufLoja ? QStringLiteral("2") : QStringLiteral("1");
 
     if (!v310) {
-        arquivo.adiciona(RegistroB400({cUF, natOp, numero, dhEmi, dhSaiEnt, QStringLiteral("1"), idDest, cMunFG}));
+        IdentificacaoNfe b;
+        b.cUF = cUF;
+        b.natOp = natOp;
+        b.nNF = numero;
+        b.dhEmi = dhEmi;
+        b.dhSaiEnt = dhSaiEnt;
+        b.idDest = idDest;
+        b.cMunFG = cMunFG;
+        arquivo.adiciona(RegistroB400(b));
         return;
     }
     RegistroNfe b(QStringLiteral("B"));
@@ -432,7 +440,7 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
     RegistroNfe& sub = item.vagas[3];
     switch (SubgrupoDoCodigo(s, Layout310(escritor_))) {
     case SubgrupoIcms::N06:
-        sub = RegistroN06({o, s});
+        sub = RegistroN06({o, s, false});
         break;
     case SubgrupoIcms::N08: {
         const double custo = BuscaValor(QStringLiteral("CUSTO"), QStringLiteral("CdMrc"), QStringLiteral("MERCAD"), db_, cdmrc);
@@ -469,7 +477,7 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
     }
     case SubgrupoIcms::N10f: {
         // The substitution amount is computed with the item's rate, so that rate is the one written.
-        const IcmsN10f n10f{DecimalNfe(q * u), aliquotaTexto, DecimalNfe(q * u * aliquota / 100)};
+        const IcmsN10f n10f{DecimalNfe(q * u), aliquotaTexto, DecimalNfe(q * u * aliquota / 100), QStringLiteral("202")};
         sub = RegistroN10f(n10f);
         somas_.baseSt += q * u;
         somas_.marcaSt = true;
@@ -478,7 +486,7 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
         break;
     }
     case SubgrupoIcms::N10g:
-        sub = RegistroN10g({o, s, DecimalNfe(stDoProduto("CUSTOSUBST")), DecimalNfe(stDoProduto("VLRICMSST"))});
+        sub = RegistroN10g({o, s, DecimalNfe(stDoProduto("CUSTOSUBST")), DecimalNfe(stDoProduto("VLRICMSST")), false});
         break;
     case SubgrupoIcms::N03: {
         // The item's own ICMS beside its rate; the substitution amount in its own field.

@@ -44,10 +44,12 @@ RegistroNfe RegistroB400(const IdentificacaoNfe& v)
 {
     RegistroNfe b(QStringLiteral("B"));
     b.texto(v.cUF).vazio().texto(v.natOp);
+    if (!v.indPag.isEmpty())
+        b.fixo(v.indPag);
     b.fixo(QStringLiteral("55")).fixo(QStringLiteral("0")).fixo(v.nNF).fixo(v.dhEmi).fixo(v.dhSaiEnt);
     b.texto(v.tpNF).fixo(v.idDest).texto(v.cMunFG).fixo(QStringLiteral("1")).fixo(QStringLiteral("1")).vazio();
     b.fixo(QStringLiteral("1")).texto(v.finNFe);   // tpAmb, finNFe
-    b.fixo(QStringLiteral("1")).fixo(QStringLiteral("3")).fixo(QStringLiteral("0")).fixo(QStringLiteral("4.00"));
+    b.fixo(QStringLiteral("1")).fixo(QStringLiteral("3")).fixo(QStringLiteral("0")).fixo(v.versao);
     return b;
 }
 

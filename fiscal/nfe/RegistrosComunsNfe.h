@@ -23,12 +23,15 @@ QString AparadoNfe(const QVariantMap& linha, const char* coluna);
 // digits makes one, with the workstation's offset from UTC at that moment; otherwise empty.
 QString SaidaNfe(const QVariantMap& cabecalho, const RelogioNfe& relogio);
 
-// Record B of layout 4.00.
+// Record B of layout 4.00; with `indPag` (the payment indicator after the nature) and the version
+// "3.10.23", the B of the 3.10 writers of other documents.
 struct IdentificacaoNfe {
     QString cUF, natOp, nNF, dhEmi, dhSaiEnt;
     QString tpNF = QStringLiteral("1");
     QString idDest, cMunFG;
     QString finNFe = QStringLiteral("1");
+    QString indPag;
+    QString versao = QStringLiteral("4.00");
 };
 RegistroNfe RegistroB400(const IdentificacaoNfe& b);
 

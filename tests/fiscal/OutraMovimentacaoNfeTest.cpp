@@ -4,6 +4,7 @@
 // the sums of what the items carry.
 #include "tests/fiscal/AmbienteNfe.h"
 
+#include "core/VXSystem.h"
 #include "db/MemTable.h"
 #include "fiscal/nfe/EscritoresNfe.h"
 #include "fiscal/nfe/NotaOutraMovimentacaoNfe.h"
@@ -64,14 +65,14 @@ protected:
         altera(QStringLiteral("IMPOSTOMERC"), QStringLiteral("CDMRC = '%1'").arg(QLatin1String(produto)), v);
     }
 
-    nfe::ArquivoNfe notaMov()
+    nfe::ArquivoNfe notaMov(nfe::EscritorNfe escritor = nfe::EscritorNfe::Pardumix)
     {
-        nfe::NotaOutraMovimentacaoNfe n(nfe::EscritorNfe::Pardumix, banco.db(), {QStringLiteral("001"), 200}, &relogio);
+        nfe::NotaOutraMovimentacaoNfe n(escritor, banco.db(), {QStringLiteral("001"), 200}, &relogio);
         return n.monta(QStringLiteral("42"));
     }
-    QString recusaMov()
+    QString recusaMov(nfe::EscritorNfe escritor = nfe::EscritorNfe::Pardumix)
     {
-        nfe::NotaOutraMovimentacaoNfe n(nfe::EscritorNfe::Pardumix, banco.db(), {QStringLiteral("001"), 200}, &relogio);
+        nfe::NotaOutraMovimentacaoNfe n(escritor, banco.db(), {QStringLiteral("001"), 200}, &relogio);
         try {
             n.confere();
         } catch (const ErroDeEntrada& e) {
@@ -79,7 +80,16 @@ protected:
         }
         return QString();
     }
-    QStringList linhas(const char* tag) { return registros(notaMov(), QLatin1String(tag)); }
+    QStringList linhas(const char* tag, nfe::EscritorNfe escritor = nfe::EscritorNfe::Pardumix)
+    {
+        return registros(notaMov(escritor), QLatin1String(tag));
+    }
+    // The line after the item's "N": its ICMS record.
+    QString icmsDoItem(nfe::EscritorNfe escritor)
+    {
+        const QStringList l = notaMov(escritor).linhas();
+        return l.value(static_cast<int>(l.indexOf(QStringLiteral("N"))) + 1);
+    }
 
     void exporta(ModeloNfeVenda modelo)
     {
@@ -107,7 +117,12 @@ TEST_F(OutraMovimentacaoNfeTest, EachMemberNumbersStampsOnlyTheMovementsOwnRowsA
         {ModeloNfeVenda::SimplesPardumix, "C/TOLVARNFEPARDUMIX/TODASEMPRESAS/NF_E", "C:\\TOLVARNFEPARDUMIX\\TODASEMPRESAS\\NF_E\\"},
         {ModeloNfeVenda::SimplesCorvanti, "C/TOLVARCORVA/TODASEMPRESAS/NF_E", "C:\\TOLVARCORVA\\TODASEMPRESAS\\NF_E\\"},
         {ModeloNfeVenda::SimplesFandrovia, "C/TOLVARFANDRO/TODASEMPRESAS/NF_E", "C:\\TOLVARFANDRO\\TODASEMPRESAS\\NF_E\\"},
+        {ModeloNfeVenda::Simples400, "C/TOLVARNFE/TODASEMPRESAS/NF_E", "C:\\TOLVARNFE\\TODASEMPRESAS\\NF_E\\"},
+        {ModeloNfeVenda::SubLimite, "C/TOLVARNFE/TODASEMPRESAS/NF_E", "C:\\TOLVARNFE\\TODASEMPRESAS\\NF_E\\"},
+        {ModeloNfeVenda::Nova310, "C/TOLVARNFE/TODASEMPRESAS/NF_E", "C:\\TOLVARNFE\\TODASEMPRESAS\\NF_E\\"},
+        {ModeloNfeVenda::Antiga310, "C/tolvar/Sistema/NF_E", "\rC:\\tolvar\\Sistema\\NF_E"},
     };
+    PastaExe = QStringLiteral("C:\\tolvar\\Sistema\\");
     const QString sql = QStringLiteral("select 'LOJA ' || CDLOJA || ' ' || PROXNFE from LOJA union all select 'NFE ' || NFE"
                                        " from CABVENDAS where NBOLETO = 200 union all select CDMRC || ' ' || NF from LANCAMOVIM");
     for (const Caso& c : casos) {
@@ -121,7 +136,8 @@ TEST_F(OutraMovimentacaoNfeTest, EachMemberNumbersStampsOnlyTheMovementsOwnRowsA
             QFile f(raiz.path() + QLatin1Char('/') + QLatin1String(c.pasta) + QStringLiteral("/42.TXT"));
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         }();
-        EXPECT_TRUE(bytes.startsWith("NOTAFISCAL|1\r\nA|4.00|NFe\r\nB|33||OUTRA SAIDA DE MERCADORIA|55|0|42|"));
+        EXPECT_TRUE(bytes.startsWith("NOTAFISCAL|1\r\nA|")) << bytes.left(30).toStdString();
+        EXPECT_TRUE(bytes.contains("\r\nB|33||OUTRA SAIDA DE MERCADORIA|"));
         EXPECT_TRUE(bytes.endsWith("RIO DE JANEIRO - RJ\r\n"));
     }
     // Issued by another store: its counter moves, the current store's rows are stamped.
@@ -272,6 +288,145 @@ TEST_F(OutraMovimentacaoNfeTest, TotalsAreTheSumsOfTheItemsAndTheClosingRecords)
     EXPECT_EQ(l.last(), QStringLiteral("Z||LEVAR  AO CLIENTE ") + nfe::AvisoConsumidorRj() + QLatin1Char(' ') +
                             nfe::AvisoAssembleiaRj());
     EXPECT_EQ(l.size(), static_cast<int>(a.registros().size())) << "the memo's line break stays inside Z";
+}
+
+// ------------------------------------------------------------------ the 3.10 writers
+
+TEST_F(OutraMovimentacaoNfeTest, The310WritersIdentificationRecipientItemsAndTotals)
+{
+    using nfe::EscritorNfe;
+    movimento({{"TIPO", "O"}, {"HORASAIDA", "1430"},
+               {"CHAVENFEREFERENCIA2", "33240312345678000195550000000002221000000222"}});
+    imposto("P1", {{"ESPECIETRIB", " 40"}});
+    const nfe::ArquivoNfe antiga = notaMov(EscritorNfe::Nfe310);
+    const QStringList l = antiga.linhas();
+    EXPECT_EQ(l.value(1), QStringLiteral("A|3.10|NFe"));
+    EXPECT_EQ(antiga.registro("B").linha(), QStringLiteral("B|33||OUTRA SAIDA DE MERCADORIA|1|55|0|42|2024-03-10T14:05:09-03:00||"
+                                                           "1|1|3304557|1|1||1|1|1|3|0|3.10.23"));
+    EXPECT_TRUE(registros(antiga, "BA02").isEmpty());
+    EXPECT_EQ(antiga.registro("I").linha(), QStringLiteral("I|P1||PARAFUSO Embalagem : CX|73181500||5949|UN|2.0000|15.0000|"
+                                                           "30.00||UN|2.0000|15.0000|||||1"));
+    EXPECT_EQ(registros(antiga, "W02"), QStringList{"W02|0.00|0.00||0.00|0.00|34.50|0.00|0.00||0.00|0.00|0.00|0.00|0.00|34.50|0.00|"});
+    EXPECT_TRUE(registros(antiga, "W12a").isEmpty());
+    EXPECT_TRUE(registros(antiga, "X26").isEmpty());
+    EXPECT_TRUE(registros(antiga, "YA").isEmpty());
+    EXPECT_EQ(l.last(), QStringLiteral("Z||") + nfe::AvisoConsumidorRj() + QLatin1Char(' ') + nfe::AvisoAssembleiaRj());
+    movimento({{"TIPO", "0"}});
+    EXPECT_EQ(linhas("B", EscritorNfe::Nfe310).value(0).section(u'|', 4, 4), QStringLiteral("0"));
+
+    // GeraNfeTxt310Nova: its keys, its I with three empty fields, the base with the item's freight.
+    imposto("P1", {{"ESPECIETRIB", "00"}});
+    altera("MERCVENDAS", "NBOLETO = 200", {{"PRUNIT", 10}, {"FRETE", 1}});
+    movimento({{"TOTBOLETO", 20}});
+    const nfe::ArquivoNfe nova = notaMov(EscritorNfe::Nfe310Nova);
+    EXPECT_EQ(registros(nova, "BA02"), QStringList{"BA02|33240312345678000195550000000002221000000222"});
+    EXPECT_EQ(nova.registro("I").linha(), QStringLiteral("I|P1||PARAFUSO Embalagem : CX|73181500||||5949|UN|2.0000|10.0000|"
+                                                         "20.00||UN|2.0000|10.0000|||||1"));
+    EXPECT_EQ(registros(nova, "N02"), QStringList{"N02|0|00|3|22.00|18.00|3.60|"});
+    EXPECT_EQ(registros(nova, "W02"),
+              QStringList{"W02|22.00|3.60|0.00|0.00|0.00|20.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|20.00|0.00|"})
+        << "the tax fields carry the items' values";
+    EXPECT_EQ(registros(nova, "X26").size(), 1);
+    EXPECT_TRUE(nova.linhas().last().startsWith(QStringLiteral("Z||LEVAR AO CLIENTE ")));
+
+    // The codes each writer has no record for stop the export.
+    struct Caso {
+        EscritorNfe escritor;
+        const char* codigo;
+        const char* linha;   // empty: refused
+    };
+    const Caso casos[] = {
+        {EscritorNfe::Nfe310Nova, "900", "N10h|0|900|3|20.00|00|18.00|3.60"},
+        {EscritorNfe::Nfe310, "900", ""},
+        {EscritorNfe::Nfe310Nova, "201", ""},
+        {EscritorNfe::Nfe310, "203", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.codigo) + " " + std::to_string(static_cast<int>(c.escritor)));
+        imposto("P1", {{"ESPECIETRIB", c.codigo}});
+        if (*c.linha)
+            EXPECT_EQ(icmsDoItem(c.escritor), QLatin1String(c.linha));
+        else
+            EXPECT_TRUE(recusaMov(c.escritor).contains(QStringLiteral("para a qual a Nf-e não tem registro")));
+    }
+}
+
+// ------------------------------------------------------------------ the Simples variants
+
+TEST_F(OutraMovimentacaoNfeTest, TheSimplesWritersIssuerHazardTextsAndPayment)
+{
+    using nfe::EscritorNfe;
+    altera("MERCAD", "CDMRC = 'P1'", {{"ONU", "1789"}, {"ONUSUB", "8"}, {"IMPRIMIRNFR", "S"}, {"NOMECONTROLADO", " ACIDO "},
+                                      {"RISCO", "8"}, {"GRUPOEMB", "II"}, {"CONCENTRACAO", 33}, {"DENSIDADE", 1.16},
+                                      {"NCM1", "28061020"}});
+    EXPECT_EQ(linhas("C", EscritorNfe::Nfe400), QStringList{"C|LUMBRANO QUIMICA LTDA|LUMBRANO|77123456||||1"});
+    EXPECT_EQ(linhas("C", EscritorNfe::SubLimite), QStringList{"C|LUMBRANO QUIMICA LTDA|LUMBRANO|77123456||||1|"});
+    // A store in RJ, a recipient in SP: the UN classes, and the hazard text after one blank.
+    cliente({{"ESTRES", "SP"}});
+    EXPECT_EQ(linhas("H", EscritorNfe::Nfe400), QStringList{"H|1  ONU Class 1789  Sub-Class 8 Risco 8 Grupo Emb. II Nome "
+                                                            "controlado: ACIDO  Concentracao: 33  Densidade :1,16  NCM: 28061020"});
+    EXPECT_EQ(linhas("H", EscritorNfe::SubLimite), QStringList{"H|1  ONU Class 1789  Sub-Class 8"});
+    loja({{"ESTADO", "SP"}});
+    EXPECT_EQ(linhas("H", EscritorNfe::Nfe400), QStringList{"H|1"});
+    EXPECT_EQ(linhas("YA", EscritorNfe::Nfe400), QStringList{"YA|"});
+    EXPECT_EQ(linhas("YA01", EscritorNfe::Nfe400), QStringList{"YA01||90|0.00|"});
+    EXPECT_EQ(linhas("Y", EscritorNfe::SubLimite), QStringList{"Y|"});
+    EXPECT_EQ(linhas("YA", EscritorNfe::SubLimite), QStringList{"YA|1|90|0.00|"});
+    EXPECT_EQ(linhas("W12a", EscritorNfe::SubLimite), QStringList{"W12a|4.50|"});
+    // The sub-limit writer: the CST with a store of regime "2", its I line with five empty fields.
+    loja({{"TP1", "2"}});
+    imposto("P1", {{"CST", "90"}, {"ESPECIETRIB", "101"}});
+    EXPECT_EQ(icmsDoItem(EscritorNfe::SubLimite), QStringLiteral("N10|0|90|3||30.00|18.00|5.40|||||||"));
+    EXPECT_EQ(notaMov(EscritorNfe::SubLimite).registro("I").linha(),
+              QStringLiteral("I|P1|SEM GTIN|PARAFUSO Embalagem : CX|73181500||||||5949|PC|2.0000|15.0000|30.00|SEM GTIN|PC|"
+                             "2.0000|15.0000|||||1"));
+    EXPECT_EQ(icmsDoItem(EscritorNfe::Nfe400), QStringLiteral("N10c|0|101|0.00|0.00"));
+    loja({{"TP1", "1"}});
+    imposto("P1", {{"ESPECIETRIB", "500"}});
+    for (EscritorNfe e : {EscritorNfe::Nfe400, EscritorNfe::SubLimite}) {
+        EXPECT_TRUE(recusaMov(e).contains(QStringLiteral("\"500\", para a qual a Nf-e não tem registro")));
+    }
+}
+
+// The internal note of RJ: the poverty fund of the items of CFOP 1202 and 2202, the freight in the
+// item and in the totals, and the substitution amount of N03 from its own base and rate.
+TEST_F(OutraMovimentacaoNfeTest, TheSimplesWritersPovertyFundFreightAndSubstitution)
+{
+    using nfe::EscritorNfe;
+    banco.exec(QStringLiteral("delete from MERCVENDAS"));
+    item2({{"CFOP", "1202"}, {"PRUNIT", 40}, {"ICMS", 12}});
+    movimento({{"TOTBOLETO", 80}, {"OUTRASDESP", 0}});
+    const nfe::ArquivoNfe fcp = notaMov(EscritorNfe::Nfe400);
+    EXPECT_EQ(registros(fcp, "H"), QStringList{"H|1|FCP - R$ : 1.60"});
+    EXPECT_EQ(registros(fcp, "N02"), QStringList{"N02|0|00|3|80.00|12.00|9.60|2.00|1.60|"});
+    EXPECT_EQ(registros(fcp, "W02"), QStringList{"W02|80.00|9.60|0.00|1.60|0.0|0.00|0.00|0.00|0.00|0.00|0.00|80.00|0.00|0.00|"
+                                                 "0.00|0.00|0.00|0.00|0.00|0.00|0.00|80.00|0.00|"});
+    // Not an FCP operation: rate and total 0.00.
+    altera("MERCVENDAS", "NBOLETO = 200", {{"CFOP", "5949"}});
+    const nfe::ArquivoNfe semFcp = notaMov(EscritorNfe::Nfe400);
+    EXPECT_EQ(registros(semFcp, "N02"), QStringList{"N02|0|00|3|80.00|12.00|9.60|0.00|0.00|"});
+    EXPECT_EQ(semFcp.registro("W02").campo(4), QStringLiteral("0.00"));
+    EXPECT_EQ(registros(semFcp, "H"), QStringList{"H|1"});
+
+    // Code 10 on an FCP item: no FCP in H nor in the total, the substitution amount of its base and rate.
+    altera("MERCVENDAS", "NBOLETO = 200", {{"CFOP", "1202"}});
+    imposto("P1", {{"ESPECIETRIB", "10"}, {"ICMSSUBSTITUICAO", 20}});
+    const nfe::ArquivoNfe st = notaMov(EscritorNfe::Nfe400);
+    EXPECT_EQ(registros(st, "H"), QStringList{"H|1"});
+    EXPECT_EQ(registros(st, "N03"), QStringList{"N03|0|10|1|80.00|12.00|9.60|5|||80.00|20.00|16.00|"});
+    EXPECT_EQ(st.registro("W02").campo(4), QStringLiteral("0.00"));
+
+    // The item's freight in I and in the base; the header's freight out of the products.
+    imposto("P1", {{"ESPECIETRIB", "00"}});
+    altera("MERCVENDAS", "NBOLETO = 200", {{"FRETE", 1.5}, {"CFOP", "5949"}});
+    movimento({{"FRETE", 5}});
+    const nfe::ArquivoNfe frete = notaMov(EscritorNfe::Nfe400);
+    EXPECT_EQ(frete.registro("I").campo(15), QStringLiteral("1.50"));
+    EXPECT_EQ(registros(frete, "N02"), QStringList{"N02|0|00|3|83.00|12.00|9.96|0.00|0.00|"});
+    EXPECT_EQ(frete.registro("W02").campo(12), QStringLiteral("75.00"));
+    EXPECT_EQ(frete.registro("W02").campo(13), QStringLiteral("5.00"));
+    altera("MERCVENDAS", "NBOLETO = 200", {{"FRETE", 0}});
+    EXPECT_EQ(notaMov(EscritorNfe::Nfe400).registro("I").campo(15), QString());
 }
 
 } // namespace

@@ -138,7 +138,7 @@ TEST_F(ConsCabCortesiasTest, TheListKeepsToTheStoresMovementsWithACodeAndItsPane
 TEST_F(ConsCabCortesiasTest, TheNfeButtonNumbersTheMovementAndWritesItsFile)
 {
     const int numero = gravaMovimento(QStringLiteral("55"), QStringLiteral("5"));
-    tdb.exec("insert into IMPOSTOMERC (CDMRC, NCM, ESPECIETRIB, ORIGMERC) values ('P1', '73181500', '102', '0')");
+    tdb.exec("update or insert into IMPOSTOMERC (CDMRC, NCM, ESPECIETRIB, ORIGMERC) values ('P1', '73181500', '102', '0') matching (CDMRC)");
     const QString pasta = raiz.path() + QStringLiteral("/C/TOLVARNFEPARDUMIX/TODASEMPRESAS/NF_E");
     ASSERT_TRUE(QDir().mkpath(pasta));
     naListaCortesias([&](TFrm_ConsCabCortesias& l) {

@@ -19,9 +19,12 @@
 #include "products/unt_PesquisaProduto.h"
 #include "purchases/Unt_ConsultaCabCompras.h"
 #include "registers/Cadastros.h"
+#include "returns/Unt_ConsultaDevCompras.h"
+#include "returns/Unt_consultadevVendas.h"
 #include "reports/RelEstoqueAtual.h"
 #include "sales/Unt_ConsCabCortesias.h"
 #include "sales/Unt_ConsultaCabVendas.h"
+#include "sales/Unt_ConsultaCabVendasT.h"
 #include "stock/JanelasEstoque.h"
 
 void RegistraJanelasDoPrograma()
@@ -47,7 +50,10 @@ void RegistraJanelasDoPrograma()
     RegistraJanelasPedidos();
     RegistraConsultaVendas();
     RegistraJanelasOutrasMovimentacoes();
+    RegistraVendasTerceiros();
     RegistraJanelasCompras();
+    RegistraJanelasDevolucaoCompras();
     RegistraJanelasNotasFiscais();
     nfe::RegistraEscritoresNfe();
+    RegistraJanelasDevolucaoVendas();
 }

@@ -4,6 +4,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoBanco.h"
+#include "core/ItensDoDocumento.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
 #include "core/MontaTela.h"
@@ -596,7 +597,7 @@ void TFrm_CabNotas::FormShow()
     }
     if (Familia == FamiliaNota::Venda && DmQuiroval)
         TipoVenda = BuscaCampoNumerico(QStringLiteral("TBOLETO"), QStringLiteral("NBOLETO"), QStringLiteral("CABVENDAS"),
-                                       DmQuiroval->DbQuiroval, Edt_Boleto->text());
+                                       DmQuiroval->DbQuiroval, Edt_Boleto->text(), QStringLiteral("CDLOJA"), Loja());
     CarregaClientDataset();
     TotalizaProdutos();
     TotalizaParcelas();
@@ -636,6 +637,10 @@ void TFrm_CabNotas::Edt_BoletoExit()
         return;
     Transaction& tr = DmQuiroval->IBTransactionQuiroval;
     const int nboleto = Edt_Boleto->text().trimmed().toInt();
+    // Passing through the edit again keeps what was loaded and typed since; another number loads
+    // that sale afresh.
+    if (Edt_Boleto->text().trimmed() == vendaCarregada_)
+        return;
     if (Inclusao()) {
         if (const auto recusa = RecusaVendaDaNota(tr, Loja(), nboleto)) {
             AvisoNota(*recusa);
@@ -645,8 +650,8 @@ void TFrm_CabNotas::Edt_BoletoExit()
         }
     }
     const QVariantMap venda = BuscaLinha(DmQuiroval->DbQuiroval,
-                                         QStringLiteral("select TBOLETO, CFOP, CDCLIE, FRETE, DESCACRES from CABVENDAS "
-                                                        "where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO"),
+                                         QStringLiteral("select first 1 TBOLETO, CFOP, CDCLIE, FRETE, DESCACRES from CABVENDAS "
+                                                        "where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO order by TBOLETO desc"),
                                          {{QStringLiteral("CDLOJA"), Loja()}, {QStringLiteral("NBOLETO"), nboleto}});
     if (venda.isEmpty()) {
         AvisoNota(QStringLiteral("Código não encontrado."));
@@ -654,6 +659,7 @@ void TFrm_CabNotas::Edt_BoletoExit()
         Edt_Boleto->setFocus();
         return;
     }
+    vendaCarregada_ = Edt_Boleto->text().trimmed();
     TipoVenda = dbvalue::toString(venda.value(QStringLiteral("TBOLETO"))).trimmed();
     if (TipoVenda == QLatin1String("C"))
         Edt_CfOp->setText(dbvalue::toString(venda.value(QStringLiteral("CFOP"))).trimmed());
@@ -695,9 +701,13 @@ void TFrm_CabNotas::CarregaClientDataset()
     // stays, so that a later save drops nothing.
     if (daVenda) {
         q.setSql(QStringLiteral("select m.CDMRC, m.QUANTIDADE, m.PRUNIT, m.DESCONTO, p.DESCRMERC, p.PESOB, p.PESOLIQ, "
-                                "p.CFOP, p.SITTRIBUTARIA, p.CLASFISC as CLASFISCAL from MERCVENDAS m "
-                                "left join MERCAD p on p.CDMRC = m.CDMRC where m.NBOLETO = :NBOLETO order by m.ITEM"));
+                                "p.CFOP, p.SITTRIBUTARIA, p.CLASFISC as CLASFISCAL from CABVENDAS v join MERCVENDAS m on ")
+                 + JuncaoItensDoDocumento(DocumentoComItens::Venda, QStringLiteral("m"), QStringLiteral("v"))
+                 + QStringLiteral(" left join MERCAD p on p.CDMRC = m.CDMRC where v.CDLOJA = :CDLOJA and v.NBOLETO = :NBOLETO "
+                                  "and v.TBOLETO = :TBOLETO order by m.ITEM"));
+        q.setParam(QStringLiteral("CDLOJA"), Loja());
         q.setParam(QStringLiteral("NBOLETO"), nboleto);
+        q.setParam(QStringLiteral("TBOLETO"), TipoVenda.isEmpty() ? QStringLiteral("V") : TipoVenda);
     } else {
         q.setSql(QStringLiteral("select m.CDMRC, m.QUANTIDADE, m.PRUNIT, m.DESCONTO, p.DESCRMERC, p.PESOB, p.PESOLIQ, "
                                 "m.CFOP, m.SITTRIBUTARIA, m.CLASFISCAL from ")
@@ -739,7 +749,9 @@ void TFrm_CabNotas::CarregaClientDataset()
 
     if (daVenda) {
         q.setSql(QStringLiteral("select p.NPARCELA, p.CDMPG, p.CODCONTA, p.DTVENC, p.VALOR, m.DESCRMEIO from PARCVENDAS p "
-                                "left join MEIOPGTO m on m.CDMPG = p.CDMPG where p.NBOLETO = :NBOLETO order by p.NPARCELA"));
+                                "left join MEIOPGTO m on m.CDMPG = p.CDMPG where p.CDLOJA = :CDLOJA and p.NBOLETO = :NBOLETO "
+                                "order by p.NPARCELA"));
+        q.setParam(QStringLiteral("CDLOJA"), Loja());
         q.setParam(QStringLiteral("NBOLETO"), nboleto);
     } else {
         q.setSql(QStringLiteral("select p.NPARCELA, p.CDMPG, p.CODCONTA, p.DTVENC, p.VALOR, m.DESCRMEIO from ")

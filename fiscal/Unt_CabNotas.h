@@ -162,6 +162,7 @@ private:
     void ReabreLista(int nf);
     void Fecha();
     QVariantMap ColunasCabecalho() const;
+    QString vendaCarregada_;   // the sale whose rows the tables hold
     bool mostrado_ = false;
     bool saindo_ = false;
     bool avisando_ = false;

@@ -232,7 +232,7 @@ bool TRelClientesBase::ConfereCodigos()
     QList<CodigoConferido> codigos;
     for (const FiltroCodigoRel& f : filtros_)
         codigos << CodigoConferido{f.edit, f.rotulo, f.campo, f.chave, f.tabela,
-                                   f.numerico ? BuscaCodigo::Numero : BuscaCodigo::Texto, f.mensagem};
+                                   f.numerico ? BuscaCodigo::Numero : BuscaCodigo::Texto, f.mensagem, {}, {}, {}, f.bipa};
     return ::ConfereCodigos(codigos, DmQuiroval->DbQuiroval);
 }
 

@@ -26,6 +26,7 @@ struct FiltroCodigoRel {
     QString campo, chave, tabela;
     bool numerico = false;
     QString mensagem;   // shown when the code names nothing
+    bool bipa = false;  // a beep before the message
 };
 
 // The lookups of the client reports' codes, at the usual place and size, without "Incluir".

@@ -268,7 +268,7 @@ TFrm_DetalhesCabCompras::TFrm_DetalhesCabCompras(QWidget* parent) : QDialog(pare
     TGradeTela g(d, 4, 2, 70);
     Edt_nota = EditCabCompras(d, "Edt_nota", 10, true);
     g.campo(QStringLiteral("Nota fiscal"), Edt_nota);
-    Edt_Modelo = EditCabCompras(d, "Edt_Modelo", 1, false);
+    Edt_Modelo = EditCabCompras(d, "Edt_Modelo", 2, false);   // "55" for an NF-e
     g.campo(QStringLiteral("Modelo"), Edt_Modelo);
     Edt_serie = EditCabCompras(d, "Edt_serie", 3, false);
     g.campo(QStringLiteral("Série"), Edt_serie);
@@ -298,8 +298,6 @@ TFrm_DetalhesCabCompras::TFrm_DetalhesCabCompras(QWidget* parent) : QDialog(pare
     BtncarregaPedido = CriaBotaoTela(d, "BtncarregaPedido", QStringLiteral("Carregar &Pedido"));
     g.sozinho(BtncarregaPedido);
     sbCarregarXML = CriaBotaoTela(d, "sbCarregarXML", QStringLiteral("Carregar &XML NF-e"));
-    // Shown but off until the import of the supplier's NF-e file exists.
-    sbCarregarXML->setEnabled(false);
     g.sozinho(sbCarregarXML);
     LblXml = CriaRotuloTela(d, "LblXml");
     g.sozinho(LblXml, 3);
@@ -514,7 +512,7 @@ void TFrm_DetalhesCabCompras::FormShow()
     PrazosAlterados = EmissaoAlterada = false;
     for (int i = 0; i < 12; ++i)
         PrazosConfirmados[i].clear();
-    ProdutosMostrados = ParcelasConfirmadas = PrecoDiferente = false;
+    ProdutosMostrados = ParcelasConfirmadas = PrecoDiferente = ItensDaNota = false;
     ProximoItem = 1;
     LblTotalNota->setText(QStringLiteral("0,00"));
     LblXml->clear();
@@ -812,7 +810,7 @@ void TFrm_DetalhesCabCompras::MercadoriasClick()
         return;
     }
     DesabilitaBotoes();
-    if (!ProdutosMostrados && !Edt_Pedido->text().trimmed().isEmpty() && Edt_Chave->text().trimmed().isEmpty())
+    if (!ProdutosMostrados && !ItensDaNota && !Edt_Pedido->text().trimmed().isEmpty() && Edt_Chave->text().trimmed().isEmpty())
         CarregaProdutos();
     const QString caption = QStringLiteral("Produtos de compras da nota fiscal nº ") + Edt_nota->text().trimmed()
                             + QStringLiteral(" do fornecedor ") + LblFornecedor1->text();
@@ -831,6 +829,7 @@ void TFrm_DetalhesCabCompras::sbCarregarXMLClick()
         Edt_Pedido->setFocus();
         return;
     }
+    ExtraiDadosXML20();
 }
 
 void TFrm_DetalhesCabCompras::ParcelasClick()

@@ -111,6 +111,7 @@ public:
     bool ProdutosMostrados = false;    // the products window was closed once
     bool ParcelasConfirmadas = false;  // the instalment window was closed since the last change
     bool PrecoDiferente = false;       // an item's price differs from its order's
+    bool ItensDaNota = false;          // the items came from the NF-e file: the orders' are not loaded over them
     // The payment terms as typed, as they were when the instalments were last confirmed, and the
     // marks of a change of the terms or of the emission date since.
     QStringList PrazosAtuais;
@@ -148,6 +149,12 @@ public:
     void InsereParcela(int numero, const QDate& vencimento, const Decimal& valor, const QString& historico,
                        const QVariant& transportador);
     void sbCarregarXMLClick();
+    // The supplier's NF-e file chosen in the open dialog, read into the entry (ImportaXmlNfe).
+    void ExtraiDadosXML20();
+    // Fills the entry from the file: supplier and carrier (registered when missing), header,
+    // totals, the items matched to the typed orders, the duplicates and the access key. Tells
+    // the user each refusal; false when it stopped before the end.
+    bool ImportaXmlNfe(const QString& caminho);
     void SalvarClick();
     void SairClick();
     void DesabilitaBotoes();

@@ -63,7 +63,7 @@ public:
     void CalculaVenda();
     void AvisoCusto();
     virtual void Frame21Btn_SalvarClick();
-    void BtnProdutoClick();
+    virtual void BtnProdutoClick();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -5,11 +5,15 @@
 #include "core/ErroAplicacao.h"
 #include "core/MontaTela.h"
 #include "core/TelaPar.h"
+#include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
 #include "core/senha.h"
 #include "core/Unt_FrameSalvaESai.h"
 #include "db/Field.h"
 #include "db/MemTable.h"
+#include "products/TelaCor1.h"
+#include "products/TelaMrc.h"
+#include "products/TelaTam.h"
 #include "purchases/Unt_DetalhesCabCompras.h"
 
 #include <QApplication>
@@ -17,6 +21,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScopedValueRollback>
 
 TFrm_DetalhesMercCompras1* Frm_DetalhesMercCompras1 = nullptr;
@@ -50,15 +55,19 @@ TFrm_DetalhesMercCompras1::TFrm_DetalhesMercCompras1(TFrm_DetalhesCabCompras& ca
     Edt_Tamanho = CodigoVariante(this, "Edt_Tamanho", 3);
     LblCor = CriaRotuloTela(this, "LblCor");
     LblTamanho = CriaRotuloTela(this, "LblTamanho");
+    BitBtn4 = CriaBotaoTela(this, "BitBtn4", QStringLiteral("..."));
+    BitBtn3 = CriaBotaoTela(this, "BitBtn3", QStringLiteral("..."));
     auto* grade = new QGridLayout;
     grade->addWidget(new QLabel(QStringLiteral("Marca / Referência do fornecedor "), this), 0, 0);
     grade->addWidget(Edt_Ref, 0, 1);
     grade->addWidget(new QLabel(QStringLiteral("Côr"), this), 1, 0);
     grade->addWidget(Edt_CorVariante, 1, 1);
-    grade->addWidget(LblCor, 1, 2);
+    grade->addWidget(BitBtn4, 1, 2);
+    grade->addWidget(LblCor, 1, 3);
     grade->addWidget(new QLabel(QStringLiteral("Tamanho"), this), 2, 0);
     grade->addWidget(Edt_Tamanho, 2, 1);
-    grade->addWidget(LblTamanho, 2, 2);
+    grade->addWidget(BitBtn3, 2, 2);
+    grade->addWidget(LblTamanho, 2, 3);
     if (auto* principal = qobject_cast<QBoxLayout*>(layout()))
         principal->insertLayout(0, grade);
     else if (layout())
@@ -72,6 +81,8 @@ TFrm_DetalhesMercCompras1::TFrm_DetalhesMercCompras1(TFrm_DetalhesCabCompras& ca
     setTabOrder(Edt_Tamanho, Edt_Mercadoria);
     for (QLineEdit* e : {Edt_Ref, Edt_CorVariante, Edt_Tamanho})
         e->installEventFilter(this);
+    connect(BitBtn4, &QPushButton::clicked, this, [this] { protegido([&] { BitBtn4Click(); }); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { protegido([&] { BitBtn3Click(); }); });
 }
 
 TFrm_DetalhesMercCompras1::~TFrm_DetalhesMercCompras1()
@@ -149,6 +160,78 @@ void TFrm_DetalhesMercCompras1::Edt_TamanhoExit()
     Edt_PrUnit->setValue(dbvalue::toDouble(m.value(QStringLiteral("CUSTO"))));
     Edt_Venda->setValue(dbvalue::toDouble(m.value(QStringLiteral("PRVENDA1"))));
     Edt_Margem->setValue(dbvalue::toDouble(m.value(QStringLiteral("PERCVENDA"))));
+}
+
+namespace {
+
+// The colour and size lookups: a code-and-name register, its form as the lookup's "Incluir".
+void BuscaRegistroVariante(Query* consulta, const QString& tabela, const QString& chave, const QString& descricao,
+                           const QString& titulo, const QString& pesquisa, QDialog* inclusao, const QString& caption,
+                           QLineEdit* edit, QLabel* rotulo)
+{
+    BuscaTelaCampo b;
+    b.consulta = consulta;
+    b.sql = QStringLiteral("select * from ") + tabela;
+    b.tabela = tabela;
+    b.ordem = QStringLiteral(" order by ") + chave;
+    b.colunas = {{chave, QStringLiteral("Código"), 64}, {descricao, QStringLiteral("Descrição"), 820}};
+    b.chave = chave;
+    b.descricao = descricao;
+    b.titulo = titulo;
+    b.tituloPesquisa = pesquisa;
+    b.entradaInclusao = titulo;   // the register's menu entry bears the lookup's caption
+    inclusao->setWindowTitle(caption);
+    AbreBusca(b, edit, rotulo, inclusao);
+}
+
+} // namespace
+
+void TFrm_DetalhesMercCompras1::BitBtn4Click()
+{
+    if (!DmQuiroval)
+        return;
+    BuscaRegistroVariante(DmQuiroval->Qr_Cor, QStringLiteral("COR"), QStringLiteral("cdCor"), QStringLiteral("DescrCor"),
+                          QStringLiteral("Cores"), QStringLiteral("Pesquisa em cores"), Frm_DetalhesCor1 = new TFrm_DetalhesCor1,
+                          QStringLiteral("Inclusão de cores"), Edt_CorVariante, LblCor);
+    Frm_DetalhesCor1 = nullptr;
+}
+
+void TFrm_DetalhesMercCompras1::BitBtn3Click()
+{
+    if (!DmQuiroval)
+        return;
+    BuscaRegistroVariante(DmQuiroval->Qr_Tamanho, QStringLiteral("TAMANHO"), QStringLiteral("cdTam"),
+                          QStringLiteral("DescrTam"), QStringLiteral("Tamanho"), QStringLiteral("Pesquisa em tamanhos"),
+                          Frm_DetalhesTam = new TFrm_DetalhesTam, QStringLiteral("Inclusão de tamanhos"), Edt_Tamanho,
+                          LblTamanho);
+    Frm_DetalhesTam = nullptr;
+}
+
+void TFrm_DetalhesMercCompras1::BtnProdutoClick()
+{
+    if (!DmQuiroval)
+        return;
+    BuscaTelaCampo b;
+    b.consulta = DmQuiroval->Qr_Produtos;
+    b.sql = QStringLiteral("select m.*, f.FANTASIAFORNEC from MERCAD m left join FORNEC f on f.CDFRN = m.CDFRN "
+                           "where m.STATUS = 'A'");
+    b.tabela = QStringLiteral("MERCAD m left join FORNEC f on f.CDFRN = m.CDFRN");
+    b.condicao = QStringLiteral("where m.STATUS = 'A'");
+    b.ordem = QStringLiteral(" order by m.CDMRC");
+    b.colunas = {{QStringLiteral("CDMRC"), QStringLiteral("Código"), 117},
+                 {QStringLiteral("descrMerc"), QStringLiteral("Descrição"), 480},
+                 {QStringLiteral("FantasiaFornec"), QStringLiteral("Fornecedor"), 140},
+                 {QStringLiteral("CdMrcFrn"), QStringLiteral("Ref.Fornecedor"), 140}};
+    b.chave = QStringLiteral("CDMRC");
+    b.descricao = QStringLiteral("descrmerc");
+    b.titulo = QStringLiteral("Produtos");
+    b.nomeTabela = QStringLiteral("MERCAD");
+    b.entradaInclusao = QStringLiteral("Produtos");
+    b.tituloPesquisa = QStringLiteral("Pesquisa em produtos");
+    auto* inclusao = new TFrm_DetalhesMrc;
+    inclusao->setWindowTitle(QStringLiteral("Inclusão de matéria prima"));
+    AbreBusca(b, Edt_Mercadoria, LblMercadoria, inclusao);
+    Edt_QtdeFat->setFocus();
 }
 
 void TFrm_DetalhesMercCompras1::Frame21Btn_SalvarClick()

@@ -15,12 +15,19 @@ public:
     QLineEdit* Edt_Tamanho;
     QLabel* LblCor;
     QLabel* LblTamanho;
+    QPushButton* BitBtn4;         // the colour lookup
+    QPushButton* BitBtn3;         // the size lookup
 
     // The colour and size checks; false (and the focus on the code) when one is not registered.
     bool DescricoesVariante();
     // Leaving the size: the product whose reference, colour and size match.
     void Edt_TamanhoExit();
     void Frame21Btn_SalvarClick() override;
+    // The lookups of the colour and size registers, each with its register's form to include.
+    void BitBtn4Click();
+    void BitBtn3Click();
+    // Every active product, whatever the store, with the product editor to include one.
+    void BtnProdutoClick() override;
 
 protected:
     void showEvent(QShowEvent* event) override;

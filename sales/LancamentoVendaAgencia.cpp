@@ -2,6 +2,8 @@
 
 #include "core/ClientesRepresentante.h"
 #include "core/Contadores.h"
+#include "core/ErroAplicacao.h"
+#include "core/UsuarioFez.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
@@ -295,13 +297,16 @@ QString LimiteDeCreditoExcedido(Transaction& t, int cliente, const QDate& data, 
         + FormataCentavos(limite) + QLatin1Char('.');
 }
 
+const QString kBloqueioRecebidaAgencia =
+    QStringLiteral("Esta venda possui parcela(s) recebida(s), não pode ser alterada ou excluída.");
+
 QString BloqueioDaVendaAgencia(Transaction& t, const ChaveVendaAgencia& c)
 {
     if (ContaAgencia(t, QStringLiteral("select count(*) ") + kTitulosDaAgencia
                              + QStringLiteral(" and (r.SITUACAO <> 'A' or r.DTREC is not null)"),
                      ParametrosTitulosAgencia(c))
         > 0)
-        return QStringLiteral("Esta venda possui parcela(s) recebida(s), não pode ser alterada ou excluída.");
+        return kBloqueioRecebidaAgencia;
     if (ContaAgencia(t, QStringLiteral("select count(*) ") + kPagarDaAgencia
                              + QStringLiteral(" and (SITUACAO <> 'A' or DTPAG is not null)"),
                      ParametrosPagarAgencia(c))
@@ -488,4 +493,29 @@ void GravaComissaoVendaAgencia(Transaction& t, const QString& loja, int numero, 
                     {QStringLiteral("PERC"), perc},
                     {QStringLiteral("CDLOJA"), loja},
                     {QStringLiteral("NBOLETO"), numero}});
+}
+
+void ExcluiVendaAgencia(Transaction& t, const QString& loja, int numero, const QString& usuario)
+{
+    EmSavepoint(t, QStringLiteral("EXCLUIVENDAT"), [&] {
+        const ChaveVendaAgencia chave = LeChaveVendaAgencia(t, loja, numero);
+        if (chave.numero == 0)
+            throw ErroDeEntrada(QStringLiteral("Esta venda foi excluída em outra estação."));
+        Query q(t.database(), t);
+        PreparaAgencia(q,
+                       QStringLiteral("select c.FANTASIA, v.TOTBOLETO from CABVENDAST v left join CLIENTES c "
+                                      "on c.CDCLIE = v.CDCLIE where v.CDLOJA = :CDLOJA and v.NBOLETO = :NBOLETO "
+                                      "and v.TBOLETO = 'T'"),
+                       {{QStringLiteral("CDLOJA"), loja}, {QStringLiteral("NBOLETO"), numero}})
+            .open();
+        const QString fantasia = q.field(0).asString().trimmed();
+        const double total = q.field(1).asFloat();
+        q.close();
+        GravaUsuarioFez(t, AuditoriaExclusaoVendaTerceiros(QString::number(numero), fantasia, total), usuario);
+        // What the save posted goes whatever the parameter says today: rows left behind would
+        // name a sale that no longer exists.
+        DesfazVendaAgencia(t, chave, true);
+        ExecutaAgencia(t, QStringLiteral("delete from CABVENDAST where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO"),
+                       {{QStringLiteral("CDLOJA"), loja}, {QStringLiteral("NBOLETO"), numero}});
+    });
 }

@@ -121,6 +121,15 @@ QString LimiteDeCreditoExcedido(Transaction& transacao, int cliente, const QDate
 // The message that refuses a change or a deletion of the stored sale: a received receivable or a
 // paid payable among what its save posted. Empty when nothing blocks it.
 QString BloqueioDaVendaAgencia(Transaction& transacao, const ChaveVendaAgencia& chave);
+// BloqueioDaVendaAgencia's message for a received receivable.
+extern const QString kBloqueioRecebidaAgencia;
+
+// The deletion of a stored agency sale, all or none in the caller's transaction (no commit): the
+// guard, the audit row for `usuario` (with the client's whole trade name), what its save posted
+// (receivables, payables and account entries, whatever the finance parameter says now), its
+// items, instalments and header. Nothing of stock, orders or an ordinary sale of the same number
+// is touched. A sale deleted elsewhere is refused (ErroDeEntrada), a blocked one (ErroFinanceiro).
+void ExcluiVendaAgencia(Transaction& transacao, const QString& loja, int numero, const QString& usuario);
 
 // The posting of an agency sale whose header row is written (AlteraOutrasTabelas). A receivable
 // means without a receivable client is refused (ErroFinanceiro) before anything is written.

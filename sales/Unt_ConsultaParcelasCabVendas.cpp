@@ -12,6 +12,7 @@
 #include "db/MemTable.h"
 #include "platform/Dialogs.h"
 #include "sales/RegrasVendas.h"
+#include "sales/CabecalhoParcelasVenda.h"
 #include "sales/Unt_DetalhesCabVendas.h"
 #include "sales/Unt_DetalhesParcVendas.h"
 
@@ -23,7 +24,7 @@
 
 TFrm_ConsultaParcelasCabVendas* Frm_ConsultaParcelasCabVendas = nullptr;
 
-TFrm_ConsultaParcelasCabVendas::TFrm_ConsultaParcelasCabVendas(TFrm_DetalhesCabVendas& cabecalho, QWidget* parent)
+TFrm_ConsultaParcelasCabVendas::TFrm_ConsultaParcelasCabVendas(CabecalhoParcelasVenda& cabecalho, QWidget* parent)
     : QDialog(parent), cabecalho_(cabecalho)
 {
     setObjectName(QStringLiteral("Frm_ConsultaParcelasCabVendas"));
@@ -44,19 +45,19 @@ TFrm_ConsultaParcelasCabVendas::TFrm_ConsultaParcelasCabVendas(TFrm_DetalhesCabV
     Dbg_Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Dbg_Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Dbg_Grid->setStyleSheet(QStringLiteral("QTableView { background-color: #FFFBF0; }"));
-    Modelo = new DataSetModel(cabecalho_.ClientDataSetParcelas, this);
+    Modelo = new DataSetModel(&cabecalho_.TabelaParcelas(), this);
     Modelo->bindView(Dbg_Grid);
     connect(Dbg_Grid, &QTableView::doubleClicked, this, [this] { protegido([&] { TFrameBase1TbAlterarClick(); }); });
     if (Frm_principal && Frm_principal->MostraHint != QLatin1String("N"))
         Dbg_Grid->setToolTip(QStringLiteral("Clique no título do campo para\ncolocar na ordem desejada"));
 
-    auto* rotuloNota = new QLabel(QStringLiteral("TOTAL NOTA R$"), this);
-    rotuloNota->setGeometry(8, 530, 150, 22);
+    RotuloTotNota = new QLabel(QStringLiteral("TOTAL NOTA R$"), this);
+    RotuloTotNota->setGeometry(8, 530, 150, 22);
     LblTotNota = new QLabel(this);
     LblTotNota->setObjectName(QStringLiteral("LblTotNota"));
     LblTotNota->setGeometry(160, 530, 120, 22);
-    auto* rotuloParcelas = new QLabel(QStringLiteral("TOTAL DAS PARCELAS R$"), this);
-    rotuloParcelas->setGeometry(320, 530, 180, 22);
+    RotuloTotParcelas = new QLabel(QStringLiteral("TOTAL DAS PARCELAS R$"), this);
+    RotuloTotParcelas->setGeometry(320, 530, 180, 22);
     LblTotParcelas = new QLabel(this);
     LblTotParcelas->setObjectName(QStringLiteral("LblTotParcelas"));
     LblTotParcelas->setGeometry(500, 530, 120, 22);
@@ -91,7 +92,7 @@ void TFrm_ConsultaParcelasCabVendas::FormShow()
 
 void TFrm_ConsultaParcelasCabVendas::TotalizaParcelas()
 {
-    MemTable& t = *cabecalho_.ClientDataSetParcelas;
+    MemTable& t = cabecalho_.TabelaParcelas();
     qint64 centavos = 0;
     const int atual = t.recNo();
     for (t.first(); !t.eof(); t.next())
@@ -99,13 +100,12 @@ void TFrm_ConsultaParcelasCabVendas::TotalizaParcelas()
     if (atual >= 0)
         t.moveTo(atual);
     LblTotParcelas->setText(FormataValorVenda(CentavosVenda(centavos)));
-    LblTotNota->setText(cabecalho_.LblTotalNota->text());
+    LblTotNota->setText(cabecalho_.TotalDaNotaMostrado());
 }
 
 void TFrm_ConsultaParcelasCabVendas::TFrameBase1TbIncluirClick()
 {
-    auto* f = Frm_DetalhesParcVendas = new TFrm_DetalhesParcVendas(cabecalho_);
-    f->setWindowTitle(QStringLiteral("Inclusão de Parcelas de Venda"));
+    auto* f = CriaParcela(QStringLiteral("Inclusão de Parcelas de Venda"));
     for (QLineEdit* e : {f->Edt_Parcela, f->Edt_Meio, f->Edt_Historico, f->Edt_Duplicata, f->Edt_Documento})
         e->clear();
     f->Dtp_Venc->setDate(QDate::currentDate());
@@ -115,18 +115,16 @@ void TFrm_ConsultaParcelasCabVendas::TFrameBase1TbIncluirClick()
 
 void TFrm_ConsultaParcelasCabVendas::TFrameBase1TbAlterarClick()
 {
-    MemTable& t = *cabecalho_.ClientDataSetParcelas;
+    MemTable& t = cabecalho_.TabelaParcelas();
     if (t.isEmpty()) {
         AvisoUsuario(QStringLiteral("Arquivo vazio."), QStringLiteral("OK"), QStringLiteral("I"));
         return;
     }
-    auto* f = Frm_DetalhesParcVendas = new TFrm_DetalhesParcVendas(cabecalho_);
-    f->setWindowTitle(QStringLiteral("Alteração de Parcelas de Venda"));
+    auto* f = CriaParcela(QStringLiteral("Alteração de Parcelas de Venda"));
     f->Edt_Parcela->setEnabled(false);
     auto texto = [&](const char* campo) { return t.fieldByName(QLatin1String(campo)).asString(); };
     f->Edt_Parcela->setText(texto("NPARCELA"));
     f->Edt_Meio->setText(texto("CDMPG").trimmed());
-    f->Edt_Duplicata->setText(texto("DUPLICATA"));
     f->Edt_Conta->setText(texto("CODCONTA"));
     f->Dtp_Venc->setDate(t.fieldByName(QStringLiteral("DTVENC")).asDate());
     f->Edt_Valor->setValue(dbvalue::toDecimal(t.fieldByName(QStringLiteral("VALOR")).value(), 2).toDouble());
@@ -134,13 +132,14 @@ void TFrm_ConsultaParcelasCabVendas::TFrameBase1TbAlterarClick()
     f->Edt_Documento->setText(texto("NDOCUM"));
     const Field& cheque = t.fieldByName(QStringLiteral("TIPOCHEQUE"));
     f->RgCheque->setItemIndex(cheque.isNull() ? -1 : cheque.asInteger());
+    PreencheParcela(*f, t);
     ui::modal(f);
     TotalizaParcelas();
 }
 
 void TFrm_ConsultaParcelasCabVendas::TFrameBase1TbExcluirClick()
 {
-    MemTable& t = *cabecalho_.ClientDataSetParcelas;
+    MemTable& t = cabecalho_.TabelaParcelas();
     if (t.isEmpty()) {
         AvisoUsuario(QStringLiteral("Arquivo vazio."), QStringLiteral("OK"), QStringLiteral("I"));
         return;
@@ -153,21 +152,37 @@ void TFrm_ConsultaParcelasCabVendas::TFrameBase1TbExcluirClick()
 
 void TFrm_ConsultaParcelasCabVendas::TFrameBase1TbFecharClick()
 {
-    MemTable& t = *cabecalho_.ClientDataSetParcelas;
+    MemTable& t = cabecalho_.TabelaParcelas();
     bool semMeio = false;
     for (t.first(); !t.eof(); t.next())
         semMeio = semMeio || t.fieldByName(QStringLiteral("CDMPG")).asString().trimmed().isEmpty();
     t.first();
     if (semMeio)
         AvisoUsuario(QStringLiteral("Você não informou os meios de pagamento."), QStringLiteral("OK"), QStringLiteral("I"));
-    if (LblTotNota->text() != LblTotParcelas->text()) {
+    if (!ParcelasConferem()) {
         AvisoUsuario(QStringLiteral("O total da nota está diferente do total das parcelas."), QStringLiteral("OK"), QStringLiteral("I"));
-        cabecalho_.ValoresAlterados = true;
-        cabecalho_.VencimentosConferidos = false;
+        cabecalho_.ParcelasConferidas(false);
     } else {
-        cabecalho_.VencimentosConferidos = true;
+        cabecalho_.ParcelasConferidas(true);
     }
     close();
+}
+
+TFrm_DetalhesParcVendas* TFrm_ConsultaParcelasCabVendas::CriaParcela(const QString& caption)
+{
+    auto* f = Frm_DetalhesParcVendas = new TFrm_DetalhesParcVendas(cabecalho_);
+    f->setWindowTitle(caption);
+    return f;
+}
+
+void TFrm_ConsultaParcelasCabVendas::PreencheParcela(TFrm_DetalhesParcVendas& form, MemTable& parcelas)
+{
+    form.Edt_Duplicata->setText(parcelas.fieldByName(QStringLiteral("DUPLICATA")).asString());
+}
+
+bool TFrm_ConsultaParcelasCabVendas::ParcelasConferem()
+{
+    return LblTotNota->text() == LblTotParcelas->text();
 }
 
 void MostraParcelasDaVenda(TFrm_DetalhesCabVendas& cabecalho, const QString& caption)

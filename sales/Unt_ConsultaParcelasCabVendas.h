@@ -1,19 +1,23 @@
 #pragma once
 // The instalment list of the sale being entered: the header's in-memory instalments with their
 // total beside the note total. "Fechar" tells the header whether the two agree (the header shows
-// its save only then); closing by the title bar leaves the header's flags as they were.
+// its save only then); closing by the title bar leaves the header's flags as they were. The agency
+// sale's list is its twin with its own columns, form and check.
 #include <QDialog>
 
 class DataSetModel;
 class QLabel;
 class QTableView;
 class TFrameBase;
+class CabecalhoParcelasVenda;
+class MemTable;
 class TFrm_DetalhesCabVendas;
+class TFrm_DetalhesParcVendas;
 
 class TFrm_ConsultaParcelasCabVendas : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrm_ConsultaParcelasCabVendas(TFrm_DetalhesCabVendas& cabecalho, QWidget* parent = nullptr);
+    explicit TFrm_ConsultaParcelasCabVendas(CabecalhoParcelasVenda& cabecalho, QWidget* parent = nullptr);
     ~TFrm_ConsultaParcelasCabVendas() override;
 
     TFrameBase* TFrameBase1;
@@ -21,6 +25,8 @@ public:
     DataSetModel* Modelo;
     QLabel* LblTotNota;          // "TOTAL NOTA R$"
     QLabel* LblTotParcelas;      // "TOTAL DAS PARCELAS R$"
+    QLabel* RotuloTotNota;
+    QLabel* RotuloTotParcelas;
 
     void FormShow();
     void TotalizaParcelas();
@@ -32,9 +38,15 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The instalment form of this list, with its caption.
+    virtual TFrm_DetalhesParcVendas* CriaParcela(const QString& caption);
+    // The current row's fields that only this list's form has, into the form for a change.
+    virtual void PreencheParcela(TFrm_DetalhesParcVendas& form, MemTable& parcelas);
+    // The closing check's comparison, once the totals are shown.
+    virtual bool ParcelasConferem();
+    CabecalhoParcelasVenda& cabecalho_;
 
 private:
-    TFrm_DetalhesCabVendas& cabecalho_;
     bool mostrado_ = false;
 };
 

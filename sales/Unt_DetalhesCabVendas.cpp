@@ -665,6 +665,23 @@ int TFrm_DetalhesCabVendas::NumeroBoleto() const
     return LblBoleto->text().trimmed().toInt();
 }
 
+QDate TFrm_DetalhesCabVendas::DataDaVenda() const
+{
+    return Dtp_Venda->date();
+}
+
+QString TFrm_DetalhesCabVendas::TotalDaNotaMostrado() const
+{
+    return LblTotalNota->text();
+}
+
+void TFrm_DetalhesCabVendas::ParcelasConferidas(bool conferem)
+{
+    VencimentosConferidos = conferem;
+    if (!conferem)
+        ValoresAlterados = true;
+}
+
 void TFrm_DetalhesCabVendas::Habilita(QWidget* controle, bool habilita)
 {
     controle->setEnabled(habilita);

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "db/Decimal.h"
+#include "sales/CabecalhoParcelasVenda.h"
 
 class DataSetModel;
 class MemTable;
@@ -36,7 +37,7 @@ class TImagem;
 class TRadioGroup;
 struct VendaLancada;
 
-class TFrm_DetalhesCabVendas : public QDialog {
+class TFrm_DetalhesCabVendas : public QDialog, public CabecalhoParcelasVenda {
     Q_OBJECT
 public:
     explicit TFrm_DetalhesCabVendas(QWidget* parent = nullptr);
@@ -260,6 +261,13 @@ public:
     void SalvarClick();
     // A stored sale's items and instalments into the two in-memory tables.
     void CarregaTemporarios();
+
+    // ------------------------------------------------------------ for the instalment windows
+    MemTable& TabelaParcelas() override { return *ClientDataSetParcelas; }
+    QDate DataDaVenda() const override;
+    int NumeroDaVenda() const override { return NumeroBoleto(); }
+    QString TotalDaNotaMostrado() const override;
+    void ParcelasConferidas(bool conferem) override;
     // What the form gives the posting service (the sale number from LblBoleto).
     VendaLancada DadosDaVenda() const;
 

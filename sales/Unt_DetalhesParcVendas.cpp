@@ -15,6 +15,7 @@
 #include "finance/CamposFinanceiros.h"
 #include "finance/CamposTitulo.h"
 #include "sales/RegrasVendas.h"
+#include "sales/CabecalhoParcelasVenda.h"
 #include "sales/Unt_DetalhesCabVendas.h"
 
 #include <QDateEdit>
@@ -74,7 +75,7 @@ std::optional<int> InteiroParcVendas(const QString& texto)
 
 } // namespace
 
-TFrm_DetalhesParcVendas::TFrm_DetalhesParcVendas(TFrm_DetalhesCabVendas& cabecalho, QWidget* parent)
+TFrm_DetalhesParcVendas::TFrm_DetalhesParcVendas(CabecalhoParcelasVenda& cabecalho, QWidget* parent)
     : QDialog(parent), cabecalho_(cabecalho)
 {
     setObjectName(QStringLiteral("Frm_DetalhesParcVendas"));
@@ -111,7 +112,7 @@ TFrm_DetalhesParcVendas::TFrm_DetalhesParcVendas(TFrm_DetalhesCabVendas& cabecal
     Dtp_Venc->setObjectName(QStringLiteral("Dtp_Venc"));
     Dtp_Venc->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     Dtp_Venc->setGeometry(350, 78, 110, 22);
-    RotuloParcVendas(grupo, QStringLiteral("Valor"), 470, 62);
+    RotuloValor = RotuloParcVendas(grupo, QStringLiteral("Valor"), 470, 62);
     Edt_Valor = new TCurencyEdit(grupo);
     Edt_Valor->setObjectName(QStringLiteral("Edt_Valor"));
     Edt_Valor->setDecimalPlaces(2);
@@ -121,7 +122,7 @@ TFrm_DetalhesParcVendas::TFrm_DetalhesParcVendas(TFrm_DetalhesCabVendas& cabecal
     RotuloParcVendas(grupo, QStringLiteral("Historico"), 12, 110);
     Edt_Historico = MaiusculaParcVendas(grupo, "Edt_Historico", 50);
     Edt_Historico->setGeometry(12, 126, 440, 22);
-    RotuloParcVendas(grupo, QStringLiteral("Duplicata"), 470, 110);
+    RotuloDuplicata = RotuloParcVendas(grupo, QStringLiteral("Duplicata"), 470, 110);
     Edt_Duplicata = MaiusculaParcVendas(grupo, "Edt_Duplicata", 10);
     Edt_Duplicata->setGeometry(470, 126, 110, 22);
     RgCheque = new TRadioGroup(QStringLiteral("Cheque"),
@@ -228,7 +229,7 @@ void TFrm_DetalhesParcVendas::Edt_ParcelaExit()
     const QString numero = Edt_Parcela->text().trimmed();
     if (numero.isEmpty())
         return;
-    MemTable& t = *cabecalho_.ClientDataSetParcelas;
+    MemTable& t = cabecalho_.TabelaParcelas();
     bool repetida = false;
     const int atual = t.recNo();
     for (t.first(); !t.eof() && !repetida; t.next())
@@ -291,25 +292,30 @@ void TFrm_DetalhesParcVendas::TFrame21Btn_SalvarClick()
 
 void TFrm_DetalhesParcVendas::FazApplyUpdates()
 {
-    MemTable& t = *cabecalho_.ClientDataSetParcelas;
+    MemTable& t = cabecalho_.TabelaParcelas();
     if (Inclusao())
         t.append();
     else
         t.edit();
-    t.fieldByName(QStringLiteral("DTITULO")) = cabecalho_.Dtp_Venda->date();
-    t.fieldByName(QStringLiteral("NBOLETO")) = cabecalho_.NumeroBoleto();
+    t.fieldByName(QStringLiteral("DTITULO")) = cabecalho_.DataDaVenda();
+    t.fieldByName(QStringLiteral("NBOLETO")) = cabecalho_.NumeroDaVenda();
     if (Inclusao())
         t.fieldByName(QStringLiteral("NPARCELA")) = *InteiroParcVendas(Edt_Parcela->text());
     t.fieldByName(QStringLiteral("CDLOJA")) = Frm_principal ? Frm_principal->CodigoEmpresa() : QString();
     t.fieldByName(QStringLiteral("CODCONTA")) = *InteiroParcVendas(Edt_Conta->text());
-    t.fieldByName(QStringLiteral("DUPLICATA")) = Edt_Duplicata->text();
     t.fieldByName(QStringLiteral("DTVENC")) = Dtp_Venc->date();
     t.fieldByName(QStringLiteral("VALOR")) = ValorDoCampoVenda(Edt_Valor).toDouble();
     t.fieldByName(QStringLiteral("HISTORICO")) = Edt_Historico->text();
     t.fieldByName(QStringLiteral("CDMPG")) = Edt_Meio->text().trimmed();
     t.fieldByName(QStringLiteral("NDOCUM")) = Edt_Documento->text();
     t.fieldByName(QStringLiteral("TIPOCHEQUE")) = EhMeioDeCheque() ? RgCheque->ItemIndex() : -1;
+    GravaCamposProprios(t);
     t.post();
+}
+
+void TFrm_DetalhesParcVendas::GravaCamposProprios(MemTable& t)
+{
+    t.fieldByName(QStringLiteral("DUPLICATA")) = Edt_Duplicata->text();
 }
 
 void TFrm_DetalhesParcVendas::TFrame21_SairGrpClick()

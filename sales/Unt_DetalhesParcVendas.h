@@ -11,13 +11,14 @@ class QLineEdit;
 class QPushButton;
 class TCurencyEdit;
 class TFrame2;
-class TFrm_DetalhesCabVendas;
+class CabecalhoParcelasVenda;
+class MemTable;
 class TRadioGroup;
 
 class TFrm_DetalhesParcVendas : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrm_DetalhesParcVendas(TFrm_DetalhesCabVendas& cabecalho, QWidget* parent = nullptr);
+    explicit TFrm_DetalhesParcVendas(CabecalhoParcelasVenda& cabecalho, QWidget* parent = nullptr);
     ~TFrm_DetalhesParcVendas() override;
 
     QLineEdit* Edt_Parcela;      // "Nº Parcela"; disabled in alter mode
@@ -34,6 +35,8 @@ public:
     TRadioGroup* RgCheque;       // "Cheque": shown only for a cheque means
     QLineEdit* Edt_Duplicata;    // "Duplicata"
     TFrame2* TFrame21;
+    QLabel* RotuloValor;         // "Valor"
+    QLabel* RotuloDuplicata;     // "Duplicata"
 
     bool Inclusao() const;
     // Checks the means and the account and shows their descriptions; true when both are valid or empty.
@@ -48,10 +51,12 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The fields of the row that only this form has (the ordinary sale's duplicate).
+    virtual void GravaCamposProprios(MemTable& parcelas);
 
 private:
     bool EhMeioDeCheque() const;
-    TFrm_DetalhesCabVendas& cabecalho_;
+    CabecalhoParcelasVenda& cabecalho_;
     bool mostrado_ = false;
     bool avisando_ = false;
 };

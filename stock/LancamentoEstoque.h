@@ -88,6 +88,7 @@ inline constexpr const char Venda[] = "VENDA";
 inline constexpr const char OrdemMontagem[] = "ORDEMMONT";   // an assembly order's fulfilments
 inline constexpr const char OutraMovimentacao[] = "OUTRAMOV";   // CABVENDAS rows of TBOLETO "C"
 inline constexpr const char DevolucaoVenda[] = "DEVVENDA";     // CABDEVVENDAS, both kinds
+inline constexpr const char DevolucaoCompra[] = "DEVCOMPRA";   // CABDEVCOMPRAS
 } // namespace TipoDocEstoque
 
 // The decimals the balances keep: the finest quantity the items tables store.

@@ -69,6 +69,26 @@ protected:
         f.Btn_Sair->click();
         EXPECT_FALSE(f.isVisible());
     }
+    // The product lookup over the list's query, the editor as its "Incluir" form.
+    TFrm_TelaCampo* buscaComInclusao(QLineEdit& edit, QLabel& rotulo, const QString& sql)
+    {
+        Query* q = dm->Qr_Produtos;
+        auto* t = Frm_TelaCampo = new TFrm_TelaCampo;
+        t->DefineQuery(q);
+        q->setSql(sql);
+        t->LimpaColunas();
+        t->AdicionaColuna(QStringLiteral("CDMRC"), QStringLiteral("Código"));
+        t->AdicionaColuna(QStringLiteral("DESCRMERC"), QStringLiteral("Descrição"));
+        t->CampoChave = QStringLiteral("CDMRC");
+        t->CampoDescricao = QStringLiteral("DESCRMERC");
+        t->EditDestino = &edit;
+        t->LabelDestino = &rotulo;
+        auto* editor = Frm_DetalhesMrc = new TFrm_DetalhesMrc;
+        editor->setWindowTitle(QStringLiteral("Inclusão de produtos"));
+        t->FormInclusao = editor;
+        q->open();
+        return t;
+    }
     static QString escolhido(const GrupoOpcoesMrc& g) { return g.Texto(); }
     int produtos() { return gravado("select count(*) from MERCAD").value(0).toInt(); }
     void produtoDigitado() { tdb.exec("update PARAMETROS set PRODAUTOMATICO = '1'"); }
@@ -453,21 +473,7 @@ TEST_F(DetalhesMrcTest, ALookupsIncluirRegistersTheProductAndChoosesIt)
     principal->TipoProduto.clear();
     QLineEdit edit;
     QLabel rotulo;
-    Query* q = dm->Qr_Produtos;
-    auto* t = Frm_TelaCampo = new TFrm_TelaCampo;
-    t->DefineQuery(q);
-    q->setSql(QStringLiteral("select * from MERCAD"));
-    t->LimpaColunas();
-    t->AdicionaColuna(QStringLiteral("CDMRC"), QStringLiteral("Código"));
-    t->AdicionaColuna(QStringLiteral("DESCRMERC"), QStringLiteral("Descrição"));
-    t->CampoChave = QStringLiteral("CDMRC");
-    t->CampoDescricao = QStringLiteral("DESCRMERC");
-    t->EditDestino = &edit;
-    t->LabelDestino = &rotulo;
-    auto* editor = Frm_DetalhesMrc = new TFrm_DetalhesMrc;
-    editor->setWindowTitle(QStringLiteral("Inclusão de produtos"));
-    t->FormInclusao = editor;
-    q->open();
+    TFrm_TelaCampo* t = buscaComInclusao(edit, rotulo, QStringLiteral("select * from MERCAD"));
     script.onForm<TFrm_TelaCampo>([](TFrm_TelaCampo& w) { w.spdIncluir->click(); });
     script.onForm<TFrm_DetalhesMrc>([&](TFrm_DetalhesMrc& f) {
         EXPECT_EQ(principal->ModoEdicao, "I");
@@ -486,6 +492,55 @@ TEST_F(DetalhesMrcTest, ALookupsIncluirRegistersTheProductAndChoosesIt)
     EXPECT_EQ(edit.text() + "|" + rotulo.text(), "42|ACIDO NOVO");
     EXPECT_EQ(principal->TipoProduto, "Materia Prima");
     EXPECT_EQ(gravado("select CDMRC, TIPOPRODUTO from MERCAD"), QStringList{"42|P"});
+}
+
+// While a purchase item dialog is open (its hook answers its product edit) the lookup's "Incluir"
+// writes the new code and the dialog's product text, and the editor's save leaves the product list
+// where it stands; without one the label gets the description and the list stands on the new row.
+TEST_F(DetalhesMrcTest, APurchaseItemDialogOpenTakesTheIncludedCodeItselfAndTheListStaysPut)
+{
+    tdb.exec("insert into MERCAD (CDMRC, DESCRMERC, STATUS) values ('10', 'ACIDO VELHO', 'A')");
+    QLineEdit produtoDoItem;
+    produtoDoItem.setText(QStringLiteral("TEXTO DO ITEM"));
+    static QLineEdit* itemAberto = nullptr;
+    const struct {
+        bool dialogoAberto;
+        const char* escrito;
+        const char* linhaDaLista;
+    } casos[] = {{true, "42|TEXTO DO ITEM", "10"}, {false, "43|ACIDO NOVO", "43"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.dialogoAberto);
+        itemAberto = c.dialogoAberto ? &produtoDoItem : nullptr;
+        const ProdutoItemCompraAberto antes = ProdutoDoItemDeCompra;
+        ProdutoDoItemDeCompra = [] { return itemAberto; };
+        principal->ContextoMenu = QStringLiteral("Compras");
+        principal->ModoEdicao = QStringLiteral("A");
+        principal->TipoProduto.clear();
+        QLineEdit edit;
+        QLabel rotulo;
+        Query* q = dm->Qr_Produtos;
+        q->close();
+        TFrm_TelaCampo* t = buscaComInclusao(edit, rotulo, QStringLiteral("select * from MERCAD order by CDMRC"));
+        QString linha;
+        script.onForm<TFrm_TelaCampo>([](TFrm_TelaCampo& w) { w.spdIncluir->click(); });
+        script.onForm<TFrm_DetalhesMrc>([&](TFrm_DetalhesMrc& f) {
+            preencheMinimo(f, "ACIDO NOVO");
+            f.Btn_Salvar->click();
+            // The row the product list stands on once the editor has saved.
+            linha = q->active() && !q->eof() ? q->fieldByName(QStringLiteral("CDMRC")).asString() : QString();
+        });
+        script.onForm<TFrm_TipoProduto>([](TFrm_TipoProduto& k) {
+            k.DefineItemIndex(1);
+            k.Btn_SalvarClick();
+        });
+        EXPECT_EQ(ui::modal(t), QDialog::Accepted);
+        EXPECT_EQ(script.pendingForms(), 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(edit.text() + "|" + rotulo.text(), QString::fromUtf8(c.escrito));
+        EXPECT_EQ(linha, QString::fromLatin1(c.linhaDaLista));
+        ProdutoDoItemDeCompra = antes;
+        Frm_DetalhesMrc = nullptr;
+    }
 }
 
 TEST_F(DetalhesMrcTest, AStoreRowStartsAtZeroAndLastsOnlyWithTheCallersCommit)

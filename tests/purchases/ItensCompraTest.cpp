@@ -214,4 +214,65 @@ TEST_F(ItensCompraTest, TheVariantDialogFindsTheCodeByReferenceColourAndSize)
     });
 }
 
+TEST_F(ItensCompraTest, TheVariantDialogsLookupsOfferTheirRegistersAndTheirIncludeForms)
+{
+    tdb.exec("insert into COR (CDCOR, DESCRCOR) values ('01', 'PRETO');"
+             "insert into COR (CDCOR, DESCRCOR) values ('02', 'BRANCO');"
+             "insert into TAMANHO (CDTAM, DESCRTAM) values ('M', 'MEDIO');"
+             "insert into TAMANHO (CDTAM, DESCRTAM) values ('G', 'GRANDE');"
+             // Active without a row in the store, and an inactive one.
+             "insert into MERCAD (CDMRC, DESCRMERC, STATUS, CDFRN, CDMRCFRN) values ('V1M', 'CAMISA M', 'A', 11, 'REF7');"
+             "insert into MERCAD (CDMRC, DESCRMERC, STATUS) values ('V9', 'CAMISA VELHA', 'I')");
+    const struct {
+        QPushButton* TFrm_DetalhesMercCompras1::*botao;
+        QLineEdit* TFrm_DetalhesMercCompras1::*edit;
+        QLabel* TFrm_DetalhesMercCompras1::*rotulo;
+        const char* titulo;
+        const char* inclusao;
+        const char* chave;
+        const char* descricao;
+        QStringList oferecidos;
+    } casos[] = {
+        {&TFrm_DetalhesMercCompras1::BitBtn4, &TFrm_DetalhesMercCompras1::Edt_CorVariante, &TFrm_DetalhesMercCompras1::LblCor,
+         "Cores", "Inclusão de cores", "02", "BRANCO", {"01", "02"}},
+        {&TFrm_DetalhesMercCompras1::BitBtn3, &TFrm_DetalhesMercCompras1::Edt_Tamanho,
+         &TFrm_DetalhesMercCompras1::LblTamanho, "Tamanho", "Inclusão de tamanhos", "M", "MEDIO", {"G", "M"}},
+        {&TFrm_DetalhesMercCompras1::BtnProduto, &TFrm_DetalhesMercCompras1::Edt_Mercadoria,
+         &TFrm_DetalhesMercCompras1::LblMercadoria, "Produtos", "Inclusão de matéria prima", "V1M", "CAMISA M",
+         {"P1", "P2", "V1M"}},
+    };
+    naGrade([&](TFrm_DetalhesCabCompras&, TFrm_ConsultaMercadoriasCabCompras& g) {
+        script.onForm<TFrm_DetalhesMercCompras1>([&](TFrm_DetalhesMercCompras1& d) {
+            for (const auto& c : casos) {
+                SCOPED_TRACE(c.titulo);
+                // First the include form is opened and left; then a row is chosen.
+                script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
+                    EXPECT_EQ(t.windowTitle(), QString::fromUtf8(c.titulo));
+                    QStringList oferecidos;
+                    Query& q = *t.IBQuery1;
+                    for (q.first(); !q.eof(); q.next())
+                        oferecidos << q.fieldByName(t.CampoChave).asString().trimmed();
+                    EXPECT_EQ(oferecidos, c.oferecidos);
+                    script.onForm([&](QDialog& inclusao) {
+                        EXPECT_EQ(inclusao.windowTitle(), QString::fromUtf8(c.inclusao));
+                        inclusao.reject();
+                    });
+                    t.spdIncluir->click();
+                    ASSERT_TRUE(q.locate(t.CampoChave, QString::fromLatin1(c.chave)));
+                    t.DBGrid->setCurrentIndex(t.DBGrid->model()->index(q.recNo(), 0));
+                    QTest::keyClick(t.DBGrid, Qt::Key_Return);
+                });
+                QTest::mouseClick(d.*c.botao, Qt::LeftButton);
+                EXPECT_EQ(script.pendingForms(), 0);
+                EXPECT_EQ((d.*c.edit)->text(), QString::fromLatin1(c.chave));
+                EXPECT_EQ((d.*c.rotulo)->text(), QString::fromUtf8(c.descricao));
+            }
+            EXPECT_EQ(d.focusWidget(), d.Edt_QtdeFat) << "after the product lookup";
+            d.reject();
+        });
+        g.TbIncluirClick();
+        EXPECT_EQ(script.pendingForms(), 0);
+    });
+}
+
 } // namespace

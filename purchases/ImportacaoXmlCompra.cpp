@@ -1,0 +1,209 @@
+#include "purchases/ImportacaoXmlCompra.h"
+
+#include "core/ErroAplicacao.h"
+#include "platform/Caminhos.h"
+
+#include <QLocale>
+#include <QSettings>
+#include <QStringList>
+#include <QXmlStreamReader>
+
+#include <cmath>
+
+const NoXmlNfe* NoXmlNfe::filho(const QString& n) const
+{
+    for (const NoXmlNfe& f : filhos)
+        if (f.nome == n)
+            return &f;
+    return nullptr;
+}
+
+const NoXmlNfe* NoXmlNfe::no(const QString& caminho) const
+{
+    const NoXmlNfe* atual = this;
+    for (const QString& passo : caminho.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        atual = atual->filho(passo);
+        if (!atual)
+            return nullptr;
+    }
+    return atual;
+}
+
+QString NoXmlNfe::le(const QString& caminho) const
+{
+    const NoXmlNfe* n = no(caminho);
+    return n ? n->texto : QString();
+}
+
+std::vector<const NoXmlNfe*> NoXmlNfe::todos(const QString& n) const
+{
+    std::vector<const NoXmlNfe*> r;
+    for (const NoXmlNfe& f : filhos)
+        if (f.nome == n)
+            r.push_back(&f);
+    return r;
+}
+
+NoXmlNfe LeXmlNfe(const QByteArray& conteudo)
+{
+    if (conteudo.size() > kTamanhoMaximoXmlNfe)
+        throw ErroDeEntrada(QStringLiteral("O arquivo XML é grande demais para uma NF-e."));
+    QXmlStreamReader leitor(conteudo);
+    NoXmlNfe raiz;
+    std::vector<NoXmlNfe*> pilha;
+    bool temRaiz = false;
+    while (!leitor.atEnd()) {
+        switch (leitor.readNext()) {
+        case QXmlStreamReader::DTD:
+            // A note has no DOCTYPE: one with a DTD or entities could make the reading expand
+            // or fetch what the file's author chose.
+            throw ErroDeEntrada(QStringLiteral("O arquivo XML declara um DOCTYPE ou entidades e não foi aceito."));
+        case QXmlStreamReader::EntityReference:
+            throw ErroDeEntrada(QStringLiteral("O arquivo XML declara um DOCTYPE ou entidades e não foi aceito."));
+        case QXmlStreamReader::StartElement: {
+            NoXmlNfe* novo = nullptr;
+            if (pilha.empty()) {
+                raiz = NoXmlNfe{};
+                novo = &raiz;
+                temRaiz = true;
+            } else {
+                pilha.back()->filhos.push_back(NoXmlNfe{});
+                novo = &pilha.back()->filhos.back();
+            }
+            novo->nome = leitor.name().toString();
+            pilha.push_back(novo);
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            if (!pilha.empty())
+                pilha.pop_back();
+            break;
+        case QXmlStreamReader::Characters:
+            if (!pilha.empty() && !leitor.isWhitespace())
+                pilha.back()->texto += leitor.text();
+            break;
+        default:
+            break;
+        }
+        // A child appended to a parent may move the parent's earlier children, never the parent:
+        // the stack holds only open elements, each the last child of the one below it.
+    }
+    if (leitor.hasError() || !temRaiz)
+        throw ErroDeEntrada(QStringLiteral("O arquivo não é um XML válido (linha %1): %2")
+                                .arg(leitor.lineNumber())
+                                .arg(leitor.hasError() ? leitor.errorString() : QStringLiteral("documento vazio")));
+    return raiz;
+}
+
+bool XmlEhConsulta(const QByteArray& conteudo)
+{
+    // Every line is looked at, the last one (without a line break) included.
+    for (const QByteArray& linha : conteudo.split('\n'))
+        if (linha.toUpper().contains("RESULTADOCONSULTA"))
+            return true;
+    return false;
+}
+
+namespace {
+
+const NoXmlNfe* FilhoOuNetoXmlNfe(const NoXmlNfe& documento, const QString& nome)
+{
+    if (const NoXmlNfe* n = documento.filho(nome))
+        return n;
+    if (!documento.filhos.empty())
+        return documento.filhos.front().filho(nome);
+    return nullptr;
+}
+
+} // namespace
+
+const NoXmlNfe* InfNfeDoXml(const NoXmlNfe& documento)
+{
+    return FilhoOuNetoXmlNfe(documento, QStringLiteral("infNFe"));
+}
+
+const NoXmlNfe* ProtocoloDoXml(const NoXmlNfe& documento)
+{
+    return FilhoOuNetoXmlNfe(documento, QStringLiteral("protNFe"));
+}
+
+QString DecimalDaNota(const QString& texto)
+{
+    QString r = texto;
+    r.replace(QLatin1Char('.'), QLatin1Char(','));
+    return r;
+}
+
+std::optional<double> ValorDaNota(const QString& texto, bool* ok)
+{
+    if (ok)
+        *ok = true;
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    bool lido = false;
+    const double v = QLocale::c().toDouble(t, &lido);
+    if (!lido || !std::isfinite(v)) {
+        if (ok)
+            *ok = false;
+        return std::nullopt;
+    }
+    return v;
+}
+
+QDate DataDaNota(const QString& texto)
+{
+    if (texto.size() < 10)
+        return {};
+    bool okDia = false, okMes = false, okAno = false;
+    const int dia = texto.mid(8, 2).toInt(&okDia);
+    const int mes = texto.mid(5, 2).toInt(&okMes);
+    const int ano = texto.mid(0, 4).toInt(&okAno);
+    if (!okDia || !okMes || !okAno)
+        return {};
+    return QDate(ano, mes, dia);
+}
+
+QList<PrefixoCodigoFornecedor> LePrefixosCodigoFornecedor(const QString& texto)
+{
+    QList<PrefixoCodigoFornecedor> r;
+    for (const QString& par : texto.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList p = par.split(QLatin1Char(':'));
+        bool ok = false;
+        const int n = p.value(1).trimmed().toInt(&ok);
+        if (p.size() == 2 && ok && n > 0 && !p[0].trimmed().isEmpty())
+            r.append({p[0].trimmed().toUpper(), n});
+    }
+    return r;
+}
+
+QList<PrefixoCodigoFornecedor> PrefixosCodigoFornecedor()
+{
+    const QSettings s(caminhos::local(QStringLiteral("c:\\tolvar\\conexao.ini")), QSettings::IniFormat);
+    const QVariant valor = s.value(QStringLiteral("compras/PrefixosCodigoFornecedor"));
+    return LePrefixosCodigoFornecedor(valor.isValid() ? valor.toString()
+                                                      : QStringLiteral("BR1QX:12,WTWA:13,BR1:13,WT:8"));
+}
+
+bool CodigoDoPedidoConfere(const QString& codigoNota, const QString& codigoPedido,
+                           const QList<PrefixoCodigoFornecedor>& regras)
+{
+    const QString chave = codigoNota.toUpper();
+    for (const PrefixoCodigoFornecedor& r : regras) {
+        if (!chave.startsWith(r.prefixo))
+            continue;
+        QString pedido = codigoPedido.left(13).toUpper();
+        pedido.remove(QLatin1Char(' '));
+        return chave.left(r.comprimento) == pedido;
+    }
+    return chave == codigoPedido.toUpper();
+}
+
+bool PrecoDifereDoPedido(double precoNota, double precoPedido)
+{
+    // Compared in a hundredth of a cent, so 2 % exactly is not lost to the binary fraction.
+    const auto unidades = [](double v) { return std::llround(v * 10000.0); };
+    const long long nota = unidades(precoNota) * 100;
+    const long long pedido = unidades(precoPedido);
+    return nota > pedido * 102 || nota < pedido * 98;
+}

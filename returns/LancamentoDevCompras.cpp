@@ -1,0 +1,364 @@
+#include "returns/LancamentoDevCompras.h"
+
+#include "core/ErroAplicacao.h"
+#include "core/RegistroLido.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "finance/RegrasFinanceiras.h"
+#include "finance/TitulosPagar.h"
+#include "purchases/LancamentoCompras.h"
+#include "stock/LancamentoEstoque.h"
+
+#include <cmath>
+
+namespace {
+
+// A colour as the tables keep it: never null.
+QString CorDevCompra(const QString& cor)
+{
+    return cor.isNull() ? QStringLiteral("") : cor;
+}
+
+DocumentoEstoque DocumentoDevCompra(const QString& loja, int numero)
+{
+    return {QString::fromLatin1(TipoDocEstoque::DevolucaoCompra), loja, QString::number(numero)};
+}
+
+LinhaEstoque EstoqueDevCompra(const DevolucaoCompra& d, const LinhaDevCompra& l, const QString& usuario,
+                              const QDateTime& agora)
+{
+    LinhaEstoque e;
+    e.produto = l.produto;
+    e.cor = CorDevCompra(l.cor);
+    e.loja = d.loja;
+    e.data = d.data;
+    e.documento = QString::number(d.numero);
+    e.codigo = QString::fromLatin1(MovDevolucaoCompra);
+    e.quantidade = l.quantidade;
+    e.valor = std::round(l.quantidade * l.prunit * 100.0) / 100.0;
+    e.notaFiscal = d.notaDevolucao;
+    e.usuario = usuario;
+    e.quando = agora;
+    return e;
+}
+
+const LinhaDevCompra* LinhaIgualDevCompra(const QList<LinhaDevCompra>& linhas, const LinhaDevCompra& l)
+{
+    for (const LinhaDevCompra& g : linhas)
+        if (g.produto == l.produto && CorDevCompra(g.cor) == CorDevCompra(l.cor))
+            return &g;
+    return nullptr;
+}
+
+const TituloDevCompra* TituloIgualDevCompra(const QList<TituloDevCompra>& titulos, qint64 sequencia)
+{
+    for (const TituloDevCompra& g : titulos)
+        if (g.sequencia == sequencia)
+            return &g;
+    return nullptr;
+}
+
+// The discount taken back from a payable; one that no longer exists gets nothing.
+void DevolveDescontoDevCompra(Transaction& t, qint64 sequencia, Centavos valor)
+{
+    try {
+        AumentaDescontoTituloPagar(t, sequencia, -valor);
+    } catch (const ErroFinanceiro&) {
+    }
+}
+
+QVariantMap ChaveDevCompra(const QString& loja, int numero)
+{
+    return {{QStringLiteral("CDLOJA"), loja}, {QStringLiteral("NBOLETO"), numero}};
+}
+
+} // namespace
+
+QList<LinhaDevCompra> ItensDaCompraDevolvida(Transaction& t, const QString& loja, int fornecedor, const QString& nota)
+{
+    Query q(t.database(), t);
+    q.setSql(QStringLiteral("select m.CDMRC, m.COR, m.PRUNIT, m.IPI, m.QUANTFAT, d.DESCRMERC from MERCCOMPRAS m "
+                            "join MERCAD d on d.CDMRC = m.CDMRC "
+                            "where m.CDLOJA = :CDLOJA and m.CDFRN = :CDFRN and m.NDOCUM = :NDOCUM order by m.ITEM"));
+    q.setParam(QStringLiteral("CDLOJA"), loja);
+    q.setParam(QStringLiteral("CDFRN"), fornecedor);
+    q.setParam(QStringLiteral("NDOCUM"), nota);
+    QList<LinhaDevCompra> r;
+    for (q.open(); !q.eof(); q.next()) {
+        LinhaDevCompra l;
+        l.produto = q.fieldByName(QStringLiteral("CDMRC")).asString();
+        l.cor = CorDevCompra(q.fieldByName(QStringLiteral("COR")).asString());
+        l.descricao = q.fieldByName(QStringLiteral("DESCRMERC")).asString();
+        l.quantidade = q.fieldByName(QStringLiteral("QUANTFAT")).asFloat();
+        l.prunit = q.fieldByName(QStringLiteral("PRUNIT")).asFloat();
+        const double ipi = q.fieldByName(QStringLiteral("IPI")).asFloat();
+        l.ipi = ipi > 0 && l.quantidade != 0 ? ipi / l.quantidade : 0;
+        r << l;
+    }
+    return r;
+}
+
+std::optional<double> QuantidadeCompradaDevolvida(Transaction& t, const QString& loja, int fornecedor, const QString& nota,
+                                                  const QString& produto, const QString& cor)
+{
+    Query q(t.database(), t);
+    q.setSql(QStringLiteral("select count(*), coalesce(sum(QUANTFAT), 0) from MERCCOMPRAS where CDLOJA = :CDLOJA "
+                            "and CDFRN = :CDFRN and NDOCUM = :NDOCUM and CDMRC = :CDMRC and coalesce(COR, '') = :COR"));
+    q.setParam(QStringLiteral("CDLOJA"), loja);
+    q.setParam(QStringLiteral("CDFRN"), fornecedor);
+    q.setParam(QStringLiteral("NDOCUM"), nota);
+    q.setParam(QStringLiteral("CDMRC"), produto);
+    q.setParam(QStringLiteral("COR"), CorDevCompra(cor));
+    q.open();
+    if (q.field(0).asInteger() == 0)
+        return std::nullopt;
+    return q.field(1).asFloat();
+}
+
+QList<LinhaDevCompra> LinhasGravadasDevCompra(Transaction& t, const QString& loja, int numero)
+{
+    Query q(t.database(), t);
+    q.setSql(QStringLiteral("select v.CDMRC, v.COR, v.QUANTIDADE, v.PRUNIT, v.IPI, d.DESCRMERC from DEVMERC v "
+                            "left join MERCAD d on d.CDMRC = v.CDMRC "
+                            "where v.NBOLETO = :NBOLETO and v.CDLOJA = :CDLOJA order by v.CDMRC, v.COR"));
+    q.setParam(QStringLiteral("NBOLETO"), numero);
+    q.setParam(QStringLiteral("CDLOJA"), loja);
+    QList<LinhaDevCompra> r;
+    for (q.open(); !q.eof(); q.next()) {
+        LinhaDevCompra l;
+        l.produto = q.fieldByName(QStringLiteral("CDMRC")).asString();
+        l.cor = CorDevCompra(q.fieldByName(QStringLiteral("COR")).asString());
+        l.descricao = q.fieldByName(QStringLiteral("DESCRMERC")).asString();
+        l.quantidade = q.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
+        l.prunit = q.fieldByName(QStringLiteral("PRUNIT")).asFloat();
+        l.ipi = q.fieldByName(QStringLiteral("IPI")).asFloat();
+        r << l;
+    }
+    return r;
+}
+
+QList<TituloDevCompra> TitulosGravadosDevCompra(Transaction& t, const QString& loja, int numero)
+{
+    Query q(t.database(), t);
+    q.setSql(QStringLiteral("select d.*, m.DESCRMEIO from DEVTITULOS d "
+                            "join CONTASAPAGAR c on c.SEQUENCIA = d.SEQCONTASPAGAR and c.CDLOJA = :CDLOJA "
+                            "left join MEIOPGTO m on m.CDMPG = d.CDMPG "
+                            "where d.NBOLETO = :NBOLETO and d.CDLOJA = :CDLOJA order by d.NPARCELA, d.SEQCONTASPAGAR"));
+    q.setParam(QStringLiteral("NBOLETO"), numero);
+    q.setParam(QStringLiteral("CDLOJA"), loja);
+    QList<TituloDevCompra> r;
+    for (q.open(); !q.eof(); q.next()) {
+        TituloDevCompra e;
+        e.parcela = q.fieldByName(QStringLiteral("NPARCELA")).asInteger();
+        e.sequencia = q.fieldByName(QStringLiteral("SEQCONTASPAGAR")).asInteger();
+        e.obs = q.fieldByName(QStringLiteral("OBS")).asString();
+        e.valor = CentavosDe(q.fieldByName(QStringLiteral("VALORADESCONTAR")).value());
+        e.meio = q.fieldByName(QStringLiteral("CDMPG")).asString().trimmed();
+        e.descricaoMeio = q.fieldByName(QStringLiteral("DESCRMEIO")).asString();
+        e.vencimento = q.fieldByName(QStringLiteral("DTVENC")).asDate();
+        r << e;
+    }
+    return r;
+}
+
+Centavos TotalDevCompra(const QList<LinhaDevCompra>& linhas)
+{
+    double total = 0;
+    for (const LinhaDevCompra& l : linhas)
+        total += (l.prunit + l.ipi) * l.quantidade;
+    return static_cast<Centavos>(std::llround(total * 100.0));
+}
+
+int GravaDevolucaoCompra(Transaction& t, const DevolucaoCompra& devolucao, const QList<LinhaDevCompra>& linhas,
+                         const QList<TituloDevCompra>& titulos, const QList<LinhaDevCompra>& linhasGravadas,
+                         const QList<TituloDevCompra>& titulosGravados, const QString& usuario, const QDateTime& agora)
+{
+    DevolucaoCompra d = devolucao;
+    QVariantMap v{{QStringLiteral("CDLOJA"), d.loja},
+                  {QStringLiteral("NF"), d.nota},
+                  {QStringLiteral("NF1"), d.notaDevolucao},
+                  {QStringLiteral("DTDEVOL"), d.data},
+                  {QStringLiteral("TOTBOLETO"), ValorMonetario(d.total)},
+                  {QStringLiteral("CDFRN"), d.fornecedor},
+                  {QStringLiteral("CFOP"), d.cfop},
+                  {QStringLiteral("MOTIVO1"), d.motivo1},
+                  {QStringLiteral("MOTIVO2"), d.motivo2},
+                  {QStringLiteral("ICMS"), d.icms},
+                  {QStringLiteral("TIPOCRED"), d.descontaTitulos ? QStringLiteral("D") : QStringLiteral("")},
+                  {QStringLiteral("USUARIO"), usuario},
+                  {QStringLiteral("AGORA"), agora}};
+    Query q(t.database(), t);
+    if (d.numero == 0) {
+        q.setSql(QStringLiteral("select gen_id(GEN_DEVCOMPRA, 1) from RDB$DATABASE"));
+        q.open();
+        d.numero = q.field(0).asInteger();
+        q.close();
+        v[QStringLiteral("NBOLETO")] = d.numero;
+        ExecutaSqlCompra(t,
+                         QStringLiteral("insert into CABDEVCOMPRAS (NBOLETO, CDLOJA, NF, NF1, DTDEVOL, TOTBOLETO, CDFRN, CFOP, "
+                                        "MOTIVO1, MOTIVO2, ICMS, TIPOCRED, NFE, USUARIOCAD, DATACAD) values (:NBOLETO, :CDLOJA, "
+                                        ":NF, :NF1, :DTDEVOL, :TOTBOLETO, :CDFRN, :CFOP, :MOTIVO1, :MOTIVO2, :ICMS, :TIPOCRED, "
+                                        "0, :USUARIO, :AGORA)"),
+                         v);
+    } else {
+        v[QStringLiteral("NBOLETO")] = d.numero;
+        q.setSql(QStringLiteral("update CABDEVCOMPRAS set NF = :NF, NF1 = :NF1, DTDEVOL = :DTDEVOL, TOTBOLETO = :TOTBOLETO, "
+                                "CDFRN = :CDFRN, CFOP = :CFOP, MOTIVO1 = :MOTIVO1, MOTIVO2 = :MOTIVO2, ICMS = :ICMS, "
+                                "TIPOCRED = :TIPOCRED, DATAALT = :AGORA, USUARIOALT = :USUARIO "
+                                "where NBOLETO = :NBOLETO and CDLOJA = :CDLOJA"));
+        for (auto it = v.cbegin(); it != v.cend(); ++it)
+            q.setParam(it.key(), it.value());
+        q.execSql();
+        if (q.rowsAffected() != 1)
+            throw ErroDeEntrada(RegistroLido::MensagemExcluido());
+    }
+    GravaProdutosDevCompra(t, d, linhas, linhasGravadas, usuario, agora);
+    // An unticked box keeps no discount: every stored entry is taken back.
+    GravaTitulosDevCompra(t, d, d.descontaTitulos ? titulos : QList<TituloDevCompra>{}, titulosGravados);
+    return d.numero;
+}
+
+void GravaProdutosDevCompra(Transaction& t, const DevolucaoCompra& d, const QList<LinhaDevCompra>& linhas,
+                            const QList<LinhaDevCompra>& gravadas, const QString& usuario, const QDateTime& agora)
+{
+    TLancamentoEstoque estoque(t);
+    const DocumentoEstoque doc = DocumentoDevCompra(d.loja, d.numero);
+    auto chave = [&](const LinhaDevCompra& l) {
+        QVariantMap c = ChaveDevCompra(d.loja, d.numero);
+        c[QStringLiteral("CDMRC")] = l.produto;
+        c[QStringLiteral("COR")] = CorDevCompra(l.cor);
+        return c;
+    };
+    // Lines the user removed go first, with their exits.
+    for (const LinhaDevCompra& g : gravadas) {
+        if (LinhaIgualDevCompra(linhas, g))
+            continue;
+        estoque.Estorna(doc, {EstoqueDevCompra(d, g, usuario, agora)});
+        ExecutaSqlCompra(t,
+                         QStringLiteral("delete from DEVMERC where NBOLETO = :NBOLETO and CDLOJA = :CDLOJA and CDMRC = :CDMRC "
+                                        "and COR = :COR"),
+                         chave(g));
+    }
+    for (const LinhaDevCompra& l : linhas) {
+        QVariantMap c = chave(l);
+        c[QStringLiteral("QUANTIDADE")] = l.quantidade;
+        if (const LinhaDevCompra* g = LinhaIgualDevCompra(gravadas, l)) {
+            ExecutaSqlCompra(t,
+                             QStringLiteral("update DEVMERC set QUANTIDADE = :QUANTIDADE where NBOLETO = :NBOLETO "
+                                            "and CDLOJA = :CDLOJA and CDMRC = :CDMRC and COR = :COR"),
+                             c);
+            if (g->quantidade != l.quantidade) {
+                // The exit is made again with the new quantity, at the stored price.
+                LinhaDevCompra nova = *g;
+                nova.quantidade = l.quantidade;
+                estoque.Estorna(doc, {EstoqueDevCompra(d, *g, usuario, agora)});
+                estoque.Lanca(doc, EstoqueDevCompra(d, nova, usuario, agora));
+            }
+            continue;
+        }
+        c[QStringLiteral("PRUNIT")] = l.prunit;
+        c[QStringLiteral("IPI")] = std::round(l.ipi * 100.0) / 100.0;
+        ExecutaSqlCompra(t,
+                         QStringLiteral("insert into DEVMERC (NBOLETO, CDMRC, COR, QUANTIDADE, PRUNIT, IPI, CDLOJA) values "
+                                        "(:NBOLETO, :CDMRC, :COR, :QUANTIDADE, :PRUNIT, :IPI, :CDLOJA)"),
+                         c);
+        estoque.Lanca(doc, EstoqueDevCompra(d, l, usuario, agora));
+    }
+}
+
+void GravaTitulosDevCompra(Transaction& t, const DevolucaoCompra& d, const QList<TituloDevCompra>& titulos,
+                           const QList<TituloDevCompra>& gravados)
+{
+    for (const TituloDevCompra& g : gravados) {
+        if (TituloIgualDevCompra(titulos, g.sequencia))
+            continue;
+        DevolveDescontoDevCompra(t, g.sequencia, g.valor);
+        QVariantMap c = ChaveDevCompra(d.loja, d.numero);
+        c[QStringLiteral("SEQ")] = g.sequencia;
+        ExecutaSqlCompra(t,
+                         QStringLiteral("delete from DEVTITULOS where NBOLETO = :NBOLETO and CDLOJA = :CDLOJA "
+                                        "and SEQCONTASPAGAR = :SEQ"),
+                         c);
+    }
+    for (const TituloDevCompra& e : titulos) {
+        QVariantMap c = ChaveDevCompra(d.loja, d.numero);
+        c[QStringLiteral("SEQ")] = e.sequencia;
+        c[QStringLiteral("NPARCELA")] = e.parcela;
+        c[QStringLiteral("OBS")] = e.obs.left(40);
+        c[QStringLiteral("VALOR")] = ValorMonetario(e.valor);
+        c[QStringLiteral("CDMPG")] = ValorTextoOuNulo(e.meio);
+        c[QStringLiteral("DTVENC")] = ValorDataOuNulo(e.vencimento);
+        if (const TituloDevCompra* g = TituloIgualDevCompra(gravados, e.sequencia)) {
+            ExecutaSqlCompra(t,
+                             QStringLiteral("update DEVTITULOS set NPARCELA = :NPARCELA, OBS = :OBS, VALORADESCONTAR = :VALOR, "
+                                            "CDMPG = :CDMPG, DTVENC = :DTVENC where NBOLETO = :NBOLETO and CDLOJA = :CDLOJA "
+                                            "and SEQCONTASPAGAR = :SEQ"),
+                             c);
+            if (e.valor != g->valor)
+                AumentaDescontoTituloPagar(t, e.sequencia, e.valor - g->valor);
+            continue;
+        }
+        ExecutaSqlCompra(t,
+                         QStringLiteral("insert into DEVTITULOS (NBOLETO, SEQCONTASPAGAR, CDLOJA, NPARCELA, OBS, VALORADESCONTAR, "
+                                        "CDMPG, DTVENC) values (:NBOLETO, :SEQ, :CDLOJA, :NPARCELA, :OBS, :VALOR, :CDMPG, :DTVENC)"),
+                         c);
+        AumentaDescontoTituloPagar(t, e.sequencia, e.valor);
+    }
+}
+
+bool CompraDevolvidaTemParcelaPaga(Transaction& t, const QString& loja, int fornecedor, const QString& nota)
+{
+    Query q(t.database(), t);
+    q.setSql(QStringLiteral("select count(*) from CONTASAPAGAR where CDLOJA = :CDLOJA and CDFRN = :CDFRN "
+                            "and NTITULO = :NTITULO and SITUACAO = 'P'"));
+    q.setParam(QStringLiteral("CDLOJA"), loja);
+    q.setParam(QStringLiteral("CDFRN"), fornecedor);
+    q.setParam(QStringLiteral("NTITULO"), nota);
+    q.open();
+    return q.field(0).asInteger() > 0;
+}
+
+void ExcluiDevolucaoCompra(Transaction& t, const QString& loja, int numero)
+{
+    Query cab(t.database(), t);
+    cab.setSql(QStringLiteral("select CDFRN, NF, DTDEVOL, NF1 from CABDEVCOMPRAS where NBOLETO = :NBOLETO and CDLOJA = :CDLOJA"));
+    cab.setParam(QStringLiteral("NBOLETO"), numero);
+    cab.setParam(QStringLiteral("CDLOJA"), loja);
+    cab.open();
+    if (cab.eof())
+        throw ErroDeEntrada(RegistroLido::MensagemExcluido());
+    DevolucaoCompra d;
+    d.numero = numero;
+    d.loja = loja;
+    d.fornecedor = cab.fieldByName(QStringLiteral("CDFRN")).asInteger();
+    d.nota = cab.fieldByName(QStringLiteral("NF")).asString().trimmed();
+    cab.close();
+
+    Query tit(t.database(), t);
+    tit.setSql(QStringLiteral("select SEQCONTASPAGAR, VALORADESCONTAR from DEVTITULOS where NBOLETO = :NBOLETO "
+                              "and CDLOJA = :CDLOJA"));
+    tit.setParam(QStringLiteral("NBOLETO"), numero);
+    tit.setParam(QStringLiteral("CDLOJA"), loja);
+    QList<TituloDevCompra> titulos;
+    for (tit.open(); !tit.eof(); tit.next()) {
+        TituloDevCompra e;
+        e.sequencia = tit.field(0).asInteger();
+        e.valor = CentavosDe(tit.field(1).value());
+        titulos << e;
+    }
+    tit.close();
+    // A paid title's discount is never given back.
+    if (!titulos.isEmpty() && CompraDevolvidaTemParcelaPaga(t, loja, d.fornecedor, d.nota))
+        throw ErroDeEntrada(kParcelaLiquidadaDevCompra);
+
+    // Every exit goes with the counters it moved.
+    GravaProdutosDevCompra(t, d, {}, LinhasGravadasDevCompra(t, loja, numero), QString(), QDateTime());
+    for (const TituloDevCompra& e : titulos)
+        DevolveDescontoDevCompra(t, e.sequencia, e.valor);
+    const QVariantMap c = ChaveDevCompra(loja, numero);
+    for (const char* tabela : {"DEVMERC", "DEVTITULOS", "CABDEVCOMPRAS"})
+        ExecutaSqlCompra(t,
+                         QStringLiteral("delete from %1 where NBOLETO = :NBOLETO and CDLOJA = :CDLOJA").arg(QLatin1String(tabela)),
+                         c);
+}

@@ -1,0 +1,94 @@
+#pragma once
+// What a purchase return writes: its header (CABDEVCOMPRAS), its lines (DEVMERC) with the stock
+// exits "53" through the one posting service, and its payable discounts (DEVTITULOS) through the
+// payables rules; and the deletion that takes all of it back. Everything runs in the caller's
+// transaction and nothing is committed here, so that the editor's save and the list's deletion
+// commit whole or leave the database as it was.
+//
+// A save posts the difference between the editor's lists and the rows stored when the editor
+// opened: a line whose quantity changed takes its posting back with the stored quantity and makes
+// it again with the new one, so that SDATEST, DEVFOR and the ledger row always agree and a deletion
+// nets every counter to zero; a line or entry no longer in the lists is deleted with its posting
+// taken back. The stored entries are matched by the payable's sequence (the row's key).
+#include "finance/Titulos.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+class Transaction;
+
+// The movement code of a purchase return (an exit); its stock document is its store and number.
+inline constexpr const char MovDevolucaoCompra[] = "53";
+
+struct LinhaDevCompra {
+    QString produto;      // CDMRC
+    QString cor;          // COR: empty text for a product kept without colour
+    QString descricao;    // MERCAD.DESCRMERC
+    double quantidade = 0;
+    double prunit = 0;    // four decimals
+    double ipi = 0;       // per unit
+};
+
+struct TituloDevCompra {
+    int parcela = 0;              // NPARCELA
+    qint64 sequencia = 0;         // SEQCONTASPAGAR: the payable's SEQUENCIA
+    QString obs;
+    Centavos valor = 0;           // VALORADESCONTAR
+    QString meio;                 // CDMPG
+    QString descricaoMeio;        // MEIOPGTO.DESCRMEIO
+    QDate vencimento;
+};
+
+struct DevolucaoCompra {
+    int numero = 0;               // NBOLETO; 0 before the first save
+    QString loja;
+    QString nota;                 // NF: the purchase's NDOCUM
+    QString notaDevolucao;        // NF1
+    QDate data;
+    int fornecedor = 0;
+    QString cfop;
+    QString motivo1, motivo2;
+    QVariant icms;                // null when the box was left empty
+    Centavos total = 0;           // TOTBOLETO
+    bool descontaTitulos = false; // TIPOCRED "D"
+};
+
+// The purchase's items as return lines: the IPI per unit is the item's IPI over its billed
+// quantity (0 without IPI), the quantity the whole billed one.
+QList<LinhaDevCompra> ItensDaCompraDevolvida(Transaction& transacao, const QString& loja, int fornecedor,
+                                             const QString& nota);
+// The billed quantity of a product in the purchase; none when the purchase has no such item.
+std::optional<double> QuantidadeCompradaDevolvida(Transaction& transacao, const QString& loja, int fornecedor,
+                                                  const QString& nota, const QString& produto, const QString& cor);
+// The stored lines and entries of a return of the store (entries of payables of that store).
+QList<LinhaDevCompra> LinhasGravadasDevCompra(Transaction& transacao, const QString& loja, int numero);
+QList<TituloDevCompra> TitulosGravadosDevCompra(Transaction& transacao, const QString& loja, int numero);
+
+// The sum of the lines' (unit price + unit IPI) x quantity, in centavos.
+Centavos TotalDevCompra(const QList<LinhaDevCompra>& linhas);
+
+// The save: the header inserted under the generator's next number (NFE 0, the author stamped) or
+// updated (DATAALT, USUARIOALT), then the lines and, when the box is ticked, the entries against
+// the stored ones; an unticked box takes every stored entry back. Returns the number.
+int GravaDevolucaoCompra(Transaction& transacao, const DevolucaoCompra& devolucao, const QList<LinhaDevCompra>& linhas,
+                         const QList<TituloDevCompra>& titulos, const QList<LinhaDevCompra>& linhasGravadas,
+                         const QList<TituloDevCompra>& titulosGravados, const QString& usuario, const QDateTime& agora);
+void GravaProdutosDevCompra(Transaction& transacao, const DevolucaoCompra& devolucao, const QList<LinhaDevCompra>& linhas,
+                            const QList<LinhaDevCompra>& gravadas, const QString& usuario, const QDateTime& agora);
+// A payable that no longer exists stops the save with the payables rules' message.
+void GravaTitulosDevCompra(Transaction& transacao, const DevolucaoCompra& devolucao, const QList<TituloDevCompra>& titulos,
+                           const QList<TituloDevCompra>& gravados);
+
+// True when the purchase (store, supplier, note) has a paid payable.
+bool CompraDevolvidaTemParcelaPaga(Transaction& transacao, const QString& loja, int fornecedor, const QString& nota);
+inline const QString kParcelaLiquidadaDevCompra = QStringLiteral("Já existe parcela liquidada para esta compra.");
+
+// Deletes the return of the store with the reversal of its stock exits and its discounts (a
+// payable that no longer exists gets nothing back). A return with discount entries whose purchase
+// has a paid payable is refused (ErroDeEntrada, kParcelaLiquidadaDevCompra) before any write.
+void ExcluiDevolucaoCompra(Transaction& transacao, const QString& loja, int numero);

@@ -1,0 +1,396 @@
+#include "returns/Unt_ConsultaDevCompras.h"
+
+#include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
+#include "core/GravacaoBanco.h"
+#include "core/MAIN.h"
+#include "core/Marca.h"
+#include "core/MenuPrincipal.h"
+#include "core/MontaTela.h"
+#include "core/UnitUtil.h"
+#include "core/UntFrameBotoesDeBaixo.h"
+#include "db/DataSetModel.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "platform/BrLocale.h"
+#include "platform/Dialogs.h"
+#include "returns/LancamentoDevCompras.h"
+#include "returns/Unt_DetalhesCabDevCompras.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+
+TFrm_ConsultaDevCompras* Frm_ConsultaDevCompras = nullptr;
+void (*TFrm_ConsultaDevCompras::GeraNfeTxt)(TFrm_ConsultaDevCompras&) = nullptr;
+
+namespace {
+
+const QString kSelectDevCompras = QStringLiteral(
+    "select CABDEVCOMPRAS.NBOLETO, CABDEVCOMPRAS.CDLOJA, CABDEVCOMPRAS.NF, CABDEVCOMPRAS.DTDEVOL, CABDEVCOMPRAS.TOTBOLETO, "
+    "CABDEVCOMPRAS.CDFRN, CABDEVCOMPRAS.TIPOCRED, CABDEVCOMPRAS.USUARIOCAD, CABDEVCOMPRAS.DATACAD, CABDEVCOMPRAS.DATAALT, "
+    "CABDEVCOMPRAS.USUARIOALT, CABDEVCOMPRAS.NF1, CABDEVCOMPRAS.NFE, CABDEVCOMPRAS.CFOP, CABDEVCOMPRAS.ICMS, "
+    "CABDEVCOMPRAS.MOTIVO1, CABDEVCOMPRAS.MOTIVO2, LOJA.FANTASIA, FORNEC.RAZAO "
+    "from CABDEVCOMPRAS join FORNEC on FORNEC.CDFRN = CABDEVCOMPRAS.CDFRN "
+    "left join LOJA on LOJA.CDLOJA = CABDEVCOMPRAS.CDLOJA where CABDEVCOMPRAS.CDLOJA = :CDLOJA");
+
+QString LojaDevCompras()
+{
+    return Frm_principal ? Frm_principal->CodigoEmpresa() : QString();
+}
+
+} // namespace
+
+TFrm_ConsultaDevCompras::TFrm_ConsultaDevCompras(QWidget* parent) : TListaCadastro(*DmQuiroval->Qr_CabDevCompras, parent)
+{
+    Frm_ConsultaDevCompras = this;
+    setObjectName(QStringLiteral("Frm_ConsultaDevCompras"));
+    Tabela = QStringLiteral("CABDEVCOMPRAS left join LOJA on LOJA.CDLOJA = CABDEVCOMPRAS.CDLOJA "
+                            "join FORNEC on FORNEC.CDFRN = CABDEVCOMPRAS.CDFRN");
+    SqlLista = kSelectDevCompras;
+    SqlOrdenada = kSelectDevCompras + QStringLiteral(" order by ");
+    ParametrosLista = {{QStringLiteral("CDLOJA"), LojaDevCompras()}};
+    TituloBarra = QStringLiteral("Devolução de compras ");
+    auto col = [](const char* campo, const char* titulo) {
+        return ColunaLista{QString::fromLatin1(campo), QString::fromUtf8(titulo)};
+    };
+    Colunas = {col("DTDEVOL", "Data da devolução"), col("NBOLETO", "Devolução nº"), col("NF", "NF Compra"),
+               col("NF1", "N.F. Devolução"),       col("NFE", "N-Fe"),           col("TOTBOLETO", "Valor (R$)"),
+               col("CFOP", "CFOP"),                col("ICMS", "ICMS"),          col("USUARIOCAD", "Cadastro por"),
+               col("DATACAD", "Em "),              col("USUARIOALT", "Alterado por"), col("DATAALT", "Em"),
+               col("MOTIVO1", "Motivo"),           col("MOTIVO2", "Motivo")};
+    CampoChave = QStringLiteral("NBOLETO");
+    CampoDescricao = QStringLiteral("NBOLETO");
+    GridTop = 92;
+    GridAltura = 305;
+    if (!Frm_principal || Frm_principal->MostraHint != QLatin1String("N"))
+        Dbg_Grid->setToolTip(QStringLiteral("<b>Informação</b><br>Clique no título do campo para <br>colocar na ordem desejada"));
+
+    Panel1 = CriaBotaoTela(this, "Panel1", QStringLiteral("          Duplicata"));
+    Panel1->setGeometry(4, 60, 130, 28);
+    Panel1->setEnabled(GeraNfeTxt != nullptr);
+    connect(Panel1, &QPushButton::clicked, this, [this] { protegido([&] { Panel1Click(); }); });
+    DBNavigator1 = CriaNavegador(this, "DBNavigator1", QRect(140, 62, 200, 26), [this] { return static_cast<DataSet*>(Qr_Lista); });
+
+    qry_Mercad = new Query(DmQuiroval->DbQuiroval, this);
+    qry_Mercad->setObjectName(QStringLiteral("qry_Mercad"));
+    qry_Mercad->setSql(QStringLiteral("select v.NBOLETO, v.CDMRC, d.DESCRMERC, v.QUANTIDADE, v.PRUNIT, "
+                                      "cast(v.QUANTIDADE * v.PRUNIT as numeric(18,2)) as TOTAL from DEVMERC v "
+                                      "left join MERCAD d on d.CDMRC = v.CDMRC where v.NBOLETO = :NBOLETO and v.CDLOJA = :CDLOJA "
+                                      "order by v.CDMRC, v.COR"));
+    qry_Mercad->setDisplayFormat(QStringLiteral("PRUNIT"), QStringLiteral(",0.0000"));
+    qry_Mercad->setDisplayFormat(QStringLiteral("TOTAL"), QStringLiteral(",0.00"));
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setGeometry(1, 402, 912, 180);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->verticalHeader()->hide();
+    ModeloItens = new DataSetModel(qry_Mercad, DBGrid1);
+    ModeloItens->setColumns({"NBOLETO", "CDMRC", "DESCRMERC", "QUANTIDADE", "PRUNIT", "TOTAL"},
+                            {QStringLiteral("Devolução nº"), QStringLiteral("Código"), QStringLiteral("Descrição"),
+                             QStringLiteral("Qtde"), QStringLiteral("Preço de venda"), QStringLiteral("Total R$")});
+    DBGrid1->setModel(ModeloItens);
+    ModeloItens->bindView(DBGrid1);
+    if (Frm_principal)
+        Frm_principal->CoresDoGrid(DBGrid1);
+    // The lines follow the current return, whatever moved it (keys, clicks, the navigator).
+    connect(Qr_Lista, &DataSet::currentChanged, this, [this](int) { protegido([&] { CarregaItens(); }); });
+    connect(Qr_Lista, &DataSet::dataReset, this, [this] { protegido([&] { CarregaItens(); }); });
+}
+
+TFrm_ConsultaDevCompras::~TFrm_ConsultaDevCompras()
+{
+    if (Frm_ConsultaDevCompras == this)
+        Frm_ConsultaDevCompras = nullptr;
+}
+
+void TFrm_ConsultaDevCompras::CarregaDaLoja()
+{
+    ParametrosLista = {{QStringLiteral("CDLOJA"), LojaDevCompras()}};
+    Qr_Lista->close();
+    Qr_Lista->setSql(SqlLista);
+    VinculaParametrosLista();
+    Qr_Lista->open();
+}
+
+void TFrm_ConsultaDevCompras::CarregaItens()
+{
+    qry_Mercad->close();
+    if (!Qr_Lista->active() || Qr_Lista->eof())
+        return;
+    qry_Mercad->setParam(QStringLiteral("NBOLETO"), Qr_Lista->fieldByName(QStringLiteral("NBOLETO")).value());
+    qry_Mercad->setParam(QStringLiteral("CDLOJA"), LojaDevCompras());
+    qry_Mercad->open();
+}
+
+// ------------------------------------------------------------------ the title click
+
+QString TFrm_ConsultaDevCompras::ColunaPesquisa(int coluna) const
+{
+    return QStringLiteral("CABDEVCOMPRAS.") + Colunas.value(coluna).campo;
+}
+
+QString TFrm_ConsultaDevCompras::CondicaoDaPesquisa() const
+{
+    return QStringLiteral("where CABDEVCOMPRAS.CDLOJA = :CDLOJA");
+}
+
+QVariantMap TFrm_ConsultaDevCompras::ParametrosDaPesquisa() const
+{
+    return ParametrosLista;
+}
+
+QString TFrm_ConsultaDevCompras::CamposDaPesquisa() const
+{
+    return QStringLiteral("CABDEVCOMPRAS.*, LOJA.FANTASIA, FORNEC.RAZAO");
+}
+
+void TFrm_ConsultaDevCompras::PreparaPesquisa(const QString& campo)
+{
+    ParametrosLista[QStringLiteral("CDLOJA")] = LojaDevCompras();
+    TListaCadastro::PreparaPesquisa(campo);
+}
+
+// ------------------------------------------------------------------ include and alter
+
+void TFrm_ConsultaDevCompras::TFrameBase1TbIncluirClick()
+{
+    auto* f = Frm_DetalhesCabDevCompras = new TFrm_DetalhesCabDevCompras;
+    f->setWindowTitle(QStringLiteral("Inclusão de devolução de compras "));
+    f->LblBoleto->clear();
+    f->TFrameBotoesDeBaixo1->Btn_Incluir->setEnabled(false);
+    f->Dtp_Data->setDate(QDate::currentDate());
+    f->Edt_Icms->setText(QStringLiteral("0"));
+    ui::modal(f);
+}
+
+void TFrm_ConsultaDevCompras::TFrameBase1TbAlterarClick()
+{
+    if (ListaVazia())
+        return;
+    Query& c = *Qr_Lista;
+    auto texto = [&c](const char* campo) { return c.fieldByName(QLatin1String(campo)).asString().trimmed(); };
+    auto* f = Frm_DetalhesCabDevCompras = new TFrm_DetalhesCabDevCompras;
+    f->setWindowTitle(QStringLiteral("Alteração de Devolução de Compras"));
+    f->LblBoleto->setText(texto("NBOLETO"));
+    f->Edt_Compra->setText(texto("NF"));
+    f->Edt_NfDev->setText(texto("NF1"));
+    f->Edt_Fornec->setText(texto("CDFRN"));
+    f->Edt_Icms->setText(texto("ICMS"));
+    f->Edt_CfOp1->setText(texto("CFOP"));
+    f->Edt_Motivo1->setText(c.fieldByName(QStringLiteral("MOTIVO1")).asString());
+    f->Edt_Motivo2->setText(c.fieldByName(QStringLiteral("MOTIVO2")).asString());
+    f->Dtp_Data->setDate(c.fieldByName(QStringLiteral("DTDEVOL")).asDate());
+    f->Edt_Compra->setEnabled(false);
+    f->BtnCompra->setEnabled(false);
+    f->Dtp_Data->setEnabled(false);
+    f->Ckbox->setChecked(texto("TIPOCRED") == QLatin1String("D"));
+    ui::modal(f);
+}
+
+// ------------------------------------------------------------------ the deletion
+
+void TFrm_ConsultaDevCompras::TFrameBase1TbExcluirClick()
+{
+    if (ListaVazia())
+        return;
+    const int numero = Qr_Lista->fieldByName(QStringLiteral("NBOLETO")).asInteger();
+    Transaction& t = DmQuiroval->DbQuiroval.defaultTransaction();
+    if (AvisoUsuario(QStringLiteral("Deseja excluir a devolução nº ") + QString::number(numero) + QStringLiteral(" ?"),
+                     QStringLiteral("SN"), QStringLiteral("P"))) {
+        try {
+            ExcluiDevolucaoCompra(t, LojaDevCompras(), numero);
+        } catch (const std::exception& erro) {
+            DesfazTransacao(t, erro);
+            ReabreLista();
+            return;
+        }
+    }
+    GravaTransacao(t);
+    ReabreLista();
+}
+
+// ------------------------------------------------------------------ the NF-e text
+
+void TFrm_ConsultaDevCompras::Panel1Click()
+{
+    if (!GeraNfeTxt || ListaVazia())
+        return;
+    if (AvisoUsuario(QStringLiteral("Gerar Nf-E ?"), QStringLiteral("SN"), QStringLiteral("P")))
+        GeraNfeTxt(*this);
+}
+
+// ------------------------------------------------------------------ the print
+
+void TFrm_ConsultaDevCompras::TFrameBase1TbListarClick()
+{
+    if (ListaVazia())
+        return;
+    if (!LblNota)
+        MontaRelatorio();
+    bool pronta = false;
+    protegido([&] { pronta = PreparaImpressao(); });
+    if (pronta)
+        protegido([&] { QuickRep1.preview(this); });
+}
+
+bool TFrm_ConsultaDevCompras::PreparaImpressao()
+{
+    Query& c = *Qr_Lista;
+    const QVariant numero = c.fieldByName(QStringLiteral("NBOLETO")).value();
+    const QString loja = LojaDevCompras();
+    Query& linhas = *DmQuiroval->Qr_ProdDevCompras;
+    linhas.close();
+    linhas.setSql(QStringLiteral("select v.*, d.DESCRMERC, l.FANTASIA from DEVMERC v left join MERCAD d on d.CDMRC = v.CDMRC "
+                                 "left join LOJA l on l.CDLOJA = v.CDLOJA where v.NBOLETO = :NBOLETO and v.CDLOJA = :CDLOJA "
+                                 "order by v.CDMRC, v.COR"));
+    linhas.setParam(QStringLiteral("NBOLETO"), numero);
+    linhas.setParam(QStringLiteral("CDLOJA"), loja);
+    linhas.open();
+    Query& titulos = *DmQuiroval->Qr_DevTitulos;
+    titulos.close();
+    titulos.setSql(QStringLiteral("select d.*, c.VLTIT, c.DESCONTO, c.NTITULO from DEVTITULOS d "
+                                  "join CONTASAPAGAR c on c.SEQUENCIA = d.SEQCONTASPAGAR and c.CDLOJA = :CDLOJA "
+                                  "where d.NBOLETO = :NBOLETO and d.CDLOJA = :CDLOJA order by d.NPARCELA"));
+    titulos.setParam(QStringLiteral("NBOLETO"), numero);
+    titulos.setParam(QStringLiteral("CDLOJA"), loja);
+    titulos.open();
+    if (QrLblEmpresa)
+        QrLblEmpresa->setText(Frm_principal ? Frm_principal->ComboEmpresa->currentText() : QString());
+    LblNota->setText(c.fieldByName(QStringLiteral("NF")).asString().trimmed());
+    LblData->setText(br::date(c.fieldByName(QStringLiteral("DTDEVOL")).asDate()));
+    LblFornecedor->setText(BuscaCampoNumerico(QStringLiteral("FANTASIAFORNEC"), QStringLiteral("CDFRN"), QStringLiteral("FORNEC"),
+                                              DmQuiroval->DbQuiroval, c.fieldByName(QStringLiteral("CDFRN")).asString()));
+    LblMotivo1->setText(c.fieldByName(QStringLiteral("MOTIVO1")).asString().trimmed());
+    LblMotivo2->setText(c.fieldByName(QStringLiteral("MOTIVO2")).asString().trimmed());
+    totalProdutos_ = totalIpi_ = totalTitulos_ = 0;
+    return true;
+}
+
+void TFrm_ConsultaDevCompras::MontaRelatorio()
+{
+    report::Report& r = QuickRep1;
+    r.documentTitle = QStringLiteral("Devolução de compra de fornecedor");
+    r.paper = report::Paper::A4;
+    r.orientation = report::Orientation::Portrait;
+    r.margins = {};   // 10 mm each side
+
+    report::Band& cab = r.pageHeader(200);
+    cab.name = QStringLiteral("QRBand1");
+    QrLblEmpresa = &cab.addLabel(QString(), 0, 4);
+    QrLblEmpresa->fullWidth().alignCenter().bold().fontSize(12);
+    cab.addLabel(QStringLiteral("Devolução de compra de fornecedor"), 0, 24).fullWidth().alignCenter().bold();
+    cab.addLabel(QStringLiteral("Página :"), 620, 44);
+    cab.addSystemData(report::SysKind::PageNumber, 680, 44);
+    cab.addLabel(QStringLiteral("Data"), 0, 44);
+    cab.addSystemData(report::SysKind::Date, 40, 44);
+    cab.addLabel(QStringLiteral("Hora"), 0, 60);
+    cab.addSystemData(report::SysKind::Time, 40, 60);
+    cab.addLabel(QStringLiteral("Nota Fiscal"), 0, 84).bold();
+    LblNota = &cab.addLabel(QString(), 100, 84);
+    cab.addLabel(QStringLiteral("Data Devolução"), 260, 84).bold();
+    LblData = &cab.addLabel(QString(), 370, 84);
+    cab.addLabel(QStringLiteral("Fornecedor :"), 0, 102).bold();
+    LblFornecedor = &cab.addLabel(QString(), 100, 102);
+    LblMotivo1 = &cab.addLabel(QString(), 0, 120);
+    LblMotivo2 = &cab.addLabel(QString(), 0, 138);
+    cab.addHLine(0, 160);
+    const std::pair<const char*, double> titulos[] = {{"Código", 0},     {"Descrição", 110}, {"Qtde", 400},
+                                                      {"Pr.Unit.", 470}, {"Total R$", 560},  {"IPI Total", 660}};
+    for (const auto& [texto, x] : titulos)
+        cab.addLabel(QString::fromUtf8(texto), x, 170).bold();
+    cab.addHLine(0, 190);
+
+    report::Band& linha = r.detail(*DmQuiroval->Qr_ProdDevCompras, 18);
+    linha.name = QStringLiteral("DetalheLinhas");
+    linha.addField(QStringLiteral("CDMRC"), 0, 0, 108);
+    linha.addField(QStringLiteral("DESCRMERC"), 110, 0, 288);
+    linha.addField(QStringLiteral("QUANTIDADE"), 400, 0, 66).alignRight();
+    linha.addField(QStringLiteral("PRUNIT"), 470, 0, 86).format(QStringLiteral(",0.00")).alignRight();
+    LblTotalLinha = &linha.addLabel(QString(), 560, 0, 96);
+    LblTotalLinha->alignRight();
+    LblIpiLinha = &linha.addLabel(QString(), 660, 0, 80);
+    LblIpiLinha->alignRight();
+    linha.beforePrint = [this](report::Band&, bool&) {
+        Query& l = *DmQuiroval->Qr_ProdDevCompras;
+        const double quantidade = l.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
+        const double total = quantidade * l.fieldByName(QStringLiteral("PRUNIT")).asFloat();
+        const double ipiUnitario = l.fieldByName(QStringLiteral("IPI")).asFloat();
+        const double ipi = ipiUnitario > 0 ? ipiUnitario * quantidade : 0;
+        totalProdutos_ += total;
+        totalIpi_ += ipi;
+        LblTotalLinha->setText(br::number(total, 2));
+        LblIpiLinha->setText(br::number(ipi, 2));
+    };
+
+    report::Band& rodape = r.main().footer(64);
+    rodape.name = QStringLiteral("RodapeLinhas");
+    rodape.frame.top = true;
+    rodape.addLabel(QStringLiteral("TOTAL A DESCONTAR (R$)"), 0, 4).bold();
+    LblTotalProdutos = &rodape.addLabel(QString(), 560, 4, 96);
+    LblTotalProdutos->alignRight();
+    LblTotalIpi = &rodape.addLabel(QString(), 660, 4, 80);
+    LblTotalIpi->alignRight();
+    rodape.addLabel(QStringLiteral("TÍTULOS"), 0, 26).bold();
+    const std::pair<const char*, double> colunas[] = {{"PARCELA", 0}, {"DT VENCIMENTO", 110}, {"VALOR DESCONTADO", 300}};
+    for (const auto& [texto, x] : colunas)
+        rodape.addLabel(QString::fromLatin1(texto), x, 44).bold();
+    rodape.beforePrint = [this](report::Band&, bool&) {
+        LblTotalProdutos->setText(br::number(totalProdutos_, 2));
+        LblTotalIpi->setText(br::number(totalIpi_, 2));
+    };
+    rodape.afterPrint = [this](report::Band&, bool) { totalProdutos_ = totalIpi_ = 0; };
+
+    report::Section& entradas = r.addSection(*DmQuiroval->Qr_DevTitulos);
+    entradas.printIfEmpty = false;
+    report::Band& entrada = entradas.detail(18);
+    entrada.name = QStringLiteral("DetalheTitulos");
+    entrada.addField(QStringLiteral("NPARCELA"), 0, 0, 100);
+    entrada.addField(QStringLiteral("DTVENC"), 110, 0, 120);
+    entrada.addField(QStringLiteral("VALORADESCONTAR"), 300, 0, 100).format(QStringLiteral(",0.00")).alignRight();
+    entrada.beforePrint = [this](report::Band&, bool&) {
+        totalTitulos_ += DmQuiroval->Qr_DevTitulos->fieldByName(QStringLiteral("VALORADESCONTAR")).asFloat();
+    };
+    report::Band& rodapeEntradas = entradas.footer(24);
+    rodapeEntradas.name = QStringLiteral("RodapeTitulos");
+    rodapeEntradas.frame.top = true;
+    rodapeEntradas.addLabel(QStringLiteral("TOTAL TITULOS (R$)"), 0, 4).bold();
+    LblTotalTitulos = &rodapeEntradas.addLabel(QString(), 300, 4, 100);
+    LblTotalTitulos->alignRight();
+    rodapeEntradas.beforePrint = [this](report::Band&, bool&) { LblTotalTitulos->setText(br::number(totalTitulos_, 2)); };
+    rodapeEntradas.afterPrint = [this](report::Band&, bool) { totalTitulos_ = 0; };
+}
+
+void TFrm_ConsultaDevCompras::closeEvent(QCloseEvent* event)
+{
+    if (DmQuiroval)
+        for (Query* q : {DmQuiroval->Qr_CabDevCompras, DmQuiroval->Qr_ProdDevCompras, DmQuiroval->Qr_DevTitulos})
+            if (q)
+                q->close();
+    qry_Mercad->close();
+    if (Frm_principal)
+        Frm_principal->FechaTabelasAuxiliares();
+    TListaCadastro::closeEvent(event);
+}
+
+// ------------------------------------------------------------------ the entry
+
+void RegistraJanelasDevolucaoCompras()
+{
+    RegistraEntradaMenu(QStringLiteral("DevolucaoComprasCadastro"), [](TFrm_principal& principal) {
+        auto* lista = new TFrm_ConsultaDevCompras;
+        lista->setWindowTitle(QStringLiteral("Devolução de compras da empresa: ") + principal.CodigoEmpresa());
+        lista->CarregaDaLoja();
+        lista->TFrameBase1->setCor(CorMarca);
+        lista->TFrameBase1->PnlCor->setText(NomeMarca);
+        ui::modal(lista);   // the list frees itself when it closes
+    });
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The list of the current store's purchase returns with the lines of the current one: include and
+// alter through the editor, the deletion with the reversal of everything the return posted, the
+// printed return "Devolução de compra de fornecedor" and the NF-e text of the current return.
+#include "core/ListaCadastro.h"
+
+class Query;
+class QPushButton;
+class QTableView;
+
+class TFrm_ConsultaDevCompras : public TListaCadastro {
+    Q_OBJECT
+public:
+    explicit TFrm_ConsultaDevCompras(QWidget* parent = nullptr);
+    ~TFrm_ConsultaDevCompras() override;
+
+    QWidget* DBNavigator1;
+    QPushButton* Panel1;              // "Duplicata": the NF-e text
+    QTableView* DBGrid1;              // the current return's lines
+    DataSetModel* ModeloItens;
+    Query* qry_Mercad;
+
+    void CarregaDaLoja();
+    void CarregaItens();
+
+    void TFrameBase1TbIncluirClick() override;
+    void TFrameBase1TbAlterarClick() override;
+    void TFrameBase1TbExcluirClick() override;
+    void TFrameBase1TbListarClick() override;
+    void Panel1Click();
+    // The NF-e text of the current return; set by the writer's unit.
+    static void (*GeraNfeTxt)(TFrm_ConsultaDevCompras& lista);
+
+    // The print's labels.
+    report::Label* LblNota = nullptr;
+    report::Label* LblData = nullptr;
+    report::Label* LblFornecedor = nullptr;
+    report::Label* LblMotivo1 = nullptr;
+    report::Label* LblMotivo2 = nullptr;
+    report::Label* LblTotalLinha = nullptr;
+    report::Label* LblIpiLinha = nullptr;
+    report::Label* LblTotalProdutos = nullptr;
+    report::Label* LblTotalIpi = nullptr;
+    report::Label* LblTotalTitulos = nullptr;
+
+protected:
+    TDetalheCadastro* CriaDetalhe() override { return nullptr; }
+    void MontaRelatorio() override;
+    QString ColunaPesquisa(int coluna) const override;
+    QString CondicaoDaPesquisa() const override;
+    QVariantMap ParametrosDaPesquisa() const override;
+    QString CamposDaPesquisa() const override;
+    void PreparaPesquisa(const QString& campo) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool PreparaImpressao();
+    double totalProdutos_ = 0, totalIpi_ = 0, totalTitulos_ = 0;
+};
+
+extern TFrm_ConsultaDevCompras* Frm_ConsultaDevCompras;
+
+// The menu entry "Compras" > "Devoluções" > "Cadastro".
+void RegistraJanelasDevolucaoCompras();

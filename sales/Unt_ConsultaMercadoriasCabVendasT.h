@@ -1,0 +1,41 @@
+#pragma once
+// The items of the agency sale being entered: the header's in-memory items with the products
+// total. "Sair" writes that total into the header, whose note total follows.
+#include <QDialog>
+
+class DataSetModel;
+class QLabel;
+class QTableView;
+class TFrameBase;
+class TFrm_DetalhesCabVendasT;
+
+class TFrm_ConsultaMercadoriasCabVendasT : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrm_ConsultaMercadoriasCabVendasT(TFrm_DetalhesCabVendasT& cabecalho, QWidget* parent = nullptr);
+    ~TFrm_ConsultaMercadoriasCabVendasT() override;
+
+    TFrameBase* TFrameBase1;
+    QTableView* Dbg_Grid;
+    DataSetModel* Modelo;
+    QLabel* LblTotProdutos;      // "Total dos produtos R$"
+
+    double TotalizaProdutos();
+    void TFrameBase1TbIncluirClick();
+    void TFrameBase1TbAlterarClick();
+    // Deletes the current item; the later items move down by one, and so does the counter.
+    void TFrameBase1TbExcluirClick();
+    void TFrameBase1TbFecharClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    TFrm_DetalhesCabVendasT& cabecalho_;
+    bool mostrado_ = false;
+};
+
+extern TFrm_ConsultaMercadoriasCabVendasT* Frm_ConsultaMercadoriasCabVendasT;
+
+// What the agency header's "Produtos" shows: the list, created with that caption, modally.
+void MostraItensDaVendaT(TFrm_DetalhesCabVendasT& cabecalho, const QString& caption);

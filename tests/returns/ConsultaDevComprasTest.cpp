@@ -1,0 +1,161 @@
+// The purchase-return list opened from its menu entry on a real database: the store's returns of
+// existing suppliers with the current one's lines, include and alter through the editor, the
+// deletion with its reversal and its refusal, and the printed return.
+#include "tests/returns/AmbienteDevCompras.h"
+
+#include "db/Database.h"
+#include "platform/Report.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QToolButton>
+
+namespace {
+
+class ConsultaDevComprasTest : public AmbienteDevCompras {
+protected:
+    Transaction& t() { return dm->DbQuiroval.defaultTransaction(); }
+    // Return of purchase 900: blue × 4, P2 × 2 and green × 5, one discount of 30,00 on instalment 2.
+    int devolucaoGravada(bool comTitulo = true)
+    {
+        DevolucaoCompra d;
+        d.loja = QStringLiteral("001");
+        d.nota = QStringLiteral("900");
+        d.notaDevolucao = QStringLiteral("77");
+        d.data = QDate(2026, 3, 1);
+        d.fornecedor = 10;
+        d.motivo1 = QStringLiteral("AVARIA");
+        d.motivo2 = QStringLiteral("NO TRANSPORTE");
+        d.descontaTitulos = comTitulo;
+        QList<LinhaDevCompra> linhas = ItensDaCompraDevolvida(t(), d.loja, 10, d.nota).mid(0, 3);
+        d.total = TotalDevCompra(linhas);
+        TituloDevCompra e;
+        e.sequencia = 502;
+        e.parcela = 2;
+        e.valor = 3000;
+        e.vencimento = QDate(2026, 4, 10);
+        const int n = GravaDevolucaoCompra(t(), d, linhas, comTitulo ? QList<TituloDevCompra>{e} : QList<TituloDevCompra>{}, {},
+                                           {}, QStringLiteral("ANA"), QDateTime::currentDateTime());
+        t().commit();
+        return n;
+    }
+    void naListaDev(std::function<void(TFrm_ConsultaDevCompras&)> drive)
+    {
+        naLista<TFrm_ConsultaDevCompras>(QStringLiteral("DevolucaoComprasCadastro"), std::move(drive));
+    }
+};
+
+TEST_F(ConsultaDevComprasTest, AnEmptyListSaysSoAndAReturnOfARemovedSupplierIsNotListed)
+{
+    tdb.exec("insert into FORNEC (CDFRN, RAZAO, FANTASIAFORNEC, TIPO) values (12, 'GAMA', 'GAMA', 'F');"
+             "insert into CABDEVCOMPRAS (CDLOJA, NBOLETO, CDFRN, NF, DTDEVOL) values ('001', 90, 12, '5', '2026-01-01');"
+             "delete from FORNEC where CDFRN = 12;"
+             "insert into CABDEVCOMPRAS (CDLOJA, NBOLETO, CDFRN, NF, DTDEVOL) values ('002', 91, 10, '900', '2026-01-01')");
+    naListaDev([&](TFrm_ConsultaDevCompras& l) {
+        EXPECT_EQ(l.windowTitle(), "Devolução de compras da empresa: 001");
+        EXPECT_EQ(l.Qr_Lista->recordCount(), 0);
+        for (TBotaoPainel* b : {l.TFrameBase1->TbAlterar, l.TFrameBase1->TbExcluir, l.TFrameBase1->Tblistar}) {
+            script.clearMessages();
+            b->click();
+            EXPECT_EQ(script.texts(), QStringList{"Arquivo vazio."});
+            EXPECT_EQ(script.pendingForms(), 0);
+        }
+        l.close();
+    });
+    EXPECT_EQ(gravado("select count(*) from CABDEVCOMPRAS"), QStringList{"2"});
+}
+
+TEST_F(ConsultaDevComprasTest, IncludeAndAlterOpenTheEditorAsTheirModeWantsIt)
+{
+    const int n = devolucaoGravada();
+    naListaDev([&](TFrm_ConsultaDevCompras& l) {
+        ASSERT_EQ(l.Qr_Lista->recordCount(), 1);
+        EXPECT_EQ(l.qry_Mercad->recordCount(), 3);
+        EXPECT_EQ(l.TextoCelula(0, 5), "163,73");
+        script.onForm<TFrm_DetalhesCabDevCompras>([&](TFrm_DetalhesCabDevCompras& f) {
+            EXPECT_EQ(f.windowTitle(), "Inclusão de devolução de compras ");
+            EXPECT_EQ(f.Edt_Icms->text(), "0");
+            EXPECT_EQ(f.Dtp_Data->date(), QDate::currentDate());
+            EXPECT_EQ(f.LblBoleto->text(), "");
+            script.answer(ui::Button::Yes);
+            QTest::keyClick(f.Edt_Fornec, Qt::Key_Escape);
+        });
+        QTest::keyClick(l.Dbg_Grid, Qt::Key_Insert);
+        script.onForm<TFrm_DetalhesCabDevCompras>([&](TFrm_DetalhesCabDevCompras& f) {
+            EXPECT_EQ(f.windowTitle(), "Alteração de Devolução de Compras");
+            EXPECT_EQ(f.LblBoleto->text(), QString::number(n));
+            EXPECT_EQ(f.Edt_Compra->text(), "900");
+            EXPECT_FALSE(f.Edt_Compra->isEnabled());
+            EXPECT_FALSE(f.BtnCompra->isEnabled());
+            EXPECT_FALSE(f.Dtp_Data->isEnabled());
+            EXPECT_TRUE(f.Ckbox->isChecked());
+            EXPECT_EQ(f.LblFornecedor1->text(), "ACME");
+            EXPECT_EQ(f.Edt_Motivo2->text(), "NO TRANSPORTE");
+            EXPECT_EQ(f.Modelo->rowCount(), 3);
+            EXPECT_EQ(f.ClientDataSetTit->recordCount(), 1);
+            EXPECT_EQ(f.LblTotalNota->text(), "163,73");
+            QTest::keyClick(f.Dbg_Grid, Qt::Key_Escape);
+        });
+        l.TFrameBase1->TbAlterar->click();
+        EXPECT_EQ(script.pendingForms(), 0);
+        l.close();
+    });
+}
+
+TEST_F(ConsultaDevComprasTest, TheDeletionGivesBackEverythingOrIsRefusedForAPaidInstalment)
+{
+    const QStringList antes = estadoDev();
+    devolucaoGravada();
+    const QStringList gravada = estadoDev();
+    naListaDev([&](TFrm_ConsultaDevCompras& l) {
+        script.answer(ui::Button::No);
+        QTest::keyClick(l.Dbg_Grid, Qt::Key_Delete);
+        EXPECT_EQ(script.lastText(), QStringLiteral("Deseja excluir a devolução nº %1 ?").arg(ultimaDevolucao()));
+        EXPECT_EQ(estadoDev(), gravada);
+        tdb.exec("update CONTASAPAGAR set SITUACAO = 'P' where SEQUENCIA = 501");
+        script.answer(ui::Button::Yes);
+        l.TFrameBase1->TbExcluir->click();
+        EXPECT_EQ(script.lastText(), "Já existe parcela liquidada para esta compra.");
+        EXPECT_EQ(estadoDev(), gravada);
+        tdb.exec("update CONTASAPAGAR set SITUACAO = 'A'");
+        script.answer(ui::Button::Yes);
+        l.TFrameBase1->TbExcluir->click();
+        EXPECT_EQ(l.Qr_Lista->recordCount(), 0);
+        l.close();
+    });
+    QStringList depois = antes;
+    depois.replaceInStrings(QStringLiteral("502|<null>"), QStringLiteral("502|0.00"));
+    EXPECT_EQ(estadoDev(), depois);
+    EXPECT_EQ(gravado("select count(*) from USUARIOFEZ"), QStringList{"0"});
+}
+
+TEST_F(ConsultaDevComprasTest, ThePrintedReturnShowsItsLinesAndEntriesWithTheirSumsTwiceAlike)
+{
+    devolucaoGravada();
+    naListaDev([&](TFrm_ConsultaDevCompras& l) {
+        const report::Document& primeiro = imprime(l);
+        EXPECT_EQ(faixas(primeiro, "QRBand1").value(0).section('|', 0, 0), principal->ComboEmpresa->currentText());
+        EXPECT_TRUE(primeiro.pages[0].contains("Devolução de compra de fornecedor"));
+        EXPECT_TRUE(primeiro.pages[0].contains("ACME"));
+        EXPECT_TRUE(primeiro.pages[0].contains("NO TRANSPORTE"));
+        EXPECT_EQ(faixas(primeiro, "DetalheLinhas"), QStringList({"P1|PARAFUSO|4|20,00|80,00|12,00", "P1|PARAFUSO|5|12,35|61,73|0,00",
+                                                                  "P2|PORCA|2|5,00|10,00|0,00"}));
+        EXPECT_EQ(faixas(primeiro, "RodapeLinhas").value(0).section('|', 0, 2), "TOTAL A DESCONTAR (R$)|151,73|12,00");
+        EXPECT_TRUE(faixas(primeiro, "RodapeLinhas").value(0).contains("TÍTULOS"));
+        EXPECT_EQ(faixas(primeiro, "DetalheTitulos"), QStringList{"2|10/04/2026|30,00"});
+        EXPECT_EQ(faixas(primeiro, "RodapeTitulos"), QStringList{"TOTAL TITULOS (R$)|30,00"});
+        const report::Document& segundo = imprime(l);
+        EXPECT_EQ(faixas(segundo, "RodapeLinhas"), faixas(primeiro, "RodapeLinhas"));
+        EXPECT_EQ(faixas(segundo, "RodapeTitulos"), QStringList{"TOTAL TITULOS (R$)|30,00"});
+        l.close();
+    });
+    tdb.exec("delete from DEVTITULOS");
+    naListaDev([&](TFrm_ConsultaDevCompras& l) {
+        const report::Document& semTitulos = imprime(l);
+        EXPECT_TRUE(faixas(semTitulos, "RodapeLinhas").value(0).contains("TÍTULOS"));
+        EXPECT_TRUE(faixas(semTitulos, "DetalheTitulos").isEmpty());
+        l.close();
+    });
+}
+
+} // namespace

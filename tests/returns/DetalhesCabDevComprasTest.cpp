@@ -1,0 +1,340 @@
+// The purchase-return editor driven as a clerk does, on a real database: the purchase typed and
+// checked, its items as lines, lines removed and altered in the line dialog, discounts entered in
+// the discount windows, the save's checks, the save, and the ways out.
+#include "tests/returns/AmbienteDevCompras.h"
+
+#include "db/Database.h"
+#include "db/MemTable.h"
+
+#include <QDateEdit>
+#include <QToolButton>
+
+namespace {
+
+class DetalhesCabDevComprasTest : public AmbienteDevCompras {
+protected:
+    // The line dialog on the line of that colour; `drive` types and closes it.
+    void alteraLinha(TFrm_DetalhesCabDevCompras& f, const char* cor, std::function<void(TFrm_DetalhesDevMerc&)> drive)
+    {
+        naLinha(f, cor);
+        script.onForm<TFrm_DetalhesDevMerc>(std::move(drive));
+        QTest::keyClick(f.Dbg_Grid, Qt::Key_Return);
+        EXPECT_EQ(script.pendingForms(), 0);
+    }
+    // The discount windows: "Incluir" of the list, the instalment typed, the value typed, "Salvar".
+    void incluiTitulo(TFrm_DetalhesCabDevCompras& f, const char* parcela, const char* valor)
+    {
+        script.onForm<TFrm_ConsultaDevTitulos>([&](TFrm_ConsultaDevTitulos& l) {
+            script.onForm<TFrm_DetalhesDevTitulos>([&](TFrm_DetalhesDevTitulos& d) {
+                EXPECT_EQ(d.windowTitle(), "Inclusão de Títulos");
+                digitaESai(d.Edt_Parcela, QString::fromLatin1(parcela));
+                digitaESai(d.Edt_Valor, QString::fromLatin1(valor));
+                d.TFrame21->Btn_Salvar->click();
+            });
+            l.TFrameBase1->TbIncluir->click();
+            l.TFrameBase1->TbFechar->click();
+        });
+        f.BtnTitulos->click();
+        EXPECT_EQ(script.pendingForms(), 0);
+    }
+};
+
+TEST_F(DetalhesCabDevComprasTest, ThePurchasesItemsLoadAsLinesAndTheSaveWritesTheReturnWithItsExits)
+{
+    abreDevolucao([&](TFrm_DetalhesCabDevCompras& f) {
+        EXPECT_EQ(f.geometry(), QRect(105, 113, 922, 613));
+        EXPECT_FALSE(f.TFrameBotoesDeBaixo1->Btn_Incluir->isVisibleTo(&f));
+        digitaCompra(f);
+        EXPECT_EQ(f.LblFornecedor1->text(), "ACME");
+        EXPECT_FALSE(f.Edt_Compra->isEnabled());
+        EXPECT_FALSE(f.BtnCompra->isEnabled());
+        EXPECT_EQ(linhas(f), QStringList({"AZUL|4|20,0000|3,00|92,00", "|2|5,0000|0,00|10,00", "VERDE|5|12,3456|0,00|61,73",
+                                          "PRETO|2,5|2,0000|0,00|5,00"}));
+        EXPECT_EQ(f.LblTotalNota->text(), "168,73");
+        excluiLinha(f, "VERDE");
+        EXPECT_EQ(script.lastText(), "Deseja excluir o produto  P1 ?");
+        excluiLinha(f, "PRETO");
+        EXPECT_EQ(f.LblTotalNota->text(), "102,00");
+        digitaESai(f.Edt_NfDev, QStringLiteral("77"));
+        // Letters are dropped from the number boxes.
+        digitaESai(f.Edt_Icms, QStringLiteral("1x2"));
+        EXPECT_EQ(f.Edt_Icms->text(), "12");
+        digitaESai(f.Edt_CfOp1, QStringLiteral("5202"));
+        EXPECT_EQ(f.LblOperacao1->text(), "DEVOLUCAO DE COMPRA PARA COMERCIALIZACAO");
+        digita(f.Edt_Motivo1, QStringLiteral("avaria no transporte"));
+        salvaDev(f);
+        EXPECT_FALSE(f.isVisible());
+    });
+    const int n = ultimaDevolucao();
+    EXPECT_EQ(gravado(QStringLiteral("select CDLOJA, NF, NF1, DTDEVOL, TOTBOLETO, CDFRN, TIPOCRED, ICMS, CFOP, MOTIVO1, NFE, "
+                                     "USUARIOCAD from CABDEVCOMPRAS where NBOLETO = %1").arg(n)),
+              QStringList{"001|900|77|2026-03-01|102.00|10||12|5202|AVARIA NO TRANSPORTE|0|ANA"});
+    EXPECT_EQ(gravado("select CDMRC, COR, QUANTIDADE, VALOR, NF, NDCASS from LANCAMOVIM order by CDMRC, COR"),
+              QStringList({QStringLiteral("P1|AZUL|4|80.00|77|%1").arg(n), QStringLiteral("P2||2|10.00|77|%1").arg(n)}));
+    EXPECT_EQ(gravado("select CDMRC, COR, SDATEST, DEVFOR from MERLOJ where LOJA = '001' order by CDMRC, COR"),
+              QStringList({"P1|AZUL|16|4", "P1|VERDE|1|0", "P2||6|2"}));
+    EXPECT_EQ(gravado("select count(*) from DEVTITULOS"), QStringList{"0"});
+}
+
+TEST_F(DetalhesCabDevComprasTest, TheSupplierAndPurchaseAreCheckedBeforeAnyLineLoads)
+{
+    abreDevolucao([&](TFrm_DetalhesCabDevCompras& f) {
+        f.BtnCompra->click();
+        EXPECT_EQ(script.lastText(), "Informe o fornecedor para onde vai a devolução  da compra.");
+        EXPECT_EQ(script.pendingForms(), 0);
+        digitaESai(f.Edt_Compra, QStringLiteral("900"));
+        EXPECT_EQ(script.lastText(), "Informe o fornecedor desta devolução de compra.");
+        EXPECT_EQ(f.Edt_Compra->text(), "");
+        digitaCompra(f, "10", "901");
+        EXPECT_EQ(script.lastText(), "A compra não foi cadastrada.");
+        EXPECT_EQ(f.Modelo->rowCount(), 0);
+        EXPECT_TRUE(f.Edt_Compra->isEnabled());
+        digitaESai(f.Edt_Compra, QStringLiteral("900"));
+        EXPECT_EQ(f.Modelo->rowCount(), 4) << "the items load once";
+        EXPECT_FALSE(f.Edt_Compra->isEnabled());
+        digitaESai(f.Edt_CfOp1, QStringLiteral("9999"));
+        EXPECT_EQ(script.lastText(), "Operação não cadastrada.");
+        EXPECT_EQ(f.Edt_CfOp1->text(), "");
+        script.answer(ui::Button::Yes);
+        f.TFrameBotoesDeBaixo1->Btn_Sair->click();
+        EXPECT_EQ(script.lastText(), "Deseja sair sem Gravar ? ");
+    });
+    EXPECT_EQ(gravado("select count(*) from CABDEVCOMPRAS"), QStringList{"0"});
+}
+
+TEST_F(DetalhesCabDevComprasTest, TheSavesChecksStopItInOrderAndWriteNothing)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(UiScript&, TFrm_DetalhesCabDevCompras&)> prepara;
+        std::vector<ui::Button> respostas;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"desconto sem títulos",
+         [](UiScript&, TFrm_DetalhesCabDevCompras& f) {
+             digitaCompra(f);
+             QTest::keyClick(f.Ckbox, Qt::Key_Space);
+         },
+         {}, "Você marcou desconto de titulos e não informou nenhum."},
+        {"sem compra", [](UiScript&, TFrm_DetalhesCabDevCompras& f) { digitaESai(f.Edt_Fornec, QStringLiteral("10")); },
+         {}, "Informe o número da compra."},
+        {"sem produtos",
+         [](UiScript& a, TFrm_DetalhesCabDevCompras& f) {
+             digitaCompra(f);
+             a.answer(ui::Button::Yes);
+             f.BtnExcluirProdutos->click();
+             EXPECT_EQ(f.LblTotalNota->text(), "0,00");
+         },
+         {}, "A devolução está sem produtos."},
+        {"não confirmada", [](UiScript&, TFrm_DetalhesCabDevCompras& f) { digitaCompra(f); }, {ui::Button::No},
+         "Confirma a gravação ?"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        abreDevolucao([&](TFrm_DetalhesCabDevCompras& f) {
+            c.prepara(script, f);
+            script.clearMessages();
+            for (ui::Button b : c.respostas)
+                script.answer(b);
+            QTest::keyClick(f.Edt_Motivo1, Qt::Key_PageDown);
+            EXPECT_EQ(script.texts(), QStringList{QString::fromUtf8(c.mensagem)});
+            EXPECT_TRUE(f.isVisible());
+            script.answer(ui::Button::Yes);
+            f.TFrameBotoesDeBaixo1->Btn_Sair->click();
+        });
+        EXPECT_EQ(gravado("select count(*) from CABDEVCOMPRAS"), QStringList{"0"});
+    }
+}
+
+TEST_F(DetalhesCabDevComprasTest, DiscountsEnteredInTheirWindowsAreSavedAfterTheTotalsQuestion)
+{
+    abreDevolucao([&](TFrm_DetalhesCabDevCompras& f) {
+        digitaCompra(f);
+        excluiLinha(f, "VERDE");
+        excluiLinha(f, "PRETO");
+        EXPECT_FALSE(f.BtnTitulos->isEnabled());
+        QTest::keyClick(f.Ckbox, Qt::Key_Space);
+        ASSERT_TRUE(f.BtnTitulos->isEnabled());
+        script.onForm<TFrm_ConsultaDevTitulos>([&](TFrm_ConsultaDevTitulos& l) {
+            script.onForm<TFrm_DetalhesDevTitulos>([&](TFrm_DetalhesDevTitulos& d) {
+                // Saved without a payable.
+                d.TFrame21->Btn_Salvar->click();
+                EXPECT_EQ(script.lastText(), "Informe o número do título do contas a pagar. ");
+                digitaESai(d.Edt_Parcela, QStringLiteral("1"));
+                EXPECT_EQ(d.LblValor->text(), "300,00");
+                EXPECT_EQ(d.LblDesconto->text(), "45,00");
+                EXPECT_EQ(d.LblAPagar->text(), "255,00");
+                EXPECT_EQ(d.LblDescricao->text(), "BOLETO");
+                EXPECT_EQ(d.Edt_Historico->text(), "Devolução da parcela nº 1");
+                digitaESai(d.Edt_Valor, QStringLiteral("255,01"));
+                EXPECT_EQ(script.lastText(), "O valor a descontar está maior que o valor a pagar.");
+                script.clearMessages();
+                d.TFrame21->Btn_Salvar->click();
+                EXPECT_EQ(script.lastText(), "O valor a descontar está maior que o valor a pagar.");
+                EXPECT_TRUE(d.isVisible());
+                digitaESai(d.Edt_Valor, QStringLiteral("100"));
+                d.TFrame21->Btn_Salvar->click();
+                EXPECT_FALSE(d.isVisible());
+            });
+            l.TFrameBase1->TbIncluir->click();
+            EXPECT_EQ(l.Modelo->rowCount(), 1);
+            // The same instalment a second time is refused; a paid one is not offered.
+            tdb.exec("update CONTASAPAGAR set SITUACAO = 'P' where SEQUENCIA = 502");
+            script.onForm<TFrm_DetalhesDevTitulos>([&](TFrm_DetalhesDevTitulos& d) {
+                digitaESai(d.Edt_Parcela, QStringLiteral("2"));
+                EXPECT_EQ(script.lastText(), "O código de contas a pagar não foi cadastrado.");
+                digitaESai(d.Edt_Parcela, QStringLiteral("1"));
+                EXPECT_EQ(script.lastText(), "Este título já está nesta devolução.");
+                script.clearMessages();
+                d.TFrame21->Btn_Salvar->click();
+                EXPECT_EQ(script.lastText(), "Este título já está nesta devolução.");
+                d.TFrame21->_SairGrp->click();
+            });
+            l.TFrameBase1->TbIncluir->click();
+            tdb.exec("update CONTASAPAGAR set SITUACAO = 'A'");
+            EXPECT_EQ(l.Modelo->rowCount(), 1);
+            l.TFrameBase1->TbFechar->click();
+        });
+        f.BtnTitulos->click();
+        EXPECT_EQ(script.pendingForms(), 0);
+        script.clearMessages();
+        script.answer(ui::Button::Yes);
+        script.answer(ui::Button::Yes);
+        f.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+        EXPECT_EQ(script.texts(), QStringList({"Confirma a gravação ?",
+                                               "O total dos produtos não está igual ao total dos títulos. Deseja gravar assim mesmo ?"}));
+    });
+    EXPECT_EQ(gravado("select NPARCELA, SEQCONTASPAGAR, OBS, VALORADESCONTAR, CDMPG, DTVENC from DEVTITULOS"),
+              QStringList{"1|501|Devolução da parcela nº 1|100.00|BOL|2026-03-10"});
+    EXPECT_EQ(gravado("select DESCONTO from CONTASAPAGAR where SEQUENCIA = 501"), QStringList{"145.00"});
+    EXPECT_EQ(gravado("select TIPOCRED from CABDEVCOMPRAS"), QStringList{"D"});
+}
+
+TEST_F(DetalhesCabDevComprasTest, TheLineDialogKeepsTheStoredDecimalsAndRefusesMoreThanWasBought)
+{
+    abreDevolucao([&](TFrm_DetalhesCabDevCompras& f) {
+        digitaCompra(f);
+        // Saved unchanged: 2,5 units and a price of 12,3456 stay as they are.
+        for (const char* cor : {"PRETO", "VERDE"})
+            alteraLinha(f, cor, [](TFrm_DetalhesDevMerc& d) {
+                EXPECT_EQ(d.windowTitle(), "Alteração de produtos");
+                EXPECT_FALSE(d.Edt_Produto->isEnabled());
+                EXPECT_EQ(d.LblProduto->text(), "PARAFUSO");
+                QTest::keyClick(d.Edt_QTDE, Qt::Key_PageDown);
+            });
+        EXPECT_EQ(linhas(f).mid(2), QStringList({"VERDE|5|12,3456|0,00|61,73", "PRETO|2,5|2,0000|0,00|5,00"}));
+        alteraLinha(f, "AZUL", [&](TFrm_DetalhesDevMerc& d) {
+            EXPECT_EQ(d.Edt_QTDE->text(), "4");
+            EXPECT_EQ(d.Edt_PrecoUnit->text(), "20,0000");
+            EXPECT_EQ(d.Edt_Ipi->text(), "3,0000");
+            digitaESai(d.Edt_QTDE, QString());
+            d.TFrame21->Btn_Salvar->click();
+            EXPECT_EQ(script.lastText(), "A quantidade não pode ser deixada em branco.");
+            EXPECT_TRUE(d.Edt_QTDE->hasFocus());
+            digitaESai(d.Edt_QTDE, QStringLiteral("5"));
+            d.TFrame21->Btn_Salvar->click();
+            EXPECT_EQ(script.lastText(), "A quantidade devolvida não pode ser maior do que a quantidade comprada.");
+            EXPECT_TRUE(d.isVisible());
+            // A point typed becomes a comma; the exit shows the thousands point.
+            digitaESai(d.Edt_QTDE, QStringLiteral("1.5"));
+            EXPECT_EQ(d.Edt_QTDE->text(), "1,5");
+            digitaESai(d.Edt_PrecoUnit, QStringLiteral("1234,56"));
+            EXPECT_EQ(d.Edt_PrecoUnit->text(), "1.234,5600");
+            d.TFrame21->Btn_Salvar->click();
+        });
+        EXPECT_EQ(linhas(f).value(0), "AZUL|1,5|1.234,5600|3,00|1.856,34");
+        EXPECT_EQ(f.LblTotalNota->text(), "1.933,07");
+        salvaDev(f);
+    });
+    EXPECT_EQ(gravado("select CDMRC, COR, QUANTIDADE, PRUNIT from DEVMERC order by CDMRC, COR"),
+              QStringList({"P1|AZUL|1.5|1234.5600", "P1|PRETO|2.5|2.0000", "P1|VERDE|5|12.3456", "P2||2|5.0000"}));
+}
+
+TEST_F(DetalhesCabDevComprasTest, LeavingAStoredReturnWritesNothingAndOneWithoutLinesIsDeletedWithItsDiscounts)
+{
+    devolucao102();
+    const int n = ultimaDevolucao();
+    const QStringList gravada = estadoDev();
+    const QStringList cabecalho = gravado("select * from CABDEVCOMPRAS");
+    auto abreGravada = [&](std::function<void(TFrm_DetalhesCabDevCompras&)> drive) {
+        naLista<TFrm_ConsultaDevCompras>(QStringLiteral("DevolucaoComprasCadastro"), [&](TFrm_ConsultaDevCompras& l) {
+            script.onForm<TFrm_DetalhesCabDevCompras>(drive);
+            QTest::keyClick(l.Dbg_Grid, Qt::Key_Return);
+            l.close();
+        });
+    };
+    abreGravada([&](TFrm_DetalhesCabDevCompras& f) {
+        alteraLinha(f, "AZUL", [](TFrm_DetalhesDevMerc& d) {
+            digitaESai(d.Edt_QTDE, QStringLiteral("1"));
+            d.TFrame21->Btn_Salvar->click();
+        });
+        QTest::keyClick(f.Ckbox, Qt::Key_Space);
+        script.answer(ui::Button::Yes);
+        QTest::keyClick(f.Dbg_Grid, Qt::Key_Escape);
+        EXPECT_EQ(script.lastText(), "A devolução está sem títulos. Deseja sair assim mesmo.");
+    });
+    EXPECT_EQ(estadoDev(), gravada);
+    EXPECT_EQ(gravado("select * from CABDEVCOMPRAS"), cabecalho);
+
+    // Altered, then saved: the stamps, the difference only.
+    abreGravada([&](TFrm_DetalhesCabDevCompras& f) {
+        EXPECT_EQ(f.windowTitle(), "Alteração de Devolução de Compras");
+        EXPECT_FALSE(f.Edt_Compra->isEnabled());
+        EXPECT_FALSE(f.Dtp_Data->isEnabled());
+        EXPECT_EQ(f.Edt_NfDev->text(), "77");
+        alteraLinha(f, "AZUL", [](TFrm_DetalhesDevMerc& d) {
+            digitaESai(d.Edt_QTDE, QStringLiteral("3"));
+            d.TFrame21->Btn_Salvar->click();
+        });
+        EXPECT_EQ(f.LblTotalNota->text(), "79,00");
+        salvaDev(f);
+    });
+    EXPECT_EQ(gravado("select TOTBOLETO, USUARIOALT, DATAALT is not null from CABDEVCOMPRAS"), QStringList{"79.00|ANA|True"});
+    EXPECT_EQ(gravado("select SDATEST, DEVFOR from MERLOJ where CDMRC = 'P1' and COR = 'AZUL' and LOJA = '001'"),
+              QStringList{"17|3"});
+
+    // A stored return without lines: leaving deletes it, its discounts given back.
+    tdb.exec(QStringLiteral("delete from DEVMERC; delete from LANCAMOVIM;"
+                            "update MERLOJ set SDATEST = 20, DEVFOR = 0 where CDMRC = 'P1' and COR = 'AZUL' and LOJA = '001';"
+                            "update MERLOJ set SDATEST = 8, DEVFOR = 0 where CDMRC = 'P2';"
+                            "update CABDEVCOMPRAS set TIPOCRED = 'D';"
+                            "insert into DEVTITULOS (NBOLETO, SEQCONTASPAGAR, CDLOJA, NPARCELA, VALORADESCONTAR)"
+                            " values (%1, 502, '001', 2, 30);"
+                            "update CONTASAPAGAR set DESCONTO = 30 where SEQUENCIA = 502")
+                 .arg(n));
+    abreGravada([&](TFrm_DetalhesCabDevCompras& f) {
+        EXPECT_TRUE(f.Ckbox->isChecked());
+        script.answer(ui::Button::Yes);
+        f.TFrameBotoesDeBaixo1->Btn_Sair->click();
+        EXPECT_EQ(script.lastText(), "A devolução está sem produtos. Se sair este boleto será excluido. Confirma ? ");
+    });
+    EXPECT_EQ(gravado("select count(*) from CABDEVCOMPRAS"), QStringList{"0"});
+    EXPECT_EQ(gravado("select DESCONTO from CONTASAPAGAR where SEQUENCIA = 502"), QStringList{"0.00"});
+}
+
+TEST_F(DetalhesCabDevComprasTest, ASaveThatFailsInTheDatabaseLeavesNothingAndSucceedsWhenRepeated)
+{
+    const QStringList antes = estadoDev();
+    auto outra = tdb.connectAgain();
+    Query trava(*outra);
+    trava.setSql(QStringLiteral("update MERLOJ set SDATEST = SDATEST where CDMRC = 'P2' and LOJA = '001'"));
+    trava.execSql();
+    abreDevolucao([&](TFrm_DetalhesCabDevCompras& f) {
+        digitaCompra(f);
+        excluiLinha(f, "VERDE");
+        excluiLinha(f, "PRETO");
+        salvaDev(f);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.LblBoleto->text(), "") << "a new return stays new";
+        EXPECT_EQ(f.Modelo->rowCount(), 2);
+        EXPECT_EQ(estadoDev(), antes);
+        outra->defaultTransaction().rollback();
+        salvaDev(f);
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(gravado("select count(*) from DEVMERC"), QStringList{"2"});
+    EXPECT_EQ(gravado("select SDATEST, DEVFOR from MERLOJ where CDMRC = 'P2'"), QStringList{"6|2"});
+}
+
+} // namespace

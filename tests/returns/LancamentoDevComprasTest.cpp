@@ -1,0 +1,156 @@
+// The posting of a purchase return on a real database: the exits "53" with SDATEST and DEVFOR, the
+// payable discounts, an alteration that posts only its differences (removed lines and entries
+// taken back), the deletion that nets every counter to zero, and the refusals.
+#include "tests/returns/AmbienteDevCompras.h"
+
+#include "core/ErroAplicacao.h"
+#include "db/Database.h"
+#include "finance/RegrasFinanceiras.h"
+
+namespace {
+
+class LancamentoDevComprasTest : public AmbienteDevCompras {
+protected:
+    Transaction& t() { return dm->DbQuiroval.defaultTransaction(); }
+    DevolucaoCompra cabecalho(int numero = 0)
+    {
+        DevolucaoCompra d;
+        d.numero = numero;
+        d.loja = QStringLiteral("001");
+        d.nota = QStringLiteral("900");
+        d.notaDevolucao = QStringLiteral("77");
+        d.data = QDate(2026, 3, 1);
+        d.fornecedor = 10;
+        d.descontaTitulos = true;
+        return d;
+    }
+    static TituloDevCompra titulo(qint64 sequencia, int parcela, Centavos valor)
+    {
+        TituloDevCompra e;
+        e.sequencia = sequencia;
+        e.parcela = parcela;
+        e.valor = valor;
+        e.meio = QStringLiteral("BOL");
+        e.obs = QStringLiteral("Devolução da parcela nº ") + QString::number(parcela);
+        return e;
+    }
+    int grava(const DevolucaoCompra& d, const QList<LinhaDevCompra>& linhas, const QList<TituloDevCompra>& titulos)
+    {
+        const QList<LinhaDevCompra> gravadas = d.numero ? LinhasGravadasDevCompra(t(), d.loja, d.numero) : QList<LinhaDevCompra>{};
+        const QList<TituloDevCompra> gravados = d.numero ? TitulosGravadosDevCompra(t(), d.loja, d.numero) : QList<TituloDevCompra>{};
+        const int n = GravaDevolucaoCompra(t(), d, linhas, titulos, gravadas, gravados, QStringLiteral("ANA"),
+                                           QDateTime(QDate(2026, 3, 1), QTime(10, 0)));
+        t().commit();
+        return n;
+    }
+    QStringList saldos()
+    {
+        return gravado("select CDMRC, COR, SDATEST, DEVFOR from MERLOJ where LOJA = '001' order by CDMRC, COR");
+    }
+};
+
+TEST_F(LancamentoDevComprasTest, ThePurchasesItemsBecomeLinesWithTheirUnitIpi)
+{
+    const QList<LinhaDevCompra> itens = ItensDaCompraDevolvida(t(), QStringLiteral("001"), 10, QStringLiteral("900"));
+    QStringList r;
+    for (const LinhaDevCompra& l : itens)
+        r << QStringLiteral("%1|%2|%3|%4|%5").arg(l.produto, l.cor).arg(l.quantidade).arg(l.prunit).arg(l.ipi);
+    EXPECT_EQ(r, QStringList({"P1|AZUL|4|20|3", "P2||2|5|0", "P1|VERDE|5|12.3456|0", "P1|PRETO|2.5|2|0"}));
+    EXPECT_EQ(TotalDevCompra(itens), 9200 + 1000 + 6173 + 500);
+}
+
+TEST_F(LancamentoDevComprasTest, EveryChangeOfAStoredReturnMovesItsCountersAndTheDeletionNetsThemToZero)
+{
+    const QStringList antes = estadoDev();
+    QList<LinhaDevCompra> linhas = ItensDaCompraDevolvida(t(), QStringLiteral("001"), 10, QStringLiteral("900"));
+    linhas[2].quantidade = 5;   // green
+    const int n = grava(cabecalho(), linhas, {titulo(501, 1, 10000), titulo(502, 2, 5000)});
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(gravado(QStringLiteral("select NF, NF1, NFE, TOTBOLETO, TIPOCRED, USUARIOCAD, DATAALT from CABDEVCOMPRAS "
+                                     "where NBOLETO = %1").arg(n)),
+              QStringList{"900|77|0|0.00|D|ANA|<null>"});
+    // Two colours of one product: two rows, two exits, two balances; black has no balance row.
+    EXPECT_EQ(saldos(), QStringList({"P1|AZUL|16|4", "P1|VERDE|-4|5", "P2||6|2"}));
+    EXPECT_EQ(gravado("select LOJA, SDATEST, DEVFOR from MERLOJ where LOJA = '002' and CDMRC = 'P1' and COR = 'VERDE'"),
+              QStringList{"002|6|0"});
+    EXPECT_EQ(gravado(QStringLiteral("select CDMRC, COR, LOJAORG, LOJADES, NDCASS, CDMOVIM, NF, QUANTIDADE, VALOR, CDCLIE, "
+                                     "CDCOM, DTMVMRC from LANCAMOVIM order by CDMRC, COR")),
+              QStringList({QStringLiteral("P1|AZUL|001|<null>|%1|53|77|4|80.00|<null>|<null>|2026-03-01").arg(n),
+                           QStringLiteral("P1|PRETO|001|<null>|%1|53|77|2.5|5.00|<null>|<null>|2026-03-01").arg(n),
+                           QStringLiteral("P1|VERDE|001|<null>|%1|53|77|5|61.73|<null>|<null>|2026-03-01").arg(n),
+                           QStringLiteral("P2||001|<null>|%1|53|77|2|10.00|<null>|<null>|2026-03-01").arg(n)}));
+    // A payable with a null discount receiving 50,00 ends at 50,00.
+    EXPECT_EQ(gravado("select SEQUENCIA, DESCONTO from CONTASAPAGAR order by SEQUENCIA"),
+              QStringList({"501|145.00", "502|50.00", "503|0.00"}));
+
+    // Blue 4 -> 3 and green 5 -> 3, P2 unchanged, black removed; entry 501 100 -> 80, entry 502 removed.
+    QList<LinhaDevCompra> alteradas = {linhas[0], linhas[1], linhas[2]};
+    alteradas[0].quantidade = 3;
+    alteradas[2].quantidade = 3;
+    grava(cabecalho(n), alteradas, {titulo(501, 1, 8000)});
+    EXPECT_EQ(saldos(), QStringList({"P1|AZUL|17|3", "P1|VERDE|-2|3", "P2||6|2"}));
+    EXPECT_EQ(gravado("select CDMRC, COR, QUANTIDADE, VALOR from LANCAMOVIM order by CDMRC, COR"),
+              QStringList({"P1|AZUL|3|60.00", "P1|VERDE|3|37.04", "P2||2|10.00"}));
+    EXPECT_EQ(gravado(QStringLiteral("select CDMRC, COR, QUANTIDADE from DEVMERC where NBOLETO = %1 order by CDMRC, COR").arg(n)),
+              QStringList({"P1|AZUL|3", "P1|VERDE|3", "P2||2"}));
+    EXPECT_EQ(gravado("select SEQUENCIA, DESCONTO from CONTASAPAGAR order by SEQUENCIA"),
+              QStringList({"501|125.00", "502|0.00", "503|0.00"}));
+    EXPECT_EQ(gravado("select SEQCONTASPAGAR, VALORADESCONTAR from DEVTITULOS"), QStringList{"501|80.00"});
+    EXPECT_EQ(gravado(QStringLiteral("select USUARIOALT, DATAALT from CABDEVCOMPRAS where NBOLETO = %1").arg(n)),
+              QStringList{"ANA|2026-03-01 10:00:00.000"});
+
+    // Unticked: every stored entry goes with its discount.
+    DevolucaoCompra semTitulos = cabecalho(n);
+    semTitulos.descontaTitulos = false;
+    grava(semTitulos, alteradas, {titulo(501, 1, 8000)});
+    EXPECT_EQ(gravado("select count(*) from DEVTITULOS"), QStringList{"0"});
+    EXPECT_EQ(gravado("select DESCONTO from CONTASAPAGAR where SEQUENCIA = 501"), QStringList{"45.00"});
+    EXPECT_EQ(gravado(QStringLiteral("select TIPOCRED from CABDEVCOMPRAS where NBOLETO = %1").arg(n)), QStringList{""});
+
+    grava(cabecalho(n), alteradas, {titulo(502, 2, 3000)});
+    ExcluiDevolucaoCompra(t(), QStringLiteral("001"), n);
+    t().commit();
+    // Every counter back; the payable that had no discount keeps 0,00.
+    QStringList depois = antes;
+    depois.replaceInStrings(QStringLiteral("502|<null>"), QStringLiteral("502|0.00"));
+    EXPECT_EQ(estadoDev(), depois);
+}
+
+TEST_F(LancamentoDevComprasTest, ADeletionIsRefusedOnlyWhenItsDiscountedPurchaseHasAPaidPayable)
+{
+    const int comTitulo = grava(cabecalho(), ItensDaCompraDevolvida(t(), QStringLiteral("001"), 10, QStringLiteral("900")),
+                                {titulo(502, 2, 1000)});
+    DevolucaoCompra semTitulos = cabecalho();
+    semTitulos.descontaTitulos = false;
+    const int semTitulo = grava(semTitulos, {}, {});
+    tdb.exec("update CONTASAPAGAR set SITUACAO = 'P' where SEQUENCIA = 501");
+    const QStringList pago = estadoDev();
+    try {
+        ExcluiDevolucaoCompra(t(), QStringLiteral("001"), comTitulo);
+        ADD_FAILURE() << "a paid instalment lets the discounts be given back";
+    } catch (const ErroDeEntrada& e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("Já existe parcela liquidada para esta compra."));
+    }
+    t().rollback();
+    EXPECT_EQ(estadoDev(), pago);
+    ExcluiDevolucaoCompra(t(), QStringLiteral("001"), semTitulo);
+    t().commit();
+    EXPECT_EQ(gravado("select count(*) from CABDEVCOMPRAS"), QStringList{"1"});
+    // A payable that no longer exists gets nothing back, and the deletion goes on.
+    tdb.exec("update CONTASAPAGAR set SITUACAO = 'A'; delete from CONTASAPAGAR where SEQUENCIA = 502");
+    ExcluiDevolucaoCompra(t(), QStringLiteral("001"), comTitulo);
+    t().commit();
+    EXPECT_EQ(gravado("select count(*) from CABDEVCOMPRAS"), QStringList{"0"});
+}
+
+TEST_F(LancamentoDevComprasTest, ADiscountOnAPayableThatNoLongerExistsStopsTheSaveWhole)
+{
+    const QStringList antes = estadoDev();
+    EXPECT_THROW(grava(cabecalho(), ItensDaCompraDevolvida(t(), QStringLiteral("001"), 10, QStringLiteral("900")),
+                       {titulo(501, 1, 1000), titulo(999, 9, 1000)}),
+                 ErroFinanceiro);
+    t().rollback();
+    EXPECT_EQ(estadoDev(), antes);
+}
+
+} // namespace

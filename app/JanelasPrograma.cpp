@@ -16,6 +16,7 @@
 #include "products/TabelasProdutos.h"
 #include "products/TelaMrc.h"
 #include "products/unt_PesquisaProduto.h"
+#include "purchases/Unt_ConsPedForn.h"
 #include "purchases/Unt_ConsultaCabCompras.h"
 #include "registers/Cadastros.h"
 #include "returns/Unt_ConsultaDevCompras.h"
@@ -51,6 +52,7 @@ void RegistraJanelasDoPrograma()
     RegistraJanelasOutrasMovimentacoes();
     RegistraVendasTerceiros();
     RegistraJanelasCompras();
+    RegistraJanelasPedidosFornecedor();
     RegistraJanelasDevolucaoCompras();
     RegistraJanelasNotasFiscais();
     RegistraJanelasDevolucaoVendas();

@@ -2,6 +2,7 @@
 
 #include "core/ErroAplicacao.h"
 #include "core/UnitUtil.h"
+#include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
 #include "fiscal/ConfiguraImpressora.h"

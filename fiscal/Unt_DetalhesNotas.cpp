@@ -1,5 +1,6 @@
 #include "fiscal/Unt_DetalhesNotas.h"
 
+#include "core/senha.h"
 #include "core/CurencyEdit.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"

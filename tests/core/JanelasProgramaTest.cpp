@@ -84,6 +84,7 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"RelatorioCorte", "TFrm_RelProgramaDeCorte"},
     {"EspelhoVenda", "TFrm_ConsultaCabVendas"},
     {"RecebimentoNotas", "TFrm_ConsultaCabCompras"},
+    {"PedidosFornecedores", "TFrm_ConsPedForn"},
     {"DevolucaoComprasCadastro", "TFrm_ConsultaDevCompras"},
     {"OutrasMovimentacoes", "TFrm_ConsCabCortesias"},
     {"VendaTerceiros", "TFrm_ConsultaCabVendasT"},

@@ -61,8 +61,7 @@ public:
     // The note on the current row (nf 0 on an empty list).
     NotaImpressa NotaAtual() const;
     void MostraNumeros();
-    // The include and alter commands, shown either way; closed while the editor is not ready for
-    // the list (its carrier edit and status box are being fitted).
+    // The include and alter commands, shown either way, open or closed.
     void AbreEditores(bool abre);
 
 protected:

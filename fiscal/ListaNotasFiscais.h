@@ -58,6 +58,8 @@ public:
     void TFrameBase1TbExcluirClick() override;
     void TFrameBase1TbListarClick() override;
     void Image7Click();
+    // F2: the help window with the notes' instructions.
+    void Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers modificadores) override;
     // The note on the current row (nf 0 on an empty list).
     NotaImpressa NotaAtual() const;
     void MostraNumeros();

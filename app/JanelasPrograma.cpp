@@ -5,6 +5,7 @@
 #include "core/Usuarios.h"
 #include "finance/Financas.h"
 #include "fiscal/JanelasNotasFiscais.h"
+#include "fiscal/nfe/EscritoresNfe.h"
 #include "orders/JanelasPedidos.h"
 #include "partners/Fornec.h"
 #include "partners/RelatoriosClientes.h"
@@ -52,4 +53,5 @@ void RegistraJanelasDoPrograma()
     RegistraJanelasCompras();
     RegistraJanelasDevolucaoCompras();
     RegistraJanelasNotasFiscais();
+    nfe::RegistraEscritoresNfe();
 }

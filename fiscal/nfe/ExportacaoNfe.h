@@ -26,12 +26,16 @@ struct PastaNfe {
     QString naMensagem;
 };
 
-// The document an export numbers: a CABVENDAS row of the current store.
+// The document an export numbers: a row of the current store in its header table (CABVENDAS, or a
+// return's header), keyed by CDLOJA and NBOLETO.
 struct DocumentoNfe {
     QString loja;          // the current store: the document's own rows
     int nboleto = 0;
-    QString tboleto;       // "V" a sale, "C" an other movement
+    QString tboleto;       // CABVENDAS: "V" a sale, "C" an other movement
     QString nome;          // "A venda 12", for the messages
+    // The header table (a name of the code, never of the user); any other than CABVENDAS has no
+    // TBOLETO and no issuing store of its own: the current store numbers it.
+    QString tabela = QStringLiteral("CABVENDAS");
 };
 
 // What a kind of document adds to the frame, in the order the run calls them.

@@ -3,6 +3,7 @@
 #include "core/Contadores.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoBanco.h"
+#include "core/UnitUtil.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Field.h"
@@ -85,6 +86,16 @@ PastaNfe PastaDoEscritor(EscritorNfe escritor, bool quebraNaMensagem)
         break;
     }
     return fixa("TOLVARNFE");
+}
+
+void FechaExportacaoNfe(Query& lista, int nboleto, const ResultadoNfe& r, const PastaNfe& pasta)
+{
+    if (r.numero == 0)
+        return;
+    AvisoUsuario(MensagemArquivoNfe(r.numero, pasta), QStringLiteral("OK"), QStringLiteral("I"));
+    lista.close();
+    lista.open();
+    lista.locate(QStringLiteral("NBOLETO"), nboleto);
 }
 
 QString MensagemArquivoNfe(int numero, const PastaNfe& pasta)

@@ -14,6 +14,7 @@
 #include <functional>
 
 class Database;
+class Query;
 class Transaction;
 
 namespace nfe {
@@ -62,6 +63,10 @@ struct ResultadoNfe {
 // is told and undone by the program's commit point: then the file is removed and the result's
 // `numero` is 0.
 ResultadoNfe ExportaNfe(Database& db, const DocumentoNfe& documento, const PastaNfe& pasta, const EtapasNfe& etapas);
+
+// After the commit: where the file went, and the list read again, still on the exported row (nothing
+// when the commit failed: told and undone by the commit point).
+void FechaExportacaoNfe(Query& lista, int nboleto, const ResultadoNfe& r, const PastaNfe& pasta);
 
 // The folder of each writer, the same for every kind of document: GeraNfeTxt310 writes into the
 // program's folder's "NF_E\" and names it without the closing backslash; `quebraNaMensagem` puts a

@@ -248,13 +248,7 @@ void GeraNfeDevolucaoCompra(Query& lista, const QString& loja)
     etapas.monta = [&](const QString& numero) { return nota.monta(numero); };
     DocumentoNfe documento{loja, nboleto, QString(), QStringLiteral("A devolução %1").arg(nboleto)};
     documento.tabela = QStringLiteral("CABDEVCOMPRAS");
-    const ResultadoNfe r = ExportaNfe(db, documento, pasta, etapas);
-    if (r.numero == 0)
-        return;   // the commit failed: told and undone by the commit point
-    AvisoUsuario(MensagemArquivoNfe(r.numero, pasta), QStringLiteral("OK"), QStringLiteral("I"));
-    lista.close();
-    lista.open();
-    lista.locate(QStringLiteral("NBOLETO"), nboleto);
+    FechaExportacaoNfe(lista, nboleto, ExportaNfe(db, documento, pasta, etapas), pasta);
 }
 
 } // namespace nfe

@@ -17,9 +17,11 @@
 #include "products/TabelasProdutos.h"
 #include "products/TelaMrc.h"
 #include "products/unt_PesquisaProduto.h"
+#include "purchases/Unt_ConsPedForn.h"
 #include "purchases/Unt_ConsultaCabCompras.h"
 #include "registers/Cadastros.h"
 #include "returns/Unt_ConsultaDevCompras.h"
+#include "returns/Unt_consultadevVendas.h"
 #include "reports/RelEstoqueAtual.h"
 #include "sales/Unt_ConsCabCortesias.h"
 #include "sales/Unt_ConsultaCabVendas.h"
@@ -51,7 +53,9 @@ void RegistraJanelasDoPrograma()
     RegistraJanelasOutrasMovimentacoes();
     RegistraVendasTerceiros();
     RegistraJanelasCompras();
+    RegistraJanelasPedidosFornecedor();
     RegistraJanelasDevolucaoCompras();
     RegistraJanelasNotasFiscais();
     nfe::RegistraEscritoresNfe();
+    RegistraJanelasDevolucaoVendas();
 }

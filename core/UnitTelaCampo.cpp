@@ -417,9 +417,10 @@ void TFrm_TelaCampo::SpeedButton1Click()
 
 // ------------------------------------------------------------------ the usual set-up
 
-void AbreBusca(const BuscaTelaCampo& busca, QLineEdit* destino, QLabel* rotulo, QDialog* inclusao)
+bool AbreBusca(const BuscaTelaCampo& busca, QLineEdit* destino, QLabel* rotulo, QDialog* inclusao)
 {
     QPointer<QDialog> formInclusao(inclusao);
+    bool escolhida = false;
     if (Frm_principal && busca.consulta) {
         TFrm_principal& p = *Frm_principal;
         p.TabelaPesquisa = busca.tabela;
@@ -468,7 +469,7 @@ void AbreBusca(const BuscaTelaCampo& busca, QLineEdit* destino, QLabel* rotulo, 
             aberta = false;
         }
         if (aberta)
-            ui::modal(tela);
+            escolhida = ui::modal(tela) == QDialog::Accepted;
         else
             delete tela;
     }
@@ -476,4 +477,5 @@ void AbreBusca(const BuscaTelaCampo& busca, QLineEdit* destino, QLabel* rotulo, 
         delete formInclusao.data();
     if (destino)
         destino->setFocus();
+    return escolhida;
 }

@@ -170,4 +170,5 @@ struct BuscaTelaCampo {
 // Shows the lookup modally into the edit and the label; `inclusao` is the register form of its
 // "Incluir" (null: the button is hidden) and is freed afterwards when nothing showed it. A query
 // that cannot be opened goes to the error handler and no window shows. The focus ends in the edit.
-void AbreBusca(const BuscaTelaCampo& busca, QLineEdit* destino, QLabel* rotulo, QDialog* inclusao = nullptr);
+// True when a row was chosen (written into the edit and the label).
+bool AbreBusca(const BuscaTelaCampo& busca, QLineEdit* destino, QLabel* rotulo, QDialog* inclusao = nullptr);

@@ -585,6 +585,8 @@ const Passo kPassos[] = {
      }},
     {50, "documento dos lançamentos de estoque das vendas (LANCAMOVIM.CHAVEDOC)", chavesDasVendas},
     {56, "documento dos lançamentos de estoque das outras movimentações", chavesDasOutrasMovimentacoes},
+    // "S" once a paper note's issue posted the sale's finance: a later note of the sale posts none.
+    COLUNA(58, "CABVENDAS", "FINANCEIRONOTA", "VARCHAR(1)"),
     // The assembly planning holds a row of every grouped product under its whole code (14) for a
     // user of any name the users table allows (15).
     {59, "colunas TEMPMONTAGEM.CDMRC e TEMPMONTAGEM.USUARIO",
@@ -594,6 +596,8 @@ const Passo kPassos[] = {
          a.ampliaColunaDaChave(QStringLiteral("TEMPMONTAGEM"), QStringLiteral("USUARIO"), QStringLiteral("VARCHAR(15)"),
                                QStringLiteral("PK_TEMPMONTAGEM"), {QStringLiteral("USUARIO"), QStringLiteral("CDMRC")});
      }},
+    // The carrier of a sales return holds a whole carrier code, as a sale's does.
+    COLUNA(63, "CABDEVVENDAS", "CDTRANSPORTADOR", "VARCHAR(9)"),
     // The carrier of an order or a sale holds a whole carrier code: carriers are numbered with the
     // suppliers, past four digits.
     {65, "colunas CABPEDVENDAS.CDTRANSPORTADOR e CABVENDAS.CDTRANSPORTADOR",

@@ -219,7 +219,7 @@ DadosIcms LeDadosIcms(Database& db, const QString& loja, const QVariant& cdclie)
 {
     DadosIcms d;
     Query q(db);
-    q.setSql(QStringLiteral("select c.TIPO, c.SUFRAMA, i.ICMS_VENDA_PJ, i.ICMS_VENDA_PF, i.SUBSTITUICAO from CLIENTES c "
+    q.setSql(QStringLiteral("select c.TIPO, c.SUFRAMA, i.ESTADO_ORG, i.ICMS_VENDA_PJ, i.ICMS_VENDA_PF, i.SUBSTITUICAO from CLIENTES c "
                             "left join LOJA l on l.CDLOJA = :CDLOJA "
                             "left join ICMS i on i.ESTADO_ORG = l.ESTADO and i.ESTADO_DEST = c.ESTRES "
                             "where c.CDCLIE = :CDCLIE"));
@@ -229,6 +229,7 @@ DadosIcms LeDadosIcms(Database& db, const QString& loja, const QVariant& cdclie)
     if (!q.eof()) {
         d.pessoaJuridica = q.fieldByName(QStringLiteral("TIPO")).asString().trimmed() == QLatin1String("J");
         d.suframa = q.fieldByName(QStringLiteral("SUFRAMA")).asString().trimmed() == QLatin1String("S");
+        d.linhaIcms = !q.fieldByName(QStringLiteral("ESTADO_ORG")).isNull();
         const Field& taxa = q.fieldByName(d.pessoaJuridica ? QStringLiteral("ICMS_VENDA_PJ") : QStringLiteral("ICMS_VENDA_PF"));
         d.aliquota = taxa.isNull() ? 0 : static_cast<int>(std::lround(taxa.asFloat()));
         const Field& st = q.fieldByName(QStringLiteral("SUBSTITUICAO"));

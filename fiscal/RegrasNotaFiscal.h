@@ -104,6 +104,7 @@ struct DadosIcms {
     int substituicao = 0;      // s: SUBSTITUICAO, whole percent
     bool pessoaJuridica = false;
     bool suframa = false;
+    bool linhaIcms = false;    // the ICMS table has a row for the pair of states
 };
 DadosIcms LeDadosIcms(Database& db, const QString& loja, const QVariant& cdclie);
 

@@ -1,5 +1,6 @@
 #include "fiscal/Unt_CabNotas.h"
 
+#include "core/senha.h"
 #include "core/ClientesRepresentante.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"

@@ -1,5 +1,6 @@
 #include "fiscal/Unt_DetalhesNotas.h"
 
+#include "core/senha.h"
 #include "core/CurencyEdit.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
@@ -8,6 +9,7 @@
 #include "core/MontaTela.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
+#include "core/senha.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/MemTable.h"

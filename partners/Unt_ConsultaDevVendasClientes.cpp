@@ -2,7 +2,13 @@
 
 #include "core/ItensDoDocumento.h"
 #include "core/DTMQUIROVAL.h"
+#include "core/MAIN.h"
+#include "db/Database.h"
+#include "db/Field.h"
 #include "db/Query.h"
+#include "returns/ImpressaoDevolucaoVenda.h"
+
+#include <QComboBox>
 
 TFrm_ConsultaDevVendasClientes* Frm_ConsultaDevVendasClientes = nullptr;
 
@@ -41,8 +47,17 @@ TFrm_ConsultaDevVendasClientes::TFrm_ConsultaDevVendasClientes(const QVariant& c
                {QStringLiteral("QUANTIDADE"), QStringLiteral("Qtde")},
                {QStringLiteral("PRUNIT"), QStringLiteral("Preço unitário")}};
     Qr_Lista->setDisplayFormat(QStringLiteral("PRUNIT"), QStringLiteral(",0.00"));
-    // The return's print belongs to the returns list, which comes with its subsystem.
-    TFrameBase1->Tblistar->setEnabled(false);
+}
+
+void TFrm_ConsultaDevVendasClientes::TFrameBase1TbListarClick()
+{
+    if (ListaVazia())
+        return;
+    // The row's own store: a client's returns may come from any store.
+    TImpressaoDevolucaoVenda impressao(DmQuiroval->DbQuiroval);
+    impressao.Imprime(Qr_Lista->fieldByName(QStringLiteral("CDLOJA")).asString().trimmed(),
+                      Qr_Lista->fieldByName(QStringLiteral("NBOLETO")).asInteger(),
+                      Frm_principal ? Frm_principal->ComboEmpresa->currentText() : QString(), this);
 }
 
 TFrm_ConsultaDevVendasClientes::~TFrm_ConsultaDevVendasClientes()

@@ -8,6 +8,9 @@ public:
     explicit TFrm_ConsultaDevVendasClientes(const QVariant& cdclie, QWidget* parent = nullptr);
     ~TFrm_ConsultaDevVendasClientes() override;
     static ConsultaHistorico Consulta();
+
+    // The printed return of the current row, as the returns list prints it.
+    void TFrameBase1TbListarClick() override;
 };
 
 extern TFrm_ConsultaDevVendasClientes* Frm_ConsultaDevVendasClientes;

@@ -21,6 +21,7 @@
 #include "partners/TelaForn.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
+#include "purchases/BuscasCompras.h"
 #include "purchases/LancamentoCompras.h"
 #include "purchases/RegrasCompras.h"
 #include "purchases/RegrasPedidosFornecedor.h"
@@ -1265,50 +1266,15 @@ void TFrm_DetalhesCabCompras::MenuItem1Click()
     AbreBusca(b, Edt_Pedido, nullptr);
 }
 
-namespace {
-
-// The supplier and carrier lookups, with the supplier form to include one.
-void BuscaFornecedorCabCompras(QLineEdit* edit, QLabel* rotulo, bool transportador)
-{
-    const QString condicao = transportador ? QStringLiteral("where TIPO = 'T' and STATUS = 'A'") : QStringLiteral("where TIPO = 'F'");
-    Frm_DetalhesFornec = new TFrm_DetalhesFornec;
-    Frm_DetalhesFornec->setWindowTitle(transportador ? QStringLiteral("Inclusão de transportador")
-                                                     : QStringLiteral("Inclusão de Fornecedores"));
-    Frm_DetalhesFornec->setProperty(TFrm_TelaCampo::EntradaMenu, transportador ? QStringLiteral("Transportadoras")
-                                                                               : QStringLiteral("FornecedoresProdutos"));
-    Frm_DetalhesFornec->PreparaInclusao();
-    BuscaTelaCampo b{DmQuiroval->Qr_Fornec,
-                     QStringLiteral("select * from FORNEC ") + condicao,
-                     QStringLiteral("FORNEC"),
-                     {},
-                     condicao,
-                     QStringLiteral(" order by CdFrn"),
-                     {{QStringLiteral("cdFrn"), QStringLiteral("Código"), 60},
-                      {QStringLiteral("Razao"), QStringLiteral("Nome/Razão Social"), 340},
-                      {QStringLiteral("FantasiaFornec"), QStringLiteral("Nome fantasia "), 340},
-                      {QStringLiteral("CGC"), QStringLiteral("CNPJ "), 135}},
-                     QStringLiteral("cdFrn"),
-                     QStringLiteral("FantasiaFornec"),
-                     transportador ? QStringLiteral("Transportador") : QStringLiteral("Fornecedor"),
-                     {},
-                     false,
-                     {},
-                     transportador ? QStringLiteral("Pesquisa em transportador") : QStringLiteral("Pesquisa em fornecedores")};
-    QPointer<QDialog> inclusao(Frm_DetalhesFornec);
-    AbreBusca(b, edit, rotulo, inclusao.data());
-    delete inclusao.data();
-}
-
-} // namespace
 
 void TFrm_DetalhesCabCompras::MenuItem2Click()
 {
-    BuscaFornecedorCabCompras(Edt_Fornec, LblFornecedor1, false);
+    BuscaFornecedorCompras(Edt_Fornec, LblFornecedor1, {false, false, true, QStringLiteral("Fornecedor")});
 }
 
 void TFrm_DetalhesCabCompras::MenuItem3Click()
 {
-    BuscaFornecedorCabCompras(Edt_Transportador, LblNome, true);
+    BuscaFornecedorCompras(Edt_Transportador, LblNome, {true, true, true, QStringLiteral("Transportador")});
 }
 
 void TFrm_DetalhesCabCompras::MenuItem5Click()

@@ -485,6 +485,9 @@ bool TFrm_DetalhesCabCompras::ImportaXmlNfe(const QString& caminho)
                 campo("MUDAFORN") = QStringLiteral("N");
                 campo("MUDAVENDA") = QStringLiteral("N");
                 itens.post();
+                // Kept at once: a later row that stops the import leaves the counter past this one.
+                ProximoItem = numero + 1;
+                ItensDaNota = true;
                 if (!prod("CFOP").isEmpty())
                     Edt_CfOp->setText(prod("CFOP"));
             }

@@ -162,25 +162,37 @@ void TFrm_DetalhesMercCompras1::Edt_TamanhoExit()
     Edt_Margem->setValue(dbvalue::toDouble(m.value(QStringLiteral("PERCVENDA"))));
 }
 
+namespace {
+
+// The colour and size lookups: a code-and-name register, its form as the lookup's "Incluir".
+void BuscaRegistroVariante(Query* consulta, const QString& tabela, const QString& chave, const QString& descricao,
+                           const QString& titulo, const QString& pesquisa, QDialog* inclusao, const QString& caption,
+                           QLineEdit* edit, QLabel* rotulo)
+{
+    BuscaTelaCampo b;
+    b.consulta = consulta;
+    b.sql = QStringLiteral("select * from ") + tabela;
+    b.tabela = tabela;
+    b.ordem = QStringLiteral(" order by ") + chave;
+    b.colunas = {{chave, QStringLiteral("Código"), 64}, {descricao, QStringLiteral("Descrição"), 820}};
+    b.chave = chave;
+    b.descricao = descricao;
+    b.titulo = titulo;
+    b.tituloPesquisa = pesquisa;
+    b.entradaInclusao = titulo;   // the register's menu entry bears the lookup's caption
+    inclusao->setWindowTitle(caption);
+    AbreBusca(b, edit, rotulo, inclusao);
+}
+
+} // namespace
+
 void TFrm_DetalhesMercCompras1::BitBtn4Click()
 {
     if (!DmQuiroval)
         return;
-    BuscaTelaCampo b;
-    b.consulta = DmQuiroval->Qr_Cor;
-    b.sql = QStringLiteral("select * from COR");
-    b.tabela = QStringLiteral("Cor");
-    b.ordem = QStringLiteral(" order by Cdcor");
-    b.colunas = {{QStringLiteral("cdCor"), QStringLiteral("Código"), 64},
-                 {QStringLiteral("DescrCor"), QStringLiteral("Descrição"), 820}};
-    b.chave = QStringLiteral("cdCor");
-    b.descricao = QStringLiteral("DescrCor");
-    b.titulo = QStringLiteral("Cores");
-    b.tituloPesquisa = QStringLiteral("Pesquisa em cores");
-    b.entradaInclusao = QStringLiteral("Cores");
-    auto* inclusao = Frm_DetalhesCor1 = new TFrm_DetalhesCor1;
-    inclusao->setWindowTitle(QStringLiteral("Inclusão de cores"));
-    AbreBusca(b, Edt_CorVariante, LblCor, inclusao);
+    BuscaRegistroVariante(DmQuiroval->Qr_Cor, QStringLiteral("COR"), QStringLiteral("cdCor"), QStringLiteral("DescrCor"),
+                          QStringLiteral("Cores"), QStringLiteral("Pesquisa em cores"), Frm_DetalhesCor1 = new TFrm_DetalhesCor1,
+                          QStringLiteral("Inclusão de cores"), Edt_CorVariante, LblCor);
     Frm_DetalhesCor1 = nullptr;
 }
 
@@ -188,21 +200,10 @@ void TFrm_DetalhesMercCompras1::BitBtn3Click()
 {
     if (!DmQuiroval)
         return;
-    BuscaTelaCampo b;
-    b.consulta = DmQuiroval->Qr_Tamanho;
-    b.sql = QStringLiteral("select * from TAMANHO");
-    b.tabela = QStringLiteral("Tamanho");
-    b.ordem = QStringLiteral(" order by CdTam");
-    b.colunas = {{QStringLiteral("cdTam"), QStringLiteral("Código"), 64},
-                 {QStringLiteral("DescrTam"), QStringLiteral("Descrição"), 820}};
-    b.chave = QStringLiteral("cdTam");
-    b.descricao = QStringLiteral("DescrTam");
-    b.titulo = QStringLiteral("Tamanho");
-    b.tituloPesquisa = QStringLiteral("Pesquisa em tamanhos");
-    b.entradaInclusao = QStringLiteral("Tamanho");
-    auto* inclusao = Frm_DetalhesTam = new TFrm_DetalhesTam;
-    inclusao->setWindowTitle(QStringLiteral("Inclusão de tamanhos"));
-    AbreBusca(b, Edt_Tamanho, LblTamanho, inclusao);
+    BuscaRegistroVariante(DmQuiroval->Qr_Tamanho, QStringLiteral("TAMANHO"), QStringLiteral("cdTam"),
+                          QStringLiteral("DescrTam"), QStringLiteral("Tamanho"), QStringLiteral("Pesquisa em tamanhos"),
+                          Frm_DetalhesTam = new TFrm_DetalhesTam, QStringLiteral("Inclusão de tamanhos"), Edt_Tamanho,
+                          LblTamanho);
     Frm_DetalhesTam = nullptr;
 }
 

@@ -1143,11 +1143,7 @@ bool TFrm_DetalhesCabVendasT::eventFilter(QObject* watched, QEvent* event)
         protegido([&] {
             if (watched == Dtp_Venda) {
                 Dtp_VendaExit();
-            } else if (watched == Edt_cliente || watched == Edt_Cliente1) {
-                Descricoesf2();
-                if (QApplication::focusWidget() != Edt_cliente && QApplication::focusWidget() != Edt_Cliente1)
-                    Dtp_Venda->setFocus();
-            } else if (watched == Edt_CdCom || watched == Edt_CdFrn || watched == Edt_CdFrn1 || watched == Edt_CdFrn2) {
+            } else if (watched == Edt_cliente || watched == Edt_Cliente1 || watched == Edt_CdCom || watched == Edt_CdFrn || watched == Edt_CdFrn1 || watched == Edt_CdFrn2) {
                 Descricoesf2();
             } else {
                 for (int i = 0; i < 12; ++i)

@@ -69,6 +69,8 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"MensagemRestricao", "TFrm_Linha"},
     {"MensagensNF", "TFrm_MensagensNF"},
     {"ConfiguraNotaFiscal", "TFrm_ConsultaConfiguraImpressora"},
+    {"EmissaoNotaFiscal", "TFrm_NotasFiscais"},
+    {"OutrasNotasFiscais", "TFrm_NotasFiscaisOut"},
     {"EnviarProdutos", "TFrm_RelMercad"},
     {"ReceberProdutos", "TFrm_Recebprod"},
     {"MovimentosEstoque", "TFrm_Movim"},
@@ -82,6 +84,7 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"RelatorioCorte", "TFrm_RelProgramaDeCorte"},
     {"EspelhoVenda", "TFrm_ConsultaCabVendas"},
     {"RecebimentoNotas", "TFrm_ConsultaCabCompras"},
+    {"PedidosFornecedores", "TFrm_ConsPedForn"},
     {"DevolucaoComprasCadastro", "TFrm_ConsultaDevCompras"},
     {"OutrasMovimentacoes", "TFrm_ConsCabCortesias"},
     {"VendaTerceiros", "TFrm_ConsultaCabVendasT"},
@@ -117,6 +120,7 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"FormacaoPrecos", "TFrm_FormacaoCustos"},
     {"AtualizaCustoComposicao", "TFrm_AtualizaCustos"},
     {"AtualizaCustoMedio", "TFrm_AcertaCustoMedio"},
+    {"DevolucaoVendasUmaNota", "TFrm_ConsultaDevVendas"},
 };
 
 // The window's own class (most register lists have no meta-object of their own).

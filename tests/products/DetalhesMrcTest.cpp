@@ -69,6 +69,26 @@ protected:
         f.Btn_Sair->click();
         EXPECT_FALSE(f.isVisible());
     }
+    // The product lookup over the list's query, the editor as its "Incluir" form.
+    TFrm_TelaCampo* buscaComInclusao(QLineEdit& edit, QLabel& rotulo, const QString& sql)
+    {
+        Query* q = dm->Qr_Produtos;
+        auto* t = Frm_TelaCampo = new TFrm_TelaCampo;
+        t->DefineQuery(q);
+        q->setSql(sql);
+        t->LimpaColunas();
+        t->AdicionaColuna(QStringLiteral("CDMRC"), QStringLiteral("Código"));
+        t->AdicionaColuna(QStringLiteral("DESCRMERC"), QStringLiteral("Descrição"));
+        t->CampoChave = QStringLiteral("CDMRC");
+        t->CampoDescricao = QStringLiteral("DESCRMERC");
+        t->EditDestino = &edit;
+        t->LabelDestino = &rotulo;
+        auto* editor = Frm_DetalhesMrc = new TFrm_DetalhesMrc;
+        editor->setWindowTitle(QStringLiteral("Inclusão de produtos"));
+        t->FormInclusao = editor;
+        q->open();
+        return t;
+    }
     static QString escolhido(const GrupoOpcoesMrc& g) { return g.Texto(); }
     int produtos() { return gravado("select count(*) from MERCAD").value(0).toInt(); }
     void produtoDigitado() { tdb.exec("update PARAMETROS set PRODAUTOMATICO = '1'"); }
@@ -453,21 +473,7 @@ TEST_F(DetalhesMrcTest, ALookupsIncluirRegistersTheProductAndChoosesIt)
     principal->TipoProduto.clear();
     QLineEdit edit;
     QLabel rotulo;
-    Query* q = dm->Qr_Produtos;
-    auto* t = Frm_TelaCampo = new TFrm_TelaCampo;
-    t->DefineQuery(q);
-    q->setSql(QStringLiteral("select * from MERCAD"));
-    t->LimpaColunas();
-    t->AdicionaColuna(QStringLiteral("CDMRC"), QStringLiteral("Código"));
-    t->AdicionaColuna(QStringLiteral("DESCRMERC"), QStringLiteral("Descrição"));
-    t->CampoChave = QStringLiteral("CDMRC");
-    t->CampoDescricao = QStringLiteral("DESCRMERC");
-    t->EditDestino = &edit;
-    t->LabelDestino = &rotulo;
-    auto* editor = Frm_DetalhesMrc = new TFrm_DetalhesMrc;
-    editor->setWindowTitle(QStringLiteral("Inclusão de produtos"));
-    t->FormInclusao = editor;
-    q->open();
+    TFrm_TelaCampo* t = buscaComInclusao(edit, rotulo, QStringLiteral("select * from MERCAD"));
     script.onForm<TFrm_TelaCampo>([](TFrm_TelaCampo& w) { w.spdIncluir->click(); });
     script.onForm<TFrm_DetalhesMrc>([&](TFrm_DetalhesMrc& f) {
         EXPECT_EQ(principal->ModoEdicao, "I");
@@ -514,20 +520,7 @@ TEST_F(DetalhesMrcTest, APurchaseItemDialogOpenTakesTheIncludedCodeItselfAndTheL
         QLabel rotulo;
         Query* q = dm->Qr_Produtos;
         q->close();
-        auto* t = Frm_TelaCampo = new TFrm_TelaCampo;
-        t->DefineQuery(q);
-        q->setSql(QStringLiteral("select * from MERCAD order by CDMRC"));
-        t->LimpaColunas();
-        t->AdicionaColuna(QStringLiteral("CDMRC"), QStringLiteral("Código"));
-        t->AdicionaColuna(QStringLiteral("DESCRMERC"), QStringLiteral("Descrição"));
-        t->CampoChave = QStringLiteral("CDMRC");
-        t->CampoDescricao = QStringLiteral("DESCRMERC");
-        t->EditDestino = &edit;
-        t->LabelDestino = &rotulo;
-        auto* editor = Frm_DetalhesMrc = new TFrm_DetalhesMrc;
-        editor->setWindowTitle(QStringLiteral("Inclusão de produtos"));
-        t->FormInclusao = editor;
-        q->open();
+        TFrm_TelaCampo* t = buscaComInclusao(edit, rotulo, QStringLiteral("select * from MERCAD order by CDMRC"));
         QString linha;
         script.onForm<TFrm_TelaCampo>([](TFrm_TelaCampo& w) { w.spdIncluir->click(); });
         script.onForm<TFrm_DetalhesMrc>([&](TFrm_DetalhesMrc& f) {

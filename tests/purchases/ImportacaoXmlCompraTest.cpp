@@ -279,6 +279,8 @@ TEST_F(ImportacaoXmlCompraTest, WhatIsRefusedStopsBeforeAnyItemIsRead)
     boa.cobranca = kTresDuplicatasXml;
     NotaXml repetida = boa;
     repetida.numero = QStringLiteral("556");
+    NotaXml numeroRuim = boa;
+    numeroRuim.total = QStringLiteral("<vProd>12,50</vProd>");
     NotaXml semEmitente = boa;
     semEmitente.emitente = QStringLiteral("<emit><xNome>SEM DOCUMENTO</xNome></emit>");
     const QByteArray xmlBom = boa.xml();
@@ -296,6 +298,7 @@ TEST_F(ImportacaoXmlCompraTest, WhatIsRefusedStopsBeforeAnyItemIsRead)
          "O arquivo XML declara um DOCTYPE ou entidades e não foi aceito.", false},
         {"já entrada em outra loja", repetida.xml(), "Este documento já foi cadastrado para este fornecedor.", true},
         {"emitente sem CNPJ nem CPF", semEmitente.xml(), "O emitente da nota não tem CNPJ nem CPF. Verifique...", false},
+        {"total que não é número", numeroRuim.xml(), "O valor \"12,50\" da nota não é um número. Verifique...", false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -438,6 +441,45 @@ TEST_F(ImportacaoXmlCompraTest, TheSavedImportBooksTheDuplicatesToTheSupplierNot
               QStringList({"10|1|15.00|2.1.1", "10|2|15.00|2.1.1"}));
     EXPECT_EQ(gravado("select CHV_NFE, MODELO from CABCOMPRAS where NDOCUM = '4321'"),
               QStringList{"35140311222333000181550010000043211000043210|55"});
+
+    // The clerk adds a term: the instalments are made again from the terms, and only the freight's
+    // own instalment goes to the carrier, on the freight account.
+    n.numero = QStringLiteral("4322");
+    abreCompra([&](TFrm_DetalhesCabCompras& f) {
+        carrega(f, n.xml());
+        QTest::keyClick(f.RgPagar->Item(0), Qt::Key_Space);
+        f.ListaProdutos = [](TFrm_DetalhesCabCompras&, const QString&) {};
+        f.ListaParcelas = [](TFrm_DetalhesCabCompras&, const QString&) {};
+        f.Mercadorias->click();
+        f.PageControl1->setCurrentWidget(f.TabCobranca);
+        digitaESai(f.Edt_Prazo[2], QStringLiteral("90"));
+        EXPECT_FALSE(f.Salvar->isVisibleTo(&f));
+        script.answer(ui::Button::Yes);   // new instalments from the changed terms
+        f.Parcelas->click();
+        script.answer(ui::Button::Yes);
+        script.answer(ui::Button::No);
+        f.Salvar->click();
+        if (f.isVisible())
+            sai(f);
+    });
+    EXPECT_EQ(gravado("select CDFRN, PARCELA, VLTIT, CDPLAN from CONTASAPAGAR where NTITULO = '4322' order by PARCELA"),
+              QStringList({"10|1|6.66|2.1.1", "10|2|6.67|2.1.1", "10|3|6.67|2.1.1", "20|4|10.00|2.1.2"}));
+}
+
+TEST_F(ImportacaoXmlCompraTest, AnIssuerWithoutCnpjIsFoundByItsCpf)
+{
+    tdb.exec("insert into FORNEC (CDFRN, RAZAO, FANTASIAFORNEC, TIPO, STATUS, CPF)"
+             " values (12, 'JOSE PRODUTOR RURAL', 'JOSE', 'F', 'A', '52998224725')");
+    NotaXml n;
+    n.emitente = QStringLiteral("<emit><CPF>52998224725</CPF><xNome>JOSE PRODUTOR RURAL</xNome></emit>");
+    n.itens = ItemXml("DUP1", "ARRUELA", "1.0000", "8.00");
+    abreCompra([&](TFrm_DetalhesCabCompras& f) {
+        carrega(f, n.xml());
+        EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join('|').toStdString();
+        EXPECT_EQ(f.Edt_Fornec->text() + "|" + f.LblFornecedor1->text(), QStringLiteral("12|JOSE PRODUTOR RURAL"));
+        EXPECT_EQ(f.ClientDataSetProdutos->recordCount(), 1);
+        sai(f);
+    });
 }
 
 } // namespace

@@ -4,8 +4,25 @@
 // reading of balances, counters, ledger and discounts.
 #include "tests/registers/AmbienteCadastros.h"
 
+#include "core/CurencyEdit.h"
+#include "core/TelaPar.h"
+#include "core/UntFrameBotoesDeBaixo.h"
+#include "core/Unt_FrameBase.h"
+#include "core/Unt_FrameSalvaESai.h"
 #include "db/Database.h"
+#include "db/MemTable.h"
 #include "returns/DevolucaoVenda.h"
+#include "returns/Unt_CabDevVendas.h"
+#include "returns/Unt_DetalhesDevTitulosVendas.h"
+#include "returns/Unt_consultaDevTitulosVendas.h"
+#include "returns/Unt_consultadevVendas.h"
+#include "returns/Unt_detalhesDevMercVendas.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QRadioButton>
 
 #include <QComboBox>
 #include <QSet>
@@ -56,9 +73,140 @@ protected:
             "insert into CONTASARECEBER (SEQUENCIA, CDCLIE, CDLOJA, NBOLETO, PARCELA, VLTIT, DESCONTO, DTVNC, CDMPG, SITUACAO, DUPLICATA)"
             " values (73, 3, '001', 500, 3, 150, 0, '2026-06-02', '01', 'P', '500/3')");
         principal->AbreParametros();
+        RegistraJanelasDevolucaoVendas();
         script.clearMessages();
     }
     ~AmbienteDevolucaoVenda() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+
+    // ------------------------------------------------------------ the clerk's way
+    void naListaDevolucoes(const std::function<void(TFrm_ConsultaDevVendas&)>& drive)
+    {
+        naLista<TFrm_ConsultaDevVendas>(QStringLiteral("DevolucaoVendasUmaNota"), [&](TFrm_ConsultaDevVendas& l) {
+            drive(l);
+            l.close();
+        });
+    }
+    // "Incluir" (or "Alterar") of the list, the editor handed to `drive`, which closes it.
+    void abreEditor(TFrm_ConsultaDevVendas& l, bool inclusao, std::function<void(TFrm_CabDevVendas&)> drive)
+    {
+        script.onForm<TFrm_CabDevVendas>(std::move(drive));
+        (inclusao ? l.TFrameBase1->TbIncluir : l.TFrameBase1->TbAlterar)->click();
+        EXPECT_EQ(script.pendingForms(), 0);
+    }
+    // A new return from the list.
+    void novaDevolucao(const std::function<void(TFrm_CabDevVendas&)>& drive)
+    {
+        naListaDevolucoes([&](TFrm_ConsultaDevVendas& l) { abreEditor(l, true, drive); });
+    }
+    static void digitaESai(QWidget* e, const QString& texto)
+    {
+        e->setFocus();
+        if (auto* l = qobject_cast<QLineEdit*>(e)) {
+            l->selectAll();
+            QTest::keyClick(l, Qt::Key_Backspace);
+        }
+        digita(e, texto);
+        enter(e);
+    }
+    // The sale chosen in its lookup.
+    void escolheVenda(TFrm_CabDevVendas& f, int venda)
+    {
+        script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
+            ASSERT_TRUE(t.IBQuery1->locate(QStringLiteral("NBOLETO"), venda));
+            t.Escolha();
+        });
+        f.BtnVenda->click();
+        EXPECT_EQ(script.pendingForms(), 0);
+        // The window manager gives the editor back its activation when the lookup closes.
+        QApplication::setActiveWindow(&f);
+    }
+    // "Salvar" answered Yes to its questions.
+    void salva(TFrm_CabDevVendas& f, int sims = 1)
+    {
+        for (int i = 0; i < sims; ++i)
+            script.answer(ui::Button::Yes);
+        f.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+    }
+    void sai(TFrm_CabDevVendas& f)
+    {
+        script.answer(ui::Button::Yes);
+        f.TFrameBotoesDeBaixo1->Btn_Sair->click();
+    }
+    // "Incluir produto": the product and quantity typed, then `antes`, then saved.
+    void incluiItem(TFrm_CabDevVendas& f, const QString& produto, const QString& quantidade,
+                    const std::function<void(TFrm_DetalhesDevMercVendas&)>& antes = {})
+    {
+        script.onForm<TFrm_DetalhesDevMercVendas>([&](TFrm_DetalhesDevMercVendas& d) {
+            digitaESai(d.Edt_Produto, produto);
+            digitaESai(d.Edt_Qtde, quantidade);
+            if (antes)
+                antes(d);
+            d.Btn_SalvarGrp->click();
+            if (d.isVisible())
+                d._SairGrp->click();
+        });
+        f.TFrameBotoesDeBaixo1->Btn_Incluir->click();
+        EXPECT_EQ(script.pendingForms(), 0);
+    }
+    // The discount list of "Títulos".
+    void naListaTitulos(TFrm_CabDevVendas& f, const std::function<void(TFrm_ConsultaDevTitulosVendas&)>& drive)
+    {
+        script.onForm<TFrm_ConsultaDevTitulosVendas>([&](TFrm_ConsultaDevTitulosVendas& l) {
+            drive(l);
+            l.TFrameBase1->TbFechar->click();
+        });
+        f.BtnTitulos->click();
+        EXPECT_EQ(script.pendingForms(), 0);
+    }
+    // "Incluir" of the discount list: the instalment and amount typed, `antes`, saved.
+    void incluiTitulo(TFrm_ConsultaDevTitulosVendas& l, const QString& parcela, const QString& valor,
+                      const std::function<void(TFrm_DetalhesDevTitulosVendas&)>& antes = {})
+    {
+        script.onForm<TFrm_DetalhesDevTitulosVendas>([&](TFrm_DetalhesDevTitulosVendas& d) {
+            digitaESai(d.Edt_Parcela, parcela);
+            digitaESai(d.Edt_Valor, valor);
+            if (antes)
+                antes(d);
+            d.Frame21->Btn_Salvar->click();
+            if (d.isVisible())
+                d.Frame21->_SairGrp->click();
+        });
+        l.TFrameBase1->TbIncluir->click();
+        EXPECT_EQ(script.pendingForms(), 0);
+    }
+    // Sale 500 loaded and only its first row, of colour CX, kept.
+    void soCx(TFrm_CabDevVendas& f)
+    {
+        escolheVenda(f, 500);
+        for (int i = 0; i < 2; ++i) {
+            f.ClientDataSet->last();
+            script.answer(ui::Button::Yes);
+            f.TFrameBotoesDeBaixo1->Btn_Excluir->click();
+        }
+    }
+    // The return of sale 500 with the loaded item of colour CX only, through the editor.
+    int gravaDevolucaoCx()
+    {
+        int numero = 0;
+        novaDevolucao([&](TFrm_CabDevVendas& f) {
+            soCx(f);
+            salva(f);
+            numero = f.LblBoleto->text().toInt();
+        });
+        return numero;
+    }
+    static QStringList linhasItens(TFrm_CabDevVendas& f)
+    {
+        QStringList r;
+        MemTable& t = *f.ClientDataSet;
+        for (t.first(); !t.eof(); t.next())
+            r << QStringLiteral("%1|%2|%3|%4|%5").arg(t.fieldByName("item").asString(), t.fieldByName("CdMrc").asString(),
+                                                     t.fieldByName("cor").asString(), t.fieldByName("Qtde").asString(),
+                                                     t.fieldByName("PrUnit").asString());
+        t.first();
+        return r;
+    }
 
     // SDATEST|DEVPER of a variant, empty when the store has no row.
     QString saldo(const char* produto, const char* cor, const char* loja = "001")

@@ -1,0 +1,260 @@
+#include "purchases/PedidosFornecedor.h"
+
+#include "core/UsuarioFez.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "purchases/RegrasPedidosFornecedor.h"
+
+#include <cmath>
+
+namespace {
+
+QVariant NuloSeVazioPedForn(const QString& texto)
+{
+    return texto.trimmed().isEmpty() ? QVariant() : QVariant(texto.trimmed());
+}
+
+QVariant DataOuNuloPedForn(const QDate& d)
+{
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+void ExecutaPedForn(Transaction& t, const QString& sql, const QVariantMap& parametros)
+{
+    Query q(t.database(), t);
+    q.setSql(sql);
+    for (auto it = parametros.begin(); it != parametros.end(); ++it)
+        q.setParam(it.key(), it.value());
+    q.execSql();
+}
+
+} // namespace
+
+double IpiLinhaPedidoFornecedor(double quantidade, double preco, double desconto, double percentual)
+{
+    return quantidade * (preco - desconto) * percentual / 100.0;
+}
+
+double TotalPedidoFornecedor(const QList<LinhaPedidoFornecedor>& linhas)
+{
+    double total = 0;
+    for (const LinhaPedidoFornecedor& l : linhas)
+        total += l.total();
+    return std::round(total * 100.0) / 100.0;
+}
+
+int GravaPedidoFornecedor(Transaction& t, int numero, const CabecalhoPedidoFornecedor& c,
+                          const QList<LinhaPedidoFornecedor>& linhas, const QString& usuario, const QDate& hoje)
+{
+    QVariantMap p{{QStringLiteral("CDFRN"), c.fornecedor},
+                  {QStringLiteral("CDLOJA"), c.loja},
+                  {QStringLiteral("DTPEDIDO"), DataOuNuloPedForn(c.data)},
+                  {QStringLiteral("SITUACAO"), c.situacao},
+                  {QStringLiteral("OBS"), c.obs},
+                  {QStringLiteral("DTENTREGA"), DataOuNuloPedForn(c.entrega)},
+                  {QStringLiteral("CDFRNFRETE"), c.transportador},
+                  {QStringLiteral("ENDENT"), c.endereco},
+                  {QStringLiteral("BAIENT"), c.bairro},
+                  {QStringLiteral("CIDENT"), c.cidade},
+                  {QStringLiteral("CEPENT"), c.cep},
+                  {QStringLiteral("ESTENT"), c.estado},
+                  {QStringLiteral("NUMERO"), c.numero},
+                  {QStringLiteral("COMPLEMENTO"), c.complemento},
+                  {QStringLiteral("LOGRADOURO"), c.logradouro},
+                  {QStringLiteral("CDCUSTO"), NuloSeVazioPedForn(c.centro)},
+                  {QStringLiteral("TOTPEDIDO"), TotalPedidoFornecedor(linhas)}};
+    for (int i = 0; i < 12; ++i)
+        p[QStringLiteral("PRAZO%1").arg(i + 1)] = NuloSeVazioPedForn(c.prazos.value(i));
+    QStringList colunas = p.keys();
+
+    if (numero == 0) {
+        Query g(t.database(), t);
+        g.setSql(QStringLiteral("select gen_id(GEN_PEDFORN, 1) as NUMERO from RDB$DATABASE"));
+        g.open();
+        numero = g.fieldByName(QStringLiteral("NUMERO")).asInteger();
+        g.close();
+        p[QStringLiteral("NPEDIDO")] = numero;
+        p[QStringLiteral("FRETE")] = 0;
+        p[QStringLiteral("USUARIOCADI")] = usuario.left(10);
+        p[QStringLiteral("DATACADI")] = QDateTime::currentDateTime();
+        QStringList valores;
+        for (const QString& k : p.keys())
+            valores << QLatin1Char(':') + k;
+        ExecutaPedForn(t,
+                       QStringLiteral("insert into CABPEDFORN (%1) values (%2)")
+                           .arg(p.keys().join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))),
+                       p);
+    } else {
+        // Only over the header as it was read: a purchase or another workstation may have moved it.
+        c.lido.Confere(t, colunas);
+        QStringList sets;
+        for (const QString& k : colunas)
+            sets << k + QStringLiteral(" = :") + k;
+        p[QStringLiteral("USUARIOALTI")] = usuario.left(10);
+        p[QStringLiteral("DATAALTI")] = QDateTime::currentDateTime();
+        sets << QStringLiteral("USUARIOALTI = :USUARIOALTI") << QStringLiteral("DATAALTI = :DATAALTI");
+        p[QStringLiteral("NPEDIDO")] = numero;
+        ExecutaPedForn(t, QStringLiteral("update CABPEDFORN set ") + sets.join(QStringLiteral(", ")) +
+                              QStringLiteral(" where NPEDIDO = :NPEDIDO"),
+                       p);
+    }
+
+    for (const LinhaPedidoFornecedor& l : linhas) {
+        Query le(t.database(), t);
+        if (l.sequencia > 0) {
+            le.setSql(QStringLiteral("select SEQUENCIA, QUANTPED from MERCPEDFORNEC where SEQUENCIA = :SEQUENCIA "
+                                     "and NPEDIDO = :NPEDIDO"));
+            le.setParam(QStringLiteral("SEQUENCIA"), l.sequencia);
+        } else {
+            le.setSql(QStringLiteral("select first 1 SEQUENCIA, QUANTPED from MERCPEDFORNEC where NPEDIDO = :NPEDIDO "
+                                     "and CDLOJA = :CDLOJA and CDMRC = :CDMRC and coalesce(COR, '') = :COR "
+                                     "order by SEQUENCIA"));
+            le.setParam(QStringLiteral("CDLOJA"), c.loja);
+            le.setParam(QStringLiteral("CDMRC"), l.produto);
+            le.setParam(QStringLiteral("COR"), l.cor.trimmed());
+        }
+        le.setParam(QStringLiteral("NPEDIDO"), numero);
+        le.open();
+        const bool gravado = !le.eof();
+        const int sequencia = gravado ? le.fieldByName(QStringLiteral("SEQUENCIA")).asInteger() : 0;
+        const double pedidaGravada = gravado ? le.fieldByName(QStringLiteral("QUANTPED")).asFloat() : 0;
+        le.close();
+
+        const QVariantMap i{{QStringLiteral("CDFRN"), c.fornecedor},
+                            {QStringLiteral("NPEDIDO"), numero},
+                            {QStringLiteral("CDMRC"), l.produto},
+                            {QStringLiteral("COR"), l.cor},
+                            {QStringLiteral("CDLOJA"), c.loja},
+                            {QStringLiteral("QUANTPED"), l.quantidade},
+                            {QStringLiteral("QUANTATEND"), l.atendida},
+                            {QStringLiteral("PRUNIT"), l.preco},
+                            {QStringLiteral("DESCONTO"), l.desconto},
+                            {QStringLiteral("IPI"), std::round(l.ipi * 100.0) / 100.0},
+                            {QStringLiteral("DTPREVENTR"), DataOuNuloPedForn(l.previsao)},
+                            {QStringLiteral("SITUACAO"), l.situacao},
+                            {QStringLiteral("CDMRCFRN"), l.referencia},
+                            {QStringLiteral("DTULTATEND"), hoje}};
+        if (!gravado) {
+            QStringList valores;
+            for (const QString& k : i.keys())
+                valores << QLatin1Char(':') + k;
+            ExecutaPedForn(t,
+                           QStringLiteral("insert into MERCPEDFORNEC (%1) values (%2)")
+                               .arg(i.keys().join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))),
+                           i);
+        } else {
+            QStringList sets;
+            for (const QString& k : i.keys())
+                sets << k + QStringLiteral(" = :") + k;
+            QVariantMap u = i;
+            u[QStringLiteral("SEQUENCIA")] = sequencia;
+            ExecutaPedForn(t, QStringLiteral("update MERCPEDFORNEC set ") + sets.join(QStringLiteral(", ")) +
+                                  QStringLiteral(" where SEQUENCIA = :SEQUENCIA"),
+                           u);
+        }
+        // One statement: the balance moves by the difference and the delivery date follows the line.
+        SomaPedidoFornecedorLoja(t, c.loja, l.produto, l.cor, l.quantidade - pedidaGravada, l.previsao);
+    }
+    return numero;
+}
+
+QList<LinhaPedidoFornecedor> CarregaItensPedidoFornecedor(Transaction& t, int numero)
+{
+    Query q(t.database(), t);
+    q.setSql(QStringLiteral("select m.*, d.DESCRMERC from MERCPEDFORNEC m left join MERCAD d on d.CDMRC = m.CDMRC "
+                            "where m.NPEDIDO = :NPEDIDO order by m.SEQUENCIA"));
+    q.setParam(QStringLiteral("NPEDIDO"), numero);
+    QList<LinhaPedidoFornecedor> linhas;
+    for (q.open(); !q.eof(); q.next()) {
+        auto f = [&q](const char* c) -> const Field& { return q.fieldByName(QLatin1String(c)); };
+        LinhaPedidoFornecedor l;
+        l.sequencia = f("SEQUENCIA").asInteger();
+        l.produto = f("CDMRC").asString();
+        l.cor = f("COR").asString();
+        l.referencia = f("CDMRCFRN").asString();
+        l.descricao = f("DESCRMERC").asString();
+        l.situacao = f("SITUACAO").asString();
+        l.quantidade = f("QUANTPED").asFloat();
+        l.atendida = f("QUANTATEND").asFloat();
+        l.preco = f("PRUNIT").asFloat();
+        l.desconto = f("DESCONTO").asFloat();
+        l.ipi = f("IPI").asFloat();
+        l.previsao = f("DTPREVENTR").asDate();
+        l.ultimoAtendimento = f("DTULTATEND").asDate();
+        linhas << l;
+    }
+    return linhas;
+}
+
+QString RecusaExclusaoItemPedidoFornecedor(Transaction& t, int numero, double atendida)
+{
+    if (atendida != 0) {
+        Query q(t.database(), t);
+        q.setSql(QStringLiteral("select first 1 NDOCUM from CABCOMPRAS where NPEDIDO = :NPEDIDO or NPEDIDO2 = :NPEDIDO "
+                                "or NPEDIDO3 = :NPEDIDO"));
+        q.setParam(QStringLiteral("NPEDIDO"), numero);
+        q.open();
+        if (!q.eof())
+            return QStringLiteral("Este pedido já está numa compra e não pode ser deletado.");
+    }
+    if (atendida > 0)
+        return QStringLiteral("Este produto já tem quantidades atendidas, exclusão não permitida.");
+    return {};
+}
+
+void ExcluiItemPedidoFornecedor(Transaction& t, int numero, int sequencia, const QDate& previsao)
+{
+    if (sequencia <= 0)
+        return;
+    Query q(t.database(), t);
+    q.setSql(QStringLiteral("select CDLOJA, CDMRC, COR, QUANTPED from MERCPEDFORNEC where SEQUENCIA = :SEQUENCIA "
+                            "and NPEDIDO = :NPEDIDO"));
+    q.setParam(QStringLiteral("SEQUENCIA"), sequencia);
+    q.setParam(QStringLiteral("NPEDIDO"), numero);
+    q.open();
+    if (q.eof())
+        return;
+    SomaPedidoFornecedorLoja(t, q.fieldByName(QStringLiteral("CDLOJA")).asString().trimmed(),
+                             q.fieldByName(QStringLiteral("CDMRC")).asString(), q.fieldByName(QStringLiteral("COR")).asString(),
+                             -q.fieldByName(QStringLiteral("QUANTPED")).asFloat(), previsao);
+    q.close();
+    ExecutaPedForn(t, QStringLiteral("delete from MERCPEDFORNEC where SEQUENCIA = :SEQUENCIA"),
+                   {{QStringLiteral("SEQUENCIA"), sequencia}});
+}
+
+void GravaTotalGravadoPedidoFornecedor(Transaction& t, int numero)
+{
+    ExecutaPedForn(t,
+                   QStringLiteral("update CABPEDFORN set TOTPEDIDO = (select coalesce(sum((coalesce(PRUNIT, 0) - "
+                                  "coalesce(DESCONTO, 0)) * coalesce(QUANTPED, 0) + coalesce(IPI, 0)), 0) from MERCPEDFORNEC "
+                                  "where NPEDIDO = :NPEDIDO) where NPEDIDO = :NPEDIDO"),
+                   {{QStringLiteral("NPEDIDO"), numero}});
+}
+
+bool PedidoFornecedorTemAtendidos(Transaction& t, int numero)
+{
+    Query q(t.database(), t);
+    q.setSql(QStringLiteral("select first 1 SEQUENCIA from MERCPEDFORNEC where NPEDIDO = :NPEDIDO and QUANTATEND > 0"));
+    q.setParam(QStringLiteral("NPEDIDO"), numero);
+    q.open();
+    return !q.eof();
+}
+
+void ExcluiPedidoFornecedor(Transaction& t, int numero, const QString& usuario, const std::optional<QString>& fantasia)
+{
+    Query q(t.database(), t);
+    q.setSql(QStringLiteral("select CDLOJA, CDMRC, COR, QUANTPED from MERCPEDFORNEC where NPEDIDO = :NPEDIDO "
+                            "order by SEQUENCIA"));
+    q.setParam(QStringLiteral("NPEDIDO"), numero);
+    for (q.open(); !q.eof(); q.next())
+        SomaPedidoFornecedorLoja(t, q.fieldByName(QStringLiteral("CDLOJA")).asString().trimmed(),
+                                 q.fieldByName(QStringLiteral("CDMRC")).asString(),
+                                 q.fieldByName(QStringLiteral("COR")).asString(),
+                                 -q.fieldByName(QStringLiteral("QUANTPED")).asFloat());
+    q.close();
+    if (fantasia)
+        GravaUsuarioFez(t, AuditoriaExclusaoPedidoCompra(QString::number(numero), *fantasia), usuario);
+    ExecutaPedForn(t, QStringLiteral("delete from MERCPEDFORNEC where NPEDIDO = :NPEDIDO"), {{QStringLiteral("NPEDIDO"), numero}});
+    ExecutaPedForn(t, QStringLiteral("delete from CABPEDFORN where NPEDIDO = :NPEDIDO"), {{QStringLiteral("NPEDIDO"), numero}});
+}

@@ -1,0 +1,879 @@
+#include "returns/Unt_CabDevVendas.h"
+
+#include "core/CurencyEdit.h"
+#include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
+#include "core/GravacaoBanco.h"
+#include "core/ListaCadastro.h"
+#include "core/MAIN.h"
+#include "core/MontaTela.h"
+#include "core/TelaPar.h"
+#include "core/UnitTelaCampo.h"
+#include "core/UnitUtil.h"
+#include "core/UntFrameBotoesDeBaixo.h"
+#include "core/senha.h"
+#include "db/DataSetModel.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/MemTable.h"
+#include "db/Query.h"
+#include "finance/RegrasFinanceiras.h"
+#include "platform/BrLocale.h"
+#include "platform/Dialogs.h"
+#include "returns/Unt_consultaDevTitulosVendas.h"
+#include "returns/Unt_detalhesDevMercVendas.h"
+#include "sales/Unt_DetalhesCabVendas.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTableView>
+
+#include <algorithm>
+#include <cmath>
+
+TFrm_CabDevVendas* Frm_CabDevVendas = nullptr;
+
+namespace {
+
+void AvisoDevVendas(const QString& texto, const QString& icone = QStringLiteral("I"))
+{
+    AvisoUsuario(texto, QStringLiteral("OK"), icone);
+}
+
+QLineEdit* EditDevVendas(QWidget* pai, const char* nome, int tamanho, bool maiusculas = true)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    e->setMaxLength(tamanho);
+    if (maiusculas)
+        ForcaMaiusculas(e);
+    return e;
+}
+
+Centavos CentavosDoRealDevVendas(double valor)
+{
+    return std::llround(valor * 100.0);
+}
+
+// The rows of a sale's or a stored return's items, from the query's current row on, appended to
+// the item table (a colour not given is empty text).
+void AcrescentaItensDevVendas(Query& q, MemTable& t)
+{
+    {
+        const DataSet::ControlsDisabled parado(t);
+        for (; !q.eof(); q.next()) {
+            t.append();
+            t.fieldByName(QStringLiteral("item")) = q.fieldByName(QStringLiteral("ITEM")).asInteger();
+            t.fieldByName(QStringLiteral("CdMrc")) = q.fieldByName(QStringLiteral("CDMRC")).asString();
+            const QString cor = q.fieldByName(QStringLiteral("COR")).asString().trimmed();
+            t.fieldByName(QStringLiteral("cor")) = cor.isNull() ? QStringLiteral("") : cor;
+            t.fieldByName(QStringLiteral("DescrMerc")) = q.fieldByName(QStringLiteral("DESCRMERC")).asString().left(40);
+            t.fieldByName(QStringLiteral("PrUnit")) = q.fieldByName(QStringLiteral("PRUNIT")).asFloat();
+            t.fieldByName(QStringLiteral("Qtde")) = q.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
+            t.fieldByName(QStringLiteral("Desconto")) = q.fieldByName(QStringLiteral("DESCONTO")).asFloat();
+            t.fieldByName(QStringLiteral("cfop")) = q.fieldByName(QStringLiteral("CFOP")).asString();
+            t.fieldByName(QStringLiteral("ICMS")) = q.fieldByName(QStringLiteral("ICMS")).asFloat();
+            t.post();
+        }
+    }
+    t.first();
+}
+
+} // namespace
+
+void AbreDevolucaoVendaGravada(const QString& loja, int numero)
+{
+    if (!DmQuiroval)
+        return;
+    Query& itens = *DmQuiroval->Qr_ProdDevVendas;
+    itens.close();
+    itens.setSql(QStringLiteral(
+        "select DEVMERCVENDAS.*, MERCAD.DESCRMERC, LOJA.FANTASIA from DEVMERCVENDAS "
+        "left join MERCAD on MERCAD.CDMRC = DEVMERCVENDAS.CDMRC left join LOJA on LOJA.CDLOJA = DEVMERCVENDAS.CDLOJA "
+        "where DEVMERCVENDAS.NBOLETO = :NBOLETO and DEVMERCVENDAS.CDLOJA = :CDLOJA "
+        "order by DEVMERCVENDAS.ITEM, DEVMERCVENDAS.CDMRC, DEVMERCVENDAS.COR"));
+    itens.setParam(QStringLiteral("NBOLETO"), numero);
+    itens.setParam(QStringLiteral("CDLOJA"), loja);
+    itens.open();
+    Query& titulos = *DmQuiroval->Qr_DevTitulosVendas;
+    titulos.close();
+    titulos.setSql(QStringLiteral(
+        "select DEVTITULOSVENDAS.*, CONTASARECEBER.SEQUENCIA from DEVTITULOSVENDAS "
+        "left join CONTASARECEBER on CONTASARECEBER.SEQUENCIA = DEVTITULOSVENDAS.SEQCONTASRECEBER "
+        "where DEVTITULOSVENDAS.NBOLETO = :NBOLETO and DEVTITULOSVENDAS.CDLOJA = :CDLOJA "
+        "order by DEVTITULOSVENDAS.NPARCELA, DEVTITULOSVENDAS.SEQCONTASRECEBER"));
+    titulos.setParam(QStringLiteral("NBOLETO"), numero);
+    titulos.setParam(QStringLiteral("CDLOJA"), loja);
+    titulos.open();
+}
+
+TFrm_CabDevVendas::TFrm_CabDevVendas(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Frm_CabDevVendas"));
+    setWindowTitle(QStringLiteral("Inclusão de devolução de vendas de uma nota "));
+    new TGuardaJanela(this);
+
+    auto* corpo = new QWidget(this);
+    corpo->setObjectName(QStringLiteral("PnlCabecalho"));
+    corpo->setGeometry(4, 4, 900, 250);
+    TGradeTela g(corpo, 2, 2, 90);
+
+    LblBoleto = CriaRotuloTela(corpo, "LblBoleto", 90);
+    g.campo(QStringLiteral("Nº Devolução"), LblBoleto);
+    Edt_Venda = EditDevVendas(corpo, "Edt_Venda", 10);
+    AceitaSoNumeros(Edt_Venda);
+    BtnVenda = CriaBotaoTela(corpo, "BtnVenda", QStringLiteral("..."));
+    LblCliente = CriaRotuloTela(corpo, "LblCliente", 200);
+    g.codigo(QStringLiteral("Nº Espelho"), Edt_Venda, BtnVenda, LblCliente);
+
+    GpCompra = new QGroupBox(corpo);
+    GpCompra->setObjectName(QStringLiteral("GpCompra"));
+    auto* linhaCompra = new QHBoxLayout(GpCompra);
+    linhaCompra->setContentsMargins(4, 2, 4, 2);
+    Dtp_Devolucao = new QDateEdit(GpCompra);
+    Dtp_Devolucao->setObjectName(QStringLiteral("Dtp_Devolucao"));
+    Dtp_Devolucao->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    Dtp_Devolucao->setCalendarPopup(true);
+    Dtp_Devolucao->setDate(QDate::currentDate());
+    edt_NfeVenda = EditDevVendas(GpCompra, "edt_NfeVenda", 10);
+    edt_NfeVenda->setReadOnly(true);
+    edt_NfeVenda->setMinimumWidth(100);
+    Edt_Nf = EditDevVendas(GpCompra, "Edt_Nf", 10);
+    Edt_Nf->setMinimumWidth(100);
+    for (auto [rotulo, w] : {std::pair<const char*, QWidget*>{"Data", Dtp_Devolucao}, {"NFe Venda", edt_NfeVenda},
+                             {"NFe Entrada", Edt_Nf}}) {
+        auto* l = new QLabel(QString::fromUtf8(rotulo), GpCompra);
+        linhaCompra->addWidget(l);
+        linhaCompra->addWidget(w);
+    }
+    g.sozinho(GpCompra, 2);
+
+    RgCarregar = new TRadioGroup(QStringLiteral("Carregar produtos"), {QStringLiteral("Sim"), QStringLiteral("Não")}, corpo);
+    RgCarregar->setObjectName(QStringLiteral("RgCarregar"));
+    RgCarregar->setItemIndex(0);
+    g.sozinho(RgCarregar);
+    RgFretePorConta = new TRadioGroup(QStringLiteral("Frete por Conta"),
+                                      {QStringLiteral("Emitente"), QStringLiteral("Destinatário")}, corpo);
+    RgFretePorConta->setObjectName(QStringLiteral("RgFretePorConta"));
+    RgFretePorConta->setItemIndex(0);
+    g.sozinho(RgFretePorConta);
+
+    Edt_CfOp1 = EditDevVendas(corpo, "Edt_CfOp1", 8);
+    BitBtn2 = CriaBotaoTela(corpo, "BitBtn2", QStringLiteral("..."));
+    LblOperacao = CriaRotuloTela(corpo, "LblOperacao", 200);
+    g.codigo(QStringLiteral("CFOP"), Edt_CfOp1, BitBtn2, LblOperacao);
+    Edt_Transportador = EditDevVendas(corpo, "Edt_Transportador", kDigitosCodigoFornecedor, false);
+    AceitaSoNumeros(Edt_Transportador);
+    BtnTransp = CriaBotaoTela(corpo, "BtnTransp", QStringLiteral("..."));
+    LblNome = CriaRotuloTela(corpo, "LblNome", 200);
+    g.codigo(QStringLiteral("Transportador"), Edt_Transportador, BtnTransp, LblNome, 1,
+             QStringLiteral("Nome / Razão Social"));
+
+    auto* credito = new QGroupBox(QStringLiteral("Tipo de Crédito"), corpo);
+    credito->setObjectName(QStringLiteral("GpCredito"));
+    auto* linhaCredito = new QHBoxLayout(credito);
+    ChkDesconta = new QCheckBox(QStringLiteral("Desconta titulo do contas a receber"), credito);
+    ChkDesconta->setObjectName(QStringLiteral("ChkDesconta"));
+    BtnTitulos = new QPushButton(QStringLiteral("Títulos"), credito);
+    BtnTitulos->setObjectName(QStringLiteral("BtnTitulos"));
+    BtnTitulos->setEnabled(false);
+    BtnTitulos->setFocusPolicy(Qt::NoFocus);
+    linhaCredito->addWidget(ChkDesconta);
+    linhaCredito->addWidget(BtnTitulos);
+    g.sozinho(credito);
+    Edt_Obs = EditDevVendas(corpo, "Edt_Obs", 60);
+    g.campo(QStringLiteral("Observação"), Edt_Obs);
+    Edt_Pgto = EditDevVendas(this, "Edt_Pgto", 1);
+    Edt_Pgto->setText(QStringLiteral("0"));
+    Edt_Pgto->hide();
+    Edt_Icms = EditDevVendas(this, "Edt_Icms", 6);
+    Edt_Icms->setText(QStringLiteral("0,00"));
+    Edt_Icms->hide();
+    g.fim();
+
+    ClientDataSet = new MemTable(this);
+    ClientDataSet->setObjectName(QStringLiteral("ClientDataSet"));
+    ClientDataSet->addFieldDef(QStringLiteral("item"), FieldType::Integer);
+    ClientDataSet->addFieldDef(QStringLiteral("CdMrc"), FieldType::String, 14);
+    ClientDataSet->addFieldDef(QStringLiteral("cor"), FieldType::String, 10);
+    ClientDataSet->addFieldDef(QStringLiteral("DescrMerc"), FieldType::String, 40);
+    ClientDataSet->addFieldDef(QStringLiteral("Qtde"), FieldType::Float);
+    ClientDataSet->addFieldDef(QStringLiteral("PrUnit"), FieldType::Float);
+    ClientDataSet->addFieldDef(QStringLiteral("cfop"), FieldType::String, 8);
+    ClientDataSet->addFieldDef(QStringLiteral("ICMS"), FieldType::Float);
+    ClientDataSet->addFieldDef(QStringLiteral("Desconto"), FieldType::Float);
+    ClientDataSet->addCalcField(QStringLiteral("Total"), FieldType::Float);
+    ClientDataSet->setOnCalcFields([](DataSet& d) {
+        d.fieldByName(QStringLiteral("Total")) =
+            d.fieldByName(QStringLiteral("Qtde")).asFloat() * d.fieldByName(QStringLiteral("PrUnit")).asFloat();
+    });
+    for (const char* f : {"Qtde", "PrUnit", "Total"})
+        ClientDataSet->setDisplayFormat(QLatin1String(f), QStringLiteral(",0.00"));
+    ClientDataSet->createDataSet();
+
+    ClientDataSetTit = new MemTable(this);
+    ClientDataSetTit->setObjectName(QStringLiteral("ClientDataSetTit"));
+    ClientDataSetTit->addFieldDef(QStringLiteral("Descontar"), FieldType::Float);
+    ClientDataSetTit->addFieldDef(QStringLiteral("NPARCELA"), FieldType::Integer);
+    ClientDataSetTit->addFieldDef(QStringLiteral("obs"), FieldType::String, 40);
+    ClientDataSetTit->addFieldDef(QStringLiteral("CdMpg"), FieldType::String, 3);
+    ClientDataSetTit->addFieldDef(QStringLiteral("descrmeio"), FieldType::String, 40);
+    ClientDataSetTit->addFieldDef(QStringLiteral("dtvnc"), FieldType::Date);
+    ClientDataSetTit->addFieldDef(QStringLiteral("SeqContasaReceber"), FieldType::Integer);
+    ClientDataSetTit->addFieldDef(QStringLiteral("Cdfrn"), FieldType::String, 10);
+    ClientDataSetTit->addFieldDef(QStringLiteral("cdloja"), FieldType::String, 3);
+    ClientDataSetTit->setDisplayFormat(QStringLiteral("Descontar"), QStringLiteral(",0.00"));
+    ClientDataSetTit->createDataSet();
+
+    Dbg_Grid = new QTableView(this);
+    Dbg_Grid->setObjectName(QStringLiteral("Dbg_Grid"));
+    Dbg_Grid->setGeometry(4, 260, 900, 250);
+    Dbg_Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Dbg_Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Dbg_Grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    Modelo = new DataSetModel(ClientDataSet, this);
+    Modelo->setColumns({QStringLiteral("item"), QStringLiteral("CdMrc"), QStringLiteral("cor"), QStringLiteral("DescrMerc"),
+                        QStringLiteral("Qtde"), QStringLiteral("PrUnit"), QStringLiteral("Total"), QStringLiteral("cfop"),
+                        QStringLiteral("ICMS")},
+                       {QStringLiteral("Item"), QStringLiteral("Cód Produto"), QStringLiteral("Embalagem"),
+                        QStringLiteral("Descrição"), QStringLiteral("Qtde"), QStringLiteral("Preço Unitário"),
+                        QStringLiteral("Total"), QStringLiteral("CFOP"), QStringLiteral("ICMS %")});
+    Modelo->setRoleRule([](int, int papel) -> QVariant {
+        if (papel == Qt::ForegroundRole)
+            return QBrush(QColor(0, 0, 128));
+        return {};
+    });
+    Modelo->bindView(Dbg_Grid);
+    connect(Dbg_Grid, &QTableView::doubleClicked, this, [this] { protegido([this] { AlterarClick(); }); });
+
+    auto* rotuloTotal = new QLabel(QStringLiteral("Total a Descontar (R$)"), this);
+    rotuloTotal->setGeometry(600, 516, 160, 22);
+    LblTotal = CriaRotuloTela(this, "LblTotal", 120);
+    LblTotal->setGeometry(770, 516, 130, 22);
+    LblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LblTotal->setText(QStringLiteral("0,00"));
+
+    TFrameBotoesDeBaixo1 = new TFrameBotoesDeBaixo(this);
+    TFrameBotoesDeBaixo1->setGeometry(4, 544, 785, 64);
+
+    auto liga = [this](QPushButton* b, void (TFrm_CabDevVendas::*acao)()) {
+        connect(b, &QPushButton::clicked, this, [this, acao] { protegido([&] { (this->*acao)(); }); });
+    };
+    liga(BtnVenda, &TFrm_CabDevVendas::BtnVendaClick);
+    liga(BtnTransp, &TFrm_CabDevVendas::BtnTranspClick);
+    liga(BitBtn2, &TFrm_CabDevVendas::BitBtn2Click);
+    liga(BtnTitulos, &TFrm_CabDevVendas::BtnTitulosClick);
+    connect(ChkDesconta, &QCheckBox::toggled, this, [this] { ChkDescontaClick(); });
+    auto painel = [this](TBotaoPainel* b, void (TFrm_CabDevVendas::*acao)()) {
+        connect(b, &TBotaoPainel::clicked, this, [this, acao] { protegido([&] { (this->*acao)(); }); });
+    };
+    painel(TFrameBotoesDeBaixo1->Btn_Incluir, &TFrm_CabDevVendas::IncluirClick);
+    painel(TFrameBotoesDeBaixo1->Btn_Alterar, &TFrm_CabDevVendas::AlterarClick);
+    painel(TFrameBotoesDeBaixo1->Btn_Excluir, &TFrm_CabDevVendas::ExcluirClick);
+    painel(TFrameBotoesDeBaixo1->Btn_Salvar, &TFrm_CabDevVendas::TFrameBotoesDeBaixo1Btn_SalvarClick);
+    painel(TFrameBotoesDeBaixo1->Btn_Sair, &TFrm_CabDevVendas::TFrameBotoesDeBaixo1Btn_SairClick);
+
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        e->installEventFilter(this);
+    Dtp_Devolucao->installEventFilter(this);
+    setFixedSize(908, 612);
+}
+
+TFrm_CabDevVendas::~TFrm_CabDevVendas()
+{
+    if (Frm_CabDevVendas == this)
+        Frm_CabDevVendas = nullptr;
+}
+
+bool TFrm_CabDevVendas::Inclusao() const
+{
+    return windowTitle().left(5) == QLatin1String("Inclu");
+}
+
+int TFrm_CabDevVendas::NumeroDevolucao() const
+{
+    return LblBoleto->text().trimmed().toInt();
+}
+
+QString TFrm_CabDevVendas::Loja() const
+{
+    return Frm_principal ? Frm_principal->CodigoEmpresa() : QString();
+}
+
+QList<ItemDevolucaoVenda> TFrm_CabDevVendas::Itens() const
+{
+    QList<ItemDevolucaoVenda> itens;
+    MemTable& t = *ClientDataSet;
+    const DataSet::ControlsDisabled parado(t);
+    const int atual = t.recNo();
+    for (t.first(); !t.eof(); t.next()) {
+        ItemDevolucaoVenda i;
+        i.item = t.fieldByName(QStringLiteral("item")).asInteger();
+        i.produto = t.fieldByName(QStringLiteral("CdMrc")).asString().trimmed();
+        i.cor = t.fieldByName(QStringLiteral("cor")).asString().trimmed();
+        if (i.cor.isNull())
+            i.cor = QStringLiteral("");
+        i.quantidade = t.fieldByName(QStringLiteral("Qtde")).asFloat();
+        i.preco = CentavosDoRealDevVendas(t.fieldByName(QStringLiteral("PrUnit")).asFloat());
+        i.icms = t.fieldByName(QStringLiteral("ICMS")).asFloat();
+        i.cfop = t.fieldByName(QStringLiteral("cfop")).asString().trimmed();
+        itens << i;
+    }
+    t.moveTo(atual);
+    return itens;
+}
+
+QList<DescontoDevolucaoVenda> TFrm_CabDevVendas::Descontos() const
+{
+    QList<DescontoDevolucaoVenda> r;
+    MemTable& t = *ClientDataSetTit;
+    const DataSet::ControlsDisabled parado(t);
+    const int atual = t.recNo();
+    for (t.first(); !t.eof(); t.next()) {
+        DescontoDevolucaoVenda d;
+        d.sequencia = t.fieldByName(QStringLiteral("SeqContasaReceber")).asInt64();
+        d.parcela = t.fieldByName(QStringLiteral("NPARCELA")).asInteger();
+        d.obs = t.fieldByName(QStringLiteral("obs")).asString();
+        d.valor = CentavosDoRealDevVendas(t.fieldByName(QStringLiteral("Descontar")).asFloat());
+        d.meio = t.fieldByName(QStringLiteral("CdMpg")).asString();
+        d.vencimento = t.fieldByName(QStringLiteral("dtvnc")).asDate();
+        r << d;
+    }
+    t.moveTo(atual);
+    return r;
+}
+
+// ------------------------------------------------------------------ opening
+
+void TFrm_CabDevVendas::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (mostrado_)
+        return;
+    mostrado_ = true;
+    protegido([&] { FormShow(); });
+}
+
+void TFrm_CabDevVendas::FormShow()
+{
+    if (Frm_principal)
+        Frm_principal->CoresDoGrid(Dbg_Grid);
+    move(105, 113);
+    ClientDataSet->emptyTable();
+    ClientDataSetTit->emptyTable();
+    BtnTitulos->setEnabled(ChkDesconta->isChecked());
+    if (!Inclusao()) {
+        if (NumeroDevolucao() > 0)
+            AbreDevolucaoVendaGravada(Loja(), NumeroDevolucao());
+        CarregaProdutos();
+        CarregaTitulos();
+    }
+    {
+        const QScopedValueRollback<bool> avisando(avisando_, true);
+        Descricoesf2();
+    }
+    Totaliza();
+    if (Inclusao())
+        Edt_Venda->setFocus();
+}
+
+void TFrm_CabDevVendas::CarregaProdutos()
+{
+    if (!DmQuiroval || !DmQuiroval->Qr_ProdDevVendas->active())
+        return;
+    Query& q = *DmQuiroval->Qr_ProdDevVendas;
+    q.first();
+    AcrescentaItensDevVendas(q, *ClientDataSet);
+}
+
+void TFrm_CabDevVendas::CarregaTitulos()
+{
+    MemTable& t = *ClientDataSetTit;
+    t.emptyTable();
+    if (!DmQuiroval || !DmQuiroval->Qr_DevTitulosVendas->active())
+        return;
+    Query& q = *DmQuiroval->Qr_DevTitulosVendas;
+    const DataSet::ControlsDisabled parado(t);
+    for (q.first(); !q.eof(); q.next()) {
+        t.append();
+        t.fieldByName(QStringLiteral("NPARCELA")) = q.fieldByName(QStringLiteral("NPARCELA")).asInteger();
+        t.fieldByName(QStringLiteral("SeqContasaReceber")) = q.fieldByName(QStringLiteral("SEQCONTASRECEBER")).asInteger();
+        t.fieldByName(QStringLiteral("obs")) = q.fieldByName(QStringLiteral("OBS")).asString();
+        t.fieldByName(QStringLiteral("Descontar")) = q.fieldByName(QStringLiteral("VALORADESCONTAR")).asFloat();
+        t.fieldByName(QStringLiteral("CdMpg")) = q.fieldByName(QStringLiteral("CDMPG")).asString();
+        t.fieldByName(QStringLiteral("dtvnc")) = q.fieldByName(QStringLiteral("DTVENC")).value();
+        t.post();
+    }
+    t.first();
+}
+
+void TFrm_CabDevVendas::Totaliza()
+{
+    LblTotal->setText(FormataCentavos(TotalDevolucaoVenda(Itens())));
+}
+
+bool TFrm_CabDevVendas::TotalBateComTotalTitulos() const
+{
+    Centavos titulos = 0;
+    for (const DescontoDevolucaoVenda& d : Descontos())
+        titulos += d.valor;
+    return titulos == TotalDevolucaoVenda(Itens());
+}
+
+// ------------------------------------------------------------------ the codes
+
+bool TFrm_CabDevVendas::Descricoesf2()
+{
+    if (!DmQuiroval)
+        return true;
+    Database& db = DmQuiroval->DbQuiroval;
+    const QScopedValueRollback<bool> avisando(avisando_, true);
+
+    const QString transportador = Edt_Transportador->text().trimmed();
+    if (!transportador.isEmpty()) {
+        bool ok = false;
+        const qint64 codigo = transportador.toLongLong(&ok);
+        const QVariantMap r = ok ? BuscaLinha(db, QStringLiteral("select RAZAO from FORNEC where CDFRN = :CDFRN and TIPO = 'T'"),
+                                              {{QStringLiteral("CDFRN"), codigo}})
+                                 : QVariantMap();
+        LblNome->setText(dbvalue::toString(r.value(QStringLiteral("RAZAO"))).trimmed());
+        if (r.isEmpty()) {
+            AvisoDevVendas(QStringLiteral("O código do transportador não foi encontrado."));
+            Edt_Transportador->setFocus();
+            return false;
+        }
+    } else {
+        LblNome->clear();
+    }
+
+    const QString cfop = Edt_CfOp1->text().trimmed();
+    if (!cfop.isEmpty()) {
+        const QVariantMap r = BuscaLinha(db, QStringLiteral("select DESCROP from OPFISCAL where CFOP = :CFOP"),
+                                         {{QStringLiteral("CFOP"), cfop}});
+        if (r.isEmpty()) {
+            QApplication::beep();
+            AvisoDevVendas(QStringLiteral("Operação não cadastrada."));
+            Edt_CfOp1->clear();
+            LblOperacao->clear();
+            Edt_CfOp1->setFocus();
+            return false;
+        }
+        LblOperacao->setText(dbvalue::toString(r.value(QStringLiteral("DESCROP"))).trimmed());
+    } else {
+        LblOperacao->clear();
+    }
+
+    // A stored return keeps its client: one of several notes carries its own note number, no sale.
+    if (!Inclusao()) {
+        LblCliente->setText(BuscaCampo(QStringLiteral("FANTASIA"), QStringLiteral("CDCLIE"), QStringLiteral("CLIENTES"), db,
+                                       QString::number(CdClie)));
+        return true;
+    }
+    const QString venda = Edt_Venda->text().trimmed();
+    if (venda.isEmpty()) {
+        LblCliente->clear();
+        return true;
+    }
+    bool ok = false;
+    const int numero = venda.toInt(&ok);
+    const QVariantMap r =
+        ok ? BuscaLinha(db,
+                        QStringLiteral("select CDCLIE from CABVENDAS where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO "
+                                       "and TBOLETO = 'V'"),
+                        {{QStringLiteral("CDLOJA"), Loja()}, {QStringLiteral("NBOLETO"), numero}})
+           : QVariantMap();
+    if (r.isEmpty()) {
+        QApplication::beep();
+        LblCliente->clear();
+        AvisoDevVendas(QStringLiteral("A venda não foi cadastrada."));
+        if (Edt_Venda->isEnabled())
+            Edt_Venda->setFocus();
+        return false;
+    }
+    CdClie = static_cast<int>(dbvalue::toInt64(r.value(QStringLiteral("CDCLIE"))));
+    LblCliente->setText(BuscaCampo(QStringLiteral("FANTASIA"), QStringLiteral("CDCLIE"), QStringLiteral("CLIENTES"), db,
+                                   QString::number(CdClie)));
+    return true;
+}
+
+void TFrm_CabDevVendas::CarregaProdDaVenda()
+{
+    if (!DmQuiroval)
+        return;
+    Database& db = DmQuiroval->DbQuiroval;
+    const QVariantMap cab = BuscaLinha(db,
+                                       QStringLiteral("select NFE from CABVENDAS where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO "
+                                                      "and TBOLETO = 'V'"),
+                                       {{QStringLiteral("CDLOJA"), Loja()}, {QStringLiteral("NBOLETO"), Edt_Venda->text().trimmed().toInt()}});
+    edt_NfeVenda->setText(dbvalue::toString(cab.value(QStringLiteral("NFE"))).trimmed());
+    Query q(db, DmQuiroval->IBTransactionQuiroval);
+    q.setSql(QStringLiteral(
+        "select MERCVENDAS.ITEM, MERCVENDAS.CDMRC, MERCVENDAS.COR, MERCVENDAS.QUANTIDADE, MERCVENDAS.PRUNIT, "
+        "MERCVENDAS.DESCONTO, MERCVENDAS.CFOP, MERCVENDAS.ICMS, MERCAD.DESCRMERC from MERCVENDAS "
+        "left join MERCAD on MERCAD.CDMRC = MERCVENDAS.CDMRC where MERCVENDAS.CDLOJA = :CDLOJA "
+        "and MERCVENDAS.NBOLETO = :NBOLETO and coalesce(MERCVENDAS.TBOLETO, 'V') = 'V' order by MERCVENDAS.ITEM"));
+    q.setParam(QStringLiteral("CDLOJA"), Loja());
+    q.setParam(QStringLiteral("NBOLETO"), Edt_Venda->text().trimmed().toInt());
+    q.open();
+    AcrescentaItensDevVendas(q, *ClientDataSet);
+}
+
+void TFrm_CabDevVendas::TravaVenda()
+{
+    Edt_Venda->setEnabled(false);
+    BtnVenda->setEnabled(false);
+}
+
+bool TFrm_CabDevVendas::Edt_VendaExit()
+{
+    if (!Descricoesf2())
+        return false;
+    if (Inclusao() && Edt_Venda->isEnabled() && !Edt_Venda->text().trimmed().isEmpty()) {
+        // A sale whose items were loaded is locked: leaving the field again never loads them twice.
+        if (RgCarregar->ItemIndex() == 0) {
+            CarregaProdDaVenda();
+            TravaVenda();
+        }
+        Totaliza();
+        GpCompra->setEnabled(true);
+    }
+    return true;
+}
+
+void TFrm_CabDevVendas::Dtp_DevolucaoExit()
+{
+    if (Dtp_Devolucao->date() > QDate::currentDate()) {
+        AvisoSimples(QStringLiteral("A data da devolução não pode ser maior do que a data do sistema."));
+        Dtp_Devolucao->setFocus();
+    }
+}
+
+// ------------------------------------------------------------------ lookups
+
+void TFrm_CabDevVendas::BtnVendaClick()
+{
+    BuscaTelaCampo b{DmQuiroval->Qr_CabVendas,
+                     QStringLiteral("select CABVENDAS.NBOLETO, CABVENDAS.NF, CABVENDAS.NFE, CABVENDAS.DTVND, CLIENTES.FANTASIA "
+                                    "from CABVENDAS left join CLIENTES on CLIENTES.CDCLIE = CABVENDAS.CDCLIE "
+                                    "left join COMIS on COMIS.CDCOM = CABVENDAS.CDCOM "
+                                    "where CABVENDAS.TBOLETO = 'V' and CABVENDAS.CDLOJA = :CDLOJA"),
+                     QStringLiteral("CABVENDAS left join CLIENTES on CLIENTES.CDCLIE = CABVENDAS.CDCLIE "
+                                    "left join COMIS on COMIS.CDCOM = CABVENDAS.CDCOM"),
+                     QStringLiteral("CABVENDAS.NBOLETO, CABVENDAS.NF, CABVENDAS.NFE, CABVENDAS.DTVND, CLIENTES.FANTASIA"),
+                     QStringLiteral("where CABVENDAS.TBOLETO = 'V' and CABVENDAS.CDLOJA = :CDLOJA"),
+                     QStringLiteral(" order by CABVENDAS.NBOLETO desc"),
+                     {{QStringLiteral("NBoleto"), QStringLiteral("Numero da Venda"), 145},
+                      {QStringLiteral("Nf"), QStringLiteral("Nota Fiscal"), 113},
+                      {QStringLiteral("Nfe"), QStringLiteral("Nf-e"), 113},
+                      {QStringLiteral("DtVnd"), QStringLiteral("Data venda")},
+                      {QStringLiteral("Fantasia"), QStringLiteral("Cliente"), 615}},
+                     QStringLiteral("NBoleto"),
+                     {},
+                     QStringLiteral("Venda"),
+                     {},
+                     false,
+                     {},
+                     QStringLiteral("Pesquisa em vendas"),
+                     {{QStringLiteral("CDLOJA"), Loja()}}};
+    {
+        const QScopedValueRollback<bool> avisando(avisando_, true);
+        AbreBusca(b, Edt_Venda, nullptr);
+    }
+    if (Edt_Venda->text().trimmed().isEmpty() || !Edt_VendaExit() || !Inclusao())
+        return;
+    {
+        TravaVenda();
+        CarregaTitulos();
+        GpCompra->setEnabled(true);
+    }
+}
+
+void TFrm_CabDevVendas::BtnTranspClick()
+{
+    BuscaTelaCampo b{DmQuiroval->Qr_Fornec, QStringLiteral("select * from Fornec where TIPO = 'T'"), QStringLiteral("Fornec"),
+                     {}, QStringLiteral("where tipo='T'"), QStringLiteral(" order by Razao"),
+                     {{QStringLiteral("Razao"), QStringLiteral("Razao"), 569}},
+                     QStringLiteral("CdFrn"), QStringLiteral("Razao"), QStringLiteral("Transportador"), {}, false, {},
+                     QStringLiteral("Pesquisa em transportadores")};
+    AbreBusca(b, Edt_Transportador, LblNome);
+}
+
+void TFrm_CabDevVendas::BitBtn2Click()
+{
+    BuscaCfopDevolucaoVenda(Edt_CfOp1, LblOperacao);
+}
+
+void BuscaCfopDevolucaoVenda(QLineEdit* destino, QLabel* rotulo)
+{
+    BuscaTelaCampo b{DmQuiroval->Qr_OpFiscal, QStringLiteral("select * from OpFiscal where TIPO = 4"), QStringLiteral("OpFiscal"),
+                     {}, QStringLiteral("where TIPO = 4"), QStringLiteral(" order by CfOp"),
+                     {{QStringLiteral("cfOp"), QStringLiteral("Código")}, {QStringLiteral("DescrOp"), QStringLiteral("Descrição"), 835}},
+                     QStringLiteral("CfOp"), QStringLiteral("DescrOp"), QStringLiteral("CFOP"), {}, false, {},
+                     QStringLiteral("Pesquisa em CFOP")};
+    AbreBusca(b, destino, rotulo);
+}
+
+// ------------------------------------------------------------------ discounts
+
+void TFrm_CabDevVendas::ChkDescontaClick()
+{
+    BtnTitulos->setEnabled(ChkDesconta->isChecked());
+}
+
+void TFrm_CabDevVendas::BtnTitulosClick()
+{
+    const QString total = LblTotal->text().trimmed();
+    if (total.isEmpty() || total == QLatin1String("0,00")) {
+        AvisoDevVendas(QStringLiteral("O valor a descontar não pode ser zero."));
+        ChkDesconta->setChecked(false);
+        return;
+    }
+    auto* f = Frm_ConsultaDevTitulosVendas = new TFrm_ConsultaDevTitulosVendas(this);
+    QPointer<TFrm_ConsultaDevTitulosVendas> guarda(f);
+    ui::modal(f);
+    delete guarda.data();
+}
+
+// ------------------------------------------------------------------ items
+
+void TFrm_CabDevVendas::AbreItem(bool inclusao)
+{
+    MemTable& t = *ClientDataSet;
+    auto* d = Frm_DetalhesDevMercVendas = new TFrm_DetalhesDevMercVendas(this);
+    QPointer<TFrm_DetalhesDevMercVendas> guarda(d);
+    if (inclusao) {
+        d->setWindowTitle(QStringLiteral("Inclusão de produtos"));
+        d->Edt_Qtde->setText(QStringLiteral("0.00"));
+        d->Edt_PrecoUnit->setText(QStringLiteral("0.00"));
+    } else {
+        d->setWindowTitle(QStringLiteral("Alteração de produtos"));
+        d->Edt_Produto->setText(t.fieldByName(QStringLiteral("CdMrc")).asString());
+        d->Edt_Produto->setEnabled(false);
+        d->BtnProduto->setEnabled(false);
+        d->Edt_Qtde->setText(br::formatFloat(QStringLiteral("###,##0.00"), t.fieldByName(QStringLiteral("Qtde")).asFloat()));
+        d->Edt_PrecoUnit->setText(
+            br::formatFloat(QStringLiteral("###,##0.00"), t.fieldByName(QStringLiteral("PrUnit")).asFloat()));
+        d->Edt_CfOp->setText(t.fieldByName(QStringLiteral("cfop")).asString());
+        d->Edt_Icms->setText(br::number(t.fieldByName(QStringLiteral("ICMS")).asFloat(), 0, true));
+    }
+    ui::modal(d);
+    delete guarda.data();
+    Totaliza();
+}
+
+void TFrm_CabDevVendas::IncluirClick()
+{
+    AbreItem(true);
+}
+
+void TFrm_CabDevVendas::AlterarClick()
+{
+    if (ClientDataSet->isEmpty()) {
+        AvisoDevVendas(QStringLiteral("Arquivo vazio."));
+        return;
+    }
+    AbreItem(false);
+}
+
+void TFrm_CabDevVendas::ExcluirClick()
+{
+    MemTable& t = *ClientDataSet;
+    if (t.isEmpty()) {
+        AvisoDevVendas(QStringLiteral("Arquivo vazio."));
+        return;
+    }
+    if (!AvisoUsuario(QStringLiteral("Deseja excluir os produtos selecionados ?"), QStringLiteral("SN"), QStringLiteral("P")))
+        return;
+    QList<int> linhas;
+    if (Dbg_Grid->selectionModel()) {
+        for (const QModelIndex& i : Dbg_Grid->selectionModel()->selectedRows())
+            linhas << i.row();
+    }
+    if (linhas.size() < 2)
+        linhas = {t.recNo()};
+    std::sort(linhas.begin(), linhas.end(), std::greater<int>());
+    for (int linha : linhas) {
+        if (t.moveTo(linha))
+            t.remove();
+    }
+    t.first();
+    Totaliza();
+}
+
+// ------------------------------------------------------------------ save
+
+void TFrm_CabDevVendas::TFrameBotoesDeBaixo1Btn_SalvarClick()
+{
+    if (ChkDesconta->isChecked() && ClientDataSetTit->isEmpty()) {
+        AvisoDevVendas(QStringLiteral("Você marcou desconto de titulos e não informou nenhum."));
+        return;
+    }
+    if (Edt_Venda->text().trimmed().isEmpty()) {
+        AvisoDevVendas(QStringLiteral("Informe o número da venda."));
+        Edt_Venda->setFocus();
+        return;
+    }
+    if (ClientDataSet->isEmpty()) {
+        AvisoDevVendas(QStringLiteral("A devolução está sem produtos."));
+        Edt_Venda->setFocus();
+        return;
+    }
+    // What leaving a field refuses is refused here too, whichever field was typed last.
+    if (!Descricoesf2())
+        return;
+    if (Dtp_Devolucao->date() > QDate::currentDate()) {
+        AvisoSimples(QStringLiteral("A data da devolução não pode ser maior do que a data do sistema."));
+        Dtp_Devolucao->setFocus();
+        return;
+    }
+    if (!AvisoUsuario(QStringLiteral("Confirma a gravação ?"), QStringLiteral("SN"), QStringLiteral("P")))
+        return;
+    if (ChkDesconta->isChecked() && !TotalBateComTotalTitulos()
+        && !AvisoUsuario(QStringLiteral("O total dos produtos não está igual ao total dos títulos. Deseja gravar assim mesmo ?"),
+                         QStringLiteral("SN"), QStringLiteral("P")))
+        return;
+    if (!DmQuiroval)
+        return;
+
+    CabecalhoDevolucaoVenda c;
+    c.numero = Inclusao() ? 0 : NumeroDevolucao();
+    c.loja = Loja();
+    c.nf = Edt_Venda->text().trimmed();
+    c.data = Dtp_Devolucao->date();
+    c.cliente = CdClie;
+    c.descontaTitulos = ChkDesconta->isChecked();
+    c.nf1 = Edt_Nf->text().trimmed();
+    c.icms = 0;
+    c.contaFrete = RgFretePorConta->ItemIndex() == 1 ? QStringLiteral("1") : QStringLiteral("0");
+    c.cfop = Edt_CfOp1->text().trimmed();
+    c.tipo = Edt_Pgto->text().trimmed().isEmpty() ? QStringLiteral("0") : Edt_Pgto->text().trimmed();
+    c.obs = Edt_Obs->text();
+    c.transportador = Edt_Transportador->text().trimmed();
+    c.usuario = Frm_principal ? Frm_principal->UsuarioAtual() : QString();
+
+    Transaction& tr = DmQuiroval->IBTransactionQuiroval;
+    const QString rotuloAntes = LblBoleto->text();
+    int numero = 0;
+    try {
+        numero = GravaDevolucaoVenda(tr, c, Itens(), Descontos());
+    } catch (const std::exception& erro) {
+        DesfazTransacao(tr, erro);
+        LblBoleto->setText(rotuloAntes);
+        return;
+    }
+    LblBoleto->setText(QString::number(numero));
+    if (!GravaTransacao(tr)) {
+        // The return was not saved: the window is what it was before the save.
+        LblBoleto->setText(rotuloAntes);
+        return;
+    }
+    ReabreLista(numero);
+    Fecha();
+}
+
+void TFrm_CabDevVendas::ReabreLista(int numero)
+{
+    if (!Qr_CabDevVendas)
+        return;
+    try {
+        Qr_CabDevVendas->close();
+        Qr_CabDevVendas->open();
+        if (numero > 0)
+            Qr_CabDevVendas->locate(QStringLiteral("NBOLETO"), numero);
+    } catch (const std::exception&) {
+        // The list shows what it can; the return is saved.
+    }
+}
+
+// ------------------------------------------------------------------ leaving, keys
+
+void TFrm_CabDevVendas::TFrameBotoesDeBaixo1Btn_SairClick()
+{
+    const int numero = NumeroDevolucao();
+    if (numero > 0 && DmQuiroval && ItensDaDevolucaoVenda(DmQuiroval->IBTransactionQuiroval, Loja(), numero).isEmpty()) {
+        if (!AvisoUsuario(QStringLiteral("A devolução está sem produtos. Se sair este boleto será excluido. Confirma ? "),
+                          QStringLiteral("SN"), QStringLiteral("P")))
+            return;
+        Transaction& tr = DmQuiroval->IBTransactionQuiroval;
+        try {
+            RemoveDevolucaoVendaSemItens(tr, Loja(), numero);
+        } catch (const std::exception& erro) {
+            DesfazTransacao(tr, erro);
+            return;
+        }
+        if (!GravaTransacao(tr))
+            return;
+        ReabreLista(0);
+        Fecha();
+        return;
+    }
+    // What the tables hold unsaved is left unsaved: the header never says what its rows do not.
+    if (!AvisoUsuario(QStringLiteral("Deseja sair ? "), QStringLiteral("SN"), QStringLiteral("P")))
+        return;
+    Fecha();
+}
+
+void TFrm_CabDevVendas::Fecha()
+{
+    saindo_ = true;
+    close();
+}
+
+void TFrm_CabDevVendas::reject()
+{
+    if (!saindo_) {
+        TFrameBotoesDeBaixo1Btn_SairClick();
+        return;
+    }
+    QDialog::reject();
+}
+
+void TFrm_CabDevVendas::closeEvent(QCloseEvent* event)
+{
+    if (!saindo_) {
+        event->ignore();
+        protegido([&] { TFrameBotoesDeBaixo1Btn_SairClick(); });
+        return;
+    }
+    if (DmQuiroval)
+        DesfazTransacao(DmQuiroval->IBTransactionQuiroval);
+    QDialog::closeEvent(event);
+}
+
+void TFrm_CabDevVendas::keyPressEvent(QKeyEvent* event)
+{
+    if (TeclaDeEntrada(focusWidget(), event, {[this] { focusNextChild(); }, {}, {}, [this] { reject(); }}))
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+bool TFrm_CabDevVendas::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress
+        && TeclaDeEntrada(watched, static_cast<QKeyEvent*>(event), {[this] { focusNextChild(); }, {}, {}, {}}))
+        return true;
+    CorDeEdicaoVenda(watched, event);
+    if (event->type() == QEvent::FocusOut && !avisando_ && !saindo_ && SaidaDoUsuario(event)) {
+        const QScopedValueRollback<bool> saindoDoCampo(avisando_, true);
+        protegido([&] {
+            if (watched == Edt_Venda)
+                Edt_VendaExit();
+            else if (watched == Dtp_Devolucao)
+                Dtp_DevolucaoExit();
+            else if (watched == Edt_CfOp1 || watched == Edt_Transportador)
+                Descricoesf2();
+        });
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,313 @@
+#include "returns/Unt_DetalhesDevTitulosVendas.h"
+
+#include "core/CurencyEdit.h"
+#include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
+#include "core/ListaCadastro.h"
+#include "core/MAIN.h"
+#include "core/MontaTela.h"
+#include "core/UnitTelaCampo.h"
+#include "core/UnitUtil.h"
+#include "core/Unt_FrameSalvaESai.h"
+#include "core/senha.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/MemTable.h"
+#include "db/Query.h"
+#include "finance/RegrasFinanceiras.h"
+#include "platform/BrLocale.h"
+#include "platform/Dialogs.h"
+#include "returns/DevolucaoVenda.h"
+#include "returns/Unt_CabDevVendas.h"
+#include "sales/Unt_DetalhesCabVendas.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QScreen>
+
+#include <cmath>
+
+TFrm_DetalhesDevTitulosVendas* Frm_DetalhesDevTitulosVendas = nullptr;
+
+namespace {
+
+void AvisoDetDevTitulos(const QString& texto)
+{
+    AvisoUsuario(texto, QStringLiteral("OK"), QStringLiteral("I"));
+}
+
+Centavos CentavosDoTextoDevTitulos(const QString& texto)
+{
+    return std::llround(br::leNumero(texto.trimmed()).value_or(0) * 100.0);
+}
+
+} // namespace
+
+TFrm_DetalhesDevTitulosVendas::TFrm_DetalhesDevTitulosVendas(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Frm_DetalhesDevTitulosVendas"));
+    new TGuardaJanela(this);
+    auto* corpo = new QWidget(this);
+    corpo->setGeometry(4, 4, 620, 250);
+    TGradeTela g(corpo, 2, 3, 90);
+    Edt_Parcela = new QLineEdit(corpo);
+    Edt_Parcela->setObjectName(QStringLiteral("Edt_Parcela"));
+    Edt_Parcela->setMaxLength(9);
+    AceitaSoNumeros(Edt_Parcela);
+    BtnTitulo = CriaBotaoTela(corpo, "BtnTitulo", QStringLiteral("..."));
+    LblSequencia = CriaRotuloTela(this, "LblSequencia", 10);
+    LblSequencia->hide();
+    auto* vazio = CriaRotuloTela(corpo, "LblTitulo", 10);
+    g.codigo(QStringLiteral("Nº Parcela do contas a receber"), Edt_Parcela, BtnTitulo, vazio, 2);
+    struct Rotulo {
+        QLabel*& rotulo;
+        const char* nome;
+        const char* titulo;
+    };
+    Rotulo rotulos[] = {{LblParcela, "LblParcela", "Parcela"},        {LblVencimento, "LblVencimento", "Vencimento"},
+                        {LblValor, "LblValor", "Valor do Título"},    {LblDesconto, "LblDesconto", "Desconto"},
+                        {LblSaldo, "LblSaldo", "Saldo "},             {LblCdMpg, "LblCdMpg", "Meio de Pagamento"}};
+    for (Rotulo& r : rotulos) {
+        r.rotulo = CriaRotuloTela(corpo, r.nome, 110);
+        g.campo(QString::fromUtf8(r.titulo), r.rotulo);
+    }
+    LblDescrMeio = CriaRotuloTela(corpo, "LblDescrMeio", 200);
+    g.sozinho(LblDescrMeio, 2);
+    Edt_Valor = new TCurencyEdit(corpo);
+    Edt_Valor->setObjectName(QStringLiteral("Edt_Valor"));
+    Edt_Valor->setMaxLength(14);
+    g.campo(QStringLiteral("Valor a descontar"), Edt_Valor);
+    Edt_Historico = new QLineEdit(corpo);
+    Edt_Historico->setObjectName(QStringLiteral("Edt_Historico"));
+    Edt_Historico->setMaxLength(40);
+    ForcaMaiusculas(Edt_Historico);
+    g.campo(QStringLiteral("Histórico"), Edt_Historico, 2);
+    g.fim();
+
+    Frame21 = new TFrame2(this);
+    Frame21->setGeometry(4, 258, 620, Frame21->sizeHint().height());
+    connect(Frame21->Btn_Salvar, &TBotaoPainel::clicked, this, [this] { protegido([&] { Frame21Btn_SalvarClick(); }); });
+    if (Frame21->_SairGrp)
+        connect(Frame21->_SairGrp, &TBotaoPainel::clicked, this, [this] { reject(); });
+    connect(BtnTitulo, &QPushButton::clicked, this, [this] { protegido([&] { mnuPPTbl_ContaClick(); }); });
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        e->installEventFilter(this);
+    setFixedSize(628, 262 + Frame21->sizeHint().height());
+}
+
+TFrm_DetalhesDevTitulosVendas::~TFrm_DetalhesDevTitulosVendas()
+{
+    if (Frm_DetalhesDevTitulosVendas == this)
+        Frm_DetalhesDevTitulosVendas = nullptr;
+}
+
+bool TFrm_DetalhesDevTitulosVendas::Inclusao() const
+{
+    return windowTitle().left(5) == QLatin1String("Inclu");
+}
+
+void TFrm_DetalhesDevTitulosVendas::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (mostrado_)
+        return;
+    mostrado_ = true;
+    if (const QScreen* tela = QGuiApplication::primaryScreen())
+        move(tela->availableGeometry().center() - rect().center());
+    protegido([&] { FormShow(); });
+}
+
+void TFrm_DetalhesDevTitulosVendas::FormShow()
+{
+    if (Inclusao()) {
+        LblParcela->clear();
+        Edt_Parcela->setFocus();
+        return;
+    }
+    const QScopedValueRollback<bool> avisando(avisando_, true);
+    Edt_ParcelaExit();
+}
+
+bool TFrm_DetalhesDevTitulosVendas::Edt_ParcelaExit()
+{
+    achado_ = false;
+    TFrm_CabDevVendas* cab = Frm_CabDevVendas;
+    if (!cab || !DmQuiroval || Edt_Parcela->text().trimmed().isEmpty())
+        return false;
+    const QScopedValueRollback<bool> avisando(avisando_, true);
+    // A change finds its own receivable by its key; a new row by the instalment of the sale.
+    Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
+    q.setSql(QStringLiteral("select CONTASARECEBER.*, MEIOPGTO.DESCRMEIO from CONTASARECEBER "
+                            "left join MEIOPGTO on MEIOPGTO.CDMPG = CONTASARECEBER.CDMPG "
+                            "where CONTASARECEBER.CDCLIE = :CDCLIE and CONTASARECEBER.SITUACAO = 'A' "
+                            "and CONTASARECEBER.NBOLETO = :NBOLETO and CONTASARECEBER.CDLOJA = :CDLOJA and ")
+             + (Inclusao() ? QStringLiteral("CONTASARECEBER.PARCELA = :CHAVE") : QStringLiteral("CONTASARECEBER.SEQUENCIA = :CHAVE"))
+             + QStringLiteral(" order by CONTASARECEBER.SEQUENCIA"));
+    q.setParam(QStringLiteral("CDCLIE"), cab->CdClie);
+    q.setParam(QStringLiteral("NBOLETO"), cab->Edt_Venda->text().trimmed().toInt());
+    q.setParam(QStringLiteral("CDLOJA"), cab->Loja());
+    q.setParam(QStringLiteral("CHAVE"), (Inclusao() ? Edt_Parcela->text() : LblSequencia->text()).trimmed().toLongLong());
+    q.open();
+    if (q.eof()) {
+        AvisoDetDevTitulos(QStringLiteral("O código de contas a receber não foi cadastrado."));
+        if (Edt_Parcela->isEnabled())
+            Edt_Parcela->setFocus();
+        return false;
+    }
+    const Centavos valor = CentavosDe(q.fieldByName(QStringLiteral("VLTIT")).value());
+    const Centavos desconto = CentavosDe(q.fieldByName(QStringLiteral("DESCONTO")).value());
+    LblValor->setText(FormataCentavos(valor));
+    LblDesconto->setText(FormataCentavos(desconto));
+    LblSaldo->setText(FormataCentavos(valor - desconto));
+    LblVencimento->setText(br::date(q.fieldByName(QStringLiteral("DTVNC")).asDate()));
+    LblParcela->setText(q.fieldByName(QStringLiteral("PARCELA")).asString());
+    LblCdMpg->setText(q.fieldByName(QStringLiteral("CDMPG")).asString().trimmed());
+    LblSequencia->setText(q.fieldByName(QStringLiteral("SEQUENCIA")).asString());
+    LblDescrMeio->setText(q.fieldByName(QStringLiteral("DESCRMEIO")).asString().trimmed());
+    Edt_Historico->setText(QStringLiteral("Devolução de venda "));
+    achado_ = true;
+    if (Inclusao()) {
+        MemTable& t = *cab->ClientDataSetTit;
+        if (t.locate(QStringLiteral("SeqContasaReceber"), LblSequencia->text().toInt())) {
+            Edt_Valor->setText(br::formatFloat(QStringLiteral("###,##0.00"), t.fieldByName(QStringLiteral("Descontar")).asFloat()));
+            AvisoDetDevTitulos(QStringLiteral("Este título já está nesta devolução."));
+            Edt_Parcela->setFocus();
+        }
+    }
+    return true;
+}
+
+void TFrm_DetalhesDevTitulosVendas::Edt_ValorExit()
+{
+    const QString texto = Edt_Valor->text().trimmed();
+    if (texto.isEmpty() || texto == QLatin1String("0,00") || LblSaldo->text().isEmpty())
+        return;
+    if (CentavosDoTextoDevTitulos(texto) > CentavosDoTextoDevTitulos(LblSaldo->text()))
+        AvisoDetDevTitulos(QStringLiteral("O valor a descontar está maior que o valor a pagar."));
+}
+
+void TFrm_DetalhesDevTitulosVendas::mnuPPTbl_ContaClick()
+{
+    TFrm_CabDevVendas* cab = Frm_CabDevVendas;
+    if (!cab)
+        return;
+    const QString venda = cab->Edt_Venda->text().trimmed();
+    const QString tabela = QStringLiteral(
+        "CONTASARECEBER join CLIENTES on CLIENTES.CDCLIE = CONTASARECEBER.CDCLIE "
+        "left join PLANODECONTAS on PLANODECONTAS.CDPLAN = CONTASARECEBER.CDPLAN "
+        "left join MEIOPGTO on MEIOPGTO.CDMPG = CONTASARECEBER.CDMPG "
+        "left join CONTA on CONTA.CODCONTA = CONTASARECEBER.CODCONTA");
+    const QString condicao = QStringLiteral(
+        "where CONTASARECEBER.SITUACAO = 'A' and CONTASARECEBER.CDCLIE = :CDCLIE and CONTASARECEBER.NBOLETO = :NBOLETO "
+        "and CONTASARECEBER.CDLOJA = :CDLOJA");
+    const QString campos = QStringLiteral(
+        "CONTASARECEBER.SEQUENCIA, CONTASARECEBER.PARCELA, CONTASARECEBER.DTVNC, CONTASARECEBER.VLTIT, "
+        "CONTASARECEBER.DUPLICATA");
+    BuscaTelaCampo b{DmQuiroval->Qr_ContasAReceber,
+                     QStringLiteral("select ") + campos + QStringLiteral(" from ") + tabela + QLatin1Char(' ') + condicao,
+                     tabela,
+                     campos,
+                     condicao,
+                     QStringLiteral(" order by CONTASARECEBER.PARCELA"),
+                     {{QStringLiteral("Sequencia"), QStringLiteral("Sequencia"), 100},
+                      {QStringLiteral("parcela"), QStringLiteral("Parc"), 60},
+                      {QStringLiteral("DtVnc"), QStringLiteral("Data do Vencimento"), 300},
+                      {QStringLiteral("VlTit"), QStringLiteral("Valor do título"), 200},
+                      {QStringLiteral("Duplicata"), QStringLiteral("Duplicata"), 200}},
+                     QStringLiteral("parcela"),
+                     {},
+                     QStringLiteral("Contas a receber da venda ") + venda,
+                     {},
+                     false,
+                     {},
+                     QStringLiteral("Pesquisa em contas a receber"),
+                     {{QStringLiteral("CDCLIE"), cab->CdClie},
+                      {QStringLiteral("NBOLETO"), venda.toInt()},
+                      {QStringLiteral("CDLOJA"), cab->Loja()}}};
+    {
+        const QScopedValueRollback<bool> avisando(avisando_, true);
+        AbreBusca(b, Edt_Parcela, nullptr);
+    }
+    Edt_Parcela->setFocus();
+    Edt_ParcelaExit();
+}
+
+void TFrm_DetalhesDevTitulosVendas::Frame21Btn_SalvarClick()
+{
+    const QString texto = Edt_Valor->text().trimmed();
+    if (texto.isEmpty() || CentavosDoTextoDevTitulos(texto) == 0) {
+        AvisoDetDevTitulos(QStringLiteral("Informe o valor a descontar."));
+        Edt_Valor->setFocus();
+        return;
+    }
+    if (Edt_Parcela->text().trimmed().isEmpty()) {
+        QApplication::beep();
+        AvisoDetDevTitulos(QStringLiteral("Informe o número da parcela. "));
+        Edt_Parcela->setFocus();
+        return;
+    }
+    TFrm_CabDevVendas* cab = Frm_CabDevVendas;
+    if (!cab || !DmQuiroval)
+        return;
+    // The receivable is read again: one received (or gone) since cannot be discounted or changed.
+    {
+        const QScopedValueRollback<bool> avisando(avisando_, true);
+        if (!Edt_ParcelaExit())
+            return;
+    }
+    MemTable& t = *cab->ClientDataSetTit;
+    const int sequencia = LblSequencia->text().toInt();
+    if (Inclusao() && t.locate(QStringLiteral("SeqContasaReceber"), sequencia)) {
+        AvisoDetDevTitulos(QStringLiteral("Este título já está nesta devolução."));
+        Edt_Parcela->setFocus();
+        return;
+    }
+    // What this return took of the receivable when it was saved is in its discount already.
+    Centavos jaDesta = 0;
+    if (cab->NumeroDevolucao() > 0)
+        for (const DescontoDevolucaoVenda& d :
+             DescontosDaDevolucaoVenda(DmQuiroval->IBTransactionQuiroval, cab->Loja(), cab->NumeroDevolucao()))
+            if (d.sequencia == sequencia)
+                jaDesta = d.valor;
+    if (CentavosDoTextoDevTitulos(texto) > CentavosDoTextoDevTitulos(LblSaldo->text()) + jaDesta) {
+        AvisoDetDevTitulos(QStringLiteral("Valor a descontar está maior que o saldo a devolver."));
+        Edt_Valor->setFocus();
+        return;
+    }
+    if (Inclusao())
+        t.append();
+    else
+        t.edit();
+    t.fieldByName(QStringLiteral("NPARCELA")) = LblParcela->text().toInt();
+    t.fieldByName(QStringLiteral("SeqContasaReceber")) = sequencia;
+    t.fieldByName(QStringLiteral("CdMpg")) = LblCdMpg->text();
+    t.fieldByName(QStringLiteral("descrmeio")) = LblDescrMeio->text();
+    t.fieldByName(QStringLiteral("obs")) = Edt_Historico->text();
+    t.fieldByName(QStringLiteral("dtvnc")) = QDate::fromString(LblVencimento->text(), QStringLiteral("dd/MM/yyyy"));
+    t.fieldByName(QStringLiteral("Descontar")) = static_cast<double>(CentavosDoTextoDevTitulos(texto)) / 100.0;
+    t.post();
+    accept();
+}
+
+bool TFrm_DetalhesDevTitulosVendas::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress
+        && TeclaDeEntrada(watched, static_cast<QKeyEvent*>(event), {[this] { focusNextChild(); }, {}, {}, [this] { reject(); }}))
+        return true;
+    CorDeEdicaoVenda(watched, event);
+    if (event->type() == QEvent::FocusOut && !avisando_ && SaidaDoUsuario(event)) {
+        const QScopedValueRollback<bool> saindoDoCampo(avisando_, true);
+        protegido([&] {
+            if (watched == Edt_Parcela)
+                Edt_ParcelaExit();
+            else if (watched == Edt_Valor)
+                Edt_ValorExit();
+        });
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,156 @@
+#include "returns/Unt_consultaDevTitulosVendas.h"
+
+#include "core/CurencyEdit.h"
+#include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
+#include "core/ListaCadastro.h"
+#include "core/MAIN.h"
+#include "core/UnitUtil.h"
+#include "core/Unt_FrameBase.h"
+#include "db/DataSetModel.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/MemTable.h"
+#include "db/Query.h"
+#include "finance/RegrasFinanceiras.h"
+#include "platform/BrLocale.h"
+#include "platform/Dialogs.h"
+#include "returns/Unt_CabDevVendas.h"
+#include "returns/Unt_DetalhesDevTitulosVendas.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+
+TFrm_ConsultaDevTitulosVendas* Frm_ConsultaDevTitulosVendas = nullptr;
+
+namespace {
+
+void AvisoConsDevTitulos(const QString& texto)
+{
+    AvisoUsuario(texto, QStringLiteral("OK"), QStringLiteral("I"));
+}
+
+} // namespace
+
+TFrm_ConsultaDevTitulosVendas::TFrm_ConsultaDevTitulosVendas(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Frm_ConsultaDevTitulosVendas"));
+    setWindowTitle(QStringLiteral("Desconto em títulos"));
+    new TGuardaJanela(this);
+    TFrameBase1 = new TFrameBase(this);
+    TFrameBase1->setGeometry(0, 0, 780, TFrameBase1->sizeHint().height());
+    TFrameBase1->Label1->setText(QStringLiteral("Desconto em títulos "));
+    TFrameBase1->Tblistar->hide();
+    Dbg_Grid = new QTableView(this);
+    Dbg_Grid->setObjectName(QStringLiteral("Dbg_Grid"));
+    Dbg_Grid->setGeometry(0, TFrameBase1->sizeHint().height() + 2, 780, 300);
+    Dbg_Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Dbg_Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Dbg_Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    Modelo = new DataSetModel(Frm_CabDevVendas ? Frm_CabDevVendas->ClientDataSetTit : nullptr, this);
+    Modelo->setColumns({QStringLiteral("NPARCELA"), QStringLiteral("descrmeio"), QStringLiteral("Descontar"), QStringLiteral("obs")},
+                       {QStringLiteral("Parc"), QStringLiteral("Meio de Pagamento"), QStringLiteral("Valor a descontar"),
+                        QStringLiteral("Obs")});
+    Modelo->setRoleRule([](int, int papel) -> QVariant {
+        if (papel == Qt::ForegroundRole)
+            return QBrush(QColor(0, 0, 128));
+        return {};
+    });
+    Modelo->bindView(Dbg_Grid);
+    const int larguras[] = {44, 257, 165, 279};
+    for (int i = 0; i < 4; ++i)
+        Dbg_Grid->setColumnWidth(i, larguras[i]);
+    connect(Dbg_Grid, &QTableView::doubleClicked, this, [this] { protegido([&] { TFrameBase1TbAlterarClick(); }); });
+    connect(TFrameBase1->TbIncluir, &TBotaoPainel::clicked, this, [this] { protegido([&] { TFrameBase1TbIncluirClick(); }); });
+    connect(TFrameBase1->TbAlterar, &TBotaoPainel::clicked, this, [this] { protegido([&] { TFrameBase1TbAlterarClick(); }); });
+    connect(TFrameBase1->TbExcluir, &TBotaoPainel::clicked, this, [this] { protegido([&] { TFrameBase1TbExcluirClick(); }); });
+    connect(TFrameBase1->TbFechar, &TBotaoPainel::clicked, this, [this] { reject(); });
+    setFixedSize(780, TFrameBase1->sizeHint().height() + 304);
+}
+
+TFrm_ConsultaDevTitulosVendas::~TFrm_ConsultaDevTitulosVendas()
+{
+    if (Frm_ConsultaDevTitulosVendas == this)
+        Frm_ConsultaDevTitulosVendas = nullptr;
+}
+
+void TFrm_ConsultaDevTitulosVendas::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (Frm_principal)
+        Frm_principal->CoresDoGrid(Dbg_Grid);
+    move(105, 113);
+}
+
+void TFrm_ConsultaDevTitulosVendas::TFrameBase1TbIncluirClick()
+{
+    TFrm_CabDevVendas* cab = Frm_CabDevVendas;
+    if (!cab || !DmQuiroval)
+        return;
+    Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
+    q.setSql(QStringLiteral("select coalesce(sum(coalesce(VLTIT, 0) - coalesce(DESCONTO, 0)), 0) from CONTASARECEBER "
+                            "where CDCLIE = :CDCLIE and NBOLETO = :NBOLETO and CDLOJA = :CDLOJA"));
+    q.setParam(QStringLiteral("CDCLIE"), cab->CdClie);
+    q.setParam(QStringLiteral("NBOLETO"), cab->Edt_Venda->text().trimmed().toInt());
+    q.setParam(QStringLiteral("CDLOJA"), cab->Loja());
+    q.open();
+    if (CentavosDe(q.field(0).value()) == 0) {
+        AvisoConsDevTitulos(QStringLiteral("Os títulos desta venda já foram todos devolvidos."));
+        return;
+    }
+    q.close();
+    Centavos soma = 0;
+    for (const DescontoDevolucaoVenda& d : cab->Descontos())
+        soma += d.valor;
+    if (soma == TotalDevolucaoVenda(cab->Itens())) {
+        AvisoConsDevTitulos(QStringLiteral("Os títulos cadastrados já cobriram o total dos produtos devolvidos."));
+        return;
+    }
+    auto* d = Frm_DetalhesDevTitulosVendas = new TFrm_DetalhesDevTitulosVendas(this);
+    QPointer<TFrm_DetalhesDevTitulosVendas> guarda(d);
+    d->setWindowTitle(QStringLiteral("Inclusão de Títulos"));
+    ui::modal(d);
+    delete guarda.data();
+}
+
+void TFrm_ConsultaDevTitulosVendas::TFrameBase1TbAlterarClick()
+{
+    TFrm_CabDevVendas* cab = Frm_CabDevVendas;
+    if (!cab)
+        return;
+    MemTable& t = *cab->ClientDataSetTit;
+    if (t.isEmpty()) {
+        AvisoConsDevTitulos(QStringLiteral("Arquivo vazio."));
+        return;
+    }
+    auto* d = Frm_DetalhesDevTitulosVendas = new TFrm_DetalhesDevTitulosVendas(this);
+    QPointer<TFrm_DetalhesDevTitulosVendas> guarda(d);
+    d->setWindowTitle(QStringLiteral("Alteração de Títulos"));
+    d->Edt_Valor->setText(br::formatFloat(QStringLiteral("###,##0.00"), t.fieldByName(QStringLiteral("Descontar")).asFloat()));
+    d->Edt_Parcela->setText(t.fieldByName(QStringLiteral("NPARCELA")).asString());
+    d->Edt_Parcela->setEnabled(false);
+    d->BtnTitulo->setEnabled(false);
+    d->LblSequencia->setText(t.fieldByName(QStringLiteral("SeqContasaReceber")).asString());
+    d->Edt_Historico->setText(t.fieldByName(QStringLiteral("obs")).asString());
+    ui::modal(d);
+    delete guarda.data();
+}
+
+void TFrm_ConsultaDevTitulosVendas::TFrameBase1TbExcluirClick()
+{
+    TFrm_CabDevVendas* cab = Frm_CabDevVendas;
+    if (!cab)
+        return;
+    MemTable& t = *cab->ClientDataSetTit;
+    if (t.isEmpty()) {
+        AvisoConsDevTitulos(QStringLiteral("Arquivo vazio."));
+        return;
+    }
+    if (AvisoUsuario(QStringLiteral("Deseja excluir o título  ") + t.fieldByName(QStringLiteral("SeqContasaReceber")).asString()
+                         + QStringLiteral(" ?"),
+                     QStringLiteral("SN"), QStringLiteral("P")))
+        t.remove();
+}

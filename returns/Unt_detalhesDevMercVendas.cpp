@@ -1,0 +1,375 @@
+#include "returns/Unt_detalhesDevMercVendas.h"
+
+#include "core/CurencyEdit.h"
+#include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
+#include "core/ListaCadastro.h"
+#include "core/MAIN.h"
+#include "core/MontaTela.h"
+#include "core/UnitTelaCampo.h"
+#include "core/UnitUtil.h"
+#include "core/senha.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/MemTable.h"
+#include "db/Query.h"
+#include "platform/BrLocale.h"
+#include "platform/Dialogs.h"
+#include "returns/DevolucaoVenda.h"
+#include "returns/Unt_CabDevVendas.h"
+#include "sales/Unt_DetalhesCabVendas.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+
+#include <cmath>
+
+TFrm_DetalhesDevMercVendas* Frm_DetalhesDevMercVendas = nullptr;
+
+namespace {
+
+void AvisoDevMercVendas(const QString& texto)
+{
+    QApplication::beep();
+    AvisoUsuario(texto, QStringLiteral("OK"), QStringLiteral("I"));
+}
+
+double NumeroDevMercVendas(const QString& texto)
+{
+    return br::leNumero(texto.trimmed()).value_or(0);
+}
+
+QString LojaDevMercVendas()
+{
+    return Frm_principal ? Frm_principal->CodigoEmpresa() : QString();
+}
+
+} // namespace
+
+TFrm_DetalhesDevMercVendas::TFrm_DetalhesDevMercVendas(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Frm_DetalhesDevMercVendas"));
+    new TGuardaJanela(this);
+    auto* corpo = new QWidget(this);
+    corpo->setGeometry(4, 4, 640, 170);
+    TGradeTela g(corpo, 1, 3, 140);
+    Edt_Produto = new QLineEdit(corpo);
+    Edt_Produto->setObjectName(QStringLiteral("Edt_Produto"));
+    Edt_Produto->setMaxLength(kDigitosCodigoProduto);
+    ForcaMaiusculas(Edt_Produto);
+    BtnProduto = CriaBotaoTela(corpo, "BtnProduto", QStringLiteral("..."));
+    LblProduto = CriaRotuloTela(corpo, "LblProduto", 300);
+    g.codigo(QStringLiteral("Produto"), Edt_Produto, BtnProduto, LblProduto);
+    Edt_Qtde = new TCurencyEdit(corpo);
+    Edt_Qtde->setObjectName(QStringLiteral("Edt_Qtde"));
+    Edt_Qtde->setMaxLength(14);
+    g.campo(QStringLiteral("Quantidade"), Edt_Qtde);
+    Edt_PrecoUnit = new TCurencyEdit(corpo);
+    Edt_PrecoUnit->setObjectName(QStringLiteral("Edt_PrecoUnit"));
+    Edt_PrecoUnit->setMaxLength(14);
+    g.campo(QStringLiteral("Preço Unit. (R$)"), Edt_PrecoUnit);
+    Edt_Icms = new QLineEdit(corpo);
+    Edt_Icms->setObjectName(QStringLiteral("Edt_Icms"));
+    Edt_Icms->setMaxLength(5);
+    AceitaSoNumeros(Edt_Icms);
+    Edt_Icms->setText(QStringLiteral("0"));
+    g.campo(QStringLiteral("ICMS %"), Edt_Icms);
+    Edt_CfOp = new QLineEdit(corpo);
+    Edt_CfOp->setObjectName(QStringLiteral("Edt_CfOp"));
+    Edt_CfOp->setMaxLength(8);
+    AceitaSoNumeros(Edt_CfOp);
+    BitBtn2 = CriaBotaoTela(corpo, "BitBtn2", QStringLiteral("..."));
+    LblOperacao = CriaRotuloTela(corpo, "LblOperacao", 300);
+    g.codigo(QStringLiteral("CFOP"), Edt_CfOp, BitBtn2, LblOperacao);
+    g.fim();
+
+    Btn_SalvarGrp = new QPushButton(QStringLiteral("Salvar"), this);
+    Btn_SalvarGrp->setObjectName(QStringLiteral("Btn_SalvarGrp"));
+    Btn_SalvarGrp->setGeometry(380, 182, 120, 30);
+    Btn_SalvarGrp->setFocusPolicy(Qt::NoFocus);
+    _SairGrp = new QPushButton(QStringLiteral("Sair"), this);
+    _SairGrp->setObjectName(QStringLiteral("_SairGrp"));
+    _SairGrp->setGeometry(510, 182, 120, 30);
+    _SairGrp->setFocusPolicy(Qt::NoFocus);
+    connect(Btn_SalvarGrp, &QPushButton::clicked, this, [this] { protegido([&] { Btn1_SalvarGrpClick(); }); });
+    connect(_SairGrp, &QPushButton::clicked, this, [this] { reject(); });
+    connect(BtnProduto, &QPushButton::clicked, this, [this] { protegido([&] { MenuItem2Click(); }); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { protegido([&] { BitBtn2Click(); }); });
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        e->installEventFilter(this);
+    setFixedSize(648, 220);
+}
+
+TFrm_DetalhesDevMercVendas::~TFrm_DetalhesDevMercVendas()
+{
+    if (Frm_DetalhesDevMercVendas == this)
+        Frm_DetalhesDevMercVendas = nullptr;
+}
+
+bool TFrm_DetalhesDevMercVendas::Inclusao() const
+{
+    return Edt_Produto->isEnabled();
+}
+
+void TFrm_DetalhesDevMercVendas::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (mostrado_)
+        return;
+    mostrado_ = true;
+    protegido([&] { FormShow(); });
+}
+
+void TFrm_DetalhesDevMercVendas::FormShow()
+{
+    {
+        const QScopedValueRollback<bool> avisando(avisando_, true);
+        DescricoesF2();
+    }
+    if (windowTitle() == QLatin1String("Inclusão de produtos"))
+        Edt_Produto->setFocus();
+}
+
+QVariantMap TFrm_DetalhesDevMercVendas::LinhaDaVenda(bool* livre) const
+{
+    if (livre)
+        *livre = true;
+    const TFrm_CabDevVendas* cab = Frm_CabDevVendas;
+    if (!DmQuiroval || !cab || Edt_Produto->text().trimmed().isEmpty())
+        return {};
+    Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
+    q.setSql(QStringLiteral(
+        "select MERCVENDAS.ITEM, MERCVENDAS.COR, MERCVENDAS.QUANTIDADE, MERCVENDAS.PRUNIT, MERCVENDAS.CFOP, "
+        "MERCAD.DESCRMERC, IMPOSTOMERC.ICMSVENDA from MERCVENDAS join MERCAD on MERCAD.CDMRC = MERCVENDAS.CDMRC "
+        "left join IMPOSTOMERC on IMPOSTOMERC.CDMRC = MERCVENDAS.CDMRC where MERCVENDAS.CDLOJA = :CDLOJA "
+        "and MERCVENDAS.NBOLETO = :NBOLETO and coalesce(MERCVENDAS.TBOLETO, 'V') = 'V' "
+        "and MERCVENDAS.CDMRC = :CDMRC order by MERCVENDAS.ITEM"));
+    q.setParam(QStringLiteral("CDLOJA"), LojaDevMercVendas());
+    q.setParam(QStringLiteral("NBOLETO"), cab->Edt_Venda->text().trimmed().toInt());
+    q.setParam(QStringLiteral("CDMRC"), Edt_Produto->text().trimmed());
+    q.open();
+    QList<QVariantMap> linhas;
+    for (; !q.eof(); q.next()) {
+        QVariantMap l;
+        for (const QString& f : q.fieldNames())
+            l.insert(f, q.fieldByName(f).value());
+        l.insert(QStringLiteral("COR"), q.fieldByName(QStringLiteral("COR")).asString().trimmed());
+        linhas << l;
+    }
+    if (linhas.isEmpty())
+        return {};
+    MemTable& t = *cab->ClientDataSet;
+    auto mesma = [](const QVariantMap& l, int item, const QString& cor) {
+        return static_cast<int>(dbvalue::toInt64(l.value(QStringLiteral("ITEM")))) == item
+            && l.value(QStringLiteral("COR")).toString().compare(cor.trimmed(), Qt::CaseInsensitive) == 0;
+    };
+    if (!Inclusao()) {
+        const int item = t.fieldByName(QStringLiteral("item")).asInteger();
+        const QString cor = t.fieldByName(QStringLiteral("cor")).asString();
+        for (const QVariantMap& l : linhas)
+            if (mesma(l, item, cor))
+                return l;
+        return linhas.first();
+    }
+    // The rows of the product the table holds already.
+    QList<std::pair<int, QString>> tomadas;
+    {
+        const DataSet::ControlsDisabled parado(t);
+        const int atual = t.recNo();
+        for (t.first(); !t.eof(); t.next())
+            if (t.fieldByName(QStringLiteral("CdMrc")).asString().trimmed().compare(Edt_Produto->text().trimmed(),
+                                                                                    Qt::CaseInsensitive) == 0)
+                tomadas.append({t.fieldByName(QStringLiteral("item")).asInteger(), t.fieldByName(QStringLiteral("cor")).asString()});
+        t.moveTo(atual);
+    }
+    for (const QVariantMap& l : linhas) {
+        bool tomada = false;
+        for (const auto& [item, cor] : tomadas)
+            tomada = tomada || mesma(l, item, cor);
+        if (!tomada)
+            return l;
+    }
+    if (livre)
+        *livre = false;
+    return linhas.first();
+}
+
+bool TFrm_DetalhesDevMercVendas::DescricoesF2()
+{
+    if (!DmQuiroval)
+        return true;
+    const QScopedValueRollback<bool> avisando(avisando_, true);
+    const QString cfop = Edt_CfOp->text().trimmed();
+    if (!cfop.isEmpty()) {
+        const QVariantMap r = BuscaLinha(DmQuiroval->DbQuiroval, QStringLiteral("select DESCROP from OPFISCAL where CFOP = :CFOP"),
+                                         {{QStringLiteral("CFOP"), cfop}});
+        if (r.isEmpty()) {
+            AvisoDevMercVendas(QStringLiteral("Operação não cadastrada."));
+            Edt_CfOp->clear();
+            LblOperacao->clear();
+            Edt_CfOp->setFocus();
+            return false;
+        }
+        LblOperacao->setText(dbvalue::toString(r.value(QStringLiteral("DESCROP"))).trimmed());
+    } else {
+        LblOperacao->clear();
+    }
+    if (Edt_Produto->text().trimmed().isEmpty()) {
+        LblProduto->clear();
+        return true;
+    }
+    bool livre = true;
+    const QVariantMap linha = LinhaDaVenda(&livre);
+    if (linha.isEmpty())
+        return !RecusaProduto(linha, livre);
+    LblProduto->setText(dbvalue::toString(linha.value(QStringLiteral("DESCRMERC"))).trimmed());
+    Edt_PrecoUnit->setText(br::formatFloat(QStringLiteral("###,##0.00"), dbvalue::toDouble(linha.value(QStringLiteral("PRUNIT")))));
+    const TFrm_CabDevVendas* cab = Frm_CabDevVendas;
+    if (Edt_Icms->text().trimmed() == QLatin1String("0") || Edt_Icms->text().trimmed().isEmpty()) {
+        const double cabecalho = cab ? NumeroDevMercVendas(cab->Edt_Icms->text()) : 0;
+        const double icms = cabecalho != 0 ? cabecalho : dbvalue::toDouble(linha.value(QStringLiteral("ICMSVENDA")));
+        Edt_Icms->setText(br::number(icms, 0, false));
+    }
+    if (Edt_CfOp->text().trimmed().isEmpty()) {
+        const QString cabecalho = cab ? cab->Edt_CfOp1->text().trimmed() : QString();
+        Edt_CfOp->setText(cabecalho.isEmpty() ? dbvalue::toString(linha.value(QStringLiteral("CFOP"))).trimmed() : cabecalho);
+    }
+    return !RecusaProduto(linha, livre);
+}
+
+bool TFrm_DetalhesDevMercVendas::RecusaProduto(const QVariantMap& linha, bool livre)
+{
+    if (linha.isEmpty()) {
+        AvisoDevMercVendas(QStringLiteral("O produto não foi cadastrado na venda."));
+        LblProduto->clear();
+    } else if (Inclusao() && !livre) {
+        AvisoDevMercVendas(QStringLiteral("Este produto já está nesta devolução."));
+    } else {
+        return false;
+    }
+    Edt_Produto->setFocus();
+    return true;
+}
+
+bool TFrm_DetalhesDevMercVendas::QuantidadeCabe()
+{
+    const QVariantMap linha = LinhaDaVenda();
+    if (linha.isEmpty() || !DmQuiroval || !Frm_CabDevVendas)
+        return true;
+    const double outras = QuantidadeJaDevolvida(DmQuiroval->IBTransactionQuiroval, LojaDevMercVendas(),
+                                                Frm_CabDevVendas->Edt_Venda->text(), Edt_Produto->text(),
+                                                linha.value(QStringLiteral("COR")).toString(),
+                                                Frm_CabDevVendas->NumeroDevolucao());
+    const double limite = dbvalue::toDouble(linha.value(QStringLiteral("QUANTIDADE"))) - outras;
+    if (NumeroDevMercVendas(Edt_Qtde->text()) > limite + 1e-9) {
+        AvisoUsuario(QStringLiteral("A quantidade devolvida não pode ser maior do que a quantidade comprada."),
+                     QStringLiteral("OK"), QStringLiteral("I"));
+        Edt_Qtde->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TFrm_DetalhesDevMercVendas::Edt_QtdeExit()
+{
+    QuantidadeCabe();
+}
+
+void TFrm_DetalhesDevMercVendas::Edt_IcmsExit()
+{
+    const QString t = Edt_Icms->text().trimmed();
+    Edt_Icms->setText(t.isEmpty() ? QStringLiteral("0") : br::number(std::nearbyint(NumeroDevMercVendas(t)), 0, false));
+}
+
+void TFrm_DetalhesDevMercVendas::MenuItem2Click()
+{
+    const QString venda = Frm_CabDevVendas ? Frm_CabDevVendas->Edt_Venda->text().trimmed() : QString();
+    BuscaTelaCampo b{DmQuiroval->Qr_MercVendas,
+                     QStringLiteral("select MERCVENDAS.CDMRC, MERCAD.DESCRMERC, MERCVENDAS.PRUNIT from MERCVENDAS "
+                                    "join MERCAD on MERCAD.CDMRC = MERCVENDAS.CDMRC where MERCVENDAS.CDLOJA = :CDLOJA "
+                                    "and MERCVENDAS.NBOLETO = :NBOLETO and coalesce(MERCVENDAS.TBOLETO, 'V') = 'V'"),
+                     QStringLiteral("MERCVENDAS join MERCAD on MERCAD.CDMRC = MERCVENDAS.CDMRC"),
+                     QStringLiteral("MERCVENDAS.CDMRC, MERCAD.DESCRMERC, MERCVENDAS.PRUNIT"),
+                     QStringLiteral("where MERCVENDAS.CDLOJA = :CDLOJA and MERCVENDAS.NBOLETO = :NBOLETO "
+                                    "and coalesce(MERCVENDAS.TBOLETO, 'V') = 'V'"),
+                     QStringLiteral(" order by MERCVENDAS.ITEM"),
+                     {{QStringLiteral("CDMRC"), QStringLiteral("Código")},
+                      {QStringLiteral("descrMerc"), QStringLiteral("Descrição"), 625},
+                      {QStringLiteral("PrUnit"), QStringLiteral("Pr.Venda"), 170}},
+                     QStringLiteral("CDMRC"),
+                     QStringLiteral("DESCRMERC"),
+                     QStringLiteral("Produtos da venda ") + venda,
+                     {},
+                     false,
+                     {},
+                     QStringLiteral("Pesquisa em produtos"),
+                     {{QStringLiteral("CDLOJA"), LojaDevMercVendas()}, {QStringLiteral("NBOLETO"), venda.toInt()}}};
+    AbreBusca(b, Edt_Produto, LblProduto);
+}
+
+void TFrm_DetalhesDevMercVendas::BitBtn2Click()
+{
+    BuscaCfopDevolucaoVenda(Edt_CfOp, LblOperacao);
+}
+
+void TFrm_DetalhesDevMercVendas::Btn1_SalvarGrpClick()
+{
+    if (Edt_Qtde->text().trimmed().isEmpty()) {
+        AvisoDevMercVendas(QStringLiteral("A quantidade não pode ser deixada em branco."));
+        Edt_Qtde->setFocus();
+        return;
+    }
+    if (Edt_PrecoUnit->text().trimmed().isEmpty()) {
+        AvisoDevMercVendas(QStringLiteral("O preço unitário não pode ser deixado em branco."));
+        Edt_Qtde->setFocus();
+        return;
+    }
+    TFrm_CabDevVendas* cab = Frm_CabDevVendas;
+    if (!cab)
+        return;
+    // What leaving the fields refuses is refused here too.
+    bool livre = true;
+    const QVariantMap linha = LinhaDaVenda(&livre);
+    if (RecusaProduto(linha, livre) || !QuantidadeCabe())
+        return;
+    MemTable& t = *cab->ClientDataSet;
+    if (Inclusao()) {
+        t.append();
+        t.fieldByName(QStringLiteral("item")) = static_cast<int>(dbvalue::toInt64(linha.value(QStringLiteral("ITEM"))));
+        t.fieldByName(QStringLiteral("cor")) = linha.value(QStringLiteral("COR")).toString();
+    } else {
+        t.edit();
+    }
+    t.fieldByName(QStringLiteral("CdMrc")) = Edt_Produto->text().trimmed();
+    t.fieldByName(QStringLiteral("DescrMerc")) = LblProduto->text().left(40);
+    t.fieldByName(QStringLiteral("PrUnit")) = NumeroDevMercVendas(Edt_PrecoUnit->text());
+    t.fieldByName(QStringLiteral("Qtde")) = NumeroDevMercVendas(Edt_Qtde->text());
+    t.fieldByName(QStringLiteral("cfop")) = Edt_CfOp->text().trimmed();
+    t.fieldByName(QStringLiteral("ICMS")) = NumeroDevMercVendas(Edt_Icms->text());
+    t.post();
+    accept();
+}
+
+bool TFrm_DetalhesDevMercVendas::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress
+        && TeclaDeEntrada(watched, static_cast<QKeyEvent*>(event), {[this] { focusNextChild(); }, {}, {}, [this] { reject(); }}))
+        return true;
+    CorDeEdicaoVenda(watched, event);
+    if (event->type() == QEvent::FocusOut && !avisando_ && SaidaDoUsuario(event)) {
+        const QScopedValueRollback<bool> saindoDoCampo(avisando_, true);
+        protegido([&] {
+            if (watched == Edt_Produto || watched == Edt_CfOp)
+                DescricoesF2();
+            else if (watched == Edt_Qtde)
+                Edt_QtdeExit();
+            else if (watched == Edt_Icms)
+                Edt_IcmsExit();
+        });
+    }
+    return QDialog::eventFilter(watched, event);
+}

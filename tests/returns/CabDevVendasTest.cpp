@@ -1,0 +1,261 @@
+// The one-note return editor with real widgets on a real database, walked from the returns list as
+// a clerk does: the sale's items loaded and locked, what the save writes and posts, the save's
+// checks in their order, the code checks, the items removed, a stored return altered and left,
+// and a save that fails halfway.
+#include "tests/returns/AmbienteDevolucaoVenda.h"
+
+#include <QItemSelectionModel>
+
+namespace {
+
+class CabDevVendasTest : public AmbienteDevolucaoVenda {};
+
+TEST_F(CabDevVendasTest, TheChosenSaleLoadsItsItemsLocksTheFieldAndTheSaveWritesAndPostsThem)
+{
+    int numero = 0;
+    novaDevolucao([&](TFrm_CabDevVendas& f) {
+        EXPECT_EQ(f.windowTitle(), "Inclusão de devolução de vendas de uma nota ");
+        EXPECT_EQ(f.Dtp_Devolucao->date(), QDate::currentDate());
+        EXPECT_EQ(f.Edt_Icms->text(), "0,00");
+        EXPECT_EQ(f.Edt_Pgto->text(), "0");
+        EXPECT_FALSE(f.GpCompra->isEnabled());
+        escolheVenda(f, 500);
+        EXPECT_EQ(linhasItens(f), (QStringList{"1|P1|CX|3|12.5", "2|P1|UN|4|11.75", "3|P3||10|2.2"}));
+        EXPECT_EQ(f.edt_NfeVenda->text(), "7788");
+        EXPECT_EQ(f.LblCliente->text(), "MARIA");
+        EXPECT_FALSE(f.Edt_Venda->isEnabled());
+        EXPECT_FALSE(f.BtnVenda->isEnabled());
+        EXPECT_TRUE(f.GpCompra->isEnabled());
+        EXPECT_EQ(f.LblTotal->text(), "106,50");
+        // Two of the rows selected go together.
+        f.Dbg_Grid->selectionModel()->clearSelection();
+        for (int linha : {1, 2})
+            f.Dbg_Grid->selectionModel()->select(f.Modelo->index(linha, 0),
+                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        script.answer(ui::Button::Yes);
+        f.TFrameBotoesDeBaixo1->Btn_Excluir->click();
+        EXPECT_EQ(script.lastText(), "Deseja excluir os produtos selecionados ?");
+        EXPECT_EQ(linhasItens(f), QStringList{"1|P1|CX|3|12.5"});
+        EXPECT_EQ(f.LblTotal->text(), "37,50");
+        digitaESai(f.Edt_Nf, QStringLiteral("4455"));
+        digitaESai(f.Edt_Transportador, QStringLiteral("8"));
+        EXPECT_EQ(f.LblNome->text(), "TRANSPORTES RAPIDO LTDA");
+        digitaESai(f.Edt_CfOp1, QStringLiteral("1202"));
+        EXPECT_EQ(f.LblOperacao->text(), "DEVOLUCAO DE VENDA");
+        salva(f);
+        EXPECT_EQ(script.texts().last(), "Confirma a gravação ?");
+        numero = f.LblBoleto->text().toInt();
+    });
+    ASSERT_GT(numero, 0);
+    EXPECT_EQ(gravado(QStringLiteral("select CDLOJA, NF, CDCLIE, '[' || TIPOCRED || ']', ICMS, TIPO, CONTAFRETE, "
+                                     "CDTRANSPORTADOR, CFOP, NF1, '[' || OBS || ']', DATAALT, USUARIOCAD, TOTBOLETO, "
+                                     "DTDEVOL from CABDEVVENDAS where NBOLETO = %1").arg(numero)),
+              QStringList{QStringLiteral("001|500|3|[]|0|0|0|8|1202|4455|[]|<null>|ANA|37.50|%1")
+                              .arg(QDate::currentDate().toString(Qt::ISODate))});
+    EXPECT_EQ(gravado(QStringLiteral("select ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, PRCUSTO, CFOP, ICMS from DEVMERCVENDAS "
+                                     "where NBOLETO = %1").arg(numero)),
+              QStringList{"1|P1|CX|3|12.50|2.35|5405|18"});
+    EXPECT_EQ(saldo("P1", "CX"), "103|8");
+    EXPECT_EQ(razao(), QStringList{QStringLiteral("P1|CX|001|03|3|37.50|%1|4455|3").arg(numero)});
+
+    // "Não" loads nothing, typed or chosen.
+    novaDevolucao([&](TFrm_CabDevVendas& f) {
+        f.RgCarregar->Item(1)->click();
+        digitaESai(f.Edt_Venda, QStringLiteral("500"));
+        EXPECT_EQ(f.ClientDataSet->recordCount(), 0);
+        EXPECT_EQ(f.LblCliente->text(), "MARIA");
+        sai(f);
+    });
+}
+
+TEST_F(CabDevVendasTest, TheSaveChecksComeInTheirOrderAndEveryRefusalSavesNothing)
+{
+    const QStringList antes = tudo();
+    struct Caso {
+        const char* nome;
+        std::function<void(TFrm_CabDevVendas&)> prepara;
+        QList<ui::Button> respostas;
+        QStringList textos;
+    };
+    const Caso casos[] = {
+        {"box without discounts",
+         [&](TFrm_CabDevVendas& f) { f.ChkDesconta->click(); },
+         {},
+         {"Você marcou desconto de titulos e não informou nenhum."}},
+        {"no sale", [](TFrm_CabDevVendas&) {}, {}, {"Informe o número da venda."}},
+        {"no items",
+         [&](TFrm_CabDevVendas& f) {
+             f.RgCarregar->Item(1)->click();
+             escolheVenda(f, 500);
+         },
+         {},
+         {"A devolução está sem produtos."}},
+        {"not confirmed", [&](TFrm_CabDevVendas& f) { escolheVenda(f, 500); }, {ui::Button::No}, {"Confirma a gravação ?"}},
+        {"totals apart",
+         [&](TFrm_CabDevVendas& f) {
+             f.RgCarregar->Item(1)->click();
+             escolheVenda(f, 500);
+             incluiItem(f, QStringLiteral("P3"), QStringLiteral("10"));
+             f.ChkDesconta->click();
+             naListaTitulos(f, [&](TFrm_ConsultaDevTitulosVendas& l) { incluiTitulo(l, QStringLiteral("1"), QStringLiteral("20,00")); });
+             script.clearMessages();
+         },
+         {ui::Button::Yes, ui::Button::No},
+         {"Confirma a gravação ?", "O total dos produtos não está igual ao total dos títulos. Deseja gravar assim mesmo ?"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        novaDevolucao([&](TFrm_CabDevVendas& f) {
+            c.prepara(f);
+            script.clearMessages();
+            for (ui::Button b : c.respostas)
+                script.answer(b);
+            f.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+            EXPECT_EQ(script.texts(), c.textos);
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_TRUE(f.LblBoleto->text().isEmpty());
+            sai(f);
+        });
+        EXPECT_EQ(tudo(), antes);
+    }
+}
+
+TEST_F(CabDevVendasTest, EachFieldIsCheckedWhenLeftWithItsMessage)
+{
+    novaDevolucao([&](TFrm_CabDevVendas& f) {
+        script.clearMessages();
+        f.BtnTitulos->setEnabled(true);
+        f.ChkDesconta->click();
+        f.BtnTitulos->click();
+        EXPECT_EQ(script.lastText(), "O valor a descontar não pode ser zero.");
+        EXPECT_FALSE(f.ChkDesconta->isChecked());
+        EXPECT_FALSE(f.BtnTitulos->isEnabled());
+
+        const struct {
+            QLineEdit* edit;
+            const char* valor;
+            const char* mensagem;
+            bool esvaziado;
+        } casos[] = {
+            {f.Edt_Venda, "600", "A venda não foi cadastrada.", false},
+            {f.Edt_Transportador, "9", "O código do transportador não foi encontrado.", false},
+            {f.Edt_CfOp1, "9999", "Operação não cadastrada.", true},
+        };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.mensagem);
+            script.clearMessages();
+            digitaESai(c.edit, QString::fromLatin1(c.valor));
+            EXPECT_EQ(script.texts(), QStringList{QString::fromUtf8(c.mensagem)});
+            EXPECT_TRUE(c.edit->hasFocus());
+            EXPECT_EQ(c.edit->text().isEmpty(), c.esvaziado);
+            c.edit->clear();
+        }
+        EXPECT_EQ(f.ClientDataSet->recordCount(), 0) << "another store's sale loads nothing";
+        f.GpCompra->setEnabled(true);
+        f.Dtp_Devolucao->setFocus();
+        f.Dtp_Devolucao->setDate(QDate::currentDate().addDays(1));
+        enter(f.Dtp_Devolucao);
+        EXPECT_EQ(script.lastText(), "A data da devolução não pode ser maior do que a data do sistema.");
+        EXPECT_TRUE(f.Dtp_Devolucao->hasFocus());
+        f.Dtp_Devolucao->setDate(QDate::currentDate());
+        script.clearMessages();
+        f.TFrameBotoesDeBaixo1->Btn_Alterar->click();
+        EXPECT_EQ(script.lastText(), "Arquivo vazio.");
+        f.TFrameBotoesDeBaixo1->Btn_Excluir->click();
+        EXPECT_EQ(script.lastText(), "Arquivo vazio.");
+        sai(f);
+        EXPECT_EQ(script.lastText(), "Deseja sair ? ");
+    });
+}
+
+TEST_F(CabDevVendasTest, AStoredReturnOpensLockedAndLeavingWritesNothingButTheSaveAltersIt)
+{
+    const int numero = gravaDevolucaoCx();
+    ASSERT_GT(numero, 0);
+    const QStringList antes = tudo();
+    auto altera = [&](const std::function<void(TFrm_CabDevVendas&)>& drive) {
+        naListaDevolucoes([&](TFrm_ConsultaDevVendas& l) {
+            ASSERT_TRUE(l.Qr_CabDevVendas->locate(QStringLiteral("NBOLETO"), numero));
+            abreEditor(l, false, drive);
+        });
+    };
+    auto mudaQuantidade = [&](TFrm_CabDevVendas& f, const char* quantidade) {
+        script.onForm<TFrm_DetalhesDevMercVendas>([&](TFrm_DetalhesDevMercVendas& d) {
+            EXPECT_EQ(d.windowTitle(), "Alteração de produtos");
+            EXPECT_FALSE(d.Edt_Produto->isEnabled());
+            digitaESai(d.Edt_Qtde, QString::fromLatin1(quantidade));
+            d.Btn_SalvarGrp->click();
+        });
+        f.TFrameBotoesDeBaixo1->Btn_Alterar->click();
+    };
+    altera([&](TFrm_CabDevVendas& f) {
+        EXPECT_EQ(linhasItens(f), QStringList{"1|P1|CX|3|12.5"});
+        EXPECT_EQ(f.Edt_Venda->text(), "500");
+        EXPECT_FALSE(f.Edt_Venda->isEnabled());
+        EXPECT_FALSE(f.BtnVenda->isEnabled());
+        EXPECT_FALSE(f.Dtp_Devolucao->isEnabled());
+        EXPECT_TRUE(f.edt_NfeVenda->text().isEmpty());
+        EXPECT_EQ(f.LblCliente->text(), "MARIA");
+        mudaQuantidade(f, "2");
+        EXPECT_EQ(f.LblTotal->text(), "25,00");
+        sai(f);
+    });
+    EXPECT_EQ(tudo(), antes) << "leaving an altered return writes nothing";
+    altera([&](TFrm_CabDevVendas& f) {
+        mudaQuantidade(f, "2");
+        salva(f);
+    });
+    EXPECT_EQ(saldo("P1", "CX"), "102|7");
+    EXPECT_EQ(gravado(QStringLiteral("select TOTBOLETO, USUARIOALT, DATAALT is not null from CABDEVVENDAS where NBOLETO = %1")
+                          .arg(numero)),
+              QStringList{"25.00|ANA|True"});
+}
+
+TEST_F(CabDevVendasTest, LeavingAStoredReturnWithoutItemsRemovesItAfterTheQuestion)
+{
+    tdb.exec("insert into CABDEVVENDAS (CDLOJA, NBOLETO, NF, DTDEVOL, CDCLIE, TIPOCRED, TOTBOLETO) "
+             "values ('001', 900, '500', '2026-03-10', 3, 'D', 0);"
+             "insert into DEVTITULOSVENDAS (NBOLETO, SEQCONTASRECEBER, CDLOJA, NPARCELA, VALORADESCONTAR) "
+             "values (900, 72, '001', 2, 30);"
+             "update CONTASARECEBER set DESCONTO = 80 where SEQUENCIA = 72");
+    const QString pergunta = QStringLiteral("A devolução está sem produtos. Se sair este boleto será excluido. Confirma ? ");
+    naListaDevolucoes([&](TFrm_ConsultaDevVendas& l) {
+        abreEditor(l, false, [&](TFrm_CabDevVendas& f) {
+            script.clearMessages();
+            script.answer(ui::Button::No);
+            f.TFrameBotoesDeBaixo1->Btn_Sair->click();
+            EXPECT_EQ(script.texts(), QStringList{pergunta});
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(gravado("select count(*) from DEVTITULOSVENDAS"), QStringList{"1"});
+            script.answer(ui::Button::Yes);
+            f.TFrameBotoesDeBaixo1->Btn_Sair->click();
+            EXPECT_EQ(script.texts(), (QStringList{pergunta, pergunta})) << "nothing more is asked";
+        });
+        EXPECT_EQ(l.Qr_CabDevVendas->recordCount(), 0);
+    });
+    EXPECT_EQ(gravado("select count(*) from CABDEVVENDAS"), QStringList{"0"});
+    EXPECT_EQ(gravado("select count(*) from DEVTITULOSVENDAS"), QStringList{"0"});
+    EXPECT_EQ(descontoDe(72), "50.00");
+}
+
+TEST_F(CabDevVendasTest, ASaveThatFailsHalfwayLeavesTheDatabaseAndKeepsTheWindowAsItWas)
+{
+    ddl("create exception E_FALHA_DEVOLUCAO 'falha forçada'");
+    ddl("create trigger T_FALHA_DEVOLUCAO for DEVMERCVENDAS before insert as begin "
+        "if (new.CDMRC = 'P3') then exception E_FALHA_DEVOLUCAO; end");
+    const QStringList antes = tudo();
+    novaDevolucao([&](TFrm_CabDevVendas& f) {
+        escolheVenda(f, 500);
+        script.clearMessages();
+        salva(f);
+        EXPECT_TRUE(script.lastText().contains("E_FALHA_DEVOLUCAO") || script.lastText().contains("falha"))
+            << script.texts().join('|').toStdString();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.ClientDataSet->recordCount(), 3);
+        EXPECT_TRUE(f.LblBoleto->text().isEmpty());
+        sai(f);
+    });
+    EXPECT_EQ(tudo(), antes);
+}
+
+} // namespace

@@ -13,6 +13,7 @@
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "fiscal/nfe/NotaDevolucaoCompraNfe.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "returns/LancamentoDevCompras.h"
@@ -30,7 +31,6 @@
 #include <QToolButton>
 
 TFrm_ConsultaDevCompras* Frm_ConsultaDevCompras = nullptr;
-void (*TFrm_ConsultaDevCompras::GeraNfeTxt)(TFrm_ConsultaDevCompras&) = nullptr;
 
 namespace {
 
@@ -76,7 +76,6 @@ TFrm_ConsultaDevCompras::TFrm_ConsultaDevCompras(QWidget* parent) : TListaCadast
 
     Panel1 = CriaBotaoTela(this, "Panel1", QStringLiteral("          Duplicata"));
     Panel1->setGeometry(4, 60, 130, 28);
-    Panel1->setEnabled(GeraNfeTxt != nullptr);
     connect(Panel1, &QPushButton::clicked, this, [this] { protegido([&] { Panel1Click(); }); });
     DBNavigator1 = CriaNavegador(this, "DBNavigator1", QRect(140, 62, 200, 26), [this] { return static_cast<DataSet*>(Qr_Lista); });
 
@@ -222,10 +221,15 @@ void TFrm_ConsultaDevCompras::TFrameBase1TbExcluirClick()
 
 void TFrm_ConsultaDevCompras::Panel1Click()
 {
-    if (!GeraNfeTxt || ListaVazia())
+    if (ListaVazia())
         return;
     if (AvisoUsuario(QStringLiteral("Gerar Nf-E ?"), QStringLiteral("SN"), QStringLiteral("P")))
-        GeraNfeTxt(*this);
+        GeraNfeTxt();
+}
+
+void TFrm_ConsultaDevCompras::GeraNfeTxt()
+{
+    nfe::GeraNfeDevolucaoCompra(*Qr_Lista, LojaDevCompras());
 }
 
 // ------------------------------------------------------------------ the print

@@ -27,9 +27,9 @@ public:
     void TFrameBase1TbAlterarClick() override;
     void TFrameBase1TbExcluirClick() override;
     void TFrameBase1TbListarClick() override;
+    // "Gerar Nf-E ?", then the NF-e text of the current return.
     void Panel1Click();
-    // The NF-e text of the current return; set by the writer's unit.
-    static void (*GeraNfeTxt)(TFrm_ConsultaDevCompras& lista);
+    void GeraNfeTxt();
 
     // The print's labels.
     report::Label* LblNota = nullptr;

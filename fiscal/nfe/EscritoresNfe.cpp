@@ -13,21 +13,6 @@
 
 namespace nfe {
 
-namespace escritoresnfe {
-
-// After the commit: where the file went, and the list read again, still on the exported row.
-void FechaExportacao(Query& lista, int nboleto, const ResultadoNfe& r, const PastaNfe& pasta)
-{
-    if (r.numero == 0)
-        return;   // the commit failed: told and undone by the commit point
-    AvisoUsuario(MensagemArquivoNfe(r.numero, pasta), QStringLiteral("OK"), QStringLiteral("I"));
-    lista.close();
-    lista.open();
-    lista.locate(QStringLiteral("NBOLETO"), nboleto);
-}
-
-} // namespace escritoresnfe
-
 EscritorNfe EscritorDoModelo(ModeloNfeVenda modelo)
 {
     switch (modelo) {
@@ -89,7 +74,7 @@ void GeraNfeVenda(ModeloNfeVenda modelo, VendaParaNfe& dados)
         };
     const ResultadoNfe r =
         ExportaNfe(db, {loja, nboleto, QStringLiteral("V"), QStringLiteral("A venda %1").arg(nboleto)}, pasta, etapas);
-    escritoresnfe::FechaExportacao(lista, nboleto, r, pasta);
+    FechaExportacaoNfe(lista, nboleto, r, pasta);
 }
 
 void GeraNfeOutraMovimentacao(ModeloNfeVenda modelo, VendaParaNfe& dados)
@@ -113,7 +98,7 @@ void GeraNfeOutraMovimentacao(ModeloNfeVenda modelo, VendaParaNfe& dados)
     etapas.monta = [&](const QString& numero) { return nota.monta(numero); };
     const ResultadoNfe r = ExportaNfe(
         db, {loja, nboleto, QStringLiteral("C"), QStringLiteral("A movimentação %1").arg(nboleto)}, pasta, etapas);
-    escritoresnfe::FechaExportacao(lista, nboleto, r, pasta);
+    FechaExportacaoNfe(lista, nboleto, r, pasta);
 }
 
 void RegistraEscritoresNfe()

@@ -3,6 +3,7 @@
 #include "core/Contadores.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoBanco.h"
+#include "core/UnitUtil.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Field.h"
@@ -25,15 +26,24 @@ struct LidoNfe {
     QString emissora;
 };
 
+bool VendaNfeDocumento(const DocumentoNfe& d)
+{
+    return d.tabela == QLatin1String("CABVENDAS");
+}
+
 // The document's number and issuing store as stored now, the row held until the run ends.
 LidoNfe LeSobTrava(Transaction& t, const DocumentoNfe& d)
 {
     Query q(t.database(), t);
-    q.setSql(QStringLiteral("select NFE, CDLOJA3 from CABVENDAS where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO "
-                            "and TBOLETO = :TBOLETO with lock"));
+    if (VendaNfeDocumento(d))
+        q.setSql(QStringLiteral("select NFE, CDLOJA3 from CABVENDAS where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO "
+                                "and TBOLETO = :TBOLETO with lock"));
+    else
+        q.setSql(QStringLiteral("select NFE, '' from %1 where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO with lock").arg(d.tabela));
     q.setParam(QStringLiteral("CDLOJA"), d.loja);
     q.setParam(QStringLiteral("NBOLETO"), d.nboleto);
-    q.setParam(QStringLiteral("TBOLETO"), d.tboleto);
+    if (VendaNfeDocumento(d))
+        q.setParam(QStringLiteral("TBOLETO"), d.tboleto);
     q.open();
     if (q.eof())
         throw ErroDeEntrada(QStringLiteral("%1 não foi encontrada na loja %2: a Nf-e não foi gerada.").arg(d.nome, d.loja));
@@ -78,6 +88,16 @@ PastaNfe PastaDoEscritor(EscritorNfe escritor, bool quebraNaMensagem)
     return fixa("TOLVARNFE");
 }
 
+void FechaExportacaoNfe(Query& lista, int nboleto, const ResultadoNfe& r, const PastaNfe& pasta)
+{
+    if (r.numero == 0)
+        return;
+    AvisoUsuario(MensagemArquivoNfe(r.numero, pasta), QStringLiteral("OK"), QStringLiteral("I"));
+    lista.close();
+    lista.open();
+    lista.locate(QStringLiteral("NBOLETO"), nboleto);
+}
+
 QString MensagemArquivoNfe(int numero, const PastaNfe& pasta)
 {
     return QStringLiteral("Arquivo :    < ") + NumeroNfe(numero) + QStringLiteral(".TXT  >    gerado na pasta ") +
@@ -115,12 +135,17 @@ ResultadoNfe ExportaNfe(Database& db, const DocumentoNfe& documento, const Pasta
         r.numero = r.novo ? AvancaProximaNfe(t, lido.emissora.isEmpty() ? documento.loja : lido.emissora) : lido.nfe;
         if (r.novo) {
             Query q(db, t);
-            q.setSql(QStringLiteral("update CABVENDAS set NFE = :NFE where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO "
-                                    "and TBOLETO = :TBOLETO"));
+            if (VendaNfeDocumento(documento))
+                q.setSql(QStringLiteral("update CABVENDAS set NFE = :NFE where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO "
+                                        "and TBOLETO = :TBOLETO"));
+            else
+                q.setSql(QStringLiteral("update %1 set NFE = :NFE where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO")
+                             .arg(documento.tabela));
             q.setParam(QStringLiteral("NFE"), r.numero);
             q.setParam(QStringLiteral("CDLOJA"), documento.loja);
             q.setParam(QStringLiteral("NBOLETO"), documento.nboleto);
-            q.setParam(QStringLiteral("TBOLETO"), documento.tboleto);
+            if (VendaNfeDocumento(documento))
+                q.setParam(QStringLiteral("TBOLETO"), documento.tboleto);
             q.execSql();
         }
         if (etapas.carimba)

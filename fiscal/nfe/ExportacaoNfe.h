@@ -14,6 +14,7 @@
 #include <functional>
 
 class Database;
+class Query;
 class Transaction;
 
 namespace nfe {
@@ -26,12 +27,16 @@ struct PastaNfe {
     QString naMensagem;
 };
 
-// The document an export numbers: a CABVENDAS row of the current store.
+// The document an export numbers: a row of the current store in its header table (CABVENDAS, or a
+// return's header), keyed by CDLOJA and NBOLETO.
 struct DocumentoNfe {
     QString loja;          // the current store: the document's own rows
     int nboleto = 0;
-    QString tboleto;       // "V" a sale, "C" an other movement
+    QString tboleto;       // CABVENDAS: "V" a sale, "C" an other movement
     QString nome;          // "A venda 12", for the messages
+    // The header table (a name of the code, never of the user); any other than CABVENDAS has no
+    // TBOLETO and no issuing store of its own: the current store numbers it.
+    QString tabela = QStringLiteral("CABVENDAS");
 };
 
 // What a kind of document adds to the frame, in the order the run calls them.
@@ -58,6 +63,10 @@ struct ResultadoNfe {
 // is told and undone by the program's commit point: then the file is removed and the result's
 // `numero` is 0.
 ResultadoNfe ExportaNfe(Database& db, const DocumentoNfe& documento, const PastaNfe& pasta, const EtapasNfe& etapas);
+
+// After the commit: where the file went, and the list read again, still on the exported row (nothing
+// when the commit failed: told and undone by the commit point).
+void FechaExportacaoNfe(Query& lista, int nboleto, const ResultadoNfe& r, const PastaNfe& pasta);
 
 // The folder of each writer, the same for every kind of document: GeraNfeTxt310 writes into the
 // program's folder's "NF_E\" and names it without the closing backslash; `quebraNaMensagem` puts a

@@ -5,6 +5,10 @@ namespace nfe {
 RegistroNfe RegistroW02(const TotaisNfe& t, LayoutTotais layout)
 {
     RegistroNfe r(QStringLiteral("W02"));
+    if (layout == LayoutTotais::V200) {
+        r.fixo(t.vBC).fixo(t.vICMS).fixo(t.vBCST).fixo(t.vST).fixo(t.vProd).fixo(t.vFrete).fixo(t.vSeg).fixo(t.vDesc);
+        return r.fixo(t.vII).fixo(t.vIPI).fixo(t.vPIS).fixo(t.vCOFINS).fixo(t.vOutro).fixo(t.vNF);
+    }
     r.fixo(t.vBC).fixo(t.vICMS).fixo(t.vICMSDeson);
     if (layout != LayoutTotais::V310)
         r.fixo(t.vFCPUFDest).fixo(t.vICMSUFDest).fixo(t.vICMSUFRemet);

@@ -20,9 +20,10 @@ enum class LayoutTotais {
     V400,           // 23 fields
     V310,           // 16 fields
     V310Partilha,   // 19 fields: the destination-share totals after vICMSDeson
+    V200,           // 14 fields: vBC, vICMS, vBCST, vST, vProd ... vOutro, vNF; no closing "|"
 };
 
-// "W02" and the layout's fields in their order, with the closing "|".
+// "W02" and the layout's fields in their order, with the closing "|" (none in 2.00).
 RegistroNfe RegistroW02(const TotaisNfe& t, LayoutTotais layout);
 
 } // namespace nfe

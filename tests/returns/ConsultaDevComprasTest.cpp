@@ -4,10 +4,14 @@
 #include "tests/returns/AmbienteDevCompras.h"
 
 #include "db/Database.h"
+#include "core/VXSystem.h"
 #include "platform/Report.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace {
@@ -156,6 +160,33 @@ TEST_F(ConsultaDevComprasTest, ThePrintedReturnShowsItsLinesAndEntriesWithTheirS
         EXPECT_TRUE(faixas(semTitulos, "DetalheTitulos").isEmpty());
         l.close();
     });
+}
+
+TEST_F(ConsultaDevComprasTest, DuplicataWritesTheNfeOfTheCurrentReturnAfterItsQuestion)
+{
+    PastaExe = QStringLiteral("C:\\tolvar\\Sistema\\");
+    QDir(raiz.path()).mkpath(QStringLiteral("C/tolvar/Sistema/NF_E"));
+    tdb.exec("update LOJA set PROXNFE = 41 where CDLOJA = '001';"
+             "insert into IMPOSTOMERC (CDMRC, ESPECIETRIB) values ('P1', '00');"
+             "insert into IMPOSTOMERC (CDMRC, ESPECIETRIB) values ('P2', '40')");
+    devolucaoGravada(false);
+    const int n = devolucaoGravada();
+    naListaDev([&](TFrm_ConsultaDevCompras& l) {
+        ASSERT_TRUE(l.Qr_Lista->locate(QStringLiteral("NBOLETO"), n));
+        EXPECT_TRUE(l.Panel1->isEnabled());
+        script.answer(ui::Button::No);
+        l.Panel1->click();
+        EXPECT_EQ(script.lastText(), "Gerar Nf-E ?");
+        EXPECT_EQ(gravado("select max(NFE) from CABDEVCOMPRAS"), QStringList{"0"});
+        script.answer(ui::Button::Yes);
+        l.Panel1->click();
+        EXPECT_EQ(script.lastText(), "Arquivo :    < 42.TXT  >    gerado na pasta \rC:\\tolvar\\Sistema\\NF_E");
+        EXPECT_EQ(l.Qr_Lista->fieldByName(QStringLiteral("NBOLETO")).asInteger(), n) << "the list stays on the return";
+        EXPECT_EQ(l.TextoCelula(l.Qr_Lista->recNo(), 4), "42");
+        l.close();
+    });
+    EXPECT_TRUE(QFile::exists(raiz.path() + QStringLiteral("/C/tolvar/Sistema/NF_E/42.TXT")));
+    EXPECT_EQ(gravado(QStringLiteral("select distinct NF from LANCAMOVIM where NDCASS = '%1'").arg(n)), QStringList{"42"});
 }
 
 } // namespace

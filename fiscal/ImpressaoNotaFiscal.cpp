@@ -13,18 +13,10 @@
 
 namespace {
 
+// The first row of the select, read in the transaction's own connection (the main one).
 QVariantMap LinhaImpressaoNota(Transaction& t, const QString& sql, const QVariantMap& parametros)
 {
-    Query q(t.database(), t);
-    q.setSql(sql);
-    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-        q.setParam(it.key(), it.value());
-    q.open();
-    QVariantMap linha;
-    if (!q.eof())
-        for (int i = 0; i < q.fieldCount(); ++i)
-            linha.insert(q.field(i).name().toUpper(), q.field(i).value());
-    return linha;
+    return BuscaLinha(t.database(), sql, parametros);
 }
 
 QString CampoImpressaoNota(Transaction& t, const QString& sql, const QVariant& chave)
@@ -255,6 +247,20 @@ QStringList TImpressaoNotaFiscal::LinhasParcelas() const
     return linhas;
 }
 
+// The instalment lines in the upper part's font name at 9 points, in the band of the form.
+void TImpressaoNotaFiscal::PoeParcelas(report::Band& b)
+{
+    const QStringList linhas = LinhasParcelas();
+    QFont fp = Fonte("NOMEFONTEPARTECIMA", "TAMANHOFONTEPARTECIMA");
+    fp.setPointSizeF(9);
+    for (int i = 0; i < linhas.size(); ++i) {
+        report::Label& l = Campo(b, QStringLiteral("LblPag%1").arg(i + 1).toLatin1().constData(),
+                                 QStringLiteral("FORMAPAG%1").arg(i + 1), linhas[i], fp);
+        l.width = 241;
+        l.wrap(false);
+    }
+}
+
 void TImpressaoNotaFiscal::MontaCabecalho()
 {
     const bool cfop = formulario_ == FormularioNota::Cfop;
@@ -314,15 +320,7 @@ void TImpressaoNotaFiscal::MontaCabecalho()
     const QVariant hora = nota_.value(QStringLiteral("HRSAIDA"));
     Campo(b, "QRDBText17", QStringLiteral("HRSAIDA"), hora.isNull() ? QString() : br::time(dbvalue::toTime(hora)), f);
     if (formulario_ == FormularioNota::SeisLinhas) {
-        const QStringList linhas = LinhasParcelas();
-        QFont fp = f;
-        fp.setPointSizeF(9);
-        for (int i = 0; i < linhas.size(); ++i) {
-            report::Label& l = Campo(b, QStringLiteral("LblPag%1").arg(i + 1).toLatin1().constData(),
-                                     QStringLiteral("FORMAPAG%1").arg(i + 1), linhas[i], fp);
-            l.width = 241;
-            l.wrap(false);
-        }
+        PoeParcelas(b);
     }
 }
 
@@ -558,15 +556,7 @@ void TImpressaoNotaFiscal::MontaRodape()
     if (numeroAbaixo)
         Campo(b, "LblNf2", QStringLiteral("NUMERONOTABAIXO"), NumeroNota(chave_.nf), f);
     if (formulario_ == FormularioNota::Simples) {
-        const QStringList linhas = LinhasParcelas();
-        QFont fp = Fonte("NOMEFONTEPARTECIMA", "TAMANHOFONTEPARTECIMA");
-        fp.setPointSizeF(9);
-        for (int i = 0; i < linhas.size(); ++i) {
-            report::Label& l = Campo(b, QStringLiteral("LblPag%1").arg(i + 1).toLatin1().constData(),
-                                     QStringLiteral("FORMAPAG%1").arg(i + 1), linhas[i], fp);
-            l.width = 241;
-            l.wrap(false);
-        }
+        PoeParcelas(b);
     }
     if (cfop) {
         c.subtotais = &Campo(b, "LblInfo1", QStringLiteral("DADOSCOMPL1"), QString(), f);

@@ -94,6 +94,7 @@ private:
     void MontaSumario();
     void MontaRodape();
     QStringList LinhasParcelas() const;
+    void PoeParcelas(report::Band& banda);
     QString Texto(const char* coluna) const;
     QString TextoCliente(const char* coluna) const;
     double Numero(const char* coluna) const;

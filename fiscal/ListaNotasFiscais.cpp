@@ -44,18 +44,10 @@ Transaction& TransacaoListaNotas()
     return DmQuiroval->IBTransactionQuiroval;
 }
 
+// The first row of the select, read in the transaction's own connection (the main one).
 QVariantMap LinhaListaNotas(Transaction& t, const QString& sql, const QVariantMap& parametros)
 {
-    Query q(t.database(), t);
-    q.setSql(sql);
-    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-        q.setParam(it.key(), it.value());
-    q.open();
-    QVariantMap linha;
-    if (!q.eof())
-        for (int i = 0; i < q.fieldCount(); ++i)
-            linha.insert(q.field(i).name().toUpper(), q.field(i).value());
-    return linha;
+    return BuscaLinha(t.database(), sql, parametros);
 }
 
 void ExecutaListaNotas(Transaction& t, const QString& sql, const QVariantMap& parametros)

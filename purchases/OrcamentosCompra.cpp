@@ -5,6 +5,7 @@
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "db/UpdateSql.h"
 #include "platform/BrLocale.h"
 
 #include <algorithm>
@@ -62,22 +63,11 @@ int GravaOrcamentoCompra(Transaction& t, int numero, const CabecalhoOrcamentoCom
         numero = g.fieldByName(QStringLiteral("NUMERO")).asInteger();
         g.close();
         p[QStringLiteral("NORCA")] = numero;
-        QStringList valores;
-        for (const QString& k : p.keys())
-            valores << QLatin1Char(':') + k;
-        ExecutaOrcCompra(t,
-                         QStringLiteral("insert into CABORCCOMPRA (%1) values (%2)")
-                             .arg(p.keys().join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))),
-                         p);
+        ExecutaOrcCompra(t, insertStatement(QStringLiteral("CABORCCOMPRA"), p.keys()), p);
     } else {
         c.lido.Confere(t, colunas);
-        QStringList sets;
-        for (const QString& k : colunas)
-            sets << k + QStringLiteral(" = :") + k;
-        p[QStringLiteral("NORCA")] = numero;
-        ExecutaOrcCompra(t, QStringLiteral("update CABORCCOMPRA set ") + sets.join(QStringLiteral(", ")) +
-                                QStringLiteral(" where NORCA = :NORCA"),
-                         p);
+        p[QStringLiteral("OLD_NORCA")] = numero;
+        ExecutaOrcCompra(t, updateStatement(QStringLiteral("CABORCCOMPRA"), colunas, {QStringLiteral("NORCA")}), p);
     }
     ExecutaOrcCompra(t, QStringLiteral("delete from MERCORCCOMPRA where NORCA = :NORCA"), {{QStringLiteral("NORCA"), numero}});
     for (const LinhaOrcamentoCompra& l : linhas)

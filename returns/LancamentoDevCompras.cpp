@@ -20,6 +20,19 @@ QString CorDevCompra(const QString& cor)
     return cor.isNull() ? QStringLiteral("") : cor;
 }
 
+// A line of the query's row: product, colour, description, the quantity of `quantidade`, price and IPI.
+LinhaDevCompra LinhaLidaDevCompra(const Query& q, const char* quantidade)
+{
+    LinhaDevCompra l;
+    l.produto = q.fieldByName(QStringLiteral("CDMRC")).asString();
+    l.cor = CorDevCompra(q.fieldByName(QStringLiteral("COR")).asString());
+    l.descricao = q.fieldByName(QStringLiteral("DESCRMERC")).asString();
+    l.quantidade = q.fieldByName(QLatin1String(quantidade)).asFloat();
+    l.prunit = q.fieldByName(QStringLiteral("PRUNIT")).asFloat();
+    l.ipi = q.fieldByName(QStringLiteral("IPI")).asFloat();
+    return l;
+}
+
 DocumentoEstoque DocumentoDevCompra(const QString& loja, int numero)
 {
     return {QString::fromLatin1(TipoDocEstoque::DevolucaoCompra), loja, QString::number(numero)};
@@ -86,14 +99,9 @@ QList<LinhaDevCompra> ItensDaCompraDevolvida(Transaction& t, const QString& loja
     q.setParam(QStringLiteral("NDOCUM"), nota);
     QList<LinhaDevCompra> r;
     for (q.open(); !q.eof(); q.next()) {
-        LinhaDevCompra l;
-        l.produto = q.fieldByName(QStringLiteral("CDMRC")).asString();
-        l.cor = CorDevCompra(q.fieldByName(QStringLiteral("COR")).asString());
-        l.descricao = q.fieldByName(QStringLiteral("DESCRMERC")).asString();
-        l.quantidade = q.fieldByName(QStringLiteral("QUANTFAT")).asFloat();
-        l.prunit = q.fieldByName(QStringLiteral("PRUNIT")).asFloat();
-        const double ipi = q.fieldByName(QStringLiteral("IPI")).asFloat();
-        l.ipi = ipi > 0 && l.quantidade != 0 ? ipi / l.quantidade : 0;
+        LinhaDevCompra l = LinhaLidaDevCompra(q, "QUANTFAT");
+        // The item keeps its IPI for all its units; the line keeps it per unit.
+        l.ipi = l.ipi > 0 && l.quantidade != 0 ? l.ipi / l.quantidade : 0;
         r << l;
     }
     return r;
@@ -125,16 +133,8 @@ QList<LinhaDevCompra> LinhasGravadasDevCompra(Transaction& t, const QString& loj
     q.setParam(QStringLiteral("NBOLETO"), numero);
     q.setParam(QStringLiteral("CDLOJA"), loja);
     QList<LinhaDevCompra> r;
-    for (q.open(); !q.eof(); q.next()) {
-        LinhaDevCompra l;
-        l.produto = q.fieldByName(QStringLiteral("CDMRC")).asString();
-        l.cor = CorDevCompra(q.fieldByName(QStringLiteral("COR")).asString());
-        l.descricao = q.fieldByName(QStringLiteral("DESCRMERC")).asString();
-        l.quantidade = q.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
-        l.prunit = q.fieldByName(QStringLiteral("PRUNIT")).asFloat();
-        l.ipi = q.fieldByName(QStringLiteral("IPI")).asFloat();
-        r << l;
-    }
+    for (q.open(); !q.eof(); q.next())
+        r << LinhaLidaDevCompra(q, "QUANTIDADE");
     return r;
 }
 

@@ -135,16 +135,24 @@ void TFrm_ConsultaDevTitulos::TbIncluirClick()
     ui::modal(d);
 }
 
-void TFrm_ConsultaDevTitulos::TbAlterarClick()
+MemTable* TFrm_ConsultaDevTitulos::Entradas()
 {
     TFrm_DetalhesCabDevCompras* editor = Frm_DetalhesCabDevCompras;
     if (!editor)
-        return;
-    MemTable& t = *editor->ClientDataSetTit;
-    if (t.isEmpty()) {
+        return nullptr;
+    if (editor->ClientDataSetTit->isEmpty()) {
         AvisoUsuario(QStringLiteral("Arquivo vazio."), QStringLiteral("OK"), QStringLiteral("I"));
-        return;
+        return nullptr;
     }
+    return editor->ClientDataSetTit;
+}
+
+void TFrm_ConsultaDevTitulos::TbAlterarClick()
+{
+    MemTable* entradas = Entradas();
+    if (!entradas)
+        return;
+    MemTable& t = *entradas;
     auto* d = new TFrm_DetalhesDevTitulos;
     d->setWindowTitle(QStringLiteral("Alteração de Títulos"));
     d->Edt_Valor->setValue(t.fieldByName(QStringLiteral("Descontar")).asFloat());
@@ -158,14 +166,10 @@ void TFrm_ConsultaDevTitulos::TbAlterarClick()
 
 void TFrm_ConsultaDevTitulos::TbExcluirClick()
 {
-    TFrm_DetalhesCabDevCompras* editor = Frm_DetalhesCabDevCompras;
-    if (!editor)
+    MemTable* entradas = Entradas();
+    if (!entradas)
         return;
-    MemTable& t = *editor->ClientDataSetTit;
-    if (t.isEmpty()) {
-        AvisoUsuario(QStringLiteral("Arquivo vazio."), QStringLiteral("OK"), QStringLiteral("I"));
-        return;
-    }
+    MemTable& t = *entradas;
     if (AvisoUsuario(QStringLiteral("Deseja excluir o título  ") + t.fieldByName(QStringLiteral("SeqContasPagar")).asString()
                          + QStringLiteral(" ?"),
                      QStringLiteral("SN"), QStringLiteral("P")))

@@ -8,6 +8,7 @@
 #include <QDialog>
 
 class DataSetModel;
+class MemTable;
 class QLabel;
 class QLineEdit;
 class QTableView;
@@ -32,6 +33,10 @@ public:
 
 protected:
     void done(int resultado) override;
+
+private:
+    // The editor's entries; none (after "Arquivo vazio.") when the list is empty.
+    MemTable* Entradas();
 };
 
 class TFrm_DetalhesDevTitulos : public QDialog {

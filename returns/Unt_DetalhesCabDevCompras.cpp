@@ -273,9 +273,9 @@ void TFrm_DetalhesCabDevCompras::FormShow()
     Totaliza();
 }
 
-void TFrm_DetalhesCabDevCompras::CarregaProdutos()
+void TFrm_DetalhesCabDevCompras::AcrescentaLinhas(const QList<LinhaDevCompra>& linhas)
 {
-    for (const LinhaDevCompra& l : linhasGravadas_) {
+    for (const LinhaDevCompra& l : linhas) {
         ClientDataSet->append();
         ClientDataSet->fieldByName(QStringLiteral("CdMrc")) = l.produto;
         ClientDataSet->fieldByName(QStringLiteral("DescrMerc")) = l.descricao.left(40);
@@ -286,6 +286,11 @@ void TFrm_DetalhesCabDevCompras::CarregaProdutos()
         ClientDataSet->post();
     }
     ClientDataSet->first();
+}
+
+void TFrm_DetalhesCabDevCompras::CarregaProdutos()
+{
+    AcrescentaLinhas(linhasGravadas_);
 }
 
 void TFrm_DetalhesCabDevCompras::CarregaTitulos()
@@ -392,19 +397,7 @@ void TFrm_DetalhesCabDevCompras::Edt_IcmsExit()
 
 void TFrm_DetalhesCabDevCompras::CarregaProdCompras()
 {
-    const QList<LinhaDevCompra> itens =
-        ItensDaCompraDevolvida(TransacaoDevCompra(), Loja(), Fornecedor(), Edt_Compra->text().trimmed());
-    for (const LinhaDevCompra& l : itens) {
-        ClientDataSet->append();
-        ClientDataSet->fieldByName(QStringLiteral("CdMrc")) = l.produto;
-        ClientDataSet->fieldByName(QStringLiteral("DescrMerc")) = l.descricao.left(40);
-        ClientDataSet->fieldByName(QStringLiteral("Cor")) = l.cor;
-        ClientDataSet->fieldByName(QStringLiteral("Qtde")) = l.quantidade;
-        ClientDataSet->fieldByName(QStringLiteral("prunit")) = l.prunit;
-        ClientDataSet->fieldByName(QStringLiteral("Ipi")) = l.ipi;
-        ClientDataSet->post();
-    }
-    ClientDataSet->first();
+    AcrescentaLinhas(ItensDaCompraDevolvida(TransacaoDevCompra(), Loja(), Fornecedor(), Edt_Compra->text().trimmed()));
 }
 
 QList<LinhaDevCompra> TFrm_DetalhesCabDevCompras::Linhas() const

@@ -98,6 +98,7 @@ protected:
     void reject() override;
 
 private:
+    void AcrescentaLinhas(const QList<LinhaDevCompra>& linhas);
     void Fecha();
     bool Grava();
     void ReabreLista(int numero);

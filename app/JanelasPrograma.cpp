@@ -5,6 +5,7 @@
 #include "core/Usuarios.h"
 #include "finance/Financas.h"
 #include "fiscal/JanelasNotasFiscais.h"
+#include "fiscal/nfe/EscritoresNfe.h"
 #include "orders/JanelasPedidos.h"
 #include "partners/Fornec.h"
 #include "partners/RelatoriosClientes.h"
@@ -57,5 +58,6 @@ void RegistraJanelasDoPrograma()
     RegistraJanelasOrcamentosCompra();
     RegistraJanelasDevolucaoCompras();
     RegistraJanelasNotasFiscais();
+    nfe::RegistraEscritoresNfe();
     RegistraJanelasDevolucaoVendas();
 }

@@ -71,6 +71,18 @@ int ProximoNumeroNotaFiscal(Transaction& transacao, const QString& loja)
     return n;
 }
 
+int AvancaProximaNfe(Transaction& transacao, const QString& loja)
+{
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral("update LOJA set PROXNFE = coalesce(PROXNFE, 0) + 1 where CDLOJA = :CDLOJA returning PROXNFE"));
+    q.setParam(QStringLiteral("CDLOJA"), loja);
+    ExecutaContadorComEspera(q);
+    const Field& f = q.fieldByName(QStringLiteral("PROXNFE"));
+    if (q.rowsAffected() == 0 || f.isNull())
+        throw ErroDeEntrada(QStringLiteral("A loja emissora %1 não está cadastrada: a Nf-e não foi gerada.").arg(loja));
+    return f.asInteger();
+}
+
 namespace {
 
 QString TextoDoContador(const QVariant& v)

@@ -10,6 +10,9 @@ class Transaction;
 // that fails gives its number back with the rest of its work. Returns the new number.
 // Throws when the column is not one of the counters or the configuration row is missing.
 int AvancaContador(Transaction& transacao, const QString& coluna);
+// The same for the last NF-e number of a store (LOJA.PROXNFE, null as 0). Throws ErroDeEntrada
+// when the store has no row.
+int AvancaProximaNfe(Transaction& transacao, const QString& loja);
 
 // The store's paper fiscal-note counter (PARAMETROS.NUMERONOTAFISCAL of `loja`), on the same
 // terms: advanced and read back in one statement of the saving transaction. Sale notes and other

@@ -584,6 +584,12 @@ const Passo kPassos[] = {
          a.garanteColuna(QStringLiteral("MOVCCORRENTE"), QStringLiteral("ORIGEM"), QStringLiteral("VARCHAR(1)"));
      }},
     {50, "documento dos lançamentos de estoque das vendas (LANCAMOVIM.CHAVEDOC)", chavesDasVendas},
+    // A paper note's carrier holds a whole carrier code: carriers are numbered with the suppliers.
+    {55, "colunas CABNOTAFISCAL.CD_TRANSPORTADOR e CABNOTAFISCALOUT.CD_TRANSPORTADOR",
+     [](Atualizacao& a) {
+         for (const char* tabela : {"CABNOTAFISCAL", "CABNOTAFISCALOUT"})
+             a.garanteColuna(QString::fromLatin1(tabela), QStringLiteral("CD_TRANSPORTADOR"), QStringLiteral("VARCHAR(9)"));
+     }},
     {56, "documento dos lançamentos de estoque das outras movimentações", chavesDasOutrasMovimentacoes},
     // "S" once a paper note's issue posted the sale's finance: a later note of the sale posts none.
     COLUNA(58, "CABVENDAS", "FINANCEIRONOTA", "VARCHAR(1)"),

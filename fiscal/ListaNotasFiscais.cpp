@@ -6,6 +6,7 @@
 #include "core/MAIN.h"
 #include "core/UnitUtil.h"
 #include "core/Unt_FrameBase.h"
+#include "core/UntAjuda.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
@@ -23,6 +24,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextEdit>
+#include <QTreeWidget>
 #include <QTableView>
 
 #include <cmath>
@@ -84,6 +87,29 @@ void DesfazListaNotas()
         Frm_principal->CancelaEVoltaBanco();
     else
         TransacaoListaNotas().rollbackRetaining();
+}
+
+QStringList LinhasAjudaNotas()
+{
+    return {
+        QStringLiteral("Aqui você inclui altera, cancela, consulta e imprime a nota fiscal de venda. "),
+        QStringLiteral("Para incluir uma nota fiscal clique no botão incluir. Ao abrir "),
+        QStringLiteral("a tela você terá que escolher uma venda. O TOLVAR então carrega"),
+        QStringLiteral("a tela com os dados da venda. Ele trás os produtos e os vencimentos "),
+        QStringLiteral("com a forma de pagamento. "), QStringLiteral(" "),
+        QStringLiteral("O TOLVAR permite visualizar a nota. Ele só vai jogar no papel quando você "),
+        QStringLiteral("clicar na impressora que está na parte de cima do visualizador."),
+        QStringLiteral("Ao sair do visualizador o TOLVAR pergunta se a nota foi impressa corretamente. "), QStringLiteral(" "),
+        QStringLiteral("ATENÇÃO: Verique na impressora se a nota não preendeu ou se está preenchida corretamente."),
+        QStringLiteral("porque se você responder que ele foi impressa corretamente e ela tiver prendido na "),
+        QStringLiteral("impressora. Você terá que cancelar a nota e emitir outra."), QStringLiteral(" "),
+        QStringLiteral("Para cancelar uma nota, selecione a mesma na grade de consulta e dê um duplo clique "),
+        QStringLiteral("no mouse ou clique no botão alterar para entrar na mesma. Uma vez dentro da nota, clique na caixa "
+                       "Status da nota"),
+        QStringLiteral("em Cancelada e depois clique no botão salvar. Ela estará cancelada."), QStringLiteral(" "),
+        QStringLiteral("Para alterar uma nota, selecione a mesma na grade de consulta e dê um duplo clique "),
+        QStringLiteral("no mouse ou clique no botão alterar para entrar na mesma. Uma vez dentro da nota altere o que quiser "),
+        QStringLiteral("e depois clique no botão salvar.")};
 }
 
 } // namespace
@@ -259,6 +285,7 @@ TListaNotasFiscais::TListaNotasFiscais(FamiliaNota familia, QWidget* parent)
     ParametrosLista = {{QStringLiteral("LOJA"), LojaListaNotas()}, {QStringLiteral("STATUS"), QStringLiteral("P")}};
     GridTop = 58;
     GridAltura = 440;
+    TextoAjuda = LinhasAjudaNotas().join(QLatin1Char('\r'));
 
     RgSituacao = new TGrupoOpcoes(QStringLiteral("Situação das notas"),
                                   {QStringLiteral("Pendentes"), QStringLiteral("Emitidas"), QStringLiteral("Canceladas")}, this);
@@ -289,7 +316,7 @@ TListaNotasFiscais::TListaNotasFiscais(FamiliaNota familia, QWidget* parent)
     Image7->setObjectName(QStringLiteral("Image7"));
     Image7->hide();
     connect(Image7, &QPushButton::clicked, this, [this] { Image7Click(); });
-    AbreEditores(false);
+    AbreEditores(true);
 
     resize(922, 560);
 }
@@ -307,6 +334,30 @@ void TListaNotasFiscais::showEvent(QShowEvent* event)
         MostraNumeros();
         move(105, 113);
     }
+}
+
+void TListaNotasFiscais::Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers modificadores)
+{
+    if (tecla != Qt::Key_F2) {
+        TListaCadastro::Dbg_GridKeyDown(tecla, modificadores);
+        return;
+    }
+    QPointer<TFrmAjuda> ajuda = new TFrmAjuda(this);
+    ajuda->setWindowTitle(QStringLiteral("Tela de ajuda: Tela de notas fiscais "));
+    if (ajuda->TrAjuda)
+        ajuda->TrAjuda->hide();
+    if (ajuda->BtnEnviar)
+        ajuda->BtnEnviar->hide();
+    ajuda->DefineLinhas(LinhasAjudaNotas());
+    if (ajuda->Texto) {
+        ajuda->Texto->selectAll();
+        ajuda->Texto->setAlignment(Qt::AlignCenter);
+        ajuda->Texto->moveCursor(QTextCursor::Start);
+    }
+    ui::modal(ajuda.data());
+    // The help window may free itself when it closes.
+    if (ajuda)
+        ajuda->deleteLater();
 }
 
 QString TListaNotasFiscais::Status() const

@@ -58,11 +58,12 @@ public:
     void TFrameBase1TbExcluirClick() override;
     void TFrameBase1TbListarClick() override;
     void Image7Click();
+    // F2: the help window with the notes' instructions.
+    void Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers modificadores) override;
     // The note on the current row (nf 0 on an empty list).
     NotaImpressa NotaAtual() const;
     void MostraNumeros();
-    // The include and alter commands, shown either way; closed while the editor is not ready for
-    // the list (its carrier edit and status box are being fitted).
+    // The include and alter commands, shown either way, open or closed.
     void AbreEditores(bool abre);
 
 protected:

@@ -12,6 +12,7 @@
 #include "core/TelaPar.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
+#include "core/UntAjuda.h"
 #include "core/UntFrameBotoesDeBaixo.h"
 #include "core/Unt_FrameBase.h"
 #include "db/DataSetModel.h"
@@ -40,6 +41,8 @@
 #include <QSettings>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextEdit>
+#include <QTreeWidget>
 #include <QTime>
 
 TFrm_CabNotas* Frm_CabNotas = nullptr;
@@ -108,6 +111,35 @@ QList<Decimal> DivideParcelasNota(const Decimal& total, int parcelas)
         partes << Decimal(parte, 2);
     partes[0] = Decimal(centavos - parte * (parcelas - 1), 2);
     return partes;
+}
+
+void BuscaCfopNota(QLineEdit* cfop, QLabel* descricao)
+{
+    BuscaTelaCampo b{DmQuiroval->Qr_OpFiscal, QStringLiteral("select * from OpFiscal where TIPO = '4'"), QStringLiteral("OpFiscal"),
+                     {}, QStringLiteral("where TIPO = '4'"), QStringLiteral(" order by CfOp"),
+                     {{QStringLiteral("cfOp"), QStringLiteral("Código")}, {QStringLiteral("DescrOp"), QStringLiteral("Descrição"), 835}},
+                     QStringLiteral("CfOp"), QStringLiteral("DescrOp"), QStringLiteral("CFOP"), {}, false, {},
+                     QStringLiteral("Pesquisa em CFOP")};
+    AbreBusca(b, cfop, descricao);
+}
+
+bool ConfereCfopNota(QLineEdit* cfop, QLabel* descricao)
+{
+    if (cfop->text().trimmed().isEmpty()) {
+        descricao->clear();
+        return true;
+    }
+    if (!DmQuiroval)
+        return true;
+    descricao->setText(BuscaCampo(QStringLiteral("DESCROP"), QStringLiteral("CFOP"), QStringLiteral("OPFISCAL"), DmQuiroval->DbQuiroval,
+                                  cfop->text().trimmed()));
+    if (!descricao->text().isEmpty())
+        return true;
+    QApplication::beep();
+    AvisoUsuario(QStringLiteral("Operação não cadastrada."), QStringLiteral("OK"), QStringLiteral("I"));
+    cfop->clear();
+    cfop->setFocus();
+    return false;
 }
 
 namespace {
@@ -206,8 +238,8 @@ TFrm_CabNotas::TFrm_CabNotas(FamiliaNota familia, QWidget* parent) : QDialog(par
 
     auto* topo = new QWidget(this);
     topo->setObjectName(QStringLiteral("PnlTopo"));
-    topo->setGeometry(4, 4, 1000, 96);
-    TGradeTela g(topo, 4, 2, 90);
+    topo->setGeometry(4, 4, 770, 100);
+    TGradeTela g(topo, 3, 2, 90);
     Edt_Boleto = EditNota(topo, "Edt_Boleto", 9);
     AceitaSoNumeros(Edt_Boleto);
     BtnBoleto = CriaBotaoTela(topo, "BtnBoleto", QStringLiteral("..."));
@@ -231,10 +263,6 @@ TFrm_CabNotas::TFrm_CabNotas(FamiliaNota familia, QWidget* parent) : QDialog(par
     g.campo(QStringLiteral("Nº Nota Fiscal:"), numero);
     LBlSerie = CriaRotuloTela(topo, "LBlSerie", 30);
     g.campo(QStringLiteral("Série"), LBlSerie);
-    RgStatus = new TRadioGroup(QStringLiteral("Status da Nota"),
-                               {QStringLiteral("Pendente"), QStringLiteral("Emitida"), QStringLiteral("Cancelada")}, topo);
-    RgStatus->setObjectName(QStringLiteral("RgStatus"));
-    g.sozinho(RgStatus);
     g.quebra();
     Lblfinanceiro = CriaRotuloTela(topo, "Lblfinanceiro", 300);
     g.sozinho(Lblfinanceiro, 2);
@@ -249,9 +277,14 @@ TFrm_CabNotas::TFrm_CabNotas(FamiliaNota familia, QWidget* parent) : QDialog(par
     g.sozinho(LblCredor);
     g.fim();
 
+    RgStatus = new TRadioGroup(QStringLiteral("Status da Nota"),
+                               {QStringLiteral("Pendente"), QStringLiteral("Emitida"), QStringLiteral("Cancelada")}, this);
+    RgStatus->setObjectName(QStringLiteral("RgStatus"));
+    RgStatus->setGeometry(784, 2, 220, 104);
+
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->setGeometry(4, 104, 1000, 430);
+    PageControl1->setGeometry(4, 110, 1000, 424);
     TsNota1 = new QWidget;
     TsNota1->setObjectName(QStringLiteral("TsNota1"));
     TabSheet2 = new QWidget;
@@ -268,7 +301,7 @@ TFrm_CabNotas::TFrm_CabNotas(FamiliaNota familia, QWidget* parent) : QDialog(par
     // The tax page.
     PnlImposto = new QWidget(TsNota1);
     PnlImposto->setObjectName(QStringLiteral("PnlImposto"));
-    PnlImposto->setGeometry(0, 0, 990, 400);
+    PnlImposto->setGeometry(0, 0, 990, 390);
     {
         TGradeTela t(PnlImposto, 4, 2, 90);
         Edt_Modelo = EditNota(PnlImposto, "Edt_Modelo", 1, true);
@@ -318,11 +351,11 @@ TFrm_CabNotas::TFrm_CabNotas(FamiliaNota familia, QWidget* parent) : QDialog(par
     // The carrier page.
     PnlTransportador = new QWidget(TabSheet2);
     PnlTransportador->setObjectName(QStringLiteral("PnlTransportador"));
-    PnlTransportador->setGeometry(0, 0, 990, 400);
+    PnlTransportador->setGeometry(0, 0, 990, 390);
     {
         TGradeTela t(PnlTransportador, 4, 2, 60);
         t.titulo(QStringLiteral("Transportador / Volumes Transportados"));
-        Edt_Transportador = EditNota(PnlTransportador, "Edt_Transportador", 3);
+        Edt_Transportador = EditNota(PnlTransportador, "Edt_Transportador", kDigitosCodigoFornecedor);
         AceitaSoNumeros(Edt_Transportador);
         BtnTransp = CriaBotaoTela(PnlTransportador, "BtnTransp", QStringLiteral("..."));
         LblNome = CriaRotuloTela(PnlTransportador, "LblNome", 250);
@@ -903,19 +936,8 @@ bool TFrm_CabNotas::Descricoesf2()
     } else {
         LblNome->clear();
     }
-    if (!Edt_CfOp->text().trimmed().isEmpty()) {
-        LblOperacao->setText(BuscaCampo(QStringLiteral("DESCROP"), QStringLiteral("CFOP"), QStringLiteral("OPFISCAL"), db,
-                                        Edt_CfOp->text().trimmed()));
-        if (LblOperacao->text().isEmpty()) {
-            QApplication::beep();
-            AvisoNota(QStringLiteral("Operação não cadastrada."));
-            Edt_CfOp->clear();
-            Edt_CfOp->setFocus();
-            return false;
-        }
-    } else {
-        LblOperacao->clear();
-    }
+    if (!ConfereCfopNota(Edt_CfOp, LblOperacao))
+        return false;
     if (Edt_CfOp->text().trimmed() == QLatin1String("5101") && Edt_Obs1->text().trimmed().isEmpty()) {
         const QStringList linhas = ObservacaoPadrao5101();
         Edt_Obs1->setText(linhas.value(0));
@@ -1027,13 +1049,8 @@ void TFrm_CabNotas::BtnBoletoClick()
 
 void TFrm_CabNotas::MenuItem5Click()
 {
-    BuscaTelaCampo b{DmQuiroval->Qr_OpFiscal, QStringLiteral("select * from OpFiscal where TIPO = '4'"), QStringLiteral("OpFiscal"),
-                     {}, QStringLiteral("where TIPO = '4'"), QStringLiteral(" order by CfOp"),
-                     {{QStringLiteral("cfOp"), QStringLiteral("Código")}, {QStringLiteral("DescrOp"), QStringLiteral("Descrição"), 835}},
-                     QStringLiteral("CfOp"), QStringLiteral("DescrOp"), QStringLiteral("CFOP"), {}, false, {},
-                     QStringLiteral("Pesquisa em CFOP")};
     const QScopedValueRollback<bool> avisando(avisando_, true);
-    AbreBusca(b, Edt_CfOp, LblOperacao);
+    BuscaCfopNota(Edt_CfOp, LblOperacao);
 }
 
 void TFrm_CabNotas::MenuItem2Click()
@@ -1351,8 +1368,48 @@ void TFrm_CabNotas::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
+void TFrm_CabNotas::Edt_ValFreteKeyDown()
+{
+    QStringList linhas;
+    if (Alteracao())
+        linhas = {QStringLiteral("Você entrou numa nota fiscal já gravada."),
+                  QStringLiteral("Se desejar cancelar clique na caixa de Status na opção Cancelada "),
+                  QStringLiteral("e depois clique no botão gravar, que ela ficará cancelada."),
+                  QString(),
+                  QStringLiteral("Se desejar sair sem salvar nada ou então deixar a nota como  "),
+                  QStringLiteral("estava, clique no botão sair. "),
+                  QString(),
+                  QStringLiteral("Se quiser alterar alguma coisa, o TOLVAR só vai deixar mudar se a nota  "),
+                  QStringLiteral("estiver como pendente, e neste caso pode mudar o que quiser.")};
+    else
+        linhas = {QStringLiteral("Para incluir uma nota fiscal selecione uma venda na lupa. Ao selecionar a venda "),
+                  QStringLiteral("os dados da mesma serão carregados para a nota fiscal. "),
+                  QStringLiteral("É obrigatório além dos produtos e vencimentos com as formas de pagamento,"),
+                  QStringLiteral("informar o modelo, a série e o CFOP da nota. o CFOP é o codigo de  "),
+                  QStringLiteral("operação fiscal da atividade da sua empresa. Se for uma doação vinda de uma cortesia o CFOP muda. "
+                                 "Caso tenha dúvidas quanto ao CFOP, fale "),
+                  QStringLiteral("com o seu contador. Os demais dados são opcionais, e somente serão impressos "),
+                  QStringLiteral("se estiverem preenchidos. ")};
+    auto* ajuda = new TFrmAjuda(this);
+    ajuda->BtnEnviar->hide();
+    if (ajuda->TrAjuda)
+        ajuda->TrAjuda->hide();
+    ajuda->setWindowTitle(QStringLiteral("Tela de ajuda: Tela da nota fiscai "));
+    ajuda->DefineLinhas(linhas);
+    if (ajuda->Texto) {
+        ajuda->Texto->selectAll();
+        ajuda->Texto->setAlignment(Qt::AlignCenter);
+    }
+    const QScopedValueRollback<bool> avisando(avisando_, true);
+    ui::modal(ajuda);
+}
+
 bool TFrm_CabNotas::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 && watched != Edt_NumeroNota) {
+        protegido([this] { Edt_ValFreteKeyDown(); });
+        return true;
+    }
     if (event->type() == QEvent::KeyPress
         && TeclaDeEntrada(watched, static_cast<QKeyEvent*>(event), {[this] { focusNextChild(); }, {}, {}, {}}))
         return true;

@@ -147,6 +147,7 @@ public:
     void TFrameBotoesDeBaixo1Btn_ExcluirClick();
     void TFrameBotoesDeBaixo1Btn_SalvarClick();
     void TFrameBotoesDeBaixo1Btn_SairClick();
+    void Edt_ValFreteKeyDown();        // F1: the help window
 
 protected:
     TFrm_CabNotas(FamiliaNota familia, QWidget* parent);
@@ -183,6 +184,12 @@ void PreparaInclusaoNota(TFrm_CabNotas& editor);
 // The lists' Alterar on the current row of `lista` (a select * of the note's header table):
 // caption, the edits filled from the stored note, its status; the editor keeps `lista` to reopen.
 void PreparaAlteracaoNota(TFrm_CabNotas& editor, Query& lista);
+
+// The CFOP lookup of the note windows (OPFISCAL of kind 4) into the edit and its label, and the
+// check of a typed CFOP: an empty one clears the label; an unknown one beeps, is told, emptied and
+// focused (false).
+void BuscaCfopNota(QLineEdit* cfop, QLabel* descricao);
+bool ConfereCfopNota(QLineEdit* cfop, QLabel* descricao);
 
 // The default observation lines of CFOP 5101: an installation setting, these three lines shipped.
 QStringList ObservacaoPadrao5101();

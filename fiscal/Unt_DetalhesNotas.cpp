@@ -9,7 +9,6 @@
 #include "core/MontaTela.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
-#include "core/senha.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/MemTable.h"
@@ -59,6 +58,20 @@ TCurencyEdit* MoedaDetalheNota(QWidget* pai, const char* nome, int decimais)
     return e;
 }
 
+// Salvar and Sair of a dialog, side by side from (x, y); Sair closes without saving.
+void BotoesDetalheNota(QDialog* dialogo, int x, int y, QPushButton*& salvar, QPushButton*& sair)
+{
+    salvar = new QPushButton(QStringLiteral("Salvar"), dialogo);
+    salvar->setObjectName(QStringLiteral("Btn_SalvarGrp"));
+    salvar->setGeometry(x, y, 110, 30);
+    salvar->setAutoDefault(false);
+    sair = new QPushButton(QStringLiteral("Sair"), dialogo);
+    sair->setObjectName(QStringLiteral("_SairGrp"));
+    sair->setGeometry(x + 120, y, 110, 30);
+    sair->setAutoDefault(false);
+    QObject::connect(sair, &QPushButton::clicked, dialogo, &QDialog::close);
+}
+
 // "0,00" or empty: not given.
 bool ZeradoDetalheNota(const TCurencyEdit* e)
 {
@@ -103,14 +116,7 @@ TFrm_DetalhesMercNotas::TFrm_DetalhesMercNotas(TFrm_CabNotas& editor, QWidget* p
     Edt_Desconto = MoedaDetalheNota(corpo, "Edt_Desconto", 2);
     g.campo(QStringLiteral("Desconto"), Edt_Desconto);
     g.fim();
-    Btn_SalvarGrp = new QPushButton(QStringLiteral("Salvar"), this);
-    Btn_SalvarGrp->setObjectName(QStringLiteral("Btn_SalvarGrp"));
-    Btn_SalvarGrp->setGeometry(440, 210, 110, 30);
-    Btn_SalvarGrp->setAutoDefault(false);
-    _SairGrp = new QPushButton(QStringLiteral("Sair"), this);
-    _SairGrp->setObjectName(QStringLiteral("_SairGrp"));
-    _SairGrp->setGeometry(560, 210, 110, 30);
-    _SairGrp->setAutoDefault(false);
+    BotoesDetalheNota(this, 440, 210, Btn_SalvarGrp, _SairGrp);
 
     auto liga = [this](QPushButton* b, void (TFrm_DetalhesMercNotas::*acao)()) {
         connect(b, &QPushButton::clicked, this, [this, acao] { protegido([&] { (this->*acao)(); }); });
@@ -120,7 +126,6 @@ TFrm_DetalhesMercNotas::TFrm_DetalhesMercNotas(TFrm_CabNotas& editor, QWidget* p
     liga(BitBtn1, &TFrm_DetalhesMercNotas::BitBtn1Click);
     liga(BtnTabPrecos, &TFrm_DetalhesMercNotas::BtnTabPrecosClick);
     liga(Btn_SalvarGrp, &TFrm_DetalhesMercNotas::Btn_SalvarGrp1Click);
-    connect(_SairGrp, &QPushButton::clicked, this, &QDialog::close);
     for (QLineEdit* e : findChildren<QLineEdit*>())
         e->installEventFilter(this);
     setFixedSize(678, 248);
@@ -203,19 +208,8 @@ bool TFrm_DetalhesMercNotas::descricoesf2()
         }
         Edt_Descricao->setText(dbvalue::toString(m.value(QStringLiteral("DESCRMERC"))).trimmed());
     }
-    if (!Edt_CfOp->text().trimmed().isEmpty()) {
-        LblOperacao->setText(BuscaCampo(QStringLiteral("DESCROP"), QStringLiteral("CFOP"), QStringLiteral("OPFISCAL"), db,
-                                        Edt_CfOp->text().trimmed()));
-        if (LblOperacao->text().isEmpty()) {
-            QApplication::beep();
-            AvisoDetalheNota(QStringLiteral("Operação não cadastrada."));
-            Edt_CfOp->clear();
-            Edt_CfOp->setFocus();
-            return false;
-        }
-    } else {
-        LblOperacao->clear();
-    }
+    if (!ConfereCfopNota(Edt_CfOp, LblOperacao))
+        return false;
     if (!Edt_classificacao->text().trimmed().isEmpty()) {
         LblClassificacao->setText(BuscaCampo(QStringLiteral("DESCRCLAS"), QStringLiteral("CODIGO"), QStringLiteral("CLASFISC"), db,
                                              Edt_classificacao->text().trimmed()));
@@ -286,13 +280,8 @@ void TFrm_DetalhesMercNotas::BtnProdutoClick()
 
 void TFrm_DetalhesMercNotas::BitBtn2Click()
 {
-    BuscaTelaCampo b{DmQuiroval->Qr_OpFiscal, QStringLiteral("select * from OpFiscal where TIPO = '4'"), QStringLiteral("OpFiscal"),
-                     {}, QStringLiteral("where TIPO = '4'"), QStringLiteral(" order by CfOp"),
-                     {{QStringLiteral("cfOp"), QStringLiteral("Código")}, {QStringLiteral("DescrOp"), QStringLiteral("Descrição"), 835}},
-                     QStringLiteral("CfOp"), QStringLiteral("DescrOp"), QStringLiteral("CFOP"), {}, false, {},
-                     QStringLiteral("Pesquisa em CFOP")};
     const QScopedValueRollback<bool> avisando(avisando_, true);
-    AbreBusca(b, Edt_CfOp, LblOperacao);
+    BuscaCfopNota(Edt_CfOp, LblOperacao);
 }
 
 void TFrm_DetalhesMercNotas::BitBtn1Click()
@@ -422,17 +411,9 @@ TFrm_DetalhesParcNotas::TFrm_DetalhesParcNotas(TFrm_CabNotas& editor, QWidget* p
     Edt_Valor = MoedaDetalheNota(corpo, "Edt_Valor", 2);
     g.campo(QStringLiteral("Valor"), Edt_Valor);
     g.fim();
-    Btn_SalvarGrp = new QPushButton(QStringLiteral("Salvar"), this);
-    Btn_SalvarGrp->setObjectName(QStringLiteral("Btn_SalvarGrp"));
-    Btn_SalvarGrp->setGeometry(320, 128, 110, 30);
-    Btn_SalvarGrp->setAutoDefault(false);
-    _SairGrp = new QPushButton(QStringLiteral("Sair"), this);
-    _SairGrp->setObjectName(QStringLiteral("_SairGrp"));
-    _SairGrp->setGeometry(440, 128, 110, 30);
-    _SairGrp->setAutoDefault(false);
+    BotoesDetalheNota(this, 320, 128, Btn_SalvarGrp, _SairGrp);
     connect(BtnLocal, &QPushButton::clicked, this, [this] { protegido([this] { BtnLocalClick(); }); });
     connect(Btn_SalvarGrp, &QPushButton::clicked, this, [this] { protegido([this] { Btn1_SalvarGrpClick(); }); });
-    connect(_SairGrp, &QPushButton::clicked, this, &QDialog::close);
     for (QLineEdit* e : findChildren<QLineEdit*>())
         e->installEventFilter(this);
     setFixedSize(556, 168);

@@ -1259,24 +1259,22 @@ void TFrm_DetalhesCabVendasT::MenuItem3Click()
 
 void TFrm_DetalhesCabVendasT::MenuItem4Click()
 {
-    QPointer<QDialog> inclusao(Frm_DetalhesFornec = new TFrm_DetalhesFornec);
-    inclusao->setWindowTitle(QStringLiteral("Inclusão de outros fornecedores"));
-    inclusao->setProperty(TFrm_TelaCampo::EntradaMenu, QStringLiteral("OutrosFornecedores"));
-    Frm_DetalhesFornec->PreparaInclusao();
-    const QScopedValueRollback<bool> buscando(avisando_, true);
-    AbreBusca(BuscaFornecedoresCabVendasT(false), Edt_CdFrn, LblFornecedor, inclusao.data());
-    delete inclusao.data();
-    Edt_CdFrn->setFocus();
+    BuscaFornecedor(false, Edt_CdFrn, LblFornecedor);
 }
 
 void TFrm_DetalhesCabVendasT::BitBtn2Click()
+{
+    BuscaFornecedor(true, Edt_CdFrn1, LblCredor);
+}
+
+void TFrm_DetalhesCabVendasT::BuscaFornecedor(bool credores, QLineEdit* edit, QLabel* rotulo)
 {
     QPointer<QDialog> inclusao(Frm_DetalhesFornec = new TFrm_DetalhesFornec);
     inclusao->setWindowTitle(QStringLiteral("Inclusão de outros fornecedores"));
     inclusao->setProperty(TFrm_TelaCampo::EntradaMenu, QStringLiteral("OutrosFornecedores"));
     Frm_DetalhesFornec->PreparaInclusao();
     const QScopedValueRollback<bool> buscando(avisando_, true);
-    AbreBusca(BuscaFornecedoresCabVendasT(true), Edt_CdFrn1, LblCredor, inclusao.data());
+    AbreBusca(BuscaFornecedoresCabVendasT(credores), edit, rotulo, inclusao.data());
     delete inclusao.data();
-    Edt_CdFrn1->setFocus();
+    edit->setFocus();
 }

@@ -142,6 +142,8 @@ protected:
 
 private:
     void MostraSalvar(bool mostra);
+    // The represented firm's or the creditor's lookup, with its include button.
+    void BuscaFornecedor(bool credores, QLineEdit* edit, QLabel* rotulo);
     void ReabreLista(int numero);
     void FormClose();
     QString Loja() const;

@@ -93,7 +93,9 @@ RegistroNfe RegistroN03(const IcmsN03& v)
 
 RegistroNfe RegistroN06(const IcmsN06& v)
 {
-    return RegistroNfe(QStringLiteral("N06")).texto(v.origem).texto(v.cst).vazio().vazio().fecha();
+    RegistroNfe r(QStringLiteral("N06"));
+    r.texto(v.origem).texto(v.cst);
+    return v.curto ? r : r.vazio().vazio().fecha();
 }
 
 RegistroNfe RegistroN08(const IcmsN08& v)
@@ -127,7 +129,7 @@ RegistroNfe RegistroN10d(const IcmsN10d& v)
 RegistroNfe RegistroN10f(const IcmsN10f& v)
 {
     RegistroNfe r(QStringLiteral("N10f"));
-    r.fixo(QStringLiteral("0")).fixo(QStringLiteral("202")).fixo(QStringLiteral("4")).fixo(QStringLiteral("100.00")).vazio();
+    r.fixo(QStringLiteral("0")).texto(v.csosn).fixo(QStringLiteral("4")).fixo(QStringLiteral("100.00")).vazio();
     r.fixo(v.baseSt).fixo(v.aliquotaSt).fixo(v.valorSt);
     r.fixo(QStringLiteral("O")).fixo(QStringLiteral("0")).vazio().vazio().vazio().fixo(QStringLiteral("999"));
     return r.fixo(QStringLiteral("O08")).fixo(QStringLiteral("53")).fecha();
@@ -135,7 +137,23 @@ RegistroNfe RegistroN10f(const IcmsN10f& v)
 
 RegistroNfe RegistroN10g(const IcmsN10g& v)
 {
-    return RegistroNfe(QStringLiteral("N10g")).texto(v.origem).texto(v.csosn).fixo(v.baseStRetido).fixo(v.valorStRetido);
+    RegistroNfe r(QStringLiteral("N10g"));
+    r.texto(v.origem).texto(v.csosn);
+    if (v.vazioAposCodigo)
+        r.vazio();
+    return r.fixo(v.baseStRetido).fixo(v.valorStRetido);
+}
+
+RegistroNfe RegistroN10h(const IcmsN10h& v)
+{
+    return RegistroNfe(QStringLiteral("N10h"))
+        .texto(v.origem)
+        .texto(v.csosn)
+        .fixo(QStringLiteral("3"))
+        .fixo(v.base)
+        .fixo(QStringLiteral("00"))
+        .fixo(v.aliquota)
+        .fixo(v.valor);
 }
 
 } // namespace nfe

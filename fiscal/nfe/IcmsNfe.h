@@ -36,6 +36,7 @@ struct IcmsN03 {
 };
 struct IcmsN06 {
     QString origem, cst;
+    bool curto = false;   // without the two empty fields and the closing "|"
 };
 struct IcmsN08 {
     QString origem, cst, baseStRetido, valorStRetido;
@@ -52,9 +53,15 @@ struct IcmsN10d {
 // CSOSN 202 with the IPI group on the same line; origin and codes are the layout's fixed pieces.
 struct IcmsN10f {
     QString baseSt, aliquotaSt, valorSt;
+    QString csosn = QStringLiteral("202");   // 201 to 203, as stored
 };
 struct IcmsN10g {
     QString origem, csosn, baseStRetido, valorStRetido;
+    bool vazioAposCodigo = false;   // an empty field between the code and the base
+};
+// CSOSN 900: base, fixed "00", rate, value.
+struct IcmsN10h {
+    QString origem, csosn, base, aliquota, valor;
 };
 
 RegistroNfe RegistroN02(const IcmsN02& v);
@@ -66,5 +73,6 @@ RegistroNfe RegistroN10c(const IcmsN10c& v);
 RegistroNfe RegistroN10d(const IcmsN10d& v);
 RegistroNfe RegistroN10f(const IcmsN10f& v);
 RegistroNfe RegistroN10g(const IcmsN10g& v);
+RegistroNfe RegistroN10h(const IcmsN10h& v);
 
 } // namespace nfe

@@ -13,6 +13,7 @@
 #include "fiscal/nfe/IcmsNfe.h"
 #include "fiscal/nfe/PartilhaNfe.h"
 #include "fiscal/nfe/PisCofinsNfe.h"
+#include "fiscal/nfe/RegistrosComunsNfe.h"
 #include "fiscal/nfe/TotaisNfe.h"
 
 
@@ -20,35 +21,9 @@ namespace nfe {
 
 namespace notavendanfe {
 
-QString texto(const QVariantMap& linha, const char* coluna)
-{
-    return dbvalue::toString(linha.value(QLatin1String(coluna)));
-}
-
-double numero(const QVariantMap& linha, const char* coluna)
-{
-    return dbvalue::toDouble(linha.value(QLatin1String(coluna)));
-}
-
-QString apara(const QVariantMap& linha, const char* coluna)
-{
-    return AparaControles(texto(linha, coluna));
-}
-
-// The exit date and time of a 4.00 note: only a date with a time of four digits makes one.
-QString saidaNfe(const QVariantMap& cabecalho, const RelogioNfe& relogio)
-{
-    const QDate data = dbvalue::toDate(cabecalho.value(QStringLiteral("DTSAIDA")));
-    const QString hora = texto(cabecalho, "HORASAIDA");
-    if (!data.isValid() || hora.size() != 4 ||
-        !std::all_of(hora.cbegin(), hora.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-        return QString();
-    const QTime t(hora.left(2).toInt(), hora.mid(2).toInt());
-    if (!t.isValid())
-        return QString();
-    return DataNfe(data) + QLatin1Char('T') + hora.left(2) + QLatin1Char(':') + hora.mid(2) +
-           QStringLiteral(":00") + DeslocamentoNfe(relogio.deslocamentoEm(data, t));
-}
+inline constexpr auto* texto = &TextoNfe;
+inline constexpr auto* numero = &NumeroDaLinha;
+inline constexpr auto* apara = &AparadoNfe;
 
 const RelogioNfe& relogioDoSistema()
 {
@@ -233,58 +208,45 @@ void NotaVendaNfe::identificacao(ArquivoNfe& arquivo, const QString& numero)
     if (!v310)
         natOp = AparaControles(natOp);
     const QString dhEmi = DataHoraNfe(relogio_->agora());
-    const QString dhSaiEnt = v310 ? DataHoraNfe(relogio_->agora()) : notavendanfe::saidaNfe(cabecalho_, *relogio_);
+    const QString dhSaiEnt = v310 ? DataHoraNfe(relogio_->agora()) : SaidaNfe(cabecalho_, *relogio_);
     // An empty client state is no state of the issuer.
     const QString idDest = ufCliente.isEmpty() || ufCliente != ufLoja ? QStringLiteral("2") : QStringLiteral("1");
 
+    if (!v310) {
+        IdentificacaoNfe b;
+        b.cUF = cUF;
+        b.natOp = natOp;
+        b.nNF = numero;
+        b.dhEmi = dhEmi;
+        b.dhSaiEnt = dhSaiEnt;
+        b.idDest = idDest;
+        b.cMunFG = cMunFG;
+        arquivo.adiciona(RegistroB400(b));
+        return;
+    }
     RegistroNfe b(QStringLiteral("B"));
     b.texto(cUF).vazio().texto(natOp);
-    if (v310)
-        b.fixo(texto(cabecalho_, "TIPO").left(1) == QLatin1String("0") ? QStringLiteral("0") : QStringLiteral("1"));
+    b.fixo(texto(cabecalho_, "TIPO").left(1) == QLatin1String("0") ? QStringLiteral("0") : QStringLiteral("1"));
     b.fixo(QStringLiteral("55")).fixo(QStringLiteral("0")).fixo(numero).fixo(dhEmi).fixo(dhSaiEnt);
     b.fixo(QStringLiteral("1")).fixo(idDest).texto(cMunFG).fixo(QStringLiteral("1")).fixo(QStringLiteral("1")).vazio();
     b.fixo(QStringLiteral("1")).fixo(QStringLiteral("1"));   // tpAmb, finNFe
-    if (v310) {
-        b.fixo(texto(cliente_, "CDCOM") == QLatin1String("010") ? QStringLiteral("0") : QStringLiteral("1"));
-        if (escritor_ == EscritorNfe::Nfe310Nova)
-            b.texto(texto(cliente_, "INDPRES"));
-        else
-            b.fixo(QStringLiteral("3"));
-        b.fixo(QStringLiteral("0")).fixo(QStringLiteral("3.10.23"));
-    } else {
-        b.fixo(QStringLiteral("1")).fixo(QStringLiteral("3")).fixo(QStringLiteral("0")).fixo(QStringLiteral("4.00"));
-    }
+    b.fixo(texto(cliente_, "CDCOM") == QLatin1String("010") ? QStringLiteral("0") : QStringLiteral("1"));
+    if (escritor_ == EscritorNfe::Nfe310Nova)
+        b.texto(texto(cliente_, "INDPRES"));
+    else
+        b.fixo(QStringLiteral("3"));
+    b.fixo(QStringLiteral("0")).fixo(QStringLiteral("3.10.23"));
     arquivo.adiciona(b);
 }
 
 void NotaVendaNfe::emitente(ArquivoNfe& arquivo)
 {
-    using notavendanfe::texto;
     const bool v310 = Layout310(escritor_);
-    RegistroNfe c(QStringLiteral("C"));
-    c.texto(texto(loja_, "RAZAO")).texto(texto(loja_, "FANTASIA")).texto(texto(loja_, "INSCEST"));
-    c.vazio().vazio().vazio();
-    if (v310)
-        c.texto(texto(loja_, "TP1")).fecha();
-    else
-        c.fixo(escritor_ == EscritorNfe::SubLimite ? QStringLiteral("2") : QStringLiteral("1"));
-    arquivo.adiciona(c);
-
-    // The digits of the stored CNPJ and CEP: the same as the punctuated form's character cuts, and
-    // still right for a store kept without punctuation.
-    arquivo.adiciona(RegistroNfe(QStringLiteral("C02")).texto(SoDigitos(texto(loja_, "CGC"))));
-
-    const QString codcid = texto(loja_, "CODCID");
-    const auto endereco = [&](const char* coluna) { return v310 ? texto(loja_, coluna) : notavendanfe::apara(loja_, coluna); };
-    RegistroNfe c05(QStringLiteral("C05"));
-    c05.texto(endereco("ENDERECO")).texto(endereco("NUMERO")).texto(endereco("COMPLEMENTO"));
-    c05.texto(BuscaCampoNumerico(QStringLiteral("BAIRRO"), QStringLiteral("CODBAI"), QStringLiteral("BAIRRO"), db_,
-                                 texto(loja_, "CODBAI")));
-    c05.texto(BuscaCampoNumerico(QStringLiteral("CODNFE"), QStringLiteral("CODCID"), QStringLiteral("CIDADE"), db_, codcid));
-    c05.texto(BuscaCampoNumerico(QStringLiteral("CIDADE"), QStringLiteral("CODCID"), QStringLiteral("CIDADE"), db_, codcid));
-    c05.texto(texto(loja_, "ESTADO")).texto(SoDigitos(texto(loja_, "CEP")));
-    c05.fixo(QStringLiteral("1058")).fixo(QStringLiteral("BRASIL")).texto(texto(loja_, "TELEFONE")).fecha();
-    arquivo.adiciona(c05);
+    const QString crt = v310 ? notavendanfe::texto(loja_, "TP1")
+                             : escritor_ == EscritorNfe::SubLimite ? QStringLiteral("2") : QStringLiteral("1");
+    arquivo.adiciona(RegistroC(loja_, crt, v310));
+    arquivo.adiciona(RegistroC02(loja_));
+    arquivo.adiciona(RegistroC05(db_, loja_, !v310));
 }
 
 void NotaVendaNfe::destinatario(ArquivoNfe& arquivo)
@@ -309,15 +271,13 @@ void NotaVendaNfe::destinatario(ArquivoNfe& arquivo)
     }
 
     RegistroNfe e(QStringLiteral("E"));
-    e.texto(nome).texto(indicador);
     if (Layout310(escritor_)) {
+        e.texto(nome).texto(indicador);
         if (indicador == QLatin1String("1"))
             e.texto(inscricao);
         e.fecha();
-    } else if (indicador == QLatin1String("1") || indicador == QLatin1String("9")) {
-        e.texto(inscricao).fixo(QStringLiteral(" ")).fixo(QStringLiteral(" ")).texto(texto(cliente_, "EMAIL4"));
     } else {
-        e.vazio().vazio().vazio().texto(texto(cliente_, "EMAIL4"));
+        e = RegistroE400(nome, indicador, inscricao, texto(cliente_, "EMAIL4"));
     }
     arquivo.adiciona(e);
 
@@ -328,16 +288,9 @@ void NotaVendaNfe::destinatario(ArquivoNfe& arquivo)
 
     const bool comoGravado = escritor_ == EscritorNfe::Nfe310;
     const auto campo = [&](const char* coluna) { return comoGravado ? texto(cliente_, coluna) : apara(cliente_, coluna); };
-    const QString cidres = texto(cliente_, "CIDRES");
-    RegistroNfe e05(QStringLiteral("E05"));
-    e05.texto(apara(cliente_, "LOGRADOURO") + QLatin1Char(' ') + campo("ENDRES"));
-    e05.texto(campo("NUMERO")).texto(campo("COMPLEMENTO"));
-    e05.texto(BuscaCampoNumerico(QStringLiteral("BAIRRO"), QStringLiteral("CODBAI"), QStringLiteral("BAIRRO"), db_,
-                                 texto(cliente_, "BAIRES")));
-    e05.texto(BuscaCampoNumerico(QStringLiteral("CODNFE"), QStringLiteral("CODCID"), QStringLiteral("CIDADE"), db_, cidres));
-    e05.texto(BuscaCampoNumerico(QStringLiteral("CIDADE"), QStringLiteral("CODCID"), QStringLiteral("CIDADE"), db_, cidres));
-    e05.texto(texto(cliente_, "ESTRES")).texto(texto(cliente_, "CEPRES").left(8).remove(QLatin1Char('.')));
-    e05.fixo(QStringLiteral("1058")).fixo(QStringLiteral("BRASIL")).texto(texto(cliente_, "FONERES"));
+    RegistroNfe e05 = RegistroE05(db_, {apara(cliente_, "LOGRADOURO") + QLatin1Char(' ') + campo("ENDRES"), campo("NUMERO"),
+                                        campo("COMPLEMENTO"), texto(cliente_, "BAIRES"), texto(cliente_, "CIDRES"),
+                                        texto(cliente_, "ESTRES"), texto(cliente_, "CEPRES"), texto(cliente_, "FONERES")});
     if (Layout310(escritor_))
         e05.texto(indicador);
     e05.fecha();
@@ -487,7 +440,7 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
     RegistroNfe& sub = item.vagas[3];
     switch (SubgrupoDoCodigo(s, Layout310(escritor_))) {
     case SubgrupoIcms::N06:
-        sub = RegistroN06({o, s});
+        sub = RegistroN06({o, s, false});
         break;
     case SubgrupoIcms::N08: {
         const double custo = BuscaValor(QStringLiteral("CUSTO"), QStringLiteral("CdMrc"), QStringLiteral("MERCAD"), db_, cdmrc);
@@ -524,7 +477,7 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
     }
     case SubgrupoIcms::N10f: {
         // The substitution amount is computed with the item's rate, so that rate is the one written.
-        const IcmsN10f n10f{DecimalNfe(q * u), aliquotaTexto, DecimalNfe(q * u * aliquota / 100)};
+        const IcmsN10f n10f{DecimalNfe(q * u), aliquotaTexto, DecimalNfe(q * u * aliquota / 100), QStringLiteral("202")};
         sub = RegistroN10f(n10f);
         somas_.baseSt += q * u;
         somas_.marcaSt = true;
@@ -533,7 +486,7 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
         break;
     }
     case SubgrupoIcms::N10g:
-        sub = RegistroN10g({o, s, DecimalNfe(stDoProduto("CUSTOSUBST")), DecimalNfe(stDoProduto("VLRICMSST"))});
+        sub = RegistroN10g({o, s, DecimalNfe(stDoProduto("CUSTOSUBST")), DecimalNfe(stDoProduto("VLRICMSST")), false});
         break;
     case SubgrupoIcms::N03: {
         // The item's own ICMS beside its rate; the substitution amount in its own field.
@@ -663,30 +616,9 @@ void NotaVendaNfe::transporte(ArquivoNfe& arquivo)
                                                                   : QStringLiteral("1");
     arquivo.adiciona(RegistroNfe(QStringLiteral("X")).fixo(modalidade));
 
-    bool numerico = false;
-    const qint64 cdfrn = texto(cabecalho_, "CDTRANSPORTADOR").trimmed().toLongLong(&numerico);
-    const QVariantMap transportador =
-        numerico ? BuscaLinha(db_, QStringLiteral("select * from FORNEC where CDFRN = :CDFRN"), {{QStringLiteral("CDFRN"), cdfrn}})
-                 : QVariantMap();
-    if (!transportador.isEmpty()) {
-        const QString endereco = QStringList{apara(transportador, "LOGRADOURO"), apara(transportador, "ENDERECO"),
-                                             apara(transportador, "NUMERO"), apara(transportador, "COMPLEMENTO")}
-                                     .join(QLatin1Char(' '));
-        RegistroNfe x03(QStringLiteral("X03"));
-        x03.texto(apara(transportador, "RAZAO")).texto(apara(transportador, "INSCEST")).texto(endereco);
-        x03.texto(BuscaCampoNumerico(QStringLiteral("CIDADE"), QStringLiteral("CODCID"), QStringLiteral("CIDADE"), db_,
-                                     texto(transportador, "CDCID")));
-        x03.texto(apara(transportador, "CDUF"));
-        arquivo.adiciona(x03);
-        arquivo.adiciona(RegistroNfe(QStringLiteral("X04")).texto(texto(transportador, "CGC").left(14)));
-    }
-    if (escritor_ != EscritorNfe::Nfe310) {
-        RegistroNfe x26(QStringLiteral("X26"));
-        x26.texto(texto(cabecalho_, "QTDE")).texto(texto(cabecalho_, "ESPECIE")).texto(texto(cabecalho_, "EMBALAGEMMARCA"));
-        x26.texto(texto(cabecalho_, "EMBALAGEMNUMERACAO"));
-        x26.fixo(PesoNfe(notavendanfe::numero(cabecalho_, "PLIQUIDO"))).fixo(PesoNfe(notavendanfe::numero(cabecalho_, "PBRUTO")));
-        arquivo.adiciona(x26);
-    }
+    RegistrosTransportadorNfe(arquivo, db_, cabecalho_);
+    if (escritor_ != EscritorNfe::Nfe310)
+        arquivo.adiciona(RegistroX26(cabecalho_));
 }
 
 std::vector<ParcelaNfe> NotaVendaNfe::parcelas() const
@@ -852,19 +784,25 @@ RegistroNfe NotaVendaNfe::registroI(const ItemNfe& item, const ProdutoNfe& p) co
 {
     using notavendanfe::apara;
     const bool v310 = Layout310(escritor_);
-    const QString gtin = v310 ? QString() : QStringLiteral("SEM GTIN");
-    RegistroNfe i(QStringLiteral("I"));
-    i.texto(AparaControles(item.cdmrc)).fixo(gtin).texto(AparaControles(p.nome)).texto(item.ncm);
-    const int vaziosAposNcm = escritor_ == EscritorNfe::SubLimite ? 5 : escritor_ == EscritorNfe::Nfe310Nova ? 3 : 1;
-    for (int k = 0; k < vaziosAposNcm; ++k)
-        i.vazio();
-    i.texto(item.cfop).texto(p.und).fixo(p.qtd).fixo(p.valor).fixo(p.valorTotal);
-    i.fixo(gtin).texto(p.und).fixo(p.qtd).fixo(p.valor);
-    i.fixo(item.freteTexto).fixo(item.seguroTexto).fixo(item.descontoValor > 0 ? item.descontoTexto : QString());
-    i.fixo(item.outrasTexto).fixo(QStringLiteral("1"));
-    if (!v310)
-        i.texto(apara(item.venda, "XPED")).texto(apara(item.venda, "NITEMPED")).fecha();
-    return i;
+    ProdutoINfe i;
+    i.codigo = item.cdmrc;
+    i.gtin = v310 ? QString() : QStringLiteral("SEM GTIN");
+    i.descricao = p.nome;
+    i.ncm = item.ncm;
+    i.vaziosAposNcm = escritor_ == EscritorNfe::SubLimite ? 5 : escritor_ == EscritorNfe::Nfe310Nova ? 3 : 1;
+    i.cfop = item.cfop;
+    i.unidade = p.und;
+    i.quantidade = p.qtd;
+    i.valor = p.valor;
+    i.total = p.valorTotal;
+    i.frete = item.freteTexto;
+    i.seguro = item.seguroTexto;
+    i.desconto = item.descontoValor > 0 ? item.descontoTexto : QString();
+    i.outras = item.outrasTexto;
+    i.pedido = !v310;
+    i.xped = apara(item.venda, "XPED");
+    i.nitemped = apara(item.venda, "NITEMPED");
+    return RegistroI(i);
 }
 
 } // namespace nfe

@@ -96,6 +96,9 @@ void envelhece(TestDatabase& tdb)
         "alter table CABPEDVENDAS add PEDIDOCLIENTE varchar(20);"
         "alter table CABVENDAS drop CONTATO, drop PEDIDOCLIENTE, drop OBSS1, drop CDTRANSPORTADOR;"
         "alter table CABVENDAS add CDTRANSPORTADOR varchar(3);"
+        "alter table CABNOTAFISCAL drop CD_TRANSPORTADOR; alter table CABNOTAFISCAL add CD_TRANSPORTADOR varchar(3);"
+        "alter table CABNOTAFISCALOUT drop CD_TRANSPORTADOR; alter table CABNOTAFISCALOUT add CD_TRANSPORTADOR varchar(3);"
+        "insert into CABNOTAFISCAL (CDLOJA, NBOLETO, NF, CD_TRANSPORTADOR) values ('001', 5, 1, '8');"
         "alter table MERCORC drop CDMRCFRN; alter table LOJA drop SLOGAN; alter table MERCAD drop TIPO;"
         "alter table CABCOMPRAS drop CIFFOB;"
         "alter table CONTASARECEBER drop DIFBAIXA, drop ORIGEM; alter table CONTASAPAGAR drop DIFBAIXA;"
@@ -209,6 +212,10 @@ TEST_F(AlteraTabelasTest, OldDatabaseGetsTheCurrentSchemaWithItsDataAndASecondRu
     EXPECT_EQ(valores(db, "select USUARIO || '/' || CDMRC from TEMPMONTAGEM order by USUARIO"),
               Linhas({"ANA/1234567890123", "FERNANDA.LIMA/12345678901234"}));
     EXPECT_EQ(valores(db, "select CDTRANSPORTADOR from CABVENDAS where TBOLETO = 'V'"), Linhas({"T01"}));
+    // A paper note's carrier holds a whole carrier code.
+    executa(antigo, "insert into CABNOTAFISCALOUT (CDLOJA, NBOLETO, NF, CD_TRANSPORTADOR) values ('001', 0, 2, '123456789');");
+    EXPECT_EQ(valores(db, "select CD_TRANSPORTADOR from CABNOTAFISCAL union all select CD_TRANSPORTADOR from CABNOTAFISCALOUT"),
+              Linhas({"8", "123456789"}));
     // The transfers', the sale's and the other movement's ledger rows know their documents; the
     // manual movements of the same numbers and a "51" row of a store without that sale none.
     EXPECT_EQ(valores(db, "select CHAVEDOC from LANCAMOVIM order by IDLANCAMOVIM"),

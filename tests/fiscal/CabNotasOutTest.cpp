@@ -4,6 +4,9 @@
 // of a stored note's rows (and Sair keeping them), the cancellation, and nothing posted anywhere.
 #include "tests/fiscal/AmbienteNotas.h"
 
+#include "fiscal/JanelasNotasFiscais.h"
+#include "fiscal/ListaNotasFiscais.h"
+
 namespace {
 
 class CabNotasOutTest : public AmbienteNotas {
@@ -139,8 +142,9 @@ TEST_F(CabNotasOutTest, AStoredNoteKeepsOrRewritesItsRowsAndIsCancelledWithTwoQu
                 f.TFrameBotoesDeBaixo1->Btn_Sair->click();
             }
         });
-        if (!grava)
+        if (!grava) {
             EXPECT_EQ(linhas(), guardadas);
+        }
     }
     EXPECT_EQ(linhas(), (QStringList{"1|P3|1|4.00", "2|P9|1|5.00", "1|DN|3.00|7", "2|BO|3.00|<null>", "3|XX|3.00|<null>"}));
 
@@ -166,6 +170,33 @@ TEST_F(CabNotasOutTest, AStoredNoteKeepsOrRewritesItsRowsAndIsCancelledWithTwoQu
         EXPECT_TRUE(script.texts().isEmpty());
     });
     EXPECT_EQ(lancamentos(), antes);
+}
+
+TEST_F(CabNotasOutTest, EachListsIncluirOpensItsFamilysEditorWithTheCountersPreview)
+{
+    const struct {
+        const char* entrada;
+        FamiliaNota familia;
+    } casos[] = {{"EmissaoNotaFiscal", FamiliaNota::Venda}, {"OutrasNotasFiscais", FamiliaNota::Outras}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.entrada);
+        RegistraJanelasNotasFiscais();
+        naLista<TListaNotasFiscais>(QString::fromLatin1(c.entrada), [&](TListaNotasFiscais& l) {
+            EXPECT_TRUE(l.TFrameBase1->TbIncluir->isEnabled());
+            EXPECT_TRUE(l.TFrameBase1->TbAlterar->isEnabled());
+            script.onForm<TFrm_CabNotas>([&](TFrm_CabNotas& f) {
+                EXPECT_EQ(f.Familia, c.familia);
+                EXPECT_TRUE(f.Inclusao());
+                EXPECT_EQ(f.LblNota->text(), "42");
+                script.answer(ui::Button::Yes);
+                f.TFrameBotoesDeBaixo1->Btn_Sair->click();
+            });
+            l.TFrameBase1->TbIncluir->click();
+            EXPECT_EQ(script.pendingForms(), 0);
+            l.close();
+        });
+        RemoveEntradaMenu(QString::fromLatin1(c.entrada));
+    }
 }
 
 TEST_F(CabNotasOutTest, TheTwinDialogsSpeakOfTheNote)

@@ -5,6 +5,10 @@
 // the spreading of the instalments.
 #include "tests/fiscal/AmbienteNotas.h"
 
+#include "core/UntAjuda.h"
+
+#include <QTextEdit>
+
 namespace {
 
 class CabNotasTest : public AmbienteNotas {};
@@ -99,6 +103,14 @@ TEST_F(CabNotasTest, AnOtherMovementBringsItsCfopAndKeepsTheInstalmentsClosed)
         // A natural person of another state: 17 % on 6,00, no base of its own beyond P.
         EXPECT_EQ(f.Edt_ValIcms->text(), "1,02");
         EXPECT_EQ(f.Edt_BaseIcms->text(), "6,00");
+        // F1 in an edit: the include help.
+        script.onForm<TFrmAjuda>([](TFrmAjuda& a) {
+            EXPECT_EQ(a.windowTitle(), "Tela de ajuda: Tela da nota fiscai ");
+            EXPECT_TRUE(a.Texto->toPlainText().startsWith("Para incluir uma nota fiscal selecione uma venda na lupa."));
+            a.close();
+        });
+        QTest::keyClick(f.Edt_ValFrete, Qt::Key_F1);
+        EXPECT_EQ(script.pendingForms(), 0) << script.texts().join('|').toStdString();
         script.clearMessages();
         pagina(f, 3);
         EXPECT_EQ(script.texts(), QStringList{"Você selecionou uma outra saída. Somente vendas tem vencimentos."});

@@ -4,7 +4,10 @@
 // the store bound; the other notes' CFOP print and the direct header print.
 #include "tests/fiscal/AmbienteNotasFiscais.h"
 
+#include "core/UntAjuda.h"
 #include "registers/FuncBase.h"
+
+#include <QTextEdit>
 
 #include <QFileInfo>
 #include <QPrinter>
@@ -305,6 +308,14 @@ TEST_F(ListaNotasFiscaisTest, TheColumnSearchKeepsTheStoreAsABoundParameter)
         EXPECT_TRUE(principal->CondicaoPesquisa.contains(":LOJA"));
         EXPECT_EQ(l.Qr_Lista->paramByName("LOJA").value().toString(), "001");
         EXPECT_EQ(l.Modelo->rowCount(), 1);
+        // F2: the notes' own instructions.
+        script.onForm<TFrmAjuda>([](TFrmAjuda& a) {
+            EXPECT_EQ(a.windowTitle(), "Tela de ajuda: Tela de notas fiscais ");
+            EXPECT_TRUE(a.Texto->toPlainText().startsWith(QString::fromUtf8("Aqui você inclui altera, cancela")));
+            a.reject();
+        });
+        QTest::keyClick(l.Dbg_Grid, Qt::Key_F2);
+        EXPECT_EQ(script.pendingForms(), 0);
         l.TFrameBase1->TbFechar->click();
     });
 }

@@ -4,6 +4,7 @@
 #include "tests/registers/AmbienteCadastros.h"
 
 #include "core/Unt_FrameBase.h"
+#include "fiscal/nfe/EscritoresNfe.h"
 #include "sales/FICHAVND1.h"
 #include "sales/Unt_ConsultaCabVendas.h"
 
@@ -14,6 +15,7 @@ protected:
         principal->ComboEmpresa->addItem(QStringLiteral("001   -  LOJA UM"));
         principal->ComboEmpresa->setCurrentIndex(0);
         RegistraConsultaVendas();
+        nfe::RegistraEscritoresNfe();
     }
     ~AmbienteConsultaVendas() override { LiberaFichasVenda(); }
 

@@ -3,6 +3,7 @@
 // each sign, clients of two representatives, and the clerk's way through the list, the header
 // and the item form.
 #include "tests/registers/AmbienteCadastros.h"
+#include "fiscal/nfe/EscritoresNfe.h"
 
 #include "core/CurencyEdit.h"
 #include "core/TelaPar.h"
@@ -24,6 +25,7 @@ protected:
     AmbienteCortesia()
     {
         RegistraJanelasOutrasMovimentacoes();
+        nfe::RegistraEscritoresNfe();
         principal->ComboEmpresa->addItem(QStringLiteral("001   -  CENTRO"));
         principal->ComboEmpresa->setCurrentIndex(0);
         tdb.exec(

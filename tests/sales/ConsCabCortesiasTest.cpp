@@ -9,6 +9,7 @@
 #include "sales/EspelhoCortesia.h"
 #include "sales/GeracaoNfeVenda.h"
 
+#include <QDir>
 #include <QRadioButton>
 #include <QToolButton>
 
@@ -125,12 +126,30 @@ TEST_F(ConsCabCortesiasTest, TheListKeepsToTheStoresMovementsWithACodeAndItsPane
         esperados.sort();
         EXPECT_EQ(oferecidos, esperados);
 
-        // The writers' buttons wait for their writers.
+        // The writers' buttons run their writers; the hidden ones stay hidden.
         for (QPushButton* b : {l.Button5, l.Button4, l.Button2, l.Button6})
-            EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+            EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
         EXPECT_FALSE(l.Button1->isVisibleTo(&l));
         EXPECT_FALSE(l.Button3->isVisibleTo(&l));
     });
+}
+
+// The clerk's NF-e of a movement: "Pard." numbers it, stamps its own stock rows and writes the file.
+TEST_F(ConsCabCortesiasTest, TheNfeButtonNumbersTheMovementAndWritesItsFile)
+{
+    const int numero = gravaMovimento(QStringLiteral("55"), QStringLiteral("5"));
+    tdb.exec("update or insert into IMPOSTOMERC (CDMRC, NCM, ESPECIETRIB, ORIGMERC) values ('P1', '73181500', '102', '0') matching (CDMRC)");
+    const QString pasta = raiz.path() + QStringLiteral("/C/TOLVARNFEPARDUMIX/TODASEMPRESAS/NF_E");
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    naListaCortesias([&](TFrm_ConsCabCortesias& l) {
+        script.answer(ui::Button::Yes);
+        QTest::mouseClick(l.Button2, Qt::LeftButton);
+        EXPECT_EQ(script.lastText(),
+                  QStringLiteral("Arquivo :    < 1.TXT  >    gerado na pasta C:\\TOLVARNFEPARDUMIX\\TODASEMPRESAS\\NF_E\\"));
+    });
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files), QStringList{"1.TXT"});
+    EXPECT_EQ(gravado(QStringLiteral("select distinct NF from LANCAMOVIM where NDCASS = '%1'").arg(numero)), QStringList{"1"});
+    EXPECT_EQ(gravado(QStringLiteral("select NFE from CABVENDAS where NBOLETO = %1").arg(numero)), QStringList{"1"});
 }
 
 TEST_F(ConsCabCortesiasTest, ARegisteredWriterGetsTheCurrentRowAfterTheQuestion)
@@ -150,7 +169,7 @@ TEST_F(ConsCabCortesiasTest, ARegisteredWriterGetsTheCurrentRowAfterTheQuestion)
         script.answer(ui::Button::Yes);
         l.Button5->click();
     });
-    RegistraGeradorNfeOutraMovimentacao(ModeloNfeVenda::SimplesCorvanti, {});
+    nfe::RegistraEscritoresNfe();
     EXPECT_EQ(vistos, QStringList{QString::number(numero) + QStringLiteral("|001|0")});
 }
 

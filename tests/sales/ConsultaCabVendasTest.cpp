@@ -13,6 +13,7 @@
 #include "db/Database.h"
 #include "platform/BrLocale.h"
 #include "sales/FICHAVND1.h"
+#include "fiscal/nfe/EscritoresNfe.h"
 #include "sales/GeracaoNfeVenda.h"
 #include "sales/Unt_ConsultaCabVendas.h"
 #include "sales/Unt_DetalhesCabVendas.h"
@@ -20,6 +21,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -130,10 +132,37 @@ TEST_F(ConsultaCabVendasTest, TheEntryListsTheStoresSalesOfNinetyDaysNewestFirst
         vaiPara(l, 10);
         EXPECT_EQ(itens(l), QStringList{"P1 2"}) << "the items of this store's sale only";
         EXPECT_EQ(l.edt_pedido->text(), QStringLiteral("10"));
-        // The NF-e buttons wait for their writers.
+        // The NF-e buttons run their writers; the hidden ones stay hidden.
         for (QPushButton* b : {l.BitBtn1, l.BitBtn2, l.BitBtn3, l.BitBtn4})
-            EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+            EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
         EXPECT_FALSE(l.Button1->isVisible());
+        EXPECT_FALSE(l.Button3->isVisible());
+    });
+}
+
+// The clerk's NF-e export: the question first, then the number, the file and the message, the list
+// read again and still on the sale.
+TEST_F(ConsultaCabVendasTest, AnNfeButtonAsksThenNumbersAndWritesTheSaleAndTheListStaysOnIt)
+{
+    tdb.exec("update CLIENTES set INDIEDEST = '2' where CDCLIE = 3;"
+             "update LOJA set PROXNFE = 41, ESTADO = 'RJ' where CDLOJA = '001';"
+             "insert into MERCAD (CDMRC, DESCRMERC, CDUND, STATUS) values ('P5', 'PORCA', 'PC', 'A');"
+             "insert into IMPOSTOMERC (CDMRC, NCM, ESPECIETRIB, ORIGMERC) values ('P5', '73181600', '102', '0')");
+    const QString pasta = raiz.path() + QStringLiteral("/C/TOLVARNFE/TODASEMPRESAS/NF_E");
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    naConsulta([&](TFrm_ConsultaCabVendas& l) {
+        vaiPara(l, 11);
+        script.answer(ui::Button::No);
+        QTest::mouseClick(l.BitBtn2, Qt::LeftButton);
+        EXPECT_EQ(script.lastText(), QStringLiteral("Gerar Nf-E ?"));
+        EXPECT_EQ(QDir(pasta).entryList(QDir::Files), QStringList()) << "no: nothing taken";
+        script.answer(ui::Button::Yes);
+        QTest::mouseClick(l.BitBtn2, Qt::LeftButton);
+        EXPECT_EQ(script.lastText(),
+                  QStringLiteral("Arquivo :    < 42.TXT  >    gerado na pasta C:\\TOLVARNFE\\TODASEMPRESAS\\NF_E\\"));
+        EXPECT_EQ(QDir(pasta).entryList(QDir::Files), QStringList{"42.TXT"});
+        EXPECT_EQ(l.VendaAtual(), 11);
+        EXPECT_EQ(l.Qr_Lista->fieldByName(QStringLiteral("NFE")).asInteger(), 42) << "the list read again";
     });
 }
 

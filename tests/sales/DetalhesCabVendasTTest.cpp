@@ -5,6 +5,8 @@
 #include "tests/sales/AmbienteVendasTerceiros.h"
 
 #include "core/TelaPar.h"
+#include "core/UnitTelaCampo.h"
+#include "db/Query.h"
 #include "sales/Unt_EscolhePrecoVenda.h"
 
 #include <QComboBox>
@@ -352,6 +354,40 @@ TEST_F(DetalhesCabVendasTTest, TheInstalmentsAgreeWithTheCommissionDueNotWithThe
         });
     });
     EXPECT_EQ(gravado("select count(*) from PARCVENDAST"), QStringList{"0"});
+}
+
+// A user tied to a representative: the typed client and the lookups of both clients know only that
+// representative's active clients.
+TEST_F(DetalhesCabVendasTTest, AUserTiedToARepresentativeSeesOnlyThatRepresentativesActiveClients)
+{
+    tdb.exec("insert into USUARIO (USUARIO, GERENTE, CDCOM, DTCADASTRO) values ('ANA', '2', 'R2', current_date);"
+             "insert into COMIS (CDCOM, CDLOJA, NOMECOMIS, STATUS, PERCCOMIS) values ('R2', '001', 'RITA', 'A', 8);"
+             "insert into CLIENTES (CDCLIE, NOME, FANTASIA, STATUS, CDCOM) values (6, 'JOAO DA RITA', 'JOAO', 'A', 'R2');"
+             "insert into CLIENTES (CDCLIE, NOME, FANTASIA, STATUS, CDCOM) values (7, 'PEDRO INATIVO', 'PEDRO', 'I', 'R2')");
+    naLista([&](TFrm_ConsultaCabVendasT& l) {
+        script.clearMessages();
+        noCabecalho(l, true, [&](TFrm_DetalhesCabVendasT& c) {
+            // The default client 3 is another representative's.
+            EXPECT_EQ(script.texts(), QStringList{"O código do cliente não foi encontrado."});
+            EXPECT_TRUE(c.LblCliente->text().isEmpty());
+            for (QPushButton* botao : {c.BtnCliente, c.BitBtn3}) {
+                script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
+                    QStringList clientes;
+                    Query& q = *t.IBQuery1;
+                    for (q.first(); !q.eof(); q.next())
+                        clientes << q.fieldByName("CDCLIE").asString();
+                    EXPECT_EQ(clientes, QStringList{"6"});
+                    QTest::keyClick(t.DBGrid, Qt::Key_Return);
+                });
+                botao->click();
+            }
+            EXPECT_EQ(c.Edt_cliente->text(), "6");
+            EXPECT_EQ(c.LblCliente->text(), "JOAO");
+            EXPECT_EQ(c.lblcliente1->text(), "JOAO");
+            script.answer(ui::Button::Yes);
+            c.Sair->click();
+        });
+    });
 }
 
 } // namespace

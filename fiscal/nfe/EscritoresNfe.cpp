@@ -1,0 +1,131 @@
+#include "fiscal/nfe/EscritoresNfe.h"
+
+#include "core/ErroAplicacao.h"
+#include "core/MAIN.h"
+#include "core/UnitUtil.h"
+#include "core/UsuarioFez.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "fiscal/nfe/ExportacaoNfe.h"
+#include "fiscal/nfe/NotaOutraMovimentacaoNfe.h"
+#include "fiscal/nfe/NotaVendaNfe.h"
+
+namespace nfe {
+
+namespace escritoresnfe {
+
+// After the commit: where the file went, and the list read again, still on the exported row.
+void FechaExportacao(Query& lista, int nboleto, const ResultadoNfe& r, const PastaNfe& pasta)
+{
+    if (r.numero == 0)
+        return;   // the commit failed: told and undone by the commit point
+    AvisoUsuario(MensagemArquivoNfe(r.numero, pasta), QStringLiteral("OK"), QStringLiteral("I"));
+    lista.close();
+    lista.open();
+    lista.locate(QStringLiteral("NBOLETO"), nboleto);
+}
+
+} // namespace escritoresnfe
+
+EscritorNfe EscritorDoModelo(ModeloNfeVenda modelo)
+{
+    switch (modelo) {
+    case ModeloNfeVenda::SimplesPardumix:
+        return EscritorNfe::Pardumix;
+    case ModeloNfeVenda::SimplesCorvanti:
+        return EscritorNfe::Corvanti;
+    case ModeloNfeVenda::SimplesFandrovia:
+        return EscritorNfe::Fandrovia;
+    case ModeloNfeVenda::Nova310:
+        return EscritorNfe::Nfe310Nova;
+    case ModeloNfeVenda::SubLimite:
+        return EscritorNfe::SubLimite;
+    case ModeloNfeVenda::Antiga310:
+        return EscritorNfe::Nfe310;
+    case ModeloNfeVenda::Simples400:
+        break;
+    }
+    return EscritorNfe::Nfe400;
+}
+
+void GeraNfeVenda(ModeloNfeVenda modelo, VendaParaNfe& dados)
+{
+    Query& lista = dados.venda;
+    if (!lista.active() || lista.isEmpty() || lista.eof())
+        throw ErroDeEntrada(QStringLiteral("Nenhuma venda selecionada: a Nf-e não foi gerada."));
+    const EscritorNfe escritor = EscritorDoModelo(modelo);
+    const PastaNfe pasta = PastaDoEscritor(escritor);
+    const QString loja = lista.fieldByName(QStringLiteral("CDLOJA")).asString();
+    const int nboleto = lista.fieldByName(QStringLiteral("NBOLETO")).asInteger();
+    Database& db = lista.database();
+    NotaVendaNfe nota(escritor, db, {loja, nboleto});
+
+    EtapasNfe etapas;
+    etapas.confere = [&] {
+        nota.confere();
+        if (nota.itensDaVenda().empty())
+            throw ErroDeEntrada(QStringLiteral("A venda %1 não tem itens: a Nf-e não foi gerada.").arg(nboleto));
+    };
+    etapas.carimba = [&](Transaction& t, int numero, bool novo) {
+        if (novo) {
+            Query q(db, t);
+            q.setSql(QStringLiteral("update CONTASARECEBER set NTITULO = :NTITULO where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO"));
+            q.setParam(QStringLiteral("NTITULO"), QString::number(numero));
+            q.setParam(QStringLiteral("CDLOJA"), loja);
+            q.setParam(QStringLiteral("NBOLETO"), nboleto);
+            q.execSql();
+        }
+        CarimbaMovimentosNfe(t, loja, nboleto, QStringLiteral("51"), numero);
+    };
+    etapas.monta = [&](const QString& numero) { return nota.monta(numero); };
+    if (modelo == ModeloNfeVenda::SubLimite)
+        etapas.registra = [&](Transaction& t) {
+            GravaUsuarioFez(t,
+                            AuditoriaNotaEspelho(QString::number(nboleto),
+                                                 dbvalue::toString(nota.cliente().value(QStringLiteral("FANTASIA"))),
+                                                 dbvalue::toDouble(nota.cabecalho().value(QStringLiteral("TOTBOLETO")))),
+                            Frm_principal ? Frm_principal->UsuarioAtual() : QString());
+        };
+    const ResultadoNfe r =
+        ExportaNfe(db, {loja, nboleto, QStringLiteral("V"), QStringLiteral("A venda %1").arg(nboleto)}, pasta, etapas);
+    escritoresnfe::FechaExportacao(lista, nboleto, r, pasta);
+}
+
+void GeraNfeOutraMovimentacao(ModeloNfeVenda modelo, VendaParaNfe& dados)
+{
+    Query& lista = dados.venda;
+    if (!lista.active() || lista.isEmpty() || lista.eof())
+        throw ErroDeEntrada(QStringLiteral("Nenhuma movimentação selecionada: a Nf-e não foi gerada."));
+    const EscritorNfe escritor = EscritorDoModelo(modelo);
+    const PastaNfe pasta = PastaDoEscritor(escritor, true);
+    const QString loja = lista.fieldByName(QStringLiteral("CDLOJA")).asString();
+    const int nboleto = lista.fieldByName(QStringLiteral("NBOLETO")).asInteger();
+    Database& db = lista.database();
+    NotaOutraMovimentacaoNfe nota(escritor, db, {loja, nboleto});
+
+    EtapasNfe etapas;
+    etapas.confere = [&] { nota.confere(); };
+    // Only the movement's own stock rows: returns, consignments and transfers number theirs elsewhere.
+    etapas.carimba = [&](Transaction& t, int numero, bool) {
+        CarimbaMovimentosNfe(t, loja, nboleto, dbvalue::toString(nota.cabecalho().value(QStringLiteral("CDMOVIM"))), numero);
+    };
+    etapas.monta = [&](const QString& numero) { return nota.monta(numero); };
+    const ResultadoNfe r = ExportaNfe(
+        db, {loja, nboleto, QStringLiteral("C"), QStringLiteral("A movimentação %1").arg(nboleto)}, pasta, etapas);
+    escritoresnfe::FechaExportacao(lista, nboleto, r, pasta);
+}
+
+void RegistraEscritoresNfe()
+{
+    for (int i = 0; i < kModelosNfeVenda; ++i) {
+        const auto modelo = static_cast<ModeloNfeVenda>(i);
+        RegistraGeradorNfeOutraMovimentacao(modelo, [modelo](VendaParaNfe& d) { GeraNfeOutraMovimentacao(modelo, d); });
+    }
+    for (int i = 0; i < kModelosNfeVenda; ++i) {
+        const auto modelo = static_cast<ModeloNfeVenda>(i);
+        RegistraGeradorNfeVenda(modelo, [modelo](VendaParaNfe& d) { GeraNfeVenda(modelo, d); });
+    }
+}
+
+} // namespace nfe

@@ -1,0 +1,163 @@
+#include "fiscal/nfe/ExportacaoNfe.h"
+
+#include "core/Contadores.h"
+#include "core/ErroAplicacao.h"
+#include "core/GravacaoBanco.h"
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "core/VXSystem.h"
+#include "fiscal/nfe/FormasNfe.h"
+#include "fiscal/nfe/NotaVendaNfe.h"
+#include "platform/Caminhos.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace nfe {
+
+namespace exportacaonfe {
+
+struct LidoNfe {
+    int nfe = 0;
+    QString emissora;
+};
+
+// The document's number and issuing store as stored now, the row held until the run ends.
+LidoNfe LeSobTrava(Transaction& t, const DocumentoNfe& d)
+{
+    Query q(t.database(), t);
+    q.setSql(QStringLiteral("select NFE, CDLOJA3 from CABVENDAS where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO "
+                            "and TBOLETO = :TBOLETO with lock"));
+    q.setParam(QStringLiteral("CDLOJA"), d.loja);
+    q.setParam(QStringLiteral("NBOLETO"), d.nboleto);
+    q.setParam(QStringLiteral("TBOLETO"), d.tboleto);
+    q.open();
+    if (q.eof())
+        throw ErroDeEntrada(QStringLiteral("%1 não foi encontrada na loja %2: a Nf-e não foi gerada.").arg(d.nome, d.loja));
+    LidoNfe l;
+    l.nfe = q.field(0).isNull() ? 0 : q.field(0).asInteger();
+    l.emissora = q.field(1).asString().trimmed();
+    return l;
+}
+
+void GravaArquivo(const QString& local, const QString& windows, const QByteArray& bytes)
+{
+    // Written beside the final name and renamed onto it: a reader never finds half a note.
+    QSaveFile f(local);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+        throw ErroDeEntrada(QStringLiteral("O arquivo %1 não pôde ser gravado (%2): a Nf-e não foi gerada.")
+                                .arg(windows, f.errorString()));
+}
+
+} // namespace exportacaonfe
+
+PastaNfe PastaDoEscritor(EscritorNfe escritor, bool quebraNaMensagem)
+{
+    const auto fixa = [](const char* pasta) {
+        const QString p = QLatin1String("C:\\") + QLatin1String(pasta) + QLatin1String("\\TODASEMPRESAS\\NF_E\\");
+        return PastaNfe{p, p};
+    };
+    switch (escritor) {
+    case EscritorNfe::Corvanti:
+        return fixa("TOLVARCORVA");
+    case EscritorNfe::Fandrovia:
+        return fixa("TOLVARFANDRO");
+    case EscritorNfe::Pardumix:
+        return fixa("TOLVARNFEPARDUMIX");
+    case EscritorNfe::Nfe310:
+        return {PastaExe + QStringLiteral("NF_E\\"),
+                (quebraNaMensagem ? QStringLiteral("\r") : QString()) + PastaExe + QStringLiteral("NF_E")};
+    case EscritorNfe::Nfe400:
+    case EscritorNfe::SubLimite:
+    case EscritorNfe::Nfe310Nova:
+        break;
+    }
+    return fixa("TOLVARNFE");
+}
+
+QString MensagemArquivoNfe(int numero, const PastaNfe& pasta)
+{
+    return QStringLiteral("Arquivo :    < ") + NumeroNfe(numero) + QStringLiteral(".TXT  >    gerado na pasta ") +
+           pasta.naMensagem;
+}
+
+void CarimbaMovimentosNfe(Transaction& transacao, const QString& loja, int nboleto, const QString& cdmovim, int numero)
+{
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral("update LANCAMOVIM set NF = :NF where LOJAORG = :LOJA and NDCASS = :NDCASS and CDMOVIM = :CDMOVIM"));
+    q.setParam(QStringLiteral("NF"), NumeroNfe(numero));
+    q.setParam(QStringLiteral("LOJA"), loja);
+    q.setParam(QStringLiteral("NDCASS"), QString::number(nboleto));
+    q.setParam(QStringLiteral("CDMOVIM"), cdmovim);
+    q.execSql();
+}
+
+ResultadoNfe ExportaNfe(Database& db, const DocumentoNfe& documento, const PastaNfe& pasta, const EtapasNfe& etapas)
+{
+    using namespace exportacaonfe;
+    Transaction& t = db.defaultTransaction();
+    t.ensureStarted();
+    ResultadoNfe r;
+    bool arquivoEscrito = false;
+    const auto desfaz = [&] {
+        if (arquivoEscrito)
+            QFile::remove(r.arquivo);
+        DesfazTransacao(t);
+    };
+    try {
+        if (etapas.confere)
+            etapas.confere();
+        const LidoNfe lido = LeSobTrava(t, documento);
+        r.novo = lido.nfe == 0;
+        r.numero = r.novo ? AvancaProximaNfe(t, lido.emissora.isEmpty() ? documento.loja : lido.emissora) : lido.nfe;
+        if (r.novo) {
+            Query q(db, t);
+            q.setSql(QStringLiteral("update CABVENDAS set NFE = :NFE where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO "
+                                    "and TBOLETO = :TBOLETO"));
+            q.setParam(QStringLiteral("NFE"), r.numero);
+            q.setParam(QStringLiteral("CDLOJA"), documento.loja);
+            q.setParam(QStringLiteral("NBOLETO"), documento.nboleto);
+            q.setParam(QStringLiteral("TBOLETO"), documento.tboleto);
+            q.execSql();
+        }
+        if (etapas.carimba)
+            etapas.carimba(t, r.numero, r.novo);
+        const QString numero = NumeroNfe(r.numero);
+        const QByteArray bytes = etapas.monta(numero).bytes();
+        if (etapas.registra)
+            etapas.registra(t);
+
+        // The folder is the firm's own and is never created here: a missing one is a setup to mend.
+        if (!QFileInfo(caminhos::local(pasta.pasta)).isDir())
+            throw ErroDeEntrada(QStringLiteral("A pasta %1 não existe: a Nf-e não foi gerada.").arg(pasta.pasta));
+        const QString nome = pasta.pasta + numero + QStringLiteral(".TXT");
+        r.arquivo = caminhos::local(nome);
+        GravaArquivo(r.arquivo, nome, bytes);
+        arquivoEscrito = true;
+    } catch (const DbError& e) {
+        desfaz();
+        if (e.isLockConflict())
+            throw ErroDeEntrada(QStringLiteral("%1 está sendo exportada ou alterada em outra estação neste momento: nada "
+                                               "foi gravado. Tente de novo em instantes.")
+                                    .arg(documento.nome));
+        throw;
+    } catch (...) {
+        desfaz();
+        throw;
+    }
+    try {
+        if (!GravaTransacao(t)) {
+            QFile::remove(r.arquivo);
+            return ResultadoNfe();
+        }
+    } catch (...) {
+        desfaz();
+        throw;
+    }
+    return r;
+}
+
+} // namespace nfe

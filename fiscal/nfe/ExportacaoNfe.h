@@ -1,0 +1,75 @@
+#pragma once
+// The frame of every NF-e text export: the document's number, its stamps and its file stand or fall
+// together. A number taken for a file never written would be a gap the firm must void, so the run
+// numbers, stamps, builds every line in memory, writes the file under a temporary name in its folder,
+// renames it onto "<number>.TXT" and only then commits; any failure on the way takes everything back
+// and leaves no file behind.
+//
+// The document's NF-e number is re-read under a row lock, so a list row read before another
+// workstation numbered the document, or a second export running at once, never numbers it twice.
+#include "fiscal/nfe/RegistroNfe.h"
+
+#include <QString>
+
+#include <functional>
+
+class Database;
+class Transaction;
+
+namespace nfe {
+
+// Where a writer puts its file, as the system writes it: a Windows folder with its closing
+// backslash, mapped to the local folder by caminhos::local; the closing message names it as
+// `naMensagem` (some writers leave the backslash out).
+struct PastaNfe {
+    QString pasta;
+    QString naMensagem;
+};
+
+// The document an export numbers: a CABVENDAS row of the current store.
+struct DocumentoNfe {
+    QString loja;          // the current store: the document's own rows
+    int nboleto = 0;
+    QString tboleto;       // "V" a sale, "C" an other movement
+    QString nome;          // "A venda 12", for the messages
+};
+
+// What a kind of document adds to the frame, in the order the run calls them.
+struct EtapasNfe {
+    // Refuses (ErroDeEntrada) what would give a wrong note, before anything is taken.
+    std::function<void()> confere;
+    // The stamps besides CABVENDAS.NFE, in the run's transaction; `novo` when the number was taken now.
+    std::function<void(Transaction&, int numero, bool novo)> carimba;
+    // The note's records under the number text.
+    std::function<ArquivoNfe(const QString& numero)> monta;
+    // Further rows of the run (an audit row), in its transaction, before the commit.
+    std::function<void(Transaction&)> registra;
+};
+
+struct ResultadoNfe {
+    int numero = 0;
+    bool novo = false;      // the number was taken by this run
+    QString arquivo;        // the local file written
+};
+
+// Runs one export on the connection's default transaction. Throws ErroDeEntrada (a refusal, the
+// document numbered elsewhere at this moment, a missing folder, a file that cannot be written) or
+// the database's error once everything is taken back; returns after the commit. A commit that fails
+// is told and undone by the program's commit point: then the file is removed and the result's
+// `numero` is 0.
+ResultadoNfe ExportaNfe(Database& db, const DocumentoNfe& documento, const PastaNfe& pasta, const EtapasNfe& etapas);
+
+// The folder of each writer, the same for every kind of document: GeraNfeTxt310 writes into the
+// program's folder's "NF_E\" and names it without the closing backslash; `quebraNaMensagem` puts a
+// line break before that folder in the message (the other movements' list).
+enum class EscritorNfe;
+PastaNfe PastaDoEscritor(EscritorNfe escritor, bool quebraNaMensagem = false);
+
+// "Arquivo :    < 42.TXT  >    gerado na pasta C:\...\"
+QString MensagemArquivoNfe(int numero, const PastaNfe& pasta);
+
+// Sets LANCAMOVIM.NF on the document's own stock rows: the current store's rows of its number and
+// its movement code.
+void CarimbaMovimentosNfe(Transaction& transacao, const QString& loja, int nboleto, const QString& cdmovim, int numero);
+
+} // namespace nfe

@@ -1,0 +1,524 @@
+#include "fiscal/nfe/NotaOutraMovimentacaoNfe.h"
+
+#include "core/ErroAplicacao.h"
+#include "core/ItensDoDocumento.h"
+#include "core/UnitUtil.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "fiscal/nfe/AvisosNfe.h"
+#include "fiscal/nfe/FormasNfe.h"
+#include "fiscal/nfe/IcmsNfe.h"
+#include "fiscal/nfe/PisCofinsNfe.h"
+#include "fiscal/nfe/RegistrosComunsNfe.h"
+#include "fiscal/nfe/TotaisNfe.h"
+
+namespace nfe {
+
+namespace notaoutramovimentacaonfe {
+
+enum class IcmsOutraMov { N10f, N06, N08, N10c, N10d, N10, N02, N10g, N10h, N03, Nenhum };
+
+// The ICMS record of a tax code in a writer, the first rule that matches: 101, 102 and 400 compared
+// as stored, the others with their blanks ignored. A code a writer has no record for gives Nenhum.
+IcmsOutraMov IcmsDoCodigo(EscritorNfe escritor, const QString& codigo)
+{
+    const QString t = codigo.trimmed();
+    const auto e = [&](std::initializer_list<const char*> l) {
+        for (const char* c : l)
+            if (t == QLatin1String(c))
+                return true;
+        return false;
+    };
+    const bool v310 = Layout310(escritor);
+    const bool sublimite = escritor == EscritorNfe::SubLimite;
+    const bool simples = sublimite || escritor == EscritorNfe::Nfe400;
+    if (e({"201", "202", "203"}))
+        return v310 ? IcmsOutraMov::Nenhum : IcmsOutraMov::N10f;
+    if (e({"40", "41", "50"}))
+        return IcmsOutraMov::N06;
+    if (e({"60"}))
+        return IcmsOutraMov::N08;
+    if (codigo == QLatin1String("101"))
+        return sublimite ? IcmsOutraMov::Nenhum : IcmsOutraMov::N10c;
+    if (codigo == QLatin1String("102") || codigo == QLatin1String("400"))
+        return sublimite ? IcmsOutraMov::Nenhum : IcmsOutraMov::N10d;
+    if (e({"90"}))
+        return IcmsOutraMov::N10;
+    if (e({"00"}))
+        return IcmsOutraMov::N02;
+    if (e({"500"}))
+        return simples ? IcmsOutraMov::Nenhum : IcmsOutraMov::N10g;
+    if (e({"900"}))
+        return sublimite || escritor == EscritorNfe::Nfe310 ? IcmsOutraMov::Nenhum : IcmsOutraMov::N10h;
+    if (simples && e({"10"}))
+        return IcmsOutraMov::N03;
+    return IcmsOutraMov::Nenhum;
+}
+
+const RelogioNfe& relogioDaEstacao()
+{
+    static const RelogioNfe relogio;
+    return relogio;
+}
+
+} // namespace notaoutramovimentacaonfe
+
+NotaOutraMovimentacaoNfe::NotaOutraMovimentacaoNfe(EscritorNfe escritor, Database& db, VendaNfe movimento,
+                                                   const RelogioNfe* relogio)
+    : escritor_(escritor), db_(db), movimento_(std::move(movimento)),
+      relogio_(relogio ? relogio : &notaoutramovimentacaonfe::relogioDaEstacao())
+{
+}
+
+void NotaOutraMovimentacaoNfe::le()
+{
+    const QVariantMap chave{{QStringLiteral("CDLOJA"), movimento_.loja}, {QStringLiteral("NBOLETO"), movimento_.nboleto}};
+    cabecalho_ = BuscaLinha(db_, QStringLiteral("select * from CABVENDAS where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO "
+                                                "and TBOLETO = 'C'"),
+                            chave);
+    if (cabecalho_.isEmpty())
+        throw ErroDeEntrada(QStringLiteral("A movimentação %1 não foi encontrada na loja %2: a Nf-e não foi gerada.")
+                                .arg(movimento_.nboleto)
+                                .arg(movimento_.loja));
+    const QString cdloja3 = TextoNfe(cabecalho_, "CDLOJA3").trimmed();
+    const QString sqlLoja = QStringLiteral("select * from LOJA where CDLOJA = :CDLOJA");
+    loja_ = BuscaLinha(db_, sqlLoja, {{QStringLiteral("CDLOJA"), cdloja3.isEmpty() ? movimento_.loja : cdloja3}});
+    lojaAtual_ = BuscaLinha(db_, sqlLoja, {{QStringLiteral("CDLOJA"), movimento_.loja}});
+    operacao_ = BuscaLinha(db_, QStringLiteral("select * from OPFISCAL where CFOP = :CFOP"),
+                           {{QStringLiteral("CFOP"), TextoNfe(cabecalho_, "CFOP")}});
+
+    // A note whose recipient is all empty fields would be refused by the state, or worse, issued.
+    fornecedor_ = TextoNfe(cabecalho_, "CLIFOR") == QLatin1String("F");
+    const QVariant codigo = cabecalho_.value(fornecedor_ ? QStringLiteral("CDFRN") : QStringLiteral("CDCLIE"));
+    ufDestino_.clear();
+    destinatario_ = codigo.isNull() ? QVariantMap()
+                    : fornecedor_   ? BuscaLinha(db_, QStringLiteral("select * from FORNEC where CDFRN = :C"), {{QStringLiteral("C"), codigo}})
+                                    : BuscaLinha(db_, QStringLiteral("select * from CLIENTES where CDCLIE = :C"),
+                                                 {{QStringLiteral("C"), codigo}});
+    ufDestino_ = TextoNfe(destinatario_, fornecedor_ ? "CDUF" : "ESTRES");
+    const QString quem = fornecedor_ ? QStringLiteral("O fornecedor") : QStringLiteral("O cliente");
+    if (destinatario_.isEmpty())
+        throw ErroDeEntrada(QStringLiteral("%1 %2 da movimentação %3 não está cadastrado: a Nf-e não foi gerada.")
+                                .arg(quem, codigo.isNull() ? QStringLiteral("(sem código)") : dbvalue::toString(codigo))
+                                .arg(movimento_.nboleto));
+    const QString indicador = indicadorDoDestinatario();
+    // The client of the Simples and 3.10 writers always gets an E record ("9" for any other value).
+    const bool semRegistroE = fornecedor_ || (!simples() && !Layout310(escritor_));
+    if (semRegistroE && indicador != QLatin1String("1") && indicador != QLatin1String("2") &&
+        indicador != QLatin1String("9"))
+        throw ErroDeEntrada(QStringLiteral("%1 %2 (%3) tem o indicador de inscrição estadual \"%4\", que a Nf-e não aceita "
+                                           "(1, 2 ou 9): a Nf-e não foi gerada.")
+                                .arg(quem, dbvalue::toString(codigo),
+                                     TextoNfe(destinatario_, fornecedor_ ? "RAZAO" : "NOME").trimmed(), indicador));
+
+    itens_.clear();
+    Query q(db_);
+    q.setSql(QStringLiteral("select m.* from MERCVENDAS m join CABVENDAS c on %1 "
+                            "where c.CDLOJA = :CDLOJA and c.NBOLETO = :NBOLETO and c.TBOLETO = 'C' order by m.ITEM")
+                 .arg(JuncaoItensDoDocumento(DocumentoComItens::Venda, QStringLiteral("m"), QStringLiteral("c"))));
+    q.setParam(QStringLiteral("CDLOJA"), movimento_.loja);
+    q.setParam(QStringLiteral("NBOLETO"), movimento_.nboleto);
+    q.open();
+    for (; !q.eof(); q.next()) {
+        QVariantMap linha;
+        for (int i = 0; i < q.fieldCount(); ++i)
+            linha.insert(q.field(i).name().toUpper(), q.field(i).value());
+        const QString cdmrc = TextoNfe(linha, "CDMRC");
+        const QVariantMap imposto = BuscaLinha(db_, QStringLiteral("select * from IMPOSTOMERC where CDMRC = :CDMRC"),
+                                               {{QStringLiteral("CDMRC"), cdmrc.trimmed()}});
+        for (auto it = imposto.begin(); it != imposto.end(); ++it)
+            linha.insert(QStringLiteral("IMPOSTO_") + it.key(), it.value());
+        const QString codigo = codigoIcms(linha);
+        // An empty ICMS line would reach the state's program as a note it cannot issue.
+        if (notaoutramovimentacaonfe::IcmsDoCodigo(escritor_, codigo) == notaoutramovimentacaonfe::IcmsOutraMov::Nenhum)
+            throw ErroDeEntrada(QStringLiteral("O produto %1 (%2) tem a situação tributária do ICMS \"%3\", para a qual a "
+                                               "Nf-e não tem registro: a Nf-e não foi gerada.")
+                                    .arg(cdmrc.trimmed(),
+                                         BuscaCampo(QStringLiteral("DESCRMERC"), QStringLiteral("CdMrc"),
+                                                    QStringLiteral("MERCAD"), db_, cdmrc)
+                                             .trimmed(),
+                                         codigo));
+        itens_.push_back(std::move(linha));
+    }
+}
+
+QString NotaOutraMovimentacaoNfe::indicadorDoDestinatario() const
+{
+    // A person is no ICMS contributor; otherwise the register's indicator, or the state
+    // registration tells it. Never the supplier's kind: every supplier of goods is of kind "F".
+    if (!fornecedor_ && TextoNfe(destinatario_, "TIPO") == QLatin1String("F"))
+        return QStringLiteral("9");
+    const QVariant indicador = destinatario_.value(QStringLiteral("INDIEDEST"));
+    if (!indicador.isNull())
+        return dbvalue::toString(indicador);
+    return TextoNfe(destinatario_, "INSCEST").trimmed().isEmpty() ? QStringLiteral("2") : QStringLiteral("1");
+}
+
+QString NotaOutraMovimentacaoNfe::codigoIcms(const QVariantMap& linha) const
+{
+    const bool cst = escritor_ == EscritorNfe::SubLimite && TextoNfe(loja_, "TP1") == QLatin1String("2");
+    return TextoNfe(linha, cst ? "IMPOSTO_CST" : "IMPOSTO_ESPECIETRIB");
+}
+
+bool NotaOutraMovimentacaoNfe::simples() const
+{
+    return escritor_ == EscritorNfe::Nfe400 || escritor_ == EscritorNfe::SubLimite;
+}
+
+bool NotaOutraMovimentacaoNfe::notaInternaRj() const
+{
+    return TextoNfe(loja_, "ESTADO") == QLatin1String("RJ") && ufDestino_ == QLatin1String("RJ");
+}
+
+void NotaOutraMovimentacaoNfe::confere()
+{
+    le();
+}
+
+ArquivoNfe NotaOutraMovimentacaoNfe::monta(const QString& numero)
+{
+    le();
+    const bool v310 = Layout310(escritor_);
+    const bool antiga = escritor_ == EscritorNfe::Nfe310;
+    baseIcms_ = valorIcms_ = baseSt_ = valorSt_ = pis_ = cofins_ = fcp_ = 0;
+    ArquivoNfe arquivo;
+    arquivo.adiciona(RegistroNfe(QStringLiteral("NOTAFISCAL")).fixo(QStringLiteral("1")));
+    arquivo.adiciona(RegistroNfe(QStringLiteral("A")).fixo(v310 ? QStringLiteral("3.10") : QStringLiteral("4.00"))
+                         .fixo(QStringLiteral("NFe")));
+
+    const QString ufLoja = TextoNfe(loja_, "ESTADO");
+    IdentificacaoNfe b;
+    b.cUF = BuscaCampo(QStringLiteral("CDIBGE"), QStringLiteral("CDEST"), QStringLiteral("ESTADO"), db_, ufLoja);
+    b.natOp = AparaControles(TextoNfe(operacao_, "DESCROP").left(50));
+    b.nNF = numero;
+    b.dhEmi = DataHoraNfe(relogio_->agora());
+    b.dhSaiEnt = v310 ? QString() : SaidaNfe(cabecalho_, *relogio_);
+    b.tpNF = TextoNfe(cabecalho_, "TIPONFE");
+    b.idDest = !ufDestino_.isEmpty() && ufDestino_ == ufLoja ? QStringLiteral("1") : QStringLiteral("2");
+    b.cMunFG = BuscaCampoNumerico(QStringLiteral("CODNFE"), QStringLiteral("CODCID"), QStringLiteral("CIDADE"), db_,
+                                  TextoNfe(loja_, "CODCID"));
+    b.finNFe = TextoNfe(cabecalho_, "FIMEMISSAO");
+    if (v310) {
+        b.indPag = TextoNfe(cabecalho_, "TIPO").trimmed() == QLatin1String("0") ? QStringLiteral("0") : QStringLiteral("1");
+        b.versao = QStringLiteral("3.10.23");
+    }
+    arquivo.adiciona(RegistroB400(b));
+    if (!antiga)
+        for (const char* chave : {"CHAVENFEREFERENCIA1", "CHAVENFEREFERENCIA2", "CHAVENFEREFERENCIA3", "CHAVENFEREFERENCIA4"})
+            if (!AparadoNfe(cabecalho_, chave).isEmpty())
+                arquivo.adiciona(RegistroNfe(QStringLiteral("BA02")).texto(AparadoNfe(cabecalho_, chave)));
+
+    if (escritor_ == EscritorNfe::Nfe400)
+        arquivo.adiciona(RegistroC(loja_, QStringLiteral("1"), false));
+    else
+        arquivo.adiciona(RegistroC(loja_, TextoNfe(loja_, "TP1"), true));
+    arquivo.adiciona(RegistroC02(loja_));
+    arquivo.adiciona(RegistroC05(db_, loja_, true));
+    destinatario(arquivo);
+
+    int n = 0;
+    for (const QVariantMap& linha : itens_)
+        item(arquivo, ++n, linha);
+
+    totais(arquivo);
+
+    arquivo.adiciona(RegistroNfe(QStringLiteral("X"))
+                         .fixo(TextoNfe(cabecalho_, "CONTAFRETE") == QLatin1String("0") ? QStringLiteral("0")
+                                                                                         : QStringLiteral("1")));
+    RegistrosTransportadorNfe(arquivo, db_, cabecalho_);
+    if (!antiga)
+        arquivo.adiciona(RegistroX26(cabecalho_));
+    if (escritor_ == EscritorNfe::SubLimite) {
+        arquivo.adiciona(RegistroNfe(QStringLiteral("Y")).fecha());
+        arquivo.adiciona(RegistroNfe(QStringLiteral("YA")).fixo(QStringLiteral("1")).fixo(QStringLiteral("90"))
+                             .fixo(QStringLiteral("0.00")).fecha());
+    } else if (!v310) {
+        arquivo.adiciona(RegistroNfe(QStringLiteral("YA")).fecha());
+        arquivo.adiciona(
+            RegistroNfe(QStringLiteral("YA01")).vazio().fixo(QStringLiteral("90")).fixo(QStringLiteral("0.00")).fecha());
+    }
+    // The record writer blanks a line break typed in the memo, so the text stays one field of one line.
+    const QString avisos = AvisoConsumidorRj() + QLatin1Char(' ') + AvisoAssembleiaRj();
+    const QString z = antiga ? avisos : AparadoNfe(cabecalho_, "OBS") + QLatin1Char(' ') + avisos;
+    arquivo.adiciona(RegistroNfe(QStringLiteral("Z")).vazio().texto(z.left(5000)));
+    return arquivo;
+}
+
+void NotaOutraMovimentacaoNfe::totais(ArquivoNfe& arquivo) const
+{
+    const auto dec = [](double v) { return DecimalNfe(v); };
+    const double ipiDevolvido = NumeroDaLinha(cabecalho_, "OUTRASDESP");
+    const double totboleto = NumeroDaLinha(cabecalho_, "TOTBOLETO");
+    TotaisNfe t;
+    t.vBC = dec(baseIcms_);
+    t.vICMS = dec(valorIcms_);
+    t.vBCST = dec(baseSt_);
+    t.vST = dec(valorSt_);
+    t.vProd = t.vNF = dec(totboleto);
+    t.vIPIDevol = dec(ipiDevolvido);
+    t.vPIS = dec(pis_);
+    t.vCOFINS = dec(cofins_);
+    arquivo.adiciona(RegistroNfe(QStringLiteral("W")));
+    switch (escritor_) {
+    case EscritorNfe::Nfe310:
+        // The relieved ICMS and the discount stay empty, as this form writes them.
+        t.vICMSDeson.clear();
+        t.vDesc.clear();
+        arquivo.adiciona(RegistroW02(t, LayoutTotais::V310));
+        return;
+    case EscritorNfe::Nfe310Nova: {
+        // The 3.10 fields with three more zero fields before the note's total.
+        RegistroNfe w(QStringLiteral("W02"));
+        for (const QString& v : {t.vBC, t.vICMS, t.vICMSDeson, t.vBCST, t.vST, t.vProd, t.vFrete, t.vSeg, t.vDesc, t.vII,
+                                 t.vIPI, t.vPIS, t.vCOFINS, t.vOutro, TotaisNfe::zero(), TotaisNfe::zero(),
+                                 TotaisNfe::zero(), t.vNF, t.vTotTrib})
+            w.fixo(v);
+        arquivo.adiciona(w.fecha());
+        return;
+    }
+    case EscritorNfe::Nfe400:
+    case EscritorNfe::SubLimite: {
+        const double frete = NumeroDaLinha(cabecalho_, "FRETE");
+        t.vFCPUFDest = dec(fcp_);
+        t.vICMSUFDest = QStringLiteral("0.0");
+        t.vProd = dec(totboleto - frete);
+        t.vFrete = dec(frete);
+        break;
+    }
+    default:
+        break;
+    }
+    arquivo.adiciona(RegistroW02(t, LayoutTotais::V400));
+    arquivo.adiciona(RegistroNfe(QStringLiteral("W12a")).fixo(dec(ipiDevolvido)).fecha());
+}
+
+void NotaOutraMovimentacaoNfe::destinatario(ArquivoNfe& arquivo) const
+{
+    const QVariantMap& d = destinatario_;
+    const QString indicador = indicadorDoDestinatario();
+    const QString inscricao = TextoNfe(d, "INSCEST");
+    const bool v310 = Layout310(escritor_);
+    const bool antiga = escritor_ == EscritorNfe::Nfe310;
+    const QString nome = TextoNfe(d, fornecedor_ ? "RAZAO" : "NOME");
+    RegistroNfe e(QStringLiteral("E"));
+    if (fornecedor_ && !v310) {
+        e = RegistroE400(nome, indicador, inscricao, TextoNfe(d, "EMAIL"));
+    } else if (fornecedor_) {
+        e.texto(nome);
+        if (indicador == QLatin1String("1"))
+            e.fixo(indicador).texto(inscricao);
+        else
+            e.fixo(antiga ? QStringLiteral("2") : indicador);
+        e.fecha();
+    } else {
+        // The short 4.00 writers take 1, 2 and 9 (any other is refused); the others write "9" for any
+        // other value, the Simples ones with the registration.
+        const QString escrito = indicador == QLatin1String("1") || indicador == QLatin1String("2") ? indicador
+                                                                                                    : QStringLiteral("9");
+        e.texto(nome).fixo(escrito);
+        if (escrito == QLatin1String("1") || (escrito == QLatin1String("9") && !v310))
+            e.texto(inscricao);
+        e.fecha();
+    }
+    arquivo.adiciona(e);
+    // A person's CPF where the register has no CNPJ: an empty E02 would leave the note without one.
+    const bool pessoa = fornecedor_ ? TextoNfe(d, "CGC").trimmed().isEmpty() && !TextoNfe(d, "CPF").trimmed().isEmpty()
+                                    : TextoNfe(d, "TIPO") == QLatin1String("F");
+    if (pessoa)
+        arquivo.adiciona(RegistroNfe(QStringLiteral("E03")).texto(TextoNfe(d, "CPF")));
+    else
+        arquivo.adiciona(RegistroNfe(QStringLiteral("E02")).texto(TextoNfe(d, "CGC")));
+
+    EnderecoNfe en;
+    if (fornecedor_) {
+        const auto campo = [&](const char* c) { return antiga ? TextoNfe(d, c) : AparadoNfe(d, c); };
+        en = {AparadoNfe(d, "LOGRADOURO") + QLatin1Char(' ') + campo("ENDERECO"), campo("NUMERO"), campo("COMPLEMENTO"),
+              TextoNfe(d, "CDBAI"), TextoNfe(d, "CDCID"), TextoNfe(d, "CDUF"), TextoNfe(d, "CEP"), TextoNfe(d, "TELEFONE")};
+    } else {
+        en = {AparadoNfe(d, "LOGRADOURO") + QLatin1Char(' ') + AparadoNfe(d, "ENDRES"), AparadoNfe(d, "NUMERO"),
+              AparadoNfe(d, "COMPLEMENTO"), TextoNfe(d, "BAIRES"), TextoNfe(d, "CIDRES"), TextoNfe(d, "ESTRES"),
+              TextoNfe(d, "CEPRES"), TextoNfe(d, "FONERES")};
+    }
+    arquivo.adiciona(RegistroE05(db_, en).fecha());
+}
+
+void NotaOutraMovimentacaoNfe::item(ArquivoNfe& arquivo, int n, const QVariantMap& linha)
+{
+    using notaoutramovimentacaonfe::IcmsOutraMov;
+    const bool v310 = Layout310(escritor_);
+    const bool comFrete = simples() || escritor_ == EscritorNfe::Nfe310Nova;
+    const QString cdmrc = TextoNfe(linha, "CDMRC");
+    const auto mercad = [&](const char* coluna) {
+        return BuscaCampo(QLatin1String(coluna), QStringLiteral("CdMrc"), QStringLiteral("MERCAD"), db_, cdmrc);
+    };
+    const double q = NumeroDaLinha(linha, "QUANTIDADE");
+    const double u = NumeroDaLinha(linha, "PRUNIT");
+    const double freteItem = comFrete ? NumeroDaLinha(linha, "FRETE") : 0;
+    const QString total = DecimalNfe(q * u);
+    const QString unidade =
+        v310 || TextoNfe(linha, "UNIDADE").isEmpty() ? mercad("CDUND") : TextoNfe(linha, "UNIDADE");
+    const QString codigo = codigoIcms(linha);
+    const int aliquota = static_cast<int>(dbvalue::toInt64(linha.value(QStringLiteral("ICMS"))));
+
+    // The poverty-fund surcharge of an internal note of RJ, on the items of CFOP 1202 or 2202 as stored.
+    const QString cfopGravado = TextoNfe(linha, "CFOP");
+    const bool itemFcp = simples() && notaInternaRj() &&
+                         (cfopGravado == QLatin1String("1202") || cfopGravado == QLatin1String("2202"));
+    const double taxaFcp = itemFcp ? 2 : 0;
+    const QString valorFcp = DecimalNfe(q * (u - NumeroDaLinha(linha, "DESCONTO") + freteItem) * taxaFcp / 100);
+
+    RegistroNfe h(QStringLiteral("H"));
+    if (!simples() || TextoNfe(loja_, "ESTADO") != QLatin1String("RJ")) {
+        h.fixo(NumeroNfe(n));
+    } else {
+        const QString onu = QStringLiteral("  ONU Class ") + mercad("ONU") + QStringLiteral("  Sub-Class ") + mercad("ONUSUB");
+        QString perigo;
+        if (escritor_ == EscritorNfe::Nfe400) {
+            const auto a = [&](const char* c) { return AparaControles(mercad(c)); };
+            perigo = QStringLiteral(" Risco ") + a("RISCO") + QStringLiteral(" Grupo Emb. ") + a("GRUPOEMB") +
+                     QStringLiteral(" Nome controlado: ") + a("NOMECONTROLADO") + QStringLiteral("  Concentracao: ") +
+                     a("CONCENTRACAO") + QStringLiteral("  Densidade :") + a("DENSIDADE") + QStringLiteral("  NCM: ") +
+                     a("NCM1");
+        }
+        if (!notaInternaRj()) {
+            const bool controlado = mercad("IMPRIMIRNFR") == QLatin1String("S") && !mercad("NOMECONTROLADO").isEmpty();
+            h.fixo(NumeroNfe(n) + CampoLimpo(onu + (controlado ? perigo : QString())));
+        } else {
+            h.fixo(NumeroNfe(n));
+            const QString codigoH = escritor_ == EscritorNfe::SubLimite ? TextoNfe(linha, "IMPOSTO_CST") : codigo;
+            QString resto;
+            if (itemFcp && (codigoH.trimmed() == QLatin1String("00") || codigoH.trimmed() == QLatin1String("60")))
+                resto = QStringLiteral("FCP - R$ : ") + valorFcp;
+            if (!mercad("ONU").isEmpty() || !mercad("ONUSUB").isEmpty())
+                resto += onu + perigo;
+            if (!resto.isEmpty())
+                h.texto(resto);
+        }
+    }
+    arquivo.adiciona(h);
+
+    ProdutoINfe p;
+    p.codigo = cdmrc.trimmed();
+    p.gtin = v310 ? QString() : QStringLiteral("SEM GTIN");
+    p.descricao = (mercad("DESCRMERC") + QStringLiteral(" Embalagem : ") + TextoNfe(linha, "COR")).left(100).trimmed();
+    p.ncm = TextoNfe(linha, "IMPOSTO_NCM");
+    p.vaziosAposNcm = escritor_ == EscritorNfe::SubLimite ? 5 : escritor_ == EscritorNfe::Nfe310Nova ? 3 : 1;
+    p.cfop = cfopGravado;
+    p.cfop.remove(QLatin1Char('.'));
+    p.unidade = unidade;
+    p.quantidade = QuatroCasasNfe(q);
+    p.valor = QuatroCasasNfe(u);
+    p.total = total;
+    if (simples())
+        p.frete = DecimalOuVazio(freteItem);
+    arquivo.adiciona(RegistroI(p));
+    arquivo.adiciona(RegistroNfe(QStringLiteral("M")));
+    arquivo.adiciona(RegistroNfe(QStringLiteral("N")));
+
+    const QString origem = TextoNfe(linha, "IMPOSTO_ORIGMERC");
+    const QString taxa = NumeroNfe(aliquota) + QStringLiteral(".00");
+    const QString valor = DecimalNfe(aliquota * q * u / 100);
+    // With the item's freight (Simples and GeraNfeTxt310Nova) the base; the Simples ICMS too.
+    const double baseComFrete = q * (u + freteItem);
+    const QString valorComFrete = simples() ? DecimalNfe(aliquota * baseComFrete / 100) : valor;
+    const QString baseEscrita = simples() && aliquota == 0 ? QStringLiteral("0") : DecimalNfe(baseComFrete);
+    // The credit rate of the firm that issues the note.
+    const double credito = NumeroDaLinha(loja_, "PERCENTUAL");
+    // The totals add the values as the records write them, so that each total is the sum of its items.
+    const auto soma = [](double& t, const QString& escrito) { t += escrito.toDouble(); };
+    RegistroNfe icms;
+    switch (notaoutramovimentacaonfe::IcmsDoCodigo(escritor_, codigo)) {
+    case IcmsOutraMov::N10f: {
+        // The substitution amount computed with the item's rate, and that rate written beside it.
+        IcmsN10f v{DecimalNfe(baseComFrete), taxa, simples() ? valorComFrete : valor, codigo.trimmed()};
+        icms = RegistroN10f(v);
+        soma(baseSt_, v.baseSt);
+        soma(valorSt_, v.valorSt);
+        break;
+    }
+    case IcmsOutraMov::N06:
+        icms = RegistroN06({origem, codigo, true});
+        break;
+    case IcmsOutraMov::N08: {
+        const double custo = BuscaValor(QStringLiteral("CUSTO"), QStringLiteral("CdMrc"), QStringLiteral("MERCAD"), db_, cdmrc);
+        icms = RegistroN08({origem, codigo, DecimalNfe(custo * q), DecimalNfe(NumeroDaLinha(linha, "IMPOSTO_VLRICMSST") * q)});
+        break;
+    }
+    case IcmsOutraMov::N10c:
+        icms = RegistroN10c({origem, codigo, DecimalNfe(credito), DecimalNfe(credito * q * u / 100)});
+        break;
+    case IcmsOutraMov::N10d:
+        icms = RegistroN10d({origem, codigo});
+        break;
+    case IcmsOutraMov::N10: {
+        const IcmsN10 v{origem, codigo, baseEscrita, taxa, valorComFrete};
+        icms = RegistroN10(v);
+        soma(baseIcms_, v.base);
+        soma(valorIcms_, v.valor);
+        break;
+    }
+    case IcmsOutraMov::N02: {
+        IcmsN02 v{origem, codigo, baseEscrita, taxa, valorComFrete, QString(), QString(), true};
+        if (simples()) {
+            v.percentualFcp = DecimalNfe(taxaFcp);
+            v.valorFcp = itemFcp ? valorFcp : TotaisNfe::zero();
+            soma(fcp_, v.valorFcp);
+        }
+        icms = RegistroN02(v);
+        soma(baseIcms_, v.base);
+        soma(valorIcms_, v.valor);
+        break;
+    }
+    case IcmsOutraMov::N03: {
+        // The substitution amount from its own base and rate, not the item's own ICMS.
+        const double taxaSt = NumeroDaLinha(linha, "IMPOSTO_ICMSSUBSTITUICAO");
+        const IcmsN03 v{origem, total, taxa, valor, total, DecimalNfe(taxaSt), DecimalNfe(q * u * taxaSt / 100)};
+        icms = RegistroN03(v);
+        soma(baseIcms_, v.base);
+        soma(valorIcms_, v.valor);
+        soma(baseSt_, v.baseSt);
+        soma(valorSt_, v.valorSt);
+        break;
+    }
+    case IcmsOutraMov::N10g:
+        icms = RegistroN10g({origem, codigo, DecimalNfe(NumeroDaLinha(linha, "IMPOSTO_CUSTOSUBST")),
+                             DecimalNfe(NumeroDaLinha(linha, "IMPOSTO_VLRICMSST")), true});
+        break;
+    case IcmsOutraMov::N10h: {
+        // Without quantity and price the item's own base stands.
+        const double base = q * u == 0 ? NumeroDaLinha(linha, "VBC") : q * u;
+        const IcmsN10h v{origem, codigo, DecimalNfe(base), taxa, DecimalNfe(aliquota * base / 100)};
+        icms = RegistroN10h(v);
+        soma(baseIcms_, v.base);
+        soma(valorIcms_, v.valor);
+        break;
+    }
+    case IcmsOutraMov::Nenhum:
+        break;   // refused when read
+    }
+    arquivo.adiciona(icms);
+
+    // PIS and COFINS by the operation's switches: off, the "other operations" group; on, the rated
+    // group of a product of kind "01"; on for another kind, no group.
+    const auto grupo = [&](PisCofinsNfe::Tributo tributo, const char* chave, const char* tipo, double& soma) {
+        const bool ligado = TextoNfe(operacao_, chave) == QLatin1String("S");
+        const QString tipoDoProduto = TextoNfe(linha, tipo);
+        if (ligado && tipoDoProduto != QLatin1String("01"))
+            return;
+        const PisCofinsNfe g = GrupoPisCofins(tributo, ligado ? QStringLiteral("01") : QStringLiteral("99"), q * u);
+        for (const RegistroNfe& r : g.linhas)
+            if (!r.linhaVazia())
+                arquivo.adiciona(r);
+        soma += g.valorEscrito;
+    };
+    grupo(PisCofinsNfe::Pis, "USAPIS", "IMPOSTO_TIPOPIS", pis_);
+    grupo(PisCofinsNfe::Cofins, "USACOFINS", "IMPOSTO_ESPECIECOFINS", cofins_);
+
+    const double ipi = NumeroDaLinha(linha, "IPIVALOR");
+    if (ipi > 0 && !v310)
+        arquivo.adiciona(RegistroNfe(QStringLiteral("UA")).fixo(total).fixo(QStringLiteral("100.00")).fixo(p.quantidade)
+                             .fixo(DecimalNfe(ipi)));
+}
+
+} // namespace nfe

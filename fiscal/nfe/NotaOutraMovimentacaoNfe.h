@@ -1,0 +1,49 @@
+#pragma once
+// The NF-e import text file of an other movement (a CABVENDAS row of TBOLETO "C"): its issuing
+// store, its recipient (the client, or the supplier when CLIFOR is "F"), its items with their ICMS,
+// PIS, COFINS and IPI-returned records, totals, transport and the additional information. The
+// records the sales export builds alike come from the shared builders; `confere` refuses, before
+// anything is numbered, a movement that would give a wrong note.
+#include "fiscal/nfe/NotaVendaNfe.h"
+
+namespace nfe {
+
+class NotaOutraMovimentacaoNfe {
+public:
+    // Every writer of the other-movement list: Pardumix, Corvanti and Fandrovia (layout 4.00), the
+    // Simples Nacional writers Nfe400 and SubLimite, and the 3.10 writers Nfe310 and Nfe310Nova.
+    NotaOutraMovimentacaoNfe(EscritorNfe escritor, Database& db, VendaNfe movimento, const RelogioNfe* relogio = nullptr);
+
+    // Reads the movement, its stores, its recipient and its items; refuses (ErroDeEntrada) a movement
+    // not found, a recipient without its row or whose indicator writes no E record, and an item whose
+    // ICMS code has no record. Writes nothing.
+    void confere();
+    ArquivoNfe monta(const QString& numero);
+
+    const QVariantMap& cabecalho() const { return cabecalho_; }
+    const std::vector<QVariantMap>& itens() const { return itens_; }
+
+private:
+    void le();
+    QString indicadorDoDestinatario() const;
+    // The item's ICMS code: IMPOSTOMERC.ESPECIETRIB, or its CST in the sub-limit writer of a store of
+    // regime "2".
+    QString codigoIcms(const QVariantMap& linha) const;
+    void destinatario(ArquivoNfe& arquivo) const;
+    void item(ArquivoNfe& arquivo, int n, const QVariantMap& linha);
+    void totais(ArquivoNfe& arquivo) const;
+    bool simples() const;
+    bool notaInternaRj() const;
+
+    EscritorNfe escritor_;
+    Database& db_;
+    VendaNfe movimento_;
+    const RelogioNfe* relogio_;
+    QVariantMap cabecalho_, loja_, lojaAtual_, destinatario_, operacao_;
+    bool fornecedor_ = false;
+    std::vector<QVariantMap> itens_;
+    QString ufDestino_;
+    double baseIcms_ = 0, valorIcms_ = 0, baseSt_ = 0, valorSt_ = 0, pis_ = 0, cofins_ = 0, fcp_ = 0;
+};
+
+} // namespace nfe

@@ -1,0 +1,155 @@
+#include "fiscal/nfe/RegistrosComunsNfe.h"
+
+#include "core/UnitUtil.h"
+#include "db/Field.h"
+#include "fiscal/nfe/FormasNfe.h"
+
+#include <QDate>
+#include <QTime>
+
+#include <algorithm>
+
+namespace nfe {
+
+QString TextoNfe(const QVariantMap& linha, const char* coluna)
+{
+    return dbvalue::toString(linha.value(QLatin1String(coluna)));
+}
+
+double NumeroDaLinha(const QVariantMap& linha, const char* coluna)
+{
+    return dbvalue::toDouble(linha.value(QLatin1String(coluna)));
+}
+
+QString AparadoNfe(const QVariantMap& linha, const char* coluna)
+{
+    return AparaControles(TextoNfe(linha, coluna));
+}
+
+QString SaidaNfe(const QVariantMap& cabecalho, const RelogioNfe& relogio)
+{
+    const QDate data = dbvalue::toDate(cabecalho.value(QStringLiteral("DTSAIDA")));
+    const QString hora = TextoNfe(cabecalho, "HORASAIDA");
+    if (!data.isValid() || hora.size() != 4 ||
+        !std::all_of(hora.cbegin(), hora.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return QString();
+    const QTime t(hora.left(2).toInt(), hora.mid(2).toInt());
+    if (!t.isValid())
+        return QString();
+    return DataNfe(data) + QLatin1Char('T') + hora.left(2) + QLatin1Char(':') + hora.mid(2) + QStringLiteral(":00") +
+           DeslocamentoNfe(relogio.deslocamentoEm(data, t));
+}
+
+RegistroNfe RegistroB400(const IdentificacaoNfe& v)
+{
+    RegistroNfe b(QStringLiteral("B"));
+    b.texto(v.cUF).vazio().texto(v.natOp);
+    if (!v.indPag.isEmpty())
+        b.fixo(v.indPag);
+    b.fixo(QStringLiteral("55")).fixo(QStringLiteral("0")).fixo(v.nNF).fixo(v.dhEmi).fixo(v.dhSaiEnt);
+    b.texto(v.tpNF).fixo(v.idDest).texto(v.cMunFG).fixo(QStringLiteral("1")).fixo(QStringLiteral("1")).vazio();
+    b.fixo(QStringLiteral("1")).texto(v.finNFe);   // tpAmb, finNFe
+    b.fixo(QStringLiteral("1")).fixo(QStringLiteral("3")).fixo(QStringLiteral("0")).fixo(v.versao);
+    return b;
+}
+
+RegistroNfe RegistroC(const QVariantMap& loja, const QString& crt, bool fecha)
+{
+    RegistroNfe c(QStringLiteral("C"));
+    c.texto(TextoNfe(loja, "RAZAO")).texto(TextoNfe(loja, "FANTASIA")).texto(TextoNfe(loja, "INSCEST"));
+    c.vazio().vazio().vazio().texto(crt);
+    if (fecha)
+        c.fecha();
+    return c;
+}
+
+RegistroNfe RegistroC02(const QVariantMap& loja)
+{
+    // The digits of the stored CNPJ: the same as the punctuated form's character cuts, and still
+    // right for a store kept without punctuation.
+    return RegistroNfe(QStringLiteral("C02")).texto(SoDigitos(TextoNfe(loja, "CGC")));
+}
+
+RegistroNfe RegistroC05(Database& db, const QVariantMap& loja, bool aparado)
+{
+    const QString codcid = TextoNfe(loja, "CODCID");
+    const auto endereco = [&](const char* coluna) { return aparado ? AparadoNfe(loja, coluna) : TextoNfe(loja, coluna); };
+    RegistroNfe c05(QStringLiteral("C05"));
+    c05.texto(endereco("ENDERECO")).texto(endereco("NUMERO")).texto(endereco("COMPLEMENTO"));
+    c05.texto(BuscaCampoNumerico(QStringLiteral("BAIRRO"), QStringLiteral("CODBAI"), QStringLiteral("BAIRRO"), db,
+                                 TextoNfe(loja, "CODBAI")));
+    c05.texto(BuscaCampoNumerico(QStringLiteral("CODNFE"), QStringLiteral("CODCID"), QStringLiteral("CIDADE"), db, codcid));
+    c05.texto(BuscaCampoNumerico(QStringLiteral("CIDADE"), QStringLiteral("CODCID"), QStringLiteral("CIDADE"), db, codcid));
+    c05.texto(TextoNfe(loja, "ESTADO")).texto(SoDigitos(TextoNfe(loja, "CEP")));
+    c05.fixo(QStringLiteral("1058")).fixo(QStringLiteral("BRASIL")).texto(TextoNfe(loja, "TELEFONE")).fecha();
+    return c05;
+}
+
+RegistroNfe RegistroE400(const QString& nome, const QString& indicador, const QString& inscricao, const QString& email)
+{
+    RegistroNfe e(QStringLiteral("E"));
+    e.texto(nome).texto(indicador);
+    if (indicador == QLatin1String("1") || indicador == QLatin1String("9"))
+        e.texto(inscricao).fixo(QStringLiteral(" ")).fixo(QStringLiteral(" ")).texto(email);
+    else
+        e.vazio().vazio().vazio().texto(email);
+    return e;
+}
+
+RegistroNfe RegistroE05(Database& db, const EnderecoNfe& v)
+{
+    RegistroNfe e05(QStringLiteral("E05"));
+    e05.texto(v.rua).texto(v.numero).texto(v.complemento);
+    e05.texto(BuscaCampoNumerico(QStringLiteral("BAIRRO"), QStringLiteral("CODBAI"), QStringLiteral("BAIRRO"), db, v.codbai));
+    e05.texto(BuscaCampoNumerico(QStringLiteral("CODNFE"), QStringLiteral("CODCID"), QStringLiteral("CIDADE"), db, v.codcid));
+    e05.texto(BuscaCampoNumerico(QStringLiteral("CIDADE"), QStringLiteral("CODCID"), QStringLiteral("CIDADE"), db, v.codcid));
+    e05.texto(v.uf).texto(v.cep.left(8).remove(QLatin1Char('.')));
+    e05.fixo(QStringLiteral("1058")).fixo(QStringLiteral("BRASIL")).texto(v.fone);
+    return e05;
+}
+
+RegistroNfe RegistroI(const ProdutoINfe& p)
+{
+    RegistroNfe i(QStringLiteral("I"));
+    i.texto(AparaControles(p.codigo)).fixo(p.gtin).texto(AparaControles(p.descricao)).texto(p.ncm);
+    for (int k = 0; k < p.vaziosAposNcm; ++k)
+        i.vazio();
+    i.texto(p.cfop).texto(p.unidade).fixo(p.quantidade).fixo(p.valor).fixo(p.total);
+    i.fixo(p.gtin).texto(p.unidade).fixo(p.quantidade).fixo(p.valor);
+    i.fixo(p.frete).fixo(p.seguro).fixo(p.desconto).fixo(p.outras).fixo(QStringLiteral("1"));
+    if (p.pedido)
+        i.texto(p.xped).texto(p.nitemped).fecha();
+    return i;
+}
+
+void RegistrosTransportadorNfe(ArquivoNfe& arquivo, Database& db, const QVariantMap& cabecalho)
+{
+    bool numerico = false;
+    const qint64 cdfrn = TextoNfe(cabecalho, "CDTRANSPORTADOR").trimmed().toLongLong(&numerico);
+    const QVariantMap transportador =
+        numerico ? BuscaLinha(db, QStringLiteral("select * from FORNEC where CDFRN = :CDFRN"), {{QStringLiteral("CDFRN"), cdfrn}})
+                 : QVariantMap();
+    if (transportador.isEmpty())
+        return;
+    const QString endereco = QStringList{AparadoNfe(transportador, "LOGRADOURO"), AparadoNfe(transportador, "ENDERECO"),
+                                         AparadoNfe(transportador, "NUMERO"), AparadoNfe(transportador, "COMPLEMENTO")}
+                                 .join(QLatin1Char(' '));
+    RegistroNfe x03(QStringLiteral("X03"));
+    x03.texto(AparadoNfe(transportador, "RAZAO")).texto(AparadoNfe(transportador, "INSCEST")).texto(endereco);
+    x03.texto(BuscaCampoNumerico(QStringLiteral("CIDADE"), QStringLiteral("CODCID"), QStringLiteral("CIDADE"), db,
+                                 TextoNfe(transportador, "CDCID")));
+    x03.texto(AparadoNfe(transportador, "CDUF"));
+    arquivo.adiciona(x03);
+    arquivo.adiciona(RegistroNfe(QStringLiteral("X04")).texto(TextoNfe(transportador, "CGC").left(14)));
+}
+
+RegistroNfe RegistroX26(const QVariantMap& cabecalho)
+{
+    RegistroNfe x26(QStringLiteral("X26"));
+    x26.texto(TextoNfe(cabecalho, "QTDE")).texto(TextoNfe(cabecalho, "ESPECIE")).texto(TextoNfe(cabecalho, "EMBALAGEMMARCA"));
+    x26.texto(TextoNfe(cabecalho, "EMBALAGEMNUMERACAO"));
+    x26.fixo(PesoNfe(NumeroDaLinha(cabecalho, "PLIQUIDO"))).fixo(PesoNfe(NumeroDaLinha(cabecalho, "PBRUTO")));
+    return x26;
+}
+
+} // namespace nfe

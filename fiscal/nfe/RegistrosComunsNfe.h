@@ -1,0 +1,72 @@
+#pragma once
+// The records every NF-e text writer builds alike, whatever the document: the 4.00 identification,
+// the issuer's records, the recipient's address, the item's product record and the transport
+// records. Each writer hands them the values in its own terms and adds only what it writes
+// differently.
+#include "fiscal/nfe/RegistroNfe.h"
+
+#include <QVariantMap>
+
+class Database;
+
+namespace nfe {
+
+class RelogioNfe;
+
+// The column of a row as text (a null as empty) and as a number (a null as 0).
+QString TextoNfe(const QVariantMap& linha, const char* coluna);
+double NumeroDaLinha(const QVariantMap& linha, const char* coluna);
+// The column trimmed of blanks and control characters.
+QString AparadoNfe(const QVariantMap& linha, const char* coluna);
+
+// The exit date and time of a 4.00 note (DTSAIDA, HORASAIDA): only a date with a time of four
+// digits makes one, with the workstation's offset from UTC at that moment; otherwise empty.
+QString SaidaNfe(const QVariantMap& cabecalho, const RelogioNfe& relogio);
+
+// Record B of layout 4.00; with `indPag` (the payment indicator after the nature) and the version
+// "3.10.23", the B of the 3.10 writers of other documents.
+struct IdentificacaoNfe {
+    QString cUF, natOp, nNF, dhEmi, dhSaiEnt;
+    QString tpNF = QStringLiteral("1");
+    QString idDest, cMunFG;
+    QString finNFe = QStringLiteral("1");
+    QString indPag;
+    QString versao = QStringLiteral("4.00");
+};
+RegistroNfe RegistroB400(const IdentificacaoNfe& b);
+
+// The issuer's records from its LOJA row: C with the regime field `crt` (and its closing "|" when
+// `fecha`), C02 with the CNPJ's digits, C05 with the address (trimmed when `aparado`).
+RegistroNfe RegistroC(const QVariantMap& loja, const QString& crt, bool fecha);
+RegistroNfe RegistroC02(const QVariantMap& loja);
+RegistroNfe RegistroC05(Database& db, const QVariantMap& loja, bool aparado);
+
+// The 4.00 E record with the e-mail: for indicator "1" or "9" the state registration and two
+// blanks, otherwise three empty fields.
+RegistroNfe RegistroE400(const QString& nome, const QString& indicador, const QString& inscricao, const QString& email);
+
+// The recipient's address record E05, without its closing "|" (a layout may add fields).
+struct EnderecoNfe {
+    QString rua, numero, complemento;
+    QString codbai, codcid;   // district and city codes
+    QString uf, cep, fone;
+};
+RegistroNfe RegistroE05(Database& db, const EnderecoNfe& e);
+
+// The product record I. `vaziosAposNcm` empty fields follow the NCM; `pedido` adds the client's
+// order fields and the closing "|" of 4.00.
+struct ProdutoINfe {
+    QString codigo, gtin, descricao, ncm;
+    int vaziosAposNcm = 1;
+    QString cfop, unidade, quantidade, valor, total;
+    QString frete, seguro, desconto, outras;
+    bool pedido = false;
+    QString xped, nitemped;
+};
+RegistroNfe RegistroI(const ProdutoINfe& p);
+
+// The carrier's X03 and X04 when CDTRANSPORTADOR names a supplier; the volumes record X26.
+void RegistrosTransportadorNfe(ArquivoNfe& arquivo, Database& db, const QVariantMap& cabecalho);
+RegistroNfe RegistroX26(const QVariantMap& cabecalho);
+
+} // namespace nfe

@@ -1,6 +1,8 @@
 #include "core/ConcluiEdicao.h"
 
 #include "db/DbError.h"
+#include "platform/BrLocale.h"
+#include "core/UnitUtil.h"
 
 #include <QLabel>
 
@@ -121,4 +123,14 @@ QString MensagemTextoLongo(const DbError& erro, QWidget* janela)
         .arg(campo ? NomeDoCampo(campo) : coluna)
         .arg(limite)
         .arg(limite == 1 ? QStringLiteral("caractere") : QStringLiteral("caracteres"));
+}
+
+std::optional<double> LeNumeroDoCampo(QLineEdit* campo)
+{
+    const std::optional<double> lido = br::leNumero(campo->text());
+    if (lido)
+        return lido;
+    AvisoUsuario(br::mensagemNumeroInvalido(campo->text()), QStringLiteral("OK"), QStringLiteral("I"));
+    campo->setFocus();
+    return std::nullopt;
 }

@@ -2,7 +2,10 @@
 // A save may start without the field being typed losing the focus: a click on a bar panel (which
 // takes no focus), Page Down, a function key. Before such a save reads anything, the field is left
 // as Tab leaves it, so that its exit checks run and what it shows is what the save reads.
+#include <optional>
+
 class DbError;
+class QLineEdit;
 class QString;
 class QWidget;
 
@@ -16,6 +19,10 @@ bool ConcluiEdicao(QWidget* janela, QWidget* foco = nullptr);
 // Called by an exit that only warns (a duplicate CPF, a representative not found but kept) and
 // still puts the focus back on its field: the save that left the field goes on.
 void SaidaSoAvisa(QWidget* janela);
+
+// The number typed in a field (br::leNumero); for text that is not one, nullopt after the message
+// that says how to type it, with the focus on the field.
+std::optional<double> LeNumeroDoCampo(QLineEdit* campo);
 
 // The name a clerk knows a field by: the text of the label whose buddy it is (without "&" and the
 // closing ":"), else its accessible name, else its object name without "Edt_".

@@ -7,6 +7,7 @@
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
 
+#include <algorithm>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBuffer>
@@ -472,6 +473,45 @@ private:
 
 } // namespace
 
+namespace {
+
+// A point or comma typed into a number with decimals. A first separator is the decimal comma ("1.5"
+// is 1,5); a second one after a comma followed by three digits shows that comma was a thousands point
+// ("1.234,56" typed comes out as typed); once a thousands point stands, a point is a point; before a
+// comma further right, a point is a thousands point; a second decimal comma is refused.
+bool SeparadorTeclaNumerica(QLineEdit* e, QChar tecla)
+{
+    const QString t = e->text();
+    const int inicio = e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+    const int fim = inicio + (e->hasSelectedText() ? static_cast<int>(e->selectedText().size()) : 0);
+    QString antes = t.left(inicio);
+    const QString depois = t.mid(fim);
+    QString inserido;
+    if (depois.contains(u',')) {
+        if (tecla == u',')
+            return false;
+        inserido = QStringLiteral(".");
+    } else if (const int virgula = static_cast<int>(antes.lastIndexOf(u',')); virgula >= 0) {
+        const QString grupo = antes.mid(virgula + 1);
+        const bool milhar = grupo.size() == 3 && std::all_of(grupo.begin(), grupo.end(), [](QChar c) { return c.isDigit(); });
+        if (!milhar || antes.left(virgula).contains(u','))
+            return false;
+        antes[virgula] = u'.';
+        inserido = tecla == u',' ? QStringLiteral(",") : QStringLiteral(".");
+    } else if (antes.contains(u'.')) {
+        inserido = QString(tecla);
+    } else {
+        inserido = QStringLiteral(",");
+    }
+    // Typed over the whole text, so the edit tells it as typed (textEdited, undo).
+    e->selectAll();
+    e->insert(antes + inserido + depois);
+    e->setCursorPosition(static_cast<int>(antes.size() + inserido.size()));
+    return true;
+}
+
+} // namespace
+
 bool RecusaTeclaNumerica(QObject* edit, const QKeyEvent* tecla, bool comDecimais)
 {
     if (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
@@ -482,12 +522,12 @@ bool RecusaTeclaNumerica(QObject* edit, const QKeyEvent* tecla, bool comDecimais
     const QChar c = t.at(0);
     if (t.size() == 1 && c >= u'0' && c <= u'9')
         return false;
-    if (comDecimais && t == QLatin1String(","))
-        return false;
-    if (comDecimais && t == QLatin1String(".")) {
-        if (auto* e = qobject_cast<QLineEdit*>(edit))
-            e->insert(QStringLiteral(","));
-        return true;
+    if (comDecimais && (t == QLatin1String(",") || t == QLatin1String("."))) {
+        auto* e = qobject_cast<QLineEdit*>(edit);
+        if (!e)
+            return t == QLatin1String(".");
+        if (SeparadorTeclaNumerica(e, c))
+            return true;
     }
     QApplication::beep();
     return true;

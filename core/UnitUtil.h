@@ -154,12 +154,13 @@ QString TextoNaoGravavel(QWidget* tela);
 // ------------------------------------------------------------------ numeric edits
 
 // The one key filter of numeric edits (codes, numbers, day counts, rates): digits only, or with
-// `comDecimais` digits and the decimal comma (a typed point becomes the comma). Any other key
+// `comDecimais` digits and the decimal comma (a first point typed becomes the comma; "1.234,56"
+// typed comes out as typed, its first comma turned back into the thousands point). Any other key
 // that types a character is refused with a beep as it is typed; shortcuts (Ctrl+V) and the
 // editing keys stay the edit's own.
 void AceitaSoNumeros(QWidget* edit, bool comDecimais = false);
 // The same rule for a form that filters its edits' keys itself: true when the key was taken
-// (refused, or the point typed as a comma) and must not reach the edit.
+// (refused, or the separator put in by the rule) and must not reach the edit.
 bool RecusaTeclaNumerica(QObject* edit, const QKeyEvent* tecla, bool comDecimais);
 
 // "98" chose the old family's colours and plain hints; every Linux desktop takes the "XP" ones.

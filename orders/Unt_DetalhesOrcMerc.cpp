@@ -1,5 +1,7 @@
 #include "orders/Unt_DetalhesOrcMerc.h"
 
+#include "core/MontaTela.h"
+#include "core/ConcluiEdicao.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
@@ -69,9 +71,9 @@ TFrm_DetalhesOrcMerc::TFrm_DetalhesOrcMerc(QWidget* parent) : QDialog(parent)
     rotulo(QStringLiteral("Prazo Entrega"), 325, 10);
     edt_PrazoEntrega = edit("edt_PrazoEntrega", 325, 28, 100, 10);
     rotulo(QStringLiteral("Descrição"), 10, 58);
-    Edt_Descricao = edit("Edt_Descricao", 10, 76, 480, 60);
+    Edt_Descricao = edit("Edt_Descricao", 10, 76, 480, 70);
     rotulo(QStringLiteral("Marca"), 10, 106);
-    Edt_Marca = edit("Edt_Marca", 10, 124, 150, 10);
+    Edt_Marca = edit("Edt_Marca", 10, 124, 150, 20);
     rotulo(QStringLiteral("Cód.Fabricante"), 170, 106);
     edt_CodFabricante = edit("edt_CodFabricante", 170, 124, 200, 25);
     rotulo(QStringLiteral("Qtde"), 10, 154);
@@ -98,6 +100,9 @@ TFrm_DetalhesOrcMerc::TFrm_DetalhesOrcMerc(QWidget* parent) : QDialog(parent)
             e->setCursorPosition(pos);
         });
     AceitaSoNumeros(Edt_Item);
+    DeclaraColunasTela(this, QStringLiteral("MERCORC"),
+                       {{Edt_Merc, "CDMRC"}, {Edt_Cor, "COR"}, {edt_PrazoEntrega, "PRAZOENTREGA"}, {Edt_Descricao, "DESCRICAO"},
+                        {Edt_Marca, "MARCA"}, {edt_CodFabricante, "CDMRCFRN"}});
     for (QLineEdit* e : {Edt_Qtde, Edt_Preco, Edt_Desconto, Edt_perc})
         AceitaSoNumeros(e, true);
     rotulo(QStringLiteral("Cadastrado em:"), 440, 10);
@@ -390,13 +395,19 @@ void TFrm_DetalhesOrcMerc::TFrame21Btn_SalvarClick()
         {Edt_Qtde, NumeroDetalhesOrcMerc(Edt_Qtde) <= 0, "A quantidade não foi informada."},
         {Edt_Preco, NumeroDetalhesOrcMerc(Edt_Preco) <= 0, "O preço  não foi informado."},
     };
-    for (const Falta& f : faltas)
+    for (const Falta& f : faltas) {
+        // A text that is no number is told as such, not as a missing quantity or price.
+        if ((f.edit == Edt_Qtde || f.edit == Edt_Preco) && !LeNumeroDoCampo(f.edit))
+            return;
         if (f.falta) {
             QApplication::beep();
             AvisoUsuario(QString::fromUtf8(f.mensagem), QStringLiteral("OK"), QStringLiteral("I"));
             f.edit->setFocus();
             return;
         }
+    }
+    if (!LeNumeroDoCampo(Edt_Desconto))
+        return;
     TFrm_CabOrcVendas* f = Frm_CabOrcVendas;
     if (!f)
         return;

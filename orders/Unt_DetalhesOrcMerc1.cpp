@@ -1,5 +1,6 @@
 #include "orders/Unt_DetalhesOrcMerc1.h"
 
+#include "core/ConcluiEdicao.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/ListaCadastro.h"
@@ -323,12 +324,18 @@ void TFrm_DetalhesOrcMerc1::Btn_SalvarGrpClick()
         {Edt_Qtde, numero(Edt_Qtde) <= 0, "A quantidade não foi informada."},
         {Edt_Preco, numero(Edt_Preco) <= 0, "O preço  não foi informado."},
     };
-    for (const Falta& f : faltas)
+    for (const Falta& f : faltas) {
+        // A text that is no number is told as such, not as a missing quantity or price.
+        if ((f.edit == Edt_Qtde || f.edit == Edt_Preco) && !LeNumeroDoCampo(f.edit))
+            return;
         if (f.falta) {
             AvisoUsuario(QString::fromUtf8(f.mensagem), QStringLiteral("OK"), QStringLiteral("I"));
             f.edit->setFocus();
             return;
         }
+    }
+    if (!LeNumeroDoCampo(Edt_Desconto))
+        return;
     TFrm_CabOrcVendas1* cab = Frm_CabOrcVendas1;
     if (!cab)
         return;

@@ -1,5 +1,7 @@
 #include "orders/Unt_DetalhesPedVendas.h"
 
+#include "core/MontaTela.h"
+#include "core/ConcluiEdicao.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/ListaCadastro.h"
@@ -16,6 +18,7 @@
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "registers/FuncBase.h"
+#include "sales/Unt_EscolhePrecoVenda.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -63,17 +66,6 @@ QLabel* ValorItemPedido(QWidget* pai, const char* nome, const QString& rotulo, i
     v->setFrameShadow(QFrame::Sunken);
     v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return v;
-}
-
-// A number typed in a field; nullopt (after the message) for text that is not one.
-std::optional<double> NumeroItemPedido(QLineEdit* e)
-{
-    double v = 0;
-    if (LeValor(e->text(), &v))
-        return v;
-    AvisoUsuario(br::mensagemNumeroInvalido(e->text()), QStringLiteral("OK"), QStringLiteral("I"));
-    e->setFocus();
-    return std::nullopt;
 }
 
 double ValorItemPedidoOuZero(const QString& texto)
@@ -139,8 +131,7 @@ TFrm_DetalhesPedVendas::TFrm_DetalhesPedVendas(QWidget* parent) : QDialog(parent
     BtnTabPrecos->setGeometry(326, 112, 24, 21);
     BtnTabPrecos->setToolTip(QStringLiteral("Clique para selecionar o preço de venda deste produto"));
     BtnTabPrecos->setFocusPolicy(Qt::NoFocus);
-    // The sale-price picker belongs to the sales, which are not built yet.
-    BtnTabPrecos->setEnabled(false);
+    BtnTabPrecos->setAutoDefault(false);
     LblTotal = ValorItemPedido(this, "LblTotal", QStringLiteral("Preço total"), 358, 96, 110);
     LblPrecoVenda = ValorItemPedido(this, "LblPrecoVenda", QStringLiteral("Pr.Venda"), 476, 96, 100);
     edt_Dif = EditItemPedido(this, "edt_Dif", QStringLiteral("Desconto"), 8, 140, 80);
@@ -187,9 +178,16 @@ TFrm_DetalhesPedVendas::TFrm_DetalhesPedVendas(QWidget* parent) : QDialog(parent
     if (TFrame21->_SairGrp)
         connect(TFrame21->_SairGrp, &TBotaoPainel::clicked, this, [this] { close(); });
     connect(BtnMercIni, &QPushButton::clicked, this, [this] { BtnMercIniClick(); });
+    connect(BtnTabPrecos, &QPushButton::clicked, this, [this] {
+        EscolhePrecoVenda(Edt_Merc->text().trimmed(), Edt_Preco);
+        Totaliza();
+    });
     for (QWidget* w : std::initializer_list<QWidget*>{Edt_Merc, Edt_Qtde, Edt_QtdeAtend, Edt_Preco, Edit1})
         w->installEventFilter(this);
 
+    // The walk over the windows holds these against the item's columns.
+    DeclaraColunasTela(this, QStringLiteral("MERCPEDVENDAS"),
+                       {{Edt_Merc, "CDMRC"}, {Edt_Cor, "COR"}, {Edt_xped, "XPED"}, {Edt_nitemPed, "NITEMPED"}, {Edt_Oc, "OC"}});
     setFixedSize(611, 315);
 }
 
@@ -462,9 +460,9 @@ void TFrm_DetalhesPedVendas::TFrame21Btn_SalvarClick()
         Edt_Qtde->setFocus();
         return;
     }
-    const auto pedida = NumeroItemPedido(Edt_Qtde);
-    const auto atendida = pedida ? NumeroItemPedido(Edt_QtdeAtend) : std::nullopt;
-    const auto preco = atendida ? NumeroItemPedido(Edt_Preco) : std::nullopt;
+    const auto pedida = LeNumeroDoCampo(Edt_Qtde);
+    const auto atendida = pedida ? LeNumeroDoCampo(Edt_QtdeAtend) : std::nullopt;
+    const auto preco = atendida ? LeNumeroDoCampo(Edt_Preco) : std::nullopt;
     if (!preco)
         return;
     // An order has no negative quantities or prices: -5 ordered would reserve -5.

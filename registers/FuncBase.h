@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <optional>
 
 class QButtonGroup;
 class QComboBox;
@@ -46,7 +47,7 @@ bool LeValor(const QString& texto, double* valor);
 // "###,##0.00": thousands points and two decimals.
 QString FormataValor(double valor);
 
-// Digits, "," and Backspace, "." typed as ","; any other character beeps and is dropped. Keys
+// Digits, ",", the thousands point and Backspace, the keypad's "." typed as ","; any other character beeps and is dropped. Keys
 // that type nothing (Enter, arrows, Ctrl+V ...) go on to the edit.
 void FiltroNumerico(QLineEdit* edit);
 

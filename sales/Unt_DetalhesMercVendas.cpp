@@ -1,5 +1,6 @@
 #include "sales/Unt_DetalhesMercVendas.h"
 
+#include "core/MontaTela.h"
 #include "core/CurencyEdit.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
@@ -167,6 +168,9 @@ TFrm_DetalhesMercVendas::TFrm_DetalhesMercVendas(QWidget* parent) : QDialog(pare
         Edt_Unidade->setCursorPosition(pos);
     });
     AceitaSoNumeros(Edt_CfOp);
+    DeclaraColunasTela(this, QStringLiteral("MERCVENDAS"),
+                       {{Edt_Mercadoria, "CDMRC"}, {Edt_Cor, "COR"}, {Edt_xped, "XPED"}, {Edt_nitemPed, "NITEMPED"},
+                        {Edt_CfOp, "CFOP"}, {Edt_Lote, "LOTE"}});
     // The price and the freight take the thousands point as typed; their exits read the amount.
     for (QLineEdit* e : {Edt_Qtde, Edt_xped, Edt_nitemPed})
         AceitaSoNumeros(e, true);

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -671,4 +672,41 @@ TEST(UnitUtilPaineis, HabilitaGrupoSwitchesControlsAndTheirBackground)
         EXPECT_EQ(botao->palette().color(QPalette::Button), corDoBotao);
         EXPECT_TRUE(marca->isEnabled());
     }
+}
+
+// What a numeric edit with decimals shows after keys typed: a first point is the decimal comma, a
+// comma typed after three digits turns that first one back into a thousands point, a second decimal
+// comma and letters are refused; a point typed before the comma is a thousands point.
+TEST(UnitUtilTeclasNumericas, APointOrCommaTypedComesOutAsABrazilianNumber)
+{
+    const struct {
+        const char* inicial;
+        int cursor;
+        const char* teclas;
+        const char* mostrado;
+    } casos[] = {
+        {"", 0, "1.5", "1,5"},
+        {"", 0, "1.234,56", "1.234,56"},
+        {"", 0, "1.234.567,89", "1.234.567,89"},
+        {"", 0, "12,5,3", "12,53"},
+        {"", 0, "1,23.4", "1,234"},
+        {"", 0, "2a-b9", "29"},
+        {"", 0, ",75", ",75"},
+        {"1234,56", 1, ".", "1.234,56"},
+        {"1234,56", 1, ",", "1234,56"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.teclas);
+        QLineEdit e;
+        AceitaSoNumeros(&e, true);
+        e.setText(QString::fromLatin1(c.inicial));
+        e.setCursorPosition(c.cursor);
+        QTest::keyClicks(&e, c.teclas);
+        EXPECT_EQ(e.text(), c.mostrado);
+    }
+    // Without decimals only digits go in.
+    QLineEdit codigo;
+    AceitaSoNumeros(&codigo, false);
+    QTest::keyClicks(&codigo, "12.3,4");
+    EXPECT_EQ(codigo.text(), "1234");
 }

@@ -27,6 +27,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -820,8 +821,8 @@ TEST_F(JanelasOrcamentosTest, TheItemFormProposesThePriceWarnsAndNumbersTheNewIt
 }
 
 // A quantity and a price typed with the keyboard and saved at once, by a click on "Salvar" or Page
-// Down, are what the quote's line holds (the point of the numeric keypad is the decimal comma); a
-// quantity left at nothing stores nothing.
+// Down, are what the quote's line holds (a point typed is the decimal comma unless a comma follows it);
+// a quantity left at nothing stores nothing, and a pasted text that is no number is told as such.
 TEST_F(JanelasOrcamentosTest, TheQuantityAndPriceTypedAreWhatTheQuoteLineHolds)
 {
     enum class SalvaLinha { Clique, PageDown };
@@ -830,14 +831,22 @@ TEST_F(JanelasOrcamentosTest, TheQuantityAndPriceTypedAreWhatTheQuoteLineHolds)
         const char* qtde;
         const char* preco;
         SalvaLinha modo;
-        double quantidade;   // < 0: refused
+        bool colado;   // the price pasted (Ctrl+V) instead of typed
+        double quantidade;   // < 0: refused with `recusa`
         double prUnit;
+        const char* recusa;
     };
     const Caso casos[] = {
-        {"P1", "12,5", "1234,56", SalvaLinha::Clique, 12.5, 1234.56},
-        {"P2", "1.5", "9.9", SalvaLinha::PageDown, 1.5, 9.9},
-        {"P1", "0", "2,00", SalvaLinha::Clique, -1, 0},
+        {"P1", "12,5", "1234,56", SalvaLinha::Clique, false, 12.5, 1234.56, nullptr},
+        {"P2", "1.5", "9.9", SalvaLinha::PageDown, false, 1.5, 9.9, nullptr},
+        {"P3", "3", "1.234,56", SalvaLinha::Clique, false, 3, 1234.56, nullptr},
+        {"P4", "2", "1.5", SalvaLinha::PageDown, true, -1, 0, "O valor \"1.5\" não é um número válido."},
+        {"P1", "0", "2,00", SalvaLinha::Clique, false, -1, 0, "A quantidade não foi informada."},
     };
+    tdb.exec("insert into MERCAD (CDMRC, DESCRMERC) values ('P3', 'CAL VIRGEM');"
+             "insert into MERCAD (CDMRC, DESCRMERC) values ('P4', 'CLORO LIQUIDO');"
+             "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, PRBASE, SDATEST) values ('P3', 'SC', '001', 'A', 31, 4);"
+             "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, PRBASE, SDATEST) values ('P4', 'GL', '001', 'A', 12, 6)");
     naLista<TFrm_ConsOrcamentos>("OrcamentosClientes", [&](TFrm_ConsOrcamentos& l) {
         script.onForm<TFrm_CabOrcVendas>([&](TFrm_CabOrcVendas& f) {
             script.onForm<TFrm_DetalhesOrcMerc>([&](TFrm_DetalhesOrcMerc& d) {
@@ -853,7 +862,12 @@ TEST_F(JanelasOrcamentosTest, TheQuantityAndPriceTypedAreWhatTheQuoteLineHolds)
                     for (QLineEdit* campo : {d.Edt_Qtde, d.Edt_Preco}) {
                         campo->setFocus(Qt::TabFocusReason);
                         campo->selectAll();
-                        QTest::keyClicks(campo, campo == d.Edt_Qtde ? c.qtde : c.preco);
+                        if (c.colado && campo == d.Edt_Preco) {
+                            QApplication::clipboard()->setText(QString::fromLatin1(c.preco));
+                            QTest::keyClick(campo, Qt::Key_V, Qt::ControlModifier);
+                        } else {
+                            QTest::keyClicks(campo, campo == d.Edt_Qtde ? c.qtde : c.preco);
+                        }
                     }
                     if (c.modo == SalvaLinha::Clique)
                         QTest::mouseClick(d.TFrame21->Btn_Salvar->Cobertura, Qt::LeftButton);
@@ -862,7 +876,8 @@ TEST_F(JanelasOrcamentosTest, TheQuantityAndPriceTypedAreWhatTheQuoteLineHolds)
                     const QList<LinhaOrcamento> linhas = f.Linhas();
                     if (c.quantidade < 0) {
                         EXPECT_EQ(linhas.size(), antes);
-                        EXPECT_TRUE(d.Edt_Qtde->hasFocus());
+                        EXPECT_TRUE(script.lastText().startsWith(QString::fromUtf8(c.recusa))) << script.lastText().toStdString();
+                        EXPECT_TRUE((c.preco == std::string("1.5") ? d.Edt_Preco : d.Edt_Qtde)->hasFocus());
                         continue;
                     }
                     ASSERT_EQ(linhas.size(), antes + 1) << script.texts().join(" | ").toStdString();

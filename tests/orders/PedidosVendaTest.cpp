@@ -17,8 +17,10 @@
 #include "products/unt_PesquisaProduto.h"
 #include "platform/BrLocale.h"
 #include "registers/FuncBase.h"
+#include "sales/Unt_EscolhePrecoVenda.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 
@@ -476,7 +478,8 @@ TEST_F(PedidosVendaTest, TheItemDialogStoresNoProductItHasJustRefused)
 
 // A quantity and a price typed with the keyboard and saved at once, by a click on "Salvar", Page Down
 // or Enter through to the dialog's end, are what the item holds; the point of the numeric keypad is
-// the decimal comma there ("1.5" typed is 1,5), and a quantity of nothing stores nothing.
+// the decimal comma there ("1.5" typed is 1,5) unless the comma follows ("1.234,56" typed is what it says),
+// a pasted "1.5" is refused, not read as 15, and a quantity of nothing stores nothing.
 TEST_F(PedidosVendaTest, TheQuantityAndPriceTypedAreWhatTheItemHolds)
 {
     enum class SalvaItem { Clique, PageDown, Enter };
@@ -485,15 +488,19 @@ TEST_F(PedidosVendaTest, TheQuantityAndPriceTypedAreWhatTheItemHolds)
         const char* qtde;
         const char* preco;
         SalvaItem modo;
-        const char* item;   // CDMRC|QtPedida|PrUnit; nullptr: refused
+        bool colado;   // the quantity pasted (Ctrl+V) instead of typed
+        const char* item;   // CDMRC|QtPedida|PrUnit; nullptr: refused with `recusa`
+        const char* recusa;
     };
     const Caso casos[] = {
-        {"P1", "12,5", "1234,56", SalvaItem::Clique, "P1|12.5|1234.56"},
-        {"P2", "3", "9,9", SalvaItem::PageDown, "P2|3|9.9"},
-        {"P3", "1.5", "0.35", SalvaItem::Enter, "P3|1.5|0.35"},
-        {"P4", "0", "2,00", SalvaItem::Clique, nullptr},
+        {"P1", "12,5", "1234,56", SalvaItem::Clique, false, "P1|12.5|1234.56", nullptr},
+        {"P2", "3", "9,9", SalvaItem::PageDown, false, "P2|3|9.9", nullptr},
+        {"P3", "1.5", "0.35", SalvaItem::Enter, false, "P3|1.5|0.35", nullptr},
+        {"P5", "2", "1.234,56", SalvaItem::Clique, false, "P5|2|1234.56", nullptr},
+        {"P6", "1.5", "2,00", SalvaItem::PageDown, true, nullptr, "O valor \"1.5\" não é um número válido."},
+        {"P4", "0", "2,00", SalvaItem::Clique, false, nullptr, "A quantidade não foi informada."},
     };
-    for (const char* p : {"P2", "P3", "P4"})
+    for (const char* p : {"P2", "P3", "P4", "P5", "P6"})
         tdb.exec(QString("insert into MERCAD (CDMRC, DESCRMERC, STATUS) values ('%1', 'PRODUTO %1', 'A');"
                          "insert into IMPOSTOMERC (CDMRC, NCM) values ('%1', '73181500');"
                          "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, SDATEST, PEDCLIE, PRBASE) values ('%1', 'CX', '001', 'A', 5000, 0, 1)")
@@ -509,12 +516,18 @@ TEST_F(PedidosVendaTest, TheQuantityAndPriceTypedAreWhatTheItemHolds)
                     script.clearMessages();
                     const int antes = e.ClientDataSet->recordCount();
                     d.Edt_Merc->setFocus();
+                    d.Edt_Merc->selectAll();
                     QTest::keyClicks(d.Edt_Merc, c.produto);
                     d.Edt_Cor->setText("CX");   // the packaging the lookup gives
                     for (QLineEdit* campo : {d.Edt_Qtde, d.Edt_Preco}) {
                         campo->setFocus(Qt::TabFocusReason);
                         campo->selectAll();
-                        QTest::keyClicks(campo, campo == d.Edt_Qtde ? c.qtde : c.preco);
+                        if (c.colado && campo == d.Edt_Qtde) {
+                            QApplication::clipboard()->setText(QString::fromLatin1(c.qtde));
+                            QTest::keyClick(campo, Qt::Key_V, Qt::ControlModifier);
+                        } else {
+                            QTest::keyClicks(campo, campo == d.Edt_Qtde ? c.qtde : c.preco);
+                        }
                     }
                     if (c.modo == SalvaItem::Clique)
                         QTest::mouseClick(d.TFrame21->Btn_Salvar->Cobertura, Qt::LeftButton);
@@ -532,10 +545,44 @@ TEST_F(PedidosVendaTest, TheQuantityAndPriceTypedAreWhatTheItemHolds)
                                   c.item);
                     } else {
                         EXPECT_EQ(e.ClientDataSet->recordCount(), antes);
-                        EXPECT_EQ(script.lastText(), "A quantidade não foi informada.");
+                        EXPECT_TRUE(script.lastText().startsWith(QString::fromUtf8(c.recusa))) << script.lastText().toStdString();
                         EXPECT_TRUE(d.Edt_Qtde->hasFocus());
                     }
                 }
+                d.close();
+            });
+            script.answer(ui::Button::Yes);
+            e.TFrameBotoesDeBaixo1->Btn_Sair->click();
+        });
+        lista.close();
+    });
+}
+
+// The "$" beside the price opens the sale-price picker for the typed product: the chosen line's amount
+// becomes the price and the item's total follows it.
+TEST_F(PedidosVendaTest, ThePricePickerPutsTheChosenSalePriceIntoTheItem)
+{
+    tdb.exec("update MERCAD set PRVENDA1 = 11.1, PRVENDA2 = 22.2, PRVENDA3 = 1234.5 where CDMRC = 'P1'");
+    naLista<TFrm_ConsPedVendas>("PedidosClientes", [&](TFrm_ConsPedVendas& lista) {
+        noEditor(lista, true, [&](TFrm_CabPedVendas& e) {
+            e.Edt_Cliente->setText("3");
+            noItem(e, true, [&](TFrm_DetalhesPedVendas& d) {
+                d.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+                ASSERT_TRUE(d.BtnTabPrecos->isEnabled());
+                d.Edt_Merc->setFocus();
+                QTest::keyClicks(d.Edt_Merc, "P1");
+                d.Edt_Cor->setText("CX");
+                d.Edt_Qtde->setFocus(Qt::TabFocusReason);
+                d.Edt_Qtde->selectAll();
+                QTest::keyClicks(d.Edt_Qtde, "2");
+                script.onForm<TFrm_EscolhePrecoVenda>([](TFrm_EscolhePrecoVenda& p) {
+                    p.ComboBox->setCurrentIndex(2);
+                    QTest::mouseClick(p._SairGrp, Qt::LeftButton);
+                });
+                QTest::mouseClick(d.BtnTabPrecos, Qt::LeftButton);
+                EXPECT_EQ(d.Edt_Preco->text(), "1.234,50");
+                EXPECT_EQ(d.LblTotal->text(), "2.469,00");
                 d.close();
             });
             script.answer(ui::Button::Yes);

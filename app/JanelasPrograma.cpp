@@ -17,6 +17,7 @@
 #include "products/TabelasProdutos.h"
 #include "products/TelaMrc.h"
 #include "products/unt_PesquisaProduto.h"
+#include "purchases/Unt_ConsCabOrcCompras.h"
 #include "purchases/Unt_ConsPedForn.h"
 #include "purchases/Unt_ConsultaCabCompras.h"
 #include "registers/Cadastros.h"
@@ -54,6 +55,7 @@ void RegistraJanelasDoPrograma()
     RegistraVendasTerceiros();
     RegistraJanelasCompras();
     RegistraJanelasPedidosFornecedor();
+    RegistraJanelasOrcamentosCompra();
     RegistraJanelasDevolucaoCompras();
     RegistraJanelasNotasFiscais();
     nfe::RegistraEscritoresNfe();

@@ -10,6 +10,7 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -19,6 +20,18 @@ const CelulaPlanilha* PlanilhaOrcamento::celula(int linha, QChar coluna) const
         if (c.linha == linha && c.coluna == coluna)
             return &c;
     return nullptr;
+}
+
+CelulaPlanilha& PlanilhaOrcamento::poe(int linha, QChar coluna)
+{
+    for (CelulaPlanilha& c : celulas)
+        if (c.linha == linha && c.coluna == coluna)
+            return c;
+    CelulaPlanilha c;
+    c.linha = linha;
+    c.coluna = coluna;
+    celulas.append(c);
+    return celulas.last();
 }
 
 PlanilhaOrcamento MontaPlanilhaOrcamento(Transaction& transacao, int numero, const QString& loja,
@@ -125,30 +138,63 @@ bool GravaPlanilhaXlsx(const PlanilhaOrcamento& p, const QString& arquivoLocal, 
     }
     lxw_worksheet* folha = workbook_add_worksheet(livro, p.aba.toUtf8().constData());
     // One format per combination of the cell's looks, made once.
-    std::map<int, lxw_format*> formatos;
+    std::map<QString, lxw_format*> formatos;
+    const QByteArray fontePadrao = p.fontePadrao.toUtf8();
+    auto aplicaFonte = [&](lxw_format* f) {
+        if (!fontePadrao.isEmpty())
+            format_set_font_name(f, fontePadrao.constData());
+        if (p.tamanhoPadrao > 0)
+            format_set_font_size(f, p.tamanhoPadrao);
+    };
     auto formato = [&](const CelulaPlanilha& c) -> lxw_format* {
-        const int chave = (c.moeda ? 1 : 0) | (c.negrito ? 2 : 0) | (c.borda ? 4 : 0) | (int(c.fonte) << 3);
-        if (chave == 0)
+        const QString chave = QStringLiteral("%1%2%3%4%5%6|%7")
+                                  .arg(int(c.moeda)).arg(int(c.negrito)).arg(int(c.borda)).arg(int(c.bordaTopo))
+                                  .arg(int(c.bordaDireita)).arg(int(c.centro)).arg(c.fonte);
+        if (chave == QLatin1String("000000|0") && fontePadrao.isEmpty() && p.tamanhoPadrao <= 0)
             return nullptr;
         auto it = formatos.find(chave);
         if (it != formatos.end())
             return it->second;
         lxw_format* f = workbook_add_format(livro);
+        aplicaFonte(f);
         if (c.moeda)
             format_set_num_format(f, kFormatoMoedaPlanilha);
         if (c.negrito)
             format_set_bold(f);
         if (c.borda)
             format_set_border(f, LXW_BORDER_THIN);
+        if (c.bordaTopo)
+            format_set_top(f, LXW_BORDER_THIN);
+        if (c.bordaDireita)
+            format_set_right(f, LXW_BORDER_THIN);
+        if (c.centro)
+            format_set_align(f, LXW_ALIGN_CENTER);
         if (c.fonte > 0)
             format_set_font_size(f, c.fonte);
         formatos[chave] = f;
         return f;
     };
-    for (const auto& [coluna, largura] : p.larguras) {
-        const lxw_col_t col = lxw_col_t(coluna.unicode() - u'A');
-        worksheet_set_column(folha, col, col, largura, nullptr);
+    // The empty cells of the used columns take the sheet's font too.
+    lxw_format* padrao = nullptr;
+    if (!fontePadrao.isEmpty() || p.tamanhoPadrao > 0) {
+        padrao = workbook_add_format(livro);
+        aplicaFonte(padrao);
+        char16_t ultima = u'A';
+        for (const CelulaPlanilha& c : p.celulas)
+            ultima = std::max(ultima, c.coluna.unicode());
+        for (char16_t col = u'A'; col <= ultima; ++col) {
+            double largura = LXW_DEF_COL_WIDTH;
+            for (const auto& [coluna, l] : p.larguras)
+                if (coluna.unicode() == col)
+                    largura = l;
+            worksheet_set_column(folha, lxw_col_t(col - u'A'), lxw_col_t(col - u'A'), largura, padrao);
+        }
     }
+    if (!padrao)
+        for (const auto& [coluna, largura] : p.larguras) {
+            const lxw_col_t col = lxw_col_t(coluna.unicode() - u'A');
+            worksheet_set_column(folha, col, col, largura, nullptr);
+        }
     for (const CelulaPlanilha& c : p.celulas) {
         const lxw_row_t r = lxw_row_t(c.linha - 1);
         const lxw_col_t col = lxw_col_t(c.coluna.unicode() - u'A');

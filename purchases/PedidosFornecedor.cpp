@@ -4,7 +4,10 @@
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "db/UpdateSql.h"
 #include "purchases/RegrasPedidosFornecedor.h"
+
+#include <QDateTime>
 
 #include <cmath>
 
@@ -78,25 +81,17 @@ int GravaPedidoFornecedor(Transaction& t, int numero, const CabecalhoPedidoForne
         p[QStringLiteral("FRETE")] = 0;
         p[QStringLiteral("USUARIOCADI")] = usuario.left(10);
         p[QStringLiteral("DATACADI")] = QDateTime::currentDateTime();
-        QStringList valores;
-        for (const QString& k : p.keys())
-            valores << QLatin1Char(':') + k;
-        ExecutaPedForn(t,
-                       QStringLiteral("insert into CABPEDFORN (%1) values (%2)")
-                           .arg(p.keys().join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))),
-                       p);
+        ExecutaPedForn(t, insertStatement(QStringLiteral("CABPEDFORN"), p.keys()), p);
     } else {
         // Only over the header as it was read: a purchase or another workstation may have moved it.
         c.lido.Confere(t, colunas);
-        QStringList sets;
-        for (const QString& k : colunas)
-            sets << k + QStringLiteral(" = :") + k;
         p[QStringLiteral("USUARIOALTI")] = usuario.left(10);
         p[QStringLiteral("DATAALTI")] = QDateTime::currentDateTime();
-        sets << QStringLiteral("USUARIOALTI = :USUARIOALTI") << QStringLiteral("DATAALTI = :DATAALTI");
-        p[QStringLiteral("NPEDIDO")] = numero;
-        ExecutaPedForn(t, QStringLiteral("update CABPEDFORN set ") + sets.join(QStringLiteral(", ")) +
-                              QStringLiteral(" where NPEDIDO = :NPEDIDO"),
+        p[QStringLiteral("OLD_NPEDIDO")] = numero;
+        ExecutaPedForn(t,
+                       updateStatement(QStringLiteral("CABPEDFORN"),
+                                       colunas + QStringList{QStringLiteral("USUARIOALTI"), QStringLiteral("DATAALTI")},
+                                       {QStringLiteral("NPEDIDO")}),
                        p);
     }
 
@@ -136,22 +131,11 @@ int GravaPedidoFornecedor(Transaction& t, int numero, const CabecalhoPedidoForne
                             {QStringLiteral("CDMRCFRN"), l.referencia},
                             {QStringLiteral("DTULTATEND"), hoje}};
         if (!gravado) {
-            QStringList valores;
-            for (const QString& k : i.keys())
-                valores << QLatin1Char(':') + k;
-            ExecutaPedForn(t,
-                           QStringLiteral("insert into MERCPEDFORNEC (%1) values (%2)")
-                               .arg(i.keys().join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))),
-                           i);
+            ExecutaPedForn(t, insertStatement(QStringLiteral("MERCPEDFORNEC"), i.keys()), i);
         } else {
-            QStringList sets;
-            for (const QString& k : i.keys())
-                sets << k + QStringLiteral(" = :") + k;
             QVariantMap u = i;
-            u[QStringLiteral("SEQUENCIA")] = sequencia;
-            ExecutaPedForn(t, QStringLiteral("update MERCPEDFORNEC set ") + sets.join(QStringLiteral(", ")) +
-                                  QStringLiteral(" where SEQUENCIA = :SEQUENCIA"),
-                           u);
+            u[QStringLiteral("OLD_SEQUENCIA")] = sequencia;
+            ExecutaPedForn(t, updateStatement(QStringLiteral("MERCPEDFORNEC"), i.keys(), {QStringLiteral("SEQUENCIA")}), u);
         }
         // One statement: the balance moves by the difference and the delivery date follows the line.
         SomaPedidoFornecedorLoja(t, c.loja, l.produto, l.cor, l.quantidade - pedidaGravada, l.previsao);

@@ -23,6 +23,7 @@
 #include "purchases/Unt_CabPedForn.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>

@@ -85,6 +85,7 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"EspelhoVenda", "TFrm_ConsultaCabVendas"},
     {"RecebimentoNotas", "TFrm_ConsultaCabCompras"},
     {"PedidosFornecedores", "TFrm_ConsPedForn"},
+    {"OrcamentoFornecedores", "TFrm_ConsCabOrcCompras"},
     {"DevolucaoComprasCadastro", "TFrm_ConsultaDevCompras"},
     {"OutrasMovimentacoes", "TFrm_ConsCabCortesias"},
     {"VendaTerceiros", "TFrm_ConsultaCabVendasT"},

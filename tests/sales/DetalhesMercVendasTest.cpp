@@ -15,6 +15,7 @@
 #include "sales/Unt_DetalhesMercVendas.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QPushButton>
 
 namespace {
@@ -205,9 +206,13 @@ TEST_F(DetalhesMercVendasTest, MovingProductsRefusesMoreThanTheStockAndAnUnreada
             [&](TFrm_DetalhesCabVendas& c) { c.rg1->setItemIndex(movimenta); });
         EXPECT_DOUBLE_EQ(l.value("QUANTIDADE").toDouble(), movimenta == 0 ? 1 : 6);
     }
-    // A quantity the number rules refuse is told, and the line keeps its values.
+    // A quantity the number rules refuse (pasted: the keys cannot type a second comma) is told, and
+    // the line keeps its values.
     const QVariantMap l = altera([&](TFrm_DetalhesMercVendas& d) {
-        digita(d.Edt_Qtde, QStringLiteral("1,2,3"));
+        QApplication::clipboard()->setText(QStringLiteral("1,2,3"));
+        d.Edt_Qtde->setFocus();
+        d.Edt_Qtde->selectAll();
+        QTest::keyClick(d.Edt_Qtde, Qt::Key_V, Qt::ControlModifier);
         script.clearMessages();
         d.TFrame21->Btn_Salvar->click();
         EXPECT_TRUE(script.lastText().contains(QStringLiteral("1,2,3"))) << script.lastText().toStdString();

@@ -1,8 +1,8 @@
 #include "core/ConcluiEdicao.h"
 
+#include "core/UnitUtil.h"
 #include "db/DbError.h"
 #include "platform/BrLocale.h"
-#include "core/UnitUtil.h"
 
 #include <QLabel>
 

@@ -657,11 +657,8 @@ void TFrm_CabOrcVendas::Dtp_AcompanhamentoExit()
 void TFrm_CabOrcVendas::ValorExit(QLineEdit* edit)
 {
     // A discount or freight that is not a number is told, not turned into 0.
-    if (!br::leNumero(edit->text())) {
-        AvisoUsuario(br::mensagemNumeroInvalido(edit->text()), QStringLiteral("OK"), QStringLiteral("I"));
-        edit->setFocus();
+    if (!LeNumeroDoCampo(edit))
         return;
-    }
     edit->setText(MoedaCabOrcVendas(NumeroCabOrcVendas(edit)));
 }
 

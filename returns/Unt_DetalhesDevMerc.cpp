@@ -1,5 +1,6 @@
 #include "returns/Unt_DetalhesDevMerc.h"
 
+#include "core/ConcluiEdicao.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/ListaCadastro.h"
@@ -143,11 +144,8 @@ void TFrm_DetalhesDevMerc::Btn_SalvarGrpClick()
         return;
     }
     for (QLineEdit* e : {Edt_QTDE, Edt_PrecoUnit, Edt_Ipi})
-        if (!NumeroDevMerc(e)) {
-            AvisoUsuario(br::mensagemNumeroInvalido(e->text()), QStringLiteral("OK"), QStringLiteral("I"));
-            e->setFocus();
+        if (!LeNumeroDoCampo(e))
             return;
-        }
     TFrm_DetalhesCabDevCompras* editor = Frm_DetalhesCabDevCompras;
     if (!editor)
         return;

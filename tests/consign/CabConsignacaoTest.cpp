@@ -347,4 +347,61 @@ TEST_F(CabConsignacaoTest, TheDestinationsContextItemOpensItsLookupAndAnEmptyIcm
     EXPECT_EQ(gravado("select LOJADEST, ICMS from CABCONSIG"), QStringList{"002|<null>"});
 }
 
+TEST_F(CabConsignacaoTest, TheItemDialogTakesTheEditorsProposalsAndRefusesEmptyQuantities)
+{
+    const struct {
+        const char* icmsEditor;   // typed in the editor's ICMS; null: the destination's 17,5 as proposed
+        const char* cfopEditor;
+        const char* item;         // the item stored: product, quantity, price, ICMS, CFOP, batch
+    } casos[] = {
+        {nullptr, "", "P1|1234.5|2.5|18|5102|L-77"},
+        {"0", "5917", "P1|1234.5|2.5|18|5917|L-77"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.item);
+        TFrm_CabConsignacao d;
+        d.PreparaInclusao();
+        mostra(d);
+        saiCom(d.Edt_Loja, "C01");
+        if (c.icmsEditor)
+            saiCom(d.Edt_Icms, c.icmsEditor);
+        if (*c.cfopEditor)
+            saiCom(d.Edt_Cfop, c.cfopEditor);
+        EXPECT_EQ(d.Edt_Icms->text(), c.icmsEditor ? c.icmsEditor : "17,5");
+        script.onForm<TFrm_DetalhesMercConsig>([&](TFrm_DetalhesMercConsig& i) {
+            EXPECT_EQ(saiDoCodigo(i, "P1"), QStringList{});
+            EXPECT_EQ(i.Edt_PrVenda->text(), "2,50");
+            EXPECT_EQ(i.LblDescricao->text(), "CANETA AZUL");
+            for (const char* vazia : {"0,00", "-1,00"}) {
+                // The keys cannot type a minus: pasted, as a clerk may.
+                i.Edt_Qtde->setText(vazia);
+                script.clearMessages();
+                i.Btn_Salvar->click();
+                EXPECT_EQ(script.texts(), QStringList{"A quantidade está vazia."}) << vazia;
+                EXPECT_TRUE(i.Edt_Qtde->hasFocus());
+            }
+            i.Edt_Qtde->selectAll();
+            digita(i.Edt_Qtde, "1.234,50");
+            i.Edt_Lote->setFocus();
+            digita(i.Edt_Lote, "l-77");
+            script.clearMessages();
+            enter(i.Edt_Lote);
+            EXPECT_EQ(script.texts(), QStringList{});
+            for (QLineEdit* e : {i.Edt_codigo, i.Edt_Lote, i.Edt_Icms, i.Edt_Cfop})
+                EXPECT_EQ(e->text(), "") << e->objectName().toStdString();
+            EXPECT_EQ(i.Edt_Qtde->text(), "0,00");
+            EXPECT_EQ(i.Edt_PrVenda->text(), "2,50");
+            EXPECT_TRUE(i.Edt_codigo->hasFocus());
+            i.Btn_Sair->click();
+        });
+        clica(d.FrameBotoes->Btn_Incluir);
+        QStringList itens;
+        for (const ItemConsignacao& i : d.ItensDaLista())
+            itens << i.produto + "|" + QString::number(i.quantidade) + "|" + QString::number(i.custo) + "|"
+                         + i.icms.toString() + "|" + i.cfop + "|" + i.lote;
+        EXPECT_EQ(itens, QStringList{c.item});
+        EXPECT_EQ(d.LblTotal->text(), "3.086,25");
+    }
+}
+
 } // namespace

@@ -1,0 +1,445 @@
+#include "consign/Unt_ConsultaConsignacao.h"
+
+#include "consign/LancamentoConsignacao.h"
+#include "consign/Unt_CabConsignacao.h"
+#include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
+#include "core/GravacaoBanco.h"
+#include "core/MAIN.h"
+#include "core/Marca.h"
+#include "core/MenuPrincipal.h"
+#include "core/MontaTela.h"
+#include "core/TelaPar.h"
+#include "core/Unt_FrameBase.h"
+#include "core/UnitUtil.h"
+#include "db/DataSetModel.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "platform/BrLocale.h"
+#include "platform/Dialogs.h"
+#include "stock/TelaTransferencia.h"
+
+#include <QHeaderView>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+TFrm_ConsultaConsignacao* Frm_ConsultaConsignacao = nullptr;
+
+namespace {
+
+const char kTabelasConsultaConsig[] =
+    "CABCONSIG LEFT JOIN LOJA L1 ON L1.CDLOJA = CABCONSIG.LOJAORIG LEFT JOIN LOJA L2 ON L2.CDLOJA = CABCONSIG.LOJADEST";
+
+GeradorNfeConsignacao& GeradorNfeConsultaConsig()
+{
+    static GeradorNfeConsignacao gerador;
+    return gerador;
+}
+
+QString UsuarioConsultaConsig()
+{
+    return Frm_principal ? Frm_principal->UsuarioAtual() : QString();
+}
+
+} // namespace
+
+void DefineGeradorNfeConsignacao(GeradorNfeConsignacao gerador)
+{
+    GeradorNfeConsultaConsig() = std::move(gerador);
+}
+
+TFrm_ConsultaConsignacao::TFrm_ConsultaConsignacao(QWidget* parent)
+    : TListaCadastro(*DmQuiroval->Qr_Consignacao, parent)
+{
+    setObjectName(QStringLiteral("Frm_ConsultaConsignacao"));
+    Tabela = QLatin1String(kTabelasConsultaConsig);
+    TituloBarra = QStringLiteral("Consignação de produtos  ");
+    Colunas = {{QStringLiteral("SITUACAO"), QStringLiteral("Status")},
+               {QStringLiteral("DTDOCUM"), QStringLiteral("Data")},
+               {QStringLiteral("NDOCUM"), QStringLiteral("Documento")},
+               {QStringLiteral("NF"), QStringLiteral("N.F.")},
+               {QStringLiteral("NFE"), QStringLiteral("NF-e")},
+               {QStringLiteral("TIPO"), QStringLiteral("C/M/O")},
+               {QStringLiteral("LOJADEST"), QStringLiteral("Empresa de destino")},
+               {QStringLiteral("FANTASIA"), QStringLiteral("Nome fantasia")},
+               {QStringLiteral("USUARIOCAD"), QStringLiteral("Cadastrado por")},
+               {QStringLiteral("DATACAD"), QStringLiteral("Em")},
+               {QStringLiteral("USUARIOALT"), QStringLiteral("Alterado por")},
+               {QStringLiteral("DATAALT"), QStringLiteral("Em")},
+               {QStringLiteral("ICMS"), QStringLiteral("ICMS %")},
+               {QStringLiteral("CFOP"), QStringLiteral("CFOP")}};
+    CampoChave = QStringLiteral("NDOCUM");
+    CampoDescricao = QStringLiteral("NDOCUM");
+    TituloRelatorio = QStringLiteral("Relatório de consignacao de produtos entre empresas");
+    GridTop = 112;
+    GridAltura = 271;
+    MontaConsulta();
+
+    RgSituacao = new TRadioGroup(QStringLiteral("Situação das consignações"),
+                                 {QStringLiteral("Pendentes"), QStringLiteral("Fechada"), QStringLiteral("Todos")}, this);
+    RgSituacao->setObjectName(QStringLiteral("RgSituacao"));
+    RgSituacao->setGeometry(8, 58, 360, 48);
+    RgSituacao->setItemIndex(0);
+    for (int i = 0; i < 3; ++i) {
+        // The three side by side, as the band above the grid has room for one line.
+        RgSituacao->Item(i)->setGeometry(10 + i * 115, 20, 110, 18);
+        connect(RgSituacao->Item(i), &QRadioButton::clicked, this, [this] { protegido([&] { RgSituacaoClick(); }); });
+    }
+    DBNavigator1 = CriaNavegador(this, "DBNavigator1", QRect(380, 72, 160, 26), [this]() -> DataSet* { return Qr_Lista; });
+    BitBtn1 = new QPushButton(QStringLiteral("Duplicata"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setGeometry(560, 70, 110, 30);
+    BitBtn1->setAutoDefault(false);
+    BitBtn1->setEnabled(static_cast<bool>(GeradorNfeConsultaConsig()));
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+
+    Qr_Itens = new Query(DmQuiroval->DbQuiroval, this);
+    Qr_Itens->setObjectName(QStringLiteral("Qr_Itens"));
+    Qr_Itens->setSql(QStringLiteral(
+        "select CONSIG_ITENS.*, MERCAD.DESCRMERC from CONSIG_ITENS left join MERCAD on MERCAD.CDMRC = CONSIG_ITENS.CDMRC "
+        "where CONSIG_ITENS.NDOCUM = :PNDOCUM order by CONSIG_ITENS.CDMRC"));
+    Qr_Itens->addCalcField(QStringLiteral("Saldo"), FieldType::Float);
+    Qr_Itens->addCalcField(QStringLiteral("total"), FieldType::Float);
+    Qr_Itens->setOnCalcFields([](DataSet& d) {
+        auto v = [&d](const char* c) { return d.fieldByName(QLatin1String(c)).asFloat(); };
+        const double saldo = v("QUANTIDADE") - v("QTDE_DEVOL");
+        d.fieldByName(QStringLiteral("Saldo")) = saldo;
+        d.fieldByName(QStringLiteral("total")) = saldo * v("CUSTO");
+    });
+    for (const char* c : {"Saldo", "total", "CUSTO"})
+        Qr_Itens->setDisplayFormat(QLatin1String(c), QStringLiteral(",0.00"));
+    Dbg_Itens = new QTableView(this);
+    Dbg_Itens->setObjectName(QStringLiteral("Dbg_Itens"));
+    Dbg_Itens->setGeometry(1, GridTop + GridAltura + 8, 912, 190);
+    Dbg_Itens->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Dbg_Itens->verticalHeader()->hide();
+    QFont courier(QStringLiteral("Courier New"), 9);
+    Dbg_Itens->setFont(courier);
+    QPalette paleta = Dbg_Itens->palette();
+    paleta.setColor(QPalette::Text, QColor(0, 0, 128));
+    Dbg_Itens->setPalette(paleta);
+    ModeloItens = new DataSetModel(Qr_Itens, Dbg_Itens);
+    ModeloItens->setColumns({"NDOCUM", "CDMRC", "DESCRMERC", "QUANTIDADE", "QTDE_DEVOL", "Saldo", "CUSTO", "total"},
+                            {QStringLiteral("Documento"), QStringLiteral("Código"), QStringLiteral("Descrição"),
+                             QStringLiteral("Qt.Pedida"), QStringLiteral("Qt.Devolvida"), QStringLiteral("Saldo"),
+                             QStringLiteral("Valor R$"), QStringLiteral("Total R$")});
+    ModeloItens->bindView(Dbg_Itens);
+    if (Frm_principal)
+        protegido([&] { Frm_principal->CoresDoGrid(Dbg_Itens); });
+
+    // The items follow the selected consignment, whatever moved it (keys, clicks, the navigator).
+    connect(Qr_Lista, &DataSet::currentChanged, this, [this](int) { protegido([&] { CarregaItens(); }); });
+    connect(Qr_Lista, &DataSet::dataReset, this, [this] { protegido([&] { CarregaItens(); }); });
+    Frm_ConsultaConsignacao = this;
+}
+
+TFrm_ConsultaConsignacao::~TFrm_ConsultaConsignacao()
+{
+    if (Frm_ConsultaConsignacao == this)
+        Frm_ConsultaConsignacao = nullptr;
+}
+
+void TFrm_ConsultaConsignacao::MontaConsulta()
+{
+    // The store and the situation are bound values, whatever the order.
+    ParametrosLista = {{QStringLiteral("PARLOJORIGEM"), LojaDaTransferencia()}};
+    QString condicao = QStringLiteral("CABCONSIG.LOJAORIG = :PARLOJORIGEM");
+    const int situacao = RgSituacao ? RgSituacao->ItemIndex() : 0;
+    if (situacao == 0 || situacao == 1) {
+        condicao += QStringLiteral(" and CABCONSIG.SITUACAO = :SITUACAO");
+        ParametrosLista.insert(QStringLiteral("SITUACAO"),
+                               QLatin1String(situacao == 0 ? SituacaoConsignacao::Pendente : SituacaoConsignacao::Fechada));
+    }
+    SqlOrdenada = QStringLiteral("SELECT CABCONSIG.*, L2.FANTASIA FROM ") + QLatin1String(kTabelasConsultaConsig)
+                  + QStringLiteral(" WHERE ") + condicao + QStringLiteral(" ORDER BY ");
+    SqlLista = SqlOrdenada + QStringLiteral("CABCONSIG.DTDOCUM, CABCONSIG.NF");
+}
+
+void TFrm_ConsultaConsignacao::RgSituacaoClick()
+{
+    MontaConsulta();
+    Qr_Lista->close();
+    Qr_Lista->setSql(SqlLista);
+    VinculaParametrosLista();
+    Qr_Lista->open();
+    CarregaItens();
+}
+
+void TFrm_ConsultaConsignacao::CarregaItens()
+{
+    Qr_Itens->close();
+    if (!Qr_Lista->active() || Qr_Lista->isEmpty())
+        return;
+    Qr_Itens->setParam(QStringLiteral("PNDOCUM"), Qr_Lista->fieldByName(QStringLiteral("NDOCUM")).asString());
+    Qr_Itens->open();
+}
+
+QColor TFrm_ConsultaConsignacao::CorTextoLinha(int linha) const
+{
+    const QString s = Qr_Lista->valueAt(linha, Qr_Lista->fieldByName(QStringLiteral("SITUACAO")).index()).toString();
+    if (s == QLatin1String(SituacaoConsignacao::Pendente))
+        return QColor(Qt::red);
+    if (s == QLatin1String(SituacaoConsignacao::Fechada))
+        return QColor(0, 0, 128);
+    return {};
+}
+
+// ------------------------------------------------------------------ the title click
+
+void TFrm_ConsultaConsignacao::Dbg_GridTitleClick(int coluna)
+{
+    if (Colunas.value(coluna).campo == QLatin1String("FANTASIA")) {
+        MarcaTitulo(coluna);
+        AvisoUsuario(QStringLiteral("Esta coluna não pode ser ordenada."), QStringLiteral("OK"), QStringLiteral("I"));
+        return;
+    }
+    TListaCadastro::Dbg_GridTitleClick(coluna);
+}
+
+QString TFrm_ConsultaConsignacao::ColunaPesquisa(int coluna) const
+{
+    return QStringLiteral("CABCONSIG.") + Colunas.value(coluna).campo;
+}
+
+QString TFrm_ConsultaConsignacao::CondicaoDaPesquisa() const
+{
+    return QStringLiteral("where CABCONSIG.LOJAORIG = :PARLOJORIGEM")
+           + (ParametrosLista.contains(QStringLiteral("SITUACAO")) ? QStringLiteral(" and CABCONSIG.SITUACAO = :SITUACAO")
+                                                                   : QString());
+}
+
+QVariantMap TFrm_ConsultaConsignacao::ParametrosDaPesquisa() const
+{
+    return ParametrosLista;
+}
+
+void TFrm_ConsultaConsignacao::PreparaPesquisa(const QString& campo)
+{
+    MontaConsulta();
+    TListaCadastro::PreparaPesquisa(campo);
+}
+
+// ------------------------------------------------------------------ include, alter, delete
+
+void TFrm_ConsultaConsignacao::AbreEditor(bool inclusao)
+{
+    const int atual = inclusao ? 0 : Qr_Lista->fieldByName(QStringLiteral("NDOCUM")).asInteger();
+    QPointer<TFrm_CabConsignacao> editor = new TFrm_CabConsignacao(this);
+    if (inclusao)
+        editor->PreparaInclusao();
+    else
+        editor->PreparaAlteracao(atual);
+    // After a save every situation shows, the list on the saved consignment.
+    editor->AoGravar = [this](int numero) {
+        RgSituacao->setItemIndex(2);
+        protegido([&] {
+            RgSituacaoClick();
+            Qr_Lista->locate(QStringLiteral("NDOCUM"), numero);
+        });
+    };
+    ui::modal(editor);
+    const bool gravou = editor && editor->NumeroGravado > 0;
+    delete editor.data();
+    // A stored item removed in the editor was committed at once.
+    if (!gravou)
+        protegido([&] {
+            ReabreLista();
+            if (atual > 0)
+                Qr_Lista->locate(QStringLiteral("NDOCUM"), atual);
+        });
+}
+
+void TFrm_ConsultaConsignacao::TFrameBase1TbIncluirClick()
+{
+    AbreEditor(true);
+}
+
+void TFrm_ConsultaConsignacao::TFrameBase1TbAlterarClick()
+{
+    if (ListaVazia())
+        return;
+    AbreEditor(false);
+}
+
+void TFrm_ConsultaConsignacao::TFrameBase1TbExcluirClick()
+{
+    Transaction& t = Qr_Lista->transaction();
+    const bool vazia = !Qr_Lista->active() || Qr_Lista->isEmpty();
+    const int numero = vazia ? 0 : Qr_Lista->fieldByName(QStringLiteral("NDOCUM")).asInteger();
+    bool livre = false;
+    protegido([&] { livre = VerSeTemDevolucao(t, numero); });
+    if (!livre || ListaVazia())
+        return;
+    if (!AvisoUsuario(QStringLiteral("Deseja excluir a consignação do documento ") + QString::number(numero)
+                          + QStringLiteral(" ?"),
+                      QStringLiteral("SN"), QStringLiteral("P")))
+        return;
+    try {
+        ExcluiConsignacao(t, numero, UsuarioConsultaConsig());
+    } catch (const std::exception& e) {
+        DesfazTransacao(t, e);
+        protegido([&] { RgSituacaoClick(); });
+        return;
+    }
+    GravaTransacao(t);
+    protegido([&] { RgSituacaoClick(); });
+}
+
+void TFrm_ConsultaConsignacao::BitBtn1Click()
+{
+    if (!GeradorNfeConsultaConsig())
+        return;
+    if (AvisoUsuario(QStringLiteral("Gerar Nf-E ?"), QStringLiteral("SN"), QStringLiteral("P")))
+        GeradorNfeConsultaConsig()(*this);
+}
+
+// ------------------------------------------------------------------ the consignment sheet
+
+void TFrm_ConsultaConsignacao::TFrameBase1TbListarClick()
+{
+    if (ListaVazia())
+        return;
+    bool lidos = false;
+    protegido([&] {
+        Query& itens = *DmQuiroval->Qr_ConsigItens;
+        itens.close();
+        itens.setSql(QStringLiteral(
+            "select CONSIG_ITENS.*, MERCAD.DESCRMERC from CONSIG_ITENS left join MERCAD on MERCAD.CDMRC = "
+            "CONSIG_ITENS.CDMRC where CONSIG_ITENS.NDOCUM = :PNDOCUM order by MERCAD.DESCRMERC"));
+        itens.setParam(QStringLiteral("PNDOCUM"), Qr_Lista->fieldByName(QStringLiteral("NDOCUM")).asString());
+        itens.open();
+        QString nome;
+        nomeRepresentante_.clear();
+        if (LeCodigoTransferencia(QStringLiteral("select NOMECOMIS from COMIS where CDCOM = :CDCOM"),
+                                  {{QStringLiteral("CDCOM"), Qr_Lista->fieldByName(QStringLiteral("CDCOM")).asString()}},
+                                  &nome))
+            nomeRepresentante_ = nome;
+        lidos = true;
+    });
+    if (!lidos)
+        return;
+    if (!QrLblEmpresa)
+        MontaRelatorio();
+    protegido([&] { QuickRep1.preview(this); });
+}
+
+void TFrm_ConsultaConsignacao::MontaRelatorio()
+{
+    Query& itens = *DmQuiroval->Qr_ConsigItens;
+    report::Report& r = QuickRep1;
+    r.documentTitle = TituloRelatorio;
+    r.paper = report::Paper::Letter;
+    r.orientation = report::Orientation::Portrait;
+    r.columns = 2;
+    r.columnGap = 4;
+    r.beforePrint = [this](report::Report&, bool&) { TotalQuantidade = TotalSaldo = 0; };
+
+    auto doc = [this](const char* campo) {
+        return [this, campo] { return Qr_Lista->fieldByName(QLatin1String(campo)).asString(); };
+    };
+    report::Band& cab = r.pageHeader(150);
+    cab.name = QStringLiteral("QRBand1");
+    cab.font = QFont(QStringLiteral("Arial"), 8);
+    QrLblEmpresa = &cab.addLabel(QString(), 0, 2);
+    QrLblEmpresa->fullWidth().alignCenter().bold().fontSize(12);
+    cab.addLabel(TituloRelatorio, 0, 22).fullWidth().alignCenter().bold().fontSize(11);
+    cab.addLabel(QStringLiteral("Data :"), 0, 2);
+    cab.addSystemData(report::SysKind::Date, 40, 2);
+    cab.addLabel(QStringLiteral("Hora :"), 0, 16);
+    cab.addSystemData(report::SysKind::Time, 40, 16);
+    cab.addLabel(QStringLiteral("Página :"), 640, 2);
+    cab.addSystemData(report::SysKind::PageNumber, 690, 2);
+    cab.addLabel(QStringLiteral("Doc."), 0, 46).bold();
+    cab.addExpression(doc("NDOCUM"), 40, 46);
+    cab.addLabel(QStringLiteral("Data"), 130, 46).bold();
+    cab.addExpression([this] { return br::date(Qr_Lista->fieldByName(QStringLiteral("DTDOCUM")).asDate()); }, 170, 46);
+    cab.addLabel(QStringLiteral("Origem"), 270, 46).bold();
+    cab.addExpression([] { return TextoLojaTransferencia(); }, 320, 46, 400);
+    cab.addLabel(QStringLiteral("Destino"), 0, 64).bold();
+    cab.addExpression([this] {
+        return Qr_Lista->fieldByName(QStringLiteral("LOJADEST")).asString() + QStringLiteral("   -  ")
+               + Qr_Lista->fieldByName(QStringLiteral("FANTASIA")).asString();
+    }, 50, 64, 350);
+    cab.addLabel(QStringLiteral("Repr."), 420, 64).bold();
+    cab.addExpression([this] { return nomeRepresentante_; }, 460, 64, 300);
+    cab.addLabel(QStringLiteral("N.F."), 0, 82).bold();
+    cab.addExpression(doc("NF"), 40, 82);
+    cab.addLabel(QStringLiteral("ICMS"), 130, 82).bold();
+    cab.addExpression(doc("ICMS"), 170, 82);
+    cab.addLabel(QStringLiteral("%"), 200, 82);
+    cab.addLabel(QStringLiteral("CFOP"), 270, 82).bold();
+    cab.addExpression(doc("CFOP"), 320, 82);
+    cab.addLabel(QStringLiteral("NF-e"), 420, 82).bold();
+    cab.addExpression(doc("NFE"), 460, 82);
+    cab.addHLine(0, 104);
+    // The column heads over each of the two columns.
+    const std::pair<const char*, double> titulos[] = {{"Código", 0},  {"Descrição", 60}, {"Env.", 180}, {"Dev.", 214},
+                                                      {"Saldo", 248}, {"Pr.Venda ", 284}, {"Total", 334}};
+    for (double coluna : {0.0, 384.0})
+        for (const auto& [titulo, x] : titulos)
+            cab.addLabel(QString::fromUtf8(titulo), coluna + x, 110).bold();
+    cab.addHLine(0, 128);
+    cab.beforePrint = [this](report::Band&, bool&) {
+        QrLblEmpresa->setText(Frm_principal ? Frm_principal->NomeEmpresa : QString());
+    };
+
+    auto saldo = [&itens] {
+        return itens.fieldByName(QStringLiteral("QUANTIDADE")).asFloat()
+               - itens.fieldByName(QStringLiteral("QTDE_DEVOL")).asFloat();
+    };
+    report::Band& linha = r.detail(itens, 16);
+    linha.name = QStringLiteral("Detalhe");
+    linha.font = QFont(QStringLiteral("Arial"), 7);
+    linha.addField(QStringLiteral("CDMRC"), 0, 0, 58);
+    linha.addField(QStringLiteral("DESCRMERC"), 60, 0, 118);
+    linha.addField(QStringLiteral("QUANTIDADE"), 180, 0, 32).alignRight();
+    linha.addField(QStringLiteral("QTDE_DEVOL"), 214, 0, 32).alignRight();
+    linha.addExpression([saldo] { return br::general(saldo()); }, 248, 0, 34).alignRight();
+    linha.addField(QStringLiteral("CUSTO"), 284, 0, 48).format(QStringLiteral(",0.00")).alignRight();
+    linha.addExpression([saldo, &itens] {
+        return br::number(saldo() * itens.fieldByName(QStringLiteral("CUSTO")).asFloat(), 2);
+    }, 334, 0, 46).alignRight();
+    linha.beforePrint = [this, saldo, &itens](report::Band&, bool&) {
+        TotalQuantidade += itens.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
+        TotalSaldo += saldo() * itens.fieldByName(QStringLiteral("CUSTO")).asFloat();
+    };
+
+    report::Band& sumario = r.summary(80);
+    sumario.name = QStringLiteral("Sumario");
+    sumario.font = QFont(QStringLiteral("Arial"), 8);
+    sumario.addHLine(0, 2);
+    sumario.addLabel(QStringLiteral("Obs:"), 0, 8);
+    sumario.addExpression(doc("OBS"), 40, 8, 720).wrap();
+    sumario.addHLine(0, 40);
+    sumario.addLabel(QStringLiteral("Quantidade de Registros :"), 0, 50).bold();
+    sumario.addExpression([&itens] { return QString::number(itens.recordCount()); }, 160, 50);
+    sumario.addExpression([this] {
+        return Frm_principal ? Frm_principal->AplicaDecimal(TotalQuantidade) : br::number(TotalQuantidade, 2);
+    }, 300, 50).alignRight();
+    sumario.addExpression([this] { return br::number(TotalSaldo, 2); }, 600, 50).alignRight();
+}
+
+void TFrm_ConsultaConsignacao::closeEvent(QCloseEvent* event)
+{
+    Qr_Itens->close();
+    if (DmQuiroval && DmQuiroval->Qr_ConsigItens)
+        DmQuiroval->Qr_ConsigItens->close();
+    TListaCadastro::closeEvent(event);
+}
+
+// ------------------------------------------------------------------ the entry
+
+void RegistraJanelasConsignacao()
+{
+    RegistraEntradaMenu(QStringLiteral("Consignacao"), [](TFrm_principal&) {
+        auto* lista = new TFrm_ConsultaConsignacao;
+        lista->setWindowTitle(QStringLiteral("Consignação de produtos da empresa:  ") + TextoLojaTransferencia());
+        lista->TFrameBase1->setCor(CorMarca);
+        lista->TFrameBase1->PnlCor->setText(NomeMarca);
+        // Its first showing loads the list once, pending consignments first.
+        ui::modal(lista);   // the list frees itself when it closes
+    });
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The consignment list: the consignments the current store sent, by situation, with the items of
+// the selected one below; the door to the editor (include, alter), the deletion with its guard and
+// audit row, the two-column consignment sheet and the NF-e text of the selected consignment.
+#include "core/ListaCadastro.h"
+
+#include <functional>
+
+class DataSetModel;
+class Query;
+class QPushButton;
+class QTableView;
+class TRadioGroup;
+
+class TFrm_ConsultaConsignacao : public TListaCadastro {
+    Q_OBJECT
+public:
+    explicit TFrm_ConsultaConsignacao(QWidget* parent = nullptr);
+    ~TFrm_ConsultaConsignacao() override;
+
+    TRadioGroup* RgSituacao = nullptr;   // "Pendentes", "Fechada", "Todos"
+    QWidget* DBNavigator1;
+    QTableView* Dbg_Itens;           // the selected consignment's items
+    Query* Qr_Itens;
+    DataSetModel* ModeloItens;
+    QPushButton* BitBtn1;            // "Duplicata": the NF-e text
+
+    // The print's running sums, reset at every print.
+    double TotalQuantidade = 0, TotalSaldo = 0;
+
+    void RgSituacaoClick();
+    // The item grid follows the selected consignment.
+    void CarregaItens();
+    void Dbg_GridTitleClick(int coluna) override;
+    void TFrameBase1TbIncluirClick() override;
+    void TFrameBase1TbAlterarClick() override;
+    void TFrameBase1TbExcluirClick() override;
+    void TFrameBase1TbListarClick() override;
+    void BitBtn1Click();
+    QColor CorTextoLinha(int linha) const override;
+
+protected:
+    TDetalheCadastro* CriaDetalhe() override { return nullptr; }
+    void MontaRelatorio() override;
+    QString ColunaPesquisa(int coluna) const override;
+    QString CondicaoDaPesquisa() const override;
+    QVariantMap ParametrosDaPesquisa() const override;
+    void PreparaPesquisa(const QString& campo) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void AbreEditor(bool inclusao);
+    // The list's text for the situation chosen, ordered by `ordem`.
+    void MontaConsulta();
+    QString nomeRepresentante_;
+};
+
+extern TFrm_ConsultaConsignacao* Frm_ConsultaConsignacao;
+
+// The NF-e text of the list's current consignment, when the fiscal writers provide one: the
+// "Duplicata" button stays disabled without it.
+using GeradorNfeConsignacao = std::function<void(TFrm_ConsultaConsignacao&)>;
+void DefineGeradorNfeConsignacao(GeradorNfeConsignacao gerador);
+
+// The menu entry "Consignacao".
+void RegistraJanelasConsignacao();

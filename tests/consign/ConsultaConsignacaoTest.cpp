@@ -1,0 +1,171 @@
+// The consignment list from its menu entry on a real database: the situation filter over the
+// current store's consignments only, the item grid's balance, the empty list, the deletion with
+// its guard and audit row, the consignment sheet, and the editor opened for inclusion.
+#include "tests/consign/AmbienteConsignacao.h"
+
+#include "consign/Unt_CabConsignacao.h"
+#include "consign/Unt_ConsultaConsignacao.h"
+#include "core/TelaPar.h"
+#include "core/Unt_FrameBase.h"
+#include "core/UntFrameBotoesDeBaixo.h"
+#include "db/Query.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+class ConsultaConsignacaoTest : public AmbienteConsignacao {
+protected:
+    ConsultaConsignacaoTest() { RegistraJanelasConsignacao(); }
+    void naConsignacao(std::function<void(TFrm_ConsultaConsignacao&)> drive)
+    {
+        naLista<TFrm_ConsultaConsignacao>("Consignacao", [&](TFrm_ConsultaConsignacao& l) {
+            drive(l);
+            l.close();
+        });
+    }
+    static QStringList documentos(TFrm_ConsultaConsignacao& l)
+    {
+        QStringList r;
+        for (int i = 0; i < l.Modelo->rowCount(); ++i)
+            r << l.TextoCelula(i, 2) + "|" + l.TextoCelula(i, 0);
+        return r;
+    }
+    static QStringList itensDaGrade(TFrm_ConsultaConsignacao& l)
+    {
+        QStringList r;
+        for (int i = 0; i < l.ModeloItens->rowCount(); ++i) {
+            QStringList c;
+            for (int j = 0; j < l.ModeloItens->columnCount(); ++j)
+                c << l.ModeloItens->data(l.ModeloItens->index(i, j)).toString();
+            r << c.join('|');
+        }
+        return r;
+    }
+};
+
+TEST_F(ConsultaConsignacaoTest, TheSituationFilterShowsOnlyTheStoresOwnConsignments)
+{
+    const int pendente = consignacaoGravada("P");
+    const int fechada = consignacaoGravada("F");
+    const int outra = consignacaoGravada("P");
+    tdb.exec(QStringLiteral("update CABCONSIG set SITUACAO = 'X' where NDOCUM = %1").arg(outra));
+    // One day, so the note numbers order them: the last included first.
+    tdb.exec(QStringLiteral("update CABCONSIG set NF = 100 - NDOCUM"));
+    // Another store's consignment never shows.
+    tdb.exec("insert into CABCONSIG (NDOCUM, DTDOCUM, LOJAORIG, LOJADEST, SITUACAO) values (900, '2026-01-05', '002', 'C01', 'P')");
+    naConsignacao([&](TFrm_ConsultaConsignacao& l) {
+        EXPECT_EQ(l.windowTitle(), "Consignação de produtos da empresa:  001   -  MATRIZ");
+        EXPECT_EQ(l.TFrameBase1->Label1->text(), "Consignação de produtos  ");
+        EXPECT_FALSE(l.BitBtn1->isEnabled());
+        const struct { int opcao; QStringList vistos; } filtros[] = {
+            {1, {QString::number(fechada) + "|F"}},
+            {2, {QString::number(outra) + "|X", QString::number(fechada) + "|F", QString::number(pendente) + "|P"}},
+            {0, {QString::number(pendente) + "|P"}},
+        };
+        for (const auto& f : filtros) {
+            SCOPED_TRACE(f.opcao);
+            QTest::mouseClick(l.RgSituacao->Item(f.opcao), Qt::LeftButton);
+            EXPECT_EQ(documentos(l), f.vistos);
+        }
+        EXPECT_EQ(l.CorTextoLinha(0), QColor(Qt::red));
+        script.clearMessages();
+        l.Dbg_GridTitleClick(7);
+        EXPECT_EQ(script.texts(), QStringList{"Esta coluna não pode ser ordenada."});
+    });
+}
+
+TEST_F(ConsultaConsignacaoTest, AnEmptyListSaysSoForEveryButton)
+{
+    naConsignacao([&](TFrm_ConsultaConsignacao& l) {
+        for (TBotaoPainel* b : {l.TFrameBase1->TbAlterar, l.TFrameBase1->Tblistar, l.TFrameBase1->TbExcluir}) {
+            script.clearMessages();
+            b->click();
+            EXPECT_EQ(script.texts(), QStringList{"Arquivo vazio."});
+        }
+    });
+}
+
+TEST_F(ConsultaConsignacaoTest, TheItemGridAndTheSheetShowWhatIsLeft)
+{
+    const int n = consignacaoGravada();
+    tdb.exec(QStringLiteral("update CONSIG_ITENS set QUANTIDADE = 12, QTDE_DEVOL = 5, CUSTO = 3 where CDMRC = 'P1' and NDOCUM = '%1'").arg(n));
+    principal->FormatoDecimais = "0.00";
+    naConsignacao([&](TFrm_ConsultaConsignacao& l) {
+        EXPECT_EQ(itensDaGrade(l), (QStringList{QString::number(n) + "|P1|CANETA AZUL|12|5|7,00|3,00|21,00",
+                                                QString::number(n) + "|P2|LAPIS PRETO|3|0|3,00|1,75|5,25"}));
+        for (int vez = 0; vez < 2; ++vez) {
+            SCOPED_TRACE(vez);
+            const report::Document& doc = imprime(l);
+            EXPECT_EQ(faixas(doc, "Detalhe"), (QStringList{"P1|CANETA AZUL|12|5|7|3,00|21,00",
+                                                           "P2|LAPIS PRETO|3|0|3|1,75|5,25"}));
+            const QStringList sumario = faixas(doc, "Sumario");
+            ASSERT_EQ(sumario.size(), 1);
+            EXPECT_EQ(sumario.first(), "Obs:|MOSTRUARIO DA FEIRA|Quantidade de Registros :|2|15,00|26,25");
+            const QString cabecalho = faixas(doc, "QRBand1").value(0);
+            for (const char* texto : {"Relatório de consignacao de produtos entre empresas", "001   -  MATRIZ",
+                                      "C01   -  CONSIGNADO UM", "RITA", "777", "5917", "Env.", "Dev.", "Saldo"})
+                EXPECT_TRUE(cabecalho.contains(texto)) << texto << " in " << cabecalho.toStdString();
+        }
+    });
+}
+
+TEST_F(ConsultaConsignacaoTest, TheDeletionIsGuardedAskedAuditedAndWhole)
+{
+    const int n = consignacaoGravada();
+    const QString ns = QString::number(n);
+    const QStringList antes = saldos();
+    tdb.exec("update CONSIG_ITENS set QTDE_DEVOL = 1 where CDMRC = 'P2'");
+    naConsignacao([&](TFrm_ConsultaConsignacao& l) {
+        script.clearMessages();
+        QTest::keyClick(l.Dbg_Grid, Qt::Key_Delete);
+        EXPECT_EQ(script.texts(),
+                  QStringList{"Esta consignação tem produtos com quantidade devolvida. A exclusão não será permitida."});
+        EXPECT_EQ(gravado("select count(*) from CABCONSIG"), QStringList{"1"});
+        tdb.exec("update CONSIG_ITENS set QTDE_DEVOL = 0");
+        for (ui::Button resposta : {ui::Button::No, ui::Button::Yes}) {
+            script.clearMessages();
+            script.answer(resposta);
+            l.TFrameBase1->TbExcluir->click();
+            EXPECT_EQ(script.texts(), QStringList{"Deseja excluir a consignação do documento " + ns + " ?"});
+        }
+        EXPECT_EQ(l.Modelo->rowCount(), 0);
+    });
+    for (const char* tabela : {"CABCONSIG", "CONSIG_ITENS", "LANCAMOVIM"})
+        EXPECT_EQ(gravado(QStringLiteral("select count(*) from ") + tabela), QStringList{"0"}) << tabela;
+    EXPECT_EQ(gravado("select USUARIO, TELA, OBS from USUARIOFEZ"),
+              QStringList{"ANA|Tela Consignação|Excluiu a consignação de Nota fiscal nº 777"});
+    // The destination's rows the consignment made stay, at zero.
+    EXPECT_EQ(antes, (QStringList{"P1||001|15", "P1||C01|5", "P1|CX|001|7", "P2||001|7", "P2||C01|3", "P3||001|5"}));
+    EXPECT_EQ(saldos(), (QStringList{"P1||001|20", "P1||C01|0", "P1|CX|001|7", "P2||001|10", "P2||C01|0", "P3||001|5"}));
+}
+
+TEST_F(ConsultaConsignacaoTest, AnIncludedConsignmentShowsWithEverySituation)
+{
+    const int fechada = consignacaoGravada("F");
+    naConsignacao([&](TFrm_ConsultaConsignacao& l) {
+        EXPECT_EQ(l.Modelo->rowCount(), 0);
+        script.onForm<TFrm_CabConsignacao>([&](TFrm_CabConsignacao& d) {
+            EXPECT_EQ(d.windowTitle(), "Inclusão de Consignação de estoque da empresa 001   -  MATRIZ");
+            d.Edt_Loja->setFocus();
+            digita(d.Edt_Loja, "002");
+            enter(d.Edt_Loja);
+            ItemConsignacao i;
+            i.produto = "P2";
+            i.quantidade = 1;
+            i.custo = 1.75;
+            d.AdicionaItem(i);
+            d.FrameBotoes->Btn_Salvar->click();
+        });
+        QTest::keyClick(l.Dbg_Grid, Qt::Key_Insert);
+        EXPECT_EQ(l.RgSituacao->ItemIndex(), 2);
+        EXPECT_EQ(l.Modelo->rowCount(), 2);
+        EXPECT_NE(l.Qr_Lista->fieldByName("NDOCUM").asInteger(), fechada);
+        EXPECT_EQ(l.Qr_Lista->fieldByName("LOJADEST").asString(), "002");
+        EXPECT_EQ(itensDaGrade(l).size(), 1);
+    });
+}
+
+} // namespace

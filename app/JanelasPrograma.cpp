@@ -1,6 +1,7 @@
 #include "app/JanelasPrograma.h"
 
 #include "consign/Unt_ConsultaConsignacao.h"
+#include "consign/Unt_RelConsig.h"
 #include "core/JanelasSistema.h"
 #include "core/Unt_Sobre.h"
 #include "core/Usuarios.h"
@@ -62,4 +63,5 @@ void RegistraJanelasDoPrograma()
     nfe::RegistraEscritoresNfe();
     RegistraJanelasDevolucaoVendas();
     RegistraJanelasConsignacao();
+    RegistraRelatorioConsignacao();
 }

@@ -149,7 +149,7 @@ TFrm_CabConsignacao::TFrm_CabConsignacao(QWidget* parent) : TDocumentoTransferen
     connect(BtnCfop, &QToolButton::clicked, this, [this] { BtnCfopClick(); });
     for (QLineEdit* e : {Edt_Nf, Edt_Icms, Edt_Cfop})
         AceitaSoNumeros(e);
-    Edt_Transp = CriaCaixa(cadastro, QStringLiteral("Transportador"), "Edt_Transp", 8, 176, 50, 3);
+    Edt_Transp = CriaCaixa(cadastro, QStringLiteral("Transportador"), "Edt_Transp", 8, 176, 80, kDigitosCodigoFornecedor);
     BtnTransp = BotaoAoLado(cadastro, "BtnTransp", Edt_Transp);
     LblTransp = RotuloAoLado(cadastro, BtnTransp, 400);
     LblTransp->setObjectName(QStringLiteral("LblTransp"));

@@ -4,6 +4,7 @@
 #include "core/UnitUtil.h"
 
 #include <QApplication>
+#include <QVariantMap>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -26,6 +27,16 @@ QString NomeDoCodigo(const CodigoConferido& c, const QString& codigo, Database& 
                                        : BuscaCampoNumerico(c.campo, c.chave, c.tabela, db, v, c.filtroCampo, c.filtroValor);
     }
     case BuscaCodigo::Texto:
+        // The further condition on the row (an active product), bound as the code is.
+        if (!c.filtroCampo.isEmpty()) {
+            const QVariantMap linha = BuscaLinha(db,
+                                                 QStringLiteral("select ") + c.campo + QStringLiteral(" from ") + c.tabela
+                                                     + QStringLiteral(" where ") + c.chave + QStringLiteral(" = :VALOR and ")
+                                                     + c.filtroCampo + QStringLiteral(" = :FILTRO"),
+                                                 {{QStringLiteral("VALOR"), codigo.trimmed()},
+                                                  {QStringLiteral("FILTRO"), c.filtroValor}});
+            return linha.isEmpty() ? QString() : linha.first().toString().trimmed();
+        }
         break;
     }
     return BuscaCampo(c.campo, c.chave, c.tabela, db, codigo);

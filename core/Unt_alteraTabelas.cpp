@@ -584,6 +584,8 @@ const Passo kPassos[] = {
          a.garanteColuna(QStringLiteral("MOVCCORRENTE"), QStringLiteral("ORIGEM"), QStringLiteral("VARCHAR(1)"));
      }},
     {50, "documento dos lançamentos de estoque das vendas (LANCAMOVIM.CHAVEDOC)", chavesDasVendas},
+    // A consignment's carrier holds a whole carrier code: carriers are numbered with the suppliers.
+    COLUNA(53, "CABCONSIG", "CDTRANSPORTADOR", "VARCHAR(9)"),
     // A paper note's carrier holds a whole carrier code: carriers are numbered with the suppliers.
     {55, "colunas CABNOTAFISCAL.CD_TRANSPORTADOR e CABNOTAFISCALOUT.CD_TRANSPORTADOR",
      [](Atualizacao& a) {

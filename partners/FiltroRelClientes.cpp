@@ -232,7 +232,8 @@ bool TRelClientesBase::ConfereCodigos()
     QList<CodigoConferido> codigos;
     for (const FiltroCodigoRel& f : filtros_)
         codigos << CodigoConferido{f.edit, f.rotulo, f.campo, f.chave, f.tabela,
-                                   f.numerico ? BuscaCodigo::Numero : BuscaCodigo::Texto, f.mensagem, {}, {}, {}, f.bipa};
+                                   f.numerico ? BuscaCodigo::Numero : BuscaCodigo::Texto, f.mensagem, f.filtroCampo,
+                                   f.filtroValor, {}, f.bipa};
     return ::ConfereCodigos(codigos, DmQuiroval->DbQuiroval);
 }
 

@@ -27,6 +27,8 @@ struct FiltroCodigoRel {
     bool numerico = false;
     QString mensagem;   // shown when the code names nothing
     bool bipa = false;  // a beep before the message
+    // A further condition on the row found (`filtroCampo` = `filtroValor`): an active product.
+    QString filtroCampo{}, filtroValor{};
 };
 
 // The lookups of the client reports' codes, at the usual place and size, without "Incluir".

@@ -123,6 +123,7 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"AtualizaCustoMedio", "TFrm_AcertaCustoMedio"},
     {"DevolucaoVendasUmaNota", "TFrm_ConsultaDevVendas"},
     {"Consignacao", "TFrm_ConsultaConsignacao"},
+    {"RelConsignacao", "TFrm_RelConsig"},
 };
 
 // The window's own class (most register lists have no meta-object of their own).

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFont>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +36,8 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <initializer_list>
+#include <optional>
 
 TFrm_CabConsignacao* Frm_CabConsignacao = nullptr;
 
@@ -249,7 +252,7 @@ void TFrm_CabConsignacao::PreparaInclusao()
     LblComis->clear();
     LblDocumento->hide();
     LblDocumento->clear();
-    gravados_.clear();
+    Gravados.clear();
     Itens->emptyTable();
     RecalculaTotal();
     Edt_Data->setFocus();
@@ -303,7 +306,7 @@ void TFrm_CabConsignacao::PreparaAlteracao(int numero)
             "from CONSIG_ITENS I left join MERCAD M on M.CDMRC = I.CDMRC where I.NDOCUM = :NDOCUM order by I.CDMRC"));
         q.setParam(QStringLiteral("NDOCUM"), QString::number(numero));
         Itens->emptyTable();
-        gravados_.clear();
+        Gravados.clear();
         for (q.open(); !q.eof(); q.next()) {
             ItemConsignacao i;
             i.produto = q.field(0).asString();
@@ -315,7 +318,7 @@ void TFrm_CabConsignacao::PreparaAlteracao(int numero)
             i.cfop = q.field(6).asString();
             i.lote = q.field(7).asString();
             AdicionaItem(i);
-            gravados_ << i.produto;
+            Gravados << i.produto;
         }
         Itens->first();
     });
@@ -343,11 +346,6 @@ bool TFrm_CabConsignacao::TemItem(const QString& produto) const
         if (Itens->valueAt(i, kConsigCdmrc).toString() == produto)
             return true;
     return false;
-}
-
-bool TFrm_CabConsignacao::ItemGravado(const QString& produto) const
-{
-    return gravados_.contains(produto);
 }
 
 QList<ItemConsignacao> TFrm_CabConsignacao::ItensDaLista() const
@@ -590,24 +588,10 @@ void TFrm_CabConsignacao::Btn_ExcluirClick()
         AvisoUsuario(MensagemItemConsignacaoDevolvido(), QStringLiteral("OK"), QStringLiteral("I"));
         return;
     }
-    QString produto;
-    if (!PerguntaExclusaoItem(&produto))
-        return;
-    if (ItemGravado(produto)) {
-        // A stored item is taken back at once: its movements, balances and row.
-        try {
+    if (RetiraItem([this](const QString& produto) {
             ExcluiItemConsignacao(DmQuiroval->IBTransactionQuiroval, Numero, produto);
-        } catch (const std::exception& e) {
-            DesfazTransacao(DmQuiroval->IBTransactionQuiroval, e);
-            return;
-        }
-        if (!GravaTransacao(DmQuiroval->IBTransactionQuiroval))
-            return;
-        gravados_.removeAll(produto);
-    }
-    if (Itens->locate(QStringLiteral("CDMRC"), produto))
-        Itens->remove();
-    RecalculaTotal();
+        }))
+        RecalculaTotal();
 }
 
 void TFrm_CabConsignacao::Btn_SairClick()

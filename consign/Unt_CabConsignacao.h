@@ -61,7 +61,6 @@ public:
     // The item dialog's part: a product appended to the list, the list's products, the stored ones.
     void AdicionaItem(const ItemConsignacao& item);
     bool TemItem(const QString& produto) const;
-    bool ItemGravado(const QString& produto) const;
     QList<ItemConsignacao> ItensDaLista() const;
     // The sum of CUSTO × Quantidade over the list, shown in the total.
     void RecalculaTotal();
@@ -79,7 +78,6 @@ protected:
 
 private:
     void HabilitaCabecalho(bool habilitado);
-    QStringList gravados_;
 };
 
 extern TFrm_CabConsignacao* Frm_CabConsignacao;

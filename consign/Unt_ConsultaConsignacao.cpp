@@ -20,7 +20,10 @@
 #include "platform/Dialogs.h"
 #include "stock/TelaTransferencia.h"
 
+#include <QColor>
+#include <QFont>
 #include <QHeaderView>
+#include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>

@@ -20,13 +20,17 @@
 #include "stock/TelaTransferencia.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QFont>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTime>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {

@@ -273,6 +273,28 @@ bool TDocumentoTransferencia::PerguntaExclusaoItem(QString* produto)
                         QStringLiteral("SN"), QStringLiteral("P"));
 }
 
+bool TDocumentoTransferencia::RetiraItem(const std::function<void(const QString&)>& estorna)
+{
+    QString produto;
+    if (!PerguntaExclusaoItem(&produto))
+        return false;
+    if (ItemGravado(produto)) {
+        // A stored item is taken back at once: its movements, balances and row.
+        try {
+            estorna(produto);
+        } catch (const std::exception& e) {
+            DesfazTransacao(DmQuiroval->IBTransactionQuiroval, e);
+            return false;
+        }
+        if (!GravaTransacao(DmQuiroval->IBTransactionQuiroval))
+            return false;
+        Gravados.removeAll(produto);
+    }
+    if (Itens->locate(QStringLiteral("CDMRC"), produto))
+        Itens->remove();
+    return true;
+}
+
 void TDocumentoTransferencia::CriaItens(std::initializer_list<CampoItemTransferencia> campos,
                                         std::initializer_list<const char*> valores)
 {
@@ -745,11 +767,11 @@ void TFrm_CabTransferencia::PreparaAlteracao(int numero)
             "select I.CDMRC, M.DESCRMERC, I.QUANTIDADE, I.CUSTO, I.PRVENDA from BOLTRN_ITENS I "
             "left join MERCAD M on M.CDMRC = I.CDMRC where I.NDOCUM = :NDOCUM order by I.CDMRC"));
         q.setParam(QStringLiteral("NDOCUM"), QString::number(numero));
-        gravados_.clear();
+        Gravados.clear();
         for (q.open(); !q.eof(); q.next()) {
             AdicionaItem(q.field(0).asString(), QString(), q.field(1).asString(), q.field(2).asFloat(),
                          q.field(3).asFloat(), q.field(4).asFloat());
-            gravados_ << q.field(0).asString();
+            Gravados << q.field(0).asString();
         }
         Itens->first();
     });
@@ -777,11 +799,6 @@ bool TFrm_CabTransferencia::TemItem(const QString& produto)
         if (Itens->valueAt(i, 0).toString() == produto)
             return true;
     return false;
-}
-
-bool TFrm_CabTransferencia::ItemGravado(const QString& produto) const
-{
-    return gravados_.contains(produto);
 }
 
 void TFrm_CabTransferencia::BtnLocalClick()
@@ -895,23 +912,9 @@ void TFrm_CabTransferencia::Btn_IncluirClick()
 
 void TFrm_CabTransferencia::Btn_ExcluirClick()
 {
-    QString produto;
-    if (!PerguntaExclusaoItem(&produto))
-        return;
-    if (ItemGravado(produto)) {
-        // A stored item is taken back at once: its movements, balances and row.
-        try {
-            ExcluiItemTransferencia(DmQuiroval->IBTransactionQuiroval, Numero, produto);
-        } catch (const std::exception& e) {
-            DesfazTransacao(DmQuiroval->IBTransactionQuiroval, e);
-            return;
-        }
-        if (!GravaTransacao(DmQuiroval->IBTransactionQuiroval))
-            return;
-        gravados_.removeAll(produto);
-    }
-    if (Itens->locate(QStringLiteral("CDMRC"), produto))
-        Itens->remove();
+    RetiraItem([this](const QString& produto) {
+        ExcluiItemTransferencia(DmQuiroval->IBTransactionQuiroval, Numero, produto);
+    });
 }
 
 void TFrm_CabTransferencia::Btn_SairClick()

@@ -79,6 +79,10 @@ public:
 
     // Places the grid on the item of that product, when it is in the list.
     void PosicionaItem(const QString& produto);
+    // The product is a stored item of the altered document.
+    bool ItemGravado(const QString& produto) const { return Gravados.contains(produto); }
+    // The products stored under the altered document, as it was opened.
+    QStringList Gravados;
 
 protected:
     // The in-memory items' fields, created empty, the money ones (`valores`) shown with two
@@ -98,6 +102,10 @@ protected:
     bool ConfirmaSaida(bool* vazioConfirmado);
     // The question of the item removal, and the in-memory item dropped on Yes.
     bool PerguntaExclusaoItem(QString* produto);
+    // The removal of the grid's item after its question: a stored one is taken back through
+    // `estorna` and committed at once (a failure is undone and shown, and the item stays); then
+    // the item leaves the in-memory list. False when nothing changed.
+    bool RetiraItem(const std::function<void(const QString& produto)>& estorna);
     // Before the save: some item ("Os produtos não foram incluidos." otherwise) and storable texts.
     bool ProntoParaGravar();
     // The hidden invoice number (null when empty).
@@ -232,14 +240,9 @@ public:
     void AdicionaItem(const QString& produto, const QString& cor, const QString& descricao, double quantidade,
                       double custo, double prVenda);
     bool TemItem(const QString& produto);
-    // The product is a stored item of the altered document.
-    bool ItemGravado(const QString& produto) const;
 
 protected:
     void CampoDeixado(QObject* campo) override;
-
-private:
-    QStringList gravados_;
 };
 
 class TFrm_DetalhesMercTransf : public TItemTransferencia {

@@ -87,6 +87,7 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"PedidosFornecedores", "TFrm_ConsPedForn"},
     {"OrcamentoFornecedores", "TFrm_ConsCabOrcCompras"},
     {"DevolucaoComprasCadastro", "TFrm_ConsultaDevCompras"},
+    {"DevolucaoConsignacaoUmaNota", "TFrm_ConsultaDevConsignacao"},
     {"OutrasMovimentacoes", "TFrm_ConsCabCortesias"},
     {"VendaTerceiros", "TFrm_ConsultaCabVendasT"},
     {"RelVendasTerceiros", "TFrm_RelBoletoVendas1"},

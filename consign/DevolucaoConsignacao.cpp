@@ -1,5 +1,6 @@
 #include "consign/DevolucaoConsignacao.h"
 
+#include "consign/LancamentoConsignacao.h"
 #include "core/ErroAplicacao.h"
 #include "core/RegistroLido.h"
 #include "db/Database.h"
@@ -7,15 +8,11 @@
 #include "db/Query.h"
 #include "stock/LancamentoEstoque.h"
 
-#include <QSet>
 #include <QVariantMap>
 
 #include <cmath>
 
 namespace {
-
-// The kind of the stock document of a consignment return.
-const char kDocEstoqueDevConsig[] = "DEVCONSIG";
 
 void ExecutaDevConsig(Transaction& t, const QString& sql, const QVariantMap& parametros, int* linhas = nullptr)
 {
@@ -35,7 +32,7 @@ QVariant TextoOuNuloDevConsig(const QString& texto)
 
 DocumentoEstoque DocumentoDevConsig(const QString& origem, int numero)
 {
-    return {QString::fromLatin1(kDocEstoqueDevConsig), origem, QString::number(numero)};
+    return {QString::fromLatin1(TipoDocEstoque::DevolucaoConsignacao), origem, QString::number(numero)};
 }
 
 // The two movements of one item: the entry "22" at the consigning store first, then the exit "72"
@@ -261,8 +258,9 @@ bool FechaConsignacaoAtendida(Transaction& t, int consignacao)
     const bool atendida = q.field(0).asInteger() == 0;
     q.close();
     if (atendida)
-        ExecutaDevConsig(t, QStringLiteral("update CABCONSIG set SITUACAO = 'F' where NDOCUM = :NDOCUM"),
-                         {{QStringLiteral("NDOCUM"), consignacao}});
+        ExecutaDevConsig(t, QStringLiteral("update CABCONSIG set SITUACAO = :SITUACAO where NDOCUM = :NDOCUM"),
+                         {{QStringLiteral("NDOCUM"), consignacao},
+                          {QStringLiteral("SITUACAO"), QString::fromLatin1(SituacaoConsignacao::Fechada)}});
     return atendida;
 }
 
@@ -306,6 +304,7 @@ void ExcluiDevConsignacao(Transaction& t, int numero)
     ExecutaDevConsig(t, QStringLiteral("delete from DEVCONSIG_ITENS where NDOCUM = :NDOCUM"), chave);
     ExecutaDevConsig(t, QStringLiteral("delete from CABDEVCONSIG where NDOCUM = :NDOCUM"), {{QStringLiteral("NDOCUM"), numero}});
     for (int consignacao : consignacoes)
-        ExecutaDevConsig(t, QStringLiteral("update CABCONSIG set SITUACAO = 'P' where NDOCUM = :NDOCUM"),
-                         {{QStringLiteral("NDOCUM"), consignacao}});
+        ExecutaDevConsig(t, QStringLiteral("update CABCONSIG set SITUACAO = :SITUACAO where NDOCUM = :NDOCUM"),
+                         {{QStringLiteral("NDOCUM"), consignacao},
+                          {QStringLiteral("SITUACAO"), QString::fromLatin1(SituacaoConsignacao::Pendente)}});
 }

@@ -206,10 +206,10 @@ void TFrm_CabDevConsignacao::Monta()
     }
     Edt_Icms = CriaCaixa(g, QStringLiteral("ICMS %"), "Edt_Icms", 440, 96, 60, 5, false);
     AceitaSoNumeros(Edt_Icms, true);
-    Edt_CfOp1 = CriaCaixa(g, QStringLiteral("CFOP"), "Edt_CfOp1", 520, 96, 70, 8);
+    Edt_CfOp1 = CriaCaixa(g, QStringLiteral("CFOP"), "Edt_CfOp1", 520, 96, 90, 8);
     AceitaSoNumeros(Edt_CfOp1);
     BitBtn2 = BotaoAoLado(g, "BitBtn2", Edt_CfOp1, QStringLiteral("Tabela de CFOP F2"));
-    LblOperacao1 = RotuloAoLado(g, BitBtn2, 140);
+    LblOperacao1 = RotuloAoLado(g, BitBtn2, 120);
     LblOperacao1->setObjectName(QStringLiteral("LblOperacao1"));
     // Outside the group: the one box an alteration may still change, with the observations.
     RgVende = new TRadioGroup(QStringLiteral("Venda ?"), {QStringLiteral("Sim "), QStringLiteral("Não")}, TabCadastro);

@@ -2,6 +2,7 @@
 
 #include "consign/DevolucaoConsignacao.h"
 #include "consign/Unt_CabDevConsignacao.h"
+#include "consign/Unt_ConsultaDevConsignacao1.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoBanco.h"
@@ -491,5 +492,13 @@ void RegistraJanelasDevolucaoConsignacao()
         lista->TFrameBase1->setCor(CorMarca);
         lista->TFrameBase1->PnlCor->setText(NomeMarca);
         ui::modal(lista);   // the list frees itself when it closes
+    });
+    RegistraEntradaMenu(QStringLiteral("DevolucaoConsignacaoVariasNotas"), [](TFrm_principal&) {
+        auto* lista = new TFrm_ConsultaDevConsignacao1;
+        lista->setWindowTitle(QStringLiteral("Devolução de consignação várias notas"));
+        lista->CarregaDaLoja();
+        lista->TFrameBase1->setCor(CorMarca);
+        lista->TFrameBase1->PnlCor->setText(NomeMarca);
+        ui::modal(lista);
     });
 }

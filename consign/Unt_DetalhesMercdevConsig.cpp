@@ -68,11 +68,11 @@ TFrm_DetalhesMercDevConsig::TFrm_DetalhesMercDevConsig(QWidget* parent) : QDialo
     Edt_Qtde->setAlignment(Qt::AlignRight);
     Edt_Qtde->setText(QStringLiteral("0,00"));
     AceitaSoNumeros(Edt_Qtde, true);
-    Edt_Lote = CriaCaixa(this, QStringLiteral("Lote"), "Edt_Lote", 270, 52, 120, 15);
+    Edt_Lote = CriaCaixa(this, QStringLiteral("Lote"), "Edt_Lote", 270, 52, 130, 15);
     Edt_Icms = CriaCaixa(this, QStringLiteral("ICMS %"), "Edt_Icms", 10, 96, 60, 5, false);
     Edt_Icms->setText(QStringLiteral("0"));
     AceitaSoNumeros(Edt_Icms);
-    Edt_CfOp = CriaCaixa(this, QStringLiteral("CFOP"), "Edt_CfOp", 90, 96, 80, 8);
+    Edt_CfOp = CriaCaixa(this, QStringLiteral("CFOP"), "Edt_CfOp", 90, 96, 90, 8);
     AceitaSoNumeros(Edt_CfOp);
     BitBtn2 = BotaoAoLado(this, "BitBtn2", Edt_CfOp, QStringLiteral("Tabela de CFOP F2"));
     LblOperacao = RotuloAoLado(this, BitBtn2, 330);
@@ -346,7 +346,7 @@ bool TFrm_DetalhesMercDevConsig::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         auto* tecla = static_cast<QKeyEvent*>(event);
         const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
-        if (enter && watched == Edt_Qtde) {
+        if (enter && watched == Edt_Qtde && EnterNaQuantidadeSalva()) {
             // Enter in the quantity saves the item and leaves as the leave button does.
             protegido([&] {
                 if (Btn1_SalvarGrpClick() && !fechando_)

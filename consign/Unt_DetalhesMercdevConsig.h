@@ -40,11 +40,11 @@ public:
     void FormShow();
     // True when the product may be returned here (the description, ICMS, CFOP and outstanding
     // quantity then filled).
-    bool Edt_CodigoExit();
-    void mnuPPTbl_ContaClick();
+    virtual bool Edt_CodigoExit();
+    virtual void mnuPPTbl_ContaClick();
     void BitBtn2Click();
     // True when the item reached the editor's list.
-    bool Btn1_SalvarGrpClick();
+    virtual bool Btn1_SalvarGrpClick();
     void Btn_SalvarGrpClick();     // the leave button: the editor's total, then close
 
 protected:
@@ -53,8 +53,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The editor the dialog works on.
     virtual TFrm_CabDevConsignacao* Editor() const;
-
-private:
+    // Enter in the quantity saves and leaves (the several-note dialog moves on instead).
+    virtual bool EnterNaQuantidadeSalva() const { return true; }
     bool ProdutoAtivoNaLoja(const QString& produto, QString* descricao) const;
     bool mostrado_ = false;
     bool avisando_ = false;

@@ -34,7 +34,7 @@ protected:
                  "insert into LOJA (CDLOJA, RAZAO, FANTASIA, STATUS, TLOJA) values ('C01', 'JOAO CONSIGNADO ME', "
                  "'CONSIGNATARIO UM', 'A', 'C');"
                  "insert into LOJA (CDLOJA, RAZAO, FANTASIA, STATUS) values ('009', 'LOJA FECHADA SA', 'LOJA FECHADA', 'I');"
-                 "insert into PARAMETROS (CDLOJA, DECIMAIS) values ('C01', 2);"
+                 "insert into PARAMETROS (CDLOJA, DECIMAIS) values ('C01', '2');"
                  "insert into PARAMETROS (CDLOJA, DECIMAIS) values ('001', 2);"
                  "insert into COMIS (CDCOM, CDLOJA, NOMECOMIS, STATUS) values ('005', '001', 'MARIA REPRESENTANTE', 'A');"
                  "insert into COMIS (CDCOM, CDLOJA, NOMECOMIS, STATUS) values ('006', '001', 'JOSE INATIVO', 'I');"
@@ -56,6 +56,7 @@ protected:
                  "insert into MOVIM (CDMOVIM, DESCRMOVIM, E_S) values ('72', 'DEVOLUCAO CONSIGNACAO SAIDA', 'S')");
         consignacao(12, "001", "C01", "P", {{"P1", 10, 3, 2.5, "L1"}, {"P2", 4, 4, 1.25, "L2"}}, 345);
         principal->AbreParametros();
+        principal->FormatoDecimais = QStringLiteral(",0.00");   // the store's quantity decimals
         RegistraJanelasDevolucaoConsignacao();
         script.clearMessages();
     }

@@ -88,6 +88,7 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"OrcamentoFornecedores", "TFrm_ConsCabOrcCompras"},
     {"DevolucaoComprasCadastro", "TFrm_ConsultaDevCompras"},
     {"DevolucaoConsignacaoUmaNota", "TFrm_ConsultaDevConsignacao"},
+    {"DevolucaoConsignacaoVariasNotas", "TFrm_ConsultaDevConsignacao1"},
     {"OutrasMovimentacoes", "TFrm_ConsCabCortesias"},
     {"VendaTerceiros", "TFrm_ConsultaCabVendasT"},
     {"RelVendasTerceiros", "TFrm_RelBoletoVendas1"},

@@ -259,6 +259,13 @@ bool ExcluiItemConsignacao(Transaction& t, int numero, const QString& produto)
     return true;
 }
 
+bool ConsignacaoTemProduto(Transaction& t, int numero, const QString& produto)
+{
+    Query existe(t.database(), t);
+    existe.setSql(QStringLiteral("select 1 from CONSIG_ITENS where NDOCUM = :NDOCUM and CDMRC = :CDMRC"));
+    return ItemGravadoConsignacao(existe, numero, produto);
+}
+
 bool ConsignacaoTemDevolucao(Transaction& t, int numero)
 {
     Query q(t.database(), t);

@@ -77,6 +77,9 @@ QString MensagemConsignacaoComDevolucao();
 // when the consignment holds no such item (nothing changes).
 bool ExcluiItemConsignacao(Transaction& transacao, int numero, const QString& produto);
 
+// The consignment stores an item of that product.
+bool ConsignacaoTemProduto(Transaction& transacao, int numero, const QString& produto);
+
 // Some item of the consignment has a returned quantity.
 bool ConsignacaoTemDevolucao(Transaction& transacao, int numero);
 

@@ -24,6 +24,7 @@
 #include "registers/Cadastros.h"
 #include "returns/Unt_ConsultaDevCompras.h"
 #include "returns/Unt_consultadevVendas.h"
+#include "returns/Unt_consultadevVendasv.h"
 #include "reports/RelEstoqueAtual.h"
 #include "sales/Unt_ConsCabCortesias.h"
 #include "sales/Unt_ConsultaCabVendas.h"
@@ -62,4 +63,5 @@ void RegistraJanelasDoPrograma()
     RegistraJanelasNotasFiscais();
     nfe::RegistraEscritoresNfe();
     RegistraJanelasDevolucaoVendas();
+    RegistraJanelasDevolucaoVendasV();
 }

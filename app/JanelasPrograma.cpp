@@ -1,6 +1,7 @@
 #include "app/JanelasPrograma.h"
 
 #include "consign/Unt_ConsultaConsignacao.h"
+#include "consign/Unt_ConsultaDevConsignacao.h"
 #include "consign/Unt_RelConsig.h"
 #include "core/JanelasSistema.h"
 #include "core/Unt_Sobre.h"
@@ -26,6 +27,7 @@
 #include "registers/Cadastros.h"
 #include "returns/Unt_ConsultaDevCompras.h"
 #include "returns/Unt_consultadevVendas.h"
+#include "returns/Unt_consultadevVendasv.h"
 #include "reports/RelEstoqueAtual.h"
 #include "sales/Unt_ConsCabCortesias.h"
 #include "sales/Unt_ConsultaCabVendas.h"
@@ -66,4 +68,6 @@ void RegistraJanelasDoPrograma()
     RegistraJanelasDevolucaoVendas();
     RegistraJanelasConsignacao();
     RegistraRelatorioConsignacao();
+    RegistraJanelasDevolucaoVendasV();
+    RegistraJanelasDevolucaoConsignacao();
 }

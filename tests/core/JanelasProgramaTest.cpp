@@ -88,6 +88,8 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"PedidosFornecedores", "TFrm_ConsPedForn"},
     {"OrcamentoFornecedores", "TFrm_ConsCabOrcCompras"},
     {"DevolucaoComprasCadastro", "TFrm_ConsultaDevCompras"},
+    {"DevolucaoConsignacaoUmaNota", "TFrm_ConsultaDevConsignacao"},
+    {"DevolucaoConsignacaoVariasNotas", "TFrm_ConsultaDevConsignacao1"},
     {"OutrasMovimentacoes", "TFrm_ConsCabCortesias"},
     {"VendaTerceiros", "TFrm_ConsultaCabVendasT"},
     {"RelVendasTerceiros", "TFrm_RelBoletoVendas1"},
@@ -125,6 +127,7 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"DevolucaoVendasUmaNota", "TFrm_ConsultaDevVendas"},
     {"Consignacao", "TFrm_ConsultaConsignacao"},
     {"RelConsignacao", "TFrm_RelConsig"},
+    {"DevolucaoVendasVariasNotas", "TFrm_ConsultaDevVendasV"},
 };
 
 // The window's own class (most register lists have no meta-object of their own).

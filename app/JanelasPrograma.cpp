@@ -16,6 +16,7 @@
 #include "products/CustosProdutos.h"
 #include "products/TabelasProdutos.h"
 #include "products/TelaMrc.h"
+#include "products/Produtos1.h"
 #include "products/Unt_DetalhesPercentuais.h"
 #include "products/unt_PesquisaProduto.h"
 #include "purchases/Unt_ConsCabOrcCompras.h"
@@ -41,6 +42,7 @@ void RegistraJanelasDoPrograma()
     RegistraPesquisaProduto();
     RegistraJanelasCustosProdutos();
     RegistraJanelaPercentuais();
+    RegistraListaPrecoVenda1();
     RegistraJanelasClientes();
     RegistraJanelasFornecedores();
     RegistraRelatoriosClientes();

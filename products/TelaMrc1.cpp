@@ -39,6 +39,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -159,6 +160,19 @@ TFrm_DetalhesMrc1::TFrm_DetalhesMrc1(QWidget* parent) : QDialog(parent)
         AceitaSoNumeros(e, true);
         e->setAlignment(Qt::AlignRight);
     }
+    // The description's length is the store's choice.
+    protegido([this] {
+        const QString tamanho = BuscaCampo(QStringLiteral("TAMDESCRPRODUTO"), QStringLiteral("CDLOJA"), QStringLiteral("PARAMETROS"),
+                                           DmQuiroval->DbQuiroval, Frm_principal->CodigoEmpresa());
+        Edt_Desc->setMaxLength(tamanho == QLatin1String("0") ? 27 : 58);
+    });
+    // The Ctrl shortcuts, with or without Shift, wherever the focus is; the edits' own copy and
+    // paste give way to them (their key filter below).
+    for (const auto& [tecla, botao] : AtalhosMrc1())
+        for (const Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
+            auto* atalho = new QShortcut(QKeySequence(int(m) | tecla), this);
+            connect(atalho, &QShortcut::activated, botao, &TBotaoPainel::click);
+        }
     for (QLineEdit* e : findChildren<QLineEdit*>())
         e->installEventFilter(this);
     for (QComboBox* c : findChildren<QComboBox*>())
@@ -169,6 +183,12 @@ TFrm_DetalhesMrc1::~TFrm_DetalhesMrc1()
 {
     if (Frm_DetalhesMrc1 == this)
         Frm_DetalhesMrc1 = nullptr;
+}
+
+QList<std::pair<int, TBotaoPainel*>> TFrm_DetalhesMrc1::AtalhosMrc1() const
+{
+    return {{Qt::Key_F, BtnFicha}, {Qt::Key_E, BtnEmpresas}, {Qt::Key_M, BtnMovimentacao},
+            {Qt::Key_C, BtnCotacao}, {Qt::Key_O, BtnComposicao}, {Qt::Key_V, BtnRelatorio}};
 }
 
 void TFrm_DetalhesMrc1::MontaProduto()
@@ -776,6 +796,17 @@ bool TFrm_DetalhesMrc1::eventFilter(QObject* watched, QEvent* event)
                 protegido([this] { DescricoesF2(); });
             }
         }
+    }
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        const auto* tecla = static_cast<QKeyEvent*>(event);
+        if (tecla->modifiers() & Qt::ControlModifier)
+            for (const auto& [letra, botao] : AtalhosMrc1())
+                if (tecla->key() == letra) {
+                    if (event->type() == QEvent::KeyPress)
+                        botao->click();
+                    event->accept();
+                    return true;
+                }
     }
     if (event->type() == QEvent::KeyPress) {
         const auto* tecla = static_cast<QKeyEvent*>(event);

@@ -194,6 +194,8 @@ private:
     // Amount edits and their decimals on exit.
     QList<std::pair<QLineEdit*, int>> formatados_;
 
+    // The letters the Ctrl shortcuts take and the bar's buttons they click.
+    QList<std::pair<int, TBotaoPainel*>> AtalhosMrc1() const;
     void MontaProduto();
     void MontaPrecos();
     void MontaImpostos();

@@ -128,7 +128,8 @@ TEST_F(TelaMrc1Test, ShowsTheProductWithItsMarginPriceAndFormatsTheAmountsAsType
         w.Edt_Preco[4]->setFocus();
         QGuiApplication::clipboard()->setText("1,2,3");
         w.Edt_Preco[4]->selectAll();
-        QTest::keyClick(w.Edt_Preco[4], Qt::Key_V, Qt::ControlModifier);
+        // Ctrl+V belongs to the form's report: the clerk pastes with Shift+Insert.
+        QTest::keyClick(w.Edt_Preco[4], Qt::Key_Insert, Qt::ShiftModifier);
         script.clearMessages();
         sai(w.Edt_Preco[4]);
         EXPECT_EQ(script.texts(), QStringList{br::mensagemNumeroInvalido("1,2,3")});
@@ -281,6 +282,21 @@ TEST_F(TelaMrc1Test, TheProductButtonsOpenTheirWindowsAboutThisProduct)
         w.BtnComposicao->click();
         EXPECT_EQ(titulo, "PRODUTO: PARAFUSO SEXTAVADO ");
         EXPECT_EQ(principal->ContextoProduto, "");
+        // The shortcuts reach the bar also from an edit, whose own copy gives way.
+        script.onForm<TFrm_ConsultaCotacao>([&](TFrm_ConsultaCotacao& c) {
+            titulo = c.windowTitle();
+            c.close();
+        });
+        w.Edt_Desc->setFocus();
+        QTest::keyClick(w.Edt_Desc, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(titulo, "PRODUTO: PARAFUSO SEXTAVADO ");
+        titulo.clear();
+        script.onForm<TFrm_ConsultacomposicaoMrc>([&](TFrm_ConsultacomposicaoMrc& c) {
+            titulo = c.windowTitle();
+            c.close();
+        });
+        QTest::keyClick(w.Edt_Preco[0], Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(titulo, "PRODUTO: PARAFUSO SEXTAVADO ");
         script.onForm<TFrm_fichaMrc>([&](TFrm_fichaMrc& f) {
             titulo = f.windowTitle() + "|" + f.MemObs->toPlainText();
             f.close();
@@ -343,6 +359,15 @@ TEST_F(TelaMrc1Test, TheSaveWritesPriceOneAloneWithItsStamp)
     });
     t.rollback();
     EXPECT_EQ(gravado("select PRVENDA1 from MERCAD where CDMRC = 'P1'"), QStringList{"0.000"});
+}
+
+TEST_F(TelaMrc1Test, TheStoresSettingGivesTheDescriptionItsLength)
+{
+    for (const auto& [valor, tamanho] : {std::pair{"0", 27}, std::pair{"1", 58}}) {
+        tdb.exec(QStringLiteral("delete from PARAMETROS; insert into PARAMETROS (CDLOJA, TAMDESCRPRODUTO) values ('001', '%1')")
+                     .arg(QString::fromLatin1(valor)));
+        noEditor("P1", [&](TFrm_DetalhesMrc1& w) { EXPECT_EQ(w.Edt_Desc->maxLength(), tamanho) << valor; });
+    }
 }
 
 TEST_F(TelaMrc1Test, SairAlwaysAsksAndNoKeepsEveryEdit)

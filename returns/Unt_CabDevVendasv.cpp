@@ -69,7 +69,7 @@ TFrm_CabDevVendasv::TFrm_CabDevVendasv(QWidget* parent) : QDialog(parent)
 
     auto* corpo = new QWidget(this);
     corpo->setObjectName(QStringLiteral("PnlCabecalho"));
-    corpo->setGeometry(4, 4, 770, 236);
+    corpo->setGeometry(4, 4, 785, 236);
     TGradeTela g(corpo, 2, 2, 90);
 
     LblBoleto = CriaRotuloTela(corpo, "LblBoleto", 90);
@@ -120,9 +120,19 @@ TFrm_CabDevVendasv::TFrm_CabDevVendasv(QWidget* parent) : QDialog(parent)
     RgFretePorConta->setObjectName(QStringLiteral("RgFretePorConta"));
     RgFretePorConta->setItemIndex(0);
     g.sozinho(RgFretePorConta);
-    Edt_Pgto = EditCabDevVendasv(corpo, "Edt_Pgto", 1);
+    auto* pagamento = new QWidget(corpo);
+    pagamento->setObjectName(QStringLiteral("PnlPgto"));
+    auto* linhaPgto = new QHBoxLayout(pagamento);
+    linhaPgto->setContentsMargins(0, 0, 0, 0);
+    Edt_Pgto = EditCabDevVendasv(pagamento, "Edt_Pgto", 1);
     Edt_Pgto->setText(QStringLiteral("0"));
-    g.campo(QStringLiteral("Pgto a vista <0>/ Pgto a Prazo <1> NF-E"), Edt_Pgto);
+    Edt_Pgto->setFixedWidth(30);
+    auto* rotuloPgto = new QLabel(QStringLiteral("Pgto a vista <0>/ Pgto a Prazo <1> NF-E"), pagamento);
+    rotuloPgto->setBuddy(Edt_Pgto);
+    linhaPgto->addWidget(rotuloPgto);
+    linhaPgto->addWidget(Edt_Pgto);
+    linhaPgto->addStretch();
+    g.sozinho(pagamento);
     Edt_CfOp1 = EditCabDevVendasv(corpo, "Edt_CfOp1", 8);
     BitBtn2 = CriaBotaoTela(corpo, "BitBtn2", QStringLiteral("..."));
     LblOperacao = CriaRotuloTela(corpo, "LblOperacao", 200);
@@ -131,7 +141,7 @@ TFrm_CabDevVendasv::TFrm_CabDevVendasv(QWidget* parent) : QDialog(parent)
     AceitaSoNumeros(Edt_Transportador);
     BtnTransp = CriaBotaoTela(corpo, "BtnTransp", QStringLiteral("..."));
     LblNome = CriaRotuloTela(corpo, "LblNome", 200);
-    g.codigo(QStringLiteral("Transportador"), Edt_Transportador, BtnTransp, LblNome, 1,
+    g.codigo(QStringLiteral("Transportador"), Edt_Transportador, BtnTransp, LblNome, 2,
              QStringLiteral("Nome / Razão Social"));
     g.fim();
 
@@ -140,7 +150,7 @@ TFrm_CabDevVendasv::TFrm_CabDevVendasv(QWidget* parent) : QDialog(parent)
 
     Dbg_Grid = new QTableView(this);
     Dbg_Grid->setObjectName(QStringLiteral("Dbg_Grid"));
-    Dbg_Grid->setGeometry(4, 244, 770, 230);
+    Dbg_Grid->setGeometry(4, 244, 785, 230);
     Dbg_Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Dbg_Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Dbg_Grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -167,7 +177,7 @@ TFrm_CabDevVendasv::TFrm_CabDevVendasv(QWidget* parent) : QDialog(parent)
     LblTotal->setText(QStringLiteral("0,00"));
 
     TFrameBotoesDeBaixo1 = new TFrameBotoesDeBaixo(this);
-    TFrameBotoesDeBaixo1->setGeometry(4, 508, 770, 64);
+    TFrameBotoesDeBaixo1->setGeometry(4, 508, 785, 64);
 
     auto liga = [this](QPushButton* b, void (TFrm_CabDevVendasv::*acao)()) {
         connect(b, &QPushButton::clicked, this, [this, acao] { protegido([&] { (this->*acao)(); }); });
@@ -189,7 +199,8 @@ TFrm_CabDevVendasv::TFrm_CabDevVendasv(QWidget* parent) : QDialog(parent)
     for (QLineEdit* e : findChildren<QLineEdit*>())
         e->installEventFilter(this);
     Dtp_Devolucao->installEventFilter(this);
-    setFixedSize(778, 579);
+    // A little wider than the old window, so that the bottom bar's "Sair" is within reach.
+    setFixedSize(793, 579);
 }
 
 TFrm_CabDevVendasv::~TFrm_CabDevVendasv()

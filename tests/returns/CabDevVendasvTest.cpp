@@ -110,7 +110,7 @@ TEST_F(CabDevVendasvTest, ANewReturnGathersItemsOfTwoSalesAndPostsEachAsNew)
     int numero = 0;
     novaVariasNotas([&](TFrm_CabDevVendasv& f) {
         EXPECT_EQ(f.windowTitle(), "Inclusão de devolução de vendas de várias notas ");
-        EXPECT_EQ(f.size(), QSize(778, 579));
+        EXPECT_EQ(f.size(), QSize(793, 579));
         EXPECT_FALSE(f.GpCompra->isEnabled());
         cliente(f, "123");
         EXPECT_EQ(f.LblCliente->text(), "COMERCIAL PAIVA LTDA");

@@ -5,6 +5,7 @@
 #include "core/Usuarios.h"
 #include "finance/Financas.h"
 #include "fiscal/JanelasNotasFiscais.h"
+#include "fiscal/efd/Unt_Sintegra.h"
 #include "fiscal/nfe/EscritoresNfe.h"
 #include "orders/JanelasPedidos.h"
 #include "partners/Fornec.h"
@@ -60,4 +61,5 @@ void RegistraJanelasDoPrograma()
     RegistraJanelasNotasFiscais();
     nfe::RegistraEscritoresNfe();
     RegistraJanelasDevolucaoVendas();
+    RegistraJanelaEfd();
 }

@@ -122,6 +122,7 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"AtualizaCustoComposicao", "TFrm_AtualizaCustos"},
     {"AtualizaCustoMedio", "TFrm_AcertaCustoMedio"},
     {"DevolucaoVendasUmaNota", "TFrm_ConsultaDevVendas"},
+    {"Efd", "TFrm_Sintegra"},
 };
 
 // The window's own class (most register lists have no meta-object of their own).

@@ -88,6 +88,8 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"PedidosFornecedores", "TFrm_ConsPedForn"},
     {"OrcamentoFornecedores", "TFrm_ConsCabOrcCompras"},
     {"DevolucaoComprasCadastro", "TFrm_ConsultaDevCompras"},
+    {"DevolucaoConsignacaoUmaNota", "TFrm_ConsultaDevConsignacao"},
+    {"DevolucaoConsignacaoVariasNotas", "TFrm_ConsultaDevConsignacao1"},
     {"OutrasMovimentacoes", "TFrm_ConsCabCortesias"},
     {"VendaTerceiros", "TFrm_ConsultaCabVendasT"},
     {"RelVendasTerceiros", "TFrm_RelBoletoVendas1"},
@@ -124,6 +126,7 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"AtualizaCustoMedio", "TFrm_AcertaCustoMedio"},
     {"DevolucaoVendasUmaNota", "TFrm_ConsultaDevVendas"},
     {"Efd", "TFrm_Sintegra"},
+    {"DevolucaoVendasVariasNotas", "TFrm_ConsultaDevVendasV"},
 };
 
 // The window's own class (most register lists have no meta-object of their own).

@@ -26,6 +26,7 @@ struct JanelaDoMenu {
 const JanelaDoMenu kJanelasDoMenu[] = {
     {"Parametros", "TFrm_Parametros"},
     {"Percentuais", "TFrm_DetalhesPercentuais"},
+    {"AlterarPrecoVenda1", "TFrm_Produtos1"},
     {"Inicializadores", "TFrm_Par"},
     {"ParametrosPdvFiscal", "TfrmConfig"},
     {"Empresas", "TFrm_Local"},
@@ -127,6 +128,7 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"DevolucaoVendasUmaNota", "TFrm_ConsultaDevVendas"},
     {"Consignacao", "TFrm_ConsultaConsignacao"},
     {"RelConsignacao", "TFrm_RelConsig"},
+    {"Efd", "TFrm_Sintegra"},
     {"DevolucaoVendasVariasNotas", "TFrm_ConsultaDevVendasV"},
 };
 

@@ -69,12 +69,9 @@ void RegistraJanelasDoPrograma()
     RegistraJanelasNotasFiscais();
     nfe::RegistraEscritoresNfe();
     RegistraJanelasDevolucaoVendas();
-<<<<<<< HEAD
     RegistraJanelasConsignacao();
     RegistraRelatorioConsignacao();
-=======
     RegistraJanelaEfd();
->>>>>>> main
     RegistraJanelasDevolucaoVendasV();
     RegistraJanelasDevolucaoConsignacao();
 }

@@ -21,6 +21,7 @@
 #include "platform/Dialogs.h"
 #include "returns/TabelasDevolucaoVenda.h"
 #include "returns/Unt_CabDevVendas.h"
+#include "returns/Unt_consultaDevTitulosVendas.h"
 #include "returns/Unt_detalhesDevMercVendasV.h"
 #include "sales/Unt_DetalhesCabVendas.h"
 
@@ -391,6 +392,10 @@ void TFrm_CabDevVendasv::BtnTitulosClick()
         ChkDesconta->setChecked(false);
         return;
     }
+    auto* f = Frm_ConsultaDevTitulosVendas = new TFrm_ConsultaDevTitulosVendas(this);
+    QPointer<TFrm_ConsultaDevTitulosVendas> guarda(f);
+    ui::modal(f);
+    delete guarda.data();
 }
 
 // ------------------------------------------------------------------ items

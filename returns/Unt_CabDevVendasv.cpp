@@ -524,16 +524,7 @@ void TFrm_CabDevVendasv::TFrameBotoesDeBaixo1Btn_SalvarClick()
 
 void TFrm_CabDevVendasv::ReabreLista(int numero)
 {
-    if (!Qr_CabDevVendas)
-        return;
-    try {
-        Qr_CabDevVendas->close();
-        Qr_CabDevVendas->open();
-        if (numero > 0)
-            Qr_CabDevVendas->locate(QStringLiteral("NBOLETO"), numero);
-    } catch (const std::exception&) {
-        // The list shows what it can; the return is saved.
-    }
+    ReabreListaDevolucao(Qr_CabDevVendas, numero);
 }
 
 // ------------------------------------------------------------------ leaving, keys

@@ -6,6 +6,7 @@
 #include "core/Usuarios.h"
 #include "finance/Financas.h"
 #include "fiscal/JanelasNotasFiscais.h"
+#include "fiscal/efd/Unt_Sintegra.h"
 #include "fiscal/nfe/EscritoresNfe.h"
 #include "orders/JanelasPedidos.h"
 #include "partners/Fornec.h"
@@ -17,6 +18,7 @@
 #include "products/CustosProdutos.h"
 #include "products/TabelasProdutos.h"
 #include "products/TelaMrc.h"
+#include "products/Produtos1.h"
 #include "products/Unt_DetalhesPercentuais.h"
 #include "products/unt_PesquisaProduto.h"
 #include "purchases/Unt_ConsCabOrcCompras.h"
@@ -43,6 +45,7 @@ void RegistraJanelasDoPrograma()
     RegistraPesquisaProduto();
     RegistraJanelasCustosProdutos();
     RegistraJanelaPercentuais();
+    RegistraListaPrecoVenda1();
     RegistraJanelasClientes();
     RegistraJanelasFornecedores();
     RegistraRelatoriosClientes();
@@ -64,6 +67,7 @@ void RegistraJanelasDoPrograma()
     RegistraJanelasNotasFiscais();
     nfe::RegistraEscritoresNfe();
     RegistraJanelasDevolucaoVendas();
+    RegistraJanelaEfd();
     RegistraJanelasDevolucaoVendasV();
     RegistraJanelasDevolucaoConsignacao();
 }

@@ -3,6 +3,7 @@
 #include "core/JanelasSistema.h"
 #include "core/Unt_Sobre.h"
 #include "core/Usuarios.h"
+#include "exchange/JanelasComunicacao.h"
 #include "finance/Financas.h"
 #include "fiscal/JanelasNotasFiscais.h"
 #include "fiscal/nfe/EscritoresNfe.h"
@@ -58,6 +59,7 @@ void RegistraJanelasDoPrograma()
     RegistraJanelasOrcamentosCompra();
     RegistraJanelasDevolucaoCompras();
     RegistraJanelasNotasFiscais();
+    RegistraJanelasComunicacao();
     nfe::RegistraEscritoresNfe();
     RegistraJanelasDevolucaoVendas();
 }

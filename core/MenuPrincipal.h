@@ -37,6 +37,19 @@ inline constexpr char NomePesquisaProduto[] = "PesquisaProduto";
 // Run by the desktop exit button before it closes (the blinking "wait" notice), when registered.
 inline constexpr char NomeAvisoFechamento[] = "AvisoFechamento";
 
+// The operations that no menu entry offers, listed by the desktop's pop-up menu (right click) in
+// this order when registered (no right of their own, like the desktop's buttons).
+struct OperacaoDesktop {
+    const char* nome;
+    const char* titulo;
+};
+inline constexpr OperacaoDesktop OperacoesDesktop[] = {
+    {"TransmitirProdutos", "Transmitir produtos"},
+    {"TransmitirProdutos1Dia", "Transmitir produtos de 1 dia"},
+    {"TransmitirProdutos2Dias", "Transmitir produtos de 2 dias"},
+    {"ReceberVendas", "Receber vendas"},
+};
+
 struct PosicaoMenu {
     int principal = 0;
     int menu = -1;

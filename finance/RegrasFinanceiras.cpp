@@ -234,7 +234,7 @@ PostagemParcela PostaParcelaDocumento(Transaction& transacao, const ParcelaDocum
             return postagem;
         LancamentoConta l;
         l.conta = p.conta;
-        l.data = p.vencimento;
+        l.data = p.dataLancamento.isValid() ? p.dataLancamento : p.vencimento;
         l.valor = p.valor;
         l.dc = regra.sempreCredito ? QStringLiteral("C") : DcDeVenda(TipoDaConta(transacao, p.conta));
         l.historico = regra.historico;

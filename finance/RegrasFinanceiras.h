@@ -211,6 +211,7 @@ int ExcluiTitulosPorPeriodo(Transaction& transacao, const QString& lojaInicial, 
 struct ParcelaDocumento {
     int numero = 0;             // the sale's number: the entry's NDOCUM, the title's NBOLETO
     QDate dataDocumento;        // the title's DTITULO
+    QDate dataLancamento;       // the account entry's DATA; invalid: the due date
     int parcela = 1;
     QDate vencimento;
     Centavos valor = 0;

@@ -6,6 +6,10 @@
 #include "core/VXSystem.h"
 #include "exchange/UComunicador.h"
 #include "exchange/UDM.h"
+#include "exchange/Unt_RecebInvent.h"
+#include "exchange/Unt_RelInvent.h"
+#include "exchange/Unt_RelMovimento.h"
+#include "exchange/Unt_RelmovimentoPdv.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -59,6 +63,10 @@ void ComunicacaoExecuta(TFrm_principal& p, const QString& aviso, ComunicacaoPass
 
 void RegistraJanelasComunicacao()
 {
+    RegistraEntradaMenu(QStringLiteral("EnviarMovimentoPdv"), [](TFrm_principal&) { AbreRelMovimento(); });
+    RegistraEntradaMenu(QStringLiteral("ProcessarMovimentoPdv"), [](TFrm_principal&) { AbreRelmovimentoPdv(); });
+    RegistraEntradaMenu(QStringLiteral("EnviarInventarioPdv"), [](TFrm_principal&) { AbreRelInvent(); });
+    RegistraEntradaMenu(QStringLiteral("ProcessarInventarioPdv"), [](TFrm_principal&) { AbreRecebInvent(); });
     RegistraEntradaMenu(QStringLiteral("TransmitirProdutos"), [](TFrm_principal& p) {
         ComunicacaoExecuta(p, QStringLiteral("Aguarde Transmissão de Produtos para Terminais..."),
                            ComunicacaoPasso::Transmite, 0, QStringLiteral("Transmissão de Produtos encerrada."));

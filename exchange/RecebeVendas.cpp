@@ -43,6 +43,7 @@ public:
             if (o_.progresso)
                 o_.progresso(i, linhas.size());
             const QString& linha = linhas.at(i);
+            linhaAtual_ = i + 1;
             switch (TipoRegistroMovimento(linha)) {
             case 'C': Cabecalho(linha, i + 1); break;
             case 'P': Item(linha); break;
@@ -102,7 +103,8 @@ private:
         if (!motivo.isEmpty())
             Registra(motivo);
         if (o_.paraNaFalha)
-            throw ErroArquivoMovimento(texto + linha + (motivo.isEmpty() ? QString() : QLatin1Char('\n') + motivo));
+            throw ErroArquivoMovimento(QStringLiteral("Arquivo %1, linha %2:\n").arg(arquivo_).arg(linhaAtual_) + texto + linha
+                                       + (motivo.isEmpty() ? QString() : QLatin1Char('\n') + motivo));
     }
 
     template <class Passo>
@@ -364,6 +366,7 @@ private:
     Estado estado_ = Estado::SemVenda;
     RegistroVendaC venda_;
     int numero_ = 0;
+    int linhaAtual_ = 0;
     ResultadoRecebeVendas resultado_;
 };
 

@@ -1,5 +1,6 @@
 #include "app/JanelasPrograma.h"
 
+#include "consign/Unt_ConsultaDevConsignacao.h"
 #include "core/JanelasSistema.h"
 #include "core/Unt_Sobre.h"
 #include "core/Usuarios.h"
@@ -25,6 +26,7 @@
 #include "registers/Cadastros.h"
 #include "returns/Unt_ConsultaDevCompras.h"
 #include "returns/Unt_consultadevVendas.h"
+#include "returns/Unt_consultadevVendasv.h"
 #include "reports/RelEstoqueAtual.h"
 #include "sales/Unt_ConsCabCortesias.h"
 #include "sales/Unt_ConsultaCabVendas.h"
@@ -64,4 +66,6 @@ void RegistraJanelasDoPrograma()
     RegistraJanelasComunicacao();
     nfe::RegistraEscritoresNfe();
     RegistraJanelasDevolucaoVendas();
+    RegistraJanelasDevolucaoVendasV();
+    RegistraJanelasDevolucaoConsignacao();
 }

@@ -92,6 +92,8 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"PedidosFornecedores", "TFrm_ConsPedForn"},
     {"OrcamentoFornecedores", "TFrm_ConsCabOrcCompras"},
     {"DevolucaoComprasCadastro", "TFrm_ConsultaDevCompras"},
+    {"DevolucaoConsignacaoUmaNota", "TFrm_ConsultaDevConsignacao"},
+    {"DevolucaoConsignacaoVariasNotas", "TFrm_ConsultaDevConsignacao1"},
     {"OutrasMovimentacoes", "TFrm_ConsCabCortesias"},
     {"VendaTerceiros", "TFrm_ConsultaCabVendasT"},
     {"RelVendasTerceiros", "TFrm_RelBoletoVendas1"},
@@ -127,6 +129,7 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"AtualizaCustoComposicao", "TFrm_AtualizaCustos"},
     {"AtualizaCustoMedio", "TFrm_AcertaCustoMedio"},
     {"DevolucaoVendasUmaNota", "TFrm_ConsultaDevVendas"},
+    {"DevolucaoVendasVariasNotas", "TFrm_ConsultaDevVendasV"},
 };
 
 // The window's own class (most register lists have no meta-object of their own).

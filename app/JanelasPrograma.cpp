@@ -6,6 +6,7 @@
 #include "finance/Financas.h"
 #include "fiscal/JanelasNotasFiscais.h"
 #include "fiscal/nfe/EscritoresNfe.h"
+#include "maintenance/JanelasManutencao.h"
 #include "orders/JanelasPedidos.h"
 #include "partners/Fornec.h"
 #include "partners/RelatoriosClientes.h"
@@ -60,4 +61,5 @@ void RegistraJanelasDoPrograma()
     RegistraJanelasNotasFiscais();
     nfe::RegistraEscritoresNfe();
     RegistraJanelasDevolucaoVendas();
+    RegistraJanelasManutencao();
 }

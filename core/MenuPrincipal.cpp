@@ -354,6 +354,7 @@ const Indice& indice()
         }
         r.porNome.insert(QString::fromLatin1(NomePesquisaProduto), -1);
         r.porNome.insert(QString::fromLatin1(NomeAvisoFechamento), -1);
+        r.porNome.insert(QString::fromLatin1(NomeSairComAviso), -1);
         return r;
     }();
     return idx;

@@ -200,9 +200,11 @@ void AumentaDescontoTitulo(Transaction& transacao, qint64 sequencia, Centavos va
 // The titles a document of that origin posted (OrigemFinanceira; titles without a mark, written
 // before it, too), deleted when the document is changed or deleted; returns the rows deleted.
 int ExcluiTitulosDaVenda(Transaction& transacao, const QString& loja, int nboleto, const QString& origem);
-// The data clean-up: the titles of a range of stores due in a range of dates (both ends included).
+// The data clean-up: the titles of a range of stores due in a range of dates (both ends included),
+// of one situation ("A", "R") or, empty, of any.
 int ExcluiTitulosPorPeriodo(Transaction& transacao, const QString& lojaInicial, const QString& lojaFinal,
-                            const QDate& vencimentoInicial, const QDate& vencimentoFinal);
+                            const QDate& vencimentoInicial, const QDate& vencimentoFinal,
+                            const QString& situacao = QString());
 
 // ------------------------------------------------------------------ instalments of documents
 

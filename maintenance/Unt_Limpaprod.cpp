@@ -132,7 +132,12 @@ bool TFrm_Limpaprod::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                focusNextChild();
+                // Enter leaves the edit: its check runs even where no other control takes the focus.
+                conferindo_ = true;
+                const bool achou = DescricoesF2();
+                conferindo_ = false;
+                if (achou)
+                    focusNextChild();
                 return true;
             }
         } else if (event->type() == QEvent::FocusOut && isVisible() && !conferindo_) {

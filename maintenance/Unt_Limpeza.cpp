@@ -141,8 +141,8 @@ void TFrm_Limpeza::showEvent(QShowEvent* event)
     if (mostrada_)
         return;
     mostrada_ = true;
-    RgCr->setVisible(windowTitle() == QLatin1String(limpeza::kReceber));
-    RgCp->setVisible(windowTitle() == QLatin1String(limpeza::kPagar));
+    RgCr->setVisible(windowTitle() == QString::fromUtf8(limpeza::kReceber));
+    RgCp->setVisible(windowTitle() == QString::fromUtf8(limpeza::kPagar));
     Filtro->Inicia();
 }
 
@@ -168,18 +168,18 @@ void TFrm_Limpeza::TFrame21Btn_SalvarClick()
     const QString modo = windowTitle();
     bool ok = true;
     protegido([&] {
-        if (modo == QLatin1String(limpeza::kVenda)) {
+        if (modo == QString::fromUtf8(limpeza::kVenda)) {
             LimpaBoletoVenda();
-        } else if (modo == QLatin1String(limpeza::kCompra)) {
+        } else if (modo == QString::fromUtf8(limpeza::kCompra)) {
             LimpaBoletoCompra();
-        } else if (modo == QLatin1String(limpeza::kTransferencia)) {
+        } else if (modo == QString::fromUtf8(limpeza::kTransferencia)) {
             if (LimpaBoletoTransferencia() && Frm_principal->GravaBanco())
                 limpezaAviso(QStringLiteral("Operação reallzada com sucesso."));
-        } else if (modo == QLatin1String(limpeza::kReceber)) {
+        } else if (modo == QString::fromUtf8(limpeza::kReceber)) {
             LimpaContasReceber();
-        } else if (modo == QLatin1String(limpeza::kPagar)) {
+        } else if (modo == QString::fromUtf8(limpeza::kPagar)) {
             LimpaContasPagar();
-        } else if (modo == QLatin1String(limpeza::kTurno)) {
+        } else if (modo == QString::fromUtf8(limpeza::kTurno)) {
             Fechamentodeturno();
         }
         ok = Frm_principal->GravaBanco();

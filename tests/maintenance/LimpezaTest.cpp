@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -84,7 +85,7 @@ protected:
     QStringList intocados()
     {
         return gravado("select (select count(*) from LANCAMOVIM) || '/' || (select count(*) from MOVCCORRENTE) || '/' ||"
-                       " (select sum(SDATEST) from MERLOJ) from RDB$DATABASE");
+                       " (select cast(sum(SDATEST) as integer) from MERLOJ) from RDB$DATABASE");
     }
 };
 
@@ -107,8 +108,14 @@ TEST_F(LimpezaTest, TheSalesModeDeletesOnlyThatStoresDocumentsOfTheDayAndLeavesT
 
 TEST_F(LimpezaTest, AnErrorInTheSalesRunUndoesItAll)
 {
-    tdb.exec("create exception LIMPEZA_FALHA 'falha forcada';"
-             "create trigger LIMPEZA_FALHA_CAB for CABVENDAS before delete as begin exception LIMPEZA_FALHA; end");
+    tdb.exec("create exception LIMPEZA_FALHA 'falha forcada';");
+    {
+        auto outra = tdb.connectAgain();
+        Query gatilho(*outra);
+        gatilho.setSql("create trigger LIMPEZA_FALHA_CAB for CABVENDAS before delete as begin exception LIMPEZA_FALHA; end");
+        gatilho.execSql();
+        outra->defaultTransaction().commit();
+    }
     limpa("LimpezaBoletosVenda", "001", "002", "01122026", "31122026");
     EXPECT_EQ(script.lastText(), QStringLiteral("Ocorreu um erro na Exclusão."));
     EXPECT_EQ(gravado("select count(*) from CABVENDAS"), QStringList{"4"});

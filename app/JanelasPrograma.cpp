@@ -17,6 +17,7 @@
 #include "products/CustosProdutos.h"
 #include "products/TabelasProdutos.h"
 #include "products/TelaMrc.h"
+#include "products/Unt_DetalhesPercentuais.h"
 #include "products/unt_PesquisaProduto.h"
 #include "purchases/Unt_ConsCabOrcCompras.h"
 #include "purchases/Unt_ConsPedForn.h"
@@ -40,6 +41,7 @@ void RegistraJanelasDoPrograma()
     RegistraEditorProduto();
     RegistraPesquisaProduto();
     RegistraJanelasCustosProdutos();
+    RegistraJanelaPercentuais();
     RegistraJanelasClientes();
     RegistraJanelasFornecedores();
     RegistraRelatoriosClientes();

@@ -118,7 +118,7 @@ void AbreDevolucaoVendaGravada(const QString& loja, int numero)
     titulos.open();
 }
 
-TFrm_CabDevVendas::TFrm_CabDevVendas(QWidget* parent) : QDialog(parent)
+TFrm_CabDevVendas::TFrm_CabDevVendas(QWidget* parent) : TDialogoComSaida(parent)
 {
     setObjectName(QStringLiteral("Frm_CabDevVendas"));
     setWindowTitle(QStringLiteral("Inclusão de devolução de vendas de uma nota "));
@@ -824,31 +824,10 @@ void TFrm_CabDevVendas::TFrameBotoesDeBaixo1Btn_SairClick()
     Fecha();
 }
 
-void TFrm_CabDevVendas::Fecha()
+void TFrm_CabDevVendas::AoFechar()
 {
-    saindo_ = true;
-    close();
-}
-
-void TFrm_CabDevVendas::reject()
-{
-    if (!saindo_) {
-        TFrameBotoesDeBaixo1Btn_SairClick();
-        return;
-    }
-    QDialog::reject();
-}
-
-void TFrm_CabDevVendas::closeEvent(QCloseEvent* event)
-{
-    if (!saindo_) {
-        event->ignore();
-        protegido([&] { TFrameBotoesDeBaixo1Btn_SairClick(); });
-        return;
-    }
     if (DmQuiroval)
         DesfazTransacao(DmQuiroval->IBTransactionQuiroval);
-    QDialog::closeEvent(event);
 }
 
 void TFrm_CabDevVendas::keyPressEvent(QKeyEvent* event)

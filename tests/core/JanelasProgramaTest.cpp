@@ -25,6 +25,7 @@ struct JanelaDoMenu {
 
 const JanelaDoMenu kJanelasDoMenu[] = {
     {"Parametros", "TFrm_Parametros"},
+    {"Percentuais", "TFrm_DetalhesPercentuais"},
     {"Inicializadores", "TFrm_Par"},
     {"ParametrosPdvFiscal", "TfrmConfig"},
     {"Empresas", "TFrm_Local"},

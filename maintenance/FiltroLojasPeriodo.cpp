@@ -20,6 +20,7 @@
 TFiltroLojasPeriodo::TFiltroLojasPeriodo(QDialog* janela, QWidget* painel, int x, int y, bool comDatas)
     : QObject(janela), janela_(janela)
 {
+    janela->installEventFilter(this);
     const auto rotulo = [painel](const QString& texto, int rx, int ry, int largura) {
         auto* l = new QLabel(texto, painel);
         l->setGeometry(rx, ry, largura, 16);
@@ -151,6 +152,11 @@ void TFiltroLojasPeriodo::BtnLocalClick(QLineEdit* edit)
 
 bool TFiltroLojasPeriodo::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == janela_) {
+        if (event->type() == QEvent::Close)
+            fechando_ = true;
+        return false;
+    }
     auto* edit = qobject_cast<QLineEdit*>(watched);
     const bool loja = edit && (edit == Edt_LocIni || edit == Edt_LocFim);
     if (event->type() == QEvent::KeyPress) {
@@ -167,7 +173,7 @@ bool TFiltroLojasPeriodo::eventFilter(QObject* watched, QEvent* event)
         }
         if (!loja && RecusaTeclaNumerica(watched, k, true))
             return true;
-    } else if (loja && janela_->isVisible() && !conferindo_ &&
+    } else if (loja && janela_->isVisible() && !conferindo_ && !fechando_ &&
                (event->type() == QEvent::FocusOut || (event->type() == QEvent::FocusIn && edit == Edt_LocIni))) {
         // A message box takes the focus too: the check does not run again for that.
         conferindo_ = true;

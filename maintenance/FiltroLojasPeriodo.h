@@ -53,4 +53,5 @@ protected:
 private:
     QDialog* janela_;
     bool conferindo_ = false;
+    bool fechando_ = false;   // leaving the window checks no edit
 };

@@ -2,6 +2,16 @@
 
 #include "core/MAIN.h"
 #include "core/MenuPrincipal.h"
+#include "maintenance/Unt_AcertaCodigo.h"
+#include "maintenance/Unt_AcertaData.h"
+#include "maintenance/Unt_AcertaEstoque.h"
+#include "maintenance/Unt_AcertaMov.h"
+#include "maintenance/Unt_AcertaPr.h"
+#include "maintenance/Unt_AcertaUnd.h"
+#include "maintenance/Unt_Arredonda.h"
+#include "maintenance/Unt_InativaProd.h"
+#include "maintenance/Unt_AcertaPed.h"
+#include "maintenance/Unt_AcertaRef.h"
 #include "maintenance/Unt_ArquivoLog.h"
 #include "maintenance/Unt_ArquivoLogBackUp.h"
 #include "maintenance/Unt_AvisoBackup.h"
@@ -9,6 +19,8 @@
 #include "maintenance/Unt_BkpRs.h"
 #include "maintenance/Unt_Limpaprod.h"
 #include "maintenance/Unt_Limpeza.h"
+#include "maintenance/Unt_LimpConta.h"
+#include "maintenance/Unt_LimpMov.h"
 #include "platform/Dialogs.h"
 
 #include <utility>
@@ -48,5 +60,17 @@ void RegistraJanelasManutencao()
     RegistraEntradaMenu(QStringLiteral("LimpezaProdutosFornecedor"), [](TFrm_principal& p) {
         janelasManutencaoAbre(p, Frm_Limpaprod, QStringLiteral("Limpeza dos produtos de venda por fornecedor "));
     });
+    RegistraEntradaMenu(QStringLiteral("LimpezaMovimentacaoEstoque"), [](TFrm_principal& p) { janelasManutencaoAbre(p, Frm_LimpMov); });
+    RegistraEntradaMenu(QStringLiteral("LimpezaMovimentacaoConta"), [](TFrm_principal& p) { janelasManutencaoAbre(p, Frm_LimpConta); });
+    RegistraEntradaMenu(QStringLiteral("ConsolidacaoEstoque"), [](TFrm_principal& p) { janelasManutencaoAbre(p, Frm_AcertaEstoque); });
+    RegistraEntradaMenu(QStringLiteral("AtualizaValorMovimentacao"), [](TFrm_principal& p) { janelasManutencaoAbre(p, Frm_AcertaMov); });
+    RegistraEntradaMenu(QStringLiteral("AcertarDataVenda"), [](TFrm_principal& p) { janelasManutencaoAbre(p, Frm_AcertaData); });
+    RegistraEntradaMenu(QStringLiteral("AcertarReferenciaCompras"), [](TFrm_principal& p) { janelasManutencaoAbre(p, Frm_AcertaRef); });
+    RegistraEntradaMenu(QStringLiteral("AcertarPedidos"), [](TFrm_principal& p) { janelasManutencaoAbre(p, Frm_AcertaPed); });
+    RegistraEntradaMenu(QStringLiteral("AlterarCodigoProduto"), [](TFrm_principal& p) { janelasManutencaoAbre(p, Frm_AcertaCodigo); });
+    RegistraEntradaMenu(QStringLiteral("InativarProdutos"), [](TFrm_principal& p) { janelasManutencaoAbre(p, Frm_InativaProd); });
+    RegistraEntradaMenu(QStringLiteral("ArredondarPrecoVenda"), [](TFrm_principal& p) { janelasManutencaoAbre(p, Frm_Arredonda); });
+    RegistraEntradaMenu(QStringLiteral("AtualizaPrecoFornecedor"), [](TFrm_principal& p) { janelasManutencaoAbre(p, Frm_AcertaPr); });
+    RegistraEntradaMenu(QStringLiteral("AlterarUnidadeMedida"), [](TFrm_principal& p) { janelasManutencaoAbre(p, Frm_AcertaUnd); });
     RegistraEntradaMenu(QString::fromLatin1(NomeSairComAviso), [](TFrm_principal& p) { BtnSairClick(p); });
 }

@@ -1,6 +1,7 @@
 #include "maintenance/Unt_ArquivoLog.h"
 
 #include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
 #include "core/UnitTelaCampo.h"
@@ -191,6 +192,7 @@ void TArquivoLogBase::TFrame11TbListarClick()
 
 void TArquivoLogBase::TFrame11TbFecharClick()
 {
+    fechando_ = true;
     done(QDialog::Rejected);
 }
 
@@ -201,7 +203,7 @@ bool TArquivoLogBase::eventFilter(QObject* watched, QEvent* event)
             BtnfornecIniClick();
             return true;
         }
-        if (event->type() == QEvent::FocusOut && !conferindo_ && isVisible()) {
+        if (event->type() == QEvent::FocusOut && !conferindo_ && !fechando_ && isVisible()) {
             conferindo_ = true;
             ConfereUsuario();
             conferindo_ = false;

@@ -42,6 +42,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     // The backup log's date pickers take only digits, the comma and Backspace, Enter moving on.
     bool teclasRestritas_ = false;
+    bool fechando_ = false;   // leaving the window checks no edit
 
 private:
     void MontaRelatorio(const QString& titulo);

@@ -8,6 +8,7 @@
 #include "db/Query.h"
 #include "partners/TelaForn.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -122,6 +123,12 @@ void TFrm_Limpaprod::LimpaProdutos()
     AvisoUsuario(windowTitle() + QStringLiteral(", efetuada com sucesso !"), QStringLiteral("OK"), QStringLiteral("I"));
 }
 
+void TFrm_Limpaprod::closeEvent(QCloseEvent* event)
+{
+    fechando_ = true;
+    QDialog::closeEvent(event);
+}
+
 bool TFrm_Limpaprod::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Edt_CdFrn) {
@@ -140,7 +147,7 @@ bool TFrm_Limpaprod::eventFilter(QObject* watched, QEvent* event)
                     focusNextChild();
                 return true;
             }
-        } else if (event->type() == QEvent::FocusOut && isVisible() && !conferindo_) {
+        } else if (event->type() == QEvent::FocusOut && isVisible() && !conferindo_ && !fechando_) {
             conferindo_ = true;
             DescricoesF2();
             conferindo_ = false;

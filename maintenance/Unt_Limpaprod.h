@@ -27,9 +27,11 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     bool conferindo_ = false;
+    bool fechando_ = false;   // leaving the window checks no edit
 };
 
 extern TFrm_Limpaprod* Frm_Limpaprod;

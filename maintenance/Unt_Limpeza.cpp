@@ -1,6 +1,7 @@
 #include "maintenance/Unt_Limpeza.h"
 
 #include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
 #include "core/ItensDoDocumento.h"
 #include "core/MAIN.h"
 #include "core/UnitUtil.h"
@@ -21,6 +22,9 @@
 #include <QRadioButton>
 #include <QTime>
 #include <QTimer>
+
+#include <algorithm>
+#include <stdexcept>
 
 TFrm_Limpeza* Frm_Limpeza = nullptr;
 

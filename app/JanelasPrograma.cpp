@@ -25,6 +25,7 @@
 #include "registers/Cadastros.h"
 #include "returns/Unt_ConsultaDevCompras.h"
 #include "returns/Unt_consultadevVendas.h"
+#include "returns/Unt_consultadevVendasv.h"
 #include "reports/RelEstoqueAtual.h"
 #include "sales/Unt_ConsCabCortesias.h"
 #include "sales/Unt_ConsultaCabVendas.h"
@@ -63,5 +64,6 @@ void RegistraJanelasDoPrograma()
     RegistraJanelasNotasFiscais();
     nfe::RegistraEscritoresNfe();
     RegistraJanelasDevolucaoVendas();
+    RegistraJanelasDevolucaoVendasV();
     RegistraJanelasManutencao();
 }

@@ -147,6 +147,7 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"AtualizaCustoComposicao", "TFrm_AtualizaCustos"},
     {"AtualizaCustoMedio", "TFrm_AcertaCustoMedio"},
     {"DevolucaoVendasUmaNota", "TFrm_ConsultaDevVendas"},
+    {"DevolucaoVendasVariasNotas", "TFrm_ConsultaDevVendasV"},
 };
 
 // The window's own class (most register lists have no meta-object of their own).

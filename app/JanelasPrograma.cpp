@@ -1,5 +1,6 @@
 #include "app/JanelasPrograma.h"
 
+#include "consign/Unt_ConsultaDevConsignacao.h"
 #include "core/JanelasSistema.h"
 #include "core/Unt_Sobre.h"
 #include "core/Usuarios.h"
@@ -65,5 +66,6 @@ void RegistraJanelasDoPrograma()
     nfe::RegistraEscritoresNfe();
     RegistraJanelasDevolucaoVendas();
     RegistraJanelasDevolucaoVendasV();
+    RegistraJanelasDevolucaoConsignacao();
     RegistraJanelasManutencao();
 }

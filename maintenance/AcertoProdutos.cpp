@@ -6,6 +6,7 @@
 #include "core/MAIN.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
+#include "core/senha.h"
 #include "core/Unt_FrameSalvaESai.h"
 #include "db/Query.h"
 #include "partners/TelaForn.h"
@@ -56,13 +57,7 @@ QLineEdit* TAcertoProdutos::NovoEdit(const char* nome, const QString& legenda, i
     e->setGeometry(x, y + 18, largura, 24);
     e->installEventFilter(this);
     if (maiusculas)
-        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            if (t != t.toUpper()) {
-                const int c = e->cursorPosition();
-                e->setText(t.toUpper());
-                e->setCursorPosition(c);
-            }
-        });
+        ForcaMaiusculas(e);
     return e;
 }
 
@@ -242,7 +237,12 @@ bool TAcertoProdutos::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(event);
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                focusNextChild();
+                // Enter leaves the edit: its check runs even where no other control takes the focus.
+                conferindo_ = true;
+                const bool aceito = ConfereAoSair(e);
+                conferindo_ = false;
+                if (aceito)
+                    focusNextChild();
                 return true;
             }
         } else if (event->type() == QEvent::FocusIn && !fatores_.contains(e)) {

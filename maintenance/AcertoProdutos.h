@@ -1,5 +1,5 @@
 #pragma once
-// What the four bulk product fix-ups share: the panel of inputs over the TFrame2 bar, the field
+// What the product fix-ups share (the code change and the four bulk fix-ups): the panel of inputs over the TFrame2 bar, the field
 // rules (the supplier with its lookup, the group, the pair of units looked up together, the factors
 // with four decimals, codes in capitals, Enter moving on, the colours), and the run: its statements
 // in the program's one transaction with one commit, nothing left of a failed one.
@@ -48,9 +48,10 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // The check of an edit when it is left; a window with edits of its own adds theirs.
+    virtual bool ConfereAoSair(QLineEdit* edit);
 
 private:
-    bool ConfereAoSair(QLineEdit* edit);
     QList<QLineEdit*> fatores_;
     QLineEdit* fornecedor_ = nullptr;
     QLabel* rotuloFornecedor_ = nullptr;

@@ -5,6 +5,7 @@
 #include "core/MAIN.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
+#include "core/senha.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -42,14 +43,7 @@ TFiltroLojasPeriodo::TFiltroLojasPeriodo(QDialog* janela, QWidget* painel, int x
         lbl->setObjectName(QString::fromLatin1(nomeRotulo));
         lbl->setGeometry(x + 96, ly + 22, 260, 16);
         edit->installEventFilter(this);
-        // Codes are kept in capitals, whatever is typed.
-        connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& t) {
-            if (t != t.toUpper()) {
-                const int c = edit->cursorPosition();
-                edit->setText(t.toUpper());
-                edit->setCursorPosition(c);
-            }
-        });
+        ForcaMaiusculas(edit);
     };
     loja("Edt_LocIni", "BtnLocal1", "LblLocal1", QStringLiteral("Empresa Inicial"), y, Edt_LocIni, BtnLocal1, LblLocal1);
     loja("Edt_LocFim", "BtnLocal2", "LblLocal2", QStringLiteral("Empresa Final"), y + 50, Edt_LocFim, BtnLocal2, LblLocal2);

@@ -13,9 +13,6 @@
 #include "db/Savepoint.h"
 
 #include <QApplication>
-#include <QCloseEvent>
-#include <QEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -96,47 +93,16 @@ bool TrocaCodigoProduto(Transaction& transacao, const QString& antigo, const QSt
     return true;
 }
 
-TFrm_AcertaCodigo::TFrm_AcertaCodigo(QWidget* parent) : QDialog(parent)
+TFrm_AcertaCodigo::TFrm_AcertaCodigo(QWidget* parent)
+    : TAcertoProdutos(parent, QStringLiteral("Frm_AcertaCodigo"), QStringLiteral("Alteração do código do produto"), 120)
 {
-    setObjectName(QStringLiteral("Frm_AcertaCodigo"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Alteração do código do produto"));
-    setFixedSize(611, 170);
-    const auto linha = [this](const QString& legenda, const char* nome, const char* rotulo, int y, QLabel*& lbl) {
-        auto* l = new QLabel(legenda, this);
-        l->setGeometry(16, y, 120, 16);
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setMaxLength(13);
-        e->setGeometry(16, y + 18, 130, 24);
-        e->installEventFilter(this);
-        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            if (t != t.toUpper()) {
-                const int c = e->cursorPosition();
-                e->setText(t.toUpper());
-                e->setCursorPosition(c);
-            }
-        });
-        lbl = new QLabel(this);
-        lbl->setObjectName(QString::fromLatin1(rotulo));
-        lbl->setGeometry(184, y + 22, 410, 16);
-        lbl->clear();
-        return e;
-    };
-    Edt_MercIni = linha(QStringLiteral("Produto inicial"), "Edt_MercIni", "LblDsProduto", 10, LblDsProduto);
-    Edt_MercFinal = linha(QStringLiteral("Produto final"), "Edt_MercFinal", "LblDsProduto1", 62, LblDsProduto1);
-    BtnMercIni = new QPushButton(QStringLiteral("..."), this);
-    BtnMercIni->setObjectName(QStringLiteral("BtnMercIni"));
-    BtnMercIni->setGeometry(150, 28, 26, 24);
-    BtnMercIni->setAutoDefault(false);
-    BtnMercIni->setFocusPolicy(Qt::NoFocus);
+    TFrame21->Btn_Salvar->setText(QStringLiteral("Salvar"));
+    Edt_MercIni = NovoEdit("Edt_MercIni", QStringLiteral("Produto inicial"), 16, 10, 130, 13);
+    BtnMercIni = NovoBotao("BtnMercIni", 150, 28);
+    LblDsProduto = NovoRotulo("LblDsProduto", 184, 32, 410);
+    Edt_MercFinal = NovoEdit("Edt_MercFinal", QStringLiteral("Produto final"), 16, 62, 130, 13);
+    LblDsProduto1 = NovoRotulo("LblDsProduto1", 184, 84, 410);
     connect(BtnMercIni, &QPushButton::clicked, this, [this] { BtnMercIniClick(); });
-
-    TFrame21 = new TFrame2(this);
-    TFrame21->setObjectName(QStringLiteral("TFrame21"));
-    TFrame21->move(0, 121);
-    connect(TFrame21->Btn_Salvar, &TBotaoPainel::clicked, this, [this] { TFrame21Btn_SalvarClick(); });
-    connect(TFrame21->_SairGrp, &TBotaoPainel::clicked, this, [this] { close(); });
 }
 
 TFrm_AcertaCodigo::~TFrm_AcertaCodigo()
@@ -147,15 +113,9 @@ TFrm_AcertaCodigo::~TFrm_AcertaCodigo()
         Frm_AcertaCodigo = nullptr;
 }
 
-void TFrm_AcertaCodigo::closeEvent(QCloseEvent* event)
-{
-    fechando_ = true;
-    QDialog::closeEvent(event);
-}
-
 void TFrm_AcertaCodigo::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    TAcertoProdutos::showEvent(event);
     move(105, 113);
 }
 
@@ -227,23 +187,11 @@ void TFrm_AcertaCodigo::TFrame21Btn_SalvarClick()
         Edt_MercFinal->setFocus();
         return;
     }
-    conferindo_ = true;
-    const bool livre = ConfereProdutoFinal(QStringLiteral("O código do produto final já foi cadastrado"));
-    conferindo_ = false;
-    if (!livre)
+    if (!ConfereProdutoFinal(QStringLiteral("O código do produto final já foi cadastrado")))
         return;
     if (!AvisoUsuario(QStringLiteral("Confirma a troca do código do produto ?"), QStringLiteral("SN"), QStringLiteral("P")))
         return;
-    bool trocou = false;
-    protegido([&] {
-        try {
-            trocou = TrocaCodigoProduto(DmQuiroval->IBTransactionQuiroval, antigo, novo, Frm_principal->UsuarioAtual());
-        } catch (...) {
-            Frm_principal->CancelaEVoltaBanco();
-            throw;
-        }
-    });
-    if (!trocou || !Frm_principal->GravaBanco())
+    if (!Executa([&] { return TrocaCodigoProduto(DmQuiroval->IBTransactionQuiroval, antigo, novo, Frm_principal->UsuarioAtual()); }))
         return;
     for (QLineEdit* e : {Edt_MercIni, Edt_MercFinal})
         e->clear();
@@ -252,29 +200,11 @@ void TFrm_AcertaCodigo::TFrame21Btn_SalvarClick()
     Edt_MercIni->setFocus();
 }
 
-bool TFrm_AcertaCodigo::eventFilter(QObject* watched, QEvent* event)
+bool TFrm_AcertaCodigo::ConfereAoSair(QLineEdit* edit)
 {
-    auto* e = qobject_cast<QLineEdit*>(watched);
-    if (e && (e == Edt_MercIni || e == Edt_MercFinal)) {
-        if (event->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(event);
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                focusNextChild();
-                return true;
-            }
-        } else if (event->type() == QEvent::FocusIn) {
-            e->setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; }").arg(Frm_principal->CoresEdicao(QStringLiteral("E")).name()));
-        } else if (event->type() == QEvent::FocusOut) {
-            e->setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; }").arg(Frm_principal->CoresEdicao(QStringLiteral("S")).name()));
-            if (isVisible() && !conferindo_ && !fechando_) {
-                conferindo_ = true;
-                if (e == Edt_MercIni)
-                    ConfereProdutoInicial();
-                else
-                    ConfereProdutoFinal(QStringLiteral("O código do produto já foi cadastrado"));
-                conferindo_ = false;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
+    if (edit == Edt_MercIni)
+        return ConfereProdutoInicial();
+    if (edit == Edt_MercFinal)
+        return ConfereProdutoFinal(QStringLiteral("O código do produto já foi cadastrado"));
+    return TAcertoProdutos::ConfereAoSair(edit);
 }

@@ -2,13 +2,13 @@
 // "Alteração do código do produto": gives a product a new code in every table that names it (its
 // register, stock, ledger, documents, orders, compositions, photo, quotations, labels, transfers,
 // returns and consignments) and records the change in the audit log, all in one commit.
-#include <QDialog>
+#include "maintenance/AcertoProdutos.h"
+
 #include <QString>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TFrame2;
 class Transaction;
 
 // The rewrite of every column that holds the product's code, and the audit row, in the caller's
@@ -16,7 +16,7 @@ class Transaction;
 // old code. The work tables that reports fill again at each run are left as they are.
 bool TrocaCodigoProduto(Transaction& transacao, const QString& antigo, const QString& novo, const QString& usuario);
 
-class TFrm_AcertaCodigo : public QDialog {
+class TFrm_AcertaCodigo : public TAcertoProdutos {
     Q_OBJECT
 public:
     explicit TFrm_AcertaCodigo(QWidget* parent = nullptr);
@@ -27,21 +27,15 @@ public:
     QPushButton* BtnMercIni = nullptr;
     QLineEdit* Edt_MercFinal = nullptr;
     QLabel* LblDsProduto1 = nullptr;
-    TFrame2* TFrame21 = nullptr;
 
     void BtnMercIniClick();
-    void TFrame21Btn_SalvarClick();
+    void TFrame21Btn_SalvarClick() override;
     bool ConfereProdutoInicial();
     bool ConfereProdutoFinal(const QString& mensagem);
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    bool conferindo_ = false;
-    bool fechando_ = false;   // leaving the window checks no edit
+    bool ConfereAoSair(QLineEdit* edit) override;
 };
 
 extern TFrm_AcertaCodigo* Frm_AcertaCodigo;

@@ -97,10 +97,11 @@ TFrm_AcertaCodigo::TFrm_AcertaCodigo(QWidget* parent)
     : TAcertoProdutos(parent, QStringLiteral("Frm_AcertaCodigo"), QStringLiteral("Alteração do código do produto"), 120)
 {
     TFrame21->Btn_Salvar->setText(QStringLiteral("Salvar"));
-    Edt_MercIni = NovoEdit("Edt_MercIni", QStringLiteral("Produto inicial"), 16, 10, 130, 13);
+    // The whole code column, so that any code the lookup offers fits.
+    Edt_MercIni = NovoEdit("Edt_MercIni", QStringLiteral("Produto inicial"), 16, 10, 130, 14);
     BtnMercIni = NovoBotao("BtnMercIni", 150, 28);
     LblDsProduto = NovoRotulo("LblDsProduto", 184, 32, 410);
-    Edt_MercFinal = NovoEdit("Edt_MercFinal", QStringLiteral("Produto final"), 16, 62, 130, 13);
+    Edt_MercFinal = NovoEdit("Edt_MercFinal", QStringLiteral("Produto final"), 16, 62, 130, 14);
     LblDsProduto1 = NovoRotulo("LblDsProduto1", 184, 84, 410);
     connect(BtnMercIni, &QPushButton::clicked, this, [this] { BtnMercIniClick(); });
 }

@@ -52,6 +52,16 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"TiposCompromisso", "TFrm_TpCompromisso"},
     {"RelEstoqueNegativo", "report::ReportPreview", true},
     {"RelEstoqueDisponivel", "report::ReportPreview", true},
+    {"RelPosicaoPrecoCadastro", "TFrm_RelPosicaoEstoque"},
+    {"RelMovimentacaoEstoque", "TFrm_RelMovimentacaoEstoque"},
+    {"RelPosicaoImpostos", "TFrm_RelPosicaoEstoque7"},
+    {"RelPosicaoGrupo", "TFrm_Rel1posicaoestoque"},
+    {"RelPosicaoQuantidade", "TFrm_RelPosicaoEstoque9"},
+    {"RelEstoqueMenor", "TFrm_RelEstoqueCondicional"},
+    {"RelEstoqueMaior", "TFrm_RelEstoqueCondicional"},
+    {"RelComposicaoProdutos", "TFrm_RelComposicaoProdutos"},
+    {"RelPrecosProdutos", "TFrm_RelPrecosProdutos"},
+    {"RelPrecosGrupoSubGrupo", "TFrm_Rel2posicaoestoque"},
     {"LimpezaAcumuladores", nullptr, true},
     {"Manual", nullptr},
     {"Sobre", "TFrm_Sobre"},
@@ -176,6 +186,12 @@ TEST_F(JanelasProgramaTest, EveryBuiltWindowIsEnabledInTheMenuAndOpensFromIt)
         ASSERT_TRUE(posicao);
         QAction* acao = principal->AcaoMenu(posicao->principal, posicao->menu, posicao->submenu);
         ASSERT_NE(acao, nullptr);
+        // An entry one level further down is an action of that submenu.
+        if (acao->objectName() != entrada && acao->menu())
+            for (QAction* a : acao->menu()->actions())
+                if (a->objectName() == entrada)
+                    acao = a;
+        ASSERT_EQ(acao->objectName(), entrada);
         EXPECT_TRUE(EntradaMenuRegistrada(entrada));
         // A hidden entry (the manual) is reached by its key, not through the menu.
         EXPECT_TRUE(acao->isEnabled() || !acao->isVisible());

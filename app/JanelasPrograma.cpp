@@ -16,6 +16,7 @@
 #include "products/CustosProdutos.h"
 #include "products/TabelasProdutos.h"
 #include "products/TelaMrc.h"
+#include "products/Unt_DetalhesPercentuais.h"
 #include "products/unt_PesquisaProduto.h"
 #include "purchases/Unt_ConsCabOrcCompras.h"
 #include "purchases/Unt_ConsPedForn.h"
@@ -23,6 +24,7 @@
 #include "registers/Cadastros.h"
 #include "returns/Unt_ConsultaDevCompras.h"
 #include "returns/Unt_consultadevVendas.h"
+#include "returns/Unt_consultadevVendasv.h"
 #include "reports/RelEstoqueAtual.h"
 #include "sales/Unt_ConsCabCortesias.h"
 #include "sales/Unt_ConsultaCabVendas.h"
@@ -39,6 +41,7 @@ void RegistraJanelasDoPrograma()
     RegistraEditorProduto();
     RegistraPesquisaProduto();
     RegistraJanelasCustosProdutos();
+    RegistraJanelaPercentuais();
     RegistraJanelasClientes();
     RegistraJanelasFornecedores();
     RegistraRelatoriosClientes();
@@ -60,4 +63,5 @@ void RegistraJanelasDoPrograma()
     RegistraJanelasNotasFiscais();
     nfe::RegistraEscritoresNfe();
     RegistraJanelasDevolucaoVendas();
+    RegistraJanelasDevolucaoVendasV();
 }

@@ -229,7 +229,7 @@ QVariant DataDaMascaraNota(const QLineEdit* e, const QString& campo)
 
 // ------------------------------------------------------------------ construction
 
-TFrm_CabNotas::TFrm_CabNotas(FamiliaNota familia, QWidget* parent) : QDialog(parent), Familia(familia)
+TFrm_CabNotas::TFrm_CabNotas(FamiliaNota familia, QWidget* parent) : TDialogoComSaida(parent), Familia(familia)
 {
     setObjectName(familia == FamiliaNota::Outras ? QStringLiteral("Frm_CabNotasOut") : QStringLiteral("Frm_CabNotas"));
     setWindowTitle(QStringLiteral("Inclusão de nota fiscal de saída"));
@@ -1333,32 +1333,6 @@ void TFrm_CabNotas::TFrameBotoesDeBaixo1Btn_SairClick()
         return;
     DescontoNota = 0;
     Fecha();
-}
-
-void TFrm_CabNotas::Fecha()
-{
-    saindo_ = true;
-    close();
-}
-
-void TFrm_CabNotas::reject()
-{
-    if (!saindo_) {
-        TFrameBotoesDeBaixo1Btn_SairClick();
-        return;
-    }
-    QDialog::reject();
-}
-
-void TFrm_CabNotas::closeEvent(QCloseEvent* event)
-{
-    if (!saindo_) {
-        event->ignore();
-        TFrameBotoesDeBaixo1Btn_SairClick();
-        return;
-    }
-    deleteLater();
-    QDialog::closeEvent(event);
 }
 
 void TFrm_CabNotas::keyPressEvent(QKeyEvent* event)

@@ -5,9 +5,9 @@
 // PreparaInclusaoNota or PreparaAlteracaoNota and show it modally; the mode is in the caption's
 // first five letters ("Inclu", "Alter"). Items and instalments wait in two in-memory tables until
 // the save (fiscal/RegrasNotaFiscal.h), which writes the whole note in one transaction.
+#include "core/DialogoComSaida.h"
 #include "fiscal/RegrasNotaFiscal.h"
 
-#include <QDialog>
 #include <QString>
 
 class DataSetModel;
@@ -23,7 +23,7 @@ class QWidget;
 class TFrameBotoesDeBaixo;
 class TRadioGroup;
 
-class TFrm_CabNotas : public QDialog {
+class TFrm_CabNotas : public TDialogoComSaida {
     Q_OBJECT
 public:
     explicit TFrm_CabNotas(QWidget* parent = nullptr) : TFrm_CabNotas(FamiliaNota::Venda, parent) {}
@@ -150,10 +150,10 @@ public:
     void Edt_ValFreteKeyDown();        // F1: the help window
 
 protected:
+    void PedeSaida() override { TFrameBotoesDeBaixo1Btn_SairClick(); }
+    void AoFechar() override { deleteLater(); }
     TFrm_CabNotas(FamiliaNota familia, QWidget* parent);
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -161,11 +161,9 @@ private:
     void MostraStatus();
     void MostraBotoes(bool mostra);
     void ReabreLista(int nf);
-    void Fecha();
     QVariantMap ColunasCabecalho() const;
     QString vendaCarregada_;   // the sale whose rows the tables hold
     bool mostrado_ = false;
-    bool saindo_ = false;
     bool avisando_ = false;
 };
 

@@ -94,7 +94,7 @@ QString DescontoClienteCabOrcVendas(const QString& cliente)
 
 } // namespace
 
-TFrm_CabOrcVendas::TFrm_CabOrcVendas(QWidget* parent) : QDialog(parent)
+TFrm_CabOrcVendas::TFrm_CabOrcVendas(QWidget* parent) : TDialogoComSaida(parent)
 {
     setObjectName(QStringLiteral("Frm_CabOrcVendas"));
     setFixedSize(1010, 660);
@@ -931,19 +931,6 @@ void TFrm_CabOrcVendas::TFrameBotoesDeBaixo1Btn_SairClick()
         return;
     saindo_ = true;
     QDialog::reject();
-}
-
-void TFrm_CabOrcVendas::reject()
-{
-    if (saindo_)
-        QDialog::reject();
-    else
-        TFrameBotoesDeBaixo1Btn_SairClick();
-}
-
-void TFrm_CabOrcVendas::closeEvent(QCloseEvent* event)
-{
-    QDialog::closeEvent(event);
 }
 
 void TFrm_CabOrcVendas::BtnEnviarClick()

@@ -7,9 +7,8 @@
 // The form tells include from alter by its caption ("Inclu..." / "Alter..."), which the opener
 // sets; PreparaNovoOrcamento and PreparaOrcamentoGravado fill it as the quote lists and the
 // product search do before showing it.
+#include "core/DialogoComSaida.h"
 #include "orders/RegrasOrcamentos.h"
-
-#include <QDialog>
 
 class MemTable;
 class DataSetModel;
@@ -23,7 +22,7 @@ class QToolButton;
 class TFrameBotoesDeBaixo;
 class TRadioGroup;
 
-class TFrm_CabOrcVendas : public QDialog {
+class TFrm_CabOrcVendas : public TDialogoComSaida {
     Q_OBJECT
 public:
     // The stored header as read when the form was prepared for an alteration.
@@ -111,16 +110,14 @@ public:
     void CarregaClientDataSet(int numero, bool comDesconto = true);
 
 protected:
+    void PedeSaida() override { TFrameBotoesDeBaixo1Btn_SairClick(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
 
 private:
     CabecalhoOrcamento Cabecalho() const;
     void HabilitaSalvar();
     bool mostrado_ = false;
-    bool saindo_ = false;
 };
 
 extern TFrm_CabOrcVendas* Frm_CabOrcVendas;

@@ -83,7 +83,7 @@ void CorDeEdicaoOrcamento40(QObject* campo, const QEvent* event)
     e->setPalette(p);
 }
 
-TFrm_CabOrcVendas1::TFrm_CabOrcVendas1(QWidget* parent) : QDialog(parent)
+TFrm_CabOrcVendas1::TFrm_CabOrcVendas1(QWidget* parent) : TDialogoComSaida(parent)
 {
     setObjectName(QStringLiteral("Frm_CabOrcVendas1"));
     setGeometry(105, 113, 922, 613);
@@ -498,14 +498,6 @@ void TFrm_CabOrcVendas1::TFrameBotoesDeBaixo1Btn_SairClick()
         return;
     saindo_ = true;
     QDialog::reject();
-}
-
-void TFrm_CabOrcVendas1::reject()
-{
-    if (saindo_)
-        QDialog::reject();
-    else
-        TFrameBotoesDeBaixo1Btn_SairClick();
 }
 
 bool TFrm_CabOrcVendas1::eventFilter(QObject* watched, QEvent* event)

@@ -4,9 +4,9 @@
 // writes header and lines in one commit (TOrcamentosVenda::Grava40Colunas). The mode comes from the
 // caption the 40-column list sets ("Inclu..." / "Alter..."). An altered quote keeps its client
 // (and everything this form does not show); the generic client is written on inclusion only.
+#include "core/DialogoComSaida.h"
 #include "core/RegistroLido.h"
 
-#include <QDialog>
 #include <QList>
 #include <QVariant>
 
@@ -24,7 +24,7 @@ struct LinhaOrcamento;
 // The edit colour of a field entered or left, in both 40-column forms.
 void CorDeEdicaoOrcamento40(QObject* campo, const QEvent* event);
 
-class TFrm_CabOrcVendas1 : public QDialog {
+class TFrm_CabOrcVendas1 : public TDialogoComSaida {
     Q_OBJECT
 public:
     explicit TFrm_CabOrcVendas1(QWidget* parent = nullptr);
@@ -70,14 +70,13 @@ public:
     void Dbg_GridTitleClick(int coluna);
 
 protected:
+    void PedeSaida() override { TFrameBotoesDeBaixo1Btn_SairClick(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void reject() override;
 
 private:
     void HabilitaSalvar();
     bool mostrado_ = false;
-    bool saindo_ = false;
 };
 
 extern TFrm_CabOrcVendas1* Frm_CabOrcVendas1;

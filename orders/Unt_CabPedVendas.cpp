@@ -171,7 +171,7 @@ QLineEdit* MascaraDataPedVendas(QWidget* pai, const char* nome, int x, int y)
 
 } // namespace
 
-TFrm_CabPedVendas::TFrm_CabPedVendas(QWidget* parent) : QDialog(parent)
+TFrm_CabPedVendas::TFrm_CabPedVendas(QWidget* parent) : TDialogoComSaida(parent)
 {
     setObjectName(QStringLiteral("Frm_CabPedVendas"));
     new TGuardaJanela(this);
@@ -1108,8 +1108,7 @@ bool TFrm_CabPedVendas::Salva()
             return false;
         if (Frm_ConsPedVendas)
             Frm_ConsPedVendas->PosicionaPedido(NumeroPedido());
-        saindo_ = true;
-        close();
+        Fecha();
         return true;
     }
     if (RgSerie->ItemIndex() == 0 && totaldeseries() > 120) {
@@ -1188,8 +1187,7 @@ bool TFrm_CabPedVendas::Salva()
         ImprimePedidoVenda(numero);
     if (Frm_ConsPedVendas)
         Frm_ConsPedVendas->PosicionaPedido(numero);
-    saindo_ = true;
-    close();
+    Fecha();
     return true;
 }
 
@@ -1218,17 +1216,7 @@ void TFrm_CabPedVendas::TFrameBotoesDeBaixo1Btn_SairClick()
     ClientDataSet->emptyTable();
     if (Frm_principal)
         Frm_principal->FechaTabelasAuxiliares();
-    saindo_ = true;
-    close();
-}
-
-void TFrm_CabPedVendas::reject()
-{
-    if (saindo_) {
-        QDialog::reject();
-        return;
-    }
-    TFrameBotoesDeBaixo1Btn_SairClick();
+    Fecha();
 }
 
 void TFrm_CabPedVendas::keyPressEvent(QKeyEvent* event)

@@ -4,9 +4,9 @@
 // ("Inclusão de pedido de venda da empresa: ...") or alter mode ("Alteração de ..."): the mode is
 // the caption's first word. Every database write goes through TPedidosVenda (orders/RegrasPedidos.h):
 // a save is one step and one commit.
+#include "core/DialogoComSaida.h"
 #include "orders/RegrasPedidos.h"
 
-#include <QDialog>
 #include <QVariantMap>
 
 class DataSetModel;
@@ -23,7 +23,7 @@ class QTableView;
 class TFrameBotoesDeBaixo;
 class TGrupoOpcoes;
 
-class TFrm_CabPedVendas : public QDialog {
+class TFrm_CabPedVendas : public TDialogoComSaida {
     Q_OBJECT
 public:
     explicit TFrm_CabPedVendas(QWidget* parent = nullptr);
@@ -148,10 +148,10 @@ public:
     void PreencheDoPedido(int numero);
 
 protected:
+    void PedeSaida() override { TFrameBotoesDeBaixo1Btn_SairClick(); }
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void reject() override;
 
 private:
     RegistroLido lido_;   // the stored header as read by PreencheDoPedido
@@ -166,7 +166,6 @@ private:
     int orcamentoCarregado_ = 0;       // the quote whose items the table holds (0: none)
     bool enchendo_ = false;            // a quote or a copy is being loaded: no other field's exit runs
     bool mostrado_ = false;
-    bool saindo_ = false;
 };
 
 extern TFrm_CabPedVendas* Frm_CabPedVendas;

@@ -47,7 +47,7 @@ void AvisoCabOrcCompras(const QString& texto)
 
 } // namespace
 
-TFrm_CabOrcCompras::TFrm_CabOrcCompras(QWidget* parent) : QDialog(parent)
+TFrm_CabOrcCompras::TFrm_CabOrcCompras(QWidget* parent) : TDialogoComSaida(parent)
 {
     setObjectName(QStringLiteral("Frm_CabOrcCompras"));
     setGeometry(105, 113, 922, 613);
@@ -415,14 +415,6 @@ void TFrm_CabOrcCompras::TFrameBotoesDeBaixo1Btn_SairClick()
         Frm_principal->FechaTabelasAuxiliares();
     saindo_ = true;
     QDialog::reject();
-}
-
-void TFrm_CabOrcCompras::reject()
-{
-    if (saindo_)
-        QDialog::reject();
-    else
-        TFrameBotoesDeBaixo1Btn_SairClick();
 }
 
 bool TFrm_CabOrcCompras::eventFilter(QObject* watched, QEvent* event)

@@ -2,9 +2,9 @@
 // The purchase-quote editor: one quote of the current store with its items in an in-memory table
 // until the save, which writes the header and replaces the items in one commit
 // (OrcamentosCompra.h). Opened only by the quote list; the mode comes from its caption.
+#include "core/DialogoComSaida.h"
 #include "core/RegistroLido.h"
 
-#include <QDialog>
 #include <QList>
 
 #include <functional>
@@ -19,7 +19,7 @@ class QTableView;
 class TFrameBotoesDeBaixo;
 struct LinhaOrcamentoCompra;
 
-class TFrm_CabOrcCompras : public QDialog {
+class TFrm_CabOrcCompras : public TDialogoComSaida {
     Q_OBJECT
 public:
     explicit TFrm_CabOrcCompras(QWidget* parent = nullptr);
@@ -63,13 +63,12 @@ public:
     void HabilitaSalvar();
 
 protected:
+    void PedeSaida() override { TFrameBotoesDeBaixo1Btn_SairClick(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void reject() override;
 
 private:
     bool mostrado_ = false;
-    bool saindo_ = false;
 };
 
 extern TFrm_CabOrcCompras* Frm_CabOrcCompras;

@@ -78,7 +78,7 @@ QLineEdit* EditCabPedForn(QWidget* pai, const char* nome, int tamanho, bool maiu
 
 } // namespace
 
-TFrm_CabPedForn::TFrm_CabPedForn(QWidget* parent) : QDialog(parent)
+TFrm_CabPedForn::TFrm_CabPedForn(QWidget* parent) : TDialogoComSaida(parent)
 {
     setObjectName(QStringLiteral("Frm_CabPedForn"));
     setGeometry(105, 113, 922, 613);
@@ -767,14 +767,6 @@ void TFrm_CabPedForn::TFrameBotoesDeBaixo1Btn_SairClick()
         Frm_principal->FechaTabelasAuxiliares();
     saindo_ = true;
     QDialog::reject();
-}
-
-void TFrm_CabPedForn::reject()
-{
-    if (saindo_)
-        QDialog::reject();
-    else
-        TFrameBotoesDeBaixo1Btn_SairClick();
 }
 
 bool TFrm_CabPedForn::eventFilter(QObject* watched, QEvent* event)

@@ -3,9 +3,9 @@
 // in-memory table until the save, which writes header, total, items and the store's on-order
 // balances in one commit (PedidosFornecedor.h). The mode comes from the caption the order list
 // gives it ("Inclu..." / "Alter..."); a served order is shown read-only.
+#include "core/DialogoComSaida.h"
 #include "core/RegistroLido.h"
 
-#include <QDialog>
 #include <QList>
 
 class DataSetModel;
@@ -22,7 +22,7 @@ class TFrameBotoesDeBaixo;
 class TRadioGroup;
 struct LinhaPedidoFornecedor;
 
-class TFrm_CabPedForn : public QDialog {
+class TFrm_CabPedForn : public TDialogoComSaida {
     Q_OBJECT
 public:
     explicit TFrm_CabPedForn(QWidget* parent = nullptr);
@@ -97,15 +97,14 @@ public:
     void Dtp_DataExit();
 
 protected:
+    void PedeSaida() override { TFrameBotoesDeBaixo1Btn_SairClick(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void reject() override;
 
 private:
     void Busca(int qual);
     friend void PreparaPedidoFornecedor(TFrm_CabPedForn& f, const Query* pedido, const QString& textoEmpresa);
     bool mostrado_ = false;
-    bool saindo_ = false;
     bool somenteLeitura_ = false;
 };
 

@@ -237,7 +237,7 @@ QTableView* GradeCabCompras(QWidget* pai, const char* nome, MemTable* tabela, Da
 
 // ------------------------------------------------------------------ the form
 
-TFrm_DetalhesCabCompras::TFrm_DetalhesCabCompras(QWidget* parent) : QDialog(parent)
+TFrm_DetalhesCabCompras::TFrm_DetalhesCabCompras(QWidget* parent) : TDialogoComSaida(parent)
 {
     setObjectName(QStringLiteral("Frm_DetalhesCabCompras"));
     new TGuardaJanela(this);
@@ -1031,8 +1031,7 @@ void TFrm_DetalhesCabCompras::SalvarClick()
     if (AvisoUsuario(QStringLiteral("Deseja imprimir a compra agora ?"), QStringLiteral("SN"), QStringLiteral("P"))
         && ImprimeCompra)
         protegido([&] { ImprimeCompra(*this); });
-    saindo_ = true;
-    close();
+    Fecha();
 }
 
 void TFrm_DetalhesCabCompras::GravaCabecalho(Transaction& transacao)
@@ -1109,28 +1108,7 @@ void TFrm_DetalhesCabCompras::SairClick()
                     lista->open();
             });
     }
-    saindo_ = true;
-    close();
-}
-
-void TFrm_DetalhesCabCompras::reject()
-{
-    if (!saindo_) {
-        SairClick();
-        return;
-    }
-    QDialog::reject();
-}
-
-void TFrm_DetalhesCabCompras::closeEvent(QCloseEvent* event)
-{
-    if (!saindo_) {
-        event->ignore();
-        SairClick();
-        return;
-    }
-    FormClose();
-    QDialog::closeEvent(event);
+    Fecha();
 }
 
 void TFrm_DetalhesCabCompras::FormClose()

@@ -5,8 +5,8 @@
 // instalment and XML windows write into them and into the form's state through the global
 // instance. Nothing reaches the database before the save, which writes everything in the main
 // transaction and commits once; closing the form rolls back whatever it left uncommitted.
+#include "core/DialogoComSaida.h"
 #include <QDate>
-#include <QDialog>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -31,7 +31,7 @@ class TCurencyEdit;
 class TRadioGroup;
 class Transaction;
 
-class TFrm_DetalhesCabCompras : public QDialog {
+class TFrm_DetalhesCabCompras : public TDialogoComSaida {
     Q_OBJECT
 public:
     explicit TFrm_DetalhesCabCompras(QWidget* parent = nullptr);
@@ -172,9 +172,9 @@ public:
     void GravaCabecalho(Transaction& transacao);
 
 protected:
+    void PedeSaida() override { SairClick(); }
+    void AoFechar() override { FormClose(); }
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -183,7 +183,6 @@ private:
     void FechaArquivos();
     bool PedidoPendente(QLineEdit* edit, int* fornecedor, QString* loja);
     bool mostrado_ = false;
-    bool saindo_ = false;
     bool fechado_ = false;
     bool avisando_ = false;
 };

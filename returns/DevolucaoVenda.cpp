@@ -262,12 +262,14 @@ int GravaDevolucaoVenda(Transaction& t, const CabecalhoDevolucaoVenda& c, const 
     q.setParam(QStringLiteral("TIPOCRED"), c.descontaTitulos ? QStringLiteral("D") : QStringLiteral(""));
     q.setParam(QStringLiteral("USUARIO"), c.usuario.left(10));
     q.setParam(QStringLiteral("MOMENTO"), agora);
-    q.setParam(QStringLiteral("NF1"), c.nf1.trimmed());
-    q.setParam(QStringLiteral("ICMS"), c.icms);
+    // A new return of several notes has no entry note and no observation, and its rate may be blank.
+    const bool novaDeVariasNotas = c.variasNotas && c.numero == 0;
+    q.setParam(QStringLiteral("NF1"), novaDeVariasNotas ? QVariant() : QVariant(c.nf1.trimmed()));
+    q.setParam(QStringLiteral("ICMS"), c.icmsVazio ? QVariant() : QVariant(c.icms));
     q.setParam(QStringLiteral("CONTAFRETE"), c.contaFrete);
     q.setParam(QStringLiteral("CFOP"), c.cfop.trimmed());
     q.setParam(QStringLiteral("TIPO"), c.tipo.trimmed());
-    q.setParam(QStringLiteral("OBS"), c.obs.trimmed().toUpper().left(60));
+    q.setParam(QStringLiteral("OBS"), novaDeVariasNotas ? QVariant() : QVariant(c.obs.trimmed().toUpper().left(60)));
     q.setParam(QStringLiteral("CDTRANSPORTADOR"), c.transportador.trimmed());
     q.execSql();
     if (numero != 0 && c.numero != 0 && q.rowsAffected() != 1)

@@ -30,6 +30,7 @@ struct CabecalhoDevolucaoVenda {
     bool descontaTitulos = false;   // TIPOCRED "D"
     QString nf1;                 // "NFe Entrada"
     int icms = 0;
+    bool icmsVazio = false;      // ICMS stored null (a blank rate)
     QString contaFrete = QStringLiteral("0");
     QString cfop;
     QString tipo = QStringLiteral("0");

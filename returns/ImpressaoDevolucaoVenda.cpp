@@ -9,9 +9,9 @@
 #include "platform/BrLocale.h"
 #include "platform/Report.h"
 
-TImpressaoDevolucaoVenda::TImpressaoDevolucaoVenda(Database& db)
+TImpressaoDevolucaoVenda::TImpressaoDevolucaoVenda(Database& db, bool variasNotas)
     : QrCabecalho(std::make_unique<Query>(db)), QrItens(std::make_unique<Query>(db)), QrTitulos(std::make_unique<Query>(db)),
-      QuickRep1(std::make_unique<report::Report>())
+      QuickRep1(std::make_unique<report::Report>()), variasNotas_(variasNotas)
 {
     QrCabecalho->setSql(QStringLiteral(
         "select CABDEVVENDAS.*, CLIENTES.NOME, CLIENTES.FANTASIA from CABDEVVENDAS "
@@ -65,7 +65,7 @@ void TImpressaoDevolucaoVenda::MontaRelatorio()
     cab.addField(h, QStringLiteral("NF1"), 80, 60, 90);
     cab.addLabel(QStringLiteral("NF-e"), 180, 60);
     cab.addField(h, QStringLiteral("NFE"), 220, 60, 80);
-    cab.addLabel(QStringLiteral("Boleto de devolução :"), 310, 60);
+    cab.addLabel(variasNotas_ ? QStringLiteral("Boleto de Venda:") : QStringLiteral("Boleto de devolução :"), 310, 60);
     cab.addField(h, QStringLiteral("NF"), 450, 60, 90);
     cab.addLabel(QStringLiteral("ICMS"), 560, 60);
     cab.addField(h, QStringLiteral("ICMS"), 600, 60, 40);
@@ -74,8 +74,10 @@ void TImpressaoDevolucaoVenda::MontaRelatorio()
     cab.addField(h, QStringLiteral("DTDEVOL"), 120, 78, 90);
     cab.addLabel(QStringLiteral("Cliente : "), 230, 78);
     cab.addField(h, QStringLiteral("FANTASIA"), 290, 78, 400);
-    cab.addLabel(QStringLiteral("Observação :"), 0, 96);
-    cab.addField(h, QStringLiteral("OBS"), 90, 96, 600);
+    if (!variasNotas_) {
+        cab.addLabel(QStringLiteral("Observação :"), 0, 96);
+        cab.addField(h, QStringLiteral("OBS"), 90, 96, 600);
+    }
     cab.addHLine(0, 116);
     for (auto [texto, x] : {std::pair<const char*, int>{"Código", 0}, {"Embalagem", 110}, {"Descrição", 200},
                             {"Qtde", 470}, {"Preço", 540}, {"Total", 630}})

@@ -17,7 +17,9 @@ class Label;
 
 class TImpressaoDevolucaoVenda {
 public:
-    explicit TImpressaoDevolucaoVenda(Database& db);
+    // `variasNotas`: the several-note list's page header, "Boleto de Venda:" over NF and no
+    // observation line.
+    explicit TImpressaoDevolucaoVenda(Database& db, bool variasNotas = false);
     ~TImpressaoDevolucaoVenda();
     TImpressaoDevolucaoVenda(const TImpressaoDevolucaoVenda&) = delete;
     TImpressaoDevolucaoVenda& operator=(const TImpressaoDevolucaoVenda&) = delete;
@@ -34,6 +36,7 @@ public:
 
 private:
     void MontaRelatorio();
+    bool variasNotas_ = false;
     report::Label* LblEmpresa_ = nullptr;
     report::Label* LblTotalQtde_ = nullptr;
     report::Label* LblTotalValor_ = nullptr;

@@ -20,6 +20,7 @@
 #include "finance/RegrasFinanceiras.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
+#include "returns/TabelasDevolucaoVenda.h"
 #include "returns/Unt_consultaDevTitulosVendas.h"
 #include "returns/Unt_detalhesDevMercVendas.h"
 #include "sales/Unt_DetalhesCabVendas.h"
@@ -59,11 +60,6 @@ QLineEdit* EditDevVendas(QWidget* pai, const char* nome, int tamanho, bool maius
     if (maiusculas)
         ForcaMaiusculas(e);
     return e;
-}
-
-Centavos CentavosDoRealDevVendas(double valor)
-{
-    return std::llround(valor * 100.0);
 }
 
 // The rows of a sale's or a stored return's items, from the query's current row on, appended to
@@ -118,7 +114,7 @@ void AbreDevolucaoVendaGravada(const QString& loja, int numero)
     titulos.open();
 }
 
-TFrm_CabDevVendas::TFrm_CabDevVendas(QWidget* parent) : QDialog(parent)
+TFrm_CabDevVendas::TFrm_CabDevVendas(QWidget* parent) : TDialogoComSaida(parent)
 {
     setObjectName(QStringLiteral("Frm_CabDevVendas"));
     setWindowTitle(QStringLiteral("Inclusão de devolução de vendas de uma nota "));
@@ -202,39 +198,8 @@ TFrm_CabDevVendas::TFrm_CabDevVendas(QWidget* parent) : QDialog(parent)
     Edt_Icms->hide();
     g.fim();
 
-    ClientDataSet = new MemTable(this);
-    ClientDataSet->setObjectName(QStringLiteral("ClientDataSet"));
-    ClientDataSet->addFieldDef(QStringLiteral("item"), FieldType::Integer);
-    ClientDataSet->addFieldDef(QStringLiteral("CdMrc"), FieldType::String, 14);
-    ClientDataSet->addFieldDef(QStringLiteral("cor"), FieldType::String, 10);
-    ClientDataSet->addFieldDef(QStringLiteral("DescrMerc"), FieldType::String, 40);
-    ClientDataSet->addFieldDef(QStringLiteral("Qtde"), FieldType::Float);
-    ClientDataSet->addFieldDef(QStringLiteral("PrUnit"), FieldType::Float);
-    ClientDataSet->addFieldDef(QStringLiteral("cfop"), FieldType::String, 8);
-    ClientDataSet->addFieldDef(QStringLiteral("ICMS"), FieldType::Float);
-    ClientDataSet->addFieldDef(QStringLiteral("Desconto"), FieldType::Float);
-    ClientDataSet->addCalcField(QStringLiteral("Total"), FieldType::Float);
-    ClientDataSet->setOnCalcFields([](DataSet& d) {
-        d.fieldByName(QStringLiteral("Total")) =
-            d.fieldByName(QStringLiteral("Qtde")).asFloat() * d.fieldByName(QStringLiteral("PrUnit")).asFloat();
-    });
-    for (const char* f : {"Qtde", "PrUnit", "Total"})
-        ClientDataSet->setDisplayFormat(QLatin1String(f), QStringLiteral(",0.00"));
-    ClientDataSet->createDataSet();
-
-    ClientDataSetTit = new MemTable(this);
-    ClientDataSetTit->setObjectName(QStringLiteral("ClientDataSetTit"));
-    ClientDataSetTit->addFieldDef(QStringLiteral("Descontar"), FieldType::Float);
-    ClientDataSetTit->addFieldDef(QStringLiteral("NPARCELA"), FieldType::Integer);
-    ClientDataSetTit->addFieldDef(QStringLiteral("obs"), FieldType::String, 40);
-    ClientDataSetTit->addFieldDef(QStringLiteral("CdMpg"), FieldType::String, 3);
-    ClientDataSetTit->addFieldDef(QStringLiteral("descrmeio"), FieldType::String, 40);
-    ClientDataSetTit->addFieldDef(QStringLiteral("dtvnc"), FieldType::Date);
-    ClientDataSetTit->addFieldDef(QStringLiteral("SeqContasaReceber"), FieldType::Integer);
-    ClientDataSetTit->addFieldDef(QStringLiteral("Cdfrn"), FieldType::String, 10);
-    ClientDataSetTit->addFieldDef(QStringLiteral("cdloja"), FieldType::String, 3);
-    ClientDataSetTit->setDisplayFormat(QStringLiteral("Descontar"), QStringLiteral(",0.00"));
-    ClientDataSetTit->createDataSet();
+    ClientDataSet = CriaItensDevolucaoVenda(this);
+    ClientDataSetTit = CriaTitulosDevolucaoVenda(this);
 
     Dbg_Grid = new QTableView(this);
     Dbg_Grid->setObjectName(QStringLiteral("Dbg_Grid"));
@@ -313,45 +278,12 @@ QString TFrm_CabDevVendas::Loja() const
 
 QList<ItemDevolucaoVenda> TFrm_CabDevVendas::Itens() const
 {
-    QList<ItemDevolucaoVenda> itens;
-    MemTable& t = *ClientDataSet;
-    const DataSet::ControlsDisabled parado(t);
-    const int atual = t.recNo();
-    for (t.first(); !t.eof(); t.next()) {
-        ItemDevolucaoVenda i;
-        i.item = t.fieldByName(QStringLiteral("item")).asInteger();
-        i.produto = t.fieldByName(QStringLiteral("CdMrc")).asString().trimmed();
-        i.cor = t.fieldByName(QStringLiteral("cor")).asString().trimmed();
-        if (i.cor.isNull())
-            i.cor = QStringLiteral("");
-        i.quantidade = t.fieldByName(QStringLiteral("Qtde")).asFloat();
-        i.preco = CentavosDoRealDevVendas(t.fieldByName(QStringLiteral("PrUnit")).asFloat());
-        i.icms = t.fieldByName(QStringLiteral("ICMS")).asFloat();
-        i.cfop = t.fieldByName(QStringLiteral("cfop")).asString().trimmed();
-        itens << i;
-    }
-    t.moveTo(atual);
-    return itens;
+    return ItensDaTabelaDevolucao(*ClientDataSet);
 }
 
 QList<DescontoDevolucaoVenda> TFrm_CabDevVendas::Descontos() const
 {
-    QList<DescontoDevolucaoVenda> r;
-    MemTable& t = *ClientDataSetTit;
-    const DataSet::ControlsDisabled parado(t);
-    const int atual = t.recNo();
-    for (t.first(); !t.eof(); t.next()) {
-        DescontoDevolucaoVenda d;
-        d.sequencia = t.fieldByName(QStringLiteral("SeqContasaReceber")).asInt64();
-        d.parcela = t.fieldByName(QStringLiteral("NPARCELA")).asInteger();
-        d.obs = t.fieldByName(QStringLiteral("obs")).asString();
-        d.valor = CentavosDoRealDevVendas(t.fieldByName(QStringLiteral("Descontar")).asFloat());
-        d.meio = t.fieldByName(QStringLiteral("CdMpg")).asString();
-        d.vencimento = t.fieldByName(QStringLiteral("dtvnc")).asDate();
-        r << d;
-    }
-    t.moveTo(atual);
-    return r;
+    return DescontosDaTabelaDevolucao(*ClientDataSetTit);
 }
 
 // ------------------------------------------------------------------ opening
@@ -425,10 +357,7 @@ void TFrm_CabDevVendas::Totaliza()
 
 bool TFrm_CabDevVendas::TotalBateComTotalTitulos() const
 {
-    Centavos titulos = 0;
-    for (const DescontoDevolucaoVenda& d : Descontos())
-        titulos += d.valor;
-    return titulos == TotalDevolucaoVenda(Itens());
+    return TotaisDevolucaoBatem(*ClientDataSet, *ClientDataSetTit);
 }
 
 // ------------------------------------------------------------------ the codes
@@ -440,39 +369,8 @@ bool TFrm_CabDevVendas::Descricoesf2()
     Database& db = DmQuiroval->DbQuiroval;
     const QScopedValueRollback<bool> avisando(avisando_, true);
 
-    const QString transportador = Edt_Transportador->text().trimmed();
-    if (!transportador.isEmpty()) {
-        bool ok = false;
-        const qint64 codigo = transportador.toLongLong(&ok);
-        const QVariantMap r = ok ? BuscaLinha(db, QStringLiteral("select RAZAO from FORNEC where CDFRN = :CDFRN and TIPO = 'T'"),
-                                              {{QStringLiteral("CDFRN"), codigo}})
-                                 : QVariantMap();
-        LblNome->setText(dbvalue::toString(r.value(QStringLiteral("RAZAO"))).trimmed());
-        if (r.isEmpty()) {
-            AvisoDevVendas(QStringLiteral("O código do transportador não foi encontrado."));
-            Edt_Transportador->setFocus();
-            return false;
-        }
-    } else {
-        LblNome->clear();
-    }
-
-    const QString cfop = Edt_CfOp1->text().trimmed();
-    if (!cfop.isEmpty()) {
-        const QVariantMap r = BuscaLinha(db, QStringLiteral("select DESCROP from OPFISCAL where CFOP = :CFOP"),
-                                         {{QStringLiteral("CFOP"), cfop}});
-        if (r.isEmpty()) {
-            QApplication::beep();
-            AvisoDevVendas(QStringLiteral("Operação não cadastrada."));
-            Edt_CfOp1->clear();
-            LblOperacao->clear();
-            Edt_CfOp1->setFocus();
-            return false;
-        }
-        LblOperacao->setText(dbvalue::toString(r.value(QStringLiteral("DESCROP"))).trimmed());
-    } else {
-        LblOperacao->clear();
-    }
+    if (!ConfereTransportadorDevolucao(Edt_Transportador, LblNome) || !ConfereCfopDevolucao(Edt_CfOp1, LblOperacao))
+        return false;
 
     // A stored return keeps its client: one of several notes carries its own note number, no sale.
     if (!Inclusao()) {
@@ -601,12 +499,7 @@ void TFrm_CabDevVendas::BtnVendaClick()
 
 void TFrm_CabDevVendas::BtnTranspClick()
 {
-    BuscaTelaCampo b{DmQuiroval->Qr_Fornec, QStringLiteral("select * from Fornec where TIPO = 'T'"), QStringLiteral("Fornec"),
-                     {}, QStringLiteral("where tipo='T'"), QStringLiteral(" order by Razao"),
-                     {{QStringLiteral("Razao"), QStringLiteral("Razao"), 569}},
-                     QStringLiteral("CdFrn"), QStringLiteral("Razao"), QStringLiteral("Transportador"), {}, false, {},
-                     QStringLiteral("Pesquisa em transportadores")};
-    AbreBusca(b, Edt_Transportador, LblNome);
+    BuscaTransportadorDevolucaoVenda(Edt_Transportador, LblNome);
 }
 
 void TFrm_CabDevVendas::BitBtn2Click()
@@ -688,27 +581,8 @@ void TFrm_CabDevVendas::AlterarClick()
 
 void TFrm_CabDevVendas::ExcluirClick()
 {
-    MemTable& t = *ClientDataSet;
-    if (t.isEmpty()) {
-        AvisoDevVendas(QStringLiteral("Arquivo vazio."));
-        return;
-    }
-    if (!AvisoUsuario(QStringLiteral("Deseja excluir os produtos selecionados ?"), QStringLiteral("SN"), QStringLiteral("P")))
-        return;
-    QList<int> linhas;
-    if (Dbg_Grid->selectionModel()) {
-        for (const QModelIndex& i : Dbg_Grid->selectionModel()->selectedRows())
-            linhas << i.row();
-    }
-    if (linhas.size() < 2)
-        linhas = {t.recNo()};
-    std::sort(linhas.begin(), linhas.end(), std::greater<int>());
-    for (int linha : linhas) {
-        if (t.moveTo(linha))
-            t.remove();
-    }
-    t.first();
-    Totaliza();
+    if (ExcluiItensSelecionadosDevolucao(Dbg_Grid, *ClientDataSet))
+        Totaliza();
 }
 
 // ------------------------------------------------------------------ save
@@ -824,31 +698,10 @@ void TFrm_CabDevVendas::TFrameBotoesDeBaixo1Btn_SairClick()
     Fecha();
 }
 
-void TFrm_CabDevVendas::Fecha()
+void TFrm_CabDevVendas::AoFechar()
 {
-    saindo_ = true;
-    close();
-}
-
-void TFrm_CabDevVendas::reject()
-{
-    if (!saindo_) {
-        TFrameBotoesDeBaixo1Btn_SairClick();
-        return;
-    }
-    QDialog::reject();
-}
-
-void TFrm_CabDevVendas::closeEvent(QCloseEvent* event)
-{
-    if (!saindo_) {
-        event->ignore();
-        protegido([&] { TFrameBotoesDeBaixo1Btn_SairClick(); });
-        return;
-    }
     if (DmQuiroval)
         DesfazTransacao(DmQuiroval->IBTransactionQuiroval);
-    QDialog::closeEvent(event);
 }
 
 void TFrm_CabDevVendas::keyPressEvent(QKeyEvent* event)

@@ -6,7 +6,7 @@
 // discount windows change only those tables, through this instance. The save posts both in one
 // transaction (returns/DevolucaoVenda.h); leaving writes nothing, except the removal of a stored
 // return that has no items, after its question.
-#include <QDialog>
+#include "core/DialogoComSaida.h"
 #include <QString>
 
 #include "returns/DevolucaoVenda.h"
@@ -25,7 +25,7 @@ class QTableView;
 class TFrameBotoesDeBaixo;
 class TRadioGroup;
 
-class TFrm_CabDevVendas : public QDialog {
+class TFrm_CabDevVendas : public TDialogoComSaida {
     Q_OBJECT
 public:
     explicit TFrm_CabDevVendas(QWidget* parent = nullptr);
@@ -92,9 +92,9 @@ public:
     void TFrameBotoesDeBaixo1Btn_SairClick();
 
 protected:
+    void PedeSaida() override { TFrameBotoesDeBaixo1Btn_SairClick(); }
+    void AoFechar() override;
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -102,9 +102,7 @@ private:
     void AbreItem(bool inclusao);
     void TravaVenda();
     void ReabreLista(int numero);
-    void Fecha();
     bool mostrado_ = false;
-    bool saindo_ = false;
     bool avisando_ = false;
 };
 

@@ -15,6 +15,7 @@
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "fiscal/nfe/NotaDevolucaoVendaNfe.h"
 #include "platform/Dialogs.h"
 #include "returns/DevolucaoVenda.h"
 #include "returns/ImpressaoDevolucaoVenda.h"
@@ -78,8 +79,6 @@ TFrm_ConsultaDevVendas::TFrm_ConsultaDevVendas(QWidget* parent) : TListaCadastro
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(180, 360, 120, 28);
     Image1->setFocusPolicy(Qt::NoFocus);
-    // The NF-e text of a return comes with its writer.
-    Image1->setEnabled(false);
     connect(Image1, &QPushButton::clicked, this, [this] { protegido([&] { Image1Click(); }); });
 
     qry_Mercad = new Query(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval, this);
@@ -267,9 +266,15 @@ void TFrm_ConsultaDevVendas::TFrameBase1TbListarClick()
 
 void TFrm_ConsultaDevVendas::Image1Click()
 {
-    // The button stays disabled until the return's NF-e writer exists: nothing is written.
-    if (!Image1->isEnabled() || ListaVazia())
+    if (ListaVazia())
         return;
+    if (AvisoUsuario(QStringLiteral("Gerar Nf-E ?"), QStringLiteral("SN"), QStringLiteral("P")))
+        GeraNfeTxt();
+}
+
+void TFrm_ConsultaDevVendas::GeraNfeTxt()
+{
+    nfe::GeraNfeDevolucaoVenda(*Qr_CabDevVendas, LojaConsDevVendas());
 }
 
 void RegistraJanelasDevolucaoVendas()

@@ -2,8 +2,7 @@
 // The current store's sales returns, of one note and of several alike ("Devolução de vendas de
 // uma nota da empresa: "), with the items of the current one below: "Incluir" and "Alterar" open
 // the one-note editor, "Excluir" takes the return back with every posting (no right, no audit
-// row), "Imprimir" prints it. The "Duplicata" button writes the return's NF-e text once its
-// writer exists.
+// row), "Imprimir" prints it, "Duplicata" writes the return's NF-e text.
 #include "core/ListaCadastro.h"
 
 #include <memory>
@@ -34,6 +33,7 @@ public:
     void TFrameBase1TbExcluirClick() override;
     void TFrameBase1TbListarClick() override;
     void Image1Click();
+    void GeraNfeTxt();
 
 protected:
     TDetalheCadastro* CriaDetalhe() override { return nullptr; }

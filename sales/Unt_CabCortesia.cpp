@@ -134,7 +134,7 @@ Decimal ValorCortesia(const TCurencyEdit* e, int decimais)
 
 } // namespace
 
-TFrm_CabCortesia::TFrm_CabCortesia(QWidget* parent) : QDialog(parent)
+TFrm_CabCortesia::TFrm_CabCortesia(QWidget* parent) : TDialogoComSaida(parent)
 {
     setObjectName(QStringLiteral("Frm_CabCortesia"));
     setWindowTitle(QStringLiteral("Outras movimentações"));
@@ -894,32 +894,6 @@ void TFrm_CabCortesia::SairClick()
         return;
     ReabreLista(0);
     Fecha();
-}
-
-void TFrm_CabCortesia::Fecha()
-{
-    saindo_ = true;
-    close();
-}
-
-void TFrm_CabCortesia::reject()
-{
-    if (!saindo_) {
-        SairClick();
-        return;
-    }
-    QDialog::reject();
-}
-
-void TFrm_CabCortesia::closeEvent(QCloseEvent* event)
-{
-    if (!saindo_) {
-        event->ignore();
-        SairClick();
-        return;
-    }
-    deleteLater();
-    QDialog::closeEvent(event);
 }
 
 void TFrm_CabCortesia::keyPressEvent(QKeyEvent* event)

@@ -5,7 +5,7 @@
 // The items wait in an in-memory table until the save, which writes the header, undoes a stored
 // movement, writes the items and posts the stock in one transaction (sales/OutrasMovimentacoes.h).
 // The only change before a save is the deletion of a stored item, committed at once.
-#include <QDialog>
+#include "core/DialogoComSaida.h"
 #include <QString>
 
 #include <functional>
@@ -28,7 +28,7 @@ class TImagem;
 class TRadioGroup;
 struct ItemOutraMovimentacao;
 
-class TFrm_CabCortesia : public QDialog {
+class TFrm_CabCortesia : public TDialogoComSaida {
     Q_OBJECT
 public:
     explicit TFrm_CabCortesia(QWidget* parent = nullptr);
@@ -124,9 +124,9 @@ public:
     void ImgObsClick();
 
 protected:
+    void PedeSaida() override { SairClick(); }
+    void AoFechar() override { deleteLater(); }
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -134,10 +134,8 @@ private:
     // The item form on a fresh or the current row.
     void AbreItem(bool inclusao);
     void ReabreLista(int numero);
-    void Fecha();
     RegistroLido lido_;
     bool mostrado_ = false;
-    bool saindo_ = false;
     bool avisando_ = false;
 };
 

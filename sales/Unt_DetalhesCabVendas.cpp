@@ -201,7 +201,7 @@ QLabel* NegritoCabVendas(QLabel* l)
 
 } // namespace
 
-TFrm_DetalhesCabVendas::TFrm_DetalhesCabVendas(QWidget* parent) : QDialog(parent)
+TFrm_DetalhesCabVendas::TFrm_DetalhesCabVendas(QWidget* parent) : TDialogoComSaida(parent)
 {
     setObjectName(QStringLiteral("Frm_DetalhesCabVendas"));
     new TGuardaJanela(this);
@@ -1585,28 +1585,7 @@ void TFrm_DetalhesCabVendas::SairClick()
         return;
     if (DmQuiroval && DmQuiroval->Qr_CabVendas && !DmQuiroval->Qr_CabVendas->active())
         protegido([&] { DmQuiroval->Qr_CabVendas->open(); });
-    saindo_ = true;
-    close();
-}
-
-void TFrm_DetalhesCabVendas::reject()
-{
-    if (!saindo_) {
-        SairClick();
-        return;
-    }
-    QDialog::reject();
-}
-
-void TFrm_DetalhesCabVendas::closeEvent(QCloseEvent* event)
-{
-    if (!saindo_) {
-        event->ignore();
-        SairClick();
-        return;
-    }
-    FormClose();
-    QDialog::closeEvent(event);
+    Fecha();
 }
 
 void TFrm_DetalhesCabVendas::FormClose()

@@ -5,8 +5,8 @@
 // sale's items and instalments wait in two in-memory tables until the save; the item, instalment
 // and order windows write into them and into the form's state through the global instance.
 // Closing the form writes nothing: what it left uncommitted is rolled back.
+#include "core/DialogoComSaida.h"
 #include <QDate>
-#include <QDialog>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -37,7 +37,7 @@ class TImagem;
 class TRadioGroup;
 struct VendaLancada;
 
-class TFrm_DetalhesCabVendas : public QDialog, public CabecalhoParcelasVenda {
+class TFrm_DetalhesCabVendas : public TDialogoComSaida, public CabecalhoParcelasVenda {
     Q_OBJECT
 public:
     explicit TFrm_DetalhesCabVendas(QWidget* parent = nullptr);
@@ -272,9 +272,9 @@ public:
     VendaLancada DadosDaVenda() const;
 
 protected:
+    void PedeSaida() override { SairClick(); }
+    void AoFechar() override { FormClose(); }
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -294,7 +294,6 @@ private:
     QLabel* rotuloCliente_ = nullptr;
     QHash<QString, QString> descricoesMeio_;
     bool mostrado_ = false;
-    bool saindo_ = false;
     bool fechado_ = false;
     bool avisando_ = false;
     // The stored sale's header row as shown: the save's guard against a change made elsewhere.

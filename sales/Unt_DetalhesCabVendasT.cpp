@@ -230,7 +230,7 @@ QVariant CodigoCabVendasT(const QString& texto)
 
 } // namespace
 
-TFrm_DetalhesCabVendasT::TFrm_DetalhesCabVendasT(QWidget* parent) : QDialog(parent)
+TFrm_DetalhesCabVendasT::TFrm_DetalhesCabVendasT(QWidget* parent) : TDialogoComSaida(parent)
 {
     setObjectName(QStringLiteral("Frm_DetalhesCabVendasT"));
     new TGuardaJanela(this);
@@ -916,8 +916,7 @@ void TFrm_DetalhesCabVendasT::SalvarClick()
     const QString usuario = Frm_principal ? Frm_principal->UsuarioAtual() : QString();
     auto fecha = [&](int numero) {
         protegido([&] { ReabreLista(numero); });
-        saindo_ = true;
-        close();
+        Fecha();
     };
     if (!Inclusao() && ParcelaQuitada) {
         AvisoCabVendasT(QStringLiteral("Esta venda já tem parcela quitada por tanto só será gravado o percentual de comissão."));
@@ -1050,28 +1049,7 @@ void TFrm_DetalhesCabVendasT::SairClick()
     Query* lista = Qr_Lista ? Qr_Lista : (DmQuiroval ? DmQuiroval->Qr_Cabvendast : nullptr);
     if (lista && !lista->active() && !lista->sql().join(QLatin1Char(' ')).trimmed().isEmpty())
         protegido([&] { lista->open(); });
-    saindo_ = true;
-    close();
-}
-
-void TFrm_DetalhesCabVendasT::reject()
-{
-    if (!saindo_) {
-        SairClick();
-        return;
-    }
-    QDialog::reject();
-}
-
-void TFrm_DetalhesCabVendasT::closeEvent(QCloseEvent* event)
-{
-    if (!saindo_) {
-        event->ignore();
-        SairClick();
-        return;
-    }
-    FormClose();
-    QDialog::closeEvent(event);
+    Fecha();
 }
 
 void TFrm_DetalhesCabVendasT::FormClose()

@@ -5,8 +5,8 @@
 // the commission instalments wait in two in-memory tables, filled by the item and instalment
 // windows through the global instance, until the save, which writes everything in one
 // transaction (sales/LancamentoVendaAgencia.h). Closing writes nothing.
+#include "core/DialogoComSaida.h"
 #include <QDate>
-#include <QDialog>
 #include <QString>
 #include <QStringList>
 
@@ -26,7 +26,7 @@ class TCurencyEdit;
 class TRadioGroup;
 struct ParcelaVendaAgencia;
 
-class TFrm_DetalhesCabVendasT : public QDialog, public CabecalhoParcelasVenda {
+class TFrm_DetalhesCabVendasT : public TDialogoComSaida, public CabecalhoParcelasVenda {
     Q_OBJECT
 public:
     explicit TFrm_DetalhesCabVendasT(QWidget* parent = nullptr);
@@ -134,9 +134,9 @@ public:
     void ParcelasConferidas(bool conferem) override;
 
 protected:
+    void PedeSaida() override { SairClick(); }
+    void AoFechar() override { FormClose(); }
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -148,7 +148,6 @@ private:
     void FormClose();
     QString Loja() const;
     bool mostrado_ = false;
-    bool saindo_ = false;
     bool fechado_ = false;
     bool avisando_ = false;
 };

@@ -89,6 +89,7 @@ inline constexpr const char OrdemMontagem[] = "ORDEMMONT";   // an assembly orde
 inline constexpr const char OutraMovimentacao[] = "OUTRAMOV";   // CABVENDAS rows of TBOLETO "C"
 inline constexpr const char DevolucaoVenda[] = "DEVVENDA";     // CABDEVVENDAS, both kinds
 inline constexpr const char DevolucaoCompra[] = "DEVCOMPRA";   // CABDEVCOMPRAS
+inline constexpr const char Consignacao[] = "CONSIG";        // CABCONSIG, by its sending store
 } // namespace TipoDocEstoque
 
 // The decimals the balances keep: the finest quantity the items tables store.

@@ -88,6 +88,11 @@ PastaNfe PastaDoEscritor(EscritorNfe escritor, bool quebraNaMensagem)
     return fixa("TOLVARNFE");
 }
 
+PastaNfe PastaNfe200()
+{
+    return PastaDoEscritor(EscritorNfe::Nfe310, true);
+}
+
 void FechaExportacaoNfe(Query& lista, int nboleto, const ResultadoNfe& r, const PastaNfe& pasta)
 {
     if (r.numero == 0)

@@ -6,11 +6,9 @@
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "fiscal/nfe/AvisosNfe.h"
 #include "fiscal/nfe/ExportacaoNfe.h"
 #include "fiscal/nfe/FormasNfe.h"
-#include "fiscal/nfe/IcmsNfe.h"
-#include "fiscal/nfe/PisCofinsNfe.h"
+#include "fiscal/nfe/Layout200Nfe.h"
 #include "fiscal/nfe/RegistrosComunsNfe.h"
 #include "fiscal/nfe/TotaisNfe.h"
 
@@ -65,24 +63,17 @@ void NotaDevolucaoCompraNfe::le()
 void NotaDevolucaoCompraNfe::confere()
 {
     le();
-    for (const QVariantMap& linha : itens_) {
-        const QString codigo = AparadoNfe(linha, "ESPECIETRIB");
-        const SubgrupoIcms s = SubgrupoDoCodigo(codigo, true);
-        // Layout 2.00 as these notes write it has no record for "10" (N03).
-        if (s == SubgrupoIcms::Nenhum || s == SubgrupoIcms::N03)
-            throw ErroDeEntrada(QStringLiteral("O produto %1 (%2) tem a situação tributária do ICMS \"%3\", para a qual a "
-                                               "Nf-e não tem registro: a Nf-e não foi gerada.")
-                                    .arg(AparadoNfe(linha, "CDMRC"), AparadoNfe(linha, "DESCRMERC"), codigo));
-    }
+    for (const QVariantMap& linha : itens_)
+        ConfereIcmsNfe200(TextoNfe(linha, "ESPECIETRIB"), TextoNfe(linha, "CDMRC"), TextoNfe(linha, "DESCRMERC"),
+                          Grupo202::ComIpi);
 }
 
 ArquivoNfe NotaDevolucaoCompraNfe::monta(const QString& numero)
 {
     confere();
-    descontos_ = st_ = baseIcms_ = valorIcms_ = baseSt_ = valorSt_ = pis_ = cofins_ = 0;
+    somas_ = SomasItens200();
     ArquivoNfe a;
-    a.adiciona(RegistroNfe(QStringLiteral("NOTAFISCAL")).fixo(QStringLiteral("1")));
-    a.adiciona(RegistroNfe(QStringLiteral("A")).fixo(QStringLiteral("2.00")).fixo(QStringLiteral("NFe")));
+    InicioNfe200(a);
 
     // The store's codes, read after the number: one file whether or not its district and city exist.
     const QString uf = BuscaCampo(QStringLiteral("CDIBGE"), QStringLiteral("CDEST"), QStringLiteral("ESTADO"), db_,
@@ -94,11 +85,14 @@ ArquivoNfe NotaDevolucaoCompraNfe::monta(const QString& numero)
                                  .left(50)
                                  .trimmed();
     const QString data = DataNfe(cabecalho_.value(QStringLiteral("DTDEVOL")).toDate());
-    RegistroNfe b(QStringLiteral("B"));
-    b.texto(uf).vazio().texto(natureza).fixo(QStringLiteral("0")).fixo(QStringLiteral("55")).fixo(QStringLiteral("0"));
-    b.fixo(numero).fixo(data).fixo(data).vazio().fixo(QStringLiteral("1")).texto(cidade);
-    b.fixo(QStringLiteral("1")).fixo(QStringLiteral("1")).vazio().fixo(QStringLiteral("1")).fixo(QStringLiteral("1"));
-    a.adiciona(b.fixo(QStringLiteral("3")).fixo(QStringLiteral("2.2.14")));
+    IdentificacaoNfe200 b;
+    b.cUF = uf;
+    b.natOp = natureza;
+    b.indPag = QStringLiteral("0");
+    b.nNF = numero;
+    b.dEmi = b.dSaiEnt = data;
+    b.cMunFG = cidade;
+    a.adiciona(RegistroB200(b));
 
     a.adiciona(RegistroC(lojaRow_, TextoNfe(lojaRow_, "TP1"), true));
     a.adiciona(RegistroC02(lojaRow_));
@@ -129,108 +123,43 @@ ArquivoNfe NotaDevolucaoCompraNfe::monta(const QString& numero)
 
     const double total = NumeroDaLinha(cabecalho_, "TOTBOLETO");
     TotaisNfe t;
-    t.vBC = DecimalNfe(baseIcms_);
-    t.vICMS = DecimalNfe(valorIcms_);
-    t.vBCST = DecimalNfe(baseSt_);
-    t.vST = DecimalNfe(valorSt_);
-    t.vProd = DecimalNfe(total + descontos_);
-    t.vDesc = DecimalNfe(descontos_);
-    t.vPIS = DecimalNfe(pis_);
-    t.vCOFINS = DecimalNfe(cofins_);
-    t.vNF = DecimalNfe(total + st_);
+    t.vBC = DecimalNfe(somas_.baseIcms);
+    t.vICMS = DecimalNfe(somas_.valorIcms);
+    t.vBCST = DecimalNfe(somas_.baseSt);
+    t.vST = DecimalNfe(somas_.valorSt);
+    t.vProd = DecimalNfe(total + somas_.descontos);
+    t.vDesc = DecimalNfe(somas_.descontos);
+    t.vPIS = DecimalNfe(somas_.pis);
+    t.vCOFINS = DecimalNfe(somas_.cofins);
+    t.vNF = DecimalNfe(total + somas_.icms202);
     a.adiciona(RegistroNfe(QStringLiteral("W")));
     a.adiciona(RegistroW02(t, LayoutTotais::V200));
     a.adiciona(RegistroNfe(QStringLiteral("X")).fixo(QStringLiteral("0")));
-    a.adiciona(RegistroNfe(QStringLiteral("Z")).vazio().texto(AvisoConsumidorRj() + QLatin1Char(' ') + AvisoAssembleiaRj()));
+    a.adiciona(RegistroZ200());
     return a;
 }
 
 void NotaDevolucaoCompraNfe::item(ArquivoNfe& a, int n, const QVariantMap& linha)
 {
-    const double quantidade = NumeroDaLinha(linha, "QUANTIDADE");
-    const double preco = NumeroDaLinha(linha, "PRUNIT");
-    const double descontoUnitario = NumeroDaLinha(linha, "DESCONTO");
-    const double desconto = descontoUnitario * quantidade;
-    descontos_ += desconto;
-    const QString total = DecimalNfe(quantidade * preco);
-
-    a.adiciona(RegistroNfe(QStringLiteral("H")).fixo(QString::number(n)));
-    ProdutoINfe p;
-    p.codigo = TextoNfe(linha, "CDMRC").trimmed();
-    p.descricao = TextoNfe(linha, "DESCRMERC").left(100).trimmed();
-    p.ncm = TextoNfe(linha, "NCM");
-    p.cfop = TextoNfe(cabecalho_, "CFOP").remove(QLatin1Char('.'));
-    p.unidade = TextoNfe(linha, "CDUND");
-    p.quantidade = QuatroCasasNfe(quantidade);
-    p.valor = QuatroCasasNfe(preco);
-    p.total = total;
-    if (desconto > 0)
-        p.desconto = DecimalNfe(desconto);
-    a.adiciona(RegistroI(p));
-    a.adiciona(RegistroNfe(QStringLiteral("M")));
-    a.adiciona(RegistroNfe(QStringLiteral("N")));
-
-    // The return's rate on every item; an empty one is 0.
-    const double aliquota = NumeroDaLinha(cabecalho_, "ICMS");
-    const QString taxa = QString::number(static_cast<qint64>(aliquota)) + QStringLiteral(".00");
-    const double icms = aliquota * quantidade * preco / 100;
-    const QString icmsTexto = DecimalNfe(icms);
-    const QString codigo = AparadoNfe(linha, "ESPECIETRIB");
-    const QString origem = TextoNfe(linha, "ORIGMERC");
-    const double credito = NumeroDaLinha(lojaRow_, "PERCENTUAL");
-    switch (SubgrupoDoCodigo(codigo, true)) {
-    case SubgrupoIcms::N10f:
-        // The substitution is computed with the return's rate, and that is the rate the record carries.
-        a.adiciona(RegistroN10f({total, taxa, icmsTexto}));
-        st_ += icms;
-        baseSt_ += total.toDouble();
-        valorSt_ += icmsTexto.toDouble();
-        break;
-    case SubgrupoIcms::N06:
-        a.adiciona(RegistroN06({origem, codigo}));
-        break;
-    case SubgrupoIcms::N08:
-        a.adiciona(RegistroN08({origem, codigo, DecimalNfe(NumeroDaLinha(linha, "CUSTO") * quantidade),
-                                DecimalNfe(NumeroDaLinha(linha, "VLRICMSST") * quantidade)}));
-        break;
-    case SubgrupoIcms::N10c:
-        a.adiciona(RegistroN10c({origem, codigo, DecimalNfe(credito), DecimalNfe(quantidade * preco * credito / 100)}));
-        break;
-    case SubgrupoIcms::N10d:
-        a.adiciona(RegistroN10d({origem, codigo}));
-        break;
-    case SubgrupoIcms::N10:
-        a.adiciona(RegistroN10({origem, codigo, total, taxa, icmsTexto}));
-        baseIcms_ += total.toDouble();
-        valorIcms_ += icmsTexto.toDouble();
-        break;
-    case SubgrupoIcms::N02: {
-        IcmsN02 v{origem, codigo, total, taxa, icmsTexto};
-        v.fechado = true;
-        a.adiciona(RegistroN02(v));
-        baseIcms_ += total.toDouble();
-        valorIcms_ += icmsTexto.toDouble();
-        break;
-    }
-    case SubgrupoIcms::N10g:
-        a.adiciona(RegistroN10g({origem, codigo, DecimalNfe(NumeroDaLinha(linha, "CUSTOSUBST")),
-                                 DecimalNfe(NumeroDaLinha(linha, "VLRICMSST"))}));
-        break;
-    case SubgrupoIcms::N03:
-    case SubgrupoIcms::Nenhum:
-        break;   // refused by confere
-    }
-
-    // PIS and COFINS on the net amount they are computed on, under the product's own code.
-    const double liquido = quantidade * (preco - descontoUnitario);
-    for (PisCofinsNfe::Tributo tributo : {PisCofinsNfe::Pis, PisCofinsNfe::Cofins}) {
-        const PisCofinsNfe g =
-            GrupoPisCofins(tributo, TextoNfe(linha, tributo == PisCofinsNfe::Pis ? "TIPOPIS" : "ESPECIECOFINS"), liquido);
-        for (const RegistroNfe& r : g.linhas)
-            if (!r.linhaVazia())
-                a.adiciona(r);
-        (tributo == PisCofinsNfe::Pis ? pis_ : cofins_) += g.valorEscrito;
-    }
+    ItemNfe200 v;
+    v.codigo = TextoNfe(linha, "CDMRC");
+    v.descricao = TextoNfe(linha, "DESCRMERC");
+    v.ncm = TextoNfe(linha, "NCM");
+    v.cfop = TextoNfe(cabecalho_, "CFOP");   // the return's operation on every item
+    v.unidade = TextoNfe(linha, "CDUND");
+    v.quantidade = NumeroDaLinha(linha, "QUANTIDADE");
+    v.preco = NumeroDaLinha(linha, "PRUNIT");
+    v.descontoUnitario = NumeroDaLinha(linha, "DESCONTO");
+    v.aliquota = NumeroDaLinha(cabecalho_, "ICMS");   // the return's rate; an empty one is 0
+    v.situacao = TextoNfe(linha, "ESPECIETRIB");
+    v.origem = TextoNfe(linha, "ORIGMERC");
+    v.custo = NumeroDaLinha(linha, "CUSTO");
+    v.icmsStUnitario = NumeroDaLinha(linha, "VLRICMSST");
+    v.baseStUnitaria = NumeroDaLinha(linha, "CUSTOSUBST");
+    v.percentualCredito = NumeroDaLinha(lojaRow_, "PERCENTUAL");
+    v.pis = TextoNfe(linha, "TIPOPIS");
+    v.cofins = TextoNfe(linha, "ESPECIECOFINS");
+    EscreveItemNfe200(a, n, v, somas_, Grupo202::ComIpi);
 }
 
 void GeraNfeDevolucaoCompra(Query& lista, const QString& loja)
@@ -240,7 +169,7 @@ void GeraNfeDevolucaoCompra(Query& lista, const QString& loja)
     const int nboleto = lista.fieldByName(QStringLiteral("NBOLETO")).asInteger();
     Database& db = lista.database();
     NotaDevolucaoCompraNfe nota(db, loja, nboleto);
-    const PastaNfe pasta{PastaExe + QStringLiteral("NF_E\\"), QStringLiteral("\r") + PastaExe + QStringLiteral("NF_E")};
+    const PastaNfe pasta = PastaNfe200();
     EtapasNfe etapas;
     etapas.confere = [&] { nota.confere(); };
     // Every press stamps the return's own exits again.

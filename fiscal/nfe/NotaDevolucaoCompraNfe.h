@@ -4,6 +4,7 @@
 // and ICMS rate, with its discount, the Simples Nacional "202" group with the IPI fields, the totals
 // worked out over the items and no carrier. `confere` refuses, before anything is numbered, a
 // return that would give a wrong note.
+#include "fiscal/nfe/Layout200Nfe.h"
 #include "fiscal/nfe/RegistroNfe.h"
 
 #include <QVariantMap>
@@ -34,8 +35,7 @@ private:
     bool lido_ = false;
     QVariantMap cabecalho_, lojaRow_, fornecedor_;
     std::vector<QVariantMap> itens_;
-    double descontos_ = 0, st_ = 0;
-    double baseIcms_ = 0, valorIcms_ = 0, baseSt_ = 0, valorSt_ = 0, pis_ = 0, cofins_ = 0;
+    SomasItens200 somas_;
 };
 
 // The export of the purchase return on the list's row: number (re-read under a row lock), the stamp

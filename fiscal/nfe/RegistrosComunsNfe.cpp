@@ -122,7 +122,7 @@ RegistroNfe RegistroI(const ProdutoINfe& p)
     return i;
 }
 
-void RegistrosTransportadorNfe(ArquivoNfe& arquivo, Database& db, const QVariantMap& cabecalho)
+void RegistrosTransportadorNfe(ArquivoNfe& arquivo, Database& db, const QVariantMap& cabecalho, OrdemX03 ordem)
 {
     bool numerico = false;
     const qint64 cdfrn = TextoNfe(cabecalho, "CDTRANSPORTADOR").trimmed().toLongLong(&numerico);
@@ -136,9 +136,13 @@ void RegistrosTransportadorNfe(ArquivoNfe& arquivo, Database& db, const QVariant
                                  .join(QLatin1Char(' '));
     RegistroNfe x03(QStringLiteral("X03"));
     x03.texto(AparadoNfe(transportador, "RAZAO")).texto(AparadoNfe(transportador, "INSCEST")).texto(endereco);
-    x03.texto(BuscaCampoNumerico(QStringLiteral("CIDADE"), QStringLiteral("CODCID"), QStringLiteral("CIDADE"), db,
-                                 TextoNfe(transportador, "CDCID")));
-    x03.texto(AparadoNfe(transportador, "CDUF"));
+    const QString cidade = BuscaCampoNumerico(QStringLiteral("CIDADE"), QStringLiteral("CODCID"), QStringLiteral("CIDADE"),
+                                              db, TextoNfe(transportador, "CDCID"));
+    const QString uf = AparadoNfe(transportador, "CDUF");
+    if (ordem == OrdemX03::UfCidade)
+        x03.texto(uf).texto(cidade);
+    else
+        x03.texto(cidade).texto(uf);
     arquivo.adiciona(x03);
     arquivo.adiciona(RegistroNfe(QStringLiteral("X04")).texto(TextoNfe(transportador, "CGC").left(14)));
 }

@@ -65,8 +65,11 @@ struct ProdutoINfe {
 };
 RegistroNfe RegistroI(const ProdutoINfe& p);
 
-// The carrier's X03 and X04 when CDTRANSPORTADOR names a supplier; the volumes record X26.
-void RegistrosTransportadorNfe(ArquivoNfe& arquivo, Database& db, const QVariantMap& cabecalho);
+// The carrier's X03 and X04 when CDTRANSPORTADOR names a supplier (X03 ends with the city and the
+// state, or in layout 2.00 with the state and the city); the volumes record X26.
+enum class OrdemX03 { CidadeUf, UfCidade };
+void RegistrosTransportadorNfe(ArquivoNfe& arquivo, Database& db, const QVariantMap& cabecalho,
+                               OrdemX03 ordem = OrdemX03::CidadeUf);
 RegistroNfe RegistroX26(const QVariantMap& cabecalho);
 
 } // namespace nfe

@@ -25,6 +25,7 @@ struct JanelaDoMenu {
 
 const JanelaDoMenu kJanelasDoMenu[] = {
     {"Parametros", "TFrm_Parametros"},
+    {"Percentuais", "TFrm_DetalhesPercentuais"},
     {"Inicializadores", "TFrm_Par"},
     {"ParametrosPdvFiscal", "TfrmConfig"},
     {"Empresas", "TFrm_Local"},
@@ -132,6 +133,7 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"AtualizaCustoComposicao", "TFrm_AtualizaCustos"},
     {"AtualizaCustoMedio", "TFrm_AcertaCustoMedio"},
     {"DevolucaoVendasUmaNota", "TFrm_ConsultaDevVendas"},
+    {"DevolucaoVendasVariasNotas", "TFrm_ConsultaDevVendasV"},
 };
 
 // The window's own class (most register lists have no meta-object of their own).

@@ -16,6 +16,7 @@
 #include "returns/Unt_DetalhesDevTitulosVendas.h"
 #include "returns/Unt_consultaDevTitulosVendas.h"
 #include "returns/Unt_consultadevVendas.h"
+#include "returns/Unt_consultadevVendasv.h"
 #include "returns/Unt_detalhesDevMercVendas.h"
 
 #include <QApplication>
@@ -74,6 +75,7 @@ protected:
             " values (73, 3, '001', 500, 3, 150, 0, '2026-06-02', '01', 'P', '500/3')");
         principal->AbreParametros();
         RegistraJanelasDevolucaoVendas();
+        RegistraJanelasDevolucaoVendasV();
         script.clearMessages();
     }
     ~AmbienteDevolucaoVenda() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

@@ -7,7 +7,13 @@
 #include "partners/Unt_ConsultaDevVendasClientes.h"
 #include "platform/Report.h"
 #include "platform/ReportPreview.h"
+#include "core/VXSystem.h"
+#include "platform/Caminhos.h"
 #include "returns/ImpressaoDevolucaoVenda.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -65,7 +71,9 @@ TEST_F(ConsultaDevVendasTest, TheListShowsTheStoresReturnsOfBothKindsAndEachButt
             b->click();
             EXPECT_EQ(script.texts(), QStringList{"Arquivo vazio."});
         }
-        EXPECT_FALSE(l.Image1->isEnabled());
+        script.clearMessages();
+        l.Image1->click();
+        EXPECT_EQ(script.texts(), QStringList{"Arquivo vazio."}) << "nothing asked, nothing numbered";
     });
     const int um = devolucaoUn(false, false);
     tdb.exec("insert into CABDEVVENDAS (CDLOJA, NBOLETO, NF, DTDEVOL, CDCLIE, TOTBOLETO) values ('001', 901, 'NV-77', '2026-03-11', 4, 5);"
@@ -202,6 +210,42 @@ TEST_F(ConsultaDevVendasTest, ItemsThatCannotBeReadAreToldAndNoPreviewOpens)
     impressao.Imprime(QStringLiteral("001"), numero, QStringLiteral("001   -  CENTRO"));
     EXPECT_FALSE(script.texts().isEmpty());
     EXPECT_EQ(script.pendingForms(), 0);
+}
+
+TEST_F(ConsultaDevVendasTest, DuplicataAsksThenWritesTheNfeOfTheReturnTheListStandsOn)
+{
+    QTemporaryDir raiz;
+    caminhos::defineRaiz(raiz.path());
+    PastaExe = QStringLiteral("C:\\tolvar\\");
+    QDir(raiz.path()).mkpath(QStringLiteral("C/tolvar/NF_E"));
+    tdb.exec("insert into ESTADO (CDEST, CDIBGE, DESCREST) values ('RJ', '33', 'RIO DE JANEIRO');"
+             "insert into CIDADE (CODCID, CIDADE, CODNFE) values (1, 'RIO DE JANEIRO', 3304557);"
+             "insert into BAIRRO (CODBAI, BAIRRO) values (1, 'CENTRO');"
+             "update LOJA set ESTADO = 'RJ', CODBAI = 1, CODCID = 1, PROXNFE = 41 where CDLOJA = '001';"
+             "update IMPOSTOMERC set ESPECIETRIB = '00'");
+    devolucaoUn(false, false);
+    const int segunda = devolucaoUn(true, false);
+    const QString arquivo = raiz.path() + QStringLiteral("/C/tolvar/NF_E/42.TXT");
+    auto nfe = [&] { return gravado(QStringLiteral("select coalesce(NFE, 0) from CABDEVVENDAS where NBOLETO = %1").arg(segunda)); };
+    naListaDevolucoes([&](TFrm_ConsultaDevVendas& l) {
+        ASSERT_TRUE(l.Qr_CabDevVendas->locate(QStringLiteral("NBOLETO"), segunda));
+        script.clearMessages();
+        script.answer(ui::Button::No);
+        QTest::mouseClick(l.Image1, Qt::LeftButton);
+        EXPECT_EQ(script.texts(), QStringList{"Gerar Nf-E ?"});
+        EXPECT_EQ(nfe(), QStringList{"0"});
+        EXPECT_FALSE(QFile::exists(arquivo));
+
+        script.answer(ui::Button::Yes);
+        QTest::mouseClick(l.Image1, Qt::LeftButton);
+        EXPECT_EQ(script.lastText(), "Arquivo :    < 42.TXT  >    gerado na pasta \rC:\\tolvar\\NF_E");
+        EXPECT_EQ(nfe(), QStringList{"42"});
+        EXPECT_TRUE(QFile::exists(arquivo));
+        EXPECT_EQ(l.NumeroAtual(), segunda) << "a second press writes the same return again";
+        EXPECT_EQ(l.Qr_CabDevVendas->fieldByName("NFE").asInteger(), 42);
+        EXPECT_EQ(l.qry_Mercad->recordCount(), 2) << "the items of the exported return";
+    });
+    caminhos::defineRaiz(QString());
 }
 
 } // namespace

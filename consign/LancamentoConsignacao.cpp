@@ -1,0 +1,302 @@
+#include "consign/LancamentoConsignacao.h"
+
+#include "core/ErroAplicacao.h"
+#include "core/UnitUtil.h"
+#include "core/UsuarioFez.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "stock/LancamentoEstoque.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QTime>
+
+namespace {
+
+QVariant NuloSeVazioConsignacao(const QString& s)
+{
+    return s.isEmpty() ? QVariant() : QVariant(s);
+}
+
+QDateTime HojeConsignacao()
+{
+    return QDateTime(QDate::currentDate(), QTime(0, 0));
+}
+
+DocumentoEstoque DocumentoConsignacao(const QString& origem, int numero)
+{
+    return {QString::fromLatin1(TipoDocEstoque::Consignacao), origem, QString::number(numero)};
+}
+
+// The exit at the sender and the entry at the destination of one item, on the empty colour.
+QList<LinhaEstoque> MovimentosDoItemConsignacao(const CabecalhoConsignacao& c, int numero, const ItemConsignacao& item)
+{
+    LinhaEstoque saida;
+    saida.produto = item.produto;
+    saida.cor = QStringLiteral("");
+    saida.loja = c.origem;
+    saida.lojaPassiva = c.destino;
+    saida.documento = QString::number(numero);
+    saida.codigo = QString::fromLatin1(MovConsignacaoSaida);
+    saida.data = c.data;
+    saida.quantidade = item.quantidade;
+    saida.valor = item.quantidade * item.custo;
+    saida.notaFiscal = c.nf.isNull() ? QString() : c.nf.toString();
+    saida.usuario = c.usuario;
+    saida.quando = HojeConsignacao();
+    LinhaEstoque entrada = saida;
+    entrada.loja = c.destino;
+    entrada.lojaPassiva = c.origem;
+    entrada.codigo = QString::fromLatin1(MovConsignacaoEntrada);
+    entrada.criaLinhaDestino = true;
+    return {saida, entrada};
+}
+
+int ProximoNumeroConsignacao(Transaction& t)
+{
+    Query q(t.database(), t);
+    q.setSql(QStringLiteral("select gen_id(gen_consig, 1) from RDB$DATABASE"));
+    q.open();
+    return static_cast<int>(q.field(0).asInt64());
+}
+
+bool ItemGravadoConsignacao(Query& existe, int numero, const QString& produto)
+{
+    existe.close();
+    existe.setParam(QStringLiteral("NDOCUM"), QString::number(numero));
+    existe.setParam(QStringLiteral("CDMRC"), produto);
+    existe.open();
+    const bool gravado = !existe.eof();
+    existe.close();
+    return gravado;
+}
+
+// The header's stores, date and note of a stored consignment; false when there is none.
+bool LeCabecalhoConsignacao(Transaction& t, int numero, CabecalhoConsignacao& c)
+{
+    Query q(t.database(), t);
+    q.setSql(QStringLiteral("select LOJAORIG, LOJADEST, DTDOCUM, NF from CABCONSIG where NDOCUM = :NDOCUM"));
+    q.setParam(QStringLiteral("NDOCUM"), numero);
+    q.open();
+    if (q.eof())
+        return false;
+    c.numero = numero;
+    c.origem = q.field(0).asString();
+    c.destino = q.field(1).asString();
+    c.data = q.field(2).asDate();
+    c.nf = q.field(3).isNull() ? QVariant() : QVariant(q.field(3).asInteger());
+    return true;
+}
+
+QList<ItemConsignacao> LeItensConsignacao(Transaction& t, int numero, const QString& produto = QString())
+{
+    Query q(t.database(), t);
+    q.setSql(QStringLiteral("select CDMRC, QUANTIDADE, coalesce(QTDE_DEVOL, 0), CUSTO from CONSIG_ITENS "
+                            "where NDOCUM = :NDOCUM")
+             + (produto.isEmpty() ? QString() : QStringLiteral(" and CDMRC = :CDMRC"))
+             + QStringLiteral(" order by CDMRC"));
+    q.setParam(QStringLiteral("NDOCUM"), QString::number(numero));
+    if (!produto.isEmpty())
+        q.setParam(QStringLiteral("CDMRC"), produto);
+    QList<ItemConsignacao> itens;
+    for (q.open(); !q.eof(); q.next()) {
+        ItemConsignacao i;
+        i.produto = q.field(0).asString();
+        i.quantidade = q.field(1).asFloat();
+        i.qtdeDevol = q.field(2).asFloat();
+        i.custo = q.field(3).asFloat();
+        itens << i;
+    }
+    return itens;
+}
+
+// Takes back the items' postings (the entry first, then the exit) and deletes the items.
+void EstornaItensConsignacao(Transaction& t, const CabecalhoConsignacao& c, const QList<ItemConsignacao>& itens)
+{
+    QList<LinhaEstoque> movimentos;
+    for (const ItemConsignacao& item : itens) {
+        const QList<LinhaEstoque> par = MovimentosDoItemConsignacao(c, c.numero, item);
+        movimentos << par[1] << par[0];
+    }
+    TLancamentoEstoque(t).Estorna(DocumentoConsignacao(c.origem, c.numero), movimentos);
+    Query del(t.database(), t);
+    del.setSql(QStringLiteral("delete from CONSIG_ITENS where NDOCUM = :NDOCUM and CDMRC = :CDMRC"));
+    for (const ItemConsignacao& item : itens) {
+        del.setParam(QStringLiteral("NDOCUM"), QString::number(c.numero));
+        del.setParam(QStringLiteral("CDMRC"), item.produto);
+        del.execSql();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The items the consignment does not hold yet. A quantity not above zero would move the balances
+// without a ledger row, and a negative one would raise the sender's stock: such an item is refused
+// here, before anything is written.
+QList<const ItemConsignacao*> NovosItensConsignacao(Transaction& t, int numero, const QList<ItemConsignacao>& itens)
+{
+    Query existe(t.database(), t);
+    existe.setSql(QStringLiteral("select 1 from CONSIG_ITENS where NDOCUM = :NDOCUM and CDMRC = :CDMRC"));
+    QList<const ItemConsignacao*> novos;
+    for (const ItemConsignacao& item : itens) {
+        if (numero != 0 && ItemGravadoConsignacao(existe, numero, item.produto))
+            continue;
+        if (!(item.quantidade > 0))
+            throw ErroDeEntrada(QStringLiteral("A quantidade do produto ") + item.produto
+                                + QStringLiteral(" deve ser maior que zero."));
+        novos << &item;
+    }
+    return novos;
+}
+
+} // namespace
+
+void GravaProdutos(Transaction& t, const CabecalhoConsignacao& c, const QList<ItemConsignacao>& itens)
+{
+    const QList<const ItemConsignacao*> novos = NovosItensConsignacao(t, c.numero, itens);
+    Query ins(t.database(), t);
+    ins.setSql(QStringLiteral(
+        "insert into CONSIG_ITENS (NDOCUM, CDMRC, QUANTIDADE, LOTE, QTDE_DEVOL, CUSTO, CFOP, ICMS) "
+        "values (:NDOCUM, :CDMRC, :QUANTIDADE, :LOTE, 0, :CUSTO, :CFOP, :ICMS)"));
+    QList<LinhaEstoque> movimentos;
+    for (const ItemConsignacao* item : novos) {
+        ins.setParam(QStringLiteral("NDOCUM"), QString::number(c.numero));
+        ins.setParam(QStringLiteral("CDMRC"), item->produto);
+        ins.setParam(QStringLiteral("QUANTIDADE"), item->quantidade);
+        ins.setParam(QStringLiteral("LOTE"), NuloSeVazioConsignacao(item->lote));
+        ins.setParam(QStringLiteral("CUSTO"), item->custo);
+        ins.setParam(QStringLiteral("CFOP"), NuloSeVazioConsignacao(item->cfop));
+        ins.setParam(QStringLiteral("ICMS"), item->icms);
+        ins.execSql();
+        movimentos << MovimentosDoItemConsignacao(c, c.numero, *item);
+    }
+    TLancamentoEstoque(t).Lanca(DocumentoConsignacao(c.origem, c.numero), movimentos);
+}
+
+int GravaConsignacao(Transaction& t, const CabecalhoConsignacao& cabecalho, const QList<ItemConsignacao>& itens)
+{
+    CabecalhoConsignacao c = cabecalho;
+    NovosItensConsignacao(t, c.numero, itens);
+    if (c.numero == 0) {
+        c.numero = ProximoNumeroConsignacao(t);
+        Query ins(t.database(), t);
+        ins.setSql(QStringLiteral(
+            "insert into CABCONSIG (NDOCUM, DTDOCUM, LOJAORIG, LOJADEST, USUARIOCAD, DATACAD, ICMS, NFE, CFOP, "
+            "CONTAFRETE, CDTRANSPORTADOR, CDCOM, OBS, SITUACAO, NF, TIPO) values (:NDOCUM, :DTDOCUM, :LOJAORIG, "
+            ":LOJADEST, :USUARIOCAD, :DATACAD, :ICMS, 0, :CFOP, :CONTAFRETE, :CDTRANSPORTADOR, :CDCOM, :OBS, "
+            ":SITUACAO, :NF, :TIPO)"));
+        ins.setParam(QStringLiteral("NDOCUM"), c.numero);
+        ins.setParam(QStringLiteral("DTDOCUM"), QDateTime(c.data, QTime(0, 0)));
+        ins.setParam(QStringLiteral("LOJAORIG"), c.origem);
+        ins.setParam(QStringLiteral("LOJADEST"), c.destino);
+        ins.setParam(QStringLiteral("USUARIOCAD"), NuloSeVazioConsignacao(c.usuario.left(10)));
+        ins.setParam(QStringLiteral("DATACAD"), HojeConsignacao());
+        ins.setParam(QStringLiteral("ICMS"), c.icms);
+        ins.setParam(QStringLiteral("CFOP"), NuloSeVazioConsignacao(c.cfop));
+        ins.setParam(QStringLiteral("CONTAFRETE"), c.contaFrete);
+        ins.setParam(QStringLiteral("CDTRANSPORTADOR"), NuloSeVazioConsignacao(c.transportador));
+        ins.setParam(QStringLiteral("CDCOM"), NuloSeVazioConsignacao(c.representante));
+        ins.setParam(QStringLiteral("OBS"), NuloSeVazioConsignacao(c.obs));
+        ins.setParam(QStringLiteral("SITUACAO"), c.situacao);
+        ins.setParam(QStringLiteral("NF"), c.nf);
+        ins.setParam(QStringLiteral("TIPO"), c.tipo);
+        ins.execSql();
+    } else {
+        // What the alteration may change; the stored stores, date and note post the new items.
+        CabecalhoConsignacao gravado;
+        if (!LeCabecalhoConsignacao(t, c.numero, gravado))
+            throw ErroDeEntrada(QStringLiteral("A consignação ") + QString::number(c.numero)
+                                + QStringLiteral(" não existe mais."));
+        c.origem = gravado.origem;
+        c.destino = gravado.destino;
+        c.data = gravado.data;
+        c.nf = gravado.nf;
+        Query up(t.database(), t);
+        up.setSql(QStringLiteral(
+            "update CABCONSIG set OBS = :OBS, SITUACAO = :SITUACAO, ICMS = :ICMS, CFOP = :CFOP, TIPO = :TIPO, "
+            "CONTAFRETE = :CONTAFRETE, CDTRANSPORTADOR = :CDTRANSPORTADOR, USUARIOALT = :USUARIOALT, "
+            "DATAALT = :DATAALT where NDOCUM = :NDOCUM"));
+        up.setParam(QStringLiteral("OBS"), NuloSeVazioConsignacao(c.obs));
+        up.setParam(QStringLiteral("SITUACAO"), c.situacao);
+        up.setParam(QStringLiteral("ICMS"), c.icms);
+        up.setParam(QStringLiteral("CFOP"), NuloSeVazioConsignacao(c.cfop));
+        up.setParam(QStringLiteral("TIPO"), c.tipo);
+        up.setParam(QStringLiteral("CONTAFRETE"), c.contaFrete);
+        up.setParam(QStringLiteral("CDTRANSPORTADOR"), NuloSeVazioConsignacao(c.transportador));
+        up.setParam(QStringLiteral("USUARIOALT"), NuloSeVazioConsignacao(c.usuario.left(10)));
+        up.setParam(QStringLiteral("DATAALT"), HojeConsignacao());
+        up.setParam(QStringLiteral("NDOCUM"), c.numero);
+        up.execSql();
+    }
+    GravaProdutos(t, c, itens);
+    return c.numero;
+}
+
+QString MensagemItemConsignacaoDevolvido()
+{
+    return QStringLiteral("Produto não pode ser excluido pois já houve devolução.");
+}
+
+QString MensagemConsignacaoComDevolucao()
+{
+    return QStringLiteral("Esta consignação tem produtos com quantidade devolvida. A exclusão não será permitida.");
+}
+
+bool ExcluiItemConsignacao(Transaction& t, int numero, const QString& produto)
+{
+    CabecalhoConsignacao c;
+    if (!LeCabecalhoConsignacao(t, numero, c))
+        return false;
+    const QList<ItemConsignacao> itens = LeItensConsignacao(t, numero, produto);
+    if (itens.isEmpty())
+        return false;
+    if (itens.first().qtdeDevol > 0)
+        throw ErroDeEntrada(MensagemItemConsignacaoDevolvido());
+    EstornaItensConsignacao(t, c, itens);
+    return true;
+}
+
+bool ConsignacaoTemProduto(Transaction& t, int numero, const QString& produto)
+{
+    Query existe(t.database(), t);
+    existe.setSql(QStringLiteral("select 1 from CONSIG_ITENS where NDOCUM = :NDOCUM and CDMRC = :CDMRC"));
+    return ItemGravadoConsignacao(existe, numero, produto);
+}
+
+bool ConsignacaoTemDevolucao(Transaction& t, int numero)
+{
+    Query q(t.database(), t);
+    q.setSql(QStringLiteral("select first 1 1 from CONSIG_ITENS where NDOCUM = :NDOCUM and QTDE_DEVOL > 0"));
+    q.setParam(QStringLiteral("NDOCUM"), QString::number(numero));
+    q.open();
+    return !q.eof();
+}
+
+bool VerSeTemDevolucao(Transaction& t, int numero)
+{
+    QApplication::beep();
+    if (!ConsignacaoTemDevolucao(t, numero))
+        return true;
+    AvisoUsuario(MensagemConsignacaoComDevolucao(), QStringLiteral("OK"), QStringLiteral("I"));
+    return false;
+}
+
+bool ExcluiConsignacao(Transaction& t, int numero, const QString& usuario)
+{
+    CabecalhoConsignacao c;
+    if (!LeCabecalhoConsignacao(t, numero, c))
+        return false;
+    if (ConsignacaoTemDevolucao(t, numero))
+        throw ErroDeEntrada(MensagemConsignacaoComDevolucao());
+    // The audit row goes with the deletion it records: a rollback takes both.
+    GravaUsuarioFez(t, AuditoriaExclusaoConsignacao(c.nf.isNull() ? QString() : c.nf.toString()), usuario);
+    EstornaItensConsignacao(t, c, LeItensConsignacao(t, numero));
+    Query del(t.database(), t);
+    del.setSql(QStringLiteral("delete from CABCONSIG where NDOCUM = :NDOCUM"));
+    del.setParam(QStringLiteral("NDOCUM"), numero);
+    del.execSql();
+    return true;
+}

@@ -1,0 +1,93 @@
+#pragma once
+// Consignments: goods of the current store sent on trust to another LOJA row (a consignee or
+// another store of the group), CABCONSIG with its products in CONSIG_ITENS, numbered by
+// gen_consig. Every stored item posts an exit "70" at the sender and an entry "20" at the
+// destination (whose MERLOJ row is made when missing); removing an item or deleting the whole
+// consignment takes exactly that back. Consignment items carry no colour: the postings move the
+// MERLOJ row of the empty colour and write that colour in the ledger, never the product's other
+// colour rows.
+//
+// Every statement runs in the caller's transaction and nothing is committed here: the window
+// commits once through GravaBanco, or rolls back, so a failure leaves nothing of the save.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+class Transaction;
+
+// SituacaoConsignacao.
+namespace SituacaoConsignacao {
+inline constexpr const char Pendente[] = "P";
+inline constexpr const char Fechada[] = "F";
+} // namespace SituacaoConsignacao
+
+// The movement codes of a consignment.
+inline constexpr const char MovConsignacaoSaida[] = "70";
+inline constexpr const char MovConsignacaoEntrada[] = "20";
+
+struct ItemConsignacao {
+    QString produto;          // CDMRC
+    QString descricao;        // DESCRMERC, as the editor shows it
+    double quantidade = 0;    // QUANTIDADE sent
+    double qtdeDevol = 0;     // QTDE_DEVOL, returned so far
+    double custo = 0;         // CUSTO: the unit sale price
+    QVariant icms;            // whole percentage; null when none
+    QString cfop;
+    QString lote;
+};
+
+struct CabecalhoConsignacao {
+    int numero = 0;           // 0: a new consignment (the generator gives it)
+    QDate data;               // DTDOCUM, also the movements' date
+    QString origem;           // LOJAORIG: the current store
+    QString destino;          // LOJADEST
+    QVariant nf;              // NF, an integer or null; fixed once included
+    QString representante;    // CDCOM
+    QVariant icms;            // whole percentage; null when the edit was empty
+    QString cfop;
+    QString transportador;    // CDTRANSPORTADOR
+    QString obs;
+    QString situacao = QString::fromLatin1(SituacaoConsignacao::Pendente);
+    QString tipo = QStringLiteral("C");         // "C" consignment, "M" showcase, "O" other
+    QString contaFrete = QStringLiteral("0");   // "0" the issuer, "1" the recipient
+    QString usuario;          // the current user
+};
+
+// The save: a new consignment's header inserted under the generator's next value (NFE 0, today's
+// inclusion stamp), or an altered one's OBS, SITUACAO, ICMS, CFOP, TIPO, CONTAFRETE and
+// CDTRANSPORTADOR updated with the alteration stamp (NF, NFE, dates, stores and CDCOM stay as
+// stored); then GravaProdutos. A new item whose quantity is not above zero is refused
+// (ErroDeEntrada) before anything is written. Returns the consignment's number.
+int GravaConsignacao(Transaction& transacao, const CabecalhoConsignacao& cabecalho,
+                     const QList<ItemConsignacao>& itens);
+
+// Writes and posts every item the consignment `cabecalho.numero` does not hold yet; stored items
+// are skipped, never changed nor posted twice. Refuses (ErroDeEntrada, nothing written) a new
+// item whose quantity is not above zero.
+void GravaProdutos(Transaction& transacao, const CabecalhoConsignacao& cabecalho, const QList<ItemConsignacao>& itens);
+
+// The text that refuses the removal of a returned item.
+QString MensagemItemConsignacaoDevolvido();
+// The text of VerSeTemDevolucao.
+QString MensagemConsignacaoComDevolucao();
+
+// One stored item taken back: its two movements and balance changes, then the item. Refused
+// (ErroDeEntrada with MensagemItemConsignacaoDevolvido) when it has a returned quantity. False
+// when the consignment holds no such item (nothing changes).
+bool ExcluiItemConsignacao(Transaction& transacao, int numero, const QString& produto);
+
+// The consignment stores an item of that product.
+bool ConsignacaoTemProduto(Transaction& transacao, int numero, const QString& produto);
+
+// Some item of the consignment has a returned quantity.
+bool ConsignacaoTemDevolucao(Transaction& transacao, int numero);
+
+// Beeps every time it runs; false, after its message, when some item has a returned quantity.
+bool VerSeTemDevolucao(Transaction& transacao, int numero);
+
+// Deletes the consignment: its audit row first ("Excluiu a consignação de Nota fiscal nº " and its
+// NF) by `usuario`, then every item with the reversal of its postings, then the header. Refused
+// (ErroDeEntrada, nothing written) when some item has a returned quantity. False when there is no
+// such consignment.
+bool ExcluiConsignacao(Transaction& transacao, int numero, const QString& usuario);

@@ -1,0 +1,93 @@
+#pragma once
+// The consignment editor: a consignment of the current store included or altered, its header typed
+// in the window, its products gathered in the in-memory list by the item dialog and posted by the
+// save (consign/LancamentoConsignacao.h) in one transaction. A stored item removed in an alteration
+// is taken back and committed at once. Built on the transfer document's frame (pages, grid, memo,
+// the representative's field), with the consignment's bar on top.
+#include "stock/TelaTransferencia.h"
+
+#include <QList>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QToolButton;
+class TRadioGroup;
+struct ItemConsignacao;
+
+class TFrm_CabConsignacao : public TDocumentoTransferencia {
+    Q_OBJECT
+public:
+    explicit TFrm_CabConsignacao(QWidget* parent = nullptr);
+    ~TFrm_CabConsignacao() override;
+
+    QLineEdit* Edt_Loja;           // the destination
+    QToolButton* BtnLocal;
+    QLabel* LblDsFantasia;
+    QMenu* MenuLoja;               // the destination's context menu: its one item opens the lookup
+    QLineEdit* Edt_Icms;
+    QLineEdit* Edt_Cfop;
+    QToolButton* BtnCfop;
+    QLabel* LblCfop;
+    QLineEdit* Edt_Transp;
+    QToolButton* BtnTransp;
+    QLabel* LblTransp;
+    TRadioGroup* RgSituacao;       // "Pendente", "Fechada"
+    TRadioGroup* RgTipo;           // "Consignação", "Mostruário", "Outros"
+    TRadioGroup* RgFrete;          // "Emitente", "Destinatário"
+    QLabel* LblTotal;
+
+    // The list's part: a new consignment, or the stored one `numero` (its header fixed).
+    void PreparaInclusao();
+    void PreparaAlteracao(int numero);
+
+    void Btn_SalvarClick() override;
+    void Btn_IncluirClick() override;
+    void Btn_ExcluirClick() override;
+    void Btn_SairClick() override;
+    void BtnLocalClick();
+    void BtnCfopClick();
+    void BtnTranspClick();
+    void Edt_DataExit();
+    void Edt_LojaExit();
+    void Edt_IcmsExit();
+    // Leaving the carrier or the CFOP checks both, the carrier first.
+    void Edt_TranspExit();
+
+    // The item dialog's part: a product appended to the list, the list's products, the stored ones.
+    void AdicionaItem(const ItemConsignacao& item);
+    bool TemItem(const QString& produto) const;
+    bool ItemGravado(const QString& produto) const;
+    QList<ItemConsignacao> ItensDaLista() const;
+    // The sum of CUSTO × Quantidade over the list, shown in the total.
+    void RecalculaTotal();
+
+    // The ICMS typed (a whole percentage, rounded); null when the edit is empty.
+    QVariant IcmsDigitado() const;
+
+    // The list's part: told the number of the consignment saved, before the editor closes.
+    std::function<void(int)> AoGravar;
+
+protected:
+    void CampoDeixado(QObject* campo) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void HabilitaCabecalho(bool habilitado);
+    QStringList gravados_;
+};
+
+extern TFrm_CabConsignacao* Frm_CabConsignacao;
+
+// The CFOP lookup of the consignment windows: the operations of type 4 into the edit and label.
+void BuscaCfopConsignacao(QLineEdit* edit, QLabel* rotulo);
+// The CFOP typed, checked on leaving its edit: empty clears the label; an unknown one beeps, says
+// "Operação não cadastrada.", is emptied and keeps the focus (false).
+bool ConfereCfopConsignacao(QLineEdit* edit, QLabel* rotulo);
+// A whole percentage as the ICMS edits show it: the number rounded, with thousands points.
+QString IcmsArredondadoConsignacao(double valor);

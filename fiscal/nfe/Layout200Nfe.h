@@ -1,0 +1,63 @@
+#pragma once
+// The records of layout 2.00 as the writers of returns and consignments emit them: the
+// identification B, one item's records (H, I, M, N, the ICMS subgroup, the PIS and COFINS groups)
+// with the sums the totals line takes from them, the refusal of an ICMS code this layout has no
+// record for, and the closing notices. Each writer hands in its own values; the shapes live here.
+#include "fiscal/nfe/RegistroNfe.h"
+
+#include <QString>
+
+namespace nfe {
+
+// NOTAFISCAL|1 and A|2.00|NFe: one note, the layout, the key left to the issuing program.
+void InicioNfe200(ArquivoNfe& arquivo);
+
+// B|cUF||natOp|indPag|55|0|nNF|dEmi|dSaiEnt||tpNF|cMunFG|1|1||1|1|3|2.2.14, no closing "|".
+struct IdentificacaoNfe200 {
+    QString cUF, natOp, indPag, nNF, dEmi, dSaiEnt;
+    QString tpNF = QStringLiteral("1");
+    QString cMunFG;
+};
+RegistroNfe RegistroB200(const IdentificacaoNfe200& b);
+
+// tpNF of a note whose goods come in: "0" (an entry) when the CFOP begins with 1, 2 or 3, "1"
+// otherwise; an entry CFOP on an outgoing note is refused by the issuing program.
+QString TipoNotaDoCfop(const QString& cfop);
+
+// One item of a 2.00 note, its values read by the writer.
+struct ItemNfe200 {
+    QString codigo, descricao, ncm, cfop, unidade;
+    double quantidade = 0;
+    double preco = 0;              // the unit price the I record carries
+    double descontoUnitario = 0;   // written in vDesc (× quantity) when above 0; PIS and COFINS on the net
+    double aliquota = 0;           // the ICMS rate, a whole number
+    QString situacao, origem;      // IMPOSTOMERC.ESPECIETRIB, ORIGMERC
+    double custo = 0, icmsStUnitario = 0, baseStUnitaria = 0;   // MERCAD.CUSTO, VLRICMSST, CUSTOSUBST
+    double percentualCredito = 0;  // the issuing store's LOJA.PERCENTUAL
+    QString pis, cofins;           // TIPOPIS, ESPECIECOFINS
+};
+
+// What the items' records carry, for W02: never a figure the records do not show.
+struct SomasItens200 {
+    double baseIcms = 0, valorIcms = 0, baseSt = 0, valorSt = 0, pis = 0, cofins = 0;
+    double descontos = 0;
+    double icms202 = 0;   // the unrounded ICMS of the "202" items (the purchase return's note total)
+};
+
+// Where a writer carries the Simples Nacional "202" group with its IPI fields (the purchase
+// return); the others have no record for it.
+enum class Grupo202 { Sem, ComIpi };
+
+// Refuses (ErroDeEntrada, naming the product and its code) an item whose ICMS code has no record
+// in this layout: an empty line would reach the issuing program.
+void ConfereIcmsNfe200(const QString& situacao, const QString& produto, const QString& descricao, Grupo202 grupo202);
+
+// H|n, the I record, M, N, the ICMS line, the PIS lines and the COFINS lines; the figures they
+// carry added to `somas`. The I record is returned (the writers keep their item rows).
+RegistroNfe EscreveItemNfe200(ArquivoNfe& arquivo, int n, const ItemNfe200& item, SomasItens200& somas,
+                              Grupo202 grupo202 = Grupo202::Sem);
+
+// Z||the consumer-protection notice and the assembly's, joined by one blank; no closing "|".
+RegistroNfe RegistroZ200();
+
+} // namespace nfe

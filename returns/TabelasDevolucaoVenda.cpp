@@ -1,0 +1,203 @@
+#include "returns/TabelasDevolucaoVenda.h"
+
+#include "core/DTMQUIROVAL.h"
+#include "core/UnitTelaCampo.h"
+#include "core/UnitUtil.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/MemTable.h"
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+Centavos CentavosTabelasDevolucao(double valor)
+{
+    return std::llround(valor * 100.0);
+}
+
+void AvisoTabelasDevolucao(const QString& texto)
+{
+    AvisoUsuario(texto, QStringLiteral("OK"), QStringLiteral("I"));
+}
+
+} // namespace
+
+MemTable* CriaItensDevolucaoVenda(QObject* pai)
+{
+    auto* t = new MemTable(pai);
+    t->setObjectName(QStringLiteral("ClientDataSet"));
+    t->addFieldDef(QStringLiteral("item"), FieldType::Integer);
+    t->addFieldDef(QStringLiteral("CdMrc"), FieldType::String, 14);
+    t->addFieldDef(QStringLiteral("cor"), FieldType::String, 10);
+    t->addFieldDef(QStringLiteral("DescrMerc"), FieldType::String, 40);
+    t->addFieldDef(QStringLiteral("Qtde"), FieldType::Float);
+    t->addFieldDef(QStringLiteral("PrUnit"), FieldType::Float);
+    t->addFieldDef(QStringLiteral("cfop"), FieldType::String, 8);
+    t->addFieldDef(QStringLiteral("ICMS"), FieldType::Float);
+    t->addFieldDef(QStringLiteral("Desconto"), FieldType::Float);
+    t->addFieldDef(QStringLiteral("Venda"), FieldType::String, 10);
+    t->addCalcField(QStringLiteral("Total"), FieldType::Float);
+    t->setOnCalcFields([](DataSet& d) {
+        d.fieldByName(QStringLiteral("Total")) =
+            d.fieldByName(QStringLiteral("Qtde")).asFloat() * d.fieldByName(QStringLiteral("PrUnit")).asFloat();
+    });
+    for (const char* f : {"Qtde", "PrUnit", "Total"})
+        t->setDisplayFormat(QLatin1String(f), QStringLiteral(",0.00"));
+    t->createDataSet();
+    return t;
+}
+
+MemTable* CriaTitulosDevolucaoVenda(QObject* pai)
+{
+    auto* t = new MemTable(pai);
+    t->setObjectName(QStringLiteral("ClientDataSetTit"));
+    t->addFieldDef(QStringLiteral("Descontar"), FieldType::Float);
+    t->addFieldDef(QStringLiteral("NPARCELA"), FieldType::Integer);
+    t->addFieldDef(QStringLiteral("obs"), FieldType::String, 40);
+    t->addFieldDef(QStringLiteral("CdMpg"), FieldType::String, 3);
+    t->addFieldDef(QStringLiteral("descrmeio"), FieldType::String, 40);
+    t->addFieldDef(QStringLiteral("dtvnc"), FieldType::Date);
+    t->addFieldDef(QStringLiteral("SeqContasaReceber"), FieldType::Integer);
+    t->addFieldDef(QStringLiteral("Cdfrn"), FieldType::String, 10);
+    t->addFieldDef(QStringLiteral("cdloja"), FieldType::String, 3);
+    t->setDisplayFormat(QStringLiteral("Descontar"), QStringLiteral(",0.00"));
+    t->createDataSet();
+    return t;
+}
+
+QList<ItemDevolucaoVenda> ItensDaTabelaDevolucao(MemTable& t)
+{
+    QList<ItemDevolucaoVenda> itens;
+    const DataSet::ControlsDisabled parado(t);
+    const int atual = t.recNo();
+    for (t.first(); !t.eof(); t.next()) {
+        ItemDevolucaoVenda i;
+        i.item = t.fieldByName(QStringLiteral("item")).asInteger();
+        i.produto = t.fieldByName(QStringLiteral("CdMrc")).asString().trimmed();
+        i.cor = t.fieldByName(QStringLiteral("cor")).asString().trimmed();
+        if (i.cor.isNull())
+            i.cor = QStringLiteral("");
+        i.quantidade = t.fieldByName(QStringLiteral("Qtde")).asFloat();
+        i.preco = CentavosTabelasDevolucao(t.fieldByName(QStringLiteral("PrUnit")).asFloat());
+        i.icms = t.fieldByName(QStringLiteral("ICMS")).asFloat();
+        i.cfop = t.fieldByName(QStringLiteral("cfop")).asString().trimmed();
+        itens << i;
+    }
+    t.moveTo(atual);
+    return itens;
+}
+
+QList<DescontoDevolucaoVenda> DescontosDaTabelaDevolucao(MemTable& t)
+{
+    QList<DescontoDevolucaoVenda> r;
+    const DataSet::ControlsDisabled parado(t);
+    const int atual = t.recNo();
+    for (t.first(); !t.eof(); t.next()) {
+        DescontoDevolucaoVenda d;
+        d.sequencia = t.fieldByName(QStringLiteral("SeqContasaReceber")).asInt64();
+        d.parcela = t.fieldByName(QStringLiteral("NPARCELA")).asInteger();
+        d.obs = t.fieldByName(QStringLiteral("obs")).asString();
+        d.valor = CentavosTabelasDevolucao(t.fieldByName(QStringLiteral("Descontar")).asFloat());
+        d.meio = t.fieldByName(QStringLiteral("CdMpg")).asString();
+        d.vencimento = t.fieldByName(QStringLiteral("dtvnc")).asDate();
+        r << d;
+    }
+    t.moveTo(atual);
+    return r;
+}
+
+bool TotaisDevolucaoBatem(MemTable& itens, MemTable& titulos)
+{
+    Centavos total = 0;
+    for (const DescontoDevolucaoVenda& d : DescontosDaTabelaDevolucao(titulos))
+        total += d.valor;
+    return total == TotalDevolucaoVenda(ItensDaTabelaDevolucao(itens));
+}
+
+bool ExcluiItensSelecionadosDevolucao(QTableView* grade, MemTable& t)
+{
+    if (t.isEmpty()) {
+        AvisoTabelasDevolucao(QStringLiteral("Arquivo vazio."));
+        return false;
+    }
+    if (!AvisoUsuario(QStringLiteral("Deseja excluir os produtos selecionados ?"), QStringLiteral("SN"), QStringLiteral("P")))
+        return false;
+    QList<int> linhas;
+    if (grade && grade->selectionModel()) {
+        for (const QModelIndex& i : grade->selectionModel()->selectedRows())
+            linhas << i.row();
+    }
+    if (linhas.size() < 2)
+        linhas = {t.recNo()};
+    std::sort(linhas.begin(), linhas.end(), std::greater<int>());
+    for (int linha : linhas) {
+        if (t.moveTo(linha))
+            t.remove();
+    }
+    t.first();
+    return true;
+}
+
+bool ConfereTransportadorDevolucao(QLineEdit* edit, QLabel* rotulo)
+{
+    const QString transportador = edit->text().trimmed();
+    if (transportador.isEmpty()) {
+        rotulo->clear();
+        return true;
+    }
+    bool ok = false;
+    const qint64 codigo = transportador.toLongLong(&ok);
+    const QVariantMap r = ok && DmQuiroval
+                              ? BuscaLinha(DmQuiroval->DbQuiroval,
+                                           QStringLiteral("select RAZAO from FORNEC where CDFRN = :CDFRN and TIPO = 'T'"),
+                                           {{QStringLiteral("CDFRN"), codigo}})
+                              : QVariantMap();
+    rotulo->setText(dbvalue::toString(r.value(QStringLiteral("RAZAO"))).trimmed());
+    if (r.isEmpty()) {
+        AvisoTabelasDevolucao(QStringLiteral("O código do transportador não foi encontrado."));
+        edit->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool ConfereCfopDevolucao(QLineEdit* edit, QLabel* rotulo)
+{
+    const QString cfop = edit->text().trimmed();
+    if (cfop.isEmpty()) {
+        rotulo->clear();
+        return true;
+    }
+    const QVariantMap r = DmQuiroval ? BuscaLinha(DmQuiroval->DbQuiroval, QStringLiteral("select DESCROP from OPFISCAL where CFOP = :CFOP"),
+                                                  {{QStringLiteral("CFOP"), cfop}})
+                                     : QVariantMap();
+    if (r.isEmpty()) {
+        QApplication::beep();
+        AvisoTabelasDevolucao(QStringLiteral("Operação não cadastrada."));
+        edit->clear();
+        rotulo->clear();
+        edit->setFocus();
+        return false;
+    }
+    rotulo->setText(dbvalue::toString(r.value(QStringLiteral("DESCROP"))).trimmed());
+    return true;
+}
+
+void BuscaTransportadorDevolucaoVenda(QLineEdit* destino, QLabel* rotulo)
+{
+    BuscaTelaCampo b{DmQuiroval->Qr_Fornec, QStringLiteral("select * from Fornec where TIPO = 'T'"), QStringLiteral("Fornec"),
+                     {}, QStringLiteral("where tipo='T'"), QStringLiteral(" order by Razao"),
+                     {{QStringLiteral("Razao"), QStringLiteral("Razao"), 569}},
+                     QStringLiteral("CdFrn"), QStringLiteral("Razao"), QStringLiteral("Transportador"), {}, false, {},
+                     QStringLiteral("Pesquisa em transportadores")};
+    AbreBusca(b, destino, rotulo);
+}

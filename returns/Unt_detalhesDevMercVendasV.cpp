@@ -1,0 +1,416 @@
+#include "returns/Unt_detalhesDevMercVendasV.h"
+
+#include "core/ConcluiEdicao.h"
+#include "core/CurencyEdit.h"
+#include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
+#include "core/ItensDoDocumento.h"
+#include "core/MAIN.h"
+#include "core/MontaTela.h"
+#include "core/UnitTelaCampo.h"
+#include "core/UnitUtil.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/MemTable.h"
+#include "db/Query.h"
+#include "platform/BrLocale.h"
+#include "platform/Dialogs.h"
+#include "returns/Unt_CabDevVendas.h"
+#include "returns/Unt_CabDevVendasv.h"
+#include "sales/Unt_DetalhesCabVendas.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+
+#include <cmath>
+
+TFrm_DetalhesDevMercVendasV* Frm_DetalhesDevMercVendasV = nullptr;
+
+namespace {
+
+void AvisoDevMercVendasV(const QString& texto)
+{
+    QApplication::beep();
+    AvisoSimples(texto);
+}
+
+bool MesmoItemDevMercVendasV(MemTable& t, const QString& produto, const QString& cor)
+{
+    return t.fieldByName(QStringLiteral("CdMrc")).asString().trimmed().compare(produto, Qt::CaseInsensitive) == 0
+        && t.fieldByName(QStringLiteral("cor")).asString().trimmed().compare(cor, Qt::CaseInsensitive) == 0;
+}
+
+double SomaDevMercVendasV(const QString& sql, int cliente, const QString& produto, const QString& cor)
+{
+    Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
+    q.setSql(sql);
+    q.setParam(QStringLiteral("CDCLIE"), cliente);
+    q.setParam(QStringLiteral("CDMRC"), produto);
+    q.setParam(QStringLiteral("COR"), cor.toUpper());
+    q.open();
+    return q.eof() ? 0 : q.field(0).asFloat();
+}
+
+// The product with its first price and sale rate, when some sale holds it.
+QVariantMap ProdutoDevMercVendasV(const QString& produto)
+{
+    return BuscaLinha(DmQuiroval->DbQuiroval,
+                      QStringLiteral("select MERCAD.DESCRMERC, MERCAD.PRVENDA1, IMPOSTOMERC.ICMSVENDA from MERCAD "
+                                     "left join IMPOSTOMERC on IMPOSTOMERC.CDMRC = MERCAD.CDMRC "
+                                     "where MERCAD.CDMRC = :CDMRC and exists (select 1 from MERCVENDAS "
+                                     "where MERCVENDAS.CDMRC = MERCAD.CDMRC)"),
+                      {{QStringLiteral("CDMRC"), produto}});
+}
+
+} // namespace
+
+TFrm_DetalhesDevMercVendasV::TFrm_DetalhesDevMercVendasV(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Frm_DetalhesDevMercVendasV"));
+    new TGuardaJanela(this);
+    auto* corpo = new QWidget(this);
+    corpo->setGeometry(4, 4, 609, 110);
+    TGradeTela g(corpo, 2, 3, 120);
+    Edt_Produto = new QLineEdit(corpo);
+    Edt_Produto->setObjectName(QStringLiteral("Edt_Produto"));
+    Edt_Produto->setMaxLength(kDigitosCodigoProduto);
+    ForcaMaiusculas(Edt_Produto);
+    BtnProduto = CriaBotaoTela(corpo, "BtnProduto", QStringLiteral("..."));
+    LblProduto = CriaRotuloTela(corpo, "LblProduto", 300);
+    g.codigo(QStringLiteral("Produto"), Edt_Produto, BtnProduto, LblProduto, 2);
+    Edt_Qtde = new TCurencyEdit(corpo);
+    Edt_Qtde->setObjectName(QStringLiteral("Edt_Qtde"));
+    Edt_Qtde->setMaxLength(14);
+    g.campo(QStringLiteral("Quantidade"), Edt_Qtde);
+    Edt_PrecoUnit = new TCurencyEdit(corpo);
+    Edt_PrecoUnit->setObjectName(QStringLiteral("Edt_PrecoUnit"));
+    Edt_PrecoUnit->setMaxLength(14);
+    g.campo(QStringLiteral("Preço Unit. (R$)"), Edt_PrecoUnit);
+    Edt_Venda = new QLineEdit(corpo);
+    Edt_Venda->setObjectName(QStringLiteral("Edt_Venda"));
+    Edt_Venda->setMaxLength(15);
+    Edt_Venda->setText(QStringLiteral("0"));
+    AceitaSoNumeros(Edt_Venda);
+    g.campo(QStringLiteral("Nº Venda"), Edt_Venda);
+    Edt_Icms = new QLineEdit(corpo);
+    Edt_Icms->setObjectName(QStringLiteral("Edt_Icms"));
+    Edt_Icms->setMaxLength(5);
+    AceitaSoNumeros(Edt_Icms, true);
+    Edt_Icms->setText(QStringLiteral("0"));
+    g.campo(QStringLiteral("ICMS %"), Edt_Icms);
+    Edt_CfOp = new QLineEdit(corpo);
+    Edt_CfOp->setObjectName(QStringLiteral("Edt_CfOp"));
+    Edt_CfOp->setMaxLength(8);
+    ForcaMaiusculas(Edt_CfOp);
+    BitBtn2 = CriaBotaoTela(corpo, "BitBtn2", QStringLiteral("..."));
+    LblOperacao = CriaRotuloTela(corpo, "LblOperacao", 300);
+    g.codigo(QStringLiteral("CFOP"), Edt_CfOp, BitBtn2, LblOperacao, 2);
+    g.fim();
+    LblVenda = new QLabel(QStringLiteral("0"), this);
+    LblVenda->setObjectName(QStringLiteral("LblVenda"));
+    LblVenda->hide();
+
+    QryProdutos = new Query(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval, this);
+    QryProdutos->setObjectName(QStringLiteral("QryProdutos"));
+
+    Btn_SalvarGrp = new QPushButton(QStringLiteral("Salvar"), this);
+    Btn_SalvarGrp->setObjectName(QStringLiteral("Btn_SalvarGrp"));
+    Btn_SalvarGrp->setGeometry(360, 118, 120, 30);
+    Btn_SalvarGrp->setFocusPolicy(Qt::NoFocus);
+    _SairGrp = new QPushButton(QStringLiteral("Sair"), this);
+    _SairGrp->setObjectName(QStringLiteral("_SairGrp"));
+    _SairGrp->setGeometry(490, 118, 120, 30);
+    _SairGrp->setFocusPolicy(Qt::NoFocus);
+    connect(Btn_SalvarGrp, &QPushButton::clicked, this, [this] { protegido([&] { Btn_SalvarGrpClick(); }); });
+    connect(_SairGrp, &QPushButton::clicked, this, [this] { reject(); });
+    connect(BtnProduto, &QPushButton::clicked, this, [this] { protegido([&] { BtnProdutoClick(); }); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { protegido([&] { BitBtn2Click(); }); });
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        e->installEventFilter(this);
+    setFixedSize(617, 154);
+}
+
+TFrm_DetalhesDevMercVendasV::~TFrm_DetalhesDevMercVendasV()
+{
+    if (Frm_DetalhesDevMercVendasV == this)
+        Frm_DetalhesDevMercVendasV = nullptr;
+}
+
+bool TFrm_DetalhesDevMercVendasV::Inclusao() const
+{
+    return Edt_Produto->isEnabled();
+}
+
+void TFrm_DetalhesDevMercVendasV::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (mostrado_)
+        return;
+    mostrado_ = true;
+    protegido([&] { FormShow(); });
+}
+
+void TFrm_DetalhesDevMercVendasV::FormShow()
+{
+    {
+        const QScopedValueRollback<bool> avisando(avisando_, true);
+        DescricoesF2();
+    }
+    if (windowTitle() == QLatin1String("Inclusão de produtos"))
+        Edt_Produto->setFocus();
+}
+
+QString TFrm_DetalhesDevMercVendasV::Cor() const
+{
+    const TFrm_CabDevVendasv* cab = Frm_CabDevVendasv;
+    if (!Inclusao())
+        return cab ? cab->ClientDataSet->fieldByName(QStringLiteral("cor")).asString().trimmed() : QString();
+    if (Edt_Produto->text().trimmed().compare(produtoEscolhido_, Qt::CaseInsensitive) == 0)
+        return corEscolhida_;
+    return QString();
+}
+
+bool TFrm_DetalhesDevMercVendasV::DescricoesF2()
+{
+    if (!DmQuiroval)
+        return true;
+    const QScopedValueRollback<bool> avisando(avisando_, true);
+    const QString cfop = Edt_CfOp->text().trimmed();
+    if (!cfop.isEmpty()) {
+        const QVariantMap r = BuscaLinha(DmQuiroval->DbQuiroval, QStringLiteral("select DESCROP from OPFISCAL where CFOP = :CFOP"),
+                                         {{QStringLiteral("CFOP"), cfop}});
+        if (r.isEmpty()) {
+            AvisoDevMercVendasV(QStringLiteral("Operação não cadastrada."));
+            Edt_CfOp->clear();
+            LblOperacao->clear();
+            Edt_CfOp->setFocus();
+            return false;
+        }
+        LblOperacao->setText(dbvalue::toString(r.value(QStringLiteral("DESCROP"))).trimmed());
+    } else {
+        LblOperacao->clear();
+    }
+    const QString produto = Edt_Produto->text().trimmed();
+    if (produto.isEmpty()) {
+        LblProduto->clear();
+        return true;
+    }
+    const QVariantMap r = ProdutoDevMercVendasV(produto);
+    if (r.isEmpty()) {
+        AvisoDevMercVendasV(QStringLiteral("O produto não foi cadastrado na venda."));
+        Edt_Produto->setFocus();
+        LblProduto->clear();
+        return false;
+    }
+    LblProduto->setText(dbvalue::toString(r.value(QStringLiteral("DESCRMERC"))).trimmed());
+    // The product's first price, whatever the sale picked was sold at.
+    Edt_PrecoUnit->setText(br::formatFloat(QStringLiteral("###,##0.00"), dbvalue::toDouble(r.value(QStringLiteral("PRVENDA1")))));
+    const TFrm_CabDevVendasv* cab = Frm_CabDevVendasv;
+    if (Edt_Icms->text().trimmed() == QLatin1String("0")) {
+        const double cabecalho = cab ? br::leNumero(cab->Edt_Icms->text().trimmed()).value_or(0) : 0;
+        const QVariant venda = r.value(QStringLiteral("ICMSVENDA"));
+        if (cabecalho != 0)
+            Edt_Icms->setText(br::number(cabecalho, 2, false));
+        else
+            Edt_Icms->setText(venda.isNull() ? QString() : br::number(dbvalue::toDouble(venda), 0, false));
+    }
+    if (Edt_CfOp->text().trimmed().isEmpty() && cab && !cab->Edt_CfOp1->text().trimmed().isEmpty())
+        Edt_CfOp->setText(cab->Edt_CfOp1->text().trimmed());
+    return true;
+}
+
+void TFrm_DetalhesDevMercVendasV::Edt_ProdutoExit()
+{
+    // The sale of the row picked, for the product picked; a code typed by hand comes from no sale.
+    const bool escolhido = Edt_Produto->text().trimmed().compare(produtoEscolhido_, Qt::CaseInsensitive) == 0;
+    Edt_Venda->setText(escolhido ? LblVenda->text() : QStringLiteral("0"));
+    DescricoesF2();
+}
+
+void TFrm_DetalhesDevMercVendasV::Edt_IcmsExit()
+{
+    const QString t = Edt_Icms->text().trimmed();
+    Edt_Icms->setText(t.isEmpty() ? QStringLiteral("0") : br::number(std::nearbyint(br::leNumero(t).value_or(0)), 0, false));
+}
+
+void TFrm_DetalhesDevMercVendasV::BtnProdutoClick()
+{
+    const int cliente = Frm_CabDevVendasv ? Frm_CabDevVendasv->Cliente() : 0;
+    const QString juncao = JuncaoItensDoDocumento(DocumentoComItens::Venda, QStringLiteral("MercVendas"), QStringLiteral("CabVendas"));
+    const QString condicao = QStringLiteral("where CabVendas.CdClie = :CDCLIE and ") + juncao +
+                             QStringLiteral(" and Mercad.CdMrc = MercVendas.CdMrc");
+    BuscaTelaCampo b{QryProdutos,
+                     QStringLiteral("select MercVendas.CdMrc, Mercad.DescrMerc, MercVendas.PrUnit, CabVendas.Nf, CabVendas.Nfe, "
+                                    "CabVendas.NBoleto, MercVendas.Cor from CabVendas, Mercad, MercVendas ") + condicao,
+                     QStringLiteral("CabVendas,Mercad,MercVendas "),
+                     QStringLiteral("Mercad.CdMrc,Mercad.DescrMerc,CabVendas.Nf,CabVendas.Nfe,MercVendas.PrUnit,CabVendas.NBoleto"),
+                     condicao,
+                     QStringLiteral(" order by CabVendas.NBoleto, MercVendas.Item"),
+                     {{QStringLiteral("CDMRC"), QStringLiteral("Código"), 120},
+                      {QStringLiteral("DESCRMERC"), QStringLiteral("Descrição"), 353},
+                      {QStringLiteral("PRUNIT"), QStringLiteral("Pr.Venda"), 100},
+                      {QStringLiteral("NF"), QStringLiteral("Nota Fiscal"), 100},
+                      {QStringLiteral("NFE"), QStringLiteral("NF-e"), 100},
+                      {QStringLiteral("NBOLETO"), QStringLiteral("Venda nº"), 100}},
+                     QStringLiteral("CDMRC"),
+                     {},
+                     QStringLiteral("Produtos do cliente "),
+                     {},
+                     false,
+                     {},
+                     QStringLiteral("Pesquisa em produtos"),
+                     {{QStringLiteral("CDCLIE"), cliente}}};
+    Edt_Produto->setFocus();
+    bool escolhido = false;
+    {
+        const QScopedValueRollback<bool> avisando(avisando_, true);
+        escolhido = AbreBusca(b, Edt_Produto, nullptr);
+    }
+    if (!escolhido || !QryProdutos->active() || QryProdutos->eof())
+        return;
+    produtoEscolhido_ = QryProdutos->fieldByName(QStringLiteral("CDMRC")).asString().trimmed();
+    corEscolhida_ = QryProdutos->fieldByName(QStringLiteral("COR")).asString().trimmed();
+    LblVenda->setText(QryProdutos->fieldByName(QStringLiteral("NBOLETO")).asString().trimmed());
+    // The pick is taken at once, as leaving the edit takes it.
+    const QScopedValueRollback<bool> avisando(avisando_, true);
+    Edt_ProdutoExit();
+}
+
+void TFrm_DetalhesDevMercVendasV::BitBtn2Click()
+{
+    BuscaCfopDevolucaoVenda(Edt_CfOp, LblOperacao);
+}
+
+double TFrm_DetalhesDevMercVendasV::QuantidadeDisponivel(const QString& produto, const QString& cor) const
+{
+    TFrm_CabDevVendasv* cab = Frm_CabDevVendasv;
+    if (!cab || !DmQuiroval)
+        return 0;
+    const int cliente = cab->Cliente();
+    const double comprada = SomaDevMercVendasV(
+        QStringLiteral("select sum(MERCVENDAS.QUANTIDADE) from CABVENDAS join MERCVENDAS on ")
+            + JuncaoItensDoDocumento(DocumentoComItens::Venda, QStringLiteral("MERCVENDAS"), QStringLiteral("CABVENDAS"))
+            + QStringLiteral(" where CABVENDAS.CDCLIE = :CDCLIE and MERCVENDAS.CDMRC = :CDMRC "
+                             "and upper(trim(coalesce(MERCVENDAS.COR, ''))) = :COR"),
+        cliente, produto, cor);
+    const double devolvida = SomaDevMercVendasV(
+        QStringLiteral("select sum(DEVMERCVENDAS.QUANTIDADE) from CABDEVVENDAS join DEVMERCVENDAS on ")
+            + JuncaoItensDoDocumento(DocumentoComItens::DevolucaoVenda, QStringLiteral("DEVMERCVENDAS"),
+                                     QStringLiteral("CABDEVVENDAS"))
+            + QStringLiteral(" where CABDEVVENDAS.CDCLIE = :CDCLIE and DEVMERCVENDAS.CDMRC = :CDMRC "
+                             "and upper(trim(DEVMERCVENDAS.COR)) = :COR"),
+        cliente, produto, cor);
+    // The table's other rows of the product and colour are returned by this save too.
+    double naTabela = 0;
+    MemTable& t = *cab->ClientDataSet;
+    {
+        const DataSet::ControlsDisabled parado(t);
+        const int atual = t.recNo();
+        for (t.first(); !t.eof(); t.next())
+            if ((Inclusao() || t.recNo() != atual) && MesmoItemDevMercVendasV(t, produto, cor))
+                naTabela += t.fieldByName(QStringLiteral("Qtde")).asFloat();
+        t.moveTo(atual);
+    }
+    return comprada - devolvida - naTabela;
+}
+
+void TFrm_DetalhesDevMercVendasV::Btn_SalvarGrpClick()
+{
+    if (Edt_Qtde->text().trimmed().isEmpty()) {
+        AvisoDevMercVendasV(QStringLiteral("A quantidade não pode ser deixada em branco."));
+        Edt_Qtde->setFocus();
+        return;
+    }
+    if (Edt_PrecoUnit->text().trimmed().isEmpty()) {
+        AvisoDevMercVendasV(QStringLiteral("O preço unitário não pode ser deixado em branco."));
+        Edt_PrecoUnit->setFocus();
+        return;
+    }
+    TFrm_CabDevVendasv* cab = Frm_CabDevVendasv;
+    if (!cab)
+        return;
+    // An empty or unknown product would give a row the posting cannot take.
+    const QString produto = Edt_Produto->text().trimmed();
+    if (produto.isEmpty() || ProdutoDevMercVendasV(produto).isEmpty()) {
+        AvisoDevMercVendasV(QStringLiteral("O produto não foi cadastrado na venda."));
+        Edt_Produto->setFocus();
+        return;
+    }
+    if (LblProduto->text().trimmed().isEmpty())
+        LblProduto->setText(dbvalue::toString(ProdutoDevMercVendasV(produto).value(QStringLiteral("DESCRMERC"))).trimmed());
+    const std::optional<double> quantidade = LeNumeroDoCampo(Edt_Qtde);
+    if (!quantidade)
+        return;
+    const std::optional<double> preco = LeNumeroDoCampo(Edt_PrecoUnit);
+    if (!preco)
+        return;
+    if (*quantidade <= 0) {
+        AvisoDevMercVendasV(QStringLiteral("A quantidade está vazia."));
+        Edt_Qtde->setFocus();
+        return;
+    }
+    const QString cor = Cor();
+    if (*quantidade > QuantidadeDisponivel(produto, cor) + 1e-9) {
+        AvisoDevMercVendasV(QStringLiteral("A quantidade devolvida não pode ser maior do que a quantidade comprada."));
+        Edt_Qtde->setFocus();
+        return;
+    }
+    bool numerica = false;
+    const qint64 venda = Edt_Venda->text().trimmed().toLongLong(&numerica);
+    MemTable& t = *cab->ClientDataSet;
+    if (Inclusao()) {
+        // One row per product and colour: the same pair again adds its quantity to that row.
+        bool achada = false;
+        for (t.first(); !t.eof() && !achada; ) {
+            if (MesmoItemDevMercVendasV(t, produto, cor))
+                achada = true;
+            else
+                t.next();
+        }
+        if (achada) {
+            t.edit();
+            t.fieldByName(QStringLiteral("Qtde")) = t.fieldByName(QStringLiteral("Qtde")).asFloat() + *quantidade;
+            t.post();
+            accept();
+            return;
+        }
+        t.append();
+        t.fieldByName(QStringLiteral("item")) = 0;
+        t.fieldByName(QStringLiteral("cor")) = cor.isNull() ? QStringLiteral("") : cor;
+    } else {
+        t.edit();
+    }
+    t.fieldByName(QStringLiteral("CdMrc")) = produto;
+    t.fieldByName(QStringLiteral("DescrMerc")) = LblProduto->text().left(40);
+    t.fieldByName(QStringLiteral("PrUnit")) = *preco;
+    t.fieldByName(QStringLiteral("Qtde")) = *quantidade;
+    t.fieldByName(QStringLiteral("Venda")) = QString::number(numerica ? venda : 0);
+    t.fieldByName(QStringLiteral("cfop")) = Edt_CfOp->text().trimmed();
+    t.fieldByName(QStringLiteral("ICMS")) = br::leNumero(Edt_Icms->text().trimmed()).value_or(0);
+    t.post();
+    accept();
+}
+
+bool TFrm_DetalhesDevMercVendasV::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress
+        && TeclaDeEntrada(watched, static_cast<QKeyEvent*>(event), {[this] { focusNextChild(); }, {}, {}, [this] { reject(); }}))
+        return true;
+    CorDeEdicaoVenda(watched, event);
+    if (event->type() == QEvent::FocusOut && !avisando_ && SaidaDoUsuario(event)) {
+        const QScopedValueRollback<bool> saindoDoCampo(avisando_, true);
+        protegido([&] {
+            if (watched == Edt_Produto)
+                Edt_ProdutoExit();
+            else if (watched == Edt_CfOp)
+                DescricoesF2();
+            else if (watched == Edt_Icms)
+                Edt_IcmsExit();
+        });
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The returned-item dialog of the several-note return editor: one item picked from any sale of the
+// editor's client, added to the editor's item table (or the current row changed), nothing written
+// to the database. The lookup lists every item of every sale of the client and remembers the row
+// picked: its sale goes into "Nº Venda" and its colour to the item, so a product kept by colour gets
+// its stock back on its own row. The quantity must be above zero and within what the client bought
+// of that product and colour less what its returns already hold. A product and colour already in
+// the table add their quantity to that row (one row per product and colour).
+#include <QDialog>
+#include <QString>
+
+class Query;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TCurencyEdit;
+
+class TFrm_DetalhesDevMercVendasV : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrm_DetalhesDevMercVendasV(QWidget* parent = nullptr);
+    ~TFrm_DetalhesDevMercVendasV() override;
+
+    QLineEdit* Edt_Produto;            // "Produto"
+    QPushButton* BtnProduto;
+    QLabel* LblProduto;
+    TCurencyEdit* Edt_Qtde;            // "Quantidade"
+    TCurencyEdit* Edt_PrecoUnit;       // "Preço Unit. (R$)"
+    QLineEdit* Edt_Venda;              // "Nº Venda"
+    QLineEdit* Edt_Icms;               // "ICMS %"
+    QLineEdit* Edt_CfOp;               // "CFOP"
+    QPushButton* BitBtn2;
+    QLabel* LblOperacao;
+    QLabel* LblVenda;                  // hidden: the sale of the row last picked, "0" until a pick
+    QPushButton* Btn_SalvarGrp;
+    QPushButton* _SairGrp;
+    Query* QryProdutos;                // the lookup's own query
+
+    void FormShow();
+    bool DescricoesF2();
+    void Edt_ProdutoExit();
+    void Edt_IcmsExit();
+    void BtnProdutoClick();
+    void BitBtn2Click();
+    void Btn_SalvarGrpClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool Inclusao() const;
+    // The colour the item returns: the current row's in an alteration, the picked row's when the
+    // product is the one picked, else none.
+    QString Cor() const;
+    // What the client may still return of the product in that colour, the table's other rows of
+    // it counted.
+    double QuantidadeDisponivel(const QString& produto, const QString& cor) const;
+    QString produtoEscolhido_, corEscolhida_;
+    bool mostrado_ = false;
+    bool avisando_ = false;
+};
+
+extern TFrm_DetalhesDevMercVendasV* Frm_DetalhesDevMercVendasV;

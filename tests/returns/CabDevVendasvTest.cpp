@@ -1,0 +1,380 @@
+// A sales return of several notes on a real database, driven as a clerk drives it: the client
+// typed, items picked from the client's sales in the item dialog, the save that posts every item
+// as new, and what the editor and its dialog refuse.
+#include "tests/returns/AmbienteDevolucaoVenda.h"
+
+#include "core/UnitTelaCampo.h"
+#include "returns/Unt_CabDevVendasv.h"
+#include "returns/Unt_detalhesDevMercVendasV.h"
+
+namespace {
+
+class CabDevVendasvTest : public AmbienteDevolucaoVenda {
+protected:
+    CabDevVendasvTest()
+    {
+        tdb.exec("insert into CLIENTES (CDCLIE, NOME, FANTASIA, STATUS, CDCOM) values (123, 'COMERCIAL PAIVA LTDA', 'PAIVA', 'A', '010');"
+                 "insert into CLIENTES (CDCLIE, NOME, FANTASIA, STATUS, CDCOM) values (124, 'BAZAR LIMA', 'LIMA', 'A', '020');"
+                 "insert into CLIENTES (CDCLIE, NOME, FANTASIA, STATUS, CDCOM) values (125, 'ANTIGO CLIENTE', 'ANTIGO', 'I', '010');"
+                 "update MERCAD set PRVENDA1 = 15.5 where CDMRC = 'P1';"
+                 "update MERCAD set PRVENDA1 = 2.75 where CDMRC = 'P3';"
+                 "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, NF, NFE) values ('001', 10, 'V', 123, '1010', 5010);"
+                 "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, NF, NFE) values ('002', 14, 'V', 123, '1414', 5014);"
+                 "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, TBOLETO, CDMRC, COR, QUANTIDADE, PRUNIT) values"
+                 " ('001', 10, 1, 'V', 'P1', 'CX', 5, 12);"
+                 "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, TBOLETO, CDMRC, COR, QUANTIDADE, PRUNIT) values"
+                 " ('002', 14, 1, 'V', 'P1', 'UN', 6, 13);"
+                 "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, TBOLETO, CDMRC, COR, QUANTIDADE, PRUNIT) values"
+                 " ('002', 14, 2, 'V', 'P3', '', 8, 2)");
+    }
+
+    // A new return of several notes, opened as its list opens it, over the one-note list.
+    // A return of one note of client 3, on the list when the new one is made.
+    int devolucaoQualquer()
+    {
+        CabecalhoDevolucaoVenda c = cabecalhoDaVenda500();
+        const int n = GravaDevolucaoVenda(dm->IBTransactionQuiroval, c, {{3, "P3", "", 1, 220, 7, "1202"}}, {});
+        dm->IBTransactionQuiroval.commitRetaining();
+        return n;
+    }
+    void novaVariasNotas(const std::function<void(TFrm_CabDevVendasv&)>& drive)
+    {
+        naListaDevolucoes([&](TFrm_ConsultaDevVendas& l) {
+            script.onForm<TFrm_CabDevVendasv>(drive);
+            NovaDevolucaoVariasNotas(l.Qr_CabDevVendas, &l);
+            EXPECT_EQ(script.pendingForms(), 0);
+        });
+    }
+    void cliente(TFrm_CabDevVendasv& f, const QString& codigo)
+    {
+        digitaESai(f.Edt_Cliente, codigo);
+    }
+    // The product lookup's row of that sale and product picked.
+    void escolhe(TFrm_DetalhesDevMercVendasV& d, int venda, const char* produto)
+    {
+        script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
+            Query& q = *t.IBQuery1;
+            for (q.first(); !q.eof(); q.next())
+                if (q.fieldByName("NBOLETO").asInteger() == venda && q.fieldByName("CDMRC").asString() == QLatin1String(produto))
+                    break;
+            ASSERT_FALSE(q.eof());
+            t.Escolha();
+        });
+        d.BtnProduto->click();
+        EXPECT_EQ(script.pendingForms(), 0);
+        QApplication::setActiveWindow(&d);
+    }
+    // "Incluir produto": `antes` drives the dialog, then it is saved (and left when it stays open).
+    void item(TFrm_CabDevVendasv& f, const std::function<void(TFrm_DetalhesDevMercVendasV&)>& antes)
+    {
+        script.onForm<TFrm_DetalhesDevMercVendasV>([&](TFrm_DetalhesDevMercVendasV& d) {
+            antes(d);
+            d.Btn_SalvarGrp->click();
+            if (d.isVisible())
+                d._SairGrp->click();
+        });
+        f.TFrameBotoesDeBaixo1->Btn_Incluir->click();
+        EXPECT_EQ(script.pendingForms(), 0);
+        QApplication::setActiveWindow(&f);
+    }
+    void itemEscolhido(TFrm_CabDevVendasv& f, int venda, const char* produto, const QString& quantidade)
+    {
+        item(f, [&](TFrm_DetalhesDevMercVendasV& d) {
+            escolhe(d, venda, produto);
+            digitaESai(d.Edt_Qtde, quantidade);
+        });
+    }
+    void salvaV(TFrm_CabDevVendasv& f, int sims = 1)
+    {
+        for (int i = 0; i < sims; ++i)
+            script.answer(ui::Button::Yes);
+        f.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+    }
+    static QStringList linhas(TFrm_CabDevVendasv& f)
+    {
+        QStringList r;
+        MemTable& t = *f.ClientDataSet;
+        for (t.first(); !t.eof(); t.next())
+            r << QStringLiteral("%1|%2|%3|%4|%5|%6|%7").arg(t.fieldByName("CdMrc").asString(), t.fieldByName("cor").asString(),
+                                                          t.fieldByName("Qtde").asString(), t.fieldByName("PrUnit").asString(),
+                                                          t.fieldByName("Venda").asString(), t.fieldByName("ICMS").asString(),
+                                                          t.fieldByName("cfop").asString());
+        t.first();
+        return r;
+    }
+};
+
+TEST_F(CabDevVendasvTest, ANewReturnGathersItemsOfTwoSalesAndPostsEachAsNew)
+{
+    const int outra = devolucaoQualquer();
+    int numero = 0;
+    novaVariasNotas([&](TFrm_CabDevVendasv& f) {
+        EXPECT_EQ(f.windowTitle(), "Inclusão de devolução de vendas de várias notas ");
+        EXPECT_EQ(f.size(), QSize(793, 579));
+        EXPECT_FALSE(f.GpCompra->isEnabled());
+        cliente(f, "123");
+        EXPECT_EQ(f.LblCliente->text(), "COMERCIAL PAIVA LTDA");
+        EXPECT_TRUE(f.GpCompra->isEnabled());
+        digitaESai(f.Edt_Nf, "nv-900");
+        digitaESai(f.Edt_Icms, "12");
+        EXPECT_EQ(f.Edt_Icms->text(), "12,00");
+        digitaESai(f.Edt_Pgto, "1");
+        item(f, [&](TFrm_DetalhesDevMercVendasV& d) {
+            EXPECT_EQ(d.size(), QSize(617, 154));
+            escolhe(d, 14, "P1");
+            EXPECT_EQ(d.Edt_Venda->text(), "14");
+            EXPECT_EQ(d.Edt_PrecoUnit->text(), "15,50") << "the product's first price, not the sale's";
+            digitaESai(d.Edt_Qtde, "2");
+        });
+        itemEscolhido(f, 10, "P1", "3");
+        EXPECT_EQ(linhas(f), QStringList({"P1|UN|2|15.5|14|12|", "P1|CX|3|15.5|10|12|"}));
+        EXPECT_EQ(f.LblTotal->text(), "77,50");
+        salvaV(f);
+        numero = gravado("select max(NBOLETO) from CABDEVVENDAS").value(0).toInt();
+    });
+    ASSERT_GT(numero, outra);
+    EXPECT_EQ(gravado(QStringLiteral("select CDCLIE, NF, ICMS, TIPO, coalesce(NF1, 'nulo'), coalesce(NFE, -1), coalesce(OBS, 'nulo'),"
+                                     " TOTBOLETO from CABDEVVENDAS where NBOLETO = %1").arg(numero)),
+              QStringList{"123|NV-900|12|1|nulo|-1|nulo|77.50"});
+    EXPECT_EQ(gravado(QStringLiteral("select ITEM, CDMRC, COR, cast(QUANTIDADE as integer), case when PRCUSTO is null then 'nulo' end "
+                                     "from DEVMERCVENDAS where NBOLETO = %1 order by COR").arg(numero)),
+              QStringList({"0|P1|CX|3|nulo", "0|P1|UN|2|nulo"}));
+    EXPECT_EQ(gravado(QStringLiteral("select COR, CDCLIE, NF from LANCAMOVIM where CDMOVIM = '03' "
+                                     "and NDCASS = '%1' order by COR").arg(numero)),
+              QStringList({"CX|123|NV-900", "UN|123|NV-900"}));
+    EXPECT_EQ(saldo("P1", "CX"), "103|8");
+    EXPECT_EQ(saldo("P1", "UN"), "42|2");
+}
+
+TEST_F(CabDevVendasvTest, TheItemDialogProposesRefusesAndMergesAsTheClientsSalesAllow)
+{
+    novaVariasNotas([&](TFrm_CabDevVendasv& f) {
+        cliente(f, "123");
+        digitaESai(f.Edt_CfOp1, "1202");
+        // Refusals, each with the table left as it was.
+        struct Caso {
+            const char* nome;
+            int venda;               // 0: the code typed, no pick
+            const char* produto;
+            const char* quantidade;
+            const char* mensagem;
+        };
+        const Caso recusas[] = {
+            {"quantidade zero", 14, "P1", "0", "A quantidade está vazia."},
+            {"acima do comprado na cor", 14, "P1", "7", "A quantidade devolvida não pode ser maior do que a quantidade comprada."},
+            {"sem produto", 0, "", "1", "O produto não foi cadastrado na venda."},
+            {"produto sem cor, digitado, acima", 0, "P3", "9", "A quantidade devolvida não pode ser maior do que a quantidade comprada."},
+        };
+        for (const Caso& c : recusas) {
+            SCOPED_TRACE(c.nome);
+            script.clearMessages();
+            item(f, [&](TFrm_DetalhesDevMercVendasV& d) {
+                if (c.venda)
+                    escolhe(d, c.venda, c.produto);
+                else
+                    digitaESai(d.Edt_Produto, QString::fromLatin1(c.produto));
+                digitaESai(d.Edt_Qtde, QString::fromLatin1(c.quantidade));
+            });
+            EXPECT_EQ(script.lastText(), QString::fromUtf8(c.mensagem));
+            EXPECT_TRUE(f.ClientDataSet->isEmpty());
+        }
+
+        // Typed without a pick: no sale, no colour; the header's rate and CFOP as defaults.
+        item(f, [&](TFrm_DetalhesDevMercVendasV& d) {
+            digitaESai(d.Edt_Produto, "P3");
+            EXPECT_EQ(d.Edt_Venda->text(), "0");
+            EXPECT_EQ(d.Edt_Icms->text(), "7") << "the product's rate under a header of 0,00";
+            EXPECT_EQ(d.Edt_CfOp->text(), "1202");
+            digitaESai(d.Edt_Qtde, "8");
+        });
+        // The same product and colour twice: one row, both quantities; a typed CFOP stays.
+        itemEscolhido(f, 14, "P1", "2");
+        item(f, [&](TFrm_DetalhesDevMercVendasV& d) {
+            escolhe(d, 14, "P1");
+            digitaESai(d.Edt_Qtde, "4");
+        });
+        EXPECT_EQ(linhas(f), QStringList({"P3||8|2.75|0|7|1202", "P1|UN|6|15.5|14|18|1202"}));
+        item(f, [&](TFrm_DetalhesDevMercVendasV& d) {
+            escolhe(d, 14, "P1");
+            digitaESai(d.Edt_Qtde, "1");
+        });
+        EXPECT_EQ(script.lastText(), "A quantidade devolvida não pode ser maior do que a quantidade comprada.")
+            << "the table's row counts";
+
+        digitaESai(f.Edt_Icms, "12");
+        item(f, [&](TFrm_DetalhesDevMercVendasV& d) {
+            digitaESai(d.Edt_CfOp, "5102");
+            escolhe(d, 10, "P1");
+            EXPECT_EQ(d.Edt_Icms->text(), "12,00") << "the header's rate";
+            EXPECT_EQ(d.Edt_CfOp->text(), "5102") << "a typed CFOP stays";
+            d.Edt_Icms->setFocus();
+            enter(d.Edt_Icms);
+            EXPECT_EQ(d.Edt_Icms->text(), "12");
+            digitaESai(d.Edt_Qtde, "1");
+        });
+        // An alteration proposes the first price again.
+        f.ClientDataSet->last();
+        script.onForm<TFrm_DetalhesDevMercVendasV>([&](TFrm_DetalhesDevMercVendasV& d) {
+            EXPECT_FALSE(d.Edt_Produto->isEnabled());
+            EXPECT_EQ(d.Edt_Venda->text(), "10");
+            EXPECT_EQ(d.Edt_PrecoUnit->text(), "15,50");
+            digitaESai(d.Edt_PrecoUnit, "9,9");
+            digitaESai(d.Edt_Qtde, "5");
+            d.Btn_SalvarGrp->click();
+        });
+        f.TFrameBotoesDeBaixo1->Btn_Alterar->click();
+        EXPECT_EQ(linhas(f).value(2), "P1|CX|5|9.9|10|12|5102");
+        script.answer(ui::Button::Yes);
+        f.TFrameBotoesDeBaixo1->Btn_Sair->click();
+    });
+    EXPECT_EQ(gravado("select count(*) from DEVMERCVENDAS"), QStringList{"0"});
+}
+
+TEST_F(CabDevVendasvTest, TheSaveRefusesWhatIsMissingAndAsksWhenTheDiscountsDoNotCoverTheProducts)
+{
+    tdb.exec("insert into CONTASARECEBER (SEQUENCIA, CDCLIE, CDLOJA, NBOLETO, PARCELA, VLTIT, DESCONTO, DTVNC, CDMPG, SITUACAO)"
+             " values (91, 123, '001', 10, 1, 200, 0, '2026-04-10', '01', 'A')");
+    novaVariasNotas([&](TFrm_CabDevVendasv& f) {
+        script.clearMessages();
+        salvaV(f, 0);
+        EXPECT_EQ(script.lastText(), "Informe o código do cliente.");
+        cliente(f, "123");
+        ASSERT_TRUE(f.GpCompra->isEnabled());
+        f.ChkDesconta->click();
+        f.BtnTitulos->click();
+        EXPECT_EQ(script.lastText(), "O valor a descontar não pode ser zero.");
+        EXPECT_FALSE(f.ChkDesconta->isChecked());
+        salvaV(f, 0);
+        EXPECT_EQ(script.lastText(), "A devolução está sem produtos.");
+        itemEscolhido(f, 10, "P1", "4");   // 62,00
+        f.ChkDesconta->click();
+        script.clearMessages();
+        salvaV(f, 0);
+        EXPECT_EQ(script.texts(), QStringList{"Você marcou desconto de titulos e não informou nenhum."});
+        MemTable& t = *f.ClientDataSetTit;
+        t.append();
+        t.fieldByName("SeqContasaReceber") = 91;
+        t.fieldByName("NPARCELA") = 1;
+        t.fieldByName("Descontar") = 50.0;
+        t.fieldByName("CdMpg") = QStringLiteral("01");
+        t.fieldByName("dtvnc") = QDate(2026, 4, 10);
+        t.post();
+        script.clearMessages();
+        salvaV(f, 2);
+        EXPECT_EQ(script.texts(),
+                  QStringList({"Confirma a gravação ?",
+                               "O total dos produtos não está igual ao total dos títulos. Deseja gravar assim mesmo ?"}));
+    });
+    EXPECT_EQ(gravado("select DESCONTO from CONTASARECEBER where SEQUENCIA = 91"), QStringList{"50.00"});
+    EXPECT_EQ(gravado("select TIPOCRED, TOTBOLETO from CABDEVVENDAS where CDCLIE = 123"), QStringList{"D|62.00"});
+}
+
+TEST_F(CabDevVendasvTest, KeysDateClientAndTheRemovalOfSelectedRows)
+{
+    novaVariasNotas([&](TFrm_CabDevVendasv& f) {
+        f.Edt_Cliente->setFocus();
+        digita(f.Edt_Cliente, "1a2");
+        EXPECT_EQ(f.Edt_Cliente->text(), "12") << "a letter enters nothing";
+        f.Edt_Cliente->clear();
+        script.clearMessages();
+        digitaESai(f.Edt_Cliente, "125");
+        EXPECT_EQ(script.lastText(), "O cliente não foi cadastrado.") << "an inactive client";
+        EXPECT_TRUE(f.GpCompra->isEnabled());
+        cliente(f, "123");
+        EXPECT_FALSE(f.Edt_Cliente->hasFocus()) << "Enter moves on";
+
+        script.clearMessages();
+        f.Dtp_Devolucao->setFocus();
+        f.Dtp_Devolucao->setDate(QDate::currentDate().addDays(1));
+        f.Edt_Nf->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(script.texts(), QStringList{"A data da devolução não pode ser maior do que a data do sistema."});
+        script.clearMessages();
+        f.Dtp_Devolucao->setDate(QDate::currentDate());
+        f.Edt_Nf->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(script.texts().isEmpty());
+
+        // Typed without a pick, P1 has no colour, and the client bought it only in CX and UN.
+        script.clearMessages();
+        item(f, [&](TFrm_DetalhesDevMercVendasV& d) {
+            digitaESai(d.Edt_Produto, "P1");
+            digitaESai(d.Edt_Qtde, "1");
+        });
+        EXPECT_EQ(script.lastText(), "A quantidade devolvida não pode ser maior do que a quantidade comprada.");
+        EXPECT_TRUE(f.ClientDataSet->isEmpty());
+        MemTable& t = *f.ClientDataSet;
+        for (int i = 0; i < 5; ++i) {
+            t.append();
+            t.fieldByName("CdMrc") = QStringLiteral("P%1").arg(i);
+            t.fieldByName("cor") = QString();
+            t.fieldByName("Qtde") = 1.0 + i;
+            t.fieldByName("PrUnit") = 10.0;
+            t.post();
+        }
+        f.Totaliza();
+        EXPECT_EQ(f.LblTotal->text(), "150,00");
+        f.Dbg_Grid->selectionModel()->clearSelection();
+        f.Dbg_Grid->selectionModel()->select(f.Modelo->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        f.Dbg_Grid->selectionModel()->select(f.Modelo->index(3, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        script.answer(ui::Button::Yes);
+        f.TFrameBotoesDeBaixo1->Btn_Excluir->click();
+        EXPECT_EQ(t.recordCount(), 3);
+        EXPECT_EQ(f.LblTotal->text(), "90,00");
+        script.answer(ui::Button::Yes);
+        f.TFrameBotoesDeBaixo1->Btn_Sair->click();
+    });
+}
+
+TEST_F(CabDevVendasvTest, AUserTiedToARepresentativeReturnsOnlyThatRepresentativesClients)
+{
+    tdb.exec("insert into USUARIO (USUARIO, DTCADASTRO, CDCOM) values ('ANA', '2026-01-01', '010')");
+    tdb.exec("insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE) values ('001', 20, 'V', 124);"
+             "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, TBOLETO, CDMRC, COR, QUANTIDADE, PRUNIT) values"
+             " ('001', 20, 1, 'V', 'P3', '', 5, 2)");
+    novaVariasNotas([&](TFrm_CabDevVendasv& f) {
+        EXPECT_EQ(oferecidosNaPesquisa("CDCLIE", [&] { f.BtnCliente->click(); }), QStringList{"123"});
+        QApplication::setActiveWindow(&f);
+        script.clearMessages();
+        cliente(f, "124");
+        EXPECT_EQ(script.lastText(), "O cliente não foi cadastrado.");
+        EXPECT_TRUE(f.LblCliente->text().isEmpty());
+        MemTable& t = *f.ClientDataSet;
+        t.append();
+        t.fieldByName("CdMrc") = QStringLiteral("P3");
+        t.fieldByName("cor") = QStringLiteral("");
+        t.fieldByName("Qtde") = 1.0;
+        t.fieldByName("PrUnit") = 2.0;
+        t.post();
+        script.clearMessages();
+        salvaV(f, 0);
+        EXPECT_EQ(script.texts(), QStringList{"O cliente não foi cadastrado."}) << "refused before the question";
+        script.answer(ui::Button::Yes);
+        f.TFrameBotoesDeBaixo1->Btn_Sair->click();
+    });
+    EXPECT_EQ(gravado("select count(*) from CABDEVVENDAS"), QStringList{"0"});
+}
+
+TEST_F(CabDevVendasvTest, AFailedSaveKeepsNothingAndEmptiesTheNumber)
+{
+    ddl("create exception DEVV_FALHA 'falha forcada'");
+    ddl("create trigger DEVV_FALHA_TRG for DEVMERCVENDAS before insert as begin if (new.CDMRC = 'P3') then exception DEVV_FALHA; end");
+    const QStringList antes = tudo();
+    novaVariasNotas([&](TFrm_CabDevVendasv& f) {
+        cliente(f, "123");
+        itemEscolhido(f, 14, "P1", "2");
+        itemEscolhido(f, 14, "P3", "1");
+        salvaV(f);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(f.LblBoleto->text().isEmpty());
+        EXPECT_EQ(f.ClientDataSet->recordCount(), 2);
+        EXPECT_EQ(tudo(), antes);
+        script.clearMessages();
+        script.answer(ui::Button::Yes);
+        f.TFrameBotoesDeBaixo1->Btn_Sair->click();
+        EXPECT_EQ(script.texts(), QStringList{"Deseja sair ? "});
+    });
+    EXPECT_EQ(tudo(), antes);
+}
+
+} // namespace

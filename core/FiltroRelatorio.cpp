@@ -511,6 +511,19 @@ bool TFiltroRelatorio::CodigosNumericosLegiveis()
     return true;
 }
 
+void AplicaCondicoesRel(std::initializer_list<CondicaoRel> condicoes, QString& sql, QVariantMap& parametros, QString* linha)
+{
+    for (const CondicaoRel& c : condicoes) {
+        const QString v = c.edit->text().trimmed();
+        if (v.isEmpty())
+            continue;
+        sql += QString::fromLatin1(c.condicao);
+        parametros.insert(QString::fromLatin1(c.parametro), c.numerico ? QVariant(v.toLongLong()) : QVariant(v));
+        if (linha && c.texto)
+            *linha += QString::fromUtf8(c.texto) + (c.nome ? c.nome->text() : v);
+    }
+}
+
 FaixaRel CondicaoFaixaRel(const QString& coluna, const QString& parametro, const QString& inicial, const QString& final,
                           QString& sql, QVariantMap& parametros)
 {

@@ -12,6 +12,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <initializer_list>
 
 class QDate;
 class QDateEdit;
@@ -59,6 +60,22 @@ FiltroCodigoRel ConferenciaCodigoRel(TipoCodigoRel tipo);
 enum class FaixaRel { Nenhuma, Ambas, SoInicial, SoFinal };
 FaixaRel CondicaoFaixaRel(const QString& coluna, const QString& parametro, const QString& inicial, const QString& final,
                           QString& sql, QVariantMap& parametros);
+
+// One condition of a report's query: when its edit holds something, `condicao` (" and COLUNA =
+// :NOME") joins the query with the edit's value (a whole number for a numeric code) under
+// `parametro`, and the parameter line gets `texto` followed by the code, or by the name `nome`
+// shows. Without `texto` the parameter line does not name it.
+struct CondicaoRel {
+    QLineEdit* edit = nullptr;
+    const char* condicao = nullptr;
+    const char* parametro = nullptr;
+    bool numerico = false;
+    const char* texto = nullptr;
+    QLabel* nome = nullptr;
+};
+// The filled conditions in order, into the query, its values and the parameter line (when given).
+void AplicaCondicoesRel(std::initializer_list<CondicaoRel> condicoes, QString& sql, QVariantMap& parametros,
+                        QString* linha = nullptr);
 
 class TFiltroRelatorio : public QDialog {
     Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include "core/MAIN.h"
 #include "platform/BrLocale.h"
+#include "platform/Report.h"
 
 #include <cmath>
 
@@ -56,6 +57,29 @@ QString QuantidadeRel(double quantidade)
 QString InteiroRel(double quantidade)
 {
     return br::number(ArredondaQuantidadeRel(quantidade), 0);
+}
+
+report::Band& CabecalhoPosicaoEstoque(report::Report& r, double altura, report::Label*& empresa, report::Label*& parametros)
+{
+    r.documentTitle = QStringLiteral("Relatório Posição de Estoque");
+    r.paper = report::Paper::A4;
+    r.orientation = report::Orientation::Landscape;
+    r.previewMaximized = true;
+    r.font.setPointSizeF(8);
+    report::Band& cab = r.pageHeader(altura);
+    cab.name = QStringLiteral("Cabecalho");
+    empresa = &cab.addLabel(QString(), 0, 2);
+    empresa->fullWidth().alignCenter().bold().fontSize(11);
+    cab.addLabel(QStringLiteral("Relatório Posição de Estoque"), 0, 20).fullWidth().alignCenter().bold().fontSize(10);
+    parametros = &cab.addLabel(QString(), 0, 38);
+    cab.addLabel(QStringLiteral("Data :"), 860, 2);
+    cab.addSystemData(report::SysKind::Date, 910, 2);
+    cab.addLabel(QStringLiteral("Hora: "), 860, 18);
+    cab.addSystemData(report::SysKind::Time, 910, 18);
+    cab.addLabel(QStringLiteral("Página :"), 860, 34);
+    cab.addSystemData(report::SysKind::PageNumber, 910, 34);
+    cab.addHLine(0, 56);
+    return cab;
 }
 
 QString TipoProdutoRel(int item)

@@ -3,6 +3,12 @@
 // product-type choice, and the figures as the reports print them.
 #include <QString>
 
+namespace report {
+class Band;
+class Label;
+class Report;
+} // namespace report
+
 // The stock at a date: the movements of the store up to and including the date (:LOJA, :DATA)
 // whose code is in MOVIM, "E" adding and any other sign (empty too) subtracting, from zero. The
 // current balance MERLOJ.SDATEST plays no part; a stock row without movement up to the date has
@@ -28,6 +34,11 @@ QString ValorRel(double valor);
 QString QuantidadeRel(double quantidade);
 // A whole quantity with thousands separators (the totals of whole units).
 QString InteiroRel(double quantidade);
+// The printed stock position's frame: A4 landscape in a maximised preview, and the page header
+// with the company, the title "Relatório Posição de Estoque", the parameter line, the date, the
+// time and the page, ruled under at 56; the caller adds its column headings below.
+report::Band& CabecalhoPosicaoEstoque(report::Report& r, double altura, report::Label*& empresa, report::Label*& parametros);
+
 // MERCAD.TIPOPRODUTO of the product-type choice ("Produtos venda", "Matéria prima", "Uso e
 // consumo", "Ativo Fixo", "Todos"): "P", "M", "O", "B"; empty for "Todos" (no condition).
 QString TipoProdutoRel(int item);

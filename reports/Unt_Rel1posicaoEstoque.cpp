@@ -111,22 +111,11 @@ bool TFrm_Rel1posicaoestoque::Monta()
         sql += QStringLiteral(" and MERCAD.TIPOPRODUTO = :TIPO");
         p.insert(QStringLiteral("TIPO"), QString::fromLatin1(tipos[RgTipo->ItemIndex()]));
     }
-    const struct {
-        QLineEdit* edit;
-        const char* condicao;
-        const char* parametro;
-        bool numerico;
-    } filtros[] = {{Edt_FornecIni, " and FORNEC.CDFRN = :FORNECEDOR", "FORNECEDOR", true},
-                   {Edt_MercIni, " and E.CDMRC = :PRODUTO", "PRODUTO", false},
-                   {Edt_Grupo, " and MERCAD.CDGRUPO = :GRUPO", "GRUPO", false},
-                   {Edt_sgrupo, " and MERCAD.CDSGRUP = :SUBGRUPO", "SUBGRUPO", false}};
-    for (const auto& f : filtros) {
-        const QString v = f.edit->text().trimmed();
-        if (v.isEmpty())
-            continue;
-        sql += QString::fromLatin1(f.condicao);
-        p.insert(QString::fromLatin1(f.parametro), f.numerico ? QVariant(v.toLongLong()) : QVariant(v));
-    }
+    AplicaCondicoesRel({{Edt_FornecIni, " and FORNEC.CDFRN = :FORNECEDOR", "FORNECEDOR", true},
+                        {Edt_MercIni, " and E.CDMRC = :PRODUTO", "PRODUTO"},
+                        {Edt_Grupo, " and MERCAD.CDGRUPO = :GRUPO", "GRUPO"},
+                        {Edt_sgrupo, " and MERCAD.CDSGRUP = :SUBGRUPO", "SUBGRUPO"}},
+                       sql, p);
     sql += RgOrdem->ItemIndex() == 1 ? QStringLiteral("\norder by GRUPO.DESCRGRUPO, SUBGRUPO.DESCRSGRUPO, MERCAD.DESCRMERC")
                                      : QStringLiteral("\norder by GRUPO.DESCRGRUPO, SUBGRUPO.DESCRSGRUPO, E.CDMRC");
     return AbreConsultaRelatorio(*Qr_Relat, sql, p, QStringLiteral("Não foram encontrados resultados para a pesquisa"));

@@ -95,22 +95,11 @@ bool TFrm_Rel2posicaoestoque::Monta()
                                  "left join SUBGRUPO on SUBGRUPO.CDSGRUPO = MERCAD.CDSGRUP\n"
                                  "left join FORNEC on FORNEC.CDFRN = MERCAD.CDFRN\n"
                                  "where MERLOJ.LOJA = :LOJA and MERLOJ.STATUS = 'A'");
-    const struct {
-        QLineEdit* edit;
-        const char* condicao;
-        const char* parametro;
-        bool numerico;
-    } filtros[] = {{Edt_MercIni, " and MERCAD.CDMRC = :PRODUTO", "PRODUTO", false},
-                   {Edt_Grupo, " and MERCAD.CDGRUPO = :GRUPO", "GRUPO", false},
-                   {Edt_sgrupo, " and MERCAD.CDSGRUP = :SUBGRUPO", "SUBGRUPO", false},
-                   {Edt_FornecIni, " and FORNEC.CDFRN = :FORNECEDOR", "FORNECEDOR", true}};
-    for (const auto& f : filtros) {
-        const QString v = f.edit->text().trimmed();
-        if (v.isEmpty())
-            continue;
-        sql += QString::fromLatin1(f.condicao);
-        p.insert(QString::fromLatin1(f.parametro), f.numerico ? QVariant(v.toLongLong()) : QVariant(v));
-    }
+    AplicaCondicoesRel({{Edt_MercIni, " and MERCAD.CDMRC = :PRODUTO", "PRODUTO"},
+                        {Edt_Grupo, " and MERCAD.CDGRUPO = :GRUPO", "GRUPO"},
+                        {Edt_sgrupo, " and MERCAD.CDSGRUP = :SUBGRUPO", "SUBGRUPO"},
+                        {Edt_FornecIni, " and FORNEC.CDFRN = :FORNECEDOR", "FORNECEDOR", true}},
+                       sql, p);
     const char* ordens[] = {"MERCAD.CDMRC", "MERCAD.DESCRMERC", "FORNEC.FANTASIAFORNEC, MERCAD.DESCRMERC"};
     sql += QStringLiteral("\norder by GRUPO.DESCRGRUPO, SUBGRUPO.DESCRSGRUPO, %1")
                .arg(QString::fromLatin1(ordens[std::max(0, rgordem1->ItemIndex())]));

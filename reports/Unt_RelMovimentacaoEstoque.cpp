@@ -99,29 +99,13 @@ bool TFrm_RelMovimentacaoEstoque::Monta()
         "where LANCAMOVIM.LOJAORG = :LOJA and LANCAMOVIM.DTMVMRC between :DATA1 and :DATA2");
     QString linha = QStringLiteral("Filtro: . Periodo entre ") + Dtp_Data1->date().toString(formato) + QStringLiteral(" e ") +
                     Dtp_Data2->date().toString(formato);
-    const struct {
-        QLineEdit* edit;
-        const char* condicao;
-        const char* parametro;
-        const char* texto;
-        bool numerico;
-        QLabel* nome;   // the parameter line names it instead of its code
-    } filtros[] = {
-        {Edt_MercIni, " and LANCAMOVIM.CDMRC = :PRODUTO", "PRODUTO", " e produto ", false, nullptr},
-        {Edt_Grupo, " and MERCAD.CDGRUPO = :GRUPO", "GRUPO", " e Grupo ", false, nullptr},
-        {Edt_sgrupo, " and MERCAD.CDSGRUP = :SUBGRUPO", "SUBGRUPO", " e SubGrupo ", false, nullptr},
-        {Edt_Movim1, " and LANCAMOVIM.CDMOVIM = :MOVIMENTO", "MOVIMENTO", " e movimento ", false, nullptr},
-        {Edt_Cliente, " and LANCAMOVIM.CDCLIE = :CLIENTE", "CLIENTE", " Cliente ", true, LblCliente},
-        {Edt_FornecIni, " and LANCAMOVIM.CDFRN = :FORNECEDOR", "FORNECEDOR", " Fornecedor ", true, LblDsFornecedor},
-    };
-    for (const auto& f : filtros) {
-        const QString v = f.edit->text().trimmed();
-        if (v.isEmpty())
-            continue;
-        sql += QString::fromLatin1(f.condicao);
-        p.insert(QString::fromLatin1(f.parametro), f.numerico ? QVariant(v.toLongLong()) : QVariant(v));
-        linha += QString::fromLatin1(f.texto) + (f.nome ? f.nome->text() : v);
-    }
+    AplicaCondicoesRel({{Edt_MercIni, " and LANCAMOVIM.CDMRC = :PRODUTO", "PRODUTO", false, " e produto "},
+                        {Edt_Grupo, " and MERCAD.CDGRUPO = :GRUPO", "GRUPO", false, " e Grupo "},
+                        {Edt_sgrupo, " and MERCAD.CDSGRUP = :SUBGRUPO", "SUBGRUPO", false, " e SubGrupo "},
+                        {Edt_Movim1, " and LANCAMOVIM.CDMOVIM = :MOVIMENTO", "MOVIMENTO", false, " e movimento "},
+                        {Edt_Cliente, " and LANCAMOVIM.CDCLIE = :CLIENTE", "CLIENTE", true, " Cliente ", LblCliente},
+                        {Edt_FornecIni, " and LANCAMOVIM.CDFRN = :FORNECEDOR", "FORNECEDOR", true, " Fornecedor ", LblDsFornecedor}},
+                       sql, p, &linha);
     sql += QStringLiteral("\norder by LANCAMOVIM.CDMRC, LANCAMOVIM.DTMVMRC, LANCAMOVIM.CDMOVIM, LANCAMOVIM.IDLANCAMOVIM");
     parametros_ = linha;
     if (!AbreConsultaRelatorio(*IBQryMovimentacaoEstoque, sql, p, QStringLiteral("Não foram encontrados registros.")))

@@ -191,32 +191,12 @@ bool TFrm_RelPosicaoEstoque::Monta()
         sql += QStringLiteral(" and MERCAD.TIPOPRODUTO = :TIPO");
         p.insert(QStringLiteral("TIPO"), tipo);
     }
-    const auto cheio = [](const QLineEdit* e) { return !e->text().trimmed().isEmpty(); };
-    if (cheio(Edt_FornecIni)) {
-        sql += QStringLiteral(" and MERCAD.CDFRN = :FORNECEDOR");
-        p.insert(QStringLiteral("FORNECEDOR"), Edt_FornecIni->text().trimmed().toLongLong());
-        linha += QStringLiteral(". Fornecedor ") + LblDsFornecedor->text();
-    }
-    if (cheio(Edt_MercIni)) {
-        sql += QStringLiteral(" and MERLOJ.CDMRC = :PRODUTO");
-        p.insert(QStringLiteral("PRODUTO"), Edt_MercIni->text().trimmed());
-        linha += QStringLiteral(" e produto ") + Edt_MercIni->text().trimmed();
-    }
-    const struct {
-        QLineEdit* edit;
-        const char* coluna;
-        const char* parametro;
-        const char* texto;
-    } textos[] = {{Edt_Marca, "MERCAD.MARCA", "MARCA", ". Marca = "},
-                  {Edt_Palet, "MERCAD.PALET", "PALET", ". Palet = "},
-                  {Edt_Prat, "MERCAD.PRAT", "PRAT", ". Prateleira = "}};
-    for (const auto& t : textos) {
-        if (!cheio(t.edit))
-            continue;
-        sql += QStringLiteral(" and %1 = :%2").arg(QString::fromLatin1(t.coluna), QString::fromLatin1(t.parametro));
-        p.insert(QString::fromLatin1(t.parametro), t.edit->text().trimmed());
-        linha += QString::fromLatin1(t.texto) + t.edit->text().trimmed();
-    }
+    AplicaCondicoesRel({{Edt_FornecIni, " and MERCAD.CDFRN = :FORNECEDOR", "FORNECEDOR", true, ". Fornecedor ", LblDsFornecedor},
+                        {Edt_MercIni, " and MERLOJ.CDMRC = :PRODUTO", "PRODUTO", false, " e produto "},
+                        {Edt_Marca, " and MERCAD.MARCA = :MARCA", "MARCA", false, ". Marca = "},
+                        {Edt_Palet, " and MERCAD.PALET = :PALET", "PALET", false, ". Palet = "},
+                        {Edt_Prat, " and MERCAD.PRAT = :PRAT", "PRAT", false, ". Prateleira = "}},
+                       sql, p, &linha);
     const auto faixa = [&](const char* coluna, const char* parametro, QLineEdit* ini, QLineEdit* fim, const char* um) {
         switch (CondicaoFaixaRel(QString::fromLatin1(coluna), QString::fromLatin1(parametro), ini->text(), fim->text(), sql, p)) {
         case FaixaRel::Ambas:
@@ -238,11 +218,7 @@ bool TFrm_RelPosicaoEstoque::Monta()
         sql += QStringLiteral(" and MERCAD.MAT_CONSIGNADO = 'S'");
         linha += QStringLiteral(" Material consignado ");
     }
-    if (cheio(Edt_Ref)) {
-        sql += QStringLiteral(" and MERCAD.CDMRCFRN = :REFERENCIA");
-        p.insert(QStringLiteral("REFERENCIA"), Edt_Ref->text().trimmed());
-        linha += QStringLiteral(" e Ref : ") + Edt_Ref->text().trimmed();
-    }
+    AplicaCondicoesRel({{Edt_Ref, " and MERCAD.CDMRCFRN = :REFERENCIA", "REFERENCIA", false, " e Ref : "}}, sql, p, &linha);
     const char* ordens[] = {"MERLOJ.CDMRC", "MERCAD.DESCRMERC", "MERCAD.CDMRCFRN"};
     const int ordem = RgOrdem->ItemIndex() < 0 ? 2 : RgOrdem->ItemIndex();
     sql += QStringLiteral("\norder by GRUPO.DESCRGRUPO, %1, MERLOJ.CDMRC, MERLOJ.COR").arg(QString::fromLatin1(ordens[ordem]));
@@ -308,27 +284,10 @@ void TFrm_RelPosicaoEstoque::AplicaColunas()
 void TFrm_RelPosicaoEstoque::MontaRelatorio()
 {
     report::Report& r = QckRelPosicao;
-    r.documentTitle = QStringLiteral("Relatório Posição de Estoque");
-    r.paper = report::Paper::A4;
-    r.orientation = report::Orientation::Landscape;
-    r.previewMaximized = true;
-    r.font.setPointSizeF(8);
     r.beforePrint = [this](report::Report&, bool&) { grupo_ = geral_ = Totais{}; };
 
     const Query& q = *IBQryPosicaoEstoque;
-    report::Band& cab = r.pageHeader(100);
-    cab.name = QStringLiteral("Cabecalho");
-    QrLblEmpresa = &cab.addLabel(QString(), 0, 2);
-    QrLblEmpresa->fullWidth().alignCenter().bold().fontSize(11);
-    cab.addLabel(QStringLiteral("Relatório Posição de Estoque"), 0, 20).fullWidth().alignCenter().bold().fontSize(10);
-    QrLblParametros = &cab.addLabel(QString(), 0, 38);
-    cab.addLabel(QStringLiteral("Data :"), 860, 2);
-    cab.addSystemData(report::SysKind::Date, 910, 2);
-    cab.addLabel(QStringLiteral("Hora: "), 860, 18);
-    cab.addSystemData(report::SysKind::Time, 910, 18);
-    cab.addLabel(QStringLiteral("Página :"), 860, 34);
-    cab.addSystemData(report::SysKind::PageNumber, 910, 34);
-    cab.addHLine(0, 56);
+    report::Band& cab = CabecalhoPosicaoEstoque(r, 100, QrLblEmpresa, QrLblParametros);
     // Headings: a column's heading shows exactly when its values print.
     const auto titulo = [&](const char* cima, const char* baixo, double x, double largura, bool direita,
                             std::vector<report::Item*>* coluna) {

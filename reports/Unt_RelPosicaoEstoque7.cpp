@@ -119,27 +119,11 @@ bool TFrm_RelPosicaoEstoque7::Monta()
         sql += QStringLiteral(" and MERCAD.TIPOPRODUTO = :TIPO");
         p.insert(QStringLiteral("TIPO"), tipo);
     }
-    const auto valor = [](const QLineEdit* e) { return e->text().trimmed(); };
-    if (!valor(Edt_FornecIni).isEmpty()) {
-        sql += QStringLiteral(" and MERCAD.CDFRN = :FORNECEDOR");
-        p.insert(QStringLiteral("FORNECEDOR"), valor(Edt_FornecIni).toLongLong());
-        linha += QStringLiteral(". Fornecedor ") + valor(Edt_FornecIni);
-    }
-    if (!valor(Edt_MercIni).isEmpty()) {
-        sql += QStringLiteral(" and E.CDMRC = :PRODUTO");
-        p.insert(QStringLiteral("PRODUTO"), valor(Edt_MercIni));
-        linha += QStringLiteral(" e produto ") + valor(Edt_MercIni);
-    }
-    if (!valor(Edt_Grupo).isEmpty()) {
-        sql += QStringLiteral(" and MERCAD.CDGRUPO = :GRUPO");
-        p.insert(QStringLiteral("GRUPO"), valor(Edt_Grupo));
-        linha += QStringLiteral(" e Grupo ") + LblDescGrupo->text();
-    }
-    if (!valor(Edt_sgrupo).isEmpty()) {
-        sql += QStringLiteral(" and MERCAD.CDSGRUP = :SUBGRUPO");
-        p.insert(QStringLiteral("SUBGRUPO"), valor(Edt_sgrupo));
-        linha += QStringLiteral(" e SubGrupo ") + valor(Edt_sgrupo);
-    }
+    AplicaCondicoesRel({{Edt_FornecIni, " and MERCAD.CDFRN = :FORNECEDOR", "FORNECEDOR", true, ". Fornecedor "},
+                        {Edt_MercIni, " and E.CDMRC = :PRODUTO", "PRODUTO", false, " e produto "},
+                        {Edt_Grupo, " and MERCAD.CDGRUPO = :GRUPO", "GRUPO", false, " e Grupo ", LblDescGrupo},
+                        {Edt_sgrupo, " and MERCAD.CDSGRUP = :SUBGRUPO", "SUBGRUPO", false, " e SubGrupo "}},
+                       sql, p, &linha);
     sql += RgOrdem->ItemIndex() == 1 ? QStringLiteral("\norder by FORNEC.FANTASIAFORNEC, MERCAD.DESCRMERC, MERCAD.CDMRC")
                                      : QStringLiteral("\norder by FORNEC.FANTASIAFORNEC, MERCAD.CDMRC");
     parametros_ = linha;
@@ -164,28 +148,11 @@ void TFrm_RelPosicaoEstoque7::TFrame11TbListarClick()
 void TFrm_RelPosicaoEstoque7::MontaRelatorio()
 {
     report::Report& r = QckRelPosicao;
-    r.documentTitle = QStringLiteral("Relatório Posição de Estoque");
-    r.paper = report::Paper::A4;
-    r.orientation = report::Orientation::Landscape;
-    r.previewMaximized = true;
-    r.font.setPointSizeF(8);
     r.beforePrint = [this](report::Report&, bool&) { fornecedor_ = geral_ = Totais{}; };
     Query& q = *IBQryPosicaoEstoque;
     const auto numero = [&q](const char* campo) { return q.fieldByName(QString::fromLatin1(campo)).asFloat(); };
 
-    report::Band& cab = r.pageHeader(96);
-    cab.name = QStringLiteral("Cabecalho");
-    QrLblEmpresa = &cab.addLabel(QString(), 0, 2);
-    QrLblEmpresa->fullWidth().alignCenter().bold().fontSize(11);
-    cab.addLabel(QStringLiteral("Relatório Posição de Estoque"), 0, 20).fullWidth().alignCenter().bold().fontSize(10);
-    QrLblParametros = &cab.addLabel(QString(), 0, 38);
-    cab.addLabel(QStringLiteral("Data :"), 860, 2);
-    cab.addSystemData(report::SysKind::Date, 910, 2);
-    cab.addLabel(QStringLiteral("Hora: "), 860, 18);
-    cab.addSystemData(report::SysKind::Time, 910, 18);
-    cab.addLabel(QStringLiteral("Página :"), 860, 34);
-    cab.addSystemData(report::SysKind::PageNumber, 910, 34);
-    cab.addHLine(0, 56);
+    report::Band& cab = CabecalhoPosicaoEstoque(r, 96, QrLblEmpresa, QrLblParametros);
     const struct {
         const char* cima;
         const char* baixo;

@@ -101,23 +101,10 @@ bool TFrm_RelPosicaoEstoque9::Monta()
         sql += QStringLiteral(" and MERCAD.TIPOPRODUTO = :TIPO");
         p.insert(QStringLiteral("TIPO"), tipo);
     }
-    const struct {
-        QLineEdit* edit;
-        const char* condicao;
-        const char* parametro;
-        const char* texto;
-        bool numerico;
-    } filtros[] = {{Edt_FornecIni, " and MERCAD.CDFRN = :FORNECEDOR", "FORNECEDOR", ". Fornecedor ", true},
-                   {Edt_MercIni, " and MERLOJ.CDMRC = :PRODUTO", "PRODUTO", " e produto ", false},
-                   {Edt_Grupo, " and MERCAD.CDGRUPO = :GRUPO", "GRUPO", " e Grupo ", false}};
-    for (const auto& f : filtros) {
-        const QString v = f.edit->text().trimmed();
-        if (v.isEmpty())
-            continue;
-        sql += QString::fromLatin1(f.condicao);
-        p.insert(QString::fromLatin1(f.parametro), f.numerico ? QVariant(v.toLongLong()) : QVariant(v));
-        linha += QString::fromLatin1(f.texto) + v;
-    }
+    AplicaCondicoesRel({{Edt_FornecIni, " and MERCAD.CDFRN = :FORNECEDOR", "FORNECEDOR", true, ". Fornecedor "},
+                        {Edt_MercIni, " and MERLOJ.CDMRC = :PRODUTO", "PRODUTO", false, " e produto "},
+                        {Edt_Grupo, " and MERCAD.CDGRUPO = :GRUPO", "GRUPO", false, " e Grupo "}},
+                       sql, p, &linha);
     // Each colour row of a product is a line of its own and reaches the totals.
     sql += RgOrdem->ItemIndex() == 1 ? QStringLiteral("\norder by GRUPO.DESCRGRUPO, MERCAD.DESCRMERC, MERLOJ.CDMRC, MERLOJ.COR")
                                      : QStringLiteral("\norder by GRUPO.DESCRGRUPO, MERLOJ.CDMRC, MERLOJ.COR");
@@ -145,28 +132,11 @@ void TFrm_RelPosicaoEstoque9::TFrame11TbListarClick()
 void TFrm_RelPosicaoEstoque9::MontaRelatorio()
 {
     report::Report& r = QckRelPosicao;
-    r.documentTitle = QStringLiteral("Relatório Posição de Estoque");
-    r.paper = report::Paper::A4;
-    r.orientation = report::Orientation::Landscape;
-    r.previewMaximized = true;
-    r.font.setPointSizeF(8);
     r.beforePrint = [this](report::Report&, bool&) { grupo_ = geral_ = Totais{}; };
     Query& q = *IBQryPosicaoEstoque;
     const auto numero = [&q](const char* campo) { return q.fieldByName(QString::fromLatin1(campo)).asFloat(); };
 
-    report::Band& cab = r.pageHeader(96);
-    cab.name = QStringLiteral("Cabecalho");
-    QrLblEmpresa = &cab.addLabel(QString(), 0, 2);
-    QrLblEmpresa->fullWidth().alignCenter().bold().fontSize(11);
-    cab.addLabel(QStringLiteral("Relatório Posição de Estoque"), 0, 20).fullWidth().alignCenter().bold().fontSize(10);
-    QrLblParametros = &cab.addLabel(QString(), 0, 38);
-    cab.addLabel(QStringLiteral("Data :"), 860, 2);
-    cab.addSystemData(report::SysKind::Date, 910, 2);
-    cab.addLabel(QStringLiteral("Hora: "), 860, 18);
-    cab.addSystemData(report::SysKind::Time, 910, 18);
-    cab.addLabel(QStringLiteral("Página :"), 860, 34);
-    cab.addSystemData(report::SysKind::PageNumber, 910, 34);
-    cab.addHLine(0, 56);
+    report::Band& cab = CabecalhoPosicaoEstoque(r, 96, QrLblEmpresa, QrLblParametros);
     cab.addLabel(QStringLiteral("Grupo"), 0, 60).bold();
     const struct {
         const char* cima;

@@ -107,22 +107,11 @@ bool TFrm_RelPrecosProdutos::Monta()
                                  "left join UNIDADE on UNIDADE.CDUND = MERCAD.CDUND\n"
                                  "where MERLOJ.LOJA = :LOJA and MERLOJ.STATUS = 'A' and MERCAD.TIPOPRODUTO = :TIPO"
                                  " and MERCAD.STATUS = 'A'");
-    const struct {
-        QLineEdit* edit;
-        const char* condicao;
-        const char* parametro;
-        bool numerico;
-    } filtros[] = {{Edt_MercIni, " and MERCAD.CDMRC = :PRODUTO", "PRODUTO", false},
-                   {Edt_Grupo, " and MERCAD.CDGRUPO = :GRUPO", "GRUPO", false},
-                   {Edt_SGrupo, " and MERCAD.CDSGRUP = :SUBGRUPO", "SUBGRUPO", false},
-                   {Edt_FornecIni, " and MERCAD.CDFRN = :FORNECEDOR", "FORNECEDOR", true}};
-    for (const auto& f : filtros) {
-        const QString v = f.edit->text().trimmed();
-        if (v.isEmpty())
-            continue;
-        sql += QString::fromLatin1(f.condicao);
-        p.insert(QString::fromLatin1(f.parametro), f.numerico ? QVariant(v.toLongLong()) : QVariant(v));
-    }
+    AplicaCondicoesRel({{Edt_MercIni, " and MERCAD.CDMRC = :PRODUTO", "PRODUTO"},
+                        {Edt_Grupo, " and MERCAD.CDGRUPO = :GRUPO", "GRUPO"},
+                        {Edt_SGrupo, " and MERCAD.CDSGRUP = :SUBGRUPO", "SUBGRUPO"},
+                        {Edt_FornecIni, " and MERCAD.CDFRN = :FORNECEDOR", "FORNECEDOR", true}},
+                       sql, p);
     const char* ordens[] = {"MERCAD.CDMRC", "MERCAD.DESCRMERC", "FORNEC.FANTASIAFORNEC, MERCAD.DESCRMERC"};
     sql += QStringLiteral("\norder by GRUPO.DESCRGRUPO, MERCAD.CDGRUPO, %1, MERLOJ.COR")
                .arg(QString::fromLatin1(ordens[std::max(0, RgOrdem->ItemIndex())]));

@@ -1,10 +1,12 @@
 #include "app/JanelasPrograma.h"
 
+#include "consign/Unt_ConsultaDevConsignacao.h"
 #include "core/JanelasSistema.h"
 #include "core/Unt_Sobre.h"
 #include "core/Usuarios.h"
 #include "finance/Financas.h"
 #include "fiscal/JanelasNotasFiscais.h"
+#include "fiscal/efd/Unt_Sintegra.h"
 #include "fiscal/nfe/EscritoresNfe.h"
 #include "orders/JanelasPedidos.h"
 #include "partners/Fornec.h"
@@ -63,5 +65,7 @@ void RegistraJanelasDoPrograma()
     RegistraJanelasNotasFiscais();
     nfe::RegistraEscritoresNfe();
     RegistraJanelasDevolucaoVendas();
+    RegistraJanelaEfd();
     RegistraJanelasDevolucaoVendasV();
+    RegistraJanelasDevolucaoConsignacao();
 }

@@ -90,6 +90,7 @@ inline constexpr const char OutraMovimentacao[] = "OUTRAMOV";   // CABVENDAS row
 inline constexpr const char DevolucaoVenda[] = "DEVVENDA";     // CABDEVVENDAS, both kinds
 inline constexpr const char DevolucaoCompra[] = "DEVCOMPRA";   // CABDEVCOMPRAS
 inline constexpr const char Consignacao[] = "CONSIG";        // CABCONSIG, by its sending store
+inline constexpr const char DevolucaoConsignacao[] = "DEVCONSIG";   // CABDEVCONSIG, both kinds
 } // namespace TipoDocEstoque
 
 // The decimals the balances keep: the finest quantity the items tables store.

@@ -98,6 +98,8 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"PedidosFornecedores", "TFrm_ConsPedForn"},
     {"OrcamentoFornecedores", "TFrm_ConsCabOrcCompras"},
     {"DevolucaoComprasCadastro", "TFrm_ConsultaDevCompras"},
+    {"DevolucaoConsignacaoUmaNota", "TFrm_ConsultaDevConsignacao"},
+    {"DevolucaoConsignacaoVariasNotas", "TFrm_ConsultaDevConsignacao1"},
     {"OutrasMovimentacoes", "TFrm_ConsCabCortesias"},
     {"VendaTerceiros", "TFrm_ConsultaCabVendasT"},
     {"RelVendasTerceiros", "TFrm_RelBoletoVendas1"},
@@ -133,6 +135,7 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"AtualizaCustoComposicao", "TFrm_AtualizaCustos"},
     {"AtualizaCustoMedio", "TFrm_AcertaCustoMedio"},
     {"DevolucaoVendasUmaNota", "TFrm_ConsultaDevVendas"},
+    {"Efd", "TFrm_Sintegra"},
     {"DevolucaoVendasVariasNotas", "TFrm_ConsultaDevVendasV"},
 };
 

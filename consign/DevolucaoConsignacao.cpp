@@ -1,0 +1,310 @@
+#include "consign/DevolucaoConsignacao.h"
+
+#include "consign/LancamentoConsignacao.h"
+#include "core/ErroAplicacao.h"
+#include "core/RegistroLido.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "stock/LancamentoEstoque.h"
+
+#include <QVariantMap>
+
+#include <cmath>
+
+namespace {
+
+void ExecutaDevConsig(Transaction& t, const QString& sql, const QVariantMap& parametros, int* linhas = nullptr)
+{
+    Query q(t.database(), t);
+    q.setSql(sql);
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        q.setParam(it.key(), it.value());
+    q.execSql();
+    if (linhas)
+        *linhas = q.rowsAffected();
+}
+
+QVariant TextoOuNuloDevConsig(const QString& texto)
+{
+    return texto.trimmed().isEmpty() ? QVariant() : QVariant(texto.trimmed());
+}
+
+DocumentoEstoque DocumentoDevConsig(const QString& origem, int numero)
+{
+    return {QString::fromLatin1(TipoDocEstoque::DevolucaoConsignacao), origem, QString::number(numero)};
+}
+
+// The two movements of one item: the entry "22" at the consigning store first, then the exit "72"
+// at the consignee; the empty colour, as the consignments post.
+QList<LinhaEstoque> LinhasEstoqueDevConsig(const DevolucaoConsignacao& d, const ItemDevConsignacao& i,
+                                           const QString& usuario, const QDateTime& agora)
+{
+    LinhaEstoque e;
+    e.produto = i.produto;
+    e.cor = QStringLiteral("");
+    e.data = d.data;
+    e.documento = QString::number(d.numero);
+    e.quantidade = i.quantidade;
+    e.valor = std::round(i.quantidade * i.prunit * 100.0) / 100.0;
+    e.notaFiscal = d.nf.isNull() ? QString() : d.nf.toString();
+    e.usuario = usuario;
+    e.quando = QDateTime(agora.date(), QTime(0, 0));
+    LinhaEstoque entrada = e;
+    entrada.loja = d.destino;
+    entrada.lojaPassiva = d.origem;
+    entrada.codigo = QString::fromLatin1(MovDevConsignacaoEntrada);
+    entrada.criaLinhaDestino = true;
+    LinhaEstoque saida = e;
+    saida.loja = d.origem;
+    saida.lojaPassiva = d.destino;
+    saida.codigo = QString::fromLatin1(MovDevConsignacaoSaida);
+    return {entrada, saida};
+}
+
+int ConsignacaoDoItemDevConsig(const DevolucaoConsignacao& d, const ItemDevConsignacao& i)
+{
+    return d.UmaNota() ? d.consignacao : i.consignacao;
+}
+
+ItemDevConsignacao ItemLidoDevConsig(const Query& q)
+{
+    ItemDevConsignacao i;
+    i.produto = q.fieldByName(QStringLiteral("CDMRC")).asString().trimmed();
+    i.descricao = q.fieldByName(QStringLiteral("DESCRMERC")).asString();
+    i.lote = q.fieldByName(QStringLiteral("LOTE")).asString();
+    i.cfop = q.fieldByName(QStringLiteral("CFOP")).asString().trimmed();
+    i.icms = q.fieldByName(QStringLiteral("ICMS")).value();
+    return i;
+}
+
+} // namespace
+
+std::optional<double> RestanteItemConsignacao(Transaction& t, int consignacao, const QString& produto)
+{
+    Query q(t.database(), t);
+    q.setSql(QStringLiteral("select coalesce(QUANTIDADE, 0) - coalesce(QTDE_DEVOL, 0) from CONSIG_ITENS "
+                            "where NDOCUM = :NDOCUM and CDMRC = :CDMRC"));
+    q.setParam(QStringLiteral("NDOCUM"), QString::number(consignacao));
+    q.setParam(QStringLiteral("CDMRC"), produto.trimmed());
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return q.field(0).asFloat();
+}
+
+QList<ItemDevConsignacao> ItensPendentesConsignacao(Transaction& t, int consignacao)
+{
+    Query q(t.database(), t);
+    q.setSql(QStringLiteral("select c.CDMRC, m.DESCRMERC, c.LOTE, c.CFOP, c.ICMS, c.CUSTO, "
+                            "coalesce(c.QUANTIDADE, 0) - coalesce(c.QTDE_DEVOL, 0) as RESTANTE from CONSIG_ITENS c "
+                            "left join MERCAD m on m.CDMRC = c.CDMRC where c.NDOCUM = :NDOCUM "
+                            "and abs(coalesce(c.QUANTIDADE, 0) - coalesce(c.QTDE_DEVOL, 0)) > :TOL order by c.CDMRC"));
+    q.setParam(QStringLiteral("NDOCUM"), QString::number(consignacao));
+    q.setParam(QStringLiteral("TOL"), kToleranciaDevConsig);
+    QList<ItemDevConsignacao> r;
+    for (q.open(); !q.eof(); q.next()) {
+        ItemDevConsignacao i = ItemLidoDevConsig(q);
+        i.quantidade = q.fieldByName(QStringLiteral("RESTANTE")).asFloat();
+        i.prunit = q.fieldByName(QStringLiteral("CUSTO")).asFloat();
+        r << i;
+    }
+    return r;
+}
+
+QList<ItemDevConsignacao> ItensGravadosDevConsignacao(Transaction& t, int numero)
+{
+    Query q(t.database(), t);
+    q.setSql(QStringLiteral("select d.*, m.DESCRMERC from DEVCONSIG_ITENS d left join MERCAD m on m.CDMRC = d.CDMRC "
+                            "where d.NDOCUM = :NDOCUM order by d.CDMRC, d.NDOCUM1"));
+    q.setParam(QStringLiteral("NDOCUM"), QString::number(numero));
+    QList<ItemDevConsignacao> r;
+    for (q.open(); !q.eof(); q.next()) {
+        ItemDevConsignacao i = ItemLidoDevConsig(q);
+        i.quantidade = q.fieldByName(QStringLiteral("QTDE_DEVOL")).asFloat();
+        i.prunit = q.fieldByName(QStringLiteral("PRUNIT")).asFloat();
+        i.consignacao = q.fieldByName(QStringLiteral("NDOCUM1")).asInteger();
+        i.nf = q.fieldByName(QStringLiteral("NF")).value();
+        r << i;
+    }
+    return r;
+}
+
+int GravaDevolucaoConsignacao(Transaction& t, const DevolucaoConsignacao& devolucao, const QList<ItemDevConsignacao>& itens,
+                              const QString& usuario, const QDateTime& agora, const RegistroLido* lido)
+{
+    DevolucaoConsignacao d = devolucao;
+    QVariantMap v{{QStringLiteral("OBS"), d.obs},
+                  {QStringLiteral("NF"), d.nf},
+                  {QStringLiteral("VENDE"), d.vende ? QStringLiteral("S") : QStringLiteral("N")},
+                  {QStringLiteral("ICMS"), d.icms},
+                  {QStringLiteral("USUARIO"), usuario}};
+    if (d.numero == 0) {
+        Query g(t.database(), t);
+        g.setSql(QStringLiteral("select gen_id(gen_devconsig, 1) from RDB$DATABASE"));
+        g.open();
+        d.numero = g.field(0).asInteger();
+        g.close();
+        v[QStringLiteral("NDOCUM")] = d.numero;
+        v[QStringLiteral("NDOCUM1")] = d.consignacao;
+        v[QStringLiteral("DTDOCUM")] = d.data;
+        v[QStringLiteral("LOJAORIG")] = d.origem.trimmed();
+        v[QStringLiteral("LOJADEST")] = d.destino.trimmed();
+        v[QStringLiteral("HOJE")] = agora.date();
+        v[QStringLiteral("CDCOM")] = TextoOuNuloDevConsig(d.representante);
+        v[QStringLiteral("CFOP")] = TextoOuNuloDevConsig(d.cfop);
+        ExecutaDevConsig(t,
+                         QStringLiteral("insert into CABDEVCONSIG (NDOCUM, NDOCUM1, DTDOCUM, LOJAORIG, LOJADEST, USUARIOCAD, "
+                                        "DATACAD, CDCOM, OBS, NF, VENDE, ICMS, CFOP, SITUACAO) values (:NDOCUM, :NDOCUM1, "
+                                        ":DTDOCUM, :LOJAORIG, :LOJADEST, :USUARIO, :HOJE, :CDCOM, :OBS, :NF, :VENDE, :ICMS, "
+                                        ":CFOP, null)"),
+                         v);
+        GravaProdutosDevConsignacao(t, d, itens, usuario, agora);
+    } else {
+        if (lido)
+            lido->Confere(t, {QStringLiteral("OBS"), QStringLiteral("NF"), QStringLiteral("VENDE"), QStringLiteral("ICMS"),
+                              QStringLiteral("CFOP")});
+        v[QStringLiteral("NDOCUM")] = d.numero;
+        v[QStringLiteral("AGORA")] = agora;
+        // A several-note return keeps its CFOP.
+        QString cfop;
+        if (d.UmaNota()) {
+            cfop = QStringLiteral("CFOP = :CFOP, ");
+            v[QStringLiteral("CFOP")] = TextoOuNuloDevConsig(d.cfop);
+        }
+        int linhas = 0;
+        ExecutaDevConsig(t,
+                         QStringLiteral("update CABDEVCONSIG set OBS = :OBS, SITUACAO = null, NF = :NF, VENDE = :VENDE, "
+                                        "ICMS = :ICMS, %1USUARIOALT = :USUARIO, DATAALT = :AGORA where NDOCUM = :NDOCUM")
+                             .arg(cfop),
+                         v, &linhas);
+        if (linhas != 1)
+            throw ErroDeEntrada(RegistroLido::MensagemExcluido());
+        if (!itens.isEmpty()) {
+            // Items added while the return was altered are posted as its own, on its stored header.
+            Query cab(t.database(), t);
+            cab.setSql(QStringLiteral("select NDOCUM1, LOJAORIG, LOJADEST, DTDOCUM, NF from CABDEVCONSIG where NDOCUM = :NDOCUM"));
+            cab.setParam(QStringLiteral("NDOCUM"), d.numero);
+            cab.open();
+            d.consignacao = cab.fieldByName(QStringLiteral("NDOCUM1")).asInteger();
+            d.origem = cab.fieldByName(QStringLiteral("LOJAORIG")).asString().trimmed();
+            d.destino = cab.fieldByName(QStringLiteral("LOJADEST")).asString().trimmed();
+            d.data = cab.fieldByName(QStringLiteral("DTDOCUM")).asDate();
+            d.nf = cab.fieldByName(QStringLiteral("NF")).value();
+            cab.close();
+            GravaProdutosDevConsignacao(t, d, itens, usuario, agora);
+        }
+    }
+    if (d.UmaNota())
+        FechaConsignacaoAtendida(t, d.consignacao);
+    return d.numero;
+}
+
+void GravaProdutosDevConsignacao(Transaction& t, const DevolucaoConsignacao& d, const QList<ItemDevConsignacao>& itens,
+                                 const QString& usuario, const QDateTime& agora)
+{
+    TLancamentoEstoque estoque(t);
+    const DocumentoEstoque doc = DocumentoDevConsig(d.origem.trimmed(), d.numero);
+    DevolucaoConsignacao cab = d;
+    cab.origem = d.origem.trimmed();
+    cab.destino = d.destino.trimmed();
+    for (const ItemDevConsignacao& i : itens) {
+        const int consignacao = ConsignacaoDoItemDevConsig(d, i);
+        QVariantMap c{{QStringLiteral("CONSIG"), QString::number(consignacao)},
+                      {QStringLiteral("CDMRC"), i.produto.trimmed()},
+                      {QStringLiteral("Q"), i.quantidade},
+                      {QStringLiteral("TOL"), kToleranciaDevConsig}};
+        // Raised only while that much is outstanding: the same item twice in the list, or another
+        // workstation's return committed meanwhile, stop the save here.
+        int linhas = 0;
+        ExecutaDevConsig(t,
+                         QStringLiteral("update CONSIG_ITENS set QTDE_DEVOL = coalesce(QTDE_DEVOL, 0) + :Q "
+                                        "where NDOCUM = :CONSIG and CDMRC = :CDMRC "
+                                        "and coalesce(QUANTIDADE, 0) - coalesce(QTDE_DEVOL, 0) >= :Q - :TOL"),
+                         c, &linhas);
+        if (linhas != 1)
+            throw ErroDeEntrada(kRestanteExcedidoDevConsig + QStringLiteral("\nProduto: ") + i.produto.trimmed());
+        QVariantMap item{{QStringLiteral("NDOCUM"), QString::number(d.numero)},
+                         {QStringLiteral("CDMRC"), i.produto.trimmed()},
+                         {QStringLiteral("LOTE"), TextoOuNuloDevConsig(i.lote)},
+                         {QStringLiteral("QTDE_DEVOL"), i.quantidade},
+                         {QStringLiteral("PRUNIT"), i.prunit},
+                         {QStringLiteral("CFOP"), TextoOuNuloDevConsig(i.cfop)},
+                         {QStringLiteral("ICMS"), i.icms}};
+        if (d.UmaNota()) {
+            item[QStringLiteral("NF")] = QVariant();
+            item[QStringLiteral("NDOCUM1")] = QVariant();
+        } else {
+            item[QStringLiteral("NF")] = i.nf.isNull() ? QVariant(0) : i.nf;
+            item[QStringLiteral("NDOCUM1")] = consignacao;
+        }
+        ExecutaDevConsig(t,
+                         QStringLiteral("insert into DEVCONSIG_ITENS (NDOCUM, CDMRC, QUANTIDADE, LOTE, QTDE_DEVOL, PRUNIT, CFOP, "
+                                        "ICMS, NF, NDOCUM1) values (:NDOCUM, :CDMRC, null, :LOTE, :QTDE_DEVOL, :PRUNIT, :CFOP, "
+                                        ":ICMS, :NF, :NDOCUM1)"),
+                         item);
+        estoque.Lanca(doc, LinhasEstoqueDevConsig(cab, i, usuario, agora));
+    }
+}
+
+bool FechaConsignacaoAtendida(Transaction& t, int consignacao)
+{
+    Query q(t.database(), t);
+    q.setSql(QStringLiteral("select count(*) from CONSIG_ITENS where NDOCUM = :NDOCUM "
+                            "and abs(coalesce(QUANTIDADE, 0) - coalesce(QTDE_DEVOL, 0)) > :TOL"));
+    q.setParam(QStringLiteral("NDOCUM"), QString::number(consignacao));
+    q.setParam(QStringLiteral("TOL"), kToleranciaDevConsig);
+    q.open();
+    const bool atendida = q.field(0).asInteger() == 0;
+    q.close();
+    if (atendida)
+        ExecutaDevConsig(t, QStringLiteral("update CABCONSIG set SITUACAO = :SITUACAO where NDOCUM = :NDOCUM"),
+                         {{QStringLiteral("NDOCUM"), consignacao},
+                          {QStringLiteral("SITUACAO"), QString::fromLatin1(SituacaoConsignacao::Fechada)}});
+    return atendida;
+}
+
+void ExcluiDevConsignacao(Transaction& t, int numero)
+{
+    Query cab(t.database(), t);
+    cab.setSql(QStringLiteral("select NDOCUM1, LOJAORIG, LOJADEST, DTDOCUM, NF from CABDEVCONSIG where NDOCUM = :NDOCUM"));
+    cab.setParam(QStringLiteral("NDOCUM"), numero);
+    cab.open();
+    if (cab.eof())
+        throw ErroDeEntrada(RegistroLido::MensagemExcluido());
+    DevolucaoConsignacao d;
+    d.numero = numero;
+    d.consignacao = cab.fieldByName(QStringLiteral("NDOCUM1")).asInteger();
+    d.origem = cab.fieldByName(QStringLiteral("LOJAORIG")).asString().trimmed();
+    d.destino = cab.fieldByName(QStringLiteral("LOJADEST")).asString().trimmed();
+    cab.close();
+
+    // Every item is read before anything changes.
+    const QList<ItemDevConsignacao> itens = ItensGravadosDevConsignacao(t, numero);
+    TLancamentoEstoque estoque(t);
+    const DocumentoEstoque doc = DocumentoDevConsig(d.origem, numero);
+    QList<int> consignacoes;
+    if (d.UmaNota())
+        consignacoes << d.consignacao;
+    for (const ItemDevConsignacao& i : itens) {
+        const int consignacao = ConsignacaoDoItemDevConsig(d, i);
+        if (!consignacoes.contains(consignacao))
+            consignacoes << consignacao;
+        ExecutaDevConsig(t,
+                         QStringLiteral("update CONSIG_ITENS set QTDE_DEVOL = coalesce(QTDE_DEVOL, 0) - :Q "
+                                        "where NDOCUM = :CONSIG and CDMRC = :CDMRC"),
+                         {{QStringLiteral("Q"), i.quantidade},
+                          {QStringLiteral("CONSIG"), QString::number(consignacao)},
+                          {QStringLiteral("CDMRC"), i.produto}});
+        // The ledger rows of the product go with the balances they moved; a product taken from two
+        // consignments has both its rows taken back by its first item.
+        estoque.Estorna(doc, LinhasEstoqueDevConsig(d, i, QString(), QDateTime::currentDateTime()));
+    }
+    const QVariantMap chave{{QStringLiteral("NDOCUM"), QString::number(numero)}};
+    ExecutaDevConsig(t, QStringLiteral("delete from DEVCONSIG_ITENS where NDOCUM = :NDOCUM"), chave);
+    ExecutaDevConsig(t, QStringLiteral("delete from CABDEVCONSIG where NDOCUM = :NDOCUM"), {{QStringLiteral("NDOCUM"), numero}});
+    for (int consignacao : consignacoes)
+        ExecutaDevConsig(t, QStringLiteral("update CABCONSIG set SITUACAO = :SITUACAO where NDOCUM = :NDOCUM"),
+                         {{QStringLiteral("NDOCUM"), consignacao},
+                          {QStringLiteral("SITUACAO"), QString::fromLatin1(SituacaoConsignacao::Pendente)}});
+}

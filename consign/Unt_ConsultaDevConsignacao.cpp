@@ -1,0 +1,504 @@
+#include "consign/Unt_ConsultaDevConsignacao.h"
+
+#include "consign/DevolucaoConsignacao.h"
+#include "consign/Unt_CabDevConsignacao.h"
+#include "consign/Unt_ConsultaDevConsignacao1.h"
+#include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
+#include "core/GravacaoBanco.h"
+#include "core/MAIN.h"
+#include "core/Marca.h"
+#include "core/MenuPrincipal.h"
+#include "core/MontaTela.h"
+#include "core/TelaPar.h"
+#include "core/UnitUtil.h"
+#include "core/UntFrameBotoesDeBaixo.h"
+#include "db/DataSetModel.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "platform/BrLocale.h"
+#include "platform/Dialogs.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+
+TFrm_ConsultaDevConsignacao* Frm_ConsultaDevConsignacao = nullptr;
+
+namespace {
+
+const QString kCondicaoDevConsig = QStringLiteral("where CABDEVCONSIG.LOJAORIG = LOJA.CDLOJA and CABDEVCONSIG.LOJAORIG = :LOJA");
+const QString kSelectDevConsig = QStringLiteral("select CABDEVCONSIG.*, LOJA.FANTASIA from CabDevConsig, Loja ") + kCondicaoDevConsig;
+
+QString LojaConsultaDevConsig()
+{
+    return Frm_principal ? Frm_principal->CodigoEmpresa() : QString();
+}
+
+QString FantasiaConsultaDevConsig(const QString& loja)
+{
+    return BuscaCampo(QStringLiteral("FANTASIA"), QStringLiteral("CDLOJA"), QStringLiteral("LOJA"), DmQuiroval->DbQuiroval, loja);
+}
+
+} // namespace
+
+TFrm_ConsultaDevConsignacao::TFrm_ConsultaDevConsignacao(QWidget* parent) : TFrm_ConsultaDevConsignacao(false, parent) {}
+
+TFrm_ConsultaDevConsignacao::TFrm_ConsultaDevConsignacao(bool variasNotas, QWidget* parent)
+    : TListaCadastro(*DmQuiroval->Qr_DevConsig, parent), variasNotas_(variasNotas)
+{
+    if (!variasNotas)
+        Frm_ConsultaDevConsignacao = this;
+    setObjectName(variasNotas ? QStringLiteral("Frm_ConsultaDevConsignacao1") : QStringLiteral("Frm_ConsultaDevConsignacao"));
+    Tabela = QStringLiteral("CabDevConsig,Loja ");
+    SqlLista = kSelectDevConsig + QStringLiteral(" order by CABDEVCONSIG.NDOCUM");
+    SqlOrdenada = kSelectDevConsig + QStringLiteral(" order by ");
+    ParametrosLista = {{QStringLiteral("LOJA"), LojaConsultaDevConsig()}};
+    TituloBarra = QStringLiteral("Devolução de consignação ");
+    auto col = [](const char* campo, const char* titulo, int largura = 0) {
+        return ColunaLista{QString::fromLatin1(campo), QString::fromUtf8(titulo), largura};
+    };
+    Colunas = {col("DTDOCUM", "Data", 105),
+               col("NDOCUM", variasNotas ? "Nº Devolução" : "Devolução Nº", 117),
+               col("NF", "N.F."),
+               col("NFE", "NF-e"),
+               col("VENDE", "Vende S/N"),
+               col("NDOCUM1", "Nº da consignação", 164),
+               col("LOJAORIG", "Origem", 65),
+               col("FANTASIA", "Nome Fantasia"),
+               col("LOJADEST", "Destino"),
+               col("USUARIOCAD", "Cadastrado por", 135),
+               col("DATACAD", "Data"),
+               col("USUARIOALT", "Alterado por", 111),
+               col("DATAALT", "Em"),
+               col("ICMS", "ICMS %"),
+               col("CFOP", "CFOP")};
+    CampoChave = QStringLiteral("NDOCUM");
+    CampoDescricao = QStringLiteral("NDOCUM");
+    GridTop = 106;
+    GridAltura = 305;
+    Qr_Lista->setDisplayFormat(QStringLiteral("ICMS"), QStringLiteral(",0.00"));
+    if (!Frm_principal || Frm_principal->MostraHint != QLatin1String("N"))
+        Dbg_Grid->setToolTip(QStringLiteral("<b>Informação</b><br>Clique no título do campo para \r<br>colocar na ordem desejada"));
+
+    Panel1 = CriaBotaoTela(this, "Panel1", QStringLiteral("          Duplicata"));
+    Panel1->setGeometry(4, 70, 130, 28);
+    // The NF-e text of a consignment return is written by a later edition.
+    Panel1->setEnabled(false);
+    connect(Panel1, &QPushButton::clicked, this, [this] { protegido([&] { Image1Click(); }); });
+    DBNavigator1 = CriaNavegador(this, "DBNavigator1", QRect(140, 72, 200, 26), [this] { return static_cast<DataSet*>(Qr_Lista); });
+
+    Qr_Itens = new Query(DmQuiroval->DbQuiroval, this);
+    Qr_Itens->setObjectName(QStringLiteral("Qr_Itens"));
+    Qr_Itens->setSql(QStringLiteral("select d.NDOCUM, d.CDMRC, m.DESCRMERC, d.QTDE_DEVOL, d.PRUNIT, "
+                                    "cast(d.QTDE_DEVOL * d.PRUNIT as numeric(18,2)) as TOTAL from DEVCONSIG_ITENS d "
+                                    "left join MERCAD m on m.CDMRC = d.CDMRC where d.NDOCUM = :NDOCUM order by d.CDMRC, d.NDOCUM1"));
+    Qr_Itens->setDisplayFormat(QStringLiteral("PRUNIT"), QStringLiteral(",0.00"));
+    Qr_Itens->setDisplayFormat(QStringLiteral("TOTAL"), QStringLiteral(",0.00"));
+    dbg1 = new QTableView(this);
+    dbg1->setObjectName(QStringLiteral("dbg1"));
+    dbg1->setGeometry(1, 416, 912, 170);
+    dbg1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbg1->verticalHeader()->hide();
+    ModeloItens = new DataSetModel(Qr_Itens, dbg1);
+    ModeloItens->setColumns({"NDOCUM", "CDMRC", "DESCRMERC", "QTDE_DEVOL", "PRUNIT", "TOTAL"},
+                            {QStringLiteral("Devolução nº"), QStringLiteral("Código"), QStringLiteral("Descrição"),
+                             QStringLiteral("Qtde "), QStringLiteral("Pr. Venda R$"), QStringLiteral("Total R$")});
+    dbg1->setModel(ModeloItens);
+    ModeloItens->bindView(dbg1);
+    dbg1->setColumnWidth(0, 113);
+    dbg1->setColumnWidth(2, 361);
+    dbg1->setColumnWidth(4, 118);
+    dbg1->setColumnWidth(5, 74);
+    if (Frm_principal)
+        Frm_principal->CoresDoGrid(dbg1);
+    // The items follow the current return, whatever moved it (keys, clicks, the navigator).
+    connect(Qr_Lista, &DataSet::currentChanged, this, [this](int) { protegido([&] { CarregaItens(); }); });
+    connect(Qr_Lista, &DataSet::dataReset, this, [this] { protegido([&] { CarregaItens(); }); });
+}
+
+TFrm_ConsultaDevConsignacao::~TFrm_ConsultaDevConsignacao()
+{
+    if (Frm_ConsultaDevConsignacao == this)
+        Frm_ConsultaDevConsignacao = nullptr;
+}
+
+void TFrm_ConsultaDevConsignacao::CarregaDaLoja()
+{
+    ParametrosLista = {{QStringLiteral("LOJA"), LojaConsultaDevConsig()}};
+    Qr_Lista->close();
+    Qr_Lista->setSql(SqlLista);
+    VinculaParametrosLista();
+    Qr_Lista->open();
+}
+
+void TFrm_ConsultaDevConsignacao::CarregaItens()
+{
+    Qr_Itens->close();
+    if (!Qr_Lista->active() || Qr_Lista->eof())
+        return;
+    Qr_Itens->setParam(QStringLiteral("NDOCUM"), Qr_Lista->fieldByName(QStringLiteral("NDOCUM")).asString().trimmed());
+    Qr_Itens->open();
+}
+
+// ------------------------------------------------------------------ the title click
+
+QString TFrm_ConsultaDevConsignacao::ColunaPesquisa(int coluna) const
+{
+    const QString campo = Colunas.value(coluna).campo;
+    return campo == QLatin1String("FANTASIA") ? QStringLiteral("LOJA.FANTASIA") : QStringLiteral("CABDEVCONSIG.") + campo;
+}
+
+QString TFrm_ConsultaDevConsignacao::CondicaoDaPesquisa() const
+{
+    return kCondicaoDevConsig;
+}
+
+QVariantMap TFrm_ConsultaDevConsignacao::ParametrosDaPesquisa() const
+{
+    return ParametrosLista;
+}
+
+QString TFrm_ConsultaDevConsignacao::CamposDaPesquisa() const
+{
+    return QStringLiteral("CABDEVCONSIG.*,LOJA.FANTASIA");
+}
+
+void TFrm_ConsultaDevConsignacao::PreparaPesquisa(const QString& campo)
+{
+    ParametrosLista[QStringLiteral("LOJA")] = LojaConsultaDevConsig();
+    TListaCadastro::PreparaPesquisa(campo);
+}
+
+// ------------------------------------------------------------------ include and alter
+
+TFrm_CabDevConsignacao* TFrm_ConsultaDevConsignacao::CriaEditor()
+{
+    return Frm_CabDevConsignacao = new TFrm_CabDevConsignacao;
+}
+
+void TFrm_ConsultaDevConsignacao::TFrameBase1TbIncluirClick()
+{
+    TFrm_CabDevConsignacao* f = CriaEditor();
+    f->setWindowTitle(QStringLiteral("Inclusão de devolução de consignação de estoque "));
+    f->Edt_Data->setDate(QDate::currentDate());
+    f->LblDsFantasia->clear();
+    f->LblDsFantasia1->clear();
+    f->Edt_Loja->clear();
+    f->Edt_Nf->clear();
+    f->DbDoc1->hide();
+    f->Edt_Icms->setText(QStringLiteral("0,00"));
+    HabilitaGrupo(f->GroupBox1, true);
+    if (variasNotas_) {
+        f->Edt_LojaDest->setText(LojaConsultaDevConsig());
+        f->LblDsFantasia1->setText(FantasiaConsultaDevConsig(LojaConsultaDevConsig()));
+    }
+    ReabreLista();
+    ui::modal(f);
+}
+
+void TFrm_ConsultaDevConsignacao::TFrameBase1TbAlterarClick()
+{
+    const bool vazia = !Qr_Lista->active() || Qr_Lista->isEmpty();
+    const bool umaNota = !vazia && Qr_Lista->fieldByName(QStringLiteral("NDOCUM1")).asInteger() != 0;
+    if (variasNotas_ ? (vazia ? ListaVazia() : umaNota) : (vazia || !umaNota)) {
+        if (!vazia || !variasNotas_)
+            AvisoUsuario(QStringLiteral("Esta devolução não pode ser alterada por está rotina."), QStringLiteral("OK"),
+                         QStringLiteral("I"));
+        return;
+    }
+    Query& c = *Qr_Lista;
+    auto texto = [&c](const char* campo) { return c.fieldByName(QLatin1String(campo)).asString().trimmed(); };
+    TFrm_CabDevConsignacao* f = CriaEditor();
+    f->setWindowTitle(QStringLiteral("Alteração de devolução de consignação da empresa ") + texto("LOJAORIG"));
+    f->Edt_Data->setDate(c.fieldByName(QStringLiteral("DTDOCUM")).asDate());
+    if (!variasNotas_)
+        f->Edt_Consig->setText(texto("NDOCUM1"));
+    f->Edt_Nf->setText(texto("NF"));
+    // The origin and the destination go to the boxes of the editor's kind.
+    (variasNotas_ ? f->Edt_LojaDest : f->Edt_Loja)->setText(texto("LOJAORIG"));
+    (variasNotas_ ? f->Edt_Loja : f->Edt_LojaDest)->setText(texto("LOJADEST"));
+    f->LblDsFantasia->setText(FantasiaConsultaDevConsig(f->Edt_Loja->text()));
+    f->LblDsFantasia1->setText(FantasiaConsultaDevConsig(f->Edt_LojaDest->text()));
+    f->Edt_CdCom->setText(texto("CDCOM"));
+    f->LblComis->setText(BuscaCampo(QStringLiteral("NOMECOMIS"), QStringLiteral("CDCOM"), QStringLiteral("COMIS"), DmQuiroval->DbQuiroval,
+                                    texto("CDCOM")));
+    const QVariant icms = c.fieldByName(QStringLiteral("ICMS")).value();
+    f->Edt_Icms->setText(icms.isNull() ? QString() : br::number(icms.toDouble(), 2));
+    f->Edt_CfOp1->setText(texto("CFOP"));
+    f->RgVende->setItemIndex(texto("VENDE") == QLatin1String("S") ? 0 : 1);
+    f->MemoObs->setPlainText(c.fieldByName(QStringLiteral("OBS")).asString());
+    HabilitaGrupo(f->GroupBox1, false);
+    f->Edt_Loja->setEnabled(false);
+    f->Edt_LojaDest->setEnabled(false);
+    f->TFrameBotoesDeBaixo1->Btn_Alterar->setEnabled(false);
+    f->TFrameBotoesDeBaixo1->Btn_Excluir->setEnabled(false);
+    f->DbDoc1->setText(texto("NDOCUM"));
+    f->DbDoc1->show();
+    ui::modal(f);
+}
+
+// ------------------------------------------------------------------ the deletion
+
+void TFrm_ConsultaDevConsignacao::TFrameBase1TbExcluirClick()
+{
+    const bool vazia = !Qr_Lista->active() || Qr_Lista->isEmpty();
+    const bool umaNota = !vazia && Qr_Lista->fieldByName(QStringLiteral("NDOCUM1")).asInteger() != 0;
+    if (variasNotas_ ? (vazia ? ListaVazia() : umaNota) : (vazia || !umaNota)) {
+        if (!vazia || !variasNotas_)
+            AvisoUsuario(QStringLiteral("Esta devolução não pode ser excluída por está rotina."), QStringLiteral("OK"),
+                         QStringLiteral("I"));
+        return;
+    }
+    const int numero = Qr_Lista->fieldByName(QStringLiteral("NDOCUM")).asInteger();
+    if (!AvisoUsuario(QStringLiteral("Deseja excluir a devolução de consignação do documento ") + QString::number(numero)
+                          + QStringLiteral(" ?"),
+                      QStringLiteral("SN"), QStringLiteral("P")))
+        return;
+    Transaction& t = DmQuiroval->DbQuiroval.defaultTransaction();
+    try {
+        ExcluiDevConsignacao(t, numero);
+    } catch (const std::exception& erro) {
+        DesfazTransacao(t, erro);
+        ReabreLista();
+        return;
+    }
+    GravaTransacao(t);
+    ReabreLista();
+}
+
+// ------------------------------------------------------------------ the NF-e text
+
+void TFrm_ConsultaDevConsignacao::Image1Click()
+{
+    if (ListaVazia())
+        return;
+    if (AvisoUsuario(QStringLiteral("Gerar Nf-E ?"), QStringLiteral("SN"), QStringLiteral("P")))
+        GeraNfeTxt();
+}
+
+void TFrm_ConsultaDevConsignacao::GeraNfeTxt() {}
+
+// ------------------------------------------------------------------ the print
+
+void TFrm_ConsultaDevConsignacao::TFrameBase1TbListarClick()
+{
+    if (ListaVazia())
+        return;
+    if (!LblDocumento)
+        MontaRelatorio();
+    bool pronta = false;
+    protegido([&] { pronta = PreparaImpressao(); });
+    if (pronta)
+        protegido([&] { QuickRep1.preview(this); });
+}
+
+bool TFrm_ConsultaDevConsignacao::PreparaImpressao()
+{
+    Query& c = *Qr_Lista;
+    auto texto = [&c](const char* campo) { return c.fieldByName(QLatin1String(campo)).asString().trimmed(); };
+    Query& itens = *DmQuiroval->Qr_ConsigDevItens;
+    itens.close();
+    itens.setSql(QStringLiteral("select d.*, m.DESCRMERC, m.OBS as OBSMERC from DEVCONSIG_ITENS d "
+                                "left join MERCAD m on m.CDMRC = d.CDMRC where d.NDOCUM = :PNDOCUM order by m.DESCRMERC"));
+    itens.setParam(QStringLiteral("PNDOCUM"), texto("NDOCUM"));
+    itens.open();
+    if (QrLblEmpresa)
+        QrLblEmpresa->setText(Frm_principal ? Frm_principal->NomeEmpresa : QString());
+    LblDocumento->setText(texto("NDOCUM"));
+    LblData->setText(br::date(c.fieldByName(QStringLiteral("DTDOCUM")).asDate()));
+    LblRepresentante->setText(BuscaCampo(QStringLiteral("NOMECOMIS"), QStringLiteral("CDCOM"), QStringLiteral("COMIS"),
+                                         DmQuiroval->DbQuiroval, texto("CDCOM")));
+    LblOrigem->setText(texto("LOJAORIG") + QStringLiteral(" - ") + FantasiaConsultaDevConsig(texto("LOJAORIG")));
+    LblDestino->setText(texto("LOJADEST") + QStringLiteral(" - ") + FantasiaConsultaDevConsig(texto("LOJADEST")));
+    if (LblConsignacao)
+        LblConsignacao->setText(texto("NDOCUM1"));
+    LblNf->setText(texto("NF"));
+    if (LblNfe)
+        LblNfe->setText(texto("NFE"));
+    LblIcms->setText(texto("ICMS") + QStringLiteral("%"));
+    LblCfop->setText(texto("CFOP"));
+    LblObs->setText(c.fieldByName(QStringLiteral("OBS")).asString());
+    fichaTecnica_ = variasNotas_
+                    && AvisoUsuario(QStringLiteral("Imprimir ficha técnica ?"), QStringLiteral("SN"), QStringLiteral("P"));
+    somaQuantidade_ = somaValor_ = 0;
+    somaItens_ = 0;
+    return true;
+}
+
+void TFrm_ConsultaDevConsignacao::MontaRelatorio()
+{
+    report::Report& r = QuickRep1;
+    r.documentTitle = QStringLiteral("Relatório de devolução de consignacao de produtos entre empresas");
+    r.paper = report::Paper::Letter;
+    r.orientation = report::Orientation::Portrait;
+    r.columns = variasNotas_ ? 1 : 2;
+    r.columnGap = variasNotas_ ? 0 : 4;
+
+    report::Band& cab = r.pageHeader(180);
+    cab.name = QStringLiteral("QRBand1");
+    QrLblEmpresa = &cab.addLabel(QString(), 0, 4);
+    QrLblEmpresa->fullWidth().alignCenter().bold().fontSize(12);
+    cab.addLabel(QStringLiteral("Relatório de devolução de consignacao de produtos entre empresas"), 0, 24).fullWidth().alignCenter().bold();
+    cab.addLabel(QStringLiteral("Página"), 620, 44);
+    cab.addSystemData(report::SysKind::PageNumber, 680, 44);
+    cab.addLabel(QStringLiteral("Data"), 0, 44);
+    cab.addSystemData(report::SysKind::Date, 40, 44);
+    cab.addLabel(QStringLiteral("Hora"), 0, 60);
+    cab.addSystemData(report::SysKind::Time, 40, 60);
+    cab.addLabel(QStringLiteral("Documento"), 0, 80).bold();
+    LblDocumento = &cab.addLabel(QString(), 90, 80);
+    cab.addLabel(QStringLiteral("Data da devolução"), 200, 80).bold();
+    LblData = &cab.addLabel(QString(), 330, 80);
+    cab.addLabel(QStringLiteral("Representante"), 440, 80).bold();
+    LblRepresentante = &cab.addLabel(QString(), 550, 80);
+    cab.addLabel(QStringLiteral("Local de origem"), 0, 98).bold();
+    LblOrigem = &cab.addLabel(QString(), 120, 98);
+    cab.addLabel(QStringLiteral("Local de destino"), 380, 98).bold();
+    LblDestino = &cab.addLabel(QString(), 500, 98);
+    double x = 0;
+    if (!variasNotas_) {
+        cab.addLabel(QStringLiteral("Consignação nº"), 0, 116).bold();
+        LblConsignacao = &cab.addLabel(QString(), 120, 116);
+        x = 200;
+    }
+    cab.addLabel(QStringLiteral("Nf nº"), x, 116).bold();
+    LblNf = &cab.addLabel(QString(), x + 50, 116);
+    if (!variasNotas_) {
+        cab.addLabel(QStringLiteral("NF-e"), 340, 116).bold();
+        LblNfe = &cab.addLabel(QString(), 390, 116);
+    }
+    cab.addLabel(QStringLiteral("ICMS"), 470, 116).bold();
+    LblIcms = &cab.addLabel(QString(), 520, 116);
+    cab.addLabel(QStringLiteral("CFOP"), 600, 116).bold();
+    LblCfop = &cab.addLabel(QString(), 650, 116);
+    cab.addHLine(0, 140);
+    if (variasNotas_) {
+        const std::pair<const char*, double> titulos[] = {
+            {"Código", 0}, {"Descrição", 110}, {"N.F.", 420}, {"Qtde Dev.", 500}, {"Valor Total", 610}};
+        for (const auto& [t, px] : titulos)
+            cab.addLabel(QString::fromUtf8(t), px, 150).bold();
+    } else {
+        // One set of titles over each of the two columns.
+        for (double base : {0.0, 370.0}) {
+            const std::pair<const char*, double> titulos[] = {
+                {"Código", 0}, {"Descrição", 70}, {"Qtde", 200}, {"Pr.Unit.", 245}, {"Total", 305}};
+            for (const auto& [t, px] : titulos)
+                cab.addLabel(QString::fromUtf8(t), base + px, 150).bold();
+        }
+    }
+    cab.addHLine(0, 170);
+
+    report::Band& linha = r.detail(*DmQuiroval->Qr_ConsigDevItens, 18);
+    linha.name = QStringLiteral("DetalheItens");
+    if (variasNotas_) {
+        linha.addField(QStringLiteral("CDMRC"), 0, 0, 108);
+        linha.addField(QStringLiteral("DESCRMERC"), 110, 0, 300);
+        linha.addField(QStringLiteral("NF"), 420, 0, 70);
+        linha.addField(QStringLiteral("QTDE_DEVOL"), 500, 0, 80).alignRight();
+        LblValorItem = &linha.addLabel(QString(), 610, 0, 100);
+        LblValorItem->alignRight();
+        report::Band& ficha = linha.child(0);
+        ficha.name = QStringLiteral("FichaTecnica");
+        LblFichaTecnica = &ficha.addMemo(QString(), 110, 0, 600);
+        LblFichaTecnica->stretch = true;
+        ficha.beforePrint = [this](report::Band&, bool& imprime) {
+            const QString obs = DmQuiroval->Qr_ConsigDevItens->fieldByName(QStringLiteral("OBSMERC")).asString().trimmed();
+            imprime = fichaTecnica_ && !obs.isEmpty();
+            LblFichaTecnica->setText(imprime ? obs : QString());
+        };
+    } else {
+        linha.addField(QStringLiteral("CDMRC"), 0, 0, 68);
+        linha.addField(QStringLiteral("DESCRMERC"), 70, 0, 128);
+        linha.addField(QStringLiteral("QTDE_DEVOL"), 200, 0, 40).alignRight();
+        linha.addField(QStringLiteral("PRUNIT"), 245, 0, 55).format(QStringLiteral(",0.00")).alignRight();
+        LblValorItem = &linha.addLabel(QString(), 305, 0, 60);
+        LblValorItem->alignRight();
+    }
+    linha.beforePrint = [this](report::Band&, bool&) {
+        Query& l = *DmQuiroval->Qr_ConsigDevItens;
+        const double quantidade = l.fieldByName(QStringLiteral("QTDE_DEVOL")).asFloat();
+        const double valor = quantidade * l.fieldByName(QStringLiteral("PRUNIT")).asFloat();
+        somaQuantidade_ += quantidade;
+        somaValor_ += valor;
+        ++somaItens_;
+        LblValorItem->setText(br::number(valor, 2));
+    };
+
+    report::Band& sumario = r.summary(64);
+    sumario.name = QStringLiteral("Sumario");
+    sumario.frame.top = true;
+    if (variasNotas_) {
+        sumario.addLabel(QStringLiteral("Quantidade de Registros :"), 0, 4).bold();
+        LblItens = &sumario.addLabel(QString(), 200, 4, 60);
+        LblItens->alignRight();
+    } else {
+        sumario.addLabel(QStringLiteral("Itens :"), 0, 4).bold();
+        LblItens = &sumario.addLabel(QString(), 60, 4, 60);
+        LblItens->alignRight();
+    }
+    auto* quantidade = &sumario.addLabel(QString(), 420, 4, 160);
+    quantidade->alignRight();
+    LblTotal = &sumario.addLabel(QString(), 600, 4, 110);
+    LblTotal->alignRight();
+    sumario.addLabel(QStringLiteral("Obs:"), 0, 26).bold();
+    LblObs = &sumario.addMemo(QString(), 40, 26, 670);
+    sumario.beforePrint = [this, quantidade](report::Band&, bool&) {
+        if (variasNotas_) {
+            LblItens->setText(QString::number(somaItens_));
+            quantidade->setText(Frm_principal ? Frm_principal->AplicaDecimal(somaQuantidade_) : br::number(somaQuantidade_, 2));
+        } else {
+            LblItens->setText(br::number(somaQuantidade_, 0));
+            quantidade->setText(QString());
+        }
+        LblTotal->setText(br::number(somaValor_, 2));
+    };
+    // The sums start again for the next preview or print.
+    sumario.afterPrint = [this](report::Band&, bool) {
+        somaQuantidade_ = somaValor_ = 0;
+        somaItens_ = 0;
+    };
+}
+
+void TFrm_ConsultaDevConsignacao::closeEvent(QCloseEvent* event)
+{
+    if (DmQuiroval)
+        for (Query* q : {DmQuiroval->Qr_DevConsig, DmQuiroval->Qr_ConsigDevItens})
+            if (q)
+                q->close();
+    Qr_Itens->close();
+    if (Frm_principal)
+        Frm_principal->FechaTabelasAuxiliares();
+    TListaCadastro::closeEvent(event);
+}
+
+// ------------------------------------------------------------------ the entries
+
+void RegistraJanelasDevolucaoConsignacao()
+{
+    RegistraEntradaMenu(QStringLiteral("DevolucaoConsignacaoUmaNota"), [](TFrm_principal&) {
+        auto* lista = new TFrm_ConsultaDevConsignacao;
+        lista->setWindowTitle(QStringLiteral("Devolução de consignação de uma nota "));
+        lista->CarregaDaLoja();
+        lista->TFrameBase1->setCor(CorMarca);
+        lista->TFrameBase1->PnlCor->setText(NomeMarca);
+        ui::modal(lista);   // the list frees itself when it closes
+    });
+    RegistraEntradaMenu(QStringLiteral("DevolucaoConsignacaoVariasNotas"), [](TFrm_principal&) {
+        auto* lista = new TFrm_ConsultaDevConsignacao1;
+        lista->setWindowTitle(QStringLiteral("Devolução de consignação várias notas"));
+        lista->CarregaDaLoja();
+        lista->TFrameBase1->setCor(CorMarca);
+        lista->TFrameBase1->PnlCor->setText(NomeMarca);
+        ui::modal(lista);
+    });
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The list of the consignment returns whose origin (the consignee) is the current store, with the
+// items of the current one: include, alter and delete one-note returns through their editor and
+// the deletion that takes everything back, the printed return, and the NF-e text of a return.
+// The several-note list (TFrm_ConsultaDevConsignacao1) is the same window for the other kind.
+#include "core/ListaCadastro.h"
+
+class Query;
+class QPushButton;
+class QTableView;
+class TFrm_CabDevConsignacao;
+
+class TFrm_ConsultaDevConsignacao : public TListaCadastro {
+    Q_OBJECT
+public:
+    explicit TFrm_ConsultaDevConsignacao(QWidget* parent = nullptr);
+    ~TFrm_ConsultaDevConsignacao() override;
+
+    QWidget* DBNavigator1;
+    QPushButton* Panel1;              // "Duplicata": the NF-e text
+    QTableView* dbg1;                 // the current return's items
+    DataSetModel* ModeloItens;
+    Query* Qr_Itens;
+
+    // The returns of the current store (LOJAORIG), reopened.
+    void CarregaDaLoja();
+    void CarregaItens();
+    bool VariasNotas() const { return variasNotas_; }
+
+    void TFrameBase1TbIncluirClick() override;
+    void TFrameBase1TbAlterarClick() override;
+    void TFrameBase1TbExcluirClick() override;
+    void TFrameBase1TbListarClick() override;
+    // "Gerar Nf-E ?", then the NF-e text of the current return.
+    void Image1Click();
+    virtual void GeraNfeTxt();
+
+    // The print's labels.
+    report::Label* LblDocumento = nullptr;
+    report::Label* LblData = nullptr;
+    report::Label* LblRepresentante = nullptr;
+    report::Label* LblOrigem = nullptr;
+    report::Label* LblDestino = nullptr;
+    report::Label* LblConsignacao = nullptr;
+    report::Label* LblNf = nullptr;
+    report::Label* LblNfe = nullptr;
+    report::Label* LblIcms = nullptr;
+    report::Label* LblCfop = nullptr;
+    report::Label* LblValorItem = nullptr;
+    report::Label* LblFichaTecnica = nullptr;
+    report::Label* LblItens = nullptr;
+    report::Label* LblTotal = nullptr;
+    report::Label* LblObs = nullptr;
+
+protected:
+    TFrm_ConsultaDevConsignacao(bool variasNotas, QWidget* parent);
+    TDetalheCadastro* CriaDetalhe() override { return nullptr; }
+    void MontaRelatorio() override;
+    QString ColunaPesquisa(int coluna) const override;
+    QString CondicaoDaPesquisa() const override;
+    QVariantMap ParametrosDaPesquisa() const override;
+    QString CamposDaPesquisa() const override;
+    void PreparaPesquisa(const QString& campo) override;
+    void closeEvent(QCloseEvent* event) override;
+    // The editor of the list's kind, for include or alter.
+    virtual TFrm_CabDevConsignacao* CriaEditor();
+
+private:
+    bool PreparaImpressao();
+    const bool variasNotas_;
+    bool fichaTecnica_ = false;
+    double somaQuantidade_ = 0, somaValor_ = 0;
+    int somaItens_ = 0;
+};
+
+extern TFrm_ConsultaDevConsignacao* Frm_ConsultaDevConsignacao;
+
+// The menu entries "Vendas" > "Devolução de consignação" > "Devolução de uma nota" and
+// "Devolução de várias notas".
+void RegistraJanelasDevolucaoConsignacao();

@@ -1,0 +1,217 @@
+// The consignment-return posting on a real database: what a save writes (header, items, the two
+// movements, both balances, the returned quantities), the closing of a one-note return's
+// consignment, the guarded raise of the returned quantity, the several-note return on each item's
+// own consignment, the alteration, and the deletion that takes everything back.
+#include "tests/consign/AmbienteDevConsig.h"
+
+#include "core/ErroAplicacao.h"
+#include "core/RegistroLido.h"
+#include "db/Database.h"
+
+namespace {
+
+class DevolucaoConsignacaoTest : public AmbienteDevConsig {};
+
+TEST_F(DevolucaoConsignacaoTest, AOneNoteReturnWritesHeaderItemMovementsBalancesAndClosesTheConsignment)
+{
+    const QList<ItemDevConsignacao> itens = ItensPendentesConsignacao(transacao(), 12);
+    ASSERT_EQ(itens.size(), 1) << "P2 has nothing outstanding";
+    EXPECT_EQ(itens[0].produto, "P1");
+    EXPECT_DOUBLE_EQ(itens[0].quantidade, 7);
+    EXPECT_DOUBLE_EQ(itens[0].prunit, 2.5);
+    EXPECT_EQ(itens[0].lote, "L1");
+    const int n = devolve(12, itens);
+
+    EXPECT_EQ(gravado(QStringLiteral("select NDOCUM1, DTDOCUM, LOJAORIG, LOJADEST, USUARIOCAD, DATACAD, CDCOM, NF, VENDE, "
+                                     "ICMS, CFOP, SITUACAO, NFE from CABDEVCONSIG where NDOCUM = %1").arg(n)),
+              QStringList{"12|2026-03-02 00:00:00.000|C01|001|ANA|2026-03-05 00:00:00.000|005|77|N|18|5918|<null>|<null>"});
+    EXPECT_EQ(gravado("select NDOCUM, CDMRC, QUANTIDADE, QTDE_DEVOL, PRUNIT, LOTE, NF, NDOCUM1, CFOP, ICMS from DEVCONSIG_ITENS"),
+              QStringList{QStringLiteral("%1|P1|<null>|7|2.5000|L1|<null>|<null>|5918|12").arg(n)});
+    EXPECT_EQ(gravado("select CDMRC, COR, LOJAORG, LOJADES, NDCASS, NF, CDMOVIM, DTMVMRC, QUANTIDADE, VALOR, USUARIO, "
+                      "DATAUSUARIO, LOTE from LANCAMOVIM order by IDLANCAMOVIM"),
+              QStringList({QStringLiteral("P1||001|C01|%1|77|22|2026-03-02|7|17.50|ANA|2026-03-05 00:00:00.000|<null>").arg(n),
+                           QStringLiteral("P1||C01|001|%1|77|72|2026-03-02|7|17.50|ANA|2026-03-05 00:00:00.000|<null>").arg(n)}));
+    EXPECT_EQ(saldo("C01", "P1"), "3");
+    EXPECT_EQ(saldo("001", "P1"), "27");
+    EXPECT_EQ(devolvido(12, "P1"), "10");
+    EXPECT_EQ(situacao(12), "F");
+}
+
+TEST_F(DevolucaoConsignacaoTest, ReturnsOfHalvesCloseOnTheSecondAndDeletingItReopens)
+{
+    consignacao(20, "001", "C01", "P", {{"P1", 10, 0, 3, "L9"}});
+    devolve(20, {item("P1", 5, 3)});
+    EXPECT_EQ(situacao(20), "P");
+    const QStringList antes = estadoDevConsig();
+    const int segunda = devolve(20, {item("P1", 5, 3)});
+    EXPECT_EQ(situacao(20), "F");
+    EXPECT_EQ(saldo("C01", "P1"), "0");
+    EXPECT_EQ(saldo("001", "P1"), "30");
+
+    ExcluiDevConsignacao(transacao(), segunda);
+    transacao().commitRetaining();
+    EXPECT_EQ(devolvido(20, "P1"), "5");
+    EXPECT_EQ(situacao(20), "P");
+    EXPECT_EQ(estadoDevConsig(), antes) << "both balances back, its two rows gone";
+    EXPECT_EQ(gravado(QStringLiteral("select count(*) from LANCAMOVIM where NDCASS = '%1'").arg(segunda)), QStringList{"0"});
+}
+
+TEST_F(DevolucaoConsignacaoTest, AStoreWithoutTheProductsRowGetsOneThatTheDeletionKeepsAtZero)
+{
+    consignacao(21, "001", "C01", "P", {{"P3", 5, 0, 4, "L3"}});
+    const int n = devolve(21, {item("P3", 2, 4)});
+    EXPECT_EQ(gravado("select STATUS, SDATEST, SDINEST, DEVPER, DEVFOR, PEDCLIE, USUARIO from MERLOJ "
+                      "where LOJA = '001' and CDMRC = 'P3' and COR = ''"),
+              QStringList{"A|2|0|0|0|0|ANA"});
+    EXPECT_EQ(saldo("C01", "P3"), "3");
+    ExcluiDevConsignacao(transacao(), n);
+    transacao().commitRetaining();
+    EXPECT_EQ(saldo("001", "P3"), "0");
+    EXPECT_EQ(saldo("C01", "P3"), "5");
+}
+
+TEST_F(DevolucaoConsignacaoTest, TheReturnedQuantityNeverPassesWhatIsOutstanding)
+{
+    struct Caso {
+        const char* nome;
+        QList<ItemDevConsignacao> itens;
+    };
+    // 7 of P1 are outstanding on consignment 12.
+    const Caso casos[] = {
+        {"the same item twice", {item("P1", 4, 2.5), item("P1", 4, 2.5)}},
+        {"more than outstanding", {item("P1", 7.5, 2.5)}},
+        {"an item fully returned", {item("P2", 1, 1.25)}},
+        {"a product the consignment lacks", {item("P3", 1, 1)}},
+    };
+    const QStringList antes = estadoDevConsig();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        try {
+            devolve(12, c.itens);
+            ADD_FAILURE() << "saved";
+        } catch (const ErroDeEntrada& e) {
+            EXPECT_TRUE(e.mensagem().startsWith(kRestanteExcedidoDevConsig)) << e.mensagem().toStdString();
+            EXPECT_TRUE(e.mensagem().contains(c.itens.last().produto));
+            transacao().rollbackRetaining();
+        }
+        EXPECT_EQ(estadoDevConsig(), antes);
+    }
+    // Exactly what is outstanding passes.
+    devolve(12, {item("P1", 3, 2.5), item("P1", 4, 2.5)});
+    EXPECT_EQ(devolvido(12, "P1"), "10");
+}
+
+TEST_F(DevolucaoConsignacaoTest, TwoWorkstationsReturningTheLastUnitsOneSucceedsTheOtherStops)
+{
+    consignacao(22, "001", "C01", "P", {{"P1", 5, 0, 2, "L5"}});
+    auto outra = tdb.connectAgain();
+    DevolucaoConsignacao d;
+    d.consignacao = 22;
+    d.data = QDate(2026, 3, 2);
+    d.origem = QStringLiteral("C01");
+    d.destino = QStringLiteral("001");
+    // The first holds its raise uncommitted: the second stops at once on the row.
+    GravaDevolucaoConsignacao(transacao(), d, {item("P1", 5, 2)}, QStringLiteral("ANA"), QDateTime::currentDateTime());
+    EXPECT_ANY_THROW(GravaDevolucaoConsignacao(outra->defaultTransaction(), d, {item("P1", 5, 2)}, QStringLiteral("BIA"),
+                                               QDateTime::currentDateTime()));
+    outra->defaultTransaction().rollback();
+    transacao().commitRetaining();
+    // After the first committed, the second finds nothing outstanding.
+    try {
+        GravaDevolucaoConsignacao(outra->defaultTransaction(), d, {item("P1", 5, 2)}, QStringLiteral("BIA"),
+                                  QDateTime::currentDateTime());
+        ADD_FAILURE() << "saved";
+    } catch (const ErroDeEntrada& e) {
+        EXPECT_TRUE(e.mensagem().startsWith(kRestanteExcedidoDevConsig));
+    }
+    outra->defaultTransaction().rollback();
+    EXPECT_EQ(devolvido(22, "P1"), "5");
+    EXPECT_EQ(gravado("select count(*) from CABDEVCONSIG"), QStringList{"1"});
+}
+
+TEST_F(DevolucaoConsignacaoTest, FractionsThatAddUpToTheSentQuantityCloseTheConsignment)
+{
+    consignacao(23, "001", "C01", "P", {{"P1", 0.3, 0, 10, "LF"}});
+    devolve(23, {item("P1", 0.1, 10)});
+    EXPECT_EQ(situacao(23), "P");
+    devolve(23, {item("P1", 0.2, 10)});
+    EXPECT_EQ(situacao(23), "F");
+}
+
+TEST_F(DevolucaoConsignacaoTest, ASeveralNoteReturnPostsEachItemOnItsOwnConsignmentAndClosesNone)
+{
+    consignacao(15, "001", "C01", "P", {{"P1", 2, 0, 3, "LX"}}, 346);
+    DevolucaoConsignacao d;
+    d.data = QDate(2026, 3, 3);
+    d.origem = QStringLiteral("C01");
+    d.destino = QStringLiteral("001");
+    ItemDevConsignacao a = item("P1", 7, 2.5, 12);
+    a.nf = 345;
+    ItemDevConsignacao b = item("P1", 2, 3, 15);
+    b.nf = 346;
+    const int n = GravaDevolucaoConsignacao(transacao(), d, {a, b}, QStringLiteral("ANA"), QDateTime::currentDateTime());
+    transacao().commitRetaining();
+    EXPECT_EQ(gravado(QStringLiteral("select NDOCUM1 from CABDEVCONSIG where NDOCUM = %1").arg(n)), QStringList{"0"});
+    EXPECT_EQ(gravado("select CDMRC, NDOCUM1, NF, QTDE_DEVOL from DEVCONSIG_ITENS order by NDOCUM1"),
+              QStringList({"P1|12|345|7", "P1|15|346|2"}));
+    EXPECT_EQ(devolvido(12, "P1"), "10");
+    EXPECT_EQ(devolvido(15, "P1"), "2");
+    EXPECT_EQ(situacao(12), "P");
+    EXPECT_EQ(situacao(15), "P");
+    EXPECT_EQ(saldo("C01", "P1"), "1");
+    tdb.exec("update CABCONSIG set SITUACAO = 'F'");
+
+    ExcluiDevConsignacao(transacao(), n);
+    transacao().commitRetaining();
+    EXPECT_EQ(devolvido(12, "P1"), "3");
+    EXPECT_EQ(devolvido(15, "P1"), "0");
+    EXPECT_EQ(situacao(12), "P");
+    EXPECT_EQ(situacao(15), "P");
+    EXPECT_EQ(saldo("C01", "P1"), "10");
+    EXPECT_EQ(saldo("001", "P1"), "20");
+    EXPECT_EQ(gravado("select count(*) from LANCAMOVIM"), QStringList{"0"});
+}
+
+TEST_F(DevolucaoConsignacaoTest, AnAlterationChangesOnlyTheHeaderColumns)
+{
+    const int n = devolve(12, ItensPendentesConsignacao(transacao(), 12));
+    tdb.exec(QStringLiteral("update CABDEVCONSIG set NFE = 901 where NDOCUM = %1").arg(n));
+    const QStringList antes = estadoDevConsig();
+    RegistroLido lido;
+    lido.Le(transacao(), QStringLiteral("CABDEVCONSIG"), {{QStringLiteral("NDOCUM"), n}});
+    DevolucaoConsignacao d;
+    d.numero = n;
+    d.consignacao = 12;
+    d.vende = true;
+    d.obs = QStringLiteral("conferido");
+    d.cfop = QStringLiteral("1918");
+    GravaDevolucaoConsignacao(transacao(), d, {}, QStringLiteral("BIA"), QDateTime::currentDateTime(), &lido);
+    transacao().commitRetaining();
+    EXPECT_EQ(gravado(QStringLiteral("select VENDE, ICMS, NF, CFOP, OBS, NFE, LOJAORIG, USUARIOCAD, USUARIOALT "
+                                     "from CABDEVCONSIG where NDOCUM = %1").arg(n)),
+              QStringList{"S|<null>|<null>|1918|conferido|901|C01|ANA|BIA"});
+    EXPECT_EQ(estadoDevConsig(), antes);
+}
+
+TEST_F(DevolucaoConsignacaoTest, AnErrorInTheMiddleOfTheSaveOrTheDeletionLeavesNothingOfIt)
+{
+    consignacao(24, "001", "C01", "P", {{"P1", 4, 0, 2, "LA"}, {"P2", 4, 0, 1, "LB"}});
+    ddl("create exception EX_DEVCONSIG 'falha forcada'");
+    ddl("create trigger TG_FALHA_DEVCONSIG for LANCAMOVIM active before insert position 9 as "
+        "begin if (new.CDMRC = 'P2' and new.QUANTIDADE = 4) then exception EX_DEVCONSIG; end");
+    ddl("create trigger TG_FALHA_EXCLUSAO for CABDEVCONSIG active before delete position 9 as "
+        "begin if (old.NF = 77) then exception EX_DEVCONSIG; end");
+    const QStringList antes = estadoDevConsig();
+    EXPECT_ANY_THROW(devolve(24, {item("P1", 4, 2), item("P2", 4, 1)}));
+    transacao().rollbackRetaining();
+    EXPECT_EQ(estadoDevConsig(), antes);
+
+    const int n = devolve(24, {item("P1", 4, 2), item("P2", 3, 1)});
+    const QStringList gravada = estadoDevConsig();
+    EXPECT_NE(gravada, antes);
+    EXPECT_ANY_THROW(ExcluiDevConsignacao(transacao(), n));
+    transacao().rollbackRetaining();
+    EXPECT_EQ(estadoDevConsig(), gravada);
+}
+
+} // namespace

@@ -18,6 +18,7 @@
 #include "products/CustosProdutos.h"
 #include "products/TabelasProdutos.h"
 #include "products/TelaMrc.h"
+#include "products/Produtos1.h"
 #include "products/Unt_DetalhesPercentuais.h"
 #include "products/unt_PesquisaProduto.h"
 #include "purchases/Unt_ConsCabOrcCompras.h"
@@ -44,6 +45,7 @@ void RegistraJanelasDoPrograma()
     RegistraPesquisaProduto();
     RegistraJanelasCustosProdutos();
     RegistraJanelaPercentuais();
+    RegistraListaPrecoVenda1();
     RegistraJanelasClientes();
     RegistraJanelasFornecedores();
     RegistraRelatoriosClientes();

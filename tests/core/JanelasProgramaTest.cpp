@@ -26,6 +26,7 @@ struct JanelaDoMenu {
 const JanelaDoMenu kJanelasDoMenu[] = {
     {"Parametros", "TFrm_Parametros"},
     {"Percentuais", "TFrm_DetalhesPercentuais"},
+    {"AlterarPrecoVenda1", "TFrm_Produtos1"},
     {"Inicializadores", "TFrm_Par"},
     {"ParametrosPdvFiscal", "TfrmConfig"},
     {"Empresas", "TFrm_Local"},

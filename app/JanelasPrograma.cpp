@@ -6,6 +6,7 @@
 #include "core/Usuarios.h"
 #include "finance/Financas.h"
 #include "fiscal/JanelasNotasFiscais.h"
+#include "fiscal/efd/Unt_Sintegra.h"
 #include "fiscal/nfe/EscritoresNfe.h"
 #include "maintenance/JanelasManutencao.h"
 #include "orders/JanelasPedidos.h"
@@ -18,6 +19,7 @@
 #include "products/CustosProdutos.h"
 #include "products/TabelasProdutos.h"
 #include "products/TelaMrc.h"
+#include "products/Produtos1.h"
 #include "products/Unt_DetalhesPercentuais.h"
 #include "products/unt_PesquisaProduto.h"
 #include "purchases/Unt_ConsCabOrcCompras.h"
@@ -44,6 +46,7 @@ void RegistraJanelasDoPrograma()
     RegistraPesquisaProduto();
     RegistraJanelasCustosProdutos();
     RegistraJanelaPercentuais();
+    RegistraListaPrecoVenda1();
     RegistraJanelasClientes();
     RegistraJanelasFornecedores();
     RegistraRelatoriosClientes();
@@ -65,6 +68,7 @@ void RegistraJanelasDoPrograma()
     RegistraJanelasNotasFiscais();
     nfe::RegistraEscritoresNfe();
     RegistraJanelasDevolucaoVendas();
+    RegistraJanelaEfd();
     RegistraJanelasDevolucaoVendasV();
     RegistraJanelasDevolucaoConsignacao();
     RegistraJanelasManutencao();

@@ -9,7 +9,10 @@ QString JuncaoItensDoDocumento(DocumentoComItens documento, const QString& itens
                               "and %2.TBOLETO = coalesce(%1.TBOLETO, %2.TBOLETO)")
             .arg(itens, cabecalho);
     case DocumentoComItens::DevolucaoVenda:
+    case DocumentoComItens::ParcelaVenda:
         return QStringLiteral("%2.CDLOJA = %1.CDLOJA and %2.NBOLETO = %1.NBOLETO").arg(itens, cabecalho);
+    case DocumentoComItens::Compra:
+        return QStringLiteral("%2.CDLOJA = %1.CDLOJA and %2.CDFRN = %1.CDFRN and %2.NDOCUM = %1.NDOCUM").arg(itens, cabecalho);
     case DocumentoComItens::PedidoCompra:
         return QStringLiteral("%2.CDLOJA = %1.CDLOJA and %2.NPEDIDO = %1.NPEDIDO").arg(itens, cabecalho);
     }

@@ -9,6 +9,8 @@ enum class DocumentoComItens {
     Venda,            // MERCVENDAS to CABVENDAS, MERCVENDAST to CABVENDAST: CDLOJA, NBOLETO, TBOLETO
     DevolucaoVenda,   // DEVMERCVENDAS to CABDEVVENDAS: CDLOJA, NBOLETO
     PedidoCompra,     // MERCPEDFORNEC to CABPEDFORN: CDLOJA, NPEDIDO
+    Compra,           // MERCCOMPRAS to CABCOMPRAS: CDLOJA, CDFRN, NDOCUM (note numbers repeat between suppliers)
+    ParcelaVenda,     // PARCVENDAS to CABVENDAS: CDLOJA, NBOLETO
 };
 
 // The join condition of the items `itens` to the header `cabecalho` (table names or aliases).

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -135,7 +136,14 @@ static QString file(QWidget* parent, const FileRequest& r)
         return g_handler->file(r);
     switch (r.kind) {
     case FileRequest::Open: return QFileDialog::getOpenFileName(parent, r.caption, r.directory, r.filter);
-    case FileRequest::Save: return QFileDialog::getSaveFileName(parent, r.caption, r.directory, r.filter);
+    case FileRequest::Save: {
+        QFileDialog dialogo(parent, r.caption, r.directory, r.filter);
+        dialogo.setAcceptMode(QFileDialog::AcceptSave);
+        dialogo.setDefaultSuffix(r.defaultSuffix);
+        dialogo.setOption(QFileDialog::DontConfirmOverwrite, !r.confirmOverwrite);
+        return dialogo.exec() == QDialog::Accepted && !dialogo.selectedFiles().isEmpty() ? dialogo.selectedFiles().first()
+                                                                                        : QString();
+    }
     case FileRequest::Directory: return QFileDialog::getExistingDirectory(parent, r.caption, r.directory);
     }
     return QString();
@@ -143,17 +151,21 @@ static QString file(QWidget* parent, const FileRequest& r)
 
 QString openFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
 {
-    return file(parent, {FileRequest::Open, caption, dir, filter});
+    return file(parent, {FileRequest::Open, caption, dir, filter, QString(), true});
 }
 
-QString saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
+QString saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+                     const QString& defaultSuffix, bool confirmOverwrite)
 {
-    return file(parent, {FileRequest::Save, caption, dir, filter});
+    QString escolhido = file(parent, {FileRequest::Save, caption, dir, filter, defaultSuffix, confirmOverwrite});
+    if (!escolhido.isEmpty() && !defaultSuffix.isEmpty() && QFileInfo(escolhido).suffix().isEmpty())
+        escolhido += QLatin1Char('.') + defaultSuffix;
+    return escolhido;
 }
 
 QString directory(QWidget* parent, const QString& caption, const QString& dir)
 {
-    return file(parent, {FileRequest::Directory, caption, dir, QString()});
+    return file(parent, {FileRequest::Directory, caption, dir, QString(), QString(), true});
 }
 
 } // namespace ui

@@ -27,6 +27,10 @@ struct FileRequest {
     QString caption;
     QString directory;
     QString filter;
+    // Save dialogs: the extension a name typed without one receives ("txt"), and whether the
+    // dialog asks before a file is replaced.
+    QString defaultSuffix;
+    bool confirmOverwrite = true;
 };
 
 class Handler {
@@ -54,8 +58,10 @@ int modal(QDialog* form);
 bool showEarly(QDialog* form);
 QString openFileName(QWidget* parent, const QString& caption, const QString& dir = QString(),
                      const QString& filter = QString());
+// A name chosen without an extension receives defaultSuffix, whoever answered the dialog.
 QString saveFileName(QWidget* parent, const QString& caption, const QString& dir = QString(),
-                     const QString& filter = QString());
+                     const QString& filter = QString(), const QString& defaultSuffix = QString(),
+                     bool confirmOverwrite = true);
 QString directory(QWidget* parent, const QString& caption, const QString& dir = QString());
 
 } // namespace ui

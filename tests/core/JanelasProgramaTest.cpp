@@ -26,6 +26,7 @@ struct JanelaDoMenu {
 const JanelaDoMenu kJanelasDoMenu[] = {
     {"Parametros", "TFrm_Parametros"},
     {"Percentuais", "TFrm_DetalhesPercentuais"},
+    {"AlterarPrecoVenda1", "TFrm_Produtos1"},
     {"Inicializadores", "TFrm_Par"},
     {"ParametrosPdvFiscal", "TfrmConfig"},
     {"Empresas", "TFrm_Local"},
@@ -53,6 +54,16 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"TiposCompromisso", "TFrm_TpCompromisso"},
     {"RelEstoqueNegativo", "report::ReportPreview", true},
     {"RelEstoqueDisponivel", "report::ReportPreview", true},
+    {"RelPosicaoPrecoCadastro", "TFrm_RelPosicaoEstoque"},
+    {"RelMovimentacaoEstoque", "TFrm_RelMovimentacaoEstoque"},
+    {"RelPosicaoImpostos", "TFrm_RelPosicaoEstoque7"},
+    {"RelPosicaoGrupo", "TFrm_Rel1posicaoestoque"},
+    {"RelPosicaoQuantidade", "TFrm_RelPosicaoEstoque9"},
+    {"RelEstoqueMenor", "TFrm_RelEstoqueCondicional"},
+    {"RelEstoqueMaior", "TFrm_RelEstoqueCondicional"},
+    {"RelComposicaoProdutos", "TFrm_RelComposicaoProdutos"},
+    {"RelPrecosProdutos", "TFrm_RelPrecosProdutos"},
+    {"RelPrecosGrupoSubGrupo", "TFrm_Rel2posicaoestoque"},
     {"LimpezaAcumuladores", nullptr, true},
     {"OtimizacaoBanco", "TFrm_Backup"},
     {"CopiaBanco", "TFrm_BkpRst"},
@@ -149,6 +160,7 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"AtualizaCustoComposicao", "TFrm_AtualizaCustos"},
     {"AtualizaCustoMedio", "TFrm_AcertaCustoMedio"},
     {"DevolucaoVendasUmaNota", "TFrm_ConsultaDevVendas"},
+    {"Efd", "TFrm_Sintegra"},
     {"DevolucaoVendasVariasNotas", "TFrm_ConsultaDevVendasV"},
 };
 
@@ -204,6 +216,12 @@ TEST_F(JanelasProgramaTest, EveryBuiltWindowIsEnabledInTheMenuAndOpensFromIt)
         ASSERT_TRUE(posicao);
         QAction* acao = principal->AcaoMenu(posicao->principal, posicao->menu, posicao->submenu);
         ASSERT_NE(acao, nullptr);
+        // An entry one level further down is an action of that submenu.
+        if (acao->objectName() != entrada && acao->menu())
+            for (QAction* a : acao->menu()->actions())
+                if (a->objectName() == entrada)
+                    acao = a;
+        ASSERT_EQ(acao->objectName(), entrada);
         EXPECT_TRUE(EntradaMenuRegistrada(entrada));
         // A hidden entry (the manual) is reached by its key, not through the menu.
         EXPECT_TRUE(acao->isEnabled() || !acao->isVisible());

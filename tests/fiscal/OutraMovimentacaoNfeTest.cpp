@@ -6,6 +6,7 @@
 
 #include "core/VXSystem.h"
 #include "db/MemTable.h"
+#include "fiscal/nfe/AvisosNfe.h"
 #include "fiscal/nfe/EscritoresNfe.h"
 #include "fiscal/nfe/NotaOutraMovimentacaoNfe.h"
 #include "platform/Caminhos.h"

@@ -66,6 +66,15 @@ TEST(DialogsTest, FileDialogsAreScriptedToo)
     EXPECT_EQ(ui::saveFileName(nullptr, "Salvar"), QString());   // nothing queued: cancelled
     ASSERT_EQ(script.fileRequests().size(), 2u);
     EXPECT_EQ(script.fileRequests()[0].filter, "XML (*.xml)");
+    EXPECT_TRUE(script.fileRequests()[1].confirmOverwrite);
+
+    // A save dialog's extension goes onto a name chosen without one, and only then.
+    script.chooseFile("/tmp/efd");
+    script.chooseFile("/tmp/efd.dat");
+    EXPECT_EQ(ui::saveFileName(nullptr, "Salvar", "/tmp", "*.txt", "txt", false), "/tmp/efd.txt");
+    EXPECT_EQ(ui::saveFileName(nullptr, "Salvar", "/tmp", "*.txt", "txt", false), "/tmp/efd.dat");
+    EXPECT_EQ(script.fileRequests()[2].defaultSuffix, "txt");
+    EXPECT_FALSE(script.fileRequests()[2].confirmOverwrite);
 }
 
 TEST(BrLocaleTest, NumbersAndDatesAreBrazilianWhateverTheMachine)

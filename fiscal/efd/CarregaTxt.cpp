@@ -1,0 +1,599 @@
+#include "fiscal/efd/CarregaTxt.h"
+
+#include "core/ErroAplicacao.h"
+#include "core/ItensDoDocumento.h"
+#include "core/UnitUtil.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "fiscal/efd/FormasEfd.h"
+#include "fiscal/nfe/RegistroNfe.h"
+#include "platform/BrLocale.h"
+
+#include <QSaveFile>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace efd {
+
+namespace {
+
+struct ProgressoEfd {
+    const char* registro;
+    const char* antes[2];   // one or two lines
+    const char* depois;
+};
+
+// The progress lines around each register, in the order of the file.
+const ProgressoEfd kProgressoEfd[] = {
+    {"0000", {"Iniciando 0000 Abertura"}, "Fim do registro 0000"},
+    {"0001", {"Iniciando 0001 Abertura do bloco 0"}, "Fim do registro 0001"},
+    {"0005", {"Iniciando 0005 Dados complementares da entidade"}, "Fim do registro 0005"},
+    {"0015", {"Iniciando 0015 Dados dos clientes contribuinte substituto"}, "Fim do registro 0015"},
+    {"0100", {"Iniciando 0100 Dados do contabilista"}, "Fim do registro 0100"},
+    {"0150", {"Iniciando 0150 Clientes / Fornecedores com compras / vendas"}, "Fim do registro 0150"},
+    {"0190", {"Registro 0190 Unidades de medida"}, "Fim registro 0190"},
+    {"0200", {"Registro 0200 Tabela de identificação do ítem"}, "Fim do registro 0200"},
+    {"0990", {"Início do registro 0990"}, "Fim do registro 0990"},
+    {"C001", {"Início do registro C001"}, "Fim do registro C001"},
+    {"C100", {"Início do registro C100"}, "Fim do registro C100"},
+    {"C170", {"Início do registro C170"}, "Fim do registro 0170"},
+    {"C400", {"Registro 0400 Impressoras Fiscais"}, "Fim registro C400"},
+    {"C405", {"Registro C405 Redução Z"}, "Fim registro C405"},
+    {"1001", {"Registro 1001 Outras informações", "Início do registro 1001"}, "Fim registro 1001"},
+    {"1010", {"Início registro 1010", "Registro 1010 "}, "Fim registro 1010"},
+    {"1600", {"Início registro 1600 Operações com cartão de crédito / débito", "Registro 1600 "}, "Fim registro 1600"},
+    {"1990", {"Início registro 1990", "Registro 1990 "}, "Fim registro 1990"},
+    {"9001", {"Início registro 9001", "Registro 9001 "}, "Fim registro 9001"},
+    {"9900", {"Início registro 9900"}, "Fim registro 9900"},
+    {"9990", {"Início registro 9990", "Registro 9990 "}, "Fim registro 9990"},
+    {"9999", {"Início registro 9999", "Registro 9999 "}, "Fim registro 9999"},
+};
+
+const ProgressoEfd& ProgressoDoRegistroEfd(const QString& registro)
+{
+    for (const ProgressoEfd& p : kProgressoEfd)
+        if (registro == QLatin1String(p.registro))
+            return p;
+    throw std::logic_error("registro sem progresso");
+}
+
+// The registers the tally holds no row for.
+bool ForaDaContagemEfd(const QString& registro)
+{
+    return registro == QLatin1String("9900") || registro == QLatin1String("9990") || registro == QLatin1String("9999");
+}
+
+// A text column as the file takes it: empty for NULL, trimmed.
+QString TextoEfd(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+QString TextoEfd(const Field& f)
+{
+    return f.isNull() ? QString() : f.asString().trimmed();
+}
+
+// The period's statements bind the store and the two days.
+void VinculaPeriodoEfd(Query& q, const QString& loja, const QDate& data1, const QDate& data2)
+{
+    q.setParam(QStringLiteral("cdloja"), loja);
+    q.setParam(QStringLiteral("Data1"), data1);
+    q.setParam(QStringLiteral("Data2"), data2);
+}
+
+} // namespace
+
+using nfe::RegistroNfe;
+
+CarregaTxt::CarregaTxt(Database& db, const QString& loja, const QDate& data1, const QDate& data2)
+    : db_(db), loja_(loja), data1_(data1), data2_(data2)
+{
+}
+
+CarregaTxt::~CarregaTxt() = default;
+
+void CarregaTxt::Progresso(const QString& linha)
+{
+    if (progresso)
+        progresso(linha);
+}
+
+void CarregaTxt::Escreve(const RegistroNfe& registro)
+{
+    const QByteArray bytes = br::paraWindows1252(QLatin1Char('|') + registro.linha() + QLatin1Char('|')) + "\r\n";
+    if (arquivo_->write(bytes) != bytes.size())
+        throw ErroDeEntrada(QStringLiteral("O arquivo %1 não pôde ser gravado (%2).").arg(nomeArquivo_, arquivo_->errorString()));
+    const QString& codigo = registro.tag();
+    ++linhasArquivo_;
+    ++linhasRegistro_[codigo];
+    switch (codigo.at(0).unicode()) {
+    case '0': ++linhasBloco0_; break;
+    case '1': ++linhasBloco1_; break;
+    case '9': ++linhasBloco9_; break;
+    default: break;
+    }
+}
+
+void CarregaTxt::Inicia(const QString& registro)
+{
+    for (const char* linha : ProgressoDoRegistroEfd(registro).antes)
+        if (linha)
+            Progresso(QString::fromUtf8(linha));
+}
+
+void CarregaTxt::Termina(const QString& registro)
+{
+    if (!ForaDaContagemEfd(registro))
+        contagem_.push_back({registro, linhasRegistro_.value(registro)});
+    Progresso(QString::fromUtf8(ProgressoDoRegistroEfd(registro).depois));
+}
+
+QString CarregaTxt::CodigoCidade(const QVariant& codcid)
+{
+    return BuscaCampo(QStringLiteral("CodNfe"), QStringLiteral("CodCid"), QStringLiteral("Cidade"), db_, TextoEfd(codcid))
+        .trimmed();
+}
+
+QString CarregaTxt::NomeBairro(const QVariant& codbai)
+{
+    return BuscaCampo(QStringLiteral("Bairro"), QStringLiteral("CodBai"), QStringLiteral("Bairro"), db_, TextoEfd(codbai));
+}
+
+void CarregaTxt::Gera(const QString& arquivo)
+{
+    participantes_.clear();
+    participantesVistos_.clear();
+    produtos_.clear();
+    produtosVistos_.clear();
+    cartoes_.clear();
+    contagem_.clear();
+    linhasRegistro_.clear();
+    linhasBloco0_ = linhasBloco1_ = linhasBloco9_ = linhasArquivo_ = 0;
+    nomeArquivo_ = arquivo;
+
+    lojaLida_ = BuscaLinha(db_, QStringLiteral("select * from LOJA where CDLOJA = :cdloja"), {{QStringLiteral("cdloja"), loja_}});
+    // Beside the chosen name until the end; left uncommitted (an error on the way), it is removed.
+    arquivo_ = std::make_unique<QSaveFile>(arquivo);
+    if (!arquivo_->open(QIODevice::WriteOnly))
+        throw ErroDeEntrada(QStringLiteral("O arquivo %1 não pôde ser criado (%2).").arg(arquivo, arquivo_->errorString()));
+    Progresso(QStringLiteral("Registros gerados para o arquivo magnético"));
+    Progresso(QString());
+    Bloco0();
+    BlocoC();
+    Bloco1();
+    Bloco9();
+    Progresso(QStringLiteral("Fim do registro C100"));
+    if (!arquivo_->commit()) {
+        const QString erro = arquivo_->errorString();
+        arquivo_.reset();
+        throw ErroDeEntrada(QStringLiteral("O arquivo %1 não pôde ser gravado (%2).").arg(arquivo, erro));
+    }
+    arquivo_.reset();
+}
+
+// ------------------------------------------------------------------ block 0
+
+void CarregaTxt::Bloco0()
+{
+    Registro0000();
+    Inicia(QStringLiteral("0001"));
+    Escreve(RegistroNfe(QStringLiteral("0001")).fixo(QStringLiteral("0")));
+    Termina(QStringLiteral("0001"));
+    Registro0005();
+    Registro0015();
+    Registro0100();
+    Registro0150();
+    Registro0190();
+    Registro0200();
+    Inicia(QStringLiteral("0990"));
+    Escreve(RegistroNfe(QStringLiteral("0990")).fixo(QString::number(linhasBloco0_ + 1)));
+    Termina(QStringLiteral("0990"));
+}
+
+void CarregaTxt::Registro0000()
+{
+    const QVariantMap& l = lojaLida_;
+    Inicia(QStringLiteral("0000"));
+    Escreve(RegistroNfe(QStringLiteral("0000"))
+                .fixo(QStringLiteral("007"))
+                .fixo(QStringLiteral("1"))
+                .fixo(DataEfd(data1_))
+                .fixo(DataEfd(data2_))
+                .texto(TextoEfd(l.value(QStringLiteral("RAZAO"))))
+                .texto(CnpjDaLoja(l.value(QStringLiteral("CGC")).toString()))
+                .vazio()
+                .texto(TextoEfd(l.value(QStringLiteral("ESTADO"))))
+                .texto(TextoEfd(l.value(QStringLiteral("INSCEST"))))
+                .texto(CodigoCidade(l.value(QStringLiteral("CODCID"))))
+                .texto(TextoEfd(l.value(QStringLiteral("INSCMUNI"))))
+                .texto(TextoEfd(l.value(QStringLiteral("SUFRAMA"))))
+                .texto(TextoEfd(l.value(QStringLiteral("PERFIL"))))
+                .texto(TextoEfd(l.value(QStringLiteral("IND_ATIV")))));
+    Termina(QStringLiteral("0000"));
+}
+
+void CarregaTxt::Registro0005()
+{
+    const QVariantMap& l = lojaLida_;
+    const auto inicio = [&](const char* coluna, int caracteres) {
+        const QVariant v = l.value(QString::fromLatin1(coluna));
+        return v.isNull() ? QString() : v.toString().left(caracteres).trimmed();
+    };
+    Inicia(QStringLiteral("0005"));
+    Escreve(RegistroNfe(QStringLiteral("0005"))
+                .texto(TextoEfd(l.value(QStringLiteral("FANTASIA"))))
+                .texto(CepDaLoja(l.value(QStringLiteral("CEP")).toString()))
+                .texto(TextoEfd(l.value(QStringLiteral("ENDERECO"))))
+                .texto(inicio("NUMERO", 10))
+                .texto(TextoEfd(l.value(QStringLiteral("COMPLEMENTO"))))
+                .texto(NomeBairro(l.value(QStringLiteral("CODBAI"))))
+                .texto(inicio("TELEFONE", 11))
+                .texto(inicio("FAX", 11))
+                .texto(TextoEfd(l.value(QStringLiteral("EMAIL")))));
+    Termina(QStringLiteral("0005"));
+}
+
+void CarregaTxt::Registro0015()
+{
+    Inicia(QStringLiteral("0015"));
+    Query q(db_);
+    q.setSql(QStringLiteral("select cl.ESTRES, cl.INSCEST from CABVENDAS c join CLIENTES cl on cl.CDCLIE = c.CDCLIE "
+                            "where c.CDLOJA = :cdloja and c.TBOLETO = 'V' and c.DTVND between :Data1 and :Data2 "
+                            "and cl.TIPO = 'J' and cl.INSCEST <> '' order by c.DTVND, c.NBOLETO"));
+    VinculaPeriodoEfd(q, loja_, data1_, data2_);
+    for (q.open(); !q.eof(); q.next())
+        Escreve(RegistroNfe(QStringLiteral("0015")).texto(TextoEfd(q.field(0))).texto(TextoEfd(q.field(1))));
+    Termina(QStringLiteral("0015"));
+}
+
+void CarregaTxt::Registro0100()
+{
+    // The accountant's columns, read again as the register always did.
+    const QVariantMap l =
+        BuscaLinha(db_, QStringLiteral("select * from LOJA where CDLOJA = :cdloja"), {{QStringLiteral("cdloja"), loja_}});
+    const auto texto = [&](const char* coluna) { return TextoEfd(l.value(QString::fromLatin1(coluna))); };
+    Inicia(QStringLiteral("0100"));
+    Escreve(RegistroNfe(QStringLiteral("0100"))
+                .texto(texto("CONT_NOME"))
+                .texto(texto("CONT_CPF"))
+                .texto(texto("CONT_CRC"))
+                .texto(CnpjDaLoja(l.value(QStringLiteral("CONT_CNPJ")).toString()))
+                .texto(CepDaLoja(l.value(QStringLiteral("CONT_CEP")).toString()))
+                .texto(texto("CONT_ENDERECO"))
+                .texto(texto("CONT_NUMERO"))
+                .texto(texto("CONT_COMPLEMENTO"))
+                .texto(NomeBairro(l.value(QStringLiteral("CONT_CODBAI"))))
+                .texto(texto("CONT_FONE"))
+                .texto(texto("CONT_FAX"))
+                .texto(texto("CONT_EMAIL"))
+                .texto(CodigoCidade(l.value(QStringLiteral("CONT_CODCID")))));
+    Termina(QStringLiteral("0100"));
+}
+
+void CarregaTxt::ColetaParticipantes()
+{
+    const auto entra = [&](QChar tipo, int codigo) {
+        const QString chave = tipo + QString::number(codigo);
+        if (participantesVistos_.contains(chave))
+            return;
+        participantesVistos_.insert(chave);
+        participantes_.push_back({tipo, codigo});
+    };
+    Query vendas(db_);
+    vendas.setSql(QStringLiteral("select c.CDCLIE, cl.TIPO, cl.CPF, cl.CGC from CABVENDAS c "
+                                 "left join CLIENTES cl on cl.CDCLIE = c.CDCLIE "
+                                 "where c.CDLOJA = :cdloja and c.TBOLETO = 'V' and c.DTVND between :Data1 and :Data2 "
+                                 "order by c.DTVND, c.NBOLETO"));
+    VinculaPeriodoEfd(vendas, loja_, data1_, data2_);
+    for (vendas.open(); !vendas.eof(); vendas.next()) {
+        if (vendas.field(0).isNull())
+            continue;
+        const QString tipo = TextoEfd(vendas.field(1));
+        if ((tipo == QLatin1String("F") && !TextoEfd(vendas.field(2)).isEmpty()) ||
+            (tipo == QLatin1String("J") && !TextoEfd(vendas.field(3)).isEmpty()))
+            entra(QLatin1Char('C'), vendas.field(0).asInteger());
+    }
+    Query compras(db_);
+    compras.setSql(QStringLiteral("select c.CDFRN, f.CGC, f.CPF from CABCOMPRAS c left join FORNEC f on f.CDFRN = c.CDFRN "
+                                  "where c.CDLOJA = :cdloja and c.DTEMISSAO between :Data1 and :Data2 "
+                                  "order by c.DTEMISSAO, c.CDFRN, c.NDOCUM"));
+    VinculaPeriodoEfd(compras, loja_, data1_, data2_);
+    for (compras.open(); !compras.eof(); compras.next())
+        if (!TextoEfd(compras.field(1)).isEmpty() || !TextoEfd(compras.field(2)).isEmpty())
+            entra(QLatin1Char('F'), compras.field(0).asInteger());
+}
+
+void CarregaTxt::Registro0150()
+{
+    Inicia(QStringLiteral("0150"));
+    ColetaParticipantes();
+    Query cliente(db_);
+    cliente.setSql(QStringLiteral("select * from CLIENTES where CDCLIE = :CODIGO"));
+    Query fornecedor(db_);
+    fornecedor.setSql(QStringLiteral("select * from FORNEC where CDFRN = :CODIGO"));
+    for (const Participante& p : participantes_) {
+        const bool ehCliente = p.tipo == QLatin1Char('C');
+        Query& q = ehCliente ? cliente : fornecedor;
+        q.close();
+        q.setParam(QStringLiteral("CODIGO"), p.codigo);
+        q.open();
+        if (q.eof())
+            continue;
+        const auto texto = [&](const char* coluna) { return TextoEfd(q.fieldByName(QString::fromLatin1(coluna))); };
+        const auto valor = [&](const char* coluna) { return q.fieldByName(QString::fromLatin1(coluna)).value(); };
+        Escreve(RegistroNfe(QStringLiteral("0150"))
+                    .texto(p.tipo + QString::number(p.codigo))
+                    .texto(texto(ehCliente ? "NOME" : "RAZAO"))
+                    .fixo(QStringLiteral("01058"))
+                    .texto(texto("CGC"))
+                    .texto(texto("CPF"))
+                    .texto(texto("INSCEST"))
+                    .texto(CodigoCidade(valor(ehCliente ? "CIDRES" : "CDCID")))
+                    .texto(texto(ehCliente ? "CODSUFRAMA" : "SUFRAMA"))
+                    .texto(texto("LOGRADOURO") + QLatin1Char(' ') + texto(ehCliente ? "ENDRES" : "ENDERECO"))
+                    .texto(texto("NUMERO"))
+                    .texto(texto("COMPLEMENTO"))
+                    .texto(NomeBairro(valor(ehCliente ? "BAIRES" : "CDBAI"))));
+    }
+    Termina(QStringLiteral("0150"));
+}
+
+void CarregaTxt::Registro0190()
+{
+    Inicia(QStringLiteral("0190"));
+    Query q(db_);
+    q.setSql(QStringLiteral("select CDUND, DESCRUND from UNIDADE order by CDUND"));
+    for (q.open(); !q.eof(); q.next())
+        Escreve(RegistroNfe(QStringLiteral("0190")).texto(TextoEfd(q.field(0))).texto(TextoEfd(q.field(1))));
+    Termina(QStringLiteral("0190"));
+}
+
+void CarregaTxt::ColetaProdutos()
+{
+    const auto coleta = [&](const QString& sql) {
+        Query q(db_);
+        q.setSql(sql);
+        VinculaPeriodoEfd(q, loja_, data1_, data2_);
+        for (q.open(); !q.eof(); q.next()) {
+            const QString codigo = q.field(0).asString();
+            if (codigo.isEmpty() || produtosVistos_.contains(codigo))
+                continue;
+            produtosVistos_.insert(codigo);
+            produtos_ << codigo;
+        }
+    };
+    coleta(QStringLiteral("select m.CDMRC from MERCVENDAS m join CABVENDAS c on %1 "
+                          "where c.TBOLETO = 'V' and c.DTVND between :Data1 and :Data2 and m.CDLOJA = :cdloja "
+                          "order by c.DTVND, c.NBOLETO, m.ITEM")
+               .arg(JuncaoItensDoDocumento(DocumentoComItens::Venda, QStringLiteral("m"), QStringLiteral("c"))));
+    // Each item with its own purchase: a note number of another supplier brings nothing in.
+    coleta(QStringLiteral("select m.CDMRC from MERCCOMPRAS m join CABCOMPRAS c on %1 "
+                          "where c.DTENTR between :Data1 and :Data2 and m.CDLOJA = :cdloja "
+                          "order by c.DTENTR, c.CDFRN, c.NDOCUM, m.ITEM")
+               .arg(JuncaoItensDoDocumento(DocumentoComItens::Compra, QStringLiteral("m"), QStringLiteral("c"))));
+}
+
+void CarregaTxt::Registro0200()
+{
+    Inicia(QStringLiteral("0200"));
+    ColetaProdutos();
+    Query q(db_);
+    q.setSql(QStringLiteral("select CDMRC, DESCRMERC, CDUND from MERCAD where CDMRC = :CDMRC"));
+    for (const QString& codigo : std::as_const(produtos_)) {
+        q.close();
+        q.setParam(QStringLiteral("CDMRC"), codigo);
+        q.open();
+        if (q.eof())
+            continue;
+        const QString cdmrc = TextoEfd(q.field(0));
+        Escreve(RegistroNfe(QStringLiteral("0200"))
+                    .texto(cdmrc)
+                    .texto(TextoEfd(q.field(1)))
+                    .vazio()
+                    .texto(cdmrc)
+                    .texto(TextoEfd(q.field(2)))
+                    .fixo(QStringLiteral("00"))
+                    .texto(BuscaCampoSemTrim(QStringLiteral("NCM"), QStringLiteral("CDMRC"), QStringLiteral("ImpostoMerc"), db_,
+                                             codigo))
+                    .vazio()
+                    .vazio()
+                    .vazio());
+    }
+    Termina(QStringLiteral("0200"));
+}
+
+// ------------------------------------------------------------------ block C
+
+void CarregaTxt::BlocoC()
+{
+    Inicia(QStringLiteral("C001"));
+    Escreve(RegistroNfe(QStringLiteral("C001")).fixo(QStringLiteral("1")));
+    Termina(QStringLiteral("C001"));
+    RegistrosC100C170();
+    RegistroC400();
+    RegistroC405();
+}
+
+void CarregaTxt::RegistrosC100C170()
+{
+    Inicia(QStringLiteral("C100"));
+    Query compras(db_);
+    compras.setSql(QStringLiteral("select * from CABCOMPRAS where CDLOJA = :cdloja and CHV_NFE <> '' "
+                                  "and DTEMISSAO between :Data1 and :Data2 order by DTEMISSAO, CDFRN, NDOCUM"));
+    VinculaPeriodoEfd(compras, loja_, data1_, data2_);
+    // The items of each purchase, by its own key: in the file a C170 belongs to the C100 above it.
+    Query itens(db_);
+    itens.setSql(QStringLiteral("select * from MERCCOMPRAS where CDLOJA = :CDLOJA and CDFRN = :CDFRN and NDOCUM = :NDOCUM "
+                                "order by ITEM"));
+    for (compras.open(); !compras.eof(); compras.next()) {
+        const auto campo = [&](const char* coluna) -> const Field& { return compras.fieldByName(QString::fromLatin1(coluna)); };
+        const auto valor = [&](const char* coluna) { return ValorEfd(DecimalEfd(campo(coluna)), 2); };
+        RegistroNfe c100(QStringLiteral("C100"));
+        c100.fixo(QStringLiteral("0"))
+            .fixo(QStringLiteral("1"))
+            .texto(QLatin1Char('F') + campo("CDFRN").asString())
+            .fixo(QStringLiteral("55"))
+            .fixo(QStringLiteral("00"))
+            .texto(campo("SERIE").asString())
+            .texto(campo("NDOCUM").asString())
+            .texto(campo("CHV_NFE").asString())
+            .fixo(DataEfd(campo("DTEMISSAO").asDate()))
+            .fixo(DataEfd(campo("DTENTR").asDate()))
+            .fixo(valor("TOTALNOTA"))
+            .texto(TextoEfd(campo("TIPO")))
+            .fixo(valor("DESCONTO"))
+            .fixo(QStringLiteral("0,00"))
+            .fixo(valor("SUBTOTALNF"))
+            .texto(campo("TPFRETE").asString());
+        for (const char* coluna : {"FRETE", "VALSEGURO", "OUTRASDESP", "BASEICMS", "ICMS", "BASESUBST", "VALORSUBST", "IPI",
+                                   "VLPIS", "VLCOFINS", "VLPISST", "VLCOFINSST"})
+            c100.fixo(valor(coluna));
+        Escreve(c100);
+
+        itens.close();
+        itens.setParam(QStringLiteral("CDLOJA"), loja_);
+        itens.setParam(QStringLiteral("CDFRN"), campo("CDFRN").value());
+        itens.setParam(QStringLiteral("NDOCUM"), campo("NDOCUM").value());
+        int item = 0;
+        for (itens.open(); !itens.eof(); itens.next()) {
+            const QString cdmrc = itens.fieldByName(QStringLiteral("CDMRC")).asString();
+            const Decimal quantidade = DecimalEfd(itens.fieldByName(QStringLiteral("QUANTFAT")));
+            const auto doProduto = [&](const char* coluna, const char* tabela) {
+                return BuscaCampoSemTrim(QString::fromLatin1(coluna), QStringLiteral("CdMrc"), QString::fromLatin1(tabela), db_,
+                                         cdmrc)
+                    .trimmed();
+            };
+            RegistroNfe c170(QStringLiteral("C170"));
+            c170.fixo(QString::number(++item))
+                .texto(cdmrc.trimmed())
+                .texto(doProduto("Descrmerc", "Mercad"))
+                .fixo(ValorEfd(quantidade, 5))
+                .texto(doProduto("CdUnd", "Mercad"))
+                .fixo(ValorEfd(ProdutoEfd(quantidade, DecimalEfd(itens.fieldByName(QStringLiteral("PRUNIT"))), 2), 2))
+                .fixo(ValorEfd(ProdutoEfd(quantidade, DecimalEfd(itens.fieldByName(QStringLiteral("DESCONTO"))), 2), 2))
+                .fixo(QStringLiteral("1"))
+                .texto(doProduto("Especietrib", "Impostomerc"))
+                .texto(itens.fieldByName(QStringLiteral("CFOP")).asString().remove(QLatin1Char('.')));
+            for (int i = 0; i < 25; ++i)
+                c170.vazio();
+            Escreve(c170);
+        }
+    }
+    Termina(QStringLiteral("C100"));
+    Inicia(QStringLiteral("C170"));
+    Termina(QStringLiteral("C170"));
+}
+
+void CarregaTxt::RegistroC400()
+{
+    Inicia(QStringLiteral("C400"));
+    Query q(db_);
+    q.setSql(QStringLiteral("select MODELO, SERIE, TERMINAL from IMPRESSORASPAF where CDLOJA = :cdloja order by MODELO, SERIE"));
+    q.setParam(QStringLiteral("cdloja"), loja_);
+    for (q.open(); !q.eof(); q.next())
+        Escreve(RegistroNfe(QStringLiteral("C400"))
+                    .fixo(QStringLiteral("2D"))
+                    .texto(TextoEfd(q.field(0)))
+                    .texto(TextoEfd(q.field(1)))
+                    .texto(TextoEfd(q.field(2))));
+    Termina(QStringLiteral("C400"));
+}
+
+void CarregaTxt::RegistroC405()
+{
+    Inicia(QStringLiteral("C405"));
+    Query q(db_);
+    q.setSql(QStringLiteral("select DTMOV, CRO, CRZ, COOFINAL, GT, VENDABRUTA from ECF_REDUCAOZ "
+                            "where CDLOJA = :cdloja and DTMOV between :Data1 and :Data2 order by DTMOV, CRZ"));
+    VinculaPeriodoEfd(q, loja_, data1_, data2_);
+    for (q.open(); !q.eof(); q.next())
+        Escreve(RegistroNfe(QStringLiteral("C405"))
+                    .fixo(DataEfd(q.field(0).asDate()))
+                    .texto(TextoEfd(q.field(1)))
+                    .texto(TextoEfd(q.field(2)))
+                    .texto(TextoEfd(q.field(3)))
+                    .fixo(ValorEfd(DecimalEfd(q.field(4)), 2))
+                    .fixo(ValorEfd(DecimalEfd(q.field(5)), 2)));
+    Termina(QStringLiteral("C405"));
+}
+
+// ------------------------------------------------------------------ block 1
+
+void CarregaTxt::ColetaCartoes()
+{
+    Query q(db_);
+    q.setSql(QStringLiteral("select c.CDCLIE, p.CDMPG, p.VALOR from PARCVENDAS p join CABVENDAS c on %1 "
+                            "where c.TBOLETO = 'V' and c.DTVND between :Data1 and :Data2 and p.CDLOJA = :cdloja "
+                            "order by c.DTVND, c.NBOLETO, p.NPARCELA")
+                 .arg(JuncaoItensDoDocumento(DocumentoComItens::ParcelaVenda, QStringLiteral("p"), QStringLiteral("c"))));
+    VinculaPeriodoEfd(q, loja_, data1_, data2_);
+    for (q.open(); !q.eof(); q.next()) {
+        const QString cartao =
+            BuscaCampo(QStringLiteral("CartaoDc"), QStringLiteral("CDMPG"), QStringLiteral("MEIOPGTO"), db_, q.field(1).asString())
+                .trimmed();
+        if (cartao != QLatin1String("C") && cartao != QLatin1String("D"))
+            continue;
+        const int cdclie = q.field(0).isNull() ? 0 : q.field(0).asInteger();
+        auto it = std::find_if(cartoes_.begin(), cartoes_.end(), [&](const CartaoCliente& c) { return c.cdclie == cdclie; });
+        if (it == cartoes_.end()) {
+            cartoes_.push_back({cdclie, Decimal(0, 2), Decimal(0, 2)});
+            it = cartoes_.end() - 1;
+        }
+        Decimal& total = cartao == QLatin1String("C") ? it->credito : it->debito;
+        const Decimal valor = DecimalEfd(q.field(2));
+        const int escala = std::max(total.scale(), valor.scale());
+        total = Decimal(total.rescaled(escala)->units() + valor.rescaled(escala)->units(), escala);
+    }
+}
+
+void CarregaTxt::Bloco1()
+{
+    Inicia(QStringLiteral("1001"));
+    Escreve(RegistroNfe(QStringLiteral("1001")).fixo(QStringLiteral("1")));
+    Termina(QStringLiteral("1001"));
+    Inicia(QStringLiteral("1010"));
+    // Nine indicators: only card operations (the seventh) are reported.
+    RegistroNfe r1010(QStringLiteral("1010"));
+    for (int i = 1; i <= 9; ++i)
+        r1010.fixo(i == 7 ? QStringLiteral("S") : QStringLiteral("N"));
+    Escreve(r1010);
+    Termina(QStringLiteral("1010"));
+    Inicia(QStringLiteral("1600"));
+    ColetaCartoes();
+    for (const CartaoCliente& c : cartoes_)
+        Escreve(RegistroNfe(QStringLiteral("1600"))
+                    .texto(BuscaCampo(QStringLiteral("NOME"), QStringLiteral("CDCLIE"), QStringLiteral("CLIENTES"), db_,
+                                      QString::number(c.cdclie))
+                               .trimmed())
+                    .fixo(ValorEfd(c.credito, 2))
+                    .fixo(ValorEfd(c.debito, 2)));
+    Termina(QStringLiteral("1600"));
+    Inicia(QStringLiteral("1990"));
+    Escreve(RegistroNfe(QStringLiteral("1990")).fixo(QString::number(linhasBloco1_ + 1)));
+    Termina(QStringLiteral("1990"));
+}
+
+// ------------------------------------------------------------------ block 9
+
+void CarregaTxt::Bloco9()
+{
+    Inicia(QStringLiteral("9001"));
+    Escreve(RegistroNfe(QStringLiteral("9001")).fixo(QStringLiteral("0")));
+    Termina(QStringLiteral("9001"));
+    Inicia(QStringLiteral("9900"));
+    for (const ContagemEfd& c : contagem_)
+        Escreve(RegistroNfe(QStringLiteral("9900")).fixo(c.registro).fixo(QString::number(c.linhas)));
+    Termina(QStringLiteral("9900"));
+    Inicia(QStringLiteral("9990"));
+    // This line and the 9999 that follows it.
+    Escreve(RegistroNfe(QStringLiteral("9990")).fixo(QString::number(linhasBloco9_ + 2)));
+    Termina(QStringLiteral("9990"));
+    Inicia(QStringLiteral("9999"));
+    Escreve(RegistroNfe(QStringLiteral("9999")).fixo(QString::number(linhasArquivo_ + 1)));
+    Termina(QStringLiteral("9999"));
+}
+
+} // namespace efd

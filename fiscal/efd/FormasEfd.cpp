@@ -1,0 +1,122 @@
+#include "fiscal/efd/FormasEfd.h"
+
+#include "core/ErroAplicacao.h"
+#include "db/Field.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace efd {
+
+namespace formasefd {
+
+__int128 Potencia10Efd(int expoente)
+{
+    __int128 p = 1;
+    for (int i = 0; i < expoente; ++i)
+        p *= 10;
+    return p;
+}
+
+// The units divided by 10^expoente, rounded half away from zero.
+__int128 DivideArredondandoEfd(__int128 unidades, int expoente)
+{
+    if (expoente <= 0)
+        return unidades;
+    const __int128 divisor = Potencia10Efd(expoente);
+    __int128 q = unidades / divisor;
+    const __int128 r = unidades % divisor;
+    if (2 * (r < 0 ? -r : r) >= divisor)
+        q += unidades < 0 ? -1 : 1;
+    return q;
+}
+
+} // namespace formasefd
+
+QString DataEfd(const QDate& data)
+{
+    return data.isValid() ? data.toString(QStringLiteral("ddMMyyyy")) : QString();
+}
+
+QString ValorEfd(const Decimal& valor, int casas)
+{
+    if (valor.scale() >= casas)
+        return valor.rescaled(casas)->toString(QLatin1Char(','));
+    // More decimals than stored: zeros appended to the text, so no size overflows.
+    QString texto = valor.toString(QLatin1Char(','));
+    if (valor.scale() == 0)
+        texto += QLatin1Char(',');
+    return texto + QString(casas - valor.scale(), QLatin1Char('0'));
+}
+
+Decimal DecimalDeDouble(double valor)
+{
+    if (!std::isfinite(valor))
+        return Decimal();
+    char buffer[400];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, valor, std::chars_format::fixed);
+    QString texto = QString::fromLatin1(buffer, r.ptr - buffer);
+    const bool negativo = texto.startsWith(QLatin1Char('-'));
+    if (negativo)
+        texto.remove(0, 1);
+    const qsizetype ponto = texto.indexOf(QLatin1Char('.'));
+    QString inteiro = ponto < 0 ? texto : texto.left(ponto);
+    QString fracao = ponto < 0 ? QString() : texto.mid(ponto + 1);
+    while (inteiro.size() > 1 && inteiro.startsWith(QLatin1Char('0')))
+        inteiro.remove(0, 1);
+    // 18 digits in all fit the units; the decimals past them are rounded away.
+    const int cabem = std::max<int>(0, 18 - static_cast<int>(inteiro == QLatin1String("0") ? 0 : inteiro.size()));
+    __int128 unidades = 0;
+    for (QChar c : inteiro + fracao)
+        unidades = unidades * 10 + c.digitValue();
+    int escala = static_cast<int>(fracao.size());
+    if (escala > cabem) {
+        unidades = formasefd::DivideArredondandoEfd(unidades, escala - cabem);
+        escala = cabem;
+    }
+    if (unidades > std::numeric_limits<qint64>::max())
+        return Decimal::fromDouble(valor, 0).value_or(Decimal());
+    const qint64 u = static_cast<qint64>(unidades);
+    return Decimal(negativo ? -u : u, escala);
+}
+
+Decimal DecimalEfd(const Field& campo)
+{
+    if (campo.isNull())
+        return Decimal();
+    switch (campo.type()) {
+    case FieldType::Decimal:
+        return campo.asDecimal();
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::BigInt:
+        return Decimal(campo.asInt64(), 0);
+    default:
+        return DecimalDeDouble(campo.asFloat());
+    }
+}
+
+Decimal ProdutoEfd(const Decimal& a, const Decimal& b, int casas)
+{
+    const __int128 exato = static_cast<__int128>(a.units()) * b.units();
+    const int escala = a.scale() + b.scale();
+    const __int128 unidades = escala >= casas ? formasefd::DivideArredondandoEfd(exato, escala - casas)
+                                              : exato * formasefd::Potencia10Efd(casas - escala);
+    if (unidades > std::numeric_limits<qint64>::max() || unidades < -std::numeric_limits<qint64>::max())
+        throw ErroDeEntrada(QStringLiteral("O valor %1 x %2 é grande demais para o arquivo.")
+                                .arg(a.toString(QLatin1Char(',')), b.toString(QLatin1Char(','))));
+    return Decimal(static_cast<qint64>(unidades), casas);
+}
+
+QString CnpjDaLoja(const QString& cgc)
+{
+    return cgc.mid(0, 2) + cgc.mid(3, 3) + cgc.mid(7, 3) + cgc.mid(11, 4) + cgc.mid(16, 2);
+}
+
+QString CepDaLoja(const QString& cep)
+{
+    return cep.mid(0, 5) + cep.mid(6, 3);
+}
+
+} // namespace efd

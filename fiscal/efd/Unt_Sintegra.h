@@ -1,0 +1,37 @@
+#pragma once
+// "EFD - Escrituração Fiscal Digital": the EFD ICMS/IPI file of the current store and a period of
+// days, written by efd::CarregaTxt to the file the user picks; the log shows the registers as they
+// are written. Nothing is written to the database. Frees itself when closed.
+#include <QDialog>
+
+class QDateEdit;
+class QGroupBox;
+class QTextEdit;
+class TFrame2;
+
+class TFrm_Sintegra : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrm_Sintegra(QWidget* parent = nullptr);
+    ~TFrm_Sintegra() override;
+
+    QGroupBox* GroupBox1;   // "Período"
+    QDateEdit* Data1;       // first day
+    QDateEdit* Data2;       // last day
+    QTextEdit* Memo1;       // the introduction, then the progress log
+    TFrame2* TFrame21;      // "Gerar" and "Sair"
+
+    void FormShow();
+    void TFrame21Btn_SalvarClick();
+    void TFrame21_SairGrpClick();
+
+    void done(int resultado) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+extern TFrm_Sintegra* Frm_Sintegra;
+
+// "Relatórios Fiscais" > "EFD (Escrituração Fiscal Digital)".
+void RegistraJanelaEfd();

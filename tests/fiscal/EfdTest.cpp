@@ -1,0 +1,532 @@
+// The EFD ICMS/IPI file of a store and a month: the writer on a real database, and the window a
+// clerk opens from the menu, types the period into and runs.
+#include "tests/registers/AmbienteCadastros.h"
+
+#include "core/Unt_FrameSalvaESai.h"
+#include "core/VXSystem.h"
+#include "db/Decimal.h"
+#include "fiscal/efd/CarregaTxt.h"
+#include "fiscal/efd/FormasEfd.h"
+#include "fiscal/efd/Unt_Sintegra.h"
+#include "platform/ReportText.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTextEdit>
+
+namespace {
+
+const QString kChave1 = QStringLiteral("33240311222333000144550010000001001234567890");
+const QString kChave3 = QStringLiteral("33240311222333000144550020000003009876543210");
+
+// The 25 empty fields that close a C170 line.
+QString FimC170()
+{
+    return QString(25, QLatin1Char('|'));
+}
+
+// The tally of the documents' month, in the order the registers end.
+const std::vector<efd::ContagemEfd> kContagemMes = {
+    {"0000", 1}, {"0001", 1}, {"0005", 1}, {"0015", 2}, {"0100", 1}, {"0150", 4}, {"0190", 3},
+    {"0200", 3}, {"0990", 1}, {"C001", 1}, {"C100", 2}, {"C170", 3}, {"C400", 1}, {"C405", 2},
+    {"1001", 1}, {"1010", 1}, {"1600", 2}, {"1990", 1}, {"9001", 1},
+};
+
+QStringList Linhas9900(const std::vector<efd::ContagemEfd>& contagem)
+{
+    QStringList l;
+    for (const efd::ContagemEfd& c : contagem)
+        l << QStringLiteral("|9900|%1|%2|").arg(c.registro).arg(c.linhas);
+    return l;
+}
+
+const QString k0000 =
+    QStringLiteral("|0000|007|1|01032024|31032024|LUMBRANO QUIMICA LTDA|12345678000195||RJ|77123456|3304557|4455667|123456789|A|1|");
+const QString k0005 =
+    QStringLiteral("|0005|LUMBRANO|20040002|AV RIO BRANCO|156|SALA 4|CENTRO|(21) 2233-4|21 9988-776|fiscal@lumbrano.com.br|");
+const QString k0100 = QStringLiteral("|0100|CARLA CONTADORA|123.456.789-09|RJ-098765/O-1|44555666000177|24020005|RUA DA CONCEICAO|88|"
+                                     "SL 301|ICARAI|2127178899|2127178800|carla@contab.com.br|3303302|");
+const QStringList k0190 = {"|0190|KG|QUILOGRAMA|", "|0190|LT|LITRO|", "|0190|UN|UNIDADE|"};
+
+// The whole file of the documents' month.
+QStringList ArquivoDoMes()
+{
+    QStringList l;
+    l << k0000 << "|0001|0|" << k0005 << "|0015|RJ|88765432|"
+      << "|0015|RJ|88765432|" << k0100
+      << "|0150|C10|ACME INDUSTRIA LTDA|01058|98765432000110||88765432|3303302|SF10|RUA DAS FLORES|12|LOJA B|ICARAI|"
+      << "|0150|C13|MARIA SILVA|01058||12345678909||3304557||TRAVESSA DO OUVIDOR|7|CASA|CENTRO|"
+      << "|0150|F20|QUIMICOS DO BRASIL SA|01058|11222333000144||99887766|3304557|SUF20|AV BRASIL|500|GALPAO 3|TIJUCA|"
+      << "|0150|F23|SEM CHAVE COMERCIO LTDA|01058||98765432100|||| RUA UM||||" << k0190
+      << "|0200|P1|ACIDO SULFURICO||P1|LT|00|28070010||||"
+      << "|0200|P2|BALDE PLASTICO||P2|UN|00|||||"
+      << "|0200|P3|CORANTE AZUL||P3|KG|00|32041200||||"
+      << "|0990|17|"
+      << "|C001|1|"
+      << "|C100|0|1|F20|55|00|1|N100|" + kChave1 +
+             "|02032024|04032024|1234,50|1|10,00|0,00|1244,50|9|0,00|3,33|-10,00|1000,00|180,00|0,00|0,00|12,34|20,37|93,82|0,00|0,00|"
+      << "|C170|1|P1|ACIDO SULFURICO|3,00000|LT|21,75|0,30|1|060|5405|" + FimC170()
+      << "|C170|2|P2|BALDE PLASTICO|2,00000|UN|21,00|0,00|1||1102|" + FimC170()
+      << "|C100|0|1|F20|55|00|2|N300|" + kChave3 +
+             "|15032024|16032024|6,00|0|0,00|0,00|0,00|1|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|"
+      << "|C170|1|X404||1,50000||6,00|0,00|1||5102|" + FimC170()
+      << "|C400|2D|MP-4000 TH FI|BE0908|001|"
+      << "|C405|20032024|2|145|9876|10000,00|2345,60|"
+      << "|C405|21032024|2|146|9900|12345,60|0,00|"
+      << "|1001|1|"
+      << "|1010|N|N|N|N|N|N|S|N|N|"
+      << "|1600|ACME INDUSTRIA LTDA|150,00|0,00|"
+      << "|1600|MARIA SILVA|10,00|45,50|"
+      << "|1990|5|"
+      << "|9001|0|" << Linhas9900(kContagemMes) << "|9990|22|"
+      << "|9999|53|";
+    return l;
+}
+
+// The progress log of a whole generation.
+QStringList ProgressoCompleto()
+{
+    return {"Registros gerados para o arquivo magnético",
+            "",
+            "Iniciando 0000 Abertura",
+            "Fim do registro 0000",
+            "Iniciando 0001 Abertura do bloco 0",
+            "Fim do registro 0001",
+            "Iniciando 0005 Dados complementares da entidade",
+            "Fim do registro 0005",
+            "Iniciando 0015 Dados dos clientes contribuinte substituto",
+            "Fim do registro 0015",
+            "Iniciando 0100 Dados do contabilista",
+            "Fim do registro 0100",
+            "Iniciando 0150 Clientes / Fornecedores com compras / vendas",
+            "Fim do registro 0150",
+            "Registro 0190 Unidades de medida",
+            "Fim registro 0190",
+            "Registro 0200 Tabela de identificação do ítem",
+            "Fim do registro 0200",
+            "Início do registro 0990",
+            "Fim do registro 0990",
+            "Início do registro C001",
+            "Fim do registro C001",
+            "Início do registro C100",
+            "Fim do registro C100",
+            "Início do registro C170",
+            "Fim do registro 0170",
+            "Registro 0400 Impressoras Fiscais",
+            "Fim registro C400",
+            "Registro C405 Redução Z",
+            "Fim registro C405",
+            "Registro 1001 Outras informações",
+            "Início do registro 1001",
+            "Fim registro 1001",
+            "Início registro 1010",
+            "Registro 1010 ",
+            "Fim registro 1010",
+            "Início registro 1600 Operações com cartão de crédito / débito",
+            "Registro 1600 ",
+            "Fim registro 1600",
+            "Início registro 1990",
+            "Registro 1990 ",
+            "Fim registro 1990",
+            "Início registro 9001",
+            "Registro 9001 ",
+            "Fim registro 9001",
+            "Início registro 9900",
+            "Fim registro 9900",
+            "Início registro 9990",
+            "Registro 9990 ",
+            "Fim registro 9990",
+            "Início registro 9999",
+            "Registro 9999 ",
+            "Fim registro 9999",
+            "Fim do registro C100"};
+}
+
+const QString kMensagemFinal = QStringLiteral(
+    "O txt foi gerado na pasta solicitada. Não se esqueça de usar o validador da receita para envia-lo corretamente.");
+
+class EfdTest : public AmbienteCadastros {
+protected:
+    EfdTest()
+    {
+        principal->ComboEmpresa->addItem(QStringLiteral("001   -  LUMBRANO"));
+        principal->ComboEmpresa->setCurrentIndex(0);
+        RegistraJanelaEfd();
+        tdb.exec(
+            "insert into ESTADO (CDEST, CDIBGE, DESCREST) values ('RJ', '33', 'RIO DE JANEIRO');"
+            "insert into CIDADE (CODCID, CIDADE, CODNFE) values (1, 'RIO DE JANEIRO', 3304557);"
+            "insert into CIDADE (CODCID, CIDADE, CODNFE) values (2, 'NITEROI', 3303302);"
+            "insert into BAIRRO (CODBAI, BAIRRO) values (1, 'CENTRO');"
+            "insert into BAIRRO (CODBAI, BAIRRO) values (2, 'ICARAI');"
+            "insert into BAIRRO (CODBAI, BAIRRO) values (3, 'TIJUCA');"
+            "insert into LOJA (CDLOJA, RAZAO, FANTASIA, CGC, ESTADO, INSCEST, CODCID, INSCMUNI, SUFRAMA, PERFIL, IND_ATIV,"
+            " CEP, ENDERECO, NUMERO, COMPLEMENTO, CODBAI, TELEFONE, FAX, EMAIL, CONT_NOME, CONT_CPF, CONT_CRC, CONT_CNPJ,"
+            " CONT_CEP, CONT_ENDERECO, CONT_NUMERO, CONT_COMPLEMENTO, CONT_CODBAI, CONT_FONE, CONT_FAX, CONT_EMAIL, CONT_CODCID)"
+            " values ('001', ' LUMBRANO QUIMICA LTDA ', 'LUMBRANO', '12.345.678/0001-95', 'RJ', '77123456', 1, '4455667',"
+            " '123456789', 'A', '1', '20040-002', 'AV RIO BRANCO', 156, 'SALA 4', 1, '(21) 2233-4455 R12', '21 9988-7766 x',"
+            " 'fiscal@lumbrano.com.br', 'CARLA CONTADORA', '123.456.789-09', 'RJ-098765/O-1', '44.555.666/0001-77',"
+            " '24020-005', 'RUA DA CONCEICAO', 88, 'SL 301', 2, '2127178899', '2127178800', 'carla@contab.com.br', 2);"
+            "insert into LOJA (CDLOJA, RAZAO, FANTASIA) values ('002', 'FILIAL NORTE LTDA', 'FILIAL');"
+            "insert into UNIDADE (CDUND, DESCRUND) values ('UN', 'UNIDADE');"
+            "insert into UNIDADE (CDUND, DESCRUND) values ('LT', 'LITRO');"
+            "insert into UNIDADE (CDUND, DESCRUND) values ('KG', 'QUILOGRAMA')");
+        pasta = QDir(saida.path());
+    }
+
+    // The month's documents of store 001, and the neighbours that must stay out: another store's
+    // sale, printer and reduction, an other movement, a sale and a reduction of April, and a
+    // February purchase of another supplier under the same note number as a purchase of March.
+    void documentos()
+    {
+        tdb.exec(
+            "insert into CLIENTES (CDCLIE, NOME, TIPO, CGC, INSCEST, ESTRES, CIDRES, BAIRES, CODSUFRAMA, LOGRADOURO, ENDRES,"
+            " NUMERO, COMPLEMENTO) values (10, 'ACME INDUSTRIA LTDA', 'J', '98765432000110', '88765432', 'RJ', 2, 2, 'SF10',"
+            " 'RUA', 'DAS FLORES', '12', 'LOJA B');"
+            "insert into CLIENTES (CDCLIE, NOME, TIPO, ESTRES) values (11, 'JOSE SEM CPF', 'F', 'RJ');"
+            "insert into CLIENTES (CDCLIE, NOME, TIPO, ESTRES) values (12, 'BETA SEM CNPJ LTDA', 'J', 'SP');"
+            "insert into CLIENTES (CDCLIE, NOME, TIPO, CPF, ESTRES, CIDRES, BAIRES, LOGRADOURO, ENDRES, NUMERO, COMPLEMENTO)"
+            " values (13, 'MARIA SILVA', 'F', '12345678909', 'RJ', 1, 1, 'TRAVESSA', 'DO OUVIDOR', '7', 'CASA');"
+            "insert into FORNEC (CDFRN, RAZAO, FANTASIAFORNEC, TIPO, CGC, INSCEST, CDCID, SUFRAMA, LOGRADOURO, ENDERECO, NUMERO, COMPLEMENTO, CDBAI)"
+            " values (20, 'QUIMICOS DO BRASIL SA', 'QUIMICOS', 'F', '11222333000144', '99887766', 1, 'SUF20', 'AV', 'BRASIL', '500',"
+            " 'GALPAO 3', 3);"
+            "insert into FORNEC (CDFRN, RAZAO, FANTASIAFORNEC, TIPO, CGC, CPF) values (21, 'FORNECEDOR SEM DOC', 'SEM DOC', 'F', '', '');"
+            "insert into FORNEC (CDFRN, RAZAO, FANTASIAFORNEC, TIPO, CGC) values (22, 'OUTRO FORNECEDOR LTDA', 'OUTRO', 'F', '55666777000188');"
+            "insert into FORNEC (CDFRN, RAZAO, FANTASIAFORNEC, TIPO, CPF, ENDERECO) values (23, 'SEM CHAVE COMERCIO LTDA', 'SEM CHAVE', 'F', '98765432100',"
+            " 'RUA UM');"
+            "insert into MERCAD (CDMRC, DESCRMERC, CDUND) values ('P1', 'ACIDO SULFURICO', 'LT');"
+            "insert into MERCAD (CDMRC, DESCRMERC, CDUND) values ('P2', 'BALDE PLASTICO', 'UN');"
+            "insert into MERCAD (CDMRC, DESCRMERC, CDUND) values ('P3', 'CORANTE AZUL', 'KG');"
+            "insert into MERCAD (CDMRC, DESCRMERC, CDUND) values ('P9', 'PRODUTO DO OUTRO', 'KG');"
+            "insert into IMPOSTOMERC (CDMRC, NCM, ESPECIETRIB) values ('P1', '28070010', '060');"
+            "insert into IMPOSTOMERC (CDMRC, NCM, ESPECIETRIB) values ('P3', '32041200', '000');"
+            "insert into IMPOSTOMERC (CDMRC, NCM, ESPECIETRIB) values ('P9', '99999999', '090');"
+            "insert into MEIOPGTO (CDMPG, DESCRMEIO, CARTAODC) values ('CC', 'CARTAO CREDITO', 'C');"
+            "insert into MEIOPGTO (CDMPG, DESCRMEIO, CARTAODC) values ('CD', 'CARTAO DEBITO', 'D');"
+            "insert into MEIOPGTO (CDMPG, DESCRMEIO) values ('DN', 'DINHEIRO');"
+            "insert into MEIOPGTO (CDMPG, DESCRMEIO, CARTAODC) values ('BO', 'BOLETO', 'X');"
+            // Sales of March: two to the company with a state registration, one to each client
+            // without its document, one to the person, one to a client no longer registered.
+            "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, DTVND) values ('001', 100, 'V', 10, '2024-03-05');"
+            "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, DTVND) values ('001', 101, 'V', 10, '2024-03-12');"
+            "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, DTVND) values ('001', 102, 'V', 11, '2024-03-13');"
+            "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, DTVND) values ('001', 103, 'V', 12, '2024-03-14');"
+            "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, DTVND) values ('001', 104, 'V', 13, '2024-03-31');"
+            "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, DTVND) values ('001', 105, 'V', 14, '2024-03-01');"
+            "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, DTVND) values ('001', 106, 'V', 11, '2024-04-01');"
+            "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, DTVND) values ('001', 107, 'C', 10, '2024-03-06');"
+            "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, DTVND) values ('002', 200, 'V', 10, '2024-03-07');"
+            "insert into MERCVENDAS (CDLOJA, NBOLETO, TBOLETO, ITEM, CDMRC, QUANTIDADE, PRUNIT) values ('001', 100, 'V', 1, 'P1', 2, 5);"
+            "insert into MERCVENDAS (CDLOJA, NBOLETO, TBOLETO, ITEM, CDMRC, QUANTIDADE, PRUNIT) values ('001', 100, 'V', 2, 'X404', 1, 3);"
+            "insert into MERCVENDAS (CDLOJA, NBOLETO, TBOLETO, ITEM, CDMRC, QUANTIDADE, PRUNIT) values ('001', 104, 'V', 1, 'P2', 4, 2);"
+            "insert into MERCVENDAS (CDLOJA, NBOLETO, TBOLETO, ITEM, CDMRC, QUANTIDADE, PRUNIT) values ('001', 106, 'V', 1, 'P9', 1, 1);"
+            "insert into MERCVENDAS (CDLOJA, NBOLETO, TBOLETO, ITEM, CDMRC, QUANTIDADE, PRUNIT) values ('001', 107, 'C', 1, 'P9', 1, 1);"
+            "insert into MERCVENDAS (CDLOJA, NBOLETO, TBOLETO, ITEM, CDMRC, QUANTIDADE, PRUNIT) values ('002', 200, 'V', 1, 'P9', 1, 1);"
+            // Rows of store 001 under the number of store 002's sale: they belong to no sale of 001.
+            "insert into MERCVENDAS (CDLOJA, NBOLETO, TBOLETO, ITEM, CDMRC, QUANTIDADE, PRUNIT) values ('001', 200, 'V', 1, 'P9', 1, 1);"
+            "insert into PARCVENDAS (CDLOJA, NBOLETO, NPARCELA, CDMPG, VALOR) values ('001', 200, 1, 'CC', 77);"
+            "insert into PARCVENDAS (CDLOJA, NBOLETO, NPARCELA, CDMPG, VALOR) values ('001', 100, 1, 'CC', 120);"
+            "insert into PARCVENDAS (CDLOJA, NBOLETO, NPARCELA, CDMPG, VALOR) values ('001', 100, 2, 'CC', 30);"
+            "insert into PARCVENDAS (CDLOJA, NBOLETO, NPARCELA, CDMPG, VALOR) values ('001', 100, 3, 'DN', 50);"
+            "insert into PARCVENDAS (CDLOJA, NBOLETO, NPARCELA, CDMPG, VALOR) values ('001', 101, 1, 'BO', 99);"
+            "insert into PARCVENDAS (CDLOJA, NBOLETO, NPARCELA, CDMPG, VALOR) values ('001', 104, 1, 'CD', 45.5);"
+            "insert into PARCVENDAS (CDLOJA, NBOLETO, NPARCELA, CDMPG, VALOR) values ('001', 104, 2, 'CC', 10);"
+            "insert into PARCVENDAS (CDLOJA, NBOLETO, NPARCELA, CDMPG, VALOR) values ('002', 200, 1, 'CC', 500);"
+            // Purchases: two with an NF-e key, two without, and supplier 22's February note N100.
+            "insert into CABCOMPRAS (CDLOJA, CDFRN, NDOCUM, SERIE, CHV_NFE, DTEMISSAO, DTENTR, TOTALNOTA, TIPO, DESCONTO,"
+            " SUBTOTALNF, TPFRETE, VALSEGURO, OUTRASDESP, BASEICMS, ICMS, IPI, VLPIS, VLCOFINS) values ('001', 20, 'N100', '1',"
+            " '33240311222333000144550010000001001234567890', '2024-03-02', '2024-03-04', 1234.5, '1', 10, 1244.5, '9', 3.33,"
+            " -10, 1000, 180, 12.34, 20.37, 93.82);"
+            "insert into CABCOMPRAS (CDLOJA, CDFRN, NDOCUM, SERIE, DTEMISSAO, DTENTR, TOTALNOTA) values ('001', 21, 'N200', '1',"
+            " '2024-03-06', '2024-03-07', 70);"
+            "insert into CABCOMPRAS (CDLOJA, CDFRN, NDOCUM, SERIE, CHV_NFE, DTEMISSAO, DTENTR, TOTALNOTA) values ('001', 23, 'N500',"
+            " '1', '', '2024-03-08', '2024-03-09', 80);"
+            "insert into CABCOMPRAS (CDLOJA, CDFRN, NDOCUM, SERIE, CHV_NFE, DTEMISSAO, DTENTR, TOTALNOTA, TIPO, TPFRETE) values"
+            " ('001', 20, 'N300', '2', '33240311222333000144550020000003009876543210', '2024-03-15', '2024-03-16', 6, '0', '1');"
+            "insert into CABCOMPRAS (CDLOJA, CDFRN, NDOCUM, SERIE, CHV_NFE, DTEMISSAO, DTENTR, TOTALNOTA) values ('001', 22, 'N100',"
+            " '5', '33240255666777000188550050000001001111111111', '2024-02-10', '2024-02-12', 40);"
+            "insert into MERCCOMPRAS (CDLOJA, CDFRN, NDOCUM, ITEM, CDMRC, QUANTFAT, PRUNIT, DESCONTO, CFOP) values"
+            " ('001', 20, 'N100', 1, 'P1', 3, 7.25, 0.10, '5.405');"
+            "insert into MERCCOMPRAS (CDLOJA, CDFRN, NDOCUM, ITEM, CDMRC, QUANTFAT, PRUNIT, CFOP) values"
+            " ('001', 20, 'N100', 2, 'P2', 2, 10.5, '1.102');"
+            "insert into MERCCOMPRAS (CDLOJA, CDFRN, NDOCUM, ITEM, CDMRC, QUANTFAT, PRUNIT, CFOP) values"
+            " ('001', 21, 'N200', 1, 'P1', 10, 7, '1.102');"
+            "insert into MERCCOMPRAS (CDLOJA, CDFRN, NDOCUM, ITEM, CDMRC, QUANTFAT, PRUNIT, CFOP) values"
+            " ('001', 23, 'N500', 1, 'P3', 8, 10, '1.102');"
+            "insert into MERCCOMPRAS (CDLOJA, CDFRN, NDOCUM, ITEM, CDMRC, QUANTFAT, PRUNIT, CFOP) values"
+            " ('001', 20, 'N300', 1, 'X404', 1.5, 4, '5.102');"
+            "insert into MERCCOMPRAS (CDLOJA, CDFRN, NDOCUM, ITEM, CDMRC, QUANTFAT, PRUNIT, CFOP) values"
+            " ('001', 22, 'N100', 1, 'P9', 4, 10, '1.102');"
+            "insert into IMPRESSORASPAF (CDLOJA, MODELO, SERIE, TERMINAL) values ('001', 'MP-4000 TH FI', 'BE0908', '001');"
+            "insert into IMPRESSORASPAF (CDLOJA, MODELO, SERIE, TERMINAL) values ('002', 'TM-T88 FB', 'EP7777', '002');"
+            "insert into ECF_REDUCAOZ (CDLOJA, DTMOV, CRO, CRZ, COOFINAL, GT, VENDABRUTA) values"
+            " ('001', '2024-03-20', 2, 145, 9876, 10000, 2345.60);"
+            "insert into ECF_REDUCAOZ (CDLOJA, DTMOV, CRO, CRZ, COOFINAL, GT) values ('001', '2024-03-21', 2, 146, 9900, 12345.6);"
+            "insert into ECF_REDUCAOZ (CDLOJA, DTMOV, CRO, CRZ, COOFINAL, GT, VENDABRUTA) values"
+            " ('001', '2024-04-02', 2, 147, 9950, 13000, 655.4);"
+            "insert into ECF_REDUCAOZ (CDLOJA, DTMOV, CRO, CRZ, COOFINAL, GT, VENDABRUTA) values"
+            " ('002', '2024-03-20', 1, 50, 300, 5000, 100)");
+    }
+
+    // Generates March 2024 of a store into `arquivo` of the output folder; the file's lines.
+    QStringList gera(const QString& loja = QStringLiteral("001"), const QString& arquivo = QStringLiteral("efd.txt"))
+    {
+        efd::CarregaTxt gerador(tdb.db(), loja, QDate(2024, 3, 1), QDate(2024, 3, 31));
+        gerador.progresso = [this](const QString& l) { progresso << l; };
+        progresso.clear();
+        gerador.Gera(pasta.filePath(arquivo));
+        contagem = gerador.Contagem();
+        linhasContadas = gerador.LinhasDoArquivo();
+        return lidas(arquivo);
+    }
+    QByteArray bytes(const QString& arquivo = QStringLiteral("efd.txt")) const
+    {
+        QFile f(pasta.filePath(arquivo));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // The file's lines as its bytes hold them, each ended by CR LF.
+    QStringList lidas(const QString& arquivo = QStringLiteral("efd.txt")) const
+    {
+        const QByteArray b = bytes(arquivo);
+        EXPECT_TRUE(b.isEmpty() || b.endsWith("\r\n"));
+        QStringList l = report::fromWindows1252(b).split(QStringLiteral("\r\n"));
+        if (!l.isEmpty() && l.last().isEmpty())
+            l.removeLast();
+        return l;
+    }
+    static QStringList comCodigo(const QStringList& linhas, const QString& codigo)
+    {
+        return linhas.filter(QRegularExpression(QStringLiteral("^\\|%1\\|").arg(codigo)));
+    }
+    void escreveArquivo(const QString& arquivo, const QByteArray& conteudo)
+    {
+        QFile f(pasta.filePath(arquivo));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+    }
+
+    // Opens the window from its menu entry and hands it to `drive`, which leaves it open; the
+    // window is closed with "Sair" afterwards.
+    void naJanela(std::function<void(TFrm_Sintegra&)> drive)
+    {
+        script.onForm<TFrm_Sintegra>([&](TFrm_Sintegra& j) {
+            drive(j);
+            j.TFrame21->_SairGrp->click();
+            EXPECT_FALSE(j.isVisible());
+        });
+        EXPECT_TRUE(ExecutaEntradaMenu(*principal, QStringLiteral("Efd")));
+        EXPECT_EQ(script.pendingForms(), 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Frm_Sintegra, nullptr);
+    }
+    static void digitaData(QDateEdit* d, const QDate& data)
+    {
+        d->setFocus();
+        d->setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClicks(d, data.toString(QStringLiteral("ddMMyyyy")));
+        EXPECT_EQ(d->date(), data);
+    }
+    static QStringList log(const TFrm_Sintegra& j) { return j.Memo1->toPlainText().split(QLatin1Char('\n')); }
+
+    QTemporaryDir saida;
+    QDir pasta;
+    QStringList progresso;
+    std::vector<efd::ContagemEfd> contagem;
+    int linhasContadas = 0;
+};
+
+TEST_F(EfdTest, AMonthWithoutDocumentsHoldsTheFirmItsUnitsAndTheFixedLines)
+{
+    tdb.exec("insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, DTVND) values ('001', 1, 'V', '2024-04-01');"
+             "insert into IMPRESSORASPAF (CDLOJA, MODELO, SERIE, TERMINAL) values ('002', 'TM-T88 FB', 'EP7777', '002')");
+    const std::vector<efd::ContagemEfd> esperada = {
+        {"0000", 1}, {"0001", 1}, {"0005", 1}, {"0015", 0}, {"0100", 1}, {"0150", 0}, {"0190", 3},
+        {"0200", 0}, {"0990", 1}, {"C001", 1}, {"C100", 0}, {"C170", 0}, {"C400", 0}, {"C405", 0},
+        {"1001", 1}, {"1010", 1}, {"1600", 0}, {"1990", 1}, {"9001", 1},
+    };
+    QStringList arquivo;
+    arquivo << k0000 << "|0001|0|" << k0005 << k0100 << k0190 << "|0990|8|"
+            << "|C001|1|"
+            << "|1001|1|"
+            << "|1010|N|N|N|N|N|N|S|N|N|"
+            << "|1990|3|"
+            << "|9001|0|" << Linhas9900(esperada) << "|9990|22|"
+            << "|9999|34|";
+    EXPECT_EQ(gera(), arquivo);
+    EXPECT_EQ(contagem, esperada);
+    EXPECT_EQ(linhasContadas, 34);
+    EXPECT_EQ(progresso, ProgressoCompleto());
+}
+
+TEST_F(EfdTest, TheMonthsDocumentsGiveTheWholeFileWithItsCounts)
+{
+    documentos();
+    const QStringList esperado = ArquivoDoMes();
+    const QStringList arquivo = gera();
+    for (int i = 0; i < std::max(arquivo.size(), esperado.size()); ++i)
+        EXPECT_EQ(arquivo.value(i), esperado.value(i)) << "line " << i + 1;
+    EXPECT_EQ(contagem, kContagemMes);
+    EXPECT_EQ(linhasContadas, arquivo.size());
+    // Each closing count tells the lines of its block, itself included.
+    const auto bloco = [&](QChar b) { return arquivo.filter(QRegularExpression(QStringLiteral("^\\|%1").arg(b))).size(); };
+    EXPECT_EQ(comCodigo(arquivo, "0990"), QStringList{QStringLiteral("|0990|%1|").arg(bloco(u'0'))});
+    EXPECT_EQ(comCodigo(arquivo, "1990"), QStringList{QStringLiteral("|1990|%1|").arg(bloco(u'1'))});
+    EXPECT_EQ(comCodigo(arquivo, "9990"), QStringList{QStringLiteral("|9990|%1|").arg(bloco(u'9'))});
+    EXPECT_EQ(comCodigo(arquivo, "9999"), QStringList{QStringLiteral("|9999|%1|").arg(arquivo.size())});
+    EXPECT_EQ(comCodigo(arquivo, "9900").size(), 19);
+    for (const char* fora : {"9900", "9990", "9999"})
+        EXPECT_FALSE(arquivo.contains(QStringLiteral("|9900|%1|").arg(QLatin1String(fora)), Qt::CaseSensitive)) << fora;
+
+    // Another store's month: its printer alone, none of store 001's documents.
+    const QStringList filial = gera(QStringLiteral("002"), QStringLiteral("filial.txt"));
+    EXPECT_EQ(comCodigo(filial, "C400"), QStringList{"|C400|2D|TM-T88 FB|EP7777|002|"});
+    EXPECT_EQ(comCodigo(filial, "C405"), QStringList{"|C405|20032024|1|50|300|5000,00|100,00|"});
+    EXPECT_EQ(comCodigo(filial, "0015"), QStringList{"|0015|RJ|88765432|"});
+    EXPECT_EQ(comCodigo(filial, "0150"), QStringList{"|0150|C10|ACME INDUSTRIA LTDA|01058|98765432000110||88765432|3303302|SF10|"
+                                                     "RUA DAS FLORES|12|LOJA B|ICARAI|"});
+    EXPECT_EQ(comCodigo(filial, "0200"), QStringList{"|0200|P9|PRODUTO DO OUTRO||P9|KG|00|99999999||||"});
+    EXPECT_EQ(comCodigo(filial, "1600"), QStringList{"|1600|ACME INDUSTRIA LTDA|500,00|0,00|"});
+}
+
+TEST_F(EfdTest, AStoredTextNeverAddsFieldsOrLinesAndTheFileIsWindows1252)
+{
+    documentos();
+    tdb.exec("update CLIENTES set NOME = 'ACME|INDÚSTRIA' || ascii_char(13) || ascii_char(10) || 'AÇO' where CDCLIE = 10;"
+             "update LOJA set FANTASIA = 'AÇO' || ascii_char(9) || 'FINO' where CDLOJA = '001'");
+    const QStringList arquivo = gera();
+    EXPECT_EQ(arquivo.size(), ArquivoDoMes().size());
+    EXPECT_EQ(comCodigo(arquivo, "0150").value(0),
+              "|0150|C10|ACME INDÚSTRIA  AÇO|01058|98765432000110||88765432|3303302|SF10|RUA DAS FLORES|12|LOJA B|ICARAI|");
+    EXPECT_EQ(comCodigo(arquivo, "1600").value(0), "|1600|ACME INDÚSTRIA  AÇO|150,00|0,00|");
+    EXPECT_TRUE(comCodigo(arquivo, "0005").value(0).startsWith("|0005|AÇO FINO|20040002|"));
+    const QByteArray b = bytes();
+    EXPECT_EQ(b.count("\r\n"), arquivo.size());
+    EXPECT_EQ(b.count('\n'), arquivo.size()) << "no line break of its own";
+    EXPECT_TRUE(b.contains("|0005|A\xC7O FINO|"));
+    EXPECT_TRUE(b.contains("IND\xDASTRIA  A\xC7O|"));
+    EXPECT_FALSE(b.contains("\xC3")) << "no UTF-8 bytes";
+    EXPECT_TRUE(b.endsWith("|9999|53|\r\n"));
+}
+
+TEST_F(EfdTest, ValueFormsNeverDependOnTheWorkstation)
+{
+    struct Caso {
+        const char* nome;
+        std::function<QString()> valor;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"1234,5", [] { return efd::ValorEfd(Decimal(12345, 1), 2); }, "1234,50"},
+        {"-10", [] { return efd::ValorEfd(Decimal(-10, 0), 2); }, "-10,00"},
+        {"1234567,891 rounded", [] { return efd::ValorEfd(Decimal(1234567891, 3), 2); }, "1234567,89"},
+        {"0,125 up", [] { return efd::ValorEfd(Decimal(125, 3), 2); }, "0,13"},
+        {"-0,125 away from zero", [] { return efd::ValorEfd(Decimal(-125, 3), 2); }, "-0,13"},
+        {"-0,004 is no negative", [] { return efd::ValorEfd(Decimal(-4, 3), 2); }, "0,00"},
+        {"double 2,675", [] { return efd::ValorEfd(efd::DecimalDeDouble(2.675), 2); }, "2,68"},
+        {"double 1234,5", [] { return efd::ValorEfd(efd::DecimalDeDouble(1234.5), 2); }, "1234,50"},
+        {"quantity 3", [] { return efd::ValorEfd(efd::DecimalDeDouble(3), 5); }, "3,00000"},
+        {"quantity 0,1", [] { return efd::ValorEfd(efd::DecimalDeDouble(0.1), 5); }, "0,10000"},
+        {"3 x 0,1", [] { return efd::ValorEfd(efd::ProdutoEfd(efd::DecimalDeDouble(3), efd::DecimalDeDouble(0.1), 2), 2); }, "0,30"},
+        {"1,005 x 1", [] { return efd::ValorEfd(efd::ProdutoEfd(efd::DecimalDeDouble(1.005), Decimal(10000, 4), 2), 2); }, "1,01"},
+        {"date", [] { return efd::DataEfd(QDate(2024, 3, 5)); }, "05032024"},
+        {"no date", [] { return efd::DataEfd(QDate()); }, ""},
+        {"store CNPJ", [] { return efd::CnpjDaLoja(QStringLiteral("12.345.678/0001-95")); }, "12345678000195"},
+        {"short CNPJ", [] { return efd::CnpjDaLoja(QStringLiteral("12.345.6")); }, "123456"},
+        {"store CEP", [] { return efd::CepDaLoja(QStringLiteral("20040-002")); }, "20040002"},
+    };
+    const QLocale antes;
+    for (const QLocale& l : {QLocale(QLocale::Portuguese, QLocale::Brazil), QLocale(QLocale::English, QLocale::UnitedStates),
+                             QLocale(QLocale::German, QLocale::Germany)}) {
+        QLocale::setDefault(l);
+        for (const Caso& c : casos)
+            EXPECT_EQ(c.valor(), QString::fromUtf8(c.esperado)) << c.nome << " " << l.name().toStdString();
+    }
+    // And through the file: the purchase's amounts read the same under a point as decimal separator.
+    documentos();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QStringList c100 = comCodigo(gera(), "C100");
+    QLocale::setDefault(antes);
+    EXPECT_EQ(c100, comCodigo(ArquivoDoMes(), "C100"));
+}
+
+TEST_F(EfdTest, TheClerkGeneratesTheMonthThroughTheWindowOverAnExistingFile)
+{
+    documentos();
+    escreveArquivo(QStringLiteral("marco.txt"), "ANTIGO\r\n");
+    naJanela([&](TFrm_Sintegra& j) {
+        EXPECT_EQ(j.windowTitle(), "EFD - Escrituração Fiscal Digital");
+        EXPECT_EQ(j.pos(), QPoint(105, 113));
+        EXPECT_EQ(j.Data1->date(), QDate::currentDate());
+        EXPECT_EQ(j.Data2->date(), QDate::currentDate());
+        EXPECT_EQ(j.GroupBox1->title(), "Período");
+        EXPECT_TRUE(j.Memo1->isReadOnly());
+        EXPECT_EQ(log(j), (QStringList{"Será gerado um arquivo no formato TEXTO no formato <TXT>, contendo os",
+                                       "lançamentos fiscais do período especificado.  Este",
+                                       "arquivo deverá ser validado pelo Validador do", "EFD.", ""}));
+        EXPECT_EQ(j.TFrame21->Btn_Salvar->text(), "          Gerar");
+        EXPECT_EQ(j.TFrame21->Btn_Salvar->toolTip(), "Salvar o TXT");
+        EXPECT_EQ(j.TFrame21->_SairGrp->text().trimmed(), "Sair");
+
+        digitaData(j.Data1, QDate(2024, 3, 1));
+        digitaData(j.Data2, QDate(2024, 3, 31));
+        // Cancelled: nothing happens.
+        j.TFrame21->Btn_Salvar->click();
+        ASSERT_EQ(script.fileRequests().size(), 1u);
+        const ui::FileRequest& pedido = script.fileRequests()[0];
+        EXPECT_EQ(pedido.kind, ui::FileRequest::Save);
+        EXPECT_EQ(pedido.caption, "Salvando arquivo magnético...");
+        EXPECT_EQ(pedido.directory, caminhos::local(PastaExe));
+        EXPECT_EQ(pedido.filter, "Arquivos de Texto (*.txt);;Todos os Arquivos (*)");
+        EXPECT_EQ(pedido.defaultSuffix, "txt");
+        EXPECT_FALSE(pedido.confirmOverwrite);
+        EXPECT_EQ(log(j).size(), 5);
+        EXPECT_TRUE(script.texts().isEmpty());
+        EXPECT_EQ(bytes(QStringLiteral("marco.txt")), "ANTIGO\r\n");
+
+        // A name typed without its extension: the existing file is replaced without a question.
+        script.chooseFile(pasta.filePath(QStringLiteral("marco")));
+        j.TFrame21->Btn_Salvar->click();
+        EXPECT_EQ(script.texts(), QStringList{kMensagemFinal});
+        EXPECT_EQ(script.messages().at(0).message.icon, ui::Icon::Information);
+        EXPECT_EQ(log(j), ProgressoCompleto());
+        EXPECT_EQ(lidas(QStringLiteral("marco.txt")), ArquivoDoMes());
+        EXPECT_EQ(pasta.entryList(QDir::Files), QStringList{"marco.txt"});
+
+        // The window stays open and generates again from empty lists.
+        script.clearMessages();
+        script.chooseFile(pasta.filePath(QStringLiteral("marco.txt")));
+        j.TFrame21->Btn_Salvar->click();
+        EXPECT_EQ(script.texts(), QStringList{kMensagemFinal});
+        EXPECT_EQ(lidas(QStringLiteral("marco.txt")), ArquivoDoMes());
+    });
+}
+
+TEST_F(EfdTest, AGenerationThatStopsLeavesTheChosenFileAsItWasAndNoTemporaryFile)
+{
+    documentos();
+    escreveArquivo(QStringLiteral("marco.txt"), "ANTIGO\r\n");
+    // The Z reductions are read in the middle of the file.
+    tdb.exec("drop table ECF_REDUCAOZ");
+    EXPECT_ANY_THROW(gera(QStringLiteral("001"), QStringLiteral("marco.txt")));
+    EXPECT_TRUE(progresso.contains("Fim registro C400"));
+    EXPECT_EQ(bytes(QStringLiteral("marco.txt")), "ANTIGO\r\n");
+    EXPECT_EQ(pasta.entryList(QDir::Files), QStringList{"marco.txt"});
+
+    naJanela([&](TFrm_Sintegra& j) {
+        digitaData(j.Data1, QDate(2024, 3, 1));
+        digitaData(j.Data2, QDate(2024, 3, 31));
+        script.chooseFile(pasta.filePath(QStringLiteral("marco.txt")));
+        j.TFrame21->Btn_Salvar->click();
+        EXPECT_EQ(script.messages().size(), 1u) << "the error, without the closing message";
+        EXPECT_FALSE(script.texts().contains(kMensagemFinal));
+        EXPECT_EQ(log(j).last(), "Registro C405 Redução Z");
+    });
+    EXPECT_EQ(bytes(QStringLiteral("marco.txt")), "ANTIGO\r\n");
+    EXPECT_EQ(pasta.entryList(QDir::Files), QStringList{"marco.txt"});
+}
+
+} // namespace

@@ -9,6 +9,7 @@
 #include "fiscal/JanelasNotasFiscais.h"
 #include "fiscal/efd/Unt_Sintegra.h"
 #include "fiscal/nfe/EscritoresNfe.h"
+#include "maintenance/JanelasManutencao.h"
 #include "orders/JanelasPedidos.h"
 #include "partners/Fornec.h"
 #include "partners/RelatoriosClientes.h"
@@ -19,6 +20,7 @@
 #include "products/CustosProdutos.h"
 #include "products/TabelasProdutos.h"
 #include "products/TelaMrc.h"
+#include "products/Produtos1.h"
 #include "products/Unt_DetalhesPercentuais.h"
 #include "products/unt_PesquisaProduto.h"
 #include "purchases/Unt_ConsCabOrcCompras.h"
@@ -45,6 +47,7 @@ void RegistraJanelasDoPrograma()
     RegistraPesquisaProduto();
     RegistraJanelasCustosProdutos();
     RegistraJanelaPercentuais();
+    RegistraListaPrecoVenda1();
     RegistraJanelasClientes();
     RegistraJanelasFornecedores();
     RegistraRelatoriosClientes();
@@ -70,4 +73,5 @@ void RegistraJanelasDoPrograma()
     RegistraJanelaEfd();
     RegistraJanelasDevolucaoVendasV();
     RegistraJanelasDevolucaoConsignacao();
+    RegistraJanelasManutencao();
 }

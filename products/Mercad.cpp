@@ -99,15 +99,41 @@ QList<CodigosImposto> MercadListasImposto()
     };
 }
 
-} // namespace
-
-const CodigosImposto& ListaCodigosImposto(const QString& coluna)
+QList<CodigosImposto> MercadListasImpostoPreco()
 {
-    static const QList<CodigosImposto> listas = MercadListasImposto();
+    const QStringList origem{QStringLiteral("0 - Fabricação nacional"), QStringLiteral("1 - Importação direta"),
+                             QStringLiteral("2 - Importada adquirida no mercado interno")};
+    QList<CodigosImposto> listas;
+    for (const CodigosImposto& l : MercadListasImposto()) {
+        if (l.coluna == QLatin1String("CST"))
+            continue;
+        listas << l;
+        if (l.coluna == QLatin1String("ORIGMERC") || l.coluna == QLatin1String("CLASSIPI"))
+            listas.back().itens = origem;
+    }
+    return listas;
+}
+
+const CodigosImposto& MercadListaDe(const QList<CodigosImposto>& listas, const QString& coluna)
+{
     for (const CodigosImposto& l : listas)
         if (l.coluna.compare(coluna, Qt::CaseInsensitive) == 0)
             return l;
     throw std::invalid_argument("coluna sem lista de códigos: " + coluna.toStdString());
+}
+
+} // namespace
+
+const CodigosImposto& ListaCodigosImpostoPreco(const QString& coluna)
+{
+    static const QList<CodigosImposto> listas = MercadListasImpostoPreco();
+    return MercadListaDe(listas, coluna);
+}
+
+const CodigosImposto& ListaCodigosImposto(const QString& coluna)
+{
+    static const QList<CodigosImposto> listas = MercadListasImposto();
+    return MercadListaDe(listas, coluna);
 }
 
 QString CodigoDoItemImposto(const CodigosImposto& lista, int indice)

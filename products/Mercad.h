@@ -29,6 +29,10 @@ struct CodigosImposto {
 // The list of the column (TIPOSUBST, ORIGMERC, CLASSIPI, ESPECIETRIB, CST, ICMSMOD, TRIBIPI,
 // TIPOPIS, ESPECIECOFINS). Throws std::invalid_argument for any other column.
 const CodigosImposto& ListaCodigosImposto(const QString& coluna);
+// The lists of the sale-price-1 editor and the reference window, which differ from the register's:
+// origin and IPI class offer three items, the situation codes, PIS and COFINS their full lists.
+// Throws std::invalid_argument for a column without one.
+const CodigosImposto& ListaCodigosImpostoPreco(const QString& coluna);
 // The code stored for the item at `indice` (empty for no item).
 QString CodigoDoItemImposto(const CodigosImposto& lista, int indice);
 // The item a stored code selects, compared without the blanks around it ("00 " and "00" both

@@ -119,6 +119,47 @@ QString CondicaoListaProdutos(int situacao)
          + StatusListaProdutos(situacao, " AND Mercad.STATUS='A'", " AND Mercad.STATUS='I'");
 }
 
+QString SqlListaProdutos(int situacao)
+{
+    return kSelectListaProdutos + CondicaoListaProdutos(situacao) + QStringLiteral("\n order by CdMrc ");
+}
+
+void PesquisaListaProdutos(Query& lista, int situacao, const QString& campo)
+{
+    const QString tipo = QStringLiteral("TIPOPRODUTO = :TIPOPRODUTO");
+    if (Frm_principal) {
+        Frm_principal->TabelaPesquisa = QStringLiteral(
+            "MERCAD LEFT JOIN FORNEC ON MERCAD.CDFRN=FORNEC.CDFRN LEFT JOIN SUBGRUPO ON SUBGRUPO.CDSGRUPO= "
+            "MERCAD.CDSGRUP ");
+        Frm_principal->CondicaoPesquisa = QStringLiteral("Where ") + tipo
+            + StatusListaProdutos(situacao, " and Mercad.status='A'", " and Mercad.status='I'")
+            + (situacao == 2 ? QStringLiteral(" ") : QString());
+        Frm_principal->CamposPesquisa = QStringLiteral("MERCAD.*,FORNEC.FANTASIAFORNEC,FORNEC.RAZAO");
+        Frm_principal->OrdemPesquisa = QStringLiteral(" Order by ") + campo;
+    }
+    lista.close();
+    lista.setSql(kSelectPesquisaProdutos + QStringLiteral(" Where ") + tipo + QLatin1Char('\n')
+                 + StatusListaProdutos(situacao, " and Mercad.status='A' \n", " and Mercad.status='I' \n")
+                 + QStringLiteral("Order by ") + campo);
+}
+
+QString ColunaPesquisaProdutos(const QString& campo)
+{
+    // The supplier's table has a STATUS too: the item's column is named with its table.
+    if (campo == QLatin1String("CDGRUPO") || campo == QLatin1String("STATUS"))
+        return QStringLiteral("Mercad.") + campo;
+    return campo;
+}
+
+QColor CorTextoProduto(const QString& status)
+{
+    if (status == QLatin1String("I"))
+        return QColor(Qt::red);
+    if (status == QLatin1String("A"))
+        return clNavy;
+    return {};
+}
+
 TFrm_Produtos::TFrm_Produtos(QWidget* parent)
     : TListaCadastro(*DmQuiroval->Qr_Produtos, parent),
       Modo(ModoDoTipoProduto(Frm_principal ? Frm_principal->TipoProduto : QString()))
@@ -151,7 +192,7 @@ TFrm_Produtos::TFrm_Produtos(QWidget* parent)
          QStringLiteral("Existem pedidos de compra com este produto. A exclusão não será realizada.")},
         {QStringLiteral("MercPedVendas"), QStringLiteral("CdMrc = :CdMrc"),
          QStringLiteral("Existem pedidos de venda com este produto. A exclusão não será realizada.")}};
-    SqlLista = kSelectListaProdutos + CondicaoListaProdutos(0) + QStringLiteral("\n order by CdMrc ");
+    SqlLista = SqlListaProdutos(0);
     ParametrosLista.insert(QStringLiteral("TIPOPRODUTO"), Modo.letra);
     Dbg_Grid->setToolTip(QStringLiteral("Clique no título do campo para colocar na ordem desejada."));
     // The frame's "Imprimir" is not offered: Shift in the grid prints.
@@ -275,8 +316,7 @@ void TFrm_Produtos::RgSituacaoClick()
 {
     setWindowTitle(Modo.caption);
     TFrameBase1->Label1->setText(Modo.rotulo);
-    SqlLista = kSelectListaProdutos + CondicaoListaProdutos(RgSituacao->ItemIndex())
-             + QStringLiteral("\n order by CdMrc ");
+    SqlLista = SqlListaProdutos(RgSituacao->ItemIndex());
     protegido([&] {
         Qr_Lista->close();
         Qr_Lista->setSql(SqlLista);
@@ -288,31 +328,12 @@ void TFrm_Produtos::RgSituacaoClick()
 
 QString TFrm_Produtos::ColunaPesquisa(int coluna) const
 {
-    const QString campo = TListaCadastro::ColunaPesquisa(coluna);
-    // The supplier's table has a STATUS too: the item's column is named with its table.
-    if (campo == QLatin1String("CDGRUPO") || campo == QLatin1String("STATUS"))
-        return QStringLiteral("Mercad.") + campo;
-    return campo;
+    return ColunaPesquisaProdutos(TListaCadastro::ColunaPesquisa(coluna));
 }
 
 void TFrm_Produtos::PreparaPesquisa(const QString& campo)
 {
-    const int situacao = RgSituacao->ItemIndex();
-    const QString tipo = QStringLiteral("TIPOPRODUTO = :TIPOPRODUTO");
-    if (Frm_principal) {
-        Frm_principal->TabelaPesquisa = QStringLiteral(
-            "MERCAD LEFT JOIN FORNEC ON MERCAD.CDFRN=FORNEC.CDFRN LEFT JOIN SUBGRUPO ON SUBGRUPO.CDSGRUPO= "
-            "MERCAD.CDSGRUP ");
-        Frm_principal->CondicaoPesquisa = QStringLiteral("Where ") + tipo
-            + StatusListaProdutos(situacao, " and Mercad.status='A'", " and Mercad.status='I'")
-            + (situacao == 2 ? QStringLiteral(" ") : QString());
-        Frm_principal->CamposPesquisa = QStringLiteral("MERCAD.*,FORNEC.FANTASIAFORNEC,FORNEC.RAZAO");
-        Frm_principal->OrdemPesquisa = QStringLiteral(" Order by ") + campo;
-    }
-    Qr_Lista->close();
-    Qr_Lista->setSql(kSelectPesquisaProdutos + QStringLiteral(" Where ") + tipo + QLatin1Char('\n')
-                     + StatusListaProdutos(situacao, " and Mercad.status='A' \n", " and Mercad.status='I' \n")
-                     + QStringLiteral("Order by ") + campo);
+    PesquisaListaProdutos(*Qr_Lista, RgSituacao->ItemIndex(), campo);
     VinculaParametrosLista();
     Qr_Lista->open();
     Qr_Lista->first();
@@ -387,14 +408,7 @@ void TFrm_Produtos::DBEdit1Change()
 QColor TFrm_Produtos::CorTextoLinha(int linha) const
 {
     const Field* status = Qr_Lista->active() ? Qr_Lista->findField(QStringLiteral("STATUS")) : nullptr;
-    if (!status)
-        return {};
-    const QString s = dbvalue::toString(Qr_Lista->valueAt(linha, status->index()));
-    if (s == QLatin1String("I"))
-        return QColor(Qt::red);
-    if (s == QLatin1String("A"))
-        return clNavy;
-    return {};
+    return status ? CorTextoProduto(dbvalue::toString(Qr_Lista->valueAt(linha, status->index()))) : QColor();
 }
 
 void TFrm_Produtos::Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers modificadores)

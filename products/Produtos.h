@@ -7,7 +7,10 @@
 // alter go to the product editor through EditorDeProduto(); without an editor they stay disabled.
 #include "core/ListaCadastro.h"
 
+#include <QColor>
+
 class DataSetModel;
+class Query;
 class Database;
 class QLabel;
 class QLineEdit;
@@ -36,6 +39,16 @@ QList<ItemBalanca> ItensBalancaProdutos(Database& db, int* selecionados = nullpt
 // The two lines of the grid query after the joins: the kind (the parameter :TIPOPRODUTO) and, for
 // "Ativos" (0) and "Inativos" (1), the status ("Todos" is 2).
 QString CondicaoListaProdutos(int situacao);
+// The grid query of the product lists for the status filter, in the order of the codes.
+QString SqlListaProdutos(int situacao);
+// The column search of the product lists: the main window's search strings (the kind, the status
+// of the filter) and the list's text rebuilt on the same joins and filter, ordered by `campo`; the
+// caller binds the list's parameters and opens it.
+void PesquisaListaProdutos(Query& lista, int situacao, const QString& campo);
+// The column a title click orders by: the item's group and status named with their table.
+QString ColunaPesquisaProdutos(const QString& campo);
+// The text colour of a product row by its STATUS: red inactive, navy active, else the grid's own.
+QColor CorTextoProduto(const QString& status);
 
 class TFrm_Produtos : public TListaCadastro {
     Q_OBJECT

@@ -158,18 +158,7 @@ QLabel* CriaRotuloMrc(QWidget* pai, const char* nome)
 
 GrupoOpcoesMrc CriaGrupoMrc(QWidget* pai, const char* nome, const QString& titulo, const QStringList& itens)
 {
-    GrupoOpcoesMrc g;
-    g.caixa = new QGroupBox(titulo, pai);
-    g.caixa->setObjectName(QString::fromLatin1(nome));
-    g.botoes = new QButtonGroup(g.caixa);
-    auto* h = new QHBoxLayout(g.caixa);
-    int i = 0;
-    for (const QString& t : itens) {
-        auto* r = new QRadioButton(t, g.caixa);
-        h->addWidget(r);
-        g.botoes->addButton(r, i++);
-    }
-    return g;
+    return CriaGrupoOpcoesMrc(pai, nome, titulo, itens);
 }
 
 QComboBox* CriaComboMrc(QWidget* pai, const char* nome, const char* coluna)
@@ -234,6 +223,64 @@ void PoeDecimalMrc(Query& q, const QString& nome, double v, int casas)
 }
 
 } // namespace
+
+// ------------------------------------------------------------------ pieces of the product forms
+
+GrupoOpcoesMrc CriaGrupoOpcoesMrc(QWidget* pai, const char* nome, const QString& titulo, const QStringList& itens)
+{
+    GrupoOpcoesMrc g;
+    g.caixa = new QGroupBox(titulo, pai);
+    g.caixa->setObjectName(QString::fromLatin1(nome));
+    g.botoes = new QButtonGroup(g.caixa);
+    auto* h = new QHBoxLayout(g.caixa);
+    int i = 0;
+    for (const QString& t : itens) {
+        auto* r = new QRadioButton(t, g.caixa);
+        h->addWidget(r);
+        g.botoes->addButton(r, i++);
+    }
+    return g;
+}
+
+QuadroFotoMrc CriaQuadroFotoMrc(QWidget* pai)
+{
+    QuadroFotoMrc f;
+    f.quadro = new QFrame(pai);
+    f.quadro->setFrameShape(QFrame::Box);
+    f.quadro->setFixedSize(384, 289);
+    f.ImgFoto = new QLabel(f.quadro);
+    f.ImgFoto->setObjectName(QStringLiteral("ImgFoto"));
+    f.ImgFoto->setGeometry(2, 2, 380, 285);
+    const std::tuple<const char*, const char*, QRect> avisos[] = {
+        {"LblSemFoto", "Este produto não tem foto", {100, 110, 200, 20}},
+        {"LblLargura", "Larg 380 Pixels", {140, 140, 120, 20}},
+        {"LblX", "X", {185, 160, 20, 20}},
+        {"LblAltura", "Alt 285 Pixels", {140, 180, 120, 20}},
+    };
+    for (const auto& [nome, texto, r] : avisos) {
+        auto* l = new QLabel(QString::fromUtf8(texto), f.quadro);
+        l->setObjectName(QString::fromLatin1(nome));
+        l->setGeometry(r);
+        f.AvisoSemFoto << l;
+    }
+    return f;
+}
+
+bool MostraFotoMrc(QLabel* imagem, const QList<QLabel*>& avisos, const QString& caminho)
+{
+    // The stored path may be a migrated Windows one: the one photo reader maps it.
+    const QPixmap figura = QPixmap::fromImage(LeFoto(caminho.trimmed()));
+    if (figura.isNull()) {
+        imagem->clear();
+        for (QLabel* l : avisos)
+            l->show();
+        return false;
+    }
+    imagem->setPixmap(figura.scaled(imagem->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    for (QLabel* l : avisos)
+        l->hide();
+    return true;
+}
 
 // ------------------------------------------------------------------ radio groups
 
@@ -638,24 +685,10 @@ void TFrm_DetalhesMrc::MontaFoto()
     linha->addWidget(Edt_CaminhoFoto, 1);
     linha->addWidget(BtnFoto);
     v->addLayout(linha);
-    auto* quadro = new QFrame(p);
-    quadro->setFrameShape(QFrame::Box);
-    quadro->setFixedSize(384, 289);
-    ImgFoto = new QLabel(quadro);
-    ImgFoto->setObjectName(QStringLiteral("ImgFoto"));
-    ImgFoto->setGeometry(2, 2, 380, 285);
-    const std::tuple<const char*, const char*, QRect> avisos[] = {
-        {"LblSemFoto", "Este produto não tem foto", {100, 110, 200, 20}},
-        {"LblLargura", "Larg 380 Pixels", {140, 140, 120, 20}},
-        {"LblX", "X", {185, 160, 20, 20}},
-        {"LblAltura", "Alt 285 Pixels", {140, 180, 120, 20}},
-    };
-    for (const auto& [nome, texto, r] : avisos) {
-        auto* l = new QLabel(QString::fromUtf8(texto), quadro);
-        l->setObjectName(QString::fromLatin1(nome));
-        l->setGeometry(r);
-        AvisoSemFoto << l;
-    }
+    const QuadroFotoMrc foto = CriaQuadroFotoMrc(p);
+    ImgFoto = foto.ImgFoto;
+    AvisoSemFoto = foto.AvisoSemFoto;
+    QFrame* quadro = foto.quadro;
     v->addWidget(quadro);
 
     // Fields the form keeps without showing them.
@@ -1443,18 +1476,7 @@ void TFrm_DetalhesMrc::BtnFotoClick()
 
 void TFrm_DetalhesMrc::CarregaFoto()
 {
-    const QString caminho = Edt_CaminhoFoto->text().trimmed();
-    // The stored path may be a migrated Windows one: the one photo reader maps it.
-    const QPixmap figura = QPixmap::fromImage(LeFoto(caminho));
-    if (figura.isNull()) {
-        ImgFoto->clear();
-        for (QLabel* l : AvisoSemFoto)
-            l->show();
-        return;
-    }
-    ImgFoto->setPixmap(figura.scaled(ImgFoto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    for (QLabel* l : AvisoSemFoto)
-        l->hide();
+    MostraFotoMrc(ImgFoto, AvisoSemFoto, Edt_CaminhoFoto->text());
 }
 
 void TFrm_DetalhesMrc::AbreEmpresasMrc(const QString& contexto, const QString& caption)

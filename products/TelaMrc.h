@@ -40,6 +40,18 @@ struct GrupoOpcoesMrc {
     QString Texto() const;   // the chosen item's caption, empty for none
 };
 
+// Pieces both product forms build alike: a radio group of captions in a row; the 380 x 285 photo
+// frame with its four texts about the missing photo, and showing a path in it (an empty path, a
+// missing or unreadable file show the four texts, without a message; false then).
+GrupoOpcoesMrc CriaGrupoOpcoesMrc(QWidget* pai, const char* nome, const QString& titulo, const QStringList& itens);
+struct QuadroFotoMrc {
+    QFrame* quadro = nullptr;
+    QLabel* ImgFoto = nullptr;
+    QList<QLabel*> AvisoSemFoto;
+};
+QuadroFotoMrc CriaQuadroFotoMrc(QWidget* pai);
+bool MostraFotoMrc(QLabel* imagem, const QList<QLabel*>& avisos, const QString& caminho);
+
 class TFrm_DetalhesMrc : public QDialog {
     Q_OBJECT
 public:

@@ -1,0 +1,389 @@
+// The sale-price-1 editor opened as its product list opens it (Qr_Produtos on a product, ModoEdicao
+// "A") on a real database: what the loading shows, the amount edits as a clerk types them, the
+// code checks of each tab, the product buttons, and the save that writes price 1 alone.
+#include "tests/registers/AmbienteCadastros.h"
+
+#include "products/CONSULTACOMPOSICAOMRC.h"
+#include "products/ConsultaCotacao.h"
+#include "products/FICHAMRC.h"
+#include "products/TelaMrc1.h"
+#include "stock/CONSULTAMOVIMENTACAO.h"
+#include "stock/JanelasEstoque.h"
+#include "core/Unt_FrameBase.h"
+#include "core/UntAjuda.h"
+#include "platform/BrLocale.h"
+
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+
+class TelaMrc1Test : public AmbienteCadastros {
+protected:
+    TelaMrc1Test()
+    {
+        RegistraJanelasEstoque();
+        principal->ComboEmpresa->clear();
+        principal->ComboEmpresa->addItem(QStringLiteral("001   -  LOJA UM"));
+        tdb.exec("insert into GRUPO (CDGRUPO, DESCRGRUPO) values ('G1', 'FERRAGENS');"
+                 "insert into UNIDADE (CDUND, DESCRUND) values ('UN', 'UNIDADE');"
+                 "insert into SUBGRUPO (CDSGRUPO, DESCRSGRUPO) values ('S1', 'PARAFUSOS');"
+                 "insert into MERCAD (CDMRC, DESCRMERC, STATUS, TIPOPRODUTO, CUSTO, CUSTOINT, PERCVENDA, PRVENDA1, PRVENDA2,"
+                 " CDGRUPO, CDUND, CDSGRUP, OBS, DESCONTO, USUARIOALT)"
+                 " values ('P1', 'PARAFUSO SEXTAVADO ', 'A', 'P', 12.5, 2.5, 20, 20, 7, 'G1', 'UN', 'S1', 'nota do parafuso', 3, 'BIA');"
+                 "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, SDATEST) values ('P1', '', '001', 'A', 3);"
+                 "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, SDATEST) values ('P1', '', '002', 'A', 4.5);"
+                 "insert into MERCAD (CDMRC, DESCRMERC, STATUS, TIPOPRODUTO) values ('P2', 'ARRUELA', 'A', 'P')");
+        script.clearMessages();
+    }
+    ~TelaMrc1Test() override
+    {
+        delete Frm_fichaMrc;
+        EmpresasDoProduto() = nullptr;
+    }
+
+    // Opens the editor on the product as its list does and hands it to `drive`; closes it after.
+    void noEditor(const QString& cdmrc, std::function<void(TFrm_DetalhesMrc1&)> drive)
+    {
+        Query& produtos = *dm->Qr_Produtos;
+        produtos.close();
+        produtos.open();
+        ASSERT_TRUE(produtos.locate("CDMRC", cdmrc));
+        principal->ModoEdicao = "A";
+        principal->ContextoMenu = "Tabelas";
+        principal->TipoProduto = "Produto";
+        principal->ContextoProduto = "Movim";
+        script.clearMessages();
+        script.onForm<TFrm_DetalhesMrc1>([&](TFrm_DetalhesMrc1& w) {
+            drive(w);
+            if (w.isVisible())
+                w.done(QDialog::Rejected);
+        });
+        Frm_DetalhesMrc1 = new TFrm_DetalhesMrc1;
+        ui::modal(Frm_DetalhesMrc1);
+        EXPECT_EQ(script.pendingForms(), 0);
+        EXPECT_EQ(script.pendingAnswers(), 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    static void sai(QWidget* edit)
+    {
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    static void digitaEm(QLineEdit* e, const QString& texto)
+    {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, texto);
+    }
+};
+
+TEST_F(TelaMrc1Test, ShowsTheProductWithItsMarginPriceAndFormatsTheAmountsAsTyped)
+{
+    noEditor("P1", [&](TFrm_DetalhesMrc1& w) {
+        EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Alteração do produto  P1  PARAFUSO SEXTAVADO "));
+        EXPECT_EQ(w.PageControle->currentWidget(), w.TsOutros);
+        EXPECT_TRUE(w.Edt_Preco[0]->hasFocus());
+        EXPECT_EQ(principal->ContextoProduto, "");
+        EXPECT_EQ(w.Edt_Custo->text(), "12,5000");
+        EXPECT_EQ(w.Edt_CustoInt->text(), "2,500");
+        EXPECT_EQ(w.Edt_Percentual->text(), "20,00");
+        EXPECT_EQ(w.LblTotal->text(), "18,00");
+        EXPECT_EQ(w.LblDif->text(), "2,00");
+        EXPECT_EQ(w.Edt_Preco[1]->text(), "7,00");
+        EXPECT_EQ(w.edt_qtdatual->text(), "3");
+        EXPECT_EQ(Frm_fichaMrc->MemObs->toPlainText(), "nota do parafuso");
+        EXPECT_EQ(w.LblDescGrupo->text(), "FERRAGENS");
+        EXPECT_FALSE(w.TsImpostos->isEnabled());
+
+        digitaEm(w.Edt_Custo, "30");
+        sai(w.Edt_Custo);
+        EXPECT_EQ(w.Edt_Custo->text(), "30,0000");
+        EXPECT_EQ(w.LblTotal->text(), "18,00") << "leaving the cost does not recompute";
+        digitaEm(w.Edt_Custo, "12,5");
+        digitaEm(w.Edt_Percentual, "30");
+        sai(w.Edt_Percentual);
+        EXPECT_EQ(w.LblTotal->text(), "19,50");
+        digitaEm(w.Edt_Preco[2], "1.5");
+        EXPECT_EQ(w.Edt_Preco[2]->text(), "1,5");
+        QTest::keyClick(w.Edt_Preco[2], Qt::Key_X);
+        EXPECT_EQ(w.Edt_Preco[2]->text(), "1,5") << "a letter is dropped";
+        sai(w.Edt_Preco[2]);
+        EXPECT_EQ(w.Edt_Preco[2]->text(), "1,50");
+        w.Edt_Preco[3]->setFocus();
+        w.Edt_Preco[3]->clear();
+        sai(w.Edt_Preco[3]);
+        EXPECT_EQ(w.Edt_Preco[3]->text(), "0,00");
+
+        // A pasted text that is no number is told; the edit keeps it and the focus, nothing rolls back.
+        tdb.exec("update MERCAD set DESCRMERC = DESCRMERC where CDMRC = 'P2'");
+        Query mudanca(dm->DbQuiroval, dm->IBTransactionQuiroval);
+        mudanca.setSql("update MERCAD set OBS1 = 'pendente' where CDMRC = 'P2'");
+        mudanca.execSql();
+        w.Edt_Preco[4]->setFocus();
+        QGuiApplication::clipboard()->setText("1,2,3");
+        w.Edt_Preco[4]->selectAll();
+        // Ctrl+V belongs to the form's report: the clerk pastes with Shift+Insert.
+        QTest::keyClick(w.Edt_Preco[4], Qt::Key_Insert, Qt::ShiftModifier);
+        script.clearMessages();
+        sai(w.Edt_Preco[4]);
+        EXPECT_EQ(script.texts(), QStringList{br::mensagemNumeroInvalido("1,2,3")});
+        EXPECT_EQ(w.Edt_Preco[4]->text(), "1,2,3");
+        EXPECT_TRUE(w.Edt_Preco[4]->hasFocus());
+        Query pendente(dm->DbQuiroval, dm->IBTransactionQuiroval);
+        pendente.setSql("select OBS1 from MERCAD where CDMRC = 'P2'");
+        pendente.open();
+        EXPECT_EQ(pendente.field(0).asString(), "pendente");
+        dm->IBTransactionQuiroval.rollback();
+    });
+}
+
+struct CasoCarga {
+    const char* nome;
+    const char* mercad;        // the product's columns set
+    const char* imposto;       // an IMPOSTOMERC row, or nullptr
+    std::function<void(TFrm_DetalhesMrc1&)> confere;
+};
+
+TEST_F(TelaMrc1Test, LoadsTheRadioGroupsTaxRowAndPhotoByTheirRules)
+{
+    const CasoCarga casos[] = {
+        {"inactive", "STATUS = 'I'", nullptr, [](TFrm_DetalhesMrc1& w) { EXPECT_EQ(w.RgStatus.ItemIndex(), 1); }},
+        {"no status", "STATUS = null", nullptr, [](TFrm_DetalhesMrc1& w) { EXPECT_EQ(w.RgStatus.ItemIndex(), 1); }},
+        {"active, no cost share", "STATUS = 'A', INCIDECUSTO = null, BALANCA = 'S'", nullptr,
+         [](TFrm_DetalhesMrc1& w) {
+             EXPECT_EQ(w.RgStatus.ItemIndex(), 0);
+             EXPECT_EQ(w.RgIncideCusto.Texto(), "Sim ");
+             EXPECT_EQ(w.RgBalanca.ItemIndex(), 0);
+             EXPECT_EQ(w.RgVende.ItemIndex(), 1);
+             EXPECT_FALSE(w.RgMateriaPrima.caixa->isVisible());
+         }},
+        {"no tax row", "CFOP = '5.102'", nullptr,
+         [](TFrm_DetalhesMrc1& w) {
+             EXPECT_EQ(w.Edt_IcmsVenda->text(), "0");
+             for (QLineEdit* e : {w.Edt_Icms, w.Edt_IcmsSubstituicao, w.Edt_Ipi, w.Edt_ValorIpi})
+                 EXPECT_EQ(e->text(), "0,00") << e->objectName().toStdString();
+             EXPECT_EQ(w.Edt_CfOp->text(), "");
+             EXPECT_EQ(w.CbxEspecie->currentIndex(), -1);
+         }},
+        {"a situation code with a blank", "STATUS = 'A'", "ESPECIETRIB = ' 41'",
+         [](TFrm_DetalhesMrc1& w) { EXPECT_EQ(w.CbxEspecie->currentText(), QString::fromUtf8("41  - Não Tributada")); }},
+        {"tax codes", "CFOP = ' 0.00000'", "ESPECIETRIB = '102', ESPECIECOFINS = '05', TIPOPIS = '99', ORIGMERC = '2', ICMSVENDA = 18",
+         [](TFrm_DetalhesMrc1& w) {
+             EXPECT_EQ(w.CbxEspecie->currentText(), "102 -Tributada sem permissao de credito");
+             EXPECT_EQ(w.CbxCofins->currentIndex(), -1);
+             EXPECT_EQ(w.CbxPis->currentText(), QString::fromUtf8("99 - Outras operações"));
+             EXPECT_EQ(w.CbxOrigemMerc->currentText(), "2 - Importada adquirida no mercado interno");
+             EXPECT_EQ(w.CbxOrigemMerc->count(), 3);
+             EXPECT_EQ(w.CbxEspecie->count(), 21);
+             EXPECT_EQ(w.Edt_CfOp->text(), " 0.00000");
+         }},
+    };
+    for (const CasoCarga& c : casos) {
+        SCOPED_TRACE(c.nome);
+        tdb.exec(QStringLiteral("delete from IMPOSTOMERC; update MERCAD set %1 where CDMRC = 'P2'").arg(QString::fromLatin1(c.mercad)));
+        if (c.imposto)
+            tdb.exec(QStringLiteral("insert into IMPOSTOMERC (CDMRC) values ('P2'); update IMPOSTOMERC set %1 where CDMRC = 'P2'")
+                         .arg(QString::fromLatin1(c.imposto)));
+        noEditor("P2", [&](TFrm_DetalhesMrc1& w) {
+            c.confere(w);
+            // No stock row in the store, no photo row: an empty stock and the four texts, no message.
+            EXPECT_EQ(w.edt_qtdatual->text(), "");
+            for (QLabel* l : w.AvisoSemFoto)
+                EXPECT_FALSE(l->isHidden());
+            EXPECT_TRUE(script.messages().empty()) << script.texts().join("; ").toStdString();
+        });
+    }
+    // A photo row whose file is no picture shows the texts without a message.
+    tdb.exec("insert into FOTOSPRODUTOS (CDMRC, CAMINHOFOTO) values ('P2', 'c:\\fotos\\nada.jpg')");
+    noEditor("P2", [&](TFrm_DetalhesMrc1& w) {
+        EXPECT_EQ(w.Edt_CaminhoFoto->text(), "c:\\fotos\\nada.jpg");
+        EXPECT_FALSE(w.AvisoSemFoto.front()->isHidden());
+        EXPECT_TRUE(script.messages().empty());
+    });
+}
+
+TEST_F(TelaMrc1Test, TheChecksOfEachTab)
+{
+    noEditor("P1", [&](TFrm_DetalhesMrc1& w) {
+        // The price tab looks at the account plan only; its empty mask passes.
+        w.Edt_Grupo->setText("ZZ");
+        EXPECT_TRUE(w.DescricoesF2());
+        EXPECT_TRUE(script.messages().empty());
+
+        w.PageControle->setCurrentWidget(w.TsProduto);
+        struct Caso {
+            const char* grupo;
+            const char* unidade;
+            const char* sgrupo;
+            const char* mensagem;   // nullptr: passes
+        };
+        const Caso casos[] = {
+            // The group is looked up as typed, the unit trimmed; the database pads a trailing blank,
+            // so a leading one tells them apart.
+            {" G1", "UN", "S1", "O código do grupo não foi encontrado."},
+            {"G1", " UN", "S1", nullptr},
+            {"G1", "XX", "ZZ", "O código do subgrupo não foi encontrado."},
+            {"G1", "UN", "S1", nullptr},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.grupo + std::string("/") + c.unidade + "/" + c.sgrupo);
+            w.Edt_Grupo->setText(c.grupo);
+            w.Edt_Unidade->setText(c.unidade);
+            w.Edt_SGrupo->setText(c.sgrupo);
+            script.clearMessages();
+            EXPECT_EQ(w.DescricoesF2(), c.mensagem == nullptr);
+            EXPECT_EQ(script.texts(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+        }
+        EXPECT_EQ(w.LblDescUnd->text(), "UNIDADE");
+        // Leaving the group edit runs the checks with its message and focus.
+        w.Edt_Grupo->setFocus();
+        w.Edt_Grupo->selectAll();
+        QTest::keyClicks(w.Edt_Grupo, "Q9");
+        script.clearMessages();
+        sai(w.Edt_Grupo);
+        EXPECT_EQ(script.texts(), QStringList{QString::fromUtf8("O código do grupo não foi encontrado.")});
+        EXPECT_TRUE(w.Edt_Grupo->hasFocus());
+    });
+}
+
+TEST_F(TelaMrc1Test, TheProductButtonsOpenTheirWindowsAboutThisProduct)
+{
+    noEditor("P1", [&](TFrm_DetalhesMrc1& w) {
+        QString titulo;
+        bool incluir = false;
+        script.onForm<TFrm_ConsultaMovimentacao>([&](TFrm_ConsultaMovimentacao& m) {
+            titulo = m.windowTitle();
+            incluir = m.TFrameBase1->TbIncluir->isVisibleTo(&m);
+            m.close();
+        });
+        w.BtnEmpresas->click();
+        EXPECT_EQ(titulo, "PARAFUSO SEXTAVADO  Saldo : 7,5");
+        EXPECT_TRUE(incluir);
+        EXPECT_EQ(principal->ContextoProduto, "Empresas");
+        script.onForm<TFrm_ConsultaMovimentacao>([&](TFrm_ConsultaMovimentacao& m) {
+            titulo = m.windowTitle();
+            incluir = m.TFrameBase1->TbIncluir->isVisibleTo(&m) || m.TFrameBase1->TbAlterar->isVisibleTo(&m)
+                   || m.TFrameBase1->TbExcluir->isVisibleTo(&m);
+            m.close();
+        });
+        w.BtnMovimentacao->click();
+        EXPECT_EQ(titulo, "PRODUTO: PARAFUSO SEXTAVADO ");
+        EXPECT_FALSE(incluir);
+        script.onForm<TFrm_ConsultacomposicaoMrc>([&](TFrm_ConsultacomposicaoMrc& c) {
+            titulo = c.windowTitle();
+            c.close();
+        });
+        w.BtnComposicao->click();
+        EXPECT_EQ(titulo, "PRODUTO: PARAFUSO SEXTAVADO ");
+        EXPECT_EQ(principal->ContextoProduto, "");
+        // The shortcuts reach the bar also from an edit, whose own copy gives way.
+        script.onForm<TFrm_ConsultaCotacao>([&](TFrm_ConsultaCotacao& c) {
+            titulo = c.windowTitle();
+            c.close();
+        });
+        w.Edt_Desc->setFocus();
+        QTest::keyClick(w.Edt_Desc, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(titulo, "PRODUTO: PARAFUSO SEXTAVADO ");
+        titulo.clear();
+        script.onForm<TFrm_ConsultacomposicaoMrc>([&](TFrm_ConsultacomposicaoMrc& c) {
+            titulo = c.windowTitle();
+            c.close();
+        });
+        QTest::keyClick(w.Edt_Preco[0], Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(titulo, "PRODUTO: PARAFUSO SEXTAVADO ");
+        script.onForm<TFrm_fichaMrc>([&](TFrm_fichaMrc& f) {
+            titulo = f.windowTitle() + "|" + f.MemObs->toPlainText();
+            f.close();
+        });
+        w.BtnFicha->click();
+        EXPECT_EQ(titulo, "PRODUTO: PARAFUSO SEXTAVADO |nota do parafuso");
+        script.onForm<TFrmAjuda>([&](TFrmAjuda& a) {
+            titulo = a.windowTitle();
+            a.close();
+        });
+        w.Edt_Custo->setFocus();
+        QTest::keyClick(w.Edt_Custo, Qt::Key_F2);
+        EXPECT_EQ(titulo, QString::fromUtf8("Tela de ajuda: Alteração do produto  P1  PARAFUSO SEXTAVADO "));
+    });
+}
+
+TEST_F(TelaMrc1Test, TheSaveWritesPriceOneAloneWithItsStamp)
+{
+    const QString colunas = "select CDMRC, DESCRMERC, CUSTO, CDGRUPO, PRVENDA1, PRVENDA2, USUARIOALT, DATAUA is not null from MERCAD order by CDMRC";
+    const QStringList antes = gravado(colunas);
+    struct Caso {
+        const char* digitado;
+        const char* gravado;
+    };
+    for (const Caso& c : {Caso{"1.234,56", "1234.560"}, Caso{"", "0.000"}}) {
+        SCOPED_TRACE(c.digitado);
+        noEditor("P1", [&](TFrm_DetalhesMrc1& w) {
+            digitaEm(w.Edt_Desc, "OUTRO NOME");
+            digitaEm(w.Edt_Custo, "99");
+            w.PageControle->setCurrentWidget(w.TsProduto);
+            w.Edt_Grupo->setText("");
+            w.PageControle->setCurrentWidget(w.TsOutros);
+            digitaEm(w.Edt_Preco[0], c.digitado);
+            if (!*c.digitado)
+                w.Edt_Preco[0]->clear();
+            w.Btn_Salvar->click();
+            EXPECT_FALSE(w.isVisible());
+        });
+        EXPECT_TRUE(script.messages().empty()) << script.texts().join("; ").toStdString();
+        EXPECT_EQ(gravado(colunas), (QStringList{QString("P1|PARAFUSO SEXTAVADO |12.50000|G1|%1|7.000|ANA|True").arg(c.gravado), antes[1]}));
+        EXPECT_EQ(dm->Qr_Produtos->fieldByName("CDMRC").asString(), "P1");
+    }
+
+    // Another workstation holds the row: the failure is told and the form keeps the typed price.
+    auto outra = tdb.connectAgain();
+    Transaction t(*outra);
+    t.start();
+    Query trava(*outra, t);
+    trava.setSql("update MERCAD set DESCRMERC = DESCRMERC where CDMRC = 'P1'");
+    trava.execSql();
+    noEditor("P1", [&](TFrm_DetalhesMrc1& w) {
+        digitaEm(w.Edt_Preco[0], "55,00");
+        w.Btn_Salvar->click();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(script.messages().size(), 1u) << script.texts().join("; ").toStdString();
+        EXPECT_EQ(w.Edt_Preco[0]->text(), "55,00");
+        script.answer(ui::Button::Yes);
+        QTest::keyClick(w.Edt_Preco[0], Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+    });
+    t.rollback();
+    EXPECT_EQ(gravado("select PRVENDA1 from MERCAD where CDMRC = 'P1'"), QStringList{"0.000"});
+}
+
+TEST_F(TelaMrc1Test, TheStoresSettingGivesTheDescriptionItsLength)
+{
+    for (const auto& [valor, tamanho] : {std::pair{"0", 27}, std::pair{"1", 58}}) {
+        tdb.exec(QStringLiteral("delete from PARAMETROS; insert into PARAMETROS (CDLOJA, TAMDESCRPRODUTO) values ('001', '%1')")
+                     .arg(QString::fromLatin1(valor)));
+        noEditor("P1", [&](TFrm_DetalhesMrc1& w) { EXPECT_EQ(w.Edt_Desc->maxLength(), tamanho) << valor; });
+    }
+}
+
+TEST_F(TelaMrc1Test, SairAlwaysAsksAndNoKeepsEveryEdit)
+{
+    noEditor("P1", [&](TFrm_DetalhesMrc1& w) {
+        digitaEm(w.Edt_Preco[0], "77");
+        script.answer(ui::Button::No);
+        w.Btn_Sair->click();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.Edt_Preco[0]->text(), "77");
+        EXPECT_EQ(script.lastText(), "Deseja sair ?");
+        script.answer(ui::Button::Yes);
+        w.Btn_Sair->click();
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(gravado("select PRVENDA1 from MERCAD where CDMRC = 'P1'"), QStringList{"20.000"});
+}
+
+} // namespace

@@ -6,10 +6,12 @@
 #include "core/JanelasSistema.h"
 #include "core/Unt_Sobre.h"
 #include "core/Usuarios.h"
+#include "exchange/JanelasComunicacao.h"
 #include "finance/Financas.h"
 #include "fiscal/JanelasNotasFiscais.h"
 #include "fiscal/efd/Unt_Sintegra.h"
 #include "fiscal/nfe/EscritoresNfe.h"
+#include "maintenance/JanelasManutencao.h"
 #include "orders/JanelasPedidos.h"
 #include "partners/Fornec.h"
 #include "partners/RelatoriosClientes.h"
@@ -67,6 +69,7 @@ void RegistraJanelasDoPrograma()
     RegistraJanelasOrcamentosCompra();
     RegistraJanelasDevolucaoCompras();
     RegistraJanelasNotasFiscais();
+    RegistraJanelasComunicacao();
     nfe::RegistraEscritoresNfe();
     RegistraJanelasDevolucaoVendas();
     RegistraJanelasConsignacao();
@@ -74,4 +77,5 @@ void RegistraJanelasDoPrograma()
     RegistraJanelaEfd();
     RegistraJanelasDevolucaoVendasV();
     RegistraJanelasDevolucaoConsignacao();
+    RegistraJanelasManutencao();
 }

@@ -4,6 +4,7 @@
 #include "core/MAIN.h"
 #include "core/Programa.h"
 #include "core/senha.h"
+#include "exchange/JanelasComunicacao.h"
 
 int main(int argc, char** argv)
 {
@@ -12,6 +13,9 @@ int main(int argc, char** argv)
     JanelasDoPrograma& janelas = janelasDoPrograma();
     janelas.criaPrincipal = [] { return new TFrm_principal; };
     janelas.criaLogin = CriaFrmSenha;
+    // The store communicator on its own: no login, its own connection and cycle.
+    if (QCoreApplication::arguments().contains(QStringLiteral("--comunicador")))
+        return ExecutaComunicador();
     RegistraJanelasDoPrograma();
     return ExecutaPrograma();
 }

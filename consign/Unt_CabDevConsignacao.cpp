@@ -21,6 +21,7 @@
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateEdit>
@@ -293,6 +294,15 @@ void TFrm_CabDevConsignacao::Monta()
     for (QWidget* w : std::initializer_list<QWidget*>{Edt_Data, Edt_Consig, Edt_CdCom, Edt_Nf, Edt_Loja, Edt_LojaDest, Edt_Icms,
                                                        Edt_CfOp1})
         w->installEventFilter(this);
+    // The store and consignment boxes' context item without caption: the lookup of the kind (the
+    // consignment of a one-note return, the destination of a several-note one).
+    for (QLineEdit* caixa : {Edt_Loja, Edt_Consig, Edt_LojaDest}) {
+        auto* busca = new QAction(QString(), caixa);
+        busca->setObjectName(QStringLiteral("AcaoBusca"));
+        connect(busca, &QAction::triggered, this, [this] { (variasNotas_ ? BtnLocal1 : Btn_Consig)->click(); });
+        caixa->addAction(busca);
+        caixa->setContextMenuPolicy(Qt::ActionsContextMenu);
+    }
     setWindowTitle(QStringLiteral("Inclusão de devolução de consignação de estoque "));
     setGeometry(105, 113, 922, 590);
 }

@@ -279,31 +279,15 @@ bool TFrm_DetalhesMercDevConsig::Btn1_SalvarGrpClick()
         if (!Edt_CodigoExit())
             return false;
     }
-    const std::optional<double> q = LeNumeroDoCampo(Edt_Qtde);
+    const std::optional<double> q = QuantidadeAceita();
     if (!q)
         return false;
-    const double r = NumeroMercDevConsig(Edt_Restante);
-    if (*q > r + kToleranciaDevConsig) {
-        AvisoMercDevConsig(kRestanteExcedidoDevConsig);
-        Edt_Qtde->setFocus();
+    MemTable* linha = LinhaDoEditor(*editor);
+    if (!linha)
         return false;
-    }
-    if (Edt_Qtde->text().trimmed().isEmpty() || *q == 0) {
-        AvisoMercDevConsig(QStringLiteral("A quantidade está vazia."));
-        Edt_Qtde->setFocus();
-        return false;
-    }
-    MemTable& t = *editor->ClientDataSet;
-    if (Inclusao()) {
-        t.append();
-    } else {
-        if (t.isEmpty())
-            return false;
-        t.edit();
-    }
+    MemTable& t = *linha;
     t.fieldByName(QStringLiteral("QTDE_DEVOL")) = *q;
-    const QString icms = Edt_Icms->text().trimmed();
-    t.fieldByName(QStringLiteral("ICMS")) = icms.isEmpty() ? QVariant() : QVariant(static_cast<int>(std::lround(NumeroMercDevConsig(Edt_Icms))));
+    t.fieldByName(QStringLiteral("ICMS")) = IcmsDaCaixa();
     t.fieldByName(QStringLiteral("CFOP")) = Edt_CfOp->text().trimmed();
     t.fieldByName(QStringLiteral("CdMrc")) = Edt_codigo->text().trimmed();
     t.fieldByName(QStringLiteral("DescrMerc")) = LblDescricao->text().left(60);
@@ -322,6 +306,43 @@ bool TFrm_DetalhesMercDevConsig::Btn1_SalvarGrpClick()
         close();
     }
     return true;
+}
+
+std::optional<double> TFrm_DetalhesMercDevConsig::QuantidadeAceita()
+{
+    const std::optional<double> q = LeNumeroDoCampo(Edt_Qtde);
+    if (!q)
+        return std::nullopt;
+    if (*q > NumeroMercDevConsig(Edt_Restante) + kToleranciaDevConsig) {
+        AvisoMercDevConsig(kRestanteExcedidoDevConsig);
+        Edt_Qtde->setFocus();
+        return std::nullopt;
+    }
+    if (Edt_Qtde->text().trimmed().isEmpty() || *q == 0) {
+        AvisoMercDevConsig(QStringLiteral("A quantidade está vazia."));
+        Edt_Qtde->setFocus();
+        return std::nullopt;
+    }
+    return q;
+}
+
+MemTable* TFrm_DetalhesMercDevConsig::LinhaDoEditor(TFrm_CabDevConsignacao& editor)
+{
+    MemTable& t = *editor.ClientDataSet;
+    if (Inclusao()) {
+        t.append();
+    } else {
+        if (t.isEmpty())
+            return nullptr;
+        t.edit();
+    }
+    return &t;
+}
+
+QVariant TFrm_DetalhesMercDevConsig::IcmsDaCaixa() const
+{
+    const QString icms = Edt_Icms->text().trimmed();
+    return icms.isEmpty() ? QVariant() : QVariant(static_cast<int>(std::lround(NumeroMercDevConsig(Edt_Icms))));
 }
 
 void TFrm_DetalhesMercDevConsig::Btn_SalvarGrpClick()

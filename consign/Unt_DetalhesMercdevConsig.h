@@ -6,6 +6,9 @@
 #include <QDialog>
 #include <QVariant>
 
+#include <optional>
+
+class MemTable;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -56,6 +59,12 @@ protected:
     // Enter in the quantity saves and leaves (the several-note dialog moves on instead).
     virtual bool EnterNaQuantidadeSalva() const { return true; }
     bool ProdutoAtivoNaLoja(const QString& produto, QString* descricao) const;
+    // The quantity within what is outstanding and not empty; none after the message.
+    std::optional<double> QuantidadeAceita();
+    // The editor's row the save writes: a new one in inclusion, the selected one in alteration.
+    MemTable* LinhaDoEditor(TFrm_CabDevConsignacao& editor);
+    // The ICMS box as a whole number; null when empty.
+    QVariant IcmsDaCaixa() const;
     bool mostrado_ = false;
     bool avisando_ = false;
     bool fechando_ = false;

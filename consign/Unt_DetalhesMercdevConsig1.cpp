@@ -238,31 +238,16 @@ bool TFrm_DetalhesMercDevConsig1::Btn1_SalvarGrpClick()
         Edt_Origem->setFocus();
         return false;
     }
-    const std::optional<double> q = LeNumeroDoCampo(Edt_Qtde);
+    const std::optional<double> q = QuantidadeAceita();
     if (!q)
         return false;
-    const double r = br::leNumero(Edt_Restante->text().trimmed()).value_or(0);
-    if (*q > r + kToleranciaDevConsig) {
-        AvisoMercDevConsig1(kRestanteExcedidoDevConsig);
-        Edt_Qtde->setFocus();
-        return false;
-    }
-    if (Edt_Qtde->text().trimmed().isEmpty() || *q == 0) {
-        AvisoMercDevConsig1(QStringLiteral("A quantidade está vazia."));
-        Edt_Qtde->setFocus();
-        return false;
-    }
     const std::optional<double> preco = LeNumeroDoCampo(Edt_PrUnit);
     if (!preco)
         return false;
-    MemTable& t = *editor->ClientDataSet;
-    if (Inclusao()) {
-        t.append();
-    } else {
-        if (t.isEmpty())
-            return false;
-        t.edit();
-    }
+    MemTable* linha = LinhaDoEditor(*editor);
+    if (!linha)
+        return false;
+    MemTable& t = *linha;
     t.fieldByName(QStringLiteral("CdMrc")) = produto;
     t.fieldByName(QStringLiteral("DescrMerc")) = LblDescricao->text().left(60);
     const QString nf = Edt_Nf->text().trimmed();
@@ -273,8 +258,7 @@ bool TFrm_DetalhesMercDevConsig1::Btn1_SalvarGrpClick()
     t.fieldByName(QStringLiteral("nDocum")) = QString::number(consignacao);
     t.fieldByName(QStringLiteral("QTDE_DEVOL")) = *q;
     t.fieldByName(QStringLiteral("Preco")) = *preco;
-    const QString icms = Edt_Icms->text().trimmed();
-    t.fieldByName(QStringLiteral("ICMS")) = icms.isEmpty() ? QVariant() : QVariant(static_cast<int>(std::lround(br::leNumero(icms).value_or(0))));
+    t.fieldByName(QStringLiteral("ICMS")) = IcmsDaCaixa();
     t.fieldByName(QStringLiteral("CFOP")) = Edt_CfOp->text().trimmed();
     t.post();
     editor->Totaliza();

@@ -83,7 +83,7 @@ QString SqlRelConsig(const FiltroRelConsig& f, QVariantMap* p)
     return sql;
 }
 
-TFrm_RelConsig::TFrm_RelConsig(QWidget* parent) : TRelClientesBase(parent)
+TFrm_RelConsig::TFrm_RelConsig(QWidget* parent) : TFiltroRelatorio(parent)
 {
     setObjectName(QStringLiteral("Frm_RelConsig"));
     setWindowTitle(QStringLiteral("Consignação de produtos"));
@@ -211,7 +211,7 @@ bool TFrm_RelConsig::eventFilter(QObject* watched, QEvent* event)
         if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason && !RepresentanteAutorizado())
             return true;
     }
-    return TRelClientesBase::eventFilter(watched, event);
+    return TFiltroRelatorio::eventFilter(watched, event);
 }
 
 double TFrm_RelConsig::Saldo() const

@@ -25,7 +25,7 @@ struct FiltroRelConsig {
 // The report's statement and its bound values.
 QString SqlRelConsig(const FiltroRelConsig& filtro, QVariantMap* parametros);
 
-class TFrm_RelConsig : public TRelClientesBase {
+class TFrm_RelConsig : public TFiltroRelatorio {
     Q_OBJECT
 public:
     explicit TFrm_RelConsig(QWidget* parent = nullptr);

@@ -2,22 +2,37 @@
 
 #include "core/ErroAplicacao.h"
 #include "core/UnitUtil.h"
+#include "platform/Dialogs.h"
 
 #include <QApplication>
-#include <QVariantMap>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVariantMap>
 
 #include <algorithm>
 #include <exception>
 
 namespace {
 
+// A text code with a further condition (an active product, a supplier's kind). The names are the
+// caller's fixed ones; both values are bound.
+QString NomeComFiltro(const CodigoConferido& c, const QString& codigo, Database& db)
+{
+    const QVariantMap linha = BuscaLinha(
+        db,
+        QStringLiteral("select %1 from %2 where %3 = cast(:VALOR as varchar(%4)) and %5 = :EXTRA")
+            .arg(c.campo, c.tabela, c.chave, QString::number(std::max<qsizetype>(1, codigo.size())), c.filtroCampo),
+        {{QStringLiteral("VALOR"), codigo}, {QStringLiteral("EXTRA"), c.filtroValor}});
+    return linha.isEmpty() ? QString() : linha.first().toString();
+}
+
 QString NomeDoCodigo(const CodigoConferido& c, const QString& codigo, Database& db)
 {
     switch (c.busca) {
     case BuscaCodigo::SemTrim:
-        return BuscaCampoSemTrim(c.campo, c.chave, c.tabela, db, codigo);
+        return c.filtroCampo.isEmpty() ? BuscaCampoSemTrim(c.campo, c.chave, c.tabela, db, codigo)
+                                       : NomeComFiltro(c, codigo, db);
     case BuscaCodigo::Numero: {
         const QString v = codigo.trimmed();
         // A numeric key takes a whole number only; anything else names nothing.
@@ -27,19 +42,10 @@ QString NomeDoCodigo(const CodigoConferido& c, const QString& codigo, Database& 
                                        : BuscaCampoNumerico(c.campo, c.chave, c.tabela, db, v, c.filtroCampo, c.filtroValor);
     }
     case BuscaCodigo::Texto:
-        // The further condition on the row (an active product), bound as the code is.
-        if (!c.filtroCampo.isEmpty()) {
-            const QVariantMap linha = BuscaLinha(db,
-                                                 QStringLiteral("select ") + c.campo + QStringLiteral(" from ") + c.tabela
-                                                     + QStringLiteral(" where ") + c.chave + QStringLiteral(" = :VALOR and ")
-                                                     + c.filtroCampo + QStringLiteral(" = :FILTRO"),
-                                                 {{QStringLiteral("VALOR"), codigo.trimmed()},
-                                                  {QStringLiteral("FILTRO"), c.filtroValor}});
-            return linha.isEmpty() ? QString() : linha.first().toString().trimmed();
-        }
         break;
     }
-    return BuscaCampo(c.campo, c.chave, c.tabela, db, codigo);
+    return c.filtroCampo.isEmpty() ? BuscaCampo(c.campo, c.chave, c.tabela, db, codigo)
+                                   : NomeComFiltro(c, codigo.trimmed(), db);
 }
 
 } // namespace
@@ -74,7 +80,10 @@ bool ConfereCodigos(const QList<CodigoConferido>& codigos, Database& db, const R
         c.rotulo->clear();
         if (c.bipa)
             QApplication::beep();
-        AvisoUsuario(c.mensagem, QStringLiteral("OK"), QStringLiteral("I"));
+        if (c.caixaSimples)
+            ui::message(QCoreApplication::applicationName(), c.mensagem, ui::Icon::Information);
+        else
+            AvisoUsuario(c.mensagem, QStringLiteral("OK"), QStringLiteral("I"));
         recusa(c, c.mensagem);
         return false;
     }

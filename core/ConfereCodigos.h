@@ -17,6 +17,7 @@ enum class BuscaCodigo {
     SemTrim,   // the code as typed: a trailing blank is part of it (BuscaCampoSemTrim)
     Numero,    // a whole number; any other text names nothing (BuscaCampoNumerico)
 };
+// The further condition (`filtroCampo` = `filtroValor`) applies to every kind of lookup.
 
 // One code edit: the field read (`campo`) from `tabela` where `chave` equals the code, into `rotulo`.
 struct CodigoConferido {
@@ -29,6 +30,7 @@ struct CodigoConferido {
     QString filtroValor;
     std::optional<QString> valor;        // the code looked up (a masked edit's digits); none: the edit's text
     bool bipa = false;                   // a beep before the message
+    bool caixaSimples = false;           // the plain information box instead of AvisoUsuario
 };
 
 // What a refused code leads to besides the message: the caller moves the focus (default: the

@@ -314,6 +314,9 @@ public:
     static std::function<bool()> InternetConectada;
 
     void ConectaBanco();
+    // The installation's database user and password (its settings file, never the code), for
+    // every connection of the program.
+    static void AplicaCredenciais(Database& db);
     void Timer1Timer();
     QString BuscaMercVendas(const QString& produto);
     void FechaQuery();
@@ -326,7 +329,6 @@ private:
     void CriaConsultas();
     void CriaAtualizacoes();
     void RegrasDasConsultas();
-    void AplicaCredenciais(Database& db);
     std::map<QString, Query*> porNome_;
     std::map<QString, DataSource*> fontes_;
 };

@@ -201,6 +201,8 @@ public:
     // word processor, F6 calendar, F7 calculator, F8 "Opção não disponivel". The key goes on to
     // the control afterwards.
     void TrataTecla(int tecla);
+    // The desktop's pop-up menu: the registered operations that no menu entry offers.
+    QMenu* MontaMenuDesktop();
     QLabel* LblStatus = nullptr;          // "Aguarde o fechamento das tabelas", blinks by TimerStatus
     QFrame* PnlComunica = nullptr;        // what the terminal exchange is doing
     QLabel* LblComunica = nullptr;

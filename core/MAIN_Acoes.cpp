@@ -12,9 +12,11 @@
 #include "db/Query.h"
 #include "platform/Dialogs.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 
@@ -68,6 +70,13 @@ void TFrm_principal::CriaComponentesDasAcoes()
     LblComunica->setStyleSheet(QStringLiteral("color: white; font: bold 16px;"));
     PnlComunica->hide();
 
+    mesa->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(mesa, &QWidget::customContextMenuRequested, this, [this, mesa](const QPoint& onde) {
+        std::unique_ptr<QMenu> menu(MontaMenuDesktop());
+        if (!menu->isEmpty())
+            menu->exec(mesa->mapToGlobal(onde));
+    });
+
     BtnNfe = new QPushButton(mesa);
     BtnNfe->setObjectName(QStringLiteral("BtnNfe"));
     BtnNfe->setGeometry(130, 340, 79, 46);
@@ -90,6 +99,21 @@ void TFrm_principal::CriaComponentesDasAcoes()
         p.LblStatus->show();
         p.TimerStatus->start();
     });
+}
+
+QMenu* TFrm_principal::MontaMenuDesktop()
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("MenuDesktop"));
+    for (const OperacaoDesktop& o : OperacoesDesktop) {
+        const QString nome = QString::fromLatin1(o.nome);
+        if (!EntradaMenuRegistrada(nome))
+            continue;
+        QAction* acao = menu->addAction(QString::fromUtf8(o.titulo));
+        acao->setObjectName(nome);
+        connect(acao, &QAction::triggered, this, [this, nome] { ExecutaEntradaMenu(*this, nome); });
+    }
+    return menu;
 }
 
 // ------------------------------------------------------------------ keys

@@ -354,6 +354,9 @@ const Indice& indice()
         }
         r.porNome.insert(QString::fromLatin1(NomePesquisaProduto), -1);
         r.porNome.insert(QString::fromLatin1(NomeAvisoFechamento), -1);
+        for (const OperacaoDesktop& o : OperacoesDesktop)
+            r.porNome.insert(QString::fromLatin1(o.nome), -1);
+        r.porNome.insert(QString::fromLatin1(NomeSairComAviso), -1);
         return r;
     }();
     return idx;

@@ -23,7 +23,7 @@ using AbreJanela = std::function<void(TFrm_principal&)>;
 
 // Registers the opener of the entry `nome`: the object name of its action in the tree ("Clientes",
 // "EspelhoVenda", "RelCurvaAbcProdutos", ... see the tree in MenuPrincipal.cpp) or a desktop-only
-// name (NomePesquisaProduto, NomeAvisoFechamento). Allowed before or after the menu is built;
+// name (NomePesquisaProduto, NomeAvisoFechamento, NomeSairComAviso). Allowed before or after the menu is built;
 // entries already on screen become enabled. A later registration replaces an earlier one. False,
 // and nothing registered, when no command takes a window under that name (unknown names,
 // submenus, the separator, the exit "Sair" and the entry without action "DevolucaoComprasNota").
@@ -36,6 +36,21 @@ bool EntradaMenuRegistrada(const QString& nome);
 inline constexpr char NomePesquisaProduto[] = "PesquisaProduto";
 // Run by the desktop exit button before it closes (the blinking "wait" notice), when registered.
 inline constexpr char NomeAvisoFechamento[] = "AvisoFechamento";
+// The exit with the backup reminder, offered on the desktop (no menu entry, no right).
+inline constexpr char NomeSairComAviso[] = "SairComAvisoBackup";
+
+// The operations that no menu entry offers, listed by the desktop's pop-up menu (right click) in
+// this order when registered (no right of their own, like the desktop's buttons).
+struct OperacaoDesktop {
+    const char* nome;
+    const char* titulo;
+};
+inline constexpr OperacaoDesktop OperacoesDesktop[] = {
+    {"TransmitirProdutos", "Transmitir produtos"},
+    {"TransmitirProdutos1Dia", "Transmitir produtos de 1 dia"},
+    {"TransmitirProdutos2Dias", "Transmitir produtos de 2 dias"},
+    {"ReceberVendas", "Receber vendas"},
+};
 
 struct PosicaoMenu {
     int principal = 0;

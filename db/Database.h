@@ -84,6 +84,7 @@ public:
 private:
     friend class Query;
     friend class Transaction;
+    friend class ServicoBanco;   // logs in to the service manager as the connection does
     void forgetAttachment();
     QString databaseName_;
     QString userName_;

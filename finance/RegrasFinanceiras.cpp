@@ -6,6 +6,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 
+#include <QList>
 #include <QLocale>
 
 
@@ -70,7 +71,7 @@ qint64 InsereLancamento(Transaction& transacao, const LancamentoConta& l, const 
 {
     if (l.conta <= 0)
         throw ErroFinanceiro(QStringLiteral("Lançamento sem conta corrente."));
-    if (l.valor <= 0)
+    if (l.valor < 0 || (l.valor == 0 && !l.aceitaZero))
         throw ErroFinanceiro(QStringLiteral("O valor do lançamento deve ser maior que zero."));
     if (l.dc != QLatin1String("C") && l.dc != QLatin1String("D"))
         throw ErroFinanceiro(QStringLiteral("O lançamento deve ser de débito ou de crédito."));
@@ -117,6 +118,54 @@ SaldoDeConta SaldoConta(Transaction& transacao, int conta)
     saldo.saldo = CentavosDe(q.field(1).value()) - CentavosDe(q.field(2).value());
     q.close();
     return saldo;
+}
+
+int LimpaLancamentosPorPeriodo(Transaction& transacao, const QString& lojaDe, const QString& lojaAte, const QDate& de,
+                               const QDate& ate, const AutorFinanceiro& autor)
+{
+    const QString doPeriodo = QStringLiteral(" from MOVCCORRENTE where LOJA between :LOJADE and :LOJAATE and DATA between :DE and :ATE");
+    const auto apaga = [&](const QString& condicao) {
+        Query d(transacao.database(), transacao);
+        d.setSql(QStringLiteral("delete") + doPeriodo + condicao);
+        d.setParam(QStringLiteral("LOJADE"), lojaDe);
+        d.setParam(QStringLiteral("LOJAATE"), lojaAte);
+        d.setParam(QStringLiteral("DE"), de);
+        d.setParam(QStringLiteral("ATE"), ate);
+        d.execSql();
+    };
+    apaga(QStringLiteral(" and VALOR > 10000000"));
+    QList<int> contas;
+    {
+        Query q(transacao.database(), transacao);
+        q.setSql(QStringLiteral("select CODCONTA from CONTA order by CODCONTA"));
+        for (q.open(); !q.eof(); q.next())
+            contas << q.field(0).asInteger();
+    }
+    QList<Centavos> saldos;
+    for (int conta : contas) {
+        const Centavos saldo = SaldoConta(transacao, conta).saldo;
+        saldos << saldo;
+        Query u(transacao.database(), transacao);
+        u.setSql(QStringLiteral("update CONTA set SALDO = :SALDO where CODCONTA = :CODCONTA"));
+        u.setParam(QStringLiteral("SALDO"), ValorMonetario(saldo));
+        u.setParam(QStringLiteral("CODCONTA"), conta);
+        u.execSql();
+    }
+    apaga(QString());
+    for (int i = 0; i < contas.size(); ++i) {
+        const Centavos diferenca = saldos[i] - SaldoConta(transacao, contas[i]).saldo;
+        LancamentoConta l;
+        l.conta = contas[i];
+        l.data = ate;
+        l.valor = diferenca < 0 ? -diferenca : diferenca;
+        l.dc = diferenca < 0 ? QStringLiteral("D") : QStringLiteral("C");
+        l.historico = QStringLiteral("SALDO ANTERIOR DEVIDO A LIMPEZA DA CONTA");
+        l.dre = QStringLiteral("N");
+        l.textosVazios = true;
+        l.aceitaZero = true;
+        InsereLancamento(transacao, l, autor);
+    }
+    return int(contas.size());
 }
 
 QString TextoSaldo(const SaldoDeConta& saldo)
@@ -234,7 +283,7 @@ PostagemParcela PostaParcelaDocumento(Transaction& transacao, const ParcelaDocum
             return postagem;
         LancamentoConta l;
         l.conta = p.conta;
-        l.data = p.vencimento;
+        l.data = p.dataLancamento.isValid() ? p.dataLancamento : p.vencimento;
         l.valor = p.valor;
         l.dc = regra.sempreCredito ? QStringLiteral("C") : DcDeVenda(TipoDaConta(transacao, p.conta));
         l.historico = regra.historico;

@@ -77,6 +77,7 @@ struct LancamentoConta {
     qint64 titulo = 0;          // CCDELETA: the settled title's SEQUENCIA, 0 for none
     QString origem;             // ORIGEM (OrigemFinanceira), empty for none
     bool textosVazios = false;  // an empty document or representative is stored empty, not NULL
+    bool aceitaZero = false;    // a carried balance of 0 is an entry too (the account purge's)
 };
 
 // Inserts the entry and returns its CODMOV. A settlement's entry names its title and origin
@@ -89,6 +90,13 @@ struct SaldoDeConta {
     Centavos saldo = 0;         // credits minus debits
 };
 SaldoDeConta SaldoConta(Transaction& transacao, int conta);
+// The account purge: the entries of a range of stores (LOJA) and dates, both ends included, are
+// deleted and carried, per account in CODCONTA order, into one entry "SALDO ANTERIOR DEVIDO A
+// LIMPEZA DA CONTA" dated the last day, so that every account keeps its balance (CONTA.SALDO set
+// from all its entries first). Entries above 10.000.000,00 of those stores and dates go without
+// being carried. Every statement in the caller's transaction; returns the entries written.
+int LimpaLancamentosPorPeriodo(Transaction& transacao, const QString& lojaDe, const QString& lojaAte, const QDate& de,
+                               const QDate& ate, const AutorFinanceiro& autor);
 // "Registros: 3  Saldo: 1.234,56".
 QString TextoSaldo(const SaldoDeConta& saldo);
 
@@ -200,9 +208,11 @@ void AumentaDescontoTitulo(Transaction& transacao, qint64 sequencia, Centavos va
 // The titles a document of that origin posted (OrigemFinanceira; titles without a mark, written
 // before it, too), deleted when the document is changed or deleted; returns the rows deleted.
 int ExcluiTitulosDaVenda(Transaction& transacao, const QString& loja, int nboleto, const QString& origem);
-// The data clean-up: the titles of a range of stores due in a range of dates (both ends included).
+// The data clean-up: the titles of a range of stores due in a range of dates (both ends included),
+// of one situation ("A", "R") or, empty, of any.
 int ExcluiTitulosPorPeriodo(Transaction& transacao, const QString& lojaInicial, const QString& lojaFinal,
-                            const QDate& vencimentoInicial, const QDate& vencimentoFinal);
+                            const QDate& vencimentoInicial, const QDate& vencimentoFinal,
+                            const QString& situacao = QString());
 
 // ------------------------------------------------------------------ instalments of documents
 
@@ -211,6 +221,7 @@ int ExcluiTitulosPorPeriodo(Transaction& transacao, const QString& lojaInicial, 
 struct ParcelaDocumento {
     int numero = 0;             // the sale's number: the entry's NDOCUM, the title's NBOLETO
     QDate dataDocumento;        // the title's DTITULO
+    QDate dataLancamento;       // the account entry's DATA; invalid: the due date
     int parcela = 1;
     QDate vencimento;
     Centavos valor = 0;

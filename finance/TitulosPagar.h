@@ -53,6 +53,11 @@ QList<qint64> LiquidaTitulosPagar(Transaction& transacao, const QList<qint64>& s
 
 // Deletes an open title; a paid one is refused ("Título quitado não pode ser excluído.").
 void ExcluiTituloPagar(Transaction& transacao, qint64 sequencia);
+// The data clean-up of payables: the titles of a range of stores due (DTVENC) in a range of dates,
+// both ends included, of one situation ("A", "P") or, empty, of any.
+int ExcluiTitulosPagarPorPeriodo(Transaction& transacao, const QString& lojaInicial, const QString& lojaFinal,
+                                 const QDate& vencimentoInicial, const QDate& vencimentoFinal,
+                                 const QString& situacao = QString());
 // The titles of a purchase instalment (supplier, note, instalment, store), deleted when the purchase
 // is changed or deleted; returns the rows deleted.
 int ExcluiTitulosDaCompra(Transaction& transacao, int fornecedor, const QString& ntitulo, int parcela,

@@ -1,5 +1,6 @@
 // The receivable titles: insert, amount due, settlement, reversal and the writes of other documents.
 #include "finance/RegrasFinanceiras.h"
+#include "finance/TitulosPagar.h"
 
 #include "finance/BaixaMultipla.h"
 
@@ -183,18 +184,42 @@ int ExcluiTitulosDaVenda(Transaction& transacao, const QString& loja, int nbolet
     return q.rowsAffected();
 }
 
-int ExcluiTitulosPorPeriodo(Transaction& transacao, const QString& lojaInicial, const QString& lojaFinal,
-                            const QDate& vencimentoInicial, const QDate& vencimentoFinal)
+namespace {
+
+// The period clean-up of either title table: its store and due-date columns, its situation.
+int titulosReceberExcluiPorPeriodo(Transaction& transacao, const QString& tabela, const QString& vencimento,
+                                   const QString& lojaInicial, const QString& lojaFinal, const QDate& vencimentoInicial,
+                                   const QDate& vencimentoFinal, const QString& situacao)
 {
     if (!vencimentoInicial.isValid() || !vencimentoFinal.isValid())
         throw ErroFinanceiro(QStringLiteral("Informe o período de vencimento dos títulos."));
     Query q(transacao.database(), transacao);
-    q.setSql(QStringLiteral("delete from CONTASARECEBER where CDLOJA between :LOJAINICIAL and :LOJAFINAL "
-                            "and DTVNC between :VENCINICIAL and :VENCFINAL"));
+    q.setSql(QStringLiteral("delete from ") + tabela + QStringLiteral(" where CDLOJA between :LOJAINICIAL and :LOJAFINAL and ") +
+             vencimento + QStringLiteral(" between :VENCINICIAL and :VENCFINAL") +
+             (situacao.isEmpty() ? QString() : QStringLiteral(" and SITUACAO = :SITUACAO")));
     q.setParam(QStringLiteral("LOJAINICIAL"), lojaInicial);
     q.setParam(QStringLiteral("LOJAFINAL"), lojaFinal);
     q.setParam(QStringLiteral("VENCINICIAL"), vencimentoInicial);
     q.setParam(QStringLiteral("VENCFINAL"), vencimentoFinal);
+    if (!situacao.isEmpty())
+        q.setParam(QStringLiteral("SITUACAO"), situacao);
     q.execSql();
     return q.rowsAffected();
+}
+
+} // namespace
+
+int ExcluiTitulosPorPeriodo(Transaction& transacao, const QString& lojaInicial, const QString& lojaFinal,
+                            const QDate& vencimentoInicial, const QDate& vencimentoFinal, const QString& situacao)
+{
+    return titulosReceberExcluiPorPeriodo(transacao, QStringLiteral("CONTASARECEBER"), QStringLiteral("DTVNC"), lojaInicial,
+                                          lojaFinal, vencimentoInicial, vencimentoFinal, situacao);
+}
+
+// Declared with the payables; kept here so that both clean-ups share one statement.
+int ExcluiTitulosPagarPorPeriodo(Transaction& transacao, const QString& lojaInicial, const QString& lojaFinal,
+                                 const QDate& vencimentoInicial, const QDate& vencimentoFinal, const QString& situacao)
+{
+    return titulosReceberExcluiPorPeriodo(transacao, QStringLiteral("CONTASAPAGAR"), QStringLiteral("DTVENC"), lojaInicial,
+                                          lojaFinal, vencimentoInicial, vencimentoFinal, situacao);
 }

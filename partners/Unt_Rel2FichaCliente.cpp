@@ -41,7 +41,7 @@ constexpr double kMargemListaClientes = 2.0;   // millimetres
 } // namespace
 
 TFrm_Rel2FichaCliente::TFrm_Rel2FichaCliente(QWidget* parent)
-    : TRelClientesBase(parent), Qr_Relatorio(std::make_unique<Query>(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval))
+    : TFiltroRelatorio(parent), Qr_Relatorio(std::make_unique<Query>(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval))
 {
     setObjectName(QStringLiteral("Frm_Rel2FichaCliente"));
     setWindowTitle(QStringLiteral("Todos os clientes"));
@@ -182,7 +182,7 @@ bool TFrm_Rel2FichaCliente::MontaConsulta()
         }
     }
     sql << QStringLiteral("order by CLIENTES.NOME");
-    if (!AbreConsultaRelatorio(*Qr_Relatorio, sql, parametros, QStringLiteral("Não foram encontrados clientes com os dados informados.")))
+    if (!AbreConsultaRelClientes(*Qr_Relatorio, sql, parametros, QStringLiteral("Não foram encontrados clientes com os dados informados.")))
         return false;
     return true;
 }

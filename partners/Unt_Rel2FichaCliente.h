@@ -6,7 +6,7 @@
 
 #include <memory>
 
-class TFrm_Rel2FichaCliente : public TRelClientesBase {
+class TFrm_Rel2FichaCliente : public TFiltroRelatorio {
     Q_OBJECT
 public:
     explicit TFrm_Rel2FichaCliente(QWidget* parent = nullptr);

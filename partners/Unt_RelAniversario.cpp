@@ -21,7 +21,7 @@
 TFrm_RelAniversario* Frm_RelAniversario = nullptr;
 
 TFrm_RelAniversario::TFrm_RelAniversario(QWidget* parent)
-    : TRelClientesBase(parent), Qr_Relatorio(std::make_unique<Query>(DmQuiroval->DbQuiroval))
+    : TFiltroRelatorio(parent), Qr_Relatorio(std::make_unique<Query>(DmQuiroval->DbQuiroval))
 {
     setObjectName(QStringLiteral("Frm_RelAniversario"));
     setWindowTitle(QStringLiteral("Aniversariantes"));
@@ -95,7 +95,7 @@ TFrm_RelAniversario::~TFrm_RelAniversario()
 void TFrm_RelAniversario::FormShow()
 {
     move(105, 113);
-    TRelClientesBase::FormShow();
+    TFiltroRelatorio::FormShow();
     Edt_EstEntr->setFocus();
 }
 
@@ -106,7 +106,7 @@ void TFrm_RelAniversario::closeEvent(QCloseEvent* event)
     for (Query* q : {DmQuiroval->Qr_Estado, DmQuiroval->Qr_Cidade, DmQuiroval->Qr_Bairro, DmQuiroval->Qr_Func,
                      DmQuiroval->Qr_ClientesConsultas})
         q->close();
-    TRelClientesBase::closeEvent(event);
+    TFiltroRelatorio::closeEvent(event);
 }
 
 void TFrm_RelAniversario::MontaRelatorio()

@@ -2,12 +2,12 @@
 // The birthdays report: the clients whose birthday falls between two day-and-month values (the day
 // range and the month range apply each on its own), ordered by month and day, with their address
 // and contacts, narrowed by state, city, district, client and representative.
-#include "partners/FiltroRelClientes.h"
+#include "core/FiltroRelatorio.h"
 #include "platform/Report.h"
 
 #include <memory>
 
-class TFrm_RelAniversario : public TRelClientesBase {
+class TFrm_RelAniversario : public TFiltroRelatorio {
     Q_OBJECT
 public:
     explicit TFrm_RelAniversario(QWidget* parent = nullptr);

@@ -1,4 +1,5 @@
 #include "partners/Unt_RelClientesSemComprar.h"
+#include "partners/FiltroRelClientes.h"
 
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
@@ -20,7 +21,7 @@
 TFrm_RelClientesSemComprar* Frm_RelClientesSemComprar = nullptr;
 
 TFrm_RelClientesSemComprar::TFrm_RelClientesSemComprar(QWidget* parent)
-    : TRelClientesBase(parent), Qr_clientes(std::make_unique<Query>(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval))
+    : TFiltroRelatorio(parent), Qr_clientes(std::make_unique<Query>(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval))
 {
     setObjectName(QStringLiteral("Frm_RelClientesSemComprar"));
     setWindowTitle(QStringLiteral("Clientes que não compram a mais de x dias"));
@@ -128,7 +129,7 @@ void TFrm_RelClientesSemComprar::closeEvent(QCloseEvent* event)
         Frm_principal->FechaTabelasAuxiliares();
         Frm_principal->GravaBanco();
     }
-    TRelClientesBase::closeEvent(event);
+    TFiltroRelatorio::closeEvent(event);
 }
 
 bool TFrm_RelClientesSemComprar::MontaConsulta()
@@ -175,7 +176,7 @@ bool TFrm_RelClientesSemComprar::MontaConsulta()
     LblParametros->setText(linha);
 
     LblEmpresa->setText(Frm_principal ? Frm_principal->NomeEmpresa : QString());
-    if (!AbreConsultaRelatorio(*Qr_clientes, sql, parametros, QStringLiteral("Não foram encontrados registros.")))
+    if (!AbreConsultaRelClientes(*Qr_clientes, sql, parametros, QStringLiteral("Não foram encontrados registros.")))
         return false;
     return true;
 }

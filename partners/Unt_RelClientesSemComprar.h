@@ -1,12 +1,12 @@
 #pragma once
 // The active clients whose last purchase is older than a number of days, or who never bought,
 // grouped by their representative and previewed.
-#include "partners/FiltroRelClientes.h"
+#include "core/FiltroRelatorio.h"
 #include "platform/Report.h"
 
 #include <memory>
 
-class TFrm_RelClientesSemComprar : public TRelClientesBase {
+class TFrm_RelClientesSemComprar : public TFiltroRelatorio {
     Q_OBJECT
 public:
     explicit TFrm_RelClientesSemComprar(QWidget* parent = nullptr);

@@ -46,7 +46,7 @@ QString TextoFichaCliente(Query& q, const char* campo)
 } // namespace
 
 TFrm_RelFichaCliente::TFrm_RelFichaCliente(QWidget* parent)
-    : TRelClientesBase(parent), Qr_Relatorio(std::make_unique<Query>(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval))
+    : TFiltroRelatorio(parent), Qr_Relatorio(std::make_unique<Query>(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval))
 {
     setObjectName(QStringLiteral("Frm_RelFichaCliente"));
     setWindowTitle(QStringLiteral("Ficha de Clientes"));
@@ -174,7 +174,7 @@ bool TFrm_RelFichaCliente::MontaConsulta()
         parametros.insert(QString::fromLatin1(f.parametro), f.edit->text());
     }
     sql << (RgOrdem->ItemIndex() == 1 ? QStringLiteral("order by CLIENTES.CEPRES") : QStringLiteral("order by CLIENTES.NOME"));
-    if (!AbreConsultaRelatorio(*Qr_Relatorio, sql, parametros, QStringLiteral("Não foram encontrados clientes com os dados informados.")))
+    if (!AbreConsultaRelClientes(*Qr_Relatorio, sql, parametros, QStringLiteral("Não foram encontrados clientes com os dados informados.")))
         return false;
     QrLblEmpresa->setText(Frm_principal ? Frm_principal->NomeEmpresa : QString());
     return true;

@@ -15,7 +15,7 @@ struct ValoresFichaCliente {
     QString documento, cep, endereco, representanteUltimaVenda, representantesCadastro;
 };
 
-class TFrm_RelFichaCliente : public TRelClientesBase {
+class TFrm_RelFichaCliente : public TFiltroRelatorio {
     Q_OBJECT
 public:
     explicit TFrm_RelFichaCliente(QWidget* parent = nullptr);

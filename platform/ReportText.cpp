@@ -152,18 +152,26 @@ bool writeText(const Document& doc, const QString& localFile, QString* error)
     return true;
 }
 
-bool exportTextAs(Report& report, QWidget* parent)
+QString chooseTextFile(QWidget* parent)
 {
     QString file = ui::saveFileName(parent, QStringLiteral("Exportar relatório para :"), QString(),
                                     QStringLiteral("*.txt"));
     if (file.isEmpty())
-        return false;
+        return QString();
     if (QFileInfo(file).suffix().isEmpty())
         file += QStringLiteral(".txt");
     if (QFileInfo::exists(file) &&
         ui::message(QStringLiteral("Aviso"),
                     QStringLiteral("Atenção esse arquivo já exite deseja substituir?\r\r") + file,
                     ui::Icon::Question, ui::Button::Yes | ui::Button::No) != ui::Button::Yes)
+        return QString();
+    return file;
+}
+
+bool exportTextAs(Report& report, QWidget* parent)
+{
+    const QString file = chooseTextFile(parent);
+    if (file.isEmpty())
         return false;
     QString error;
     if (!report.exportText(file, &error)) {

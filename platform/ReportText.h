@@ -30,5 +30,8 @@ bool writeText(const Document& doc, const QString& localFile, QString* error = n
 // "txt"), the question before replacing a file, then the report laid out and written. True when a
 // file was written; a write that fails is reported.
 bool exportTextAs(Report& report, QWidget* parent = nullptr);
+// The file of that export: the save dialog and the question before replacing a file; empty when
+// the user cancelled or kept the existing file.
+QString chooseTextFile(QWidget* parent = nullptr);
 
 } // namespace report

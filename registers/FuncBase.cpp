@@ -20,6 +20,9 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QGridLayout>
+
+#include <algorithm>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -114,6 +117,18 @@ void TGrupoOpcoes::EmLinha()
     h->setContentsMargins(6, 2, 6, 2);
     for (QAbstractButton* b : grupo_->buttons())
         h->addWidget(b);
+}
+
+void TGrupoOpcoes::EmColunas(int colunas)
+{
+    delete layout();
+    auto* g = new QGridLayout(this);
+    g->setContentsMargins(6, 2, 6, 2);
+    g->setSpacing(0);
+    const QList<QAbstractButton*> botoes = grupo_->buttons();
+    const int linhas = (static_cast<int>(botoes.size()) + colunas - 1) / std::max(1, colunas);
+    for (int i = 0; i < botoes.size(); ++i)
+        g->addWidget(botoes[i], i % linhas, i / linhas);
 }
 
 bool LeValor(const QString& texto, double* valor)

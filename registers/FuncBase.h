@@ -33,6 +33,8 @@ public:
     int count() const;
     // The options side by side, as a radio group laid out in columns.
     void EmLinha();
+    // The options in that many columns, filled top to bottom and then the next column.
+    void EmColunas(int colunas);
 
 private:
     QButtonGroup* grupo_;

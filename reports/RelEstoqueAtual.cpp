@@ -12,7 +12,7 @@
 namespace {
 
 // One line per stock row of the current store; the supplier's trade name comes with it.
-QString consulta(const QString& colunasExtras, const QString& condicao)
+QString EstoqueAtualConsulta(const QString& colunasExtras, const QString& condicao)
 {
     return QStringLiteral("select MERLOJ.STATUS, MERLOJ.LOJA, MERLOJ.CDMRC, MERLOJ.COR, MERLOJ.SDATEST, ") + colunasExtras +
            QStringLiteral("MERCAD.DESCRMERC, MERCAD.CDFRN, FORNEC.FANTASIAFORNEC\n"
@@ -25,7 +25,7 @@ QString consulta(const QString& colunasExtras, const QString& condicao)
 }
 
 // The run shared by both lists once the question was answered and the query set.
-void executa(TFrm_principal& principal, TFrm_RelEstoqueNegativo& rel)
+void EstoqueAtualExecuta(TFrm_principal& principal, TFrm_RelEstoqueNegativo& rel)
 {
     rel.QrLblEmpresa->setText(principal.NomeEmpresa);
     Query& q = *rel.IBQryEstoqueNegativo;
@@ -43,7 +43,7 @@ void executa(TFrm_principal& principal, TFrm_RelEstoqueNegativo& rel)
 TFrm_RelEstoqueNegativo::TFrm_RelEstoqueNegativo(QObject* parent)
     : TFrm_RelEstoqueNegativo(parent, QStringLiteral("Relatório de estoque negativo"))
 {
-    IBQryEstoqueNegativo->setSql(consulta(QString(), QStringLiteral("MERLOJ.SDATEST < 0")));
+    IBQryEstoqueNegativo->setSql(EstoqueAtualConsulta(QString(), QStringLiteral("MERLOJ.SDATEST < 0")));
     MontaRelatorio();
 }
 
@@ -70,7 +70,8 @@ report::Band& TFrm_RelEstoqueNegativo::Cabecalho()
     cab.addSystemData(report::SysKind::Time, 44, 38);
     cab.addLabel(QStringLiteral("Página :"), 600, 22);
     cab.addSystemData(report::SysKind::PageNumber, 660, 22);
-    cab.addLabel(titulo_, 0, 22).fullWidth().alignCenter().bold().fontSize(11);
+    LblTitulo = &cab.addLabel(titulo_, 0, 22);
+    LblTitulo->fullWidth().alignCenter().bold().fontSize(11);
     cab.addHLine(0, 56);
     return cab;
 }
@@ -113,7 +114,7 @@ void TFrm_RelEstoqueNegativo::MontaRelatorio()
 TFrm_RelEstoqueDisp::TFrm_RelEstoqueDisp(QObject* parent)
     : TFrm_RelEstoqueNegativo(parent, QStringLiteral("Relatório de estoque disponível para compras"))
 {
-    IBQryEstoqueNegativo->setSql(consulta(QStringLiteral("MERLOJ.PEDCLIE, MERLOJ.PEDFORN, MERLOJ.DISPONIVEL, "),
+    IBQryEstoqueNegativo->setSql(EstoqueAtualConsulta(QStringLiteral("MERLOJ.PEDCLIE, MERLOJ.PEDFORN, MERLOJ.DISPONIVEL, "),
                                           QStringLiteral("MERLOJ.SDATEST < 0 or MERLOJ.DISPONIVEL < 0")));
     QuickRep1.orientation = report::Orientation::Landscape;
     MontaRelatorio();
@@ -167,7 +168,7 @@ void RelEstoqueNegativoClick(TFrm_principal& principal)
     if (!AvisoUsuario(QStringLiteral("Deseja imprimir o relatório de estoque negativo ?"), QStringLiteral("SN"), QStringLiteral("P")))
         return;
     TFrm_RelEstoqueNegativo rel;
-    executa(principal, rel);
+    EstoqueAtualExecuta(principal, rel);
 }
 
 void RelEstoqueDisponivelClick(TFrm_principal& principal)
@@ -186,11 +187,67 @@ void RelEstoqueDisponivelClick(TFrm_principal& principal)
         if (!principal.GravaBanco())
             return;
     }
-    executa(principal, rel);
+    EstoqueAtualExecuta(principal, rel);
 }
 
-void RegistraRelatoriosEstoque()
+TRelEstoqueCondicionalLista::TRelEstoqueCondicionalLista(QObject* parent)
+    : TFrm_RelEstoqueNegativo(parent, QStringLiteral("Relatório de estoque menor ou igual a "))
 {
-    RegistraEntradaMenu(QStringLiteral("RelEstoqueNegativo"), RelEstoqueNegativoClick);
-    RegistraEntradaMenu(QStringLiteral("RelEstoqueDisponivel"), RelEstoqueDisponivelClick);
+    MontaRelatorio();
+}
+
+void TRelEstoqueCondicionalLista::MontaRelatorio()
+{
+    report::Band& cab = Cabecalho();
+    const struct {
+        const char* titulo;
+        double x;
+    } titulos[] = {{"Código", 0}, {"Embal.", 100}, {"Descrição", 170}, {"Unidade", 450}, {"Fornecedor", 510}, {"Qtde", 640}};
+    for (const auto& t : titulos)
+        cab.addLabel(QString::fromUtf8(t.titulo), t.x, 60).bold();
+
+    report::Band& linha = QuickRep1.detail(*IBQryEstoqueNegativo, 16);
+    linha.name = QStringLiteral("Detalhe");
+    linha.addField(QStringLiteral("CDMRC"), 0, 0, 96);
+    linha.addField(QStringLiteral("COR"), 100, 0, 66);
+    linha.addField(QStringLiteral("DESCRMERC"), 170, 0, 276);
+    linha.addField(QStringLiteral("CDUND"), 450, 0, 56);
+    linha.addExpression([this] { return NomeFornecedor(); }, 510, 0, 126);
+    linha.addField(QStringLiteral("SDATEST"), 640, 0, 80).format(FormatoQuantidade()).alignRight();
+
+    report::Band& sumario = QuickRep1.summary(22);
+    sumario.name = QStringLiteral("Sumario");
+    sumario.frame.top = true;
+    sumario.addLabel(QStringLiteral("Quantidade de Registros :"), 0, 4).bold();
+    sumario.addExpression([this] { return QString::number(IBQryEstoqueNegativo->recordCount()); }, 200, 4);
+}
+
+bool TRelEstoqueCondicionalLista::Executa(bool maior, qint64 figura, bool zerados, const QString& fornecedor, QWidget* janela)
+{
+    QString condicao = maior ? QStringLiteral("MERLOJ.SDATEST >= :FIGURA")
+                             : QStringLiteral("MERLOJ.SDATEST <= :FIGURA and MERLOJ.SDATEST >= :MINIMO");
+    condicao += QStringLiteral(" and MERCAD.STATUS = 'A'");
+    if (!fornecedor.isEmpty())
+        condicao += QStringLiteral(" and MERCAD.CDFRN = :FORNECEDOR");
+    Query& q = *IBQryEstoqueNegativo;
+    q.close();
+    q.setSql(EstoqueAtualConsulta(QStringLiteral("MERCAD.CDUND, "), condicao));
+    q.setParam(QStringLiteral("FIGURA"), figura);
+    if (!maior)
+        q.setParam(QStringLiteral("MINIMO"), zerados ? 0 : 1);
+    if (!fornecedor.isEmpty())
+        q.setParam(QStringLiteral("FORNECEDOR"), fornecedor.toLongLong());
+    LblTitulo->setText((maior ? QStringLiteral("Relatório de estoque maior ou igual a ") : QStringLiteral("Relatório de estoque menor ou igual a ")) +
+                       QString::number(figura));
+    if (!Frm_principal)
+        return false;
+    q.setParam(QStringLiteral("LOJA"), Frm_principal->CodigoEmpresa());
+    QrLblEmpresa->setText(Frm_principal->NomeEmpresa);
+    q.open();
+    if (q.eof()) {
+        AvisoUsuario(QStringLiteral("Não foram encontrados registros."), QStringLiteral("OK"), QStringLiteral("I"));
+        return false;
+    }
+    QuickRep1.preview(janela);
+    return true;
 }

@@ -6,6 +6,7 @@
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/MemTable.h"
+#include "db/Query.h"
 #include "platform/Dialogs.h"
 
 #include <QApplication>
@@ -200,4 +201,18 @@ void BuscaTransportadorDevolucaoVenda(QLineEdit* destino, QLabel* rotulo)
                      QStringLiteral("CdFrn"), QStringLiteral("Razao"), QStringLiteral("Transportador"), {}, false, {},
                      QStringLiteral("Pesquisa em transportadores")};
     AbreBusca(b, destino, rotulo);
+}
+
+void ReabreListaDevolucao(Query* lista, int numero)
+{
+    if (!lista)
+        return;
+    try {
+        lista->close();
+        lista->open();
+        if (numero > 0)
+            lista->locate(QStringLiteral("NBOLETO"), numero);
+    } catch (const std::exception&) {
+        // The list shows what it can; the return is saved.
+    }
 }

@@ -7,6 +7,7 @@
 #include "returns/DevolucaoVenda.h"
 
 class MemTable;
+class Query;
 class QLabel;
 class QLineEdit;
 class QObject;
@@ -35,3 +36,7 @@ bool ConfereCfopDevolucao(QLineEdit* edit, QLabel* rotulo);
 
 // The carrier lookup of the return windows: the suppliers of type "T".
 void BuscaTransportadorDevolucaoVenda(QLineEdit* destino, QLabel* rotulo);
+
+// The returns list read again after a save, standing on the saved return (0: where it opens); a
+// list that cannot be read shows what it can, the return being saved.
+void ReabreListaDevolucao(Query* lista, int numero);

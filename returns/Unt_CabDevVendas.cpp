@@ -266,6 +266,20 @@ bool TFrm_CabDevVendas::Inclusao() const
     return windowTitle().left(5) == QLatin1String("Inclu");
 }
 
+bool TFrm_CabDevVendas::VariasNotas() const
+{
+    if (Inclusao() || !DmQuiroval)
+        return false;
+    bool numero = false;
+    const int venda = Edt_Venda->text().trimmed().toInt(&numero);
+    return !numero
+        || BuscaLinha(DmQuiroval->DbQuiroval,
+                      QStringLiteral("select 1 from CABVENDAS where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO and TBOLETO = 'V' "
+                                     "and CDCLIE = :CDCLIE"),
+                      {{QStringLiteral("CDLOJA"), Loja()}, {QStringLiteral("NBOLETO"), venda}, {QStringLiteral("CDCLIE"), CdClie}})
+               .isEmpty();
+}
+
 int TFrm_CabDevVendas::NumeroDevolucao() const
 {
     return LblBoleto->text().trimmed().toInt();
@@ -318,6 +332,11 @@ void TFrm_CabDevVendas::FormShow()
     Totaliza();
     if (Inclusao())
         Edt_Venda->setFocus();
+    // A return of several notes shows its own note where a sale's number would be.
+    if (VariasNotas())
+        for (QLabel* rotulo : findChildren<QLabel*>())
+            if (rotulo->buddy() == Edt_Venda)
+                rotulo->setText(QStringLiteral("N.F."));
 }
 
 void TFrm_CabDevVendas::CarregaProdutos()
@@ -658,16 +677,7 @@ void TFrm_CabDevVendas::TFrameBotoesDeBaixo1Btn_SalvarClick()
 
 void TFrm_CabDevVendas::ReabreLista(int numero)
 {
-    if (!Qr_CabDevVendas)
-        return;
-    try {
-        Qr_CabDevVendas->close();
-        Qr_CabDevVendas->open();
-        if (numero > 0)
-            Qr_CabDevVendas->locate(QStringLiteral("NBOLETO"), numero);
-    } catch (const std::exception&) {
-        // The list shows what it can; the return is saved.
-    }
+    ReabreListaDevolucao(Qr_CabDevVendas, numero);
 }
 
 // ------------------------------------------------------------------ leaving, keys

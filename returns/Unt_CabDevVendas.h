@@ -63,6 +63,9 @@ public:
     Query* Qr_CabDevVendas = nullptr;  // the list reopened after a save
 
     bool Inclusao() const;
+    // An alteration of a return whose NF is no sale of this store to its client: a return of
+    // several notes, with its own note number and the client's receivables.
+    bool VariasNotas() const;
     int NumeroDevolucao() const;
     QString Loja() const;
     QList<ItemDevolucaoVenda> Itens() const;

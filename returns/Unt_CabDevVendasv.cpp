@@ -21,6 +21,7 @@
 #include "platform/Dialogs.h"
 #include "returns/TabelasDevolucaoVenda.h"
 #include "returns/Unt_CabDevVendas.h"
+#include "returns/Unt_consultaDevTitulosVendas.h"
 #include "returns/Unt_detalhesDevMercVendasV.h"
 #include "sales/Unt_DetalhesCabVendas.h"
 
@@ -391,6 +392,10 @@ void TFrm_CabDevVendasv::BtnTitulosClick()
         ChkDesconta->setChecked(false);
         return;
     }
+    auto* f = Frm_ConsultaDevTitulosVendas = new TFrm_ConsultaDevTitulosVendas(this);
+    QPointer<TFrm_ConsultaDevTitulosVendas> guarda(f);
+    ui::modal(f);
+    delete guarda.data();
 }
 
 // ------------------------------------------------------------------ items
@@ -519,16 +524,7 @@ void TFrm_CabDevVendasv::TFrameBotoesDeBaixo1Btn_SalvarClick()
 
 void TFrm_CabDevVendasv::ReabreLista(int numero)
 {
-    if (!Qr_CabDevVendas)
-        return;
-    try {
-        Qr_CabDevVendas->close();
-        Qr_CabDevVendas->open();
-        if (numero > 0)
-            Qr_CabDevVendas->locate(QStringLiteral("NBOLETO"), numero);
-    } catch (const std::exception&) {
-        // The list shows what it can; the return is saved.
-    }
+    ReabreListaDevolucao(Qr_CabDevVendas, numero);
 }
 
 // ------------------------------------------------------------------ leaving, keys

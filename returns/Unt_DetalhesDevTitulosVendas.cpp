@@ -19,6 +19,7 @@
 #include "platform/Dialogs.h"
 #include "returns/DevolucaoVenda.h"
 #include "returns/Unt_CabDevVendas.h"
+#include "returns/Unt_consultaDevTitulosVendas.h"
 #include "sales/Unt_DetalhesCabVendas.h"
 
 #include <QApplication>
@@ -133,25 +134,31 @@ void TFrm_DetalhesDevTitulosVendas::FormShow()
     Edt_ParcelaExit();
 }
 
-bool TFrm_DetalhesDevTitulosVendas::Edt_ParcelaExit()
+bool TFrm_DetalhesDevTitulosVendas::Edt_ParcelaExit(bool propoeHistorico)
 {
     achado_ = false;
-    TFrm_CabDevVendas* cab = Frm_CabDevVendas;
-    if (!cab || !DmQuiroval || Edt_Parcela->text().trimmed().isEmpty())
+    const DevolucaoDosTitulos dev = DevolucaoAbertaDosTitulos();
+    if (!dev.aberta() || !DmQuiroval || Edt_Parcela->text().trimmed().isEmpty())
         return false;
     const QScopedValueRollback<bool> avisando(avisando_, true);
-    // A change finds its own receivable by its key; a new row by the instalment of the sale.
+    // A change finds its own receivable by its key, and so does the row picked in the lookup; a
+    // typed instalment takes the open receivable of that number due first.
+    const bool escolhida = Inclusao() && sequenciaEscolhida_ > 0 && Edt_Parcela->text().trimmed() == parcelaEscolhida_;
+    const bool porSequencia = !Inclusao() || escolhida;
     Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
     q.setSql(QStringLiteral("select CONTASARECEBER.*, MEIOPGTO.DESCRMEIO from CONTASARECEBER "
                             "left join MEIOPGTO on MEIOPGTO.CDMPG = CONTASARECEBER.CDMPG "
                             "where CONTASARECEBER.CDCLIE = :CDCLIE and CONTASARECEBER.SITUACAO = 'A' "
-                            "and CONTASARECEBER.NBOLETO = :NBOLETO and CONTASARECEBER.CDLOJA = :CDLOJA and ")
-             + (Inclusao() ? QStringLiteral("CONTASARECEBER.PARCELA = :CHAVE") : QStringLiteral("CONTASARECEBER.SEQUENCIA = :CHAVE"))
-             + QStringLiteral(" order by CONTASARECEBER.SEQUENCIA"));
-    q.setParam(QStringLiteral("CDCLIE"), cab->CdClie);
-    q.setParam(QStringLiteral("NBOLETO"), cab->Edt_Venda->text().trimmed().toInt());
-    q.setParam(QStringLiteral("CDLOJA"), cab->Loja());
-    q.setParam(QStringLiteral("CHAVE"), (Inclusao() ? Edt_Parcela->text() : LblSequencia->text()).trimmed().toLongLong());
+                            "and CONTASARECEBER.CDLOJA = :CDLOJA and ")
+             + (dev.variasNotas ? QString() : QStringLiteral("CONTASARECEBER.NBOLETO = :NBOLETO and "))
+             + (porSequencia ? QStringLiteral("CONTASARECEBER.SEQUENCIA = :CHAVE") : QStringLiteral("CONTASARECEBER.PARCELA = :CHAVE"))
+             + QStringLiteral(" order by CONTASARECEBER.DTVNC, CONTASARECEBER.SEQUENCIA"));
+    q.setParam(QStringLiteral("CDCLIE"), dev.cliente);
+    if (!dev.variasNotas)
+        q.setParam(QStringLiteral("NBOLETO"), dev.venda);
+    q.setParam(QStringLiteral("CDLOJA"), dev.loja);
+    q.setParam(QStringLiteral("CHAVE"), escolhida ? sequenciaEscolhida_
+                                                  : (Inclusao() ? Edt_Parcela->text() : LblSequencia->text()).trimmed().toLongLong());
     q.open();
     if (q.eof()) {
         AvisoDetDevTitulos(QStringLiteral("O código de contas a receber não foi cadastrado."));
@@ -169,10 +176,12 @@ bool TFrm_DetalhesDevTitulosVendas::Edt_ParcelaExit()
     LblCdMpg->setText(q.fieldByName(QStringLiteral("CDMPG")).asString().trimmed());
     LblSequencia->setText(q.fieldByName(QStringLiteral("SEQUENCIA")).asString());
     LblDescrMeio->setText(q.fieldByName(QStringLiteral("DESCRMEIO")).asString().trimmed());
-    Edt_Historico->setText(QStringLiteral("Devolução de venda "));
+    if (propoeHistorico)
+        Edt_Historico->setText(dev.variasNotas ? QStringLiteral("Devolução da nota fiscal nº ") + Edt_Parcela->text().trimmed()
+                                               : QStringLiteral("Devolução de venda "));
     achado_ = true;
     if (Inclusao()) {
-        MemTable& t = *cab->ClientDataSetTit;
+        MemTable& t = *dev.titulos;
         if (t.locate(QStringLiteral("SeqContasaReceber"), LblSequencia->text().toInt())) {
             Edt_Valor->setText(br::formatFloat(QStringLiteral("###,##0.00"), t.fieldByName(QStringLiteral("Descontar")).asFloat()));
             AvisoDetDevTitulos(QStringLiteral("Este título já está nesta devolução."));
@@ -193,45 +202,56 @@ void TFrm_DetalhesDevTitulosVendas::Edt_ValorExit()
 
 void TFrm_DetalhesDevTitulosVendas::mnuPPTbl_ContaClick()
 {
-    TFrm_CabDevVendas* cab = Frm_CabDevVendas;
-    if (!cab)
+    const DevolucaoDosTitulos dev = DevolucaoAbertaDosTitulos();
+    if (!dev.aberta())
         return;
-    const QString venda = cab->Edt_Venda->text().trimmed();
+    const QString venda = QString::number(dev.venda);
     const QString tabela = QStringLiteral(
         "CONTASARECEBER join CLIENTES on CLIENTES.CDCLIE = CONTASARECEBER.CDCLIE "
         "left join PLANODECONTAS on PLANODECONTAS.CDPLAN = CONTASARECEBER.CDPLAN "
         "left join MEIOPGTO on MEIOPGTO.CDMPG = CONTASARECEBER.CDMPG "
         "left join CONTA on CONTA.CODCONTA = CONTASARECEBER.CODCONTA");
-    const QString condicao = QStringLiteral(
-        "where CONTASARECEBER.SITUACAO = 'A' and CONTASARECEBER.CDCLIE = :CDCLIE and CONTASARECEBER.NBOLETO = :NBOLETO "
-        "and CONTASARECEBER.CDLOJA = :CDLOJA");
+    const QString condicao = QStringLiteral("where CONTASARECEBER.SITUACAO = 'A' and CONTASARECEBER.CDCLIE = :CDCLIE ")
+                           + (dev.variasNotas ? QString() : QStringLiteral("and CONTASARECEBER.NBOLETO = :NBOLETO "))
+                           + QStringLiteral("and CONTASARECEBER.CDLOJA = :CDLOJA");
     const QString campos = QStringLiteral(
         "CONTASARECEBER.SEQUENCIA, CONTASARECEBER.PARCELA, CONTASARECEBER.DTVNC, CONTASARECEBER.VLTIT, "
-        "CONTASARECEBER.DUPLICATA");
+        "CONTASARECEBER.NTITULO, CONTASARECEBER.NBOLETO, CONTASARECEBER.DUPLICATA");
+    QList<ColunaBusca> colunas{{QStringLiteral("Sequencia"), QStringLiteral("Sequencia"), 100},
+                               {QStringLiteral("parcela"), QStringLiteral("Parc"), 60},
+                               {QStringLiteral("DtVnc"), QStringLiteral("Data do Vencimento"), dev.variasNotas ? 200 : 300},
+                               {QStringLiteral("VlTit"), QStringLiteral("Valor do título"), dev.variasNotas ? 130 : 200}};
+    if (dev.variasNotas)
+        colunas << ColunaBusca{QStringLiteral("NTitulo"), QStringLiteral("N.F."), 100}
+                << ColunaBusca{QStringLiteral("NBoleto"), QStringLiteral("Boleto"), 100};
+    colunas << ColunaBusca{QStringLiteral("Duplicata"), QStringLiteral("Duplicata"), dev.variasNotas ? 150 : 200};
+    QVariantMap parametros{{QStringLiteral("CDCLIE"), dev.cliente}, {QStringLiteral("CDLOJA"), dev.loja}};
+    if (!dev.variasNotas)
+        parametros.insert(QStringLiteral("NBOLETO"), dev.venda);
     BuscaTelaCampo b{DmQuiroval->Qr_ContasAReceber,
                      QStringLiteral("select ") + campos + QStringLiteral(" from ") + tabela + QLatin1Char(' ') + condicao,
                      tabela,
                      campos,
                      condicao,
                      QStringLiteral(" order by CONTASARECEBER.PARCELA"),
-                     {{QStringLiteral("Sequencia"), QStringLiteral("Sequencia"), 100},
-                      {QStringLiteral("parcela"), QStringLiteral("Parc"), 60},
-                      {QStringLiteral("DtVnc"), QStringLiteral("Data do Vencimento"), 300},
-                      {QStringLiteral("VlTit"), QStringLiteral("Valor do título"), 200},
-                      {QStringLiteral("Duplicata"), QStringLiteral("Duplicata"), 200}},
+                     colunas,
                      QStringLiteral("parcela"),
                      {},
-                     QStringLiteral("Contas a receber da venda ") + venda,
+                     dev.variasNotas ? QStringLiteral("Contas a receber do cliente ") : QStringLiteral("Contas a receber da venda ") + venda,
                      {},
                      false,
                      {},
                      QStringLiteral("Pesquisa em contas a receber"),
-                     {{QStringLiteral("CDCLIE"), cab->CdClie},
-                      {QStringLiteral("NBOLETO"), venda.toInt()},
-                      {QStringLiteral("CDLOJA"), cab->Loja()}}};
+                     parametros};
+    bool escolhido = false;
     {
         const QScopedValueRollback<bool> avisando(avisando_, true);
-        AbreBusca(b, Edt_Parcela, nullptr);
+        escolhido = AbreBusca(b, Edt_Parcela, nullptr);
+    }
+    // The receivable picked, not merely its instalment number: two sales may share one.
+    if (escolhido && b.consulta->active() && !b.consulta->eof()) {
+        sequenciaEscolhida_ = b.consulta->fieldByName(QStringLiteral("SEQUENCIA")).asInt64();
+        parcelaEscolhida_ = Edt_Parcela->text().trimmed();
     }
     Edt_Parcela->setFocus();
     Edt_ParcelaExit();
@@ -251,16 +271,16 @@ void TFrm_DetalhesDevTitulosVendas::Frame21Btn_SalvarClick()
         Edt_Parcela->setFocus();
         return;
     }
-    TFrm_CabDevVendas* cab = Frm_CabDevVendas;
-    if (!cab || !DmQuiroval)
+    const DevolucaoDosTitulos dev = DevolucaoAbertaDosTitulos();
+    if (!dev.aberta() || !DmQuiroval)
         return;
     // The receivable is read again: one received (or gone) since cannot be discounted or changed.
     {
         const QScopedValueRollback<bool> avisando(avisando_, true);
-        if (!Edt_ParcelaExit())
+        if (!Edt_ParcelaExit(false))
             return;
     }
-    MemTable& t = *cab->ClientDataSetTit;
+    MemTable& t = *dev.titulos;
     const int sequencia = LblSequencia->text().toInt();
     if (Inclusao() && t.locate(QStringLiteral("SeqContasaReceber"), sequencia)) {
         AvisoDetDevTitulos(QStringLiteral("Este título já está nesta devolução."));
@@ -269,9 +289,8 @@ void TFrm_DetalhesDevTitulosVendas::Frame21Btn_SalvarClick()
     }
     // What this return took of the receivable when it was saved is in its discount already.
     Centavos jaDesta = 0;
-    if (cab->NumeroDevolucao() > 0)
-        for (const DescontoDevolucaoVenda& d :
-             DescontosDaDevolucaoVenda(DmQuiroval->IBTransactionQuiroval, cab->Loja(), cab->NumeroDevolucao()))
+    if (dev.numero > 0)
+        for (const DescontoDevolucaoVenda& d : DescontosDaDevolucaoVenda(DmQuiroval->IBTransactionQuiroval, dev.loja, dev.numero))
             if (d.sequencia == sequencia)
                 jaDesta = d.valor;
     if (CentavosDoTextoDevTitulos(texto) > CentavosDoTextoDevTitulos(LblSaldo->text()) + jaDesta) {
@@ -287,7 +306,7 @@ void TFrm_DetalhesDevTitulosVendas::Frame21Btn_SalvarClick()
     t.fieldByName(QStringLiteral("SeqContasaReceber")) = sequencia;
     t.fieldByName(QStringLiteral("CdMpg")) = LblCdMpg->text();
     t.fieldByName(QStringLiteral("descrmeio")) = LblDescrMeio->text();
-    t.fieldByName(QStringLiteral("obs")) = Edt_Historico->text();
+    t.fieldByName(QStringLiteral("obs")) = Edt_Historico->text().left(40);
     t.fieldByName(QStringLiteral("dtvnc")) = QDate::fromString(LblVencimento->text(), QStringLiteral("dd/MM/yyyy"));
     t.fieldByName(QStringLiteral("Descontar")) = static_cast<double>(CentavosDoTextoDevTitulos(texto)) / 100.0;
     t.post();

@@ -5,6 +5,7 @@
 // may not exceed what the receivable still owes (counting back what this return already took of
 // it), and a receivable no longer open cannot be chosen or changed.
 #include <QDialog>
+#include <QString>
 
 class QLabel;
 class QLineEdit;
@@ -36,7 +37,8 @@ public:
     void FormShow();
     // The receivable of the instalment (or, for a change, of the row's sequence); false (told)
     // when it is not open any more.
-    bool Edt_ParcelaExit();
+    // `propoeHistorico`: the history proposed again (not when the save reads the receivable again).
+    bool Edt_ParcelaExit(bool propoeHistorico = true);
     void Edt_ValorExit();
     void mnuPPTbl_ContaClick();
     void Frame21Btn_SalvarClick();
@@ -49,6 +51,8 @@ private:
     bool mostrado_ = false;
     bool avisando_ = false;
     bool achado_ = false;
+    qint64 sequenciaEscolhida_ = 0;   // the receivable picked in the lookup
+    QString parcelaEscolhida_;
 };
 
 extern TFrm_DetalhesDevTitulosVendas* Frm_DetalhesDevTitulosVendas;

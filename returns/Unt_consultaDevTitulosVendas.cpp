@@ -15,7 +15,9 @@
 #include "finance/RegrasFinanceiras.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
+#include "returns/TabelasDevolucaoVenda.h"
 #include "returns/Unt_CabDevVendas.h"
+#include "returns/Unt_CabDevVendasv.h"
 #include "returns/Unt_DetalhesDevTitulosVendas.h"
 
 #include <QLabel>
@@ -35,6 +37,28 @@ void AvisoConsDevTitulos(const QString& texto)
 
 } // namespace
 
+DevolucaoDosTitulos DevolucaoAbertaDosTitulos()
+{
+    DevolucaoDosTitulos d;
+    if (TFrm_CabDevVendasv* v = Frm_CabDevVendasv) {
+        d.titulos = v->ClientDataSetTit;
+        d.itens = v->ClientDataSet;
+        d.cliente = v->Cliente();
+        d.loja = v->Loja();
+        d.numero = v->NumeroDevolucao();
+        d.variasNotas = true;
+    } else if (TFrm_CabDevVendas* u = Frm_CabDevVendas) {
+        d.titulos = u->ClientDataSetTit;
+        d.itens = u->ClientDataSet;
+        d.cliente = u->CdClie;
+        d.loja = u->Loja();
+        d.numero = u->NumeroDevolucao();
+        d.variasNotas = u->VariasNotas();
+        d.venda = d.variasNotas ? 0 : u->Edt_Venda->text().trimmed().toInt();
+    }
+    return d;
+}
+
 TFrm_ConsultaDevTitulosVendas::TFrm_ConsultaDevTitulosVendas(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Frm_ConsultaDevTitulosVendas"));
@@ -50,7 +74,7 @@ TFrm_ConsultaDevTitulosVendas::TFrm_ConsultaDevTitulosVendas(QWidget* parent) : 
     Dbg_Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Dbg_Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Dbg_Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Modelo = new DataSetModel(Frm_CabDevVendas ? Frm_CabDevVendas->ClientDataSetTit : nullptr, this);
+    Modelo = new DataSetModel(DevolucaoAbertaDosTitulos().titulos, this);
     Modelo->setColumns({QStringLiteral("NPARCELA"), QStringLiteral("descrmeio"), QStringLiteral("Descontar"), QStringLiteral("obs")},
                        {QStringLiteral("Parc"), QStringLiteral("Meio de Pagamento"), QStringLiteral("Valor a descontar"),
                         QStringLiteral("Obs")});
@@ -87,25 +111,25 @@ void TFrm_ConsultaDevTitulosVendas::showEvent(QShowEvent* event)
 
 void TFrm_ConsultaDevTitulosVendas::TFrameBase1TbIncluirClick()
 {
-    TFrm_CabDevVendas* cab = Frm_CabDevVendas;
-    if (!cab || !DmQuiroval)
+    const DevolucaoDosTitulos dev = DevolucaoAbertaDosTitulos();
+    if (!dev.aberta() || !DmQuiroval)
         return;
     Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
     q.setSql(QStringLiteral("select coalesce(sum(coalesce(VLTIT, 0) - coalesce(DESCONTO, 0)), 0) from CONTASARECEBER "
-                            "where CDCLIE = :CDCLIE and NBOLETO = :NBOLETO and CDLOJA = :CDLOJA"));
-    q.setParam(QStringLiteral("CDCLIE"), cab->CdClie);
-    q.setParam(QStringLiteral("NBOLETO"), cab->Edt_Venda->text().trimmed().toInt());
-    q.setParam(QStringLiteral("CDLOJA"), cab->Loja());
+                            "where CDCLIE = :CDCLIE and CDLOJA = :CDLOJA")
+             + (dev.variasNotas ? QString() : QStringLiteral(" and NBOLETO = :NBOLETO")));
+    q.setParam(QStringLiteral("CDCLIE"), dev.cliente);
+    if (!dev.variasNotas)
+        q.setParam(QStringLiteral("NBOLETO"), dev.venda);
+    q.setParam(QStringLiteral("CDLOJA"), dev.loja);
     q.open();
     if (CentavosDe(q.field(0).value()) == 0) {
-        AvisoConsDevTitulos(QStringLiteral("Os títulos desta venda já foram todos devolvidos."));
+        AvisoConsDevTitulos(dev.variasNotas ? QStringLiteral("Os títulos deste cliente já foram todos devolvidos.")
+                                            : QStringLiteral("Os títulos desta venda já foram todos devolvidos."));
         return;
     }
     q.close();
-    Centavos soma = 0;
-    for (const DescontoDevolucaoVenda& d : cab->Descontos())
-        soma += d.valor;
-    if (soma == TotalDevolucaoVenda(cab->Itens())) {
+    if (TotaisDevolucaoBatem(*dev.itens, *dev.titulos)) {
         AvisoConsDevTitulos(QStringLiteral("Os títulos cadastrados já cobriram o total dos produtos devolvidos."));
         return;
     }
@@ -118,10 +142,10 @@ void TFrm_ConsultaDevTitulosVendas::TFrameBase1TbIncluirClick()
 
 void TFrm_ConsultaDevTitulosVendas::TFrameBase1TbAlterarClick()
 {
-    TFrm_CabDevVendas* cab = Frm_CabDevVendas;
-    if (!cab)
+    const DevolucaoDosTitulos dev = DevolucaoAbertaDosTitulos();
+    if (!dev.aberta())
         return;
-    MemTable& t = *cab->ClientDataSetTit;
+    MemTable& t = *dev.titulos;
     if (t.isEmpty()) {
         AvisoConsDevTitulos(QStringLiteral("Arquivo vazio."));
         return;
@@ -141,10 +165,10 @@ void TFrm_ConsultaDevTitulosVendas::TFrameBase1TbAlterarClick()
 
 void TFrm_ConsultaDevTitulosVendas::TFrameBase1TbExcluirClick()
 {
-    TFrm_CabDevVendas* cab = Frm_CabDevVendas;
-    if (!cab)
+    const DevolucaoDosTitulos dev = DevolucaoAbertaDosTitulos();
+    if (!dev.aberta())
         return;
-    MemTable& t = *cab->ClientDataSetTit;
+    MemTable& t = *dev.titulos;
     if (t.isEmpty()) {
         AvisoConsDevTitulos(QStringLiteral("Arquivo vazio."));
         return;

@@ -3,8 +3,10 @@
 // editor's in-memory discount table, whose rows the discount dialog adds and changes. Nothing is
 // written to the database: the editor's save posts the table.
 #include <QDialog>
+#include <QString>
 
 class DataSetModel;
+class MemTable;
 class QTableView;
 class TFrameBase;
 
@@ -27,3 +29,19 @@ protected:
 };
 
 extern TFrm_ConsultaDevTitulosVendas* Frm_ConsultaDevTitulosVendas;
+
+// The return whose discounts the windows gather, from the editor open now: the several-note
+// editor, else the one-note editor (altering a return of several notes or not). A return of
+// several notes discounts any open receivable of its client in the store; one of one note, those
+// of its sale.
+struct DevolucaoDosTitulos {
+    MemTable* titulos = nullptr;   // the editor's discount table
+    MemTable* itens = nullptr;     // its item table
+    int cliente = 0;
+    QString loja;
+    int numero = 0;                // the stored return (0: a new one)
+    int venda = 0;                 // the sale of a one-note return
+    bool variasNotas = false;
+    bool aberta() const { return titulos && itens; }
+};
+DevolucaoDosTitulos DevolucaoAbertaDosTitulos();

@@ -42,7 +42,7 @@ struct FiltroRelBoletoVendas {
 } // namespace
 
 TFrm_RelBoletoVendas1::TFrm_RelBoletoVendas1(QWidget* parent)
-    : TRelClientesBase(parent),
+    : TFiltroRelatorio(parent),
       Qr_Boleto(std::make_unique<Query>(DmQuiroval->DbQuiroval)),
       Qr_Vendedores(std::make_unique<Query>(DmQuiroval->DbQuiroval)),
       Qr_Meio(std::make_unique<Query>(DmQuiroval->DbQuiroval))
@@ -143,7 +143,7 @@ TFrm_RelBoletoVendas1::~TFrm_RelBoletoVendas1()
 void TFrm_RelBoletoVendas1::FormShow()
 {
     move(105, 113);
-    TRelClientesBase::FormShow();
+    TFiltroRelatorio::FormShow();
     Dtp_Data1->setFocus();
 }
 
@@ -154,7 +154,7 @@ void TFrm_RelBoletoVendas1::closeEvent(QCloseEvent* event)
     for (Query* q : {DmQuiroval->Qr_Fornec, DmQuiroval->Qr_Func})
         if (q)
             q->close();
-    TRelClientesBase::closeEvent(event);
+    TFiltroRelatorio::closeEvent(event);
 }
 
 QString TFrm_RelBoletoVendas1::TextoParametros() const

@@ -3,14 +3,14 @@
 // current store in a period with the firm's and the representative's commission on each, then
 // the totals per representative and per payment means, under eight filters whose values are all
 // bound parameters.
-#include "partners/FiltroRelClientes.h"
+#include "core/FiltroRelatorio.h"
 #include "platform/Report.h"
 
 #include <memory>
 
 class QDateEdit;
 
-class TFrm_RelBoletoVendas1 : public TRelClientesBase {
+class TFrm_RelBoletoVendas1 : public TFiltroRelatorio {
     Q_OBJECT
 public:
     explicit TFrm_RelBoletoVendas1(QWidget* parent = nullptr);

@@ -417,13 +417,20 @@ QString SomaDoRazaoEstoque(const QString& m, bool desconhecidoComoSaida)
 }
 
 // The open quantities of the store's pending sales and purchase orders for the row's variant.
-const char kReservasEstoque[] =
-    "PEDCLIE = coalesce((select sum(I.QTPEDIDA - coalesce(I.QTATEND, 0)) "
-    "  from MERCPEDVENDAS I join CABPEDVENDAS C on C.NPEDIDO = I.NPEDIDO "
-    "  where C.CDLOJA = MERLOJ.LOJA and C.SITUACAO = 'P' and I.CDMRC = MERLOJ.CDMRC and I.COR = MERLOJ.COR), 0), "
-    "PEDFORN = coalesce((select sum(coalesce(I.QUANTPED, 0) - coalesce(I.QUANTATEND, 0)) "
-    "  from MERCPEDFORNEC I join CABPEDFORN C on C.CDLOJA = I.CDLOJA and C.NPEDIDO = I.NPEDIDO "   // the items' own order
-    "  where C.CDLOJA = MERLOJ.LOJA and C.SITUACAO = 'P' and I.CDMRC = MERLOJ.CDMRC and I.COR = MERLOJ.COR), 0)";
+#define TOLVAR_RESERVA_CLIENTE \
+    "coalesce((select sum(I.QTPEDIDA - coalesce(I.QTATEND, 0)) " \
+    "  from MERCPEDVENDAS I join CABPEDVENDAS C on C.NPEDIDO = I.NPEDIDO " \
+    "  where C.CDLOJA = MERLOJ.LOJA and C.SITUACAO = 'P' and I.CDMRC = MERLOJ.CDMRC and I.COR = MERLOJ.COR), 0)"
+// %1: a further join (the supplier still registered) or nothing.
+#define TOLVAR_RESERVA_FORNECEDOR \
+    "coalesce((select sum(coalesce(I.QUANTPED, 0) - coalesce(I.QUANTATEND, 0)) " \
+    "  from MERCPEDFORNEC I join CABPEDFORN C on C.CDLOJA = I.CDLOJA and C.NPEDIDO = I.NPEDIDO %1" /* the items' own order */ \
+    "  where C.CDLOJA = MERLOJ.LOJA and C.SITUACAO = 'P' and I.CDMRC = MERLOJ.CDMRC and I.COR = MERLOJ.COR), 0)"
+const char kReservasEstoque[] = "PEDCLIE = " TOLVAR_RESERVA_CLIENTE ", PEDFORN = " TOLVAR_RESERVA_FORNECEDOR;
+const char kReservaCliente[] = TOLVAR_RESERVA_CLIENTE;
+const char kReservaFornecedor[] = TOLVAR_RESERVA_FORNECEDOR;
+#undef TOLVAR_RESERVA_CLIENTE
+#undef TOLVAR_RESERVA_FORNECEDOR
 
 } // namespace
 
@@ -433,7 +440,7 @@ void TLancamentoEstoque::ConsolidaRegistro(const QString& produto, const QString
     EmBloco([&] {
         GravaUsuarioFez(transacao_, AuditoriaConsolidacaoEstoque(produto), usuario);
         Query& up = Consulta(QStringLiteral("update MERLOJ set SDATEST = ") + SomaDoRazaoEstoque(QStringLiteral("MERLOJ"), true)
-                             + QStringLiteral(", ") + QLatin1String(kReservasEstoque)
+                             + QStringLiteral(", ") + QString::fromLatin1(kReservasEstoque).arg(QString())
                              + QStringLiteral(" where CDMRC = :CDMRC and COR = :COR and LOJA = :LOJA"));
         up.setParam(QStringLiteral("CDMRC"), produto);
         up.setParam(QStringLiteral("COR"), cor);
@@ -449,9 +456,25 @@ void TLancamentoEstoque::ConsolidaTodas()
         .execSql();
 }
 
-void TLancamentoEstoque::ConsolidaReservasTodas()
+void TLancamentoEstoque::ConsolidaReservasTodas(const OpcoesReservas& o)
 {
-    Consulta(QStringLiteral("update MERLOJ set ") + QLatin1String(kReservasEstoque) + QStringLiteral(" where STATUS = 'A'"))
+    if (!o.linhasComPendencia) {
+        Consulta(QStringLiteral("update MERLOJ set ") + QString::fromLatin1(kReservasEstoque).arg(QString()) +
+                 QStringLiteral(" where STATUS = 'A'"))
+            .execSql();
+        return;
+    }
+    // The active rows start from nothing; a row with pending items takes their sum whatever its status.
+    const QString fornecedor = o.fornecedoresCadastrados ? QStringLiteral("join FORNEC F on F.CDFRN = C.CDFRN ") : QString();
+    Consulta(QStringLiteral("update MERLOJ set PEDCLIE = ") + QLatin1String(kReservaCliente) +
+             QStringLiteral(" where STATUS = 'A' or exists (select 1 from MERCPEDVENDAS I join CABPEDVENDAS C on C.NPEDIDO = I.NPEDIDO "
+                            "where C.CDLOJA = MERLOJ.LOJA and C.SITUACAO = 'P' and I.CDMRC = MERLOJ.CDMRC and I.COR = MERLOJ.COR)"))
+        .execSql();
+    Consulta(QStringLiteral("update MERLOJ set PEDFORN = ") + QString::fromLatin1(kReservaFornecedor).arg(fornecedor) +
+             (o.limpaPrevisao ? QStringLiteral(", DTPREV = case when STATUS = 'A' then null else DTPREV end") : QString()) +
+             QStringLiteral(" where STATUS = 'A' or exists (select 1 from MERCPEDFORNEC I join CABPEDFORN C on C.CDLOJA = I.CDLOJA "
+                            "and C.NPEDIDO = I.NPEDIDO ") + fornecedor +
+             QStringLiteral("where C.CDLOJA = MERLOJ.LOJA and C.SITUACAO = 'P' and I.CDMRC = MERLOJ.CDMRC and I.COR = MERLOJ.COR)"))
         .execSql();
 }
 
@@ -498,5 +521,11 @@ void TLancamentoEstoque::LimpaMovimentacao(const QString& lojaDe, const QString&
         acerto.setParam(QStringLiteral("LOJADE"), lojaDe);
         acerto.setParam(QStringLiteral("LOJAATE"), lojaAte);
         acerto.execSql();
+        // The ledger now starts afresh: no balance date, no pending count.
+        Query& zera = Consulta(QStringLiteral(
+            "update MERLOJ set DTBALANCO = null, ESTFISICO = 0 where LOJA between :LOJADE and :LOJAATE"));
+        zera.setParam(QStringLiteral("LOJADE"), lojaDe);
+        zera.setParam(QStringLiteral("LOJAATE"), lojaAte);
+        zera.execSql();
     });
 }

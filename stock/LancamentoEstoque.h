@@ -182,14 +182,21 @@ public:
     // The maintenance's consolidations of every active row: SDATEST from the ledger counting only
     // codes present in MOVIM; PEDCLIE and PEDFORN from the pending orders of each row's store.
     void ConsolidaTodas();
-    void ConsolidaReservasTodas();
+    struct OpcoesReservas {
+        bool fornecedoresCadastrados = false;   // PEDFORN only from orders of suppliers still in FORNEC
+        bool limpaPrevisao = false;             // DTPREV cleared in the active rows
+        bool linhasComPendencia = false;        // rows with pending items written whatever their status
+    };
+    void ConsolidaReservasTodas(const OpcoesReservas& opcoes);
+    void ConsolidaReservasTodas() { ConsolidaReservasTodas(OpcoesReservas{}); }
     // The client-order reservation PEDCLIE of one variant in one store moves by `quantidade`
     // (signed), added in the update itself so that a change another workstation committed is kept.
     // False when the store has no row of the variant: nothing changes (a change of 0 runs nothing).
     bool AlteraReservaCliente(const QString& produto, const QString& cor, const QString& loja, double quantidade);
     // The maintenance's clean-up: deletes the ledger rows of the stores and dates given, then
     // writes for each variant of those stores an adjustment "10" (or "60") dated the last day, so
-    // that the remaining ledger still adds up to its balance. All or none.
+    // that the remaining ledger still adds up to its balance; then the stores' rows lose their balance
+    // date and pending count (DTBALANCO null, ESTFISICO 0). All or none.
     void LimpaMovimentacao(const QString& lojaDe, const QString& lojaAte, const QDate& de, const QDate& ate,
                            const QString& usuario);
 

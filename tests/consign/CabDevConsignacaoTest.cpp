@@ -5,6 +5,8 @@
 
 #include "db/Database.h"
 
+#include <QAction>
+
 namespace {
 
 class CabDevConsignacaoTest : public AmbienteDevConsig {};
@@ -81,6 +83,15 @@ TEST_F(CabDevConsignacaoTest, TheConsignmentBoxAndTheSaveRefuseWithTheirMessages
         {"the save before any consignment",
          [](UiScript&, TFrm_CabDevConsignacao& f) { f.TFrameBotoesDeBaixo1->Btn_Salvar->click(); },
          {"A empresa de destino está igual á empresa de origem."}},
+        {"the boxes' context item opens the consignment lookup",
+         [](UiScript& s, TFrm_CabDevConsignacao& f) {
+             s.onForm<TFrm_TelaCampo>([](TFrm_TelaCampo& t) {
+                 EXPECT_EQ(t.windowTitle(), "Pesquisar por Loja");
+                 t.close();
+             });
+             f.Edt_LojaDest->actions().value(0)->trigger();
+         },
+         {"Não é possivel gravar uma devolução de consignação sem o número da consignação."}},
         {"an item before any consignment",
          [](UiScript&, TFrm_CabDevConsignacao& f) { f.TFrameBotoesDeBaixo1->Btn_Incluir->click(); },
          {"Informe a empresa de destino."}},

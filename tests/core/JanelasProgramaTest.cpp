@@ -54,7 +54,41 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"TiposCompromisso", "TFrm_TpCompromisso"},
     {"RelEstoqueNegativo", "report::ReportPreview", true},
     {"RelEstoqueDisponivel", "report::ReportPreview", true},
+    {"RelPosicaoPrecoCadastro", "TFrm_RelPosicaoEstoque"},
+    {"RelMovimentacaoEstoque", "TFrm_RelMovimentacaoEstoque"},
+    {"RelPosicaoImpostos", "TFrm_RelPosicaoEstoque7"},
+    {"RelPosicaoGrupo", "TFrm_Rel1posicaoestoque"},
+    {"RelPosicaoQuantidade", "TFrm_RelPosicaoEstoque9"},
+    {"RelEstoqueMenor", "TFrm_RelEstoqueCondicional"},
+    {"RelEstoqueMaior", "TFrm_RelEstoqueCondicional"},
+    {"RelComposicaoProdutos", "TFrm_RelComposicaoProdutos"},
+    {"RelPrecosProdutos", "TFrm_RelPrecosProdutos"},
+    {"RelPrecosGrupoSubGrupo", "TFrm_Rel2posicaoestoque"},
     {"LimpezaAcumuladores", nullptr, true},
+    {"OtimizacaoBanco", "TFrm_Backup"},
+    {"CopiaBanco", "TFrm_BkpRst"},
+    {"LogExclusoes", "TFrm_ArquivoLog"},
+    {"LogBackup", "TFrm_ArquivoLogBackUp"},
+    {"LimpezaBoletosVenda", "TFrm_Limpeza"},
+    {"LimpezaBoletosCompra", "TFrm_Limpeza"},
+    {"LimpezaBoletosTransferencia", "TFrm_Limpeza"},
+    {"LimpezaContasReceber", "TFrm_Limpeza"},
+    {"LimpezaContasPagar", "TFrm_Limpeza"},
+    {"FechamentoTurno", "TFrm_Limpeza"},
+    {"LimpezaContasCorrentes", "TFrm_Limpeza"},
+    {"LimpezaProdutosFornecedor", "TFrm_Limpaprod"},
+    {"LimpezaMovimentacaoEstoque", "TFrm_LimpMov"},
+    {"LimpezaMovimentacaoConta", "TFrm_LimpConta"},
+    {"ConsolidacaoEstoque", "TFrm_AcertaEstoque"},
+    {"AtualizaValorMovimentacao", "TFrm_AcertaMov"},
+    {"AcertarDataVenda", "TFrm_AcertaData"},
+    {"AcertarReferenciaCompras", "TFrm_AcertaRef"},
+    {"AcertarPedidos", "TFrm_AcertaPed"},
+    {"AlterarCodigoProduto", "TFrm_AcertaCodigo"},
+    {"InativarProdutos", "TFrm_InativaProd"},
+    {"ArredondarPrecoVenda", "TFrm_Arredonda"},
+    {"AtualizaPrecoFornecedor", "TFrm_AcertaPr"},
+    {"AlterarUnidadeMedida", "TFrm_AcertaUnd"},
     {"Manual", nullptr},
     {"Sobre", "TFrm_Sobre"},
     {"Clientes", "TFrm_clientes"},
@@ -73,6 +107,10 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"ConfiguraNotaFiscal", "TFrm_ConsultaConfiguraImpressora"},
     {"EmissaoNotaFiscal", "TFrm_NotasFiscais"},
     {"OutrasNotasFiscais", "TFrm_NotasFiscaisOut"},
+    {"EnviarMovimentoPdv", "TFrm_RelMovimento"},
+    {"ProcessarMovimentoPdv", "TFrm_RelmovimentoPdv"},
+    {"EnviarInventarioPdv", "TFrm_RelInvent"},
+    {"ProcessarInventarioPdv", "TFrm_RecebInvent"},
     {"EnviarProdutos", "TFrm_RelMercad"},
     {"ReceberProdutos", "TFrm_Recebprod"},
     {"MovimentosEstoque", "TFrm_Movim"},
@@ -184,6 +222,12 @@ TEST_F(JanelasProgramaTest, EveryBuiltWindowIsEnabledInTheMenuAndOpensFromIt)
         ASSERT_TRUE(posicao);
         QAction* acao = principal->AcaoMenu(posicao->principal, posicao->menu, posicao->submenu);
         ASSERT_NE(acao, nullptr);
+        // An entry one level further down is an action of that submenu.
+        if (acao->objectName() != entrada && acao->menu())
+            for (QAction* a : acao->menu()->actions())
+                if (a->objectName() == entrada)
+                    acao = a;
+        ASSERT_EQ(acao->objectName(), entrada);
         EXPECT_TRUE(EntradaMenuRegistrada(entrada));
         // A hidden entry (the manual) is reached by its key, not through the menu.
         EXPECT_TRUE(acao->isEnabled() || !acao->isVisible());

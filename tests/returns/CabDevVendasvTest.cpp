@@ -5,6 +5,8 @@
 
 #include "core/UnitTelaCampo.h"
 #include "returns/Unt_CabDevVendasv.h"
+#include "returns/Unt_DetalhesDevTitulosVendas.h"
+#include "returns/Unt_consultaDevTitulosVendas.h"
 #include "returns/Unt_detalhesDevMercVendasV.h"
 
 namespace {
@@ -375,6 +377,111 @@ TEST_F(CabDevVendasvTest, AFailedSaveKeepsNothingAndEmptiesTheNumber)
         EXPECT_EQ(script.texts(), QStringList{"Deseja sair ? "});
     });
     EXPECT_EQ(tudo(), antes);
+}
+
+TEST_F(CabDevVendasvTest, TheDiscountsTakeAnyOpenReceivableOfTheClientInTheStoreEachByItsOwnSequence)
+{
+    tdb.exec("insert into CONTASARECEBER (SEQUENCIA, CDCLIE, CDLOJA, NBOLETO, NTITULO, PARCELA, VLTIT, DESCONTO, DTVNC, CDMPG, SITUACAO)"
+             " values (81, 123, '001', 14, '1414', 1, 150, 90, '2026-05-10', '01', 'A');"
+             "insert into CONTASARECEBER (SEQUENCIA, CDCLIE, CDLOJA, NBOLETO, NTITULO, PARCELA, VLTIT, DESCONTO, DTVNC, CDMPG, SITUACAO)"
+             " values (82, 123, '001', 10, '1010', 1, 100, 0, '2026-04-10', '01', 'A');"
+             "insert into CONTASARECEBER (SEQUENCIA, CDCLIE, CDLOJA, NBOLETO, NTITULO, PARCELA, VLTIT, DESCONTO, DTVNC, CDMPG, SITUACAO)"
+             " values (83, 123, '002', 14, '1414', 2, 500, 0, '2026-05-10', '01', 'A')");
+    auto dialogo = [&](TFrm_ConsultaDevTitulosVendas& l, const std::function<void(TFrm_DetalhesDevTitulosVendas&)>& drive) {
+        script.onForm<TFrm_DetalhesDevTitulosVendas>([&](TFrm_DetalhesDevTitulosVendas& d) {
+            drive(d);
+            if (d.isVisible())
+                d.Frame21->_SairGrp->click();
+        });
+        l.TFrameBase1->TbIncluir->click();
+        EXPECT_EQ(script.pendingForms(), 0);
+    };
+    auto titulos = [&](TFrm_CabDevVendasv& f, const std::function<void(TFrm_ConsultaDevTitulosVendas&)>& drive) {
+        script.onForm<TFrm_ConsultaDevTitulosVendas>([&](TFrm_ConsultaDevTitulosVendas& l) {
+            drive(l);
+            l.TFrameBase1->TbFechar->click();
+        });
+        f.BtnTitulos->click();
+        EXPECT_EQ(script.pendingForms(), 0);
+    };
+    novaVariasNotas([&](TFrm_CabDevVendasv& f) {
+        cliente(f, "123");
+        itemEscolhido(f, 14, "P1", "6");   // 93,00
+        f.ChkDesconta->click();
+        titulos(f, [&](TFrm_ConsultaDevTitulosVendas& l) {
+            dialogo(l, [&](TFrm_DetalhesDevTitulosVendas& d) {
+                digitaESai(d.Edt_Valor, "70,00");
+                script.clearMessages();
+                d.Frame21->Btn_Salvar->click();
+                EXPECT_EQ(script.lastText(), "Informe o número da parcela. ") << "before the balance is compared";
+                script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
+                    QStringList linhas;
+                    for (t.IBQuery1->first(); !t.IBQuery1->eof(); t.IBQuery1->next())
+                        linhas << t.IBQuery1->fieldByName("SEQUENCIA").asString() + "|" + t.IBQuery1->fieldByName("NTITULO").asString()
+                                      + "|" + t.IBQuery1->fieldByName("NBOLETO").asString();
+                    EXPECT_EQ(linhas.size(), 2) << "the store's open receivables of the client";
+                    EXPECT_TRUE(linhas.contains("81|1414|14"));
+                    EXPECT_TRUE(linhas.contains("82|1010|10"));
+                    ASSERT_TRUE(t.IBQuery1->locate(QStringLiteral("SEQUENCIA"), 81));
+                    t.Escolha();
+                });
+                d.BtnTitulo->click();
+                EXPECT_EQ(d.LblSequencia->text(), "81");
+                EXPECT_EQ(d.LblSaldo->text(), "60,00");
+                EXPECT_EQ(d.Edt_Historico->text(), "Devolução da nota fiscal nº 1");
+                script.clearMessages();
+                d.Frame21->Btn_Salvar->click();
+                EXPECT_EQ(script.lastText(), "Valor a descontar está maior que o saldo a devolver.");
+                digitaESai(d.Edt_Valor, "50,00");
+                digitaESai(d.Edt_Historico, QString(50, u'H'));
+                d.Frame21->Btn_Salvar->click();
+            });
+            // Instalment 1 typed: the one due first, the other sale's.
+            dialogo(l, [&](TFrm_DetalhesDevTitulosVendas& d) {
+                digitaESai(d.Edt_Parcela, "1");
+                EXPECT_EQ(d.LblSequencia->text(), "82");
+                digitaESai(d.Edt_Valor, "43,00");
+                d.Frame21->Btn_Salvar->click();
+            });
+            script.clearMessages();
+            l.TFrameBase1->TbIncluir->click();
+            EXPECT_EQ(script.lastText(), "Os títulos cadastrados já cobriram o total dos produtos devolvidos.");
+            MemTable& t = *f.ClientDataSetTit;
+            EXPECT_EQ(t.recordCount(), 2);
+            t.first();
+            EXPECT_EQ(t.fieldByName("obs").asString(), QString(40, u'H'));
+            script.clearMessages();
+            script.answer(ui::Button::No);
+            l.TFrameBase1->TbExcluir->click();
+            EXPECT_EQ(script.texts(), QStringList{"Deseja excluir o título  81 ?"});
+        });
+        salvaV(f);
+    });
+    EXPECT_EQ(gravado("select SEQUENCIA, DESCONTO from CONTASARECEBER order by SEQUENCIA"),
+              QStringList({"71|0.00", "72|50.00", "73|0.00", "81|140.00", "82|43.00", "83|0.00"}));
+
+    // A client without receivables in the store.
+    novaVariasNotas([&](TFrm_CabDevVendasv& f) {
+        cliente(f, "124");
+        f.Edt_Cliente->clear();
+        cliente(f, "3");
+        tdb.exec("delete from CONTASARECEBER where CDCLIE = 3");
+        MemTable& t = *f.ClientDataSet;
+        t.append();
+        t.fieldByName("CdMrc") = QStringLiteral("P3");
+        t.fieldByName("Qtde") = 1.0;
+        t.fieldByName("PrUnit") = 2.0;
+        t.post();
+        f.Totaliza();
+        f.ChkDesconta->click();
+        titulos(f, [&](TFrm_ConsultaDevTitulosVendas& l) {
+            script.clearMessages();
+            l.TFrameBase1->TbIncluir->click();
+            EXPECT_EQ(script.lastText(), "Os títulos deste cliente já foram todos devolvidos.");
+        });
+        script.answer(ui::Button::Yes);
+        f.TFrameBotoesDeBaixo1->Btn_Sair->click();
+    });
 }
 
 } // namespace

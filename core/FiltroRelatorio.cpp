@@ -1,0 +1,543 @@
+#include "core/FiltroRelatorio.h"
+
+#include "core/ClientesRepresentante.h"
+
+#include "core/ConfereCodigos.h"
+#include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
+#include "core/ListaCadastro.h"
+#include "core/MAIN.h"
+#include "core/UnitUtil.h"
+#include "core/UntFrameRelatorios.h"
+#include "db/Query.h"
+
+#include "platform/Dialogs.h"
+#include "core/senha.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+#include <algorithm>
+
+
+BuscaTelaCampo BuscaCodigoRel(TipoCodigoRel tipo)
+{
+    BuscaTelaCampo b;
+    const auto coluna = [](const char* campo, const char* titulo, int largura = 64) {
+        return ColunaBusca{QString::fromLatin1(campo), QString::fromUtf8(titulo), largura};
+    };
+    switch (tipo) {
+    case TipoCodigoRel::Estado:
+        b.consulta = DmQuiroval->Qr_Estado;
+        b.sql = QStringLiteral("select * from estado");
+        b.tabela = QStringLiteral("Estado");
+        b.ordem = QStringLiteral(" order by Cdest");
+        b.colunas = {coluna("cdest", "Sigla"), coluna("DescrEst", "Estado", 835)};
+        b.chave = QStringLiteral("CdEst");
+        b.descricao = QStringLiteral("DescrEst");
+        b.titulo = QStringLiteral("Estados");
+        break;
+    case TipoCodigoRel::Cidade:
+        b.consulta = DmQuiroval->Qr_Cidade;
+        b.sql = QStringLiteral("select * from cidade");
+        b.tabela = QStringLiteral("cidade");
+        b.ordem = QStringLiteral(" order by codcid");
+        b.colunas = {coluna("cidade", "Cidade", 900)};
+        b.chave = QStringLiteral("CodCid");
+        b.descricao = QStringLiteral("cidade");
+        b.titulo = QStringLiteral("Cidades");
+        break;
+    case TipoCodigoRel::Bairro:
+        b.consulta = DmQuiroval->Qr_Bairro;
+        b.sql = QStringLiteral("select * from Bairro ");
+        b.tabela = QStringLiteral("bairro");
+        b.ordem = QStringLiteral(" order by codBai");
+        b.colunas = {coluna("bairro", "Bairro", 900)};
+        b.chave = QStringLiteral("CodBai");
+        b.descricao = QStringLiteral("Bairro");
+        b.titulo = QStringLiteral("Bairros");
+        break;
+    case TipoCodigoRel::Cliente:
+    case TipoCodigoRel::ClienteAtivo:
+        b.consulta = DmQuiroval->Qr_ClientesConsultas;
+        if (tipo == TipoCodigoRel::Cliente) {
+            b.sql = QStringLiteral("select cdclie,Nome,Fantasia,CGC,CPF,EMAIL,FONERES from Clientes ");
+            b.campos = QStringLiteral("cdclie,Nome,Fantasia,CGC,CPF,EMAIL,FONERES");
+        } else {
+            b.sql = QStringLiteral("select * from Clientes where status='A' ");
+            b.condicao = QStringLiteral(" where status='A' ");
+        }
+        b.tabela = QStringLiteral("Clientes");
+        b.ordem = QStringLiteral(" order by CdClie");
+        b.colunas = {coluna("cdclie", "Código", 60), coluna("Nome", "Nome/Razão Social", 310),
+                     coluna("Fantasia", "Nome Fantasia ", 250), coluna("CGC", "CNPJ ", 140), coluna("CPF", "CPF ", 140)};
+        b.chave = QStringLiteral("CdClie");
+        b.descricao = QStringLiteral("Nome");
+        b.titulo = QStringLiteral("Clientes");
+        break;
+    case TipoCodigoRel::Representante:
+        b.consulta = DmQuiroval->Qr_Func;
+        b.sql = QStringLiteral("select * from comis ");
+        b.tabela = QStringLiteral("Comis");
+        b.ordem = QStringLiteral(" order by CdCom");
+        b.colunas = {coluna("cdCom", "Cd. Com"), coluna("NomeComis", "Descrição", 900)};
+        b.chave = QStringLiteral("cdCom");
+        b.descricao = QStringLiteral("NomeComis");
+        b.titulo = QStringLiteral("Representantes");
+        break;
+    case TipoCodigoRel::Ramo:
+        b.consulta = DmQuiroval->Qr_Ramo;
+        b.sql = QStringLiteral("select * from ramo ");
+        b.tabela = QStringLiteral("Ramo");
+        b.ordem = QStringLiteral(" order by CdRat");
+        b.colunas = {coluna("cdRat", "Código"), coluna("descrRat", "Descrição", 900)};
+        b.chave = QStringLiteral("cdRat");
+        b.descricao = QStringLiteral("descrRat");
+        b.titulo = QStringLiteral("Ramos de Atividades");
+        break;
+    case TipoCodigoRel::Area:
+        b.consulta = DmQuiroval->Qr_Area;
+        b.sql = QStringLiteral("select * from Area ");
+        b.tabela = QStringLiteral("Area");
+        b.colunas = {coluna("CdArea", "Código"), coluna("descrArea", "Descrição", 900)};
+        b.chave = QStringLiteral("CdArea");
+        b.descricao = QStringLiteral("DescrArea");
+        b.titulo = QStringLiteral("Areas");
+        break;
+    case TipoCodigoRel::Fornecedor:
+    case TipoCodigoRel::Transportadora: {
+        const bool fornecedor = tipo == TipoCodigoRel::Fornecedor;
+        b.consulta = DmQuiroval->Qr_Fornec;
+        b.condicao = fornecedor ? QStringLiteral(" where TIPO = 'F' ") : QStringLiteral(" where TIPO = 'T' ");
+        b.sql = QStringLiteral("select * from Fornec") + b.condicao;
+        b.tabela = QStringLiteral("Fornec");
+        b.ordem = QStringLiteral(" order by CdFrn");
+        b.colunas = {coluna("CDFRN", "Código", 60), coluna("RAZAO", "Nome/Razão Social", 340),
+                     coluna("FANTASIAFORNEC", "Nome Fantasia ", 340), coluna("CGC", "CNPJ ", 135)};
+        b.chave = QStringLiteral("CDFRN");
+        b.descricao = QStringLiteral("FANTASIAFORNEC");
+        b.titulo = fornecedor ? QStringLiteral("Fornecedor") : QStringLiteral("Transportadora");
+        b.tituloPesquisa = fornecedor ? QStringLiteral("Pesquisa em fornecedores") : QStringLiteral("Pesquisa em transportadoras");
+        break;
+    }
+    case TipoCodigoRel::Produto:
+        b.consulta = DmQuiroval->Qr_Produtos;
+        b.condicao = QStringLiteral(" where STATUS = 'A' ");
+        b.sql = QStringLiteral("select CDMRC, DESCRMERC from Mercad") + b.condicao;
+        b.campos = QStringLiteral("CDMRC, DESCRMERC");
+        b.tabela = QStringLiteral("Mercad");
+        b.ordem = QStringLiteral(" order by CdMrc");
+        b.colunas = {coluna("CDMRC", "Código", 117), coluna("DESCRMERC", "Descrição", 530)};
+        b.chave = QStringLiteral("CDMRC");
+        b.descricao = QStringLiteral("DESCRMERC");
+        b.titulo = QStringLiteral("Produtos");
+        b.tituloPesquisa = QStringLiteral("Pesquisa em produtos");
+        break;
+    case TipoCodigoRel::Grupo:
+        b.consulta = DmQuiroval->Qr_Grupos;
+        b.sql = QStringLiteral("select * from Grupo ");
+        b.tabela = QStringLiteral("Grupo");
+        b.ordem = QStringLiteral(" order by CdGrupo");
+        b.colunas = {coluna("CDGRUPO", "Código"), coluna("DESCRGRUPO", "Descrição", 835)};
+        b.chave = QStringLiteral("CDGRUPO");
+        b.descricao = QStringLiteral("DESCRGRUPO");
+        b.titulo = QStringLiteral("Grupos");
+        b.tituloPesquisa = QStringLiteral("Pesquisa em grupos");
+        break;
+    case TipoCodigoRel::SubGrupo:
+        b.consulta = DmQuiroval->Qr_SGrupos;
+        b.sql = QStringLiteral("select * from SubGrupo ");
+        b.tabela = QStringLiteral("SubGrupo");
+        b.ordem = QStringLiteral(" order by CdSGrupo");
+        b.colunas = {coluna("CDSGRUPO", "Código"), coluna("DESCRSGRUPO", "Descrição", 835)};
+        b.chave = QStringLiteral("CDSGRUPO");
+        b.descricao = QStringLiteral("DESCRSGRUPO");
+        b.titulo = QStringLiteral("Grupos");
+        b.tituloPesquisa = QStringLiteral("Pesquisa em Subgrupos");
+        break;
+    case TipoCodigoRel::Movimento:
+        b.consulta = DmQuiroval->Qr_Movim;
+        b.sql = QStringLiteral("select * from Movim ");
+        b.tabela = QStringLiteral("Movim");
+        b.ordem = QStringLiteral(" order by CdMovim");
+        b.colunas = {coluna("CDMOVIM", "Código"), coluna("DESCRMOVIM", "Descrição", 600), coluna("E_S", "E/S")};
+        b.chave = QStringLiteral("CDMOVIM");
+        b.descricao = QStringLiteral("DESCRMOVIM");
+        b.titulo = QStringLiteral("Movimentação");
+        break;
+    }
+    return b;
+}
+
+FiltroCodigoRel ConferenciaCodigoRel(TipoCodigoRel tipo)
+{
+    FiltroCodigoRel f;
+    const auto define = [&f](const char* campo, const char* chave, const char* tabela, const char* mensagem) {
+        f.campo = QString::fromLatin1(campo);
+        f.chave = QString::fromLatin1(chave);
+        f.tabela = QString::fromLatin1(tabela);
+        f.mensagem = QString::fromUtf8(mensagem);
+    };
+    switch (tipo) {
+    case TipoCodigoRel::Fornecedor:
+    case TipoCodigoRel::Transportadora:
+        define("FANTASIAFORNEC", "CDFRN", "FORNEC",
+               tipo == TipoCodigoRel::Fornecedor ? "O fornecedor não foi cadastrado." : "A transportadora não foi cadastrada.");
+        f.numerico = true;
+        f.filtroCampo = QStringLiteral("TIPO");
+        f.filtroValor = tipo == TipoCodigoRel::Fornecedor ? QStringLiteral("F") : QStringLiteral("T");
+        f.bipa = f.caixaSimples = true;
+        break;
+    case TipoCodigoRel::Produto:
+        define("DESCRMERC", "CDMRC", "MERCAD", "O produto não foi cadastrado.");
+        f.filtroCampo = QStringLiteral("STATUS");
+        f.filtroValor = QStringLiteral("A");
+        f.bipa = f.caixaSimples = true;
+        break;
+    case TipoCodigoRel::Grupo:
+        define("DESCRGRUPO", "CDGRUPO", "GRUPO", "O código do grupo não foi encontrado.");
+        f.semTrim = true;
+        break;
+    case TipoCodigoRel::SubGrupo:
+        define("DESCRSGRUPO", "CDSGRUPO", "SUBGRUPO", "O código do subgrupo não foi encontrado.");
+        break;
+    case TipoCodigoRel::Movimento:
+        define("DESCRMOVIM", "CDMOVIM", "MOVIM", "O movimento não foi cadastrado.");
+        f.bipa = f.caixaSimples = true;
+        break;
+    case TipoCodigoRel::ClienteAtivo:
+        define("NOME", "CDCLIE", "CLIENTES", "O cliente não foi cadastrado.");
+        f.numerico = true;
+        f.filtroCampo = QStringLiteral("STATUS");
+        f.filtroValor = QStringLiteral("A");
+        f.bipa = f.caixaSimples = true;
+        break;
+    default:
+        break;
+    }
+    return f;
+}
+
+// ------------------------------------------------------------------ the form
+
+TFiltroRelatorio::TFiltroRelatorio(QWidget* parent) : QDialog(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    new TGuardaJanela(this);
+    TFrame11 = new TFrame1(this);
+    TFrame11->move(0, 0);
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(0, 69, 665, 300);
+    connect(TFrame11->TBLISTAR, &TBotaoPainel::clicked, this, [this] { TFrame11TbListarClick(); });
+    connect(TFrame11->TBFECHAR, &TBotaoPainel::clicked, this, [this] { TFrame11TbFecharClick(); });
+}
+
+TFiltroRelatorio::~TFiltroRelatorio() = default;
+
+QLineEdit* TFiltroRelatorio::NovoEdit(const char* nome, const QString& legenda, int x, int y, int largura, int tamanho)
+{
+    auto* l = new QLabel(legenda, Panel1);
+    l->setGeometry(x, y + 2, 170, 17);
+    auto* e = new QLineEdit(Panel1);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setGeometry(x + 172, y, largura, 21);
+    if (tamanho > 0)
+        e->setMaxLength(tamanho);
+    Controla(e);
+    return e;
+}
+
+QLabel* TFiltroRelatorio::NovoRotulo(const char* nome, QLineEdit* edit)
+{
+    auto* l = new QLabel(Panel1);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setGeometry(edit->x() + edit->width() + 30, edit->y() + 2, 300, 17);
+    return l;
+}
+
+QPushButton* TFiltroRelatorio::NovoBotao(const char* nome, QLineEdit* edit, TipoCodigoRel tipo, QLabel* rotulo)
+{
+    return NovoBotao(nome, edit, [tipo] { return BuscaCodigoRel(tipo); }, rotulo);
+}
+
+QPushButton* TFiltroRelatorio::NovoBotao(const char* nome, QLineEdit* edit, std::function<BuscaTelaCampo()> busca,
+                                         QLabel* rotulo)
+{
+    auto* b = new QPushButton(QStringLiteral("..."), Panel1);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setGeometry(edit->x() + edit->width() + 2, edit->y(), 24, 21);
+    connect(b, &QPushButton::clicked, this, [edit, busca, rotulo] {
+        protegido([&] {
+            BuscaTelaCampo b = busca();
+            // A user tied to a representative is offered only that representative's clients.
+            const bool clientes = b.tabela.compare(QStringLiteral("Clientes"), Qt::CaseInsensitive) == 0;
+            if (!clientes || RestringeBuscaClientes(b))
+                AbreBusca(b, edit, rotulo);
+        });
+    });
+    return b;
+}
+
+void TFiltroRelatorio::Controla(QWidget* controle)
+{
+    controles_.append(controle);
+    controle->installEventFilter(this);
+}
+
+void TFiltroRelatorio::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!mostrada_) {
+        mostrada_ = true;
+        FormShow();
+    }
+}
+
+void TFiltroRelatorio::FormShow()
+{
+    DescricoesF2();
+}
+
+bool TFiltroRelatorio::DescricoesF2()
+{
+    // The focus handed back to a refused edit leaves another edit: that exit checks nothing again.
+    const bool antes = conferindo_;
+    conferindo_ = true;
+    const bool ok = ConfereCodigos();
+    conferindo_ = antes;
+    return ok;
+}
+
+bool TFiltroRelatorio::ConfereCodigos()
+{
+    QList<CodigoConferido> codigos;
+    for (const FiltroCodigoRel& f : filtros_) {
+        const BuscaCodigo busca = f.numerico ? BuscaCodigo::Numero : f.semTrim ? BuscaCodigo::SemTrim : BuscaCodigo::Texto;
+        codigos << CodigoConferido{f.edit,          f.rotulo,      f.campo, f.chave, f.tabela, busca, f.mensagem,
+                                   f.filtroCampo, f.filtroValor, {},      f.bipa,  f.caixaSimples};
+    }
+    return ::ConfereCodigos(codigos, DmQuiroval->DbQuiroval);
+}
+
+void TFiltroRelatorio::TFrame11TbFecharClick()
+{
+    close();
+}
+
+bool TFiltroRelatorio::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* controle = qobject_cast<QWidget*>(watched);
+    const int indice = controle ? static_cast<int>(controles_.indexOf(controle)) : -1;
+    if (indice < 0)
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (Frm_principal)
+            PintaEdicao(controle, Frm_principal->CoresEdicao(QStringLiteral("E")));
+        break;
+    case QEvent::FocusOut: {
+        const auto razao = static_cast<QFocusEvent*>(event)->reason();
+        if (razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason)
+            break;
+        // A date picker is painted without a check; an edit only once its codes are found.
+        const bool codigo = qobject_cast<QLineEdit*>(controle) != nullptr;
+        if (codigo && (conferindo_ || !ConfereAoSair(controle)))
+            break;
+        if (Frm_principal)
+            PintaEdicao(controle, Frm_principal->CoresEdicao(QStringLiteral("S")));
+        break;
+    }
+    case QEvent::KeyPress: {
+        const int tecla = static_cast<QKeyEvent*>(event)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            // From the last control the focus goes round to the first, as a dialog's next control does.
+            controles_[(indice + 1) % controles_.size()]->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        if (teclas_ == Teclas::SoEnter)
+            break;
+        if (tecla == Qt::Key_Up) {
+            if (indice > 0)
+                controles_[indice - 1]->setFocus(Qt::BacktabFocusReason);
+            return true;
+        }
+        if (tecla == Qt::Key_PageDown) {
+            if (teclas_ == Teclas::ListaSemConferir || DescricoesF2())
+                TFrame11TbListarClick();
+            return true;
+        }
+        if (tecla == Qt::Key_Escape) {
+            close();
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TFiltroRelatorio::ConfereAoSair(QWidget* controle)
+{
+    if (!conferidos_.isEmpty() && !conferidos_.contains(controle))
+        return true;
+    return DescricoesF2();
+}
+
+void TFiltroRelatorio::PintaEdicao(QWidget* controle, const QColor& cor)
+{
+    if (!cor.isValid())
+        return;
+    QPalette p = controle->palette();
+    p.setColor(QPalette::Base, cor);
+    controle->setPalette(p);
+}
+
+bool TFiltroRelatorio::AbreConsultaRelatorio(Query& q, const QString& sql, const QVariantMap& parametros,
+                                             const QString& semLinhas)
+{
+    bool vazia = true;
+    bool aberta = false;
+    protegido([&] {
+        q.close();
+        q.setSql(sql);
+        for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+            q.setParam(it.key(), it.value());
+        q.open();
+        aberta = true;
+        vazia = q.isEmpty();
+    });
+    if (!aberta)
+        return false;
+    if (vazia) {
+        AvisoUsuario(semLinhas, QStringLiteral("OK"), QStringLiteral("I"));
+        return false;
+    }
+    return true;
+}
+
+QString TFiltroRelatorio::LojaAtual()
+{
+    return Frm_principal ? Frm_principal->CodigoEmpresa() : QString();
+}
+
+QString TFiltroRelatorio::EmpresaAtual()
+{
+    return Frm_principal ? Frm_principal->NomeEmpresa : QString();
+}
+
+QLineEdit* TFiltroRelatorio::NovoCodigo(TipoCodigoRel tipo, const char* nome, const QString& legenda, int x, int y,
+                                        int largura, int tamanho, const char* nomeBotao, const char* nomeRotulo,
+                                        std::function<BuscaTelaCampo()> busca)
+{
+    QLineEdit* e = NovoEdit(nome, legenda, x, y, largura, tamanho);
+    FiltroCodigoRel f = ConferenciaCodigoRel(tipo);
+    if (f.numerico)
+        AceitaSoNumeros(e, true);
+    else
+        ForcaMaiusculas(e);
+    f.edit = e;
+    f.rotulo = NovoRotulo(nomeRotulo, e);
+    if (!busca)
+        busca = [tipo] { return BuscaCodigoRel(tipo); };
+    f.botao = NovoBotao(nomeBotao, e, std::move(busca), f.rotulo);
+    AdicionaFiltro(f);
+    conferidos_.append(e);
+    return e;
+}
+
+QDateEdit* TFiltroRelatorio::NovaData(const char* nome, const QString& legenda, int x, int y)
+{
+    auto* l = new QLabel(legenda, Panel1);
+    l->setGeometry(x, y + 2, 170, 17);
+    auto* d = new QDateEdit(QDate::currentDate(), Panel1);
+    d->setObjectName(QString::fromLatin1(nome));
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setCalendarPopup(true);
+    d->setGeometry(x + 172, y, 110, 21);
+    Controla(d);
+    return d;
+}
+
+FiltroCodigoRel* TFiltroRelatorio::Filtro(QLineEdit* edit)
+{
+    for (FiltroCodigoRel& f : filtros_)
+        if (f.edit == edit)
+            return &f;
+    return nullptr;
+}
+
+QLabel* TFiltroRelatorio::RotuloDe(QLineEdit* edit)
+{
+    const FiltroCodigoRel* f = Filtro(edit);
+    return f ? f->rotulo : nullptr;
+}
+
+QPushButton* TFiltroRelatorio::BotaoDe(QLineEdit* edit)
+{
+    const FiltroCodigoRel* f = Filtro(edit);
+    return f ? f->botao : nullptr;
+}
+
+bool TFiltroRelatorio::CodigosNumericosLegiveis()
+{
+    for (const FiltroCodigoRel& f : filtros_) {
+        if (!f.numerico)
+            continue;
+        const QString v = f.edit->text().trimmed();
+        if (v.isEmpty() || std::all_of(v.cbegin(), v.cend(), [](QChar c) { return c.isDigit(); }))
+            continue;
+        if (f.bipa)
+            QApplication::beep();
+        if (f.caixaSimples)
+            ui::message(QCoreApplication::applicationName(), f.mensagem, ui::Icon::Information);
+        else
+            AvisoUsuario(f.mensagem, QStringLiteral("OK"), QStringLiteral("I"));
+        f.edit->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void AplicaCondicoesRel(std::initializer_list<CondicaoRel> condicoes, QString& sql, QVariantMap& parametros, QString* linha)
+{
+    for (const CondicaoRel& c : condicoes) {
+        const QString v = c.edit->text().trimmed();
+        if (v.isEmpty())
+            continue;
+        sql += QString::fromLatin1(c.condicao);
+        parametros.insert(QString::fromLatin1(c.parametro), c.numerico ? QVariant(v.toLongLong()) : QVariant(v));
+        if (linha && c.texto)
+            *linha += QString::fromUtf8(c.texto) + (c.nome ? c.nome->text() : v);
+    }
+}
+
+FaixaRel CondicaoFaixaRel(const QString& coluna, const QString& parametro, const QString& inicial, const QString& final,
+                          QString& sql, QVariantMap& parametros)
+{
+    const bool ini = !inicial.trimmed().isEmpty();
+    const bool fim = !final.trimmed().isEmpty();
+    if (ini && fim) {
+        sql += QStringLiteral(" and %1 between :%2_1 and :%2_2").arg(coluna, parametro);
+        parametros.insert(parametro + QStringLiteral("_1"), inicial.trimmed());
+        parametros.insert(parametro + QStringLiteral("_2"), final.trimmed());
+        return FaixaRel::Ambas;
+    }
+    if (!ini && !fim)
+        return FaixaRel::Nenhuma;
+    sql += QStringLiteral(" and %1 = :%2").arg(coluna, parametro);
+    parametros.insert(parametro, (ini ? inicial : final).trimmed());
+    return ini ? FaixaRel::SoInicial : FaixaRel::SoFinal;
+}

@@ -1,0 +1,146 @@
+#pragma once
+// The one base of the report filter windows (client, stock, purchase, billing, sales and financial
+// reports): the report bar, the filter panel's code edits with their lookup buttons and description
+// labels, the check of the filled codes, the ranges of two edits, the edit colours and the keys
+// (Enter, Up arrow, Page Down, Escape).
+#include "core/UnitTelaCampo.h"
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <functional>
+#include <initializer_list>
+
+class QDate;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class Query;
+class TFrame1;
+
+// One code filter: the edit, its lookup button and description label, and the lookup that names
+// the code (field, key column, table; a numeric key takes only a whole number).
+struct FiltroCodigoRel {
+    QLineEdit* edit = nullptr;
+    QPushButton* botao = nullptr;
+    QLabel* rotulo = nullptr;
+    QString campo, chave, tabela;
+    bool numerico = false;
+    QString mensagem;   // shown when the code names nothing
+    bool bipa = false;  // a beep before the message
+    bool semTrim = false;               // the key as typed, a trailing blank part of it
+    QString filtroCampo{}, filtroValor{};   // a further condition on the row (TIPO "F", STATUS "A")
+    bool caixaSimples = false;          // the plain information box instead of AvisoUsuario
+};
+
+// The codes the report filters take, each with its check and its lookup.
+enum class TipoCodigoRel {
+    Estado, Cidade, Bairro, Cliente, ClienteAtivo, Representante, Ramo, Area,
+    Fornecedor,       // FORNEC of TIPO "F"
+    Transportadora,   // FORNEC of TIPO "T"
+    Produto,          // an active product
+    Grupo, SubGrupo,
+    Movimento,        // a movement code of MOVIM
+};
+// The lookup of a kind of code, at the usual place and size, without "Incluir".
+BuscaTelaCampo BuscaCodigoRel(TipoCodigoRel tipo);
+// The check of a kind of code for the stock and purchase reports: what is read, from where, and
+// what is told when it names nothing ("O fornecedor não foi cadastrado." with a beep in a plain box,
+// "O código do grupo não foi encontrado." through AvisoUsuario, ...). The client kinds have no check
+// here: each client report names its own.
+FiltroCodigoRel ConferenciaCodigoRel(TipoCodigoRel tipo);
+
+// A range of two code edits on a column: both filled, between the two (both included); only one,
+// equal to it; none, nothing. The condition (" and COLUNA between :P1 and :P2") is appended to `sql`
+// and its values to `parametros`; the answer tells which edits were filled.
+enum class FaixaRel { Nenhuma, Ambas, SoInicial, SoFinal };
+FaixaRel CondicaoFaixaRel(const QString& coluna, const QString& parametro, const QString& inicial, const QString& final,
+                          QString& sql, QVariantMap& parametros);
+
+// One condition of a report's query: when its edit holds something, `condicao` (" and COLUNA =
+// :NOME") joins the query with the edit's value (a whole number for a numeric code) under
+// `parametro`, and the parameter line gets `texto` followed by the code, or by the name `nome`
+// shows. Without `texto` the parameter line does not name it.
+struct CondicaoRel {
+    QLineEdit* edit = nullptr;
+    const char* condicao = nullptr;
+    const char* parametro = nullptr;
+    bool numerico = false;
+    const char* texto = nullptr;
+    QLabel* nome = nullptr;
+};
+// The filled conditions in order, into the query, its values and the parameter line (when given).
+void AplicaCondicoesRel(std::initializer_list<CondicaoRel> condicoes, QString& sql, QVariantMap& parametros,
+                        QString* linha = nullptr);
+
+class TFiltroRelatorio : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFiltroRelatorio(QWidget* parent = nullptr);
+    ~TFiltroRelatorio() override;
+
+    TFrame1* TFrame11 = nullptr;
+    QWidget* Panel1 = nullptr;
+
+    // Checks the filled codes in order: an empty one clears its label; a code found writes its
+    // name; the first one not found shows its message, takes the focus back and answers false.
+    bool DescricoesF2();
+    virtual void TFrame11TbListarClick() = 0;
+    void TFrame11TbFecharClick();
+
+    // Opens the report's query on the text with its parameters: false when it failed (the error
+    // shown) or found no row (after `semLinhas`, "OK" and information).
+    static bool AbreConsultaRelatorio(Query& q, const QString& sql, const QVariantMap& parametros,
+                                      const QString& semLinhas);
+    // The current store (the first three characters of the main window's store box, trimmed).
+    static QString LojaAtual();
+    // The company name of the report headers.
+    static QString EmpresaAtual();
+
+protected:
+    enum class Teclas { Completas, SoEnter, ListaSemConferir };
+    // A caption, an edit (and its button and label) on a row of the panel.
+    QLineEdit* NovoEdit(const char* nome, const QString& legenda, int x, int y, int largura, int tamanho);
+    QPushButton* NovoBotao(const char* nome, QLineEdit* edit, TipoCodigoRel tipo, QLabel* rotulo);
+    // A lookup button whose lookup the form sets up itself.
+    QPushButton* NovoBotao(const char* nome, QLineEdit* edit, std::function<BuscaTelaCampo()> busca, QLabel* rotulo);
+    QLabel* NovoRotulo(const char* nome, QLineEdit* edit);
+    void AdicionaFiltro(const FiltroCodigoRel& filtro) { filtros_.append(filtro); }
+    // A whole code filter of a kind: its edit (a numeric code takes digits and the comma, any other
+    // is upper case), its description label, its lookup button and its check, in the order of the
+    // check. `busca` replaces the kind's lookup where the report offers other rows.
+    QLineEdit* NovoCodigo(TipoCodigoRel tipo, const char* nome, const QString& legenda, int x, int y, int largura,
+                          int tamanho, const char* nomeBotao, const char* nomeRotulo,
+                          std::function<BuscaTelaCampo()> busca = {});
+    // A date picker dd/MM/yyyy with today's date, in the keys' order.
+    QDateEdit* NovaData(const char* nome, const QString& legenda, int x, int y);
+    // The filter of an edit made by NovoCodigo (or added), to change its message or label.
+    FiltroCodigoRel* Filtro(QLineEdit* edit);
+    QLabel* RotuloDe(QLineEdit* edit);
+    QPushButton* BotaoDe(QLineEdit* edit);
+    // Every control of the panel enters the colour and key handling (in the order added).
+    void Controla(QWidget* controle);
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    virtual void FormShow();
+    // A numeric code filter holding something that is no whole number (a comma typed) is told with
+    // its filter's message and takes the focus: false. The run then builds no query.
+    bool CodigosNumericosLegiveis();
+
+    Teclas teclas_ = Teclas::Completas;
+    QList<FiltroCodigoRel> filtros_;
+    QList<QWidget*> controles_;
+    // The edits whose exit runs the check (empty: every edit of the panel).
+    QList<QWidget*> conferidos_;
+
+private:
+    bool ConfereAoSair(QWidget* controle);
+    bool ConfereCodigos();
+    static void PintaEdicao(QWidget* controle, const QColor& cor);
+    bool mostrada_ = false;
+    bool conferindo_ = false;
+};

@@ -1,0 +1,158 @@
+#include "db/ServicoBanco.h"
+
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/FbClient.h"
+
+#include <ibase.h>
+
+#include <algorithm>
+#include <vector>
+
+using namespace Firebird;
+
+namespace {
+
+// A connection string of the form "host:path" or "host/port:path" names a server; a local path
+// (absolute, or a Windows drive letter) is opened by the embedded engine.
+bool servicoBancoRemoto(const QString& nome, QString* caminho)
+{
+    const int doisPontos = nome.indexOf(QLatin1Char(':'));
+    if (nome.startsWith(QLatin1Char('/')) || doisPontos <= 1) {
+        *caminho = nome;
+        return false;
+    }
+    *caminho = nome.mid(doisPontos + 1);
+    return true;
+}
+
+} // namespace
+
+ServicoBanco::ServicoBanco(const Database& conexao)
+    : usuario_(conexao.userName_), senha_(conexao.password_)
+{
+    QString caminho;
+    gerenciador_ = servicoBancoRemoto(conexao.databaseName(), &caminho) ? QStringLiteral("localhost:service_mgr")
+                                                                       : QStringLiteral("service_mgr");
+}
+
+void ServicoBanco::backup(const QString& banco, const QString& arquivoBackup, const Linha& linha)
+{
+    fb::Status st;
+    QByteArray inicio;
+    FB_TRY {
+        IXpbBuilder* spb = fb::util()->getXpbBuilder(&st, IXpbBuilder::SPB_START, nullptr, 0);
+        spb->insertTag(&st, isc_action_svc_backup);
+        spb->insertString(&st, isc_spb_dbname, banco.toUtf8().constData());
+        spb->insertString(&st, isc_spb_bkp_file, arquivoBackup.toUtf8().constData());
+        spb->insertTag(&st, isc_spb_verbose);
+        spb->insertInt(&st, isc_spb_options, isc_spb_bkp_ignore_limbo | isc_spb_bkp_non_transportable);
+        inicio = QByteArray(reinterpret_cast<const char*>(spb->getBuffer(&st)), static_cast<int>(spb->getBufferLength(&st)));
+        spb->dispose();
+    }
+    FB_CATCH
+    executa(inicio, linha);
+}
+
+void ServicoBanco::restore(const QString& arquivoBackup, const QString& banco, const Linha& linha)
+{
+    fb::Status st;
+    QByteArray inicio;
+    FB_TRY {
+        IXpbBuilder* spb = fb::util()->getXpbBuilder(&st, IXpbBuilder::SPB_START, nullptr, 0);
+        spb->insertTag(&st, isc_action_svc_restore);
+        spb->insertString(&st, isc_spb_bkp_file, arquivoBackup.toUtf8().constData());
+        spb->insertString(&st, isc_spb_dbname, banco.toUtf8().constData());
+        spb->insertTag(&st, isc_spb_verbose);
+        spb->insertInt(&st, isc_spb_options, isc_spb_res_replace | isc_spb_res_use_all_space);
+        spb->insertInt(&st, isc_spb_res_buffers, 3000);
+        spb->insertInt(&st, isc_spb_res_page_size, 4096);
+        inicio = QByteArray(reinterpret_cast<const char*>(spb->getBuffer(&st)), static_cast<int>(spb->getBufferLength(&st)));
+        spb->dispose();
+    }
+    FB_CATCH
+    executa(inicio, linha);
+}
+
+void ServicoBanco::executa(const QByteArray& inicio, const Linha& linha)
+{
+    fb::Status st;
+    IService* servico = nullptr;
+    try {
+        IXpbBuilder* spb = fb::util()->getXpbBuilder(&st, IXpbBuilder::SPB_ATTACH, nullptr, 0);
+        spb->insertString(&st, isc_spb_user_name, usuario_.toUtf8().constData());
+        spb->insertString(&st, isc_spb_password, senha_.toUtf8().constData());
+        try {
+            servico = fb::provider()->attachServiceManager(&st, gerenciador_.toUtf8().constData(),
+                                                           spb->getBufferLength(&st), spb->getBuffer(&st));
+        } catch (...) {
+            spb->dispose();
+            throw;
+        }
+        spb->dispose();
+        servico->start(&st, static_cast<unsigned>(inicio.size()), reinterpret_cast<const unsigned char*>(inicio.constData()));
+
+        // One line per request; an empty line that is not cut short is the end of the output.
+        const unsigned char pedido[] = {isc_info_svc_line};
+        std::vector<unsigned char> resposta(16384);
+        QByteArray parcial;
+        for (bool fim = false; !fim;) {
+            servico->query(&st, 0, nullptr, sizeof(pedido), pedido, static_cast<unsigned>(resposta.size()), resposta.data());
+            const unsigned char* p = resposta.data();
+            const unsigned char* const limite = p + resposta.size();
+            bool cortada = false;
+            QByteArray texto;
+            bool temLinha = false;
+            bool espera = false;
+            while (p < limite && *p != isc_info_end) {
+                const unsigned char item = *p++;
+                if (item == isc_info_svc_line) {
+                    if (limite - p < 2)
+                        break;
+                    const int tamanho = static_cast<int>(isc_portable_integer(p, 2));
+                    p += 2;
+                    if (tamanho > limite - p)
+                        break;
+                    texto = QByteArray(reinterpret_cast<const char*>(p), tamanho);
+                    p += tamanho;
+                    temLinha = true;
+                } else if (item == isc_info_truncated) {
+                    cortada = true;
+                } else if (item == isc_info_data_not_ready || item == isc_info_svc_timeout) {
+                    espera = true;   // nothing yet: ask again
+                } else {
+                    break;
+                }
+            }
+            if (!temLinha) {
+                fim = !espera;   // an answer without a line or a wait: the service has ended
+                continue;
+            }
+            parcial += texto;
+            if (cortada)
+                continue;
+            if (parcial.isEmpty()) {
+                fim = true;
+            } else {
+                if (linha)
+                    linha(QString::fromUtf8(parcial));
+                parcial.clear();
+            }
+        }
+        servico->detach(&st);
+        servico = nullptr;
+    } catch (const FbException& e) {
+        if (servico) {
+            // The service's own error comes first; a failed detach adds nothing to it.
+            fb::Status st2;
+            try { servico->detach(&st2); } catch (...) { servico->release(); }
+        }
+        fb::raise(e);
+    }
+}
+
+QString ArquivoBackupDoBanco(const QString& caminhoBanco)
+{
+    const int barra = std::max(caminhoBanco.lastIndexOf(QLatin1Char('\\')), caminhoBanco.lastIndexOf(QLatin1Char('/')));
+    return caminhoBanco.left(barra + 1) + QStringLiteral("Backup.fbk");
+}

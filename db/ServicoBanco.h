@@ -1,0 +1,38 @@
+#pragma once
+// The server's backup and restore, through the client library's service manager. The service runs
+// on the engine that holds the database the given connection opened (the embedded engine for a local
+// file, the server on "localhost" for a "host:path" string) and logs in with that connection's user
+// name and password, which never leave the service's parameter block. The lines of the verbose
+// output are handed to the caller one by one until the service's end; a failure of the service
+// throws DbError with the engine's message.
+#include <QString>
+
+#include <functional>
+
+class Database;
+
+class ServicoBanco {
+public:
+    using Linha = std::function<void(const QString&)>;
+
+    explicit ServicoBanco(const Database& conexao);
+
+    // The database into the backup file; limbo transactions ignored, non-transportable format.
+    void backup(const QString& banco, const QString& arquivoBackup, const Linha& linha = {});
+    // The backup file over the database (replaced), pages filled completely, 3000 page buffers and
+    // pages of 4096 bytes. Nobody may be connected to the database meanwhile.
+    void restore(const QString& arquivoBackup, const QString& banco, const Linha& linha = {});
+
+    // The name of the service manager the connection's database is reached through.
+    const QString& gerenciador() const { return gerenciador_; }
+
+private:
+    void executa(const QByteArray& inicio, const Linha& linha);
+    QString gerenciador_;
+    QString usuario_;
+    QString senha_;
+};
+
+// The backup file beside a database: its path with the file name replaced by "Backup.fbk", for
+// Windows and local paths alike.
+QString ArquivoBackupDoBanco(const QString& caminhoBanco);

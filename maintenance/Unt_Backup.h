@@ -1,0 +1,64 @@
+#pragma once
+// "Tela de otimização do banco de dados": the server backs the database up into "Backup.fbk"
+// beside it and restores that file over the database, its lines shown in the memo. Also the pieces
+// the copy window shares: where the program's database lies, the server check and the backup.
+#include "db/ServicoBanco.h"
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+// The database the program opened, as the main window keeps it (CaminhoBanco, a Windows path),
+// with its local file and the backup file beside it.
+struct BancoDoPrograma {
+    QString caminho;
+    QString arquivo;
+    QString backup;
+};
+BancoDoPrograma BancoAberto();
+
+// True when the program's database is a file of this machine; otherwise the message, false.
+bool EstaNoServidor();
+
+// The server's backup of the program's database into its backup file; each output line goes to
+// `linha`. Throws DbError when the service fails.
+void BackupDoBancoAberto(const ServicoBanco::Linha& linha);
+
+// Closes the program's own connections (the connection check paused) for as long as it lives and
+// opens again those that were open, whatever happened meanwhile.
+class PausaConexoes {
+public:
+    PausaConexoes();
+    ~PausaConexoes();
+    PausaConexoes(const PausaConexoes&) = delete;
+    PausaConexoes& operator=(const PausaConexoes&) = delete;
+
+private:
+    bool principal_ = false;
+    bool banco2_ = false;
+    bool verificacao_ = false;
+    bool parametros_ = false;
+};
+
+class TFrm_Backup : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrm_Backup(QWidget* parent = nullptr);
+    ~TFrm_Backup() override;
+
+    QPlainTextEdit* mmBackup = nullptr;
+    QLabel* LblStatus = nullptr;
+    QPushButton* Button = nullptr;       // the optimisation
+    QPushButton* _SairGrp = nullptr;
+
+    void ButtonClick();
+    void BtnSairClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+extern TFrm_Backup* Frm_Backup;

@@ -1,0 +1,177 @@
+#include "maintenance/Unt_BkpRs.h"
+
+#include "core/DTMQUIROVAL.h"
+#include "core/MAIN.h"
+#include "core/UnitUtil.h"
+#include "db/Query.h"
+#include "maintenance/Unt_Backup.h"
+#include "platform/Caminhos.h"
+#include "platform/Dialogs.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+
+TFrm_BkpRst* Frm_BkpRst = nullptr;
+
+TFrm_BkpRst::TFrm_BkpRst(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Frm_BkpRst"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Rotina de Back Up do arquivo Estoque.Gdb"));
+    setFixedSize(520, 250);
+
+    RadioGroup1 = new QGroupBox(QStringLiteral("Selecione a unidade de destino da cópia de segurança"), this);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    RadioGroup1->setGeometry(10, 8, 500, 60);
+    RadioItem = new QRadioButton(QStringLiteral("Cópia de segurança do arquivo Estoque.Gdb"), RadioGroup1);
+    RadioItem->setObjectName(QStringLiteral("RadioItem"));
+    RadioItem->setChecked(true);
+    RadioItem->setGeometry(10, 26, 480, 22);
+
+    Panel1 = new QLabel(QStringLiteral("C:\\Tolvar\\TodasEmpresas\\dados\\estoque.gdb"), this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameShape(QFrame::Panel);
+    Panel1->setFrameShadow(QFrame::Sunken);
+    Panel1->setGeometry(10, 78, 500, 26);
+    Panel1->setAlignment(Qt::AlignCenter);
+
+    Animate1 = new QProgressBar(this);
+    Animate1->setObjectName(QStringLiteral("Animate1"));
+    Animate1->setRange(0, 0);
+    Animate1->setTextVisible(false);
+    Animate1->setGeometry(10, 116, 500, 20);
+    Animate1->hide();
+
+    Image4 = new QPushButton(QStringLiteral("Efetuar cópia"), this);
+    Image4->setObjectName(QStringLiteral("Image4"));
+    Image4->setGeometry(10, 190, 160, 44);
+    Image4->setAutoDefault(false);
+    connect(Image4, &QPushButton::clicked, this, [this] { Image4Click(); });
+    Image3 = new QPushButton(QStringLiteral("Sair"), this);
+    Image3->setObjectName(QStringLiteral("Image3"));
+    Image3->setGeometry(350, 190, 160, 44);
+    Image3->setAutoDefault(false);
+    connect(Image3, &QPushButton::clicked, this, [this] { Image3Click(); });
+}
+
+TFrm_BkpRst::~TFrm_BkpRst()
+{
+    if (Frm_BkpRst == this)
+        Frm_BkpRst = nullptr;
+}
+
+void TFrm_BkpRst::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    move(105, 113);
+}
+
+bool TFrm_BkpRst::Copia(const QString& arquivo, const QString& pasta)
+{
+    const QString destino = QDir(pasta).filePath(QFileInfo(arquivo).fileName());
+    const auto falhou = [&](const QString& motivo) {
+        AvisoUsuario(QStringLiteral("Não foi possível copiar o banco de dados para a pasta ") + QDir::toNativeSeparators(pasta) +
+                         QStringLiteral(".\r") + motivo,
+                     QStringLiteral("OK"), QStringLiteral("A"));
+        return false;
+    };
+    if (QFileInfo::exists(destino) &&
+        ui::message(QStringLiteral("Aviso"), QStringLiteral("Atenção esse arquivo já exite deseja substituir?\r\r") + destino,
+                    ui::Icon::Question, ui::Button::Yes | ui::Button::No) != ui::Button::Yes)
+        return falhou(QStringLiteral("A cópia foi cancelada."));
+    QFile origem(arquivo);
+    if (!origem.open(QIODevice::ReadOnly))
+        return falhou(origem.errorString());
+    // The copy is written under a name of its own and takes the target's name only when whole.
+    QSaveFile alvo(destino);
+    if (!alvo.open(QIODevice::WriteOnly))
+        return falhou(alvo.errorString());
+    const qint64 total = origem.size();
+    QProgressDialog progresso(QStringLiteral("Copiando ") + QFileInfo(arquivo).fileName() + QStringLiteral(" ..."),
+                              QStringLiteral("Cancelar"), 0, 1000, this);
+    progresso.setWindowTitle(QStringLiteral("Cópia de segurança"));
+    progresso.setMinimumDuration(500);
+    progresso.setValue(0);
+    qint64 copiados = 0;
+    QByteArray bloco;
+    while (!(bloco = origem.read(1 << 20)).isEmpty()) {
+        if (alvo.write(bloco) != bloco.size())
+            return falhou(alvo.errorString());
+        copiados += bloco.size();
+        progresso.setValue(total > 0 ? int(copiados * 1000 / total) : 1000);
+        QCoreApplication::processEvents();
+        if (progresso.wasCanceled()) {
+            alvo.cancelWriting();
+            return falhou(QStringLiteral("A cópia foi cancelada."));
+        }
+    }
+    if (origem.error() != QFileDevice::NoError)
+        return falhou(origem.errorString());
+    if (!alvo.commit())
+        return falhou(alvo.errorString());
+    return true;
+}
+
+void TFrm_BkpRst::Image4Click()
+{
+    const QString item = RadioItem->text();
+    if (ui::message(QCoreApplication::applicationName(),
+                    QStringLiteral("Antes de confirmar esta operação certifique-se que todos os usuários estão fora do sistema. ") +
+                        QStringLiteral("\r\r") + QString(33, QLatin1Char(' ')) + QStringLiteral("Deseja efetuar ") + item +
+                        QStringLiteral("?"),
+                    ui::Icon::Question, ui::Button::Yes | ui::Button::No) != ui::Button::Yes)
+        return;
+    const BancoDoPrograma banco = BancoAberto();
+    if (banco.caminho.isEmpty() || !QFileInfo(banco.arquivo).isFile()) {
+        AvisoUsuario(QStringLiteral("O arquivo do banco de dados não foi encontrado neste computador."), QStringLiteral("OK"),
+                     QStringLiteral("A"));
+        return;
+    }
+    const QString pasta = ui::directory(this, QStringLiteral("Pasta de destino da cópia de segurança"), caminhos::local(QStringLiteral("C:\\")));
+    if (pasta.isEmpty())
+        return;
+    Animate1->show();
+    QCoreApplication::processEvents();
+    struct Esconde {
+        QProgressBar* barra;
+        ~Esconde() { barra->hide(); }
+    } esconde{Animate1};
+    if (!Copia(banco.arquivo, pasta))
+        return;
+    try {
+        BackupDoBancoAberto({});
+    } catch (const std::exception& e) {
+        AvisoUsuario(QStringLiteral("A cópia foi feita, mas o backup do banco de dados falhou e a cópia não foi registrada.\r") +
+                         QString::fromUtf8(e.what()),
+                     QStringLiteral("OK"), QStringLiteral("A"));
+        return;
+    }
+    Query* q = DmQuiroval->IBQAux2;
+    q->close();
+    q->setSql(QStringLiteral("insert into BACKUP (DATA, USUARIO, TELA, OBS) values (:DATA, :USUARIO, :TELA, :OBS)"));
+    q->setParam(QStringLiteral("DATA"), QDateTime::currentDateTime());
+    q->setParam(QStringLiteral("USUARIO"), Frm_principal->UsuarioAtual());
+    q->setParam(QStringLiteral("TELA"), QStringLiteral("Tela de cópia do Estoque.fdb"));
+    q->setParam(QStringLiteral("OBS"), QStringLiteral("Cópia de segurança do sistema "));
+    q->execSql();
+    if (!Frm_principal->GravaBanco())
+        return;
+    QCoreApplication::processEvents();
+    Animate1->hide();
+    AvisoUsuario(QStringLiteral("Operação concluída."), QStringLiteral("OK"), QStringLiteral("I"));
+}
+
+void TFrm_BkpRst::Image3Click()
+{
+    close();
+}

@@ -1,0 +1,37 @@
+#pragma once
+// "Rotina de Back Up do arquivo Estoque.Gdb": copies the database file into a folder the user picks,
+// has the server write the backup beside the database and logs the copy in BACKUP. The log row and
+// "Operação concluída." come only when both the copy and the backup succeeded.
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QGroupBox;
+
+class TFrm_BkpRst : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrm_BkpRst(QWidget* parent = nullptr);
+    ~TFrm_BkpRst() override;
+
+    QGroupBox* RadioGroup1 = nullptr;
+    QRadioButton* RadioItem = nullptr;   // "Cópia de segurança do arquivo Estoque.Gdb"
+    QLabel* Panel1 = nullptr;            // the fixed text of the file
+    QProgressBar* Animate1 = nullptr;    // busy while copying
+    QPushButton* Image4 = nullptr;       // makes the copy
+    QPushButton* Image3 = nullptr;       // closes
+
+    void Image4Click();
+    void Image3Click();
+    // Copies the file into the folder (a local path), with a progress dialog and the question before
+    // replacing a file of that name; false after the message naming what failed or was cancelled.
+    bool Copia(const QString& arquivo, const QString& pasta);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+extern TFrm_BkpRst* Frm_BkpRst;

@@ -1,0 +1,79 @@
+#include "reports/JanelasRelatoriosEstoque.h"
+
+#include "core/MAIN.h"
+#include "core/MenuPrincipal.h"
+#include "core/UntFrameRelatorios.h"
+#include "platform/Dialogs.h"
+#include "reports/RelEstoqueAtual.h"
+#include "reports/Unt_Rel1posicaoEstoque.h"
+#include "reports/Unt_Rel2posicaoEstoque.h"
+#include "reports/Unt_RelComposicaoProdutos.h"
+#include "reports/Unt_RelEstoqueCondicional.h"
+#include "reports/Unt_RelMovimentacaoEstoque.h"
+#include "reports/Unt_RelPosicaoEstoque.h"
+#include "reports/Unt_RelPosicaoEstoque7.h"
+#include "reports/Unt_RelPosicaoEstoque9.h"
+#include "reports/Unt_RelPrecosProdutos.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+namespace {
+
+// The menu's launch of a report window: created into its global, its caption (the store box's
+// text after `empresa`, when given) and its bar's label, shown modally; it frees itself on closing.
+template <class Janela>
+void AbreRelatorioEstoque(Janela*& global, TFrm_principal& principal, const QString& empresa, const QString& barra)
+{
+    global = new Janela;
+    if (!empresa.isEmpty())
+        global->setWindowTitle(empresa + principal.ComboEmpresa->currentText());
+    global->TFrame11->Label1->setText(barra);
+    ui::modal(global);
+}
+
+} // namespace
+
+void RegistraRelatoriosEstoque()
+{
+    RegistraEntradaMenu(QStringLiteral("RelEstoqueNegativo"), RelEstoqueNegativoClick);
+    RegistraEntradaMenu(QStringLiteral("RelEstoqueDisponivel"), RelEstoqueDisponivelClick);
+    RegistraEntradaMenu(QStringLiteral("RelPosicaoPrecoCadastro"), [](TFrm_principal& principal) {
+        AbreRelatorioEstoque(Frm_RelPosicaoEstoque, principal, QStringLiteral("Posição de estoque por período da empresa: "),
+                             QStringLiteral("Relatório posição de estoque  "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelMovimentacaoEstoque"), [](TFrm_principal& principal) {
+        AbreRelatorioEstoque(Frm_RelMovimentacaoEstoque, principal, QString(), QStringLiteral("Movimentação de estoque  "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelPosicaoImpostos"), [](TFrm_principal& principal) {
+        AbreRelatorioEstoque(Frm_RelPosicaoEstoque7, principal, QStringLiteral("Posição de estoque com impostos da empresa: "),
+                             QStringLiteral("Relatório posição de estoque "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelPosicaoGrupo"), [](TFrm_principal& principal) {
+        AbreRelatorioEstoque(Frm_Rel1posicaoestoque, principal,
+                             QStringLiteral("Relatório posição de estoque por grupo/subgrupo da empresa: "),
+                             QStringLiteral("Relatório posição de estoque "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelPosicaoQuantidade"), [](TFrm_principal& principal) {
+        AbreRelatorioEstoque(Frm_RelPosicaoEstoque9, principal, QStringLiteral("Posição de estoque com quantidade <> 0 da empresa: "),
+                             QStringLiteral("Relatório posição de estoque "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelComposicaoProdutos"), [](TFrm_principal& principal) {
+        AbreRelatorioEstoque(Frm_RelComposicaoProdutos, principal, QString(), QStringLiteral("Produtos com as composições "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelPrecosProdutos"), [](TFrm_principal& principal) {
+        AbreRelatorioEstoque(Frm_RelPrecosProdutos, principal, QString(), QStringLiteral("Relatório produtos com preços  "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelPrecosGrupoSubGrupo"), [](TFrm_principal& principal) {
+        AbreRelatorioEstoque(Frm_Rel2posicaoestoque, principal, QStringLiteral("Produtos com preço por grupo / SubGrupo da empresa: "),
+                             QStringLiteral("Relatório Produtos com preço "));
+    });
+    for (const char* condicao : {"Menor", "Maior"}) {
+        const bool maior = QByteArray(condicao) == "Maior";
+        RegistraEntradaMenu(maior ? QStringLiteral("RelEstoqueMaior") : QStringLiteral("RelEstoqueMenor"), [maior](TFrm_principal& principal) {
+            principal.CondicaoEstoque = maior ? QStringLiteral("Maior") : QStringLiteral("Menor");
+            AbreRelatorioEstoque(Frm_RelEstoqueCondicional, principal, QString(),
+                                 maior ? QStringLiteral("Estoque maior ou igual ") : QStringLiteral("Estoque menor ou igual "));
+        });
+    }
+}

@@ -1,0 +1,99 @@
+#include "reports/RegrasRelatoriosEstoque.h"
+
+#include "core/MAIN.h"
+#include "platform/BrLocale.h"
+#include "platform/Report.h"
+
+#include <cmath>
+
+QString SqlEstoqueNaData(EstoqueNaData forma)
+{
+    switch (forma) {
+    case EstoqueNaData::PorLinha:
+        return QStringLiteral(
+            "(select L.LOJAORG, L.CDMRC, L.COR,"
+            " sum(case when M.E_S = 'E' then L.QUANTIDADE else -L.QUANTIDADE end) as ESTOQUE"
+            " from LANCAMOVIM L join MOVIM M on M.CDMOVIM = L.CDMOVIM"
+            " where L.LOJAORG = :LOJA and L.DTMVMRC <= :DATA"
+            " group by L.LOJAORG, L.CDMRC, L.COR)");
+    case EstoqueNaData::PorProdutoAtivo:
+        return QStringLiteral(
+            "(select L.CDMRC,"
+            " sum(case when M.E_S = 'E' then L.QUANTIDADE else -L.QUANTIDADE end) as ESTOQUE"
+            " from LANCAMOVIM L join MOVIM M on M.CDMOVIM = L.CDMOVIM"
+            " join MERLOJ ML on ML.LOJA = L.LOJAORG and ML.CDMRC = L.CDMRC and ML.COR = L.COR and ML.STATUS = 'A'"
+            " where L.LOJAORG = :LOJA and L.DTMVMRC <= :DATA"
+            " group by L.CDMRC)");
+    case EstoqueNaData::EntradasESaidas:
+        return QStringLiteral(
+            "(select L.CDMRC,"
+            " sum(case when M.E_S = 'E' then L.QUANTIDADE else 0 end) as ENTRADAS,"
+            " sum(case when M.E_S = 'S' then L.QUANTIDADE else 0 end) as SAIDAS"
+            " from LANCAMOVIM L left join MOVIM M on M.CDMOVIM = L.CDMOVIM"
+            " where L.LOJAORG = :LOJA and L.DTMVMRC <= :DATA"
+            " group by L.CDMRC)");
+    }
+    return {};
+}
+
+double ArredondaQuantidadeRel(double quantidade)
+{
+    // nearbyint rounds a half to the even neighbour in the default rounding mode.
+    return std::nearbyint(quantidade);
+}
+
+QString ValorRel(double valor)
+{
+    // A sum that cancels out may come out as minus zero; it prints as zero.
+    return br::number(valor == 0 ? 0.0 : valor, 2);
+}
+
+QString QuantidadeRel(double quantidade)
+{
+    const double q = quantidade == 0 ? 0.0 : quantidade;
+    return Frm_principal ? Frm_principal->AplicaDecimal(q) : br::general(q);
+}
+
+QString InteiroRel(double quantidade)
+{
+    return br::number(ArredondaQuantidadeRel(quantidade), 0);
+}
+
+report::Band& CabecalhoPosicaoEstoque(report::Report& r, double altura, report::Label*& empresa, report::Label*& parametros)
+{
+    r.documentTitle = QStringLiteral("Relatório Posição de Estoque");
+    r.paper = report::Paper::A4;
+    r.orientation = report::Orientation::Landscape;
+    r.previewMaximized = true;
+    r.font.setPointSizeF(8);
+    report::Band& cab = r.pageHeader(altura);
+    cab.name = QStringLiteral("Cabecalho");
+    empresa = &cab.addLabel(QString(), 0, 2);
+    empresa->fullWidth().alignCenter().bold().fontSize(11);
+    cab.addLabel(QStringLiteral("Relatório Posição de Estoque"), 0, 20).fullWidth().alignCenter().bold().fontSize(10);
+    parametros = &cab.addLabel(QString(), 0, 38);
+    cab.addLabel(QStringLiteral("Data :"), 860, 2);
+    cab.addSystemData(report::SysKind::Date, 910, 2);
+    cab.addLabel(QStringLiteral("Hora: "), 860, 18);
+    cab.addSystemData(report::SysKind::Time, 910, 18);
+    cab.addLabel(QStringLiteral("Página :"), 860, 34);
+    cab.addSystemData(report::SysKind::PageNumber, 910, 34);
+    cab.addHLine(0, 56);
+    return cab;
+}
+
+QString TipoProdutoRel(int item)
+{
+    switch (item) {
+    case 0:
+        return QStringLiteral("P");
+    case 1:
+        return QStringLiteral("M");
+    case 2:
+        return QStringLiteral("O");
+    case 3:
+        return QStringLiteral("B");
+    default:
+        return {};
+    }
+}

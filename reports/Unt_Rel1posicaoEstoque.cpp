@@ -1,0 +1,248 @@
+#include "reports/Unt_Rel1posicaoEstoque.h"
+
+#include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
+#include "core/MAIN.h"
+#include "core/MontaTela.h"
+#include "core/UntFrameRelatorios.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "registers/FuncBase.h"
+#include "reports/RegrasRelatoriosEstoque.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <vector>
+
+TFrm_Rel1posicaoestoque* Frm_Rel1posicaoestoque = nullptr;
+
+TFrm_Rel1posicaoestoque::TFrm_Rel1posicaoestoque(QWidget* parent)
+    : TFiltroRelatorio(parent), Qr_Relat(std::make_unique<Query>(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval))
+{
+    setObjectName(QStringLiteral("Frm_Rel1posicaoestoque"));
+    setWindowTitle(QStringLiteral("Posição de estoque por período"));
+    resize(1000, 330);
+    TFrame11->Label1->setText(QStringLiteral("Relatório posição de estoque "));
+    Panel1->setGeometry(0, 69, 1000, 261);
+    int linha = 0;
+    const auto y = [&linha] { return 8 + 28 * linha++; };
+    Dtp_Data = NovaData("Dtp_Data", QStringLiteral("Data até"), 8, y());
+    Edt_FornecIni = NovoCodigo(TipoCodigoRel::Fornecedor, "Edt_FornecIni", QStringLiteral("Fornecedor"), 8, y(), 90,
+                               kDigitosCodigoFornecedor, "BtnfornecIni", "LblDsFornecedor");
+    Edt_MercIni = NovoCodigo(TipoCodigoRel::Produto, "Edt_MercIni", QStringLiteral("Produto"), 8, y(), 120, kDigitosCodigoProduto, "BtnMercIni",
+                             "LblDsProduto");
+    Filtro(Edt_MercIni)->mensagem = QStringLiteral("O produto não foi cadastrado");
+    Edt_Grupo = NovoCodigo(TipoCodigoRel::Grupo, "Edt_Grupo", QStringLiteral("Grupo"), 8, y(), 50, 3, "BtnGrupo", "LblDescGrupo");
+    Edt_sgrupo = NovoCodigo(TipoCodigoRel::SubGrupo, "Edt_sgrupo", QStringLiteral("SubGrupo"), 8, y(), 50, 3, "BtnSubgrupo",
+                            "LblDescSGrupo");
+    LblDsFornecedor = RotuloDe(Edt_FornecIni);
+    LblDsProduto = RotuloDe(Edt_MercIni);
+    LblDescGrupo = RotuloDe(Edt_Grupo);
+    LblDescSGrupo = RotuloDe(Edt_sgrupo);
+    LblAviso = new QLabel(QStringLiteral("Aguarde, o relatório está sendo emitido ..."), Panel1);
+    LblAviso->setGeometry(8, 8 + 28 * linha + 8, 600, 20);
+    LblAviso->hide();
+
+    RgOrdem = new TGrupoOpcoes(QStringLiteral("Ordem do relatório"), {QStringLiteral("Código material"), QStringLiteral("Descrição")},
+                               Panel1);
+    RgOrdem->setObjectName(QStringLiteral("RgOrdem"));
+    RgOrdem->setGeometry(720, 4, 270, 44);
+    RgOrdem->EmLinha();
+    RgOrdem->setItemIndex(0);
+    RgTipo = new TGrupoOpcoes(QStringLiteral("Tipo de produto "),
+                              {QStringLiteral("Produtos venda"), QStringLiteral("Matéria prima"), QStringLiteral("Uso e consumo"),
+                               QStringLiteral("Todos")},
+                              Panel1);
+    RgTipo->setObjectName(QStringLiteral("RgTipo"));
+    RgTipo->setGeometry(720, 52, 270, 96);
+    RgTipo->setItemIndex(0);
+    RgValores = new TGrupoOpcoes(QStringLiteral("Imprimir preços  de custo e de venda"), {QStringLiteral("Sim"), QStringLiteral("Não")},
+                                 Panel1);
+    RgValores->setObjectName(QStringLiteral("RgValores"));
+    RgValores->setGeometry(720, 152, 270, 44);
+    RgValores->EmLinha();
+    RgValores->setItemIndex(0);
+    MontaRelatorio();
+}
+
+TFrm_Rel1posicaoestoque::~TFrm_Rel1posicaoestoque()
+{
+    if (Frm_Rel1posicaoestoque == this)
+        Frm_Rel1posicaoestoque = nullptr;
+}
+
+void TFrm_Rel1posicaoestoque::FormShow()
+{
+    move(105, 113);
+    for (QLabel* l : {LblDsFornecedor, LblDsProduto, LblDescGrupo, LblDescSGrupo})
+        l->clear();
+    Dtp_Data->setDate(QDate::currentDate());
+    Dtp_Data->setFocus();
+}
+
+void TFrm_Rel1posicaoestoque::closeEvent(QCloseEvent* event)
+{
+    Qr_Relat->close();
+    for (Query* q : {DmQuiroval->Qr_Fornec, DmQuiroval->Qr_Produtos, DmQuiroval->Qr_Grupos, DmQuiroval->Qr_SGrupos})
+        if (q)
+            q->close();
+    TFiltroRelatorio::closeEvent(event);
+}
+
+bool TFrm_Rel1posicaoestoque::Monta()
+{
+    if (!CodigosNumericosLegiveis())
+        return false;
+    QVariantMap p{{QStringLiteral("LOJA"), LojaAtual()}, {QStringLiteral("DATA"), Dtp_Data->date()}};
+    QString sql = QStringLiteral("select E.CDMRC, GRUPO.DESCRGRUPO, SUBGRUPO.DESCRSGRUPO, FORNEC.FANTASIAFORNEC, MERCAD.DESCRMERC,"
+                                 " MERCAD.CUSTO, MERCAD.PRVENDA1, E.ENTRADAS, E.SAIDAS\nfrom ") +
+                  SqlEstoqueNaData(EstoqueNaData::EntradasESaidas) +
+                  QStringLiteral(" E\njoin MERCAD on MERCAD.CDMRC = E.CDMRC and MERCAD.STATUS = 'A'\n"
+                                 "join FORNEC on FORNEC.CDFRN = MERCAD.CDFRN\n"
+                                 "left join GRUPO on GRUPO.CDGRUPO = MERCAD.CDGRUPO\n"
+                                 "left join SUBGRUPO on SUBGRUPO.CDSGRUPO = MERCAD.CDSGRUP\n"
+                                 "where E.CDMRC is not null");
+    const char* tipos[] = {"P", "M", "O"};
+    if (RgTipo->ItemIndex() >= 0 && RgTipo->ItemIndex() < 3) {
+        sql += QStringLiteral(" and MERCAD.TIPOPRODUTO = :TIPO");
+        p.insert(QStringLiteral("TIPO"), QString::fromLatin1(tipos[RgTipo->ItemIndex()]));
+    }
+    AplicaCondicoesRel({{Edt_FornecIni, " and FORNEC.CDFRN = :FORNECEDOR", "FORNECEDOR", true},
+                        {Edt_MercIni, " and E.CDMRC = :PRODUTO", "PRODUTO"},
+                        {Edt_Grupo, " and MERCAD.CDGRUPO = :GRUPO", "GRUPO"},
+                        {Edt_sgrupo, " and MERCAD.CDSGRUP = :SUBGRUPO", "SUBGRUPO"}},
+                       sql, p);
+    sql += RgOrdem->ItemIndex() == 1 ? QStringLiteral("\norder by GRUPO.DESCRGRUPO, SUBGRUPO.DESCRSGRUPO, MERCAD.DESCRMERC")
+                                     : QStringLiteral("\norder by GRUPO.DESCRGRUPO, SUBGRUPO.DESCRSGRUPO, E.CDMRC");
+    return AbreConsultaRelatorio(*Qr_Relat, sql, p, QStringLiteral("Não foram encontrados resultados para a pesquisa"));
+}
+
+void TFrm_Rel1posicaoestoque::TFrame11TbListarClick()
+{
+    subgrupo_ = grupo_ = geral_ = Totais{};
+    LblAviso->show();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QrLblEmpresa->setText(EmpresaAtual());
+    protegido([&] {
+        if (!Monta())
+            return;
+        const bool precos = RgValores->ItemIndex() != 1;
+        for (report::Item* i : precos_)
+            i->visible = precos;
+        QuickRep1.preview(this);
+    });
+    LblAviso->hide();
+}
+
+void TFrm_Rel1posicaoestoque::MontaRelatorio()
+{
+    report::Report& r = QuickRep1;
+    r.documentTitle = QStringLiteral("Relatório Posição de Estoque");
+    r.paper = report::Paper::Letter;
+    r.orientation = report::Orientation::Landscape;
+    r.font.setPointSizeF(8);
+    r.beforePrint = [this](report::Report&, bool&) { subgrupo_ = grupo_ = geral_ = Totais{}; };
+    Query& q = *Qr_Relat;
+    const auto numero = [&q](const char* campo) { return q.fieldByName(QString::fromLatin1(campo)).asFloat(); };
+
+    report::Band& cab = r.pageHeader(44);
+    cab.name = QStringLiteral("Cabecalho");
+    QrLblEmpresa = &cab.addLabel(QString(), 0, 2);
+    QrLblEmpresa->fullWidth().alignCenter().bold().fontSize(11);
+    cab.addLabel(QStringLiteral("Relatório Posição de Estoque"), 0, 20).fullWidth().alignCenter().bold().fontSize(10);
+    cab.addLabel(QStringLiteral("Data :"), 0, 2);
+    cab.addSystemData(report::SysKind::Date, 40, 2);
+    cab.addLabel(QStringLiteral("Hora: "), 0, 18);
+    cab.addSystemData(report::SysKind::Time, 40, 18);
+    cab.addLabel(QStringLiteral("Página :"), 850, 2);
+    cab.addSystemData(report::SysKind::PageNumber, 900, 2);
+    cab.addHLine(0, 40);
+
+    // The columns: x, width, right-aligned, a price column.
+    struct Coluna {
+        double x, largura;
+        bool direita, preco;
+    };
+    const Coluna produto{0, 95, false, false}, descricao{99, 300, false, false}, fornecedor{403, 150, false, false},
+        qtde{557, 50, true, false}, custo{611, 80, true, true}, totalCusto{695, 95, true, true}, venda{794, 80, true, true},
+        totalVenda{878, 95, true, true};
+
+    auto& porGrupo = r.addGroup(QStringLiteral("DESCRGRUPO"));
+    report::Band& cabGrupo = porGrupo.header(18);
+    cabGrupo.name = QStringLiteral("GrupoGrupo");
+    cabGrupo.addExpression([&q] {
+        const QString d = q.fieldByName(QStringLiteral("DESCRGRUPO")).asString();
+        return d.trimmed().isEmpty() ? QStringLiteral("Materiais sem definição de grupo") : d;
+    }, 0, 2, 600).bold();
+    auto& porSubgrupo = r.addGroup(QStringLiteral("DESCRGRUPO;DESCRSGRUPO"));
+    report::Band& cabSubgrupo = porSubgrupo.header(36);
+    cabSubgrupo.name = QStringLiteral("GrupoSubGrupo");
+    cabSubgrupo.addExpression([&q] {
+        const QString d = q.fieldByName(QStringLiteral("DESCRSGRUPO")).asString();
+        return d.trimmed().isEmpty() ? QStringLiteral("Materiais sem definição de subgrupo") : d;
+    }, 20, 2, 600).bold();
+    const auto titulo = [&](const char* texto, const Coluna& c) {
+        auto& l = cabSubgrupo.addLabel(QString::fromUtf8(texto), c.x, 20, c.largura);
+        l.bold();
+        if (c.direita)
+            l.alignRight();
+        if (c.preco)
+            precos_.push_back(&l);
+    };
+    titulo("Produto", produto);
+    titulo("Descrição do produto", descricao);
+    titulo("Fornecedor", fornecedor);
+    titulo("Qtde", qtde);
+    titulo("Pr. Custo", custo);
+    titulo("Total Custo", totalCusto);
+    titulo("Pr. Venda", venda);
+    titulo("Total Venda", totalVenda);
+
+    report::Band& det = r.detail(q, 15);
+    det.name = QStringLiteral("Detalhe");
+    const auto campo = [&](std::function<QString()> texto, const Coluna& c) {
+        auto& e = det.addExpression(std::move(texto), c.x, 0, c.largura);
+        if (c.direita)
+            e.alignRight();
+        if (c.preco)
+            precos_.push_back(&e);
+    };
+    const auto textoDe = [&q](const char* nome) { return [&q, nome] { return q.fieldByName(QString::fromLatin1(nome)).asString(); }; };
+    campo(textoDe("CDMRC"), produto);
+    campo(textoDe("DESCRMERC"), descricao);
+    campo(textoDe("FANTASIAFORNEC"), fornecedor);
+    campo([this] { return QString::number(static_cast<qint64>(estoque_)); }, qtde);
+    campo([numero] { return ValorRel(numero("CUSTO")); }, custo);
+    campo([this, numero] { return ValorRel(numero("CUSTO") * estoque_); }, totalCusto);
+    campo([numero] { return ValorRel(numero("PRVENDA1")); }, venda);
+    campo([this, numero] { return ValorRel(numero("PRVENDA1") * estoque_); }, totalVenda);
+    // Entries and exits each rounded on its own, then the stock; every product prints, zero too.
+    det.beforePrint = [this, numero](report::Band&, bool&) {
+        estoque_ = ArredondaQuantidadeRel(numero("ENTRADAS")) - ArredondaQuantidadeRel(numero("SAIDAS"));
+        for (Totais* t : {&subgrupo_, &grupo_, &geral_}) {
+            t->custo += numero("CUSTO") * estoque_;
+            t->venda += numero("PRVENDA1") * estoque_;
+        }
+    };
+
+    const auto totais = [&](report::Band& b, const char* texto, Totais& t) {
+        b.frame.top = true;
+        b.addLabel(QString::fromLatin1(texto), descricao.x, 3).bold();
+        precos_.push_back(&b.addExpression([&t] { return ValorRel(t.custo); }, totalCusto.x, 3, totalCusto.largura).alignRight().bold());
+        precos_.push_back(&b.addExpression([&t] { return ValorRel(t.venda); }, totalVenda.x, 3, totalVenda.largura).alignRight().bold());
+        b.afterPrint = [&t](report::Band&, bool) { t = Totais{}; };
+    };
+    report::Band& rodSubgrupo = porSubgrupo.footer(20);
+    rodSubgrupo.name = QStringLiteral("FooterSubGrupo");
+    totais(rodSubgrupo, "TOTAL SUBGRUPO", subgrupo_);
+    report::Band& rodGrupo = porGrupo.footer(20);
+    rodGrupo.name = QStringLiteral("FooterGrupo");
+    totais(rodGrupo, "TOTAL GRUPO", grupo_);
+    report::Band& sumario = r.summary(20);
+    sumario.name = QStringLiteral("Sumario");
+    totais(sumario, "TOTAL ", geral_);
+}

@@ -1,0 +1,432 @@
+#include "reports/Unt_RelPosicaoEstoque.h"
+
+#include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
+#include "core/MAIN.h"
+#include "core/MontaTela.h"
+#include "core/senha.h"
+#include "core/UntFrameRelatorios.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "platform/ReportText.h"
+#include "registers/FuncBase.h"
+#include "reports/RegrasRelatoriosEstoque.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+TFrm_RelPosicaoEstoque* Frm_RelPosicaoEstoque = nullptr;
+
+namespace {
+
+QString PosicaoTexto(const Query& q, const char* campo)
+{
+    return const_cast<Query&>(q).fieldByName(QString::fromLatin1(campo)).asString();
+}
+
+double PosicaoNumero(const Query& q, const char* campo)
+{
+    return const_cast<Query&>(q).fieldByName(QString::fromLatin1(campo)).asFloat();
+}
+
+} // namespace
+
+TFrm_RelPosicaoEstoque::TFrm_RelPosicaoEstoque(QWidget* parent)
+    : TFiltroRelatorio(parent), IBQryPosicaoEstoque(std::make_unique<Query>(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval))
+{
+    setObjectName(QStringLiteral("Frm_RelPosicaoEstoque"));
+    setWindowTitle(QStringLiteral("Posição de estoque por período"));
+    resize(1080, 540);
+    TFrame11->Label1->setText(QStringLiteral("Relatório posição de estoque  "));
+    Panel1->setGeometry(0, 69, 1080, 471);
+
+    int linha = 0;
+    const auto y = [&linha] { return 8 + 28 * linha++; };
+    Dtp_Data = NovaData("Dtp_Data", QStringLiteral("Data até"), 8, y());
+    Edt_FornecIni = NovoCodigo(TipoCodigoRel::Fornecedor, "Edt_FornecIni", QStringLiteral("Fornecedor"), 8, y(), 90,
+                               kDigitosCodigoFornecedor, "BtnfornecIni", "LblDsFornecedor");
+    Edt_MercIni = NovoCodigo(TipoCodigoRel::Produto, "Edt_MercIni", QStringLiteral("Produto"), 8, y(), 120, kDigitosCodigoProduto, "BtnMercIni",
+                             "LblDsProduto", [] {
+                                 // The products sold that the current store stocks, with their supplier.
+                                 BuscaTelaCampo b = BuscaCodigoRel(TipoCodigoRel::Produto);
+                                 b.tabela = QStringLiteral("Mercad left join Fornec on Fornec.CdFrn = Mercad.CdFrn");
+                                 b.condicao = QStringLiteral(
+                                     " where Mercad.Status = 'A' and Mercad.VendaSN = 'S' and exists (select 1 from Merloj"
+                                     " where Merloj.CdMrc = Mercad.CdMrc and Merloj.Loja = :LOJA) ");
+                                 b.campos = QStringLiteral("Mercad.CdMrc, Mercad.DescrMerc, Fornec.FantasiaFornec, Mercad.CdMrcFrn");
+                                 b.sql = QStringLiteral("select ") + b.campos + QStringLiteral(" from ") + b.tabela + b.condicao;
+                                 b.ordem = QStringLiteral(" order by Mercad.CdMrc");
+                                 b.parametros = {{QStringLiteral("LOJA"), LojaAtual()}};
+                                 b.colunas = {{QStringLiteral("CDMRC"), QStringLiteral("Código"), 117},
+                                              {QStringLiteral("DESCRMERC"), QStringLiteral("Descrição"), 530},
+                                              {QStringLiteral("FANTASIAFORNEC"), QStringLiteral("Fornecedor"), 140},
+                                              {QStringLiteral("CDMRCFRN"), QStringLiteral("Referência"), 140}};
+                                 return b;
+                             });
+    Filtro(Edt_MercIni)->mensagem = QStringLiteral("O produto não foi cadastrado");
+    Edt_Grupo = NovoCodigo(TipoCodigoRel::Grupo, "Edt_Grupo", QStringLiteral("Grupo inicial"), 8, y(), 50, 3, "BtnGrupo",
+                           "LblDescGrupo");
+    Edt_Grupofinal = NovoCodigo(TipoCodigoRel::Grupo, "Edt_Grupofinal", QStringLiteral("Grupo  Final"), 8, y(), 50, 3, "BitBtn1",
+                                "LblDescGrupofinal");
+    Edt_sgrupo = NovoCodigo(TipoCodigoRel::SubGrupo, "Edt_sgrupo", QStringLiteral("SubGrupo inicial"), 8, y(), 50, 3,
+                            "BtnSubgrupo", "LblDescSGrupo");
+    Edt_sgrupoFinal = NovoCodigo(TipoCodigoRel::SubGrupo, "Edt_sgrupoFinal", QStringLiteral("SubGrupo final"), 8, y(), 50, 3,
+                                 "BitBtn2", "LblDescSGrupofinal");
+    const auto texto = [&](const char* nome, const char* legenda, int largura, int tamanho) {
+        QLineEdit* e = NovoEdit(nome, QString::fromUtf8(legenda), 8, y(), largura, tamanho);
+        ForcaMaiusculas(e);
+        return e;
+    };
+    Edt_Marca = texto("Edt_Marca", "Marca", 230, 30);
+    Edt_Palet = texto("Edt_Palet", "Palet", 40, 2);
+    Edt_Prat = texto("Edt_Prat", "Prateleira", 40, 2);
+    Edt_Ref = texto("Edt_Ref", "Referência do fornecedor", 200, 25);
+    BtnfornecIni = BotaoDe(Edt_FornecIni);
+    BtnMercIni = BotaoDe(Edt_MercIni);
+    BtnGrupo = BotaoDe(Edt_Grupo);
+    BitBtn1 = BotaoDe(Edt_Grupofinal);
+    BtnSubgrupo = BotaoDe(Edt_sgrupo);
+    BitBtn2 = BotaoDe(Edt_sgrupoFinal);
+    LblDsFornecedor = RotuloDe(Edt_FornecIni);
+    LblDsProduto = RotuloDe(Edt_MercIni);
+    LblDescGrupo = RotuloDe(Edt_Grupo);
+    LblDescGrupofinal = RotuloDe(Edt_Grupofinal);
+    LblDescSGrupo = RotuloDe(Edt_sgrupo);
+    LblDescSGrupofinal = RotuloDe(Edt_sgrupoFinal);
+
+    LblAviso = new QLabel(Panel1);
+    LblAviso->setObjectName(QStringLiteral("LblAviso"));
+    LblAviso->setGeometry(8, 8 + 28 * linha + 8, 600, 20);
+    LblAviso->hide();
+
+    int topo = 4;
+    const auto grupo = [&](const char* titulo, QStringList opcoes, int padrao, bool emLinha) {
+        auto* g = new TGrupoOpcoes(QString::fromUtf8(titulo), opcoes, Panel1);
+        const int altura = emLinha ? 44 : 18 * static_cast<int>(opcoes.size()) + 24;
+        g->setGeometry(730, topo, 340, altura);
+        if (emLinha)
+            g->EmLinha();
+        g->setItemIndex(padrao);
+        topo += altura + 2;
+        return g;
+    };
+    const QStringList simNao{QStringLiteral("Sim"), QStringLiteral("Não")};
+    RgTipo = grupo("Tipo de produto ",
+                   {QStringLiteral("Produtos venda"), QStringLiteral("Matéria prima"), QStringLiteral("Uso e consumo"),
+                    QStringLiteral("Ativo Fixo"), QStringLiteral("Todos")},
+                   0, false);
+    RgConsig = grupo("Somente material consignado", simNao, 1, true);
+    RgOrdem = grupo("Ordem do relatório", {QStringLiteral("Referência"), QStringLiteral("Descrição"), QStringLiteral("Cód. Fabricante")},
+                    2, true);
+    RgEstoque = grupo("Imprimir somente produtos com estoque <> 0", simNao, 0, true);
+    RgDesc = grupo("Imprimir descrição e fornecedor", simNao, 0, true);
+    RgCusto = grupo("Imprimir preços de custo ", simNao, 0, true);
+    RgVenda = grupo("Imprimir preços de venda", simNao, 1, true);
+    RgValores = grupo("TXT", simNao, 1, true);
+    RgTipo->setObjectName(QStringLiteral("RgTipo"));
+    RgConsig->setObjectName(QStringLiteral("RgConsig"));
+    RgOrdem->setObjectName(QStringLiteral("RgOrdem"));
+    RgEstoque->setObjectName(QStringLiteral("RgEstoque"));
+    RgDesc->setObjectName(QStringLiteral("RgDesc"));
+    RgCusto->setObjectName(QStringLiteral("RgCusto"));
+    RgVenda->setObjectName(QStringLiteral("RgVenda"));
+    RgValores->setObjectName(QStringLiteral("RgValores"));
+
+    MontaRelatorio();
+    MontaTexto();
+}
+
+TFrm_RelPosicaoEstoque::~TFrm_RelPosicaoEstoque()
+{
+    if (Frm_RelPosicaoEstoque == this)
+        Frm_RelPosicaoEstoque = nullptr;
+}
+
+void TFrm_RelPosicaoEstoque::FormShow()
+{
+    move(105, 113);
+    for (QLabel* l : {LblDsFornecedor, LblDsProduto, LblDescGrupo, LblDescGrupofinal, LblDescSGrupo, LblDescSGrupofinal})
+        l->clear();
+    Dtp_Data->setDate(QDate::currentDate());
+    Dtp_Data->setFocus();
+}
+
+void TFrm_RelPosicaoEstoque::closeEvent(QCloseEvent* event)
+{
+    for (Query* q : {DmQuiroval->Qr_Fornec, DmQuiroval->Qr_Produtos, DmQuiroval->Qr_Grupos, DmQuiroval->Qr_SGrupos})
+        if (q)
+            q->close();
+    TFiltroRelatorio::closeEvent(event);
+}
+
+// ------------------------------------------------------------------ the query
+
+bool TFrm_RelPosicaoEstoque::Monta()
+{
+    if (!CodigosNumericosLegiveis())
+        return false;
+    QVariantMap p{{QStringLiteral("LOJA"), LojaAtual()}, {QStringLiteral("DATA"), Dtp_Data->date()}};
+    // Every stock row with movements up to the date is in scope, whatever its balance today: a
+    // product sold out since then still had stock at the date.
+    QString sql = QStringLiteral(
+                      "select MERLOJ.LOJA, MERLOJ.CDMRC, MERLOJ.COR, MERCAD.DESCRMERC, MERCAD.CDMRCFRN, MERCAD.CDGRUPO,"
+                      " MERCAD.CDSGRUP, GRUPO.DESCRGRUPO, MERLOJ.PRUNIT, MERLOJ.PRBASE, MERCAD.CDFRN, MERCAD.VALIDADE,"
+                      " MERCAD.MARCA, MERCAD.PRAT, MERCAD.PALET, MERCAD.DATACAD, MERCAD.CDMRCREDUZIDO, E.ESTOQUE,"
+                      " IMPOSTOMERC.NCM, FORNEC.FANTASIAFORNEC\n"
+                      "from MERLOJ join MERCAD on MERCAD.CDMRC = MERLOJ.CDMRC\n"
+                      "join ") +
+                  SqlEstoqueNaData(EstoqueNaData::PorLinha) +
+                  QStringLiteral(" E on E.LOJAORG = MERLOJ.LOJA and E.CDMRC = MERLOJ.CDMRC and E.COR = MERLOJ.COR\n"
+                                 "left join GRUPO on GRUPO.CDGRUPO = MERCAD.CDGRUPO\n"
+                                 "left join IMPOSTOMERC on IMPOSTOMERC.CDMRC = MERCAD.CDMRC\n"
+                                 "left join FORNEC on FORNEC.CDFRN = MERCAD.CDFRN\n"
+                                 "where MERCAD.STATUS = 'A' and MERLOJ.LOJA = :LOJA");
+    QString linha = QStringLiteral("Filtro: Data Igual a ") + Dtp_Data->date().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString tipo = TipoProdutoRel(RgTipo->ItemIndex());
+    if (!tipo.isEmpty()) {
+        sql += QStringLiteral(" and MERCAD.TIPOPRODUTO = :TIPO");
+        p.insert(QStringLiteral("TIPO"), tipo);
+    }
+    AplicaCondicoesRel({{Edt_FornecIni, " and MERCAD.CDFRN = :FORNECEDOR", "FORNECEDOR", true, ". Fornecedor ", LblDsFornecedor},
+                        {Edt_MercIni, " and MERLOJ.CDMRC = :PRODUTO", "PRODUTO", false, " e produto "},
+                        {Edt_Marca, " and MERCAD.MARCA = :MARCA", "MARCA", false, ". Marca = "},
+                        {Edt_Palet, " and MERCAD.PALET = :PALET", "PALET", false, ". Palet = "},
+                        {Edt_Prat, " and MERCAD.PRAT = :PRAT", "PRAT", false, ". Prateleira = "}},
+                       sql, p, &linha);
+    const auto faixa = [&](const char* coluna, const char* parametro, QLineEdit* ini, QLineEdit* fim, const char* um) {
+        switch (CondicaoFaixaRel(QString::fromLatin1(coluna), QString::fromLatin1(parametro), ini->text(), fim->text(), sql, p)) {
+        case FaixaRel::Ambas:
+            linha += QStringLiteral(". Grupos entre  ") + ini->text().trimmed() + QStringLiteral(" e ") + fim->text().trimmed();
+            break;
+        case FaixaRel::SoInicial:
+            linha += QStringLiteral(". ") + QString::fromLatin1(um) + QLatin1Char(' ') + ini->text().trimmed();
+            break;
+        case FaixaRel::SoFinal:
+            linha += QStringLiteral(", ") + QString::fromLatin1(um) + QLatin1Char(' ') + fim->text().trimmed();
+            break;
+        case FaixaRel::Nenhuma:
+            break;
+        }
+    };
+    faixa("MERCAD.CDGRUPO", "GRUPO", Edt_Grupo, Edt_Grupofinal, "Grupo");
+    faixa("MERCAD.CDSGRUP", "SUBGRUPO", Edt_sgrupo, Edt_sgrupoFinal, "SubGrupo");
+    if (RgConsig->ItemIndex() == 0) {
+        sql += QStringLiteral(" and MERCAD.MAT_CONSIGNADO = 'S'");
+        linha += QStringLiteral(" Material consignado ");
+    }
+    AplicaCondicoesRel({{Edt_Ref, " and MERCAD.CDMRCFRN = :REFERENCIA", "REFERENCIA", false, " e Ref : "}}, sql, p, &linha);
+    const char* ordens[] = {"MERLOJ.CDMRC", "MERCAD.DESCRMERC", "MERCAD.CDMRCFRN"};
+    const int ordem = RgOrdem->ItemIndex() < 0 ? 2 : RgOrdem->ItemIndex();
+    sql += QStringLiteral("\norder by GRUPO.DESCRGRUPO, %1, MERLOJ.CDMRC, MERLOJ.COR").arg(QString::fromLatin1(ordens[ordem]));
+    parametros_ = linha;
+    return AbreConsultaRelatorio(*IBQryPosicaoEstoque, sql, p, QStringLiteral("Não foram encontrados registros."));
+}
+
+void TFrm_RelPosicaoEstoque::TFrame11TbListarClick()
+{
+    LblAviso->setText(Frm_principal ? Frm_principal->MsgAguardeRelatorio : QString());
+    LblAviso->show();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QrLblEmpresa->setText(EmpresaAtual());
+    protegido([&] {
+        if (!Monta())
+            return;
+        AplicaColunas();
+        if (RgValores->ItemIndex() == 0) {
+            report::exportTextAs(QuickRep1, this);
+        } else {
+            QrLblParametros->setText(parametros_);
+            QckRelPosicao.preview(this);
+        }
+    });
+    LblAviso->hide();
+}
+
+// ------------------------------------------------------------------ the layouts
+
+bool TFrm_RelPosicaoEstoque::LinhaDoProduto()
+{
+    const Query& q = *IBQryPosicaoEstoque;
+    estoque_ = PosicaoNumero(q, "ESTOQUE");
+    custoTotal_ = estoque_ * PosicaoNumero(q, "PRUNIT");
+    vendaTotal_ = estoque_ * PosicaoNumero(q, "PRBASE");
+    if (RgEstoque->ItemIndex() == 0 && estoque_ == 0)
+        return false;
+    for (Totais* t : {&grupo_, &geral_}) {
+        t->quantidade += estoque_;
+        t->custo += custoTotal_;
+        t->venda += vendaTotal_;
+    }
+    return true;
+}
+
+void TFrm_RelPosicaoEstoque::AplicaColunas()
+{
+    const bool descricao = RgDesc->ItemIndex() == 0;
+    const bool custo = RgCusto->ItemIndex() == 0;
+    const bool venda = RgVenda->ItemIndex() == 0;
+    for (report::Item* i : colunasDescricao_)
+        i->visible = descricao;
+    for (report::Item* i : colunasCusto_)
+        i->visible = custo;
+    for (report::Item* i : colunasVenda_)
+        i->visible = venda;
+    for (report::Item* i : textoDescricao_)
+        i->visible = descricao;
+    for (report::Item* i : textoCusto_)
+        i->visible = custo;
+}
+
+void TFrm_RelPosicaoEstoque::MontaRelatorio()
+{
+    report::Report& r = QckRelPosicao;
+    r.beforePrint = [this](report::Report&, bool&) { grupo_ = geral_ = Totais{}; };
+
+    const Query& q = *IBQryPosicaoEstoque;
+    report::Band& cab = CabecalhoPosicaoEstoque(r, 100, QrLblEmpresa, QrLblParametros);
+    // Headings: a column's heading shows exactly when its values print.
+    const auto titulo = [&](const char* cima, const char* baixo, double x, double largura, bool direita,
+                            std::vector<report::Item*>* coluna) {
+        auto& a = cab.addLabel(QString::fromUtf8(cima), x, 62, largura);
+        auto& b = cab.addLabel(QString::fromUtf8(baixo), x, 76, largura);
+        if (direita) {
+            a.alignRight();
+            b.alignRight();
+        }
+        a.bold();
+        b.bold();
+        if (coluna) {
+            coluna->push_back(&a);
+            coluna->push_back(&b);
+        }
+    };
+    titulo("Código", "", 0, 90, false, nullptr);
+    titulo("Referência", "", 94, 95, false, nullptr);
+    titulo("Embalagem", "", 193, 65, false, nullptr);
+    titulo("Descrição", "", 262, 250, false, &colunasDescricao_);
+    titulo("Fornecedor", "", 516, 105, false, &colunasDescricao_);
+    titulo("Dt.Validade", "", 625, 65, false, nullptr);
+    titulo("Qtde", "", 694, 70, true, nullptr);
+    titulo("Pr Custo", "Unitário", 768, 65, true, &colunasCusto_);
+    titulo("Pr Custo", "Total", 837, 70, true, &colunasCusto_);
+    titulo("Pr Venda", "Unitário", 911, 60, true, &colunasVenda_);
+    titulo("Pr Venda", "Total", 975, 70, true, &colunasVenda_);
+    cab.addHLine(0, 94);
+
+    auto& porGrupo = r.addGroup(QStringLiteral("DESCRGRUPO"));
+    porGrupo.name = QStringLiteral("GrupoGrupo");
+    report::Band& cabGrupo = porGrupo.header(18);
+    cabGrupo.name = QStringLiteral("HeaderGrupo");
+    cabGrupo.addLabel(QStringLiteral("Grupo :"), 0, 2).bold();
+    cabGrupo.addField(QStringLiteral("DESCRGRUPO"), 50, 2, 500).bold();
+
+    report::Band& det = r.detail(*IBQryPosicaoEstoque, 15);
+    det.name = QStringLiteral("FooterProduto");
+    det.addField(QStringLiteral("CDMRCFRN"), 0, 0, 90);
+    det.addField(QStringLiteral("CDMRC"), 94, 0, 95);
+    det.addField(QStringLiteral("COR"), 193, 0, 65);
+    colunasDescricao_.push_back(&det.addField(QStringLiteral("DESCRMERC"), 262, 0, 250));
+    colunasDescricao_.push_back(&det.addExpression([&q] { return PosicaoTexto(q, "FANTASIAFORNEC").left(15); }, 516, 0, 105));
+    det.addField(QStringLiteral("VALIDADE"), 625, 0, 65).format(QStringLiteral("dd/mm/yyyy"));
+    det.addExpression([this] { return QuantidadeRel(estoque_); }, 694, 0, 70).alignRight();
+    colunasCusto_.push_back(&det.addExpression([&q] { return ValorRel(PosicaoNumero(q, "PRUNIT")); }, 768, 0, 65).alignRight());
+    colunasCusto_.push_back(&det.addExpression([this] { return ValorRel(custoTotal_); }, 837, 0, 70).alignRight());
+    colunasVenda_.push_back(&det.addExpression([&q] { return ValorRel(PosicaoNumero(q, "PRBASE")); }, 911, 0, 60).alignRight());
+    colunasVenda_.push_back(&det.addExpression([this] { return ValorRel(vendaTotal_); }, 975, 0, 70).alignRight());
+    det.beforePrint = [this](report::Band&, bool& imprime) { imprime = LinhaDoProduto(); };
+
+    const auto totais = [&](report::Band& b, const char* texto, const Totais& t) {
+        b.frame.top = true;
+        b.addLabel(QString::fromLatin1(texto), 262, 3).bold();
+        b.addExpression([&t] { return QuantidadeRel(t.quantidade); }, 694, 3, 70).alignRight().bold();
+        colunasCusto_.push_back(&b.addExpression([&t] { return ValorRel(t.custo); }, 837, 3, 70).alignRight().bold());
+        colunasVenda_.push_back(&b.addExpression([&t] { return ValorRel(t.venda); }, 975, 3, 70).alignRight().bold());
+    };
+    report::Band& rodGrupo = porGrupo.footer(20);
+    rodGrupo.name = QStringLiteral("FooterGrupo");
+    totais(rodGrupo, "TOTAL GRUPO", grupo_);
+    rodGrupo.afterPrint = [this](report::Band&, bool) { grupo_ = Totais{}; };
+    report::Band& sumario = r.summary(22);
+    sumario.name = QStringLiteral("Sumario");
+    totais(sumario, "TOTAL GERAL", geral_);
+    sumario.afterPrint = [this](report::Band&, bool) { geral_ = Totais{}; };
+}
+
+void TFrm_RelPosicaoEstoque::MontaTexto()
+{
+    report::Report& r = QuickRep1;
+    r.documentTitle = QStringLiteral("Relatório Posição de Estoque");
+    r.paper = report::Paper::A4;
+    r.orientation = report::Orientation::Landscape;
+    r.font.setPointSizeF(6);
+    r.beforePrint = [this](report::Report&, bool&) { grupo_ = geral_ = Totais{}; };
+    const Query& q = *IBQryPosicaoEstoque;
+
+    // One column a field, in the order of the file; the text export moves a column right past a
+    // value that would run into it.
+    struct Coluna {
+        const char* titulo;
+        double x;
+        std::vector<report::Item*>* escolha;
+    };
+    // Columns counted in characters of the text's grid (6 points: about 4,7 pixels each), one
+    // blank at least between the widest values.
+    const auto x = [](int caracteres) { return caracteres * 4.71; };
+    const Coluna colunas[] = {{"Ref.", x(0), nullptr},          {"Codigo", x(15), nullptr},
+                              {"Embal.", x(41), nullptr},       {"Descricao", x(52), &textoDescricao_},
+                              {"Fornecedor", x(93), &textoDescricao_}, {"Qtde", x(109), nullptr},
+                              {"Validade", x(122), nullptr},    {"Cst Unitario", x(133), &textoCusto_},
+                              {"Cst total", x(146), &textoCusto_}, {"NCM", x(160), nullptr},
+                              {"Marca", x(171), nullptr},       {"Prateleira", x(202), nullptr},
+                              {"Pallet", x(213), nullptr}};
+    report::Band& titulo = r.title(14);
+    titulo.name = QStringLiteral("Titulo");
+    for (const Coluna& c : colunas) {
+        auto& l = titulo.addLabel(QString::fromLatin1(c.titulo), c.x, 0);
+        // The supplier's heading follows the description's choice; the description's own always shows.
+        if (c.escolha == &textoCusto_ || (c.escolha == &textoDescricao_ && QByteArray(c.titulo) == "Fornecedor"))
+            c.escolha->push_back(&l);
+    }
+
+    auto& porGrupo = r.addGroup(QStringLiteral("DESCRGRUPO"));
+    report::Band& cabGrupo = porGrupo.header(14);
+    cabGrupo.name = QStringLiteral("GrupoTexto");
+    cabGrupo.addField(QStringLiteral("DESCRGRUPO"), 0, 0);
+
+    report::Band& det = r.detail(*IBQryPosicaoEstoque, 14);
+    det.name = QStringLiteral("FooterProduto2");
+    det.addField(QStringLiteral("CDMRC"), x(0), 0);
+    det.addField(QStringLiteral("CDMRCFRN"), x(15), 0);
+    det.addField(QStringLiteral("COR"), x(41), 0);
+    textoDescricao_.push_back(&det.addExpression([&q] { return PosicaoTexto(q, "DESCRMERC").left(40); }, x(52), 0));
+    textoDescricao_.push_back(&det.addExpression([&q] { return PosicaoTexto(q, "FANTASIAFORNEC").left(15); }, x(93), 0));
+    det.addExpression([this] { return QuantidadeRel(estoque_); }, x(109), 0);
+    det.addField(QStringLiteral("VALIDADE"), x(122), 0).format(QStringLiteral("dd/mm/yyyy"));
+    textoCusto_.push_back(&det.addExpression([&q] { return ValorRel(PosicaoNumero(q, "PRUNIT")); }, x(133), 0));
+    textoCusto_.push_back(&det.addExpression([this] { return ValorRel(custoTotal_); }, x(146), 0));
+    det.addField(QStringLiteral("NCM"), x(160), 0);
+    det.addField(QStringLiteral("MARCA"), x(171), 0);
+    det.addField(QStringLiteral("PRAT"), x(202), 0);
+    det.addField(QStringLiteral("PALET"), x(213), 0);
+    det.beforePrint = [this](report::Band&, bool& imprime) { imprime = LinhaDoProduto(); };
+
+    // The text's total lines always carry the sale total.
+    const auto totais = [&, x](report::Band& b, const char* texto, const Totais& t) {
+        b.addLabel(QString::fromLatin1(texto), x(52), 0);
+        b.addExpression([&t] { return QuantidadeRel(t.quantidade); }, x(109), 0);
+        textoCusto_.push_back(&b.addExpression([&t] { return ValorRel(t.custo); }, x(146), 0));
+        b.addExpression([&t] { return ValorRel(t.venda); }, x(171), 0);
+    };
+    report::Band& rodGrupo = porGrupo.footer(14);
+    rodGrupo.name = QStringLiteral("TotalGrupoTexto");
+    totais(rodGrupo, "TOTAL GRUPO", grupo_);
+    rodGrupo.afterPrint = [this](report::Band&, bool) { grupo_ = Totais{}; };
+    report::Band& sumario = r.summary(14);
+    sumario.name = QStringLiteral("QRBand4");
+    totais(sumario, "TOTAL GERAL", geral_);
+    sumario.afterPrint = [this](report::Band&, bool) { geral_ = Totais{}; };
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The stock position by period: the stock each product and colour of the current store held at a
+// date, worked out from the store's movements up to it, valued at the store row's cost and sale
+// price, by product group with group and grand totals; or the same run written to a text file
+// with NCM, brand, shelf and pallet.
+#include "core/FiltroRelatorio.h"
+#include "platform/Report.h"
+
+#include <memory>
+#include <vector>
+
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class Query;
+class TGrupoOpcoes;
+
+class TFrm_RelPosicaoEstoque : public TFiltroRelatorio {
+    Q_OBJECT
+public:
+    explicit TFrm_RelPosicaoEstoque(QWidget* parent = nullptr);
+    ~TFrm_RelPosicaoEstoque() override;
+
+    QDateEdit* Dtp_Data;
+    QLineEdit* Edt_FornecIni;
+    QLineEdit* Edt_MercIni;
+    QLineEdit* Edt_Grupo;
+    QLineEdit* Edt_Grupofinal;
+    QLineEdit* Edt_sgrupo;
+    QLineEdit* Edt_sgrupoFinal;
+    QLineEdit* Edt_Marca;
+    QLineEdit* Edt_Palet;
+    QLineEdit* Edt_Prat;
+    QLineEdit* Edt_Ref;
+    QPushButton* BtnfornecIni;
+    QPushButton* BtnMercIni;
+    QPushButton* BtnGrupo;
+    QPushButton* BitBtn1;       // the final group's lookup
+    QPushButton* BtnSubgrupo;
+    QPushButton* BitBtn2;       // the final sub-group's lookup
+    QLabel* LblDsFornecedor;
+    QLabel* LblDsProduto;
+    QLabel* LblDescGrupo;
+    QLabel* LblDescGrupofinal;
+    QLabel* LblDescSGrupo;
+    QLabel* LblDescSGrupofinal;
+    QLabel* LblAviso;
+    TGrupoOpcoes* RgTipo;      // "Produtos venda", "Matéria prima", "Uso e consumo", "Ativo Fixo", "Todos"
+    TGrupoOpcoes* RgConsig;    // "Sim", "Não"
+    TGrupoOpcoes* RgOrdem;     // "Referência", "Descrição", "Cód. Fabricante"
+    TGrupoOpcoes* RgEstoque;   // "Imprimir somente produtos com estoque <> 0"
+    TGrupoOpcoes* RgDesc;      // "Imprimir descrição e fornecedor"
+    TGrupoOpcoes* RgCusto;     // "Imprimir preços de custo "
+    TGrupoOpcoes* RgVenda;     // "Imprimir preços de venda"
+    TGrupoOpcoes* RgValores;   // "TXT": "Sim" writes the text file
+
+    std::unique_ptr<Query> IBQryPosicaoEstoque;
+    report::Report QckRelPosicao;   // printed, A4 landscape
+    report::Report QuickRep1;       // the text file's layout
+    report::Label* QrLblEmpresa = nullptr;
+    report::Label* QrLblParametros = nullptr;
+
+    void TFrame11TbListarClick() override;
+    // Builds and opens the query and the parameter line: false (after its message) when nothing
+    // was found or a code cannot be read.
+    bool Monta();
+    QString Parametros() const { return parametros_; }
+
+protected:
+    void FormShow() override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct Totais {
+        double quantidade = 0, custo = 0, venda = 0;
+    };
+    void MontaRelatorio();
+    void MontaTexto();
+    // Every product line: its figures, and whether it prints.
+    bool LinhaDoProduto();
+    void AplicaColunas();
+    double estoque_ = 0, custoTotal_ = 0, vendaTotal_ = 0;
+    Totais grupo_, geral_;
+    QString parametros_;
+    std::vector<report::Item*> colunasDescricao_, colunasCusto_, colunasVenda_;
+    std::vector<report::Item*> textoDescricao_, textoCusto_;
+};
+
+extern TFrm_RelPosicaoEstoque* Frm_RelPosicaoEstoque;

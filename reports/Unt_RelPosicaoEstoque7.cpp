@@ -1,0 +1,228 @@
+#include "reports/Unt_RelPosicaoEstoque7.h"
+
+#include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
+#include "core/MAIN.h"
+#include "core/MontaTela.h"
+#include "core/UntFrameRelatorios.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "registers/FuncBase.h"
+#include "reports/RegrasRelatoriosEstoque.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+TFrm_RelPosicaoEstoque7* Frm_RelPosicaoEstoque7 = nullptr;
+
+double CustoComImpostos(double custo, double icms, double ipi)
+{
+    return custo - custo * icms / 100 + custo * ipi / 100;
+}
+
+TFrm_RelPosicaoEstoque7::TFrm_RelPosicaoEstoque7(QWidget* parent)
+    : TFiltroRelatorio(parent), IBQryPosicaoEstoque(std::make_unique<Query>(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval))
+{
+    setObjectName(QStringLiteral("Frm_RelPosicaoEstoque7"));
+    setWindowTitle(QStringLiteral("Posição de Estoque por Período"));
+    resize(1000, 330);
+    TFrame11->Label1->setText(QStringLiteral("Relatório posição de estoque "));
+    Panel1->setGeometry(0, 69, 1000, 261);
+    int linha = 0;
+    const auto y = [&linha] { return 8 + 28 * linha++; };
+    Dtp_Data = NovaData("Dtp_Data", QStringLiteral("Data até"), 8, y());
+    Edt_FornecIni = NovoCodigo(TipoCodigoRel::Fornecedor, "Edt_FornecIni", QStringLiteral("Fornecedor"), 8, y(), 90,
+                               kDigitosCodigoFornecedor, "BtnfornecIni", "LblDsFornecedor");
+    Edt_MercIni = NovoCodigo(TipoCodigoRel::Produto, "Edt_MercIni", QStringLiteral("Produto"), 8, y(), 120, kDigitosCodigoProduto, "BtnMercIni",
+                             "LblDsProduto");
+    Filtro(Edt_MercIni)->mensagem = QStringLiteral("O produto não foi cadastrado");
+    Edt_Grupo = NovoCodigo(TipoCodigoRel::Grupo, "Edt_Grupo", QStringLiteral("Grupo"), 8, y(), 50, 3, "BtnGrupo", "LblDescGrupo");
+    Edt_sgrupo = NovoCodigo(TipoCodigoRel::SubGrupo, "Edt_sgrupo", QStringLiteral("SubGrupo"), 8, y(), 50, 3, "BtnSubgrupo",
+                            "LblDescSGrupo");
+    BtnfornecIni = BotaoDe(Edt_FornecIni);
+    BtnMercIni = BotaoDe(Edt_MercIni);
+    BtnGrupo = BotaoDe(Edt_Grupo);
+    BtnSubgrupo = BotaoDe(Edt_sgrupo);
+    LblDsFornecedor = RotuloDe(Edt_FornecIni);
+    LblDsProduto = RotuloDe(Edt_MercIni);
+    LblDescGrupo = RotuloDe(Edt_Grupo);
+    LblDescSGrupo = RotuloDe(Edt_sgrupo);
+    LblAviso = new QLabel(Panel1);
+    LblAviso->setGeometry(8, 8 + 28 * linha + 8, 600, 20);
+    LblAviso->hide();
+
+    RgTipo = new TGrupoOpcoes(QStringLiteral("Tipo de produto "),
+                              {QStringLiteral("Produtos venda"), QStringLiteral("Matéria prima"), QStringLiteral("Uso e consumo"),
+                               QStringLiteral("Ativo fixo"), QStringLiteral("Todos")},
+                              Panel1);
+    RgTipo->setObjectName(QStringLiteral("RgTipo"));
+    RgTipo->setGeometry(720, 4, 270, 114);
+    RgTipo->setItemIndex(0);
+    RgOrdem = new TGrupoOpcoes(QStringLiteral("Ordem do relatório"), {QStringLiteral("Código material"), QStringLiteral("Descrição")},
+                               Panel1);
+    RgOrdem->setObjectName(QStringLiteral("RgOrdem"));
+    RgOrdem->setGeometry(720, 122, 270, 44);
+    RgOrdem->EmLinha();
+    RgOrdem->setItemIndex(0);
+    RgTipo1 = new TGrupoOpcoes(QString(), {QStringLiteral("Analítico"), QStringLiteral("Sintético")}, Panel1);
+    RgTipo1->setObjectName(QStringLiteral("RgTipo1"));
+    RgTipo1->setGeometry(720, 170, 270, 44);
+    RgTipo1->EmLinha();
+    RgTipo1->setItemIndex(0);
+    MontaRelatorio();
+}
+
+TFrm_RelPosicaoEstoque7::~TFrm_RelPosicaoEstoque7()
+{
+    if (Frm_RelPosicaoEstoque7 == this)
+        Frm_RelPosicaoEstoque7 = nullptr;
+}
+
+void TFrm_RelPosicaoEstoque7::FormShow()
+{
+    move(105, 113);
+    for (QLabel* l : {LblDsFornecedor, LblDsProduto, LblDescGrupo, LblDescSGrupo})
+        l->clear();
+    Dtp_Data->setDate(QDate::currentDate());
+    Dtp_Data->setFocus();
+}
+
+void TFrm_RelPosicaoEstoque7::closeEvent(QCloseEvent* event)
+{
+    for (Query* q : {DmQuiroval->Qr_Fornec, DmQuiroval->Qr_Produtos, DmQuiroval->Qr_Grupos, DmQuiroval->Qr_SGrupos})
+        if (q)
+            q->close();
+    TFiltroRelatorio::closeEvent(event);
+}
+
+bool TFrm_RelPosicaoEstoque7::Monta()
+{
+    if (!CodigosNumericosLegiveis())
+        return false;
+    QVariantMap p{{QStringLiteral("LOJA"), LojaAtual()}, {QStringLiteral("DATA"), Dtp_Data->date()}};
+    // Inner joins: a product without its supplier's row or its tax row is not listed.
+    QString sql = QStringLiteral("select MERCAD.CDMRC, MERCAD.DESCRMERC, MERCAD.CLASFISC, MERCAD.CUSTO, MERCAD.PRVENDA1,"
+                                 " MERCAD.CDSGRUP, MERCAD.CDFRN, FORNEC.FANTASIAFORNEC, IMPOSTOMERC.ICMS, IMPOSTOMERC.IPI,"
+                                 " E.ESTOQUE\nfrom ") +
+                  SqlEstoqueNaData(EstoqueNaData::PorProdutoAtivo) +
+                  QStringLiteral(" E\njoin MERCAD on MERCAD.CDMRC = E.CDMRC\n"
+                                 "join FORNEC on FORNEC.CDFRN = MERCAD.CDFRN\n"
+                                 "join IMPOSTOMERC on IMPOSTOMERC.CDMRC = MERCAD.CDMRC\n"
+                                 "where E.ESTOQUE is not null");
+    QString linha = QStringLiteral("Filtro: Data Igual a ") + Dtp_Data->date().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString tipo = TipoProdutoRel(RgTipo->ItemIndex());
+    if (!tipo.isEmpty()) {
+        sql += QStringLiteral(" and MERCAD.TIPOPRODUTO = :TIPO");
+        p.insert(QStringLiteral("TIPO"), tipo);
+    }
+    AplicaCondicoesRel({{Edt_FornecIni, " and MERCAD.CDFRN = :FORNECEDOR", "FORNECEDOR", true, ". Fornecedor "},
+                        {Edt_MercIni, " and E.CDMRC = :PRODUTO", "PRODUTO", false, " e produto "},
+                        {Edt_Grupo, " and MERCAD.CDGRUPO = :GRUPO", "GRUPO", false, " e Grupo ", LblDescGrupo},
+                        {Edt_sgrupo, " and MERCAD.CDSGRUP = :SUBGRUPO", "SUBGRUPO", false, " e SubGrupo "}},
+                       sql, p, &linha);
+    sql += RgOrdem->ItemIndex() == 1 ? QStringLiteral("\norder by FORNEC.FANTASIAFORNEC, MERCAD.DESCRMERC, MERCAD.CDMRC")
+                                     : QStringLiteral("\norder by FORNEC.FANTASIAFORNEC, MERCAD.CDMRC");
+    parametros_ = linha;
+    return AbreConsultaRelatorio(*IBQryPosicaoEstoque, sql, p, QStringLiteral("Não foram encontrados registros."));
+}
+
+void TFrm_RelPosicaoEstoque7::TFrame11TbListarClick()
+{
+    LblAviso->setText(Frm_principal ? Frm_principal->MsgAguardeRelatorio : QString());
+    LblAviso->show();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QrLblEmpresa->setText(EmpresaAtual());
+    protegido([&] {
+        if (!Monta())
+            return;
+        QrLblParametros->setText(parametros_);
+        QckRelPosicao.preview(this);
+    });
+    LblAviso->hide();
+}
+
+void TFrm_RelPosicaoEstoque7::MontaRelatorio()
+{
+    report::Report& r = QckRelPosicao;
+    r.beforePrint = [this](report::Report&, bool&) { fornecedor_ = geral_ = Totais{}; };
+    Query& q = *IBQryPosicaoEstoque;
+    const auto numero = [&q](const char* campo) { return q.fieldByName(QString::fromLatin1(campo)).asFloat(); };
+
+    report::Band& cab = CabecalhoPosicaoEstoque(r, 96, QrLblEmpresa, QrLblParametros);
+    const struct {
+        const char* cima;
+        const char* baixo;
+        double x, largura;
+        bool direita;
+    } titulos[] = {{"Classificação", "Fiscal", 0, 90, false}, {"Descrição", "", 94, 320, false},
+                   {"Qtde", "", 420, 80, true},               {"Pr Custo", "Unitário", 504, 90, true},
+                   {"ICMS %", "", 598, 60, true},             {"IPI %", "", 662, 60, true},
+                   {"Pr Custo", "com impostos", 726, 100, true}, {"Preco total", "", 830, 110, true}};
+    for (const auto& t : titulos) {
+        auto& a = cab.addLabel(QString::fromUtf8(t.cima), t.x, 62, t.largura);
+        auto& b = cab.addLabel(QString::fromUtf8(t.baixo), t.x, 76, t.largura);
+        a.bold();
+        b.bold();
+        if (t.direita) {
+            a.alignRight();
+            b.alignRight();
+        }
+    }
+    cab.addHLine(0, 92);
+
+    auto& porFornecedor = r.addGroup(QStringLiteral("FANTASIAFORNEC"));
+    porFornecedor.name = QStringLiteral("GrupoGrupo");
+    report::Band& cabFornecedor = porFornecedor.header(20);
+    cabFornecedor.name = QStringLiteral("GrupoGrupo");
+    cabFornecedor.addLabel(QStringLiteral("Fornecedor :"), 0, 3).bold();
+    cabFornecedor.addField(QStringLiteral("FANTASIAFORNEC"), 80, 3, 500).bold();
+    // "Sintético" prints the totals only.
+    cabFornecedor.beforePrint = [this](report::Band& b, bool& imprime) {
+        b.height = RgTipo1->ItemIndex() == 1 ? 0 : 20;
+        imprime = RgTipo1->ItemIndex() != 1;
+    };
+
+    report::Band& det = r.detail(q, 20);
+    det.name = QStringLiteral("FooterProduto");
+    det.addField(QStringLiteral("CLASFISC"), 0, 0, 90);
+    det.addExpression([&q] { return q.fieldByName(QStringLiteral("DESCRMERC")).asString().left(40); }, 94, 0, 320);
+    det.addExpression([this] { return QuantidadeRel(estoque_); }, 420, 0, 80).alignRight();
+    det.addExpression([this] { return ValorRel(custo_); }, 504, 0, 90).alignRight();
+    det.addExpression([numero] { return ValorRel(numero("ICMS")); }, 598, 0, 60).alignRight();
+    det.addExpression([numero] { return ValorRel(numero("IPI")); }, 662, 0, 60).alignRight();
+    det.addExpression([this] { return ValorRel(liquido_); }, 726, 0, 100).alignRight();
+    det.addExpression([this] { return ValorRel(estoque_ * liquido_); }, 830, 0, 110).alignRight();
+    det.beforePrint = [this, numero](report::Band& b, bool& imprime) {
+        estoque_ = numero("ESTOQUE");
+        custo_ = numero("CUSTO");
+        liquido_ = CustoComImpostos(custo_, numero("ICMS"), numero("IPI"));
+        for (Totais* t : {&fornecedor_, &geral_}) {
+            t->quantidade += estoque_;
+            t->valor += estoque_ * liquido_;
+        }
+        // A product without stock at the date never prints.
+        b.height = RgTipo1->ItemIndex() == 1 ? 0 : 20;
+        imprime = estoque_ != 0 && RgTipo1->ItemIndex() != 1;
+    };
+
+    const auto totais = [&](report::Band& b, const Totais& t) {
+        b.frame.top = true;
+        b.addExpression([&t] { return InteiroRel(t.quantidade); }, 420, 3, 80).alignRight().bold();
+        b.addExpression([&t] { return ValorRel(t.valor); }, 830, 3, 110).alignRight().bold();
+    };
+    report::Band& rodFornecedor = porFornecedor.footer(22);
+    rodFornecedor.name = QStringLiteral("FooterGrupo");
+    rodFornecedor.addLabel(QStringLiteral("TOTAL DO FORNECEDOR "), 0, 3).bold();
+    rodFornecedor.addField(QStringLiteral("FANTASIAFORNEC"), 140, 3, 270).bold();
+    totais(rodFornecedor, fornecedor_);
+    rodFornecedor.afterPrint = [this](report::Band&, bool) { fornecedor_ = Totais{}; };
+    report::Band& sumario = r.summary(22);
+    sumario.name = QStringLiteral("Sumario");
+    sumario.addLabel(QStringLiteral("TOTAL GERAL"), 0, 3).bold();
+    totais(sumario, geral_);
+    sumario.afterPrint = [this](report::Band&, bool) { geral_ = Totais{}; };
+}

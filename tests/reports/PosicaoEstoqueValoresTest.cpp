@@ -1,0 +1,196 @@
+// The stock position with taxes by supplier, the stock position by group and sub-group, and the
+// lists of the current balance (above zero, at most or at least a figure, negative) on a real
+// database, read from their laid-out pages.
+#include "tests/reports/AmbienteRelatoriosEstoque.h"
+
+#include "reports/RelEstoqueAtual.h"
+#include "reports/Unt_Rel1posicaoEstoque.h"
+#include "reports/Unt_RelEstoqueCondicional.h"
+#include "reports/Unt_RelPosicaoEstoque7.h"
+#include "reports/Unt_RelPosicaoEstoque9.h"
+
+#include <QCheckBox>
+
+namespace {
+
+class PosicaoEstoqueValoresTest : public AmbienteRelatoriosEstoque {
+protected:
+    PosicaoEstoqueValoresTest()
+    {
+        tdb.exec("insert into GRUPO (CDGRUPO, DESCRGRUPO) values ('G1', 'FERRAGENS');"
+                 "insert into SUBGRUPO (CDSGRUPO, DESCRSGRUPO) values ('S1', 'PARAFUSOS');"
+                 "insert into FORNEC (CDFRN, RAZAO, FANTASIAFORNEC, TIPO) values (7, 'ACO FORTE LTDA', 'ACO FORTE', 'F');"
+                 "insert into FORNEC (CDFRN, RAZAO, FANTASIAFORNEC, TIPO) values (9, 'BRASIL TINTAS SA', 'BRASIL TINTAS', 'F');"
+                 // T1: two colours; T2: no tax row; T3: supplier 5 is not registered; T4: inactive stock row.
+                 "insert into MERCAD (CDMRC, DESCRMERC, STATUS, TIPOPRODUTO, CDFRN, CDGRUPO, CDSGRUP, CLASFISC, CUSTO, PRVENDA1)"
+                 " values ('T1', 'TORNEIRA', 'A', 'P', 7, 'G1', 'S1', '8481.80', 100, 150);"
+                 "insert into MERCAD (CDMRC, DESCRMERC, STATUS, TIPOPRODUTO, CDFRN, CUSTO, PRVENDA1)"
+                 " values ('T2', 'TUBO', 'A', 'P', 7, 1234567.89, 20);"
+                 "insert into MERCAD (CDMRC, DESCRMERC, STATUS, TIPOPRODUTO, CDFRN, CUSTO) values ('T3', 'TE', 'A', 'P', 5, 1);"
+                 "insert into MERCAD (CDMRC, DESCRMERC, STATUS, TIPOPRODUTO, CDFRN, CUSTO) values ('T4', 'TAMPA', 'A', 'P', 9, 3);"
+                 "insert into MERCAD (CDMRC, DESCRMERC, STATUS, TIPOPRODUTO, CDFRN, CUSTO) values ('T5', 'TINTA', 'A', 'P', 9, 20);"
+                 "insert into IMPOSTOMERC (CDMRC, ICMS, IPI) values ('T1', 18, 10);"
+                 "insert into IMPOSTOMERC (CDMRC, ICMS, IPI) values ('T3', 0, 0);"
+                 "insert into IMPOSTOMERC (CDMRC, ICMS, IPI) values ('T4', 0, 0);"
+                 "insert into IMPOSTOMERC (CDMRC, ICMS, IPI) values ('T5', 12, 0);"
+                 "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, SDATEST, PRUNIT, PRBASE) values ('T1', 'AZUL', '001', 'A', 0.5, 2, 3);"
+                 "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, SDATEST, PRUNIT, PRBASE) values ('T1', 'BRANCO', '001', 'A', 4, 2, 3);"
+                 "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, SDATEST) values ('T2', '', '001', 'A', -2);"
+                 "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, SDATEST) values ('T3', '', '001', 'A', 0);"
+                 "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, SDATEST) values ('T4', '', '001', 'I', 7);"
+                 "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, SDATEST, PRUNIT, PRBASE) values ('T5', '', '001', 'A', 6, 20, 30)");
+        movimento("T1", "AZUL", "001", "01", "2026-01-02", "2.5");
+        movimento("T1", "BRANCO", "001", "51", "2026-01-04", "0.5");
+        movimento("T2", "", "001", "01", "2026-01-02", "10");
+        movimento("T3", "", "001", "01", "2026-01-02", "4");
+        movimento("T4", "", "001", "01", "2026-01-02", "7");
+        movimento("T5", "", "001", "01", "2026-01-02", "6");
+        movimento("T5", "", "001", "51", "2026-01-03", "6");   // cancels out
+        movimento("T5", "", "001", "01", "2026-02-10", "6");   // after the date
+        script.clearMessages();
+    }
+    template <class Janela>
+    void naData(const char* entrada, std::function<void(Janela&)> drive)
+    {
+        naJanela<Janela>(entrada, [&](Janela& f) {
+            digitaData(f.Dtp_Data, QDate(2026, 1, 31));
+            drive(f);
+            f.close();
+        });
+    }
+};
+
+TEST_F(PosicaoEstoqueValoresTest, TheTaxesPositionCountsEachMovementOnceAndValuesTheNetCost)
+{
+    naData<TFrm_RelPosicaoEstoque7>("RelPosicaoImpostos", [&](TFrm_RelPosicaoEstoque7& f) {
+        EXPECT_EQ(f.windowTitle(), "Posição de estoque com impostos da empresa: 001   -  LOJA UM");
+        visualiza(f.TFrame11);
+        const report::Document& doc = f.QckRelPosicao.document();
+        // T1: 2,5 in one colour less 0,5 in the other; ICMS 18 and IPI 10 on 100,00 give 92,00. T2 has no tax
+        // row, T3 no registered supplier, T4 an inactive stock row; T5's stock is zero.
+        EXPECT_EQ(faixas(doc, "FooterProduto"), QStringList{"8481.80|TORNEIRA|2,00|100,00|18,00|10,00|92,00|184,00"});
+        EXPECT_EQ(faixas(doc, "GrupoGrupo"), (QStringList{"Fornecedor :|ACO FORTE", "Fornecedor :|BRASIL TINTAS"}));
+        EXPECT_EQ(faixas(doc, "FooterGrupo"), (QStringList{"TOTAL DO FORNECEDOR |ACO FORTE|2|184,00",
+                                                         "TOTAL DO FORNECEDOR |BRASIL TINTAS|0|0,00"}));
+        EXPECT_EQ(faixas(doc, "Sumario"), QStringList{"TOTAL GERAL|2|184,00"});
+
+        escolhe(f.RgTipo1, 1);   // "Sintético"
+        codigo(f.Edt_Grupo, "G1");
+        visualiza(f.TFrame11);
+        const report::Document& sintetico = f.QckRelPosicao.document();
+        EXPECT_TRUE(faixas(sintetico, "FooterProduto").isEmpty());
+        EXPECT_TRUE(faixas(sintetico, "GrupoGrupo").isEmpty());
+        EXPECT_EQ(faixas(sintetico, "FooterGrupo"), QStringList{"TOTAL DO FORNECEDOR |ACO FORTE|2|184,00"});
+        EXPECT_EQ(f.Parametros(), "Filtro: Data Igual a 31/01/2026 e Grupo FERRAGENS");
+    });
+}
+
+TEST_F(PosicaoEstoqueValoresTest, TheGroupPositionRoundsEntriesAndExitsApartAndPrintsLargeSumsInFull)
+{
+    naData<TFrm_Rel1posicaoestoque>("RelPosicaoGrupo", [&](TFrm_Rel1posicaoestoque& f) {
+        visualiza(f.TFrame11);
+        const report::Document& doc = f.QuickRep1.document();
+        // T1 (two colours, one line): entries of 2,5 round to 2, exits of 0,5 to 0; T2 without group
+        // or sub-group, its cost total past eight digits in full; T5 cancels out and prints zero; T3
+        // has no registered supplier.
+        EXPECT_EQ(faixas(doc, "GrupoGrupo"), (QStringList{"Materiais sem definição de grupo", "FERRAGENS"}));
+        EXPECT_EQ(faixas(doc, "GrupoSubGrupo")[0].section('|', 0, 0), "Materiais sem definição de subgrupo");
+        EXPECT_EQ(faixas(doc, "Detalhe"), (QStringList{"T2|TUBO|ACO FORTE|10|1.234.567,89|12.345.678,90|20,00|200,00",
+                                                     "T4|TAMPA|BRASIL TINTAS|7|3,00|21,00|0,00|0,00",
+                                                     "T5|TINTA|BRASIL TINTAS|0|20,00|0,00|0,00|0,00",
+                                                     "T1|TORNEIRA|ACO FORTE|2|100,00|200,00|150,00|300,00"}));
+        EXPECT_EQ(faixas(doc, "Sumario"), QStringList{"TOTAL |12.345.899,90|500,00"});
+
+        escolhe(f.RgValores, 1);
+        visualiza(f.TFrame11);
+        EXPECT_EQ(faixas(f.QuickRep1.document(), "Detalhe")[3], "T1|TORNEIRA|ACO FORTE|2");
+        EXPECT_EQ(faixas(f.QuickRep1.document(), "Sumario"), QStringList{"TOTAL "});
+
+        escolhe(f.RgValores, 0);
+        digitaData(f.Dtp_Data, QDate(2026, 1, 1));
+        script.clearMessages();
+        f.TFrame11->TBLISTAR->click();
+        EXPECT_EQ(script.texts(), QStringList{"Não foram encontrados resultados para a pesquisa"});
+    });
+}
+
+TEST_F(PosicaoEstoqueValoresTest, TheQuantityAboveZeroListsEachColourAndShowsTheSupplierByChoice)
+{
+    naJanela<TFrm_RelPosicaoEstoque9>("RelPosicaoQuantidade", [&](TFrm_RelPosicaoEstoque9& f) {
+        EXPECT_EQ(f.windowTitle(), "Posição de estoque com quantidade <> 0 da empresa: 001   -  LOJA UM");
+        escolhe(f.RgFornecedor, 1);
+        visualiza(f.TFrame11);
+        const report::Document& doc = f.QckRelPosicao.document();
+        EXPECT_EQ(faixas(doc, "FooterProduto"), (QStringList{"T5||TINTA|6,00|20,00|120,00|30,00|180,00",
+                                                           "T1||TORNEIRA|0,50|2,00|1,00|3,00|1,50",
+                                                           "T1||TORNEIRA|4,00|2,00|8,00|3,00|12,00"}));
+        EXPECT_FALSE(doc.pages[0].contains("Fornecedor"));
+        EXPECT_EQ(faixas(doc, "Sumario"), QStringList{"TOTAL GERAL|10|129,00|193,50"});
+        escolhe(f.RgFornecedor, 0);
+        codigo(f.Edt_FornecIni, "7");
+        visualiza(f.TFrame11);
+        EXPECT_EQ(faixas(f.QckRelPosicao.document(), "FooterProduto")[0], "T1||TORNEIRA|ACO FORTE|0,50|2,00|1,00|3,00|1,50");
+        EXPECT_EQ(f.Parametros(), "Filtro: . Fornecedor 7");
+        f.close();
+    });
+}
+
+TEST_F(PosicaoEstoqueValoresTest, TheConditionalListsCompareTheCurrentBalance)
+{
+    // The lines the list previews; none when it tells that nothing was found.
+    const auto lista = [&](const char* entrada, const char* figura, bool zerados, bool vazia = false) {
+        QStringList linhas;
+        naJanela<TFrm_RelEstoqueCondicional>(entrada, [&](TFrm_RelEstoqueCondicional& f) {
+            if (zerados)
+                f.ChkZero->click();
+            codigo(f.Edtqtde, QString::fromLatin1(figura));
+            if (!vazia)
+                script.onForm<report::ReportPreview>([&](report::ReportPreview& p) {
+                    linhas = faixas(p.document(), "Detalhe");
+                    p.BtnFechar->click();
+                });
+            script.clearMessages();
+            QTest::keyClick(f.Edtqtde, Qt::Key_PageDown);
+            EXPECT_EQ(script.texts(), vazia ? QStringList{"Não foram encontrados registros."} : QStringList());
+            f.close();
+        });
+        return linhas;
+    };
+    // 0,5 is below 1: left out unless zero balances count; a negative balance never counts; the
+    // inactive stock row never shows.
+    EXPECT_EQ(lista("RelEstoqueMenor", "3", false, true), QStringList());
+    EXPECT_EQ(lista("RelEstoqueMenor", "4", false), QStringList{"T1|BRANCO|TORNEIRA||ACO FORTE|4,00"});
+    EXPECT_EQ(lista("RelEstoqueMenor", "4", true), (QStringList{"T3||TE|||0,00", "T1|AZUL|TORNEIRA||ACO FORTE|0,50",
+                                                              "T1|BRANCO|TORNEIRA||ACO FORTE|4,00"}));
+    EXPECT_EQ(lista("RelEstoqueMaior", "0", false), (QStringList{"T3||TE|||0,00", "T5||TINTA||BRASIL TINTAS|6,00",
+                                                               "T1|AZUL|TORNEIRA||ACO FORTE|0,50",
+                                                               "T1|BRANCO|TORNEIRA||ACO FORTE|4,00"}));
+
+    naJanela<TFrm_RelEstoqueCondicional>("RelEstoqueMaior", [&](TFrm_RelEstoqueCondicional& f) {
+        EXPECT_EQ(f.windowTitle(), "Produtos com estoque maior ou igual a X ");
+        EXPECT_EQ(f.TFrame11->Label1->text(), "Estoque maior ou igual ");
+        EXPECT_FALSE(f.ChkZero->isVisible());
+        digita(f.Edtqtde, "1a,");
+        EXPECT_EQ(f.Edtqtde->text(), "1");
+        f.Edtqtde->clear();
+        script.clearMessages();
+        f.TFrame11->TBLISTAR->click();
+        EXPECT_EQ(script.texts(), QStringList{"Digite a quantidade desejada. "});
+        EXPECT_TRUE(f.Edtqtde->hasFocus());
+        f.close();
+    });
+}
+
+TEST_F(PosicaoEstoqueValoresTest, TheNegativeListShowsWhatTheLowerListNeverDoes)
+{
+    script.answer(ui::Button::Yes);
+    QStringList linhas;
+    script.onForm<report::ReportPreview>([&](report::ReportPreview& p) {
+        linhas = faixas(p.document(), "Detalhe");
+        p.BtnFechar->click();
+    });
+    ASSERT_TRUE(ExecutaEntradaMenu(*principal, "RelEstoqueNegativo"));
+    EXPECT_EQ(linhas, QStringList{"T2||TUBO|ACO FORTE|-2,00"});
+}
+
+} // namespace

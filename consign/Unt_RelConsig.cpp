@@ -175,7 +175,7 @@ TFrm_RelConsig::TFrm_RelConsig(QWidget* parent) : TFiltroRelatorio(parent)
     AdicionaFiltro({Edt_Loja, nullptr, LblLoja, QStringLiteral("FANTASIA"), QStringLiteral("CDLOJA"),
                     QStringLiteral("LOJA"), false, QStringLiteral("A empresa não foi cadastrada."), true});
     AdicionaFiltro({Edt_Produto, nullptr, LblProduto, QStringLiteral("DESCRMERC"), QStringLiteral("CDMRC"),
-                    QStringLiteral("MERCAD"), false, QStringLiteral("O produto não foi cadastrado."), true,
+                    QStringLiteral("MERCAD"), false, QStringLiteral("O produto não foi cadastrado."), true, false,
                     QStringLiteral("STATUS"), QStringLiteral("A")});
     AdicionaFiltro({Edt_Repr, nullptr, LblRepr, QStringLiteral("NOMECOMIS"), QStringLiteral("CDCOM"),
                     QStringLiteral("COMIS"), false, QStringLiteral("O representante não foi cadastrado."), true});

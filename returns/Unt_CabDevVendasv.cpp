@@ -62,7 +62,7 @@ QLineEdit* EditCabDevVendasv(QWidget* pai, const char* nome, int tamanho, bool m
 
 } // namespace
 
-TFrm_CabDevVendasv::TFrm_CabDevVendasv(QWidget* parent) : QDialog(parent)
+TFrm_CabDevVendasv::TFrm_CabDevVendasv(QWidget* parent) : TDialogoComSaida(parent)
 {
     setObjectName(QStringLiteral("Frm_CabDevVendasv"));
     setWindowTitle(QStringLiteral("Inclusão de devolução de vendas de várias notas "));
@@ -537,31 +537,10 @@ void TFrm_CabDevVendasv::TFrameBotoesDeBaixo1Btn_SairClick()
     Fecha();
 }
 
-void TFrm_CabDevVendasv::Fecha()
+void TFrm_CabDevVendasv::AoFechar()
 {
-    saindo_ = true;
-    close();
-}
-
-void TFrm_CabDevVendasv::reject()
-{
-    if (!saindo_) {
-        TFrameBotoesDeBaixo1Btn_SairClick();
-        return;
-    }
-    QDialog::reject();
-}
-
-void TFrm_CabDevVendasv::closeEvent(QCloseEvent* event)
-{
-    if (!saindo_) {
-        event->ignore();
-        protegido([&] { TFrameBotoesDeBaixo1Btn_SairClick(); });
-        return;
-    }
     if (DmQuiroval)
         DesfazTransacao(DmQuiroval->IBTransactionQuiroval);
-    QDialog::closeEvent(event);
 }
 
 void TFrm_CabDevVendasv::keyPressEvent(QKeyEvent* event)

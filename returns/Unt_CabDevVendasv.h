@@ -5,7 +5,7 @@
 // item dialog, the discounted receivables gathered by the discount windows, both in in-memory
 // tables until the save posts them in one transaction (returns/DevolucaoVenda.h). A stored
 // return is altered in the one-note editor, never here.
-#include <QDialog>
+#include "core/DialogoComSaida.h"
 #include <QString>
 
 #include "returns/DevolucaoVenda.h"
@@ -24,7 +24,7 @@ class QTableView;
 class TFrameBotoesDeBaixo;
 class TRadioGroup;
 
-class TFrm_CabDevVendasv : public QDialog {
+class TFrm_CabDevVendasv : public TDialogoComSaida {
     Q_OBJECT
 public:
     explicit TFrm_CabDevVendasv(QWidget* parent = nullptr);
@@ -86,17 +86,15 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
+    void PedeSaida() override { TFrameBotoesDeBaixo1Btn_SairClick(); }
+    void AoFechar() override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void AbreItem(bool inclusao);
     void ReabreLista(int numero);
-    void Fecha();
     bool mostrado_ = false;
-    bool saindo_ = false;
     bool avisando_ = false;
 };
 

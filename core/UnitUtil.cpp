@@ -307,6 +307,22 @@ QVariantMap BuscaLinha(Database& db, const QString& sql, const QVariantMap& para
     return linha;
 }
 
+std::vector<QVariantMap> BuscaLinhas(Database& db, const QString& sql, const QVariantMap& parametros)
+{
+    std::vector<QVariantMap> linhas;
+    Query q(db);
+    q.setSql(sql);
+    for (auto it = parametros.begin(); it != parametros.end(); ++it)
+        q.setParam(it.key(), it.value());
+    for (q.open(); !q.eof(); q.next()) {
+        QVariantMap linha;
+        for (int i = 0; i < q.fieldCount(); ++i)
+            linha.insert(q.field(i).name().toUpper(), q.field(i).value());
+        linhas.push_back(std::move(linha));
+    }
+    return linhas;
+}
+
 double BuscaValor(const QString& campo, const QString& chave, const QString& tabela, Database& db,
                   const QString& valor)
 {

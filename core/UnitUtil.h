@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <vector>
+
 class Database;
 class QGroupBox;
 class QKeyEvent;
@@ -79,6 +81,8 @@ QString BuscaCampoNumerico(const QString& campo, const QString& chave, const QSt
 // The first row of a fixed select of the caller (its values bound by name, never pasted into the
 // text) as a map by upper-case column name; empty when there is no row.
 QVariantMap BuscaLinha(Database& db, const QString& sql, const QVariantMap& parametros);
+// Every row of such a select, in its order, each as BuscaLinha gives it.
+std::vector<QVariantMap> BuscaLinhas(Database& db, const QString& sql, const QVariantMap& parametros);
 // The field as a number; 0 when no row.
 double BuscaValor(const QString& campo, const QString& chave, const QString& tabela, Database& db,
                   const QString& valor);

@@ -14,15 +14,6 @@
 
 namespace nfe {
 
-namespace notadevolucaocompranfe {
-
-QVariantMap LinhaDevCompraNfe(Database& db, const QString& sql, const QVariantMap& parametros)
-{
-    return BuscaLinha(db, sql, parametros);
-}
-
-} // namespace notadevolucaocompranfe
-
 NotaDevolucaoCompraNfe::NotaDevolucaoCompraNfe(Database& db, QString loja, int nboleto)
     : db_(db), loja_(std::move(loja)), nboleto_(nboleto)
 {
@@ -32,31 +23,20 @@ void NotaDevolucaoCompraNfe::le()
 {
     if (lido_)
         return;
-    using notadevolucaocompranfe::LinhaDevCompraNfe;
     const QVariantMap chave{{QStringLiteral("CDLOJA"), loja_}, {QStringLiteral("NBOLETO"), nboleto_}};
-    cabecalho_ = LinhaDevCompraNfe(db_, QStringLiteral("select * from CABDEVCOMPRAS where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO"),
+    cabecalho_ = BuscaLinha(db_, QStringLiteral("select * from CABDEVCOMPRAS where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO"),
                                    chave);
     if (cabecalho_.isEmpty())
         throw ErroDeEntrada(QStringLiteral("A devolução %1 não foi encontrada na loja %2: a Nf-e não foi gerada.")
                                 .arg(nboleto_)
                                 .arg(loja_));
-    lojaRow_ = LinhaDevCompraNfe(db_, QStringLiteral("select * from LOJA where CDLOJA = :CDLOJA"), {{QStringLiteral("CDLOJA"), loja_}});
-    fornecedor_ = LinhaDevCompraNfe(db_, QStringLiteral("select * from FORNEC where CDFRN = :CDFRN"),
+    lojaRow_ = BuscaLinha(db_, QStringLiteral("select * from LOJA where CDLOJA = :CDLOJA"), {{QStringLiteral("CDLOJA"), loja_}});
+    fornecedor_ = BuscaLinha(db_, QStringLiteral("select * from FORNEC where CDFRN = :CDFRN"),
                                     {{QStringLiteral("CDFRN"), cabecalho_.value(QStringLiteral("CDFRN"))}});
-    Query q(db_, db_.defaultTransaction());
-    q.setSql(QStringLiteral("select v.CDMRC, v.COR, v.QUANTIDADE, v.PRUNIT, v.DESCONTO, m.DESCRMERC, m.CDUND, m.CUSTO, "
+    itens_ = BuscaLinhas(db_, QStringLiteral("select v.CDMRC, v.COR, v.QUANTIDADE, v.PRUNIT, v.DESCONTO, m.DESCRMERC, m.CDUND, m.CUSTO, "
                             "i.NCM, i.ORIGMERC, i.ESPECIETRIB, i.TIPOPIS, i.ESPECIECOFINS, i.VLRICMSST, i.CUSTOSUBST "
                             "from DEVMERC v left join MERCAD m on m.CDMRC = v.CDMRC left join IMPOSTOMERC i on i.CDMRC = v.CDMRC "
-                            "where v.NBOLETO = :NBOLETO and v.CDLOJA = :CDLOJA order by v.CDMRC, v.COR"));
-    q.setParam(QStringLiteral("NBOLETO"), nboleto_);
-    q.setParam(QStringLiteral("CDLOJA"), loja_);
-    itens_.clear();
-    for (q.open(); !q.eof(); q.next()) {
-        QVariantMap linha;
-        for (const QString& campo : q.fieldNames())
-            linha.insert(campo, q.fieldByName(campo).value());
-        itens_.push_back(linha);
-    }
+                            "where v.NBOLETO = :NBOLETO and v.CDLOJA = :CDLOJA order by v.CDMRC, v.COR"), {{QStringLiteral("NBOLETO"), nboleto_}, {QStringLiteral("CDLOJA"), loja_}});
     lido_ = true;
 }
 

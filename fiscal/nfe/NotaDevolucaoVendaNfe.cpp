@@ -32,23 +32,13 @@ void NotaDevolucaoVendaNfe::le()
     lojaRow_ = BuscaLinha(db_, QStringLiteral("select * from LOJA where CDLOJA = :CDLOJA"), {{QStringLiteral("CDLOJA"), loja_}});
     cliente_ = BuscaLinha(db_, QStringLiteral("select * from CLIENTES where CDCLIE = :CDCLIE"),
                           {{QStringLiteral("CDCLIE"), cabecalho_.value(QStringLiteral("CDCLIE"))}});
-    Query q(db_, db_.defaultTransaction());
     // In item order, so that the same return always gives the same file.
-    q.setSql(QStringLiteral("select d.CDMRC, d.COR, d.ITEM, d.QUANTIDADE, d.PRUNIT, d.DESCONTO, d.CFOP, d.ICMS, m.DESCRMERC, "
+    linhas_ = BuscaLinhas(db_, QStringLiteral("select d.CDMRC, d.COR, d.ITEM, d.QUANTIDADE, d.PRUNIT, d.DESCONTO, d.CFOP, d.ICMS, m.DESCRMERC, "
                             "m.CDUND, m.CUSTO, i.NCM, i.ORIGMERC, i.ESPECIETRIB, i.TIPOPIS, i.ESPECIECOFINS, i.VLRICMSST, "
                             "i.CUSTOSUBST from DEVMERCVENDAS d join CABDEVVENDAS c on ")
              + JuncaoItensDoDocumento(DocumentoComItens::DevolucaoVenda, QStringLiteral("d"), QStringLiteral("c"))
              + QStringLiteral(" left join MERCAD m on m.CDMRC = d.CDMRC left join IMPOSTOMERC i on i.CDMRC = d.CDMRC "
-                              "where c.CDLOJA = :CDLOJA and c.NBOLETO = :NBOLETO order by d.ITEM, d.CDMRC, d.COR"));
-    q.setParam(QStringLiteral("CDLOJA"), loja_);
-    q.setParam(QStringLiteral("NBOLETO"), nboleto_);
-    linhas_.clear();
-    for (q.open(); !q.eof(); q.next()) {
-        QVariantMap linha;
-        for (const QString& campo : q.fieldNames())
-            linha.insert(campo, q.fieldByName(campo).value());
-        linhas_.push_back(linha);
-    }
+                              "where c.CDLOJA = :CDLOJA and c.NBOLETO = :NBOLETO order by d.ITEM, d.CDMRC, d.COR"), {{QStringLiteral("CDLOJA"), loja_}, {QStringLiteral("NBOLETO"), nboleto_}});
     lido_ = true;
 }
 

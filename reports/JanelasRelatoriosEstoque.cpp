@@ -10,7 +10,10 @@
 #include "reports/Unt_RelComposicaoProdutos.h"
 #include "reports/Unt_RelEstoqueCondicional.h"
 #include "reports/Unt_RelMovimentacaoEstoque.h"
+#include "reports/Unt_Rel4PosicaoEstoque.h"
 #include "reports/Unt_RelPosicaoEstoque.h"
+#include "reports/Unt_RelPosicaoEstoque3.h"
+#include "reports/Unt_RelPosicaoEstoqueTodas.h"
 #include "reports/Unt_RelPosicaoEstoque7.h"
 #include "reports/Unt_RelPosicaoEstoque9.h"
 #include "reports/Unt_RelPrecosProdutos.h"
@@ -22,12 +25,16 @@ namespace {
 
 // The menu's launch of a report window: created into its global, its caption (the store box's
 // text after `empresa`, when given) and its bar's label, shown modally; it frees itself on closing.
+// A caption without the store's text is `titulo` whole, when given.
 template <class Janela>
-void AbreRelatorioEstoque(Janela*& global, TFrm_principal& principal, const QString& empresa, const QString& barra)
+void AbreRelatorioEstoque(Janela*& global, TFrm_principal& principal, const QString& empresa, const QString& barra,
+                          const QString& titulo = {})
 {
     global = new Janela;
     if (!empresa.isEmpty())
         global->setWindowTitle(empresa + principal.ComboEmpresa->currentText());
+    else if (!titulo.isEmpty())
+        global->setWindowTitle(titulo);
     global->TFrame11->Label1->setText(barra);
     ui::modal(global);
 }
@@ -40,6 +47,18 @@ void RegistraRelatoriosEstoque()
     RegistraEntradaMenu(QStringLiteral("RelEstoqueDisponivel"), RelEstoqueDisponivelClick);
     RegistraEntradaMenu(QStringLiteral("RelPosicaoPrecoCadastro"), [](TFrm_principal& principal) {
         AbreRelatorioEstoque(Frm_RelPosicaoEstoque, principal, QStringLiteral("Posição de estoque por período da empresa: "),
+                             QStringLiteral("Relatório posição de estoque  "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelPosicaoPedidosAbertos"), [](TFrm_principal& principal) {
+        AbreRelatorioEstoque(Frm_RelPosicaoEstoque3, principal, QStringLiteral("Posição de estoque por período da empresa: "),
+                             QStringLiteral("Relatório posição de estoque  "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelPosicaoTodasEmpresas"), [](TFrm_principal& principal) {
+        AbreRelatorioEstoque(Frm_RelPosicaoEstoqueTodas, principal, QString(), QStringLiteral("Posição de estoque "),
+                             QStringLiteral("Posição de estoque por período de todas as empresas"));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelPosicaoPeriodoTxt"), [](TFrm_principal& principal) {
+        AbreRelatorioEstoque(Frm_Rel4PosicaoEstoque, principal, QStringLiteral("Posição de estoque por período <TXT> da empresa: "),
                              QStringLiteral("Relatório posição de estoque  "));
     });
     RegistraEntradaMenu(QStringLiteral("RelMovimentacaoEstoque"), [](TFrm_principal& principal) {

@@ -10,6 +10,7 @@
 #include "db/Query.h"
 #include "platform/ReportText.h"
 #include "registers/FuncBase.h"
+#include "reports/FiltroEstoque.h"
 #include "reports/RegrasRelatoriosEstoque.h"
 
 #include <QApplication>
@@ -50,23 +51,7 @@ TFrm_RelPosicaoEstoque::TFrm_RelPosicaoEstoque(QWidget* parent)
     Edt_FornecIni = NovoCodigo(TipoCodigoRel::Fornecedor, "Edt_FornecIni", QStringLiteral("Fornecedor"), 8, y(), 90,
                                kDigitosCodigoFornecedor, "BtnfornecIni", "LblDsFornecedor");
     Edt_MercIni = NovoCodigo(TipoCodigoRel::Produto, "Edt_MercIni", QStringLiteral("Produto"), 8, y(), 120, kDigitosCodigoProduto, "BtnMercIni",
-                             "LblDsProduto", [] {
-                                 // The products sold that the current store stocks, with their supplier.
-                                 BuscaTelaCampo b = BuscaCodigoRel(TipoCodigoRel::Produto);
-                                 b.tabela = QStringLiteral("Mercad left join Fornec on Fornec.CdFrn = Mercad.CdFrn");
-                                 b.condicao = QStringLiteral(
-                                     " where Mercad.Status = 'A' and Mercad.VendaSN = 'S' and exists (select 1 from Merloj"
-                                     " where Merloj.CdMrc = Mercad.CdMrc and Merloj.Loja = :LOJA) ");
-                                 b.campos = QStringLiteral("Mercad.CdMrc, Mercad.DescrMerc, Fornec.FantasiaFornec, Mercad.CdMrcFrn");
-                                 b.sql = QStringLiteral("select ") + b.campos + QStringLiteral(" from ") + b.tabela + b.condicao;
-                                 b.ordem = QStringLiteral(" order by Mercad.CdMrc");
-                                 b.parametros = {{QStringLiteral("LOJA"), LojaAtual()}};
-                                 b.colunas = {{QStringLiteral("CDMRC"), QStringLiteral("Código"), 117},
-                                              {QStringLiteral("DESCRMERC"), QStringLiteral("Descrição"), 530},
-                                              {QStringLiteral("FANTASIAFORNEC"), QStringLiteral("Fornecedor"), 140},
-                                              {QStringLiteral("CDMRCFRN"), QStringLiteral("Referência"), 140}};
-                                 return b;
-                             });
+                             "LblDsProduto", [] { return BuscaProdutosEstoque(ProdutosBuscaEstoque::VendaDaLoja); });
     Filtro(Edt_MercIni)->mensagem = QStringLiteral("O produto não foi cadastrado");
     Edt_Grupo = NovoCodigo(TipoCodigoRel::Grupo, "Edt_Grupo", QStringLiteral("Grupo inicial"), 8, y(), 50, 3, "BtnGrupo",
                            "LblDescGrupo");

@@ -48,6 +48,39 @@ BuscaTelaCampo BuscaProdutosEstoque(ProdutosBuscaEstoque tipo)
     return b;
 }
 
+void CondicoesPosicaoEstoque(const PainelPosicaoEstoque& painel, QString& sql, QVariantMap& p, QString& linha)
+{
+    AplicaCondicoesRel({{painel.fornecedor, " and MERCAD.CDFRN = :FORNECEDOR", "FORNECEDOR", true, ". Fornecedor ", painel.nomeFornecedor},
+                        {painel.produto, " and MERLOJ.CDMRC = :PRODUTO", "PRODUTO", false, " e produto "},
+                        {painel.marca, " and MERCAD.MARCA = :MARCA", "MARCA", false, ". Marca = "},
+                        {painel.palet, " and MERCAD.PALET = :PALET", "PALET", false, ". Palet = "},
+                        {painel.prateleira, " and MERCAD.PRAT = :PRAT", "PRAT", false, ". Prateleira = "}},
+                       sql, p, &linha);
+    // Both ranges read "Grupos entre" when both ends are filled.
+    const auto faixa = [&](const char* coluna, const char* parametro, QLineEdit* ini, QLineEdit* fim, const char* um) {
+        switch (CondicaoFaixaRel(QString::fromLatin1(coluna), QString::fromLatin1(parametro), ini->text(), fim->text(), sql, p)) {
+        case FaixaRel::Ambas:
+            linha += QStringLiteral(". Grupos entre  ") + ini->text().trimmed() + QStringLiteral(" e ") + fim->text().trimmed();
+            break;
+        case FaixaRel::SoInicial:
+            linha += QStringLiteral(". ") + QString::fromLatin1(um) + QLatin1Char(' ') + ini->text().trimmed();
+            break;
+        case FaixaRel::SoFinal:
+            linha += QStringLiteral(", ") + QString::fromLatin1(um) + QLatin1Char(' ') + fim->text().trimmed();
+            break;
+        case FaixaRel::Nenhuma:
+            break;
+        }
+    };
+    faixa("MERCAD.CDGRUPO", "GRUPO", painel.grupo, painel.grupoFinal, "Grupo");
+    faixa("MERCAD.CDSGRUP", "SUBGRUPO", painel.subgrupo, painel.subgrupoFinal, "SubGrupo");
+    if (painel.consignado) {
+        sql += QStringLiteral(" and MERCAD.MAT_CONSIGNADO = 'S'");
+        linha += QStringLiteral(" Material consignado ");
+    }
+    AplicaCondicoesRel({{painel.referencia, " and MERCAD.CDMRCFRN = :REFERENCIA", "REFERENCIA", false, " e Ref : "}}, sql, p, &linha);
+}
+
 TFiltroEstoque::TFiltroEstoque(QWidget* parent) : TFiltroRelatorio(parent) {}
 
 QLineEdit* TFiltroEstoque::CodigoEstoque(TipoCodigoRel tipo, const char* nome, const QString& legenda, int x, int y,
@@ -88,8 +121,9 @@ TGrupoOpcoes* TFiltroEstoque::TipoProdutoEstoque(const QStringList& itens, int p
     tipos_ = itens;
     RgTipo = new TGrupoOpcoes(QStringLiteral("Tipo de produto "), itens, Panel1);
     RgTipo->setObjectName(QStringLiteral("RgTipo"));
-    RgTipo->setGeometry(x, y, largura, 44);
-    RgTipo->EmLinha();
+    // Five kinds do not fit one line of the panel's column: three to a line.
+    RgTipo->setGeometry(x, y, largura, itens.size() > 3 ? 62 : 44);
+    RgTipo->EmColunas(3);
     RgTipo->setItemIndex(padrao);
     return RgTipo;
 }

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 class QLabel;
 class QLineEdit;
@@ -21,6 +22,25 @@ enum class ProdutosBuscaEstoque {
 };
 // The lookup of those products; the current store goes in as the bound parameter :LOJA.
 BuscaTelaCampo BuscaProdutosEstoque(ProdutosBuscaEstoque tipo);
+
+// The stock position's filters in the order of its query: supplier, product, brand, pallet, shelf,
+// the group and sub-group ranges, consigned material only, the supplier's reference; each filled one
+// joins the query as a bound parameter (texts as typed) and adds its piece to the filter line.
+struct PainelPosicaoEstoque {
+    QLineEdit* fornecedor;
+    QLabel* nomeFornecedor;
+    QLineEdit* produto;
+    QLineEdit* marca;
+    QLineEdit* palet;
+    QLineEdit* prateleira;
+    QLineEdit* grupo;
+    QLineEdit* grupoFinal;
+    QLineEdit* subgrupo;
+    QLineEdit* subgrupoFinal;
+    bool consignado;
+    QLineEdit* referencia;
+};
+void CondicoesPosicaoEstoque(const PainelPosicaoEstoque& painel, QString& sql, QVariantMap& parametros, QString& linha);
 
 class TFiltroEstoque : public TFiltroRelatorio {
     Q_OBJECT
@@ -39,7 +59,7 @@ protected:
     QLineEdit* CodigoEstoque(TipoCodigoRel tipo, const char* nome, const QString& legenda, int x, int y,
                              const char* nomeBotao, const char* nomeRotulo,
                              ProdutosBuscaEstoque produtos = ProdutosBuscaEstoque::VendaDaLoja);
-    // The product kinds offered (each Part gives its own list and default).
+    // The product kinds offered (each report gives its own list and default), three to a line.
     TGrupoOpcoes* TipoProdutoEstoque(const QStringList& itens, int padrao, int x, int y, int largura);
     // The wait label under the panel's edits.
     void CriaAviso(int x, int y);

@@ -14,6 +14,9 @@
 #include "reports/Unt_RelPosicaoEstoque.h"
 #include "reports/Unt_RelPosicaoEstoque3.h"
 #include "reports/Unt_RelPosicaoEstoqueTodas.h"
+#include "reports/Unt_RelPosicaoEstoque10.h"
+#include "reports/Unt_RelPosicaoEstoque12.h"
+#include "reports/Unt_RelPosicaoEstoque16.h"
 #include "reports/Unt_RelPosicaoEstoque7.h"
 #include "reports/Unt_RelPosicaoEstoque9.h"
 #include "reports/Unt_RelPrecosProdutos.h"
@@ -60,6 +63,20 @@ void RegistraRelatoriosEstoque()
     RegistraEntradaMenu(QStringLiteral("RelPosicaoPeriodoTxt"), [](TFrm_principal& principal) {
         AbreRelatorioEstoque(Frm_Rel4PosicaoEstoque, principal, QStringLiteral("Posição de estoque por período <TXT> da empresa: "),
                              QStringLiteral("Relatório posição de estoque  "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelPosicaoSaldoAtual"), [](TFrm_principal& principal) {
+        AbreRelatorioEstoque(Frm_RelPosicaoEstoque12, principal, QStringLiteral("Posição de estoque por período da empresa: "),
+                             QStringLiteral("Relatório posição de estoque saldo atual "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelPosicaoUltimoCusto"), [](TFrm_principal& principal) {
+        AbreRelatorioEstoque(Frm_RelPosicaoEstoque10, principal,
+                             QStringLiteral("Posição de estoque por período com último custo da empresa: "),
+                             QStringLiteral("Relatório posição de estoque com ultimo custo "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelPosicaoControlados"), [](TFrm_principal& principal) {
+        AbreRelatorioEstoque(Frm_RelPosicaoEstoque16, principal,
+                             QStringLiteral("Posição de estoque por período controlados da empresa: "),
+                             QStringLiteral("Relatório posição de estoque com ultimo custo "));
     });
     RegistraEntradaMenu(QStringLiteral("RelMovimentacaoEstoque"), [](TFrm_principal& principal) {
         AbreRelatorioEstoque(Frm_RelMovimentacaoEstoque, principal, QString(), QStringLiteral("Movimentação de estoque  "));

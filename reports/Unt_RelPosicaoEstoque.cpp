@@ -176,34 +176,9 @@ bool TFrm_RelPosicaoEstoque::Monta()
         sql += QStringLiteral(" and MERCAD.TIPOPRODUTO = :TIPO");
         p.insert(QStringLiteral("TIPO"), tipo);
     }
-    AplicaCondicoesRel({{Edt_FornecIni, " and MERCAD.CDFRN = :FORNECEDOR", "FORNECEDOR", true, ". Fornecedor ", LblDsFornecedor},
-                        {Edt_MercIni, " and MERLOJ.CDMRC = :PRODUTO", "PRODUTO", false, " e produto "},
-                        {Edt_Marca, " and MERCAD.MARCA = :MARCA", "MARCA", false, ". Marca = "},
-                        {Edt_Palet, " and MERCAD.PALET = :PALET", "PALET", false, ". Palet = "},
-                        {Edt_Prat, " and MERCAD.PRAT = :PRAT", "PRAT", false, ". Prateleira = "}},
-                       sql, p, &linha);
-    const auto faixa = [&](const char* coluna, const char* parametro, QLineEdit* ini, QLineEdit* fim, const char* um) {
-        switch (CondicaoFaixaRel(QString::fromLatin1(coluna), QString::fromLatin1(parametro), ini->text(), fim->text(), sql, p)) {
-        case FaixaRel::Ambas:
-            linha += QStringLiteral(". Grupos entre  ") + ini->text().trimmed() + QStringLiteral(" e ") + fim->text().trimmed();
-            break;
-        case FaixaRel::SoInicial:
-            linha += QStringLiteral(". ") + QString::fromLatin1(um) + QLatin1Char(' ') + ini->text().trimmed();
-            break;
-        case FaixaRel::SoFinal:
-            linha += QStringLiteral(", ") + QString::fromLatin1(um) + QLatin1Char(' ') + fim->text().trimmed();
-            break;
-        case FaixaRel::Nenhuma:
-            break;
-        }
-    };
-    faixa("MERCAD.CDGRUPO", "GRUPO", Edt_Grupo, Edt_Grupofinal, "Grupo");
-    faixa("MERCAD.CDSGRUP", "SUBGRUPO", Edt_sgrupo, Edt_sgrupoFinal, "SubGrupo");
-    if (RgConsig->ItemIndex() == 0) {
-        sql += QStringLiteral(" and MERCAD.MAT_CONSIGNADO = 'S'");
-        linha += QStringLiteral(" Material consignado ");
-    }
-    AplicaCondicoesRel({{Edt_Ref, " and MERCAD.CDMRCFRN = :REFERENCIA", "REFERENCIA", false, " e Ref : "}}, sql, p, &linha);
+    CondicoesPosicaoEstoque({Edt_FornecIni, LblDsFornecedor, Edt_MercIni, Edt_Marca, Edt_Palet, Edt_Prat, Edt_Grupo, Edt_Grupofinal,
+                             Edt_sgrupo, Edt_sgrupoFinal, RgConsig->ItemIndex() == 0, Edt_Ref},
+                            sql, p, linha);
     const char* ordens[] = {"MERLOJ.CDMRC", "MERCAD.DESCRMERC", "MERCAD.CDMRCFRN"};
     const int ordem = RgOrdem->ItemIndex() < 0 ? 2 : RgOrdem->ItemIndex();
     sql += QStringLiteral("\norder by GRUPO.DESCRGRUPO, %1, MERLOJ.CDMRC, MERLOJ.COR").arg(QString::fromLatin1(ordens[ordem]));

@@ -34,7 +34,7 @@ TFrm_RelPosicaoEstoque3::TFrm_RelPosicaoEstoque3(QWidget* parent) : TPosicaoMovi
     TipoProdutoEstoque({QStringLiteral("Produtos venda"), QStringLiteral("Matéria prima"), QStringLiteral("Uso e consumo"),
                         QStringLiteral("Ativo Fixo"), QStringLiteral("Todos")},
                        4, 640, topo, 430);
-    topo += 46;
+    topo += RgTipo->height() + 2;
     RgValores = grupo("RgValores", "Imprimir preços de custo e de venda", simNao, 0);
     RgEstoque = grupo("RgEstoque", "Imprimir somente produtos com estoque <> 0", simNao, 0);
     RgDesc = grupo("RgDesc", "Imprimir descrição e fornecedor", simNao, 0);

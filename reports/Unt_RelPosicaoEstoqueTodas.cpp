@@ -29,7 +29,7 @@ TFrm_RelPosicaoEstoqueTodas::TFrm_RelPosicaoEstoqueTodas(QWidget* parent)
     TipoProdutoEstoque({QStringLiteral("Produtos venda"), QStringLiteral("Matéria prima"), QStringLiteral("Uso e consumo"),
                         QStringLiteral("Ativo Fixo"), QStringLiteral("Todos")},
                        4, 640, topo, 430);
-    topo += 46;
+    topo += RgTipo->height() + 2;
     RgOrdem = grupo("RgOrdem", "Ordem do relatório",
                     {QStringLiteral("Código material"), QStringLiteral("Descrição"), QStringLiteral("Código reduzido")}, 0);
     RgEstoque = grupo("RgEstoque", "Imprimir somente produtos com estoque <> 0", simNao, 0);

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QMap>
 #include <QTest>
 
@@ -178,6 +179,19 @@ protected:
         QTest::keyClick(edit, Qt::Key_Home, Qt::ShiftModifier);
         QTest::keyClick(edit, Qt::Key_Backspace);
         QTest::keyClicks(edit, QString::fromLatin1(digitos));
+    }
+
+    // The date typed into the picker, day, month and year.
+    static void digitaData(QDateEdit* d, const QDate& data)
+    {
+        d->setFocus();
+        const std::pair<QDateTimeEdit::Section, const char*> partes[] = {
+            {QDateTimeEdit::DaySection, "dd"}, {QDateTimeEdit::MonthSection, "MM"}, {QDateTimeEdit::YearSection, "yyyy"}};
+        for (const auto& [secao, formato] : partes) {
+            d->setSelectedSection(secao);
+            QTest::keyClicks(d, data.toString(QString::fromLatin1(formato)));
+        }
+        EXPECT_EQ(d->date(), data);
     }
 
 private:

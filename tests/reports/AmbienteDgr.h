@@ -4,12 +4,18 @@
 // stock movements, purchases and sales, and read the user's lines of DRETEMPORARIA.
 #include "tests/registers/AmbienteCadastros.h"
 
+#include "core/UntFrameRelatorios.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "platform/ReportPreview.h"
+#include "platform/ReportText.h"
 #include "reports/Dgr.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QMap>
+#include <QTest>
 
 class AmbienteDgr : public AmbienteCadastros {
 protected:
@@ -154,6 +160,38 @@ protected:
             r.insert(p.at(0), p.at(1));
         }
         return r;
+    }
+
+    // Visualizar clicked where a preview must open: it is closed at once (the report keeps its pages).
+    void visualiza(TFrame1* barra)
+    {
+        script.onForm<report::ReportPreview>([](report::ReportPreview& p) { p.BtnFechar->click(); });
+        barra->TBLISTAR->click();
+        barra->window()->activateWindow();
+        QApplication::setActiveWindow(barra->window());
+        EXPECT_EQ(script.pendingForms(), 0) << "no preview opened: " << script.texts().join(" / ").toStdString();
+    }
+    // A month typed over what the mask edit holds ("" empties it).
+    static void mesAno(QLineEdit* edit, const char* digitos)
+    {
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClick(edit, Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, QString::fromLatin1(digitos));
+    }
+
+    // The date typed into the picker, day, month and year.
+    static void digitaData(QDateEdit* d, const QDate& data)
+    {
+        d->setFocus();
+        const std::pair<QDateTimeEdit::Section, const char*> partes[] = {
+            {QDateTimeEdit::DaySection, "dd"}, {QDateTimeEdit::MonthSection, "MM"}, {QDateTimeEdit::YearSection, "yyyy"}};
+        for (const auto& [secao, formato] : partes) {
+            d->setSelectedSection(secao);
+            QTest::keyClicks(d, data.toString(QString::fromLatin1(formato)));
+        }
+        EXPECT_EQ(d->date(), data);
     }
 
 private:

@@ -9,6 +9,8 @@
 #include "reports/Unt_Rel2posicaoEstoque.h"
 #include "reports/Unt_RelComposicaoProdutos.h"
 #include "reports/Unt_RelEstoqueCondicional.h"
+#include "reports/Unt_RelModeloP7.h"
+#include "reports/Unt_RelModelop3.h"
 #include "reports/Unt_RelMovimentacaoEstoque.h"
 #include "reports/Unt_RelPosicaoEstoque.h"
 #include "reports/Unt_RelPosicaoEstoque7.h"
@@ -67,6 +69,13 @@ void RegistraRelatoriosEstoque()
     RegistraEntradaMenu(QStringLiteral("RelPrecosGrupoSubGrupo"), [](TFrm_principal& principal) {
         AbreRelatorioEstoque(Frm_Rel2posicaoestoque, principal, QStringLiteral("Produtos com preço por grupo / SubGrupo da empresa: "),
                              QStringLiteral("Relatório Produtos com preço "));
+    });
+    // The fiscal books: their top menu stays hidden, the entries are registered all the same.
+    RegistraEntradaMenu(QStringLiteral("ModeloP3"), [](TFrm_principal& principal) {
+        AbreRelatorioEstoque(Frm_RelModeloP3, principal, QString(), QStringLiteral("Relatório Modelo - P3 "));
+    });
+    RegistraEntradaMenu(QStringLiteral("ModeloP7"), [](TFrm_principal& principal) {
+        AbreRelatorioEstoque(Frm_RelModeloP7, principal, QString(), QStringLiteral("Relatório Modelo - P7 "));
     });
     for (const char* condicao : {"Menor", "Maior"}) {
         const bool maior = QByteArray(condicao) == "Maior";

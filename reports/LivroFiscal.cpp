@@ -1,6 +1,7 @@
 #include "reports/LivroFiscal.h"
 
 #include "core/DTMQUIROVAL.h"
+#include "core/MontaTela.h"
 #include "core/UnitTelaCampo.h"
 #include "db/Field.h"
 #include "db/Query.h"
@@ -18,7 +19,8 @@ TFiltroLivroFiscal::~TFiltroLivroFiscal() = default;
 QLineEdit* TFiltroLivroFiscal::NovoProduto(const char* nome, const QString& legenda, int x, int y, const char* nomeBotao,
                                            const char* nomeRotulo)
 {
-    return NovoCodigo(TipoCodigoRel::Produto, nome, legenda, x, y, 120, 13, nomeBotao, nomeRotulo, [] {
+    // A product code reaches 14 characters, and the lookup writes it whole: the edit holds them all.
+    return NovoCodigo(TipoCodigoRel::Produto, nome, legenda, x, y, 120, kDigitosCodigoProduto, nomeBotao, nomeRotulo, [] {
         BuscaTelaCampo b = BuscaCodigoRel(TipoCodigoRel::Produto);
         b.colunas = {{QStringLiteral("CDMRC"), QStringLiteral("Código")}, {QStringLiteral("descrMerc"), QStringLiteral("Descrição"), 800}};
         b.descricao = QStringLiteral("descrMerc");

@@ -21,7 +21,7 @@ public:
     std::unique_ptr<Query> Qr_Loja;
 
 protected:
-    // A product edit (upper case, 13 characters) with its label and its lookup "Produtos" over
+    // A product edit (upper case, a whole product code) with its label and its lookup "Produtos" over
     // the active products; a code that names no active product is "O produto não foi cadastrado.".
     QLineEdit* NovoProduto(const char* nome, const QString& legenda, int x, int y, const char* nomeBotao,
                            const char* nomeRotulo);

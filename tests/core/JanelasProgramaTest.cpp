@@ -66,6 +66,8 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"RelPrecosGrupoSubGrupo", "TFrm_Rel2posicaoestoque"},
     {"ModeloP3", "TFrm_RelModeloP3"},
     {"ModeloP7", "TFrm_RelModeloP7"},
+    {"RelPedidosPendentes", "TFrm_RelPedidosPendentes"},
+    {"RelComprasRealizadas", "TFrm_RelComprasRealizadas"},
     {"LimpezaAcumuladores", nullptr, true},
     {"OtimizacaoBanco", "TFrm_Backup"},
     {"CopiaBanco", "TFrm_BkpRst"},

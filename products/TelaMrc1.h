@@ -210,7 +210,6 @@ public:
     void BtnFotoClick();
     // An impossible date is refused and emptied; the empty mask passes.
     void Dt_ValidadeExit();
-    void MostraAjudaPrecos();
     // The margin price from the cost, fixed-cost and margin texts into LblTotal.
     void CalculaPrecoMargem();
 
@@ -238,8 +237,6 @@ private:
     void Carrega();
     void PreencheDescricoes();
     bool ConfereDescricoes();
-    // Formats the amount of `edit` with `casas` decimals; false after the number message.
-    bool FormataValor(QLineEdit* edit, int casas);
     void SaiDoValor(QLineEdit* edit);
 };
 

@@ -61,6 +61,8 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"RelPosicaoSaldoAtual", "TFrm_RelPosicaoEstoque12"},
     {"RelPosicaoUltimoCusto", "TFrm_RelPosicaoEstoque10"},
     {"RelPosicaoControlados", "TFrm_RelPosicaoEstoque16"},
+    {"RelMovimentacaoNota", "TFrm_RelPosicaoEstoque8"},
+    {"RelReposicaoEstoque", "TFrm_RelPosicaoEstoque5"},
     {"RelMovimentacaoEstoque", "TFrm_RelMovimentacaoEstoque"},
     {"RelPosicaoImpostos", "TFrm_RelPosicaoEstoque7"},
     {"RelPosicaoGrupo", "TFrm_Rel1posicaoestoque"},

@@ -35,6 +35,8 @@ struct FiltroCodigoRel {
     bool semTrim = false;               // the key as typed, a trailing blank part of it
     QString filtroCampo{}, filtroValor{};   // a further condition on the row (TIPO "F", STATUS "A")
     bool caixaSimples = false;          // the plain information box instead of AvisoUsuario
+    bool plano = false;                 // a chart code typed in its mask: looked up by its digits
+    bool mantemRotulo = false;          // a refused code keeps the label's previous text
 };
 
 // The codes the report filters take, each with its check and its lookup.
@@ -45,6 +47,9 @@ enum class TipoCodigoRel {
     Produto,          // an active product
     Grupo, SubGrupo,
     Movimento,        // a movement code of MOVIM
+    PlanoContas,      // a chart code, typed in the mask "99.99.99.9999"
+    ContaCorrente,    // a bank account of the current store
+    MeioPagamento, CentroCusto,
 };
 // The lookup of a kind of code, at the usual place and size, without "Incluir".
 BuscaTelaCampo BuscaCodigoRel(TipoCodigoRel tipo);
@@ -130,6 +135,10 @@ protected:
     // A numeric code filter holding something that is no whole number (a comma typed) is told with
     // its filter's message and takes the focus: false. The run then builds no query.
     bool CodigosNumericosLegiveis();
+    // The representative restriction: a user tied to a representative may only name that one in
+    // `edit` (an empty edit is refused too); otherwise "Código do representante não autorizado."
+    // and the focus back in the edit: false.
+    static bool RepresentanteAutorizado(QLineEdit* edit);
 
     Teclas teclas_ = Teclas::Completas;
     QList<FiltroCodigoRel> filtros_;

@@ -8,8 +8,12 @@
 #include "reports/Unt_Rel1posicaoEstoque.h"
 #include "reports/Unt_Rel2posicaoEstoque.h"
 #include "reports/Unt_RelComposicaoProdutos.h"
+#include "reports/Unt_RelComprasRealizadas.h"
 #include "reports/Unt_RelEstoqueCondicional.h"
+#include "reports/Unt_RelModeloP7.h"
+#include "reports/Unt_RelModelop3.h"
 #include "reports/Unt_RelMovimentacaoEstoque.h"
+#include "reports/Unt_RelPedidosPendentes.h"
 #include "reports/Unt_RelPosicaoEstoque.h"
 #include "reports/Unt_RelPosicaoEstoque7.h"
 #include "reports/Unt_RelPosicaoEstoque9.h"
@@ -67,6 +71,21 @@ void RegistraRelatoriosEstoque()
     RegistraEntradaMenu(QStringLiteral("RelPrecosGrupoSubGrupo"), [](TFrm_principal& principal) {
         AbreRelatorioEstoque(Frm_Rel2posicaoestoque, principal, QStringLiteral("Produtos com preço por grupo / SubGrupo da empresa: "),
                              QStringLiteral("Relatório Produtos com preço "));
+    });
+    // The fiscal books: their top menu stays hidden, the entries are registered all the same.
+    RegistraEntradaMenu(QStringLiteral("ModeloP3"), [](TFrm_principal& principal) {
+        AbreRelatorioEstoque(Frm_RelModeloP3, principal, QString(), QStringLiteral("Relatório Modelo - P3 "));
+    });
+    RegistraEntradaMenu(QStringLiteral("ModeloP7"), [](TFrm_principal& principal) {
+        AbreRelatorioEstoque(Frm_RelModeloP7, principal, QString(), QStringLiteral("Relatório Modelo - P7 "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelPedidosPendentes"), [](TFrm_principal& principal) {
+        AbreRelatorioEstoque(Frm_RelPedidosPendentes, principal, QStringLiteral("Pedidos pendentes da empresa: "),
+                             QStringLiteral("Pedidos pendentes  "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelComprasRealizadas"), [](TFrm_principal& principal) {
+        AbreRelatorioEstoque(Frm_RelComprasRealizadas, principal, QStringLiteral("Compras realizadas da empresa: "),
+                             QStringLiteral("Compras realizadas  "));
     });
     for (const char* condicao : {"Menor", "Maior"}) {
         const bool maior = QByteArray(condicao) == "Maior";

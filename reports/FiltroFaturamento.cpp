@@ -17,13 +17,14 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRect>
 
-#include <algorithm>
 
 namespace {
 
-// The right-hand column of the panel: the options and the window's own edits.
-constexpr int kFaturamentoColunaOpcoes = 640;
+// The cells of the options and the window's own edits below the panel's edits.
+constexpr int kFaturamentoLarguraCelula = 320;
+constexpr int kFaturamentoAlturaCelula = 46;
 
 } // namespace
 
@@ -138,47 +139,44 @@ TFiltroFaturamento::TFiltroFaturamento(const PainelFaturamento& painel, QWidget*
     Edt_CfOp1 = codigo(TipoCodigoRel::Cfop, "Edt_CfOp1", "CFOP .................", 8, "BitBtn2", "LblOperacao1");
     LblOperacao1 = RotuloDe(Edt_CfOp1);
     OrdemDaConferencia({Edt_CfOp1, Edt_CdCom, Edt_clienteini, Edt_EstEntr, Edt_BaiEntr, Edt_CidEntr, Edt_CdRat});
-    Panel1->setGeometry(0, 69, 960, TopoDaLinha(linha_) + 8);
-    resize(960, 69 + Panel1->height());
+    Panel1->setGeometry(0, 69, 665, TopoDaLinha(linha_) + 8);
+    resize(665, 69 + Panel1->height());
 }
 
 TFiltroFaturamento::~TFiltroFaturamento() = default;
 
+QRect TFiltroFaturamento::ProximaCelula(int altura)
+{
+    // Below the edits, two to a row.
+    const int coluna = celulas_ % 2;
+    const int linha = celulas_ / 2;
+    ++celulas_;
+    const QRect r(8 + coluna * kFaturamentoLarguraCelula, TopoDaLinha(linha_) + 4 + linha * kFaturamentoAlturaCelula,
+                  kFaturamentoLarguraCelula - 12, altura);
+    if (Panel1->height() < r.bottom() + 10) {
+        Panel1->resize(Panel1->width(), r.bottom() + 10);
+        resize(width(), 69 + Panel1->height());
+    }
+    return r;
+}
+
 TGrupoOpcoes* TFiltroFaturamento::NovasOpcoes(const char* nome, const QString& titulo, const QStringList& opcoes, int escolhida)
 {
-    // The options stack in the right-hand column, below one another.
-    const QList<TGrupoOpcoes*> antes = Panel1->findChildren<TGrupoOpcoes*>(Qt::FindDirectChildrenOnly);
-    int y = 8;
-    for (const TGrupoOpcoes* g : antes)
-        y = std::max(y, g->y() + g->height() + 4);
-    for (const QLineEdit* e : Panel1->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
-        if (e->x() >= kFaturamentoColunaOpcoes)
-            y = std::max(y, e->y() + e->height() + 6);
     auto* g = new TGrupoOpcoes(titulo, opcoes, Panel1);
     g->setObjectName(QString::fromLatin1(nome));
     g->EmLinha();
-    g->setGeometry(kFaturamentoColunaOpcoes, y, 300, 44);
+    g->setGeometry(ProximaCelula(kFaturamentoAlturaCelula - 6));
     g->setItemIndex(escolhida);
     Controla(g);
-    if (Panel1->height() < y + 52) {
-        Panel1->resize(Panel1->width(), y + 52);
-        resize(width(), 69 + Panel1->height());
-    }
     return g;
 }
 
 QLineEdit* TFiltroFaturamento::NovoEditLinha(const char* nome, const QString& legenda, int tamanho, bool numerico)
 {
-    int y = 8;
-    for (const TGrupoOpcoes* g : Panel1->findChildren<TGrupoOpcoes*>(Qt::FindDirectChildrenOnly))
-        y = std::max(y, g->y() + g->height() + 6);
-    QLineEdit* e = NovoEdit(nome, legenda, kFaturamentoColunaOpcoes, y, 60, tamanho);
+    const QRect r = ProximaCelula(21);
+    QLineEdit* e = NovoEdit(nome, legenda, r.x(), r.y() + 12, 60, tamanho);
     if (numerico)
         AceitaSoNumeros(e, false);
-    if (Panel1->height() < y + 30) {
-        Panel1->resize(Panel1->width(), y + 30);
-        resize(width(), 69 + Panel1->height());
-    }
     return e;
 }
 

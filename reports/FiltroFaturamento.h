@@ -22,6 +22,7 @@ class Report;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QRect;
 class TGrupoOpcoes;
 
 // Which filters of the panel a billing window has.
@@ -166,10 +167,13 @@ protected:
     // A plain edit (no check, no lookup) at the panel's next row.
     QLineEdit* NovoEditLinha(const char* nome, const QString& legenda, int tamanho, bool numerico);
     int ProximaLinha() { return linha_++; }
-    int TopoDaLinha(int linha) const { return 8 + 26 * linha; }
+    // The next cell of the options' grid below the edits, the panel grown to hold it.
+    QRect ProximaCelula(int altura);
+    int TopoDaLinha(int linha) const { return 8 + 24 * linha; }
     void FormShow() override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     int linha_ = 0;
+    int celulas_ = 0;
 };

@@ -49,9 +49,10 @@ void TFrm_Rel1BoletoVendas::TFrame11TbListarClick()
         + condicoes + QStringLiteral(" and CABVENDAS.TBOLETO = 'V' order by CABVENDAS.DTVND, CABVENDAS.NBOLETO");
     if (!AbreConsultaRelatorio(*Qr_Boleto, vendas, parametros, QStringLiteral("Não foram encontrados registros. Verifique.")))
         return;
+    // An installer without a rate earns 0,00 rather than an empty commission.
     const QString instaladores =
         QStringLiteral("select INSTALADOR.NOMEINST, sum(CABVENDAS.TOTBOLETO) as TOTALVENDA, "
-                       "sum(CABVENDAS.TOTBOLETO * INSTALADOR.PERCCOMIS / 100) as COMISSAO from CABVENDAS, INSTALADOR, CLIENTES "
+                       "sum(CABVENDAS.TOTBOLETO * coalesce(INSTALADOR.PERCCOMIS, 0) / 100) as COMISSAO from CABVENDAS, INSTALADOR, CLIENTES "
                        "where CABVENDAS.CDINST = INSTALADOR.CDINST and CABVENDAS.CDCLIE = CLIENTES.CDCLIE")
         + condicoes + QStringLiteral(" and CABVENDAS.TBOLETO = 'V' group by INSTALADOR.NOMEINST order by INSTALADOR.NOMEINST");
     if (!AbreSecao(*Qr_Vendedores, instaladores, parametros) || !AbreSecao(*Qr_Meio, SqlMeios(condicoes), parametros))

@@ -40,6 +40,7 @@ protected:
                  "insert into USUARIO (USUARIO, DTCADASTRO, SENHA) values ('ANA', '2024-01-02', 'hash-da-ana');"
                  "insert into USUARIO (USUARIO, DTCADASTRO, SENHA) values ('BETO', '2024-01-03', 'hash-do-beto')");
         principal->ComboEmpresa->addItem(QStringLiteral("002   -  LOJA DOIS"));
+        principal->NomeEmpresa = QStringLiteral("LOJA EXEMPLO");
         script.clearMessages();
     }
 

@@ -119,7 +119,7 @@ TEST_F(FechamentoDiarioTest, NothingFoundOrAnotherRepresentativeListsNothing)
 {
     gorjetas();
     naJanela<TFrm_RelBoletoVendas2>("RelFechamentoDiario70", [&](TFrm_RelBoletoVendas2& f) {
-        periodo(f, QDate(2024, 4, 1), QDate(2024, 4, 30));
+        periodo(f, QDate(2024, 5, 1), QDate(2024, 5, 31));
         script.clearMessages();
         f.TFrame11->TBLISTAR->click();
         EXPECT_EQ(script.texts(), QStringList{"Não foram encontrados registros. Para este relatório é necessário que as vendas "

@@ -109,7 +109,8 @@ TFiltroFaturamento::TFiltroFaturamento(const PainelFaturamento& painel, QWidget*
     LblComis = RotuloDe(Edt_CdCom);
     RestringeAoSair(Edt_CdCom);
     if (painel.usuario) {
-        Edt_Usuario = NovoEdit("Edt_Usuario", QStringLiteral("Usuário.............."), 8, topo(), 90, 10);
+        // As long as a user's name, which the lookup may give; the sales keep 10 characters of it.
+        Edt_Usuario = NovoEdit("Edt_Usuario", QStringLiteral("Usuário.............."), 8, topo(), 90, 15);
         ForcaMaiusculas(Edt_Usuario);
         NovoBotao("BitBtn1", Edt_Usuario, [] { return BuscaCodigoRel(TipoCodigoRel::Usuario); }, nullptr);
         ConfereUsuarioAoSair(Edt_Usuario);
@@ -234,7 +235,8 @@ void TFiltroFaturamento::CondicoesVendas(const CondicoesFaturamento& c, QString&
     };
     if (c.representante)
         filtro(Edt_CdCom, QStringLiteral(" and %1 = :CDCOM").arg(c.colunaRepresentante), "CDCOM", false);
-    filtro(Edt_Usuario, QStringLiteral(" and CABVENDAS.USUARIOCAD = :USUARIO"), "USUARIO", false);
+    // A name longer than the sales' column matches no sale rather than failing the statement.
+    filtro(Edt_Usuario, QStringLiteral(" and CABVENDAS.USUARIOCAD = cast(:USUARIO as varchar(15))"), "USUARIO", false);
     filtro(c.terminal, QStringLiteral(" and CABVENDAS.TERMINAL = :TERMINAL"), "TERMINAL", false);
     filtro(Edt_clienteini, QStringLiteral(" and CABVENDAS.CDCLIE = :CDCLIE"), "CDCLIE", true);
     filtro(Edt_EstEntr, QStringLiteral(" and CLIENTES.ESTRES = :ESTADO"), "ESTADO", false);

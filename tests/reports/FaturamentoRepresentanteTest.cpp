@@ -241,9 +241,16 @@ TEST_F(FaturamentoRepresentanteTest, NoSaleIsToldAndNothingShows)
 {
     vendasDoExemplo();
     janela([&](TFrm_RelBoletoVendas& f) {
-        periodo(f, QDate(2024, 4, 1), QDate(2024, 4, 30));
+        periodo(f, QDate(2024, 5, 1), QDate(2024, 5, 31));
         script.clearMessages();
         f.TFrame11->TBLISTAR->click();   // no preview is scripted: one would fail the test
+        EXPECT_EQ(script.texts(), QStringList{"Não foram encontrados registros. Verifique."});
+        // A user whose name is longer than the sales keep finds no sale, and no error.
+        tdb.exec("insert into USUARIO (USUARIO, DTCADASTRO) values ('FERNANDA_LONGA', '2024-01-04')");
+        marco(f);
+        codigo(f.Edt_Usuario, "FERNANDA_LONGA");
+        script.clearMessages();
+        f.TFrame11->TBLISTAR->click();
         EXPECT_EQ(script.texts(), QStringList{"Não foram encontrados registros. Verifique."});
         f.TFrame11->TBFECHAR->click();
     });

@@ -185,7 +185,7 @@ TEST_F(FechamentoDiarioTest, TheInstallersCommissionIsAtTheirCurrentRateRoundedO
         EXPECT_EQ(script.texts(), QStringList{"O código do instalador não foi encontrado."});
         f.Edt_CdInst->clear();
         enter(f.Edt_CdInst);
-        periodo(f, QDate(2024, 4, 1), QDate(2024, 4, 30));
+        periodo(f, QDate(2024, 5, 1), QDate(2024, 5, 31));
         script.clearMessages();
         f.TFrame11->TBLISTAR->click();
         EXPECT_EQ(script.texts(), QStringList{"Não foram encontrados registros. Verifique."});

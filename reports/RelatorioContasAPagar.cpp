@@ -144,6 +144,11 @@ TRelatorioContasAPagar::TRelatorioContasAPagar(Variante v, QWidget* parent)
                               });
     if (!Texto())
         AceitaSoNumeros(Edt_ComisIni, true);
+    // The financial reports tell an unknown representative in the information box, after a beep,
+    // and keep the label's text.
+    FiltroCodigoRel* representante = Filtro(Edt_ComisIni);
+    representante->mensagem = QStringLiteral("O representante não foi cadastrado.");
+    representante->bipa = representante->caixaSimples = representante->mantemRotulo = true;
     LblCentro = RotuloDe(Edt_Centro);
     LblFornIni = RotuloDe(Edt_fornIni);
     LblDsComissionado = RotuloDe(Edt_ComisIni);

@@ -101,6 +101,11 @@ TFrm_RelContasAReceber::TFrm_RelContasAReceber(bool todasEmpresas, QWidget* pare
                               });
     Edt_Centro = NovoCodigo(TipoCodigoRel::CentroCusto, "Edt_Centro", QStringLiteral("Centro de custo"), 8, y(), 50, 3,
                             "BtnCentro", "LblCentro");
+    // The financial reports tell an unknown representative in the information box, after a beep,
+    // and keep the label's text.
+    FiltroCodigoRel* representante = Filtro(Edt_ComisIni);
+    representante->mensagem = QStringLiteral("O representante não foi cadastrado.");
+    representante->bipa = representante->caixaSimples = representante->mantemRotulo = true;
     LblCliente = RotuloDe(Edt_clienteini);
     LblPlano = RotuloDe(Edt_PlanoDeContasIni);
     LblConta = RotuloDe(Edt_ContaIni);

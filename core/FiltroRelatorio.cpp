@@ -661,19 +661,6 @@ QDateEdit* TFiltroRelatorio::NovaData(const char* nome, const QString& legenda, 
     return d;
 }
 
-bool TFiltroRelatorio::RepresentanteAutorizado(QLineEdit* edit)
-{
-    // Unreadable, the user's representative restricts to none: nothing may be printed.
-    const std::optional<RestricaoClientes> r = RestricaoClientes::ParaListar();
-    if (r && (!r->Ativa() || edit->text().trimmed() == r->cdcom))
-        return true;
-    if (r) {
-        AvisoUsuario(QStringLiteral("Código do representante não autorizado."), QStringLiteral("OK"), QStringLiteral("I"));
-        edit->setFocus();
-    }
-    return false;
-}
-
 QLineEdit* TFiltroRelatorio::NovaDataMascara(const char* nome, const QString& legenda, int x, int y)
 {
     auto* l = new QLabel(legenda, Panel1);

@@ -181,10 +181,6 @@ protected:
     // A numeric code filter holding something that is no whole number (a comma typed) is told with
     // its filter's message and takes the focus: false. The run then builds no query.
     bool CodigosNumericosLegiveis();
-    // The representative restriction: a user tied to a representative may only name that one in
-    // `edit` (an empty edit is refused too); otherwise "Código do representante não autorizado."
-    // and the focus back in the edit: false.
-    static bool RepresentanteAutorizado(QLineEdit* edit);
 
     Teclas teclas_ = Teclas::Completas;
     QList<FiltroCodigoRel> filtros_;

@@ -165,10 +165,7 @@ TRelatorioContasAPagar::TRelatorioContasAPagar(Variante v, QWidget* parent)
         conferidos_.removeAll(Edt_ComisIni);
     }
     // The check runs in the order creditor, chart, account, means, representative, cost centre.
-    QList<FiltroCodigoRel> ordem;
-    for (QLineEdit* e : {Edt_fornIni, Edt_PlanoDeContasIni, Edt_ContaIni, Edt_Meiopgto, Edt_ComisIni, Edt_Centro})
-        ordem << *Filtro(e);
-    filtros_ = ordem;
+    OrdemDaConferencia({Edt_fornIni, Edt_PlanoDeContasIni, Edt_ContaIni, Edt_Meiopgto, Edt_ComisIni, Edt_Centro});
 
     const auto grupo = [this](const char* nome, const QString& titulo, const QStringList& itens, int item, int x, int top, int w, int h) {
         auto* g = new TGrupoOpcoes(titulo, itens, Panel1);

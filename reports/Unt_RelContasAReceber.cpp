@@ -16,7 +16,6 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QDateEdit>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVariantMap>
@@ -106,6 +105,7 @@ TFrm_RelContasAReceber::TFrm_RelContasAReceber(bool todasEmpresas, QWidget* pare
     FiltroCodigoRel* representante = Filtro(Edt_ComisIni);
     representante->mensagem = QStringLiteral("O representante não foi cadastrado.");
     representante->bipa = representante->caixaSimples = representante->mantemRotulo = true;
+    RestringeAoSair(Edt_ComisIni);
     LblCliente = RotuloDe(Edt_clienteini);
     LblPlano = RotuloDe(Edt_PlanoDeContasIni);
     LblConta = RotuloDe(Edt_ContaIni);
@@ -181,17 +181,6 @@ void TFrm_RelContasAReceber::closeEvent(QCloseEvent* event)
         if (q)
             q->close();
     TFiltroRelatorio::closeEvent(event);
-}
-
-bool TFrm_RelContasAReceber::eventFilter(QObject* watched, QEvent* event)
-{
-    // The representative restriction runs before the representative's lookup.
-    if (watched == Edt_ComisIni && event->type() == QEvent::FocusOut) {
-        const auto razao = static_cast<QFocusEvent*>(event)->reason();
-        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason && !RepresentanteAutorizado(Edt_ComisIni))
-            return true;
-    }
-    return TFiltroRelatorio::eventFilter(watched, event);
 }
 
 bool TFrm_RelContasAReceber::Recebido() const

@@ -68,7 +68,6 @@ protected:
     TFrm_RelContasAReceber(bool todasEmpresas, QWidget* parent);
     void FormShow() override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Monta();

@@ -302,8 +302,8 @@ TEST_F(ContasReceberTest, TheAllStoresMemberListsEveryStoreWithItsDays)
 
 TEST_F(ContasReceberTest, ARestrictedUserMustNameTheirRepresentative)
 {
-    tdb.exec("insert into COMIS (CDCOM, CDLOJA, NOMECOMIS, STATUS) values ('010', '001', 'DEZ', 'A');"
-             "insert into USUARIO (USUARIO, CDCOM, DTCADASTRO) values ('ANA', '010', current_date)");
+    tdb.exec("insert into COMIS (CDCOM, CDLOJA, NOMECOMIS, STATUS) values ('010', '001', 'DEZ', 'A')");
+    dm->CdComUsuario = QStringLiteral("010");
     titulo({});
     relatorio([&](TFrm_RelContasAReceber& f) {
         script.clearMessages();

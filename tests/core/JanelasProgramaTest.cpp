@@ -164,6 +164,7 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"Unidades", "TFrm_Unidade"},
     {"LocalizacaoProduto", "TFrm_Setor"},
     {"Tamanho", "TFrm_Tamanho"},
+    {"Referencia", "TFrm_Refer"},
     {"FormacaoPrecos", "TFrm_FormacaoCustos"},
     {"AtualizaCustoComposicao", "TFrm_AtualizaCustos"},
     {"AtualizaCustoMedio", "TFrm_AcertaCustoMedio"},

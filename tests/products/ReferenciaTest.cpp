@@ -419,3 +419,175 @@ TEST_F(ReferenciaTest, SavingANewReferenceNumbersItCommitsBeforeTheChoosersAndGe
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ReferenciaTest, ChangingAReferenceKeepsItsCodeAndWritesEachColumnByItsRule)
+{
+    naJanela("A", "5", [&](TFrm_DetalhesRef& w) {
+        script.onForm<TFrm_EscolhaCor>([](TFrm_EscolhaCor& c) { c.TFrame21->Btn_Salvar->click(); });
+        script.onForm<TFrm_EscolhaTam>([](TFrm_EscolhaTam& t) { t.TFrame21->Btn_Salvar->click(); });
+        script.onForm<TFrm_EscolhaLocal1>([](TFrm_EscolhaLocal1& l) { l.TFrame21->Btn_Salvar->click(); });
+        w.PageControle->setCurrentWidget(w.TsImpostos);
+        digitaEm(w.Edt_Ipi, "5");
+        w.PageControle->setCurrentWidget(w.TsOutros);
+        digitaEm(w.Edt_Percentual, "");
+        w.Btn_Salvar->click();
+        EXPECT_FALSE(w.isVisible());
+    });
+    const QString hoje = QDate::currentDate().toString(Qt::ISODate);
+    EXPECT_EQ(gravado("select CDREF, DATACAD, DATAUA, PERCVENDA, MARCA, CUSTOMED, CDMRCREDUZIDO, VALORIPI from REFERENCIA where CDREF = '5'"),
+              QStringList{QString("5|2024-01-10|%1|<null>|<null>|<null>|12|0.00").arg(hoje)});
+    EXPECT_EQ(gravado("select CDREF, IPI, ESPECIETRIB, CDCOR, CODBARRAS from IMPOSTOREF order by CDREF"),
+              (QStringList{"5|5.00|00 |<null>|789123", "7|<null>|<null>|<null>|<null>"}));
+    EXPECT_EQ(gravado("select count(*) from MERCAD"), QStringList{"0"}) << "no colour chosen: nothing made";
+}
+
+TEST_F(ReferenciaTest, ASaveRefusedOrFailedWritesNothingAndGivesTheNumberBack)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(TFrm_DetalhesRef&)> digita;
+        QString mensagem;
+        const char* foco;
+    };
+    const Caso casos[] = {
+        {"no description", [](TFrm_DetalhesRef& w) { w.Edt_Desc->clear(); },
+         QString::fromUtf8("Por favor, informe a descrição do produto."), "Edt_Desc"},
+        {"IPI as a percentage and an amount",
+         [](TFrm_DetalhesRef& w) {
+             w.Edt_Ipi->setText("5,00");
+             w.Edt_ValorIpi->setText("1,50");
+         },
+         QString::fromUtf8("Inválida dupla tributação de IPI. Favor optar por uma única condição de Percentual ou Valor."), "Edt_Ipi"},
+        {"a rate code longer than its column",
+         [this](TFrm_DetalhesRef& w) {
+             tdb.exec("insert into ALIQUOTA (CODIGO, PERCENTUAL) values ('T2', 7)");
+             w.Edt_Aliq->setText("T2 ");
+         },
+         QString::fromUtf8("O código da aliquota tem no máximo 2 caracteres."), "Edt_Aliq"},
+        {"a tax kind not chosen", [](TFrm_DetalhesRef& w) { w.CbxPis->setCurrentIndex(-1); },
+         QString::fromUtf8("Escolha uma opção em Espécie de Pis."), "CbxPis"},
+        {"a price that is no number, found by the statement", [](TFrm_DetalhesRef& w) { w.Edt_Preco[4]->setText("1,2,3"); },
+         br::mensagemNumeroInvalido("1,2,3"), nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        naJanela("I", "", [&](TFrm_DetalhesRef& w) {
+            digitaEm(w.Edt_Desc, "bermuda");
+            c.digita(w);
+            script.clearMessages();
+            w.Btn_Salvar->click();
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(script.texts().value(0), c.mensagem);
+            if (c.foco)
+                EXPECT_EQ(QApplication::focusWidget()->objectName(), c.foco);
+            EXPECT_EQ(w.Edt_codigo->text(), "") << "a failed save leaves no number behind";
+        });
+        EXPECT_EQ(gravado("select SEQREF, (select count(*) from REFERENCIA), (select count(*) from IMPOSTOREF) from CONFIG"),
+                  QStringList{"41|3|2"});
+    }
+}
+
+TEST_F(ReferenciaTest, GenerationCutsTheDescriptionTicksTheStoresByTheParameterAndAFailureLeavesTheChooserOpen)
+{
+    tdb.exec("update PARAMETROS set MARCAEMPRESAS = 'N';"
+             "create exception ERRO_LOJA_TESTE 'loja recusada'");
+    {
+        // A store the database refuses: the run fails at its second store row.
+        auto outra = tdb.connectAgain();
+        Query q(*outra);
+        q.setSql("create trigger TG_MERLOJ_TESTE for MERLOJ before insert as begin"
+                 " if (new.LOJA = '002') then exception ERRO_LOJA_TESTE; end");
+        q.execSql();
+        q.transaction().commit();
+    }
+    const QString descricao = QString(54, QLatin1Char('A'));
+    naJanela("I", "", [&](TFrm_DetalhesRef& w) {
+        script.onForm<TFrm_EscolhaCor>([](TFrm_EscolhaCor& c) {
+            marca(c.ChkCor, {"01"});
+            c.TFrame21->Btn_Salvar->click();
+        });
+        script.onForm<TFrm_EscolhaTam>([](TFrm_EscolhaTam& t) {
+            marca(t.ChkTam, {"P", "X"});
+            t.TFrame21->Btn_Salvar->click();
+        });
+        script.onForm<TFrm_EscolhaLocal1>([&](TFrm_EscolhaLocal1& l) {
+            for (int i = 0; i < l.ChkLojas->count(); ++i)
+                EXPECT_EQ(l.ChkLojas->item(i)->checkState(), Qt::Unchecked);
+            marca(l.ChkLojas, {"001", "002"});
+            script.clearMessages();
+            l.TFrame21->Btn_Salvar->click();
+            EXPECT_TRUE(l.isVisible()) << "the run failed: the chooser stays for another Ok";
+            EXPECT_EQ(script.texts().size(), 1);
+            EXPECT_EQ(gravado("select SEQPROD, (select count(*) from MERCAD) from CONFIG"), QStringList{"100|0"});
+            marca(l.ChkLojas, {"001"});
+            l.TFrame21->Btn_Salvar->click();
+            EXPECT_FALSE(l.isVisible());
+        });
+        w.Edt_Desc->setMaxLength(60);
+        digitaEm(w.Edt_Desc, descricao);
+        w.Btn_Salvar->click();
+    });
+    EXPECT_EQ(gravado("select CDMRC, DESCRMERC from MERCAD order by CDMRC"),
+              (QStringList{"101|" + descricao + " COR: ", "102|" + descricao + " COR: "}));
+    EXPECT_EQ(gravado("select CDMRC || LOJA from MERLOJ order by CDMRC"), (QStringList{"101001", "102001"}));
+
+    // Leaving the colours with "Sim" makes nothing; the reference stays saved.
+    naJanela("A", "5", [&](TFrm_DetalhesRef& w) {
+        script.onForm<TFrm_EscolhaCor>([this](TFrm_EscolhaCor& c) {
+            marca(c.ChkCor, {"01"});
+            script.answer(ui::Button::Yes);
+            c.TFrame21->_SairGrp->click();
+        });
+        script.onForm<TFrm_EscolhaTam>([](TFrm_EscolhaTam& t) {
+            marca(t.ChkTam, {"P"});
+            t.TFrame21->Btn_Salvar->click();
+        });
+        script.onForm<TFrm_EscolhaLocal1>([](TFrm_EscolhaLocal1& l) { l.TFrame21->Btn_Salvar->click(); });
+        digitaEm(w.Edt_Desc, "camisa gola v");
+        w.Btn_Salvar->click();
+    });
+    EXPECT_EQ(gravado("select DESCRREF from REFERENCIA where CDREF = '5'"), QStringList{"CAMISA GOLA V"});
+    EXPECT_EQ(gravado("select count(*) from MERCAD"), QStringList{"2"});
+}
+
+TEST_F(ReferenciaTest, TheListShowsProductsUntilATitleClickAndDeletesWithOneAuditRow)
+{
+    naLista<TFrm_Refer>("Referencia", [&](TFrm_Refer& l) {
+        EXPECT_EQ(l.windowTitle(), QString::fromUtf8("Cadastro de referências "));
+        EXPECT_EQ(l.Qr_Lista->recordCount(), 2) << "type P only";
+        EXPECT_FALSE(l.TFrameBase1->Tblistar->isVisible());
+        // Ordered by "Grupo" (named with its table) and searched in it.
+        script.onForm<QDialog>([](QDialog& pesquisa) { pesquisa.done(QDialog::Rejected); });
+        l.Dbg_Grid->horizontalHeader()->sectionClicked(9);
+        EXPECT_EQ(l.Qr_Lista->recordCount(), 3) << "every type after a title click";
+        EXPECT_EQ(principal->OrdemPesquisa, " Order by REFERENCIA.CDGRUPO");
+        QStringList ordem;
+        for (l.Qr_Lista->first(); !l.Qr_Lista->eof(); l.Qr_Lista->next())
+            ordem << l.Qr_Lista->fieldByName("CDREF").asString();
+        EXPECT_EQ(ordem, (QStringList{"6", "7", "5"}));
+        // Insert opens a new reference.
+        script.onForm<TFrm_DetalhesRef>([this](TFrm_DetalhesRef& w) {
+            EXPECT_EQ(principal->ModoEdicao, "I");
+            EXPECT_EQ(w.Edt_codigo->text(), "");
+            script.answer(ui::Button::Yes);
+            w.Btn_Sair->click();
+        });
+        l.Qr_Lista->first();
+        QTest::keyClick(l.Dbg_Grid, Qt::Key_Insert);
+        // Delete on the grid: the question, the audit row, the reference row alone.
+        l.Qr_Lista->locate("CDREF", "5");
+        script.clearMessages();
+        script.answer(ui::Button::Yes);
+        QTest::keyClick(l.Dbg_Grid, Qt::Key_Delete);
+        EXPECT_EQ(script.texts(), QStringList{"Deseja Excluir CAMISA POLO ?"});
+        l.TFrameBase1->TbFechar->click();
+    });
+    EXPECT_EQ(gravado("select TELA, OBS, USUARIO from USUARIOFEZ"),
+              QStringList{QString::fromUtf8("Tela Cadastro de referências|Excluiu a referencia nº 5 CAMISA POLO|ANA")});
+    EXPECT_EQ(gravado("select CDREF from REFERENCIA order by CDREF"), (QStringList{"6", "7"}));
+    EXPECT_EQ(gravado("select count(*) from IMPOSTOREF where CDREF = '5'"), QStringList{"1"});
+}
+
+} // namespace

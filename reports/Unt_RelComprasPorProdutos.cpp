@@ -206,18 +206,9 @@ bool TFrm_RelComprasPorProduto::Monta()
     return true;
 }
 
-void TFrm_RelComprasPorProduto::MostraAviso(bool mostra)
-{
-    if (mostra && Frm_principal)
-        LblAviso->setText(Frm_principal->MsgAguardeRelatorio);
-    LblAviso->setVisible(mostra);
-    if (mostra)
-        repaint();
-}
-
 void TFrm_RelComprasPorProduto::TFrame11TbListarClick()
 {
-    MostraAviso(true);
+    Aguarde aviso(LblAviso);
     QrLblEmpresa->setText(EmpresaAtual());
     protegido([&] {
         totalQuantidade_ = totalCusto_ = 0;
@@ -226,7 +217,6 @@ void TFrm_RelComprasPorProduto::TFrame11TbListarClick()
         QrLblParametros->setText(parametros_);
         QckRelPosicao.preview(this);
     });
-    MostraAviso(false);
 }
 
 void TFrm_RelComprasPorProduto::MontaRelatorio()

@@ -56,8 +56,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // The tables, joins and conditions both reports share, from "from" on; the filter line when given.
     QString OrigemECondicoes(QVariantMap& parametros, QString* linha) const;
-    // The wait notice of a run, shown with the main window's text and hidden when it ends.
-    void MostraAviso(bool mostra);
     std::unique_ptr<Query> QrProdutos;   // the product lookup's own rows
     QString parametros_;
 

@@ -47,12 +47,11 @@ bool TFrm_RelComprasPorProduto3::Monta()
 
 void TFrm_RelComprasPorProduto3::TFrame11TbListarClick()
 {
-    MostraAviso(true);
+    Aguarde aviso(LblAviso);
     protegido([&] {
         if (Monta())
             report::exportTextAs(QckRelControlados, this);
     });
-    MostraAviso(false);
 }
 
 void TFrm_RelComprasPorProduto3::MontaTexto()

@@ -9,6 +9,7 @@
 #include "db/Query.h"
 #include "db/Savepoint.h"
 #include "registers/FuncBase.h"
+#include "reports/FiltroEstoque.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -30,8 +31,7 @@ QString RefMrcUsuario()
 TFrm_RelRefMrc::TFrm_RelRefMrc(QWidget* parent)
     : TFiltroRelatorio(parent),
       Qr_Relatorio(std::make_unique<Query>(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval)),
-      Qr_RefMrc(std::make_unique<Query>(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval)),
-      QrProdutos(std::make_unique<Query>(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval))
+      Qr_RefMrc(std::make_unique<Query>(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval))
 {
     setObjectName(QStringLiteral("Frm_RelRefMrc"));
     setWindowTitle(QStringLiteral("Relatório de produtos por referência"));
@@ -43,16 +43,7 @@ TFrm_RelRefMrc::TFrm_RelRefMrc(QWidget* parent)
     Edt_MercIni = NovoCodigo(TipoCodigoRel::Produto, "Edt_MercIni", QStringLiteral("Produto ...................."), 8, 8, 120,
                              kDigitosCodigoProduto, "BtnMercIni", "LblDsProduto", [this] {
                                  Edt_MercIni->setFocus();
-                                 BuscaTelaCampo b = BuscaCodigoRel(TipoCodigoRel::Produto);
-                                 b.consulta = QrProdutos.get();
-                                 b.tabela = QStringLiteral("mercad");
-                                 b.condicao = QStringLiteral(" where mercad.status='A'");
-                                 b.campos = QStringLiteral("Cdmrc,Descrmerc");
-                                 b.sql = QStringLiteral("select CDMRC, DESCRMERC from MERCAD") + b.condicao;
-                                 b.ordem.clear();
-                                 b.colunas = {{QStringLiteral("CDMRC"), QStringLiteral("Código"), 117},
-                                              {QStringLiteral("DESCRMERC"), QStringLiteral("Descrição"), 800}};
-                                 return b;
+                                 return BuscaProdutosEstoque(ProdutosBuscaEstoque::Ativos);
                              });
     Edt_Grupo = NovoCodigo(TipoCodigoRel::Grupo, "Edt_Grupo", QStringLiteral("Grupo ......................."), 8, 36, 50, 3,
                            "BtnGrupoIni", "LblDsGrupo1", [this] {

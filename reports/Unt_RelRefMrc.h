@@ -51,7 +51,6 @@ protected:
 
 private:
     void MontaRelatorio();
-    std::unique_ptr<Query> QrProdutos;   // the product lookup's own rows
 };
 
 extern TFrm_RelRefMrc* Frm_RelRefMrc;

@@ -18,6 +18,7 @@
 class QCloseEvent;
 class Query;
 namespace report {
+class Band;
 class Label;
 class Report;
 }

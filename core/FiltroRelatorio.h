@@ -147,7 +147,7 @@ protected:
     QPushButton* NovoBotao(const char* nome, QLineEdit* edit, std::function<BuscaTelaCampo()> busca, QLabel* rotulo);
     QLabel* NovoRotulo(const char* nome, QLineEdit* edit);
     void AdicionaFiltro(const FiltroCodigoRel& filtro) { filtros_.append(filtro); }
-    // A whole code filter of a kind: its edit (a numeric code takes digits and the comma, any other
+    // A whole code filter of a kind: its edit (a numeric code takes digits only, any other
     // is upper case), its description label, its lookup button and its check, in the order of the
     // check. `busca` replaces the kind's lookup where the report offers other rows.
     QLineEdit* NovoCodigo(TipoCodigoRel tipo, const char* nome, const QString& legenda, int x, int y, int largura,

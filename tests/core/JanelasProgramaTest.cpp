@@ -161,6 +161,7 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"RelFechamentoDiario80", "TFrm_RelBoletoVendas3"},
     {"RelFaturamentoInstalador", "TFrm_Rel1BoletoVendas"},
     {"RelFaturamentoEstado", "TFrm_Rel8BoletoVendas"},
+    {"RelFaturamentoRepresentanteClientes", "TFrm_RelBoletoVendas5"},
     {"TransferenciaEmpresas", "TFrm_ConsultaTransferencias"},
     {"TransferenciaEmbalagens", "TFrm_ConsultaTransfEmb"},
     {"EtiquetasJoias", "TFrm_Etiquetasjoias"},

@@ -21,28 +21,33 @@
 
 TFrm_EscolhaLocal* Frm_EscolhaLocal = nullptr;
 
+void MontaJanelaEscolha(QDialog* janela, QLabel*& titulo, QListWidget*& lista, const char* nomeLista, TFrame2*& barra)
+{
+    janela->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    new TGuardaJanela(janela);
+    janela->resize(450, 330);
+
+    titulo = new QLabel(janela);
+    titulo->setObjectName(QStringLiteral("LblTitulo"));
+    titulo->setAlignment(Qt::AlignCenter);
+    titulo->setWordWrap(true);
+    titulo->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    titulo->setGeometry(8, 6, 434, 36);
+
+    lista = new QListWidget(janela);
+    lista->setObjectName(QString::fromLatin1(nomeLista));
+    lista->setGeometry(8, 46, 434, 226);
+
+    barra = new TFrame2(janela);
+    barra->setObjectName(QStringLiteral("TFrame21"));
+    barra->Btn_Salvar->setText(QStringLiteral("Ok"));
+    barra->setGeometry(0, 280, 450, 49);
+}
+
 TFrm_EscolhaLocal::TFrm_EscolhaLocal(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Frm_EscolhaLocal"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    new TGuardaJanela(this);
-    resize(450, 330);
-
-    LblTitulo = new QLabel(this);
-    LblTitulo->setObjectName(QStringLiteral("LblTitulo"));
-    LblTitulo->setAlignment(Qt::AlignCenter);
-    LblTitulo->setWordWrap(true);
-    LblTitulo->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    LblTitulo->setGeometry(8, 6, 434, 36);
-
-    ChkLojas = new QListWidget(this);
-    ChkLojas->setObjectName(QStringLiteral("ChkLojas"));
-    ChkLojas->setGeometry(8, 46, 434, 226);
-
-    TFrame21 = new TFrame2(this);
-    TFrame21->setObjectName(QStringLiteral("TFrame21"));
-    TFrame21->Btn_Salvar->setText(QStringLiteral("Ok"));
-    TFrame21->setGeometry(0, 280, 450, 49);
+    MontaJanelaEscolha(this, LblTitulo, ChkLojas, "ChkLojas", TFrame21);
     connect(TFrame21->Btn_Salvar, &TBotaoPainel::clicked, this, &TFrm_EscolhaLocal::TFrame21Btn_SalvarClick);
     connect(TFrame21->_SairGrp, &TBotaoPainel::clicked, this, &TFrm_EscolhaLocal::TFrame21_SairGrpClick);
 }

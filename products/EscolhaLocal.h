@@ -35,6 +35,10 @@ struct LojaDeProduto {
 };
 QList<LojaDeProduto> LojasDeProduto(bool* marcadas);
 
+// The chooser's frameless 450 x 330 shell: the red title, the check list named `nomeLista` and the
+// button bar with "Ok" and Sair. Every small check-list chooser is built on it.
+void MontaJanelaEscolha(QDialog* janela, QLabel*& titulo, QListWidget*& lista, const char* nomeLista, TFrame2*& barra);
+
 class TFrm_EscolhaLocal : public QDialog {
     Q_OBJECT
 public:

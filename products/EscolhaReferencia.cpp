@@ -41,25 +41,7 @@ TEscolhaReferencia::TEscolhaReferencia(const char* nome, const char* nomeLista, 
 {
     setObjectName(QString::fromLatin1(nome));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    new TGuardaJanela(this);
-    resize(450, 330);
-
-    LblTitulo = new QLabel(this);
-    LblTitulo->setObjectName(QStringLiteral("LblTitulo"));
-    LblTitulo->setAlignment(Qt::AlignCenter);
-    LblTitulo->setWordWrap(true);
-    LblTitulo->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    LblTitulo->setGeometry(8, 6, 434, 36);
-
-    Lista = new QListWidget(this);
-    Lista->setObjectName(QString::fromLatin1(nomeLista));
-    Lista->setGeometry(8, 46, 434, 226);
-
-    TFrame21 = new TFrame2(this);
-    TFrame21->setObjectName(QStringLiteral("TFrame21"));
-    TFrame21->Btn_Salvar->setText(QStringLiteral("Ok"));
-    TFrame21->setGeometry(0, 280, 450, 49);
+    MontaJanelaEscolha(this, LblTitulo, Lista, nomeLista, TFrame21);
     connect(TFrame21->Btn_Salvar, &TBotaoPainel::clicked, this, &TEscolhaReferencia::TFrame21Btn_SalvarClick);
     connect(TFrame21->_SairGrp, &TBotaoPainel::clicked, this, &TEscolhaReferencia::TFrame21_SairGrpClick);
 }

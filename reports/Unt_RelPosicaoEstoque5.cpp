@@ -11,6 +11,7 @@
 #include "registers/FuncBase.h"
 #include "reports/RegrasRelatoriosEstoque.h"
 
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>

@@ -12,6 +12,7 @@
 #include "reports/RegrasRelatoriosEstoque.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

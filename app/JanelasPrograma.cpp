@@ -23,6 +23,7 @@
 #include "products/TabelasProdutos.h"
 #include "products/TelaMrc.h"
 #include "products/Produtos1.h"
+#include "products/Produtos3.h"
 #include "products/Unt_DetalhesPercentuais.h"
 #include "products/unt_PesquisaProduto.h"
 #include "purchases/Unt_ConsCabOrcCompras.h"
@@ -50,6 +51,7 @@ void RegistraJanelasDoPrograma()
     RegistraJanelasCustosProdutos();
     RegistraJanelaPercentuais();
     RegistraListaPrecoVenda1();
+    RegistraListaProdutosComFoto();
     RegistraJanelasClientes();
     RegistraJanelasFornecedores();
     RegistraRelatoriosClientes();

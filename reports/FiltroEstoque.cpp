@@ -107,10 +107,6 @@ QLineEdit* TFiltroEstoque::CodigoEstoque(TipoCodigoRel tipo, const char* nome, c
         break;
     }
     QLineEdit* e = NovoCodigo(tipo, nome, legenda, x, y, largura, tamanho, nomeBotao, nomeRotulo, std::move(busca));
-    if (tipo == TipoCodigoRel::Fornecedor) {
-        // A supplier code is a whole number: the comma is refused as it is typed.
-        AceitaSoNumeros(e, false);
-    }
     if (tipo == TipoCodigoRel::Produto)
         Filtro(e)->mensagem = QStringLiteral("O produto não foi cadastrado");
     return e;

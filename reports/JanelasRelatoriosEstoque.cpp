@@ -8,8 +8,10 @@
 #include "reports/Unt_Rel1posicaoEstoque.h"
 #include "reports/Unt_Rel2posicaoEstoque.h"
 #include "reports/Unt_RelComposicaoProdutos.h"
+#include "reports/Unt_RelComprasPorProdutos3.h"
 #include "reports/Unt_RelComprasRealizadas.h"
 #include "reports/Unt_RelEstoqueCondicional.h"
+#include "reports/Unt_RelFornecedoresSemComprar.h"
 #include "reports/Unt_RelModeloP7.h"
 #include "reports/Unt_RelModelop3.h"
 #include "reports/Unt_RelMovimentacaoEstoque.h"
@@ -24,6 +26,8 @@
 #include "reports/Unt_RelPosicaoEstoque7.h"
 #include "reports/Unt_RelPosicaoEstoque9.h"
 #include "reports/Unt_RelPrecosProdutos.h"
+#include "reports/Unt_RelProdPedidos33.h"
+#include "reports/Unt_RelRefMrc.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -122,6 +126,23 @@ void RegistraRelatoriosEstoque()
     RegistraEntradaMenu(QStringLiteral("RelComprasRealizadas"), [](TFrm_principal& principal) {
         AbreRelatorioEstoque(Frm_RelComprasRealizadas, principal, QStringLiteral("Compras realizadas da empresa: "),
                              QStringLiteral("Compras realizadas  "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelComprasPorProduto"), [](TFrm_principal& principal) {
+        AbreRelatorioEstoque(Frm_RelComprasPorProduto, principal, QStringLiteral("Compras de produtos da empresa: "),
+                             QStringLiteral("Compras por produtos "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelControladosEntradas"), [](TFrm_principal& principal) {
+        AbreRelatorioEstoque(Frm_RelComprasPorProduto3, principal, QStringLiteral("Compras de produtos da empresa: "),
+                             QStringLiteral("Compras por produtos controlados "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelProdutosPedidosCompra"), [](TFrm_principal& principal) {
+        AbreRelatorioEstoque(Frm_RelProdPedidos33, principal, QString(), QStringLiteral("Produtos em pedidos de compra "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelPrecosReferencia"), [](TFrm_principal& principal) {
+        AbreRelatorioEstoque(Frm_RelRefMrc, principal, QString(), QStringLiteral("Produtos por referência  "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelFornecedoresSemCompras"), [](TFrm_principal& principal) {
+        AbreRelatorioEstoque(Frm_RelFornecedoresSemComprar, principal, QString(), QStringLiteral("Fornecedores sem comprar à "));
     });
     for (const char* condicao : {"Menor", "Maior"}) {
         const bool maior = QByteArray(condicao) == "Maior";

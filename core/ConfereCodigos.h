@@ -31,6 +31,8 @@ struct CodigoConferido {
     std::optional<QString> valor;        // the code looked up (a masked edit's digits); none: the edit's text
     bool bipa = false;                   // a beep before the message
     bool caixaSimples = false;           // the plain information box instead of AvisoUsuario
+    QString tituloCaixa{};               // that box's title; empty: the program's name
+    bool mantemRotulo = false;           // a code that names nothing leaves the label as it was
 };
 
 // What a refused code leads to besides the message: the caller moves the focus (default: the

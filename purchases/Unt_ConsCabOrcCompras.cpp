@@ -10,6 +10,7 @@
 #include "core/Unt_FrameBase.h"
 #include "core/UntFrameBotoesDeBaixo.h"
 #include "core/UnitUtil.h"
+#include "core/UntFrameBotoesDeBaixo.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"

@@ -100,7 +100,7 @@ void TFiltroParticipacaoVendas::TFrame11TbListarClick()
                QStringLiteral("data2"));
     bool lida = false;
     protegido([&] {
-        TotalLoja = BuscaLinha(DmQuiroval->DbQuiroval, loja.sql, loja.parametros).value(QStringLiteral("TOTAL")).toDouble();
+        TotalLoja = dbvalue::toDouble(BuscaLinha(DmQuiroval->DbQuiroval, loja.sql, loja.parametros).value(QStringLiteral("TOTAL")));
         lida = true;
     });
     if (!lida)

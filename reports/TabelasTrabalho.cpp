@@ -25,16 +25,21 @@ QString UsuarioTabelaTrabalho()
     return Frm_principal ? Frm_principal->UsuarioAtual() : QString();
 }
 
+void ApagaLinhasDoUsuario(Database& db, TabelaTrabalho tabela, const QString& usuario)
+{
+    Query q(db);
+    q.setSql(QStringLiteral("delete from %1 where USUARIO = :USUARIO").arg(NomeTabelaTrabalho(tabela)));
+    q.setParam(QStringLiteral("USUARIO"), usuario);
+    q.execSql();
+}
+
 bool LimpaTabelaTrabalho(TabelaTrabalho tabela)
 {
     if (!DmQuiroval || !Frm_principal)
         return false;
     bool apagou = false;
     protegido([&] {
-        Query q(DmQuiroval->DbQuiroval);
-        q.setSql(QStringLiteral("delete from %1 where USUARIO = :USUARIO").arg(NomeTabelaTrabalho(tabela)));
-        q.setParam(QStringLiteral("USUARIO"), UsuarioTabelaTrabalho());
-        q.execSql();
+        ApagaLinhasDoUsuario(DmQuiroval->DbQuiroval, tabela, UsuarioTabelaTrabalho());
         apagou = true;
     });
     return apagou && Frm_principal->GravaBanco();

@@ -10,6 +10,10 @@ enum class TabelaTrabalho { CurvaAbc, Planilha, PlanilhaGrupo, Dre };
 QString NomeTabelaTrabalho(TabelaTrabalho tabela);
 // The user of the rows a run writes and reads.
 QString UsuarioTabelaTrabalho();
+class Database;
+
+// Deletes the user's rows of the table, on the caller's transaction (the caller commits).
+void ApagaLinhasDoUsuario(Database& db, TabelaTrabalho tabela, const QString& usuario);
 // Deletes the current user's rows of the table and commits (GravaBanco). False when the delete or
 // the commit failed (told to the user): the run must stop.
 bool LimpaTabelaTrabalho(TabelaTrabalho tabela);

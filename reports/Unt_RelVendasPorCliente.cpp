@@ -195,7 +195,7 @@ qint64 TFrm_RelVendasPorCliente::QuantidadeArredondada() const
     }
     qint64 soma = 0;
     for (const QVariantMap& l : BuscaLinhas(DmQuiroval->DbQuiroval, sql, p))
-        soma += br::wholeEven(l.value(QStringLiteral("QUANTIDADE")).toDouble());
+        soma += br::wholeEven(dbvalue::toDouble(l.value(QStringLiteral("QUANTIDADE"))));
     return soma;
 }
 

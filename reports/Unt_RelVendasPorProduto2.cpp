@@ -36,10 +36,10 @@ CompraRecente UltimaCompra(const QString& produto, const QString& cor)
     if (l.isEmpty())
         return c;
     c.encontrada = true;
-    c.preco = l.value(QStringLiteral("PRUNIT")).toDouble();
-    c.desconto = l.value(QStringLiteral("DESCONTO")).toDouble();
-    c.ipi = l.value(QStringLiteral("IPI")).toDouble();
-    c.quantidade = l.value(QStringLiteral("QUANTFAT")).toDouble();
+    c.preco = dbvalue::toDouble(l.value(QStringLiteral("PRUNIT")));
+    c.desconto = dbvalue::toDouble(l.value(QStringLiteral("DESCONTO")));
+    c.ipi = dbvalue::toDouble(l.value(QStringLiteral("IPI")));
+    c.quantidade = dbvalue::toDouble(l.value(QStringLiteral("QUANTFAT")));
     return c;
 }
 
@@ -145,7 +145,7 @@ void TFrm_RelVendasPorProduto2::MontaRelatorio()
         const QVariantMap merloj = BuscaLinha(
             db, QStringLiteral("select PRFRN from MERLOJ where CDMRC = :CDMRC and COR = :COR and LOJA = :LOJA"),
             {{QStringLiteral("CDMRC"), produto}, {QStringLiteral("COR"), cor}, {QStringLiteral("LOJA"), LojaAtual()}});
-        custoUnitario_ = CustoUnitarioCompra(UltimaCompra(produto, cor), merloj.value(QStringLiteral("PRFRN")).toDouble());
+        custoUnitario_ = CustoUnitarioCompra(UltimaCompra(produto, cor), dbvalue::toDouble(merloj.value(QStringLiteral("PRFRN"))));
         const QString cdfrn = BuscaCampoSemTrim(QStringLiteral("CDFRN"), QStringLiteral("CDMRC"), QStringLiteral("MERCAD"), db, produto);
         fornecedor_ = BuscaCampoNumerico(QStringLiteral("FANTASIAFORNEC"), QStringLiteral("CDFRN"), QStringLiteral("FORNEC"), db, cdfrn);
         const double quantidade = q.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();

@@ -6,6 +6,7 @@
 #include "tests/registers/AmbienteCadastros.h"
 
 #include "core/DTMQUIROVAL.h"
+#include "core/TelaPar.h"
 #include "core/UntFrameRelatorios.h"
 #include "db/Query.h"
 #include "platform/Report.h"
@@ -19,6 +20,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QStringList>
 #include <QTest>
 #include <QVariant>
@@ -40,9 +42,9 @@ protected:
         principal->ComboEmpresa->setCurrentIndex(0);
         principal->FormatoDecimais = QStringLiteral("0.00");
         principal->MsgAguardeRelatorio = QStringLiteral("Aguarde, verificando dados para o relatório ...");
-        tdb.exec("insert into USUARIO (USUARIO, SENHA) values ('ANA', 'x');"
-                 "insert into LOJA (CDLOJA, FANTASIA) values ('001', 'LOJA EXEMPLO');"
-                 "insert into LOJA (CDLOJA, FANTASIA) values ('002', 'LOJA OUTRA')");
+        tdb.exec("insert into USUARIO (USUARIO, SENHA, DTCADASTRO) values ('ANA', 'x', '2024-01-02');"
+                 "insert into LOJA (CDLOJA, FANTASIA, STATUS) values ('001', 'LOJA EXEMPLO', 'A');"
+                 "insert into LOJA (CDLOJA, FANTASIA, STATUS) values ('002', 'LOJA OUTRA', 'A')");
         script.clearMessages();
     }
 
@@ -165,6 +167,13 @@ protected:
             QTest::keyClicks(d, data.toString(QString::fromLatin1(formato)));
         }
         EXPECT_EQ(d->date(), data);
+    }
+    // A click on the item of a radio group, on its round button.
+    static void marca(TRadioGroup* g, int item)
+    {
+        QRadioButton* b = g->Item(item);
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+        EXPECT_TRUE(b->isChecked());
     }
     // The code typed and Enter pressed: its check has run.
     static void codigo(QLineEdit* edit, const QString& texto)

@@ -36,8 +36,8 @@ protected:
                  "insert into GRUPO (CDGRUPO, DESCRGRUPO) values ('G2', 'ILUMINACAO');"
                  "insert into SUBGRUPO (CDSGRUPO, DESCRSGRUPO) values ('S1', 'PARAFUSOS');"
                  "insert into SUBGRUPO (CDSGRUPO, DESCRSGRUPO) values ('S2', 'LAMPADAS');"
-                 "insert into COMIS (CDCOM, NOMECOMIS) values ('002', 'DAMIANA ROSA');"
-                 "insert into COMIS (CDCOM, NOMECOMIS) values ('003', 'EVARISTO LIMA');"
+                 "insert into COMIS (CDCOM, NOMECOMIS, CDLOJA) values ('002', 'DAMIANA ROSA', '001');"
+                 "insert into COMIS (CDCOM, NOMECOMIS, CDLOJA) values ('003', 'EVARISTO LIMA', '001');"
                  "insert into MERCAD (CDMRC, DESCRMERC, STATUS, VENDASN, CDFRN, CDGRUPO, CDSGRUP, PRVENDA1)"
                  " values ('A1', 'ARRUELA LISA', 'A', 'S', 21, 'G1', 'S1', 10);"
                  "insert into MERCAD (CDMRC, DESCRMERC, STATUS, VENDASN, CDFRN, CDGRUPO, CDSGRUP, PRVENDA1)"
@@ -65,7 +65,6 @@ protected:
         digitaData(de, QDate(2024, 3, 1));
         digitaData(ate, QDate(2024, 3, 31));
     }
-    static void marca(TRadioGroup* g, int item) { QTest::mouseClick(g->Item(item), Qt::LeftButton); }
     int linhasCurva(const char* usuario)
     {
         return gravado(QStringLiteral("select count(*) from TEMPCURVAABC where USUARIO = '%1'").arg(usuario)).value(0).toInt();

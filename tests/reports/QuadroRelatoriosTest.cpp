@@ -111,8 +111,8 @@ protected:
                  "insert into MERCAD (CDMRC, DESCRMERC, STATUS) values ('P200', 'PORCA BORBOLETA', 'I');"
                  "insert into GRUPO (CDGRUPO, DESCRGRUPO) values ('G1', 'FERRAGENS');"
                  "insert into GRUPO (CDGRUPO, DESCRGRUPO) values ('G2', '');"
-                 "insert into COMIS (CDCOM, NOMECOMIS) values ('002', 'DAMIANA ROSA');"
-                 "insert into COMIS (CDCOM, NOMECOMIS) values ('003', 'EVARISTO LIMA');"
+                 "insert into COMIS (CDCOM, NOMECOMIS, CDLOJA) values ('002', 'DAMIANA ROSA', '001');"
+                 "insert into COMIS (CDCOM, NOMECOMIS, CDLOJA) values ('003', 'EVARISTO LIMA', '001');"
                  "insert into FORNEC (CDFRN, RAZAO, FANTASIAFORNEC, TIPO) values (21, 'FERROSUL LTDA', 'FERROSUL', 'F');"
                  "insert into FORNEC (CDFRN, RAZAO, FANTASIAFORNEC, TIPO) values (22, 'GUARAPE TRANSPORTES', 'GUARAPE', 'T');"
                  "insert into FORNEC (CDFRN, RAZAO, FANTASIAFORNEC, TIPO) values (23, 'HIDRA ENERGIA', 'HIDRA', 'C')");
@@ -262,12 +262,19 @@ TEST_F(QuadroRelatoriosTest, LookupsOfferTheirEntitysRowsAndWriteTheChoice)
         QLineEdit* e = janela->*c.edit;
         SCOPED_TRACE(e->objectName().toStdString());
         QString titulo;
-        script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) { titulo = t.windowTitle(); t.close(); });
-        QStringList oferecidos = oferecidosNaPesquisa(c.coluna, [&] { botao(e)->click(); });
+        QStringList oferecidos;
+        script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
+            titulo = t.windowTitle();
+            for (t.IBQuery1->first(); !t.IBQuery1->eof(); t.IBQuery1->next())
+                oferecidos << t.IBQuery1->fieldByName(QString::fromLatin1(c.coluna)).asString();
+            t.close();
+        });
+        QTest::mouseClick(botao(e), Qt::LeftButton);
+        EXPECT_EQ(script.pendingForms(), 0);
         oferecidos.sort();
         EXPECT_EQ(oferecidos, c.oferecidos);
         EXPECT_EQ(titulo, QString::fromUtf8(c.titulo));
-        EXPECT_TRUE(e->hasFocus());
+        EXPECT_EQ(janela->focusWidget(), e);
     }
 
     // A choice writes the key and the description; closing without one leaves both.
@@ -289,19 +296,17 @@ TEST_F(QuadroRelatoriosTest, ARepresentativeUserIsHeldToTheirOwnCode)
 {
     dm->CdComUsuario = QStringLiteral("002");
     const QString recusa = QStringLiteral("Código do representante não autorizado.");
+    // Page Down from another control runs nothing.
+    janela->Dtp_Data1->setFocus();
+    QTest::keyClick(janela->Dtp_Data1, Qt::Key_PageDown);
+    EXPECT_EQ(script.texts(), QStringList{recusa});
+    EXPECT_EQ(janela->execucoes, 0);
+    EXPECT_TRUE(janela->Edt_Repr->hasFocus());
     for (const char* texto : {"", "003"}) {
         SCOPED_TRACE(texto);
         script.clearMessages();
         codigo(janela->Edt_Repr, QString::fromLatin1(texto));
         EXPECT_EQ(script.texts(), QStringList{recusa});
-        EXPECT_TRUE(janela->Edt_Repr->hasFocus());
-
-        // Page Down from another control runs nothing either.
-        script.clearMessages();
-        janela->Dtp_Data1->setFocus();
-        QTest::keyClick(janela->Dtp_Data1, Qt::Key_PageDown);
-        EXPECT_EQ(script.texts(), QStringList{recusa});
-        EXPECT_EQ(janela->execucoes, 0);
         EXPECT_TRUE(janela->Edt_Repr->hasFocus());
     }
     script.clearMessages();
@@ -346,7 +351,7 @@ TEST_F(QuadroRelatoriosTest, ARunCoversTheDaysAndTheStoresAsked)
     EXPECT_FALSE(janela->LblAviso->isVisible());
     EXPECT_TRUE(linhas(janela->QuickRep1.document()).contains("LOJA EXEMPLO"));
 
-    QTest::mouseClick(janela->RgTodas->Item(1), Qt::LeftButton);
+    marca(janela->RgTodas, 1);
     visualiza(janela->TFrame11);
     EXPECT_EQ(lojasENumeros(), (QStringList{"001/502", "002/503"}));
 

@@ -26,7 +26,7 @@ protected:
                  "insert into FORNEC (CDFRN, RAZAO, FANTASIAFORNEC, TIPO) values (12, 'FERROSUL LTDA', 'FERROSUL', 'F');"
                  "insert into FORNEC (CDFRN, RAZAO, FANTASIAFORNEC, TIPO) values (13, 'GALVAO METAIS', 'GALVAO', 'F');"
                  "insert into GRUPO (CDGRUPO, DESCRGRUPO) values ('G1', 'FERRAGENS');"
-                 "insert into COMIS (CDCOM, NOMECOMIS) values ('002', 'DAMIANA ROSA');"
+                 "insert into COMIS (CDCOM, NOMECOMIS, CDLOJA) values ('002', 'DAMIANA ROSA', '001');"
                  "insert into MERCAD (CDMRC, DESCRMERC, STATUS, CDFRN, CDGRUPO, MARCA, CDMRCFRN)"
                  " values ('100', 'PARAFUSO SEXTAVADO', 'A', 12, 'G1', 'AÇOFORTE', 'REF-A1');"
                  "insert into MERCAD (CDMRC, DESCRMERC, STATUS, CDFRN, CDGRUPO, MARCA, CDMRCFRN)"
@@ -59,7 +59,6 @@ protected:
         digitaData(j.data1, de);
         digitaData(j.data2, ate);
     }
-    static void marca(TRadioGroup* g, int item) { QTest::mouseClick(g->Item(item), Qt::LeftButton); }
 
     const QDate marco{2024, 3, 1};
     const QDate fimMarco{2024, 3, 31};

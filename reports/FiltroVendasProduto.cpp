@@ -57,7 +57,7 @@ TFiltroVendasProduto::TFiltroVendasProduto(QWidget* parent) : TFiltroRelatorio(p
     Edt_CdCom1 = NovoCodigoRel(DescricaoEntidade(D::Representante), FiltroVendasProdutoBusca(E::RepresentanteVendas),
                                "Edt_CdCom1", QStringLiteral("Representante ......"), 8, proxima(), 40, 3, "BtnCdCom1",
                                "LblDsVendedor1");
-    RestringeRepresentante(Edt_CdCom1);
+    RestringeAoSair(Edt_CdCom1);
     Edt_CdRat = NovoCodigoRel(DescricaoEntidade(D::Ramo), FiltroVendasProdutoBusca(E::Ramo), "Edt_CdRat",
                               QStringLiteral("Ramo de atividade "), 8, proxima(), 40, 3, "BtnRamo1", "LblRamo");
     data1 = NovaData("data1", QStringLiteral("Data Inicial............"), 8, proxima());

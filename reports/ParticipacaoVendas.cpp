@@ -87,7 +87,7 @@ void TFiltroParticipacaoVendas::TFrame11TbListarClick()
 {
     if (!CodigosNumericosLegiveis())
         return;
-    AguardeRel aguarde(LblAviso);
+    Aguarde aguarde(LblAviso);
     const QString juncao =
         JuncaoItensDoDocumento(DocumentoComItens::Venda, QStringLiteral("MERCVENDAS"), QStringLiteral("CABVENDAS"));
     // The store's whole sales of the period: every document, no filter.

@@ -116,7 +116,7 @@ void TFrm_RelCurvaAbc::TFrame11TbListarClick()
     Dtp_Data1->setFocus();
     if (!CodigosNumericosLegiveis())
         return;
-    AguardeRel aguarde(LblAviso);
+    Aguarde aguarde(LblAviso);
     if (!LimpaTabelaTrabalho(TabelaTrabalho::CurvaAbc))
         return;
     TotalValor = TotalQtde = 0;

@@ -133,7 +133,7 @@ void TFrm_RelVendasPorCliente::TFrame11TbListarClick()
     if (!CodigosNumericosLegiveis())
         return;
     QtdeCliente = CustoCliente = VendaCliente = QtdeGeral = CustoGeral = VendaGeral = 0;
-    AguardeRel aguarde(LblAviso);
+    Aguarde aguarde(LblAviso);
     QrLblEmpresa->setText(EmpresaAtual());
     ConsultaRel c;
     c.sql = QStringLiteral("select CLIENTES.NOME, MERCVENDAS.CDMRC, MERCAD.DESCRMERC, MERCAD.CDFRN,"

@@ -173,7 +173,7 @@ void TFrm_RelVendasPorProduto::TFrame11TbListarClick()
 {
     if (!CodigosNumericosLegiveis())
         return;
-    AguardeRel aguarde(LblAviso);
+    Aguarde aguarde(LblAviso);
     QrLblEmpresa->setText(EmpresaAtual());
     const ConsultaRel c = MontaConsulta();
     Qr_relatorio->setDisplayFormat(QStringLiteral("TOTVENDA"), QStringLiteral(",0.00"));

@@ -85,7 +85,7 @@ void TFrm_RelVendasPorProduto2::TFrame11TbListarClick()
 {
     if (!CodigosNumericosLegiveis())
         return;
-    AguardeRel aguarde(LblAviso);
+    Aguarde aguarde(LblAviso);
     QrLblEmpresa->setText(EmpresaAtual());
     const ConsultaRel c = MontaConsulta();
     Qr_relatorio->setDisplayFormat(QStringLiteral("TOTVENDA"), QStringLiteral(",0.00"));

@@ -86,7 +86,7 @@ TFrm_RelVendasPorProduto4::TFrm_RelVendasPorProduto4(QWidget* parent) : TFiltroR
     Edt_CdCom1 = NovoCodigoRel(DescricaoEntidade(D::Representante), PrecoDiferenteBusca(E::RepresentanteVendas),
                                "Edt_CdCom1", QStringLiteral("Representante ......"), 8, proxima(), 40, 3, "BtnCdCom1",
                                "LblDsVendedor1");
-    RestringeRepresentante(Edt_CdCom1);
+    RestringeAoSair(Edt_CdCom1);
     Edt_CdRat = NovoCodigoRel(DescricaoEntidade(D::Ramo), PrecoDiferenteBusca(E::Ramo), "Edt_CdRat",
                               QStringLiteral("Ramo de atividade "), 8, proxima(), 40, 3, "BtnRamo1", "LblRamo");
     data1 = NovaData("data1", QStringLiteral("Data Inicial............"), 8, proxima());
@@ -114,7 +114,7 @@ void TFrm_RelVendasPorProduto4::TFrame11TbListarClick()
 {
     if (!CodigosNumericosLegiveis())
         return;
-    AguardeRel aguarde(LblAviso);
+    Aguarde aguarde(LblAviso);
     QrLblEmpresa->setText(EmpresaAtual());
     ConsultaRel c;
     c.sql = QStringLiteral("select MERCVENDAS.*, MERCAD.DESCRMERC, MERCAD.PRVENDA1"

@@ -65,7 +65,7 @@ void TFrm_RelVendasPorProduto5::TFrame11TbListarClick()
 {
     if (!CodigosNumericosLegiveis())
         return;
-    AguardeRel aguarde(LblAviso);
+    Aguarde aguarde(LblAviso);
     QrLblEmpresa->setText(EmpresaAtual());
     TotalQtde = TotalCusto = TotalVenda = 0;
     const ConsultaRel c = MontaConsulta();

@@ -42,7 +42,7 @@ public:
         Edt_Repr = NovoCodigoRel(DescricaoEntidade(DescricaoEntidadeRel::Representante),
                                  busca(BuscaEntidadeRel::RepresentanteVendas), "Edt_Repr", QStringLiteral("Representante"),
                                  8, 86, 40, 3, "BtnRepr", "LblRepr");
-        RestringeRepresentante(Edt_Repr);
+        RestringeAoSair(Edt_Repr);
         FiltroCodigoRel fornecedor = DescricaoEntidade(DescricaoEntidadeRel::Fornecedor);
         fornecedor.filtroCampo = QStringLiteral("TIPO");
         fornecedor.filtroValor = QStringLiteral("F");
@@ -68,7 +68,7 @@ public:
     void TFrame11TbListarClick() override
     {
         ++execucoes;
-        AguardeRel aguarde(LblAviso);
+        Aguarde aguarde(LblAviso);
         avisoDuranteConsulta = LblAviso->isVisible() && LblAviso->text() == Frm_principal->MsgAguardeRelatorio;
         ConsultaRel c;
         c.sql = QStringLiteral("select CDLOJA, NBOLETO from CABVENDAS where TBOLETO = 'V'");

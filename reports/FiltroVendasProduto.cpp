@@ -126,3 +126,21 @@ void AplicaFiltrosVendasProduto(ConsultaRel& c, const EditsVendasProduto& e)
     c.Faixa(QStringLiteral("MERCVENDAS.CDMRC"), QStringLiteral("CDMRC"), e.produtoInicial->text(), e.produtoFinal->text(),
             QStringLiteral(". Produtos entre  %1 e %2"), QStringLiteral(" e produto %1"), QStringLiteral(", produto %1"));
 }
+
+report::Band& CabecalhoRelatorio(report::Report& r, const QString& titulo, double largura, report::Label*& empresa,
+                                 report::Label*& parametros, double altura)
+{
+    report::Band& cab = r.pageHeader(altura);
+    cab.addLabel(QStringLiteral("Data :"), 0, 2);
+    cab.addSystemData(report::SysKind::Date, 40, 2);
+    cab.addLabel(QStringLiteral("Hora: "), 0, 16);
+    cab.addSystemData(report::SysKind::Time, 40, 16);
+    cab.addLabel(QStringLiteral("Página :"), largura - 80, 2);
+    cab.addSystemData(report::SysKind::PageNumber, largura - 30, 2);
+    empresa = &cab.addLabel(QString(), 0, 2);
+    empresa->fullWidth().alignCenter().bold().fontSize(12);
+    cab.addLabel(titulo, 0, 24).fullWidth().alignCenter().bold().fontSize(11);
+    parametros = &cab.addLabel(QString(), 0, 46, largura);
+    cab.addHLine(0, 66);
+    return cab;
+}

@@ -5,6 +5,7 @@
 // edit. The conditions and the parameter line they give ("Vendas entre ... e ...", then the
 // supplier, group, subgroup, branch, representative, client and product pieces).
 #include "core/FiltroRelatorio.h"
+#include "platform/Report.h"
 
 #include <QString>
 
@@ -45,3 +46,10 @@ protected:
     // Where the controls below the filters start.
     int fimDosFiltros_ = 0;
 };
+
+// The page header the sales reports share: "Data :", "Hora: " and "Página :" with their values, the
+// company centred (QrLblEmpresa), the title and the parameter line (QrLblParametros) over a rule; the
+// column headings go below it, from top 70.
+// `largura`: the printed width (1040 on A4 landscape, 710 on A4 portrait).
+report::Band& CabecalhoRelatorio(report::Report& relatorio, const QString& titulo, double largura,
+                                 report::Label*& empresa, report::Label*& parametros, double altura = 110);

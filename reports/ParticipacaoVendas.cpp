@@ -10,6 +10,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "platform/BrLocale.h"
+#include "reports/FiltroVendasProduto.h"
 #include "products/TelaGrp.h"
 
 #include <QDateEdit>
@@ -63,7 +64,7 @@ TFiltroParticipacaoVendas::TFiltroParticipacaoVendas(Por por, QWidget* parent) :
         semTeclas_ = {Edt_Grupo};
     }
     Edt_MercIni = NovoCodigoRel(DescricaoEntidade(D::Produto), [] { return BuscaEntidade(BuscaEntidadeRel::ProdutoVenda); },
-                                "Edt_MercIni", QStringLiteral("Produto..............."), 8, 34, 110, 13, "BtnMercIni",
+                                "Edt_MercIni", QStringLiteral("Produto..............."), 8, 34, 120, 14, "BtnMercIni",
                                 "LblDsProduto");
     LblDsProduto = RotuloDe(Edt_MercIni);
     // The product checks itself when left; the supplier's exit runs the whole check.
@@ -147,18 +148,7 @@ void TFiltroParticipacaoVendas::MontaRelatorio()
     report::Report& r = QckRelPosicao;
     r.documentTitle = fornecedor ? QStringLiteral("Relatório de vendas por fornecedor") : QStringLiteral("Relatório de vendas por  grupo");
     r.font = QFont(QStringLiteral("Arial"), 8);
-    report::Band& cab = r.pageHeader(110);
-    QrLblEmpresa = &cab.addLabel(QString(), 0, 2);
-    QrLblEmpresa->fullWidth().alignCenter().bold().fontSize(12);
-    cab.addLabel(r.documentTitle, 0, 24).fullWidth().alignCenter().bold().fontSize(11);
-    cab.addLabel(QStringLiteral("Data :"), 0, 2);
-    cab.addSystemData(report::SysKind::Date, 40, 2);
-    cab.addLabel(QStringLiteral("Hora: "), 0, 16);
-    cab.addSystemData(report::SysKind::Time, 40, 16);
-    cab.addLabel(QStringLiteral("Página :"), 620, 2);
-    cab.addSystemData(report::SysKind::PageNumber, 680, 2);
-    QrLblParametros = &cab.addLabel(QString(), 0, 46, 710);
-    cab.addHLine(0, 66);
+    report::Band& cab = CabecalhoRelatorio(r, r.documentTitle, 710, QrLblEmpresa, QrLblParametros);
     cab.addLabel(fornecedor ? QStringLiteral("Fornecedor") : QStringLiteral("Grupo"), 0, 84).bold();
     cab.addLabel(QStringLiteral("Total (R$)"), 400, 84).bold();
     cab.addLabel(QStringLiteral("Total ítens"), 500, 70).bold();

@@ -10,6 +10,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "platform/BrLocale.h"
+#include "reports/FiltroVendasProduto.h"
 
 #include <QDateEdit>
 #include <QFont>
@@ -72,7 +73,7 @@ TFrm_RelVendasPorCliente::TFrm_RelVendasPorCliente(QWidget* parent) : TFiltroRel
                                 QStringLiteral("Cliente ............................."), 8, proxima(), 90, 13, "Btncliente",
                                 "LblCliente");
     Edt_MercIni = NovoCodigoRel(DescricaoEntidade(D::Produto), PorClienteBusca(E::ProdutoVenda), "Edt_MercIni",
-                                QStringLiteral("Produto ..........................."), 8, proxima(), 110, 13, "BtnMercIni",
+                                QStringLiteral("Produto ..........................."), 8, proxima(), 120, 14, "BtnMercIni",
                                 "LblDsProduto");
     Edt_FornecIni = NovoCodigoRel(fornecedor, PorClienteBusca(E::Fornecedor), "Edt_FornecIni",
                                   QStringLiteral("Fornecedor ......................"), 8, proxima(), 70, 9, "BtnfornecIni",
@@ -207,18 +208,7 @@ void TFrm_RelVendasPorCliente::MontaRelatorio()
     r.font = QFont(QStringLiteral("Arial"), 8);
     const auto custo = [this] { return RgCusto->ItemIndex() == 0; };
     const auto venda = [this] { return RgVenda->ItemIndex() == 0; };
-    report::Band& cab = r.pageHeader(110);
-    QrLblEmpresa = &cab.addLabel(QString(), 0, 2);
-    QrLblEmpresa->fullWidth().alignCenter().bold().fontSize(12);
-    cab.addLabel(QStringLiteral("Relatório de produtos comprados por cliente"), 0, 24).fullWidth().alignCenter().bold().fontSize(11);
-    cab.addLabel(QStringLiteral("Data :"), 0, 2);
-    cab.addSystemData(report::SysKind::Date, 40, 2);
-    cab.addLabel(QStringLiteral("Hora: "), 0, 16);
-    cab.addSystemData(report::SysKind::Time, 40, 16);
-    cab.addLabel(QStringLiteral("Página :"), 620, 2);
-    cab.addSystemData(report::SysKind::PageNumber, 680, 2);
-    QrLblParametros = &cab.addLabel(QString(), 0, 46, 710);
-    cab.addHLine(0, 66);
+    report::Band& cab = CabecalhoRelatorio(r, QStringLiteral("Relatório de produtos comprados por cliente"), 710, QrLblEmpresa, QrLblParametros);
     cab.addLabel(QStringLiteral("Código"), 0, 80).bold();
     cab.addLabel(QStringLiteral("Descrição"), 110, 80).bold();
     cab.addLabel(QStringLiteral("Qtde"), 450, 80).bold();

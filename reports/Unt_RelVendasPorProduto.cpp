@@ -10,6 +10,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "platform/BrLocale.h"
+#include "reports/FiltroVendasProduto.h"
 #include "reports/JanelasRelatorios.h"
 
 #include <QDateEdit>
@@ -66,7 +67,7 @@ TFrm_RelVendasPorProduto::TFrm_RelVendasPorProduto(QWidget* parent) : TFiltroRel
                                   QStringLiteral("Fornecedor ......................"), 8, 34, 110, 13, "BtnfornecIni",
                                   "LblDsFornecedor");
     Edt_MercIni = NovoCodigoRel(produto, VendasPorProdutoBusca(E::ProdutoVenda), "Edt_MercIni",
-                                QStringLiteral("Produto .........................."), 8, 60, 110, 13, "BtnMercIni",
+                                QStringLiteral("Produto .........................."), 8, 60, 120, 14, "BtnMercIni",
                                 "LblDsProduto");
     Edt_CdCom1 = NovoCodigoRel(representante, VendasPorProdutoBusca(E::RepresentanteVendas), "Edt_CdCom1",
                                QStringLiteral("Representante ..............."), 8, 86, 40, 3, "BtnCdCom1", "LblDsVendedor1");
@@ -194,18 +195,7 @@ void TFrm_RelVendasPorProduto::MontaRelatorio()
     r.orientation = report::Orientation::Landscape;
     r.font = QFont(QStringLiteral("Arial"), 8);
     r.beforePrint = [this](report::Report&, bool&) { TotalCusto = TotalVenda = 0; };
-    report::Band& cab = r.pageHeader(110);
-    cab.addLabel(QStringLiteral("Data :"), 0, 2);
-    cab.addSystemData(report::SysKind::Date, 40, 2);
-    cab.addLabel(QStringLiteral("Hora: "), 0, 16);
-    cab.addSystemData(report::SysKind::Time, 40, 16);
-    cab.addLabel(QStringLiteral("Página :"), 960, 2);
-    cab.addSystemData(report::SysKind::PageNumber, 1010, 2);
-    QrLblEmpresa = &cab.addLabel(QString(), 0, 2);
-    QrLblEmpresa->fullWidth().alignCenter().bold().fontSize(12);
-    cab.addLabel(QStringLiteral("Relatório Vendas por produto"), 0, 24).fullWidth().alignCenter().bold().fontSize(11);
-    QrLblParametros = &cab.addLabel(QString(), 0, 46, 1040);
-    cab.addHLine(0, 66);
+    report::Band& cab = CabecalhoRelatorio(r, QStringLiteral("Relatório Vendas por produto"), 1040, QrLblEmpresa, QrLblParametros);
     const std::pair<const char*, double> titulos[] = {
         {"Código", 0}, {"Descrição", 110}, {"Fornecedor", 520}, {"Qtde", 730}, {"Pr Venda", 900}};
     for (const auto& [t, x] : titulos)

@@ -8,6 +8,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "platform/BrLocale.h"
+#include "reports/FiltroVendasProduto.h"
 
 #include <QFont>
 #include <QVariantMap>
@@ -105,18 +106,7 @@ void TFrm_RelVendasPorProduto2::MontaRelatorio()
     r.orientation = report::Orientation::Landscape;
     r.font = QFont(QStringLiteral("Arial"), 8);
     r.beforePrint = [this](report::Report&, bool&) { TotalQtde = TotalCusto = TotalVenda = 0; };
-    report::Band& cab = r.pageHeader(110);
-    cab.addLabel(QStringLiteral("Data :"), 0, 2);
-    cab.addSystemData(report::SysKind::Date, 40, 2);
-    cab.addLabel(QStringLiteral("Hora: "), 0, 16);
-    cab.addSystemData(report::SysKind::Time, 40, 16);
-    cab.addLabel(QStringLiteral("Página :"), 960, 2);
-    cab.addSystemData(report::SysKind::PageNumber, 1010, 2);
-    QrLblEmpresa = &cab.addLabel(QString(), 0, 2);
-    QrLblEmpresa->fullWidth().alignCenter().bold().fontSize(12);
-    cab.addLabel(QStringLiteral("Relatório Vendas por produto"), 0, 24).fullWidth().alignCenter().bold().fontSize(11);
-    QrLblParametros = &cab.addLabel(QString(), 0, 46, 1040);
-    cab.addHLine(0, 66);
+    report::Band& cab = CabecalhoRelatorio(r, QStringLiteral("Relatório Vendas por produto"), 1040, QrLblEmpresa, QrLblParametros);
     const std::pair<const char*, double> titulos[] = {
         {"Referência", 0}, {"Embal.", 110}, {"Descrição", 190}, {"Fornecedor", 520}, {"Qtde", 730}};
     for (const auto& [t, x] : titulos)

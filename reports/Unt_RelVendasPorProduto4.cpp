@@ -146,19 +146,7 @@ void TFrm_RelVendasPorProduto4::MontaRelatorio()
     r.orientation = report::Orientation::Landscape;
     r.font = QFont(QStringLiteral("Arial"), 8);
     r.beforePrint = [this](report::Report&, bool&) { TotalDiferenca = 0; };
-    report::Band& cab = r.pageHeader(110);
-    cab.addLabel(QStringLiteral("Data :"), 0, 2);
-    cab.addSystemData(report::SysKind::Date, 40, 2);
-    cab.addLabel(QStringLiteral("Hora: "), 0, 16);
-    cab.addSystemData(report::SysKind::Time, 40, 16);
-    cab.addLabel(QStringLiteral("Página :"), 960, 2);
-    cab.addSystemData(report::SysKind::PageNumber, 1010, 2);
-    QrLblEmpresa = &cab.addLabel(QString(), 0, 2);
-    QrLblEmpresa->fullWidth().alignCenter().bold().fontSize(12);
-    cab.addLabel(QStringLiteral("Relatório de produtos vendidos com preço diferente do cadastro"), 0, 24)
-        .fullWidth().alignCenter().bold().fontSize(11);
-    QrLblParametros = &cab.addLabel(QString(), 0, 46, 1040);
-    cab.addHLine(0, 66);
+    report::Band& cab = CabecalhoRelatorio(r, QStringLiteral("Relatório de produtos vendidos com preço diferente do cadastro"), 1040, QrLblEmpresa, QrLblParametros);
     const std::tuple<const char*, double, double> titulos[] = {
         {"Código", 0, 80},      {"Descrição", 110, 80}, {"Fornecedor", 450, 80}, {"Qtde", 640, 80},
         {"Pr.Venda", 700, 70},  {"Unitário", 700, 84},  {"Pr.Cadastro", 790, 70}, {"Unitário", 790, 84},

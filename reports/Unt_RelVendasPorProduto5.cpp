@@ -9,6 +9,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "platform/BrLocale.h"
+#include "reports/FiltroVendasProduto.h"
 
 #include <QDate>
 #include <QDateEdit>
@@ -126,18 +127,7 @@ void TFrm_RelVendasPorProduto5::MontaRelatorios()
         r.font = QFont(QStringLiteral("Arial"), 8);
         // Printing again from the preview repeats the same figures.
         r.beforePrint = [this](report::Report&, bool&) { TotalQtde = TotalCusto = TotalVenda = 0; };
-        report::Band& cab = r.pageHeader(120);
-        cab.addLabel(QStringLiteral("Data :"), 0, 2);
-        cab.addSystemData(report::SysKind::Date, 40, 2);
-        cab.addLabel(QStringLiteral("Hora: "), 0, 16);
-        cab.addSystemData(report::SysKind::Time, 40, 16);
-        cab.addLabel(QStringLiteral("Página :"), 960, 2);
-        cab.addSystemData(report::SysKind::PageNumber, 1010, 2);
-        QrLblEmpresa = &cab.addLabel(QString(), 0, 2);
-        QrLblEmpresa->fullWidth().alignCenter().bold().fontSize(12);
-        cab.addLabel(QStringLiteral("Relatório Vendas por produto por nº de venda"), 0, 24).fullWidth().alignCenter().bold().fontSize(11);
-        QrLblParametros = &cab.addLabel(QString(), 0, 46, 1040);
-        cab.addHLine(0, 66);
+        report::Band& cab = CabecalhoRelatorio(r, QStringLiteral("Relatório Vendas por produto por nº de venda"), 1040, QrLblEmpresa, QrLblParametros, 120);
         const std::pair<const char*, double> titulos[] = {{"Código", 0},   {"Descrição", 100}, {"Data", 370},
                                                           {"Venda nº", 440}, {"Fornecedor", 510}, {"Qtde", 690}};
         for (const auto& [t, x] : titulos)

@@ -32,7 +32,7 @@ struct CodigoConferido {
     bool bipa = false;                   // a beep before the message
     bool caixaSimples = false;           // the plain information box instead of AvisoUsuario
     QString tituloCaixa{};               // that box's title; empty: the program's name
-    bool mantemRotulo = false;           // a code that names nothing leaves the label as it was
+    bool mantemRotulo = false;           // refused, the label keeps its previous text
 };
 
 // What a refused code leads to besides the message: the caller moves the focus (default: the

@@ -182,7 +182,7 @@ FiltroCodigoRel DescricaoEntidade(DescricaoEntidadeRel entidade)
         }
         break;
     }
-    f.mascaraPlano = entidade == DescricaoEntidadeRel::PlanoContas;
+    f.plano = entidade == DescricaoEntidadeRel::PlanoContas;
     return f;
 }
 

@@ -39,8 +39,8 @@ struct FiltroCodigoRel {
     QString filtroCampo{}, filtroValor{};   // a further condition on the row (TIPO "F", STATUS "A")
     bool caixaSimples = false;          // the plain information box instead of AvisoUsuario
     QString tituloCaixa{};              // that box's title; empty: the program's name
-    bool mascaraPlano = false;          // a chart-of-accounts code typed "99.99.99.9999", looked up as stored
-    bool mantemRotulo = false;          // a code that names nothing leaves the label as it was
+    bool plano = false;                 // a chart code typed in its mask: looked up by its digits
+    bool mantemRotulo = false;          // a refused code keeps the label's previous text
     bool soAoSair = false;              // checked on leaving its own edit only, not by DescricoesF2
     bool esvazia = false;               // a code that names nothing is also emptied (CFOP)
     bool aceitaVirgula = true;          // a numeric code's edit takes the comma too (the sales and financial reports)
@@ -54,6 +54,9 @@ enum class TipoCodigoRel {
     Produto,          // an active product
     Grupo, SubGrupo,
     Movimento,        // a movement code of MOVIM
+    PlanoContas,      // a chart code, typed in the mask "99.99.99.9999"
+    ContaCorrente,    // a bank account of the current store
+    MeioPagamento, CentroCusto,
     // The billing and commission reports' kinds.
     RepresentanteVendas,      // "Nome do representante", as the sales were stored
     RepresentantePorCodigo,   // the same rows in code order

@@ -656,6 +656,12 @@ QDateEdit* TFiltroRelatorio::NovaData(const char* nome, const QString& legenda, 
     return d;
 }
 
+void TFiltroRelatorio::MantemCaixa(QLineEdit* edit)
+{
+    // ForcaMaiusculas is the edit's own answer to its textEdited.
+    QObject::disconnect(edit, &QLineEdit::textEdited, edit, nullptr);
+}
+
 QLineEdit* TFiltroRelatorio::NovaDataMascara(const char* nome, const QString& legenda, int x, int y)
 {
     auto* l = new QLabel(legenda, Panel1);

@@ -6,6 +6,7 @@
 #include "core/ItensDoDocumento.h"
 #include "core/MAIN.h"
 #include "core/TelaPar.h"
+#include "core/UnitUtil.h"
 #include "db/Field.h"
 #include "db/Query.h"
 #include "platform/BrLocale.h"

@@ -32,6 +32,7 @@
 #include "returns/Unt_ConsultaDevCompras.h"
 #include "returns/Unt_consultadevVendas.h"
 #include "returns/Unt_consultadevVendasv.h"
+#include "reports/JanelasFaturamento.h"
 #include "reports/RelEstoqueAtual.h"
 #include "sales/Unt_ConsCabCortesias.h"
 #include "sales/Unt_ConsultaCabVendas.h"
@@ -59,6 +60,7 @@ void RegistraJanelasDoPrograma()
     RegistraJanelasConfig();
     RegistraJanelaSobre();
     RegistraRelatoriosEstoque();
+    RegistraRelatoriosFaturamento();
     RegistraJanelasEstoque();
     RegistraJanelasPedidos();
     RegistraConsultaVendas();

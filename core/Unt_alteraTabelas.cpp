@@ -610,6 +610,12 @@ const Passo kPassos[] = {
          a.ampliaColunaDaChave(QStringLiteral("TEMPMONTAGEM"), QStringLiteral("USUARIO"), QStringLiteral("VARCHAR(15)"),
                                QStringLiteral("PK_TEMPMONTAGEM"), {QStringLiteral("USUARIO"), QStringLiteral("CDMRC")});
      }},
+    // The price list by reference keeps each user's rows apart, with whole product descriptions.
+    {60, "colunas REFMRC.USUARIO e REFMRC.DESCRMERC",
+     [](Atualizacao& a) {
+         a.garanteColuna(QStringLiteral("REFMRC"), QStringLiteral("USUARIO"), QStringLiteral("VARCHAR(10)"));
+         a.garanteColuna(QStringLiteral("REFMRC"), QStringLiteral("DESCRMERC"), QStringLiteral("VARCHAR(70)"));
+     }},
     // The carrier of a sales return holds a whole carrier code, as a sale's does.
     COLUNA(63, "CABDEVVENDAS", "CDTRANSPORTADOR", "VARCHAR(9)"),
     // The carrier of an order or a sale holds a whole carrier code: carriers are numbered with the

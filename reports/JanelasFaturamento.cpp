@@ -9,6 +9,7 @@
 #include "reports/Unt_RelBoletoVendas.h"
 #include "reports/Unt_RelBoletoVendas2.h"
 #include "reports/Unt_RelBoletoVendas3.h"
+#include "reports/Unt_RelBoletoVendas5.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -49,5 +50,8 @@ void RegistraRelatoriosFaturamento()
     RegistraEntradaMenu(QStringLiteral("RelFaturamentoEstado"), [](TFrm_principal& principal) {
         AbreRelatorioFaturamento(Frm_Rel8BoletoVendas, principal, QStringLiteral("Vendas da empresa por estado: "),
                                  QStringLiteral("Vendas "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelFaturamentoRepresentanteClientes"), [](TFrm_principal& principal) {
+        AbreRelatorioFaturamento(Frm_RelBoletoVendas5, principal, QStringLiteral("Vendas da empresa: "), QStringLiteral("Vendas "));
     });
 }

@@ -19,6 +19,8 @@
 #include "reports/Unt_RelPedidosPendentes.h"
 #include "reports/Unt_RelPosicaoEstoque.h"
 #include "reports/Unt_RelPosicaoEstoque3.h"
+#include "reports/Unt_RelPosicaoEstoque5.h"
+#include "reports/Unt_RelPosicaoEstoque8.h"
 #include "reports/Unt_RelPosicaoEstoqueTodas.h"
 #include "reports/Unt_RelPosicaoEstoque10.h"
 #include "reports/Unt_RelPosicaoEstoque12.h"
@@ -85,6 +87,14 @@ void RegistraRelatoriosEstoque()
         AbreRelatorioEstoque(Frm_RelPosicaoEstoque16, principal,
                              QStringLiteral("Posição de estoque por período controlados da empresa: "),
                              QStringLiteral("Relatório posição de estoque com ultimo custo "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelMovimentacaoNota"), [](TFrm_principal& principal) {
+        AbreRelatorioEstoque(Frm_RelPosicaoEstoque8, principal, QStringLiteral("movimentação de estoque por N.F. período da empresa: "),
+                             QStringLiteral("Movimentação por N.F. "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelReposicaoEstoque"), [](TFrm_principal& principal) {
+        AbreRelatorioEstoque(Frm_RelPosicaoEstoque5, principal, QStringLiteral("Reposição de estoque por período da empresa: "),
+                             QStringLiteral("Reposição de estoque  "));
     });
     RegistraEntradaMenu(QStringLiteral("RelMovimentacaoEstoque"), [](TFrm_principal& principal) {
         AbreRelatorioEstoque(Frm_RelMovimentacaoEstoque, principal, QString(), QStringLiteral("Movimentação de estoque  "));

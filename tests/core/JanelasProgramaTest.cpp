@@ -70,6 +70,8 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"RelPosicaoSaldoAtual", "TFrm_RelPosicaoEstoque12"},
     {"RelPosicaoUltimoCusto", "TFrm_RelPosicaoEstoque10"},
     {"RelPosicaoControlados", "TFrm_RelPosicaoEstoque16"},
+    {"RelMovimentacaoNota", "TFrm_RelPosicaoEstoque8"},
+    {"RelReposicaoEstoque", "TFrm_RelPosicaoEstoque5"},
     {"RelMovimentacaoEstoque", "TFrm_RelMovimentacaoEstoque"},
     {"RelPosicaoImpostos", "TFrm_RelPosicaoEstoque7"},
     {"RelPosicaoGrupo", "TFrm_Rel1posicaoestoque"},
@@ -190,6 +192,7 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"Unidades", "TFrm_Unidade"},
     {"LocalizacaoProduto", "TFrm_Setor"},
     {"Tamanho", "TFrm_Tamanho"},
+    {"Referencia", "TFrm_Refer"},
     {"FormacaoPrecos", "TFrm_FormacaoCustos"},
     {"AtualizaCustoComposicao", "TFrm_AtualizaCustos"},
     {"AtualizaCustoMedio", "TFrm_AcertaCustoMedio"},
@@ -198,6 +201,13 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"RelConsignacao", "TFrm_RelConsig"},
     {"Efd", "TFrm_Sintegra"},
     {"DevolucaoVendasVariasNotas", "TFrm_ConsultaDevVendasV"},
+    {"RelVendasComProduto", "TFrm_RelVendasPorProduto5"},
+    {"RelVendasPorProduto", "TFrm_RelVendasPorProduto2"},
+    {"RelCurvaAbcProdutos", "TFrm_RelCurvaAbc"},
+    {"RelPrecoDiferente", "TFrm_RelVendasPorProduto4"},
+    {"RelVendasPorCliente", "TFrm_RelVendasPorCliente"},
+    {"RelVendasPorFornecedor", "TFrm_RelVendasPorFornecedor"},
+    {"RelVendasPorGrupo", "TFrm_RelVendasPorGrupo"},
 };
 
 // The window's own class (most register lists have no meta-object of their own).

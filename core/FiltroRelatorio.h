@@ -12,6 +12,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 #include <initializer_list>
 
 class QDate;
@@ -100,6 +101,8 @@ public:
     static QString LojaAtual();
     // The company name of the report headers.
     static QString EmpresaAtual();
+    // The whole number an edit of digits holds; a pasted text that is not one counts as empty.
+    static std::optional<int> InteiroDoEdit(const QLineEdit* edit);
 
 protected:
     enum class Teclas { Completas, SoEnter, ListaSemConferir };

@@ -7,6 +7,7 @@
 #include "core/ErroAplicacao.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
+#include "core/MontaTela.h"
 #include "core/UnitUtil.h"
 #include "core/UntFrameRelatorios.h"
 #include "db/Query.h"
@@ -477,6 +478,29 @@ QDateEdit* TFiltroRelatorio::NovaData(const char* nome, const QString& legenda, 
     d->setGeometry(x + 172, y, 110, 21);
     Controla(d);
     return d;
+}
+
+QLineEdit* TFiltroRelatorio::NovaDataMascara(const char* nome, const QString& legenda, int x, int y)
+{
+    auto* l = new QLabel(legenda, Panel1);
+    l->setGeometry(x, y + 2, 170, 17);
+    QLineEdit* e = CriaMascaraTela(Panel1, nome, "99/99/9999");
+    e->setGeometry(x + 172, y, 80, 21);
+    Controla(e);
+    return e;
+}
+
+bool TFiltroRelatorio::DataDaMascaraRel(QLineEdit* edit, QDate& data)
+{
+    data = QDate();
+    if (!TextoDaMascaraTela(edit).isValid())
+        return true;
+    data = QDate::fromString(edit->text(), QStringLiteral("dd/MM/yyyy"));
+    if (data.isValid())
+        return true;
+    AvisoUsuario(QStringLiteral("'%1' não é uma data válida.").arg(edit->text()), QStringLiteral("OK"), QStringLiteral("E"));
+    edit->setFocus();
+    return false;
 }
 
 FiltroCodigoRel* TFiltroRelatorio::Filtro(QLineEdit* edit)

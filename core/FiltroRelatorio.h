@@ -121,6 +121,12 @@ protected:
                           std::function<BuscaTelaCampo()> busca = {});
     // A date picker dd/MM/yyyy with today's date, in the keys' order.
     QDateEdit* NovaData(const char* nome, const QString& legenda, int x, int y);
+    // A masked date dd/mm/yyyy, empty, in the keys' order.
+    QLineEdit* NovaDataMascara(const char* nome, const QString& legenda, int x, int y);
+    // The date of a masked date edit: an empty mask is a null date; a complete, valid date is that
+    // date; anything else is told ("... não é uma data válida.") with the focus on the edit: false,
+    // and the run stops there.
+    static bool DataDaMascaraRel(QLineEdit* edit, QDate& data);
     // The filter of an edit made by NovoCodigo (or added), to change its message or label.
     FiltroCodigoRel* Filtro(QLineEdit* edit);
     QLabel* RotuloDe(QLineEdit* edit);

@@ -8,7 +8,6 @@
 #include "core/MontaTela.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
-#include "core/UntAjuda.h"
 #include "core/Unt_FrameBase.h"
 #include "db/Database.h"
 #include "db/DbError.h"
@@ -19,10 +18,10 @@
 #include "platform/Dialogs.h"
 #include "products/AberturaProduto.h"
 #include "products/CONSULTACOMPOSICAOMRC.h"
+#include "products/CamposPrecos.h"
 #include "products/ConsultaCotacao.h"
 #include "products/FICHAMRC.h"
 #include "products/Mercad.h"
-#include "products/RegrasPrecos.h"
 #include "products/TelaGrp.h"
 
 #include <QApplication>
@@ -69,22 +68,6 @@ QPushButton* PrecoMrc1Botao(QWidget* pai, const char* nome)
     auto* b = CriaBotaoTela(pai, nome, QStringLiteral("..."));
     b->setFixedWidth(24);
     return b;
-}
-
-QComboBox* PrecoMrc1Combo(QWidget* pai, const char* nome, const char* coluna)
-{
-    auto* c = new QComboBox(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->addItems(ListaCodigosImpostoPreco(QString::fromLatin1(coluna)).itens);
-    c->setProperty("colunaImposto", QString::fromLatin1(coluna));
-    c->setCurrentIndex(-1);
-    return c;
-}
-
-// The stored code selects its item; a code outside the list selects nothing.
-void PrecoMrc1DefineCombo(QComboBox* c, const QString& codigo)
-{
-    c->setCurrentIndex(ItemDoCodigoImposto(ListaCodigosImpostoPreco(c->property("colunaImposto").toString()), codigo));
 }
 
 // "S" chooses the first item ("Sim "), anything else the second.
@@ -352,7 +335,7 @@ void TFrm_DetalhesMrc1::MontaImpostos()
             valores_ << e;
     };
     const auto combo = [&](QComboBox*& c, const char* nome, const char* rotulo, const char* coluna) {
-        c = PrecoMrc1Combo(p, nome, coluna);
+        c = CriaComboImposto(p, nome, coluna);
         g.campo(QString::fromUtf8(rotulo), c);
     };
     edit(Edt_Icms, "Edt_Icms", "ICMS Compra %", true);
@@ -491,7 +474,7 @@ void TFrm_DetalhesMrc1::Carrega()
                                         std::pair{CbxEspecie, "ESPECIETRIB"}, std::pair{CbxCofins, "ESPECIECOFINS"},
                                         std::pair{CbxPis, "TIPOPIS"}, std::pair{cbXmodicms, "ICMSMOD"},
                                         std::pair{CbxTribIpi, "TRIBIPI"}, std::pair{CbxClasIpi, "CLASSIPI"}})
-            PrecoMrc1DefineCombo(c, t(coluna));
+            DefineComboImposto(c, t(coluna));
         Edt_CodBarras->setText(t("CODBARRAS"));
         Edt_Ncm->setText(t("NCM"));
         Edt_Cor->setText(t("CDCOR"));
@@ -589,12 +572,7 @@ void TFrm_DetalhesMrc1::Carrega()
     Edt_Percentual->setText(PrecoMrc1Numero(campo("PERCVENDA"), 2));
     edt_PercentualS->setText(Edt_Percentual->text());
     CalculaPrecoMargem();
-    if (Edt_Preco[0]->text().trimmed().isEmpty()) {
-        LblDif->setText(LblTotal->text());
-    } else {
-        const double margem = PrecoPelaMargem(Edt_Custo->text(), Edt_CustoInt->text(), Edt_Percentual->text()).value_or(0);
-        LblDif->setText(br::number(br::leNumero(Edt_Preco[0]->text()).value_or(0) - margem, 2));
-    }
+    MostraDiferencaPreco1(Edt_Custo, Edt_CustoInt, Edt_Percentual, Edt_Preco[0], LblTotal, LblDif);
     PreencheDescricoes();
     DescricoesF2();
     Frm_principal->DestacaPainel(PnlBotoes);
@@ -604,9 +582,7 @@ void TFrm_DetalhesMrc1::Carrega()
 
 void TFrm_DetalhesMrc1::CalculaPrecoMargem()
 {
-    const std::optional<double> preco = PrecoPelaMargem(Edt_Custo->text(), Edt_CustoInt->text(), Edt_Percentual->text());
-    if (preco)
-        LblTotal->setText(br::number(*preco, 2));
+    MostraPrecoMargem(Edt_Custo, Edt_CustoInt, Edt_Percentual, LblTotal);
 }
 
 // The product tab's labels, filled silently at loading: their checks tell a missing code later.
@@ -726,24 +702,6 @@ void TFrm_DetalhesMrc1::TsOutrosShow()
 
 // ------------------------------------------------------------------ amounts and keys
 
-bool TFrm_DetalhesMrc1::FormataValor(QLineEdit* edit, int casas)
-{
-    const QString texto = edit->text().trimmed();
-    if (texto.isEmpty()) {
-        edit->setText(QStringLiteral("0,00"));
-        return true;
-    }
-    const std::optional<double> valor = br::leNumero(texto);
-    if (!valor) {
-        // The text stays for the clerk to mend; nothing is rolled back.
-        AvisoUsuario(br::mensagemNumeroInvalido(texto), QStringLiteral("OK"), QStringLiteral("I"));
-        edit->setFocus();
-        return false;
-    }
-    edit->setText(br::number(*valor, casas));
-    return true;
-}
-
 void TFrm_DetalhesMrc1::SaiDoValor(QLineEdit* edit)
 {
     PintaCaixa(edit, QStringLiteral("S"));
@@ -753,26 +711,10 @@ void TFrm_DetalhesMrc1::SaiDoValor(QLineEdit* edit)
     for (const auto& [e, c] : formatados_)
         if (e == alvo)
             casas = c;
-    if (!FormataValor(alvo, casas))
+    if (!FormataValorPreco(alvo, casas))
         return;
     if (edit == Edt_Percentual && !Edt_Custo->text().trimmed().isEmpty() && !Edt_Percentual->text().trimmed().isEmpty())
         CalculaPrecoMargem();
-}
-
-void TFrm_DetalhesMrc1::MostraAjudaPrecos()
-{
-    FrmAjuda = new TFrmAjuda(this);
-    FrmAjuda->BtnEnviar->hide();
-    FrmAjuda->setWindowTitle(QStringLiteral("Tela de ajuda: ") + windowTitle());
-    FrmAjuda->DefineLinhas({
-        QString::fromUtf8("Na palheta de Preços / peso, os vários preços de venda é para quando você for atender o cliente e escolher um "
-                          "produto, você poderá escolher um dos preços aqui definidos. "),
-        QString::fromUtf8("O peso é quando você for vender produtos e mandar entregar, a nota tem os campos dos pesos, com o peso "
-                          "cadastrado, o programa calculará o peso total dos produtos. Se não imprimir a nota não precisa informar os pesos."),
-        QString::fromUtf8("O plano de contas é para que saia no DGR, mas para isso precisa cadastrar um plano especifico para o código "
-                          "cadastrado lá dentro da tela de planos de contas. "),
-    });
-    ui::modal(FrmAjuda);
 }
 
 bool TFrm_DetalhesMrc1::eventFilter(QObject* watched, QEvent* event)
@@ -812,7 +754,7 @@ bool TFrm_DetalhesMrc1::eventFilter(QObject* watched, QEvent* event)
         const auto* tecla = static_cast<QKeyEvent*>(event);
         const bool custo = watched == Edt_Custo || watched == Edt_VlrIcmsSt || watched == Edt_CustoSubst;
         if (custo && tecla->key() == Qt::Key_F2) {
-            MostraAjudaPrecos();
+            MostraAjudaPrecos(this);
             return true;
         }
         if (tecla->modifiers() == Qt::NoModifier || tecla->modifiers() == Qt::KeypadModifier) {

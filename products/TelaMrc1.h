@@ -176,7 +176,6 @@ public:
     void BtnCotacaoClick();
     void BtnComposicaoClick();
     void mnuPPTbl_ContaClick();      // the group lookup
-    void MostraAjudaPrecos();
     // The margin price from the cost, fixed-cost and margin texts into LblTotal.
     void CalculaPrecoMargem();
 
@@ -203,8 +202,6 @@ private:
     void Carrega();
     void PreencheDescricoes();
     bool ConfereDescricoes();
-    // Formats the amount of `edit` with `casas` decimals; false after the number message.
-    bool FormataValor(QLineEdit* edit, int casas);
     void SaiDoValor(QLineEdit* edit);
 };
 

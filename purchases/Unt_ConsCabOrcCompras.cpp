@@ -9,6 +9,7 @@
 #include "core/ProgramasExternos.h"
 #include "core/Unt_FrameBase.h"
 #include "core/UnitUtil.h"
+#include "core/UntFrameBotoesDeBaixo.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"

@@ -8,8 +8,10 @@
 #include "reports/Unt_Rel1posicaoEstoque.h"
 #include "reports/Unt_Rel2posicaoEstoque.h"
 #include "reports/Unt_RelComposicaoProdutos.h"
+#include "reports/Unt_RelComprasRealizadas.h"
 #include "reports/Unt_RelEstoqueCondicional.h"
 #include "reports/Unt_RelMovimentacaoEstoque.h"
+#include "reports/Unt_RelPedidosPendentes.h"
 #include "reports/Unt_RelPosicaoEstoque.h"
 #include "reports/Unt_RelPosicaoEstoque7.h"
 #include "reports/Unt_RelPosicaoEstoque9.h"
@@ -67,6 +69,14 @@ void RegistraRelatoriosEstoque()
     RegistraEntradaMenu(QStringLiteral("RelPrecosGrupoSubGrupo"), [](TFrm_principal& principal) {
         AbreRelatorioEstoque(Frm_Rel2posicaoestoque, principal, QStringLiteral("Produtos com preço por grupo / SubGrupo da empresa: "),
                              QStringLiteral("Relatório Produtos com preço "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelPedidosPendentes"), [](TFrm_principal& principal) {
+        AbreRelatorioEstoque(Frm_RelPedidosPendentes, principal, QStringLiteral("Pedidos pendentes da empresa: "),
+                             QStringLiteral("Pedidos pendentes  "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelComprasRealizadas"), [](TFrm_principal& principal) {
+        AbreRelatorioEstoque(Frm_RelComprasRealizadas, principal, QStringLiteral("Compras realizadas da empresa: "),
+                             QStringLiteral("Compras realizadas  "));
     });
     for (const char* condicao : {"Menor", "Maior"}) {
         const bool maior = QByteArray(condicao) == "Maior";

@@ -64,6 +64,8 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"RelComposicaoProdutos", "TFrm_RelComposicaoProdutos"},
     {"RelPrecosProdutos", "TFrm_RelPrecosProdutos"},
     {"RelPrecosGrupoSubGrupo", "TFrm_Rel2posicaoestoque"},
+    {"RelPedidosPendentes", "TFrm_RelPedidosPendentes"},
+    {"RelComprasRealizadas", "TFrm_RelComprasRealizadas"},
     {"LimpezaAcumuladores", nullptr, true},
     {"OtimizacaoBanco", "TFrm_Backup"},
     {"CopiaBanco", "TFrm_BkpRst"},

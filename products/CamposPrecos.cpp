@@ -1,0 +1,88 @@
+#include "products/CamposPrecos.h"
+
+#include "core/UnitUtil.h"
+#include "core/UntAjuda.h"
+#include "platform/BrLocale.h"
+#include "platform/Dialogs.h"
+#include "products/Mercad.h"
+#include "products/RegrasPrecos.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVariant>
+
+QComboBox* CriaComboImposto(QWidget* pai, const char* nome, const char* coluna)
+{
+    auto* c = new QComboBox(pai);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->addItems(ListaCodigosImpostoPreco(QString::fromLatin1(coluna)).itens);
+    c->setProperty("colunaImposto", QString::fromLatin1(coluna));
+    c->setCurrentIndex(-1);
+    return c;
+}
+
+void DefineComboImposto(QComboBox* combo, const QString& codigo)
+{
+    const int item = ItemDoCodigoImposto(ListaCodigosImpostoPreco(combo->property("colunaImposto").toString()), codigo);
+    if (item >= 0)
+        combo->setCurrentIndex(item);
+}
+
+QString CodigoComboImposto(const QComboBox* combo)
+{
+    return CodigoDoItemImposto(ListaCodigosImpostoPreco(combo->property("colunaImposto").toString()), combo->currentIndex());
+}
+
+bool FormataValorPreco(QLineEdit* edit, int casas, ValorVazio vazio)
+{
+    const QString texto = edit->text().trimmed();
+    if (texto.isEmpty()) {
+        edit->setText(vazio == ValorVazio::Zero ? QStringLiteral("0,00") : QString());
+        return true;
+    }
+    const std::optional<double> valor = br::leNumero(texto);
+    if (!valor) {
+        // The text stays for the clerk to mend.
+        AvisoUsuario(br::mensagemNumeroInvalido(texto), QStringLiteral("OK"), QStringLiteral("I"));
+        edit->setFocus();
+        return false;
+    }
+    edit->setText(br::number(*valor, casas));
+    return true;
+}
+
+void MostraPrecoMargem(const QLineEdit* custo, const QLabel* custoFixo, const QLineEdit* margem, QLabel* total)
+{
+    const std::optional<double> preco = PrecoPelaMargem(custo->text(), custoFixo->text(), margem->text());
+    if (preco)
+        total->setText(br::number(*preco, 2));
+}
+
+void MostraDiferencaPreco1(const QLineEdit* custo, const QLabel* custoFixo, const QLineEdit* margem, const QLineEdit* preco1,
+                           const QLabel* total, QLabel* diferenca)
+{
+    if (preco1->text().trimmed().isEmpty()) {
+        diferenca->setText(total->text());
+        return;
+    }
+    const double pelaMargem = PrecoPelaMargem(custo->text(), custoFixo->text(), margem->text()).value_or(0);
+    diferenca->setText(br::number(br::leNumero(preco1->text()).value_or(0) - pelaMargem, 2));
+}
+
+void MostraAjudaPrecos(QWidget* janela)
+{
+    FrmAjuda = new TFrmAjuda(janela);
+    FrmAjuda->BtnEnviar->hide();
+    FrmAjuda->setWindowTitle(QStringLiteral("Tela de ajuda: ") + janela->windowTitle());
+    FrmAjuda->DefineLinhas({
+        QString::fromUtf8("Na palheta de Preços / peso, os vários preços de venda é para quando você for atender o cliente e escolher um "
+                          "produto, você poderá escolher um dos preços aqui definidos. "),
+        QString::fromUtf8("O peso é quando você for vender produtos e mandar entregar, a nota tem os campos dos pesos, com o peso "
+                          "cadastrado, o programa calculará o peso total dos produtos. Se não imprimir a nota não precisa informar os pesos."),
+        QString::fromUtf8("O plano de contas é para que saia no DGR, mas para isso precisa cadastrar um plano especifico para o código "
+                          "cadastrado lá dentro da tela de planos de contas. "),
+    });
+    ui::modal(FrmAjuda);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// What the forms that show a product's prices and taxes share (the sale-price-1 editor and the
+// reference window): the tax code combo boxes and their choice by code, the exit of an amount
+// edit, the margin price with its difference to price 1, and the help of the price tab.
+#include <QString>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+// A combo box of the tax column's code list (ListaCodigosImpostoPreco), nothing chosen.
+QComboBox* CriaComboImposto(QWidget* pai, const char* nome, const char* coluna);
+// The item a stored code selects; a code outside the list leaves the combo box as it was.
+void DefineComboImposto(QComboBox* combo, const QString& codigo);
+// The stored code of the chosen item (empty for none): "00 " and "102" for ESPECIETRIB.
+QString CodigoComboImposto(const QComboBox* combo);
+
+enum class ValorVazio { Zero, Vazio };
+// The exit of an amount edit: the text (thousands points removed) rewritten with `casas` decimals;
+// an empty text becomes "0,00" or stays empty. A text that is not a number shows the number message,
+// keeps its text and takes the focus back: false then.
+bool FormataValorPreco(QLineEdit* edit, int casas, ValorVazio vazio = ValorVazio::Zero);
+
+// The margin price of the cost, fixed-cost and margin texts into `total` (left as it was when one
+// of them cannot give it).
+void MostraPrecoMargem(const QLineEdit* custo, const QLabel* custoFixo, const QLineEdit* margem, QLabel* total);
+// Price 1 minus the margin price into `diferenca`; the margin price itself when price 1 is empty.
+void MostraDiferencaPreco1(const QLineEdit* custo, const QLabel* custoFixo, const QLineEdit* margem, const QLineEdit* preco1,
+                           const QLabel* total, QLabel* diferenca);
+
+// The help window of the price tab, titled "Tela de ajuda: " and the form's caption.
+void MostraAjudaPrecos(QWidget* janela);

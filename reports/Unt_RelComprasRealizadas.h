@@ -1,0 +1,68 @@
+#pragma once
+// The purchases report: the received notes of the current store in a period by entry or issue
+// date, each with its items (analytic form) or without them (synthetic form), its products total
+// and its total with taxes, and the grand total of the notes.
+#include "core/FiltroRelatorio.h"
+#include "platform/Report.h"
+
+#include <QStringList>
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class Query;
+class TGrupoOpcoes;
+
+// The installation's group of suppliers reported together ("grupofornecedores" in the section
+// [compras] of conexao.ini, codes separated by commas): a purchases filter on the group's first
+// code takes every code of it. The delivered group "1,141,178" when the key is missing; an empty
+// value, no group.
+QStringList GrupoFornecedoresCompras();
+
+class TFrm_RelComprasRealizadas : public TFiltroRelatorio {
+    Q_OBJECT
+public:
+    explicit TFrm_RelComprasRealizadas(QWidget* parent = nullptr);
+    ~TFrm_RelComprasRealizadas() override;
+
+    QLineEdit* Edt_FornecIni;
+    QLineEdit* Edt_DocIni;
+    QLineEdit* Edt_DocFim;
+    QLineEdit* Edt_Data1;
+    QLineEdit* Edt_Data2;
+    QLineEdit* Edt_Transportador;
+    QLabel* LblFornecedor1;
+    QLabel* LblNome;
+    QPushButton* BtnfornecIni;
+    QPushButton* BtnTransp;
+    TGrupoOpcoes* RgData;        // "Emissão", "Entrada"
+    TGrupoOpcoes* RgPagar;       // "Sim", "Não", "Todos"
+    TGrupoOpcoes* RgRelatorio;   // "Analítico", "Sintético "
+
+    std::unique_ptr<Query> IBQryRelatorio;
+    report::Report QuickRep1;
+    report::Label* QrLblEmpresa = nullptr;
+    report::Label* QrLblParametros = nullptr;
+    report::Label* QrLblTitulo = nullptr;
+
+    void TFrame11TbListarClick() override;
+    // Builds and opens the query and the parameter line; false after its message.
+    bool Monta();
+    QString Parametros() const { return parametros_; }
+
+protected:
+    void FormShow() override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void MontaRelatorio();
+    report::Band* detalhe_ = nullptr;
+    report::Band* titulosItens_ = nullptr;
+    double produtosNota_ = 0;
+    double totalGeral_ = 0;
+    QString parametros_;
+};
+
+extern TFrm_RelComprasRealizadas* Frm_RelComprasRealizadas;

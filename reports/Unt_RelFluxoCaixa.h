@@ -1,0 +1,60 @@
+#pragma once
+// The expected cash flow of a range of days: the opening balance of the bank and cash accounts,
+// then for each day the receivables and payables falling due that day per chart account, the
+// day's totals and the running balance. Its lines are written as the user's rows of DRETEMPORARIA
+// ("A" opening, "E" receipts, "S" payments) and deleted again after the preview.
+#include "core/FiltroRelatorio.h"
+#include "platform/Report.h"
+
+#include <QDate>
+
+#include <memory>
+
+class QDateEdit;
+class QLabel;
+class Query;
+class TCalculoDgr;
+class TGrupoOpcoes;
+
+class TFrm_RelFluxoCaixa : public TFiltroRelatorio {
+    Q_OBJECT
+public:
+    explicit TFrm_RelFluxoCaixa(QWidget* parent = nullptr);
+    ~TFrm_RelFluxoCaixa() override;
+
+    QDateEdit* MskMesAno1;       // first day
+    QDateEdit* MskMesAno2;       // last day
+    TGrupoOpcoes* RgConsolida;   // "Empresa selecionada", "Todas as empresas" (the default)
+    QLabel* LblStatus;
+
+    std::unique_ptr<TCalculoDgr> Linhas;   // the chart lookups and the user's rows
+    std::unique_ptr<Query> Qr_Fluxo;
+    report::Report QckFluxo;
+    report::Label* QrLblEmpresa = nullptr;
+    report::Label* QrLblPeriodo = nullptr;
+
+    void TFrame11TbListarClick() override;
+    // Fills the user's rows for the period; false when a commit failed.
+    bool Acumula();
+    int ProximaSequencia();
+
+    // The date of the opening rows.
+    static QDate DataSaldoInicial() { return QDate(1899, 1, 1); }
+
+protected:
+    void FormShow() override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void MontaRelatorio();
+    void InsereAbertura(const QString& descricao, const QString& conta, qint64 centavos);
+    // The receivables or payables of the period added into one row per chart account and day.
+    void SomaTitulos(const QString& tabela, const QString& vencimento, const QString& secao);
+    QString CondicaoLoja(const QString& coluna) const;
+    bool TodasEmpresas() const;
+
+    double totalSecao_ = 0, saldo_ = 0;
+};
+
+extern TFrm_RelFluxoCaixa* Frm_RelFluxoCaixa;

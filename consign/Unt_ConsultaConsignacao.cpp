@@ -16,6 +16,7 @@
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "fiscal/nfe/NotaConsignacaoNfe.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "stock/TelaTransferencia.h"
@@ -36,23 +37,12 @@ namespace {
 const char kTabelasConsultaConsig[] =
     "CABCONSIG LEFT JOIN LOJA L1 ON L1.CDLOJA = CABCONSIG.LOJAORIG LEFT JOIN LOJA L2 ON L2.CDLOJA = CABCONSIG.LOJADEST";
 
-GeradorNfeConsignacao& GeradorNfeConsultaConsig()
-{
-    static GeradorNfeConsignacao gerador;
-    return gerador;
-}
-
 QString UsuarioConsultaConsig()
 {
     return Frm_principal ? Frm_principal->UsuarioAtual() : QString();
 }
 
 } // namespace
-
-void DefineGeradorNfeConsignacao(GeradorNfeConsignacao gerador)
-{
-    GeradorNfeConsultaConsig() = std::move(gerador);
-}
 
 TFrm_ConsultaConsignacao::TFrm_ConsultaConsignacao(QWidget* parent)
     : TListaCadastro(*DmQuiroval->Qr_Consignacao, parent)
@@ -96,8 +86,7 @@ TFrm_ConsultaConsignacao::TFrm_ConsultaConsignacao(QWidget* parent)
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(560, 70, 110, 30);
     BitBtn1->setAutoDefault(false);
-    BitBtn1->setEnabled(static_cast<bool>(GeradorNfeConsultaConsig()));
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { protegido([&] { BitBtn1Click(); }); });
 
     Qr_Itens = new Query(DmQuiroval->DbQuiroval, this);
     Qr_Itens->setObjectName(QStringLiteral("Qr_Itens"));
@@ -293,10 +282,15 @@ void TFrm_ConsultaConsignacao::TFrameBase1TbExcluirClick()
 
 void TFrm_ConsultaConsignacao::BitBtn1Click()
 {
-    if (!GeradorNfeConsultaConsig())
+    if (ListaVazia())
         return;
     if (AvisoUsuario(QStringLiteral("Gerar Nf-E ?"), QStringLiteral("SN"), QStringLiteral("P")))
-        GeradorNfeConsultaConsig()(*this);
+        GeraNfeTxt();
+}
+
+void TFrm_ConsultaConsignacao::GeraNfeTxt()
+{
+    nfe::GeraNfeConsignacao(*Qr_Lista, Frm_principal ? Frm_principal->CodigoEmpresa() : QString());
 }
 
 // ------------------------------------------------------------------ the consignment sheet

@@ -4,8 +4,6 @@
 // audit row, the two-column consignment sheet and the NF-e text of the selected consignment.
 #include "core/ListaCadastro.h"
 
-#include <functional>
-
 class DataSetModel;
 class Query;
 class QPushButton;
@@ -36,7 +34,9 @@ public:
     void TFrameBase1TbAlterarClick() override;
     void TFrameBase1TbExcluirClick() override;
     void TFrameBase1TbListarClick() override;
+    // "Gerar Nf-E ?", then the NF-e text of the current consignment.
     void BitBtn1Click();
+    void GeraNfeTxt();
     QColor CorTextoLinha(int linha) const override;
 
 protected:
@@ -56,11 +56,6 @@ private:
 };
 
 extern TFrm_ConsultaConsignacao* Frm_ConsultaConsignacao;
-
-// The NF-e text of the list's current consignment, when the fiscal writers provide one: the
-// "Duplicata" button stays disabled without it.
-using GeradorNfeConsignacao = std::function<void(TFrm_ConsultaConsignacao&)>;
-void DefineGeradorNfeConsignacao(GeradorNfeConsignacao gerador);
 
 // The menu entry "Consignacao".
 void RegistraJanelasConsignacao();

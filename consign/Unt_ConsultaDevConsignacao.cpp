@@ -17,6 +17,7 @@
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "fiscal/nfe/NotaConsignacaoNfe.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
 
@@ -92,8 +93,6 @@ TFrm_ConsultaDevConsignacao::TFrm_ConsultaDevConsignacao(bool variasNotas, QWidg
 
     Panel1 = CriaBotaoTela(this, "Panel1", QStringLiteral("          Duplicata"));
     Panel1->setGeometry(4, 70, 130, 28);
-    // The NF-e text of a consignment return is written by a later edition.
-    Panel1->setEnabled(false);
     connect(Panel1, &QPushButton::clicked, this, [this] { protegido([&] { Image1Click(); }); });
     DBNavigator1 = CriaNavegador(this, "DBNavigator1", QRect(140, 72, 200, 26), [this] { return static_cast<DataSet*>(Qr_Lista); });
 
@@ -286,7 +285,11 @@ void TFrm_ConsultaDevConsignacao::Image1Click()
         GeraNfeTxt();
 }
 
-void TFrm_ConsultaDevConsignacao::GeraNfeTxt() {}
+void TFrm_ConsultaDevConsignacao::GeraNfeTxt()
+{
+    // The several-note list names the folder after a line break.
+    nfe::GeraNfeDevolucaoConsignacao(*Qr_Lista, LojaConsultaDevConsig(), variasNotas_);
+}
 
 // ------------------------------------------------------------------ the print
 

@@ -33,7 +33,7 @@ public:
     void TFrameBase1TbListarClick() override;
     // "Gerar Nf-E ?", then the NF-e text of the current return.
     void Image1Click();
-    virtual void GeraNfeTxt();
+    void GeraNfeTxt();
 
     // The print's labels.
     report::Label* LblDocumento = nullptr;

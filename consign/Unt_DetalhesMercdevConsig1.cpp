@@ -8,6 +8,7 @@
 #include "core/MontaTela.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
+#include "core/Unt_FrameSalvaESai.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/MemTable.h"

@@ -14,6 +14,8 @@ QString JuncaoItensDoDocumento(DocumentoComItens documento, const QString& itens
         return QStringLiteral("%2.CDLOJA = %1.CDLOJA and %2.NBOLETO = %1.NBOLETO").arg(itens, cabecalho);
     case DocumentoComItens::Compra:
         return QStringLiteral("%2.CDLOJA = %1.CDLOJA and %2.CDFRN = %1.CDFRN and %2.NDOCUM = %1.NDOCUM").arg(itens, cabecalho);
+    case DocumentoComItens::NotaFiscal:
+        return QStringLiteral("%2.CDLOJA = %1.CDLOJA and %2.NBOLETO = %1.NBOLETO and %2.NF = %1.NF").arg(itens, cabecalho);
     case DocumentoComItens::PedidoCompra:
         return QStringLiteral("%2.CDLOJA = %1.CDLOJA and %2.NPEDIDO = %1.NPEDIDO").arg(itens, cabecalho);
     }

@@ -12,6 +12,7 @@ enum class DocumentoComItens {
     Compra,           // MERCCOMPRAS to CABCOMPRAS: CDLOJA, CDFRN, NDOCUM (note numbers repeat between suppliers)
     ParcelaVenda,     // PARCVENDAS to CABVENDAS: CDLOJA, NBOLETO
     TituloVenda,      // CONTASARECEBER to CABVENDAS: CDLOJA, NBOLETO
+    NotaFiscal,       // MERCNOTAFISCAL to CABNOTAFISCAL: CDLOJA, NBOLETO, NF
 };
 
 // The join condition of the items `itens` to the header `cabecalho` (table names or aliases).

@@ -42,29 +42,30 @@ QList<LinhaComposicaoOrdem> ComponentesOrdem(Query& q, const QString& produto)
     return linhas;
 }
 
-void ExplodeNivelOrdem(Query& q, const QString& produto, double base, int nivel, int casasDoPai,
+void ExplodeNivelOrdem(Query& q, const QString& produto, double base, int nivel, int casasDoPai, int ultimoNivel,
                        QList<OcorrenciaComposicao>& saida)
 {
     for (const LinhaComposicaoOrdem& l : ComponentesOrdem(q, produto)) {
         const double quantidade = base * l.qtde;
         saida.append({l.componente, l.equipamento, nivel, quantidade, l.descricao, l.custo});
-        if (nivel >= 4)
+        if (nivel >= ultimoNivel)
             continue;
         const double proxima = casasDoPai < 0 ? quantidade
                                               : std::round(quantidade * std::pow(10.0, casasDoPai)) / std::pow(10.0, casasDoPai);
-        ExplodeNivelOrdem(q, l.componente, proxima, nivel + 1, casasDoPai, saida);
+        ExplodeNivelOrdem(q, l.componente, proxima, nivel + 1, casasDoPai, ultimoNivel, saida);
     }
 }
 
 } // namespace
 
-QList<OcorrenciaComposicao> ExplodeComposicao(Transaction& transacao, const QString& produto, double base, int casasDoPai)
+QList<OcorrenciaComposicao> ExplodeComposicao(Transaction& transacao, const QString& produto, double base, int casasDoPai,
+                                              int ultimoNivel)
 {
     Query q(transacao.database(), transacao);
     q.setSql(QStringLiteral("select C.CDMRC1, M.CDEQUIP, coalesce(C.QTDE, 0), M.DESCRMERC, coalesce(M.CUSTO, 0) from COMPOSICAOMRC C "
                             "left join MERCAD M on M.CDMRC = C.CDMRC1 where C.CDMRC = :CDMRC"));
     QList<OcorrenciaComposicao> saida;
-    ExplodeNivelOrdem(q, produto, base, 2, casasDoPai, saida);
+    ExplodeNivelOrdem(q, produto, base, 2, casasDoPai, ultimoNivel, saida);
     return saida;
 }
 

@@ -35,9 +35,10 @@ struct OcorrenciaComposicao {
 // database's order; a component reached by several paths comes once per path; the components of
 // a level-4 component are never followed. With `casasDoPai` of 0 or more, a parent's quantity is
 // rounded to that many decimals before it multiplies its own rows (the composition report
-// multiplies the quantity as it printed it).
+// multiplies the quantity as it printed it). `ultimoNivel` is the deepest level followed (the
+// product's technical sheet shows one more than the orders read).
 QList<OcorrenciaComposicao> ExplodeComposicao(Transaction& transacao, const QString& produto, double base,
-                                              int casasDoPai = -1);
+                                              int casasDoPai = -1, int ultimoNivel = 4);
 
 // ------------------------------------------------------------------ items
 

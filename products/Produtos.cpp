@@ -187,11 +187,7 @@ TFrm_Produtos::TFrm_Produtos(QWidget* parent)
     ColunasRelatorio = {{QStringLiteral("CDMRC"), QStringLiteral("Código"), 90},
                         {QStringLiteral("DESCRMERC"), QStringLiteral("Descrição"), 240},
                         {QStringLiteral("CDUND"), QStringLiteral("Und."), 40}};
-    VerificacoesUso = {
-        {QStringLiteral("MercPedfornec"), QStringLiteral("CdMrc = :CdMrc"),
-         QStringLiteral("Existem pedidos de compra com este produto. A exclusão não será realizada.")},
-        {QStringLiteral("MercPedVendas"), QStringLiteral("CdMrc = :CdMrc"),
-         QStringLiteral("Existem pedidos de venda com este produto. A exclusão não será realizada.")}};
+    VerificacoesUso = VerificacoesUsoProduto();
     SqlLista = SqlListaProdutos(0);
     ParametrosLista.insert(QStringLiteral("TIPOPRODUTO"), Modo.letra);
     Dbg_Grid->setToolTip(QStringLiteral("Clique no título do campo para colocar na ordem desejada."));
@@ -459,18 +455,7 @@ void TFrm_Produtos::TFrameBase1TbAlterarClick()
 
 bool TFrm_Produtos::PodeExcluir()
 {
-    // A row of any store (active or not) keeps the item.
-    if (Frm_principal
-        && Frm_principal->TotalRegistros(QStringLiteral("Merloj"), QStringLiteral("CdMrc = :CdMrc"),
-                                         {{QStringLiteral("CdMrc"), ChaveAtual().value(0)}})
-               > 0) {
-        QApplication::beep();
-        ui::message(QCoreApplication::applicationName(),
-                    QStringLiteral("Existem empresas com este produto. A exclusão não será realizada."),
-                    ui::Icon::Information, ui::Button::Ok);
-        return false;
-    }
-    if (!TListaCadastro::PodeExcluir())
+    if (!ProdutoSemEmpresas(ChaveAtual().value(0)) || !TListaCadastro::PodeExcluir())
         return false;
     QApplication::beep();
     return true;
@@ -483,7 +468,36 @@ RegistroAuditoria TFrm_Produtos::AuditoriaExclusao()
 
 void TFrm_Produtos::ExcluiRegistro(Transaction& transacao)
 {
-    const QVariant codigo = ChaveAtual().value(0);
+    ExcluiProduto(transacao, ChaveAtual().value(0));
+}
+
+// ------------------------------------------------------------------ what the product lists share
+
+QList<VerificacaoUso> VerificacoesUsoProduto()
+{
+    return {{QStringLiteral("MercPedfornec"), QStringLiteral("CdMrc = :CdMrc"),
+             QStringLiteral("Existem pedidos de compra com este produto. A exclusão não será realizada.")},
+            {QStringLiteral("MercPedVendas"), QStringLiteral("CdMrc = :CdMrc"),
+             QStringLiteral("Existem pedidos de venda com este produto. A exclusão não será realizada.")}};
+}
+
+bool ProdutoSemEmpresas(const QVariant& cdmrc)
+{
+    // A row of any store (active or not) keeps the item.
+    if (Frm_principal
+        && Frm_principal->TotalRegistros(QStringLiteral("Merloj"), QStringLiteral("CdMrc = :CdMrc"), {{QStringLiteral("CdMrc"), cdmrc}})
+               > 0) {
+        QApplication::beep();
+        ui::message(QCoreApplication::applicationName(),
+                    QStringLiteral("Existem empresas com este produto. A exclusão não será realizada."),
+                    ui::Icon::Information, ui::Button::Ok);
+        return false;
+    }
+    return true;
+}
+
+void ExcluiProduto(Transaction& transacao, const QVariant& codigo)
+{
     Query q(transacao.database(), transacao);
     q.setSql(QStringLiteral("delete from MERCAD where CDMRC = :OLD_CDMRC"));
     q.setParam(QStringLiteral("OLD_CDMRC"), codigo);
@@ -500,13 +514,17 @@ void TFrm_Produtos::ExcluiRegistro(Transaction& transacao)
 void TFrm_Produtos::MontaRelatorio()
 {
     TListaCadastro::MontaRelatorio();
-    report::Band& cab = QuickRep1.pageHeader();
+    ColunasRelatorioProdutos(QuickRep1, *Qr_Lista, impostosLinha_);
+}
+
+void ColunasRelatorioProdutos(report::Report& relatorio, Query& lista, ImpostosLinhaProduto& impostos)
+{
+    report::Band& cab = relatorio.pageHeader();
     cab.addLabel(QStringLiteral("Custo"), 370, 76).bold();
     cab.addLabel(QStringLiteral("Venda"), 450, 76).bold();
     cab.addLabel(QStringLiteral("Margem"), 540, 76).bold();
 
-    report::Band& linha = QuickRep1.detail(36);
-    Query& lista = *Qr_Lista;
+    report::Band& linha = relatorio.detail(36);
     linha.addExpression(
              [&lista] {
                  const double custo = lista.fieldByName(QStringLiteral("CUSTO")).asFloat();
@@ -526,17 +544,17 @@ void TFrm_Produtos::MontaRelatorio()
              552, 0, 60)
         .alignRight();
     linha.addLabel(QStringLiteral("NCM :"), 90, 18);
-    linha.addExpression([this] { return ncmLinha_; }, 130, 18, 100);
+    linha.addExpression([&impostos] { return impostos.ncm; }, 130, 18, 100);
     linha.addLabel(QStringLiteral("Pis :"), 240, 18);
-    linha.addExpression([this] { return pisLinha_; }, 275, 18, 40);
+    linha.addExpression([&impostos] { return impostos.pis; }, 275, 18, 40);
     linha.addLabel(QStringLiteral("Cofins :"), 330, 18);
-    linha.addExpression([this] { return cofinsLinha_; }, 385, 18, 40);
-    linha.beforePrint = [this, &lista](report::Band&, bool&) {
+    linha.addExpression([&impostos] { return impostos.cofins; }, 385, 18, 40);
+    linha.beforePrint = [&impostos, &lista](report::Band&, bool&) {
         const QString codigo = lista.fieldByName(QStringLiteral("CDMRC")).asString();
         Database& db = lista.database();
-        ncmLinha_ = BuscaCampoSemTrim(QStringLiteral("NCM"), QStringLiteral("CDMRC"), QStringLiteral("IMPOSTOMERC"), db, codigo);
-        pisLinha_ = BuscaCampoSemTrim(QStringLiteral("TIPOPIS"), QStringLiteral("CDMRC"), QStringLiteral("IMPOSTOMERC"), db, codigo);
-        cofinsLinha_ = BuscaCampoSemTrim(QStringLiteral("ESPECIECOFINS"), QStringLiteral("CDMRC"),
+        impostos.ncm = BuscaCampoSemTrim(QStringLiteral("NCM"), QStringLiteral("CDMRC"), QStringLiteral("IMPOSTOMERC"), db, codigo);
+        impostos.pis = BuscaCampoSemTrim(QStringLiteral("TIPOPIS"), QStringLiteral("CDMRC"), QStringLiteral("IMPOSTOMERC"), db, codigo);
+        impostos.cofins = BuscaCampoSemTrim(QStringLiteral("ESPECIECOFINS"), QStringLiteral("CDMRC"),
                                          QStringLiteral("IMPOSTOMERC"), db, codigo);
     };
 }
@@ -642,10 +660,15 @@ QList<ItemBalanca> ItensBalancaProdutos(Database& db, int* selecionados)
 
 void TFrm_Produtos::btnExportarClick()
 {
+    ExportaBalancaProdutos(*Qr_Lista);
+}
+
+void ExportaBalancaProdutos(Query& lista)
+{
     const QString pasta = QString::fromLatin1(kPastaBalancaProdutos);
-    Qr_Lista->last();
-    const int noEstoque = Qr_Lista->recordCount();
-    Qr_Lista->first();
+    lista.last();
+    const int noEstoque = lista.recordCount();
+    lista.first();
     int aExportar = 0;
     const QList<ItemBalanca> itens = ItensBalancaProdutos(DmQuiroval->DbQuiroval, &aExportar);
     const QString pergunta = QStringList{

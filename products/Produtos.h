@@ -17,6 +17,11 @@ class QLineEdit;
 class QPushButton;
 class TFrm_fichaMrc;
 class TGrupoOpcoes;
+class Transaction;
+struct VerificacaoUso;
+namespace report {
+class Report;
+} // namespace report
 
 // What the kind of item decides: MERCAD.TIPOPRODUTO, the texts of the window and its help.
 struct ModoListaProdutos {
@@ -49,6 +54,27 @@ void PesquisaListaProdutos(Query& lista, int situacao, const QString& campo);
 QString ColunaPesquisaProdutos(const QString& campo);
 // The text colour of a product row by its STATUS: red inactive, navy active, else the grid's own.
 QColor CorTextoProduto(const QString& status);
+
+// ------------------------------------------------------------------ what the product lists share
+
+// The deletion of a product: the order items that keep it (their messages), the refusal of a
+// product with a row in any store (a beep and the message; false), and the statements that take it
+// out of MERCAD, of every composition (as composed product and as component) and of FOTOSPRODUTOS.
+// Its IMPOSTOMERC row stays.
+QList<VerificacaoUso> VerificacoesUsoProduto();
+bool ProdutoSemEmpresas(const QVariant& cdmrc);
+void ExcluiProduto(Transaction& transacao, const QVariant& cdmrc);
+
+// The printed list's columns after the code, description and unit: cost, price, "Margem" (cost
+// over price, as a percentage) and the NCM, PIS and COFINS codes of IMPOSTOMERC read for each row.
+struct ImpostosLinhaProduto {
+    QString ncm, pis, cofins;
+};
+void ColunasRelatorioProdutos(report::Report& relatorio, Query& lista, ImpostosLinhaProduto& linha);
+
+// "Exporta para Balança": the question with its six lines (No by default), the three files of the
+// shop scale into "c:\filizola\tsc\" and the closing message. `lista` is counted for the question.
+void ExportaBalancaProdutos(Query& lista);
 
 class TFrm_Produtos : public TListaCadastro {
     Q_OBJECT
@@ -121,7 +147,7 @@ private:
     // Opens the product editor in the mode given; false when it saved nothing.
     bool AbreEditor(const QString& modo, const QString& codigo);
     // The tax codes the printed line shows, read for its row.
-    QString ncmLinha_, pisLinha_, cofinsLinha_;
+    ImpostosLinhaProduto impostosLinha_;
     bool iniciada_ = false;
 };
 

@@ -13,16 +13,26 @@
 #include "db/DbError.h"
 #include "db/Decimal.h"
 #include "db/Field.h"
+#include "db/MemTable.h"
 #include "db/Query.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
+#include "platform/Report.h"
+#include "orders/OrdemMontagem.h"
 #include "products/AberturaProduto.h"
 #include "products/CONSULTACOMPOSICAOMRC.h"
 #include "products/CamposPrecos.h"
 #include "products/ConsultaCotacao.h"
 #include "products/FICHAMRC.h"
 #include "products/Mercad.h"
+#include "partners/TelaForn.h"
+#include "products/TelaCor1.h"
 #include "products/TelaGrp.h"
+#include "products/TelaLinha.h"
+#include "products/TelaSet.h"
+#include "products/TelaSgr.h"
+#include "products/TelaTam.h"
+#include "products/TelaUnd.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -41,6 +51,8 @@
 #include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <functional>
 
 TFrm_DetalhesMrc1* Frm_DetalhesMrc1 = nullptr;
 
@@ -123,6 +135,7 @@ TFrm_DetalhesMrc1::TFrm_DetalhesMrc1(QWidget* parent) : QDialog(parent)
     connect(BtnEmpresas, &TBotaoPainel::clicked, this, &TFrm_DetalhesMrc1::BtnEmpresasClick);
     connect(BtnCotacao, &TBotaoPainel::clicked, this, &TFrm_DetalhesMrc1::BtnCotacaoClick);
     connect(BtnComposicao, &TBotaoPainel::clicked, this, &TFrm_DetalhesMrc1::BtnComposicaoClick);
+    connect(BtnRelatorio, &TBotaoPainel::clicked, this, [this] { protegido([this] { BtnRelatorioClick(); }); });
 
     PageControle = new QTabWidget(this);
     PageControle->setObjectName(QStringLiteral("PageControle"));
@@ -166,6 +179,16 @@ TFrm_DetalhesMrc1::~TFrm_DetalhesMrc1()
 {
     if (Frm_DetalhesMrc1 == this)
         Frm_DetalhesMrc1 = nullptr;
+    // The lookups' queries; the list's Qr_Produtos stays open.
+    if (DmQuiroval) {
+        TDmQuiroval& dm = *DmQuiroval;
+        for (Query* q : {dm.Qr_Grupos, dm.Qr_SGrupos, dm.Qr_Unidade, dm.Qr_Fornec, dm.Qr_Linha, dm.Qr_Clasfisc, dm.Qr_Setor,
+                         dm.Qr_PlanoDeContas, dm.Qr_Aliquota, dm.Qr_Cor, dm.Qr_Tamanho, dm.Qr_OpFiscal})
+            if (q)
+                q->close();
+    }
+    if (Frm_principal)
+        Frm_principal->FechaTabelasAuxiliares();
 }
 
 QList<std::pair<int, TBotaoPainel*>> TFrm_DetalhesMrc1::AtalhosMrc1() const
@@ -248,6 +271,12 @@ void TFrm_DetalhesMrc1::MontaProduto()
     formatados_ << std::pair{Edt_indice, 2};
 
     connect(BtnGrupo, &QPushButton::clicked, this, &TFrm_DetalhesMrc1::mnuPPTbl_ContaClick);
+    for (QPushButton* b : {BtnSetor, BtnSGrupo, BtnUnidade, BtnFornec, BtnLinha, BitBtn1, BitBtn3, BtnProduto})
+        connect(b, &QPushButton::clicked, this, [this, b] { AbreBuscaMrc1(b); });
+    connect(BtnFoto, &QPushButton::clicked, this, &TFrm_DetalhesMrc1::BtnFotoClick);
+    BtnFoto->setToolTip(QStringLiteral("Clique aqui para escolher o lugar da foto"));
+    // The reduced code takes digits only.
+    AceitaSoNumeros(Edt_Reduzido);
 }
 
 void TFrm_DetalhesMrc1::MontaPrecos()
@@ -296,6 +325,7 @@ void TFrm_DetalhesMrc1::MontaPrecos()
                                            {QStringLiteral("Sim "), QString::fromUtf8("Não")});
         g.sozinho(RgIncideCusto.caixa);
         Dt_Validade = CriaMascaraTela(custos, "Dt_Validade", "99/99/9999");
+        AceitaSoNumeros(Dt_Validade);
         g.campo(QStringLiteral("Data de validade"), Dt_Validade);
         Edt_PlanoDeContas = CriaMascaraTela(custos, "Edt_PlanoDeContas", "99.99.99.9999");
         BtnPlano = PrecoMrc1Botao(custos, "BtnPlano");
@@ -724,6 +754,8 @@ bool TFrm_DetalhesMrc1::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::FocusIn) {
             PintaCaixa(edit, QStringLiteral("E"));
         } else if (event->type() == QEvent::FocusOut && SaidaDoUsuario(event)) {
+            if (edit == Dt_Validade)
+                Dt_ValidadeExit();
             bool formatado = edit == Edt_indice;
             for (const auto& par : formatados_)
                 formatado = formatado || par.first == edit;
@@ -800,6 +832,217 @@ void TFrm_DetalhesMrc1::mnuPPTbl_ContaClick()
     inclusao->setWindowTitle(QString::fromUtf8("Inclusão de grupos"));
     LblDescGrupo->show();
     AbreBusca(b, Edt_Grupo, LblDescGrupo, inclusao);
+}
+
+void TFrm_DetalhesMrc1::AbreBuscaMrc1(QPushButton* botao)
+{
+    if (!DmQuiroval || !Frm_principal)
+        return;
+    TDmQuiroval& dm = *DmQuiroval;
+    struct BuscaMrc1 {
+        QPushButton* botao;
+        QLineEdit* edit;
+        QLabel* rotulo;
+        Query* consulta;
+        const char* sql;
+        const char* tabela;
+        const char* condicao;
+        const char* ordem;
+        QList<ColunaBusca> colunas;
+        const char* chave;
+        const char* descricao;
+        const char* titulo;
+        const char* pesquisa;
+        const char* entrada;                  // the register's menu entry, for the right of "Incluir"
+        std::function<QDialog*()> inclusao;   // null: no "Incluir"
+        const char* captionInclusao;
+        bool voltaAoEdit;
+    };
+    const auto col = [](const char* campo, const char* titulo, int largura = 64) {
+        return ColunaBusca{QString::fromLatin1(campo), QString::fromUtf8(titulo), largura};
+    };
+    const BuscaMrc1 buscas[] = {
+        {BtnSetor, Edt_CdSet, LblSetor, dm.Qr_Setor, "select * from Setor ", "Setor", "", "",
+         {col("cdSet", "Código"), col("descrSetor", "Rua", 250), col("estante", "Estante", 250), col("prateleira", "Prateleira", 320)},
+         "cdSet", "DescrSetor", "Localizacao do produto", "Pesquisa em localização", "LocalizacaoProduto",
+         [] { return Frm_DetalhesSet = new TFrm_DetalhesSet; }, "Inclusão de localização", true},
+        {BtnSGrupo, Edt_SGrupo, LblDescSubGrupo, dm.Qr_SGrupos, "select * from Subgrupo ", "SubGrupo", "", " order by CdSGrupo",
+         {col("cdSgrupo", "Código"), col("DescrsGrupo", "Descrição", 830)}, "cdsgrupo", "DescrsGrupo", "Sub Grupos",
+         "Pesquisa em subGrupos", "SubGrupos", [] { return Frm_DetalhesSgr = new TFrm_DetalhesSgr; }, "Inclusão de SubGrupos",
+         false},
+        {BtnUnidade, Edt_Unidade, LblDescUnd, dm.Qr_Unidade, "select * from unidade ", "unidade", "", "",
+         {col("CdUnd", "Código"), col("DescrUnd", "Descrição", 820)}, "CdUnd", "DescrUnd", "Unidade de medida",
+         "Pesquisa em unidades", "Unidades", [] { return Frm_DetalhesUnd = new TFrm_DetalhesUnd; }, "Inclusão de unidades", false},
+        {BtnFornec, Edt_CdFrn, LblFantasia, dm.Qr_Fornec, "select * from Fornec Where TIPO='F'", "fornec", "Where TIPO='F'", "",
+         {col("cdfrn", "Código", 60), col("Razao", "Nome/Razão Social", 340), col("FantasiaFornec", "Nome Fantasia ", 335),
+          col("CGC", "CNPJ ", 140)},
+         "CdFrn", "fantasiaFornec", "Fornecedores", "Pesquisa em fornecedores", "Fornecedores",
+         [] { return Frm_DetalhesFornec = new TFrm_DetalhesFornec; }, "Inclusão de Fornecedor", true},
+        {BtnLinha, Edt_Linha, LblLinha, dm.Qr_Linha, "select * from Linha ", "Linha", "", "",
+         {col("cdLinha", "Código"), col("descrLinha", "Coleção", 820)}, "cdLinha", "DescrLinha", "Coleção do produto",
+         "Pesquisa em coleção", "", [] { return Frm_DetalhesLinha = new TFrm_DetalhesLinha; }, "Inclusão de coleção", false},
+        {BitBtn1, Edt_Cor, LblCor, dm.Qr_Cor, "select * from Cor ", "Cor", "", " order by Cdcor",
+         {col("cdCor", "Código"), col("DescrCor", "Descrição", 830)}, "cdCor", "DescrCor", "Cores", "Pesquisa em cores", "Cores",
+         [] { return Frm_DetalhesCor1 = new TFrm_DetalhesCor1; }, "Inclusão de cores", false},
+        {BitBtn3, Edt_Tamanho, LblTamanho, dm.Qr_Tamanho, "select * from Tamanho ", "Tamanho", "", " order by CdTam",
+         {col("cdTam", "Código"), col("DescrTam", "Descrição", 830)}, "cdTam", "DescrTam", "Tamanho", "Pesquisa em tamanhos",
+         "Tamanho", [] { return Frm_DetalhesTam = new TFrm_DetalhesTam; }, "Inclusão de tamanhos", false},
+        {BtnProduto, Edt_Aliq, LblAliq, dm.Qr_Aliquota, "select * from Aliquota ", "Aliquota", "", " order by codigo",
+         {col("Codigo", "Codigo"), col("Percentual", "Alíquota Icms <PDV Fiscal>", 820)}, "Codigo", "Percentual", "ALIQUOTAS",
+         "Pesquisa em alíquotas", "", {}, "", true},
+    };
+    for (const BuscaMrc1& c : buscas) {
+        if (c.botao != botao || !c.consulta)
+            continue;
+        BuscaTelaCampo b;
+        b.consulta = c.consulta;
+        b.sql = QString::fromLatin1(c.sql);
+        b.tabela = QString::fromLatin1(c.tabela);
+        b.condicao = QString::fromLatin1(c.condicao);
+        b.ordem = QString::fromLatin1(c.ordem);
+        b.colunas = c.colunas;
+        b.chave = QString::fromLatin1(c.chave);
+        b.descricao = QString::fromLatin1(c.descricao);
+        b.titulo = QString::fromUtf8(c.titulo);
+        b.tituloPesquisa = QString::fromUtf8(c.pesquisa);
+        b.entradaInclusao = QString::fromLatin1(c.entrada);
+        QDialog* inclusao = c.inclusao ? c.inclusao() : nullptr;
+        if (inclusao)
+            inclusao->setWindowTitle(QString::fromUtf8(c.captionInclusao));
+        if (c.edit == Edt_CdFrn)
+            LblFantasia->clear();
+        AbreBusca(b, c.edit, c.rotulo, inclusao);
+        if (c.voltaAoEdit && c.edit->isVisible())
+            c.edit->setFocus();
+        return;
+    }
+}
+
+// ------------------------------------------------------------------ the technical sheet
+
+QList<LinhaFichaComposicao> FichaComposicaoProduto(Transaction& transacao, const QString& produto)
+{
+    QList<LinhaFichaComposicao> linhas;
+    // The orders' explosion starts its levels at 2 (the product's own components).
+    for (const OcorrenciaComposicao& o : ExplodeComposicao(transacao, produto, 1, -1, 5)) {
+        LinhaFichaComposicao l;
+        l.nivel = o.nivel - 1;
+        l.codigo = o.componente;
+        l.descricao = o.descricao;
+        l.custo = o.custo;
+        l.quantidade = o.quantidade;
+        l.total = o.quantidade * o.custo;
+        linhas.append(l);
+    }
+    return linhas;
+}
+
+void TFrm_DetalhesMrc1::MontaRelatorio()
+{
+    QuickRep1 = std::make_unique<report::Report>();
+    report::Report& r = *QuickRep1;
+    r.documentTitle = QString::fromUtf8("Ficha Técnica/ Composição do Produto");
+    r.paper = report::Paper::Letter;
+    r.orientation = report::Orientation::Landscape;
+    TbComposicao = new MemTable(this);
+    TbComposicao->setObjectName(QStringLiteral("TbComposicao"));
+    TbComposicao->addFieldDef(QStringLiteral("NIVEL"), FieldType::Integer);
+    TbComposicao->addFieldDef(QStringLiteral("VALOR"), FieldType::Float);
+    for (const char* c : {"CDMRC1", "DESCRMERC", "CUSTO", "QTDE", "TOTAL"})
+        TbComposicao->addFieldDef(QString::fromLatin1(c), FieldType::String, 120);
+
+    report::Band& cab = r.pageHeader(100);
+    cab.name = QStringLiteral("QRBand1");
+    QrLblEmpresa = &cab.addLabel(QString(), 0, 4);
+    QrLblEmpresa->fullWidth().alignCenter().bold().fontSize(14);
+    cab.addLabel(QString::fromUtf8("Ficha Técnica/ Composição do Produto"), 0, 28).fullWidth().alignCenter().bold().fontSize(12);
+    LblProduto = &cab.addLabel(QString(), 0, 50);
+    LblProduto->fullWidth().alignCenter().bold();
+    cab.addLabel(QString::fromUtf8("Página :"), 880, 4).alignRight();
+    cab.addSystemData(report::SysKind::PageNumber, 920, 4).alignRight();
+    cab.addLabel(QStringLiteral("Data"), 0, 4);
+    cab.addSystemData(report::SysKind::Date, 40, 4);
+    cab.addLabel(QStringLiteral("Hora"), 0, 20);
+    cab.addSystemData(report::SysKind::Time, 40, 20);
+    cab.addHLine(0, 78);
+    for (auto [texto, x] : {std::pair{"Código", 0}, {"Descrição", 140}, {"Pr Unit", 620}, {"Qtde", 760}, {"Total", 900}})
+        cab.addLabel(QString::fromUtf8(texto), x, 82).bold();
+    cab.addHLine(0, 99);
+
+    report::Band& d = r.detail(*TbComposicao, 18);
+    d.name = QStringLiteral("BandaDetalhe");
+    d.addField(QStringLiteral("CDMRC1"), 0, 0, 130);
+    d.addField(QStringLiteral("DESCRMERC"), 140, 0, 460);
+    d.addField(QStringLiteral("CUSTO"), 560, 0, 100).alignRight();
+    d.addField(QStringLiteral("QTDE"), 680, 0, 120).alignRight();
+    d.addField(QStringLiteral("TOTAL"), 840, 0, 120).alignRight();
+    d.beforePrint = [this](report::Band&, bool&) {
+        // Only the first level makes the product's cost; the deeper ones show how it is made.
+        if (TbComposicao->fieldByName(QStringLiteral("NIVEL")).asInteger() == 1)
+            TotalGeral += TbComposicao->fieldByName(QStringLiteral("VALOR")).asFloat();
+    };
+
+    report::Band& s = r.summary(60);
+    s.name = QStringLiteral("BandaSumario");
+    s.addLabel(QString::fromUtf8("Ficha Técnica"), 0, 8).bold();
+    Memo = &s.addMemo(QString(), 0, 26, 960);
+    Memo->wrap();
+    s.addLabel(QStringLiteral("Custo Total do Produto R$"), 560, 8).bold();
+    QrLblTotalGeral = &s.addLabel(QString(), 840, 8, 120);
+    QrLblTotalGeral->alignRight().bold();
+    s.beforePrint = [this](report::Band&, bool&) { QrLblTotalGeral->setText(br::number(TotalGeral, 4)); };
+    // A second preview, or a print from the preview, starts again from 0.
+    s.afterPrint = [this](report::Band&, bool) { TotalGeral = 0; };
+}
+
+void TFrm_DetalhesMrc1::BtnRelatorioClick()
+{
+    if (!QuickRep1)
+        MontaRelatorio();
+    const QList<LinhaFichaComposicao> linhas = FichaComposicaoProduto(DmQuiroval->DbQuiroval.defaultTransaction(), codigo_);
+    if (linhas.isEmpty()) {
+        AvisoUsuario(QStringLiteral("Arquivo vazio."), QStringLiteral("OK"), QStringLiteral("I"));
+        return;
+    }
+    TbComposicao->close();
+    TbComposicao->createDataSet();
+    for (const LinhaFichaComposicao& l : linhas) {
+        TbComposicao->append();
+        TbComposicao->fieldByName(QStringLiteral("NIVEL")) = l.nivel;
+        TbComposicao->fieldByName(QStringLiteral("CDMRC1")) = l.codigo;
+        TbComposicao->fieldByName(QStringLiteral("DESCRMERC")) = l.descricao;
+        TbComposicao->fieldByName(QStringLiteral("CUSTO")) = br::number(l.custo, 4);
+        TbComposicao->fieldByName(QStringLiteral("QTDE")) = br::number(l.quantidade, 6);
+        TbComposicao->fieldByName(QStringLiteral("TOTAL")) = br::number(l.total, 4);
+        TbComposicao->fieldByName(QStringLiteral("VALOR")) = l.total;
+        TbComposicao->post();
+    }
+    TbComposicao->first();
+    TotalGeral = 0;
+    LblProduto->setText(codigo_.trimmed() + QStringLiteral(" - ") + Edt_Desc->text().trimmed());
+    QrLblEmpresa->setText(Frm_principal->NomeEmpresa);
+    Memo->setText(DmQuiroval->Qr_Produtos->fieldByName(QStringLiteral("OBS")).asString());
+    QuickRep1->preview(this);
+}
+
+void TFrm_DetalhesMrc1::BtnFotoClick()
+{
+    const QString arquivo = ui::openFileName(this, QStringLiteral("Foto do produto"), QString(),
+                                             QStringLiteral("Jpge (*.jpg);;Bmp (*.bmp)"));
+    // A cancelled dialog keeps the name last chosen.
+    if (arquivo.isEmpty())
+        return;
+    Edt_CaminhoFoto->setText(arquivo.left(Edt_CaminhoFoto->maxLength()));
+    MostraFotoMrc(ImgFoto, AvisoSemFoto, arquivo);
+}
+
+void TFrm_DetalhesMrc1::Dt_ValidadeExit()
+{
+    const QString texto = Dt_Validade->text();
+    if (!SoDigitos(texto).isEmpty() && !EhData(texto)) {
+        AvisoUsuario(QStringLiteral("Data de validade incorreta."), QStringLiteral("OK"), QStringLiteral("I"));
+        Dt_Validade->clear();
+    }
 }
 
 void TFrm_DetalhesMrc1::BtnFichaClick()

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 
 class QComboBox;
 class QCheckBox;
@@ -23,6 +24,22 @@ class QTabWidget;
 class QWidget;
 class TBotaoPainel;
 class TDestaqueBotoes;
+class MemTable;
+class Transaction;
+namespace report {
+class Label;
+class Report;
+} // namespace report
+
+// One line of a product's technical sheet: a component down to the fourth level of its
+// composition, its quantity in one unit of the product (each level's QTDE times its parent's) and
+// that quantity times its cost. Only the first level's totals make the product's cost.
+struct LinhaFichaComposicao {
+    int nivel = 1;
+    QString codigo, descricao;
+    double custo = 0, quantidade = 0, total = 0;
+};
+QList<LinhaFichaComposicao> FichaComposicaoProduto(Transaction& transacao, const QString& produto);
 
 class TFrm_DetalhesMrc1 : public QDialog {
     Q_OBJECT
@@ -176,6 +193,23 @@ public:
     void BtnCotacaoClick();
     void BtnComposicaoClick();
     void mnuPPTbl_ContaClick();      // the group lookup
+    // "Ficha Técnica/ Composição do Produto": the composition down to four levels, the notes and
+    // the product's cost; "Arquivo vazio." without composition.
+    void BtnRelatorioClick();
+    std::unique_ptr<report::Report> QuickRep1;   // laid out at its first preview
+    MemTable* TbComposicao = nullptr;
+    report::Label* QrLblEmpresa = nullptr;
+    report::Label* LblProduto = nullptr;
+    report::Label* Memo = nullptr;
+    report::Label* QrLblTotalGeral = nullptr;
+    double TotalGeral = 0;
+    // The lookups of the product page (location, sub-group, unit, supplier, collection, colour,
+    // size, rate): the code and its description written into the form only.
+    void AbreBuscaMrc1(QPushButton* botao);
+    // The photo chosen is shown, never saved; a file that is no picture shows the missing-photo texts.
+    void BtnFotoClick();
+    // An impossible date is refused and emptied; the empty mask passes.
+    void Dt_ValidadeExit();
     // The margin price from the cost, fixed-cost and margin texts into LblTotal.
     void CalculaPrecoMargem();
 
@@ -199,6 +233,7 @@ private:
     void MontaPrecos();
     void MontaImpostos();
     void MontaPaginasArquivo();
+    void MontaRelatorio();
     void Carrega();
     void PreencheDescricoes();
     bool ConfereDescricoes();

@@ -10,6 +10,8 @@
 #include "reports/Unt_RelComposicaoProdutos.h"
 #include "reports/Unt_RelComprasRealizadas.h"
 #include "reports/Unt_RelEstoqueCondicional.h"
+#include "reports/Unt_RelModeloP7.h"
+#include "reports/Unt_RelModelop3.h"
 #include "reports/Unt_RelMovimentacaoEstoque.h"
 #include "reports/Unt_RelPedidosPendentes.h"
 #include "reports/Unt_RelPosicaoEstoque.h"
@@ -69,6 +71,13 @@ void RegistraRelatoriosEstoque()
     RegistraEntradaMenu(QStringLiteral("RelPrecosGrupoSubGrupo"), [](TFrm_principal& principal) {
         AbreRelatorioEstoque(Frm_Rel2posicaoestoque, principal, QStringLiteral("Produtos com preço por grupo / SubGrupo da empresa: "),
                              QStringLiteral("Relatório Produtos com preço "));
+    });
+    // The fiscal books: their top menu stays hidden, the entries are registered all the same.
+    RegistraEntradaMenu(QStringLiteral("ModeloP3"), [](TFrm_principal& principal) {
+        AbreRelatorioEstoque(Frm_RelModeloP3, principal, QString(), QStringLiteral("Relatório Modelo - P3 "));
+    });
+    RegistraEntradaMenu(QStringLiteral("ModeloP7"), [](TFrm_principal& principal) {
+        AbreRelatorioEstoque(Frm_RelModeloP7, principal, QString(), QStringLiteral("Relatório Modelo - P7 "));
     });
     RegistraEntradaMenu(QStringLiteral("RelPedidosPendentes"), [](TFrm_principal& principal) {
         AbreRelatorioEstoque(Frm_RelPedidosPendentes, principal, QStringLiteral("Pedidos pendentes da empresa: "),

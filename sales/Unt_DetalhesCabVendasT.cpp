@@ -41,6 +41,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTextEdit>
+#include <QTreeWidget>
 
 TFrm_DetalhesCabVendasT* Frm_DetalhesCabVendasT = nullptr;
 

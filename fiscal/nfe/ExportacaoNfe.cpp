@@ -31,6 +31,12 @@ bool VendaNfeDocumento(const DocumentoNfe& d)
     return d.tabela == QLatin1String("CABVENDAS");
 }
 
+// The document's row: its store and number, or its number alone.
+QString CondicaoDocumentoNfe(const DocumentoNfe& d)
+{
+    return (d.daLoja ? QStringLiteral("CDLOJA = :CDLOJA and ") : QString()) + d.chave + QStringLiteral(" = :NBOLETO");
+}
+
 // The document's number and issuing store as stored now, the row held until the run ends.
 LidoNfe LeSobTrava(Transaction& t, const DocumentoNfe& d)
 {
@@ -39,8 +45,9 @@ LidoNfe LeSobTrava(Transaction& t, const DocumentoNfe& d)
         q.setSql(QStringLiteral("select NFE, CDLOJA3 from CABVENDAS where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO "
                                 "and TBOLETO = :TBOLETO with lock"));
     else
-        q.setSql(QStringLiteral("select NFE, '' from %1 where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO with lock").arg(d.tabela));
-    q.setParam(QStringLiteral("CDLOJA"), d.loja);
+        q.setSql(QStringLiteral("select NFE, '' from %1 where %2 with lock").arg(d.tabela, CondicaoDocumentoNfe(d)));
+    if (d.daLoja || VendaNfeDocumento(d))
+        q.setParam(QStringLiteral("CDLOJA"), d.loja);
     q.setParam(QStringLiteral("NBOLETO"), d.nboleto);
     if (VendaNfeDocumento(d))
         q.setParam(QStringLiteral("TBOLETO"), d.tboleto);
@@ -93,14 +100,14 @@ PastaNfe PastaNfe200()
     return PastaDoEscritor(EscritorNfe::Nfe310, true);
 }
 
-void FechaExportacaoNfe(Query& lista, int nboleto, const ResultadoNfe& r, const PastaNfe& pasta)
+void FechaExportacaoNfe(Query& lista, int nboleto, const ResultadoNfe& r, const PastaNfe& pasta, const QString& chave)
 {
     if (r.numero == 0)
         return;
     AvisoUsuario(MensagemArquivoNfe(r.numero, pasta), QStringLiteral("OK"), QStringLiteral("I"));
     lista.close();
     lista.open();
-    lista.locate(QStringLiteral("NBOLETO"), nboleto);
+    lista.locate(chave, nboleto);
 }
 
 QString MensagemArquivoNfe(int numero, const PastaNfe& pasta)
@@ -144,10 +151,10 @@ ResultadoNfe ExportaNfe(Database& db, const DocumentoNfe& documento, const Pasta
                 q.setSql(QStringLiteral("update CABVENDAS set NFE = :NFE where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO "
                                         "and TBOLETO = :TBOLETO"));
             else
-                q.setSql(QStringLiteral("update %1 set NFE = :NFE where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO")
-                             .arg(documento.tabela));
+                q.setSql(QStringLiteral("update %1 set NFE = :NFE where %2").arg(documento.tabela, CondicaoDocumentoNfe(documento)));
             q.setParam(QStringLiteral("NFE"), r.numero);
-            q.setParam(QStringLiteral("CDLOJA"), documento.loja);
+            if (documento.daLoja || VendaNfeDocumento(documento))
+                q.setParam(QStringLiteral("CDLOJA"), documento.loja);
             q.setParam(QStringLiteral("NBOLETO"), documento.nboleto);
             if (VendaNfeDocumento(documento))
                 q.setParam(QStringLiteral("TBOLETO"), documento.tboleto);

@@ -28,7 +28,8 @@ struct PastaNfe {
 };
 
 // The document an export numbers: a row of the current store in its header table (CABVENDAS, or a
-// return's header), keyed by CDLOJA and NBOLETO.
+// return's header), keyed by CDLOJA and NBOLETO; or a row keyed by its number alone where numbers
+// are unique across stores (a consignment's NDOCUM).
 struct DocumentoNfe {
     QString loja;          // the current store: the document's own rows
     int nboleto = 0;
@@ -37,6 +38,10 @@ struct DocumentoNfe {
     // The header table (a name of the code, never of the user); any other than CABVENDAS has no
     // TBOLETO and no issuing store of its own: the current store numbers it.
     QString tabela = QStringLiteral("CABVENDAS");
+    // The number's column, and whether the store is part of the key (never for CABVENDAS's
+    // neighbours keyed by a number of their own).
+    QString chave = QStringLiteral("NBOLETO");
+    bool daLoja = true;
 };
 
 // What a kind of document adds to the frame, in the order the run calls them.
@@ -66,7 +71,8 @@ ResultadoNfe ExportaNfe(Database& db, const DocumentoNfe& documento, const Pasta
 
 // After the commit: where the file went, and the list read again, still on the exported row (nothing
 // when the commit failed: told and undone by the commit point).
-void FechaExportacaoNfe(Query& lista, int nboleto, const ResultadoNfe& r, const PastaNfe& pasta);
+void FechaExportacaoNfe(Query& lista, int nboleto, const ResultadoNfe& r, const PastaNfe& pasta,
+                        const QString& chave = QStringLiteral("NBOLETO"));
 
 // The folder of each writer, the same for every kind of document: GeraNfeTxt310 writes into the
 // program's folder's "NF_E\" and names it without the closing backslash; `quebraNaMensagem` puts a

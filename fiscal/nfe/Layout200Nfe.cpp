@@ -1,6 +1,7 @@
 #include "fiscal/nfe/Layout200Nfe.h"
 
 #include "core/ErroAplicacao.h"
+#include "core/UnitUtil.h"
 #include "fiscal/nfe/AvisosNfe.h"
 #include "fiscal/nfe/FormasNfe.h"
 #include "fiscal/nfe/IcmsNfe.h"
@@ -30,6 +31,17 @@ QString TipoNotaDoCfop(const QString& cfop)
 {
     const QString c = cfop.trimmed();
     return c.startsWith(u'1') || c.startsWith(u'2') || c.startsWith(u'3') ? QStringLiteral("0") : QStringLiteral("1");
+}
+
+void ConfereEnderecoLojaNfe200(Database& db, const QString& loja, const QVariantMap& lojaRow)
+{
+    const QVariantMap endereco = BuscaLinha(db, QStringLiteral("select b.CODBAI, c.CODCID from LOJA l join BAIRRO b on "
+                                                               "b.CODBAI = l.CODBAI join CIDADE c on c.CODCID = l.CODCID "
+                                                               "where l.CDLOJA = :CDLOJA"),
+                                            {{QStringLiteral("CDLOJA"), loja}});
+    if (endereco.isEmpty())
+        throw ErroDeEntrada(QStringLiteral("A loja %1 (%2) não tem o bairro ou a cidade no cadastro: a Nf-e não foi gerada.")
+                                .arg(loja, AparadoNfe(lojaRow, "FANTASIA")));
 }
 
 void ConfereIcmsNfe200(const QString& situacao, const QString& produto, const QString& descricao, Grupo202 grupo202)

@@ -6,6 +6,9 @@
 #include "fiscal/nfe/RegistroNfe.h"
 
 #include <QString>
+#include <QVariantMap>
+
+class Database;
 
 namespace nfe {
 
@@ -23,6 +26,10 @@ RegistroNfe RegistroB200(const IdentificacaoNfe200& b);
 // tpNF of a note whose goods come in: "0" (an entry) when the CFOP begins with 1, 2 or 3, "1"
 // otherwise; an entry CFOP on an outgoing note is refused by the issuing program.
 QString TipoNotaDoCfop(const QString& cfop);
+
+// Refuses (ErroDeEntrada) an issuing store without its district or city row: the address records
+// would go out empty and the note be refused.
+void ConfereEnderecoLojaNfe200(Database& db, const QString& loja, const QVariantMap& lojaRow);
 
 // One item of a 2.00 note, its values read by the writer.
 struct ItemNfe200 {

@@ -45,14 +45,7 @@ void NotaDevolucaoVendaNfe::le()
 void NotaDevolucaoVendaNfe::confere()
 {
     le();
-    // The address records need the store's district and city: a note without them would be refused.
-    const QVariantMap endereco = BuscaLinha(db_, QStringLiteral("select b.CODBAI, c.CODCID from LOJA l join BAIRRO b on "
-                                                                "b.CODBAI = l.CODBAI join CIDADE c on c.CODCID = l.CODCID "
-                                                                "where l.CDLOJA = :CDLOJA"),
-                                            {{QStringLiteral("CDLOJA"), loja_}});
-    if (endereco.isEmpty())
-        throw ErroDeEntrada(QStringLiteral("A loja %1 (%2) não tem o bairro ou a cidade no cadastro: a Nf-e não foi gerada.")
-                                .arg(loja_, AparadoNfe(lojaRow_, "FANTASIA")));
+    ConfereEnderecoLojaNfe200(db_, loja_, lojaRow_);
     for (const QVariantMap& linha : linhas_)
         ConfereIcmsNfe200(TextoNfe(linha, "ESPECIETRIB"), TextoNfe(linha, "CDMRC"), TextoNfe(linha, "DESCRMERC"), Grupo202::Sem);
 }

@@ -9,6 +9,11 @@
 #include "core/Unt_FrameBase.h"
 #include "core/UntFrameBotoesDeBaixo.h"
 #include "db/Query.h"
+#include "core/VXSystem.h"
+#include "platform/Caminhos.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -59,7 +64,6 @@ TEST_F(ConsultaConsignacaoTest, TheSituationFilterShowsOnlyTheStoresOwnConsignme
     naConsignacao([&](TFrm_ConsultaConsignacao& l) {
         EXPECT_EQ(l.windowTitle(), "Consignação de produtos da empresa:  001   -  MATRIZ");
         EXPECT_EQ(l.TFrameBase1->Label1->text(), "Consignação de produtos  ");
-        EXPECT_FALSE(l.BitBtn1->isEnabled());
         const struct { int opcao; QStringList vistos; } filtros[] = {
             {1, {QString::number(fechada) + "|F"}},
             {2, {QString::number(outra) + "|X", QString::number(fechada) + "|F", QString::number(pendente) + "|P"}},
@@ -165,6 +169,47 @@ TEST_F(ConsultaConsignacaoTest, AnIncludedConsignmentShowsWithEverySituation)
         EXPECT_NE(l.Qr_Lista->fieldByName("NDOCUM").asInteger(), fechada);
         EXPECT_EQ(l.Qr_Lista->fieldByName("LOJADEST").asString(), "002");
         EXPECT_EQ(itensDaGrade(l).size(), 1);
+    });
+}
+
+TEST_F(ConsultaConsignacaoTest, DuplicataAsksThenWritesTheNfeOfTheConsignmentTheListStandsOn)
+{
+    PastaExe = QStringLiteral("C:\\tolvar\\");
+    QDir(raiz.path()).mkpath(QStringLiteral("C/tolvar/NF_E"));
+    tdb.exec("insert into ESTADO (CDEST, CDIBGE, DESCREST) values ('SP', '35', 'SAO PAULO');"
+             "insert into CIDADE (CODCID, CIDADE, CODNFE) values (2, 'SAO PAULO', 3550308);"
+             "insert into BAIRRO (CODBAI, BAIRRO) values (2, 'BELA VISTA');"
+             "update LOJA set ESTADO = 'SP', CODBAI = 2, CODCID = 2, PROXNFE = 41 where CDLOJA = '001';"
+             "update IMPOSTOMERC set ESPECIETRIB = '00'");
+    const int primeira = consignacaoGravada();
+    const int segunda = consignacaoGravada();
+    const QString arquivo = raiz.path() + QStringLiteral("/C/tolvar/NF_E/42.TXT");
+    auto nfe = [&] { return gravado("select NDOCUM, NFE from CABCONSIG order by NDOCUM"); };
+    const QStringList antes = nfe();
+    naConsignacao([&](TFrm_ConsultaConsignacao& l) {
+        ASSERT_TRUE(l.BitBtn1->isEnabled());
+        l.Dbg_Grid->setFocus();
+        while (l.Qr_Lista->fieldByName("NDOCUM").asInteger() != segunda && !l.Qr_Lista->eof())
+            QTest::keyClick(l.Dbg_Grid, Qt::Key_Down);
+        script.clearMessages();
+        script.answer(ui::Button::No);
+        QTest::mouseClick(l.BitBtn1, Qt::LeftButton);
+        EXPECT_EQ(script.texts(), QStringList{"Gerar Nf-E ?"});
+        EXPECT_EQ(nfe(), antes);
+        EXPECT_FALSE(QFile::exists(arquivo));
+
+        script.answer(ui::Button::Yes);
+        QTest::mouseClick(l.BitBtn1, Qt::LeftButton);
+        EXPECT_EQ(script.lastText(), "Arquivo :    < 42.TXT  >    gerado na pasta C:\\tolvar\\NF_E");
+        EXPECT_EQ(nfe(), QStringList({QString::number(primeira) + "|0", QString::number(segunda) + "|42"}));
+        EXPECT_EQ(gravado("select PROXNFE from LOJA where CDLOJA = '001'"), QStringList{"42"});
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray b = f.readAll();
+        EXPECT_TRUE(b.contains("\r\nB|35||REMESSA EM CONSIGNACAO|0|55|0|42|")) << "the store's own state";
+        EXPECT_TRUE(b.contains("\r\nE|JOANA SILVA||\r\n"));
+        EXPECT_EQ(l.Qr_Lista->fieldByName("NDOCUM").asInteger(), segunda) << "the list stays on the consignment";
+        EXPECT_EQ(l.Qr_Lista->fieldByName("NFE").asInteger(), 42);
     });
 }
 

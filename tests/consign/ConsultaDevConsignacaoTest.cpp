@@ -4,7 +4,12 @@
 #include "tests/consign/AmbienteDevConsig.h"
 
 #include "core/MenuPrincipal.h"
+#include "core/VXSystem.h"
+#include "platform/Caminhos.h"
 #include "platform/ReportPreview.h"
+
+#include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -57,7 +62,6 @@ TEST_F(ConsultaDevConsignacaoTest, TheListShowsTheCurrentStoresReturnsAndRefuses
         EXPECT_EQ(l.TFrameBase1->Label1->text(), "Devolução de consignação ");
         EXPECT_EQ(titulosGrade(l).mid(0, 6), QStringList({"Data", "Devolução Nº", "N.F.", "NF-e", "Vende S/N", "Nº da consignação"}));
         EXPECT_EQ(listadas(l), QStringList({QStringLiteral("%1|50").arg(umaNota), "900|0"}));
-        EXPECT_FALSE(l.Panel1->isEnabled());
         naDevolucao(l, umaNota);
         EXPECT_EQ(l.ModeloItens->rowCount(), 3) << "the items of the current return";
         naDevolucao(l, 900);
@@ -129,6 +133,53 @@ TEST_F(ConsultaDevConsignacaoTest, TheEditorsSaveAnsweredYesPrintsTheSavedReturn
         const QString sumario = faixas(Frm_ConsultaDevConsignacao->QuickRep1.document(), QStringLiteral("Sumario")).join('#');
         EXPECT_TRUE(sumario.startsWith(QStringLiteral("Itens :|4|"))) << sumario.toStdString();
         EXPECT_TRUE(sumario.contains(QStringLiteral("|10,00|"))) << sumario.toStdString();
+    });
+}
+
+TEST_F(ConsultaDevConsignacaoTest, DuplicataAsksThenWritesTheNfeOfTheReturnTheListStandsOn)
+{
+    PastaExe = QStringLiteral("C:\\tolvar\\");
+    QDir(raiz.path()).mkpath(QStringLiteral("C/tolvar/NF_E"));
+    tdb.exec("insert into ESTADO (CDEST, CDIBGE, DESCREST) values ('MG', '31', 'MINAS GERAIS');"
+             "insert into CIDADE (CODCID, CIDADE, CODNFE) values (3, 'BELO HORIZONTE', 3106200);"
+             "insert into BAIRRO (CODBAI, BAIRRO) values (3, 'SAVASSI');"
+             "update LOJA set ESTADO = 'MG', CODBAI = 3, CODCID = 3, PROXNFE = 41 where CDLOJA = 'C01';"
+             "update LOJA set PROXNFE = 70 where CDLOJA = '001';"
+             "insert into IMPOSTOMERC (CDMRC, ESPECIETRIB, ORIGMERC) values ('P1', '00', '0');"
+             "insert into IMPOSTOMERC (CDMRC, ESPECIETRIB, ORIGMERC) values ('P2', '40', '0');"
+             "update IMPOSTOMERC set ESPECIETRIB = '00', ORIGMERC = '0' where CDMRC = 'P3'");
+    const QString arquivo = raiz.path() + QStringLiteral("/C/tolvar/NF_E/42.TXT");
+    auto nfe = [&] { return gravado("select NDOCUM, coalesce(NFE, 0) from CABDEVCONSIG order by NDOCUM"); };
+    const QStringList antes = nfe();
+    const QStringList movimentos = gravado("select NDCASS, CDMOVIM, coalesce(NF, '') from LANCAMOVIM order by 1, 2");
+    naListaDevConsig([&](TFrm_ConsultaDevConsignacao& l) {
+        ASSERT_TRUE(l.Panel1->isEnabled());
+        naDevolucao(l, umaNota);
+        script.clearMessages();
+        script.answer(ui::Button::No);
+        QTest::mouseClick(l.Panel1, Qt::LeftButton);
+        EXPECT_EQ(script.texts(), QStringList{"Gerar Nf-E ?"});
+        EXPECT_EQ(nfe(), antes);
+
+        script.answer(ui::Button::Yes);
+        QTest::mouseClick(l.Panel1, Qt::LeftButton);
+        EXPECT_EQ(script.lastText(), "Arquivo :    < 42.TXT  >    gerado na pasta C:\\tolvar\\NF_E");
+        QStringList depois = antes;
+        for (QString& l : depois)
+            if (l == QStringLiteral("%1|0").arg(umaNota))
+                l = QStringLiteral("%1|42").arg(umaNota);
+        EXPECT_EQ(nfe(), depois);
+        EXPECT_EQ(gravado("select CDLOJA, PROXNFE from LOJA where CDLOJA in ('001', 'C01') order by 1"),
+                  QStringList({"001|70", "C01|42"}));
+        EXPECT_EQ(gravado("select NDCASS, CDMOVIM, coalesce(NF, '') from LANCAMOVIM order by 1, 2"), movimentos);
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray b = f.readAll();
+        EXPECT_TRUE(b.contains("\r\nB|31||DEVOLUCAO DE CONSIGNACAO|0|55|0|42|"));
+        EXPECT_TRUE(b.contains("\r\nE|LOJA UM LTDA||\r\n")) << "the consigning store receives the note";
+        EXPECT_TRUE(b.contains("\r\nX|0\r\n"));
+        EXPECT_EQ(l.Qr_Lista->fieldByName("NDOCUM").asInteger(), umaNota) << "the list stays on the return";
+        EXPECT_EQ(l.ModeloItens->rowCount(), 3);
     });
 }
 

@@ -64,6 +64,8 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"RelComposicaoProdutos", "TFrm_RelComposicaoProdutos"},
     {"RelPrecosProdutos", "TFrm_RelPrecosProdutos"},
     {"RelPrecosGrupoSubGrupo", "TFrm_Rel2posicaoestoque"},
+    {"ModeloP3", "TFrm_RelModeloP3"},
+    {"ModeloP7", "TFrm_RelModeloP7"},
     {"RelPedidosPendentes", "TFrm_RelPedidosPendentes"},
     {"RelComprasRealizadas", "TFrm_RelComprasRealizadas"},
     {"LimpezaAcumuladores", nullptr, true},

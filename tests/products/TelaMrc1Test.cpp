@@ -12,6 +12,10 @@
 #include "core/Unt_FrameBase.h"
 #include "core/UntAjuda.h"
 #include "platform/BrLocale.h"
+#include "platform/ReportPreview.h"
+#include "core/UnitTelaCampo.h"
+
+#include <QImage>
 
 #include <QButtonGroup>
 #include <QClipboard>
@@ -384,6 +388,181 @@ TEST_F(TelaMrc1Test, SairAlwaysAsksAndNoKeepsEveryEdit)
         EXPECT_FALSE(w.isVisible());
     });
     EXPECT_EQ(gravado("select PRVENDA1 from MERCAD where CDMRC = 'P1'"), QStringList{"20.000"});
+}
+
+TEST_F(TelaMrc1Test, EachLookupFillsItsCodeAndDescriptionAndTheSaveStillWritesPriceOneAlone)
+{
+    tdb.exec("insert into SETOR (CDSET, DESCRSETOR, ESTANTE, PRATELEIRA) values ('R1', 'RUA UM', 'E1', 'P1');"
+             "insert into SETOR (CDSET, DESCRSETOR, ESTANTE, PRATELEIRA) values ('R2', 'RUA DOIS', 'E2', 'P2');"
+             "insert into SUBGRUPO (CDSGRUPO, DESCRSGRUPO) values ('S2', 'PORCAS');"
+             "insert into UNIDADE (CDUND, DESCRUND) values ('ZZ', 'ZETA');"
+             "insert into FORNEC (CDFRN, RAZAO, FANTASIAFORNEC, TIPO) values (7, 'TRANSPORTADORA SA', 'TRANSP', 'T');"
+             "insert into FORNEC (CDFRN, RAZAO, FANTASIAFORNEC, TIPO) values (8, 'ACOS LTDA', 'ACOS', 'F');"
+             "insert into FORNEC (CDFRN, RAZAO, FANTASIAFORNEC, TIPO) values (9, 'METAIS LTDA', 'METAIS', 'F');"
+             "insert into LINHA (CDLINHA, DESCRLINHA) values ('L1', 'VERAO');"
+             "insert into LINHA (CDLINHA, DESCRLINHA) values ('L2', 'INVERNO');"
+             "insert into COR (CDCOR, DESCRCOR) values ('AZ', 'AZUL');"
+             "insert into COR (CDCOR, DESCRCOR) values ('VM', 'VERMELHO');"
+             "insert into TAMANHO (CDTAM, DESCRTAM) values ('G', 'GRANDE');"
+             "insert into TAMANHO (CDTAM, DESCRTAM) values ('P', 'PEQUENO');"
+             "insert into ALIQUOTA (CODIGO, PERCENTUAL) values ('T1', 7);"
+             "insert into ALIQUOTA (CODIGO, PERCENTUAL) values ('T2', 18)");
+    tdb.exec("insert into IMPOSTOMERC (CDMRC, CDCOR, CDTAM) values ('P1', 'XX', 'YY')");
+    const QString colunas = "select M.CDMRC, M.DESCRMERC, M.CDSET, M.CDSGRUP, M.CDUND, M.CDFRN, M.CDLINHA, M.CDALIQUOTA, I.CDCOR,"
+                            " I.CDTAM, M.PRVENDA1 from MERCAD M join IMPOSTOMERC I on I.CDMRC = M.CDMRC where M.CDMRC = 'P1'";
+    const QStringList antes = gravado(colunas);
+    noEditor("P1", [&](TFrm_DetalhesMrc1& w) {
+        w.PageControle->setCurrentWidget(w.TsProduto);
+        const struct {
+            QPushButton* botao;
+            const char* titulo;
+            bool inclusao;
+            int linhas;
+            QLineEdit* edit;
+            QLabel* rotulo;
+            const char* codigo;
+            const char* descricao;
+        } casos[] = {
+            {w.BtnSetor, "Localizacao do produto", true, 2, w.Edt_CdSet, w.LblSetor, "R2", "RUA DOIS"},
+            {w.BtnSGrupo, "Sub Grupos", true, 2, w.Edt_SGrupo, w.LblDescSubGrupo, "S2", "PORCAS"},
+            {w.BtnUnidade, "Unidade de medida", true, 2, w.Edt_Unidade, w.LblDescUnd, "ZZ", "ZETA"},
+            {w.BtnFornec, "Fornecedores", true, 2, w.Edt_CdFrn, w.LblFantasia, "9", "METAIS"},
+            {w.BtnLinha, "Coleção do produto", true, 2, w.Edt_Linha, w.LblLinha, "L2", "INVERNO"},
+            {w.BitBtn1, "Cores", true, 2, w.Edt_Cor, w.LblCor, "VM", "VERMELHO"},
+            {w.BitBtn3, "Tamanho", true, 2, w.Edt_Tamanho, w.LblTamanho, "P", "PEQUENO"},
+            {w.BtnProduto, "ALIQUOTAS", false, 2, w.Edt_Aliq, w.LblAliq, "T2", "18"},
+        };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.titulo);
+            script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
+                EXPECT_EQ(t.windowTitle(), QString::fromUtf8(c.titulo));
+                EXPECT_EQ(!t.spdIncluir->isHidden(), c.inclusao);
+                EXPECT_EQ(t.IBQuery1->recordCount(), c.linhas);
+                QTest::keyClick(t.DBGrid, Qt::Key_Down);
+                QTest::keyClick(t.DBGrid, Qt::Key_Return);
+            });
+            QTest::mouseClick(c.botao, Qt::LeftButton);
+            EXPECT_EQ(script.pendingForms(), 0);
+            EXPECT_EQ(c.edit->text().trimmed(), c.codigo);
+            EXPECT_TRUE(c.rotulo->text().startsWith(QString::fromUtf8(c.descricao))) << c.rotulo->text().toStdString();
+        }
+        w.PageControle->setCurrentWidget(w.TsOutros);
+        digitaEm(w.Edt_Preco[0], "33,00");
+        script.clearMessages();
+        w.Btn_Salvar->click();
+        EXPECT_FALSE(w.isVisible()) << script.texts().join("; ").toStdString();
+    });
+    QStringList esperado = antes;
+    esperado[0].replace(QStringLiteral("|20.000"), QStringLiteral("|33.000"));
+    EXPECT_EQ(gravado(colunas), esperado) << "the looked-up codes stay on the form";
+}
+
+TEST_F(TelaMrc1Test, ThePhotoTheReducedCodeAndTheValidityDateKeepTheirRules)
+{
+    const QString foto = raiz.path() + QStringLiteral("/foto.jpg");
+    QImage imagem(8, 6, QImage::Format_RGB32);
+    imagem.fill(Qt::red);
+    ASSERT_TRUE(imagem.save(foto, "JPG"));
+    const QString falsa = raiz.path() + QStringLiteral("/falsa.jpg");
+    QFile f(falsa);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("nada");
+    f.close();
+    noEditor("P1", [&](TFrm_DetalhesMrc1& w) {
+        w.PageControle->setCurrentWidget(w.TsProduto);
+        script.chooseFile(foto);
+        QTest::mouseClick(w.BtnFoto, Qt::LeftButton);
+        ASSERT_EQ(script.fileRequests().size(), 1u);
+        EXPECT_EQ(script.fileRequests()[0].filter, "Jpge (*.jpg);;Bmp (*.bmp)");
+        EXPECT_EQ(w.Edt_CaminhoFoto->text(), foto);
+        EXPECT_TRUE(w.AvisoSemFoto.front()->isHidden());
+        script.chooseFile(falsa);
+        QTest::mouseClick(w.BtnFoto, Qt::LeftButton);
+        EXPECT_FALSE(w.AvisoSemFoto.front()->isHidden()) << "no picture: the missing-photo texts";
+        script.chooseFile(QString());
+        QTest::mouseClick(w.BtnFoto, Qt::LeftButton);
+        EXPECT_EQ(w.Edt_CaminhoFoto->text(), falsa) << "a cancelled dialog keeps the name";
+        EXPECT_TRUE(script.messages().empty()) << script.texts().join("; ").toStdString();
+
+        digitaEm(w.Edt_Reduzido, "12a3-4");
+        EXPECT_EQ(w.Edt_Reduzido->text(), "1234");
+
+        w.PageControle->setCurrentWidget(w.TsOutros);
+        const struct {
+            const char* digitado;
+            QString mensagem;
+            QString fica;
+        } datas[] = {
+            {"31022025", QStringLiteral("Data de validade incorreta."), QStringLiteral("//")},
+            {"", QString(), QStringLiteral("//")},
+            {"28022025", QString(), QStringLiteral("28/02/2025")},
+        };
+        for (const auto& d : datas) {
+            SCOPED_TRACE(d.digitado);
+            w.Dt_Validade->setFocus();
+            w.Dt_Validade->clear();
+            w.Dt_Validade->home(false);
+            QTest::keyClicks(w.Dt_Validade, QString::fromLatin1(d.digitado));
+            QTest::keyClick(w.Dt_Validade, Qt::Key_X);
+            script.clearMessages();
+            QTest::keyClick(w.Dt_Validade, Qt::Key_Return);
+            EXPECT_FALSE(w.Dt_Validade->hasFocus()) << "Enter moves on";
+            EXPECT_EQ(script.texts(), d.mensagem.isEmpty() ? QStringList() : QStringList{d.mensagem});
+            EXPECT_EQ(w.Dt_Validade->text(), d.fica);
+        }
+    });
+}
+
+TEST_F(TelaMrc1Test, TheTechnicalSheetMultipliesEachLevelAndTotalsTheFirstOnly)
+{
+    tdb.exec("insert into MERCAD (CDMRC, DESCRMERC, CUSTO, TIPOPRODUTO) values ('A', 'COMPONENTE A', 3, 'M');"
+             "insert into MERCAD (CDMRC, DESCRMERC, CUSTO, TIPOPRODUTO) values ('B', 'COMPONENTE B', 5, 'M');"
+             "insert into MERCAD (CDMRC, DESCRMERC, CUSTO, TIPOPRODUTO) values ('C', 'COMPONENTE C', 0.5, 'M');"
+             "insert into COMPOSICAOMRC (CDMRC, CDMRC1, QTDE) values ('P1', 'A', 2);"
+             "insert into COMPOSICAOMRC (CDMRC, CDMRC1, QTDE) values ('P1', 'B', 1);"
+             "insert into COMPOSICAOMRC (CDMRC, CDMRC1, QTDE) values ('B', 'C', 4);"
+             // A chain of five levels under P2: N1 .. N5.
+             "insert into MERCAD (CDMRC, DESCRMERC, CUSTO) values ('N1', 'NIVEL 1', 1);"
+             "insert into MERCAD (CDMRC, DESCRMERC, CUSTO) values ('N2', 'NIVEL 2', 1);"
+             "insert into MERCAD (CDMRC, DESCRMERC, CUSTO) values ('N3', 'NIVEL 3', 1);"
+             "insert into MERCAD (CDMRC, DESCRMERC, CUSTO) values ('N4', 'NIVEL 4', 1);"
+             "insert into MERCAD (CDMRC, DESCRMERC, CUSTO) values ('N5', 'NIVEL 5', 1);"
+             "insert into COMPOSICAOMRC (CDMRC, CDMRC1, QTDE) values ('P2', 'N1', 2);"
+             "insert into COMPOSICAOMRC (CDMRC, CDMRC1, QTDE) values ('N1', 'N2', 2);"
+             "insert into COMPOSICAOMRC (CDMRC, CDMRC1, QTDE) values ('N2', 'N3', 2);"
+             "insert into COMPOSICAOMRC (CDMRC, CDMRC1, QTDE) values ('N3', 'N4', 2);"
+             "insert into COMPOSICAOMRC (CDMRC, CDMRC1, QTDE) values ('N4', 'N5', 2)");
+    principal->NomeEmpresa = "LOJA UM LTDA";
+    const auto linhas = [](TFrm_DetalhesMrc1& w) {
+        return faixas(w.QuickRep1->document(), QStringLiteral("BandaDetalhe"));
+    };
+    noEditor("P1", [&](TFrm_DetalhesMrc1& w) {
+        for (int vez = 0; vez < 2; ++vez) {
+            script.onForm<report::ReportPreview>([](report::ReportPreview& p) { p.BtnFechar->click(); });
+            QTest::keyClick(w.Edt_Preco[0], Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(script.pendingForms(), 0);
+            EXPECT_EQ(linhas(w), QStringList({"A|COMPONENTE A|3,0000|2,000000|6,0000", "B|COMPONENTE B|5,0000|1,000000|5,0000",
+                                              "C|COMPONENTE C|0,5000|4,000000|2,0000"}));
+            const QString sumario = faixas(w.QuickRep1->document(), QStringLiteral("BandaSumario")).join('#');
+            EXPECT_TRUE(sumario.contains("11,0000")) << sumario.toStdString();
+            EXPECT_TRUE(sumario.contains("nota do parafuso")) << sumario.toStdString();
+            EXPECT_TRUE(w.QuickRep1->document().texts().contains("P1 - PARAFUSO SEXTAVADO"));
+        }
+    });
+    noEditor("P2", [&](TFrm_DetalhesMrc1& w) {
+        script.onForm<report::ReportPreview>([](report::ReportPreview& p) { p.BtnFechar->click(); });
+        w.BtnRelatorio->click();
+        EXPECT_EQ(linhas(w), QStringList({"N1|NIVEL 1|1,0000|2,000000|2,0000", "N2|NIVEL 2|1,0000|4,000000|4,0000",
+                                          "N3|NIVEL 3|1,0000|8,000000|8,0000", "N4|NIVEL 4|1,0000|16,000000|16,0000"}))
+            << "four levels";
+        const QString sumario = faixas(w.QuickRep1->document(), QStringLiteral("BandaSumario")).join('#');
+        EXPECT_TRUE(sumario.contains("2,0000")) << sumario.toStdString();
+    });
+    tdb.exec("delete from COMPOSICAOMRC");
+    noEditor("P1", [&](TFrm_DetalhesMrc1& w) {
+        w.BtnRelatorio->click();
+        EXPECT_EQ(script.texts(), QStringList{"Arquivo vazio."});
+    });
 }
 
 } // namespace

@@ -1,0 +1,216 @@
+#include "fiscal/nfe/NotaConsignacaoNfe.h"
+
+#include "core/ErroAplicacao.h"
+#include "core/UnitUtil.h"
+#include "core/VXSystem.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "fiscal/nfe/ExportacaoNfe.h"
+#include "fiscal/nfe/FormasNfe.h"
+#include "fiscal/nfe/NotaVendaNfe.h"
+#include "fiscal/nfe/RegistrosComunsNfe.h"
+#include "fiscal/nfe/TotaisNfe.h"
+
+namespace nfe {
+
+namespace notaconsignacaonfe {
+
+bool EhDevolucaoConsigNfe(DocumentoConsignacaoNfe tipo)
+{
+    return tipo == DocumentoConsignacaoNfe::Devolucao;
+}
+
+// A consignment writes the rated PIS and COFINS records for kind "01" only; "02" gives none.
+QString KindConsignacaoNfe(const QString& kind)
+{
+    return kind == QLatin1String("02") ? QString() : kind;
+}
+
+} // namespace notaconsignacaonfe
+
+NotaConsignacaoNfe::NotaConsignacaoNfe(Database& db, DocumentoConsignacaoNfe tipo, QString loja, int ndocum,
+                                       const RelogioNfe* relogio)
+    : db_(db), tipo_(tipo), loja_(std::move(loja)), ndocum_(ndocum), relogio_(relogio)
+{
+}
+
+void NotaConsignacaoNfe::le()
+{
+    using namespace notaconsignacaonfe;
+    if (lido_)
+        return;
+    const bool devolucao = EhDevolucaoConsigNfe(tipo_);
+    const QVariantMap chave{{QStringLiteral("NDOCUM"), ndocum_}};
+    cabecalho_ = BuscaLinha(db_, devolucao ? QStringLiteral("select * from CABDEVCONSIG where NDOCUM = :NDOCUM")
+                                           : QStringLiteral("select * from CABCONSIG where NDOCUM = :NDOCUM"),
+                            chave);
+    if (cabecalho_.isEmpty())
+        throw ErroDeEntrada((devolucao ? QStringLiteral("A devolução de consignação %1 não foi encontrada: a Nf-e não foi gerada.")
+                                       : QStringLiteral("A consignação %1 não foi encontrada: a Nf-e não foi gerada."))
+                                .arg(ndocum_));
+    lojaRow_ = BuscaLinha(db_, QStringLiteral("select * from LOJA where CDLOJA = :CDLOJA"), {{QStringLiteral("CDLOJA"), loja_}});
+    destino_ = BuscaLinha(db_, QStringLiteral("select * from LOJA where CDLOJA = :CDLOJA"),
+                          {{QStringLiteral("CDLOJA"), AparadoNfe(cabecalho_, "LOJADEST")}});
+    if (devolucao) {
+        const QVariantMap op = BuscaLinha(db_, QStringLiteral("select USAPIS, USACOFINS from OPFISCAL where CFOP = :CFOP"),
+                                          {{QStringLiteral("CFOP"), TextoNfe(cabecalho_, "CFOP")}});
+        usaPis_ = TextoNfe(op, "USAPIS") == QLatin1String("S");
+        usaCofins_ = TextoNfe(op, "USACOFINS") == QLatin1String("S");
+    }
+    // The items keep their document number as text; in product order, so that the same document
+    // always gives the same file.
+    const QString colunas = devolucao ? QStringLiteral("d.QTDE_DEVOL as QTDNOTA, d.PRUNIT as PRECONOTA")
+                                      : QStringLiteral("d.QUANTIDADE as QTDNOTA, d.CUSTO as PRECONOTA");
+    const QString itens = devolucao ? QStringLiteral("DEVCONSIG_ITENS") : QStringLiteral("CONSIG_ITENS");
+    linhas_ = BuscaLinhas(db_, QStringLiteral("select d.CDMRC, d.ICMS, %1, m.DESCRMERC, m.CDUND, m.CUSTO, i.NCM, i.ORIGMERC, "
+                                              "i.ESPECIETRIB, i.TIPOPIS, i.ESPECIECOFINS, i.VLRICMSST, i.CUSTOSUBST from %2 d "
+                                              "left join MERCAD m on m.CDMRC = d.CDMRC left join IMPOSTOMERC i on "
+                                              "i.CDMRC = d.CDMRC where d.NDOCUM = :NDOCUM order by d.CDMRC%3")
+                                   .arg(colunas, itens, devolucao ? QStringLiteral(", d.NDOCUM1") : QString()),
+                          {{QStringLiteral("NDOCUM"), QString::number(ndocum_)}});
+    lido_ = true;
+}
+
+void NotaConsignacaoNfe::confere()
+{
+    le();
+    ConfereEnderecoLojaNfe200(db_, loja_, lojaRow_);
+    for (const QVariantMap& linha : linhas_)
+        ConfereIcmsNfe200(TextoNfe(linha, "ESPECIETRIB"), TextoNfe(linha, "CDMRC"), TextoNfe(linha, "DESCRMERC"), Grupo202::Sem);
+}
+
+ArquivoNfe NotaConsignacaoNfe::monta(const QString& numero)
+{
+    using namespace notaconsignacaonfe;
+    confere();
+    const bool devolucao = EhDevolucaoConsigNfe(tipo_);
+    ArquivoNfe a;
+    InicioNfe200(a);
+
+    RelogioNfe relogioDaEstacao;
+    const RelogioNfe& relogio = relogio_ ? *relogio_ : relogioDaEstacao;
+    const QString cfop = TextoNfe(cabecalho_, "CFOP");
+    const QString hoje = DataNfe(relogio.agora().date());
+    IdentificacaoNfe200 b;
+    // The issuing store's own state, for both kinds of document.
+    b.cUF = BuscaCampo(QStringLiteral("CDIBGE"), QStringLiteral("CDEST"), QStringLiteral("ESTADO"), db_, TextoNfe(lojaRow_, "ESTADO"));
+    b.natOp = BuscaCampo(QStringLiteral("DESCROP"), QStringLiteral("CFOP"), QStringLiteral("OPFISCAL"), db_, cfop).left(35).trimmed();
+    b.indPag = QStringLiteral("0");
+    b.nNF = numero;
+    b.dEmi = hoje;
+    b.dSaiEnt = hoje;
+    b.cMunFG = BuscaCampoNumerico(QStringLiteral("CODNFE"), QStringLiteral("CODCID"), QStringLiteral("CIDADE"), db_,
+                                  TextoNfe(lojaRow_, "CODCID"));
+    a.adiciona(RegistroB200(b));
+
+    a.adiciona(RegistroC(lojaRow_, TextoNfe(lojaRow_, "TP1"), true));
+    a.adiciona(RegistroC02(lojaRow_));
+    a.adiciona(RegistroC05(db_, lojaRow_, false));
+
+    a.adiciona(RegistroNfe(QStringLiteral("E")).texto(TextoNfe(destino_, "RAZAO")).texto(TextoNfe(destino_, "INSCEST")).fecha());
+    a.adiciona(RegistroNfe(QStringLiteral("E02")).texto(SoDigitos(TextoNfe(destino_, "CGC"))));
+    EnderecoNfe e;
+    e.rua = TextoNfe(destino_, "ENDERECO");
+    e.numero = TextoNfe(destino_, "NUMERO");
+    e.complemento = TextoNfe(destino_, "COMPLEMENTO");
+    e.codbai = TextoNfe(destino_, "CODBAI");
+    e.codcid = TextoNfe(destino_, "CODCID");
+    e.uf = TextoNfe(destino_, "ESTADO");
+    e.cep = TextoNfe(destino_, "CEP").left(9).remove(QLatin1Char('-'));
+    e.fone = TextoNfe(destino_, "TELEFONE");
+    a.adiciona(RegistroE05(db_, e).fecha());
+
+    SomasItens200 somas;
+    double soma = 0;
+    int n = 0;
+    for (const QVariantMap& linha : linhas_) {
+        ItemNfe200 v;
+        v.codigo = TextoNfe(linha, "CDMRC");
+        v.descricao = TextoNfe(linha, "DESCRMERC");
+        v.ncm = TextoNfe(linha, "NCM");
+        v.cfop = cfop;
+        v.unidade = TextoNfe(linha, "CDUND");
+        v.quantidade = NumeroDaLinha(linha, "QTDNOTA");
+        v.preco = NumeroDaLinha(linha, "PRECONOTA");
+        v.aliquota = NumeroDaLinha(linha, "ICMS");
+        v.situacao = TextoNfe(linha, "ESPECIETRIB");
+        v.origem = TextoNfe(linha, "ORIGMERC");
+        v.custo = NumeroDaLinha(linha, "CUSTO");
+        v.icmsStUnitario = NumeroDaLinha(linha, "VLRICMSST");
+        v.baseStUnitaria = NumeroDaLinha(linha, "CUSTOSUBST");
+        v.percentualCredito = NumeroDaLinha(lojaRow_, "PERCENTUAL");
+        // An empty kind writes no group.
+        if (devolucao) {
+            v.pis = usaPis_ ? TextoNfe(linha, "TIPOPIS") : QString();
+            v.cofins = usaCofins_ ? TextoNfe(linha, "ESPECIECOFINS") : QString();
+        } else {
+            v.pis = KindConsignacaoNfe(TextoNfe(linha, "TIPOPIS"));
+            v.cofins = KindConsignacaoNfe(TextoNfe(linha, "ESPECIECOFINS"));
+        }
+        EscreveItemNfe200(a, ++n, v, somas);
+        soma += v.quantidade * v.preco;
+    }
+
+    TotaisNfe t;
+    t.vBC = DecimalNfe(somas.baseIcms);
+    t.vICMS = DecimalNfe(somas.valorIcms);
+    t.vProd = DecimalNfe(soma);
+    t.vPIS = DecimalNfe(somas.pis);
+    t.vCOFINS = DecimalNfe(somas.cofins);
+    t.vNF = t.vProd;
+    a.adiciona(RegistroNfe(QStringLiteral("W")));
+    a.adiciona(RegistroW02(t, LayoutTotais::V200));
+    if (devolucao) {
+        a.adiciona(RegistroNfe(QStringLiteral("X")).fixo(QStringLiteral("0")));
+    } else {
+        a.adiciona(RegistroNfe(QStringLiteral("X")).fixo(TextoNfe(cabecalho_, "CONTAFRETE") == QLatin1String("0")
+                                                            ? QStringLiteral("0")
+                                                            : QStringLiteral("1")));
+        RegistrosTransportadorNfe(a, db_, cabecalho_, OrdemX03::UfCidade);
+    }
+    a.adiciona(RegistroZ200());
+    return a;
+}
+
+namespace notaconsignacaonfe {
+
+void ExportaConsignacaoNfe(Query& lista, const QString& loja, DocumentoConsignacaoNfe tipo, const PastaNfe& pasta)
+{
+    const bool devolucao = EhDevolucaoConsigNfe(tipo);
+    if (!lista.active() || lista.isEmpty() || lista.eof())
+        throw ErroDeEntrada(devolucao ? QStringLiteral("Nenhuma devolução selecionada: a Nf-e não foi gerada.")
+                                      : QStringLiteral("Nenhuma consignação selecionada: a Nf-e não foi gerada."));
+    const int ndocum = lista.fieldByName(QStringLiteral("NDOCUM")).asInteger();
+    Database& db = lista.database();
+    NotaConsignacaoNfe nota(db, tipo, loja, ndocum);
+    EtapasNfe etapas;
+    etapas.confere = [&] { nota.confere(); };
+    etapas.monta = [&](const QString& numero) { return nota.monta(numero); };
+    DocumentoNfe documento;
+    documento.loja = loja;
+    documento.nboleto = ndocum;
+    documento.nome = (devolucao ? QStringLiteral("A devolução de consignação %1") : QStringLiteral("A consignação %1")).arg(ndocum);
+    documento.tabela = devolucao ? QStringLiteral("CABDEVCONSIG") : QStringLiteral("CABCONSIG");
+    // Consignment numbers are unique across stores.
+    documento.chave = QStringLiteral("NDOCUM");
+    documento.daLoja = false;
+    FechaExportacaoNfe(lista, ndocum, ExportaNfe(db, documento, pasta, etapas), pasta, QStringLiteral("NDOCUM"));
+}
+
+} // namespace notaconsignacaonfe
+
+void GeraNfeConsignacao(Query& lista, const QString& loja)
+{
+    // The file's own folder, named on one line.
+    notaconsignacaonfe::ExportaConsignacaoNfe(lista, loja, DocumentoConsignacaoNfe::Consignacao,
+                                              PastaDoEscritor(EscritorNfe::Nfe310, false));
+}
+
+void GeraNfeDevolucaoConsignacao(Query& lista, const QString& loja, bool variasNotas)
+{
+    notaconsignacaonfe::ExportaConsignacaoNfe(lista, loja, DocumentoConsignacaoNfe::Devolucao,
+                                              variasNotas ? PastaNfe200() : PastaDoEscritor(EscritorNfe::Nfe310, false));
+}
+
+} // namespace nfe

@@ -1,0 +1,60 @@
+#pragma once
+// The NF-e import text file, layout 2.00, of a consignment (CABCONSIG, items CONSIG_ITENS) and of a
+// consignment return (CABDEVCONSIG, items DEVCONSIG_ITENS): the current store issues it to the other
+// store of the group (LOJADEST), every item under the document's CFOP and its own ICMS rate, the
+// products and note total the sum of the items. A consignment carries its freight and carrier and
+// its PIS and COFINS by the products' kinds; a return carries each group only where its operation
+// switches it on. `confere` refuses, before anything is numbered, a document that would give a
+// wrong note.
+#include "fiscal/nfe/Layout200Nfe.h"
+#include "fiscal/nfe/RegistroNfe.h"
+
+#include <QVariantMap>
+
+#include <vector>
+
+class Database;
+class Query;
+
+namespace nfe {
+
+class RelogioNfe;
+
+enum class DocumentoConsignacaoNfe { Consignacao, Devolucao };
+
+class NotaConsignacaoNfe {
+public:
+    // `relogio` gives the issue date (the workstation's clock when null).
+    NotaConsignacaoNfe(Database& db, DocumentoConsignacaoNfe tipo, QString loja, int ndocum,
+                       const RelogioNfe* relogio = nullptr);
+
+    // Reads the document, both stores and the items; refuses (ErroDeEntrada) a document not found,
+    // an issuing store without its district or city row and an item whose ICMS code has no record
+    // of this layout. Writes nothing.
+    void confere();
+    ArquivoNfe monta(const QString& numero);
+
+private:
+    void le();
+
+    Database& db_;
+    DocumentoConsignacaoNfe tipo_;
+    QString loja_;
+    int ndocum_;
+    const RelogioNfe* relogio_;
+    bool lido_ = false;
+    QVariantMap cabecalho_, lojaRow_, destino_;
+    bool usaPis_ = true, usaCofins_ = true;
+    std::vector<QVariantMap> linhas_;
+};
+
+// The export of the consignment on the list's row (NDOCUM): the number re-read under a row lock,
+// the stamp of CABCONSIG.NFE, the file "NF_E\<number>.TXT" in the program's folder, one commit, the
+// closing message on one line and the list read again on the consignment.
+void GeraNfeConsignacao(Query& lista, const QString& loja);
+
+// The same for the consignment return on the list's row, stamped on CABDEVCONSIG.NFE; the list of
+// several-note returns names the folder after a line break.
+void GeraNfeDevolucaoConsignacao(Query& lista, const QString& loja, bool variasNotas);
+
+} // namespace nfe

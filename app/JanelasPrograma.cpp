@@ -33,6 +33,7 @@
 #include "returns/Unt_ConsultaDevCompras.h"
 #include "returns/Unt_consultadevVendas.h"
 #include "returns/Unt_consultadevVendasv.h"
+#include "reports/JanelasFaturamento.h"
 #include "reports/RelEstoqueAtual.h"
 #include "sales/Unt_ConsCabCortesias.h"
 #include "sales/Unt_ConsultaCabVendas.h"
@@ -61,6 +62,7 @@ void RegistraJanelasDoPrograma()
     RegistraJanelaSobre();
     RegistraRelatoriosEstoque();
     RegistraRelatoriosComissao();
+    RegistraRelatoriosFaturamento();
     RegistraJanelasEstoque();
     RegistraJanelasPedidos();
     RegistraConsultaVendas();

@@ -174,6 +174,74 @@ BuscaTelaCampo BuscaCodigoRel(TipoCodigoRel tipo)
         b.descricao = QStringLiteral("DESCRMOVIM");
         b.titulo = QStringLiteral("Movimentação");
         break;
+    case TipoCodigoRel::RepresentanteVendas:
+    case TipoCodigoRel::RepresentantePorCodigo:
+    case TipoCodigoRel::RepresentanteSimples:
+    case TipoCodigoRel::Gerente: {
+        const bool gerente = tipo == TipoCodigoRel::Gerente;
+        b.consulta = DmQuiroval->Qr_Func;
+        b.condicao = gerente ? QStringLiteral(" where Gerente='S' ") : QString();
+        b.sql = tipo == TipoCodigoRel::RepresentantePorCodigo ? QStringLiteral("select * from comis order by cdcom")
+                : gerente                                     ? QStringLiteral("select * from comis where Gerente='S'")
+                                                              : QStringLiteral("select * from comis ");
+        b.tabela = QStringLiteral("Comis");
+        const char* nome = gerente                                     ? "Nome do gerente"
+                           : tipo == TipoCodigoRel::RepresentanteSimples ? "Descrição"
+                                                                         : "Nome do representante";
+        b.colunas = {coluna("cdCom", "Código"), coluna("NomeComis", nome, 835)};
+        b.chave = QStringLiteral("cdCom");
+        b.descricao = QStringLiteral("NomeComis");
+        b.titulo = gerente ? QStringLiteral("Gerentes")
+                   : tipo == TipoCodigoRel::RepresentanteSimples ? QString()
+                                                                 : QStringLiteral("Representantes");
+        break;
+    }
+    case TipoCodigoRel::Instalador:
+        b.consulta = DmQuiroval->Qr_Instalador;
+        b.sql = QStringLiteral("select * from Instalador ");
+        b.tabela = QStringLiteral("Instalador");
+        b.colunas = {coluna("cdInst", "Código"), coluna("NomeInst", "Nome do instalador", 835)};
+        b.chave = QStringLiteral("cdInst");
+        b.descricao = QStringLiteral("NomeInst");
+        b.titulo = QStringLiteral("Instaladores");
+        break;
+    case TipoCodigoRel::FornecedorTodos:
+        b.consulta = DmQuiroval->Qr_Fornec;
+        b.sql = QStringLiteral("select * from Fornec ");
+        b.tabela = QStringLiteral("Fornec");
+        b.colunas = {coluna("cdFrn", "Código", 60), coluna("Razao", "Nome/Razão Social", 340),
+                     coluna("FantasiaFornec", "Nome Fantasia ", 340), coluna("CGC", "CNPJ ", 135)};
+        b.chave = QStringLiteral("cdFrn");
+        b.descricao = QStringLiteral("FantasiaFornec");
+        b.titulo = QStringLiteral("Fornecedores");
+        break;
+    case TipoCodigoRel::Cfop:
+        b.consulta = DmQuiroval->Qr_OpFiscal;
+        b.sql = QStringLiteral("select * from OpFiscal where tipo='4'");
+        b.tabela = QStringLiteral("OpFiscal");
+        b.colunas = {coluna("cfOp", "Código"), coluna("DescrOp", "Descrição", 835)};
+        b.chave = QStringLiteral("CfOp");
+        b.descricao = QStringLiteral("DescrOp");
+        b.titulo = QStringLiteral("CFOP");
+        break;
+    case TipoCodigoRel::Usuario: {
+        // Not the data module's user query: the main window reads the logged user's settings
+        // from it. This one holds the names alone, as does its column search.
+        static const QString nomeConsulta = QStringLiteral("Qr_NomesUsuariosRel");
+        Query* q = DmQuiroval->findChild<Query*>(nomeConsulta, Qt::FindDirectChildrenOnly);
+        if (!q) {
+            q = new Query(DmQuiroval->DbQuiroval, DmQuiroval);
+            q->setObjectName(nomeConsulta);
+        }
+        b.consulta = q;
+        b.sql = QStringLiteral("select USUARIO from USUARIO");
+        b.campos = QStringLiteral("USUARIO");
+        b.tabela = QStringLiteral("Usuario");
+        b.colunas = {coluna("Usuario", "Usuário", 900)};
+        b.chave = QStringLiteral("USUARIO");
+        b.titulo = QStringLiteral("Usuários");
+        break;
+    }
     }
     return b;
 }
@@ -220,6 +288,39 @@ FiltroCodigoRel ConferenciaCodigoRel(TipoCodigoRel tipo)
         f.filtroCampo = QStringLiteral("STATUS");
         f.filtroValor = QStringLiteral("A");
         f.bipa = f.caixaSimples = true;
+        break;
+    case TipoCodigoRel::Representante:
+    case TipoCodigoRel::RepresentanteVendas:
+    case TipoCodigoRel::RepresentantePorCodigo:
+    case TipoCodigoRel::RepresentanteSimples:
+    case TipoCodigoRel::Gerente:
+        // A manager is a representative: the same check and message.
+        define("NOMECOMIS", "CDCOM", "COMIS", "O código do representante não foi encontrado.");
+        break;
+    case TipoCodigoRel::Instalador:
+        define("NOMEINST", "CDINST", "INSTALADOR", "O código do instalador não foi encontrado.");
+        break;
+    case TipoCodigoRel::FornecedorTodos:
+        define("FANTASIAFORNEC", "CDFRN", "FORNEC", "O código do fornecedor não foi encontrado.");
+        f.numerico = true;
+        break;
+    case TipoCodigoRel::Estado:
+        define("DESCREST", "CDEST", "ESTADO", "O código do estado não foi encontrado.");
+        break;
+    case TipoCodigoRel::Cidade:
+        define("CIDADE", "CODCID", "CIDADE", "O código da cidade não foi encontrado.");
+        f.numerico = true;
+        break;
+    case TipoCodigoRel::Bairro:
+        define("BAIRRO", "CODBAI", "BAIRRO", "O código do bairro não foi encontrado.");
+        f.numerico = true;
+        break;
+    case TipoCodigoRel::Ramo:
+        define("DESCRRAT", "CDRAT", "RAMO", "O código do ramo de atividade não foi encontrado.");
+        break;
+    case TipoCodigoRel::Cfop:
+        define("DESCROP", "CFOP", "OPFISCAL", "Operação não cadastrada.");
+        f.esvazia = true;
         break;
     default:
         break;
@@ -328,7 +429,13 @@ bool TFiltroRelatorio::ConfereCodigos()
         codigos << CodigoConferido{f.edit,          f.rotulo,      f.campo, f.chave, f.tabela, busca, f.mensagem,
                                    f.filtroCampo, f.filtroValor, {},      f.bipa,  f.caixaSimples};
     }
-    return ::ConfereCodigos(codigos, DmQuiroval->DbQuiroval);
+    // A code to be emptied (CFOP) leaves nothing behind to be listed by.
+    return ::ConfereCodigos(codigos, DmQuiroval->DbQuiroval, [this](const CodigoConferido& c, const QString&) {
+        const FiltroCodigoRel* f = Filtro(c.edit);
+        if (f && f->esvazia)
+            c.edit->clear();
+        c.edit->setFocus();
+    });
 }
 
 void TFiltroRelatorio::TFrame11TbFecharClick()
@@ -352,8 +459,8 @@ bool TFiltroRelatorio::eventFilter(QObject* watched, QEvent* event)
         if (razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason)
             break;
         // A date picker is painted without a check; an edit only once its codes are found.
-        const bool codigo = qobject_cast<QLineEdit*>(controle) != nullptr;
-        if (codigo && (conferindo_ || !ConfereAoSair(controle)))
+        auto* codigo = qobject_cast<QLineEdit*>(controle);
+        if (codigo && !SaiDoCodigo(codigo))
             break;
         if (Frm_principal)
             PintaEdicao(controle, Frm_principal->CoresEdicao(QStringLiteral("S")));
@@ -388,6 +495,28 @@ bool TFiltroRelatorio::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+bool TFiltroRelatorio::SaiDoCodigo(QLineEdit* edit)
+{
+    if (conferindo_)
+        return false;
+    if (usuarios_.contains(edit)) {
+        const bool antes = conferindo_;
+        conferindo_ = true;
+        const bool ok = UsuarioCadastrado(edit);
+        conferindo_ = antes;
+        return ok;
+    }
+    if (!ConfereAoSair(edit))
+        return restritos_.contains(edit);
+    if (!restritos_.contains(edit))
+        return true;
+    const bool antes = conferindo_;
+    conferindo_ = true;
+    const bool ok = RepresentanteAutorizado(edit);
+    conferindo_ = antes;
+    return ok;
 }
 
 bool TFiltroRelatorio::ConfereAoSair(QWidget* controle)
@@ -453,8 +582,9 @@ QLineEdit* TFiltroRelatorio::NovoCodigo(TipoCodigoRel tipo, const char* nome, co
 {
     QLineEdit* e = NovoEdit(nome, legenda, x, y, largura, tamanho);
     FiltroCodigoRel f = ConferenciaCodigoRel(tipo);
+    // A whole-number code takes digits only: a comma would name nothing and stop the query.
     if (f.numerico)
-        AceitaSoNumeros(e, true);
+        AceitaSoNumeros(e, false);
     else
         ForcaMaiusculas(e);
     f.edit = e;
@@ -546,6 +676,8 @@ bool TFiltroRelatorio::CodigosNumericosLegiveis()
 void AplicaCondicoesRel(std::initializer_list<CondicaoRel> condicoes, QString& sql, QVariantMap& parametros, QString* linha)
 {
     for (const CondicaoRel& c : condicoes) {
+        if (!c.edit)   // a filter the window does not have
+            continue;
         const QString v = c.edit->text().trimmed();
         if (v.isEmpty())
             continue;
@@ -572,4 +704,77 @@ FaixaRel CondicaoFaixaRel(const QString& coluna, const QString& parametro, const
     sql += QStringLiteral(" and %1 = :%2").arg(coluna, parametro);
     parametros.insert(parametro, (ini ? inicial : final).trimmed());
     return ini ? FaixaRel::SoInicial : FaixaRel::SoFinal;
+}
+
+void TFiltroRelatorio::OrdemDaConferencia(std::initializer_list<QLineEdit*> edits)
+{
+    QList<FiltroCodigoRel> ordem;
+    for (QLineEdit* e : edits)
+        if (const FiltroCodigoRel* f = Filtro(e))
+            ordem.append(*f);
+    for (const FiltroCodigoRel& f : filtros_)
+        if (!std::any_of(ordem.cbegin(), ordem.cend(), [&f](const FiltroCodigoRel& o) { return o.edit == f.edit; }))
+            ordem.append(f);
+    filtros_ = ordem;
+}
+
+void TFiltroRelatorio::RestringeAoSair(QLineEdit* edit)
+{
+    restritos_.append(edit);
+}
+
+void TFiltroRelatorio::ConfereUsuarioAoSair(QLineEdit* edit)
+{
+    usuarios_.append(edit);
+    if (!conferidos_.isEmpty() && !conferidos_.contains(edit))
+        conferidos_.append(edit);
+}
+
+bool TFiltroRelatorio::RepresentanteAutorizado(QLineEdit* edit)
+{
+    const QString usuario = DmQuiroval ? DmQuiroval->CdComUsuario.trimmed() : QString();
+    if (usuario.isEmpty() || edit->text().trimmed() == usuario)
+        return true;
+    AvisoUsuario(QStringLiteral("Código do representante não autorizado."), QStringLiteral("OK"), QStringLiteral("I"));
+    edit->setFocus();
+    return false;
+}
+
+bool TFiltroRelatorio::UsuarioCadastrado(QLineEdit* edit)
+{
+    const QString nome = edit->text().trimmed();
+    if (nome.isEmpty())
+        return true;
+    QVariantMap linha;
+    bool lida = false;
+    protegido([&] {
+        linha = BuscaLinha(DmQuiroval->DbQuiroval,
+                           QStringLiteral("select first 1 USUARIO from USUARIO where upper(USUARIO) = upper(:USUARIO)"),
+                           {{QStringLiteral("USUARIO"), nome}});
+        lida = true;
+    });
+    if (lida && !linha.isEmpty()) {
+        edit->setText(linha.first().toString().trimmed());
+        return true;
+    }
+    if (lida)
+        ui::message(QCoreApplication::applicationName(), QStringLiteral("O usuário não foi cadastrado."), ui::Icon::Information);
+    edit->setFocus();
+    return false;
+}
+
+TFiltroRelatorio::Aguarde::Aguarde(QLabel* aviso) : aviso_(aviso)
+{
+    if (!aviso_)
+        return;
+    if (Frm_principal)
+        aviso_->setText(Frm_principal->MsgAguardeRelatorio);
+    aviso_->show();
+    aviso_->window()->repaint();
+}
+
+TFiltroRelatorio::Aguarde::~Aguarde()
+{
+    if (aviso_)
+        aviso_->hide();
 }

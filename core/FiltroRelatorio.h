@@ -36,6 +36,7 @@ struct FiltroCodigoRel {
     bool semTrim = false;               // the key as typed, a trailing blank part of it
     QString filtroCampo{}, filtroValor{};   // a further condition on the row (TIPO "F", STATUS "A")
     bool caixaSimples = false;          // the plain information box instead of AvisoUsuario
+    bool esvazia = false;               // a code that names nothing is also emptied (CFOP)
 };
 
 // The codes the report filters take, each with its check and its lookup.
@@ -46,13 +47,23 @@ enum class TipoCodigoRel {
     Produto,          // an active product
     Grupo, SubGrupo,
     Movimento,        // a movement code of MOVIM
+    // The billing and commission reports' kinds.
+    RepresentanteVendas,      // "Nome do representante", as the sales were stored
+    RepresentantePorCodigo,   // the same rows in code order
+    RepresentanteSimples,     // plain titles, the lookup window's own caption
+    Gerente,                  // representatives marked Gerente = 'S'
+    Instalador,
+    FornecedorTodos,          // every FORNEC row, whatever its TIPO
+    Cfop,                     // the sales' fiscal operations (OPFISCAL of TIPO 4)
+    Usuario,                  // the user names only, never the stored password hashes
 };
 // The lookup of a kind of code, at the usual place and size, without "Incluir".
 BuscaTelaCampo BuscaCodigoRel(TipoCodigoRel tipo);
 // The check of a kind of code for the stock and purchase reports: what is read, from where, and
 // what is told when it names nothing ("O fornecedor não foi cadastrado." with a beep in a plain box,
-// "O código do grupo não foi encontrado." through AvisoUsuario, ...). The client kinds have no check
-// here: each client report names its own.
+// "O código do grupo não foi encontrado." through AvisoUsuario, ...), and the billing reports'
+// checks of their kinds (representative, manager, installer, state, city, district, activity, CFOP,
+// every supplier). The plain client kind has no check here: each client report names its own.
 FiltroCodigoRel ConferenciaCodigoRel(TipoCodigoRel tipo);
 
 // A range of two code edits on a column: both filled, between the two (both included); only one,
@@ -104,6 +115,27 @@ public:
     // The whole number an edit of digits holds; a pasted text that is not one counts as empty.
     static std::optional<int> InteiroDoEdit(const QLineEdit* edit);
 
+    // A user tied to a representative (CdComUsuario) lists that representative only: an edit
+    // holding anything else, nothing too, is told "Código do representante não autorizado." and
+    // takes the focus back: false. A user without one is never restricted.
+    static bool RepresentanteAutorizado(QLineEdit* edit);
+    // The user check of the billing filters: a filled user name that no USUARIO row holds (the
+    // case aside) is told "O usuário não foi cadastrado." and takes the focus: false. Found, the
+    // edit gets the name as stored.
+    static bool UsuarioCadastrado(QLineEdit* edit);
+    // The shown wait notice (the main window's text) and the window repainted, hidden again on
+    // every way out of the run that holds it.
+    class Aguarde {
+    public:
+        explicit Aguarde(QLabel* aviso);
+        ~Aguarde();
+        Aguarde(const Aguarde&) = delete;
+        Aguarde& operator=(const Aguarde&) = delete;
+
+    private:
+        QLabel* aviso_;
+    };
+
 protected:
     enum class Teclas { Completas, SoEnter, ListaSemConferir };
     // A caption, an edit (and its button and label) on a row of the panel.
@@ -121,6 +153,14 @@ protected:
                           std::function<BuscaTelaCampo()> busca = {});
     // A date picker dd/MM/yyyy with today's date, in the keys' order.
     QDateEdit* NovaData(const char* nome, const QString& legenda, int x, int y);
+    // The check runs the filters in this order, whatever the order they were made in.
+    void OrdemDaConferencia(std::initializer_list<QLineEdit*> edits);
+    // Leaving this edit after a passing check runs the representative restriction; refused, the
+    // edit keeps the focus colour. A failed code check still paints it white (the focus has gone
+    // to the failing edit).
+    void RestringeAoSair(QLineEdit* edit);
+    // Leaving this edit runs the user check instead of the code check.
+    void ConfereUsuarioAoSair(QLineEdit* edit);
     // A masked date dd/mm/yyyy, empty, in the keys' order.
     QLineEdit* NovaDataMascara(const char* nome, const QString& legenda, int x, int y);
     // The date of a masked date edit: an empty mask is a null date; a complete, valid date is that
@@ -145,9 +185,13 @@ protected:
     QList<QWidget*> controles_;
     // The edits whose exit runs the check (empty: every edit of the panel).
     QList<QWidget*> conferidos_;
+    QList<QWidget*> restritos_;
+    QList<QWidget*> usuarios_;
 
 private:
     bool ConfereAoSair(QWidget* controle);
+    // The exit of a code edit: its check, the user check or the restriction; true to paint it white.
+    bool SaiDoCodigo(QLineEdit* edit);
     bool ConfereCodigos();
     static void PintaEdicao(QWidget* controle, const QColor& cor);
     bool mostrada_ = false;

@@ -229,6 +229,8 @@ constexpr ItemArvore kArvore[] = {
     {2, "RelFaturamentoClientesMenu", "Faturamento por representantes <Clientes> / Orçamentos"},
     {3, "RelFaturamentoRepresentanteClientes", "Faturamento por representante"},
     {3, "RelFaturamentoOrcamentos", "Orçamentos"},
+    {2, "RelFechamentoDiario70", "Fechamento diário 70%"},
+    {2, "RelFechamentoDiario80", "Fechamento diário 80%"},
 
     {0, "Financeiro", "&Financeiro"},
     {1, "ContasReceber", "&Contas a receber", Visivel, Regra::ChequePrimeiro},

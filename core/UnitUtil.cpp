@@ -551,6 +551,11 @@ bool RecusaTeclaNumerica(QObject* edit, const QKeyEvent* tecla, bool comDecimais
 
 void AceitaSoNumeros(QWidget* edit, bool comDecimais)
 {
-    if (edit)
-        edit->installEventFilter(new TFiltroTeclasNumericas(edit, comDecimais));
+    if (!edit)
+        return;
+    // A second call changes the rule: the filter set before gives way.
+    for (QObject* filho : edit->findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly))
+        if (dynamic_cast<TFiltroTeclasNumericas*>(filho))
+            delete filho;
+    edit->installEventFilter(new TFiltroTeclasNumericas(edit, comDecimais));
 }

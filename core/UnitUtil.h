@@ -161,7 +161,7 @@ QString TextoNaoGravavel(QWidget* tela);
 // `comDecimais` digits and the decimal comma (a first point typed becomes the comma; "1.234,56"
 // typed comes out as typed, its first comma turned back into the thousands point). Any other key
 // that types a character is refused with a beep as it is typed; shortcuts (Ctrl+V) and the
-// editing keys stay the edit's own.
+// editing keys stay the edit's own. Called again on the same edit, the new rule replaces the old.
 void AceitaSoNumeros(QWidget* edit, bool comDecimais = false);
 // The same rule for a form that filters its edits' keys itself: true when the key was taken
 // (refused, or the separator put in by the rule) and must not reach the edit.

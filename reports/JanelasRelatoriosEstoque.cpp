@@ -13,8 +13,14 @@
 #include "reports/Unt_RelModeloP7.h"
 #include "reports/Unt_RelModelop3.h"
 #include "reports/Unt_RelMovimentacaoEstoque.h"
+#include "reports/Unt_Rel4PosicaoEstoque.h"
 #include "reports/Unt_RelPedidosPendentes.h"
 #include "reports/Unt_RelPosicaoEstoque.h"
+#include "reports/Unt_RelPosicaoEstoque3.h"
+#include "reports/Unt_RelPosicaoEstoqueTodas.h"
+#include "reports/Unt_RelPosicaoEstoque10.h"
+#include "reports/Unt_RelPosicaoEstoque12.h"
+#include "reports/Unt_RelPosicaoEstoque16.h"
 #include "reports/Unt_RelPosicaoEstoque7.h"
 #include "reports/Unt_RelPosicaoEstoque9.h"
 #include "reports/Unt_RelPrecosProdutos.h"
@@ -26,12 +32,16 @@ namespace {
 
 // The menu's launch of a report window: created into its global, its caption (the store box's
 // text after `empresa`, when given) and its bar's label, shown modally; it frees itself on closing.
+// A caption without the store's text is `titulo` whole, when given.
 template <class Janela>
-void AbreRelatorioEstoque(Janela*& global, TFrm_principal& principal, const QString& empresa, const QString& barra)
+void AbreRelatorioEstoque(Janela*& global, TFrm_principal& principal, const QString& empresa, const QString& barra,
+                          const QString& titulo = {})
 {
     global = new Janela;
     if (!empresa.isEmpty())
         global->setWindowTitle(empresa + principal.ComboEmpresa->currentText());
+    else if (!titulo.isEmpty())
+        global->setWindowTitle(titulo);
     global->TFrame11->Label1->setText(barra);
     ui::modal(global);
 }
@@ -45,6 +55,32 @@ void RegistraRelatoriosEstoque()
     RegistraEntradaMenu(QStringLiteral("RelPosicaoPrecoCadastro"), [](TFrm_principal& principal) {
         AbreRelatorioEstoque(Frm_RelPosicaoEstoque, principal, QStringLiteral("Posição de estoque por período da empresa: "),
                              QStringLiteral("Relatório posição de estoque  "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelPosicaoPedidosAbertos"), [](TFrm_principal& principal) {
+        AbreRelatorioEstoque(Frm_RelPosicaoEstoque3, principal, QStringLiteral("Posição de estoque por período da empresa: "),
+                             QStringLiteral("Relatório posição de estoque  "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelPosicaoTodasEmpresas"), [](TFrm_principal& principal) {
+        AbreRelatorioEstoque(Frm_RelPosicaoEstoqueTodas, principal, QString(), QStringLiteral("Posição de estoque "),
+                             QStringLiteral("Posição de estoque por período de todas as empresas"));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelPosicaoPeriodoTxt"), [](TFrm_principal& principal) {
+        AbreRelatorioEstoque(Frm_Rel4PosicaoEstoque, principal, QStringLiteral("Posição de estoque por período <TXT> da empresa: "),
+                             QStringLiteral("Relatório posição de estoque  "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelPosicaoSaldoAtual"), [](TFrm_principal& principal) {
+        AbreRelatorioEstoque(Frm_RelPosicaoEstoque12, principal, QStringLiteral("Posição de estoque por período da empresa: "),
+                             QStringLiteral("Relatório posição de estoque saldo atual "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelPosicaoUltimoCusto"), [](TFrm_principal& principal) {
+        AbreRelatorioEstoque(Frm_RelPosicaoEstoque10, principal,
+                             QStringLiteral("Posição de estoque por período com último custo da empresa: "),
+                             QStringLiteral("Relatório posição de estoque com ultimo custo "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelPosicaoControlados"), [](TFrm_principal& principal) {
+        AbreRelatorioEstoque(Frm_RelPosicaoEstoque16, principal,
+                             QStringLiteral("Posição de estoque por período controlados da empresa: "),
+                             QStringLiteral("Relatório posição de estoque com ultimo custo "));
     });
     RegistraEntradaMenu(QStringLiteral("RelMovimentacaoEstoque"), [](TFrm_principal& principal) {
         AbreRelatorioEstoque(Frm_RelMovimentacaoEstoque, principal, QString(), QStringLiteral("Movimentação de estoque  "));

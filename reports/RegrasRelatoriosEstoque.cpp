@@ -1,10 +1,37 @@
 #include "reports/RegrasRelatoriosEstoque.h"
 
 #include "core/MAIN.h"
+#include "db/Field.h"
+#include "db/Query.h"
 #include "platform/BrLocale.h"
 #include "platform/Report.h"
 
 #include <cmath>
+
+double SinalMovimentoRel(const QString& entradaSaida)
+{
+    return entradaSaida == QLatin1String("E") ? 1.0 : -1.0;
+}
+
+report::Band& LinhaDoSaldoRel(report::Report& r, Query& q, double& saldo, const QString& chave, double altura)
+{
+    report::Group& produto = r.addGroup(chave);
+    produto.name = QStringLiteral("GrupoProduto");
+    report::Band& cabecalho = produto.header(0);
+    cabecalho.name = QStringLiteral("GrupoProduto");
+    cabecalho.visible = false;
+    report::Band& detalhe = r.detail(q, 0);
+    detalhe.name = QStringLiteral("BandaDetalhe");
+    detalhe.visible = false;
+    detalhe.beforePrint = [&q, &saldo](report::Band&, bool&) {
+        saldo += SinalMovimentoRel(q.fieldByName(QStringLiteral("E_S")).asString()) *
+                 q.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
+    };
+    report::Band& linha = produto.footer(altura);
+    linha.name = QStringLiteral("FooterProduto");
+    linha.afterPrint = [&saldo](report::Band&, bool) { saldo = 0; };
+    return linha;
+}
 
 QString SqlEstoqueNaData(EstoqueNaData forma)
 {

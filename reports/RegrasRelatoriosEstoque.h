@@ -3,11 +3,25 @@
 // product-type choice, and the figures as the reports print them.
 #include <QString>
 
+class Query;
+
 namespace report {
 class Band;
 class Label;
 class Report;
 } // namespace report
+
+// The one sign of a stock movement: +1 when its code's MOVIM.E_S is exactly "E", -1 for any other
+// mark, an empty one included (the derived tables below follow the same rule in SQL).
+double SinalMovimentoRel(const QString& entradaSaida);
+
+// The balance summed by the report's bands over a query of one row per movement (E_S, QUANTIDADE):
+// a group on `chave` ("CDMRC", "CDMRC;COR") whose header never prints, the detail never printed
+// whose event adds each row's signed quantity to `saldo`, and the group's footer, returned, as the
+// line of the product, printed from its last row. After that line (printed or not) `saldo` returns
+// to zero. Groups added before this one enclose it. The caller sets the footer's beforePrint and
+// leaves its afterPrint alone.
+report::Band& LinhaDoSaldoRel(report::Report& r, Query& q, double& saldo, const QString& chave, double altura);
 
 // The stock at a date: the movements of the store up to and including the date (:LOJA, :DATA)
 // whose code is in MOVIM, "E" adding and any other sign (empty too) subtracting, from zero. The

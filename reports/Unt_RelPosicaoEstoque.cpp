@@ -10,6 +10,7 @@
 #include "db/Query.h"
 #include "platform/ReportText.h"
 #include "registers/FuncBase.h"
+#include "reports/FiltroEstoque.h"
 #include "reports/RegrasRelatoriosEstoque.h"
 
 #include <QApplication>
@@ -50,23 +51,7 @@ TFrm_RelPosicaoEstoque::TFrm_RelPosicaoEstoque(QWidget* parent)
     Edt_FornecIni = NovoCodigo(TipoCodigoRel::Fornecedor, "Edt_FornecIni", QStringLiteral("Fornecedor"), 8, y(), 90,
                                kDigitosCodigoFornecedor, "BtnfornecIni", "LblDsFornecedor");
     Edt_MercIni = NovoCodigo(TipoCodigoRel::Produto, "Edt_MercIni", QStringLiteral("Produto"), 8, y(), 120, kDigitosCodigoProduto, "BtnMercIni",
-                             "LblDsProduto", [] {
-                                 // The products sold that the current store stocks, with their supplier.
-                                 BuscaTelaCampo b = BuscaCodigoRel(TipoCodigoRel::Produto);
-                                 b.tabela = QStringLiteral("Mercad left join Fornec on Fornec.CdFrn = Mercad.CdFrn");
-                                 b.condicao = QStringLiteral(
-                                     " where Mercad.Status = 'A' and Mercad.VendaSN = 'S' and exists (select 1 from Merloj"
-                                     " where Merloj.CdMrc = Mercad.CdMrc and Merloj.Loja = :LOJA) ");
-                                 b.campos = QStringLiteral("Mercad.CdMrc, Mercad.DescrMerc, Fornec.FantasiaFornec, Mercad.CdMrcFrn");
-                                 b.sql = QStringLiteral("select ") + b.campos + QStringLiteral(" from ") + b.tabela + b.condicao;
-                                 b.ordem = QStringLiteral(" order by Mercad.CdMrc");
-                                 b.parametros = {{QStringLiteral("LOJA"), LojaAtual()}};
-                                 b.colunas = {{QStringLiteral("CDMRC"), QStringLiteral("Código"), 117},
-                                              {QStringLiteral("DESCRMERC"), QStringLiteral("Descrição"), 530},
-                                              {QStringLiteral("FANTASIAFORNEC"), QStringLiteral("Fornecedor"), 140},
-                                              {QStringLiteral("CDMRCFRN"), QStringLiteral("Referência"), 140}};
-                                 return b;
-                             });
+                             "LblDsProduto", [] { return BuscaProdutosEstoque(ProdutosBuscaEstoque::VendaDaLoja); });
     Filtro(Edt_MercIni)->mensagem = QStringLiteral("O produto não foi cadastrado");
     Edt_Grupo = NovoCodigo(TipoCodigoRel::Grupo, "Edt_Grupo", QStringLiteral("Grupo inicial"), 8, y(), 50, 3, "BtnGrupo",
                            "LblDescGrupo");
@@ -191,34 +176,9 @@ bool TFrm_RelPosicaoEstoque::Monta()
         sql += QStringLiteral(" and MERCAD.TIPOPRODUTO = :TIPO");
         p.insert(QStringLiteral("TIPO"), tipo);
     }
-    AplicaCondicoesRel({{Edt_FornecIni, " and MERCAD.CDFRN = :FORNECEDOR", "FORNECEDOR", true, ". Fornecedor ", LblDsFornecedor},
-                        {Edt_MercIni, " and MERLOJ.CDMRC = :PRODUTO", "PRODUTO", false, " e produto "},
-                        {Edt_Marca, " and MERCAD.MARCA = :MARCA", "MARCA", false, ". Marca = "},
-                        {Edt_Palet, " and MERCAD.PALET = :PALET", "PALET", false, ". Palet = "},
-                        {Edt_Prat, " and MERCAD.PRAT = :PRAT", "PRAT", false, ". Prateleira = "}},
-                       sql, p, &linha);
-    const auto faixa = [&](const char* coluna, const char* parametro, QLineEdit* ini, QLineEdit* fim, const char* um) {
-        switch (CondicaoFaixaRel(QString::fromLatin1(coluna), QString::fromLatin1(parametro), ini->text(), fim->text(), sql, p)) {
-        case FaixaRel::Ambas:
-            linha += QStringLiteral(". Grupos entre  ") + ini->text().trimmed() + QStringLiteral(" e ") + fim->text().trimmed();
-            break;
-        case FaixaRel::SoInicial:
-            linha += QStringLiteral(". ") + QString::fromLatin1(um) + QLatin1Char(' ') + ini->text().trimmed();
-            break;
-        case FaixaRel::SoFinal:
-            linha += QStringLiteral(", ") + QString::fromLatin1(um) + QLatin1Char(' ') + fim->text().trimmed();
-            break;
-        case FaixaRel::Nenhuma:
-            break;
-        }
-    };
-    faixa("MERCAD.CDGRUPO", "GRUPO", Edt_Grupo, Edt_Grupofinal, "Grupo");
-    faixa("MERCAD.CDSGRUP", "SUBGRUPO", Edt_sgrupo, Edt_sgrupoFinal, "SubGrupo");
-    if (RgConsig->ItemIndex() == 0) {
-        sql += QStringLiteral(" and MERCAD.MAT_CONSIGNADO = 'S'");
-        linha += QStringLiteral(" Material consignado ");
-    }
-    AplicaCondicoesRel({{Edt_Ref, " and MERCAD.CDMRCFRN = :REFERENCIA", "REFERENCIA", false, " e Ref : "}}, sql, p, &linha);
+    CondicoesPosicaoEstoque({Edt_FornecIni, LblDsFornecedor, Edt_MercIni, Edt_Marca, Edt_Palet, Edt_Prat, Edt_Grupo, Edt_Grupofinal,
+                             Edt_sgrupo, Edt_sgrupoFinal, RgConsig->ItemIndex() == 0, Edt_Ref},
+                            sql, p, linha);
     const char* ordens[] = {"MERLOJ.CDMRC", "MERCAD.DESCRMERC", "MERCAD.CDMRCFRN"};
     const int ordem = RgOrdem->ItemIndex() < 0 ? 2 : RgOrdem->ItemIndex();
     sql += QStringLiteral("\norder by GRUPO.DESCRGRUPO, %1, MERLOJ.CDMRC, MERLOJ.COR").arg(QString::fromLatin1(ordens[ordem]));

@@ -100,12 +100,12 @@ TEST_F(ArvoreMenuTest, CaptionsAndVisibilityAtTheirPositions)
 
 TEST_F(ArvoreMenuTest, EveryLevelHoldsAllItsEntries)
 {
-    // A missing or extra entry would move every stored right after it.
+    // A missing or extra entry would move every stored right after it (new entries go last).
     struct Caso { int p, m, s; qsizetype entradas; };
     const Caso casos[] = {
         {1, -1, -1, 3}, {1, 0, -1, 3}, {2, -1, -1, 16}, {2, 9, -1, 2}, {3, -1, -1, 4}, {3, 0, -1, 10},
         {3, 1, -1, 4}, {3, 2, -1, 3}, {3, 3, -1, 16}, {4, -1, -1, 5}, {4, 4, -1, 26}, {4, 4, 0, 4},
-        {5, -1, -1, 5}, {5, 4, -1, 5}, {5, 4, 2, 3}, {6, -1, -1, 10}, {6, 9, -1, 29}, {6, 9, 0, 4},
+        {5, -1, -1, 5}, {5, 4, -1, 5}, {5, 4, 2, 3}, {6, -1, -1, 10}, {6, 9, -1, 31}, {6, 9, 0, 4},
         {6, 9, 22, 3}, {7, -1, -1, 7}, {7, 6, -1, 12}, {8, -1, -1, 3}, {9, -1, -1, 31}, {9, 27, -1, 5},
         {10, -1, -1, 2},
     };

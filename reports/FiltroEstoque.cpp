@@ -1,0 +1,160 @@
+#include "reports/FiltroEstoque.h"
+
+#include "core/MontaTela.h"
+#include "core/UnitUtil.h"
+#include "registers/FuncBase.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+
+BuscaTelaCampo BuscaProdutosEstoque(ProdutosBuscaEstoque tipo)
+{
+    BuscaTelaCampo b = BuscaCodigoRel(TipoCodigoRel::Produto);
+    const QString fornecedor = QStringLiteral(" left join Fornec on Fornec.CdFrn = Mercad.CdFrn");
+    const ColunaBusca codigo{QStringLiteral("CDMRC"), QStringLiteral("Código"), 117};
+    const ColunaBusca nomeFornecedor{QStringLiteral("FANTASIAFORNEC"), QStringLiteral("Fornecedor"), 140};
+    const ColunaBusca referencia{QStringLiteral("CDMRCFRN"), QStringLiteral("Referência"), 140};
+    const auto descricao = [](int largura) { return ColunaBusca{QStringLiteral("DESCRMERC"), QStringLiteral("Descrição"), largura}; };
+    switch (tipo) {
+    case ProdutosBuscaEstoque::VendaDaLoja:
+        // Each product once, however many colours the store keeps of it.
+        b.tabela = QStringLiteral("Mercad") + fornecedor;
+        b.condicao = QStringLiteral(" where Mercad.Status = 'A' and Mercad.VendaSN = 'S' and exists (select 1 from Merloj"
+                                    " where Merloj.CdMrc = Mercad.CdMrc and Merloj.Loja = :LOJA) ");
+        b.campos = QStringLiteral("Mercad.CdMrc, Mercad.DescrMerc, Fornec.FantasiaFornec, Mercad.CdMrcFrn");
+        b.colunas = {codigo, descricao(530), nomeFornecedor, referencia};
+        break;
+    case ProdutosBuscaEstoque::VendaDaLojaPorCor:
+        b.tabela = QStringLiteral("Merloj join Mercad on Mercad.CdMrc = Merloj.CdMrc") + fornecedor;
+        b.condicao = QStringLiteral(" where Merloj.Loja = :LOJA and Mercad.VendaSN = 'S' and Mercad.Status = 'A' ");
+        b.campos = QStringLiteral("Mercad.CdMrc, Mercad.DescrMerc, Fornec.FantasiaFornec, Mercad.CdMrcFrn");
+        b.colunas = {codigo, descricao(530), nomeFornecedor, referencia};
+        break;
+    case ProdutosBuscaEstoque::VendaTodasLojas:
+        b.tabela = QStringLiteral("Mercad") + fornecedor;
+        b.condicao = QStringLiteral(" where Mercad.VendaSN = 'S' and Mercad.Status = 'A' ");
+        b.campos = QStringLiteral("Mercad.CdMrc, Mercad.DescrMerc, Fornec.FantasiaFornec");
+        b.colunas = {codigo, descricao(620), nomeFornecedor};
+        break;
+    case ProdutosBuscaEstoque::Ativos:
+        b.colunas = {codigo, descricao(800)};
+        return b;
+    }
+    b.sql = QStringLiteral("select ") + b.campos + QStringLiteral(" from ") + b.tabela + b.condicao;
+    b.ordem = QStringLiteral(" order by Mercad.CdMrc");
+    if (b.condicao.contains(QLatin1String(":LOJA")))
+        b.parametros = {{QStringLiteral("LOJA"), TFiltroRelatorio::LojaAtual()}};
+    return b;
+}
+
+void CondicoesPosicaoEstoque(const PainelPosicaoEstoque& painel, QString& sql, QVariantMap& p, QString& linha)
+{
+    AplicaCondicoesRel({{painel.fornecedor, " and MERCAD.CDFRN = :FORNECEDOR", "FORNECEDOR", true, ". Fornecedor ", painel.nomeFornecedor},
+                        {painel.produto, " and MERLOJ.CDMRC = :PRODUTO", "PRODUTO", false, " e produto "},
+                        {painel.marca, " and MERCAD.MARCA = :MARCA", "MARCA", false, ". Marca = "},
+                        {painel.palet, " and MERCAD.PALET = :PALET", "PALET", false, ". Palet = "},
+                        {painel.prateleira, " and MERCAD.PRAT = :PRAT", "PRAT", false, ". Prateleira = "}},
+                       sql, p, &linha);
+    // Both ranges read "Grupos entre" when both ends are filled.
+    const auto faixa = [&](const char* coluna, const char* parametro, QLineEdit* ini, QLineEdit* fim, const char* um) {
+        switch (CondicaoFaixaRel(QString::fromLatin1(coluna), QString::fromLatin1(parametro), ini->text(), fim->text(), sql, p)) {
+        case FaixaRel::Ambas:
+            linha += QStringLiteral(". Grupos entre  ") + ini->text().trimmed() + QStringLiteral(" e ") + fim->text().trimmed();
+            break;
+        case FaixaRel::SoInicial:
+            linha += QStringLiteral(". ") + QString::fromLatin1(um) + QLatin1Char(' ') + ini->text().trimmed();
+            break;
+        case FaixaRel::SoFinal:
+            linha += QStringLiteral(", ") + QString::fromLatin1(um) + QLatin1Char(' ') + fim->text().trimmed();
+            break;
+        case FaixaRel::Nenhuma:
+            break;
+        }
+    };
+    faixa("MERCAD.CDGRUPO", "GRUPO", painel.grupo, painel.grupoFinal, "Grupo");
+    faixa("MERCAD.CDSGRUP", "SUBGRUPO", painel.subgrupo, painel.subgrupoFinal, "SubGrupo");
+    if (painel.consignado) {
+        sql += QStringLiteral(" and MERCAD.MAT_CONSIGNADO = 'S'");
+        linha += QStringLiteral(" Material consignado ");
+    }
+    AplicaCondicoesRel({{painel.referencia, " and MERCAD.CDMRCFRN = :REFERENCIA", "REFERENCIA", false, " e Ref : "}}, sql, p, &linha);
+}
+
+TFiltroEstoque::TFiltroEstoque(QWidget* parent) : TFiltroRelatorio(parent) {}
+
+QLineEdit* TFiltroEstoque::CodigoEstoque(TipoCodigoRel tipo, const char* nome, const QString& legenda, int x, int y,
+                                         const char* nomeBotao, const char* nomeRotulo, ProdutosBuscaEstoque produtos)
+{
+    int largura = 50, tamanho = 3;
+    std::function<BuscaTelaCampo()> busca;
+    switch (tipo) {
+    case TipoCodigoRel::Fornecedor:
+        largura = 90;
+        tamanho = kDigitosCodigoFornecedor;
+        break;
+    case TipoCodigoRel::Produto:
+        // The whole product code: a code chosen in the lookup is never cut.
+        largura = 120;
+        tamanho = kDigitosCodigoProduto;
+        busca = [produtos] { return BuscaProdutosEstoque(produtos); };
+        break;
+    case TipoCodigoRel::Movimento:
+        largura = 40;
+        tamanho = 2;
+        break;
+    default:
+        break;
+    }
+    QLineEdit* e = NovoCodigo(tipo, nome, legenda, x, y, largura, tamanho, nomeBotao, nomeRotulo, std::move(busca));
+    if (tipo == TipoCodigoRel::Fornecedor) {
+        // A supplier code is a whole number: the comma is refused as it is typed.
+        AceitaSoNumeros(e, false);
+    }
+    if (tipo == TipoCodigoRel::Produto)
+        Filtro(e)->mensagem = QStringLiteral("O produto não foi cadastrado");
+    return e;
+}
+
+TGrupoOpcoes* TFiltroEstoque::TipoProdutoEstoque(const QStringList& itens, int padrao, int x, int y, int largura)
+{
+    tipos_ = itens;
+    RgTipo = new TGrupoOpcoes(QStringLiteral("Tipo de produto "), itens, Panel1);
+    RgTipo->setObjectName(QStringLiteral("RgTipo"));
+    // Five kinds do not fit one line of the panel's column: three to a line.
+    RgTipo->setGeometry(x, y, largura, itens.size() > 3 ? 62 : 44);
+    RgTipo->EmColunas(3);
+    RgTipo->setItemIndex(padrao);
+    return RgTipo;
+}
+
+QString TFiltroEstoque::TipoEscolhido() const
+{
+    if (!RgTipo || RgTipo->ItemIndex() < 0)
+        return {};
+    const QString t = tipos_.value(RgTipo->ItemIndex());
+    if (t == QLatin1String("Produtos venda"))
+        return QStringLiteral("P");
+    if (t == QStringLiteral("Matéria prima"))
+        return QStringLiteral("M");
+    if (t == QLatin1String("Uso e consumo"))
+        return QStringLiteral("O");
+    if (t == QLatin1String("Ativo Fixo"))
+        return QStringLiteral("B");
+    return {};
+}
+
+void TFiltroEstoque::CriaAviso(int x, int y)
+{
+    LblAviso = new QLabel(Panel1);
+    LblAviso->setObjectName(QStringLiteral("LblAviso"));
+    LblAviso->setGeometry(x, y, 600, 20);
+    LblAviso->hide();
+}
+
+void TFiltroEstoque::MostraAviso(const QString& texto)
+{
+    LblAviso->setText(texto);
+    LblAviso->show();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}

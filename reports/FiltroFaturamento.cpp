@@ -1,0 +1,374 @@
+#include "reports/FiltroFaturamento.h"
+
+#include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
+#include "core/MAIN.h"
+#include "core/MontaTela.h"
+#include "core/UnitUtil.h"
+#include "core/senha.h"
+#include "db/Query.h"
+#include "db/Field.h"
+#include "platform/BrLocale.h"
+#include "platform/Report.h"
+#include "platform/ReportText.h"
+#include "registers/FuncBase.h"
+
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRect>
+
+
+namespace {
+
+// The cells of the options and the window's own edits below the panel's edits.
+constexpr int kFaturamentoLarguraCelula = 320;
+constexpr int kFaturamentoAlturaCelula = 46;
+
+} // namespace
+
+QString DescricaoFaturamento(std::initializer_list<PecaDescricao> pecas, const QDate& inicio, const QDate& fim)
+{
+    QString texto;
+    for (const PecaDescricao& p : pecas) {
+        if (!p.edit)
+            continue;
+        const QString v = p.edit->text().trimmed();
+        if (!v.isEmpty())
+            texto += QString::fromUtf8(p.rotulo) + v + QString::fromUtf8(p.separador);
+    }
+    return texto + QStringLiteral("Periodo ") + br::date(inicio) + QStringLiteral(" a ") + br::date(fim);
+}
+
+// ------------------------------------------------------------------ the sums
+
+void SomasFaturamento::Venda(double totboleto)
+{
+    vendas += 1;
+    total += totboleto;
+}
+
+SomasFaturamento::Rodape SomasFaturamento::FechaVendas()
+{
+    Rodape r{br::number(total, 2), br::number(vendas, 0), br::number(vendas > 0 ? total / vendas : 0, 2)};
+    base = total;
+    vendas = total = 0;
+    return r;
+}
+
+QString SomasFaturamento::Representante(double valor, double comissao)
+{
+    valores += valor;
+    comissoes += comissao;
+    // A base of zero gives no share rather than a division by zero.
+    if (valor <= 0 || base == 0)
+        return QStringLiteral("0,00");
+    return br::number(valor * 100 / base, 2);
+}
+
+QString SomasFaturamento::TextoValores() const
+{
+    return br::number(valores, 2);
+}
+
+QString SomasFaturamento::TextoComissoes() const
+{
+    return br::number(comissoes, 2);
+}
+
+void SomasFaturamento::ZeraRepresentantes()
+{
+    valores = comissoes = 0;
+}
+
+void SomasFaturamento::Zera()
+{
+    *this = SomasFaturamento{};
+}
+
+// ------------------------------------------------------------------ the panel
+
+TFiltroFaturamento::TFiltroFaturamento(const PainelFaturamento& painel, QWidget* parent) : TFiltroRelatorio(parent)
+{
+    teclas_ = Teclas::ListaSemConferir;
+    const auto topo = [this] { return TopoDaLinha(ProximaLinha()); };
+    const auto data = [&](const char* nome, const char* legenda) {
+        QDateEdit* d = NovaData(nome, QString::fromUtf8(legenda), 8, topo());
+        return d;
+    };
+    Dtp_Data1 = data("Dtp_Data1", "Data inicial ........");
+    Dtp_Data2 = data("Dtp_Data2", "Data final ..........");
+    const auto codigo = [&](TipoCodigoRel tipo, const char* nome, const char* legenda, int tamanho, const char* botao,
+                            const char* rotulo) {
+        return NovoCodigo(tipo, nome, QString::fromUtf8(legenda), 8, topo(), 90, tamanho, botao, rotulo);
+    };
+    Edt_CdCom = painel.gerente ? codigo(TipoCodigoRel::Gerente, "Edt_CdCom", "Gerente..............", 3, "BtnCdCom1", "LblComis")
+                               : codigo(TipoCodigoRel::RepresentanteVendas, "Edt_CdCom", "Representante...", 3, "BtnCdCom1",
+                                        "LblComis");
+    LblComis = RotuloDe(Edt_CdCom);
+    RestringeAoSair(Edt_CdCom);
+    if (painel.usuario) {
+        // As long as a user's name, which the lookup may give; the sales keep 10 characters of it.
+        Edt_Usuario = NovoEdit("Edt_Usuario", QStringLiteral("Usuário.............."), 8, topo(), 90, 15);
+        ForcaMaiusculas(Edt_Usuario);
+        NovoBotao("BitBtn1", Edt_Usuario, [] { return BuscaCodigoRel(TipoCodigoRel::Usuario); }, nullptr);
+        ConfereUsuarioAoSair(Edt_Usuario);
+    }
+    Edt_clienteini = codigo(TipoCodigoRel::ClienteAtivo, "Edt_clienteini", "Cliente ...............", kDigitosCodigoNumerado,
+                            "BtnfornecIni", "LblDsClienteIni");
+    LblDsClienteIni = RotuloDe(Edt_clienteini);
+    // The billing reports name the client by its fantasy name, active or not, in the plain box.
+    if (FiltroCodigoRel* f = Filtro(Edt_clienteini)) {
+        f->campo = QStringLiteral("FANTASIA");
+        f->filtroCampo.clear();
+        f->filtroValor.clear();
+        f->bipa = false;
+    }
+    Edt_EstEntr = codigo(TipoCodigoRel::Estado, "Edt_EstEntr", "Estado ...............", 2, "BtnEstOutro1", "LblUfOutros1");
+    LblUfOutros1 = RotuloDe(Edt_EstEntr);
+    if (painel.cidadeBairro) {
+        Edt_CidEntr = codigo(TipoCodigoRel::Cidade, "Edt_CidEntr", "Cidade ..............", kDigitosCodigoNumerado,
+                             "BtnCidOutro1", "LblCidadeOutros1");
+        LblCidadeOutros1 = RotuloDe(Edt_CidEntr);
+        Edt_BaiEntr = codigo(TipoCodigoRel::Bairro, "Edt_BaiEntr", "Bairro ...............", kDigitosCodigoNumerado,
+                             "BtnBaiOutro1", "LblBaiOutros1");
+        LblBaiOutros1 = RotuloDe(Edt_BaiEntr);
+    }
+    Edt_CdRat = codigo(TipoCodigoRel::Ramo, "Edt_CdRat", "Ramo de atividade", 3, "BtnRamo1", "LblRamo");
+    LblRamo = RotuloDe(Edt_CdRat);
+    Edt_CfOp1 = codigo(TipoCodigoRel::Cfop, "Edt_CfOp1", "CFOP .................", 8, "BitBtn2", "LblOperacao1");
+    LblOperacao1 = RotuloDe(Edt_CfOp1);
+    OrdemDaConferencia({Edt_CfOp1, Edt_CdCom, Edt_clienteini, Edt_EstEntr, Edt_BaiEntr, Edt_CidEntr, Edt_CdRat});
+    Panel1->setGeometry(0, 69, 665, TopoDaLinha(linha_) + 8);
+    resize(665, 69 + Panel1->height());
+}
+
+TFiltroFaturamento::~TFiltroFaturamento() = default;
+
+QRect TFiltroFaturamento::ProximaCelula(int altura)
+{
+    // Below the edits, two to a row.
+    const int coluna = celulas_ % 2;
+    const int linha = celulas_ / 2;
+    ++celulas_;
+    const QRect r(8 + coluna * kFaturamentoLarguraCelula, TopoDaLinha(linha_) + 4 + linha * kFaturamentoAlturaCelula,
+                  kFaturamentoLarguraCelula - 12, altura);
+    if (Panel1->height() < r.bottom() + 10) {
+        Panel1->resize(Panel1->width(), r.bottom() + 10);
+        resize(width(), 69 + Panel1->height());
+    }
+    return r;
+}
+
+TGrupoOpcoes* TFiltroFaturamento::NovasOpcoes(const char* nome, const QString& titulo, const QStringList& opcoes, int escolhida)
+{
+    auto* g = new TGrupoOpcoes(titulo, opcoes, Panel1);
+    g->setObjectName(QString::fromLatin1(nome));
+    g->EmLinha();
+    g->setGeometry(ProximaCelula(kFaturamentoAlturaCelula - 6));
+    g->setItemIndex(escolhida);
+    Controla(g);
+    return g;
+}
+
+QLineEdit* TFiltroFaturamento::NovoEditLinha(const char* nome, const QString& legenda, int tamanho, bool numerico)
+{
+    const QRect r = ProximaCelula(21);
+    QLineEdit* e = NovoEdit(nome, legenda, r.x(), r.y() + 12, 60, tamanho);
+    if (numerico)
+        AceitaSoNumeros(e, false);
+    return e;
+}
+
+void TFiltroFaturamento::FormShow()
+{
+    Dtp_Data1->setDate(QDate::currentDate());
+    Dtp_Data2->setDate(QDate::currentDate());
+    TFiltroRelatorio::FormShow();
+    move(105, 113);
+    Dtp_Data1->setFocus();
+}
+
+void TFiltroFaturamento::closeEvent(QCloseEvent* event)
+{
+    if (Frm_principal)
+        protegido([&] { Frm_principal->FechaTabelasAuxiliares(); });
+    if (DmQuiroval)
+        for (Query* q : {DmQuiroval->Qr_Fornec, DmQuiroval->Qr_Func, DmQuiroval->Qr_Estado, DmQuiroval->Qr_Bairro,
+                         DmQuiroval->Qr_Cidade})
+            if (q)
+                q->close();
+    TFiltroRelatorio::closeEvent(event);
+}
+
+QString TFiltroFaturamento::DescricaoPadrao(const QLineEdit* terminal) const
+{
+    return DescricaoFaturamento({{Edt_CdCom, "Representante = "},
+                                 {Edt_Usuario, "Usuário = ", "  "},
+                                 {terminal, "Terminal = ", "  "},
+                                 {Edt_clienteini, "Cliente = "},
+                                 {Edt_EstEntr, "Estado = "},
+                                 {Edt_CidEntr, "Cidade = "},
+                                 {Edt_BaiEntr, "Bairro = "},
+                                 {Edt_CdRat, "Ramo de atividade = "}},
+                                Dtp_Data1->date(), Dtp_Data2->date());
+}
+
+void TFiltroFaturamento::CondicoesVendas(const CondicoesFaturamento& c, QString& sql, QVariantMap& parametros) const
+{
+    if (c.tboleto)
+        sql += QStringLiteral(" and CABVENDAS.TBOLETO = 'V'");
+    sql += QStringLiteral(" and CABVENDAS.CDLOJA = :CDLOJA and CABVENDAS.DTVND between :DATA1 and :DATA2");
+    parametros.insert(QStringLiteral("CDLOJA"), LojaAtual());
+    parametros.insert(QStringLiteral("DATA1"), Dtp_Data1->date());
+    parametros.insert(QStringLiteral("DATA2"), Dtp_Data2->date());
+    // Every filter a bound parameter: the typed text never reaches the statement.
+    const auto filtro = [&](const QLineEdit* edit, const QString& condicao, const char* nome, bool numerico) {
+        if (!edit)
+            return;
+        const QString v = edit->text().trimmed();
+        if (v.isEmpty())
+            return;
+        sql += condicao;
+        parametros.insert(QString::fromLatin1(nome), numerico ? QVariant(v.toLongLong()) : QVariant(v));
+    };
+    if (c.representante)
+        filtro(Edt_CdCom, QStringLiteral(" and %1 = :CDCOM").arg(c.colunaRepresentante), "CDCOM", false);
+    // A name longer than the sales' column matches no sale rather than failing the statement.
+    filtro(Edt_Usuario, QStringLiteral(" and CABVENDAS.USUARIOCAD = cast(:USUARIO as varchar(15))"), "USUARIO", false);
+    filtro(c.terminal, QStringLiteral(" and CABVENDAS.TERMINAL = :TERMINAL"), "TERMINAL", false);
+    filtro(Edt_clienteini, QStringLiteral(" and CABVENDAS.CDCLIE = :CDCLIE"), "CDCLIE", true);
+    filtro(Edt_EstEntr, QStringLiteral(" and CLIENTES.ESTRES = :ESTADO"), "ESTADO", false);
+    filtro(Edt_CidEntr, QStringLiteral(" and CLIENTES.CIDRES = :CIDADE"), "CIDADE", true);
+    filtro(Edt_BaiEntr, QStringLiteral(" and CLIENTES.BAIRES = :BAIRRO"), "BAIRRO", true);
+    filtro(Edt_CdRat, QStringLiteral(" and CLIENTES.CDRAT = :RAMO"), "RAMO", false);
+    if (c.cfop)
+        filtro(Edt_CfOp1, QStringLiteral(" and CABVENDAS.CFOP = :CFOP"), "CFOP", false);
+    if (c.soComNfe)
+        sql += QStringLiteral(" and CABVENDAS.NFE is not null and CABVENDAS.NFE > 0");
+    if (c.fechamento == FechamentoVendas::EmAberto)
+        sql += QStringLiteral(" and CABVENDAS.FECHAMENTO <> 'X'");
+    else if (c.fechamento == FechamentoVendas::Fechadas)
+        sql += QStringLiteral(" and CABVENDAS.FECHAMENTO = 'X'");
+}
+
+bool TFiltroFaturamento::RestricaoNaListagem()
+{
+    return RepresentanteAutorizado(Edt_CdCom);
+}
+
+bool TFiltroFaturamento::NormalizaFechamento()
+{
+    bool gravou = false;
+    protegido([&] {
+        Query* q = DmQuiroval->IBQAux3;
+        q->close();
+        q->setSql(QStringLiteral("update CABVENDAS set FECHAMENTO = '' where FECHAMENTO is null"));
+        q->execSql();
+        gravou = !Frm_principal || Frm_principal->GravaBanco();
+    });
+    return gravou;
+}
+
+int TFiltroFaturamento::VendasDoRepresentante(const QString& cdcom, const CondicoesFaturamento& c) const
+{
+    CondicoesFaturamento semTerminal = c;
+    semTerminal.representante = false;
+    semTerminal.terminal = nullptr;
+    semTerminal.soComNfe = false;
+    QString sql = QStringLiteral("select count(*) from COMIS, CLIENTES, CABVENDAS "
+                                 "where CABVENDAS.CDCOM = COMIS.CDCOM and CABVENDAS.CDCLIE = CLIENTES.CDCLIE "
+                                 "and CABVENDAS.CDCOM = :CDCOMLINHA");
+    QVariantMap parametros{{QStringLiteral("CDCOMLINHA"), cdcom}};
+    CondicoesVendas(semTerminal, sql, parametros);
+    Query* q = DmQuiroval->IBQAux2;
+    q->close();
+    q->setSql(sql);
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        q->setParam(it.key(), it.value());
+    q->open();
+    const int n = q->eof() ? 0 : q->field(0).asInteger();
+    q->close();
+    return n;
+}
+
+QString TFiltroFaturamento::SqlVendas(const QString& condicoes, const QString& ordem)
+{
+    return QStringLiteral("select COMIS.NOMECOMIS, CABVENDAS.*, CLIENTES.NOME as CLIENTE, CLIENTES.BAIRES, "
+                          "CLIENTES.CIDRES, CLIENTES.ESTRES, CLIENTES.CDRAT from COMIS, CLIENTES, CABVENDAS "
+                          "where CABVENDAS.CDCOM = COMIS.CDCOM and CABVENDAS.CDCLIE = CLIENTES.CDCLIE")
+           + condicoes
+           + (ordem.isEmpty() ? QStringLiteral(" order by CABVENDAS.DTVND, CABVENDAS.NBOLETO") : ordem);
+}
+
+QString TFiltroFaturamento::SqlRepresentantes(const QString& condicoes, bool porTerminal)
+{
+    const QString terminal = porTerminal ? QStringLiteral(", CABVENDAS.TERMINAL") : QString();
+    return QStringLiteral("select COMIS.CDCOM, COMIS.NOMECOMIS") + terminal
+           + QStringLiteral(", sum(CABVENDAS.TOTBOLETO) as TOTALVENDA, "
+                            "sum(CABVENDAS.TOTBOLETO * CABVENDAS.PERCCOMIS / 100) as COMISSAO "
+                            "from CABVENDAS, COMIS, CLIENTES "
+                            "where CABVENDAS.CDCOM = COMIS.CDCOM and CABVENDAS.CDCLIE = CLIENTES.CDCLIE")
+           + condicoes + QStringLiteral(" group by COMIS.NOMECOMIS, COMIS.CDCOM") + terminal
+           + QStringLiteral(" order by COMIS.NOMECOMIS") + terminal;
+}
+
+void TFiltroFaturamento::Lista(const ListagemFaturamento& l)
+{
+    if (!RestricaoNaListagem())
+        return;
+    if (l.normaliza && !NormalizaFechamento())
+        return;
+    somas_.Zera();
+    l.empresa->setText(EmpresaAtual());
+    if (!AbreConsultaRelatorio(*l.vendas, l.sqlVendas, l.parametrosVendas,
+                               QStringLiteral("Não foram encontrados registros. Verifique.")))
+        return;
+    bool aberta = false;
+    protegido([&] {
+        l.representantes->close();
+        l.representantes->setSql(l.sqlRepresentantes);
+        for (auto it = l.parametrosRepresentantes.cbegin(); it != l.parametrosRepresentantes.cend(); ++it)
+            l.representantes->setParam(it.key(), it.value());
+        l.representantes->open();
+        aberta = true;
+    });
+    if (!aberta)
+        return;
+    l.titulo->setText(l.textoTitulo);
+    l.descricao->setText(l.textoDescricao);
+    protegido([&] {
+        if (l.texto)
+            report::exportTextAs(*l.texto, this);
+        else
+            l.previa->preview(this);
+    });
+}
+
+void TFiltroFaturamento::VendaImpressa(Query& vendas)
+{
+    somas_.Venda(vendas.fieldByName(QStringLiteral("TOTBOLETO")).asFloat());
+}
+
+void TFiltroFaturamento::RodapeVendasImpresso(report::Label* total, report::Label* numero, report::Label* media)
+{
+    const SomasFaturamento::Rodape r = somas_.FechaVendas();
+    total->setText(r.total);
+    numero->setText(r.numero);
+    media->setText(r.media);
+}
+
+void TFiltroFaturamento::RepresentanteImpresso(Query& representantes, report::Label* participacao, report::Label* vendas,
+                                               const CondicoesFaturamento& c)
+{
+    participacao->setText(somas_.Representante(representantes.fieldByName(QStringLiteral("TOTALVENDA")).asFloat(),
+                                               representantes.fieldByName(QStringLiteral("COMISSAO")).asFloat()));
+    vendas->setText(br::number(VendasDoRepresentante(representantes.fieldByName(QStringLiteral("CDCOM")).asString(), c), 0));
+}
+
+void TFiltroFaturamento::RodapeRepresentantesImpresso(report::Label* valores, report::Label* comissoes)
+{
+    valores->setText(somas_.TextoValores());
+    comissoes->setText(somas_.TextoComissoes());
+}

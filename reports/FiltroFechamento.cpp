@@ -1,0 +1,335 @@
+#include "reports/FiltroFechamento.h"
+
+#include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
+#include "core/MAIN.h"
+#include "core/MontaTela.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "platform/BrLocale.h"
+#include "reports/FiltroFaturamento.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+
+TFiltroFechamento::TFiltroFechamento(bool instalador, QWidget* parent)
+    : TFiltroRelatorio(parent),
+      Qr_Boleto(std::make_unique<Query>(DmQuiroval->DbQuiroval)),
+      Qr_Vendedores(std::make_unique<Query>(DmQuiroval->DbQuiroval)),
+      Qr_Meio(std::make_unique<Query>(DmQuiroval->DbQuiroval))
+{
+    teclas_ = Teclas::ListaSemConferir;
+    int linha = 0;
+    const auto topo = [&linha] { return 8 + 26 * linha++; };
+    Dtp_Data1 = NovaData("Dtp_Data1", QStringLiteral("Data inicial ........"), 8, topo());
+    Dtp_Data2 = NovaData("Dtp_Data2", QStringLiteral("Data final .........."), 8, topo());
+    const auto codigo = [&](TipoCodigoRel tipo, const char* nome, const char* legenda, int tamanho, const char* botao,
+                            const char* rotulo) {
+        return NovoCodigo(tipo, nome, QString::fromUtf8(legenda), 8, topo(), 90, tamanho, botao, rotulo);
+    };
+    if (instalador) {
+        Edt_CdInst = codigo(TipoCodigoRel::Instalador, "Edt_CdInst", "Instalador..........", 3, "BtnCdCom1", "LblComis");
+        LblComis = RotuloDe(Edt_CdInst);
+    } else {
+        Edt_CdCom = codigo(TipoCodigoRel::RepresentantePorCodigo, "Edt_CdCom", "Repres. Inicial...", 3, "BtnCdCom1", "LblComis");
+        Edt_CdCom1 = codigo(TipoCodigoRel::RepresentantePorCodigo, "Edt_CdCom1", "Repres. Final.....", 3, "BitBtn2", "LblComis1");
+        LblComis = RotuloDe(Edt_CdCom);
+        LblComis1 = RotuloDe(Edt_CdCom1);
+        RestringeAoSair(Edt_CdCom);
+        RestringeAoSair(Edt_CdCom1);
+    }
+    Edt_CdFrn = codigo(TipoCodigoRel::FornecedorTodos, "Edt_CdFrn", "Fornecedor.........", kDigitosCodigoFornecedor, "BitBtn1",
+                       "LblFornecedor");
+    Edt_clienteini = codigo(TipoCodigoRel::ClienteAtivo, "Edt_clienteini", "Cliente ...............", kDigitosCodigoNumerado,
+                            "BtnfornecIni", "LblDsClienteIni");
+    // The client is named by its fantasy name, active or not, after a beep.
+    if (FiltroCodigoRel* f = Filtro(Edt_clienteini)) {
+        f->campo = QStringLiteral("FANTASIA");
+        f->filtroCampo.clear();
+        f->filtroValor.clear();
+    }
+    Edt_EstEntr = codigo(TipoCodigoRel::Estado, "Edt_EstEntr", "Estado ...............", 2, "BtnEstOutro1", "LblUfOutros1");
+    Edt_CidEntr = codigo(TipoCodigoRel::Cidade, "Edt_CidEntr", "Cidade ..............", kDigitosCodigoNumerado, "BtnCidOutro1",
+                         "LblCidadeOutros1");
+    Edt_BaiEntr = codigo(TipoCodigoRel::Bairro, "Edt_BaiEntr", "Bairro ...............", kDigitosCodigoNumerado, "BtnBaiOutro1",
+                         "LblBaiOutros1");
+    Edt_CdRat = codigo(TipoCodigoRel::Ramo, "Edt_CdRat", "Ramo de atividade", 3, "BtnRamo1", "LblRamo");
+    if (instalador)
+        OrdemDaConferencia({Edt_CdInst, Edt_CdFrn, Edt_clienteini, Edt_EstEntr, Edt_BaiEntr, Edt_CidEntr, Edt_CdRat});
+    else
+        OrdemDaConferencia({Edt_CdCom, Edt_CdCom1, Edt_CdFrn, Edt_clienteini, Edt_EstEntr, Edt_BaiEntr, Edt_CidEntr, Edt_CdRat});
+    Panel1->setGeometry(0, 69, 665, 8 + 26 * linha + 8);
+    resize(665, 69 + Panel1->height());
+}
+
+TFiltroFechamento::~TFiltroFechamento() = default;
+
+void TFiltroFechamento::Condicoes(QString& sql, QVariantMap& parametros, QString& linha) const
+{
+    linha.clear();
+    // The range only when both ends are given: one code alone covers every representative.
+    if (Edt_CdCom && !Edt_CdCom->text().trimmed().isEmpty() && !Edt_CdCom1->text().trimmed().isEmpty()) {
+        CondicaoFaixaRel(QStringLiteral("CABVENDAS.CDCOM"), QStringLiteral("COM"), Edt_CdCom->text(), Edt_CdCom1->text(), sql,
+                         parametros);
+        linha += QStringLiteral(". Representantes entre  ") + Edt_CdCom->text().trimmed() + QStringLiteral(" e ")
+                 + Edt_CdCom1->text().trimmed();
+    }
+    QString resto;
+    AplicaCondicoesRel({{Edt_CdInst, " and CABVENDAS.CDINST = :INSTALADOR", "INSTALADOR", false, nullptr},
+                        {Edt_CdFrn, " and CABVENDAS.CDFRN = :FORNECEDOR", "FORNECEDOR", true, nullptr},
+                        {Edt_clienteini, " and CABVENDAS.CDCLIE = :CLIENTE", "CLIENTE", true, nullptr},
+                        {Edt_EstEntr, " and CLIENTES.ESTRES = :ESTADO", "ESTADO", false, nullptr},
+                        {Edt_CidEntr, " and CLIENTES.CIDRES = :CIDADE", "CIDADE", true, nullptr},
+                        {Edt_BaiEntr, " and CLIENTES.BAIRES = :BAIRRO", "BAIRRO", true, nullptr},
+                        {Edt_CdRat, " and CLIENTES.CDRAT = :RAMO", "RAMO", false, nullptr}},
+                       sql, parametros);
+    sql += QStringLiteral(" and CABVENDAS.CDLOJA = :LOJA and CABVENDAS.DTVND between :DATA1 and :DATA2");
+    parametros.insert(QStringLiteral("LOJA"), LojaAtual());
+    parametros.insert(QStringLiteral("DATA1"), Dtp_Data1->date());
+    parametros.insert(QStringLiteral("DATA2"), Dtp_Data2->date());
+    linha += DescricaoFaturamento({{Edt_CdInst, "Instalador = "},
+                                   {Edt_CdFrn, "Fornecedor = "},
+                                   {Edt_clienteini, "Cliente = "},
+                                   {Edt_EstEntr, "Estado = "},
+                                   {Edt_CidEntr, "Cidade = "},
+                                   {Edt_BaiEntr, "Bairro = "},
+                                   {Edt_CdRat, "Ramo de atividade = "}},
+                                  Dtp_Data1->date(), Dtp_Data2->date());
+}
+
+bool TFiltroFechamento::AbreSecao(Query& q, const QString& sql, const QVariantMap& parametros)
+{
+    bool aberta = false;
+    protegido([&] {
+        q.close();
+        q.setSql(sql);
+        const QStringList nomes = q.paramNames();
+        for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+            if (nomes.contains(it.key(), Qt::CaseInsensitive))
+                q.setParam(it.key(), it.value());
+        q.open();
+        aberta = true;
+    });
+    return aberta;
+}
+
+QString TFiltroFechamento::SqlMeios(const QString& condicoes)
+{
+    // The instalments are matched by the sale number alone, of every kind of sale header.
+    return QStringLiteral("select MEIOPGTO.DESCRMEIO, sum(PARCVENDAS.VALOR) as TOTAL "
+                          "from CABVENDAS, PARCVENDAS, CLIENTES, MEIOPGTO "
+                          "where PARCVENDAS.NBOLETO = CABVENDAS.NBOLETO and PARCVENDAS.CDMPG = MEIOPGTO.CDMPG "
+                          "and CABVENDAS.CDCLIE = CLIENTES.CDCLIE")
+           + condicoes + QStringLiteral(" group by MEIOPGTO.DESCRMEIO order by MEIOPGTO.DESCRMEIO");
+}
+
+void TFiltroFechamento::MontaCabecalho(std::initializer_list<std::tuple<const char*, int, int>> titulos)
+{
+    QuickRep1.paper = report::Paper::Letter;
+    QuickRep1.orientation = report::Orientation::Landscape;
+    report::Band& cab = QuickRep1.pageHeader(112);
+    cab.name = QStringLiteral("QRBand1");
+    QrLblEmpresa = &cab.addLabel(QString(), 0, 4);
+    QrLblEmpresa->fullWidth().alignCenter().bold().fontSize(12);
+    LblTipoRel = &cab.addLabel(QString(), 0, 24);
+    LblTipoRel->fullWidth().alignCenter().bold().fontSize(12);
+    cab.addLabel(QStringLiteral("Data "), 0, 4);
+    cab.addSystemData(report::SysKind::Date, 36, 4);
+    cab.addLabel(QStringLiteral("Hora"), 0, 22);
+    cab.addSystemData(report::SysKind::Time, 36, 22);
+    cab.addLabel(QStringLiteral("Página :"), 900, 4);
+    cab.addSystemData(report::SysKind::PageNumber, 960, 4);
+    QrLblParametros = &cab.addLabel(QStringLiteral("Parametros do relatorio"), 0, 44);
+    QrLblParametros->fullWidth().alignCenter();
+    cab.addHLine(0, 64);
+    for (const auto& [texto, x, y] : titulos)
+        cab.addLabel(QString::fromUtf8(texto), x, y).bold();
+    cab.addHLine(0, 106);
+}
+
+void TFiltroFechamento::MontaTotais(const QString& nome)
+{
+    report::Section& vendedores = QuickRep1.addSection(*Qr_Vendedores);
+    report::Band& vendedor = vendedores.detail(18);
+    vendedor.name = QStringLiteral("BandaVendedores");
+    vendedor.addField(nome, 0, 0, 400);
+    vendedor.addField(QStringLiteral("TOTALVENDA"), 420, 0, 120).format(QStringLiteral(",0.00")).alignRight();
+    vendedor.addField(QStringLiteral("COMISSAO"), 560, 0, 120).format(QStringLiteral(",0.00")).alignRight();
+    vendedor.beforePrint = [this](report::Band&, bool&) {
+        somaValores_ += Qr_Vendedores->fieldByName(QStringLiteral("TOTALVENDA")).asFloat();
+        somaComissoes_ += Qr_Vendedores->fieldByName(QStringLiteral("COMISSAO")).asFloat();
+    };
+    report::Band& rodape = vendedores.footer(56);
+    rodape.name = QStringLiteral("FooterVendedores");
+    rodape.addHLine(0, 2);
+    rodape.addLabel(QStringLiteral("Totais R$"), 0, 8).bold();
+    auto* valores = &rodape.addLabel(QString(), 400, 8, 140);
+    auto* comissoes = &rodape.addLabel(QString(), 540, 8, 140);
+    valores->alignRight().bold();
+    comissoes->alignRight().bold();
+    rodape.addHLine(0, 28);
+    rodape.addLabel(QStringLiteral("Meios de Pagamento"), 0, 32).bold().fontSize(12);
+    rodape.addHLine(0, 52);
+    rodape.beforePrint = [=, this](report::Band&, bool&) {
+        valores->setText(br::number(somaValores_, 2));
+        comissoes->setText(br::number(somaComissoes_, 2));
+    };
+    rodape.afterPrint = [this](report::Band&, bool) { somaValores_ = somaComissoes_ = 0; };
+    MontaMeios();
+}
+
+void TFiltroFechamento::MontaMeios()
+{
+    report::Section& meios = QuickRep1.addSection(*Qr_Meio);
+    report::Band& meio = meios.detail(18);
+    meio.name = QStringLiteral("bandaMeiosPgto");
+    meio.addField(QStringLiteral("DESCRMEIO"), 0, 0, 400);
+    meio.addField(QStringLiteral("TOTAL"), 420, 0, 120).format(QStringLiteral(",0.00")).alignRight();
+    meio.beforePrint = [this](report::Band&, bool&) { somaMeios_ += Qr_Meio->fieldByName(QStringLiteral("TOTAL")).asFloat(); };
+    report::Band& rodape = meios.footer(30);
+    rodape.name = QStringLiteral("FooterMeios");
+    rodape.addHLine(0, 2);
+    rodape.addLabel(QStringLiteral("Total R$"), 0, 8).bold();
+    auto* soma = &rodape.addLabel(QString(), 400, 8, 140);
+    soma->alignRight().bold();
+    rodape.addHLine(0, 26);
+    rodape.beforePrint = [this, soma](report::Band&, bool&) { soma->setText(br::number(somaMeios_, 2)); };
+    rodape.afterPrint = [this](report::Band&, bool) { somaMeios_ = 0; };
+    QuickRep1.summary(0).name = QStringLiteral("QRBand2");
+}
+
+void TFiltroFechamento::closeEvent(QCloseEvent* event)
+{
+    if (Frm_principal)
+        protegido([&] { Frm_principal->FechaTabelasAuxiliares(); });
+    if (DmQuiroval)
+        for (Query* q : {DmQuiroval->Qr_Fornec, DmQuiroval->Qr_Func})
+            if (q)
+                q->close();
+    TFiltroRelatorio::closeEvent(event);
+}
+
+// ------------------------------------------------------------------ the daily closing
+
+TFechamentoDiario::TFechamentoDiario(int taxa, const QString& titulo, QWidget* parent)
+    : TFiltroFechamento(false, parent), Taxa(taxa), Titulo(titulo)
+{
+    setWindowTitle(QStringLiteral("Fechamento diário"));
+    MontaRelatorio();
+}
+
+TFechamentoDiario::~TFechamentoDiario() = default;
+
+void TFechamentoDiario::FormShow()
+{
+    Dtp_Data1->setDate(QDate::currentDate());
+    Dtp_Data2->setDate(QDate::currentDate());
+    TFiltroRelatorio::FormShow();
+    // Centred on the screen.
+    if (const QScreen* tela = screen())
+        move(tela->availableGeometry().center() - rect().center());
+    Dtp_Data1->setFocus();
+}
+
+void TFechamentoDiario::TFrame11TbListarClick()
+{
+    for (QLineEdit* e : {Edt_CdCom, Edt_CdCom1})
+        if (!RepresentanteAutorizado(e))
+            return;
+    QrLblEmpresa->setText(EmpresaAtual());
+    QString condicoes, linha;
+    QVariantMap parametros;
+    Condicoes(condicoes, parametros, linha);
+    const QString vendas =
+        QStringLiteral("select COMIS.NOMECOMIS, CABVENDAS.*, FORNEC.FANTASIAFORNEC, CLIENTES.NOME as CLIENTE, CLIENTES.BAIRES, "
+                       "CLIENTES.CIDRES, CLIENTES.ESTRES, CLIENTES.CDRAT from COMIS, CLIENTES, CABVENDAS "
+                       "left join FORNEC on FORNEC.CDFRN = CABVENDAS.CDFRN "
+                       "where CABVENDAS.CDCOM = COMIS.CDCOM and CABVENDAS.CDCLIE = CLIENTES.CDCLIE")
+        + condicoes + QStringLiteral(" and CABVENDAS.TBOLETO = 'V' order by CABVENDAS.DTVND, CABVENDAS.NBOLETO");
+    if (!AbreConsultaRelatorio(*Qr_Boleto, vendas, parametros,
+                               QStringLiteral("Não foram encontrados registros. Para este relatório é necessário que as vendas "
+                                              "tenham um representante associado. Verifique.")))
+        return;
+    // The rate is a fixed part of the text, as the window's own constant.
+    const QString representantes =
+        QStringLiteral("select COMIS.NOMECOMIS, sum(CABVENDAS.TOTBOLETO) as TOTALVENDA, "
+                       "sum(CABVENDAS.FRETE * %1.00/100.00) as COMISSAO from CABVENDAS, COMIS, CLIENTES "
+                       "where CABVENDAS.CDCOM = COMIS.CDCOM and CABVENDAS.CDCLIE = CLIENTES.CDCLIE")
+            .arg(Taxa)
+        + condicoes + QStringLiteral(" and CABVENDAS.TBOLETO = 'V' group by COMIS.NOMECOMIS order by COMIS.NOMECOMIS");
+    if (!AbreSecao(*Qr_Vendedores, representantes, parametros) || !AbreSecao(*Qr_Meio, SqlMeios(condicoes), parametros))
+        return;
+    LblTipoRel->setText(Titulo);
+    QrLblParametros->setText(linha);
+    protegido([&] { QuickRep1.preview(this); });
+}
+
+void TFechamentoDiario::MontaRelatorio()
+{
+    QuickRep1.documentTitle = QStringLiteral("Fechamento diário");
+    QuickRep1.beforePrint = [this](report::Report&, bool&) {
+        somaVendas_ = somaTotal1_ = somaTotal2_ = somaValores_ = somaComissoes_ = somaMeios_ = 0;
+    };
+    MontaCabecalho({{"Data", 0, 70}, {"Nº Venda", 76, 70}, {"Nº ", 140, 70}, {"Talão", 140, 86}, {"N.F", 196, 70},
+                    {"Cliente", 250, 70}, {"Representante", 460, 70}, {"Sub", 640, 70}, {"Total", 640, 86},
+                    {"Gorjeta", 730, 70}, {"Total", 810, 70}, {"Total 1", 900, 70}, {" R$", 900, 86}, {"Total 2", 980, 70},
+                    {" R$", 980, 86}});
+
+    report::Band& venda = QuickRep1.detail(*Qr_Boleto, 18);
+    venda.name = QStringLiteral("bandavendas");
+    venda.addField(QStringLiteral("DTVND"), 0, 0, 72);
+    venda.addField(QStringLiteral("NBOLETO"), 76, 0, 56).alignRight();
+    venda.addField(QStringLiteral("NPEDTALAO"), 140, 0, 52);
+    venda.addField(QStringLiteral("NF"), 196, 0, 50).alignCenter();
+    venda.addField(QStringLiteral("CLIENTE"), 250, 0, 206);
+    venda.addField(QStringLiteral("NOMECOMIS"), 460, 0, 176);
+    auto* lblsub = &venda.addLabel(QString(), 640, 0, 84);
+    lblsub->alignRight().named(QStringLiteral("lblsub"));
+    venda.addField(QStringLiteral("FRETE"), 730, 0, 74).format(QStringLiteral(",0.00")).alignRight();
+    venda.addField(QStringLiteral("TOTBOLETO"), 810, 0, 84).format(QStringLiteral(",0.00")).alignRight();
+    auto* LblComissao = &venda.addLabel(QString(), 900, 0, 74);
+    LblComissao->alignRight().named(QStringLiteral("LblComissao"));
+    auto* LblComissao2 = &venda.addLabel(QString(), 980, 0, 74);
+    LblComissao2->alignRight().named(QStringLiteral("LblComissao2"));
+    venda.beforePrint = [=, this](report::Band&, bool&) {
+        const double total = Qr_Boleto->fieldByName(QStringLiteral("TOTBOLETO")).asFloat();
+        const double gorjeta = Qr_Boleto->fieldByName(QStringLiteral("FRETE")).asFloat();
+        somaVendas_ += total;
+        lblsub->setText(br::number(total - gorjeta, 2));
+        LblComissao->setText(br::number(gorjeta > 0 ? gorjeta * Taxa / 100 : 0, 2));
+        LblComissao2->setText(br::number(gorjeta > 0 ? gorjeta * (100 - Taxa) / 100 : 0, 2));
+        // The sums add the shares as the lines print them.
+        somaTotal1_ += br::leNumero(LblComissao->text()).value_or(0);
+        somaTotal2_ += br::leNumero(LblComissao2->text()).value_or(0);
+    };
+
+    report::Band& rodape = QuickRep1.main().footer(90);
+    rodape.name = QStringLiteral("FooterVendas");
+    rodape.addHLine(0, 2);
+    auto* rotulo = &rodape.addLabel(QStringLiteral("Total "), 0, 8);
+    rotulo->bold();
+    auto* soma = &rodape.addLabel(QString(), 790, 8, 104);
+    auto* soma1 = &rodape.addLabel(QString(), 896, 8, 78);
+    auto* soma2 = &rodape.addLabel(QString(), 976, 8, 78);
+    for (report::Label* l : {soma, soma1, soma2})
+        l->alignRight().bold();
+    rodape.addHLine(0, 28);
+    rodape.addLabel(QStringLiteral("Representantes"), 0, 34).bold().fontSize(12);
+    rodape.addHLine(0, 54);
+    for (auto [texto, x] : {std::pair{"Nome", 0}, {"Valor (R$)", 420}, {"Comissão (R$)", 560}})
+        rodape.addLabel(QString::fromUtf8(texto), x, 62).bold();
+    rodape.addHLine(0, 84);
+    rodape.beforePrint = [=, this](report::Band&, bool&) {
+        soma->setText(br::number(somaVendas_, 2));
+        soma1->setText(br::number(somaTotal1_, 2));
+        soma2->setText(br::number(somaTotal2_, 2));
+        somaVendas_ = somaTotal1_ = somaTotal2_ = 0;
+        rotulo->setText(QStringLiteral("Total "));
+    };
+
+    MontaTotais(QStringLiteral("NOMECOMIS"));
+}

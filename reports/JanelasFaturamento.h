@@ -1,0 +1,3 @@
+#pragma once
+// The menu entries of the billing reports.
+void RegistraRelatoriosFaturamento();

@@ -1,0 +1,84 @@
+#pragma once
+// What the stock positions at the end of a day share: the panel (supplier, product, group,
+// sub-group and the day), the query of one row per movement of the products active at the current
+// store, the balance summed by the report's bands, the product line's figures and the block and
+// grand totals, and the layout of quantities by group.
+#include "reports/FiltroEstoque.h"
+#include "platform/Report.h"
+
+#include <QVariantMap>
+
+#include <memory>
+
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class Query;
+class TGrupoOpcoes;
+
+class TPosicaoMovimentos : public TFiltroEstoque {
+    Q_OBJECT
+public:
+    // `referencia`: the supplier's reference edit after the day (Enter moves on, no check).
+    TPosicaoMovimentos(ProdutosBuscaEstoque produtos, bool referencia, QWidget* parent = nullptr);
+    ~TPosicaoMovimentos() override;
+
+    QLineEdit* Edt_FornecIni;
+    QLineEdit* Edt_MercIni;
+    QLineEdit* Edt_Grupo;
+    QLineEdit* Edt_sgrupo;
+    QDateEdit* Dtp_Data;
+    QLineEdit* Edt_Ref = nullptr;
+    QPushButton* BtnfornecIni;
+    QPushButton* BtnMercIni;
+    QPushButton* BtnGrupo;
+    QPushButton* BtnSubgrupo;
+    QLabel* LblDsFornecedor;
+    QLabel* LblDsProduto;
+    QLabel* LblDescGrupo;
+    QLabel* LblDescSGrupo;
+    TGrupoOpcoes* RgEstoque = nullptr;   // "Imprimir somente produtos com estoque <> 0"
+    TGrupoOpcoes* RgDesc = nullptr;      // "Imprimir descrição e fornecedor"
+    TGrupoOpcoes* RgOrdem = nullptr;     // "Ordem do relatório"
+
+    std::unique_ptr<Query> IBQryPosicaoEstoque;
+    // The filter line of the last run.
+    QString Parametros() const { return parametros_; }
+
+protected:
+    struct Totais {
+        double quantidade = 0, custo = 0, venda = 0;
+    };
+    // Which movements count and how the filter line names the codes.
+    struct Consulta {
+        bool todasLojas = false;     // every store's movements (the store still selects the products)
+        QString colunas;             // further columns of the select list
+        QString ordem;               // the order before the product code
+        bool nomesNaLinha = false;   // the supplier, group and sub-group by their names
+    };
+    // Builds the query and the filter line, opens it: false (after its message) when nothing was
+    // found or a code cannot be read.
+    bool AbreMovimentos(const Consulta& c);
+    // The product line that just ended, valued at these unit prices: the values go to the block and
+    // grand totals; true when the line prints.
+    bool LinhaDoProduto(double custoUnitario, double precoVenda);
+    // The layout of quantities: a run per group description, the product lines, "TOTAL GRUPO" and
+    // "TOTAL GERAL"; `titulo` false prints no title line.
+    void MontaQuantidades(report::Report& r, report::Label*& empresa, report::Label*& parametros, bool titulo);
+    // The quantity layout's columns as "Imprimir descrição e fornecedor" says.
+    void AplicaDescricao();
+    void FormShow() override;
+    void closeEvent(QCloseEvent* event) override;
+    // The supplier's fantasy name of the row's product, as the product line prints it.
+    QString FornecedorDaLinha() const;
+
+    double saldo_ = 0, custoUnitario_ = 0, custoTotal_ = 0, precoVenda_ = 0, vendaTotal_ = 0;
+    Totais bloco_, geral_;
+    QString parametros_;
+
+private:
+    report::Item* qtdeTitulo_ = nullptr;
+    report::Item* qtdeLinha_ = nullptr;
+    std::vector<report::Item*> qtdeTotais_, colunasDescricao_;
+};

@@ -1,0 +1,426 @@
+#include "reports/PosicaoSaldo.h"
+
+#include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
+#include "core/MAIN.h"
+#include "core/senha.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "platform/BrLocale.h"
+#include "platform/ReportText.h"
+#include "registers/FuncBase.h"
+#include "reports/RegrasRelatoriosEstoque.h"
+
+#include <QCloseEvent>
+#include <QDate>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+TPosicaoSaldo::TPosicaoSaldo(PosicaoSaldoTipo tipo, QWidget* parent)
+    : TFiltroEstoque(parent), IBQryPosicaoEstoque(std::make_unique<Query>(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval)),
+      tipo_(tipo)
+{
+    resize(1080, 500);
+    Panel1->setGeometry(0, 69, 1080, 431);
+    int linha = 0;
+    const auto y = [&linha] { return 8 + 28 * linha++; };
+    const auto codigo = [&](TipoCodigoRel t, const char* nome, const char* legenda, const char* botao, const char* rotulo) {
+        return CodigoEstoque(t, nome, QString::fromUtf8(legenda), 8, y(), botao, rotulo, ProdutosBuscaEstoque::VendaDaLojaPorCor);
+    };
+    Edt_FornecIni = codigo(TipoCodigoRel::Fornecedor, "Edt_FornecIni", "Fornecedor ........................", "BtnfornecIni", "LblDsFornecedor");
+    Edt_MercIni = codigo(TipoCodigoRel::Produto, "Edt_MercIni", "Produto .............................", "BtnMercIni", "LblDsProduto");
+    Edt_Grupo = codigo(TipoCodigoRel::Grupo, "Edt_Grupo", "Grupo inicial......................", "BtnGrupo", "LblDescGrupo");
+    Edt_sgrupo = codigo(TipoCodigoRel::SubGrupo, "Edt_sgrupo", "SubGrupo inicial................", "BtnSubgrupo", "LblDescSGrupo");
+    // The day counts only where the balance is summed from the movements; elsewhere it only names
+    // today in the filter line.
+    if (tipo_ == PosicaoSaldoTipo::UltimoCusto) {
+        Dtp_Data = NovaData("Dtp_Data", QStringLiteral("Data até  ..........................."), 8, y());
+    } else {
+        Dtp_Data = new QDateEdit(QDate::currentDate(), Panel1);
+        Dtp_Data->setObjectName(QStringLiteral("Dtp_Data"));
+        Dtp_Data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        Dtp_Data->hide();
+    }
+    const auto texto = [&](const char* nome, const char* legenda, int largura, int tamanho) {
+        QLineEdit* e = NovoEdit(nome, QString::fromUtf8(legenda), 8, y(), largura, tamanho);
+        ForcaMaiusculas(e);
+        return e;
+    };
+    Edt_Ref = texto("Edt_Ref", "Referência do fornecedor..", 200, 25);
+    Edt_Grupofinal = codigo(TipoCodigoRel::Grupo, "Edt_Grupofinal", "Grupo  Final.......................", "BitBtn1", "LblDescGrupofinal");
+    Edt_sgrupoFinal =
+        codigo(TipoCodigoRel::SubGrupo, "Edt_sgrupoFinal", "SubGrupo final..................", "BitBtn2", "LblDescSGrupofinal");
+    Edt_Marca = texto("Edt_Marca", "Marca.................................", 230, 30);
+    Edt_Palet = texto("Edt_Palet", "Palet", 40, 2);
+    Edt_Prat = texto("Edt_Prat", "Prateleira", 40, 2);
+    Edt_Data1 = new QLineEdit(Panel1);
+    Edt_Data1->setObjectName(QStringLiteral("Edt_Data1"));
+    Edt_Data1->hide();
+    BtnfornecIni = BotaoDe(Edt_FornecIni);
+    BtnMercIni = BotaoDe(Edt_MercIni);
+    BtnGrupo = BotaoDe(Edt_Grupo);
+    BtnSubgrupo = BotaoDe(Edt_sgrupo);
+    BitBtn1 = BotaoDe(Edt_Grupofinal);
+    BitBtn2 = BotaoDe(Edt_sgrupoFinal);
+    LblDsFornecedor = RotuloDe(Edt_FornecIni);
+    LblDsProduto = RotuloDe(Edt_MercIni);
+    LblDescGrupo = RotuloDe(Edt_Grupo);
+    LblDescSGrupo = RotuloDe(Edt_sgrupo);
+    LblDescGrupofinal = RotuloDe(Edt_Grupofinal);
+    LblDescSGrupofinal = RotuloDe(Edt_sgrupoFinal);
+    CriaAviso(8, 8 + 28 * linha + 8);
+
+    int topo = 4;
+    const auto grupo = [&](const char* nome, const char* titulo, QStringList opcoes, int padrao, bool visivel) {
+        auto* g = new TGrupoOpcoes(QString::fromUtf8(titulo), opcoes, Panel1);
+        g->setObjectName(QString::fromLatin1(nome));
+        g->setGeometry(640, topo, 430, 44);
+        g->EmLinha();
+        g->setItemIndex(padrao);
+        g->setVisible(visivel);
+        if (visivel)
+            topo += 46;
+        return g;
+    };
+    const QStringList simNao{QStringLiteral("Sim"), QStringLiteral("Não")};
+    const bool controlados = tipo_ == PosicaoSaldoTipo::Controlados;
+    RgOrdem = grupo("RgOrdem", "Ordem do relatório", {QStringLiteral("Referência"), QStringLiteral("Descrição"), QStringLiteral("Cód. Fabricante")},
+                    2, true);
+    TipoProdutoEstoque({QStringLiteral("Produtos venda"), QStringLiteral("Matéria prima"), QStringLiteral("Uso e consumo"),
+                        QStringLiteral("Ativo Fixo"), QStringLiteral("Todos")},
+                       0, 640, topo, 430);
+    RgTipo->setVisible(!controlados);
+    if (!controlados)
+        topo += RgTipo->height() + 2;
+    RgValores = grupo("RgValores", "TXT", simNao, tipo_ == PosicaoSaldoTipo::UltimoCusto ? 0 : 1, tipo_ == PosicaoSaldoTipo::SaldoAtual);
+    RgEstoque = grupo("RgEstoque", "Imprimir somente produtos com estoque <> 0", simNao, 0, true);
+    RgEstoque->setEnabled(false);
+    RgDesc = grupo("RgDesc", "Imprimir descrição e fornecedor", simNao, 0, !controlados);
+    RgCusto = grupo("RgCusto", "Imprimir preços de custo ", simNao, 0, !controlados);
+    RgVenda = grupo("RgVenda", "Imprimir preços de venda", simNao, 1, !controlados);
+    RgConsig = grupo("RgConsig", "Somente material consignado", simNao, 1, true);
+
+    MontaPrevia();
+    MontaTexto();
+}
+
+TPosicaoSaldo::~TPosicaoSaldo() = default;
+
+void TPosicaoSaldo::FormShow()
+{
+    move(105, 113);
+    for (QLabel* l : {LblDsFornecedor, LblDsProduto, LblDescGrupo, LblDescSGrupo})
+        l->clear();
+    Dtp_Data->setDate(QDate::currentDate());
+    Edt_FornecIni->setFocus();
+}
+
+void TPosicaoSaldo::closeEvent(QCloseEvent* event)
+{
+    for (Query* q : {DmQuiroval->Qr_Fornec, DmQuiroval->Qr_Produtos, DmQuiroval->Qr_Grupos})
+        if (q)
+            q->close();
+    TFiltroRelatorio::closeEvent(event);
+}
+
+QString TPosicaoSaldo::Texto(const char* campo) const
+{
+    return IBQryPosicaoEstoque->fieldByName(QString::fromLatin1(campo)).asString();
+}
+
+double TPosicaoSaldo::UltimoCusto(const QString& produto, const QString& cor, double prfrn, double prunit)
+{
+    Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
+    // The item belongs to its own purchase: supplier and note number together.
+    q.setSql(QStringLiteral("select first 1 I.PRUNIT, I.DESCONTO, I.IPI, I.QUANTFAT from MERCCOMPRAS I"
+                            " join CABCOMPRAS C on C.CDFRN = I.CDFRN and C.NDOCUM = I.NDOCUM"
+                            " where I.CDMRC = :CDMRC and I.COR = :COR order by C.DTEMISSAO desc"));
+    q.setParam(QStringLiteral("CDMRC"), produto);
+    q.setParam(QStringLiteral("COR"), cor);
+    q.open();
+    if (q.isEmpty())
+        return prunit;
+    const double quantidade = q.fieldByName(QStringLiteral("QUANTFAT")).asFloat();
+    // Without an invoiced quantity the IPI has nothing to be shared over.
+    const double ipi = quantidade > 0 ? q.fieldByName(QStringLiteral("IPI")).asFloat() / quantidade : 0;
+    return q.fieldByName(QStringLiteral("PRUNIT")).asFloat() - q.fieldByName(QStringLiteral("DESCONTO")).asFloat() + ipi + prfrn;
+}
+
+bool TPosicaoSaldo::Monta()
+{
+    if (!CodigosNumericosLegiveis())
+        return false;
+    const bool movimentos = tipo_ == PosicaoSaldoTipo::UltimoCusto;
+    QVariantMap p{{QStringLiteral("LOJA"), LojaAtual()}};
+    QString sql = QStringLiteral(
+                      "select MERLOJ.LOJA, MERLOJ.CDMRC, MERCAD.DESCRMERC, MERLOJ.PRBASE, MERCAD.CDMRCREDUZIDO, MERCAD.CDMRCFRN,"
+                      " MERCAD.CDGRUPO, MERLOJ.COR, MERCAD.MARCA, MERCAD.MARCA as MARCAMERCAD, MERCAD.DATACAD, MERCAD.VALIDADE,"
+                      " MERLOJ.PRUNIT, MERLOJ.PRFRN, ") +
+                  (movimentos ? QStringLiteral("MOVIM.E_S, L.DTMVMRC, L.QUANTIDADE") : QStringLiteral("MERLOJ.SDATEST")) +
+                  QStringLiteral(", MERCAD.CDSGRUP, MERCAD.CDFRN, GRUPO.DESCRGRUPO, MERCAD.PRAT, MERCAD.PALET, FORNEC.FANTASIAFORNEC,"
+                                 " (select first 1 I.NCM from IMPOSTOMERC I where I.CDMRC = MERCAD.CDMRC) as NCM");
+    if (tipo_ == PosicaoSaldoTipo::Controlados)
+        sql += QStringLiteral(", MERCAD.NCM1, MERCAD.DENSIDADE, MERCAD.CONCENTRACAO");
+    sql += QStringLiteral("\nfrom MERLOJ join MERCAD on MERCAD.CDMRC = MERLOJ.CDMRC\n");
+    if (movimentos)
+        sql += QStringLiteral("join LANCAMOVIM L on L.LOJAORG = MERLOJ.LOJA and L.CDMRC = MERLOJ.CDMRC and L.COR = MERLOJ.COR\n"
+                              "join MOVIM on MOVIM.CDMOVIM = L.CDMOVIM\n");
+    // The supplier column shows any FORNEC row of the product's code, whatever its type.
+    sql += QStringLiteral("left join GRUPO on GRUPO.CDGRUPO = MERCAD.CDGRUPO\n"
+                          "left join FORNEC on FORNEC.CDFRN = MERCAD.CDFRN\n"
+                          "where MERCAD.STATUS = 'A' and MERLOJ.LOJA = :LOJA");
+    const QString tipo = tipo_ == PosicaoSaldoTipo::Controlados ? QStringLiteral("P") : TipoEscolhido();
+    if (!tipo.isEmpty()) {
+        sql += QStringLiteral(" and MERCAD.TIPOPRODUTO = :TIPO");
+        p.insert(QStringLiteral("TIPO"), tipo);
+    }
+    QString linha = QStringLiteral("Filtro: Data Igual a ") + Dtp_Data->date().toString(QStringLiteral("dd/MM/yyyy"));
+    CondicoesPosicaoEstoque({Edt_FornecIni, LblDsFornecedor, Edt_MercIni, Edt_Marca, Edt_Palet, Edt_Prat, Edt_Grupo, Edt_Grupofinal,
+                             Edt_sgrupo, Edt_sgrupoFinal, RgConsig->ItemIndex() == 0, Edt_Ref},
+                            sql, p, linha);
+    sql += QStringLiteral(" and MERLOJ.SDATEST <> 0");
+    if (movimentos) {
+        sql += QStringLiteral(" and L.DTMVMRC <= :DATA");
+        p.insert(QStringLiteral("DATA"), Dtp_Data->date());
+    }
+    const char* ordens[] = {"MERLOJ.CDMRC", "MERCAD.DESCRMERC", "MERCAD.CDMRCFRN"};
+    // Product and colour close the order, so that one line's rows always come together.
+    sql += QStringLiteral("\norder by GRUPO.DESCRGRUPO, %1, MERLOJ.CDMRC, MERLOJ.COR")
+               .arg(QString::fromLatin1(ordens[qBound(0, RgOrdem->ItemIndex(), 2)]));
+    parametros_ = linha;
+    return AbreConsultaRelatorio(*IBQryPosicaoEstoque, sql, p, QStringLiteral("Não foram encontrados registros."));
+}
+
+void TPosicaoSaldo::TFrame11TbListarClick()
+{
+    MostraAviso(Frm_principal ? Frm_principal->MsgAguardeRelatorio : QString());
+    QrLblEmpresa->setText(EmpresaAtual());
+    protegido([&] {
+        if (!Monta())
+            return;
+        grupo_ = geral_ = Totais{};
+        saldo_ = 0;
+        AplicaOpcoes();
+        const bool texto = tipo_ == PosicaoSaldoTipo::UltimoCusto || (tipo_ == PosicaoSaldoTipo::SaldoAtual && RgValores->ItemIndex() == 0);
+        if (texto) {
+            report::exportTextAs(QuickRep1, this);
+        } else {
+            QrLblParametros->setText(parametros_);
+            QckRelPosicao.preview(this);
+        }
+    });
+    LblAviso->hide();
+}
+
+void TPosicaoSaldo::LinhaDoProduto()
+{
+    const Query& q = *IBQryPosicaoEstoque;
+    if (tipo_ != PosicaoSaldoTipo::UltimoCusto)
+        saldo_ = const_cast<Query&>(q).fieldByName(QStringLiteral("SDATEST")).asFloat();
+    const auto numero = [&q](const char* campo) { return const_cast<Query&>(q).fieldByName(QString::fromLatin1(campo)).asFloat(); };
+    custoUnitario_ = tipo_ == PosicaoSaldoTipo::UltimoCusto
+                         ? UltimoCusto(Texto("CDMRC"), Texto("COR"), numero("PRFRN"), numero("PRUNIT"))
+                         : numero("PRUNIT");
+    precoVenda_ = numero("PRBASE");
+    custoTotal_ = saldo_ * custoUnitario_;
+    vendaTotal_ = saldo_ * precoVenda_;
+    for (Totais* t : {&grupo_, &geral_}) {
+        t->quantidade += saldo_;
+        t->custo += custoTotal_;
+        t->venda += vendaTotal_;
+    }
+}
+
+void TPosicaoSaldo::AplicaOpcoes()
+{
+    const bool controlados = tipo_ == PosicaoSaldoTipo::Controlados;
+    const bool descricao = controlados || RgDesc->ItemIndex() == 0;
+    const bool custo = !controlados && RgCusto->ItemIndex() == 0;
+    const bool venda = !controlados && RgVenda->ItemIndex() == 0;
+    for (report::Item* i : descricao_)
+        i->visible = descricao;
+    for (report::Item* i : custo_)
+        i->visible = custo;
+    for (report::Item* i : venda_)
+        i->visible = venda;
+}
+
+void TPosicaoSaldo::MontaPrevia()
+{
+    report::Report& r = QckRelPosicao;
+    const bool controlados = tipo_ == PosicaoSaldoTipo::Controlados;
+    report::Band& cab = CabecalhoPosicaoEstoque(r, 100, QrLblEmpresa, QrLblParametros);
+    cab.name = QStringLiteral("PageHeaderBand1");
+    struct Coluna {
+        const char* cima;
+        const char* baixo;
+        double x, largura;
+        bool direita;
+        std::vector<report::Item*>* opcao;
+        std::function<QString()> valor;
+    };
+    const Query& q = *IBQryPosicaoEstoque;
+    const auto campo = [this](const char* nome) { return [this, nome] { return Texto(nome); }; };
+    const auto validade = [&q] { return const_cast<Query&>(q).fieldByName(QStringLiteral("VALIDADE")).asDate().toString(QStringLiteral("dd/MM/yyyy")); };
+    const auto fornecedor = [this] { return Texto("FANTASIAFORNEC").left(15); };
+    const auto quantidade = [this] { return QuantidadeRel(saldo_); };
+    std::vector<Coluna> colunas{{"Código", "", 0, 90, false, nullptr, campo("CDMRCFRN")},
+                                {"Referência", "", 94, 95, false, nullptr, campo("CDMRC")},
+                                {"Embalagem", "", 193, 65, false, nullptr, campo("COR")}};
+    if (controlados) {
+        colunas.insert(colunas.end(), {{"Descrição", "", 262, 230, false, nullptr, campo("DESCRMERC")},
+                                       {"Ncm", "", 496, 60, false, nullptr, campo("NCM1")},
+                                       {"Concentração", "", 560, 75, false, nullptr, campo("CONCENTRACAO")},
+                                       {"Densidade", "", 640, 60, false, nullptr,
+                                        [&q] {
+                                            const Field& d = const_cast<Query&>(q).fieldByName(QStringLiteral("DENSIDADE"));
+                                            return d.isNull() ? QString() : br::general(d.asFloat());
+                                        }},
+                                       {"Fornecedor", "", 705, 105, false, nullptr, fornecedor},
+                                       {"Dt.Validade", "", 815, 65, true, nullptr, validade},
+                                       {"Qtde", "", 885, 70, true, nullptr, quantidade}});
+    } else {
+        colunas.insert(colunas.end(), {{"Descrição", "", 262, 250, false, &descricao_, campo("DESCRMERC")},
+                                       {"Fornecedor", "", 516, 105, false, &descricao_, fornecedor},
+                                       {"Dt.Validade", "", 625, 65, true, nullptr, validade},
+                                       {"Qtde", "", 694, 70, true, nullptr, quantidade},
+                                       {"Pr Custo", "Unitário", 768, 65, true, &custo_, [this] { return ValorRel(custoUnitario_); }},
+                                       {"Pr Custo", "Total", 837, 70, true, &custo_, [this] { return ValorRel(custoTotal_); }},
+                                       {"Pr Venda", "Unitário", 911, 60, true, &venda_, [this] { return ValorRel(precoVenda_); }},
+                                       {"Pr Venda", "Total", 975, 70, true, &venda_, [this] { return ValorRel(vendaTotal_); }}});
+    }
+    for (const Coluna& c : colunas)
+        for (const auto& [texto, topo] : {std::pair{c.cima, 62}, std::pair{c.baixo, 76}}) {
+            if (!*texto)
+                continue;
+            auto& l = cab.addLabel(QString::fromUtf8(texto), c.x, topo, c.largura);
+            l.bold();
+            if (c.direita)
+                l.alignRight();
+            if (c.opcao)
+                c.opcao->push_back(&l);
+        }
+    cab.addHLine(0, 94);
+
+    auto& porGrupo = r.addGroup(QStringLiteral("DESCRGRUPO"));
+    porGrupo.name = QStringLiteral("GrupoGrupo");
+    report::Band& cabGrupo = porGrupo.header(18);
+    cabGrupo.name = QStringLiteral("GrupoGrupo");
+    cabGrupo.addLabel(QStringLiteral("Grupo :"), 0, 2).bold();
+    cabGrupo.addField(QStringLiteral("DESCRGRUPO"), 50, 2, 500).bold();
+
+    report::Band& linha = LinhaDoSaldoRel(r, *IBQryPosicaoEstoque, saldo_, QStringLiteral("DESCRGRUPO;CDMRC;COR"), 15);
+    // The current balance is the row's own: no movement to sum.
+    if (tipo_ != PosicaoSaldoTipo::UltimoCusto)
+        r.main().detailBand()->beforePrint = nullptr;
+    for (const Coluna& c : colunas) {
+        auto& e = linha.addExpression(c.valor, c.x, 0, c.largura);
+        if (c.direita)
+            e.alignRight();
+        if (c.opcao)
+            c.opcao->push_back(&e);
+    }
+    linha.beforePrint = [this](report::Band&, bool& imprime) {
+        LinhaDoProduto();
+        imprime = !(RgEstoque->ItemIndex() == 0 && saldo_ == 0);
+    };
+
+    const auto totais = [&](report::Band& b, const char* texto, const Totais& t) {
+        b.frame.top = true;
+        b.addLabel(QString::fromLatin1(texto), 0, 3).bold();
+        b.addExpression([&t] { return QuantidadeRel(t.quantidade); }, controlados ? 885 : 694, 3, 70).alignRight().bold();
+        if (controlados)
+            return;
+        custo_.push_back(&b.addExpression([&t] { return ValorRel(t.custo); }, 837, 3, 70).alignRight().bold());
+        venda_.push_back(&b.addExpression([&t] { return ValorRel(t.venda); }, 975, 3, 70).alignRight().bold());
+    };
+    report::Band& rodGrupo = porGrupo.footer(20);
+    rodGrupo.name = QStringLiteral("FooterGrupo");
+    totais(rodGrupo, "TOTAL GRUPO", grupo_);
+    rodGrupo.afterPrint = [this](report::Band&, bool) { grupo_ = Totais{}; };
+    report::Band& sumario = r.summary(22);
+    sumario.name = QStringLiteral("Sumario");
+    totais(sumario, "TOTAL GERAL", geral_);
+    sumario.afterPrint = [this](report::Band&, bool) { geral_ = Totais{}; };
+}
+
+void TPosicaoSaldo::MontaTexto()
+{
+    if (tipo_ == PosicaoSaldoTipo::Controlados)
+        return;
+    report::Report& r = QuickRep1;
+    r.documentTitle = QStringLiteral("Relatório Posição de Estoque");
+    r.paper = report::Paper::A4;
+    r.orientation = report::Orientation::Portrait;
+    r.font.setPointSizeF(6);
+    const Query& q = *IBQryPosicaoEstoque;
+    struct Coluna {
+        const char* titulo;
+        double x, largura;
+        bool direita;
+        std::vector<report::Item*>* opcao;
+        bool tituloSegue;   // the heading follows the option too
+        std::function<QString()> valor;
+    };
+    const auto campo = [this](const char* nome) { return [this, nome] { return Texto(nome); }; };
+    // Every column at its place; those from "Marca" on lie beyond the page and live in the file only.
+    const Coluna colunas[] = {
+        {"Ref.", 1, 52, false, nullptr, false, campo("CDMRC")},
+        {"Codigo", 56, 103, false, nullptr, false, campo("CDMRCFRN")},
+        {"Embal.", 169, 58, false, nullptr, false, campo("COR")},
+        {"Descricao", 237, 300, false, &descricao_, false, [this] { return Texto("DESCRMERC").left(40); }},
+        {"Fornecedor", 545, 81, false, &descricao_, true, [this] { return Texto("FANTASIAFORNEC").left(15); }},
+        {"Qtde", 655, 33, false, nullptr, false, [this] { return QuantidadeRel(saldo_); }},
+        {"Validade", 718, 101, false, nullptr, false,
+         [&q] { return const_cast<Query&>(q).fieldByName(QStringLiteral("VALIDADE")).asDate().toString(QStringLiteral("dd/MM/yyyy")); }},
+        {"Cst Unitario", 846, 101, true, &custo_, true, [this] { return ValorRel(custoUnitario_); }},
+        {"Cst total", 965, 101, true, &custo_, true, [this] { return ValorRel(custoTotal_); }},
+        {"NCM", 1085, 101, false, nullptr, false, campo("NCM")},
+        {"Marca", 1205, 300, false, nullptr, false, campo("MARCA")},
+        {"Prateleira", 1509, 116, false, nullptr, false, campo("PRAT")},
+        {"Pallet", 1639, 116, false, nullptr, false, campo("PALET")}};
+    report::Band& titulo = r.title(12);
+    titulo.name = QStringLiteral("QRBand1");
+    for (const Coluna& c : colunas) {
+        auto& l = titulo.addLabel(QString::fromLatin1(c.titulo), c.x, 0);
+        if (c.opcao && c.tituloSegue)
+            c.opcao->push_back(&l);
+    }
+    auto& porGrupo = r.addGroup(QStringLiteral("DESCRGRUPO"));
+    porGrupo.name = QStringLiteral("QRGroup1");
+    report::Band& cabGrupo = porGrupo.header(12);
+    cabGrupo.name = QStringLiteral("QRGroup1");
+    cabGrupo.addField(QStringLiteral("DESCRGRUPO"), 237, 0);
+
+    report::Band& linha = LinhaDoSaldoRel(r, *IBQryPosicaoEstoque, saldo_, QStringLiteral("DESCRGRUPO;CDMRC;COR"), 12);
+    linha.name = QStringLiteral("FooterProduto2");
+    if (tipo_ != PosicaoSaldoTipo::UltimoCusto)
+        r.main().detailBand()->beforePrint = nullptr;
+    for (const Coluna& c : colunas) {
+        auto& e = linha.addExpression(c.valor, c.direita ? c.x + c.largura : c.x, 0);
+        if (c.direita)
+            e.alignRight();
+        if (c.opcao)
+            c.opcao->push_back(&e);
+    }
+    linha.beforePrint = [this](report::Band&, bool& imprime) {
+        LinhaDoProduto();
+        imprime = !(RgEstoque->ItemIndex() == 0 && saldo_ == 0);
+    };
+    // The quantities under "Qtde" and the cost values under "Cst total": the file has no sale column.
+    const auto totais = [&](report::Band& b, const char* texto, const Totais& t) {
+        b.addLabel(QString::fromLatin1(texto), 237, 0);
+        b.addExpression([&t] { return QuantidadeRel(t.quantidade); }, 655, 0);
+        custo_.push_back(&b.addExpression([&t] { return ValorRel(t.custo); }, 965 + 101, 0).alignRight());
+    };
+    report::Band& rodGrupo = porGrupo.footer(12);
+    rodGrupo.name = QStringLiteral("Footer2Produtos");
+    totais(rodGrupo, "TOTAL GRUPO", grupo_);
+    rodGrupo.afterPrint = [this](report::Band&, bool) { grupo_ = Totais{}; };
+    report::Band& sumario = r.summary(12);
+    sumario.name = QStringLiteral("QRBand4");
+    totais(sumario, "TOTAL GERAL", geral_);
+    sumario.afterPrint = [this](report::Band&, bool) { geral_ = Totais{}; };
+}

@@ -1,0 +1,97 @@
+#pragma once
+// The stock positions by product and colour of the current store with the current balance: the
+// eighteen filters, the query by group with its three orders, the product line of both layouts
+// (the landscape preview and the text file with NCM, brand, shelf and pallet), the group and report
+// totals and the print options. Three windows vary it: the current balance, the balance at a day
+// valued at the last purchase cost (text only), and the controlled products (preview only, no
+// prices).
+#include "reports/FiltroEstoque.h"
+#include "platform/Report.h"
+
+#include <memory>
+#include <vector>
+
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class Query;
+class TGrupoOpcoes;
+
+enum class PosicaoSaldoTipo {
+    SaldoAtual,    // MERLOJ.SDATEST, preview or text
+    UltimoCusto,   // the balance at a day from the movements, at the last purchase cost, text only
+    Controlados,   // products for sale with NCM, concentration and density, no prices, preview only
+};
+
+class TPosicaoSaldo : public TFiltroEstoque {
+    Q_OBJECT
+public:
+    explicit TPosicaoSaldo(PosicaoSaldoTipo tipo, QWidget* parent = nullptr);
+    ~TPosicaoSaldo() override;
+
+    QLineEdit* Edt_FornecIni;
+    QLineEdit* Edt_MercIni;
+    QLineEdit* Edt_Grupo;
+    QLineEdit* Edt_sgrupo;
+    QDateEdit* Dtp_Data;          // shown only where the balance is at a day
+    QLineEdit* Edt_Ref;
+    QLineEdit* Edt_Grupofinal;
+    QLineEdit* Edt_sgrupoFinal;
+    QLineEdit* Edt_Marca;
+    QLineEdit* Edt_Palet;
+    QLineEdit* Edt_Prat;
+    QLineEdit* Edt_Data1;         // "Cadastrado a partir de...", hidden, no part in the report
+    QPushButton* BtnfornecIni;
+    QPushButton* BtnMercIni;
+    QPushButton* BtnGrupo;
+    QPushButton* BtnSubgrupo;
+    QPushButton* BitBtn1;
+    QPushButton* BitBtn2;
+    QLabel* LblDsFornecedor;
+    QLabel* LblDsProduto;
+    QLabel* LblDescGrupo;
+    QLabel* LblDescSGrupo;
+    QLabel* LblDescGrupofinal;
+    QLabel* LblDescSGrupofinal;
+    TGrupoOpcoes* RgOrdem;     // "Referência", "Descrição", "Cód. Fabricante"
+    TGrupoOpcoes* RgValores;   // "TXT"
+    TGrupoOpcoes* RgEstoque;   // shown disabled
+    TGrupoOpcoes* RgDesc;
+    TGrupoOpcoes* RgCusto;
+    TGrupoOpcoes* RgVenda;
+    TGrupoOpcoes* RgConsig;
+
+    std::unique_ptr<Query> IBQryPosicaoEstoque;
+    report::Report QckRelPosicao;   // the preview, A4 landscape
+    report::Report QuickRep1;       // the text file's layout
+    report::Label* QrLblEmpresa = nullptr;
+    report::Label* QrLblParametros = nullptr;
+
+    void TFrame11TbListarClick() override;
+    QString Parametros() const { return parametros_; }
+    // The last purchase cost of a product and colour: the newest purchase item's unit price less its
+    // discount, plus its IPI share and the stock row's tax-substitution ICMS `prfrn`; without a
+    // purchase, the stock row's cost `prunit`. An item invoiced with no quantity adds no IPI share.
+    static double UltimoCusto(const QString& produto, const QString& cor, double prfrn, double prunit);
+
+protected:
+    void FormShow() override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct Totais {
+        double quantidade = 0, custo = 0, venda = 0;
+    };
+    bool Monta();
+    void MontaPrevia();
+    void MontaTexto();
+    void LinhaDoProduto();
+    void AplicaOpcoes();
+    QString Texto(const char* campo) const;
+    PosicaoSaldoTipo tipo_;
+    double saldo_ = 0, custoUnitario_ = 0, custoTotal_ = 0, precoVenda_ = 0, vendaTotal_ = 0;
+    Totais grupo_, geral_;
+    QString parametros_;
+    std::vector<report::Item*> descricao_, custo_, venda_;
+};

@@ -1,0 +1,128 @@
+#include "reports/Unt_Rel1BoletoVendas.h"
+
+#include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
+#include "core/UnitUtil.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "platform/BrLocale.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+
+TFrm_Rel1BoletoVendas* Frm_Rel1BoletoVendas = nullptr;
+
+TFrm_Rel1BoletoVendas::TFrm_Rel1BoletoVendas(QWidget* parent) : TFiltroFechamento(true, parent)
+{
+    setObjectName(QStringLiteral("Frm_Rel1BoletoVendas"));
+    setWindowTitle(QStringLiteral("Faturamento por instalador"));
+    MontaRelatorio();
+}
+
+TFrm_Rel1BoletoVendas::~TFrm_Rel1BoletoVendas()
+{
+    if (Frm_Rel1BoletoVendas == this)
+        Frm_Rel1BoletoVendas = nullptr;
+}
+
+void TFrm_Rel1BoletoVendas::FormShow()
+{
+    Dtp_Data1->setDate(QDate::currentDate());
+    Dtp_Data2->setDate(QDate::currentDate());
+    TFiltroRelatorio::FormShow();
+    move(105, 113);
+    Dtp_Data1->setFocus();
+}
+
+void TFrm_Rel1BoletoVendas::TFrame11TbListarClick()
+{
+    QrLblEmpresa->setText(EmpresaAtual());
+    QString condicoes, linha;
+    QVariantMap parametros;
+    Condicoes(condicoes, parametros, linha);
+    const QString vendas =
+        QStringLiteral("select INSTALADOR.NOMEINST, INSTALADOR.PERCCOMIS as PERCINST, CABVENDAS.*, FORNEC.FANTASIAFORNEC, "
+                       "CLIENTES.NOME as CLIENTE, CLIENTES.BAIRES, CLIENTES.CIDRES, CLIENTES.ESTRES, CLIENTES.CDRAT "
+                       "from INSTALADOR, CLIENTES, CABVENDAS left join FORNEC on FORNEC.CDFRN = CABVENDAS.CDFRN "
+                       "where CABVENDAS.CDINST = INSTALADOR.CDINST and CABVENDAS.CDCLIE = CLIENTES.CDCLIE")
+        + condicoes + QStringLiteral(" and CABVENDAS.TBOLETO = 'V' order by CABVENDAS.DTVND, CABVENDAS.NBOLETO");
+    if (!AbreConsultaRelatorio(*Qr_Boleto, vendas, parametros, QStringLiteral("Não foram encontrados registros. Verifique.")))
+        return;
+    // An installer without a rate earns 0,00 rather than an empty commission.
+    const QString instaladores =
+        QStringLiteral("select INSTALADOR.NOMEINST, sum(CABVENDAS.TOTBOLETO) as TOTALVENDA, "
+                       "sum(CABVENDAS.TOTBOLETO * coalesce(INSTALADOR.PERCCOMIS, 0) / 100) as COMISSAO from CABVENDAS, INSTALADOR, CLIENTES "
+                       "where CABVENDAS.CDINST = INSTALADOR.CDINST and CABVENDAS.CDCLIE = CLIENTES.CDCLIE")
+        + condicoes + QStringLiteral(" and CABVENDAS.TBOLETO = 'V' group by INSTALADOR.NOMEINST order by INSTALADOR.NOMEINST");
+    if (!AbreSecao(*Qr_Vendedores, instaladores, parametros) || !AbreSecao(*Qr_Meio, SqlMeios(condicoes), parametros))
+        return;
+    LblTipoRel->setText(QStringLiteral("Faturamento por instalador"));
+    QrLblParametros->setText(linha);
+    protegido([&] { QuickRep1.preview(this); });
+}
+
+void TFrm_Rel1BoletoVendas::MontaRelatorio()
+{
+    QuickRep1.documentTitle = QStringLiteral("Faturamento por instalador");
+    QuickRep1.beforePrint = [this](report::Report&, bool&) {
+        vendas_ = somaVendas_ = somaComissoesVendas_ = somaValores_ = somaComissoes_ = somaMeios_ = 0;
+    };
+    MontaCabecalho({{"Data", 0, 70}, {"Nº Venda", 76, 70}, {"Nº ", 140, 70}, {"Talão", 140, 86}, {"N.F", 196, 70},
+                    {"NF-e", 250, 70}, {"Cliente", 310, 70}, {"Instalador", 540, 70}, {"Valor", 760, 70}, {"Venda", 760, 86},
+                    {"%", 860, 70}, {"Comissão", 930, 70}, {" R$", 930, 86}});
+
+    report::Band& venda = QuickRep1.detail(*Qr_Boleto, 18);
+    venda.name = QStringLiteral("bandavendas");
+    venda.addField(QStringLiteral("DTVND"), 0, 0, 72);
+    venda.addField(QStringLiteral("NBOLETO"), 76, 0, 56).alignRight();
+    venda.addField(QStringLiteral("NPEDTALAO"), 140, 0, 52);
+    venda.addField(QStringLiteral("NF"), 196, 0, 50).alignRight();
+    venda.addField(QStringLiteral("NFE"), 250, 0, 56);
+    venda.addField(QStringLiteral("CLIENTE"), 310, 0, 226);
+    venda.addField(QStringLiteral("NOMEINST"), 540, 0, 216);
+    venda.addField(QStringLiteral("TOTBOLETO"), 760, 0, 90).format(QStringLiteral(",0.00")).alignRight();
+    auto* lblcomis1 = &venda.addLabel(QString(), 860, 0, 60);
+    lblcomis1->alignRight().named(QStringLiteral("lblcomis1"));
+    auto* LblComissao = &venda.addLabel(QString(), 930, 0, 90);
+    LblComissao->alignRight().named(QStringLiteral("LblComissao"));
+    venda.beforePrint = [=, this](report::Band&, bool&) {
+        const double total = Qr_Boleto->fieldByName(QStringLiteral("TOTBOLETO")).asFloat();
+        // The installer's rate of today, read again for every line.
+        const double percentual = BuscaValor(QStringLiteral("PERCCOMIS"), QStringLiteral("CDINST"), QStringLiteral("INSTALADOR"),
+                                             DmQuiroval->DbQuiroval,
+                                             Qr_Boleto->fieldByName(QStringLiteral("CDINST")).asString());
+        lblcomis1->setText(br::number(percentual, 2));
+        vendas_ += 1;
+        somaVendas_ += total;
+        LblComissao->setText(br::number(percentual > 0 ? total * percentual / 100 : 0, 2));
+        somaComissoesVendas_ += br::leNumero(LblComissao->text()).value_or(0);
+    };
+
+    report::Band& rodape = QuickRep1.main().footer(70);
+    rodape.name = QStringLiteral("FooterVendas");
+    rodape.addHLine(0, 2);
+    auto* rotulo = &rodape.addLabel(QStringLiteral("Total "), 0, 8);
+    rotulo->bold();
+    rodape.addLabel(QStringLiteral("Número de vendas :"), 80, 8).bold();
+    auto* numero = &rodape.addLabel(QString(), 230, 8, 50);
+    rodape.addLabel(QStringLiteral("Média de vendas R$"), 330, 8).bold();
+    auto* media = &rodape.addLabel(QString(), 480, 8, 110);
+    auto* soma = &rodape.addLabel(QString(), 720, 8, 130);
+    auto* somaComissao = &rodape.addLabel(QString(), 900, 8, 120);
+    for (report::Label* l : {numero, media, soma, somaComissao})
+        l->alignRight().bold();
+    rodape.addLabel(QStringLiteral("Instaladores"), 0, 30).bold().fontSize(12);
+    for (auto [texto, x] : {std::pair{"Nome", 0}, {"Valor (R$)", 420}, {"Comissão (R$)", 560}})
+        rodape.addLabel(QString::fromUtf8(texto), x, 50).bold();
+    rodape.beforePrint = [=, this](report::Band&, bool&) {
+        soma->setText(br::number(somaVendas_, 2));
+        somaComissao->setText(br::number(somaComissoesVendas_, 2));
+        numero->setText(br::number(vendas_, 0));
+        media->setText(br::number(vendas_ > 0 ? somaVendas_ / vendas_ : 0, 2));
+        vendas_ = somaVendas_ = somaComissoesVendas_ = 0;
+        rotulo->setText(QStringLiteral("Total "));
+    };
+
+    MontaTotais(QStringLiteral("NOMEINST"));
+}

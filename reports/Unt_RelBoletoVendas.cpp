@@ -1,0 +1,226 @@
+#include "reports/Unt_RelBoletoVendas.h"
+
+#include "core/DTMQUIROVAL.h"
+#include "core/UntFrameRelatorios.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "platform/BrLocale.h"
+#include "registers/FuncBase.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <tuple>
+
+TFrm_RelBoletoVendas* Frm_RelBoletoVendas = nullptr;
+
+TFrm_RelBoletoVendas::TFrm_RelBoletoVendas(QWidget* parent)
+    : TFiltroFaturamento(PainelFaturamento{}, parent),
+      Qr_Boleto(std::make_unique<Query>(DmQuiroval->DbQuiroval)),
+      Qr_Vendedores(std::make_unique<Query>(DmQuiroval->DbQuiroval))
+{
+    setObjectName(QStringLiteral("Frm_RelBoletoVendas"));
+    setWindowTitle(QStringLiteral("Faturamento por representante por período"));
+    Qr_Boleto->setObjectName(QStringLiteral("Qr_Boleto"));
+    Qr_Vendedores->setObjectName(QStringLiteral("Qr_Vendedores"));
+    const QStringList simNao{QStringLiteral("Sim"), QStringLiteral("Não")};
+    RgBoleto = NovasOpcoes("RgBoleto", QStringLiteral("Imprimir boletos de vendas ?"), simNao, 0);
+    RgNfe = NovasOpcoes("RgNfe", QStringLiteral("Imprimir somente boletos com NF-e ?"), simNao, 1);
+    rg1 = NovasOpcoes("rg1", QStringLiteral("Fechamento em aberto ?"), simNao + QStringList{QStringLiteral("Todos")}, 2);
+    Edt_Terminal = NovoEditLinha("Edt_Terminal", QStringLiteral("Terminal ..........."), 3, true);
+    RgTXT = NovasOpcoes("RgTXT", QStringLiteral("Imprimir TXT ?"), simNao, 1);
+    MontaQuickRep1();
+    MontaQuickRep2();
+}
+
+TFrm_RelBoletoVendas::~TFrm_RelBoletoVendas()
+{
+    if (Frm_RelBoletoVendas == this)
+        Frm_RelBoletoVendas = nullptr;
+}
+
+CondicoesFaturamento TFrm_RelBoletoVendas::Condicoes(bool cfop) const
+{
+    CondicoesFaturamento c;
+    c.cfop = cfop;
+    c.terminal = Edt_Terminal;
+    c.soComNfe = RgNfe->ItemIndex() == 0;
+    c.fechamento = rg1->ItemIndex() == 0   ? FechamentoVendas::EmAberto
+                   : rg1->ItemIndex() == 1 ? FechamentoVendas::Fechadas
+                                           : FechamentoVendas::Todas;
+    return c;
+}
+
+void TFrm_RelBoletoVendas::TFrame11TbListarClick()
+{
+    ListagemFaturamento l;
+    l.vendas = Qr_Boleto.get();
+    QString vendas;
+    CondicoesVendas(Condicoes(false), vendas, l.parametrosVendas);
+    l.sqlVendas = SqlVendas(vendas);
+    l.representantes = Qr_Vendedores.get();
+    QString representantes;
+    CondicoesVendas(Condicoes(true), representantes, l.parametrosRepresentantes);
+    l.sqlRepresentantes = SqlRepresentantes(representantes, true);
+    l.empresa = QrLblEmpresa;
+    l.titulo = LblTipoRel;
+    l.descricao = QrLblParametros;
+    l.textoTitulo = QStringLiteral("Faturamento por representante");
+    l.textoDescricao = DescricaoPadrao(Edt_Terminal);
+    l.previa = &QuickRep1;
+    l.texto = RgTXT->ItemIndex() == 0 ? &QuickRep2 : nullptr;
+    Lista(l);
+}
+
+void TFrm_RelBoletoVendas::MontaQuickRep1()
+{
+    QuickRep1.documentTitle = QStringLiteral("Faturamento por representante");
+    QuickRep1.paper = report::Paper::Letter;
+    QuickRep1.orientation = report::Orientation::Landscape;
+    QuickRep1.beforePrint = [this](report::Report&, bool&) { somas_.Zera(); };
+
+    report::Band& cab = QuickRep1.pageHeader(112);
+    cab.name = QStringLiteral("QRBand1");
+    cab.addLabel(QStringLiteral("Data "), 0, 4);
+    cab.addSystemData(report::SysKind::Date, 36, 4);
+    cab.addLabel(QStringLiteral("Hora"), 0, 22);
+    cab.addSystemData(report::SysKind::Time, 36, 22);
+    cab.addLabel(QStringLiteral("Página :"), 900, 4);
+    cab.addSystemData(report::SysKind::PageNumber, 960, 4);
+    QrLblEmpresa = &cab.addLabel(QString(), 0, 4);
+    QrLblEmpresa->fullWidth().alignCenter().bold().fontSize(12);
+    LblTipoRel = &cab.addLabel(QString(), 0, 24);
+    LblTipoRel->fullWidth().alignCenter().bold().fontSize(12);
+    QrLblParametros = &cab.addLabel(QStringLiteral("Parametros do relatorio"), 0, 44);
+    QrLblParametros->fullWidth().alignCenter();
+    cab.addHLine(0, 64);
+    for (auto [texto, x, y] : {std::tuple{"Data", 0, 70}, {"Nº Venda", 80, 70}, {"Nº ", 150, 70}, {"Talão", 150, 86},
+                               {"N.F", 210, 70}, {"NF-e", 270, 70}, {"CFOP", 330, 70}, {"Cliente", 400, 70},
+                               {"Representante", 650, 70}, {"Valor", 900, 70}, {"Venda", 900, 86}})
+        cab.addLabel(QString::fromUtf8(texto), x, y).bold();
+    cab.addHLine(0, 106);
+
+    report::Band& venda = QuickRep1.detail(*Qr_Boleto, 21);
+    venda.name = QStringLiteral("bandavendas");
+    venda.addField(QStringLiteral("DTVND"), 0, 0, 76);
+    venda.addField(QStringLiteral("NBOLETO"), 80, 0, 60).alignRight();
+    venda.addField(QStringLiteral("NPEDTALAO"), 150, 0, 56);
+    venda.addField(QStringLiteral("NF"), 210, 0, 56).alignRight();
+    venda.addField(QStringLiteral("NFE"), 270, 0, 56);
+    venda.addField(QStringLiteral("CFOP"), 330, 0, 66);
+    venda.addField(QStringLiteral("CLIENTE"), 400, 0, 246);
+    venda.addField(QStringLiteral("NOMECOMIS"), 650, 0, 246);
+    venda.addField(QStringLiteral("TOTBOLETO"), 900, 0, 90).format(QStringLiteral(",0.00")).alignRight();
+    // Every sale counts; "Não" leaves its line out of the preview only.
+    venda.beforePrint = [this](report::Band&, bool& imprime) {
+        VendaImpressa(*Qr_Boleto);
+        imprime = RgBoleto->ItemIndex() == 0;
+    };
+
+    report::Band& rodape = QuickRep1.main().footer(84);
+    rodape.name = QStringLiteral("FooterVendas");
+    rodape.addHLine(0, 2);
+    rodape.addLabel(QStringLiteral("Total "), 0, 8).bold();
+    rodape.addLabel(QStringLiteral("Número de vendas :"), 80, 8).bold();
+    auto* numero = &rodape.addLabel(QString(), 230, 8, 50);
+    numero->alignRight().bold();
+    rodape.addLabel(QStringLiteral("Média de vendas R$"), 330, 8).bold();
+    auto* media = &rodape.addLabel(QString(), 480, 8, 100);
+    media->alignRight().bold();
+    auto* total = &rodape.addLabel(QString(), 860, 8, 130);
+    total->alignRight().bold();
+    rodape.addHLine(0, 28);
+    rodape.addLabel(QStringLiteral("Representantes"), 0, 34).bold().fontSize(12);
+    for (auto [texto, x] : {std::pair{"Terminal", 0}, {"Nome", 80}, {"Valor (R$)", 420}, {"Comissão (R$)", 560},
+                            {"% de participação", 700}, {"Nº de vendas", 860}})
+        rodape.addLabel(QString::fromUtf8(texto), x, 62).bold();
+    rodape.beforePrint = [=, this](report::Band&, bool&) { RodapeVendasImpresso(total, numero, media); };
+
+    report::Section& vendedores = QuickRep1.addSection(*Qr_Vendedores);
+    report::Band& vendedor = vendedores.detail(18);
+    vendedor.name = QStringLiteral("BandaVendedores");
+    vendedor.addField(QStringLiteral("TERMINAL"), 0, 0, 70);
+    vendedor.addField(QStringLiteral("NOMECOMIS"), 80, 0, 330);
+    vendedor.addField(QStringLiteral("TOTALVENDA"), 420, 0, 120).format(QStringLiteral(",0.00")).alignRight();
+    vendedor.addField(QStringLiteral("COMISSAO"), 560, 0, 120).format(QStringLiteral(",0.00")).alignRight();
+    auto* LblPerc = &vendedor.addLabel(QString(), 700, 0, 100);
+    LblPerc->alignRight().named(QStringLiteral("LblPerc"));
+    auto* lblvnd = &vendedor.addLabel(QString(), 860, 0, 80);
+    lblvnd->alignRight().named(QStringLiteral("lblvnd"));
+    vendedor.beforePrint = [this, LblPerc, lblvnd](report::Band&, bool&) { RepresentanteImpresso(*Qr_Vendedores, LblPerc, lblvnd, Condicoes(true)); };
+    report::Band& rodapeVendedores = vendedores.footer(30);
+    rodapeVendedores.name = QStringLiteral("FooterVendedores");
+    rodapeVendedores.addHLine(0, 2);
+    rodapeVendedores.addLabel(QStringLiteral("Totais R$"), 0, 8).bold();
+    auto* valores = &rodapeVendedores.addLabel(QString(), 400, 8, 140);
+    auto* comissoes = &rodapeVendedores.addLabel(QString(), 540, 8, 140);
+    valores->alignRight().bold();
+    comissoes->alignRight().bold();
+    rodapeVendedores.beforePrint = [=, this](report::Band&, bool&) { RodapeRepresentantesImpresso(valores, comissoes); };
+    rodapeVendedores.afterPrint = [this](report::Band&, bool) { somas_.ZeraRepresentantes(); };
+}
+
+void TFrm_RelBoletoVendas::MontaQuickRep2()
+{
+    QuickRep2.documentTitle = QStringLiteral("Faturamento por representante");
+    QuickRep2.paper = report::Paper::Letter;
+    QuickRep2.orientation = report::Orientation::Landscape;
+    QuickRep2.beforePrint = [this](report::Report&, bool&) { somas_.Zera(); };
+
+    report::Band& titulo = QuickRep2.title(20);
+    titulo.name = QStringLiteral("QRBand2");
+    for (auto [texto, x] : {std::pair{"Data", 0}, {"Venda", 80}, {"NF-e", 150}, {"CFOP", 220}, {"Cliente", 290},
+                            {"Representante", 540}, {"Venda", 790}, {"Comissao", 880}, {"%", 970}, {"Vendas", 1010}})
+        titulo.addLabel(QString::fromUtf8(texto), x, 2);
+
+    // The text file holds every sale line, whatever the preview's option says.
+    report::Band& venda = QuickRep2.detail(*Qr_Boleto, 16);
+    venda.name = QStringLiteral("bandavendas");
+    venda.addField(QStringLiteral("DTVND"), 0, 0, 76);
+    venda.addField(QStringLiteral("NBOLETO"), 80, 0, 60).alignRight();
+    venda.addField(QStringLiteral("NFE"), 150, 0, 60);
+    venda.addField(QStringLiteral("CFOP"), 220, 0, 66);
+    venda.addField(QStringLiteral("CLIENTE"), 290, 0, 246);
+    venda.addField(QStringLiteral("NOMECOMIS"), 540, 0, 246);
+    venda.addField(QStringLiteral("TOTBOLETO"), 790, 0, 86).format(QStringLiteral(",0.00")).alignRight();
+    venda.beforePrint = [this](report::Band&, bool&) { VendaImpressa(*Qr_Boleto); };
+
+    report::Band& rodape = QuickRep2.main().footer(70);
+    rodape.name = QStringLiteral("FooterVendas");
+    rodape.addLabel(QStringLiteral("Totais"), 0, 2);
+    rodape.addLabel(QStringLiteral("Vendas "), 80, 2);
+    auto* numero = &rodape.addLabel(QString(), 150, 2, 60);
+    numero->alignRight();
+    rodape.addLabel(QStringLiteral("Total "), 220, 2);
+    rodape.addLabel(QStringLiteral("Media de vendas R$ / Total vendido"), 290, 2);
+    auto* media = &rodape.addLabel(QString(), 600, 2, 100);
+    media->alignRight();
+    auto* total = &rodape.addLabel(QString(), 760, 2, 116);
+    total->alignRight();
+    rodape.addLabel(QStringLiteral("Representantes"), 0, 24);
+    for (auto [texto, x] : {std::pair{"Nome", 0}, {"Valor (R$)", 420}, {"Comissao", 560}, {"%", 700}, {"Vendas", 800}})
+        rodape.addLabel(QString::fromUtf8(texto), x, 46);
+    rodape.beforePrint = [=, this](report::Band&, bool&) { RodapeVendasImpresso(total, numero, media); };
+
+    report::Section& vendedores = QuickRep2.addSection(*Qr_Vendedores);
+    report::Band& vendedor = vendedores.detail(16);
+    vendedor.name = QStringLiteral("BandaVendedores");
+    vendedor.addField(QStringLiteral("NOMECOMIS"), 0, 0, 330);
+    vendedor.addField(QStringLiteral("TOTALVENDA"), 420, 0, 120).format(QStringLiteral(",0.00")).alignRight();
+    vendedor.addField(QStringLiteral("COMISSAO"), 560, 0, 120).format(QStringLiteral(",0.00")).alignRight();
+    auto* LblPerc1 = &vendedor.addLabel(QString(), 690, 0, 90);
+    LblPerc1->alignRight().named(QStringLiteral("LblPerc1"));
+    auto* lblvnd1 = &vendedor.addLabel(QString(), 800, 0, 60);
+    lblvnd1->alignRight().named(QStringLiteral("lblvnd1"));
+    vendedor.beforePrint = [this, LblPerc1, lblvnd1](report::Band&, bool&) { RepresentanteImpresso(*Qr_Vendedores, LblPerc1, lblvnd1, Condicoes(true)); };
+    report::Band& rodapeVendedores = vendedores.footer(20);
+    rodapeVendedores.name = QStringLiteral("FooterVendedores");
+    rodapeVendedores.addLabel(QStringLiteral("Totais R$"), 0, 2);
+    auto* valores = &rodapeVendedores.addLabel(QString(), 400, 2, 140);
+    auto* comissoes = &rodapeVendedores.addLabel(QString(), 540, 2, 140);
+    valores->alignRight();
+    comissoes->alignRight();
+    rodapeVendedores.beforePrint = [=, this](report::Band&, bool&) { RodapeRepresentantesImpresso(valores, comissoes); };
+    rodapeVendedores.afterPrint = [this](report::Band&, bool) { somas_.ZeraRepresentantes(); };
+}

@@ -1,0 +1,65 @@
+#include "reports/Unt_RelPosicaoEstoqueTodas.h"
+
+#include "core/ErroAplicacao.h"
+#include "core/MAIN.h"
+#include "registers/FuncBase.h"
+
+#include <QLabel>
+
+TFrm_RelPosicaoEstoqueTodas* Frm_RelPosicaoEstoqueTodas = nullptr;
+
+TFrm_RelPosicaoEstoqueTodas::TFrm_RelPosicaoEstoqueTodas(QWidget* parent)
+    : TPosicaoMovimentos(ProdutosBuscaEstoque::VendaDaLoja, true, parent)
+{
+    setObjectName(QStringLiteral("Frm_RelPosicaoEstoqueTodas"));
+    setWindowTitle(QStringLiteral("Posição de estoque de todas as empresas"));
+    resize(1080, 330);
+    Panel1->setGeometry(0, 69, 1080, 261);
+    int topo = 4;
+    const auto grupo = [&](const char* nome, const char* titulo, QStringList opcoes, int padrao) {
+        auto* g = new TGrupoOpcoes(QString::fromUtf8(titulo), opcoes, Panel1);
+        g->setObjectName(QString::fromLatin1(nome));
+        g->setGeometry(640, topo, 430, 44);
+        g->EmLinha();
+        g->setItemIndex(padrao);
+        topo += 46;
+        return g;
+    };
+    const QStringList simNao{QStringLiteral("Sim"), QStringLiteral("Não")};
+    TipoProdutoEstoque({QStringLiteral("Produtos venda"), QStringLiteral("Matéria prima"), QStringLiteral("Uso e consumo"),
+                        QStringLiteral("Ativo Fixo"), QStringLiteral("Todos")},
+                       4, 640, topo, 430);
+    topo += RgTipo->height() + 2;
+    RgOrdem = grupo("RgOrdem", "Ordem do relatório",
+                    {QStringLiteral("Código material"), QStringLiteral("Descrição"), QStringLiteral("Código reduzido")}, 0);
+    RgEstoque = grupo("RgEstoque", "Imprimir somente produtos com estoque <> 0", simNao, 0);
+    RgDesc = grupo("RgDesc", "Imprimir descrição e fornecedor", simNao, 0);
+    MontaQuantidades(QuickRep1, QRLabel19, QrParametros, false);
+}
+
+TFrm_RelPosicaoEstoqueTodas::~TFrm_RelPosicaoEstoqueTodas()
+{
+    if (Frm_RelPosicaoEstoqueTodas == this)
+        Frm_RelPosicaoEstoqueTodas = nullptr;
+}
+
+void TFrm_RelPosicaoEstoqueTodas::TFrame11TbListarClick()
+{
+    MostraAviso(Frm_principal ? Frm_principal->MsgAguardeRelatorio : QString());
+    QRLabel19->setText(QStringLiteral("Todas as empresas"));
+    protegido([&] {
+        Consulta c;
+        c.todasLojas = true;
+        c.nomesNaLinha = true;
+        const char* ordens[] = {"L.CDMRC", "MERCAD.DESCRMERC", "MERCAD.CDMRCREDUZIDO"};
+        c.ordem = QStringLiteral("GRUPO.DESCRGRUPO, ") + QString::fromLatin1(ordens[qBound(0, RgOrdem->ItemIndex(), 2)]);
+        if (!AbreMovimentos(c))
+            return;
+        bloco_ = geral_ = Totais{};
+        saldo_ = 0;
+        AplicaDescricao();
+        QrParametros->setText(parametros_);
+        QuickRep1.preview(this);
+    });
+    LblAviso->hide();
+}

@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateEdit>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,13 +31,8 @@ TFiltroComissao::TFiltroComissao(const QString& nome, const QString& legendaRela
     ForcaMaiusculas(Edt_CdCom1);
     LblDsVendedor1 = NovoRotulo("LblDsVendedor1", Edt_CdCom1);
     // The lookup names the representative; leaving the edit checks nothing.
-    BtnCdCom1 = NovoBotao("BtnCdCom1", Edt_CdCom1, [] {
-        BuscaTelaCampo b = BuscaCodigoRel(TipoCodigoRel::Representante);
-        b.colunas = {{QStringLiteral("cdCom"), QStringLiteral("Código")}, {QStringLiteral("NomeComis"), QStringLiteral("Descrição"), 835}};
-        b.titulo.clear();
-        b.ordem.clear();
-        return b;
-    }, LblDsVendedor1);
+    BtnCdCom1 = NovoBotao("BtnCdCom1", Edt_CdCom1, TipoCodigoRel::RepresentanteSimples, LblDsVendedor1);
+    RestringeAoSair(Edt_CdCom1);
     RgRelatorio = new TGrupoOpcoes(legendaRelatorio, {QStringLiteral("Analítico"), QStringLiteral("Sintético")}, Panel1);
     RgRelatorio->setObjectName(QStringLiteral("RgRelatorio"));
     RgRelatorio->setGeometry(8, 96, 300, 50);
@@ -71,27 +65,6 @@ void TFiltroComissao::closeEvent(QCloseEvent* event)
 bool TFiltroComissao::Analitico() const
 {
     return RgRelatorio->ItemIndex() != 1;
-}
-
-bool TFiltroComissao::RepresentanteAutorizado()
-{
-    const QString proprio = DmQuiroval->CdComUsuario.trimmed();
-    if (proprio.isEmpty() || Edt_CdCom1->text().trimmed() == proprio)
-        return true;
-    AvisoUsuario(QStringLiteral("Código do representante não autorizado."), QStringLiteral("OK"), QStringLiteral("I"));
-    Edt_CdCom1->setFocus();
-    return false;
-}
-
-bool TFiltroComissao::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == Edt_CdCom1 && event->type() == QEvent::FocusOut) {
-        const auto razao = static_cast<QFocusEvent*>(event)->reason();
-        // Refused, the edit stays in the focus colour.
-        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason && !RepresentanteAutorizado())
-            return true;
-    }
-    return TFiltroRelatorio::eventFilter(watched, event);
 }
 
 QString TFiltroComissao::Descricao() const

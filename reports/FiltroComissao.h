@@ -1,7 +1,7 @@
 #pragma once
 // What the two commission reports share: the period, the representative edit with its lookup (no
-// check on leaving it: an unknown code simply lists nothing), the analytic or synthetic choice,
-// the representative restriction of a user tied to a representative, the page header, and the
+// check on leaving it: an unknown code simply lists nothing, but the frame's restriction of a user
+// tied to a representative), the analytic or synthetic choice, the page header, and the
 // representative footer's signature lines.
 #include "core/FiltroRelatorio.h"
 #include "platform/Report.h"
@@ -29,9 +29,6 @@ public:
     report::Label* QrLblParametros = nullptr;
 
     bool Analitico() const;
-    // A user tied to a representative lists that representative only: any other code, or none,
-    // is refused ("Código do representante não autorizado.") and the edit takes the focus.
-    bool RepresentanteAutorizado();
     // "Analitico no periodo " or "Sintético no periodo " and the two dates.
     QString Descricao() const;
 
@@ -39,7 +36,6 @@ protected:
     TFiltroComissao(const QString& nome, const QString& legendaRelatorio, QWidget* parent);
     void FormShow() override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The conditions of the sales of the store, the representative and the clients the user may
     // see, joined to `sql` (which already holds its where); false when the user's restriction

@@ -1,3 +1,3 @@
 #pragma once
-// The menu entries of the commission reports and the billing lists of the representatives.
+// The menu entries of the commission reports and of the yearly sales by representative.
 void RegistraRelatoriosComissao();

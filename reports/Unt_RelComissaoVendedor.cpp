@@ -70,7 +70,7 @@ bool TFrm_RelComissaoVendedor::Monta()
 void TFrm_RelComissaoVendedor::TFrame11TbListarClick()
 {
     protegido([&] {
-        if (!RepresentanteAutorizado())
+        if (!RepresentanteAutorizado(Edt_CdCom1))
             return;
         QrLblEmpresa->setText(EmpresaAtual());
         if (!Monta())

@@ -51,7 +51,7 @@ bool TFrm_RelComissaoProdutos::Monta()
 void TFrm_RelComissaoProdutos::TFrame11TbListarClick()
 {
     protegido([&] {
-        if (!RepresentanteAutorizado())
+        if (!RepresentanteAutorizado(Edt_CdCom1))
             return;
         QrLblEmpresa->setText(EmpresaAtual());
         geral_ = TotaisComissao{};

@@ -5,6 +5,7 @@
 #include "tests/registers/AmbienteCadastros.h"
 
 #include "core/UntFrameRelatorios.h"
+#include "reports/JanelasFaturamento.h"
 #include "reports/JanelasRelatoriosComissao.h"
 #include "reports/Unt_RelBoletoVendas6.h"
 #include "reports/Unt_RelRepresentanteAnual.h"
@@ -20,6 +21,7 @@ protected:
     VendasRepresentanteAnoTest()
     {
         RegistraRelatoriosComissao();
+        RegistraRelatoriosFaturamento();
         principal->ComboEmpresa->addItem(QStringLiteral("001   -  LOJA UM"));
         principal->ComboEmpresa->setCurrentIndex(0);
         // 001 and 003 share a name; 005's is blank; "Ana" is another name.

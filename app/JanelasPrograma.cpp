@@ -34,6 +34,7 @@
 #include "returns/Unt_consultadevVendas.h"
 #include "returns/Unt_consultadevVendasv.h"
 #include "reports/JanelasFaturamento.h"
+#include "reports/JanelasRelatoriosFinanceiros.h"
 #include "reports/RelEstoqueAtual.h"
 #include "sales/Unt_ConsCabCortesias.h"
 #include "sales/Unt_ConsultaCabVendas.h"
@@ -63,6 +64,7 @@ void RegistraJanelasDoPrograma()
     RegistraRelatoriosEstoque();
     RegistraRelatoriosComissao();
     RegistraRelatoriosFaturamento();
+    RegistraRelatoriosFinanceiros();
     RegistraJanelasEstoque();
     RegistraJanelasPedidos();
     RegistraConsultaVendas();

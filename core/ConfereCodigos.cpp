@@ -77,7 +77,8 @@ bool ConfereCodigos(const QList<CodigoConferido>& codigos, Database& db, const R
             c.rotulo->setText(nome);
             continue;
         }
-        c.rotulo->clear();
+        if (!c.mantemRotulo)
+            c.rotulo->clear();
         if (c.bipa)
             QApplication::beep();
         if (c.caixaSimples)

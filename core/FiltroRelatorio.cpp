@@ -164,6 +164,48 @@ BuscaTelaCampo BuscaCodigoRel(TipoCodigoRel tipo)
         b.titulo = QStringLiteral("Grupos");
         b.tituloPesquisa = QStringLiteral("Pesquisa em Subgrupos");
         break;
+    case TipoCodigoRel::PlanoContas:
+        b.consulta = DmQuiroval->Qr_PlanoDeContas;
+        b.sql = QStringLiteral("select * from PlanodeContas");
+        b.tabela = QStringLiteral("PlanoDeContas");
+        b.ordem = QStringLiteral(" order by CdPlan");
+        b.colunas = {coluna("cdPlan", "Código", 130), coluna("DescrPlan", "Plano de contas", 747)};
+        b.chave = QStringLiteral("CdPlan");
+        b.descricao = QStringLiteral("DescrPlan");
+        b.titulo = QStringLiteral("Plano de contas");
+        b.mascara = true;
+        break;
+    case TipoCodigoRel::ContaCorrente:
+        b.consulta = DmQuiroval->Qr_Conta;
+        b.condicao = QStringLiteral(" where CDLOJA = :CDLOJA ");
+        b.sql = QStringLiteral("select * from Conta") + b.condicao;
+        b.parametros = {{QStringLiteral("CDLOJA"), TFiltroRelatorio::LojaAtual()}};
+        b.tabela = QStringLiteral("Conta");
+        b.ordem = QStringLiteral(" order by CodConta");
+        b.colunas = {coluna("codConta", "Código"), coluna("DescrConta", "Conta corrente", 813)};
+        b.chave = QStringLiteral("CodConta");
+        b.descricao = QStringLiteral("DescrConta");
+        b.titulo = QStringLiteral("Conta corrente");
+        break;
+    case TipoCodigoRel::MeioPagamento:
+        b.consulta = DmQuiroval->Qr_MeioPg;
+        b.sql = QStringLiteral("select * from MeioPgto");
+        b.tabela = QStringLiteral("Meiopgto");
+        b.ordem = QStringLiteral(" order by CdMpg");
+        b.colunas = {coluna("cdMpg", "Código"), coluna("descrMeio", "Descrição", 835)};
+        b.chave = QStringLiteral("cdMpg");
+        b.descricao = QStringLiteral("descrMeio");
+        b.titulo = QStringLiteral("Meios de pagamento");
+        break;
+    case TipoCodigoRel::CentroCusto:
+        b.consulta = DmQuiroval->IbqAux;
+        b.sql = QStringLiteral("select * from Centrocusto ");
+        b.tabela = QStringLiteral("Centrocusto");
+        b.colunas = {coluna("cdCusto", "Código"), coluna("DescrCusto", "Descrição", 835)};
+        b.chave = QStringLiteral("CdCusto");
+        b.descricao = QStringLiteral("DescrCusto");
+        b.titulo = QStringLiteral("Centros de custo");
+        break;
     case TipoCodigoRel::Movimento:
         b.consulta = DmQuiroval->Qr_Movim;
         b.sql = QStringLiteral("select * from Movim ");
@@ -281,6 +323,20 @@ FiltroCodigoRel ConferenciaCodigoRel(TipoCodigoRel tipo)
     case TipoCodigoRel::Movimento:
         define("DESCRMOVIM", "CDMOVIM", "MOVIM", "O movimento não foi cadastrado.");
         f.bipa = f.caixaSimples = true;
+        break;
+    case TipoCodigoRel::PlanoContas:
+        define("DESCRPLAN", "CDPLAN", "PLANODECONTAS", "O código do plano de contas não foi encontrado.");
+        f.plano = true;
+        break;
+    case TipoCodigoRel::ContaCorrente:
+        define("DESCRCONTA", "CODCONTA", "CONTA", "O código da conta corrente não foi encontrado.");
+        f.numerico = true;
+        break;
+    case TipoCodigoRel::MeioPagamento:
+        define("DESCRMEIO", "CDMPG", "MEIOPGTO", "O código do meio de pagamento não foi encontrado.");
+        break;
+    case TipoCodigoRel::CentroCusto:
+        define("DESCRCUSTO", "CDCUSTO", "CENTROCUSTO", "O código do centro de custo não foi encontrado.");
         break;
     case TipoCodigoRel::ClienteAtivo:
         define("NOME", "CDCLIE", "CLIENTES", "O cliente não foi cadastrado.");
@@ -426,8 +482,11 @@ bool TFiltroRelatorio::ConfereCodigos()
     QList<CodigoConferido> codigos;
     for (const FiltroCodigoRel& f : filtros_) {
         const BuscaCodigo busca = f.numerico ? BuscaCodigo::Numero : f.semTrim ? BuscaCodigo::SemTrim : BuscaCodigo::Texto;
+        std::optional<QString> valor;
+        if (f.plano)
+            valor = TiraMascara(f.edit->displayText(), QStringLiteral("Plano"));
         codigos << CodigoConferido{f.edit,          f.rotulo,      f.campo, f.chave, f.tabela, busca, f.mensagem,
-                                   f.filtroCampo, f.filtroValor, {},      f.bipa,  f.caixaSimples};
+                                   f.filtroCampo, f.filtroValor, valor,   f.bipa,  f.caixaSimples, f.mantemRotulo};
     }
     // A code to be emptied (CFOP) leaves nothing behind to be listed by.
     return ::ConfereCodigos(codigos, DmQuiroval->DbQuiroval, [this](const CodigoConferido& c, const QString&) {

@@ -36,6 +36,8 @@ struct FiltroCodigoRel {
     bool semTrim = false;               // the key as typed, a trailing blank part of it
     QString filtroCampo{}, filtroValor{};   // a further condition on the row (TIPO "F", STATUS "A")
     bool caixaSimples = false;          // the plain information box instead of AvisoUsuario
+    bool plano = false;                 // a chart code typed in its mask: looked up by its digits
+    bool mantemRotulo = false;          // a refused code keeps the label's previous text
     bool esvazia = false;               // a code that names nothing is also emptied (CFOP)
 };
 
@@ -47,6 +49,9 @@ enum class TipoCodigoRel {
     Produto,          // an active product
     Grupo, SubGrupo,
     Movimento,        // a movement code of MOVIM
+    PlanoContas,      // a chart code, typed in the mask "99.99.99.9999"
+    ContaCorrente,    // a bank account of the current store
+    MeioPagamento, CentroCusto,
     // The billing and commission reports' kinds.
     RepresentanteVendas,      // "Nome do representante", as the sales were stored
     RepresentantePorCodigo,   // the same rows in code order

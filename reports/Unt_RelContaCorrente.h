@@ -1,0 +1,54 @@
+#pragma once
+// The statement of one bank or cash account over a period: the balance carried from every
+// earlier entry, the entries day by day with the running balance, the period's credits and
+// debits and, on request, the totals per chart-of-accounts code gathered while the entries print.
+#include "core/FiltroRelatorio.h"
+#include "db/MemTable.h"
+#include "platform/Report.h"
+
+#include <memory>
+
+class QDateEdit;
+class Query;
+class TGrupoOpcoes;
+
+class TFrm_RelContaCorrente : public TFiltroRelatorio {
+    Q_OBJECT
+public:
+    explicit TFrm_RelContaCorrente(QWidget* parent = nullptr);
+    ~TFrm_RelContaCorrente() override;
+
+    QDateEdit* Dtp_Data1 = nullptr;
+    QDateEdit* Dtp_Data2 = nullptr;
+    QLineEdit* Edt_PlanoDeContasIni = nullptr;   // masked "99.99.99.9999"
+    QLineEdit* Edt_PlanoDeContasFim = nullptr;
+    QLineEdit* Edt_conta1 = nullptr;
+    QLabel* LblPlanoIni = nullptr;
+    QLabel* LblPlanoFim = nullptr;
+    QLabel* LblConta = nullptr;
+    TGrupoOpcoes* RgImprime = nullptr;          // "Sim", "Não"
+
+    std::unique_ptr<Query> IBQryRelatorio;
+    MemTable ClientDataSet;                     // Cdplan, total, lancamentos
+    report::Report QuickRep1;
+
+    void TFrame11TbListarClick() override;
+
+protected:
+    void FormShow() override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void MontaRelatorio();
+    void AbreBuscaConta();
+    // Credits minus debits of every entry of the account before the period's first day.
+    double SaldoAnterior() const;
+    void LimpaFiguras();
+
+    double saldo_ = 0, creditos_ = 0, debitos_ = 0, somaPlanos_ = 0;
+    int lancamentos_ = 0;
+    report::Label* QrLblEmpresa = nullptr;
+    report::Label* LblPeriodo = nullptr;
+};
+
+extern TFrm_RelContaCorrente* Frm_RelContaCorrente;

@@ -3,6 +3,7 @@
 #include "core/ClientesRepresentante.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/ItensDoDocumento.h"
 #include "core/MAIN.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
@@ -127,4 +128,13 @@ void TFiltroComissao::AssinaturasComissao(report::Band& rodape, double topo)
 QString TFiltroComissao::ValorComissao(double valor)
 {
     return br::number(valor, 2, true);
+}
+
+QString TFiltroComissao::SqlItensVenda()
+{
+    return QStringLiteral("select MERCAD.DESCRMERC, MERCVENDAS.* from MERCVENDAS join CABVENDAS on ")
+           + JuncaoItensDoDocumento(DocumentoComItens::Venda, QStringLiteral("MERCVENDAS"), QStringLiteral("CABVENDAS"))
+           + QStringLiteral(" join MERCAD on MERCAD.CDMRC = MERCVENDAS.CDMRC"
+                            " where CABVENDAS.CDLOJA = :LOJA and CABVENDAS.NBOLETO = :BOLETO"
+                            " and CABVENDAS.TBOLETO = 'V' order by MERCVENDAS.CDMRC, MERCVENDAS.ITEM");
 }

@@ -45,6 +45,8 @@ protected:
     report::Band& CabecalhoComissao(const QString& titulo, double altura);
     // The four lines the representative signs under his totals, from `topo` down.
     static void AssinaturasComissao(report::Band& rodape, double topo);
+    // The items of one sale of the store (:LOJA, :BOLETO) with their products' descriptions.
+    static QString SqlItensVenda();
     // Money on the reports: thousands separators and two decimals.
     static QString ValorComissao(double valor);
 };

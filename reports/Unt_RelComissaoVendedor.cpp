@@ -75,12 +75,7 @@ void TFrm_RelComissaoVendedor::TFrame11TbListarClick()
         QrLblEmpresa->setText(EmpresaAtual());
         if (!Monta())
             return;
-        Qr_Produtos->setSql(QStringLiteral("select MERCAD.DESCRMERC, MERCVENDAS.* from MERCVENDAS"
-                                           " join CABVENDAS on ")
-                            + JuncaoItensDoDocumento(DocumentoComItens::Venda, QStringLiteral("MERCVENDAS"), QStringLiteral("CABVENDAS"))
-                            + QStringLiteral(" join MERCAD on MERCAD.CDMRC = MERCVENDAS.CDMRC"
-                                             " where CABVENDAS.CDLOJA = :LOJA and CABVENDAS.NBOLETO = :BOLETO"
-                                             " and CABVENDAS.TBOLETO = 'V' order by MERCVENDAS.CDMRC, MERCVENDAS.ITEM"));
+        Qr_Produtos->setSql(SqlItensVenda());
         QrLblParametros->setText(Descricao());
         QuickRep1.preview(this);
     });

@@ -2,7 +2,6 @@
 
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
-#include "core/ItensDoDocumento.h"
 #include "core/UntFrameRelatorios.h"
 #include "db/Field.h"
 #include "db/Query.h"
@@ -57,12 +56,7 @@ void TFrm_RelComissaoProdutos::TFrame11TbListarClick()
         geral_ = TotaisComissao{};
         if (!Monta())
             return;
-        Qr_Produtos->setSql(QStringLiteral("select MERCAD.DESCRMERC, MERCVENDAS.* from MERCVENDAS"
-                                           " join CABVENDAS on ")
-                            + JuncaoItensDoDocumento(DocumentoComItens::Venda, QStringLiteral("MERCVENDAS"), QStringLiteral("CABVENDAS"))
-                            + QStringLiteral(" join MERCAD on MERCAD.CDMRC = MERCVENDAS.CDMRC"
-                                             " where CABVENDAS.CDLOJA = :LOJA and CABVENDAS.NBOLETO = :BOLETO"
-                                             " and CABVENDAS.TBOLETO = 'V' order by MERCVENDAS.CDMRC, MERCVENDAS.ITEM"));
+        Qr_Produtos->setSql(SqlItensVenda());
         QrLblParametros->setText(Descricao());
         QuickRep1.summary().visible = RgTotalGeral->ItemIndex() == 0;
         QuickRep1.preview(this);

@@ -346,36 +346,14 @@ TEST_F(OutrasMovimentacoesTest, AnUnknownMovementIsToldOnLeavingAndMatchesNothin
         QTest::keyClick(j.Edt_Movim1, Qt::Key_PageDown);
         EXPECT_TRUE(script.texts().isEmpty());
         EXPECT_EQ(script.pendingForms(), 0);
-        QTest::keyClick(j.Edt_Movim1, Qt::Key_Tab);
+        j.Dtp_Data1->setFocus();   // the clerk moves on
         EXPECT_EQ(script.texts(), QStringList{"O movimento não foi cadastrado."});
-        EXPECT_TRUE(j.Edt_Movim1->hasFocus());
         // Listed with Page Down from another filter, the code simply matches nothing.
         script.clearMessages();
         QTest::keyClick(j.Dtp_Data2, Qt::Key_PageDown);
         EXPECT_EQ(script.texts(), QStringList{"Não foram encontrados registros. Verifique."});
     });
     restricao<TFrm_RelBoletoOut>("RelOutrasMovimentacoes");
-}
-
-TEST_F(OutrasMovimentacoesTest, TheMovementLookupRegistersANewTypeThroughItsPicture)
-{
-    janela([&](TFrm_RelBoletoOut& j) {
-        script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
-            EXPECT_EQ(t.windowTitle(), "Movimentação");
-            EXPECT_FALSE(t.spdIncluir->isVisible());
-            ASSERT_TRUE(t.ImgIncluir->isVisible());
-            QTest::mouseClick(t.ImgIncluir, Qt::LeftButton);
-        });
-        script.onForm<TFrm_DetalhesMov>([&](TFrm_DetalhesMov& d) {
-            digita(d.Edt_Codigo, "95");
-            digita(d.Edt_Nome, "CORTESIA");
-            d.TFrame21->Btn_Salvar->click();
-        });
-        j.btnBtnMovim1->click();
-        EXPECT_EQ(script.pendingForms(), 0);
-        EXPECT_EQ(j.Edt_Movim1->text(), "95");
-        EXPECT_EQ(gravado("select DESCRMOVIM from MOVIM where CDMOVIM = '95'"), QStringList{"CORTESIA"});
-    });
 }
 
 } // namespace

@@ -526,6 +526,8 @@ bool TFiltroRelatorio::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     case QEvent::KeyPress: {
+        if (semTeclas_.contains(controle))
+            break;
         const int tecla = static_cast<QKeyEvent*>(event)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
             // From the last control the focus goes round to the first, as a dialog's next control does.
@@ -667,6 +669,12 @@ QDateEdit* TFiltroRelatorio::NovaData(const char* nome, const QString& legenda, 
     d->setGeometry(x + 172, y, 110, 21);
     Controla(d);
     return d;
+}
+
+void TFiltroRelatorio::MantemCaixa(QLineEdit* edit)
+{
+    // ForcaMaiusculas is the edit's own answer to its textEdited.
+    QObject::disconnect(edit, &QLineEdit::textEdited, edit, nullptr);
 }
 
 QLineEdit* TFiltroRelatorio::NovaDataMascara(const char* nome, const QString& legenda, int x, int y)

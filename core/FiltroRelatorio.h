@@ -150,12 +150,14 @@ protected:
     QPushButton* NovoBotao(const char* nome, QLineEdit* edit, std::function<BuscaTelaCampo()> busca, QLabel* rotulo);
     QLabel* NovoRotulo(const char* nome, QLineEdit* edit);
     void AdicionaFiltro(const FiltroCodigoRel& filtro) { filtros_.append(filtro); }
-    // A whole code filter of a kind: its edit (a numeric code takes digits and the comma, any other
+    // A whole code filter of a kind: its edit (a numeric code takes digits only, any other
     // is upper case), its description label, its lookup button and its check, in the order of the
     // check. `busca` replaces the kind's lookup where the report offers other rows.
     QLineEdit* NovoCodigo(TipoCodigoRel tipo, const char* nome, const QString& legenda, int x, int y, int largura,
                           int tamanho, const char* nomeBotao, const char* nomeRotulo,
                           std::function<BuscaTelaCampo()> busca = {});
+    // A text code kept as typed (codes compared with their case): NovoCodigo's upper case undone.
+    static void MantemCaixa(QLineEdit* edit);
     // A date picker dd/MM/yyyy with today's date, in the keys' order.
     QDateEdit* NovaData(const char* nome, const QString& legenda, int x, int y);
     // The check runs the filters in this order, whatever the order they were made in.
@@ -178,6 +180,9 @@ protected:
     QPushButton* BotaoDe(QLineEdit* edit);
     // Every control of the panel enters the colour and key handling (in the order added).
     void Controla(QWidget* controle);
+    // A control whose keys are its own (Enter, Up arrow, Page Down and Esc do nothing of the
+    // frame's); it keeps its colours, its exit check and its place in the keys' order.
+    void SemTeclas(QWidget* controle) { semTeclas_.append(controle); }
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     virtual void FormShow();
@@ -190,6 +195,7 @@ protected:
     QList<QWidget*> controles_;
     // The edits whose exit runs the check (empty: every edit of the panel).
     QList<QWidget*> conferidos_;
+    QList<QWidget*> semTeclas_;
     QList<QWidget*> restritos_;
     QList<QWidget*> usuarios_;
 

@@ -7,6 +7,7 @@
 #include "products/Mercad.h"
 #include "products/RegrasPrecos.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,4 +86,46 @@ void MostraAjudaPrecos(QWidget* janela)
                           "cadastrado lá dentro da tela de planos de contas. "),
     });
     ui::modal(FrmAjuda);
+}
+
+bool ConfereAliquotaPdv(QLineEdit* aliquota, QLabel* rotulo, Database& db)
+{
+    if (aliquota->text().trimmed().isEmpty()) {
+        rotulo->clear();
+        return true;
+    }
+    const QString taxa = BuscaCampo(QStringLiteral("PERCENTUAL"), QStringLiteral("CODIGO"), QStringLiteral("ALIQUOTA"), db,
+                                    aliquota->text());
+    if (taxa.isEmpty()) {
+        QApplication::beep();
+        rotulo->clear();
+        AvisoUsuario(QString::fromUtf8("O código da aliquota não foi cadastrado."), QStringLiteral("OK"), QStringLiteral("I"));
+        return false;
+    }
+    rotulo->setText(br::number(br::leNumero(taxa).value_or(taxa.toDouble()), 2) + QStringLiteral(" %"));
+    return true;
+}
+
+bool ConferePlanoPrecos(QLineEdit* plano, QLabel* rotulo, Database& db, const RecusaCodigo& recusa)
+{
+    if (SoDigitos(plano->text()).isEmpty()) {
+        rotulo->clear();
+        return true;
+    }
+    CodigoConferido c{plano, rotulo, QStringLiteral("DescrPlan"), QStringLiteral("CdPlan"), QStringLiteral("PlanoDeContas"),
+                      BuscaCodigo::Texto, QString::fromUtf8("o código do plano de contas não foi encontrado.")};
+    c.valor = TiraMascara(plano->displayText(), QStringLiteral("Plano"));
+    return ConfereCodigos({c}, db, recusa);
+}
+
+std::optional<CodigoConferido> CfopConferido(QLineEdit* cfop, QLabel* rotulo)
+{
+    if (cfop->text().trimmed().isEmpty() || cfop->text() == QLatin1String(" 0.00000")) {
+        rotulo->clear();
+        return std::nullopt;
+    }
+    CodigoConferido c{cfop, rotulo, QStringLiteral("DescrOp"), QStringLiteral("CFOp"), QStringLiteral("OpFiscal"),
+                      BuscaCodigo::Texto, QString::fromUtf8("Operação não cadastrada.")};
+    c.bipa = true;
+    return c;
 }

@@ -2,8 +2,13 @@
 // What the forms that show a product's prices and taxes share (the sale-price-1 editor and the
 // reference window): the tax code combo boxes and their choice by code, the exit of an amount
 // edit, the margin price with its difference to price 1, and the help of the price tab.
+#include "core/ConfereCodigos.h"
+
 #include <QString>
 
+#include <optional>
+
+class Database;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -31,3 +36,13 @@ void MostraDiferencaPreco1(const QLineEdit* custo, const QLabel* custoFixo, cons
 
 // The help window of the price tab, titled "Tela de ajuda: " and the form's caption.
 void MostraAjudaPrecos(QWidget* janela);
+
+// The code checks both forms run alike. The fiscal printer's rate: an empty code clears the label
+// and passes; a known one shows its percentage and " %"; an unknown one beeps, clears the label,
+// tells "O código da aliquota não foi cadastrado." and answers false (the caller moves the focus).
+bool ConfereAliquotaPdv(QLineEdit* aliquota, QLabel* rotulo, Database& db);
+// The hidden chart-of-accounts edit, the one check of the price tab: the empty mask passes.
+bool ConferePlanoPrecos(QLineEdit* plano, QLabel* rotulo, Database& db, const RecusaCodigo& recusa);
+// The CFOP's check, beeping and telling "Operação não cadastrada."; none (the label cleared) for
+// an empty code or the " 0.00000" of an old row.
+std::optional<CodigoConferido> CfopConferido(QLineEdit* cfop, QLabel* rotulo);

@@ -198,21 +198,28 @@ void TFrm_EscolhaLocal::TrazPedidosParaVenda()
     Frm_principal->GravaBanco();
 }
 
+QList<LojaDeProduto> LojasDeProduto(bool* marcadas)
+{
+    Database& db = DmQuiroval->DbQuiroval;
+    if (marcadas)
+        *marcadas = BuscaCampo(QStringLiteral("MARCAEMPRESAS"), QStringLiteral("CDLOJA"), QStringLiteral("PARAMETROS"), db,
+                               Frm_principal->CodigoEmpresa()) == QLatin1String("S");
+    QList<LojaDeProduto> lojas;
+    Query q(db, DmQuiroval->IBTransactionQuiroval);
+    q.setSql(QStringLiteral("Select * From loja where tloja='P' and TipoLoja<>'3' order by cdloja"));
+    for (q.open(); !q.eof(); q.next())
+        lojas.append({q.fieldByName(QStringLiteral("CDLOJA")).asString(), q.fieldByName(QStringLiteral("RAZAO")).asString()});
+    return lojas;
+}
+
 void TFrm_EscolhaLocal::ListaLojas()
 {
     LblTitulo->setText(QStringLiteral("Assinale as empresas que irão trabalhar com este Produto."));
     if (!DmQuiroval)
         return;
-    Database& db = DmQuiroval->DbQuiroval;
-    const bool todas =
-        BuscaCampo(QStringLiteral("MARCAEMPRESAS"), QStringLiteral("CDLOJA"), QStringLiteral("PARAMETROS"), db,
-                   Frm_principal->CodigoEmpresa()) == QLatin1String("S");
-    Query q(db, DmQuiroval->IBTransactionQuiroval);
-    q.setSql(QStringLiteral("Select * From loja where tloja='P' and TipoLoja<>'3' order by cdloja"));
-    for (q.open(); !q.eof(); q.next()) {
-        auto* item = new QListWidgetItem(q.fieldByName(QStringLiteral("CDLOJA")).asString() + QStringLiteral("    ") +
-                                             q.fieldByName(QStringLiteral("RAZAO")).asString(),
-                                         ChkLojas);
+    bool todas = false;
+    for (const LojaDeProduto& loja : LojasDeProduto(&todas)) {
+        auto* item = new QListWidgetItem(loja.codigo + QStringLiteral("    ") + loja.razao, ChkLojas);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(todas ? Qt::Checked : Qt::Unchecked);
     }

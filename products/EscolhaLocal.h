@@ -19,11 +19,21 @@
 // groups' items on the assembly sheet. With any other context the list stays empty and Ok only
 // closes the window.
 #include <QDialog>
+#include <QList>
+#include <QString>
 #include <QStringList>
 
 class QLabel;
 class QListWidget;
 class TFrame2;
+
+// The stores that may carry a product: LOJA "P" of every TIPOLOJA but "3", by code; `marcadas`
+// says whether the current store's PARAMETROS.MARCAEMPRESAS ("S") starts them all ticked.
+struct LojaDeProduto {
+    QString codigo;
+    QString razao;
+};
+QList<LojaDeProduto> LojasDeProduto(bool* marcadas);
 
 class TFrm_EscolhaLocal : public QDialog {
     Q_OBJECT

@@ -11,6 +11,7 @@
 #include "products/Produtos.h"
 #include "products/SGRUPOS.h"
 #include "products/Setor.h"
+#include "products/Refer.h"
 #include "products/Tamanho.h"
 #include "products/Unidade.h"
 #include "registers/Cadastros.h"
@@ -57,6 +58,7 @@ void RegistraJanelasTabelasProdutos()
     RegistraEntradaMenu(QStringLiteral("MensagemRestricao"), [](TFrm_principal&) { AbreLinhasProdutos(); });
     RegistraEntradaMenu(QStringLiteral("EnviarProdutos"), [](TFrm_principal&) { AbreRelMercad(); });
     RegistraEntradaMenu(QStringLiteral("ReceberProdutos"), [](TFrm_principal&) { AbreRecebprod(); });
+    RegistraEntradaMenu(QStringLiteral("Referencia"), [](TFrm_principal&) { AbreReferencias(); });
     RegistraEntradaMenu(QStringLiteral("Tamanho"), [](TFrm_principal&) {
         AbreLista(Frm_Tamanho, QStringLiteral("Cadastro de tamanhos"), false);
     });

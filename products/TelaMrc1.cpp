@@ -660,33 +660,11 @@ bool TFrm_DetalhesMrc1::ConfereDescricoes()
         if (c.edit->isVisible() && c.edit->isEnabled() && c.edit->window()->isVisible())
             c.edit->setFocus();
     };
-    if (PageControle->currentWidget() == TsOutros) {
-        // The empty mask passes without a look-up.
-        if (SoDigitos(Edt_PlanoDeContas->text()).isEmpty()) {
-            LblPlano->clear();
-            return true;
-        }
-        CodigoConferido plano{Edt_PlanoDeContas, LblPlano, QStringLiteral("DescrPlan"), QStringLiteral("CdPlan"),
-                              QStringLiteral("PlanoDeContas"), BuscaCodigo::Texto,
-                              QString::fromUtf8("o código do plano de contas não foi encontrado.")};
-        plano.valor = TiraMascara(Edt_PlanoDeContas->displayText(), QStringLiteral("Plano"));
-        return ConfereCodigos({plano}, db, recusa);
-    }
-
-    // The fiscal-printer rate shows its percentage, which no plain lookup formats.
-    if (Edt_Aliq->text().trimmed().isEmpty()) {
-        LblAliq->clear();
-    } else {
-        const QString taxa = BuscaCampo(QStringLiteral("PERCENTUAL"), QStringLiteral("CODIGO"), QStringLiteral("ALIQUOTA"), db,
-                                        Edt_Aliq->text());
-        if (taxa.isEmpty()) {
-            QApplication::beep();
-            LblAliq->clear();
-            AvisoUsuario(QString::fromUtf8("O código da aliquota não foi cadastrado."), QStringLiteral("OK"), QStringLiteral("I"));
-            recusa(CodigoConferido{Edt_Aliq}, QString());
-            return false;
-        }
-        LblAliq->setText(br::number(br::leNumero(taxa).value_or(taxa.toDouble()), 2) + QStringLiteral(" %"));
+    if (PageControle->currentWidget() == TsOutros)
+        return ConferePlanoPrecos(Edt_PlanoDeContas, LblPlano, db, recusa);
+    if (!ConfereAliquotaPdv(Edt_Aliq, LblAliq, db)) {
+        recusa(CodigoConferido{Edt_Aliq}, QString());
+        return false;
     }
     const auto codigo = [](QLineEdit* e, QLabel* r, BuscaCodigo busca, const char* campo, const char* chave,
                            const char* tabela, const char* mensagem) {
@@ -709,14 +687,8 @@ bool TFrm_DetalhesMrc1::ConfereDescricoes()
         codigo(Edt_classificacao, LblClassificacao, BuscaCodigo::Texto, "DescrClas", "Codigo", "Clasfisc",
                "o código da classificação fiscal não foi encontrado."),
     };
-    // An empty CFOP, or the " 0.00000" of an old row, is no CFOP.
-    if (Edt_CfOp->text().trimmed().isEmpty() || Edt_CfOp->text() == QLatin1String(" 0.00000")) {
-        LblOperacao->clear();
-    } else {
-        CodigoConferido cfop = codigo(Edt_CfOp, LblOperacao, BuscaCodigo::Texto, "DescrOp", "CFOp", "OpFiscal", "Operação não cadastrada.");
-        cfop.bipa = true;
-        codigos << cfop;
-    }
+    if (const std::optional<CodigoConferido> cfop = CfopConferido(Edt_CfOp, LblOperacao))
+        codigos << *cfop;
     return ConfereCodigos(codigos, db, [&](const CodigoConferido& c, const QString& motivo) {
         if (c.edit == Edt_CfOp && motivo == c.mensagem)
             Edt_CfOp->clear();

@@ -84,7 +84,8 @@ void CondicoesPosicaoEstoque(const PainelPosicaoEstoque& painel, QString& sql, Q
 TFiltroEstoque::TFiltroEstoque(QWidget* parent) : TFiltroRelatorio(parent) {}
 
 QLineEdit* TFiltroEstoque::CodigoEstoque(TipoCodigoRel tipo, const char* nome, const QString& legenda, int x, int y,
-                                         const char* nomeBotao, const char* nomeRotulo, ProdutosBuscaEstoque produtos)
+                                         const char* nomeBotao, const char* nomeRotulo, ProdutosBuscaEstoque produtos,
+                                         std::function<void(BuscaTelaCampo&)> ajusta)
 {
     int largura = 50, tamanho = 3;
     std::function<BuscaTelaCampo()> busca;
@@ -102,15 +103,28 @@ QLineEdit* TFiltroEstoque::CodigoEstoque(TipoCodigoRel tipo, const char* nome, c
     case TipoCodigoRel::Movimento:
         largura = 40;
         tamanho = 2;
+        busca = [] {
+            BuscaTelaCampo b = BuscaCodigoRel(TipoCodigoRel::Movimento);
+            b.titulo = QStringLiteral("Movimentação de estoque");
+            b.colunas = {{QStringLiteral("CDMOVIM"), QStringLiteral("Código"), 64},
+                         {QStringLiteral("DESCRMOVIM"), QStringLiteral("Descrição"), 780},
+                         {QStringLiteral("E_S"), QStringLiteral("E/S"), 64}};
+            return b;
+        };
         break;
     default:
         break;
     }
-    QLineEdit* e = NovoCodigo(tipo, nome, legenda, x, y, largura, tamanho, nomeBotao, nomeRotulo, std::move(busca));
-    if (tipo == TipoCodigoRel::Fornecedor) {
-        // A supplier code is a whole number: the comma is refused as it is typed.
-        AceitaSoNumeros(e, false);
+    if (ajusta) {
+        if (!busca)
+            busca = [tipo] { return BuscaCodigoRel(tipo); };
+        busca = [busca, ajusta] {
+            BuscaTelaCampo b = busca();
+            ajusta(b);
+            return b;
+        };
     }
+    QLineEdit* e = NovoCodigo(tipo, nome, legenda, x, y, largura, tamanho, nomeBotao, nomeRotulo, std::move(busca));
     if (tipo == TipoCodigoRel::Produto)
         Filtro(e)->mensagem = QStringLiteral("O produto não foi cadastrado");
     return e;

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class TGrupoOpcoes;
@@ -22,6 +24,7 @@ enum class ProdutosBuscaEstoque {
 };
 // The lookup of those products; the current store goes in as the bound parameter :LOJA.
 BuscaTelaCampo BuscaProdutosEstoque(ProdutosBuscaEstoque tipo);
+
 
 // The stock position's filters in the order of its query: supplier, product, brand, pallet, shelf,
 // the group and sub-group ranges, consigned material only, the supplier's reference; each filled one
@@ -55,10 +58,12 @@ public:
 
 protected:
     // A code filter of the panel (supplier, product, group, sub-group, movement) with its label,
-    // lookup button and check; the product edit's lookup offers `produtos`.
+    // lookup button and check; the product edit's lookup offers `produtos`, the movement edit's the
+    // stock's movement codes.
     QLineEdit* CodigoEstoque(TipoCodigoRel tipo, const char* nome, const QString& legenda, int x, int y,
                              const char* nomeBotao, const char* nomeRotulo,
-                             ProdutosBuscaEstoque produtos = ProdutosBuscaEstoque::VendaDaLoja);
+                             ProdutosBuscaEstoque produtos = ProdutosBuscaEstoque::VendaDaLoja,
+                             std::function<void(BuscaTelaCampo&)> ajusta = {});
     // The product kinds offered (each report gives its own list and default), three to a line.
     TGrupoOpcoes* TipoProdutoEstoque(const QStringList& itens, int padrao, int x, int y, int largura);
     // The wait label under the panel's edits.

@@ -41,6 +41,33 @@ QString DescricaoFaturamento(std::initializer_list<PecaDescricao> pecas, const Q
     return texto + QStringLiteral("Periodo ") + br::date(inicio) + QStringLiteral(" a ") + br::date(fim);
 }
 
+CabecalhoFaturamento MontaCabecalhoFaturamento(report::Report& relatorio,
+                                               std::initializer_list<std::tuple<const char*, int, int>> titulos)
+{
+    relatorio.paper = report::Paper::Letter;
+    relatorio.orientation = report::Orientation::Landscape;
+    report::Band& cab = relatorio.pageHeader(112);
+    cab.name = QStringLiteral("QRBand1");
+    cab.addLabel(QStringLiteral("Data "), 0, 4);
+    cab.addSystemData(report::SysKind::Date, 36, 4);
+    cab.addLabel(QStringLiteral("Hora"), 0, 22);
+    cab.addSystemData(report::SysKind::Time, 36, 22);
+    cab.addLabel(QStringLiteral("Página :"), 900, 4);
+    cab.addSystemData(report::SysKind::PageNumber, 960, 4);
+    CabecalhoFaturamento c;
+    c.empresa = &cab.addLabel(QString(), 0, 4);
+    c.empresa->fullWidth().alignCenter().bold().fontSize(12);
+    c.titulo = &cab.addLabel(QString(), 0, 24);
+    c.titulo->fullWidth().alignCenter().bold().fontSize(12);
+    c.descricao = &cab.addLabel(QStringLiteral("Parametros do relatorio"), 0, 44);
+    c.descricao->fullWidth().alignCenter();
+    cab.addHLine(0, 64);
+    for (const auto& [texto, x, y] : titulos)
+        cab.addLabel(QString::fromUtf8(texto), x, y).bold();
+    cab.addHLine(0, 106);
+    return c;
+}
+
 // ------------------------------------------------------------------ the sums
 
 void SomasFaturamento::Venda(double totboleto)
@@ -53,7 +80,7 @@ SomasFaturamento::Rodape SomasFaturamento::FechaVendas()
 {
     Rodape r{br::number(total, 2), br::number(vendas, 0), br::number(vendas > 0 ? total / vendas : 0, 2)};
     base = total;
-    vendas = total = 0;
+    vendas = total = comissoesVendas = 0;
     return r;
 }
 
@@ -80,6 +107,28 @@ QString SomasFaturamento::TextoComissoes() const
 void SomasFaturamento::ZeraRepresentantes()
 {
     valores = comissoes = 0;
+}
+
+QString SomasFaturamento::Meio(double valor)
+{
+    meios += valor;
+    if (valor <= 0 || base == 0)
+        return QStringLiteral("0,00");
+    return br::number(valor * 100 / base, 2);
+}
+
+void SomasFaturamento::ZeraMeios()
+{
+    meios = base = 0;
+}
+
+QString SqlMeiosFaturamento(const QString& condicoes)
+{
+    return QStringLiteral("select MEIOPGTO.DESCRMEIO, sum(PARCVENDAS.VALOR) as TOTAL "
+                          "from CABVENDAS, PARCVENDAS, CLIENTES, MEIOPGTO "
+                          "where PARCVENDAS.NBOLETO = CABVENDAS.NBOLETO and PARCVENDAS.CDMPG = MEIOPGTO.CDMPG "
+                          "and CABVENDAS.CDCLIE = CLIENTES.CDCLIE")
+           + condicoes + QStringLiteral(" group by MEIOPGTO.DESCRMEIO order by MEIOPGTO.DESCRMEIO");
 }
 
 void SomasFaturamento::Zera()
@@ -327,11 +376,16 @@ void TFiltroFaturamento::Lista(const ListagemFaturamento& l)
         return;
     bool aberta = false;
     protegido([&] {
-        l.representantes->close();
-        l.representantes->setSql(l.sqlRepresentantes);
-        for (auto it = l.parametrosRepresentantes.cbegin(); it != l.parametrosRepresentantes.cend(); ++it)
-            l.representantes->setParam(it.key(), it.value());
-        l.representantes->open();
+        const auto abre = [](Query& q, const QString& sql, const QVariantMap& parametros) {
+            q.close();
+            q.setSql(sql);
+            for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+                q.setParam(it.key(), it.value());
+            q.open();
+        };
+        abre(*l.representantes, l.sqlRepresentantes, l.parametrosRepresentantes);
+        if (l.meios)
+            abre(*l.meios, l.sqlMeios, l.parametrosMeios);
         aberta = true;
     });
     if (!aberta)
@@ -371,4 +425,37 @@ void TFiltroFaturamento::RodapeRepresentantesImpresso(report::Label* valores, re
 {
     valores->setText(somas_.TextoValores());
     comissoes->setText(somas_.TextoComissoes());
+}
+
+TFiltroFaturamento::RodapeRepresentantes TFiltroFaturamento::SecaoRepresentantes(
+    report::Report& relatorio, Query& representantes, bool terminal, bool texto, std::function<CondicoesFaturamento()> condicoes)
+{
+    report::Section& secao = relatorio.addSection(representantes);
+    report::Band& linha = secao.detail(texto ? 16 : 18);
+    linha.name = QStringLiteral("BandaVendedores");
+    if (terminal)
+        linha.addField(QStringLiteral("TERMINAL"), 0, 0, 70);
+    linha.addField(QStringLiteral("NOMECOMIS"), terminal ? 80 : 0, 0, terminal ? 330 : 410);
+    linha.addField(QStringLiteral("TOTALVENDA"), 420, 0, 120).format(QStringLiteral(",0.00")).alignRight();
+    linha.addField(QStringLiteral("COMISSAO"), 560, 0, 120).format(QStringLiteral(",0.00")).alignRight();
+    auto* participacao = &linha.addLabel(QString(), 700, 0, 100);
+    participacao->alignRight().named(texto ? QStringLiteral("LblPerc1") : QStringLiteral("LblPerc"));
+    auto* vendas = &linha.addLabel(QString(), 860, 0, 80);
+    vendas->alignRight().named(texto ? QStringLiteral("lblvnd1") : QStringLiteral("lblvnd"));
+    linha.beforePrint = [this, &representantes, participacao, vendas, condicoes](report::Band&, bool&) {
+        RepresentanteImpresso(representantes, participacao, vendas, condicoes());
+    };
+    report::Band& rodape = secao.footer(texto ? 20 : 30);
+    rodape.name = QStringLiteral("FooterVendedores");
+    const int topo = texto ? 2 : 8;
+    if (!texto)
+        rodape.addHLine(0, 2);
+    rodape.addLabel(QStringLiteral("Totais R$"), 0, topo).bold(!texto);
+    RodapeRepresentantes r{&rodape, &rodape.addLabel(QString(), 400, topo, 140), nullptr};
+    r.comissoes = &rodape.addLabel(QString(), 540, topo, 140);
+    r.valores->alignRight().bold(!texto);
+    r.comissoes->alignRight().bold(!texto);
+    rodape.beforePrint = [this, r](report::Band&, bool&) { RodapeRepresentantesImpresso(r.valores, r.comissoes); };
+    rodape.afterPrint = [this](report::Band&, bool) { somas_.ZeraRepresentantes(); };
+    return r;
 }

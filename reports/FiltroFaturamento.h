@@ -11,11 +11,14 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
 #include <initializer_list>
+#include <tuple>
 
 class QCloseEvent;
 class Query;
 namespace report {
+class Band;
 class Label;
 class Report;
 }
@@ -43,6 +46,17 @@ struct PecaDescricao {
 // + the second (dd/MM/yyyy).
 QString DescricaoFaturamento(std::initializer_list<PecaDescricao> pecas, const QDate& inicio, const QDate& fim);
 
+// The page header of the billing reports (Letter landscape): date, time and page number, the
+// company, the title and the filter description centred, then the column titles (text, left, top)
+// between two rules.
+struct CabecalhoFaturamento {
+    report::Label* empresa = nullptr;
+    report::Label* titulo = nullptr;
+    report::Label* descricao = nullptr;
+};
+CabecalhoFaturamento MontaCabecalhoFaturamento(report::Report& relatorio,
+                                               std::initializer_list<std::tuple<const char*, int, int>> titulos);
+
 // The shift-closing state of the sales listed ("Fechamento em aberto ?").
 enum class FechamentoVendas { EmAberto, Fechadas, Todas };
 
@@ -65,6 +79,8 @@ struct SomasFaturamento {
     double base = 0;         // the total the shares are taken of, kept by the sales footer
     double valores = 0;      // the representatives' values
     double comissoes = 0;    // the representatives' commissions
+    double comissoesVendas = 0;   // the sale lines' commissions as printed (reset with the sales)
+    double meios = 0;        // the payment means' totals
 
     // A sale line (printed or not).
     void Venda(double totboleto);
@@ -81,8 +97,16 @@ struct SomasFaturamento {
     QString TextoValores() const;
     QString TextoComissoes() const;
     void ZeraRepresentantes();
+    // A payment means' line: its total summed; its share of the base ("0,00" for a total that is not
+    // positive). After the footer prints, ZeraMeios: the sum and the base start again.
+    QString Meio(double total);
+    void ZeraMeios();
     void Zera();
 };
+
+// The instalments per payment means of the sale headers under `condicoes`, the instalments matched
+// by the sale number alone.
+QString SqlMeiosFaturamento(const QString& condicoes);
 
 class TFiltroFaturamento : public TFiltroRelatorio {
     Q_OBJECT
@@ -143,6 +167,9 @@ protected:
         Query* representantes = nullptr;
         QString sqlRepresentantes;
         QVariantMap parametrosRepresentantes;
+        Query* meios = nullptr;          // the payment means, where the report has them
+        QString sqlMeios;
+        QVariantMap parametrosMeios;
         report::Label* empresa = nullptr;
         report::Label* titulo = nullptr;
         report::Label* descricao = nullptr;
@@ -161,6 +188,17 @@ protected:
                                const CondicoesFaturamento& c);
     void RodapeRepresentantesImpresso(report::Label* valores, report::Label* comissoes);
     SomasFaturamento somas_;
+    // The representatives' section of a report: its lines (the terminal first when `terminal`;
+    // name, value, commission, share, number of sales under the conditions `condicoes` gives) and
+    // its footer ("Totais R$" and the two sums, bold on the preview), which the caller may extend.
+    // `texto`: the text file's plain layout. The footer is returned with its two sum labels.
+    struct RodapeRepresentantes {
+        report::Band* banda = nullptr;
+        report::Label* valores = nullptr;
+        report::Label* comissoes = nullptr;
+    };
+    RodapeRepresentantes SecaoRepresentantes(report::Report& relatorio, Query& representantes, bool terminal, bool texto,
+                                             std::function<CondicoesFaturamento()> condicoes);
 
     // A radio group at the panel's next row, in the tab order.
     TGrupoOpcoes* NovasOpcoes(const char* nome, const QString& titulo, const QStringList& opcoes, int escolhida);

@@ -117,38 +117,12 @@ bool TFiltroFechamento::AbreSecao(Query& q, const QString& sql, const QVariantMa
     return aberta;
 }
 
-QString TFiltroFechamento::SqlMeios(const QString& condicoes)
-{
-    // The instalments are matched by the sale number alone, of every kind of sale header.
-    return QStringLiteral("select MEIOPGTO.DESCRMEIO, sum(PARCVENDAS.VALOR) as TOTAL "
-                          "from CABVENDAS, PARCVENDAS, CLIENTES, MEIOPGTO "
-                          "where PARCVENDAS.NBOLETO = CABVENDAS.NBOLETO and PARCVENDAS.CDMPG = MEIOPGTO.CDMPG "
-                          "and CABVENDAS.CDCLIE = CLIENTES.CDCLIE")
-           + condicoes + QStringLiteral(" group by MEIOPGTO.DESCRMEIO order by MEIOPGTO.DESCRMEIO");
-}
-
 void TFiltroFechamento::MontaCabecalho(std::initializer_list<std::tuple<const char*, int, int>> titulos)
 {
-    QuickRep1.paper = report::Paper::Letter;
-    QuickRep1.orientation = report::Orientation::Landscape;
-    report::Band& cab = QuickRep1.pageHeader(112);
-    cab.name = QStringLiteral("QRBand1");
-    QrLblEmpresa = &cab.addLabel(QString(), 0, 4);
-    QrLblEmpresa->fullWidth().alignCenter().bold().fontSize(12);
-    LblTipoRel = &cab.addLabel(QString(), 0, 24);
-    LblTipoRel->fullWidth().alignCenter().bold().fontSize(12);
-    cab.addLabel(QStringLiteral("Data "), 0, 4);
-    cab.addSystemData(report::SysKind::Date, 36, 4);
-    cab.addLabel(QStringLiteral("Hora"), 0, 22);
-    cab.addSystemData(report::SysKind::Time, 36, 22);
-    cab.addLabel(QStringLiteral("Página :"), 900, 4);
-    cab.addSystemData(report::SysKind::PageNumber, 960, 4);
-    QrLblParametros = &cab.addLabel(QStringLiteral("Parametros do relatorio"), 0, 44);
-    QrLblParametros->fullWidth().alignCenter();
-    cab.addHLine(0, 64);
-    for (const auto& [texto, x, y] : titulos)
-        cab.addLabel(QString::fromUtf8(texto), x, y).bold();
-    cab.addHLine(0, 106);
+    const CabecalhoFaturamento cab = MontaCabecalhoFaturamento(QuickRep1, titulos);
+    QrLblEmpresa = cab.empresa;
+    LblTipoRel = cab.titulo;
+    QrLblParametros = cab.descricao;
 }
 
 void TFiltroFechamento::MontaTotais(const QString& nome)
@@ -261,7 +235,7 @@ void TFechamentoDiario::TFrame11TbListarClick()
                        "where CABVENDAS.CDCOM = COMIS.CDCOM and CABVENDAS.CDCLIE = CLIENTES.CDCLIE")
             .arg(Taxa)
         + condicoes + QStringLiteral(" and CABVENDAS.TBOLETO = 'V' group by COMIS.NOMECOMIS order by COMIS.NOMECOMIS");
-    if (!AbreSecao(*Qr_Vendedores, representantes, parametros) || !AbreSecao(*Qr_Meio, SqlMeios(condicoes), parametros))
+    if (!AbreSecao(*Qr_Vendedores, representantes, parametros) || !AbreSecao(*Qr_Meio, SqlMeiosFaturamento(condicoes), parametros))
         return;
     LblTipoRel->setText(Titulo);
     QrLblParametros->setText(linha);

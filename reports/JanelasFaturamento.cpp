@@ -11,6 +11,7 @@
 #include "reports/Unt_RelBoletoVendas.h"
 #include "reports/Unt_RelBoletoVendas2.h"
 #include "reports/Unt_RelBoletoVendas3.h"
+#include "reports/Unt_RelBoletoVendas5.h"
 #include "reports/Unt_RelBoletoVendas6.h"
 #include "reports/Unt_RelBoletoVendas7.h"
 
@@ -69,5 +70,8 @@ void RegistraRelatoriosFaturamento()
     RegistraEntradaMenu(QStringLiteral("RelOutrasMovimentacoes"), [](TFrm_principal& principal) {
         AbreRelatorioFaturamento(Frm_RelBoletoOut, principal, QStringLiteral("Outras movimentações da empresa: "),
                                  QStringLiteral("Outras movimentações"));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelFaturamentoRepresentanteClientes"), [](TFrm_principal& principal) {
+        AbreRelatorioFaturamento(Frm_RelBoletoVendas5, principal, QStringLiteral("Vendas da empresa: "), QStringLiteral("Vendas "));
     });
 }

@@ -8,8 +8,10 @@
 #include "reports/Unt_Rel1posicaoEstoque.h"
 #include "reports/Unt_Rel2posicaoEstoque.h"
 #include "reports/Unt_RelComposicaoProdutos.h"
+#include "reports/Unt_RelComprasPorProdutos3.h"
 #include "reports/Unt_RelComprasRealizadas.h"
 #include "reports/Unt_RelEstoqueCondicional.h"
+#include "reports/Unt_RelFornecedoresSemComprar.h"
 #include "reports/Unt_RelModeloP7.h"
 #include "reports/Unt_RelModelop3.h"
 #include "reports/Unt_RelMovimentacaoEstoque.h"
@@ -17,6 +19,8 @@
 #include "reports/Unt_RelPedidosPendentes.h"
 #include "reports/Unt_RelPosicaoEstoque.h"
 #include "reports/Unt_RelPosicaoEstoque3.h"
+#include "reports/Unt_RelPosicaoEstoque5.h"
+#include "reports/Unt_RelPosicaoEstoque8.h"
 #include "reports/Unt_RelPosicaoEstoqueTodas.h"
 #include "reports/Unt_RelPosicaoEstoque10.h"
 #include "reports/Unt_RelPosicaoEstoque12.h"
@@ -24,6 +28,8 @@
 #include "reports/Unt_RelPosicaoEstoque7.h"
 #include "reports/Unt_RelPosicaoEstoque9.h"
 #include "reports/Unt_RelPrecosProdutos.h"
+#include "reports/Unt_RelProdPedidos33.h"
+#include "reports/Unt_RelRefMrc.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -82,6 +88,14 @@ void RegistraRelatoriosEstoque()
                              QStringLiteral("Posição de estoque por período controlados da empresa: "),
                              QStringLiteral("Relatório posição de estoque com ultimo custo "));
     });
+    RegistraEntradaMenu(QStringLiteral("RelMovimentacaoNota"), [](TFrm_principal& principal) {
+        AbreRelatorioEstoque(Frm_RelPosicaoEstoque8, principal, QStringLiteral("movimentação de estoque por N.F. período da empresa: "),
+                             QStringLiteral("Movimentação por N.F. "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelReposicaoEstoque"), [](TFrm_principal& principal) {
+        AbreRelatorioEstoque(Frm_RelPosicaoEstoque5, principal, QStringLiteral("Reposição de estoque por período da empresa: "),
+                             QStringLiteral("Reposição de estoque  "));
+    });
     RegistraEntradaMenu(QStringLiteral("RelMovimentacaoEstoque"), [](TFrm_principal& principal) {
         AbreRelatorioEstoque(Frm_RelMovimentacaoEstoque, principal, QString(), QStringLiteral("Movimentação de estoque  "));
     });
@@ -122,6 +136,23 @@ void RegistraRelatoriosEstoque()
     RegistraEntradaMenu(QStringLiteral("RelComprasRealizadas"), [](TFrm_principal& principal) {
         AbreRelatorioEstoque(Frm_RelComprasRealizadas, principal, QStringLiteral("Compras realizadas da empresa: "),
                              QStringLiteral("Compras realizadas  "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelComprasPorProduto"), [](TFrm_principal& principal) {
+        AbreRelatorioEstoque(Frm_RelComprasPorProduto, principal, QStringLiteral("Compras de produtos da empresa: "),
+                             QStringLiteral("Compras por produtos "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelControladosEntradas"), [](TFrm_principal& principal) {
+        AbreRelatorioEstoque(Frm_RelComprasPorProduto3, principal, QStringLiteral("Compras de produtos da empresa: "),
+                             QStringLiteral("Compras por produtos controlados "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelProdutosPedidosCompra"), [](TFrm_principal& principal) {
+        AbreRelatorioEstoque(Frm_RelProdPedidos33, principal, QString(), QStringLiteral("Produtos em pedidos de compra "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelPrecosReferencia"), [](TFrm_principal& principal) {
+        AbreRelatorioEstoque(Frm_RelRefMrc, principal, QString(), QStringLiteral("Produtos por referência  "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelFornecedoresSemCompras"), [](TFrm_principal& principal) {
+        AbreRelatorioEstoque(Frm_RelFornecedoresSemComprar, principal, QString(), QStringLiteral("Fornecedores sem comprar à "));
     });
     for (const char* condicao : {"Menor", "Maior"}) {
         const bool maior = QByteArray(condicao) == "Maior";

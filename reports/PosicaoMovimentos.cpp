@@ -14,20 +14,21 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TPosicaoMovimentos::TPosicaoMovimentos(ProdutosBuscaEstoque produtos, bool referencia, QWidget* parent)
+TPosicaoMovimentos::TPosicaoMovimentos(ProdutosBuscaEstoque produtos, bool referencia, QWidget* parent,
+                                       std::function<void(BuscaTelaCampo&)> ajusta)
     : TFiltroEstoque(parent),
       IBQryPosicaoEstoque(std::make_unique<Query>(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval))
 {
     int linha = 0;
     const auto y = [&linha] { return 8 + 28 * linha++; };
     Edt_FornecIni = CodigoEstoque(TipoCodigoRel::Fornecedor, "Edt_FornecIni", QStringLiteral("Fornecedor ........................"), 8,
-                                  y(), "BtnfornecIni", "LblDsFornecedor");
+                                  y(), "BtnfornecIni", "LblDsFornecedor", produtos, ajusta);
     Edt_MercIni = CodigoEstoque(TipoCodigoRel::Produto, "Edt_MercIni", QStringLiteral("Produto ............................."), 8, y(),
-                                "BtnMercIni", "LblDsProduto", produtos);
+                                "BtnMercIni", "LblDsProduto", produtos, ajusta);
     Edt_Grupo = CodigoEstoque(TipoCodigoRel::Grupo, "Edt_Grupo", QStringLiteral("Grupo  ................................"), 8, y(),
-                              "BtnGrupo", "LblDescGrupo");
+                              "BtnGrupo", "LblDescGrupo", produtos, ajusta);
     Edt_sgrupo = CodigoEstoque(TipoCodigoRel::SubGrupo, "Edt_sgrupo", QStringLiteral("SubGrupo  .........................."), 8, y(),
-                               "BtnSubgrupo", "LblDescSGrupo");
+                               "BtnSubgrupo", "LblDescSGrupo", produtos, ajusta);
     Dtp_Data = NovaData("Dtp_Data", QStringLiteral("Data até  ..........................."), 8, y());
     if (referencia) {
         Edt_Ref = NovoEdit("Edt_Ref", QStringLiteral("Referência do fornecedor.."), 8, y(), 200, 25);

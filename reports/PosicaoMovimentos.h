@@ -21,7 +21,9 @@ class TPosicaoMovimentos : public TFiltroEstoque {
     Q_OBJECT
 public:
     // `referencia`: the supplier's reference edit after the day (Enter moves on, no check).
-    TPosicaoMovimentos(ProdutosBuscaEstoque produtos, bool referencia, QWidget* parent = nullptr);
+    // `ajusta` changes the four lookups where the report shows them otherwise.
+    TPosicaoMovimentos(ProdutosBuscaEstoque produtos, bool referencia, QWidget* parent = nullptr,
+                       std::function<void(BuscaTelaCampo&)> ajusta = {});
     ~TPosicaoMovimentos() override;
 
     QLineEdit* Edt_FornecIni;

@@ -86,9 +86,10 @@ QString InteiroRel(double quantidade)
     return br::number(ArredondaQuantidadeRel(quantidade), 0);
 }
 
-report::Band& CabecalhoPosicaoEstoque(report::Report& r, double altura, report::Label*& empresa, report::Label*& parametros)
+report::Band& CabecalhoPosicaoEstoque(report::Report& r, double altura, report::Label*& empresa, report::Label*& parametros,
+                                      const QString& titulo)
 {
-    r.documentTitle = QStringLiteral("Relatório Posição de Estoque");
+    r.documentTitle = titulo;
     r.paper = report::Paper::A4;
     r.orientation = report::Orientation::Landscape;
     r.previewMaximized = true;
@@ -97,7 +98,7 @@ report::Band& CabecalhoPosicaoEstoque(report::Report& r, double altura, report::
     cab.name = QStringLiteral("Cabecalho");
     empresa = &cab.addLabel(QString(), 0, 2);
     empresa->fullWidth().alignCenter().bold().fontSize(11);
-    cab.addLabel(QStringLiteral("Relatório Posição de Estoque"), 0, 20).fullWidth().alignCenter().bold().fontSize(10);
+    cab.addLabel(titulo, 0, 20).fullWidth().alignCenter().bold().fontSize(10);
     parametros = &cab.addLabel(QString(), 0, 38);
     cab.addLabel(QStringLiteral("Data :"), 860, 2);
     cab.addSystemData(report::SysKind::Date, 910, 2);

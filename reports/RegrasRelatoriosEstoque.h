@@ -51,7 +51,9 @@ QString InteiroRel(double quantidade);
 // The printed stock position's frame: A4 landscape in a maximised preview, and the page header
 // with the company, the title "Relatório Posição de Estoque", the parameter line, the date, the
 // time and the page, ruled under at 56; the caller adds its column headings below.
-report::Band& CabecalhoPosicaoEstoque(report::Report& r, double altura, report::Label*& empresa, report::Label*& parametros);
+// Another stock list gives its own title.
+report::Band& CabecalhoPosicaoEstoque(report::Report& r, double altura, report::Label*& empresa, report::Label*& parametros,
+                                      const QString& titulo = QStringLiteral("Relatório Posição de Estoque"));
 
 // MERCAD.TIPOPRODUTO of the product-type choice ("Produtos venda", "Matéria prima", "Uso e
 // consumo", "Ativo Fixo", "Todos"): "P", "M", "O", "B"; empty for "Todos" (no condition).

@@ -6,6 +6,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "platform/BrLocale.h"
+#include "reports/FiltroFaturamento.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -55,7 +56,7 @@ void TFrm_Rel1BoletoVendas::TFrame11TbListarClick()
                        "sum(CABVENDAS.TOTBOLETO * coalesce(INSTALADOR.PERCCOMIS, 0) / 100) as COMISSAO from CABVENDAS, INSTALADOR, CLIENTES "
                        "where CABVENDAS.CDINST = INSTALADOR.CDINST and CABVENDAS.CDCLIE = CLIENTES.CDCLIE")
         + condicoes + QStringLiteral(" and CABVENDAS.TBOLETO = 'V' group by INSTALADOR.NOMEINST order by INSTALADOR.NOMEINST");
-    if (!AbreSecao(*Qr_Vendedores, instaladores, parametros) || !AbreSecao(*Qr_Meio, SqlMeios(condicoes), parametros))
+    if (!AbreSecao(*Qr_Vendedores, instaladores, parametros) || !AbreSecao(*Qr_Meio, SqlMeiosFaturamento(condicoes), parametros))
         return;
     LblTipoRel->setText(QStringLiteral("Faturamento por instalador"));
     QrLblParametros->setText(linha);

@@ -16,7 +16,11 @@
 TFrm_Rel4PosicaoEstoque* Frm_Rel4PosicaoEstoque = nullptr;
 
 TFrm_Rel4PosicaoEstoque::TFrm_Rel4PosicaoEstoque(QWidget* parent)
-    : TPosicaoMovimentos(ProdutosBuscaEstoque::Ativos, false, parent)
+    : TPosicaoMovimentos(ProdutosBuscaEstoque::Ativos, false, parent, [](BuscaTelaCampo& b) {
+          // The group descriptions of its lookups are 820 wide.
+          if (b.colunas.size() == 2 && b.colunas[1].largura == 835)
+              b.colunas[1].largura = 820;
+      })
 {
     setObjectName(QStringLiteral("Frm_Rel4PosicaoEstoque"));
     setWindowTitle(QStringLiteral("Posição de estoque por período <TXT>"));

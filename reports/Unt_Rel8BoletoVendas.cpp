@@ -75,30 +75,14 @@ void TFrm_Rel8BoletoVendas::TFrame11TbListarClick()
 void TFrm_Rel8BoletoVendas::MontaQuickRep1()
 {
     QuickRep1.documentTitle = QStringLiteral("NF-e por UF");
-    QuickRep1.paper = report::Paper::Letter;
-    QuickRep1.orientation = report::Orientation::Landscape;
     QuickRep1.beforePrint = [this](report::Report&, bool&) { somas_.Zera(); };
 
-    report::Band& cab = QuickRep1.pageHeader(112);
-    cab.name = QStringLiteral("QRBand1");
-    cab.addLabel(QStringLiteral("Data "), 0, 4);
-    cab.addSystemData(report::SysKind::Date, 36, 4);
-    cab.addLabel(QStringLiteral("Hora"), 0, 22);
-    cab.addSystemData(report::SysKind::Time, 36, 22);
-    cab.addLabel(QStringLiteral("Página :"), 900, 4);
-    cab.addSystemData(report::SysKind::PageNumber, 960, 4);
-    QrLblEmpresa = &cab.addLabel(QString(), 0, 4);
-    QrLblEmpresa->fullWidth().alignCenter().bold().fontSize(12);
-    LblTipoRel = &cab.addLabel(QString(), 0, 24);
-    LblTipoRel->fullWidth().alignCenter().bold().fontSize(12);
-    QrLblParametros = &cab.addLabel(QStringLiteral("Parametros do relatorio"), 0, 44);
-    QrLblParametros->fullWidth().alignCenter();
-    cab.addHLine(0, 64);
-    for (auto [texto, x, y] : {std::tuple{"Data", 0, 70}, {"Nº Venda", 76, 70}, {"NF-e", 140, 70}, {"CFOP", 200, 70},
+    const CabecalhoFaturamento cab = MontaCabecalhoFaturamento(QuickRep1, {{"Data", 0, 70}, {"Nº Venda", 76, 70}, {"NF-e", 140, 70}, {"CFOP", 200, 70},
                                {"Cliente", 260, 70}, {"Representante", 500, 70}, {"Valor", 720, 70}, {"Venda", 720, 86},
-                               {"Frete", 810, 70}, {"UF", 890, 70}, {"Cancelada", 930, 70}})
-        cab.addLabel(QString::fromUtf8(texto), x, y).bold();
-    cab.addHLine(0, 106);
+                               {"Frete", 810, 70}, {"UF", 890, 70}, {"Cancelada", 930, 70}});
+    QrLblEmpresa = cab.empresa;
+    LblTipoRel = cab.titulo;
+    QrLblParametros = cab.descricao;
 
     report::Band& venda = QuickRep1.detail(*Qr_Boleto, 21);
     venda.name = QStringLiteral("bandavendas");
@@ -132,32 +116,11 @@ void TFrm_Rel8BoletoVendas::MontaQuickRep1()
         rodape.addLabel(QString::fromUtf8(texto), x, 62).bold();
     rodape.beforePrint = [=, this](report::Band&, bool&) { RodapeVendasImpresso(total, numero, media); };
 
-    report::Section& vendedores = QuickRep1.addSection(*Qr_Vendedores);
-    report::Band& vendedor = vendedores.detail(18);
-    vendedor.name = QStringLiteral("BandaVendedores");
-    vendedor.addField(QStringLiteral("TERMINAL"), 0, 0, 70);
-    vendedor.addField(QStringLiteral("NOMECOMIS"), 80, 0, 330);
-    vendedor.addField(QStringLiteral("TOTALVENDA"), 420, 0, 120).format(QStringLiteral(",0.00")).alignRight();
-    vendedor.addField(QStringLiteral("COMISSAO"), 560, 0, 120).format(QStringLiteral(",0.00")).alignRight();
-    auto* LblPerc = &vendedor.addLabel(QString(), 700, 0, 100);
-    LblPerc->alignRight().named(QStringLiteral("LblPerc"));
-    auto* lblvnd = &vendedor.addLabel(QString(), 860, 0, 80);
-    lblvnd->alignRight().named(QStringLiteral("lblvnd"));
-    vendedor.beforePrint = [this, LblPerc, lblvnd](report::Band&, bool&) {
+    SecaoRepresentantes(QuickRep1, *Qr_Vendedores, true, false, [] {
         CondicoesFaturamento c;
         c.cfop = true;
-        RepresentanteImpresso(*Qr_Vendedores, LblPerc, lblvnd, c);
-    };
-    report::Band& rodapeVendedores = vendedores.footer(30);
-    rodapeVendedores.name = QStringLiteral("FooterVendedores");
-    rodapeVendedores.addHLine(0, 2);
-    rodapeVendedores.addLabel(QStringLiteral("Totais R$"), 0, 8).bold();
-    auto* valores = &rodapeVendedores.addLabel(QString(), 400, 8, 140);
-    auto* comissoes = &rodapeVendedores.addLabel(QString(), 540, 8, 140);
-    valores->alignRight().bold();
-    comissoes->alignRight().bold();
-    rodapeVendedores.beforePrint = [=, this](report::Band&, bool&) { RodapeRepresentantesImpresso(valores, comissoes); };
-    rodapeVendedores.afterPrint = [this](report::Band&, bool) { somas_.ZeraRepresentantes(); };
+        return c;
+    });
 }
 
 void TFrm_Rel8BoletoVendas::MontaQuickRep2()
@@ -202,28 +165,9 @@ void TFrm_Rel8BoletoVendas::MontaQuickRep2()
         rodape.addLabel(QString::fromUtf8(texto), x, 46);
     rodape.beforePrint = [=, this](report::Band&, bool&) { RodapeVendasImpresso(total, numero, media); };
 
-    report::Section& vendedores = QuickRep2.addSection(*Qr_Vendedores);
-    report::Band& vendedor = vendedores.detail(16);
-    vendedor.name = QStringLiteral("BandaVendedores");
-    vendedor.addField(QStringLiteral("NOMECOMIS"), 0, 0, 330);
-    vendedor.addField(QStringLiteral("TOTALVENDA"), 420, 0, 120).format(QStringLiteral(",0.00")).alignRight();
-    vendedor.addField(QStringLiteral("COMISSAO"), 560, 0, 120).format(QStringLiteral(",0.00")).alignRight();
-    auto* LblPerc1 = &vendedor.addLabel(QString(), 690, 0, 90);
-    LblPerc1->alignRight().named(QStringLiteral("LblPerc1"));
-    auto* lblvnd1 = &vendedor.addLabel(QString(), 800, 0, 60);
-    lblvnd1->alignRight().named(QStringLiteral("lblvnd1"));
-    vendedor.beforePrint = [this, LblPerc1, lblvnd1](report::Band&, bool&) {
+    SecaoRepresentantes(QuickRep2, *Qr_Vendedores, false, true, [] {
         CondicoesFaturamento c;
         c.cfop = true;
-        RepresentanteImpresso(*Qr_Vendedores, LblPerc1, lblvnd1, c);
-    };
-    report::Band& rodapeVendedores = vendedores.footer(20);
-    rodapeVendedores.name = QStringLiteral("FooterVendedores");
-    rodapeVendedores.addLabel(QStringLiteral("Totais R$"), 0, 2);
-    auto* valores = &rodapeVendedores.addLabel(QString(), 400, 2, 140);
-    auto* comissoes = &rodapeVendedores.addLabel(QString(), 540, 2, 140);
-    valores->alignRight();
-    comissoes->alignRight();
-    rodapeVendedores.beforePrint = [=, this](report::Band&, bool&) { RodapeRepresentantesImpresso(valores, comissoes); };
-    rodapeVendedores.afterPrint = [this](report::Band&, bool) { somas_.ZeraRepresentantes(); };
+        return c;
+    });
 }

@@ -233,6 +233,27 @@ TEST_F(AcoesPrincipalTest, AvailableStockListsNegativeStockOrNegativeAvailabilit
     EXPECT_EQ(linhasDoRelatorio("RelEstoqueDisponivel", "BandaDetalhe"), esperado);
 }
 
+TEST_F(AcoesPrincipalTest, AvailableStockCountsEachColourBelowZeroAsALine)
+{
+    estoque();
+    tdb.exec("delete from MERLOJ where CDMRC <> 'P1'");
+    principal->FormatoDecimais = "0";
+    EXPECT_EQ(linhasDoRelatorio("RelEstoqueDisponivel", "BandaDetalhe").size(), 2);
+    EXPECT_EQ(linhasDoRelatorio("RelEstoqueDisponivel", "QRBand5"), QStringList{"Quantidade de produtos :|2"});
+}
+
+TEST_F(AcoesPrincipalTest, AvailableStockAnsweredNoLeavesAStoredColumnAsItWas)
+{
+    tdb.exec("alter table MERLOJ drop DISPONIVEL;"
+             "alter table MERLOJ add DISPONIVEL numeric(18,3) default 0");
+    estoque();
+    tdb.exec("update MERLOJ set DISPONIVEL = 99");
+    script.answer(ui::Button::No);
+    ASSERT_TRUE(ExecutaEntradaMenu(*principal, "RelEstoqueDisponivel"));
+    EXPECT_EQ(script.pendingForms(), 0);
+    EXPECT_EQ(gravado("select distinct DISPONIVEL from MERLOJ"), QStringList{"99.000"});
+}
+
 TEST_F(AcoesPrincipalTest, AvailableStockRefreshesAStoredColumnOfAnOlderDatabase)
 {
     tdb.exec("alter table MERLOJ drop DISPONIVEL;"

@@ -101,6 +101,9 @@ void envelhece(TestDatabase& tdb)
         "insert into CABNOTAFISCAL (CDLOJA, NBOLETO, NF, CD_TRANSPORTADOR) values ('001', 5, 1, '8');"
         "alter table MERCORC drop CDMRCFRN; alter table LOJA drop SLOGAN; alter table MERCAD drop TIPO;"
         "alter table CABCOMPRAS drop CIFFOB;"
+        "drop table REFMRC; create table REFMRC (CDGRP varchar(3), CDMRCFRN varchar(25) not null,"
+        " DESCRMERC varchar(60) not null, PRVENDA1 numeric(15,3));"
+        "insert into REFMRC (CDGRP, CDMRCFRN, DESCRMERC, PRVENDA1) values ('G1', 'AB-10', 'PARAFUSO', 1.5);"
         "alter table CONTASARECEBER drop DIFBAIXA, drop ORIGEM; alter table CONTASAPAGAR drop DIFBAIXA;"
         "alter table MOVCCORRENTE drop ORIGEM;"
         "alter table MOVCCORRENTE drop NDOCUM; alter table MOVCCORRENTE add NDOCUM varchar(15);"
@@ -224,6 +227,10 @@ TEST_F(AlteraTabelasTest, OldDatabaseGetsTheCurrentSchemaWithItsDataAndASecondRu
     EXPECT_EQ(valores(db, "select NBOLETO || '/' || COR || '/' || cast(QUANTIDADE as integer) from DEVMERC"), Linhas({"9//1"}));
     EXPECT_EQ(valores(db, "select NBOLETO || '/' || COR || '/' || ITEM from DEVMERCVENDAS"), Linhas({"9//1"}));
     EXPECT_EQ(valores(db, "select cast(DISPONIVEL as integer) from MERLOJ"), Linhas({"6"}));
+    // The price list's rows stay; a whole product description now fits.
+    executa(antigo, "insert into REFMRC (CDMRCFRN, DESCRMERC, USUARIO) values ('AB-11', '" + QString(70, 'D') + "', 'ANA');");
+    EXPECT_EQ(valores(db, "select CDMRCFRN || '/' || char_length(DESCRMERC) || '/' || coalesce(USUARIO, '-') from REFMRC order by 1"),
+              Linhas({"AB-10/8/-", "AB-11/70/ANA"}));
     // The whole IPI rates are kept, now with room for decimals.
     EXPECT_EQ(valores(db, "select CDMRC || '/' || coalesce(IPI, -1) || '/' || NCM from IMPOSTOMERC order by CDMRC"),
               Linhas({"P1/12.00/61091000", "P2/-1.00/61091000"}));

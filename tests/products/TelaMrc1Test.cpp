@@ -21,6 +21,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QPlainTextEdit>
 #include <QGuiApplication>
 #include <QRadioButton>
 #include <QTabWidget>

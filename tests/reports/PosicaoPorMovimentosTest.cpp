@@ -252,6 +252,14 @@ TEST_F(PosicaoPorMovimentosTest, TheTextFileHoldsHeadingsGroupsProductLinesAndTo
 {
     janela<TFrm_Rel4PosicaoEstoque>("RelPosicaoPeriodoTxt", kDia, [&](TFrm_Rel4PosicaoEstoque& f) {
         EXPECT_EQ(f.windowTitle(), "Posição de estoque por período <TXT> da empresa: 001   -  LOJA UM");
+        // Every active product is offered.
+        script.onForm<TFrm_TelaCampo>([](TFrm_TelaCampo& t) {
+            EXPECT_FALSE(t.spdIncluir->isVisible());
+            EXPECT_TRUE(t.IBQuery1->locate("CDMRC", "P6"));
+            t.close();
+        });
+        f.BtnMercIni->click();
+        EXPECT_EQ(script.pendingForms(), 0);
         script.chooseFile(raiz.filePath("posicao.txt"));
         f.TFrame11->TBLISTAR->click();
         EXPECT_EQ(script.pendingForms(), 0);

@@ -10,7 +10,7 @@
 
 namespace {
 
-bool ContemLinha(const QStringList& linhas, const QString& texto)
+bool ComprasContemLinha(const QStringList& linhas, const QString& texto)
 {
     return linhas.contains(texto);
 }
@@ -83,7 +83,7 @@ TEST_F(PedidosPendentesTest, ThePendingItemsOfEachOrderWithTheirValues)
                                "Pedido nº|104|Fornecedor|TINTAS BOAS|Dt. Pedido|05/03/2024|Dt. Prevista de entrega|20/04/2024"}));
         // The footer sums the ordered quantities (2,5 counted as 2), and starts again for the next order.
         EXPECT_EQ(faixas(doc, "FooterPedido"), (QStringList{"TOTAL DO PEDIDO 100|22|23,00", "TOTAL DO PEDIDO 104|1|10,00"}));
-        EXPECT_TRUE(ContemLinha(linhas(doc), "TOTAL GERAL 33,00"));
+        EXPECT_TRUE(ComprasContemLinha(linhas(doc), "TOTAL GERAL 33,00"));
         EXPECT_EQ(f.Parametros(), "Filtro: ");
 
         // A second run from the same window gives the same figures.
@@ -100,7 +100,7 @@ TEST_F(PedidosPendentesTest, EveryStoreTheDatesOfDeliveryAndTheValuesLeftOut)
         visualiza(f.TFrame11);
         const report::Document& todas = f.QuickRep1.document();
         EXPECT_TRUE(faixas(todas, "BandaDetalhe").contains("002|P1||PARAFUSO||3,00|0,00|1,0000|0,00|3,00"));
-        EXPECT_TRUE(ContemLinha(linhas(todas), "TOTAL GERAL 36,00"));
+        EXPECT_TRUE(ComprasContemLinha(linhas(todas), "TOTAL GERAL 36,00"));
 
         // March's expected deliveries: order 104, dated in March, awaits April.
         escolhe(f.rg1, 1);
@@ -262,7 +262,7 @@ TEST_F(ComprasRealizadasTest, TheNotesWithoutPayablesTheirItemsAndTotals)
                   (QStringList{"TOTAL DOS PRODUTOS|87,50|TOTAL DA NF COM IMPOSTOS|100,00",
                                "TOTAL DOS PRODUTOS|12.345.678,90|TOTAL DA NF COM IMPOSTOS|12.345.678,90",
                                "TOTAL DOS PRODUTOS|1,00|TOTAL DA NF COM IMPOSTOS|1,00"}));
-        EXPECT_TRUE(ContemLinha(linhas(doc), "TOTAL GERAL 12.345.779,90"));
+        EXPECT_TRUE(ComprasContemLinha(linhas(doc), "TOTAL GERAL 12.345.779,90"));
         EXPECT_TRUE(doc.texts().contains("COMPRAS REALIZADAS - ANALITÍCO"));
         EXPECT_EQ(faixas(doc, "CabProdutos").size(), 3);
 
@@ -276,7 +276,7 @@ TEST_F(ComprasRealizadasTest, TheNotesWithoutPayablesTheirItemsAndTotals)
         EXPECT_TRUE(faixas(sintetico, "CabProdutos").isEmpty());
         EXPECT_EQ(faixas(sintetico, "FooterNota")[1], "TOTAL DOS PRODUTOS|72,50|TOTAL DA NF COM IMPOSTOS|50,00");
         EXPECT_TRUE(sintetico.texts().contains("COMPRAS REALIZADAS - SINTÉTICO"));
-        EXPECT_TRUE(ContemLinha(linhas(sintetico), "TOTAL GERAL 12.345.829,90"));
+        EXPECT_TRUE(ComprasContemLinha(linhas(sintetico), "TOTAL GERAL 12.345.829,90"));
         // "Sim": the paid one alone.
         escolhe(f.RgPagar, 0);
         visualiza(f.TFrame11);

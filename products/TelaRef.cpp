@@ -1,0 +1,1099 @@
+#include "products/TelaRef.h"
+
+#include "core/ConfereCodigos.h"
+#include "core/Contadores.h"
+#include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
+#include "core/ListaCadastro.h"
+#include "core/MAIN.h"
+#include "core/MontaTela.h"
+#include "core/UnitTelaCampo.h"
+#include "core/UnitUtil.h"
+#include "core/senha.h"
+#include "core/Unt_FrameBase.h"
+#include "db/Database.h"
+#include "db/Decimal.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "db/UpdateSql.h"
+#include "partners/TelaForn.h"
+#include "platform/BrLocale.h"
+#include "platform/Dialogs.h"
+#include "products/CamposPrecos.h"
+#include "products/EscolhaReferencia.h"
+#include "products/FICHAMRC.h"
+#include "products/TelaGrp.h"
+#include "products/TelaLinha.h"
+#include "products/TelaSgr.h"
+#include "products/TelaUnd.h"
+#include "products/Unt_TipoProduto.h"
+#include "registers/TelaClas.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TFrm_DetalhesRef* Frm_DetalhesRef = nullptr;
+
+namespace {
+
+QLineEdit* ReferenciaEdit(QWidget* pai, const char* nome, int limite = 0, bool maiusculas = false)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    if (limite > 0)
+        e->setMaxLength(limite);
+    if (maiusculas)
+        ForcaMaiusculas(e);
+    return e;
+}
+
+QLabel* ReferenciaRotulo(QWidget* pai, const char* nome, int largura = 160)
+{
+    auto* l = new QLabel(pai);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setMinimumWidth(largura);
+    return l;
+}
+
+QPushButton* ReferenciaBotao(QWidget* pai, const char* nome)
+{
+    auto* b = CriaBotaoTela(pai, nome, QStringLiteral("..."));
+    b->setFixedWidth(24);
+    return b;
+}
+
+QString ReferenciaNumero(const Field& f, int casas)
+{
+    return br::number(f.asFloat(), casas);
+}
+
+// A number column from its text: without thousands points; empty gives `vazio`.
+QVariant ReferenciaValor(const QString& digitado, const QVariant& vazio)
+{
+    const QString texto = digitado.trimmed();
+    if (texto.isEmpty())
+        return vazio;
+    const std::optional<double> lido = br::leNumero(texto);
+    std::optional<Decimal> valor = lido ? Decimal::parse(RemoveCaractere(texto, QStringLiteral("."))) : std::nullopt;
+    if (!valor)
+        throw ErroDeEntrada(br::mensagemNumeroInvalido(texto));
+    return QVariant::fromValue(*valor);
+}
+
+QVariant ReferenciaValor(const QLineEdit* edit, const QVariant& vazio)
+{
+    return ReferenciaValor(edit->text(), vazio);
+}
+
+// A stored number as typed ("12,5", no thousands points): the reference's own reading takes
+// it back unchanged, where the database's "12.50" would read as 1.250.
+QString ReferenciaComoGuardado(const Field& f)
+{
+    return f.isNull() ? QString() : f.asString().replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString ReferenciaData(const QDateTime& dt)
+{
+    return dt.isValid() ? br::date(dt.date()) : QString();
+}
+
+} // namespace
+
+TFrm_DetalhesRef::TFrm_DetalhesRef(QWidget* parent) : TDialogoComSaida(parent)
+{
+    setObjectName(QStringLiteral("Frm_DetalhesRef"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    new TGuardaJanela(this);
+    resize(900, 618);
+
+    auto* v = new QVBoxLayout(this);
+    PageControle = new QTabWidget(this);
+    PageControle->setObjectName(QStringLiteral("PageControle"));
+    v->addWidget(PageControle, 1);
+    PnlBotoes = new QFrame(this);
+    PnlBotoes->setObjectName(QStringLiteral("PnlBotoes"));
+    PnlBotoes->setFixedHeight(40);
+    auto* barra = new QHBoxLayout(PnlBotoes);
+    barra->setContentsMargins(4, 4, 4, 4);
+    const auto botao = [&](const char* nome, const QString& texto) {
+        auto* b = new TBotaoPainel(texto, PnlBotoes);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setFixedSize(120, 30);
+        barra->addWidget(b);
+        return b;
+    };
+    Btn_Salvar = botao("Btn_Salvar", QStringLiteral("      Salvar"));
+    Btn_Sair = botao("Btn_Sair", QStringLiteral("      Sair"));
+    barra->addStretch(1);
+    Destaque = new TDestaqueBotoes(PnlBotoes, {Btn_Salvar, Btn_Sair});
+    v->addWidget(PnlBotoes);
+    connect(Btn_Salvar, &TBotaoPainel::clicked, this, &TFrm_DetalhesRef::Btn_SalvarClick);
+    connect(Btn_Sair, &TBotaoPainel::clicked, this, &TFrm_DetalhesRef::Btn_SairClick);
+
+    MontaProduto();
+    MontaPrecos();
+    MontaImpostos();
+    connect(PageControle, &QTabWidget::currentChanged, this, [this](int) {
+        if (mostrado_ && PageControle->currentWidget() == TsOutros)
+            TsOutrosShow();
+    });
+    for (QLineEdit* e : valores_) {
+        AceitaSoNumeros(e, true);
+        e->setAlignment(Qt::AlignRight);
+    }
+    // The description's length is the store's choice.
+    protegido([this] {
+        const QString tamanho = BuscaCampo(QStringLiteral("TAMDESCRPRODUTO"), QStringLiteral("CDLOJA"), QStringLiteral("PARAMETROS"),
+                                           DmQuiroval->DbQuiroval, Frm_principal->CodigoEmpresa());
+        Edt_Desc->setMaxLength(tamanho == QLatin1String("0") ? 27 : 58);
+    });
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        e->installEventFilter(this);
+    for (QComboBox* c : findChildren<QComboBox*>())
+        c->installEventFilter(this);
+}
+
+TFrm_DetalhesRef::~TFrm_DetalhesRef()
+{
+    if (Frm_DetalhesRef == this)
+        Frm_DetalhesRef = nullptr;
+}
+
+void TFrm_DetalhesRef::MontaProduto()
+{
+    TsProduto = new QWidget;
+    TsProduto->setObjectName(QStringLiteral("TsProduto"));
+    PageControle->addTab(TsProduto, QStringLiteral("   Produto   "));
+    auto* h = new QHBoxLayout(TsProduto);
+    auto* dados = new QGroupBox(QStringLiteral("Dados do produto"), TsProduto);
+    h->addWidget(dados, 1);
+    QWidget* p = dados;
+    TGradeTela g(p, 2, 3, 60);
+    Edt_codigo = ReferenciaEdit(p, "Edt_codigo", 13, true);
+    Edt_codigo->setEnabled(false);
+    g.campo(QString::fromUtf8("Código"), Edt_codigo);
+    Edt_Desc = ReferenciaEdit(p, "Edt_Desc", 58, true);
+    g.campo(QString::fromUtf8("Descrição"), Edt_Desc);
+    g.quebra();
+    const auto codigo = [&](const char* rotulo, QLineEdit*& edit, const char* nomeEdit, int limite, bool maiusculas,
+                            QPushButton*& b, const char* nomeBotao, QLabel*& descricao, const char* nomeRotulo) {
+        edit = ReferenciaEdit(p, nomeEdit, limite, maiusculas);
+        b = ReferenciaBotao(p, nomeBotao);
+        descricao = ReferenciaRotulo(p, nomeRotulo);
+        g.codigo(QString::fromUtf8(rotulo), edit, b, descricao);
+    };
+    codigo("Fornecedor", Edt_CdFrn, "Edt_CdFrn", kDigitosCodigoFornecedor, false, BtnFornec, "BtnFornec", LblFantasia,
+           "LblFantasia");
+    Edt_Ref = ReferenciaEdit(p, "Edt_Ref", 25, true);
+    g.campo(QString::fromUtf8("Marca / Referência do fornecedor "), Edt_Ref);
+    codigo("Grupo", Edt_Grupo, "Edt_Grupo", 3, true, BtnGrupo, "BtnGrupo", LblDescGrupo, "LblDescGrupo");
+    codigo("Sub-Grupo", Edt_SGrupo, "Edt_SGrupo", 3, true, BtnSGrupo, "BtnSGrupo", LblDescSubGrupo, "LblDescSubGrupo");
+    codigo("Coleção", Edt_Linha, "Edt_Linha", 3, true, BtnLinha, "BtnLinha", LblLinha, "LblLinha");
+    codigo("Unidade", Edt_Unidade, "Edt_Unidade", 3, false, BtnUnidade, "BtnUnidade", LblDescUnd, "LblDescUnd");
+    codigo("Alíquota Icms (%) - Pdv Fiscal", Edt_Aliq, "Edt_Aliq", 3, true, BtnProduto, "BtnProduto", LblAliq, "LblAliq");
+    const QStringList simNao{QStringLiteral("Sim "), QString::fromUtf8("Não")};
+    RgMateriaPrima = CriaGrupoOpcoesMrc(p, "RgMateriaPrima", QStringLiteral("Produto final"), simNao);
+    RgIncideCusto = CriaGrupoOpcoesMrc(p, "RgIncideCusto", QString::fromUtf8("Incide custo na composição"), simNao);
+    RgIncideCusto.DefineItemIndex(0);
+    RgVende = CriaGrupoOpcoesMrc(p, "RgVende", QStringLiteral("Vende ?"), simNao);
+    RgVende.DefineItemIndex(0);
+    RgConsig = CriaGrupoOpcoesMrc(p, "RgConsig", QStringLiteral("Material consignado"), {QStringLiteral("Sim"), QString::fromUtf8("Não")});
+    RgConsig.DefineItemIndex(1);
+    g.sozinho(RgMateriaPrima.caixa);
+    g.sozinho(RgIncideCusto.caixa);
+    g.sozinho(RgVende.caixa);
+    g.sozinho(RgConsig.caixa);
+    // Kept as loaded and written back: the window shows none of them.
+    Edt_Reduzido = ReferenciaEdit(p, "Edt_Reduzido", 5, true);
+    Edt_indice = ReferenciaEdit(p, "Edt_indice", 10);
+    Edt_Transf = ReferenciaEdit(p, "Edt_Transf", 13, true);
+    LblCadastro = ReferenciaRotulo(p, "LblCadastro", 90);
+    LblAt = ReferenciaRotulo(p, "LblAt", 90);
+    for (QWidget* w : std::initializer_list<QWidget*>{Edt_Reduzido, Edt_indice, Edt_Transf, LblCadastro, LblAt})
+        w->hide();
+    g.fim();
+    valores_ << Edt_CdFrn << Edt_indice;
+
+    connect(BtnGrupo, &QPushButton::clicked, this, &TFrm_DetalhesRef::mnuPPTbl_ContaClick);
+    connect(BtnSGrupo, &QPushButton::clicked, this, &TFrm_DetalhesRef::BtnSGrupoClick);
+    connect(BtnLinha, &QPushButton::clicked, this, &TFrm_DetalhesRef::BtnLinhaClick);
+    connect(BtnUnidade, &QPushButton::clicked, this, &TFrm_DetalhesRef::BtnUnidadeClick);
+    connect(BtnFornec, &QPushButton::clicked, this, &TFrm_DetalhesRef::BtnFornecClick);
+    connect(BtnProduto, &QPushButton::clicked, this, &TFrm_DetalhesRef::BtnProdutoClick);
+}
+
+void TFrm_DetalhesRef::MontaPrecos()
+{
+    TsOutros = new QWidget;
+    TsOutros->setObjectName(QStringLiteral("TsOutros"));
+    PageControle->addTab(TsOutros, QStringLiteral("   Preços / Peso"));
+    QWidget* p = TsOutros;
+    auto* h = new QHBoxLayout(p);
+    auto* custos = new QGroupBox(QStringLiteral("Custos / Outros"), p);
+    auto* precos = new QGroupBox(QString::fromUtf8("Preços de venda"), p);
+    h->addWidget(custos, 1);
+    h->addWidget(precos, 1);
+    {
+        TGradeTela g(custos, 1);
+        Edt_Custo = ReferenciaEdit(custos, "Edt_Custo", 18);
+        g.campo(QString::fromUtf8("Custo variavél "), Edt_Custo);
+        Edt_CustoInt = ReferenciaRotulo(custos, "Edt_CustoInt", 100);
+        g.campo(QStringLiteral("Custo fixo "), Edt_CustoInt);
+        LblCustoComerc = ReferenciaRotulo(custos, "LblCustoComerc", 100);
+        LblCustoComerc->setText(QStringLiteral("0,00"));
+        g.campo(QString::fromUtf8("Custo de comercialiação"), LblCustoComerc);
+        Edt_Percentual = ReferenciaEdit(custos, "Edt_Percentual", 10);
+        g.campo(QStringLiteral("% Margem de lucro"), Edt_Percentual);
+        LblTotal = ReferenciaRotulo(custos, "LblTotal", 100);
+        g.campo(QStringLiteral("Preço de venda R$"), LblTotal);
+        LblDif = ReferenciaRotulo(custos, "LblDif", 100);
+        g.campo(QStringLiteral("Dif Pvc e Pr. Venda1 R$"), LblDif);
+        Edt_desconto = ReferenciaEdit(custos, "Edt_desconto", 10);
+        Edt_desconto->setText(QStringLiteral("0,00"));
+        g.campo(QStringLiteral("Preço promocional"), Edt_desconto);
+        lblcustomedio = ReferenciaRotulo(custos, "lblcustomedio", 100);
+        g.campo(QString::fromUtf8("Custo Médio R$"), lblcustomedio);
+        g.titulo(QStringLiteral("Peso do produto"));
+        Edt_PesoBruto = ReferenciaEdit(custos, "Edt_PesoBruto", 10);
+        g.campo(QStringLiteral("Peso bruto "), Edt_PesoBruto);
+        Edt_PesoLiq = ReferenciaEdit(custos, "Edt_PesoLiq", 10);
+        g.campo(QString::fromUtf8("Peso líquido"), Edt_PesoLiq);
+        Edt_Comissao = ReferenciaEdit(custos, "Edt_Comissao", 10);
+        Edt_Comissao->setText(QStringLiteral("0,00"));
+        g.campo(QString::fromUtf8("Comissão %"), Edt_Comissao);
+        Edt_PlanoDeContas = CriaMascaraTela(custos, "Edt_PlanoDeContas", "99.99.99.9999");
+        BtnPlano = ReferenciaBotao(custos, "BtnPlano");
+        LblPlano = ReferenciaRotulo(custos, "LblPlano");
+        for (QWidget* w : std::initializer_list<QWidget*>{Edt_PlanoDeContas, BtnPlano, LblPlano})
+            w->hide();
+        g.fim();
+    }
+    {
+        TGradeTela g(precos, 2);
+        for (int i = 0; i < 15; ++i) {
+            const QByteArray nome = "Edt_Preco" + QByteArray::number(i + 1);
+            QLineEdit* e = Edt_Preco[size_t(i)] = ReferenciaEdit(precos, nome.constData(), 10);
+            g.campo(i == 9 ? QStringLiteral("Preço de  venda 10") : QStringLiteral("Preço de venda %1").arg(i + 1), e);
+            valores_ << e;
+            formatados_ << std::pair{e, 2};
+        }
+        g.fim();
+    }
+    valores_ << Edt_Custo << Edt_Percentual << Edt_desconto << Edt_PesoBruto << Edt_PesoLiq << Edt_Comissao;
+    formatados_ << std::pair{Edt_Custo, 4} << std::pair{Edt_Percentual, 2} << std::pair{Edt_PesoBruto, 2}
+                << std::pair{Edt_PesoLiq, 2} << std::pair{Edt_desconto, 2} << std::pair{Edt_Comissao, 2};
+}
+
+void TFrm_DetalhesRef::MontaImpostos()
+{
+    TsImpostos = new QWidget;
+    TsImpostos->setObjectName(QStringLiteral("TsImpostos"));
+    PageControle->addTab(TsImpostos, QStringLiteral("  ICMS  / IPI  "));
+    QWidget* p = TsImpostos;
+    TGradeTela g(p, 2);
+    const auto edit = [&](QLineEdit*& e, const char* nome, const char* rotulo, int limite, bool valor, bool maiusculas = false) {
+        e = ReferenciaEdit(p, nome, limite, maiusculas);
+        g.campo(QString::fromUtf8(rotulo), e);
+        if (valor)
+            valores_ << e;
+    };
+    const auto combo = [&](QComboBox*& c, const char* nome, const char* rotulo, const char* coluna) {
+        c = CriaComboImposto(p, nome, coluna);
+        g.campo(QString::fromUtf8(rotulo), c);
+    };
+    edit(Edt_Icms, "Edt_Icms", "ICMS Compra %", 5, true);
+    edit(Edt_IcmsVenda, "Edt_IcmsVenda", "ICMS Venda %", 5, true);
+    Edt_IcmsVenda->setText(QStringLiteral("0"));
+    Edt_CfOp = ReferenciaEdit(p, "Edt_CfOp", 8, true);
+    BitBtn2 = ReferenciaBotao(p, "BitBtn2");
+    LblOperacao = ReferenciaRotulo(p, "LblOperacao");
+    g.codigo(QStringLiteral("C.F.O.P."), Edt_CfOp, BitBtn2, LblOperacao);
+    valores_ << Edt_CfOp;
+    combo(CbxTipoSubst, "CbxTipoSubst", "Tipo de substituição", "TIPOSUBST");
+    combo(CbxOrigemMerc, "CbxOrigemMerc", "Origem da mercadoria", "ORIGMERC");
+    combo(CbxEspecie, "CbxEspecie", "Código da situação tributária", "ESPECIETRIB");
+    combo(CbxCofins, "CbxCofins", "Espécie de Cofins", "ESPECIECOFINS");
+    combo(CbxPis, "CbxPis", "Espécie de Pis", "TIPOPIS");
+    combo(cbXmodicms, "cbXmodicms", "Modalidade do ICMS", "ICMSMOD");
+    edit(Edt_IcmsSubstituicao, "Edt_IcmsSubstituicao", "ICMS substituição %", 5, true);
+    edit(Edt_VlrIcmsSt, "Edt_VlrIcmsSt", "ICMS substituição R$", 0, true);
+    Edt_VlrIcmsSt->setText(QStringLiteral("0,00"));
+    edit(Edt_CustoSubst, "Edt_CustoSubst", "Custo Substituição tributária", 0, true);
+    Edt_CustoSubst->setText(QStringLiteral("0,00"));
+    edit(Edt_Ipi, "Edt_Ipi", "IPI  Venda %", 5, true);
+    edit(Edt_ValorIpi, "Edt_ValorIpi", "IPI Venda R$", 5, true);
+    edit(Edt_PercIpi, "Edt_PercIpi", "IPI Compra %", 5, true);
+    combo(CbxTribIpi, "CbxTribIpi", "Tributação de IPI", "TRIBIPI");
+    combo(CbxClasIpi, "CbxClasIpi", "Classificação de IPI", "CLASSIPI");
+    edit(Edt_Ncm, "Edt_Ncm", "NCM", 8, true, true);
+    edit(Edt_Ministerio, "Edt_Ministerio", "Registro no ministério da saúde", 15, true);
+    edit(Edt_CodBarras, "Edt_CodBarras", "Código de barras", 14, true, true);
+    Edt_classificacao = ReferenciaEdit(p, "Edt_classificacao", 12);
+    BtnClas = ReferenciaBotao(p, "BtnClas");
+    LblClassificacao = ReferenciaRotulo(p, "LblClassificacao");
+    g.codigo(QString::fromUtf8("Classificação fiscal"), Edt_classificacao, BtnClas, LblClassificacao);
+    edit(Edt_SitTributaria, "Edt_SitTributaria", "Situação tributária", 3, false);
+    RgTipoProduto = CriaGrupoOpcoesMrc(p, "RgTipoProduto", QStringLiteral("Tipo de produto"),
+                                       {QStringLiteral("Produtos para venda"), QString::fromUtf8("Serviços"), QStringLiteral("Ativo fixo"),
+                                        QString::fromUtf8("Matéria prima"), QStringLiteral("Materiais de uso e consumo")});
+    g.sozinho(RgTipoProduto.caixa, 2);
+    ChkConfins = new QCheckBox(QStringLiteral("Incide COFINS"), p);
+    ChkConfins->setObjectName(QStringLiteral("ChkConfins"));
+    ChkConfins->hide();
+    ChkPis = new QCheckBox(QStringLiteral("Incide PIS"), p);
+    ChkPis->setObjectName(QStringLiteral("ChkPis"));
+    ChkPis->hide();
+    g.fim();
+    impostos_ << Edt_Icms << Edt_Ipi << Edt_ValorIpi << Edt_PercIpi;
+
+    connect(BtnClas, &QPushButton::clicked, this, &TFrm_DetalhesRef::BtnClasClick);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFrm_DetalhesRef::BitBtn2Click);
+}
+
+// ------------------------------------------------------------------ loading
+
+bool TFrm_DetalhesRef::Inclusao() const
+{
+    return Frm_principal->ModoEdicao == QLatin1String("I");
+}
+
+void TFrm_DetalhesRef::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (mostrado_)
+        return;
+    protegido([this] { FormShow(); });
+    mostrado_ = true;
+}
+
+void TFrm_DetalhesRef::FormShow()
+{
+    TFrm_principal& p = *Frm_principal;
+    if (p.ContextoMenu != QLatin1String("Tabelas"))
+        p.ModoEdicao = QStringLiteral("I");
+    if (!Frm_fichaMrc)
+        Frm_fichaMrc = new TFrm_fichaMrc;
+    sqlReferOriginal_ = DmQuiroval->Qr_Refer->sql().join(QLatin1Char('\n'));
+    PageControle->setCurrentWidget(TsProduto);
+    setGeometry(105, 113, width(), 618);
+    p.ContextoProduto.clear();
+    if (p.TipoProduto == QLatin1String("Produto")) {
+        RgMateriaPrima.caixa->hide();
+        RgMateriaPrima.DefineItemIndex(-1);
+    } else {
+        RgMateriaPrima.caixa->show();
+        RgMateriaPrima.DefineItemIndex(1);
+    }
+    if (Inclusao())
+        CarregaInclusao();
+    else
+        CarregaAlteracao();
+    p.DestacaPainel(PnlBotoes);
+}
+
+void TFrm_DetalhesRef::CarregaAlteracao()
+{
+    Query& r = *DmQuiroval->Qr_Refer;
+    const auto texto = [&](const char* c) { return r.fieldByName(QString::fromLatin1(c)).asString(); };
+    const auto campo = [&](const char* c) -> const Field& { return r.fieldByName(QString::fromLatin1(c)); };
+    const QString cdref = texto("CDREF");
+    lido_.Guarda(QStringLiteral("REFERENCIA"), {{QStringLiteral("CDREF"), cdref}}, r);
+
+    RgTipoProduto.DefineItemIndex(0);
+    RgVende.DefineItemIndex(texto("VENDASN") == QLatin1String("S") ? 0 : 1);
+    RgConsig.DefineItemIndex(texto("MAT_CONSIGNADO") == QLatin1String("S") ? 0 : 1);
+    if (texto("INCIDECUSTO") == QLatin1String("N"))
+        RgIncideCusto.DefineItemIndex(1);
+    else
+        RgIncideCusto.DefineItemIndex(0);
+    if (RgMateriaPrima.caixa->isVisibleTo(this))
+        RgMateriaPrima.DefineItemIndex(texto("PRODUTOFINAL") == QLatin1String("S") ? 0 : 1);
+    Edt_codigo->setEnabled(false);
+
+    Edt_codigo->setText(cdref);
+    Edt_Desc->setText(texto("DESCRREF"));
+    Edt_CdFrn->setText(texto("CDFRN"));
+    Edt_Ref->setText(texto("CDMRCFRN"));
+    Edt_Grupo->setText(texto("CDGRUPO"));
+    Edt_SGrupo->setText(texto("CDSGRUP"));
+    Edt_Linha->setText(texto("CDLINHA"));
+    Edt_Unidade->setText(texto("CDUND"));
+    Edt_Aliq->setText(texto("CDALIQUOTA"));
+    Edt_Reduzido->setText(texto("CDMRCREDUZIDO"));
+    Edt_indice->setText(ReferenciaNumero(campo("INDICE"), 4));
+    Edt_Transf->setText(texto("CDMRC1"));
+    LblCadastro->setText(ReferenciaData(campo("DATACAD").asDateTime()));
+    LblAt->setText(ReferenciaData(campo("DATAUA").asDateTime()));
+    Edt_Custo->setText(ReferenciaNumero(campo("CUSTO"), 4));
+    Edt_CustoInt->setText(ReferenciaNumero(campo("CUSTOINT"), 3));
+    for (int i = 0; i < 15; ++i)
+        Edt_Preco[size_t(i)]->setText(ReferenciaNumero(r.fieldByName(QStringLiteral("PRVENDA%1").arg(i + 1)), 2));
+    Edt_desconto->setText(ReferenciaNumero(campo("DESCONTO"), 2));
+    lblcustomedio->setText(ReferenciaNumero(campo("CUSTOMED"), 4));
+    Edt_PesoBruto->setText(ReferenciaNumero(campo("PESOB"), 2));
+    Edt_PesoLiq->setText(ReferenciaNumero(campo("PESOLIQ"), 2));
+    Edt_Comissao->setText(ReferenciaNumero(campo("COMISSAOPRODVENDA"), 2));
+    Edt_PlanoDeContas->setText(FormataPlano(texto("CDPLAN")));
+    Edt_CfOp->setText(texto("CFOP"));
+    Edt_ValorIpi->setText(ReferenciaNumero(campo("VALORIPI"), 2));
+    Edt_PercIpi->setText(ReferenciaNumero(campo("IPICOMPRA"), 2));
+    Edt_Ministerio->setText(texto("MINISTERIO"));
+    Edt_classificacao->setText(texto("CLASFISC"));
+    Edt_SitTributaria->setText(texto("SITTRIBUTARIA"));
+    Frm_fichaMrc->MemObs->setPlainText(texto("OBS"));
+    setWindowTitle(QString::fromUtf8("Alteração da referência ") + cdref + QStringLiteral("  ") + Edt_Desc->text());
+    Edt_Percentual->setText(ReferenciaNumero(campo("PERCVENDA"), 2));
+    CalculaPrecoMargem();
+    MostraDiferencaPreco1(Edt_Custo, Edt_CustoInt, Edt_Percentual, Edt_Preco[0], LblTotal, LblDif);
+
+    // The tax tab, filled once: what the clerk types there stays until the save.
+    Query imposto(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
+    imposto.setSql(QStringLiteral("Select * from ImpostoRef where CdRef = :CdRef"));
+    imposto.setParam(QStringLiteral("CdRef"), cdref);
+    imposto.open();
+    if (imposto.eof()) {
+        for (QLineEdit* e : {Edt_Icms, Edt_IcmsSubstituicao, Edt_Ipi})
+            e->setText(QStringLiteral("0,00"));
+    } else {
+        const auto t = [&](const char* c) { return imposto.fieldByName(QString::fromLatin1(c)).asString(); };
+        ChkConfins->setChecked(!t("CONFINS").isEmpty());
+        ChkPis->setChecked(!t("PIS").isEmpty());
+        const auto guardado = [&](const char* c) { return ReferenciaComoGuardado(imposto.fieldByName(QString::fromLatin1(c))); };
+        Edt_Icms->setText(guardado("ICMS"));
+        Edt_IcmsVenda->setText(guardado("ICMSVENDA"));
+        Edt_IcmsSubstituicao->setText(guardado("ICMSSUBSTITUICAO"));
+        Edt_Ncm->setText(t("NCM"));
+        Edt_Ipi->setText(ReferenciaNumero(imposto.fieldByName(QStringLiteral("IPI")), 2));
+        Edt_VlrIcmsSt->setText(ReferenciaNumero(imposto.fieldByName(QStringLiteral("VLRICMSST")), 2));
+        Edt_CustoSubst->setText(ReferenciaNumero(imposto.fieldByName(QStringLiteral("CUSTOSUBST")), 2));
+        Edt_CodBarras->setText(t("CODBARRAS"));
+        for (const auto& [c, coluna] : {std::pair{CbxTipoSubst, "TIPOSUBST"}, std::pair{CbxOrigemMerc, "ORIGMERC"},
+                                        std::pair{CbxEspecie, "ESPECIETRIB"}, std::pair{CbxCofins, "ESPECIECOFINS"},
+                                        std::pair{CbxPis, "TIPOPIS"}, std::pair{cbXmodicms, "ICMSMOD"},
+                                        std::pair{CbxTribIpi, "TRIBIPI"}, std::pair{CbxClasIpi, "CLASSIPI"}})
+            DefineComboImposto(c, t(coluna));
+    }
+    imposto.close();
+    DescricoesF2();
+    Edt_Desc->setFocus();
+}
+
+void TFrm_DetalhesRef::CarregaInclusao()
+{
+    lido_.Limpa();
+    Frm_fichaMrc->MemObs->clear();
+    if (Frm_principal->TipoProduto == QLatin1String("Produto")) {
+        RgTipoProduto.DefineItemIndex(0);
+        setWindowTitle(QString::fromUtf8("Inclusão de referências "));
+        RgVende.DefineItemIndex(0);
+    }
+    Edt_codigo->setEnabled(false);
+    Edt_codigo->clear();
+    for (QLineEdit* e : {Edt_Desc, Edt_CdFrn, Edt_Ref, Edt_Grupo, Edt_SGrupo, Edt_Linha, Edt_Transf, Edt_SitTributaria, Edt_CfOp,
+                         Edt_classificacao})
+        e->clear();
+    LblCadastro->clear();
+    LblAt->clear();
+    Edt_PlanoDeContas->clear();
+    Edt_Unidade->setText(QStringLiteral("UND"));
+    Edt_Aliq->setText(QStringLiteral("II"));
+    Edt_indice->setText(QStringLiteral("0,0000"));
+    Edt_Custo->setText(QStringLiteral("0,0000"));
+    for (QLabel* l : {Edt_CustoInt, LblTotal, LblDif})
+        l->setText(QStringLiteral("0,00"));
+    for (QLineEdit* e : {Edt_Percentual, Edt_PercIpi, Edt_Icms, Edt_IcmsSubstituicao, Edt_Ipi, Edt_ValorIpi, Edt_PesoBruto, Edt_PesoLiq})
+        e->setText(QStringLiteral("0,00"));
+    for (QLineEdit* e : Edt_Preco)
+        e->setText(QStringLiteral("0,00"));
+    const auto escolhe = [](QComboBox* c, const QString& codigo) { DefineComboImposto(c, codigo); };
+    escolhe(CbxOrigemMerc, QStringLiteral("0"));
+    escolhe(CbxTipoSubst, QStringLiteral("0"));
+    escolhe(CbxEspecie, QStringLiteral("102"));
+    escolhe(CbxTribIpi, QStringLiteral("1"));
+    escolhe(CbxClasIpi, QStringLiteral("0"));
+    escolhe(cbXmodicms, QStringLiteral("3"));
+    escolhe(CbxPis, QStringLiteral("07"));
+    escolhe(CbxCofins, QStringLiteral("07"));
+    DescricoesF2();
+    Edt_Desc->setFocus();
+}
+
+void TFrm_DetalhesRef::CalculaPrecoMargem()
+{
+    MostraPrecoMargem(Edt_Custo, Edt_CustoInt, Edt_Percentual, LblTotal);
+}
+
+void TFrm_DetalhesRef::TsOutrosShow()
+{
+    Edt_Custo->setFocus();
+    DescricoesF2();
+}
+
+// ------------------------------------------------------------------ code checks
+
+bool TFrm_DetalhesRef::DescricoesF2()
+{
+    // A refusal moves the focus: the exit of the edit it leaves must not check again meanwhile.
+    const QScopedValueRollback<bool> guarda(conferindo_, true);
+    bool conferido = false;
+    protegido([&] { conferido = ConfereDescricoes(); });
+    return conferido;
+}
+
+bool TFrm_DetalhesRef::ConfereDescricoes()
+{
+    Database& db = DmQuiroval->DbQuiroval;
+    const auto recusa = [this](const CodigoConferido& c, const QString&) {
+        // A hidden edit, or one on a tab not in view, cannot take the focus.
+        if (c.edit->isVisible() && c.edit->isEnabled() && isVisible())
+            c.edit->setFocus();
+    };
+    if (PageControle->currentWidget() == TsOutros)
+        return ConferePlanoPrecos(Edt_PlanoDeContas, LblPlano, db, recusa);
+    if (!ConfereAliquotaPdv(Edt_Aliq, LblAliq, db)) {
+        recusa(CodigoConferido{Edt_Aliq}, QString());
+        return false;
+    }
+    const auto codigo = [](QLineEdit* e, QLabel* r, BuscaCodigo busca, const char* campo, const char* chave, const char* tabela,
+                           const char* mensagem) {
+        return CodigoConferido{e, r, QString::fromLatin1(campo), QString::fromLatin1(chave), QString::fromLatin1(tabela), busca,
+                               QString::fromUtf8(mensagem)};
+    };
+    QList<CodigoConferido> codigos = {
+        // A group code is looked up as typed, a trailing blank included.
+        codigo(Edt_Grupo, LblDescGrupo, BuscaCodigo::SemTrim, "DescrGrupo", "CdGrupo", "Grupo", "O código do grupo não foi encontrado."),
+        codigo(Edt_SGrupo, LblDescSubGrupo, BuscaCodigo::Texto, "DescrSGrupo", "CdSGrupo", "SubGrupo",
+               "O código do subgrupo não foi encontrado."),
+        codigo(Edt_Linha, LblLinha, BuscaCodigo::Texto, "DescrLinha", "CdLinha", "Linha", "O código da linha não foi encontrado."),
+        codigo(Edt_Unidade, LblDescUnd, BuscaCodigo::Texto, "DescrUnd", "CdUnd", "Unidade",
+               "O código da unidade de medida não foi encontrado."),
+        // Any row of FORNEC: a carrier's code passes although the lookup lists suppliers only.
+        codigo(Edt_CdFrn, LblFantasia, BuscaCodigo::Numero, "FantasiaFornec", "CdFrn", "Fornec",
+               "O código do fornecedor não foi encontrado."),
+        codigo(Edt_classificacao, LblClassificacao, BuscaCodigo::Texto, "DescrClas", "Codigo", "Clasfisc",
+               "o código da classificação fiscal não foi encontrado."),
+    };
+    if (const std::optional<CodigoConferido> cfop = CfopConferido(Edt_CfOp, LblOperacao))
+        codigos << *cfop;
+    return ConfereCodigos(codigos, db, [&](const CodigoConferido& c, const QString& motivo) {
+        if (c.edit == Edt_CfOp && motivo == c.mensagem)
+            Edt_CfOp->clear();
+        recusa(c, motivo);
+    });
+}
+
+// ------------------------------------------------------------------ amounts and keys
+
+void TFrm_DetalhesRef::SaiDoValor(QLineEdit* edit)
+{
+    PintaCaixa(edit, QStringLiteral("S"));
+    if (impostos_.contains(edit)) {
+        // An emptied tax amount stays empty: the save stores null for it.
+        FormataValorPreco(edit, 2, ValorVazio::Vazio);
+        return;
+    }
+    // The index shares the exit of price 1: leaving it formats price 1.
+    QLineEdit* alvo = edit == Edt_indice ? Edt_Preco[0] : edit;
+    int casas = 2;
+    for (const auto& [e, c] : formatados_)
+        if (e == alvo)
+            casas = c;
+    if (!FormataValorPreco(alvo, casas))
+        return;
+    if (edit == Edt_Percentual && !Edt_Custo->text().trimmed().isEmpty() && !Edt_Percentual->text().trimmed().isEmpty())
+        CalculaPrecoMargem();
+}
+
+bool TFrm_DetalhesRef::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (mostrado_ && (edit || qobject_cast<QComboBox*>(watched))) {
+        auto* caixa = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::FocusIn) {
+            PintaCaixa(caixa, QStringLiteral("E"));
+        } else if (event->type() == QEvent::FocusOut && SaidaDoUsuario(event)) {
+            bool formatado = edit == Edt_indice || (edit && impostos_.contains(edit));
+            for (const auto& par : formatados_)
+                formatado = formatado || par.first == edit;
+            const bool conferido = edit == Edt_SGrupo || edit == Edt_Aliq || edit == Edt_classificacao || edit == Edt_CfOp;
+            if (formatado)
+                SaiDoValor(edit);
+            else if (!conferido)
+                PintaCaixa(caixa, QStringLiteral("S"));
+            // Leaving the tax situation or the registration formats the IPI percentage.
+            if (edit == Edt_SitTributaria || edit == Edt_Ministerio)
+                FormataValorPreco(Edt_Ipi, 2, ValorVazio::Vazio);
+            if (!conferindo_ && (conferido || edit == Edt_Unidade || edit == Edt_CdFrn)) {
+                // A refused code takes the focus back: the edit keeps its entry colour.
+                if (DescricoesF2() && conferido)
+                    PintaCaixa(caixa, QStringLiteral("S"));
+            }
+        }
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const auto* tecla = static_cast<QKeyEvent*>(event);
+        const bool ajuda = watched == Edt_Custo || watched == Edt_VlrIcmsSt || watched == Edt_CustoSubst || watched == Edt_classificacao;
+        if (ajuda && tecla->key() == Qt::Key_F2) {
+            MostraAjudaPrecos(this);
+            return true;
+        }
+        if (tecla->modifiers() == Qt::NoModifier || tecla->modifiers() == Qt::KeypadModifier) {
+            switch (tecla->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                if (watched == Edt_classificacao)
+                    return true;
+                focusNextChild();
+                return true;
+            case Qt::Key_Up:
+                if (qobject_cast<QComboBox*>(watched))
+                    break;
+                focusPreviousChild();
+                return true;
+            case Qt::Key_PageDown:
+                if (DescricoesF2())
+                    Btn_SalvarClick();
+                return true;
+            default:
+                break;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// ------------------------------------------------------------------ lookups
+
+namespace {
+
+struct BuscaReferencia {
+    Query* consulta;
+    const char* sql;
+    const char* titulo;
+    QList<ColunaBusca> colunas;
+    const char* chave;
+    const char* descricao;
+    const char* tabela;
+    const char* condicao;
+    const char* tituloPesquisa;
+    const char* ordem;
+    const char* entradaInclusao;
+};
+
+BuscaTelaCampo MontaBuscaReferencia(const BuscaReferencia& b)
+{
+    BuscaTelaCampo busca;
+    busca.consulta = b.consulta;
+    busca.sql = QString::fromLatin1(b.sql);
+    busca.titulo = QString::fromUtf8(b.titulo);
+    busca.colunas = b.colunas;
+    busca.chave = QString::fromLatin1(b.chave);
+    busca.descricao = QString::fromLatin1(b.descricao);
+    busca.tabela = QString::fromLatin1(b.tabela);
+    busca.condicao = QString::fromLatin1(b.condicao);
+    busca.tituloPesquisa = QString::fromUtf8(b.tituloPesquisa);
+    busca.ordem = QString::fromLatin1(b.ordem);
+    busca.entradaInclusao = QString::fromLatin1(b.entradaInclusao);
+    return busca;
+}
+
+ColunaBusca ReferenciaColuna(const char* campo, const char* titulo, int largura = 0)
+{
+    ColunaBusca c{QString::fromLatin1(campo), QString::fromUtf8(titulo)};
+    if (largura > 0)
+        c.largura = largura;
+    return c;
+}
+
+} // namespace
+
+void TFrm_DetalhesRef::mnuPPTbl_ContaClick()
+{
+    auto* inclusao = Frm_DetalhesGrp = new TFrm_DetalhesGrp;
+    inclusao->setWindowTitle(QString::fromUtf8("Inclusão de grupos"));
+    LblDescGrupo->show();
+    AbreBusca(MontaBuscaReferencia({DmQuiroval->Qr_Grupos, "select * from grupo ", "Grupos",
+                                    {ReferenciaColuna("cdgrupo", "Código"), ReferenciaColuna("DescrGrupo", "Descrição", 820)},
+                                    "cdgrupo", "DescrGrupo", "Grupo", "", "Pesquisa em grupos", " order by CdGrupo", "Grupos"}),
+              Edt_Grupo, LblDescGrupo, inclusao);
+}
+
+void TFrm_DetalhesRef::BtnSGrupoClick()
+{
+    auto* inclusao = Frm_DetalhesSgr = new TFrm_DetalhesSgr;
+    inclusao->setWindowTitle(QStringLiteral("Inclusão de SubGrupos"));
+    LblDescSubGrupo->show();
+    AbreBusca(MontaBuscaReferencia({DmQuiroval->Qr_SGrupos, "select * from Subgrupo ", "Sub Grupos",
+                                    {ReferenciaColuna("cdSgrupo", "Código"), ReferenciaColuna("DescrsGrupo", "Descrição", 820)},
+                                    "cdsgrupo", "DescrsGrupo", "SubGrupo", "", "Pesquisa em subGrupos", " order by CdSGrupo",
+                                    "SubGrupos"}),
+              Edt_SGrupo, LblDescSubGrupo, inclusao);
+}
+
+void TFrm_DetalhesRef::BtnLinhaClick()
+{
+    auto* inclusao = Frm_DetalhesLinha = new TFrm_DetalhesLinha;
+    inclusao->setWindowTitle(QString::fromUtf8("Inclusão de Coleção"));
+    AbreBusca(MontaBuscaReferencia({DmQuiroval->Qr_Linha, "select * from Linha ", "Coleção do produto",
+                                    {ReferenciaColuna("cdLinha", "Código"), ReferenciaColuna("descrLinha", "Coleção", 820)},
+                                    "cdLinha", "DescrLinha", "Linha", "", "Pesquisa em setor", "", "MensagemRestricao"}),
+              Edt_Linha, LblLinha, inclusao);
+}
+
+void TFrm_DetalhesRef::BtnUnidadeClick()
+{
+    auto* inclusao = Frm_DetalhesUnd = new TFrm_DetalhesUnd;
+    inclusao->setWindowTitle(QString::fromUtf8("Inclusão de unidades"));
+    LblDescUnd->show();
+    AbreBusca(MontaBuscaReferencia({DmQuiroval->Qr_Unidade, "select * from unidade ", "Unidade de medida",
+                                    {ReferenciaColuna("CdUnd", "Código"), ReferenciaColuna("DescrUnd", "Descrição", 820)},
+                                    "CdUnd", "DescrUnd", "unidade", "", "Pesquisa em unidades", "", "Unidades"}),
+              Edt_Unidade, LblDescUnd, inclusao);
+}
+
+void TFrm_DetalhesRef::BtnFornecClick()
+{
+    auto* inclusao = Frm_DetalhesFornec = new TFrm_DetalhesFornec;
+    inclusao->setWindowTitle(QStringLiteral("Inclusão de Fornecedor"));
+    LblFantasia->clear();
+    AbreBusca(MontaBuscaReferencia({DmQuiroval->Qr_Fornec, "select * from Fornec Where TIPO='F'", "Fornecedores",
+                                    {ReferenciaColuna("cdfrn", "Código", 60), ReferenciaColuna("Razao", "Nome/Razão Social", 340),
+                                     ReferenciaColuna("FantasiaFornec", "Nome Fantasia ", 335), ReferenciaColuna("CGC", "CNPJ ", 140)},
+                                    "CdFrn", "fantasiaFornec", "fornec", "Where TIPO='F'", "Pesquisa em fornecedores", "",
+                                    "Fornecedores"}),
+              Edt_CdFrn, LblFantasia, inclusao);
+}
+
+void TFrm_DetalhesRef::BtnProdutoClick()
+{
+    AbreBusca(MontaBuscaReferencia({DmQuiroval->Qr_Aliquota, "select * from ALIQUOTA", "ALIQUOTAS",
+                                    {ReferenciaColuna("Codigo", "Codigo"), ReferenciaColuna("Percentual", "Alíquota Icms <PDV Fiscal>", 820)},
+                                    "Codigo", "Percentual", "ALIQUOTA", "", "Pesquisa em aliquota", " order by codigo", ""}),
+              Edt_Aliq, LblAliq);
+}
+
+void TFrm_DetalhesRef::BtnClasClick()
+{
+    auto* inclusao = Frm_DetalhesClas = new TFrm_DetalhesClas;
+    inclusao->setWindowTitle(QString::fromUtf8("Inclusão de classificação"));
+    LblClassificacao->show();
+    AbreBusca(MontaBuscaReferencia({DmQuiroval->Qr_Clasfisc, "select * from ClasFisc ", "Classificação fiscal",
+                                    {ReferenciaColuna("codigo", "Código"), ReferenciaColuna("Descrclas", "Descrição", 815)},
+                                    "codigo", "Descrclas", "clasfisc", "", "Pesquisa em classificação", " order by Codigo",
+                                    "ClassificacaoFiscal"}),
+              Edt_classificacao, LblClassificacao, inclusao);
+}
+
+void TFrm_DetalhesRef::BitBtn2Click()
+{
+    // Only the operations of kind "4" are listed; the column search looks at every one.
+    AbreBusca(MontaBuscaReferencia({DmQuiroval->Qr_OpFiscal, "select * from OpFiscal where tipo='4'", "CFOP",
+                                    {ReferenciaColuna("cfOp", "Código"), ReferenciaColuna("DescrOp", "Descrição", 835)}, "CfOp",
+                                    "DescrOp", "OpFiscal", "", "Pesquisa em CFOP", "", ""}),
+              Edt_CfOp, LblOperacao);
+}
+
+// ------------------------------------------------------------------ save and exit
+
+QString TFrm_DetalhesRef::TipoProdutoEscolhido() const
+{
+    static const char* const tipos[] = {tipoproduto::Venda, tipoproduto::Servico, tipoproduto::AtivoFixo, tipoproduto::MateriaPrima,
+                                        tipoproduto::Consumo};
+    const int item = RgTipoProduto.ItemIndex();
+    return item >= 0 && item < 5 ? QString::fromLatin1(tipos[item]) : QString();
+}
+
+QString TFrm_DetalhesRef::SimNao(const GrupoOpcoesMrc& grupo)
+{
+    return grupo.ItemIndex() == 0 ? QStringLiteral("S") : QStringLiteral("N");
+}
+
+QString TFrm_DetalhesRef::ProdutoFinal() const
+{
+    return RgMateriaPrima.caixa->isVisibleTo(const_cast<TFrm_DetalhesRef*>(this)) ? SimNao(RgMateriaPrima) : QStringLiteral("N");
+}
+
+void TFrm_DetalhesRef::FalhaCampo(QWidget* tab, QWidget* controle, const QString& mensagem)
+{
+    AvisoUsuario(mensagem, QStringLiteral("OK"), QStringLiteral("I"));
+    if (tab)
+        PageControle->setCurrentWidget(tab);
+    controle->setFocus();
+}
+
+bool TFrm_DetalhesRef::PodeGravar()
+{
+    const auto preenchido = [](const QLineEdit* e) {
+        const QString t = e->text().trimmed();
+        return !t.isEmpty() && t != QLatin1String("0,00");
+    };
+    if (preenchido(Edt_Ipi) && preenchido(Edt_ValorIpi)) {
+        FalhaCampo(TsImpostos, Edt_Ipi,
+                   QString::fromUtf8("Inválida dupla tributação de IPI. Favor optar por uma única condição de Percentual ou Valor."));
+        return false;
+    }
+    if (!DescricoesF2())
+        return false;
+    if (Edt_Desc->text().trimmed().isEmpty()) {
+        PageControle->setCurrentWidget(TsProduto);
+        AvisoUsuario(QString::fromUtf8("Por favor, informe a descrição do produto."), QStringLiteral("OK"), QStringLiteral("I"));
+        Edt_Desc->setFocus();
+        return false;
+    }
+    // What the database would refuse half-way, told before anything is written.
+    if (Edt_Aliq->text().size() > 2) {
+        FalhaCampo(TsProduto, Edt_Aliq, QString::fromUtf8("O código da aliquota tem no máximo 2 caracteres."));
+        return false;
+    }
+    const std::pair<QComboBox*, const char*> combos[] = {
+        {CbxTipoSubst, "Tipo de substituição"}, {CbxOrigemMerc, "Origem da mercadoria"},
+        {CbxEspecie, "Código da situação tributária"}, {CbxCofins, "Espécie de Cofins"}, {CbxPis, "Espécie de Pis"},
+        {cbXmodicms, "Modalidade do ICMS"}, {CbxTribIpi, "Tributação de IPI"}, {CbxClasIpi, "Classificação de IPI"}};
+    for (const auto& [combo, nome] : combos)
+        if (combo->currentIndex() < 0) {
+            FalhaCampo(TsImpostos, combo, QString::fromUtf8("Escolha uma opção em %1.").arg(QString::fromUtf8(nome)));
+            return false;
+        }
+    // The one text rule of the forms that save their own statements.
+    return TextosGravaveis(this) && TextosGravaveis(Frm_fichaMrc);
+}
+
+void TFrm_DetalhesRef::Btn_SalvarClick()
+{
+    if (salvando_)
+        return;
+    const QScopedValueRollback<bool> guarda(salvando_, true);
+    TFrm_principal& p = *Frm_principal;
+    while (p.TipoProduto.isEmpty()) {
+        auto* escolha = Frm_TipoProduto = new TFrm_TipoProduto;
+        ui::modal(escolha);
+    }
+    if (!PodeGravar())
+        return;
+    const bool inclusao = Inclusao();
+    try {
+        if (inclusao) {
+            // Only a row stored under the box's text (empty here) is found.
+            Query existe(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
+            existe.setSql(QStringLiteral("select CDREF from REFERENCIA where CDREF = :CDREF"));
+            existe.setParam(QStringLiteral("CDREF"), Edt_codigo->text());
+            existe.open();
+            if (!existe.eof()) {
+                QApplication::beep();
+                ui::message(QCoreApplication::applicationName(), QString::fromUtf8("O código da referência já foi cadastrada."));
+                return;
+            }
+        }
+        GravaReferencia();
+        GravaImposto();
+    } catch (const std::exception& e) {
+        // Nothing of this save stays, the advance of the counter included; nor its number.
+        if (inclusao)
+            Edt_codigo->clear();
+        p.CancelaEVoltaBanco();
+        TrataErro(e);
+        return;
+    }
+    // The reference is committed before the choosers: the counter row is free for every other
+    // workstation while the clerk picks colours and sizes.
+    if (!p.GravaBanco()) {
+        if (inclusao)
+            Edt_codigo->clear();
+        return;
+    }
+    if (inclusao)
+        p.ModoEdicao = QStringLiteral("A");
+    lido_.Limpa();
+    GeraProdutosDaReferencia(*this);
+    PosicionaLista(true);
+    Fecha();
+}
+
+ColunasReferencia TFrm_DetalhesRef::ValoresReferencia() const
+{
+    const QVariant nulo;
+    const QVariant zero = QVariant::fromValue(Decimal());
+    const auto texto = [](const QLineEdit* e) { return QVariant(e->text()); };
+    const QString fornecedor = Edt_CdFrn->text().trimmed();
+    ColunasReferencia valores = {
+        {QStringLiteral("DESCRREF"), texto(Edt_Desc)},
+        {QStringLiteral("CDFRN"), fornecedor.isEmpty() ? nulo : ReferenciaValor(fornecedor, nulo)},
+        {QStringLiteral("CDMRCFRN"), texto(Edt_Ref)},
+        {QStringLiteral("CDGRUPO"), texto(Edt_Grupo)},
+        {QStringLiteral("CDSGRUP"), texto(Edt_SGrupo)},
+        {QStringLiteral("CDLINHA"), texto(Edt_Linha)},
+        {QStringLiteral("CDUND"), texto(Edt_Unidade)},
+        {QStringLiteral("CDALIQUOTA"), texto(Edt_Aliq)},
+        {QStringLiteral("CDMRCREDUZIDO"), texto(Edt_Reduzido)},
+        {QStringLiteral("CDMRC1"), texto(Edt_Transf)},
+        {QStringLiteral("INDICE"), ReferenciaValor(Edt_indice, zero)},
+        {QStringLiteral("CDPLAN"), TiraMascara(Edt_PlanoDeContas->displayText(), QStringLiteral("Plano"))},
+        {QStringLiteral("CLASFISC"), texto(Edt_classificacao)},
+        {QStringLiteral("SITTRIBUTARIA"), texto(Edt_SitTributaria)},
+        {QStringLiteral("CFOP"), texto(Edt_CfOp)},
+        {QStringLiteral("MINISTERIO"), texto(Edt_Ministerio)},
+        {QStringLiteral("TIPOPRODUTO"), TipoProdutoEscolhido()},
+        {QStringLiteral("PRODUTOFINAL"), ProdutoFinal()},
+        {QStringLiteral("VENDASN"), SimNao(RgVende)},
+        {QStringLiteral("INCIDECUSTO"), SimNao(RgIncideCusto)},
+        {QStringLiteral("MAT_CONSIGNADO"), SimNao(RgConsig)},
+        {QStringLiteral("CUSTO"), ReferenciaValor(Edt_Custo, zero)},
+        {QStringLiteral("CUSTOINT"), Edt_CustoInt->text() == QLatin1String("0,00") ? zero : ReferenciaValor(Edt_CustoInt->text(), zero)},
+        {QStringLiteral("PERCVENDA"), ReferenciaValor(Edt_Percentual, nulo)},
+        {QStringLiteral("DESCONTO"), ReferenciaValor(Edt_desconto, nulo)},
+        {QStringLiteral("COMISSAOPRODVENDA"), ReferenciaValor(Edt_Comissao, zero)},
+        {QStringLiteral("PESOB"), ReferenciaValor(Edt_PesoBruto, zero)},
+        {QStringLiteral("PESOLIQ"), ReferenciaValor(Edt_PesoLiq, zero)},
+        {QStringLiteral("VALORIPI"), ReferenciaValor(Edt_ValorIpi, zero)},
+        {QStringLiteral("IPICOMPRA"), ReferenciaValor(Edt_PercIpi, zero)},
+        {QStringLiteral("OBS"), Frm_fichaMrc ? Frm_fichaMrc->MemObs->toPlainText() : QString()},
+        {QStringLiteral("USUARIO"), Frm_principal->UsuarioAtual()},
+        {QStringLiteral("DATAUA"), QDate::currentDate()},
+    };
+    for (int i = 0; i < 15; ++i)
+        valores.append({QStringLiteral("PRVENDA%1").arg(i + 1), ReferenciaValor(Edt_Preco[size_t(i)], i < 2 ? zero : nulo)});
+    // Named in every save and never given a value: a reference does not keep them.
+    for (const char* c : {"MARCA", "MODELO", "PRCD", "CUSTOMED", "FRETE", "OUTDESP", "COMISSAO", "DATACST", "CDSET", "PESO", "GRUPO"})
+        valores.append({QString::fromLatin1(c), nulo});
+    return valores;
+}
+
+ColunasReferencia TFrm_DetalhesRef::ValoresImposto() const
+{
+    const QVariant nulo;
+    return {
+        {QStringLiteral("ICMS"), ReferenciaValor(Edt_Icms, nulo)},
+        {QStringLiteral("ICMSVENDA"), ReferenciaValor(Edt_IcmsVenda, nulo)},
+        {QStringLiteral("ICMSSUBSTITUICAO"), ReferenciaValor(Edt_IcmsSubstituicao, nulo)},
+        {QStringLiteral("VLRICMSST"), ReferenciaValor(Edt_VlrIcmsSt, nulo)},
+        {QStringLiteral("CUSTOSUBST"), ReferenciaValor(Edt_CustoSubst, nulo)},
+        {QStringLiteral("IPI"), ReferenciaValor(Edt_Ipi, nulo)},
+        {QStringLiteral("TIPOSUBST"), CodigoComboImposto(CbxTipoSubst)},
+        {QStringLiteral("ORIGMERC"), CodigoComboImposto(CbxOrigemMerc)},
+        {QStringLiteral("ESPECIETRIB"), CodigoComboImposto(CbxEspecie)},
+        {QStringLiteral("ESPECIECOFINS"), CodigoComboImposto(CbxCofins)},
+        {QStringLiteral("TIPOPIS"), CodigoComboImposto(CbxPis)},
+        {QStringLiteral("ICMSMOD"), CodigoComboImposto(cbXmodicms)},
+        {QStringLiteral("TRIBIPI"), CodigoComboImposto(CbxTribIpi)},
+        {QStringLiteral("CLASSIPI"), CodigoComboImposto(CbxClasIpi)},
+        {QStringLiteral("CONFINS"), ChkConfins->isChecked() ? QStringLiteral("S") : QString()},
+        {QStringLiteral("PIS"), ChkPis->isChecked() ? QStringLiteral("S") : QString()},
+        {QStringLiteral("NCM"), Edt_Ncm->text()},
+        {QStringLiteral("CODBARRAS"), Edt_CodBarras->text()},
+        {QStringLiteral("CDCOR"), nulo},
+        {QStringLiteral("CDTAM"), nulo},
+    };
+}
+
+void GravaColunasReferencia(Transaction& transacao, const QString& sql, const ColunasReferencia& valores, const QVariantMap& outros)
+{
+    Query q(transacao.database(), transacao);
+    q.setSql(sql);
+    for (const auto& v : valores)
+        q.setParam(v.first, v.second);
+    for (auto i = outros.cbegin(); i != outros.cend(); ++i)
+        q.setParam(i.key(), i.value());
+    q.execSql();
+    if (q.rowsAffected() == 0)
+        throw ErroDeEntrada(RegistroLido::MensagemExcluido());
+}
+
+QStringList ColunasReferenciaDe(const ColunasReferencia& valores)
+{
+    QStringList colunas;
+    for (const auto& v : valores)
+        colunas << v.first;
+    return colunas;
+}
+
+void TFrm_DetalhesRef::GravaReferencia()
+{
+    Transaction& t = DmQuiroval->IBTransactionQuiroval;
+    const bool inclusao = Inclusao();
+    if (inclusao)
+        Edt_codigo->setText(QString::number(AvancaContador(t, QStringLiteral("SEQREF"))));
+    const QString codigo = Edt_codigo->text();
+    ColunasReferencia valores = ValoresReferencia();
+    if (inclusao) {
+        valores.append({QStringLiteral("DATACAD"), QDate::currentDate()});
+        GravaColunasReferencia(t, insertStatement(QStringLiteral("REFERENCIA"), QStringList{QStringLiteral("CDREF")} + ColunasReferenciaDe(valores)),
+                               valores, {{QStringLiteral("CDREF"), codigo}});
+        return;
+    }
+    // Only over the reference as shown: one deleted or changed elsewhere is refused.
+    lido_.Confere(t, ColunasReferenciaDe(valores));
+    GravaColunasReferencia(t, updateStatement(QStringLiteral("REFERENCIA"), ColunasReferenciaDe(valores), {QStringLiteral("CDREF")}), valores,
+                           {{QStringLiteral("OLD_CDREF"), codigo}});
+}
+
+void TFrm_DetalhesRef::GravaImposto()
+{
+    Transaction& t = DmQuiroval->IBTransactionQuiroval;
+    const QString codigo = Edt_codigo->text();
+    Query existe(DmQuiroval->DbQuiroval, t);
+    existe.setSql(QStringLiteral("select CDREF from IMPOSTOREF where CDREF = :CDREF"));
+    existe.setParam(QStringLiteral("CDREF"), codigo);
+    existe.open();
+    const bool novo = existe.eof();
+    existe.close();
+    const ColunasReferencia valores = ValoresImposto();
+    if (novo)
+        GravaColunasReferencia(t, insertStatement(QStringLiteral("IMPOSTOREF"), QStringList{QStringLiteral("CDREF")} + ColunasReferenciaDe(valores)),
+                               valores, {{QStringLiteral("CDREF"), codigo}});
+    else
+        GravaColunasReferencia(t, updateStatement(QStringLiteral("IMPOSTOREF"), ColunasReferenciaDe(valores), {QStringLiteral("CDREF")}), valores,
+                               {{QStringLiteral("OLD_CDREF"), codigo}});
+}
+
+void TFrm_DetalhesRef::PosicionaLista(bool reabre)
+{
+    protegido([&] {
+        Query& lista = *DmQuiroval->Qr_Refer;
+        if (reabre) {
+            lista.close();
+            if (!sqlReferOriginal_.isEmpty())
+                lista.setSql(sqlReferOriginal_);
+        }
+        if (lista.sqlText().trimmed().isEmpty())
+            return;
+        if (!lista.active())
+            lista.open();
+        // A reference of another kind is not listed: the list stays where it was.
+        lista.locate(QStringLiteral("CDREF"), Edt_codigo->text());
+    });
+}
+
+void TFrm_DetalhesRef::Btn_SairClick()
+{
+    if (!AvisoUsuario(QStringLiteral("Deseja sair ?"), QStringLiteral("SN"), QStringLiteral("P")))
+        return;
+    PosicionaLista(false);
+    Fecha();
+}
+
+void TFrm_DetalhesRef::AoFechar()
+{
+    protegido([] {
+        for (Query* q : {DmQuiroval->Qr_Grupos, DmQuiroval->Qr_SGrupos, DmQuiroval->Qr_Unidade, DmQuiroval->Qr_Fornec,
+                         DmQuiroval->Qr_Clasfisc, DmQuiroval->Qr_Setor, DmQuiroval->Qr_PlanoDeContas, DmQuiroval->Qr_Aliquota})
+            q->close();
+    });
+}

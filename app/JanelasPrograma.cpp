@@ -33,6 +33,7 @@
 #include "returns/Unt_ConsultaDevCompras.h"
 #include "returns/Unt_consultadevVendas.h"
 #include "returns/Unt_consultadevVendasv.h"
+#include "reports/JanelasRelatorios.h"
 #include "reports/JanelasFaturamento.h"
 #include "reports/JanelasRelatoriosFinanceiros.h"
 #include "reports/RelEstoqueAtual.h"
@@ -63,6 +64,7 @@ void RegistraJanelasDoPrograma()
     RegistraJanelaSobre();
     RegistraRelatoriosEstoque();
     RegistraRelatoriosComissao();
+    RegistraRelatoriosVendasFinancas();
     RegistraRelatoriosFaturamento();
     RegistraRelatoriosFinanceiros();
     RegistraJanelasEstoque();

@@ -148,7 +148,7 @@ struct ColunaBusca {
 // above goes: the search strings get the table, the select list and the condition, the order is
 // left to the title clicks.
 struct BuscaTelaCampo {
-    Query* consulta = nullptr;
+    Query* consulta = nullptr; // null: the lookup window's own query on the data module's connection
     QString sql;
     QString tabela;            // the column search's FROM part
     QString campos;            // the column search's select list ("": every column)

@@ -208,6 +208,13 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"RelConsignacao", "TFrm_RelConsig"},
     {"Efd", "TFrm_Sintegra"},
     {"DevolucaoVendasVariasNotas", "TFrm_ConsultaDevVendasV"},
+    {"RelVendasComProduto", "TFrm_RelVendasPorProduto5"},
+    {"RelVendasPorProduto", "TFrm_RelVendasPorProduto2"},
+    {"RelCurvaAbcProdutos", "TFrm_RelCurvaAbc"},
+    {"RelPrecoDiferente", "TFrm_RelVendasPorProduto4"},
+    {"RelVendasPorCliente", "TFrm_RelVendasPorCliente"},
+    {"RelVendasPorFornecedor", "TFrm_RelVendasPorFornecedor"},
+    {"RelVendasPorGrupo", "TFrm_RelVendasPorGrupo"},
 };
 
 // The window's own class (most register lists have no meta-object of their own).

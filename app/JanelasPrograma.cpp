@@ -15,6 +15,7 @@
 #include "orders/JanelasPedidos.h"
 #include "partners/Fornec.h"
 #include "partners/RelatoriosClientes.h"
+#include "reports/JanelasRelatoriosComissao.h"
 #include "partners/JanelasRamosEAreas.h"
 #include "partners/UntClientes.h"
 #include "partners/Unt_DetalhesEquip.h"
@@ -64,6 +65,7 @@ void RegistraJanelasDoPrograma()
     RegistraJanelasConfig();
     RegistraJanelaSobre();
     RegistraRelatoriosEstoque();
+    RegistraRelatoriosComissao();
     RegistraRelatoriosVendasFinancas();
     RegistraRelatoriosFaturamento();
     RegistraRelatoriosFinanceiros();

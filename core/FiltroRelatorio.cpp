@@ -613,6 +613,14 @@ QString TFiltroRelatorio::EmpresaAtual()
     return Frm_principal ? Frm_principal->NomeEmpresa : QString();
 }
 
+std::optional<int> TFiltroRelatorio::InteiroDoEdit(const QLineEdit* edit)
+{
+    const QString v = edit->text().trimmed();
+    if (v.isEmpty() || v.size() > 9 || !std::all_of(v.cbegin(), v.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    return v.toInt();
+}
+
 QLineEdit* TFiltroRelatorio::NovoCodigo(TipoCodigoRel tipo, const char* nome, const QString& legenda, int x, int y,
                                         int largura, int tamanho, const char* nomeBotao, const char* nomeRotulo,
                                         std::function<BuscaTelaCampo()> busca)

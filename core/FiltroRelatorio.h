@@ -13,6 +13,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 #include <initializer_list>
 
 class QDate;
@@ -147,6 +148,8 @@ public:
     static QString LojaAtual();
     // The company name of the report headers.
     static QString EmpresaAtual();
+    // The whole number an edit of digits holds; a pasted text that is not one counts as empty.
+    static std::optional<int> InteiroDoEdit(const QLineEdit* edit);
 
     // A user tied to a representative (CdComUsuario) lists that representative only: an edit
     // holding anything else, nothing too, is told "Código do representante não autorizado." and

@@ -431,7 +431,7 @@ bool AbreBusca(const BuscaTelaCampo& busca, QLineEdit* destino, QLabel* rotulo, 
 
         auto* tela = new TFrm_TelaCampo;
         Frm_TelaCampo = tela;
-        tela->spdIncluir->setVisible(inclusao != nullptr);
+        tela->spdIncluir->setVisible(inclusao != nullptr && !busca.inclusaoPelaImagem);
         tela->ImgIncluir->setVisible(inclusao != nullptr);
         tela->setWindowTitle(busca.titulo);
         tela->DefineGeometria();

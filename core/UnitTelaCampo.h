@@ -165,6 +165,7 @@ struct BuscaTelaCampo {
     // The values of the :NAME parameters of the text and the condition (the current store, ...):
     // bound on the query and handed to the column search.
     QVariantMap parametros{};
+    bool inclusaoPelaImagem{};   // the "Incluir" button hidden, its picture alone includes
 };
 
 // Shows the lookup modally into the edit and the label; `inclusao` is the register form of its

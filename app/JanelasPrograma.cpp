@@ -15,6 +15,7 @@
 #include "orders/JanelasPedidos.h"
 #include "partners/Fornec.h"
 #include "partners/RelatoriosClientes.h"
+#include "reports/JanelasRelatoriosComissao.h"
 #include "partners/JanelasRamosEAreas.h"
 #include "partners/UntClientes.h"
 #include "partners/Unt_DetalhesEquip.h"
@@ -23,6 +24,7 @@
 #include "products/TabelasProdutos.h"
 #include "products/TelaMrc.h"
 #include "products/Produtos1.h"
+#include "products/Produtos3.h"
 #include "products/Unt_DetalhesPercentuais.h"
 #include "products/unt_PesquisaProduto.h"
 #include "purchases/Unt_ConsCabOrcCompras.h"
@@ -32,6 +34,7 @@
 #include "returns/Unt_ConsultaDevCompras.h"
 #include "returns/Unt_consultadevVendas.h"
 #include "returns/Unt_consultadevVendasv.h"
+#include "reports/JanelasRelatorios.h"
 #include "reports/JanelasFaturamento.h"
 #include "reports/JanelasRelatoriosFinanceiros.h"
 #include "reports/RelEstoqueAtual.h"
@@ -52,6 +55,7 @@ void RegistraJanelasDoPrograma()
     RegistraJanelasCustosProdutos();
     RegistraJanelaPercentuais();
     RegistraListaPrecoVenda1();
+    RegistraListaProdutosComFoto();
     RegistraJanelasClientes();
     RegistraJanelasFornecedores();
     RegistraRelatoriosClientes();
@@ -61,6 +65,8 @@ void RegistraJanelasDoPrograma()
     RegistraJanelasConfig();
     RegistraJanelaSobre();
     RegistraRelatoriosEstoque();
+    RegistraRelatoriosComissao();
+    RegistraRelatoriosVendasFinancas();
     RegistraRelatoriosFaturamento();
     RegistraRelatoriosFinanceiros();
     RegistraJanelasEstoque();

@@ -82,7 +82,8 @@ bool ConfereCodigos(const QList<CodigoConferido>& codigos, Database& db, const R
         if (c.bipa)
             QApplication::beep();
         if (c.caixaSimples)
-            ui::message(QCoreApplication::applicationName(), c.mensagem, ui::Icon::Information);
+            ui::message(c.tituloCaixa.isEmpty() ? QCoreApplication::applicationName() : c.tituloCaixa, c.mensagem,
+                        ui::Icon::Information);
         else
             AvisoUsuario(c.mensagem, QStringLiteral("OK"), QStringLiteral("I"));
         recusa(c, c.mensagem);

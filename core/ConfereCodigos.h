@@ -31,6 +31,7 @@ struct CodigoConferido {
     std::optional<QString> valor;        // the code looked up (a masked edit's digits); none: the edit's text
     bool bipa = false;                   // a beep before the message
     bool caixaSimples = false;           // the plain information box instead of AvisoUsuario
+    QString tituloCaixa{};               // that box's title; empty: the program's name
     bool mantemRotulo = false;           // refused, the label keeps its previous text
 };
 

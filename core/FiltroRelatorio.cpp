@@ -3,6 +3,7 @@
 #include "core/ClientesRepresentante.h"
 
 #include "core/ConfereCodigos.h"
+#include "core/EntidadesRelatorio.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/ListaCadastro.h"
@@ -10,7 +11,11 @@
 #include "core/MontaTela.h"
 #include "core/UnitUtil.h"
 #include "core/UntFrameRelatorios.h"
+#include "core/TelaPar.h"
 #include "db/Query.h"
+#include "platform/BrLocale.h"
+#include "platform/Report.h"
+#include "platform/ReportText.h"
 
 #include "platform/Dialogs.h"
 #include "core/senha.h"
@@ -19,6 +24,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateEdit>
+#include <QFont>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,6 +33,7 @@
 #include <QShowEvent>
 
 #include <algorithm>
+#include <optional>
 
 
 BuscaTelaCampo BuscaCodigoRel(TipoCodigoRel tipo)
@@ -37,34 +44,16 @@ BuscaTelaCampo BuscaCodigoRel(TipoCodigoRel tipo)
     };
     switch (tipo) {
     case TipoCodigoRel::Estado:
-        b.consulta = DmQuiroval->Qr_Estado;
-        b.sql = QStringLiteral("select * from estado");
-        b.tabela = QStringLiteral("Estado");
+        b = BuscaEntidade(BuscaEntidadeRel::Estado);
         b.ordem = QStringLiteral(" order by Cdest");
-        b.colunas = {coluna("cdest", "Sigla"), coluna("DescrEst", "Estado", 835)};
-        b.chave = QStringLiteral("CdEst");
-        b.descricao = QStringLiteral("DescrEst");
-        b.titulo = QStringLiteral("Estados");
         break;
     case TipoCodigoRel::Cidade:
-        b.consulta = DmQuiroval->Qr_Cidade;
-        b.sql = QStringLiteral("select * from cidade");
-        b.tabela = QStringLiteral("cidade");
+        b = BuscaEntidade(BuscaEntidadeRel::Cidade);
         b.ordem = QStringLiteral(" order by codcid");
-        b.colunas = {coluna("cidade", "Cidade", 900)};
-        b.chave = QStringLiteral("CodCid");
-        b.descricao = QStringLiteral("cidade");
-        b.titulo = QStringLiteral("Cidades");
         break;
     case TipoCodigoRel::Bairro:
-        b.consulta = DmQuiroval->Qr_Bairro;
-        b.sql = QStringLiteral("select * from Bairro ");
-        b.tabela = QStringLiteral("bairro");
+        b = BuscaEntidade(BuscaEntidadeRel::Bairro);
         b.ordem = QStringLiteral(" order by codBai");
-        b.colunas = {coluna("bairro", "Bairro", 900)};
-        b.chave = QStringLiteral("CodBai");
-        b.descricao = QStringLiteral("Bairro");
-        b.titulo = QStringLiteral("Bairros");
         break;
     case TipoCodigoRel::Cliente:
     case TipoCodigoRel::ClienteAtivo:
@@ -85,24 +74,14 @@ BuscaTelaCampo BuscaCodigoRel(TipoCodigoRel tipo)
         b.titulo = QStringLiteral("Clientes");
         break;
     case TipoCodigoRel::Representante:
-        b.consulta = DmQuiroval->Qr_Func;
-        b.sql = QStringLiteral("select * from comis ");
+        b = BuscaEntidade(BuscaEntidadeRel::Representante);
         b.tabela = QStringLiteral("Comis");
-        b.ordem = QStringLiteral(" order by CdCom");
         b.colunas = {coluna("cdCom", "Cd. Com"), coluna("NomeComis", "Descrição", 900)};
-        b.chave = QStringLiteral("cdCom");
-        b.descricao = QStringLiteral("NomeComis");
-        b.titulo = QStringLiteral("Representantes");
         break;
     case TipoCodigoRel::Ramo:
-        b.consulta = DmQuiroval->Qr_Ramo;
-        b.sql = QStringLiteral("select * from ramo ");
-        b.tabela = QStringLiteral("Ramo");
+        b = BuscaEntidade(BuscaEntidadeRel::Ramo);
         b.ordem = QStringLiteral(" order by CdRat");
         b.colunas = {coluna("cdRat", "Código"), coluna("descrRat", "Descrição", 900)};
-        b.chave = QStringLiteral("cdRat");
-        b.descricao = QStringLiteral("descrRat");
-        b.titulo = QStringLiteral("Ramos de Atividades");
         break;
     case TipoCodigoRel::Area:
         b.consulta = DmQuiroval->Qr_Area;
@@ -143,24 +122,13 @@ BuscaTelaCampo BuscaCodigoRel(TipoCodigoRel tipo)
         b.tituloPesquisa = QStringLiteral("Pesquisa em produtos");
         break;
     case TipoCodigoRel::Grupo:
-        b.consulta = DmQuiroval->Qr_Grupos;
-        b.sql = QStringLiteral("select * from Grupo ");
-        b.tabela = QStringLiteral("Grupo");
+        b = BuscaEntidade(BuscaEntidadeRel::Grupo);
         b.ordem = QStringLiteral(" order by CdGrupo");
-        b.colunas = {coluna("CDGRUPO", "Código"), coluna("DESCRGRUPO", "Descrição", 835)};
-        b.chave = QStringLiteral("CDGRUPO");
-        b.descricao = QStringLiteral("DESCRGRUPO");
-        b.titulo = QStringLiteral("Grupos");
         b.tituloPesquisa = QStringLiteral("Pesquisa em grupos");
         break;
     case TipoCodigoRel::SubGrupo:
-        b.consulta = DmQuiroval->Qr_SGrupos;
-        b.sql = QStringLiteral("select * from SubGrupo ");
-        b.tabela = QStringLiteral("SubGrupo");
+        b = BuscaEntidade(BuscaEntidadeRel::SubGrupo);
         b.ordem = QStringLiteral(" order by CdSGrupo");
-        b.colunas = {coluna("CDSGRUPO", "Código"), coluna("DESCRSGRUPO", "Descrição", 835)};
-        b.chave = QStringLiteral("CDSGRUPO");
-        b.descricao = QStringLiteral("DESCRSGRUPO");
         b.titulo = QStringLiteral("Grupos");
         b.tituloPesquisa = QStringLiteral("Pesquisa em Subgrupos");
         break;
@@ -395,11 +363,16 @@ TFiltroRelatorio::TFiltroRelatorio(QWidget* parent) : QDialog(parent)
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(0, 69, 665, 300);
-    connect(TFrame11->TBLISTAR, &TBotaoPainel::clicked, this, [this] { TFrame11TbListarClick(); });
+    connect(TFrame11->TBLISTAR, &TBotaoPainel::clicked, this, [this] { Visualiza(); });
     connect(TFrame11->TBFECHAR, &TBotaoPainel::clicked, this, [this] { TFrame11TbFecharClick(); });
 }
 
-TFiltroRelatorio::~TFiltroRelatorio() = default;
+TFiltroRelatorio::~TFiltroRelatorio()
+{
+    for (const QPointer<Query>& q : fechaAoSair_)
+        if (q)
+            q->close();
+}
 
 QLineEdit* TFiltroRelatorio::NovoEdit(const char* nome, const QString& legenda, int x, int y, int largura, int tamanho)
 {
@@ -428,20 +401,20 @@ QPushButton* TFiltroRelatorio::NovoBotao(const char* nome, QLineEdit* edit, Tipo
 }
 
 QPushButton* TFiltroRelatorio::NovoBotao(const char* nome, QLineEdit* edit, std::function<BuscaTelaCampo()> busca,
-                                         QLabel* rotulo)
+                                         QLabel* rotulo, std::function<QDialog*()> inclusao)
 {
     auto* b = new QPushButton(QStringLiteral("..."), Panel1);
     b->setObjectName(QString::fromLatin1(nome));
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::NoFocus);
     b->setGeometry(edit->x() + edit->width() + 2, edit->y(), 24, 21);
-    connect(b, &QPushButton::clicked, this, [edit, busca, rotulo] {
+    connect(b, &QPushButton::clicked, this, [edit, busca, rotulo, inclusao] {
         protegido([&] {
             BuscaTelaCampo b = busca();
             // A user tied to a representative is offered only that representative's clients.
             const bool clientes = b.tabela.compare(QStringLiteral("Clientes"), Qt::CaseInsensitive) == 0;
             if (!clientes || RestringeBuscaClientes(b))
-                AbreBusca(b, edit, rotulo);
+                AbreBusca(b, edit, rotulo, inclusao ? inclusao() : nullptr);
         });
     });
     return b;
@@ -477,16 +450,19 @@ bool TFiltroRelatorio::DescricoesF2()
     return ok;
 }
 
-bool TFiltroRelatorio::ConfereCodigos()
+bool TFiltroRelatorio::ConfereCodigos(const QWidget* so)
 {
     QList<CodigoConferido> codigos;
     for (const FiltroCodigoRel& f : filtros_) {
+        if (so ? f.edit != so : f.soAoSair)
+            continue;
         const BuscaCodigo busca = f.numerico ? BuscaCodigo::Numero : f.semTrim ? BuscaCodigo::SemTrim : BuscaCodigo::Texto;
         std::optional<QString> valor;
         if (f.plano)
             valor = TiraMascara(f.edit->displayText(), QStringLiteral("Plano"));
-        codigos << CodigoConferido{f.edit,          f.rotulo,      f.campo, f.chave, f.tabela, busca, f.mensagem,
-                                   f.filtroCampo, f.filtroValor, valor,   f.bipa,  f.caixaSimples, f.mantemRotulo};
+        codigos << CodigoConferido{f.edit,          f.rotulo,      f.campo, f.chave, f.tabela, busca,         f.mensagem,
+                                   f.filtroCampo, f.filtroValor, valor,   f.bipa,  f.caixaSimples, f.tituloCaixa,
+                                   f.mantemRotulo};
     }
     // A code to be emptied (CFOP) leaves nothing behind to be listed by.
     return ::ConfereCodigos(codigos, DmQuiroval->DbQuiroval, [this](const CodigoConferido& c, const QString&) {
@@ -543,7 +519,7 @@ bool TFiltroRelatorio::eventFilter(QObject* watched, QEvent* event)
         }
         if (tecla == Qt::Key_PageDown) {
             if (teclas_ == Teclas::ListaSemConferir || DescricoesF2())
-                TFrame11TbListarClick();
+                Visualiza();
             return true;
         }
         if (tecla == Qt::Key_Escape) {
@@ -584,6 +560,14 @@ bool TFiltroRelatorio::ConfereAoSair(QWidget* controle)
 {
     if (!conferidos_.isEmpty() && !conferidos_.contains(controle))
         return true;
+    const FiltroCodigoRel* proprio = Filtro(qobject_cast<QLineEdit*>(controle));
+    if (conferePorEdit_ || confereSozinhos_.contains(controle) || (proprio && proprio->soAoSair)) {
+        const bool antes = conferindo_;
+        conferindo_ = true;
+        const bool ok = ConfereCodigos(controle);
+        conferindo_ = antes;
+        return ok;
+    }
     return DescricoesF2();
 }
 
@@ -629,22 +613,39 @@ QString TFiltroRelatorio::EmpresaAtual()
     return Frm_principal ? Frm_principal->NomeEmpresa : QString();
 }
 
+std::optional<int> TFiltroRelatorio::InteiroDoEdit(const QLineEdit* edit)
+{
+    const QString v = edit->text().trimmed();
+    if (v.isEmpty() || v.size() > 9 || !std::all_of(v.cbegin(), v.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    return v.toInt();
+}
+
 QLineEdit* TFiltroRelatorio::NovoCodigo(TipoCodigoRel tipo, const char* nome, const QString& legenda, int x, int y,
                                         int largura, int tamanho, const char* nomeBotao, const char* nomeRotulo,
                                         std::function<BuscaTelaCampo()> busca)
 {
-    QLineEdit* e = NovoEdit(nome, legenda, x, y, largura, tamanho);
-    FiltroCodigoRel f = ConferenciaCodigoRel(tipo);
+    if (!busca)
+        busca = [tipo] { return BuscaCodigoRel(tipo); };
     // A whole-number code takes digits only: a comma would name nothing and stop the query.
+    FiltroCodigoRel f = ConferenciaCodigoRel(tipo);
+    f.aceitaVirgula = false;
+    return NovoCodigoRel(f, std::move(busca), nome, legenda, x, y, largura, tamanho, nomeBotao, nomeRotulo);
+}
+
+QLineEdit* TFiltroRelatorio::NovoCodigoRel(FiltroCodigoRel f, std::function<BuscaTelaCampo()> busca, const char* nome,
+                                           const QString& legenda, int x, int y, int largura, int tamanho,
+                                           const char* nomeBotao, const char* nomeRotulo,
+                                           std::function<QDialog*()> inclusao)
+{
+    QLineEdit* e = NovoEdit(nome, legenda, x, y, largura, tamanho);
     if (f.numerico)
-        AceitaSoNumeros(e, false);
-    else
+        AceitaSoNumeros(e, f.aceitaVirgula);
+    else if (!f.plano)
         ForcaMaiusculas(e);
     f.edit = e;
     f.rotulo = NovoRotulo(nomeRotulo, e);
-    if (!busca)
-        busca = [tipo] { return BuscaCodigoRel(tipo); };
-    f.botao = NovoBotao(nomeBotao, e, std::move(busca), f.rotulo);
+    f.botao = NovoBotao(nomeBotao, e, std::move(busca), f.rotulo, std::move(inclusao));
     AdicionaFiltro(f);
     conferidos_.append(e);
     return e;
@@ -723,7 +724,8 @@ bool TFiltroRelatorio::CodigosNumericosLegiveis()
         if (f.bipa)
             QApplication::beep();
         if (f.caixaSimples)
-            ui::message(QCoreApplication::applicationName(), f.mensagem, ui::Icon::Information);
+            ui::message(f.tituloCaixa.isEmpty() ? QCoreApplication::applicationName() : f.tituloCaixa, f.mensagem,
+                        ui::Icon::Information);
         else
             AvisoUsuario(f.mensagem, QStringLiteral("OK"), QStringLiteral("I"));
         f.edit->setFocus();
@@ -763,6 +765,57 @@ FaixaRel CondicaoFaixaRel(const QString& coluna, const QString& parametro, const
     sql += QStringLiteral(" and %1 = :%2").arg(coluna, parametro);
     parametros.insert(parametro, (ini ? inicial : final).trimmed());
     return ini ? FaixaRel::SoInicial : FaixaRel::SoFinal;
+}
+
+// ------------------------------------------------------------------ the sales and financial reports
+
+void ConsultaRel::Igual(const QString& coluna, const QString& parametro, const QVariant& valor, const QString& peca,
+                        const QString& mostra)
+{
+    const QVariant v = valor.typeId() == QMetaType::QString ? QVariant(valor.toString().trimmed()) : valor;
+    if (!v.isValid() || v.isNull() || v.toString().isEmpty())
+        return;
+    sql += QStringLiteral(" and %1 = :%2").arg(coluna, parametro);
+    parametros.insert(parametro, v);
+    if (!peca.isEmpty())
+        linha += peca.arg(mostra.isEmpty() ? v.toString() : mostra);
+}
+
+FaixaRel ConsultaRel::Faixa(const QString& coluna, const QString& parametro, const QString& inicial,
+                            const QString& final, const QString& pecaAmbas, const QString& pecaInicial,
+                            const QString& pecaFinal, bool numerico)
+{
+    const FaixaRel f = CondicaoFaixaRel(coluna, parametro, inicial, final, sql, parametros);
+    if (numerico)
+        for (const QString& nome : {parametro, parametro + QStringLiteral("_1"), parametro + QStringLiteral("_2")})
+            if (parametros.contains(nome))
+                parametros[nome] = parametros.value(nome).toString().toLongLong();
+    const QString& final1 = pecaFinal.isEmpty() ? pecaInicial : pecaFinal;
+    if (f == FaixaRel::Ambas && !pecaAmbas.isEmpty())
+        linha += pecaAmbas.arg(inicial.trimmed(), final.trimmed());
+    else if (f == FaixaRel::SoInicial && !pecaInicial.isEmpty())
+        linha += pecaInicial.arg(inicial.trimmed());
+    else if (f == FaixaRel::SoFinal && !final1.isEmpty())
+        linha += final1.arg(final.trimmed());
+    return f;
+}
+
+void ConsultaRel::Datas(const QString& coluna, const QDate& de, const QDate& ate, const QString& peca,
+                        const QString& primeiro, const QString& segundo)
+{
+    sql += QStringLiteral(" and %1 between :%2 and :%3").arg(coluna, primeiro, segundo);
+    parametros.insert(primeiro, de);
+    parametros.insert(segundo, ate);
+    if (!peca.isEmpty())
+        linha += peca.arg(br::date(de), br::date(ate));
+}
+
+void ConsultaRel::Loja(const QString& coluna, bool todas)
+{
+    if (todas)
+        return;
+    sql += QStringLiteral(" and %1 = :CdLoja").arg(coluna);
+    parametros.insert(QStringLiteral("CdLoja"), TFiltroRelatorio::LojaAtual());
 }
 
 void TFiltroRelatorio::OrdemDaConferencia(std::initializer_list<QLineEdit*> edits)
@@ -822,12 +875,11 @@ bool TFiltroRelatorio::UsuarioCadastrado(QLineEdit* edit)
     return false;
 }
 
-TFiltroRelatorio::Aguarde::Aguarde(QLabel* aviso) : aviso_(aviso)
+TFiltroRelatorio::Aguarde::Aguarde(QLabel* aviso, const QString& texto) : aviso_(aviso)
 {
     if (!aviso_)
         return;
-    if (Frm_principal)
-        aviso_->setText(Frm_principal->MsgAguardeRelatorio);
+    aviso_->setText(!texto.isEmpty() ? texto : Frm_principal ? Frm_principal->MsgAguardeRelatorio : QString());
     aviso_->show();
     aviso_->window()->repaint();
 }
@@ -836,4 +888,72 @@ TFiltroRelatorio::Aguarde::~Aguarde()
 {
     if (aviso_)
         aviso_->hide();
+}
+
+bool TFiltroRelatorio::RepresentantesAutorizados()
+{
+    for (QWidget* w : restritos_)
+        if (auto* e = qobject_cast<QLineEdit*>(w); e && !RepresentanteAutorizado(e))
+            return false;
+    return true;
+}
+
+void TFiltroRelatorio::Visualiza()
+{
+    if (!RepresentantesAutorizados())
+        return;
+    TFrame11TbListarClick();
+}
+
+QLabel* TFiltroRelatorio::NovoAviso(int x, int y, int largura)
+{
+    LblAviso = new QLabel(Panel1);
+    LblAviso->setObjectName(QStringLiteral("LblAviso"));
+    LblAviso->setGeometry(x, y, largura, 17);
+    QFont f = LblAviso->font();
+    f.setBold(true);
+    LblAviso->setFont(f);
+    LblAviso->hide();
+    return LblAviso;
+}
+
+TRadioGroup* TFiltroRelatorio::NovaTodasEmpresas(const char* nome, int x, int y)
+{
+    auto* g = new TRadioGroup(QStringLiteral("Todas empresa"), {QStringLiteral("Não"), QStringLiteral("Sim")}, Panel1);
+    g->setObjectName(QString::fromLatin1(nome));
+    g->setGeometry(x, y, 120, 64);
+    g->setItemIndex(0);
+    return g;
+}
+
+bool TFiltroRelatorio::TodasEmpresas(const TRadioGroup* grupo)
+{
+    return grupo && grupo->ItemIndex() == 1;
+}
+
+bool TFiltroRelatorio::MostraRelatorio(report::Report& relatorio, bool exporta)
+{
+    bool ok = false;
+    protegido([&] {
+        if (exporta) {
+            ok = report::exportTextAs(relatorio, this);
+        } else {
+            relatorio.preview(this);
+            ok = true;
+        }
+    });
+    return ok;
+}
+
+void TFiltroRelatorio::FechaAoSair(std::initializer_list<Query*> consultas)
+{
+    for (Query* q : consultas)
+        if (q)
+            fechaAoSair_.append(q);
+}
+
+void TFiltroRelatorio::LimpaMemoria()
+{
+    if (Frm_principal)
+        Frm_principal->TimerLimpamemoriaTimer();
 }

@@ -7,15 +7,19 @@
 
 #include <QDialog>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 #include <initializer_list>
 
 class QDate;
 class QDateEdit;
+class TRadioGroup;
+namespace report { class Report; }
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -35,9 +39,12 @@ struct FiltroCodigoRel {
     bool semTrim = false;               // the key as typed, a trailing blank part of it
     QString filtroCampo{}, filtroValor{};   // a further condition on the row (TIPO "F", STATUS "A")
     bool caixaSimples = false;          // the plain information box instead of AvisoUsuario
+    QString tituloCaixa{};              // that box's title; empty: the program's name
     bool plano = false;                 // a chart code typed in its mask: looked up by its digits
     bool mantemRotulo = false;          // a refused code keeps the label's previous text
+    bool soAoSair = false;              // checked on leaving its own edit only, not by DescricoesF2
     bool esvazia = false;               // a code that names nothing is also emptied (CFOP)
+    bool aceitaVirgula = true;          // a numeric code's edit takes the comma too (the sales and financial reports)
 };
 
 // The codes the report filters take, each with its check and its lookup.
@@ -93,6 +100,31 @@ struct CondicaoRel {
 void AplicaCondicoesRel(std::initializer_list<CondicaoRel> condicoes, QString& sql, QVariantMap& parametros,
                         QString* linha = nullptr);
 
+// A report's query as its filters build it: the text, the bound values and the parameter line
+// (`linha`, for QrLblParametros). Every value is a bound parameter; an empty filter adds nothing.
+struct ConsultaRel {
+    QString sql;
+    QVariantMap parametros;
+    QString linha;
+
+    // A filled value: " and COLUNA = :PARAMETRO"; the line gets `peca` with %1 as `mostra` (the
+    // value when empty). A text value is trimmed.
+    void Igual(const QString& coluna, const QString& parametro, const QVariant& valor, const QString& peca = {},
+               const QString& mostra = {});
+    // A code range of two edits: both filled, between the two (both included), the line `pecaAmbas`
+    // with %1 and %2; only the initial one, equal to it, the line `pecaInicial` with %1; only the
+    // final one, likewise with `pecaFinal` (empty: `pecaInicial`). `numerico`: whole-number codes.
+    FaixaRel Faixa(const QString& coluna, const QString& parametro, const QString& inicial, const QString& final,
+                   const QString& pecaAmbas = {}, const QString& pecaInicial = {}, const QString& pecaFinal = {},
+                   bool numerico = false);
+    // A closed range of days, both included: " and COLUNA between :Data1 and :Data2"; the line
+    // `peca` with %1 and %2 as dd/mm/yyyy.
+    void Datas(const QString& coluna, const QDate& de, const QDate& ate, const QString& peca = {},
+               const QString& primeiro = QStringLiteral("Data1"), const QString& segundo = QStringLiteral("Data2"));
+    // The current store (" and COLUNA = :CdLoja"), left out when every store is asked.
+    void Loja(const QString& coluna, bool todas = false);
+};
+
 class TFiltroRelatorio : public QDialog {
     Q_OBJECT
 public:
@@ -116,6 +148,8 @@ public:
     static QString LojaAtual();
     // The company name of the report headers.
     static QString EmpresaAtual();
+    // The whole number an edit of digits holds; a pasted text that is not one counts as empty.
+    static std::optional<int> InteiroDoEdit(const QLineEdit* edit);
 
     // A user tied to a representative (CdComUsuario) lists that representative only: an edit
     // holding anything else, nothing too, is told "Código do representante não autorizado." and
@@ -129,7 +163,7 @@ public:
     // every way out of the run that holds it.
     class Aguarde {
     public:
-        explicit Aguarde(QLabel* aviso);
+        explicit Aguarde(QLabel* aviso, const QString& texto = {});
         ~Aguarde();
         Aguarde(const Aguarde&) = delete;
         Aguarde& operator=(const Aguarde&) = delete;
@@ -144,7 +178,9 @@ protected:
     QLineEdit* NovoEdit(const char* nome, const QString& legenda, int x, int y, int largura, int tamanho);
     QPushButton* NovoBotao(const char* nome, QLineEdit* edit, TipoCodigoRel tipo, QLabel* rotulo);
     // A lookup button whose lookup the form sets up itself.
-    QPushButton* NovoBotao(const char* nome, QLineEdit* edit, std::function<BuscaTelaCampo()> busca, QLabel* rotulo);
+    // `inclusao` makes the register form its "Incluir" shows (none: no "Incluir").
+    QPushButton* NovoBotao(const char* nome, QLineEdit* edit, std::function<BuscaTelaCampo()> busca, QLabel* rotulo,
+                           std::function<QDialog*()> inclusao = {});
     QLabel* NovoRotulo(const char* nome, QLineEdit* edit);
     void AdicionaFiltro(const FiltroCodigoRel& filtro) { filtros_.append(filtro); }
     // A whole code filter of a kind: its edit (a numeric code takes digits only, any other
@@ -187,20 +223,56 @@ protected:
     // its filter's message and takes the focus: false. The run then builds no query.
     bool CodigosNumericosLegiveis();
 
+    // A code edit of a checked entity: the edit (digits and the comma for a numeric code, upper
+    // case otherwise), its description label, its lookup button and its check, in the order of the
+    // check.
+    QLineEdit* NovoCodigoRel(FiltroCodigoRel filtro, std::function<BuscaTelaCampo()> busca, const char* nome,
+                             const QString& legenda, int x, int y, int largura, int tamanho, const char* nomeBotao,
+                             const char* nomeRotulo, std::function<QDialog*()> inclusao = {});
+    // True when every restricted edit (RestringeAoSair) holds what RepresentanteAutorizado allows;
+    // else its message, the focus in that edit, false. Visualizar, from the bar or Page Down, runs it
+    // before anything else.
+    bool RepresentantesAutorizados();
+    // The wait label (LblAviso), hidden until a run shows it through Aguarde.
+    QLabel* NovoAviso(int x, int y, int largura = 400);
+    // The radio group "Todas empresa": "Não" (the current store, the default) and "Sim".
+    TRadioGroup* NovaTodasEmpresas(const char* nome, int x, int y);
+    static bool TodasEmpresas(const TRadioGroup* grupo);
+    // The report shown in the preview, or exported as text (the save dialog, the question before
+    // replacing a file); false when nothing was shown or written.
+    bool MostraRelatorio(report::Report& relatorio, bool exporta = false);
+    // The working set released after a long report.
+    static void LimpaMemoria();
+    // The data-module queries the window's lookups use, closed when the window goes.
+    void FechaAoSair(std::initializer_list<Query*> consultas);
+
+public:
+    QLabel* LblAviso = nullptr;
+
+protected:
+
     Teclas teclas_ = Teclas::Completas;
     QList<FiltroCodigoRel> filtros_;
     QList<QWidget*> controles_;
     // The edits whose exit runs the check (empty: every edit of the panel).
     QList<QWidget*> conferidos_;
+    // Leaving a code edit checks that edit alone (one exit handler per edit) instead of the whole form.
+    bool conferePorEdit_ = false;
+    // Edits in the whole-form check that, left, check only themselves.
+    QList<QWidget*> confereSozinhos_;
+    // Controls with the colours and checks but without the keys (Enter, Up, Page Down, Escape).
     QList<QWidget*> semTeclas_;
     QList<QWidget*> restritos_;
     QList<QWidget*> usuarios_;
 
 private:
+    // Visualizar from the bar or Page Down: the representative restriction first.
+    void Visualiza();
+    QList<QPointer<Query>> fechaAoSair_;
     bool ConfereAoSair(QWidget* controle);
     // The exit of a code edit: its check, the user check or the restriction; true to paint it white.
     bool SaiDoCodigo(QLineEdit* edit);
-    bool ConfereCodigos();
+    bool ConfereCodigos(const QWidget* so = nullptr);
     static void PintaEdicao(QWidget* controle, const QColor& cor);
     bool mostrada_ = false;
     bool conferindo_ = false;

@@ -10,6 +10,7 @@ QString JuncaoItensDoDocumento(DocumentoComItens documento, const QString& itens
             .arg(itens, cabecalho);
     case DocumentoComItens::DevolucaoVenda:
     case DocumentoComItens::ParcelaVenda:
+    case DocumentoComItens::TituloVenda:
         return QStringLiteral("%2.CDLOJA = %1.CDLOJA and %2.NBOLETO = %1.NBOLETO").arg(itens, cabecalho);
     case DocumentoComItens::Compra:
         return QStringLiteral("%2.CDLOJA = %1.CDLOJA and %2.CDFRN = %1.CDFRN and %2.NDOCUM = %1.NDOCUM").arg(itens, cabecalho);

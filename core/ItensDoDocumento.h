@@ -11,6 +11,7 @@ enum class DocumentoComItens {
     PedidoCompra,     // MERCPEDFORNEC to CABPEDFORN: CDLOJA, NPEDIDO
     Compra,           // MERCCOMPRAS to CABCOMPRAS: CDLOJA, CDFRN, NDOCUM (note numbers repeat between suppliers)
     ParcelaVenda,     // PARCVENDAS to CABVENDAS: CDLOJA, NBOLETO
+    TituloVenda,      // CONTASARECEBER to CABVENDAS: CDLOJA, NBOLETO
     NotaFiscal,       // MERCNOTAFISCAL to CABNOTAFISCAL: CDLOJA, NBOLETO, NF
 };
 

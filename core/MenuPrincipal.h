@@ -50,6 +50,7 @@ inline constexpr OperacaoDesktop OperacoesDesktop[] = {
     {"TransmitirProdutos1Dia", "Transmitir produtos de 1 dia"},
     {"TransmitirProdutos2Dias", "Transmitir produtos de 2 dias"},
     {"ReceberVendas", "Receber vendas"},
+    {"ProdutosComFoto", "Produtos com foto"},
 };
 
 struct PosicaoMenu {

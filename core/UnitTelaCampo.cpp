@@ -421,7 +421,7 @@ bool AbreBusca(const BuscaTelaCampo& busca, QLineEdit* destino, QLabel* rotulo, 
 {
     QPointer<QDialog> formInclusao(inclusao);
     bool escolhida = false;
-    if (Frm_principal && busca.consulta) {
+    if (Frm_principal && (busca.consulta || DmQuiroval)) {
         TFrm_principal& p = *Frm_principal;
         p.TabelaPesquisa = busca.tabela;
         p.CondicaoPesquisa = busca.condicao;
@@ -431,11 +431,12 @@ bool AbreBusca(const BuscaTelaCampo& busca, QLineEdit* destino, QLabel* rotulo, 
 
         auto* tela = new TFrm_TelaCampo;
         Frm_TelaCampo = tela;
-        tela->spdIncluir->setVisible(inclusao != nullptr);
+        tela->spdIncluir->setVisible(inclusao != nullptr && !busca.inclusaoPelaImagem);
         tela->ImgIncluir->setVisible(inclusao != nullptr);
         tela->setWindowTitle(busca.titulo);
         tela->DefineGeometria();
-        tela->DefineQuery(busca.consulta);
+        if (busca.consulta)
+            tela->DefineQuery(busca.consulta);
         tela->IBQuery1->close();
         tela->IBQuery1->setSql(busca.sql);
         for (auto it = busca.parametros.cbegin(); it != busca.parametros.cend(); ++it)

@@ -148,7 +148,7 @@ struct ColunaBusca {
 // above goes: the search strings get the table, the select list and the condition, the order is
 // left to the title clicks.
 struct BuscaTelaCampo {
-    Query* consulta = nullptr;
+    Query* consulta = nullptr; // null: the lookup window's own query on the data module's connection
     QString sql;
     QString tabela;            // the column search's FROM part
     QString campos;            // the column search's select list ("": every column)
@@ -165,6 +165,7 @@ struct BuscaTelaCampo {
     // The values of the :NAME parameters of the text and the condition (the current store, ...):
     // bound on the query and handed to the column search.
     QVariantMap parametros{};
+    bool inclusaoPelaImagem{};   // the "Incluir" button hidden, its picture alone includes
 };
 
 // Shows the lookup modally into the edit and the label; `inclusao` is the register form of its

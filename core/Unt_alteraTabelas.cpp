@@ -586,6 +586,12 @@ const Passo kPassos[] = {
     {50, "documento dos lançamentos de estoque das vendas (LANCAMOVIM.CHAVEDOC)", chavesDasVendas},
     // A consignment's carrier holds a whole carrier code: carriers are numbered with the suppliers.
     COLUNA(53, "CABCONSIG", "CDTRANSPORTADOR", "VARCHAR(9)"),
+    // The results statement and the cash flow work on one user's rows of their work table.
+    {54, "índice IDX_DRETEMPORARIA_USUARIO",
+     [](Atualizacao& a) {
+         a.garanteIndice(QStringLiteral("IDX_DRETEMPORARIA_USUARIO"), QStringLiteral("DRETEMPORARIA"),
+                         {QStringLiteral("USUARIO"), QStringLiteral("CDPLAN")});
+     }},
     // A paper note's carrier holds a whole carrier code: carriers are numbered with the suppliers.
     {55, "colunas CABNOTAFISCAL.CD_TRANSPORTADOR e CABNOTAFISCALOUT.CD_TRANSPORTADOR",
      [](Atualizacao& a) {

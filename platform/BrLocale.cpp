@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace br {
@@ -28,6 +29,45 @@ QString number(double value, int decimals, bool thousands)
     if (std::round(std::fabs(value) * p) == 0)
         value = 0;
     return l.toString(value, 'f', decimals);
+}
+
+QString numberPrecision(double value, int precision, int decimals)
+{
+    precision = std::max(1, precision);
+    decimals = std::max(0, decimals);
+    if (!std::isfinite(value) || value == 0)
+        return number(std::isfinite(value) ? 0.0 : value, decimals);
+    // The significant digits first, as the decimal text of the value.
+    const QString e = QString::number(value, 'e', precision - 1);   // "-1.234568e+07"
+    const int expoente = e.mid(e.indexOf(QLatin1Char('e')) + 1).toInt();
+    const int inteiros = expoente + 1;
+    if (inteiros > precision) {
+        QString mantissa = e.left(e.indexOf(QLatin1Char('e')));
+        if (mantissa.contains(QLatin1Char('.'))) {
+            while (mantissa.endsWith(QLatin1Char('0')))
+                mantissa.chop(1);
+            if (mantissa.endsWith(QLatin1Char('.')))
+                mantissa.chop(1);
+        }
+        mantissa.replace(QLatin1Char('.'), QLatin1Char(','));
+        return mantissa + QLatin1Char('E') + QString::number(expoente);
+    }
+    // The rounded value printed with its decimals: what the precision leaves out is zero.
+    const double arredondado = e.toDouble();
+    const int casas = std::min(decimals, std::max(0, precision - inteiros));
+    QString texto = number(arredondado, casas);
+    if (casas < decimals) {
+        if (casas == 0)
+            texto += QLatin1Char(',');
+        texto += QString(decimals - casas, QLatin1Char('0'));
+    }
+    return texto;
+}
+
+qint64 wholeEven(double value)
+{
+    // The default rounding mode of the floating unit goes to the even neighbour on a half.
+    return static_cast<qint64>(std::nearbyint(value));
 }
 
 QString general(double value)

@@ -15,6 +15,13 @@ const QLocale& locale();
 
 // A number with the given decimals; thousands separators when asked ("1.234,50").
 QString number(double value, int decimals, bool thousands = true);
+// A number as the reports write it, with thousands separators: rounded to `precision` significant
+// digits, then shown with `decimals` decimals (digits past the precision printed as zeros); a value
+// with more integer digits than the precision in the scientific form ("1,234568E7"). Amounts take
+// precision 14 or 15, percentages 7.
+QString numberPrecision(double value, int precision, int decimals);
+// The whole number nearest to a floating value, a half going to the even neighbour (2,5 -> 2).
+qint64 wholeEven(double value);
 // The shortest general form ("1234,5").
 QString general(double value);
 // The classic display formats: "#,##0.00", ",0.00", "0.000", "0", "R$ #,##0.00".

@@ -107,9 +107,11 @@ void TPainelProduto::Mostra(const QString& cdmrc, double preco1, const QString& 
 
 // ------------------------------------------------------------------ the list
 
-TFrm_Produtos1::TFrm_Produtos1(QWidget* parent) : TListaCadastro(*DmQuiroval->Qr_Produtos, parent)
+TFrm_Produtos1::TFrm_Produtos1(QWidget* parent) : TFrm_Produtos1(false, parent) {}
+
+TFrm_Produtos1::TFrm_Produtos1(bool comAcoesDoCadastro, QWidget* parent) : TListaCadastro(*DmQuiroval->Qr_Produtos, parent)
 {
-    setObjectName(QStringLiteral("Frm_Produtos1"));
+    setObjectName(comAcoesDoCadastro ? QStringLiteral("Frm_Produtos3") : QStringLiteral("Frm_Produtos1"));
     const ModoListaProdutos& modo = ModoDoTipoProduto(QStringLiteral("Produto"));
     Tabela = QStringLiteral("MERCAD");
     CampoChave = QStringLiteral("CDMRC");
@@ -131,9 +133,14 @@ TFrm_Produtos1::TFrm_Produtos1(QWidget* parent) : TListaCadastro(*DmQuiroval->Qr
     ParametrosLista.insert(QStringLiteral("TIPOPRODUTO"), modo.letra);
     GridTop = 108;
     GridAltura = 199;
-    TFrameBase1->TbIncluir->hide();
-    TFrameBase1->TbExcluir->hide();
-    TFrameBase1->Tblistar->hide();
+    if (comAcoesDoCadastro) {
+        Colunas[4].titulo = QStringLiteral("Pr. venda 1");
+        Colunas.append(col("DESCONTO", "Preço promocional"));
+    } else {
+        TFrameBase1->TbIncluir->hide();
+        TFrameBase1->TbExcluir->hide();
+        TFrameBase1->Tblistar->hide();
+    }
     if (MostraHint() != QLatin1String("N"))
         AdicionaDica(Dbg_Grid, 1, QStringLiteral("Clique no título do campo para \rcolocar na ordem desejada"),
                      QString::fromUtf8("Informação"));

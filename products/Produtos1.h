@@ -49,14 +49,17 @@ public:
     QColor CorTextoLinha(int linha) const override;
 
 protected:
+    // The list with photo (TFrm_Produtos3) is this list with the register's actions.
+    TFrm_Produtos1(bool comAcoesDoCadastro, QWidget* parent);
     TDetalheCadastro* CriaDetalhe() override { return nullptr; }
     QString ColunaPesquisa(int coluna) const override;
     void PreparaPesquisa(const QString& campo) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
     void SegueLinhaAtual();
+
+private:
     bool iniciada_ = false;
 };
 

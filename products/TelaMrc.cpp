@@ -1873,6 +1873,10 @@ void RegistraEditorProduto()
     EditorDeProduto() = [](QWidget* pai, const QString& codigo) {
         auto* editor = Frm_DetalhesMrc = new TFrm_DetalhesMrc(pai);
         editor->CodigoAlterado = codigo;
+        // A list that includes without the product's card, stores and movements says so on itself.
+        if (pai && pai->property("inclusaoSemBotoesProduto").toBool())
+            for (QPushButton* b : {editor->BtnFicha, editor->BtnEmpresas, editor->BtnMovimentacao})
+                b->hide();
         return ui::modal(editor) == QDialog::Accepted;
     };
 }

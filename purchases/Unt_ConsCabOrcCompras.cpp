@@ -8,6 +8,7 @@
 #include "core/MenuPrincipal.h"
 #include "core/ProgramasExternos.h"
 #include "core/Unt_FrameBase.h"
+#include "core/UntFrameBotoesDeBaixo.h"
 #include "core/UnitUtil.h"
 #include "core/UntFrameBotoesDeBaixo.h"
 #include "db/Database.h"

@@ -7,6 +7,7 @@
 #include "db/Decimal.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "reports/TabelasTrabalho.h"
 
 #include <QMap>
 #include <QStringList>
@@ -78,10 +79,7 @@ QString TCalculoDgr::LegendaPeriodo(const FiltroDgr& f)
 
 void TCalculoDgr::ApagaTemporario()
 {
-    Query q(db_);
-    q.setSql(QStringLiteral("delete from DRETEMPORARIA where USUARIO = :USUARIO"));
-    q.setParam(QStringLiteral("USUARIO"), usuario_);
-    q.execSql();
+    ApagaLinhasDoUsuario(db_, TabelaTrabalho::Dre, usuario_);
 }
 
 QString TCalculoDgr::DescricaoDoPlano(const QString& codigo)

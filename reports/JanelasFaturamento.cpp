@@ -6,10 +6,14 @@
 #include "platform/Dialogs.h"
 #include "reports/Unt_Rel1BoletoVendas.h"
 #include "reports/Unt_Rel8BoletoVendas.h"
+#include "reports/Unt_RelBoletoDev.h"
+#include "reports/Unt_RelBoletoOut.h"
 #include "reports/Unt_RelBoletoVendas.h"
 #include "reports/Unt_RelBoletoVendas2.h"
 #include "reports/Unt_RelBoletoVendas3.h"
 #include "reports/Unt_RelBoletoVendas5.h"
+#include "reports/Unt_RelBoletoVendas6.h"
+#include "reports/Unt_RelBoletoVendas7.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -50,6 +54,22 @@ void RegistraRelatoriosFaturamento()
     RegistraEntradaMenu(QStringLiteral("RelFaturamentoEstado"), [](TFrm_principal& principal) {
         AbreRelatorioFaturamento(Frm_Rel8BoletoVendas, principal, QStringLiteral("Vendas da empresa por estado: "),
                                  QStringLiteral("Vendas "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelFaturamentoDiario"), [](TFrm_principal& principal) {
+        AbreRelatorioFaturamento(Frm_RelBoletoVendas6, principal, QStringLiteral("Faturamento diário da empresa: "),
+                                 QStringLiteral("Faturamento diário    "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelFaturamentoOrcamentos"), [](TFrm_principal& principal) {
+        AbreRelatorioFaturamento(Frm_RelBoletoVendas7, principal, QStringLiteral("Orçamentos da empresa: "),
+                                 QStringLiteral("Orçamentos "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelDevolucaoRepresentante"), [](TFrm_principal& principal) {
+        AbreRelatorioFaturamento(Frm_RelBoletoDev, principal, QStringLiteral("Devoluções da empresa: "),
+                                 QStringLiteral("Devoluções "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelOutrasMovimentacoes"), [](TFrm_principal& principal) {
+        AbreRelatorioFaturamento(Frm_RelBoletoOut, principal, QStringLiteral("Outras movimentações da empresa: "),
+                                 QStringLiteral("Outras movimentações"));
     });
     RegistraEntradaMenu(QStringLiteral("RelFaturamentoRepresentanteClientes"), [](TFrm_principal& principal) {
         AbreRelatorioFaturamento(Frm_RelBoletoVendas5, principal, QStringLiteral("Vendas da empresa: "), QStringLiteral("Vendas "));

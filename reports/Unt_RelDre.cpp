@@ -13,6 +13,7 @@
 #include "platform/BrLocale.h"
 #include "registers/FuncBase.h"
 #include "reports/Dgr.h"
+#include "reports/EnterVisualiza.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -99,6 +100,7 @@ TFrm_RelDre::TFrm_RelDre(QWidget* parent)
         AceitaSoNumeros(e);
     Controla(MskMesAno1);
     Controla(MskMesAno2);
+    new TEnterVisualiza(MskMesAno2, [this] { TFrame11TbListarClick(); });
     MontaRelatorio();
 }
 
@@ -121,18 +123,6 @@ void TFrm_RelDre::closeEvent(QCloseEvent* event)
 {
     GravaTransacao(DmQuiroval->IBTransactionQuiroval);
     TFiltroRelatorio::closeEvent(event);
-}
-
-bool TFrm_RelDre::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == MskMesAno2 && event->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(event)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            TFrame11TbListarClick();
-            return true;
-        }
-    }
-    return TFiltroRelatorio::eventFilter(watched, event);
 }
 
 bool TFrm_RelDre::LeMesAno(const QLineEdit* edit, int& mes, int& ano)

@@ -13,6 +13,7 @@
 #include "platform/BrLocale.h"
 #include "registers/FuncBase.h"
 #include "reports/Dgr.h"
+#include "reports/EnterVisualiza.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -61,6 +62,7 @@ TFrm_RelFluxoCaixa::TFrm_RelFluxoCaixa(QWidget* parent)
     datas->setGeometry(4, 0, 310, 84);
     MskMesAno1 = NovaData("MskMesAno1", QStringLiteral("Data inicial"), 12, 22);
     MskMesAno2 = NovaData("MskMesAno2", QStringLiteral("Data final"), 12, 50);
+    new TEnterVisualiza(MskMesAno2, [this] { TFrame11TbListarClick(); });
     RgConsolida = new TGrupoOpcoes(QStringLiteral("Relatório por"),
                                    {QStringLiteral("Empresa selecionada"), QStringLiteral("Todas as empresas")}, Panel1);
     RgConsolida->setObjectName(QStringLiteral("RgConsolida"));
@@ -94,19 +96,6 @@ void TFrm_RelFluxoCaixa::closeEvent(QCloseEvent* event)
         Frm_principal->FechaTabelasAuxiliares();
     GravaTransacao(DmQuiroval->IBTransactionQuiroval);
     TFiltroRelatorio::closeEvent(event);
-}
-
-bool TFrm_RelFluxoCaixa::eventFilter(QObject* watched, QEvent* event)
-{
-    // On the last day Enter runs the report as Page Down does; Up and Esc are the shared keys.
-    if (watched == MskMesAno2 && event->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(event)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            TFrame11TbListarClick();
-            return true;
-        }
-    }
-    return TFiltroRelatorio::eventFilter(watched, event);
 }
 
 bool TFrm_RelFluxoCaixa::TodasEmpresas() const

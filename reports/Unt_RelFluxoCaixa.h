@@ -44,7 +44,6 @@ public:
 protected:
     void FormShow() override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void MontaRelatorio();

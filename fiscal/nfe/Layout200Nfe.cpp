@@ -27,6 +27,36 @@ RegistroNfe RegistroB200(const IdentificacaoNfe200& v)
     return b.fixo(QStringLiteral("3")).fixo(QStringLiteral("2.2.14"));
 }
 
+void EmitenteNfe200(ArquivoNfe& a, Database& db, const QVariantMap& loja, const QString& cfop, IdentificacaoNfe200 b)
+{
+    b.cUF = BuscaCampo(QStringLiteral("CDIBGE"), QStringLiteral("CDEST"), QStringLiteral("ESTADO"), db, TextoNfe(loja, "ESTADO"));
+    b.natOp = BuscaCampo(QStringLiteral("DESCROP"), QStringLiteral("CFOP"), QStringLiteral("OPFISCAL"), db, cfop).left(35).trimmed();
+    b.cMunFG = BuscaCampoNumerico(QStringLiteral("CODNFE"), QStringLiteral("CODCID"), QStringLiteral("CIDADE"), db,
+                                  TextoNfe(loja, "CODCID"));
+    a.adiciona(RegistroB200(b));
+    a.adiciona(RegistroC(loja, TextoNfe(loja, "TP1"), true));
+    a.adiciona(RegistroC02(loja));
+    a.adiciona(RegistroC05(db, loja, false));
+}
+
+ItemNfe200 ProdutoDaLinhaNfe200(const QVariantMap& linha, const QVariantMap& loja)
+{
+    ItemNfe200 v;
+    v.codigo = TextoNfe(linha, "CDMRC");
+    v.descricao = TextoNfe(linha, "DESCRMERC");
+    v.ncm = TextoNfe(linha, "NCM");
+    v.unidade = TextoNfe(linha, "CDUND");
+    v.situacao = TextoNfe(linha, "ESPECIETRIB");
+    v.origem = TextoNfe(linha, "ORIGMERC");
+    v.custo = NumeroDaLinha(linha, "CUSTO");
+    v.icmsStUnitario = NumeroDaLinha(linha, "VLRICMSST");
+    v.baseStUnitaria = NumeroDaLinha(linha, "CUSTOSUBST");
+    v.percentualCredito = NumeroDaLinha(loja, "PERCENTUAL");
+    v.pis = TextoNfe(linha, "TIPOPIS");
+    v.cofins = TextoNfe(linha, "ESPECIECOFINS");
+    return v;
+}
+
 QString TipoNotaDoCfop(const QString& cfop)
 {
     const QString c = cfop.trimmed();

@@ -23,6 +23,10 @@ struct IdentificacaoNfe200 {
 };
 RegistroNfe RegistroB200(const IdentificacaoNfe200& b);
 
+// B and the issuer's C, C02 and C05 from the current store's LOJA row: `b` takes the state's IBGE
+// code, the city's and the nature of `cfop` (35 characters, trimmed) here.
+void EmitenteNfe200(ArquivoNfe& arquivo, Database& db, const QVariantMap& loja, const QString& cfop, IdentificacaoNfe200 b);
+
 // tpNF of a note whose goods come in: "0" (an entry) when the CFOP begins with 1, 2 or 3, "1"
 // otherwise; an entry CFOP on an outgoing note is refused by the issuing program.
 QString TipoNotaDoCfop(const QString& cfop);
@@ -43,6 +47,11 @@ struct ItemNfe200 {
     double percentualCredito = 0;  // the issuing store's LOJA.PERCENTUAL
     QString pis, cofins;           // TIPOPIS, ESPECIECOFINS
 };
+
+// The product's part of an item from its row (CDMRC, DESCRMERC, NCM, CDUND, ESPECIETRIB, ORIGMERC,
+// CUSTO, VLRICMSST, CUSTOSUBST, TIPOPIS, ESPECIECOFINS) and the store's credit rate; the writer sets
+// the quantity, the price, the rate and the CFOP.
+ItemNfe200 ProdutoDaLinhaNfe200(const QVariantMap& linha, const QVariantMap& loja);
 
 // What the items' records carry, for W02: never a figure the records do not show.
 struct SomasItens200 {

@@ -93,20 +93,12 @@ ArquivoNfe NotaConsignacaoNfe::monta(const QString& numero)
     const QString cfop = TextoNfe(cabecalho_, "CFOP");
     const QString hoje = DataNfe(relogio.agora().date());
     IdentificacaoNfe200 b;
-    // The issuing store's own state, for both kinds of document.
-    b.cUF = BuscaCampo(QStringLiteral("CDIBGE"), QStringLiteral("CDEST"), QStringLiteral("ESTADO"), db_, TextoNfe(lojaRow_, "ESTADO"));
-    b.natOp = BuscaCampo(QStringLiteral("DESCROP"), QStringLiteral("CFOP"), QStringLiteral("OPFISCAL"), db_, cfop).left(35).trimmed();
+    // Both kinds under the issuing store's own state, paid at sight, issued and sent today.
     b.indPag = QStringLiteral("0");
     b.nNF = numero;
     b.dEmi = hoje;
     b.dSaiEnt = hoje;
-    b.cMunFG = BuscaCampoNumerico(QStringLiteral("CODNFE"), QStringLiteral("CODCID"), QStringLiteral("CIDADE"), db_,
-                                  TextoNfe(lojaRow_, "CODCID"));
-    a.adiciona(RegistroB200(b));
-
-    a.adiciona(RegistroC(lojaRow_, TextoNfe(lojaRow_, "TP1"), true));
-    a.adiciona(RegistroC02(lojaRow_));
-    a.adiciona(RegistroC05(db_, lojaRow_, false));
+    EmitenteNfe200(a, db_, lojaRow_, cfop, b);
 
     a.adiciona(RegistroNfe(QStringLiteral("E")).texto(TextoNfe(destino_, "RAZAO")).texto(TextoNfe(destino_, "INSCEST")).fecha());
     a.adiciona(RegistroNfe(QStringLiteral("E02")).texto(SoDigitos(TextoNfe(destino_, "CGC"))));
@@ -125,28 +117,18 @@ ArquivoNfe NotaConsignacaoNfe::monta(const QString& numero)
     double soma = 0;
     int n = 0;
     for (const QVariantMap& linha : linhas_) {
-        ItemNfe200 v;
-        v.codigo = TextoNfe(linha, "CDMRC");
-        v.descricao = TextoNfe(linha, "DESCRMERC");
-        v.ncm = TextoNfe(linha, "NCM");
+        ItemNfe200 v = ProdutoDaLinhaNfe200(linha, lojaRow_);
         v.cfop = cfop;
-        v.unidade = TextoNfe(linha, "CDUND");
         v.quantidade = NumeroDaLinha(linha, "QTDNOTA");
         v.preco = NumeroDaLinha(linha, "PRECONOTA");
         v.aliquota = NumeroDaLinha(linha, "ICMS");
-        v.situacao = TextoNfe(linha, "ESPECIETRIB");
-        v.origem = TextoNfe(linha, "ORIGMERC");
-        v.custo = NumeroDaLinha(linha, "CUSTO");
-        v.icmsStUnitario = NumeroDaLinha(linha, "VLRICMSST");
-        v.baseStUnitaria = NumeroDaLinha(linha, "CUSTOSUBST");
-        v.percentualCredito = NumeroDaLinha(lojaRow_, "PERCENTUAL");
         // An empty kind writes no group.
         if (devolucao) {
-            v.pis = usaPis_ ? TextoNfe(linha, "TIPOPIS") : QString();
-            v.cofins = usaCofins_ ? TextoNfe(linha, "ESPECIECOFINS") : QString();
+            v.pis = usaPis_ ? v.pis : QString();
+            v.cofins = usaCofins_ ? v.cofins : QString();
         } else {
-            v.pis = KindConsignacaoNfe(TextoNfe(linha, "TIPOPIS"));
-            v.cofins = KindConsignacaoNfe(TextoNfe(linha, "ESPECIECOFINS"));
+            v.pis = KindConsignacaoNfe(v.pis);
+            v.cofins = KindConsignacaoNfe(v.cofins);
         }
         EscreveItemNfe200(a, ++n, v, somas);
         soma += v.quantidade * v.preco;

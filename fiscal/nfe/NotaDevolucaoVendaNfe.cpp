@@ -62,20 +62,12 @@ ArquivoNfe NotaDevolucaoVendaNfe::monta(const QString& numero)
     const RelogioNfe& relogio = relogio_ ? *relogio_ : relogioDaEstacao;
     const QString cfop = TextoNfe(cabecalho_, "CFOP");
     IdentificacaoNfe200 b;
-    b.cUF = BuscaCampo(QStringLiteral("CDIBGE"), QStringLiteral("CDEST"), QStringLiteral("ESTADO"), db_, TextoNfe(lojaRow_, "ESTADO"));
-    b.natOp = BuscaCampo(QStringLiteral("DESCROP"), QStringLiteral("CFOP"), QStringLiteral("OPFISCAL"), db_, cfop).left(35).trimmed();
     b.indPag = TextoNfe(cabecalho_, "TIPO") == QLatin1String("0") ? QStringLiteral("0") : QStringLiteral("1");
     b.nNF = numero;
     b.dEmi = DataNfe(relogio.agora().date());
     // Goods coming back under an entry CFOP make an entry note.
     b.tpNF = TipoNotaDoCfop(cfop);
-    b.cMunFG = BuscaCampoNumerico(QStringLiteral("CODNFE"), QStringLiteral("CODCID"), QStringLiteral("CIDADE"), db_,
-                                  TextoNfe(lojaRow_, "CODCID"));
-    a.adiciona(RegistroB200(b));
-
-    a.adiciona(RegistroC(lojaRow_, TextoNfe(lojaRow_, "TP1"), true));
-    a.adiciona(RegistroC02(lojaRow_));
-    a.adiciona(RegistroC05(db_, lojaRow_, false));
+    EmitenteNfe200(a, db_, lojaRow_, cfop, b);
 
     a.adiciona(RegistroNfe(QStringLiteral("E")).texto(TextoNfe(cliente_, "NOME")).texto(TextoNfe(cliente_, "INSCEST")).fecha());
     if (TextoNfe(cliente_, "TIPO") == QLatin1String("F"))
@@ -95,23 +87,11 @@ ArquivoNfe NotaDevolucaoVendaNfe::monta(const QString& numero)
 
     int n = 0;
     for (const QVariantMap& linha : linhas_) {
-        ItemNfe200 v;
-        v.codigo = TextoNfe(linha, "CDMRC");
-        v.descricao = TextoNfe(linha, "DESCRMERC");
-        v.ncm = TextoNfe(linha, "NCM");
+        ItemNfe200 v = ProdutoDaLinhaNfe200(linha, lojaRow_);
         v.cfop = TextoNfe(linha, "CFOP");
-        v.unidade = TextoNfe(linha, "CDUND");
         v.quantidade = NumeroDaLinha(linha, "QUANTIDADE");
         v.preco = NumeroDaLinha(linha, "PRUNIT") - NumeroDaLinha(linha, "DESCONTO");   // the net price
         v.aliquota = NumeroDaLinha(linha, "ICMS");
-        v.situacao = TextoNfe(linha, "ESPECIETRIB");
-        v.origem = TextoNfe(linha, "ORIGMERC");
-        v.custo = NumeroDaLinha(linha, "CUSTO");
-        v.icmsStUnitario = NumeroDaLinha(linha, "VLRICMSST");
-        v.baseStUnitaria = NumeroDaLinha(linha, "CUSTOSUBST");
-        v.percentualCredito = NumeroDaLinha(lojaRow_, "PERCENTUAL");
-        v.pis = TextoNfe(linha, "TIPOPIS");
-        v.cofins = TextoNfe(linha, "ESPECIECOFINS");
         const RegistroNfe i = EscreveItemNfe200(a, ++n, v, somas_);
         ItemDevolucaoVendaNfe p;
         p.id = n;

@@ -3,7 +3,7 @@
 // the other store as recipient, the document's CFOP with each item's rate and the table's quantity
 // and price, PIS and COFINS by the consignment's kinds or the return's switches, the totals of the
 // items, freight and carrier.
-#include "tests/fiscal/AmbienteNfe.h"
+#include "tests/fiscal/AmbienteNfe200.h"
 
 #include "core/VXSystem.h"
 #include "fiscal/nfe/AvisosNfe.h"
@@ -19,13 +19,10 @@ namespace {
 
 using nfe::DocumentoConsignacaoNfe;
 
-class ConsignacaoNfeTest : public AmbienteNfe {
+class ConsignacaoNfeTest : public AmbienteNfe200 {
 protected:
     ConsignacaoNfeTest()
     {
-        caminhos::defineRaiz(raiz.path());
-        PastaExe = QStringLiteral("C:\\tolvar\\Sistema\\");
-        QDir(raiz.path()).mkpath(QStringLiteral("C/tolvar/Sistema/NF_E"));
         sql(QStringLiteral(
             "insert into LOJA (CDLOJA, RAZAO, FANTASIA, INSCEST, CGC, ENDERECO, NUMERO, COMPLEMENTO, CODBAI, CODCID, ESTADO,"
             " CEP, TELEFONE, PROXNFE) values ('002', 'FILIAL NITEROI LTDA', 'FILIAL', '99887766', '98.765.432/0001-10',"
@@ -57,15 +54,7 @@ protected:
             "insert into LANCAMOVIM (LOJAORG, NDCASS, CDMOVIM, CDMRC, QUANTIDADE, NF) values ('001', '5', '71', 'K1', 6, '777');"
             "insert into LANCAMOVIM (LOJAORG, NDCASS, CDMOVIM, CDMRC, QUANTIDADE, NF) values ('001', '8', '22', 'K1', 2, '778')"));
     }
-    ~ConsignacaoNfeTest() override { caminhos::defineRaiz(QString()); }
 
-    QString pasta() const { return raiz.path() + QStringLiteral("/C/tolvar/Sistema/NF_E"); }
-    QString arquivo(int numero) const { return pasta() + QStringLiteral("/%1.TXT").arg(numero); }
-    QByteArray bytes(int numero) const
-    {
-        QFile f(arquivo(numero));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
     // The export as the list's button runs it, on the list's row of the document.
     enum class Lista { Consignacao, DevolucaoUmaNota, DevolucaoVariasNotas };
     void exporta(Lista tipo, int ndocum)
@@ -95,31 +84,6 @@ protected:
         nfe::NotaConsignacaoNfe nota(banco.db(), tipo, QStringLiteral("001"), ndocum, &relogio);
         return nota.monta(QStringLiteral("42")).linhas();
     }
-    static QStringList comTag(const QStringList& linhas, const QString& tag)
-    {
-        QStringList r;
-        for (const QString& l : linhas)
-            if (l.section(QLatin1Char('|'), 0, 0) == tag)
-                r << l;
-        return r;
-    }
-    // The lines of the first item after its N, up to the next H or the W.
-    static QStringList aposN(const QStringList& l)
-    {
-        const int n = l.indexOf(QStringLiteral("N"));
-        QStringList r;
-        for (int i = n + 1; n >= 0 && i < l.size() && !l[i].startsWith(QStringLiteral("H|")) && l[i] != QLatin1String("W"); ++i)
-            r << l[i];
-        return r;
-    }
-    void sql(const QString& comandos)
-    {
-        banco.exec(comandos);
-        banco.db().defaultTransaction().commitRetaining();
-    }
-
-    QTemporaryDir raiz;
-    UiScript script;
 };
 
 TEST_F(ConsignacaoNfeTest, EachListNumbersOnlyItsDocumentsRowAndAReexportReusesTheNumber)

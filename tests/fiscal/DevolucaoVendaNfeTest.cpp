@@ -2,7 +2,7 @@
 // once and stamped on the current store's row in one commit with the file, failures keeping
 // nothing, the client as recipient, each item's own CFOP and rate, the ICMS subgroups, PIS and
 // COFINS under the product's codes, the totals of what the items carry, freight and carrier.
-#include "tests/fiscal/AmbienteNfe.h"
+#include "tests/fiscal/AmbienteNfe200.h"
 
 #include "core/VXSystem.h"
 #include "fiscal/nfe/AvisosNfe.h"
@@ -16,13 +16,10 @@
 
 namespace {
 
-class DevolucaoVendaNfeTest : public AmbienteNfe {
+class DevolucaoVendaNfeTest : public AmbienteNfe200 {
 protected:
     DevolucaoVendaNfeTest()
     {
-        caminhos::defineRaiz(raiz.path());
-        PastaExe = QStringLiteral("C:\\tolvar\\Sistema\\");
-        QDir(raiz.path()).mkpath(QStringLiteral("C/tolvar/Sistema/NF_E"));
         banco.exec(QStringLiteral(
             "insert into LOJA (CDLOJA, RAZAO, FANTASIA, PROXNFE) values ('002', 'FILIAL LTDA', 'FILIAL', 90);"
             "insert into OPFISCAL (CFOP, DESCROP) values ('5202', 'DEVOLUCAO DE VENDA');"
@@ -41,15 +38,7 @@ protected:
             "insert into DEVMERCVENDAS (NBOLETO, CDLOJA, ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, CFOP, ICMS) values"
             " (7, '001', 1, 'D1', 'AZ', 2, 50, '5.202', 18)"));
     }
-    ~DevolucaoVendaNfeTest() override { caminhos::defineRaiz(QString()); }
 
-    QString pasta() const { return raiz.path() + QStringLiteral("/C/tolvar/Sistema/NF_E"); }
-    QString arquivo(int numero) const { return pasta() + QStringLiteral("/%1.TXT").arg(numero); }
-    QByteArray bytes(int numero) const
-    {
-        QFile f(arquivo(numero));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
     // The export as the list's button runs it, on the list's row of the return.
     void exporta(int nboleto = 7)
     {
@@ -72,31 +61,6 @@ protected:
         nfe::NotaDevolucaoVendaNfe nota(banco.db(), QStringLiteral("001"), nboleto, &relogio);
         return nota.monta(QStringLiteral("42")).linhas();
     }
-    static QStringList comTag(const QStringList& linhas, const QString& tag)
-    {
-        QStringList r;
-        for (const QString& l : linhas)
-            if (l.section(QLatin1Char('|'), 0, 0) == tag)
-                r << l;
-        return r;
-    }
-    // The lines of the first item, from its N to the line before the next H or the W.
-    static QStringList aposN(const QStringList& l)
-    {
-        const int n = l.indexOf(QStringLiteral("N"));
-        QStringList r;
-        for (int i = n + 1; n >= 0 && i < l.size() && !l[i].startsWith(QStringLiteral("H|")) && l[i] != QLatin1String("W"); ++i)
-            r << l[i];
-        return r;
-    }
-    void sql(const QString& comandos)
-    {
-        banco.exec(comandos);
-        banco.db().defaultTransaction().commitRetaining();
-    }
-
-    QTemporaryDir raiz;
-    UiScript script;
 };
 
 TEST_F(DevolucaoVendaNfeTest, TheFirstExportNumbersOnlyTheStoresRowAndAReexportReusesTheNumber)

@@ -119,6 +119,32 @@ TEST(BrLocaleTest, OneReaderForEveryTypedOrPastedAmount)
     }
 }
 
+TEST(BrLocaleTest, ReportNumbersKeepTheirPrecisionAndWholeNumbersGoToEven)
+{
+    const struct {
+        double valor;
+        int precisao, casas;
+        const char* texto;
+    } casos[] = {
+        {12345.678, 7, 2, "12.345,68"},          // a percentage
+        {12345678.90, 7, 2, "1,234568E7"},       // more integer digits than the precision
+        {12345678.90, 15, 2, "12.345.678,90"},   // an amount
+        {123456.789, 7, 2, "123.456,80"},        // the digit past the precision printed as zero
+        {1234567.4, 7, 2, "1.234.567,00"},
+        {-1234.5678, 14, 2, "-1.234,57"},
+        {0.004, 7, 2, "0,00"},
+        {0, 12, 0, "0"},
+        {123.4, 5, 0, "123"},
+        {-99999.9, 5, 2, "-1E5"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(br::numberPrecision(c.valor, c.precisao, c.casas), QString::fromUtf8(c.texto)) << c.valor;
+
+    const std::pair<double, qint64> inteiros[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {0.4, 0}, {-0.6, -1}, {7.51, 8}};
+    for (const auto& [valor, inteiro] : inteiros)
+        EXPECT_EQ(br::wholeEven(valor), inteiro) << valor;
+}
+
 TEST(BrLocaleTest, UpperCaseAndSavedTextStayInsideWindows1252)
 {
     EXPECT_EQ(br::maiusculas(QString::fromUtf8("µm são josé")), QString::fromUtf8("µM SÃO JOSÉ"));

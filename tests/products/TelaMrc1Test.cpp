@@ -16,6 +16,7 @@
 #include "core/UnitTelaCampo.h"
 
 #include <QImage>
+#include <QPlainTextEdit>
 
 #include <QButtonGroup>
 #include <QClipboard>

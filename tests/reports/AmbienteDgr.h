@@ -1,8 +1,8 @@
 #pragma once
-// What the results statement tests share: the current store "001" and user "ANA", a small chart of
+// What the results statement tests share: the report tests' store "001" and user "ANA", a small chart of
 // accounts with the heads "01" to "18", and helpers that post receivables, payables, bank entries,
 // stock movements, purchases and sales, and read the user's lines of DRETEMPORARIA.
-#include "tests/registers/AmbienteCadastros.h"
+#include "tests/reports/AmbienteRelatoriosEstoque.h"
 
 #include "core/UntFrameRelatorios.h"
 #include "db/Field.h"
@@ -17,12 +17,10 @@
 #include <QMap>
 #include <QTest>
 
-class AmbienteDgr : public AmbienteCadastros {
+class AmbienteDgr : public AmbienteRelatoriosEstoque {
 protected:
     AmbienteDgr()
     {
-        principal->ComboEmpresa->addItem(QStringLiteral("001   -  LOJA UM"));
-        principal->ComboEmpresa->setCurrentIndex(0);
         // Heads 01 to 18 with distinct names; the sub-heads, accounts and sub-accounts the cases use.
         static const char* const cabecalhos[] = {"RECEITAS", "DEDUCOES", "IMPOSTOS", "RECEITA LIQUIDA", "CUSTOS",
                                                  "LUCRO BRUTO", "DESPESAS", "RESULTADO OPERACIONAL", "FINANCEIRAS",
@@ -46,8 +44,6 @@ protected:
         plano("0901", "JUROS PAGOS", "1");
         plano("1301", "SALARIOS", "1");
         plano("1801", "AJUSTE DIAS", "1");
-        tdb.exec("insert into MOVIM (CDMOVIM, DESCRMOVIM, E_S) values ('01', 'COMPRA', 'E');"
-                 "insert into MOVIM (CDMOVIM, DESCRMOVIM, E_S) values ('51', 'VENDA', 'S')");
     }
 
     void plano(const QString& codigo, const char* descricao, const char* nivel, const char* relatorio = "0",
@@ -105,13 +101,6 @@ protected:
         tdb.exec(QStringLiteral("insert into MERCAD (CDMRC, DESCRMERC, CUSTO, STATUS) values ('%1', 'PRODUTO %1', %2, 'A')")
                      .arg(QString::fromLatin1(codigo), QString::fromLatin1(custo)));
     }
-    void movimento(const char* loja, const char* produto, const char* codigo, const char* dia, const char* quantidade)
-    {
-        tdb.exec(QStringLiteral("insert into LANCAMOVIM (CDMRC, COR, LOJAORG, CDMOVIM, DTMVMRC, QUANTIDADE, VALOR)"
-                                " values ('%1', 'UN', '%2', '%3', '%4', %5, 0)")
-                     .arg(QString::fromLatin1(produto), QString::fromLatin1(loja), QString::fromLatin1(codigo),
-                          QString::fromLatin1(dia), QString::fromLatin1(quantidade)));
-    }
     void compra(const char* loja, int fornecedor, const char* nota, const char* dia, const char* total)
     {
         tdb.exec(QStringLiteral("insert into CABCOMPRAS (CDFRN, NDOCUM, CDLOJA, DTEMISSAO, TOTALNOTA)"
@@ -162,15 +151,6 @@ protected:
         return r;
     }
 
-    // Visualizar clicked where a preview must open: it is closed at once (the report keeps its pages).
-    void visualiza(TFrame1* barra)
-    {
-        script.onForm<report::ReportPreview>([](report::ReportPreview& p) { p.BtnFechar->click(); });
-        barra->TBLISTAR->click();
-        barra->window()->activateWindow();
-        QApplication::setActiveWindow(barra->window());
-        EXPECT_EQ(script.pendingForms(), 0) << "no preview opened: " << script.texts().join(" / ").toStdString();
-    }
     // A month typed over what the mask edit holds ("" empties it).
     static void mesAno(QLineEdit* edit, const char* digitos)
     {
@@ -179,19 +159,6 @@ protected:
         QTest::keyClick(edit, Qt::Key_Home, Qt::ShiftModifier);
         QTest::keyClick(edit, Qt::Key_Backspace);
         QTest::keyClicks(edit, QString::fromLatin1(digitos));
-    }
-
-    // The date typed into the picker, day, month and year.
-    static void digitaData(QDateEdit* d, const QDate& data)
-    {
-        d->setFocus();
-        const std::pair<QDateTimeEdit::Section, const char*> partes[] = {
-            {QDateTimeEdit::DaySection, "dd"}, {QDateTimeEdit::MonthSection, "MM"}, {QDateTimeEdit::YearSection, "yyyy"}};
-        for (const auto& [secao, formato] : partes) {
-            d->setSelectedSection(secao);
-            QTest::keyClicks(d, data.toString(QString::fromLatin1(formato)));
-        }
-        EXPECT_EQ(d->date(), data);
     }
 
 private:

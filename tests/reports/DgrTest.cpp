@@ -115,10 +115,10 @@ TEST_F(DgrTest, SomaSobeDaSubcontaAteOCabecalho)
 TEST_F(DgrTest, EstoqueComprasECustoDasMercadorias)
 {
     produto("P1", "2.00");
-    movimento("001", "P1", "01", "2026-02-10", "10");
-    movimento("001", "P1", "51", "2026-02-20", "4");
-    movimento("001", "P1", "01", "2026-03-01", "1000");   // in the period: not opening stock
-    movimento("002", "P1", "01", "2026-02-10", "500");    // another store
+    movimento("P1", "UN", "001", "01", "2026-02-10", "10");
+    movimento("P1", "UN", "001", "51", "2026-02-20", "4");
+    movimento("P1", "UN", "001", "01", "2026-03-01", "1000");   // in the period: not opening stock
+    movimento("P1", "UN", "002", "01", "2026-02-10", "500");    // another store
     compra("001", 7, "N100", "2026-03-15", "100.00");
     compra("001", 7, "N099", "2026-02-15", "333.00");
     venda("001", 1, "V", "2026-03-20", "P1", "3", "5.00");

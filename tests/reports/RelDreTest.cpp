@@ -21,7 +21,6 @@ protected:
         EXPECT_EQ(script.pendingForms(), 0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    static void escolhe(TGrupoOpcoes* g, int item) { g->findChildren<QRadioButton*>().at(item)->click(); }
     static void dias(TFrm_RelDre& j, const char* texto)
     {
         j.Edt_Dias->setFocus();

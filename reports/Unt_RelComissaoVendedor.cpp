@@ -1,0 +1,189 @@
+#include "reports/Unt_RelComissaoVendedor.h"
+
+#include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
+#include "core/ItensDoDocumento.h"
+#include "core/MAIN.h"
+#include "core/UnitUtil.h"
+#include "core/UntFrameRelatorios.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "platform/BrLocale.h"
+
+#include <QLabel>
+
+TFrm_RelComissaoVendedor* Frm_RelComissaoVendedor = nullptr;
+
+double TotalTituloComissao(double valor, double desconto, double juros, double taxas, const QString& debCredito)
+{
+    return debCredito == QLatin1String("D") ? valor - desconto + juros - taxas : valor - desconto + juros + taxas;
+}
+
+TFrm_RelComissaoVendedor::TFrm_RelComissaoVendedor(QWidget* parent)
+    : TFiltroComissao(QStringLiteral("Frm_RelComissaoVendedor"), QString(), parent),
+      Qr_Boleto(std::make_unique<Query>(DmQuiroval->DbQuiroval)),
+      Qr_Produtos(std::make_unique<Query>(DmQuiroval->DbQuiroval))
+{
+    setWindowTitle(QStringLiteral("Comissão de representante"));
+    TFrame11->Label1->setText(QStringLiteral("Comissão por representante"));
+    Qr_Boleto->addCalcField(QStringLiteral("Total"), FieldType::Float);
+    Qr_Boleto->setDisplayFormat(QStringLiteral("Total"), QStringLiteral(",0.00"));
+    Qr_Boleto->setOnCalcFields([this](DataSet& ds) { noletoCalcFields(ds); });
+    MontaRelatorio();
+}
+
+TFrm_RelComissaoVendedor::~TFrm_RelComissaoVendedor()
+{
+    if (Frm_RelComissaoVendedor == this)
+        Frm_RelComissaoVendedor = nullptr;
+}
+
+void TFrm_RelComissaoVendedor::noletoCalcFields(DataSet& ds)
+{
+    const auto valor = [&ds](const char* campo) { return ds.fieldByName(QLatin1String(campo)).asFloat(); };
+    const QString debCredito = BuscaCampo(QStringLiteral("DEBCREDITO"), QStringLiteral("CDMPG"), QStringLiteral("MEIOPGTO"),
+                                          DmQuiroval->DbQuiroval, ds.fieldByName(QStringLiteral("CDMPG")).asString());
+    ds.fieldByName(QStringLiteral("Total"))
+        .setValue(TotalTituloComissao(valor("VLTIT"), valor("DESCONTO"), valor("JUROS"), valor("TAXAS"), debCredito.trimmed()));
+}
+
+bool TFrm_RelComissaoVendedor::Monta()
+{
+    // A receivable belongs to the sale of its own store and number.
+    QString sql = QStringLiteral("select CABVENDAS.NBOLETO, CABVENDAS.CDLOJA, CABVENDAS.CDCOM, CABVENDAS.PEDIDOS, CABVENDAS.PERCCOMIS,"
+                                 " CABVENDAS.DTVND, CLIENTES.NOME, CONTASARECEBER.NTITULO, CONTASARECEBER.DTVNC,"
+                                 " CONTASARECEBER.VLTIT, CONTASARECEBER.DESCONTO, CONTASARECEBER.JUROS, CONTASARECEBER.TAXAS,"
+                                 " CONTASARECEBER.CDMPG"
+                                 " from CABVENDAS join COMIS on COMIS.CDCOM = CABVENDAS.CDCOM"
+                                 " join CLIENTES on CLIENTES.CDCLIE = CABVENDAS.CDCLIE"
+                                 " join CONTASARECEBER on ")
+                  + JuncaoItensDoDocumento(DocumentoComItens::TituloVenda, QStringLiteral("CONTASARECEBER"), QStringLiteral("CABVENDAS"))
+                  + QStringLiteral(" where CONTASARECEBER.SITUACAO = 'R'");
+    QVariantMap p;
+    if (!CondicoesComissao(sql, p, "CONTASARECEBER.DTVNC"))
+        return false;
+    sql += QStringLiteral(" order by CABVENDAS.CDCOM, CABVENDAS.DTVND, CABVENDAS.NBOLETO, CONTASARECEBER.DTVNC, CONTASARECEBER.NTITULO");
+    Qr_Produtos->close();
+    return AbreConsultaRelatorio(*Qr_Boleto, sql, p, QStringLiteral("Não foram encontrados registros."));
+}
+
+void TFrm_RelComissaoVendedor::TFrame11TbListarClick()
+{
+    protegido([&] {
+        if (!RepresentanteAutorizado(Edt_CdCom1))
+            return;
+        QrLblEmpresa->setText(EmpresaAtual());
+        if (!Monta())
+            return;
+        Qr_Produtos->setSql(SqlItensVenda());
+        QrLblParametros->setText(Descricao());
+        QuickRep1.preview(this);
+    });
+}
+
+void TFrm_RelComissaoVendedor::MontaRelatorio()
+{
+    report::Report& r = QuickRep1;
+    r.documentTitle = QStringLiteral("Comissão de vendas por data de pagamento");
+    r.beforePrint = [this](report::Report&, bool&) { vendedorValor_ = vendedorComissao_ = geralValor_ = geralComissao_ = 0; };
+    CabecalhoComissao(QStringLiteral("Comissão de vendas por data de pagamento"), 70);
+    Query& q = *Qr_Boleto;
+
+    report::Group& porVendedor = r.addGroup(QStringLiteral("CDCOM"));
+    porVendedor.name = QStringLiteral("GrupoVendedor");
+    porVendedor.forceNewPage = true;
+    report::Band& grupo = porVendedor.header(44);
+    grupo.name = QStringLiteral("GrupoVendedor");
+    LblBanco = &grupo.addLabel(QString(), 0, 2);
+    LblBanco->bold();
+    const std::pair<const char*, double> colunas[] = {{"Nº Venda", 0},  {"Pedido", 90},    {"Data", 300},        {"Cliente", 390},
+                                                      {"Valor", 700},   {"Comissão", 800}, {"Comissão R$", 880}};
+    for (const auto& [texto, x] : colunas)
+        grupo.addLabel(QString::fromUtf8(texto), x, 24).bold();
+    grupo.beforePrint = [this, &q](report::Band&, bool&) {
+        const QVariantMap c = BuscaLinha(DmQuiroval->DbQuiroval, QStringLiteral("Select * from comis where cdcom=:cdcom"),
+                                         {{QStringLiteral("cdcom"), q.fieldByName(QStringLiteral("CDCOM")).asString()}});
+        LblBanco->setText(QStringLiteral("Vendedor: ") + c.value(QStringLiteral("NOMECOMIS")).toString() + QStringLiteral("   ")
+                          + c.value(QStringLiteral("BANCO")).toString() + QStringLiteral("   ")
+                          + c.value(QStringLiteral("AGENCIA")).toString());
+    };
+
+    report::Band& det = r.detail(q, 18);
+    det.name = QStringLiteral("BandaDetalhe");
+    det.addField(QStringLiteral("NTITULO"), 0, 0, 86);
+    det.addField(QStringLiteral("PEDIDOS"), 90, 0, 206);
+    det.addField(QStringLiteral("DTVNC"), 300, 0, 86);
+    det.addField(QStringLiteral("NOME"), 390, 0, 300);
+    det.addField(QStringLiteral("Total"), 700, 0, 90).format(QStringLiteral(",0.00")).alignRight();
+    det.addField(QStringLiteral("PERCCOMIS"), 800, 0, 60).format(QStringLiteral(",0.00")).alignRight();
+    report::Label* comissao = &det.addLabel(QString(), 880, 0, 100);
+    comissao->alignRight();
+    det.beforePrint = [this, &q, comissao](report::Band&, bool&) {
+        const double total = q.fieldByName(QStringLiteral("Total")).asFloat();
+        const double perc = q.fieldByName(QStringLiteral("PERCCOMIS")).asFloat();
+        vendedorValor_ += total;
+        geralValor_ += total;
+        vendedorComissao_ += perc * total / 100;
+        comissao->setText(ValorComissao(total * (perc / 100)));
+        // The grand commission is the sum of the commissions as printed.
+        geralComissao_ += br::leNumero(comissao->text()).value_or(0);
+    };
+    report::Band& filho = det.child(20);
+    filho.name = QStringLiteral("FilhoVenda");
+    const std::pair<const char*, double> titulosItens[] = {{"Código", 40},  {"Descrição", 160}, {"Quant", 520},
+                                                           {"Valor", 600},  {"Total", 700},     {"Comissão", 800}};
+    for (const auto& [texto, x] : titulosItens)
+        filho.addLabel(QString::fromUtf8(texto), x, 2).bold();
+    filho.beforePrint = [this](report::Band&, bool& imprime) { imprime = Analitico(); };
+
+    // The items of the receivable's sale, in the analytic form only.
+    report::Section& itens = r.main().addSubDetail(*Qr_Produtos);
+    itens.openForMaster = [this, &q](DataSet&) {
+        Qr_Produtos->close();
+        if (!Analitico())
+            return;
+        Qr_Produtos->setParam(QStringLiteral("LOJA"), q.fieldByName(QStringLiteral("CDLOJA")).asString());
+        Qr_Produtos->setParam(QStringLiteral("BOLETO"), q.fieldByName(QStringLiteral("NBOLETO")).asInteger());
+        Qr_Produtos->open();
+    };
+    report::Band& item = itens.detail(16);
+    item.name = QStringLiteral("SubProdutos");
+    item.addField(QStringLiteral("CDMRC"), 40, 0, 116);
+    item.addField(QStringLiteral("DESCRMERC"), 160, 0, 356);
+    item.addField(QStringLiteral("QUANTIDADE"), 520, 0, 76).alignRight();
+    item.addField(QStringLiteral("PRUNIT"), 600, 0, 90).format(QStringLiteral(",0.00")).alignRight();
+    item.addExpression([this] {
+        return ValorComissao(Qr_Produtos->fieldByName(QStringLiteral("QUANTIDADE")).asFloat()
+                             * Qr_Produtos->fieldByName(QStringLiteral("PRUNIT")).asFloat());
+    }, 700, 0, 90).alignRight();
+    item.addField(QStringLiteral("COMISSAOPRODVENDA"), 800, 0, 70).alignRight();
+
+    report::Band& rodape = porVendedor.footer(140);
+    rodape.name = QStringLiteral("FooterVendedor");
+    rodape.frame.top = true;
+    rodape.addLabel(QStringLiteral("Total do representante "), 390, 4).bold();
+    report::Label* somaValor = &rodape.addLabel(QString(), 700, 4, 90);
+    report::Label* somaComissao = &rodape.addLabel(QString(), 880, 4, 100);
+    for (report::Label* l : {somaValor, somaComissao})
+        l->alignRight().bold();
+    AssinaturasComissao(rodape, 30);
+    rodape.beforePrint = [this, somaValor, somaComissao](report::Band&, bool&) {
+        somaValor->setText(ValorComissao(vendedorValor_));
+        somaComissao->setText(ValorComissao(vendedorComissao_));
+        vendedorValor_ = vendedorComissao_ = 0;
+    };
+
+    report::Band& sumario = r.summary(30);
+    sumario.name = QStringLiteral("QRBand5");
+    sumario.forceNewPage = true;
+    sumario.addLabel(QStringLiteral("Total Geral"), 390, 4).bold();
+    report::Label* geralValor = &sumario.addLabel(QString(), 700, 4, 90);
+    report::Label* geralComissao = &sumario.addLabel(QString(), 880, 4, 100);
+    for (report::Label* l : {geralValor, geralComissao})
+        l->alignRight().bold();
+    sumario.beforePrint = [this, geralValor, geralComissao](report::Band&, bool&) {
+        geralValor->setText(ValorComissao(geralValor_));
+        geralComissao->setText(ValorComissao(geralComissao_));
+    };
+    sumario.afterPrint = [this](report::Band&, bool) { geralValor_ = geralComissao_ = 0; };
+}

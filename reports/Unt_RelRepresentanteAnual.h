@@ -1,0 +1,46 @@
+#pragma once
+// The yearly sales by representative ("Vendas", Letter landscape): one line per representative's
+// name with the sale totals of each month of the year over every store, the line totals, and
+// the month and grand totals. A user tied to a representative sees his own line only.
+#include "core/FiltroRelatorio.h"
+#include "platform/Report.h"
+
+#include <memory>
+
+class MemTable;
+class QGroupBox;
+class QLineEdit;
+
+class TFrm_RelRepresentanteAnual : public TFiltroRelatorio {
+    Q_OBJECT
+public:
+    explicit TFrm_RelRepresentanteAnual(QWidget* parent = nullptr);
+    ~TFrm_RelRepresentanteAnual() override;
+
+    QGroupBox* GroupBox1;          // "Informe o ano"
+    QLineEdit* Edt_Ano;
+    std::unique_ptr<MemTable> ClientDataSet;   // Vendedor and the twelve months
+    report::Report QuickRep1;
+    report::Label* QrLblEmpresa = nullptr;
+    report::Label* QrLblParametros = nullptr;
+    report::Label* LblTipoRel = nullptr;
+
+    // The table's month fields, January first.
+    static const char* const kMeses[12];
+
+    void TFrame11TbListarClick() override;
+    // Fills the table from the sales of the year; false after the message when nothing is listed.
+    bool Monta();
+
+protected:
+    void FormShow() override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void MontaRelatorio();
+    double meses_[12] = {};
+    double geral_ = 0;
+};
+
+extern TFrm_RelRepresentanteAnual* Frm_RelRepresentanteAnual;

@@ -1,0 +1,162 @@
+#include "reports/Unt_RelVendasPorProduto2.h"
+
+#include "core/DTMQUIROVAL.h"
+#include "core/ItensDoDocumento.h"
+#include "core/MAIN.h"
+#include "core/TelaPar.h"
+#include "core/UnitUtil.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "platform/BrLocale.h"
+#include "reports/FiltroVendasProduto.h"
+
+#include <QFont>
+#include <QVariantMap>
+
+TFrm_RelVendasPorProduto2* Frm_RelVendasPorProduto2 = nullptr;
+
+double CustoUnitarioCompra(const CompraRecente& c, double substituicao)
+{
+    if (!c.encontrada)
+        return 0;
+    const double ipi = c.quantidade != 0 ? c.ipi / c.quantidade : 0;
+    return c.preco - c.desconto + ipi + substituicao;
+}
+
+CompraRecente UltimaCompra(const QString& produto, const QString& cor)
+{
+    CompraRecente c;
+    if (!DmQuiroval)
+        return c;
+    const QVariantMap l = BuscaLinha(
+        DmQuiroval->DbQuiroval,
+        QStringLiteral("select first 1 I.PRUNIT, I.DESCONTO, I.IPI, I.QUANTFAT from MERCCOMPRAS I join CABCOMPRAS C on %1"
+                       " where I.CDMRC = :CDMRC and I.COR = :COR order by C.DTEMISSAO desc")
+            .arg(JuncaoItensDoDocumento(DocumentoComItens::Compra, QStringLiteral("I"), QStringLiteral("C"))),
+        {{QStringLiteral("CDMRC"), produto}, {QStringLiteral("COR"), cor}});
+    if (l.isEmpty())
+        return c;
+    c.encontrada = true;
+    c.preco = dbvalue::toDouble(l.value(QStringLiteral("PRUNIT")));
+    c.desconto = dbvalue::toDouble(l.value(QStringLiteral("DESCONTO")));
+    c.ipi = dbvalue::toDouble(l.value(QStringLiteral("IPI")));
+    c.quantidade = dbvalue::toDouble(l.value(QStringLiteral("QUANTFAT")));
+    return c;
+}
+
+TFrm_RelVendasPorProduto2::TFrm_RelVendasPorProduto2(QWidget* parent) : TFiltroVendasProduto(parent)
+{
+    setObjectName(QStringLiteral("Frm_RelVendasPorProduto2"));
+    setWindowTitle(QStringLiteral("Vendas por produto"));
+    RgVenda = new TRadioGroup(QStringLiteral("Imprime preço de venda ?"), {QStringLiteral("Sim"), QStringLiteral("Não")}, Panel1);
+    RgVenda->setObjectName(QStringLiteral("RgVenda"));
+    RgVenda->setGeometry(200, fimDosFiltros_, 180, 64);
+    RgVenda->setItemIndex(0);
+    Qr_relatorio = new Query(DmQuiroval->DbQuiroval, this);
+    Qr_relatorio->setObjectName(QStringLiteral("Qr_relatorio"));
+    MontaRelatorio();
+}
+
+TFrm_RelVendasPorProduto2::~TFrm_RelVendasPorProduto2()
+{
+    if (Frm_RelVendasPorProduto2 == this)
+        Frm_RelVendasPorProduto2 = nullptr;
+}
+
+ConsultaRel TFrm_RelVendasPorProduto2::MontaConsulta() const
+{
+    ConsultaRel c;
+    c.sql = QStringLiteral(
+                "select MERCVENDAS.CDLOJA, MERCVENDAS.CDMRC, MERCVENDAS.COR, MERCAD.DESCRMERC,"
+                " sum(MERCVENDAS.QUANTIDADE * (MERCVENDAS.PRUNIT - coalesce(MERCVENDAS.DESCONTO, 0))) as TOTVENDA,"
+                " sum(MERCVENDAS.QUANTIDADE * MERCVENDAS.PRCUSTO) as TOTCUSTO, sum(MERCVENDAS.QUANTIDADE) as QUANTIDADE"
+                " from MERCVENDAS join CABVENDAS on %1"
+                " join MERCAD on MERCAD.CDMRC = MERCVENDAS.CDMRC"
+                " join CLIENTES on CLIENTES.CDCLIE = CABVENDAS.CDCLIE"
+                " where CABVENDAS.TBOLETO = 'V'"
+                " and trim(CABVENDAS.CFOP) in ('5102', '5405', '5922', '6102', '6405', '6922', '6108')")
+                .arg(JuncaoItensDoDocumento(DocumentoComItens::Venda, QStringLiteral("MERCVENDAS"), QStringLiteral("CABVENDAS")));
+    AplicaFiltros(c);
+    c.sql += QStringLiteral(" group by MERCVENDAS.CDLOJA, MERCVENDAS.CDMRC, MERCVENDAS.COR, MERCAD.DESCRMERC"
+                            " order by MERCVENDAS.CDLOJA, MERCVENDAS.CDMRC, MERCVENDAS.COR");
+    return c;
+}
+
+void TFrm_RelVendasPorProduto2::TFrame11TbListarClick()
+{
+    if (!CodigosNumericosLegiveis())
+        return;
+    Aguarde aguarde(LblAviso);
+    QrLblEmpresa->setText(EmpresaAtual());
+    const ConsultaRel c = MontaConsulta();
+    Qr_relatorio->setDisplayFormat(QStringLiteral("TOTVENDA"), QStringLiteral(",0.00"));
+    if (Frm_principal)
+        Qr_relatorio->setDisplayFormat(QStringLiteral("QUANTIDADE"), Frm_principal->FormatoDecimais);
+    if (!AbreConsultaRelatorio(*Qr_relatorio, c.sql, c.parametros, QStringLiteral("Não foram encontrados registros.")))
+        return;
+    QrLblParametros->setText(c.linha);
+    MostraRelatorio(QckRelPosicao);
+}
+
+void TFrm_RelVendasPorProduto2::MontaRelatorio()
+{
+    Query& q = *Qr_relatorio;
+    report::Report& r = QckRelPosicao;
+    r.documentTitle = QStringLiteral("Relatório Vendas por produto");
+    r.orientation = report::Orientation::Landscape;
+    r.font = QFont(QStringLiteral("Arial"), 8);
+    r.beforePrint = [this](report::Report&, bool&) { TotalQtde = TotalCusto = TotalVenda = 0; };
+    report::Band& cab = CabecalhoRelatorio(r, QStringLiteral("Relatório Vendas por produto"), 1040, QrLblEmpresa, QrLblParametros);
+    const std::pair<const char*, double> titulos[] = {
+        {"Referência", 0}, {"Embal.", 110}, {"Descrição", 190}, {"Fornecedor", 520}, {"Qtde", 730}};
+    for (const auto& [t, x] : titulos)
+        cab.addLabel(QString::fromUtf8(t), x, 80).bold();
+    auto& titCusto = cab.addLabel(QStringLiteral("Pr.Custo"), 800, 80).bold();
+    auto& titVenda = cab.addLabel(QStringLiteral("Pr.Venda"), 900, 80).bold();
+    cab.addHLine(0, 98);
+    cab.beforePrint = [this, &titCusto, &titVenda](report::Band&, bool&) {
+        titCusto.visible = CustoVisivel();
+        titVenda.visible = RgVenda->ItemIndex() == 0;
+    };
+
+    report::Band& linha = r.detail(q, 16);
+    linha.name = QStringLiteral("Detalhe");
+    linha.addField(QStringLiteral("CDMRC"), 0, 0, 105);
+    linha.addField(QStringLiteral("COR"), 110, 0, 75);
+    linha.addField(QStringLiteral("DESCRMERC"), 190, 0, 320);
+    linha.addExpression([this] { return fornecedor_; }, 520, 0, 180);
+    linha.addField(QStringLiteral("QUANTIDADE"), 780, 0, 0).alignRight();
+    auto& custo = linha.addExpression([this] { return br::numberPrecision(custoUnitario_, 14, 2); }, 870, 0, 0).alignRight();
+    auto& venda = linha.addField(QStringLiteral("TOTVENDA"), 970, 0, 0).alignRight();
+    linha.beforePrint = [this, &q, &custo, &venda](report::Band&, bool&) {
+        Database& db = DmQuiroval->DbQuiroval;
+        const QString produto = q.fieldByName(QStringLiteral("CDMRC")).asString();
+        const QString cor = q.fieldByName(QStringLiteral("COR")).asString();
+        const QVariantMap merloj = BuscaLinha(
+            db, QStringLiteral("select PRFRN from MERLOJ where CDMRC = :CDMRC and COR = :COR and LOJA = :LOJA"),
+            {{QStringLiteral("CDMRC"), produto}, {QStringLiteral("COR"), cor}, {QStringLiteral("LOJA"), LojaAtual()}});
+        custoUnitario_ = CustoUnitarioCompra(UltimaCompra(produto, cor), dbvalue::toDouble(merloj.value(QStringLiteral("PRFRN"))));
+        const QString cdfrn = BuscaCampoSemTrim(QStringLiteral("CDFRN"), QStringLiteral("CDMRC"), QStringLiteral("MERCAD"), db, produto);
+        fornecedor_ = BuscaCampoNumerico(QStringLiteral("FANTASIAFORNEC"), QStringLiteral("CDFRN"), QStringLiteral("FORNEC"), db, cdfrn);
+        const double quantidade = q.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
+        TotalQtde += quantidade;
+        TotalCusto += quantidade * custoUnitario_;
+        TotalVenda += q.fieldByName(QStringLiteral("TOTVENDA")).asFloat();
+        custo.visible = CustoVisivel();
+        venda.visible = RgVenda->ItemIndex() == 0;
+    };
+
+    report::Band& soma = r.summary(30);
+    soma.name = QStringLiteral("Sumario");
+    soma.addHLine(0, 2);
+    soma.addLabel(QStringLiteral("Total dos produtos"), 0, 8).bold();
+    soma.addExpression([this] { return Frm_principal ? Frm_principal->AplicaDecimal(TotalQtde) : br::general(TotalQtde); },
+                       780, 8, 0).alignRight();
+    auto& totalCusto = soma.addExpression([this] { return br::numberPrecision(TotalCusto, 14, 2); }, 870, 8, 0).alignRight();
+    auto& totalVenda = soma.addExpression([this] { return br::numberPrecision(TotalVenda, 14, 2); }, 970, 8, 0).alignRight();
+    soma.beforePrint = [this, &totalCusto, &totalVenda](report::Band&, bool&) {
+        totalCusto.visible = CustoVisivel();
+        totalVenda.visible = RgVenda->ItemIndex() == 0;
+    };
+    soma.afterPrint = [this](report::Band&, bool) { TotalQtde = TotalCusto = TotalVenda = 0; };
+}

@@ -1,0 +1,187 @@
+#include "reports/unt_relComissaoProdutos.h"
+
+#include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
+#include "core/UntFrameRelatorios.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "registers/FuncBase.h"
+
+#include <QLabel>
+
+TFrm_RelComissaoProdutos* Frm_RelComissaoProdutos = nullptr;
+
+TFrm_RelComissaoProdutos::TFrm_RelComissaoProdutos(QWidget* parent)
+    : TFiltroComissao(QStringLiteral("Frm_RelComissaoProdutos"), QStringLiteral("Relatório"), parent),
+      Qr_Boleto(std::make_unique<Query>(DmQuiroval->DbQuiroval)),
+      Qr_Produtos(std::make_unique<Query>(DmQuiroval->DbQuiroval))
+{
+    setWindowTitle(QStringLiteral("Comissão por produtos"));
+    TFrame11->Label1->setText(QStringLiteral("Comissão por produtos  "));
+    RgTotalGeral = new TGrupoOpcoes(QStringLiteral("Imprime total geral na ultima folha"), {QStringLiteral("Sim"), QStringLiteral("Não")},
+                                    Panel1);
+    RgTotalGeral->setObjectName(QStringLiteral("RgTotalGeral"));
+    RgTotalGeral->setGeometry(320, 96, 300, 50);
+    RgTotalGeral->EmLinha();
+    RgTotalGeral->setItemIndex(1);
+    MontaRelatorio();
+}
+
+TFrm_RelComissaoProdutos::~TFrm_RelComissaoProdutos()
+{
+    if (Frm_RelComissaoProdutos == this)
+        Frm_RelComissaoProdutos = nullptr;
+}
+
+bool TFrm_RelComissaoProdutos::Monta()
+{
+    QString sql = QStringLiteral("select CABVENDAS.NBOLETO, CABVENDAS.CDLOJA, CABVENDAS.NF, CABVENDAS.DTVND, CABVENDAS.CDCOM,"
+                                 " CABVENDAS.TOTBOLETO, CLIENTES.NOME, COMIS.NOMECOMIS"
+                                 " from CABVENDAS join COMIS on COMIS.CDCOM = CABVENDAS.CDCOM"
+                                 " join CLIENTES on CLIENTES.CDCLIE = CABVENDAS.CDCLIE where 1 = 1");
+    QVariantMap p;
+    if (!CondicoesComissao(sql, p, "CABVENDAS.DTVND"))
+        return false;
+    sql += QStringLiteral(" order by CABVENDAS.CDCOM, CABVENDAS.DTVND, CABVENDAS.NBOLETO");
+    Qr_Produtos->close();
+    return AbreConsultaRelatorio(*Qr_Boleto, sql, p, QStringLiteral("Não foram encontrados registros."));
+}
+
+void TFrm_RelComissaoProdutos::TFrame11TbListarClick()
+{
+    protegido([&] {
+        if (!RepresentanteAutorizado(Edt_CdCom1))
+            return;
+        QrLblEmpresa->setText(EmpresaAtual());
+        geral_ = TotaisComissao{};
+        if (!Monta())
+            return;
+        Qr_Produtos->setSql(SqlItensVenda());
+        QrLblParametros->setText(Descricao());
+        QuickRep1.summary().visible = RgTotalGeral->ItemIndex() == 0;
+        QuickRep1.preview(this);
+    });
+}
+
+void TFrm_RelComissaoProdutos::MontaRelatorio()
+{
+    report::Report& r = QuickRep1;
+    r.documentTitle = QStringLiteral("Comissão de vendas por produtos");
+    // Every layout (the preview, then a print of it) adds its totals from zero.
+    r.beforePrint = [this](report::Report&, bool&) { venda_ = vendedor_ = geral_ = TotaisComissao{}; };
+    report::Band& cab = CabecalhoComissao(QStringLiteral("Comissão de vendas por produtos"), 90);
+    const std::pair<const char*, double> colunas[] = {{"Nota Fiscal", 0}, {"Nº Venda", 100}, {"Dt Vnd", 200}, {"Cliente", 300}};
+    for (const auto& [texto, x] : colunas)
+        cab.addLabel(QString::fromUtf8(texto), x, 70).bold();
+    report::Label* tituloTotal = &cab.addLabel(QStringLiteral("Total R$"), 790, 70, 90);
+    report::Label* tituloComissao = &cab.addLabel(QStringLiteral("Comissão R$"), 890, 70, 90);
+    for (report::Label* l : {tituloTotal, tituloComissao})
+        l->alignRight().bold();
+    Query& q = *Qr_Boleto;
+
+    report::Group& porVendedor = r.addGroup(QStringLiteral("CDCOM"));
+    porVendedor.name = QStringLiteral("GrupoVendedor");
+    porVendedor.forceNewPage = true;
+    report::Band& grupo = porVendedor.header(22);
+    grupo.name = QStringLiteral("GrupoVendedor");
+    grupo.addLabel(QStringLiteral("Vendedor"), 0, 2).bold();
+    grupo.addField(QStringLiteral("NOMECOMIS"), 80, 2, 400).bold();
+    grupo.beforePrint = [this](report::Band&, bool&) { vendedor_ = TotaisComissao{}; };
+
+    report::Band& det = r.detail(q, 18);
+    det.name = QStringLiteral("BandaDetalhe");
+    det.addField(QStringLiteral("NF"), 0, 0, 96);
+    det.addField(QStringLiteral("NBOLETO"), 100, 0, 96);
+    det.addField(QStringLiteral("DTVND"), 200, 0, 96);
+    det.addField(QStringLiteral("NOME"), 300, 0, 480);
+    report::DataField* totBoleto = &det.addField(QStringLiteral("TOTBOLETO"), 790, 0, 90);
+    totBoleto->format(QStringLiteral(",0.00")).alignRight();
+    // The sale's own total is a column of the synthetic form only.
+    cab.beforePrint = [this, tituloTotal, tituloComissao, totBoleto](report::Band&, bool&) {
+        const bool sintetico = !Analitico();
+        tituloTotal->visible = tituloComissao->visible = totBoleto->visible = sintetico;
+    };
+    report::Band& filho = det.child(20);
+    filho.name = QStringLiteral("CabProdutos");
+    const std::pair<const char*, double> titulosItens[] = {{"Código", 40},       {"Produto", 160},      {"Quantidade", 450},
+                                                           {"Vlr Unit R$", 540}, {"Vlr Total R$", 640}, {" (%)", 740},
+                                                           {"Vlr Comissão R$", 800}};
+    for (const auto& [texto, x] : titulosItens)
+        filho.addLabel(QString::fromUtf8(texto), x, 2).bold();
+    filho.beforePrint = [this](report::Band&, bool& imprime) { imprime = Analitico(); };
+
+    // Every sale's items, in both forms: the synthetic one adds them without printing them.
+    report::Section& itens = r.main().addSubDetail(*Qr_Produtos);
+    itens.openForMaster = [this, &q](DataSet&) {
+        Qr_Produtos->close();
+        Qr_Produtos->setParam(QStringLiteral("LOJA"), q.fieldByName(QStringLiteral("CDLOJA")).asString());
+        Qr_Produtos->setParam(QStringLiteral("BOLETO"), q.fieldByName(QStringLiteral("NBOLETO")).asInteger());
+        Qr_Produtos->open();
+    };
+    const auto campo = [this](const char* nome) { return Qr_Produtos->fieldByName(QLatin1String(nome)).asFloat(); };
+    report::Band& item = itens.detail(16);
+    item.name = QStringLiteral("SubProdutos");
+    item.addField(QStringLiteral("CDMRC"), 40, 0, 116);
+    item.addField(QStringLiteral("DESCRMERC"), 160, 0, 286);
+    item.addField(QStringLiteral("QUANTIDADE"), 450, 0, 80).alignRight();
+    item.addField(QStringLiteral("PRUNIT"), 540, 0, 90).format(QStringLiteral(",0.00")).alignRight();
+    report::Label* totalItem = &item.addLabel(QString(), 640, 0, 90);
+    item.addField(QStringLiteral("COMISSAOPRODVENDA"), 740, 0, 50).format(QStringLiteral(",0.00")).alignRight();
+    report::Label* comissaoItem = &item.addLabel(QString(), 800, 0, 110);
+    for (report::Label* l : {totalItem, comissaoItem})
+        l->alignRight();
+    item.beforePrint = [this, campo, totalItem, comissaoItem](report::Band&, bool& imprime) {
+        const double total = campo("QUANTIDADE") * campo("PRUNIT");
+        const double comissao = campo("COMISSAOPRODVENDA") * total / 100;
+        totalItem->setText(ValorComissao(total));
+        comissaoItem->setText(ValorComissao(comissao));
+        for (TotaisComissao* t : {&venda_, &vendedor_}) {
+            t->valor += total;
+            t->comissao += comissao;
+        }
+        imprime = Analitico();
+    };
+    report::Band& rodapeItens = itens.footer(22);
+    rodapeItens.name = QStringLiteral("FooterProdutos");
+    rodapeItens.frame.top = true;
+    report::Label* vendaValor = &rodapeItens.addLabel(QString(), 640, 3, 90);
+    report::Label* vendaComissao = &rodapeItens.addLabel(QString(), 800, 3, 110);
+    for (report::Label* l : {vendaValor, vendaComissao})
+        l->alignRight().bold();
+    rodapeItens.beforePrint = [this, vendaValor, vendaComissao](report::Band&, bool& imprime) {
+        vendaValor->setText(ValorComissao(venda_.valor));
+        vendaComissao->setText(ValorComissao(venda_.comissao));
+        imprime = Analitico();
+    };
+    rodapeItens.afterPrint = [this](report::Band&, bool) { venda_ = TotaisComissao{}; };
+
+    report::Band& rodape = porVendedor.footer(140);
+    rodape.name = QStringLiteral("FooterVendedor");
+    rodape.frame.top = true;
+    rodape.addLabel(QStringLiteral("Total do representante "), 300, 4).bold();
+    report::Label* somaValor = &rodape.addLabel(QString(), 640, 4, 90);
+    report::Label* somaComissao = &rodape.addLabel(QString(), 800, 4, 110);
+    for (report::Label* l : {somaValor, somaComissao})
+        l->alignRight().bold();
+    AssinaturasComissao(rodape, 30);
+    rodape.beforePrint = [this, somaValor, somaComissao](report::Band&, bool&) {
+        geral_.valor += vendedor_.valor;
+        geral_.comissao += vendedor_.comissao;
+        somaValor->setText(ValorComissao(vendedor_.valor));
+        somaComissao->setText(ValorComissao(vendedor_.comissao));
+    };
+
+    report::Band& sumario = r.summary(30);
+    sumario.name = QStringLiteral("BandaSumario");
+    sumario.forceNewPage = true;
+    sumario.addLabel(QStringLiteral("Total Geral"), 300, 4).bold();
+    report::Label* geralValor = &sumario.addLabel(QString(), 640, 4, 90);
+    report::Label* geralComissao = &sumario.addLabel(QString(), 800, 4, 110);
+    for (report::Label* l : {geralValor, geralComissao})
+        l->alignRight().bold();
+    sumario.beforePrint = [this, geralValor, geralComissao](report::Band&, bool&) {
+        geralValor->setText(ValorComissao(geral_.valor));
+        geralComissao->setText(ValorComissao(geral_.comissao));
+    };
+    sumario.afterPrint = [this](report::Band&, bool) { geral_ = TotaisComissao{}; };
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The commission by product ("Comissão de vendas por produtos", Letter landscape): the sales of
+// the store dated in the period, each representative on a page of his own, every item's
+// commission from its own percentage, with totals per sale, per representative and, when asked,
+// overall on a page of their own.
+#include "reports/FiltroComissao.h"
+
+#include <memory>
+
+class Query;
+
+class TFrm_RelComissaoProdutos : public TFiltroComissao {
+    Q_OBJECT
+public:
+    explicit TFrm_RelComissaoProdutos(QWidget* parent = nullptr);
+    ~TFrm_RelComissaoProdutos() override;
+
+    TGrupoOpcoes* RgTotalGeral;           // "Imprime total geral na ultima folha": "Sim", "Não"
+    std::unique_ptr<Query> Qr_Boleto;     // the sales
+    std::unique_ptr<Query> Qr_Produtos;   // the items of one sale
+
+    void TFrame11TbListarClick() override;
+    // Opens the sales; false after the message when none is found.
+    bool Monta();
+
+private:
+    void MontaRelatorio();
+    struct TotaisComissao {
+        double valor = 0, comissao = 0;
+    };
+    TotaisComissao venda_, vendedor_, geral_;
+};
+
+extern TFrm_RelComissaoProdutos* Frm_RelComissaoProdutos;

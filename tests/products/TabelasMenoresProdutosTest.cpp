@@ -6,6 +6,7 @@
 
 #include "products/Grupo2.h"
 #include "products/SGRUPOS.h"
+#include "core/PesqGeral.h"
 #include "products/Setor.h"
 #include "products/TabelasProdutos.h"
 #include "products/Tamanho.h"

@@ -341,12 +341,13 @@ TEST_F(OutrasMovimentacoesTest, AnUnknownMovementIsToldOnLeavingAndMatchesNothin
 {
     janela([&](TFrm_RelBoletoOut& j) {
         j.Edt_Movim1->setFocus();
-        digita(j.Edt_Movim1, "77");
+        // "77" is a movement the database is created with.
+        digita(j.Edt_Movim1, "ZZ");
         // No key handling of the panel here: Page Down neither lists nor leaves.
         QTest::keyClick(j.Edt_Movim1, Qt::Key_PageDown);
         EXPECT_TRUE(script.texts().isEmpty());
         EXPECT_EQ(script.pendingForms(), 0);
-        j.Dtp_Data1->setFocus();   // the clerk moves on
+        QTest::keyClick(j.Edt_Movim1, Qt::Key_Tab);   // the clerk moves on
         EXPECT_EQ(script.texts(), QStringList{"O movimento não foi cadastrado."});
         // Listed with Page Down from another filter, the code simply matches nothing.
         script.clearMessages();

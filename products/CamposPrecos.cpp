@@ -1,6 +1,8 @@
 #include "products/CamposPrecos.h"
 
+#include "core/MontaTela.h"
 #include "core/UnitUtil.h"
+#include "core/senha.h"
 #include "core/UntAjuda.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
@@ -13,6 +15,32 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVariant>
+
+QLineEdit* CriaEditPreco(QWidget* pai, const char* nome, int limite, bool maiusculas)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    if (limite > 0)
+        e->setMaxLength(limite);
+    if (maiusculas)
+        ForcaMaiusculas(e);
+    return e;
+}
+
+QLabel* CriaRotuloPreco(QWidget* pai, const char* nome, int largura)
+{
+    auto* l = new QLabel(pai);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setMinimumWidth(largura);
+    return l;
+}
+
+QPushButton* CriaBotaoBuscaPreco(QWidget* pai, const char* nome)
+{
+    auto* b = CriaBotaoTela(pai, nome, QStringLiteral("..."));
+    b->setFixedWidth(24);
+    return b;
+}
 
 QComboBox* CriaComboImposto(QWidget* pai, const char* nome, const char* coluna)
 {

@@ -12,7 +12,14 @@ class Database;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QWidget;
+
+// The plain controls both forms lay out: an edit (`limite` > 0: its length; upper case on request),
+// a description label of a minimum width, and the "..." lookup button beside a code edit.
+QLineEdit* CriaEditPreco(QWidget* pai, const char* nome, int limite = 0, bool maiusculas = false);
+QLabel* CriaRotuloPreco(QWidget* pai, const char* nome, int largura = 160);
+QPushButton* CriaBotaoBuscaPreco(QWidget* pai, const char* nome);
 
 // A combo box of the tax column's code list (ListaCodigosImpostoPreco), nothing chosen.
 QComboBox* CriaComboImposto(QWidget* pai, const char* nome, const char* coluna);

@@ -58,30 +58,6 @@ TFrm_DetalhesMrc1* Frm_DetalhesMrc1 = nullptr;
 
 namespace {
 
-QLineEdit* PrecoMrc1Edit(QWidget* pai, const char* nome, int limite = 0)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    if (limite > 0)
-        e->setMaxLength(limite);
-    return e;
-}
-
-QLabel* PrecoMrc1Rotulo(QWidget* pai, const char* nome, int largura = 160)
-{
-    auto* l = new QLabel(pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setMinimumWidth(largura);
-    return l;
-}
-
-QPushButton* PrecoMrc1Botao(QWidget* pai, const char* nome)
-{
-    auto* b = CriaBotaoTela(pai, nome, QStringLiteral("..."));
-    b->setFixedWidth(24);
-    return b;
-}
-
 // "S" chooses the first item ("Sim "), anything else the second.
 void PrecoMrc1SimNao(GrupoOpcoesMrc& g, const QString& valor)
 {
@@ -207,21 +183,21 @@ void TFrm_DetalhesMrc1::MontaProduto()
     h->addWidget(dados, 1);
     QWidget* p = dados;
     TGradeTela g(p, 2, 3, 60);
-    Edt_codigo = PrecoMrc1Edit(p, "Edt_codigo", 14);
+    Edt_codigo = CriaEditPreco(p, "Edt_codigo", 14);
     Edt_codigo->setEnabled(false);
     g.campo(QString::fromUtf8("Código"), Edt_codigo);
-    Edt_Desc = PrecoMrc1Edit(p, "Edt_Desc", 58);
+    Edt_Desc = CriaEditPreco(p, "Edt_Desc", 58);
     g.campo(QString::fromUtf8("Descrição"), Edt_Desc);
     g.quebra();
     const auto codigo = [&](const char* rotulo, QLineEdit*& edit, const char* nomeEdit, int limite, QPushButton*& b,
                             const char* nomeBotao, QLabel*& descricao, const char* nomeRotulo) {
-        edit = PrecoMrc1Edit(p, nomeEdit, limite);
-        b = PrecoMrc1Botao(p, nomeBotao);
-        descricao = PrecoMrc1Rotulo(p, nomeRotulo);
+        edit = CriaEditPreco(p, nomeEdit, limite);
+        b = CriaBotaoBuscaPreco(p, nomeBotao);
+        descricao = CriaRotuloPreco(p, nomeRotulo);
         g.codigo(QString::fromUtf8(rotulo), edit, b, descricao);
     };
     codigo("Fornecedor", Edt_CdFrn, "Edt_CdFrn", kDigitosCodigoFornecedor, BtnFornec, "BtnFornec", LblFantasia, "LblFantasia");
-    Edt_Ref = PrecoMrc1Edit(p, "Edt_Ref", 25);
+    Edt_Ref = CriaEditPreco(p, "Edt_Ref", 25);
     g.campo(QString::fromUtf8("Referência do fornecedor "), Edt_Ref);
     codigo("Grupo", Edt_Grupo, "Edt_Grupo", 3, BtnGrupo, "BtnGrupo", LblDescGrupo, "LblDescGrupo");
     codigo("Sub-Grupo", Edt_SGrupo, "Edt_SGrupo", 3, BtnSGrupo, "BtnSGrupo", LblDescSubGrupo, "LblDescSubGrupo");
@@ -231,15 +207,15 @@ void TFrm_DetalhesMrc1::MontaProduto()
     codigo("Alíquota Icms (%) - Pdv Fiscal", Edt_Aliq, "Edt_Aliq", 3, BtnProduto, "BtnProduto", LblAliq, "LblAliq");
     codigo("Côr", Edt_Cor, "Edt_Cor", 5, BitBtn1, "BitBtn1", LblCor, "LblCor");
     codigo("Tamanho", Edt_Tamanho, "Edt_Tamanho", 3, BitBtn3, "BitBtn3", LblTamanho, "LblTamanho");
-    Edt_Reduzido = PrecoMrc1Edit(p, "Edt_Reduzido", 5);
+    Edt_Reduzido = CriaEditPreco(p, "Edt_Reduzido", 5);
     g.campo(QStringLiteral("Cód Reduzido NF"), Edt_Reduzido);
-    Edt_indice = PrecoMrc1Edit(p, "Edt_indice", 14);
+    Edt_indice = CriaEditPreco(p, "Edt_indice", 14);
     g.campo(QString::fromUtf8("Índice"), Edt_indice);
-    Edt_Transf = PrecoMrc1Edit(p, "Edt_Transf", 13);
+    Edt_Transf = CriaEditPreco(p, "Edt_Transf", 13);
     g.campo(QString::fromUtf8("Mercadoria de transformação"), Edt_Transf);
-    Edt_Obs = PrecoMrc1Edit(p, "Edt_Obs", 20);
+    Edt_Obs = CriaEditPreco(p, "Edt_Obs", 20);
     g.campo(QString::fromUtf8("Observações"), Edt_Obs);
-    Edt_CaminhoFoto = PrecoMrc1Edit(p, "Edt_CaminhoFoto", 100);
+    Edt_CaminhoFoto = CriaEditPreco(p, "Edt_CaminhoFoto", 100);
     BtnFoto = CriaBotaoTela(p, "BtnFoto", QStringLiteral("Foto"));
     g.campo(QStringLiteral("Caminho da foto"), Edt_CaminhoFoto);
     g.sozinho(BtnFoto);
@@ -256,9 +232,9 @@ void TFrm_DetalhesMrc1::MontaProduto()
     g.sozinho(RgKitCombo.caixa);
     g.sozinho(RgConsig.caixa);
     g.sozinho(RgMateriaPrima.caixa);
-    LblCadastro = PrecoMrc1Rotulo(p, "LblCadastro", 90);
-    LblUltVnd = PrecoMrc1Rotulo(p, "LblUltVnd", 90);
-    LblAt = PrecoMrc1Rotulo(p, "LblAt", 90);
+    LblCadastro = CriaRotuloPreco(p, "LblCadastro", 90);
+    LblUltVnd = CriaRotuloPreco(p, "LblUltVnd", 90);
+    LblAt = CriaRotuloPreco(p, "LblAt", 90);
     g.campo(QStringLiteral("Cadastro"), LblCadastro);
     g.campo(QString::fromUtf8("Última venda"), LblUltVnd);
     g.campo(QString::fromUtf8("Última atualização"), LblAt);
@@ -292,34 +268,34 @@ void TFrm_DetalhesMrc1::MontaPrecos()
     h->addWidget(precos, 1);
     {
         TGradeTela g(custos, 1);
-        Edt_Custo = PrecoMrc1Edit(custos, "Edt_Custo", 18);
+        Edt_Custo = CriaEditPreco(custos, "Edt_Custo", 18);
         g.campo(QString::fromUtf8("Preço de custo"), Edt_Custo);
-        Edt_CustoInt = PrecoMrc1Rotulo(custos, "Edt_CustoInt", 100);
+        Edt_CustoInt = CriaRotuloPreco(custos, "Edt_CustoInt", 100);
         g.campo(QStringLiteral("Custo fixo "), Edt_CustoInt);
-        LblCustoComerc = PrecoMrc1Rotulo(custos, "LblCustoComerc", 100);
+        LblCustoComerc = CriaRotuloPreco(custos, "LblCustoComerc", 100);
         LblCustoComerc->setText(QStringLiteral("0,00"));
         g.campo(QString::fromUtf8("Custo de comercialiação"), LblCustoComerc);
-        Edt_Percentual = PrecoMrc1Edit(custos, "Edt_Percentual", 12);
+        Edt_Percentual = CriaEditPreco(custos, "Edt_Percentual", 12);
         g.campo(QStringLiteral("% Margem de lucro"), Edt_Percentual);
-        LblTotal = PrecoMrc1Rotulo(custos, "LblTotal", 100);
+        LblTotal = CriaRotuloPreco(custos, "LblTotal", 100);
         g.campo(QStringLiteral("Preço de venda R$"), LblTotal);
-        LblDif = PrecoMrc1Rotulo(custos, "LblDif", 100);
+        LblDif = CriaRotuloPreco(custos, "LblDif", 100);
         g.campo(QStringLiteral("Dif Pvc e Pr. Venda1 R$"), LblDif);
-        Edt_desconto = PrecoMrc1Edit(custos, "Edt_desconto", 12);
+        Edt_desconto = CriaEditPreco(custos, "Edt_desconto", 12);
         g.campo(QStringLiteral("Preço promocional"), Edt_desconto);
-        lblcustomedio = PrecoMrc1Rotulo(custos, "lblcustomedio", 100);
+        lblcustomedio = CriaRotuloPreco(custos, "lblcustomedio", 100);
         g.campo(QString::fromUtf8("Custo Médio R$"), lblcustomedio);
         g.titulo(QStringLiteral("Marca / Modelo"));
-        Edt_Marca = PrecoMrc1Edit(custos, "Edt_Marca", 30);
+        Edt_Marca = CriaEditPreco(custos, "Edt_Marca", 30);
         g.campo(QStringLiteral("Marca "), Edt_Marca);
-        Edt_Modelo = PrecoMrc1Edit(custos, "Edt_Modelo", 30);
+        Edt_Modelo = CriaEditPreco(custos, "Edt_Modelo", 30);
         g.campo(QStringLiteral("Modelo"), Edt_Modelo);
         g.titulo(QStringLiteral("Peso do produto"));
-        Edt_PesoBruto = PrecoMrc1Edit(custos, "Edt_PesoBruto", 12);
+        Edt_PesoBruto = CriaEditPreco(custos, "Edt_PesoBruto", 12);
         g.campo(QStringLiteral("Peso bruto "), Edt_PesoBruto);
-        Edt_PesoLiq = PrecoMrc1Edit(custos, "Edt_PesoLiq", 12);
+        Edt_PesoLiq = CriaEditPreco(custos, "Edt_PesoLiq", 12);
         g.campo(QString::fromUtf8("Peso líquido"), Edt_PesoLiq);
-        Edt_Comissao = PrecoMrc1Edit(custos, "Edt_Comissao", 8);
+        Edt_Comissao = CriaEditPreco(custos, "Edt_Comissao", 8);
         g.campo(QString::fromUtf8("Comissão %"), Edt_Comissao);
         RgIncideCusto = CriaGrupoOpcoesMrc(custos, "RgIncideCusto", QString::fromUtf8("Incide custo na composição"),
                                            {QStringLiteral("Sim "), QString::fromUtf8("Não")});
@@ -328,8 +304,8 @@ void TFrm_DetalhesMrc1::MontaPrecos()
         AceitaSoNumeros(Dt_Validade);
         g.campo(QStringLiteral("Data de validade"), Dt_Validade);
         Edt_PlanoDeContas = CriaMascaraTela(custos, "Edt_PlanoDeContas", "99.99.99.9999");
-        BtnPlano = PrecoMrc1Botao(custos, "BtnPlano");
-        LblPlano = PrecoMrc1Rotulo(custos, "LblPlano");
+        BtnPlano = CriaBotaoBuscaPreco(custos, "BtnPlano");
+        LblPlano = CriaRotuloPreco(custos, "LblPlano");
         LblPlanoDeContas = new QLabel(QStringLiteral("Plano de contas"), custos);
         for (QWidget* w : std::initializer_list<QWidget*>{Edt_PlanoDeContas, BtnPlano, LblPlano, LblPlanoDeContas})
             w->hide();
@@ -339,7 +315,7 @@ void TFrm_DetalhesMrc1::MontaPrecos()
         TGradeTela g(precos, 2);
         for (int i = 0; i < 15; ++i) {
             const QByteArray nome = "Edt_Preco" + QByteArray::number(i + 1);
-            QLineEdit* e = Edt_Preco[size_t(i)] = PrecoMrc1Edit(precos, nome.constData(), 10);
+            QLineEdit* e = Edt_Preco[size_t(i)] = CriaEditPreco(precos, nome.constData(), 10);
             g.campo(QStringLiteral("Preço de venda %1").arg(i + 1), e);
             valores_ << e;
             formatados_ << std::pair{e, 2};
@@ -359,7 +335,7 @@ void TFrm_DetalhesMrc1::MontaImpostos()
     QWidget* p = TsImpostos;
     TGradeTela g(p, 2);
     const auto edit = [&](QLineEdit*& e, const char* nome, const char* rotulo, bool valor) {
-        e = PrecoMrc1Edit(p, nome);
+        e = CriaEditPreco(p, nome);
         g.campo(QString::fromUtf8(rotulo), e);
         if (valor)
             valores_ << e;
@@ -371,7 +347,7 @@ void TFrm_DetalhesMrc1::MontaImpostos()
     edit(Edt_Icms, "Edt_Icms", "ICMS Compra %", true);
     edit(Edt_IcmsVenda, "Edt_IcmsVenda", "ICMS Venda %", true);
     edit(Edt_CfOp, "Edt_CfOp", "C.F.O.P.", false);
-    LblOperacao = PrecoMrc1Rotulo(p, "LblOperacao");
+    LblOperacao = CriaRotuloPreco(p, "LblOperacao");
     g.sozinho(LblOperacao);
     combo(CbxTipoSubst, "CbxTipoSubst", "Tipo de substituição", "TIPOSUBST");
     combo(CbxOrigemMerc, "CbxOrigemMerc", "Origem da mercadoria", "ORIGMERC");
@@ -391,7 +367,7 @@ void TFrm_DetalhesMrc1::MontaImpostos()
     edit(Edt_Ncm, "Edt_Ncm", "NCM", false);
     edit(Edt_Ministerio, "Edt_Ministerio", "Registro no ministério da saúde", false);
     edit(Edt_classificacao, "Edt_classificacao", "Classificação fiscal", false);
-    LblClassificacao = PrecoMrc1Rotulo(p, "LblClassificacao");
+    LblClassificacao = CriaRotuloPreco(p, "LblClassificacao");
     g.sozinho(LblClassificacao);
     edit(Edt_SitTributaria, "Edt_SitTributaria", "Situação tributária", false);
     RgTipoProduto = CriaGrupoOpcoesMrc(p, "RgTipoProduto", QStringLiteral("Tipo de produto"), {QStringLiteral("Produtos para venda")});
@@ -412,7 +388,7 @@ void TFrm_DetalhesMrc1::MontaPaginasArquivo()
     PageControle->addTab(TabFicha, QString::fromUtf8("Ficha técnica do arquivo"));
     {
         TGradeTela g(TabFicha, 1);
-        Edt_CaminhoFicha = PrecoMrc1Edit(TabFicha, "Edt_CaminhoFicha", 100);
+        Edt_CaminhoFicha = CriaEditPreco(TabFicha, "Edt_CaminhoFicha", 100);
         g.campo(QStringLiteral("Caminho e arquivo da ficha"), Edt_CaminhoFicha);
         auto* ajustar = CriaBotaoTela(TabFicha, "BtnAjustar", QStringLiteral("Ajustar"));
         g.sozinho(ajustar);
@@ -425,7 +401,7 @@ void TFrm_DetalhesMrc1::MontaPaginasArquivo()
     TGradeTela g(p, 2);
     g.titulo(QString::fromUtf8("Dados Básicos do produto"));
     const auto edit = [&](QLineEdit*& e, const char* nome, const char* rotulo) {
-        e = PrecoMrc1Edit(p, nome);
+        e = CriaEditPreco(p, nome);
         g.campo(QString::fromUtf8(rotulo), e);
     };
     edit(edt_CodigoS, "edt_CodigoS", "Código");

@@ -52,32 +52,6 @@ TFrm_DetalhesRef* Frm_DetalhesRef = nullptr;
 
 namespace {
 
-QLineEdit* ReferenciaEdit(QWidget* pai, const char* nome, int limite = 0, bool maiusculas = false)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    if (limite > 0)
-        e->setMaxLength(limite);
-    if (maiusculas)
-        ForcaMaiusculas(e);
-    return e;
-}
-
-QLabel* ReferenciaRotulo(QWidget* pai, const char* nome, int largura = 160)
-{
-    auto* l = new QLabel(pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setMinimumWidth(largura);
-    return l;
-}
-
-QPushButton* ReferenciaBotao(QWidget* pai, const char* nome)
-{
-    auto* b = CriaBotaoTela(pai, nome, QStringLiteral("..."));
-    b->setFixedWidth(24);
-    return b;
-}
-
 QString ReferenciaNumero(const Field& f, int casas)
 {
     return br::number(f.asFloat(), casas);
@@ -187,22 +161,22 @@ void TFrm_DetalhesRef::MontaProduto()
     h->addWidget(dados, 1);
     QWidget* p = dados;
     TGradeTela g(p, 2, 3, 60);
-    Edt_codigo = ReferenciaEdit(p, "Edt_codigo", 13, true);
+    Edt_codigo = CriaEditPreco(p, "Edt_codigo", 13, true);
     Edt_codigo->setEnabled(false);
     g.campo(QString::fromUtf8("Código"), Edt_codigo);
-    Edt_Desc = ReferenciaEdit(p, "Edt_Desc", 58, true);
+    Edt_Desc = CriaEditPreco(p, "Edt_Desc", 58, true);
     g.campo(QString::fromUtf8("Descrição"), Edt_Desc);
     g.quebra();
     const auto codigo = [&](const char* rotulo, QLineEdit*& edit, const char* nomeEdit, int limite, bool maiusculas,
                             QPushButton*& b, const char* nomeBotao, QLabel*& descricao, const char* nomeRotulo) {
-        edit = ReferenciaEdit(p, nomeEdit, limite, maiusculas);
-        b = ReferenciaBotao(p, nomeBotao);
-        descricao = ReferenciaRotulo(p, nomeRotulo);
+        edit = CriaEditPreco(p, nomeEdit, limite, maiusculas);
+        b = CriaBotaoBuscaPreco(p, nomeBotao);
+        descricao = CriaRotuloPreco(p, nomeRotulo);
         g.codigo(QString::fromUtf8(rotulo), edit, b, descricao);
     };
     codigo("Fornecedor", Edt_CdFrn, "Edt_CdFrn", kDigitosCodigoFornecedor, false, BtnFornec, "BtnFornec", LblFantasia,
            "LblFantasia");
-    Edt_Ref = ReferenciaEdit(p, "Edt_Ref", 25, true);
+    Edt_Ref = CriaEditPreco(p, "Edt_Ref", 25, true);
     g.campo(QString::fromUtf8("Marca / Referência do fornecedor "), Edt_Ref);
     codigo("Grupo", Edt_Grupo, "Edt_Grupo", 3, true, BtnGrupo, "BtnGrupo", LblDescGrupo, "LblDescGrupo");
     codigo("Sub-Grupo", Edt_SGrupo, "Edt_SGrupo", 3, true, BtnSGrupo, "BtnSGrupo", LblDescSubGrupo, "LblDescSubGrupo");
@@ -222,11 +196,11 @@ void TFrm_DetalhesRef::MontaProduto()
     g.sozinho(RgVende.caixa);
     g.sozinho(RgConsig.caixa);
     // Kept as loaded and written back: the window shows none of them.
-    Edt_Reduzido = ReferenciaEdit(p, "Edt_Reduzido", 5, true);
-    Edt_indice = ReferenciaEdit(p, "Edt_indice", 10);
-    Edt_Transf = ReferenciaEdit(p, "Edt_Transf", 13, true);
-    LblCadastro = ReferenciaRotulo(p, "LblCadastro", 90);
-    LblAt = ReferenciaRotulo(p, "LblAt", 90);
+    Edt_Reduzido = CriaEditPreco(p, "Edt_Reduzido", 5, true);
+    Edt_indice = CriaEditPreco(p, "Edt_indice", 10);
+    Edt_Transf = CriaEditPreco(p, "Edt_Transf", 13, true);
+    LblCadastro = CriaRotuloPreco(p, "LblCadastro", 90);
+    LblAt = CriaRotuloPreco(p, "LblAt", 90);
     for (QWidget* w : std::initializer_list<QWidget*>{Edt_Reduzido, Edt_indice, Edt_Transf, LblCadastro, LblAt})
         w->hide();
     g.fim();
@@ -253,35 +227,35 @@ void TFrm_DetalhesRef::MontaPrecos()
     h->addWidget(precos, 1);
     {
         TGradeTela g(custos, 1);
-        Edt_Custo = ReferenciaEdit(custos, "Edt_Custo", 18);
+        Edt_Custo = CriaEditPreco(custos, "Edt_Custo", 18);
         g.campo(QString::fromUtf8("Custo variavél "), Edt_Custo);
-        Edt_CustoInt = ReferenciaRotulo(custos, "Edt_CustoInt", 100);
+        Edt_CustoInt = CriaRotuloPreco(custos, "Edt_CustoInt", 100);
         g.campo(QStringLiteral("Custo fixo "), Edt_CustoInt);
-        LblCustoComerc = ReferenciaRotulo(custos, "LblCustoComerc", 100);
+        LblCustoComerc = CriaRotuloPreco(custos, "LblCustoComerc", 100);
         LblCustoComerc->setText(QStringLiteral("0,00"));
         g.campo(QString::fromUtf8("Custo de comercialiação"), LblCustoComerc);
-        Edt_Percentual = ReferenciaEdit(custos, "Edt_Percentual", 10);
+        Edt_Percentual = CriaEditPreco(custos, "Edt_Percentual", 10);
         g.campo(QStringLiteral("% Margem de lucro"), Edt_Percentual);
-        LblTotal = ReferenciaRotulo(custos, "LblTotal", 100);
+        LblTotal = CriaRotuloPreco(custos, "LblTotal", 100);
         g.campo(QStringLiteral("Preço de venda R$"), LblTotal);
-        LblDif = ReferenciaRotulo(custos, "LblDif", 100);
+        LblDif = CriaRotuloPreco(custos, "LblDif", 100);
         g.campo(QStringLiteral("Dif Pvc e Pr. Venda1 R$"), LblDif);
-        Edt_desconto = ReferenciaEdit(custos, "Edt_desconto", 10);
+        Edt_desconto = CriaEditPreco(custos, "Edt_desconto", 10);
         Edt_desconto->setText(QStringLiteral("0,00"));
         g.campo(QStringLiteral("Preço promocional"), Edt_desconto);
-        lblcustomedio = ReferenciaRotulo(custos, "lblcustomedio", 100);
+        lblcustomedio = CriaRotuloPreco(custos, "lblcustomedio", 100);
         g.campo(QString::fromUtf8("Custo Médio R$"), lblcustomedio);
         g.titulo(QStringLiteral("Peso do produto"));
-        Edt_PesoBruto = ReferenciaEdit(custos, "Edt_PesoBruto", 10);
+        Edt_PesoBruto = CriaEditPreco(custos, "Edt_PesoBruto", 10);
         g.campo(QStringLiteral("Peso bruto "), Edt_PesoBruto);
-        Edt_PesoLiq = ReferenciaEdit(custos, "Edt_PesoLiq", 10);
+        Edt_PesoLiq = CriaEditPreco(custos, "Edt_PesoLiq", 10);
         g.campo(QString::fromUtf8("Peso líquido"), Edt_PesoLiq);
-        Edt_Comissao = ReferenciaEdit(custos, "Edt_Comissao", 10);
+        Edt_Comissao = CriaEditPreco(custos, "Edt_Comissao", 10);
         Edt_Comissao->setText(QStringLiteral("0,00"));
         g.campo(QString::fromUtf8("Comissão %"), Edt_Comissao);
         Edt_PlanoDeContas = CriaMascaraTela(custos, "Edt_PlanoDeContas", "99.99.99.9999");
-        BtnPlano = ReferenciaBotao(custos, "BtnPlano");
-        LblPlano = ReferenciaRotulo(custos, "LblPlano");
+        BtnPlano = CriaBotaoBuscaPreco(custos, "BtnPlano");
+        LblPlano = CriaRotuloPreco(custos, "LblPlano");
         for (QWidget* w : std::initializer_list<QWidget*>{Edt_PlanoDeContas, BtnPlano, LblPlano})
             w->hide();
         g.fim();
@@ -290,7 +264,7 @@ void TFrm_DetalhesRef::MontaPrecos()
         TGradeTela g(precos, 2);
         for (int i = 0; i < 15; ++i) {
             const QByteArray nome = "Edt_Preco" + QByteArray::number(i + 1);
-            QLineEdit* e = Edt_Preco[size_t(i)] = ReferenciaEdit(precos, nome.constData(), 10);
+            QLineEdit* e = Edt_Preco[size_t(i)] = CriaEditPreco(precos, nome.constData(), 10);
             g.campo(i == 9 ? QStringLiteral("Preço de  venda 10") : QStringLiteral("Preço de venda %1").arg(i + 1), e);
             valores_ << e;
             formatados_ << std::pair{e, 2};
@@ -310,7 +284,7 @@ void TFrm_DetalhesRef::MontaImpostos()
     QWidget* p = TsImpostos;
     TGradeTela g(p, 2);
     const auto edit = [&](QLineEdit*& e, const char* nome, const char* rotulo, int limite, bool valor, bool maiusculas = false) {
-        e = ReferenciaEdit(p, nome, limite, maiusculas);
+        e = CriaEditPreco(p, nome, limite, maiusculas);
         g.campo(QString::fromUtf8(rotulo), e);
         if (valor)
             valores_ << e;
@@ -322,9 +296,9 @@ void TFrm_DetalhesRef::MontaImpostos()
     edit(Edt_Icms, "Edt_Icms", "ICMS Compra %", 5, true);
     edit(Edt_IcmsVenda, "Edt_IcmsVenda", "ICMS Venda %", 5, true);
     Edt_IcmsVenda->setText(QStringLiteral("0"));
-    Edt_CfOp = ReferenciaEdit(p, "Edt_CfOp", 8, true);
-    BitBtn2 = ReferenciaBotao(p, "BitBtn2");
-    LblOperacao = ReferenciaRotulo(p, "LblOperacao");
+    Edt_CfOp = CriaEditPreco(p, "Edt_CfOp", 8, true);
+    BitBtn2 = CriaBotaoBuscaPreco(p, "BitBtn2");
+    LblOperacao = CriaRotuloPreco(p, "LblOperacao");
     g.codigo(QStringLiteral("C.F.O.P."), Edt_CfOp, BitBtn2, LblOperacao);
     valores_ << Edt_CfOp;
     combo(CbxTipoSubst, "CbxTipoSubst", "Tipo de substituição", "TIPOSUBST");
@@ -346,9 +320,9 @@ void TFrm_DetalhesRef::MontaImpostos()
     edit(Edt_Ncm, "Edt_Ncm", "NCM", 8, true, true);
     edit(Edt_Ministerio, "Edt_Ministerio", "Registro no ministério da saúde", 15, true);
     edit(Edt_CodBarras, "Edt_CodBarras", "Código de barras", 14, true, true);
-    Edt_classificacao = ReferenciaEdit(p, "Edt_classificacao", 12);
-    BtnClas = ReferenciaBotao(p, "BtnClas");
-    LblClassificacao = ReferenciaRotulo(p, "LblClassificacao");
+    Edt_classificacao = CriaEditPreco(p, "Edt_classificacao", 12);
+    BtnClas = CriaBotaoBuscaPreco(p, "BtnClas");
+    LblClassificacao = CriaRotuloPreco(p, "LblClassificacao");
     g.codigo(QString::fromUtf8("Classificação fiscal"), Edt_classificacao, BtnClas, LblClassificacao);
     edit(Edt_SitTributaria, "Edt_SitTributaria", "Situação tributária", 3, false);
     RgTipoProduto = CriaGrupoOpcoesMrc(p, "RgTipoProduto", QStringLiteral("Tipo de produto"),

@@ -1,12 +1,18 @@
 #include "reports/FiltroEstoque.h"
 
+#include "core/DTMQUIROVAL.h"
 #include "core/MontaTela.h"
 #include "core/UnitUtil.h"
+#include "db/Query.h"
 #include "registers/FuncBase.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 BuscaTelaCampo BuscaProdutosEstoque(ProdutosBuscaEstoque tipo)
 {
@@ -39,6 +45,8 @@ BuscaTelaCampo BuscaProdutosEstoque(ProdutosBuscaEstoque tipo)
         break;
     case ProdutosBuscaEstoque::Ativos:
         b.colunas = {codigo, descricao(800)};
+        return b;
+    case ProdutosBuscaEstoque::Cadastro:
         return b;
     }
     b.sql = QStringLiteral("select ") + b.campos + QStringLiteral(" from ") + b.tabela + b.condicao;
@@ -98,7 +106,8 @@ QLineEdit* TFiltroEstoque::CodigoEstoque(TipoCodigoRel tipo, const char* nome, c
         // The whole product code: a code chosen in the lookup is never cut.
         largura = 120;
         tamanho = kDigitosCodigoProduto;
-        busca = [produtos] { return BuscaProdutosEstoque(produtos); };
+        if (produtos != ProdutosBuscaEstoque::Cadastro)
+            busca = [produtos] { return BuscaProdutosEstoque(produtos); };
         break;
     case TipoCodigoRel::Movimento:
         largura = 40;
@@ -130,6 +139,99 @@ QLineEdit* TFiltroEstoque::CodigoEstoque(TipoCodigoRel tipo, const char* nome, c
     return e;
 }
 
+QLineEdit* TFiltroEstoque::CodigoDoPainel(TipoCodigoRel tipo, const QString& legenda, int y, ProdutosBuscaEstoque produtos,
+                                          std::function<void(BuscaTelaCampo&)> ajusta)
+{
+    struct Lugar {
+        const char* nome;
+        const char* botao;
+        const char* rotulo;
+        QLineEdit** edit;
+        QPushButton** botaoMembro;
+        QLabel** rotuloMembro;
+    };
+    Lugar l{};
+    switch (tipo) {
+    case TipoCodigoRel::Fornecedor:
+        l = {"Edt_FornecIni", "BtnfornecIni", "LblDsFornecedor", &Edt_FornecIni, &BtnfornecIni, &LblDsFornecedor};
+        break;
+    case TipoCodigoRel::Produto:
+        l = {"Edt_MercIni", "BtnMercIni", "LblDsProduto", &Edt_MercIni, &BtnMercIni, &LblDsProduto};
+        break;
+    case TipoCodigoRel::Grupo:
+        l = {"Edt_Grupo", "BtnGrupo", "LblDescGrupo", &Edt_Grupo, &BtnGrupo, &LblDescGrupo};
+        break;
+    case TipoCodigoRel::SubGrupo:
+        l = {"Edt_sgrupo", "BtnSubgrupo", "LblDescSGrupo", &Edt_sgrupo, &BtnSubgrupo, &LblDescSGrupo};
+        break;
+    default:
+        return nullptr;
+    }
+    QLineEdit* e = CodigoEstoque(tipo, l.nome, legenda, 8, y, l.botao, l.rotulo, produtos, std::move(ajusta));
+    *l.edit = e;
+    *l.botaoMembro = BotaoDe(e);
+    *l.rotuloMembro = RotuloDe(e);
+    if (!primeiro_)
+        primeiro_ = e;
+    return e;
+}
+
+QDateEdit* TFiltroEstoque::DataDoPainel(const QString& legenda, int y)
+{
+    Dtp_Data = NovaData("Dtp_Data", legenda, 8, y);
+    if (!primeiro_)
+        primeiro_ = Dtp_Data;
+    return Dtp_Data;
+}
+
+void TFiltroEstoque::PainelSimples(bool data, bool subgrupo)
+{
+    int linha = 0;
+    const auto y = [&linha] { return 8 + 28 * linha++; };
+    if (data)
+        DataDoPainel(QStringLiteral("Data até"), y());
+    CodigoDoPainel(TipoCodigoRel::Fornecedor, QStringLiteral("Fornecedor"), y());
+    CodigoDoPainel(TipoCodigoRel::Produto, QStringLiteral("Produto"), y());
+    CodigoDoPainel(TipoCodigoRel::Grupo, QStringLiteral("Grupo"), y());
+    if (subgrupo)
+        CodigoDoPainel(TipoCodigoRel::SubGrupo, QStringLiteral("SubGrupo"), y());
+    CriaAviso(8, 8 + 28 * linha + 8);
+}
+
+TGrupoOpcoes* TFiltroEstoque::OpcoesSimples()
+{
+    ColunaDeOpcoes(720, 4, 270, 4);
+    RgTipo = OpcaoNaColuna("RgTipo", QStringLiteral("Tipo de produto "),
+                           {QStringLiteral("Produtos venda"), QStringLiteral("Matéria prima"), QStringLiteral("Uso e consumo"),
+                            QStringLiteral("Ativo fixo"), QStringLiteral("Todos")},
+                           0, false);
+    return OpcaoNaColuna("RgOrdem", QStringLiteral("Ordem do relatório"), {QStringLiteral("Código material"), QStringLiteral("Descrição")}, 0);
+}
+
+void TFiltroEstoque::FormShow()
+{
+    move(105, 113);
+    for (QLabel* l : {LblDsFornecedor, LblDsProduto, LblDescGrupo, LblDescSGrupo})
+        if (l)
+            l->clear();
+    if (Dtp_Data)
+        Dtp_Data->setDate(QDate::currentDate());
+    if (primeiro_)
+        primeiro_->setFocus();
+}
+
+void TFiltroEstoque::closeEvent(QCloseEvent* event)
+{
+    const std::pair<QLineEdit*, Query*> consultas[] = {{Edt_FornecIni, DmQuiroval->Qr_Fornec},
+                                                       {Edt_MercIni, DmQuiroval->Qr_Produtos},
+                                                       {Edt_Grupo, DmQuiroval->Qr_Grupos},
+                                                       {Edt_sgrupo, DmQuiroval->Qr_SGrupos}};
+    for (const auto& [edit, q] : consultas)
+        if (edit && q)
+            q->close();
+    TFiltroRelatorio::closeEvent(event);
+}
+
 TGrupoOpcoes* TFiltroEstoque::TipoProdutoEstoque(const QStringList& itens, int padrao, int x, int y, int largura)
 {
     tipos_ = itens;
@@ -140,6 +242,46 @@ TGrupoOpcoes* TFiltroEstoque::TipoProdutoEstoque(const QStringList& itens, int p
     RgTipo->EmColunas(3);
     RgTipo->setItemIndex(padrao);
     return RgTipo;
+}
+
+void TFiltroEstoque::ColunaDeOpcoes(int x, int topo, int largura, int espaco)
+{
+    colunaX_ = x;
+    colunaTopo_ = topo;
+    colunaLargura_ = largura;
+    colunaEspaco_ = espaco;
+}
+
+TGrupoOpcoes* TFiltroEstoque::OpcaoNaColuna(const char* nome, const QString& titulo, const QStringList& itens, int padrao,
+                                            bool emLinha, bool visivel)
+{
+    auto* g = new TGrupoOpcoes(titulo, itens, Panel1);
+    g->setObjectName(QString::fromLatin1(nome));
+    const int altura = emLinha ? 44 : 18 * static_cast<int>(itens.size()) + 24;
+    g->setGeometry(colunaX_, colunaTopo_, colunaLargura_, altura);
+    if (emLinha)
+        g->EmLinha();
+    g->setItemIndex(padrao);
+    if (visivel)
+        colunaTopo_ += altura + colunaEspaco_;
+    else
+        g->hide();
+    return g;
+}
+
+TGrupoOpcoes* TFiltroEstoque::TipoProdutoNaColuna(const QStringList& itens, int padrao, bool visivel)
+{
+    TipoProdutoEstoque(itens, padrao, colunaX_, colunaTopo_, colunaLargura_);
+    if (visivel)
+        colunaTopo_ += RgTipo->height() + colunaEspaco_;
+    else
+        RgTipo->hide();
+    return RgTipo;
+}
+
+QStringList TFiltroEstoque::SimNaoEstoque()
+{
+    return {QStringLiteral("Sim"), QStringLiteral("Não")};
 }
 
 QString TFiltroEstoque::TipoEscolhido() const

@@ -7,12 +7,10 @@
 #include "registers/FuncBase.h"
 #include "reports/RegrasRelatoriosEstoque.h"
 
-#include <QCloseEvent>
 #include <QDate>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 TPosicaoMovimentos::TPosicaoMovimentos(ProdutosBuscaEstoque produtos, bool referencia, QWidget* parent,
                                        std::function<void(BuscaTelaCampo&)> ajusta)
@@ -21,48 +19,19 @@ TPosicaoMovimentos::TPosicaoMovimentos(ProdutosBuscaEstoque produtos, bool refer
 {
     int linha = 0;
     const auto y = [&linha] { return 8 + 28 * linha++; };
-    Edt_FornecIni = CodigoEstoque(TipoCodigoRel::Fornecedor, "Edt_FornecIni", QStringLiteral("Fornecedor ........................"), 8,
-                                  y(), "BtnfornecIni", "LblDsFornecedor", produtos, ajusta);
-    Edt_MercIni = CodigoEstoque(TipoCodigoRel::Produto, "Edt_MercIni", QStringLiteral("Produto ............................."), 8, y(),
-                                "BtnMercIni", "LblDsProduto", produtos, ajusta);
-    Edt_Grupo = CodigoEstoque(TipoCodigoRel::Grupo, "Edt_Grupo", QStringLiteral("Grupo  ................................"), 8, y(),
-                              "BtnGrupo", "LblDescGrupo", produtos, ajusta);
-    Edt_sgrupo = CodigoEstoque(TipoCodigoRel::SubGrupo, "Edt_sgrupo", QStringLiteral("SubGrupo  .........................."), 8, y(),
-                               "BtnSubgrupo", "LblDescSGrupo", produtos, ajusta);
-    Dtp_Data = NovaData("Dtp_Data", QStringLiteral("Data até  ..........................."), 8, y());
+    CodigoDoPainel(TipoCodigoRel::Fornecedor, QStringLiteral("Fornecedor ........................"), y(), produtos, ajusta);
+    CodigoDoPainel(TipoCodigoRel::Produto, QStringLiteral("Produto ............................."), y(), produtos, ajusta);
+    CodigoDoPainel(TipoCodigoRel::Grupo, QStringLiteral("Grupo  ................................"), y(), produtos, ajusta);
+    CodigoDoPainel(TipoCodigoRel::SubGrupo, QStringLiteral("SubGrupo  .........................."), y(), produtos, ajusta);
+    DataDoPainel(QStringLiteral("Data até  ..........................."), y());
     if (referencia) {
         Edt_Ref = NovoEdit("Edt_Ref", QStringLiteral("Referência do fornecedor.."), 8, y(), 200, 25);
         ForcaMaiusculas(Edt_Ref);
     }
     CriaAviso(8, 8 + 28 * linha + 8);
-    BtnfornecIni = BotaoDe(Edt_FornecIni);
-    BtnMercIni = BotaoDe(Edt_MercIni);
-    BtnGrupo = BotaoDe(Edt_Grupo);
-    BtnSubgrupo = BotaoDe(Edt_sgrupo);
-    LblDsFornecedor = RotuloDe(Edt_FornecIni);
-    LblDsProduto = RotuloDe(Edt_MercIni);
-    LblDescGrupo = RotuloDe(Edt_Grupo);
-    LblDescSGrupo = RotuloDe(Edt_sgrupo);
 }
 
 TPosicaoMovimentos::~TPosicaoMovimentos() = default;
-
-void TPosicaoMovimentos::FormShow()
-{
-    move(105, 113);
-    for (QLabel* l : {LblDsFornecedor, LblDsProduto, LblDescGrupo, LblDescSGrupo})
-        l->clear();
-    Dtp_Data->setDate(QDate::currentDate());
-    Edt_FornecIni->setFocus();
-}
-
-void TPosicaoMovimentos::closeEvent(QCloseEvent* event)
-{
-    for (Query* q : {DmQuiroval->Qr_Fornec, DmQuiroval->Qr_Produtos, DmQuiroval->Qr_Grupos})
-        if (q)
-            q->close();
-    TFiltroRelatorio::closeEvent(event);
-}
 
 bool TPosicaoMovimentos::AbreMovimentos(const Consulta& c)
 {
@@ -119,11 +88,8 @@ bool TPosicaoMovimentos::LinhaDoProduto(double custoUnitario, double precoVenda)
     custoTotal_ = saldo_ * custoUnitario;
     vendaTotal_ = saldo_ * precoVenda;
     // A product hidden by the choice still passes through the totals.
-    for (Totais* t : {&bloco_, &geral_}) {
-        t->quantidade += saldo_;
-        t->custo += custoTotal_;
-        t->venda += vendaTotal_;
-    }
+    for (Totais* t : {&bloco_, &geral_})
+        t->Soma(saldo_, custoTotal_, vendaTotal_);
     return !(RgEstoque && RgEstoque->ItemIndex() == 0 && saldo_ == 0);
 }
 

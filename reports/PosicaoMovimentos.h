@@ -5,15 +5,13 @@
 // grand totals, and the layout of quantities by group.
 #include "reports/FiltroEstoque.h"
 #include "platform/Report.h"
+#include "reports/RegrasRelatoriosEstoque.h"
 
 #include <QVariantMap>
 
 #include <memory>
 
-class QDateEdit;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 class Query;
 class TGrupoOpcoes;
 
@@ -26,20 +24,7 @@ public:
                        std::function<void(BuscaTelaCampo&)> ajusta = {});
     ~TPosicaoMovimentos() override;
 
-    QLineEdit* Edt_FornecIni;
-    QLineEdit* Edt_MercIni;
-    QLineEdit* Edt_Grupo;
-    QLineEdit* Edt_sgrupo;
-    QDateEdit* Dtp_Data;
     QLineEdit* Edt_Ref = nullptr;
-    QPushButton* BtnfornecIni;
-    QPushButton* BtnMercIni;
-    QPushButton* BtnGrupo;
-    QPushButton* BtnSubgrupo;
-    QLabel* LblDsFornecedor;
-    QLabel* LblDsProduto;
-    QLabel* LblDescGrupo;
-    QLabel* LblDescSGrupo;
     TGrupoOpcoes* RgEstoque = nullptr;   // "Imprimir somente produtos com estoque <> 0"
     TGrupoOpcoes* RgDesc = nullptr;      // "Imprimir descrição e fornecedor"
     TGrupoOpcoes* RgOrdem = nullptr;     // "Ordem do relatório"
@@ -49,9 +34,7 @@ public:
     QString Parametros() const { return parametros_; }
 
 protected:
-    struct Totais {
-        double quantidade = 0, custo = 0, venda = 0;
-    };
+    using Totais = TotaisEstoqueRel;
     // Which movements count and how the filter line names the codes.
     struct Consulta {
         bool todasLojas = false;     // every store's movements (the store still selects the products)
@@ -70,8 +53,6 @@ protected:
     void MontaQuantidades(report::Report& r, report::Label*& empresa, report::Label*& parametros, bool titulo);
     // The quantity layout's columns as "Imprimir descrição e fornecedor" says.
     void AplicaDescricao();
-    void FormShow() override;
-    void closeEvent(QCloseEvent* event) override;
     // The supplier's fantasy name of the row's product, as the product line prints it.
     QString FornecedorDaLinha() const;
 

@@ -11,7 +11,6 @@
 #include "registers/FuncBase.h"
 #include "reports/RegrasRelatoriosEstoque.h"
 
-#include <QCloseEvent>
 #include <QDate>
 #include <QDateEdit>
 #include <QLabel>
@@ -29,14 +28,17 @@ TPosicaoSaldo::TPosicaoSaldo(PosicaoSaldoTipo tipo, QWidget* parent)
     const auto codigo = [&](TipoCodigoRel t, const char* nome, const char* legenda, const char* botao, const char* rotulo) {
         return CodigoEstoque(t, nome, QString::fromUtf8(legenda), 8, y(), botao, rotulo, ProdutosBuscaEstoque::VendaDaLojaPorCor);
     };
-    Edt_FornecIni = codigo(TipoCodigoRel::Fornecedor, "Edt_FornecIni", "Fornecedor ........................", "BtnfornecIni", "LblDsFornecedor");
-    Edt_MercIni = codigo(TipoCodigoRel::Produto, "Edt_MercIni", "Produto .............................", "BtnMercIni", "LblDsProduto");
-    Edt_Grupo = codigo(TipoCodigoRel::Grupo, "Edt_Grupo", "Grupo inicial......................", "BtnGrupo", "LblDescGrupo");
-    Edt_sgrupo = codigo(TipoCodigoRel::SubGrupo, "Edt_sgrupo", "SubGrupo inicial................", "BtnSubgrupo", "LblDescSGrupo");
+    const auto usual = [&](TipoCodigoRel t, const char* legenda) {
+        CodigoDoPainel(t, QString::fromUtf8(legenda), y(), ProdutosBuscaEstoque::VendaDaLojaPorCor);
+    };
+    usual(TipoCodigoRel::Fornecedor, "Fornecedor ........................");
+    usual(TipoCodigoRel::Produto, "Produto .............................");
+    usual(TipoCodigoRel::Grupo, "Grupo inicial......................");
+    usual(TipoCodigoRel::SubGrupo, "SubGrupo inicial................");
     // The day counts only where the balance is summed from the movements; elsewhere it only names
     // today in the filter line.
     if (tipo_ == PosicaoSaldoTipo::UltimoCusto) {
-        Dtp_Data = NovaData("Dtp_Data", QStringLiteral("Data até  ..........................."), 8, y());
+        DataDoPainel(QStringLiteral("Data até  ..........................."), y());
     } else {
         Dtp_Data = new QDateEdit(QDate::currentDate(), Panel1);
         Dtp_Data->setObjectName(QStringLiteral("Dtp_Data"));
@@ -58,72 +60,33 @@ TPosicaoSaldo::TPosicaoSaldo(PosicaoSaldoTipo tipo, QWidget* parent)
     Edt_Data1 = new QLineEdit(Panel1);
     Edt_Data1->setObjectName(QStringLiteral("Edt_Data1"));
     Edt_Data1->hide();
-    BtnfornecIni = BotaoDe(Edt_FornecIni);
-    BtnMercIni = BotaoDe(Edt_MercIni);
-    BtnGrupo = BotaoDe(Edt_Grupo);
-    BtnSubgrupo = BotaoDe(Edt_sgrupo);
     BitBtn1 = BotaoDe(Edt_Grupofinal);
     BitBtn2 = BotaoDe(Edt_sgrupoFinal);
-    LblDsFornecedor = RotuloDe(Edt_FornecIni);
-    LblDsProduto = RotuloDe(Edt_MercIni);
-    LblDescGrupo = RotuloDe(Edt_Grupo);
-    LblDescSGrupo = RotuloDe(Edt_sgrupo);
     LblDescGrupofinal = RotuloDe(Edt_Grupofinal);
     LblDescSGrupofinal = RotuloDe(Edt_sgrupoFinal);
     CriaAviso(8, 8 + 28 * linha + 8);
 
-    int topo = 4;
-    const auto grupo = [&](const char* nome, const char* titulo, QStringList opcoes, int padrao, bool visivel) {
-        auto* g = new TGrupoOpcoes(QString::fromUtf8(titulo), opcoes, Panel1);
-        g->setObjectName(QString::fromLatin1(nome));
-        g->setGeometry(640, topo, 430, 44);
-        g->EmLinha();
-        g->setItemIndex(padrao);
-        g->setVisible(visivel);
-        if (visivel)
-            topo += 46;
-        return g;
-    };
-    const QStringList simNao{QStringLiteral("Sim"), QStringLiteral("Não")};
+    const QStringList simNao = SimNaoEstoque();
     const bool controlados = tipo_ == PosicaoSaldoTipo::Controlados;
-    RgOrdem = grupo("RgOrdem", "Ordem do relatório", {QStringLiteral("Referência"), QStringLiteral("Descrição"), QStringLiteral("Cód. Fabricante")},
-                    2, true);
-    TipoProdutoEstoque({QStringLiteral("Produtos venda"), QStringLiteral("Matéria prima"), QStringLiteral("Uso e consumo"),
-                        QStringLiteral("Ativo Fixo"), QStringLiteral("Todos")},
-                       0, 640, topo, 430);
-    RgTipo->setVisible(!controlados);
-    if (!controlados)
-        topo += RgTipo->height() + 2;
-    RgValores = grupo("RgValores", "TXT", simNao, tipo_ == PosicaoSaldoTipo::UltimoCusto ? 0 : 1, tipo_ == PosicaoSaldoTipo::SaldoAtual);
-    RgEstoque = grupo("RgEstoque", "Imprimir somente produtos com estoque <> 0", simNao, 0, true);
+    RgOrdem = OpcaoNaColuna("RgOrdem", QStringLiteral("Ordem do relatório"),
+                            {QStringLiteral("Referência"), QStringLiteral("Descrição"), QStringLiteral("Cód. Fabricante")}, 2);
+    TipoProdutoNaColuna({QStringLiteral("Produtos venda"), QStringLiteral("Matéria prima"), QStringLiteral("Uso e consumo"),
+                         QStringLiteral("Ativo Fixo"), QStringLiteral("Todos")},
+                        0, !controlados);
+    RgValores = OpcaoNaColuna("RgValores", QStringLiteral("TXT"), simNao, tipo_ == PosicaoSaldoTipo::UltimoCusto ? 0 : 1, true,
+                              tipo_ == PosicaoSaldoTipo::SaldoAtual);
+    RgEstoque = OpcaoNaColuna("RgEstoque", QStringLiteral("Imprimir somente produtos com estoque <> 0"), simNao, 0);
     RgEstoque->setEnabled(false);
-    RgDesc = grupo("RgDesc", "Imprimir descrição e fornecedor", simNao, 0, !controlados);
-    RgCusto = grupo("RgCusto", "Imprimir preços de custo ", simNao, 0, !controlados);
-    RgVenda = grupo("RgVenda", "Imprimir preços de venda", simNao, 1, !controlados);
-    RgConsig = grupo("RgConsig", "Somente material consignado", simNao, 1, true);
+    RgDesc = OpcaoNaColuna("RgDesc", QStringLiteral("Imprimir descrição e fornecedor"), simNao, 0, true, !controlados);
+    RgCusto = OpcaoNaColuna("RgCusto", QStringLiteral("Imprimir preços de custo "), simNao, 0, true, !controlados);
+    RgVenda = OpcaoNaColuna("RgVenda", QStringLiteral("Imprimir preços de venda"), simNao, 1, true, !controlados);
+    RgConsig = OpcaoNaColuna("RgConsig", QStringLiteral("Somente material consignado"), simNao, 1);
 
     MontaPrevia();
     MontaTexto();
 }
 
 TPosicaoSaldo::~TPosicaoSaldo() = default;
-
-void TPosicaoSaldo::FormShow()
-{
-    move(105, 113);
-    for (QLabel* l : {LblDsFornecedor, LblDsProduto, LblDescGrupo, LblDescSGrupo})
-        l->clear();
-    Dtp_Data->setDate(QDate::currentDate());
-    Edt_FornecIni->setFocus();
-}
-
-void TPosicaoSaldo::closeEvent(QCloseEvent* event)
-{
-    for (Query* q : {DmQuiroval->Qr_Fornec, DmQuiroval->Qr_Produtos, DmQuiroval->Qr_Grupos})
-        if (q)
-            q->close();
-    TFiltroRelatorio::closeEvent(event);
-}
 
 QString TPosicaoSaldo::Texto(const char* campo) const
 {
@@ -226,25 +189,15 @@ void TPosicaoSaldo::LinhaDoProduto()
     precoVenda_ = numero("PRBASE");
     custoTotal_ = saldo_ * custoUnitario_;
     vendaTotal_ = saldo_ * precoVenda_;
-    for (Totais* t : {&grupo_, &geral_}) {
-        t->quantidade += saldo_;
-        t->custo += custoTotal_;
-        t->venda += vendaTotal_;
-    }
+    for (Totais* t : {&grupo_, &geral_})
+        t->Soma(saldo_, custoTotal_, vendaTotal_);
 }
 
 void TPosicaoSaldo::AplicaOpcoes()
 {
     const bool controlados = tipo_ == PosicaoSaldoTipo::Controlados;
-    const bool descricao = controlados || RgDesc->ItemIndex() == 0;
-    const bool custo = !controlados && RgCusto->ItemIndex() == 0;
-    const bool venda = !controlados && RgVenda->ItemIndex() == 0;
-    for (report::Item* i : descricao_)
-        i->visible = descricao;
-    for (report::Item* i : custo_)
-        i->visible = custo;
-    for (report::Item* i : venda_)
-        i->visible = venda;
+    opcionais_.Mostra(controlados || RgDesc->ItemIndex() == 0, !controlados && RgCusto->ItemIndex() == 0,
+                      !controlados && RgVenda->ItemIndex() == 0);
 }
 
 void TPosicaoSaldo::MontaPrevia()
@@ -282,26 +235,17 @@ void TPosicaoSaldo::MontaPrevia()
                                        {"Dt.Validade", "", 815, 65, true, nullptr, validade},
                                        {"Qtde", "", 885, 70, true, nullptr, quantidade}});
     } else {
-        colunas.insert(colunas.end(), {{"Descrição", "", 262, 250, false, &descricao_, campo("DESCRMERC")},
-                                       {"Fornecedor", "", 516, 105, false, &descricao_, fornecedor},
+        colunas.insert(colunas.end(), {{"Descrição", "", 262, 250, false, &opcionais_.descricao, campo("DESCRMERC")},
+                                       {"Fornecedor", "", 516, 105, false, &opcionais_.descricao, fornecedor},
                                        {"Dt.Validade", "", 625, 65, true, nullptr, validade},
                                        {"Qtde", "", 694, 70, true, nullptr, quantidade},
-                                       {"Pr Custo", "Unitário", 768, 65, true, &custo_, [this] { return ValorRel(custoUnitario_); }},
-                                       {"Pr Custo", "Total", 837, 70, true, &custo_, [this] { return ValorRel(custoTotal_); }},
-                                       {"Pr Venda", "Unitário", 911, 60, true, &venda_, [this] { return ValorRel(precoVenda_); }},
-                                       {"Pr Venda", "Total", 975, 70, true, &venda_, [this] { return ValorRel(vendaTotal_); }}});
+                                       {"Pr Custo", "Unitário", 768, 65, true, &opcionais_.custo, [this] { return ValorRel(custoUnitario_); }},
+                                       {"Pr Custo", "Total", 837, 70, true, &opcionais_.custo, [this] { return ValorRel(custoTotal_); }},
+                                       {"Pr Venda", "Unitário", 911, 60, true, &opcionais_.venda, [this] { return ValorRel(precoVenda_); }},
+                                       {"Pr Venda", "Total", 975, 70, true, &opcionais_.venda, [this] { return ValorRel(vendaTotal_); }}});
     }
     for (const Coluna& c : colunas)
-        for (const auto& [texto, topo] : {std::pair{c.cima, 62}, std::pair{c.baixo, 76}}) {
-            if (!*texto)
-                continue;
-            auto& l = cab.addLabel(QString::fromUtf8(texto), c.x, topo, c.largura);
-            l.bold();
-            if (c.direita)
-                l.alignRight();
-            if (c.opcao)
-                c.opcao->push_back(&l);
-        }
+        TituloColunaRel(cab, c.cima, c.baixo, c.x, c.largura, c.direita, c.opcao);
     cab.addHLine(0, 94);
 
     auto& porGrupo = r.addGroup(QStringLiteral("DESCRGRUPO"));
@@ -327,23 +271,12 @@ void TPosicaoSaldo::MontaPrevia()
         imprime = !(RgEstoque->ItemIndex() == 0 && saldo_ == 0);
     };
 
-    const auto totais = [&](report::Band& b, const char* texto, const Totais& t) {
-        b.frame.top = true;
-        b.addLabel(QString::fromLatin1(texto), 0, 3).bold();
-        b.addExpression([&t] { return QuantidadeRel(t.quantidade); }, controlados ? 885 : 694, 3, 70).alignRight().bold();
-        if (controlados)
-            return;
-        custo_.push_back(&b.addExpression([&t] { return ValorRel(t.custo); }, 837, 3, 70).alignRight().bold());
-        venda_.push_back(&b.addExpression([&t] { return ValorRel(t.venda); }, 975, 3, 70).alignRight().bold());
-    };
-    report::Band& rodGrupo = porGrupo.footer(20);
-    rodGrupo.name = QStringLiteral("FooterGrupo");
-    totais(rodGrupo, "TOTAL GRUPO", grupo_);
-    rodGrupo.afterPrint = [this](report::Band&, bool) { grupo_ = Totais{}; };
-    report::Band& sumario = r.summary(22);
-    sumario.name = QStringLiteral("Sumario");
-    totais(sumario, "TOTAL GERAL", geral_);
-    sumario.afterPrint = [this](report::Band&, bool) { geral_ = Totais{}; };
+    ColunasTotaisRel totais{0, 694, 70, 837, 70, 975, 70};
+    if (controlados) {
+        totais.quantidade = 885;
+        totais.comValores = false;
+    }
+    TotaisPosicaoRel(r, porGrupo, "TOTAL GRUPO", grupo_, geral_, totais, opcionais_);
 }
 
 void TPosicaoSaldo::MontaTexto()
@@ -370,13 +303,13 @@ void TPosicaoSaldo::MontaTexto()
         {"Ref.", 1, 52, false, nullptr, false, campo("CDMRC")},
         {"Codigo", 56, 103, false, nullptr, false, campo("CDMRCFRN")},
         {"Embal.", 169, 58, false, nullptr, false, campo("COR")},
-        {"Descricao", 237, 300, false, &descricao_, false, [this] { return Texto("DESCRMERC").left(40); }},
-        {"Fornecedor", 545, 81, false, &descricao_, true, [this] { return Texto("FANTASIAFORNEC").left(15); }},
+        {"Descricao", 237, 300, false, &opcionais_.descricao, false, [this] { return Texto("DESCRMERC").left(40); }},
+        {"Fornecedor", 545, 81, false, &opcionais_.descricao, true, [this] { return Texto("FANTASIAFORNEC").left(15); }},
         {"Qtde", 655, 33, false, nullptr, false, [this] { return QuantidadeRel(saldo_); }},
         {"Validade", 718, 101, false, nullptr, false,
          [&q] { return const_cast<Query&>(q).fieldByName(QStringLiteral("VALIDADE")).asDate().toString(QStringLiteral("dd/MM/yyyy")); }},
-        {"Cst Unitario", 846, 101, true, &custo_, true, [this] { return ValorRel(custoUnitario_); }},
-        {"Cst total", 965, 101, true, &custo_, true, [this] { return ValorRel(custoTotal_); }},
+        {"Cst Unitario", 846, 101, true, &opcionais_.custo, true, [this] { return ValorRel(custoUnitario_); }},
+        {"Cst total", 965, 101, true, &opcionais_.custo, true, [this] { return ValorRel(custoTotal_); }},
         {"NCM", 1085, 101, false, nullptr, false, campo("NCM")},
         {"Marca", 1205, 300, false, nullptr, false, campo("MARCA")},
         {"Prateleira", 1509, 116, false, nullptr, false, campo("PRAT")},
@@ -413,7 +346,7 @@ void TPosicaoSaldo::MontaTexto()
     const auto totais = [&](report::Band& b, const char* texto, const Totais& t) {
         b.addLabel(QString::fromLatin1(texto), 237, 0);
         b.addExpression([&t] { return QuantidadeRel(t.quantidade); }, 655, 0);
-        custo_.push_back(&b.addExpression([&t] { return ValorRel(t.custo); }, 965 + 101, 0).alignRight());
+        opcionais_.custo.push_back(&b.addExpression([&t] { return ValorRel(t.custo); }, 965 + 101, 0).alignRight());
     };
     report::Band& rodGrupo = porGrupo.footer(12);
     rodGrupo.name = QStringLiteral("Footer2Produtos");

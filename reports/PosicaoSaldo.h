@@ -7,11 +7,11 @@
 // prices).
 #include "reports/FiltroEstoque.h"
 #include "platform/Report.h"
+#include "reports/RegrasRelatoriosEstoque.h"
 
 #include <memory>
 #include <vector>
 
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -30,11 +30,7 @@ public:
     explicit TPosicaoSaldo(PosicaoSaldoTipo tipo, QWidget* parent = nullptr);
     ~TPosicaoSaldo() override;
 
-    QLineEdit* Edt_FornecIni;
-    QLineEdit* Edt_MercIni;
-    QLineEdit* Edt_Grupo;
-    QLineEdit* Edt_sgrupo;
-    QDateEdit* Dtp_Data;          // shown only where the balance is at a day
+    // Dtp_Data shows only where the balance is at a day.
     QLineEdit* Edt_Ref;
     QLineEdit* Edt_Grupofinal;
     QLineEdit* Edt_sgrupoFinal;
@@ -42,16 +38,8 @@ public:
     QLineEdit* Edt_Palet;
     QLineEdit* Edt_Prat;
     QLineEdit* Edt_Data1;         // "Cadastrado a partir de...", hidden, no part in the report
-    QPushButton* BtnfornecIni;
-    QPushButton* BtnMercIni;
-    QPushButton* BtnGrupo;
-    QPushButton* BtnSubgrupo;
     QPushButton* BitBtn1;
     QPushButton* BitBtn2;
-    QLabel* LblDsFornecedor;
-    QLabel* LblDsProduto;
-    QLabel* LblDescGrupo;
-    QLabel* LblDescSGrupo;
     QLabel* LblDescGrupofinal;
     QLabel* LblDescSGrupofinal;
     TGrupoOpcoes* RgOrdem;     // "Referência", "Descrição", "Cód. Fabricante"
@@ -75,14 +63,8 @@ public:
     // purchase, the stock row's cost `prunit`. An item invoiced with no quantity adds no IPI share.
     static double UltimoCusto(const QString& produto, const QString& cor, double prfrn, double prunit);
 
-protected:
-    void FormShow() override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
-    struct Totais {
-        double quantidade = 0, custo = 0, venda = 0;
-    };
+    using Totais = TotaisEstoqueRel;
     bool Monta();
     void MontaPrevia();
     void MontaTexto();
@@ -93,5 +75,5 @@ private:
     double saldo_ = 0, custoUnitario_ = 0, custoTotal_ = 0, precoVenda_ = 0, vendaTotal_ = 0;
     Totais grupo_, geral_;
     QString parametros_;
-    std::vector<report::Item*> descricao_, custo_, venda_;
+    ColunasOpcionaisRel opcionais_;
 };

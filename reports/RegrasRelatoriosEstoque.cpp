@@ -110,6 +110,69 @@ report::Band& CabecalhoPosicaoEstoque(report::Report& r, double altura, report::
     return cab;
 }
 
+void TituloColunaRel(report::Band& cab, const char* cima, const char* baixo, double x, double largura, bool direita,
+                     std::vector<report::Item*>* opcao, double topo, double entre)
+{
+    for (const auto& [texto, y] : {std::pair{cima, topo}, std::pair{baixo, topo + entre}}) {
+        if (!*texto)
+            continue;
+        auto& l = cab.addLabel(QString::fromUtf8(texto), x, y, largura);
+        l.bold();
+        if (direita)
+            l.alignRight();
+        if (opcao)
+            opcao->push_back(&l);
+    }
+}
+
+void ColunasOpcionaisRel::Mostra(bool comDescricao, bool comCusto, bool comVenda) const
+{
+    for (const auto& [itens, visivel] : {std::pair{&descricao, comDescricao}, std::pair{&custo, comCusto}, std::pair{&venda, comVenda}})
+        for (report::Item* i : *itens)
+            i->visible = visivel;
+}
+
+void TotaisPosicaoRel(report::Report& r, report::Group& grupo, const char* textoGrupo, TotaisEstoqueRel& doGrupo,
+                      TotaisEstoqueRel& geral, const ColunasTotaisRel& c, ColunasOpcionaisRel& opcionais)
+{
+    const auto linha = [&](report::Band& b, const char* texto, TotaisEstoqueRel& t) {
+        b.frame.top = true;
+        b.addLabel(QString::fromLatin1(texto), c.texto, 3).bold();
+        b.addExpression([&t] { return QuantidadeRel(t.quantidade); }, c.quantidade, 3, c.larguraQuantidade).alignRight().bold();
+        if (c.comValores) {
+            opcionais.custo.push_back(&b.addExpression([&t] { return ValorRel(t.custo); }, c.custo, 3, c.larguraCusto).alignRight().bold());
+            opcionais.venda.push_back(&b.addExpression([&t] { return ValorRel(t.venda); }, c.venda, 3, c.larguraVenda).alignRight().bold());
+        }
+        b.afterPrint = [&t](report::Band&, bool) { t = TotaisEstoqueRel{}; };
+    };
+    report::Band& rodape = grupo.footer(20);
+    rodape.name = QStringLiteral("FooterGrupo");
+    linha(rodape, textoGrupo, doGrupo);
+    report::Band& sumario = r.summary(22);
+    sumario.name = QStringLiteral("Sumario");
+    linha(sumario, "TOTAL GERAL", geral);
+}
+
+GruposSubgruposRel GruposESubgruposRel(report::Report& r, Query& q)
+{
+    const auto descricao = [&q](const char* campo, const char* semNada) {
+        return [&q, campo, semNada] {
+            const QString d = q.fieldByName(QString::fromLatin1(campo)).asString();
+            return d.trimmed().isEmpty() ? QString::fromUtf8(semNada) : d;
+        };
+    };
+    GruposSubgruposRel g{};
+    g.grupo = &r.addGroup(QStringLiteral("DESCRGRUPO"));
+    report::Band& cabGrupo = g.grupo->header(18);
+    cabGrupo.name = QStringLiteral("GrupoGrupo");
+    cabGrupo.addExpression(descricao("DESCRGRUPO", "Materiais sem definição de grupo"), 0, 2, 600).bold();
+    g.subgrupo = &r.addGroup(QStringLiteral("DESCRGRUPO;DESCRSGRUPO"));
+    g.cabecalhoSubgrupo = &g.subgrupo->header(36);
+    g.cabecalhoSubgrupo->name = QStringLiteral("GrupoSubGrupo");
+    g.cabecalhoSubgrupo->addExpression(descricao("DESCRSGRUPO", "Materiais sem definição de subgrupo"), 20, 2, 600).bold();
+    return g;
+}
+
 QString TipoProdutoRel(int item)
 {
     switch (item) {

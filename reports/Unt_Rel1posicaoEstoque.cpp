@@ -10,7 +10,6 @@
 #include "registers/FuncBase.h"
 #include "reports/RegrasRelatoriosEstoque.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QLabel>
@@ -21,51 +20,22 @@
 TFrm_Rel1posicaoestoque* Frm_Rel1posicaoestoque = nullptr;
 
 TFrm_Rel1posicaoestoque::TFrm_Rel1posicaoestoque(QWidget* parent)
-    : TFiltroRelatorio(parent), Qr_Relat(std::make_unique<Query>(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval))
+    : TFiltroEstoque(parent), Qr_Relat(std::make_unique<Query>(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval))
 {
     setObjectName(QStringLiteral("Frm_Rel1posicaoestoque"));
     setWindowTitle(QStringLiteral("Posição de estoque por período"));
     resize(1000, 330);
     TFrame11->Label1->setText(QStringLiteral("Relatório posição de estoque "));
     Panel1->setGeometry(0, 69, 1000, 261);
-    int linha = 0;
-    const auto y = [&linha] { return 8 + 28 * linha++; };
-    Dtp_Data = NovaData("Dtp_Data", QStringLiteral("Data até"), 8, y());
-    Edt_FornecIni = NovoCodigo(TipoCodigoRel::Fornecedor, "Edt_FornecIni", QStringLiteral("Fornecedor"), 8, y(), 90,
-                               kDigitosCodigoFornecedor, "BtnfornecIni", "LblDsFornecedor");
-    Edt_MercIni = NovoCodigo(TipoCodigoRel::Produto, "Edt_MercIni", QStringLiteral("Produto"), 8, y(), 120, kDigitosCodigoProduto, "BtnMercIni",
-                             "LblDsProduto");
-    Filtro(Edt_MercIni)->mensagem = QStringLiteral("O produto não foi cadastrado");
-    Edt_Grupo = NovoCodigo(TipoCodigoRel::Grupo, "Edt_Grupo", QStringLiteral("Grupo"), 8, y(), 50, 3, "BtnGrupo", "LblDescGrupo");
-    Edt_sgrupo = NovoCodigo(TipoCodigoRel::SubGrupo, "Edt_sgrupo", QStringLiteral("SubGrupo"), 8, y(), 50, 3, "BtnSubgrupo",
-                            "LblDescSGrupo");
-    LblDsFornecedor = RotuloDe(Edt_FornecIni);
-    LblDsProduto = RotuloDe(Edt_MercIni);
-    LblDescGrupo = RotuloDe(Edt_Grupo);
-    LblDescSGrupo = RotuloDe(Edt_sgrupo);
-    LblAviso = new QLabel(QStringLiteral("Aguarde, o relatório está sendo emitido ..."), Panel1);
-    LblAviso->setGeometry(8, 8 + 28 * linha + 8, 600, 20);
-    LblAviso->hide();
+    PainelSimples(true, true);
 
-    RgOrdem = new TGrupoOpcoes(QStringLiteral("Ordem do relatório"), {QStringLiteral("Código material"), QStringLiteral("Descrição")},
-                               Panel1);
-    RgOrdem->setObjectName(QStringLiteral("RgOrdem"));
-    RgOrdem->setGeometry(720, 4, 270, 44);
-    RgOrdem->EmLinha();
-    RgOrdem->setItemIndex(0);
-    RgTipo = new TGrupoOpcoes(QStringLiteral("Tipo de produto "),
-                              {QStringLiteral("Produtos venda"), QStringLiteral("Matéria prima"), QStringLiteral("Uso e consumo"),
-                               QStringLiteral("Todos")},
-                              Panel1);
-    RgTipo->setObjectName(QStringLiteral("RgTipo"));
-    RgTipo->setGeometry(720, 52, 270, 96);
-    RgTipo->setItemIndex(0);
-    RgValores = new TGrupoOpcoes(QStringLiteral("Imprimir preços  de custo e de venda"), {QStringLiteral("Sim"), QStringLiteral("Não")},
-                                 Panel1);
-    RgValores->setObjectName(QStringLiteral("RgValores"));
-    RgValores->setGeometry(720, 152, 270, 44);
-    RgValores->EmLinha();
-    RgValores->setItemIndex(0);
+    ColunaDeOpcoes(720, 4, 270, 4);
+    RgOrdem = OpcaoNaColuna("RgOrdem", QStringLiteral("Ordem do relatório"), {QStringLiteral("Código material"), QStringLiteral("Descrição")}, 0);
+    RgTipo = OpcaoNaColuna("RgTipo", QStringLiteral("Tipo de produto "),
+                           {QStringLiteral("Produtos venda"), QStringLiteral("Matéria prima"), QStringLiteral("Uso e consumo"),
+                            QStringLiteral("Todos")},
+                           0, false);
+    RgValores = OpcaoNaColuna("RgValores", QStringLiteral("Imprimir preços  de custo e de venda"), SimNaoEstoque(), 0);
     MontaRelatorio();
 }
 
@@ -75,22 +45,10 @@ TFrm_Rel1posicaoestoque::~TFrm_Rel1posicaoestoque()
         Frm_Rel1posicaoestoque = nullptr;
 }
 
-void TFrm_Rel1posicaoestoque::FormShow()
-{
-    move(105, 113);
-    for (QLabel* l : {LblDsFornecedor, LblDsProduto, LblDescGrupo, LblDescSGrupo})
-        l->clear();
-    Dtp_Data->setDate(QDate::currentDate());
-    Dtp_Data->setFocus();
-}
-
 void TFrm_Rel1posicaoestoque::closeEvent(QCloseEvent* event)
 {
     Qr_Relat->close();
-    for (Query* q : {DmQuiroval->Qr_Fornec, DmQuiroval->Qr_Produtos, DmQuiroval->Qr_Grupos, DmQuiroval->Qr_SGrupos})
-        if (q)
-            q->close();
-    TFiltroRelatorio::closeEvent(event);
+    TFiltroEstoque::closeEvent(event);
 }
 
 bool TFrm_Rel1posicaoestoque::Monta()
@@ -124,8 +82,7 @@ bool TFrm_Rel1posicaoestoque::Monta()
 void TFrm_Rel1posicaoestoque::TFrame11TbListarClick()
 {
     subgrupo_ = grupo_ = geral_ = Totais{};
-    LblAviso->show();
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    MostraAviso(QStringLiteral("Aguarde, o relatório está sendo emitido ..."));
     QrLblEmpresa->setText(EmpresaAtual());
     protegido([&] {
         if (!Monta())
@@ -171,20 +128,8 @@ void TFrm_Rel1posicaoestoque::MontaRelatorio()
         qtde{557, 50, true, false}, custo{611, 80, true, true}, totalCusto{695, 95, true, true}, venda{794, 80, true, true},
         totalVenda{878, 95, true, true};
 
-    auto& porGrupo = r.addGroup(QStringLiteral("DESCRGRUPO"));
-    report::Band& cabGrupo = porGrupo.header(18);
-    cabGrupo.name = QStringLiteral("GrupoGrupo");
-    cabGrupo.addExpression([&q] {
-        const QString d = q.fieldByName(QStringLiteral("DESCRGRUPO")).asString();
-        return d.trimmed().isEmpty() ? QStringLiteral("Materiais sem definição de grupo") : d;
-    }, 0, 2, 600).bold();
-    auto& porSubgrupo = r.addGroup(QStringLiteral("DESCRGRUPO;DESCRSGRUPO"));
-    report::Band& cabSubgrupo = porSubgrupo.header(36);
-    cabSubgrupo.name = QStringLiteral("GrupoSubGrupo");
-    cabSubgrupo.addExpression([&q] {
-        const QString d = q.fieldByName(QStringLiteral("DESCRSGRUPO")).asString();
-        return d.trimmed().isEmpty() ? QStringLiteral("Materiais sem definição de subgrupo") : d;
-    }, 20, 2, 600).bold();
+    const GruposSubgruposRel runs = GruposESubgruposRel(r, q);
+    report::Band& cabSubgrupo = *runs.cabecalhoSubgrupo;
     const auto titulo = [&](const char* texto, const Coluna& c) {
         auto& l = cabSubgrupo.addLabel(QString::fromUtf8(texto), c.x, 20, c.largura);
         l.bold();
@@ -236,10 +181,10 @@ void TFrm_Rel1posicaoestoque::MontaRelatorio()
         precos_.push_back(&b.addExpression([&t] { return ValorRel(t.venda); }, totalVenda.x, 3, totalVenda.largura).alignRight().bold());
         b.afterPrint = [&t](report::Band&, bool) { t = Totais{}; };
     };
-    report::Band& rodSubgrupo = porSubgrupo.footer(20);
+    report::Band& rodSubgrupo = runs.subgrupo->footer(20);
     rodSubgrupo.name = QStringLiteral("FooterSubGrupo");
     totais(rodSubgrupo, "TOTAL SUBGRUPO", subgrupo_);
-    report::Band& rodGrupo = porGrupo.footer(20);
+    report::Band& rodGrupo = runs.grupo->footer(20);
     rodGrupo.name = QStringLiteral("FooterGrupo");
     totais(rodGrupo, "TOTAL GRUPO", grupo_);
     report::Band& sumario = r.summary(20);

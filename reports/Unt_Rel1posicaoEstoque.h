@@ -2,36 +2,22 @@
 // The stock position by group and sub-group: the stock of each product of the current store at a
 // date in whole units (entries and exits each summed and rounded), valued at the register's cost
 // and first sale price, with sub-group, group and report totals.
-#include "core/FiltroRelatorio.h"
+#include "reports/FiltroEstoque.h"
 #include "platform/Report.h"
 
 #include <memory>
 
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class Query;
 class TGrupoOpcoes;
 
-class TFrm_Rel1posicaoestoque : public TFiltroRelatorio {
+class TFrm_Rel1posicaoestoque : public TFiltroEstoque {
     Q_OBJECT
 public:
     explicit TFrm_Rel1posicaoestoque(QWidget* parent = nullptr);
     ~TFrm_Rel1posicaoestoque() override;
 
-    QDateEdit* Dtp_Data;
-    QLineEdit* Edt_FornecIni;
-    QLineEdit* Edt_MercIni;
-    QLineEdit* Edt_Grupo;
-    QLineEdit* Edt_sgrupo;
-    QLabel* LblDsFornecedor;
-    QLabel* LblDsProduto;
-    QLabel* LblDescGrupo;
-    QLabel* LblDescSGrupo;
-    QLabel* LblAviso;
     TGrupoOpcoes* RgOrdem;     // "Código material", "Descrição"
-    TGrupoOpcoes* RgTipo;      // "Produtos venda", "Matéria prima", "Uso e consumo", "Todos"
+    // RgTipo: "Produtos venda", "Matéria prima", "Uso e consumo", "Todos"
     TGrupoOpcoes* RgValores;   // "Imprimir preços  de custo e de venda": "Sim", "Não"
 
     std::unique_ptr<Query> Qr_Relat;
@@ -42,7 +28,6 @@ public:
     bool Monta();
 
 protected:
-    void FormShow() override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

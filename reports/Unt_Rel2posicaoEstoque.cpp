@@ -10,6 +10,7 @@
 #include "db/Query.h"
 #include "registers/FuncBase.h"
 #include "reports/ListasPrecos.h"
+#include "reports/RegrasRelatoriosEstoque.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -148,20 +149,7 @@ void TFrm_Rel2posicaoestoque::MontaRelatorio()
     cab.addLabel(QStringLiteral("Listagem de preços"), 0, 36).fullWidth().alignCenter().bold().fontSize(10);
     cab.addHLine(0, 56);
 
-    auto& porGrupo = r.addGroup(QStringLiteral("DESCRGRUPO"));
-    report::Band& cabGrupo = porGrupo.header(18);
-    cabGrupo.name = QStringLiteral("GrupoGrupo");
-    cabGrupo.addExpression([&q] {
-        const QString d = q.fieldByName(QStringLiteral("DESCRGRUPO")).asString();
-        return d.trimmed().isEmpty() ? QStringLiteral("Materiais sem definição de grupo") : d;
-    }, 0, 2, 600).bold();
-    auto& porSubgrupo = r.addGroup(QStringLiteral("DESCRGRUPO;DESCRSGRUPO"));
-    report::Band& cabSubgrupo = porSubgrupo.header(36);
-    cabSubgrupo.name = QStringLiteral("GrupoSubGrupo");
-    cabSubgrupo.addExpression([&q] {
-        const QString d = q.fieldByName(QStringLiteral("DESCRSGRUPO")).asString();
-        return d.trimmed().isEmpty() ? QStringLiteral("Materiais sem definição de subgrupo") : d;
-    }, 20, 2, 600).bold();
+    report::Band& cabSubgrupo = *GruposESubgruposRel(r, q).cabecalhoSubgrupo;
     cabSubgrupo.addLabel(QStringLiteral("Produto"), 0, 20, 95).bold();
     cabSubgrupo.addLabel(QStringLiteral("Descrição do produto"), 99, 20, 330).bold();
     fornecedor_.push_back(&cabSubgrupo.addLabel(QStringLiteral("Fornecedor"), 433, 20, 180).bold());

@@ -10,11 +10,8 @@
 #include "db/Query.h"
 #include "platform/ReportText.h"
 #include "registers/FuncBase.h"
-#include "reports/FiltroEstoque.h"
 #include "reports/RegrasRelatoriosEstoque.h"
 
-#include <QApplication>
-#include <QCloseEvent>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,7 +34,7 @@ double PosicaoNumero(const Query& q, const char* campo)
 } // namespace
 
 TFrm_RelPosicaoEstoque::TFrm_RelPosicaoEstoque(QWidget* parent)
-    : TFiltroRelatorio(parent), IBQryPosicaoEstoque(std::make_unique<Query>(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval))
+    : TFiltroEstoque(parent), IBQryPosicaoEstoque(std::make_unique<Query>(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval))
 {
     setObjectName(QStringLiteral("Frm_RelPosicaoEstoque"));
     setWindowTitle(QStringLiteral("Posição de estoque por período"));
@@ -47,18 +44,13 @@ TFrm_RelPosicaoEstoque::TFrm_RelPosicaoEstoque(QWidget* parent)
 
     int linha = 0;
     const auto y = [&linha] { return 8 + 28 * linha++; };
-    Dtp_Data = NovaData("Dtp_Data", QStringLiteral("Data até"), 8, y());
-    Edt_FornecIni = NovoCodigo(TipoCodigoRel::Fornecedor, "Edt_FornecIni", QStringLiteral("Fornecedor"), 8, y(), 90,
-                               kDigitosCodigoFornecedor, "BtnfornecIni", "LblDsFornecedor");
-    Edt_MercIni = NovoCodigo(TipoCodigoRel::Produto, "Edt_MercIni", QStringLiteral("Produto"), 8, y(), 120, kDigitosCodigoProduto, "BtnMercIni",
-                             "LblDsProduto", [] { return BuscaProdutosEstoque(ProdutosBuscaEstoque::VendaDaLoja); });
-    Filtro(Edt_MercIni)->mensagem = QStringLiteral("O produto não foi cadastrado");
-    Edt_Grupo = NovoCodigo(TipoCodigoRel::Grupo, "Edt_Grupo", QStringLiteral("Grupo inicial"), 8, y(), 50, 3, "BtnGrupo",
-                           "LblDescGrupo");
+    DataDoPainel(QStringLiteral("Data até"), y());
+    CodigoDoPainel(TipoCodigoRel::Fornecedor, QStringLiteral("Fornecedor"), y());
+    CodigoDoPainel(TipoCodigoRel::Produto, QStringLiteral("Produto"), y(), ProdutosBuscaEstoque::VendaDaLoja);
+    CodigoDoPainel(TipoCodigoRel::Grupo, QStringLiteral("Grupo inicial"), y());
     Edt_Grupofinal = NovoCodigo(TipoCodigoRel::Grupo, "Edt_Grupofinal", QStringLiteral("Grupo  Final"), 8, y(), 50, 3, "BitBtn1",
                                 "LblDescGrupofinal");
-    Edt_sgrupo = NovoCodigo(TipoCodigoRel::SubGrupo, "Edt_sgrupo", QStringLiteral("SubGrupo inicial"), 8, y(), 50, 3,
-                            "BtnSubgrupo", "LblDescSGrupo");
+    CodigoDoPainel(TipoCodigoRel::SubGrupo, QStringLiteral("SubGrupo inicial"), y());
     Edt_sgrupoFinal = NovoCodigo(TipoCodigoRel::SubGrupo, "Edt_sgrupoFinal", QStringLiteral("SubGrupo final"), 8, y(), 50, 3,
                                  "BitBtn2", "LblDescSGrupofinal");
     const auto texto = [&](const char* nome, const char* legenda, int largura, int tamanho) {
@@ -70,56 +62,26 @@ TFrm_RelPosicaoEstoque::TFrm_RelPosicaoEstoque(QWidget* parent)
     Edt_Palet = texto("Edt_Palet", "Palet", 40, 2);
     Edt_Prat = texto("Edt_Prat", "Prateleira", 40, 2);
     Edt_Ref = texto("Edt_Ref", "Referência do fornecedor", 200, 25);
-    BtnfornecIni = BotaoDe(Edt_FornecIni);
-    BtnMercIni = BotaoDe(Edt_MercIni);
-    BtnGrupo = BotaoDe(Edt_Grupo);
     BitBtn1 = BotaoDe(Edt_Grupofinal);
-    BtnSubgrupo = BotaoDe(Edt_sgrupo);
     BitBtn2 = BotaoDe(Edt_sgrupoFinal);
-    LblDsFornecedor = RotuloDe(Edt_FornecIni);
-    LblDsProduto = RotuloDe(Edt_MercIni);
-    LblDescGrupo = RotuloDe(Edt_Grupo);
     LblDescGrupofinal = RotuloDe(Edt_Grupofinal);
-    LblDescSGrupo = RotuloDe(Edt_sgrupo);
     LblDescSGrupofinal = RotuloDe(Edt_sgrupoFinal);
+    CriaAviso(8, 8 + 28 * linha + 8);
 
-    LblAviso = new QLabel(Panel1);
-    LblAviso->setObjectName(QStringLiteral("LblAviso"));
-    LblAviso->setGeometry(8, 8 + 28 * linha + 8, 600, 20);
-    LblAviso->hide();
-
-    int topo = 4;
-    const auto grupo = [&](const char* titulo, QStringList opcoes, int padrao, bool emLinha) {
-        auto* g = new TGrupoOpcoes(QString::fromUtf8(titulo), opcoes, Panel1);
-        const int altura = emLinha ? 44 : 18 * static_cast<int>(opcoes.size()) + 24;
-        g->setGeometry(730, topo, 340, altura);
-        if (emLinha)
-            g->EmLinha();
-        g->setItemIndex(padrao);
-        topo += altura + 2;
-        return g;
-    };
-    const QStringList simNao{QStringLiteral("Sim"), QStringLiteral("Não")};
-    RgTipo = grupo("Tipo de produto ",
-                   {QStringLiteral("Produtos venda"), QStringLiteral("Matéria prima"), QStringLiteral("Uso e consumo"),
-                    QStringLiteral("Ativo Fixo"), QStringLiteral("Todos")},
-                   0, false);
-    RgConsig = grupo("Somente material consignado", simNao, 1, true);
-    RgOrdem = grupo("Ordem do relatório", {QStringLiteral("Referência"), QStringLiteral("Descrição"), QStringLiteral("Cód. Fabricante")},
-                    2, true);
-    RgEstoque = grupo("Imprimir somente produtos com estoque <> 0", simNao, 0, true);
-    RgDesc = grupo("Imprimir descrição e fornecedor", simNao, 0, true);
-    RgCusto = grupo("Imprimir preços de custo ", simNao, 0, true);
-    RgVenda = grupo("Imprimir preços de venda", simNao, 1, true);
-    RgValores = grupo("TXT", simNao, 1, true);
-    RgTipo->setObjectName(QStringLiteral("RgTipo"));
-    RgConsig->setObjectName(QStringLiteral("RgConsig"));
-    RgOrdem->setObjectName(QStringLiteral("RgOrdem"));
-    RgEstoque->setObjectName(QStringLiteral("RgEstoque"));
-    RgDesc->setObjectName(QStringLiteral("RgDesc"));
-    RgCusto->setObjectName(QStringLiteral("RgCusto"));
-    RgVenda->setObjectName(QStringLiteral("RgVenda"));
-    RgValores->setObjectName(QStringLiteral("RgValores"));
+    ColunaDeOpcoes(730, 4, 340);
+    const QStringList simNao = SimNaoEstoque();
+    RgTipo = OpcaoNaColuna("RgTipo", QStringLiteral("Tipo de produto "),
+                           {QStringLiteral("Produtos venda"), QStringLiteral("Matéria prima"), QStringLiteral("Uso e consumo"),
+                            QStringLiteral("Ativo Fixo"), QStringLiteral("Todos")},
+                           0, false);
+    RgConsig = OpcaoNaColuna("RgConsig", QStringLiteral("Somente material consignado"), simNao, 1);
+    RgOrdem = OpcaoNaColuna("RgOrdem", QStringLiteral("Ordem do relatório"),
+                            {QStringLiteral("Referência"), QStringLiteral("Descrição"), QStringLiteral("Cód. Fabricante")}, 2);
+    RgEstoque = OpcaoNaColuna("RgEstoque", QStringLiteral("Imprimir somente produtos com estoque <> 0"), simNao, 0);
+    RgDesc = OpcaoNaColuna("RgDesc", QStringLiteral("Imprimir descrição e fornecedor"), simNao, 0);
+    RgCusto = OpcaoNaColuna("RgCusto", QStringLiteral("Imprimir preços de custo "), simNao, 0);
+    RgVenda = OpcaoNaColuna("RgVenda", QStringLiteral("Imprimir preços de venda"), simNao, 1);
+    RgValores = OpcaoNaColuna("RgValores", QStringLiteral("TXT"), simNao, 1);
 
     MontaRelatorio();
     MontaTexto();
@@ -133,19 +95,9 @@ TFrm_RelPosicaoEstoque::~TFrm_RelPosicaoEstoque()
 
 void TFrm_RelPosicaoEstoque::FormShow()
 {
-    move(105, 113);
-    for (QLabel* l : {LblDsFornecedor, LblDsProduto, LblDescGrupo, LblDescGrupofinal, LblDescSGrupo, LblDescSGrupofinal})
+    TFiltroEstoque::FormShow();
+    for (QLabel* l : {LblDescGrupofinal, LblDescSGrupofinal})
         l->clear();
-    Dtp_Data->setDate(QDate::currentDate());
-    Dtp_Data->setFocus();
-}
-
-void TFrm_RelPosicaoEstoque::closeEvent(QCloseEvent* event)
-{
-    for (Query* q : {DmQuiroval->Qr_Fornec, DmQuiroval->Qr_Produtos, DmQuiroval->Qr_Grupos, DmQuiroval->Qr_SGrupos})
-        if (q)
-            q->close();
-    TFiltroRelatorio::closeEvent(event);
 }
 
 // ------------------------------------------------------------------ the query
@@ -188,9 +140,7 @@ bool TFrm_RelPosicaoEstoque::Monta()
 
 void TFrm_RelPosicaoEstoque::TFrame11TbListarClick()
 {
-    LblAviso->setText(Frm_principal ? Frm_principal->MsgAguardeRelatorio : QString());
-    LblAviso->show();
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    MostraAviso(Frm_principal ? Frm_principal->MsgAguardeRelatorio : QString());
     QrLblEmpresa->setText(EmpresaAtual());
     protegido([&] {
         if (!Monta())
@@ -216,29 +166,15 @@ bool TFrm_RelPosicaoEstoque::LinhaDoProduto()
     vendaTotal_ = estoque_ * PosicaoNumero(q, "PRBASE");
     if (RgEstoque->ItemIndex() == 0 && estoque_ == 0)
         return false;
-    for (Totais* t : {&grupo_, &geral_}) {
-        t->quantidade += estoque_;
-        t->custo += custoTotal_;
-        t->venda += vendaTotal_;
-    }
+    for (Totais* t : {&grupo_, &geral_})
+        t->Soma(estoque_, custoTotal_, vendaTotal_);
     return true;
 }
 
 void TFrm_RelPosicaoEstoque::AplicaColunas()
 {
-    const bool descricao = RgDesc->ItemIndex() == 0;
-    const bool custo = RgCusto->ItemIndex() == 0;
-    const bool venda = RgVenda->ItemIndex() == 0;
-    for (report::Item* i : colunasDescricao_)
-        i->visible = descricao;
-    for (report::Item* i : colunasCusto_)
-        i->visible = custo;
-    for (report::Item* i : colunasVenda_)
-        i->visible = venda;
-    for (report::Item* i : textoDescricao_)
-        i->visible = descricao;
-    for (report::Item* i : textoCusto_)
-        i->visible = custo;
+    for (const ColunasOpcionaisRel* c : {&colunas_, &texto_})
+        c->Mostra(RgDesc->ItemIndex() == 0, RgCusto->ItemIndex() == 0, RgVenda->ItemIndex() == 0);
 }
 
 void TFrm_RelPosicaoEstoque::MontaRelatorio()
@@ -250,31 +186,18 @@ void TFrm_RelPosicaoEstoque::MontaRelatorio()
     report::Band& cab = CabecalhoPosicaoEstoque(r, 100, QrLblEmpresa, QrLblParametros);
     // Headings: a column's heading shows exactly when its values print.
     const auto titulo = [&](const char* cima, const char* baixo, double x, double largura, bool direita,
-                            std::vector<report::Item*>* coluna) {
-        auto& a = cab.addLabel(QString::fromUtf8(cima), x, 62, largura);
-        auto& b = cab.addLabel(QString::fromUtf8(baixo), x, 76, largura);
-        if (direita) {
-            a.alignRight();
-            b.alignRight();
-        }
-        a.bold();
-        b.bold();
-        if (coluna) {
-            coluna->push_back(&a);
-            coluna->push_back(&b);
-        }
-    };
+                            std::vector<report::Item*>* coluna) { TituloColunaRel(cab, cima, baixo, x, largura, direita, coluna); };
     titulo("Código", "", 0, 90, false, nullptr);
     titulo("Referência", "", 94, 95, false, nullptr);
     titulo("Embalagem", "", 193, 65, false, nullptr);
-    titulo("Descrição", "", 262, 250, false, &colunasDescricao_);
-    titulo("Fornecedor", "", 516, 105, false, &colunasDescricao_);
+    titulo("Descrição", "", 262, 250, false, &colunas_.descricao);
+    titulo("Fornecedor", "", 516, 105, false, &colunas_.descricao);
     titulo("Dt.Validade", "", 625, 65, false, nullptr);
     titulo("Qtde", "", 694, 70, true, nullptr);
-    titulo("Pr Custo", "Unitário", 768, 65, true, &colunasCusto_);
-    titulo("Pr Custo", "Total", 837, 70, true, &colunasCusto_);
-    titulo("Pr Venda", "Unitário", 911, 60, true, &colunasVenda_);
-    titulo("Pr Venda", "Total", 975, 70, true, &colunasVenda_);
+    titulo("Pr Custo", "Unitário", 768, 65, true, &colunas_.custo);
+    titulo("Pr Custo", "Total", 837, 70, true, &colunas_.custo);
+    titulo("Pr Venda", "Unitário", 911, 60, true, &colunas_.venda);
+    titulo("Pr Venda", "Total", 975, 70, true, &colunas_.venda);
     cab.addHLine(0, 94);
 
     auto& porGrupo = r.addGroup(QStringLiteral("DESCRGRUPO"));
@@ -289,31 +212,17 @@ void TFrm_RelPosicaoEstoque::MontaRelatorio()
     det.addField(QStringLiteral("CDMRCFRN"), 0, 0, 90);
     det.addField(QStringLiteral("CDMRC"), 94, 0, 95);
     det.addField(QStringLiteral("COR"), 193, 0, 65);
-    colunasDescricao_.push_back(&det.addField(QStringLiteral("DESCRMERC"), 262, 0, 250));
-    colunasDescricao_.push_back(&det.addExpression([&q] { return PosicaoTexto(q, "FANTASIAFORNEC").left(15); }, 516, 0, 105));
+    colunas_.descricao.push_back(&det.addField(QStringLiteral("DESCRMERC"), 262, 0, 250));
+    colunas_.descricao.push_back(&det.addExpression([&q] { return PosicaoTexto(q, "FANTASIAFORNEC").left(15); }, 516, 0, 105));
     det.addField(QStringLiteral("VALIDADE"), 625, 0, 65).format(QStringLiteral("dd/mm/yyyy"));
     det.addExpression([this] { return QuantidadeRel(estoque_); }, 694, 0, 70).alignRight();
-    colunasCusto_.push_back(&det.addExpression([&q] { return ValorRel(PosicaoNumero(q, "PRUNIT")); }, 768, 0, 65).alignRight());
-    colunasCusto_.push_back(&det.addExpression([this] { return ValorRel(custoTotal_); }, 837, 0, 70).alignRight());
-    colunasVenda_.push_back(&det.addExpression([&q] { return ValorRel(PosicaoNumero(q, "PRBASE")); }, 911, 0, 60).alignRight());
-    colunasVenda_.push_back(&det.addExpression([this] { return ValorRel(vendaTotal_); }, 975, 0, 70).alignRight());
+    colunas_.custo.push_back(&det.addExpression([&q] { return ValorRel(PosicaoNumero(q, "PRUNIT")); }, 768, 0, 65).alignRight());
+    colunas_.custo.push_back(&det.addExpression([this] { return ValorRel(custoTotal_); }, 837, 0, 70).alignRight());
+    colunas_.venda.push_back(&det.addExpression([&q] { return ValorRel(PosicaoNumero(q, "PRBASE")); }, 911, 0, 60).alignRight());
+    colunas_.venda.push_back(&det.addExpression([this] { return ValorRel(vendaTotal_); }, 975, 0, 70).alignRight());
     det.beforePrint = [this](report::Band&, bool& imprime) { imprime = LinhaDoProduto(); };
 
-    const auto totais = [&](report::Band& b, const char* texto, const Totais& t) {
-        b.frame.top = true;
-        b.addLabel(QString::fromLatin1(texto), 262, 3).bold();
-        b.addExpression([&t] { return QuantidadeRel(t.quantidade); }, 694, 3, 70).alignRight().bold();
-        colunasCusto_.push_back(&b.addExpression([&t] { return ValorRel(t.custo); }, 837, 3, 70).alignRight().bold());
-        colunasVenda_.push_back(&b.addExpression([&t] { return ValorRel(t.venda); }, 975, 3, 70).alignRight().bold());
-    };
-    report::Band& rodGrupo = porGrupo.footer(20);
-    rodGrupo.name = QStringLiteral("FooterGrupo");
-    totais(rodGrupo, "TOTAL GRUPO", grupo_);
-    rodGrupo.afterPrint = [this](report::Band&, bool) { grupo_ = Totais{}; };
-    report::Band& sumario = r.summary(22);
-    sumario.name = QStringLiteral("Sumario");
-    totais(sumario, "TOTAL GERAL", geral_);
-    sumario.afterPrint = [this](report::Band&, bool) { geral_ = Totais{}; };
+    TotaisPosicaoRel(r, porGrupo, "TOTAL GRUPO", grupo_, geral_, {262, 694, 70, 837, 70, 975, 70}, colunas_);
 }
 
 void TFrm_RelPosicaoEstoque::MontaTexto()
@@ -337,10 +246,10 @@ void TFrm_RelPosicaoEstoque::MontaTexto()
     // blank at least between the widest values.
     const auto x = [](int caracteres) { return caracteres * 4.71; };
     const Coluna colunas[] = {{"Ref.", x(0), nullptr},          {"Codigo", x(15), nullptr},
-                              {"Embal.", x(41), nullptr},       {"Descricao", x(52), &textoDescricao_},
-                              {"Fornecedor", x(93), &textoDescricao_}, {"Qtde", x(109), nullptr},
-                              {"Validade", x(122), nullptr},    {"Cst Unitario", x(133), &textoCusto_},
-                              {"Cst total", x(146), &textoCusto_}, {"NCM", x(160), nullptr},
+                              {"Embal.", x(41), nullptr},       {"Descricao", x(52), &texto_.descricao},
+                              {"Fornecedor", x(93), &texto_.descricao}, {"Qtde", x(109), nullptr},
+                              {"Validade", x(122), nullptr},    {"Cst Unitario", x(133), &texto_.custo},
+                              {"Cst total", x(146), &texto_.custo}, {"NCM", x(160), nullptr},
                               {"Marca", x(171), nullptr},       {"Prateleira", x(202), nullptr},
                               {"Pallet", x(213), nullptr}};
     report::Band& titulo = r.title(14);
@@ -348,7 +257,7 @@ void TFrm_RelPosicaoEstoque::MontaTexto()
     for (const Coluna& c : colunas) {
         auto& l = titulo.addLabel(QString::fromLatin1(c.titulo), c.x, 0);
         // The supplier's heading follows the description's choice; the description's own always shows.
-        if (c.escolha == &textoCusto_ || (c.escolha == &textoDescricao_ && QByteArray(c.titulo) == "Fornecedor"))
+        if (c.escolha == &texto_.custo || (c.escolha == &texto_.descricao && QByteArray(c.titulo) == "Fornecedor"))
             c.escolha->push_back(&l);
     }
 
@@ -362,12 +271,12 @@ void TFrm_RelPosicaoEstoque::MontaTexto()
     det.addField(QStringLiteral("CDMRC"), x(0), 0);
     det.addField(QStringLiteral("CDMRCFRN"), x(15), 0);
     det.addField(QStringLiteral("COR"), x(41), 0);
-    textoDescricao_.push_back(&det.addExpression([&q] { return PosicaoTexto(q, "DESCRMERC").left(40); }, x(52), 0));
-    textoDescricao_.push_back(&det.addExpression([&q] { return PosicaoTexto(q, "FANTASIAFORNEC").left(15); }, x(93), 0));
+    texto_.descricao.push_back(&det.addExpression([&q] { return PosicaoTexto(q, "DESCRMERC").left(40); }, x(52), 0));
+    texto_.descricao.push_back(&det.addExpression([&q] { return PosicaoTexto(q, "FANTASIAFORNEC").left(15); }, x(93), 0));
     det.addExpression([this] { return QuantidadeRel(estoque_); }, x(109), 0);
     det.addField(QStringLiteral("VALIDADE"), x(122), 0).format(QStringLiteral("dd/mm/yyyy"));
-    textoCusto_.push_back(&det.addExpression([&q] { return ValorRel(PosicaoNumero(q, "PRUNIT")); }, x(133), 0));
-    textoCusto_.push_back(&det.addExpression([this] { return ValorRel(custoTotal_); }, x(146), 0));
+    texto_.custo.push_back(&det.addExpression([&q] { return ValorRel(PosicaoNumero(q, "PRUNIT")); }, x(133), 0));
+    texto_.custo.push_back(&det.addExpression([this] { return ValorRel(custoTotal_); }, x(146), 0));
     det.addField(QStringLiteral("NCM"), x(160), 0);
     det.addField(QStringLiteral("MARCA"), x(171), 0);
     det.addField(QStringLiteral("PRAT"), x(202), 0);
@@ -378,7 +287,7 @@ void TFrm_RelPosicaoEstoque::MontaTexto()
     const auto totais = [&, x](report::Band& b, const char* texto, const Totais& t) {
         b.addLabel(QString::fromLatin1(texto), x(52), 0);
         b.addExpression([&t] { return QuantidadeRel(t.quantidade); }, x(109), 0);
-        textoCusto_.push_back(&b.addExpression([&t] { return ValorRel(t.custo); }, x(146), 0));
+        texto_.custo.push_back(&b.addExpression([&t] { return ValorRel(t.custo); }, x(146), 0));
         b.addExpression([&t] { return ValorRel(t.venda); }, x(171), 0);
     };
     report::Band& rodGrupo = porGrupo.footer(14);

@@ -3,50 +3,36 @@
 // date, worked out from the store's movements up to it, valued at the store row's cost and sale
 // price, by product group with group and grand totals; or the same run written to a text file
 // with NCM, brand, shelf and pallet.
-#include "core/FiltroRelatorio.h"
+#include "reports/FiltroEstoque.h"
 #include "platform/Report.h"
+#include "reports/RegrasRelatoriosEstoque.h"
 
 #include <memory>
 #include <vector>
 
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class Query;
 class TGrupoOpcoes;
 
-class TFrm_RelPosicaoEstoque : public TFiltroRelatorio {
+class TFrm_RelPosicaoEstoque : public TFiltroEstoque {
     Q_OBJECT
 public:
     explicit TFrm_RelPosicaoEstoque(QWidget* parent = nullptr);
     ~TFrm_RelPosicaoEstoque() override;
 
-    QDateEdit* Dtp_Data;
-    QLineEdit* Edt_FornecIni;
-    QLineEdit* Edt_MercIni;
-    QLineEdit* Edt_Grupo;
     QLineEdit* Edt_Grupofinal;
-    QLineEdit* Edt_sgrupo;
     QLineEdit* Edt_sgrupoFinal;
     QLineEdit* Edt_Marca;
     QLineEdit* Edt_Palet;
     QLineEdit* Edt_Prat;
     QLineEdit* Edt_Ref;
-    QPushButton* BtnfornecIni;
-    QPushButton* BtnMercIni;
-    QPushButton* BtnGrupo;
     QPushButton* BitBtn1;       // the final group's lookup
-    QPushButton* BtnSubgrupo;
     QPushButton* BitBtn2;       // the final sub-group's lookup
-    QLabel* LblDsFornecedor;
-    QLabel* LblDsProduto;
-    QLabel* LblDescGrupo;
     QLabel* LblDescGrupofinal;
-    QLabel* LblDescSGrupo;
     QLabel* LblDescSGrupofinal;
-    QLabel* LblAviso;
-    TGrupoOpcoes* RgTipo;      // "Produtos venda", "Matéria prima", "Uso e consumo", "Ativo Fixo", "Todos"
+    // RgTipo: "Produtos venda", "Matéria prima", "Uso e consumo", "Ativo Fixo", "Todos"
     TGrupoOpcoes* RgConsig;    // "Sim", "Não"
     TGrupoOpcoes* RgOrdem;     // "Referência", "Descrição", "Cód. Fabricante"
     TGrupoOpcoes* RgEstoque;   // "Imprimir somente produtos com estoque <> 0"
@@ -69,12 +55,9 @@ public:
 
 protected:
     void FormShow() override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
-    struct Totais {
-        double quantidade = 0, custo = 0, venda = 0;
-    };
+    using Totais = TotaisEstoqueRel;
     void MontaRelatorio();
     void MontaTexto();
     // Every product line: its figures, and whether it prints.
@@ -83,8 +66,7 @@ private:
     double estoque_ = 0, custoTotal_ = 0, vendaTotal_ = 0;
     Totais grupo_, geral_;
     QString parametros_;
-    std::vector<report::Item*> colunasDescricao_, colunasCusto_, colunasVenda_;
-    std::vector<report::Item*> textoDescricao_, textoCusto_;
+    ColunasOpcionaisRel colunas_, texto_;
 };
 
 extern TFrm_RelPosicaoEstoque* Frm_RelPosicaoEstoque;

@@ -4,6 +4,7 @@
 // client orders, and its cost and sale values, in blocks by supplier; or the quantities alone in
 // runs by group.
 #include "reports/PosicaoMovimentos.h"
+#include "reports/RegrasRelatoriosEstoque.h"
 
 class TFrm_RelPosicaoEstoque3 : public TPosicaoMovimentos {
     Q_OBJECT
@@ -27,7 +28,7 @@ public:
 private:
     void MontaPrecos();
     void AplicaPrecos();
-    std::vector<report::Item*> colunasDescricao_, colunasCusto_, colunasVenda_;
+    ColunasOpcionaisRel colunas_;
 };
 
 extern TFrm_RelPosicaoEstoque3* Frm_RelPosicaoEstoque3;

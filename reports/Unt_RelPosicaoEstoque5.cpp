@@ -12,8 +12,6 @@
 #include "reports/RegrasRelatoriosEstoque.h"
 
 #include <QCoreApplication>
-#include <QCloseEvent>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,23 +40,15 @@ TFrm_RelPosicaoEstoque5::TFrm_RelPosicaoEstoque5(QWidget* parent)
     Panel1->setGeometry(0, 69, 900, 181);
     // Enter moves on; no other key of its own.
     teclas_ = Teclas::SoEnter;
-    Edt_FornecIni = CodigoEstoque(TipoCodigoRel::Fornecedor, "Edt_FornecIni", QStringLiteral("Fornecedor ............."), 8, 8,
-                                  "BtnfornecIni", "LblDsFornecedor", ProdutosBuscaEstoque::Ativos, [](BuscaTelaCampo& b) {
-                                      b.colunas = {{QStringLiteral("CDFRN"), QStringLiteral("Código"), 64},
-                                                   {QStringLiteral("FANTASIAFORNEC"), QStringLiteral("Nome Fantasia"), 280}};
-                                  });
-    Edt_MercIni = CodigoEstoque(TipoCodigoRel::Produto, "Edt_MercIni", QStringLiteral("Produto .................."), 8, 36, "BtnMercIni",
-                                "LblDsProduto", ProdutosBuscaEstoque::Ativos);
-    Edt_Grupo = CodigoEstoque(TipoCodigoRel::Grupo, "Edt_Grupo", QStringLiteral("Grupo  ...................."), 8, 64, "BtnGrupo",
-                              "LblDescGrupo");
+    CodigoDoPainel(TipoCodigoRel::Fornecedor, QStringLiteral("Fornecedor ............."), 8, ProdutosBuscaEstoque::Ativos,
+                   [](BuscaTelaCampo& b) {
+                       b.colunas = {{QStringLiteral("CDFRN"), QStringLiteral("Código"), 64},
+                                    {QStringLiteral("FANTASIAFORNEC"), QStringLiteral("Nome Fantasia"), 280}};
+                   });
+    CodigoDoPainel(TipoCodigoRel::Produto, QStringLiteral("Produto .................."), 36, ProdutosBuscaEstoque::Ativos);
+    CodigoDoPainel(TipoCodigoRel::Grupo, QStringLiteral("Grupo  ...................."), 64);
     Edt_Grupo->setToolTip(QStringLiteral("Este campo deverá ser preenchido com até 3 caracteres alfanumerico. Tecle <F2> para "
                                          "pesquisar a tabela de Grupo."));
-    BtnfornecIni = BotaoDe(Edt_FornecIni);
-    BtnMercIni = BotaoDe(Edt_MercIni);
-    BtnGrupo = BotaoDe(Edt_Grupo);
-    LblDsFornecedor = RotuloDe(Edt_FornecIni);
-    LblDsProduto = RotuloDe(Edt_MercIni);
-    LblDescGrupo = RotuloDe(Edt_Grupo);
     // The group edit's context menu opens the group lookup.
     Edt_Grupo->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Edt_Grupo, &QWidget::customContextMenuRequested, BtnGrupo, &QPushButton::click);
@@ -84,22 +74,6 @@ TFrm_RelPosicaoEstoque5::~TFrm_RelPosicaoEstoque5()
 {
     if (Frm_RelPosicaoEstoque5 == this)
         Frm_RelPosicaoEstoque5 = nullptr;
-}
-
-void TFrm_RelPosicaoEstoque5::FormShow()
-{
-    move(105, 113);
-    for (QLabel* l : {LblDsFornecedor, LblDsProduto, LblDescGrupo})
-        l->clear();
-    Edt_FornecIni->setFocus();
-}
-
-void TFrm_RelPosicaoEstoque5::closeEvent(QCloseEvent* event)
-{
-    for (Query* q : {DmQuiroval->Qr_Fornec, DmQuiroval->Qr_Produtos, DmQuiroval->Qr_Grupos})
-        if (q)
-            q->close();
-    TFiltroRelatorio::closeEvent(event);
 }
 
 bool TFrm_RelPosicaoEstoque5::Monta()

@@ -7,8 +7,6 @@
 
 #include <memory>
 
-class QLabel;
-class QLineEdit;
 class QPushButton;
 class Query;
 
@@ -27,16 +25,7 @@ public:
     explicit TFrm_RelPosicaoEstoque5(QWidget* parent = nullptr);
     ~TFrm_RelPosicaoEstoque5() override;
 
-    QLineEdit* Edt_FornecIni;
-    QLineEdit* Edt_MercIni;
-    QLineEdit* Edt_Grupo;
-    QPushButton* BtnfornecIni;
-    QPushButton* BtnMercIni;
-    QPushButton* BtnGrupo;
     QPushButton* BtnPdf;
-    QLabel* LblDsFornecedor;
-    QLabel* LblDsProduto;
-    QLabel* LblDescGrupo;
     TGrupoOpcoes* RgOrdem;   // "Código material", "Descrição"
 
     std::unique_ptr<Query> IBQryPosicaoEstoque;
@@ -46,10 +35,6 @@ public:
 
     void TFrame11TbListarClick() override;
     QString Parametros() const { return parametros_; }
-
-protected:
-    void FormShow() override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Builds and opens the query: false (after its message) when nothing was found.

@@ -10,8 +10,6 @@
 #include "registers/FuncBase.h"
 #include "reports/RegrasRelatoriosEstoque.h"
 
-#include <QApplication>
-#include <QCloseEvent>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,54 +23,16 @@ double CustoComImpostos(double custo, double icms, double ipi)
 }
 
 TFrm_RelPosicaoEstoque7::TFrm_RelPosicaoEstoque7(QWidget* parent)
-    : TFiltroRelatorio(parent), IBQryPosicaoEstoque(std::make_unique<Query>(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval))
+    : TFiltroEstoque(parent), IBQryPosicaoEstoque(std::make_unique<Query>(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval))
 {
     setObjectName(QStringLiteral("Frm_RelPosicaoEstoque7"));
     setWindowTitle(QStringLiteral("Posição de Estoque por Período"));
     resize(1000, 330);
     TFrame11->Label1->setText(QStringLiteral("Relatório posição de estoque "));
     Panel1->setGeometry(0, 69, 1000, 261);
-    int linha = 0;
-    const auto y = [&linha] { return 8 + 28 * linha++; };
-    Dtp_Data = NovaData("Dtp_Data", QStringLiteral("Data até"), 8, y());
-    Edt_FornecIni = NovoCodigo(TipoCodigoRel::Fornecedor, "Edt_FornecIni", QStringLiteral("Fornecedor"), 8, y(), 90,
-                               kDigitosCodigoFornecedor, "BtnfornecIni", "LblDsFornecedor");
-    Edt_MercIni = NovoCodigo(TipoCodigoRel::Produto, "Edt_MercIni", QStringLiteral("Produto"), 8, y(), 120, kDigitosCodigoProduto, "BtnMercIni",
-                             "LblDsProduto");
-    Filtro(Edt_MercIni)->mensagem = QStringLiteral("O produto não foi cadastrado");
-    Edt_Grupo = NovoCodigo(TipoCodigoRel::Grupo, "Edt_Grupo", QStringLiteral("Grupo"), 8, y(), 50, 3, "BtnGrupo", "LblDescGrupo");
-    Edt_sgrupo = NovoCodigo(TipoCodigoRel::SubGrupo, "Edt_sgrupo", QStringLiteral("SubGrupo"), 8, y(), 50, 3, "BtnSubgrupo",
-                            "LblDescSGrupo");
-    BtnfornecIni = BotaoDe(Edt_FornecIni);
-    BtnMercIni = BotaoDe(Edt_MercIni);
-    BtnGrupo = BotaoDe(Edt_Grupo);
-    BtnSubgrupo = BotaoDe(Edt_sgrupo);
-    LblDsFornecedor = RotuloDe(Edt_FornecIni);
-    LblDsProduto = RotuloDe(Edt_MercIni);
-    LblDescGrupo = RotuloDe(Edt_Grupo);
-    LblDescSGrupo = RotuloDe(Edt_sgrupo);
-    LblAviso = new QLabel(Panel1);
-    LblAviso->setGeometry(8, 8 + 28 * linha + 8, 600, 20);
-    LblAviso->hide();
-
-    RgTipo = new TGrupoOpcoes(QStringLiteral("Tipo de produto "),
-                              {QStringLiteral("Produtos venda"), QStringLiteral("Matéria prima"), QStringLiteral("Uso e consumo"),
-                               QStringLiteral("Ativo fixo"), QStringLiteral("Todos")},
-                              Panel1);
-    RgTipo->setObjectName(QStringLiteral("RgTipo"));
-    RgTipo->setGeometry(720, 4, 270, 114);
-    RgTipo->setItemIndex(0);
-    RgOrdem = new TGrupoOpcoes(QStringLiteral("Ordem do relatório"), {QStringLiteral("Código material"), QStringLiteral("Descrição")},
-                               Panel1);
-    RgOrdem->setObjectName(QStringLiteral("RgOrdem"));
-    RgOrdem->setGeometry(720, 122, 270, 44);
-    RgOrdem->EmLinha();
-    RgOrdem->setItemIndex(0);
-    RgTipo1 = new TGrupoOpcoes(QString(), {QStringLiteral("Analítico"), QStringLiteral("Sintético")}, Panel1);
-    RgTipo1->setObjectName(QStringLiteral("RgTipo1"));
-    RgTipo1->setGeometry(720, 170, 270, 44);
-    RgTipo1->EmLinha();
-    RgTipo1->setItemIndex(0);
+    PainelSimples(true, true);
+    RgOrdem = OpcoesSimples();
+    RgTipo1 = OpcaoNaColuna("RgTipo1", QString(), {QStringLiteral("Analítico"), QStringLiteral("Sintético")}, 0);
     MontaRelatorio();
 }
 
@@ -80,23 +40,6 @@ TFrm_RelPosicaoEstoque7::~TFrm_RelPosicaoEstoque7()
 {
     if (Frm_RelPosicaoEstoque7 == this)
         Frm_RelPosicaoEstoque7 = nullptr;
-}
-
-void TFrm_RelPosicaoEstoque7::FormShow()
-{
-    move(105, 113);
-    for (QLabel* l : {LblDsFornecedor, LblDsProduto, LblDescGrupo, LblDescSGrupo})
-        l->clear();
-    Dtp_Data->setDate(QDate::currentDate());
-    Dtp_Data->setFocus();
-}
-
-void TFrm_RelPosicaoEstoque7::closeEvent(QCloseEvent* event)
-{
-    for (Query* q : {DmQuiroval->Qr_Fornec, DmQuiroval->Qr_Produtos, DmQuiroval->Qr_Grupos, DmQuiroval->Qr_SGrupos})
-        if (q)
-            q->close();
-    TFiltroRelatorio::closeEvent(event);
 }
 
 bool TFrm_RelPosicaoEstoque7::Monta()
@@ -132,9 +75,7 @@ bool TFrm_RelPosicaoEstoque7::Monta()
 
 void TFrm_RelPosicaoEstoque7::TFrame11TbListarClick()
 {
-    LblAviso->setText(Frm_principal ? Frm_principal->MsgAguardeRelatorio : QString());
-    LblAviso->show();
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    MostraAviso(Frm_principal ? Frm_principal->MsgAguardeRelatorio : QString());
     QrLblEmpresa->setText(EmpresaAtual());
     protegido([&] {
         if (!Monta())
@@ -162,16 +103,8 @@ void TFrm_RelPosicaoEstoque7::MontaRelatorio()
                    {"Qtde", "", 420, 80, true},               {"Pr Custo", "Unitário", 504, 90, true},
                    {"ICMS %", "", 598, 60, true},             {"IPI %", "", 662, 60, true},
                    {"Pr Custo", "com impostos", 726, 100, true}, {"Preco total", "", 830, 110, true}};
-    for (const auto& t : titulos) {
-        auto& a = cab.addLabel(QString::fromUtf8(t.cima), t.x, 62, t.largura);
-        auto& b = cab.addLabel(QString::fromUtf8(t.baixo), t.x, 76, t.largura);
-        a.bold();
-        b.bold();
-        if (t.direita) {
-            a.alignRight();
-            b.alignRight();
-        }
-    }
+    for (const auto& t : titulos)
+        TituloColunaRel(cab, t.cima, t.baixo, t.x, t.largura, t.direita);
     cab.addHLine(0, 92);
 
     auto& porFornecedor = r.addGroup(QStringLiteral("FANTASIAFORNEC"));

@@ -1,42 +1,24 @@
 #pragma once
 // The stock position with taxes by supplier: the stock of each product of the current store at a
 // date (its colours together), valued at its cost less ICMS and plus IPI, supplier by supplier.
-#include "core/FiltroRelatorio.h"
+#include "reports/FiltroEstoque.h"
 #include "platform/Report.h"
 
 #include <memory>
 
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class Query;
 class TGrupoOpcoes;
 
 // The cost net of taxes: CUSTO - CUSTO x ICMS / 100 + CUSTO x IPI / 100.
 double CustoComImpostos(double custo, double icms, double ipi);
 
-class TFrm_RelPosicaoEstoque7 : public TFiltroRelatorio {
+class TFrm_RelPosicaoEstoque7 : public TFiltroEstoque {
     Q_OBJECT
 public:
     explicit TFrm_RelPosicaoEstoque7(QWidget* parent = nullptr);
     ~TFrm_RelPosicaoEstoque7() override;
 
-    QDateEdit* Dtp_Data;
-    QLineEdit* Edt_FornecIni;
-    QLineEdit* Edt_MercIni;
-    QLineEdit* Edt_Grupo;
-    QLineEdit* Edt_sgrupo;
-    QPushButton* BtnfornecIni;
-    QPushButton* BtnMercIni;
-    QPushButton* BtnGrupo;
-    QPushButton* BtnSubgrupo;
-    QLabel* LblDsFornecedor;
-    QLabel* LblDsProduto;
-    QLabel* LblDescGrupo;
-    QLabel* LblDescSGrupo;
-    QLabel* LblAviso;
-    TGrupoOpcoes* RgTipo;    // "Produtos venda", "Matéria prima", "Uso e consumo", "Ativo fixo", "Todos"
+    // RgTipo: "Produtos venda", "Matéria prima", "Uso e consumo", "Ativo fixo", "Todos"
     TGrupoOpcoes* RgOrdem;   // "Código material", "Descrição"
     TGrupoOpcoes* RgTipo1;   // "Analítico", "Sintético"
 
@@ -48,10 +30,6 @@ public:
     void TFrame11TbListarClick() override;
     bool Monta();
     QString Parametros() const { return parametros_; }
-
-protected:
-    void FormShow() override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     struct Totais {

@@ -8,7 +8,6 @@
 #include "registers/FuncBase.h"
 #include "reports/RegrasRelatoriosEstoque.h"
 
-#include <QCloseEvent>
 #include <QDate>
 #include <QDateEdit>
 #include <QLabel>
@@ -26,26 +25,20 @@ TFrm_RelPosicaoEstoque8::TFrm_RelPosicaoEstoque8(QWidget* parent)
     Panel1->setGeometry(0, 69, 1080, 291);
     int linha = 0;
     const auto y = [&linha] { return 8 + 28 * linha++; };
-    const auto codigo = [&](TipoCodigoRel t, const char* nome, const char* legenda, const char* botao, const char* rotulo) {
-        return CodigoEstoque(t, nome, QString::fromUtf8(legenda), 8, y(), botao, rotulo, ProdutosBuscaEstoque::VendaTodasLojas);
+    const auto usual = [&](TipoCodigoRel t, const char* legenda) {
+        CodigoDoPainel(t, QString::fromUtf8(legenda), y(), ProdutosBuscaEstoque::VendaTodasLojas);
     };
-    Edt_FornecIni = codigo(TipoCodigoRel::Fornecedor, "Edt_FornecIni", "Fornecedor ...................", "BtnfornecIni", "LblDsFornecedor");
-    Edt_MercIni = codigo(TipoCodigoRel::Produto, "Edt_MercIni", "Produto ........................", "BtnMercIni", "LblDsProduto");
-    Edt_Grupo = codigo(TipoCodigoRel::Grupo, "Edt_Grupo", "Grupo  ..........................", "BtnGrupo", "LblDescGrupo");
-    Edt_sgrupo = codigo(TipoCodigoRel::SubGrupo, "Edt_sgrupo", "SubGrupo  ....................", "BtnSubgrupo", "LblDescSGrupo");
-    Edt_Movim1 = codigo(TipoCodigoRel::Movimento, "Edt_Movim1", "Movimentação Inicial ..", "BtnMovim1", "LblDsMovim1");
-    Edt_Movim2 = codigo(TipoCodigoRel::Movimento, "Edt_Movim2", "Movimentação Inicial ..", "BitBtn1", "LblDsMovim2");
-    Dtp_Data = NovaData("Dtp_Data", QStringLiteral("Data inicial .................."), 8, y());
+    usual(TipoCodigoRel::Fornecedor, "Fornecedor ...................");
+    usual(TipoCodigoRel::Produto, "Produto ........................");
+    usual(TipoCodigoRel::Grupo, "Grupo  ..........................");
+    usual(TipoCodigoRel::SubGrupo, "SubGrupo  ....................");
+    Edt_Movim1 = CodigoEstoque(TipoCodigoRel::Movimento, "Edt_Movim1", QStringLiteral("Movimentação Inicial .."), 8, y(), "BtnMovim1",
+                               "LblDsMovim1");
+    Edt_Movim2 = CodigoEstoque(TipoCodigoRel::Movimento, "Edt_Movim2", QStringLiteral("Movimentação Inicial .."), 8, y(), "BitBtn1",
+                               "LblDsMovim2");
+    DataDoPainel(QStringLiteral("Data inicial .................."), y());
     Dtp_Data1 = NovaData("Dtp_Data1", QStringLiteral("Data final......................"), 8, y());
     CriaAviso(8, 8 + 28 * linha + 8);
-    BtnfornecIni = BotaoDe(Edt_FornecIni);
-    BtnMercIni = BotaoDe(Edt_MercIni);
-    BtnGrupo = BotaoDe(Edt_Grupo);
-    BtnSubgrupo = BotaoDe(Edt_sgrupo);
-    LblDsFornecedor = RotuloDe(Edt_FornecIni);
-    LblDsProduto = RotuloDe(Edt_MercIni);
-    LblDescGrupo = RotuloDe(Edt_Grupo);
-    LblDescSGrupo = RotuloDe(Edt_sgrupo);
     LblDsMovim1 = RotuloDe(Edt_Movim1);
     LblDsMovim2 = RotuloDe(Edt_Movim2);
     BtnMovim1 = BotaoDe(Edt_Movim1);
@@ -64,20 +57,10 @@ TFrm_RelPosicaoEstoque8::~TFrm_RelPosicaoEstoque8()
 
 void TFrm_RelPosicaoEstoque8::FormShow()
 {
-    move(105, 113);
-    for (QLabel* l : {LblDsFornecedor, LblDsProduto, LblDescGrupo, LblDescSGrupo, LblDsMovim1, LblDsMovim2})
+    TFiltroEstoque::FormShow();
+    for (QLabel* l : {LblDsMovim1, LblDsMovim2})
         l->clear();
-    Dtp_Data->setDate(QDate::currentDate());
     Dtp_Data1->setDate(QDate::currentDate());
-    Edt_FornecIni->setFocus();
-}
-
-void TFrm_RelPosicaoEstoque8::closeEvent(QCloseEvent* event)
-{
-    for (Query* q : {DmQuiroval->Qr_Fornec, DmQuiroval->Qr_Produtos, DmQuiroval->Qr_Grupos})
-        if (q)
-            q->close();
-    TFiltroRelatorio::closeEvent(event);
 }
 
 bool TFrm_RelPosicaoEstoque8::Monta()

@@ -19,24 +19,12 @@ public:
     explicit TFrm_RelPosicaoEstoque8(QWidget* parent = nullptr);
     ~TFrm_RelPosicaoEstoque8() override;
 
-    QLineEdit* Edt_FornecIni;
-    QLineEdit* Edt_MercIni;
-    QLineEdit* Edt_Grupo;
-    QLineEdit* Edt_sgrupo;
     QLineEdit* Edt_Movim1;
     QLineEdit* Edt_Movim2;
-    QDateEdit* Dtp_Data;    // the first day
+    // Dtp_Data is the first day.
     QDateEdit* Dtp_Data1;   // the last day
-    QPushButton* BtnfornecIni;
-    QPushButton* BtnMercIni;
-    QPushButton* BtnGrupo;
-    QPushButton* BtnSubgrupo;
     QPushButton* BtnMovim1;
     QPushButton* BitBtn1;   // the last movement code's lookup
-    QLabel* LblDsFornecedor;
-    QLabel* LblDsProduto;
-    QLabel* LblDescGrupo;
-    QLabel* LblDescSGrupo;
     QLabel* LblDsMovim1;
     QLabel* LblDsMovim2;
 
@@ -50,7 +38,6 @@ public:
 
 protected:
     void FormShow() override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     bool Monta();

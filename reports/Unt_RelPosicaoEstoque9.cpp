@@ -10,54 +10,22 @@
 #include "registers/FuncBase.h"
 #include "reports/RegrasRelatoriosEstoque.h"
 
-#include <QApplication>
-#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 
 TFrm_RelPosicaoEstoque9* Frm_RelPosicaoEstoque9 = nullptr;
 
 TFrm_RelPosicaoEstoque9::TFrm_RelPosicaoEstoque9(QWidget* parent)
-    : TFiltroRelatorio(parent), IBQryPosicaoEstoque(std::make_unique<Query>(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval))
+    : TFiltroEstoque(parent), IBQryPosicaoEstoque(std::make_unique<Query>(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval))
 {
     setObjectName(QStringLiteral("Frm_RelPosicaoEstoque9"));
     setWindowTitle(QStringLiteral("Posição de estoque com quantidade > 0"));
     resize(1000, 300);
     TFrame11->Label1->setText(QStringLiteral("Relatório posição de estoque "));
     Panel1->setGeometry(0, 69, 1000, 231);
-    int linha = 0;
-    const auto y = [&linha] { return 8 + 28 * linha++; };
-    Edt_FornecIni = NovoCodigo(TipoCodigoRel::Fornecedor, "Edt_FornecIni", QStringLiteral("Fornecedor"), 8, y(), 90,
-                               kDigitosCodigoFornecedor, "BtnfornecIni", "LblDsFornecedor");
-    Edt_MercIni = NovoCodigo(TipoCodigoRel::Produto, "Edt_MercIni", QStringLiteral("Produto"), 8, y(), 120, kDigitosCodigoProduto, "BtnMercIni",
-                             "LblDsProduto");
-    Filtro(Edt_MercIni)->mensagem = QStringLiteral("O produto não foi cadastrado");
-    Edt_Grupo = NovoCodigo(TipoCodigoRel::Grupo, "Edt_Grupo", QStringLiteral("Grupo"), 8, y(), 50, 3, "BtnGrupo", "LblDescGrupo");
-    LblDsFornecedor = RotuloDe(Edt_FornecIni);
-    LblDsProduto = RotuloDe(Edt_MercIni);
-    LblDescGrupo = RotuloDe(Edt_Grupo);
-    LblAviso = new QLabel(Panel1);
-    LblAviso->setGeometry(8, 8 + 28 * linha + 8, 600, 20);
-    LblAviso->hide();
-
-    RgTipo = new TGrupoOpcoes(QStringLiteral("Tipo de produto "),
-                              {QStringLiteral("Produtos venda"), QStringLiteral("Matéria prima"), QStringLiteral("Uso e consumo"),
-                               QStringLiteral("Ativo fixo"), QStringLiteral("Todos")},
-                              Panel1);
-    RgTipo->setObjectName(QStringLiteral("RgTipo"));
-    RgTipo->setGeometry(720, 4, 270, 114);
-    RgTipo->setItemIndex(0);
-    RgOrdem = new TGrupoOpcoes(QStringLiteral("Ordem do relatório"), {QStringLiteral("Código material"), QStringLiteral("Descrição")},
-                               Panel1);
-    RgOrdem->setObjectName(QStringLiteral("RgOrdem"));
-    RgOrdem->setGeometry(720, 122, 270, 44);
-    RgOrdem->EmLinha();
-    RgOrdem->setItemIndex(0);
-    RgFornecedor = new TGrupoOpcoes(QStringLiteral("Imprimir fornecedor"), {QStringLiteral("Sim"), QStringLiteral("Não")}, Panel1);
-    RgFornecedor->setObjectName(QStringLiteral("RgFornecedor"));
-    RgFornecedor->setGeometry(720, 170, 270, 44);
-    RgFornecedor->EmLinha();
-    RgFornecedor->setItemIndex(0);
+    PainelSimples(false, false);
+    RgOrdem = OpcoesSimples();
+    RgFornecedor = OpcaoNaColuna("RgFornecedor", QStringLiteral("Imprimir fornecedor"), SimNaoEstoque(), 0);
     MontaRelatorio();
 }
 
@@ -65,22 +33,6 @@ TFrm_RelPosicaoEstoque9::~TFrm_RelPosicaoEstoque9()
 {
     if (Frm_RelPosicaoEstoque9 == this)
         Frm_RelPosicaoEstoque9 = nullptr;
-}
-
-void TFrm_RelPosicaoEstoque9::FormShow()
-{
-    move(105, 113);
-    for (QLabel* l : {LblDsFornecedor, LblDsProduto, LblDescGrupo})
-        l->clear();
-    Edt_FornecIni->setFocus();
-}
-
-void TFrm_RelPosicaoEstoque9::closeEvent(QCloseEvent* event)
-{
-    for (Query* q : {DmQuiroval->Qr_Fornec, DmQuiroval->Qr_Produtos, DmQuiroval->Qr_Grupos})
-        if (q)
-            q->close();
-    TFiltroRelatorio::closeEvent(event);
 }
 
 bool TFrm_RelPosicaoEstoque9::Monta()
@@ -114,9 +66,7 @@ bool TFrm_RelPosicaoEstoque9::Monta()
 
 void TFrm_RelPosicaoEstoque9::TFrame11TbListarClick()
 {
-    LblAviso->setText(Frm_principal ? Frm_principal->MsgAguardeRelatorio : QString());
-    LblAviso->show();
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    MostraAviso(Frm_principal ? Frm_principal->MsgAguardeRelatorio : QString());
     QrLblEmpresa->setText(EmpresaAtual());
     protegido([&] {
         if (!Monta())
@@ -147,18 +97,9 @@ void TFrm_RelPosicaoEstoque9::MontaRelatorio()
                    {"Fornecedor", "", 498, 110, false},      {"Qtde", "", 612, 70, true},
                    {"Pr Custo", "Unitário", 686, 80, true},  {"Pr Custo", "Total", 770, 90, true},
                    {"Pr Venda", "Unitário", 864, 80, true},  {"Pr Venda", "Total", 948, 95, true}};
-    for (const auto& t : titulos) {
-        auto& a = cab.addLabel(QString::fromUtf8(t.cima), t.x, 74, t.largura);
-        auto& b = cab.addLabel(QString::fromUtf8(t.baixo), t.x, 84, t.largura);
-        a.bold();
-        b.bold();
-        if (t.direita) {
-            a.alignRight();
-            b.alignRight();
-        }
-        if (QByteArray(t.cima) == "Fornecedor")
-            fornecedor_.push_back(&a);
-    }
+    for (const auto& t : titulos)
+        TituloColunaRel(cab, t.cima, t.baixo, t.x, t.largura, t.direita, QByteArray(t.cima) == "Fornecedor" ? &fornecedor_ : nullptr,
+                        74, 10);
 
     auto& porGrupo = r.addGroup(QStringLiteral("DESCRGRUPO"));
     report::Band& cabGrupo = porGrupo.header(18);
@@ -177,11 +118,8 @@ void TFrm_RelPosicaoEstoque9::MontaRelatorio()
     det.addExpression([numero] { return ValorRel(numero("PRBASE")); }, 864, 0, 80).alignRight();
     det.addExpression([numero] { return ValorRel(numero("SDATEST") * numero("PRBASE")); }, 948, 0, 95).alignRight();
     det.beforePrint = [this, numero](report::Band&, bool&) {
-        for (Totais* t : {&grupo_, &geral_}) {
-            t->quantidade += numero("SDATEST");
-            t->custo += numero("SDATEST") * numero("PRUNIT");
-            t->venda += numero("SDATEST") * numero("PRBASE");
-        }
+        for (Totais* t : {&grupo_, &geral_})
+            t->Soma(numero("SDATEST"), numero("SDATEST") * numero("PRUNIT"), numero("SDATEST") * numero("PRBASE"));
     };
 
     const auto totais = [&](report::Band& b, const char* texto, Totais& t) {

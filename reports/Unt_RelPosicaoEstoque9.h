@@ -2,31 +2,23 @@
 // The stock position with quantity above zero: the current balance of each product and colour of
 // the current store that holds more than nothing, valued at the store row's cost and sale price,
 // by product group with group and grand totals.
-#include "core/FiltroRelatorio.h"
+#include "reports/FiltroEstoque.h"
 #include "platform/Report.h"
+#include "reports/RegrasRelatoriosEstoque.h"
 
 #include <memory>
 #include <vector>
 
-class QLabel;
-class QLineEdit;
 class Query;
 class TGrupoOpcoes;
 
-class TFrm_RelPosicaoEstoque9 : public TFiltroRelatorio {
+class TFrm_RelPosicaoEstoque9 : public TFiltroEstoque {
     Q_OBJECT
 public:
     explicit TFrm_RelPosicaoEstoque9(QWidget* parent = nullptr);
     ~TFrm_RelPosicaoEstoque9() override;
 
-    QLineEdit* Edt_FornecIni;
-    QLineEdit* Edt_MercIni;
-    QLineEdit* Edt_Grupo;
-    QLabel* LblDsFornecedor;
-    QLabel* LblDsProduto;
-    QLabel* LblDescGrupo;
-    QLabel* LblAviso;
-    TGrupoOpcoes* RgTipo;         // "Produtos venda", "Matéria prima", "Uso e consumo", "Ativo fixo", "Todos"
+    // RgTipo: "Produtos venda", "Matéria prima", "Uso e consumo", "Ativo fixo", "Todos"
     TGrupoOpcoes* RgOrdem;        // "Código material", "Descrição"
     TGrupoOpcoes* RgFornecedor;   // "Imprimir fornecedor": "Sim", "Não"
 
@@ -39,14 +31,8 @@ public:
     bool Monta();
     QString Parametros() const { return parametros_; }
 
-protected:
-    void FormShow() override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
-    struct Totais {
-        double quantidade = 0, custo = 0, venda = 0;
-    };
+    using Totais = TotaisEstoqueRel;
     void MontaRelatorio();
     Totais grupo_, geral_;
     QString parametros_;

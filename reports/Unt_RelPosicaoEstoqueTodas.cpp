@@ -15,25 +15,14 @@ TFrm_RelPosicaoEstoqueTodas::TFrm_RelPosicaoEstoqueTodas(QWidget* parent)
     setWindowTitle(QStringLiteral("Posição de estoque de todas as empresas"));
     resize(1080, 330);
     Panel1->setGeometry(0, 69, 1080, 261);
-    int topo = 4;
-    const auto grupo = [&](const char* nome, const char* titulo, QStringList opcoes, int padrao) {
-        auto* g = new TGrupoOpcoes(QString::fromUtf8(titulo), opcoes, Panel1);
-        g->setObjectName(QString::fromLatin1(nome));
-        g->setGeometry(640, topo, 430, 44);
-        g->EmLinha();
-        g->setItemIndex(padrao);
-        topo += 46;
-        return g;
-    };
-    const QStringList simNao{QStringLiteral("Sim"), QStringLiteral("Não")};
-    TipoProdutoEstoque({QStringLiteral("Produtos venda"), QStringLiteral("Matéria prima"), QStringLiteral("Uso e consumo"),
-                        QStringLiteral("Ativo Fixo"), QStringLiteral("Todos")},
-                       4, 640, topo, 430);
-    topo += RgTipo->height() + 2;
-    RgOrdem = grupo("RgOrdem", "Ordem do relatório",
-                    {QStringLiteral("Código material"), QStringLiteral("Descrição"), QStringLiteral("Código reduzido")}, 0);
-    RgEstoque = grupo("RgEstoque", "Imprimir somente produtos com estoque <> 0", simNao, 0);
-    RgDesc = grupo("RgDesc", "Imprimir descrição e fornecedor", simNao, 0);
+    const QStringList simNao = SimNaoEstoque();
+    TipoProdutoNaColuna({QStringLiteral("Produtos venda"), QStringLiteral("Matéria prima"), QStringLiteral("Uso e consumo"),
+                         QStringLiteral("Ativo Fixo"), QStringLiteral("Todos")},
+                        4);
+    RgOrdem = OpcaoNaColuna("RgOrdem", QStringLiteral("Ordem do relatório"),
+                            {QStringLiteral("Código material"), QStringLiteral("Descrição"), QStringLiteral("Código reduzido")}, 0);
+    RgEstoque = OpcaoNaColuna("RgEstoque", QStringLiteral("Imprimir somente produtos com estoque <> 0"), simNao, 0);
+    RgDesc = OpcaoNaColuna("RgDesc", QStringLiteral("Imprimir descrição e fornecedor"), simNao, 0);
     MontaQuantidades(QuickRep1, QRLabel19, QrParametros, false);
 }
 

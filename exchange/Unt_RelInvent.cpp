@@ -25,12 +25,7 @@ TFrm_RelInvent::TFrm_RelInvent(QWidget* parent)
     : TJanelaTroca(QStringLiteral("Frm_RelInvent"), QStringLiteral("Gerar arquivo txt inventário"),
                    QStringLiteral("Gerar arquivo txt inventário  "), 160, parent)
 {
-    auto* rotulo = new QLabel(QStringLiteral("Data do inventário"), this);
-    rotulo->setGeometry(24, 84, 140, 16);
-    Dtp_Data = new QDateEdit(QDate::currentDate(), this);
-    Dtp_Data->setObjectName(QStringLiteral("Dtp_Data"));
-    Dtp_Data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    Dtp_Data->setGeometry(24, 102, 110, 24);
+    Dtp_Data = DataTroca("Dtp_Data", QStringLiteral("Data do inventário"), 24, 84, 140);
 }
 
 TFrm_RelInvent::~TFrm_RelInvent() = default;

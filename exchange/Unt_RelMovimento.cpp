@@ -30,18 +30,8 @@ TFrm_RelMovimento::TFrm_RelMovimento(QWidget* parent)
     : TJanelaTroca(QStringLiteral("Frm_RelMovimento"), QStringLiteral("Exportar movimento de vendas do ponto de venda para o escritório"),
                    QStringLiteral("Gerar arquivo txt do movimento  "), 260, parent)
 {
-    auto* l1 = new QLabel(QStringLiteral("Data inicial"), this);
-    l1->setGeometry(24, 84, 100, 16);
-    Dtp_Data1 = new QDateEdit(QDate::currentDate(), this);
-    Dtp_Data1->setObjectName(QStringLiteral("Dtp_Data1"));
-    Dtp_Data1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    Dtp_Data1->setGeometry(24, 102, 110, 24);
-    auto* l2 = new QLabel(QStringLiteral("Data final"), this);
-    l2->setGeometry(150, 84, 100, 16);
-    Dtp_Data2 = new QDateEdit(QDate::currentDate(), this);
-    Dtp_Data2->setObjectName(QStringLiteral("Dtp_Data2"));
-    Dtp_Data2->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    Dtp_Data2->setGeometry(150, 102, 110, 24);
+    Dtp_Data1 = DataTroca("Dtp_Data1", QStringLiteral("Data inicial"), 24, 84);
+    Dtp_Data2 = DataTroca("Dtp_Data2", QStringLiteral("Data final"), 150, 84);
     auto* l3 = new QLabel(QStringLiteral("Pasta"), this);
     l3->setGeometry(24, 134, 100, 16);
     EdtPasta = new QLineEdit(PastaExe, this);

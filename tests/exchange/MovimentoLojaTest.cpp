@@ -244,7 +244,10 @@ TEST_F(MovimentoLojaTest, TheInventoryFileCarriesEachRowsBalanceAndSetsEachRowsC
     QDir().mkpath(local("C/SAIDA"));
     script.onForm<TFrm_RelInvent>([&](TFrm_RelInvent& f) {
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Gerar arquivo txt inventário do local: 001   -  CENTRO"));
-        f.Dtp_Data->setDate(QDate(2026, 12, 8));
+        EXPECT_EQ(f.Dtp_Data->date(), QDate::currentDate());
+        f.Dtp_Data->setFocus();
+        QTest::keyClicks(f.Dtp_Data, QStringLiteral("08122026"));
+        ASSERT_EQ(f.Dtp_Data->date(), QDate(2026, 12, 8));
         script.chooseFile(saida);
         f.TFrame11->TBLISTAR->click();
         f.close();

@@ -11,6 +11,7 @@
 #include "db/Query.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
+#include "products/BarraDetalheProduto.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -119,21 +120,9 @@ TFrm_ComposicaoMrc::TFrm_ComposicaoMrc(const QString& produto, bool kitCombo, QW
     Edt_Focus->setObjectName(QStringLiteral("Edt_Focus"));
     Edt_Focus->hide();
 
-    auto* botoes = new QFrame(this);
-    botoes->setObjectName(QStringLiteral("Panel2"));
-    botoes->setFrameShape(QFrame::Panel);
-    botoes->setFrameShadow(QFrame::Raised);
-    botoes->setGeometry(0, 250, 560, 50);
-    Btn1_SalvarGrp = new QPushButton(QStringLiteral("Salva&r"), botoes);
-    Btn1_SalvarGrp->setObjectName(QStringLiteral("Btn1_SalvarGrp"));
-    Btn1_SalvarGrp->setToolTip(QStringLiteral("Salvar o registro corrente"));
-    Btn1_SalvarGrp->setGeometry(8, 10, 100, 30);
-    Btn_SalvarGrp = new QPushButton(QStringLiteral("&Sair"), botoes);
-    Btn_SalvarGrp->setObjectName(QStringLiteral("Btn_SalvarGrp"));
-    Btn_SalvarGrp->setToolTip(QStringLiteral("Sair do registro"));
-    Btn_SalvarGrp->setGeometry(452, 10, 100, 30);
-    for (QPushButton* b : {Btn1_SalvarGrp, Btn_SalvarGrp})
-        b->setAutoDefault(false);
+    const BarraDetalheProduto barra = CriaBarraDetalheProduto(this, {0, 250, 560, 50}, QStringLiteral("Sair do registro"));
+    Btn1_SalvarGrp = barra.salvar;
+    Btn_SalvarGrp = barra.sair;
     connect(Btn1_SalvarGrp, &QPushButton::clicked, this, &TFrm_ComposicaoMrc::Btn1_SalvarGrpClick);
     connect(Btn_SalvarGrp, &QPushButton::clicked, this, &TFrm_ComposicaoMrc::Btn_SalvarGrpClick);
     connect(BtnMateria, &QPushButton::clicked, this, &TFrm_ComposicaoMrc::mnuPPTbl_ContaClick);

@@ -10,6 +10,7 @@
 #include "db/DataSet.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "products/BarraDetalheProduto.h"
 #include "products/EscolhaLocal.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
@@ -153,21 +154,9 @@ TFrm_CotacaoMrc::TFrm_CotacaoMrc(QWidget* parent) : TDetalheCadastro(parent)
     Edt_IndImp = OcultoCotacaoMrc(this, "Edt_IndImp");
     Edt_PrSubs = OcultoCotacaoMrc(this, "Edt_PrSubs");
 
-    auto* botoes = new QFrame(this);
-    botoes->setObjectName(QStringLiteral("Panel2"));
-    botoes->setFrameShape(QFrame::Panel);
-    botoes->setFrameShadow(QFrame::Raised);
-    botoes->setGeometry(0, 384, 640, 54);
-    Btn1_SalvarGrp = new QPushButton(QStringLiteral("Salva&r"), botoes);
-    Btn1_SalvarGrp->setObjectName(QStringLiteral("Btn1_SalvarGrp"));
-    Btn1_SalvarGrp->setToolTip(QStringLiteral("Salvar o registro corrente"));
-    Btn1_SalvarGrp->setGeometry(8, 12, 100, 30);
-    Btn_SalvarGrp = new QPushButton(QStringLiteral("&Sair"), botoes);
-    Btn_SalvarGrp->setObjectName(QStringLiteral("Btn_SalvarGrp"));
-    Btn_SalvarGrp->setToolTip(QStringLiteral("Sair da tela"));
-    Btn_SalvarGrp->setGeometry(532, 12, 100, 30);
-    for (QPushButton* b : {Btn1_SalvarGrp, Btn_SalvarGrp})
-        b->setAutoDefault(false);
+    const BarraDetalheProduto barra = CriaBarraDetalheProduto(this, {0, 384, 640, 54}, QStringLiteral("Sair da tela"));
+    Btn1_SalvarGrp = barra.salvar;
+    Btn_SalvarGrp = barra.sair;
     connect(Btn1_SalvarGrp, &QPushButton::clicked, this, &TFrm_CotacaoMrc::Btn1_SalvarGrpClick);
     connect(Btn_SalvarGrp, &QPushButton::clicked, this, &TFrm_CotacaoMrc::Btn_SalvarGrpClick);
     connect(BitBtn2, &QPushButton::clicked, this, &TFrm_CotacaoMrc::BitBtn2Click);

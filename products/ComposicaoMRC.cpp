@@ -11,7 +11,7 @@
 #include "db/Query.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
-#include "products/BarraDetalheProduto.h"
+#include "products/TelaDetalheProduto.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -35,13 +35,7 @@ std::optional<double> LeNumeroComposicao(const QString& texto)
 
 QLineEdit* EditComposicao(QWidget* pai, const char* nome, const QString& rotulo, int x, int y, int largura)
 {
-    auto* legenda = new QLabel(rotulo, pai);
-    legenda->setGeometry(x, y, largura + 40, 16);
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setGeometry(x, y + 16, largura, 21);
-    legenda->setBuddy(e);
-    return e;
+    return CaixaDetalheProduto(pai, nome, rotulo, x, y, largura, largura + 40);
 }
 
 } // namespace
@@ -102,19 +96,14 @@ TFrm_ComposicaoMrc::TFrm_ComposicaoMrc(const QString& produto, bool kitCombo, QW
     for (QLineEdit* e : {Edt_qtde, Edt_PrVenda})
         e->setAlignment(Qt::AlignRight);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameShape(QFrame::Panel);
-    Panel1->setGeometry(8, 112, 544, 120);
+    Panel1 = QuadroDetalheProduto(this, {8, 112, 544, 120});
     edt_Custo1 = EditComposicao(Panel1, "edt_Custo1", QStringLiteral("Preço Custo"), 8, 8, 110);
     edt_PrVenda1 = EditComposicao(Panel1, "edt_PrVenda1", QStringLiteral("Preço Venda 1"), 140, 8, 110);
     edt_ValorCombo = EditComposicao(Panel1, "edt_ValorCombo", QStringLiteral("Valor Combo"), 8, 60, 110);
     edt_ValorHabitual = EditComposicao(Panel1, "edt_ValorHabitual", QStringLiteral("Valor Habitual"), 140, 60, 110);
-    for (QLineEdit* e : {edt_Custo1, edt_PrVenda1, edt_ValorCombo, edt_ValorHabitual}) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
+    SoLeituraDetalheProduto({edt_Custo1, edt_PrVenda1, edt_ValorCombo, edt_ValorHabitual});
+    for (QLineEdit* e : {edt_Custo1, edt_PrVenda1, edt_ValorCombo, edt_ValorHabitual})
         e->setAlignment(Qt::AlignRight);
-    }
 
     Edt_Focus = new QLineEdit(this);
     Edt_Focus->setObjectName(QStringLiteral("Edt_Focus"));

@@ -10,7 +10,7 @@
 #include "db/DataSet.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "products/BarraDetalheProduto.h"
+#include "products/TelaDetalheProduto.h"
 #include "products/EscolhaLocal.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
@@ -34,13 +34,7 @@ namespace {
 
 QLineEdit* EditCotacaoMrc(QWidget* pai, const char* nome, const QString& rotulo, int x, int y, int largura)
 {
-    auto* legenda = new QLabel(rotulo, pai);
-    legenda->setGeometry(x, y, largura + 60, 16);
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setGeometry(x, y + 16, largura, 21);
-    legenda->setBuddy(e);
-    return e;
+    return CaixaDetalheProduto(pai, nome, rotulo, x, y, largura, largura + 60);
 }
 
 QLineEdit* OcultoCotacaoMrc(QWidget* pai, const char* nome)
@@ -81,19 +75,13 @@ TFrm_CotacaoMrc::TFrm_CotacaoMrc(QWidget* parent) : TDetalheCadastro(parent)
     TFrame21->hide();
     resize(640, 440);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameShape(QFrame::Panel);
-    Panel1->setGeometry(4, 4, 632, 372);
+    Panel1 = QuadroDetalheProduto(this, {4, 4, 632, 372});
 
     Edt_codigo = EditCotacaoMrc(Panel1, "Edt_codigo", QStringLiteral("Referência"), 8, 6, 120);
     edt_marca = EditCotacaoMrc(Panel1, "edt_marca", QStringLiteral("Marca"), 136, 6, 150);
     edt_Fab = EditCotacaoMrc(Panel1, "edt_Fab", QStringLiteral("Fabricante"), 294, 6, 330);
     Edt_Descricao = EditCotacaoMrc(Panel1, "Edt_Descricao", QStringLiteral("Descrição"), 8, 50, 616);
-    for (QLineEdit* e : {Edt_codigo, edt_marca, edt_Fab, Edt_Descricao}) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
+    SoLeituraDetalheProduto({Edt_codigo, edt_marca, edt_Fab, Edt_Descricao});
 
     Edt_Cor = EditCotacaoMrc(Panel1, "Edt_Cor", QStringLiteral("Embalagem"), 8, 94, 120);
     Edt_Cor->setMaxLength(10);

@@ -156,7 +156,7 @@ void TFrm_RelBoletoVendas8::MontaQuickRep1()
 {
     PreparaRelatorio(QuickRep1, QStringLiteral("Faturamento por representante"));
 
-    const PreviaComissao previa = MontaPreviaComissao(QuickRep1, *Qr_Boleto, "Gerente", QStringLiteral("COMISSAOGERENTE"), true);
+    const PreviaComissao previa = MontaPreviaComissao(QuickRep1, *Qr_Boleto, "Gerente", "COMISSAOGERENTE", true);
     QrLblEmpresa = previa.cabecalho.empresa;
     LblTipoRel = previa.cabecalho.titulo;
     QrLblParametros = previa.cabecalho.descricao;

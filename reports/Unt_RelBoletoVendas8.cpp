@@ -15,8 +15,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPen>
 #include <QPixmap>
 #include <QRect>
+#include <QSize>
 #include <QVariantMap>
 
 TFrm_RelBoletoVendas8* Frm_RelBoletoVendas8 = nullptr;

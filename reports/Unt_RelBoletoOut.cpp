@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <tuple>
 
 TFrm_RelBoletoOut* Frm_RelBoletoOut = nullptr;
 
@@ -50,12 +49,7 @@ TFrm_RelBoletoOut::TFrm_RelBoletoOut(QWidget* parent)
     setObjectName(QStringLiteral("Frm_RelBoletoOut"));
     setWindowTitle(QStringLiteral("Outras movimentações por representante por período"));
     Qr_Boleto->setObjectName(QStringLiteral("Qr_Boleto"));
-    const QStringList simNao{QStringLiteral("Sim"), QStringLiteral("Não")};
-    RgNfe = NovasOpcoes("RgNfe", QStringLiteral("Imprimir somente boletos com NF-e ?"), simNao, 1);
-    RgBoleto = new TGrupoOpcoes(QStringLiteral("Imprimir boletos de devolução ?"), simNao, Panel1);
-    RgBoleto->setObjectName(QStringLiteral("RgBoleto"));
-    RgBoleto->setItemIndex(0);
-    RgBoleto->hide();
+    OpcoesNfe(RgNfe, RgBoleto);
     // The movement code under the options, made last so that it comes last in the tab order. It
     // has no key handling of the panel and is checked on leaving it only, through the panel's own
     // exit check: the control the clerk was going to checks nothing while the focus comes back.
@@ -105,21 +99,8 @@ void TFrm_RelBoletoOut::MontaConsulta(QString& sql, QVariantMap& parametros) con
 
 QString TFrm_RelBoletoOut::Descricao() const
 {
-    QString texto;
-    if (!Edt_Movim1->text().trimmed().isEmpty())
-        texto += QStringLiteral(" Movimento ") + lblDsMovim1->text();
-    if (!Edt_CdCom->text().trimmed().isEmpty())
-        texto += QStringLiteral(" Representante = ") + LblComis->text() + QLatin1Char(' ');
-    // The pieces of the billing family, the period after two blanks.
-    QString resto = DescricaoFaturamento({{Edt_Usuario, "Usuário = ", "  "},
-                                          {Edt_clienteini, "Cliente = "},
-                                          {Edt_EstEntr, "Estado = "},
-                                          {Edt_CidEntr, "Cidade = "},
-                                          {Edt_BaiEntr, "Bairro = "},
-                                          {Edt_CdRat, "Ramo de atividade = "}},
-                                         Dtp_Data1->date(), Dtp_Data2->date());
-    resto.insert(resto.lastIndexOf(QStringLiteral("Periodo ")), QStringLiteral("  "));
-    return texto + resto;
+    const QString movimento = Edt_Movim1->text().trimmed().isEmpty() ? QString() : QStringLiteral(" Movimento ") + lblDsMovim1->text();
+    return movimento + DescricaoDocumentos(" Representante = ", true);
 }
 
 void TFrm_RelBoletoOut::TFrame11TbListarClick()
@@ -133,32 +114,19 @@ void TFrm_RelBoletoOut::TFrame11TbListarClick()
 void TFrm_RelBoletoOut::MontaQuickRep1()
 {
     QuickRep1.documentTitle = QStringLiteral("Outras movimentações");
-    report::Band& cab = CabecalhoLista(QuickRep1, 124);
-    cab.addHLine(0, 74);
-    for (auto [texto, x, y] : {std::tuple{"Data", 0, 80}, {"Nº Boleto", 90, 80}, {"N.F", 190, 80}, {"NF-e", 260, 80},
-                               {"CFOP", 330, 80}, {"Cliente", 420, 80}, {"Representante", 650, 80}, {"Valor da", 860, 80},
-                               {"Movimentação", 860, 100}})
-        cab.addLabel(QString::fromUtf8(texto), x, y).bold().fontSize(14);
-    cab.addHLine(0, 120);
-
-    report::Band& linha = QuickRep1.detail(*Qr_Boleto, 18);
-    linha.name = QStringLiteral("bandavendas");
-    linha.addField(QStringLiteral("DTVND"), 0, 0, 86);
-    linha.addField(QStringLiteral("NBOLETO"), 90, 0, 96);
-    linha.addField(QStringLiteral("NF"), 190, 0, 66);
-    linha.addField(QStringLiteral("NFE"), 260, 0, 66);
-    linha.addField(QStringLiteral("CFOP"), 330, 0, 86);
-    linha.addField(QStringLiteral("CLIENTE"), 420, 0, 226);
-    report::Label* lblvend = &linha.addLabel(QString(), 650, 0, 206);
-    linha.addField(QStringLiteral("TOTBOLETO"), 860, 0, 130).format(QStringLiteral(",0.00")).alignRight();
-    linha.beforePrint = [this, lblvend](report::Band&, bool&) {
-        lblvend->setText(BuscaCampo(QStringLiteral("NOMECOMIS"), QStringLiteral("CDCOM"), QStringLiteral("COMIS"), DmQuiroval->DbQuiroval,
-                                    Qr_Boleto->fieldByName(QStringLiteral("CDCOM")).asString()));
-        somas_.Venda(Qr_Boleto->fieldByName(QStringLiteral("TOTBOLETO")).asFloat());
-    };
-
-    report::Band& rodape = QuickRep1.main().footer(30);
-    rodape.name = QStringLiteral("FooterVendas");
-    rodape.frame.top = rodape.frame.bottom = true;
-    TotaisLista(rodape, "Número de movimentações :", "Média de movimentações R$", "Total R$", 990);
+    // The movement's own representative.
+    LayoutDocumentos(QuickRep1, *Qr_Boleto,
+                     {{"Data", "DTVND", 0, 86},
+                      {"Nº Boleto", "NBOLETO", 90, 96},
+                      {"N.F", "NF", 190, 66},
+                      {"NF-e", "NFE", 260, 66},
+                      {"CFOP", "CFOP", 330, 86},
+                      {"Cliente", "CLIENTE", 420, 226},
+                      {"Representante", nullptr, 650, 206},
+                      {"Valor da", "TOTBOLETO", 860, 130, "Movimentação"}},
+                     [this] {
+                         return BuscaCampo(QStringLiteral("NOMECOMIS"), QStringLiteral("CDCOM"), QStringLiteral("COMIS"),
+                                           DmQuiroval->DbQuiroval, Qr_Boleto->fieldByName(QStringLiteral("CDCOM")).asString());
+                     },
+                     "Número de movimentações :", "Média de movimentações R$");
 }

@@ -46,6 +46,34 @@ protected:
     {
         return lista(j, j.QuickRep1, [&] { j.TFrame11->TBLISTAR->click(); });
     }
+    // The list opened from its menu entry on March 2024, driven, then closed by "Sair".
+    template <class Janela>
+    void emMarco(const char* entrada, const std::function<void(Janela&)>& drive)
+    {
+        naJanela<Janela>(entrada, [&](Janela& j) {
+            marco(j);
+            drive(j);
+            j.TFrame11->TBFECHAR->click();
+        });
+    }
+    // One row per values text into the table's columns.
+    void insere(const char* tabelaEColunas, std::initializer_list<const char*> linhas)
+    {
+        for (const char* l : linhas)
+            tdb.exec(QStringLiteral("insert into %1 values (%2)").arg(QLatin1String(tabelaEColunas), QLatin1String(l)));
+    }
+    // Listed without a message: its lines and totals, and the same totals printed again from the
+    // preview (the sums start from zero). The pages.
+    template <class Janela>
+    report::Document confereLista(Janela& j, const QStringList& linhas, const char* totais)
+    {
+        EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(" / ").toStdString();
+        const report::Document d = lista(j);
+        EXPECT_EQ(faixas(d, "bandavendas"), linhas);
+        EXPECT_EQ(faixas(d, "FooterVendas"), QStringList{QString::fromUtf8(totais)});
+        EXPECT_EQ(faixas(j.QuickRep1.prepare(), "FooterVendas"), QStringList{QString::fromUtf8(totais)});
+        return d;
+    }
     // Each list refuses another representative to a user tied to 007, on leaving and at listing.
     template <class Janela>
     void restricao(const char* entrada)
@@ -72,26 +100,15 @@ class OrcamentosTest : public ListasFaturamentoTest {
 protected:
     OrcamentosTest()
     {
-        const char* orcamentos[] = {
+        insere("CABORCVENDAS (NORCAMENTO, CDLOJA, DTORCAMENTO, CDCOM, CDCLIE, CLIENTE, STATUS, TOTALG, USUARIOCADI)", {
             "1, '001', '2024-03-01', '001', 15, 'MERCADO', 'PENDENTE', 100, 'ANA'",
             "2, '002', '2024-03-15', '001', 16, 'PADARIA', 'ATENDIDO', 200, 'ANA'",   // another store
             "3, '001', '2024-03-31', '001', null, 'AVULSO DIGITADO', 'CANCELADO', 50, 'ANA'",
             "4, '001', '2024-04-01', '001', 15, 'MERCADO', 'PENDENTE', 999, 'ANA'",   // after the period
             "5, '001', '2024-03-10', '002', 15, 'MERCADO', 'PENDENTE', 75, 'BETO'",
-        };
-        for (const char* o : orcamentos)
-            tdb.exec(QStringLiteral("insert into CABORCVENDAS (NORCAMENTO, CDLOJA, DTORCAMENTO, CDCOM, CDCLIE, CLIENTE, STATUS,"
-                                    " TOTALG, USUARIOCADI) values (%1)")
-                         .arg(QLatin1String(o)));
-    }
-    void janela(std::function<void(TFrm_RelBoletoVendas7&)> drive)
-    {
-        naJanela<TFrm_RelBoletoVendas7>("RelFaturamentoOrcamentos", [&](TFrm_RelBoletoVendas7& j) {
-            marco(j);
-            drive(j);
-            j.TFrame11->TBFECHAR->click();
         });
     }
+    void janela(const std::function<void(TFrm_RelBoletoVendas7&)>& drive) { emMarco<TFrm_RelBoletoVendas7>("RelFaturamentoOrcamentos", drive); }
 };
 
 TEST_F(OrcamentosTest, QuotesOfEveryStoreAndStatusWithTheClientsCurrentRepresentative)
@@ -128,14 +145,9 @@ TEST_F(OrcamentosTest, QuotesOfEveryStoreAndStatusWithTheClientsCurrentRepresent
             EXPECT_EQ(j.TFrame11->Label1->text(), "Orçamentos ");
             if (k.filtro)
                 codigo(j.*k.filtro, QString::fromLatin1(k.valor));
-            EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(" / ").toStdString();
-            const report::Document d = lista(j);
-            EXPECT_EQ(faixas(d, "bandavendas"), k.linhas);
-            EXPECT_EQ(faixas(d, "FooterVendas"), QStringList{QString::fromUtf8(k.totais)});
+            const report::Document d = confereLista(j, k.linhas, k.totais);
             EXPECT_TRUE(d.texts().contains(QString::fromUtf8(k.descricao))) << j.QrLblParametros->text().toStdString();
             EXPECT_TRUE(d.texts().contains("Orçamentos por representante"));
-            // Printed from the preview: the totals again from zero.
-            EXPECT_EQ(faixas(j.QuickRep1.prepare(), "FooterVendas"), QStringList{QString::fromUtf8(k.totais)});
         });
     }
 }
@@ -185,7 +197,7 @@ protected:
         venda({.nboleto = 10, .cdcom = "'001'"});
         venda({.nboleto = 11, .cdcom = "'002'", .cdclie = 16});
         venda({.nboleto = 12, .loja = "002", .cdcom = "'001'"});   // only in store 002
-        const char* devolucoes[] = {
+        insere("CABDEVVENDAS (NBOLETO, CDLOJA, NF, DTDEVOL, TOTBOLETO, CDCLIE, USUARIOCAD, NFE, CFOP)", {
             "1, '001', '10', '2024-03-01', 30, 15, 'JOSE', 77, '1202'",
             "2, '001', '11', '2024-03-05', 40, 16, 'ANA', 88, null",   // an NF-e, no CFOP
             "3, '001', '999', '2024-03-06', 10, 15, 'ANA', null, '1202'",   // names no sale; a CFOP, no NF-e
@@ -194,20 +206,9 @@ protected:
             "6, '001', '12', '2024-03-08', 9, 15, 'ANA', null, null",   // the sale of another store
             "7, '002', '10', '2024-03-02', 500, 15, 'ANA', null, '1202'",   // another store
             "8, '001', '10', '2024-03-03', 600, 99, 'ANA', null, '1202'",   // an unregistered client
-        };
-        for (const char* d : devolucoes)
-            tdb.exec(QStringLiteral("insert into CABDEVVENDAS (NBOLETO, CDLOJA, NF, DTDEVOL, TOTBOLETO, CDCLIE, USUARIOCAD, NFE, CFOP)"
-                                    " values (%1)")
-                         .arg(QLatin1String(d)));
-    }
-    void janela(std::function<void(TFrm_RelBoletoDev&)> drive)
-    {
-        naJanela<TFrm_RelBoletoDev>("RelDevolucaoRepresentante", [&](TFrm_RelBoletoDev& j) {
-            marco(j);
-            drive(j);
-            j.TFrame11->TBFECHAR->click();
         });
     }
+    void janela(const std::function<void(TFrm_RelBoletoDev&)>& drive) { emMarco<TFrm_RelBoletoDev>("RelDevolucaoRepresentante", drive); }
 };
 
 TEST_F(DevolucoesTest, ReturnsShowTheRepresentativeOfTheReturnedSaleAndAnNfNamingNoneListsOnlyUnfiltered)
@@ -249,12 +250,8 @@ TEST_F(DevolucoesTest, ReturnsShowTheRepresentativeOfTheReturnedSaleAndAnNfNamin
             if (k.usuario)
                 codigo(j.Edt_Usuario, QString::fromLatin1(k.usuario));
             escolhe(j.RgNfe, k.nfe);
-            EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(" / ").toStdString();
-            const report::Document d = lista(j);
-            EXPECT_EQ(faixas(d, "bandavendas"), k.linhas);
-            EXPECT_EQ(faixas(d, "FooterVendas"), QStringList{QString::fromUtf8(k.totais)});
+            confereLista(j, k.linhas, k.totais);
             EXPECT_EQ(j.QrLblParametros->text(), QString::fromUtf8(k.descricao));
-            EXPECT_EQ(faixas(j.QuickRep1.prepare(), "FooterVendas"), QStringList{QString::fromUtf8(k.totais)});
         });
     }
 }
@@ -311,14 +308,7 @@ protected:
         tdb.exec("update CABVENDAS set CDMOVIM = '90' where NBOLETO in (20, 22, 23, 24);"
                  "update CABVENDAS set CDMOVIM = '91' where NBOLETO = 21");
     }
-    void janela(std::function<void(TFrm_RelBoletoOut&)> drive)
-    {
-        naJanela<TFrm_RelBoletoOut>("RelOutrasMovimentacoes", [&](TFrm_RelBoletoOut& j) {
-            marco(j);
-            drive(j);
-            j.TFrame11->TBFECHAR->click();
-        });
-    }
+    void janela(const std::function<void(TFrm_RelBoletoOut&)>& drive) { emMarco<TFrm_RelBoletoOut>("RelOutrasMovimentacoes", drive); }
 };
 
 TEST_F(OutrasMovimentacoesTest, OtherMovementsUnderTheMovementCodeAndTheirOwnRepresentative)
@@ -360,13 +350,9 @@ TEST_F(OutrasMovimentacoesTest, OtherMovementsUnderTheMovementCodeAndTheirOwnRep
                 QTest::keyClick(j.Edt_Movim1, Qt::Key_Tab);
             }
             escolhe(j.RgNfe, k.nfe);
-            EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(" / ").toStdString();
-            const report::Document d = lista(j);
-            EXPECT_EQ(faixas(d, "bandavendas"), k.linhas);
-            EXPECT_EQ(faixas(d, "FooterVendas"), QStringList{QString::fromUtf8(k.totais)});
+            const report::Document d = confereLista(j, k.linhas, k.totais);
             EXPECT_EQ(j.QrLblParametros->text(), QString::fromUtf8(k.descricao));
             EXPECT_TRUE(d.texts().contains("Outras movimentações"));
-            EXPECT_EQ(faixas(j.QuickRep1.prepare(), "FooterVendas"), QStringList{QString::fromUtf8(k.totais)});
         });
     }
 }

@@ -39,7 +39,7 @@ QLineEdit* Mascarada(QWidget* pagina, const QString& rotulo, const char* nome, i
 
 } // namespace
 
-TFrm_DetalhesAgd::TFrm_DetalhesAgd(QWidget* parent) : TDetalheCadastro(parent)
+TFrm_DetalhesAgd::TFrm_DetalhesAgd(QWidget* parent) : TDetalheComCodigos(parent)
 {
     setObjectName(QStringLiteral("Frm_DetalhesAgd"));
     PageControl1 = new QTabWidget(this);
@@ -310,16 +310,6 @@ void TFrm_DetalhesAgd::Salvar()
     TFrame21Btn_SalvarClick();
 }
 
-void TFrm_DetalhesAgd::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_PageDown) {
-        if (Descricoesf2())
-            Salvar();
-        return;
-    }
-    TDetalheCadastro::keyPressEvent(event);
-}
-
 bool TFrm_DetalhesAgd::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type tipo = event->type();
@@ -340,15 +330,7 @@ bool TFrm_DetalhesAgd::eventFilter(QObject* watched, QEvent* event)
     const bool caixaDeCodigo = watched == Edt_Estado || watched == EDT_BAIRRO1 || watched == Edt_Cidade;
     if (tipo == QEvent::FocusOut && SaidaDoUsuario(event)) {
         if (caixaDeCodigo) {
-            // The box is painted back only when the codes are found.
-            auto* caixa = static_cast<QWidget*>(watched);
-            QMetaObject::invokeMethod(
-                this,
-                [this, caixa] {
-                    if (isVisible() && Descricoesf2())
-                        PintaCaixa(caixa, QStringLiteral("S"));
-                },
-                Qt::QueuedConnection);
+            ConfereAoSairDoCodigo(static_cast<QWidget*>(watched));
             return QDialog::eventFilter(watched, event);
         }
         if (watched == Edt_Cep)

@@ -180,15 +180,6 @@ bool ConfirmaSaidaParceiro(bool pergunta)
     return !pergunta || AvisoUsuario(QStringLiteral("Deseja sair ?"), QStringLiteral("SN"), QStringLiteral("P"));
 }
 
-bool PodeFecharParceiro(bool saindo, int resultado, const std::function<void()>& sair)
-{
-    if (!saindo && resultado != QDialog::Accepted) {
-        sair();
-        return false;
-    }
-    return true;
-}
-
 void FechaTabelasParceiro(std::initializer_list<Query* TDmQuiroval::*> consultas, const std::function<void()>& tambem)
 {
     protegido([&] {

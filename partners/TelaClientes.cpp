@@ -107,7 +107,7 @@ QString DataTextoCliente(const Field& f)
 
 // ------------------------------------------------------------------ construction
 
-TFrm_DetalhesClientes::TFrm_DetalhesClientes(QWidget* parent) : QDialog(parent)
+TFrm_DetalhesClientes::TFrm_DetalhesClientes(QWidget* parent) : TDialogoComSaida(parent)
 {
     setObjectName(QStringLiteral("Frm_DetalhesClientes"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -1738,6 +1738,7 @@ void TFrm_DetalhesClientes::Btn_SalvarClick()
             AbreGrau();
     }
     saindo_ = true;
+    FormClose();
     accept();
 }
 
@@ -2006,18 +2007,8 @@ bool TFrm_DetalhesClientes::Grava(int& codigo)
 void TFrm_DetalhesClientes::Btn_SairClick()
 {
     // Asked only while there is something to save.
-    if (!ConfirmaSaidaParceiro(Btn_Salvar->isEnabled()))
-        return;
-    saindo_ = true;
-    reject();
-}
-
-void TFrm_DetalhesClientes::done(int resultado)
-{
-    if (!PodeFecharParceiro(saindo_, resultado, [this] { Btn_SairClick(); }))
-        return;
-    FormClose();
-    QDialog::done(resultado);
+    if (ConfirmaSaidaParceiro(Btn_Salvar->isEnabled()))
+        Fecha();
 }
 
 void TFrm_DetalhesClientes::FormClose()

@@ -360,6 +360,13 @@ protected:
 private:
     RegistroLido lido_;   // the altered client as shown
     void LigaBuscasCliente();
+    // The plain texts the person's and the firm's pages both hold, each in one column.
+    struct TextoDoTipo {
+        QLineEdit* fisica;
+        QLineEdit* juridica;
+        const char* coluna;
+    };
+    QList<TextoDoTipo> TextosDosTipos() const;
     void MontaPessoaFisica();
     void MontaPessoaJuridica();
     void MontaEnderecos();

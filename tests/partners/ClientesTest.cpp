@@ -810,21 +810,8 @@ TEST_F(ClientesTest, EscAndTheTitleBarAskAsSairDoesAndTheEditorLeavesOnlyOnYes)
 {
     noEditor([&](TFrm_DetalhesClientes& f) {
         tipo(f, 1);
-        const std::function<void()> saidas[] = {
-            [&] { f.Btn_Sair->click(); },
-            [&] { QTest::keyClick(f.Edt_Nome2, Qt::Key_Escape); },
-            [&] { f.close(); },   // the title bar's close
-        };
-        for (const auto& sai : saidas) {
-            script.clearMessages();
-            script.answer(ui::Button::No);
-            sai();
-            EXPECT_TRUE(f.isVisible());
-            EXPECT_EQ(script.texts(), QStringList{"Deseja sair ?"});
-        }
-        script.answer(ui::Button::Yes);
-        f.close();
-        EXPECT_FALSE(f.isVisible());
+        confereSaidaPerguntada(f, {[&] { f.Btn_Sair->click(); }, [&] { QTest::keyClick(f.Edt_Nome2, Qt::Key_Escape); },
+                                   [&] { f.close(); }});
     });
     EXPECT_EQ(script.pendingForms(), 0);
 }

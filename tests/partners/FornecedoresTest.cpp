@@ -643,21 +643,8 @@ TEST_F(FornecedoresTest, TheEditorsKeysOpenOnlyWhatIsThereAndPageDownSaves)
 TEST_F(FornecedoresTest, EscAndTheTitleBarAskAsSairDoesAndTheEditorLeavesOnlyOnYes)
 {
     noEditor("FornecedoresProdutos", [&](TFrm_DetalhesFornec& f) {
-        const std::function<void()> saidas[] = {
-            [&] { f.Btn_Sair->click(); },
-            [&] { QTest::keyClick(f.Edt_Razao, Qt::Key_Escape); },
-            [&] { f.close(); },   // the title bar's close
-        };
-        for (const auto& sai : saidas) {
-            script.clearMessages();
-            script.answer(ui::Button::No);
-            sai();
-            EXPECT_TRUE(f.isVisible());
-            EXPECT_EQ(script.texts(), QStringList{"Deseja sair ?"});
-        }
-        script.answer(ui::Button::Yes);
-        f.close();
-        EXPECT_FALSE(f.isVisible());
+        confereSaidaPerguntada(f, {[&] { f.Btn_Sair->click(); }, [&] { QTest::keyClick(f.Edt_Razao, Qt::Key_Escape); },
+                                   [&] { f.close(); }});
     });
 }
 

@@ -216,6 +216,23 @@ protected:
         DefineAbridorDeLinks({});
     }
 
+    // An editor that leaves only through "Sair": each of `saidas` (its button, Esc, the title
+    // bar's close) asks "Deseja sair ?" and, answered no, leaves it open; the title bar's close
+    // answered yes closes it.
+    void confereSaidaPerguntada(QWidget& janela, std::initializer_list<std::function<void()>> saidas)
+    {
+        for (const auto& sai : saidas) {
+            script.clearMessages();
+            script.answer(ui::Button::No);
+            sai();
+            EXPECT_TRUE(janela.isVisible());
+            EXPECT_EQ(script.texts(), QStringList{"Deseja sair ?"});
+        }
+        script.answer(ui::Button::Yes);
+        janela.close();
+        EXPECT_FALSE(janela.isVisible());
+    }
+
     // A list as its menu entry opens it: caption, bar title, the edition's colour and name in the
     // bar, its query and its grid's titles.
     void confereAbertura(const TListaCadastro& l, const QString& titulo, const QString& barra, const QString& sql,

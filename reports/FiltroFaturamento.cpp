@@ -70,6 +70,25 @@ CabecalhoFaturamento MontaCabecalhoFaturamento(report::Report& relatorio,
     return c;
 }
 
+void ColunasVenda(report::Band& banda, std::initializer_list<ColunaVenda> colunas)
+{
+    for (const ColunaVenda& c : colunas) {
+        report::DataField& f = banda.addField(QString::fromLatin1(c.campo), c.x, 0, c.largura);
+        if (c.tipo == ColunaVenda::Valor)
+            f.format(QStringLiteral(",0.00"));
+        if (c.tipo != ColunaVenda::Texto)
+            f.alignRight();
+    }
+}
+
+report::Band& LinhaVendas(report::Report& relatorio, Query& vendas, int altura, std::initializer_list<ColunaVenda> colunas)
+{
+    report::Band& banda = relatorio.detail(vendas, altura);
+    banda.name = QStringLiteral("bandavendas");
+    ColunasVenda(banda, colunas);
+    return banda;
+}
+
 // ------------------------------------------------------------------ the sums
 
 void SomasFaturamento::Venda(double totboleto)
@@ -514,7 +533,7 @@ void TFiltroFaturamento::SecaoMeios(report::Report& relatorio, Query& meios, con
 
 TFiltroFaturamento::PreviaComissao TFiltroFaturamento::MontaPreviaComissao(report::Report& relatorio, Query& vendas,
                                                                            const char* tituloNome,
-                                                                           const QString& campoTaxa, bool campoNome)
+                                                                           const char* campoTaxa, bool campoNome)
 {
     PreviaComissao p;
     p.cabecalho = MontaCabecalhoFaturamento(relatorio, {{"Data", 0, 70}, {"Nº Venda", 76, 70}, {"Nº ", 140, 70}, {"Talão", 140, 86},
@@ -522,23 +541,17 @@ TFiltroFaturamento::PreviaComissao TFiltroFaturamento::MontaPreviaComissao(repor
                                                         {tituloNome, 560, 70}, {"Valor", 760, 70}, {"Venda", 760, 86},
                                                         {"Comissão", 860, 70}, {"%", 860, 86}, {" R$", 930, 86}});
 
-    report::Band& venda = relatorio.detail(vendas, 21);
-    venda.name = QStringLiteral("bandavendas");
-    venda.addField(QStringLiteral("DTVND"), 0, 0, 72);
-    venda.addField(QStringLiteral("NBOLETO"), 76, 0, 56).alignRight();
-    venda.addField(QStringLiteral("NPEDTALAO"), 140, 0, 46);
-    venda.addField(QStringLiteral("NF"), 190, 0, 46).alignRight();
-    venda.addField(QStringLiteral("NFE"), 240, 0, 52);
-    venda.addField(QStringLiteral("CFOP"), 296, 0, 50);
-    venda.addField(QStringLiteral("CLIENTE"), 350, 0, 206);
+    report::Band& venda = LinhaVendas(relatorio, vendas, 21,
+                                      {{"DTVND", 0, 72}, {"NBOLETO", 76, 56, ColunaVenda::Direita}, {"NPEDTALAO", 140, 46},
+                                       {"NF", 190, 46, ColunaVenda::Direita}, {"NFE", 240, 52}, {"CFOP", 296, 50},
+                                       {"CLIENTE", 350, 206}});
     if (campoNome) {
-        venda.addField(QStringLiteral("NOMECOMIS"), 560, 0, 196);
+        ColunasVenda(venda, {{"NOMECOMIS", 560, 196}});
     } else {
         p.nome = &venda.addLabel(QString(), 560, 0, 196);
         p.nome->named(QStringLiteral("LblRepresentante"));
     }
-    venda.addField(QStringLiteral("TOTBOLETO"), 760, 0, 90).format(QStringLiteral(",0.00")).alignRight();
-    venda.addField(campoTaxa, 856, 0, 50).format(QStringLiteral(",0.00")).alignRight();
+    ColunasVenda(venda, {{"TOTBOLETO", 760, 90, ColunaVenda::Valor}, {campoTaxa, 856, 50, ColunaVenda::Valor}});
     p.comissao = &venda.addLabel(QString(), 910, 0, 90);
     p.comissao->alignRight().named(QStringLiteral("LblComissao"));
     p.venda = &venda;

@@ -58,6 +58,20 @@ struct CabecalhoFaturamento {
 CabecalhoFaturamento MontaCabecalhoFaturamento(report::Report& relatorio,
                                                std::initializer_list<std::tuple<const char*, int, int>> titulos);
 
+// A column of a report's sale lines: the field at `x`, `largura` wide, as text, right-aligned, or
+// as an amount (",0.00", right-aligned).
+struct ColunaVenda {
+    enum Tipo { Texto, Direita, Valor };
+    const char* campo;
+    int x;
+    int largura;
+    Tipo tipo = Texto;
+};
+// The columns added to the band, in order.
+void ColunasVenda(report::Band& banda, std::initializer_list<ColunaVenda> colunas);
+// The sale lines of a report ("bandavendas") on `vendas`, `altura` high, with their first columns.
+report::Band& LinhaVendas(report::Report& relatorio, Query& vendas, int altura, std::initializer_list<ColunaVenda> colunas);
+
 // The shift-closing state of the sales listed ("Fechamento em aberto ?").
 enum class FechamentoVendas { EmAberto, Fechadas, Todas };
 
@@ -239,7 +253,7 @@ protected:
         report::Label* comissao = nullptr;
     };
     PreviaComissao MontaPreviaComissao(report::Report& relatorio, Query& vendas, const char* tituloNome,
-                                       const QString& campoTaxa, bool campoNome);
+                                       const char* campoTaxa, bool campoNome);
     // A sale line with its commission at `taxa` percent ("0,00" unless the rate is above 0): counted
     // and summed (C1), and the commission as printed added to the sales' commission total.
     void VendaComComissaoImpressa(Query& vendas, double taxa, report::Label* comissao);

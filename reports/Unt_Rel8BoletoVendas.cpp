@@ -69,18 +69,11 @@ void TFrm_Rel8BoletoVendas::MontaQuickRep1()
     LblTipoRel = cab.titulo;
     QrLblParametros = cab.descricao;
 
-    report::Band& venda = QuickRep1.detail(*Qr_Boleto, 21);
-    venda.name = QStringLiteral("bandavendas");
-    venda.addField(QStringLiteral("DTVND"), 0, 0, 72);
-    venda.addField(QStringLiteral("NBOLETO"), 76, 0, 56).alignRight();
-    venda.addField(QStringLiteral("NFE"), 140, 0, 56);
-    venda.addField(QStringLiteral("CFOP"), 200, 0, 56);
-    venda.addField(QStringLiteral("CLIENTE"), 260, 0, 236);
-    venda.addField(QStringLiteral("NOMECOMIS"), 500, 0, 216);
-    venda.addField(QStringLiteral("TOTBOLETO"), 720, 0, 84).format(QStringLiteral(",0.00")).alignRight();
-    venda.addField(QStringLiteral("FRETE"), 810, 0, 74).format(QStringLiteral(",0.00")).alignRight();
-    venda.addField(QStringLiteral("ESTRES"), 890, 0, 36);
-    venda.addField(QStringLiteral("CANCELADO"), 930, 0, 60);
+    report::Band& venda = LinhaVendas(QuickRep1, *Qr_Boleto, 21,
+                                      {{"DTVND", 0, 72}, {"NBOLETO", 76, 56, ColunaVenda::Direita}, {"NFE", 140, 56},
+                                       {"CFOP", 200, 56}, {"CLIENTE", 260, 236}, {"NOMECOMIS", 500, 216},
+                                       {"TOTBOLETO", 720, 84, ColunaVenda::Valor}, {"FRETE", 810, 74, ColunaVenda::Valor},
+                                       {"ESTRES", 890, 36}, {"CANCELADO", 930, 60}});
     venda.beforePrint = [this](report::Band&, bool&) { VendaImpressa(*Qr_Boleto); };
 
     RodapeVendasPrevia(QuickRep1, 680, 124, true, false);
@@ -102,18 +95,11 @@ void TFrm_Rel8BoletoVendas::MontaQuickRep2()
                             {"Representante", 510}, {"Valor", 730}, {"Frete", 830}, {"UF", 910}, {"Cancelada", 950}})
         titulo.addLabel(QString::fromUtf8(texto), x, 2);
 
-    report::Band& venda = QuickRep2.detail(*Qr_Boleto, 16);
-    venda.name = QStringLiteral("bandavendas");
-    venda.addField(QStringLiteral("DTVND"), 0, 0, 72);
-    venda.addField(QStringLiteral("NBOLETO"), 76, 0, 66).alignRight();
-    venda.addField(QStringLiteral("NFE"), 150, 0, 56);
-    venda.addField(QStringLiteral("CFOP"), 210, 0, 56);
-    venda.addField(QStringLiteral("CLIENTE"), 270, 0, 236);
-    venda.addField(QStringLiteral("NOMECOMIS"), 510, 0, 216);
-    venda.addField(QStringLiteral("TOTBOLETO"), 730, 0, 90).format(QStringLiteral(",0.00")).alignRight();
-    venda.addField(QStringLiteral("FRETE"), 830, 0, 74).format(QStringLiteral(",0.00")).alignRight();
-    venda.addField(QStringLiteral("ESTRES"), 910, 0, 36);
-    venda.addField(QStringLiteral("CANCELADO"), 950, 0, 60);
+    report::Band& venda = LinhaVendas(QuickRep2, *Qr_Boleto, 16,
+                                      {{"DTVND", 0, 72}, {"NBOLETO", 76, 66, ColunaVenda::Direita}, {"NFE", 150, 56},
+                                       {"CFOP", 210, 56}, {"CLIENTE", 270, 236}, {"NOMECOMIS", 510, 216},
+                                       {"TOTBOLETO", 730, 90, ColunaVenda::Valor}, {"FRETE", 830, 74, ColunaVenda::Valor},
+                                       {"ESTRES", 910, 36}, {"CANCELADO", 950, 60}});
     venda.beforePrint = [this](report::Band&, bool&) { VendaImpressa(*Qr_Boleto); };
 
     report::Band& rodape = QuickRep2.main().footer(70);

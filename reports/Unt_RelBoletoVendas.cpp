@@ -70,17 +70,10 @@ void TFrm_RelBoletoVendas::MontaQuickRep1()
     LblTipoRel = cab.titulo;
     QrLblParametros = cab.descricao;
 
-    report::Band& venda = QuickRep1.detail(*Qr_Boleto, 21);
-    venda.name = QStringLiteral("bandavendas");
-    venda.addField(QStringLiteral("DTVND"), 0, 0, 76);
-    venda.addField(QStringLiteral("NBOLETO"), 80, 0, 60).alignRight();
-    venda.addField(QStringLiteral("NPEDTALAO"), 150, 0, 56);
-    venda.addField(QStringLiteral("NF"), 210, 0, 56).alignRight();
-    venda.addField(QStringLiteral("NFE"), 270, 0, 56);
-    venda.addField(QStringLiteral("CFOP"), 330, 0, 66);
-    venda.addField(QStringLiteral("CLIENTE"), 400, 0, 246);
-    venda.addField(QStringLiteral("NOMECOMIS"), 650, 0, 246);
-    venda.addField(QStringLiteral("TOTBOLETO"), 900, 0, 90).format(QStringLiteral(",0.00")).alignRight();
+    report::Band& venda = LinhaVendas(QuickRep1, *Qr_Boleto, 21,
+                                      {{"DTVND", 0, 76}, {"NBOLETO", 80, 60, ColunaVenda::Direita}, {"NPEDTALAO", 150, 56},
+                                       {"NF", 210, 56, ColunaVenda::Direita}, {"NFE", 270, 56}, {"CFOP", 330, 66},
+                                       {"CLIENTE", 400, 246}, {"NOMECOMIS", 650, 246}, {"TOTBOLETO", 900, 90, ColunaVenda::Valor}});
     // Every sale counts; "Não" leaves its line out of the preview only.
     venda.beforePrint = [this](report::Band&, bool& imprime) {
         VendaImpressa(*Qr_Boleto);
@@ -103,15 +96,10 @@ void TFrm_RelBoletoVendas::MontaQuickRep2()
         titulo.addLabel(QString::fromUtf8(texto), x, 2);
 
     // The text file holds every sale line, whatever the preview's option says.
-    report::Band& venda = QuickRep2.detail(*Qr_Boleto, 16);
-    venda.name = QStringLiteral("bandavendas");
-    venda.addField(QStringLiteral("DTVND"), 0, 0, 76);
-    venda.addField(QStringLiteral("NBOLETO"), 80, 0, 60).alignRight();
-    venda.addField(QStringLiteral("NFE"), 150, 0, 60);
-    venda.addField(QStringLiteral("CFOP"), 220, 0, 66);
-    venda.addField(QStringLiteral("CLIENTE"), 290, 0, 246);
-    venda.addField(QStringLiteral("NOMECOMIS"), 540, 0, 246);
-    venda.addField(QStringLiteral("TOTBOLETO"), 790, 0, 86).format(QStringLiteral(",0.00")).alignRight();
+    report::Band& venda = LinhaVendas(QuickRep2, *Qr_Boleto, 16,
+                                      {{"DTVND", 0, 76}, {"NBOLETO", 80, 60, ColunaVenda::Direita}, {"NFE", 150, 60},
+                                       {"CFOP", 220, 66}, {"CLIENTE", 290, 246}, {"NOMECOMIS", 540, 246},
+                                       {"TOTBOLETO", 790, 86, ColunaVenda::Valor}});
     venda.beforePrint = [this](report::Band&, bool&) { VendaImpressa(*Qr_Boleto); };
 
     report::Band& rodape = QuickRep2.main().footer(70);

@@ -68,7 +68,7 @@ void TFrm_RelBoletoVendas5::MontaQuickRep1()
 {
     PreparaRelatorio(QuickRep1, QStringLiteral("Faturamento por representante"));
 
-    const PreviaComissao previa = MontaPreviaComissao(QuickRep1, *Qr_Boleto, "Representante", QStringLiteral("PERCCOMIS"), false);
+    const PreviaComissao previa = MontaPreviaComissao(QuickRep1, *Qr_Boleto, "Representante", "PERCCOMIS", false);
     QrLblEmpresa = previa.cabecalho.empresa;
     LblTipoRel = previa.cabecalho.titulo;
     QrLblParametros = previa.cabecalho.descricao;
@@ -91,17 +91,11 @@ void TFrm_RelBoletoVendas5::MontaQuickrep2()
                             {"Representante", 540}, {"Valor da venda", 740}, {"Comissao %", 860}, {"Comissao R$", 960}})
         titulo.addLabel(QString::fromUtf8(texto), x, 2);
 
-    report::Band& venda = Quickrep2.detail(*Qr_Boleto, 16);
-    venda.name = QStringLiteral("bandavendas");
-    venda.addField(QStringLiteral("DTVND"), 0, 0, 72);
-    venda.addField(QStringLiteral("NBOLETO"), 76, 0, 66).alignRight();
-    venda.addField(QStringLiteral("NF"), 150, 0, 46).alignRight();
-    venda.addField(QStringLiteral("NFE"), 200, 0, 56);
-    venda.addField(QStringLiteral("CFOP"), 260, 0, 56);
-    venda.addField(QStringLiteral("CLIENTE"), 320, 0, 216);
+    report::Band& venda = LinhaVendas(Quickrep2, *Qr_Boleto, 16,
+                                      {{"DTVND", 0, 72}, {"NBOLETO", 76, 66, ColunaVenda::Direita}, {"NF", 150, 46, ColunaVenda::Direita},
+                                       {"NFE", 200, 56}, {"CFOP", 260, 56}, {"CLIENTE", 320, 216}});
     auto* representante = &venda.addLabel(QString(), 540, 0, 196);
-    venda.addField(QStringLiteral("TOTBOLETO"), 740, 0, 110).format(QStringLiteral(",0.00")).alignRight();
-    venda.addField(QStringLiteral("PERCCOMIS"), 860, 0, 80).format(QStringLiteral(",0.00")).alignRight();
+    ColunasVenda(venda, {{"TOTBOLETO", 740, 110, ColunaVenda::Valor}, {"PERCCOMIS", 860, 80, ColunaVenda::Valor}});
     auto* comissao = &venda.addLabel(QString(), 960, 0, 90);
     comissao->alignRight();
     venda.beforePrint = [=, this](report::Band&, bool&) { VendaComComissao(representante, comissao); };

@@ -15,8 +15,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPen>
 #include <QPixmap>
 #include <QRect>
+#include <QSize>
 #include <QVariantMap>
 
 TFrm_RelBoletoVendas8* Frm_RelBoletoVendas8 = nullptr;
@@ -156,7 +158,7 @@ void TFrm_RelBoletoVendas8::MontaQuickRep1()
 {
     PreparaRelatorio(QuickRep1, QStringLiteral("Faturamento por representante"));
 
-    const PreviaComissao previa = MontaPreviaComissao(QuickRep1, *Qr_Boleto, "Gerente", QStringLiteral("COMISSAOGERENTE"), true);
+    const PreviaComissao previa = MontaPreviaComissao(QuickRep1, *Qr_Boleto, "Gerente", "COMISSAOGERENTE", true);
     QrLblEmpresa = previa.cabecalho.empresa;
     LblTipoRel = previa.cabecalho.titulo;
     QrLblParametros = previa.cabecalho.descricao;

@@ -4,10 +4,16 @@
 #include "platform/Caminhos.h"
 #include "reports/Unt_RelBoletoVendas8.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QTest>
+
+#include <functional>
+#include <initializer_list>
 
 namespace {
 

@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QRect>
 
+#include <utility>
+
 
 namespace {
 
@@ -66,6 +68,25 @@ CabecalhoFaturamento MontaCabecalhoFaturamento(report::Report& relatorio,
         cab.addLabel(QString::fromUtf8(texto), x, y).bold();
     cab.addHLine(0, 106);
     return c;
+}
+
+void ColunasVenda(report::Band& banda, std::initializer_list<ColunaVenda> colunas)
+{
+    for (const ColunaVenda& c : colunas) {
+        report::DataField& f = banda.addField(QString::fromLatin1(c.campo), c.x, 0, c.largura);
+        if (c.tipo == ColunaVenda::Valor)
+            f.format(QStringLiteral(",0.00"));
+        if (c.tipo != ColunaVenda::Texto)
+            f.alignRight();
+    }
+}
+
+report::Band& LinhaVendas(report::Report& relatorio, Query& vendas, int altura, std::initializer_list<ColunaVenda> colunas)
+{
+    report::Band& banda = relatorio.detail(vendas, altura);
+    banda.name = QStringLiteral("bandavendas");
+    ColunasVenda(banda, colunas);
+    return banda;
 }
 
 // ------------------------------------------------------------------ the sums
@@ -210,6 +231,11 @@ QRect TFiltroFaturamento::ProximaCelula(int altura)
     return r;
 }
 
+TGrupoOpcoes* TFiltroFaturamento::NovoSimNao(const char* nome, const QString& titulo, int escolhida)
+{
+    return NovasOpcoes(nome, titulo, {QStringLiteral("Sim"), QStringLiteral("Não")}, escolhida);
+}
+
 TGrupoOpcoes* TFiltroFaturamento::NovasOpcoes(const char* nome, const QString& titulo, const QStringList& opcoes, int escolhida)
 {
     auto* g = new TGrupoOpcoes(titulo, opcoes, Panel1);
@@ -295,7 +321,8 @@ void TFiltroFaturamento::CondicoesVendas(const CondicoesFaturamento& c, QString&
     if (c.cfop)
         filtro(Edt_CfOp1, QStringLiteral(" and CABVENDAS.CFOP = :CFOP"), "CFOP", false);
     if (c.soComNfe)
-        sql += QStringLiteral(" and CABVENDAS.NFE is not null and CABVENDAS.NFE > 0");
+        sql += c.nfePeloCfop ? QStringLiteral(" and CABVENDAS.CFOP is not null and CABVENDAS.CFOP <> ''")
+                             : QStringLiteral(" and CABVENDAS.NFE is not null and CABVENDAS.NFE > 0");
     if (c.fechamento == FechamentoVendas::EmAberto)
         sql += QStringLiteral(" and CABVENDAS.FECHAMENTO <> 'X'");
     else if (c.fechamento == FechamentoVendas::Fechadas)
@@ -342,11 +369,14 @@ int TFiltroFaturamento::VendasDoRepresentante(const QString& cdcom, const Condic
     return n;
 }
 
-QString TFiltroFaturamento::SqlVendas(const QString& condicoes, const QString& ordem)
+QString TFiltroFaturamento::SqlVendas(const QString& condicoes, const QString& ordem, bool porGerente)
 {
-    return QStringLiteral("select COMIS.NOMECOMIS, CABVENDAS.*, CLIENTES.NOME as CLIENTE, CLIENTES.BAIRES, "
-                          "CLIENTES.CIDRES, CLIENTES.ESTRES, CLIENTES.CDRAT from COMIS, CLIENTES, CABVENDAS "
-                          "where CABVENDAS.CDCOM = COMIS.CDCOM and CABVENDAS.CDCLIE = CLIENTES.CDCLIE")
+    return QStringLiteral("select COMIS.NOMECOMIS, ")
+           + (porGerente ? QStringLiteral("COMIS.COMISSAOGERENTE, ") : QString())
+           + QStringLiteral("CABVENDAS.*, CLIENTES.NOME as CLIENTE, CLIENTES.BAIRES, "
+                            "CLIENTES.CIDRES, CLIENTES.ESTRES, CLIENTES.CDRAT from COMIS, CLIENTES, CABVENDAS where ")
+           + (porGerente ? QStringLiteral("CABVENDAS.CDGER") : QStringLiteral("CABVENDAS.CDCOM"))
+           + QStringLiteral(" = COMIS.CDCOM and CABVENDAS.CDCLIE = CLIENTES.CDCLIE")
            + condicoes
            + (ordem.isEmpty() ? QStringLiteral(" order by CABVENDAS.DTVND, CABVENDAS.NBOLETO") : ordem);
 }
@@ -458,4 +488,171 @@ TFiltroFaturamento::RodapeRepresentantes TFiltroFaturamento::SecaoRepresentantes
     rodape.beforePrint = [this, r](report::Band&, bool&) { RodapeRepresentantesImpresso(r.valores, r.comissoes); };
     rodape.afterPrint = [this](report::Band&, bool) { somas_.ZeraRepresentantes(); };
     return r;
+}
+
+void TFiltroFaturamento::SecaoMeios(report::Report& relatorio, Query& meios, const RodapeRepresentantes& representantes,
+                                    bool texto)
+{
+    report::Band& cabecalho = *representantes.banda;
+    if (texto) {
+        cabecalho.height = 44;
+        cabecalho.addLabel(QStringLiteral("Meios Pgto"), 0, 24);
+        cabecalho.addLabel(QStringLiteral("% de participacao"), 560, 24);
+    } else {
+        cabecalho.height = 60;
+        cabecalho.addHLine(0, 28);
+        cabecalho.addLabel(QStringLiteral("Meios de Pagamento"), 0, 34).bold().fontSize(12);
+        cabecalho.addLabel(QStringLiteral("% de participação"), 560, 34).bold();
+        cabecalho.addHLine(0, 56);
+    }
+
+    report::Section& secao = relatorio.addSection(meios);
+    report::Band& meio = secao.detail(texto ? 16 : 18);
+    meio.name = QStringLiteral("bandaMeiosPgto");
+    meio.addField(QStringLiteral("DESCRMEIO"), 0, 0, 400);
+    meio.addField(QStringLiteral("TOTAL"), 400, 0, 140).format(QStringLiteral(",0.00")).alignRight();
+    auto* participacao = &meio.addLabel(QString(), 560, 0, 120);
+    participacao->alignRight().named(texto ? QStringLiteral("LblPercmeio1") : QStringLiteral("LblPercmeio"));
+    meio.beforePrint = [this, &meios, participacao](report::Band&, bool&) {
+        participacao->setText(somas_.Meio(meios.fieldByName(QStringLiteral("TOTAL")).asFloat()));
+    };
+
+    report::Band& rodape = secao.footer(texto ? 20 : 30);
+    rodape.name = QStringLiteral("FooterMeios");
+    const int topo = texto ? 2 : 8;
+    if (!texto)
+        rodape.addHLine(0, 2);
+    rodape.addLabel(QStringLiteral("Total R$"), 0, topo).bold(!texto);
+    auto* soma = &rodape.addLabel(QString(), 400, topo, 140);
+    soma->alignRight().bold(!texto);
+    if (!texto)
+        rodape.addHLine(0, 26);
+    rodape.beforePrint = [this, soma](report::Band&, bool&) { soma->setText(br::number(somas_.meios, 2)); };
+    rodape.afterPrint = [this](report::Band&, bool) { somas_.ZeraMeios(); };
+}
+
+TFiltroFaturamento::PreviaComissao TFiltroFaturamento::MontaPreviaComissao(report::Report& relatorio, Query& vendas,
+                                                                           const char* tituloNome,
+                                                                           const char* campoTaxa, bool campoNome)
+{
+    PreviaComissao p;
+    p.cabecalho = MontaCabecalhoFaturamento(relatorio, {{"Data", 0, 70}, {"Nº Venda", 76, 70}, {"Nº ", 140, 70}, {"Talão", 140, 86},
+                                                        {"N.F", 190, 70}, {"NF-e", 240, 70}, {"CFOP", 296, 70}, {"Cliente", 350, 70},
+                                                        {tituloNome, 560, 70}, {"Valor", 760, 70}, {"Venda", 760, 86},
+                                                        {"Comissão", 860, 70}, {"%", 860, 86}, {" R$", 930, 86}});
+
+    report::Band& venda = LinhaVendas(relatorio, vendas, 21,
+                                      {{"DTVND", 0, 72}, {"NBOLETO", 76, 56, ColunaVenda::Direita}, {"NPEDTALAO", 140, 46},
+                                       {"NF", 190, 46, ColunaVenda::Direita}, {"NFE", 240, 52}, {"CFOP", 296, 50},
+                                       {"CLIENTE", 350, 206}});
+    if (campoNome) {
+        ColunasVenda(venda, {{"NOMECOMIS", 560, 196}});
+    } else {
+        p.nome = &venda.addLabel(QString(), 560, 0, 196);
+        p.nome->named(QStringLiteral("LblRepresentante"));
+    }
+    ColunasVenda(venda, {{"TOTBOLETO", 760, 90, ColunaVenda::Valor}, {campoTaxa, 856, 50, ColunaVenda::Valor}});
+    p.comissao = &venda.addLabel(QString(), 910, 0, 90);
+    p.comissao->alignRight().named(QStringLiteral("LblComissao"));
+    p.venda = &venda;
+
+    RodapeVendasPrevia(relatorio, 720, 130, false, true);
+    return p;
+}
+
+void TFiltroFaturamento::VendaComComissaoImpressa(Query& vendas, double taxa, report::Label* comissao)
+{
+    VendaImpressa(vendas);
+    const double total = vendas.fieldByName(QStringLiteral("TOTBOLETO")).asFloat();
+    comissao->setText(br::number(taxa > 0 ? total * taxa / 100 : 0, 2));
+    // The total is the sum of the amounts as rounded on the lines.
+    somas_.comissoesVendas += br::leNumero(RemoveCaractere(comissao->text(), QStringLiteral("."))).value_or(0);
+}
+
+TFiltroFaturamento::ListagemFaturamento TFiltroFaturamento::NovaListagem(const CabecalhoFaturamento& cabecalho,
+                                                                         const QString& titulo, report::Report& previa,
+                                                                         const QLineEdit* terminal) const
+{
+    ListagemFaturamento l;
+    l.empresa = cabecalho.empresa;
+    l.titulo = cabecalho.titulo;
+    l.descricao = cabecalho.descricao;
+    l.textoTitulo = titulo;
+    l.textoDescricao = DescricaoPadrao(terminal);
+    l.previa = &previa;
+    return l;
+}
+
+void TFiltroFaturamento::ConsultaVendas(ListagemFaturamento& l, Query& q, const CondicoesFaturamento& c, const QString& ordem,
+                                        bool porGerente) const
+{
+    QString condicoes;
+    CondicoesVendas(c, condicoes, l.parametrosVendas);
+    l.vendas = &q;
+    l.sqlVendas = SqlVendas(condicoes, ordem, porGerente);
+}
+
+void TFiltroFaturamento::ConsultaRepresentantes(ListagemFaturamento& l, Query& q, const CondicoesFaturamento& c,
+                                                bool porTerminal) const
+{
+    QString condicoes;
+    CondicoesVendas(c, condicoes, l.parametrosRepresentantes);
+    l.representantes = &q;
+    l.sqlRepresentantes = SqlRepresentantes(condicoes, porTerminal);
+}
+
+void TFiltroFaturamento::ConsultaMeios(ListagemFaturamento& l, Query& q, const CondicoesFaturamento& c) const
+{
+    CondicoesFaturamento todos = c;
+    todos.tboleto = false;
+    QString condicoes;
+    CondicoesVendas(todos, condicoes, l.parametrosMeios);
+    l.meios = &q;
+    l.sqlMeios = SqlMeiosFaturamento(condicoes);
+}
+
+std::unique_ptr<Query> TFiltroFaturamento::NovaConsulta(const char* nome)
+{
+    auto q = std::make_unique<Query>(DmQuiroval->DbQuiroval);
+    q->setObjectName(QString::fromLatin1(nome));
+    return q;
+}
+
+void TFiltroFaturamento::PreparaRelatorio(report::Report& relatorio, const QString& titulo)
+{
+    relatorio.documentTitle = titulo;
+    relatorio.paper = report::Paper::Letter;
+    relatorio.orientation = report::Orientation::Landscape;
+    relatorio.beforePrint = [this](report::Report&, bool&) { somas_.Zera(); };
+}
+
+void TFiltroFaturamento::RodapeVendasPrevia(report::Report& relatorio, int xTotal, int larguraTotal, bool terminal,
+                                            bool comissao)
+{
+    report::Band& rodape = relatorio.main().footer(84);
+    rodape.name = QStringLiteral("FooterVendas");
+    rodape.addHLine(0, 2);
+    rodape.addLabel(QStringLiteral("Total "), 0, 8).bold();
+    rodape.addLabel(QStringLiteral("Número de vendas :"), 80, 8).bold();
+    auto* numero = &rodape.addLabel(QString(), 230, 8, 50);
+    rodape.addLabel(QStringLiteral("Média de vendas R$"), 330, 8).bold();
+    auto* media = &rodape.addLabel(QString(), 480, 8, 100);
+    auto* total = &rodape.addLabel(QString(), xTotal, 8, larguraTotal);
+    report::Label* comissoes = comissao ? &rodape.addLabel(QString(), 880, 8, 120) : nullptr;
+    for (report::Label* l : {numero, media, total, comissoes})
+        if (l)
+            l->alignRight().bold();
+    rodape.addHLine(0, 28);
+    rodape.addLabel(QStringLiteral("Representantes"), 0, 34).bold().fontSize(12);
+    const int recuo = terminal ? 80 : 0;
+    if (terminal)
+        rodape.addLabel(QStringLiteral("Terminal"), 0, 62).bold();
+    rodape.addLabel(QStringLiteral("Nome"), recuo, 62).bold();
+    for (auto [texto, x] : {std::pair{"Valor (R$)", 420}, {"Comissão (R$)", 560}, {"% de participação", 700}, {"Nº de vendas", 860}})
+        rodape.addLabel(QString::fromUtf8(texto), x, 62).bold();
+    rodape.beforePrint = [=, this](report::Band&, bool&) {
+        if (comissoes)
+            comissoes->setText(br::number(somas_.comissoesVendas, 2));
+        RodapeVendasImpresso(total, numero, media);
+    };
 }

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <tuple>
 
 class QCloseEvent;
@@ -57,6 +58,20 @@ struct CabecalhoFaturamento {
 CabecalhoFaturamento MontaCabecalhoFaturamento(report::Report& relatorio,
                                                std::initializer_list<std::tuple<const char*, int, int>> titulos);
 
+// A column of a report's sale lines: the field at `x`, `largura` wide, as text, right-aligned, or
+// as an amount (",0.00", right-aligned).
+struct ColunaVenda {
+    enum Tipo { Texto, Direita, Valor };
+    const char* campo;
+    int x;
+    int largura;
+    Tipo tipo = Texto;
+};
+// The columns added to the band, in order.
+void ColunasVenda(report::Band& banda, std::initializer_list<ColunaVenda> colunas);
+// The sale lines of a report ("bandavendas") on `vendas`, `altura` high, with their first columns.
+report::Band& LinhaVendas(report::Report& relatorio, Query& vendas, int altura, std::initializer_list<ColunaVenda> colunas);
+
 // The shift-closing state of the sales listed ("Fechamento em aberto ?").
 enum class FechamentoVendas { EmAberto, Fechadas, Todas };
 
@@ -68,6 +83,7 @@ struct CondicoesFaturamento {
     bool cfop = false;                   // the CFOP edit (the representatives' queries only)
     const QLineEdit* terminal = nullptr; // the window's terminal edit, when it filters
     bool soComNfe = false;               // only sales with an NF-e number
+    bool nfePeloCfop = false;            // ... told by a filled CFOP instead of the NF-e number
     FechamentoVendas fechamento = FechamentoVendas::Todas;
 };
 
@@ -149,8 +165,10 @@ public:
 
     // The sales query: the representative's name, every sale column, the client's name (CLIENTE)
     // and place, from COMIS, CLIENTES and CABVENDAS joined on the sale's codes; `condicoes` follow
-    // the joins; ordered by date and sale number unless `ordem` says otherwise.
-    static QString SqlVendas(const QString& condicoes, const QString& ordem = QString());
+    // the joins; ordered by date and sale number unless `ordem` says otherwise. `porGerente` joins
+    // COMIS on the sale's manager instead, NOMECOMIS then the manager's name, with its rate
+    // COMISSAOGERENTE.
+    static QString SqlVendas(const QString& condicoes, const QString& ordem = QString(), bool porGerente = false);
     // The representatives' totals (TOTALVENDA, COMISSAO at each sale's own PERCCOMIS), one row a
     // representative and terminal (`porTerminal`) or a representative.
     static QString SqlRepresentantes(const QString& condicoes, bool porTerminal);
@@ -179,6 +197,25 @@ protected:
         bool normaliza = true;
     };
     void Lista(const ListagemFaturamento& l);
+    // A listing titled `titulo` into the header's labels, described by the family's line (with the
+    // terminal where given), previewed on `previa`; its queries are added by the three below.
+    ListagemFaturamento NovaListagem(const CabecalhoFaturamento& cabecalho, const QString& titulo, report::Report& previa,
+                                     const QLineEdit* terminal = nullptr) const;
+    // The sales on `q` under `c` (in `ordem`, by their manager where `porGerente`).
+    void ConsultaVendas(ListagemFaturamento& l, Query& q, const CondicoesFaturamento& c, const QString& ordem = QString(),
+                        bool porGerente = false) const;
+    // The representatives' totals on `q` under `c`, a row a representative (and terminal).
+    void ConsultaRepresentantes(ListagemFaturamento& l, Query& q, const CondicoesFaturamento& c, bool porTerminal) const;
+    // The payment means on `q` under `c`, every kind of document of the store in the period.
+    void ConsultaMeios(ListagemFaturamento& l, Query& q, const CondicoesFaturamento& c) const;
+    // A window's query on the main connection.
+    static std::unique_ptr<Query> NovaConsulta(const char* nome);
+    // A report of the window: its title, Letter landscape, the sums from zero at every printing.
+    void PreparaRelatorio(report::Report& relatorio, const QString& titulo);
+    // The preview's sales footer: "Total ", the count, the average and the total at `xTotal` (and
+    // the sale lines' commission total after it, where `comissao`), then the representatives'
+    // heading, "Terminal" first where `terminal`.
+    void RodapeVendasPrevia(report::Report& relatorio, int xTotal, int larguraTotal, bool terminal, bool comissao);
     // The band events of the family, bound to the matching bands of both reports: a sale line
     // (C1), the sales footer (C2), a representative's line with its share and its number of sales
     // under `c` (C3), the representatives' footer (C4, ZeraRepresentantes after it prints).
@@ -199,9 +236,32 @@ protected:
     };
     RodapeRepresentantes SecaoRepresentantes(report::Report& relatorio, Query& representantes, bool terminal, bool texto,
                                              std::function<CondicoesFaturamento()> condicoes);
+    // The payment means after the representatives: their heading at the end of the representatives'
+    // footer, one line a row of `meios` (DESCRMEIO, TOTAL, its share of the sales total) and the
+    // footer "Total R$" with their sum; the sum and the base start again after it prints.
+    void SecaoMeios(report::Report& relatorio, Query& meios, const RodapeRepresentantes& representantes, bool texto);
+
+    // The preview of the windows whose sale lines carry a commission: the page header with
+    // `tituloNome` over the names, the sale lines (date, number, pad, note, NF-e, CFOP, client, the
+    // name, value, the rate field `campoTaxa` and the commission), the sales footer with the
+    // commission total, then the representatives' heading without terminal. The name column is the
+    // label `nome` returned, or the field NOMECOMIS when `campoNome` is set.
+    struct PreviaComissao {
+        CabecalhoFaturamento cabecalho;
+        report::Band* venda = nullptr;
+        report::Label* nome = nullptr;
+        report::Label* comissao = nullptr;
+    };
+    PreviaComissao MontaPreviaComissao(report::Report& relatorio, Query& vendas, const char* tituloNome,
+                                       const char* campoTaxa, bool campoNome);
+    // A sale line with its commission at `taxa` percent ("0,00" unless the rate is above 0): counted
+    // and summed (C1), and the commission as printed added to the sales' commission total.
+    void VendaComComissaoImpressa(Query& vendas, double taxa, report::Label* comissao);
 
     // A radio group at the panel's next row, in the tab order.
     TGrupoOpcoes* NovasOpcoes(const char* nome, const QString& titulo, const QStringList& opcoes, int escolhida);
+    // A "Sim" / "Não" group there.
+    TGrupoOpcoes* NovoSimNao(const char* nome, const QString& titulo, int escolhida);
     // A plain edit (no check, no lookup) at the panel's next row.
     QLineEdit* NovoEditLinha(const char* nome, const QString& legenda, int tamanho, bool numerico);
     int ProximaLinha() { return linha_++; }

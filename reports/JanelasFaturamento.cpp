@@ -14,6 +14,7 @@
 #include "reports/Unt_RelBoletoVendas5.h"
 #include "reports/Unt_RelBoletoVendas6.h"
 #include "reports/Unt_RelBoletoVendas7.h"
+#include "reports/Unt_RelBoletoVendas8.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -73,5 +74,9 @@ void RegistraRelatoriosFaturamento()
     });
     RegistraEntradaMenu(QStringLiteral("RelFaturamentoRepresentanteClientes"), [](TFrm_principal& principal) {
         AbreRelatorioFaturamento(Frm_RelBoletoVendas5, principal, QStringLiteral("Vendas da empresa: "), QStringLiteral("Vendas "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelFaturamentoGerente"), [](TFrm_principal& principal) {
+        AbreRelatorioFaturamento(Frm_RelBoletoVendas8, principal, QStringLiteral("Faturamento do gerente da empresa: "),
+                                 QStringLiteral("Vendas "));
     });
 }

@@ -73,16 +73,10 @@ void TFrm_Rel1BoletoVendas::MontaRelatorio()
                     {"NF-e", 250, 70}, {"Cliente", 310, 70}, {"Instalador", 540, 70}, {"Valor", 760, 70}, {"Venda", 760, 86},
                     {"%", 860, 70}, {"Comissão", 930, 70}, {" R$", 930, 86}});
 
-    report::Band& venda = QuickRep1.detail(*Qr_Boleto, 18);
-    venda.name = QStringLiteral("bandavendas");
-    venda.addField(QStringLiteral("DTVND"), 0, 0, 72);
-    venda.addField(QStringLiteral("NBOLETO"), 76, 0, 56).alignRight();
-    venda.addField(QStringLiteral("NPEDTALAO"), 140, 0, 52);
-    venda.addField(QStringLiteral("NF"), 196, 0, 50).alignRight();
-    venda.addField(QStringLiteral("NFE"), 250, 0, 56);
-    venda.addField(QStringLiteral("CLIENTE"), 310, 0, 226);
-    venda.addField(QStringLiteral("NOMEINST"), 540, 0, 216);
-    venda.addField(QStringLiteral("TOTBOLETO"), 760, 0, 90).format(QStringLiteral(",0.00")).alignRight();
+    report::Band& venda = LinhaVendas(QuickRep1, *Qr_Boleto, 18,
+                                      {{"DTVND", 0, 72}, {"NBOLETO", 76, 56, ColunaVenda::Direita}, {"NPEDTALAO", 140, 52},
+                                       {"NF", 196, 50, ColunaVenda::Direita}, {"NFE", 250, 56}, {"CLIENTE", 310, 226},
+                                       {"NOMEINST", 540, 216}, {"TOTBOLETO", 760, 90, ColunaVenda::Valor}});
     auto* lblcomis1 = &venda.addLabel(QString(), 860, 0, 60);
     lblcomis1->alignRight().named(QStringLiteral("lblcomis1"));
     auto* LblComissao = &venda.addLabel(QString(), 930, 0, 90);

@@ -16,20 +16,17 @@
 TFrm_RelBoletoVendas* Frm_RelBoletoVendas = nullptr;
 
 TFrm_RelBoletoVendas::TFrm_RelBoletoVendas(QWidget* parent)
-    : TFiltroFaturamento(PainelFaturamento{}, parent),
-      Qr_Boleto(std::make_unique<Query>(DmQuiroval->DbQuiroval)),
-      Qr_Vendedores(std::make_unique<Query>(DmQuiroval->DbQuiroval))
+    : TFiltroFaturamento(PainelFaturamento{}, parent), Qr_Boleto(NovaConsulta("Qr_Boleto")),
+      Qr_Vendedores(NovaConsulta("Qr_Vendedores"))
 {
     setObjectName(QStringLiteral("Frm_RelBoletoVendas"));
     setWindowTitle(QStringLiteral("Faturamento por representante por período"));
-    Qr_Boleto->setObjectName(QStringLiteral("Qr_Boleto"));
-    Qr_Vendedores->setObjectName(QStringLiteral("Qr_Vendedores"));
-    const QStringList simNao{QStringLiteral("Sim"), QStringLiteral("Não")};
-    RgBoleto = NovasOpcoes("RgBoleto", QStringLiteral("Imprimir boletos de vendas ?"), simNao, 0);
-    RgNfe = NovasOpcoes("RgNfe", QStringLiteral("Imprimir somente boletos com NF-e ?"), simNao, 1);
-    rg1 = NovasOpcoes("rg1", QStringLiteral("Fechamento em aberto ?"), simNao + QStringList{QStringLiteral("Todos")}, 2);
+    RgBoleto = NovoSimNao("RgBoleto", QStringLiteral("Imprimir boletos de vendas ?"), 0);
+    RgNfe = NovoSimNao("RgNfe", QStringLiteral("Imprimir somente boletos com NF-e ?"), 1);
+    rg1 = NovasOpcoes("rg1", QStringLiteral("Fechamento em aberto ?"),
+                      {QStringLiteral("Sim"), QStringLiteral("Não"), QStringLiteral("Todos")}, 2);
     Edt_Terminal = NovoEditLinha("Edt_Terminal", QStringLiteral("Terminal ..........."), 3, true);
-    RgTXT = NovasOpcoes("RgTXT", QStringLiteral("Imprimir TXT ?"), simNao, 1);
+    RgTXT = NovoSimNao("RgTXT", QStringLiteral("Imprimir TXT ?"), 1);
     MontaQuickRep1();
     MontaQuickRep2();
 }
@@ -54,29 +51,17 @@ CondicoesFaturamento TFrm_RelBoletoVendas::Condicoes(bool cfop) const
 
 void TFrm_RelBoletoVendas::TFrame11TbListarClick()
 {
-    ListagemFaturamento l;
-    l.vendas = Qr_Boleto.get();
-    QString vendas;
-    CondicoesVendas(Condicoes(false), vendas, l.parametrosVendas);
-    l.sqlVendas = SqlVendas(vendas);
-    l.representantes = Qr_Vendedores.get();
-    QString representantes;
-    CondicoesVendas(Condicoes(true), representantes, l.parametrosRepresentantes);
-    l.sqlRepresentantes = SqlRepresentantes(representantes, true);
-    l.empresa = QrLblEmpresa;
-    l.titulo = LblTipoRel;
-    l.descricao = QrLblParametros;
-    l.textoTitulo = QStringLiteral("Faturamento por representante");
-    l.textoDescricao = DescricaoPadrao(Edt_Terminal);
-    l.previa = &QuickRep1;
+    ListagemFaturamento l = NovaListagem({QrLblEmpresa, LblTipoRel, QrLblParametros},
+                                         QStringLiteral("Faturamento por representante"), QuickRep1, Edt_Terminal);
+    ConsultaVendas(l, *Qr_Boleto, Condicoes(false));
+    ConsultaRepresentantes(l, *Qr_Vendedores, Condicoes(true), true);
     l.texto = RgTXT->ItemIndex() == 0 ? &QuickRep2 : nullptr;
     Lista(l);
 }
 
 void TFrm_RelBoletoVendas::MontaQuickRep1()
 {
-    QuickRep1.documentTitle = QStringLiteral("Faturamento por representante");
-    QuickRep1.beforePrint = [this](report::Report&, bool&) { somas_.Zera(); };
+    PreparaRelatorio(QuickRep1, QStringLiteral("Faturamento por representante"));
 
     const CabecalhoFaturamento cab = MontaCabecalhoFaturamento(QuickRep1, {{"Data", 0, 70}, {"Nº Venda", 80, 70}, {"Nº ", 150, 70}, {"Talão", 150, 86},
                                {"N.F", 210, 70}, {"NF-e", 270, 70}, {"CFOP", 330, 70}, {"Cliente", 400, 70},
@@ -85,51 +70,24 @@ void TFrm_RelBoletoVendas::MontaQuickRep1()
     LblTipoRel = cab.titulo;
     QrLblParametros = cab.descricao;
 
-    report::Band& venda = QuickRep1.detail(*Qr_Boleto, 21);
-    venda.name = QStringLiteral("bandavendas");
-    venda.addField(QStringLiteral("DTVND"), 0, 0, 76);
-    venda.addField(QStringLiteral("NBOLETO"), 80, 0, 60).alignRight();
-    venda.addField(QStringLiteral("NPEDTALAO"), 150, 0, 56);
-    venda.addField(QStringLiteral("NF"), 210, 0, 56).alignRight();
-    venda.addField(QStringLiteral("NFE"), 270, 0, 56);
-    venda.addField(QStringLiteral("CFOP"), 330, 0, 66);
-    venda.addField(QStringLiteral("CLIENTE"), 400, 0, 246);
-    venda.addField(QStringLiteral("NOMECOMIS"), 650, 0, 246);
-    venda.addField(QStringLiteral("TOTBOLETO"), 900, 0, 90).format(QStringLiteral(",0.00")).alignRight();
+    report::Band& venda = LinhaVendas(QuickRep1, *Qr_Boleto, 21,
+                                      {{"DTVND", 0, 76}, {"NBOLETO", 80, 60, ColunaVenda::Direita}, {"NPEDTALAO", 150, 56},
+                                       {"NF", 210, 56, ColunaVenda::Direita}, {"NFE", 270, 56}, {"CFOP", 330, 66},
+                                       {"CLIENTE", 400, 246}, {"NOMECOMIS", 650, 246}, {"TOTBOLETO", 900, 90, ColunaVenda::Valor}});
     // Every sale counts; "Não" leaves its line out of the preview only.
     venda.beforePrint = [this](report::Band&, bool& imprime) {
         VendaImpressa(*Qr_Boleto);
         imprime = RgBoleto->ItemIndex() == 0;
     };
 
-    report::Band& rodape = QuickRep1.main().footer(84);
-    rodape.name = QStringLiteral("FooterVendas");
-    rodape.addHLine(0, 2);
-    rodape.addLabel(QStringLiteral("Total "), 0, 8).bold();
-    rodape.addLabel(QStringLiteral("Número de vendas :"), 80, 8).bold();
-    auto* numero = &rodape.addLabel(QString(), 230, 8, 50);
-    numero->alignRight().bold();
-    rodape.addLabel(QStringLiteral("Média de vendas R$"), 330, 8).bold();
-    auto* media = &rodape.addLabel(QString(), 480, 8, 100);
-    media->alignRight().bold();
-    auto* total = &rodape.addLabel(QString(), 860, 8, 130);
-    total->alignRight().bold();
-    rodape.addHLine(0, 28);
-    rodape.addLabel(QStringLiteral("Representantes"), 0, 34).bold().fontSize(12);
-    for (auto [texto, x] : {std::pair{"Terminal", 0}, {"Nome", 80}, {"Valor (R$)", 420}, {"Comissão (R$)", 560},
-                            {"% de participação", 700}, {"Nº de vendas", 860}})
-        rodape.addLabel(QString::fromUtf8(texto), x, 62).bold();
-    rodape.beforePrint = [=, this](report::Band&, bool&) { RodapeVendasImpresso(total, numero, media); };
+    RodapeVendasPrevia(QuickRep1, 860, 130, true, false);
 
     SecaoRepresentantes(QuickRep1, *Qr_Vendedores, true, false, [this] { return Condicoes(true); });
 }
 
 void TFrm_RelBoletoVendas::MontaQuickRep2()
 {
-    QuickRep2.documentTitle = QStringLiteral("Faturamento por representante");
-    QuickRep2.paper = report::Paper::Letter;
-    QuickRep2.orientation = report::Orientation::Landscape;
-    QuickRep2.beforePrint = [this](report::Report&, bool&) { somas_.Zera(); };
+    PreparaRelatorio(QuickRep2, QStringLiteral("Faturamento por representante"));
 
     report::Band& titulo = QuickRep2.title(20);
     titulo.name = QStringLiteral("QRBand2");
@@ -138,15 +96,10 @@ void TFrm_RelBoletoVendas::MontaQuickRep2()
         titulo.addLabel(QString::fromUtf8(texto), x, 2);
 
     // The text file holds every sale line, whatever the preview's option says.
-    report::Band& venda = QuickRep2.detail(*Qr_Boleto, 16);
-    venda.name = QStringLiteral("bandavendas");
-    venda.addField(QStringLiteral("DTVND"), 0, 0, 76);
-    venda.addField(QStringLiteral("NBOLETO"), 80, 0, 60).alignRight();
-    venda.addField(QStringLiteral("NFE"), 150, 0, 60);
-    venda.addField(QStringLiteral("CFOP"), 220, 0, 66);
-    venda.addField(QStringLiteral("CLIENTE"), 290, 0, 246);
-    venda.addField(QStringLiteral("NOMECOMIS"), 540, 0, 246);
-    venda.addField(QStringLiteral("TOTBOLETO"), 790, 0, 86).format(QStringLiteral(",0.00")).alignRight();
+    report::Band& venda = LinhaVendas(QuickRep2, *Qr_Boleto, 16,
+                                      {{"DTVND", 0, 76}, {"NBOLETO", 80, 60, ColunaVenda::Direita}, {"NFE", 150, 60},
+                                       {"CFOP", 220, 66}, {"CLIENTE", 290, 246}, {"NOMECOMIS", 540, 246},
+                                       {"TOTBOLETO", 790, 86, ColunaVenda::Valor}});
     venda.beforePrint = [this](report::Band&, bool&) { VendaImpressa(*Qr_Boleto); };
 
     report::Band& rodape = QuickRep2.main().footer(70);

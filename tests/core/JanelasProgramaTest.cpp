@@ -171,6 +171,7 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"RelDevolucaoRepresentante", "TFrm_RelBoletoDev"},
     {"RelOutrasMovimentacoes", "TFrm_RelBoletoOut"},
     {"RelFaturamentoRepresentanteClientes", "TFrm_RelBoletoVendas5"},
+    {"RelFaturamentoGerente", "TFrm_RelBoletoVendas8"},
     {"TransferenciaEmpresas", "TFrm_ConsultaTransferencias"},
     {"TransferenciaEmbalagens", "TFrm_ConsultaTransfEmb"},
     {"EtiquetasJoias", "TFrm_Etiquetasjoias"},

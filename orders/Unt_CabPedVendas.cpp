@@ -849,10 +849,8 @@ void TFrm_CabPedVendas::TFrameBotoesDeBaixo1Btn_AlterarClick()
 {
     if (TFrameBotoesDeBaixo1->Btn_Alterar->isHidden())
         return;
-    if (ClientDataSet->isEmpty()) {
-        AvisoUsuario(QStringLiteral("Arquivo vazio."), QStringLiteral("OK"), QStringLiteral("I"));
+    if (!TemLinhaParaEditar(*ClientDataSet))
         return;
-    }
     if (RgSituacao->ItemIndex() == 1 || RgSituacao->ItemIndex() == 2)
         return;
     if (ClientDataSet->fieldByName(QStringLiteral("NCM")).asString().trimmed().isEmpty()) {
@@ -867,10 +865,8 @@ void TFrm_CabPedVendas::TFrameBotoesDeBaixo1Btn_ExcluirClick()
 {
     if (TFrameBotoesDeBaixo1->Btn_Excluir->isHidden())
         return;
-    if (ClientDataSet->isEmpty()) {
-        AvisoUsuario(QStringLiteral("Arquivo vazio."), QStringLiteral("OK"), QStringLiteral("I"));
+    if (!TemLinhaParaEditar(*ClientDataSet))
         return;
-    }
     if (ClientDataSet->fieldByName(QStringLiteral("QtAtend")).asFloat() > 0) {
         AvisoUsuario(QStringLiteral("Este produto já tem quantidades atendidas. A exclusão não será executada."),
                      QStringLiteral("OK"), QStringLiteral("I"));

@@ -1277,10 +1277,8 @@ double TFrm_DetalhesCabVendas::PegaEstoque(const QString& produto, const QString
 void TFrm_DetalhesCabVendas::BtnProdExcClick()
 {
     MemTable& t = *ClientDataSetProdutos;
-    if (t.isEmpty()) {
-        AvisoUsuario(QStringLiteral("Arquivo vazio."), kOkCabVendas, kInformaCabVendas);
+    if (!TemLinhaParaEditar(t))
         return;
-    }
     const int removido = t.fieldByName(QStringLiteral("ITEM")).asInteger();
     if (AvisoUsuario(QStringLiteral("Deseja excluir o item  ") + QString::number(removido) + QStringLiteral(" ?"),
                      QStringLiteral("SN"), QStringLiteral("P"))) {
@@ -1651,10 +1649,8 @@ void TFrm_DetalhesCabVendas::BtnProdAltClick()
     if (!BtnProdAlt->isEnabled())
         return;
     MemTable& t = *ClientDataSetProdutos;
-    if (t.isEmpty()) {
-        AvisoUsuario(QStringLiteral("Arquivo vazio."), kOkCabVendas, kInformaCabVendas);
+    if (!TemLinhaParaEditar(t))
         return;
-    }
     auto texto = [&t](const char* campo) { return t.fieldByName(QLatin1String(campo)).asString(); };
     auto moeda = [&t](const char* campo) { return br::formatFloat(QStringLiteral("###,##0.00"), t.fieldByName(QLatin1String(campo)).asFloat()); };
     const int item = t.fieldByName(QStringLiteral("ITEM")).asInteger();

@@ -36,7 +36,6 @@
 #include "returns/Unt_consultadevVendasv.h"
 #include "reports/JanelasRelatorios.h"
 #include "reports/JanelasFaturamento.h"
-#include "reports/JanelasRelatoriosFinanceiros.h"
 #include "reports/RelEstoqueAtual.h"
 #include "sales/Unt_ConsCabCortesias.h"
 #include "sales/Unt_ConsultaCabVendas.h"
@@ -68,7 +67,6 @@ void RegistraJanelasDoPrograma()
     RegistraRelatoriosComissao();
     RegistraRelatoriosVendasFinancas();
     RegistraRelatoriosFaturamento();
-    RegistraRelatoriosFinanceiros();
     RegistraJanelasEstoque();
     RegistraJanelasPedidos();
     RegistraConsultaVendas();

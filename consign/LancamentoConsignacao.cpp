@@ -7,6 +7,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "stock/LancamentoEstoque.h"
+#include "stock/Transferencias.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -45,12 +46,7 @@ QList<LinhaEstoque> MovimentosDoItemConsignacao(const CabecalhoConsignacao& c, i
     saida.notaFiscal = c.nf.isNull() ? QString() : c.nf.toString();
     saida.usuario = c.usuario;
     saida.quando = HojeConsignacao();
-    LinhaEstoque entrada = saida;
-    entrada.loja = c.destino;
-    entrada.lojaPassiva = c.origem;
-    entrada.codigo = QString::fromLatin1(MovConsignacaoEntrada);
-    entrada.criaLinhaDestino = true;
-    return {saida, entrada};
+    return MovimentosEntreLojas(saida, QString::fromLatin1(MovConsignacaoEntrada));
 }
 
 int ProximoNumeroConsignacao(Transaction& t)
@@ -59,17 +55,6 @@ int ProximoNumeroConsignacao(Transaction& t)
     q.setSql(QStringLiteral("select gen_id(gen_consig, 1) from RDB$DATABASE"));
     q.open();
     return static_cast<int>(q.field(0).asInt64());
-}
-
-bool ItemGravadoConsignacao(Query& existe, int numero, const QString& produto)
-{
-    existe.close();
-    existe.setParam(QStringLiteral("NDOCUM"), QString::number(numero));
-    existe.setParam(QStringLiteral("CDMRC"), produto);
-    existe.open();
-    const bool gravado = !existe.eof();
-    existe.close();
-    return gravado;
 }
 
 // The header's stores, date and note of a stored consignment; false when there is none.
@@ -114,19 +99,10 @@ QList<ItemConsignacao> LeItensConsignacao(Transaction& t, int numero, const QStr
 // Takes back the items' postings (the entry first, then the exit) and deletes the items.
 void EstornaItensConsignacao(Transaction& t, const CabecalhoConsignacao& c, const QList<ItemConsignacao>& itens)
 {
-    QList<LinhaEstoque> movimentos;
-    for (const ItemConsignacao& item : itens) {
-        const QList<LinhaEstoque> par = MovimentosDoItemConsignacao(c, c.numero, item);
-        movimentos << par[1] << par[0];
-    }
-    TLancamentoEstoque(t).Estorna(DocumentoConsignacao(c.origem, c.numero), movimentos);
-    Query del(t.database(), t);
-    del.setSql(QStringLiteral("delete from CONSIG_ITENS where NDOCUM = :NDOCUM and CDMRC = :CDMRC"));
-    for (const ItemConsignacao& item : itens) {
-        del.setParam(QStringLiteral("NDOCUM"), QString::number(c.numero));
-        del.setParam(QStringLiteral("CDMRC"), item.produto);
-        del.execSql();
-    }
+    QList<QList<LinhaEstoque>> pares;
+    for (const ItemConsignacao& item : itens)
+        pares << MovimentosDoItemConsignacao(c, c.numero, item);
+    EstornaItensEntreLojas(t, DocumentoConsignacao(c.origem, c.numero), pares, "CONSIG_ITENS");
 }
 
 } // namespace
@@ -142,7 +118,7 @@ QList<const ItemConsignacao*> NovosItensConsignacao(Transaction& t, int numero, 
     existe.setSql(QStringLiteral("select 1 from CONSIG_ITENS where NDOCUM = :NDOCUM and CDMRC = :CDMRC"));
     QList<const ItemConsignacao*> novos;
     for (const ItemConsignacao& item : itens) {
-        if (numero != 0 && ItemGravadoConsignacao(existe, numero, item.produto))
+        if (numero != 0 && ItemGravadoEntreLojas(existe, numero, item.produto))
             continue;
         if (!(item.quantidade > 0))
             throw ErroDeEntrada(QStringLiteral("A quantidade do produto ") + item.produto
@@ -263,7 +239,7 @@ bool ConsignacaoTemProduto(Transaction& t, int numero, const QString& produto)
 {
     Query existe(t.database(), t);
     existe.setSql(QStringLiteral("select 1 from CONSIG_ITENS where NDOCUM = :NDOCUM and CDMRC = :CDMRC"));
-    return ItemGravadoConsignacao(existe, numero, produto);
+    return ItemGravadoEntreLojas(existe, numero, produto);
 }
 
 bool ConsignacaoTemDevolucao(Transaction& t, int numero)

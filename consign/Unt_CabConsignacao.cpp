@@ -518,21 +518,10 @@ void TFrm_CabConsignacao::Btn_SalvarClick()
     // What is being typed is left first, so that its checks have run.
     if (!ConcluiEdicao(this))
         return;
+    if (!DestinoProntoParaGravar(Edt_Loja))
+        return;
     const QString loja = LojaAtual();
     const QString destino = Edt_Loja->text().trimmed();
-    if (destino == loja) {
-        AvisoUsuario(QStringLiteral("A empresa de destino está igual á empresa de origem."), QStringLiteral("OK"),
-                     QStringLiteral("I"));
-        Edt_Loja->setFocus();
-        return;
-    }
-    if (destino.isEmpty()) {
-        AvisoUsuario(QStringLiteral("Informe o empresa de destino."), QStringLiteral("OK"), QStringLiteral("I"));
-        Edt_Loja->setFocus();
-        return;
-    }
-    if (!ProntoParaGravar())
-        return;
     if (Inclusao() && Edt_Data->date() > QDate::currentDate()) {
         Edt_DataExit();
         return;

@@ -55,11 +55,6 @@ Transaction& TransacaoCabDevConsig()
     return DmQuiroval->DbQuiroval.defaultTransaction();
 }
 
-QString LojaAtualCabDevConsig()
-{
-    return Frm_principal ? Frm_principal->CodigoEmpresa() : QString();
-}
-
 void AvisoCabDevConsig(const QString& texto)
 {
     AvisoUsuario(texto, QStringLiteral("OK"), QStringLiteral("I"));
@@ -119,7 +114,8 @@ bool ConfereCfopDevConsig(QLineEdit* caixa, QLabel* descricao)
 
 TFrm_CabDevConsignacao::TFrm_CabDevConsignacao(QWidget* parent) : TFrm_CabDevConsignacao(false, parent) {}
 
-TFrm_CabDevConsignacao::TFrm_CabDevConsignacao(bool variasNotas, QWidget* parent) : QDialog(parent), variasNotas_(variasNotas)
+TFrm_CabDevConsignacao::TFrm_CabDevConsignacao(bool variasNotas, QWidget* parent)
+    : TDialogoComSaida(parent), variasNotas_(variasNotas)
 {
     setObjectName(variasNotas ? QStringLiteral("Frm_CabDevConsignacao1") : QStringLiteral("Frm_CabDevConsignacao"));
     new TGuardaJanela(this);
@@ -781,27 +777,10 @@ void TFrm_CabDevConsignacao::Btn_SairClick()
     Fecha();
 }
 
-void TFrm_CabDevConsignacao::Fecha()
+void TFrm_CabDevConsignacao::AoFechar()
 {
-    fechando_ = true;
-    close();
-}
-
-void TFrm_CabDevConsignacao::reject()
-{
-    if (fechando_) {
-        QDialog::reject();
-        return;
-    }
-    protegido([&] { Btn_SairClick(); });
-}
-
-void TFrm_CabDevConsignacao::closeEvent(QCloseEvent* event)
-{
-    fechando_ = true;
     if (Frm_principal)
         Frm_principal->FechaTabelasAuxiliares();
-    QDialog::closeEvent(event);
     deleteLater();
 }
 
@@ -827,7 +806,7 @@ bool TFrm_CabDevConsignacao::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn)
         if (auto* w = qobject_cast<QWidget*>(watched); w && watched != Dbg_Grid)
             PintaCaixa(w, QStringLiteral("E"));
-    if (event->type() == QEvent::FocusOut && !avisando_ && !fechando_ && SaidaDoUsuario(event)) {
+    if (event->type() == QEvent::FocusOut && !avisando_ && !saindo_ && SaidaDoUsuario(event)) {
         const QScopedValueRollback<bool> saindo(avisando_, true);
         auto* w = qobject_cast<QWidget*>(watched);
         protegido([&] {

@@ -9,7 +9,7 @@
 #include "consign/DevolucaoConsignacao.h"
 #include "core/RegistroLido.h"
 
-#include <QDialog>
+#include "core/DialogoComSaida.h"
 
 class DataSetModel;
 class MemTable;
@@ -25,7 +25,7 @@ class QToolButton;
 class TFrameBotoesDeBaixo;
 class TRadioGroup;
 
-class TFrm_CabDevConsignacao : public QDialog {
+class TFrm_CabDevConsignacao : public TDialogoComSaida {
     Q_OBJECT
 public:
     explicit TFrm_CabDevConsignacao(QWidget* parent = nullptr);
@@ -98,9 +98,9 @@ protected:
     // The several-note twin builds the same window with its differences.
     TFrm_CabDevConsignacao(bool variasNotas, QWidget* parent);
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void PedeSaida() override { Btn_SairClick(); }
+    void AoFechar() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void reject() override;
     // The several-note hooks.
     virtual void AbreDialogoItem(bool inclusao);
     virtual void ImprimeDevolucao();
@@ -108,13 +108,11 @@ protected:
 private:
     void Monta();
     bool Grava();
-    void Fecha();
     void AcrescentaItem(const ItemDevConsignacao& i, double saldo, bool gravado);
     const bool variasNotas_;
     RegistroLido lido_;
     bool mostrada_ = false;
     bool avisando_ = false;
-    bool fechando_ = false;
 };
 
 extern TFrm_CabDevConsignacao* Frm_CabDevConsignacao;

@@ -5,6 +5,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoBanco.h"
+#include "core/LinhasDaLista.h"
 #include "core/MAIN.h"
 #include "core/Marca.h"
 #include "core/MenuPrincipal.h"
@@ -28,6 +29,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRect>
 #include <QTableView>
 
 TFrm_ConsultaConsignacao* Frm_ConsultaConsignacao = nullptr;
@@ -103,28 +105,20 @@ TFrm_ConsultaConsignacao::TFrm_ConsultaConsignacao(QWidget* parent)
     });
     for (const char* c : {"Saldo", "total", "CUSTO"})
         Qr_Itens->setDisplayFormat(QLatin1String(c), QStringLiteral(",0.00"));
-    Dbg_Itens = new QTableView(this);
-    Dbg_Itens->setObjectName(QStringLiteral("Dbg_Itens"));
-    Dbg_Itens->setGeometry(1, GridTop + GridAltura + 8, 912, 190);
-    Dbg_Itens->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Dbg_Itens->verticalHeader()->hide();
+    // The items follow the selected consignment.
+    Dbg_Itens = CriaLinhasDaLista(this, Qr_Lista, Qr_Itens, "Dbg_Itens", QRect(1, GridTop + GridAltura + 8, 912, 190),
+                                  {"NDOCUM", "CDMRC", "DESCRMERC", "QUANTIDADE", "QTDE_DEVOL", "Saldo", "CUSTO", "total"},
+                                  {QStringLiteral("Documento"), QStringLiteral("Código"), QStringLiteral("Descrição"),
+                                   QStringLiteral("Qt.Pedida"), QStringLiteral("Qt.Devolvida"), QStringLiteral("Saldo"),
+                                   QStringLiteral("Valor R$"), QStringLiteral("Total R$")},
+                                  ModeloItens, [this] { CarregaItens(); });
     QFont courier(QStringLiteral("Courier New"), 9);
     Dbg_Itens->setFont(courier);
     QPalette paleta = Dbg_Itens->palette();
     paleta.setColor(QPalette::Text, QColor(0, 0, 128));
     Dbg_Itens->setPalette(paleta);
-    ModeloItens = new DataSetModel(Qr_Itens, Dbg_Itens);
-    ModeloItens->setColumns({"NDOCUM", "CDMRC", "DESCRMERC", "QUANTIDADE", "QTDE_DEVOL", "Saldo", "CUSTO", "total"},
-                            {QStringLiteral("Documento"), QStringLiteral("Código"), QStringLiteral("Descrição"),
-                             QStringLiteral("Qt.Pedida"), QStringLiteral("Qt.Devolvida"), QStringLiteral("Saldo"),
-                             QStringLiteral("Valor R$"), QStringLiteral("Total R$")});
-    ModeloItens->bindView(Dbg_Itens);
     if (Frm_principal)
         protegido([&] { Frm_principal->CoresDoGrid(Dbg_Itens); });
-
-    // The items follow the selected consignment, whatever moved it (keys, clicks, the navigator).
-    connect(Qr_Lista, &DataSet::currentChanged, this, [this](int) { protegido([&] { CarregaItens(); }); });
-    connect(Qr_Lista, &DataSet::dataReset, this, [this] { protegido([&] { CarregaItens(); }); });
     Frm_ConsultaConsignacao = this;
 }
 

@@ -6,6 +6,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoBanco.h"
+#include "core/LinhasDaLista.h"
 #include "core/MAIN.h"
 #include "core/Marca.h"
 #include "core/MenuPrincipal.h"
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRect>
 #include <QTableView>
 #include <QToolButton>
 
@@ -103,26 +105,18 @@ TFrm_ConsultaDevConsignacao::TFrm_ConsultaDevConsignacao(bool variasNotas, QWidg
                                     "left join MERCAD m on m.CDMRC = d.CDMRC where d.NDOCUM = :NDOCUM order by d.CDMRC, d.NDOCUM1"));
     Qr_Itens->setDisplayFormat(QStringLiteral("PRUNIT"), QStringLiteral(",0.00"));
     Qr_Itens->setDisplayFormat(QStringLiteral("TOTAL"), QStringLiteral(",0.00"));
-    dbg1 = new QTableView(this);
-    dbg1->setObjectName(QStringLiteral("dbg1"));
-    dbg1->setGeometry(1, 416, 912, 170);
-    dbg1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbg1->verticalHeader()->hide();
-    ModeloItens = new DataSetModel(Qr_Itens, dbg1);
-    ModeloItens->setColumns({"NDOCUM", "CDMRC", "DESCRMERC", "QTDE_DEVOL", "PRUNIT", "TOTAL"},
-                            {QStringLiteral("Devolução nº"), QStringLiteral("Código"), QStringLiteral("Descrição"),
-                             QStringLiteral("Qtde "), QStringLiteral("Pr. Venda R$"), QStringLiteral("Total R$")});
-    dbg1->setModel(ModeloItens);
-    ModeloItens->bindView(dbg1);
+    // The items follow the current return.
+    dbg1 = CriaLinhasDaLista(this, Qr_Lista, Qr_Itens, "dbg1", QRect(1, 416, 912, 170),
+                             {"NDOCUM", "CDMRC", "DESCRMERC", "QTDE_DEVOL", "PRUNIT", "TOTAL"},
+                             {QStringLiteral("Devolução nº"), QStringLiteral("Código"), QStringLiteral("Descrição"),
+                              QStringLiteral("Qtde "), QStringLiteral("Pr. Venda R$"), QStringLiteral("Total R$")},
+                             ModeloItens, [this] { CarregaItens(); });
     dbg1->setColumnWidth(0, 113);
     dbg1->setColumnWidth(2, 361);
     dbg1->setColumnWidth(4, 118);
     dbg1->setColumnWidth(5, 74);
     if (Frm_principal)
         Frm_principal->CoresDoGrid(dbg1);
-    // The items follow the current return, whatever moved it (keys, clicks, the navigator).
-    connect(Qr_Lista, &DataSet::currentChanged, this, [this](int) { protegido([&] { CarregaItens(); }); });
-    connect(Qr_Lista, &DataSet::dataReset, this, [this] { protegido([&] { CarregaItens(); }); });
 }
 
 TFrm_ConsultaDevConsignacao::~TFrm_ConsultaDevConsignacao()

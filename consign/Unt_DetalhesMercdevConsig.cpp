@@ -162,6 +162,16 @@ bool TFrm_DetalhesMercDevConsig::ProdutoAtivoNaLoja(const QString& produto, QStr
     return true;
 }
 
+bool TFrm_DetalhesMercDevConsig::ConfereProdutoAtivo(const QString& produto, QString* descricao)
+{
+    if (ProdutoAtivoNaLoja(produto, descricao))
+        return true;
+    QApplication::beep();
+    AvisoSimples(QStringLiteral("O produto não foi cadastrado."));
+    Edt_codigo->setFocus();
+    return false;
+}
+
 bool TFrm_DetalhesMercDevConsig::Edt_CodigoExit()
 {
     const QString produto = Edt_codigo->text().trimmed();
@@ -169,12 +179,8 @@ bool TFrm_DetalhesMercDevConsig::Edt_CodigoExit()
         return true;
     TFrm_CabDevConsignacao* editor = Editor();
     QString descricao;
-    if (!ProdutoAtivoNaLoja(produto, &descricao)) {
-        QApplication::beep();
-        AvisoSimples(QStringLiteral("O produto não foi cadastrado."));
-        Edt_codigo->setFocus();
+    if (!ConfereProdutoAtivo(produto, &descricao))
         return false;
-    }
     LblDescricao->setText(descricao);
     if (editor) {
         if (Edt_Icms->text().trimmed() == QLatin1String("0")) {

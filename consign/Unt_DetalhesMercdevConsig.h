@@ -59,6 +59,8 @@ protected:
     // Enter in the quantity saves and leaves (the several-note dialog moves on instead).
     virtual bool EnterNaQuantidadeSalva() const { return true; }
     bool ProdutoAtivoNaLoja(const QString& produto, QString* descricao) const;
+    // ProdutoAtivoNaLoja, or "O produto não foi cadastrado." told and the focus on the code.
+    bool ConfereProdutoAtivo(const QString& produto, QString* descricao);
     // The quantity within what is outstanding and not empty; none after the message.
     std::optional<double> QuantidadeAceita();
     // The editor's row the save writes: a new one in inclusion, the selected one in alteration.

@@ -179,12 +179,8 @@ bool TFrm_DetalhesMercDevConsig1::Edt_CodigoExit()
     if (produto.isEmpty())
         return true;
     QString descricao;
-    if (!ProdutoAtivoNaLoja(produto, &descricao)) {
-        QApplication::beep();
-        AvisoSimples(QStringLiteral("O produto não foi cadastrado."));
-        Edt_codigo->setFocus();
+    if (!ConfereProdutoAtivo(produto, &descricao))
         return false;
-    }
     LblDescricao->setText(descricao);
     if (!Label2->text().isEmpty())
         Edt_Origem->setText(Label2->text());
@@ -223,12 +219,8 @@ bool TFrm_DetalhesMercDevConsig1::Btn1_SalvarGrpClick()
     }
     {
         const QScopedValueRollback<bool> checando(avisando_, true);
-        if (!ProdutoAtivoNaLoja(produto, nullptr)) {
-            QApplication::beep();
-            AvisoSimples(QStringLiteral("O produto não foi cadastrado."));
-            Edt_codigo->setFocus();
+        if (!ConfereProdutoAtivo(produto, nullptr))
             return false;
-        }
     }
     // A code typed without a pick has no consignment: only an outstanding item of a consignment
     // from the destination to this store may be returned.

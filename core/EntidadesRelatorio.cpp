@@ -9,24 +9,9 @@
 
 namespace {
 
-struct EntidadesRelColuna {
-    const char* campo;
-    int largura;   // 0: the grid's default width
-    const char* titulo;
-};
-
 struct EntidadesRelBusca {
     BuscaEntidadeRel entidade;
-    const char* titulo;
-    Query* TDmQuiroval::*consulta;   // null: the lookup window's own query
-    const char* sql;
-    const char* tabela;
-    const char* condicao;
-    const char* campos;
-    EntidadesRelColuna colunas[5];
-    const char* chave;
-    const char* descricao;
-    const char* ordem;
+    LinhaBuscaRel linha;
 };
 
 constexpr int kEntidadesRelPadrao = 64;
@@ -90,13 +75,7 @@ enum class EntidadesRelEstilo { Dialogo, Aviso };
 
 struct EntidadesRelDescricao {
     DescricaoEntidadeRel entidade;
-    const char* tabela;
-    const char* chave;
-    const char* campo;
-    bool numerico;
-    const char* filtroCampo;
-    const char* filtroValor;
-    const char* mensagem;
+    LinhaDescricaoRel linha;
     EntidadesRelEstilo estilo;
 };
 
@@ -135,25 +114,49 @@ const EntidadesRelDescricao kEntidadesRelDescricoes[] = {
 
 } // namespace
 
+void AplicaLinhaBuscaRel(BuscaTelaCampo& b, const LinhaBuscaRel& l)
+{
+    const auto texto = [](QString& destino, const char* valor) {
+        if (valor)
+            destino = QString::fromUtf8(valor);
+    };
+    if (l.consulta)
+        b.consulta = DmQuiroval ? DmQuiroval->*l.consulta : nullptr;
+    texto(b.titulo, l.titulo);
+    texto(b.sql, l.sql);
+    texto(b.tabela, l.tabela);
+    texto(b.condicao, l.condicao);
+    texto(b.campos, l.campos);
+    if (l.colunas[0].campo) {
+        b.colunas.clear();
+        for (const LinhaBuscaRel::Coluna& c : l.colunas)
+            if (c.campo)
+                b.colunas << ColunaBusca{QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo),
+                                         c.largura > 0 ? c.largura : kEntidadesRelPadrao};
+    }
+    texto(b.chave, l.chave);
+    texto(b.descricao, l.descricao);
+    texto(b.ordem, l.ordem);
+}
+
+void AplicaLinhaDescricaoRel(FiltroCodigoRel& f, const LinhaDescricaoRel& l)
+{
+    f.tabela = QString::fromLatin1(l.tabela);
+    f.chave = QString::fromLatin1(l.chave);
+    f.campo = QString::fromLatin1(l.campo);
+    f.numerico = l.numerico;
+    f.filtroCampo = QString::fromLatin1(l.filtroCampo);
+    f.filtroValor = QString::fromLatin1(l.filtroValor);
+    f.mensagem = QString::fromUtf8(l.mensagem);
+}
+
 BuscaTelaCampo BuscaEntidade(BuscaEntidadeRel entidade)
 {
     BuscaTelaCampo b;
     for (const EntidadesRelBusca& l : kEntidadesRelBuscas) {
         if (l.entidade != entidade)
             continue;
-        b.consulta = (DmQuiroval && l.consulta) ? DmQuiroval->*l.consulta : nullptr;
-        b.titulo = QString::fromUtf8(l.titulo);
-        b.sql = QString::fromLatin1(l.sql);
-        b.tabela = QString::fromLatin1(l.tabela);
-        b.condicao = QString::fromLatin1(l.condicao);
-        b.campos = QString::fromLatin1(l.campos);
-        for (const EntidadesRelColuna& c : l.colunas)
-            if (c.campo)
-                b.colunas << ColunaBusca{QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo),
-                                         c.largura > 0 ? c.largura : kEntidadesRelPadrao};
-        b.chave = QString::fromLatin1(l.chave);
-        b.descricao = QString::fromLatin1(l.descricao);
-        b.ordem = QString::fromLatin1(l.ordem);
+        AplicaLinhaBuscaRel(b, l.linha);
         break;
     }
     if (entidade == BuscaEntidadeRel::Conta)
@@ -169,13 +172,7 @@ FiltroCodigoRel DescricaoEntidade(DescricaoEntidadeRel entidade)
     for (const EntidadesRelDescricao& l : kEntidadesRelDescricoes) {
         if (l.entidade != entidade)
             continue;
-        f.tabela = QString::fromLatin1(l.tabela);
-        f.chave = QString::fromLatin1(l.chave);
-        f.campo = QString::fromLatin1(l.campo);
-        f.numerico = l.numerico;
-        f.filtroCampo = QString::fromLatin1(l.filtroCampo);
-        f.filtroValor = QString::fromLatin1(l.filtroValor);
-        f.mensagem = QString::fromUtf8(l.mensagem);
+        AplicaLinhaDescricaoRel(f, l.linha);
         if (l.estilo == EntidadesRelEstilo::Dialogo) {
             f.bipa = f.caixaSimples = true;
             f.tituloCaixa = TituloInformacaoRel();

@@ -6,6 +6,42 @@
 // differently (another width or caption, no order, active clients only, NOME instead of FANTASIA).
 #include "core/FiltroRelatorio.h"
 
+class TDmQuiroval;
+
+// A lookup written as a row of a table (the entities' here, the report frame's kinds): what the row
+// names is written over the lookup, what it leaves null stays as it was.
+struct LinhaBuscaRel {
+    struct Coluna {
+        const char* campo = nullptr;
+        int largura = 0;   // 0: the grid's default width
+        const char* titulo = nullptr;
+    };
+    const char* titulo = nullptr;
+    Query* TDmQuiroval::*consulta = nullptr;   // the data module's query; null: as it was
+    const char* sql = nullptr;
+    const char* tabela = nullptr;
+    const char* condicao = nullptr;
+    const char* campos = nullptr;
+    Coluna colunas[5] = {};                    // a first column given replaces them all
+    const char* chave = nullptr;
+    const char* descricao = nullptr;
+    const char* ordem = nullptr;
+};
+void AplicaLinhaBuscaRel(BuscaTelaCampo& busca, const LinhaBuscaRel& linha);
+
+// The check of a typed code written as a row of a table: table, key, description column, whether
+// the key is a whole number, a further condition and the message.
+struct LinhaDescricaoRel {
+    const char* tabela = nullptr;
+    const char* chave = nullptr;
+    const char* campo = nullptr;
+    bool numerico = false;
+    const char* filtroCampo = "";
+    const char* filtroValor = "";
+    const char* mensagem = nullptr;
+};
+void AplicaLinhaDescricaoRel(FiltroCodigoRel& filtro, const LinhaDescricaoRel& linha);
+
 // The lookup windows.
 enum class BuscaEntidadeRel {
     Cliente,               // active clients, every column

@@ -36,317 +36,236 @@
 #include <optional>
 
 
-BuscaTelaCampo BuscaCodigoRel(TipoCodigoRel tipo)
+namespace {
+
+// The lookup of each kind of code: an entity's lookup (`base`) with what the kind changes over it,
+// or a row of its own. A field left null keeps the base's.
+struct FiltroRelBusca {
+    TipoCodigoRel tipo{};
+    std::optional<BuscaEntidadeRel> base = {};
+    LinhaBuscaRel linha = {};
+    const char* tituloPesquisa = nullptr;
+    const char* parametroLoja = nullptr;   // the parameter bound to the current store
+};
+
+// The columns of the client and supplier lookups.
+#define FILTROREL_COLUNAS_CLIENTES                                                                                       \
+    {{"cdclie", 60, "Código"}, {"Nome", 310, "Nome/Razão Social"}, {"Fantasia", 250, "Nome Fantasia "}, {"CGC", 140, "CNPJ "}, \
+     {"CPF", 140, "CPF "}}
+#define FILTROREL_COLUNAS_FORNECEDORES(codigo, razao, fantasia)                                                         \
+    {{codigo, 60, "Código"}, {razao, 340, "Nome/Razão Social"}, {fantasia, 340, "Nome Fantasia "}, {"CGC", 135, "CNPJ "}}
+
+const FiltroRelBusca kFiltroRelBuscas[] = {
+    {.tipo = TipoCodigoRel::Estado, .base = BuscaEntidadeRel::Estado, .linha = {.ordem = " order by Cdest"}},
+    {.tipo = TipoCodigoRel::Cidade, .base = BuscaEntidadeRel::Cidade, .linha = {.ordem = " order by codcid"}},
+    {.tipo = TipoCodigoRel::Bairro, .base = BuscaEntidadeRel::Bairro, .linha = {.ordem = " order by codBai"}},
+    {.tipo = TipoCodigoRel::Cliente,
+     .linha = {.titulo = "Clientes", .consulta = &TDmQuiroval::Qr_ClientesConsultas,
+               .sql = "select cdclie,Nome,Fantasia,CGC,CPF,EMAIL,FONERES from Clientes ", .tabela = "Clientes",
+               .campos = "cdclie,Nome,Fantasia,CGC,CPF,EMAIL,FONERES", .colunas = FILTROREL_COLUNAS_CLIENTES,
+               .chave = "CdClie", .descricao = "Nome", .ordem = " order by CdClie"}},
+    {.tipo = TipoCodigoRel::ClienteAtivo,
+     .linha = {.titulo = "Clientes", .consulta = &TDmQuiroval::Qr_ClientesConsultas,
+               .sql = "select * from Clientes where status='A' ", .tabela = "Clientes", .condicao = " where status='A' ",
+               .colunas = FILTROREL_COLUNAS_CLIENTES, .chave = "CdClie", .descricao = "Nome", .ordem = " order by CdClie"}},
+    {.tipo = TipoCodigoRel::Representante, .base = BuscaEntidadeRel::Representante,
+     .linha = {.tabela = "Comis", .colunas = {{"cdCom", 0, "Cd. Com"}, {"NomeComis", 900, "Descrição"}}}},
+    {.tipo = TipoCodigoRel::Ramo, .base = BuscaEntidadeRel::Ramo,
+     .linha = {.colunas = {{"cdRat", 0, "Código"}, {"descrRat", 900, "Descrição"}}, .ordem = " order by CdRat"}},
+    {.tipo = TipoCodigoRel::Area,
+     .linha = {.titulo = "Areas", .consulta = &TDmQuiroval::Qr_Area, .sql = "select * from Area ", .tabela = "Area",
+               .colunas = {{"CdArea", 0, "Código"}, {"descrArea", 900, "Descrição"}}, .chave = "CdArea",
+               .descricao = "DescrArea"}},
+    {.tipo = TipoCodigoRel::Fornecedor,
+     .linha = {.titulo = "Fornecedor", .consulta = &TDmQuiroval::Qr_Fornec, .sql = "select * from Fornec where TIPO = 'F' ",
+               .tabela = "Fornec", .condicao = " where TIPO = 'F' ",
+               .colunas = FILTROREL_COLUNAS_FORNECEDORES("CDFRN", "RAZAO", "FANTASIAFORNEC"), .chave = "CDFRN",
+               .descricao = "FANTASIAFORNEC", .ordem = " order by CdFrn"},
+     .tituloPesquisa = "Pesquisa em fornecedores"},
+    {.tipo = TipoCodigoRel::Transportadora,
+     .linha = {.titulo = "Transportadora", .consulta = &TDmQuiroval::Qr_Fornec,
+               .sql = "select * from Fornec where TIPO = 'T' ", .tabela = "Fornec", .condicao = " where TIPO = 'T' ",
+               .colunas = FILTROREL_COLUNAS_FORNECEDORES("CDFRN", "RAZAO", "FANTASIAFORNEC"), .chave = "CDFRN",
+               .descricao = "FANTASIAFORNEC", .ordem = " order by CdFrn"},
+     .tituloPesquisa = "Pesquisa em transportadoras"},
+    {.tipo = TipoCodigoRel::FornecedorTodos,
+     .linha = {.titulo = "Fornecedores", .consulta = &TDmQuiroval::Qr_Fornec, .sql = "select * from Fornec ",
+               .tabela = "Fornec", .colunas = FILTROREL_COLUNAS_FORNECEDORES("cdFrn", "Razao", "FantasiaFornec"),
+               .chave = "cdFrn", .descricao = "FantasiaFornec"}},
+    {.tipo = TipoCodigoRel::Produto,
+     .linha = {.titulo = "Produtos", .consulta = &TDmQuiroval::Qr_Produtos,
+               .sql = "select CDMRC, DESCRMERC from Mercad where STATUS = 'A' ", .tabela = "Mercad",
+               .condicao = " where STATUS = 'A' ", .campos = "CDMRC, DESCRMERC",
+               .colunas = {{"CDMRC", 117, "Código"}, {"DESCRMERC", 530, "Descrição"}}, .chave = "CDMRC",
+               .descricao = "DESCRMERC", .ordem = " order by CdMrc"},
+     .tituloPesquisa = "Pesquisa em produtos"},
+    {.tipo = TipoCodigoRel::Grupo, .base = BuscaEntidadeRel::Grupo, .linha = {.ordem = " order by CdGrupo"},
+     .tituloPesquisa = "Pesquisa em grupos"},
+    {.tipo = TipoCodigoRel::SubGrupo, .base = BuscaEntidadeRel::SubGrupo,
+     .linha = {.titulo = "Grupos", .ordem = " order by CdSGrupo"}, .tituloPesquisa = "Pesquisa em Subgrupos"},
+    {.tipo = TipoCodigoRel::PlanoContas, .base = BuscaEntidadeRel::PlanoContas},
+    {.tipo = TipoCodigoRel::ContaCorrente,
+     .linha = {.titulo = "Conta corrente", .consulta = &TDmQuiroval::Qr_Conta,
+               .sql = "select * from Conta where CDLOJA = :CDLOJA ", .tabela = "Conta", .condicao = " where CDLOJA = :CDLOJA ",
+               .colunas = {{"codConta", 0, "Código"}, {"DescrConta", 813, "Conta corrente"}}, .chave = "CodConta",
+               .descricao = "DescrConta", .ordem = " order by CodConta"},
+     .parametroLoja = "CDLOJA"},
+    {.tipo = TipoCodigoRel::MeioPagamento, .base = BuscaEntidadeRel::MeioPagamento},
+    {.tipo = TipoCodigoRel::CentroCusto, .base = BuscaEntidadeRel::CentroCusto},
+    {.tipo = TipoCodigoRel::Movimento,
+     .linha = {.titulo = "Movimentação", .consulta = &TDmQuiroval::Qr_Movim, .sql = "select * from Movim ", .tabela = "Movim",
+               .colunas = {{"CDMOVIM", 0, "Código"}, {"DESCRMOVIM", 600, "Descrição"}, {"E_S", 0, "E/S"}},
+               .chave = "CDMOVIM", .descricao = "DESCRMOVIM", .ordem = " order by CdMovim"}},
+    {.tipo = TipoCodigoRel::RepresentanteVendas,
+     .linha = {.titulo = "Representantes", .consulta = &TDmQuiroval::Qr_Func, .sql = "select * from comis ", .tabela = "Comis",
+               .colunas = {{"cdCom", 0, "Código"}, {"NomeComis", 835, "Nome do representante"}}, .chave = "cdCom",
+               .descricao = "NomeComis"}},
+    {.tipo = TipoCodigoRel::RepresentantePorCodigo,
+     .linha = {.titulo = "Representantes", .consulta = &TDmQuiroval::Qr_Func, .sql = "select * from comis order by cdcom",
+               .tabela = "Comis", .colunas = {{"cdCom", 0, "Código"}, {"NomeComis", 835, "Nome do representante"}},
+               .chave = "cdCom", .descricao = "NomeComis"}},
+    // The lookup window's own caption.
+    {.tipo = TipoCodigoRel::RepresentanteSimples,
+     .linha = {.consulta = &TDmQuiroval::Qr_Func, .sql = "select * from comis ", .tabela = "Comis",
+               .colunas = {{"cdCom", 0, "Código"}, {"NomeComis", 835, "Descrição"}}, .chave = "cdCom",
+               .descricao = "NomeComis"}},
+    {.tipo = TipoCodigoRel::Gerente,
+     .linha = {.titulo = "Gerentes", .consulta = &TDmQuiroval::Qr_Func, .sql = "select * from comis where Gerente='S'",
+               .tabela = "Comis", .condicao = " where Gerente='S' ",
+               .colunas = {{"cdCom", 0, "Código"}, {"NomeComis", 835, "Nome do gerente"}}, .chave = "cdCom",
+               .descricao = "NomeComis"}},
+    {.tipo = TipoCodigoRel::Instalador,
+     .linha = {.titulo = "Instaladores", .consulta = &TDmQuiroval::Qr_Instalador, .sql = "select * from Instalador ",
+               .tabela = "Instalador", .colunas = {{"cdInst", 0, "Código"}, {"NomeInst", 835, "Nome do instalador"}},
+               .chave = "cdInst", .descricao = "NomeInst"}},
+    {.tipo = TipoCodigoRel::Cfop,
+     .linha = {.titulo = "CFOP", .consulta = &TDmQuiroval::Qr_OpFiscal, .sql = "select * from OpFiscal where tipo='4'",
+               .tabela = "OpFiscal", .colunas = {{"cfOp", 0, "Código"}, {"DescrOp", 835, "Descrição"}}, .chave = "CfOp",
+               .descricao = "DescrOp"}},
+    // Its query is the frame's own (FiltroRelUsuarios).
+    {.tipo = TipoCodigoRel::Usuario,
+     .linha = {.titulo = "Usuários", .sql = "select USUARIO from USUARIO", .tabela = "Usuario", .campos = "USUARIO",
+               .colunas = {{"Usuario", 900, "Usuário"}}, .chave = "USUARIO"}},
+};
+
+#undef FILTROREL_COLUNAS_CLIENTES
+#undef FILTROREL_COLUNAS_FORNECEDORES
+
+// The user names alone, never the stored password hashes. Not the data module's user query: the
+// main window reads the logged user's settings from it.
+Query* FiltroRelUsuarios()
 {
-    BuscaTelaCampo b;
-    const auto coluna = [](const char* campo, const char* titulo, int largura = 64) {
-        return ColunaBusca{QString::fromLatin1(campo), QString::fromUtf8(titulo), largura};
-    };
-    switch (tipo) {
-    case TipoCodigoRel::Estado:
-        b = BuscaEntidade(BuscaEntidadeRel::Estado);
-        b.ordem = QStringLiteral(" order by Cdest");
-        break;
-    case TipoCodigoRel::Cidade:
-        b = BuscaEntidade(BuscaEntidadeRel::Cidade);
-        b.ordem = QStringLiteral(" order by codcid");
-        break;
-    case TipoCodigoRel::Bairro:
-        b = BuscaEntidade(BuscaEntidadeRel::Bairro);
-        b.ordem = QStringLiteral(" order by codBai");
-        break;
-    case TipoCodigoRel::Cliente:
-    case TipoCodigoRel::ClienteAtivo:
-        b.consulta = DmQuiroval->Qr_ClientesConsultas;
-        if (tipo == TipoCodigoRel::Cliente) {
-            b.sql = QStringLiteral("select cdclie,Nome,Fantasia,CGC,CPF,EMAIL,FONERES from Clientes ");
-            b.campos = QStringLiteral("cdclie,Nome,Fantasia,CGC,CPF,EMAIL,FONERES");
-        } else {
-            b.sql = QStringLiteral("select * from Clientes where status='A' ");
-            b.condicao = QStringLiteral(" where status='A' ");
-        }
-        b.tabela = QStringLiteral("Clientes");
-        b.ordem = QStringLiteral(" order by CdClie");
-        b.colunas = {coluna("cdclie", "Código", 60), coluna("Nome", "Nome/Razão Social", 310),
-                     coluna("Fantasia", "Nome Fantasia ", 250), coluna("CGC", "CNPJ ", 140), coluna("CPF", "CPF ", 140)};
-        b.chave = QStringLiteral("CdClie");
-        b.descricao = QStringLiteral("Nome");
-        b.titulo = QStringLiteral("Clientes");
-        break;
-    case TipoCodigoRel::Representante:
-        b = BuscaEntidade(BuscaEntidadeRel::Representante);
-        b.tabela = QStringLiteral("Comis");
-        b.colunas = {coluna("cdCom", "Cd. Com"), coluna("NomeComis", "Descrição", 900)};
-        break;
-    case TipoCodigoRel::Ramo:
-        b = BuscaEntidade(BuscaEntidadeRel::Ramo);
-        b.ordem = QStringLiteral(" order by CdRat");
-        b.colunas = {coluna("cdRat", "Código"), coluna("descrRat", "Descrição", 900)};
-        break;
-    case TipoCodigoRel::Area:
-        b.consulta = DmQuiroval->Qr_Area;
-        b.sql = QStringLiteral("select * from Area ");
-        b.tabela = QStringLiteral("Area");
-        b.colunas = {coluna("CdArea", "Código"), coluna("descrArea", "Descrição", 900)};
-        b.chave = QStringLiteral("CdArea");
-        b.descricao = QStringLiteral("DescrArea");
-        b.titulo = QStringLiteral("Areas");
-        break;
-    case TipoCodigoRel::Fornecedor:
-    case TipoCodigoRel::Transportadora: {
-        const bool fornecedor = tipo == TipoCodigoRel::Fornecedor;
-        b.consulta = DmQuiroval->Qr_Fornec;
-        b.condicao = fornecedor ? QStringLiteral(" where TIPO = 'F' ") : QStringLiteral(" where TIPO = 'T' ");
-        b.sql = QStringLiteral("select * from Fornec") + b.condicao;
-        b.tabela = QStringLiteral("Fornec");
-        b.ordem = QStringLiteral(" order by CdFrn");
-        b.colunas = {coluna("CDFRN", "Código", 60), coluna("RAZAO", "Nome/Razão Social", 340),
-                     coluna("FANTASIAFORNEC", "Nome Fantasia ", 340), coluna("CGC", "CNPJ ", 135)};
-        b.chave = QStringLiteral("CDFRN");
-        b.descricao = QStringLiteral("FANTASIAFORNEC");
-        b.titulo = fornecedor ? QStringLiteral("Fornecedor") : QStringLiteral("Transportadora");
-        b.tituloPesquisa = fornecedor ? QStringLiteral("Pesquisa em fornecedores") : QStringLiteral("Pesquisa em transportadoras");
-        break;
+    static const QString nomeConsulta = QStringLiteral("Qr_NomesUsuariosRel");
+    Query* q = DmQuiroval->findChild<Query*>(nomeConsulta, Qt::FindDirectChildrenOnly);
+    if (!q) {
+        q = new Query(DmQuiroval->DbQuiroval, DmQuiroval);
+        q->setObjectName(nomeConsulta);
     }
-    case TipoCodigoRel::Produto:
-        b.consulta = DmQuiroval->Qr_Produtos;
-        b.condicao = QStringLiteral(" where STATUS = 'A' ");
-        b.sql = QStringLiteral("select CDMRC, DESCRMERC from Mercad") + b.condicao;
-        b.campos = QStringLiteral("CDMRC, DESCRMERC");
-        b.tabela = QStringLiteral("Mercad");
-        b.ordem = QStringLiteral(" order by CdMrc");
-        b.colunas = {coluna("CDMRC", "Código", 117), coluna("DESCRMERC", "Descrição", 530)};
-        b.chave = QStringLiteral("CDMRC");
-        b.descricao = QStringLiteral("DESCRMERC");
-        b.titulo = QStringLiteral("Produtos");
-        b.tituloPesquisa = QStringLiteral("Pesquisa em produtos");
-        break;
-    case TipoCodigoRel::Grupo:
-        b = BuscaEntidade(BuscaEntidadeRel::Grupo);
-        b.ordem = QStringLiteral(" order by CdGrupo");
-        b.tituloPesquisa = QStringLiteral("Pesquisa em grupos");
-        break;
-    case TipoCodigoRel::SubGrupo:
-        b = BuscaEntidade(BuscaEntidadeRel::SubGrupo);
-        b.ordem = QStringLiteral(" order by CdSGrupo");
-        b.titulo = QStringLiteral("Grupos");
-        b.tituloPesquisa = QStringLiteral("Pesquisa em Subgrupos");
-        break;
-    case TipoCodigoRel::PlanoContas:
-        b.consulta = DmQuiroval->Qr_PlanoDeContas;
-        b.sql = QStringLiteral("select * from PlanodeContas");
-        b.tabela = QStringLiteral("PlanoDeContas");
-        b.ordem = QStringLiteral(" order by CdPlan");
-        b.colunas = {coluna("cdPlan", "Código", 130), coluna("DescrPlan", "Plano de contas", 747)};
-        b.chave = QStringLiteral("CdPlan");
-        b.descricao = QStringLiteral("DescrPlan");
-        b.titulo = QStringLiteral("Plano de contas");
-        b.mascara = true;
-        break;
-    case TipoCodigoRel::ContaCorrente:
-        b.consulta = DmQuiroval->Qr_Conta;
-        b.condicao = QStringLiteral(" where CDLOJA = :CDLOJA ");
-        b.sql = QStringLiteral("select * from Conta") + b.condicao;
-        b.parametros = {{QStringLiteral("CDLOJA"), TFiltroRelatorio::LojaAtual()}};
-        b.tabela = QStringLiteral("Conta");
-        b.ordem = QStringLiteral(" order by CodConta");
-        b.colunas = {coluna("codConta", "Código"), coluna("DescrConta", "Conta corrente", 813)};
-        b.chave = QStringLiteral("CodConta");
-        b.descricao = QStringLiteral("DescrConta");
-        b.titulo = QStringLiteral("Conta corrente");
-        break;
-    case TipoCodigoRel::MeioPagamento:
-        b.consulta = DmQuiroval->Qr_MeioPg;
-        b.sql = QStringLiteral("select * from MeioPgto");
-        b.tabela = QStringLiteral("Meiopgto");
-        b.ordem = QStringLiteral(" order by CdMpg");
-        b.colunas = {coluna("cdMpg", "Código"), coluna("descrMeio", "Descrição", 835)};
-        b.chave = QStringLiteral("cdMpg");
-        b.descricao = QStringLiteral("descrMeio");
-        b.titulo = QStringLiteral("Meios de pagamento");
-        break;
-    case TipoCodigoRel::CentroCusto:
-        b.consulta = DmQuiroval->IbqAux;
-        b.sql = QStringLiteral("select * from Centrocusto ");
-        b.tabela = QStringLiteral("Centrocusto");
-        b.colunas = {coluna("cdCusto", "Código"), coluna("DescrCusto", "Descrição", 835)};
-        b.chave = QStringLiteral("CdCusto");
-        b.descricao = QStringLiteral("DescrCusto");
-        b.titulo = QStringLiteral("Centros de custo");
-        break;
-    case TipoCodigoRel::Movimento:
-        b.consulta = DmQuiroval->Qr_Movim;
-        b.sql = QStringLiteral("select * from Movim ");
-        b.tabela = QStringLiteral("Movim");
-        b.ordem = QStringLiteral(" order by CdMovim");
-        b.colunas = {coluna("CDMOVIM", "Código"), coluna("DESCRMOVIM", "Descrição", 600), coluna("E_S", "E/S")};
-        b.chave = QStringLiteral("CDMOVIM");
-        b.descricao = QStringLiteral("DESCRMOVIM");
-        b.titulo = QStringLiteral("Movimentação");
-        break;
+    return q;
+}
+
+// The check of each kind of code: an entity's check, or a row of its own.
+enum class FiltroRelAviso {
+    Aviso,   // AvisoUsuario
+    Caixa,   // a beep, then the plain information box
+};
+struct FiltroRelConferencia {
+    TipoCodigoRel tipo{};
+    std::optional<DescricaoEntidadeRel> base = {};
+    LinhaDescricaoRel linha = {};
+    FiltroRelAviso aviso = FiltroRelAviso::Aviso;
+    bool semTrim = false;
+    bool esvazia = false;
+};
+
+const FiltroRelConferencia kFiltroRelConferencias[] = {
+    {.tipo = TipoCodigoRel::Fornecedor,
+     .linha = {"FORNEC", "CDFRN", "FANTASIAFORNEC", true, "TIPO", "F", "O fornecedor não foi cadastrado."},
+     .aviso = FiltroRelAviso::Caixa},
+    {.tipo = TipoCodigoRel::Transportadora,
+     .linha = {"FORNEC", "CDFRN", "FANTASIAFORNEC", true, "TIPO", "T", "A transportadora não foi cadastrada."},
+     .aviso = FiltroRelAviso::Caixa},
+    {.tipo = TipoCodigoRel::Produto,
+     .linha = {"MERCAD", "CDMRC", "DESCRMERC", false, "STATUS", "A", "O produto não foi cadastrado."},
+     .aviso = FiltroRelAviso::Caixa},
+    {.tipo = TipoCodigoRel::ClienteAtivo,
+     .linha = {"CLIENTES", "CDCLIE", "NOME", true, "STATUS", "A", "O cliente não foi cadastrado."},
+     .aviso = FiltroRelAviso::Caixa},
+    {.tipo = TipoCodigoRel::Movimento,
+     .linha = {"MOVIM", "CDMOVIM", "DESCRMOVIM", false, "", "", "O movimento não foi cadastrado."},
+     .aviso = FiltroRelAviso::Caixa},
+    {.tipo = TipoCodigoRel::Grupo, .base = DescricaoEntidadeRel::Grupo, .semTrim = true},
+    {.tipo = TipoCodigoRel::SubGrupo, .base = DescricaoEntidadeRel::SubGrupo},
+    {.tipo = TipoCodigoRel::PlanoContas, .base = DescricaoEntidadeRel::PlanoContas},
+    {.tipo = TipoCodigoRel::ContaCorrente, .base = DescricaoEntidadeRel::Conta},
+    {.tipo = TipoCodigoRel::MeioPagamento, .base = DescricaoEntidadeRel::MeioPagamento},
+    {.tipo = TipoCodigoRel::CentroCusto, .base = DescricaoEntidadeRel::CentroCusto},
+    {.tipo = TipoCodigoRel::Estado, .base = DescricaoEntidadeRel::Estado},
+    {.tipo = TipoCodigoRel::Cidade, .base = DescricaoEntidadeRel::Cidade},
+    {.tipo = TipoCodigoRel::Bairro, .base = DescricaoEntidadeRel::Bairro},
+    {.tipo = TipoCodigoRel::Ramo, .base = DescricaoEntidadeRel::Ramo},
+    // Every representative kind, the manager too: the same check and message.
+    {.tipo = TipoCodigoRel::Representante,
+     .linha = {"COMIS", "CDCOM", "NOMECOMIS", false, "", "", "O código do representante não foi encontrado."}},
+    {.tipo = TipoCodigoRel::Instalador,
+     .linha = {"INSTALADOR", "CDINST", "NOMEINST", false, "", "", "O código do instalador não foi encontrado."}},
+    {.tipo = TipoCodigoRel::FornecedorTodos,
+     .linha = {"FORNEC", "CDFRN", "FANTASIAFORNEC", true, "", "", "O código do fornecedor não foi encontrado."}},
+    // A code that names nothing is emptied too.
+    {.tipo = TipoCodigoRel::Cfop, .linha = {"OPFISCAL", "CFOP", "DESCROP", false, "", "", "Operação não cadastrada."},
+     .esvazia = true},
+};
+
+TipoCodigoRel FiltroRelConferidoComo(TipoCodigoRel tipo)
+{
+    switch (tipo) {
     case TipoCodigoRel::RepresentanteVendas:
     case TipoCodigoRel::RepresentantePorCodigo:
     case TipoCodigoRel::RepresentanteSimples:
-    case TipoCodigoRel::Gerente: {
-        const bool gerente = tipo == TipoCodigoRel::Gerente;
-        b.consulta = DmQuiroval->Qr_Func;
-        b.condicao = gerente ? QStringLiteral(" where Gerente='S' ") : QString();
-        b.sql = tipo == TipoCodigoRel::RepresentantePorCodigo ? QStringLiteral("select * from comis order by cdcom")
-                : gerente                                     ? QStringLiteral("select * from comis where Gerente='S'")
-                                                              : QStringLiteral("select * from comis ");
-        b.tabela = QStringLiteral("Comis");
-        const char* nome = gerente                                     ? "Nome do gerente"
-                           : tipo == TipoCodigoRel::RepresentanteSimples ? "Descrição"
-                                                                         : "Nome do representante";
-        b.colunas = {coluna("cdCom", "Código"), coluna("NomeComis", nome, 835)};
-        b.chave = QStringLiteral("cdCom");
-        b.descricao = QStringLiteral("NomeComis");
-        b.titulo = gerente ? QStringLiteral("Gerentes")
-                   : tipo == TipoCodigoRel::RepresentanteSimples ? QString()
-                                                                 : QStringLiteral("Representantes");
+    case TipoCodigoRel::Gerente:
+        return TipoCodigoRel::Representante;
+    default:
+        return tipo;
+    }
+}
+
+} // namespace
+
+BuscaTelaCampo BuscaCodigoRel(TipoCodigoRel tipo)
+{
+    BuscaTelaCampo b;
+    for (const FiltroRelBusca& l : kFiltroRelBuscas) {
+        if (l.tipo != tipo)
+            continue;
+        if (l.base)
+            b = BuscaEntidade(*l.base);
+        AplicaLinhaBuscaRel(b, l.linha);
+        if (l.tituloPesquisa)
+            b.tituloPesquisa = QString::fromUtf8(l.tituloPesquisa);
+        if (l.parametroLoja)
+            b.parametros = {{QString::fromLatin1(l.parametroLoja), TFiltroRelatorio::LojaAtual()}};
         break;
     }
-    case TipoCodigoRel::Instalador:
-        b.consulta = DmQuiroval->Qr_Instalador;
-        b.sql = QStringLiteral("select * from Instalador ");
-        b.tabela = QStringLiteral("Instalador");
-        b.colunas = {coluna("cdInst", "Código"), coluna("NomeInst", "Nome do instalador", 835)};
-        b.chave = QStringLiteral("cdInst");
-        b.descricao = QStringLiteral("NomeInst");
-        b.titulo = QStringLiteral("Instaladores");
-        break;
-    case TipoCodigoRel::FornecedorTodos:
-        b.consulta = DmQuiroval->Qr_Fornec;
-        b.sql = QStringLiteral("select * from Fornec ");
-        b.tabela = QStringLiteral("Fornec");
-        b.colunas = {coluna("cdFrn", "Código", 60), coluna("Razao", "Nome/Razão Social", 340),
-                     coluna("FantasiaFornec", "Nome Fantasia ", 340), coluna("CGC", "CNPJ ", 135)};
-        b.chave = QStringLiteral("cdFrn");
-        b.descricao = QStringLiteral("FantasiaFornec");
-        b.titulo = QStringLiteral("Fornecedores");
-        break;
-    case TipoCodigoRel::Cfop:
-        b.consulta = DmQuiroval->Qr_OpFiscal;
-        b.sql = QStringLiteral("select * from OpFiscal where tipo='4'");
-        b.tabela = QStringLiteral("OpFiscal");
-        b.colunas = {coluna("cfOp", "Código"), coluna("DescrOp", "Descrição", 835)};
-        b.chave = QStringLiteral("CfOp");
-        b.descricao = QStringLiteral("DescrOp");
-        b.titulo = QStringLiteral("CFOP");
-        break;
-    case TipoCodigoRel::Usuario: {
-        // Not the data module's user query: the main window reads the logged user's settings
-        // from it. This one holds the names alone, as does its column search.
-        static const QString nomeConsulta = QStringLiteral("Qr_NomesUsuariosRel");
-        Query* q = DmQuiroval->findChild<Query*>(nomeConsulta, Qt::FindDirectChildrenOnly);
-        if (!q) {
-            q = new Query(DmQuiroval->DbQuiroval, DmQuiroval);
-            q->setObjectName(nomeConsulta);
-        }
-        b.consulta = q;
-        b.sql = QStringLiteral("select USUARIO from USUARIO");
-        b.campos = QStringLiteral("USUARIO");
-        b.tabela = QStringLiteral("Usuario");
-        b.colunas = {coluna("Usuario", "Usuário", 900)};
-        b.chave = QStringLiteral("USUARIO");
-        b.titulo = QStringLiteral("Usuários");
-        break;
-    }
-    }
+    if (tipo == TipoCodigoRel::Usuario)
+        b.consulta = FiltroRelUsuarios();
     return b;
 }
 
 FiltroCodigoRel ConferenciaCodigoRel(TipoCodigoRel tipo)
 {
     FiltroCodigoRel f;
-    const auto define = [&f](const char* campo, const char* chave, const char* tabela, const char* mensagem) {
-        f.campo = QString::fromLatin1(campo);
-        f.chave = QString::fromLatin1(chave);
-        f.tabela = QString::fromLatin1(tabela);
-        f.mensagem = QString::fromUtf8(mensagem);
-    };
-    switch (tipo) {
-    case TipoCodigoRel::Fornecedor:
-    case TipoCodigoRel::Transportadora:
-        define("FANTASIAFORNEC", "CDFRN", "FORNEC",
-               tipo == TipoCodigoRel::Fornecedor ? "O fornecedor não foi cadastrado." : "A transportadora não foi cadastrada.");
-        f.numerico = true;
-        f.filtroCampo = QStringLiteral("TIPO");
-        f.filtroValor = tipo == TipoCodigoRel::Fornecedor ? QStringLiteral("F") : QStringLiteral("T");
-        f.bipa = f.caixaSimples = true;
-        break;
-    case TipoCodigoRel::Produto:
-        define("DESCRMERC", "CDMRC", "MERCAD", "O produto não foi cadastrado.");
-        f.filtroCampo = QStringLiteral("STATUS");
-        f.filtroValor = QStringLiteral("A");
-        f.bipa = f.caixaSimples = true;
-        break;
-    case TipoCodigoRel::Grupo:
-        define("DESCRGRUPO", "CDGRUPO", "GRUPO", "O código do grupo não foi encontrado.");
-        f.semTrim = true;
-        break;
-    case TipoCodigoRel::SubGrupo:
-        define("DESCRSGRUPO", "CDSGRUPO", "SUBGRUPO", "O código do subgrupo não foi encontrado.");
-        break;
-    case TipoCodigoRel::Movimento:
-        define("DESCRMOVIM", "CDMOVIM", "MOVIM", "O movimento não foi cadastrado.");
-        f.bipa = f.caixaSimples = true;
-        break;
-    case TipoCodigoRel::PlanoContas:
-        define("DESCRPLAN", "CDPLAN", "PLANODECONTAS", "O código do plano de contas não foi encontrado.");
-        f.plano = true;
-        break;
-    case TipoCodigoRel::ContaCorrente:
-        define("DESCRCONTA", "CODCONTA", "CONTA", "O código da conta corrente não foi encontrado.");
-        f.numerico = true;
-        break;
-    case TipoCodigoRel::MeioPagamento:
-        define("DESCRMEIO", "CDMPG", "MEIOPGTO", "O código do meio de pagamento não foi encontrado.");
-        break;
-    case TipoCodigoRel::CentroCusto:
-        define("DESCRCUSTO", "CDCUSTO", "CENTROCUSTO", "O código do centro de custo não foi encontrado.");
-        break;
-    case TipoCodigoRel::ClienteAtivo:
-        define("NOME", "CDCLIE", "CLIENTES", "O cliente não foi cadastrado.");
-        f.numerico = true;
-        f.filtroCampo = QStringLiteral("STATUS");
-        f.filtroValor = QStringLiteral("A");
-        f.bipa = f.caixaSimples = true;
-        break;
-    case TipoCodigoRel::Representante:
-    case TipoCodigoRel::RepresentanteVendas:
-    case TipoCodigoRel::RepresentantePorCodigo:
-    case TipoCodigoRel::RepresentanteSimples:
-    case TipoCodigoRel::Gerente:
-        // A manager is a representative: the same check and message.
-        define("NOMECOMIS", "CDCOM", "COMIS", "O código do representante não foi encontrado.");
-        break;
-    case TipoCodigoRel::Instalador:
-        define("NOMEINST", "CDINST", "INSTALADOR", "O código do instalador não foi encontrado.");
-        break;
-    case TipoCodigoRel::FornecedorTodos:
-        define("FANTASIAFORNEC", "CDFRN", "FORNEC", "O código do fornecedor não foi encontrado.");
-        f.numerico = true;
-        break;
-    case TipoCodigoRel::Estado:
-        define("DESCREST", "CDEST", "ESTADO", "O código do estado não foi encontrado.");
-        break;
-    case TipoCodigoRel::Cidade:
-        define("CIDADE", "CODCID", "CIDADE", "O código da cidade não foi encontrado.");
-        f.numerico = true;
-        break;
-    case TipoCodigoRel::Bairro:
-        define("BAIRRO", "CODBAI", "BAIRRO", "O código do bairro não foi encontrado.");
-        f.numerico = true;
-        break;
-    case TipoCodigoRel::Ramo:
-        define("DESCRRAT", "CDRAT", "RAMO", "O código do ramo de atividade não foi encontrado.");
-        break;
-    case TipoCodigoRel::Cfop:
-        define("DESCROP", "CFOP", "OPFISCAL", "Operação não cadastrada.");
-        f.esvazia = true;
-        break;
-    default:
+    tipo = FiltroRelConferidoComo(tipo);
+    for (const FiltroRelConferencia& l : kFiltroRelConferencias) {
+        if (l.tipo != tipo)
+            continue;
+        if (l.base) {
+            f = DescricaoEntidade(*l.base);
+        } else {
+            AplicaLinhaDescricaoRel(f, l.linha);
+            f.bipa = f.caixaSimples = l.aviso == FiltroRelAviso::Caixa;
+        }
+        f.semTrim = l.semTrim;
+        f.esvazia = l.esvazia;
         break;
     }
     return f;

@@ -3,6 +3,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoBanco.h"
+#include "core/LinhasDaLista.h"
 #include "core/MAIN.h"
 #include "core/Marca.h"
 #include "core/MenuPrincipal.h"
@@ -28,6 +29,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRect>
 #include <QTableView>
 
 TFrm_ConsultaCabCompras* Frm_ConsultaCabCompras = nullptr;
@@ -107,24 +109,15 @@ TFrm_ConsultaCabCompras::TFrm_ConsultaCabCompras(QWidget* parent) : TListaCadast
     });
     for (const char* campo : {"PRUNIT", "DESCONTO", "Total"})
         qry_Mercad->setDisplayFormat(QLatin1String(campo), QStringLiteral(",0.00"));
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setGeometry(1, 388, 912, 190);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->verticalHeader()->hide();
-    ModeloItens = new DataSetModel(qry_Mercad, DBGrid1);
-    ModeloItens->setColumns({"NDOCUM", "NPEDIDO", "CDMRC", "COR", "DESCRMERC", "QUANTFAT", "PRUNIT", "DESCONTO", "Total",
-                             "PERCICMS", "PERCIPI", "MUDA", "MUDAVENDA", "CFOP"},
-                            {QStringLiteral("Compra nº"), QStringLiteral("Pedido nº"), QStringLiteral("Referência"),
-                             QStringLiteral("Embalagem"), QStringLiteral("Descrição"), QStringLiteral("Qtde"),
-                             QStringLiteral("Preço da compra"), QStringLiteral("Desconto"), QStringLiteral("Total R$"),
-                             QStringLiteral("ICMS %"), QStringLiteral("Ipi %"), QStringLiteral("Alterar preço de compra ?"),
-                             QStringLiteral("Alterar preço de venda ?"), QStringLiteral("CFOP")});
-    DBGrid1->setModel(ModeloItens);
-    ModeloItens->bindView(DBGrid1);
-    // The items follow the current purchase, whatever moved it (keys, clicks, the navigator).
-    connect(Qr_Lista, &DataSet::currentChanged, this, [this](int) { protegido([&] { CarregaItens(); }); });
-    connect(Qr_Lista, &DataSet::dataReset, this, [this] { protegido([&] { CarregaItens(); }); });
+    DBGrid1 = CriaLinhasDaLista(this, Qr_Lista, qry_Mercad, "DBGrid1", QRect(1, 388, 912, 190),
+                                {"NDOCUM", "NPEDIDO", "CDMRC", "COR", "DESCRMERC", "QUANTFAT", "PRUNIT", "DESCONTO", "Total",
+                                 "PERCICMS", "PERCIPI", "MUDA", "MUDAVENDA", "CFOP"},
+                                {QStringLiteral("Compra nº"), QStringLiteral("Pedido nº"), QStringLiteral("Referência"),
+                                 QStringLiteral("Embalagem"), QStringLiteral("Descrição"), QStringLiteral("Qtde"),
+                                 QStringLiteral("Preço da compra"), QStringLiteral("Desconto"), QStringLiteral("Total R$"),
+                                 QStringLiteral("ICMS %"), QStringLiteral("Ipi %"), QStringLiteral("Alterar preço de compra ?"),
+                                 QStringLiteral("Alterar preço de venda ?"), QStringLiteral("CFOP")},
+                                ModeloItens, [this] { CarregaItens(); });
 }
 
 TFrm_ConsultaCabCompras::~TFrm_ConsultaCabCompras()

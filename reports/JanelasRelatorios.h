@@ -10,15 +10,21 @@
 
 void RegistraRelatoriosVendasFinancas();
 
-// The menu's launch of a report window: created into its global, its caption (`legenda` followed
-// by the store box's text, when given) and its bar's label (when given), shown modally; it frees
+// What the menu writes in a report window's caption: `legenda` followed by the store box's text,
+// or `legenda` alone.
+enum class LegendaRelatorio { ComEmpresa, SoTexto };
+
+// The menu's launch of a report window: created into its global, its caption (when `legenda` is
+// given; else the window keeps its own) and its bar's label (when given), shown modally; it frees
 // itself on closing and clears the global.
 template <class Janela>
-void AbreRelatorioMenu(Janela*& global, TFrm_principal& principal, const QString& legenda, const QString& barra)
+void AbreRelatorioMenu(Janela*& global, TFrm_principal& principal, const QString& legenda, const QString& barra,
+                       LegendaRelatorio forma = LegendaRelatorio::ComEmpresa)
 {
     global = new Janela;
     if (!legenda.isEmpty())
-        global->setWindowTitle(legenda + principal.ComboEmpresa->currentText());
+        global->setWindowTitle(forma == LegendaRelatorio::ComEmpresa ? legenda + principal.ComboEmpresa->currentText()
+                                                                      : legenda);
     if (!barra.isEmpty())
         global->TFrame11->Label1->setText(barra);
     QObject::connect(global, &QObject::destroyed, [&global] { global = nullptr; });

@@ -14,6 +14,7 @@
 #include "registers/FuncBase.h"
 #include "reports/Dgr.h"
 #include "reports/EnterVisualiza.h"
+#include "reports/TabelasTrabalho.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -23,32 +24,13 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include <cmath>
+#include <functional>
 
 TFrm_RelDre* Frm_RelDre = nullptr;
 
-namespace {
-
-QString DreUsuario()
-{
-    return Frm_principal ? Frm_principal->UsuarioAtual() : QString();
-}
-
-// TEMPORARY until the shared report number text lands.
-QString DreNumeroPrecisao(double v, int precisao, int decimais)
-{
-    if (v == 0)
-        return br::number(0, decimais);
-    const int digitos = static_cast<int>(std::floor(std::log10(std::fabs(v)))) + 1;
-    const double escala = std::pow(10.0, precisao - digitos);
-    return br::number(std::round(v * escala) / escala, decimais);
-}
-
-} // namespace
-
 TFrm_RelDre::TFrm_RelDre(QWidget* parent)
     : TFiltroRelatorio(parent),
-      Calculo(std::make_unique<TCalculoDgr>(DmQuiroval->DbQuiroval, DreUsuario(), LojaAtual())),
+      Calculo(std::make_unique<TCalculoDgr>(DmQuiroval->DbQuiroval, UsuarioTabelaTrabalho(), LojaAtual())),
       Qr_Dre(std::make_unique<Query>(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval)),
       Qr_Plano(std::make_unique<Query>(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval))
 {
@@ -139,7 +121,7 @@ QString TFrm_RelDre::Percentual(double valor) const
 {
     if (valor == 0 || Base == 0)
         return QStringLiteral("0,00");
-    return DreNumeroPrecisao(valor * 100.0 / Base, 5, 2);
+    return br::numberPrecision(valor * 100.0 / Base, 5, 2);
 }
 
 double TFrm_RelDre::SomaDoSubCabecalho()
@@ -147,7 +129,7 @@ double TFrm_RelDre::SomaDoSubCabecalho()
     Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
     q.setSql(QStringLiteral("select sum(VALOR) as SOMA from DRETEMPORARIA where USUARIO = :USUARIO and SOMATORIO = 'N'"
                             " and CABECALHO = :CABECALHO and SUBCABECALHO = :SUBCABECALHO"));
-    q.setParam(QStringLiteral("USUARIO"), DreUsuario());
+    q.setParam(QStringLiteral("USUARIO"), UsuarioTabelaTrabalho());
     q.setParam(QStringLiteral("CABECALHO"), Qr_Dre->fieldByName(QStringLiteral("CABECALHO")).asString());
     q.setParam(QStringLiteral("SUBCABECALHO"), Qr_Dre->fieldByName(QStringLiteral("SUBCABECALHO")).asString());
     q.open();
@@ -201,7 +183,10 @@ void TFrm_RelDre::TFrame11TbListarClick()
         LblStatus->show();
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         Calculo->filtro = f;
-        Calculo->ApagaTemporario();
+        if (!LimpaTabelaTrabalho(TabelaTrabalho::Dre)) {
+            LblStatus->hide();
+            return;
+        }
         Calculo->CarregaTemporario();
         if (!GravaTransacao(DmQuiroval->IBTransactionQuiroval) || !Calculo->Acumula()) {
             LblStatus->hide();
@@ -210,7 +195,7 @@ void TFrm_RelDre::TFrame11TbListarClick()
         {
             Query soma(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
             soma.setSql(QStringLiteral("select sum(VALOR) as SOMA from DRETEMPORARIA where USUARIO = :USUARIO"));
-            soma.setParam(QStringLiteral("USUARIO"), DreUsuario());
+            soma.setParam(QStringLiteral("USUARIO"), UsuarioTabelaTrabalho());
             soma.open();
             if (soma.fieldByName(QStringLiteral("SOMA")).asFloat() == 0) {
                 AvisoUsuario(QStringLiteral("Não foram encontrados registros."), QStringLiteral("OK"), QStringLiteral("I"));
@@ -222,7 +207,7 @@ void TFrm_RelDre::TFrame11TbListarClick()
             Query base(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
             base.setSql(QStringLiteral("select VALOR from DRETEMPORARIA where USUARIO = :USUARIO and CABECALHO = '01'"
                                        " and SUBCABECALHO = ''"));
-            base.setParam(QStringLiteral("USUARIO"), DreUsuario());
+            base.setParam(QStringLiteral("USUARIO"), UsuarioTabelaTrabalho());
             base.open();
             Base = base.eof() ? 0 : base.fieldByName(QStringLiteral("VALOR")).asFloat();
         }
@@ -232,7 +217,7 @@ void TFrm_RelDre::TFrame11TbListarClick()
         Qr_Dre->setSql(QStringLiteral("select * from DRETEMPORARIA where USUARIO = :USUARIO"
                                       " and (VALOR <> 0 or VALOR2 <> 0)"
                                       " order by CABECALHO, SUBCABECALHO, CONTA, SUBCONTA"));
-        Qr_Dre->setParam(QStringLiteral("USUARIO"), DreUsuario());
+        Qr_Dre->setParam(QStringLiteral("USUARIO"), UsuarioTabelaTrabalho());
         Qr_Dre->open();
         QckDre.preview(this);
         LblStatus->hide();

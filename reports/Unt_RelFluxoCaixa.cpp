@@ -14,6 +14,7 @@
 #include "registers/FuncBase.h"
 #include "reports/Dgr.h"
 #include "reports/EnterVisualiza.h"
+#include "reports/TabelasTrabalho.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,11 +29,6 @@
 TFrm_RelFluxoCaixa* Frm_RelFluxoCaixa = nullptr;
 
 namespace {
-
-QString FluxoUsuario()
-{
-    return Frm_principal ? Frm_principal->UsuarioAtual() : QString();
-}
 
 qint64 FluxoCentavos(const Field& f)
 {
@@ -51,7 +47,7 @@ QVariant FluxoValor(qint64 centavos)
 
 TFrm_RelFluxoCaixa::TFrm_RelFluxoCaixa(QWidget* parent)
     : TFiltroRelatorio(parent),
-      Linhas(std::make_unique<TCalculoDgr>(DmQuiroval->DbQuiroval, FluxoUsuario(), LojaAtual())),
+      Linhas(std::make_unique<TCalculoDgr>(DmQuiroval->DbQuiroval, UsuarioTabelaTrabalho(), LojaAtual())),
       Qr_Fluxo(std::make_unique<Query>(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval))
 {
     setObjectName(QStringLiteral("Frm_RelFluxoCaixa"));
@@ -112,7 +108,7 @@ int TFrm_RelFluxoCaixa::ProximaSequencia()
 {
     Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
     q.setSql(QStringLiteral("select max(SEQUENCIA) as ULTIMA from DRETEMPORARIA where USUARIO = :USUARIO"));
-    q.setParam(QStringLiteral("USUARIO"), FluxoUsuario());
+    q.setParam(QStringLiteral("USUARIO"), UsuarioTabelaTrabalho());
     q.open();
     return q.fieldByName(QStringLiteral("ULTIMA")).asInteger() + 1;
 }
@@ -126,7 +122,7 @@ void TFrm_RelFluxoCaixa::InsereAbertura(const QString& descricao, const QString&
         " SUBCONTA, TIPO, CDPLAN, SOMATORIO, VALOR, DATA, SEQUENCIA, TABELA)"
         " values (:USUARIO, :CDLOJA, '00', :DESCCAB, '', :DESCSUB, '', '', ' ', '0', '00', 'S', :VALOR, :DATA,"
         " :SEQUENCIA, 'A')"));
-    q.setParam(QStringLiteral("USUARIO"), FluxoUsuario());
+    q.setParam(QStringLiteral("USUARIO"), UsuarioTabelaTrabalho());
     q.setParam(QStringLiteral("CDLOJA"), LojaAtual());
     q.setParam(QStringLiteral("DESCCAB"), descricao);
     q.setParam(QStringLiteral("DESCSUB"), conta);
@@ -170,14 +166,14 @@ void TFrm_RelFluxoCaixa::SomaTitulos(const QString& tabela, const QString& venci
             dia = dia.addDays(Frm_principal->VeCompensacao(t.fieldByName(QStringLiteral("TIPOCHEQUE")).asString()));
         const qint64 valor = FluxoCentavos(t.fieldByName(QStringLiteral("VALOR")));
         soma.setParam(QStringLiteral("VALOR"), FluxoValor(valor));
-        soma.setParam(QStringLiteral("USUARIO"), FluxoUsuario());
+        soma.setParam(QStringLiteral("USUARIO"), UsuarioTabelaTrabalho());
         soma.setParam(QStringLiteral("TABELA"), secao);
         soma.setParam(QStringLiteral("CDPLAN"), plano);
         soma.setParam(QStringLiteral("DATA"), dia);
         soma.execSql();
         if (soma.rowsAffected() > 0)
             continue;
-        nova.setParam(QStringLiteral("USUARIO"), FluxoUsuario());
+        nova.setParam(QStringLiteral("USUARIO"), UsuarioTabelaTrabalho());
         nova.setParam(QStringLiteral("CDLOJA"), LojaAtual());
         nova.setParam(QStringLiteral("CABECALHO"), plano.left(2));
         nova.setParam(QStringLiteral("DESCCAB"), t.fieldByName(QStringLiteral("DESCRPLAN")).asString());
@@ -236,7 +232,7 @@ bool TFrm_RelFluxoCaixa::Acumula()
             const QString conta = debitos.fieldByName(QStringLiteral("CDCC")).asString();
             const qint64 valor = FluxoCentavos(debitos.fieldByName(QStringLiteral("SOMA")));
             subtrai.setParam(QStringLiteral("VALOR"), FluxoValor(valor));
-            subtrai.setParam(QStringLiteral("USUARIO"), FluxoUsuario());
+            subtrai.setParam(QStringLiteral("USUARIO"), UsuarioTabelaTrabalho());
             subtrai.setParam(QStringLiteral("CONTA"), conta);
             subtrai.execSql();
             if (subtrai.rowsAffected() == 0)
@@ -252,7 +248,7 @@ bool TFrm_RelFluxoCaixa::Acumula()
     {
         Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
         q.setSql(QStringLiteral("delete from DRETEMPORARIA where USUARIO = :USUARIO and VALOR = 0"));
-        q.setParam(QStringLiteral("USUARIO"), FluxoUsuario());
+        q.setParam(QStringLiteral("USUARIO"), UsuarioTabelaTrabalho());
         q.execSql();
     }
     if (!GravaTransacao(DmQuiroval->IBTransactionQuiroval))
@@ -278,21 +274,19 @@ void TFrm_RelFluxoCaixa::TFrame11TbListarClick()
         }
         LblStatus->show();
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        Linhas->ApagaTemporario();
-        const bool feito = Acumula();
+        const bool feito = LimpaTabelaTrabalho(TabelaTrabalho::Dre) && Acumula();
         if (feito) {
             Qr_Fluxo->close();
             Qr_Fluxo->setSql(QStringLiteral("select * from DRETEMPORARIA where USUARIO = :USUARIO"
                                             " and (VALOR <> 0 or VALOR2 <> 0) order by DATA, TABELA, SEQUENCIA"));
-            Qr_Fluxo->setParam(QStringLiteral("USUARIO"), FluxoUsuario());
+            Qr_Fluxo->setParam(QStringLiteral("USUARIO"), UsuarioTabelaTrabalho());
             Qr_Fluxo->open();
             QckFluxo.preview(this);
             Qr_Fluxo->close();
         }
         LblStatus->hide();
         // The rows served this preview only.
-        Linhas->ApagaTemporario();
-        GravaTransacao(DmQuiroval->IBTransactionQuiroval);
+        LimpaTabelaTrabalho(TabelaTrabalho::Dre);
     });
     LblStatus->hide();
 }

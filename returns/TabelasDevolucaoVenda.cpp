@@ -1,18 +1,34 @@
 #include "returns/TabelasDevolucaoVenda.h"
 
 #include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
+#include "core/MontaTela.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
+#include "db/DataSetModel.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/MemTable.h"
 #include "db/Query.h"
+#include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
+#include "returns/Unt_consultaDevTitulosVendas.h"
 
 #include <QApplication>
+#include <QBrush>
+#include <QCheckBox>
+#include <QColor>
+#include <QDate>
+#include <QDateEdit>
+#include <QDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRect>
 #include <QTableView>
 
 #include <algorithm>
@@ -171,7 +187,7 @@ bool ConfereTransportadorDevolucao(QLineEdit* edit, QLabel* rotulo)
     return true;
 }
 
-bool ConfereCfopDevolucao(QLineEdit* edit, QLabel* rotulo)
+bool ConfereCfopDevolucao(QLineEdit* edit, QLabel* rotulo, void (*aviso)(const QString&))
 {
     const QString cfop = edit->text().trimmed();
     if (cfop.isEmpty()) {
@@ -183,7 +199,7 @@ bool ConfereCfopDevolucao(QLineEdit* edit, QLabel* rotulo)
                                      : QVariantMap();
     if (r.isEmpty()) {
         QApplication::beep();
-        AvisoTabelasDevolucao(QStringLiteral("Operação não cadastrada."));
+        (aviso ? aviso : AvisoTabelasDevolucao)(QStringLiteral("Operação não cadastrada."));
         edit->clear();
         rotulo->clear();
         edit->setFocus();
@@ -215,4 +231,137 @@ void ReabreListaDevolucao(Query* lista, int numero)
     } catch (const std::exception&) {
         // The list shows what it can; the return is saved.
     }
+}
+
+QGroupBox* CriaCreditoDevolucaoVenda(QWidget* pai, QCheckBox*& desconta, QPushButton*& titulos)
+{
+    auto* credito = new QGroupBox(QStringLiteral("Tipo de Crédito"), pai);
+    credito->setObjectName(QStringLiteral("GpCredito"));
+    auto* linha = new QHBoxLayout(credito);
+    desconta = new QCheckBox(QStringLiteral("Desconta titulo do contas a receber"), credito);
+    desconta->setObjectName(QStringLiteral("ChkDesconta"));
+    titulos = new QPushButton(QStringLiteral("Títulos"), credito);
+    titulos->setObjectName(QStringLiteral("BtnTitulos"));
+    titulos->setEnabled(false);
+    titulos->setFocusPolicy(Qt::NoFocus);
+    linha->addWidget(desconta);
+    linha->addWidget(titulos);
+    return credito;
+}
+
+QTableView* CriaGradeDevolucaoVenda(QWidget* pai, MemTable* itens, const QRect& geometria, const QStringList& colunas,
+                                    const QStringList& titulos, DataSetModel*& modelo)
+{
+    auto* grade = new QTableView(pai);
+    grade->setObjectName(QStringLiteral("Dbg_Grid"));
+    grade->setGeometry(geometria);
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    modelo = new DataSetModel(itens, pai);
+    modelo->setColumns(colunas, titulos);
+    modelo->setRoleRule([](int, int papel) -> QVariant {
+        if (papel == Qt::ForegroundRole)
+            return QBrush(QColor(0, 0, 128));
+        return {};
+    });
+    modelo->bindView(grade);
+    return grade;
+}
+
+QLabel* CriaTotalDevolucaoVenda(QWidget* pai, int x, int y)
+{
+    auto* rotulo = new QLabel(QStringLiteral("Total a Descontar (R$)"), pai);
+    rotulo->setGeometry(x, y, 160, 22);
+    QLabel* total = CriaRotuloTela(pai, "LblTotal", 120);
+    total->setGeometry(x + 170, y, 130, 22);
+    total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    total->setText(QStringLiteral("0,00"));
+    return total;
+}
+
+void AbreTitulosDevolucaoVenda(QWidget* pai, const QLabel* total, QCheckBox* desconta)
+{
+    const QString texto = total->text().trimmed();
+    if (texto.isEmpty() || texto == QLatin1String("0,00")) {
+        AvisoTabelasDevolucao(QStringLiteral("O valor a descontar não pode ser zero."));
+        desconta->setChecked(false);
+        return;
+    }
+    auto* f = Frm_ConsultaDevTitulosVendas = new TFrm_ConsultaDevTitulosVendas(pai);
+    QPointer<TFrm_ConsultaDevTitulosVendas> guarda(f);
+    ui::modal(f);
+    delete guarda.data();
+}
+
+bool DataDevolucaoAceita(QDateEdit* data)
+{
+    if (data->date() <= QDate::currentDate())
+        return true;
+    AvisoSimples(QStringLiteral("A data da devolução não pode ser maior do que a data do sistema."));
+    data->setFocus();
+    return false;
+}
+
+bool DevolucaoProntaParaGravar(const QCheckBox* desconta, MemTable& itens, MemTable& titulos, QLineEdit* chave,
+                               const QString& semChave, const std::function<bool()>& confere, QDateEdit* data)
+{
+    if (desconta->isChecked() && titulos.isEmpty()) {
+        AvisoTabelasDevolucao(QStringLiteral("Você marcou desconto de titulos e não informou nenhum."));
+        return false;
+    }
+    const bool semChaveDigitada = chave->text().trimmed().isEmpty();
+    if (semChaveDigitada || itens.isEmpty()) {
+        AvisoTabelasDevolucao(semChaveDigitada ? semChave : QStringLiteral("A devolução está sem produtos."));
+        chave->setFocus();
+        return false;
+    }
+    return confere() && DataDevolucaoAceita(data);
+}
+
+bool ConfirmaGravacaoDevolucao(bool descontaTitulos, MemTable& itens, MemTable& titulos)
+{
+    if (!AvisoUsuario(QStringLiteral("Confirma a gravação ?"), QStringLiteral("SN"), QStringLiteral("P")))
+        return false;
+    return !descontaTitulos || TotaisDevolucaoBatem(itens, titulos)
+        || AvisoUsuario(QStringLiteral("O total dos produtos não está igual ao total dos títulos. Deseja gravar assim mesmo ?"),
+                        QStringLiteral("SN"), QStringLiteral("P"));
+}
+
+void PreparaItemDevolucao(QDialog* d, const CamposItemDevolucao& c, MemTable& t, bool inclusao, bool icmsComMilhar)
+{
+    if (inclusao) {
+        d->setWindowTitle(QStringLiteral("Inclusão de produtos"));
+        c.quantidade->setText(QStringLiteral("0.00"));
+        c.preco->setText(QStringLiteral("0.00"));
+        return;
+    }
+    d->setWindowTitle(QStringLiteral("Alteração de produtos"));
+    c.produto->setText(t.fieldByName(QStringLiteral("CdMrc")).asString());
+    c.produto->setEnabled(false);
+    c.botaoProduto->setEnabled(false);
+    c.quantidade->setText(br::formatFloat(QStringLiteral("###,##0.00"), t.fieldByName(QStringLiteral("Qtde")).asFloat()));
+    c.preco->setText(br::formatFloat(QStringLiteral("###,##0.00"), t.fieldByName(QStringLiteral("PrUnit")).asFloat()));
+    c.cfop->setText(t.fieldByName(QStringLiteral("cfop")).asString());
+    c.icms->setText(br::number(t.fieldByName(QStringLiteral("ICMS")).asFloat(), 0, icmsComMilhar));
+}
+
+QPushButton* CriaBotoesItemDevolucao(QDialog* d, int x, int y, QPushButton*& sair)
+{
+    auto* salvar = new QPushButton(QStringLiteral("Salvar"), d);
+    salvar->setObjectName(QStringLiteral("Btn_SalvarGrp"));
+    salvar->setGeometry(x, y, 120, 30);
+    salvar->setFocusPolicy(Qt::NoFocus);
+    sair = new QPushButton(QStringLiteral("Sair"), d);
+    sair->setObjectName(QStringLiteral("_SairGrp"));
+    sair->setGeometry(x + 130, y, 120, 30);
+    sair->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(sair, &QPushButton::clicked, d, [d] { d->reject(); });
+    return salvar;
+}
+
+void ArredondaIcmsItemDevolucao(QLineEdit* icms)
+{
+    const QString t = icms->text().trimmed();
+    icms->setText(t.isEmpty() ? QStringLiteral("0") : br::number(std::nearbyint(br::leNumero(t).value_or(0)), 0, false));
 }

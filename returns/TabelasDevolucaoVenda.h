@@ -1,17 +1,30 @@
 #pragma once
 // What the two sales-return editors (one note, several notes) share: their in-memory item and
 // discount tables, the rows of those tables as the posting service takes them, the removal of the
-// grid's selected items, and the carrier and CFOP of the header with their lookups and checks.
+// grid's selected items, the carrier and CFOP of the header with their lookups and checks, the
+// credit box, the grid and its total, the date and save questions, and the opening of their item
+// dialogs.
 #include <QList>
+#include <QStringList>
+
+#include <functional>
 
 #include "returns/DevolucaoVenda.h"
 
+class DataSetModel;
 class MemTable;
 class Query;
+class QCheckBox;
+class QDateEdit;
+class QDialog;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QObject;
+class QPushButton;
+class QRect;
 class QTableView;
+class QWidget;
 
 // item, CdMrc, cor, DescrMerc, Qtde, PrUnit, cfop, ICMS, Desconto, Venda (the sale picked, shown
 // only) and the calculated Total; Descontar, NPARCELA, obs, CdMpg, descrmeio, dtvnc,
@@ -32,7 +45,8 @@ bool ExcluiItensSelecionadosDevolucao(QTableView* grade, MemTable& itens);
 // The carrier (a supplier of type "T") into its label, told and focused when not found; the CFOP
 // into its label, told, emptied and focused when not found. True when found or empty.
 bool ConfereTransportadorDevolucao(QLineEdit* edit, QLabel* rotulo);
-bool ConfereCfopDevolucao(QLineEdit* edit, QLabel* rotulo);
+// `aviso` tells the CFOP not found (none: the information box).
+bool ConfereCfopDevolucao(QLineEdit* edit, QLabel* rotulo, void (*aviso)(const QString&) = nullptr);
 
 // The carrier lookup of the return windows: the suppliers of type "T".
 void BuscaTransportadorDevolucaoVenda(QLineEdit* destino, QLabel* rotulo);
@@ -40,3 +54,47 @@ void BuscaTransportadorDevolucaoVenda(QLineEdit* destino, QLabel* rotulo);
 // The returns list read again after a save, standing on the saved return (0: where it opens); a
 // list that cannot be read shows what it can, the return being saved.
 void ReabreListaDevolucao(Query* lista, int numero);
+
+// The "Tipo de Crédito" box on `pai`: "Desconta titulo do contas a receber" and its "Títulos"
+// button, off and out of the focus chain.
+QGroupBox* CriaCreditoDevolucaoVenda(QWidget* pai, QCheckBox*& desconta, QPushButton*& titulos);
+// The editor's items grid at `geometria` over `itens`: read only, whole rows, several at once, the
+// `colunas` under their `titulos` in navy (`modelo` gets the grid's model).
+QTableView* CriaGradeDevolucaoVenda(QWidget* pai, MemTable* itens, const QRect& geometria, const QStringList& colunas,
+                                    const QStringList& titulos, DataSetModel*& modelo);
+// "Total a Descontar (R$)" at (x, y) and the total's label beside it, "0,00"; returns that label.
+QLabel* CriaTotalDevolucaoVenda(QWidget* pai, int x, int y);
+
+// "Títulos": the discount windows over the open return's receivables; a zero total is refused and
+// the discount box untied.
+void AbreTitulosDevolucaoVenda(QWidget* pai, const QLabel* total, QCheckBox* desconta);
+// The return's date is not after the system's (told, the focus on it, when it is).
+bool DataDevolucaoAceita(QDateEdit* data);
+// The save's checks before its questions, each told (and the focus placed) when it refuses:
+// "Desconta titulo" ticked with no receivable taken, the key field `chave` empty (`semChave`), no
+// item, what leaving the fields refuses (`confere`), and the date. True when all pass.
+bool DevolucaoProntaParaGravar(const QCheckBox* desconta, MemTable& itens, MemTable& titulos, QLineEdit* chave,
+                               const QString& semChave, const std::function<bool()>& confere, QDateEdit* data);
+// The save's questions: "Confirma a gravação ?" and, with discounts whose total is not the
+// products', whether to save anyway. True to save.
+bool ConfirmaGravacaoDevolucao(bool descontaTitulos, MemTable& itens, MemTable& titulos);
+
+// The item dialog's fields an editor fills before showing it.
+struct CamposItemDevolucao {
+    QLineEdit* produto;
+    QPushButton* botaoProduto;
+    QLineEdit* quantidade;
+    QLineEdit* preco;
+    QLineEdit* cfop;
+    QLineEdit* icms;
+};
+// The item dialog `d` for a new row ("Inclusão de produtos", zero quantity and price) or for the
+// table's current one ("Alteração de produtos", the product locked); `icmsComMilhar`: the rate
+// shown with the thousands separator.
+void PreparaItemDevolucao(QDialog* d, const CamposItemDevolucao& campos, MemTable& itens, bool inclusao, bool icmsComMilhar);
+
+// The item dialog's "Salvar" and "Sair" at (x, y) and 130 to the right: no focus, "Sair" rejects.
+// Returns "Salvar".
+QPushButton* CriaBotoesItemDevolucao(QDialog* d, int x, int y, QPushButton*& sair);
+// The item dialog's ICMS rate left: a whole number, "0" when empty.
+void ArredondaIcmsItemDevolucao(QLineEdit* icms);

@@ -3,6 +3,7 @@
 #include "core/CurencyEdit.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/FiltroCampoEntrada.h"
 #include "core/GravacaoBanco.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
@@ -176,17 +177,7 @@ TFrm_CabDevVendas::TFrm_CabDevVendas(QWidget* parent) : TDialogoComSaida(parent)
     g.codigo(QStringLiteral("Transportador"), Edt_Transportador, BtnTransp, LblNome, 1,
              QStringLiteral("Nome / Razão Social"));
 
-    auto* credito = new QGroupBox(QStringLiteral("Tipo de Crédito"), corpo);
-    credito->setObjectName(QStringLiteral("GpCredito"));
-    auto* linhaCredito = new QHBoxLayout(credito);
-    ChkDesconta = new QCheckBox(QStringLiteral("Desconta titulo do contas a receber"), credito);
-    ChkDesconta->setObjectName(QStringLiteral("ChkDesconta"));
-    BtnTitulos = new QPushButton(QStringLiteral("Títulos"), credito);
-    BtnTitulos->setObjectName(QStringLiteral("BtnTitulos"));
-    BtnTitulos->setEnabled(false);
-    BtnTitulos->setFocusPolicy(Qt::NoFocus);
-    linhaCredito->addWidget(ChkDesconta);
-    linhaCredito->addWidget(BtnTitulos);
+    QGroupBox* credito = CriaCreditoDevolucaoVenda(corpo, ChkDesconta, BtnTitulos);
     g.sozinho(credito);
     Edt_Obs = EditDevVendas(corpo, "Edt_Obs", 60);
     g.campo(QStringLiteral("Observação"), Edt_Obs);
@@ -201,33 +192,17 @@ TFrm_CabDevVendas::TFrm_CabDevVendas(QWidget* parent) : TDialogoComSaida(parent)
     ClientDataSet = CriaItensDevolucaoVenda(this);
     ClientDataSetTit = CriaTitulosDevolucaoVenda(this);
 
-    Dbg_Grid = new QTableView(this);
-    Dbg_Grid->setObjectName(QStringLiteral("Dbg_Grid"));
-    Dbg_Grid->setGeometry(4, 260, 900, 250);
-    Dbg_Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Dbg_Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Dbg_Grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    Modelo = new DataSetModel(ClientDataSet, this);
-    Modelo->setColumns({QStringLiteral("item"), QStringLiteral("CdMrc"), QStringLiteral("cor"), QStringLiteral("DescrMerc"),
-                        QStringLiteral("Qtde"), QStringLiteral("PrUnit"), QStringLiteral("Total"), QStringLiteral("cfop"),
-                        QStringLiteral("ICMS")},
-                       {QStringLiteral("Item"), QStringLiteral("Cód Produto"), QStringLiteral("Embalagem"),
-                        QStringLiteral("Descrição"), QStringLiteral("Qtde"), QStringLiteral("Preço Unitário"),
-                        QStringLiteral("Total"), QStringLiteral("CFOP"), QStringLiteral("ICMS %")});
-    Modelo->setRoleRule([](int, int papel) -> QVariant {
-        if (papel == Qt::ForegroundRole)
-            return QBrush(QColor(0, 0, 128));
-        return {};
-    });
-    Modelo->bindView(Dbg_Grid);
+    Dbg_Grid = CriaGradeDevolucaoVenda(this, ClientDataSet, QRect(4, 260, 900, 250),
+                                       {QStringLiteral("item"), QStringLiteral("CdMrc"), QStringLiteral("cor"), QStringLiteral("DescrMerc"),
+                                       QStringLiteral("Qtde"), QStringLiteral("PrUnit"), QStringLiteral("Total"), QStringLiteral("cfop"),
+                                       QStringLiteral("ICMS")},
+                                       {QStringLiteral("Item"), QStringLiteral("Cód Produto"), QStringLiteral("Embalagem"),
+                                       QStringLiteral("Descrição"), QStringLiteral("Qtde"), QStringLiteral("Preço Unitário"),
+                                       QStringLiteral("Total"), QStringLiteral("CFOP"), QStringLiteral("ICMS %")},
+                                       Modelo);
     connect(Dbg_Grid, &QTableView::doubleClicked, this, [this] { protegido([this] { AlterarClick(); }); });
 
-    auto* rotuloTotal = new QLabel(QStringLiteral("Total a Descontar (R$)"), this);
-    rotuloTotal->setGeometry(600, 516, 160, 22);
-    LblTotal = CriaRotuloTela(this, "LblTotal", 120);
-    LblTotal->setGeometry(770, 516, 130, 22);
-    LblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    LblTotal->setText(QStringLiteral("0,00"));
+    LblTotal = CriaTotalDevolucaoVenda(this, 600, 516);
 
     TFrameBotoesDeBaixo1 = new TFrameBotoesDeBaixo(this);
     TFrameBotoesDeBaixo1->setGeometry(4, 544, 785, 64);
@@ -470,10 +445,7 @@ bool TFrm_CabDevVendas::Edt_VendaExit()
 
 void TFrm_CabDevVendas::Dtp_DevolucaoExit()
 {
-    if (Dtp_Devolucao->date() > QDate::currentDate()) {
-        AvisoSimples(QStringLiteral("A data da devolução não pode ser maior do que a data do sistema."));
-        Dtp_Devolucao->setFocus();
-    }
+    DataDevolucaoAceita(Dtp_Devolucao);
 }
 
 // ------------------------------------------------------------------ lookups
@@ -545,16 +517,7 @@ void TFrm_CabDevVendas::ChkDescontaClick()
 
 void TFrm_CabDevVendas::BtnTitulosClick()
 {
-    const QString total = LblTotal->text().trimmed();
-    if (total.isEmpty() || total == QLatin1String("0,00")) {
-        AvisoDevVendas(QStringLiteral("O valor a descontar não pode ser zero."));
-        ChkDesconta->setChecked(false);
-        return;
-    }
-    auto* f = Frm_ConsultaDevTitulosVendas = new TFrm_ConsultaDevTitulosVendas(this);
-    QPointer<TFrm_ConsultaDevTitulosVendas> guarda(f);
-    ui::modal(f);
-    delete guarda.data();
+    AbreTitulosDevolucaoVenda(this, LblTotal, ChkDesconta);
 }
 
 // ------------------------------------------------------------------ items
@@ -564,21 +527,8 @@ void TFrm_CabDevVendas::AbreItem(bool inclusao)
     MemTable& t = *ClientDataSet;
     auto* d = Frm_DetalhesDevMercVendas = new TFrm_DetalhesDevMercVendas(this);
     QPointer<TFrm_DetalhesDevMercVendas> guarda(d);
-    if (inclusao) {
-        d->setWindowTitle(QStringLiteral("Inclusão de produtos"));
-        d->Edt_Qtde->setText(QStringLiteral("0.00"));
-        d->Edt_PrecoUnit->setText(QStringLiteral("0.00"));
-    } else {
-        d->setWindowTitle(QStringLiteral("Alteração de produtos"));
-        d->Edt_Produto->setText(t.fieldByName(QStringLiteral("CdMrc")).asString());
-        d->Edt_Produto->setEnabled(false);
-        d->BtnProduto->setEnabled(false);
-        d->Edt_Qtde->setText(br::formatFloat(QStringLiteral("###,##0.00"), t.fieldByName(QStringLiteral("Qtde")).asFloat()));
-        d->Edt_PrecoUnit->setText(
-            br::formatFloat(QStringLiteral("###,##0.00"), t.fieldByName(QStringLiteral("PrUnit")).asFloat()));
-        d->Edt_CfOp->setText(t.fieldByName(QStringLiteral("cfop")).asString());
-        d->Edt_Icms->setText(br::number(t.fieldByName(QStringLiteral("ICMS")).asFloat(), 0, true));
-    }
+    PreparaItemDevolucao(d, {d->Edt_Produto, d->BtnProduto, d->Edt_Qtde, d->Edt_PrecoUnit, d->Edt_CfOp, d->Edt_Icms}, t, inclusao,
+                         true);
     ui::modal(d);
     delete guarda.data();
     Totaliza();
@@ -608,33 +558,12 @@ void TFrm_CabDevVendas::ExcluirClick()
 
 void TFrm_CabDevVendas::TFrameBotoesDeBaixo1Btn_SalvarClick()
 {
-    if (ChkDesconta->isChecked() && ClientDataSetTit->isEmpty()) {
-        AvisoDevVendas(QStringLiteral("Você marcou desconto de titulos e não informou nenhum."));
-        return;
-    }
-    if (Edt_Venda->text().trimmed().isEmpty()) {
-        AvisoDevVendas(QStringLiteral("Informe o número da venda."));
-        Edt_Venda->setFocus();
-        return;
-    }
-    if (ClientDataSet->isEmpty()) {
-        AvisoDevVendas(QStringLiteral("A devolução está sem produtos."));
-        Edt_Venda->setFocus();
-        return;
-    }
     // What leaving a field refuses is refused here too, whichever field was typed last.
-    if (!Descricoesf2())
+    if (!DevolucaoProntaParaGravar(ChkDesconta, *ClientDataSet, *ClientDataSetTit, Edt_Venda,
+                                   QStringLiteral("Informe o número da venda."),
+                                   [this] { return Descricoesf2(); }, Dtp_Devolucao))
         return;
-    if (Dtp_Devolucao->date() > QDate::currentDate()) {
-        AvisoSimples(QStringLiteral("A data da devolução não pode ser maior do que a data do sistema."));
-        Dtp_Devolucao->setFocus();
-        return;
-    }
-    if (!AvisoUsuario(QStringLiteral("Confirma a gravação ?"), QStringLiteral("SN"), QStringLiteral("P")))
-        return;
-    if (ChkDesconta->isChecked() && !TotalBateComTotalTitulos()
-        && !AvisoUsuario(QStringLiteral("O total dos produtos não está igual ao total dos títulos. Deseja gravar assim mesmo ?"),
-                         QStringLiteral("SN"), QStringLiteral("P")))
+    if (!ConfirmaGravacaoDevolucao(ChkDesconta->isChecked(), *ClientDataSet, *ClientDataSetTit))
         return;
     if (!DmQuiroval)
         return;
@@ -723,20 +652,15 @@ void TFrm_CabDevVendas::keyPressEvent(QKeyEvent* event)
 
 bool TFrm_CabDevVendas::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress
-        && TeclaDeEntrada(watched, static_cast<QKeyEvent*>(event), {[this] { focusNextChild(); }, {}, {}, {}}))
-        return true;
-    CorDeEdicaoVenda(watched, event);
-    if (event->type() == QEvent::FocusOut && !avisando_ && !saindo_ && SaidaDoUsuario(event)) {
-        const QScopedValueRollback<bool> saindoDoCampo(avisando_, true);
-        protegido([&] {
+    if (FiltraCampoDeEntrada(watched, event, {[this] { focusNextChild(); }, {}, {}, {}}, avisando_, saindo_,
+                             CorDeEdicaoVenda, [&] {
             if (watched == Edt_Venda)
                 Edt_VendaExit();
             else if (watched == Dtp_Devolucao)
                 Dtp_DevolucaoExit();
             else if (watched == Edt_CfOp1 || watched == Edt_Transportador)
                 Descricoesf2();
-        });
-    }
+        }))
+        return true;
     return QDialog::eventFilter(watched, event);
 }

@@ -4,6 +4,7 @@
 #include "core/CurencyEdit.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/FiltroCampoEntrada.h"
 #include "core/GravacaoBanco.h"
 #include "core/MAIN.h"
 #include "core/MontaTela.h"
@@ -103,17 +104,7 @@ TFrm_CabDevVendasv::TFrm_CabDevVendasv(QWidget* parent) : TDialogoComSaida(paren
         linhaCompra->addWidget(new QLabel(QString::fromUtf8(rotulo), GpCompra));
         linhaCompra->addWidget(w);
     }
-    auto* credito = new QGroupBox(QStringLiteral("Tipo de Crédito"), GpCompra);
-    credito->setObjectName(QStringLiteral("GpCredito"));
-    auto* linhaCredito = new QHBoxLayout(credito);
-    ChkDesconta = new QCheckBox(QStringLiteral("Desconta titulo do contas a receber"), credito);
-    ChkDesconta->setObjectName(QStringLiteral("ChkDesconta"));
-    BtnTitulos = new QPushButton(QStringLiteral("Títulos"), credito);
-    BtnTitulos->setObjectName(QStringLiteral("BtnTitulos"));
-    BtnTitulos->setEnabled(false);
-    BtnTitulos->setFocusPolicy(Qt::NoFocus);
-    linhaCredito->addWidget(ChkDesconta);
-    linhaCredito->addWidget(BtnTitulos);
+    QGroupBox* credito = CriaCreditoDevolucaoVenda(GpCompra, ChkDesconta, BtnTitulos);
     linhaCompra->addWidget(credito);
     GpCompra->setEnabled(false);
     g.sozinho(GpCompra, 2);
@@ -151,33 +142,17 @@ TFrm_CabDevVendasv::TFrm_CabDevVendasv(QWidget* parent) : TDialogoComSaida(paren
     ClientDataSet = CriaItensDevolucaoVenda(this);
     ClientDataSetTit = CriaTitulosDevolucaoVenda(this);
 
-    Dbg_Grid = new QTableView(this);
-    Dbg_Grid->setObjectName(QStringLiteral("Dbg_Grid"));
-    Dbg_Grid->setGeometry(4, 244, 785, 230);
-    Dbg_Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Dbg_Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Dbg_Grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    Modelo = new DataSetModel(ClientDataSet, this);
-    Modelo->setColumns({QStringLiteral("item"), QStringLiteral("CdMrc"), QStringLiteral("cor"), QStringLiteral("DescrMerc"),
-                        QStringLiteral("Qtde"), QStringLiteral("PrUnit"), QStringLiteral("Total"), QStringLiteral("Venda"),
-                        QStringLiteral("ICMS"), QStringLiteral("cfop")},
-                       {QStringLiteral("Item"), QStringLiteral("Cód Produto"), QStringLiteral("Embalagem"),
-                        QStringLiteral("Descrição"), QStringLiteral("Qtde"), QStringLiteral("Preço Unitário"),
-                        QStringLiteral("Total"), QStringLiteral("Venda"), QStringLiteral("ICMS %"), QStringLiteral("CFOP")});
-    Modelo->setRoleRule([](int, int papel) -> QVariant {
-        if (papel == Qt::ForegroundRole)
-            return QBrush(QColor(0, 0, 128));
-        return {};
-    });
-    Modelo->bindView(Dbg_Grid);
+    Dbg_Grid = CriaGradeDevolucaoVenda(this, ClientDataSet, QRect(4, 244, 785, 230),
+                                       {QStringLiteral("item"), QStringLiteral("CdMrc"), QStringLiteral("cor"), QStringLiteral("DescrMerc"),
+                                       QStringLiteral("Qtde"), QStringLiteral("PrUnit"), QStringLiteral("Total"), QStringLiteral("Venda"),
+                                       QStringLiteral("ICMS"), QStringLiteral("cfop")},
+                                       {QStringLiteral("Item"), QStringLiteral("Cód Produto"), QStringLiteral("Embalagem"),
+                                       QStringLiteral("Descrição"), QStringLiteral("Qtde"), QStringLiteral("Preço Unitário"),
+                                       QStringLiteral("Total"), QStringLiteral("Venda"), QStringLiteral("ICMS %"), QStringLiteral("CFOP")},
+                                       Modelo);
     connect(Dbg_Grid, &QTableView::doubleClicked, this, [this] { protegido([this] { AlterarClick(); }); });
 
-    auto* rotuloTotal = new QLabel(QStringLiteral("Total a Descontar (R$)"), this);
-    rotuloTotal->setGeometry(470, 480, 160, 22);
-    LblTotal = CriaRotuloTela(this, "LblTotal", 120);
-    LblTotal->setGeometry(640, 480, 130, 22);
-    LblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    LblTotal->setText(QStringLiteral("0,00"));
+    LblTotal = CriaTotalDevolucaoVenda(this, 470, 480);
 
     TFrameBotoesDeBaixo1 = new TFrameBotoesDeBaixo(this);
     TFrameBotoesDeBaixo1->setGeometry(4, 508, 785, 64);
@@ -316,10 +291,7 @@ void TFrm_CabDevVendasv::Edt_ClienteExit()
 
 void TFrm_CabDevVendasv::Dtp_DevolucaoExit()
 {
-    if (Dtp_Devolucao->date() > QDate::currentDate()) {
-        AvisoSimples(QStringLiteral("A data da devolução não pode ser maior do que a data do sistema."));
-        Dtp_Devolucao->setFocus();
-    }
+    DataDevolucaoAceita(Dtp_Devolucao);
 }
 
 void TFrm_CabDevVendasv::Edt_IcmsExit()
@@ -388,16 +360,7 @@ void TFrm_CabDevVendasv::ChkDescontaClick()
 
 void TFrm_CabDevVendasv::BtnTitulosClick()
 {
-    const QString total = LblTotal->text().trimmed();
-    if (total.isEmpty() || total == QLatin1String("0,00")) {
-        AvisoCabDevVendasv(QStringLiteral("O valor a descontar não pode ser zero."));
-        ChkDesconta->setChecked(false);
-        return;
-    }
-    auto* f = Frm_ConsultaDevTitulosVendas = new TFrm_ConsultaDevTitulosVendas(this);
-    QPointer<TFrm_ConsultaDevTitulosVendas> guarda(f);
-    ui::modal(f);
-    delete guarda.data();
+    AbreTitulosDevolucaoVenda(this, LblTotal, ChkDesconta);
 }
 
 // ------------------------------------------------------------------ items
@@ -407,22 +370,10 @@ void TFrm_CabDevVendasv::AbreItem(bool inclusao)
     MemTable& t = *ClientDataSet;
     auto* d = Frm_DetalhesDevMercVendasV = new TFrm_DetalhesDevMercVendasV(this);
     QPointer<TFrm_DetalhesDevMercVendasV> guarda(d);
-    if (inclusao) {
-        d->setWindowTitle(QStringLiteral("Inclusão de produtos"));
-        d->Edt_Qtde->setText(QStringLiteral("0.00"));
-        d->Edt_PrecoUnit->setText(QStringLiteral("0.00"));
-    } else {
-        d->setWindowTitle(QStringLiteral("Alteração de produtos"));
-        d->Edt_Produto->setText(t.fieldByName(QStringLiteral("CdMrc")).asString());
-        d->Edt_Produto->setEnabled(false);
-        d->BtnProduto->setEnabled(false);
+    PreparaItemDevolucao(d, {d->Edt_Produto, d->BtnProduto, d->Edt_Qtde, d->Edt_PrecoUnit, d->Edt_CfOp, d->Edt_Icms}, t, inclusao,
+                         false);
+    if (!inclusao)
         d->Edt_Venda->setText(t.fieldByName(QStringLiteral("Venda")).asString());
-        d->Edt_Qtde->setText(br::formatFloat(QStringLiteral("###,##0.00"), t.fieldByName(QStringLiteral("Qtde")).asFloat()));
-        d->Edt_PrecoUnit->setText(
-            br::formatFloat(QStringLiteral("###,##0.00"), t.fieldByName(QStringLiteral("PrUnit")).asFloat()));
-        d->Edt_CfOp->setText(t.fieldByName(QStringLiteral("cfop")).asString());
-        d->Edt_Icms->setText(br::number(t.fieldByName(QStringLiteral("ICMS")).asFloat(), 0, false));
-    }
     ui::modal(d);
     delete guarda.data();
     Totaliza();
@@ -452,28 +403,11 @@ void TFrm_CabDevVendasv::ExcluirClick()
 
 void TFrm_CabDevVendasv::TFrameBotoesDeBaixo1Btn_SalvarClick()
 {
-    if (ChkDesconta->isChecked() && ClientDataSetTit->isEmpty()) {
-        AvisoCabDevVendasv(QStringLiteral("Você marcou desconto de titulos e não informou nenhum."));
-        return;
-    }
-    if (Edt_Cliente->text().trimmed().isEmpty()) {
-        AvisoCabDevVendasv(QStringLiteral("Informe o código do cliente."));
-        Edt_Cliente->setFocus();
-        return;
-    }
-    if (ClientDataSet->isEmpty()) {
-        AvisoCabDevVendasv(QStringLiteral("A devolução está sem produtos."));
-        Edt_Cliente->setFocus();
-        return;
-    }
     // What leaving a field refuses is refused here too, the client the user may not see included.
-    if (!Descricoesf2())
+    if (!DevolucaoProntaParaGravar(ChkDesconta, *ClientDataSet, *ClientDataSetTit, Edt_Cliente,
+                                   QStringLiteral("Informe o código do cliente."),
+                                   [this] { return Descricoesf2(); }, Dtp_Devolucao))
         return;
-    if (Dtp_Devolucao->date() > QDate::currentDate()) {
-        AvisoSimples(QStringLiteral("A data da devolução não pode ser maior do que a data do sistema."));
-        Dtp_Devolucao->setFocus();
-        return;
-    }
     const QString icms = Edt_Icms->text().trimmed();
     const std::optional<double> taxa = icms.isEmpty() ? std::optional<double>(0) : br::leNumero(icms);
     if (!taxa) {
@@ -481,11 +415,7 @@ void TFrm_CabDevVendasv::TFrameBotoesDeBaixo1Btn_SalvarClick()
         Edt_Icms->setFocus();
         return;
     }
-    if (!AvisoUsuario(QStringLiteral("Confirma a gravação ?"), QStringLiteral("SN"), QStringLiteral("P")))
-        return;
-    if (ChkDesconta->isChecked() && !TotalBateComTotalTitulos()
-        && !AvisoUsuario(QStringLiteral("O total dos produtos não está igual ao total dos títulos. Deseja gravar assim mesmo ?"),
-                         QStringLiteral("SN"), QStringLiteral("P")))
+    if (!ConfirmaGravacaoDevolucao(ChkDesconta->isChecked(), *ClientDataSet, *ClientDataSetTit))
         return;
     if (!DmQuiroval)
         return;
@@ -554,13 +484,8 @@ void TFrm_CabDevVendasv::keyPressEvent(QKeyEvent* event)
 
 bool TFrm_CabDevVendasv::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress
-        && TeclaDeEntrada(watched, static_cast<QKeyEvent*>(event), {[this] { focusNextChild(); }, {}, {}, {}}))
-        return true;
-    CorDeEdicaoVenda(watched, event);
-    if (event->type() == QEvent::FocusOut && !avisando_ && !saindo_ && SaidaDoUsuario(event)) {
-        const QScopedValueRollback<bool> saindoDoCampo(avisando_, true);
-        protegido([&] {
+    if (FiltraCampoDeEntrada(watched, event, {[this] { focusNextChild(); }, {}, {}, {}}, avisando_, saindo_,
+                             CorDeEdicaoVenda, [&] {
             if (watched == Edt_Cliente)
                 Edt_ClienteExit();
             else if (watched == Dtp_Devolucao)
@@ -569,8 +494,8 @@ bool TFrm_CabDevVendasv::eventFilter(QObject* watched, QEvent* event)
                 Edt_IcmsExit();
             else if (watched == Edt_CfOp1 || watched == Edt_Transportador)
                 Descricoesf2();
-        });
-    }
+        }))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

@@ -3,6 +3,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoBanco.h"
+#include "core/LinhasDaLista.h"
 #include "core/MAIN.h"
 #include "core/Marca.h"
 #include "core/MenuPrincipal.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRect>
 #include <QTableView>
 #include <QToolButton>
 
@@ -87,22 +89,13 @@ TFrm_ConsultaDevCompras::TFrm_ConsultaDevCompras(QWidget* parent) : TListaCadast
                                       "order by v.CDMRC, v.COR"));
     qry_Mercad->setDisplayFormat(QStringLiteral("PRUNIT"), QStringLiteral(",0.0000"));
     qry_Mercad->setDisplayFormat(QStringLiteral("TOTAL"), QStringLiteral(",0.00"));
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setGeometry(1, 402, 912, 180);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->verticalHeader()->hide();
-    ModeloItens = new DataSetModel(qry_Mercad, DBGrid1);
-    ModeloItens->setColumns({"NBOLETO", "CDMRC", "DESCRMERC", "QUANTIDADE", "PRUNIT", "TOTAL"},
-                            {QStringLiteral("Devolução nº"), QStringLiteral("Código"), QStringLiteral("Descrição"),
-                             QStringLiteral("Qtde"), QStringLiteral("Preço de venda"), QStringLiteral("Total R$")});
-    DBGrid1->setModel(ModeloItens);
-    ModeloItens->bindView(DBGrid1);
+    DBGrid1 = CriaLinhasDaLista(this, Qr_Lista, qry_Mercad, "DBGrid1", QRect(1, 402, 912, 180),
+                                {"NBOLETO", "CDMRC", "DESCRMERC", "QUANTIDADE", "PRUNIT", "TOTAL"},
+                                {QStringLiteral("Devolução nº"), QStringLiteral("Código"), QStringLiteral("Descrição"),
+                                 QStringLiteral("Qtde"), QStringLiteral("Preço de venda"), QStringLiteral("Total R$")},
+                                ModeloItens, [this] { CarregaItens(); });
     if (Frm_principal)
         Frm_principal->CoresDoGrid(DBGrid1);
-    // The lines follow the current return, whatever moved it (keys, clicks, the navigator).
-    connect(Qr_Lista, &DataSet::currentChanged, this, [this](int) { protegido([&] { CarregaItens(); }); });
-    connect(Qr_Lista, &DataSet::dataReset, this, [this] { protegido([&] { CarregaItens(); }); });
 }
 
 TFrm_ConsultaDevCompras::~TFrm_ConsultaDevCompras()

@@ -72,7 +72,7 @@ Transaction& TransacaoDevCompra()
 
 } // namespace
 
-TFrm_DetalhesCabDevCompras::TFrm_DetalhesCabDevCompras(QWidget* parent) : QDialog(parent)
+TFrm_DetalhesCabDevCompras::TFrm_DetalhesCabDevCompras(QWidget* parent) : TDialogoComSaida(parent)
 {
     setObjectName(QStringLiteral("Frm_DetalhesCabDevCompras"));
     new TGuardaJanela(this);
@@ -707,31 +707,14 @@ void TFrm_DetalhesCabDevCompras::Btn_SairClick()
     Fecha();
 }
 
-void TFrm_DetalhesCabDevCompras::Fecha()
+void TFrm_DetalhesCabDevCompras::AoFechar()
 {
-    fechando_ = true;
-    close();
-}
-
-void TFrm_DetalhesCabDevCompras::reject()
-{
-    if (fechando_) {
-        QDialog::reject();
-        return;
-    }
-    protegido([&] { Btn_SairClick(); });
-}
-
-void TFrm_DetalhesCabDevCompras::closeEvent(QCloseEvent* event)
-{
-    fechando_ = true;
     if (DmQuiroval) {
         DesfazTransacao(TransacaoDevCompra());
         for (Query* q : {DmQuiroval->Qr_CabCompras, DmQuiroval->Qr_Fornec})
             if (q)
                 q->close();
     }
-    QDialog::closeEvent(event);
     deleteLater();
 }
 
@@ -801,7 +784,7 @@ bool TFrm_DetalhesCabDevCompras::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn)
         if (auto* w = qobject_cast<QWidget*>(watched); w && watched != Dbg_Grid)
             PintaCaixa(w, QStringLiteral("E"));
-    if (event->type() == QEvent::FocusOut && !avisando_ && !fechando_ && SaidaDoUsuario(event)) {
+    if (event->type() == QEvent::FocusOut && !avisando_ && !saindo_ && SaidaDoUsuario(event)) {
         const QScopedValueRollback<bool> saindo(avisando_, true);
         if (auto* w = qobject_cast<QWidget*>(watched); w && watched != Dbg_Grid && watched != Edt_CfOp1)
             PintaCaixa(w, QStringLiteral("S"));

@@ -7,7 +7,7 @@
 #include "core/RegistroLido.h"
 #include "returns/LancamentoDevCompras.h"
 
-#include <QDialog>
+#include "core/DialogoComSaida.h"
 #include <QPointer>
 
 class MemTable;
@@ -23,7 +23,7 @@ class TBotaoPainel;
 class TFrameBotoesDeBaixo;
 class TFrm_ConsultaDevTitulos;
 
-class TFrm_DetalhesCabDevCompras : public QDialog {
+class TFrm_DetalhesCabDevCompras : public TDialogoComSaida {
     Q_OBJECT
 public:
     explicit TFrm_DetalhesCabDevCompras(QWidget* parent = nullptr);
@@ -92,14 +92,13 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void PedeSaida() override { Btn_SairClick(); }
+    void AoFechar() override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void reject() override;
 
 private:
     void AcrescentaLinhas(const QList<LinhaDevCompra>& linhas);
-    void Fecha();
     bool Grava();
     void ReabreLista(int numero);
     QList<LinhaDevCompra> linhasGravadas_;
@@ -107,7 +106,6 @@ private:
     RegistroLido lido_;
     bool mostrada_ = false;
     bool avisando_ = false;
-    bool fechando_ = false;
 };
 
 extern TFrm_DetalhesCabDevCompras* Frm_DetalhesCabDevCompras;

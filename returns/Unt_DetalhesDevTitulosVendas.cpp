@@ -3,6 +3,7 @@
 #include "core/CurencyEdit.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/FiltroCampoEntrada.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
 #include "core/MontaTela.h"
@@ -315,18 +316,13 @@ void TFrm_DetalhesDevTitulosVendas::Frame21Btn_SalvarClick()
 
 bool TFrm_DetalhesDevTitulosVendas::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress
-        && TeclaDeEntrada(watched, static_cast<QKeyEvent*>(event), {[this] { focusNextChild(); }, {}, {}, [this] { reject(); }}))
-        return true;
-    CorDeEdicaoVenda(watched, event);
-    if (event->type() == QEvent::FocusOut && !avisando_ && SaidaDoUsuario(event)) {
-        const QScopedValueRollback<bool> saindoDoCampo(avisando_, true);
-        protegido([&] {
+    if (FiltraCampoDeEntrada(watched, event, {[this] { focusNextChild(); }, {}, {}, [this] { reject(); }}, avisando_, false,
+                             CorDeEdicaoVenda, [&] {
             if (watched == Edt_Parcela)
                 Edt_ParcelaExit();
             else if (watched == Edt_Valor)
                 Edt_ValorExit();
-        });
-    }
+        }))
+        return true;
     return QDialog::eventFilter(watched, event);
 }

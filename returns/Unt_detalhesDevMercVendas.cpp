@@ -3,6 +3,7 @@
 #include "core/CurencyEdit.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/FiltroCampoEntrada.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
 #include "core/MontaTela.h"
@@ -16,6 +17,7 @@
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "returns/DevolucaoVenda.h"
+#include "returns/TabelasDevolucaoVenda.h"
 #include "returns/Unt_CabDevVendas.h"
 #include "sales/Unt_DetalhesCabVendas.h"
 
@@ -87,16 +89,8 @@ TFrm_DetalhesDevMercVendas::TFrm_DetalhesDevMercVendas(QWidget* parent) : QDialo
     g.codigo(QStringLiteral("CFOP"), Edt_CfOp, BitBtn2, LblOperacao);
     g.fim();
 
-    Btn_SalvarGrp = new QPushButton(QStringLiteral("Salvar"), this);
-    Btn_SalvarGrp->setObjectName(QStringLiteral("Btn_SalvarGrp"));
-    Btn_SalvarGrp->setGeometry(380, 182, 120, 30);
-    Btn_SalvarGrp->setFocusPolicy(Qt::NoFocus);
-    _SairGrp = new QPushButton(QStringLiteral("Sair"), this);
-    _SairGrp->setObjectName(QStringLiteral("_SairGrp"));
-    _SairGrp->setGeometry(510, 182, 120, 30);
-    _SairGrp->setFocusPolicy(Qt::NoFocus);
+    Btn_SalvarGrp = CriaBotoesItemDevolucao(this, 380, 182, _SairGrp);
     connect(Btn_SalvarGrp, &QPushButton::clicked, this, [this] { protegido([&] { Btn1_SalvarGrpClick(); }); });
-    connect(_SairGrp, &QPushButton::clicked, this, [this] { reject(); });
     connect(BtnProduto, &QPushButton::clicked, this, [this] { protegido([&] { MenuItem2Click(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { protegido([&] { BitBtn2Click(); }); });
     for (QLineEdit* e : findChildren<QLineEdit*>())
@@ -203,21 +197,8 @@ bool TFrm_DetalhesDevMercVendas::DescricoesF2()
     if (!DmQuiroval)
         return true;
     const QScopedValueRollback<bool> avisando(avisando_, true);
-    const QString cfop = Edt_CfOp->text().trimmed();
-    if (!cfop.isEmpty()) {
-        const QVariantMap r = BuscaLinha(DmQuiroval->DbQuiroval, QStringLiteral("select DESCROP from OPFISCAL where CFOP = :CFOP"),
-                                         {{QStringLiteral("CFOP"), cfop}});
-        if (r.isEmpty()) {
-            AvisoDevMercVendas(QStringLiteral("Operação não cadastrada."));
-            Edt_CfOp->clear();
-            LblOperacao->clear();
-            Edt_CfOp->setFocus();
-            return false;
-        }
-        LblOperacao->setText(dbvalue::toString(r.value(QStringLiteral("DESCROP"))).trimmed());
-    } else {
-        LblOperacao->clear();
-    }
+    if (!ConfereCfopDevolucao(Edt_CfOp, LblOperacao))
+        return false;
     if (Edt_Produto->text().trimmed().isEmpty()) {
         LblProduto->clear();
         return true;
@@ -281,8 +262,7 @@ void TFrm_DetalhesDevMercVendas::Edt_QtdeExit()
 
 void TFrm_DetalhesDevMercVendas::Edt_IcmsExit()
 {
-    const QString t = Edt_Icms->text().trimmed();
-    Edt_Icms->setText(t.isEmpty() ? QStringLiteral("0") : br::number(std::nearbyint(NumeroDevMercVendas(t)), 0, false));
+    ArredondaIcmsItemDevolucao(Edt_Icms);
 }
 
 void TFrm_DetalhesDevMercVendas::MenuItem2Click()
@@ -356,20 +336,15 @@ void TFrm_DetalhesDevMercVendas::Btn1_SalvarGrpClick()
 
 bool TFrm_DetalhesDevMercVendas::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress
-        && TeclaDeEntrada(watched, static_cast<QKeyEvent*>(event), {[this] { focusNextChild(); }, {}, {}, [this] { reject(); }}))
-        return true;
-    CorDeEdicaoVenda(watched, event);
-    if (event->type() == QEvent::FocusOut && !avisando_ && SaidaDoUsuario(event)) {
-        const QScopedValueRollback<bool> saindoDoCampo(avisando_, true);
-        protegido([&] {
+    if (FiltraCampoDeEntrada(watched, event, {[this] { focusNextChild(); }, {}, {}, [this] { reject(); }}, avisando_, false,
+                             CorDeEdicaoVenda, [&] {
             if (watched == Edt_Produto || watched == Edt_CfOp)
                 DescricoesF2();
             else if (watched == Edt_Qtde)
                 Edt_QtdeExit();
             else if (watched == Edt_Icms)
                 Edt_IcmsExit();
-        });
-    }
+        }))
+        return true;
     return QDialog::eventFilter(watched, event);
 }

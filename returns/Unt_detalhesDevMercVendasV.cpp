@@ -4,6 +4,7 @@
 #include "core/CurencyEdit.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/FiltroCampoEntrada.h"
 #include "core/ItensDoDocumento.h"
 #include "core/MAIN.h"
 #include "core/MontaTela.h"
@@ -15,6 +16,7 @@
 #include "db/Query.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
+#include "returns/TabelasDevolucaoVenda.h"
 #include "returns/Unt_CabDevVendas.h"
 #include "returns/Unt_CabDevVendasv.h"
 #include "sales/Unt_DetalhesCabVendas.h"
@@ -117,16 +119,8 @@ TFrm_DetalhesDevMercVendasV::TFrm_DetalhesDevMercVendasV(QWidget* parent) : QDia
     QryProdutos = new Query(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval, this);
     QryProdutos->setObjectName(QStringLiteral("QryProdutos"));
 
-    Btn_SalvarGrp = new QPushButton(QStringLiteral("Salvar"), this);
-    Btn_SalvarGrp->setObjectName(QStringLiteral("Btn_SalvarGrp"));
-    Btn_SalvarGrp->setGeometry(360, 118, 120, 30);
-    Btn_SalvarGrp->setFocusPolicy(Qt::NoFocus);
-    _SairGrp = new QPushButton(QStringLiteral("Sair"), this);
-    _SairGrp->setObjectName(QStringLiteral("_SairGrp"));
-    _SairGrp->setGeometry(490, 118, 120, 30);
-    _SairGrp->setFocusPolicy(Qt::NoFocus);
+    Btn_SalvarGrp = CriaBotoesItemDevolucao(this, 360, 118, _SairGrp);
     connect(Btn_SalvarGrp, &QPushButton::clicked, this, [this] { protegido([&] { Btn_SalvarGrpClick(); }); });
-    connect(_SairGrp, &QPushButton::clicked, this, [this] { reject(); });
     connect(BtnProduto, &QPushButton::clicked, this, [this] { protegido([&] { BtnProdutoClick(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { protegido([&] { BitBtn2Click(); }); });
     for (QLineEdit* e : findChildren<QLineEdit*>())
@@ -179,21 +173,8 @@ bool TFrm_DetalhesDevMercVendasV::DescricoesF2()
     if (!DmQuiroval)
         return true;
     const QScopedValueRollback<bool> avisando(avisando_, true);
-    const QString cfop = Edt_CfOp->text().trimmed();
-    if (!cfop.isEmpty()) {
-        const QVariantMap r = BuscaLinha(DmQuiroval->DbQuiroval, QStringLiteral("select DESCROP from OPFISCAL where CFOP = :CFOP"),
-                                         {{QStringLiteral("CFOP"), cfop}});
-        if (r.isEmpty()) {
-            AvisoDevMercVendasV(QStringLiteral("Operação não cadastrada."));
-            Edt_CfOp->clear();
-            LblOperacao->clear();
-            Edt_CfOp->setFocus();
-            return false;
-        }
-        LblOperacao->setText(dbvalue::toString(r.value(QStringLiteral("DESCROP"))).trimmed());
-    } else {
-        LblOperacao->clear();
-    }
+    if (!ConfereCfopDevolucao(Edt_CfOp, LblOperacao, AvisoSimples))
+        return false;
     const QString produto = Edt_Produto->text().trimmed();
     if (produto.isEmpty()) {
         LblProduto->clear();
@@ -233,8 +214,7 @@ void TFrm_DetalhesDevMercVendasV::Edt_ProdutoExit()
 
 void TFrm_DetalhesDevMercVendasV::Edt_IcmsExit()
 {
-    const QString t = Edt_Icms->text().trimmed();
-    Edt_Icms->setText(t.isEmpty() ? QStringLiteral("0") : br::number(std::nearbyint(br::leNumero(t).value_or(0)), 0, false));
+    ArredondaIcmsItemDevolucao(Edt_Icms);
 }
 
 void TFrm_DetalhesDevMercVendasV::BtnProdutoClick()
@@ -397,20 +377,15 @@ void TFrm_DetalhesDevMercVendasV::Btn_SalvarGrpClick()
 
 bool TFrm_DetalhesDevMercVendasV::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress
-        && TeclaDeEntrada(watched, static_cast<QKeyEvent*>(event), {[this] { focusNextChild(); }, {}, {}, [this] { reject(); }}))
-        return true;
-    CorDeEdicaoVenda(watched, event);
-    if (event->type() == QEvent::FocusOut && !avisando_ && SaidaDoUsuario(event)) {
-        const QScopedValueRollback<bool> saindoDoCampo(avisando_, true);
-        protegido([&] {
+    if (FiltraCampoDeEntrada(watched, event, {[this] { focusNextChild(); }, {}, {}, [this] { reject(); }}, avisando_, false,
+                             CorDeEdicaoVenda, [&] {
             if (watched == Edt_Produto)
                 Edt_ProdutoExit();
             else if (watched == Edt_CfOp)
                 DescricoesF2();
             else if (watched == Edt_Icms)
                 Edt_IcmsExit();
-        });
-    }
+        }))
+        return true;
     return QDialog::eventFilter(watched, event);
 }

@@ -5,6 +5,7 @@
 #include "core/CurencyEdit.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/FiltroCampoEntrada.h"
 #include "core/GravacaoBanco.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
@@ -905,13 +906,8 @@ void TFrm_CabCortesia::keyPressEvent(QKeyEvent* event)
 
 bool TFrm_CabCortesia::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress
-        && TeclaDeEntrada(watched, static_cast<QKeyEvent*>(event), {[this] { focusNextChild(); }, {}, {}, {}}))
-        return true;
-    CorDeEdicaoVenda(watched, event);
-    if (event->type() == QEvent::FocusOut && !avisando_ && !saindo_ && SaidaDoUsuario(event)) {
-        const QScopedValueRollback<bool> saindoDoCampo(avisando_, true);
-        protegido([&] {
+    if (FiltraCampoDeEntrada(watched, event, {[this] { focusNextChild(); }, {}, {}, {}}, avisando_, saindo_,
+                             CorDeEdicaoVenda, [&] {
             if (watched == Edt_CfOp)
                 Edt_CfOpExit();
             else if (watched == Dtp_Venda)
@@ -921,7 +917,7 @@ bool TFrm_CabCortesia::eventFilter(QObject* watched, QEvent* event)
             else if (watched == Edt_cliente || watched == Edt_CdCom || watched == Edt_Motivo || watched == Edt_CdFrn
                      || watched == edt_cdloja3 || watched == Edt_Transportador)
                 DescricoesF2();
-        });
-    }
+        }))
+        return true;
     return QDialog::eventFilter(watched, event);
 }

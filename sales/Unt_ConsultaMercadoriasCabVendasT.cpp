@@ -4,6 +4,7 @@
 #include "core/ErroAplicacao.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
+#include "core/UnitUtil.h"
 #include "core/Unt_FrameBase.h"
 #include "db/DataSetModel.h"
 #include "db/Field.h"

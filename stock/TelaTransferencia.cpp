@@ -328,6 +328,23 @@ bool TDocumentoTransferencia::ProntoParaGravar()
     return TextosGravaveis(this);
 }
 
+bool TDocumentoTransferencia::DestinoProntoParaGravar(QLineEdit* destino)
+{
+    const QString codigo = destino->text().trimmed();
+    if (codigo == LojaAtual()) {
+        AvisoUsuario(QStringLiteral("A empresa de destino está igual á empresa de origem."), QStringLiteral("OK"),
+                     QStringLiteral("I"));
+        destino->setFocus();
+        return false;
+    }
+    if (codigo.isEmpty()) {
+        AvisoUsuario(QStringLiteral("Informe o empresa de destino."), QStringLiteral("OK"), QStringLiteral("I"));
+        destino->setFocus();
+        return false;
+    }
+    return ProntoParaGravar();
+}
+
 QVariant TDocumentoTransferencia::NotaFiscal() const
 {
     return Edt_Nf->text().trimmed().isEmpty() ? QVariant() : QVariant(Edt_Nf->text().trimmed().toInt());
@@ -859,21 +876,10 @@ void TFrm_CabTransferencia::Edt_LojaExit()
 
 void TFrm_CabTransferencia::Btn_SalvarClick()
 {
+    if (!DestinoProntoParaGravar(Edt_Loja))
+        return;
     const QString loja = LojaAtual();
     const QString destino = Edt_Loja->text().trimmed();
-    if (destino == loja) {
-        AvisoUsuario(QStringLiteral("A empresa de destino está igual á empresa de origem."), QStringLiteral("OK"),
-                     QStringLiteral("I"));
-        Edt_Loja->setFocus();
-        return;
-    }
-    if (destino.isEmpty()) {
-        AvisoUsuario(QStringLiteral("Informe o empresa de destino."), QStringLiteral("OK"), QStringLiteral("I"));
-        Edt_Loja->setFocus();
-        return;
-    }
-    if (!ProntoParaGravar())
-        return;
     CabecalhoTransferencia c;
     c.numero = Numero;
     c.data = Edt_Data->date();

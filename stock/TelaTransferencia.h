@@ -108,6 +108,9 @@ protected:
     bool RetiraItem(const std::function<void(const QString& produto)>& estorna);
     // Before the save: some item ("Os produtos não foram incluidos." otherwise) and storable texts.
     bool ProntoParaGravar();
+    // Before the save of a document between stores: a destination typed in `destino` and other
+    // than the current store (told, the focus on it), then ProntoParaGravar.
+    bool DestinoProntoParaGravar(QLineEdit* destino);
     // The hidden invoice number (null when empty).
     QVariant NotaFiscal() const;
     // Runs the save `grava` (the document's number back), commits, reopens `lista` on the new

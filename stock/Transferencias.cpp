@@ -48,12 +48,7 @@ QList<LinhaEstoque> MovimentosDoItemTransferencia(const CabecalhoTransferencia& 
     saida.valor = item.quantidade * item.custo;
     saida.usuario = c.usuario;
     saida.quando = HojeTransferencia();
-    LinhaEstoque entrada = saida;
-    entrada.loja = c.destino;
-    entrada.lojaPassiva = c.origem;
-    entrada.codigo = QStringLiteral("04");
-    entrada.criaLinhaDestino = true;
-    return {saida, entrada};
+    return MovimentosEntreLojas(saida, QStringLiteral("04"));
 }
 
 // The store transfer's own identity: its number is the group's, its store the giving one.
@@ -63,6 +58,46 @@ DocumentoEstoque DocumentoTransferencia(const QString& origem, int numero)
 }
 
 } // namespace
+
+// ------------------------------------------------------------------ what the documents between stores share
+
+QList<LinhaEstoque> MovimentosEntreLojas(const LinhaEstoque& saida, const QString& codigoEntrada)
+{
+    LinhaEstoque entrada = saida;
+    entrada.loja = saida.lojaPassiva;
+    entrada.lojaPassiva = saida.loja;
+    entrada.codigo = codigoEntrada;
+    entrada.criaLinhaDestino = true;
+    return {saida, entrada};
+}
+
+bool ItemGravadoEntreLojas(Query& existe, int numero, const QString& produto)
+{
+    existe.close();
+    existe.setParam(QStringLiteral("NDOCUM"), QString::number(numero));
+    existe.setParam(QStringLiteral("CDMRC"), produto);
+    existe.open();
+    const bool gravado = !existe.eof();
+    existe.close();
+    return gravado;
+}
+
+void EstornaItensEntreLojas(Transaction& t, const DocumentoEstoque& documento, const QList<QList<LinhaEstoque>>& pares,
+                            const char* tabelaItens)
+{
+    QList<LinhaEstoque> movimentos;
+    for (const QList<LinhaEstoque>& par : pares)
+        movimentos << par[1] << par[0];
+    TLancamentoEstoque(t).Estorna(documento, movimentos);
+    Query del(t.database(), t);
+    del.setSql(QStringLiteral("delete from ") + QLatin1String(tabelaItens)
+               + QStringLiteral(" where NDOCUM = :NDOCUM and CDMRC = :CDMRC"));
+    for (const QList<LinhaEstoque>& par : pares) {
+        del.setParam(QStringLiteral("NDOCUM"), documento.numero);
+        del.setParam(QStringLiteral("CDMRC"), par[0].produto);
+        del.execSql();
+    }
+}
 
 // ------------------------------------------------------------------ between stores
 
@@ -102,13 +137,7 @@ int GravaTransferencia(Transaction& t, const CabecalhoTransferencia& c, const QL
         "values (:NDOCUM, :CDMRC, :QUANTIDADE, :LOTE, :CUSTO, :PRVENDA, :COR)"));
     QList<LinhaEstoque> movimentos;
     for (const ItemTransferencia& item : itens) {
-        existe.close();
-        existe.setParam(QStringLiteral("NDOCUM"), QString::number(numero));
-        existe.setParam(QStringLiteral("CDMRC"), item.produto);
-        existe.open();
-        const bool gravado = !existe.eof();
-        existe.close();
-        if (gravado)
+        if (ItemGravadoEntreLojas(existe, numero, item.produto))
             continue;
         ins.setParam(QStringLiteral("NDOCUM"), QString::number(numero));
         ins.setParam(QStringLiteral("CDMRC"), item.produto);
@@ -169,20 +198,10 @@ QList<ItemTransferencia> LeItensTransferencia(Transaction& t, int numero, const 
 // Takes back the items' postings and deletes the items.
 void EstornaItensTransferencia(Transaction& t, const CabecalhoTransferencia& c, const QList<ItemTransferencia>& itens)
 {
-    QList<LinhaEstoque> movimentos;
-    for (const ItemTransferencia& item : itens) {
-        QList<LinhaEstoque> par = MovimentosDoItemTransferencia(c, c.numero, item);
-        // The entry first, then the exit, as the posting's reversal goes.
-        movimentos << par[1] << par[0];
-    }
-    TLancamentoEstoque(t).Estorna(DocumentoTransferencia(c.origem, c.numero), movimentos);
-    Query del(t.database(), t);
-    del.setSql(QStringLiteral("delete from BOLTRN_ITENS where NDOCUM = :NDOCUM and CDMRC = :CDMRC"));
-    for (const ItemTransferencia& item : itens) {
-        del.setParam(QStringLiteral("NDOCUM"), QString::number(c.numero));
-        del.setParam(QStringLiteral("CDMRC"), item.produto);
-        del.execSql();
-    }
+    QList<QList<LinhaEstoque>> pares;
+    for (const ItemTransferencia& item : itens)
+        pares << MovimentosDoItemTransferencia(c, c.numero, item);
+    EstornaItensEntreLojas(t, DocumentoTransferencia(c.origem, c.numero), pares, "BOLTRN_ITENS");
 }
 
 } // namespace

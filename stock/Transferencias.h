@@ -9,7 +9,10 @@
 #include <QString>
 #include <QVariant>
 
+class Query;
 class Transaction;
+struct DocumentoEstoque;
+struct LinhaEstoque;
 
 // ------------------------------------------------------------------ between stores
 
@@ -51,6 +54,20 @@ bool ExcluiItemTransferencia(Transaction& transacao, int numero, const QString& 
 // nearest whole number, a half to the even one (2,5 counts as 2, 3,5 as 4); no row counts as 0.
 double EstoqueTransferivel(Transaction& transacao, const QString& produto, const QString& cor, const QString& loja);
 double ArredondaEstoqueTransferivel(double saldo);
+
+// ------------------------------------------------------------------ what the documents between stores share
+
+// One item's pair of movements, sent from `saida.loja` to `saida.lojaPassiva`: the exit as given,
+// then the entry under `codigoEntrada` at the receiving store, its balance row created when it has
+// none (the consignments post their items this way too).
+QList<LinhaEstoque> MovimentosEntreLojas(const LinhaEstoque& saida, const QString& codigoEntrada);
+// The item `produto` is stored under the document `numero`: `existe` selects the items table's row
+// by :NDOCUM (the number as text) and :CDMRC, and is left closed.
+bool ItemGravadoEntreLojas(Query& existe, int numero, const QString& produto);
+// The stored items' postings taken back, each item's entry before its exit (`pares`: the pairs
+// MovimentosEntreLojas gave), then the items' rows deleted from `tabelaItens` by NDOCUM and CDMRC.
+void EstornaItensEntreLojas(Transaction& transacao, const DocumentoEstoque& documento,
+                            const QList<QList<LinhaEstoque>>& pares, const char* tabelaItens);
 
 // ------------------------------------------------------------------ between packagings
 

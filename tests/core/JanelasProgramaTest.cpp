@@ -64,6 +64,8 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"RelContasPagarTodas", "TFrm_RelContasAPagar1"},
     {"RelContasPagarTxtTodas", "TFrm_RelContasAPagar2"},
     {"RelContasPagarTxtEmpresa", "TFrm_RelContasAPagar3"},
+    {"RelDgr", "TFrm_RelDre"},
+    {"RelFluxoCaixa", "TFrm_RelFluxoCaixa"},
     {"RelPosicaoPedidosAbertos", "TFrm_RelPosicaoEstoque3"},
     {"RelPosicaoTodasEmpresas", "TFrm_RelPosicaoEstoqueTodas"},
     {"RelPosicaoPeriodoTxt", "TFrm_Rel4PosicaoEstoque"},

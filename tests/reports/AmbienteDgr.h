@@ -1,5 +1,6 @@
 #pragma once
-// What the results statement tests share: the report tests' store "001" and user "ANA", a small chart of
+// What the results statement tests share: the report tests' store "001" and user "ANA", the financial
+// reports in the menu, a small chart of
 // accounts with the heads "01" to "18", and helpers that post receivables, payables, bank entries,
 // stock movements, purchases and sales, and read the user's lines of DRETEMPORARIA.
 #include "tests/reports/AmbienteRelatoriosEstoque.h"
@@ -10,6 +11,7 @@
 #include "platform/ReportPreview.h"
 #include "platform/ReportText.h"
 #include "reports/Dgr.h"
+#include "reports/JanelasRelatorios.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,6 +23,7 @@ class AmbienteDgr : public AmbienteRelatoriosEstoque {
 protected:
     AmbienteDgr()
     {
+        RegistraRelatoriosVendasFinancas();
         // Heads 01 to 18 with distinct names; the sub-heads, accounts and sub-accounts the cases use.
         static const char* const cabecalhos[] = {"RECEITAS", "DEDUCOES", "IMPOSTOS", "RECEITA LIQUIDA", "CUSTOS",
                                                  "LUCRO BRUTO", "DESPESAS", "RESULTADO OPERACIONAL", "FINANCEIRAS",

@@ -3,7 +3,7 @@
 // the store and chart code, the chart totals, the seven position figures and the withdrawals' total.
 #include "tests/reports/AmbienteRelatoriosEstoque.h"
 
-#include "reports/JanelasRelatoriosFinanceiros.h"
+#include "reports/JanelasRelatorios.h"
 #include "reports/Unt_MapaResumo.h"
 #include "reports/Unt_RelContaCorrente.h"
 #include "reports/Unt_Sangria.h"
@@ -21,7 +21,7 @@ class ContasCorrentesTest : public AmbienteRelatoriosEstoque {
 protected:
     ContasCorrentesTest()
     {
-        RegistraRelatoriosFinanceiros();
+        RegistraRelatoriosVendasFinancas();
         tdb.exec("insert into CONTA (CODCONTA, DESCRCONTA, CDLOJA, TIPO) values (3, 'BANCO TRES', '001', 'Banco');"
                  "insert into CONTA (CODCONTA, DESCRCONTA, CDLOJA, TIPO) values (4, 'CAIXA DA LOJA', '001', 'Caixa');"
                  "insert into CONTA (CODCONTA, DESCRCONTA, CDLOJA, TIPO) values (8, 'BANCO DA FILIAL', '002', 'Banco');"

@@ -3,7 +3,7 @@
 // filter line, the creditor types, the store scope of each variant and the text files.
 #include "tests/reports/AmbienteRelatoriosEstoque.h"
 
-#include "reports/JanelasRelatoriosFinanceiros.h"
+#include "reports/JanelasRelatorios.h"
 #include "reports/Unt_RelContasAPagar.h"
 #include "reports/Unt_RelContasAPagar1.h"
 #include "reports/Unt_RelContasAPagar2.h"
@@ -22,7 +22,7 @@ class ContasPagarTest : public AmbienteRelatoriosEstoque {
 protected:
     ContasPagarTest()
     {
-        RegistraRelatoriosFinanceiros();
+        RegistraRelatoriosVendasFinancas();
         tdb.exec("update or insert into LOJA (CDLOJA) values ('001') matching (CDLOJA);"
                  "update or insert into LOJA (CDLOJA) values ('002') matching (CDLOJA);"
                  "insert into FORNEC (CDFRN, RAZAO, FANTASIAFORNEC, TIPO, CGC, CPF) values (7, 'ACO FORTE LTDA', 'ACO FORTE', 'F',"

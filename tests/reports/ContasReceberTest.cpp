@@ -4,7 +4,7 @@
 // negotiation band, the filter line, the text file's client columns and the refusals.
 #include "tests/reports/AmbienteRelatoriosEstoque.h"
 
-#include "reports/JanelasRelatoriosFinanceiros.h"
+#include "reports/JanelasRelatorios.h"
 #include "reports/Unt_RelContasAReceber.h"
 #include "reports/Unt_RelContasAReceber1.h"
 
@@ -22,7 +22,7 @@ class ContasReceberTest : public AmbienteRelatoriosEstoque {
 protected:
     ContasReceberTest()
     {
-        RegistraRelatoriosFinanceiros();
+        RegistraRelatoriosVendasFinancas();
         tdb.exec("update or insert into LOJA (CDLOJA) values ('001') matching (CDLOJA);"
                  "update or insert into LOJA (CDLOJA) values ('002') matching (CDLOJA);"
                  "insert into MEIOPGTO (CDMPG, DESCRMEIO, DEBCREDITO) values ('DEB', 'CARTAO DEBITO', 'D');"

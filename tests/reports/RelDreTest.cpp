@@ -14,12 +14,11 @@ namespace {
 
 class RelDreTest : public AmbienteDgr {
 protected:
+    // The statement opened from its menu entry.
     void naJanela(std::function<void(TFrm_RelDre&)> drive)
     {
-        script.onForm<TFrm_RelDre>(std::move(drive));
-        ui::modal(Frm_RelDre = new TFrm_RelDre);
-        EXPECT_EQ(script.pendingForms(), 0);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        AmbienteDgr::naJanela<TFrm_RelDre>("RelDgr", std::move(drive));
+        EXPECT_EQ(Frm_RelDre, nullptr);
     }
     static void dias(TFrm_RelDre& j, const char* texto)
     {
@@ -36,6 +35,9 @@ TEST_F(RelDreTest, MesesRecusadosDepoisDeMarcarAsBaixas)
     banco("001", "0102", "41.00", "2026-03-02", "C", "S", "P");
     banco("001", "0102", "42.00", "2026-03-02", "C", "S");
     naJanela([&](TFrm_RelDre& j) {
+        // The menu sets the bar's label; the window keeps its own caption.
+        EXPECT_EQ(j.windowTitle(), QStringLiteral("Demonstrativo gerencial de resultados (DGR)"));
+        EXPECT_EQ(j.TFrame11->Label1->text(), QStringLiteral("Relatório DGR "));
         const QString hoje = QDate::currentDate().toString(QStringLiteral("MM/yyyy"));
         EXPECT_EQ(j.MskMesAno1->text(), hoje);
         EXPECT_EQ(j.MskMesAno2->text(), hoje);

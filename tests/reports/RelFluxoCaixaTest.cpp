@@ -56,22 +56,25 @@ protected:
                      .arg(conta)
                      .arg(QString::fromLatin1(valor), QString::fromLatin1(dia), QString::fromLatin1(dc)));
     }
-    // The window over the days typed, Visualizar run: the printed bands of each kind.
+    // The window opened from its menu entry, over the days typed, Visualizar run from the bar or
+    // by a key in the end day: the printed bands of each kind.
     struct Impresso {
         QStringList dias, secoes, linhas, totais, saldos, cabecalho;
     };
-    Impresso fluxo(const QDate& de, const QDate& ate, bool pelaTecla = false)
+    Impresso fluxo(const QDate& de, const QDate& ate, Qt::Key tecla = Qt::Key_unknown)
     {
         Impresso r;
-        script.onForm<TFrm_RelFluxoCaixa>([&](TFrm_RelFluxoCaixa& j) {
+        naJanela<TFrm_RelFluxoCaixa>("RelFluxoCaixa", [&](TFrm_RelFluxoCaixa& j) {
+            EXPECT_EQ(j.windowTitle(), QStringLiteral("Relatório de fluxo de caixa da empresa: 001   -  LOJA UM"));
+            EXPECT_EQ(j.TFrame11->Label1->text(), QStringLiteral("Fluxo de caixa "));
             EXPECT_EQ(j.MskMesAno1->date(), QDate::currentDate());
             EXPECT_EQ(j.MskMesAno2->date(), QDate::currentDate());
             EXPECT_EQ(j.RgConsolida->ItemIndex(), 1);
             digitaData(j.MskMesAno1, de);
             digitaData(j.MskMesAno2, ate);
-            if (pelaTecla) {
+            if (tecla != Qt::Key_unknown) {
                 script.onForm<report::ReportPreview>([](report::ReportPreview& p) { p.BtnFechar->click(); });
-                QTest::keyClick(j.MskMesAno2, Qt::Key_Return);
+                QTest::keyClick(j.MskMesAno2, tecla);
                 EXPECT_EQ(script.pendingForms(), 0);
             } else {
                 visualiza(j.TFrame11);
@@ -82,9 +85,7 @@ protected:
                  faixas(doc, QStringLiteral("RodapeDia")),    faixas(doc, QStringLiteral("Cabecalho"))};
             j.close();
         });
-        ui::modal(Frm_RelFluxoCaixa = new TFrm_RelFluxoCaixa);
-        EXPECT_EQ(script.pendingForms(), 0);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Frm_RelFluxoCaixa, nullptr);
         return r;
     }
 
@@ -123,7 +124,7 @@ TEST_F(RelFluxoCaixaTest, SaldoInicialDasContasEDoDia)
     lancamento(1, "C", "999.00", "2026-03-10");      // inside the period: not opening
     receberEm("0101", "2026-03-10", "300.00");
     pagarEm("0701", "2026-03-10", "120.00");
-    const Impresso r = fluxo(QDate(2026, 3, 10), QDate(2026, 3, 10), true);
+    const Impresso r = fluxo(QDate(2026, 3, 10), QDate(2026, 3, 10), Qt::Key_Return);
     EXPECT_EQ(r.dias, QStringList{"10/03/2026"});
     EXPECT_EQ(r.linhas, (QStringList{"CAIXA LOJA|700,00", "BANCO X|-50,00", "SALDO INICIAL|1.000,00", "VENDAS|300,00",
                                      "ALUGUEL|120,00"}));
@@ -136,7 +137,7 @@ TEST_F(RelFluxoCaixaTest, InicioDepoisDoFimDaSoAAbertura)
 {
     lancamento(2, "C", "40.00", "2026-03-01");
     receberEm("0101", "2026-03-05", "300.00");
-    const Impresso r = fluxo(QDate(2026, 3, 10), QDate(2026, 3, 5));
+    const Impresso r = fluxo(QDate(2026, 3, 10), QDate(2026, 3, 5), Qt::Key_PageDown);
     EXPECT_TRUE(r.dias.isEmpty());
     EXPECT_EQ(r.linhas, (QStringList{"BANCO X|40,00", "SALDO INICIAL|40,00"}));
     EXPECT_TRUE(r.saldos.isEmpty());
@@ -145,13 +146,11 @@ TEST_F(RelFluxoCaixaTest, InicioDepoisDoFimDaSoAAbertura)
 TEST_F(RelFluxoCaixaTest, PlanoSemContasDoFluxo)
 {
     tdb.exec("update PLANODECONTAS set RELATORIO = '0'");
-    script.onForm<TFrm_RelFluxoCaixa>([&](TFrm_RelFluxoCaixa& j) {
+    naJanela<TFrm_RelFluxoCaixa>("RelFluxoCaixa", [&](TFrm_RelFluxoCaixa& j) {
         j.TFrame11->TBLISTAR->click();
         EXPECT_EQ(script.texts(), QStringList{QStringLiteral("A tabela de plano de contas está vazia.")});
         j.close();
     });
-    ui::modal(Frm_RelFluxoCaixa = new TFrm_RelFluxoCaixa);
-    EXPECT_EQ(script.pendingForms(), 0);
 }
 
 } // namespace

@@ -92,6 +92,19 @@ TEST_F(TelaTransferenciaTest, AStoreTransferIsMadePrintedAndDeletedFromItsList)
             script.clearMessages();
             d.FrameBotoes->Btn_Incluir->click();
             EXPECT_EQ(script.texts(), QStringList{"Informe a empresa de destino."});
+            // The save refuses a destination not typed, or the store itself, before anything else.
+            const struct { const char* loja; const char* mensagem; } semDestino[] = {
+                {"", "Informe o empresa de destino."},
+                {"001", "A empresa de destino está igual á empresa de origem."},
+            };
+            for (const auto& c : semDestino) {
+                SCOPED_TRACE(c.loja);
+                script.clearMessages();
+                d.Edt_Loja->clear();
+                QTest::keyClicks(d.Edt_Loja, c.loja);
+                d.FrameBotoes->Btn_Salvar->click();
+                EXPECT_EQ(script.texts(), QStringList{c.mensagem});
+            }
             const struct { const char* loja; const char* mensagem; const char* nome; } destinos[] = {
                 {"003", "A empresa não foi cadastrada.", ""},
                 {"009", "A empresa não foi cadastrada.", ""},

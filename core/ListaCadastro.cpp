@@ -124,6 +124,12 @@ protected:
         const QVariant corDaLinha = index.data(Qt::ForegroundRole);
         if (corDaLinha.canConvert<QBrush>())
             option->palette.setBrush(QPalette::Text, corDaLinha.value<QBrush>());
+        if (const ColunaLista* coluna = lista_->ColunaDaGrade(index.column())) {
+            if (coluna->negrito)
+                option->font.setBold(true);
+            if (coluna->cor.isValid())
+                option->palette.setColor(QPalette::Text, coluna->cor);
+        }
         if (option->state & QStyle::State_Selected)
             return;
         const QColor c = lista_->Dbg_GridDrawColumnCell(index.row());

@@ -29,6 +29,7 @@
 #include "core/Unt_FrameSalvaESai.h"
 #include "platform/Report.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QList>
 #include <QMap>
@@ -69,6 +70,18 @@ struct ColunaLista {
     int largura = 0;        // printed list: width in report pixels (0: up to the next column)
     // The grid's text of a stored value (a code shown through its mask); empty: the field's own.
     std::function<QString(const QVariant&)> texto = {};
+    // The grid draws the column's cells in bold and in this colour (a colour the list gives a
+    // row still wins); unset: the user's line font and colour.
+    bool negrito = false;
+    QColor cor = {};
+
+    // Marks the column as drawn in bold and `corDaColuna` (the product lists' names: maroon).
+    ColunaLista& destaca(const QColor& corDaColuna)
+    {
+        negrito = true;
+        cor = corDaColuna;
+        return *this;
+    }
 };
 
 // One in-use test: the rows of a table that name the current row's key. Every parameter of the
@@ -125,6 +138,11 @@ public:
     QString DescricaoAtual() const;
     // The text the grid shows in that cell.
     QString TextoCelula(int linha, int coluna) const;
+    // The grid's column `coluna` as the list declares it (null past the declared ones).
+    const ColunaLista* ColunaDaGrade(int coluna) const
+    {
+        return coluna >= 0 && coluna < Colunas.size() ? &Colunas[coluna] : nullptr;
+    }
 
 protected:
     // ------------------------------------------------------------ what a register states

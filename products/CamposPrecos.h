@@ -4,16 +4,142 @@
 // edit, the margin price with its difference to price 1, and the help of the price tab.
 #include "core/ConfereCodigos.h"
 
+#include <QList>
 #include <QString>
 
+#include <array>
+#include <functional>
 #include <optional>
+#include <utility>
 
 class Database;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 class QWidget;
+class TGradeTela;
+
+// The product page's code, description and the coded fields with their lookup buttons and
+// description labels that both forms show, under the forms' own names.
+struct CamposCodigosProduto {
+    QLineEdit* Edt_codigo = nullptr;
+    QLineEdit* Edt_Desc = nullptr;
+    QLineEdit* Edt_CdFrn = nullptr;
+    QPushButton* BtnFornec = nullptr;
+    QLabel* LblFantasia = nullptr;
+    QLineEdit* Edt_Ref = nullptr;
+    QLineEdit* Edt_Grupo = nullptr;
+    QPushButton* BtnGrupo = nullptr;
+    QLabel* LblDescGrupo = nullptr;
+    QLineEdit* Edt_SGrupo = nullptr;
+    QPushButton* BtnSGrupo = nullptr;
+    QLabel* LblDescSubGrupo = nullptr;
+    QLineEdit* Edt_Linha = nullptr;
+    QPushButton* BtnLinha = nullptr;
+    QLabel* LblLinha = nullptr;
+    QLineEdit* Edt_Unidade = nullptr;
+    QPushButton* BtnUnidade = nullptr;
+    QLabel* LblDescUnd = nullptr;
+    QLineEdit* Edt_Aliq = nullptr;
+    QPushButton* BtnProduto = nullptr;        // the rate lookup
+    QLabel* LblAliq = nullptr;
+};
+
+// The controls of the price page both forms show, under the forms' own names.
+struct CamposPaginaPrecos {
+    QWidget* TsOutros = nullptr;
+    QLineEdit* Edt_Custo = nullptr;
+    QLabel* Edt_CustoInt = nullptr;           // "Custo fixo ", not typed
+    QLabel* LblCustoComerc = nullptr;
+    QLineEdit* Edt_Percentual = nullptr;
+    QLabel* LblTotal = nullptr;               // the margin price
+    QLabel* LblDif = nullptr;                 // price 1 minus the margin price
+    std::array<QLineEdit*, 15> Edt_Preco{};   // Edt_Preco1 .. Edt_Preco15
+    QLineEdit* Edt_desconto = nullptr;
+    QLabel* lblcustomedio = nullptr;
+    QLineEdit* Edt_PesoBruto = nullptr;
+    QLineEdit* Edt_PesoLiq = nullptr;
+    QLineEdit* Edt_Comissao = nullptr;
+    QLineEdit* Edt_PlanoDeContas = nullptr;   // hidden, with its button and description
+    QPushButton* BtnPlano = nullptr;
+    QLabel* LblPlano = nullptr;
+};
+
+// What one form's price page has of its own.
+struct ModeloPaginaPrecos {
+    const char* rotuloCusto;        // the cost edit's label
+    int tamanhoValor;               // the length of the margin, promotional price and weight edits
+    int tamanhoComissao;
+    const char* rotuloPreco10;      // the tenth price's label
+    // Rows of the form's own in the costs box: after the average cost and after the commission.
+    std::function<void(TGradeTela&, QWidget*)> aposCustoMedio = {};
+    std::function<void(TGradeTela&, QWidget*)> aposComissao = {};
+};
+
+// The amount edits under the numeric key filter, and those formatted on exit with their decimals.
+using ValoresPreco = QList<QLineEdit*>;
+using FormatosPreco = QList<std::pair<QLineEdit*, int>>;
+
+// Adds the page "   Preços / Peso" to `abas`: the costs box (cost, fixed cost, commercial cost,
+// margin, margin price and difference, promotional price, average cost, weights, commission, the
+// hidden account plan) beside the fifteen sale prices.
+void MontaPaginaPrecos(CamposPaginaPrecos& campos, QTabWidget* abas, const ModeloPaginaPrecos& modelo, ValoresPreco& valores,
+                       FormatosPreco& formatados);
+
+// The controls of the tax page both forms show, under the forms' own names.
+struct CamposPaginaImpostos {
+    QWidget* TsImpostos = nullptr;
+    QLineEdit* Edt_Icms = nullptr;
+    QLineEdit* Edt_IcmsVenda = nullptr;
+    QLineEdit* Edt_CfOp = nullptr;
+    QLabel* LblOperacao = nullptr;
+    QComboBox* CbxTipoSubst = nullptr;
+    QComboBox* CbxOrigemMerc = nullptr;
+    QComboBox* CbxEspecie = nullptr;
+    QComboBox* CbxCofins = nullptr;
+    QComboBox* CbxPis = nullptr;
+    QComboBox* cbXmodicms = nullptr;
+    QLineEdit* Edt_IcmsSubstituicao = nullptr;
+    QLineEdit* Edt_VlrIcmsSt = nullptr;
+    QLineEdit* Edt_CustoSubst = nullptr;
+    QLineEdit* Edt_Ipi = nullptr;
+    QLineEdit* Edt_ValorIpi = nullptr;
+    QLineEdit* Edt_PercIpi = nullptr;
+    QComboBox* CbxTribIpi = nullptr;
+    QComboBox* CbxClasIpi = nullptr;
+    QLineEdit* Edt_CodBarras = nullptr;
+    QLineEdit* Edt_Ncm = nullptr;
+    QLineEdit* Edt_Ministerio = nullptr;
+    QLineEdit* Edt_classificacao = nullptr;
+    QLabel* LblClassificacao = nullptr;
+    QLineEdit* Edt_SitTributaria = nullptr;
+    QCheckBox* ChkConfins = nullptr;          // hidden
+    QCheckBox* ChkPis = nullptr;              // hidden
+};
+
+// The tax page's combo boxes in their rows: the substitution, origin, situation, COFINS, PIS and
+// ICMS modality codes (`MontaCombosSituacao`), and the IPI's taxation and class (`MontaCombosIpi`).
+void MontaCombosSituacao(CamposPaginaImpostos& campos, TGradeTela& grade, QWidget* pagina);
+void MontaCombosIpi(CamposPaginaImpostos& campos, TGradeTela& grade, QWidget* pagina);
+// The hidden ticks "Incide COFINS" and "Incide PIS".
+void CriaMarcasPisCofins(CamposPaginaImpostos& campos, QWidget* pagina);
+
+// A code edit, its lookup button and its description label in one row of the grid.
+struct CodigoPreco {
+    const char* rotulo;
+    QLineEdit*& edit;
+    const char* nomeEdit;
+    int limite;
+    bool maiusculas;
+    QPushButton*& botao;
+    const char* nomeBotao;
+    QLabel*& descricao;
+    const char* nomeDescricao;
+};
+void CriaCodigoPreco(TGradeTela& grade, QWidget* pai, const CodigoPreco& codigo);
 
 // The plain controls both forms lay out: an edit (`limite` > 0: its length; upper case on request),
 // a description label of a minimum width, and the "..." lookup button beside a code edit.

@@ -1,5 +1,6 @@
 #include "products/Produtos1.h"
 
+#include "core/Cores.h"
 #include "core/CurencyEdit.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
@@ -19,6 +20,7 @@
 #include "products/TelaMrc1.h"
 #include "registers/FuncBase.h"
 
+#include <QColor>
 #include <QFrame>
 #include <QGridLayout>
 #include <QItemSelectionModel>
@@ -121,8 +123,13 @@ TFrm_Produtos1::TFrm_Produtos1(bool comAcoesDoCadastro, QWidget* parent) : TList
     const auto col = [](const char* campo, const char* titulo) {
         return ColunaLista{QString::fromLatin1(campo), QString::fromUtf8(titulo)};
     };
-    Colunas = {col("CDMRC", "Código"), col("DESCRMERC", "Descrição"), col("FANTASIAFORNEC", "Fornecedor"),
-               col("CDMRCFRN", "Referência do fornecedor"), col("PRVENDA1", "Preço de venda 1"), col("CDUND", "Unidade"),
+    // The name in bold maroon; the list for changing price 1 marks the supplier's reference too.
+    const QColor marrom = CorQt(cores::clMaroon);
+    ColunaLista referencia = col("CDMRCFRN", "Referência do fornecedor");
+    if (!comAcoesDoCadastro)
+        referencia.destaca(marrom);
+    Colunas = {col("CDMRC", "Código"), col("DESCRMERC", "Descrição").destaca(marrom), col("FANTASIAFORNEC", "Fornecedor"),
+               referencia, col("PRVENDA1", "Preço de venda 1"), col("CDUND", "Unidade"),
                col("CDALIQUOTA", "Aliquota de ICMS"), col("CLASFISC", "Classificação Fiscal"),
                col("CDMRCREDUZIDO", "Cód Reduzido"), col("CDGRUPO", "Grupo"), col("CDSGRUP", "SubGrupo"),
                col("CUSTO", "Pr.Custo"), col("CUSTOMED", "Custo Médio"), col("COMISSAOPRODVENDA", "Comissão do produto"),

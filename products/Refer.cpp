@@ -1,6 +1,7 @@
 #include "products/Refer.h"
 
 #include "core/AbreLista.h"
+#include "core/Cores.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QColor>
 #include <QTableView>
 
 TFrm_Refer* Frm_Refer = nullptr;
@@ -48,8 +50,9 @@ TFrm_Refer::TFrm_Refer(QWidget* parent) : TListaCadastro(*DmQuiroval->Qr_Refer, 
     CampoDescricao = QStringLiteral("DESCRREF");
     TextoAjuda = ModoDoTipoProduto(QStringLiteral("Produto")).ajuda;
     const auto col = [](const char* campo, const char* titulo) { return ColunaLista{QString::fromLatin1(campo), QString::fromUtf8(titulo)}; };
-    Colunas = {col("CDREF", "Referência"), col("DESCRREF", "Descrição"), col("FANTASIAFORNEC", "Fornecedor"),
-               col("CDMRCFRN", "Marca / Referência"), col("PRVENDA1", "Preço de venda 1"), col("PRVENDA2", "Preço de venda 2"),
+    const QColor marrom = CorQt(cores::clMaroon);
+    Colunas = {col("CDREF", "Referência"), col("DESCRREF", "Descrição").destaca(marrom), col("FANTASIAFORNEC", "Fornecedor"),
+               col("CDMRCFRN", "Marca / Referência").destaca(marrom), col("PRVENDA1", "Preço de venda 1"), col("PRVENDA2", "Preço de venda 2"),
                col("CLASFISC", "Classificação Fiscal"), col("CDMRCREDUZIDO", "Cód Reduzido"), col("CDALIQUOTA", "Aliquota de ICMS"),
                col("CDGRUPO", "Grupo"), col("CDSGRUP", "SubGrupo"), col("CUSTO", "Pr.Custo"), col("CUSTOMED", "Custo Médio"),
                col("QTDE", "Quantidade comprada"), col("VALOR", "Valor comprado"), col("COMISSAOPRODVENDA", "Comissão do produto")};

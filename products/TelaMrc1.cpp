@@ -53,6 +53,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <array>
 #include <functional>
 
 TFrm_DetalhesMrc1* Frm_DetalhesMrc1 = nullptr;
@@ -100,7 +101,7 @@ TFrm_DetalhesMrc1::TFrm_DetalhesMrc1(QWidget* parent) : QDialog(parent)
     BtnEmpresas = botao("BtnEmpresas", QStringLiteral("Empresas"));
     BtnCotacao = botao("BtnCotacao", QString::fromUtf8("Cotação"));
     BtnComposicao = botao("BtnComposicao", QString::fromUtf8("Composição"));
-    BtnRelatorio = botao("BtnRelatorio", QString::fromUtf8("Relatório"));
+    BtnRelatorio = botao("BtnRelatorio", QStringLiteral("Visualizar"));
     barra->addStretch(1);
     Destaque = new TDestaqueBotoes(PnlBotoes, {Btn_Salvar, Btn_Sair, BtnFicha, BtnMovimentacao, BtnEmpresas, BtnCotacao,
                                                BtnComposicao, BtnRelatorio});
@@ -192,10 +193,7 @@ void TFrm_DetalhesMrc1::MontaProduto()
     g.quebra();
     const auto codigo = [&](const char* rotulo, QLineEdit*& edit, const char* nomeEdit, int limite, QPushButton*& b,
                             const char* nomeBotao, QLabel*& descricao, const char* nomeRotulo) {
-        edit = CriaEditPreco(p, nomeEdit, limite);
-        b = CriaBotaoBuscaPreco(p, nomeBotao);
-        descricao = CriaRotuloPreco(p, nomeRotulo);
-        g.codigo(QString::fromUtf8(rotulo), edit, b, descricao);
+        CriaCodigoPreco(g, p, {rotulo, edit, nomeEdit, limite, false, b, nomeBotao, descricao, nomeRotulo});
     };
     codigo("Fornecedor", Edt_CdFrn, "Edt_CdFrn", kDigitosCodigoFornecedor, BtnFornec, "BtnFornec", LblFantasia, "LblFantasia");
     Edt_Ref = CriaEditPreco(p, "Edt_Ref", 25);
@@ -258,74 +256,25 @@ void TFrm_DetalhesMrc1::MontaProduto()
 
 void TFrm_DetalhesMrc1::MontaPrecos()
 {
-    TsOutros = new QWidget;
-    TsOutros->setObjectName(QStringLiteral("TsOutros"));
-    PageControle->addTab(TsOutros, QStringLiteral("   Preços / Peso"));
-    QWidget* p = TsOutros;
-    auto* h = new QHBoxLayout(p);
-    auto* custos = new QGroupBox(QStringLiteral("Custos / Outros"), p);
-    auto* precos = new QGroupBox(QString::fromUtf8("Preços de venda"), p);
-    h->addWidget(custos, 1);
-    h->addWidget(precos, 1);
-    {
-        TGradeTela g(custos, 1);
-        Edt_Custo = CriaEditPreco(custos, "Edt_Custo", 18);
-        g.campo(QString::fromUtf8("Preço de custo"), Edt_Custo);
-        Edt_CustoInt = CriaRotuloPreco(custos, "Edt_CustoInt", 100);
-        g.campo(QStringLiteral("Custo fixo "), Edt_CustoInt);
-        LblCustoComerc = CriaRotuloPreco(custos, "LblCustoComerc", 100);
-        LblCustoComerc->setText(QStringLiteral("0,00"));
-        g.campo(QString::fromUtf8("Custo de comercialiação"), LblCustoComerc);
-        Edt_Percentual = CriaEditPreco(custos, "Edt_Percentual", 12);
-        g.campo(QStringLiteral("% Margem de lucro"), Edt_Percentual);
-        LblTotal = CriaRotuloPreco(custos, "LblTotal", 100);
-        g.campo(QStringLiteral("Preço de venda R$"), LblTotal);
-        LblDif = CriaRotuloPreco(custos, "LblDif", 100);
-        g.campo(QStringLiteral("Dif Pvc e Pr. Venda1 R$"), LblDif);
-        Edt_desconto = CriaEditPreco(custos, "Edt_desconto", 12);
-        g.campo(QStringLiteral("Preço promocional"), Edt_desconto);
-        lblcustomedio = CriaRotuloPreco(custos, "lblcustomedio", 100);
-        g.campo(QString::fromUtf8("Custo Médio R$"), lblcustomedio);
+    ModeloPaginaPrecos modelo{"Preço de custo", 12, 8, "Preço de venda 10"};
+    modelo.aposCustoMedio = [this](TGradeTela& g, QWidget* custos) {
         g.titulo(QStringLiteral("Marca / Modelo"));
         Edt_Marca = CriaEditPreco(custos, "Edt_Marca", 30);
         g.campo(QStringLiteral("Marca "), Edt_Marca);
         Edt_Modelo = CriaEditPreco(custos, "Edt_Modelo", 30);
         g.campo(QStringLiteral("Modelo"), Edt_Modelo);
-        g.titulo(QStringLiteral("Peso do produto"));
-        Edt_PesoBruto = CriaEditPreco(custos, "Edt_PesoBruto", 12);
-        g.campo(QStringLiteral("Peso bruto "), Edt_PesoBruto);
-        Edt_PesoLiq = CriaEditPreco(custos, "Edt_PesoLiq", 12);
-        g.campo(QString::fromUtf8("Peso líquido"), Edt_PesoLiq);
-        Edt_Comissao = CriaEditPreco(custos, "Edt_Comissao", 8);
-        g.campo(QString::fromUtf8("Comissão %"), Edt_Comissao);
+    };
+    modelo.aposComissao = [this](TGradeTela& g, QWidget* custos) {
         RgIncideCusto = CriaGrupoOpcoesMrc(custos, "RgIncideCusto", QString::fromUtf8("Incide custo na composição"),
                                            {QStringLiteral("Sim "), QString::fromUtf8("Não")});
         g.sozinho(RgIncideCusto.caixa);
         Dt_Validade = CriaMascaraTela(custos, "Dt_Validade", "99/99/9999");
         AceitaSoNumeros(Dt_Validade);
         g.campo(QStringLiteral("Data de validade"), Dt_Validade);
-        Edt_PlanoDeContas = CriaMascaraTela(custos, "Edt_PlanoDeContas", "99.99.99.9999");
-        BtnPlano = CriaBotaoBuscaPreco(custos, "BtnPlano");
-        LblPlano = CriaRotuloPreco(custos, "LblPlano");
-        LblPlanoDeContas = new QLabel(QStringLiteral("Plano de contas"), custos);
-        for (QWidget* w : std::initializer_list<QWidget*>{Edt_PlanoDeContas, BtnPlano, LblPlano, LblPlanoDeContas})
-            w->hide();
-        g.fim();
-    }
-    {
-        TGradeTela g(precos, 2);
-        for (int i = 0; i < 15; ++i) {
-            const QByteArray nome = "Edt_Preco" + QByteArray::number(i + 1);
-            QLineEdit* e = Edt_Preco[size_t(i)] = CriaEditPreco(precos, nome.constData(), 10);
-            g.campo(QStringLiteral("Preço de venda %1").arg(i + 1), e);
-            valores_ << e;
-            formatados_ << std::pair{e, 2};
-        }
-        g.fim();
-    }
-    valores_ << Edt_Custo << Edt_Percentual << Edt_desconto << Edt_PesoBruto << Edt_PesoLiq << Edt_Comissao;
-    formatados_ << std::pair{Edt_Custo, 4} << std::pair{Edt_Percentual, 2} << std::pair{Edt_PesoBruto, 2}
-                << std::pair{Edt_PesoLiq, 2} << std::pair{Edt_desconto, 2} << std::pair{Edt_Comissao, 2};
+    };
+    MontaPaginaPrecos(*this, PageControle, modelo, valores_, formatados_);
+    LblPlanoDeContas = new QLabel(QStringLiteral("Plano de contas"), Edt_PlanoDeContas->parentWidget());
+    LblPlanoDeContas->hide();
 }
 
 void TFrm_DetalhesMrc1::MontaImpostos()
@@ -341,29 +290,19 @@ void TFrm_DetalhesMrc1::MontaImpostos()
         if (valor)
             valores_ << e;
     };
-    const auto combo = [&](QComboBox*& c, const char* nome, const char* rotulo, const char* coluna) {
-        c = CriaComboImposto(p, nome, coluna);
-        g.campo(QString::fromUtf8(rotulo), c);
-    };
     edit(Edt_Icms, "Edt_Icms", "ICMS Compra %", true);
     edit(Edt_IcmsVenda, "Edt_IcmsVenda", "ICMS Venda %", true);
     edit(Edt_CfOp, "Edt_CfOp", "C.F.O.P.", false);
     LblOperacao = CriaRotuloPreco(p, "LblOperacao");
     g.sozinho(LblOperacao);
-    combo(CbxTipoSubst, "CbxTipoSubst", "Tipo de substituição", "TIPOSUBST");
-    combo(CbxOrigemMerc, "CbxOrigemMerc", "Origem da mercadoria", "ORIGMERC");
-    combo(CbxEspecie, "CbxEspecie", "Código da situação tributária", "ESPECIETRIB");
-    combo(CbxCofins, "CbxCofins", "Espécie de Cofins", "ESPECIECOFINS");
-    combo(CbxPis, "CbxPis", "Espécie de Pis", "TIPOPIS");
-    combo(cbXmodicms, "cbXmodicms", "Modalidade do ICMS", "ICMSMOD");
+    MontaCombosSituacao(*this, g, p);
     edit(Edt_IcmsSubstituicao, "Edt_IcmsSubstituicao", "ICMS substituição %", true);
     edit(Edt_VlrIcmsSt, "Edt_VlrIcmsSt", "Substituição  tributária R$", true);
     edit(Edt_CustoSubst, "Edt_CustoSubst", "Custo Substituição tributária", true);
     edit(Edt_Ipi, "Edt_Ipi", "IPI  Venda %", true);
     edit(Edt_ValorIpi, "Edt_ValorIpi", "IPI Venda R$", true);
     edit(Edt_PercIpi, "Edt_PercIpi", "IPI Compra %", true);
-    combo(CbxTribIpi, "CbxTribIpi", "Tributação de IPI", "TRIBIPI");
-    combo(CbxClasIpi, "CbxClasIpi", "Classificação de IPI", "CLASSIPI");
+    MontaCombosIpi(*this, g, p);
     edit(Edt_CodBarras, "Edt_CodBarras", "Código de barras", false);
     edit(Edt_Ncm, "Edt_Ncm", "NCM", false);
     edit(Edt_Ministerio, "Edt_Ministerio", "Registro no ministério da saúde", false);
@@ -373,12 +312,7 @@ void TFrm_DetalhesMrc1::MontaImpostos()
     edit(Edt_SitTributaria, "Edt_SitTributaria", "Situação tributária", false);
     RgTipoProduto = CriaGrupoOpcoesMrc(p, "RgTipoProduto", QStringLiteral("Tipo de produto"), {QStringLiteral("Produtos para venda")});
     g.sozinho(RgTipoProduto.caixa, 2);
-    ChkConfins = new QCheckBox(QStringLiteral("Incide COFINS"), p);
-    ChkConfins->setObjectName(QStringLiteral("ChkConfins"));
-    ChkConfins->hide();
-    ChkPis = new QCheckBox(QStringLiteral("Incide PIS"), p);
-    ChkPis->setObjectName(QStringLiteral("ChkPis"));
-    ChkPis->hide();
+    CriaMarcasPisCofins(*this, p);
     g.fim();
 }
 
@@ -708,18 +642,30 @@ bool TFrm_DetalhesMrc1::eventFilter(QObject* watched, QEvent* event)
             bool formatado = edit == Edt_indice;
             for (const auto& par : formatados_)
                 formatado = formatado || par.first == edit;
+            // The sub-group, collection, location and rate edits keep the focus colour while
+            // their code is refused; the other code edits take the normal colour first.
+            const bool corAoPassar = edit == Edt_SGrupo || edit == Edt_Linha || edit == Edt_CdSet || edit == Edt_Aliq;
+            const bool confere = corAoPassar || edit == Edt_Grupo || edit == Edt_Unidade || edit == Edt_CdFrn
+                              || edit == Edt_Cor || edit == Edt_Tamanho;
             if (formatado)
                 SaiDoValor(edit);
-            else
+            else if (!corAoPassar)
                 PintaCaixa(edit, QStringLiteral("S"));
             // A refused code takes the focus back: the edit it passes through checks nothing.
-            if (!conferindo_ && TsProduto->isAncestorOf(edit)
-                && (edit == Edt_Grupo || edit == Edt_SGrupo || edit == Edt_Unidade || edit == Edt_CdFrn || edit == Edt_Cor
-                    || edit == Edt_Tamanho)) {
-                protegido([this] { DescricoesF2(); });
+            if (confere && !conferindo_ && TsProduto->isAncestorOf(edit)) {
+                bool passou = false;
+                protegido([&] { passou = DescricoesF2(); });
+                if (corAoPassar && passou)
+                    PintaCaixa(edit, QStringLiteral("S"));
+            } else if (corAoPassar) {
+                PintaCaixa(edit, QStringLiteral("S"));
             }
         }
     }
+    // The controls of the display-only pages answer no key, the form's own included.
+    if (const auto* controle = qobject_cast<QWidget*>(watched); controle && !controle->isEnabled()
+        && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress))
+        return true;
     if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
         const auto* tecla = static_cast<QKeyEvent*>(event);
         if (tecla->modifiers() & Qt::ControlModifier)
@@ -872,15 +818,37 @@ void TFrm_DetalhesMrc1::AbreBuscaMrc1(QPushButton* botao)
 QList<LinhaFichaComposicao> FichaComposicaoProduto(Transaction& transacao, const QString& produto)
 {
     QList<LinhaFichaComposicao> linhas;
+    // The line last seen on each level: the explosion goes depth first, so it is the parent of
+    // the next line one level deeper.
+    std::array<int, 5> ultimaDoNivel{-1, -1, -1, -1, -1};
+    // A component missing from the products is left out with what it is made of: the sheet reads
+    // the composition joined to the products.
+    Query cadastrado(transacao.database(), transacao);
+    cadastrado.setSql(QStringLiteral("select count(*) from MERCAD where CDMRC = :CDMRC"));
+    int omitidoAbaixoDe = 0;
     // The orders' explosion starts its levels at 2 (the product's own components).
     for (const OcorrenciaComposicao& o : ExplodeComposicao(transacao, produto, 1, -1, 5)) {
         LinhaFichaComposicao l;
         l.nivel = o.nivel - 1;
+        if (l.nivel < 1 || l.nivel > 4)
+            continue;
+        if (omitidoAbaixoDe > 0 && l.nivel > omitidoAbaixoDe)
+            continue;
+        omitidoAbaixoDe = 0;
+        cadastrado.close();
+        cadastrado.setParam(QStringLiteral("CDMRC"), o.componente);
+        cadastrado.open();
+        if (cadastrado.field(0).asInteger() == 0) {
+            omitidoAbaixoDe = l.nivel;
+            continue;
+        }
+        l.pai = l.nivel > 1 ? ultimaDoNivel[size_t(l.nivel - 1)] : -1;
         l.codigo = o.componente;
         l.descricao = o.descricao;
         l.custo = o.custo;
         l.quantidade = o.quantidade;
         l.total = o.quantidade * o.custo;
+        ultimaDoNivel[size_t(l.nivel)] = int(linhas.size());
         linhas.append(l);
     }
     return linhas;
@@ -893,12 +861,15 @@ void TFrm_DetalhesMrc1::MontaRelatorio()
     r.documentTitle = QString::fromUtf8("Ficha Técnica/ Composição do Produto");
     r.paper = report::Paper::Letter;
     r.orientation = report::Orientation::Landscape;
-    TbComposicao = new MemTable(this);
-    TbComposicao->setObjectName(QStringLiteral("TbComposicao"));
-    TbComposicao->addFieldDef(QStringLiteral("NIVEL"), FieldType::Integer);
-    TbComposicao->addFieldDef(QStringLiteral("VALOR"), FieldType::Float);
-    for (const char* c : {"CDMRC1", "DESCRMERC", "CUSTO", "QTDE", "TOTAL"})
-        TbComposicao->addFieldDef(QString::fromLatin1(c), FieldType::String, 120);
+    const char* nomes[] = {"qr1", "qr2", "qr3", "Qr4"};
+    for (size_t i = 0; i < TbNivel.size(); ++i) {
+        MemTable* t = TbNivel[i] = new MemTable(this);
+        t->setObjectName(QString::fromLatin1(nomes[i]));
+        t->addFieldDef(QStringLiteral("LINHA"), FieldType::Integer);
+        for (const char* c : {"CDMRC1", "DESCRMERC", "CUSTO", "QTDE", "TOTAL"})
+            t->addFieldDef(QString::fromLatin1(c), FieldType::String, 120);
+        t->createDataSet();
+    }
 
     report::Band& cab = r.pageHeader(100);
     cab.name = QStringLiteral("QRBand1");
@@ -918,18 +889,36 @@ void TFrm_DetalhesMrc1::MontaRelatorio()
         cab.addLabel(QString::fromUtf8(texto), x, 82).bold();
     cab.addHLine(0, 99);
 
-    report::Band& d = r.detail(*TbComposicao, 18);
+    // Each level one band, its lines indented under the line they make up.
+    const auto colunas = [](report::Band& b, int recuo) {
+        b.addField(QStringLiteral("CDMRC1"), recuo, 0, 130);
+        b.addField(QStringLiteral("DESCRMERC"), 140 + recuo, 0, 420 - recuo);
+        b.addField(QStringLiteral("CUSTO"), 560, 0, 100).alignRight();
+        b.addField(QStringLiteral("QTDE"), 680, 0, 120).alignRight();
+        b.addField(QStringLiteral("TOTAL"), 840, 0, 120).alignRight();
+    };
+    report::Band& d = r.detail(*TbNivel[0], 18);
     d.name = QStringLiteral("BandaDetalhe");
-    d.addField(QStringLiteral("CDMRC1"), 0, 0, 130);
-    d.addField(QStringLiteral("DESCRMERC"), 140, 0, 460);
-    d.addField(QStringLiteral("CUSTO"), 560, 0, 100).alignRight();
-    d.addField(QStringLiteral("QTDE"), 680, 0, 120).alignRight();
-    d.addField(QStringLiteral("TOTAL"), 840, 0, 120).alignRight();
+    colunas(d, 0);
     d.beforePrint = [this](report::Band&, bool&) {
         // Only the first level makes the product's cost; the deeper ones show how it is made.
-        if (TbComposicao->fieldByName(QStringLiteral("NIVEL")).asInteger() == 1)
-            TotalGeral += TbComposicao->fieldByName(QStringLiteral("VALOR")).asFloat();
+        const int linha = TbNivel[0]->fieldByName(QStringLiteral("LINHA")).asInteger();
+        if (linha >= 0 && linha < LinhasFicha.size())
+            TotalGeral += LinhasFicha[linha].total;
     };
+    report::Section* mestre = &r.main();
+    const char* bandas[] = {"Subdetalhes2nivel", "Subdetalhes3nivel", "Subdetalhes4nivel"};
+    for (int nivel = 1; nivel < 4; ++nivel) {
+        report::Section& sub = mestre->addSubDetail(*TbNivel[size_t(nivel)]);
+        sub.printIfEmpty = false;
+        sub.openForMaster = [this, nivel](DataSet&) {
+            EncheNivelFicha(nivel, TbNivel[size_t(nivel - 1)]->fieldByName(QStringLiteral("LINHA")).asInteger());
+        };
+        report::Band& b = sub.detail(16);
+        b.name = QString::fromLatin1(bandas[nivel - 1]);
+        colunas(b, 20 * nivel);
+        mestre = &sub;
+    }
 
     report::Band& s = r.summary(60);
     s.name = QStringLiteral("BandaSumario");
@@ -944,29 +933,37 @@ void TFrm_DetalhesMrc1::MontaRelatorio()
     s.afterPrint = [this](report::Band&, bool) { TotalGeral = 0; };
 }
 
+void TFrm_DetalhesMrc1::EncheNivelFicha(int nivel, int pai)
+{
+    MemTable& t = *TbNivel[size_t(nivel)];
+    t.close();
+    t.createDataSet();
+    for (int i = 0; i < LinhasFicha.size(); ++i) {
+        const LinhaFichaComposicao& l = LinhasFicha[i];
+        if (l.nivel != nivel + 1 || l.pai != pai)
+            continue;
+        t.append();
+        t.fieldByName(QStringLiteral("LINHA")) = i;
+        t.fieldByName(QStringLiteral("CDMRC1")) = l.codigo;
+        t.fieldByName(QStringLiteral("DESCRMERC")) = l.descricao;
+        t.fieldByName(QStringLiteral("CUSTO")) = br::number(l.custo, 4);
+        t.fieldByName(QStringLiteral("QTDE")) = br::number(l.quantidade, 6);
+        t.fieldByName(QStringLiteral("TOTAL")) = br::number(l.total, 4);
+        t.post();
+    }
+    t.first();
+}
+
 void TFrm_DetalhesMrc1::BtnRelatorioClick()
 {
     if (!QuickRep1)
         MontaRelatorio();
-    const QList<LinhaFichaComposicao> linhas = FichaComposicaoProduto(DmQuiroval->DbQuiroval.defaultTransaction(), codigo_);
-    if (linhas.isEmpty()) {
+    LinhasFicha = FichaComposicaoProduto(DmQuiroval->DbQuiroval.defaultTransaction(), codigo_);
+    if (LinhasFicha.isEmpty()) {
         AvisoUsuario(QStringLiteral("Arquivo vazio."), QStringLiteral("OK"), QStringLiteral("I"));
         return;
     }
-    TbComposicao->close();
-    TbComposicao->createDataSet();
-    for (const LinhaFichaComposicao& l : linhas) {
-        TbComposicao->append();
-        TbComposicao->fieldByName(QStringLiteral("NIVEL")) = l.nivel;
-        TbComposicao->fieldByName(QStringLiteral("CDMRC1")) = l.codigo;
-        TbComposicao->fieldByName(QStringLiteral("DESCRMERC")) = l.descricao;
-        TbComposicao->fieldByName(QStringLiteral("CUSTO")) = br::number(l.custo, 4);
-        TbComposicao->fieldByName(QStringLiteral("QTDE")) = br::number(l.quantidade, 6);
-        TbComposicao->fieldByName(QStringLiteral("TOTAL")) = br::number(l.total, 4);
-        TbComposicao->fieldByName(QStringLiteral("VALOR")) = l.total;
-        TbComposicao->post();
-    }
-    TbComposicao->first();
+    EncheNivelFicha(0, -1);
     TotalGeral = 0;
     LblProduto->setText(codigo_.trimmed() + QStringLiteral(" - ") + Edt_Desc->text().trimmed());
     QrLblEmpresa->setText(Frm_principal->NomeEmpresa);

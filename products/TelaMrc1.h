@@ -3,6 +3,7 @@
 // its tax, stock and photo rows) whose sale price 1 alone is saved, with the stamp of who changed
 // it. The product list for changing sale price 1 opens it with ModoEdicao "A". Everything else
 // the clerk types is display only; the tax, file and simplified pages are disabled.
+#include "products/CamposPrecos.h"
 #include "products/TelaMrc.h"
 
 #include <QDialog>
@@ -36,12 +37,16 @@ class Report;
 // that quantity times its cost. Only the first level's totals make the product's cost.
 struct LinhaFichaComposicao {
     int nivel = 1;
+    int pai = -1;          // the index of the line it is a component of (-1 on the first level)
     QString codigo, descricao;
     double custo = 0, quantidade = 0, total = 0;
 };
 QList<LinhaFichaComposicao> FichaComposicaoProduto(Transaction& transacao, const QString& produto);
 
-class TFrm_DetalhesMrc1 : public QDialog {
+class TFrm_DetalhesMrc1 : public QDialog,
+                          public CamposCodigosProduto,
+                          public CamposPaginaPrecos,
+                          public CamposPaginaImpostos {
     Q_OBJECT
 public:
     explicit TFrm_DetalhesMrc1(QWidget* parent = nullptr);
@@ -60,37 +65,14 @@ public:
     TDestaqueBotoes* Destaque;
     QTabWidget* PageControle;
     QWidget* TsProduto;
-    QWidget* TsOutros;
-    QWidget* TsImpostos;
     QWidget* TabFicha;
     QWidget* tsTabSimples;
 
-    // ------------------------------------------------------------ "Produto"
-    QLineEdit* Edt_codigo;
-    QLineEdit* Edt_Desc;
-    QLineEdit* Edt_CdFrn;
-    QPushButton* BtnFornec;
-    QLabel* LblFantasia;
-    QLineEdit* Edt_Ref;
+    // ------------------------------------------------------------ "Produto" (beside CamposCodigosProduto)
     QLineEdit* Edt_Reduzido;
-    QLineEdit* Edt_Grupo;
-    QPushButton* BtnGrupo;
-    QLabel* LblDescGrupo;
-    QLineEdit* Edt_SGrupo;
-    QPushButton* BtnSGrupo;
-    QLabel* LblDescSubGrupo;
-    QLineEdit* Edt_Linha;
-    QPushButton* BtnLinha;
-    QLabel* LblLinha;
     QLineEdit* Edt_CdSet;
     QPushButton* BtnSetor;
     QLabel* LblSetor;
-    QLineEdit* Edt_Unidade;
-    QPushButton* BtnUnidade;
-    QLabel* LblDescUnd;
-    QLineEdit* Edt_Aliq;
-    QPushButton* BtnProduto;        // the rate lookup
-    QLabel* LblAliq;
     QLineEdit* Edt_Cor;
     QPushButton* BitBtn1;
     QLabel* LblCor;
@@ -114,56 +96,17 @@ public:
     QLabel* ImgFoto;
     QList<QLabel*> AvisoSemFoto;
 
-    // ------------------------------------------------------------ "Preços / Peso"
-    QLineEdit* Edt_Custo;
-    QLabel* Edt_CustoInt;           // "Custo fixo "
-    QLabel* LblCustoComerc;
-    QLineEdit* Edt_Percentual;
-    QLabel* LblTotal;               // the margin price
-    QLabel* LblDif;                 // price 1 minus the margin price
-    std::array<QLineEdit*, 15> Edt_Preco{};   // Edt_Preco1 .. Edt_Preco15
-    QLineEdit* Edt_desconto;
-    QLabel* lblcustomedio;
+    // ------------------------------------------------------------ "Preços / Peso": the page's own
+    // controls beside those the reference window shows too (CamposPaginaPrecos)
     QLineEdit* Edt_Marca;
     QLineEdit* Edt_Modelo;
-    QLineEdit* Edt_PesoBruto;
-    QLineEdit* Edt_PesoLiq;
-    QLineEdit* Edt_Comissao;
     GrupoOpcoesMrc RgIncideCusto;   // "Sim ", "Não"
     QLineEdit* Dt_Validade;
     QLabel* LblPlanoDeContas;       // hidden, with the edit and its description
-    QLineEdit* Edt_PlanoDeContas;
-    QPushButton* BtnPlano;
-    QLabel* LblPlano;
 
-    // ------------------------------------------------------------ "ICMS / IPI" (display only)
-    QLineEdit* Edt_Icms;
-    QLineEdit* Edt_IcmsVenda;
-    QLineEdit* Edt_CfOp;
-    QLabel* LblOperacao;
-    QComboBox* CbxTipoSubst;
-    QComboBox* CbxOrigemMerc;
-    QComboBox* CbxEspecie;
-    QComboBox* CbxCofins;
-    QComboBox* CbxPis;
-    QComboBox* cbXmodicms;
-    QLineEdit* Edt_IcmsSubstituicao;
-    QLineEdit* Edt_VlrIcmsSt;
-    QLineEdit* Edt_CustoSubst;
-    QLineEdit* Edt_Ipi;
-    QLineEdit* Edt_ValorIpi;
-    QLineEdit* Edt_PercIpi;
-    QComboBox* CbxTribIpi;
-    QComboBox* CbxClasIpi;
-    QLineEdit* Edt_CodBarras;
-    QLineEdit* Edt_Ncm;
-    QLineEdit* Edt_Ministerio;
-    QLineEdit* Edt_classificacao;
-    QLabel* LblClassificacao;
-    QLineEdit* Edt_SitTributaria;
+    // ------------------------------------------------------------ "ICMS / IPI" (display only; the
+    // shared controls in CamposPaginaImpostos)
     GrupoOpcoesMrc RgTipoProduto;   // "Produtos para venda"
-    QCheckBox* ChkConfins;          // hidden
-    QCheckBox* ChkPis;              // hidden
 
     // ------------------------------------------------------------ file and simplified pages
     QLineEdit* Edt_CaminhoFicha;
@@ -197,7 +140,10 @@ public:
     // the product's cost; "Arquivo vazio." without composition.
     void BtnRelatorioClick();
     std::unique_ptr<report::Report> QuickRep1;   // laid out at its first preview
-    MemTable* TbComposicao = nullptr;
+    // The four levels' lines (qr1, qr2, qr3, Qr4): each sub-detail holds the components of its
+    // master's current line.
+    std::array<MemTable*, 4> TbNivel{};
+    QList<LinhaFichaComposicao> LinhasFicha;
     report::Label* QrLblEmpresa = nullptr;
     report::Label* LblProduto = nullptr;
     report::Label* Memo = nullptr;
@@ -234,6 +180,8 @@ private:
     void MontaImpostos();
     void MontaPaginasArquivo();
     void MontaRelatorio();
+    // The lines of `nivel` (0 to 3) whose parent is the line `pai` into its table.
+    void EncheNivelFicha(int nivel, int pai);
     void Carrega();
     void PreencheDescricoes();
     bool ConfereDescricoes();

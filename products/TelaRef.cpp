@@ -22,6 +22,7 @@
 #include "products/CamposPrecos.h"
 #include "products/EscolhaReferencia.h"
 #include "products/FICHAMRC.h"
+#include "products/Mercad.h"
 #include "products/TelaGrp.h"
 #include "products/TelaLinha.h"
 #include "products/TelaSgr.h"
@@ -169,10 +170,7 @@ void TFrm_DetalhesRef::MontaProduto()
     g.quebra();
     const auto codigo = [&](const char* rotulo, QLineEdit*& edit, const char* nomeEdit, int limite, bool maiusculas,
                             QPushButton*& b, const char* nomeBotao, QLabel*& descricao, const char* nomeRotulo) {
-        edit = CriaEditPreco(p, nomeEdit, limite, maiusculas);
-        b = CriaBotaoBuscaPreco(p, nomeBotao);
-        descricao = CriaRotuloPreco(p, nomeRotulo);
-        g.codigo(QString::fromUtf8(rotulo), edit, b, descricao);
+        CriaCodigoPreco(g, p, {rotulo, edit, nomeEdit, limite, maiusculas, b, nomeBotao, descricao, nomeRotulo});
     };
     codigo("Fornecedor", Edt_CdFrn, "Edt_CdFrn", kDigitosCodigoFornecedor, false, BtnFornec, "BtnFornec", LblFantasia,
            "LblFantasia");
@@ -216,64 +214,9 @@ void TFrm_DetalhesRef::MontaProduto()
 
 void TFrm_DetalhesRef::MontaPrecos()
 {
-    TsOutros = new QWidget;
-    TsOutros->setObjectName(QStringLiteral("TsOutros"));
-    PageControle->addTab(TsOutros, QStringLiteral("   Preços / Peso"));
-    QWidget* p = TsOutros;
-    auto* h = new QHBoxLayout(p);
-    auto* custos = new QGroupBox(QStringLiteral("Custos / Outros"), p);
-    auto* precos = new QGroupBox(QString::fromUtf8("Preços de venda"), p);
-    h->addWidget(custos, 1);
-    h->addWidget(precos, 1);
-    {
-        TGradeTela g(custos, 1);
-        Edt_Custo = CriaEditPreco(custos, "Edt_Custo", 18);
-        g.campo(QString::fromUtf8("Custo variavél "), Edt_Custo);
-        Edt_CustoInt = CriaRotuloPreco(custos, "Edt_CustoInt", 100);
-        g.campo(QStringLiteral("Custo fixo "), Edt_CustoInt);
-        LblCustoComerc = CriaRotuloPreco(custos, "LblCustoComerc", 100);
-        LblCustoComerc->setText(QStringLiteral("0,00"));
-        g.campo(QString::fromUtf8("Custo de comercialiação"), LblCustoComerc);
-        Edt_Percentual = CriaEditPreco(custos, "Edt_Percentual", 10);
-        g.campo(QStringLiteral("% Margem de lucro"), Edt_Percentual);
-        LblTotal = CriaRotuloPreco(custos, "LblTotal", 100);
-        g.campo(QStringLiteral("Preço de venda R$"), LblTotal);
-        LblDif = CriaRotuloPreco(custos, "LblDif", 100);
-        g.campo(QStringLiteral("Dif Pvc e Pr. Venda1 R$"), LblDif);
-        Edt_desconto = CriaEditPreco(custos, "Edt_desconto", 10);
-        Edt_desconto->setText(QStringLiteral("0,00"));
-        g.campo(QStringLiteral("Preço promocional"), Edt_desconto);
-        lblcustomedio = CriaRotuloPreco(custos, "lblcustomedio", 100);
-        g.campo(QString::fromUtf8("Custo Médio R$"), lblcustomedio);
-        g.titulo(QStringLiteral("Peso do produto"));
-        Edt_PesoBruto = CriaEditPreco(custos, "Edt_PesoBruto", 10);
-        g.campo(QStringLiteral("Peso bruto "), Edt_PesoBruto);
-        Edt_PesoLiq = CriaEditPreco(custos, "Edt_PesoLiq", 10);
-        g.campo(QString::fromUtf8("Peso líquido"), Edt_PesoLiq);
-        Edt_Comissao = CriaEditPreco(custos, "Edt_Comissao", 10);
-        Edt_Comissao->setText(QStringLiteral("0,00"));
-        g.campo(QString::fromUtf8("Comissão %"), Edt_Comissao);
-        Edt_PlanoDeContas = CriaMascaraTela(custos, "Edt_PlanoDeContas", "99.99.99.9999");
-        BtnPlano = CriaBotaoBuscaPreco(custos, "BtnPlano");
-        LblPlano = CriaRotuloPreco(custos, "LblPlano");
-        for (QWidget* w : std::initializer_list<QWidget*>{Edt_PlanoDeContas, BtnPlano, LblPlano})
-            w->hide();
-        g.fim();
-    }
-    {
-        TGradeTela g(precos, 2);
-        for (int i = 0; i < 15; ++i) {
-            const QByteArray nome = "Edt_Preco" + QByteArray::number(i + 1);
-            QLineEdit* e = Edt_Preco[size_t(i)] = CriaEditPreco(precos, nome.constData(), 10);
-            g.campo(i == 9 ? QStringLiteral("Preço de  venda 10") : QStringLiteral("Preço de venda %1").arg(i + 1), e);
-            valores_ << e;
-            formatados_ << std::pair{e, 2};
-        }
-        g.fim();
-    }
-    valores_ << Edt_Custo << Edt_Percentual << Edt_desconto << Edt_PesoBruto << Edt_PesoLiq << Edt_Comissao;
-    formatados_ << std::pair{Edt_Custo, 4} << std::pair{Edt_Percentual, 2} << std::pair{Edt_PesoBruto, 2}
-                << std::pair{Edt_PesoLiq, 2} << std::pair{Edt_desconto, 2} << std::pair{Edt_Comissao, 2};
+    MontaPaginaPrecos(*this, PageControle, {"Custo variavél ", 10, 10, "Preço de  venda 10"}, valores_, formatados_);
+    Edt_desconto->setText(QStringLiteral("0,00"));
+    Edt_Comissao->setText(QStringLiteral("0,00"));
 }
 
 void TFrm_DetalhesRef::MontaImpostos()
@@ -289,10 +232,6 @@ void TFrm_DetalhesRef::MontaImpostos()
         if (valor)
             valores_ << e;
     };
-    const auto combo = [&](QComboBox*& c, const char* nome, const char* rotulo, const char* coluna) {
-        c = CriaComboImposto(p, nome, coluna);
-        g.campo(QString::fromUtf8(rotulo), c);
-    };
     edit(Edt_Icms, "Edt_Icms", "ICMS Compra %", 5, true);
     edit(Edt_IcmsVenda, "Edt_IcmsVenda", "ICMS Venda %", 5, true);
     Edt_IcmsVenda->setText(QStringLiteral("0"));
@@ -301,12 +240,7 @@ void TFrm_DetalhesRef::MontaImpostos()
     LblOperacao = CriaRotuloPreco(p, "LblOperacao");
     g.codigo(QStringLiteral("C.F.O.P."), Edt_CfOp, BitBtn2, LblOperacao);
     valores_ << Edt_CfOp;
-    combo(CbxTipoSubst, "CbxTipoSubst", "Tipo de substituição", "TIPOSUBST");
-    combo(CbxOrigemMerc, "CbxOrigemMerc", "Origem da mercadoria", "ORIGMERC");
-    combo(CbxEspecie, "CbxEspecie", "Código da situação tributária", "ESPECIETRIB");
-    combo(CbxCofins, "CbxCofins", "Espécie de Cofins", "ESPECIECOFINS");
-    combo(CbxPis, "CbxPis", "Espécie de Pis", "TIPOPIS");
-    combo(cbXmodicms, "cbXmodicms", "Modalidade do ICMS", "ICMSMOD");
+    MontaCombosSituacao(*this, g, p);
     edit(Edt_IcmsSubstituicao, "Edt_IcmsSubstituicao", "ICMS substituição %", 5, true);
     edit(Edt_VlrIcmsSt, "Edt_VlrIcmsSt", "ICMS substituição R$", 0, true);
     Edt_VlrIcmsSt->setText(QStringLiteral("0,00"));
@@ -315,8 +249,7 @@ void TFrm_DetalhesRef::MontaImpostos()
     edit(Edt_Ipi, "Edt_Ipi", "IPI  Venda %", 5, true);
     edit(Edt_ValorIpi, "Edt_ValorIpi", "IPI Venda R$", 5, true);
     edit(Edt_PercIpi, "Edt_PercIpi", "IPI Compra %", 5, true);
-    combo(CbxTribIpi, "CbxTribIpi", "Tributação de IPI", "TRIBIPI");
-    combo(CbxClasIpi, "CbxClasIpi", "Classificação de IPI", "CLASSIPI");
+    MontaCombosIpi(*this, g, p);
     edit(Edt_Ncm, "Edt_Ncm", "NCM", 8, true, true);
     edit(Edt_Ministerio, "Edt_Ministerio", "Registro no ministério da saúde", 15, true);
     edit(Edt_CodBarras, "Edt_CodBarras", "Código de barras", 14, true, true);
@@ -329,12 +262,7 @@ void TFrm_DetalhesRef::MontaImpostos()
                                        {QStringLiteral("Produtos para venda"), QString::fromUtf8("Serviços"), QStringLiteral("Ativo fixo"),
                                         QString::fromUtf8("Matéria prima"), QStringLiteral("Materiais de uso e consumo")});
     g.sozinho(RgTipoProduto.caixa, 2);
-    ChkConfins = new QCheckBox(QStringLiteral("Incide COFINS"), p);
-    ChkConfins->setObjectName(QStringLiteral("ChkConfins"));
-    ChkConfins->hide();
-    ChkPis = new QCheckBox(QStringLiteral("Incide PIS"), p);
-    ChkPis->setObjectName(QStringLiteral("ChkPis"));
-    ChkPis->hide();
+    CriaMarcasPisCofins(*this, p);
     g.fim();
     impostos_ << Edt_Icms << Edt_Ipi << Edt_ValorIpi << Edt_PercIpi;
 

@@ -7,6 +7,7 @@
 // read the values from this window's controls.
 #include "core/DialogoComSaida.h"
 #include "core/RegistroLido.h"
+#include "products/CamposPrecos.h"
 #include "products/TelaMrc.h"
 
 #include <QList>
@@ -37,7 +38,10 @@ using ColunasReferencia = QList<std::pair<QString, QVariant>>;
 void GravaColunasReferencia(Transaction& transacao, const QString& sql, const ColunasReferencia& valores, const QVariantMap& outros);
 QStringList ColunasReferenciaDe(const ColunasReferencia& valores);
 
-class TFrm_DetalhesRef : public TDialogoComSaida {
+class TFrm_DetalhesRef : public TDialogoComSaida,
+                          public CamposCodigosProduto,
+                          public CamposPaginaPrecos,
+                          public CamposPaginaImpostos {
     Q_OBJECT
 public:
     explicit TFrm_DetalhesRef(QWidget* parent = nullptr);
@@ -49,31 +53,8 @@ public:
     TDestaqueBotoes* Destaque;
     QTabWidget* PageControle;
     QWidget* TsProduto;
-    QWidget* TsOutros;
-    QWidget* TsImpostos;
 
-    // ------------------------------------------------------------ "Produto"
-    QLineEdit* Edt_codigo;
-    QLineEdit* Edt_Desc;
-    QLineEdit* Edt_CdFrn;
-    QPushButton* BtnFornec;
-    QLabel* LblFantasia;
-    QLineEdit* Edt_Ref;
-    QLineEdit* Edt_Grupo;
-    QPushButton* BtnGrupo;
-    QLabel* LblDescGrupo;
-    QLineEdit* Edt_SGrupo;
-    QPushButton* BtnSGrupo;
-    QLabel* LblDescSubGrupo;
-    QLineEdit* Edt_Linha;
-    QPushButton* BtnLinha;
-    QLabel* LblLinha;
-    QLineEdit* Edt_Unidade;
-    QPushButton* BtnUnidade;
-    QLabel* LblDescUnd;
-    QLineEdit* Edt_Aliq;
-    QPushButton* BtnProduto;        // the rate lookup
-    QLabel* LblAliq;
+    // ------------------------------------------------------------ "Produto" (beside CamposCodigosProduto)
     GrupoOpcoesMrc RgMateriaPrima;  // "Produto final": shown for other kinds than products
     GrupoOpcoesMrc RgIncideCusto;
     GrupoOpcoesMrc RgVende;
@@ -84,53 +65,13 @@ public:
     QLabel* LblCadastro;            // hidden
     QLabel* LblAt;                  // hidden
 
-    // ------------------------------------------------------------ "Preços / Peso"
-    QLineEdit* Edt_Custo;
-    QLabel* Edt_CustoInt;           // "Custo fixo ", not typed
-    QLabel* LblCustoComerc;
-    QLineEdit* Edt_Percentual;
-    QLabel* LblTotal;               // the margin price
-    QLabel* LblDif;                 // price 1 minus the margin price
-    std::array<QLineEdit*, 15> Edt_Preco{};   // Edt_Preco1 .. Edt_Preco15
-    QLineEdit* Edt_desconto;
-    QLabel* lblcustomedio;
-    QLineEdit* Edt_PesoBruto;
-    QLineEdit* Edt_PesoLiq;
-    QLineEdit* Edt_Comissao;
-    QLineEdit* Edt_PlanoDeContas;   // hidden, with its button and description
-    QPushButton* BtnPlano;
-    QLabel* LblPlano;
+    // ------------------------------------------------------------ "Preços / Peso" (CamposPaginaPrecos)
 
-    // ------------------------------------------------------------ "ICMS / IPI"
-    QLineEdit* Edt_Icms;
-    QLineEdit* Edt_IcmsVenda;
-    QLineEdit* Edt_CfOp;
+    // ------------------------------------------------------------ "ICMS / IPI": the lookups and kinds
+    // beside the shared controls (CamposPaginaImpostos)
     QPushButton* BitBtn2;           // the CFOP lookup
-    QLabel* LblOperacao;
-    QComboBox* CbxTipoSubst;
-    QComboBox* CbxOrigemMerc;
-    QComboBox* CbxEspecie;
-    QComboBox* CbxCofins;
-    QComboBox* CbxPis;
-    QComboBox* cbXmodicms;
-    QLineEdit* Edt_IcmsSubstituicao;
-    QLineEdit* Edt_VlrIcmsSt;
-    QLineEdit* Edt_CustoSubst;
-    QLineEdit* Edt_Ipi;
-    QLineEdit* Edt_ValorIpi;
-    QLineEdit* Edt_PercIpi;
-    QComboBox* CbxTribIpi;
-    QComboBox* CbxClasIpi;
-    QLineEdit* Edt_Ncm;
-    QLineEdit* Edt_Ministerio;
-    QLineEdit* Edt_CodBarras;
-    QLineEdit* Edt_classificacao;
     QPushButton* BtnClas;
-    QLabel* LblClassificacao;
-    QLineEdit* Edt_SitTributaria;
     GrupoOpcoesMrc RgTipoProduto;   // "Produtos para venda", "Serviços", "Ativo fixo", ...
-    QCheckBox* ChkConfins;          // hidden: keeps what was loaded
-    QCheckBox* ChkPis;
 
     // ------------------------------------------------------------ handlers
     void FormShow();

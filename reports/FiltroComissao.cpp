@@ -9,6 +9,7 @@
 #include "core/UnitUtil.h"
 #include "core/UntFrameRelatorios.h"
 #include "core/senha.h"
+#include "db/Field.h"
 #include "db/Query.h"
 #include "platform/BrLocale.h"
 #include "registers/FuncBase.h"
@@ -137,4 +138,94 @@ QString TFiltroComissao::SqlItensVenda()
            + QStringLiteral(" join MERCAD on MERCAD.CDMRC = MERCVENDAS.CDMRC"
                             " where CABVENDAS.CDLOJA = :LOJA and CABVENDAS.NBOLETO = :BOLETO"
                             " and CABVENDAS.TBOLETO = 'V' order by MERCVENDAS.CDMRC, MERCVENDAS.ITEM");
+}
+
+void TFiltroComissao::ListaComissao(const std::function<bool()>& monta, Query& itens, const std::function<void()>& prepara)
+{
+    protegido([&] {
+        if (!RepresentanteAutorizado(Edt_CdCom1))
+            return;
+        QrLblEmpresa->setText(EmpresaAtual());
+        if (prepara)
+            prepara();
+        if (!monta())
+            return;
+        itens.setSql(SqlItensVenda());
+        QrLblParametros->setText(Descricao());
+        QuickRep1.preview(this);
+    });
+}
+
+bool TFiltroComissao::AbreComissao(Query& q, Query& itens, QString sql, const char* colunaData, const char* ordem)
+{
+    QVariantMap p;
+    if (!CondicoesComissao(sql, p, colunaData))
+        return false;
+    sql += QLatin1String(ordem);
+    itens.close();
+    return AbreConsultaRelatorio(q, sql, p, QStringLiteral("Não foram encontrados registros."));
+}
+
+report::Group& TFiltroComissao::GrupoRepresentante(report::Report& r, double alturaCabecalho)
+{
+    report::Group& grupo = r.addGroup(QStringLiteral("CDCOM"));
+    grupo.name = QStringLiteral("GrupoVendedor");
+    grupo.forceNewPage = true;
+    grupo.header(alturaCabecalho).name = QStringLiteral("GrupoVendedor");
+    return grupo;
+}
+
+report::Section& TFiltroComissao::ItensDaVenda(report::Report& r, Query& q, Query& itens, bool soAnalitico)
+{
+    report::Section& secao = r.main().addSubDetail(itens);
+    secao.openForMaster = [this, &q, &itens, soAnalitico](DataSet&) {
+        itens.close();
+        if (soAnalitico && !Analitico())
+            return;
+        itens.setParam(QStringLiteral("LOJA"), q.fieldByName(QStringLiteral("CDLOJA")).asString());
+        itens.setParam(QStringLiteral("BOLETO"), q.fieldByName(QStringLiteral("NBOLETO")).asInteger());
+        itens.open();
+    };
+    return secao;
+}
+
+void TFiltroComissao::TitulosItens(report::Band& linha, const char* nome,
+                                   std::initializer_list<std::pair<const char*, double>> titulos)
+{
+    report::Band& filho = linha.child(20);
+    filho.name = QString::fromLatin1(nome);
+    for (const auto& [texto, x] : titulos)
+        filho.addLabel(QString::fromUtf8(texto), x, 2).bold();
+    filho.beforePrint = [this](report::Band&, bool& imprime) { imprime = Analitico(); };
+}
+
+std::pair<report::Label*, report::Label*> TFiltroComissao::TotaisComissaoLinha(report::Band& banda, const char* legenda,
+                                                                               const ColunasTotaisComissao& c)
+{
+    banda.addLabel(QString::fromUtf8(legenda), c.legenda, 4).bold();
+    report::Label* valor = &banda.addLabel(QString(), c.valor, 4, c.larguraValor);
+    report::Label* comissao = &banda.addLabel(QString(), c.comissao, 4, c.larguraComissao);
+    for (report::Label* l : {valor, comissao})
+        l->alignRight().bold();
+    return {valor, comissao};
+}
+
+std::pair<report::Label*, report::Label*> TFiltroComissao::RodapeRepresentante(report::Group& grupo,
+                                                                               const ColunasTotaisComissao& colunas)
+{
+    report::Band& rodape = grupo.footer(140);
+    rodape.name = QStringLiteral("FooterVendedor");
+    rodape.frame.top = true;
+    const auto totais = TotaisComissaoLinha(rodape, "Total do representante ", colunas);
+    AssinaturasComissao(rodape, 30);
+    return totais;
+}
+
+std::pair<report::Label*, report::Label*> TFiltroComissao::SumarioComissao(report::Report& r, const char* nome,
+                                                                           const ColunasTotaisComissao& colunas)
+{
+    report::Band& sumario = r.summary(30);
+    sumario.name = QString::fromLatin1(nome);
+    sumario.forceNewPage = true;
+    return TotaisComissaoLinha(sumario, "Total Geral", colunas);
 }

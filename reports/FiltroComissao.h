@@ -6,11 +6,22 @@
 #include "core/FiltroRelatorio.h"
 #include "platform/Report.h"
 
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
 class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class Query;
 class TGrupoOpcoes;
+
+// Where a totals line of the commission reports stands: its caption, then the value and the
+// commission (bold, to the right).
+struct ColunasTotaisComissao {
+    double legenda, valor, larguraValor, comissao, larguraComissao;
+};
 
 class TFiltroComissao : public TFiltroRelatorio {
     Q_OBJECT
@@ -41,6 +52,30 @@ protected:
     // see, joined to `sql` (which already holds its where); false when the user's restriction
     // cannot be read (nothing may be listed).
     bool CondicoesComissao(QString& sql, QVariantMap& parametros, const char* colunaData) const;
+    // The listing: the user's restriction, the company, `prepara` (where the report starts from),
+    // the query `monta` opens (false: nothing more), the sale items' text on `itens`, the
+    // description, then the preview.
+    void ListaComissao(const std::function<bool()>& monta, Query& itens, const std::function<void()>& prepara = {});
+    // The report's query: `sql` (which holds its where) with the commission conditions on
+    // `colunaData` and `ordem`, opened on `q` once the items are closed; false when the user's
+    // restriction cannot be read or, after "Não foram encontrados registros.", nothing is found.
+    bool AbreComissao(Query& q, Query& itens, QString sql, const char* colunaData, const char* ordem);
+    // Each representative's group ("GrupoVendedor"), on a page of its own, with its header band.
+    static report::Group& GrupoRepresentante(report::Report& r, double alturaCabecalho);
+    // The items of the sale of each line of `q` (its store and number), reopened for every line;
+    // where `soAnalitico`, only in the analytic form.
+    report::Section& ItensDaVenda(report::Report& r, Query& q, Query& itens, bool soAnalitico);
+    // The items' headings under the sale line (bold, at the band's top), in the analytic form only.
+    void TitulosItens(report::Band& linha, const char* nome, std::initializer_list<std::pair<const char*, double>> titulos);
+    // A totals line at the band's top 4: the caption, then the value and commission labels.
+    static std::pair<report::Label*, report::Label*> TotaisComissaoLinha(report::Band& banda, const char* legenda,
+                                                                         const ColunasTotaisComissao& colunas);
+    // The representative's footer: "Total do representante " and the lines he signs.
+    static std::pair<report::Label*, report::Label*> RodapeRepresentante(report::Group& grupo,
+                                                                         const ColunasTotaisComissao& colunas);
+    // The summary on a page of its own with "Total Geral".
+    static std::pair<report::Label*, report::Label*> SumarioComissao(report::Report& r, const char* nome,
+                                                                     const ColunasTotaisComissao& colunas);
     // The page header with the company, the title, the date, time and page, and the description.
     report::Band& CabecalhoComissao(const QString& titulo, double altura);
     // The four lines the representative signs under his totals, from `topo` down.

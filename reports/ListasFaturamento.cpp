@@ -1,9 +1,13 @@
 #include "reports/ListasFaturamento.h"
 
 #include "core/ErroAplicacao.h"
+#include "db/Field.h"
 #include "db/Query.h"
 #include "platform/ReportText.h"
+#include "registers/FuncBase.h"
 
+#include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 
 TListaFaturamento::TListaFaturamento(QWidget* parent) : TFiltroFaturamento(PainelFaturamento{}, parent) {}
@@ -87,4 +91,75 @@ void TListaFaturamento::TotaisLista(report::Band& rodape, const char* numero, co
         lblmedia->setText(r.media);
         LblTotVendas->setText(r.total);
     };
+}
+
+report::Band& TListaFaturamento::RodapeLista(report::Report& r, double altura)
+{
+    report::Band& rodape = r.main().footer(altura);
+    rodape.name = QStringLiteral("FooterVendas");
+    rodape.frame.top = rodape.frame.bottom = true;
+    return rodape;
+}
+
+void TListaFaturamento::OpcoesNfe(TGrupoOpcoes*& nfe, TGrupoOpcoes*& boletoOculto)
+{
+    const QStringList simNao{QStringLiteral("Sim"), QStringLiteral("Não")};
+    nfe = NovasOpcoes("RgNfe", QStringLiteral("Imprimir somente boletos com NF-e ?"), simNao, 1);
+    boletoOculto = new TGrupoOpcoes(QStringLiteral("Imprimir boletos de devolução ?"), simNao, Panel1);
+    boletoOculto->setObjectName(QStringLiteral("RgBoleto"));
+    boletoOculto->setItemIndex(0);
+    boletoOculto->hide();
+}
+
+QString TListaFaturamento::DescricaoDocumentos(const char* representante, bool brancosAntesDoPeriodo) const
+{
+    const QString comissionado = Edt_CdCom->text().trimmed().isEmpty()
+                                     ? QString()
+                                     : QString::fromUtf8(representante) + LblComis->text() + QLatin1Char(' ');
+    QString resto = DescricaoFaturamento({{Edt_Usuario, "Usuário = ", "  "},
+                                          {Edt_clienteini, "Cliente = "},
+                                          {Edt_EstEntr, "Estado = "},
+                                          {Edt_CidEntr, "Cidade = "},
+                                          {Edt_BaiEntr, "Bairro = "},
+                                          {Edt_CdRat, "Ramo de atividade = "}},
+                                         Dtp_Data1->date(), Dtp_Data2->date());
+    if (brancosAntesDoPeriodo)
+        resto.insert(resto.lastIndexOf(QStringLiteral("Periodo ")), QStringLiteral("  "));
+    return comissionado + resto;
+}
+
+void TListaFaturamento::LayoutDocumentos(report::Report& r, Query& q, std::initializer_list<ColunaDocumentoLista> colunas,
+                                         std::function<QString()> representante, const char* numero, const char* media)
+{
+    report::Band& cab = CabecalhoLista(r, 124);
+    cab.addHLine(0, 74);
+    for (const ColunaDocumentoLista& c : colunas) {
+        cab.addLabel(QString::fromUtf8(c.titulo), c.x, 80).bold().fontSize(14);
+        if (c.segundaLinha)
+            cab.addLabel(QString::fromUtf8(c.segundaLinha), c.x, 100).bold().fontSize(14);
+    }
+    cab.addHLine(0, 120);
+
+    report::Band& linha = r.detail(q, 18);
+    linha.name = QStringLiteral("bandavendas");
+    report::Label* nome = nullptr;
+    QString valor;
+    for (const ColunaDocumentoLista& c : colunas) {
+        if (!c.campo) {
+            nome = &linha.addLabel(QString(), c.x, 0, c.largura);
+            continue;
+        }
+        report::DataField& f = linha.addField(QString::fromLatin1(c.campo), c.x, 0, c.largura);
+        if (&c == colunas.end() - 1) {
+            f.format(QStringLiteral(",0.00")).alignRight();
+            valor = QString::fromLatin1(c.campo);
+        }
+    }
+    linha.beforePrint = [this, &q, nome, valor, representante = std::move(representante)](report::Band&, bool&) {
+        if (nome)
+            nome->setText(representante());
+        somas_.Venda(q.fieldByName(valor).asFloat());
+    };
+
+    TotaisLista(RodapeLista(r, 30), numero, media, "Total R$", 990);
 }

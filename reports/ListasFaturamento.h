@@ -6,7 +6,23 @@
 #include "reports/FiltroFaturamento.h"
 #include "platform/Report.h"
 
+#include <functional>
+#include <initializer_list>
+
 class Query;
+class TGrupoOpcoes;
+
+// One column of the returns' and the other movements' lists: its heading (on two lines where
+// `segundaLinha` is given) and, at the same left, the line's field; without a field, the
+// representative's name. The last column is the document's value (",0.00" to the right), which
+// the totals add up.
+struct ColunaDocumentoLista {
+    const char* titulo;
+    const char* campo;
+    double x;
+    double largura;
+    const char* segundaLinha = nullptr;
+};
 
 class TListaFaturamento : public TFiltroFaturamento {
     Q_OBJECT
@@ -32,4 +48,19 @@ protected:
     // The totals line: each caption (empty: none) before its figure, the number (no decimals), the
     // average and the total (2 decimals), the total ending at `direita`; the sums then start again.
     void TotaisLista(report::Band& rodape, const char* numero, const char* media, const char* total, double direita);
+    // The report's footer band of the totals line ("FooterVendas", ruled above and below).
+    static report::Band& RodapeLista(report::Report& r, double altura);
+
+    // What the returns and the other movements share: "Imprimir somente boletos com NF-e ?"
+    // ("Sim" keeps the documents with a CFOP; "Não" chosen) and the never-shown option that
+    // nothing reads.
+    void OpcoesNfe(TGrupoOpcoes*& nfe, TGrupoOpcoes*& boletoOculto);
+    // Their description: `representante` and the name shown, then a blank, when a representative
+    // is given; the family's pieces; the period, after two blanks where asked.
+    QString DescricaoDocumentos(const char* representante, bool brancosAntesDoPeriodo) const;
+    // Their layout on `q`: the page header with the headings between two rules, one line per
+    // document ("bandavendas") with the representative `representante` names, and the totals
+    // line with `numero` and `media` before the number and the average.
+    void LayoutDocumentos(report::Report& r, Query& q, std::initializer_list<ColunaDocumentoLista> colunas,
+                          std::function<QString()> representante, const char* numero, const char* media);
 };

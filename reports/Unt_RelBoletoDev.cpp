@@ -11,7 +11,6 @@
 #include <QLineEdit>
 
 #include <algorithm>
-#include <tuple>
 
 TFrm_RelBoletoDev* Frm_RelBoletoDev = nullptr;
 
@@ -37,12 +36,7 @@ TFrm_RelBoletoDev::TFrm_RelBoletoDev(QWidget* parent)
     setObjectName(QStringLiteral("Frm_RelBoletoDev"));
     setWindowTitle(QStringLiteral("Devoluções de venda por representante por período"));
     Qr_Boleto->setObjectName(QStringLiteral("Qr_Boleto"));
-    const QStringList simNao{QStringLiteral("Sim"), QStringLiteral("Não")};
-    RgNfe = NovasOpcoes("RgNfe", QStringLiteral("Imprimir somente boletos com NF-e ?"), simNao, 1);
-    RgBoleto = new TGrupoOpcoes(QStringLiteral("Imprimir boletos de devolução ?"), simNao, Panel1);
-    RgBoleto->setObjectName(QStringLiteral("RgBoleto"));
-    RgBoleto->setItemIndex(0);
-    RgBoleto->hide();
+    OpcoesNfe(RgNfe, RgBoleto);
     MontaQuickRep1();
 }
 
@@ -76,17 +70,7 @@ void TFrm_RelBoletoDev::MontaConsulta(QString& sql, QVariantMap& parametros) con
 
 QString TFrm_RelBoletoDev::Descricao() const
 {
-    const QString representante = Edt_CdCom->text().trimmed().isEmpty()
-                                      ? QString()
-                                      : QStringLiteral("Representante = ") + LblComis->text() + QLatin1Char(' ');
-    return representante
-           + DescricaoFaturamento({{Edt_Usuario, "Usuário = ", "  "},
-                                   {Edt_clienteini, "Cliente = "},
-                                   {Edt_EstEntr, "Estado = "},
-                                   {Edt_CidEntr, "Cidade = "},
-                                   {Edt_BaiEntr, "Bairro = "},
-                                   {Edt_CdRat, "Ramo de atividade = "}},
-                                  Dtp_Data1->date(), Dtp_Data2->date());
+    return DescricaoDocumentos("Representante = ", false);
 }
 
 void TFrm_RelBoletoDev::TFrame11TbListarClick()
@@ -100,41 +84,29 @@ void TFrm_RelBoletoDev::TFrame11TbListarClick()
 void TFrm_RelBoletoDev::MontaQuickRep1()
 {
     QuickRep1.documentTitle = QStringLiteral("Devolução por representante");
-    report::Band& cab = CabecalhoLista(QuickRep1, 124);
-    cab.addHLine(0, 74);
-    for (auto [texto, x, y] : {std::tuple{"Data", 0, 80}, {"Nº Dev", 90, 80}, {"N.F", 170, 80}, {"NF-e", 250, 80},
-                               {"CFOP", 330, 80}, {"Cliente", 420, 80}, {"Representante", 650, 80}, {"Valor da", 880, 80},
-                               {"Devolução", 880, 100}})
-        cab.addLabel(QString::fromUtf8(texto), x, y).bold().fontSize(14);
-    cab.addHLine(0, 120);
+    LayoutDocumentos(QuickRep1, *Qr_Boleto,
+                     {{"Data", "DTDEVOL", 0, 86},
+                      {"Nº Dev", "NBOLETO", 90, 76},
+                      {"N.F", "NF", 170, 76},
+                      {"NF-e", "NFE", 250, 76},
+                      {"CFOP", "CFOP", 330, 86},
+                      {"Cliente", "CLIENTE", 420, 226},
+                      {"Representante", nullptr, 650, 226},
+                      {"Valor da", "TOTBOLETO", 880, 110, "Devolução"}},
+                     [this] { return RepresentanteDaLinha(); }, "Número de devoluções :", "Média de devoluções R$");
+}
 
-    report::Band& linha = QuickRep1.detail(*Qr_Boleto, 18);
-    linha.name = QStringLiteral("bandavendas");
-    linha.addField(QStringLiteral("DTDEVOL"), 0, 0, 86);
-    linha.addField(QStringLiteral("NBOLETO"), 90, 0, 76);
-    linha.addField(QStringLiteral("NF"), 170, 0, 76);
-    linha.addField(QStringLiteral("NFE"), 250, 0, 76);
-    linha.addField(QStringLiteral("CFOP"), 330, 0, 86);
-    linha.addField(QStringLiteral("CLIENTE"), 420, 0, 226);
-    report::Label* lblvend = &linha.addLabel(QString(), 650, 0, 226);
-    linha.addField(QStringLiteral("TOTBOLETO"), 880, 0, 110).format(QStringLiteral(",0.00")).alignRight();
-    linha.beforePrint = [this, lblvend](report::Band&, bool&) {
-        // The returned sale's representative, of the return's store; an NF naming no sale, none.
-        QString nome;
-        if (const std::optional<qint64> venda = VendaDaDevolucao(Qr_Boleto->fieldByName(QStringLiteral("NF")).asString()))
-            nome = BuscaLinha(DmQuiroval->DbQuiroval,
-                              QStringLiteral("select COMIS.NOMECOMIS from CABVENDAS join COMIS on COMIS.CDCOM = CABVENDAS.CDCOM"
-                                             " where CABVENDAS.CDLOJA = :CDLOJA and CABVENDAS.NBOLETO = :NBOLETO"),
-                              {{QStringLiteral("CDLOJA"), Qr_Boleto->fieldByName(QStringLiteral("CDLOJA")).asString()},
-                               {QStringLiteral("NBOLETO"), *venda}})
-                       .value(QStringLiteral("NOMECOMIS"))
-                       .toString();
-        lblvend->setText(nome);
-        somas_.Venda(Qr_Boleto->fieldByName(QStringLiteral("TOTBOLETO")).asFloat());
-    };
-
-    report::Band& rodape = QuickRep1.main().footer(30);
-    rodape.name = QStringLiteral("FooterVendas");
-    rodape.frame.top = rodape.frame.bottom = true;
-    TotaisLista(rodape, "Número de devoluções :", "Média de devoluções R$", "Total R$", 990);
+QString TFrm_RelBoletoDev::RepresentanteDaLinha() const
+{
+    // The returned sale's representative, of the return's store; an NF naming no sale, none.
+    const std::optional<qint64> venda = VendaDaDevolucao(Qr_Boleto->fieldByName(QStringLiteral("NF")).asString());
+    if (!venda)
+        return QString();
+    return BuscaLinha(DmQuiroval->DbQuiroval,
+                      QStringLiteral("select COMIS.NOMECOMIS from CABVENDAS join COMIS on COMIS.CDCOM = CABVENDAS.CDCOM"
+                                     " where CABVENDAS.CDLOJA = :CDLOJA and CABVENDAS.NBOLETO = :NBOLETO"),
+                      {{QStringLiteral("CDLOJA"), Qr_Boleto->fieldByName(QStringLiteral("CDLOJA")).asString()},
+                       {QStringLiteral("NBOLETO"), *venda}})
+        .value(QStringLiteral("NOMECOMIS"))
+        .toString();
 }

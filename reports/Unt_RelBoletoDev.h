@@ -28,6 +28,8 @@ public:
 
 private:
     void MontaQuickRep1();
+    // The representative of the sale the current return names.
+    QString RepresentanteDaLinha() const;
 };
 
 // The sale a return names by its text NF, within the return's store: the sale's number, or none

@@ -1,39 +1,44 @@
 #include "reports/Unt_RelBoletoOut.h"
 
-#include "core/ConfereCodigos.h"
 #include "core/DTMQUIROVAL.h"
-#include "core/ErroAplicacao.h"
-#include "core/MAIN.h"
+#include "core/FiltroRelatorio.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
-#include "core/senha.h"
 #include "db/Field.h"
 #include "db/Query.h"
 #include "registers/FuncBase.h"
 #include "stock/TelaMov.h"
 
-#include <QFocusEvent>
 #include <QLabel>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <tuple>
 
 TFrm_RelBoletoOut* Frm_RelBoletoOut = nullptr;
 
 namespace {
 
-void PintaMovimentoRelBoletoOut(QWidget* edit, const char* modo)
+// The movement-codes lookup, whose include picture registers a new movement type (under that
+// register's right) that then comes back chosen.
+BuscaTelaCampo BuscaMovimentoRelBoletoOut()
 {
-    if (!Frm_principal)
-        return;
-    const QColor cor = Frm_principal->CoresEdicao(QLatin1String(modo));
-    if (!cor.isValid())
-        return;
-    QPalette p = edit->palette();
-    p.setColor(QPalette::Base, cor);
-    edit->setPalette(p);
+    BuscaTelaCampo b = BuscaCodigoRel(TipoCodigoRel::Movimento);
+    b.colunas = {{QStringLiteral("cdmovim"), QStringLiteral("Código")}, {QStringLiteral("descrMovim"), QStringLiteral("Descrição"), 788},
+                 {QStringLiteral("E_S"), QStringLiteral("E/S")}};
+    b.tabela = QStringLiteral("movim");
+    b.ordem = QStringLiteral(" order by cdmovim");
+    b.entradaInclusao = QStringLiteral("MovimentosEstoque");
+    b.inclusaoPelaImagem = true;
+    return b;
+}
+
+QDialog* InclusaoMovimentoRelBoletoOut()
+{
+    // The register's dialog saves only in a mode its caption names.
+    Frm_DetalhesMov = new TFrm_DetalhesMov;
+    Frm_DetalhesMov->setWindowTitle(QStringLiteral("Inclusão de movimentação"));
+    return Frm_DetalhesMov;
 }
 
 } // namespace
@@ -44,34 +49,24 @@ TFrm_RelBoletoOut::TFrm_RelBoletoOut(QWidget* parent)
     setObjectName(QStringLiteral("Frm_RelBoletoOut"));
     setWindowTitle(QStringLiteral("Outras movimentações por representante por período"));
     Qr_Boleto->setObjectName(QStringLiteral("Qr_Boleto"));
-    const QStringList simNao{QStringLiteral("Sim"), QStringLiteral("Não")};
-    RgNfe = NovasOpcoes("RgNfe", QStringLiteral("Imprimir somente boletos com NF-e ?"), simNao, 1);
-    RgBoleto = new TGrupoOpcoes(QStringLiteral("Imprimir boletos de devolução ?"), simNao, Panel1);
-    RgBoleto->setObjectName(QStringLiteral("RgBoleto"));
-    RgBoleto->setItemIndex(0);
-    RgBoleto->hide();
-    // The movement code under the options, made last so that it comes last in the tab order; it
-    // has no key handling of the panel and is checked on leaving it only.
+    OpcoesNfe(RgNfe, RgBoleto);
+    // The movement code under the options, made last so that it comes last in the tab order. It
+    // has no key handling of the panel and is checked on leaving it only, through the panel's own
+    // exit check: the control the clerk was going to checks nothing while the focus comes back.
     const QRect celula = ProximaCelula(40);
     const int y = celula.y() + 2;
-    auto* legenda = new QLabel(QStringLiteral("Código de movimentação .."), Panel1);
-    legenda->setObjectName(QStringLiteral("lbllocal"));
-    legenda->setGeometry(celula.x(), y + 2, 170, 17);
-    Edt_Movim1 = new QLineEdit(Panel1);
-    Edt_Movim1->setObjectName(QStringLiteral("Edt_Movim1"));
-    Edt_Movim1->setGeometry(celula.x() + 172, y, 40, 21);
-    Edt_Movim1->setMaxLength(2);
-    ForcaMaiusculas(Edt_Movim1);
-    Edt_Movim1->installEventFilter(this);
-    btnBtnMovim1 = new QPushButton(QStringLiteral("..."), Panel1);
-    btnBtnMovim1->setObjectName(QStringLiteral("btnBtnMovim1"));
-    btnBtnMovim1->setAutoDefault(false);
-    btnBtnMovim1->setFocusPolicy(Qt::NoFocus);
-    btnBtnMovim1->setGeometry(Edt_Movim1->x() + Edt_Movim1->width() + 2, y, 24, 21);
-    connect(btnBtnMovim1, &QPushButton::clicked, this, [this] { btnBtnMovim1Click(); });
-    lblDsMovim1 = new QLabel(Panel1);
-    lblDsMovim1->setObjectName(QStringLiteral("lblDsMovim1"));
+    const QString legenda = QStringLiteral("Código de movimentação ..");
+    FiltroCodigoRel movimento = ConferenciaCodigoRel(TipoCodigoRel::Movimento);
+    movimento.soAoSair = true;
+    Edt_Movim1 = NovoCodigoRel(movimento, BuscaMovimentoRelBoletoOut, "Edt_Movim1", legenda, celula.x(), y, 40, 2,
+                               "btnBtnMovim1", "lblDsMovim1", InclusaoMovimentoRelBoletoOut);
+    SemTeclas(Edt_Movim1);
+    btnBtnMovim1 = BotaoDe(Edt_Movim1);
+    lblDsMovim1 = RotuloDe(Edt_Movim1);
     lblDsMovim1->setGeometry(celula.x(), y + 23, celula.width(), 17);
+    for (QLabel* l : Panel1->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (l->text() == legenda)
+            l->setObjectName(QStringLiteral("lbllocal"));
     MontaQuickRep1();
 }
 
@@ -85,50 +80,6 @@ void TFrm_RelBoletoOut::FormShow()
 {
     lblDsMovim1->clear();
     TListaFaturamento::FormShow();
-}
-
-bool TFrm_RelBoletoOut::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == Edt_Movim1) {
-        if (event->type() == QEvent::FocusIn)
-            PintaMovimentoRelBoletoOut(Edt_Movim1, "E");
-        if (event->type() == QEvent::FocusOut) {
-            const auto razao = static_cast<QFocusEvent*>(event)->reason();
-            if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason)
-                Edt_Movim1Exit();
-        }
-    }
-    return TListaFaturamento::eventFilter(watched, event);
-}
-
-bool TFrm_RelBoletoOut::Edt_Movim1Exit()
-{
-    PintaMovimentoRelBoletoOut(Edt_Movim1, "S");
-    CodigoConferido c;
-    c.edit = Edt_Movim1;
-    c.rotulo = lblDsMovim1;
-    c.campo = QStringLiteral("DESCRMOVIM");
-    c.chave = QStringLiteral("CDMOVIM");
-    c.tabela = QStringLiteral("MOVIM");
-    c.mensagem = QStringLiteral("O movimento não foi cadastrado.");
-    c.bipa = c.caixaSimples = true;
-    return ::ConfereCodigos({c}, DmQuiroval->DbQuiroval);
-}
-
-void TFrm_RelBoletoOut::btnBtnMovim1Click()
-{
-    protegido([&] {
-        BuscaTelaCampo b = BuscaCodigoRel(TipoCodigoRel::Movimento);
-        b.colunas = {{QStringLiteral("cdmovim"), QStringLiteral("Código")}, {QStringLiteral("descrMovim"), QStringLiteral("Descrição"), 788},
-                     {QStringLiteral("E_S"), QStringLiteral("E/S")}};
-        b.tabela = QStringLiteral("movim");
-        b.ordem = QStringLiteral(" order by cdmovim");
-        // A new movement type may be registered from the lookup, under that register's right.
-        b.entradaInclusao = QStringLiteral("MovimentosEstoque");
-        b.inclusaoPelaImagem = true;
-        auto* inclusao = new TFrm_DetalhesMov;
-        AbreBusca(b, Edt_Movim1, lblDsMovim1, inclusao);
-    });
 }
 
 void TFrm_RelBoletoOut::MontaConsulta(QString& sql, QVariantMap& parametros) const
@@ -148,21 +99,8 @@ void TFrm_RelBoletoOut::MontaConsulta(QString& sql, QVariantMap& parametros) con
 
 QString TFrm_RelBoletoOut::Descricao() const
 {
-    QString texto;
-    if (!Edt_Movim1->text().trimmed().isEmpty())
-        texto += QStringLiteral(" Movimento ") + lblDsMovim1->text();
-    if (!Edt_CdCom->text().trimmed().isEmpty())
-        texto += QStringLiteral(" Representante = ") + LblComis->text() + QLatin1Char(' ');
-    // The pieces of the billing family, the period after two blanks.
-    QString resto = DescricaoFaturamento({{Edt_Usuario, "Usuário = ", "  "},
-                                          {Edt_clienteini, "Cliente = "},
-                                          {Edt_EstEntr, "Estado = "},
-                                          {Edt_CidEntr, "Cidade = "},
-                                          {Edt_BaiEntr, "Bairro = "},
-                                          {Edt_CdRat, "Ramo de atividade = "}},
-                                         Dtp_Data1->date(), Dtp_Data2->date());
-    resto.insert(resto.lastIndexOf(QStringLiteral("Periodo ")), QStringLiteral("  "));
-    return texto + resto;
+    const QString movimento = Edt_Movim1->text().trimmed().isEmpty() ? QString() : QStringLiteral(" Movimento ") + lblDsMovim1->text();
+    return movimento + DescricaoDocumentos(" Representante = ", true);
 }
 
 void TFrm_RelBoletoOut::TFrame11TbListarClick()
@@ -176,32 +114,19 @@ void TFrm_RelBoletoOut::TFrame11TbListarClick()
 void TFrm_RelBoletoOut::MontaQuickRep1()
 {
     QuickRep1.documentTitle = QStringLiteral("Outras movimentações");
-    report::Band& cab = CabecalhoLista(QuickRep1, 124);
-    cab.addHLine(0, 74);
-    for (auto [texto, x, y] : {std::tuple{"Data", 0, 80}, {"Nº Boleto", 90, 80}, {"N.F", 190, 80}, {"NF-e", 260, 80},
-                               {"CFOP", 330, 80}, {"Cliente", 420, 80}, {"Representante", 650, 80}, {"Valor da", 860, 80},
-                               {"Movimentação", 860, 100}})
-        cab.addLabel(QString::fromUtf8(texto), x, y).bold().fontSize(14);
-    cab.addHLine(0, 120);
-
-    report::Band& linha = QuickRep1.detail(*Qr_Boleto, 18);
-    linha.name = QStringLiteral("bandavendas");
-    linha.addField(QStringLiteral("DTVND"), 0, 0, 86);
-    linha.addField(QStringLiteral("NBOLETO"), 90, 0, 96);
-    linha.addField(QStringLiteral("NF"), 190, 0, 66);
-    linha.addField(QStringLiteral("NFE"), 260, 0, 66);
-    linha.addField(QStringLiteral("CFOP"), 330, 0, 86);
-    linha.addField(QStringLiteral("CLIENTE"), 420, 0, 226);
-    report::Label* lblvend = &linha.addLabel(QString(), 650, 0, 206);
-    linha.addField(QStringLiteral("TOTBOLETO"), 860, 0, 130).format(QStringLiteral(",0.00")).alignRight();
-    linha.beforePrint = [this, lblvend](report::Band&, bool&) {
-        lblvend->setText(BuscaCampo(QStringLiteral("NOMECOMIS"), QStringLiteral("CDCOM"), QStringLiteral("COMIS"), DmQuiroval->DbQuiroval,
-                                    Qr_Boleto->fieldByName(QStringLiteral("CDCOM")).asString()));
-        somas_.Venda(Qr_Boleto->fieldByName(QStringLiteral("TOTBOLETO")).asFloat());
-    };
-
-    report::Band& rodape = QuickRep1.main().footer(30);
-    rodape.name = QStringLiteral("FooterVendas");
-    rodape.frame.top = rodape.frame.bottom = true;
-    TotaisLista(rodape, "Número de movimentações :", "Média de movimentações R$", "Total R$", 990);
+    // The movement's own representative.
+    LayoutDocumentos(QuickRep1, *Qr_Boleto,
+                     {{"Data", "DTVND", 0, 86},
+                      {"Nº Boleto", "NBOLETO", 90, 96},
+                      {"N.F", "NF", 190, 66},
+                      {"NF-e", "NFE", 260, 66},
+                      {"CFOP", "CFOP", 330, 86},
+                      {"Cliente", "CLIENTE", 420, 226},
+                      {"Representante", nullptr, 650, 206},
+                      {"Valor da", "TOTBOLETO", 860, 130, "Movimentação"}},
+                     [this] {
+                         return BuscaCampo(QStringLiteral("NOMECOMIS"), QStringLiteral("CDCOM"), QStringLiteral("COMIS"),
+                                           DmQuiroval->DbQuiroval, Qr_Boleto->fieldByName(QStringLiteral("CDCOM")).asString());
+                     },
+                     "Número de movimentações :", "Média de movimentações R$");
 }

@@ -18,7 +18,7 @@ public:
 
     TGrupoOpcoes* RgNfe;        // "Imprimir somente boletos com NF-e ?": "Sim" keeps the movements with a CFOP
     TGrupoOpcoes* RgBoleto;     // never shown and read by nothing
-    QLineEdit* Edt_Movim1;      // "Código de movimentação ..", last in the tab order
+    QLineEdit* Edt_Movim1;      // "Código de movimentação ..", last in the tab order, checked on leaving it only
     QPushButton* btnBtnMovim1;
     QLabel* lblDsMovim1;
     std::unique_ptr<Query> Qr_Boleto;
@@ -29,13 +29,9 @@ public:
     // the billing pieces and "  Periodo " with the two dates.
     QString Descricao() const;
     void TFrame11TbListarClick() override;
-    void btnBtnMovim1Click();
-    // The movement code's check, on leaving its edit only.
-    bool Edt_Movim1Exit();
 
 protected:
     void FormShow() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void MontaQuickRep1();

@@ -73,6 +73,22 @@ QString TFrm_RelBoletoVendas7::RepresentanteDaLinha() const
                : BuscaCampo(QStringLiteral("NOMECOMIS"), QStringLiteral("CDCOM"), QStringLiteral("COMIS"), DmQuiroval->DbQuiroval, cdcom);
 }
 
+void TFrm_RelBoletoVendas7::LinhaOrcamento(report::Band& linha, const char* nome)
+{
+    linha.name = QString::fromLatin1(nome);
+    linha.addField(QStringLiteral("DTORCAMENTO"), 0, 0, 96);
+    linha.addField(QStringLiteral("NORCAMENTO"), 100, 0, 150).alignRight();
+    report::Label* cliente = &linha.addLabel(QString(), 270, 0, 300);
+    report::Label* representante = &linha.addLabel(QString(), 580, 0, 216);
+    linha.addField(QStringLiteral("TOTALG"), 800, 0, 110).format(QStringLiteral(",0.00")).alignRight();
+    linha.addField(QStringLiteral("STATUS"), 910, 0, 90).alignRight();
+    linha.beforePrint = [this, cliente, representante](report::Band&, bool&) {
+        somas_.Venda(Qr_Boleto->fieldByName(QStringLiteral("TOTALG")).asFloat());
+        cliente->setText(ClienteDaLinha());
+        representante->setText(RepresentanteDaLinha());
+    };
+}
+
 void TFrm_RelBoletoVendas7::MontaQuickRep1()
 {
     QuickRep1.documentTitle = QStringLiteral("Orçamentos por representante");
@@ -88,23 +104,9 @@ void TFrm_RelBoletoVendas7::MontaQuickRep1()
     }
     cab.addHLine(0, 106);
 
-    report::Band& linha = QuickRep1.detail(*Qr_Boleto, 18);
-    linha.name = QStringLiteral("bandavendas");
-    linha.addField(QStringLiteral("DTORCAMENTO"), 0, 0, 96);
-    linha.addField(QStringLiteral("NORCAMENTO"), 100, 0, 150).alignRight();
-    report::Label* lblcli = &linha.addLabel(QString(), 270, 0, 300);
-    report::Label* lblvend = &linha.addLabel(QString(), 580, 0, 216);
-    linha.addField(QStringLiteral("TOTALG"), 800, 0, 110).format(QStringLiteral(",0.00")).alignRight();
-    linha.addField(QStringLiteral("STATUS"), 910, 0, 90).alignRight();
-    linha.beforePrint = [this, lblcli, lblvend](report::Band&, bool&) {
-        somas_.Venda(Qr_Boleto->fieldByName(QStringLiteral("TOTALG")).asFloat());
-        lblcli->setText(ClienteDaLinha());
-        lblvend->setText(RepresentanteDaLinha());
-    };
+    LinhaOrcamento(QuickRep1.detail(*Qr_Boleto, 18), "bandavendas");
 
-    report::Band& rodape = QuickRep1.main().footer(30);
-    rodape.name = QStringLiteral("FooterVendas");
-    rodape.frame.top = rodape.frame.bottom = true;
+    report::Band& rodape = RodapeLista(QuickRep1, 30);
     rodape.addLabel(QStringLiteral("Total "), 0, 6).bold().named(QStringLiteral("LBlTotal"));
     TotaisLista(rodape, "Qtd Orç. :", "Média R$", nullptr, 910);
 }
@@ -121,19 +123,7 @@ void TFrm_RelBoletoVendas7::MontaQuickRep2()
                             {"Valor R$", 800}, {"Status", 910}})
         titulo.addLabel(QString::fromUtf8(texto), x, 2);
 
-    report::Band& linha = QuickRep2.detail(*Qr_Boleto, 16);
-    linha.name = QStringLiteral("QRSubDetail1");
-    linha.addField(QStringLiteral("DTORCAMENTO"), 0, 0, 96);
-    linha.addField(QStringLiteral("NORCAMENTO"), 100, 0, 150).alignRight();
-    report::Label* lblcli1 = &linha.addLabel(QString(), 270, 0, 300);
-    report::Label* lblvend1 = &linha.addLabel(QString(), 580, 0, 216);
-    linha.addField(QStringLiteral("TOTALG"), 800, 0, 110).format(QStringLiteral(",0.00")).alignRight();
-    linha.addField(QStringLiteral("STATUS"), 910, 0, 90).alignRight();
-    linha.beforePrint = [this, lblcli1, lblvend1](report::Band&, bool&) {
-        somas_.Venda(Qr_Boleto->fieldByName(QStringLiteral("TOTALG")).asFloat());
-        lblcli1->setText(ClienteDaLinha());
-        lblvend1->setText(RepresentanteDaLinha());
-    };
+    LinhaOrcamento(QuickRep2.detail(*Qr_Boleto, 16), "QRSubDetail1");
     report::Band& rodape = QuickRep2.main().footer(20);
     rodape.name = QStringLiteral("QRBand4");
     rodape.addLabel(QStringLiteral("Totais"), 0, 6);

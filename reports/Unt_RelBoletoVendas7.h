@@ -26,6 +26,8 @@ public:
 private:
     void MontaQuickRep1();
     void MontaQuickRep2();
+    // The quote line of both layouts, which adds the quote to the sums.
+    void LinhaOrcamento(report::Band& linha, const char* nome);
     // The client's name and the client's current representative's name of the quote line.
     QString ClienteDaLinha() const;
     QString RepresentanteDaLinha() const;

@@ -59,26 +59,14 @@ bool TFrm_RelComissaoVendedor::Monta()
                                  " join CONTASARECEBER on ")
                   + JuncaoItensDoDocumento(DocumentoComItens::TituloVenda, QStringLiteral("CONTASARECEBER"), QStringLiteral("CABVENDAS"))
                   + QStringLiteral(" where CONTASARECEBER.SITUACAO = 'R'");
-    QVariantMap p;
-    if (!CondicoesComissao(sql, p, "CONTASARECEBER.DTVNC"))
-        return false;
-    sql += QStringLiteral(" order by CABVENDAS.CDCOM, CABVENDAS.DTVND, CABVENDAS.NBOLETO, CONTASARECEBER.DTVNC, CONTASARECEBER.NTITULO");
-    Qr_Produtos->close();
-    return AbreConsultaRelatorio(*Qr_Boleto, sql, p, QStringLiteral("Não foram encontrados registros."));
+    return AbreComissao(*Qr_Boleto, *Qr_Produtos, sql, "CONTASARECEBER.DTVNC",
+                        " order by CABVENDAS.CDCOM, CABVENDAS.DTVND, CABVENDAS.NBOLETO, CONTASARECEBER.DTVNC,"
+                        " CONTASARECEBER.NTITULO");
 }
 
 void TFrm_RelComissaoVendedor::TFrame11TbListarClick()
 {
-    protegido([&] {
-        if (!RepresentanteAutorizado(Edt_CdCom1))
-            return;
-        QrLblEmpresa->setText(EmpresaAtual());
-        if (!Monta())
-            return;
-        Qr_Produtos->setSql(SqlItensVenda());
-        QrLblParametros->setText(Descricao());
-        QuickRep1.preview(this);
-    });
+    ListaComissao([this] { return Monta(); }, *Qr_Produtos);
 }
 
 void TFrm_RelComissaoVendedor::MontaRelatorio()
@@ -89,11 +77,8 @@ void TFrm_RelComissaoVendedor::MontaRelatorio()
     CabecalhoComissao(QStringLiteral("Comissão de vendas por data de pagamento"), 70);
     Query& q = *Qr_Boleto;
 
-    report::Group& porVendedor = r.addGroup(QStringLiteral("CDCOM"));
-    porVendedor.name = QStringLiteral("GrupoVendedor");
-    porVendedor.forceNewPage = true;
-    report::Band& grupo = porVendedor.header(44);
-    grupo.name = QStringLiteral("GrupoVendedor");
+    report::Group& porVendedor = GrupoRepresentante(r, 44);
+    report::Band& grupo = porVendedor.header();
     LblBanco = &grupo.addLabel(QString(), 0, 2);
     LblBanco->bold();
     const std::pair<const char*, double> colunas[] = {{"Nº Venda", 0},  {"Pedido", 90},    {"Data", 300},        {"Cliente", 390},
@@ -128,24 +113,11 @@ void TFrm_RelComissaoVendedor::MontaRelatorio()
         // The grand commission is the sum of the commissions as printed.
         geralComissao_ += br::leNumero(comissao->text()).value_or(0);
     };
-    report::Band& filho = det.child(20);
-    filho.name = QStringLiteral("FilhoVenda");
-    const std::pair<const char*, double> titulosItens[] = {{"Código", 40},  {"Descrição", 160}, {"Quant", 520},
-                                                           {"Valor", 600},  {"Total", 700},     {"Comissão", 800}};
-    for (const auto& [texto, x] : titulosItens)
-        filho.addLabel(QString::fromUtf8(texto), x, 2).bold();
-    filho.beforePrint = [this](report::Band&, bool& imprime) { imprime = Analitico(); };
+    TitulosItens(det, "FilhoVenda",
+                 {{"Código", 40}, {"Descrição", 160}, {"Quant", 520}, {"Valor", 600}, {"Total", 700}, {"Comissão", 800}});
 
     // The items of the receivable's sale, in the analytic form only.
-    report::Section& itens = r.main().addSubDetail(*Qr_Produtos);
-    itens.openForMaster = [this, &q](DataSet&) {
-        Qr_Produtos->close();
-        if (!Analitico())
-            return;
-        Qr_Produtos->setParam(QStringLiteral("LOJA"), q.fieldByName(QStringLiteral("CDLOJA")).asString());
-        Qr_Produtos->setParam(QStringLiteral("BOLETO"), q.fieldByName(QStringLiteral("NBOLETO")).asInteger());
-        Qr_Produtos->open();
-    };
+    report::Section& itens = ItensDaVenda(r, q, *Qr_Produtos, true);
     report::Band& item = itens.detail(16);
     item.name = QStringLiteral("SubProdutos");
     item.addField(QStringLiteral("CDMRC"), 40, 0, 116);
@@ -158,29 +130,16 @@ void TFrm_RelComissaoVendedor::MontaRelatorio()
     }, 700, 0, 90).alignRight();
     item.addField(QStringLiteral("COMISSAOPRODVENDA"), 800, 0, 70).alignRight();
 
-    report::Band& rodape = porVendedor.footer(140);
-    rodape.name = QStringLiteral("FooterVendedor");
-    rodape.frame.top = true;
-    rodape.addLabel(QStringLiteral("Total do representante "), 390, 4).bold();
-    report::Label* somaValor = &rodape.addLabel(QString(), 700, 4, 90);
-    report::Label* somaComissao = &rodape.addLabel(QString(), 880, 4, 100);
-    for (report::Label* l : {somaValor, somaComissao})
-        l->alignRight().bold();
-    AssinaturasComissao(rodape, 30);
-    rodape.beforePrint = [this, somaValor, somaComissao](report::Band&, bool&) {
+    const ColunasTotaisComissao colunasTotais{390, 700, 90, 880, 100};
+    const auto [somaValor, somaComissao] = RodapeRepresentante(porVendedor, colunasTotais);
+    porVendedor.footer().beforePrint = [this, somaValor, somaComissao](report::Band&, bool&) {
         somaValor->setText(ValorComissao(vendedorValor_));
         somaComissao->setText(ValorComissao(vendedorComissao_));
         vendedorValor_ = vendedorComissao_ = 0;
     };
 
-    report::Band& sumario = r.summary(30);
-    sumario.name = QStringLiteral("QRBand5");
-    sumario.forceNewPage = true;
-    sumario.addLabel(QStringLiteral("Total Geral"), 390, 4).bold();
-    report::Label* geralValor = &sumario.addLabel(QString(), 700, 4, 90);
-    report::Label* geralComissao = &sumario.addLabel(QString(), 880, 4, 100);
-    for (report::Label* l : {geralValor, geralComissao})
-        l->alignRight().bold();
+    const auto [geralValor, geralComissao] = SumarioComissao(r, "QRBand5", colunasTotais);
+    report::Band& sumario = r.summary();
     sumario.beforePrint = [this, geralValor, geralComissao](report::Band&, bool&) {
         geralValor->setText(ValorComissao(geralValor_));
         geralComissao->setText(ValorComissao(geralComissao_));

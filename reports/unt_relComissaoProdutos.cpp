@@ -39,27 +39,15 @@ bool TFrm_RelComissaoProdutos::Monta()
                                  " CABVENDAS.TOTBOLETO, CLIENTES.NOME, COMIS.NOMECOMIS"
                                  " from CABVENDAS join COMIS on COMIS.CDCOM = CABVENDAS.CDCOM"
                                  " join CLIENTES on CLIENTES.CDCLIE = CABVENDAS.CDCLIE where 1 = 1");
-    QVariantMap p;
-    if (!CondicoesComissao(sql, p, "CABVENDAS.DTVND"))
-        return false;
-    sql += QStringLiteral(" order by CABVENDAS.CDCOM, CABVENDAS.DTVND, CABVENDAS.NBOLETO");
-    Qr_Produtos->close();
-    return AbreConsultaRelatorio(*Qr_Boleto, sql, p, QStringLiteral("Não foram encontrados registros."));
+    return AbreComissao(*Qr_Boleto, *Qr_Produtos, sql, "CABVENDAS.DTVND",
+                        " order by CABVENDAS.CDCOM, CABVENDAS.DTVND, CABVENDAS.NBOLETO");
 }
 
 void TFrm_RelComissaoProdutos::TFrame11TbListarClick()
 {
-    protegido([&] {
-        if (!RepresentanteAutorizado(Edt_CdCom1))
-            return;
-        QrLblEmpresa->setText(EmpresaAtual());
+    ListaComissao([this] { return Monta(); }, *Qr_Produtos, [this] {
         geral_ = TotaisComissao{};
-        if (!Monta())
-            return;
-        Qr_Produtos->setSql(SqlItensVenda());
-        QrLblParametros->setText(Descricao());
         QuickRep1.summary().visible = RgTotalGeral->ItemIndex() == 0;
-        QuickRep1.preview(this);
     });
 }
 
@@ -79,11 +67,8 @@ void TFrm_RelComissaoProdutos::MontaRelatorio()
         l->alignRight().bold();
     Query& q = *Qr_Boleto;
 
-    report::Group& porVendedor = r.addGroup(QStringLiteral("CDCOM"));
-    porVendedor.name = QStringLiteral("GrupoVendedor");
-    porVendedor.forceNewPage = true;
-    report::Band& grupo = porVendedor.header(22);
-    grupo.name = QStringLiteral("GrupoVendedor");
+    report::Group& porVendedor = GrupoRepresentante(r, 22);
+    report::Band& grupo = porVendedor.header();
     grupo.addLabel(QStringLiteral("Vendedor"), 0, 2).bold();
     grupo.addField(QStringLiteral("NOMECOMIS"), 80, 2, 400).bold();
     grupo.beforePrint = [this](report::Band&, bool&) { vendedor_ = TotaisComissao{}; };
@@ -101,23 +86,12 @@ void TFrm_RelComissaoProdutos::MontaRelatorio()
         const bool sintetico = !Analitico();
         tituloTotal->visible = tituloComissao->visible = totBoleto->visible = sintetico;
     };
-    report::Band& filho = det.child(20);
-    filho.name = QStringLiteral("CabProdutos");
-    const std::pair<const char*, double> titulosItens[] = {{"Código", 40},       {"Produto", 160},      {"Quantidade", 450},
-                                                           {"Vlr Unit R$", 540}, {"Vlr Total R$", 640}, {" (%)", 740},
-                                                           {"Vlr Comissão R$", 800}};
-    for (const auto& [texto, x] : titulosItens)
-        filho.addLabel(QString::fromUtf8(texto), x, 2).bold();
-    filho.beforePrint = [this](report::Band&, bool& imprime) { imprime = Analitico(); };
+    TitulosItens(det, "CabProdutos",
+                 {{"Código", 40}, {"Produto", 160}, {"Quantidade", 450}, {"Vlr Unit R$", 540}, {"Vlr Total R$", 640},
+                  {" (%)", 740}, {"Vlr Comissão R$", 800}});
 
     // Every sale's items, in both forms: the synthetic one adds them without printing them.
-    report::Section& itens = r.main().addSubDetail(*Qr_Produtos);
-    itens.openForMaster = [this, &q](DataSet&) {
-        Qr_Produtos->close();
-        Qr_Produtos->setParam(QStringLiteral("LOJA"), q.fieldByName(QStringLiteral("CDLOJA")).asString());
-        Qr_Produtos->setParam(QStringLiteral("BOLETO"), q.fieldByName(QStringLiteral("NBOLETO")).asInteger());
-        Qr_Produtos->open();
-    };
+    report::Section& itens = ItensDaVenda(r, q, *Qr_Produtos, false);
     const auto campo = [this](const char* nome) { return Qr_Produtos->fieldByName(QLatin1String(nome)).asFloat(); };
     report::Band& item = itens.detail(16);
     item.name = QStringLiteral("SubProdutos");
@@ -155,30 +129,17 @@ void TFrm_RelComissaoProdutos::MontaRelatorio()
     };
     rodapeItens.afterPrint = [this](report::Band&, bool) { venda_ = TotaisComissao{}; };
 
-    report::Band& rodape = porVendedor.footer(140);
-    rodape.name = QStringLiteral("FooterVendedor");
-    rodape.frame.top = true;
-    rodape.addLabel(QStringLiteral("Total do representante "), 300, 4).bold();
-    report::Label* somaValor = &rodape.addLabel(QString(), 640, 4, 90);
-    report::Label* somaComissao = &rodape.addLabel(QString(), 800, 4, 110);
-    for (report::Label* l : {somaValor, somaComissao})
-        l->alignRight().bold();
-    AssinaturasComissao(rodape, 30);
-    rodape.beforePrint = [this, somaValor, somaComissao](report::Band&, bool&) {
+    const ColunasTotaisComissao colunasTotais{300, 640, 90, 800, 110};
+    const auto [somaValor, somaComissao] = RodapeRepresentante(porVendedor, colunasTotais);
+    porVendedor.footer().beforePrint = [this, somaValor, somaComissao](report::Band&, bool&) {
         geral_.valor += vendedor_.valor;
         geral_.comissao += vendedor_.comissao;
         somaValor->setText(ValorComissao(vendedor_.valor));
         somaComissao->setText(ValorComissao(vendedor_.comissao));
     };
 
-    report::Band& sumario = r.summary(30);
-    sumario.name = QStringLiteral("BandaSumario");
-    sumario.forceNewPage = true;
-    sumario.addLabel(QStringLiteral("Total Geral"), 300, 4).bold();
-    report::Label* geralValor = &sumario.addLabel(QString(), 640, 4, 90);
-    report::Label* geralComissao = &sumario.addLabel(QString(), 800, 4, 110);
-    for (report::Label* l : {geralValor, geralComissao})
-        l->alignRight().bold();
+    const auto [geralValor, geralComissao] = SumarioComissao(r, "BandaSumario", colunasTotais);
+    report::Band& sumario = r.summary();
     sumario.beforePrint = [this, geralValor, geralComissao](report::Band&, bool&) {
         geralValor->setText(ValorComissao(geral_.valor));
         geralComissao->setText(ValorComissao(geral_.comissao));

@@ -2,6 +2,7 @@
 // over products for sale only, the side panel of the current product, the column search by a
 // title click, and "Alterar" into the sale-price-1 editor and back to the same row.
 #include "tests/registers/AmbienteCadastros.h"
+#include "tests/products/EstiloColunasLista.h"
 
 #include "core/CurencyEdit.h"
 #include "core/PesqGeral.h"
@@ -131,6 +132,30 @@ TEST_F(Produtos1Test, AnEmptyListSaysSo)
         l.TFrameBase1->TbAlterar->click();
         EXPECT_EQ(script.texts(), QStringList{"Arquivo vazio."});
         l.close();
+    });
+}
+
+TEST_F(Produtos1Test, TheNameAndTheSuppliersReferenceAreBoldAndMaroonUnderTheRowsStatusColour)
+{
+    tdb.exec("insert into MERCAD (CDMRC, DESCRMERC, TIPOPRODUTO, CDMRCFRN) values ('05', 'SEM STATUS', 'P', 'F-1')");
+    naListaPreco([&](TFrm_Produtos1& l) {
+        situacao(l, 2);
+        const QStringList titulos = titulosGrade(l);
+        const QStringList destacadas{QString::fromUtf8("Descrição"), QString::fromUtf8("Referência do fornecedor")};
+        // A product without status keeps the columns' own colour; an active one is navy throughout.
+        for (const auto& [codigo, cor] : {std::pair{"05", QColor(128, 0, 0)}, std::pair{"30", QColor(0, 0, 128)}}) {
+            SCOPED_TRACE(codigo);
+            const int linha = codigos(l).indexOf(QString::fromLatin1(codigo));
+            ASSERT_GE(linha, 0);
+            const QList<EstiloCelulaLista> celulas = EstiloDaLinha(l, linha);
+            for (int c = 0; c < titulos.size(); ++c) {
+                SCOPED_TRACE(titulos[c].toStdString());
+                const bool destaque = destacadas.contains(titulos[c]);
+                EXPECT_EQ(celulas[c].negrito, destaque);
+                EXPECT_EQ(celulas[c].cor == cor, destaque || std::string(codigo) == "30") << celulas[c].cor.name().toStdString();
+            }
+        }
+        l.TFrameBase1->TbFechar->click();
     });
 }
 

@@ -3,6 +3,7 @@
 // alter, the deletion with its checks, audit row and the compositions it clears, the printed list
 // with its margin, and the scale files written as the product list writes them.
 #include "tests/registers/AmbienteCadastros.h"
+#include "tests/products/EstiloColunasLista.h"
 
 #include "core/MenuPrincipal.h"
 #include "core/Unt_FrameBase.h"
@@ -224,6 +225,17 @@ TEST_F(Produtos3Test, TheScaleFilesAreTheProductListsOwn)
     });
     EXPECT_EQ(script.texts(), mensagensDaLista);
     EXPECT_EQ(arquivos(), daLista);
+}
+
+TEST_F(Produtos3Test, OnlyTheNameIsBold)
+{
+    naListaComFoto([&](TFrm_Produtos3& l) {
+        const QStringList titulos = titulosGrade(l);
+        const QList<EstiloCelulaLista> celulas = EstiloDaLinha(l, 0);
+        ASSERT_EQ(celulas.size(), titulos.size());
+        for (int c = 0; c < titulos.size(); ++c)
+            EXPECT_EQ(celulas[c].negrito, titulos[c] == QString::fromUtf8("Descrição")) << titulos[c].toStdString();
+    });
 }
 
 } // namespace

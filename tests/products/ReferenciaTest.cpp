@@ -2,6 +2,7 @@
 // "A", or "I"), its loading, amounts, code checks and exit; the save with its numbering and the
 // three choosers that generate one product per colour and size; and the list from its menu entry.
 #include "tests/registers/AmbienteCadastros.h"
+#include "tests/products/EstiloColunasLista.h"
 
 #include "core/Unt_FrameBase.h"
 #include "core/Unt_FrameSalvaESai.h"
@@ -588,6 +589,22 @@ TEST_F(ReferenciaTest, TheListShowsProductsUntilATitleClickAndDeletesWithOneAudi
               QStringList{QString::fromUtf8("Tela Cadastro de referências|Excluiu a referencia nº 5 CAMISA POLO|ANA")});
     EXPECT_EQ(gravado("select CDREF from REFERENCIA order by CDREF"), (QStringList{"6", "7"}));
     EXPECT_EQ(gravado("select count(*) from IMPOSTOREF where CDREF = '5'"), QStringList{"1"});
+}
+
+TEST_F(ReferenciaTest, TheListDrawsTheDescriptionAndTheMakersReferenceInBoldMaroon)
+{
+    naLista<TFrm_Refer>("Referencia", [&](TFrm_Refer& l) {
+        const QStringList titulos = titulosGrade(l);
+        const QList<EstiloCelulaLista> celulas = EstiloDaLinha(l, 0);
+        ASSERT_EQ(celulas.size(), titulos.size());
+        for (int c = 0; c < titulos.size(); ++c) {
+            SCOPED_TRACE(titulos[c].toStdString());
+            const bool destaque = titulos[c] == QString::fromUtf8("Descrição") || titulos[c] == QString::fromUtf8("Marca / Referência");
+            EXPECT_EQ(celulas[c].negrito, destaque);
+            EXPECT_EQ(celulas[c].cor == QColor(128, 0, 0), destaque) << celulas[c].cor.name().toStdString();
+        }
+        l.TFrameBase1->TbFechar->click();
+    });
 }
 
 } // namespace

@@ -25,6 +25,9 @@
 #include <QPlainTextEdit>
 #include <QGuiApplication>
 #include <QRadioButton>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace {
@@ -293,6 +296,7 @@ TEST_F(TelaMrc1Test, TheProductButtonsOpenTheirWindowsAboutThisProduct)
             titulo = c.windowTitle();
             c.close();
         });
+        titulo.clear();
         w.Edt_Desc->setFocus();
         QTest::keyClick(w.Edt_Desc, Qt::Key_C, Qt::ControlModifier);
         EXPECT_EQ(titulo, "PRODUTO: PARAFUSO SEXTAVADO ");
@@ -323,6 +327,10 @@ TEST_F(TelaMrc1Test, TheSaveWritesPriceOneAloneWithItsStamp)
 {
     const QString colunas = "select CDMRC, DESCRMERC, CUSTO, CDGRUPO, PRVENDA1, PRVENDA2, USUARIOALT, DATAUA is not null from MERCAD order by CDMRC";
     const QStringList antes = gravado(colunas);
+    // The list with a filter and an order of its own: the save reopens it with that text.
+    tdb.exec("insert into MERCAD (CDMRC, DESCRMERC, STATUS, TIPOPRODUTO) values ('P3', 'ZINCO', 'I', 'P')");
+    const QString lista = "select * from MERCAD where STATUS = 'A' order by DESCRMERC desc";
+    dm->Qr_Produtos->setSql(lista);
     struct Caso {
         const char* digitado;
         const char* gravado;
@@ -342,8 +350,13 @@ TEST_F(TelaMrc1Test, TheSaveWritesPriceOneAloneWithItsStamp)
             EXPECT_FALSE(w.isVisible());
         });
         EXPECT_TRUE(script.messages().empty()) << script.texts().join("; ").toStdString();
-        EXPECT_EQ(gravado(colunas), (QStringList{QString("P1|PARAFUSO SEXTAVADO |12.50000|G1|%1|7.000|ANA|True").arg(c.gravado), antes[1]}));
-        EXPECT_EQ(dm->Qr_Produtos->fieldByName("CDMRC").asString(), "P1");
+        EXPECT_EQ(gravado(colunas).mid(0, 2),
+                  (QStringList{QString("P1|PARAFUSO SEXTAVADO |12.50000|G1|%1|7.000|ANA|True").arg(c.gravado), antes[1]}));
+        Query& produtos = *dm->Qr_Produtos;
+        EXPECT_EQ(produtos.sql().join('\n'), lista);
+        EXPECT_EQ(produtos.recordCount(), 2);
+        EXPECT_EQ(produtos.fieldByName("CDMRC").asString(), "P1");
+        EXPECT_EQ(produtos.fieldByName("PRVENDA1").asString(), c.gravado);
     }
 
     // Another workstation holds the row: the failure is told and the form keeps the typed price.
@@ -376,20 +389,113 @@ TEST_F(TelaMrc1Test, TheStoresSettingGivesTheDescriptionItsLength)
     }
 }
 
-TEST_F(TelaMrc1Test, SairAlwaysAsksAndNoKeepsEveryEdit)
+TEST_F(TelaMrc1Test, SairAndEscAlwaysAskAndNoKeepsEveryEdit)
 {
+    const std::function<void(TFrm_DetalhesMrc1&)> saidas[] = {
+        [](TFrm_DetalhesMrc1& w) { QTest::mouseClick(w.Btn_Sair, Qt::LeftButton); },
+        [](TFrm_DetalhesMrc1& w) { QTest::keyClick(w.Edt_Preco[0], Qt::Key_Escape); },
+    };
+    for (const auto& saida : saidas) {
+        noEditor("P1", [&](TFrm_DetalhesMrc1& w) {
+            digitaEm(w.Edt_Desc, "NOME NOVO");
+            digitaEm(w.Edt_Preco[0], "77");
+            script.answer(ui::Button::No);
+            saida(w);
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(w.Edt_Preco[0]->text(), "77");
+            EXPECT_EQ(w.Edt_Desc->text(), "NOME NOVO");
+            EXPECT_EQ(script.texts(), QStringList{"Deseja sair ?"});
+            script.answer(ui::Button::Yes);
+            saida(w);
+            EXPECT_FALSE(w.isVisible());
+        });
+        EXPECT_EQ(gravado("select PRVENDA1, DESCRMERC from MERCAD where CDMRC = 'P1'"), QStringList{"20.000|PARAFUSO SEXTAVADO "});
+        EXPECT_EQ(dm->Qr_Produtos->fieldByName("CDMRC").asString(), "P1");
+    }
+}
+
+TEST_F(TelaMrc1Test, LeavingTheLocationCollectionOrRateChecksTheCodesAndColoursOnlyWhenTheyPass)
+{
+    tdb.exec("insert into SETOR (CDSET, DESCRSETOR) values ('R1', 'RUA UM');"
+             "insert into LINHA (CDLINHA, DESCRLINHA) values ('L1', 'VERAO');"
+             "insert into ALIQUOTA (CODIGO, PERCENTUAL) values ('T1', 7);"
+             "update or insert into USUARIO (USUARIO, DTCADASTRO, CORFOCO) values ('ANA', current_date, 'clYellow') matching (USUARIO)");
+    dm->Qr_Usuarios->close();
     noEditor("P1", [&](TFrm_DetalhesMrc1& w) {
-        digitaEm(w.Edt_Preco[0], "77");
-        script.answer(ui::Button::No);
-        w.Btn_Sair->click();
-        EXPECT_TRUE(w.isVisible());
-        EXPECT_EQ(w.Edt_Preco[0]->text(), "77");
-        EXPECT_EQ(script.lastText(), "Deseja sair ?");
-        script.answer(ui::Button::Yes);
-        w.Btn_Sair->click();
-        EXPECT_FALSE(w.isVisible());
+        const QColor foco = principal->CoresEdicao("E");
+        const QColor normal = principal->CoresEdicao("S");
+        ASSERT_NE(foco, normal);
+        const auto cor = [](QWidget* e) { return e->palette().color(QPalette::Base); };
+        w.PageControle->setCurrentWidget(w.TsProduto);
+        const struct {
+            QLineEdit* edit;
+            QLabel* rotulo;
+            const char* errado;
+            const char* mensagem;
+            const char* certo;
+            const char* descricao;
+        } casos[] = {
+            {w.Edt_CdSet, w.LblSetor, "R9", "o código do setor não foi encontrado.", "R1", "RUA UM"},
+            {w.Edt_Linha, w.LblLinha, "L9", "O código da linha não foi encontrado.", "L1", "VERAO"},
+            {w.Edt_Aliq, w.LblAliq, "T9", "O código da aliquota não foi cadastrado.", "T1", "7,00 %"},
+        };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.edit->objectName().toStdString());
+            digitaEm(c.edit, c.errado);
+            EXPECT_EQ(cor(c.edit), foco);
+            script.clearMessages();
+            sai(c.edit);
+            EXPECT_EQ(script.texts(), QStringList{QString::fromUtf8(c.mensagem)});
+            EXPECT_TRUE(c.edit->hasFocus()) << "the refused code keeps the focus";
+            EXPECT_EQ(cor(c.edit), foco);
+            digitaEm(c.edit, c.certo);
+            script.clearMessages();
+            sai(c.edit);
+            EXPECT_TRUE(script.messages().empty()) << script.texts().join("; ").toStdString();
+            EXPECT_FALSE(c.edit->hasFocus());
+            EXPECT_EQ(cor(c.edit), normal);
+            EXPECT_EQ(c.rotulo->text(), QString::fromUtf8(c.descricao));
+        }
     });
-    EXPECT_EQ(gravado("select PRVENDA1 from MERCAD where CDMRC = 'P1'"), QStringList{"20.000"});
+}
+
+TEST_F(TelaMrc1Test, TheDisplayOnlyPagesComeToTheFrontAndTheirControlsDoNothing)
+{
+    tdb.exec("insert into IMPOSTOMERC (CDMRC, ICMS, NCM) values ('P1', 12, '73181500');"
+             "insert into FOTOSPRODUTOS (CDMRC, CAMINHOFICHA) values ('P1', 'c:\\fichas\\p1.pdf')");
+    const QString colunas = "select M.PRVENDA1, M.DESCRMERC, M.DATAUA, I.ICMS, I.NCM from MERCAD M join IMPOSTOMERC I on I.CDMRC = M.CDMRC";
+    const QStringList antes = gravado(colunas);
+    noEditor("P1", [&](TFrm_DetalhesMrc1& w) {
+        for (QWidget* pagina : {w.TsImpostos, w.TabFicha, w.tsTabSimples}) {
+            SCOPED_TRACE(pagina->objectName().toStdString());
+            QTabBar* abas = w.PageControle->tabBar();
+            QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(w.PageControle->indexOf(pagina)).center());
+            EXPECT_EQ(w.PageControle->currentWidget(), pagina);
+            QList<QWidget*> controles;
+            for (QWidget* c : pagina->findChildren<QWidget*>())
+                if (qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c) || qobject_cast<QAbstractButton*>(c))
+                    controles << c;
+            ASSERT_FALSE(controles.isEmpty());
+            for (QWidget* c : controles) {
+                SCOPED_TRACE(c->objectName().toStdString());
+                auto* e = qobject_cast<QLineEdit*>(c);
+                auto* combo = qobject_cast<QComboBox*>(c);
+                const QString texto = e ? e->text() : combo ? combo->currentText() : QString();
+                QTest::mouseClick(c, Qt::LeftButton);
+                QTest::keyClicks(c, "7a");
+                for (const Qt::Key k : {Qt::Key_Down, Qt::Key_Return, Qt::Key_PageDown, Qt::Key_Space})
+                    QTest::keyClick(c, k);
+                EXPECT_FALSE(c->hasFocus());
+                EXPECT_EQ(e ? e->text() : combo ? combo->currentText() : QString(), texto);
+            }
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_FALSE(pagina->isAncestorOf(QApplication::focusWidget()));
+        }
+        EXPECT_EQ(w.Edt_Icms->text(), "12");
+        EXPECT_EQ(w.Edt_CaminhoFicha->text(), "c:\\fichas\\p1.pdf");
+        EXPECT_TRUE(script.messages().empty()) << script.texts().join("; ").toStdString();
+    });
+    EXPECT_EQ(gravado(colunas), antes);
 }
 
 TEST_F(TelaMrc1Test, EachLookupFillsItsCodeAndDescriptionAndTheSaveStillWritesPriceOneAlone)
@@ -410,6 +516,10 @@ TEST_F(TelaMrc1Test, EachLookupFillsItsCodeAndDescriptionAndTheSaveStillWritesPr
              "insert into ALIQUOTA (CODIGO, PERCENTUAL) values ('T1', 7);"
              "insert into ALIQUOTA (CODIGO, PERCENTUAL) values ('T2', 18)");
     tdb.exec("insert into IMPOSTOMERC (CDMRC, CDCOR, CDTAM) values ('P1', 'XX', 'YY')");
+    const QString foto = raiz.path() + QStringLiteral("/escolhida.jpg");
+    QImage imagem(4, 4, QImage::Format_RGB32);
+    imagem.fill(Qt::blue);
+    ASSERT_TRUE(imagem.save(foto, "JPG"));
     const QString colunas = "select M.CDMRC, M.DESCRMERC, M.CDSET, M.CDSGRUP, M.CDUND, M.CDFRN, M.CDLINHA, M.CDALIQUOTA, I.CDCOR,"
                             " I.CDTAM, M.PRVENDA1 from MERCAD M join IMPOSTOMERC I on I.CDMRC = M.CDMRC where M.CDMRC = 'P1'";
     const QStringList antes = gravado(colunas);
@@ -448,12 +558,17 @@ TEST_F(TelaMrc1Test, EachLookupFillsItsCodeAndDescriptionAndTheSaveStillWritesPr
             EXPECT_EQ(c.edit->text().trimmed(), c.codigo);
             EXPECT_TRUE(c.rotulo->text().startsWith(QString::fromUtf8(c.descricao))) << c.rotulo->text().toStdString();
         }
+        // A photo chosen on the form is shown, not saved.
+        script.chooseFile(foto);
+        QTest::mouseClick(w.BtnFoto, Qt::LeftButton);
+        EXPECT_EQ(w.Edt_CaminhoFoto->text(), foto);
         w.PageControle->setCurrentWidget(w.TsOutros);
         digitaEm(w.Edt_Preco[0], "33,00");
         script.clearMessages();
         w.Btn_Salvar->click();
         EXPECT_FALSE(w.isVisible()) << script.texts().join("; ").toStdString();
     });
+    EXPECT_EQ(gravado("select count(*) from FOTOSPRODUTOS"), QStringList{"0"});
     QStringList esperado = antes;
     esperado[0].replace(QStringLiteral("|20.000"), QStringLiteral("|33.000"));
     EXPECT_EQ(gravado(colunas), esperado) << "the looked-up codes stay on the form";
@@ -523,6 +638,9 @@ TEST_F(TelaMrc1Test, TheTechnicalSheetMultipliesEachLevelAndTotalsTheFirstOnly)
              "insert into COMPOSICAOMRC (CDMRC, CDMRC1, QTDE) values ('P1', 'A', 2);"
              "insert into COMPOSICAOMRC (CDMRC, CDMRC1, QTDE) values ('P1', 'B', 1);"
              "insert into COMPOSICAOMRC (CDMRC, CDMRC1, QTDE) values ('B', 'C', 4);"
+             // A component missing from the products is left out with its own components.
+             "insert into COMPOSICAOMRC (CDMRC, CDMRC1, QTDE) values ('P1', 'SUMIU', 3);"
+             "insert into COMPOSICAOMRC (CDMRC, CDMRC1, QTDE) values ('SUMIU', 'C', 1);"
              // A chain of five levels under P2: N1 .. N5.
              "insert into MERCAD (CDMRC, DESCRMERC, CUSTO) values ('N1', 'NIVEL 1', 1);"
              "insert into MERCAD (CDMRC, DESCRMERC, CUSTO) values ('N2', 'NIVEL 2', 1);"
@@ -535,16 +653,23 @@ TEST_F(TelaMrc1Test, TheTechnicalSheetMultipliesEachLevelAndTotalsTheFirstOnly)
              "insert into COMPOSICAOMRC (CDMRC, CDMRC1, QTDE) values ('N3', 'N4', 2);"
              "insert into COMPOSICAOMRC (CDMRC, CDMRC1, QTDE) values ('N4', 'N5', 2)");
     principal->NomeEmpresa = "LOJA UM LTDA";
+    // Every line of the four levels as printed, each with its band's name.
     const auto linhas = [](TFrm_DetalhesMrc1& w) {
-        return faixas(w.QuickRep1->document(), QStringLiteral("BandaDetalhe"));
+        QStringList todas;
+        for (const report::Page& pagina : w.QuickRep1->document().pages)
+            for (const report::PrintedBand& b : pagina.bands)
+                if (b.name == "BandaDetalhe" || b.name.startsWith("Subdetalhes"))
+                    todas << b.name + ":" + b.textList().join('|');
+        return todas;
     };
     noEditor("P1", [&](TFrm_DetalhesMrc1& w) {
         for (int vez = 0; vez < 2; ++vez) {
             script.onForm<report::ReportPreview>([](report::ReportPreview& p) { p.BtnFechar->click(); });
             QTest::keyClick(w.Edt_Preco[0], Qt::Key_V, Qt::ControlModifier);
             EXPECT_EQ(script.pendingForms(), 0);
-            EXPECT_EQ(linhas(w), QStringList({"A|COMPONENTE A|3,0000|2,000000|6,0000", "B|COMPONENTE B|5,0000|1,000000|5,0000",
-                                              "C|COMPONENTE C|0,5000|4,000000|2,0000"}));
+            EXPECT_EQ(linhas(w), QStringList({"BandaDetalhe:A|COMPONENTE A|3,0000|2,000000|6,0000",
+                                              "BandaDetalhe:B|COMPONENTE B|5,0000|1,000000|5,0000",
+                                              "Subdetalhes2nivel:C|COMPONENTE C|0,5000|4,000000|2,0000"}));
             const QString sumario = faixas(w.QuickRep1->document(), QStringLiteral("BandaSumario")).join('#');
             EXPECT_TRUE(sumario.contains("11,0000")) << sumario.toStdString();
             EXPECT_TRUE(sumario.contains("nota do parafuso")) << sumario.toStdString();
@@ -554,11 +679,14 @@ TEST_F(TelaMrc1Test, TheTechnicalSheetMultipliesEachLevelAndTotalsTheFirstOnly)
     noEditor("P2", [&](TFrm_DetalhesMrc1& w) {
         script.onForm<report::ReportPreview>([](report::ReportPreview& p) { p.BtnFechar->click(); });
         w.BtnRelatorio->click();
-        EXPECT_EQ(linhas(w), QStringList({"N1|NIVEL 1|1,0000|2,000000|2,0000", "N2|NIVEL 2|1,0000|4,000000|4,0000",
-                                          "N3|NIVEL 3|1,0000|8,000000|8,0000", "N4|NIVEL 4|1,0000|16,000000|16,0000"}))
+        EXPECT_EQ(linhas(w), QStringList({"BandaDetalhe:N1|NIVEL 1|1,0000|2,000000|2,0000",
+                                          "Subdetalhes2nivel:N2|NIVEL 2|1,0000|4,000000|4,0000",
+                                          "Subdetalhes3nivel:N3|NIVEL 3|1,0000|8,000000|8,0000",
+                                          "Subdetalhes4nivel:N4|NIVEL 4|1,0000|16,000000|16,0000"}))
             << "four levels";
-        const QString sumario = faixas(w.QuickRep1->document(), QStringLiteral("BandaSumario")).join('#');
-        EXPECT_TRUE(sumario.contains("2,0000")) << sumario.toStdString();
+        const QStringList sumario = faixas(w.QuickRep1->document(), QStringLiteral("BandaSumario"));
+        // An empty note: the sheet's heading over an empty memo.
+        EXPECT_EQ(sumario, QStringList{QString::fromUtf8("Ficha Técnica||Custo Total do Produto R$|2,0000")});
     });
     tdb.exec("delete from COMPOSICAOMRC");
     noEditor("P1", [&](TFrm_DetalhesMrc1& w) {

@@ -13,6 +13,10 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <optional>
 
 namespace {
 
@@ -42,6 +46,34 @@ protected:
     {
         return lista(j, j.QuickRep1, [&] { j.TFrame11->TBLISTAR->click(); });
     }
+    // The list opened from its menu entry on March 2024, driven, then closed by "Sair".
+    template <class Janela>
+    void emMarco(const char* entrada, const std::function<void(Janela&)>& drive)
+    {
+        naJanela<Janela>(entrada, [&](Janela& j) {
+            marco(j);
+            drive(j);
+            j.TFrame11->TBFECHAR->click();
+        });
+    }
+    // One row per values text into the table's columns.
+    void insere(const char* tabelaEColunas, std::initializer_list<const char*> linhas)
+    {
+        for (const char* l : linhas)
+            tdb.exec(QStringLiteral("insert into %1 values (%2)").arg(QLatin1String(tabelaEColunas), QLatin1String(l)));
+    }
+    // Listed without a message: its lines and totals, and the same totals printed again from the
+    // preview (the sums start from zero). The pages.
+    template <class Janela>
+    report::Document confereLista(Janela& j, const QStringList& linhas, const char* totais)
+    {
+        EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(" / ").toStdString();
+        const report::Document d = lista(j);
+        EXPECT_EQ(faixas(d, "bandavendas"), linhas);
+        EXPECT_EQ(faixas(d, "FooterVendas"), QStringList{QString::fromUtf8(totais)});
+        EXPECT_EQ(faixas(j.QuickRep1.prepare(), "FooterVendas"), QStringList{QString::fromUtf8(totais)});
+        return d;
+    }
     // Each list refuses another representative to a user tied to 007, on leaving and at listing.
     template <class Janela>
     void restricao(const char* entrada)
@@ -68,26 +100,15 @@ class OrcamentosTest : public ListasFaturamentoTest {
 protected:
     OrcamentosTest()
     {
-        const char* orcamentos[] = {
+        insere("CABORCVENDAS (NORCAMENTO, CDLOJA, DTORCAMENTO, CDCOM, CDCLIE, CLIENTE, STATUS, TOTALG, USUARIOCADI)", {
             "1, '001', '2024-03-01', '001', 15, 'MERCADO', 'PENDENTE', 100, 'ANA'",
             "2, '002', '2024-03-15', '001', 16, 'PADARIA', 'ATENDIDO', 200, 'ANA'",   // another store
             "3, '001', '2024-03-31', '001', null, 'AVULSO DIGITADO', 'CANCELADO', 50, 'ANA'",
             "4, '001', '2024-04-01', '001', 15, 'MERCADO', 'PENDENTE', 999, 'ANA'",   // after the period
             "5, '001', '2024-03-10', '002', 15, 'MERCADO', 'PENDENTE', 75, 'BETO'",
-        };
-        for (const char* o : orcamentos)
-            tdb.exec(QStringLiteral("insert into CABORCVENDAS (NORCAMENTO, CDLOJA, DTORCAMENTO, CDCOM, CDCLIE, CLIENTE, STATUS,"
-                                    " TOTALG, USUARIOCADI) values (%1)")
-                         .arg(QLatin1String(o)));
-    }
-    void janela(std::function<void(TFrm_RelBoletoVendas7&)> drive)
-    {
-        naJanela<TFrm_RelBoletoVendas7>("RelFaturamentoOrcamentos", [&](TFrm_RelBoletoVendas7& j) {
-            marco(j);
-            drive(j);
-            j.TFrame11->TBFECHAR->click();
         });
     }
+    void janela(const std::function<void(TFrm_RelBoletoVendas7&)>& drive) { emMarco<TFrm_RelBoletoVendas7>("RelFaturamentoOrcamentos", drive); }
 };
 
 TEST_F(OrcamentosTest, QuotesOfEveryStoreAndStatusWithTheClientsCurrentRepresentative)
@@ -124,14 +145,9 @@ TEST_F(OrcamentosTest, QuotesOfEveryStoreAndStatusWithTheClientsCurrentRepresent
             EXPECT_EQ(j.TFrame11->Label1->text(), "Orçamentos ");
             if (k.filtro)
                 codigo(j.*k.filtro, QString::fromLatin1(k.valor));
-            EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(" / ").toStdString();
-            const report::Document d = lista(j);
-            EXPECT_EQ(faixas(d, "bandavendas"), k.linhas);
-            EXPECT_EQ(faixas(d, "FooterVendas"), QStringList{QString::fromUtf8(k.totais)});
+            const report::Document d = confereLista(j, k.linhas, k.totais);
             EXPECT_TRUE(d.texts().contains(QString::fromUtf8(k.descricao))) << j.QrLblParametros->text().toStdString();
             EXPECT_TRUE(d.texts().contains("Orçamentos por representante"));
-            // Printed from the preview: the totals again from zero.
-            EXPECT_EQ(faixas(j.QuickRep1.prepare(), "FooterVendas"), QStringList{QString::fromUtf8(k.totais)});
         });
     }
 }
@@ -181,7 +197,7 @@ protected:
         venda({.nboleto = 10, .cdcom = "'001'"});
         venda({.nboleto = 11, .cdcom = "'002'", .cdclie = 16});
         venda({.nboleto = 12, .loja = "002", .cdcom = "'001'"});   // only in store 002
-        const char* devolucoes[] = {
+        insere("CABDEVVENDAS (NBOLETO, CDLOJA, NF, DTDEVOL, TOTBOLETO, CDCLIE, USUARIOCAD, NFE, CFOP)", {
             "1, '001', '10', '2024-03-01', 30, 15, 'JOSE', 77, '1202'",
             "2, '001', '11', '2024-03-05', 40, 16, 'ANA', 88, null",   // an NF-e, no CFOP
             "3, '001', '999', '2024-03-06', 10, 15, 'ANA', null, '1202'",   // names no sale; a CFOP, no NF-e
@@ -190,20 +206,9 @@ protected:
             "6, '001', '12', '2024-03-08', 9, 15, 'ANA', null, null",   // the sale of another store
             "7, '002', '10', '2024-03-02', 500, 15, 'ANA', null, '1202'",   // another store
             "8, '001', '10', '2024-03-03', 600, 99, 'ANA', null, '1202'",   // an unregistered client
-        };
-        for (const char* d : devolucoes)
-            tdb.exec(QStringLiteral("insert into CABDEVVENDAS (NBOLETO, CDLOJA, NF, DTDEVOL, TOTBOLETO, CDCLIE, USUARIOCAD, NFE, CFOP)"
-                                    " values (%1)")
-                         .arg(QLatin1String(d)));
-    }
-    void janela(std::function<void(TFrm_RelBoletoDev&)> drive)
-    {
-        naJanela<TFrm_RelBoletoDev>("RelDevolucaoRepresentante", [&](TFrm_RelBoletoDev& j) {
-            marco(j);
-            drive(j);
-            j.TFrame11->TBFECHAR->click();
         });
     }
+    void janela(const std::function<void(TFrm_RelBoletoDev&)>& drive) { emMarco<TFrm_RelBoletoDev>("RelDevolucaoRepresentante", drive); }
 };
 
 TEST_F(DevolucoesTest, ReturnsShowTheRepresentativeOfTheReturnedSaleAndAnNfNamingNoneListsOnlyUnfiltered)
@@ -245,12 +250,8 @@ TEST_F(DevolucoesTest, ReturnsShowTheRepresentativeOfTheReturnedSaleAndAnNfNamin
             if (k.usuario)
                 codigo(j.Edt_Usuario, QString::fromLatin1(k.usuario));
             escolhe(j.RgNfe, k.nfe);
-            EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(" / ").toStdString();
-            const report::Document d = lista(j);
-            EXPECT_EQ(faixas(d, "bandavendas"), k.linhas);
-            EXPECT_EQ(faixas(d, "FooterVendas"), QStringList{QString::fromUtf8(k.totais)});
+            confereLista(j, k.linhas, k.totais);
             EXPECT_EQ(j.QrLblParametros->text(), QString::fromUtf8(k.descricao));
-            EXPECT_EQ(faixas(j.QuickRep1.prepare(), "FooterVendas"), QStringList{QString::fromUtf8(k.totais)});
         });
     }
 }
@@ -268,6 +269,32 @@ TEST_F(DevolucoesTest, NoReturnIsToldAndARepresentativeUserIsKeptToHisCode)
 
 // ------------------------------------------------------------------ other movements
 
+// Each message shown as the program shows it, a modal box that takes the activation from the
+// window until the clerk closes it, and recorded by the script.
+class CaixaVisivelMovimento : public ui::Handler {
+public:
+    explicit CaixaVisivelMovimento(UiScript& script) : script_(script), anterior_(ui::setHandler(this)) {}
+    ~CaixaVisivelMovimento() override { ui::setHandler(anterior_); }
+    ui::Button message(const ui::Message& m) override
+    {
+        QPointer<QWidget> janela = QApplication::activeWindow();
+        QMessageBox caixa(janela);
+        caixa.setText(m.text);
+        QTimer::singleShot(50, &caixa, [&caixa] { QTest::keyClick(&caixa, Qt::Key_Return); });
+        caixa.exec();
+        // The window manager gives the window back its activation once the box is gone.
+        if (janela)
+            janela->activateWindow();
+        return script_.message(m);
+    }
+    int modal(QDialog* form) override { return script_.modal(form); }
+    QString file(const ui::FileRequest& pedido) override { return script_.file(pedido); }
+
+private:
+    UiScript& script_;
+    ui::Handler* anterior_;
+};
+
 class OutrasMovimentacoesTest : public ListasFaturamentoTest {
 protected:
     OutrasMovimentacoesTest()
@@ -281,14 +308,7 @@ protected:
         tdb.exec("update CABVENDAS set CDMOVIM = '90' where NBOLETO in (20, 22, 23, 24);"
                  "update CABVENDAS set CDMOVIM = '91' where NBOLETO = 21");
     }
-    void janela(std::function<void(TFrm_RelBoletoOut&)> drive)
-    {
-        naJanela<TFrm_RelBoletoOut>("RelOutrasMovimentacoes", [&](TFrm_RelBoletoOut& j) {
-            marco(j);
-            drive(j);
-            j.TFrame11->TBFECHAR->click();
-        });
-    }
+    void janela(const std::function<void(TFrm_RelBoletoOut&)>& drive) { emMarco<TFrm_RelBoletoOut>("RelOutrasMovimentacoes", drive); }
 };
 
 TEST_F(OutrasMovimentacoesTest, OtherMovementsUnderTheMovementCodeAndTheirOwnRepresentative)
@@ -309,6 +329,9 @@ TEST_F(OutrasMovimentacoesTest, OtherMovementsUnderTheMovementCodeAndTheirOwnRep
         {"movement and representative", "90", "001", 1, {m20},
          "Número de movimentações :|1|Média de movimentações R$|60,00|Total R$|60,00",
          " Movimento BRINDE Representante = ANA REPRESENTANTE   Periodo 01/03/2024 a 31/03/2024"},
+        // A movement without a representative drops out once one is given.
+        {"representative", nullptr, "001", 1, {m20}, "Número de movimentações :|1|Média de movimentações R$|60,00|Total R$|60,00",
+         " Representante = ANA REPRESENTANTE   Periodo 01/03/2024 a 31/03/2024"},
         {"movement", "91", nullptr, 1, {m21}, "Número de movimentações :|1|Média de movimentações R$|40,00|Total R$|40,00",
          " Movimento AMOSTRA  Periodo 01/03/2024 a 31/03/2024"},
         {"with a CFOP", nullptr, nullptr, 0, {m20}, "Número de movimentações :|1|Média de movimentações R$|60,00|Total R$|60,00",
@@ -327,34 +350,120 @@ TEST_F(OutrasMovimentacoesTest, OtherMovementsUnderTheMovementCodeAndTheirOwnRep
                 QTest::keyClick(j.Edt_Movim1, Qt::Key_Tab);
             }
             escolhe(j.RgNfe, k.nfe);
-            EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(" / ").toStdString();
-            const report::Document d = lista(j);
-            EXPECT_EQ(faixas(d, "bandavendas"), k.linhas);
-            EXPECT_EQ(faixas(d, "FooterVendas"), QStringList{QString::fromUtf8(k.totais)});
+            const report::Document d = confereLista(j, k.linhas, k.totais);
             EXPECT_EQ(j.QrLblParametros->text(), QString::fromUtf8(k.descricao));
             EXPECT_TRUE(d.texts().contains("Outras movimentações"));
         });
     }
 }
 
-TEST_F(OutrasMovimentacoesTest, AnUnknownMovementIsToldOnLeavingAndMatchesNothingWhenListed)
+TEST_F(OutrasMovimentacoesTest, AnUnknownMovementIsToldOnLeavingWithTheFocusBackAndMatchesNothingWhenListed)
 {
+    // However the clerk leaves the code, it is told once and the focus comes back to it: the
+    // control he was going to checks nothing meanwhile (the representative edit would refuse its
+    // empty code to a user bound to 007).
+    const struct {
+        const char* nome;
+        std::function<void(TFrm_RelBoletoOut&)> sai;
+    } saidas[] = {
+        {"Tab", [](TFrm_RelBoletoOut& j) { QTest::keyClick(j.Edt_Movim1, Qt::Key_Tab); }},
+        {"Shift+Tab", [](TFrm_RelBoletoOut& j) { QTest::keyClick(j.Edt_Movim1, Qt::Key_Tab, Qt::ShiftModifier); }},
+        {"a click on the representative", [](TFrm_RelBoletoOut& j) { QTest::mouseClick(j.Edt_CdCom, Qt::LeftButton); }},
+    };
     janela([&](TFrm_RelBoletoOut& j) {
         j.Edt_Movim1->setFocus();
-        // "77" is a movement the database is created with.
-        digita(j.Edt_Movim1, "ZZ");
+        digita(j.Edt_Movim1, "ZZ");   // "77" is a movement the database is created with
         // No key handling of the panel here: Page Down neither lists nor leaves.
         QTest::keyClick(j.Edt_Movim1, Qt::Key_PageDown);
         EXPECT_TRUE(script.texts().isEmpty());
         EXPECT_EQ(script.pendingForms(), 0);
-        QTest::keyClick(j.Edt_Movim1, Qt::Key_Tab);   // the clerk moves on
-        EXPECT_EQ(script.texts(), QStringList{"O movimento não foi cadastrado."});
+        dm->CdComUsuario = QStringLiteral("007");
+        // The message as the program shows it, a box that takes the activation for a while, and
+        // only recorded, with the focus change still going on.
+        for (const bool caixaVisivel : {true, false}) {
+            for (const auto& s : saidas) {
+                SCOPED_TRACE(testing::Message() << s.nome << (caixaVisivel ? ", box shown" : ", box recorded"));
+                script.clearMessages();
+                std::optional<CaixaVisivelMovimento> caixa;
+                if (caixaVisivel)
+                    caixa.emplace(script);
+                s.sai(j);
+                QTest::qWait(20);
+                EXPECT_EQ(script.texts(), QStringList{"O movimento não foi cadastrado."});
+                EXPECT_TRUE(j.Edt_Movim1->hasFocus());
+            }
+        }
+        dm->CdComUsuario.clear();
         // Listed with Page Down from another filter, the code simply matches nothing.
         script.clearMessages();
         QTest::keyClick(j.Dtp_Data2, Qt::Key_PageDown);
         EXPECT_EQ(script.texts(), QStringList{"Não foram encontrados registros. Verifique."});
+        // A registered code names its movement and lets the clerk go on.
+        j.Edt_Movim1->setFocus();
+        script.clearMessages();
+        QTest::keyClick(j.Edt_Movim1, Qt::Key_Backspace);
+        QTest::keyClick(j.Edt_Movim1, Qt::Key_Backspace);
+        digita(j.Edt_Movim1, "91");
+        QTest::keyClick(j.Edt_Movim1, Qt::Key_Tab);
+        EXPECT_TRUE(script.texts().isEmpty());
+        EXPECT_EQ(j.lblDsMovim1->text(), "AMOSTRA");
+        EXPECT_FALSE(j.Edt_Movim1->hasFocus());
     });
     restricao<TFrm_RelBoletoOut>("RelOutrasMovimentacoes");
+}
+
+TEST_F(OutrasMovimentacoesTest, TheLookupsIncludePictureRegistersANewMovementTypeThatComesBackChosen)
+{
+    // Under the movement types register's right: a user denied it gets no dialog.
+    const std::optional<PosicaoMenu> registro = PosicaoEntradaMenu("MovimentosEstoque");
+    ASSERT_TRUE(registro);
+    dm->UsuarioLogado = QStringLiteral("BETO");
+    tdb.exec(QStringLiteral("insert into ACESSO (USUARIO, MENU_PRINCIPAL, MENU, SUBMENU) values ('BETO', %1, %2, %3)")
+                 .arg(registro->principal)
+                 .arg(registro->menu)
+                 .arg(registro->submenu));
+    janela([&](TFrm_RelBoletoOut& j) {
+        script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
+            QTest::mouseClick(t.ImgIncluir, Qt::LeftButton);
+            EXPECT_TRUE(t.isVisible());
+            t.SpeedButton1->click();
+        });
+        j.btnBtnMovim1->click();
+        EXPECT_EQ(script.pendingForms(), 0);
+        EXPECT_TRUE(script.lastText().startsWith("Acesso negado.")) << script.lastText().toStdString();
+        EXPECT_TRUE(j.Edt_Movim1->text().isEmpty());
+    });
+    dm->UsuarioLogado = QStringLiteral("ANA");
+    script.clearMessages();
+    janela([&](TFrm_RelBoletoOut& j) {
+        bool salvo = false;
+        script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
+            EXPECT_EQ(t.windowTitle(), "Movimentação");
+            EXPECT_FALSE(t.spdIncluir->isVisible());
+            ASSERT_TRUE(t.ImgIncluir->isVisible());
+            script.onForm<TFrm_DetalhesMov>([&](TFrm_DetalhesMov& d) {
+                EXPECT_EQ(d.windowTitle(), "Inclusão de movimentação");
+                EXPECT_TRUE(d.Edt_Codigo->hasFocus());
+                digita(d.Edt_Codigo, "bx");
+                enter(d.Edt_Codigo);
+                digita(d.Edt_Nome, "baixa por avaria");
+                d.Edt_ES->setCurrentIndex(1);
+                QTest::keyClick(d.Edt_Nome, Qt::Key_PageDown);
+                salvo = !d.isVisible();
+            });
+            QTest::mouseClick(t.ImgIncluir, Qt::LeftButton);
+        });
+        j.btnBtnMovim1->click();
+        EXPECT_EQ(script.pendingForms(), 0);
+        EXPECT_TRUE(salvo) << script.texts().join(" / ").toStdString();
+        EXPECT_EQ(gravado("select CDMOVIM, DESCRMOVIM, E_S from MOVIM where CDMOVIM = 'BX'"),
+                  QStringList{"BX|BAIXA POR AVARIA|S"});
+        EXPECT_EQ(j.Edt_Movim1->text(), "BX");
+        EXPECT_EQ(j.lblDsMovim1->text(), "BAIXA POR AVARIA");
+        QApplication::setActiveWindow(&j);
+        EXPECT_TRUE(j.Edt_Movim1->hasFocus());
+        EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(" / ").toStdString();
+    });
 }
 
 } // namespace

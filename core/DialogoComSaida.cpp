@@ -16,15 +16,25 @@ void TDialogoComSaida::reject()
 void TDialogoComSaida::Fecha()
 {
     saindo_ = true;
+    // Asked from inside a close (the title bar's): that close goes on, a second one could not.
+    if (perguntandoNoFechamento_) {
+        fechaPedido_ = true;
+        return;
+    }
     close();
 }
 
 void TDialogoComSaida::closeEvent(QCloseEvent* event)
 {
     if (!saindo_) {
-        event->ignore();
+        perguntandoNoFechamento_ = true;
+        fechaPedido_ = false;
         protegido([&] { PedeSaida(); });
-        return;
+        perguntandoNoFechamento_ = false;
+        if (!fechaPedido_) {
+            event->ignore();
+            return;
+        }
     }
     AoFechar();
     QDialog::closeEvent(event);

@@ -22,4 +22,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
     bool saindo_ = false;
+
+private:
+    bool perguntandoNoFechamento_ = false;
+    bool fechaPedido_ = false;
 };

@@ -239,6 +239,25 @@ QLabel* RotuloAoLado(QWidget* pagina, const QWidget* botao, int largura)
     return l;
 }
 
+QLabel* RotuloEm(QWidget* pai, const QString& texto, int x, int y)
+{
+    auto* l = new QLabel(texto, pai);
+    l->move(x, y);
+    return l;
+}
+
+QLineEdit* CaixaEm(QWidget* pai, const char* nome, int x, int y, int largura, int limite, QObject* filtro)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setGeometry(x, y, largura, 22);
+    if (limite > 0)
+        e->setMaxLength(limite);
+    if (filtro)
+        e->installEventFilter(filtro);
+    return e;
+}
+
 void PintaCaixa(QWidget* caixa, const QString& modo)
 {
     if (!Frm_principal)

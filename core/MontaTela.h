@@ -107,6 +107,11 @@ QLineEdit* CriaCaixa(QWidget* pagina, const QString& rotulo, const char* nome, i
 QToolButton* BotaoAoLado(QWidget* pagina, const char* nome, const QWidget* caixa, const QString& dica = {});
 // The label at the right of a button, for the name of the code typed.
 QLabel* RotuloAoLado(QWidget* pagina, const QWidget* botao, int largura);
+// A caption with its top left corner at (x, y).
+QLabel* RotuloEm(QWidget* pai, const QString& texto, int x, int y);
+// A line edit 22 high at (x, y), limited to `limite` characters (0: no limit); `filtro`, when
+// given, watches its keys and focus.
+QLineEdit* CaixaEm(QWidget* pai, const char* nome, int x, int y, int largura, int limite, QObject* filtro = nullptr);
 // The box in the user's colour for entering ("E") or leaving ("S").
 void PintaCaixa(QWidget* caixa, const QString& modo);
 // A focus-out event caused by the user's own move: a message box or a menu taking the window

@@ -5,11 +5,13 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoBanco.h"
+#include "core/LinhasDoDocumento.h"
 #include "core/MAIN.h"
 #include "core/MontaTela.h"
 #include "core/TelaPar.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
+#include "core/senha.h"
 #include "core/UntFrameBotoesDeBaixo.h"
 #include "db/Database.h"
 #include "db/DataSetModel.h"
@@ -98,20 +100,6 @@ TFrm_CabOrcVendas::TFrm_CabOrcVendas(QWidget* parent) : TDialogoComSaida(parent)
 {
     setObjectName(QStringLiteral("Frm_CabOrcVendas"));
     setFixedSize(1010, 660);
-    auto rotulo = [this](const QString& t, int x, int y) {
-        auto* l = new QLabel(t, this);
-        l->move(x, y);
-        return l;
-    };
-    auto edit = [this](const char* nome, int x, int y, int w, int max) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(nome));
-        e->setGeometry(x, y, w, 22);
-        if (max > 0)
-            e->setMaxLength(max);
-        e->installEventFilter(this);
-        return e;
-    };
     auto botao = [this](const char* nome, const QString& dica, int x, int y) {
         auto* b = new QToolButton(this);
         b->setObjectName(QLatin1String(nome));
@@ -120,63 +108,63 @@ TFrm_CabOrcVendas::TFrm_CabOrcVendas(QWidget* parent) : TDialogoComSaida(parent)
         b->setGeometry(x, y, 24, 22);
         return b;
     };
-    rotulo(QStringLiteral("Orçamento Nº "), 10, 8);
-    LblOrcamento = rotulo(QString(), 100, 8);
+    RotuloEm(this, QStringLiteral("Orçamento Nº "), 10, 8);
+    LblOrcamento = RotuloEm(this, QString(), 100, 8);
     LblOrcamento->setObjectName(QStringLiteral("LblOrcamento"));
     LblOrcamento->setMinimumWidth(80);
-    rotulo(QStringLiteral("Data"), 10, 30);
+    RotuloEm(this, QStringLiteral("Data"), 10, 30);
     Dtp_Data = new QDateEdit(QDate::currentDate(), this);
     Dtp_Data->setObjectName(QStringLiteral("Dtp_Data"));
     Dtp_Data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     Dtp_Data->setGeometry(10, 48, 110, 22);
     Dtp_Data->installEventFilter(this);
-    rotulo(QStringLiteral("Dt.Acompanhamento"), 130, 30);
-    Dtp_Acompanhamento = edit("Dtp_Acompanhamento", 130, 48, 110, 0);
+    RotuloEm(this, QStringLiteral("Dt.Acompanhamento"), 130, 30);
+    Dtp_Acompanhamento = CaixaEm(this, "Dtp_Acompanhamento", 130, 48, 110, 0, this);
     Dtp_Acompanhamento->setInputMask(QStringLiteral("99/99/9999;_"));
-    rotulo(QStringLiteral("Representante"), 250, 30);
-    Edt_CdCom = edit("Edt_CdCom", 250, 48, 50, 3);
+    RotuloEm(this, QStringLiteral("Representante"), 250, 30);
+    Edt_CdCom = CaixaEm(this, "Edt_CdCom", 250, 48, 50, 3, this);
     BtnComis = botao("BtnComis", QStringLiteral("Pesquisa Comissionados"), 302, 48);
-    LblComis = rotulo(QString(), 330, 52);
+    LblComis = RotuloEm(this, QString(), 330, 52);
     LblComis->setObjectName(QStringLiteral("LblComis"));
     LblComis->setMinimumWidth(220);
-    rotulo(QStringLiteral("Status"), 560, 30);
+    RotuloEm(this, QStringLiteral("Status"), 560, 30);
     edt_Status = new QComboBox(this);
     edt_Status->setObjectName(QStringLiteral("edt_Status"));
     edt_Status->setEditable(true);
     edt_Status->addItems(StatusDeOrcamento());
     edt_Status->setGeometry(560, 48, 130, 22);
-    rotulo(QStringLiteral("Telefone"), 700, 30);
-    Edt_Telefone = edit("Edt_Telefone", 700, 48, 120, 0);
+    RotuloEm(this, QStringLiteral("Telefone"), 700, 30);
+    Edt_Telefone = CaixaEm(this, "Edt_Telefone", 700, 48, 120, 0, this);
     Edt_Telefone->setInputMask(QStringLiteral("(99) 9999-9999;_"));
-    rotulo(QStringLiteral("Cliente"), 10, 76);
-    Edt_Cliente = edit("Edt_Cliente", 10, 94, 440, 62);
+    RotuloEm(this, QStringLiteral("Cliente"), 10, 76);
+    Edt_Cliente = CaixaEm(this, "Edt_Cliente", 10, 94, 440, 62, this);
     BtnCliente = botao("BtnCliente", QStringLiteral("Pesquisa Clientes"), 452, 94);
-    rotulo(QStringLiteral("Email"), 490, 76);
-    Edt_Email = edit("Edt_Email", 490, 94, 300, 40);
+    RotuloEm(this, QStringLiteral("Email"), 490, 76);
+    Edt_Email = CaixaEm(this, "Edt_Email", 490, 94, 300, 40, this);
     ForcaMinusculas(Edt_Email);
     BtnEnviar = botao("BtnEnviar", QStringLiteral("Enviar email"), 792, 94);
-    rotulo(QStringLiteral("Desconto Cadastro"), 830, 76);
-    edt_DescontoCliente = edit("edt_DescontoCliente", 830, 94, 100, 0);
+    RotuloEm(this, QStringLiteral("Desconto Cadastro"), 830, 76);
+    edt_DescontoCliente = CaixaEm(this, "edt_DescontoCliente", 830, 94, 100, 0, this);
     edt_DescontoCliente->setReadOnly(true);
     edt_DescontoCliente->setFocusPolicy(Qt::ClickFocus);
     edt_DescontoCliente->setText(QStringLiteral("0,00"));
-    rotulo(QStringLiteral("Copiar Orç. nº"), 10, 122);
-    Edt_Copia = edit("Edt_Copia", 10, 140, 110, 20);
+    RotuloEm(this, QStringLiteral("Copiar Orç. nº"), 10, 122);
+    Edt_Copia = CaixaEm(this, "Edt_Copia", 10, 140, 110, 20, this);
     AceitaSoNumeros(Edt_Copia);
-    rotulo(QStringLiteral("Resultado"), 130, 122);
-    Edt_resultado = edit("Edt_resultado", 130, 140, 420, 70);
+    RotuloEm(this, QStringLiteral("Resultado"), 130, 122);
+    Edt_resultado = CaixaEm(this, "Edt_resultado", 130, 140, 420, 70, this);
     ForcaMinusculas(Edt_resultado);
-    rotulo(QStringLiteral("a/c"), 560, 122);
-    edt_AosCuidados = edit("edt_AosCuidados", 560, 140, 200, 25);
-    rotulo(QStringLiteral("Ref.Cliente"), 770, 122);
-    Edt_Obs = edit("Edt_Obs", 770, 140, 230, 60);
-    rotulo(QStringLiteral("Condição Pagto"), 10, 168);
-    edt_Condicao = edit("edt_Condicao", 10, 186, 180, 25);
+    RotuloEm(this, QStringLiteral("a/c"), 560, 122);
+    edt_AosCuidados = CaixaEm(this, "edt_AosCuidados", 560, 140, 200, 25, this);
+    RotuloEm(this, QStringLiteral("Ref.Cliente"), 770, 122);
+    Edt_Obs = CaixaEm(this, "Edt_Obs", 770, 140, 230, 60, this);
+    RotuloEm(this, QStringLiteral("Condição Pagto"), 10, 168);
+    edt_Condicao = CaixaEm(this, "edt_Condicao", 10, 186, 180, 25, this);
     BtnCondPag = botao("BtnCondPag", QStringLiteral("Formas de Pagamento"), 192, 186);
-    rotulo(QStringLiteral("Validade"), 230, 168);
-    Edt_Validade = edit("Edt_Validade", 230, 186, 300, 40);
-    rotulo(QStringLiteral("Fat. Mínimo"), 540, 168);
-    edt_FatMinimo = edit("edt_FatMinimo", 540, 186, 150, 25);
+    RotuloEm(this, QStringLiteral("Validade"), 230, 168);
+    Edt_Validade = CaixaEm(this, "Edt_Validade", 230, 186, 300, 40, this);
+    RotuloEm(this, QStringLiteral("Fat. Mínimo"), 540, 168);
+    edt_FatMinimo = CaixaEm(this, "edt_FatMinimo", 540, 186, 150, 25, this);
     RGCIFFOB = new TRadioGroup(QStringLiteral("Tipo de frete"), {QStringLiteral("CIF"), QStringLiteral("FOB"),
                                                                  QStringLiteral("Nenhum")}, this);
     RGCIFFOB->setObjectName(QStringLiteral("RGCIFFOB"));
@@ -187,20 +175,20 @@ TFrm_CabOrcVendas::TFrm_CabOrcVendas(QWidget* parent) : TDialogoComSaida(parent)
     RgRepClie->hide();
 
     // Hidden values of the quote.
-    Edt_FRETE = edit("Edt_FRETE", 0, 0, 80, 0);
-    EDT_DESCONTO = edit("EDT_DESCONTO", 0, 0, 80, 0);
+    Edt_FRETE = CaixaEm(this, "Edt_FRETE", 0, 0, 80, 0, this);
+    EDT_DESCONTO = CaixaEm(this, "EDT_DESCONTO", 0, 0, 80, 0, this);
     for (QLineEdit* e : {Edt_FRETE, EDT_DESCONTO}) {
         e->setText(QStringLiteral("0,00"));
         e->hide();
         AceitaSoNumeros(e, true);
     }
     for (int i = 1; i <= 12; ++i) {
-        QLineEdit* e = edit(QStringLiteral("Edt_prazo%1").arg(i).toLatin1().constData(), 0, 0, 40, 3);
+        QLineEdit* e = CaixaEm(this, QStringLiteral("Edt_prazo%1").arg(i).toLatin1().constData(), 0, 0, 40, 3, this);
         e->hide();
         AceitaSoNumeros(e);
         Edt_prazo << e;
     }
-    edt_fp = edit("edt_fp", 0, 0, 40, 3);
+    edt_fp = CaixaEm(this, "edt_fp", 0, 0, 40, 3, this);
     edt_fp->hide();
     lblFp = new QLabel(this);
     lblFp->hide();
@@ -218,35 +206,26 @@ TFrm_CabOrcVendas::TFrm_CabOrcVendas(QWidget* parent) : TDialogoComSaida(parent)
     Button1 = new QPushButton(QStringLiteral("Acompanhamento"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(130, 218, 130, 26);
-    rotulo(QStringLiteral("Total"), 800, 224);
-    lbltotal = rotulo(QStringLiteral("0,00"), 860, 224);
+    RotuloEm(this, QStringLiteral("Total"), 800, 224);
+    lbltotal = RotuloEm(this, QStringLiteral("0,00"), 860, 224);
     lbltotal->setObjectName(QStringLiteral("lbltotal"));
     lbltotal->setMinimumWidth(130);
     lbltotal->setAlignment(Qt::AlignRight);
 
     ClientDataSet = new MemTable(this);
-    ClientDataSet->addFieldDef(QStringLiteral("Item"), FieldType::Integer);
-    ClientDataSet->addFieldDef(QStringLiteral("SeqCadastro"), FieldType::Integer);
-    ClientDataSet->addFieldDef(QStringLiteral("CDMRC"), FieldType::String, 14);
-    ClientDataSet->addFieldDef(QStringLiteral("Embalagem"), FieldType::String, 10);
-    ClientDataSet->addFieldDef(QStringLiteral("descricao"), FieldType::String, 70);
-    ClientDataSet->addFieldDef(QStringLiteral("Marca"), FieldType::String, 20);
-    ClientDataSet->addFieldDef(QStringLiteral("CdmrcFrn"), FieldType::String, 25);
-    ClientDataSet->addFieldDef(QStringLiteral("PrazoEntrega"), FieldType::String, 10);
-    ClientDataSet->addFieldDef(QStringLiteral("QtOrcamento"), FieldType::Float);
-    ClientDataSet->addFieldDef(QStringLiteral("PrUnit"), FieldType::Float);
-    ClientDataSet->addFieldDef(QStringLiteral("Desconto"), FieldType::Float);
-    ClientDataSet->addFieldDef(QStringLiteral("Dif"), FieldType::Float);
+    DefineCamposDaLinha(*ClientDataSet, {{"Item", FieldType::Integer}, {"SeqCadastro", FieldType::Integer},
+                                         {"CDMRC", FieldType::String, 14}, {"Embalagem", FieldType::String, 10},
+                                         {"descricao", FieldType::String, 70}, {"Marca", FieldType::String, 20},
+                                         {"CdmrcFrn", FieldType::String, 25}, {"PrazoEntrega", FieldType::String, 10},
+                                         {"QtOrcamento", FieldType::Float}, {"PrUnit", FieldType::Float},
+                                         {"Desconto", FieldType::Float}, {"Dif", FieldType::Float}});
     ClientDataSet->addCalcField(QStringLiteral("Total"), FieldType::Float);
     ClientDataSet->setOnCalcFields([](DataSet& d) {
-        d.fieldByName(QStringLiteral("Total")).setValue(
-            (d.fieldByName(QStringLiteral("PrUnit")).asFloat() - d.fieldByName(QStringLiteral("Desconto")).asFloat()) *
-            d.fieldByName(QStringLiteral("QtOrcamento")).asFloat());
+        d.fieldByName(QStringLiteral("Total")).setValue(TotalLiquidoDaLinha(d, "PrUnit", "Desconto", "QtOrcamento"));
     });
     ClientDataSet->createDataSet();
     ClientDataSet->setIndexFieldNames(QStringLiteral("SeqCadastro"));
-    for (const char* c : {"PrUnit", "Desconto", "Total", "Dif"})
-        ClientDataSet->setDisplayFormat(QLatin1String(c), QStringLiteral(",0.00"));
+    FormataMoedaDaLinha(*ClientDataSet, {"PrUnit", "Desconto", "Total", "Dif"});
     if (Frm_principal && !Frm_principal->FormatoDecimais.isEmpty())
         ClientDataSet->setDisplayFormat(QStringLiteral("QtOrcamento"), Frm_principal->FormatoDecimais);
     for (int i = 0; i < 12; ++i)
@@ -301,11 +280,7 @@ TFrm_CabOrcVendas::TFrm_CabOrcVendas(QWidget* parent) : TDialogoComSaida(parent)
         if (e != Dtp_Acompanhamento && e != EdtFoco && e != edt_DescontoCliente)
             connect(e, &QLineEdit::textEdited, this, &TFrm_CabOrcVendas::HabilitaSalvar);
     for (QLineEdit* e : {Edt_Cliente, edt_AosCuidados, Edt_Obs, edt_Condicao, Edt_Validade, edt_FatMinimo, Edt_CdCom})
-        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            const int pos = e->cursorPosition();
-            e->setText(br::maiusculas(t));
-            e->setCursorPosition(pos);
-        });
+        ForcaMaiusculas(e);
     // A name typed over the looked-up client is another client: the quote no longer names that one,
     // so its print, its e-mail, the client's quotes and an order made from it follow the name shown.
     connect(Edt_Cliente, &QLineEdit::textEdited, this, [this] {
@@ -467,27 +442,32 @@ int TFrm_CabOrcVendas::ItemLivre(int proposto) const
 
 bool TFrm_CabOrcVendas::Descricoesf2()
 {
-    const QString codigo = Edt_CdCom->text().trimmed();
-    if (codigo.isEmpty()) {
-        LblComis->clear();
+    return ConfereRepresentanteOrcamento(Edt_CdCom, LblComis, Inclusao());
+}
+
+bool ConfereRepresentanteOrcamento(QLineEdit* codigo, QLabel* nome, bool soAtivos)
+{
+    const QString cdcom = codigo->text().trimmed();
+    if (cdcom.isEmpty()) {
+        nome->clear();
         return true;
     }
-    QString nome;
+    QString lido;
     protegido([&] {
         Query q(DmQuiroval->DbQuiroval, TransacaoCabOrcVendas());
-        q.setSql(Inclusao() ? QStringLiteral("select NOMECOMIS from COMIS where CDCOM = :CDCOM and STATUS = 'A'")
-                            : QStringLiteral("select NOMECOMIS from COMIS where CDCOM = :CDCOM"));
-        q.setParam(QStringLiteral("CDCOM"), codigo);
+        q.setSql(soAtivos ? QStringLiteral("select NOMECOMIS from COMIS where CDCOM = :CDCOM and STATUS = 'A'")
+                          : QStringLiteral("select NOMECOMIS from COMIS where CDCOM = :CDCOM"));
+        q.setParam(QStringLiteral("CDCOM"), cdcom);
         q.open();
         if (!q.eof())
-            nome = q.field(0).asString();
+            lido = q.field(0).asString();
     });
-    LblComis->setText(nome);
-    if (nome.isEmpty()) {
+    nome->setText(lido);
+    if (lido.isEmpty()) {
         AvisoUsuario(QStringLiteral("O código do representante não foi encontrado ou então ele pode estar como inativo."),
                      QStringLiteral("OK"), QStringLiteral("I"));
-        if (Edt_CdCom->isEnabled())
-            Edt_CdCom->setFocus();
+        if (codigo->isEnabled())
+            codigo->setFocus();
         return false;
     }
     return true;
@@ -727,10 +707,8 @@ void TFrm_CabOrcVendas::TFrameBotoesDeBaixo1Btn_IncluirClick()
 
 void TFrm_CabOrcVendas::TFrameBotoesDeBaixo1Btn_AlterarClick()
 {
-    if (ClientDataSet->isEmpty()) {
-        AvisoUsuario(QStringLiteral("Arquivo vazio."), QStringLiteral("OK"), QStringLiteral("I"));
+    if (!TemLinhaParaEditar(*ClientDataSet))
         return;
-    }
     MemTable& t = *ClientDataSet;
     auto* d = Frm_DetalhesOrcMerc = new TFrm_DetalhesOrcMerc(this);
     d->setWindowTitle(QStringLiteral("Alteração de produtos"));
@@ -778,15 +756,10 @@ void TFrm_CabOrcVendas::TFrameBotoesDeBaixo1Btn_AlterarClick()
 
 void TFrm_CabOrcVendas::TFrameBotoesDeBaixo1Btn_ExcluirClick()
 {
-    if (ClientDataSet->isEmpty()) {
-        AvisoUsuario(QStringLiteral("Arquivo vazio."), QStringLiteral("OK"), QStringLiteral("I"));
+    if (!TemLinhaParaEditar(*ClientDataSet))
         return;
-    }
     MemTable& t = *ClientDataSet;
-    if (AvisoUsuario(QStringLiteral("Deseja excluir o produto ") +
-                         t.fieldByName(QStringLiteral("descricao")).asString().trimmed() +
-                         QStringLiteral(" ?, este registro será definitivamente excluído. Confirma ?"),
-                     QStringLiteral("SN"), QStringLiteral("P"))) {
+    if (ConfirmaExclusaoDoProduto(t.fieldByName(QStringLiteral("descricao")).asString())) {
         t.remove();
         // The position numbers stay 1, 2, 3 ... without a gap; the item numbers keep their value.
         int posicao = 0;
@@ -955,16 +928,22 @@ void TFrm_CabOrcVendas::Button1Click()
     MostraFicha(Frm_fichaAcompanhamento, QStringLiteral("Orçamento nº: ") + LblOrcamento->text());
 }
 
+void CorDeEdicaoOrcamento(QObject* campo, const QEvent* event)
+{
+    if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
+        return;
+    auto* e = qobject_cast<QLineEdit*>(campo);
+    if (!e || !Frm_principal || e->isReadOnly())
+        return;
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base,
+               Frm_principal->CoresEdicao(event->type() == QEvent::FocusIn ? QStringLiteral("E") : QStringLiteral("S")));
+    e->setPalette(p);
+}
+
 bool TFrm_CabOrcVendas::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        if (auto* e = qobject_cast<QLineEdit*>(watched); e && Frm_principal && !e->isReadOnly()) {
-            QPalette p = e->palette();
-            p.setColor(QPalette::Base, Frm_principal->CoresEdicao(event->type() == QEvent::FocusIn ? QStringLiteral("E")
-                                                                                                   : QStringLiteral("S")));
-            e->setPalette(p);
-        }
-    }
+    CorDeEdicaoOrcamento(watched, event);
     if (event->type() == QEvent::FocusOut) {
         if (watched == Dtp_Data)
             Dtp_DataExit();
@@ -978,24 +957,14 @@ bool TFrm_CabOrcVendas::eventFilter(QObject* watched, QEvent* event)
             Descricoesf2();
     }
     if (event->type() == QEvent::KeyPress && watched != Dtp_Acompanhamento) {
-        const int k = static_cast<QKeyEvent*>(event)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            focusNextChild();
+        const TeclasTela teclas{[this] { focusNextChild(); }, [this] { focusPreviousChild(); },
+                                [this] {
+                                    if (Descricoesf2())
+                                        TFrameBotoesDeBaixo1Btn_SalvarClick();
+                                },
+                                [this] { TFrameBotoesDeBaixo1Btn_SairClick(); }};
+        if (TeclaDeEntrada(watched, static_cast<QKeyEvent*>(event), teclas))
             return true;
-        }
-        if (k == Qt::Key_Up) {
-            focusPreviousChild();
-            return true;
-        }
-        if (k == Qt::Key_PageDown) {
-            if (Descricoesf2())
-                TFrameBotoesDeBaixo1Btn_SalvarClick();
-            return true;
-        }
-        if (k == Qt::Key_Escape) {
-            TFrameBotoesDeBaixo1Btn_SairClick();
-            return true;
-        }
     }
     return QDialog::eventFilter(watched, event);
 }

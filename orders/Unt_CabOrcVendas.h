@@ -14,6 +14,7 @@ class MemTable;
 class DataSetModel;
 class QComboBox;
 class QDateEdit;
+class QEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -126,6 +127,13 @@ extern TFrm_CabOrcVendas* Frm_CabOrcVendas;
 // saved) left without lines is deleted with them once the clerk confirms; any other quote with
 // changes not saved asks "Deseja sair sem gravar ?". True when the header may close.
 bool PodeSairDoOrcamento(int gravado, bool semLinhas, bool alterado);
+
+// The representative typed in a quote header (both quote forms): its name into `nome`; a code not
+// registered (or, with `soAtivos`, not active) is told, focused and refused. An empty code passes.
+bool ConfereRepresentanteOrcamento(QLineEdit* codigo, QLabel* nome, bool soAtivos);
+
+// The edit colour of a field of a quote window entered or left.
+void CorDeEdicaoOrcamento(QObject* campo, const QEvent* event);
 
 // The opening contract of the quote form, as the quote lists and the product search fill it.
 // A new quote of the current store: today, the store's parameters, "PENDENTE".

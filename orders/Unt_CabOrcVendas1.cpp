@@ -4,10 +4,13 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoBanco.h"
+#include "core/LinhasDoDocumento.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
+#include "core/MontaTela.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
+#include "core/senha.h"
 #include "core/UntFrameBotoesDeBaixo.h"
 #include "db/DataSetModel.h"
 #include "db/Database.h"
@@ -70,64 +73,42 @@ QString MoedaCabOrcVendas1(double v)
 
 } // namespace
 
-void CorDeEdicaoOrcamento40(QObject* campo, const QEvent* event)
-{
-    if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
-        return;
-    auto* e = qobject_cast<QLineEdit*>(campo);
-    if (!e || !Frm_principal || e->isReadOnly())
-        return;
-    QPalette p = e->palette();
-    p.setColor(QPalette::Base,
-               Frm_principal->CoresEdicao(event->type() == QEvent::FocusIn ? QStringLiteral("E") : QStringLiteral("S")));
-    e->setPalette(p);
-}
-
 TFrm_CabOrcVendas1::TFrm_CabOrcVendas1(QWidget* parent) : TDialogoComSaida(parent)
 {
     setObjectName(QStringLiteral("Frm_CabOrcVendas1"));
     setGeometry(105, 113, 922, 613);
     new TGuardaJanela(this);
-    auto rotulo = [this](QWidget* pai, const QString& t, int x, int y) {
-        auto* l = new QLabel(t, pai);
-        l->move(x, y);
-        return l;
-    };
-    rotulo(this, QStringLiteral("Nº Orçamento"), 10, 8);
-    LblOrcamento = rotulo(this, QString(), 100, 8);
+    RotuloEm(this, QStringLiteral("Nº Orçamento"), 10, 8);
+    LblOrcamento = RotuloEm(this, QString(), 100, 8);
     LblOrcamento->setObjectName(QStringLiteral("LblOrcamento"));
     LblOrcamento->setMinimumWidth(80);
-    rotulo(this, QStringLiteral("Data"), 10, 30);
+    RotuloEm(this, QStringLiteral("Data"), 10, 30);
     Dtp_Data = new QDateEdit(QDate::currentDate(), this);
     Dtp_Data->setObjectName(QStringLiteral("Dtp_Data"));
     Dtp_Data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     Dtp_Data->setGeometry(10, 48, 110, 22);
     Dtp_Data->installEventFilter(this);
-    rotulo(this, QStringLiteral("Representante"), 130, 30);
+    RotuloEm(this, QStringLiteral("Representante"), 130, 30);
     Edt_CdCom = new QLineEdit(this);
     Edt_CdCom->setObjectName(QStringLiteral("Edt_CdCom"));
     Edt_CdCom->setGeometry(130, 48, 50, 22);
     Edt_CdCom->setMaxLength(3);
     Edt_CdCom->installEventFilter(this);
-    connect(Edt_CdCom, &QLineEdit::textEdited, Edt_CdCom, [this](const QString& t) {
-        const int pos = Edt_CdCom->cursorPosition();
-        Edt_CdCom->setText(br::maiusculas(t));
-        Edt_CdCom->setCursorPosition(pos);
-    });
+    ForcaMaiusculas(Edt_CdCom);
     BtnComis = new QToolButton(this);
     BtnComis->setObjectName(QStringLiteral("BtnComis"));
     BtnComis->setText(QStringLiteral("..."));
     BtnComis->setToolTip(QStringLiteral("Pesquisa Comissionados"));
     BtnComis->setGeometry(182, 48, 24, 22);
     BtnComis->setFocusPolicy(Qt::NoFocus);
-    LblComis = rotulo(this, QString(), 212, 52);
+    LblComis = RotuloEm(this, QString(), 212, 52);
     LblComis->setObjectName(QStringLiteral("LblComis"));
     LblComis->setMinimumWidth(260);
 
     auto* prazos = new QGroupBox(QStringLiteral("Prazo de pagamento (Parcelas)"), this);
     prazos->setGeometry(10, 78, 900, 62);
     for (int i = 1; i <= 12; ++i) {
-        rotulo(prazos, QStringLiteral("%1ª").arg(i), 10 + (i - 1) * 72, 18);
+        RotuloEm(prazos, QStringLiteral("%1ª").arg(i), 10 + (i - 1) * 72, 18);
         auto* e = new QLineEdit(prazos);
         e->setObjectName(QStringLiteral("Edt_prazo%1").arg(i));
         e->setGeometry(34 + (i - 1) * 72, 16, 40, 22);
@@ -141,12 +122,12 @@ TFrm_CabOrcVendas1::TFrm_CabOrcVendas1(QWidget* parent) : TDialogoComSaida(paren
 
     auto* totais = new QGroupBox(QStringLiteral("Totais "), this);
     totais->setGeometry(620, 490, 290, 52);
-    rotulo(totais, QStringLiteral("Sub Total"), 10, 20);
-    LBlSub = rotulo(totais, QStringLiteral("0,00"), 70, 20);
+    RotuloEm(totais, QStringLiteral("Sub Total"), 10, 20);
+    LBlSub = RotuloEm(totais, QStringLiteral("0,00"), 70, 20);
     LBlSub->setObjectName(QStringLiteral("LBlSub"));
     LBlSub->setMinimumWidth(70);
-    rotulo(totais, QStringLiteral("Total"), 150, 20);
-    lbltotal = rotulo(totais, QStringLiteral("0,00"), 190, 20);
+    RotuloEm(totais, QStringLiteral("Total"), 150, 20);
+    lbltotal = RotuloEm(totais, QStringLiteral("0,00"), 190, 20);
     lbltotal->setObjectName(QStringLiteral("lbltotal"));
     lbltotal->setMinimumWidth(90);
 
@@ -154,27 +135,19 @@ TFrm_CabOrcVendas1::TFrm_CabOrcVendas1(QWidget* parent) : TDialogoComSaida(paren
     EdtFoco->setGeometry(-100, -100, 10, 10);
 
     ClientDataSet = new MemTable(this);
-    ClientDataSet->addFieldDef(QStringLiteral("SeqCadastro"), FieldType::Integer);
-    ClientDataSet->addFieldDef(QStringLiteral("cdmrc"), FieldType::String, 14);
-    // As wide as the stored column: a quote of the quote form keeps its longer descriptions.
-    ClientDataSet->addFieldDef(QStringLiteral("Descricao"), FieldType::String, 70);
-    ClientDataSet->addFieldDef(QStringLiteral("Marca"), FieldType::String, 20);
-    ClientDataSet->addFieldDef(QStringLiteral("QtOrcamento"), FieldType::Float);
-    ClientDataSet->addFieldDef(QStringLiteral("PrUnit"), FieldType::Float);
-    ClientDataSet->addFieldDef(QStringLiteral("Desconto"), FieldType::Float);
-    ClientDataSet->addFieldDef(QStringLiteral("Embalagem"), FieldType::String, 10);
-    ClientDataSet->addFieldDef(QStringLiteral("CdmrcFrn"), FieldType::String, 25);
-    ClientDataSet->addFieldDef(QStringLiteral("PrazoEntrega"), FieldType::String, 10);
+    // The description as wide as the stored column: a quote of the quote form keeps its longer ones.
+    DefineCamposDaLinha(*ClientDataSet, {{"SeqCadastro", FieldType::Integer}, {"cdmrc", FieldType::String, 14},
+                                         {"Descricao", FieldType::String, 70}, {"Marca", FieldType::String, 20},
+                                         {"QtOrcamento", FieldType::Float}, {"PrUnit", FieldType::Float},
+                                         {"Desconto", FieldType::Float}, {"Embalagem", FieldType::String, 10},
+                                         {"CdmrcFrn", FieldType::String, 25}, {"PrazoEntrega", FieldType::String, 10}});
     ClientDataSet->addCalcField(QStringLiteral("Total"), FieldType::Float);
     ClientDataSet->setOnCalcFields([](DataSet& d) {
-        d.fieldByName(QStringLiteral("Total")).setValue(
-            (d.fieldByName(QStringLiteral("PrUnit")).asFloat() - d.fieldByName(QStringLiteral("Desconto")).asFloat()) *
-            d.fieldByName(QStringLiteral("QtOrcamento")).asFloat());
+        d.fieldByName(QStringLiteral("Total")).setValue(TotalLiquidoDaLinha(d, "PrUnit", "Desconto", "QtOrcamento"));
     });
     ClientDataSet->createDataSet();
     ClientDataSet->setIndexFieldNames(QStringLiteral("SeqCadastro"));
-    for (const char* c : {"PrUnit", "Desconto", "Total"})
-        ClientDataSet->setDisplayFormat(QLatin1String(c), QStringLiteral(",0.00"));
+    FormataMoedaDaLinha(*ClientDataSet, {"PrUnit", "Desconto", "Total"});
     if (Frm_principal && !Frm_principal->FormatoDecimais.isEmpty())
         ClientDataSet->setDisplayFormat(QStringLiteral("QtOrcamento"), Frm_principal->FormatoDecimais);
     Dbg_Grid = new QTableView(this);
@@ -325,29 +298,7 @@ void TFrm_CabOrcVendas1::totaliza()
 
 bool TFrm_CabOrcVendas1::Descricoesf2()
 {
-    const QString codigo = Edt_CdCom->text().trimmed();
-    if (codigo.isEmpty()) {
-        LblComis->clear();
-        return true;
-    }
-    QString nome;
-    protegido([&] {
-        nome = BuscaLinha(DmQuiroval->DbQuiroval,
-                          Inclusao() ? QStringLiteral("select NOMECOMIS from COMIS where CDCOM = :CDCOM and STATUS = 'A'")
-                                     : QStringLiteral("select NOMECOMIS from COMIS where CDCOM = :CDCOM"),
-                          {{QStringLiteral("CDCOM"), codigo}})
-                   .value(QStringLiteral("NOMECOMIS"))
-                   .toString();
-    });
-    LblComis->setText(nome);
-    if (nome.isEmpty()) {
-        AvisoUsuario(QStringLiteral("O código do representante não foi encontrado ou então ele pode estar como inativo."),
-                     QStringLiteral("OK"), QStringLiteral("I"));
-        if (Edt_CdCom->isEnabled())
-            Edt_CdCom->setFocus();
-        return false;
-    }
-    return true;
+    return ConfereRepresentanteOrcamento(Edt_CdCom, LblComis, Inclusao());
 }
 
 void TFrm_CabOrcVendas1::MenuItem1Click()
@@ -379,10 +330,8 @@ void TFrm_CabOrcVendas1::TFrameBotoesDeBaixo1Btn_IncluirClick()
 
 void TFrm_CabOrcVendas1::TFrameBotoesDeBaixo1Btn_AlterarClick()
 {
-    if (ClientDataSet->isEmpty()) {
-        AvisoUsuario(QStringLiteral("Arquivo vazio."), QStringLiteral("OK"), QStringLiteral("I"));
+    if (!TemLinhaParaEditar(*ClientDataSet))
         return;
-    }
     MemTable& t = *ClientDataSet;
     auto* d = Frm_DetalhesOrcMerc1 = new TFrm_DetalhesOrcMerc1(this);
     d->setWindowTitle(QStringLiteral("Alteração de produtos"));
@@ -403,26 +352,11 @@ void TFrm_CabOrcVendas1::TFrameBotoesDeBaixo1Btn_AlterarClick()
 
 void TFrm_CabOrcVendas1::TFrameBotoesDeBaixo1Btn_ExcluirClick()
 {
-    if (ClientDataSet->isEmpty()) {
-        AvisoUsuario(QStringLiteral("Arquivo vazio."), QStringLiteral("OK"), QStringLiteral("I"));
+    if (!TemLinhaParaEditar(*ClientDataSet))
         return;
-    }
     MemTable& t = *ClientDataSet;
-    if (AvisoUsuario(QStringLiteral("Deseja excluir o produto ") + t.fieldByName(QStringLiteral("Descricao")).asString().trimmed() +
-                         QStringLiteral(" ?, este registro será definitivamente excluído. Confirma ?"),
-                     QStringLiteral("SN"), QStringLiteral("P"))) {
-        const int excluido = t.fieldByName(QStringLiteral("SeqCadastro")).asInteger();
-        t.remove();
-        // The items above the deleted one move down: the items stay 1 to n.
-        for (t.first(); !t.eof(); t.next()) {
-            const int n = t.fieldByName(QStringLiteral("SeqCadastro")).asInteger();
-            if (n > excluido) {
-                t.edit();
-                t.fieldByName(QStringLiteral("SeqCadastro")).setValue(n - 1);
-                t.post();
-            }
-        }
-        t.first();
+    if (ConfirmaExclusaoDoProduto(t.fieldByName(QStringLiteral("Descricao")).asString())) {
+        RemoveLinhaNumerada(t, QStringLiteral("SeqCadastro"));
         HabilitaSalvar();
     }
     totaliza();
@@ -502,28 +436,18 @@ void TFrm_CabOrcVendas1::TFrameBotoesDeBaixo1Btn_SairClick()
 
 bool TFrm_CabOrcVendas1::eventFilter(QObject* watched, QEvent* event)
 {
-    CorDeEdicaoOrcamento40(watched, event);
+    CorDeEdicaoOrcamento(watched, event);
     if (event->type() == QEvent::FocusOut && watched == Edt_CdCom)
         Descricoesf2();
     if (event->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(event)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            focusNextChild();
+        const TeclasTela teclas{[this] { focusNextChild(); }, [this] { focusPreviousChild(); },
+                                [this] {
+                                    if (Descricoesf2())
+                                        TFrameBotoesDeBaixo1Btn_SalvarClick();
+                                },
+                                [this] { TFrameBotoesDeBaixo1Btn_SairClick(); }};
+        if (TeclaDeEntrada(watched, static_cast<QKeyEvent*>(event), teclas))
             return true;
-        }
-        if (k == Qt::Key_Up) {
-            focusPreviousChild();
-            return true;
-        }
-        if (k == Qt::Key_PageDown) {
-            if (Descricoesf2())
-                TFrameBotoesDeBaixo1Btn_SalvarClick();
-            return true;
-        }
-        if (k == Qt::Key_Escape) {
-            TFrameBotoesDeBaixo1Btn_SairClick();
-            return true;
-        }
     }
     return QDialog::eventFilter(watched, event);
 }

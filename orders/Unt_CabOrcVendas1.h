@@ -21,9 +21,6 @@ class QToolButton;
 class TFrameBotoesDeBaixo;
 struct LinhaOrcamento;
 
-// The edit colour of a field entered or left, in both 40-column forms.
-void CorDeEdicaoOrcamento40(QObject* campo, const QEvent* event);
-
 class TFrm_CabOrcVendas1 : public TDialogoComSaida {
     Q_OBJECT
 public:

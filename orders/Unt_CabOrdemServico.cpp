@@ -3,6 +3,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoBanco.h"
+#include "core/LinhasDoDocumento.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
 #include "core/MontaTela.h"
@@ -302,10 +303,8 @@ void TFrm_CabOrdemServico::TFrameBotoesDeBaixo1Btn_AlterarClick()
 {
     if (somenteLeitura_)
         return;
-    if (ClientDataSet->isEmpty()) {
-        AvisoUsuario(QStringLiteral("Arquivo vazio."), QStringLiteral("OK"), QStringLiteral("I"));
+    if (!TemLinhaParaEditar(*ClientDataSet))
         return;
-    }
     auto* d = Frm_DetalhesMercOrdemServico = new TFrm_DetalhesMercOrdemServico(this);
     d->setWindowTitle(QStringLiteral("Alteração de produtos"));
     d->CarregaLinha(*ClientDataSet);
@@ -318,10 +317,8 @@ void TFrm_CabOrdemServico::TFrameBotoesDeBaixo1Btn_ExcluirClick()
 {
     if (somenteLeitura_)
         return;
-    if (ClientDataSet->isEmpty()) {
-        AvisoUsuario(QStringLiteral("Arquivo vazio."), QStringLiteral("OK"), QStringLiteral("I"));
+    if (!TemLinhaParaEditar(*ClientDataSet))
         return;
-    }
     const QString descricao = ClientDataSet->fieldByName(QStringLiteral("DescrMerc")).asString().trimmed();
     if (!AvisoUsuario(QStringLiteral("Deseja excluir ") + descricao
                           + QStringLiteral(" ?, este registro será definitivamente excluído. Confirma ?"),

@@ -3,6 +3,7 @@
 #include "core/ClientesRepresentante.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/LinhasDoDocumento.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
 #include "core/MontaTela.h"
@@ -45,38 +46,24 @@ TFrm_CabPedVendas* Frm_CabPedVendas = nullptr;
 
 void DefineTabelaItensPedido(MemTable& t)
 {
-    t.clearFieldDefs();
-    t.addFieldDef(QStringLiteral("Situacao"), FieldType::String, 1);
-    t.addFieldDef(QStringLiteral("NCM"), FieldType::String, 8);
-    t.addFieldDef(QStringLiteral("CDMRC"), FieldType::String, 14);
-    t.addFieldDef(QStringLiteral("Cor"), FieldType::String, 10);
-    t.addFieldDef(QStringLiteral("DescrMerc"), FieldType::String, 40);
-    t.addFieldDef(QStringLiteral("QtPedida"), FieldType::Float);
-    t.addFieldDef(QStringLiteral("QtAtend"), FieldType::Float);
-    t.addFieldDef(QStringLiteral("PrUnit"), FieldType::Float);
-    t.addFieldDef(QStringLiteral("Desconto"), FieldType::Float);
-    t.addFieldDef(QStringLiteral("IPI"), FieldType::Float);
-    t.addFieldDef(QStringLiteral("PrecoVenda"), FieldType::Float);
-    t.addFieldDef(QStringLiteral("Dif"), FieldType::Float);
-    t.addFieldDef(QStringLiteral("COMISSAOPRODVENDA"), FieldType::Float);
-    t.addFieldDef(QStringLiteral("ESTOQUE"), FieldType::Float);
-    t.addFieldDef(QStringLiteral("PEDCLIE"), FieldType::Float);
-    t.addFieldDef(QStringLiteral("PEDFORN"), FieldType::Float);
-    t.addFieldDef(QStringLiteral("disponivel"), FieldType::Float);
-    t.addFieldDef(QStringLiteral("DtEntrega"), FieldType::Date);
-    t.addFieldDef(QStringLiteral("OC"), FieldType::String, 10);
-    t.addFieldDef(QStringLiteral("xped"), FieldType::String, 10);
-    t.addFieldDef(QStringLiteral("NITEMPED"), FieldType::String, 6);
-    t.addFieldDef(QStringLiteral("UNIDADE"), FieldType::String, 10);
-    t.addFieldDef(QStringLiteral("Selecionado"), FieldType::String, 1);
+    DefineCamposDaLinha(t, {{"Situacao", FieldType::String, 1}, {"NCM", FieldType::String, 8},
+                            {"CDMRC", FieldType::String, 14}, {"Cor", FieldType::String, 10},
+                            {"DescrMerc", FieldType::String, 40}, {"QtPedida", FieldType::Float},
+                            {"QtAtend", FieldType::Float}, {"PrUnit", FieldType::Float},
+                            {"Desconto", FieldType::Float}, {"IPI", FieldType::Float},
+                            {"PrecoVenda", FieldType::Float}, {"Dif", FieldType::Float},
+                            {"COMISSAOPRODVENDA", FieldType::Float}, {"ESTOQUE", FieldType::Float},
+                            {"PEDCLIE", FieldType::Float}, {"PEDFORN", FieldType::Float},
+                            {"disponivel", FieldType::Float}, {"DtEntrega", FieldType::Date},
+                            {"OC", FieldType::String, 10}, {"xped", FieldType::String, 10},
+                            {"NITEMPED", FieldType::String, 6}, {"UNIDADE", FieldType::String, 10},
+                            {"Selecionado", FieldType::String, 1}});
     t.addCalcField(QStringLiteral("Saldo"), FieldType::Float);
     t.addCalcField(QStringLiteral("Total"), FieldType::Float);
     t.setOnCalcFields([](DataSet& d) {
         const double pedida = d.fieldByName(QStringLiteral("QtPedida")).asFloat();
         d.fieldByName(QStringLiteral("Saldo")) = pedida - d.fieldByName(QStringLiteral("QtAtend")).asFloat();
-        d.fieldByName(QStringLiteral("Total")) =
-            (d.fieldByName(QStringLiteral("PrUnit")).asFloat() - d.fieldByName(QStringLiteral("Desconto")).asFloat())
-            * pedida;
+        d.fieldByName(QStringLiteral("Total")) = TotalLiquidoDaLinha(d, "PrUnit", "Desconto", "QtPedida");
     });
 }
 
@@ -358,8 +345,7 @@ TFrm_CabPedVendas::TFrm_CabPedVendas(QWidget* parent) : TDialogoComSaida(parent)
         return {};
     });
     Modelo->bindView(Dbg_Grid);
-    for (const char* f : {"PrUnit", "Desconto", "IPI", "Total", "Dif"})
-        ClientDataSet->setDisplayFormat(QLatin1String(f), QStringLiteral(",0.00"));
+    FormataMoedaDaLinha(*ClientDataSet, {"PrUnit", "Desconto", "IPI", "Total", "Dif"});
     connect(Dbg_Grid, &QTableView::doubleClicked, this, [this] { TFrameBotoesDeBaixo1Btn_AlterarClick(); });
     connect(Dbg_Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { Dbg_GridTitleClick(c); });
 
@@ -863,10 +849,8 @@ void TFrm_CabPedVendas::TFrameBotoesDeBaixo1Btn_AlterarClick()
 {
     if (TFrameBotoesDeBaixo1->Btn_Alterar->isHidden())
         return;
-    if (ClientDataSet->isEmpty()) {
-        AvisoUsuario(QStringLiteral("Arquivo vazio."), QStringLiteral("OK"), QStringLiteral("I"));
+    if (!TemLinhaParaEditar(*ClientDataSet))
         return;
-    }
     if (RgSituacao->ItemIndex() == 1 || RgSituacao->ItemIndex() == 2)
         return;
     if (ClientDataSet->fieldByName(QStringLiteral("NCM")).asString().trimmed().isEmpty()) {
@@ -881,10 +865,8 @@ void TFrm_CabPedVendas::TFrameBotoesDeBaixo1Btn_ExcluirClick()
 {
     if (TFrameBotoesDeBaixo1->Btn_Excluir->isHidden())
         return;
-    if (ClientDataSet->isEmpty()) {
-        AvisoUsuario(QStringLiteral("Arquivo vazio."), QStringLiteral("OK"), QStringLiteral("I"));
+    if (!TemLinhaParaEditar(*ClientDataSet))
         return;
-    }
     if (ClientDataSet->fieldByName(QStringLiteral("QtAtend")).asFloat() > 0) {
         AvisoUsuario(QStringLiteral("Este produto já tem quantidades atendidas. A exclusão não será executada."),
                      QStringLiteral("OK"), QStringLiteral("I"));

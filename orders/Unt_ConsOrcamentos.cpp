@@ -3,6 +3,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoBanco.h"
+#include "core/LinhasDoDocumento.h"
 #include "core/MAIN.h"
 #include "core/Marca.h"
 #include "core/TelaPar.h"
@@ -337,8 +338,7 @@ void TFrm_ConsOrcamentos::BtnExibirDetalhesClick()
             "where O.NORCAMENTO = :N order by O.SEQCADASTRO"));
         qry_Mercad->setParam(QStringLiteral("N"), n);
         qry_Mercad->open();
-        for (const char* c : {"PRUNIT", "TOTAL", "DIF", "PRBASE"})
-            qry_Mercad->setDisplayFormat(QLatin1String(c), QStringLiteral(",0.00"));
+        FormataMoedaDaLinha(*qry_Mercad, {"PRUNIT", "TOTAL", "DIF", "PRBASE"});
         // The client's list has its own widths for the number and the quantity.
         const bool doCliente = !ClienteDaLista.isNull();
         int coluna = 0;

@@ -2,6 +2,7 @@
 
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/LinhasDoDocumento.h"
 #include "core/MAIN.h"
 #include "core/UnitUtil.h"
 #include "core/UntFrameBotoesDeBaixo.h"
@@ -114,8 +115,7 @@ TFrm_ConsPedVendas::TFrm_ConsPedVendas(QWidget* parent) : TListaCadastro(*DmQuir
     qry_Mercad->addCalcField(QStringLiteral("Saldo"), FieldType::Float);
     qry_Mercad->setOnCalcFields([](DataSet& d) {
         const double pedida = d.fieldByName(QStringLiteral("QTPEDIDA")).asFloat();
-        d.fieldByName(QStringLiteral("Total")) =
-            (d.fieldByName(QStringLiteral("PRUNIT")).asFloat() - d.fieldByName(QStringLiteral("DESCONTO")).asFloat()) * pedida;
+        d.fieldByName(QStringLiteral("Total")) = TotalLiquidoDaLinha(d, "PRUNIT", "DESCONTO", "QTPEDIDA");
         d.fieldByName(QStringLiteral("Saldo")) = pedida - d.fieldByName(QStringLiteral("QTATEND")).asFloat();
     });
     qry_Mercad->setDisplayFormat(QStringLiteral("Total"), QStringLiteral(",0.00"));

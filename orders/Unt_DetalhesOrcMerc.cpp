@@ -7,6 +7,7 @@
 #include "core/MAIN.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
+#include "core/senha.h"
 #include "core/Unt_FrameSalvaESai.h"
 #include "finance/CamposTitulo.h"
 #include "db/Database.h"
@@ -43,79 +44,61 @@ TFrm_DetalhesOrcMerc::TFrm_DetalhesOrcMerc(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Frm_DetalhesOrcMerc"));
     setFixedSize(640, 330);
-    auto rotulo = [this](const QString& t, int x, int y) {
-        auto* l = new QLabel(t, this);
-        l->move(x, y);
-        return l;
-    };
-    auto edit = [this](const char* nome, int x, int y, int w, int max) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(nome));
-        e->setGeometry(x, y, w, 22);
-        if (max > 0)
-            e->setMaxLength(max);
-        e->installEventFilter(this);
-        return e;
-    };
-    rotulo(QStringLiteral("Produto"), 10, 10);
-    Edt_Merc = edit("Edt_Merc", 10, 28, 130, 14);
+    RotuloEm(this, QStringLiteral("Produto"), 10, 10);
+    Edt_Merc = CaixaEm(this, "Edt_Merc", 10, 28, 130, 14, this);
     BtnMerc = new QToolButton(this);
     BtnMerc->setObjectName(QStringLiteral("BtnMerc"));
     BtnMerc->setText(QStringLiteral("..."));
     BtnMerc->setGeometry(142, 28, 24, 22);
     BtnMerc->setToolTip(QStringLiteral("Pesquisa Produtos"));
-    rotulo(QStringLiteral("Ítem"), 175, 10);
-    Edt_Item = edit("Edt_Item", 175, 28, 50, 5);
-    rotulo(QStringLiteral("Emb."), 235, 10);
-    Edt_Cor = edit("Edt_Cor", 235, 28, 80, 10);
-    rotulo(QStringLiteral("Prazo Entrega"), 325, 10);
-    edt_PrazoEntrega = edit("edt_PrazoEntrega", 325, 28, 100, 10);
-    rotulo(QStringLiteral("Descrição"), 10, 58);
-    Edt_Descricao = edit("Edt_Descricao", 10, 76, 480, 70);
-    rotulo(QStringLiteral("Marca"), 10, 106);
-    Edt_Marca = edit("Edt_Marca", 10, 124, 150, 20);
-    rotulo(QStringLiteral("Cód.Fabricante"), 170, 106);
-    edt_CodFabricante = edit("edt_CodFabricante", 170, 124, 200, 25);
-    rotulo(QStringLiteral("Qtde"), 10, 154);
-    Edt_Qtde = edit("Edt_Qtde", 10, 172, 100, 0);
-    rotulo(QStringLiteral("Preço"), 120, 154);
-    Edt_Preco = edit("Edt_Preco", 120, 172, 100, 0);
-    rotulo(QStringLiteral("Desconto Unit."), 230, 154);
-    Edt_Desconto = edit("Edt_Desconto", 230, 172, 100, 0);
+    RotuloEm(this, QStringLiteral("Ítem"), 175, 10);
+    Edt_Item = CaixaEm(this, "Edt_Item", 175, 28, 50, 5, this);
+    RotuloEm(this, QStringLiteral("Emb."), 235, 10);
+    Edt_Cor = CaixaEm(this, "Edt_Cor", 235, 28, 80, 10, this);
+    RotuloEm(this, QStringLiteral("Prazo Entrega"), 325, 10);
+    edt_PrazoEntrega = CaixaEm(this, "edt_PrazoEntrega", 325, 28, 100, 10, this);
+    RotuloEm(this, QStringLiteral("Descrição"), 10, 58);
+    Edt_Descricao = CaixaEm(this, "Edt_Descricao", 10, 76, 480, 70, this);
+    RotuloEm(this, QStringLiteral("Marca"), 10, 106);
+    Edt_Marca = CaixaEm(this, "Edt_Marca", 10, 124, 150, 20, this);
+    RotuloEm(this, QStringLiteral("Cód.Fabricante"), 170, 106);
+    edt_CodFabricante = CaixaEm(this, "edt_CodFabricante", 170, 124, 200, 25, this);
+    RotuloEm(this, QStringLiteral("Qtde"), 10, 154);
+    Edt_Qtde = CaixaEm(this, "Edt_Qtde", 10, 172, 100, 0, this);
+    RotuloEm(this, QStringLiteral("Preço"), 120, 154);
+    Edt_Preco = CaixaEm(this, "Edt_Preco", 120, 172, 100, 0, this);
+    RotuloEm(this, QStringLiteral("Desconto Unit."), 230, 154);
+    Edt_Desconto = CaixaEm(this, "Edt_Desconto", 230, 172, 100, 0, this);
     Edt_Desconto->hide();
-    rotulo(QStringLiteral("% Desconto"), 230, 154);
-    Edt_perc = edit("Edt_perc", 230, 172, 70, 0);
+    RotuloEm(this, QStringLiteral("% Desconto"), 230, 154);
+    Edt_perc = CaixaEm(this, "Edt_perc", 230, 172, 70, 0, this);
     Edt_perc->setText(QStringLiteral("0,00"));
-    rotulo(QStringLiteral("Total Item"), 310, 154);
-    edt_TotalItem = edit("edt_TotalItem", 310, 172, 100, 0);
+    RotuloEm(this, QStringLiteral("Total Item"), 310, 154);
+    edt_TotalItem = CaixaEm(this, "edt_TotalItem", 310, 172, 100, 0, this);
     edt_TotalItem->setEnabled(false);
-    rotulo(QStringLiteral("Dif. Preço"), 420, 154);
-    edt_Dif = edit("edt_Dif", 420, 172, 80, 0);
+    RotuloEm(this, QStringLiteral("Dif. Preço"), 420, 154);
+    edt_Dif = CaixaEm(this, "edt_Dif", 420, 172, 80, 0, this);
     edt_Dif->setReadOnly(true);
     edt_Dif->setFocusPolicy(Qt::NoFocus);
     for (QLineEdit* e : {Edt_Descricao, Edt_Marca, edt_CodFabricante, Edt_Cor, Edt_Merc})
-        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            const int pos = e->cursorPosition();
-            e->setText(br::maiusculas(t));
-            e->setCursorPosition(pos);
-        });
+        ForcaMaiusculas(e);
     AceitaSoNumeros(Edt_Item);
     DeclaraColunasTela(this, QStringLiteral("MERCORC"),
                        {{Edt_Merc, "CDMRC"}, {Edt_Cor, "COR"}, {edt_PrazoEntrega, "PRAZOENTREGA"}, {Edt_Descricao, "DESCRICAO"},
                         {Edt_Marca, "MARCA"}, {edt_CodFabricante, "CDMRCFRN"}});
     for (QLineEdit* e : {Edt_Qtde, Edt_Preco, Edt_Desconto, Edt_perc})
         AceitaSoNumeros(e, true);
-    rotulo(QStringLiteral("Cadastrado em:"), 440, 10);
-    LblAt = rotulo(QString(), 540, 10);
+    RotuloEm(this, QStringLiteral("Cadastrado em:"), 440, 10);
+    LblAt = RotuloEm(this, QString(), 540, 10);
     LblAt->setMinimumWidth(90);
-    rotulo(QStringLiteral("Preço de venda:"), 440, 30);
-    LblPrecoVenda = rotulo(QString(), 540, 30);
+    RotuloEm(this, QStringLiteral("Preço de venda:"), 440, 30);
+    LblPrecoVenda = RotuloEm(this, QString(), 540, 30);
     LblPrecoVenda->setMinimumWidth(90);
-    rotulo(QStringLiteral("Disponível:"), 440, 50);
-    LblEstMinimo = rotulo(QString(), 540, 50);
+    RotuloEm(this, QStringLiteral("Disponível:"), 440, 50);
+    LblEstMinimo = RotuloEm(this, QString(), 540, 50);
     LblEstMinimo->setMinimumWidth(90);
-    rotulo(QStringLiteral("Estoque atual:"), 440, 70);
-    LblEstAtual = rotulo(QString(), 540, 70);
+    RotuloEm(this, QStringLiteral("Estoque atual:"), 440, 70);
+    LblEstAtual = RotuloEm(this, QString(), 540, 70);
     LblEstAtual->setMinimumWidth(90);
     for (QLabel* l : {LblAt, LblPrecoVenda, LblEstMinimo, LblEstAtual})
         l->setObjectName(QStringLiteral("LblInfo"));
@@ -155,25 +138,20 @@ bool TFrm_DetalhesOrcMerc::eventFilter(QObject* watched, QEvent* event)
         });
     }
     if (event->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(event)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            focusNextChild();
+        const TeclasTela teclas{[this] { focusNextChild(); }, [this] { focusPreviousChild(); },
+                                [&] {
+                                    // From the product code: only a product its checks accept (the
+                                    // exit has not run yet).
+                                    const QScopedValueRollback<bool> saindo(saindo_, true);
+                                    bool aceito = true;
+                                    if (watched == Edt_Merc)
+                                        protegido([&] { aceito = Edt_MercExit(); });
+                                    if (aceito)
+                                        TFrame21Btn_SalvarClick();
+                                },
+                                {}};
+        if (TeclaDeEntrada(watched, static_cast<QKeyEvent*>(event), teclas))
             return true;
-        }
-        if (k == Qt::Key_Up) {
-            focusPreviousChild();
-            return true;
-        }
-        if (k == Qt::Key_PageDown) {
-            // From the product code: only a product its checks accept (the exit has not run yet).
-            const QScopedValueRollback<bool> saindo(saindo_, true);
-            bool aceito = true;
-            if (watched == Edt_Merc)
-                protegido([&] { aceito = Edt_MercExit(); });
-            if (aceito)
-                TFrame21Btn_SalvarClick();
-            return true;
-        }
     }
     return QDialog::eventFilter(watched, event);
 }

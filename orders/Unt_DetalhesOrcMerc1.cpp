@@ -5,8 +5,10 @@
 #include "core/ErroAplicacao.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
+#include "core/MontaTela.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
+#include "core/senha.h"
 #include "core/Unt_FrameSalvaESai.h"
 #include "db/Database.h"
 #include "db/Field.h"
@@ -14,6 +16,7 @@
 #include "db/Query.h"
 #include "finance/CamposTitulo.h"
 #include "orders/RegrasOrcamentos.h"
+#include "orders/Unt_CabOrcVendas.h"
 #include "orders/Unt_CabOrcVendas1.h"
 #include "platform/BrLocale.h"
 #include "sales/Unt_EscolhePrecoVenda.h"
@@ -42,43 +45,29 @@ TFrm_DetalhesOrcMerc1::TFrm_DetalhesOrcMerc1(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("Frm_DetalhesOrcMerc1"));
     setFixedSize(560, 230);
     new TGuardaJanela(this);
-    auto rotulo = [this](const QString& t, int x, int y) {
-        auto* l = new QLabel(t, this);
-        l->move(x, y);
-        return l;
-    };
-    auto edit = [this](const char* nome, int x, int y, int w, int max) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(nome));
-        e->setGeometry(x, y, w, 22);
-        if (max > 0)
-            e->setMaxLength(max);
-        e->installEventFilter(this);
-        return e;
-    };
-    rotulo(QStringLiteral("Produto"), 10, 10);
-    Edt_Merc = edit("Edt_Merc", 10, 28, 130, 13);
+    RotuloEm(this, QStringLiteral("Produto"), 10, 10);
+    Edt_Merc = CaixaEm(this, "Edt_Merc", 10, 28, 130, 13, this);
     BtnMerc = new QToolButton(this);
     BtnMerc->setObjectName(QStringLiteral("BtnMerc"));
     BtnMerc->setText(QStringLiteral("..."));
     BtnMerc->setGeometry(142, 28, 24, 22);
     BtnMerc->setFocusPolicy(Qt::NoFocus);
-    rotulo(QStringLiteral("Descrição"), 10, 58);
-    Edt_Descricao = edit("Edt_Descricao", 10, 76, 400, 40);
-    rotulo(QStringLiteral("Marca"), 420, 58);
-    Edt_Marca = edit("Edt_Marca", 420, 76, 130, 20);
-    rotulo(QStringLiteral("Quantidade"), 10, 106);
-    Edt_Qtde = edit("Edt_Qtde", 10, 124, 110, 0);
-    rotulo(QStringLiteral("Preço unitário"), 130, 106);
-    Edt_Preco = edit("Edt_Preco", 130, 124, 110, 0);
+    RotuloEm(this, QStringLiteral("Descrição"), 10, 58);
+    Edt_Descricao = CaixaEm(this, "Edt_Descricao", 10, 76, 400, 40, this);
+    RotuloEm(this, QStringLiteral("Marca"), 420, 58);
+    Edt_Marca = CaixaEm(this, "Edt_Marca", 420, 76, 130, 20, this);
+    RotuloEm(this, QStringLiteral("Quantidade"), 10, 106);
+    Edt_Qtde = CaixaEm(this, "Edt_Qtde", 10, 124, 110, 0, this);
+    RotuloEm(this, QStringLiteral("Preço unitário"), 130, 106);
+    Edt_Preco = CaixaEm(this, "Edt_Preco", 130, 124, 110, 0, this);
     BtnTabPrecos = new QToolButton(this);
     BtnTabPrecos->setObjectName(QStringLiteral("BtnTabPrecos"));
     BtnTabPrecos->setText(QStringLiteral("$"));
     BtnTabPrecos->setGeometry(242, 124, 24, 22);
     BtnTabPrecos->setToolTip(QStringLiteral("Clique para selecionar o preço de venda deste produto"));
     BtnTabPrecos->setFocusPolicy(Qt::ClickFocus);
-    auto* rotuloDesconto = rotulo(QStringLiteral("Desconto"), 280, 106);
-    Edt_Desconto = edit("Edt_Desconto", 280, 124, 110, 0);
+    auto* rotuloDesconto = RotuloEm(this, QStringLiteral("Desconto"), 280, 106);
+    Edt_Desconto = CaixaEm(this, "Edt_Desconto", 280, 124, 110, 0, this);
     rotuloDesconto->hide();
     Edt_Desconto->hide();
     for (QLineEdit* e : {Edt_Qtde, Edt_Preco, Edt_Desconto}) {
@@ -86,11 +75,7 @@ TFrm_DetalhesOrcMerc1::TFrm_DetalhesOrcMerc1(QWidget* parent) : QDialog(parent)
         AceitaSoNumeros(e, true);
     }
     for (QLineEdit* e : {Edt_Merc, Edt_Descricao, Edt_Marca})
-        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            const int pos = e->cursorPosition();
-            e->setText(br::maiusculas(t));
-            e->setCursorPosition(pos);
-        });
+        ForcaMaiusculas(e);
     TFrame21 = new TFrame2(this);
     TFrame21->setGeometry(0, 230 - 49, 560, 49);
     connect(TFrame21->Btn_Salvar, &TBotaoPainel::clicked, this, &TFrm_DetalhesOrcMerc1::Btn_SalvarGrpClick);
@@ -131,7 +116,7 @@ void TFrm_DetalhesOrcMerc1::FormShow()
 
 bool TFrm_DetalhesOrcMerc1::eventFilter(QObject* watched, QEvent* event)
 {
-    CorDeEdicaoOrcamento40(watched, event);
+    CorDeEdicaoOrcamento(watched, event);
     if (event->type() == QEvent::FocusOut && !saindo_) {
         const QScopedValueRollback<bool> saindo(saindo_, true);
         if (watched == Edt_Merc)
@@ -142,30 +127,21 @@ bool TFrm_DetalhesOrcMerc1::eventFilter(QObject* watched, QEvent* event)
             static_cast<QLineEdit*>(watched)->setText(QStringLiteral("0,00"));
     }
     if (event->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(event)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-        if (k == Qt::Key_Up) {
-            focusPreviousChild();
-            return true;
-        }
-        if (k == Qt::Key_F3 && watched == Edt_Merc) {
+        const auto* tecla = static_cast<QKeyEvent*>(event);
+        if (tecla->key() == Qt::Key_F3 && watched == Edt_Merc) {
             MenuItem2Click();
             return true;
         }
-        if (k == Qt::Key_PageDown) {
-            bool aceito = false;
-            protegido([&] { aceito = DescricoesF2(); });
-            if (aceito)
-                Btn_SalvarGrpClick();
+        const TeclasTela teclas{[this] { focusNextChild(); }, [this] { focusPreviousChild(); },
+                                [this] {
+                                    bool aceito = false;
+                                    protegido([&] { aceito = DescricoesF2(); });
+                                    if (aceito)
+                                        Btn_SalvarGrpClick();
+                                },
+                                [this] { reject(); }};
+        if (TeclaDeEntrada(watched, tecla, teclas))
             return true;
-        }
-        if (k == Qt::Key_Escape) {
-            reject();
-            return true;
-        }
     }
     return QDialog::eventFilter(watched, event);
 }

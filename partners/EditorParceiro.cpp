@@ -6,6 +6,7 @@
 #include "core/UnitUtil.h"
 #include "core/senha.h"
 #include "db/Query.h"
+#include "registers/CodigosEndereco.h"
 
 #include <QApplication>
 #include <QColor>
@@ -146,20 +147,26 @@ bool CpfValidoParceiro(QLineEdit* edit, const QString& digitos)
 
 BuscaTelaCampo BuscaBairroParceiro(TDmQuiroval& dm)
 {
-    return {dm.Qr_Bairro, "select * from Bairro ", "Bairro", {}, {}, " order by Bairro", {{"bairro", "Bairro", 900}},
-            "CodBai", "Bairro", "Bairros", {}, false, "Bairros", "Pesquisa em bairro"};
+    BuscaTelaCampo b = BuscaEndereco(TipoEndereco::Bairro, dm);
+    b.ordem = QStringLiteral(" order by Bairro");
+    b.tituloPesquisa = QStringLiteral("Pesquisa em bairro");
+    return b;
 }
 
 BuscaTelaCampo BuscaCidadeParceiro(TDmQuiroval& dm, const QString& ordem)
 {
-    return {dm.Qr_Cidade, "select * from cidade", "cidade", {}, {}, ordem,
-            {{"cidade", "Cidade", 450}, {"Estado", "Estado", 430}}, "CodCid", "cidade", "Cidades", {}, false, "Cidades", "Pesquisa em cidade"};
+    BuscaTelaCampo b = BuscaEndereco(TipoEndereco::Cidade, dm);
+    b.ordem = ordem;
+    b.tituloPesquisa = QStringLiteral("Pesquisa em cidade");
+    return b;
 }
 
 BuscaTelaCampo BuscaEstadoParceiro(TDmQuiroval& dm)
 {
-    return {dm.Qr_Estado, "select * from estado", "estado", {}, {}, " order by CdEst",
-            {{"cdest", "Sigla"}, {"DescrEst", "Estado", 835}}, "CdEst", "DescrEst", "Estados", {}, false, {}, "Pesquisa em estados"};
+    BuscaTelaCampo b = BuscaEndereco(TipoEndereco::Estado, dm);
+    b.ordem = QStringLiteral(" order by CdEst");
+    b.tituloPesquisa = QStringLiteral("Pesquisa em estados");
+    return b;
 }
 
 QDialog* InclusaoParceiro(QDialog* form, const char* titulo)
@@ -171,15 +178,6 @@ QDialog* InclusaoParceiro(QDialog* form, const char* titulo)
 bool ConfirmaSaidaParceiro(bool pergunta)
 {
     return !pergunta || AvisoUsuario(QStringLiteral("Deseja sair ?"), QStringLiteral("SN"), QStringLiteral("P"));
-}
-
-bool PodeFecharParceiro(bool saindo, int resultado, const std::function<void()>& sair)
-{
-    if (!saindo && resultado != QDialog::Accepted) {
-        sair();
-        return false;
-    }
-    return true;
 }
 
 void FechaTabelasParceiro(std::initializer_list<Query* TDmQuiroval::*> consultas, const std::function<void()>& tambem)

@@ -74,9 +74,6 @@ void AbreConsultaCnpjParceiro(TConsulta* nova, const QLineEdit* cnpj);
 
 // "Sair": true when the editor may leave (asked only where `pergunta`).
 bool ConfirmaSaidaParceiro(bool pergunta);
-// The dialog's done(): Esc and the window's close button ask first, as "Sair" does. False while
-// the editor stays open (`sair` asked and did not leave).
-bool PodeFecharParceiro(bool saindo, int resultado, const std::function<void()>& sair);
 // On closing: the main window's auxiliary tables and the editor's lookup queries of the data
 // module, then `tambem` (what only one editor holds); a failure goes to the error handler.
 void FechaTabelasParceiro(std::initializer_list<Query* TDmQuiroval::*> consultas, const std::function<void()>& tambem = {});

@@ -107,7 +107,7 @@ QString DataTextoCliente(const Field& f)
 
 // ------------------------------------------------------------------ construction
 
-TFrm_DetalhesClientes::TFrm_DetalhesClientes(QWidget* parent) : QDialog(parent)
+TFrm_DetalhesClientes::TFrm_DetalhesClientes(QWidget* parent) : TDialogoComSaida(parent)
 {
     setObjectName(QStringLiteral("Frm_DetalhesClientes"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -203,6 +203,19 @@ QString TFrm_DetalhesClientes::FantasiaCliente() const
     if (fantasia.isEmpty())
         fantasia = (DbRgTipoCliente->ItemIndex() == 1 ? Edt_fantasia : Edt_fantasia2)->text().trimmed();
     return fantasia;
+}
+
+QList<TFrm_DetalhesClientes::TextoDoTipo> TFrm_DetalhesClientes::TextosDosTipos() const
+{
+    return {{Edt_nome, Edt_Nome2, "NOME"},        {Edt_fantasia2, Edt_fantasia, "FANTASIA"},
+            {Edt_EndRes, Edt_EndRes2, "ENDRES"},   {Edt_NumeroF, Edt_Numeroj, "NUMERO"},
+            {Edt_Complementof, Edt_Complementoj, "COMPLEMENTO"},
+            {Edt_BaiRes, Edt_BaiRes2, "BAIRES"},   {Edt_CidRes, Edt_CidRes2, "CIDRES"},
+            {Edt_EstRes, Edt_EstRes2, "ESTRES"},   {Edt_ContRes, Edt_ContRes2, "CONTRES"},
+            {Edt_Foneres, Edt_Foneres2, "FONERES"}, {edt_FONE20A, Edt_fONE20, "FONE20"},
+            {Edt_FONE21A, edt_FONE21, "FONE21"},   {Edt_FaxRes, Edt_FaxRes2, "FAXRES"},
+            {Edt_Celres, Edt_CelRes2, "CELRES"},   {Edt_Radio1, Edt_Radio2, "RADIO"},
+            {Edt_Email, Edt_Email2, "EMAIL"},      {Edt_Http, Edt_Http2, "HTTP"}};
 }
 
 void TFrm_DetalhesClientes::MontaPessoaFisica()
@@ -824,20 +837,11 @@ void TFrm_DetalhesClientes::MontaBarra()
     connect(BtnExcluirProduto, &QPushButton::clicked, this, &TFrm_DetalhesClientes::TFrameBase1TbExcluirClick);
     LigaBuscasCliente();
     // The column each edit writes (the person's and the firm's pages share theirs).
-    DeclaraColunasTela(this, QStringLiteral("CLIENTES"), {
-        {Edt_nome, "NOME"}, {Edt_Nome2, "NOME"}, {Edt_fantasia2, "FANTASIA"}, {Edt_fantasia, "FANTASIA"},
-        {Edt_LograF, "LOGRADOURO"}, {Edt_Lograj, "LOGRADOURO"}, {Edt_EndRes, "ENDRES"}, {Edt_EndRes2, "ENDRES"},
-        {Edt_NumeroF, "NUMERO"}, {Edt_Numeroj, "NUMERO"}, {Edt_Complementof, "COMPLEMENTO"},
-        {Edt_Complementoj, "COMPLEMENTO"}, {Edt_BaiRes, "BAIRES"}, {Edt_BaiRes2, "BAIRES"}, {Edt_CidRes, "CIDRES"},
-        {Edt_CidRes2, "CIDRES"}, {Edt_EstRes, "ESTRES"}, {Edt_EstRes2, "ESTRES"}, {Edt_CepRes, "CEPRES"},
-        {Edt_CepRes2, "CEPRES"}, {Edt_ContRes, "CONTRES"}, {Edt_ContRes2, "CONTRES"}, {Edt_Foneres, "FONERES"},
-        {Edt_Foneres2, "FONERES"}, {edt_FONE20A, "FONE20"}, {Edt_fONE20, "FONE20"}, {Edt_FONE21A, "FONE21"},
-        {edt_FONE21, "FONE21"}, {Edt_FaxRes, "FAXRES"}, {Edt_FaxRes2, "FAXRES"}, {Edt_Celres, "CELRES"},
-        {Edt_CelRes2, "CELRES"}, {Edt_Radio1, "RADIO"}, {Edt_Radio2, "RADIO"}, {Edt_Email, "EMAIL"},
-        {Edt_Email2, "EMAIL"}, {Edt_Http, "HTTP"}, {Edt_Http2, "HTTP"}, {Edt_LimCred, "LIMCRED"},
-        {Edt_LimCred2, "LIMCRED"}, {Edt_Cpf, "CPF"}, {Edt_Identidade, "IDENTIDADE"}, {Edt_DtEmis, "DTEMIS"},
-        {Edt_Nascimento, "NASCIMENTO"}, {Edt_Cgc, "CGC"}, {Edt_InscEst, "INSCEST"}, {Edt_Iest, "IEST"},
-        {Edt_Suframa, "CODSUFRAMA"}, {Edt_InscMun, "INSCMUN"}, {Edt_CdLoja, "CDLOJA"},
+    QList<std::pair<QWidget*, const char*>> colunas = {
+        {Edt_LograF, "LOGRADOURO"}, {Edt_Lograj, "LOGRADOURO"}, {Edt_CepRes, "CEPRES"}, {Edt_CepRes2, "CEPRES"},
+        {Edt_LimCred, "LIMCRED"}, {Edt_LimCred2, "LIMCRED"}, {Edt_Cpf, "CPF"}, {Edt_Identidade, "IDENTIDADE"},
+        {Edt_DtEmis, "DTEMIS"}, {Edt_Nascimento, "NASCIMENTO"}, {Edt_Cgc, "CGC"}, {Edt_InscEst, "INSCEST"},
+        {Edt_Iest, "IEST"}, {Edt_Suframa, "CODSUFRAMA"}, {Edt_InscMun, "INSCMUN"}, {Edt_CdLoja, "CDLOJA"},
         {Edt_CaminhoFoto, "CAMINHOFOTO"}, {edt_lograentr, "LOGRADOUROENTR"}, {Edt_EndEntr, "ENDENTR"},
         {edt_numeroentr, "NUMEROENTR"}, {edt_complementoentr, "COMPLEMENTOENTR"}, {Edt_baiEntr, "BAIENTR"},
         {Edt_CidEntr, "CIDENTR"}, {Edt_EstEntr, "ESTENTR"}, {Edt_CepEntr, "CEPENTR"}, {Edt_ContEntr, "CONTENTR"},
@@ -860,7 +864,10 @@ void TFrm_DetalhesClientes::MontaBarra()
         {Edt_Campoe1, "CAMPOE1"}, {edt_campoe2, "CAMPOE2"}, {edt_campoe3, "CAMPOE3"}, {edt_campoe4, "CAMPOE4"},
         {edt_campoe5, "CAMPOE5"}, {Edt_Fone1, "FONE1"}, {Edt_Fone2, "FONE2"}, {Edt_Fone3, "FONE3"},
         {Edt_Aniver1, "ANIVER1"}, {Edt_Aniver2, "ANIVER2"}, {Edt_Aniver3, "ANIVER3"}
-    });
+    };
+    for (const TextoDoTipo& t : TextosDosTipos())
+        colunas << std::pair<QWidget*, const char*>{t.fisica, t.coluna} << std::pair<QWidget*, const char*>{t.juridica, t.coluna};
+    DeclaraColunasTela(this, QStringLiteral("CLIENTES"), colunas);
 }
 
 void TFrm_DetalhesClientes::LigaBuscasCliente()
@@ -1047,72 +1054,30 @@ void TFrm_DetalhesClientes::PreencheDaLista(Query& linha)
     const bool pessoa = texto("TIPO") == QLatin1String("F");
     lido_.Guarda(QStringLiteral("CLIENTES"), {{QStringLiteral("CDCLIE"), campo("CDCLIE").value()}}, linha);
 
+    for (const TextoDoTipo& t : TextosDosTipos())
+        (pessoa ? t.fisica : t.juridica)->setText(texto(t.coluna));
+    (pessoa ? Edt_LograF : Edt_Lograj)->setEditText(texto("LOGRADOURO"));
+    (pessoa ? Edt_CepRes : Edt_CepRes2)->setText(FormataCep(texto("CEPRES")));
+    (pessoa ? Edt_LimCred : Edt_LimCred2)->setText(numero("LIMCRED"));
+    (pessoa ? LblCodigo : LblCodigo2)->setText(texto("CDCLIE"));
+    (pessoa ? LblDtCadastro : LblDtCadastro2)->setText(DataTextoCliente(campo("CADASTRO")));
+    (pessoa ? LblUltCompra : LblUltCompra2)->setText(DataTextoCliente(campo("ULTCMP")));
+    (pessoa ? LblUltAtual : LblUltAtual2)->setText(DataTextoCliente(campo("ULTATUAL")));
+    (pessoa ? RgStatus : RgStatus2)->setItemIndex(texto("STATUS") == QLatin1String("A") ? 0 : 1);
+    RGREDESPACHO->setItemIndex(texto("REDESPACHO") == QLatin1String("S") ? 0 : 1);
     if (pessoa) {
-        LblCodigo->setText(texto("CDCLIE"));
-        Edt_CaminhoFoto->setText(texto("CAMINHOFOTO"));
-        Edt_Radio1->setText(texto("RADIO"));
-        edt_FONE20A->setText(texto("FONE20"));
-        Edt_FONE21A->setText(texto("FONE21"));
-        Edt_nome->setText(texto("NOME"));
-        Edt_fantasia2->setText(texto("FANTASIA"));
-        Edt_EndRes->setText(texto("ENDRES"));
-        Edt_CidRes->setText(texto("CIDRES"));
-        Edt_BaiRes->setText(texto("BAIRES"));
-        Edt_LograF->setEditText(texto("LOGRADOURO"));
-        Edt_NumeroF->setText(texto("NUMERO"));
-        Edt_Complementof->setText(texto("COMPLEMENTO"));
-        Edt_Foneres->setText(texto("FONERES"));
-        Edt_CepRes->setText(FormataCep(texto("CEPRES")));
-        Edt_EstRes->setText(texto("ESTRES"));
         Edt_Nascimento->setText(DataTextoCliente(campo("NASCIMENTO")));
         Edt_DtEmis->setText(DataTextoCliente(campo("DTEMIS")));
-        Edt_ContRes->setText(texto("CONTRES"));
-        Edt_FaxRes->setText(texto("FAXRES"));
-        Edt_Celres->setText(texto("CELRES"));
         Edt_Identidade->setText(texto("IDENTIDADE"));
-        Edt_LimCred->setText(numero("LIMCRED"));
         Edt_Cpf->setText(FormataCpf(texto("CPF")));
-        Edt_Http->setText(texto("HTTP"));
-        Edt_Email->setText(texto("EMAIL"));
-        LblDtCadastro->setText(DataTextoCliente(campo("CADASTRO")));
-        LblUltCompra->setText(DataTextoCliente(campo("ULTCMP")));
-        LblUltAtual->setText(DataTextoCliente(campo("ULTATUAL")));
-        RgStatus->setItemIndex(texto("STATUS") == QLatin1String("A") ? 0 : 1);
         Rg_Sexo->setItemIndex(texto("SEXO") == QLatin1String("M") ? 0 : 1);
-        RGREDESPACHO->setItemIndex(texto("REDESPACHO") == QLatin1String("S") ? 0 : 1);
         Cbx_IndIeDest1->setCurrentIndex(escolhe(texto("INDIEDEST"), {QStringLiteral("1"), QStringLiteral("2")}, 2));
     } else {
-        LblCodigo2->setText(texto("CDCLIE"));
         Edt_Iest->setText(texto("IEST"));
-        Edt_Radio2->setText(texto("RADIO"));
-        Edt_fONE20->setText(texto("FONE20"));
-        edt_FONE21->setText(texto("FONE21"));
-        Edt_Nome2->setText(texto("NOME"));
         Edt_Suframa->setText(texto("CODSUFRAMA"));
-        Edt_fantasia->setText(texto("FANTASIA"));
-        Edt_EndRes2->setText(texto("ENDRES"));
-        Edt_CidRes2->setText(texto("CIDRES"));
-        Edt_BaiRes2->setText(texto("BAIRES"));
-        Edt_Lograj->setEditText(texto("LOGRADOURO"));
-        Edt_Numeroj->setText(texto("NUMERO"));
-        Edt_Complementoj->setText(texto("COMPLEMENTO"));
-        Edt_Foneres2->setText(texto("FONERES"));
-        Edt_CepRes2->setText(FormataCep(texto("CEPRES")));
-        Edt_EstRes2->setText(texto("ESTRES"));
-        Edt_ContRes2->setText(texto("CONTRES"));
-        Edt_FaxRes2->setText(texto("FAXRES"));
-        Edt_CelRes2->setText(texto("CELRES"));
-        Edt_LimCred2->setText(numero("LIMCRED"));
         Edt_InscEst->setText(texto("INSCEST"));
         Edt_Cgc->setText(FormataCnpj(texto("CGC")));
-        Edt_Http2->setText(texto("HTTP"));
-        Edt_Email2->setText(texto("EMAIL"));
-        LblDtCadastro2->setText(DataTextoCliente(campo("CADASTRO")));
-        LblUltCompra2->setText(DataTextoCliente(campo("ULTCMP")));
-        LblUltAtual2->setText(DataTextoCliente(campo("ULTATUAL")));
-        RgStatus2->setItemIndex(texto("STATUS") == QLatin1String("A") ? 0 : 1);
         RGCIFFOB->setItemIndex(texto("CIFFOB") == QLatin1String("C") ? 0 : 1);
-        RGREDESPACHO->setItemIndex(texto("REDESPACHO") == QLatin1String("S") ? 0 : 1);
     }
 
     RgConsumidor->setItemIndex(texto("CONSUMIDOR") == QLatin1String("S") ? 0 : 1);
@@ -1738,6 +1703,7 @@ void TFrm_DetalhesClientes::Btn_SalvarClick()
             AbreGrau();
     }
     saindo_ = true;
+    FormClose();
     accept();
 }
 
@@ -2006,18 +1972,8 @@ bool TFrm_DetalhesClientes::Grava(int& codigo)
 void TFrm_DetalhesClientes::Btn_SairClick()
 {
     // Asked only while there is something to save.
-    if (!ConfirmaSaidaParceiro(Btn_Salvar->isEnabled()))
-        return;
-    saindo_ = true;
-    reject();
-}
-
-void TFrm_DetalhesClientes::done(int resultado)
-{
-    if (!PodeFecharParceiro(saindo_, resultado, [this] { Btn_SairClick(); }))
-        return;
-    FormClose();
-    QDialog::done(resultado);
+    if (ConfirmaSaidaParceiro(Btn_Salvar->isEnabled()))
+        Fecha();
 }
 
 void TFrm_DetalhesClientes::FormClose()

@@ -4,6 +4,7 @@
 // prepares the controls before showing it, a document form's client lookup shows it as its
 // "Incluir" form captioned "Inclusão de Clientes". A save leaves DmQuiroval->Qr_Clientes open on
 // the saved client (and the key in the property TFrm_TelaCampo::ChaveIncluida) and closes.
+#include "core/DialogoComSaida.h"
 #include "core/RegistroLido.h"
 
 #include <QDialog>
@@ -26,7 +27,7 @@ class QTabWidget;
 class QTableView;
 class TGrupoOpcoes;
 
-class TFrm_DetalhesClientes : public QDialog {
+class TFrm_DetalhesClientes : public TDialogoComSaida {
     Q_OBJECT
 public:
     explicit TFrm_DetalhesClientes(QWidget* parent = nullptr);
@@ -345,7 +346,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void done(int resultado) override;
+    void PedeSaida() override { Btn_SairClick(); }
+    void AoFechar() override { FormClose(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Deletes the client's product of the current row of the products page, on confirmation.
@@ -358,6 +360,13 @@ protected:
 private:
     RegistroLido lido_;   // the altered client as shown
     void LigaBuscasCliente();
+    // The plain texts the person's and the firm's pages both hold, each in one column.
+    struct TextoDoTipo {
+        QLineEdit* fisica;
+        QLineEdit* juridica;
+        const char* coluna;
+    };
+    QList<TextoDoTipo> TextosDosTipos() const;
     void MontaPessoaFisica();
     void MontaPessoaJuridica();
     void MontaEnderecos();
@@ -377,7 +386,6 @@ private:
     QList<QLineEdit*> datasRegistro_;
     bool mostrada_ = false;
     bool fechada_ = false;
-    bool saindo_ = false;
     bool mudandoPagina_ = false;
     bool verificando_ = false;
     int paginaAnterior_ = -1;

@@ -64,7 +64,7 @@ void PoeDigitosFornec(QLineEdit* e, const QString& valor)
 
 // ------------------------------------------------------------------ construction
 
-TFrm_DetalhesFornec::TFrm_DetalhesFornec(QWidget* parent) : QDialog(parent)
+TFrm_DetalhesFornec::TFrm_DetalhesFornec(QWidget* parent) : TDialogoComSaida(parent)
 {
     setObjectName(QStringLiteral("Frm_DetalhesFornec"));
     // As a lookup's "Incluir" form it asks for the supplier register's right (a carrier or
@@ -612,7 +612,7 @@ void TFrm_DetalhesFornec::FormShow()
     // An altered party whose line of business is unknown is not shown: the check has told why.
     if (!DescricoesF2() && Alteracao() && !Edt_Ramo->text().trimmed().isEmpty() && LblRamo->text().isEmpty()) {
         saindo_ = true;
-        QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { Fecha(); }, Qt::QueuedConnection);
         return;
     }
     Edt_Cgc->setFocus();
@@ -958,6 +958,7 @@ bool TFrm_DetalhesFornec::Salva()
         lista.locate(QStringLiteral("CDFRN"), codigo.toInt());
     });
     saindo_ = true;
+    FormClose();
     accept();
     return true;
 }
@@ -1100,18 +1101,8 @@ void TFrm_DetalhesFornec::Grava(QString& codigo)
 
 void TFrm_DetalhesFornec::Btn_SairClick()
 {
-    if (!ConfirmaSaidaParceiro(true))
-        return;
-    saindo_ = true;
-    reject();
-}
-
-void TFrm_DetalhesFornec::done(int resultado)
-{
-    if (!PodeFecharParceiro(saindo_, resultado, [this] { Btn_SairClick(); }))
-        return;
-    FormClose();
-    QDialog::done(resultado);
+    if (ConfirmaSaidaParceiro(true))
+        Fecha();
 }
 
 void TFrm_DetalhesFornec::FormClose()

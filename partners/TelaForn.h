@@ -6,6 +6,7 @@
 // form) and the purchase XML import, which fills the edits of a form it never shows and calls
 // Btn_SalvarClick. A save writes both rows in one transaction, leaves DmQuiroval->Qr_Fornec on
 // the saved party (and its number in the property TFrm_TelaCampo::ChaveIncluida) and closes.
+#include "core/DialogoComSaida.h"
 #include "core/RegistroLido.h"
 
 #include <QDialog>
@@ -26,7 +27,7 @@ class QPushButton;
 class QTabWidget;
 class TGrupoOpcoes;
 
-class TFrm_DetalhesFornec : public QDialog {
+class TFrm_DetalhesFornec : public TDialogoComSaida {
     Q_OBJECT
 public:
     explicit TFrm_DetalhesFornec(QWidget* parent = nullptr);
@@ -191,7 +192,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void done(int resultado) override;
+    void PedeSaida() override { Btn_SairClick(); }
+    void AoFechar() override { FormClose(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -219,7 +221,6 @@ private:
     QString recusa_;
     bool mostrada_ = false;
     bool fechada_ = false;
-    bool saindo_ = false;
     bool verificando_ = false;
     bool mudandoPagina_ = false;
 };

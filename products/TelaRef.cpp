@@ -22,6 +22,7 @@
 #include "products/CamposPrecos.h"
 #include "products/EscolhaReferencia.h"
 #include "products/FICHAMRC.h"
+#include "products/Mercad.h"
 #include "products/TelaGrp.h"
 #include "products/TelaLinha.h"
 #include "products/TelaSgr.h"

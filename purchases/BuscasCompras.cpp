@@ -3,6 +3,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/UnitTelaCampo.h"
 #include "partners/TelaForn.h"
+#include "products/TelaMrc.h"
 
 #include <QPointer>
 
@@ -39,4 +40,32 @@ void BuscaFornecedorCompras(QLineEdit* edit, QLabel* rotulo, const OpcoesBuscaFo
                      o.transportador ? QStringLiteral("Pesquisa em transportador") : QStringLiteral("Pesquisa em fornecedores")};
     AbreBusca(b, edit, rotulo, inclusao.data());
     delete inclusao.data();
+}
+
+bool BuscaProdutoDaLojaCompras(QLineEdit* edit, QLabel* rotulo, const QString& loja, const QString& maisJuncoes,
+                               const QString& campos, const QList<ColunaBusca>& colunas)
+{
+    QPointer<QDialog> inclusao(new TFrm_DetalhesMrc);
+    inclusao->setWindowTitle(QStringLiteral("Inclusão de produtos"));
+    QString de = QStringLiteral("MERLOJ join MERCAD on MERCAD.CDMRC = MERLOJ.CDMRC "
+                                "left join FORNEC on FORNEC.CDFRN = MERCAD.CDFRN");
+    if (!maisJuncoes.isEmpty())
+        de += QLatin1Char(' ') + maisJuncoes;
+    const QString condicao = QStringLiteral("where MERLOJ.STATUS = 'A' and MERLOJ.LOJA = :LOJA");
+    BuscaTelaCampo b;
+    b.consulta = DmQuiroval->Qr_MerlojAtivas;
+    b.sql = QStringLiteral("select ") + campos + QStringLiteral(" from ") + de + QLatin1Char(' ') + condicao;
+    b.tabela = de;
+    b.campos = campos;
+    b.condicao = condicao;
+    b.colunas = colunas;
+    b.chave = QStringLiteral("CDMRC");
+    b.descricao = QStringLiteral("descrmerc");
+    b.titulo = QStringLiteral("Produtos");
+    b.entradaInclusao = QStringLiteral("Produtos");
+    b.tituloPesquisa = QStringLiteral("Pesquisa em produtos");
+    b.parametros = {{QStringLiteral("LOJA"), loja}};
+    const bool escolhido = AbreBusca(b, edit, rotulo, inclusao.data());
+    delete inclusao.data();
+    return escolhido;
 }

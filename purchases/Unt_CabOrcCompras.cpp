@@ -4,6 +4,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoBanco.h"
+#include "core/LinhasDoDocumento.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
 #include "core/MontaTela.h"
@@ -18,6 +19,7 @@
 #include "platform/Dialogs.h"
 #include "purchases/BuscasCompras.h"
 #include "purchases/OrcamentosCompra.h"
+#include "purchases/TeclasCabecalhoCompra.h"
 #include "purchases/Unt_DetalhesMercOrcCompras.h"
 
 #include <QApplication>
@@ -110,11 +112,9 @@ TFrm_CabOrcCompras::TFrm_CabOrcCompras(QWidget* parent) : TDialogoComSaida(paren
     raiz->addWidget(prazos);
 
     ClientDataSet = new MemTable(this);
-    ClientDataSet->addFieldDef(QStringLiteral("SeqCadastro"), FieldType::Integer);
-    ClientDataSet->addFieldDef(QStringLiteral("Descricao"), FieldType::String, 70);
-    ClientDataSet->addFieldDef(QStringLiteral("Qtde"), FieldType::Float);
-    ClientDataSet->addFieldDef(QStringLiteral("CDMRC"), FieldType::String, 14);
-    ClientDataSet->addFieldDef(QStringLiteral("cor"), FieldType::String, 10);
+    DefineCamposDaLinha(*ClientDataSet, {{"SeqCadastro", FieldType::Integer}, {"Descricao", FieldType::String, 70},
+                                         {"Qtde", FieldType::Float}, {"CDMRC", FieldType::String, 14},
+                                         {"cor", FieldType::String, 10}});
     ClientDataSet->createDataSet();
     ClientDataSet->setIndexFieldNames(QStringLiteral("SeqCadastro"));
     Dbg_Grid = new QTableView(this);
@@ -295,10 +295,8 @@ void TFrm_CabOrcCompras::TFrameBotoesDeBaixo1Btn_IncluirClick()
 
 void TFrm_CabOrcCompras::TFrameBotoesDeBaixo1Btn_AlterarClick()
 {
-    if (ClientDataSet->isEmpty()) {
-        AvisoCabOrcCompras(QStringLiteral("Arquivo vazio."));
+    if (!TemLinhaParaEditar(*ClientDataSet))
         return;
-    }
     auto* d = Frm_DetalhesMercOrcCompras = new TFrm_DetalhesMercOrcCompras(*this, this);
     d->setWindowTitle(QStringLiteral("Alteração de produtos"));
     ui::modal(d);
@@ -308,27 +306,12 @@ void TFrm_CabOrcCompras::TFrameBotoesDeBaixo1Btn_AlterarClick()
 
 void TFrm_CabOrcCompras::TFrameBotoesDeBaixo1Btn_ExcluirClick()
 {
-    if (ClientDataSet->isEmpty()) {
-        AvisoCabOrcCompras(QStringLiteral("Arquivo vazio."));
+    if (!TemLinhaParaEditar(*ClientDataSet))
         return;
-    }
     MemTable& t = *ClientDataSet;
-    if (!AvisoUsuario(QStringLiteral("Deseja excluir o produto ") + t.fieldByName(QStringLiteral("Descricao")).asString().trimmed() +
-                          QStringLiteral(" ?, este registro será definitivamente excluído. Confirma ?"),
-                      QStringLiteral("SN"), QStringLiteral("P")))
+    if (!ConfirmaExclusaoDoProduto(t.fieldByName(QStringLiteral("Descricao")).asString()))
         return;
-    const int excluido = t.fieldByName(QStringLiteral("SeqCadastro")).asInteger();
-    t.remove();
-    // The items after the deleted one move down: the numbers stay 1 to n.
-    for (t.first(); !t.eof(); t.next()) {
-        const int n = t.fieldByName(QStringLiteral("SeqCadastro")).asInteger();
-        if (n > excluido) {
-            t.edit();
-            t.fieldByName(QStringLiteral("SeqCadastro")).setValue(n - 1);
-            t.post();
-        }
-    }
-    t.first();
+    RemoveLinhaNumerada(t, QStringLiteral("SeqCadastro"));
     HabilitaSalvar();
 }
 
@@ -433,27 +416,15 @@ bool TFrm_CabOrcCompras::eventFilter(QObject* watched, QEvent* event)
         protegido([&] { Descricoesf2(); });
     if (event->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(event);
-        if (watched == Dbg_Grid) {
-            switch (k->key()) {
-            case Qt::Key_Insert: TFrameBotoesDeBaixo1Btn_IncluirClick(); return true;
-            case Qt::Key_Delete: TFrameBotoesDeBaixo1Btn_ExcluirClick(); return true;
-            case Qt::Key_Return:
-            case Qt::Key_Enter: TFrameBotoesDeBaixo1Btn_AlterarClick(); return true;
-            default: break;
-            }
-        } else if (k->key() == Qt::Key_Insert) {
-            TFrameBotoesDeBaixo1Btn_IncluirClick();
-            return true;
-        }
-        TeclasTela teclas{[this] { focusNextChild(); }, [this] { focusPreviousChild(); },
-                          [this] {
-                              bool passou = false;
-                              protegido([&] { passou = Descricoesf2(); });
-                              if (passou)
-                                  TFrameBotoesDeBaixo1Btn_SalvarClick();
-                          },
-                          [this] { TFrameBotoesDeBaixo1Btn_SairClick(); }};
-        if (TeclaDeEntrada(watched, k, teclas))
+        const TeclasCabecalhoCompra teclas{[this] { focusNextChild(); },
+                                           [this] { focusPreviousChild(); },
+                                           [this] { TFrameBotoesDeBaixo1Btn_IncluirClick(); },
+                                           [this] { TFrameBotoesDeBaixo1Btn_AlterarClick(); },
+                                           [this] { TFrameBotoesDeBaixo1Btn_ExcluirClick(); },
+                                           [this] { return Descricoesf2(); },
+                                           [this] { TFrameBotoesDeBaixo1Btn_SalvarClick(); },
+                                           [this] { TFrameBotoesDeBaixo1Btn_SairClick(); }};
+        if (TeclaDoCabecalhoCompra(watched, k, Dbg_Grid, teclas))
             return true;
     }
     return QDialog::eventFilter(watched, event);

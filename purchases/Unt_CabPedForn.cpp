@@ -4,6 +4,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoBanco.h"
+#include "core/LinhasDoDocumento.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
 #include "core/MontaTela.h"
@@ -22,6 +23,7 @@
 #include "purchases/BuscasCompras.h"
 #include "purchases/FICHAFRN.h"
 #include "purchases/PedidosFornecedor.h"
+#include "purchases/TeclasCabecalhoCompra.h"
 #include "purchases/Unt_DetalhesPedForn.h"
 #include "registers/TelaBai.h"
 #include "registers/TelaCid.h"
@@ -165,22 +167,14 @@ TFrm_CabPedForn::TFrm_CabPedForn(QWidget* parent) : TDialogoComSaida(parent)
 
     ClientDataSet = new MemTable(this);
     MemTable& t = *ClientDataSet;
-    t.addFieldDef(QStringLiteral("Situacao"), FieldType::String, 1);
-    t.addFieldDef(QStringLiteral("DescrMerc"), FieldType::String, 70);
-    t.addFieldDef(QStringLiteral("QuantPed"), FieldType::Float);
-    t.addFieldDef(QStringLiteral("QuantAtend"), FieldType::Float);
-    t.addFieldDef(QStringLiteral("PrUnit"), FieldType::Float);
-    t.addFieldDef(QStringLiteral("Desconto"), FieldType::Float);
-    t.addFieldDef(QStringLiteral("IPI"), FieldType::Float);
-    t.addFieldDef(QStringLiteral("IPIPERC"), FieldType::Float);
-    t.addFieldDef(QStringLiteral("CdLoja"), FieldType::String, 3);
-    t.addFieldDef(QStringLiteral("Fantasia"), FieldType::String, 40);
-    t.addFieldDef(QStringLiteral("DtPrevEntr"), FieldType::Date);
-    t.addFieldDef(QStringLiteral("DtUltAtend"), FieldType::Date);
-    t.addFieldDef(QStringLiteral("Sequencia"), FieldType::Integer);
-    t.addFieldDef(QStringLiteral("cdmrcfrn"), FieldType::String, 25);
-    t.addFieldDef(QStringLiteral("CDMRC"), FieldType::String, 14);
-    t.addFieldDef(QStringLiteral("cor"), FieldType::String, 10);
+    DefineCamposDaLinha(t, {{"Situacao", FieldType::String, 1}, {"DescrMerc", FieldType::String, 70},
+                            {"QuantPed", FieldType::Float}, {"QuantAtend", FieldType::Float},
+                            {"PrUnit", FieldType::Float}, {"Desconto", FieldType::Float}, {"IPI", FieldType::Float},
+                            {"IPIPERC", FieldType::Float}, {"CdLoja", FieldType::String, 3},
+                            {"Fantasia", FieldType::String, 40}, {"DtPrevEntr", FieldType::Date},
+                            {"DtUltAtend", FieldType::Date}, {"Sequencia", FieldType::Integer},
+                            {"cdmrcfrn", FieldType::String, 25}, {"CDMRC", FieldType::String, 14},
+                            {"cor", FieldType::String, 10}});
     t.addCalcField(QStringLiteral("Saldo"), FieldType::Float);
     t.addCalcField(QStringLiteral("TOTAL"), FieldType::Float);
     t.setOnCalcFields([](DataSet& d) {
@@ -192,8 +186,7 @@ TFrm_CabPedForn::TFrm_CabPedForn(QWidget* parent) : TDialogoComSaida(parent)
     // Served lines before pending ones.
     t.setIndexFieldNames(QStringLiteral("Situacao"));
     t.setDisplayFormat(QStringLiteral("PrUnit"), QStringLiteral(",0.0000"));
-    for (const char* c : {"Desconto", "IPI", "TOTAL", "IPIPERC"})
-        t.setDisplayFormat(QLatin1String(c), QStringLiteral(",0.00"));
+    FormataMoedaDaLinha(t, {"Desconto", "IPI", "TOTAL", "IPIPERC"});
     if (Frm_principal && !Frm_principal->FormatoDecimais.isEmpty())
         for (const char* c : {"QuantPed", "QuantAtend", "Saldo"})
             t.setDisplayFormat(QLatin1String(c), Frm_principal->FormatoDecimais);
@@ -581,10 +574,8 @@ void TFrm_CabPedForn::TFrameBotoesDeBaixo1Btn_IncluirClick()
 
 void TFrm_CabPedForn::TFrameBotoesDeBaixo1Btn_AlterarClick()
 {
-    if (ClientDataSet->isEmpty()) {
-        AvisoCabPedForn(QStringLiteral("Arquivo vazio."));
+    if (!TemLinhaParaEditar(*ClientDataSet))
         return;
-    }
     if (somenteLeitura_ || RgSituacao->ItemIndex() == 1)
         return;
     MemTable& t = *ClientDataSet;
@@ -600,10 +591,8 @@ void TFrm_CabPedForn::TFrameBotoesDeBaixo1Btn_AlterarClick()
 
 void TFrm_CabPedForn::TFrameBotoesDeBaixo1Btn_ExcluirClick()
 {
-    if (ClientDataSet->isEmpty()) {
-        AvisoCabPedForn(QStringLiteral("Arquivo vazio."));
+    if (!TemLinhaParaEditar(*ClientDataSet))
         return;
-    }
     if (somenteLeitura_)
         return;
     MemTable& t = *ClientDataSet;
@@ -786,42 +775,16 @@ bool TFrm_CabPedForn::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(event);
-        if (watched == Dbg_Grid) {
-            switch (k->key()) {
-            case Qt::Key_Insert:
-                TFrameBotoesDeBaixo1Btn_IncluirClick();
-                return true;
-            case Qt::Key_Delete:
-                TFrameBotoesDeBaixo1Btn_ExcluirClick();
-                return true;
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-                TFrameBotoesDeBaixo1Btn_AlterarClick();
-                return true;
-            case Qt::Key_PageDown:
-                if (descricoesf2())
-                    TFrameBotoesDeBaixo1Btn_SalvarClick();
-                return true;
-            case Qt::Key_Escape:
-                TFrameBotoesDeBaixo1Btn_SairClick();
-                return true;
-            default:
-                return QDialog::eventFilter(watched, event);
-            }
-        }
-        if (k->key() == Qt::Key_Insert) {
-            TFrameBotoesDeBaixo1Btn_IncluirClick();
-            return true;
-        }
-        TeclasTela teclas{[this] { focusNextChild(); }, [this] { focusPreviousChild(); },
-                          [this] {
-                              bool passou = false;
-                              protegido([&] { passou = descricoesf2(); });
-                              if (passou)
-                                  TFrameBotoesDeBaixo1Btn_SalvarClick();
-                          },
-                          [this] { TFrameBotoesDeBaixo1Btn_SairClick(); }};
-        if (TeclaDeEntrada(watched, k, teclas))
+        TeclasCabecalhoCompra teclas{[this] { focusNextChild(); },
+                                     [this] { focusPreviousChild(); },
+                                     [this] { TFrameBotoesDeBaixo1Btn_IncluirClick(); },
+                                     [this] { TFrameBotoesDeBaixo1Btn_AlterarClick(); },
+                                     [this] { TFrameBotoesDeBaixo1Btn_ExcluirClick(); },
+                                     [this] { return descricoesf2(); },
+                                     [this] { TFrameBotoesDeBaixo1Btn_SalvarClick(); },
+                                     [this] { TFrameBotoesDeBaixo1Btn_SairClick(); }};
+        teclas.setasNaGrade = true;
+        if (TeclaDoCabecalhoCompra(watched, k, Dbg_Grid, teclas))
             return true;
     }
     return QDialog::eventFilter(watched, event);

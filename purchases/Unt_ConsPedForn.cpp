@@ -3,6 +3,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoBanco.h"
+#include "core/LinhasDoDocumento.h"
 #include "core/MAIN.h"
 #include "core/Marca.h"
 #include "core/MenuPrincipal.h"
@@ -117,8 +118,7 @@ TFrm_ConsPedForn::TFrm_ConsPedForn(QWidget* parent) : TListaCadastro(*DmQuiroval
         d.fieldByName(QStringLiteral("total")) = (v("PRUNIT") - v("DESCONTO")) * v("QUANTPED") + v("IPI");
         d.fieldByName(QStringLiteral("Saldo")) = v("QUANTPED") - v("QUANTATEND");
     });
-    for (const char* c : {"PRUNIT", "DESCONTO", "IPI", "total"})
-        qry_Mercad->setDisplayFormat(QLatin1String(c), QStringLiteral(",0.00"));
+    FormataMoedaDaLinha(*qry_Mercad, {"PRUNIT", "DESCONTO", "IPI", "total"});
     dbg_grid = new QTableView(this);
     dbg_grid->setObjectName(QStringLiteral("dbg_grid"));
     dbg_grid->setGeometry(1, 376, 912, 200);

@@ -2,6 +2,7 @@
 
 #include "core/CurencyEdit.h"
 #include "core/ErroAplicacao.h"
+#include "core/LinhasDoDocumento.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
 #include "core/UnitUtil.h"
@@ -11,6 +12,7 @@
 #include "db/MemTable.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
+#include "purchases/GradeDaCompra.h"
 #include "purchases/Unt_DetalhesCabCompras.h"
 #include "purchases/Unt_DetalhesMercCompras.h"
 #include "purchases/Unt_DetalhesMercCompras1.h"
@@ -27,15 +29,22 @@
 
 TFrm_ConsultaMercadoriasCabCompras* Frm_ConsultaMercadoriasCabCompras = nullptr;
 
+namespace {
+
+AcoesGradeDaCompra AcoesProdutosDaCompra(TFrm_ConsultaMercadoriasCabCompras* j)
+{
+    return {[j] { j->TFrameBase1TbIncluirClick(); }, [j] { j->TFrameBase1TbAlterarClick(); },
+            [j] { j->TFrameBase1TbExcluirClick(); }};
+}
+
+} // namespace
+
 TFrm_ConsultaMercadoriasCabCompras::TFrm_ConsultaMercadoriasCabCompras(TFrm_DetalhesCabCompras& cabecalho, QWidget* parent)
     : QDialog(parent), cab_(cabecalho)
 {
     setObjectName(QStringLiteral("Frm_ConsultaMercadoriasCabCompras"));
     new TGuardaJanela(this);
-    TFrameBase1 = new TFrameBase(this);
-    TFrameBase1->Label1->setText(QStringLiteral("Produtos da compra "));
-    TFrameBase1->Tblistar->hide();
-    TFrameBase1->setGeometry(0, 0, 922, TFrameBase1->height());
+    TFrameBase1 = CriaBarraDaCompra(this, QStringLiteral("Produtos da compra "));
     auto rotulo = [this](const QString& titulo, const char* nome, int x) {
         auto* t = new QLabel(titulo, this);
         t->move(x, 62);
@@ -54,12 +63,7 @@ TFrm_ConsultaMercadoriasCabCompras::TFrm_ConsultaMercadoriasCabCompras(TFrm_Deta
     TbIncluir->hide();
     connect(TbIncluir, &QPushButton::clicked, this, [this] { protegido([&] { TbIncluirClick(); }); });
 
-    Dbg_Grid = new QTableView(this);
-    Dbg_Grid->setObjectName(QStringLiteral("Dbg_Grid"));
-    Dbg_Grid->setGeometry(1, 86, 916, 520);
-    Dbg_Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Dbg_Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Dbg_Grid->verticalHeader()->hide();
+    Dbg_Grid = CriaGradeDaCompra(this);
     Modelo = new DataSetModel(cab_.ClientDataSetProdutos, Dbg_Grid);
     Modelo->setColumns({"ITEM", "nPedido", "CDMRC", "COR", "CDMRCFRN", "DESCRMERC", "QUANTFAT", "PRUNIT", "FRETEUNIT",
                         "DESCONTO", "DESCONTORATEIO", "FRETE", "TOTAL", "IPI", "PERCIPI", "PERCICMS", "FRETEUNIT", "PRVENDA",
@@ -83,13 +87,8 @@ TFrm_ConsultaMercadoriasCabCompras::TFrm_ConsultaMercadoriasCabCompras(TFrm_Deta
     });
     Dbg_Grid->setModel(Modelo);
     Modelo->bindView(Dbg_Grid);
-    Dbg_Grid->installEventFilter(this);
-    connect(Dbg_Grid, &QTableView::doubleClicked, this, [this] { protegido([&] { TFrameBase1TbAlterarClick(); }); });
+    LigaGradeDaCompra(this, TFrameBase1, Dbg_Grid, AcoesProdutosDaCompra(this));
     connect(Dbg_Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { Dbg_GridTitleClick(c); });
-    connect(TFrameBase1->TbIncluir, &TBotaoPainel::clicked, this, [this] { protegido([&] { TFrameBase1TbIncluirClick(); }); });
-    connect(TFrameBase1->TbAlterar, &TBotaoPainel::clicked, this, [this] { protegido([&] { TFrameBase1TbAlterarClick(); }); });
-    connect(TFrameBase1->TbExcluir, &TBotaoPainel::clicked, this, [this] { protegido([&] { TFrameBase1TbExcluirClick(); }); });
-    connect(TFrameBase1->TbFechar, &TBotaoPainel::clicked, this, [this] { close(); });
     setGeometry(105, 113, 922, 613);
 }
 
@@ -175,40 +174,23 @@ void TFrm_ConsultaMercadoriasCabCompras::TFrameBase1TbIncluirClick()
 
 void TFrm_ConsultaMercadoriasCabCompras::TFrameBase1TbAlterarClick()
 {
-    if (cab_.ClientDataSetProdutos->isEmpty()) {
-        AvisoUsuario(QStringLiteral("Arquivo vazio."), QStringLiteral("OK"), QStringLiteral("I"));
+    if (!TemLinhaParaEditar(*cab_.ClientDataSetProdutos))
         return;
-    }
     AbreDialogo(false);
 }
 
 void TFrm_ConsultaMercadoriasCabCompras::TFrameBase1TbExcluirClick()
 {
     MemTable& t = *cab_.ClientDataSetProdutos;
-    if (t.isEmpty()) {
-        AvisoUsuario(QStringLiteral("Arquivo vazio."), QStringLiteral("OK"), QStringLiteral("I"));
+    if (!TemLinhaParaEditar(t))
         return;
-    }
     if (!AvisoUsuario(QStringLiteral("Deseja excluir o produto ") + t.fieldByName(QStringLiteral("CDMRC")).asString().trimmed()
                           + QStringLiteral(" ?"),
                       QStringLiteral("SN"), QStringLiteral("P")))
         return;
-    const int removido = t.fieldByName(QStringLiteral("ITEM")).asInteger();
-    t.remove();
     // The items after it move up one number, and the next inclusion follows the last.
-    {
-        DataSet::ControlsDisabled parado(t);
-        for (t.first(); !t.eof(); t.next()) {
-            const int item = t.fieldByName(QStringLiteral("ITEM")).asInteger();
-            if (item > removido) {
-                t.edit();
-                t.fieldByName(QStringLiteral("ITEM")) = item - 1;
-                t.post();
-            }
-        }
-    }
+    RemoveLinhaNumerada(t, QStringLiteral("ITEM"));
     cab_.ProximoItem = t.recordCount() + 1;
-    t.first();
     TotalizaProdutos();
 }
 
@@ -225,20 +207,9 @@ void TFrm_ConsultaMercadoriasCabCompras::Dbg_GridTitleClick(int coluna)
 
 bool TFrm_ConsultaMercadoriasCabCompras::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Dbg_Grid && event->type() == QEvent::KeyPress) {
-        switch (static_cast<QKeyEvent*>(event)->key()) {
-        case Qt::Key_Escape: close(); return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter: protegido([&] { TFrameBase1TbAlterarClick(); }); return true;
-        case Qt::Key_Insert: protegido([&] { TFrameBase1TbIncluirClick(); }); return true;
-        case Qt::Key_Delete: protegido([&] { TFrameBase1TbExcluirClick(); }); return true;
-        case Qt::Key_F2:
-            if (Frm_principal)
-                Frm_principal->AjudaGenericaConsulta(windowTitle(), QStringLiteral("Esta tela é para o cadastro de produtos na compra."));
-            return true;
-        default: break;
-        }
-    }
+    if (TeclaDaGradeDaCompra(this, watched, event, Dbg_Grid, AcoesProdutosDaCompra(this),
+                             QStringLiteral("Esta tela é para o cadastro de produtos na compra.")))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

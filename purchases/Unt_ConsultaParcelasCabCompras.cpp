@@ -3,6 +3,7 @@
 #include "core/CurencyEdit.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/LinhasDoDocumento.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
 #include "core/MontaTela.h"
@@ -19,6 +20,7 @@
 #include "finance/CamposTitulo.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
+#include "purchases/GradeDaCompra.h"
 #include "purchases/Unt_DetalhesCabCompras.h"
 
 #include <QCloseEvent>
@@ -42,6 +44,12 @@ void AvisoParcCompras(const QString& texto)
     AvisoUsuario(texto, QStringLiteral("OK"), QStringLiteral("I"));
 }
 
+AcoesGradeDaCompra AcoesParcelasDaCompra(TFrm_ConsultaParcelasCabCompras* j)
+{
+    return {[j] { j->TFrameBase1TbIncluirClick(); }, [j] { j->TFrameBase1TbAlterarClick(); },
+            [j] { j->TFrameBase1TbExcluirClick(); }};
+}
+
 } // namespace
 
 // ------------------------------------------------------------------ the grid
@@ -51,10 +59,7 @@ TFrm_ConsultaParcelasCabCompras::TFrm_ConsultaParcelasCabCompras(TFrm_DetalhesCa
 {
     setObjectName(QStringLiteral("Frm_ConsultaParcelasCabCompras"));
     new TGuardaJanela(this);
-    TFrameBase1 = new TFrameBase(this);
-    TFrameBase1->Label1->setText(QStringLiteral("Vencimentos da compra "));
-    TFrameBase1->Tblistar->hide();
-    TFrameBase1->setGeometry(0, 0, 922, TFrameBase1->height());
+    TFrameBase1 = CriaBarraDaCompra(this, QStringLiteral("Vencimentos da compra "));
     auto* t1 = new QLabel(QStringLiteral("Total da nota R$"), this);
     t1->move(8, 62);
     LblTotNota = new QLabel(this);
@@ -65,24 +70,14 @@ TFrm_ConsultaParcelasCabCompras::TFrm_ConsultaParcelasCabCompras(TFrm_DetalhesCa
     LblTotParcelas = new QLabel(this);
     LblTotParcelas->setObjectName(QStringLiteral("LblTotParcelas"));
     LblTotParcelas->setGeometry(450, 62, 120, 18);
-    Dbg_Grid = new QTableView(this);
-    Dbg_Grid->setObjectName(QStringLiteral("Dbg_Grid"));
-    Dbg_Grid->setGeometry(1, 86, 916, 520);
-    Dbg_Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Dbg_Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Dbg_Grid->verticalHeader()->hide();
+    Dbg_Grid = CriaGradeDaCompra(this);
     Modelo = new DataSetModel(cab_.ClientDataSetParcelas, Dbg_Grid);
     Modelo->setColumns({"NPARCELA", "DescrMeio", "DescrConta", "DTVENCIM", "VALOR"},
                        {QStringLiteral("Prc"), QStringLiteral("Meio de Pagamento"), QStringLiteral("Conta corrente"),
                         QStringLiteral("Vencimento"), QStringLiteral("Valor")});
     Dbg_Grid->setModel(Modelo);
     Modelo->bindView(Dbg_Grid);
-    Dbg_Grid->installEventFilter(this);
-    connect(Dbg_Grid, &QTableView::doubleClicked, this, [this] { protegido([&] { TFrameBase1TbAlterarClick(); }); });
-    connect(TFrameBase1->TbIncluir, &TBotaoPainel::clicked, this, [this] { protegido([&] { TFrameBase1TbIncluirClick(); }); });
-    connect(TFrameBase1->TbAlterar, &TBotaoPainel::clicked, this, [this] { protegido([&] { TFrameBase1TbAlterarClick(); }); });
-    connect(TFrameBase1->TbExcluir, &TBotaoPainel::clicked, this, [this] { protegido([&] { TFrameBase1TbExcluirClick(); }); });
-    connect(TFrameBase1->TbFechar, &TBotaoPainel::clicked, this, [this] { close(); });
+    LigaGradeDaCompra(this, TFrameBase1, Dbg_Grid, AcoesParcelasDaCompra(this));
     setGeometry(105, 113, 922, 613);
 }
 
@@ -127,10 +122,8 @@ void TFrm_ConsultaParcelasCabCompras::TFrameBase1TbIncluirClick()
 
 void TFrm_ConsultaParcelasCabCompras::TFrameBase1TbAlterarClick()
 {
-    if (cab_.ClientDataSetParcelas->isEmpty()) {
-        AvisoParcCompras(QStringLiteral("Arquivo vazio."));
+    if (!TemLinhaParaEditar(*cab_.ClientDataSetParcelas))
         return;
-    }
     auto* d = Frm_DetalhesParcCompras = new TFrm_DetalhesParcCompras(cab_, this);
     QPointer<TFrm_DetalhesParcCompras> guarda(d);
     d->setWindowTitle(QStringLiteral("Alteração de Parcelas"));
@@ -143,10 +136,8 @@ void TFrm_ConsultaParcelasCabCompras::TFrameBase1TbAlterarClick()
 void TFrm_ConsultaParcelasCabCompras::TFrameBase1TbExcluirClick()
 {
     MemTable& t = *cab_.ClientDataSetParcelas;
-    if (t.isEmpty()) {
-        AvisoParcCompras(QStringLiteral("Arquivo vazio."));
+    if (!TemLinhaParaEditar(t))
         return;
-    }
     if (AvisoUsuario(QStringLiteral("Deseja excluir a Parcela ") + t.fieldByName(QStringLiteral("NPARCELA")).asString()
                          + QStringLiteral(" ?"),
                      QStringLiteral("SN"), QStringLiteral("P")))
@@ -178,21 +169,9 @@ void TFrm_ConsultaParcelasCabCompras::closeEvent(QCloseEvent* event)
 
 bool TFrm_ConsultaParcelasCabCompras::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Dbg_Grid && event->type() == QEvent::KeyPress) {
-        switch (static_cast<QKeyEvent*>(event)->key()) {
-        case Qt::Key_Escape: close(); return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter: protegido([&] { TFrameBase1TbAlterarClick(); }); return true;
-        case Qt::Key_Insert: protegido([&] { TFrameBase1TbIncluirClick(); }); return true;
-        case Qt::Key_Delete: protegido([&] { TFrameBase1TbExcluirClick(); }); return true;
-        case Qt::Key_F2:
-            if (Frm_principal)
-                Frm_principal->AjudaGenericaConsulta(windowTitle(),
-                                                     QStringLiteral("Esta tela é para o cadastro das parcelas da compra."));
-            return true;
-        default: break;
-        }
-    }
+    if (TeclaDaGradeDaCompra(this, watched, event, Dbg_Grid, AcoesParcelasDaCompra(this),
+                             QStringLiteral("Esta tela é para o cadastro das parcelas da compra.")))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

@@ -4,6 +4,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoBanco.h"
+#include "core/LinhasDoDocumento.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
 #include "core/MontaTela.h"
@@ -51,42 +52,23 @@ TFrm_DetalhesCabCompras* Frm_DetalhesCabCompras = nullptr;
 
 void DefineTabelaProdutosCompra(MemTable& t)
 {
-    t.clearFieldDefs();
-    t.addFieldDef(QStringLiteral("ITEM"), FieldType::Integer);
-    t.addFieldDef(QStringLiteral("CDFRN"), FieldType::Integer);
-    t.addFieldDef(QStringLiteral("NDOCUM"), FieldType::String, 10);
-    t.addFieldDef(QStringLiteral("CDLOJA"), FieldType::String, 3);
-    t.addFieldDef(QStringLiteral("CDMRC"), FieldType::String, 14);
-    t.addFieldDef(QStringLiteral("COR"), FieldType::String, 10);
-    t.addFieldDef(QStringLiteral("DESCRMERC"), FieldType::String, 50);
-    t.addFieldDef(QStringLiteral("DESCRICAO"), FieldType::String, 60);
-    t.addFieldDef(QStringLiteral("QUANTFAT"), FieldType::Float);
-    t.addFieldDef(QStringLiteral("PRUNIT"), FieldType::Float);
-    t.addFieldDef(QStringLiteral("PrUnitPed"), FieldType::Float);
-    t.addFieldDef(QStringLiteral("PrUnitPedDif"), FieldType::Boolean);
-    t.addFieldDef(QStringLiteral("DESCONTO"), FieldType::Float);
-    t.addFieldDef(QStringLiteral("DESCONTORATEIO"), FieldType::Float);
-    t.addFieldDef(QStringLiteral("FRETE"), FieldType::Float);
-    t.addFieldDef(QStringLiteral("FRETEUNIT"), FieldType::Float);
-    t.addFieldDef(QStringLiteral("IPI"), FieldType::Float);
-    t.addFieldDef(QStringLiteral("PERCIPI"), FieldType::Float);
-    t.addFieldDef(QStringLiteral("PERCICMS"), FieldType::Float);
-    t.addFieldDef(QStringLiteral("pICMSST"), FieldType::Float);
-    t.addFieldDef(QStringLiteral("vICMSST"), FieldType::Float);
-    t.addFieldDef(QStringLiteral("PRVENDA"), FieldType::Float);
-    t.addFieldDef(QStringLiteral("MARGEM"), FieldType::Float);
-    t.addFieldDef(QStringLiteral("MUDA"), FieldType::String, 1);
-    t.addFieldDef(QStringLiteral("MUDAVENDA"), FieldType::String, 1);
-    t.addFieldDef(QStringLiteral("MUDAFORN"), FieldType::String, 1);
-    t.addFieldDef(QStringLiteral("CDMRCFRN"), FieldType::String, 20);
-    t.addFieldDef(QStringLiteral("NCM"), FieldType::String, 8);
-    t.addFieldDef(QStringLiteral("CODBARRAS"), FieldType::String, 14);
-    t.addFieldDef(QStringLiteral("CFOP"), FieldType::String, 8);
-    t.addFieldDef(QStringLiteral("nPedido"), FieldType::String, 10);
-    t.addFieldDef(QStringLiteral("Palet"), FieldType::String, 2);
-    t.addFieldDef(QStringLiteral("Prat"), FieldType::String, 2);
-    t.addFieldDef(QStringLiteral("Lote"), FieldType::String, 12);
-    t.addFieldDef(QStringLiteral("Validade"), FieldType::Date);
+    DefineCamposDaLinha(t, {{"ITEM", FieldType::Integer}, {"CDFRN", FieldType::Integer},
+                            {"NDOCUM", FieldType::String, 10}, {"CDLOJA", FieldType::String, 3},
+                            {"CDMRC", FieldType::String, 14}, {"COR", FieldType::String, 10},
+                            {"DESCRMERC", FieldType::String, 50}, {"DESCRICAO", FieldType::String, 60},
+                            {"QUANTFAT", FieldType::Float}, {"PRUNIT", FieldType::Float},
+                            {"PrUnitPed", FieldType::Float}, {"PrUnitPedDif", FieldType::Boolean},
+                            {"DESCONTO", FieldType::Float}, {"DESCONTORATEIO", FieldType::Float},
+                            {"FRETE", FieldType::Float}, {"FRETEUNIT", FieldType::Float}, {"IPI", FieldType::Float},
+                            {"PERCIPI", FieldType::Float}, {"PERCICMS", FieldType::Float},
+                            {"pICMSST", FieldType::Float}, {"vICMSST", FieldType::Float},
+                            {"PRVENDA", FieldType::Float}, {"MARGEM", FieldType::Float},
+                            {"MUDA", FieldType::String, 1}, {"MUDAVENDA", FieldType::String, 1},
+                            {"MUDAFORN", FieldType::String, 1}, {"CDMRCFRN", FieldType::String, 20},
+                            {"NCM", FieldType::String, 8}, {"CODBARRAS", FieldType::String, 14},
+                            {"CFOP", FieldType::String, 8}, {"nPedido", FieldType::String, 10},
+                            {"Palet", FieldType::String, 2}, {"Prat", FieldType::String, 2},
+                            {"Lote", FieldType::String, 12}, {"Validade", FieldType::Date}});
     t.addCalcField(QStringLiteral("TOTAL"), FieldType::Float);
     t.setOnCalcFields([](DataSet& d) {
         const double quantidade = d.fieldByName(QStringLiteral("QUANTFAT")).asFloat();
@@ -97,9 +79,8 @@ void DefineTabelaProdutosCompra(MemTable& t)
              + d.fieldByName(QStringLiteral("FRETE")).asFloat() + d.fieldByName(QStringLiteral("FRETEUNIT")).asFloat())
             * quantidade;
     });
-    for (const char* f : {"PRUNIT", "PrUnitPed", "TOTAL", "PERCICMS", "IPI", "pICMSST", "vICMSST", "DESCONTO", "FRETE",
-                          "FRETEUNIT", "DESCONTORATEIO", "PRVENDA"})
-        t.setDisplayFormat(QLatin1String(f), QStringLiteral(",0.00"));
+    FormataMoedaDaLinha(t, {"PRUNIT", "PrUnitPed", "TOTAL", "PERCICMS", "IPI", "pICMSST", "vICMSST", "DESCONTO", "FRETE",
+                          "FRETEUNIT", "DESCONTORATEIO", "PRVENDA"});
     t.setObjectName(QStringLiteral("ClientDataSetProdutos"));
     t.createDataSet();
     // ClientDataSetProdutosIndex3: the items in item order until the item grid sorts otherwise.
@@ -108,19 +89,12 @@ void DefineTabelaProdutosCompra(MemTable& t)
 
 void DefineTabelaParcelasCompra(MemTable& t)
 {
-    t.clearFieldDefs();
-    t.addFieldDef(QStringLiteral("CDFRN"), FieldType::Integer);
-    t.addFieldDef(QStringLiteral("NDOCUM"), FieldType::String, 10);
-    t.addFieldDef(QStringLiteral("NPARCELA"), FieldType::Integer);
-    t.addFieldDef(QStringLiteral("CDLOJA"), FieldType::String, 3);
-    t.addFieldDef(QStringLiteral("DTVENCIM"), FieldType::Date);
-    t.addFieldDef(QStringLiteral("VALOR"), FieldType::Float);
-    t.addFieldDef(QStringLiteral("OBS"), FieldType::String, 50);
-    t.addFieldDef(QStringLiteral("CDMPG"), FieldType::String, 3);
-    t.addFieldDef(QStringLiteral("CHEQUE"), FieldType::String, 10);
-    t.addFieldDef(QStringLiteral("CODCONTA"), FieldType::Integer);
-    t.addFieldDef(QStringLiteral("TIPOCHEQUE"), FieldType::Integer);
-    t.addFieldDef(QStringLiteral("CDFRNFRETE"), FieldType::Integer);
+    DefineCamposDaLinha(t, {{"CDFRN", FieldType::Integer}, {"NDOCUM", FieldType::String, 10},
+                            {"NPARCELA", FieldType::Integer}, {"CDLOJA", FieldType::String, 3},
+                            {"DTVENCIM", FieldType::Date}, {"VALOR", FieldType::Float},
+                            {"OBS", FieldType::String, 50}, {"CDMPG", FieldType::String, 3},
+                            {"CHEQUE", FieldType::String, 10}, {"CODCONTA", FieldType::Integer},
+                            {"TIPOCHEQUE", FieldType::Integer}, {"CDFRNFRETE", FieldType::Integer}});
     t.addCalcField(QStringLiteral("DescrMeio"), FieldType::String, 40);
     t.addCalcField(QStringLiteral("DescrConta"), FieldType::String, 30);
     t.setOnCalcFields([](DataSet& d) {

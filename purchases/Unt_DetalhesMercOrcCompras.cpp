@@ -15,7 +15,7 @@
 #include "db/Field.h"
 #include "db/MemTable.h"
 #include "db/Query.h"
-#include "products/TelaMrc.h"
+#include "purchases/BuscasCompras.h"
 #include "purchases/OrcamentosCompra.h"
 #include "purchases/Unt_CabOrcCompras.h"
 
@@ -23,7 +23,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
 
@@ -136,31 +135,14 @@ void TFrm_DetalhesMercOrcCompras::MenuItem2Click()
         return;
     if (Frm_principal)
         Frm_principal->ContextoProduto.clear();
-    QPointer<QDialog> inclusao(new TFrm_DetalhesMrc);
-    inclusao->setWindowTitle(QStringLiteral("Inclusão de produtos"));
-    const QString de = QStringLiteral("MERLOJ join MERCAD on MERCAD.CDMRC = MERLOJ.CDMRC "
-                                      "left join FORNEC on FORNEC.CDFRN = MERCAD.CDFRN");
-    const QString campos = QStringLiteral("MERLOJ.CDMRC, MERLOJ.COR, MERCAD.DESCRMERC, MERCAD.CDMRCFRN, FORNEC.FANTASIAFORNEC");
-    const QString condicao = QStringLiteral("where MERLOJ.STATUS = 'A' and MERLOJ.LOJA = :LOJA");
-    BuscaTelaCampo b;
-    b.consulta = DmQuiroval->Qr_MerlojAtivas;
-    b.sql = QStringLiteral("select ") + campos + QStringLiteral(" from ") + de + QLatin1Char(' ') + condicao;
-    b.tabela = de;
-    b.campos = campos;
-    b.condicao = condicao;
-    b.colunas = {{QStringLiteral("CDMRC"), QStringLiteral("Referência"), 117},
-                 {QStringLiteral("COR"), QStringLiteral("Embalagem"), 117},
-                 {QStringLiteral("descrMerc"), QStringLiteral("Descrição"), 460},
-                 {QStringLiteral("FantasiaFornec"), QStringLiteral("Fornecedor"), 150},
-                 {QStringLiteral("CdMrcFrn"), QStringLiteral("Ref.Fornecedor"), 150}};
-    b.chave = QStringLiteral("CDMRC");
-    b.descricao = QStringLiteral("descrmerc");
-    b.titulo = QStringLiteral("Produtos");
-    b.entradaInclusao = QStringLiteral("Produtos");
-    b.tituloPesquisa = QStringLiteral("Pesquisa em produtos");
-    b.parametros = {{QStringLiteral("LOJA"), editor_.Edt_CdLoja->text().trimmed()}};
-    const bool escolhido = AbreBusca(b, Edt_Merc, LblMercadoria, inclusao.data());
-    delete inclusao.data();
+    const bool escolhido = BuscaProdutoDaLojaCompras(
+        Edt_Merc, LblMercadoria, editor_.Edt_CdLoja->text().trimmed(), QString(),
+        QStringLiteral("MERLOJ.CDMRC, MERLOJ.COR, MERCAD.DESCRMERC, MERCAD.CDMRCFRN, FORNEC.FANTASIAFORNEC"),
+        {{QStringLiteral("CDMRC"), QStringLiteral("Referência"), 117},
+         {QStringLiteral("COR"), QStringLiteral("Embalagem"), 117},
+         {QStringLiteral("descrMerc"), QStringLiteral("Descrição"), 460},
+         {QStringLiteral("FantasiaFornec"), QStringLiteral("Fornecedor"), 150},
+         {QStringLiteral("CdMrcFrn"), QStringLiteral("Ref.Fornecedor"), 150}});
     // The packaging of the chosen row only: a lookup closed without a choice changes nothing.
     Query& q = *DmQuiroval->Qr_MerlojAtivas;
     if (escolhido && q.active() && !q.eof())

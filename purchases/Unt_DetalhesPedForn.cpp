@@ -17,7 +17,7 @@
 #include "db/Query.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
-#include "products/TelaMrc.h"
+#include "purchases/BuscasCompras.h"
 #include "purchases/PedidosFornecedor.h"
 #include "purchases/RegrasPedidosFornecedor.h"
 #include "purchases/Unt_CabPedForn.h"
@@ -28,7 +28,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
 
@@ -296,42 +295,24 @@ void TFrm_DetalhesPedForn::MenuItem2Click()
         return;
     if (Frm_principal)
         Frm_principal->TipoProduto.clear();
-    QPointer<QDialog> inclusao(new TFrm_DetalhesMrc);
-    inclusao->setWindowTitle(QStringLiteral("Inclusão de produtos"));
-    const QString de = QStringLiteral(
-        "MERLOJ join MERCAD on MERCAD.CDMRC = MERLOJ.CDMRC left join FORNEC on FORNEC.CDFRN = MERCAD.CDFRN "
-        "left join GRUPO on GRUPO.CDGRUPO = MERCAD.CDGRUPO left join SUBGRUPO on SUBGRUPO.CDSGRUPO = MERCAD.CDSGRUP "
-        "left join IMPOSTOMERC on IMPOSTOMERC.CDMRC = MERCAD.CDMRC");
-    const QString campos = QStringLiteral(
-        "MERLOJ.*, MERCAD.DESCRMERC, FORNEC.FANTASIAFORNEC, MERCAD.CDMRCFRN, MERCAD.VALIDADE, MERCAD.MARCA as MarcaMercad, "
-        "IMPOSTOMERC.IPI, MERCAD.CDSGRUP, MERCAD.EXERCITO, MERCAD.CIVIL, MERCAD.FEDERAL, MERCAD.ATUALIZADO, "
-        "MERCAD.DATAATUALIZADO");
-    const QString condicao = QStringLiteral("where MERLOJ.STATUS = 'A' and MERLOJ.LOJA = :LOJA");
-    BuscaTelaCampo b;
-    b.consulta = DmQuiroval->Qr_MerlojAtivas;
-    b.sql = QStringLiteral("select ") + campos + QStringLiteral(" from ") + de + QLatin1Char(' ') + condicao;
-    b.tabela = de;
-    b.campos = campos;
-    b.condicao = condicao;
-    b.colunas = {{QStringLiteral("CDMRC"), QStringLiteral("Referência"), 60},
-                 {QStringLiteral("COR"), QStringLiteral("Embalagem"), 80},
-                 {QStringLiteral("descrMerc"), QStringLiteral("Descrição"), 460},
-                 {QStringLiteral("CdMrcFrn"), QStringLiteral("Cód.Fornecedor"), 95},
-                 {QStringLiteral("MarcaMercad"), QStringLiteral("Marca"), 130},
-                 {QStringLiteral("PrUnit"), QStringLiteral("Pr.Unit"), 80},
-                 {QStringLiteral("SdatEst"), QStringLiteral("Estoque"), 60},
-                 {QStringLiteral("Disponivel"), QStringLiteral("Disponivel"), 60},
-                 {QStringLiteral("Pedforn"), QStringLiteral("Ped.Compra"), 60},
-                 {QStringLiteral("PedClie"), QStringLiteral("Ped.Venda"), 60},
-                 {QStringLiteral("FantasiaFornec"), QStringLiteral("Fornecedor"), 100}};
-    b.chave = QStringLiteral("CDMRC");
-    b.descricao = QStringLiteral("descrmerc");
-    b.titulo = QStringLiteral("Produtos");
-    b.entradaInclusao = QStringLiteral("Produtos");
-    b.tituloPesquisa = QStringLiteral("Pesquisa em produtos");
-    b.parametros = {{QStringLiteral("LOJA"), cab_.Loja()}};
-    const bool escolhido = AbreBusca(b, Edt_Merc, LblDsProduto, inclusao.data());
-    delete inclusao.data();
+    const bool escolhido = BuscaProdutoDaLojaCompras(
+        Edt_Merc, LblDsProduto, cab_.Loja(),
+        QStringLiteral("left join GRUPO on GRUPO.CDGRUPO = MERCAD.CDGRUPO left join SUBGRUPO on SUBGRUPO.CDSGRUPO = MERCAD.CDSGRUP "
+                       "left join IMPOSTOMERC on IMPOSTOMERC.CDMRC = MERCAD.CDMRC"),
+        QStringLiteral("MERLOJ.*, MERCAD.DESCRMERC, FORNEC.FANTASIAFORNEC, MERCAD.CDMRCFRN, MERCAD.VALIDADE, "
+                       "MERCAD.MARCA as MarcaMercad, IMPOSTOMERC.IPI, MERCAD.CDSGRUP, MERCAD.EXERCITO, MERCAD.CIVIL, "
+                       "MERCAD.FEDERAL, MERCAD.ATUALIZADO, MERCAD.DATAATUALIZADO"),
+        {{QStringLiteral("CDMRC"), QStringLiteral("Referência"), 60},
+         {QStringLiteral("COR"), QStringLiteral("Embalagem"), 80},
+         {QStringLiteral("descrMerc"), QStringLiteral("Descrição"), 460},
+         {QStringLiteral("CdMrcFrn"), QStringLiteral("Cód.Fornecedor"), 95},
+         {QStringLiteral("MarcaMercad"), QStringLiteral("Marca"), 130},
+         {QStringLiteral("PrUnit"), QStringLiteral("Pr.Unit"), 80},
+         {QStringLiteral("SdatEst"), QStringLiteral("Estoque"), 60},
+         {QStringLiteral("Disponivel"), QStringLiteral("Disponivel"), 60},
+         {QStringLiteral("Pedforn"), QStringLiteral("Ped.Compra"), 60},
+         {QStringLiteral("PedClie"), QStringLiteral("Ped.Venda"), 60},
+         {QStringLiteral("FantasiaFornec"), QStringLiteral("Fornecedor"), 100}});
     // Only a chosen row fills the line: a lookup closed without a choice changes nothing.
     if (!escolhido)
         return;

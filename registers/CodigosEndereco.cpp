@@ -2,6 +2,7 @@
 
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
 
 #include <QLabel>
@@ -45,4 +46,43 @@ bool ConfereCodigoEndereco(TipoEndereco tipo, const QString& codigo, QLabel* rot
         return true;
     AvisoUsuario(mensagem.isEmpty() ? padrao : mensagem, QStringLiteral("OK"), QStringLiteral("I"));
     return false;
+}
+
+BuscaTelaCampo BuscaEndereco(TipoEndereco tipo, TDmQuiroval& dm)
+{
+    BuscaTelaCampo b;
+    switch (tipo) {
+    case TipoEndereco::Bairro:
+        b.consulta = dm.Qr_Bairro;
+        b.sql = QStringLiteral("select * from Bairro");
+        b.tabela = QStringLiteral("Bairro");
+        b.colunas = {{QStringLiteral("bairro"), QStringLiteral("Bairro"), 900}};
+        b.chave = QStringLiteral("CodBai");
+        b.descricao = QStringLiteral("Bairro");
+        b.titulo = QStringLiteral("Bairros");
+        b.entradaInclusao = QStringLiteral("Bairros");
+        break;
+    case TipoEndereco::Cidade:
+        b.consulta = dm.Qr_Cidade;
+        b.sql = QStringLiteral("select * from Cidade");
+        b.tabela = QStringLiteral("Cidade");
+        b.colunas = {{QStringLiteral("cidade"), QStringLiteral("Cidade"), 450},
+                     {QStringLiteral("Estado"), QStringLiteral("Estado"), 430}};
+        b.chave = QStringLiteral("CodCid");
+        b.descricao = QStringLiteral("Cidade");
+        b.titulo = QStringLiteral("Cidades");
+        b.entradaInclusao = QStringLiteral("Cidades");
+        break;
+    case TipoEndereco::Estado:
+        b.consulta = dm.Qr_Estado;
+        b.sql = QStringLiteral("select * from Estado");
+        b.tabela = QStringLiteral("Estado");
+        b.colunas = {{QStringLiteral("cdest"), QStringLiteral("Sigla")},
+                     {QStringLiteral("DescrEst"), QStringLiteral("Estado"), 835}};
+        b.chave = QStringLiteral("CdEst");
+        b.descricao = QStringLiteral("DescrEst");
+        b.titulo = QStringLiteral("Estados");
+        break;
+    }
+    return b;
 }

@@ -1,9 +1,11 @@
 #pragma once
-// The district, city and state codes that every address holds: the check of a typed code and the
-// name it shows beside its edit.
+// The district, city and state codes that every address holds: the check of a typed code, the
+// name it shows beside its edit, and the lookup that picks one.
 #include <QString>
 
 class QLabel;
+class TDmQuiroval;
+struct BuscaTelaCampo;
 
 enum class TipoEndereco { Bairro, Cidade, Estado };
 
@@ -13,3 +15,9 @@ enum class TipoEndereco { Bairro, Cidade, Estado };
 // encontrada.") and answers false; a database error goes to the error handler and answers false.
 // The caller puts the focus back on the edit.
 bool ConfereCodigoEndereco(TipoEndereco tipo, const QString& codigo, QLabel* rotulo, const QString& mensagem = {});
+
+// The lookup of an address code as the address editors open it: the register's query of the data
+// module over all its rows, the name's columns, key and description, the caption and the register's
+// menu entry for the right of its "Incluir" (the states have no "Incluir"). A caller adds the order
+// and the search caption its lookup has.
+BuscaTelaCampo BuscaEndereco(TipoEndereco tipo, TDmQuiroval& dm);

@@ -1,5 +1,6 @@
 #include "registers/DetalhesCadastro.h"
 
+#include "core/MontaTela.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
 #include "core/senha.h"
@@ -8,8 +9,11 @@
 #include "db/Query.h"
 #include "db/UpdateSql.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaObject>
+#include <QPointer>
 
 QLineEdit* CriaCampoDetalhe(QWidget* dialogo, const QString& rotulo, const QString& nome, int topo, int largura,
                             int limite, bool maiusculas)
@@ -71,4 +75,27 @@ void TDetalheCodigoDigitado::GravaRegistro(Transaction& transacao)
     if (Alteracao() && Edt_Chave)
         ChaveAlterada = {Texto(Edt_Chave)};
     TDetalheCadastro::GravaRegistro(transacao);
+}
+
+// ------------------------------------------------------------------ TDetalheComCodigos
+
+void TDetalheComCodigos::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_PageDown) {
+        if (Descricoesf2())
+            Salvar();
+        return;
+    }
+    TDetalheCadastro::keyPressEvent(event);
+}
+
+void TDetalheComCodigos::ConfereAoSairDoCodigo(QWidget* caixa)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, caixa = QPointer<QWidget>(caixa)] {
+            if (caixa && isVisible() && Descricoesf2())
+                PintaCaixa(caixa, QStringLiteral("S"));
+        },
+        Qt::QueuedConnection);
 }

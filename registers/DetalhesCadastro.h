@@ -1,11 +1,14 @@
 #pragma once
-// Two kinds of detail dialog that several registers share: one whose key the database numbers on
-// insert, and one whose code the user types and that is tested when the code edit is left.
+// The kinds of detail dialog that several registers share: one whose key the database numbers on
+// insert, one whose code the user types and that is tested when the code edit is left, and one
+// whose code boxes name rows of other registers.
 #include "core/ListaCadastro.h"
 
 #include <QVariant>
 
+class QKeyEvent;
 class QLineEdit;
+class QWidget;
 
 // A caption over an edit of the dialog (at left 16, the caption at `topo`, the edit 16 below it),
 // limited to `limite` characters and, when asked, typing upper case. Returns the edit.
@@ -39,4 +42,22 @@ protected:
     // A row with the typed code exists in Tabela.
     bool CodigoExiste();
     void GravaRegistro(Transaction& transacao) override;
+};
+
+// The code boxes name rows of other registers: Page Down checks them before it saves, and the
+// user's leaving one of them checks them once the event is done, the box painted back in the
+// leaving colour only when they are found.
+class TDetalheComCodigos : public TDetalheCadastro {
+public:
+    using TDetalheCadastro::TDetalheCadastro;
+    // The names of the typed codes into their labels; false (after the message, the focus in the
+    // box) at the first code not found.
+    virtual bool Descricoesf2() = 0;
+    // The dialog's own checks, then the common save.
+    virtual void Salvar() = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    // For the event filter, on the user's leaving the code box `caixa`.
+    void ConfereAoSairDoCodigo(QWidget* caixa);
 };

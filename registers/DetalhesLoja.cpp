@@ -994,38 +994,17 @@ void TFrm_DetalhesLoja::AbreBusca(QLineEdit* edit)
     QLabel* rotulo = nullptr;
     QDialog* inclusao = nullptr;
     if (edit == Edt_Bairro || edit == Edt_ContBairro) {
-        b.consulta = DmQuiroval->Qr_Bairro;
-        b.sql = QStringLiteral("select * from Bairro");
-        b.tabela = QStringLiteral("bairro");
-        b.colunas = {{QStringLiteral("Bairro"), QStringLiteral("Bairro"), 900}};
-        b.chave = QStringLiteral("CodBai");
-        b.descricao = QStringLiteral("bairro");
-        b.titulo = QStringLiteral("Bairros");
-        b.nomeTabela = QStringLiteral("Bairro");
+        b = BuscaEndereco(TipoEndereco::Bairro, *DmQuiroval);
         rotulo = edit == Edt_Bairro ? LblBai : LblContBai;
         inclusao = Frm_DetalhesBai = new TFrm_DetalhesBai;
         inclusao->setWindowTitle(QStringLiteral("Inclusão de bairros"));
     } else if (edit == Edt_Cidade || edit == Edt_ContCidade) {
-        b.consulta = DmQuiroval->Qr_Cidade;
-        b.sql = QStringLiteral("select * from cidade ");
-        b.tabela = QStringLiteral("Cidade");
-        b.colunas = {{QStringLiteral("cidade"), QStringLiteral("Cidade"), 450}, {QStringLiteral("Estado"), QStringLiteral("Estado"), 430}};
-        b.chave = QStringLiteral("CodCid");
-        b.descricao = QStringLiteral("cidade");
-        b.titulo = QStringLiteral("Cidades");
-        b.nomeTabela = QStringLiteral("Cidade");
+        b = BuscaEndereco(TipoEndereco::Cidade, *DmQuiroval);
         rotulo = edit == Edt_Cidade ? LblCid : LblContCid;
         inclusao = Frm_DetalhesCid = new TFrm_DetalhesCid;
         inclusao->setWindowTitle(QStringLiteral("Inclusão de cidades"));
     } else if (edit == Edt_Uf || edit == Edt_ContUf) {
-        b.consulta = DmQuiroval->Qr_Estado;
-        b.sql = QStringLiteral("select * from estado");
-        b.tabela = QStringLiteral("estado");
-        b.colunas = {{QStringLiteral("cdest"), QStringLiteral("Sigla"), 64}, {QStringLiteral("DescrEst"), QStringLiteral("Estado"), 835}};
-        b.chave = QStringLiteral("CdEst");
-        b.descricao = QStringLiteral("DescrEst");
-        b.titulo = QStringLiteral("Estados");
-        b.nomeTabela = QStringLiteral("Estado");
+        b = BuscaEndereco(TipoEndereco::Estado, *DmQuiroval);
         rotulo = edit == Edt_Uf ? LblUf : LblContUf;
     } else if (edit == Edt_CdTabCli) {
         b.consulta = DmQuiroval->Qr_GrupoEmpresas;

@@ -39,7 +39,7 @@ QLineEdit* Mascarada(QWidget* pagina, const QString& rotulo, const char* nome, i
 
 } // namespace
 
-TFrm_DetalhesAgd::TFrm_DetalhesAgd(QWidget* parent) : TDetalheCadastro(parent)
+TFrm_DetalhesAgd::TFrm_DetalhesAgd(QWidget* parent) : TDetalheComCodigos(parent)
 {
     setObjectName(QStringLiteral("Frm_DetalhesAgd"));
     PageControl1 = new QTabWidget(this);
@@ -256,17 +256,8 @@ void TFrm_DetalhesAgd::BtnBaiResClick()
         return;
     Frm_DetalhesBai = new TFrm_DetalhesBai;
     Frm_DetalhesBai->setWindowTitle(QStringLiteral("Inclusão de Bairros"));
-    BuscaTelaCampo busca;
-    busca.consulta = DmQuiroval->Qr_Bairro;
-    busca.sql = QStringLiteral("select * from Bairro");
-    busca.tabela = QStringLiteral("Bairro");
-    busca.colunas = {{QStringLiteral("bairro"), QStringLiteral("Bairro"), 900}};
-    busca.chave = QStringLiteral("CodBai");
-    busca.descricao = QStringLiteral("Bairro");
-    busca.titulo = QStringLiteral("Bairros");
-    busca.entradaInclusao = QStringLiteral("Bairros");
     try {
-        AbreBusca(busca, EDT_BAIRRO1, LblBairro, Frm_DetalhesBai);
+        AbreBusca(BuscaEndereco(TipoEndereco::Bairro, *DmQuiroval), EDT_BAIRRO1, LblBairro, Frm_DetalhesBai);
     }
     catch (const std::exception& e) {
         TrataErro(e);
@@ -281,33 +272,15 @@ void TFrm_DetalhesAgd::BtnCidResClick()
         return;
     Frm_DetalhesCid = new TFrm_DetalhesCid;
     Frm_DetalhesCid->setWindowTitle(QStringLiteral("Inclusão de Cidades"));
-    BuscaTelaCampo busca;
-    busca.consulta = DmQuiroval->Qr_Cidade;
-    busca.sql = QStringLiteral("select * from Cidade");
-    busca.tabela = QStringLiteral("Cidade");
-    busca.colunas = {{QStringLiteral("cidade"), QStringLiteral("Cidade"), 450},
-                     {QStringLiteral("Estado"), QStringLiteral("Estado"), 430}};
-    busca.chave = QStringLiteral("CodCid");
-    busca.descricao = QStringLiteral("Cidade");
-    busca.titulo = QStringLiteral("Cidades");
-    busca.entradaInclusao = QStringLiteral("Cidades");
-    protegido([&] { AbreBusca(busca, Edt_Cidade, LblCidade, Frm_DetalhesCid); });
+    protegido([&] { AbreBusca(BuscaEndereco(TipoEndereco::Cidade, *DmQuiroval), Edt_Cidade, LblCidade, Frm_DetalhesCid); });
 }
 
 void TFrm_DetalhesAgd::BtnEstResClick()
 {
     if (!DmQuiroval)
         return;
-    BuscaTelaCampo busca;
-    busca.consulta = DmQuiroval->Qr_Estado;
-    busca.sql = QStringLiteral("select * from Estado");
-    busca.tabela = QStringLiteral("Estado");
+    BuscaTelaCampo busca = BuscaEndereco(TipoEndereco::Estado, *DmQuiroval);
     busca.ordem = QStringLiteral(" order by CdEst");
-    busca.colunas = {{QStringLiteral("cdest"), QStringLiteral("Sigla")},
-                     {QStringLiteral("DescrEst"), QStringLiteral("Estado"), 835}};
-    busca.chave = QStringLiteral("CdEst");
-    busca.descricao = QStringLiteral("DescrEst");
-    busca.titulo = QStringLiteral("Estados");
     protegido([&] { AbreBusca(busca, Edt_Estado, LblUf); });
 }
 
@@ -337,16 +310,6 @@ void TFrm_DetalhesAgd::Salvar()
     TFrame21Btn_SalvarClick();
 }
 
-void TFrm_DetalhesAgd::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_PageDown) {
-        if (Descricoesf2())
-            Salvar();
-        return;
-    }
-    TDetalheCadastro::keyPressEvent(event);
-}
-
 bool TFrm_DetalhesAgd::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type tipo = event->type();
@@ -367,15 +330,7 @@ bool TFrm_DetalhesAgd::eventFilter(QObject* watched, QEvent* event)
     const bool caixaDeCodigo = watched == Edt_Estado || watched == EDT_BAIRRO1 || watched == Edt_Cidade;
     if (tipo == QEvent::FocusOut && SaidaDoUsuario(event)) {
         if (caixaDeCodigo) {
-            // The box is painted back only when the codes are found.
-            auto* caixa = static_cast<QWidget*>(watched);
-            QMetaObject::invokeMethod(
-                this,
-                [this, caixa] {
-                    if (isVisible() && Descricoesf2())
-                        PintaCaixa(caixa, QStringLiteral("S"));
-                },
-                Qt::QueuedConnection);
+            ConfereAoSairDoCodigo(static_cast<QWidget*>(watched));
             return QDialog::eventFilter(watched, event);
         }
         if (watched == Edt_Cep)

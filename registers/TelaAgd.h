@@ -2,7 +2,7 @@
 // The address-book editor: includes or alters one contact. Its code boxes (state, district, city)
 // are checked against their registers when left and by PageDown; its buttons hand the e-mail
 // address to the mail program and the site to the browser.
-#include "core/ListaCadastro.h"
+#include "registers/DetalhesCadastro.h"
 
 class QComboBox;
 class QLabel;
@@ -11,7 +11,7 @@ class QPlainTextEdit;
 class QTabWidget;
 class QToolButton;
 
-class TFrm_DetalhesAgd : public TDetalheCadastro {
+class TFrm_DetalhesAgd : public TDetalheComCodigos {
 public:
     explicit TFrm_DetalhesAgd(QWidget* parent = nullptr);
     ~TFrm_DetalhesAgd() override;
@@ -49,19 +49,18 @@ public:
     void FormShow();
     // The code check: the names of the typed state, district and city into their labels; false
     // (after the message, the focus in the box) at the first code its register lacks.
-    bool Descricoesf2();
+    bool Descricoesf2() override;
     void Edt_CepExit();
     void BtnEnviarClick();
     void BtnSiteClick();
     void BtnBaiResClick();
     void BtnCidResClick();
     void BtnEstResClick();
-    void Salvar();
+    void Salvar() override;
 
 protected:
     QVariantMap Valores() override;
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -72,7 +72,7 @@ BuscaTelaCampo TFrm_DetalhesCompromisso::BuscaTipos()
     return busca;
 }
 
-TFrm_DetalhesCompromisso::TFrm_DetalhesCompromisso(QWidget* parent) : TDetalheCadastro(parent)
+TFrm_DetalhesCompromisso::TFrm_DetalhesCompromisso(QWidget* parent) : TDetalheComCodigos(parent)
 {
     setObjectName(QStringLiteral("Frm_DetalhesCompromisso"));
     PageControl1 = new QTabWidget(this);
@@ -316,16 +316,6 @@ void TFrm_DetalhesCompromisso::PosicionaLista(Query& lista)
     lista.locate(QStringLiteral("SEQUENCIA"), chave);
 }
 
-void TFrm_DetalhesCompromisso::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_PageDown) {
-        if (Descricoesf2())
-            Salvar();
-        return;
-    }
-    TDetalheCadastro::keyPressEvent(event);
-}
-
 bool TFrm_DetalhesCompromisso::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type tipo = event->type();
@@ -335,17 +325,8 @@ bool TFrm_DetalhesCompromisso::eventFilter(QObject* watched, QEvent* event)
         return QDialog::eventFilter(watched, event);
     const bool caixaDeCodigo = watched == Edt_CdCom || watched == Edt_CdTp;
     if (tipo == QEvent::FocusOut && caixaDeCodigo) {
-        if (SaidaDoUsuario(event)) {
-            // The box is painted back only when the codes are found.
-            auto* caixa = static_cast<QWidget*>(watched);
-            QMetaObject::invokeMethod(
-                this,
-                [this, caixa] {
-                    if (isVisible() && Descricoesf2())
-                        PintaCaixa(caixa, QStringLiteral("S"));
-                },
-                Qt::QueuedConnection);
-        }
+        if (SaidaDoUsuario(event))
+            ConfereAoSairDoCodigo(static_cast<QWidget*>(watched));
         return QDialog::eventFilter(watched, event);
     }
     return TDetalheCadastro::eventFilter(watched, event);

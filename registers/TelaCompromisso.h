@@ -2,7 +2,7 @@
 // The commitment editor: includes or alters one appointment of a representative. A new
 // commitment takes its number from the configuration row's counter SEQAGENDA, advanced and read
 // inside the saving transaction, so that a failed save gives its number back.
-#include "core/ListaCadastro.h"
+#include "registers/DetalhesCadastro.h"
 #include "core/UnitTelaCampo.h"
 #include "core/MontaTela.h"
 
@@ -15,7 +15,7 @@ class QPlainTextEdit;
 class QTabWidget;
 class QToolButton;
 
-class TFrm_DetalhesCompromisso : public TDetalheCadastro {
+class TFrm_DetalhesCompromisso : public TDetalheComCodigos {
 public:
     explicit TFrm_DetalhesCompromisso(QWidget* parent = nullptr);
     ~TFrm_DetalhesCompromisso() override;
@@ -45,10 +45,10 @@ public:
     void FormShow();
     // The code check: the type's and the representative's names into their labels; false (after
     // the message, the focus in the box) at the first code not found.
-    bool Descricoesf2();
+    bool Descricoesf2() override;
     void BtnComisClick();
     void btn1Click();
-    void Salvar();
+    void Salvar() override;
 
     // The number the last inclusion took from the counter.
     int SequenciaGravada() const { return sequencia_; }
@@ -62,7 +62,6 @@ protected:
     void GravaRegistro(Transaction& transacao) override;
     void PosicionaLista(Query& lista) override;
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -4,6 +4,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoBanco.h"
+#include "core/LinhasDoDocumento.h"
 #include "core/MAIN.h"
 #include "core/Marca.h"
 #include "core/MenuPrincipal.h"
@@ -93,8 +94,7 @@ TFrm_ConsCabCortesias::TFrm_ConsCabCortesias(QWidget* parent)
                col("DATACAD", "Em"), col("USUARIOALT", "Alterado por"), col("DATAALT", "Em"), col("FANTASIA", "Cliente"),
                col("DESCROP", "Operação Fiscal"), col("CFOP", "CFOP"), col("ICMS", "ICMS"),
                col("CLIFOR", "NF-E para o cliente ou Fornecedor"), col("CDLOJA3", "Nota fiscal gerada em ?")};
-    for (const char* f : {"SUBTOTAL", "FRETE", "OUTRASDESP", "TOTBOLETO"})
-        Qr_CabCortesia->setDisplayFormat(QLatin1String(f), QStringLiteral(",0.00"));
+    FormataMoedaDaLinha(*Qr_CabCortesia, {"SUBTOTAL", "FRETE", "OUTRASDESP", "TOTBOLETO"});
     GridTop = 58;
     GridAltura = 300;
 
@@ -119,12 +119,9 @@ TFrm_ConsCabCortesias::TFrm_ConsCabCortesias(QWidget* parent)
         "order by MERCVENDAS.ITEM"));
     qry_Mercad->addCalcField(QStringLiteral("TOTAL"), FieldType::Float);
     qry_Mercad->setOnCalcFields([](DataSet& d) {
-        d.fieldByName(QStringLiteral("TOTAL")) =
-            (d.fieldByName(QStringLiteral("PRUNIT")).asFloat() - d.fieldByName(QStringLiteral("DESCONTO")).asFloat())
-            * d.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
+        d.fieldByName(QStringLiteral("TOTAL")) = TotalLiquidoDaLinha(d, "PRUNIT", "DESCONTO", "QUANTIDADE");
     });
-    for (const char* f : {"PRUNIT", "DESCONTO", "TOTAL"})
-        qry_Mercad->setDisplayFormat(QLatin1String(f), QStringLiteral(",0.00"));
+    FormataMoedaDaLinha(*qry_Mercad, {"PRUNIT", "DESCONTO", "TOTAL"});
     dbg1 = new QTableView(this);
     dbg1->setObjectName(QStringLiteral("dbg1"));
     dbg1->setGeometry(1, 386, 912, 150);
@@ -147,13 +144,10 @@ TFrm_ConsCabCortesias::TFrm_ConsCabCortesias(QWidget* parent)
         "left join CIDADE on CIDADE.CODCID = LOJA.CODCID where LOJA.CDLOJA = :cdloja"));
     CDSProd = new MemTable(this);
     CDSProd->setObjectName(QStringLiteral("CDSProd"));
-    CDSProd->addFieldDef(QStringLiteral("ID"), FieldType::Integer);
-    CDSProd->addFieldDef(QStringLiteral("NOME"), FieldType::String, 100);
-    CDSProd->addFieldDef(QStringLiteral("qtd"), FieldType::String, 50);
-    CDSProd->addFieldDef(QStringLiteral("valor"), FieldType::String, 100);
-    CDSProd->addFieldDef(QStringLiteral("ValorTotal"), FieldType::String, 100);
-    CDSProd->addFieldDef(QStringLiteral("UND"), FieldType::String, 100);
-    CDSProd->addFieldDef(QStringLiteral("Linha "), FieldType::String, 1000);
+    DefineCamposDaLinha(*CDSProd, {{"ID", FieldType::Integer}, {"NOME", FieldType::String, 100},
+                                   {"qtd", FieldType::String, 50}, {"valor", FieldType::String, 100},
+                                   {"ValorTotal", FieldType::String, 100}, {"UND", FieldType::String, 100},
+                                   {"Linha ", FieldType::String, 1000}});
     CDSProd->addCalcField(QStringLiteral("CODIGO"), FieldType::String, 14);
 
     // The NF-e writers' buttons: each enabled once its writer is registered.

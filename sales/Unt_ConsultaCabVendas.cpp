@@ -6,6 +6,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoBanco.h"
+#include "core/LinhasDoDocumento.h"
 #include "core/MAIN.h"
 #include "core/MenuPrincipal.h"
 #include "core/MontaTela.h"
@@ -170,9 +171,7 @@ TFrm_ConsultaCabVendas::TFrm_ConsultaCabVendas(QWidget* parent) : TListaCadastro
     qry_Mercad->setObjectName(QStringLiteral("qry_Mercad"));
     qry_Mercad->addCalcField(QStringLiteral("Total"), FieldType::Float);
     qry_Mercad->setOnCalcFields([](DataSet& d) {
-        d.fieldByName(QStringLiteral("Total")) =
-            (d.fieldByName(QStringLiteral("PRUNIT")).asFloat() - d.fieldByName(QStringLiteral("DESCONTO")).asFloat())
-            * d.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
+        d.fieldByName(QStringLiteral("Total")) = TotalLiquidoDaLinha(d, "PRUNIT", "DESCONTO", "QUANTIDADE");
     });
     qry_Mercad->setDisplayFormat(QStringLiteral("Total"), QStringLiteral(",0.00"));
     DBGrid1 = new QTableView(TabProdutos);
@@ -193,10 +192,8 @@ TFrm_ConsultaCabVendas::TFrm_ConsultaCabVendas(QWidget* parent) : TListaCadastro
 
     CdsFicha = new MemTable(this);
     CdsFicha->setObjectName(QStringLiteral("CdsFicha"));
-    CdsFicha->addFieldDef(QStringLiteral("nBoleto"), FieldType::Integer);
-    CdsFicha->addFieldDef(QStringLiteral("Nome"), FieldType::String, 70);
-    CdsFicha->addFieldDef(QStringLiteral("TotBoleto"), FieldType::Float);
-    CdsFicha->addFieldDef(QStringLiteral("DtVnd"), FieldType::Date);
+    DefineCamposDaLinha(*CdsFicha, {{"nBoleto", FieldType::Integer}, {"Nome", FieldType::String, 70},
+                                    {"TotBoleto", FieldType::Float}, {"DtVnd", FieldType::Date}});
     CdsFicha->createDataSet();
     CdsFicha->setDisplayFormat(QStringLiteral("TotBoleto"), QStringLiteral(",0.00"));
     DBGrid2 = new QTableView(TabFicha);

@@ -5,6 +5,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoBanco.h"
+#include "core/LinhasDoDocumento.h"
 #include "core/MAIN.h"
 #include "core/MenuPrincipal.h"
 #include "core/TelaPar.h"
@@ -78,8 +79,7 @@ TFrm_ConsultaCabVendasT::TFrm_ConsultaCabVendasT(QWidget* parent) : TListaCadast
                col("TOTBOLETO", "Total"),       col("FANTASIA", "Cliente"),      col("NOMECOMIS", "Representante"),
                col("PERCCOMIS", "Comissão (%)"), col("USUARIOCAD", "Incluído por"), col("DATACAD", "Em"),
                col("USUARIOALT", "Alterado por"), col("DATAALT", "Em")};
-    for (const char* f : {"TOTBOLETO", "PERCCOMIS"})
-        Qr_Lista->setDisplayFormat(QLatin1String(f), QStringLiteral(",0.00"));
+    FormataMoedaDaLinha(*Qr_Lista, {"TOTBOLETO", "PERCCOMIS"});
 
     LblStatus = new QLabel(this);
     LblStatus->setObjectName(QStringLiteral("LblStatus"));

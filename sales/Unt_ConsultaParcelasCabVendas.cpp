@@ -2,6 +2,7 @@
 
 #include "core/CurencyEdit.h"
 #include "core/ErroAplicacao.h"
+#include "core/LinhasDoDocumento.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
 #include "core/TelaPar.h"
@@ -116,10 +117,8 @@ void TFrm_ConsultaParcelasCabVendas::TFrameBase1TbIncluirClick()
 void TFrm_ConsultaParcelasCabVendas::TFrameBase1TbAlterarClick()
 {
     MemTable& t = cabecalho_.TabelaParcelas();
-    if (t.isEmpty()) {
-        AvisoUsuario(QStringLiteral("Arquivo vazio."), QStringLiteral("OK"), QStringLiteral("I"));
+    if (!TemLinhaParaEditar(t))
         return;
-    }
     auto* f = CriaParcela(QStringLiteral("Alteração de Parcelas de Venda"));
     f->Edt_Parcela->setEnabled(false);
     auto texto = [&](const char* campo) { return t.fieldByName(QLatin1String(campo)).asString(); };
@@ -140,10 +139,8 @@ void TFrm_ConsultaParcelasCabVendas::TFrameBase1TbAlterarClick()
 void TFrm_ConsultaParcelasCabVendas::TFrameBase1TbExcluirClick()
 {
     MemTable& t = cabecalho_.TabelaParcelas();
-    if (t.isEmpty()) {
-        AvisoUsuario(QStringLiteral("Arquivo vazio."), QStringLiteral("OK"), QStringLiteral("I"));
+    if (!TemLinhaParaEditar(t))
         return;
-    }
     if (AvisoUsuario(QStringLiteral("Deseja excluir a parcela ") + t.fieldByName(QStringLiteral("NPARCELA")).asString() + QStringLiteral(" ?"),
                      QStringLiteral("SN"), QStringLiteral("P")))
         t.remove();

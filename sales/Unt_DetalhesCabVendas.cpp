@@ -6,6 +6,7 @@
 #include "core/CurencyEdit.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/LinhasDoDocumento.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
 #include "core/MontaTela.h"
@@ -67,39 +68,23 @@ void CorDeEdicaoVenda(QObject* campo, const QEvent* event)
 
 void DefineTabelaProdutosVenda(MemTable& t)
 {
-    t.clearFieldDefs();
-    t.addFieldDef(QStringLiteral("ITEM"), FieldType::Integer);
-    t.addFieldDef(QStringLiteral("DESCRMERC"), FieldType::String, 40);
-    t.addFieldDef(QStringLiteral("CDLOJA"), FieldType::String, 3);
-    t.addFieldDef(QStringLiteral("NBOLETO"), FieldType::Integer);
-    t.addFieldDef(QStringLiteral("NPEDIDO"), FieldType::Integer);
-    t.addFieldDef(QStringLiteral("QUANTIDADE"), FieldType::Float);
-    t.addFieldDef(QStringLiteral("PRUNIT"), FieldType::Float);
-    t.addFieldDef(QStringLiteral("DESCONTO"), FieldType::Float);
-    t.addFieldDef(QStringLiteral("TIPOOPER"), FieldType::String, 1);
-    t.addFieldDef(QStringLiteral("TBOLETO"), FieldType::String, 20);
-    t.addFieldDef(QStringLiteral("OC"), FieldType::String, 10);
-    t.addFieldDef(QStringLiteral("LOTE"), FieldType::String, 15);
-    t.addFieldDef(QStringLiteral("COMISSAOPRODVENDA"), FieldType::Float);
-    t.addFieldDef(QStringLiteral("CFOP"), FieldType::String, 8);
-    t.addFieldDef(QStringLiteral("ICMS"), FieldType::Integer);
-    t.addFieldDef(QStringLiteral("cdmrc"), FieldType::String, 14);
-    t.addFieldDef(QStringLiteral("Cor"), FieldType::String, 10);
-    t.addFieldDef(QStringLiteral("Selecionado"), FieldType::String, 1);
-    t.addFieldDef(QStringLiteral("Disponivel"), FieldType::Float);
-    t.addFieldDef(QStringLiteral("cdund"), FieldType::String, 3);
-    t.addFieldDef(QStringLiteral("XPED"), FieldType::String, 10);
-    t.addFieldDef(QStringLiteral("NITEMPED"), FieldType::String, 6);
-    t.addFieldDef(QStringLiteral("frete"), FieldType::Float);
-    t.addFieldDef(QStringLiteral("UNIDADE"), FieldType::String, 10);
+    DefineCamposDaLinha(t, {{"ITEM", FieldType::Integer}, {"DESCRMERC", FieldType::String, 40},
+                            {"CDLOJA", FieldType::String, 3}, {"NBOLETO", FieldType::Integer},
+                            {"NPEDIDO", FieldType::Integer}, {"QUANTIDADE", FieldType::Float},
+                            {"PRUNIT", FieldType::Float}, {"DESCONTO", FieldType::Float},
+                            {"TIPOOPER", FieldType::String, 1}, {"TBOLETO", FieldType::String, 20},
+                            {"OC", FieldType::String, 10}, {"LOTE", FieldType::String, 15},
+                            {"COMISSAOPRODVENDA", FieldType::Float}, {"CFOP", FieldType::String, 8},
+                            {"ICMS", FieldType::Integer}, {"cdmrc", FieldType::String, 14},
+                            {"Cor", FieldType::String, 10}, {"Selecionado", FieldType::String, 1},
+                            {"Disponivel", FieldType::Float}, {"cdund", FieldType::String, 3},
+                            {"XPED", FieldType::String, 10}, {"NITEMPED", FieldType::String, 6},
+                            {"frete", FieldType::Float}, {"UNIDADE", FieldType::String, 10}});
     t.addCalcField(QStringLiteral("Total"), FieldType::Float);
     t.setOnCalcFields([](DataSet& d) {
-        d.fieldByName(QStringLiteral("Total")) =
-            (d.fieldByName(QStringLiteral("PRUNIT")).asFloat() - d.fieldByName(QStringLiteral("DESCONTO")).asFloat())
-            * d.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
+        d.fieldByName(QStringLiteral("Total")) = TotalLiquidoDaLinha(d, "PRUNIT", "DESCONTO", "QUANTIDADE");
     });
-    for (const char* f : {"PRUNIT", "DESCONTO", "COMISSAOPRODVENDA", "frete", "Total"})
-        t.setDisplayFormat(QLatin1String(f), QStringLiteral(",0.00"));
+    FormataMoedaDaLinha(t, {"PRUNIT", "DESCONTO", "COMISSAOPRODVENDA", "frete", "Total"});
     t.setObjectName(QStringLiteral("ClientDataSetProdutos"));
     t.createDataSet();
     // ClientDataSetProdutosIndex1: the rows in item order.
@@ -108,21 +93,13 @@ void DefineTabelaProdutosVenda(MemTable& t)
 
 void DefineTabelaParcelasVenda(MemTable& t, std::function<QString(const QString& meio)> descricaoDoMeio)
 {
-    t.clearFieldDefs();
-    t.addFieldDef(QStringLiteral("CDLOJA"), FieldType::String, 3);
-    t.addFieldDef(QStringLiteral("NBOLETO"), FieldType::Integer);
-    t.addFieldDef(QStringLiteral("NPARCELA"), FieldType::Integer);
-    t.addFieldDef(QStringLiteral("CDPLAN"), FieldType::String, 12);
-    t.addFieldDef(QStringLiteral("NDOCUM"), FieldType::String, 10);
-    t.addFieldDef(QStringLiteral("CDCOM"), FieldType::String, 3);
-    t.addFieldDef(QStringLiteral("CDMPG"), FieldType::String, 3);
-    t.addFieldDef(QStringLiteral("HISTORICO"), FieldType::String, 50);
-    t.addFieldDef(QStringLiteral("DTVENC"), FieldType::Date);
-    t.addFieldDef(QStringLiteral("DTITULO"), FieldType::Date);
-    t.addFieldDef(QStringLiteral("VALOR"), FieldType::Float);
-    t.addFieldDef(QStringLiteral("CODCONTA"), FieldType::Integer);
-    t.addFieldDef(QStringLiteral("TIPOCHEQUE"), FieldType::Integer);
-    t.addFieldDef(QStringLiteral("DUPLICATA"), FieldType::String, 10);
+    DefineCamposDaLinha(t, {{"CDLOJA", FieldType::String, 3}, {"NBOLETO", FieldType::Integer},
+                            {"NPARCELA", FieldType::Integer}, {"CDPLAN", FieldType::String, 12},
+                            {"NDOCUM", FieldType::String, 10}, {"CDCOM", FieldType::String, 3},
+                            {"CDMPG", FieldType::String, 3}, {"HISTORICO", FieldType::String, 50},
+                            {"DTVENC", FieldType::Date}, {"DTITULO", FieldType::Date}, {"VALOR", FieldType::Float},
+                            {"CODCONTA", FieldType::Integer}, {"TIPOCHEQUE", FieldType::Integer},
+                            {"DUPLICATA", FieldType::String, 10}});
     t.addCalcField(QStringLiteral("DESCRMEIO"), FieldType::String, 20);
     t.setOnCalcFields([descricaoDoMeio](DataSet& d) {
         const QString meio = d.fieldByName(QStringLiteral("CDMPG")).asString().trimmed();
@@ -1300,10 +1277,8 @@ double TFrm_DetalhesCabVendas::PegaEstoque(const QString& produto, const QString
 void TFrm_DetalhesCabVendas::BtnProdExcClick()
 {
     MemTable& t = *ClientDataSetProdutos;
-    if (t.isEmpty()) {
-        AvisoUsuario(QStringLiteral("Arquivo vazio."), kOkCabVendas, kInformaCabVendas);
+    if (!TemLinhaParaEditar(t))
         return;
-    }
     const int removido = t.fieldByName(QStringLiteral("ITEM")).asInteger();
     if (AvisoUsuario(QStringLiteral("Deseja excluir o item  ") + QString::number(removido) + QStringLiteral(" ?"),
                      QStringLiteral("SN"), QStringLiteral("P"))) {
@@ -1674,10 +1649,8 @@ void TFrm_DetalhesCabVendas::BtnProdAltClick()
     if (!BtnProdAlt->isEnabled())
         return;
     MemTable& t = *ClientDataSetProdutos;
-    if (t.isEmpty()) {
-        AvisoUsuario(QStringLiteral("Arquivo vazio."), kOkCabVendas, kInformaCabVendas);
+    if (!TemLinhaParaEditar(t))
         return;
-    }
     auto texto = [&t](const char* campo) { return t.fieldByName(QLatin1String(campo)).asString(); };
     auto moeda = [&t](const char* campo) { return br::formatFloat(QStringLiteral("###,##0.00"), t.fieldByName(QLatin1String(campo)).asFloat()); };
     const int item = t.fieldByName(QStringLiteral("ITEM")).asInteger();

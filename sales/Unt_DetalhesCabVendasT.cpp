@@ -5,6 +5,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoBanco.h"
+#include "core/LinhasDoDocumento.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
 #include "core/MontaTela.h"
@@ -47,29 +48,18 @@ TFrm_DetalhesCabVendasT* Frm_DetalhesCabVendasT = nullptr;
 
 void DefineTabelaProdutosVendaT(MemTable& t)
 {
-    t.clearFieldDefs();
-    t.addFieldDef(QStringLiteral("ITEM"), FieldType::Integer);
-    t.addFieldDef(QStringLiteral("DESCRMERC"), FieldType::String, 40);
-    t.addFieldDef(QStringLiteral("CDLOJA"), FieldType::String, 3);
-    t.addFieldDef(QStringLiteral("NBOLETO"), FieldType::Integer);
-    t.addFieldDef(QStringLiteral("CDMRC"), FieldType::String, 14);
-    t.addFieldDef(QStringLiteral("NPEDIDO"), FieldType::Integer);
-    t.addFieldDef(QStringLiteral("QUANTIDADE"), FieldType::Float);
-    t.addFieldDef(QStringLiteral("PRUNIT"), FieldType::Float);
-    t.addFieldDef(QStringLiteral("DESCONTO"), FieldType::Float);
-    t.addFieldDef(QStringLiteral("TIPOOPER"), FieldType::String, 1);
-    t.addFieldDef(QStringLiteral("TBOLETO"), FieldType::String, 20);
-    t.addFieldDef(QStringLiteral("OC"), FieldType::String, 10);
-    t.addFieldDef(QStringLiteral("LOTE"), FieldType::String, 15);
-    t.addFieldDef(QStringLiteral("COMISSAOPRODVENDA"), FieldType::Float);
+    DefineCamposDaLinha(t, {{"ITEM", FieldType::Integer}, {"DESCRMERC", FieldType::String, 40},
+                            {"CDLOJA", FieldType::String, 3}, {"NBOLETO", FieldType::Integer},
+                            {"CDMRC", FieldType::String, 14}, {"NPEDIDO", FieldType::Integer},
+                            {"QUANTIDADE", FieldType::Float}, {"PRUNIT", FieldType::Float},
+                            {"DESCONTO", FieldType::Float}, {"TIPOOPER", FieldType::String, 1},
+                            {"TBOLETO", FieldType::String, 20}, {"OC", FieldType::String, 10},
+                            {"LOTE", FieldType::String, 15}, {"COMISSAOPRODVENDA", FieldType::Float}});
     t.addCalcField(QStringLiteral("TOTAL"), FieldType::Float);
     t.setOnCalcFields([](DataSet& d) {
-        d.fieldByName(QStringLiteral("TOTAL")) =
-            (d.fieldByName(QStringLiteral("PRUNIT")).asFloat() - d.fieldByName(QStringLiteral("DESCONTO")).asFloat())
-            * d.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
+        d.fieldByName(QStringLiteral("TOTAL")) = TotalLiquidoDaLinha(d, "PRUNIT", "DESCONTO", "QUANTIDADE");
     });
-    for (const char* f : {"PRUNIT", "DESCONTO", "COMISSAOPRODVENDA", "TOTAL"})
-        t.setDisplayFormat(QLatin1String(f), QStringLiteral(",0.00"));
+    FormataMoedaDaLinha(t, {"PRUNIT", "DESCONTO", "COMISSAOPRODVENDA", "TOTAL"});
     t.setObjectName(QStringLiteral("ClientDataSetProdutos"));
     t.createDataSet();
     t.setIndexFieldNames(QStringLiteral("ITEM"));
@@ -77,21 +67,13 @@ void DefineTabelaProdutosVendaT(MemTable& t)
 
 void DefineTabelaParcelasVendaT(MemTable& t)
 {
-    t.clearFieldDefs();
-    t.addFieldDef(QStringLiteral("CDLOJA"), FieldType::String, 3);
-    t.addFieldDef(QStringLiteral("NBOLETO"), FieldType::Integer);
-    t.addFieldDef(QStringLiteral("NPARCELA"), FieldType::Integer);
-    t.addFieldDef(QStringLiteral("CDPLAN"), FieldType::String, 12);
-    t.addFieldDef(QStringLiteral("NDOCUM"), FieldType::String, 10);
-    t.addFieldDef(QStringLiteral("CDCOM"), FieldType::String, 3);
-    t.addFieldDef(QStringLiteral("CDMPG"), FieldType::String, 3);
-    t.addFieldDef(QStringLiteral("HISTORICO"), FieldType::String, 50);
-    t.addFieldDef(QStringLiteral("DTVENC"), FieldType::Date);
-    t.addFieldDef(QStringLiteral("DTITULO"), FieldType::Date);
-    t.addFieldDef(QStringLiteral("CODCONTA"), FieldType::Integer);
-    t.addFieldDef(QStringLiteral("TIPOCHEQUE"), FieldType::Integer);
-    t.addFieldDef(QStringLiteral("VALOR"), FieldType::Float);
-    t.addFieldDef(QStringLiteral("VALORC"), FieldType::Float);
+    DefineCamposDaLinha(t, {{"CDLOJA", FieldType::String, 3}, {"NBOLETO", FieldType::Integer},
+                            {"NPARCELA", FieldType::Integer}, {"CDPLAN", FieldType::String, 12},
+                            {"NDOCUM", FieldType::String, 10}, {"CDCOM", FieldType::String, 3},
+                            {"CDMPG", FieldType::String, 3}, {"HISTORICO", FieldType::String, 50},
+                            {"DTVENC", FieldType::Date}, {"DTITULO", FieldType::Date},
+                            {"CODCONTA", FieldType::Integer}, {"TIPOCHEQUE", FieldType::Integer},
+                            {"VALOR", FieldType::Float}, {"VALORC", FieldType::Float}});
     t.addCalcField(QStringLiteral("DESCRMEIO"), FieldType::String, 20);
     // The means' description is read each time the row is shown.
     t.setOnCalcFields([](DataSet& d) {
@@ -103,8 +85,7 @@ void DefineTabelaParcelasVendaT(MemTable& t)
                              DmQuiroval->DbQuiroval, meio)
                       .left(20);
     });
-    for (const char* f : {"VALOR", "VALORC"})
-        t.setDisplayFormat(QLatin1String(f), QStringLiteral(",0.00"));
+    FormataMoedaDaLinha(t, {"VALOR", "VALORC"});
     t.setObjectName(QStringLiteral("ClientDataSetParcelas"));
     t.createDataSet();
     t.setIndexFieldNames(QStringLiteral("NPARCELA"));

@@ -806,47 +806,31 @@ TEST_F(ClientesTest, ADistrictIncludedFromTheEditorsLookupLandsInItsBox)
     });
 }
 
-TEST_F(ClientesTest, TheEditorsMailAndSiteButtonsHandOneCheckedLink)
+TEST_F(ClientesTest, EscAndTheTitleBarAskAsSairDoesAndTheEditorLeavesOnlyOnYes)
 {
-    QList<QUrl> abertos;
-    DefineAbridorDeLinks([&](const QUrl& u) {
-        abertos << u;
-        return true;
-    });
     noEditor([&](TFrm_DetalhesClientes& f) {
         tipo(f, 1);
-        const struct {
-            QPushButton* botao;
-            QLineEdit* edit;
-            const char* texto;
-            const char* aberto;     // null: nothing opened
-            const char* mensagem;   // null: no message
-        } casos[] = {
+        confereSaidaPerguntada(f, {[&] { f.Btn_Sair->click(); }, [&] { QTest::keyClick(f.Edt_Nome2, Qt::Key_Escape); },
+                                   [&] { f.close(); }});
+    });
+    EXPECT_EQ(script.pendingForms(), 0);
+}
+
+TEST_F(ClientesTest, TheEditorsMailAndSiteButtonsHandOneCheckedLink)
+{
+    noEditor([&](TFrm_DetalhesClientes& f) {
+        tipo(f, 1);
+        confereBotoesDeLink({
             {f.BtnEnviar, f.Edt_Email, " ana?cc=x@exemplo.com ", "mailto:ana%3Fcc=x@exemplo.com", nullptr},
             {f.BtnEnviar2, f.Edt_Email2, "", nullptr, "Por favor informe um email válido."},
             {f.btn2, f.Edt_Email5, "", nullptr, "Por favor informe um e-mail válido."},
             {f.BitBtn11, f.Edt_Email8, "sem-arroba", nullptr, nullptr},
             {f.BtnSite2, f.Edt_Http2, "WWW.LOJA.COM.BR/A B", "http://www.loja.com.br/A%20B", nullptr},
             {f.BtnSite, f.Edt_Http, " ", nullptr, "Por favor, digite o endereço do site."},
-        };
-        for (const auto& c : casos) {
-            SCOPED_TRACE(c.texto);
-            abertos.clear();
-            script.clearMessages();
-            c.edit->setText(QString::fromUtf8(c.texto));
-            c.botao->click();
-            if (c.aberto) {
-                ASSERT_EQ(abertos.size(), 1);
-                EXPECT_EQ(abertos[0].toString(QUrl::FullyEncoded), c.aberto);
-            } else {
-                EXPECT_TRUE(abertos.isEmpty());
-            }
-            EXPECT_EQ(script.texts(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
-        }
+        });
         script.answer(ui::Button::Yes);
         f.Btn_Sair->click();
     });
-    DefineAbridorDeLinks({});
 }
 
 TEST_F(ClientesTest, AProductOfTheClientIsDeletedOnlyOnYesAndTheGridReloads)

@@ -640,44 +640,26 @@ TEST_F(FornecedoresTest, TheEditorsKeysOpenOnlyWhatIsThereAndPageDownSaves)
     EXPECT_EQ(script.texts(), QStringList{"o código do ramo de atividade não foi encontrado."});
 }
 
+TEST_F(FornecedoresTest, EscAndTheTitleBarAskAsSairDoesAndTheEditorLeavesOnlyOnYes)
+{
+    noEditor("FornecedoresProdutos", [&](TFrm_DetalhesFornec& f) {
+        confereSaidaPerguntada(f, {[&] { f.Btn_Sair->click(); }, [&] { QTest::keyClick(f.Edt_Razao, Qt::Key_Escape); },
+                                   [&] { f.close(); }});
+    });
+}
+
 TEST_F(FornecedoresTest, TheMailAndSiteButtonsHandOneCheckedLink)
 {
-    QList<QUrl> abertos;
-    DefineAbridorDeLinks([&](const QUrl& u) {
-        abertos << u;
-        return true;
-    });
     noEditor("FornecedoresProdutos", [&](TFrm_DetalhesFornec& f) {
-        const struct {
-            QPushButton* botao;
-            QLineEdit* edit;
-            const char* texto;
-            const char* aberto;
-            const char* mensagem;
-        } casos[] = {
+        confereBotoesDeLink({
             {f.BtnEnviar, f.Edt_Email, " compras?bcc=x@y.com ", "mailto:compras%3Fbcc=x@y.com", nullptr},
             {f.BtnEnviar, f.Edt_Email, "", nullptr, "Por favor informe um e-mail válido."},
             {f.BtnSite, f.Edt_Site, "WWW.FABRICA.COM.BR", "http://www.fabrica.com.br", nullptr},
             {f.BtnSite, f.Edt_Site, "", nullptr, "Por favor, digite o endereço do site."},
-        };
-        for (const auto& c : casos) {
-            SCOPED_TRACE(c.texto);
-            abertos.clear();
-            script.clearMessages();
-            c.edit->setText(QString::fromUtf8(c.texto));
-            c.botao->click();
-            if (c.aberto) {
-                ASSERT_EQ(abertos.size(), 1);
-                EXPECT_EQ(abertos[0].toString(QUrl::FullyEncoded), c.aberto);
-            } else {
-                EXPECT_TRUE(abertos.isEmpty());
-            }
-            EXPECT_EQ(script.texts(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
-        }
+        });
         script.answer(ui::Button::Yes);
         f.Btn_Sair->click();
     });
-    DefineAbridorDeLinks({});
 }
 
 TEST_F(FornecedoresTest, AnUpdateThatFindsNoRowIsToldAndWritesNothing)

@@ -78,22 +78,10 @@ TEST_F(RamoAtividadeTest, EachMenuEntryOpensItsListInTheEditionColoursAndPrintsI
     for (const auto& c : casos) {
         SCOPED_TRACE(c.entrada);
         naLista<TListaCadastro>(c.entrada, [&](TListaCadastro& l) {
-            EXPECT_EQ(l.windowTitle(), u(c.titulo));
-            EXPECT_EQ(l.TFrameBase1->Label1->text(), u(c.barra));
-            EXPECT_EQ(l.TFrameBase1->cor(), CorMarca);
-            EXPECT_EQ(l.TFrameBase1->PnlCor->text(), NomeMarca);
-            EXPECT_EQ(l.Qr_Lista->sqlText(), c.sql);
-            EXPECT_EQ(titulosGrade(l), (QStringList{"Código", "Descrição"}));
-
+            confereAbertura(l, u(c.titulo), u(c.barra), c.sql, {"Código", "Descrição"});
             const report::Document& doc = imprime(l);
-            ASSERT_EQ(doc.pageCount(), 1);
-            const QStringList cabecalho = faixas(doc, "QRBand1");
-            ASSERT_EQ(cabecalho.size(), 1);
-            EXPECT_TRUE(cabecalho[0].startsWith("LOJA EXEMPLO|")) << cabecalho[0].toStdString();
-            EXPECT_TRUE(cabecalho[0].contains(u(c.relatorio)));
-            EXPECT_TRUE(cabecalho[0].endsWith("Código|Descrição")) << cabecalho[0].toStdString();
+            confereImpressao(doc, u(c.relatorio), {"Código", "Descrição"});
             EXPECT_EQ(faixas(doc, "Detalhe").size(), 1);
-            EXPECT_EQ(faixas(doc, "Sumario"), QStringList{"Quantidade de Registros :|1"});
 
             // A title click sorts by the column even when the search is left at once.
             script.onForm<QDialog>([](QDialog& pesquisa) { pesquisa.reject(); });

@@ -6,6 +6,7 @@
 
 #include "core/CurencyEdit.h"
 #include "core/ProgramasExternos.h"
+#include "core/UnitTelaCampo.h"
 #include "core/UntFrameBotoesDeBaixo.h"
 #include "platform/Report.h"
 #include "platform/ReportPreview.h"
@@ -278,6 +279,38 @@ TEST_F(OrcamentosCompraTest, AnAlterationReplacesTheItemsAsAWholeAndAnEmptiedQuo
     });
     EXPECT_EQ(gravado("select count(*) from CABORCCOMPRA where NORCA = 40"), QStringList{"0"});
     EXPECT_TRUE(itens(40).isEmpty());
+}
+
+TEST_F(OrcamentosCompraTest, TheItemLookupListsTheActiveProductsOfTheQuotesStore)
+{
+    naListaDeOrcamentos([&](TFrm_ConsCabOrcCompras& l) {
+        noEditor(l, 0, [&](TFrm_CabOrcCompras& f) {
+            EXPECT_EQ(f.Edt_CdLoja->text(), "001");
+            script.onForm<TFrm_DetalhesMercOrcCompras>([&](TFrm_DetalhesMercOrcCompras& d) {
+                // The three packagings of store 001; store 002's blue P1 is not offered.
+                script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
+                    EXPECT_EQ(t.IBQuery1->recordCount(), 3);
+                    ASSERT_TRUE(t.IBQuery1->locate(QStringLiteral("COR"), QStringLiteral("VERDE")));
+                    QTest::keyClick(t.DBGrid, Qt::Key_Return);
+                });
+                QTest::keyClick(d.Edt_Merc, Qt::Key_F3);
+                EXPECT_EQ(d.Edt_Merc->text() + QLatin1Char('/') + d.Edt_Cor->text(), "P1/VERDE");
+                // Closed without a choice, the lookup leaves the line as it was.
+                script.onForm<TFrm_TelaCampo>([](TFrm_TelaCampo& t) {
+                    t.IBQuery1->first();
+                    t.close();
+                });
+                QTest::keyClick(d.Edt_Merc, Qt::Key_F3);
+                EXPECT_EQ(d.Edt_Merc->text() + QLatin1Char('/') + d.Edt_Cor->text(), "P1/VERDE");
+                d.reject();
+            });
+            f.TFrameBotoesDeBaixo1->Btn_Incluir->click();
+            script.answer(ui::Button::Yes);
+            f.TFrameBotoesDeBaixo1->Btn_Sair->click();
+        });
+        l.close();
+    });
+    EXPECT_EQ(gravado("select count(*) from CABORCCOMPRA where NORCA > 50"), QStringList{"0"});
 }
 
 TEST_F(OrcamentosCompraTest, TheListDeletesPrintsAndBuildsTheSupplyAuthorisation)

@@ -11,6 +11,7 @@
 #include "db/DataSetModel.h"
 #include "db/Field.h"
 #include "platform/Caminhos.h"
+#include "platform/Links.h"
 #include "platform/ReportPreview.h"
 #include "registers/Cadastros.h"
 #include "registers/Unt_Detalhescarro.h"
@@ -23,10 +24,13 @@
 #include <QPointer>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QTest>
 #include <QPushButton>
 
 #include <functional>
+#include <initializer_list>
 
 #include <gtest/gtest.h>
 #include "tests/support/Impressao.h"
@@ -176,6 +180,82 @@ protected:
         for (int i = 0; i < lista.Modelo->columnCount(); ++i)
             titulos << lista.Modelo->headerData(i, Qt::Horizontal).toString();
         return titulos;
+    }
+    // An editor's mail or site button pressed over the text typed into its edit: the one link it
+    // hands to the desktop (null: none), which carries no header or query of its own, and the
+    // message told (null: none).
+    struct BotaoDeLink {
+        QPushButton* botao;
+        QLineEdit* edit;
+        const char* texto;
+        const char* aberto;
+        const char* mensagem;
+    };
+    void confereBotoesDeLink(std::initializer_list<BotaoDeLink> casos)
+    {
+        QList<QUrl> abertos;
+        DefineAbridorDeLinks([&](const QUrl& u) {
+            abertos << u;
+            return true;
+        });
+        for (const BotaoDeLink& c : casos) {
+            SCOPED_TRACE(c.texto);
+            abertos.clear();
+            script.clearMessages();
+            c.edit->setText(QString::fromUtf8(c.texto));
+            c.botao->click();
+            if (c.aberto) {
+                EXPECT_EQ(abertos.size(), 1);
+                EXPECT_EQ(abertos.value(0).toString(QUrl::FullyEncoded), c.aberto);
+                EXPECT_TRUE(QUrlQuery(abertos.value(0)).isEmpty());
+            } else {
+                EXPECT_TRUE(abertos.isEmpty());
+            }
+            EXPECT_EQ(script.texts(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+        }
+        DefineAbridorDeLinks({});
+    }
+
+    // An editor that leaves only through "Sair": each of `saidas` (its button, Esc, the title
+    // bar's close) asks "Deseja sair ?" and, answered no, leaves it open; the title bar's close
+    // answered yes closes it.
+    void confereSaidaPerguntada(QWidget& janela, std::initializer_list<std::function<void()>> saidas)
+    {
+        for (const auto& sai : saidas) {
+            script.clearMessages();
+            script.answer(ui::Button::No);
+            sai();
+            EXPECT_TRUE(janela.isVisible());
+            EXPECT_EQ(script.texts(), QStringList{"Deseja sair ?"});
+        }
+        script.answer(ui::Button::Yes);
+        janela.close();
+        EXPECT_FALSE(janela.isVisible());
+    }
+
+    // A list as its menu entry opens it: caption, bar title, the edition's colour and name in the
+    // bar, its query and its grid's titles.
+    void confereAbertura(const TListaCadastro& l, const QString& titulo, const QString& barra, const QString& sql,
+                         const QStringList& grade)
+    {
+        EXPECT_EQ(l.windowTitle(), titulo);
+        EXPECT_EQ(l.TFrameBase1->Label1->text(), barra);
+        EXPECT_EQ(l.TFrameBase1->cor(), CorMarca);
+        EXPECT_EQ(l.TFrameBase1->PnlCor->text(), NomeMarca);
+        EXPECT_EQ(l.Qr_Lista->sqlText(), sql);
+        EXPECT_EQ(titulosGrade(l), grade);
+    }
+    // A printed list of one row: one page whose head names the store and the report and ends with
+    // the column titles, and whose summary counts the row.
+    static void confereImpressao(const report::Document& doc, const QString& relatorio, const QStringList& cabecalhos)
+    {
+        ASSERT_EQ(doc.pageCount(), 1);
+        const QStringList cabecalho = faixas(doc, "QRBand1");
+        ASSERT_EQ(cabecalho.size(), 1);
+        EXPECT_TRUE(cabecalho[0].startsWith("LOJA EXEMPLO|")) << cabecalho[0].toStdString();
+        EXPECT_TRUE(cabecalho[0].contains(relatorio));
+        EXPECT_TRUE(cabecalho[0].endsWith(cabecalhos.join('|'))) << cabecalho[0].toStdString();
+        EXPECT_EQ(faixas(doc, "Sumario"), QStringList{"Quantidade de Registros :|1"});
     }
     // The texts of every printed band of that name, each band's texts joined by '|'.
     static QStringList faixas(const report::Document& doc, const QString& nome)

@@ -155,46 +155,58 @@ TEST_F(DetalhesLojaTest, ATitleOfTheProductsPageSortsAndSearchesTheStoresActiveP
 
 TEST_F(DetalhesLojaTest, MailAndSiteButtonsOpenOneEncodedLinkEach)
 {
-    QList<QUrl> abertos;
-    DefineAbridorDeLinks([&](const QUrl& u) {
-        abertos << u;
-        return true;
-    });
-    const struct {
-        QLineEdit* TFrm_DetalhesLoja::*edit;
-        QPushButton* TFrm_DetalhesLoja::*botao;
-        const char* texto;
-        const char* aberto;     // null: nothing opened
-        const char* mensagem;   // null: no message
-    } casos[] = {
-        // The address is the one recipient: '?' and '&' can add no header.
-        {&TFrm_DetalhesLoja::Edt_Email, &TFrm_DetalhesLoja::Btn_Email, "ana?cc=outro@exemplo.com", "mailto:ana%3Fcc=outro@exemplo.com", nullptr},
-        {&TFrm_DetalhesLoja::Edt_ContEmail, &TFrm_DetalhesLoja::Btn_ContEmail, "a&bcc=b@exemplo.com", "mailto:a&bcc=b@exemplo.com", nullptr},
-        {&TFrm_DetalhesLoja::Edt_Email, &TFrm_DetalhesLoja::Btn_Email, "", nullptr, "Por favor informe um e-mail válido."},
-        {&TFrm_DetalhesLoja::Edt_Http, &TFrm_DetalhesLoja::Btn_Http, "www.exemplo.com.br/a b", "http://www.exemplo.com.br/a%20b", nullptr},
-        {&TFrm_DetalhesLoja::Edt_ContHttp, &TFrm_DetalhesLoja::Btn_ContHttp, "exemplo com", nullptr, "O endereço do site não é válido."},
-        {&TFrm_DetalhesLoja::Edt_Http, &TFrm_DetalhesLoja::Btn_Http, " ", nullptr, "Por favor, digite o endereço do site."},
-    };
     sozinho("Inclusão de empresa", [&](TFrm_DetalhesLoja& f) {
+        confereBotoesDeLink({
+            // The address is the one recipient: '?' and '&' can add no header.
+            {f.Btn_Email, f.Edt_Email, "ana?cc=outro@exemplo.com", "mailto:ana%3Fcc=outro@exemplo.com", nullptr},
+            {f.Btn_ContEmail, f.Edt_ContEmail, "a&bcc=b@exemplo.com", "mailto:a&bcc=b@exemplo.com", nullptr},
+            {f.Btn_Email, f.Edt_Email, "", nullptr, "Por favor informe um e-mail válido."},
+            {f.Btn_Http, f.Edt_Http, "www.exemplo.com.br/a b", "http://www.exemplo.com.br/a%20b", nullptr},
+            {f.Btn_ContHttp, f.Edt_ContHttp, "exemplo com", nullptr, "O endereço do site não é válido."},
+            {f.Btn_Http, f.Edt_Http, " ", nullptr, "Por favor, digite o endereço do site."},
+        });
+        f.Btn_Sair->click();
+    });
+}
+
+TEST_F(DetalhesLojaTest, TheAddressLookupsOfBothAddressesFillTheirBoxesAndLabels)
+{
+    sozinho("Inclusão de empresa", [&](TFrm_DetalhesLoja& f) {
+        const struct {
+            QPushButton* botao;   // null: F2 in the box
+            QLineEdit* edit;
+            QLabel* rotulo;
+            const char* titulo;
+            bool inclui;
+            const char* chave;
+            const char* nome;
+        } casos[] = {
+            {f.Btn_Bairro, f.Edt_Bairro, f.LblBai, "Bairros", true, "1", "CENTRO"},
+            {nullptr, f.Edt_Cidade, f.LblCid, "Cidades", true, "1", "CAMPINAS"},
+            {f.Btn_Uf, f.Edt_Uf, f.LblUf, "Estados", false, "SP", "SAO PAULO"},
+            {f.Btn_ContBairro, f.Edt_ContBairro, f.LblContBai, "Bairros", true, "1", "CENTRO"},
+            {f.Btn_ContUf, f.Edt_ContUf, f.LblContUf, "Estados", false, "SP", "SAO PAULO"},
+        };
         for (const auto& c : casos) {
-            SCOPED_TRACE(c.texto);
-            abertos.clear();
-            script.clearMessages();
-            (f.*c.edit)->setText(QString::fromUtf8(c.texto));
-            (f.*c.botao)->click();
-            if (c.aberto) {
-                ASSERT_EQ(abertos.size(), 1);
-                EXPECT_EQ(abertos[0].toString(QUrl::FullyEncoded), c.aberto);
-                // The mail program reads no header out of the address.
-                EXPECT_TRUE(QUrlQuery(abertos[0]).isEmpty());
+            SCOPED_TRACE(c.edit->objectName().toStdString());
+            script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
+                EXPECT_EQ(t.windowTitle(), c.titulo);
+                EXPECT_EQ(t.spdIncluir->isVisibleTo(&t), c.inclui);
+                EXPECT_TRUE(t.IBQuery1->locate(t.CampoChave, QString::fromLatin1(c.chave)));
+                t.Escolha();
+            });
+            if (c.botao) {
+                c.botao->click();
             } else {
-                EXPECT_TRUE(abertos.isEmpty());
+                c.edit->setFocus();
+                QTest::keyClick(c.edit, Qt::Key_F2);
             }
-            EXPECT_EQ(script.texts(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+            EXPECT_EQ(script.pendingForms(), 0);
+            EXPECT_EQ(c.edit->text(), c.chave);
+            EXPECT_EQ(c.rotulo->text(), c.nome);
         }
         f.Btn_Sair->click();
     });
-    DefineAbridorDeLinks({});
 }
 
 TEST_F(DetalhesLojaTest, TheLastNfeIssuedAtAnotherWorkstationSurvivesAnUntouchedSave)

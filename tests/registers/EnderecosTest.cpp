@@ -53,22 +53,10 @@ TEST_F(EnderecosTest, EachMenuEntryOpensItsListAndPrintsIt)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.entrada);
         naLista<TListaCadastro>(c.entrada, [&](TListaCadastro& l) {
-            EXPECT_EQ(l.windowTitle(), QString::fromUtf8(c.titulo));
-            EXPECT_EQ(l.TFrameBase1->Label1->text(), c.barra);
-            EXPECT_EQ(l.TFrameBase1->cor(), CorMarca);
-            EXPECT_EQ(l.TFrameBase1->PnlCor->text(), NomeMarca);
-            EXPECT_EQ(l.Qr_Lista->sqlText(), c.sql);
-            EXPECT_EQ(titulosGrade(l), c.grade);
-
+            confereAbertura(l, QString::fromUtf8(c.titulo), QString::fromUtf8(c.barra), c.sql, c.grade);
             const report::Document& doc = imprime(l);
-            ASSERT_EQ(doc.pageCount(), 1);
-            const QStringList cabecalho = faixas(doc, "QRBand1");
-            ASSERT_EQ(cabecalho.size(), 1);
-            EXPECT_TRUE(cabecalho[0].startsWith("LOJA EXEMPLO|")) << cabecalho[0].toStdString();
-            EXPECT_TRUE(cabecalho[0].contains(QString::fromUtf8(c.relatorio)));
-            EXPECT_TRUE(cabecalho[0].endsWith(c.cabecalhos.join('|'))) << cabecalho[0].toStdString();
+            confereImpressao(doc, QString::fromUtf8(c.relatorio), c.cabecalhos);
             EXPECT_EQ(faixas(doc, "Detalhe"), QStringList{c.linha});
-            EXPECT_EQ(faixas(doc, "Sumario"), QStringList{"Quantidade de Registros :|1"});
             EXPECT_EQ(l.QuickRep1.paper, report::Paper::Letter);
             tecla(l, Qt::Key_Escape);
         });

@@ -79,12 +79,7 @@ TEST_F(FiscaisTest, EachMenuEntryOpensItsListAndPrintsIt)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.entrada);
         naLista<TListaCadastro>(c.entrada, [&](TListaCadastro& l) {
-            EXPECT_EQ(l.windowTitle(), QString::fromUtf8(c.titulo));
-            EXPECT_EQ(l.TFrameBase1->Label1->text(), QString::fromUtf8(c.barra));
-            EXPECT_EQ(l.TFrameBase1->cor(), CorMarca);
-            EXPECT_EQ(l.TFrameBase1->PnlCor->text(), NomeMarca);
-            EXPECT_EQ(l.Qr_Lista->sqlText(), c.sql);
-            EXPECT_EQ(titulosGrade(l), c.grade);
+            confereAbertura(l, QString::fromUtf8(c.titulo), QString::fromUtf8(c.barra), c.sql, c.grade);
             EXPECT_EQ(l.Modelo->data(l.Modelo->index(0, 1)).toString(), QString::fromUtf8(c.primeiraCelula));
 
             // The printers' list has no grid keys: its report comes from the bar.
@@ -92,13 +87,8 @@ TEST_F(FiscaisTest, EachMenuEntryOpensItsListAndPrintsIt)
             l.TFrameBase1->Tblistar->click();
             EXPECT_EQ(script.pendingForms(), 0);
             const report::Document& doc = l.QuickRep1.document();
-            const QStringList cabecalho = faixas(doc, "QRBand1");
-            ASSERT_EQ(cabecalho.size(), 1);
-            EXPECT_TRUE(cabecalho[0].startsWith("LOJA EXEMPLO|")) << cabecalho[0].toStdString();
-            EXPECT_TRUE(cabecalho[0].contains(QString::fromUtf8(c.relatorio)));
-            EXPECT_TRUE(cabecalho[0].endsWith(c.cabecalhos.join('|'))) << cabecalho[0].toStdString();
+            confereImpressao(doc, QString::fromUtf8(c.relatorio), c.cabecalhos);
             EXPECT_EQ(faixas(doc, "Detalhe"), QStringList{QString::fromUtf8(c.linha)});
-            EXPECT_EQ(faixas(doc, "Sumario"), QStringList{"Quantidade de Registros :|1"});
             l.close();
         });
     }

@@ -412,7 +412,8 @@ void TFrm_DetalhesMercCompras::BtnProdutoClick()
                                     "where l.STATUS = 'A' and l.LOJA = :LOJA"),
                      QStringLiteral("MERLOJ l join MERCAD m on m.CDMRC = l.CDMRC"),
                      {},
-                     QStringLiteral("where l.STATUS = 'A'"),
+                     // The column search lists the same store's products the lookup opens with.
+                     QStringLiteral("where l.STATUS = 'A' and l.LOJA = :LOJA"),
                      {},
                      {{QStringLiteral("CDMRC"), QStringLiteral("Referência"), 60},
                       {QStringLiteral("COR"), QStringLiteral("Embalagem"), 80},

@@ -3,6 +3,7 @@
 // keeps four decimals, and the grid's delete with its renumbering, colours and sort.
 #include "tests/purchases/AmbienteCompras.h"
 
+#include "core/UnitTelaCampo.h"
 #include "purchases/Unt_ConsultaMercadoriasCabCompras.h"
 #include "purchases/Unt_DetalhesMercCompras.h"
 #include "purchases/Unt_DetalhesMercCompras1.h"
@@ -211,6 +212,25 @@ TEST_F(ItensCompraTest, TheVariantDialogFindsTheCodeByReferenceColourAndSize)
             produtos << l.section('|', 0, 0) + l.section('|', 2, 4);
         EXPECT_EQ(produtos, QStringList({"1V1M||2", "2V1G||2"}));
         EXPECT_EQ(g.lblit->text(), "4");
+    });
+}
+
+TEST_F(ItensCompraTest, TheProductLookupsColumnSearchStaysInTheEntrysStore)
+{
+    naGrade([&](TFrm_DetalhesCabCompras&, TFrm_ConsultaMercadoriasCabCompras& g) {
+        script.onForm<TFrm_DetalhesMercCompras>([&](TFrm_DetalhesMercCompras& d) {
+            script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
+                EXPECT_EQ(t.windowTitle(), "Produtos");
+                EXPECT_TRUE(principal->CondicaoPesquisa.contains(":LOJA")) << principal->CondicaoPesquisa.toStdString();
+                EXPECT_EQ(principal->ParametrosPesquisa.value(QStringLiteral("LOJA")).toString(), "001");
+                t.reject();
+            });
+            QTest::mouseClick(d.BtnProduto, Qt::LeftButton);
+            EXPECT_EQ(script.pendingForms(), 0);
+            d.reject();
+        });
+        g.TFrameBase1->TbIncluir->click();
+        EXPECT_EQ(script.pendingForms(), 0);
     });
 }
 

@@ -109,9 +109,10 @@ TEST_F(ExportacaoNfeTest, ANewNumberStampsTheSaleItsReceivablesAndItsOwnMovement
     // Again: the same number, the movements stamped again, the file replaced.
     banco.exec(QStringLiteral("update LANCAMOVIM set NF = 'x' where CDMRC = 'A1';"
                               "update CONTASARECEBER set NTITULO = 'y' where SEQUENCIA = 1"));
+    // The waiting file of this very note, with some old content after it.
     QFile f(arquivo42());
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("velho");
+    f.write(primeiro + "velho");
     f.close();
     exporta(ModeloNfeVenda::Simples400);
     const QStringList reexportado = estado();
@@ -122,6 +123,32 @@ TEST_F(ExportacaoNfeTest, ANewNumberStampsTheSaleItsReceivablesAndItsOwnMovement
     EXPECT_EQ(le(arquivo42()).size(), primeiro.size());
     EXPECT_TRUE(le(arquivo42()).startsWith("NOTAFISCAL|1\r\n"));
     EXPECT_EQ(QDir(pasta("C/TOLVARNFE/TODASEMPRESAS/NF_E")).entryList(QDir::Files), QStringList{"42.TXT"});
+}
+
+// Every store numbers from its own counter into the same folder: while store 001's 42.TXT waits for
+// the issuing program, store 002's note 42 is refused, nothing is taken and the waiting file stays.
+TEST_F(ExportacaoNfeTest, AnotherStoresWaitingFileIsNeverReplaced)
+{
+    exporta(ModeloNfeVenda::Simples400);
+    const QByteArray primeiro = le(arquivo42());
+    ASSERT_TRUE(primeiro.contains("\r\nC02|12345678000195|\r\n"));
+    banco.exec(QStringLiteral("update LOJA set PROXNFE = 41, CGC = '98.765.432/0001-10' where CDLOJA = '002';"
+                              "update CABVENDAS set CDLOJA3 = '002' where NBOLETO = 101"));
+    banco.db().defaultTransaction().commitRetaining();
+    const QStringList antes = estado();
+    script.clearMessages();
+    exporta(ModeloNfeVenda::Simples400, 101);
+    EXPECT_EQ(script.lastText(), QStringLiteral("O arquivo 42.TXT de outra nota ainda está na pasta "
+                                                "C:\\TOLVARNFE\\TODASEMPRESAS\\NF_E\\: a NF-e não foi gerada."));
+    EXPECT_EQ(estado(), antes) << "no number, no stamp";
+    EXPECT_EQ(le(arquivo42()), primeiro);
+    EXPECT_EQ(QDir(pasta("C/TOLVARNFE/TODASEMPRESAS/NF_E")).entryList(QDir::Files), QStringList{"42.TXT"});
+
+    // Once the issuing program took the file, the same export goes through.
+    QFile::remove(arquivo42());
+    exporta(ModeloNfeVenda::Simples400, 101);
+    EXPECT_TRUE(estado().contains("LOJA 002 42"));
+    EXPECT_TRUE(le(arquivo42()).contains("\r\nC02|98765432000110|\r\n"));
 }
 
 TEST_F(ExportacaoNfeTest, TheIssuingStoreOfTheSaleGivesTheNumberAndTheSaleStaysUnderTheCurrentStore)

@@ -158,7 +158,7 @@ TEST_F(AmbienteNfe, TheSumsGrowAsTheItemsAreWritten)
              {QStringLiteral("FRETE"), 5}});
     item(3, {{QStringLiteral("QUANTIDADE"), 1}, {QStringLiteral("PRUNIT"), 50}});
     nfe::NotaVendaNfe nota(EscritorNfe::SubLimite, banco.db(), {QStringLiteral("001"), 100}, &relogio);
-    const nfe::ArquivoNfe arquivo = nota.monta(QStringLiteral("42"));
+    const nfe::ArquivoNfe arquivo = conferido(nota.monta(QStringLiteral("42")));
     EXPECT_EQ(registros(arquivo, QStringLiteral("M")), (QStringList{"M|", "M|", "M|"}));
     EXPECT_EQ(nfe::DecimalNfe(nota.somas().tributosAproximados), QStringLiteral("6.00"));
     EXPECT_DOUBLE_EQ(nota.somas().baseIcms, 0.1 + 106 + 50);
@@ -169,7 +169,7 @@ TEST_F(AmbienteNfe, TheSumsGrowAsTheItemsAreWritten)
     loja({{QStringLiteral("PERCSIMPLES"), 0}});
     banco.exec(QStringLiteral("update IMPOSTOMERC set CST = '10', ICMSSUBSTITUICAO = 17.5"));
     nfe::NotaVendaNfe semSimples(EscritorNfe::SubLimite, banco.db(), {QStringLiteral("001"), 100}, &relogio);
-    semSimples.monta(QStringLiteral("42"));
+    conferido(semSimples.monta(QStringLiteral("42")));
     EXPECT_DOUBLE_EQ(semSimples.somas().tributosAproximados, 0);
     EXPECT_NEAR(semSimples.somas().baseIcms, 0.1 + 101 + 50, 1e-9);   // N03 bases carry no freight
     EXPECT_DOUBLE_EQ(semSimples.somas().valorSt, (0.1 + 101 + 50) * 17.5 / 100);
@@ -195,7 +195,7 @@ TEST_F(AmbienteNfe, AFailedRunTakesItsWriteBacksBack)
         if (i.numero == 2)
             throw std::runtime_error("a later record failed");
     });
-    EXPECT_THROW(nota.monta(QStringLiteral("42")), std::runtime_error);
+    EXPECT_THROW(conferido(nota.monta(QStringLiteral("42"))), std::runtime_error);
     Query q(banco.db());
     q.setSql(QStringLiteral("select ICMS from MERCVENDAS order by ITEM"));
     q.open();

@@ -114,7 +114,7 @@ TEST_F(ItensNfe, TheSalesOwnItemsInTheirOrderWithTheirSlotsAndSums)
     item(1, {{QStringLiteral("DESCONTO"), 0.5}});
     nfe::NotaVendaNfe nota(EscritorNfe::SubLimite, banco.db(), {QStringLiteral("001"), 100}, &relogio);
     for (int vez = 0; vez < 2; ++vez) {   // a second run of the same note gives the same note
-        const QStringList linhas = nota.monta(QStringLiteral("42")).linhas();
+        const QStringList linhas = conferido(nota.monta(QStringLiteral("42"))).linhas();
         // Each item: H, I, M, N, N02 and its PIS and COFINS lines; then W, W02, X, X26, Y, Y02 and Z.
         ASSERT_EQ(linhas.size(), 9 + 2 * 9 + 7);
         EXPECT_EQ(linhas.mid(9, 5), (QStringList{QStringLiteral("H|1|FCP - R$ : 0.48  ONU Class   Sub-Class  "),
@@ -150,7 +150,7 @@ TEST_F(ItensNfe, TheTaxRecordsFillTheSlotsInTheirOrder)
         i.vagas[7] = nfe::RegistroNfe(QStringLiteral("Q10"));
         i.vagas[5] = nfe::RegistroNfe(QStringLiteral("Q"));
     });
-    const QStringList linhas = nota.monta(QStringLiteral("42")).linhas();
+    const QStringList linhas = conferido(nota.monta(QStringLiteral("42"))).linhas();
     ASSERT_EQ(linhas.size(), 9 + 7 + 7);
     EXPECT_EQ(linhas.mid(11, 5), (QStringList{QStringLiteral("M"), QStringLiteral("N"), QStringLiteral("N10c|0|101|0.00|0.00"), QStringLiteral("Q"),
                                            QStringLiteral("Q10")}));
@@ -178,11 +178,11 @@ TEST_F(ItensNfe, EachRunLooksTheClientsStateUpAndSharesNothing)
     cliente({{QStringLiteral("ESTRES"), QStringLiteral("RO")}});
     item(1, {{QStringLiteral("CFOP"), QStringLiteral("6102")}});
     nfe::NotaVendaNfe completa(EscritorNfe::Nfe400, banco.db(), {QStringLiteral("001"), 100}, &relogio);
-    completa.monta(QStringLiteral("42"));
+    conferido(completa.monta(QStringLiteral("42")));
     EXPECT_EQ(completa.destino().aliquotaInterna, QStringLiteral("17.50"));
     EXPECT_DOUBLE_EQ(completa.somas().fcp, 0.5);
     nfe::NotaVendaNfe curta(EscritorNfe::Pardumix, banco.db(), {QStringLiteral("001"), 100}, &relogio);
-    curta.monta(QStringLiteral("42"));
+    conferido(curta.monta(QStringLiteral("42")));
     EXPECT_EQ(curta.destino().aliquotaInterna, QStringLiteral("0"));
     EXPECT_DOUBLE_EQ(curta.somas().fcp, 0);
     EXPECT_EQ(curta.destinatario().uf, QString());

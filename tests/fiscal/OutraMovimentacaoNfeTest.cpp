@@ -69,7 +69,7 @@ protected:
     nfe::ArquivoNfe notaMov(nfe::EscritorNfe escritor = nfe::EscritorNfe::Pardumix)
     {
         nfe::NotaOutraMovimentacaoNfe n(escritor, banco.db(), {QStringLiteral("001"), 200}, &relogio);
-        return n.monta(QStringLiteral("42"));
+        return conferido(n.monta(QStringLiteral("42")));
     }
     QString recusaMov(nfe::EscritorNfe escritor = nfe::EscritorNfe::Pardumix)
     {

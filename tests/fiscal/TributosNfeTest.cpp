@@ -58,7 +58,7 @@ TEST_P(PartilhaNfeTest, WholeRecordByteForByte)
     imposto({{QStringLiteral("ORIGMERC"), QString::fromLatin1(c.origem)}});
     consumidorEm(c.ufCliente);
     nfe::NotaVendaNfe n(EscritorNfe::Nfe400, banco.db(), {QStringLiteral("001"), 100}, &relogio);
-    const QStringList na = registros(n.monta(QStringLiteral("42")), QStringLiteral("NA"));
+    const QStringList na = registros(conferido(n.monta(QStringLiteral("42"))), QStringLiteral("NA"));
     EXPECT_EQ(na, QStringList{QString::fromLatin1(c.na)});
     ASSERT_EQ(na.size(), 1);
     EXPECT_EQ(na[0].count(QLatin1Char('|')), 10) << "nine fields and the closing bar";
@@ -130,7 +130,7 @@ TEST_F(TributosNfe, TwoItemsTwoRecordsAndTheTotalsAreTheirSums)
     item(2, {{QStringLiteral("QUANTIDADE"), 3}, {QStringLiteral("PRUNIT"), 10.5}, {QStringLiteral("DESCONTO"), 0.5},
              {QStringLiteral("CFOP"), QStringLiteral("6102")}});
     nfe::NotaVendaNfe n(EscritorNfe::Nfe400, banco.db(), {QStringLiteral("001"), 100}, &relogio);
-    const nfe::ArquivoNfe arquivo = n.monta(QStringLiteral("42"));
+    const nfe::ArquivoNfe arquivo = conferido(n.monta(QStringLiteral("42")));
     EXPECT_EQ(registros(arquivo, QStringLiteral("NA")),
               (QStringList{"NA|100.00|100.00|2.00|18.00|12.00|100|2.00|6.00|0.00|",
                            "NA|30.00|30.00|2.00|18.00|12.00|100|0.60|1.80|0.00|"}));
@@ -218,7 +218,7 @@ TEST_F(TributosNfe, TheApproximateTaxesInM)
     };
     for (const auto& [escritor, m] : casos) {
         nfe::NotaVendaNfe n(escritor, banco.db(), {QStringLiteral("001"), 100}, &relogio);
-        const nfe::ArquivoNfe arquivo = n.monta(QStringLiteral("42"));
+        const nfe::ArquivoNfe arquivo = conferido(n.monta(QStringLiteral("42")));
         EXPECT_EQ(registros(arquivo, QStringLiteral("M")), m);
         EXPECT_DOUBLE_EQ(n.somas().tributosAproximados, 1.71);
         EXPECT_EQ(arquivo.registro(QStringLiteral("W02")).linha().section(QLatin1Char('|'), -2, -2), QStringLiteral("1.71"));
@@ -230,7 +230,7 @@ TEST_F(TributosNfe, TheShortWritersSubstitutionSums)
     imposto({{QStringLiteral("ESPECIETRIB"), QStringLiteral("202")}});
     item(1, {{QStringLiteral("QUANTIDADE"), 2}, {QStringLiteral("PRUNIT"), 10}, {QStringLiteral("ICMS"), 18}});
     nfe::NotaVendaNfe n(EscritorNfe::Nfe310, banco.db(), {QStringLiteral("001"), 100}, &relogio);
-    n.monta(QStringLiteral("42"));
+    conferido(n.monta(QStringLiteral("42")));
     EXPECT_TRUE(n.somas().marcaSt);
     EXPECT_DOUBLE_EQ(n.somas().baseSt, 20);
     EXPECT_DOUBLE_EQ(n.somas().valorSt, 0);
@@ -238,7 +238,7 @@ TEST_F(TributosNfe, TheShortWritersSubstitutionSums)
     imposto({{QStringLiteral("ESPECIETRIB"), QStringLiteral("10")}, {QStringLiteral("ICMSSUBSTITUICAO"), 17.5}});
     banco.exec(QStringLiteral("update MERCVENDAS set QUANTIDADE = 1, PRUNIT = 100"));
     nfe::NotaVendaNfe st(EscritorNfe::Nfe310Nova, banco.db(), {QStringLiteral("001"), 100}, &relogio);
-    st.monta(QStringLiteral("42"));
+    conferido(st.monta(QStringLiteral("42")));
     EXPECT_FALSE(st.somas().marcaSt);
     EXPECT_DOUBLE_EQ(st.somas().valorSt, 17.5);
 }

@@ -107,6 +107,9 @@ void GravaArquivo(const QString& local, const QString& windows, const QByteArray
             throw ErroDeEntrada(OutraNotaNaPasta(numero, pasta));
         throw falha(f.errorString());
     }
+    // The note under its own name is no temporary file any more.
+    f.setAutoRemove(false);
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther);
 }
 
 } // namespace exportacaonfe

@@ -10,7 +10,6 @@
 #include "tests/fiscal/ConferenciaLayoutNfe.h"
 #include "tests/support/TestDatabase.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QVariantMap>
@@ -94,7 +93,7 @@ protected:
     // Every file a writer builds in these tests is read back against its layout.
     static nfe::ArquivoNfe conferido(nfe::ArquivoNfe arquivo)
     {
-        EXPECT_THAT(ProblemasDeLayoutNfe(arquivo.linhas(), arquivo.layout()), ::testing::IsEmpty());
+        EXPECT_TRUE(Nenhum(ProblemasDeLayoutNfe(arquivo.linhas(), arquivo.layout())));
         return arquivo;
     }
     nfe::ArquivoNfe nota(nfe::EscritorNfe escritor, const QString& numero = QStringLiteral("42"))

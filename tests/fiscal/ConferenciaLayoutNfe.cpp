@@ -142,3 +142,10 @@ QStringList ProblemasDeTotaisNfe(const QStringList& linhas, nfe::LayoutNfe l)
     confere("vNF", nota);
     return problemas;
 }
+
+::testing::AssertionResult Nenhum(const QStringList& problemas)
+{
+    if (problemas.isEmpty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << problemas.join(QLatin1Char('\n')).toStdString();
+}

@@ -7,9 +7,13 @@
 // note count and the totals.
 #include "fiscal/nfe/RegistroNfe.h"
 
+#include <gtest/gtest.h>
+
 #include <QStringList>
 
 // One text per line that breaks its layout; empty when the file conforms.
 QStringList ProblemasDeLayoutNfe(const QStringList& linhas, nfe::LayoutNfe layout);
 // One text per total of W02 (vProd, vNF) that differs from the items' sum.
 QStringList ProblemasDeTotaisNfe(const QStringList& linhas, nfe::LayoutNfe layout);
+// Passes on an empty list; otherwise fails with its texts, one a line.
+::testing::AssertionResult Nenhum(const QStringList& problemas);

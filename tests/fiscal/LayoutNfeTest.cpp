@@ -83,14 +83,17 @@ protected:
     void confereTudo(const nfe::ArquivoNfe& arquivo, const CasoLayout& c)
     {
         EXPECT_EQ(arquivo.layout(), c.layout);
-        EXPECT_THAT(ProblemasDeLayoutNfe(arquivo.linhas(), arquivo.layout()), ::testing::IsEmpty());
-        EXPECT_THAT(ProblemasDeTotaisNfe(arquivo.linhas(), arquivo.layout()), ::testing::IsEmpty());
+        EXPECT_TRUE(Nenhum(ProblemasDeLayoutNfe(arquivo.linhas(), arquivo.layout())));
+        EXPECT_TRUE(Nenhum(ProblemasDeTotaisNfe(arquivo.linhas(), arquivo.layout())));
         EXPECT_EQ(registros(arquivo, QStringLiteral("I")).size(), 4);
     }
     void codigoIpi(const char* codigo)
     {
-        altera(QStringLiteral("IMPOSTOMERC"), QStringLiteral("CDMRC = 'P1'"),
-               {{QStringLiteral("CST"), QLatin1String(codigo)}, {QStringLiteral("ESPECIETRIB"), QLatin1String(codigo)}});
+        // CST holds the two-digit codes only; a CSOSN is the product's ESPECIETRIB.
+        QVariantMap v{{QStringLiteral("ESPECIETRIB"), QLatin1String(codigo)}};
+        if (qstrlen(codigo) == 2)
+            v.insert(QStringLiteral("CST"), QLatin1String(codigo));
+        altera(QStringLiteral("IMPOSTOMERC"), QStringLiteral("CDMRC = 'P1'"), v);
     }
 };
 
@@ -138,7 +141,7 @@ TEST_P(LayoutOutraMovimentacaoNfeTest, EveryLineHasItsLayoutsFieldsAndTheTotalsA
     const nfe::ArquivoNfe arquivo = n.monta(QStringLiteral("42"));
     confereTudo(arquivo, c);
     // The IPI returned: in UA (and UA03 in the free issuer's layout) and in W02, no W12a.
-    EXPECT_THAT(registros(arquivo, QStringLiteral("W12a")), ::testing::IsEmpty());
+    EXPECT_TRUE(Nenhum(registros(arquivo, QStringLiteral("W12a"))));
     if (c.layout == LayoutNfe::V400Simples) {
         EXPECT_EQ(registros(arquivo, QStringLiteral("UA03")), QStringList{QStringLiteral("UA03|5.00|")});
     } else if (c.layout == LayoutNfe::V400) {
@@ -167,8 +170,8 @@ TEST(ConferenciaLayoutNfe, TellsEachFault)
                                          "2.0000|10.0000|||||1||||"),
                           QStringLiteral("W02|") + QStringLiteral("0.00|").repeated(8) + QStringLiteral("20.00|") +
                               QStringLiteral("0.00|").repeated(9) + QStringLiteral("20.00|0.00|")};
-    EXPECT_THAT(ProblemasDeLayoutNfe(bom, LayoutNfe::V400Simples), ::testing::IsEmpty());
-    EXPECT_THAT(ProblemasDeTotaisNfe(bom, LayoutNfe::V400Simples), ::testing::IsEmpty());
+    EXPECT_TRUE(Nenhum(ProblemasDeLayoutNfe(bom, LayoutNfe::V400Simples)));
+    EXPECT_TRUE(Nenhum(ProblemasDeTotaisNfe(bom, LayoutNfe::V400Simples)));
     const struct {
         int linha;
         QString texto;

@@ -78,17 +78,22 @@ QString OutraNotaNaPasta(const QString& numero, const PastaNfe& pasta)
 
 // Every store numbers from its own counter into the same folder, so a name may hold another store's
 // note that the issuing program has not taken yet: a new number never replaces a file, and a note
-// numbered before replaces only its own (same issuer, same number).
+// numbered before replaces only its own (same number, and no other issuer named in it).
 void GravaArquivo(const QString& local, const QString& windows, const QByteArray& bytes, bool novo,
                   const ArquivoNfe& nota, const QString& numero, const PastaNfe& pasta)
 {
     const auto falha = [&](const QString& erro) {
         return ErroDeEntrada(QStringLiteral("O arquivo %1 não pôde ser gravado (%2): a Nf-e não foi gerada.").arg(windows, erro));
     };
+    if (QFileInfo(local).isDir())
+        throw falha(QStringLiteral("uma pasta tem esse nome"));
     QFile existente(local);
     if (existente.exists()) {
-        if (novo || !existente.open(QIODevice::ReadOnly) ||
-            EmitenteDoArquivo(existente.readAll()) != nota.registro(QStringLiteral("C02")).campo(1))
+        // A file that names no issuer (cut short, emptied) is no other note's.
+        if (!existente.open(QIODevice::ReadOnly))
+            throw falha(existente.errorString());
+        const QString emitente = EmitenteDoArquivo(existente.readAll());
+        if (novo || (!emitente.isEmpty() && emitente != nota.registro(QStringLiteral("C02")).campo(1)))
             throw ErroDeEntrada(OutraNotaNaPasta(numero, pasta));
         existente.close();
         // Written beside the final name and renamed onto it: a reader never finds half a note.

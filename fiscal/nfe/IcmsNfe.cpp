@@ -195,7 +195,7 @@ RegistroNfe RegistroN10h(const IcmsN10h& v, LayoutNfe layout)
     if (layout == LayoutNfe::V200)
         return r;
     // The substitution fields and the credit stay empty.
-    return r.vazios(layout == LayoutNfe::V310 ? 9 : 12);
+    return r.vazios(layout == LayoutNfe::V310 ? 8 : 11);
 }
 
 } // namespace nfe

@@ -181,7 +181,7 @@ ArquivoNfe NotaOutraMovimentacaoNfe::monta(const QString& numero)
     le();
     const bool v310 = Layout310(escritor_);
     const bool antiga = escritor_ == EscritorNfe::Nfe310;
-    baseIcms_ = valorIcms_ = baseSt_ = valorSt_ = pis_ = cofins_ = fcp_ = produtos_ = ipiDevolvido_ = 0;
+    baseIcms_ = valorIcms_ = baseSt_ = valorSt_ = pis_ = cofins_ = fcp_ = produtos_ = 0;
     ArquivoNfe arquivo(LayoutDoEscritor(escritor_));
     InicioNfe(arquivo);
 
@@ -247,16 +247,18 @@ ArquivoNfe NotaOutraMovimentacaoNfe::monta(const QString& numero)
 void NotaOutraMovimentacaoNfe::totais(ArquivoNfe& arquivo) const
 {
     const auto dec = [](double v) { return DecimalNfe(v); };
-    // The products and the note's total from the items as their records carry them: the movement's
-    // TOTBOLETO holds the items' IPI and not the freight, so it is neither.
+    // The products are the items' as their records carry them, and the note's total adds to them what
+    // the layout adds: the movement's TOTBOLETO holds the IPI returned and not the freight, so it is
+    // neither.
+    const double ipiDevolvido = Layout310(escritor_) ? 0 : NumeroDaLinha(cabecalho_, "OUTRASDESP");
     TotaisNfe t;
     t.vBC = dec(baseIcms_);
     t.vICMS = dec(valorIcms_);
     t.vBCST = dec(baseSt_);
     t.vST = dec(valorSt_);
     t.vProd = dec(produtos_);
-    t.vIPIDevol = dec(ipiDevolvido_);
-    t.vNF = dec(produtos_ + valorSt_ + (Layout310(escritor_) ? 0 : ipiDevolvido_));
+    t.vIPIDevol = dec(ipiDevolvido);
+    t.vNF = dec(produtos_ + valorSt_ + ipiDevolvido);
     t.vPIS = dec(pis_);
     t.vCOFINS = dec(cofins_);
     arquivo.adiciona(RegistroNfe(QStringLiteral("W")));
@@ -273,7 +275,7 @@ void NotaOutraMovimentacaoNfe::totais(ArquivoNfe& arquivo) const
         t.vFCP = dec(fcp_);
         t.vICMSUFDest = QStringLiteral("0.0");
         t.vFrete = dec(frete);
-        t.vNF = dec(produtos_ + frete + valorSt_ + ipiDevolvido_);
+        t.vNF = dec(produtos_ + frete + valorSt_ + ipiDevolvido);
         break;
     }
     default:
@@ -512,7 +514,6 @@ void NotaOutraMovimentacaoNfe::item(ArquivoNfe& arquivo, int n, const QVariantMa
     produtos_ += total.toDouble();
     // The IPI returned in full: its share and its value, which the free issuer's layout keeps in UA03.
     if (ipi > 0 && !v310) {
-        ipiDevolvido_ += DecimalNfe(ipi).toDouble();
         RegistroNfe ua(QStringLiteral("UA"));
         ua.fixo(QStringLiteral("100.00"));
         if (layout == LayoutNfe::V400Simples) {

@@ -353,7 +353,7 @@ void NotaVendaNfe::itens(ArquivoNfe& arquivo)
 
         // With the columns' widths the line stays far within the table's 1000 characters.
         const RegistroNfe i = registroI(item, p);
-        p.linha = i.linha().left(1000);
+        p.linha = RegistroNfe(i).fecha().linha().left(1000);   // as the file carries it
         item.vagas[0] = i;
         grupoIcms(item);
         if (completo)

@@ -109,10 +109,9 @@ TEST_F(ExportacaoNfeTest, ANewNumberStampsTheSaleItsReceivablesAndItsOwnMovement
     // Again: the same number, the movements stamped again, the file replaced.
     banco.exec(QStringLiteral("update LANCAMOVIM set NF = 'x' where CDMRC = 'A1';"
                               "update CONTASARECEBER set NTITULO = 'y' where SEQUENCIA = 1"));
-    // The waiting file of this very note, with some old content after it.
     QFile f(arquivo42());
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(primeiro + "velho");
+    f.write("velho");
     f.close();
     exporta(ModeloNfeVenda::Simples400);
     const QStringList reexportado = estado();
@@ -121,7 +120,7 @@ TEST_F(ExportacaoNfeTest, ANewNumberStampsTheSaleItsReceivablesAndItsOwnMovement
     EXPECT_TRUE(reexportado.contains("TITULO 1 y")) << "the receivables of a numbered sale stay as they are";
     // The same note again (its issue time aside): the old content is gone.
     EXPECT_EQ(le(arquivo42()).size(), primeiro.size());
-    EXPECT_TRUE(le(arquivo42()).startsWith("NOTAFISCAL|1\r\n"));
+    EXPECT_TRUE(le(arquivo42()).startsWith("NOTAFISCAL|1|\r\n"));
     EXPECT_EQ(QDir(pasta("C/TOLVARNFE/TODASEMPRESAS/NF_E")).entryList(QDir::Files), QStringList{"42.TXT"});
 }
 
@@ -175,16 +174,16 @@ TEST_F(ExportacaoNfeTest, EveryWriterWritesItsFolderAndTellsIt)
         const char* mensagem;
     };
     const Caso casos[] = {
-        {ModeloNfeVenda::Simples400, "C/TOLVARNFE/TODASEMPRESAS/NF_E", "A|4.00|NFe", "C:\\TOLVARNFE\\TODASEMPRESAS\\NF_E\\"},
-        {ModeloNfeVenda::SimplesCorvanti, "C/TOLVARCORVA/TODASEMPRESAS/NF_E", "A|4.00|NFe",
+        {ModeloNfeVenda::Simples400, "C/TOLVARNFE/TODASEMPRESAS/NF_E", "A|4.00|NFe|", "C:\\TOLVARNFE\\TODASEMPRESAS\\NF_E\\"},
+        {ModeloNfeVenda::SimplesCorvanti, "C/TOLVARCORVA/TODASEMPRESAS/NF_E", "A|4.00|NFe|",
          "C:\\TOLVARCORVA\\TODASEMPRESAS\\NF_E\\"},
-        {ModeloNfeVenda::SimplesFandrovia, "C/TOLVARFANDRO/TODASEMPRESAS/NF_E", "A|4.00|NFe",
+        {ModeloNfeVenda::SimplesFandrovia, "C/TOLVARFANDRO/TODASEMPRESAS/NF_E", "A|4.00|NFe|",
          "C:\\TOLVARFANDRO\\TODASEMPRESAS\\NF_E\\"},
-        {ModeloNfeVenda::SubLimite, "C/TOLVARNFE/TODASEMPRESAS/NF_E", "A|4.00|NFe", "C:\\TOLVARNFE\\TODASEMPRESAS\\NF_E\\"},
-        {ModeloNfeVenda::SimplesPardumix, "C/TOLVARNFEPARDUMIX/TODASEMPRESAS/NF_E", "A|4.00|NFe",
+        {ModeloNfeVenda::SubLimite, "C/TOLVARNFE/TODASEMPRESAS/NF_E", "A|4.00|NFe||", "C:\\TOLVARNFE\\TODASEMPRESAS\\NF_E\\"},
+        {ModeloNfeVenda::SimplesPardumix, "C/TOLVARNFEPARDUMIX/TODASEMPRESAS/NF_E", "A|4.00|NFe|",
          "C:\\TOLVARNFEPARDUMIX\\TODASEMPRESAS\\NF_E\\"},
-        {ModeloNfeVenda::Nova310, "C/TOLVARNFE/TODASEMPRESAS/NF_E", "A|3.10|NFe", "C:\\TOLVARNFE\\TODASEMPRESAS\\NF_E\\"},
-        {ModeloNfeVenda::Antiga310, "C/tolvar/Sistema/NF_E", "A|3.10|NFe", "C:\\tolvar\\Sistema\\NF_E"},
+        {ModeloNfeVenda::Nova310, "C/TOLVARNFE/TODASEMPRESAS/NF_E", "A|3.10|NFe||", "C:\\TOLVARNFE\\TODASEMPRESAS\\NF_E\\"},
+        {ModeloNfeVenda::Antiga310, "C/tolvar/Sistema/NF_E", "A|3.10|NFe||", "C:\\tolvar\\Sistema\\NF_E"},
     };
     cliente({{QStringLiteral("NOME"), QStringLiteral("Padaria São João")}});
     for (const Caso& c : casos) {
@@ -193,7 +192,7 @@ TEST_F(ExportacaoNfeTest, EveryWriterWritesItsFolderAndTellsIt)
         EXPECT_EQ(script.lastText(), QStringLiteral("Arquivo :    < 42.TXT  >    gerado na pasta ") + QString::fromUtf8(c.mensagem));
         const QString caminho = pasta(c.arquivo) + QStringLiteral("/42.TXT");
         const QByteArray bytes = le(caminho);
-        EXPECT_TRUE(bytes.startsWith("NOTAFISCAL|1\r\n" + QByteArray(c.layout) + "\r\nB|")) << bytes.left(40).toStdString();
+        EXPECT_TRUE(bytes.startsWith("NOTAFISCAL|1|\r\n" + QByteArray(c.layout) + "\r\nB|")) << bytes.left(40).toStdString();
         EXPECT_TRUE(bytes.endsWith("\r\n"));
         EXPECT_FALSE(bytes.endsWith("\r\n\r\n"));
         EXPECT_TRUE(bytes.contains("E|Padaria S\xE3o Jo\xE3o|"));

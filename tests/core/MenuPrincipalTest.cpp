@@ -192,6 +192,25 @@ TEST_F(ArvoreMenuTest, AnEntryIsEnabledExactlyWhileItsWindowIsRegistered)
     EXPECT_FALSE(EntradaMenuRegistrada(QStringLiteral("Clientes")));
 }
 
+TEST_F(ArvoreMenuTest, TheMapOfTheMenusMarksHiddenEntriesAndWindowsNotBuilt)
+{
+    const QStringList antes = MapaMenus().split(QLatin1Char('\n'));
+    EXPECT_EQ(antes.first(), QStringLiteral("- **Sistema**"));
+    EXPECT_TRUE(antes.contains(QStringLiteral("  - Clientes (ainda não disponível)")));
+    EXPECT_TRUE(antes.contains(QStringLiteral("  - Sair")));   // the exit needs no window
+    // Separators are left out; what a hidden submenu holds is hidden with it.
+    EXPECT_FALSE(antes.contains(QStringLiteral("  - -")));
+    const int devolucao = int(antes.indexOf(QStringLiteral("  - Devolução de consignação (oculto)")));
+    ASSERT_GE(devolucao, 0);
+    EXPECT_TRUE(antes.value(devolucao + 1).startsWith(QStringLiteral("    - Devolução de uma nota (oculto")))
+        << antes.value(devolucao + 1).toStdString();
+    EXPECT_FALSE(antes.value(devolucao + 3).contains(QStringLiteral("oculto"))) << antes.value(devolucao + 3).toStdString();
+
+    ASSERT_TRUE(RegistraEntradaMenu(QStringLiteral("Clientes"), [](TFrm_principal&) {}));
+    EXPECT_TRUE(MapaMenus().split(QLatin1Char('\n')).contains(QStringLiteral("  - Clientes")));
+    RemoveEntradaMenu(QStringLiteral("Clientes"));
+}
+
 // ------------------------------------------------------------------ on the main window
 
 class MenuJanelaTest : public ::testing::Test {

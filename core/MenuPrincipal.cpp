@@ -1,4 +1,5 @@
 #include "core/MenuPrincipal.h"
+#include "core/MapaMenus.h"
 
 #include "core/MAIN.h"
 #include "core/UnitUtil.h"
@@ -461,6 +462,9 @@ QString MapaMenus()
             continue;
         QString titulo = QString::fromUtf8(it.titulo).simplified();
         titulo.remove(QLatin1Char('&'));
+        // Captions such as "Pedidos de vendas <Totais>" are text, not Markdown.
+        for (const QChar c : QStringLiteral("\\*_<>[]`"))
+            titulo.replace(c, QString(QLatin1Char('\\')) + c);
         QStringList marcas;
         if (it.oculto || ocultoAte >= 0)
             marcas << QStringLiteral("oculto");

@@ -81,7 +81,3 @@ QAction* AcaoNaPosicao(const QMenuBar* barra, int menuPrincipal, int menu, int s
 // the user's right at its position (refused with a message), then makes the entry's own check,
 // then calls its opener. True when the opener (or the exit) ran.
 bool ExecutaEntradaMenu(TFrm_principal& principal, const QString& nome);
-
-// The whole tree as a Markdown list for the users' map of the menus: one line per entry, indented by
-// level, hidden entries and commands whose window is not registered marked as such. Separators are left out.
-QString MapaMenus();

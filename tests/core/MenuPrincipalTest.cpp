@@ -1,6 +1,7 @@
 // The main menu tree, the positions the rights use, the table of entries and the quick buttons.
 #include "core/DTMQUIROVAL.h"
 #include "core/MAIN.h"
+#include "core/MapaMenus.h"
 #include "core/MenuPrincipal.h"
 #include "platform/Caminhos.h"
 #include "platform/Janela.h"
@@ -198,6 +199,9 @@ TEST_F(ArvoreMenuTest, TheMapOfTheMenusMarksHiddenEntriesAndWindowsNotBuilt)
     EXPECT_EQ(antes.first(), QStringLiteral("- **Sistema**"));
     EXPECT_TRUE(antes.contains(QStringLiteral("  - Clientes (ainda não disponível)")));
     EXPECT_TRUE(antes.contains(QStringLiteral("  - Sair")));   // the exit needs no window
+    EXPECT_TRUE(std::any_of(antes.begin(), antes.end(), [](const QString& l) {
+        return l.contains(QStringLiteral("Pedidos de vendas \\<Totais\\>"));
+    }));   // a caption is text, not Markdown
     // Separators are left out; what a hidden submenu holds is hidden with it.
     EXPECT_FALSE(antes.contains(QStringLiteral("  - -")));
     const int devolucao = int(antes.indexOf(QStringLiteral("  - Devolução de consignação (oculto)")));

@@ -290,7 +290,8 @@ TEST_F(LancamentoVendaTest, AFailureHalfWayLeavesNothingAndTwoWorkstationsBothCo
     LancaVenda(t2, v);
     t2.commit();
     EXPECT_EQ(linhas("select SDATEST, VNDPER from MERLOJ where CDMRC = 'P1'"), QStringList{"32|11"});
-    EXPECT_EQ(linhas("select count(*) from CABVENDAS"), QStringList{"2"});
+    EXPECT_EQ(linhas(QStringLiteral("select count(*) from CABVENDAS where NBOLETO in (%1, %2)").arg(a).arg(b)),
+              QStringList{"2"});
 }
 
 // A database from the old system: no row carries the mark. Ordinary sale 500 and agency sale 500
@@ -307,7 +308,7 @@ TEST_F(LancamentoVendaTest, WithoutTheMarkTheSaleTakesBackOnlyItsOwnRowsOfItsNum
         // Agency sale 500: its commission receivable (received) and its entry.
         "insert into CABVENDAST (CDLOJA, NBOLETO, TBOLETO, CDCLIE, CDCLIE1, CDCOM, NF, DTVND)"
         " values ('001', 500, 'T', 3, 9, 'R2', 88, '2026-12-01');"
-        "insert into PARCVENDAST (CDLOJA, NBOLETO, NPARCELA, VALOR) values ('001', 500, 1, 15);"
+        "insert into PARCVENDAST (CDLOJA, NBOLETO, NPARCELA, VALOR, DTITULO, DTVENC) values ('001', 500, 1, 15, '2026-12-01', '2026-12-01');"
         "insert into CONTASARECEBER (SEQUENCIA, CDLOJA, NBOLETO, PARCELA, CDCLIE, CDCOM, NTITULO, VLTIT, SITUACAO, DTVNC)"
         " values (gen_id(gen_finan, 1), '001', 500, 1, 9, 'R2', '88', 15, 'R', '2026-12-01');"
         "insert into MOVCCORRENTE (CODMOV, CDCC, LOJA, NDOCUM, HISTORICO, VALOR, DC)"

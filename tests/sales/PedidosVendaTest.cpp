@@ -416,7 +416,9 @@ TEST_F(PedidosVendaTest, AUserTiedToARepresentativeFindsOnlyThatRepresentativesA
 // nothing taken in; the order lookup lists only the orders of R2's clients.
 TEST_F(PedidosVendaTest, AUserTiedToARepresentativeTakesInOnlyThatRepresentativesOrders)
 {
-    tdb.exec("insert into USUARIO (USUARIO, DTCADASTRO, CDCOM) values ('ANA', '2026-01-01', 'R2')");
+    // The store's generic client, which a new sale starts with, is R2's too.
+    tdb.exec("insert into USUARIO (USUARIO, DTCADASTRO, CDCOM) values ('ANA', '2026-01-01', 'R2');"
+             "update CLIENTES set CDCOM = 'R2' where CDCLIE = 1");
     tdb.exec("update PARAMETROS set MOSTRAPEDIDOS = 'N'");
     principal->AbreParametros();
     pedido(70, 3, "001", ", CDCOM", ", 'R1'");
@@ -427,8 +429,9 @@ TEST_F(PedidosVendaTest, AUserTiedToARepresentativeTakesInOnlyThatRepresentative
         digitaESai(f.Edt_pedido2, "70");
         EXPECT_EQ(script.texts(), QStringList{"Pedido não encontrado ou atendido."});
         EXPECT_EQ(f.ClientDataSetProdutos->recordCount(), 0);
-        EXPECT_EQ(f.Edt_cliente->text(), "");
-        EXPECT_EQ(f.Edt_CdCom->text(), "");
+        // Still the generic client and its representative, not the order's R1.
+        EXPECT_EQ(f.Edt_cliente->text(), "1");
+        EXPECT_EQ(f.Edt_CdCom->text(), "R2");
         EXPECT_EQ(f.LblPedidos->text(), "");
 
         script.clearMessages();

@@ -75,7 +75,20 @@ void ServicoBanco::restore(const QString& arquivoBackup, const QString& banco, c
         spb->dispose();
     }
     FB_CATCH
-    executa(inicio, linha);
+    // A backup file cut short ends the restore's output midway without any error from the
+    // service, leaving a database without part of its rows: only the restore's own last words
+    // tell a whole one.
+    bool terminou = false;
+    executa(inicio, [&](const QString& l) {
+        if (l.contains(QLatin1String("finishing, closing, and going home")))
+            terminou = true;
+        if (linha)
+            linha(l);
+    });
+    if (!terminou)
+        throw DbError(QStringLiteral("A restauração do arquivo %1 não chegou ao fim: o arquivo de backup está incompleto ou "
+                                     "danificado.")
+                          .arg(arquivoBackup));
 }
 
 void ServicoBanco::desliga(const QString& banco)

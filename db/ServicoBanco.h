@@ -20,7 +20,8 @@ public:
     // The database into the backup file; limbo transactions ignored, non-transportable format.
     void backup(const QString& banco, const QString& arquivoBackup, const Linha& linha = {});
     // The backup file into a new database file (never over an existing one: the engine refuses),
-    // pages filled completely, 3000 page buffers and pages of 4096 bytes.
+    // pages filled completely, 3000 page buffers and pages of 4096 bytes. A restore whose output
+    // stops before its end (a backup file cut short) throws too.
     void restore(const QString& arquivoBackup, const QString& banco, const Linha& linha = {});
     // Shuts the database down to a single attachment of its owner, at once; refused (DbError) while
     // any other attachment holds it, so nobody can write while the database is rebuilt.

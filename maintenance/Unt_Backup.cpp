@@ -79,20 +79,29 @@ void OtimizaBanco(ServicoBanco& servico, const BancoDoPrograma& b, const Servico
                                             "continua como estava.\rPeça a todos que saiam do Tolvar e tente de novo.\r\r")
                              + backupMotivo(e));
     }
-    const QString novo = b.arquivo + QStringLiteral(".otimizado");
+    // The working file leaves its name for the run: a workstation that tries to connect meanwhile
+    // finds no database, and so can save nothing that the rebuilt file would not hold.
     const QString anterior = b.arquivo + QStringLiteral(".anterior");
-    // Until the rebuilt file stands in its place the working file is untouched, only shut down.
+    const QString novo = b.arquivo + QStringLiteral(".otimizado");
+    QFile::remove(anterior);
+    bool afastado = QFile::rename(b.arquivo, anterior);
     const auto desiste = [&](const QString& texto, const std::exception& e) {
+        QString motivo = backupMotivo(e);
         try {
+            if (afastado && !QFile::rename(anterior, b.arquivo))
+                throw std::runtime_error(QStringLiteral("o arquivo está em %1").arg(QDir::toNativeSeparators(anterior)).toStdString());
             servico.religa(b.arquivo);
         } catch (const std::exception& e2) {
-            throw ErroOtimizacao(texto + QStringLiteral("\rO banco de dados não pôde voltar ao uso normal: ")
-                                 + backupMotivo(e2) + QStringLiteral("\r\r") + backupMotivo(e));
+            motivo = QStringLiteral("O banco de dados não pôde voltar ao uso normal: ") + backupMotivo(e2) +
+                     QStringLiteral("\r") + motivo;
         }
-        throw ErroOtimizacao(texto + QStringLiteral("\r\r") + backupMotivo(e));
+        throw ErroOtimizacao(texto + QStringLiteral("\r\r") + motivo);
     };
+    if (!afastado)
+        desiste(kBackupProblema + QStringLiteral("\rO banco de dados continua como estava."),
+                std::runtime_error(QStringLiteral("Não foi possível renomear o arquivo %1.").arg(b.arquivo).toStdString()));
     try {
-        servico.backup(b.arquivo, b.backup, linha);
+        servico.backup(anterior, b.backup, linha);
     } catch (const std::exception& e) {
         desiste(kBackupProblema + QStringLiteral("\rO banco de dados continua como estava."), e);
     }
@@ -108,13 +117,7 @@ void OtimizaBanco(ServicoBanco& servico, const BancoDoPrograma& b, const Servico
     } catch (const std::exception& e) {
         desiste(mantido, e);
     }
-    QFile::remove(anterior);
-    if (!QFile::rename(b.arquivo, anterior)) {
-        QFile::remove(novo);
-        desiste(mantido, std::runtime_error(QStringLiteral("Não foi possível renomear o arquivo %1.").arg(b.arquivo).toStdString()));
-    }
     if (!QFile::rename(novo, b.arquivo)) {
-        QFile::rename(anterior, b.arquivo);
         QFile::remove(novo);
         desiste(mantido, std::runtime_error(QStringLiteral("Não foi possível pôr o arquivo otimizado no lugar de %1.")
                                                 .arg(b.arquivo)

@@ -257,7 +257,9 @@ TEST_F(ComunicadorTest, AFileNoTerminalWritesIsLoggedAndKeptAndTheLoopGoesOn)
         EXPECT_TRUE(log.contains(QString::fromUtf8(caso.registro))) << log.toStdString();
         EXPECT_TRUE(log.contains(QString::fromLatin1(caso.nome))) << log.toStdString();
     }
-    EXPECT_EQ(QDir(local("C/LOJA1/RECEP/Processado")).entryList(QDir::Files), QStringList{"Mov_Pdv_Esc_T01_bom.txt"});
+    // The posted files' folder, named as the communicator names it (without regard to case).
+    EXPECT_EQ(QDir(caminhos::local(QStringLiteral("C:\\LOJA1\\RECEP\\PROCESSADO"))).entryList(QDir::Files),
+              QStringList{"Mov_Pdv_Esc_T01_bom.txt"});
     Query q(tdb.db(), tdb.db().defaultTransaction());
     q.setSql(QStringLiteral("select NBOLETOPDV from CABVENDAS order by NBOLETOPDV"));
     EXPECT_EQ(LinhasDaConsulta(q), QStringList{"14"});

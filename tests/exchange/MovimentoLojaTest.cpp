@@ -311,8 +311,10 @@ TEST_F(MovimentoLojaTest, TheInventoryFileCarriesEachRowsBalanceAndSetsEachRowsC
         f.close();
     });
     EXPECT_TRUE(ExecutaEntradaMenu(*principal, QStringLiteral("ProcessarInventarioPdv")));
-    EXPECT_TRUE(script.lastText().contains(QStringLiteral("Linha 2 do arquivo"))) << script.lastText().toStdString();
-    EXPECT_TRUE(script.lastText().contains(QStringLiteral("Nada do arquivo foi gravado."))) << script.lastText().toStdString();
+    // The error handler tells it in capitals.
+    EXPECT_TRUE(script.lastText().contains(QStringLiteral("Linha 2 do arquivo"), Qt::CaseInsensitive)) << script.lastText().toStdString();
+    EXPECT_TRUE(script.lastText().contains(QStringLiteral("Nada do arquivo foi gravado."), Qt::CaseInsensitive))
+        << script.lastText().toStdString();
     EXPECT_EQ(gravado("select LOJA, CDMRC, COR, ESTFISICO, DTBALANCO from MERLOJ where ESTFISICO is not null "
                       "order by LOJA, CDMRC, COR"),
               esperado);

@@ -481,6 +481,19 @@ void chavesDasOutrasMovimentacoes(Atualizacao& a)
     a.grava();
 }
 
+void numerosDasNotas(Atualizacao& a)
+{
+    a.garanteTabela(QStringLiteral("NUMEROSNOTAFISCAL"),
+                    {QStringLiteral("CDLOJA VARCHAR(3) NOT NULL"), QStringLiteral("NF INTEGER NOT NULL")});
+    a.garanteChave(QStringLiteral("NUMEROSNOTAFISCAL"), QStringLiteral("PK_NUMEROSNOTAFISCAL"),
+                   {QStringLiteral("CDLOJA"), QStringLiteral("NF")});
+    a.executa(QStringLiteral(
+        "insert into NUMEROSNOTAFISCAL (CDLOJA, NF) select distinct N.CDLOJA, N.NF from "
+        "(select CDLOJA, NF from CABNOTAFISCAL union select CDLOJA, NF from CABNOTAFISCALOUT) N "
+        "where not exists (select 1 from NUMEROSNOTAFISCAL U where U.CDLOJA = N.CDLOJA and U.NF = N.NF)"));
+    a.grava();
+}
+
 #define COLUNA(n, t, c, d) {n, "coluna " t "." c, [](Atualizacao& a) { a.garanteColuna(t, c, d); }}
 #define INDICE(n, i, t, c) {n, "índice " i, [](Atualizacao& a) { a.garanteIndice(i, t, {c}); }}
 
@@ -631,6 +644,8 @@ const Passo kPassos[] = {
          a.garanteColuna(QStringLiteral("CLIENTES"), QStringLiteral("FP"), QStringLiteral("VARCHAR(3)"));
          a.garanteColuna(QStringLiteral("CLIENTES"), QStringLiteral("CLASCLI"), QStringLiteral("VARCHAR(10)"));
      }},
+    // The register of the paper-note numbers each store has used, with those of the notes stored.
+    {67, "tabela NUMEROSNOTAFISCAL", numerosDasNotas},
 };
 
 #undef COLUNA

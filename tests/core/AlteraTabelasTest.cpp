@@ -87,7 +87,7 @@ void envelhece(TestDatabase& tdb)
         "drop index IDX_MERCSTATUSX; drop index IDX_MERLOJSTATUS; drop index IDX_MERLOJCDMRCX; drop index IDX_MERLOJLOJAX;"
         "drop index IDX_MERCADTIPOPRODX; drop index IDX_CABPEDVSTATUSX; drop index IDX_CABVENDASNBOLETODESC;"
         "drop index IDX_CABORCVENDASSTATUS; drop index IDX_COMISCDCOMX;"
-        "drop table FORMAPGTO; drop table COMPLCLI;"
+        "drop table FORMAPGTO; drop table COMPLCLI; drop table NUMEROSNOTAFISCAL;"
         "alter table PARAMETROS drop PRAZOENTREGA; alter table MERCVENDAS drop PRECOVENDA;"
         "alter table MERCPEDVENDAS drop PRECOVENDA, drop DIFPRECO, drop COR;"
         "alter table MERCPEDVENDAS add COR varchar(3);"
@@ -215,6 +215,8 @@ TEST_F(AlteraTabelasTest, OldDatabaseGetsTheCurrentSchemaWithItsDataAndASecondRu
     EXPECT_EQ(valores(db, "select USUARIO || '/' || CDMRC from TEMPMONTAGEM order by USUARIO"),
               Linhas({"ANA/1234567890123", "FERNANDA.LIMA/12345678901234"}));
     EXPECT_EQ(valores(db, "select CDTRANSPORTADOR from CABVENDAS where TBOLETO = 'V'"), Linhas({"T01"}));
+    // The numbers the stored notes hold are registered as used.
+    EXPECT_EQ(valores(db, "select CDLOJA || '/' || NF from NUMEROSNOTAFISCAL"), Linhas({"001/1"}));
     // A paper note's carrier holds a whole carrier code.
     executa(antigo, "insert into CABNOTAFISCALOUT (CDLOJA, NBOLETO, NF, CD_TRANSPORTADOR) values ('001', 0, 2, '123456789');");
     EXPECT_EQ(valores(db, "select CD_TRANSPORTADOR from CABNOTAFISCAL union all select CD_TRANSPORTADOR from CABNOTAFISCALOUT"),

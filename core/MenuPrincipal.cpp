@@ -177,7 +177,7 @@ constexpr ItemArvore kArvore[] = {
     {2, "DevolucaoConsignacaoUmaNota", "Devolução de uma nota"},
     {2, "DevolucaoConsignacaoVariasNotas", "Devolução de várias notas"},
     {1, "EspelhoVenda", "&Espelho venda", Visivel, Regra::ChequePrimeiro},
-    {1, "EmissaoNotaFiscal", "Emissâo  / cancelamento (Nota fiscal formulário contínuo)", Oculto},
+    {1, "EmissaoNotaFiscal", "Emissâo  / cancelamento (Nota fiscal formulário contínuo)"},
     {1, "OutrasMovimentacoes", "Outras movimentações"},
     {1, "DevolucaoVendas", "Devolução de vendas"},
     {2, "DevolucaoVendasUmaNota", "Devolução de uma nota"},

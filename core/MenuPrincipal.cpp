@@ -528,9 +528,23 @@ QString MensagemAcessoNegado()
     return QStringLiteral("Acesso negado: o usuário não tem permissão para usar esta opção do menu.");
 }
 
+namespace {
+
+bool PosicaoLiberadaMenu(const std::optional<PosicaoMenu>& posicao)
+{
+    return posicao && Frm_principal && Frm_principal->DireitoLiberado(posicao->principal, posicao->menu, posicao->submenu);
+}
+
+} // namespace
+
+bool EntradaMenuLiberada(const QString& nome)
+{
+    return PosicaoLiberadaMenu(PosicaoEntradaMenu(nome));
+}
+
 bool LiberaPosicaoMenu(const std::optional<PosicaoMenu>& posicao, const QString& mensagem)
 {
-    if (posicao && Frm_principal && Frm_principal->DireitoLiberado(posicao->principal, posicao->menu, posicao->submenu))
+    if (PosicaoLiberadaMenu(posicao))
         return true;
     AvisoUsuario(mensagem.isEmpty() ? MensagemAcessoNegado() : mensagem, QStringLiteral("OK"), QStringLiteral("A"));
     return false;

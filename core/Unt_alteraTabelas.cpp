@@ -338,10 +338,23 @@ public:
     // step before the old column is dropped, and a run cut off midway finishes at the next login.
     void decimaisNaColuna(const QString& tabela, const QString& nome, const QString& declaracao)
     {
+        viaColunaNova(tabela, nome, declaracao, [](const Coluna& c) {
+            return c.escala == 0 && (c.tipo == 7 || c.tipo == 8 || c.tipo == 16);
+        });
+    }
+
+    // An exact number that must keep a value per unit whole (a share divided by a quantity):
+    // DOUBLE PRECISION, as the freight per unit beside it.
+    void duplaPrecisaoNaColuna(const QString& tabela, const QString& nome)
+    {
+        viaColunaNova(tabela, nome, QStringLiteral("DOUBLE PRECISION"), [](const Coluna& c) { return c.tipo != 27; });
+    }
+
+    void viaColunaNova(const QString& tabela, const QString& nome, const QString& declaracao, bool (*troca)(const Coluna&))
+    {
         const QString nova = nome + QStringLiteral("NOVA");
         const Coluna c = coluna(tabela, nome);
-        if (c.existe && !c.calculada && familiaDoCatalogo(c.tipo) == Familia::Numero && c.escala == 0 &&
-            (c.tipo == 7 || c.tipo == 8 || c.tipo == 16)) {
+        if (c.existe && !c.calculada && familiaDoCatalogo(c.tipo) == Familia::Numero && troca(c)) {
             if (!coluna(tabela, nova).existe) {
                 executa(QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(tabela, nova, declaracao));
                 grava();
@@ -646,6 +659,9 @@ const Passo kPassos[] = {
      }},
     // The register of the paper-note numbers each store has used, with those of the notes stored.
     {67, "tabela NUMEROSNOTAFISCAL", numerosDasNotas},
+    // The apportioned discount per unit multiplies back to the line's share to the cent.
+    {68, "tipo da coluna MERCCOMPRAS.DESCONTORATEIO",
+     [](Atualizacao& a) { a.duplaPrecisaoNaColuna(QStringLiteral("MERCCOMPRAS"), QStringLiteral("DESCONTORATEIO")); }},
 };
 
 #undef COLUNA

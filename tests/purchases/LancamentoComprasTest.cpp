@@ -187,6 +187,8 @@ TEST_F(LancamentoComprasTest, ARowHeldByAnotherWorkstationFailsTheWholeSaveAndAR
 // share back, so the stored shares add up to the header's amounts.
 TEST_F(LancamentoComprasTest, TheStoredApportionmentAddsUpToTheHeaderToTheCent)
 {
+    tdb.exec("update PARAMETROS set RATEIOCOMPRAS = 'S' where CDLOJA = '001'");
+    principal->AbreParametros();
     salva([](TFrm_DetalhesCabCompras& f) {
         item(f, "P1", "AZUL", 1000, 0.10, "N");
         item(f, "P1", "VERDE", 10, 10, "N");

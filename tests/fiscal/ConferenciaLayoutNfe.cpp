@@ -13,7 +13,7 @@ using Campos = QHash<QString, QStringList>;   // the record's tag as written -> 
 
 Campos le(const char* arquivo)
 {
-    QFile f(QStringLiteral(TOLVAR_SOURCE_DIR "/tests/fiscal/data/") + QLatin1String(arquivo));
+    QFile f(QStringLiteral(TOLVAR_SOURCE_DIR "/tests/fiscal/dados/") + QLatin1String(arquivo));
     if (!f.open(QIODevice::ReadOnly))
         return {};
     Campos c;
@@ -69,7 +69,7 @@ QStringList ProblemasDeLayoutNfe(const QStringList& linhas, nfe::LayoutNfe l)
     const Campos& registros = layout(l);
     QStringList problemas;
     if (registros.isEmpty())
-        return {QStringLiteral("layout não encontrado em tests/fiscal/data")};
+        return {QStringLiteral("layout não encontrado em tests/fiscal/dados")};
     int notas = 0;
     QString declaradas;
     for (int n = 0; n < linhas.size(); ++n) {

@@ -24,7 +24,7 @@ TFiltroDocumentosComProdutos::TFiltroDocumentosComProdutos(const DocumentoComPro
 
 TFiltroDocumentosComProdutos::~TFiltroDocumentosComProdutos() = default;
 
-ConsultaRel TFiltroDocumentosComProdutos::MontaConsulta() const
+std::optional<ConsultaRel> TFiltroDocumentosComProdutos::MontaConsulta() const
 {
     const QString cab = QString::fromLatin1(documento_.cabecalho);
     const QString itens = QString::fromLatin1(documento_.itens);
@@ -41,6 +41,8 @@ ConsultaRel TFiltroDocumentosComProdutos::MontaConsulta() const
                 .arg(itens, cab, numero, QString::fromLatin1(documento_.marca), QString::fromLatin1(documento_.data));
     c.Datas(cab + QLatin1Char('.') + QString::fromLatin1(documento_.data), data1->date(), data2->date());
     AplicaFiltrosDocumento(c, documento_.cabecalho, documento_.itens);
+    if (!c.ClientesVisiveis())
+        return std::nullopt;
     c.sql += QStringLiteral(" order by %1.%2, %1.CDMRC").arg(itens, numero);
     return c;
 }
@@ -50,10 +52,12 @@ void TFiltroDocumentosComProdutos::TFrame11TbListarClick()
     if (!CodigosNumericosLegiveis())
         return;
     Aguarde aguarde(LblAviso);
-    const ConsultaRel c = MontaConsulta();
+    const std::optional<ConsultaRel> c = MontaConsulta();
+    if (!c)
+        return;
     if (Frm_principal)
         Qr_relatorio->setDisplayFormat(QString::fromLatin1(documento_.quantidade), Frm_principal->FormatoDecimais);
-    if (!AbreConsultaRelatorio(*Qr_relatorio, c.sql, c.parametros, QStringLiteral("Não foram encontrados registros.")))
+    if (!AbreConsultaRelatorio(*Qr_relatorio, c->sql, c->parametros, QStringLiteral("Não foram encontrados registros.")))
         return;
     MostraRelatorio(QuickRep1, true);
     // Also after a cancelled save dialog.

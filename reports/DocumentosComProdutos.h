@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class Query;
 
 struct DocumentoComProdutos {
@@ -31,8 +33,9 @@ public:
     report::Report QuickRep1;   // the text layout
 
     void TFrame11TbListarClick() override;
-    // The query's text and values for the filters as they stand.
-    ConsultaRel MontaConsulta() const;
+    // The query's text and values for the filters as they stand; none when the user's clients
+    // cannot be read.
+    std::optional<ConsultaRel> MontaConsulta() const;
 
 private:
     struct LinhaDocumento {

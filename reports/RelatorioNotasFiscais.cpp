@@ -58,7 +58,7 @@ void TFiltroNotasFiscais::closeEvent(QCloseEvent* event)
     TFiltroRelatorio::closeEvent(event);
 }
 
-ConsultaRel TFiltroNotasFiscais::MontaConsulta() const
+std::optional<ConsultaRel> TFiltroNotasFiscais::MontaConsulta() const
 {
     const QString tabela = TabelaNotas();
     ConsultaRel c;
@@ -70,6 +70,8 @@ ConsultaRel TFiltroNotasFiscais::MontaConsulta() const
     c.Igual(tabela + QStringLiteral(".CDCLIE"), QStringLiteral("CDCLIE"), codigo.isEmpty() ? QVariant() : QVariant(codigo.toLongLong()),
             QStringLiteral(". Clientes %1"));
     CondicoesProprias(c);
+    if (!c.ClientesVisiveis())
+        return std::nullopt;
     if (RgOrdem->ItemIndex() == 1)
         c.sql += QStringLiteral(" order by CLIENTES.FANTASIA, %1.NF").arg(tabela);
     else
@@ -86,10 +88,12 @@ void TFiltroNotasFiscais::TFrame11TbListarClick()
     const QString empresa = Frm_principal ? Frm_principal->ComboEmpresa->currentText() : QString();
     QrLblEmpresa->setText(empresa);
     LblEmpresa2->setText(empresa);
-    const ConsultaRel c = MontaConsulta();
-    QrLblParametros->setText(c.linha);
-    LblParametros2->setText(c.linha);
-    if (!AbreConsultaRelatorio(*Qr_Relatorio, c.sql, c.parametros, QStringLiteral("Não foram encontrados registros.")))
+    const std::optional<ConsultaRel> c = MontaConsulta();
+    if (!c)
+        return;
+    QrLblParametros->setText(c->linha);
+    LblParametros2->setText(c->linha);
+    if (!AbreConsultaRelatorio(*Qr_Relatorio, c->sql, c->parametros, QStringLiteral("Não foram encontrados registros.")))
         return;
     MostraRelatorio(RgOrdem->ItemIndex() == 1 ? QuickRep1 : QuickRep2);
 }

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -39,8 +41,9 @@ public:
     int Registros = 0;
 
     void TFrame11TbListarClick() override;
-    // The query's text and values for the filters as they stand, the parameter line in `linha`.
-    ConsultaRel MontaConsulta() const;
+    // The query's text and values for the filters as they stand, the parameter line in `linha`;
+    // none when the user's clients cannot be read.
+    std::optional<ConsultaRel> MontaConsulta() const;
 
 protected:
     // The select, from and the window's own conditions, every note of the store in the period.

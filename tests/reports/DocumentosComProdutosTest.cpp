@@ -110,7 +110,8 @@ TEST_F(DocumentosComProdutosTest, NothingIsWrittenForAnInvertedPeriodOrAnotherRe
     naJanela<TFrm_RelVendasPorProduto9>("RelOrcamentosComProduto", [&](TFrm_RelVendasPorProduto9& j) {
         periodo(j, fimMarco, marco);
         j.TFrame11->TBLISTAR->click();
-        EXPECT_EQ(script.texts(), QStringList{"Não foram encontrados registros."});
+        EXPECT_EQ(script.texts(), QStringList{"A data final é anterior à data inicial."});
+        EXPECT_TRUE(j.data2->hasFocus());
         EXPECT_TRUE(script.fileRequests().empty());
 
         // A user tied to a representative lists that one only, never everything by an empty edit.
@@ -121,6 +122,17 @@ TEST_F(DocumentosComProdutosTest, NothingIsWrittenForAnInvertedPeriodOrAnotherRe
         EXPECT_EQ(script.texts(), QStringList{"Código do representante não autorizado."});
         EXPECT_TRUE(j.Edt_CdCom1->hasFocus());
         EXPECT_TRUE(script.fileRequests().empty());
+        // With the own code typed: only the documents of the representative's clients, not this
+        // quote of another representative's client.
+        orcamento(6, "001", marco, 11, "A", {{"100", "CX", 1, 1}});
+        tdb.exec("update CABORCVENDAS set CDCOM = '003' where NORCAMENTO = 6;"
+                 "update CLIENTES set CDCOM = '002' where CDCLIE = 11;"
+                 "insert into COMIS (CDCOM, NOMECOMIS, CDLOJA) values ('003', 'EVARISTO LIMA', '001');"
+                 "update USUARIO set CDCOM = '003' where USUARIO = 'ANA'");
+        codigo(j.Edt_CdCom1, QStringLiteral("003"));
+        script.clearMessages();
+        QTest::keyClick(j.data2, Qt::Key_PageDown);
+        EXPECT_EQ(script.texts(), QStringList{"Não foram encontrados registros."});
         j.close();
     });
 }

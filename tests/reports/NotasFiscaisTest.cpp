@@ -110,6 +110,30 @@ TEST_F(NotasFiscaisTest, TheClientEditTakesActiveClientsOnlyAndAnEmptyRangeSaysS
     });
 }
 
+TEST_F(NotasFiscaisTest, AUserTiedToARepresentativeListsOnlyThatRepresentativesClients)
+{
+    tdb.exec("update CLIENTES set CDCOM = '002' where CDCLIE = 7;"
+             "update CLIENTES set CDCOM = '003' where CDCLIE = 8;"
+             "update USUARIO set CDCOM = '002' where USUARIO = 'ANA'");
+    dm->CdComUsuario = QStringLiteral("002");
+    nota("001", 101, marco, "E", 7, 100);
+    nota("001", 102, marco, "E", 8, 50);
+    venda("001", 10, marco, {{"NF", 500}, {"CDCLIE", 7}});
+    venda("001", 11, marco, {{"NF", 501}, {"CDCLIE", 8}});
+    naJanela<TFrm_RelNotasFiscais>("RelNotasFiscaisFormulario", [&](TFrm_RelNotasFiscais& j) {
+        periodo(j, marco, fimMarco);
+        visualiza(j.TFrame11);
+        EXPECT_EQ(faixas(j.QuickRep2.document(), "QRBand4"), QStringList{"101|ARANDU|01/03/2024|1|E|100,00"});
+        j.close();
+    });
+    naJanela<TFrm_RelNotasFiscaisManuais>("RelNotasFiscaisManuais", [&](TFrm_RelNotasFiscaisManuais& j) {
+        periodo(j, marco, fimMarco);
+        visualiza(j.TFrame11);
+        EXPECT_EQ(faixas(j.QuickRep2.document(), "QRBand4"), QStringList{"500|ARANDU|01/03/2024|0,00"});
+        j.close();
+    });
+}
+
 TEST_F(NotasFiscaisTest, ManualNotesAreSalesWhoseNumberNoPrintedNoteHolds)
 {
     const auto vende = [&](const char* loja, int numero, const char* tipo, QVariant nf, int cliente,

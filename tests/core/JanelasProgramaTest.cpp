@@ -228,6 +228,10 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"RelNotasFiscaisFormulario", "TFrm_RelNotasFiscais"},
     {"RelNotasFiscaisManuais", "TFrm_RelNotasFiscaisManuais"},
     {"RelParcelasVenda", "TFrm_RelParcVnd"},
+    {"RelPedidosVenda", "TFrm_RelPedidos"},
+    {"RelPedidosComSaldo", "TFrm_RelPedidos1"},
+    {"RelPedidosTotais", "TFrm_RelPedidosTotais"},
+    {"RelPedidosComOC", "TFrm_RelPedidosComOC"},
 };
 
 // The window's own class (most register lists have no meta-object of their own).

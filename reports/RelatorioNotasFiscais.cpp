@@ -21,9 +21,9 @@
 TFiltroNotasFiscais::TFiltroNotasFiscais(bool formulario, QWidget* parent)
     : TFiltroRelatorio(parent), formulario_(formulario)
 {
-    resize(620, formulario ? 330 : 260);
+    resize(665, formulario ? 330 : 260);
     move(105, 113);
-    Panel1->resize(620, formulario ? 260 : 190);
+    Panel1->resize(665, formulario ? 260 : 190);
     FiltroCodigoRel cliente = DescricaoEntidade(DescricaoEntidadeRel::Cliente);
     cliente.filtroCampo = QStringLiteral("STATUS");
     cliente.filtroValor = QStringLiteral("A");

@@ -20,9 +20,9 @@ TFrm_RelParcVnd::TFrm_RelParcVnd(QWidget* parent) : TFiltroRelatorio(parent)
 {
     setObjectName(QStringLiteral("Frm_RelParcVnd"));
     setWindowTitle(QStringLiteral("Vencimentos por boleto de vendas"));
-    resize(560, 190);
+    resize(665, 190);
     move(105, 113);
-    Panel1->resize(560, 120);
+    Panel1->resize(665, 120);
     data1 = NovaData("data1", QStringLiteral("Data Inicial............"), 8, 8);
     data2 = NovaData("data2", QStringLiteral("Data Final.............."), 8, 36);
     NovoAviso(8, 72, 500);

@@ -20,8 +20,8 @@ TFrm_RelProdutosSemVender::TFrm_RelProdutosSemVender(QWidget* parent) : TFiltroR
 {
     setObjectName(QStringLiteral("Frm_RelProdutosSemVender"));
     setWindowTitle(QStringLiteral("Produtos sem vender à mais de X dias"));
-    resize(520, 170);
-    Panel1->setGeometry(0, 69, 520, 101);
+    resize(665, 170);
+    Panel1->setGeometry(0, 69, 665, 101);
     auto* dias = new QGroupBox(QStringLiteral("Produtos não vendiddos a mais de "), Panel1);
     dias->setGeometry(8, 8, 260, 56);
     EdtQtde = new QLineEdit(dias);

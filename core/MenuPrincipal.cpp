@@ -179,7 +179,7 @@ constexpr ItemArvore kArvore[] = {
     {2, "DevolucaoConsignacaoUmaNota", "Devolução de uma nota"},
     {2, "DevolucaoConsignacaoVariasNotas", "Devolução de várias notas"},
     {1, "EspelhoVenda", "&Espelho venda", Visivel, Regra::ChequePrimeiro},
-    {1, "EmissaoNotaFiscal", "Emissâo  / cancelamento (Nota fiscal formulário contínuo)", Oculto},
+    {1, "EmissaoNotaFiscal", "Emissâo  / cancelamento (Nota fiscal formulário contínuo)"},
     {1, "OutrasMovimentacoes", "Outras movimentações"},
     {1, "DevolucaoVendas", "Devolução de vendas"},
     {2, "DevolucaoVendasUmaNota", "Devolução de uma nota"},
@@ -445,8 +445,12 @@ bool EntradaMenuRegistrada(const QString& nome)
 std::optional<PosicaoMenu> PosicaoEntradaMenu(const QString& nome)
 {
     const int i = indice().porNome.value(nome, -1);
-    if (i < 0)
+    if (i < 0) {
+        for (const OperacaoDesktop& o : OperacoesDesktop)
+            if (o.direito && nome == QLatin1String(o.nome))
+                return PosicaoEntradaMenu(QString::fromLatin1(o.direito));
         return std::nullopt;
+    }
     return indice().itens[size_t(i)].posicao;
 }
 
@@ -562,9 +566,23 @@ QString MensagemAcessoNegado()
     return QStringLiteral("Acesso negado: o usuário não tem permissão para usar esta opção do menu.");
 }
 
+namespace {
+
+bool PosicaoLiberadaMenu(const std::optional<PosicaoMenu>& posicao)
+{
+    return posicao && Frm_principal && Frm_principal->DireitoLiberado(posicao->principal, posicao->menu, posicao->submenu);
+}
+
+} // namespace
+
+bool EntradaMenuLiberada(const QString& nome)
+{
+    return PosicaoLiberadaMenu(PosicaoEntradaMenu(nome));
+}
+
 bool LiberaPosicaoMenu(const std::optional<PosicaoMenu>& posicao, const QString& mensagem)
 {
-    if (posicao && Frm_principal && Frm_principal->DireitoLiberado(posicao->principal, posicao->menu, posicao->submenu))
+    if (PosicaoLiberadaMenu(posicao))
         return true;
     AvisoUsuario(mensagem.isEmpty() ? MensagemAcessoNegado() : mensagem, QStringLiteral("OK"), QStringLiteral("A"));
     return false;
@@ -590,8 +608,10 @@ bool ExecutaEntradaMenu(TFrm_principal& principal, const QString& nome)
     }
     if (regra == Regra::SemAcao)
         return false;
-    // Hiding a denied entry is not enough: an entry reached any other way is refused here.
-    if (e && !principal.DireitoLiberado(e->posicao.principal, e->posicao.menu, e->posicao.submenu)) {
+    // Hiding a denied entry is not enough: an entry reached any other way is refused here. A
+    // desktop operation that holds a menu entry's right is refused with it.
+    const std::optional<PosicaoMenu> posicao = e ? std::optional<PosicaoMenu>(e->posicao) : PosicaoEntradaMenu(nome);
+    if (posicao && !principal.DireitoLiberado(posicao->principal, posicao->menu, posicao->submenu)) {
         AvisoUsuario(MensagemAcessoNegado(), QStringLiteral("OK"), QStringLiteral("A"));
         return false;
     }

@@ -296,7 +296,10 @@ bool TFrm_principal::GravaBanco()
         }
     }
     FechaTabelasAuxiliares();
-    if (!DmQuiroval->Qr_Parametros->active())
+    // A commit that failed because the server dropped the connection leaves the parameters to the
+    // connection's timer, which opens it again and says so: a statement here would only fail twice.
+    Database& db = DmQuiroval->DbQuiroval;
+    if (!DmQuiroval->Qr_Parametros->active() && (gravou || TestaConexao(db)))
         AbreParametros();
     return gravou;
 }

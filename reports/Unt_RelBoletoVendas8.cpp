@@ -10,6 +10,7 @@
 #include "platform/PortaImpressora.h"
 #include "registers/FuncBase.h"
 
+#include <QDateEdit>
 #include <QByteArray>
 #include <QColor>
 #include <QLabel>

@@ -1,14 +1,21 @@
 // The creation tool: a new back-office database with its schema and first rows.
 //   criabanco [--usuario NOME] [--senha-banco] ARQUIVO
+//   criabanco --caminho-servidor [--drive D] [--pasta P]   the path workstations ask a server for
+//   criabanco --verifica HOST [--drive D] [--pasta P]      connects to it as the program would
 // The password of the user MASTER comes from TOLVAR_SENHA_MASTER or is asked on the terminal.
+#include "core/ConexaoServidor.h"
+#include "core/DTMQUIROVAL.h"
 #include "db/CriaBanco.h"
 #include "db/DbError.h"
 #include "stock/LancamentoEstoque.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QSettings>
 #include <QStringList>
 
 #include <cstdio>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <termios.h>
@@ -24,8 +31,65 @@ void uso()
                "A senha do MASTER (até 10 caracteres, guardada em maiúsculas, como o sistema a digita)\n"
                "vem da variável TOLVAR_SENHA_MASTER ou é perguntada no terminal.\n"
                "A senha do banco vem da variável TOLVAR_SENHA_BANCO, ou é perguntada no terminal\n"
-               "com --senha-banco; nunca na linha de comando, onde outros usuários a veriam.\n",
+               "com --senha-banco; nunca na linha de comando, onde outros usuários a veriam.\n"
+               "\n"
+               "criabanco --caminho-servidor [--drive D] [--pasta P]\n"
+               "Escreve o caminho que as estações pedem ao servidor (o apelido do databases.conf),\n"
+               "com as linhas 4 e 5 do Tolvar.ini dadas por --drive e --pasta (vazias: o padrão).\n"
+               "\n"
+               "criabanco --verifica HOST [--drive D] [--pasta P]\n"
+               "Conecta-se ao banco no servidor HOST como o programa faria e diz o que está errado.\n"
+               "O usuário e a senha vêm de TOLVAR_USUARIO_BANCO e TOLVAR_SENHA_BANCO, ou do conexao.ini\n"
+               "da instalação ($TOLVAR_RAIZ, padrão ~/.tolvar); drive e pasta, sem as opções, do Tolvar.ini dela.\n",
                stderr);
+}
+
+// The installation's settings file and connection file, as the program reads them.
+QString arquivoDaInstalacao(const char* nome)
+{
+    QString raiz = qEnvironmentVariable("TOLVAR_RAIZ");
+    if (raiz.isEmpty())
+        raiz = qEnvironmentVariable("HOME") + QStringLiteral("/.tolvar");
+    return raiz + QStringLiteral("/C/tolvar/") + QString::fromLatin1(nome);
+}
+
+int verifica(const QString& host, QString drive, QString pasta, bool temDrive, bool temPasta)
+{
+    const QString tolvarIni = arquivoDaInstalacao("Tolvar.ini");
+    if ((!temDrive || !temPasta) && QFile::exists(tolvarIni)) {
+        QStringList linhas;
+        try {
+            linhas = LeLinhasTolvar(tolvarIni);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return 1;
+        }
+        if (!temDrive)
+            drive = linhas[3];
+        if (!temPasta)
+            pasta = linhas[4];
+    }
+    QString usuario = qEnvironmentVariable("TOLVAR_USUARIO_BANCO");
+    QString senha = qEnvironmentVariable("TOLVAR_SENHA_BANCO");
+    if (usuario.isEmpty() || senha.isEmpty()) {
+        QSettings s(arquivoDaInstalacao("conexao.ini"), QSettings::IniFormat);
+        if (usuario.isEmpty())
+            usuario = s.value(QStringLiteral("banco/usuario"), QStringLiteral("SYSDBA")).toString();
+        if (senha.isEmpty())
+            senha = s.value(QStringLiteral("banco/senha")).toString();
+    }
+    const QString caminho = CaminhoPedidoAoServidor(drive, pasta);
+    QString motor;
+    const QString erro = VerificaServidor(host, caminho, usuario, senha, &motor);
+    if (erro.isEmpty()) {
+        std::printf("O banco de dados %s no servidor %s abriu com o usuário %s.\n", caminho.toLocal8Bit().constData(),
+                    host.toLocal8Bit().constData(), usuario.toLocal8Bit().constData());
+        return 0;
+    }
+    std::fprintf(stderr, "%s\n", QString(erro).replace(QLatin1Char('\r'), QLatin1Char('\n')).toLocal8Bit().constData());
+    if (!motor.isEmpty())
+        std::fprintf(stderr, "(Firebird: %s)\n", motor.simplified().toLocal8Bit().constData());
+    return 1;
 }
 
 QString perguntaSenha(const char* texto)
@@ -57,11 +121,23 @@ int main(int argc, char** argv)
     // The movement codes the documents post, with their signs, before any document is posted.
     novo.linhasDosSubsistemas = SemeiaTiposDeMovimentacao;
     const QStringList args = app.arguments().mid(1);
+    QString host, drive, pasta;
+    bool caminhoServidor = false, temDrive = false, temPasta = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == "--help" || a == "-h") {
             uso();
             return 0;
+        } else if (a == "--caminho-servidor") {
+            caminhoServidor = true;
+        } else if (a == "--verifica" && i + 1 < args.size()) {
+            host = args[++i];
+        } else if (a == "--drive" && i + 1 < args.size()) {
+            drive = args[++i];
+            temDrive = true;
+        } else if (a == "--pasta" && i + 1 < args.size()) {
+            pasta = args[++i];
+            temPasta = true;
         } else if (a == "--usuario" && i + 1 < args.size()) {
             novo.usuario = args[++i];
         } else if (a == "--senha-banco") {
@@ -73,6 +149,12 @@ int main(int argc, char** argv)
             return 2;
         }
     }
+    if (caminhoServidor) {
+        std::printf("%s\n", CaminhoPedidoAoServidor(drive, pasta).toLocal8Bit().constData());
+        return 0;
+    }
+    if (!host.isEmpty())
+        return verifica(host, drive, pasta, temDrive, temPasta);
     if (novo.arquivo.isEmpty()) {
         uso();
         return 2;

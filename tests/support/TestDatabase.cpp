@@ -5,10 +5,15 @@
 #include "db/SqlScript.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSettings>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -57,9 +62,41 @@ QString templatePath(bool withSchema)
     return cached;
 }
 
+QString pastaDoTeste()
+{
+    const TestDatabase::Servidor* s = TestDatabase::servidor();
+    return (s ? s->dados : QDir::tempPath()) + QStringLiteral("/tolvar-test-XXXXXX");
+}
+
 } // namespace
 
-TestDatabase::TestDatabase(bool withSchema) : dir_(QDir::tempPath() + QStringLiteral("/tolvar-test-XXXXXX"))
+const TestDatabase::Servidor* TestDatabase::servidor()
+{
+    static const std::unique_ptr<Servidor> lido = []() -> std::unique_ptr<Servidor> {
+        const QString arquivo = qEnvironmentVariable("TOLVAR_TESTE_SERVIDOR");
+        if (arquivo.isEmpty())
+            return nullptr;
+        if (!QFile::exists(arquivo))
+            throw std::runtime_error("TOLVAR_TESTE_SERVIDOR: no server settings at " + arquivo.toStdString());
+        QSettings ini(arquivo, QSettings::IniFormat);
+        auto s = std::make_unique<Servidor>();
+        s->endereco = ini.value(QStringLiteral("servidor/endereco")).toString();
+        s->dados = ini.value(QStringLiteral("servidor/dados")).toString();
+        s->configuracao = ini.value(QStringLiteral("servidor/configuracao")).toString();
+        s->senha = ini.value(QStringLiteral("servidor/senha")).toString();
+        if (s->endereco.isEmpty() || s->dados.isEmpty() || s->configuracao.isEmpty() || s->senha.isEmpty())
+            throw std::runtime_error("TOLVAR_TESTE_SERVIDOR: incomplete server settings in " + arquivo.toStdString());
+        return s;
+    }();
+    return lido.get();
+}
+
+QString TestDatabase::password()
+{
+    return servidor() ? servidor()->senha : QStringLiteral("masterkey");
+}
+
+TestDatabase::TestDatabase(bool withSchema) : dir_(pastaDoTeste())
 {
     if (!dir_.isValid())
         throw std::runtime_error("no temporary folder");
@@ -67,8 +104,31 @@ TestDatabase::TestDatabase(bool withSchema) : dir_(QDir::tempPath() + QStringLit
     if (!QFile::copy(templatePath(withSchema), path_))
         throw std::runtime_error("cannot copy the template database");
     QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    conexao_ = servidor() ? servidor()->endereco + QLatin1Char(':') + path_ : path_;
     db_ = connectAgain();
     db_->open();
+}
+
+void TestDatabase::apelido(const QString& caminho, const QString& arquivo)
+{
+    if (!servidor())
+        throw std::runtime_error("an alias needs the tests' server (TOLVAR_TESTE_SERVIDOR)");
+    // Test programs running at once append to the one file.
+    const QString conf = servidor()->configuracao + QStringLiteral("/databases.conf");
+    QLockFile trava(conf + QStringLiteral(".lock"));
+    if (!trava.lock())
+        throw std::runtime_error("cannot lock " + conf.toStdString());
+    QFile f(conf);
+    const QDateTime antes = QFileInfo(conf).lastModified();
+    if (!f.open(QIODevice::Append) || f.write((caminho + QStringLiteral(" = ") + arquivo + QLatin1Char('\n')).toUtf8()) < 0)
+        throw std::runtime_error("cannot write " + conf.toStdString());
+    // The server reads the file again when its time of change moves, which it counts in whole
+    // seconds: each change moves it a second past the one before, so that none goes unread.
+    f.close();
+    const QDateTime marca = std::max(QDateTime::currentDateTime(), antes).addSecs(1);
+    QFile g(conf);
+    if (!g.open(QIODevice::ReadWrite) || !g.setFileTime(marca, QFileDevice::FileModificationTime))
+        throw std::runtime_error("cannot touch " + conf.toStdString());
 }
 
 TestDatabase::~TestDatabase()
@@ -79,7 +139,7 @@ TestDatabase::~TestDatabase()
 std::unique_ptr<Database> TestDatabase::connectAgain() const
 {
     auto db = std::make_unique<Database>();
-    db->setDatabaseName(path_);
+    db->setDatabaseName(conexao_);
     db->setUserName(user());
     db->setPassword(password());
     return db;
@@ -92,7 +152,7 @@ void TestDatabase::exec(const QString& script)
 
 void TestDatabase::pointAt(Database& conexao) const
 {
-    conexao.setDatabaseName(path_);
+    conexao.setDatabaseName(conexao_);
     conexao.setUserName(user());
     conexao.setPassword(password());
 }

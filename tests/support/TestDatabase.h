@@ -1,6 +1,9 @@
 #pragma once
 // A fresh embedded database for one test: a copy of a template built once per test program from
 // the project's schema files, in a temporary folder that is removed afterwards.
+// With TOLVAR_TESTE_SERVIDOR naming the settings file of the tests' Firebird server
+// (tests/support/servidor-teste), the copy lies in that server's data folder and every connection,
+// the first one, connectAgain's and pointAt's, goes through the server, as a workstation's does.
 #include "db/Database.h"
 
 #include <QStringList>
@@ -15,7 +18,10 @@ public:
     ~TestDatabase();
 
     Database& db() { return *db_; }
+    // The file (on the server: the server's file, which this process never opens itself).
     const QString& path() const { return path_; }
+    // What a connection is given: the file, or "127.0.0.1/PORT:file" on the tests' server.
+    const QString& conexao() const { return conexao_; }
     // A second connection to the same file, as another workstation would hold.
     std::unique_ptr<Database> connectAgain() const;
     // Runs statements separated by ';' and commits them.
@@ -25,11 +31,26 @@ public:
     void pointAt(Database& conexao) const;
 
     static QString user() { return QStringLiteral("SYSDBA"); }
-    static QString password() { return QStringLiteral("masterkey"); }
+    static QString password();
+
+    // The tests' Firebird server, when TOLVAR_TESTE_SERVIDOR names it; a named file that cannot be
+    // read throws (a test meant for the server never runs on the embedded engine instead).
+    struct Servidor {
+        QString endereco;        // "127.0.0.1/PORT", as line 2 of Tolvar.ini holds a host
+        QString dados;           // the only folder the server opens databases in
+        QString configuracao;    // its own folder of firebird.conf and databases.conf
+        QString senha;           // its SYSDBA password
+    };
+    static const Servidor* servidor();
+    // Makes `caminho` (a Windows path, upper case as the program asks for it) an alias of the file
+    // `arquivo` in the data folder of the tests' server. An alias is never taken back: each test
+    // gives its own.
+    static void apelido(const QString& caminho, const QString& arquivo);
 
 private:
     QTemporaryDir dir_;
     QString path_;
+    QString conexao_;
     std::unique_ptr<Database> db_;
 };
 

@@ -1,0 +1,208 @@
+// The program on a real Firebird server (the tests' private one, tests/support/servidor-teste): the
+// creation tool over the network, the connection from a settings file with a host line, the words of
+// the connection check, and a workstation whose server drops its connection.
+#include "core/ConexaoServidor.h"
+#include "core/DTMQUIROVAL.h"
+#include "core/MAIN.h"
+#include "db/CriaBanco.h"
+#include "db/DbError.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "platform/Caminhos.h"
+#include "stock/LancamentoEstoque.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/UiScript.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace ServidorTest {
+
+// A folder of line 5 no other test of the run uses, so that its alias is this test's own.
+QString pastaUnica()
+{
+    static int n = 0;
+    return QStringLiteral("SERVIDOR%1X%2").arg(getpid()).arg(++n);
+}
+
+// The host part of the tests' server address ("127.0.0.1"), as the messages name it.
+QString hostSemPorta()
+{
+    return TestDatabase::servidor()->endereco.section(QLatin1Char('/'), 0, 0);
+}
+
+class ServidorEstacao : public ::testing::Test {
+protected:
+    ServidorEstacao()
+    {
+        servidor = TestDatabase::servidor();
+        caminhos::defineRaiz(raiz.path());
+        QDir(raiz.path()).mkpath(QStringLiteral("C/Tolvar"));
+    }
+    ~ServidorEstacao() override { caminhos::defineRaiz(QString()); }
+
+    void SetUp() override
+    {
+        ASSERT_NE(servidor, nullptr) << "these tests need the tests' Firebird server: TOLVAR_TESTE_SERVIDOR (ctest -L servidor)";
+    }
+
+    // The workstation's Tolvar.ini and conexao.ini: the server on line 2, the folder on line 5.
+    void instalacao(const QString& pasta, const QString& senha)
+    {
+        QStringList linhas;
+        for (int i = 0; i < 19; ++i)
+            linhas << QString();
+        linhas[1] = servidor->endereco;
+        linhas[4] = pasta;
+        linhas[6] = QStringLiteral("1");
+        QFile ini(raiz.path() + QStringLiteral("/C/Tolvar/Tolvar.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(linhas.join(QStringLiteral("\r\n")).toLatin1());
+        ini.close();
+        QSettings conexao(raiz.path() + QStringLiteral("/C/Tolvar/conexao.ini"), QSettings::IniFormat);
+        conexao.setValue(QStringLiteral("banco/usuario"), TestDatabase::user());
+        conexao.setValue(QStringLiteral("banco/senha"), senha);
+    }
+
+    static QString protocolo(Database& db)
+    {
+        Query q(db);
+        q.setSql(QStringLiteral("select trim(MON$REMOTE_PROTOCOL) from MON$ATTACHMENTS where MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+        return LinhasDaConsulta(q).join(QLatin1Char('|'));
+    }
+
+    const TestDatabase::Servidor* servidor = nullptr;
+    QTemporaryDir raiz;
+    UiScript script;
+};
+
+TEST_F(ServidorEstacao, TheCreationToolMakesTheDatabaseOverTheNetworkAndTheProgramOpensItFromTolvarIni)
+{
+    const QString pasta = pastaUnica();
+    const QString caminho = CaminhoPedidoAoServidor(QString(), pasta);
+    EXPECT_EQ(caminho, QStringLiteral("C:\\%1\\DADOS\\ESTOQUE.FDB").arg(pasta));
+    const QString arquivo = servidor->dados + QStringLiteral("/") + pasta.toLower() + QStringLiteral(".fdb");
+    TestDatabase::apelido(caminho, arquivo);
+
+    NovoBanco novo;
+    novo.arquivo = servidor->endereco + QLatin1Char(':') + caminho;
+    novo.usuario = TestDatabase::user();
+    novo.senhaBanco = TestDatabase::password();
+    novo.senhaMaster = QStringLiteral("SEGREDO");
+    novo.linhasDosSubsistemas = SemeiaTiposDeMovimentacao;
+    criaBanco(novo);
+    EXPECT_TRUE(QFile::exists(arquivo));
+    // The server refuses to write over it.
+    EXPECT_THROW(criaBanco(novo), DbError);
+
+    instalacao(pasta, TestDatabase::password());
+    TDmQuiroval dm;
+    EXPECT_TRUE(script.messages().empty()) << script.texts().join('|').toStdString();
+    ASSERT_TRUE(dm.DbQuiroval.connected());
+    EXPECT_EQ(dm.DbQuiroval.databaseName(), servidor->endereco + QLatin1Char(':') + caminho);
+    EXPECT_EQ(protocolo(dm.DbQuiroval), QStringLiteral("TCPv4"));
+    Query q(dm.DbQuiroval);
+    q.setSql(QStringLiteral("select CDLOJA from LOJA"));
+    EXPECT_EQ(LinhasDaConsulta(q), QStringList{QStringLiteral("001")});
+    QFile::remove(arquivo);
+}
+
+TEST_F(ServidorEstacao, TheConnectionCheckSaysWhatIsWrong)
+{
+    TestDatabase banco;
+    TestDatabase vazio(false);
+    const QString pasta = pastaUnica(), pastaVazia = pastaUnica();
+    const QString caminho = CaminhoPedidoAoServidor(QString(), pasta);
+    const QString caminhoVazio = CaminhoPedidoAoServidor(QString(), pastaVazia);
+    TestDatabase::apelido(caminho, banco.path());
+    TestDatabase::apelido(caminhoVazio, vazio.path());
+    const QString semApelido = CaminhoPedidoAoServidor(QString(), pastaUnica());
+    const QString host = hostSemPorta();
+
+    struct Caso {
+        const char* nome;
+        QString host, caminho, senha, inicio;
+    };
+    const Caso casos[] = {
+        {"ok", servidor->endereco, caminho, TestDatabase::password(), QString()},
+        {"senha errada", servidor->endereco, caminho, QStringLiteral("errada"),
+         QStringLiteral("O servidor %1 recusou o usuário SYSDBA").arg(host)},
+        {"sem apelido", servidor->endereco, semApelido, TestDatabase::password(),
+         QStringLiteral("O banco de dados %1 não foi encontrado no servidor %2.").arg(semApelido, host)},
+        {"apelido em minúsculas", servidor->endereco, caminho.toLower(), TestDatabase::password(),
+         QStringLiteral("O banco de dados %1 não foi encontrado no servidor").arg(caminho.toLower())},
+        {"porta fechada", host + QStringLiteral("/1"), caminho, TestDatabase::password(),
+         QStringLiteral("O servidor %1 não respondeu na porta 1.").arg(host)},
+        {"sem as tabelas", servidor->endereco, caminhoVazio, TestDatabase::password(),
+         QStringLiteral("O banco de dados %1 no servidor %2 não tem as tabelas do sistema").arg(caminhoVazio, host)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QString motor;
+        const QString m = VerificaServidor(c.host, c.caminho, TestDatabase::user(), c.senha, &motor);
+        if (c.inicio.isEmpty())
+            EXPECT_TRUE(m.isEmpty()) << m.toStdString();
+        else
+            EXPECT_TRUE(m.startsWith(c.inicio)) << m.toStdString() << " / " << motor.toStdString();
+        // The engine's words are for the log, never the message.
+        if (!motor.isEmpty())
+            EXPECT_FALSE(m.contains(motor));
+    }
+}
+
+TEST_F(ServidorEstacao, AWorkstationWhoseServerDropsItKeepsNothingHalfSavedAndReconnects)
+{
+    TestDatabase banco;
+    const QString pasta = pastaUnica();
+    TestDatabase::apelido(CaminhoPedidoAoServidor(QString(), pasta), banco.path());
+    instalacao(pasta, TestDatabase::password());
+    auto dm = std::make_unique<TDmQuiroval>();
+    ASSERT_TRUE(dm->DbQuiroval.connected()) << script.texts().join('|').toStdString();
+    auto principal = std::make_unique<TFrm_principal>();
+
+    // Half a save: two rows written, not committed, when the server drops the workstation.
+    dm->IbqAux->setSql(QStringLiteral("select CURRENT_CONNECTION from RDB$DATABASE"));
+    dm->IbqAux->open();
+    const qint64 conexao = dm->IbqAux->field(0).asInt64();
+    dm->IbqAux->close();
+    for (const char* loja : {"101", "102"}) {
+        dm->IbqAux->setSql(QStringLiteral("insert into LOJA (CDLOJA, FANTASIA) values (:L, 'NOVA')"));
+        dm->IbqAux->setParam(QStringLiteral("L"), QString::fromLatin1(loja));
+        dm->IbqAux->execSql();
+    }
+    {
+        Query corta(banco.db());
+        corta.setSql(QStringLiteral("delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID = :ID"));
+        corta.setParam(QStringLiteral("ID"), conexao);
+        corta.execSql();
+        banco.db().defaultTransaction().commit();
+    }
+    script.clearMessages();
+    EXPECT_FALSE(principal->GravaBanco());
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_TRUE(script.texts()[0].startsWith(QStringLiteral("Ocorreu um erro na gravação."))) << script.texts()[0].toStdString();
+    Query lojas(banco.db());
+    lojas.setSql(QStringLiteral("select count(*) from LOJA where CDLOJA in ('101', '102')"));
+    EXPECT_EQ(LinhasDaConsulta(lojas), QStringList{QStringLiteral("0")});
+    banco.db().defaultTransaction().commit();
+
+    // The connection's timer finds it gone, opens it again and says so; the next save is whole.
+    script.clearMessages();
+    dm->Timer1Timer();
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Banco de dados reconectado\rSaia desta tela e entre novamente...")});
+    dm->IbqAux->setSql(QStringLiteral("insert into LOJA (CDLOJA, FANTASIA) values ('103', 'NOVA')"));
+    dm->IbqAux->execSql();
+    EXPECT_TRUE(principal->GravaBanco());
+    lojas.setSql(QStringLiteral("select CDLOJA from LOJA where CDLOJA in ('101', '102', '103')"));
+    EXPECT_EQ(LinhasDaConsulta(lojas), QStringList{QStringLiteral("103")});
+    principal.reset();
+    dm.reset();
+}
+
+} // namespace ServidorTest

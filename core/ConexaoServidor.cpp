@@ -35,6 +35,12 @@ QString CaminhoPedidoAoServidor(const QString& drive, const QString& pasta)
     return MontaConexao(linhas).caminhoBanco;
 }
 
+bool BancoNoServidor(const QString& nomeBanco)
+{
+    // A local file maps to a path of this machine's installation root; a server's, to "host:path".
+    return !nomeBanco.trimmed().isEmpty() && !caminhos::conexaoFirebird(nomeBanco).startsWith(QLatin1Char('/'));
+}
+
 FalhaServidor ClassificaFalhaServidor(const DbError& erro)
 {
     if (erro.hasCode(isc_net_lookup_err))

@@ -11,6 +11,10 @@ class DbError;
 // server must hold in its databases.conf, upper case included.
 QString CaminhoPedidoAoServidor(const QString& drive, const QString& pasta);
 
+// True when the connection string (the settings' own form) names a database a server holds, false
+// for a file the embedded engine opens on this machine.
+bool BancoNoServidor(const QString& nomeBanco);
+
 enum class FalhaServidor {
     SemResposta,          // nothing answered at the host's port (host down, firewall, server stopped)
     HostDesconhecido,     // the name does not resolve

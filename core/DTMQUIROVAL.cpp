@@ -1,5 +1,6 @@
 #include "core/DTMQUIROVAL.h"
 
+#include "core/ConexaoServidor.h"
 #include "core/ConsultasCompartilhadas.h"
 #include "core/ErroAplicacao.h"
 #include "core/UnitUtil.h"
@@ -9,11 +10,13 @@
 
 #include <QFile>
 #include <QFileDevice>
+#include <QDebug>
 #include <QSettings>
 #include <QTcpSocket>
 #include <QTimer>
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 TDmQuiroval* DmQuiroval = nullptr;
@@ -513,6 +516,7 @@ void TDmQuiroval::ConectaBanco()
     const QString l16 = c.linha(16), l17 = c.linha(17), l18 = c.linha(18);
     bool internet = false;
     QString erro;
+    std::optional<DbError> falha;
     try {
         if (!c.remota.isEmpty()) {
             internet = InternetConectada();
@@ -526,6 +530,7 @@ void TDmQuiroval::ConectaBanco()
         DbQuiroval.open();
     } catch (const DbError& e) {
         erro = e.message();
+        falha = e;
     }
     // Firebird's words when another process's embedded engine has the file open.
     if (erro.contains(QLatin1String("already opened with engine instance"), Qt::CaseInsensitive)) {
@@ -541,7 +546,19 @@ void TDmQuiroval::ConectaBanco()
             return;
         }
         const QString fim = QStringLiteral("\r\r") + erro;
-        if (!c.host.isEmpty() && c.remota.isEmpty()) {
+        // A server's failure the clerk can act on is told in those words; the engine's own text,
+        // which only the support reads, goes to the log.
+        QString clara;
+        if (!c.host.isEmpty() && c.remota.isEmpty() && falha) {
+            const QString conexao = caminhos::conexaoFirebird(NomeBanco);
+            const int doisPontos = conexao.indexOf(QLatin1Char(':'));
+            clara = MensagemFalhaServidor(ClassificaFalhaServidor(*falha), conexao.left(doisPontos), conexao.mid(doisPontos + 1),
+                                          DbQuiroval.userName());
+        }
+        if (!clara.isEmpty()) {
+            qWarning().noquote() << QStringLiteral("Erro ao conectar banco de dados %1: %2").arg(NomeBanco, erro);
+            AvisoUsuario(clara, QStringLiteral("OK"), QStringLiteral("I"));
+        } else if (!c.host.isEmpty() && c.remota.isEmpty()) {
             AvisoUsuario(QStringLiteral("Erro ao conectar banco de dados\r\rVerifique a rede, internet, switch e cabos\rVerifique também "
                                         "se o servidor está ligado\r\rHost: ") + c.host + QStringLiteral("\r") +
                              QStringLiteral("Caminho= ") + c.drive + QStringLiteral(":\\") + c.pasta + fim,

@@ -1,5 +1,6 @@
 #include "core/MAIN.h"
 
+#include "core/ConexaoServidor.h"
 #include "core/Cores.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
@@ -680,7 +681,9 @@ void TFrm_principal::FormShow()
                    QStringLiteral("     Usuário: ") + usuario + QStringLiteral("     - Estação: ") + estacao +
                    QStringLiteral("                   Versão 22.5.10"));
     lblestacao->setText(estacao);
-    LocalBd1->setText(QStringLiteral("Servidor: ") + DmQuiroval->NomeBanco);
+    // "Servidor:" only for a database a server holds; the embedded engine's file is this machine's own.
+    LocalBd1->setText((BancoNoServidor(DmQuiroval->NomeBanco) ? QStringLiteral("Servidor: ") : QStringLiteral("Banco local: ")) +
+                      DmQuiroval->NomeBanco);
     PastaLocal = IncluiBarraFinal(PastaExe);
     LocalPath->setText(QStringLiteral("Caminho Local: ") + PastaLocal);
     CaminhoBanco = DmQuiroval->CaminhoBanco;

@@ -162,11 +162,9 @@ TEST_F(StartTest, ServerThatCannotBeReached)
 {
     settings({{2, "127.0.0.1/1"}, {7, "1"}});
     TDmQuiroval dm;
-    ASSERT_EQ(script.messages().size(), 1u);
-    EXPECT_TRUE(script.texts()[0].startsWith(
-        "Erro ao conectar banco de dados\r\rVerifique a rede, internet, switch e cabos\rVerifique também se o servidor está "
-        "ligado\r\rHost: 127.0.0.1/1\rCaminho= C:\\Tolvar\\TodasEmpresas\\dados\r\r"))
-        << script.texts()[0].toStdString();
+    // What to mend, in the clerk's words; the engine's text is for the log.
+    EXPECT_EQ(script.texts(), QStringList{"O servidor 127.0.0.1 não respondeu na porta 1.\rVerifique se ele está ligado, se o "
+                                          "Firebird está iniciado nele e se a rede e o firewall deixam passar a porta 1/tcp."});
     EXPECT_FALSE(dm.Timer1->isActive());
 }
 

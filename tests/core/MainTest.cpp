@@ -120,7 +120,8 @@ TEST_F(MainTest, StoreBoxOfAUserTiedToAStoreAndOfOneWhoIsNot)
         EXPECT_TRUE(p.windowTitle().startsWith("Data do computador : "));
         EXPECT_TRUE(p.windowTitle().contains(QString("     Usuário: ") + c.usuario + "     - Estação: "));
         EXPECT_TRUE(p.windowTitle().endsWith("                   Versão 22.5.10"));
-        EXPECT_EQ(p.LocalBd1->text(), "Servidor: " + dm->NomeBanco);
+        // The embedded engine's file: no server is named.
+        EXPECT_EQ(p.LocalBd1->text(), "Banco local: " + dm->NomeBanco);
         EXPECT_EQ(p.CaminhoBanco, dm->CaminhoBanco);
         EXPECT_TRUE(dm->IBTransactionQuiroval.active());
     }

@@ -13,6 +13,7 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/support/UiScript.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -110,6 +111,26 @@ TEST_F(ServidorEstacao, TheCreationToolMakesTheDatabaseOverTheNetworkAndTheProgr
     Query q(dm.DbQuiroval);
     q.setSql(QStringLiteral("select CDLOJA from LOJA"));
     EXPECT_EQ(LinhasDaConsulta(q), QStringList{QStringLiteral("001")});
+    {
+        // The status line names the server.
+        TFrm_principal principal;
+        principal.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(principal.LocalBd1->text(), QStringLiteral("Servidor: ") + dm.NomeBanco);
+    }
+
+    // A workstation whose folder the server knows no alias for: the path it asked for, the server, and
+    // nothing of the engine's text.
+    const QString outra = pastaUnica();
+    instalacao(outra, TestDatabase::password());
+    script.clearMessages();
+    TDmQuiroval semApelido;
+    EXPECT_FALSE(semApelido.DbQuiroval.connected());
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_TRUE(script.texts()[0].startsWith(QStringLiteral("O banco de dados %1 não foi encontrado no servidor %2.\r")
+                                                 .arg(CaminhoPedidoAoServidor(QString(), outra), hostSemPorta())))
+        << script.texts()[0].toStdString();
+    EXPECT_FALSE(script.texts()[0].contains(QStringLiteral("unavailable")));
     QFile::remove(arquivo);
 }
 
@@ -146,13 +167,15 @@ TEST_F(ServidorEstacao, TheConnectionCheckSaysWhatIsWrong)
         SCOPED_TRACE(c.nome);
         QString motor;
         const QString m = VerificaServidor(c.host, c.caminho, TestDatabase::user(), c.senha, &motor);
-        if (c.inicio.isEmpty())
+        if (c.inicio.isEmpty()) {
             EXPECT_TRUE(m.isEmpty()) << m.toStdString();
-        else
+        } else {
             EXPECT_TRUE(m.startsWith(c.inicio)) << m.toStdString() << " / " << motor.toStdString();
+        }
         // The engine's words are for the log, never the message.
-        if (!motor.isEmpty())
+        if (!motor.isEmpty()) {
             EXPECT_FALSE(m.contains(motor));
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "tests/support/Impressao.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/UiScript.h"
+#include "tests/exchange/VendaTerminal.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -91,33 +92,9 @@ protected:
             r << l.left(14).trimmed() + QLatin1Char('@') + l.mid(109, 3).trimmed();
         return r;
     }
-    // One terminal sale's lines: its header, one item and one instalment.
     static QByteArray venda(qint64 numero, const char* produto, const char* loja = "001")
     {
-        RegistroVendaC c;
-        c.loja = QString::fromLatin1(loja);
-        c.numeroOrigem = numero;
-        c.cliente = 5;
-        c.data = QDate(2026, 12, 10);
-        c.usuario = QStringLiteral("CX");
-        c.terminal = QStringLiteral("T01");
-        RegistroVendaP p;
-        p.loja = c.loja;
-        p.item = 1;
-        p.produto = QString::fromLatin1(produto);
-        p.quantidade = 1;
-        p.preco = 1000;
-        p.terminal = c.terminal;
-        RegistroVendaR r;
-        r.loja = c.loja;
-        r.parcela = 1;
-        r.meio = QStringLiteral("BOL");
-        r.vencimento = QDate(2027, 1, 10);
-        r.dataTitulo = c.data;
-        r.valor = 1000;
-        r.terminal = c.terminal;
-        const auto T = OrigemArquivoMovimento::Terminal;
-        return (EscreveRegistroC(c, T) + "\r\n" + EscreveRegistroP(p, T) + "\r\n" + EscreveRegistroR(r, T) + "\r\n").toLatin1();
+        return VendaDoTerminal(numero, produto, 1, loja);
     }
     TFrmComunicador& abre()
     {

@@ -1,7 +1,6 @@
 // The store communicator beside a clerk's workstation on a real Firebird server (the tests' private
 // one, tests/support/servidor-teste): both reach the database through the server at once, and a
 // terminal sale of a product whose stock the clerk is selling waits for the clerk's save.
-#include "exchange/ArquivoMovimento.h"
 #include "exchange/UComunicador.h"
 #include "exchange/UDM.h"
 #include "db/Field.h"
@@ -10,6 +9,7 @@
 #include "stock/LancamentoEstoque.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/UiScript.h"
+#include "tests/exchange/VendaTerminal.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,34 +71,6 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(conteudo);
     }
-    // One terminal sale of two units of A1: its header, the item and one instalment.
-    static QByteArray venda(qint64 numero)
-    {
-        RegistroVendaC c;
-        c.loja = QStringLiteral("001");
-        c.numeroOrigem = numero;
-        c.cliente = 5;
-        c.data = QDate(2026, 12, 10);
-        c.usuario = QStringLiteral("CX");
-        c.terminal = QStringLiteral("T01");
-        RegistroVendaP p;
-        p.loja = c.loja;
-        p.item = 1;
-        p.produto = QStringLiteral("A1");
-        p.quantidade = 2;
-        p.preco = 1000;
-        p.terminal = c.terminal;
-        RegistroVendaR r;
-        r.loja = c.loja;
-        r.parcela = 1;
-        r.meio = QStringLiteral("BOL");
-        r.vencimento = QDate(2027, 1, 10);
-        r.dataTitulo = c.data;
-        r.valor = 2000;
-        r.terminal = c.terminal;
-        const auto T = OrigemArquivoMovimento::Terminal;
-        return (EscreveRegistroC(c, T) + "\r\n" + EscreveRegistroP(p, T) + "\r\n" + EscreveRegistroR(r, T) + "\r\n").toLatin1();
-    }
     QStringList gravado(const QString& sql)
     {
         auto outra = tdb->connectAgain();
@@ -122,7 +94,7 @@ protected:
 TEST_F(ServidorComunicador, ATerminalSaleWaitsForTheClerksSaleOfTheSameStockAndThenPostsOnce)
 {
     const QString arquivo = QStringLiteral("C/%1/RECEP/Mov_Pdv_Esc_T01_1.txt").arg(pasta);
-    escreve(arquivo, venda(1));
+    escreve(arquivo, VendaDoTerminal(1, "A1", 2));
 
     // The clerk's workstation sells three units of A1; the save is not committed yet.
     auto balcao = tdb->connectAgain();

@@ -612,6 +612,16 @@ bool TFiltroRelatorio::DataDaMascaraRel(QLineEdit* edit, QDate& data)
     return false;
 }
 
+bool TFiltroRelatorio::MesAnoDaMascaraRel(const QLineEdit* edit, int& mes, int& ano)
+{
+    const QString digitos = SoDigitos(edit->text());
+    if (digitos.size() != 6)
+        return false;
+    mes = digitos.left(2).toInt();
+    ano = digitos.mid(2).toInt();
+    return mes >= 1 && mes <= 12 && ano >= 1000;
+}
+
 FiltroCodigoRel* TFiltroRelatorio::Filtro(QLineEdit* edit)
 {
     for (FiltroCodigoRel& f : filtros_)

@@ -207,6 +207,9 @@ protected:
     // date; anything else is told ("... não é uma data válida.") with the focus on the edit: false,
     // and the run stops there.
     static bool DataDaMascaraRel(QLineEdit* edit, QDate& data);
+    // The month and year of a "99/9999" mask edit; false when it holds no month 01-12 of a
+    // four-digit year (an empty mask included).
+    static bool MesAnoDaMascaraRel(const QLineEdit* edit, int& mes, int& ano);
     // The filter of an edit made by NovoCodigo (or added), to change its message or label.
     FiltroCodigoRel* Filtro(QLineEdit* edit);
     QLabel* RotuloDe(QLineEdit* edit);

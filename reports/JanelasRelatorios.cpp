@@ -12,6 +12,8 @@
 #include "reports/Unt_RelCurvaAbc.h"
 #include "reports/Unt_RelDre.h"
 #include "reports/Unt_RelFluxoCaixa.h"
+#include "reports/Unt_RelPrevisaoEProvisaoEncargosSociais.h"
+#include "reports/Unt_RelResumo.h"
 #include "reports/Unt_RelVendasPorCliente.h"
 #include "reports/Unt_RelVendasPorFornecedor.h"
 #include "reports/Unt_RelVendasPorGrupo.h"
@@ -92,5 +94,14 @@ void RegistraRelatoriosVendasFinancas()
     RegistraEntradaMenu(QStringLiteral("RelFluxoCaixa"), [](TFrm_principal& principal) {
         AbreRelatorioMenu(Frm_RelFluxoCaixa, principal, QStringLiteral("Relatório de fluxo de caixa da empresa: "),
                           QStringLiteral("Fluxo de caixa "));
+    });
+    // The daily summary and the charges forecast keep their own captions; the summary's date is
+    // today's when it opens.
+    RegistraEntradaMenu(QStringLiteral("RelResumoFinanceiro"), [](TFrm_principal& principal) {
+        AbreRelatorioMenu(Frm_RelResumo, principal, QString(), QStringLiteral("Resumo financeiro diário "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelEncargosSociais"), [](TFrm_principal& principal) {
+        AbreRelatorioMenu(Frm_RelPrevisaoEProvisaoEncargosSociais, principal, QString(),
+                          QStringLiteral("Relatório de previsão e provisão de encargos sociais"));
     });
 }

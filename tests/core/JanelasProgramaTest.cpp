@@ -66,6 +66,8 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"RelContasPagarTxtEmpresa", "TFrm_RelContasAPagar3"},
     {"RelDgr", "TFrm_RelDre"},
     {"RelFluxoCaixa", "TFrm_RelFluxoCaixa"},
+    {"RelResumoFinanceiro", "TFrm_RelResumo"},
+    {"RelEncargosSociais", "TFrm_RelPrevisaoEProvisaoEncargosSociais"},
     {"RelPosicaoPedidosAbertos", "TFrm_RelPosicaoEstoque3"},
     {"RelPosicaoTodasEmpresas", "TFrm_RelPosicaoEstoqueTodas"},
     {"RelPosicaoPeriodoTxt", "TFrm_Rel4PosicaoEstoque"},

@@ -10,7 +10,9 @@
 #include "registers/FuncBase.h"
 
 #include <QDateEdit>
+#include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 
 TFrm_RelResumo* Frm_RelResumo = nullptr;
@@ -116,6 +118,19 @@ void TFrm_RelResumo::FormShow()
     Data1->setDate(QDate::currentDate());
     CriaTabelas();
     Data1->setFocus();
+}
+
+bool TFrm_RelResumo::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter in the date goes on to the store choice, which has no keys of the frame.
+    if (watched == Data1 && event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(event)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return TFiltroRelatorio::eventFilter(watched, event);
 }
 
 void TFrm_RelResumo::CriaTabelas()

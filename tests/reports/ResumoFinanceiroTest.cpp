@@ -31,6 +31,8 @@ protected:
             EXPECT_EQ(j.Data1->date(), QDate::currentDate());
             EXPECT_EQ(j.RgEscolha->ItemIndex(), 0);
             digitaData(j.Data1, referencia);
+            QTest::keyClick(j.Data1, Qt::Key_Return);
+            EXPECT_TRUE(j.RgEscolha->isAncestorOf(QApplication::focusWidget()));
             if (todas) {
                 QRadioButton* b = j.RgEscolha->findChildren<QRadioButton*>().value(1);
                 ASSERT_NE(b, nullptr);
@@ -75,7 +77,7 @@ protected:
     }
     static QString linha(const char* nome, const QStringList& colunas, const char* total)
     {
-        return QString::fromUtf8(nome).simplified() + QLatin1Char('|') + colunas.join(QLatin1Char('|')) + QLatin1Char('|') +
+        return QString::fromUtf8(nome) + QLatin1Char('|') + colunas.join(QLatin1Char('|')) + QLatin1Char('|') +
                QString::fromLatin1(total);
     }
     static const QStringList& zeros()
@@ -105,15 +107,15 @@ TEST_F(ResumoFinanceiroTest, ColunasAndamComADataDeReferencia)
     ASSERT_EQ(r.linhas.size(), 6);
     EXPECT_EQ(r.linhas[0], linha("Contas a receber",
                                  {"1,00", "320,00", "4.000,00", "106,00", "6,00", "7,00", "17,00", "10,00"}, "4.467,00"));
-    EXPECT_EQ(r.linhas[1], linha("A receber duvidosos", zeros(), "0,00"));
+    EXPECT_EQ(r.linhas[1], linha("A receber duvidosos ", zeros(), "0,00"));
     EXPECT_EQ(r.linhas[2], linha("Contas a pagar", {"51,50", "0,00", "70,00", "0,00", "0,00", "0,00", "0,00", "0,00"}, "121,50"));
-    EXPECT_EQ(r.linhas[3], linha("A Pagar duvidosos", zeros(), "0,00"));
+    EXPECT_EQ(r.linhas[3], linha("A Pagar duvidosos ", zeros(), "0,00"));
     EXPECT_EQ(r.linhas[4], linha("Pedido de clientes", zeros(), "0,00"));
     EXPECT_EQ(r.linhas[5], linha("Pedido a fornecedor", {"0,00", "0,00", "0,00", "47,50", "0,00", "0,00", "0,00", "0,00"}, "47,50"));
 
     ASSERT_EQ(r.cabecalho.size(), 1);
     EXPECT_TRUE(r.cabecalho[0].contains(QStringLiteral(
-        "+ 90 dias|09/12/2025|Até 90 dias|10/12/2025|09/03/2026|10/03/2026|30 dias|11/03/2026|09/04/2026|60 dias|10/04/2026|"
+        "+ 90 dias|09/12/2025|Até 90 dias |10/12/2025|09/03/2026|10/03/2026|30 dias|11/03/2026|09/04/2026|60 dias|10/04/2026|"
         "09/05/2026|90 dias|10/05/2026|08/06/2026|120 dias|09/06/2026|08/07/2026|Futuro|Total")))
         << r.cabecalho[0].toStdString();
     EXPECT_TRUE(r.cabecalho[0].contains(QStringLiteral("LOJA EXEMPLO|Resumo financeiro diário")));
@@ -152,8 +154,8 @@ TEST_F(ResumoFinanceiroTest, SituacoesDuvidososEEmpresas)
         SCOPED_TRACE(c.todas ? "Todas as empresas" : "Atual");
         const Impresso r = resumo(D, c.todas);
         ASSERT_EQ(r.linhas.size(), 6);
-        const char* const nomes[] = {"Contas a receber", "A receber duvidosos", "Contas a pagar",
-                                     "A Pagar duvidosos", "Pedido de clientes", "Pedido a fornecedor"};
+        const char* const nomes[] = {"Contas a receber", "A receber duvidosos ", "Contas a pagar",
+                                     "A Pagar duvidosos ", "Pedido de clientes", "Pedido a fornecedor"};
         const char* const valores[] = {c.receber, c.duvidosos, c.pagar, c.pagarDuvidosos, c.clientes, c.fornecedor};
         for (int i = 0; i < 6; ++i) {
             QStringList colunas = zeros();

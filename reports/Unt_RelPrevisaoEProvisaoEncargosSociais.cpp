@@ -94,8 +94,8 @@ TFrm_RelPrevisaoEProvisaoEncargosSociais::TFrm_RelPrevisaoEProvisaoEncargosSocia
 {
     setObjectName(QStringLiteral("Frm_RelPrevisaoEProvisaoEncargosSociais"));
     setWindowTitle(QStringLiteral("Relatório de previsão e provisão de encargos sociais"));
-    resize(500, 200);
-    Panel1->setGeometry(0, 69, 500, 131);
+    resize(665, 200);
+    Panel1->setGeometry(0, 69, 665, 131);
     auto* legenda = new QLabel(QStringLiteral("Mês e Ano"), Panel1);
     legenda->setGeometry(12, 14, 80, 17);
     Edt_MesAno = CriaMascaraTela(Panel1, "Edt_MesAno", "99/9999");

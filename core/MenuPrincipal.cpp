@@ -445,8 +445,12 @@ bool EntradaMenuRegistrada(const QString& nome)
 std::optional<PosicaoMenu> PosicaoEntradaMenu(const QString& nome)
 {
     const int i = indice().porNome.value(nome, -1);
-    if (i < 0)
+    if (i < 0) {
+        for (const OperacaoDesktop& o : OperacoesDesktop)
+            if (o.direito && nome == QLatin1String(o.nome))
+                return PosicaoEntradaMenu(QString::fromLatin1(o.direito));
         return std::nullopt;
+    }
     return indice().itens[size_t(i)].posicao;
 }
 
@@ -604,8 +608,10 @@ bool ExecutaEntradaMenu(TFrm_principal& principal, const QString& nome)
     }
     if (regra == Regra::SemAcao)
         return false;
-    // Hiding a denied entry is not enough: an entry reached any other way is refused here.
-    if (e && !principal.DireitoLiberado(e->posicao.principal, e->posicao.menu, e->posicao.submenu)) {
+    // Hiding a denied entry is not enough: an entry reached any other way is refused here. A
+    // desktop operation that holds a menu entry's right is refused with it.
+    const std::optional<PosicaoMenu> posicao = e ? std::optional<PosicaoMenu>(e->posicao) : PosicaoEntradaMenu(nome);
+    if (posicao && !principal.DireitoLiberado(posicao->principal, posicao->menu, posicao->submenu)) {
         AvisoUsuario(MensagemAcessoNegado(), QStringLiteral("OK"), QStringLiteral("A"));
         return false;
     }

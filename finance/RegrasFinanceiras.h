@@ -93,8 +93,8 @@ SaldoDeConta SaldoConta(Transaction& transacao, int conta);
 // The account purge: the entries of a range of stores (LOJA) and dates, both ends included, are
 // deleted and carried, per account in CODCONTA order, into one entry "SALDO ANTERIOR DEVIDO A
 // LIMPEZA DA CONTA" dated the last day, so that every account keeps its balance (CONTA.SALDO set
-// from all its entries first). Entries above 10.000.000,00 of those stores and dates go without
-// being carried. Every statement in the caller's transaction; returns the entries written.
+// from all its entries first); every deleted entry is carried, whatever its size. Every statement
+// in the caller's transaction; returns the entries written.
 int LimpaLancamentosPorPeriodo(Transaction& transacao, const QString& lojaDe, const QString& lojaAte, const QDate& de,
                                const QDate& ate, const AutorFinanceiro& autor);
 // "Registros: 3  Saldo: 1.234,56".

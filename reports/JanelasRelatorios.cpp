@@ -12,11 +12,13 @@
 #include "reports/Unt_RelCurvaAbc.h"
 #include "reports/Unt_RelDre.h"
 #include "reports/Unt_RelFluxoCaixa.h"
+#include "reports/Unt_RelParcVnd.h"
 #include "reports/Unt_RelPedidos.h"
 #include "reports/Unt_RelPedidos1.h"
 #include "reports/Unt_RelPedidosComOc.h"
 #include "reports/Unt_RelPedidosTotais.h"
 #include "reports/Unt_RelPrevisaoEProvisaoEncargosSociais.h"
+#include "reports/Unt_RelProdutosSemVender.h"
 #include "reports/Unt_RelResumo.h"
 #include "reports/Unt_RelVendasPorCliente.h"
 #include "reports/Unt_RelVendasPorFornecedor.h"
@@ -24,6 +26,10 @@
 #include "reports/Unt_RelVendasPorProduto2.h"
 #include "reports/Unt_RelVendasPorProduto4.h"
 #include "reports/Unt_RelVendasPorProduto5.h"
+#include "reports/Unt_RelVendasPorProduto9.h"
+#include "reports/Unt_RelVendasPorProduto13.h"
+#include "reports/Unt_relNotasFiscais.h"
+#include "reports/Unt_relNotasFiscaisManuais.h"
 #include "reports/Unt_Sangria.h"
 
 void RegistraRelatoriosVendasFinancas()
@@ -54,6 +60,29 @@ void RegistraRelatoriosVendasFinancas()
     });
     RegistraEntradaMenu(QStringLiteral("RelVendasPorGrupo"), [](TFrm_principal& principal) {
         AbreRelatorioMenu(Frm_RelVendasPorGrupo, principal, QString(), QString());
+    });
+    RegistraEntradaMenu(QStringLiteral("RelOrcamentosComProduto"), [](TFrm_principal& principal) {
+        AbreRelatorioMenu(Frm_RelVendasPorProduto9, principal, QStringLiteral("Orçamentos com produtos : "),
+                          QStringLiteral("Orçamentos por produtos "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelPedidosComProduto"), [](TFrm_principal& principal) {
+        AbreRelatorioMenu(Frm_RelVendasPorProduto13, principal, QStringLiteral("Pedidos com produtos : "),
+                          QStringLiteral("Pedidos com produtos "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelProdutosSemVender"), [](TFrm_principal& principal) {
+        AbreRelatorioMenu(Frm_RelProdutosSemVender, principal,
+                          QStringLiteral("Produtos sem vender à mais de X dias da empresa: "),
+                          QStringLiteral("Produtos sem vender "), LegendaRelatorio::ComEmpresa, 12);
+    });
+    RegistraEntradaMenu(QStringLiteral("RelNotasFiscaisFormulario"), [](TFrm_principal& principal) {
+        AbreRelatorioMenu(Frm_RelNotasFiscais, principal, QString(), QStringLiteral("Notas fiscais "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelNotasFiscaisManuais"), [](TFrm_principal& principal) {
+        AbreRelatorioMenu(Frm_RelNotasFiscaisManuais, principal, QString(), QStringLiteral("Notas fiscais manuais"));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelParcelasVenda"), [](TFrm_principal& principal) {
+        AbreRelatorioMenu(Frm_RelParcVnd, principal, QStringLiteral("Parcelas de faturamento de venda da empresa: "),
+                          QStringLiteral("Parcelas de faturamento de venda "));
     });
 
     // The sales-order reports keep their own captions.

@@ -5,13 +5,14 @@
 #include "platform/Dialogs.h"
 
 #include <QComboBox>
+#include <QFont>
 #include <QLabel>
 #include <QString>
 
 void RegistraRelatoriosVendasFinancas();
 
 // What the menu writes in a report window's caption: `legenda` followed by the store box's text,
-// or `legenda` alone.
+// or `legenda` alone. `pontos`: the bar label's font size, when the entry sets one.
 enum class LegendaRelatorio { ComEmpresa, SoTexto };
 
 // The menu's launch of a report window: created into its global, its caption (when `legenda` is
@@ -19,7 +20,7 @@ enum class LegendaRelatorio { ComEmpresa, SoTexto };
 // itself on closing and clears the global.
 template <class Janela>
 void AbreRelatorioMenu(Janela*& global, TFrm_principal& principal, const QString& legenda, const QString& barra,
-                       LegendaRelatorio forma = LegendaRelatorio::ComEmpresa)
+                       LegendaRelatorio forma = LegendaRelatorio::ComEmpresa, int pontos = 0)
 {
     global = new Janela;
     if (!legenda.isEmpty())
@@ -27,6 +28,11 @@ void AbreRelatorioMenu(Janela*& global, TFrm_principal& principal, const QString
                                                                       : legenda);
     if (!barra.isEmpty())
         global->TFrame11->Label1->setText(barra);
+    if (pontos > 0) {
+        QFont fonte = global->TFrame11->Label1->font();
+        fonte.setPointSize(pontos);
+        global->TFrame11->Label1->setFont(fonte);
+    }
     QObject::connect(global, &QObject::destroyed, [&global] { global = nullptr; });
     ui::modal(global);
 }

@@ -82,7 +82,7 @@ TFrm_RelDre::TFrm_RelDre(QWidget* parent)
         AceitaSoNumeros(e);
     Controla(MskMesAno1);
     Controla(MskMesAno2);
-    new TEnterVisualiza(MskMesAno2, [this] { TFrame11TbListarClick(); });
+    new TEnterVisualiza(MskMesAno2, [this] { Visualiza(); });
     MontaRelatorio();
 }
 

@@ -17,7 +17,10 @@
 #include "reports/Unt_RelPedidos1.h"
 #include "reports/Unt_RelPedidosComOc.h"
 #include "reports/Unt_RelPedidosTotais.h"
+#include "reports/Unt_RelPRODPEDIDOS8.h"
 #include "reports/Unt_RelPrevisaoEProvisaoEncargosSociais.h"
+#include "reports/Unt_RelProdPedidos.h"
+#include "reports/Unt_RelProdPedidos9.h"
 #include "reports/Unt_RelProdutosSemVender.h"
 #include "reports/Unt_RelResumo.h"
 #include "reports/Unt_RelVendasPorCliente.h"
@@ -97,6 +100,15 @@ void RegistraRelatoriosVendasFinancas()
     });
     RegistraEntradaMenu(QStringLiteral("RelPedidosComOC"), [](TFrm_principal& principal) {
         AbreRelatorioMenu(Frm_RelPedidosComOC, principal, QString(), QStringLiteral("Pedidos de venda com OC "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelProdutosAtendidos"), [](TFrm_principal& principal) {
+        AbreRelatorioMenu(Frm_RelProdpedidos8, principal, QString(), QStringLiteral("Produtos em pedidos de venda "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelProdutosPedidosVenda"), [](TFrm_principal& principal) {
+        AbreRelatorioMenu(Frm_RelProdPedidos, principal, QString(), QStringLiteral("Produtos em pedidos de venda "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelProdutosComprar"), [](TFrm_principal& principal) {
+        AbreRelatorioMenu(Frm_RelProdPedidos9, principal, QString(), QStringLiteral("Produtos em pedidos de venda "));
     });
 
     RegistraEntradaMenu(QStringLiteral("RelContasReceber"), [](TFrm_principal& principal) {

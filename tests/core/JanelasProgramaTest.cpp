@@ -234,6 +234,9 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"RelPedidosComSaldo", "TFrm_RelPedidos1"},
     {"RelPedidosTotais", "TFrm_RelPedidosTotais"},
     {"RelPedidosComOC", "TFrm_RelPedidosComOC"},
+    {"RelProdutosAtendidos", "TFrm_RelProdpedidos8"},
+    {"RelProdutosPedidosVenda", "TFrm_RelProdPedidos"},
+    {"RelProdutosComprar", "TFrm_RelProdPedidos9"},
 };
 
 // The window's own class (most register lists have no meta-object of their own).

@@ -30,7 +30,7 @@ FiltroCodigoRel FiltroVendasProdutoMantem(DescricaoEntidadeRel entidade)
 
 } // namespace
 
-TFiltroVendasProduto::TFiltroVendasProduto(QWidget* parent) : TFiltroRelatorio(parent)
+TFiltroVendasProduto::TFiltroVendasProduto(QWidget* parent, bool comPeriodo) : TFiltroRelatorio(parent)
 {
     resize(665, 470);
     move(105, 113);
@@ -60,13 +60,18 @@ TFiltroVendasProduto::TFiltroVendasProduto(QWidget* parent) : TFiltroRelatorio(p
     RestringeAoSair(Edt_CdCom1);
     Edt_CdRat = NovoCodigoRel(DescricaoEntidade(D::Ramo), FiltroVendasProdutoBusca(E::Ramo), "Edt_CdRat",
                               QStringLiteral("Ramo de atividade "), 8, proxima(), 40, 3, "BtnRamo1", "LblRamo");
-    data1 = NovaData("data1", QStringLiteral("Data Inicial............"), 8, proxima());
-    data2 = NovaData("data2", QStringLiteral("Data Final.............."), 8, proxima());
+    data1 = data2 = nullptr;
+    if (comPeriodo) {
+        data1 = NovaData("data1", QStringLiteral("Data Inicial............"), 8, proxima());
+        data2 = NovaData("data2", QStringLiteral("Data Final.............."), 8, proxima());
+    }
     Edt_Grupo = NovoCodigoRel(DescricaoEntidade(D::Grupo), FiltroVendasProdutoBusca(E::Grupo), "Edt_Grupo",
                               QStringLiteral("Grupo  ...................."), 8, proxima(), 40, 3, "BtnGrupo", "LblDescGrupo");
     Edt_sgrupo = NovoCodigoRel(DescricaoEntidade(D::SubGrupo), FiltroVendasProdutoBusca(E::SubGrupo), "Edt_sgrupo",
                                QStringLiteral("SubGrupo  .............."), 8, proxima(), 40, 3, "BtnSubgrupo",
                                "LblDescSGrupo");
+    for (QLineEdit* e : {Edt_FornecIni, Edt_FornecFim, Edt_MercIni, Edt_mercfim})
+        LookupPorF2(e);
     Edt_Grupo->setToolTip(QString::fromUtf8(kFiltroVendasProdutoDica));
     Edt_sgrupo->setToolTip(QString::fromUtf8(kFiltroVendasProdutoDica));
     LblDsFornecedor = RotuloDe(Edt_FornecIni);
@@ -79,10 +84,13 @@ TFiltroVendasProduto::TFiltroVendasProduto(QWidget* parent) : TFiltroRelatorio(p
     LblDescGrupo = RotuloDe(Edt_Grupo);
     LblDescSGrupo = RotuloDe(Edt_sgrupo);
 
-    RgCusto = new TRadioGroup(QStringLiteral("Imprime preço de custo ?"), {QStringLiteral("Sim"), QStringLiteral("Não")}, Panel1);
-    RgCusto->setObjectName(QStringLiteral("RgCusto"));
-    RgCusto->setGeometry(8, y + 4, 180, 64);
-    RgCusto->setItemIndex(0);
+    RgCusto = nullptr;
+    if (comPeriodo) {
+        RgCusto = new TRadioGroup(QStringLiteral("Imprime preço de custo ?"), {QStringLiteral("Sim"), QStringLiteral("Não")}, Panel1);
+        RgCusto->setObjectName(QStringLiteral("RgCusto"));
+        RgCusto->setGeometry(8, y + 4, 180, 64);
+        RgCusto->setItemIndex(0);
+    }
     NovoAviso(400, y + 30, 260);
     fimDosFiltros_ = y + 4;
     FechaAoSair({DmQuiroval->Qr_Fornec, DmQuiroval->Qr_Clientes, DmQuiroval->Qr_Func, DmQuiroval->Qr_Ramo,
@@ -93,7 +101,17 @@ TFiltroVendasProduto::~TFiltroVendasProduto() = default;
 
 bool TFiltroVendasProduto::CustoVisivel() const
 {
-    return RgCusto->ItemIndex() == 0;
+    return RgCusto && RgCusto->ItemIndex() == 0;
+}
+
+void TFiltroVendasProduto::OcultaRepresentante()
+{
+    for (QWidget* w : Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (qAbs(w->y() - Edt_CdCom1->y()) <= 2)
+            w->hide();
+    controles_.removeAll(Edt_CdCom1);
+    conferidos_.removeAll(Edt_CdCom1);
+    restritos_.removeAll(Edt_CdCom1);
 }
 
 void TFiltroVendasProduto::AplicaFiltros(ConsultaRel& c) const
@@ -105,7 +123,7 @@ void TFiltroVendasProduto::AplicaFiltros(ConsultaRel& c) const
                                    Edt_CdRat, Edt_Grupo, Edt_sgrupo, LblDsClienteIni, LblDsVendedor1, LblRamo});
 }
 
-void AplicaFiltrosVendasProduto(ConsultaRel& c, const EditsVendasProduto& e)
+void AplicaFiltrosVendasProduto(ConsultaRel& c, const EditsVendasProduto& e, const ColunasVendasProduto& colunas)
 {
     c.Faixa(QStringLiteral("MERCAD.CDFRN"), QStringLiteral("FORNEC"), e.fornecedorInicial->text(), e.fornecedorFinal->text(),
             QStringLiteral(". Fornecedores entre  %1 e %2"), QStringLiteral(". Fornecedor %1"),
@@ -117,13 +135,20 @@ void AplicaFiltrosVendasProduto(ConsultaRel& c, const EditsVendasProduto& e)
                 QStringLiteral(" e SubGrupo %1"));
     c.Igual(QStringLiteral("CLIENTES.CDRAT"), QStringLiteral("CDRAT"), e.ramo->text(), QStringLiteral(". Ramo %1"),
             e.nomeRamo->text());
-    c.Igual(QStringLiteral("CABVENDAS.CDCOM"), QStringLiteral("CDCOM"), e.representante->text(),
-            QStringLiteral(". Representante %1"), e.nomeRepresentante->text());
+    const QString representante = e.representante->text().trimmed();
+    if (colunas.representante.isEmpty()) {
+        c.Igual(QStringLiteral("CABVENDAS.CDCOM"), QStringLiteral("CDCOM"), representante,
+                QStringLiteral(". Representante %1"), e.nomeRepresentante->text());
+    } else if (!representante.isEmpty()) {
+        c.sql += colunas.representante;
+        c.parametros.insert(QStringLiteral("CDCOM"), representante);
+        c.linha += QStringLiteral(". Representante ") + e.nomeRepresentante->text();
+    }
     const QString cliente = e.cliente->text().trimmed();
-    c.Igual(QStringLiteral("CABVENDAS.CDCLIE"), QStringLiteral("CDCLIE"),
+    c.Igual(QString::fromLatin1(colunas.cliente), QStringLiteral("CDCLIE"),
             cliente.isEmpty() ? QVariant() : QVariant(cliente.toLongLong()), QStringLiteral(". Cliente %1"),
             e.nomeCliente->text());
-    c.Faixa(QStringLiteral("MERCVENDAS.CDMRC"), QStringLiteral("CDMRC"), e.produtoInicial->text(), e.produtoFinal->text(),
+    c.Faixa(QString::fromLatin1(colunas.produto), QStringLiteral("CDMRC"), e.produtoInicial->text(), e.produtoFinal->text(),
             QStringLiteral(". Produtos entre  %1 e %2"), QStringLiteral(" e produto %1"), QStringLiteral(", produto %1"));
 }
 

@@ -20,14 +20,24 @@ struct EditsVendasProduto {
         *ramo, *grupo, *subGrupo;
     const QLabel *nomeCliente, *nomeRepresentante, *nomeRamo;
 };
+// Where the client, product and representative filters look: the sale's columns, or a return's.
+struct ColunasVendasProduto {
+    const char* cliente = "CABVENDAS.CDCLIE";
+    const char* produto = "MERCVENDAS.CDMRC";
+    // The whole condition on :CDCOM; none: the sale header's CDCOM equal to the code.
+    QString representante{};
+};
 // The conditions of the filled edits and their pieces of the parameter line, in the line's order:
 // suppliers, group, subgroup, branch, representative, client, products.
-void AplicaFiltrosVendasProduto(ConsultaRel& consulta, const EditsVendasProduto& edits);
+void AplicaFiltrosVendasProduto(ConsultaRel& consulta, const EditsVendasProduto& edits,
+                                const ColunasVendasProduto& colunas = {});
 
 class TFiltroVendasProduto : public TFiltroRelatorio {
     Q_OBJECT
 public:
-    explicit TFiltroVendasProduto(QWidget* parent = nullptr);
+    // `comPeriodo`: the two date pickers and the cost option; a report of a whole year has neither
+    // (data1, data2 and RgCusto stay null).
+    explicit TFiltroVendasProduto(QWidget* parent = nullptr, bool comPeriodo = true);
     ~TFiltroVendasProduto() override;
 
     QLineEdit *Edt_FornecIni, *Edt_FornecFim, *Edt_MercIni, *Edt_mercfim, *Edt_clienteini, *Edt_CdCom1, *Edt_CdRat;
@@ -43,6 +53,9 @@ public:
     bool CustoVisivel() const;
 
 protected:
+    // The representative's row hidden with its caption, button and label: it stays empty, checks
+    // nothing, restricts nothing and the keys pass it by.
+    void OcultaRepresentante();
     // Where the controls below the filters start.
     int fimDosFiltros_ = 0;
 };

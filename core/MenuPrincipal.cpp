@@ -1,4 +1,5 @@
 #include "core/MenuPrincipal.h"
+#include "core/MapaMenus.h"
 
 #include "core/MAIN.h"
 #include "core/UnitUtil.h"
@@ -12,6 +13,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include <map>
@@ -446,6 +448,38 @@ std::optional<PosicaoMenu> PosicaoEntradaMenu(const QString& nome)
     if (i < 0)
         return std::nullopt;
     return indice().itens[size_t(i)].posicao;
+}
+
+QString MapaMenus()
+{
+    QString r;
+    int ocultoAte = -1;   // the level of the hidden entry above, while inside it
+    for (const Entrada& e : indice().itens) {
+        const ItemArvore& it = *e.item;
+        if (ocultoAte >= 0 && it.nivel <= ocultoAte)
+            ocultoAte = -1;
+        if (qstrcmp(it.titulo, "-") == 0)
+            continue;
+        QString titulo = QString::fromUtf8(it.titulo).simplified();
+        titulo.remove(QLatin1Char('&'));
+        // Captions such as "Pedidos de vendas <Totais>" are text, not Markdown.
+        for (const QChar c : QStringLiteral("\\*_<>[]`"))
+            titulo.replace(c, QString(QLatin1Char('\\')) + c);
+        QStringList marcas;
+        if (it.oculto || ocultoAte >= 0)
+            marcas << QStringLiteral("oculto");
+        if (it.oculto && ocultoAte < 0)
+            ocultoAte = it.nivel;
+        const QString nome = QString::fromUtf8(it.nome);
+        if (levaJanela(nome) && !EntradaMenuRegistrada(nome))
+            marcas << QStringLiteral("ainda não disponível");
+        r += QString(it.nivel * 2, QLatin1Char(' ')) + QStringLiteral("- ") +
+             (it.nivel == 0 ? QStringLiteral("**%1**").arg(titulo) : titulo);
+        if (!marcas.isEmpty())
+            r += QStringLiteral(" (") + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+        r += QLatin1Char('\n');
+    }
+    return r;
 }
 
 // ------------------------------------------------------------------ the tree

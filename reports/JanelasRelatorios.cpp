@@ -13,6 +13,10 @@
 #include "reports/Unt_RelDevProd.h"
 #include "reports/Unt_RelDre.h"
 #include "reports/Unt_RelFluxoCaixa.h"
+#include "reports/Unt_RelPedidos.h"
+#include "reports/Unt_RelPedidos1.h"
+#include "reports/Unt_RelPedidosComOc.h"
+#include "reports/Unt_RelPedidosTotais.h"
 #include "reports/Unt_RelVendasPorCliente.h"
 #include "reports/Unt_RelVendasPorFornecedor.h"
 #include "reports/Unt_RelVendasPorGrupo.h"
@@ -58,6 +62,20 @@ void RegistraRelatoriosVendasFinancas()
     });
     RegistraEntradaMenu(QStringLiteral("RelVendasPorGrupo"), [](TFrm_principal& principal) {
         AbreRelatorioMenu(Frm_RelVendasPorGrupo, principal, QString(), QString());
+    });
+
+    // The sales-order reports keep their own captions.
+    RegistraEntradaMenu(QStringLiteral("RelPedidosVenda"), [](TFrm_principal& principal) {
+        AbreRelatorioMenu(Frm_RelPedidos, principal, QString(), QStringLiteral("Pedidos de venda "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelPedidosComSaldo"), [](TFrm_principal& principal) {
+        AbreRelatorioMenu(Frm_RelPedidos1, principal, QString(), QStringLiteral("Pedidos de venda "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelPedidosTotais"), [](TFrm_principal& principal) {
+        AbreRelatorioMenu(Frm_RelPedidosTotais, principal, QString(), QStringLiteral("Pedidos de venda <Totais> "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelPedidosComOC"), [](TFrm_principal& principal) {
+        AbreRelatorioMenu(Frm_RelPedidosComOC, principal, QString(), QStringLiteral("Pedidos de venda com OC "));
     });
 
     RegistraEntradaMenu(QStringLiteral("RelContasReceber"), [](TFrm_principal& principal) {

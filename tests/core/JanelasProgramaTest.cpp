@@ -220,6 +220,10 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"RelVendasPorCliente", "TFrm_RelVendasPorCliente"},
     {"RelVendasPorFornecedor", "TFrm_RelVendasPorFornecedor"},
     {"RelVendasPorGrupo", "TFrm_RelVendasPorGrupo"},
+    {"RelPedidosVenda", "TFrm_RelPedidos"},
+    {"RelPedidosComSaldo", "TFrm_RelPedidos1"},
+    {"RelPedidosTotais", "TFrm_RelPedidosTotais"},
+    {"RelPedidosComOC", "TFrm_RelPedidosComOC"},
 };
 
 // The window's own class (most register lists have no meta-object of their own).

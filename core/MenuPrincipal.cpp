@@ -179,7 +179,7 @@ constexpr ItemArvore kArvore[] = {
     {2, "DevolucaoConsignacaoUmaNota", "Devolução de uma nota"},
     {2, "DevolucaoConsignacaoVariasNotas", "Devolução de várias notas"},
     {1, "EspelhoVenda", "&Espelho venda", Visivel, Regra::ChequePrimeiro},
-    {1, "EmissaoNotaFiscal", "Emissâo  / cancelamento (Nota fiscal formulário contínuo)", Oculto},
+    {1, "EmissaoNotaFiscal", "Emissâo  / cancelamento (Nota fiscal formulário contínuo)"},
     {1, "OutrasMovimentacoes", "Outras movimentações"},
     {1, "DevolucaoVendas", "Devolução de vendas"},
     {2, "DevolucaoVendasUmaNota", "Devolução de uma nota"},
@@ -562,9 +562,23 @@ QString MensagemAcessoNegado()
     return QStringLiteral("Acesso negado: o usuário não tem permissão para usar esta opção do menu.");
 }
 
+namespace {
+
+bool PosicaoLiberadaMenu(const std::optional<PosicaoMenu>& posicao)
+{
+    return posicao && Frm_principal && Frm_principal->DireitoLiberado(posicao->principal, posicao->menu, posicao->submenu);
+}
+
+} // namespace
+
+bool EntradaMenuLiberada(const QString& nome)
+{
+    return PosicaoLiberadaMenu(PosicaoEntradaMenu(nome));
+}
+
 bool LiberaPosicaoMenu(const std::optional<PosicaoMenu>& posicao, const QString& mensagem)
 {
-    if (posicao && Frm_principal && Frm_principal->DireitoLiberado(posicao->principal, posicao->menu, posicao->submenu))
+    if (PosicaoLiberadaMenu(posicao))
         return true;
     AvisoUsuario(mensagem.isEmpty() ? MensagemAcessoNegado() : mensagem, QStringLiteral("OK"), QStringLiteral("A"));
     return false;

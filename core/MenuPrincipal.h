@@ -69,6 +69,8 @@ std::optional<PosicaoMenu> PosicaoEntradaMenu(const QString& nome);
 // or no main window, the message (empty: MensagemAcessoNegado) and false.
 QString MensagemAcessoNegado();
 bool LiberaEntradaMenu(const QString& nome, const QString& mensagem = QString());
+// The same check without a message, for a caller that tells the user in its own words.
+bool EntradaMenuLiberada(const QString& nome);
 bool LiberaPosicaoMenu(const std::optional<PosicaoMenu>& posicao, const QString& mensagem = QString());
 
 // Builds the whole tree into `barra` (which it does not clear). `escolhe` receives the name of

@@ -191,14 +191,16 @@ QString DcDeVenda(const QString& tipoConta)
 }
 
 int RemoveLancamentosDocumento(Transaction& transacao, const QString& documento, const QString& loja,
-                               const QString& origem)
+                               const QString& origem, const QString& historico)
 {
     Query q(transacao.database(), transacao);
     q.setSql(QStringLiteral("delete from MOVCCORRENTE where NDOCUM = :NDOCUM and LOJA = :LOJA "
-                            "and (ORIGEM = :ORIGEM or (ORIGEM is null and VEIO is null and CCDELETA is null))"));
+                            "and (ORIGEM = :ORIGEM or (ORIGEM is null and HISTORICO = :HISTORICO and VEIO is null "
+                            "and CCDELETA is null))"));
     q.setParam(QStringLiteral("NDOCUM"), documento);
     q.setParam(QStringLiteral("LOJA"), loja);
     q.setParam(QStringLiteral("ORIGEM"), origem);
+    q.setParam(QStringLiteral("HISTORICO"), historico);
     q.execSql();
     return q.rowsAffected();
 }

@@ -68,7 +68,7 @@ TEST_F(ArvoreMenuTest, CaptionsAndVisibilityAtTheirPositions)
         {6, 3, -1, "Consignação", false},
         {6, 4, 1, "Devolução de várias notas", true},
         {6, 5, -1, "&Espelho venda", true},
-        {6, 6, -1, "Emissâo  / cancelamento (Nota fiscal formulário contínuo)", false},
+        {6, 6, -1, "Emissâo  / cancelamento (Nota fiscal formulário contínuo)", true},
         {6, 9, 15, "Produtos vendidos com valor diferente do  cadastro", true},
         {6, 9, 28, "Faturamento por representantes <Clientes> / Orçamentos", true},
         {7, 2, -1, "Controle de cheques", false},

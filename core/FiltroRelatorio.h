@@ -220,6 +220,8 @@ protected:
     FiltroCodigoRel* Filtro(QLineEdit* edit);
     QLabel* RotuloDe(QLineEdit* edit);
     QPushButton* BotaoDe(QLineEdit* edit);
+    // F2 in the code edit, or its pop-up item "Tabela de Locais F2", opens the edit's lookup.
+    void LookupPorF2(QLineEdit* edit);
     // Every control of the panel enters the colour and key handling (in the order added).
     void Controla(QWidget* controle);
     // A control whose keys are its own (Enter, Up arrow, Page Down and Esc do nothing of the
@@ -276,6 +278,7 @@ protected:
     QList<QWidget*> semTeclas_;
     QList<QWidget*> restritos_;
     QList<QWidget*> usuarios_;
+    QList<QWidget*> comF2_;   // code edits whose F2 opens their lookup
 
     // Visualizar from the bar, Page Down or a window's own key: the representative restriction and
     // the periods' order first.

@@ -10,6 +10,7 @@
 #include "reports/Unt_RelContasAReceber.h"
 #include "reports/Unt_RelContasAReceber1.h"
 #include "reports/Unt_RelCurvaAbc.h"
+#include "reports/Unt_RelDevProd.h"
 #include "reports/Unt_RelDre.h"
 #include "reports/Unt_RelFluxoCaixa.h"
 #include "reports/Unt_RelParcVnd.h"
@@ -29,6 +30,7 @@
 #include "reports/Unt_RelVendasPorProduto2.h"
 #include "reports/Unt_RelVendasPorProduto4.h"
 #include "reports/Unt_RelVendasPorProduto5.h"
+#include "reports/Unt_RelVendasPorProduto6.h"
 #include "reports/Unt_RelVendasPorProduto9.h"
 #include "reports/Unt_RelVendasPorProduto13.h"
 #include "reports/Unt_relNotasFiscais.h"
@@ -46,6 +48,14 @@ void RegistraRelatoriosVendasFinancas()
     RegistraEntradaMenu(QStringLiteral("RelVendasPorProduto"), [](TFrm_principal& principal) {
         AbreRelatorioMenu(Frm_RelVendasPorProduto2, principal, QStringLiteral("Vendas por produtos da empresa: "),
                           QStringLiteral("Vendas por produtos "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelVendasProdutoAnual"), [](TFrm_principal& principal) {
+        AbreRelatorioMenu(Frm_RelVendasPorProduto6, principal, QStringLiteral("Vendas por produtos anual da empresa: "),
+                          QStringLiteral("Vendas por produtos "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelProdutosDevolvidos"), [](TFrm_principal& principal) {
+        AbreRelatorioMenu(Frm_RelDevProduto, principal, QStringLiteral("Produtos devolvidos da empresa: "),
+                          QStringLiteral("Produtos devolvidos "), LegendaRelatorio::ComEmpresa, 12);
     });
     RegistraEntradaMenu(QStringLiteral("RelCurvaAbcProdutos"), [](TFrm_principal& principal) {
         AbreRelatorioMenu(Frm_RelCurvaAbc, principal, QStringLiteral("Curva Abc da empresa: "), QStringLiteral("Curva ABC  "));

@@ -218,6 +218,8 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"Efd", "TFrm_Sintegra"},
     {"DevolucaoVendasVariasNotas", "TFrm_ConsultaDevVendasV"},
     {"RelVendasComProduto", "TFrm_RelVendasPorProduto5"},
+    {"RelVendasProdutoAnual", "TFrm_RelVendasPorProduto6"},
+    {"RelProdutosDevolvidos", "TFrm_RelDevProduto"},
     {"RelVendasPorProduto", "TFrm_RelVendasPorProduto2"},
     {"RelCurvaAbcProdutos", "TFrm_RelCurvaAbc"},
     {"RelPrecoDiferente", "TFrm_RelVendasPorProduto4"},

@@ -29,6 +29,7 @@
 #include "reports/Unt_relNotasFiscais.h"
 #include "reports/Unt_relNotasFiscaisManuais.h"
 #include "reports/Unt_Sangria.h"
+#include "reports/Unt_TotalPlano.h"
 
 void RegistraRelatoriosVendasFinancas()
 {
@@ -139,5 +140,9 @@ void RegistraRelatoriosVendasFinancas()
     RegistraEntradaMenu(QStringLiteral("RelFluxoCaixa"), [](TFrm_principal& principal) {
         AbreRelatorioMenu(Frm_RelFluxoCaixa, principal, QStringLiteral("Relatório de fluxo de caixa da empresa: "),
                           QStringLiteral("Fluxo de caixa "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelTotaisPlanoContas"), [](TFrm_principal& principal) {
+        AbreRelatorioMenu(Frm_Totalplano, principal, QStringLiteral("Relatório de totais por plano de contas da empresa: "),
+                          QStringLiteral("Totais por plano de contas "));
     });
 }

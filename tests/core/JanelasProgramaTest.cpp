@@ -70,6 +70,7 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"RelContasPagarTxtEmpresa", "TFrm_RelContasAPagar3"},
     {"RelDgr", "TFrm_RelDre"},
     {"RelFluxoCaixa", "TFrm_RelFluxoCaixa"},
+    {"RelTotaisPlanoContas", "TFrm_Totalplano"},
     {"RelPosicaoPedidosAbertos", "TFrm_RelPosicaoEstoque3"},
     {"RelPosicaoTodasEmpresas", "TFrm_RelPosicaoEstoqueTodas"},
     {"RelPosicaoPeriodoTxt", "TFrm_Rel4PosicaoEstoque"},

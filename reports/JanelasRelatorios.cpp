@@ -36,6 +36,7 @@
 #include "reports/Unt_relNotasFiscais.h"
 #include "reports/Unt_relNotasFiscaisManuais.h"
 #include "reports/Unt_Sangria.h"
+#include "reports/Unt_TotalPlano.h"
 
 void RegistraRelatoriosVendasFinancas()
 {
@@ -172,5 +173,9 @@ void RegistraRelatoriosVendasFinancas()
     RegistraEntradaMenu(QStringLiteral("RelEncargosSociais"), [](TFrm_principal& principal) {
         AbreRelatorioMenu(Frm_RelPrevisaoEProvisaoEncargosSociais, principal, QString(),
                           QStringLiteral("Relatório de previsão e provisão de encargos sociais"));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelTotaisPlanoContas"), [](TFrm_principal& principal) {
+        AbreRelatorioMenu(Frm_Totalplano, principal, QStringLiteral("Relatório de totais por plano de contas da empresa: "),
+                          QStringLiteral("Totais por plano de contas "));
     });
 }

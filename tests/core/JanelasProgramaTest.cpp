@@ -72,6 +72,7 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"RelFluxoCaixa", "TFrm_RelFluxoCaixa"},
     {"RelResumoFinanceiro", "TFrm_RelResumo"},
     {"RelEncargosSociais", "TFrm_RelPrevisaoEProvisaoEncargosSociais"},
+    {"RelTotaisPlanoContas", "TFrm_Totalplano"},
     {"RelPosicaoPedidosAbertos", "TFrm_RelPosicaoEstoque3"},
     {"RelPosicaoTodasEmpresas", "TFrm_RelPosicaoEstoqueTodas"},
     {"RelPosicaoPeriodoTxt", "TFrm_Rel4PosicaoEstoque"},

@@ -13,6 +13,7 @@
 #include <QDateEdit>
 #include <QByteArray>
 #include <QColor>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>

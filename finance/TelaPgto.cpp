@@ -202,29 +202,8 @@ QString TFrm_DetalhesMeio::NomeDaAdministradora() const
 
 bool TFrm_DetalhesMeio::Edt_AdministradoraExit()
 {
-    if (Edt_Administradora->text().trimmed().isEmpty()) {
-        LblAdministradora->clear();
-        return true;
-    }
-    QString nome;
-    bool falhou = false;
-    try {
-        nome = NomeDaAdministradora();
-    } catch (const std::exception& e) {
-        TrataErro(e);
-        falhou = true;
-    }
-    LblAdministradora->setText(nome);
-    if (!nome.isEmpty())
-        return true;
-    if (!falhou) {
-        avisando_ = true;
-        AvisoUsuario(QStringLiteral("O código da administradora do cartão não foi encontrado."), QStringLiteral("OK"),
-                     QStringLiteral("I"));
-        avisando_ = false;
-    }
-    Edt_Administradora->setFocus();
-    return false;
+    return ConfereAoSair(Edt_Administradora, LblAdministradora, [this] { return NomeDaAdministradora(); },
+                         QStringLiteral("O código da administradora do cartão não foi encontrado."));
 }
 
 bool TFrm_DetalhesMeio::eventFilter(QObject* watched, QEvent* event)
@@ -242,28 +221,34 @@ bool TFrm_DetalhesMeio::eventFilter(QObject* watched, QEvent* event)
 
 bool TFrm_DetalhesMeio::Edt_PlanoDeContasExit()
 {
-    if (plano().isEmpty()) {
-        LblPlano->clear();
+    return ConfereAoSair(Edt_PlanoDeContas, LblPlano, [this] { return DescricaoDoPlano(plano()); },
+                         QStringLiteral("o código do plano de contas não foi encontrado."), plano().isEmpty());
+}
+
+bool TFrm_DetalhesMeio::ConfereAoSair(QLineEdit* edit, QLabel* rotulo, const std::function<QString()>& descricao,
+                                      const QString& mensagem, bool vazio)
+{
+    if (vazio || edit->text().trimmed().isEmpty()) {
+        rotulo->clear();
         return true;
     }
-    QString descricao;
+    QString texto;
     bool falhou = false;
     try {
-        descricao = DescricaoDoPlano(plano());
+        texto = descricao();
     } catch (const std::exception& e) {
         TrataErro(e);
         falhou = true;
     }
-    LblPlano->setText(descricao);
-    if (!descricao.isEmpty())
+    rotulo->setText(texto);
+    if (!texto.isEmpty())
         return true;
     if (!falhou) {
         avisando_ = true;
-        AvisoUsuario(QStringLiteral("o código do plano de contas não foi encontrado."), QStringLiteral("OK"),
-                     QStringLiteral("I"));
+        AvisoUsuario(mensagem, QStringLiteral("OK"), QStringLiteral("I"));
         avisando_ = false;
     }
-    Edt_PlanoDeContas->setFocus();
+    edit->setFocus();
     return false;
 }
 

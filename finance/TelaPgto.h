@@ -5,6 +5,8 @@
 #include "core/ListaCadastro.h"
 #include "registers/DetalhesCadastro.h"
 
+#include <functional>
+
 class DataSet;
 class QLabel;
 class QLineEdit;
@@ -55,6 +57,10 @@ private:
     QString plano() const;         // the digits of the chart code
     // The administrator's name; empty when the code names no supplier.
     QString NomeDaAdministradora() const;
+    // A code left: its description in `rotulo`, or the notice and the focus back when it names
+    // nothing; an empty code (or `vazio`) clears the label.
+    bool ConfereAoSair(QLineEdit* edit, QLabel* rotulo, const std::function<QString()>& descricao,
+                       const QString& mensagem, bool vazio = false);
     bool avisando_ = false;
 };
 

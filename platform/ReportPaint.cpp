@@ -150,11 +150,21 @@ bool printWithDialog(const Document& doc, QWidget* parent)
 namespace reportpaint {
 
 constexpr double kPtPerMm = 72.0 / 25.4;
+constexpr size_t kCopiesKept = 64;   // font objects remembered by identity
 
 // Windows-1252, the characters the database holds: the 32 codes above ASCII that are not Latin-1.
 constexpr char16_t kCp1252High[32] = {
     0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
     0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+
+// The single-byte code of each of the first 256 characters: itself where Windows-1252 has it, a
+// blank for a control character, "?" for the rest.
+constexpr std::array<char, 256> kLatinCodes = [] {
+    std::array<char, 256> codes{};
+    for (int u = 0; u < 256; ++u)
+        codes[size_t(u)] = u < 0x20 ? ' ' : (u < 0x7F || u >= 0xA0) ? char(u) : '?';
+    return codes;
+}();
 
 // A line in the fonts' single-byte encoding, into a buffer kept from line to line; a character
 // outside it prints as "?", never dropped.
@@ -165,10 +175,8 @@ void toCp1252(const QString& s, QByteArray& out)
     for (QChar c : s) {
         const char16_t u = c.unicode();
         char b = '?';
-        if ((u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u <= 0xFF))
-            b = char(u);
-        else if (u < 0x20)
-            b = ' ';
+        if (u < 0x100)
+            b = kLatinCodes[u];
         else
             for (int i = 0; i < 32; ++i)
                 if (kCp1252High[i] == u) {
@@ -236,6 +244,7 @@ private:
     QByteArray line_;
     // The fonts met so far: few in a report, and the texts of one item share theirs.
     std::vector<std::pair<QFont, std::unique_ptr<Font>>> fonts_;
+    std::vector<std::pair<QFont, const Font*>> copies_;
     std::unordered_map<QByteArray, HPDF_Font> fontFiles_;     // by file and face
     std::unordered_map<qint64, HPDF_Image> images_;           // a logo on every page is stored once
 
@@ -283,12 +292,14 @@ HPDF_Font PdfDocument::fileFont(const QFont& f, bool* fakeBold)
         return it->second;
     // libharu reads TrueType outlines only; another kind of file falls back to a standard font.
     const bool collection = path.endsWith(".ttc") || path.endsWith(".TTC");
+    const HPDF_STATUS before = error_;
     const char* name = collection ? HPDF_LoadTTFontFromFile2(pdf_, path.constData(), HPDF_UINT(index), HPDF_TRUE)
                                   : HPDF_LoadTTFontFromFile(pdf_, path.constData(), HPDF_TRUE);
     HPDF_Font font = name ? HPDF_GetFont(pdf_, name, "CP1252") : nullptr;
     if (!font) {
+        // Not a failure of the document: the text goes out in the standard font instead.
         HPDF_ResetError(pdf_);
-        error_ = 0;
+        error_ = before;
     }
     fontFiles_[key] = font;
     return font;
@@ -313,10 +324,19 @@ HPDF_Font PdfDocument::standardFont(const QFont& f)
 
 const PdfDocument::Font& PdfDocument::fontOf(const QFont& f)
 {
-    for (const auto& [font, known] : fonts_)
-        if (font == f)
+    // The texts of one item share one font object: found by identity before by value.
+    for (const auto& [copy, known] : copies_)
+        if (f.isCopyOf(copy))
             return *known;
+    for (const auto& [font, known] : fonts_)
+        if (font == f) {
+            if (copies_.size() < kCopiesKept)
+                copies_.emplace_back(f, known.get());
+            return *known;
+        }
     Font& slot = *fonts_.emplace_back(f, std::make_unique<Font>()).second;
+    if (copies_.size() < kCopiesKept)
+        copies_.emplace_back(f, &slot);
     slot.font = fileFont(f, &slot.fakeBold);
     if (!slot.font) {
         slot.font = standardFont(f);

@@ -144,7 +144,6 @@ bool printWithDialog(const Document& doc, QWidget* parent)
     return printDocument(doc, printer);
 }
 
-
 // --- the PDF ------------------------------------------------------------------------------------
 
 namespace reportpaint {
@@ -152,7 +151,8 @@ namespace reportpaint {
 constexpr double kPtPerMm = 72.0 / 25.4;
 constexpr size_t kCopiesKept = 64;   // font objects remembered by identity
 
-// Windows-1252, the characters the database holds: the 32 codes above ASCII that are not Latin-1.
+// Windows-1252, the characters the database holds: what its codes 0x80 to 0x9F stand for (the
+// rest of its upper half is Latin-1).
 constexpr char16_t kCp1252High[32] = {
     0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
     0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};

@@ -8,9 +8,10 @@
 //     should not grow with the rows;
 //   - every page laid out, and laid out and exported as PDF, against the data layer opening the
 //     report's query, reading every row and formatting every printed field. The PDF is written by
-//     libharu straight from the page model (QPdfWriter, through the general painter, cost several
-//     times the layout; cairo's PDF surface about twice it), so it should add at most half of
-//     the layout's own cost. The PDF's size is printed after each size's rows.
+//     libharu straight from the page model (layout and PDF took five to nine times the layout
+//     alone through QPdfWriter and the general painter, two to three times through cairo's PDF
+//     surface), so it should add at most half of the layout's own cost. The PDF's size is
+//     printed after each size's rows.
 // Prints the median thread CPU time of each and the ratio engine / data layer.
 // "bench_relatorio TASK ROWS [RUNS]" repeats one task (1 first page, 2 layout, 3 PDF, 4 the data
 // layer) for a profiler.

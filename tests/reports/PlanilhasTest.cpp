@@ -77,6 +77,8 @@ TEST_F(PlanilhasTest, TheSpreadsheetPutsEachSaleInTheFirstBucketItsPriceMatches)
              "insert into MERLOJ (CDMRC, COR, LOJA, SDATEST) values ('A1', 'A', '003', 1.5)");
     const QString arquivo = raiz.filePath("planilha.txt");
     naJanela<TFrm_RelPlanilha>("RelPlanilhaEstoque", [&](TFrm_RelPlanilha& j) {
+        EXPECT_EQ(j.windowTitle(), "Planilha ");
+        EXPECT_EQ(j.TFrame11->Label1->text(), "Planilha  ");
         script.chooseFile(arquivo);
         j.TFrame11->TBLISTAR->click();
         EXPECT_FALSE(j.LblAviso->isVisible());
@@ -190,8 +192,9 @@ TEST_F(PlanilhasTest, TheControlledListWritesASaleItemALineWithItsCarrier)
     const QDate dia{2024, 3, 10};
     vende("001", 1, dia, 11, {{"A1", 2, 10, 0, "GL"}, {"A1", 1.5, 10, 0, "BB"}, {"B2", 1, 5, 0}}, "V", QStringLiteral("40"));
     vende("001", 2, dia, 12, {{"A1", 3, 10, 0}}, "V", QStringLiteral("41"));   // names no supplier
-    vende("001", 3, dia, 12, {{"A1", 4, 10, 0}}, "V", QStringLiteral("X9"));   // no number
+    vende("001", 3, dia, 12, {{"A1", 4, 10, 0, "VD"}}, "V", QStringLiteral("X9"));   // no number
     vende("001", 4, dia, 99, {{"A1", 5, 10, 0}});                              // a client not registered
+    vende("001", 6, dia, 12, {{"A1", 8, 10, 0, "XA"}});                          // no carrier
     vende("002", 1, dia, 11, {{"A1", 6, 10, 0}});                              // another store
     vende("001", 5, dia.addDays(1), 11, {{"A1", 7, 10, 0}});                   // after the period
     const QString arquivo = raiz.filePath("controlados.txt");
@@ -204,16 +207,17 @@ TEST_F(PlanilhasTest, TheControlledListWritesASaleItemALineWithItsCarrier)
         script.chooseFile(arquivo);
         j.TFrame11->TBLISTAR->click();
         const QStringList l = linhasDoArquivo(arquivo);
-        ASSERT_EQ(l.size(), 5) << l.join(" / ").toStdString();
+        ASSERT_EQ(l.size(), 6) << l.join(" / ").toStdString();
         EXPECT_EQ(l[0], "Refer. Cod Fabricante Embalagem Descricao Item Cliente Qtde CNPJ Data emissao NF-e Transportador "
                         "CNPJ Transp. Nome controlado Concentracao Densidade Unidade Tipo de controle NCM");
-        const QString controle = " ACIDO SULFURICO 98 98 1,84 L C 28070010";
+        const QString controle = " ACIDO SULFURICO 98 98 1,840 L C 28070010";
         EXPECT_EQ(l[1], "A1 FAB-77 BB ACIDO SULFURICO ARANDU COMERCIO LTDA 1,50 11222333000144 10/03/2024 5001 "
                         "TRANSPORTES RIO VERDE LTDA 99888777000166" + controle);
         EXPECT_EQ(l[2], "A1 FAB-77 GL ACIDO SULFURICO ARANDU COMERCIO LTDA 2,00 11222333000144 10/03/2024 5001 "
                         "TRANSPORTES RIO VERDE LTDA 99888777000166" + controle);
         EXPECT_EQ(l[3], "A1 FAB-77 UN ACIDO SULFURICO BRUNA QUIMICA 3,00 55666777000188 10/03/2024 5002" + controle);
-        EXPECT_EQ(l[4], "A1 FAB-77 UN ACIDO SULFURICO BRUNA QUIMICA 4,00 55666777000188 10/03/2024 5003" + controle);
+        EXPECT_EQ(l[4], "A1 FAB-77 VD ACIDO SULFURICO BRUNA QUIMICA 4,00 55666777000188 10/03/2024 5003" + controle);
+        EXPECT_EQ(l[5], "A1 FAB-77 XA ACIDO SULFURICO BRUNA QUIMICA 8,00 55666777000188 10/03/2024 5006" + controle);
 
         // One client only; a client that is not registered is told.
         codigo(j.Edt_Cliente, "77");

@@ -2,23 +2,21 @@
 
 #include "core/DTMQUIROVAL.h"
 #include "core/EntidadesRelatorio.h"
-#include "core/ErroAplicacao.h"
 #include "core/ItensDoDocumento.h"
 #include "core/MAIN.h"
-#include "core/UnitUtil.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "platform/BrLocale.h"
+#include "reports/TransportadorControlados.h"
 
 #include <QDateEdit>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVariantMap>
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 TFrm_RelComprasPorProdutos4* Frm_RelComprasPorProdutos4 = nullptr;
 
@@ -145,14 +143,9 @@ void TFrm_RelComprasPorProdutos4::MontaRelatorio()
     // The sale's carrier is a supplier's code kept as text: one that is no number, or that names
     // no supplier, leaves both columns empty.
     det.beforePrint = [&q, transportador, cnpj](report::Band&, bool&) {
-        transportador->setText(QString());
-        cnpj->setText(QString());
         const QString codigo = q.fieldByName(QStringLiteral("CDTRANSPORTADOR")).asString().trimmed();
-        if (codigo.isEmpty() || !std::all_of(codigo.cbegin(), codigo.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-            return;
-        const QVariantMap linha = BuscaLinha(DmQuiroval->DbQuiroval, QStringLiteral("select RAZAO, CGC from FORNEC where CDFRN = :CDFRN"),
-                                             {{QStringLiteral("CDFRN"), codigo.toLongLong()}});
-        transportador->setText(linha.value(QStringLiteral("RAZAO")).toString());
-        cnpj->setText(linha.value(QStringLiteral("CGC")).toString());
+        const bool numero = !codigo.isEmpty() &&
+                            std::all_of(codigo.cbegin(), codigo.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        PreencheTransportador(*transportador, *cnpj, numero ? std::optional<qint64>(codigo.toLongLong()) : std::nullopt);
     };
 }

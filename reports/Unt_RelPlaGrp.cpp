@@ -9,6 +9,7 @@
 #include "db/Query.h"
 #include "platform/BrLocale.h"
 #include "reports/TabelasTrabalho.h"
+#include "reports/Unt_RelPlanilha.h"
 
 #include <QDateEdit>
 #include <QFont>
@@ -23,7 +24,6 @@ TFrm_RelPlaGrp* Frm_RelPlaGrp = nullptr;
 
 namespace {
 
-constexpr const char* kPlaGrpAguarde = "Aguarde, o relatório está sendo emitido e isto pode levar alguns minutos  ...";
 constexpr int kPlaGrpFaixas = 33;
 
 // The band's index: 0 up to 100, 1 to 29 every 100 up to 3 000, 30 up to 4 000, 31 up to 5 000, 32 above.
@@ -154,7 +154,7 @@ bool TFrm_RelPlaGrp::Preenche()
 
 void TFrm_RelPlaGrp::TFrame11TbListarClick()
 {
-    Aguarde aguarde(LblAviso, QString::fromUtf8(kPlaGrpAguarde));
+    Aguarde aguarde(LblAviso, QString::fromUtf8(kAvisoPlanilha));
     if (!Preenche())
         return;
     if (!AbreConsultaRelatorio(*IBQryPosicaoEstoque,

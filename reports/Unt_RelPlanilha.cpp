@@ -26,8 +26,6 @@ TFrm_RelPlanilha* Frm_RelPlanilha = nullptr;
 
 namespace {
 
-constexpr const char* kPlanilhaAguarde = "Aguarde, o relatório está sendo emitido e isto pode levar alguns minutos  ...";
-
 // What one product's sale items give: the units and the net value at price 1, 2, 3 and any other.
 struct PlanilhaBaldes {
     qint64 quantidade[4] = {};
@@ -182,7 +180,7 @@ bool TFrm_RelPlanilha::Preenche()
 
 void TFrm_RelPlanilha::TFrame11TbListarClick()
 {
-    Aguarde aguarde(LblAviso, QString::fromUtf8(kPlanilhaAguarde));
+    Aguarde aguarde(LblAviso, QString::fromUtf8(kAvisoPlanilha));
     if (!Preenche())
         return;
     ConsultaRel c;

@@ -7,6 +7,9 @@
 
 #include <QString>
 
+// The wait notice of the spreadsheets, which fill their work table before they write a line.
+inline constexpr const char kAvisoPlanilha[] = "Aguarde, o relatório está sendo emitido e isto pode levar alguns minutos  ...";
+
 class QLabel;
 class QLineEdit;
 class Query;

@@ -81,6 +81,7 @@ TEST_F(PlanilhasTest, TheSpreadsheetPutsEachSaleInTheFirstBucketItsPriceMatches)
         EXPECT_EQ(j.TFrame11->Label1->text(), "Planilha  ");
         script.chooseFile(arquivo);
         j.TFrame11->TBLISTAR->click();
+        EXPECT_EQ(j.LblAviso->text(), "Aguarde, o relatório está sendo emitido e isto pode levar alguns minutos  ...");
         EXPECT_FALSE(j.LblAviso->isVisible());
         const QStringList l = linhasDoArquivo(arquivo);
         ASSERT_EQ(l.size(), 5) << l.join(" / ").toStdString();

@@ -2,6 +2,7 @@
 #include "app/JanelasPrograma.h"
 #include "core/Aplicacao.h"
 #include "core/MAIN.h"
+#include "core/MapaMenus.h"
 #include "core/Programa.h"
 #include "core/senha.h"
 #include "exchange/JanelasComunicacao.h"
@@ -17,5 +18,10 @@ int main(int argc, char** argv)
     if (QCoreApplication::arguments().contains(QStringLiteral("--comunicador")))
         return ExecutaComunicador();
     RegistraJanelasDoPrograma();
+    // The users' map of the menus, for scripts/mapa-menus.
+    if (QCoreApplication::arguments().contains(QStringLiteral("--mapa-menus"))) {
+        fputs(MapaMenus().toUtf8().constData(), stdout);
+        return 0;
+    }
     return ExecutaPrograma();
 }

@@ -131,3 +131,20 @@ QString NomeClienteVisivel(const QString& codigo, bool soAtivos)
     q.open();
     return q.eof() ? QString() : q.fieldByName(QStringLiteral("NOME")).asString();
 }
+
+bool ClienteVisivelAoUsuario(Database& db, Transaction& transacao, const QString& usuario, qint64 cliente,
+                             bool soAtivos)
+{
+    const RestricaoClientes r = RestricaoClientes::DoUsuario(db, transacao, usuario);
+    QString condicao = QStringLiteral("Clientes.CdClie=:cdclie");
+    if (soAtivos)
+        condicao += QStringLiteral(" and Clientes.Status='A'");
+    Query q(db, transacao);
+    q.setSql(QStringLiteral("Select count(*) from Clientes where ") + r.Junta(condicao));
+    q.setParam(QStringLiteral("cdclie"), cliente);
+    r.Vincula(q);
+    q.open();
+    const bool visivel = q.field(0).asInt64() > 0;
+    q.close();
+    return visivel;
+}

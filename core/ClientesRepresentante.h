@@ -44,6 +44,11 @@ bool RestringeBuscaClientes(BuscaTelaCampo& busca);
 // there is one) narrowed the same way; :cdcom goes into `parametros`.
 bool RestringeLinhasClientes(QStringList& linhas, QVariantMap& parametros);
 
+// Whether the user may see the client (soAtivos: and it is active), read in the transaction: the
+// check of a document's save, where the client came in by another way than its lookup.
+bool ClienteVisivelAoUsuario(Database& db, Transaction& transacao, const QString& usuario, qint64 cliente,
+                             bool soAtivos);
+
 // A client code typed into a document: the client's NOME when the client exists, may be seen by
 // the current user and (soAtivos) is active; empty otherwise. A text that is not a code is no
 // client.

@@ -586,6 +586,7 @@ QDateEdit* TFiltroRelatorio::NovaData(const char* nome, const QString& legenda, 
     d->setCalendarPopup(true);
     d->setGeometry(x + 172, y, 110, 21);
     Controla(d);
+    datas_.append(d);
     return d;
 }
 
@@ -602,6 +603,7 @@ QLineEdit* TFiltroRelatorio::NovaDataMascara(const char* nome, const QString& le
     QLineEdit* e = CriaMascaraTela(Panel1, nome, "99/99/9999");
     e->setGeometry(x + 172, y, 80, 21);
     Controla(e);
+    datasMascara_.append(e);
     return e;
 }
 
@@ -616,6 +618,16 @@ bool TFiltroRelatorio::DataDaMascaraRel(QLineEdit* edit, QDate& data)
     AvisoUsuario(QStringLiteral("'%1' não é uma data válida.").arg(edit->text()), QStringLiteral("OK"), QStringLiteral("E"));
     edit->setFocus();
     return false;
+}
+
+bool TFiltroRelatorio::MesAnoDaMascaraRel(const QLineEdit* edit, int& mes, int& ano)
+{
+    const QString digitos = SoDigitos(edit->text());
+    if (digitos.size() != 6)
+        return false;
+    mes = digitos.left(2).toInt();
+    ano = digitos.mid(2).toInt();
+    return mes >= 1 && mes <= 12 && ano >= 1000;
 }
 
 FiltroCodigoRel* TFiltroRelatorio::Filtro(QLineEdit* edit)
@@ -756,6 +768,18 @@ void ConsultaRel::Loja(const QString& coluna, bool todas)
     parametros.insert(QStringLiteral("CdLoja"), TFiltroRelatorio::LojaAtual());
 }
 
+bool ConsultaRel::ClientesVisiveis()
+{
+    const std::optional<RestricaoClientes> r = RestricaoClientes::ParaListar();
+    if (!r)
+        return false;
+    if (r->Ativa()) {
+        sql += QStringLiteral(" and ") + r->Condicao();
+        parametros.insert(QStringLiteral("cdcom"), r->cdcom);
+    }
+    return true;
+}
+
 void TFiltroRelatorio::OrdemDaConferencia(std::initializer_list<QLineEdit*> edits)
 {
     QList<FiltroCodigoRel> ordem;
@@ -838,9 +862,28 @@ bool TFiltroRelatorio::RepresentantesAutorizados()
 
 void TFiltroRelatorio::Visualiza()
 {
-    if (!RepresentantesAutorizados())
+    if (!RepresentantesAutorizados() || !PeriodosEmOrdem())
         return;
     TFrame11TbListarClick();
+}
+
+bool TFiltroRelatorio::PeriodosEmOrdem()
+{
+    const auto recusa = [](QWidget* fim) {
+        AvisoUsuario(QStringLiteral("A data final é anterior à data inicial."), QStringLiteral("OK"), QStringLiteral("I"));
+        fim->setFocus();
+        return false;
+    };
+    for (qsizetype i = 0; i + 1 < datas_.size(); i += 2)
+        if (datas_[i + 1]->date() < datas_[i]->date())
+            return recusa(datas_[i + 1]);
+    for (qsizetype i = 0; i + 1 < datasMascara_.size(); i += 2) {
+        const QDate de = QDate::fromString(datasMascara_[i]->text(), QStringLiteral("dd/MM/yyyy"));
+        const QDate ate = QDate::fromString(datasMascara_[i + 1]->text(), QStringLiteral("dd/MM/yyyy"));
+        if (de.isValid() && ate.isValid() && ate < de)
+            return recusa(datasMascara_[i + 1]);
+    }
+    return true;
 }
 
 QLabel* TFiltroRelatorio::NovoAviso(int x, int y, int largura)

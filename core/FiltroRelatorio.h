@@ -123,6 +123,10 @@ struct ConsultaRel {
                const QString& primeiro = QStringLiteral("Data1"), const QString& segundo = QStringLiteral("Data2"));
     // The current store (" and COLUNA = :CdLoja"), left out when every store is asked.
     void Loja(const QString& coluna, bool todas = false);
+    // Only the clients the user may see (the query joins CLIENTES): a user tied to a representative
+    // gets that representative's clients. False, after its message, when the user's restriction
+    // cannot be read: the run then lists nothing.
+    bool ClientesVisiveis();
 };
 
 class TFiltroRelatorio : public QDialog {
@@ -191,7 +195,9 @@ protected:
                           std::function<BuscaTelaCampo()> busca = {});
     // A text code kept as typed (codes compared with their case): NovoCodigo's upper case undone.
     static void MantemCaixa(QLineEdit* edit);
-    // A date picker dd/MM/yyyy with today's date, in the keys' order.
+    // A date picker dd/MM/yyyy with today's date, in the keys' order. The pickers (and the masked
+    // dates) made one after the other pair up as periods, first with second, third with fourth:
+    // Visualizar refuses a period whose end comes before its start.
     QDateEdit* NovaData(const char* nome, const QString& legenda, int x, int y);
     // The check runs the filters in this order, whatever the order they were made in.
     void OrdemDaConferencia(std::initializer_list<QLineEdit*> edits);
@@ -207,6 +213,9 @@ protected:
     // date; anything else is told ("... não é uma data válida.") with the focus on the edit: false,
     // and the run stops there.
     static bool DataDaMascaraRel(QLineEdit* edit, QDate& data);
+    // The month and year of a "99/9999" mask edit; false when it holds no month 01-12 of a
+    // four-digit year (an empty mask included).
+    static bool MesAnoDaMascaraRel(const QLineEdit* edit, int& mes, int& ano);
     // The filter of an edit made by NovoCodigo (or added), to change its message or label.
     FiltroCodigoRel* Filtro(QLineEdit* edit);
     QLabel* RotuloDe(QLineEdit* edit);
@@ -231,6 +240,9 @@ protected:
     QLineEdit* NovoCodigoRel(FiltroCodigoRel filtro, std::function<BuscaTelaCampo()> busca, const char* nome,
                              const QString& legenda, int x, int y, int largura, int tamanho, const char* nomeBotao,
                              const char* nomeRotulo, std::function<QDialog*()> inclusao = {});
+    // True when no period of the panel ends before it starts; else "A data final é anterior à data
+    // inicial.", the focus on that end, false. Masked dates count only when both hold a date.
+    bool PeriodosEmOrdem();
     // True when every restricted edit (RestringeAoSair) holds what RepresentanteAutorizado allows;
     // else its message, the focus in that edit, false. Visualizar, from the bar or Page Down, runs it
     // before anything else.
@@ -268,10 +280,14 @@ protected:
     QList<QWidget*> usuarios_;
     QList<QWidget*> comF2_;   // code edits whose F2 opens their lookup
 
-private:
-    // Visualizar from the bar or Page Down: the representative restriction first.
+    // Visualizar from the bar, Page Down or a window's own key: the representative restriction and
+    // the periods' order first.
     void Visualiza();
+
+private:
     QList<QPointer<Query>> fechaAoSair_;
+    QList<QDateEdit*> datas_;
+    QList<QLineEdit*> datasMascara_;
     bool ConfereAoSair(QWidget* controle);
     // The exit of a code edit: its check, the user check or the restriction; true to paint it white.
     bool SaiDoCodigo(QLineEdit* edit);

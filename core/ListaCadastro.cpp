@@ -667,7 +667,12 @@ void TListaCadastro::TFrameBase1TbListarClick()
         MontaRelatorio();
         relatorioMontado_ = true;
     }
+    // The report walks the list's own query: the clerk's row is found again afterwards, so that
+    // Alterar and Excluir act on it and not on the last one printed.
+    const QVariantList chave = ChaveAtual();
     protegido([&] { QuickRep1.preview(this); });
+    if (Qr_Lista->active() && !CampoChave.isEmpty())
+        Qr_Lista->locate(CampoChave, chave);
 }
 
 void TListaCadastro::TFrameBase1TbFecharClick()

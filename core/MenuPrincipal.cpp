@@ -1,4 +1,5 @@
 #include "core/MenuPrincipal.h"
+#include "core/MapaMenus.h"
 
 #include "core/MAIN.h"
 #include "core/UnitUtil.h"
@@ -12,6 +13,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include <map>
@@ -177,7 +179,7 @@ constexpr ItemArvore kArvore[] = {
     {2, "DevolucaoConsignacaoUmaNota", "Devolução de uma nota"},
     {2, "DevolucaoConsignacaoVariasNotas", "Devolução de várias notas"},
     {1, "EspelhoVenda", "&Espelho venda", Visivel, Regra::ChequePrimeiro},
-    {1, "EmissaoNotaFiscal", "Emissâo  / cancelamento (Nota fiscal formulário contínuo)", Oculto},
+    {1, "EmissaoNotaFiscal", "Emissâo  / cancelamento (Nota fiscal formulário contínuo)"},
     {1, "OutrasMovimentacoes", "Outras movimentações"},
     {1, "DevolucaoVendas", "Devolução de vendas"},
     {2, "DevolucaoVendasUmaNota", "Devolução de uma nota"},
@@ -443,9 +445,45 @@ bool EntradaMenuRegistrada(const QString& nome)
 std::optional<PosicaoMenu> PosicaoEntradaMenu(const QString& nome)
 {
     const int i = indice().porNome.value(nome, -1);
-    if (i < 0)
+    if (i < 0) {
+        for (const OperacaoDesktop& o : OperacoesDesktop)
+            if (o.direito && nome == QLatin1String(o.nome))
+                return PosicaoEntradaMenu(QString::fromLatin1(o.direito));
         return std::nullopt;
+    }
     return indice().itens[size_t(i)].posicao;
+}
+
+QString MapaMenus()
+{
+    QString r;
+    int ocultoAte = -1;   // the level of the hidden entry above, while inside it
+    for (const Entrada& e : indice().itens) {
+        const ItemArvore& it = *e.item;
+        if (ocultoAte >= 0 && it.nivel <= ocultoAte)
+            ocultoAte = -1;
+        if (qstrcmp(it.titulo, "-") == 0)
+            continue;
+        QString titulo = QString::fromUtf8(it.titulo).simplified();
+        titulo.remove(QLatin1Char('&'));
+        // Captions such as "Pedidos de vendas <Totais>" are text, not Markdown.
+        for (const QChar c : QStringLiteral("\\*_<>[]`"))
+            titulo.replace(c, QString(QLatin1Char('\\')) + c);
+        QStringList marcas;
+        if (it.oculto || ocultoAte >= 0)
+            marcas << QStringLiteral("oculto");
+        if (it.oculto && ocultoAte < 0)
+            ocultoAte = it.nivel;
+        const QString nome = QString::fromUtf8(it.nome);
+        if (levaJanela(nome) && !EntradaMenuRegistrada(nome))
+            marcas << QStringLiteral("ainda não disponível");
+        r += QString(it.nivel * 2, QLatin1Char(' ')) + QStringLiteral("- ") +
+             (it.nivel == 0 ? QStringLiteral("**%1**").arg(titulo) : titulo);
+        if (!marcas.isEmpty())
+            r += QStringLiteral(" (") + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+        r += QLatin1Char('\n');
+    }
+    return r;
 }
 
 // ------------------------------------------------------------------ the tree
@@ -528,9 +566,23 @@ QString MensagemAcessoNegado()
     return QStringLiteral("Acesso negado: o usuário não tem permissão para usar esta opção do menu.");
 }
 
+namespace {
+
+bool PosicaoLiberadaMenu(const std::optional<PosicaoMenu>& posicao)
+{
+    return posicao && Frm_principal && Frm_principal->DireitoLiberado(posicao->principal, posicao->menu, posicao->submenu);
+}
+
+} // namespace
+
+bool EntradaMenuLiberada(const QString& nome)
+{
+    return PosicaoLiberadaMenu(PosicaoEntradaMenu(nome));
+}
+
 bool LiberaPosicaoMenu(const std::optional<PosicaoMenu>& posicao, const QString& mensagem)
 {
-    if (posicao && Frm_principal && Frm_principal->DireitoLiberado(posicao->principal, posicao->menu, posicao->submenu))
+    if (PosicaoLiberadaMenu(posicao))
         return true;
     AvisoUsuario(mensagem.isEmpty() ? MensagemAcessoNegado() : mensagem, QStringLiteral("OK"), QStringLiteral("A"));
     return false;
@@ -556,8 +608,10 @@ bool ExecutaEntradaMenu(TFrm_principal& principal, const QString& nome)
     }
     if (regra == Regra::SemAcao)
         return false;
-    // Hiding a denied entry is not enough: an entry reached any other way is refused here.
-    if (e && !principal.DireitoLiberado(e->posicao.principal, e->posicao.menu, e->posicao.submenu)) {
+    // Hiding a denied entry is not enough: an entry reached any other way is refused here. A
+    // desktop operation that holds a menu entry's right is refused with it.
+    const std::optional<PosicaoMenu> posicao = e ? std::optional<PosicaoMenu>(e->posicao) : PosicaoEntradaMenu(nome);
+    if (posicao && !principal.DireitoLiberado(posicao->principal, posicao->menu, posicao->submenu)) {
         AvisoUsuario(MensagemAcessoNegado(), QStringLiteral("OK"), QStringLiteral("A"));
         return false;
     }

@@ -40,16 +40,19 @@ inline constexpr char NomeAvisoFechamento[] = "AvisoFechamento";
 inline constexpr char NomeSairComAviso[] = "SairComAvisoBackup";
 
 // The operations that no menu entry offers, listed by the desktop's pop-up menu (right click) in
-// this order when registered (no right of their own, like the desktop's buttons).
+// this order when registered. One that posts into the database holds the right of the menu entry
+// that posts the same (`direito`); the others, like the desktop's buttons, hold none.
 struct OperacaoDesktop {
     const char* nome;
     const char* titulo;
+    const char* direito = nullptr;
 };
 inline constexpr OperacaoDesktop OperacoesDesktop[] = {
     {"TransmitirProdutos", "Transmitir produtos"},
     {"TransmitirProdutos1Dia", "Transmitir produtos de 1 dia"},
     {"TransmitirProdutos2Dias", "Transmitir produtos de 2 dias"},
-    {"ReceberVendas", "Receber vendas"},
+    // The terminals' sales posted as back-office sales, as the menu's own posting of them.
+    {"ReceberVendas", "Receber vendas", "ProcessarMovimentoPdv"},
     {"ProdutosComFoto", "Produtos com foto"},
 };
 
@@ -59,8 +62,8 @@ struct PosicaoMenu {
     int submenu = -1;
     friend bool operator==(const PosicaoMenu&, const PosicaoMenu&) = default;
 };
-// The position that the rights table uses for the entry `nome`; none for desktop-only names and
-// unknown names.
+// The position that the rights table uses for the entry `nome` (for a desktop operation that holds
+// a menu entry's right, that entry's); none for the other desktop-only names and unknown names.
 std::optional<PosicaoMenu> PosicaoEntradaMenu(const QString& nome);
 
 // The one check of a register's right, for whoever opens its window or editor: the menu, a
@@ -69,6 +72,8 @@ std::optional<PosicaoMenu> PosicaoEntradaMenu(const QString& nome);
 // or no main window, the message (empty: MensagemAcessoNegado) and false.
 QString MensagemAcessoNegado();
 bool LiberaEntradaMenu(const QString& nome, const QString& mensagem = QString());
+// The same check without a message, for a caller that tells the user in its own words.
+bool EntradaMenuLiberada(const QString& nome);
 bool LiberaPosicaoMenu(const std::optional<PosicaoMenu>& posicao, const QString& mensagem = QString());
 
 // Builds the whole tree into `barra` (which it does not clear). `escolhe` receives the name of

@@ -338,10 +338,23 @@ public:
     // step before the old column is dropped, and a run cut off midway finishes at the next login.
     void decimaisNaColuna(const QString& tabela, const QString& nome, const QString& declaracao)
     {
+        viaColunaNova(tabela, nome, declaracao, [](const Coluna& c) {
+            return c.escala == 0 && (c.tipo == 7 || c.tipo == 8 || c.tipo == 16);
+        });
+    }
+
+    // An exact number that must keep a value per unit whole (a share divided by a quantity):
+    // DOUBLE PRECISION, as the freight per unit beside it.
+    void duplaPrecisaoNaColuna(const QString& tabela, const QString& nome)
+    {
+        viaColunaNova(tabela, nome, QStringLiteral("DOUBLE PRECISION"), [](const Coluna& c) { return c.tipo != 27; });
+    }
+
+    void viaColunaNova(const QString& tabela, const QString& nome, const QString& declaracao, bool (*troca)(const Coluna&))
+    {
         const QString nova = nome + QStringLiteral("NOVA");
         const Coluna c = coluna(tabela, nome);
-        if (c.existe && !c.calculada && familiaDoCatalogo(c.tipo) == Familia::Numero && c.escala == 0 &&
-            (c.tipo == 7 || c.tipo == 8 || c.tipo == 16)) {
+        if (c.existe && !c.calculada && familiaDoCatalogo(c.tipo) == Familia::Numero && troca(c)) {
             if (!coluna(tabela, nova).existe) {
                 executa(QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(tabela, nova, declaracao));
                 grava();
@@ -478,6 +491,19 @@ void chavesDasOutrasMovimentacoes(Atualizacao& a)
         "and C.CDMOVIM = L.CDMOVIM and C.DTVND is not distinct from L.DTMVMRC "
         "and exists (select 1 from MERCVENDAS M where M.CDLOJA = C.CDLOJA and M.NBOLETO = C.NBOLETO "
         "and M.TBOLETO = 'C' and M.CDMRC = L.CDMRC and M.COR is not distinct from L.COR))"));
+    a.grava();
+}
+
+void numerosDasNotas(Atualizacao& a)
+{
+    a.garanteTabela(QStringLiteral("NUMEROSNOTAFISCAL"),
+                    {QStringLiteral("CDLOJA VARCHAR(3) NOT NULL"), QStringLiteral("NF INTEGER NOT NULL")});
+    a.garanteChave(QStringLiteral("NUMEROSNOTAFISCAL"), QStringLiteral("PK_NUMEROSNOTAFISCAL"),
+                   {QStringLiteral("CDLOJA"), QStringLiteral("NF")});
+    a.executa(QStringLiteral(
+        "insert into NUMEROSNOTAFISCAL (CDLOJA, NF) select distinct N.CDLOJA, N.NF from "
+        "(select CDLOJA, NF from CABNOTAFISCAL union select CDLOJA, NF from CABNOTAFISCALOUT) N "
+        "where not exists (select 1 from NUMEROSNOTAFISCAL U where U.CDLOJA = N.CDLOJA and U.NF = N.NF)"));
     a.grava();
 }
 
@@ -631,6 +657,11 @@ const Passo kPassos[] = {
          a.garanteColuna(QStringLiteral("CLIENTES"), QStringLiteral("FP"), QStringLiteral("VARCHAR(3)"));
          a.garanteColuna(QStringLiteral("CLIENTES"), QStringLiteral("CLASCLI"), QStringLiteral("VARCHAR(10)"));
      }},
+    // The register of the paper-note numbers each store has used, with those of the notes stored.
+    {67, "tabela NUMEROSNOTAFISCAL", numerosDasNotas},
+    // The apportioned discount per unit multiplies back to the line's share to the cent.
+    {68, "tipo da coluna MERCCOMPRAS.DESCONTORATEIO",
+     [](Atualizacao& a) { a.duplaPrecisaoNaColuna(QStringLiteral("MERCCOMPRAS"), QStringLiteral("DESCONTORATEIO")); }},
 };
 
 #undef COLUNA

@@ -3,6 +3,10 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/FbClient.h"
+#include "db/Field.h"
+#include "db/Query.h"
+
+#include <QFile>
 
 #include <ibase.h>
 
@@ -64,14 +68,88 @@ void ServicoBanco::restore(const QString& arquivoBackup, const QString& banco, c
         spb->insertString(&st, isc_spb_bkp_file, arquivoBackup.toUtf8().constData());
         spb->insertString(&st, isc_spb_dbname, banco.toUtf8().constData());
         spb->insertTag(&st, isc_spb_verbose);
-        spb->insertInt(&st, isc_spb_options, isc_spb_res_replace | isc_spb_res_use_all_space);
+        spb->insertInt(&st, isc_spb_options, isc_spb_res_create | isc_spb_res_use_all_space);
         spb->insertInt(&st, isc_spb_res_buffers, 3000);
         spb->insertInt(&st, isc_spb_res_page_size, 4096);
         inicio = QByteArray(reinterpret_cast<const char*>(spb->getBuffer(&st)), static_cast<int>(spb->getBufferLength(&st)));
         spb->dispose();
     }
     FB_CATCH
-    executa(inicio, linha);
+    // A backup file cut short ends the restore's output midway without any error from the
+    // service, leaving a database without part of its rows: only the restore's own last words
+    // tell a whole one.
+    bool terminou = false;
+    executa(inicio, [&](const QString& l) {
+        if (l.contains(QLatin1String("finishing, closing, and going home")))
+            terminou = true;
+        if (linha)
+            linha(l);
+    });
+    if (!terminou)
+        throw DbError(QStringLiteral("A restauração do arquivo %1 não chegou ao fim: o arquivo de backup está incompleto ou "
+                                     "danificado.")
+                          .arg(arquivoBackup));
+}
+
+void ServicoBanco::desliga(const QString& banco)
+{
+    fb::Status st;
+    QByteArray inicio;
+    FB_TRY {
+        IXpbBuilder* spb = fb::util()->getXpbBuilder(&st, IXpbBuilder::SPB_START, nullptr, 0);
+        spb->insertTag(&st, isc_action_svc_properties);
+        spb->insertString(&st, isc_spb_dbname, banco.toUtf8().constData());
+        const unsigned char modo = isc_spb_prp_sm_single;
+        spb->insertBytes(&st, isc_spb_prp_shutdown_mode, &modo, 1);
+        // No wait: an attachment still there after 0 seconds cancels the shutdown.
+        spb->insertInt(&st, isc_spb_prp_attachments_shutdown, 0);
+        inicio = QByteArray(reinterpret_cast<const char*>(spb->getBuffer(&st)), static_cast<int>(spb->getBufferLength(&st)));
+        spb->dispose();
+    }
+    FB_CATCH
+    executa(inicio, {});
+}
+
+void ServicoBanco::religa(const QString& banco)
+{
+    fb::Status st;
+    QByteArray inicio;
+    FB_TRY {
+        IXpbBuilder* spb = fb::util()->getXpbBuilder(&st, IXpbBuilder::SPB_START, nullptr, 0);
+        spb->insertTag(&st, isc_action_svc_properties);
+        spb->insertString(&st, isc_spb_dbname, banco.toUtf8().constData());
+        const unsigned char modo = isc_spb_prp_sm_normal;
+        spb->insertBytes(&st, isc_spb_prp_online_mode, &modo, 1);
+        inicio = QByteArray(reinterpret_cast<const char*>(spb->getBuffer(&st)), static_cast<int>(spb->getBufferLength(&st)));
+        spb->dispose();
+    }
+    FB_CATCH
+    executa(inicio, {});
+}
+
+void ServicoBanco::restauraConferido(const QString& arquivoBackup, const QString& banco, const Linha& linha)
+{
+    if (QFile::exists(banco))
+        throw DbError(QStringLiteral("O arquivo %1 já existe.").arg(banco));
+    try {
+        restore(arquivoBackup, banco, linha);
+        Database novo;
+        novo.setDatabaseName(banco);
+        novo.setUserName(usuario_);
+        novo.setPassword(senha_);
+        novo.open();
+        Query q(novo);
+        q.setSql(QStringLiteral("select count(*) from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0"));
+        q.open();
+        const int tabelas = q.field(0).asInteger();
+        q.close();
+        novo.close();
+        if (tabelas == 0)
+            throw DbError(QStringLiteral("O banco restaurado em %1 não tem tabelas.").arg(banco));
+    } catch (...) {
+        QFile::remove(banco);
+        throw;
+    }
 }
 
 void ServicoBanco::executa(const QByteArray& inicio, const Linha& linha)
@@ -141,13 +219,17 @@ void ServicoBanco::executa(const QByteArray& inicio, const Linha& linha)
         }
         servico->detach(&st);
         servico = nullptr;
-    } catch (const FbException& e) {
+    } catch (...) {
         if (servico) {
             // The service's own error comes first; a failed detach adds nothing to it.
             fb::Status st2;
             try { servico->detach(&st2); } catch (...) { servico->release(); }
         }
-        fb::raise(e);
+        try {
+            throw;
+        } catch (const FbException& e) {
+            fb::raise(e);
+        }
     }
 }
 

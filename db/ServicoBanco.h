@@ -19,9 +19,18 @@ public:
 
     // The database into the backup file; limbo transactions ignored, non-transportable format.
     void backup(const QString& banco, const QString& arquivoBackup, const Linha& linha = {});
-    // The backup file over the database (replaced), pages filled completely, 3000 page buffers and
-    // pages of 4096 bytes. Nobody may be connected to the database meanwhile.
+    // The backup file into a new database file (never over an existing one: the engine refuses),
+    // pages filled completely, 3000 page buffers and pages of 4096 bytes. A restore whose output
+    // stops before its end (a backup file cut short) throws too.
     void restore(const QString& arquivoBackup, const QString& banco, const Linha& linha = {});
+    // Shuts the database down to a single attachment of its owner, at once; refused (DbError) while
+    // any other attachment holds it, so nobody can write while the database is rebuilt.
+    void desliga(const QString& banco);
+    // Brings a shut-down database back to normal work.
+    void religa(const QString& banco);
+    // The backup file into the new file `banco`, which is then opened with the service's login and
+    // its tables counted; a restore or a check that fails removes what it wrote and throws.
+    void restauraConferido(const QString& arquivoBackup, const QString& banco, const Linha& linha = {});
 
     // The name of the service manager the connection's database is reached through.
     const QString& gerenciador() const { return gerenciador_; }

@@ -3,6 +3,9 @@
 #include "platform/BrLocale.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -322,4 +325,51 @@ QStringList LinhasDoArquivoMovimento(const QByteArray& bytes)
     if (!linhas.isEmpty() && linhas.constLast().isEmpty())
         linhas.removeLast();
     return linhas;
+}
+
+QStringList LeLinhasArquivoTroca(const QString& arquivo, const QString& nome)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ErroArquivoMovimento(QStringLiteral("Não foi possível ler o arquivo ") + nome + QLatin1Char('.'));
+    if (f.size() > kTamanhoMaximoArquivoTroca)
+        throw ErroArquivoMovimento(QStringLiteral("O arquivo %1 tem %2 bytes, mais do que o limite de %3: não foi lido.")
+                                       .arg(nome)
+                                       .arg(f.size())
+                                       .arg(kTamanhoMaximoArquivoTroca));
+    const QByteArray bytes = f.read(kTamanhoMaximoArquivoTroca + 1);
+    if (bytes.size() > kTamanhoMaximoArquivoTroca)
+        throw ErroArquivoMovimento(QStringLiteral("O arquivo %1 passa do limite de %2 bytes: não foi lido.")
+                                       .arg(nome)
+                                       .arg(kTamanhoMaximoArquivoTroca));
+    if (f.error() != QFileDevice::NoError)
+        throw ErroArquivoMovimento(QStringLiteral("Não foi possível ler o arquivo ") + nome + QStringLiteral(": ") + f.errorString());
+    const QStringList linhas = LinhasDoArquivoMovimento(bytes);
+    for (int i = 0; i < linhas.size(); ++i)
+        if (linhas.at(i).size() > kLinhaMaximaArquivoTroca)
+            throw ErroArquivoMovimento(QStringLiteral("A linha %1 do arquivo %2 tem %3 caracteres, mais do que o limite de %4: "
+                                                      "o arquivo não foi lido.")
+                                           .arg(i + 1)
+                                           .arg(nome)
+                                           .arg(linhas.at(i).size())
+                                           .arg(kLinhaMaximaArquivoTroca));
+    return linhas;
+}
+
+QString GuardaArquivoLido(const QString& arquivo, const QString& pasta)
+{
+    if (!QDir().mkpath(pasta))
+        return QString();
+    const QFileInfo origem(arquivo);
+    const QString base = origem.completeBaseName();
+    const QString extensao = origem.suffix().isEmpty() ? QString() : QLatin1Char('.') + origem.suffix();
+    for (int n = 1; n < 10000; ++n) {
+        const QString nome = n == 1 ? origem.fileName() : base + QLatin1Char('_') + QString::number(n) + extensao;
+        const QString destino = QDir(pasta).filePath(nome);
+        if (QFileInfo::exists(destino) || QFileInfo(destino).isSymLink())
+            continue;
+        // A rename never replaces a file, and copies across file systems.
+        return QFile::rename(arquivo, destino) ? destino : QString();
+    }
+    return QString();
 }

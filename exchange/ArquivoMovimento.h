@@ -104,3 +104,15 @@ QString FormaQuantidadeMovimento(double quantidade, int largura);
 
 // The text of a file's bytes (Windows-1252) split into its lines, CR LF or LF ended.
 QStringList LinhasDoArquivoMovimento(const QByteArray& bytes);
+
+// What no terminal, store or collector writes: a bigger file or a longer line is refused unread.
+constexpr qint64 kTamanhoMaximoArquivoTroca = 32 * 1024 * 1024;
+constexpr int kLinhaMaximaArquivoTroca = 512;
+// The lines of an exchange file on disk (`arquivo` a local path, `nome` how messages name it),
+// bounded as above; ErroArquivoMovimento names the file and what is wrong with it.
+QStringList LeLinhasArquivoTroca(const QString& arquivo, const QString& nome);
+
+// Moves a file that was read into `pasta` (created when missing), under its own name or, when
+// that is taken, the name followed by "_2", "_3" … before the extension: no earlier file is ever
+// replaced. The path it now has, or empty when it could not be moved (it then stays where it was).
+QString GuardaArquivoLido(const QString& arquivo, const QString& pasta);

@@ -1,6 +1,6 @@
 #pragma once
-// The product file the point-of-sale terminals read: one line per stock row of a product for sale
-// (one per store, and per colour where the product has colours), in fixed widths separated by
+// The product file the point-of-sale terminals read: one line per product for sale and store (the
+// layout has no colour: the stock is that of all the product's colours there), in fixed widths separated by
 // commas, CR LF, Windows-1252. Texts are padded and never cut (the description excepted: its first
 // 59 characters without tabs); amounts have the comma at position 13 of 15, the stock at position
 // 9 of 15. A normal run appends to today's file; a complete or period run starts a new one.
@@ -16,7 +16,7 @@ struct ProdutoPdv {
     QString aliquota;           // CDALIQUOTA
     QString loja;               // MERLOJ.LOJA
     double preco1 = 0, preco2 = 0, preco3 = 0;
-    double estoque = 0;         // SDATEST of the product's first row in the store
+    double estoque = 0;         // the sum of SDATEST over the product's rows (colours) in the store
     QString status;             // MERCAD.STATUS
     QDateTime alteracao;        // DATAUA
 };

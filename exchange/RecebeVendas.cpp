@@ -179,15 +179,12 @@ private:
             if (o_.confereCabecalho)
                 o_.confereCabecalho(c, numeroLinha);
             ConfereLoja(c.loja);
-            Query& achou = Consulta(Terminal()
-                                        ? QStringLiteral("select first 1 NBOLETO from CABVENDAS where NBOLETOPDV = :NBOLETOPDV "
-                                                         "and CDLOJA = :CDLOJA and TERMINAL = :TERMINAL")
-                                        : QStringLiteral("select first 1 NBOLETO from CABVENDAS where NBOLETOPDV = :NBOLETOPDV "
-                                                         "and CDLOJA = :CDLOJA"));
+            // Compared as it is stored: a blank terminal and a store file's sale are kept as null.
+            Query& achou = Consulta(QStringLiteral("select first 1 NBOLETO from CABVENDAS where NBOLETOPDV = :NBOLETOPDV "
+                                                   "and CDLOJA = :CDLOJA and coalesce(TERMINAL, '') = :TERMINAL"));
             achou.setParam(QStringLiteral("NBOLETOPDV"), c.numeroOrigem);
             achou.setParam(QStringLiteral("CDLOJA"), c.loja);
-            if (Terminal())
-                achou.setParam(QStringLiteral("TERMINAL"), c.terminal);
+            achou.setParam(QStringLiteral("TERMINAL"), TerminalGravado(c.terminal).toString());
             achou.open();
             jaImportada = !achou.eof();
             achou.close();

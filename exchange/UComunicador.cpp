@@ -4,6 +4,7 @@
 #include "db/DbError.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "exchange/ArquivoMovimento.h"
 #include "exchange/ArquivoProdutosPdv.h"
 #include "exchange/RecebeVendas.h"
 #include "exchange/UDM.h"
@@ -61,16 +62,6 @@ std::optional<int> ComunicadorInteiro(const QString& texto)
     bool ok = false;
     const int n = texto.trimmed().toInt(&ok);
     return ok ? std::optional<int>(n) : std::nullopt;
-}
-
-// The shell's move: a rename, or a copy and a removal across file systems.
-bool ComunicadorMove(const QString& origem, const QString& destino)
-{
-    if (QFile::exists(destino) && !QFile::remove(destino))
-        return false;
-    if (QFile::rename(origem, destino))
-        return true;
-    return QFile::copy(origem, destino) && QFile::remove(origem);
 }
 
 } // namespace
@@ -334,11 +325,14 @@ void TFrmComunicador::GravaEnviaProdutos()
     const QDateTime inicioConsulta = Agora();
     Qr_Relatorio->close();
     Qr_Relatorio->setSql(
+        // One line per product and store: the layout has no colour, so the line carries the stock of
+        // all the product's colours there.
         QStringLiteral("select m.CDMRC, m.DESCRMERC, m.STATUS, m.CDUND, m.CDMRCFRN, m.CDALIQUOTA, m.PRVENDA1, m.PRVENDA2, "
-                       "m.PRVENDA3, l.LOJA, m.DATAUA from MERCAD m join MERLOJ l on l.CDMRC = m.CDMRC "
-                       "where m.TIPOPRODUTO = 'P'")
+                       "m.PRVENDA3, l.LOJA, m.DATAUA, sum(coalesce(l.SDATEST, 0)) as SDATEST "
+                       "from MERCAD m join MERLOJ l on l.CDMRC = m.CDMRC where m.TIPOPRODUTO = 'P'")
         + (desde.isValid() ? QStringLiteral(" and m.DATAUA >= :UltimoEnvio") : QString())
-        + QStringLiteral(" order by m.DESCRMERC, l.LOJA"));
+        + QStringLiteral(" group by m.CDMRC, m.DESCRMERC, m.STATUS, m.CDUND, m.CDMRCFRN, m.CDALIQUOTA, m.PRVENDA1, m.PRVENDA2, "
+                         "m.PRVENDA3, l.LOJA, m.DATAUA order by m.DESCRMERC, l.LOJA"));
     if (desde.isValid())
         Qr_Relatorio->setParam(QStringLiteral("UltimoEnvio"), desde);
     Qr_Relatorio->open();
@@ -374,9 +368,6 @@ void TFrmComunicador::GravaEnviaProdutos()
         return;
     }
 
-    Query& estoque = *DM->IbqAux;
-    estoque.close();
-    estoque.setSql(QStringLiteral("select first 1 SDATEST from MERLOJ where CDMRC = :CDMRC and LOJA = :LOJA order by COR"));
     int n = 0;
     for (Qr_Relatorio->first(); !Qr_Relatorio->eof(); Qr_Relatorio->next()) {
         ++n;
@@ -394,11 +385,7 @@ void TFrmComunicador::GravaEnviaProdutos()
             p.preco3 = Qr_Relatorio->fieldByName(QStringLiteral("PRVENDA3")).asFloat();
             p.loja = Qr_Relatorio->fieldByName(QStringLiteral("LOJA")).asString();
             p.alteracao = Qr_Relatorio->fieldByName(QStringLiteral("DATAUA")).asDateTime();
-            estoque.setParam(QStringLiteral("CDMRC"), p.produto);
-            estoque.setParam(QStringLiteral("LOJA"), p.loja);
-            estoque.open();
-            p.estoque = estoque.eof() ? 0 : estoque.field(0).asFloat();
-            estoque.close();
+            p.estoque = Qr_Relatorio->fieldByName(QStringLiteral("SDATEST")).asFloat();
             linha = LinhaProdutoPdv(p);
             Painel0->setText(QString::number(n) + QStringLiteral(": ") + CodigoDescricaoPdv(p));
             StatusBar1->repaint();
@@ -407,8 +394,6 @@ void TFrmComunicador::GravaEnviaProdutos()
             if (arquivo.write(bytes) != bytes.size())
                 Registra(QStringLiteral("Erro gravação::") + linha);
         } catch (const std::exception&) {
-            if (estoque.active())
-                estoque.close();
             Registra(QStringLiteral("Erro leitura/gravação::") + linha);
         }
     }
@@ -466,14 +451,15 @@ void TFrmComunicador::Recebe()
         o.confirma = [&t] { t.commit(); };
         o.relogio = [this] { return Agora(); };
         for (const QString& nome : memLista) {
-            // Names found in the folder are used only as names inside it.
-            QFile f(QDir(pasta).filePath(nome));
-            if (!f.open(QIODevice::ReadOnly)) {
-                Registra(QStringLiteral("Erro lendo ") + PathRecep + QLatin1Char('\\') + nome);
+            // Names found in the folder are used only as names inside it. A file no terminal
+            // writes is told in the log and stays where it is; the others go on.
+            QStringList linhas;
+            try {
+                linhas = LeLinhasArquivoTroca(QDir(pasta).filePath(nome), PathRecep + QLatin1Char('\\') + nome);
+            } catch (const ErroArquivoMovimento& e) {
+                Registra(QStringLiteral("Erro lendo ") + PathRecep + QLatin1Char('\\') + nome + QStringLiteral(": ") + e.mensagem());
                 continue;
             }
-            const QStringList linhas = LinhasDoArquivoMovimento(f.readAll());
-            f.close();
             if (RecebeVendas(t, PathRecep + QLatin1Char('\\') + nome, linhas, o).completo())
                 postados << nome;
         }
@@ -494,10 +480,8 @@ void TFrmComunicador::Recebe()
     }
     // A file with a failed sale stays for the next cycle; the others go to the posted files.
     const QString processado = caminhos::local(PathProcessado);
-    if (!postados.isEmpty())
-        QDir().mkpath(processado);
     for (const QString& nome : postados)
-        if (!ComunicadorMove(QDir(pasta).filePath(nome), QDir(processado).filePath(nome)))
+        if (GuardaArquivoLido(QDir(pasta).filePath(nome), processado).isEmpty())
             Registra(QStringLiteral("Erro movendo ") + PathRecep + QLatin1Char('\\') + nome);
 }
 

@@ -13,10 +13,8 @@
 #include "exchange/ArquivoMovimento.h"
 #include "platform/Caminhos.h"
 #include "platform/Dialogs.h"
-#include "platform/ReportText.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 
@@ -54,13 +52,7 @@ void TFrm_RecebInvent::TFrame11TbListarClick()
             return;
         }
         const QString arquivo = IncluiBarraFinal(PastaExe) + QStringLiteral("INVENT\\") + nome;
-        QFile f(caminhos::local(arquivo));
-        if (!f.open(QIODevice::ReadOnly))
-            throw ErroArquivoMovimento(QStringLiteral("Não foi possível abrir o arquivo ") + arquivo + QLatin1Char('.'));
-        QStringList linhas = report::fromWindows1252(f.readAll()).split(QLatin1Char('\n'));
-        f.close();
-        if (!linhas.isEmpty() && linhas.constLast().isEmpty())
-            linhas.removeLast();
+        const QStringList linhas = LeLinhasArquivoTroca(caminhos::local(arquivo), arquivo);
         Query existe(DmQuiroval->DbQuiroval, t);
         existe.setSql(QStringLiteral("select first 1 CDMRC from MERLOJ where CDMRC = :CDMRC and LOJA = :LOJA"));
         Query todas(DmQuiroval->DbQuiroval, t);
@@ -69,15 +61,21 @@ void TFrm_RecebInvent::TFrame11TbListarClick()
         Query umaCor(DmQuiroval->DbQuiroval, t);
         umaCor.setSql(QStringLiteral("update MERLOJ set ESTFISICO = :ESTFISICO, DTBALANCO = :DTBALANCO "
                                      "where CDMRC = :CDMRC and LOJA = :LOJA and COR = :COR"));
+        // The file is posted whole or not at all: a bad line takes back the lines before it.
         for (int i = 0; i < linhas.size(); ++i) {
-            QString linha = linhas.at(i);
-            if (linha.endsWith(QLatin1Char('\r')))
-                linha.chop(1);
+            const QString& linha = linhas.at(i);
             setWindowTitle(QStringLiteral("Lendo Linha : ") + QString::number(i) + QStringLiteral(" de: ")
                            + QString::number(linhas.size() - 1));
             if (linha.trimmed().isEmpty())
                 continue;
-            const RegistroInventario r = LeRegistroInventario(linha);
+            RegistroInventario r;
+            try {
+                r = LeRegistroInventario(linha);
+            } catch (const ErroArquivoMovimento& e) {
+                throw ErroArquivoMovimento(QStringLiteral("Linha %1 do arquivo %2: %3\rNada do arquivo foi gravado.")
+                                               .arg(i + 1)
+                                               .arg(arquivo, e.mensagem()));
+            }
             if (r.loja != loja) {
                 ++outraLoja;
                 continue;
@@ -97,8 +95,10 @@ void TFrm_RecebInvent::TFrame11TbListarClick()
             if (r.comCor)
                 grava.setParam(QStringLiteral("COR"), r.cor);
             grava.execSql();
-            if (!GravaTransacao(t))
-                return;
+        }
+        if (!GravaTransacao(t)) {
+            setWindowTitle(caption);
+            return;
         }
     } catch (const ErroArquivoMovimento& e) {
         setWindowTitle(caption);

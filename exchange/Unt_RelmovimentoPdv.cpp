@@ -115,11 +115,7 @@ void TFrm_RelmovimentoPdv::TFrame11TbListarClick()
         for (const QString& arquivo : arquivos) {
             const QString nome = QFileInfo(caminhos::local(arquivo)).fileName();
             Label6->setText(QStringLiteral("Processando: ") + arquivo);
-            QFile f(caminhos::local(arquivo));
-            if (!f.open(QIODevice::ReadOnly))
-                throw ErroArquivoMovimento(QStringLiteral("Não foi possível ler o arquivo ") + arquivo + QLatin1Char('.'));
-            const QStringList linhas = LinhasDoArquivoMovimento(f.readAll());
-            f.close();
+            const QStringList linhas = LeLinhasArquivoTroca(caminhos::local(arquivo), arquivo);
             // A sale of another store than the one the file's name declares is not posted.
             const QString lojaArquivo = LojaDoArquivoMovimentoLoja(nome);
             o.confereCabecalho = [&](const RegistroVendaC& c, int linha) {
@@ -148,9 +144,17 @@ void TFrm_RelmovimentoPdv::TFrame11TbListarClick()
         DesfazTransacao(t, e);
         return;
     }
+    // The files read are kept, the import folder's perhaps the only copy of them.
+    const QString processado = caminhos::local(importacao + QStringLiteral("Processado\\"));
+    QStringList naoGuardados;
     for (const QString& arquivo : arquivos)
-        QFile::remove(caminhos::local(arquivo));
-    ui::message(QString(), QStringLiteral("Processo concluído com êxito."));
+        if (GuardaArquivoLido(caminhos::local(arquivo), processado).isEmpty())
+            naoGuardados << arquivo;
+    QString fim = QStringLiteral("Processo concluído com êxito.");
+    if (!naoGuardados.isEmpty())
+        fim += QStringLiteral("\rNão foi possível mover para a pasta %1 os arquivos:\r").arg(importacao + QStringLiteral("Processado\\"))
+               + naoGuardados.join(QLatin1Char('\r'));
+    ui::message(QString(), fim);
     ProgressBar1->hide();
     Label6->clear();
     Label1->clear();

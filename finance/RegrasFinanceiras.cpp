@@ -124,16 +124,16 @@ int LimpaLancamentosPorPeriodo(Transaction& transacao, const QString& lojaDe, co
                                const QDate& ate, const AutorFinanceiro& autor)
 {
     const QString doPeriodo = QStringLiteral(" from MOVCCORRENTE where LOJA between :LOJADE and :LOJAATE and DATA between :DE and :ATE");
-    const auto apaga = [&](const QString& condicao) {
+    const auto apaga = [&] {
         Query d(transacao.database(), transacao);
-        d.setSql(QStringLiteral("delete") + doPeriodo + condicao);
+        d.setSql(QStringLiteral("delete") + doPeriodo);
         d.setParam(QStringLiteral("LOJADE"), lojaDe);
         d.setParam(QStringLiteral("LOJAATE"), lojaAte);
         d.setParam(QStringLiteral("DE"), de);
         d.setParam(QStringLiteral("ATE"), ate);
         d.execSql();
     };
-    apaga(QStringLiteral(" and VALOR > 10000000"));
+    // Every entry deleted is carried, a large one too: a real entry of any size stays in the balance.
     QList<int> contas;
     {
         Query q(transacao.database(), transacao);
@@ -151,7 +151,7 @@ int LimpaLancamentosPorPeriodo(Transaction& transacao, const QString& lojaDe, co
         u.setParam(QStringLiteral("CODCONTA"), conta);
         u.execSql();
     }
-    apaga(QString());
+    apaga();
     for (int i = 0; i < contas.size(); ++i) {
         const Centavos diferenca = saldos[i] - SaldoConta(transacao, contas[i]).saldo;
         LancamentoConta l;
@@ -191,14 +191,16 @@ QString DcDeVenda(const QString& tipoConta)
 }
 
 int RemoveLancamentosDocumento(Transaction& transacao, const QString& documento, const QString& loja,
-                               const QString& origem)
+                               const QString& origem, const QString& historico)
 {
     Query q(transacao.database(), transacao);
     q.setSql(QStringLiteral("delete from MOVCCORRENTE where NDOCUM = :NDOCUM and LOJA = :LOJA "
-                            "and (ORIGEM = :ORIGEM or (ORIGEM is null and VEIO is null and CCDELETA is null))"));
+                            "and (ORIGEM = :ORIGEM or (ORIGEM is null and HISTORICO = :HISTORICO and VEIO is null "
+                            "and CCDELETA is null))"));
     q.setParam(QStringLiteral("NDOCUM"), documento);
     q.setParam(QStringLiteral("LOJA"), loja);
     q.setParam(QStringLiteral("ORIGEM"), origem);
+    q.setParam(QStringLiteral("HISTORICO"), historico);
     q.execSql();
     return q.rowsAffected();
 }

@@ -93,8 +93,8 @@ SaldoDeConta SaldoConta(Transaction& transacao, int conta);
 // The account purge: the entries of a range of stores (LOJA) and dates, both ends included, are
 // deleted and carried, per account in CODCONTA order, into one entry "SALDO ANTERIOR DEVIDO A
 // LIMPEZA DA CONTA" dated the last day, so that every account keeps its balance (CONTA.SALDO set
-// from all its entries first). Entries above 10.000.000,00 of those stores and dates go without
-// being carried. Every statement in the caller's transaction; returns the entries written.
+// from all its entries first); every deleted entry is carried, whatever its size. Every statement
+// in the caller's transaction; returns the entries written.
 int LimpaLancamentosPorPeriodo(Transaction& transacao, const QString& lojaDe, const QString& lojaAte, const QDate& de,
                                const QDate& ate, const AutorFinanceiro& autor);
 // "Registros: 3  Saldo: 1.234,56".
@@ -106,11 +106,12 @@ QString TipoDaConta(Transaction& transacao, int conta);
 QString DcDeVenda(const QString& tipoConta);
 
 // Undo of a document's own postings: by document number, store and the origin of its posting
-// (OrigemFinanceira; entries without a mark, written before it, are taken too unless they are a
-// settlement's), or by the settled title (reversals; an empty origin takes the entry of either
-// origin). Return the rows deleted.
+// (OrigemFinanceira; entries without a mark, written before it, are taken too when they carry the
+// history the document's posting writes and are no settlement's: an entry typed by hand with the
+// same document text stays), or by the settled title (reversals; an empty origin takes the entry of
+// either origin). Return the rows deleted.
 int RemoveLancamentosDocumento(Transaction& transacao, const QString& documento, const QString& loja,
-                               const QString& origem);
+                               const QString& origem, const QString& historico);
 int RemoveLancamentosTitulo(Transaction& transacao, qint64 titulo, const QString& veio = QString());
 // The results report counts the settlements' entries (VEIO "R" or "P") in or out ("S" or "N") at once;
 // returns the entries changed.
@@ -206,8 +207,18 @@ int CarimbaNotaNosTitulos(Transaction& transacao, const QString& loja, int nbole
 // A return lowers an open title by raising its discount.
 void AumentaDescontoTitulo(Transaction& transacao, qint64 sequencia, Centavos valor);
 // The titles a document of that origin posted (OrigemFinanceira; titles without a mark, written
-// before it, too), deleted when the document is changed or deleted; returns the rows deleted.
-int ExcluiTitulosDaVenda(Transaction& transacao, const QString& loja, int nboleto, const QString& origem);
+// before it, only when they also meet `semMarca`, a condition on the columns of CONTASARECEBER r,
+// empty for every one), deleted when the document is changed or deleted; returns the rows
+// deleted. The titles are locked first; a received one among them is refused ("Título quitado
+// não pode ser excluído.") and nothing is deleted.
+int ExcluiTitulosDaVenda(Transaction& transacao, const QString& loja, int nboleto, const QString& origem,
+                         const QString& semMarca = QString());
+// The condition on CONTASARECEBER r that the title is one of those (:CDLOJA, :NBOLETO and :ORIGEM
+// bound by the caller).
+QString CondicaoTitulosDaVenda(const QString& semMarca = QString());
+// How many of those titles are received; `trava` locks every one of them until the commit.
+int TitulosRecebidosDaVenda(Transaction& transacao, const QString& loja, int nboleto, const QString& origem,
+                            const QString& semMarca = QString(), bool trava = false);
 // The data clean-up: the titles of a range of stores due in a range of dates (both ends included),
 // of one situation ("A", "R") or, empty, of any.
 int ExcluiTitulosPorPeriodo(Transaction& transacao, const QString& lojaInicial, const QString& lojaFinal,

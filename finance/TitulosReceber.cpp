@@ -172,14 +172,53 @@ void AumentaDescontoTitulo(Transaction& transacao, qint64 sequencia, Centavos va
     AumentaDescontoDoTitulo(transacao, kTipoReceber, sequencia, valor);
 }
 
-int ExcluiTitulosDaVenda(Transaction& transacao, const QString& loja, int nboleto, const QString& origem)
+QString CondicaoTitulosDaVenda(const QString& semMarca)
 {
-    Query q(transacao.database(), transacao);
-    q.setSql(QStringLiteral("delete from CONTASARECEBER where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO "
-                            "and (ORIGEM = :ORIGEM or ORIGEM is null)"));
-    q.setParam(QStringLiteral("ORIGEM"), origem);
+    return QStringLiteral("(r.CDLOJA = :CDLOJA and r.NBOLETO = :NBOLETO and (r.ORIGEM = :ORIGEM or (r.ORIGEM is null")
+        + (semMarca.isEmpty() ? QString() : QStringLiteral(" and ") + semMarca) + QStringLiteral(")))");
+}
+
+namespace {
+
+QString titulosReceberDoDocumento(const QString& semMarca)
+{
+    return QStringLiteral("from CONTASARECEBER r where ") + CondicaoTitulosDaVenda(semMarca);
+}
+
+void titulosReceberVinculaDocumento(Query& q, const QString& loja, int nboleto, const QString& origem)
+{
     q.setParam(QStringLiteral("CDLOJA"), loja);
     q.setParam(QStringLiteral("NBOLETO"), nboleto);
+    q.setParam(QStringLiteral("ORIGEM"), origem);
+}
+
+} // namespace
+
+int TitulosRecebidosDaVenda(Transaction& transacao, const QString& loja, int nboleto, const QString& origem,
+                            const QString& semMarca, bool trava)
+{
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral("select r.SITUACAO ") + titulosReceberDoDocumento(semMarca)
+             + (trava ? QStringLiteral(" with lock") : QString()));
+    titulosReceberVinculaDocumento(q, loja, nboleto, origem);
+    int recebidos = 0;
+    // Every row is fetched: each is locked as it comes.
+    for (q.open(); !q.eof(); q.next())
+        if (q.field(0).asString().trimmed() == kTituloRecebido)
+            ++recebidos;
+    q.close();
+    return recebidos;
+}
+
+int ExcluiTitulosDaVenda(Transaction& transacao, const QString& loja, int nboleto, const QString& origem,
+                         const QString& semMarca)
+{
+    // Locked first: a settlement at another workstation cannot slip in between the check and the delete.
+    if (TitulosRecebidosDaVenda(transacao, loja, nboleto, origem, semMarca, true) > 0)
+        throw ErroFinanceiro(QStringLiteral("Título quitado não pode ser excluído."));
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral("delete ") + titulosReceberDoDocumento(semMarca));
+    titulosReceberVinculaDocumento(q, loja, nboleto, origem);
     q.execSql();
     return q.rowsAffected();
 }

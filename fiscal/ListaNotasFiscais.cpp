@@ -131,8 +131,10 @@ bool PostaFinanceiroNota(Transaction& t, const NotaImpressa& nota, const Paramet
 {
     if (nota.familia != FamiliaNota::Venda || parametros.gerarFinanceiro != QLatin1String("N"))
         return false;
-    const QVariantMap venda = LinhaListaNotas(t, QStringLiteral("select FINANCEIRONOTA from CABVENDAS where NBOLETO = :N"),
-                                              {{QStringLiteral("N"), nota.nboleto}});
+    // Sale numbers are per store: the note's own store's sale.
+    const QVariantMap venda = LinhaListaNotas(
+        t, QStringLiteral("select FINANCEIRONOTA from CABVENDAS where CDLOJA = :LOJA and NBOLETO = :N"),
+        {{QStringLiteral("LOJA"), nota.loja}, {QStringLiteral("N"), nota.nboleto}});
     return dbvalue::toString(venda.value(QStringLiteral("FINANCEIRONOTA"))).trimmed() != QLatin1String("S");
 }
 
@@ -206,7 +208,7 @@ void GravaEmissaoNota(Transaction& transacao, const NotaImpressa& nota, const Pa
                 const QVariantMap cab = LinhaListaNotas(
                     transacao,
                     QStringLiteral("select N.DTEMISSAO, N.CDCLIE, V.CDCOM from CABNOTAFISCAL N left join CABVENDAS V on "
-                                   "V.NBOLETO = N.NBOLETO where N.CDLOJA = :LOJA and N.NBOLETO = :NBOLETO and N.NF = :NF"),
+                                   "V.CDLOJA = N.CDLOJA and V.NBOLETO = N.NBOLETO where N.CDLOJA = :LOJA and N.NBOLETO = :NBOLETO and N.NF = :NF"),
                     chave);
                 RegraDocumento regra;
                 regra.dre.clear();
@@ -230,8 +232,9 @@ void GravaEmissaoNota(Transaction& transacao, const NotaImpressa& nota, const Pa
                     d.historicoTitulo = QStringLiteral("VENDA DE PRODUTO");
                     PostaParcelaDocumento(transacao, d, regra, autor);
                 }
-                ExecutaListaNotas(transacao, QStringLiteral("update CABVENDAS set FINANCEIRONOTA = 'S' where NBOLETO = :N"),
-                                  {{QStringLiteral("N"), nota.nboleto}});
+                ExecutaListaNotas(transacao,
+                                  QStringLiteral("update CABVENDAS set FINANCEIRONOTA = 'S' where CDLOJA = :LOJA and NBOLETO = :N"),
+                                  {{QStringLiteral("LOJA"), nota.loja}, {QStringLiteral("N"), nota.nboleto}});
             }
             ExecutaListaNotas(transacao,
                               QStringLiteral("update CABVENDAS set TIPONOTA = '2', NF = :NF where CDLOJA = :LOJA and NBOLETO = :NBOLETO"),
@@ -501,6 +504,7 @@ void TListaNotasFiscais::TFrameBase1TbExcluirClick()
                 for (const QString& tabela : {QString::fromLatin1(tabelas_.itens), QString::fromLatin1(tabelas_.parcelas)})
                     ExecutaListaNotas(t, QStringLiteral("delete from %1 where CDLOJA = :LOJA and NBOLETO = :NBOLETO and NF = :NF").arg(tabela),
                                       chave);
+                LiberaNumeroNota(t, nota.loja, nota.nf);
                 if (familia_ == FamiliaNota::Venda) {
                     // What the note's save linked to it goes with it.
                     ExecutaListaNotas(t, QStringLiteral("update CONTASARECEBER set NTITULO = null where CDLOJA = :LOJA "

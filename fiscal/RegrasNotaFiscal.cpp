@@ -3,6 +3,7 @@
 #include "core/Contadores.h"
 #include "core/ErroAplicacao.h"
 #include "db/Database.h"
+#include "db/DbError.h"
 #include "db/Field.h"
 #include "db/Query.h"
 #include "db/UpdateSql.h"
@@ -38,6 +39,31 @@ bool NumeroNotaUsado(Transaction& transacao, const QString& loja, int nf)
     const bool usado = !q.eof();
     q.close();
     return usado;
+}
+
+void ReservaNumeroNota(Transaction& transacao, const QString& loja, int nf)
+{
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral("insert into NUMEROSNOTAFISCAL (CDLOJA, NF) values (:CDLOJA, :NF)"));
+    q.setParam(QStringLiteral("CDLOJA"), loja);
+    q.setParam(QStringLiteral("NF"), nf);
+    try {
+        q.execSql();
+    } catch (const DbError& e) {
+        // Held by a note already stored, or by a save another workstation has not committed yet.
+        if (e.isKeyViolation() || e.isLockConflict())
+            throw ErroDeEntrada(QStringLiteral("Número de nota já utilizado"));
+        throw;
+    }
+}
+
+void LiberaNumeroNota(Transaction& transacao, const QString& loja, int nf)
+{
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral("delete from NUMEROSNOTAFISCAL where CDLOJA = :CDLOJA and NF = :NF"));
+    q.setParam(QStringLiteral("CDLOJA"), loja);
+    q.setParam(QStringLiteral("NF"), nf);
+    q.execSql();
 }
 
 std::optional<QString> RecusaVendaDaNota(Transaction& transacao, const QString& loja, int nboleto)
@@ -113,6 +139,9 @@ int GravaNotaFiscal(Transaction& t, const GravacaoNota& nota)
                                                    "confira o número da nota fiscal nos parâmetros.")
                                         .arg(nf));
         }
+        // The check above sees only committed notes; the register's key holds the number against
+        // a save still running at another workstation.
+        ReservaNumeroNota(t, loja, nf);
     }
 
     const QVariantMap chave{{QStringLiteral("CDLOJA"), loja}, {QStringLiteral("NBOLETO"), nboleto}, {QStringLiteral("NF"), nf}};

@@ -7,7 +7,8 @@
 //
 // Invariants of the save (GravaNotaFiscal): every statement runs in the caller's transaction and
 // the caller commits once, so a save either stays whole or leaves nothing, the counter included;
-// a note number is never held by two notes of one store, in either table; a note is born pending;
+// a note number is never held by two notes of one store, in either table, even when two
+// workstations save it at once; a note is born pending;
 // only a sale note links to its sale and receivables, and a cancellation unlinks only its own sale.
 #include "db/Decimal.h"
 
@@ -39,6 +40,11 @@ int PegaProximaNota(Transaction& transacao, const QString& loja);
 QString mostraProximaNota(Transaction& transacao, const QString& loja);
 // A note of the store already has this number, as a sale note or as an other outgoing note.
 bool NumeroNotaUsado(Transaction& transacao, const QString& loja, int nf);
+// Enters the number in the store's register of used numbers (NUMEROSNOTAFISCAL), whose key
+// refuses it, with "Número de nota já utilizado", while a note of the store holds it or another
+// workstation's uncommitted save took it. The delete of a note gives its number back.
+void ReservaNumeroNota(Transaction& transacao, const QString& loja, int nf);
+void LiberaNumeroNota(Transaction& transacao, const QString& loja, int nf);
 
 // ------------------------------------------------------------------ the sale of a note
 

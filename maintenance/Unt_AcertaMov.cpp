@@ -40,13 +40,15 @@ void TFrm_AcertaMov::Executa()
                              "where L.CDMOVIM = '51' and coalesce(trim(L.NDCASS), '') = '' "
                              "and exists (select 1 from MERCAD M where M.CDMRC = L.CDMRC)"));
     q->execSql();
-    // With one: its own sale item of the movement's store; a movement whose item is gone (the sales
+    // With one: its own sale item of the movement's store, product and colour (a sale may carry the
+    // product in several colours at several prices); a movement whose item is gone (the sales
     // clean-up keeps the movements) keeps the value its posting wrote.
     q->setSql(QStringLiteral("update LANCAMOVIM L set VALOR = L.QUANTIDADE * (select first 1 coalesce(I.PRUNIT, 0) - coalesce(I.DESCONTO, 0) "
                              "from MERCVENDAS I where I.CDLOJA = L.LOJAORG and cast(I.NBOLETO as varchar(20)) = trim(L.NDCASS) "
-                             "and I.CDMRC = L.CDMRC order by I.ITEM) "
+                             "and I.CDMRC = L.CDMRC and coalesce(I.COR, '') = coalesce(L.COR, '') order by I.ITEM) "
                              "where L.CDMOVIM = '51' and coalesce(trim(L.NDCASS), '') <> '' and exists (select 1 from MERCVENDAS I "
-                             "where I.CDLOJA = L.LOJAORG and cast(I.NBOLETO as varchar(20)) = trim(L.NDCASS) and I.CDMRC = L.CDMRC)"));
+                             "where I.CDLOJA = L.LOJAORG and cast(I.NBOLETO as varchar(20)) = trim(L.NDCASS) and I.CDMRC = L.CDMRC "
+                             "and coalesce(I.COR, '') = coalesce(L.COR, ''))"));
     q->execSql();
     q->close();
     Gauge1->setValue(Gauge1->maximum());

@@ -10,6 +10,8 @@
 #include "platform/Dialogs.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QLabel>
@@ -26,6 +28,16 @@ void backupMensagemSimples(const QString& texto)
 {
     ui::message(QCoreApplication::applicationName(), texto, ui::Icon::None);
 }
+
+QString backupMotivo(const std::exception& e)
+{
+    if (const auto* db = dynamic_cast<const DbError*>(&e))
+        return db->userMessage().isEmpty() ? db->message() : db->userMessage();
+    return QString::fromUtf8(e.what());
+}
+
+const QString kBackupProblema =
+    QStringLiteral("Ocorreu um problema na otimização do banco de dados, verifique se tem alguem usando o Tolvar.");
 
 } // namespace
 
@@ -56,6 +68,64 @@ void BackupDoBancoAberto(const ServicoBanco::Linha& linha)
     ServicoBanco(DmQuiroval->DbQuiroval).backup(b.arquivo, b.backup, linha);
 }
 
+void OtimizaBanco(ServicoBanco& servico, const BancoDoPrograma& b, const ServicoBanco::Linha& linha,
+                  const std::function<void()>& restaurando)
+{
+    const QString backup = QDir::toNativeSeparators(b.backup);
+    try {
+        servico.desliga(b.arquivo);
+    } catch (const std::exception& e) {
+        throw ErroOtimizacao(QStringLiteral("Outra estação está usando o banco de dados: a otimização não foi feita e o banco "
+                                            "continua como estava.\rPeça a todos que saiam do Tolvar e tente de novo.\r\r")
+                             + backupMotivo(e));
+    }
+    // The working file leaves its name for the run: a workstation that tries to connect meanwhile
+    // finds no database, and so can save nothing that the rebuilt file would not hold.
+    const QString anterior = b.arquivo + QStringLiteral(".anterior");
+    const QString novo = b.arquivo + QStringLiteral(".otimizado");
+    QFile::remove(anterior);
+    bool afastado = QFile::rename(b.arquivo, anterior);
+    const auto desiste = [&](const QString& texto, const std::exception& e) {
+        QString motivo = backupMotivo(e);
+        try {
+            if (afastado && !QFile::rename(anterior, b.arquivo))
+                throw std::runtime_error(QStringLiteral("o arquivo está em %1").arg(QDir::toNativeSeparators(anterior)).toStdString());
+            servico.religa(b.arquivo);
+        } catch (const std::exception& e2) {
+            motivo = QStringLiteral("O banco de dados não pôde voltar ao uso normal: ") + backupMotivo(e2) +
+                     QStringLiteral("\r") + motivo;
+        }
+        throw ErroOtimizacao(texto + QStringLiteral("\r\r") + motivo);
+    };
+    if (!afastado)
+        desiste(kBackupProblema + QStringLiteral("\rO banco de dados continua como estava."),
+                std::runtime_error(QStringLiteral("Não foi possível renomear o arquivo %1.").arg(b.arquivo).toStdString()));
+    try {
+        servico.backup(anterior, b.backup, linha);
+    } catch (const std::exception& e) {
+        desiste(kBackupProblema + QStringLiteral("\rO banco de dados continua como estava."), e);
+    }
+    const QString mantido = kBackupProblema + QStringLiteral("\rO banco de dados continua como estava; a cópia de segurança feita "
+                                                             "agora está em ") + backup + QLatin1Char('.');
+    if (restaurando)
+        restaurando();
+    try {
+        // A rebuilt file left by a run that was cut short is of no use to anybody.
+        if (QFile::exists(novo) && !QFile::remove(novo))
+            throw std::runtime_error(QStringLiteral("Não foi possível remover o arquivo %1.").arg(novo).toStdString());
+        servico.restauraConferido(b.backup, novo, linha);
+    } catch (const std::exception& e) {
+        desiste(mantido, e);
+    }
+    if (!QFile::rename(novo, b.arquivo)) {
+        QFile::remove(novo);
+        desiste(mantido, std::runtime_error(QStringLiteral("Não foi possível pôr o arquivo otimizado no lugar de %1.")
+                                                .arg(b.arquivo)
+                                                .toStdString()));
+    }
+    QFile::remove(anterior);
+}
+
 PausaConexoes::PausaConexoes()
 {
     verificacao_ = DmQuiroval->Timer1->isActive();
@@ -63,7 +133,7 @@ PausaConexoes::PausaConexoes()
     parametros_ = DmQuiroval->Qr_Parametros->active();
     principal_ = DmQuiroval->DbQuiroval.connected();
     banco2_ = DmQuiroval->Banco2.connected();
-    // The engine replaces no file that somebody holds open, this program included.
+    // The database is shut down for the run: this program's own connections go too.
     DmQuiroval->FechaQuery();
     DmQuiroval->Banco2.close();
     DmQuiroval->DbQuiroval.close();
@@ -142,18 +212,15 @@ void TFrm_Backup::ButtonClick()
         QCoreApplication::processEvents();
     };
     try {
-        BackupDoBancoAberto(noMemo);
-        if (!EstaNoServidor())
-            return;
-        LblStatus->setText(QStringLiteral("STATUS: Restaurando o Backup."));
-        QCoreApplication::processEvents();
         const BancoDoPrograma b = BancoAberto();
         ServicoBanco servico(DmQuiroval->DbQuiroval);
         PausaConexoes pausa;
-        servico.restore(b.backup, b.arquivo, noMemo);
-    } catch (const std::exception&) {
-        // The service is detached by the layer below; the backup file made so far stays.
-        backupMensagemSimples(QStringLiteral("Ocorreu um problema na otimização do banco de dados, verifique se tem alguem usando o Tolvar."));
+        OtimizaBanco(servico, b, noMemo, [this] {
+            LblStatus->setText(QStringLiteral("STATUS: Restaurando o Backup."));
+            QCoreApplication::processEvents();
+        });
+    } catch (const ErroOtimizacao& e) {
+        backupMensagemSimples(e.mensagem());
         return;
     }
     backupMensagemSimples(QStringLiteral("Otimização efetuada com Sucesso"));

@@ -1,11 +1,16 @@
 #pragma once
-// "Tela de otimização do banco de dados": the server backs the database up into "Backup.fbk"
-// beside it and restores that file over the database, its lines shown in the memo. Also the pieces
-// the copy window shares: where the program's database lies, the server check and the backup.
+// "Tela de otimização do banco de dados": the database is shut down for the run (refused while
+// another workstation holds it), backed up into "Backup.fbk" beside it, restored into a new file
+// there, checked, and only then put in the working file's place; the server's lines show in the
+// memo. Also the pieces the copy window shares: where the program's database lies, the server check
+// and the backup.
 #include "db/ServicoBanco.h"
 
 #include <QDialog>
 #include <QString>
+
+#include <functional>
+#include <stdexcept>
 
 class QLabel;
 class QPlainTextEdit;
@@ -26,6 +31,20 @@ bool EstaNoServidor();
 // The server's backup of the program's database into its backup file; each output line goes to
 // `linha`. Throws DbError when the service fails.
 void BackupDoBancoAberto(const ServicoBanco::Linha& linha);
+
+// The rebuild of the program's database file `b` (the program's own connections closed): shut
+// down, backup, restore into a new file beside it, check, swap. Throws ErroOtimizacao with the
+// user's message; the working file is then the one it was, back at work.
+class ErroOtimizacao : public std::runtime_error {
+public:
+    explicit ErroOtimizacao(const QString& mensagem) : std::runtime_error(mensagem.toStdString()), mensagem_(mensagem) {}
+    const QString& mensagem() const { return mensagem_; }
+
+private:
+    QString mensagem_;
+};
+void OtimizaBanco(ServicoBanco& servico, const BancoDoPrograma& b, const ServicoBanco::Linha& linha,
+                  const std::function<void()>& restaurando);
 
 // Closes the program's own connections (the connection check paused) for as long as it lives and
 // opens again those that were open, whatever happened meanwhile.

@@ -3,7 +3,9 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/MAIN.h"
 #include "core/UnitUtil.h"
+#include "db/DbError.h"
 #include "db/Query.h"
+#include "db/ServicoBanco.h"
 #include "maintenance/Unt_Backup.h"
 #include "platform/Caminhos.h"
 #include "platform/Dialogs.h"
@@ -16,10 +18,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
+
+#include <filesystem>
+#include <system_error>
 
 TFrm_BkpRst* Frm_BkpRst = nullptr;
 
@@ -76,50 +79,49 @@ void TFrm_BkpRst::showEvent(QShowEvent* event)
     move(105, 113);
 }
 
-bool TFrm_BkpRst::Copia(const QString& arquivo, const QString& pasta)
+QString TFrm_BkpRst::Copia(const QString& arquivo, const QString& pasta)
 {
     const QString destino = QDir(pasta).filePath(QFileInfo(arquivo).fileName());
     const auto falhou = [&](const QString& motivo) {
         AvisoUsuario(QStringLiteral("Não foi possível copiar o banco de dados para a pasta ") + QDir::toNativeSeparators(pasta) +
                          QStringLiteral(".\r") + motivo,
                      QStringLiteral("OK"), QStringLiteral("A"));
-        return false;
+        return QString();
     };
+    // The copy beside the database would be renamed over the file every workstation has open.
+    const QString pastaBanco = QFileInfo(arquivo).canonicalPath();
+    const QString escolhida = QFileInfo(pasta).canonicalFilePath();
+    if (!escolhida.isEmpty() && (escolhida == pastaBanco || escolhida == QFileInfo(arquivo).canonicalFilePath()))
+        return falhou(QStringLiteral("Essa é a pasta do próprio banco de dados; escolha outra pasta para a cópia."));
+    if (!QFileInfo(pasta).isDir())
+        return falhou(QStringLiteral("A pasta não existe."));
     if (QFileInfo::exists(destino) &&
         ui::message(QStringLiteral("Aviso"), QStringLiteral("Atenção esse arquivo já exite deseja substituir?\r\r") + destino,
                     ui::Icon::Question, ui::Button::Yes | ui::Button::No) != ui::Button::Yes)
         return falhou(QStringLiteral("A cópia foi cancelada."));
-    QFile origem(arquivo);
-    if (!origem.open(QIODevice::ReadOnly))
-        return falhou(origem.errorString());
-    // The copy is written under a name of its own and takes the target's name only when whole.
-    QSaveFile alvo(destino);
-    if (!alvo.open(QIODevice::WriteOnly))
-        return falhou(alvo.errorString());
-    const qint64 total = origem.size();
-    QProgressDialog progresso(QStringLiteral("Copiando ") + QFileInfo(arquivo).fileName() + QStringLiteral(" ..."),
-                              QStringLiteral("Cancelar"), 0, 1000, this);
-    progresso.setWindowTitle(QStringLiteral("Cópia de segurança"));
-    progresso.setMinimumDuration(500);
-    progresso.setValue(0);
-    qint64 copiados = 0;
-    QByteArray bloco;
-    while (!(bloco = origem.read(1 << 20)).isEmpty()) {
-        if (alvo.write(bloco) != bloco.size())
-            return falhou(alvo.errorString());
-        copiados += bloco.size();
-        progresso.setValue(total > 0 ? int(copiados * 1000 / total) : 1000);
-        QCoreApplication::processEvents();
-        if (progresso.wasCanceled()) {
-            alvo.cancelWriting();
-            return falhou(QStringLiteral("A cópia foi cancelada."));
-        }
+    // The file itself changes while other workstations write: the copy is the server's backup,
+    // taken in one snapshot, restored under a name of its own and renamed over the target only
+    // once it opens.
+    const QString parcial = destino + QStringLiteral(".parcial");
+    try {
+        if (QFile::exists(parcial) && !QFile::remove(parcial))
+            return falhou(QStringLiteral("Não foi possível remover o arquivo ") + QDir::toNativeSeparators(parcial) +
+                          QLatin1Char('.'));
+        const auto andamento = [](const QString&) { QCoreApplication::processEvents(); };
+        BackupDoBancoAberto(andamento);
+        ServicoBanco(DmQuiroval->DbQuiroval).restauraConferido(BancoAberto().backup, parcial, andamento);
+    } catch (const DbError& e) {
+        return falhou(e.userMessage().isEmpty() ? e.message() : e.userMessage());
+    } catch (const std::exception& e) {
+        return falhou(QString::fromUtf8(e.what()));
     }
-    if (origem.error() != QFileDevice::NoError)
-        return falhou(origem.errorString());
-    if (!alvo.commit())
-        return falhou(alvo.errorString());
-    return true;
+    std::error_code erro;
+    std::filesystem::rename(parcial.toStdString(), destino.toStdString(), erro);
+    if (erro) {
+        QFile::remove(parcial);
+        return falhou(QString::fromStdString(erro.message()));
+    }
+    return destino;
 }
 
 void TFrm_BkpRst::Image4Click()
@@ -146,16 +148,9 @@ void TFrm_BkpRst::Image4Click()
         QProgressBar* barra;
         ~Esconde() { barra->hide(); }
     } esconde{Animate1};
-    if (!Copia(banco.arquivo, pasta))
+    const QString destino = Copia(banco.arquivo, pasta);
+    if (destino.isEmpty())
         return;
-    try {
-        BackupDoBancoAberto({});
-    } catch (const std::exception& e) {
-        AvisoUsuario(QStringLiteral("A cópia foi feita, mas o backup do banco de dados falhou e a cópia não foi registrada.\r") +
-                         QString::fromUtf8(e.what()),
-                     QStringLiteral("OK"), QStringLiteral("A"));
-        return;
-    }
     Query* q = DmQuiroval->IBQAux2;
     q->close();
     q->setSql(QStringLiteral("insert into BACKUP (DATA, USUARIO, TELA, OBS) values (:DATA, :USUARIO, :TELA, :OBS)"));
@@ -168,7 +163,9 @@ void TFrm_BkpRst::Image4Click()
         return;
     QCoreApplication::processEvents();
     Animate1->hide();
-    AvisoUsuario(QStringLiteral("Operação concluída."), QStringLiteral("OK"), QStringLiteral("I"));
+    AvisoUsuario(QStringLiteral("Operação concluída.\rA cópia foi gravada em ") + QDir::toNativeSeparators(destino) +
+                     QLatin1Char('.'),
+                 QStringLiteral("OK"), QStringLiteral("I"));
 }
 
 void TFrm_BkpRst::Image3Click()

@@ -1,7 +1,8 @@
 #pragma once
-// "Rotina de Back Up do arquivo Estoque.Gdb": copies the database file into a folder the user picks,
-// has the server write the backup beside the database and logs the copy in BACKUP. The log row and
-// "Operação concluída." come only when both the copy and the backup succeeded.
+// "Rotina de Back Up do arquivo Estoque.Gdb": has the server write the backup beside the database,
+// restores it as a copy of the database file into a folder the user picks (never the database's
+// own) and logs the copy in BACKUP. The log row and "Operação concluída." come only when the copy
+// opened.
 #include <QDialog>
 
 class QLabel;
@@ -26,9 +27,10 @@ public:
 
     void Image4Click();
     void Image3Click();
-    // Copies the file into the folder (a local path), with a progress dialog and the question before
-    // replacing a file of that name; false after the message naming what failed or was cancelled.
-    bool Copia(const QString& arquivo, const QString& pasta);
+    // A consistent copy of the database file into the folder (a local path) under the file's name,
+    // with the question before replacing a file of that name; the copy's path, or empty after the
+    // message naming what failed or was cancelled.
+    QString Copia(const QString& arquivo, const QString& pasta);
 
 protected:
     void showEvent(QShowEvent* event) override;

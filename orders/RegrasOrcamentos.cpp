@@ -79,6 +79,33 @@ void VinculaPrazosOrcamento(Query& q, const QStringList& prazos)
         q.setParam(QStringLiteral("PRAZO%1").arg(i), PrazoOrcamento(prazos.value(i - 1)));
 }
 
+// A stored MERCORC line as the form holds it.
+LinhaOrcamento LinhaGuardadaOrcamento(const Query& q, bool comDesconto)
+{
+    LinhaOrcamento l;
+    l.seqCadastro = l.item = q.fieldByName(QStringLiteral("SEQCADASTRO")).asInteger();
+    l.produto = q.fieldByName(QStringLiteral("CDMRC")).asString();
+    l.embalagem = q.fieldByName(QStringLiteral("COR")).asString();
+    l.descricao = q.fieldByName(QStringLiteral("DESCRICAO")).asString();
+    l.marca = q.fieldByName(QStringLiteral("MARCA")).asString();
+    l.codigoFabricante = q.fieldByName(QStringLiteral("CDMRCFRN")).asString();
+    l.prazoEntrega = q.fieldByName(QStringLiteral("PRAZOENTREGA")).asString();
+    l.quantidade = q.fieldByName(QStringLiteral("QTORCAMENTO")).asFloat();
+    l.prUnit = q.fieldByName(QStringLiteral("PRUNIT")).asFloat();
+    l.desconto = comDesconto ? q.fieldByName(QStringLiteral("DESCONTO")).asFloat() : 0;
+    return l;
+}
+
+// What a line stores, to compare the lines as read with those stored now.
+QString AssinaturaLinhaOrcamento(const LinhaOrcamento& l)
+{
+    return QStringList{QString::number(l.item), l.produto.trimmed(), l.embalagem.trimmed(), l.descricao.trimmed(),
+                       l.marca.trimmed(), l.codigoFabricante.trimmed(), l.prazoEntrega.trimmed(),
+                       QString::number(l.quantidade, 'f', 4), QString::number(l.prUnit, 'f', 4),
+                       QString::number(l.desconto, 'f', 4)}
+        .join(QLatin1Char('|'));
+}
+
 } // namespace
 
 QString ColunaPrecoDoCliente(const QString& cdpreco)
@@ -98,8 +125,25 @@ QString ColunaPrecoDoCliente(const QString& cdpreco)
     return colunas.at(n - 1);
 }
 
-int TOrcamentosVenda::GravaCabecalhoELinhas(Query& cabecalho, int numero, const QList<LinhaOrcamento>& linhas)
+int TOrcamentosVenda::GravaCabecalhoELinhas(Query& cabecalho, int numero, const QList<LinhaOrcamento>& linhas,
+                                            const LinhasLidasOrcamento& lidas)
 {
+    if (numero != 0 && lidas) {
+        Query q(transacao_.database(), transacao_);
+        q.setSql(QStringLiteral("select * from MERCORC where NORCAMENTO = :NORCAMENTO with lock"));
+        q.setParam(QStringLiteral("NORCAMENTO"), numero);
+        QStringList guardadas;
+        for (q.open(); !q.eof(); q.next())
+            guardadas << AssinaturaLinhaOrcamento(LinhaGuardadaOrcamento(q, true));
+        q.close();
+        QStringList lidasAgora;
+        for (const LinhaOrcamento& l : *lidas)
+            lidasAgora << AssinaturaLinhaOrcamento(l);
+        guardadas.sort();
+        lidasAgora.sort();
+        if (guardadas != lidasAgora)
+            throw ErroDeEntrada(RegistroLido::MensagemAlterado());
+    }
     cabecalho.execSql();
     if (numero == 0) {
         numero = cabecalho.fieldByName(QStringLiteral("NORCAMENTO")).asInteger();
@@ -112,7 +156,7 @@ int TOrcamentosVenda::GravaCabecalhoELinhas(Query& cabecalho, int numero, const 
 }
 
 int TOrcamentosVenda::Grava40Colunas(int numero, const CabecalhoOrcamento& c, const QList<LinhaOrcamento>& linhas,
-                                     const QString& loja)
+                                     const QString& loja, const LinhasLidasOrcamento& lidas)
 {
     return EmSavepoint(transacao_, QStringLiteral("GRAVA_ORCAMENTO40"), [&] {
         QStringList colunas{QStringLiteral("DTORCAMENTO"), QStringLiteral("CDCOM")};
@@ -135,12 +179,12 @@ int TOrcamentosVenda::Grava40Colunas(int numero, const CabecalhoOrcamento& c, co
         q.setParam(QStringLiteral("DTORCAMENTO"), c.data.isValid() ? QVariant(c.data) : QVariant());
         q.setParam(QStringLiteral("CDCOM"), TextoOuNuloOrcamento(c.representante));
         VinculaPrazosOrcamento(q, c.prazos);
-        return GravaCabecalhoELinhas(q, numero, linhas);
+        return GravaCabecalhoELinhas(q, numero, linhas, lidas);
     });
 }
 
 int TOrcamentosVenda::Grava(int numero, const CabecalhoOrcamento& c, const QList<LinhaOrcamento>& linhas,
-                            const QString& loja, const QString& usuario)
+                            const QString& loja, const QString& usuario, const LinhasLidasOrcamento& lidas)
 {
     return EmSavepoint(transacao_, QStringLiteral("GRAVA_ORCAMENTO"), [&] {
         const QDateTime agora = QDateTime::currentDateTime();
@@ -185,7 +229,7 @@ int TOrcamentosVenda::Grava(int numero, const CabecalhoOrcamento& c, const QList
         q.setParam(QStringLiteral("TOTALG"), c.totalGeral);
         q.setParam(QStringLiteral("CIFFOB"), TextoOuNuloOrcamento(c.ciffob));
         VinculaPrazosOrcamento(q, c.prazos);
-        return GravaCabecalhoELinhas(q, numero, linhas);
+        return GravaCabecalhoELinhas(q, numero, linhas, lidas);
     });
 }
 
@@ -230,17 +274,7 @@ QList<LinhaOrcamento> TOrcamentosVenda::CarregaLinhas(int numero, const QString&
     q.setParam(QStringLiteral("NORCAMENTO"), numero);
     QList<LinhaOrcamento> linhas;
     for (q.open(); !q.eof(); q.next()) {
-        LinhaOrcamento l;
-        l.seqCadastro = l.item = q.fieldByName(QStringLiteral("SEQCADASTRO")).asInteger();
-        l.produto = q.fieldByName(QStringLiteral("CDMRC")).asString();
-        l.embalagem = q.fieldByName(QStringLiteral("COR")).asString();
-        l.descricao = q.fieldByName(QStringLiteral("DESCRICAO")).asString();
-        l.marca = q.fieldByName(QStringLiteral("MARCA")).asString();
-        l.codigoFabricante = q.fieldByName(QStringLiteral("CDMRCFRN")).asString();
-        l.prazoEntrega = q.fieldByName(QStringLiteral("PRAZOENTREGA")).asString();
-        l.quantidade = q.fieldByName(QStringLiteral("QTORCAMENTO")).asFloat();
-        l.prUnit = q.fieldByName(QStringLiteral("PRUNIT")).asFloat();
-        l.desconto = comDesconto ? q.fieldByName(QStringLiteral("DESCONTO")).asFloat() : 0;
+        LinhaOrcamento l = LinhaGuardadaOrcamento(q, comDesconto);
         l.dif = TFrm_principal::PercentualDiferenca(q.fieldByName(QStringLiteral("PRBASE")).asFloat(), l.prUnit);
         linhas.append(l);
     }

@@ -73,6 +73,11 @@ struct LinhaOrcamento {
     double total() const { return (prUnit - desconto) * quantidade; }
 };
 
+// The stored lines of a quote as the form read them (CarregaLinhas): a save over lines changed at
+// another workstation since is refused, and nothing is written. None for a new quote or lines not
+// read from it.
+using LinhasLidasOrcamento = std::optional<QList<LinhaOrcamento>>;
+
 // The product price column of a client's price table (CLIENTES.CDPRECO): "1" to "15" name
 // PRVENDA1 to PRVENDA15 through a fixed table, anything else PRVENDA1. The text never reaches SQL.
 QString ColunaPrecoDoCliente(const QString& cdpreco);
@@ -108,14 +113,14 @@ public:
     // creation and store stay). Then rewrites the lines (GravaProdutos). All or none. Returns
     // the quote number. The checks of ChecaOrcamento are the caller's.
     int Grava(int numero, const CabecalhoOrcamento& cabecalho, const QList<LinhaOrcamento>& linhas,
-              const QString& loja, const QString& usuario);
+              const QString& loja, const QString& usuario, const LinhasLidasOrcamento& lidas = std::nullopt);
     // The 40-column quote's save, all or none: `numero` 0 inserts a quote of the store `loja`
     // with its date, client (the store's generic one: `cabecalho.cliente` and `nomeCliente`),
     // representative and terms, and learns its number; otherwise updates only the date, the
     // representative and the terms (after the stale-row check of `cabecalho.lido`), so a quote
     // made in the quote form keeps its client and everything else. Then GravaProdutos.
     int Grava40Colunas(int numero, const CabecalhoOrcamento& cabecalho, const QList<LinhaOrcamento>& linhas,
-                       const QString& loja);
+                       const QString& loja, const LinhasLidasOrcamento& lidas = std::nullopt);
     // The number the last insert of this service was given (0 when none).
     int PegaOrcamentoGerado() const { return orcamentoGerado_; }
 
@@ -139,7 +144,9 @@ public:
 private:
     // Runs the header's insert (`numero` 0: learns the number) or update (a row gone is told),
     // then rewrites the lines. Returns the quote number.
-    int GravaCabecalhoELinhas(Query& cabecalho, int numero, const QList<LinhaOrcamento>& linhas);
+    // A stored quote's lines are first compared, under their locks, with those the form read.
+    int GravaCabecalhoELinhas(Query& cabecalho, int numero, const QList<LinhaOrcamento>& linhas,
+                              const LinhasLidasOrcamento& lidas);
     Transaction& transacao_;
     int orcamentoGerado_ = 0;
 };

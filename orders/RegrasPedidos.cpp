@@ -256,6 +256,10 @@ void TPedidosVenda::GravaItens(int numero, const QString& loja, const QList<Item
     for (const ItemPedido& item : itens) {
         if (item.qtPedida == 0)
             continue;
+        // The line as the editor read it, under its lock: a quantity changed at another
+        // workstation is not written back from a stale screen.
+        if (item.lido.Guardado())
+            item.lido.Confere(transacao_, colunas);
         le.close();
         le.setParam(QStringLiteral("NPEDIDO"), numero);
         le.setParam(QStringLiteral("CDMRC"), item.produto);

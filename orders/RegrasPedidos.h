@@ -92,6 +92,9 @@ struct ItemPedido {
     QString xped;
     QString nitemped;
     QString unidade;
+    // The stored line as the editor read it (none for a line new on screen): a save over a line
+    // changed or deleted at another workstation since is refused, and nothing is written.
+    RegistroLido lido;
 };
 
 // MONTAPRODUTO and FABRICACAO of the two assembly choices: "N"/"N" when the order is not
@@ -122,7 +125,8 @@ public:
     // Writes the item rows of the order and moves the reservations: a row not stored yet is
     // inserted and reserves its ordered quantity; a stored one is updated and reserves the
     // difference of its ordered quantity. Rows with nothing ordered are skipped (the editor drops
-    // them first). Stored items missing from `itens` are not touched. All or none.
+    // them first). Stored items missing from `itens` are not touched. An item read by the editor
+    // is first checked under its row's lock (ItemPedido::lido). All or none.
     void GravaProdutos(int numero, const QList<ItemPedido>& itens, const QVariant& orcamento);
 
     // Deletes one stored item of the order and gives back its stored ordered quantity; false

@@ -404,7 +404,7 @@ void TFrm_CabOrcVendas::FormShow()
         bool ok = false;
         const int numero = LblOrcamento->text().trimmed().toInt(&ok);
         if (ok && ClientDataSet->isEmpty())
-            protegido([&] { CarregaClientDataSet(numero); });
+            protegido([&] { LinhasLidas = CarregaClientDataSet(numero); });
     }
     if (Frm_principal)
         Frm_principal->CoresDoGrid(Dbg_Grid);
@@ -414,7 +414,7 @@ void TFrm_CabOrcVendas::FormShow()
     Edt_Cliente->setFocus();
 }
 
-void TFrm_CabOrcVendas::CarregaClientDataSet(int numero, bool comDesconto)
+QList<LinhaOrcamento> TFrm_CabOrcVendas::CarregaClientDataSet(int numero, bool comDesconto)
 {
     const QList<LinhaOrcamento> linhas =
         TOrcamentosVenda(TransacaoCabOrcVendas()).CarregaLinhas(numero, LojaCabOrcVendas(), comDesconto);
@@ -427,6 +427,7 @@ void TFrm_CabOrcVendas::CarregaClientDataSet(int numero, bool comDesconto)
         }
         AdicionaLinha(l);
     }
+    return linhas;
 }
 
 int TFrm_CabOrcVendas::ItemLivre(int proposto) const
@@ -851,7 +852,7 @@ void TFrm_CabOrcVendas::TFrameBotoesDeBaixo1Btn_SalvarClick()
     try {
         TOrcamentosVenda orcamentos(TransacaoCabOrcVendas());
         const int gravado = orcamentos.Grava(Inclusao() || !ok ? 0 : numero, c, linhas, LojaCabOrcVendas(),
-                                             Frm_principal ? Frm_principal->UsuarioAtual() : QString());
+                                             Frm_principal ? Frm_principal->UsuarioAtual() : QString(), LinhasLidas);
         if (!GravaTransacao(TransacaoCabOrcVendas()))
             return;
         LblOrcamento->setText(QString::number(gravado));
@@ -973,6 +974,7 @@ void PreparaNovoOrcamento(TFrm_CabOrcVendas& f, const QString& textoEmpresa)
 {
     f.setWindowTitle(QStringLiteral("Inclusão de orçamento da empresa: ") + textoEmpresa);
     f.LidoOrcamento.Limpa();
+    f.LinhasLidas.reset();
     f.LblOrcamento->clear();
     f.Dtp_Data->setDate(QDate::currentDate());
     for (QLineEdit* e : {f.Edt_CdCom, f.Edt_Validade, f.Edt_Obs, f.Edt_Email, f.Edt_Telefone, f.Edt_Cliente})

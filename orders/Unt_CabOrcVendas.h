@@ -28,6 +28,8 @@ class TFrm_CabOrcVendas : public TDialogoComSaida {
 public:
     // The stored header as read when the form was prepared for an alteration.
     RegistroLido LidoOrcamento;
+    // The stored lines as the form loaded them: the save refuses lines changed elsewhere since.
+    LinhasLidasOrcamento LinhasLidas;
     explicit TFrm_CabOrcVendas(QWidget* parent = nullptr);
     ~TFrm_CabOrcVendas() override;
 
@@ -108,7 +110,8 @@ public:
     void BtnEnviarClick();
     void BtnFichaClick();
     void Button1Click();
-    void CarregaClientDataSet(int numero, bool comDesconto = true);
+    // Appends the quote's stored lines to the table; returns them as read.
+    QList<LinhaOrcamento> CarregaClientDataSet(int numero, bool comDesconto = true);
 
 protected:
     void PedeSaida() override { TFrameBotoesDeBaixo1Btn_SairClick(); }

@@ -271,7 +271,7 @@ void TFrm_CabOrcVendas1::FormShow()
     bool ok = false;
     const int numero = LblOrcamento->text().trimmed().toInt(&ok);
     if (!Inclusao() && ok && ClientDataSet->isEmpty())
-        protegido([&] { CarregaClientDataSet(numero); });
+        protegido([&] { LinhasLidas = CarregaClientDataSet(numero); });
     if (Frm_principal)
         Frm_principal->CoresDoGrid(Dbg_Grid);
     Descricoesf2();
@@ -280,11 +280,13 @@ void TFrm_CabOrcVendas1::FormShow()
     Dtp_Data->setFocus();
 }
 
-void TFrm_CabOrcVendas1::CarregaClientDataSet(int numero)
+QList<LinhaOrcamento> TFrm_CabOrcVendas1::CarregaClientDataSet(int numero)
 {
-    for (const LinhaOrcamento& l : TOrcamentosVenda(TransacaoCabOrcVendas1()).CarregaLinhas(numero, LojaCabOrcVendas1()))
+    const QList<LinhaOrcamento> linhas = TOrcamentosVenda(TransacaoCabOrcVendas1()).CarregaLinhas(numero, LojaCabOrcVendas1());
+    for (const LinhaOrcamento& l : linhas)
         AdicionaLinha(l);
     ClientDataSet->first();
+    return linhas;
 }
 
 void TFrm_CabOrcVendas1::totaliza()
@@ -406,7 +408,8 @@ void TFrm_CabOrcVendas1::TFrameBotoesDeBaixo1Btn_SalvarClick()
             c.cliente = numerico ? QVariant(diversos) : QVariant();
             c.nomeCliente = QStringLiteral("Clientes diversos");
         }
-        gravado = TOrcamentosVenda(TransacaoCabOrcVendas1()).Grava40Colunas(inclusao ? 0 : numero, c, linhas, LojaCabOrcVendas1());
+        gravado = TOrcamentosVenda(TransacaoCabOrcVendas1()).Grava40Colunas(inclusao ? 0 : numero, c, linhas, LojaCabOrcVendas1(),
+                                                                            LinhasLidas);
         if (!GravaTransacao(TransacaoCabOrcVendas1()))
             return;
     } catch (const std::exception& e) {

@@ -45,6 +45,8 @@ public:
     QVariant ClienteDoOrcamento;
     // The stored header as read when the quote was opened for an alteration.
     RegistroLido LidoOrcamento;
+    // The stored lines as the form loaded them: the save refuses lines changed elsewhere since.
+    LinhasLidasOrcamento LinhasLidas;
 
     bool Inclusao() const;
     QList<LinhaOrcamento> Linhas() const;
@@ -55,7 +57,8 @@ public:
 
     // ------------------------------------------------------------ handlers
     void FormShow();
-    void CarregaClientDataSet(int numero);
+    // Appends the quote's stored lines to the table; returns them as read.
+    QList<LinhaOrcamento> CarregaClientDataSet(int numero);
     void totaliza();
     bool Descricoesf2();
     void MenuItem1Click();

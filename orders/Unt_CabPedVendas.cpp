@@ -551,8 +551,14 @@ void TFrm_CabPedVendas::CarregaClientDataSet()
     q.setParam(QStringLiteral("LOJA"), LojaPedVendas());
     q.setParam(QStringLiteral("NPEDIDO"), numero);
     ClientDataSet->emptyTable();
+    ItensLidos.clear();
     for (q.open(); !q.eof(); q.next()) {
         auto f = [&](const char* c) { return q.fieldByName(QLatin1String(c)).value(); };
+        RegistroLido lido;
+        lido.Guarda(QStringLiteral("MERCPEDVENDAS"),
+                    {{QStringLiteral("NPEDIDO"), numero}, {QStringLiteral("CDMRC"), f("CDMRC")}, {QStringLiteral("COR"), f("COR")}},
+                    q);
+        ItensLidos.insert({dbvalue::toString(f("CDMRC")), dbvalue::toString(f("COR"))}, lido);
         ClientDataSet->append();
         auto& t = *ClientDataSet;
         t.fieldByName(QStringLiteral("Situacao")) = f("SITUACAO");
@@ -892,6 +898,7 @@ void TFrm_CabPedVendas::TFrameBotoesDeBaixo1Btn_ExcluirClick()
         // The deletion is permanent at once, whether or not the order is saved afterwards.
         if (Frm_principal ? !Frm_principal->GravaBanco() : (t.commitRetaining(), false))
             return;
+        ItensLidos.remove({produto, cor});
     }
     ClientDataSet->remove();
     TFrameBotoesDeBaixo1->Btn_Salvar->show();
@@ -1051,6 +1058,7 @@ QList<ItemPedido> TFrm_CabPedVendas::Itens()
         i.xped = t.fieldByName(QStringLiteral("xped")).asString();
         i.nitemped = t.fieldByName(QStringLiteral("NITEMPED")).asString();
         i.unidade = t.fieldByName(QStringLiteral("UNIDADE")).asString();
+        i.lido = ItensLidos.value({i.produto, i.cor});
         itens << i;
     }
     t.first();

@@ -7,6 +7,9 @@
 #include "core/DialogoComSaida.h"
 #include "orders/RegrasPedidos.h"
 
+#include <QMap>
+#include <QPair>
+#include <QString>
 #include <QVariantMap>
 
 class DataSetModel;
@@ -155,6 +158,8 @@ protected:
 
 private:
     RegistroLido lido_;   // the stored header as read by PreencheDoPedido
+    // The stored items as CarregaClientDataSet read them, by product and packaging.
+    QMap<QPair<QString, QString>, RegistroLido> ItensLidos;
     bool Salva();
     void AbreItem(bool inclusao);
     // The fields an opened order and a copied one take alike from a stored header (the

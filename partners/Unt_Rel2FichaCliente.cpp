@@ -100,6 +100,9 @@ TFrm_Rel2FichaCliente::TFrm_Rel2FichaCliente(QWidget* parent)
             *rotulos[i][lado] = r;
         }
     }
+    // A user tied to a representative names that one at both ends.
+    RestringeAoSair(Edt_CdCom);
+    RestringeAoSair(Edt_CdCom2);
 
     // The check order of the fourteen codes; each final code is looked up on its own.
     const auto filtro = [this](QLineEdit* e, QLabel* r, const char* campo, const char* chave, const char* tabela, bool numerico,

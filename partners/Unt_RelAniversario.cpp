@@ -40,6 +40,7 @@ TFrm_RelAniversario::TFrm_RelAniversario(QWidget* parent)
     Edt_baiEntr = edit("Edt_baiEntr", "Bairro ...............................", 0);
     Edt_CdClie = edit("Edt_CdClie", "Cliente ..............................", 0);
     Edt_CdCom = edit("Edt_CdCom", "Representante .................", 3);
+    RestringeAoSair(Edt_CdCom);
     Datai = edit("Datai", "Dia/Mês inicial..................", 0);
     Dataf = edit("Dataf", "Dia/Mês final....................", 0);
     ForcaMaiusculas(Edt_EstEntr);

@@ -33,6 +33,7 @@ TFrm_RelClientesSemComprar::TFrm_RelClientesSemComprar(QWidget* parent)
     ForcaMaiusculas(Edt_CdCom);
     LblComis = NovoRotulo("LblComis", Edt_CdCom);
     BtnCdCom1 = NovoBotao("BtnCdCom1", Edt_CdCom, TipoCodigoRel::Representante, LblComis);
+    RestringeAoSair(Edt_CdCom);
     Edt_Estado = NovoEdit("Edt_Estado", QStringLiteral("Estado ..............."), 8, 34, 40, 2);
     ForcaMaiusculas(Edt_Estado);
     LblUf = NovoRotulo("LblUf", Edt_Estado);

@@ -73,6 +73,7 @@ TFrm_RelFichaCliente::TFrm_RelFichaCliente(QWidget* parent)
     Edt_CdCom = NovoEdit("Edt_CdCom", QStringLiteral("Representante ................."), 8, linha(), 40, 3);
     LblComissionado1 = NovoRotulo("LblComissionado1", Edt_CdCom);
     BtnComissionado1 = NovoBotao("BtnComissionado1", Edt_CdCom, TipoCodigoRel::Representante, LblComissionado1);
+    RestringeAoSair(Edt_CdCom);
     Edt_CdRat = NovoEdit("Edt_CdRat", QStringLiteral("Ramo de atividade .........."), 8, linha(), 40, 3);
     LblRamo = NovoRotulo("LblRamo", Edt_CdRat);
     BtnRamo1 = NovoBotao("BtnRamo1", Edt_CdRat, TipoCodigoRel::Ramo, LblRamo);

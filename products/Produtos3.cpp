@@ -63,6 +63,9 @@ void TFrm_Produtos3::AbreEditor(const QString& modo, const QString& codigo)
     const AbreEditorProduto& abre = EditorDeProduto();
     if (!abre)
         return;
+    // The desktop opens this list without a right; its register actions hold the products' own.
+    if (!LiberaEntradaMenu(QStringLiteral("Produtos")))
+        return;
     Frm_principal->ModoEdicao = modo;
     // A new product has no card, stores or movements yet: the editor leaves their buttons out.
     setProperty("inclusaoSemBotoesProduto", modo == QLatin1String("I"));
@@ -85,6 +88,8 @@ void TFrm_Produtos3::TFrameBase1TbAlterarClick()
 
 bool TFrm_Produtos3::PodeExcluir()
 {
+    if (!LiberaEntradaMenu(QStringLiteral("Produtos")))
+        return false;
     if (!ProdutoSemEmpresas(ChaveAtual().value(0)) || !TFrm_Produtos1::PodeExcluir())
         return false;
     QApplication::beep();

@@ -4,6 +4,7 @@
 #include "platform/Caminhos.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStringList>
 #include <QXmlStreamReader>
@@ -61,6 +62,10 @@ NoXmlNfe LeXmlNfe(const QByteArray& conteudo)
         case QXmlStreamReader::EntityReference:
             throw ErroDeEntrada(QStringLiteral("O arquivo XML declara um DOCTYPE ou entidades e não foi aceito."));
         case QXmlStreamReader::StartElement: {
+            if (pilha.size() >= size_t(kProfundidadeMaximaXmlNfe))
+                throw ErroDeEntrada(QStringLiteral("O arquivo XML aninha seus elementos em mais de %1 níveis: não é uma "
+                                                   "NF-e e não foi aceito.")
+                                        .arg(kProfundidadeMaximaXmlNfe));
             NoXmlNfe* novo = nullptr;
             if (pilha.empty()) {
                 raiz = NoXmlNfe{};
@@ -93,6 +98,60 @@ NoXmlNfe LeXmlNfe(const QByteArray& conteudo)
                                 .arg(leitor.lineNumber())
                                 .arg(leitor.hasError() ? leitor.errorString() : QStringLiteral("documento vazio")));
     return raiz;
+}
+
+namespace {
+
+// The amounts and quantities the import reads, wherever they stand in the note.
+const QStringList& CamposNumericosXmlNfe()
+{
+    static const QStringList campos{
+        QStringLiteral("vBC"),   QStringLiteral("vICMS"),   QStringLiteral("vBCST"),  QStringLiteral("vST"),
+        QStringLiteral("vProd"), QStringLiteral("vFrete"),  QStringLiteral("vSeg"),   QStringLiteral("vDesc"),
+        QStringLiteral("vIPI"),  QStringLiteral("vPIS"),    QStringLiteral("vCOFINS"), QStringLiteral("vOutro"),
+        QStringLiteral("qCom"),  QStringLiteral("vUnCom"),  QStringLiteral("pICMS"),  QStringLiteral("pICMSST"),
+        QStringLiteral("vICMSST"), QStringLiteral("pIPI"),  QStringLiteral("vDup")};
+    return campos;
+}
+
+struct LimiteXmlNfe {
+    const char* nome;
+    const char* descricao;
+    int tamanho;
+};
+
+// The numbers and codes and the fields that keep them: cut, they would become other numbers.
+constexpr LimiteXmlNfe kLimitesXmlNfe[] = {
+    {"nNF", "número da nota", 10},     {"mod", "modelo", 2},        {"serie", "série", 3},
+    {"cProd", "código do produto", 20}, {"cEAN", "código de barras", 14}, {"NCM", "NCM", 8},
+    {"CFOP", "CFOP", 8},               {"nDup", "número da duplicata", 10}, {"chNFe", "chave de acesso", 44}};
+
+QString RecusaNoXmlNfe(const NoXmlNfe& no)
+{
+    const QString texto = no.texto.trimmed();
+    if (!texto.isEmpty()) {
+        if (CamposNumericosXmlNfe().contains(no.nome) && !NumeroNaFormaDaNota(texto))
+            return QStringLiteral("O valor \"%1\" da nota não é um número. Verifique...").arg(texto.left(30));
+        for (const LimiteXmlNfe& l : kLimitesXmlNfe)
+            if (no.nome == QLatin1String(l.nome) && texto.size() > l.tamanho)
+                return QStringLiteral("O %1 \"%2\" da nota tem mais de %3 caracteres e não cabe no cadastro. Verifique...")
+                    .arg(QString::fromUtf8(l.descricao), texto.left(60))
+                    .arg(l.tamanho);
+    }
+    // The reader bounds the depth, so this walk stays shallow.
+    for (const NoXmlNfe& f : no.filhos) {
+        const QString recusa = RecusaNoXmlNfe(f);
+        if (!recusa.isEmpty())
+            return recusa;
+    }
+    return QString();
+}
+
+} // namespace
+
+QString RecusaConteudoXmlNfe(const NoXmlNfe& documento)
+{
+    return RecusaNoXmlNfe(documento);
 }
 
 bool XmlEhConsulta(const QByteArray& conteudo)
@@ -134,6 +193,12 @@ QString DecimalDaNota(const QString& texto)
     return r;
 }
 
+bool NumeroNaFormaDaNota(const QString& texto)
+{
+    static const QRegularExpression forma(QStringLiteral("^[0-9]{1,13}(\\.[0-9]{1,10})?$"));
+    return forma.match(texto.trimmed()).hasMatch();
+}
+
 std::optional<double> ValorDaNota(const QString& texto, bool* ok)
 {
     if (ok)
@@ -141,8 +206,10 @@ std::optional<double> ValorDaNota(const QString& texto, bool* ok)
     const QString t = texto.trimmed();
     if (t.isEmpty())
         return std::nullopt;
-    bool lido = false;
-    const double v = QLocale::c().toDouble(t, &lido);
+    // Signs, exponents and thousands separators are no part of a note: such a text is refused,
+    // never read as some other amount.
+    bool lido = NumeroNaFormaDaNota(t);
+    const double v = lido ? QLocale::c().toDouble(t, &lido) : 0.0;
     if (!lido || !std::isfinite(v)) {
         if (ok)
             *ok = false;

@@ -30,10 +30,18 @@ struct NoXmlNfe {
 
 // Files above this size are refused before they are parsed.
 constexpr qint64 kTamanhoMaximoXmlNfe = 10 * 1024 * 1024;
+// No note nests its elements this deep; a file that does is refused before its tree grows.
+constexpr int kProfundidadeMaximaXmlNfe = 64;
 
 // The document element of the content; throws ErroDeEntrada (in Portuguese) when the content is
-// not well-formed, declares a DOCTYPE or entities, or is larger than the bound.
+// not well-formed, declares a DOCTYPE or entities, nests deeper than the bound or is larger than
+// the bound.
 NoXmlNfe LeXmlNfe(const QByteArray& conteudo);
+
+// Why the note cannot be taken as it stands, or empty: an amount or quantity that is not written
+// as the schema writes numbers, or a number or code (nNF, mod, serie, cProd, cEAN, NCM, CFOP,
+// nDup, chNFe) longer than the field it goes to. Looked at before anything of the note is taken.
+QString RecusaConteudoXmlNfe(const NoXmlNfe& documento);
 
 // A query result saved as a file: some line holds "RESULTADOCONSULTA" in any letter case.
 bool XmlEhConsulta(const QByteArray& conteudo);
@@ -45,8 +53,10 @@ const NoXmlNfe* ProtocoloDoXml(const NoXmlNfe& documento);
 
 // A number of the file ("1234.50") as the program writes it ("1234,50"): each "." becomes ",".
 QString DecimalDaNota(const QString& texto);
-// Its value, read in the C locale; nullopt for an empty text, and a failure (ok false) for a text
-// that is no number.
+// A number as the schema writes it: unsigned, at most 13 integer digits, a point as the only
+// separator and at most 10 decimals ("1234.50", "2.0000", "0").
+bool NumeroNaFormaDaNota(const QString& texto);
+// Its value; nullopt for an empty text, and a failure (ok false) for a text not in that form.
 std::optional<double> ValorDaNota(const QString& texto, bool* ok);
 // A date of the file ("2014-03-05T10:20:30-03:00", "2011-12-31"): the day from characters 9-10,
 // the month from 6-7, the year from 1-4; invalid when they make no date.

@@ -98,13 +98,13 @@ int GravaPedidoFornecedor(Transaction& t, int numero, const CabecalhoPedidoForne
     for (const LinhaPedidoFornecedor& l : linhas) {
         Query le(t.database(), t);
         if (l.sequencia > 0) {
-            le.setSql(QStringLiteral("select SEQUENCIA, QUANTPED from MERCPEDFORNEC where SEQUENCIA = :SEQUENCIA "
-                                     "and NPEDIDO = :NPEDIDO"));
+            le.setSql(QStringLiteral("select SEQUENCIA, QUANTPED, QUANTATEND from MERCPEDFORNEC where SEQUENCIA = :SEQUENCIA "
+                                     "and NPEDIDO = :NPEDIDO with lock"));
             le.setParam(QStringLiteral("SEQUENCIA"), l.sequencia);
         } else {
-            le.setSql(QStringLiteral("select first 1 SEQUENCIA, QUANTPED from MERCPEDFORNEC where NPEDIDO = :NPEDIDO "
+            le.setSql(QStringLiteral("select first 1 SEQUENCIA, QUANTPED, QUANTATEND from MERCPEDFORNEC where NPEDIDO = :NPEDIDO "
                                      "and CDLOJA = :CDLOJA and CDMRC = :CDMRC and coalesce(COR, '') = :COR "
-                                     "order by SEQUENCIA"));
+                                     "order by SEQUENCIA with lock"));
             le.setParam(QStringLiteral("CDLOJA"), c.loja);
             le.setParam(QStringLiteral("CDMRC"), l.produto);
             le.setParam(QStringLiteral("COR"), l.cor.trimmed());
@@ -114,6 +114,10 @@ int GravaPedidoFornecedor(Transaction& t, int numero, const CabecalhoPedidoForne
         const bool gravado = !le.eof();
         const int sequencia = gravado ? le.fieldByName(QStringLiteral("SEQUENCIA")).asInteger() : 0;
         const double pedidaGravada = gravado ? le.fieldByName(QStringLiteral("QUANTPED")).asFloat() : 0;
+        // Served quantities belong to the purchases that post them: a purchase posted at another
+        // workstation while the order was open stays served.
+        const double atendida =
+            gravado ? le.fieldByName(QStringLiteral("QUANTATEND")).asFloat() + (l.atendida - l.atendidaLida) : l.atendida;
         le.close();
 
         const QVariantMap i{{QStringLiteral("CDFRN"), c.fornecedor},
@@ -122,12 +126,12 @@ int GravaPedidoFornecedor(Transaction& t, int numero, const CabecalhoPedidoForne
                             {QStringLiteral("COR"), l.cor},
                             {QStringLiteral("CDLOJA"), c.loja},
                             {QStringLiteral("QUANTPED"), l.quantidade},
-                            {QStringLiteral("QUANTATEND"), l.atendida},
+                            {QStringLiteral("QUANTATEND"), atendida},
                             {QStringLiteral("PRUNIT"), l.preco},
                             {QStringLiteral("DESCONTO"), l.desconto},
                             {QStringLiteral("IPI"), std::round(l.ipi * 100.0) / 100.0},
                             {QStringLiteral("DTPREVENTR"), DataOuNuloPedForn(l.previsao)},
-                            {QStringLiteral("SITUACAO"), l.situacao},
+                            {QStringLiteral("SITUACAO"), gravado ? SituacaoItemPedidoFornecedor(l.quantidade, atendida) : l.situacao},
                             {QStringLiteral("CDMRCFRN"), l.referencia},
                             {QStringLiteral("DTULTATEND"), hoje}};
         if (!gravado) {
@@ -161,6 +165,7 @@ QList<LinhaPedidoFornecedor> CarregaItensPedidoFornecedor(Transaction& t, int nu
         l.situacao = f("SITUACAO").asString();
         l.quantidade = f("QUANTPED").asFloat();
         l.atendida = f("QUANTATEND").asFloat();
+        l.atendidaLida = l.atendida;
         l.preco = f("PRUNIT").asFloat();
         l.desconto = f("DESCONTO").asFloat();
         l.ipi = f("IPI").asFloat();

@@ -24,6 +24,9 @@ struct LinhaPedidoFornecedor {
     QString situacao = QStringLiteral("P");
     double quantidade = 0;
     double atendida = 0;
+    // The served quantity as the editor read it: the save adds only what the clerk changed to
+    // the stored one, which purchases posted meanwhile may have moved.
+    double atendidaLida = 0;
     double preco = 0;
     double desconto = 0;
     double ipi = 0;               // the IPI amount of the whole line
@@ -55,7 +58,9 @@ double TotalPedidoFornecedor(const QList<LinhaPedidoFornecedor>& linhas);
 
 // Saves the order: a new one (`numero` 0) numbered from GEN_PEDFORN, or the stored `numero` updated
 // (its freight and creation columns kept) after the stale-row check; TOTPEDIDO the lines' total;
-// each line inserted (its ordered quantity added to PEDFORN) or updated (the difference added);
+// each line inserted (its ordered quantity added to PEDFORN) or updated (the difference added; its
+// served quantity moved by the clerk's change only, under the row's lock, and its situation
+// following from what is then stored);
 // every line's expected delivery into MERLOJ.DTPREV and today into DTULTATEND. Returns the number.
 int GravaPedidoFornecedor(Transaction& transacao, int numero, const CabecalhoPedidoFornecedor& cabecalho,
                           const QList<LinhaPedidoFornecedor>& linhas, const QString& usuario,

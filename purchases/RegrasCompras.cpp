@@ -4,15 +4,47 @@
 #include "db/Field.h"
 #include "db/MemTable.h"
 
+#include <cmath>
+#include <vector>
+
+namespace {
+
+qint64 CentavosRateioCompra(const Decimal& valor)
+{
+    const std::optional<Decimal> d = valor.rescaled(2);
+    return d ? d->units() : 0;
+}
+
+// Each line's share of `centavos` in cents, weighed by `pesos`; what the rounding leaves goes to
+// the line of the largest share, so that the shares add up to the amount exactly.
+std::vector<qint64> PartesRateioCompra(qint64 centavos, const std::vector<double>& pesos, double base)
+{
+    std::vector<qint64> partes;
+    qint64 soma = 0;
+    size_t maior = 0;
+    for (size_t i = 0; i < pesos.size(); ++i) {
+        partes.push_back(std::llround(double(centavos) * pesos[i] / base));
+        soma += partes.back();
+        if (std::llabs(partes.back()) > std::llabs(partes[maior]))
+            maior = i;
+    }
+    if (!partes.empty())
+        partes[maior] += centavos - soma;
+    return partes;
+}
+
+} // namespace
+
 void RateiaCompra(MemTable& itens, const Decimal& desconto, const Decimal& frete)
 {
-    const double valorDesconto = desconto.toDouble();
-    const double valorFrete = frete.toDouble();
-    if (valorDesconto == 0 && valorFrete == 0)
+    const qint64 centavosDesconto = CentavosRateioCompra(desconto);
+    const qint64 centavosFrete = CentavosRateioCompra(frete);
+    if (centavosDesconto == 0 && centavosFrete == 0)
         return;
     DataSet::ControlsDisabled parado(itens);
     const int atual = itens.recNo();
     double base = 0;
+    std::vector<double> pesos, quantidades;
     for (itens.first(); !itens.eof(); itens.next()) {
         const double quantidade = itens.fieldByName(QStringLiteral("QUANTFAT")).asFloat();
         if (quantidade == 0) {
@@ -20,20 +52,24 @@ void RateiaCompra(MemTable& itens, const Decimal& desconto, const Decimal& frete
             throw ErroDeEntrada(QStringLiteral("O item %1 está sem quantidade: o frete e o desconto não podem ser rateados.")
                                     .arg(itens.fieldByName(QStringLiteral("ITEM")).asInteger()));
         }
-        base += quantidade * itens.fieldByName(QStringLiteral("PRUNIT")).asFloat();
+        quantidades.push_back(quantidade);
+        pesos.push_back(quantidade * itens.fieldByName(QStringLiteral("PRUNIT")).asFloat());
+        base += pesos.back();
     }
     if (base == 0) {
         itens.moveTo(atual);
         throw ErroDeEntrada(QStringLiteral("Os produtos estão sem preço: o frete e o desconto não podem ser rateados."));
     }
-    for (itens.first(); !itens.eof(); itens.next()) {
-        const double quantidade = itens.fieldByName(QStringLiteral("QUANTFAT")).asFloat();
-        const double peso = quantidade * itens.fieldByName(QStringLiteral("PRUNIT")).asFloat() / base;
+    const std::vector<qint64> descontos = PartesRateioCompra(centavosDesconto, pesos, base);
+    const std::vector<qint64> fretes = PartesRateioCompra(centavosFrete, pesos, base);
+    size_t i = 0;
+    for (itens.first(); !itens.eof(); itens.next(), ++i) {
         itens.edit();
-        if (valorDesconto != 0)
-            itens.fieldByName(QStringLiteral("DESCONTORATEIO")) = valorDesconto * peso / quantidade;
-        if (valorFrete != 0)
-            itens.fieldByName(QStringLiteral("FRETE")) = valorFrete * peso / quantidade;
+        // Per unit, unrounded: times the quantity it gives back the line's share to the cent.
+        if (centavosDesconto != 0)
+            itens.fieldByName(QStringLiteral("DESCONTORATEIO")) = double(descontos[i]) / 100.0 / quantidades[i];
+        if (centavosFrete != 0)
+            itens.fieldByName(QStringLiteral("FRETE")) = double(fretes[i]) / 100.0 / quantidades[i];
         itens.post();
     }
     itens.moveTo(atual);

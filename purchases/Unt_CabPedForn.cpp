@@ -169,6 +169,7 @@ TFrm_CabPedForn::TFrm_CabPedForn(QWidget* parent) : TDialogoComSaida(parent)
     MemTable& t = *ClientDataSet;
     DefineCamposDaLinha(t, {{"Situacao", FieldType::String, 1}, {"DescrMerc", FieldType::String, 70},
                             {"QuantPed", FieldType::Float}, {"QuantAtend", FieldType::Float},
+                            {"QuantAtendLida", FieldType::Float},
                             {"PrUnit", FieldType::Float}, {"Desconto", FieldType::Float}, {"IPI", FieldType::Float},
                             {"IPIPERC", FieldType::Float}, {"CdLoja", FieldType::String, 3},
                             {"Fantasia", FieldType::String, 40}, {"DtPrevEntr", FieldType::Date},
@@ -296,6 +297,7 @@ QList<LinhaPedidoFornecedor> TFrm_CabPedForn::Linhas() const
         l.situacao = f("Situacao").asString();
         l.quantidade = f("QuantPed").asFloat();
         l.atendida = f("QuantAtend").asFloat();
+        l.atendidaLida = f("QuantAtendLida").asFloat();
         l.preco = f("PrUnit").asFloat();
         l.desconto = f("Desconto").asFloat();
         l.ipi = f("IPI").asFloat();
@@ -370,6 +372,7 @@ void TFrm_CabPedForn::CarregaClientDataSet(int numero)
         t.fieldByName(QStringLiteral("Desconto")).setValue(l.desconto);
         t.fieldByName(QStringLiteral("QuantPed")).setValue(l.quantidade);
         t.fieldByName(QStringLiteral("QuantAtend")).setValue(l.atendida);
+        t.fieldByName(QStringLiteral("QuantAtendLida")).setValue(l.atendidaLida);
         t.fieldByName(QStringLiteral("IPI")).setValue(l.ipi);
         t.fieldByName(QStringLiteral("Sequencia")).setValue(l.sequencia);
         t.post();

@@ -964,8 +964,9 @@ void TFrm_DetalhesCabCompras::SalvarClick()
         AvisoCabCompras(QStringLiteral("Existem produtos com preços diferentes do Pedido de Compra"));
         return;
     }
-    // The orders the purchase serves are checked again: they may have been served meanwhile.
-    for (QLineEdit* e : {edt_Pedido2, edt_Pedido3})
+    // The orders the purchase serves, the first among them, are checked again: they may have
+    // been served meanwhile, or typed over after they were loaded.
+    for (QLineEdit* e : {Edt_Pedido, edt_Pedido2, edt_Pedido3})
         if (!e->text().trimmed().isEmpty() && !PedidoPendente(e, nullptr, nullptr))
             return;
     if (!AvisoUsuario(QStringLiteral("Confirma a gravação ?"), QStringLiteral("SN"), QStringLiteral("P")))

@@ -7,6 +7,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
+#include "core/MenuPrincipal.h"
 #include "core/TelaPar.h"
 #include "core/UnitUtil.h"
 #include "db/Database.h"
@@ -101,12 +102,31 @@ ParteXmlCompra ParteDoDocumentoXml(const QString& coluna, const QString& documen
             dbvalue::toString(l.value(QStringLiteral("RAZAO"))).trimmed()};
 }
 
+QString SqlCodigoXml(const QString& tabela, const QString& chave, const QString& coluna)
+{
+    return QStringLiteral("select first 1 %1 from %2 where %3 = :NOME order by %1").arg(chave, tabela, coluna);
+}
+
+// The code of the row whose `coluna` holds the name; null when there is none.
+QVariant CodigoXml(const QString& tabela, const QString& chave, const QString& coluna, const QString& nome)
+{
+    return LinhaXmlCompra(SqlCodigoXml(tabela, chave, coluna), {{QStringLiteral("NOME"), nome}}).value(chave);
+}
+
+// The city of the note's municipality code or name; null when there is none.
+QVariant CidadeXml(const QVariant& codigoNfe, const QString& nome)
+{
+    return LinhaXmlCompra(
+               QStringLiteral("select first 1 CODCID from CIDADE where CODNFE = :CODNFE or CIDADE = :CIDADE order by CODCID"),
+               {{QStringLiteral("CODNFE"), codigoNfe}, {QStringLiteral("CIDADE"), nome}})
+        .value(QStringLiteral("CODCID"));
+}
+
 // The code of the row whose `coluna` holds the name, inserted (with `extras`) when missing.
 QVariant CodigoOuCadastraXml(const QString& tabela, const QString& chave, const QString& coluna, const QString& nome,
                              const QVariantMap& extras = {})
 {
-    const QString sql =
-        QStringLiteral("select first 1 %1 from %2 where %3 = :NOME order by %1").arg(chave, tabela, coluna);
+    const QString sql = SqlCodigoXml(tabela, chave, coluna);
     const QVariantMap porNome{{QStringLiteral("NOME"), nome}};
     QVariantMap l = LinhaXmlCompra(sql, porNome);
     if (!l.isEmpty())
@@ -150,6 +170,32 @@ bool CadastraParteXml(QWidget* pai, const std::function<void(TFrm_DetalhesFornec
                                       "Saia, cadastre fornecedor manualmente e volte a importação desta XML"));
     }
     return gravado;
+}
+
+// What the import would register for a party of the note, each with the register whose right it
+// takes; true when the user holds every right needed. Otherwise the import stops naming what is
+// missing, and nothing is written.
+struct FaltaXmlCompra {
+    QString texto;       // "o fornecedor ACME (CNPJ ...)", "o bairro CENTRO"
+    const char* entrada; // the register's menu entry
+};
+
+bool PodeCadastrarXml(const std::vector<FaltaXmlCompra>& faltas)
+{
+    QStringList nomes, negados;
+    for (const FaltaXmlCompra& f : faltas) {
+        nomes << f.texto;
+        if (!EntradaMenuLiberada(QLatin1String(f.entrada)))
+            negados << f.texto.section(QLatin1Char(' '), 1, 1);
+    }
+    if (negados.isEmpty())
+        return true;
+    auto junta = [](const QStringList& l) {
+        return l.size() < 2 ? l.join(QString()) : l.mid(0, l.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + l.last();
+    };
+    AvisoXmlCompra(QStringLiteral("Cadastre %1 antes de importar esta XML: o usuário não tem permissão para cadastrar %2.")
+                       .arg(junta(nomes), junta(negados)));
+    return false;
 }
 
 void PreparaFormFornecXml(TFrm_DetalhesFornec& f, const QString& caption)
@@ -221,6 +267,11 @@ bool TFrm_DetalhesCabCompras::ImportaXmlNfe(const QString& caminho)
     const NoXmlNfe* inf = InfNfeDoXml(documento);
     if (!inf)
         return paraNota(QStringLiteral("Não foi possivel ler o cabeçalho da xml. Verifique..."));
+    // Before anything is registered or filled: a note the fields cannot hold is not taken in part.
+    if (const QString recusa = RecusaConteudoXmlNfe(documento); !recusa.isEmpty()) {
+        AvisoXmlCompra(recusa);
+        return false;
+    }
 
     try {
         // A note made out to another firm is named before anything of it is taken.
@@ -262,20 +313,31 @@ bool TFrm_DetalhesCabCompras::ImportaXmlNfe(const QString& caminho)
                 const QString bairroNome = end.le(QStringLiteral("xBairro")).toUpper().left(30);
                 const QString municipio = end.le(QStringLiteral("cMun"));
                 const QString cidadeNome = end.le(QStringLiteral("xMun")).left(30);
+                const QVariant codigoNfe = InteiroXmlCompra(municipio);
+                const bool comCidade = !cidadeNome.isEmpty() || !municipio.isEmpty();
+                std::vector<FaltaXmlCompra> faltas{
+                    {QStringLiteral("o fornecedor %1 (%2 %3)").arg(nome, cnpj.isEmpty() ? QStringLiteral("CPF") : QStringLiteral("CNPJ"),
+                                                                   documento),
+                     "FornecedoresProdutos"}};
+                if (!bairroNome.isEmpty() &&
+                    CodigoXml(QStringLiteral("BAIRRO"), QStringLiteral("CODBAI"), QStringLiteral("BAIRRO"), bairroNome).isNull())
+                    faltas.push_back({QStringLiteral("o bairro ") + bairroNome, "Bairros"});
+                if (comCidade && CidadeXml(codigoNfe, cidadeNome).isNull())
+                    faltas.push_back({QStringLiteral("a cidade ") + cidadeNome, "Cidades"});
+                if (!PodeCadastrarXml(faltas)) {
+                    Edt_Fornec->setFocus();
+                    return false;
+                }
                 const QVariant bairro =
                     bairroNome.isEmpty() ? QVariant()
                                          : CodigoOuCadastraXml(QStringLiteral("BAIRRO"), QStringLiteral("CODBAI"),
                                                                QStringLiteral("BAIRRO"), bairroNome);
                 QVariant cidade;
-                if (!cidadeNome.isEmpty() || !municipio.isEmpty()) {
-                    const QVariant codigoNfe = InteiroXmlCompra(municipio);
-                    QVariantMap l = LinhaXmlCompra(
-                        QStringLiteral("select first 1 CODCID from CIDADE where CODNFE = :CODNFE or CIDADE = :CIDADE order by CODCID"),
-                        {{QStringLiteral("CODNFE"), codigoNfe}, {QStringLiteral("CIDADE"), cidadeNome}});
-                    cidade = l.isEmpty() ? CodigoOuCadastraXml(QStringLiteral("CIDADE"), QStringLiteral("CODCID"),
-                                                               QStringLiteral("CIDADE"), cidadeNome,
-                                                               {{QStringLiteral("CODNFE"), codigoNfe}})
-                                         : l.value(QStringLiteral("CODCID"));
+                if (comCidade) {
+                    cidade = CidadeXml(codigoNfe, cidadeNome);
+                    if (cidade.isNull())
+                        cidade = CodigoOuCadastraXml(QStringLiteral("CIDADE"), QStringLiteral("CODCID"), QStringLiteral("CIDADE"),
+                                                     cidadeNome, {{QStringLiteral("CODNFE"), codigoNfe}});
                 }
                 const QString fantasia = emitente->le(QStringLiteral("xFant")).isEmpty() ? nome : emitente->le(QStringLiteral("xFant"));
                 const QString cep = end.le(QStringLiteral("CEP"));
@@ -342,6 +404,15 @@ bool TFrm_DetalhesCabCompras::ImportaXmlNfe(const QString& caminho)
                 const QString nome = t.le(QStringLiteral("xNome")).left(60);
                 LblNome->setText(nome);
                 const QString cidadeNome = t.le(QStringLiteral("xMun")).toUpper().left(30);
+                std::vector<FaltaXmlCompra> faltas{
+                    {QStringLiteral("o transportador %1 (CNPJ %2)").arg(nome, cnpjTransp), "Transportadoras"}};
+                if (!cidadeNome.isEmpty() &&
+                    CodigoXml(QStringLiteral("CIDADE"), QStringLiteral("CODCID"), QStringLiteral("CIDADE"), cidadeNome).isNull())
+                    faltas.push_back({QStringLiteral("a cidade ") + cidadeNome, "Cidades"});
+                if (!PodeCadastrarXml(faltas)) {
+                    Edt_Transportador->setFocus();
+                    return false;
+                }
                 const QVariant cidade =
                     cidadeNome.isEmpty() ? QVariant()
                                          : CodigoOuCadastraXml(QStringLiteral("CIDADE"), QStringLiteral("CODCID"),
@@ -380,10 +451,11 @@ bool TFrm_DetalhesCabCompras::ImportaXmlNfe(const QString& caminho)
         } totais[] = {{Edt_BaseIcms, "vBC"},      {Edt_ValIcms, "vICMS"}, {Edt_baseIcmsSubst, "vBCST"},
                       {Edt_ValIcmsSubst, "vST"},  {Edt_Valor, "vProd"},   {Edt_Frete, "vFrete"},
                       {Edt_ValSeguro, "vSeg"},    {Edt_Desconto, "vDesc"}, {edt_ValIpi, "vIPI"},
-                      {Edt_ValPis, "vPIS"},       {Edt_ValCofins, "vCOFINS"}};
+                      {Edt_ValPis, "vPIS"},       {Edt_ValCofins, "vCOFINS"}, {Edt_ValOutrasDesp, "vOutro"}};
+        // The other expenses are part of the note's total: left out, the stored total would fall
+        // short of vNF while the duplicates hold it whole.
         for (const auto& c : totais)
             c.edit->setValue(ValorXmlCompra(inf->le(QStringLiteral("total/ICMSTot/") + QLatin1String(c.caminho))));
-        Edt_ValOutrasDesp->setValue(0);
         LblTotalNota->clear();
 
         // ------------------------------------------------ items, matched to the typed orders
@@ -512,9 +584,16 @@ bool TFrm_DetalhesCabCompras::ImportaXmlNfe(const QString& caminho)
                 if (numeroDup.isEmpty())
                     break;
                 const QDate vencimento = DataXmlCompra(dup->le(QStringLiteral("dVenc")));
-                const double valor = ValorXmlCompra(dup->le(QStringLiteral("vDup")));
+                const QString textoValor = dup->le(QStringLiteral("vDup")).trimmed();
+                ValorXmlCompra(textoValor);
+                std::optional<Decimal> valor = Decimal::parse(textoValor.isEmpty() ? QStringLiteral("0") : textoValor);
+                if (valor)
+                    valor = valor->rescaled(2);
+                if (!valor)
+                    throw ErroDeEntrada(QStringLiteral("O valor \"%1\" da duplicata %2 não cabe num valor em reais. Verifique...")
+                                            .arg(textoValor.left(30), numeroDup));
                 // The supplier's duplicates are the supplier's payables: none goes to the carrier.
-                InsereParcela(++n, vencimento, Decimal::fromDouble(valor, 2).value_or(Decimal(0, 2)), QString(), QVariant());
+                InsereParcela(++n, vencimento, *valor, QString(), QVariant());
                 parcelas.edit();
                 parcelas.fieldByName(QStringLiteral("NDOCUM")) = numeroDup.left(10);
                 parcelas.post();
@@ -522,6 +601,11 @@ bool TFrm_DetalhesCabCompras::ImportaXmlNfe(const QString& caminho)
                     Edt_Prazo[n - 1]->setText(QString::number(std::abs(emissao.daysTo(vencimento))));
                     PrazosAtuais[n - 1] = Edt_Prazo[n - 1]->text();
                 }
+            }
+            // The note's duplicates are the terms: those an order loaded beyond them go.
+            for (int i = n; i < 12; ++i) {
+                Edt_Prazo[i]->clear();
+                PrazosAtuais[i].clear();
             }
             parcelas.first();
         }

@@ -2,6 +2,7 @@
 
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/ItensDoDocumento.h"
 #include "core/MAIN.h"
 #include "core/MontaTela.h"
 #include "core/UnitUtil.h"
@@ -145,10 +146,13 @@ void SomasFaturamento::ZeraMeios()
 
 QString SqlMeiosFaturamento(const QString& condicoes)
 {
+    // The instalments of the store's own sales: sale numbers repeat from store to store.
     return QStringLiteral("select MEIOPGTO.DESCRMEIO, sum(PARCVENDAS.VALOR) as TOTAL "
                           "from CABVENDAS, PARCVENDAS, CLIENTES, MEIOPGTO "
-                          "where PARCVENDAS.NBOLETO = CABVENDAS.NBOLETO and PARCVENDAS.CDMPG = MEIOPGTO.CDMPG "
+                          "where %1 and PARCVENDAS.CDMPG = MEIOPGTO.CDMPG "
                           "and CABVENDAS.CDCLIE = CLIENTES.CDCLIE")
+               .arg(JuncaoItensDoDocumento(DocumentoComItens::ParcelaVenda, QStringLiteral("PARCVENDAS"),
+                                           QStringLiteral("CABVENDAS")))
            + condicoes + QStringLiteral(" group by MEIOPGTO.DESCRMEIO order by MEIOPGTO.DESCRMEIO");
 }
 

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -30,7 +32,7 @@ FiltroCodigoRel FiltroVendasProdutoMantem(DescricaoEntidadeRel entidade)
 
 } // namespace
 
-TFiltroVendasProduto::TFiltroVendasProduto(QWidget* parent, bool comPeriodo) : TFiltroRelatorio(parent)
+TFiltroVendasProduto::TFiltroVendasProduto(QWidget* parent, FormaFiltroVendas forma) : TFiltroRelatorio(parent)
 {
     resize(665, 470);
     move(105, 113);
@@ -40,18 +42,21 @@ TFiltroVendasProduto::TFiltroVendasProduto(QWidget* parent, bool comPeriodo) : T
     const auto proxima = [&y] { const int atual = y; y += 26; return atual; };
     using E = BuscaEntidadeRel;
     using D = DescricaoEntidadeRel;
-    Edt_FornecIni = NovoCodigoRel(FiltroVendasProdutoMantem(D::Fornecedor), FiltroVendasProdutoBusca(E::Fornecedor),
+    const auto mantem = [forma](DescricaoEntidadeRel entidade) {
+        return forma != FormaFiltroVendas::Documentos ? FiltroVendasProdutoMantem(entidade) : DescricaoEntidade(entidade);
+    };
+    Edt_FornecIni = NovoCodigoRel(mantem(D::Fornecedor), FiltroVendasProdutoBusca(E::Fornecedor),
                                   "Edt_FornecIni", QStringLiteral("Fornecedor Inicial ."), 8, proxima(), 70, 9,
                                   "BtnfornecIni", "LblDsFornecedor");
-    Edt_FornecFim = NovoCodigoRel(FiltroVendasProdutoMantem(D::Fornecedor), FiltroVendasProdutoBusca(E::Fornecedor),
+    Edt_FornecFim = NovoCodigoRel(mantem(D::Fornecedor), FiltroVendasProdutoBusca(E::Fornecedor),
                                   "Edt_FornecFim", QStringLiteral("Fornecedor Final ..."), 8, proxima(), 70, 9,
                                   "BtnFornecFim", "LblDsFornecedor1");
-    Edt_MercIni = NovoCodigoRel(FiltroVendasProdutoMantem(D::Produto), FiltroVendasProdutoBusca(E::Produto), "Edt_MercIni",
+    Edt_MercIni = NovoCodigoRel(mantem(D::Produto), FiltroVendasProdutoBusca(E::Produto), "Edt_MercIni",
                                 QStringLiteral("Produto Inicial  ....."), 8, proxima(), 120, 14, "BtnMercIni", "LblDsProduto");
-    Edt_mercfim = NovoCodigoRel(FiltroVendasProdutoMantem(D::Produto), FiltroVendasProdutoBusca(E::Produto), "Edt_mercfim",
+    Edt_mercfim = NovoCodigoRel(mantem(D::Produto), FiltroVendasProdutoBusca(E::Produto), "Edt_mercfim",
                                 QStringLiteral("Produto Final ........."), 8, proxima(), 120, 14, "BtnMercFim",
                                 "LblDsProduto1");
-    Edt_clienteini = NovoCodigoRel(FiltroVendasProdutoMantem(D::Cliente), FiltroVendasProdutoBusca(E::Cliente),
+    Edt_clienteini = NovoCodigoRel(mantem(D::Cliente), FiltroVendasProdutoBusca(E::Cliente),
                                    "Edt_clienteini", QStringLiteral("Cliente ..................."), 8, proxima(), 70, 9,
                                    "BitBtn1", "LblDsClienteIni");
     Edt_CdCom1 = NovoCodigoRel(DescricaoEntidade(D::Representante), FiltroVendasProdutoBusca(E::RepresentanteVendas),
@@ -61,7 +66,7 @@ TFiltroVendasProduto::TFiltroVendasProduto(QWidget* parent, bool comPeriodo) : T
     Edt_CdRat = NovoCodigoRel(DescricaoEntidade(D::Ramo), FiltroVendasProdutoBusca(E::Ramo), "Edt_CdRat",
                               QStringLiteral("Ramo de atividade "), 8, proxima(), 40, 3, "BtnRamo1", "LblRamo");
     data1 = data2 = nullptr;
-    if (comPeriodo) {
+    if (forma != FormaFiltroVendas::Anual) {
         data1 = NovaData("data1", QStringLiteral("Data Inicial............"), 8, proxima());
         data2 = NovaData("data2", QStringLiteral("Data Final.............."), 8, proxima());
     }
@@ -84,8 +89,7 @@ TFiltroVendasProduto::TFiltroVendasProduto(QWidget* parent, bool comPeriodo) : T
     LblDescGrupo = RotuloDe(Edt_Grupo);
     LblDescSGrupo = RotuloDe(Edt_sgrupo);
 
-    RgCusto = nullptr;
-    if (comPeriodo) {
+    if (forma == FormaFiltroVendas::Vendas) {
         RgCusto = new TRadioGroup(QStringLiteral("Imprime preço de custo ?"), {QStringLiteral("Sim"), QStringLiteral("Não")}, Panel1);
         RgCusto->setObjectName(QStringLiteral("RgCusto"));
         RgCusto->setGeometry(8, y + 4, 180, 64);
@@ -123,8 +127,17 @@ void TFiltroVendasProduto::AplicaFiltros(ConsultaRel& c) const
                                    Edt_CdRat, Edt_Grupo, Edt_sgrupo, LblDsClienteIni, LblDsVendedor1, LblRamo});
 }
 
-void AplicaFiltrosVendasProduto(ConsultaRel& c, const EditsVendasProduto& e, const ColunasVendasProduto& colunas)
+void TFiltroVendasProduto::AplicaFiltrosDocumento(ConsultaRel& c, const char* cabecalho, const char* itens) const
 {
+    AplicaFiltrosVendasProduto(c, {Edt_FornecIni, Edt_FornecFim, Edt_MercIni, Edt_mercfim, Edt_clienteini, Edt_CdCom1,
+                                   Edt_CdRat, Edt_Grupo, Edt_sgrupo, LblDsClienteIni, LblDsVendedor1, LblRamo, cabecalho,
+                                   itens});
+}
+
+void AplicaFiltrosVendasProduto(ConsultaRel& c, const EditsVendasProduto& e, const QString& condicaoRepresentante)
+{
+    const QString cabecalho = QString::fromLatin1(e.cabecalho);
+    const QString itens = QString::fromLatin1(e.itens);
     c.Faixa(QStringLiteral("MERCAD.CDFRN"), QStringLiteral("FORNEC"), e.fornecedorInicial->text(), e.fornecedorFinal->text(),
             QStringLiteral(". Fornecedores entre  %1 e %2"), QStringLiteral(". Fornecedor %1"),
             QStringLiteral(", fornecedor %1"), true);
@@ -136,20 +149,36 @@ void AplicaFiltrosVendasProduto(ConsultaRel& c, const EditsVendasProduto& e, con
     c.Igual(QStringLiteral("CLIENTES.CDRAT"), QStringLiteral("CDRAT"), e.ramo->text(), QStringLiteral(". Ramo %1"),
             e.nomeRamo->text());
     const QString representante = e.representante->text().trimmed();
-    if (colunas.representante.isEmpty()) {
-        c.Igual(QStringLiteral("CABVENDAS.CDCOM"), QStringLiteral("CDCOM"), representante,
+    if (condicaoRepresentante.isEmpty()) {
+        c.Igual(cabecalho + QStringLiteral(".CDCOM"), QStringLiteral("CDCOM"), representante,
                 QStringLiteral(". Representante %1"), e.nomeRepresentante->text());
     } else if (!representante.isEmpty()) {
-        c.sql += colunas.representante;
+        c.sql += condicaoRepresentante;
         c.parametros.insert(QStringLiteral("CDCOM"), representante);
         c.linha += QStringLiteral(". Representante ") + e.nomeRepresentante->text();
     }
     const QString cliente = e.cliente->text().trimmed();
-    c.Igual(QString::fromLatin1(colunas.cliente), QStringLiteral("CDCLIE"),
+    c.Igual(cabecalho + QStringLiteral(".CDCLIE"), QStringLiteral("CDCLIE"),
             cliente.isEmpty() ? QVariant() : QVariant(cliente.toLongLong()), QStringLiteral(". Cliente %1"),
             e.nomeCliente->text());
-    c.Faixa(QString::fromLatin1(colunas.produto), QStringLiteral("CDMRC"), e.produtoInicial->text(), e.produtoFinal->text(),
+    c.Faixa(itens + QStringLiteral(".CDMRC"), QStringLiteral("CDMRC"), e.produtoInicial->text(), e.produtoFinal->text(),
             QStringLiteral(". Produtos entre  %1 e %2"), QStringLiteral(" e produto %1"), QStringLiteral(", produto %1"));
+}
+
+void MontaLayoutTexto(report::Report& r, DataSet& dados, const std::vector<ColunaTextoRel>& colunas,
+                      std::function<void()> leLinha)
+{
+    report::Band& titulo = r.title(16);
+    report::Band& linha = r.detail(dados, 16);
+    linha.name = QStringLiteral("Detalhe");
+    constexpr double celula = 6.3;
+    double x = 0;
+    for (const ColunaTextoRel& c : colunas) {
+        titulo.addLabel(QString::fromLatin1(c.titulo), x, 0);
+        linha.addExpression(c.valor, x, 0);
+        x += (std::max<int>(c.caracteres, static_cast<int>(std::strlen(c.titulo))) + 1) * celula;
+    }
+    linha.beforePrint = [leLinha = std::move(leLinha)](report::Band&, bool&) { leLinha(); };
 }
 
 report::Band& CabecalhoRelatorio(report::Report& r, const QString& titulo, double largura, report::Label*& empresa,

@@ -14,8 +14,19 @@
 #include "reports/UNT_RelComprasPorProdutoS4.h"
 #include "reports/Unt_RelDre.h"
 #include "reports/Unt_RelFluxoCaixa.h"
+#include "reports/Unt_RelParcVnd.h"
+#include "reports/Unt_RelPedidos.h"
+#include "reports/Unt_RelPedidos1.h"
+#include "reports/Unt_RelPedidosComOc.h"
+#include "reports/Unt_RelPedidosTotais.h"
 #include "reports/Unt_RelPlaGrp.h"
 #include "reports/Unt_RelPlanilha.h"
+#include "reports/Unt_RelPrevisaoEProvisaoEncargosSociais.h"
+#include "reports/Unt_RelProdPedidos.h"
+#include "reports/Unt_RelPRODPEDIDOS8.h"
+#include "reports/Unt_RelProdPedidos9.h"
+#include "reports/Unt_RelProdutosSemVender.h"
+#include "reports/Unt_RelResumo.h"
 #include "reports/Unt_RelVendasPorCliente.h"
 #include "reports/Unt_RelVendasPorFornecedor.h"
 #include "reports/Unt_RelVendasPorGrupo.h"
@@ -23,7 +34,12 @@
 #include "reports/Unt_RelVendasPorProduto4.h"
 #include "reports/Unt_RelVendasPorProduto5.h"
 #include "reports/Unt_RelVendasPorProduto6.h"
+#include "reports/Unt_RelVendasPorProduto9.h"
+#include "reports/Unt_RelVendasPorProduto13.h"
+#include "reports/Unt_relNotasFiscais.h"
+#include "reports/Unt_relNotasFiscaisManuais.h"
 #include "reports/Unt_Sangria.h"
+#include "reports/Unt_TotalPlano.h"
 
 void RegistraRelatoriosVendasFinancas()
 {
@@ -74,6 +90,52 @@ void RegistraRelatoriosVendasFinancas()
     RegistraEntradaMenu(QStringLiteral("RelVendasPorGrupo"), [](TFrm_principal& principal) {
         AbreRelatorioMenu(Frm_RelVendasPorGrupo, principal, QString(), QString());
     });
+    RegistraEntradaMenu(QStringLiteral("RelOrcamentosComProduto"), [](TFrm_principal& principal) {
+        AbreRelatorioMenu(Frm_RelVendasPorProduto9, principal, QStringLiteral("Orçamentos com produtos : "),
+                          QStringLiteral("Orçamentos por produtos "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelPedidosComProduto"), [](TFrm_principal& principal) {
+        AbreRelatorioMenu(Frm_RelVendasPorProduto13, principal, QStringLiteral("Pedidos com produtos : "),
+                          QStringLiteral("Pedidos com produtos "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelProdutosSemVender"), [](TFrm_principal& principal) {
+        AbreRelatorioMenu(Frm_RelProdutosSemVender, principal,
+                          QStringLiteral("Produtos sem vender à mais de X dias da empresa: "),
+                          QStringLiteral("Produtos sem vender "), LegendaRelatorio::ComEmpresa, 12);
+    });
+    RegistraEntradaMenu(QStringLiteral("RelNotasFiscaisFormulario"), [](TFrm_principal& principal) {
+        AbreRelatorioMenu(Frm_RelNotasFiscais, principal, QString(), QStringLiteral("Notas fiscais "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelNotasFiscaisManuais"), [](TFrm_principal& principal) {
+        AbreRelatorioMenu(Frm_RelNotasFiscaisManuais, principal, QString(), QStringLiteral("Notas fiscais manuais"));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelParcelasVenda"), [](TFrm_principal& principal) {
+        AbreRelatorioMenu(Frm_RelParcVnd, principal, QStringLiteral("Parcelas de faturamento de venda da empresa: "),
+                          QStringLiteral("Parcelas de faturamento de venda "));
+    });
+
+    // The sales-order reports keep their own captions.
+    RegistraEntradaMenu(QStringLiteral("RelPedidosVenda"), [](TFrm_principal& principal) {
+        AbreRelatorioMenu(Frm_RelPedidos, principal, QString(), QStringLiteral("Pedidos de venda "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelPedidosComSaldo"), [](TFrm_principal& principal) {
+        AbreRelatorioMenu(Frm_RelPedidos1, principal, QString(), QStringLiteral("Pedidos de venda "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelPedidosTotais"), [](TFrm_principal& principal) {
+        AbreRelatorioMenu(Frm_RelPedidosTotais, principal, QString(), QStringLiteral("Pedidos de venda <Totais> "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelPedidosComOC"), [](TFrm_principal& principal) {
+        AbreRelatorioMenu(Frm_RelPedidosComOC, principal, QString(), QStringLiteral("Pedidos de venda com OC "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelProdutosAtendidos"), [](TFrm_principal& principal) {
+        AbreRelatorioMenu(Frm_RelProdpedidos8, principal, QString(), QStringLiteral("Produtos em pedidos de venda "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelProdutosPedidosVenda"), [](TFrm_principal& principal) {
+        AbreRelatorioMenu(Frm_RelProdPedidos, principal, QString(), QStringLiteral("Produtos em pedidos de venda "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelProdutosComprar"), [](TFrm_principal& principal) {
+        AbreRelatorioMenu(Frm_RelProdPedidos9, principal, QString(), QStringLiteral("Produtos em pedidos de venda "));
+    });
 
     RegistraEntradaMenu(QStringLiteral("RelContasReceber"), [](TFrm_principal& principal) {
         AbreRelatorioMenu(Frm_RelContasAReceber, principal, QStringLiteral("Relatório de contas a receber da empresa: "),
@@ -117,5 +179,18 @@ void RegistraRelatoriosVendasFinancas()
     RegistraEntradaMenu(QStringLiteral("RelFluxoCaixa"), [](TFrm_principal& principal) {
         AbreRelatorioMenu(Frm_RelFluxoCaixa, principal, QStringLiteral("Relatório de fluxo de caixa da empresa: "),
                           QStringLiteral("Fluxo de caixa "));
+    });
+    // The daily summary and the charges forecast keep their own captions; the summary's date is
+    // today's when it opens.
+    RegistraEntradaMenu(QStringLiteral("RelResumoFinanceiro"), [](TFrm_principal& principal) {
+        AbreRelatorioMenu(Frm_RelResumo, principal, QString(), QStringLiteral("Resumo financeiro diário "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelEncargosSociais"), [](TFrm_principal& principal) {
+        AbreRelatorioMenu(Frm_RelPrevisaoEProvisaoEncargosSociais, principal, QString(),
+                          QStringLiteral("Relatório de previsão e provisão de encargos sociais"));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelTotaisPlanoContas"), [](TFrm_principal& principal) {
+        AbreRelatorioMenu(Frm_Totalplano, principal, QStringLiteral("Relatório de totais por plano de contas da empresa: "),
+                          QStringLiteral("Totais por plano de contas "));
     });
 }

@@ -12,7 +12,7 @@
 void RegistraRelatoriosVendasFinancas();
 
 // What the menu writes in a report window's caption: `legenda` followed by the store box's text,
-// or `legenda` alone.
+// or `legenda` alone. `pontos`: the bar label's font size, when the entry sets one.
 enum class LegendaRelatorio { ComEmpresa, SoTexto };
 
 // The menu's launch of a report window: created into its global, its caption (when `legenda` is

@@ -5,12 +5,13 @@
 #include "db/Query.h"
 #include "platform/BrLocale.h"
 #include "platform/Report.h"
+#include "stock/LancamentoEstoque.h"
 
 #include <cmath>
 
 double SinalMovimentoRel(const QString& entradaSaida)
 {
-    return entradaSaida == QLatin1String("E") ? 1.0 : -1.0;
+    return SentidoDaMarca(entradaSaida) == SentidoMovimento::Entrada ? 1.0 : -1.0;
 }
 
 report::Band& LinhaDoSaldoRel(report::Report& r, Query& q, double& saldo, const QString& chave, double altura)
@@ -35,30 +36,32 @@ report::Band& LinhaDoSaldoRel(report::Report& r, Query& q, double& saldo, const 
 
 QString SqlEstoqueNaData(EstoqueNaData forma)
 {
+    const QString sinal = SqlSinalDaMarca(QStringLiteral("M.E_S"));
     switch (forma) {
     case EstoqueNaData::PorLinha:
         return QStringLiteral(
             "(select L.LOJAORG, L.CDMRC, L.COR,"
-            " sum(case when M.E_S = 'E' then L.QUANTIDADE else -L.QUANTIDADE end) as ESTOQUE"
+            " sum(L.QUANTIDADE * %1) as ESTOQUE"
             " from LANCAMOVIM L join MOVIM M on M.CDMOVIM = L.CDMOVIM"
             " where L.LOJAORG = :LOJA and L.DTMVMRC <= :DATA"
-            " group by L.LOJAORG, L.CDMRC, L.COR)");
+            " group by L.LOJAORG, L.CDMRC, L.COR)").arg(sinal);
     case EstoqueNaData::PorProdutoAtivo:
         return QStringLiteral(
             "(select L.CDMRC,"
-            " sum(case when M.E_S = 'E' then L.QUANTIDADE else -L.QUANTIDADE end) as ESTOQUE"
+            " sum(L.QUANTIDADE * %1) as ESTOQUE"
             " from LANCAMOVIM L join MOVIM M on M.CDMOVIM = L.CDMOVIM"
             " join MERLOJ ML on ML.LOJA = L.LOJAORG and ML.CDMRC = L.CDMRC and ML.COR = L.COR and ML.STATUS = 'A'"
             " where L.LOJAORG = :LOJA and L.DTMVMRC <= :DATA"
-            " group by L.CDMRC)");
+            " group by L.CDMRC)").arg(sinal);
     case EstoqueNaData::EntradasESaidas:
+        // A code missing from MOVIM is neither.
         return QStringLiteral(
             "(select L.CDMRC,"
-            " sum(case when M.E_S = 'E' then L.QUANTIDADE else 0 end) as ENTRADAS,"
-            " sum(case when M.E_S = 'S' then L.QUANTIDADE else 0 end) as SAIDAS"
+            " sum(case when M.CDMOVIM is not null and %1 > 0 then L.QUANTIDADE else 0 end) as ENTRADAS,"
+            " sum(case when M.CDMOVIM is not null and %1 < 0 then L.QUANTIDADE else 0 end) as SAIDAS"
             " from LANCAMOVIM L left join MOVIM M on M.CDMOVIM = L.CDMOVIM"
             " where L.LOJAORG = :LOJA and L.DTMVMRC <= :DATA"
-            " group by L.CDMRC)");
+            " group by L.CDMRC)").arg(sinal);
     }
     return {};
 }

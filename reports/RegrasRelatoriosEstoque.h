@@ -15,8 +15,9 @@ class Label;
 class Report;
 } // namespace report
 
-// The one sign of a stock movement: +1 when its code's MOVIM.E_S is exactly "E", -1 for any other
-// mark, an empty one included (the derived tables below follow the same rule in SQL).
+// The one sign of a stock movement, the ledger's (SentidoDaMarca): +1 when its code's MOVIM.E_S is
+// exactly "E", -1 for any other mark, an empty one included (the derived tables below follow the
+// same rule in SQL).
 double SinalMovimentoRel(const QString& entradaSaida);
 
 // The balance summed by the report's bands over a query of one row per movement (E_S, QUANTIDADE):
@@ -38,7 +39,7 @@ enum class EstoqueNaData {
     // stock rows (each movement counted once, however many colour rows the product has).
     PorProdutoAtivo,
     // CDMRC, ENTRADAS, SAIDAS: one row per product with any movement up to the date, the "E" and the
-    // "S" movements summed apart (other signs, and codes missing in MOVIM, in neither).
+    // other movements (a blank sign too) summed apart; codes missing in MOVIM in neither.
     EntradasESaidas,
 };
 // The derived table (in parentheses, without its alias) to join on.

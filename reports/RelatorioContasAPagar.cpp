@@ -163,6 +163,9 @@ TRelatorioContasAPagar::TRelatorioContasAPagar(Variante v, QWidget* parent)
                 w->hide();
         controles_.removeAll(Edt_ComisIni);
         conferidos_.removeAll(Edt_ComisIni);
+    } else {
+        // A user tied to a representative lists that representative's titles only.
+        RestringeAoSair(Edt_ComisIni);
     }
     // The check runs in the order creditor, chart, account, means, representative, cost centre.
     OrdemDaConferencia({Edt_fornIni, Edt_PlanoDeContasIni, Edt_ContaIni, Edt_Meiopgto, Edt_ComisIni, Edt_Centro});

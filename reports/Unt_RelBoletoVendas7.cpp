@@ -32,10 +32,12 @@ TFrm_RelBoletoVendas7::~TFrm_RelBoletoVendas7()
 
 void TFrm_RelBoletoVendas7::MontaConsulta(QString& sql, QVariantMap& parametros) const
 {
-    // Every store and every status; the CFOP names nothing here.
-    QString condicoes = QStringLiteral(" where CABORCVENDAS.DTORCAMENTO between :DATA1 and :DATA2");
+    // The current store's quotes, as the caption names it, of every status; the CFOP names nothing here.
+    QString condicoes = QStringLiteral(" where CABORCVENDAS.DTORCAMENTO between :DATA1 and :DATA2"
+                                       " and CABORCVENDAS.CDLOJA = :CdLoja");
     parametros.insert(QStringLiteral("DATA1"), Dtp_Data1->date());
     parametros.insert(QStringLiteral("DATA2"), Dtp_Data2->date());
+    parametros.insert(QStringLiteral("CdLoja"), LojaAtual());
     AplicaCondicoesRel({{Edt_CdCom, " and CABORCVENDAS.CDCOM = :CDCOM", "CDCOM"},
                         {Edt_Usuario, " and CABORCVENDAS.USUARIOCADI = :USUARIO", "USUARIO"},
                         {Edt_clienteini, " and CABORCVENDAS.CDCLIE = :CDCLIE", "CDCLIE", true}},

@@ -157,15 +157,10 @@ void TFrm_RelContaCorrente::TFrame11TbListarClick()
         "from MOVCCORRENTE join CONTA on CONTA.CODCONTA = MOVCCORRENTE.CDCC\n"
         "left join COMIS on COMIS.CDCOM = MOVCCORRENTE.CDCOM\n"
         "left join PLANODECONTAS on PLANODECONTAS.CDPLAN = MOVCCORRENTE.CDPLAN\n"
-        "where MOVCCORRENTE.DATA between :Data1 and :Data2 and MOVCCORRENTE.LOJA = :Loja");
-    QVariantMap p{{QStringLiteral("Data1"), Dtp_Data1->date()},
-                  {QStringLiteral("Data2"), Dtp_Data2->date()},
-                  {QStringLiteral("Loja"), LojaAtual()}};
-    const QString inicial = TiraMascara(Edt_PlanoDeContasIni->displayText(), QStringLiteral("Plano"));
-    const QString final_ = TiraMascara(Edt_PlanoDeContasFim->displayText(), QStringLiteral("Plano"));
-    CondicaoFaixaRel(QStringLiteral("MOVCCORRENTE.CDPLAN"), QStringLiteral("Plano"), inicial, final_, sql, p);
-    sql += QStringLiteral(" and MOVCCORRENTE.CDCC = :Conta\norder by MOVCCORRENTE.CDCC, MOVCCORRENTE.DATA, MOVCCORRENTE.CODMOV");
-    p.insert(QStringLiteral("Conta"), Edt_conta1->text().trimmed().toLongLong());
+        "where MOVCCORRENTE.DATA between :Data1 and :Data2");
+    QVariantMap p{{QStringLiteral("Data1"), Dtp_Data1->date()}, {QStringLiteral("Data2"), Dtp_Data2->date()}};
+    CondicoesExtrato(sql, p);
+    sql += QStringLiteral("\norder by MOVCCORRENTE.CDCC, MOVCCORRENTE.DATA, MOVCCORRENTE.CODMOV");
     protegido([&] {
         if (!AbreConsultaRelatorio(*IBQryRelatorio, sql, p, QStringLiteral("Não foram encontrados registros.")))
             return;
@@ -177,14 +172,28 @@ void TFrm_RelContaCorrente::TFrame11TbListarClick()
     });
 }
 
+void TFrm_RelContaCorrente::CondicoesExtrato(QString& sql, QVariantMap& p) const
+{
+    sql += QStringLiteral(" and MOVCCORRENTE.LOJA = :Loja");
+    p.insert(QStringLiteral("Loja"), LojaAtual());
+    const QString inicial = TiraMascara(Edt_PlanoDeContasIni->displayText(), QStringLiteral("Plano"));
+    const QString final_ = TiraMascara(Edt_PlanoDeContasFim->displayText(), QStringLiteral("Plano"));
+    CondicaoFaixaRel(QStringLiteral("MOVCCORRENTE.CDPLAN"), QStringLiteral("Plano"), inicial, final_, sql, p);
+    sql += QStringLiteral(" and MOVCCORRENTE.CDCC = :Conta");
+    p.insert(QStringLiteral("Conta"), Edt_conta1->text().trimmed().toLongLong());
+}
+
 double TFrm_RelContaCorrente::SaldoAnterior() const
 {
-    // Every earlier entry of the account counts, whatever its store or chart code.
+    // The earlier entries of what the lines list, so that the final balance is that of the lines.
+    QString sql = QStringLiteral("select MOVCCORRENTE.DC, MOVCCORRENTE.VALOR from MOVCCORRENTE where MOVCCORRENTE.DATA < :Data1");
+    QVariantMap p{{QStringLiteral("Data1"), Dtp_Data1->date()}};
+    CondicoesExtrato(sql, p);
     Query& q = *DmQuiroval->IBQuery1;
     q.close();
-    q.setSql(QStringLiteral("select DC, VALOR from MOVCCORRENTE where CDCC = :Conta and DATA < :Data1"));
-    q.setParam(QStringLiteral("Conta"), Edt_conta1->text().trimmed().toLongLong());
-    q.setParam(QStringLiteral("Data1"), Dtp_Data1->date());
+    q.setSql(sql);
+    for (auto it = p.cbegin(); it != p.cend(); ++it)
+        q.setParam(it.key(), it.value());
     q.open();
     double saldo = 0;
     for (; !q.eof(); q.next()) {

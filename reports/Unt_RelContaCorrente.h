@@ -1,10 +1,14 @@
 #pragma once
-// The statement of one bank or cash account over a period: the balance carried from every
-// earlier entry, the entries day by day with the running balance, the period's credits and
-// debits and, on request, the totals per chart-of-accounts code gathered while the entries print.
+// The statement of one bank or cash account over a period: the balance carried from the earlier
+// entries of the store and chart range it lists, the entries day by day with the running balance,
+// the period's credits and debits and, on request, the totals per chart-of-accounts code gathered
+// while the entries print.
 #include "core/FiltroRelatorio.h"
 #include "db/MemTable.h"
 #include "platform/Report.h"
+
+#include <QString>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -41,8 +45,11 @@ protected:
 private:
     void MontaRelatorio();
     void AbreBuscaConta();
-    // Credits minus debits of every entry of the account before the period's first day.
+    // Credits minus debits of the entries before the period's first day that the period's lines
+    // would list: the account's, of the store and the chart range.
     double SaldoAnterior() const;
+    // The store, chart range and account conditions of the listed entries, into `sql` and `parametros`.
+    void CondicoesExtrato(QString& sql, QVariantMap& parametros) const;
     void LimpaFiguras();
 
     double saldo_ = 0, creditos_ = 0, debitos_ = 0, somaPlanos_ = 0;

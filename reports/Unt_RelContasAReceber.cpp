@@ -348,9 +348,16 @@ bool TFrm_RelContasAReceber::Sintetico()
     // An empty interest, fee or discount counts as zero rather than dropping the title from the sum.
     QString sql = QStringLiteral(
                       "select %1 as CHAVE, sum(coalesce(VLTIT, 0) + coalesce(JUROS, 0) + coalesce(TAXAS, 0) - coalesce(DESCONTO, 0))"
-                      " as VALORTOTAL from CONTASARECEBER where CDLOJA = :CdLoja")
+                      " as VALORTOTAL from CONTASARECEBER where 1 = 1")
                       .arg(chave);
-    QVariantMap p{{QStringLiteral("CdLoja"), LojaAtual()}};
+    QVariantMap p;
+    // The stores of the analytic list: the current one, or every registered store.
+    if (TodasEmpresas) {
+        sql += QStringLiteral(" and exists (select 1 from LOJA where LOJA.CDLOJA = CONTASARECEBER.CDLOJA)");
+    } else {
+        sql += QStringLiteral(" and CDLOJA = :CdLoja");
+        p.insert(QStringLiteral("CdLoja"), LojaAtual());
+    }
     if (RgDuvidosos->ItemIndex() == 1)
         sql += QStringLiteral(" and (DUVIDOSO <> 'S' or DUVIDOSO is null)");
     else if (RgDuvidosos->ItemIndex() == 2)

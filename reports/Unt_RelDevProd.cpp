@@ -88,8 +88,8 @@ ConsultaRel TFrm_RelDevProduto::MontaConsulta() const
     c.parametros.insert(QStringLiteral("CdLoja"), LojaAtual());
     AplicaFiltrosVendasProduto(c,
                                {Edt_FornecIni, Edt_FornecFim, Edt_MercIni, Edt_mercfim, Edt_clienteini, Edt_CdCom1,
-                                Edt_CdRat, Edt_Grupo, Edt_sgrupo, LblDsClienteIni, LblDsVendedor1, LblRamo},
-                               {"CABDEVVENDAS.CDCLIE", "DEVMERCVENDAS.CDMRC"});
+                                Edt_CdRat, Edt_Grupo, Edt_sgrupo, LblDsClienteIni, LblDsVendedor1, LblRamo,
+                                "CABDEVVENDAS", "DEVMERCVENDAS"});
     // The supplier's name goes with the product: it splits no group.
     c.sql += QStringLiteral(" group by DEVMERCVENDAS.CDLOJA, DEVMERCVENDAS.CDMRC, MERCAD.DESCRMERC, MERCAD.CUSTO,"
                             " FORNEC.FANTASIAFORNEC order by DEVMERCVENDAS.CDLOJA, DEVMERCVENDAS.CDMRC");

@@ -82,7 +82,7 @@ TFrm_RelDre::TFrm_RelDre(QWidget* parent)
         AceitaSoNumeros(e);
     Controla(MskMesAno1);
     Controla(MskMesAno2);
-    new TEnterVisualiza(MskMesAno2, [this] { TFrame11TbListarClick(); });
+    new TEnterVisualiza(MskMesAno2, [this] { Visualiza(); });
     MontaRelatorio();
 }
 
@@ -105,16 +105,6 @@ void TFrm_RelDre::closeEvent(QCloseEvent* event)
 {
     GravaTransacao(DmQuiroval->IBTransactionQuiroval);
     TFiltroRelatorio::closeEvent(event);
-}
-
-bool TFrm_RelDre::LeMesAno(const QLineEdit* edit, int& mes, int& ano)
-{
-    const QString digitos = SoDigitos(edit->text());
-    if (digitos.size() != 6)
-        return false;
-    mes = digitos.left(2).toInt();
-    ano = digitos.mid(2).toInt();
-    return mes >= 1 && mes <= 12 && ano >= 1000;
 }
 
 QString TFrm_RelDre::Percentual(double valor) const
@@ -157,12 +147,12 @@ void TFrm_RelDre::TFrame11TbListarClick()
 
     // A month outside 01-12 is no month: told as an empty one rather than failing in the dates.
     FiltroDgr f;
-    if (!LeMesAno(MskMesAno1, f.mesInicial, f.anoInicial)) {
+    if (!MesAnoDaMascaraRel(MskMesAno1, f.mesInicial, f.anoInicial)) {
         AvisoUsuario(QStringLiteral("Informe o mês/ano inicial."), QStringLiteral("OK"), QStringLiteral("I"));
         MskMesAno1->setFocus();
         return;
     }
-    if (!LeMesAno(MskMesAno2, f.mesFinal, f.anoFinal)) {
+    if (!MesAnoDaMascaraRel(MskMesAno2, f.mesFinal, f.anoFinal)) {
         AvisoUsuario(QStringLiteral("Informe o mês/ano final."), QStringLiteral("OK"), QStringLiteral("I"));
         MskMesAno2->setFocus();
         return;

@@ -58,7 +58,7 @@ TFrm_RelFluxoCaixa::TFrm_RelFluxoCaixa(QWidget* parent)
     datas->setGeometry(4, 0, 310, 84);
     MskMesAno1 = NovaData("MskMesAno1", QStringLiteral("Data inicial"), 12, 22);
     MskMesAno2 = NovaData("MskMesAno2", QStringLiteral("Data final"), 12, 50);
-    new TEnterVisualiza(MskMesAno2, [this] { TFrame11TbListarClick(); });
+    new TEnterVisualiza(MskMesAno2, [this] { Visualiza(); });
     RgConsolida = new TGrupoOpcoes(QStringLiteral("Relatório por"),
                                    {QStringLiteral("Empresa selecionada"), QStringLiteral("Todas as empresas")}, Panel1);
     RgConsolida->setObjectName(QStringLiteral("RgConsolida"));
@@ -137,59 +137,102 @@ void TFrm_RelFluxoCaixa::SomaTitulos(const QString& tabela, const QString& venci
     // Cheques fall due when they clear: the clearing days of their kind after the due day.
     const QString chequeVista = ParametroDoTitulo("CHEQUEVISTA");
     const QString chequePre = ParametroDoTitulo("CHEQUEPRE");
+    const bool pagar = secao == QLatin1String("S");
+    // A payable's fees are paid on top of it, a receivable's are kept back from it.
     Query t(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
-    t.setSql(QStringLiteral("select T.CDPLAN, T.%1 as VENCIMENTO, T.CDMPG, T.TIPOCHEQUE,"
-                            " coalesce(T.VLTIT, 0) - coalesce(T.DESCONTO, 0) + coalesce(T.JUROS, 0) - coalesce(T.TAXAS, 0)"
+    t.setSql(QStringLiteral("select P.CDPLAN, T.%1 as VENCIMENTO, T.CDMPG, T.TIPOCHEQUE,"
+                            " coalesce(T.VLTIT, 0) - coalesce(T.DESCONTO, 0) + coalesce(T.JUROS, 0) %4 coalesce(T.TAXAS, 0)"
                             " as VALOR, P.DESCRPLAN, P.CABECALHO as NIVEL, P.SOMATORIO"
-                            " from %2 T join PLANODECONTAS P on P.CDPLAN = T.CDPLAN"
-                            " where T.%1 between :INICIO and :FIM%3 order by T.CDPLAN, T.%1, T.SEQUENCIA")
-                 .arg(vencimento, tabela, CondicaoLoja(QStringLiteral("T.CDLOJA"))));
+                            " from %2 T left join PLANODECONTAS P on P.CDPLAN = T.CDPLAN"
+                            " where T.%1 between :INICIO and :FIM and coalesce(T.SITUACAO, 'A') <> :QUITADO%3"
+                            " order by P.CDPLAN nulls first, T.%1, T.SEQUENCIA")
+                 .arg(vencimento, tabela, CondicaoLoja(QStringLiteral("T.CDLOJA")), pagar ? QStringLiteral("+") : QStringLiteral("-")));
     t.setParam(QStringLiteral("INICIO"), MskMesAno1->date());
     t.setParam(QStringLiteral("FIM"), MskMesAno2->date());
+    t.setParam(QStringLiteral("QUITADO"), pagar ? QStringLiteral("P") : QStringLiteral("R"));
     if (!TodasEmpresas())
         t.setParam(QStringLiteral("LOJA"), LojaAtual());
     t.open();
+    for (; !t.eof(); t.next()) {
+        LinhaFluxo l;
+        l.dia = t.fieldByName(QStringLiteral("VENCIMENTO")).asDate();
+        const QString meio = t.fieldByName(QStringLiteral("CDMPG")).asString().trimmed();
+        if (!meio.isEmpty() && (meio == chequeVista || meio == chequePre) && Frm_principal)
+            l.dia = l.dia.addDays(Frm_principal->VeCompensacao(t.fieldByName(QStringLiteral("TIPOCHEQUE")).asString()));
+        l.plano = t.fieldByName(QStringLiteral("CDPLAN")).asString().trimmed();
+        l.descricao = t.fieldByName(QStringLiteral("DESCRPLAN")).asString();
+        l.nivel = t.fieldByName(QStringLiteral("NIVEL")).asString();
+        l.somatorio = t.fieldByName(QStringLiteral("SOMATORIO")).asString();
+        l.centavos = FluxoCentavos(t.fieldByName(QStringLiteral("VALOR")));
+        SomaNaLinha(secao, l);
+    }
+}
+
+void TFrm_RelFluxoCaixa::SomaBaixas(const QString& veio, const QString& secao)
+{
+    // What moved the account the title's way counts; a reversing entry takes it back.
+    Query m(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
+    m.setSql(QStringLiteral("select P.CDPLAN, M.DATA, case when M.DC = :DC then M.VALOR else -M.VALOR end as VALOR,"
+                            " P.DESCRPLAN, P.CABECALHO as NIVEL, P.SOMATORIO"
+                            " from MOVCCORRENTE M join CONTA C on C.CODCONTA = M.CDCC"
+                            " left join PLANODECONTAS P on P.CDPLAN = M.CDPLAN"
+                            " where M.VEIO = :VEIO and M.DATA between :INICIO and :FIM and C.TIPO in ('Caixa', 'Banco')%1"
+                            " order by P.CDPLAN nulls first, M.DATA, M.CODMOV")
+                 .arg(CondicaoLoja(QStringLiteral("M.LOJA"))));
+    m.setParam(QStringLiteral("DC"), secao == QLatin1String("S") ? QStringLiteral("D") : QStringLiteral("C"));
+    m.setParam(QStringLiteral("VEIO"), veio);
+    m.setParam(QStringLiteral("INICIO"), MskMesAno1->date());
+    m.setParam(QStringLiteral("FIM"), MskMesAno2->date());
+    if (!TodasEmpresas())
+        m.setParam(QStringLiteral("LOJA"), LojaAtual());
+    m.open();
+    for (; !m.eof(); m.next()) {
+        LinhaFluxo l;
+        l.dia = m.fieldByName(QStringLiteral("DATA")).asDate();
+        l.plano = m.fieldByName(QStringLiteral("CDPLAN")).asString().trimmed();
+        l.descricao = m.fieldByName(QStringLiteral("DESCRPLAN")).asString();
+        l.nivel = m.fieldByName(QStringLiteral("NIVEL")).asString();
+        l.somatorio = m.fieldByName(QStringLiteral("SOMATORIO")).asString();
+        l.centavos = FluxoCentavos(m.fieldByName(QStringLiteral("VALOR")));
+        SomaNaLinha(secao, l);
+    }
+}
+
+void TFrm_RelFluxoCaixa::SomaNaLinha(const QString& secao, const LinhaFluxo& l)
+{
     Query soma(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
     soma.setSql(QStringLiteral("update DRETEMPORARIA set VALOR = VALOR + :VALOR where USUARIO = :USUARIO"
                                " and TABELA = :TABELA and CDPLAN = :CDPLAN and DATA = :DATA"));
+    soma.setParam(QStringLiteral("VALOR"), FluxoValor(l.centavos));
+    soma.setParam(QStringLiteral("USUARIO"), UsuarioTabelaTrabalho());
+    soma.setParam(QStringLiteral("TABELA"), secao);
+    soma.setParam(QStringLiteral("CDPLAN"), l.plano);
+    soma.setParam(QStringLiteral("DATA"), l.dia);
+    soma.execSql();
+    if (soma.rowsAffected() > 0)
+        return;
     Query nova(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
     nova.setSql(QStringLiteral(
         "insert into DRETEMPORARIA (USUARIO, CDLOJA, CABECALHO, DESCCAB, SUBCABECALHO, DESCSUB, CONTA, DESCCONTA,"
         " SUBCONTA, TIPO, CDPLAN, SOMATORIO, VALOR, DATA, SEQUENCIA, TABELA)"
         " values (:USUARIO, :CDLOJA, :CABECALHO, :DESCCAB, :SUBCABECALHO, :DESCSUB, :CONTA, :DESCCAB, ' ', :TIPO,"
         " :CDPLAN, :SOMATORIO, :VALOR, :DATA, :SEQUENCIA, :TABELA)"));
-    for (; !t.eof(); t.next()) {
-        const QString plano = t.fieldByName(QStringLiteral("CDPLAN")).asString().trimmed();
-        QDate dia = t.fieldByName(QStringLiteral("VENCIMENTO")).asDate();
-        const QString meio = t.fieldByName(QStringLiteral("CDMPG")).asString().trimmed();
-        if (!meio.isEmpty() && (meio == chequeVista || meio == chequePre) && Frm_principal)
-            dia = dia.addDays(Frm_principal->VeCompensacao(t.fieldByName(QStringLiteral("TIPOCHEQUE")).asString()));
-        const qint64 valor = FluxoCentavos(t.fieldByName(QStringLiteral("VALOR")));
-        soma.setParam(QStringLiteral("VALOR"), FluxoValor(valor));
-        soma.setParam(QStringLiteral("USUARIO"), UsuarioTabelaTrabalho());
-        soma.setParam(QStringLiteral("TABELA"), secao);
-        soma.setParam(QStringLiteral("CDPLAN"), plano);
-        soma.setParam(QStringLiteral("DATA"), dia);
-        soma.execSql();
-        if (soma.rowsAffected() > 0)
-            continue;
-        nova.setParam(QStringLiteral("USUARIO"), UsuarioTabelaTrabalho());
-        nova.setParam(QStringLiteral("CDLOJA"), LojaAtual());
-        nova.setParam(QStringLiteral("CABECALHO"), plano.left(2));
-        nova.setParam(QStringLiteral("DESCCAB"), t.fieldByName(QStringLiteral("DESCRPLAN")).asString());
-        nova.setParam(QStringLiteral("SUBCABECALHO"), plano.mid(2, 2));
-        const QString sub = Linhas->BuscaSubCabecalho(plano);
-        nova.setParam(QStringLiteral("DESCSUB"), sub.isNull() ? QVariant() : QVariant(sub));
-        nova.setParam(QStringLiteral("CONTA"), plano.mid(4, 2));
-        nova.setParam(QStringLiteral("TIPO"), t.fieldByName(QStringLiteral("NIVEL")).asString());
-        nova.setParam(QStringLiteral("CDPLAN"), plano);
-        nova.setParam(QStringLiteral("SOMATORIO"), t.fieldByName(QStringLiteral("SOMATORIO")).asString());
-        nova.setParam(QStringLiteral("VALOR"), FluxoValor(valor));
-        nova.setParam(QStringLiteral("DATA"), dia);
-        nova.setParam(QStringLiteral("SEQUENCIA"), ProximaSequencia());
-        nova.setParam(QStringLiteral("TABELA"), secao);
-        nova.execSql();
-    }
+    nova.setParam(QStringLiteral("USUARIO"), UsuarioTabelaTrabalho());
+    nova.setParam(QStringLiteral("CDLOJA"), LojaAtual());
+    nova.setParam(QStringLiteral("CABECALHO"), l.plano.left(2));
+    nova.setParam(QStringLiteral("DESCCAB"), l.descricao);
+    nova.setParam(QStringLiteral("SUBCABECALHO"), l.plano.mid(2, 2));
+    const QString sub = l.plano.isEmpty() ? QString() : Linhas->BuscaSubCabecalho(l.plano);
+    nova.setParam(QStringLiteral("DESCSUB"), sub.isNull() ? QVariant() : QVariant(sub));
+    nova.setParam(QStringLiteral("CONTA"), l.plano.mid(4, 2));
+    nova.setParam(QStringLiteral("TIPO"), l.nivel);
+    nova.setParam(QStringLiteral("CDPLAN"), l.plano);
+    nova.setParam(QStringLiteral("SOMATORIO"), l.somatorio);
+    nova.setParam(QStringLiteral("VALOR"), FluxoValor(l.centavos));
+    nova.setParam(QStringLiteral("DATA"), l.dia);
+    nova.setParam(QStringLiteral("SEQUENCIA"), ProximaSequencia());
+    nova.setParam(QStringLiteral("TABELA"), secao);
+    nova.execSql();
 }
 
 bool TFrm_RelFluxoCaixa::Acumula()
@@ -205,10 +248,12 @@ bool TFrm_RelFluxoCaixa::Acumula()
     qint64 saldo = 0;
     {
         Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
-        prepara(q, QStringLiteral("select sum(case when DC = 'C' then VALOR else 0 end)"
-                                  " - sum(case when DC = 'D' then VALOR else 0 end) as SALDO"
-                                  " from MOVCCORRENTE where DATA < :INICIO")
-                       + CondicaoLoja(QStringLiteral("LOJA")));
+        // The bank and cash accounts, the same ones whose opening rows are listed.
+        prepara(q, QStringLiteral("select sum(case when M.DC = 'C' then M.VALOR else 0 end)"
+                                  " - sum(case when M.DC = 'D' then M.VALOR else 0 end) as SALDO"
+                                  " from MOVCCORRENTE M join CONTA C on C.CODCONTA = M.CDCC"
+                                  " where M.DATA < :INICIO and C.TIPO in ('Caixa', 'Banco')")
+                       + CondicaoLoja(QStringLiteral("M.LOJA")));
         saldo = FluxoCentavos(q.fieldByName(QStringLiteral("SALDO")));
     }
     if (saldo != 0) {
@@ -242,7 +287,9 @@ bool TFrm_RelFluxoCaixa::Acumula()
     InsereAbertura(QStringLiteral("SALDO INICIAL"), QString(), saldo);
 
     SomaTitulos(QStringLiteral("CONTASARECEBER"), QStringLiteral("DTVNC"), QStringLiteral("E"));
+    SomaBaixas(QStringLiteral("R"), QStringLiteral("E"));
     SomaTitulos(QStringLiteral("CONTASAPAGAR"), QStringLiteral("DTVENC"), QStringLiteral("S"));
+    SomaBaixas(QStringLiteral("P"), QStringLiteral("S"));
     if (!GravaTransacao(DmQuiroval->IBTransactionQuiroval))
         return false;
     {
@@ -281,7 +328,10 @@ void TFrm_RelFluxoCaixa::TFrame11TbListarClick()
                                             " and (VALOR <> 0 or VALOR2 <> 0) order by DATA, TABELA, SEQUENCIA"));
             Qr_Fluxo->setParam(QStringLiteral("USUARIO"), UsuarioTabelaTrabalho());
             Qr_Fluxo->open();
-            QckFluxo.preview(this);
+            if (Qr_Fluxo->isEmpty())
+                AvisoUsuario(QStringLiteral("Não foram encontrados registros."), QStringLiteral("OK"), QStringLiteral("I"));
+            else
+                QckFluxo.preview(this);
             Qr_Fluxo->close();
         }
         LblStatus->hide();

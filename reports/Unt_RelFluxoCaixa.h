@@ -48,8 +48,20 @@ protected:
 private:
     void MontaRelatorio();
     void InsereAbertura(const QString& descricao, const QString& conta, qint64 centavos);
-    // The receivables or payables of the period added into one row per chart account and day.
+    // The open receivables or payables due in the period added into one row per chart account and
+    // day; a settled title counts through its settlement's entry instead (SomaBaixas).
     void SomaTitulos(const QString& tabela, const QString& vencimento, const QString& secao);
+    // The settlement entries of the period's days (VEIO "R" into "E", "P" into "S") in the bank and
+    // cash accounts, on their own day and chart account.
+    void SomaBaixas(const QString& veio, const QString& secao);
+    // The amount added to the section's row of the chart account and day, or a new row; a chart
+    // code that names no account (none, or removed) adds to the row of the empty code.
+    struct LinhaFluxo {
+        QString plano, descricao, nivel, somatorio;
+        QDate dia;
+        qint64 centavos = 0;
+    };
+    void SomaNaLinha(const QString& secao, const LinhaFluxo& linha);
     QString CondicaoLoja(const QString& coluna) const;
     bool TodasEmpresas() const;
 

@@ -3,6 +3,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
+#include "core/MontaTela.h"
 #include "core/UnitUtil.h"
 #include "core/UntFrameRelatorios.h"
 #include "db/Field.h"

@@ -1,5 +1,6 @@
 #include "reports/Unt_RelVendasPorCliente.h"
 
+#include "core/ClientesRepresentante.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/EntidadesRelatorio.h"
 #include "core/ItensDoDocumento.h"
@@ -83,6 +84,7 @@ TFrm_RelVendasPorCliente::TFrm_RelVendasPorCliente(QWidget* parent) : TFiltroRel
                                QStringLiteral("Representante ................"), 8, proxima(), 40, 3, "BtnCdCom1",
                                "LblDsVendedor1");
     AceitaSoNumeros(Edt_CdCom1, true);
+    RestringeAoSair(Edt_CdCom1);
     data1 = NovaData("data1", QStringLiteral("Data inicial......................"), 8, proxima());
     data2 = NovaData("data2", QStringLiteral("Data final........................."), 8, proxima());
     Edt_CdRat = NovoCodigoRel(DescricaoEntidade(D::Ramo), PorClienteBusca(E::Ramo), "Edt_CdRat",
@@ -167,6 +169,8 @@ void TFrm_RelVendasPorCliente::TFrame11TbListarClick()
             LblCidade->text());
     c.Igual(QStringLiteral("CLIENTES.BAIRES"), QStringLiteral("BAIRES"), numero(Edt_bairro), QStringLiteral(". Bairro= %1"),
             LblBairro->text());
+    if (!c.ClientesVisiveis())
+        return;
     c.sql += QStringLiteral(" group by CLIENTES.NOME, MERCVENDAS.CDMRC, MERCAD.DESCRMERC, MERCAD.CDFRN"
                             " order by CLIENTES.NOME, MERCVENDAS.CDMRC");
     Qr_relatorio->setDisplayFormat(QStringLiteral("TOTVENDA"), QStringLiteral(",0.00"));
@@ -193,6 +197,12 @@ qint64 TFrm_RelVendasPorCliente::QuantidadeArredondada() const
     if (!representante.isEmpty()) {
         sql += QStringLiteral(" and CABVENDAS.CDCOM = :CDCOM");
         p.insert(QStringLiteral("CDCOM"), representante);
+    }
+    // The same clients as the listed rows.
+    const RestricaoClientes clientes = RestricaoClientes::DoUsuario();
+    if (clientes.Ativa()) {
+        sql += QStringLiteral(" and ") + clientes.Condicao();
+        p.insert(QStringLiteral("cdcom"), clientes.cdcom);
     }
     qint64 soma = 0;
     for (const QVariantMap& l : BuscaLinhas(DmQuiroval->DbQuiroval, sql, p))

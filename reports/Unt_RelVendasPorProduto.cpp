@@ -78,6 +78,7 @@ TFrm_RelVendasPorProduto::TFrm_RelVendasPorProduto(QWidget* parent) : TFiltroRel
     // Text codes, typed with digits and the comma only as the numeric ones.
     for (QLineEdit* e : {Edt_MercIni, Edt_CdCom1, Edt_CdRat})
         AceitaSoNumeros(e, true);
+    RestringeAoSair(Edt_CdCom1);
     // The whole-form check in its order: supplier, product, representative, branch, client.
     const QList<QLineEdit*> ordem{Edt_FornecIni, Edt_MercIni, Edt_CdCom1, Edt_CdRat, Edt_clienteini};
     QList<FiltroCodigoRel> reordenados;
@@ -137,7 +138,7 @@ bool TFrm_RelVendasPorProduto::eventFilter(QObject* watched, QEvent* event)
     return TFiltroRelatorio::eventFilter(watched, event);
 }
 
-ConsultaRel TFrm_RelVendasPorProduto::MontaConsulta() const
+std::optional<ConsultaRel> TFrm_RelVendasPorProduto::MontaConsulta() const
 {
     ConsultaRel c;
     c.sql = QStringLiteral(
@@ -165,6 +166,8 @@ ConsultaRel TFrm_RelVendasPorProduto::MontaConsulta() const
             LblDsClienteIni->text());
     c.Igual(QStringLiteral("CLIENTES.CDRAT"), QStringLiteral("CDRAT"), Edt_CdRat->text(), QStringLiteral(". Ramo %1"),
             LblRamo->text());
+    if (!c.ClientesVisiveis())
+        return std::nullopt;
     c.sql += QStringLiteral(" group by MERCVENDAS.CDLOJA, MERCVENDAS.CDMRC, MERCAD.DESCRMERC"
                             " order by MERCVENDAS.CDLOJA, MERCVENDAS.CDMRC");
     return c;
@@ -176,14 +179,16 @@ void TFrm_RelVendasPorProduto::TFrame11TbListarClick()
         return;
     Aguarde aguarde(LblAviso);
     QrLblEmpresa->setText(EmpresaAtual());
-    const ConsultaRel c = MontaConsulta();
+    const std::optional<ConsultaRel> c = MontaConsulta();
+    if (!c)
+        return;
     Qr_relatorio->setDisplayFormat(QStringLiteral("TOTVENDA"), QStringLiteral(",0.00"));
     Qr_relatorio->setDisplayFormat(QStringLiteral("TOTCUSTO"), QStringLiteral(",0.00"));
     if (Frm_principal)
         Qr_relatorio->setDisplayFormat(QStringLiteral("QUANTIDADE"), Frm_principal->FormatoDecimais);
-    if (!AbreConsultaRelatorio(*Qr_relatorio, c.sql, c.parametros, QStringLiteral("Não foram encontrados registros.")))
+    if (!AbreConsultaRelatorio(*Qr_relatorio, c->sql, c->parametros, QStringLiteral("Não foram encontrados registros.")))
         return;
-    QrLblParametros->setText(c.linha);
+    QrLblParametros->setText(c->linha);
     MostraRelatorio(QckRelPosicao);
 }
 

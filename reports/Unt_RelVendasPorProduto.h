@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -31,7 +33,8 @@ public:
     double TotalCusto = 0, TotalVenda = 0;
 
     void TFrame11TbListarClick() override;
-    ConsultaRel MontaConsulta() const;
+    // None when the user's clients cannot be read.
+    std::optional<ConsultaRel> MontaConsulta() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

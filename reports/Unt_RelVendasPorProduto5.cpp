@@ -17,12 +17,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include <algorithm>
-#include <cstring>
 #include <functional>
 #include <tuple>
 #include <utility>
-#include <vector>
 
 TFrm_RelVendasPorProduto5* Frm_RelVendasPorProduto5 = nullptr;
 
@@ -188,44 +185,29 @@ void TFrm_RelVendasPorProduto5::MontaRelatorios()
         r.documentTitle = QStringLiteral("Vendas por produto");
         r.orientation = report::Orientation::Landscape;
         r.font = QFont(QStringLiteral("Arial"), 8);
-        struct VendasProduto5Coluna {
-            const char* titulo;
-            std::function<QString()> valor;
-            int caracteres;   // the widest value the column takes
-        };
         const auto campo = [&q](const char* nome) {
             return [&q, nome] { return q.fieldByName(QLatin1String(nome)).asString(); };
         };
-        const std::vector<VendasProduto5Coluna> colunas = {
-            {"Codigo", campo("CDMRCFRN"), 25},
-            {"Descricao", [this] { return linha_.descricao; }, 60},
-            {"NF-e", campo("NFE"), 9},
-            {"CNPJ", [this] { return linha_.cgc; }, 14},
-            {"Cliente", [this] { return linha_.nome; }, 62},
-            {"UF", campo("ESTRES"), 2},
-            {"Qtde", [&q] { return q.fieldByName(QStringLiteral("QUANTIDADE")).displayText(); }, 12},
-            {"Preco de custo", [this] { return br::number(linha_.custo, 2); }, 14},
-            {"Preco de venda", [this] { return br::number(linha_.venda, 2); }, 14},
-            {"Marca", [this] { return linha_.marca; }, 30},
-            {"Espelho", campo("NBOLETO"), 9},
-            {"CPF", [this] { return linha_.cpf; }, 11},
-            {"Referencia", campo("CDMRC"), 14},
-            {"Vendedor", [this] { return linha_.vendedor; }, 40},
-            {"Pr Cadastro", [this] { return linha_.precoCadastro; }, 12},
-            {"Embalagem", campo("COR"), 10},
-            {"Data ", [this] { return linha_.data; }, 10},
-        };
-        report::Band& titulo = r.title(16);
-        report::Band& linha = r.detail(q, 16);
-        linha.name = QStringLiteral("Detalhe");
-        // Each column as wide as its widest value and a blank, in cells of the report font.
-        constexpr double celula = 6.3;
-        double x = 0;
-        for (const VendasProduto5Coluna& c : colunas) {
-            titulo.addLabel(QString::fromLatin1(c.titulo), x, 0);
-            linha.addExpression(c.valor, x, 0);
-            x += (std::max<int>(c.caracteres, static_cast<int>(std::strlen(c.titulo))) + 1) * celula;
-        }
-        linha.beforePrint = [this](report::Band&, bool&) { LeLinha(); };
+        MontaLayoutTexto(r, q,
+                         {
+                             {"Codigo", campo("CDMRCFRN"), 25},
+                             {"Descricao", [this] { return linha_.descricao; }, 60},
+                             {"NF-e", campo("NFE"), 9},
+                             {"CNPJ", [this] { return linha_.cgc; }, 14},
+                             {"Cliente", [this] { return linha_.nome; }, 62},
+                             {"UF", campo("ESTRES"), 2},
+                             {"Qtde", [&q] { return q.fieldByName(QStringLiteral("QUANTIDADE")).displayText(); }, 12},
+                             {"Preco de custo", [this] { return br::number(linha_.custo, 2); }, 14},
+                             {"Preco de venda", [this] { return br::number(linha_.venda, 2); }, 14},
+                             {"Marca", [this] { return linha_.marca; }, 30},
+                             {"Espelho", campo("NBOLETO"), 9},
+                             {"CPF", [this] { return linha_.cpf; }, 11},
+                             {"Referencia", campo("CDMRC"), 14},
+                             {"Vendedor", [this] { return linha_.vendedor; }, 40},
+                             {"Pr Cadastro", [this] { return linha_.precoCadastro; }, 12},
+                             {"Embalagem", campo("COR"), 10},
+                             {"Data ", [this] { return linha_.data; }, 10},
+                         },
+                         [this] { LeLinha(); });
     }
 }

@@ -35,7 +35,7 @@ const char* const kVendasProduto6Titulos[12] = {"JAN", "FEV", "MAR", "ABR", "MAI
 
 } // namespace
 
-TFrm_RelVendasPorProduto6::TFrm_RelVendasPorProduto6(QWidget* parent) : TFiltroVendasProduto(parent, false)
+TFrm_RelVendasPorProduto6::TFrm_RelVendasPorProduto6(QWidget* parent) : TFiltroVendasProduto(parent, FormaFiltroVendas::Anual)
 {
     setObjectName(QStringLiteral("Frm_RelVendasPorProduto6"));
     setWindowTitle(QStringLiteral("Venda de produtos anual"));
@@ -203,8 +203,10 @@ void TFrm_RelVendasPorProduto6::TFrame11TbListarClick()
                                                      QStringLiteral("CABDEVVENDAS")));
     devolucoes.parametros.insert(QStringLiteral("ANO"), *ano);
     devolucoes.Loja(QStringLiteral("DEVMERCVENDAS.CDLOJA"));
-    AplicaFiltrosVendasProduto(devolucoes, edits,
-                               {"CABDEVVENDAS.CDCLIE", "DEVMERCVENDAS.CDMRC", CondicaoVendaDoRepresentante()});
+    EditsVendasProduto editsDevolucao = edits;
+    editsDevolucao.cabecalho = "CABDEVVENDAS";
+    editsDevolucao.itens = "DEVMERCVENDAS";
+    AplicaFiltrosVendasProduto(devolucoes, editsDevolucao, CondicaoVendaDoRepresentante());
     devolucoes.sql += QStringLiteral(" order by DEVMERCVENDAS.CDLOJA, DEVMERCVENDAS.CDMRC");
 
     bool lido = false;

@@ -15,10 +15,6 @@
 
 namespace {
 
-// The receivables the sale's own posting wrote: an agency sale writes the same numbers into the
-// same columns of the same store with its own mark; rows from before the mark count as the sale's.
-const QString kOrigemExclusaoVenda = QStringLiteral(" and (ORIGEM = :ORIGEM or ORIGEM is null)");
-
 struct ItemExclusaoVenda {
     QString produto;
     QVariant cor;
@@ -34,19 +30,14 @@ bool EntregaFuturaExclusaoVenda(const QString& cfop)
 
 } // namespace
 
-BloqueioVenda BloqueioDaVenda(Transaction& transacao, const QString& loja, int boleto)
+namespace {
+
+// `trava`: the sale's receivables are locked while they are read, until the commit.
+BloqueioVenda BloqueioExclusaoVenda(Transaction& transacao, const QString& loja, int boleto, bool trava)
 {
-    Query q(transacao.database(), transacao);
-    q.setSql(QStringLiteral("select count(*) from CONTASARECEBER where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO "
-                            "and SITUACAO = 'R'")
-             + kOrigemExclusaoVenda);
-    q.setParam(QStringLiteral("CDLOJA"), loja);
-    q.setParam(QStringLiteral("NBOLETO"), boleto);
-    q.setParam(QStringLiteral("ORIGEM"), OrigemFinanceira::Venda);
-    q.open();
-    if (q.field(0).asInteger() > 0)
+    if (ParcelasRecebidasVenda(transacao, loja, boleto, trava) > 0)
         return BloqueioVenda::ParcelaRecebida;
-    q.close();
+    Query q(transacao.database(), transacao);
     // Only a paper note counts: an NF-e number alone, or a note number without its note, does not.
     q.setSql(QStringLiteral("select count(*) from CABVENDAS V join CABNOTAFISCAL N on N.CDLOJA = V.CDLOJA "
                             "and N.NBOLETO = V.NBOLETO where V.CDLOJA = :CDLOJA and V.NBOLETO = :NBOLETO "
@@ -55,6 +46,30 @@ BloqueioVenda BloqueioDaVenda(Transaction& transacao, const QString& loja, int b
     q.setParam(QStringLiteral("NBOLETO"), boleto);
     q.open();
     return q.field(0).asInteger() > 0 ? BloqueioVenda::NotaFiscal : BloqueioVenda::Nenhum;
+}
+
+} // namespace
+
+BloqueioVenda BloqueioDaVenda(Transaction& transacao, const QString& loja, int boleto)
+{
+    return BloqueioExclusaoVenda(transacao, loja, boleto, false);
+}
+
+void TravaVendaGravada(Transaction& transacao, const QString& loja, int boleto)
+{
+    Query cab(transacao.database(), transacao);
+    cab.setSql(QStringLiteral("select NBOLETO from CABVENDAS where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO "
+                              "and TBOLETO = 'V' with lock"));
+    cab.setParam(QStringLiteral("CDLOJA"), loja);
+    cab.setParam(QStringLiteral("NBOLETO"), boleto);
+    cab.open();
+    const bool existe = !cab.eof();
+    cab.close();
+    if (!existe)
+        throw ErroDeEntrada(QStringLiteral("Esta venda foi excluída em outra estação."));
+    const BloqueioVenda bloqueio = BloqueioExclusaoVenda(transacao, loja, boleto, true);
+    if (bloqueio != BloqueioVenda::Nenhum)
+        throw ErroDeEntrada(MensagemBloqueioVenda(bloqueio));
 }
 
 QString MensagemBloqueioVenda(BloqueioVenda bloqueio)
@@ -80,14 +95,17 @@ void ExcluiVendaGravada(Transaction& transacao, const QString& loja, int boleto,
         q.setParam(QStringLiteral("NBOLETO"), boleto);
     };
     EmSavepoint(transacao, QStringLiteral("EXCLUI_VENDA"), [&] {
+        // Locked until the commit, and the guard read again under the lock: no other workstation
+        // changes, receives or deletes it meanwhile.
+        TravaVendaGravada(transacao, loja, boleto);
         Query cab(db, transacao);
-        // Locked until the commit: no other workstation changes or deletes it meanwhile.
-        cab.setSql(QStringLiteral("select NFE, TOTBOLETO, CDCLIE from CABVENDAS where CDLOJA = :CDLOJA "
-                                  "and NBOLETO = :NBOLETO and TBOLETO = 'V' with lock"));
+        cab.setSql(QStringLiteral("select NFE, TOTBOLETO, CDCLIE, PEDIDOS from CABVENDAS where CDLOJA = :CDLOJA "
+                                  "and NBOLETO = :NBOLETO and TBOLETO = 'V'"));
         parametros(cab);
         cab.open();
-        if (cab.eof())
-            throw ErroDeEntrada(QStringLiteral("Esta venda foi excluída em outra estação."));
+        // The posting lowered the client reservation of every line it moved when the sale was
+        // made from orders (its orders label, stored here), and of none otherwise.
+        const bool dePedidos = !cab.fieldByName(QStringLiteral("PEDIDOS")).asString().trimmed().isEmpty();
         const QString nfe = cab.fieldByName(QStringLiteral("NFE")).asString().trimmed();
         const double total = cab.fieldByName(QStringLiteral("TOTBOLETO")).asFloat();
         const QVariant cliente = cab.fieldByName(QStringLiteral("CDCLIE")).value();
@@ -118,7 +136,10 @@ void ExcluiVendaGravada(Transaction& transacao, const QString& loja, int boleto,
                                          "where NPEDIDO = :NPEDIDO and CDMRC = :CDMRC and COR is not distinct from :COR"));
         Query pedido(db, transacao);
         pedido.setSql(QStringLiteral("update CABPEDVENDAS set SITUACAO = 'P' where NPEDIDO = :NPEDIDO"));
-        auto serviuPedido = [](const ItemExclusaoVenda& i) { return i.pedido > 0 && !EntregaFuturaExclusaoVenda(i.cfop); };
+        // As the posting served them: the items with an order number of a sale made from orders.
+        auto serviuPedido = [&](const ItemExclusaoVenda& i) {
+            return dePedidos && i.pedido > 0 && !EntregaFuturaExclusaoVenda(i.cfop);
+        };
         for (const ItemExclusaoVenda& i : itens) {
             if (!serviuPedido(i))
                 continue;
@@ -133,7 +154,7 @@ void ExcluiVendaGravada(Transaction& transacao, const QString& loja, int boleto,
 
         // The stock: what the sale's "51" rows moved (the product the posting moved, the unit
         // of a product stocked in another), each identity taken back once, with the client
-        // reservation of an order line.
+        // reservation the posting lowered.
         const DocumentoEstoque documento = DocumentoVenda(loja, boleto);
         QList<LinhaEstoque> linhas;
         Query razao(db, transacao);
@@ -146,9 +167,7 @@ void ExcluiVendaGravada(Transaction& transacao, const QString& loja, int boleto,
             l.cor = razao.fieldByName(QStringLiteral("COR")).value();
             l.loja = razao.fieldByName(QStringLiteral("LOJAORG")).asString();
             l.codigo = QStringLiteral("51");
-            for (const ItemExclusaoVenda& i : itens)
-                if (serviuPedido(i) && i.produto == l.produto && i.cor.toString() == l.cor.toString())
-                    l.servePedido = true;
+            l.servePedido = dePedidos;
             linhas << l;
         }
         razao.close();

@@ -9,7 +9,8 @@
 // service by what the sale's "51" rows hold, whichever product they moved (an item whose stock the
 // posting did not move has none and changes nothing); an order item the posting served (an item
 // with an order number whose CFOP is not one of future delivery) is pending again by the item's
-// quantity, and its product's client reservation comes back with its stock.
+// quantity; the client reservation comes back with the stock of every line of a sale made from
+// orders (its stored orders label), as the posting lowered it, and of none of another sale.
 // Every balance and served quantity changes relative to its stored value.
 #include <QString>
 
@@ -22,6 +23,10 @@ enum class BloqueioVenda {
 };
 // The guard of change and deletion of the sale `boleto` of store `loja`.
 BloqueioVenda BloqueioDaVenda(Transaction& transacao, const QString& loja, int boleto);
+// The stored sale locked until the commit and its guard read again under the lock (its receivables
+// locked too): a sale deleted elsewhere, or received or noted since it was shown, throws
+// ErroDeEntrada with the guard's message. The change and the deletion both start with it.
+void TravaVendaGravada(Transaction& transacao, const QString& loja, int boleto);
 // The message of a refusal; empty for none.
 QString MensagemBloqueioVenda(BloqueioVenda bloqueio);
 

@@ -1,10 +1,14 @@
 #include "sales/LancamentoVenda.h"
 
+#include "core/ClientesRepresentante.h"
+#include "core/ErroAplicacao.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
 #include "db/Savepoint.h"
 #include "finance/RegrasFinanceiras.h"
+#include "sales/ExclusaoVenda.h"
+#include "sales/LancamentoVendaAgencia.h"
 #include "stock/LancamentoEstoque.h"
 
 #include <QSet>
@@ -14,6 +18,17 @@
 namespace {
 
 const QString kCodigoMovimentoVenda = QStringLiteral("51");
+
+// An entry without the mark is the sale's only with the history the sale's posting writes.
+const QString kHistoricoLancamentoVenda = RegraDocumento().historico;
+
+// The sale's own receivables and account entries.
+int RemoveFinanceiroProprioVenda(Transaction& t, const QString& loja, int numero)
+{
+    return ExcluiTitulosDaVenda(t, loja, numero, OrigemFinanceira::Venda, TituloSemMarcaVenda())
+        + RemoveLancamentosDocumento(t, QString::number(numero), loja, OrigemFinanceira::Venda,
+                                     kHistoricoLancamentoVenda);
+}
 
 bool FuturaVenda(const QString& cfop)
 {
@@ -178,6 +193,11 @@ void LancaParcelasVenda(Transaction& t, const VendaLancada& v, bool todasAsParce
 
 } // namespace
 
+QString TituloSemMarcaVenda()
+{
+    return QStringLiteral("not ") + TituloSemMarcaDaVendaAgencia(QStringLiteral("r"));
+}
+
 bool CfopSemFinanceiro(const QString& cfop)
 {
     static const QSet<QString> lista{
@@ -261,6 +281,10 @@ QList<LinhaEstoque> LinhasDeEstoqueDaVenda(Transaction& t, const VendaLancada& v
 void LancaVenda(Transaction& t, const VendaLancada& v)
 {
     EmSavepoint(t, QStringLiteral("LANCAVENDA"), [&] {
+        // The client came in with its orders: a user tied to a representative sells only to that
+        // representative's clients, however the order was typed.
+        if (!ClienteVisivelAoUsuario(t.database(), t, v.usuario, v.cliente, false))
+            throw ErroDeEntrada(QStringLiteral("Cliente %1 não encontrado.").arg(v.cliente));
         QList<int> pedidos;
         for (const ItemVendaLancado& i : v.itens) {
             if (i.pedido > 0 && !pedidos.contains(i.pedido))
@@ -292,10 +316,11 @@ void LancaVenda(Transaction& t, const VendaLancada& v)
 void ReescreveFinanceiroVenda(Transaction& t, const VendaLancada& v)
 {
     EmSavepoint(t, QStringLiteral("REESCREVEVENDA"), [&] {
-        if (v.gerarFinanceiro) {
-            ExcluiTitulosDaVenda(t, v.loja, v.numero, OrigemFinanceira::Venda);
-            RemoveLancamentosDocumento(t, QString::number(v.numero), v.loja, OrigemFinanceira::Venda);
-        }
+        // The guard again, under the sale's lock: an instalment received at another workstation
+        // since the sale was opened stops the change.
+        TravaVendaGravada(t, v.loja, v.numero);
+        if (v.gerarFinanceiro)
+            RemoveFinanceiroProprioVenda(t, v.loja, v.numero);
         ExecutaVenda(t, QStringLiteral("delete from PARCVENDAS where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO"),
                      {{QStringLiteral("CDLOJA"), v.loja}, {QStringLiteral("NBOLETO"), v.numero}});
         LancaParcelasVenda(t, v, true);
@@ -305,12 +330,16 @@ void ReescreveFinanceiroVenda(Transaction& t, const VendaLancada& v)
 int RemoveFinanceiroVenda(Transaction& t, const QString& loja, int numero)
 {
     return EmSavepoint(t, QStringLiteral("REMOVEFINVENDA"), [&] {
-        const int removidos = ExcluiTitulosDaVenda(t, loja, numero, OrigemFinanceira::Venda)
-            + RemoveLancamentosDocumento(t, QString::number(numero), loja, OrigemFinanceira::Venda);
+        const int removidos = RemoveFinanceiroProprioVenda(t, loja, numero);
         ExecutaVenda(t, QStringLiteral("delete from PARCVENDAS where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO"),
                      {{QStringLiteral("CDLOJA"), loja}, {QStringLiteral("NBOLETO"), numero}});
         return removidos;
     });
+}
+
+int ParcelasRecebidasVenda(Transaction& t, const QString& loja, int numero, bool trava)
+{
+    return TitulosRecebidosDaVenda(t, loja, numero, OrigemFinanceira::Venda, TituloSemMarcaVenda(), trava);
 }
 
 void SituacaoDosPedidosVenda(Transaction& t, const QList<int>& pedidos)

@@ -104,17 +104,28 @@ DocumentoEstoque DocumentoVenda(const QString& loja, int numero);
 QList<LinhaEstoque> LinhasDeEstoqueDaVenda(Transaction& transacao, const VendaLancada& venda);
 
 // The posting of a new sale whose header row is written (AlteraOutrasTabelas, with the orders'
-// situations of GravaCabecalhopedido).
+// situations of GravaCabecalhopedido). A client that venda.usuario may not see (a user tied to
+// another representative) is refused first: ErroDeEntrada "Cliente N não encontrado.".
 void LancaVenda(Transaction& transacao, const VendaLancada& venda);
 
 // A stored sale's instalments written again from the form (AlteraOutrasTabelasAlt): its own
 // receivables and entries are removed and written again when the finance is made with the sale;
 // its instalments are rewritten whatever the parameter. Items, stock and orders are not touched.
+// First the sale is locked and its guard read again (TravaVendaGravada): a sale received or
+// noted since it was shown is refused with the guard's message and nothing is written.
 void ReescreveFinanceiroVenda(Transaction& transacao, const VendaLancada& venda);
 
 // Removes the sale's own receivables and account entries and its instalments; returns the
-// receivables and entries removed.
+// receivables and entries removed. The sale's own rows: those of its mark; of the rows written
+// before the mark, a receivable of its store and number that no agency sale of that number posted
+// (TituloSemMarcaDaVendaAgencia) and an account entry with the history of its posting ("VENDA DE
+// PRODUTO"). A received receivable among them refuses the whole removal (ErroFinanceiro).
 int RemoveFinanceiroVenda(Transaction& transacao, const QString& loja, int numero);
+// The condition on CONTASARECEBER r that a receivable without the mark is the sale's own: no
+// agency sale of its number posted it.
+QString TituloSemMarcaVenda();
+// How many of the sale's own receivables are received; `trava` locks them all until the commit.
+int ParcelasRecebidasVenda(Transaction& transacao, const QString& loja, int numero, bool trava = false);
 
 // Each order given is "A" when every one of its items is served exactly, else "P".
 void SituacaoDosPedidosVenda(Transaction& transacao, const QList<int>& pedidos);

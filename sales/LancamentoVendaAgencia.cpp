@@ -15,6 +15,19 @@
 #include <algorithm>
 #include <cmath>
 
+QString TituloSemMarcaDaVendaAgencia(const QString& r)
+{
+    // What the agency posting wrote into the receivable: the stored note number, the receivable
+    // client, the representative and one of the sale's instalment numbers.
+    return QStringLiteral(
+               "exists (select 1 from CABVENDAST a where a.CDLOJA = %1.CDLOJA and a.NBOLETO = %1.NBOLETO "
+               "and a.TBOLETO = 'T' and coalesce(%1.NTITULO, '') = coalesce(cast(a.NF as varchar(11)), '') "
+               "and coalesce(%1.CDCLIE, 0) = coalesce(a.CDCLIE1, 0) and coalesce(%1.CDCOM, '') = coalesce(a.CDCOM, '') "
+               "and %1.PARCELA in (select p.NPARCELA from PARCVENDAST p where p.CDLOJA = %1.CDLOJA "
+               "and p.NBOLETO = %1.NBOLETO))")
+        .arg(r);
+}
+
 namespace {
 
 using ParametrosAgencia = QList<QPair<QString, QVariant>>;
@@ -56,20 +69,14 @@ Centavos ArredondaAgencia(double centavos)
 const QString kTitulosDaAgencia = QStringLiteral(
     "from CONTASARECEBER r where r.CDLOJA = :CDLOJA and r.NBOLETO = :NBOLETO "
     "and exists (select 1 from PARCVENDAST p where p.CDLOJA = :CDLOJA and p.NBOLETO = :NBOLETO) "
-    "and (r.ORIGEM = 'T' or (r.ORIGEM is null and coalesce(r.NTITULO, '') = :NF "
-    "and coalesce(r.CDCLIE, 0) = :CDCLIE1 and coalesce(r.CDCOM, '') = :CDCOM "
-    "and r.PARCELA in (select p.NPARCELA from PARCVENDAST p where p.CDLOJA = :CDLOJA and p.NBOLETO = :NBOLETO)))");
+    "and (r.ORIGEM = 'T' or (r.ORIGEM is null and ") + TituloSemMarcaDaVendaAgencia(QStringLiteral("r")) + QStringLiteral("))");
 // The representative's payables of the sale.
 const QString kPagarDaAgencia = QStringLiteral(
     "from CONTASAPAGAR where CDFRN = :CDFRN and NTITULO = :NTITULO and CDLOJA = :CDLOJA and HISTORICO = :HIST");
 
 ParametrosAgencia ParametrosTitulosAgencia(const ChaveVendaAgencia& c)
 {
-    return {{QStringLiteral("CDLOJA"), c.loja},
-            {QStringLiteral("NBOLETO"), c.numero},
-            {QStringLiteral("NF"), c.notaFiscal.trimmed()},
-            {QStringLiteral("CDCLIE1"), c.clienteReceber},
-            {QStringLiteral("CDCOM"), c.representante.trimmed()}};
+    return {{QStringLiteral("CDLOJA"), c.loja}, {QStringLiteral("NBOLETO"), c.numero}};
 }
 
 ParametrosAgencia ParametrosPagarAgencia(const ChaveVendaAgencia& c)
@@ -274,18 +281,24 @@ QList<ParcelaVendaAgencia> GeraParcelasAgencia(QStringList& prazos, const Geraca
     return parcelas;
 }
 
-QString LimiteDeCreditoExcedido(Transaction& t, int cliente, const QDate& data, Centavos totalNota)
+QString LimiteDeCreditoExcedido(Transaction& t, int cliente, const QDate& data, Centavos totalNota,
+                                const VendaSubstituida& substituida)
 {
     if (cliente <= 0)
         return QString();
+    const bool troca = substituida.numero > 0;
     Query q(t.database(), t);
     PreparaAgencia(q,
                    QStringLiteral("select c.LIMCRED, (select coalesce(sum(r.VLTIT), 0) from CONTASARECEBER r "
-                                  "where r.CDCLIE = c.CDCLIE and r.SITUACAO = 'A' and r.DTVNC between :INICIO and :FIM) "
-                                  "from CLIENTES c where c.CDCLIE = :CDCLIE"),
+                                  "where r.CDCLIE = c.CDCLIE and r.SITUACAO = 'A' and r.DTVNC between :INICIO and :FIM")
+                       + (troca ? QStringLiteral(" and not ") + CondicaoTitulosDaVenda(substituida.semMarca) : QString())
+                       + QStringLiteral(") from CLIENTES c where c.CDCLIE = :CDCLIE"),
                    {{QStringLiteral("CDCLIE"), cliente},
                     {QStringLiteral("INICIO"), QDate(data.year(), data.month(), 1)},
-                    {QStringLiteral("FIM"), QDate(data.year(), data.month(), data.daysInMonth())}})
+                    {QStringLiteral("FIM"), QDate(data.year(), data.month(), data.daysInMonth())},
+                    {QStringLiteral("CDLOJA"), substituida.loja},
+                    {QStringLiteral("NBOLETO"), substituida.numero},
+                    {QStringLiteral("ORIGEM"), substituida.origem}})
         .open();
     const Centavos limite = q.eof() ? 0 : CentavosDe(q.field(0).value());
     const Centavos aberto = q.eof() ? 0 : CentavosDe(q.field(1).value());
@@ -295,6 +308,11 @@ QString LimiteDeCreditoExcedido(Transaction& t, int cliente, const QDate& data, 
     return QStringLiteral("O total da venda excedeu o limite de crédito assinalado para o cliente acima. "
                           "O mesmo está cadastrado no valor de R$ ")
         + FormataCentavos(limite) + QLatin1Char('.');
+}
+
+VendaSubstituida VendaAgenciaSubstituida(const QString& loja, int numero)
+{
+    return {loja, numero, OrigemFinanceira::VendaAgencia, TituloSemMarcaDaVendaAgencia(QStringLiteral("r"))};
 }
 
 const QString kBloqueioRecebidaAgencia =
@@ -403,25 +421,17 @@ int GravaVendaAgencia(Transaction& t, VendaAgenciaLancada& v, const CabecalhoVen
         if (nova) {
             // Both typed clients under the user's client condition: active and, for a user tied
             // to a representative, that representative's.
-            const RestricaoClientes restricao = RestricaoClientes::DoUsuario(t.database(), t, v.usuario);
             QList<int> clientes{v.cliente};
             if (v.clienteReceber > 0)
                 clientes << v.clienteReceber;
-            for (const int cliente : clientes) {
-                Query q(t.database(), t);
-                q.setSql(QStringLiteral("select count(*) from CLIENTES where CDCLIE = :CDCLIE and STATUS = 'A'")
-                         + (restricao.Ativa() ? QStringLiteral(" and ") + restricao.Condicao() : QString()));
-                q.setParam(QStringLiteral("CDCLIE"), cliente);
-                restricao.Vincula(q);
-                q.open();
-                const bool visivel = q.field(0).asInteger() > 0;
-                q.close();
-                if (!visivel)
+            for (const int cliente : clientes)
+                if (!ClienteVisivelAoUsuario(t.database(), t, v.usuario, cliente, true))
                     throw ErroFinanceiro(QStringLiteral("Cliente %1 não encontrado.").arg(cliente));
-            }
         }
+        // A change is judged without the receivables it replaces.
+        const VendaSubstituida substituida = nova ? VendaSubstituida{} : VendaAgenciaSubstituida(v.loja, v.numero);
         for (const int cliente : {v.cliente, v.clienteReceber}) {
-            const QString limite = LimiteDeCreditoExcedido(t, cliente, v.data, c.total);
+            const QString limite = LimiteDeCreditoExcedido(t, cliente, v.data, c.total, substituida);
             if (!limite.isEmpty())
                 throw ErroFinanceiro(limite);
         }

@@ -69,6 +69,11 @@ struct VendaAgenciaLancada {
     QDateTime momento;          // invalid: now
 };
 
+// The condition that a receivable without the mark (the alias `r` of CONTASARECEBER) is one the
+// agency sale of its store and number posted: the agency's own test of its rows, which an
+// ordinary sale of the same number uses to leave them alone.
+QString TituloSemMarcaDaVendaAgencia(const QString& r);
+
 // What the previous save of a stored agency sale posted, as its header row holds it: the key of
 // the undo and of the guard.
 struct ChaveVendaAgencia {
@@ -113,10 +118,22 @@ struct GeracaoParcelasAgencia {
 };
 QList<ParcelaVendaAgencia> GeraParcelasAgencia(QStringList& prazos, const GeracaoParcelasAgencia& g);
 
-// The credit limit of a client (CLIENTES.LIMCRED, none when 0): the client's open receivables due in
-// the month of the sale date plus the note total may reach it, not pass it. Empty when the sale
-// passes, else the message naming the limit.
-QString LimiteDeCreditoExcedido(Transaction& transacao, int cliente, const QDate& data, Centavos totalNota);
+// The stored sale a change replaces: its own receivables (CondicaoTitulosDaVenda of its store,
+// number, origin and unmarked rows) are what the change takes back.
+struct VendaSubstituida {
+    QString loja;
+    int numero = 0;             // 0: a new sale, nothing replaced
+    QString origem;             // OrigemFinanceira of its rows
+    QString semMarca;           // which of the unmarked rows are its own
+};
+VendaSubstituida VendaAgenciaSubstituida(const QString& loja, int numero);
+
+// The credit limit of a client (CLIENTES.LIMCRED, none when 0): what the client will owe, the open
+// receivables due in the month of the sale date (less those of the sale a change replaces) plus
+// the note total, may reach it, not pass it. Empty when the sale passes, else the message naming
+// the limit. The ordinary sale and the agency sale judge it alike.
+QString LimiteDeCreditoExcedido(Transaction& transacao, int cliente, const QDate& data, Centavos totalNota,
+                                const VendaSubstituida& substituida = VendaSubstituida());
 
 // The message that refuses a change or a deletion of the stored sale: a received receivable or a
 // paid payable among what its save posted. Empty when nothing blocks it.

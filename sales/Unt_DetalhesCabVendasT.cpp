@@ -921,10 +921,13 @@ void TFrm_DetalhesCabVendasT::SalvarClick()
     if (!VerificaVencimentos())
         return;
     const Centavos total = ValorDoTextoVenda(LblTotalNota->text()).value_or(CentavosVenda(0)).units();
+    // A change is judged without the receivables it replaces.
+    const VendaSubstituida substituida = Inclusao() ? VendaSubstituida{} : VendaAgenciaSubstituida(loja, NumeroBoleto());
     for (QLineEdit* e : {Edt_cliente, Edt_Cliente1}) {
         if (e->text().trimmed().isEmpty())
             continue;
-        const QString limite = LimiteDeCreditoExcedido(t, e->text().trimmed().toInt(), Dtp_Venda->date(), total);
+        const QString limite =
+            LimiteDeCreditoExcedido(t, e->text().trimmed().toInt(), Dtp_Venda->date(), total, substituida);
         if (!limite.isEmpty()) {
             AvisoCabVendasT(limite);
             return;

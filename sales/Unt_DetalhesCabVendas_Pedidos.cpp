@@ -27,6 +27,8 @@
 #include <QScopedValueRollback>
 #include <QVariantMap>
 
+#include <optional>
+
 namespace {
 
 void AvisoPedidosVenda(const QString& texto)
@@ -48,6 +50,15 @@ QString TextoPedidosVenda(const QVariantMap& linha, const char* coluna)
 const QString kSelectPedidosVenda = QStringLiteral(
     "select CabPedVendas.*, Loja.Fantasia, Clientes.* from Loja, CabPedVendas, Clientes "
     "where Loja.CdLoja = CabPedVendas.CdLoja and Clientes.CdClie = CabPedVendas.CdClie and ");
+
+// The orders of the clients the user may see: nothing for a user who sees every client.
+QString CondicaoClientePedidosVenda(const RestricaoClientes& restricao)
+{
+    return restricao.Ativa() ? QStringLiteral(" and exists (select 1 from Clientes where Clientes.CdClie = "
+                                              "CabPedVendas.CdClie and ")
+                                   + restricao.Condicao() + QLatin1Char(')')
+                             : QString();
+}
 
 } // namespace
 
@@ -124,9 +135,15 @@ bool TFrm_DetalhesCabVendas::CarregaDadosPedido()
     Database& db = DmQuiroval->DbQuiroval;
     bool ok = false;
     const qint64 numero = Edt_pedido2->text().trimmed().toLongLong(&ok);
+    // The order of a client the user may not see is no order, as in the chooser.
+    const RestricaoClientes restricao = RestricaoClientes::DoUsuario();
+    QVariantMap parametros{{QStringLiteral("NPEDIDO"), numero}};
+    if (restricao.Ativa())
+        parametros.insert(QStringLiteral("cdcom"), restricao.cdcom);
     const QVariantMap pedido =
-        ok ? BuscaLinha(db, QStringLiteral("select * from CABPEDVENDAS where SITUACAO = 'P' and NPEDIDO = :NPEDIDO"),
-                        {{QStringLiteral("NPEDIDO"), numero}})
+        ok ? BuscaLinha(db, QStringLiteral("select * from CABPEDVENDAS where SITUACAO = 'P' and NPEDIDO = :NPEDIDO")
+                                + CondicaoClientePedidosVenda(restricao),
+                        parametros)
            : QVariantMap();
     if (pedido.isEmpty()) {
         AvisoPedidosVenda(QStringLiteral("Pedido não encontrado ou atendido."));
@@ -249,12 +266,21 @@ void TFrm_DetalhesCabVendas::BtnPedidoClick()
 {
     if (!DmQuiroval)
         return;
-    const QString condicao = QStringLiteral("CabPedVendas.Situacao = 'P' and CabPedVendas.CdLoja = :cdloja");
+    // Only the orders of the clients the user may see.
+    const std::optional<RestricaoClientes> restricao = RestricaoClientes::ParaListar();
+    if (!restricao)
+        return;
+    const QString condicao = restricao->Junta(QStringLiteral("CabPedVendas.Situacao = 'P' and CabPedVendas.CdLoja = :cdloja"));
+    QVariantMap parametros{{QStringLiteral("cdloja"), LojaPedidosVenda()}};
+    if (restricao->Ativa())
+        parametros.insert(QStringLiteral("cdcom"), restricao->cdcom);
     bool vazia = true;
     protegido([&] {
         vazia = BuscaLinha(DmQuiroval->DbQuiroval,
-                           QStringLiteral("select first 1 NPEDIDO from CABPEDVENDAS where SITUACAO = 'P' and CDLOJA = :cdloja"),
-                           {{QStringLiteral("cdloja"), LojaPedidosVenda()}})
+                           QStringLiteral("select first 1 CabPedVendas.NPEDIDO from CabPedVendas where CabPedVendas.Situacao = 'P' "
+                                          "and CabPedVendas.CdLoja = :cdloja")
+                               + CondicaoClientePedidosVenda(*restricao),
+                           parametros)
                     .isEmpty();
     });
     if (vazia) {
@@ -278,12 +304,14 @@ void TFrm_DetalhesCabVendas::BtnPedidoClick()
                      {},
                      false,
                      {},
-                     QStringLiteral("Pesquisa em pedidos")};
+                     QStringLiteral("Pesquisa em pedidos"),
+                     parametros};
     protegido([&] {
-        // The store is a bound parameter; its value stays with the lookup's texts.
+        // The store and the representative are bound parameters; their values stay with the lookup's texts.
         DmQuiroval->Qr_CabPedVendas->close();
         DmQuiroval->Qr_CabPedVendas->setSql(b.sql);
-        DmQuiroval->Qr_CabPedVendas->setParam(QStringLiteral("cdloja"), LojaPedidosVenda());
+        for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+            DmQuiroval->Qr_CabPedVendas->setParam(it.key(), it.value());
         AbreBusca(b, Edt_pedido2, nullptr);
     });
     // Leaving the order edit runs the typed intake: run here, as the focus leaving the edit would,

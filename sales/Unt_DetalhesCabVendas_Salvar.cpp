@@ -22,6 +22,7 @@
 #include "platform/Dialogs.h"
 #include "sales/FICHAVND1.h"
 #include "sales/LancamentoVenda.h"
+#include "sales/LancamentoVendaAgencia.h"
 #include "sales/RegrasVendas.h"
 
 #include <QApplication>
@@ -400,27 +401,21 @@ void TFrm_DetalhesCabVendas::SalvarClick()
         return;
     const Decimal totalNota = ValorDoTextoVenda(LblTotalNota->text()).value_or(CentavosVenda(0));
     {
-        const QVariant cliente = InteiroSalvarVenda(Edt_cliente->text());
-        const QVariantMap c = BuscaLinha(db, QStringLiteral("select LIMCRED from CLIENTES where CDCLIE = :CDCLIE"),
-                                         {{QStringLiteral("CDCLIE"), cliente}});
-        const std::optional<Decimal> limite = Decimal::fromDouble(c.value(QStringLiteral("LIMCRED")).toDouble(), 2);
-        if (limite && CentavosVenda(0) < *limite) {
-            const QDate dia = Dtp_Venda->date();
-            const QVariantMap aberto = BuscaLinha(
-                db,
-                QStringLiteral("select coalesce(sum(VLTIT), 0) as ABERTO from CONTASARECEBER where CDCLIE = :CDCLIE "
-                               "and SITUACAO = 'A' and DTVNC between :INICIO and :FIM"),
-                {{QStringLiteral("CDCLIE"), cliente},
-                 {QStringLiteral("INICIO"), QDate(dia.year(), dia.month(), 1)},
-                 {QStringLiteral("FIM"), QDate(dia.year(), dia.month(), dia.daysInMonth())}});
-            const qint64 emAberto = dbvalue::toDecimal(aberto.value(QStringLiteral("ABERTO")), 2).units();
-            if (emAberto + totalNota.units() > limite->units()) {
-                AvisoUsuario(QStringLiteral("O total da venda excedeu o limite de crédito assinalado para o cliente acima. "
-                                            "O mesmo está cadastrado no valor de R$ ")
-                                 + FormataValorVenda(*limite) + QLatin1Char('.'),
-                             kOkSalvarVenda, kInformaSalvarVenda);
-                return;
-            }
+        // What the client will owe: a change is judged without its own receivables, which it replaces.
+        const VendaSubstituida substituida =
+            Inclusao() ? VendaSubstituida{}
+                       : VendaSubstituida{loja, NumeroBoleto(), OrigemFinanceira::Venda, TituloSemMarcaVenda()};
+        QString limite;
+        try {
+            limite = LimiteDeCreditoExcedido(transacao, Edt_cliente->text().trimmed().toInt(), Dtp_Venda->date(),
+                                             totalNota.units(), substituida);
+        } catch (const std::exception& erro) {
+            DesfazTransacao(transacao, erro);
+            return;
+        }
+        if (!limite.isEmpty()) {
+            AvisoUsuario(limite, kOkSalvarVenda, kInformaSalvarVenda);
+            return;
         }
     }
     if (Edt_CdCom->text().trimmed().isEmpty()) {

@@ -80,6 +80,7 @@ TFrm_RelBoletoVendas1::TFrm_RelBoletoVendas1(QWidget* parent)
     Edt_baiEntr = edit("Edt_baiEntr", "Bairro", kDigitosCodigoNumerado);
     Edt_CdRat = edit("Edt_CdRat", "Ramo de atividade", 10);
     ForcaMaiusculas(Edt_CdCom);
+    RestringeAoSair(Edt_CdCom);
     ForcaMaiusculas(Edt_EstEntr);
     for (QLineEdit* e : {Edt_CdFrn, Edt_clienteini, Edt_CidEntr, Edt_baiEntr})
         AceitaSoNumeros(e, true);

@@ -28,6 +28,16 @@ const TipoMovimentacao TiposDeMovimentacao[15] = {
     {"72", 'S', "DEVOLUCAO CONSIGNACAO SAIDA"},
 };
 
+SentidoMovimento SentidoDaMarca(const QString& entradaSaida)
+{
+    return entradaSaida == QLatin1String("E") ? SentidoMovimento::Entrada : SentidoMovimento::Saida;
+}
+
+QString SqlSinalDaMarca(const QString& entradaSaida)
+{
+    return QStringLiteral("(case when %1 = 'E' then 1 else -1 end)").arg(entradaSaida);
+}
+
 std::optional<SentidoMovimento> SentidoDoSistema(const QString& codigo)
 {
     for (const TipoMovimentacao& t : TiposDeMovimentacao)
@@ -163,7 +173,7 @@ SentidoMovimento TLancamentoEstoque::SentidoNoCadastro(const QString& codigo)
     q.open();
     SentidoMovimento s = SentidoMovimento::Indefinido;
     if (!q.eof())
-        s = q.field(0).asString() == QLatin1String("E") ? SentidoMovimento::Entrada : SentidoMovimento::Saida;
+        s = SentidoDaMarca(q.field(0).asString());
     q.close();
     return s;
 }
@@ -408,10 +418,8 @@ namespace {
 // sign of each code in MOVIM; a code missing from MOVIM counts as an exit, or not at all.
 QString SomaDoRazaoEstoque(const QString& m, bool desconhecidoComoSaida)
 {
-    return QStringLiteral("round(coalesce((select sum(case when M.E_S = 'E' then L.QUANTIDADE ")
-           + (desconhecidoComoSaida ? QStringLiteral("else -L.QUANTIDADE end) ")
-                                    : QStringLiteral("when M.E_S = 'S' then -L.QUANTIDADE end) "))
-           + QStringLiteral("from LANCAMOVIM L ") + (desconhecidoComoSaida ? QStringLiteral("left ") : QString())
+    return QStringLiteral("round(coalesce((select sum(L.QUANTIDADE * ") + SqlSinalDaMarca(QStringLiteral("M.E_S"))
+           + QStringLiteral(") from LANCAMOVIM L ") + (desconhecidoComoSaida ? QStringLiteral("left ") : QString())
            + QStringLiteral("join MOVIM M on M.CDMOVIM = L.CDMOVIM where L.CDMRC = %1.CDMRC and L.COR = %1.COR "
                             "and L.LOJAORG = %1.LOJA), 0), %2)").arg(m).arg(DecimaisDeEstoque);
 }

@@ -50,6 +50,15 @@ extern const TipoMovimentacao TiposDeMovimentacao[15];
 // The system's own sign of a code; none for a code of the register only.
 std::optional<SentidoMovimento> SentidoDoSistema(const QString& codigo);
 
+// The ledger's sign of a code registered in MOVIM by its mark E_S: an entry when the mark is exactly
+// "E", an exit for any other, a blank one included. Every balance, report and purge that works a
+// quantity out of the ledger reads the mark by this rule.
+SentidoMovimento SentidoDaMarca(const QString& entradaSaida);
+// The same rule in SQL over the column (or expression) `entradaSaida`: 1 or -1; a null mark (a
+// code missing from a left-joined MOVIM) gives -1 too, so a caller that must pass such a code
+// over tests for it itself.
+QString SqlSinalDaMarca(const QString& entradaSaida);
+
 // The codes that the movement-types register never deletes: "00" to "13" and "49" to "62".
 const QStringList& CodigosMovimReservados();
 bool CodigoMovimReservado(const QString& codigo);

@@ -41,6 +41,19 @@ const ProgressoEfd kProgressoEfd[] = {
     {"C170", {"Início do registro C170"}, "Fim do registro 0170"},
     {"C400", {"Registro 0400 Impressoras Fiscais"}, "Fim registro C400"},
     {"C405", {"Registro C405 Redução Z"}, "Fim registro C405"},
+    {"C990", {"Início do registro C990"}, "Fim do registro C990"},
+    {"B001", {"Início do bloco B"}, "Fim do registro B001"},
+    {"B990", {"Encerramento do bloco B"}, "Fim do registro B990"},
+    {"D001", {"Início do bloco D"}, "Fim do registro D001"},
+    {"D990", {"Encerramento do bloco D"}, "Fim do registro D990"},
+    {"E001", {"Início do bloco E"}, "Fim do registro E001"},
+    {"E990", {"Encerramento do bloco E"}, "Fim do registro E990"},
+    {"G001", {"Início do bloco G"}, "Fim do registro G001"},
+    {"G990", {"Encerramento do bloco G"}, "Fim do registro G990"},
+    {"H001", {"Início do bloco H"}, "Fim do registro H001"},
+    {"H990", {"Encerramento do bloco H"}, "Fim do registro H990"},
+    {"K001", {"Início do bloco K"}, "Fim do registro K001"},
+    {"K990", {"Encerramento do bloco K"}, "Fim do registro K990"},
     {"1001", {"Registro 1001 Outras informações", "Início do registro 1001"}, "Fim registro 1001"},
     {"1010", {"Início registro 1010", "Registro 1010 "}, "Fim registro 1010"},
     {"1600", {"Início registro 1600 Operações com cartão de crédito / débito", "Registro 1600 "}, "Fim registro 1600"},
@@ -57,12 +70,6 @@ const ProgressoEfd& ProgressoDoRegistroEfd(const QString& registro)
         if (registro == QLatin1String(p.registro))
             return p;
     throw std::logic_error("registro sem progresso");
-}
-
-// The registers the tally holds no row for.
-bool ForaDaContagemEfd(const QString& registro)
-{
-    return registro == QLatin1String("9900") || registro == QLatin1String("9990") || registro == QLatin1String("9999");
 }
 
 // A text column as the file takes it: empty for NULL, trimmed.
@@ -103,18 +110,36 @@ void CarregaTxt::Progresso(const QString& linha)
 
 void CarregaTxt::Escreve(const RegistroNfe& registro)
 {
-    const QByteArray bytes = br::paraWindows1252(QLatin1Char('|') + registro.linha() + QLatin1Char('|')) + "\r\n";
-    if (arquivo_->write(bytes) != bytes.size())
-        throw ErroDeEntrada(QStringLiteral("O arquivo %1 não pôde ser gravado (%2).").arg(nomeArquivo_, arquivo_->errorString()));
-    const QString& codigo = registro.tag();
-    ++linhasArquivo_;
-    ++linhasRegistro_[codigo];
-    switch (codigo.at(0).unicode()) {
-    case '0': ++linhasBloco0_; break;
-    case '1': ++linhasBloco1_; break;
-    case '9': ++linhasBloco9_; break;
-    default: break;
-    }
+    bloco_.push_back(registro);
+}
+
+void CarregaTxt::AbreBloco(QChar bloco)
+{
+    blocoAtual_ = bloco;
+    bloco_.clear();
+    const QString abertura = bloco + QStringLiteral("001");
+    Inicia(abertura);
+    Termina(abertura);
+}
+
+void CarregaTxt::FechaBloco()
+{
+    const QString abertura = blocoAtual_ + QStringLiteral("001");
+    const QString fechamento = blocoAtual_ + QStringLiteral("990");
+    // Block 0 always holds data, and the 0000 line that opens the file is one of its lines.
+    const int antes = blocoAtual_ == QLatin1Char('0') ? 1 : 0;
+    linhas_.push_back(RegistroNfe(abertura).fixo(bloco_.empty() ? QStringLiteral("1") : QStringLiteral("0")));
+    linhas_.insert(linhas_.end(), bloco_.begin(), bloco_.end());
+    Inicia(fechamento);
+    linhas_.push_back(RegistroNfe(fechamento).fixo(QString::number(antes + int(bloco_.size()) + 2)));
+    Termina(fechamento);
+    bloco_.clear();
+}
+
+void CarregaTxt::BlocoSemDados(QChar bloco)
+{
+    AbreBloco(bloco);
+    FechaBloco();
 }
 
 void CarregaTxt::Inicia(const QString& registro)
@@ -126,8 +151,6 @@ void CarregaTxt::Inicia(const QString& registro)
 
 void CarregaTxt::Termina(const QString& registro)
 {
-    if (!ForaDaContagemEfd(registro))
-        contagem_.push_back({registro, linhasRegistro_.value(registro)});
     Progresso(QString::fromUtf8(ProgressoDoRegistroEfd(registro).depois));
 }
 
@@ -148,11 +171,15 @@ void CarregaTxt::Gera(const QString& arquivo)
     participantesVistos_.clear();
     produtos_.clear();
     produtosVistos_.clear();
+    unidades_.clear();
     cartoes_.clear();
     contagem_.clear();
-    linhasRegistro_.clear();
-    linhasBloco0_ = linhasBloco1_ = linhasBloco9_ = linhasArquivo_ = 0;
+    linhas_.clear();
+    bloco_.clear();
+    linhasArquivo_ = 0;
     nomeArquivo_ = arquivo;
+    versao_ = VersaoLeiauteEfd(data1_);
+    versaoNumero_ = versao_.toInt();
 
     lojaLida_ = BuscaLinha(db_, QStringLiteral("select * from LOJA where CDLOJA = :cdloja"), {{QStringLiteral("cdloja"), loja_}});
     // Beside the chosen name until the end; left uncommitted (an error on the way), it is removed.
@@ -162,9 +189,26 @@ void CarregaTxt::Gera(const QString& arquivo)
     Progresso(QStringLiteral("Registros gerados para o arquivo magnético"));
     Progresso(QString());
     Bloco0();
+    // The blocks every file of the layout holds, in the layout's order, without data where the
+    // system keeps nothing for them.
+    if (DesdeVersao(13))
+        BlocoSemDados(QLatin1Char('B'));
     BlocoC();
+    BlocoSemDados(QLatin1Char('D'));
+    BlocoSemDados(QLatin1Char('E'));
+    if (DesdeVersao(4))
+        BlocoSemDados(QLatin1Char('G'));
+    BlocoSemDados(QLatin1Char('H'));
+    if (DesdeVersao(10))
+        BlocoSemDados(QLatin1Char('K'));
     Bloco1();
     Bloco9();
+    for (const RegistroNfe& r : linhas_) {
+        const QByteArray bytes = br::paraWindows1252(QLatin1Char('|') + r.linha() + QLatin1Char('|')) + "\r\n";
+        if (arquivo_->write(bytes) != bytes.size())
+            throw ErroDeEntrada(QStringLiteral("O arquivo %1 não pôde ser gravado (%2).").arg(nomeArquivo_, arquivo_->errorString()));
+        ++linhasArquivo_;
+    }
     Progresso(QStringLiteral("Fim do registro C100"));
     if (!arquivo_->commit()) {
         const QString erro = arquivo_->errorString();
@@ -179,27 +223,32 @@ void CarregaTxt::Gera(const QString& arquivo)
 void CarregaTxt::Bloco0()
 {
     Registro0000();
-    Inicia(QStringLiteral("0001"));
-    Escreve(RegistroNfe(QStringLiteral("0001")).fixo(QStringLiteral("0")));
-    Termina(QStringLiteral("0001"));
+    AbreBloco(QLatin1Char('0'));
     Registro0005();
-    Registro0015();
+    // The informant's own registrations as a substitute taxpayer in other states: the store
+    // register keeps none, so the file declares none (a client's registration is not the firm's).
+    Inicia(QStringLiteral("0015"));
+    Termina(QStringLiteral("0015"));
     Registro0100();
+    // What the later blocks name is gathered first, so that block 0 declares all of it.
+    ColetaCartoes();
+    ColetaParticipantes();
     Registro0150();
+    ColetaProdutos();
+    ColetaUnidades();
     Registro0190();
     Registro0200();
-    Inicia(QStringLiteral("0990"));
-    Escreve(RegistroNfe(QStringLiteral("0990")).fixo(QString::number(linhasBloco0_ + 1)));
-    Termina(QStringLiteral("0990"));
+    FechaBloco();
 }
 
 void CarregaTxt::Registro0000()
 {
     const QVariantMap& l = lojaLida_;
     Inicia(QStringLiteral("0000"));
-    Escreve(RegistroNfe(QStringLiteral("0000"))
-                .fixo(QStringLiteral("007"))
-                .fixo(QStringLiteral("1"))
+    // The line that opens the file, ahead of block 0's opening record.
+    linhas_.push_back(RegistroNfe(QStringLiteral("0000"))
+                .fixo(versao_)
+                .fixo(substituto ? QStringLiteral("1") : QStringLiteral("0"))
                 .fixo(DataEfd(data1_))
                 .fixo(DataEfd(data2_))
                 .texto(TextoEfd(l.value(QStringLiteral("RAZAO"))))
@@ -234,19 +283,6 @@ void CarregaTxt::Registro0005()
                 .texto(inicio("FAX", 11))
                 .texto(TextoEfd(l.value(QStringLiteral("EMAIL")))));
     Termina(QStringLiteral("0005"));
-}
-
-void CarregaTxt::Registro0015()
-{
-    Inicia(QStringLiteral("0015"));
-    Query q(db_);
-    q.setSql(QStringLiteral("select cl.ESTRES, cl.INSCEST from CABVENDAS c join CLIENTES cl on cl.CDCLIE = c.CDCLIE "
-                            "where c.CDLOJA = :cdloja and c.TBOLETO = 'V' and c.DTVND between :Data1 and :Data2 "
-                            "and cl.TIPO = 'J' and cl.INSCEST <> '' order by c.DTVND, c.NBOLETO"));
-    VinculaPeriodoEfd(q, loja_, data1_, data2_);
-    for (q.open(); !q.eof(); q.next())
-        Escreve(RegistroNfe(QStringLiteral("0015")).texto(TextoEfd(q.field(0))).texto(TextoEfd(q.field(1))));
-    Termina(QStringLiteral("0015"));
 }
 
 void CarregaTxt::Registro0100()
@@ -296,20 +332,25 @@ void CarregaTxt::ColetaParticipantes()
             (tipo == QLatin1String("J") && !TextoEfd(vendas.field(3)).isEmpty()))
             entra(QLatin1Char('C'), vendas.field(0).asInteger());
     }
+    // The supplier of every note of block C is its participant, with or without a document.
     Query compras(db_);
-    compras.setSql(QStringLiteral("select c.CDFRN, f.CGC, f.CPF from CABCOMPRAS c left join FORNEC f on f.CDFRN = c.CDFRN "
+    compras.setSql(QStringLiteral("select c.CDFRN, f.CGC, f.CPF, c.CHV_NFE from CABCOMPRAS c "
+                                  "left join FORNEC f on f.CDFRN = c.CDFRN "
                                   "where c.CDLOJA = :cdloja and c.DTEMISSAO between :Data1 and :Data2 "
                                   "order by c.DTEMISSAO, c.CDFRN, c.NDOCUM"));
     VinculaPeriodoEfd(compras, loja_, data1_, data2_);
     for (compras.open(); !compras.eof(); compras.next())
-        if (!TextoEfd(compras.field(1)).isEmpty() || !TextoEfd(compras.field(2)).isEmpty())
+        if (!TextoEfd(compras.field(1)).isEmpty() || !TextoEfd(compras.field(2)).isEmpty() ||
+            !TextoEfd(compras.field(3)).isEmpty())
             entra(QLatin1Char('F'), compras.field(0).asInteger());
+    // Block 1 names the card sales by participant.
+    for (const CartaoCliente& c : cartoes_)
+        entra(QLatin1Char('C'), c.cdclie);
 }
 
 void CarregaTxt::Registro0150()
 {
     Inicia(QStringLiteral("0150"));
-    ColetaParticipantes();
     Query cliente(db_);
     cliente.setSql(QStringLiteral("select * from CLIENTES where CDCLIE = :CODIGO"));
     Query fornecedor(db_);
@@ -341,6 +382,28 @@ void CarregaTxt::Registro0150()
     Termina(QStringLiteral("0150"));
 }
 
+void CarregaTxt::ColetaUnidades()
+{
+    // The units of the register, and those the file's items name without the register holding them.
+    Query q(db_);
+    q.setSql(QStringLiteral("select CDUND from UNIDADE order by CDUND"));
+    QSet<QString> vistas;
+    for (q.open(); !q.eof(); q.next())
+        vistas.insert(TextoEfd(q.field(0)));
+    Query p(db_);
+    p.setSql(QStringLiteral("select CDUND from MERCAD where CDMRC = :CDMRC"));
+    for (const QString& codigo : std::as_const(produtos_)) {
+        p.close();
+        p.setParam(QStringLiteral("CDMRC"), codigo);
+        p.open();
+        const QString unidade = p.eof() ? QString() : TextoEfd(p.field(0));
+        if (!unidade.isEmpty() && !vistas.contains(unidade)) {
+            vistas.insert(unidade);
+            unidades_ << unidade;
+        }
+    }
+}
+
 void CarregaTxt::Registro0190()
 {
     Inicia(QStringLiteral("0190"));
@@ -348,6 +411,9 @@ void CarregaTxt::Registro0190()
     q.setSql(QStringLiteral("select CDUND, DESCRUND from UNIDADE order by CDUND"));
     for (q.open(); !q.eof(); q.next())
         Escreve(RegistroNfe(QStringLiteral("0190")).texto(TextoEfd(q.field(0))).texto(TextoEfd(q.field(1))));
+    // A unit named by a product but missing from the register is described by its own code.
+    for (const QString& u : std::as_const(unidades_))
+        Escreve(RegistroNfe(QStringLiteral("0190")).texto(u).texto(u));
     Termina(QStringLiteral("0190"));
 }
 
@@ -369,38 +435,41 @@ void CarregaTxt::ColetaProdutos()
                           "where c.TBOLETO = 'V' and c.DTVND between :Data1 and :Data2 and m.CDLOJA = :cdloja "
                           "order by c.DTVND, c.NBOLETO, m.ITEM")
                .arg(JuncaoItensDoDocumento(DocumentoComItens::Venda, QStringLiteral("m"), QStringLiteral("c"))));
-    // Each item with its own purchase: a note number of another supplier brings nothing in.
+    // Each item with its own purchase, by the issue date block C takes the notes by: a note issued
+    // in the period and entered after it has its items declared here.
     coleta(QStringLiteral("select m.CDMRC from MERCCOMPRAS m join CABCOMPRAS c on %1 "
-                          "where c.DTENTR between :Data1 and :Data2 and m.CDLOJA = :cdloja "
-                          "order by c.DTENTR, c.CDFRN, c.NDOCUM, m.ITEM")
+                          "where c.DTEMISSAO between :Data1 and :Data2 and m.CDLOJA = :cdloja "
+                          "order by c.DTEMISSAO, c.CDFRN, c.NDOCUM, m.ITEM")
                .arg(JuncaoItensDoDocumento(DocumentoComItens::Compra, QStringLiteral("m"), QStringLiteral("c"))));
 }
 
 void CarregaTxt::Registro0200()
 {
     Inicia(QStringLiteral("0200"));
-    ColetaProdutos();
     Query q(db_);
     q.setSql(QStringLiteral("select CDMRC, DESCRMERC, CDUND from MERCAD where CDMRC = :CDMRC"));
     for (const QString& codigo : std::as_const(produtos_)) {
         q.close();
         q.setParam(QStringLiteral("CDMRC"), codigo);
         q.open();
-        if (q.eof())
-            continue;
-        const QString cdmrc = TextoEfd(q.field(0));
-        Escreve(RegistroNfe(QStringLiteral("0200"))
-                    .texto(cdmrc)
-                    .texto(TextoEfd(q.field(1)))
-                    .vazio()
-                    .texto(cdmrc)
-                    .texto(TextoEfd(q.field(2)))
-                    .fixo(QStringLiteral("00"))
-                    .texto(BuscaCampoSemTrim(QStringLiteral("NCM"), QStringLiteral("CDMRC"), QStringLiteral("ImpostoMerc"), db_,
-                                             codigo))
-                    .vazio()
-                    .vazio()
-                    .vazio());
+        // An item a note brought under a code the product register does not hold is still declared,
+        // under that code, so that its C170 line names an item of the file.
+        const QString cdmrc = q.eof() ? codigo.trimmed() : TextoEfd(q.field(0));
+        RegistroNfe r(QStringLiteral("0200"));
+        r.texto(cdmrc)
+            .texto(q.eof() ? cdmrc : TextoEfd(q.field(1)))
+            .vazio()
+            .texto(cdmrc)
+            .texto(q.eof() ? QString() : TextoEfd(q.field(2)))
+            .fixo(QStringLiteral("00"))
+            .texto(BuscaCampoSemTrim(QStringLiteral("NCM"), QStringLiteral("CDMRC"), QStringLiteral("ImpostoMerc"), db_, codigo))
+            .vazio()
+            .vazio()
+            .vazio()
+            .vazio();   // ALIQ_ICMS
+        if (DesdeVersao(11))
+            r.vazio();   // CEST
+        Escreve(r);
     }
     Termina(QStringLiteral("0200"));
 }
@@ -409,12 +478,10 @@ void CarregaTxt::Registro0200()
 
 void CarregaTxt::BlocoC()
 {
-    Inicia(QStringLiteral("C001"));
-    Escreve(RegistroNfe(QStringLiteral("C001")).fixo(QStringLiteral("1")));
-    Termina(QStringLiteral("C001"));
+    AbreBloco(QLatin1Char('C'));
     RegistrosC100C170();
     RegistroC400();
-    RegistroC405();
+    FechaBloco();
 }
 
 void CarregaTxt::RegistrosC100C170()
@@ -477,7 +544,8 @@ void CarregaTxt::RegistrosC100C170()
                 .fixo(QStringLiteral("1"))
                 .texto(doProduto("Especietrib", "Impostomerc"))
                 .texto(itens.fieldByName(QStringLiteral("CFOP")).asString().remove(QLatin1Char('.')));
-            for (int i = 0; i < 25; ++i)
+            // COD_NAT to COD_CTA, and VL_ABAT_NT from the layout that has it.
+            for (int i = 0, vazios = DesdeVersao(14) ? 27 : 26; i < vazios; ++i)
                 c170.vazio();
             Escreve(c170);
         }
@@ -493,12 +561,22 @@ void CarregaTxt::RegistroC400()
     Query q(db_);
     q.setSql(QStringLiteral("select MODELO, SERIE, TERMINAL from IMPRESSORASPAF where CDLOJA = :cdloja order by MODELO, SERIE"));
     q.setParam(QStringLiteral("cdloja"), loja_);
-    for (q.open(); !q.eof(); q.next())
+    bool primeira = true;
+    for (q.open(); !q.eof(); q.next()) {
         Escreve(RegistroNfe(QStringLiteral("C400"))
                     .fixo(QStringLiteral("2D"))
                     .texto(TextoEfd(q.field(0)))
                     .texto(TextoEfd(q.field(1)))
                     .texto(TextoEfd(q.field(2))));
+        // The reductions are kept per store, not per printer: they follow the store's first
+        // printer, since a C405 belongs to the C400 above it.
+        if (primeira) {
+            Termina(QStringLiteral("C400"));
+            RegistroC405();
+            Inicia(QStringLiteral("C400"));
+        }
+        primeira = false;
+    }
     Termina(QStringLiteral("C400"));
 }
 
@@ -551,29 +629,25 @@ void CarregaTxt::ColetaCartoes()
 
 void CarregaTxt::Bloco1()
 {
-    Inicia(QStringLiteral("1001"));
-    Escreve(RegistroNfe(QStringLiteral("1001")).fixo(QStringLiteral("1")));
-    Termina(QStringLiteral("1001"));
+    AbreBloco(QLatin1Char('1'));
     Inicia(QStringLiteral("1010"));
-    // Nine indicators: only card operations (the seventh) are reported.
+    // The indicators of the block's records: only card operations (the seventh) may be reported,
+    // and only when there are some; the later layouts' indicators after the first nine.
     RegistroNfe r1010(QStringLiteral("1010"));
-    for (int i = 1; i <= 9; ++i)
-        r1010.fixo(i == 7 ? QStringLiteral("S") : QStringLiteral("N"));
+    const int indicadores = DesdeVersao(14) ? 13 : DesdeVersao(13) ? 12 : 9;
+    for (int i = 1; i <= indicadores; ++i)
+        r1010.fixo(i == 7 && !cartoes_.empty() ? QStringLiteral("S") : QStringLiteral("N"));
     Escreve(r1010);
     Termina(QStringLiteral("1010"));
     Inicia(QStringLiteral("1600"));
-    ColetaCartoes();
+    // By the participant each total belongs to, as block 0 declares it.
     for (const CartaoCliente& c : cartoes_)
         Escreve(RegistroNfe(QStringLiteral("1600"))
-                    .texto(BuscaCampo(QStringLiteral("NOME"), QStringLiteral("CDCLIE"), QStringLiteral("CLIENTES"), db_,
-                                      QString::number(c.cdclie))
-                               .trimmed())
+                    .texto(QLatin1Char('C') + QString::number(c.cdclie))
                     .fixo(ValorEfd(c.credito, 2))
                     .fixo(ValorEfd(c.debito, 2)));
     Termina(QStringLiteral("1600"));
-    Inicia(QStringLiteral("1990"));
-    Escreve(RegistroNfe(QStringLiteral("1990")).fixo(QString::number(linhasBloco1_ + 1)));
-    Termina(QStringLiteral("1990"));
+    FechaBloco();
 }
 
 // ------------------------------------------------------------------ block 9
@@ -581,18 +655,37 @@ void CarregaTxt::Bloco1()
 void CarregaTxt::Bloco9()
 {
     Inicia(QStringLiteral("9001"));
-    Escreve(RegistroNfe(QStringLiteral("9001")).fixo(QStringLiteral("0")));
     Termina(QStringLiteral("9001"));
+    // One 9900 per record type of the file, block 9's own included, in the order each first
+    // appears; 9900 counts its own lines, 9990 the block's lines and 9999 the file's.
+    std::vector<ContagemEfd> tipos;
+    const auto conta = [&](const QString& registro, int linhas) {
+        for (ContagemEfd& c : tipos)
+            if (c.registro == registro) {
+                c.linhas += linhas;
+                return;
+            }
+        tipos.push_back({registro, linhas});
+    };
+    for (const RegistroNfe& r : linhas_)
+        conta(r.tag(), 1);
+    conta(QStringLiteral("9001"), 1);
+    const int linhas9900 = int(tipos.size()) + 3;   // these types, 9900, 9990 and 9999
+    conta(QStringLiteral("9900"), linhas9900);
+    conta(QStringLiteral("9990"), 1);
+    conta(QStringLiteral("9999"), 1);
+    contagem_ = tipos;
+    const int antes = int(linhas_.size());
+    linhas_.push_back(RegistroNfe(QStringLiteral("9001")).fixo(QStringLiteral("0")));
     Inicia(QStringLiteral("9900"));
     for (const ContagemEfd& c : contagem_)
-        Escreve(RegistroNfe(QStringLiteral("9900")).fixo(c.registro).fixo(QString::number(c.linhas)));
+        linhas_.push_back(RegistroNfe(QStringLiteral("9900")).fixo(c.registro).fixo(QString::number(c.linhas)));
     Termina(QStringLiteral("9900"));
     Inicia(QStringLiteral("9990"));
-    // This line and the 9999 that follows it.
-    Escreve(RegistroNfe(QStringLiteral("9990")).fixo(QString::number(linhasBloco9_ + 2)));
+    linhas_.push_back(RegistroNfe(QStringLiteral("9990")).fixo(QString::number(linhas9900 + 3)));
     Termina(QStringLiteral("9990"));
     Inicia(QStringLiteral("9999"));
-    Escreve(RegistroNfe(QStringLiteral("9999")).fixo(QString::number(linhasArquivo_ + 1)));
+    linhas_.push_back(RegistroNfe(QStringLiteral("9999")).fixo(QString::number(antes + linhas9900 + 3)));
     Termina(QStringLiteral("9999"));
 }
 

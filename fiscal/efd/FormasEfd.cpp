@@ -119,4 +119,24 @@ QString CepDaLoja(const QString& cep)
     return cep.mid(0, 5) + cep.mid(6, 3);
 }
 
+QString VersaoLeiauteEfd(const QDate& inicio)
+{
+    // The first day of each version, as the table of versions by period publishes it.
+    struct Vigencia {
+        int ano, mes;
+        const char* codigo;
+    };
+    static const Vigencia vigencias[] = {
+        {2009, 1, "002"}, {2010, 1, "003"}, {2011, 1, "004"}, {2012, 1, "005"}, {2012, 7, "006"},
+        {2013, 1, "007"}, {2014, 1, "008"}, {2015, 1, "009"}, {2016, 1, "010"}, {2017, 1, "011"},
+        {2018, 1, "012"}, {2019, 1, "013"}, {2020, 1, "014"}, {2021, 1, "015"}, {2022, 1, "016"},
+        {2023, 1, "017"}, {2024, 1, "018"}, {2025, 1, "019"}, {2026, 1, "020"},
+    };
+    const char* codigo = vigencias[0].codigo;
+    for (const Vigencia& v : vigencias)
+        if (inicio >= QDate(v.ano, v.mes, 1))
+            codigo = v.codigo;
+    return QString::fromLatin1(codigo);
+}
+
 } // namespace efd

@@ -29,4 +29,9 @@ QString CnpjDaLoja(const QString& cgc);
 // The 8 digits of a CEP kept as 99999-999: characters 1-5 and 7-9.
 QString CepDaLoja(const QString& cep);
 
+// The layout version (0000's COD_VER, "007", "018") of the period that begins on `inicio`: the
+// version in force on that day, by the published table of versions by period; a day before the
+// first version takes the first.
+QString VersaoLeiauteEfd(const QDate& inicio);
+
 } // namespace efd

@@ -12,6 +12,7 @@
 #include "platform/Caminhos.h"
 #include "platform/Dialogs.h"
 
+#include <QCheckBox>
 #include <QDate>
 #include <QDateEdit>
 #include <QFont>
@@ -62,6 +63,10 @@ TFrm_Sintegra::TFrm_Sintegra(QWidget* parent) : QDialog(parent)
     GroupBox1->setGeometry(8, 6, 600, 68);
     Data1 = SintegraData(GroupBox1, "Data1", QStringLiteral("Data Inicial"), 16);
     Data2 = SintegraData(GroupBox1, "Data2", QStringLiteral("Data Final"), 150);
+    // An original file unless the user says it replaces one already delivered.
+    ChkSubstituto = new QCheckBox(QStringLiteral("Arquivo substituto (de um arquivo já entregue)"), GroupBox1);
+    ChkSubstituto->setObjectName(QStringLiteral("ChkSubstituto"));
+    ChkSubstituto->setGeometry(290, 36, 300, 21);
 
     Memo1 = new QTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -121,6 +126,7 @@ void TFrm_Sintegra::TFrame21Btn_SalvarClick()
     Memo1->clear();
     efd::CarregaTxt gerador(DmQuiroval->DbQuiroval, Frm_principal ? Frm_principal->CodigoEmpresa() : QString(), Data1->date(),
                             Data2->date());
+    gerador.substituto = ChkSubstituto->isChecked();
     gerador.progresso = [this](const QString& linha) { Memo1->append(linha); };
     gerador.Gera(arquivo);
     AvisoUsuario(QStringLiteral("O txt foi gerado na pasta solicitada. Não se esqueça de usar o validador da receita para "

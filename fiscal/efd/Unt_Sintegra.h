@@ -4,6 +4,7 @@
 // are written. Nothing is written to the database. Frees itself when closed.
 #include <QDialog>
 
+class QCheckBox;
 class QDateEdit;
 class QGroupBox;
 class QTextEdit;
@@ -18,6 +19,7 @@ public:
     QGroupBox* GroupBox1;   // "Período"
     QDateEdit* Data1;       // first day
     QDateEdit* Data2;       // last day
+    QCheckBox* ChkSubstituto;   // the file replaces one already delivered; an original when clear
     QTextEdit* Memo1;       // the introduction, then the progress log
     TFrame2* TFrame21;      // "Gerar" and "Sair"
 

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 namespace nfe {
 
@@ -60,13 +61,60 @@ LidoNfe LeSobTrava(Transaction& t, const DocumentoNfe& d)
     return l;
 }
 
-void GravaArquivo(const QString& local, const QString& windows, const QByteArray& bytes)
+// The issuer's CNPJ of a note's file (its C02 record), empty when the file has none.
+QString EmitenteDoArquivo(const QByteArray& bytes)
 {
-    // Written beside the final name and renamed onto it: a reader never finds half a note.
-    QSaveFile f(local);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw ErroDeEntrada(QStringLiteral("O arquivo %1 não pôde ser gravado (%2): a Nf-e não foi gerada.")
-                                .arg(windows, f.errorString()));
+    for (const QByteArray& linha : bytes.split('\n'))
+        if (linha.startsWith("C02|"))
+            return QString::fromLatin1(linha.trimmed()).section(QLatin1Char('|'), 1, 1);
+    return QString();
+}
+
+QString OutraNotaNaPasta(const QString& numero, const PastaNfe& pasta)
+{
+    return QStringLiteral("O arquivo %1.TXT de outra nota ainda está na pasta %2: a NF-e não foi gerada.")
+        .arg(numero, pasta.pasta);
+}
+
+// Every store numbers from its own counter into the same folder, so a name may hold another store's
+// note that the issuing program has not taken yet: a new number never replaces a file, and a note
+// numbered before replaces only its own (same number, and no other issuer named in it).
+void GravaArquivo(const QString& local, const QString& windows, const QByteArray& bytes, bool novo,
+                  const ArquivoNfe& nota, const QString& numero, const PastaNfe& pasta)
+{
+    const auto falha = [&](const QString& erro) {
+        return ErroDeEntrada(QStringLiteral("O arquivo %1 não pôde ser gravado (%2): a Nf-e não foi gerada.").arg(windows, erro));
+    };
+    if (QFileInfo(local).isDir())
+        throw falha(QStringLiteral("uma pasta tem esse nome"));
+    QFile existente(local);
+    if (existente.exists()) {
+        // A file that names no issuer (cut short, emptied) is no other note's.
+        if (!existente.open(QIODevice::ReadOnly))
+            throw falha(existente.errorString());
+        const QString emitente = EmitenteDoArquivo(existente.readAll());
+        if (novo || (!emitente.isEmpty() && emitente != nota.registro(QStringLiteral("C02")).campo(1)))
+            throw ErroDeEntrada(OutraNotaNaPasta(numero, pasta));
+        existente.close();
+        // Written beside the final name and renamed onto it: a reader never finds half a note.
+        QSaveFile f(local);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+            throw falha(f.errorString());
+        return;
+    }
+    // Renamed onto a name that must still be free: another workstation's note written meanwhile
+    // makes the rename fail instead of being replaced.
+    QTemporaryFile f(local + QStringLiteral(".XXXXXX"));
+    if (!f.open() || f.write(bytes) != bytes.size() || !f.flush())
+        throw falha(f.errorString());
+    if (!f.rename(local)) {
+        if (QFileInfo::exists(local))
+            throw ErroDeEntrada(OutraNotaNaPasta(numero, pasta));
+        throw falha(f.errorString());
+    }
+    // The note under its own name is no temporary file any more.
+    f.setAutoRemove(false);
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther);
 }
 
 } // namespace exportacaonfe
@@ -163,7 +211,8 @@ ResultadoNfe ExportaNfe(Database& db, const DocumentoNfe& documento, const Pasta
         if (etapas.carimba)
             etapas.carimba(t, r.numero, r.novo);
         const QString numero = NumeroNfe(r.numero);
-        const QByteArray bytes = etapas.monta(numero).bytes();
+        const ArquivoNfe nota = etapas.monta(numero);
+        const QByteArray bytes = nota.bytes();
         if (etapas.registra)
             etapas.registra(t);
 
@@ -172,7 +221,7 @@ ResultadoNfe ExportaNfe(Database& db, const DocumentoNfe& documento, const Pasta
             throw ErroDeEntrada(QStringLiteral("A pasta %1 não existe: a Nf-e não foi gerada.").arg(pasta.pasta));
         const QString nome = pasta.pasta + numero + QStringLiteral(".TXT");
         r.arquivo = caminhos::local(nome);
-        GravaArquivo(r.arquivo, nome, bytes);
+        GravaArquivo(r.arquivo, nome, bytes, r.novo, nota, numero, pasta);
         arquivoEscrito = true;
     } catch (const DbError& e) {
         desfaz();

@@ -72,10 +72,14 @@ SubgrupoIcms SubgrupoDoCodigo(const QString& situacao, bool comIpi)
     return SubgrupoIcms::Nenhum;
 }
 
-RegistroNfe RegistroN02(const IcmsN02& v)
+RegistroNfe RegistroN02(const IcmsN02& v, LayoutNfe layout)
 {
     RegistroNfe r(QStringLiteral("N02"));
     r.texto(v.origem).texto(v.cst).fixo(QStringLiteral("3")).fixo(v.base).fixo(v.aliquota).fixo(v.valor);
+    if (layout == LayoutNfe::V400 || layout == LayoutNfe::V400Simples)
+        return r.fixo(v.percentualFcp).fixo(v.valorFcp);
+    if (layout == LayoutNfe::V310)
+        return r;
     if (!v.percentualFcp.isEmpty() || !v.valorFcp.isEmpty())
         r.fixo(v.percentualFcp).fixo(v.valorFcp).fecha();
     else if (v.fechado)
@@ -83,33 +87,51 @@ RegistroNfe RegistroN02(const IcmsN02& v)
     return r;
 }
 
-RegistroNfe RegistroN03(const IcmsN03& v)
+RegistroNfe RegistroN03(const IcmsN03& v, LayoutNfe layout)
 {
+    const bool v400 = layout == LayoutNfe::V400 || layout == LayoutNfe::V400Simples;
     RegistroNfe r(QStringLiteral("N03"));
     r.texto(v.origem).fixo(QStringLiteral("10")).fixo(QStringLiteral("1")).fixo(v.base).fixo(v.aliquota).fixo(v.valor);
-    r.fixo(QStringLiteral("5")).vazio().vazio().fixo(v.baseSt).fixo(v.aliquotaSt).fixo(v.valorSt).fecha();
-    return r;
+    if (v400)
+        r.vazios(3);   // vBCFCP, pFCP, vFCP
+    r.fixo(QStringLiteral("5")).vazio().vazio().fixo(v.baseSt).fixo(v.aliquotaSt).fixo(v.valorSt);
+    if (v400)
+        r.vazios(3);   // vBCFCPST, pFCPST, vFCPST
+    return layout == LayoutNfe::V200 ? r.fecha() : r;
 }
 
-RegistroNfe RegistroN06(const IcmsN06& v)
+RegistroNfe RegistroN06(const IcmsN06& v, LayoutNfe layout)
 {
     RegistroNfe r(QStringLiteral("N06"));
     r.texto(v.origem).texto(v.cst);
-    return v.curto ? r : r.vazio().vazio().fecha();
+    if (layout == LayoutNfe::V200)
+        return v.curto ? r : r.vazio().vazio().fecha();
+    // vICMSDeson, motDesICMS and, in the general 4.00, indDeduzDeson.
+    return r.vazios(layout == LayoutNfe::V400 ? 3 : 2);
 }
 
-RegistroNfe RegistroN08(const IcmsN08& v)
+RegistroNfe RegistroN08(const IcmsN08& v, LayoutNfe layout)
 {
-    return RegistroNfe(QStringLiteral("N08")).texto(v.origem).texto(v.cst).fixo(v.baseStRetido).fixo(v.valorStRetido);
+    RegistroNfe r(QStringLiteral("N08"));
+    r.texto(v.origem).texto(v.cst).fixo(v.baseStRetido);
+    if (layout == LayoutNfe::V200 || layout == LayoutNfe::V310)
+        return r.fixo(v.valorStRetido);
+    // 4.00 has the rate borne by the final consumer between the retained base and its ICMS.
+    r.vazio().fixo(v.valorStRetido);
+    return r.vazios(layout == LayoutNfe::V400 ? 8 : 7);
 }
 
-RegistroNfe RegistroN10(const IcmsN10& v)
+RegistroNfe RegistroN10(const IcmsN10& v, LayoutNfe layout)
 {
     RegistroNfe r(QStringLiteral("N10"));
-    r.texto(v.origem).texto(v.cst).fixo(QStringLiteral("3")).vazio().fixo(v.base).fixo(v.aliquota).fixo(v.valor);
-    for (int i = 0; i < 6; ++i)
-        r.vazio();
-    return r.fecha();
+    r.texto(v.origem).texto(v.cst).fixo(QStringLiteral("3"));
+    if (layout == LayoutNfe::V200) {
+        r.vazio().fixo(v.base).fixo(v.aliquota).fixo(v.valor);
+        return r.vazios(6).fecha();
+    }
+    // The layout's order: the base, then its (empty) reduction.
+    r.fixo(v.base).vazio().fixo(v.aliquota).fixo(v.valor);
+    return r.vazios(layout == LayoutNfe::V310 ? 8 : 14);
 }
 
 RegistroNfe RegistroN10c(const IcmsN10c& v)
@@ -126,34 +148,54 @@ RegistroNfe RegistroN10d(const IcmsN10d& v)
     return RegistroNfe(QStringLiteral("N10d")).texto(v.origem).texto(v.csosn);
 }
 
-RegistroNfe RegistroN10f(const IcmsN10f& v)
+RegistroNfe RegistroN10f(const IcmsN10f& v, LayoutNfe layout)
 {
     RegistroNfe r(QStringLiteral("N10f"));
     r.fixo(QStringLiteral("0")).texto(v.csosn).fixo(QStringLiteral("4")).fixo(QStringLiteral("100.00")).vazio();
     r.fixo(v.baseSt).fixo(v.aliquotaSt).fixo(v.valorSt);
-    r.fixo(QStringLiteral("O")).fixo(QStringLiteral("0")).vazio().vazio().vazio().fixo(QStringLiteral("999"));
-    return r.fixo(QStringLiteral("O08")).fixo(QStringLiteral("53")).fecha();
+    if (layout == LayoutNfe::V200) {
+        r.fixo(QStringLiteral("O")).fixo(QStringLiteral("0")).vazio().vazio().vazio().fixo(QStringLiteral("999"));
+        return r.fixo(QStringLiteral("O08")).fixo(QStringLiteral("53")).fecha();
+    }
+    return layout == LayoutNfe::V310 ? r : r.vazios(3);   // vBCFCPST, pFCPST, vFCPST
 }
 
-RegistroNfe RegistroN10g(const IcmsN10g& v)
+std::vector<RegistroNfe> RegistrosIpiN10f(LayoutNfe layout)
+{
+    if (layout == LayoutNfe::V200)
+        return {};
+    RegistroNfe o(QStringLiteral("O"));
+    if (layout == LayoutNfe::V310)
+        o.fixo(QStringLiteral("0"));   // clEnq
+    o.vazios(3).fixo(QStringLiteral("999"));
+    return {o, RegistroNfe(QStringLiteral("O08")).fixo(QStringLiteral("53"))};
+}
+
+RegistroNfe RegistroN10g(const IcmsN10g& v, LayoutNfe layout)
 {
     RegistroNfe r(QStringLiteral("N10g"));
     r.texto(v.origem).texto(v.csosn);
-    if (v.vazioAposCodigo)
-        r.vazio();
-    return r.fixo(v.baseStRetido).fixo(v.valorStRetido);
+    if (layout == LayoutNfe::V200) {
+        if (v.vazioAposCodigo)
+            r.vazio();
+        return r.fixo(v.baseStRetido).fixo(v.valorStRetido);
+    }
+    r.fixo(v.baseStRetido);
+    if (layout == LayoutNfe::V310)
+        return r.fixo(v.valorStRetido);
+    r.vazio().fixo(v.valorStRetido);   // pST between the base and the ICMS
+    return r.vazios(layout == LayoutNfe::V400 ? 8 : 3);
 }
 
-RegistroNfe RegistroN10h(const IcmsN10h& v)
+RegistroNfe RegistroN10h(const IcmsN10h& v, LayoutNfe layout)
 {
-    return RegistroNfe(QStringLiteral("N10h"))
-        .texto(v.origem)
-        .texto(v.csosn)
-        .fixo(QStringLiteral("3"))
-        .fixo(v.base)
-        .fixo(QStringLiteral("00"))
-        .fixo(v.aliquota)
-        .fixo(v.valor);
+    RegistroNfe r(QStringLiteral("N10h"));
+    r.texto(v.origem).texto(v.csosn).fixo(QStringLiteral("3")).fixo(v.base).fixo(QStringLiteral("00")).fixo(v.aliquota);
+    r.fixo(v.valor);
+    if (layout == LayoutNfe::V200)
+        return r;
+    // The substitution fields and the credit stay empty.
+    return r.vazios(layout == LayoutNfe::V310 ? 8 : 11);
 }
 
 } // namespace nfe

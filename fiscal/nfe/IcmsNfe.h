@@ -5,6 +5,8 @@
 // destination-share record alike.
 #include "fiscal/nfe/RegistroNfe.h"
 
+#include <vector>
+
 namespace nfe {
 
 // The interstate ICMS rate, in per cent, of an item sold by a store in `ufEmitente` to a client in
@@ -29,14 +31,14 @@ SubgrupoIcms SubgrupoDoCodigo(const QString& situacao, bool comIpi = false);
 struct IcmsN02 {
     QString origem, cst, base, aliquota, valor;
     QString percentualFcp, valorFcp;   // both empty: the record ends after the value
-    bool fechado = false;              // without the FCP fields, a closing "|" all the same
+    bool fechado = false;              // 2.00: without the FCP fields, a closing "|" all the same
 };
 struct IcmsN03 {
     QString origem, base, aliquota, valor, baseSt, aliquotaSt, valorSt;
 };
 struct IcmsN06 {
     QString origem, cst;
-    bool curto = false;   // without the two empty fields and the closing "|"
+    bool curto = false;   // 2.00: without the two empty fields and the closing "|"
 };
 struct IcmsN08 {
     QString origem, cst, baseStRetido, valorStRetido;
@@ -57,22 +59,28 @@ struct IcmsN10f {
 };
 struct IcmsN10g {
     QString origem, csosn, baseStRetido, valorStRetido;
-    bool vazioAposCodigo = false;   // an empty field between the code and the base
+    bool vazioAposCodigo = false;   // 2.00: an empty field between the code and the base
 };
 // CSOSN 900: base, fixed "00", rate, value.
 struct IcmsN10h {
     QString origem, csosn, base, aliquota, valor;
 };
 
-RegistroNfe RegistroN02(const IcmsN02& v);
-RegistroNfe RegistroN03(const IcmsN03& v);
-RegistroNfe RegistroN06(const IcmsN06& v);
-RegistroNfe RegistroN08(const IcmsN08& v);
-RegistroNfe RegistroN10(const IcmsN10& v);
+// Each record in its layout's fields; the fields for which the system has no value (the FCP of a
+// substitution, the relieved ICMS, the effective rates) stay empty. Layout 2.00 keeps its writers'
+// shapes.
+RegistroNfe RegistroN02(const IcmsN02& v, LayoutNfe layout);
+RegistroNfe RegistroN03(const IcmsN03& v, LayoutNfe layout);
+RegistroNfe RegistroN06(const IcmsN06& v, LayoutNfe layout);
+RegistroNfe RegistroN08(const IcmsN08& v, LayoutNfe layout);
+RegistroNfe RegistroN10(const IcmsN10& v, LayoutNfe layout);
 RegistroNfe RegistroN10c(const IcmsN10c& v);
 RegistroNfe RegistroN10d(const IcmsN10d& v);
-RegistroNfe RegistroN10f(const IcmsN10f& v);
-RegistroNfe RegistroN10g(const IcmsN10g& v);
-RegistroNfe RegistroN10h(const IcmsN10h& v);
+// In 2.00 the IPI records O and O08 follow on the N10f line; in 3.10 and 4.00 they are records of
+// their own (RegistrosIpiN10f), as the importer reads one record a line.
+RegistroNfe RegistroN10f(const IcmsN10f& v, LayoutNfe layout);
+std::vector<RegistroNfe> RegistrosIpiN10f(LayoutNfe layout);
+RegistroNfe RegistroN10g(const IcmsN10g& v, LayoutNfe layout);
+RegistroNfe RegistroN10h(const IcmsN10h& v, LayoutNfe layout);
 
 } // namespace nfe

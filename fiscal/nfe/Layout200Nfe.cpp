@@ -12,12 +12,6 @@
 
 namespace nfe {
 
-void InicioNfe200(ArquivoNfe& a)
-{
-    a.adiciona(RegistroNfe(QStringLiteral("NOTAFISCAL")).fixo(QStringLiteral("1")));
-    a.adiciona(RegistroNfe(QStringLiteral("A")).fixo(QStringLiteral("2.00")).fixo(QStringLiteral("NFe")));
-}
-
 RegistroNfe RegistroB200(const IdentificacaoNfe200& v)
 {
     RegistroNfe b(QStringLiteral("B"));
@@ -115,16 +109,16 @@ RegistroNfe EscreveItemNfe200(ArquivoNfe& a, int n, const ItemNfe200& v, SomasIt
     switch (SubgrupoDoCodigo(v.situacao, grupo202 == Grupo202::ComIpi)) {
     case SubgrupoIcms::N10f:
         // The substitution is computed with the note's rate, and that is the rate the record carries.
-        a.adiciona(RegistroN10f({total, taxa, icmsTexto}));
+        a.adiciona(RegistroN10f({total, taxa, icmsTexto}, LayoutNfe::V200));
         somas.icms202 += icms;
         somas.baseSt += total.toDouble();
         somas.valorSt += icmsTexto.toDouble();
         break;
     case SubgrupoIcms::N06:
-        a.adiciona(RegistroN06({v.origem, codigo}));
+        a.adiciona(RegistroN06({v.origem, codigo}, LayoutNfe::V200));
         break;
     case SubgrupoIcms::N08:
-        a.adiciona(RegistroN08({v.origem, codigo, DecimalNfe(v.custo * q), DecimalNfe(v.icmsStUnitario * q)}));
+        a.adiciona(RegistroN08({v.origem, codigo, DecimalNfe(v.custo * q), DecimalNfe(v.icmsStUnitario * q)}, LayoutNfe::V200));
         break;
     case SubgrupoIcms::N10c:
         a.adiciona(RegistroN10c({v.origem, v.situacao, DecimalNfe(v.percentualCredito),
@@ -134,14 +128,14 @@ RegistroNfe EscreveItemNfe200(ArquivoNfe& a, int n, const ItemNfe200& v, SomasIt
         a.adiciona(RegistroN10d({v.origem, v.situacao}));
         break;
     case SubgrupoIcms::N10:
-        a.adiciona(RegistroN10({v.origem, codigo, total, taxa, icmsTexto}));
+        a.adiciona(RegistroN10({v.origem, codigo, total, taxa, icmsTexto}, LayoutNfe::V200));
         somas.baseIcms += total.toDouble();
         somas.valorIcms += icmsTexto.toDouble();
         break;
     case SubgrupoIcms::N02: {
         IcmsN02 r{v.origem, codigo, total, taxa, icmsTexto};
         r.fechado = true;
-        a.adiciona(RegistroN02(r));
+        a.adiciona(RegistroN02(r, LayoutNfe::V200));
         somas.baseIcms += total.toDouble();
         somas.valorIcms += icmsTexto.toDouble();
         break;
@@ -149,7 +143,7 @@ RegistroNfe EscreveItemNfe200(ArquivoNfe& a, int n, const ItemNfe200& v, SomasIt
     case SubgrupoIcms::N10g: {
         IcmsN10g r{v.origem, codigo, DecimalNfe(v.baseStUnitaria), DecimalNfe(v.icmsStUnitario)};
         r.vazioAposCodigo = true;
-        a.adiciona(RegistroN10g(r));
+        a.adiciona(RegistroN10g(r, LayoutNfe::V200));
         break;
     }
     case SubgrupoIcms::N03:

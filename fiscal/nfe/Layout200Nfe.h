@@ -12,9 +12,6 @@ class Database;
 
 namespace nfe {
 
-// NOTAFISCAL|1 and A|2.00|NFe: one note, the layout, the key left to the issuing program.
-void InicioNfe200(ArquivoNfe& arquivo);
-
 // B|cUF||natOp|indPag|55|0|nNF|dEmi|dSaiEnt||tpNF|cMunFG|1|1||1|1|3|2.2.14, no closing "|".
 struct IdentificacaoNfe200 {
     QString cUF, natOp, indPag, nNF, dEmi, dSaiEnt;

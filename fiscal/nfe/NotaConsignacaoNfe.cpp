@@ -85,8 +85,8 @@ ArquivoNfe NotaConsignacaoNfe::monta(const QString& numero)
     using namespace notaconsignacaonfe;
     confere();
     const bool devolucao = EhDevolucaoConsigNfe(tipo_);
-    ArquivoNfe a;
-    InicioNfe200(a);
+    ArquivoNfe a(LayoutNfe::V200);
+    InicioNfe(a);
 
     RelogioNfe relogioDaEstacao;
     const RelogioNfe& relogio = relogio_ ? *relogio_ : relogioDaEstacao;
@@ -142,7 +142,7 @@ ArquivoNfe NotaConsignacaoNfe::monta(const QString& numero)
     t.vCOFINS = DecimalNfe(somas.cofins);
     t.vNF = t.vProd;
     a.adiciona(RegistroNfe(QStringLiteral("W")));
-    a.adiciona(RegistroW02(t, LayoutTotais::V200));
+    a.adiciona(RegistroW02(t, LayoutNfe::V200));
     if (devolucao) {
         a.adiciona(RegistroNfe(QStringLiteral("X")).fixo(QStringLiteral("0")));
     } else {

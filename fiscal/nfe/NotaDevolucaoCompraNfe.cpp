@@ -52,8 +52,8 @@ ArquivoNfe NotaDevolucaoCompraNfe::monta(const QString& numero)
 {
     confere();
     somas_ = SomasItens200();
-    ArquivoNfe a;
-    InicioNfe200(a);
+    ArquivoNfe a(LayoutNfe::V200);
+    InicioNfe(a);
 
     // The store's codes, read after the number: one file whether or not its district and city exist.
     const QString uf = BuscaCampo(QStringLiteral("CDIBGE"), QStringLiteral("CDEST"), QStringLiteral("ESTADO"), db_,
@@ -113,7 +113,7 @@ ArquivoNfe NotaDevolucaoCompraNfe::monta(const QString& numero)
     t.vCOFINS = DecimalNfe(somas_.cofins);
     t.vNF = DecimalNfe(total + somas_.icms202);
     a.adiciona(RegistroNfe(QStringLiteral("W")));
-    a.adiciona(RegistroW02(t, LayoutTotais::V200));
+    a.adiciona(RegistroW02(t, LayoutNfe::V200));
     a.adiciona(RegistroNfe(QStringLiteral("X")).fixo(QStringLiteral("0")));
     a.adiciona(RegistroZ200());
     return a;

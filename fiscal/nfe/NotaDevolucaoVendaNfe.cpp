@@ -55,8 +55,8 @@ ArquivoNfe NotaDevolucaoVendaNfe::monta(const QString& numero)
     confere();
     somas_ = SomasItens200();
     produtos_.clear();
-    ArquivoNfe a;
-    InicioNfe200(a);
+    ArquivoNfe a(LayoutNfe::V200);
+    InicioNfe(a);
 
     RelogioNfe relogioDaEstacao;
     const RelogioNfe& relogio = relogio_ ? *relogio_ : relogioDaEstacao;
@@ -113,7 +113,7 @@ ArquivoNfe NotaDevolucaoVendaNfe::monta(const QString& numero)
     t.vCOFINS = DecimalNfe(somas_.cofins);
     t.vNF = total;
     a.adiciona(RegistroNfe(QStringLiteral("W")));
-    a.adiciona(RegistroW02(t, LayoutTotais::V200));
+    a.adiciona(RegistroW02(t, LayoutNfe::V200));
     a.adiciona(RegistroNfe(QStringLiteral("X")).fixo(TextoNfe(cabecalho_, "CONTAFRETE") == QLatin1String("0")
                                                         ? QStringLiteral("0")
                                                         : QStringLiteral("1")));

@@ -181,14 +181,13 @@ ArquivoNfe NotaOutraMovimentacaoNfe::monta(const QString& numero)
     le();
     const bool v310 = Layout310(escritor_);
     const bool antiga = escritor_ == EscritorNfe::Nfe310;
-    baseIcms_ = valorIcms_ = baseSt_ = valorSt_ = pis_ = cofins_ = fcp_ = 0;
-    ArquivoNfe arquivo;
-    arquivo.adiciona(RegistroNfe(QStringLiteral("NOTAFISCAL")).fixo(QStringLiteral("1")));
-    arquivo.adiciona(RegistroNfe(QStringLiteral("A")).fixo(v310 ? QStringLiteral("3.10") : QStringLiteral("4.00"))
-                         .fixo(QStringLiteral("NFe")));
+    baseIcms_ = valorIcms_ = baseSt_ = valorSt_ = pis_ = cofins_ = fcp_ = produtos_ = 0;
+    ArquivoNfe arquivo(LayoutDoEscritor(escritor_));
+    InicioNfe(arquivo);
 
     const QString ufLoja = TextoNfe(loja_, "ESTADO");
     IdentificacaoNfe b;
+    b.layout = arquivo.layout();
     b.cUF = BuscaCampo(QStringLiteral("CDIBGE"), QStringLiteral("CDEST"), QStringLiteral("ESTADO"), db_, ufLoja);
     b.natOp = AparaControles(TextoNfe(operacao_, "DESCROP").left(50));
     b.nNF = numero;
@@ -229,14 +228,14 @@ ArquivoNfe NotaOutraMovimentacaoNfe::monta(const QString& numero)
     RegistrosTransportadorNfe(arquivo, db_, cabecalho_);
     if (!antiga)
         arquivo.adiciona(RegistroX26(cabecalho_));
+    // No payment: means "90", value 0.00; the change, card and integration fields empty.
     if (escritor_ == EscritorNfe::SubLimite) {
-        arquivo.adiciona(RegistroNfe(QStringLiteral("Y")).fecha());
+        arquivo.adiciona(RegistroNfe(QStringLiteral("Y")).vazio());
         arquivo.adiciona(RegistroNfe(QStringLiteral("YA")).fixo(QStringLiteral("1")).fixo(QStringLiteral("90"))
-                             .fixo(QStringLiteral("0.00")).fecha());
+                             .fixo(QStringLiteral("0.00")).vazios(4));
     } else if (!v310) {
-        arquivo.adiciona(RegistroNfe(QStringLiteral("YA")).fecha());
-        arquivo.adiciona(
-            RegistroNfe(QStringLiteral("YA01")).vazio().fixo(QStringLiteral("90")).fixo(QStringLiteral("0.00")).fecha());
+        arquivo.adiciona(RegistroNfe(QStringLiteral("YA")).vazio());
+        arquivo.adiciona(RegistroNfe(QStringLiteral("YA01")).vazio().fixo(QStringLiteral("90")).fixo(QStringLiteral("0.00")));
     }
     // The record writer blanks a line break typed in the memo, so the text stays one field of one line.
     const QString avisos = AvisoConsumidorRj() + QLatin1Char(' ') + AvisoAssembleiaRj();
@@ -248,15 +247,18 @@ ArquivoNfe NotaOutraMovimentacaoNfe::monta(const QString& numero)
 void NotaOutraMovimentacaoNfe::totais(ArquivoNfe& arquivo) const
 {
     const auto dec = [](double v) { return DecimalNfe(v); };
-    const double ipiDevolvido = NumeroDaLinha(cabecalho_, "OUTRASDESP");
-    const double totboleto = NumeroDaLinha(cabecalho_, "TOTBOLETO");
+    // The products are the items' as their records carry them, and the note's total adds to them what
+    // the layout adds: the movement's TOTBOLETO holds the IPI returned and not the freight, so it is
+    // neither.
+    const double ipiDevolvido = Layout310(escritor_) ? 0 : NumeroDaLinha(cabecalho_, "OUTRASDESP");
     TotaisNfe t;
     t.vBC = dec(baseIcms_);
     t.vICMS = dec(valorIcms_);
     t.vBCST = dec(baseSt_);
     t.vST = dec(valorSt_);
-    t.vProd = t.vNF = dec(totboleto);
+    t.vProd = dec(produtos_);
     t.vIPIDevol = dec(ipiDevolvido);
+    t.vNF = dec(produtos_ + valorSt_ + ipiDevolvido);
     t.vPIS = dec(pis_);
     t.vCOFINS = dec(cofins_);
     arquivo.adiciona(RegistroNfe(QStringLiteral("W")));
@@ -265,32 +267,22 @@ void NotaOutraMovimentacaoNfe::totais(ArquivoNfe& arquivo) const
         // The relieved ICMS and the discount stay empty, as this form writes them.
         t.vICMSDeson.clear();
         t.vDesc.clear();
-        arquivo.adiciona(RegistroW02(t, LayoutTotais::V310));
-        return;
-    case EscritorNfe::Nfe310Nova: {
-        // The 3.10 fields with three more zero fields before the note's total.
-        RegistroNfe w(QStringLiteral("W02"));
-        for (const QString& v : {t.vBC, t.vICMS, t.vICMSDeson, t.vBCST, t.vST, t.vProd, t.vFrete, t.vSeg, t.vDesc, t.vII,
-                                 t.vIPI, t.vPIS, t.vCOFINS, t.vOutro, TotaisNfe::zero(), TotaisNfe::zero(),
-                                 TotaisNfe::zero(), t.vNF, t.vTotTrib})
-            w.fixo(v);
-        arquivo.adiciona(w.fecha());
-        return;
-    }
+        break;
     case EscritorNfe::Nfe400:
     case EscritorNfe::SubLimite: {
         const double frete = NumeroDaLinha(cabecalho_, "FRETE");
-        t.vFCPUFDest = dec(fcp_);
+        // The poverty fund of the items' N02 records is the note's own FCP, not a destination share.
+        t.vFCP = dec(fcp_);
         t.vICMSUFDest = QStringLiteral("0.0");
-        t.vProd = dec(totboleto - frete);
         t.vFrete = dec(frete);
+        t.vNF = dec(produtos_ + frete + valorSt_ + ipiDevolvido);
         break;
     }
     default:
         break;
     }
-    arquivo.adiciona(RegistroW02(t, LayoutTotais::V400));
-    arquivo.adiciona(RegistroNfe(QStringLiteral("W12a")).fixo(dec(ipiDevolvido)).fecha());
+    // The IPI returned is W02's vIPIDevol.
+    arquivo.adiciona(RegistroW02(t, LayoutDoEscritor(escritor_)));
 }
 
 void NotaOutraMovimentacaoNfe::destinatario(ArquivoNfe& arquivo) const
@@ -310,7 +302,6 @@ void NotaOutraMovimentacaoNfe::destinatario(ArquivoNfe& arquivo) const
             e.fixo(indicador).texto(inscricao);
         else
             e.fixo(antiga ? QStringLiteral("2") : indicador);
-        e.fecha();
     } else {
         // The short 4.00 writers take 1, 2 and 9 (any other is refused); the others write "9" for any
         // other value, the Simples ones with the registration.
@@ -319,9 +310,10 @@ void NotaOutraMovimentacaoNfe::destinatario(ArquivoNfe& arquivo) const
         e.texto(nome).fixo(escrito);
         if (escrito == QLatin1String("1") || (escrito == QLatin1String("9") && !v310))
             e.texto(inscricao);
-        e.fecha();
     }
-    arquivo.adiciona(e);
+    // The fields left after the name, the indicator and the registration (SUFRAMA, municipal
+    // registration, e-mail) are empty.
+    arquivo.adiciona(e.vazios(6 - e.quantidade()));
     // A person's CPF where the register has no CNPJ: an empty E02 would leave the note without one.
     const bool pessoa = fornecedor_ ? TextoNfe(d, "CGC").trimmed().isEmpty() && !TextoNfe(d, "CPF").trimmed().isEmpty()
                                     : TextoNfe(d, "TIPO") == QLatin1String("F");
@@ -368,10 +360,9 @@ void NotaOutraMovimentacaoNfe::item(ArquivoNfe& arquivo, int n, const QVariantMa
     const double taxaFcp = itemFcp ? 2 : 0;
     const QString valorFcp = DecimalNfe(q * (u - NumeroDaLinha(linha, "DESCONTO") + freteItem) * taxaFcp / 100);
 
-    RegistroNfe h(QStringLiteral("H"));
-    if (!simples() || TextoNfe(loja_, "ESTADO") != QLatin1String("RJ")) {
-        h.fixo(NumeroNfe(n));
-    } else {
+    // The item's number, then its additional information.
+    QString informacao;
+    if (simples() && TextoNfe(loja_, "ESTADO") == QLatin1String("RJ")) {
         const QString onu = QStringLiteral("  ONU Class ") + mercad("ONU") + QStringLiteral("  Sub-Class ") + mercad("ONUSUB");
         QString perigo;
         if (escritor_ == EscritorNfe::Nfe400) {
@@ -383,27 +374,25 @@ void NotaOutraMovimentacaoNfe::item(ArquivoNfe& arquivo, int n, const QVariantMa
         }
         if (!notaInternaRj()) {
             const bool controlado = mercad("IMPRIMIRNFR") == QLatin1String("S") && !mercad("NOMECONTROLADO").isEmpty();
-            h.fixo(NumeroNfe(n) + CampoLimpo(onu + (controlado ? perigo : QString())));
+            informacao = onu + (controlado ? perigo : QString());
         } else {
-            h.fixo(NumeroNfe(n));
             const QString codigoH = escritor_ == EscritorNfe::SubLimite ? TextoNfe(linha, "IMPOSTO_CST") : codigo;
             QString resto;
             if (itemFcp && (codigoH.trimmed() == QLatin1String("00") || codigoH.trimmed() == QLatin1String("60")))
                 resto = QStringLiteral("FCP - R$ : ") + valorFcp;
             if (!mercad("ONU").isEmpty() || !mercad("ONUSUB").isEmpty())
                 resto += onu + perigo;
-            if (!resto.isEmpty())
-                h.texto(resto);
+            informacao = resto;
         }
     }
-    arquivo.adiciona(h);
+    arquivo.adiciona(RegistroNfe(QStringLiteral("H")).fixo(NumeroNfe(n)).texto(informacao));
 
     ProdutoINfe p;
     p.codigo = cdmrc.trimmed();
     p.gtin = v310 ? QString() : QStringLiteral("SEM GTIN");
     p.descricao = (mercad("DESCRMERC") + QStringLiteral(" Embalagem : ") + TextoNfe(linha, "COR")).left(100).trimmed();
     p.ncm = TextoNfe(linha, "IMPOSTO_NCM");
-    p.vaziosAposNcm = escritor_ == EscritorNfe::SubLimite ? 5 : escritor_ == EscritorNfe::Nfe310Nova ? 3 : 1;
+    p.layout = arquivo.layout();
     p.cfop = cfopGravado;
     p.cfop.remove(QLatin1Char('.'));
     p.unidade = unidade;
@@ -413,8 +402,9 @@ void NotaOutraMovimentacaoNfe::item(ArquivoNfe& arquivo, int n, const QVariantMa
     if (simples())
         p.frete = DecimalOuVazio(freteItem);
     arquivo.adiciona(RegistroI(p));
-    arquivo.adiciona(RegistroNfe(QStringLiteral("M")));
+    arquivo.adiciona(RegistroNfe(QStringLiteral("M")).vazio());
     arquivo.adiciona(RegistroNfe(QStringLiteral("N")));
+    const LayoutNfe layout = arquivo.layout();
 
     const QString origem = TextoNfe(linha, "IMPOSTO_ORIGMERC");
     const QString taxa = NumeroNfe(aliquota) + QStringLiteral(".00");
@@ -432,17 +422,18 @@ void NotaOutraMovimentacaoNfe::item(ArquivoNfe& arquivo, int n, const QVariantMa
     case IcmsOutraMov::N10f: {
         // The substitution amount computed with the item's rate, and that rate written beside it.
         IcmsN10f v{DecimalNfe(baseComFrete), taxa, simples() ? valorComFrete : valor, codigo.trimmed()};
-        icms = RegistroN10f(v);
+        icms = RegistroN10f(v, layout);
         soma(baseSt_, v.baseSt);
         soma(valorSt_, v.valorSt);
         break;
     }
     case IcmsOutraMov::N06:
-        icms = RegistroN06({origem, codigo, true});
+        icms = RegistroN06({origem, codigo, true}, layout);
         break;
     case IcmsOutraMov::N08: {
         const double custo = BuscaValor(QStringLiteral("CUSTO"), QStringLiteral("CdMrc"), QStringLiteral("MERCAD"), db_, cdmrc);
-        icms = RegistroN08({origem, codigo, DecimalNfe(custo * q), DecimalNfe(NumeroDaLinha(linha, "IMPOSTO_VLRICMSST") * q)});
+        icms = RegistroN08({origem, codigo, DecimalNfe(custo * q), DecimalNfe(NumeroDaLinha(linha, "IMPOSTO_VLRICMSST") * q)},
+                            layout);
         break;
     }
     case IcmsOutraMov::N10c:
@@ -453,7 +444,7 @@ void NotaOutraMovimentacaoNfe::item(ArquivoNfe& arquivo, int n, const QVariantMa
         break;
     case IcmsOutraMov::N10: {
         const IcmsN10 v{origem, codigo, baseEscrita, taxa, valorComFrete};
-        icms = RegistroN10(v);
+        icms = RegistroN10(v, layout);
         soma(baseIcms_, v.base);
         soma(valorIcms_, v.valor);
         break;
@@ -465,7 +456,7 @@ void NotaOutraMovimentacaoNfe::item(ArquivoNfe& arquivo, int n, const QVariantMa
             v.valorFcp = itemFcp ? valorFcp : TotaisNfe::zero();
             soma(fcp_, v.valorFcp);
         }
-        icms = RegistroN02(v);
+        icms = RegistroN02(v, layout);
         soma(baseIcms_, v.base);
         soma(valorIcms_, v.valor);
         break;
@@ -474,7 +465,7 @@ void NotaOutraMovimentacaoNfe::item(ArquivoNfe& arquivo, int n, const QVariantMa
         // The substitution amount from its own base and rate, not the item's own ICMS.
         const double taxaSt = NumeroDaLinha(linha, "IMPOSTO_ICMSSUBSTITUICAO");
         const IcmsN03 v{origem, total, taxa, valor, total, DecimalNfe(taxaSt), DecimalNfe(q * u * taxaSt / 100)};
-        icms = RegistroN03(v);
+        icms = RegistroN03(v, layout);
         soma(baseIcms_, v.base);
         soma(valorIcms_, v.valor);
         soma(baseSt_, v.baseSt);
@@ -483,13 +474,14 @@ void NotaOutraMovimentacaoNfe::item(ArquivoNfe& arquivo, int n, const QVariantMa
     }
     case IcmsOutraMov::N10g:
         icms = RegistroN10g({origem, codigo, DecimalNfe(NumeroDaLinha(linha, "IMPOSTO_CUSTOSUBST")),
-                             DecimalNfe(NumeroDaLinha(linha, "IMPOSTO_VLRICMSST")), true});
+                             DecimalNfe(NumeroDaLinha(linha, "IMPOSTO_VLRICMSST")), true},
+                             layout);
         break;
     case IcmsOutraMov::N10h: {
         // Without quantity and price the item's own base stands.
         const double base = q * u == 0 ? NumeroDaLinha(linha, "VBC") : q * u;
         const IcmsN10h v{origem, codigo, DecimalNfe(base), taxa, DecimalNfe(aliquota * base / 100)};
-        icms = RegistroN10h(v);
+        icms = RegistroN10h(v, layout);
         soma(baseIcms_, v.base);
         soma(valorIcms_, v.valor);
         break;
@@ -498,6 +490,9 @@ void NotaOutraMovimentacaoNfe::item(ArquivoNfe& arquivo, int n, const QVariantMa
         break;   // refused when read
     }
     arquivo.adiciona(icms);
+    if (notaoutramovimentacaonfe::IcmsDoCodigo(escritor_, codigo) == IcmsOutraMov::N10f)
+        for (const RegistroNfe& r : RegistrosIpiN10f(layout))
+            arquivo.adiciona(r);
 
     // PIS and COFINS by the operation's switches: off, the "other operations" group; on, the rated
     // group of a product of kind "01"; on for another kind, no group.
@@ -516,9 +511,18 @@ void NotaOutraMovimentacaoNfe::item(ArquivoNfe& arquivo, int n, const QVariantMa
     grupo(PisCofinsNfe::Cofins, "USACOFINS", "IMPOSTO_ESPECIECOFINS", cofins_);
 
     const double ipi = NumeroDaLinha(linha, "IPIVALOR");
-    if (ipi > 0 && !v310)
-        arquivo.adiciona(RegistroNfe(QStringLiteral("UA")).fixo(total).fixo(QStringLiteral("100.00")).fixo(p.quantidade)
-                             .fixo(DecimalNfe(ipi)));
+    produtos_ += total.toDouble();
+    // The IPI returned in full: its share and its value, which the free issuer's layout keeps in UA03.
+    if (ipi > 0 && !v310) {
+        RegistroNfe ua(QStringLiteral("UA"));
+        ua.fixo(QStringLiteral("100.00"));
+        if (layout == LayoutNfe::V400Simples) {
+            arquivo.adiciona(ua);
+            arquivo.adiciona(RegistroNfe(QStringLiteral("UA03")).fixo(DecimalNfe(ipi)));
+        } else {
+            arquivo.adiciona(ua.fixo(DecimalNfe(ipi)));
+        }
+    }
 }
 
 } // namespace nfe

@@ -38,6 +38,13 @@ bool Layout310(EscritorNfe escritor)
     return escritor == EscritorNfe::Nfe310Nova || escritor == EscritorNfe::Nfe310;
 }
 
+LayoutNfe LayoutDoEscritor(EscritorNfe escritor)
+{
+    if (Layout310(escritor))
+        return LayoutNfe::V310;
+    return escritor == EscritorNfe::SubLimite ? LayoutNfe::V400 : LayoutNfe::V400Simples;
+}
+
 bool EscritorCompleto(EscritorNfe escritor)
 {
     return escritor == EscritorNfe::Nfe400 || escritor == EscritorNfe::Corvanti ||
@@ -176,7 +183,7 @@ ArquivoNfe NotaVendaNfe::monta(const QString& numero)
     destino_ = DestinoNfe();
     somas_ = SomasNfe();
     produtos_.clear();
-    ArquivoNfe arquivo;
+    ArquivoNfe arquivo(LayoutDoEscritor(escritor_));
     EmSavepoint(db_.defaultTransaction(), QStringLiteral("NOTA_NFE"), [&] {
         identificacao(arquivo, numero);
         emitente(arquivo);
@@ -194,9 +201,7 @@ void NotaVendaNfe::identificacao(ArquivoNfe& arquivo, const QString& numero)
 {
     using notavendanfe::texto;
     const bool v310 = Layout310(escritor_);
-    arquivo.adiciona(RegistroNfe(QStringLiteral("NOTAFISCAL")).fixo(QStringLiteral("1")));
-    arquivo.adiciona(RegistroNfe(QStringLiteral("A")).fixo(v310 ? QStringLiteral("3.10") : QStringLiteral("4.00"))
-                         .fixo(QStringLiteral("NFe")));
+    InicioNfe(arquivo);
 
     const QString ufLoja = texto(loja_, "ESTADO");
     const QString ufCliente = texto(cliente_, "ESTRES");
@@ -212,31 +217,23 @@ void NotaVendaNfe::identificacao(ArquivoNfe& arquivo, const QString& numero)
     // An empty client state is no state of the issuer.
     const QString idDest = ufCliente.isEmpty() || ufCliente != ufLoja ? QStringLiteral("2") : QStringLiteral("1");
 
-    if (!v310) {
-        IdentificacaoNfe b;
-        b.cUF = cUF;
-        b.natOp = natOp;
-        b.nNF = numero;
-        b.dhEmi = dhEmi;
-        b.dhSaiEnt = dhSaiEnt;
-        b.idDest = idDest;
-        b.cMunFG = cMunFG;
-        arquivo.adiciona(RegistroB400(b));
-        return;
+    IdentificacaoNfe b;
+    b.layout = arquivo.layout();
+    b.cUF = cUF;
+    b.natOp = natOp;
+    b.nNF = numero;
+    b.dhEmi = dhEmi;
+    b.dhSaiEnt = dhSaiEnt;
+    b.idDest = idDest;
+    b.cMunFG = cMunFG;
+    if (v310) {
+        b.indPag = texto(cabecalho_, "TIPO").left(1) == QLatin1String("0") ? QStringLiteral("0") : QStringLiteral("1");
+        b.indFinal = texto(cliente_, "CDCOM") == QLatin1String("010") ? QStringLiteral("0") : QStringLiteral("1");
+        if (escritor_ == EscritorNfe::Nfe310Nova)
+            b.indPres = texto(cliente_, "INDPRES");
+        b.versao = QStringLiteral("3.10.23");
     }
-    RegistroNfe b(QStringLiteral("B"));
-    b.texto(cUF).vazio().texto(natOp);
-    b.fixo(texto(cabecalho_, "TIPO").left(1) == QLatin1String("0") ? QStringLiteral("0") : QStringLiteral("1"));
-    b.fixo(QStringLiteral("55")).fixo(QStringLiteral("0")).fixo(numero).fixo(dhEmi).fixo(dhSaiEnt);
-    b.fixo(QStringLiteral("1")).fixo(idDest).texto(cMunFG).fixo(QStringLiteral("1")).fixo(QStringLiteral("1")).vazio();
-    b.fixo(QStringLiteral("1")).fixo(QStringLiteral("1"));   // tpAmb, finNFe
-    b.fixo(texto(cliente_, "CDCOM") == QLatin1String("010") ? QStringLiteral("0") : QStringLiteral("1"));
-    if (escritor_ == EscritorNfe::Nfe310Nova)
-        b.texto(texto(cliente_, "INDPRES"));
-    else
-        b.fixo(QStringLiteral("3"));
-    b.fixo(QStringLiteral("0")).fixo(QStringLiteral("3.10.23"));
-    arquivo.adiciona(b);
+    arquivo.adiciona(RegistroB400(b));
 }
 
 void NotaVendaNfe::emitente(ArquivoNfe& arquivo)
@@ -272,10 +269,8 @@ void NotaVendaNfe::destinatario(ArquivoNfe& arquivo)
 
     RegistroNfe e(QStringLiteral("E"));
     if (Layout310(escritor_)) {
-        e.texto(nome).texto(indicador);
-        if (indicador == QLatin1String("1"))
-            e.texto(inscricao);
-        e.fecha();
+        // The registration only for a contributor; SUFRAMA, municipal registration and e-mail empty.
+        e.texto(nome).texto(indicador).texto(indicador == QLatin1String("1") ? inscricao : QString()).vazios(3);
     } else {
         e = RegistroE400(nome, indicador, inscricao, texto(cliente_, "EMAIL4"));
     }
@@ -291,9 +286,6 @@ void NotaVendaNfe::destinatario(ArquivoNfe& arquivo)
     RegistroNfe e05 = RegistroE05(db_, {apara(cliente_, "LOGRADOURO") + QLatin1Char(' ') + campo("ENDRES"), campo("NUMERO"),
                                         campo("COMPLEMENTO"), texto(cliente_, "BAIRES"), texto(cliente_, "CIDRES"),
                                         texto(cliente_, "ESTRES"), texto(cliente_, "CEPRES"), texto(cliente_, "FONERES")});
-    if (Layout310(escritor_))
-        e05.texto(indicador);
-    e05.fecha();
     arquivo.adiciona(e05);
 }
 
@@ -345,7 +337,7 @@ void NotaVendaNfe::itens(ArquivoNfe& arquivo)
             arquivo.adiciona(registroH(item, produto));
         } else {
             item.situacao = situacaoDoItem(linha);
-            arquivo.adiciona(RegistroNfe(QStringLiteral("H")).fixo(NumeroNfe(item.numero)));
+            arquivo.adiciona(RegistroNfe(QStringLiteral("H")).fixo(NumeroNfe(item.numero)).vazio());
         }
 
         item.cfop = texto(linha, "CFOP").remove(QLatin1Char('.'));
@@ -361,7 +353,7 @@ void NotaVendaNfe::itens(ArquivoNfe& arquivo)
 
         // With the columns' widths the line stays far within the table's 1000 characters.
         const RegistroNfe i = registroI(item, p);
-        p.linha = i.linha().left(1000);
+        p.linha = RegistroNfe(i).fecha().linha().left(1000);   // as the file carries it
         item.vagas[0] = i;
         grupoIcms(item);
         if (completo)
@@ -370,9 +362,13 @@ void NotaVendaNfe::itens(ArquivoNfe& arquivo)
         if (tributos_)
             tributos_(*this, item);
 
-        for (size_t s = 0; s < item.vagas.size(); ++s)
+        for (size_t s = 0; s < item.vagas.size(); ++s) {
             if (s < 4 || !item.vagas[s].linhaVazia())
                 arquivo.adiciona(item.vagas[s]);
+            if (s == 3)
+                for (const RegistroNfe& r : item.ipi)
+                    arquivo.adiciona(r);
+        }
         produtos_.push_back(p);
     }
 }
@@ -391,10 +387,9 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
     const double aproximado = TributoAproximado((u - d) * q, numero(loja_, "PERCSIMPLES"));
     if (aproximado > 0)
         somas_.tributosAproximados += aproximado;
-    RegistroNfe m(QStringLiteral("M"));
-    if (Layout310(escritor_) && aproximado > 0)
-        m.fixo(DecimalNfe(aproximado));
-    item.vagas[1] = m.fecha();
+    // vTotTrib: the 3.10 writers carry the item's approximate taxes, the 4.00 ones only the note's.
+    item.vagas[1] = RegistroNfe(QStringLiteral("M")).fixo(Layout310(escritor_) && aproximado > 0 ? DecimalNfe(aproximado)
+                                                                                                   : QString());
     item.vagas[2] = RegistroNfe(QStringLiteral("N"));
 
     item.situacao = situacaoIcms(v, item.situacao);
@@ -437,14 +432,15 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
     // items' fields.
     const auto soma = [](double& total, const QString& escrito) { total += escrito.toDouble(); };
 
+    const LayoutNfe layout = LayoutDoEscritor(escritor_);
     RegistroNfe& sub = item.vagas[3];
     switch (SubgrupoDoCodigo(s, Layout310(escritor_))) {
     case SubgrupoIcms::N06:
-        sub = RegistroN06({o, s, false});
+        sub = RegistroN06({o, s, false}, layout);
         break;
     case SubgrupoIcms::N08: {
         const double custo = BuscaValor(QStringLiteral("CUSTO"), QStringLiteral("CdMrc"), QStringLiteral("MERCAD"), db_, cdmrc);
-        sub = RegistroN08({o, s.trimmed(), DecimalNfe(custo * q), DecimalNfe(stDoProduto("VLRICMSST") * q)});
+        sub = RegistroN08({o, s.trimmed(), DecimalNfe(custo * q), DecimalNfe(stDoProduto("VLRICMSST") * q)}, layout);
         break;
     }
     case SubgrupoIcms::N10c: {
@@ -458,7 +454,7 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
         break;
     case SubgrupoIcms::N10: {
         const IcmsN10 n10{o, s, DecimalNfe(q * u), aliquotaTexto, valor};
-        sub = RegistroN10(n10);
+        sub = RegistroN10(n10, layout);
         soma(somas_.baseIcms, n10.base);
         soma(somas_.valorIcms, n10.valor);
         break;
@@ -470,7 +466,7 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
             n02.valorFcp = DecimalNfe(((u - d) * q + f) * destino_.fcp / 100);
             soma(somas_.fcpIcms, n02.valorFcp);
         }
-        sub = RegistroN02(n02);
+        sub = RegistroN02(n02, layout);
         soma(somas_.baseIcms, n02.base);
         soma(somas_.valorIcms, n02.valor);
         break;
@@ -478,7 +474,8 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
     case SubgrupoIcms::N10f: {
         // The substitution amount is computed with the item's rate, so that rate is the one written.
         const IcmsN10f n10f{DecimalNfe(q * u), aliquotaTexto, DecimalNfe(q * u * aliquota / 100), QStringLiteral("202")};
-        sub = RegistroN10f(n10f);
+        sub = RegistroN10f(n10f, layout);
+        item.ipi = RegistrosIpiN10f(layout);
         somas_.baseSt += q * u;
         somas_.marcaSt = true;
         soma(somas_.baseStEscrita, n10f.baseSt);
@@ -486,14 +483,15 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
         break;
     }
     case SubgrupoIcms::N10g:
-        sub = RegistroN10g({o, s, DecimalNfe(stDoProduto("CUSTOSUBST")), DecimalNfe(stDoProduto("VLRICMSST")), false});
+        sub = RegistroN10g({o, s, DecimalNfe(stDoProduto("CUSTOSUBST")), DecimalNfe(stDoProduto("VLRICMSST")), false},
+                           layout);
         break;
     case SubgrupoIcms::N03: {
         // The item's own ICMS beside its rate; the substitution amount in its own field.
         const double st = q * u * stDoProduto("ICMSSUBSTITUICAO") / 100;
         const IcmsN03 n03{o, DecimalNfe(q * u), aliquotaTexto, DecimalNfe(q * u * aliquota / 100), DecimalNfe(q * u),
                           DecimalNfe(stDoProduto("ICMSSUBSTITUICAO")), DecimalNfe(st)};
-        sub = RegistroN03(n03);
+        sub = RegistroN03(n03, layout);
         somas_.valorSt += st;
         soma(somas_.baseIcms, n03.base);
         soma(somas_.valorIcms, n03.valor);
@@ -567,17 +565,13 @@ void NotaVendaNfe::totais(ArquivoNfe& arquivo)
     t.vOutro = dec(numero(cabecalho_, "OUTRASDESP"));
     t.vNF = dec(s.valorSt > 0 ? totboleto + s.valorSt : totboleto);
     t.vTotTrib = dec(s.tributosAproximados);
-    LayoutTotais layout = LayoutTotais::V400;
+    const LayoutNfe layout = LayoutDoEscritor(escritor_);
     if (EscritorCompleto(escritor_)) {
         t.vFCPUFDest = dec(s.partilhaFcp);
         const bool interestadual = destinatario_.uf != notavendanfe::texto(loja_, "ESTADO");
         t.vICMSUFDest = (interestadual ? dec(s.partilhaDestino) : QString()) + QStringLiteral("   ");
         t.vICMSUFRemet = interestadual ? dec(s.partilhaRemetente) : QString();
     } else {
-        if (escritor_ == EscritorNfe::Nfe310)
-            layout = LayoutTotais::V310;
-        else if (escritor_ == EscritorNfe::Nfe310Nova)
-            layout = LayoutTotais::V310Partilha;
         // Form A (substitution amounts), B (a CSOSN 202 item) or C; form A declares the products'
         // value as the total with the discount and without the freight.
         const bool formaA = s.valorSt > 0;
@@ -603,6 +597,9 @@ void NotaVendaNfe::totais(ArquivoNfe& arquivo)
     }
     arquivo.adiciona(RegistroNfe(QStringLiteral("W")));
     arquivo.adiciona(RegistroW02(t, layout));
+    if (layout == LayoutNfe::V400Simples && EscritorCompleto(escritor_))
+        for (const RegistroNfe& r : RegistrosPartilhaW04(t))
+            arquivo.adiciona(r);
 }
 
 void NotaVendaNfe::transporte(ArquivoNfe& arquivo)
@@ -642,7 +639,7 @@ void NotaVendaNfe::cobrancaAntecipada(ArquivoNfe& arquivo)
     if (escritor_ != EscritorNfe::Nfe310Nova || parcelas().empty())
         return;
     const QString total = DecimalNfe(notavendanfe::numero(cabecalho_, "TOTBOLETO"));
-    arquivo.adiciona(RegistroNfe(QStringLiteral("Y")).fecha());
+    arquivo.adiciona(RegistroNfe(QStringLiteral("Y")));
     arquivo.adiciona(RegistroNfe(QStringLiteral("Y02"))
                          .fixo(NumeroNfe(venda_.nboleto))
                          .fixo(total)
@@ -665,7 +662,10 @@ void NotaVendaNfe::fechamento(ArquivoNfe& arquivo, const QString& numero)
             arquivo.adiciona(RegistroNfe(QStringLiteral("Y07")).fixo(NumeroNfe(p.numero)).fixo(DataNfe(p.vencimento))
                                  .fixo(DecimalNfe(p.valor)));
     } else if (escritor_ != EscritorNfe::Nfe310) {
-        arquivo.adiciona(RegistroNfe(QStringLiteral("Y")).fecha());
+        RegistroNfe y(QStringLiteral("Y"));
+        if (escritor_ == EscritorNfe::SubLimite)
+            y.vazio();   // the general 4.00's vTroco
+        arquivo.adiciona(y);
         // The value before the discount, so that it less the discount is the net value.
         arquivo.adiciona(RegistroNfe(QStringLiteral("Y02"))
                              .fixo(numero)
@@ -679,13 +679,17 @@ void NotaVendaNfe::fechamento(ArquivoNfe& arquivo, const QString& numero)
                                  .fixo(DecimalNfe(p.valor)));
         for (const ParcelaNfe& p : lista) {
             if (escritor_ == EscritorNfe::SubLimite) {
+                // CNPJ, tBand, cAut and tpIntegra: no card payment is recorded.
                 arquivo.adiciona(RegistroNfe(QStringLiteral("YA"))
                                      .fixo(aVista ? QStringLiteral("0") : QStringLiteral("1"))
                                      .fixo(QStringLiteral("99"))
-                                     .fixo(DecimalNfe(p.valor)));
+                                     .fixo(DecimalNfe(p.valor))
+                                     .vazios(4));
             } else {
-                arquivo.adiciona(RegistroNfe(QStringLiteral("YA")).fecha());
+                // The free issuer's payment: YA with its (empty) change, YA01 with the means and value.
+                arquivo.adiciona(RegistroNfe(QStringLiteral("YA")).vazio());
                 arquivo.adiciona(RegistroNfe(QStringLiteral("YA01"))
+                                     .vazio()
                                      .fixo(aVista ? QStringLiteral("90") : QStringLiteral("16"))
                                      .fixo(DecimalNfe(p.valor)));
             }
@@ -789,7 +793,7 @@ RegistroNfe NotaVendaNfe::registroI(const ItemNfe& item, const ProdutoNfe& p) co
     i.gtin = v310 ? QString() : QStringLiteral("SEM GTIN");
     i.descricao = p.nome;
     i.ncm = item.ncm;
-    i.vaziosAposNcm = escritor_ == EscritorNfe::SubLimite ? 5 : escritor_ == EscritorNfe::Nfe310Nova ? 3 : 1;
+    i.layout = LayoutDoEscritor(escritor_);
     i.cfop = item.cfop;
     i.unidade = p.und;
     i.quantidade = p.qtd;

@@ -34,6 +34,10 @@ enum class EscritorNfe {
 };
 
 bool Layout310(EscritorNfe escritor);
+// The layout each writer targets, for sales and other movements alike: the 3.10 writers 3.10; the
+// sub-limit writer, whose payment record is the general one, 4.00; the others, which write the
+// payment in YA and YA01, the free issuer's 4.00.
+LayoutNfe LayoutDoEscritor(EscritorNfe escritor);
 // The four writers with the complete 4.00 tax groups.
 bool EscritorCompleto(EscritorNfe escritor);
 
@@ -82,6 +86,7 @@ struct ItemNfe {
     double fcpValor = 0;
     QString fcpTexto;
     std::array<RegistroNfe, 20> vagas;
+    std::vector<RegistroNfe> ipi;   // the IPI records after the ICMS slot (3.10 and 4.00, CSOSN 202)
 };
 
 // The note's sums. Those the totals record writes as tax totals add the values as their items'

@@ -35,10 +35,30 @@ RegistroNfe& RegistroNfe::fixo(const QString& valor)
     return *this;
 }
 
+RegistroNfe& RegistroNfe::vazios(int n)
+{
+    for (int i = 0; i < n; ++i)
+        campos_ << QString();
+    return *this;
+}
+
+QString RegistroNfe::linha() const
+{
+    const QString l = campos_.join(QLatin1Char('|'));
+    return fechado_ ? l + QLatin1Char('|') : l;
+}
+
 const QString& RegistroNfe::tag() const
 {
     static const QString semTag;
     return campos_.isEmpty() ? semTag : campos_.first();
+}
+
+void ArquivoNfe::adiciona(const RegistroNfe& registro)
+{
+    registros_.push_back(registro);
+    if (layout_ != LayoutNfe::V200 && !registro.linhaVazia())
+        registros_.back().fecha();
 }
 
 QStringList ArquivoNfe::linhas() const

@@ -3,6 +3,10 @@
 // its fields, each after one "|". The state's issuing program reads the fields by position, so a
 // record is kept as its list of fields and joined in one place only.
 //
+// Layouts 3.10 and 4.00 follow every field with "|", so an importer that counts fields finds each
+// record whole; layout 2.00, of which no public description is at hand, keeps the shapes its writers
+// have always given it.
+//
 // A text that comes from the database or from a user goes in through `texto`, which writes every
 // "|" and every character below 32 as a blank: a pipe or a line break in a name or a memo would
 // otherwise add fields, or whole records, to a fiscal document. The layout's own pieces (tags,
@@ -15,6 +19,10 @@
 
 namespace nfe {
 
+// The layout a writer targets: 2.00 (returns and consignments), 3.10, 4.00 and the free issuer's 4.00
+// variant (the sharing totals in W04c, W04e and W04g, the payment in YA and YA01).
+enum class LayoutNfe { V200, V310, V400, V400Simples };
+
 class RegistroNfe {
 public:
     // An empty line: the layout writes one for an item's record slot that stays empty.
@@ -24,18 +32,26 @@ public:
     RegistroNfe& texto(const QString& valor);
     RegistroNfe& fixo(const QString& valor);
     RegistroNfe& vazio() { return fixo(QString()); }
-    // The closing "|" of the records whose layout shows one: an empty last field.
-    RegistroNfe& fecha() { return vazio(); }
+    // `n` empty fields: the layout's fields for which the system has no value.
+    RegistroNfe& vazios(int n);
+    // The closing "|" after the last field.
+    RegistroNfe& fecha()
+    {
+        fechado_ = true;
+        return *this;
+    }
 
     bool linhaVazia() const { return campos_.isEmpty(); }
     const QString& tag() const;
     // Field n of the record (0 is the tag); empty past the last field.
     QString campo(int n) const { return campos_.value(n); }
-    int quantidade() const { return static_cast<int>(campos_.size()); }
-    QString linha() const { return campos_.join(QLatin1Char('|')); }
+    // The fields after the tag.
+    int quantidade() const { return static_cast<int>(campos_.size()) - 1; }
+    QString linha() const;
 
 private:
     QStringList campos_;
+    bool fechado_ = false;
 };
 
 // A text of the database or of a user as a field: "|" and the characters below 32 as blanks.
@@ -43,10 +59,13 @@ QString CampoLimpo(const QString& valor);
 // Blanks and control characters (every character of code 32 or below) cut at both ends.
 QString AparaControles(const QString& valor);
 
-// The lines of one note, in their order.
+// The lines of one note, in their order, in the layout of its writer.
 class ArquivoNfe {
 public:
-    void adiciona(const RegistroNfe& registro) { registros_.push_back(registro); }
+    explicit ArquivoNfe(LayoutNfe layout = LayoutNfe::V200) : layout_(layout) {}
+    LayoutNfe layout() const { return layout_; }
+    // In 3.10 and 4.00 the record gets its closing "|".
+    void adiciona(const RegistroNfe& registro);
     const std::vector<RegistroNfe>& registros() const { return registros_; }
     QStringList linhas() const;
     // The first record with this tag, or an empty line when there is none.
@@ -55,6 +74,7 @@ public:
     QByteArray bytes() const;
 
 private:
+    LayoutNfe layout_;
     std::vector<RegistroNfe> registros_;
 };
 

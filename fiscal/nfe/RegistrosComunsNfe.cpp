@@ -26,6 +26,20 @@ QString AparadoNfe(const QVariantMap& linha, const char* coluna)
     return AparaControles(TextoNfe(linha, coluna));
 }
 
+void InicioNfe(ArquivoNfe& arquivo)
+{
+    const LayoutNfe layout = arquivo.layout();
+    arquivo.adiciona(RegistroNfe(QStringLiteral("NOTAFISCAL")).fixo(QStringLiteral("1")));
+    RegistroNfe a(QStringLiteral("A"));
+    a.fixo(layout == LayoutNfe::V200   ? QStringLiteral("2.00")
+           : layout == LayoutNfe::V310 ? QStringLiteral("3.10")
+                                       : QStringLiteral("4.00"));
+    a.fixo(QStringLiteral("NFe"));
+    if (layout == LayoutNfe::V310 || layout == LayoutNfe::V400)
+        a.vazio();   // pk_nItem
+    arquivo.adiciona(a);
+}
+
 QString SaidaNfe(const QVariantMap& cabecalho, const RelogioNfe& relogio)
 {
     const QDate data = dbvalue::toDate(cabecalho.value(QStringLiteral("DTSAIDA")));
@@ -42,15 +56,19 @@ QString SaidaNfe(const QVariantMap& cabecalho, const RelogioNfe& relogio)
 
 RegistroNfe RegistroB400(const IdentificacaoNfe& v)
 {
+    const bool v310 = v.layout == LayoutNfe::V310;
     RegistroNfe b(QStringLiteral("B"));
     b.texto(v.cUF).vazio().texto(v.natOp);
-    if (!v.indPag.isEmpty())
+    if (v310)
         b.fixo(v.indPag);
     b.fixo(QStringLiteral("55")).fixo(QStringLiteral("0")).fixo(v.nNF).fixo(v.dhEmi).fixo(v.dhSaiEnt);
     b.texto(v.tpNF).fixo(v.idDest).texto(v.cMunFG).fixo(QStringLiteral("1")).fixo(QStringLiteral("1")).vazio();
     b.fixo(QStringLiteral("1")).texto(v.finNFe);   // tpAmb, finNFe
-    b.fixo(QStringLiteral("1")).fixo(QStringLiteral("3")).fixo(QStringLiteral("0")).fixo(v.versao);
-    return b;
+    b.fixo(v.indFinal).texto(v.indPres);
+    if (!v310)
+        b.vazio();   // indIntermed: no intermediary
+    b.fixo(QStringLiteral("0")).fixo(v.versao);
+    return b.vazios(2);   // dhCont, xJust: outside contingency
 }
 
 RegistroNfe RegistroC(const QVariantMap& loja, const QString& crt, bool fecha)
@@ -112,11 +130,14 @@ RegistroNfe RegistroI(const ProdutoINfe& p)
 {
     RegistroNfe i(QStringLiteral("I"));
     i.texto(AparaControles(p.codigo)).fixo(p.gtin).texto(AparaControles(p.descricao)).texto(p.ncm);
-    for (int k = 0; k < p.vaziosAposNcm; ++k)
-        i.vazio();
+    if (p.layout == LayoutNfe::V400)
+        i.vazio();   // cBenef
+    i.vazio();       // EXTIPI
     i.texto(p.cfop).texto(p.unidade).fixo(p.quantidade).fixo(p.valor).fixo(p.total);
     i.fixo(p.gtin).texto(p.unidade).fixo(p.quantidade).fixo(p.valor);
     i.fixo(p.frete).fixo(p.seguro).fixo(p.desconto).fixo(p.outras).fixo(QStringLiteral("1"));
+    if (p.layout != LayoutNfe::V200)
+        return p.pedido ? i.texto(p.xped).texto(p.nitemped).vazio() : i.vazios(3);   // xPed, nItemPed, nFCI
     if (p.pedido)
         i.texto(p.xped).texto(p.nitemped).fecha();
     return i;

@@ -19,17 +19,24 @@ double NumeroDaLinha(const QVariantMap& linha, const char* coluna);
 // The column trimmed of blanks and control characters.
 QString AparadoNfe(const QVariantMap& linha, const char* coluna);
 
+// NOTAFISCAL (one note) and A: the file's layout version and "NFe", the key left to the issuing
+// program.
+void InicioNfe(ArquivoNfe& arquivo);
+
 // The exit date and time of a 4.00 note (DTSAIDA, HORASAIDA): only a date with a time of four
 // digits makes one, with the workstation's offset from UTC at that moment; otherwise empty.
 QString SaidaNfe(const QVariantMap& cabecalho, const RelogioNfe& relogio);
 
-// Record B of layout 4.00; with `indPag` (the payment indicator after the nature) and the version
-// "3.10.23", the B of the 3.10 writers of other documents.
+// Record B of layouts 4.00 and 3.10 (3.10 has the payment indicator `indPag` after the nature and
+// no intermediary indicator); the contingency fields stay empty.
 struct IdentificacaoNfe {
+    LayoutNfe layout = LayoutNfe::V400;
     QString cUF, natOp, nNF, dhEmi, dhSaiEnt;
     QString tpNF = QStringLiteral("1");
     QString idDest, cMunFG;
     QString finNFe = QStringLiteral("1");
+    QString indFinal = QStringLiteral("1");
+    QString indPres = QStringLiteral("3");
     QString indPag;
     QString versao = QStringLiteral("4.00");
 };
@@ -53,11 +60,12 @@ struct EnderecoNfe {
 };
 RegistroNfe RegistroE05(Database& db, const EnderecoNfe& e);
 
-// The product record I. `vaziosAposNcm` empty fields follow the NCM; `pedido` adds the client's
-// order fields and the closing "|" of 4.00.
+// The product record I of the layout. In 2.00 one empty field follows the NCM, and `pedido` adds
+// the client's order fields and a closing "|"; in 3.10 and 4.00 `pedido` writes the order fields'
+// values, which are otherwise empty.
 struct ProdutoINfe {
+    LayoutNfe layout = LayoutNfe::V200;
     QString codigo, gtin, descricao, ncm;
-    int vaziosAposNcm = 1;
     QString cfop, unidade, quantidade, valor, total;
     QString frete, seguro, desconto, outras;
     bool pedido = false;

@@ -3,6 +3,8 @@
 // every total sits in its own field whatever the writer.
 #include "fiscal/nfe/RegistroNfe.h"
 
+#include <vector>
+
 namespace nfe {
 
 struct TotaisNfe {
@@ -16,14 +18,12 @@ struct TotaisNfe {
     static QString zero() { return QStringLiteral("0.00"); }
 };
 
-enum class LayoutTotais {
-    V400,           // 23 fields
-    V310,           // 16 fields
-    V310Partilha,   // 19 fields: the destination-share totals after vICMSDeson
-    V200,           // 14 fields: vBC, vICMS, vBCST, vST, vProd ... vOutro, vNF; no closing "|"
-};
-
-// "W02" and the layout's fields in their order, with the closing "|" (none in 2.00).
-RegistroNfe RegistroW02(const TotaisNfe& t, LayoutTotais layout);
+// "W02" and the layout's fields in their order: 4.00 in the order of the schema's ICMSTot (23
+// fields), the free issuer's 4.00 without the three sharing totals (20), 3.10 (16) and 2.00 (14:
+// vBC, vICMS, vBCST, vST, vProd ... vOutro, vNF; no closing "|").
+RegistroNfe RegistroW02(const TotaisNfe& t, LayoutNfe layout);
+// The free issuer's 4.00 keeps the sharing totals in records of their own after W02: W04c, W04e and
+// W04g.
+std::vector<RegistroNfe> RegistrosPartilhaW04(const TotaisNfe& t);
 
 } // namespace nfe

@@ -87,7 +87,7 @@ void envelhece(TestDatabase& tdb)
         "drop index IDX_MERCSTATUSX; drop index IDX_MERLOJSTATUS; drop index IDX_MERLOJCDMRCX; drop index IDX_MERLOJLOJAX;"
         "drop index IDX_MERCADTIPOPRODX; drop index IDX_CABPEDVSTATUSX; drop index IDX_CABVENDASNBOLETODESC;"
         "drop index IDX_CABORCVENDASSTATUS; drop index IDX_COMISCDCOMX;"
-        "drop table FORMAPGTO; drop table COMPLCLI;"
+        "drop table FORMAPGTO; drop table COMPLCLI; drop table NUMEROSNOTAFISCAL;"
         "alter table PARAMETROS drop PRAZOENTREGA; alter table MERCVENDAS drop PRECOVENDA;"
         "alter table MERCPEDVENDAS drop PRECOVENDA, drop DIFPRECO, drop COR;"
         "alter table MERCPEDVENDAS add COR varchar(3);"
@@ -150,6 +150,8 @@ void envelhece(TestDatabase& tdb)
         "insert into LANCAMOVIM (IDLANCAMOVIM, CDMRC, COR, LOJAORG, NDCASS, CDMOVIM, QUANTIDADE, DTMVMRC)"
         " values (8, 'P1', 'AZ', '001', '7', '55', 1, '2026-01-09');"
         "alter table MERCCOMPRAS drop PALET, drop PRAT, drop VALIDADE, drop LOTE;"
+        "alter table MERCCOMPRAS drop DESCONTORATEIO; alter table MERCCOMPRAS add DESCONTORATEIO numeric(18,4);"
+        "insert into MERCCOMPRAS (CDFRN, NDOCUM, ITEM, DESCONTORATEIO) values (1, '9', 1, 0.0033);"
         "alter table DEVMERC drop constraint PK_DEVMERC; alter table DEVMERC drop COR;"
         "alter table DEVMERC add constraint PK_DEVMERC primary key (NBOLETO, CDMRC);"
         "alter table DEVMERCVENDAS drop constraint PK_DEVMERCVENDAS; alter table DEVMERCVENDAS drop COR;"
@@ -215,6 +217,10 @@ TEST_F(AlteraTabelasTest, OldDatabaseGetsTheCurrentSchemaWithItsDataAndASecondRu
     EXPECT_EQ(valores(db, "select USUARIO || '/' || CDMRC from TEMPMONTAGEM order by USUARIO"),
               Linhas({"ANA/1234567890123", "FERNANDA.LIMA/12345678901234"}));
     EXPECT_EQ(valores(db, "select CDTRANSPORTADOR from CABVENDAS where TBOLETO = 'V'"), Linhas({"T01"}));
+    // The apportioned discount keeps its value, now without a fixed number of decimals.
+    EXPECT_EQ(valores(db, "select DESCONTORATEIO from MERCCOMPRAS"), Linhas({"0.0033"}));
+    // The numbers the stored notes hold are registered as used.
+    EXPECT_EQ(valores(db, "select CDLOJA || '/' || NF from NUMEROSNOTAFISCAL"), Linhas({"001/1"}));
     // A paper note's carrier holds a whole carrier code.
     executa(antigo, "insert into CABNOTAFISCALOUT (CDLOJA, NBOLETO, NF, CD_TRANSPORTADOR) values ('001', 0, 2, '123456789');");
     EXPECT_EQ(valores(db, "select CD_TRANSPORTADOR from CABNOTAFISCAL union all select CD_TRANSPORTADOR from CABNOTAFISCALOUT"),

@@ -3,13 +3,17 @@
 #include "tests/registers/AmbienteCadastros.h"
 
 #include "app/JanelasPrograma.h"
+#include "core/FiltroRelatorio.h"
 #include "core/ProgramasExternos.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QLineEdit>
+#include <QRegularExpression>
 #include <QSet>
+#include <QTest>
 
 #include <cxxabi.h>
 #include <cstdlib>
@@ -66,6 +70,9 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"RelContasPagarTxtEmpresa", "TFrm_RelContasAPagar3"},
     {"RelDgr", "TFrm_RelDre"},
     {"RelFluxoCaixa", "TFrm_RelFluxoCaixa"},
+    {"RelResumoFinanceiro", "TFrm_RelResumo"},
+    {"RelEncargosSociais", "TFrm_RelPrevisaoEProvisaoEncargosSociais"},
+    {"RelTotaisPlanoContas", "TFrm_Totalplano"},
     {"RelPosicaoPedidosAbertos", "TFrm_RelPosicaoEstoque3"},
     {"RelPosicaoTodasEmpresas", "TFrm_RelPosicaoEstoqueTodas"},
     {"RelPosicaoPeriodoTxt", "TFrm_Rel4PosicaoEstoque"},
@@ -223,6 +230,19 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"RelVendasPorCliente", "TFrm_RelVendasPorCliente"},
     {"RelVendasPorFornecedor", "TFrm_RelVendasPorFornecedor"},
     {"RelVendasPorGrupo", "TFrm_RelVendasPorGrupo"},
+    {"RelOrcamentosComProduto", "TFrm_RelVendasPorProduto9"},
+    {"RelPedidosComProduto", "TFrm_RelVendasPorProduto13"},
+    {"RelProdutosSemVender", "TFrm_RelProdutosSemVender"},
+    {"RelNotasFiscaisFormulario", "TFrm_RelNotasFiscais"},
+    {"RelNotasFiscaisManuais", "TFrm_RelNotasFiscaisManuais"},
+    {"RelParcelasVenda", "TFrm_RelParcVnd"},
+    {"RelPedidosVenda", "TFrm_RelPedidos"},
+    {"RelPedidosComSaldo", "TFrm_RelPedidos1"},
+    {"RelPedidosTotais", "TFrm_RelPedidosTotais"},
+    {"RelPedidosComOC", "TFrm_RelPedidosComOC"},
+    {"RelProdutosAtendidos", "TFrm_RelProdpedidos8"},
+    {"RelProdutosPedidosVenda", "TFrm_RelProdPedidos"},
+    {"RelProdutosComprar", "TFrm_RelProdPedidos9"},
 };
 
 // The window's own class (most register lists have no meta-object of their own).
@@ -328,6 +348,47 @@ TEST_F(JanelasProgramaTest, EveryBuiltWindowIsEnabledInTheMenuAndOpensFromIt)
     principal->BtnPesquisaProduto->click();
     EXPECT_EQ(aberta, QStringLiteral("TFrm_PesquisaProduto"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(JanelasProgramaTest, EveryReportsRepresentativeEditRefusesAnotherCodeToARestrictedUser)
+{
+    tdb.exec("insert into COMIS (CDCOM, NOMECOMIS, CDLOJA, GERENTE) values ('007', 'SETE', '001', 'S');"
+             "insert into COMIS (CDCOM, NOMECOMIS, CDLOJA, GERENTE) values ('008', 'OITO', '001', 'S')");
+    dm->CdComUsuario = QStringLiteral("007");
+    QStringList comRepresentante;
+    for (const JanelaDoMenu& j : kJanelasDoMenu) {
+        if (!j.classe || j.pergunta)
+            continue;
+        SCOPED_TRACE(j.entrada);
+        script.onForm([&](QDialog& d) {
+            if (auto* filtro = dynamic_cast<TFiltroRelatorio*>(&d)) {
+                for (QLineEdit* e : filtro->findChildren<QLineEdit*>()) {
+                    static const QRegularExpression nome(QStringLiteral("^Edt_(CdCom[12]?|ComisIni)$"));
+                    if (!nome.match(e->objectName()).hasMatch() || !e->isVisibleTo(filtro))
+                        continue;
+                    comRepresentante << QString::fromLatin1(j.entrada) + QLatin1Char('.') + e->objectName();
+                    script.clearMessages();
+                    e->setFocus();
+                    e->clear();
+                    QTest::keyClicks(e, QStringLiteral("008"));
+                    QTest::keyClick(e, Qt::Key_Return);
+                    QCoreApplication::processEvents();
+                    EXPECT_TRUE(script.texts().contains(QStringLiteral("Código do representante não autorizado.")))
+                        << e->objectName().toStdString() << ": " << script.texts().join(" / ").toStdString();
+                    e->clear();
+                    QTest::keyClicks(e, QStringLiteral("007"));
+                }
+            }
+            d.close();
+        });
+        EXPECT_TRUE(ExecutaEntradaMenu(*principal, QString::fromLatin1(j.entrada)));
+        EXPECT_EQ(script.pendingForms(), 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The walk met the representative edits of the sales, billing, commission and financial reports.
+    for (const char* esperado : {"RelVendasComProduto.Edt_CdCom1", "RelVendasPorCliente.Edt_CdCom1",
+                                 "RelContasReceber.Edt_ComisIni", "RelOrcamentosComProduto.Edt_CdCom1"})
+        EXPECT_TRUE(comRepresentante.contains(QString::fromLatin1(esperado))) << esperado;
 }
 
 } // namespace

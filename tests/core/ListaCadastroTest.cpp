@@ -548,12 +548,19 @@ TEST_F(ListaCadastroTest, ShiftPreviewsThePrintedListPageByPage)
 {
     cidades(70);
     abre();
+    for (int i = 0; i < 4; ++i)
+        tecla(Qt::Key_Down);
     script.onForm<report::ReportPreview>([](report::ReportPreview& p) {
         EXPECT_TRUE(p.LblPagina->text().startsWith("Página 1 de "));
         p.BtnFechar->click();
     });
     tecla(Qt::Key_Shift);
     EXPECT_EQ(script.pendingForms(), 0);
+    // After the print the clerk is still on the row chosen before it.
+    script.clearMessages();
+    script.answer(ui::Button::No);
+    tecla(Qt::Key_Delete);
+    EXPECT_EQ(script.texts(), QStringList{"Deseja Excluir CIDADE 005 ?"});
 
     const report::Document& doc = lista->QuickRep1.document();
     ASSERT_GE(doc.pageCount(), 2);

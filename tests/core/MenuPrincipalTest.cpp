@@ -1,6 +1,7 @@
 // The main menu tree, the positions the rights use, the table of entries and the quick buttons.
 #include "core/DTMQUIROVAL.h"
 #include "core/MAIN.h"
+#include "core/MapaMenus.h"
 #include "core/MenuPrincipal.h"
 #include "platform/Caminhos.h"
 #include "platform/Janela.h"
@@ -67,7 +68,7 @@ TEST_F(ArvoreMenuTest, CaptionsAndVisibilityAtTheirPositions)
         {6, 3, -1, "Consignação", false},
         {6, 4, 1, "Devolução de várias notas", true},
         {6, 5, -1, "&Espelho venda", true},
-        {6, 6, -1, "Emissâo  / cancelamento (Nota fiscal formulário contínuo)", false},
+        {6, 6, -1, "Emissâo  / cancelamento (Nota fiscal formulário contínuo)", true},
         {6, 9, 15, "Produtos vendidos com valor diferente do  cadastro", true},
         {6, 9, 28, "Faturamento por representantes <Clientes> / Orçamentos", true},
         {7, 2, -1, "Controle de cheques", false},
@@ -190,6 +191,28 @@ TEST_F(ArvoreMenuTest, AnEntryIsEnabledExactlyWhileItsWindowIsRegistered)
     for (const char* semJanela : {"Configurar", "N1", "Sair", "DevolucaoComprasNota"})
         EXPECT_FALSE(RegistraEntradaMenu(QString::fromLatin1(semJanela), [](TFrm_principal&) {})) << semJanela;
     EXPECT_FALSE(EntradaMenuRegistrada(QStringLiteral("Clientes")));
+}
+
+TEST_F(ArvoreMenuTest, TheMapOfTheMenusMarksHiddenEntriesAndWindowsNotBuilt)
+{
+    const QStringList antes = MapaMenus().split(QLatin1Char('\n'));
+    EXPECT_EQ(antes.first(), QStringLiteral("- **Sistema**"));
+    EXPECT_TRUE(antes.contains(QStringLiteral("  - Clientes (ainda não disponível)")));
+    EXPECT_TRUE(antes.contains(QStringLiteral("  - Sair")));   // the exit needs no window
+    EXPECT_TRUE(std::any_of(antes.begin(), antes.end(), [](const QString& l) {
+        return l.contains(QStringLiteral("Pedidos de vendas \\<Totais\\>"));
+    }));   // a caption is text, not Markdown
+    // Separators are left out; what a hidden submenu holds is hidden with it.
+    EXPECT_FALSE(antes.contains(QStringLiteral("  - -")));
+    const int devolucao = int(antes.indexOf(QStringLiteral("  - Devolução de consignação (oculto)")));
+    ASSERT_GE(devolucao, 0);
+    EXPECT_TRUE(antes.value(devolucao + 1).startsWith(QStringLiteral("    - Devolução de uma nota (oculto")))
+        << antes.value(devolucao + 1).toStdString();
+    EXPECT_FALSE(antes.value(devolucao + 3).contains(QStringLiteral("oculto"))) << antes.value(devolucao + 3).toStdString();
+
+    ASSERT_TRUE(RegistraEntradaMenu(QStringLiteral("Clientes"), [](TFrm_principal&) {}));
+    EXPECT_TRUE(MapaMenus().split(QLatin1Char('\n')).contains(QStringLiteral("  - Clientes")));
+    RemoveEntradaMenu(QStringLiteral("Clientes"));
 }
 
 // ------------------------------------------------------------------ on the main window

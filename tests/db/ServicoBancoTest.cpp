@@ -23,7 +23,7 @@ TEST(ServicoBancoTest, TheBackupFileLiesBesideTheDatabaseWhateverTheCapitals)
         EXPECT_EQ(ArquivoBackupDoBanco(QString::fromUtf8(banco)), QString::fromUtf8(esperado)) << banco;
 }
 
-TEST(ServicoBancoTest, BackupAndRestoreKeepTheRowsAndRefuseWhileSomebodyIsConnected)
+TEST(ServicoBancoTest, TheRestoreMakesANewCheckedFileAndNeverOverwritesOne)
 {
     TestDatabase tdb;
     tdb.exec("insert into BACKUP (USUARIO, OBS) values ('RITA', 'antes do backup')");
@@ -36,16 +36,52 @@ TEST(ServicoBancoTest, BackupAndRestoreKeepTheRowsAndRefuseWhileSomebodyIsConnec
     EXPECT_GT(linhas.size(), 10);
     EXPECT_TRUE(linhas.join('\n').contains(QLatin1String("BACKUP")));
 
-    // Another workstation's connection keeps the file: the engine refuses the replacement.
-    EXPECT_THROW(servico.restore(backup, tdb.path()), DbError);
+    // Over the database itself, even with nobody connected, the engine writes nothing.
     tdb.db().close();
+    const qint64 tamanho = QFileInfo(tdb.path()).size();
+    EXPECT_THROW(servico.restore(backup, tdb.path()), DbError);
+    EXPECT_THROW(servico.restauraConferido(backup, tdb.path()), DbError);
+    EXPECT_EQ(QFileInfo(tdb.path()).size(), tamanho);
+
+    const QString novo = tdb.path() + QStringLiteral(".novo");
     linhas.clear();
-    servico.restore(backup, tdb.path(), [&](const QString& l) { linhas << l; });
+    servico.restauraConferido(backup, novo, [&](const QString& l) { linhas << l; });
     EXPECT_GT(linhas.size(), 10);
-    tdb.db().open();
-    Query q(tdb.db());
+    Database restaurado;
+    restaurado.setDatabaseName(novo);
+    restaurado.setUserName(TestDatabase::user());
+    restaurado.setPassword(TestDatabase::password());
+    restaurado.open();
+    Query q(restaurado);
     q.setSql(QStringLiteral("select USUARIO from BACKUP where OBS = 'antes do backup'"));
     EXPECT_EQ(LinhasDaConsulta(q), QStringList{QStringLiteral("RITA")});
+    restaurado.close();
+
+    // A backup cut short: the restore fails and leaves no half-made file.
+    QFile::remove(novo);
+    QFile cortado(backup);
+    ASSERT_TRUE(cortado.resize(cortado.size() / 2));
+    EXPECT_THROW(servico.restauraConferido(backup, novo), DbError);
+    EXPECT_FALSE(QFile::exists(novo));
+}
+
+TEST(ServicoBancoTest, TheShutdownIsRefusedWhileSomebodyIsConnectedAndLetsOnlyTheBackupInUntilUndone)
+{
+    TestDatabase tdb;
+    ServicoBanco servico(tdb.db());
+    EXPECT_THROW(servico.desliga(tdb.path()), DbError);
+    auto outra = tdb.connectAgain();
+    outra->open();
+    outra->close();
+
+    tdb.db().close();
+    servico.desliga(tdb.path());
+    // The one attachment left is the backup's own.
+    servico.backup(tdb.path(), ArquivoBackupDoBanco(tdb.path()));
+    servico.religa(tdb.path());
+    tdb.db().open();
+    outra->open();
+    EXPECT_TRUE(outra->connected());
 }
 
 TEST(ServicoBancoTest, AServerConnectionStringGoesToTheLocalServer)

@@ -91,6 +91,34 @@ protected:
             r << l.left(14).trimmed() + QLatin1Char('@') + l.mid(109, 3).trimmed();
         return r;
     }
+    // One terminal sale's lines: its header, one item and one instalment.
+    static QByteArray venda(qint64 numero, const char* produto, const char* loja = "001")
+    {
+        RegistroVendaC c;
+        c.loja = QString::fromLatin1(loja);
+        c.numeroOrigem = numero;
+        c.cliente = 5;
+        c.data = QDate(2026, 12, 10);
+        c.usuario = QStringLiteral("CX");
+        c.terminal = QStringLiteral("T01");
+        RegistroVendaP p;
+        p.loja = c.loja;
+        p.item = 1;
+        p.produto = QString::fromLatin1(produto);
+        p.quantidade = 1;
+        p.preco = 1000;
+        p.terminal = c.terminal;
+        RegistroVendaR r;
+        r.loja = c.loja;
+        r.parcela = 1;
+        r.meio = QStringLiteral("BOL");
+        r.vencimento = QDate(2027, 1, 10);
+        r.dataTitulo = c.data;
+        r.valor = 1000;
+        r.terminal = c.terminal;
+        const auto T = OrigemArquivoMovimento::Terminal;
+        return (EscreveRegistroC(c, T) + "\r\n" + EscreveRegistroP(p, T) + "\r\n" + EscreveRegistroR(r, T) + "\r\n").toLatin1();
+    }
     TFrmComunicador& abre()
     {
         janela = std::make_unique<TFrmComunicador>(true);
@@ -165,32 +193,6 @@ TEST_F(ComunicadorTest, TheSendsWriteTheProductsChangedSinceTheLastSending)
 
 TEST_F(ComunicadorTest, TheReceptionPostsTheTerminalFilesAndMovesThoseFullyPosted)
 {
-    auto venda = [](qint64 numero, const char* produto) {
-        RegistroVendaC c;
-        c.loja = QStringLiteral("001");
-        c.numeroOrigem = numero;
-        c.cliente = 5;
-        c.data = QDate(2026, 12, 10);
-        c.usuario = QStringLiteral("CX");
-        c.terminal = QStringLiteral("T01");
-        RegistroVendaP p;
-        p.loja = c.loja;
-        p.item = 1;
-        p.produto = QString::fromLatin1(produto);
-        p.quantidade = 1;
-        p.preco = 1000;
-        p.terminal = c.terminal;
-        RegistroVendaR r;
-        r.loja = c.loja;
-        r.parcela = 1;
-        r.meio = QStringLiteral("BOL");
-        r.vencimento = QDate(2027, 1, 10);
-        r.dataTitulo = c.data;
-        r.valor = 1000;
-        r.terminal = c.terminal;
-        const auto T = OrigemArquivoMovimento::Terminal;
-        return (EscreveRegistroC(c, T) + "\r\n" + EscreveRegistroP(p, T) + "\r\n" + EscreveRegistroR(r, T) + "\r\n").toLatin1();
-    };
     escreve("C/LOJA1/RECEP/Mov_Pdv_Esc_T01_1.txt", venda(1, "A1"));
     escreve("C/LOJA1/RECEP/Mov_Pdv_Esc_T01_2.txt", venda(2, "B2"));
     escreve("C/LOJA1/RECEP/Processado/Mov_Pdv_Esc_T01_2.txt", "antigo");
@@ -203,9 +205,11 @@ TEST_F(ComunicadorTest, TheReceptionPostsTheTerminalFilesAndMovesThoseFullyPoste
     EXPECT_EQ(QDir(local("C/LOJA1/RECEP")).entryList(QDir::Files, QDir::Name),
               (QStringList{"Mov_Pdv_Esc_T01_3.txt", "outro.txt"}))
         << c.Mensagens().join('\n').toStdString();
+    // An earlier file of the same name is kept beside the new one.
     EXPECT_EQ(QDir(local("C/LOJA1/RECEP/Processado")).entryList(QDir::Files, QDir::Name),
-              (QStringList{"Mov_Pdv_Esc_T01_1.txt", "Mov_Pdv_Esc_T01_2.txt"}));
-    EXPECT_EQ(le("C/LOJA1/RECEP/Processado/Mov_Pdv_Esc_T01_2.txt"), QString::fromLatin1(venda(2, "B2")));
+              (QStringList{"Mov_Pdv_Esc_T01_1.txt", "Mov_Pdv_Esc_T01_2.txt", "Mov_Pdv_Esc_T01_2_2.txt"}));
+    EXPECT_EQ(le("C/LOJA1/RECEP/Processado/Mov_Pdv_Esc_T01_2.txt"), QStringLiteral("antigo"));
+    EXPECT_EQ(le("C/LOJA1/RECEP/Processado/Mov_Pdv_Esc_T01_2_2.txt"), QString::fromLatin1(venda(2, "B2")));
     Query q(tdb.db(), tdb.db().defaultTransaction());
     q.setSql(QStringLiteral("select NBOLETOPDV from CABVENDAS order by NBOLETOPDV"));
     EXPECT_EQ(LinhasDaConsulta(q), (QStringList{"1", "2"}));
@@ -218,6 +222,74 @@ TEST_F(ComunicadorTest, TheReceptionPostsTheTerminalFilesAndMovesThoseFullyPoste
     EXPECT_EQ(QDir(local("C/LOJA1/RECEP")).entryList(QDir::Files, QDir::Name), QStringList{"outro.txt"});
     q.setSql(QStringLiteral("select count(*) from CABVENDAS"));
     EXPECT_EQ(LinhasDaConsulta(q), QStringList{"3"});
+}
+
+TEST_F(ComunicadorTest, AFileNoTerminalWritesIsLoggedAndKeptAndTheLoopGoesOn)
+{
+    struct Caso {
+        const char* nome;
+        QByteArray conteudo;
+        qint64 tamanho;   // a file grown to this size (sparse), 0 to keep the content's own
+        const char* registro;
+    };
+    const Caso casos[] = {
+        {"Mov_Pdv_Esc_T01_grande.txt", venda(11, "A1"), kTamanhoMaximoArquivoTroca + 1, "mais do que o limite de"},
+        {"Mov_Pdv_Esc_T01_linha.txt", venda(12, "A1") + QByteArray(kLinhaMaximaArquivoTroca + 1, 'C') + "\r\n", 0,
+         "A linha 4 do arquivo"},
+        {"Mov_Pdv_Esc_T01_loja.txt", venda(13, "A1", "009"), 0, "A loja \"009\" não está cadastrada."},
+    };
+    for (const Caso& caso : casos) {
+        escreve(QStringLiteral("C/LOJA1/RECEP/") + caso.nome, caso.conteudo);
+        if (caso.tamanho > 0) {
+            QFile f(local(QStringLiteral("C/LOJA1/RECEP/") + caso.nome));
+            ASSERT_TRUE(f.resize(caso.tamanho));
+        }
+    }
+    escreve("C/LOJA1/RECEP/Mov_Pdv_Esc_T01_bom.txt", venda(14, "A1"));
+
+    TFrmComunicador& c = abre();
+    c.TimerGeralTimer();
+    EXPECT_TRUE(c.TimerGeral->isActive());
+    const QString log = c.Mensagens().join('\n');
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        EXPECT_TRUE(QFile::exists(local(QStringLiteral("C/LOJA1/RECEP/") + caso.nome)));
+        EXPECT_TRUE(log.contains(QString::fromUtf8(caso.registro))) << log.toStdString();
+        EXPECT_TRUE(log.contains(QString::fromLatin1(caso.nome))) << log.toStdString();
+    }
+    // The posted files' folder, named as the communicator names it (without regard to case).
+    EXPECT_EQ(QDir(caminhos::local(QStringLiteral("C:\\LOJA1\\RECEP\\PROCESSADO"))).entryList(QDir::Files),
+              QStringList{"Mov_Pdv_Esc_T01_bom.txt"});
+    Query q(tdb.db(), tdb.db().defaultTransaction());
+    q.setSql(QStringLiteral("select NBOLETOPDV from CABVENDAS order by NBOLETOPDV"));
+    EXPECT_EQ(LinhasDaConsulta(q), QStringList{"14"});
+    tdb.db().defaultTransaction().commit();
+
+    // The next cycle finds them again, tells them again and still posts nothing of them.
+    c.TimerGeralTimer();
+    EXPECT_TRUE(c.TimerGeral->isActive());
+    q.setSql(QStringLiteral("select count(*) from CABVENDAS"));
+    EXPECT_EQ(LinhasDaConsulta(q), QStringList{"1"});
+}
+
+TEST_F(ComunicadorTest, AProductWithColoursIsOneLineWithTheStockOfAllItsColours)
+{
+    tdb.exec("insert into MERCAD (CDMRC, DESCRMERC, TIPOPRODUTO, STATUS, DATAUA) values ('C3', 'CAMISA', 'P', 'A', "
+             "'2026-12-09 15:00:00');"
+             "insert into MERLOJ (CDMRC, COR, LOJA, SDATEST, STATUS) values ('C3', 'AZ', '001', 2, 'A');"
+             "insert into MERLOJ (CDMRC, COR, LOJA, SDATEST, STATUS) values ('C3', 'BR', '001', 5.5, 'A');"
+             "insert into MERLOJ (CDMRC, COR, LOJA, SDATEST, STATUS) values ('C3', 'VD', '002', 1, 'A')");
+    TFrmComunicador& c = abre();
+    c.ChkProd->click();
+    c.BtnTransmitir->click();
+    const QStringList arquivos = arquivosProdutos();
+    ASSERT_EQ(arquivos.size(), 1);
+    EXPECT_EQ(produtos(arquivos.first()), (QStringList{"A1@001", "A1@002", "B2@001", "C3@001", "C3@002"}));
+    QStringList estoques;
+    for (const QString& l : le("C/LOJA1/TRANS/" + arquivos.first()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        if (l.startsWith(QLatin1String("C3 ")))
+            estoques << l.mid(129, 15);
+    EXPECT_EQ(estoques, (QStringList{"       7,500000", "       1,000000"}));
 }
 
 TEST_F(ComunicadorTest, TheCycleIntervalComesFromComunicaIni)

@@ -77,4 +77,29 @@ TEST_F(ExecucoesComunicadorTest, EachRunOfTheDesktopPopUpRunsItsStepAndTellsItsE
     EXPECT_TRUE(QFile::exists(local("C/TOLVAR/SISTEMA/UltEnvioProd.txt")));
 }
 
+TEST_F(ExecucoesComunicadorTest, ReceivingSalesHoldsTheRightOfTheMenusOwnPostingOfThem)
+{
+    const auto posicao = PosicaoEntradaMenu(QStringLiteral("ProcessarMovimentoPdv"));
+    ASSERT_TRUE(posicao);
+    EXPECT_EQ(PosicaoEntradaMenu(QStringLiteral("ReceberVendas")), posicao);
+    tdb.exec(QStringLiteral("insert into ACESSO (USUARIO, MENU_PRINCIPAL, MENU, SUBMENU) values ('ANA', %1, %2, %3)")
+                 .arg(posicao->principal)
+                 .arg(posicao->menu)
+                 .arg(posicao->submenu));
+    std::unique_ptr<QMenu> menu(principal->MontaMenuDesktop());
+    QStringList refusados;
+    for (QAction* a : menu->actions()) {
+        if (a->text() != QStringLiteral("Receber vendas"))
+            continue;
+        script.clearMessages();
+        a->trigger();
+        refusados = script.texts();
+    }
+    EXPECT_EQ(refusados, QStringList{MensagemAcessoNegado()});
+    EXPECT_EQ(DM, nullptr);
+    EXPECT_EQ(gravado("select count(*) from CABVENDAS"), QStringList{"0"});
+    // The transmissions post nothing and hold no right.
+    EXPECT_FALSE(PosicaoEntradaMenu(QStringLiteral("TransmitirProdutos")));
+}
+
 } // namespace

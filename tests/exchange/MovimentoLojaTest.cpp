@@ -1,6 +1,7 @@
 // The store movement file and the store inventory file through their windows on a real database: the export of the current
 // store's sales of a period into a ".PDV" file, compared byte for byte, and the import that copies
-// such files into the program's "recep\" folder, posts their sales and deletes them.
+// such files into the program's "recep\" folder, posts their sales and keeps them in its
+// "Processado\" folder.
 #include "tests/registers/AmbienteCadastros.h"
 
 #include "core/UntFrameRelatorios.h"
@@ -186,7 +187,7 @@ TEST_F(MovimentoLojaTest, TheImportPostsEachStoresFilesOnceAndStopsAtASaleOfAnot
     EXPECT_TRUE(QDir(local("C/TOLVAR/SISTEMA/recep")).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(QDir(local("C/ENTRADA")).entryList(QDir::Files).size(), 3);   // the chosen folder keeps its files
 
-    // The same files again post nothing and are deleted; a file of store 001 with a sale of 002 stops.
+    // A file of store 001 with a sale of 002 stops.
     QStringList mistura = venda("001", 901);
     mistura << venda("002", 902);
     escreve("C/TOLVAR/SISTEMA/recep/LOJA00109122026100000.PDV", mistura);
@@ -197,6 +198,22 @@ TEST_F(MovimentoLojaTest, TheImportPostsEachStoresFilesOnceAndStopsAtASaleOfAnot
         << script.lastText().toStdString();
     EXPECT_EQ(gravado("select NBOLETOPDV from CABVENDAS where NBOLETOPDV > 900"), QStringList{"901"});
     EXPECT_EQ(QDir(local("C/TOLVAR/SISTEMA/recep")).entryList(QDir::Files).size(), 1);
+
+    // Read from the import folder itself, the files are kept in its processed folder, and a later
+    // file of a name already there never replaces the earlier one.
+    const QString processado = local("C/TOLVAR/SISTEMA/recep/Processado");
+    for (const qint64 numero : {903, 904}) {
+        escreve("C/TOLVAR/SISTEMA/recep/LOJA00109122026100000.PDV", venda("001", numero));
+        importa(local("C/TOLVAR/SISTEMA/recep"), true);
+        EXPECT_EQ(script.lastText(), QStringLiteral("Processo concluído com êxito."));
+        EXPECT_TRUE(QDir(local("C/TOLVAR/SISTEMA/recep")).entryList(QDir::Files).isEmpty());
+    }
+    EXPECT_EQ(QDir(processado).entryList(QDir::Files, QDir::Name),
+              (QStringList{"LOJA00108122026100000.PDV", "LOJA00109122026100000.PDV", "LOJA00109122026100000_2.PDV",
+                           "LOJA00208122026100000.PDV"}));
+    EXPECT_TRUE(le(processado + "/LOJA00109122026100000.PDV").contains("903"));
+    EXPECT_TRUE(le(processado + "/LOJA00109122026100000_2.PDV").contains("904"));
+    EXPECT_EQ(gravado("select NBOLETOPDV from CABVENDAS where NBOLETOPDV > 900 order by 1"), (QStringList{"901", "903", "904"}));
 }
 
 TEST(ArquivoInventarioTest, ARecordKeepsItsFieldsAtTheirPositions)
@@ -282,6 +299,25 @@ TEST_F(MovimentoLojaTest, TheInventoryFileCarriesEachRowsBalanceAndSetsEachRowsC
                                "001|P2|BR|3|2026-12-06"};
     EXPECT_EQ(le(), esperado);
     EXPECT_EQ(le(), esperado);
+
+    // A line that cannot be read takes back the whole file, the lines before it too.
+    escreve("C/TOLVAR/SISTEMA/INVENT/INV001.TXT",
+            {QStringLiteral("001,07/12/2026,P1            ,       1,000000,A,"),
+             QStringLiteral("001,31/02/2026,P2            ,       2,000000,A,")});
+    script.onForm<TFrm_RecebInvent>([&](TFrm_RecebInvent& f) {
+        script.answer(ui::Button::Yes);
+        script.answer(ui::Button::Ok);
+        f.TFrame11->TBLISTAR->click();
+        f.close();
+    });
+    EXPECT_TRUE(ExecutaEntradaMenu(*principal, QStringLiteral("ProcessarInventarioPdv")));
+    // The error handler tells it in capitals.
+    EXPECT_TRUE(script.lastText().contains(QStringLiteral("Linha 2 do arquivo"), Qt::CaseInsensitive)) << script.lastText().toStdString();
+    EXPECT_TRUE(script.lastText().contains(QStringLiteral("Nada do arquivo foi gravado."), Qt::CaseInsensitive))
+        << script.lastText().toStdString();
+    EXPECT_EQ(gravado("select LOJA, CDMRC, COR, ESTFISICO, DTBALANCO from MERLOJ where ESTFISICO is not null "
+                      "order by LOJA, CDMRC, COR"),
+              esperado);
 
     // A register naming a path is refused and nothing is read.
     tdb.exec("update LOJA set ARQUIVO = '..\\X.TXT' where CDLOJA = '001'");

@@ -175,20 +175,62 @@ TEST_F(RecebeVendasTest, ATerminalFilePostsEachSaleOnceUnderItsOwnNumber)
     EXPECT_EQ(linhas("select TERMINAL from CABVENDAS where NBOLETOPDV = 1 order by TERMINAL"), (QStringList{"T01", "T02"}));
 }
 
-TEST_F(RecebeVendasTest, AStoreFileCarriesNoTerminalAndItsPostedTestIsStoreAndNumber)
+TEST_F(RecebeVendasTest, TheSameTerminalFileReadTwicePostsEachSaleOnceWithAllItsItems)
+{
+    const OrigemArquivoMovimento T = OrigemArquivoMovimento::Terminal;
+    // A terminal that writes no number of its own (kept as null) and one that does.
+    const std::pair<const char*, qint64> casos[] = {{"", 10}, {"T07", 20}};
+    int estoque = 10;
+    for (const auto& [terminal, primeiro] : casos) {
+        SCOPED_TRACE(terminal);
+        QStringList arquivo;
+        for (const qint64 numero : {primeiro, primeiro + 1}) {
+            const RegistroVendaC c = cabecalho(numero, "001", terminal);
+            arquivo << EscreveRegistroC(c, T) << EscreveRegistroP(item(c, 1, "P1", 2), T) << EscreveRegistroP(item(c, 2, "P2", 1), T)
+                    << EscreveRegistroR(parcela(c, 1, "BOL", 9500), T);
+        }
+        EXPECT_EQ(recebe(arquivo).postadas, 2);
+        const ResultadoRecebeVendas again = recebe(arquivo);
+        EXPECT_EQ(again.postadas, 0);
+        EXPECT_EQ(again.jaImportadas, 2);
+        const QString faixa = QStringLiteral(" between %1 and %2").arg(primeiro).arg(primeiro + 1);
+        EXPECT_EQ(linhas("select count(*) from CABVENDAS where NBOLETOPDV" + faixa), QStringList{"2"});
+        EXPECT_EQ(linhas("select count(*) from MERCVENDAS m join CABVENDAS c on c.NBOLETO = m.NBOLETO where c.NBOLETOPDV" + faixa),
+                  QStringList{"4"});
+        EXPECT_EQ(linhas("select count(*) from LANCAMOVIM l join CABVENDAS c on c.NBOLETO = l.NDCASS where l.CDMOVIM = '51' "
+                         "and c.NBOLETOPDV" + faixa),
+                  QStringList{"4"});
+        EXPECT_EQ(linhas("select count(*) from PARCVENDAS p join CABVENDAS c on c.NBOLETO = p.NBOLETO where c.NBOLETOPDV" + faixa),
+                  QStringList{"2"});
+        EXPECT_EQ(linhas("select count(*) from CONTASARECEBER r join CABVENDAS c on c.NBOLETO = r.NBOLETO where c.NBOLETOPDV" + faixa),
+                  QStringList{"2"});
+        estoque -= 4;
+        EXPECT_EQ(linhas("select SDATEST from MERLOJ where CDMRC = 'P1' and LOJA = '001' and COR = ''"),
+                  QStringList{QString::number(estoque)});
+    }
+}
+
+TEST_F(RecebeVendasTest, AStoreFileCarriesNoTerminalAndIsToldApartFromATerminalsSaleOfTheSameNumber)
 {
     const OrigemArquivoMovimento L = OrigemArquivoMovimento::Loja;
     recebe(venda(cabecalho(5, "001", "T01")));   // a terminal's sale number 5 of store 001
     QStringList arquivo = venda(cabecalho(5, "001", ""), L);
     arquivo << venda(cabecalho(5, "002", ""), L);
     const ResultadoRecebeVendas r = recebe(arquivo, L);
-    EXPECT_EQ(r.jaImportadas, 1);
-    EXPECT_EQ(r.postadas, 1);
+    EXPECT_EQ(r.jaImportadas, 0);
+    EXPECT_EQ(r.postadas, 2);
     EXPECT_EQ(linhas("select c.CDLOJA, c.TERMINAL, m.TERMINAL, p.TERMINAL from CABVENDAS c "
                      "join MERCVENDAS m on m.NBOLETO = c.NBOLETO join PARCVENDAS p on p.NBOLETO = c.NBOLETO "
                      "where c.CDLOJA = '002'"),
               QStringList{"002|<null>|<null>|<null>"});
+    EXPECT_EQ(linhas("select CDLOJA, TERMINAL from CABVENDAS where NBOLETOPDV = 5 order by CDLOJA, TERMINAL"),
+              (QStringList{"001|<null>", "001|T01", "002|<null>"}));
     EXPECT_EQ(linhas("select SDATEST, VNDPER from MERLOJ where CDMRC = 'P1' and LOJA = '002'"), QStringList{"28|2"});
+    // Read again, the store file posts nothing.
+    const ResultadoRecebeVendas again = recebe(arquivo, L);
+    EXPECT_EQ(again.jaImportadas, 2);
+    EXPECT_EQ(again.postadas, 0);
+    EXPECT_EQ(linhas("select count(*) from CABVENDAS"), QStringList{"3"});
 }
 
 TEST_F(RecebeVendasTest, EachInstalmentPostsItsMoneyByThePaymentMeans)

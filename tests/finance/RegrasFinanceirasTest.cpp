@@ -108,9 +108,16 @@ TEST_F(RegrasFinanceirasTest, AnEntryMovesItsAccountsWholeBalanceAndASaleDebitsA
         EXPECT_EQ(SaldoConta(t(), v.conta).saldo, v.saldo);
     }
 
-    // A sale's undo takes only its own store's entries of that document.
-    EXPECT_EQ(RemoveLancamentosDocumento(t(), QStringLiteral("55"), QStringLiteral("001"), OrigemFinanceira::Venda), 4);
-    EXPECT_EQ(linhas("select CDCC, LOJA, VALOR from MOVCCORRENTE"), QStringList{"1|002|30.50"});
+    // A sale's undo takes only its own store's entries of that document: a deposit typed by hand
+    // with the same document text stays.
+    LancamentoConta deposito = lancamento(3, 4200, "C");
+    deposito.historico = QStringLiteral("DEPOSITO");
+    InsereLancamento(t(), deposito, autor);
+    EXPECT_EQ(RemoveLancamentosDocumento(t(), QStringLiteral("55"), QStringLiteral("001"), OrigemFinanceira::Venda,
+                                         QStringLiteral("VENDA DE PRODUTO")),
+              4);
+    EXPECT_EQ(linhas("select CDCC, LOJA, VALOR from MOVCCORRENTE order by CODMOV"),
+              (QStringList{"1|002|30.50", "3|001|42.00"}));
 }
 
 TEST_F(RegrasFinanceirasTest, AnEntryThatBreaksTheWritersRuleIsRefusedAndWritesNothing)
@@ -325,6 +332,14 @@ TEST_F(RegrasFinanceirasTest, WritesOfOtherDocumentsOnTitles)
     } catch (const ErroFinanceiro& e) {
         EXPECT_EQ(e.mensagem(), QString::fromUtf8("Título quitado não pode ser excluído."));
     }
+    // Nor by its document's undo, which then deletes nothing of that document.
+    try {
+        ExcluiTitulosDaVenda(t(), QStringLiteral("001"), 70, OrigemFinanceira::Venda);
+        ADD_FAILURE();
+    } catch (const ErroFinanceiro& e) {
+        EXPECT_EQ(e.mensagem(), QString::fromUtf8("Título quitado não pode ser excluído."));
+    }
+    EXPECT_EQ(linhas("select count(*) from CONTASARECEBER where NBOLETO = 70"), QStringList{"2"});
     ExcluiTituloReceber(t(), b);
     EXPECT_EQ(ExcluiTitulosDaVenda(t(), QStringLiteral("001"), 71, OrigemFinanceira::Venda), 1);
     EXPECT_EQ(linhas("select SEQUENCIA, SITUACAO from CONTASARECEBER"), QStringList{QString::number(a) + "|R"});

@@ -7,6 +7,7 @@
 #include "db/Query.h"
 #include "fiscal/nfe/FormasNfe.h"
 #include "fiscal/nfe/NotaVendaNfe.h"
+#include "tests/fiscal/ConferenciaLayoutNfe.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -89,10 +90,16 @@ protected:
         return l;
     }
 
+    // Every file a writer builds in these tests is read back against its layout.
+    static nfe::ArquivoNfe conferido(nfe::ArquivoNfe arquivo)
+    {
+        EXPECT_TRUE(Nenhum(ProblemasDeLayoutNfe(arquivo.linhas(), arquivo.layout())));
+        return arquivo;
+    }
     nfe::ArquivoNfe nota(nfe::EscritorNfe escritor, const QString& numero = QStringLiteral("42"))
     {
         nfe::NotaVendaNfe n(escritor, banco.db(), {QStringLiteral("001"), 100}, &relogio);
-        return n.monta(numero);
+        return conferido(n.monta(numero));
     }
     // The message with which the writer refuses the sale, before and while building the note alike;
     // empty when it takes it.
@@ -106,7 +113,7 @@ protected:
             naConferencia = e.mensagem();
         }
         try {
-            n.monta(QStringLiteral("42"));
+            conferido(n.monta(QStringLiteral("42")));
         } catch (const ErroDeEntrada& e) {
             naMontagem = e.mensagem();
         }

@@ -82,7 +82,7 @@ protected:
     QStringList linhas(DocumentoConsignacaoNfe tipo, int ndocum)
     {
         nfe::NotaConsignacaoNfe nota(banco.db(), tipo, QStringLiteral("001"), ndocum, &relogio);
-        return nota.monta(QStringLiteral("42")).linhas();
+        return conferido(nota.monta(QStringLiteral("42"))).linhas();
     }
 };
 

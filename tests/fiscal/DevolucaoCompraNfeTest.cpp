@@ -155,7 +155,7 @@ TEST_F(DevolucaoCompraNfeTest, TheRecipientAndIdentificationFollowTheirRows)
         SCOPED_TRACE(c.nome);
         banco.exec(QString::fromUtf8(c.prepara));
         nfe::NotaDevolucaoCompraNfe nota(banco.db(), QStringLiteral("001"), 7);
-        QStringList l = nota.monta(QStringLiteral("42")).linhas();
+        QStringList l = conferido(nota.monta(QStringLiteral("42"))).linhas();
         EXPECT_EQ(comTag(l, QString::fromLatin1(c.tag)), QStringList{QString::fromUtf8(c.linha)});
     }
 }
@@ -163,7 +163,7 @@ TEST_F(DevolucaoCompraNfeTest, TheRecipientAndIdentificationFollowTheirRows)
 TEST_F(DevolucaoCompraNfeTest, AReturnWithoutItemsCarriesItsTotalAndAnUnknownIcmsCodeStopsBeforeAnyNumber)
 {
     nfe::NotaDevolucaoCompraNfe vazia(banco.db(), QStringLiteral("001"), 8);
-    const QStringList l = vazia.monta(QStringLiteral("43")).linhas();
+    const QStringList l = conferido(vazia.monta(QStringLiteral("43"))).linhas();
     EXPECT_TRUE(comTag(l, "H").isEmpty());
     EXPECT_TRUE(comTag(l, "I").isEmpty());
     EXPECT_EQ(comTag(l, "W02"), QStringList{"W02|0.00|0.00|0.00|0.00|55.50|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|55.50"});

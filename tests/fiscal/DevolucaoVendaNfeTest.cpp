@@ -59,7 +59,7 @@ protected:
     QStringList linhas(int nboleto = 7)
     {
         nfe::NotaDevolucaoVendaNfe nota(banco.db(), QStringLiteral("001"), nboleto, &relogio);
-        return nota.monta(QStringLiteral("42")).linhas();
+        return conferido(nota.monta(QStringLiteral("42"))).linhas();
     }
 };
 
@@ -238,7 +238,7 @@ TEST_F(DevolucaoVendaNfeTest, ItemsComeInTheirOrderCutAndWithTheirRealDecimalsAn
     EXPECT_EQ(comTag(l, "H"), QStringList({"H|1", "H|2"}));
 
     nfe::NotaDevolucaoVendaNfe nota(banco.db(), QStringLiteral("001"), 7, &relogio);
-    nota.monta(QStringLiteral("42"));
+    conferido(nota.monta(QStringLiteral("42")));
     ASSERT_EQ(nota.itens().size(), 2u);
     EXPECT_EQ(nota.itens()[0].nome, QString(70, u'X'));
     EXPECT_EQ(nota.itens()[1].linha, itens[1]);

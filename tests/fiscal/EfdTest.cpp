@@ -9,7 +9,9 @@
 #include "fiscal/efd/FormasEfd.h"
 #include "fiscal/efd/Unt_Sintegra.h"
 #include "platform/ReportText.h"
+#include "tests/fiscal/VerificadorEfd.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -24,17 +26,22 @@ namespace {
 const QString kChave1 = QStringLiteral("33240311222333000144550010000001001234567890");
 const QString kChave3 = QStringLiteral("33240311222333000144550020000003009876543210");
 
-// The 25 empty fields that close a C170 line.
+// The empty fields that close a C170 line: COD_NAT to COD_CTA, and VL_ABAT_NT of the 2024 layout
+// (the line once stopped one field short of even the 2013 layout).
 QString FimC170()
 {
-    return QString(25, QLatin1Char('|'));
+    return QString(27, QLatin1Char('|'));
 }
 
-// The tally of the documents' month, in the order the registers end.
+// The 9900 rows of the documents' month: every record type of the file once, in the order each
+// first appears, block 9's own included (no row of a type the file lacks, and 9900, 9990 and 9999
+// counted as well).
 const std::vector<efd::ContagemEfd> kContagemMes = {
-    {"0000", 1}, {"0001", 1}, {"0005", 1}, {"0015", 2}, {"0100", 1}, {"0150", 4}, {"0190", 3},
-    {"0200", 3}, {"0990", 1}, {"C001", 1}, {"C100", 2}, {"C170", 3}, {"C400", 1}, {"C405", 2},
-    {"1001", 1}, {"1010", 1}, {"1600", 2}, {"1990", 1}, {"9001", 1},
+    {"0000", 1}, {"0001", 1}, {"0005", 1}, {"0100", 1}, {"0150", 4}, {"0190", 3}, {"0200", 4},
+    {"0990", 1}, {"B001", 1}, {"B990", 1}, {"C001", 1}, {"C100", 2}, {"C170", 3}, {"C400", 1},
+    {"C405", 2}, {"C990", 1}, {"D001", 1}, {"D990", 1}, {"E001", 1}, {"E990", 1}, {"G001", 1},
+    {"G990", 1}, {"H001", 1}, {"H990", 1}, {"K001", 1}, {"K990", 1}, {"1001", 1}, {"1010", 1},
+    {"1600", 2}, {"1990", 1}, {"9001", 1}, {"9900", 34}, {"9990", 1}, {"9999", 1},
 };
 
 QStringList Linhas9900(const std::vector<efd::ContagemEfd>& contagem)
@@ -45,29 +52,43 @@ QStringList Linhas9900(const std::vector<efd::ContagemEfd>& contagem)
     return l;
 }
 
+// The layout of March 2024 (018) and an original file: the line once declared 007 and a substitute.
 const QString k0000 =
-    QStringLiteral("|0000|007|1|01032024|31032024|LUMBRANO QUIMICA LTDA|12345678000195||RJ|77123456|3304557|4455667|123456789|A|1|");
+    QStringLiteral("|0000|018|0|01032024|31032024|LUMBRANO QUIMICA LTDA|12345678000195||RJ|77123456|3304557|4455667|123456789|A|1|");
 const QString k0005 =
     QStringLiteral("|0005|LUMBRANO|20040002|AV RIO BRANCO|156|SALA 4|CENTRO|(21) 2233-4|21 9988-776|fiscal@lumbrano.com.br|");
 const QString k0100 = QStringLiteral("|0100|CARLA CONTADORA|123.456.789-09|RJ-098765/O-1|44555666000177|24020005|RUA DA CONCEICAO|88|"
                                      "SL 301|ICARAI|2127178899|2127178800|carla@contab.com.br|3303302|");
 const QStringList k0190 = {"|0190|KG|QUILOGRAMA|", "|0190|LT|LITRO|", "|0190|UN|UNIDADE|"};
 
-// The whole file of the documents' month.
+// The blocks the layout asks for in every file, written without data.
+QStringList BlocosSemDados(std::initializer_list<const char*> blocos)
+{
+    QStringList l;
+    for (const char* b : blocos)
+        l << QLatin1Char('|') + QLatin1String(b) + QStringLiteral("001|1|") << QLatin1Char('|') + QLatin1String(b) + QStringLiteral("990|2|");
+    return l;
+}
+
+// The whole file of the documents' month. Block 0 no longer declares clients' registrations as the
+// firm's own (0015), declares the item X404 its purchase brings, and writes 0200 with ALIQ_ICMS and
+// CEST; block C opens with data and closes with its count; 1010 has the layout's thirteen
+// indicators; 1600 names the participant; 1001 opens a block with data.
 QStringList ArquivoDoMes()
 {
     QStringList l;
-    l << k0000 << "|0001|0|" << k0005 << "|0015|RJ|88765432|"
-      << "|0015|RJ|88765432|" << k0100
+    l << k0000 << "|0001|0|" << k0005 << k0100
       << "|0150|C10|ACME INDUSTRIA LTDA|01058|98765432000110||88765432|3303302|SF10|RUA DAS FLORES|12|LOJA B|ICARAI|"
       << "|0150|C13|MARIA SILVA|01058||12345678909||3304557||TRAVESSA DO OUVIDOR|7|CASA|CENTRO|"
       << "|0150|F20|QUIMICOS DO BRASIL SA|01058|11222333000144||99887766|3304557|SUF20|AV BRASIL|500|GALPAO 3|TIJUCA|"
       << "|0150|F23|SEM CHAVE COMERCIO LTDA|01058||98765432100|||| RUA UM||||" << k0190
-      << "|0200|P1|ACIDO SULFURICO||P1|LT|00|28070010||||"
-      << "|0200|P2|BALDE PLASTICO||P2|UN|00|||||"
-      << "|0200|P3|CORANTE AZUL||P3|KG|00|32041200||||"
-      << "|0990|17|"
-      << "|C001|1|"
+      << "|0200|P1|ACIDO SULFURICO||P1|LT|00|28070010||||||"
+      << "|0200|X404|X404||X404||00|||||||"
+      << "|0200|P2|BALDE PLASTICO||P2|UN|00|||||||"
+      << "|0200|P3|CORANTE AZUL||P3|KG|00|32041200||||||"
+      << "|0990|16|"
+      << BlocosSemDados({"B"})
+      << "|C001|0|"
       << "|C100|0|1|F20|55|00|1|N100|" + kChave1 +
              "|02032024|04032024|1234,50|1|10,00|0,00|1244,50|9|0,00|3,33|-10,00|1000,00|180,00|0,00|0,00|12,34|20,37|93,82|0,00|0,00|"
       << "|C170|1|P1|ACIDO SULFURICO|3,00000|LT|21,75|0,30|1|060|5405|" + FimC170()
@@ -78,73 +99,90 @@ QStringList ArquivoDoMes()
       << "|C400|2D|MP-4000 TH FI|BE0908|001|"
       << "|C405|20032024|2|145|9876|10000,00|2345,60|"
       << "|C405|21032024|2|146|9900|12345,60|0,00|"
-      << "|1001|1|"
-      << "|1010|N|N|N|N|N|N|S|N|N|"
-      << "|1600|ACME INDUSTRIA LTDA|150,00|0,00|"
-      << "|1600|MARIA SILVA|10,00|45,50|"
+      << "|C990|10|"
+      << BlocosSemDados({"D", "E", "G", "H", "K"})
+      << "|1001|0|"
+      << "|1010|N|N|N|N|N|N|S|N|N|N|N|N|N|"
+      << "|1600|C10|150,00|0,00|"
+      << "|1600|C13|10,00|45,50|"
       << "|1990|5|"
-      << "|9001|0|" << Linhas9900(kContagemMes) << "|9990|22|"
-      << "|9999|53|";
+      << "|9001|0|" << Linhas9900(kContagemMes) << "|9990|37|"
+      << "|9999|80|";
     return l;
 }
 
-// The progress log of a whole generation.
-QStringList ProgressoCompleto()
+// The progress log of a whole generation; the reductions follow the store's printer, and the
+// blocks the layout asks for have their lines.
+QStringList ProgressoCompleto(bool comImpressora = true)
 {
-    return {"Registros gerados para o arquivo magnético",
-            "",
-            "Iniciando 0000 Abertura",
-            "Fim do registro 0000",
-            "Iniciando 0001 Abertura do bloco 0",
-            "Fim do registro 0001",
-            "Iniciando 0005 Dados complementares da entidade",
-            "Fim do registro 0005",
-            "Iniciando 0015 Dados dos clientes contribuinte substituto",
-            "Fim do registro 0015",
-            "Iniciando 0100 Dados do contabilista",
-            "Fim do registro 0100",
-            "Iniciando 0150 Clientes / Fornecedores com compras / vendas",
-            "Fim do registro 0150",
-            "Registro 0190 Unidades de medida",
-            "Fim registro 0190",
-            "Registro 0200 Tabela de identificação do ítem",
-            "Fim do registro 0200",
-            "Início do registro 0990",
-            "Fim do registro 0990",
-            "Início do registro C001",
-            "Fim do registro C001",
-            "Início do registro C100",
-            "Fim do registro C100",
-            "Início do registro C170",
-            "Fim do registro 0170",
-            "Registro 0400 Impressoras Fiscais",
-            "Fim registro C400",
-            "Registro C405 Redução Z",
-            "Fim registro C405",
-            "Registro 1001 Outras informações",
-            "Início do registro 1001",
-            "Fim registro 1001",
-            "Início registro 1010",
-            "Registro 1010 ",
-            "Fim registro 1010",
-            "Início registro 1600 Operações com cartão de crédito / débito",
-            "Registro 1600 ",
-            "Fim registro 1600",
-            "Início registro 1990",
-            "Registro 1990 ",
-            "Fim registro 1990",
-            "Início registro 9001",
-            "Registro 9001 ",
-            "Fim registro 9001",
-            "Início registro 9900",
-            "Fim registro 9900",
-            "Início registro 9990",
-            "Registro 9990 ",
-            "Fim registro 9990",
-            "Início registro 9999",
-            "Registro 9999 ",
-            "Fim registro 9999",
-            "Fim do registro C100"};
+    QStringList l{"Registros gerados para o arquivo magnético",
+                  "",
+                  "Iniciando 0000 Abertura",
+                  "Fim do registro 0000",
+                  "Iniciando 0001 Abertura do bloco 0",
+                  "Fim do registro 0001",
+                  "Iniciando 0005 Dados complementares da entidade",
+                  "Fim do registro 0005",
+                  "Iniciando 0015 Dados dos clientes contribuinte substituto",
+                  "Fim do registro 0015",
+                  "Iniciando 0100 Dados do contabilista",
+                  "Fim do registro 0100",
+                  "Iniciando 0150 Clientes / Fornecedores com compras / vendas",
+                  "Fim do registro 0150",
+                  "Registro 0190 Unidades de medida",
+                  "Fim registro 0190",
+                  "Registro 0200 Tabela de identificação do ítem",
+                  "Fim do registro 0200",
+                  "Início do registro 0990",
+                  "Fim do registro 0990",
+                  "Início do bloco B",
+                  "Fim do registro B001",
+                  "Encerramento do bloco B",
+                  "Fim do registro B990",
+                  "Início do registro C001",
+                  "Fim do registro C001",
+                  "Início do registro C100",
+                  "Fim do registro C100",
+                  "Início do registro C170",
+                  "Fim do registro 0170",
+                  "Registro 0400 Impressoras Fiscais"};
+    if (comImpressora)
+        l << "Fim registro C400"
+          << "Registro C405 Redução Z"
+          << "Fim registro C405"
+          << "Registro 0400 Impressoras Fiscais";
+    l << "Fim registro C400"
+      << "Início do registro C990"
+      << "Fim do registro C990";
+    for (const char* b : {"D", "E", "G", "H", "K"})
+        l << QStringLiteral("Início do bloco ") + QLatin1String(b) << QStringLiteral("Fim do registro ") + QLatin1String(b) + QStringLiteral("001")
+          << QStringLiteral("Encerramento do bloco ") + QLatin1String(b)
+          << QStringLiteral("Fim do registro ") + QLatin1String(b) + QStringLiteral("990");
+    l << "Registro 1001 Outras informações"
+      << "Início do registro 1001"
+      << "Fim registro 1001"
+      << "Início registro 1010"
+      << "Registro 1010 "
+      << "Fim registro 1010"
+      << "Início registro 1600 Operações com cartão de crédito / débito"
+      << "Registro 1600 "
+      << "Fim registro 1600"
+      << "Início registro 1990"
+      << "Registro 1990 "
+      << "Fim registro 1990"
+      << "Início registro 9001"
+      << "Registro 9001 "
+      << "Fim registro 9001"
+      << "Início registro 9900"
+      << "Fim registro 9900"
+      << "Início registro 9990"
+      << "Registro 9990 "
+      << "Fim registro 9990"
+      << "Início registro 9999"
+      << "Registro 9999 "
+      << "Fim registro 9999"
+      << "Fim do registro C100";
+    return l;
 }
 
 const QString kMensagemFinal = QStringLiteral(
@@ -181,9 +219,9 @@ protected:
     // The month's documents of store 001, and the neighbours that must stay out: another store's
     // sale, printer and reduction, an other movement, a sale and a reduction of April, and a
     // February purchase of another supplier under the same note number as a purchase of March.
-    void documentos()
+    void documentos(int ano = 2024)
     {
-        tdb.exec(
+        QString sql = QStringLiteral(
             "insert into CLIENTES (CDCLIE, NOME, TIPO, CGC, INSCEST, ESTRES, CIDRES, BAIRES, CODSUFRAMA, LOGRADOURO, ENDRES,"
             " NUMERO, COMPLEMENTO) values (10, 'ACME INDUSTRIA LTDA', 'J', '98765432000110', '88765432', 'RJ', 2, 2, 'SF10',"
             " 'RUA', 'DAS FLORES', '12', 'LOJA B');"
@@ -270,6 +308,8 @@ protected:
             " ('001', '2024-04-02', 2, 147, 9950, 13000, 655.4);"
             "insert into ECF_REDUCAOZ (CDLOJA, DTMOV, CRO, CRZ, COOFINAL, GT, VENDABRUTA) values"
             " ('002', '2024-03-20', 1, 50, 300, 5000, 100)");
+        // The same month of another year: every date moves with it.
+        tdb.exec(sql.replace(QStringLiteral("'2024-"), QStringLiteral("'%1-").arg(ano)));
     }
 
     // Generates March 2024 of a store into `arquivo` of the output folder; the file's lines.
@@ -339,27 +379,29 @@ protected:
     int linhasContadas = 0;
 };
 
-TEST_F(EfdTest, AMonthWithoutDocumentsHoldsTheFirmItsUnitsAndTheFixedLines)
+// Blocks without data open with "1" and close with 2; block 1 always holds its 1010, which reports
+// no card operations when there are none; 9900 names only the types the file holds.
+TEST_F(EfdTest, AMonthWithoutDocumentsHoldsTheFirmItsUnitsAndTheEmptyBlocks)
 {
     tdb.exec("insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, DTVND) values ('001', 1, 'V', '2024-04-01');"
              "insert into IMPRESSORASPAF (CDLOJA, MODELO, SERIE, TERMINAL) values ('002', 'TM-T88 FB', 'EP7777', '002')");
     const std::vector<efd::ContagemEfd> esperada = {
-        {"0000", 1}, {"0001", 1}, {"0005", 1}, {"0015", 0}, {"0100", 1}, {"0150", 0}, {"0190", 3},
-        {"0200", 0}, {"0990", 1}, {"C001", 1}, {"C100", 0}, {"C170", 0}, {"C400", 0}, {"C405", 0},
-        {"1001", 1}, {"1010", 1}, {"1600", 0}, {"1990", 1}, {"9001", 1},
+        {"0000", 1}, {"0001", 1}, {"0005", 1}, {"0100", 1}, {"0190", 3}, {"0990", 1}, {"B001", 1}, {"B990", 1},
+        {"C001", 1}, {"C990", 1}, {"D001", 1}, {"D990", 1}, {"E001", 1}, {"E990", 1}, {"G001", 1}, {"G990", 1},
+        {"H001", 1}, {"H990", 1}, {"K001", 1}, {"K990", 1}, {"1001", 1}, {"1010", 1}, {"1990", 1}, {"9001", 1},
+        {"9900", 27}, {"9990", 1}, {"9999", 1},
     };
     QStringList arquivo;
-    arquivo << k0000 << "|0001|0|" << k0005 << k0100 << k0190 << "|0990|8|"
-            << "|C001|1|"
-            << "|1001|1|"
-            << "|1010|N|N|N|N|N|N|S|N|N|"
+    arquivo << k0000 << "|0001|0|" << k0005 << k0100 << k0190 << "|0990|8|" << BlocosSemDados({"B", "C", "D", "E", "G", "H", "K"})
+            << "|1001|0|"
+            << "|1010|N|N|N|N|N|N|N|N|N|N|N|N|N|"
             << "|1990|3|"
-            << "|9001|0|" << Linhas9900(esperada) << "|9990|22|"
-            << "|9999|34|";
+            << "|9001|0|" << Linhas9900(esperada) << "|9990|30|"
+            << "|9999|55|";
     EXPECT_EQ(gera(), arquivo);
     EXPECT_EQ(contagem, esperada);
-    EXPECT_EQ(linhasContadas, 34);
-    EXPECT_EQ(progresso, ProgressoCompleto());
+    EXPECT_EQ(linhasContadas, 55);
+    EXPECT_EQ(progresso, ProgressoCompleto(false));
 }
 
 TEST_F(EfdTest, TheMonthsDocumentsGiveTheWholeFileWithItsCounts)
@@ -377,19 +419,22 @@ TEST_F(EfdTest, TheMonthsDocumentsGiveTheWholeFileWithItsCounts)
     EXPECT_EQ(comCodigo(arquivo, "1990"), QStringList{QStringLiteral("|1990|%1|").arg(bloco(u'1'))});
     EXPECT_EQ(comCodigo(arquivo, "9990"), QStringList{QStringLiteral("|9990|%1|").arg(bloco(u'9'))});
     EXPECT_EQ(comCodigo(arquivo, "9999"), QStringList{QStringLiteral("|9999|%1|").arg(arquivo.size())});
-    EXPECT_EQ(comCodigo(arquivo, "9900").size(), 19);
-    for (const char* fora : {"9900", "9990", "9999"})
-        EXPECT_FALSE(arquivo.contains(QStringLiteral("|9900|%1|").arg(QLatin1String(fora)), Qt::CaseSensitive)) << fora;
+    EXPECT_EQ(comCodigo(arquivo, "C990"), QStringList{QStringLiteral("|C990|%1|").arg(bloco(u'C'))});
+    // One 9900 per record type of the file, block 9's own counted too.
+    EXPECT_EQ(comCodigo(arquivo, "9900").size(), 34);
+    for (const char* proprio : {"|9900|9001|1|", "|9900|9900|34|", "|9900|9990|1|", "|9900|9999|1|"})
+        EXPECT_TRUE(arquivo.contains(QLatin1String(proprio))) << proprio;
 
     // Another store's month: its printer alone, none of store 001's documents.
     const QStringList filial = gera(QStringLiteral("002"), QStringLiteral("filial.txt"));
     EXPECT_EQ(comCodigo(filial, "C400"), QStringList{"|C400|2D|TM-T88 FB|EP7777|002|"});
     EXPECT_EQ(comCodigo(filial, "C405"), QStringList{"|C405|20032024|1|50|300|5000,00|100,00|"});
-    EXPECT_EQ(comCodigo(filial, "0015"), QStringList{"|0015|RJ|88765432|"});
+    // A client's state registration is not the firm's own as a substitute: no 0015.
+    EXPECT_TRUE(comCodigo(filial, "0015").isEmpty());
     EXPECT_EQ(comCodigo(filial, "0150"), QStringList{"|0150|C10|ACME INDUSTRIA LTDA|01058|98765432000110||88765432|3303302|SF10|"
                                                      "RUA DAS FLORES|12|LOJA B|ICARAI|"});
-    EXPECT_EQ(comCodigo(filial, "0200"), QStringList{"|0200|P9|PRODUTO DO OUTRO||P9|KG|00|99999999||||"});
-    EXPECT_EQ(comCodigo(filial, "1600"), QStringList{"|1600|ACME INDUSTRIA LTDA|500,00|0,00|"});
+    EXPECT_EQ(comCodigo(filial, "0200"), QStringList{"|0200|P9|PRODUTO DO OUTRO||P9|KG|00|99999999||||||"});
+    EXPECT_EQ(comCodigo(filial, "1600"), QStringList{"|1600|C10|500,00|0,00|"});
 }
 
 TEST_F(EfdTest, AStoredTextNeverAddsFieldsOrLinesAndTheFileIsWindows1252)
@@ -401,7 +446,8 @@ TEST_F(EfdTest, AStoredTextNeverAddsFieldsOrLinesAndTheFileIsWindows1252)
     EXPECT_EQ(arquivo.size(), ArquivoDoMes().size());
     EXPECT_EQ(comCodigo(arquivo, "0150").value(0),
               "|0150|C10|ACME INDÚSTRIA  AÇO|01058|98765432000110||88765432|3303302|SF10|RUA DAS FLORES|12|LOJA B|ICARAI|");
-    EXPECT_EQ(comCodigo(arquivo, "1600").value(0), "|1600|ACME INDÚSTRIA  AÇO|150,00|0,00|");
+    // 1600 names the participant by its code, declared in 0150.
+    EXPECT_EQ(comCodigo(arquivo, "1600").value(0), "|1600|C10|150,00|0,00|");
     EXPECT_TRUE(comCodigo(arquivo, "0005").value(0).startsWith("|0005|AÇO FINO|20040002|"));
     const QByteArray b = bytes();
     EXPECT_EQ(b.count("\r\n"), arquivo.size());
@@ -409,7 +455,7 @@ TEST_F(EfdTest, AStoredTextNeverAddsFieldsOrLinesAndTheFileIsWindows1252)
     EXPECT_TRUE(b.contains("|0005|A\xC7O FINO|"));
     EXPECT_TRUE(b.contains("IND\xDASTRIA  A\xC7O|"));
     EXPECT_FALSE(b.contains("\xC3")) << "no UTF-8 bytes";
-    EXPECT_TRUE(b.endsWith("|9999|53|\r\n"));
+    EXPECT_TRUE(b.endsWith("|9999|80|\r\n"));
 }
 
 TEST_F(EfdTest, ValueFormsNeverDependOnTheWorkstation)
@@ -502,6 +548,16 @@ TEST_F(EfdTest, TheClerkGeneratesTheMonthThroughTheWindowOverAnExistingFile)
         j.TFrame21->Btn_Salvar->click();
         EXPECT_EQ(script.texts(), QStringList{kMensagemFinal});
         EXPECT_EQ(lidas(QStringLiteral("marco.txt")), ArquivoDoMes());
+
+        // An original unless the clerk says the file replaces one already delivered.
+        EXPECT_FALSE(j.ChkSubstituto->isChecked());
+        QTest::mouseClick(j.ChkSubstituto, Qt::LeftButton, {}, QPoint(4, j.ChkSubstituto->height() / 2));
+        ASSERT_TRUE(j.ChkSubstituto->isChecked());
+        script.chooseFile(pasta.filePath(QStringLiteral("substituto.txt")));
+        j.TFrame21->Btn_Salvar->click();
+        QStringList substituto = ArquivoDoMes();
+        substituto[0].replace(QStringLiteral("|018|0|"), QStringLiteral("|018|1|"));
+        EXPECT_EQ(lidas(QStringLiteral("substituto.txt")), substituto);
     });
 }
 
@@ -527,6 +583,52 @@ TEST_F(EfdTest, AGenerationThatStopsLeavesTheChosenFileAsItWasAndNoTemporaryFile
     });
     EXPECT_EQ(bytes(QStringLiteral("marco.txt")), "ANTIGO\r\n");
     EXPECT_EQ(pasta.entryList(QDir::Files), QStringList{"marco.txt"});
+}
+
+// The file of one month, in the layouts of four years, read by a checker of the public record
+// layout: the version of the period, the blocks and their opening and closing records, the
+// hierarchy, the field counts of the declared version, block 9 and the references of the file.
+// The month holds sales, card sales, purchases issued in it and entered in the next month, and
+// the fiscal printer's reductions.
+TEST_F(EfdTest, EachPeriodsFilePassesTheStructuralChecksOfItsLayout)
+{
+    const VerificadorEfd verificador(QStringLiteral(TOLVAR_SOURCE_DIR "/tests/fiscal/dados/efd-icms-ipi.json"));
+    const struct {
+        int ano;
+        const char* versao;
+    } periodos[] = {{2013, "007"}, {2023, "017"}, {2024, "018"}, {2026, "020"}};
+    for (const auto& p : periodos) {
+        SCOPED_TRACE(p.ano);
+        tdb.exec("delete from CABVENDAS; delete from MERCVENDAS; delete from PARCVENDAS; delete from CABCOMPRAS;"
+                 "delete from MERCCOMPRAS; delete from IMPRESSORASPAF; delete from ECF_REDUCAOZ; delete from CLIENTES;"
+                 "delete from FORNEC; delete from MERCAD; delete from IMPOSTOMERC; delete from MEIOPGTO");
+        documentos(p.ano);
+        // Issued on the 30th, entered on the 2nd of the next month: its items are declared in the
+        // month of its issue, with its note.
+        tdb.exec(QStringLiteral("insert into CABCOMPRAS (CDLOJA, CDFRN, NDOCUM, SERIE, CHV_NFE, DTEMISSAO, DTENTR, TOTALNOTA) values"
+                                " ('001', 22, 'N700', '1', '33240355666777000188550010000007001222222222', '%1-03-30', '%1-04-02', 10);"
+                                "insert into MERCCOMPRAS (CDLOJA, CDFRN, NDOCUM, ITEM, CDMRC, QUANTFAT, PRUNIT, CFOP) values"
+                                " ('001', 22, 'N700', 1, 'P9', 1, 10, '1.102')")
+                     .arg(p.ano));
+        efd::CarregaTxt gerador(tdb.db(), QStringLiteral("001"), QDate(p.ano, 3, 1), QDate(p.ano, 3, 31));
+        gerador.Gera(pasta.filePath(QStringLiteral("efd.txt")));
+        const QStringList arquivo = lidas();
+        EXPECT_EQ(gerador.Versao(), QLatin1String(p.versao));
+        EXPECT_EQ(arquivo.value(0).section(QLatin1Char('|'), 2, 3), QStringLiteral("%1|0").arg(QLatin1String(p.versao)));
+        EXPECT_EQ(verificador.Verifica(arquivo), QStringList());
+        EXPECT_EQ(comCodigo(arquivo, "0200").filter(QStringLiteral("|P9|")).size(), 1);
+        EXPECT_EQ(comCodigo(arquivo, "C405").size(), 2);
+    }
+    // The checker itself finds what the file once held.
+    const QStringList antigo = {"|0000|007|1|01032013|31032013|X|12345678000195||RJ|1|3304557||||1|", "|0001|0|",
+                                "|0200|P1|A||P1|UN|00|||||", "|0990|4|", "|C001|1|", "|C100|0|1|F20|55|00|1|1|K|02032013|"
+                                "02032013|1,00|0|0,00|0,00|1,00|9|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|",
+                                "|C990|3|", "|1001|1|", "|1990|2|", "|9001|0|", "|9900|0000|1|", "|9990|3|", "|9999|11|"};
+    const QStringList erros = verificador.Verifica(antigo);
+    for (const char* achado : {"0200 com 11 campos", "C001 com indicador 1 num bloco com dados", "falta o bloco D",
+                               "cita F20, que não está em 0150", "9900 declara", "9999 conta 11"})
+        EXPECT_TRUE(erros.join(QLatin1Char('\n')).contains(QString::fromUtf8(achado))) << achado << "\n"
+                                                                                        << erros.join('\n').toStdString();
 }
 
 } // namespace

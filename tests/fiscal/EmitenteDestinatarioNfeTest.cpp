@@ -25,7 +25,7 @@ TEST_P(EmitenteDestinatarioNfeTest, SixLinesAndTheKeptValues)
     if (!c.cliente.isEmpty())
         cliente(c.cliente);
     nfe::NotaVendaNfe nota(c.escritor, banco.db(), {QStringLiteral("001"), 100}, &relogio);
-    const QStringList linhas = nota.monta(QStringLiteral("42")).linhas();
+    const QStringList linhas = conferido(nota.monta(QStringLiteral("42"))).linhas();
     EXPECT_EQ(linhas.mid(3, c.linhas.size()), c.linhas);
     EXPECT_EQ(nota.destinatario().inscricao, c.guardado.inscricao);
     EXPECT_EQ(nota.destinatario().uf, c.guardado.uf);
@@ -33,13 +33,13 @@ TEST_P(EmitenteDestinatarioNfeTest, SixLinesAndTheKeptValues)
     EXPECT_EQ(nota.destinatario().indicador, c.guardado.indicador);
 }
 
-const QString kC400 = QStringLiteral("C|LUMBRANO QUIMICA LTDA|LUMBRANO|77123456||||1");
-const QString kC02 = QStringLiteral("C02|12345678000195");
+const QString kC400 = QStringLiteral("C|LUMBRANO QUIMICA LTDA|LUMBRANO|77123456||||1|");
+const QString kC02 = QStringLiteral("C02|12345678000195|");
 const QString kC05 = QStringLiteral("C05|AV RIO BRANCO|156|SALA 4|CENTRO|3304557|RIO DE JANEIRO|RJ|20040002|1058|BRASIL|2122334455|");
 const QString kC05_310 =
     QStringLiteral("C05| AV RIO BRANCO |156| SALA 4 |CENTRO|3304557|RIO DE JANEIRO|RJ|20040002|1058|BRASIL|2122334455|");
-const QString kE02 = QStringLiteral("E02|98765432000110");
-const QString kE03 = QStringLiteral("E03|12345678909");
+const QString kE02 = QStringLiteral("E02|98765432000110|");
+const QString kE03 = QStringLiteral("E03|12345678909|");
 const QString kE05 = QStringLiteral("E05|RUA DAS FLORES|12|LOJA B|BELA VISTA|3550308|SAO PAULO|RJ|22041001|1058|BRASIL|2133445566|");
 const QString kE05_310 =
     QStringLiteral("E05|RUA  DAS FLORES | 12 | LOJA B |BELA VISTA|3550308|SAO PAULO|RJ|22041001|1058|BRASIL|2133445566|");
@@ -48,46 +48,46 @@ INSTANTIATE_TEST_SUITE_P(
     Registros, EmitenteDestinatarioNfeTest,
     ::testing::Values(
         CasoPartes{"CompanyIndicator1", EscritorNfe::Nfe400, {}, {},
-                   {kC400, kC02, kC05, QStringLiteral("E|ACME INDUSTRIA LTDA|1|88765432| | |compras@acme.com.br"), kE02, kE05},
+                   {kC400, kC02, kC05, QStringLiteral("E|ACME INDUSTRIA LTDA|1|88765432| | |compras@acme.com.br|"), kE02, kE05},
                    {QStringLiteral("88765432"), QStringLiteral("RJ"), QStringLiteral("N"), QStringLiteral("1")}},
         CasoPartes{"CompanyIndicator2", EscritorNfe::Corvanti, {}, {{"INDIEDEST", "2"}, {"CONSUMIDOR", "S"}},
-                   {kC400, kC02, kC05, QStringLiteral("E|ACME INDUSTRIA LTDA|2||||compras@acme.com.br"), kE02, kE05},
+                   {kC400, kC02, kC05, QStringLiteral("E|ACME INDUSTRIA LTDA|2||||compras@acme.com.br|"), kE02, kE05},
                    {QStringLiteral("88765432"), QStringLiteral("RJ"), QStringLiteral("S"), QStringLiteral("2")}},
         CasoPartes{"EmptyEmail", EscritorNfe::Fandrovia, {}, {{"EMAIL4", QVariant()}},
-                   {kC400, kC02, kC05, QStringLiteral("E|ACME INDUSTRIA LTDA|1|88765432| | |"), kE02, kE05},
+                   {kC400, kC02, kC05, QStringLiteral("E|ACME INDUSTRIA LTDA|1|88765432| | ||"), kE02, kE05},
                    {QStringLiteral("88765432"), QStringLiteral("RJ"), QStringLiteral("N"), QStringLiteral("1")}},
         CasoPartes{"PersonIndicator9ShortWriter", EscritorNfe::Pardumix, {}, {{"TIPO", "F"}, {"INDIEDEST", "9"}},
-                   {kC400, kC02, kC05, QStringLiteral("E|ACME INDUSTRIA LTDA|9|88765432| | |compras@acme.com.br"), kE03, kE05},
+                   {kC400, kC02, kC05, QStringLiteral("E|ACME INDUSTRIA LTDA|9|88765432| | |compras@acme.com.br|"), kE03, kE05},
                    {QString(), QString(), QString(), QStringLiteral("9")}},
         CasoPartes{"SubLimitNoTypeGetsCnpj", EscritorNfe::SubLimite, {}, {{"TIPO", QVariant()}},
-                   {QStringLiteral("C|LUMBRANO QUIMICA LTDA|LUMBRANO|77123456||||2"), kC02, kC05,
-                    QStringLiteral("E|ACME INDUSTRIA LTDA|1|88765432| | |compras@acme.com.br"), kE02, kE05},
+                   {QStringLiteral("C|LUMBRANO QUIMICA LTDA|LUMBRANO|77123456||||2|"), kC02, kC05,
+                    QStringLiteral("E|ACME INDUSTRIA LTDA|1|88765432| | |compras@acme.com.br|"), kE02, kE05},
                    {QStringLiteral("88765432"), QStringLiteral("RJ"), QStringLiteral("N"), QStringLiteral("1")}},
         // A store kept without punctuation gives the same digits.
         CasoPartes{"StreetAndCepForms", EscritorNfe::Nfe400, {{"CGC", "12345678000195"}, {"CEP", "20040002"}},
                    {{"LOGRADOURO", QVariant()}, {"CEPRES", "22.04100"}, {"BAIRES", QVariant()}, {"CIDRES", 99}},
-                   {kC400, kC02, kC05, QStringLiteral("E|ACME INDUSTRIA LTDA|1|88765432| | |compras@acme.com.br"), kE02,
+                   {kC400, kC02, kC05, QStringLiteral("E|ACME INDUSTRIA LTDA|1|88765432| | |compras@acme.com.br|"), kE02,
                     QStringLiteral("E05| DAS FLORES|12|LOJA B||||RJ|2204100|1058|BRASIL|2133445566|")},
                    {QStringLiteral("88765432"), QStringLiteral("RJ"), QStringLiteral("N"), QStringLiteral("1")}},
         CasoPartes{"Nova310Company", EscritorNfe::Nfe310Nova, {}, {},
                    {QStringLiteral("C|LUMBRANO QUIMICA LTDA|LUMBRANO|77123456||||1|"), kC02, kC05_310,
-                    QStringLiteral("E|ACME INDUSTRIA LTDA|1|88765432|"), kE02, QString(kE05) + QStringLiteral("1|")},
+                    QStringLiteral("E|ACME INDUSTRIA LTDA|1|88765432||||"), kE02, kE05},
                    {QStringLiteral("88765432"), QString(), QString(), QString()}},
         CasoPartes{"Nova310PersonIsIndicator2", EscritorNfe::Nfe310Nova, {{"TP1", "3"}}, {{"TIPO", "F"}, {"INDIEDEST", "9"}},
                    {QStringLiteral("C|LUMBRANO QUIMICA LTDA|LUMBRANO|77123456||||3|"), kC02, kC05_310,
-                    QStringLiteral("E|ACME INDUSTRIA LTDA|2|"), kE03, QString(kE05) + QStringLiteral("2|")},
+                    QStringLiteral("E|ACME INDUSTRIA LTDA|2|||||"), kE03, kE05},
                    {QString(), QString(), QString(), QString()}},
         CasoPartes{"Old310CompanyWithRegistration", EscritorNfe::Nfe310, {}, {{"INDIEDEST", "9"}},
                    {QStringLiteral("C|LUMBRANO QUIMICA LTDA|LUMBRANO|77123456||||1|"), kC02, kC05_310,
-                    QStringLiteral("E|ACME INDUSTRIA LTDA|1|88765432|"), kE02, kE05_310 + QStringLiteral("1|")},
+                    QStringLiteral("E|ACME INDUSTRIA LTDA|1|88765432||||"), kE02, kE05_310},
                    {QStringLiteral("88765432"), QString(), QString(), QString()}},
         CasoPartes{"Old310CompanyWithoutRegistration", EscritorNfe::Nfe310, {}, {{"INSCEST", " "}},
                    {QStringLiteral("C|LUMBRANO QUIMICA LTDA|LUMBRANO|77123456||||1|"), kC02, kC05_310,
-                    QStringLiteral("E|ACME INDUSTRIA LTDA|2|"), kE02, kE05_310 + QStringLiteral("2|")},
+                    QStringLiteral("E|ACME INDUSTRIA LTDA|2|||||"), kE02, kE05_310},
                    {QString(), QString(), QString(), QString()}},
         CasoPartes{"Old310OtherType", EscritorNfe::Nfe310, {}, {{"TIPO", "X"}},
                    {QStringLiteral("C|LUMBRANO QUIMICA LTDA|LUMBRANO|77123456||||1|"), kC02, kC05_310,
-                    QStringLiteral("E|ACME INDUSTRIA LTDA||"), kE02, kE05_310 + QStringLiteral("|")},
+                    QStringLiteral("E|ACME INDUSTRIA LTDA||||||"), kE02, kE05_310},
                    {QString(), QString(), QString(), QString()}}),
     [](const ::testing::TestParamInfo<CasoPartes>& i) { return std::string(i.param.nome); });
 

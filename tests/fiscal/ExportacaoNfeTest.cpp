@@ -120,8 +120,34 @@ TEST_F(ExportacaoNfeTest, ANewNumberStampsTheSaleItsReceivablesAndItsOwnMovement
     EXPECT_TRUE(reexportado.contains("TITULO 1 y")) << "the receivables of a numbered sale stay as they are";
     // The same note again (its issue time aside): the old content is gone.
     EXPECT_EQ(le(arquivo42()).size(), primeiro.size());
-    EXPECT_TRUE(le(arquivo42()).startsWith("NOTAFISCAL|1\r\n"));
+    EXPECT_TRUE(le(arquivo42()).startsWith("NOTAFISCAL|1|\r\n"));
     EXPECT_EQ(QDir(pasta("C/TOLVARNFE/TODASEMPRESAS/NF_E")).entryList(QDir::Files), QStringList{"42.TXT"});
+}
+
+// Every store numbers from its own counter into the same folder: while store 001's 42.TXT waits for
+// the issuing program, store 002's note 42 is refused, nothing is taken and the waiting file stays.
+TEST_F(ExportacaoNfeTest, AnotherStoresWaitingFileIsNeverReplaced)
+{
+    exporta(ModeloNfeVenda::Simples400);
+    const QByteArray primeiro = le(arquivo42());
+    ASSERT_TRUE(primeiro.contains("\r\nC02|12345678000195|\r\n"));
+    banco.exec(QStringLiteral("update LOJA set PROXNFE = 41, CGC = '98.765.432/0001-10' where CDLOJA = '002';"
+                              "update CABVENDAS set CDLOJA3 = '002' where NBOLETO = 101"));
+    banco.db().defaultTransaction().commitRetaining();
+    const QStringList antes = estado();
+    script.clearMessages();
+    exporta(ModeloNfeVenda::Simples400, 101);
+    EXPECT_EQ(script.lastText(), QStringLiteral("O arquivo 42.TXT de outra nota ainda está na pasta "
+                                                "C:\\TOLVARNFE\\TODASEMPRESAS\\NF_E\\: a NF-e não foi gerada."));
+    EXPECT_EQ(estado(), antes) << "no number, no stamp";
+    EXPECT_EQ(le(arquivo42()), primeiro);
+    EXPECT_EQ(QDir(pasta("C/TOLVARNFE/TODASEMPRESAS/NF_E")).entryList(QDir::Files), QStringList{"42.TXT"});
+
+    // Once the issuing program took the file, the same export goes through.
+    QFile::remove(arquivo42());
+    exporta(ModeloNfeVenda::Simples400, 101);
+    EXPECT_TRUE(estado().contains("LOJA 002 42"));
+    EXPECT_TRUE(le(arquivo42()).contains("\r\nC02|98765432000110|\r\n"));
 }
 
 TEST_F(ExportacaoNfeTest, TheIssuingStoreOfTheSaleGivesTheNumberAndTheSaleStaysUnderTheCurrentStore)
@@ -148,16 +174,16 @@ TEST_F(ExportacaoNfeTest, EveryWriterWritesItsFolderAndTellsIt)
         const char* mensagem;
     };
     const Caso casos[] = {
-        {ModeloNfeVenda::Simples400, "C/TOLVARNFE/TODASEMPRESAS/NF_E", "A|4.00|NFe", "C:\\TOLVARNFE\\TODASEMPRESAS\\NF_E\\"},
-        {ModeloNfeVenda::SimplesCorvanti, "C/TOLVARCORVA/TODASEMPRESAS/NF_E", "A|4.00|NFe",
+        {ModeloNfeVenda::Simples400, "C/TOLVARNFE/TODASEMPRESAS/NF_E", "A|4.00|NFe|", "C:\\TOLVARNFE\\TODASEMPRESAS\\NF_E\\"},
+        {ModeloNfeVenda::SimplesCorvanti, "C/TOLVARCORVA/TODASEMPRESAS/NF_E", "A|4.00|NFe|",
          "C:\\TOLVARCORVA\\TODASEMPRESAS\\NF_E\\"},
-        {ModeloNfeVenda::SimplesFandrovia, "C/TOLVARFANDRO/TODASEMPRESAS/NF_E", "A|4.00|NFe",
+        {ModeloNfeVenda::SimplesFandrovia, "C/TOLVARFANDRO/TODASEMPRESAS/NF_E", "A|4.00|NFe|",
          "C:\\TOLVARFANDRO\\TODASEMPRESAS\\NF_E\\"},
-        {ModeloNfeVenda::SubLimite, "C/TOLVARNFE/TODASEMPRESAS/NF_E", "A|4.00|NFe", "C:\\TOLVARNFE\\TODASEMPRESAS\\NF_E\\"},
-        {ModeloNfeVenda::SimplesPardumix, "C/TOLVARNFEPARDUMIX/TODASEMPRESAS/NF_E", "A|4.00|NFe",
+        {ModeloNfeVenda::SubLimite, "C/TOLVARNFE/TODASEMPRESAS/NF_E", "A|4.00|NFe||", "C:\\TOLVARNFE\\TODASEMPRESAS\\NF_E\\"},
+        {ModeloNfeVenda::SimplesPardumix, "C/TOLVARNFEPARDUMIX/TODASEMPRESAS/NF_E", "A|4.00|NFe|",
          "C:\\TOLVARNFEPARDUMIX\\TODASEMPRESAS\\NF_E\\"},
-        {ModeloNfeVenda::Nova310, "C/TOLVARNFE/TODASEMPRESAS/NF_E", "A|3.10|NFe", "C:\\TOLVARNFE\\TODASEMPRESAS\\NF_E\\"},
-        {ModeloNfeVenda::Antiga310, "C/tolvar/Sistema/NF_E", "A|3.10|NFe", "C:\\tolvar\\Sistema\\NF_E"},
+        {ModeloNfeVenda::Nova310, "C/TOLVARNFE/TODASEMPRESAS/NF_E", "A|3.10|NFe||", "C:\\TOLVARNFE\\TODASEMPRESAS\\NF_E\\"},
+        {ModeloNfeVenda::Antiga310, "C/tolvar/Sistema/NF_E", "A|3.10|NFe||", "C:\\tolvar\\Sistema\\NF_E"},
     };
     cliente({{QStringLiteral("NOME"), QStringLiteral("Padaria São João")}});
     for (const Caso& c : casos) {
@@ -166,7 +192,7 @@ TEST_F(ExportacaoNfeTest, EveryWriterWritesItsFolderAndTellsIt)
         EXPECT_EQ(script.lastText(), QStringLiteral("Arquivo :    < 42.TXT  >    gerado na pasta ") + QString::fromUtf8(c.mensagem));
         const QString caminho = pasta(c.arquivo) + QStringLiteral("/42.TXT");
         const QByteArray bytes = le(caminho);
-        EXPECT_TRUE(bytes.startsWith("NOTAFISCAL|1\r\n" + QByteArray(c.layout) + "\r\nB|")) << bytes.left(40).toStdString();
+        EXPECT_TRUE(bytes.startsWith("NOTAFISCAL|1|\r\n" + QByteArray(c.layout) + "\r\nB|")) << bytes.left(40).toStdString();
         EXPECT_TRUE(bytes.endsWith("\r\n"));
         EXPECT_FALSE(bytes.endsWith("\r\n\r\n"));
         EXPECT_TRUE(bytes.contains("E|Padaria S\xE3o Jo\xE3o|"));

@@ -54,28 +54,29 @@ protected:
 
 TEST_F(FechamentoNfe, FreightModeCarrierAndVolumes)
 {
-    const std::pair<const char*, const char*> modos[] = {{"0", "X|0"}, {"1", "X|1"}, {"", "X|1"}, {"2", "X|9"}};
+    const std::pair<const char*, const char*> modos[] = {{"0", "X|0|"}, {"1", "X|1|"}, {"", "X|1|"}, {"2", "X|9|"}};
     for (const auto& [conta, x] : modos) {
         venda({{QStringLiteral("CONTAFRETE"), QString::fromLatin1(conta)}});
-        EXPECT_EQ(depoisDosTotais(EscritorNfe::Nfe400).value(0), QLatin1String(x)) << '"' << conta << '"';
+        EXPECT_EQ(depoisDosTotais(EscritorNfe::SubLimite).value(0), QLatin1String(x)) << '"' << conta << '"';
     }
     // No carrier: X then X26 (GeraNfeTxt310: X alone).
-    EXPECT_EQ(depoisDosTotais(EscritorNfe::Pardumix).mid(0, 2), (QStringList{"X|9", "X26|||||0.000|0.000"}));
+    EXPECT_EQ(depoisDosTotais(EscritorNfe::Pardumix).mid(0, 2), (QStringList{"X|9|", "X26|||||0.000|0.000|"}));
     EXPECT_EQ(depoisDosTotais(EscritorNfe::Nfe310).value(1).left(2), QStringLiteral("Z|"));
 
     venda({{QStringLiteral("CDTRANSPORTADOR"), QStringLiteral("7")}, {QStringLiteral("QTDE"), 3},
            {QStringLiteral("ESPECIE"), QStringLiteral("CAIXA")}, {QStringLiteral("EMBALAGEMMARCA"), QStringLiteral("LB")},
            {QStringLiteral("EMBALAGEMNUMERACAO"), QStringLiteral("1-3")}, {QStringLiteral("PLIQUIDO"), 12.5},
            {QStringLiteral("PBRUTO"), 13}});
-    EXPECT_EQ(depoisDosTotais(EscritorNfe::Fandrovia).mid(0, 4),
-              (QStringList{"X|9", "X03|TRANSLOG LTDA|112233|AV BRASIL 500 |SAO PAULO|SP", "X04|11222333000144",
-                           "X26|3|CAIXA|LB|1-3|12.500|13.000"}));
+    // After the free issuer's sharing totals W04c, W04e and W04g.
+    EXPECT_EQ(depoisDosTotais(EscritorNfe::Fandrovia).mid(3, 4),
+              (QStringList{"X|9|", "X03|TRANSLOG LTDA|112233|AV BRASIL 500 |SAO PAULO|SP|", "X04|11222333000144|",
+                           "X26|3|CAIXA|LB|1-3|12.500|13.000|"}));
     // A carrier kept with a CPF, its address all empty; weights keep their three decimals at any size.
     banco.exec(QStringLiteral("update FORNEC set CGC = NULL, CPF = '12345678909', LOGRADOURO = NULL, ENDERECO = '',"
                               " NUMERO = NULL, COMPLEMENTO = ' '"));
     venda({{QStringLiteral("PLIQUIDO"), 123456.789}, {QStringLiteral("PBRUTO"), QVariant()}});
     EXPECT_EQ(depoisDosTotais(EscritorNfe::Nfe310Nova).mid(1, 3),
-              (QStringList{"X03|TRANSLOG LTDA|112233|   |SAO PAULO|SP", "X04|", "X26|3|CAIXA|LB|1-3|123456.789|0.000"}));
+              (QStringList{"X03|TRANSLOG LTDA|112233|   |SAO PAULO|SP|", "X04||", "X26|3|CAIXA|LB|1-3|123456.789|0.000|"}));
 }
 
 struct CasoCobranca {
@@ -91,18 +92,21 @@ TEST_F(FechamentoNfe, InvoiceInstalmentsAndPaymentsOfEachWriter)
     parcela(2, "2024-04-10", 0.5);
     parcela(1, "2024-03-10", 150);
     parcela(3, "2024-06-10", 99, "XXX");   // its payment means has no row: not an instalment of the note
-    const QStringList y07{"Y07|001|2024-03-10|150.00", "Y07|002|2024-04-10|0.50", "Y07|010|2024-05-10|1234567.89"};
-    const QStringList y{"Y|", "Y02|42|1234557.89|-10.00|1234567.89"};
-    const QStringList ya90{"YA|", "YA01|90|150.00", "YA|", "YA01|90|0.50", "YA|", "YA01|90|1234567.89"};
-    const QStringList ya16{"YA|", "YA01|16|150.00", "YA|", "YA01|16|0.50", "YA|", "YA01|16|1234567.89"};
+    const QStringList y07{"Y07|001|2024-03-10|150.00|", "Y07|002|2024-04-10|0.50|", "Y07|010|2024-05-10|1234567.89|"};
+    const QStringList y{"Y|", "Y02|42|1234557.89|-10.00|1234567.89|"};
+    // The free issuer's payment: YA with its empty change, YA01 with an empty indicator.
+    const QStringList ya90{"YA||", "YA01||90|150.00|", "YA||", "YA01||90|0.50|", "YA||", "YA01||90|1234567.89|"};
+    const QStringList ya16{"YA||", "YA01||16|150.00|", "YA||", "YA01||16|0.50|", "YA||", "YA01||16|1234567.89|"};
+    // The general layout's Y has the change too.
+    const QStringList yGeral{"Y||", y[1]};
     const CasoCobranca casos[] = {
         {EscritorNfe::Nfe400, y + y07 + ya90, ya16},
         {EscritorNfe::Corvanti, y + y07 + ya90, ya16},
         {EscritorNfe::Fandrovia, y + y07 + ya90, ya16},
         {EscritorNfe::Pardumix, y + y07 + ya90, ya16},
-        {EscritorNfe::SubLimite, y + y07 + QStringList{"YA|0|99|150.00", "YA|0|99|0.50", "YA|0|99|1234567.89"},
-         {"YA|1|99|150.00", "YA|1|99|0.50", "YA|1|99|1234567.89"}},
-        {EscritorNfe::Nfe310Nova, {"Y07|1|2024-03-10|150.00", "Y07|2|2024-04-10|0.50", "Y07|10|2024-05-10|1234567.89"}, {}},
+        {EscritorNfe::SubLimite, yGeral + y07 + QStringList{"YA|0|99|150.00|||||", "YA|0|99|0.50|||||", "YA|0|99|1234567.89|||||"},
+         {"YA|1|99|150.00|||||", "YA|1|99|0.50|||||", "YA|1|99|1234567.89|||||"}},
+        {EscritorNfe::Nfe310Nova, {"Y07|1|2024-03-10|150.00|", "Y07|2|2024-04-10|0.50|", "Y07|10|2024-05-10|1234567.89|"}, {}},
         {EscritorNfe::Nfe310, {}, {}},
     };
     const auto cobranca = [this](EscritorNfe escritor) {
@@ -126,8 +130,8 @@ TEST_F(FechamentoNfe, InvoiceInstalmentsAndPaymentsOfEachWriter)
     }
     // GeraNfeTxt310Nova's invoice sits between the items and the totals.
     const QStringList nova = nota(EscritorNfe::Nfe310Nova).linhas();
-    const qsizetype w = nova.indexOf(QStringLiteral("W"));
-    EXPECT_EQ(nova.mid(w - 2, 2), (QStringList{"Y|", "Y02|100|1234567.89|0.00|1234567.89"}));
+    const qsizetype w = nova.indexOf(QStringLiteral("W|"));
+    EXPECT_EQ(nova.mid(w - 2, 2), (QStringList{"Y|", "Y02|100|1234567.89|0.00|1234567.89|"}));
 
     // Without instalments.
     banco.exec(QStringLiteral("delete from PARCVENDAS"));
@@ -183,7 +187,7 @@ TEST_F(FechamentoNfe, EachWritersAdditionalInformation)
     };
     for (const auto& [escritor, z] : casos) {
         const QStringList linhas = nota(escritor).linhas();
-        EXPECT_EQ(linhas.last(), z) << static_cast<int>(escritor);
+        EXPECT_EQ(linhas.last(), z + QLatin1Char('|')) << static_cast<int>(escritor);
     }
     EXPECT_EQ(nfe::AvisoConsumidorRj().size(), 93);
     EXPECT_EQ(nfe::AvisoAssembleiaRj().size(), 90);
@@ -208,10 +212,10 @@ TEST_F(FechamentoNfe, EveryWriterEndsWithOneZLineWhateverTheMemoHolds)
         EXPECT_EQ(comTag(linhas, QStringLiteral("X03")).size(), 1);
         const QString z = linhas.last();
         EXPECT_TRUE(z.startsWith(QLatin1String("Z||")));
-        EXPECT_EQ(z.count(QLatin1Char('|')), 2) << "the memo's pipe is blanked";
+        EXPECT_EQ(z.count(QLatin1Char('|')), 3) << "the memo's pipe is blanked";
         if (escritor != EscritorNfe::Nfe310) {   // the one writer without the memo
             EXPECT_TRUE(z.contains(QLatin1String("LINHA 1 X  W02 9 AAA"))) << static_cast<int>(escritor);
-            EXPECT_EQ(z.size(), 3 + 5000) << "cut to the additional information's 5 000 characters";
+            EXPECT_EQ(z.size(), 3 + 5000 + 1) << "cut to the additional information's 5 000 characters";
         }
         const QByteArray bytes = arquivo.bytes();
         EXPECT_TRUE(bytes.endsWith("\r\n"));

@@ -75,7 +75,7 @@ TEST(RegistroNfeTest, TextsOfTheDatabaseStayOneFieldTheLayoutsPiecesAreWrittenAs
     nfe::RegistroNfe r(QStringLiteral("E"));
     r.texto(QStringLiteral("ACME | LTDA\r\nW02|1\t2")).fixo(QStringLiteral("1")).vazio().fecha();
     EXPECT_EQ(r.linha(), QStringLiteral("E|ACME   LTDA  W02 1 2|1||"));
-    EXPECT_EQ(r.quantidade(), 5);
+    EXPECT_EQ(r.quantidade(), 3) << "the fields after the tag; the closing \"|\" is none";
     EXPECT_EQ(r.campo(1), QStringLiteral("ACME   LTDA  W02 1 2"));
     EXPECT_EQ(r.campo(9), QString());
     EXPECT_EQ(nfe::AparaControles(QStringLiteral(" \t VENDA  \r\n")), QStringLiteral("VENDA"));
@@ -88,6 +88,13 @@ TEST(RegistroNfeTest, TextsOfTheDatabaseStayOneFieldTheLayoutsPiecesAreWrittenAs
     EXPECT_EQ(arquivo.linhas(), (QStringList{QStringLiteral("C|AÇÃO € LTDA"), QString(), QStringLiteral("Z")}));
     EXPECT_EQ(arquivo.registro(QStringLiteral("Z")).linha(), QStringLiteral("Z"));
     EXPECT_TRUE(arquivo.registro(QStringLiteral("Y")).linhaVazia());
+
+    // In 3.10 and 4.00 every field, the last too, is followed by "|", once.
+    nfe::ArquivoNfe v400(nfe::LayoutNfe::V400);
+    v400.adiciona(nfe::RegistroNfe(QStringLiteral("N")));
+    v400.adiciona(nfe::RegistroNfe(QStringLiteral("X")).fixo(QStringLiteral("1")).fecha());
+    v400.adiciona(nfe::RegistroNfe(QStringLiteral("Z")).vazio().texto(QStringLiteral("OBS")));
+    EXPECT_EQ(v400.linhas(), (QStringList{QStringLiteral("N|"), QStringLiteral("X|1|"), QStringLiteral("Z||OBS|")}));
 }
 
 } // namespace

@@ -84,7 +84,7 @@ TEST_P(GrupoIcmsNfeTest, TheSubgroupLineAndTheRateCommittedWithTheExport)
     item(1, c.item);
     const QStringList linhas = nota(c.escritor).linhas();
     ASSERT_GE(linhas.size(), 9 + 5);
-    EXPECT_EQ(linhas.mid(11, 3), (QStringList{QStringLiteral("M|"), QStringLiteral("N"), QString::fromLatin1(c.subgrupo)}));
+    EXPECT_EQ(linhas.mid(11, 3), (QStringList{QStringLiteral("M||"), QStringLiteral("N|"), QString::fromLatin1(c.subgrupo)}));
     // The write-back waits for the export's commit, and comes with it.
     const QString antes = gravado(QStringLiteral("select ICMS from MERCVENDAS")).value(0);
     banco.db().defaultTransaction().commitRetaining();
@@ -101,33 +101,33 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"QUANTIDADE", 10}, {"PRUNIT", 90}, {"FRETE", 100}, {"ICMS", 7}},
                  "N02|0|00|3|1000.00|18.00|180.00|2.00|20.00|", "18"},
         CasoIcms{"RjToMgOrigin0", EscritorNfe::SubLimite, "RJ", "MG", {}, {{"CFOP", "6102"}},
-                 "N02|0|00|3|25.00|12.00|3.00", "12"},
+                 "N02|0|00|3|25.00|12.00|3.00|||", "12"},
         CasoIcms{"RjToMgOrigin1", EscritorNfe::SubLimite, "RJ", "MG", {{"ORIGMERC", "1"}}, {{"CFOP", "6102"}},
-                 "N02|1|00|3|25.00|4.00|1.00", "4"},
+                 "N02|1|00|3|25.00|4.00|1.00|||", "4"},
         CasoIcms{"RjToMgOrigin2", EscritorNfe::SubLimite, "RJ", "MG", {{"ORIGMERC", "2"}}, {{"CFOP", "6102"}},
-                 "N02|2|00|3|25.00|4.00|1.00", "4"},
-        CasoIcms{"RjToBa", EscritorNfe::SubLimite, "RJ", "BA", {}, {{"CFOP", "6102"}}, "N02|0|00|3|25.00|7.00|1.75", "7"},
-        CasoIcms{"RjToAl", EscritorNfe::SubLimite, "RJ", "AL", {}, {{"CFOP", "6102"}}, "N02|0|00|3|25.00|7.00|1.75", "7"},
-        CasoIcms{"SpToRj", EscritorNfe::SubLimite, "SP", "RJ", {}, {{"CFOP", "6102"}}, "N02|0|00|3|25.00|12.00|3.00", "12"},
+                 "N02|2|00|3|25.00|4.00|1.00|||", "4"},
+        CasoIcms{"RjToBa", EscritorNfe::SubLimite, "RJ", "BA", {}, {{"CFOP", "6102"}}, "N02|0|00|3|25.00|7.00|1.75|||", "7"},
+        CasoIcms{"RjToAl", EscritorNfe::SubLimite, "RJ", "AL", {}, {{"CFOP", "6102"}}, "N02|0|00|3|25.00|7.00|1.75|||", "7"},
+        CasoIcms{"SpToRj", EscritorNfe::SubLimite, "SP", "RJ", {}, {{"CFOP", "6102"}}, "N02|0|00|3|25.00|12.00|3.00|||", "12"},
         CasoIcms{"InterstateSubstitutionCfop", EscritorNfe::SubLimite, "RJ", "MG", {}, {{"CFOP", "6404"}, {"ICMS", 18}},
-                 "N02|0|00|3|25.00|0.00|0.00", "0"},
+                 "N02|0|00|3|25.00|0.00|0.00|||", "0"},
         CasoIcms{"SpToSpKeepsItsRate", EscritorNfe::SubLimite, "SP", "SP", {}, {{"ICMS", 18}},
-                 "N02|0|00|3|25.00|18.00|4.50", "18"},
-        CasoIcms{"N06", EscritorNfe::SubLimite, "SP", "SP", {{"CST", "40"}}, {}, "N06|0|40|||", ""},
+                 "N02|0|00|3|25.00|18.00|4.50|||", "18"},
+        CasoIcms{"N06", EscritorNfe::SubLimite, "SP", "SP", {{"CST", "40"}}, {}, "N06|0|40||||", ""},
         CasoIcms{"N08", EscritorNfe::SubLimite, "SP", "SP", {{"CST", "60"}, {"VLRICMSST", 1.5}}, {{"QUANTIDADE", 2}},
-                 "N08|0|60|25.00|3.00", ""},
-        CasoIcms{"N10RateZero", EscritorNfe::SubLimite, "SP", "SP", {{"CST", "90"}}, {}, "N10|0|90|3||25.00|0.00|0.00|||||||",
+                 "N08|0|60|25.00||3.00|||||||||", ""},
+        CasoIcms{"N10RateZero", EscritorNfe::SubLimite, "SP", "SP", {{"CST", "90"}}, {}, "N10|0|90|3|25.00||0.00|0.00|||||||||||||||",
                  ""},
-        CasoIcms{"N10c", EscritorNfe::Fandrovia, "RJ", "RJ", {}, {{"QUANTIDADE", 2}, {"PRUNIT", 50}}, "N10c|0|101|3.50|3.50",
+        CasoIcms{"N10c", EscritorNfe::Fandrovia, "RJ", "RJ", {}, {{"QUANTIDADE", 2}, {"PRUNIT", 50}}, "N10c|0|101|3.50|3.50|",
                  "18"},
-        CasoIcms{"N10cByTheClientsIndicator", EscritorNfe::Nfe400, "SP", "SP", {}, {}, "N10c|0|101|3.50|0.88", ""},
-        CasoIcms{"N10d", EscritorNfe::Fandrovia, "SP", "SP", {{"ESPECIETRIB", "400"}}, {}, "N10d|0|400", ""},
-        CasoIcms{"N10d102", EscritorNfe::Fandrovia, "SP", "SP", {{"ESPECIETRIB", "102"}, {"ORIGMERC", "3"}}, {}, "N10d|3|102",
+        CasoIcms{"N10cByTheClientsIndicator", EscritorNfe::Nfe400, "SP", "SP", {}, {}, "N10c|0|101|3.50|0.88|", ""},
+        CasoIcms{"N10d", EscritorNfe::Fandrovia, "SP", "SP", {{"ESPECIETRIB", "400"}}, {}, "N10d|0|400|", ""},
+        CasoIcms{"N10d102", EscritorNfe::Fandrovia, "SP", "SP", {{"ESPECIETRIB", "102"}, {"ORIGMERC", "3"}}, {}, "N10d|3|102|",
                  ""},
         CasoIcms{"N10g", EscritorNfe::Corvanti, "SP", "SP", {{"CUSTOSUBST", 40}, {"VLRICMSST", 6.8}}, {{"CFOP", "5405"}},
-                 "N10g|0|500|40.00|6.80", ""},
+                 "N10g|0|500|40.00||6.80||||", ""},
         CasoIcms{"N03OwnIcmsAndSubstitution", EscritorNfe::SubLimite, "RJ", "RJ", {{"CST", "10"}, {"ICMSSUBSTITUICAO", 17.5}},
-                 {{"QUANTIDADE", 1}, {"PRUNIT", 100}, {"FRETE", 10}}, "N03|0|10|1|100.00|18.00|18.00|5|||100.00|17.50|17.50|",
+                 {{"QUANTIDADE", 1}, {"PRUNIT", 100}, {"FRETE", 10}}, "N03|0|10|1|100.00|18.00|18.00||||5|||100.00|17.50|17.50||||",
                  "18"}),
     [](const ::testing::TestParamInfo<CasoIcms>& i) { return std::string(i.param.nome); });
 
@@ -145,7 +145,7 @@ TEST_F(AmbienteNfe, TwoItemsOfOneProductShareTheRateAndSpToSpWritesNothing)
     banco.exec(QStringLiteral("update MERCVENDAS set ICMS = 18 where ITEM = 1; update MERCVENDAS set ICMS = 7 where ITEM = 2"));
     const nfe::ArquivoNfe arquivo = nota(EscritorNfe::SubLimite);
     EXPECT_EQ(registros(arquivo, QStringLiteral("N02")),
-              (QStringList{"N02|0|00|3|25.00|18.00|4.50", "N02|0|00|3|25.00|7.00|1.75"}));
+              (QStringList{"N02|0|00|3|25.00|18.00|4.50|||", "N02|0|00|3|25.00|7.00|1.75|||"}));
     banco.db().defaultTransaction().commitRetaining();
     EXPECT_EQ(gravado(QStringLiteral("select ICMS from MERCVENDAS order by ITEM")), (QStringList{"18", "7"}));
 }
@@ -158,8 +158,8 @@ TEST_F(AmbienteNfe, TheSumsGrowAsTheItemsAreWritten)
              {QStringLiteral("FRETE"), 5}});
     item(3, {{QStringLiteral("QUANTIDADE"), 1}, {QStringLiteral("PRUNIT"), 50}});
     nfe::NotaVendaNfe nota(EscritorNfe::SubLimite, banco.db(), {QStringLiteral("001"), 100}, &relogio);
-    const nfe::ArquivoNfe arquivo = nota.monta(QStringLiteral("42"));
-    EXPECT_EQ(registros(arquivo, QStringLiteral("M")), (QStringList{"M|", "M|", "M|"}));
+    const nfe::ArquivoNfe arquivo = conferido(nota.monta(QStringLiteral("42")));
+    EXPECT_EQ(registros(arquivo, QStringLiteral("M")), (QStringList{"M||", "M||", "M||"}));
     EXPECT_EQ(nfe::DecimalNfe(nota.somas().tributosAproximados), QStringLiteral("6.00"));
     EXPECT_DOUBLE_EQ(nota.somas().baseIcms, 0.1 + 106 + 50);
     // The values as the N02 lines write them: 0.02 + 19.08 + 9.00.
@@ -169,7 +169,7 @@ TEST_F(AmbienteNfe, TheSumsGrowAsTheItemsAreWritten)
     loja({{QStringLiteral("PERCSIMPLES"), 0}});
     banco.exec(QStringLiteral("update IMPOSTOMERC set CST = '10', ICMSSUBSTITUICAO = 17.5"));
     nfe::NotaVendaNfe semSimples(EscritorNfe::SubLimite, banco.db(), {QStringLiteral("001"), 100}, &relogio);
-    semSimples.monta(QStringLiteral("42"));
+    conferido(semSimples.monta(QStringLiteral("42")));
     EXPECT_DOUBLE_EQ(semSimples.somas().tributosAproximados, 0);
     EXPECT_NEAR(semSimples.somas().baseIcms, 0.1 + 101 + 50, 1e-9);   // N03 bases carry no freight
     EXPECT_DOUBLE_EQ(semSimples.somas().valorSt, (0.1 + 101 + 50) * 17.5 / 100);
@@ -181,7 +181,7 @@ TEST_F(AmbienteNfe, TheCreditPercentageIsTheIssuingStoresNotTheCurrentOnes)
                               "update LOJA set PERCENTUAL = 3.5 where CDLOJA = '001';"
                               "update CABVENDAS set CDLOJA3 = '002'"));
     item(1, {{QStringLiteral("QUANTIDADE"), 2}, {QStringLiteral("PRUNIT"), 50}});
-    EXPECT_EQ(registros(nota(EscritorNfe::Nfe400), QStringLiteral("N10c")), QStringList{"N10c|0|101|1.25|1.25"});
+    EXPECT_EQ(registros(nota(EscritorNfe::Nfe400), QStringLiteral("N10c")), QStringList{"N10c|0|101|1.25|1.25|"});
 }
 
 TEST_F(AmbienteNfe, AFailedRunTakesItsWriteBacksBack)
@@ -195,7 +195,7 @@ TEST_F(AmbienteNfe, AFailedRunTakesItsWriteBacksBack)
         if (i.numero == 2)
             throw std::runtime_error("a later record failed");
     });
-    EXPECT_THROW(nota.monta(QStringLiteral("42")), std::runtime_error);
+    EXPECT_THROW(conferido(nota.monta(QStringLiteral("42"))), std::runtime_error);
     Query q(banco.db());
     q.setSql(QStringLiteral("select ICMS from MERCVENDAS order by ITEM"));
     q.open();

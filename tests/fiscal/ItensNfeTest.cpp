@@ -30,22 +30,22 @@ INSTANTIATE_TEST_SUITE_P(
     Itens, RegistroINfeTest,
     ::testing::Values(
         CasoI{"Reference", EscritorNfe::Nfe400, {},
-              "I|A1|SEM GTIN|ACIDO Embalagem :1L|28070010||5102|UN|2.5000|10.0000|25.00|SEM GTIN|UN|2.5000|10.0000|||||1|||"},
+              "I|A1|SEM GTIN|ACIDO Embalagem :1L|28070010||5102|UN|2.5000|10.0000|25.00|SEM GTIN|UN|2.5000|10.0000|||||1||||"},
         CasoI{"DiscountAndClientOrder", EscritorNfe::Corvanti,
               {{"QUANTIDADE", 4}, {"DESCONTO", 0.5}, {"XPED", " 123 "}, {"NITEMPED", "1"}},
-              "I|A1|SEM GTIN|ACIDO Embalagem :1L|28070010||5102|UN|4.0000|10.0000|40.00|SEM GTIN|UN|4.0000|10.0000|||2.00||1|123|1|"},
+              "I|A1|SEM GTIN|ACIDO Embalagem :1L|28070010||5102|UN|4.0000|10.0000|40.00|SEM GTIN|UN|4.0000|10.0000|||2.00||1|123|1||"},
         CasoI{"Nova310", EscritorNfe::Nfe310Nova, {},
-              "I|A1||ACIDO Embalagem :1L|28070010||||5102|UN|2.5000|10.0000|25.00||UN|2.5000|10.0000|||||1"},
+              "I|A1||ACIDO Embalagem :1L|28070010||5102|UN|2.5000|10.0000|25.00||UN|2.5000|10.0000|||||1||||"},
         CasoI{"Old310UnitFromTheProduct", EscritorNfe::Nfe310, {},
-              "I|A1||ACIDO Embalagem :1L|28070010||5102|LT|2.5000|10.0000|25.00||LT|2.5000|10.0000|||||1"},
+              "I|A1||ACIDO Embalagem :1L|28070010||5102|LT|2.5000|10.0000|25.00||LT|2.5000|10.0000|||||1||||"},
         CasoI{"SubLimitFiveEmptyFields", EscritorNfe::SubLimite, {},
-              "I|A1|SEM GTIN|ACIDO Embalagem :1L|28070010||||||5102|UN|2.5000|10.0000|25.00|SEM GTIN|UN|2.5000|10.0000|||||1|||"},
+              "I|A1|SEM GTIN|ACIDO Embalagem :1L|28070010|||5102|UN|2.5000|10.0000|25.00|SEM GTIN|UN|2.5000|10.0000|||||1||||"},
         CasoI{"FreightInsuranceOther", EscritorNfe::Fandrovia,
               {{"QUANTIDADE", 1.234}, {"FRETE", 10}, {"VALSEGURO", 1.5}, {"OUTRASDESP", 0}},
-              "I|A1|SEM GTIN|ACIDO Embalagem :1L|28070010||5102|UN|1.2340|10.0000|12.34|SEM GTIN|UN|1.2340|10.0000|10.00|1.50|||1|||"},
+              "I|A1|SEM GTIN|ACIDO Embalagem :1L|28070010||5102|UN|1.2340|10.0000|12.34|SEM GTIN|UN|1.2340|10.0000|10.00|1.50|||1||||"},
         CasoI{"NoColourNoUnitDottedCfop", EscritorNfe::Pardumix,
               {{"COR", QVariant()}, {"UNIDADE", QVariant()}, {"CFOP", "5.102"}},
-              "I|A1|SEM GTIN|ACIDO Embalagem :|28070010||5102|LT|2.5000|10.0000|25.00|SEM GTIN|LT|2.5000|10.0000|||||1|||"}),
+              "I|A1|SEM GTIN|ACIDO Embalagem :|28070010||5102|LT|2.5000|10.0000|25.00|SEM GTIN|LT|2.5000|10.0000|||||1||||"}),
     [](const ::testing::TestParamInfo<CasoI>& i) { return std::string(i.param.nome); });
 
 struct CasoH {
@@ -71,16 +71,16 @@ TEST_P(RegistroHNfeTest, ByteForByte)
 INSTANTIATE_TEST_SUITE_P(
     Itens, RegistroHNfeTest,
     ::testing::Values(
-        CasoH{"ShortWriter", EscritorNfe::Pardumix, "RJ", "SP", {}, "H|1"},
-        CasoH{"InterstateNoUnData", EscritorNfe::Nfe400, "RJ", "SP", {{"CFOP", "6102"}}, "H|1| ONU Class   Sub-Class  "},
-        CasoH{"RjToRjCode101", EscritorNfe::Nfe400, "RJ", "RJ", {}, "H|1| "},
+        CasoH{"ShortWriter", EscritorNfe::Pardumix, "RJ", "SP", {}, "H|1||"},
+        CasoH{"InterstateNoUnData", EscritorNfe::Nfe400, "RJ", "SP", {{"CFOP", "6102"}}, "H|1| ONU Class   Sub-Class  |"},
+        CasoH{"RjToRjCode101", EscritorNfe::Nfe400, "RJ", "RJ", {}, "H|1| |"},
         CasoH{"SubLimitFcp", EscritorNfe::SubLimite, "RJ", "RJ", {{"QUANTIDADE", 2}, {"PRUNIT", 50}, {"FRETE", 10}},
-              "H|1|FCP - R$ : 2.20  ONU Class   Sub-Class  "},
+              "H|1|FCP - R$ : 2.20  ONU Class   Sub-Class  |"},
         CasoH{"SubLimitSubstitutionNoFcp", EscritorNfe::SubLimite, "RJ", "RJ",
-              {{"QUANTIDADE", 2}, {"PRUNIT", 50}, {"FRETE", 10}, {"CFOP", "5405"}}, "H|1| "},
+              {{"QUANTIDADE", 2}, {"PRUNIT", 50}, {"FRETE", 10}, {"CFOP", "5405"}}, "H|1| |"},
         // Outside RJ the same forms, without the FCP one.
-        CasoH{"StoreOutsideRjSameState", EscritorNfe::SubLimite, "SP", "SP", {}, "H|1| "},
-        CasoH{"StoreOutsideRjInterstate", EscritorNfe::Fandrovia, "SP", "RJ", {}, "H|1| ONU Class   Sub-Class  "}),
+        CasoH{"StoreOutsideRjSameState", EscritorNfe::SubLimite, "SP", "SP", {}, "H|1| |"},
+        CasoH{"StoreOutsideRjInterstate", EscritorNfe::Fandrovia, "SP", "RJ", {}, "H|1| ONU Class   Sub-Class  |"}),
     [](const ::testing::TestParamInfo<CasoH>& i) { return std::string(i.param.nome); });
 
 TEST_F(ItensNfe, AControlledSubstanceAsTheSecondItem)
@@ -96,11 +96,11 @@ TEST_F(ItensNfe, AControlledSubstanceAsTheSecondItem)
     item(2, {{QStringLiteral("CDMRC"), QStringLiteral("B2")}});
     item(3, {{QStringLiteral("CDMRC"), QStringLiteral("C3")}});
     EXPECT_EQ(registros(nota(EscritorNfe::Nfe400), QStringLiteral("H")),
-              (QStringList{QStringLiteral("H|1| "),
+              (QStringList{QStringLiteral("H|1| |"),
                            QStringLiteral("H|2| Risco 8 Grupo Emb. II Nome controlado: ACIDO SULFURICO  Concentracao: 98  "
-                                          "Densidade :1  NCM: 28070010"),
+                                          "Densidade :1  NCM: 28070010|"),
                            QStringLiteral("H|3| ONU Class 2031  Sub-Class 5.1 Risco 8 Grupo Emb. I Nome controlado: ACIDO "
-                                          "NITRICO  Concentracao: 65  Densidade :1,4  NCM: 28080010")}));
+                                          "NITRICO  Concentracao: 65  Densidade :1,4  NCM: 28080010|")}));
 }
 
 TEST_F(ItensNfe, TheSalesOwnItemsInTheirOrderWithTheirSlotsAndSums)
@@ -114,13 +114,13 @@ TEST_F(ItensNfe, TheSalesOwnItemsInTheirOrderWithTheirSlotsAndSums)
     item(1, {{QStringLiteral("DESCONTO"), 0.5}});
     nfe::NotaVendaNfe nota(EscritorNfe::SubLimite, banco.db(), {QStringLiteral("001"), 100}, &relogio);
     for (int vez = 0; vez < 2; ++vez) {   // a second run of the same note gives the same note
-        const QStringList linhas = nota.monta(QStringLiteral("42")).linhas();
+        const QStringList linhas = conferido(nota.monta(QStringLiteral("42"))).linhas();
         // Each item: H, I, M, N, N02 and its PIS and COFINS lines; then W, W02, X, X26, Y, Y02 and Z.
         ASSERT_EQ(linhas.size(), 9 + 2 * 9 + 7);
-        EXPECT_EQ(linhas.mid(9, 5), (QStringList{QStringLiteral("H|1|FCP - R$ : 0.48  ONU Class   Sub-Class  "),
-                                                 QStringLiteral("I|A1|SEM GTIN|ACIDO Embalagem :1L|28070010||||||5102|UN|"
-                                                                "2.5000|10.0000|25.00|SEM GTIN|UN|2.5000|10.0000|||1.25||1|||"),
-                                                 QStringLiteral("M|"), QStringLiteral("N"),
+        EXPECT_EQ(linhas.mid(9, 5), (QStringList{QStringLiteral("H|1|FCP - R$ : 0.48  ONU Class   Sub-Class  |"),
+                                                 QStringLiteral("I|A1|SEM GTIN|ACIDO Embalagem :1L|28070010|||5102|UN|"
+                                                                "2.5000|10.0000|25.00|SEM GTIN|UN|2.5000|10.0000|||1.25||1||||"),
+                                                 QStringLiteral("M||"), QStringLiteral("N|"),
                                                  QStringLiteral("N02|0|00|3|25.00|18.00|4.50|2.00|0.48|")}));
         EXPECT_TRUE(linhas[18].startsWith(QStringLiteral("H|2|FCP - R$ : 2.16 ")));
         EXPECT_TRUE(linhas[19].contains(QStringLiteral("|2.0000|50.0000|100.00|")));
@@ -145,15 +145,16 @@ TEST_F(ItensNfe, TheTaxRecordsFillTheSlotsInTheirOrder)
         EXPECT_EQ(i.pis, QStringLiteral("01"));
         for (size_t k = 4; k < i.vagas.size(); ++k)
             i.vagas[k] = nfe::RegistroNfe();
-        i.vagas[1] = nfe::RegistroNfe(QStringLiteral("M"));
+        i.vagas[1] = nfe::RegistroNfe(QStringLiteral("M")).vazio();
         i.vagas[2] = nfe::RegistroNfe(QStringLiteral("N"));
-        i.vagas[7] = nfe::RegistroNfe(QStringLiteral("Q10"));
+        i.vagas[7] = nfe::RegistroNfe(QStringLiteral("Q10")).vazios(2);
         i.vagas[5] = nfe::RegistroNfe(QStringLiteral("Q"));
     });
-    const QStringList linhas = nota.monta(QStringLiteral("42")).linhas();
-    ASSERT_EQ(linhas.size(), 9 + 7 + 7);
-    EXPECT_EQ(linhas.mid(11, 5), (QStringList{QStringLiteral("M"), QStringLiteral("N"), QStringLiteral("N10c|0|101|0.00|0.00"), QStringLiteral("Q"),
-                                           QStringLiteral("Q10")}));
+    const QStringList linhas = conferido(nota.monta(QStringLiteral("42"))).linhas();
+    // After W02 the free issuer's sharing totals W04c, W04e and W04g.
+    ASSERT_EQ(linhas.size(), 9 + 7 + 10);
+    EXPECT_EQ(linhas.mid(11, 5), (QStringList{QStringLiteral("M||"), QStringLiteral("N|"), QStringLiteral("N10c|0|101|0.00|0.00|"),
+                                           QStringLiteral("Q|"), QStringLiteral("Q10|||")}));
 }
 
 TEST(DestinoNfeTest, TheStatesRowOrWhatTheRunHeld)
@@ -178,11 +179,11 @@ TEST_F(ItensNfe, EachRunLooksTheClientsStateUpAndSharesNothing)
     cliente({{QStringLiteral("ESTRES"), QStringLiteral("RO")}});
     item(1, {{QStringLiteral("CFOP"), QStringLiteral("6102")}});
     nfe::NotaVendaNfe completa(EscritorNfe::Nfe400, banco.db(), {QStringLiteral("001"), 100}, &relogio);
-    completa.monta(QStringLiteral("42"));
+    conferido(completa.monta(QStringLiteral("42")));
     EXPECT_EQ(completa.destino().aliquotaInterna, QStringLiteral("17.50"));
     EXPECT_DOUBLE_EQ(completa.somas().fcp, 0.5);
     nfe::NotaVendaNfe curta(EscritorNfe::Pardumix, banco.db(), {QStringLiteral("001"), 100}, &relogio);
-    curta.monta(QStringLiteral("42"));
+    conferido(curta.monta(QStringLiteral("42")));
     EXPECT_EQ(curta.destino().aliquotaInterna, QStringLiteral("0"));
     EXPECT_DOUBLE_EQ(curta.somas().fcp, 0);
     EXPECT_EQ(curta.destinatario().uf, QString());

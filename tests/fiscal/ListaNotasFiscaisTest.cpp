@@ -111,12 +111,15 @@ TEST_F(ListaNotasFiscaisTest, NotesAreIssuedInAscendingOrderPerStoreAndTheSaleIs
 TEST_F(ListaNotasFiscaisTest, UnderNoteFinanceTheFirstIssuePostsTheSalesInstalmentsOnce)
 {
     tdb.exec("update PARAMETROS set GERARFINANCEIRO = 'N'");
+    // Store 002's sale of the same number, with a representative of its own, is another document.
+    tdb.exec("insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, CDCOM) values ('002', 900, 'V', 50, '09')");
     insereParcelas(123);
     naListaDeVendas([&](TFrm_NotasFiscais& l) {
         respondeEmissao(ui::Button::Yes);
         l.TFrameBase1->Tblistar->click();
         l.TFrameBase1->TbFechar->click();
     });
+    EXPECT_EQ(gravado("select CDLOJA, FINANCEIRONOTA from CABVENDAS order by CDLOJA"), QStringList({"001|S", "002|<null>"}));
     const QStringList titulo = {"001|123|2026-12-10|900|1|BOL|2027-01-15|810.20|0.00|0.00|5|1101|A|VENDA DE PRODUTO|50|07|ANA"};
     const char* sqlTitulos = "select CDLOJA, NTITULO, DTITULO, NBOLETO, PARCELA, CDMPG, DTVNC, VLTIT, DESCONTO, VLRECEBIDO, "
                              "CODCONTA, CDPLAN, SITUACAO, HISTCR, CDCLIE, CDCOM, USUARIOCAD from CONTASARECEBER";
@@ -190,7 +193,8 @@ TEST_F(ListaNotasFiscaisTest, IssuedAndCancelledNotesAreRefusedAndOnlyPendingOne
     insereParcelas(123);
     tdb.exec("update PARAMETROS set TIPONOTA = '1';"
              "update CABVENDAS set NF = 123, TIPONOTA = '1';"
-             "insert into CONTASARECEBER (CDLOJA, NBOLETO, PARCELA, VLTIT, SITUACAO, NTITULO) values ('001', 900, 1, 10, 'A', '123')");
+             "insert into CONTASARECEBER (CDLOJA, NBOLETO, PARCELA, VLTIT, SITUACAO, NTITULO) values ('001', 900, 1, 10, 'A', '123');"
+             "insert into NUMEROSNOTAFISCAL (CDLOJA, NF) values ('001', 123)");
     naListaDeVendas([&](TFrm_NotasFiscais& l) {
         for (int situacao : {1, 2}) {
             SCOPED_TRACE(situacao);
@@ -220,6 +224,7 @@ TEST_F(ListaNotasFiscaisTest, IssuedAndCancelledNotesAreRefusedAndOnlyPendingOne
     EXPECT_EQ(gravado("select count(*) from PARCNOTAFISCAL").value(0), "0");
     EXPECT_EQ(gravado("select coalesce(NTITULO, '-') from CONTASARECEBER"), QStringList{"-"});
     EXPECT_EQ(gravado("select coalesce(NF, 0) || coalesce(TIPONOTA, '-') from CABVENDAS"), QStringList{"0-"});
+    EXPECT_EQ(gravado("select count(*) from NUMEROSNOTAFISCAL").value(0), "0") << "the deleted note's number may be typed again";
 }
 
 TEST_F(ListaNotasFiscaisTest, OtherNotesIssueByStoreAndNumberAndTheirCfopPrintWritesNoSaleNote)

@@ -69,7 +69,7 @@ protected:
     nfe::ArquivoNfe notaMov(nfe::EscritorNfe escritor = nfe::EscritorNfe::Pardumix)
     {
         nfe::NotaOutraMovimentacaoNfe n(escritor, banco.db(), {QStringLiteral("001"), 200}, &relogio);
-        return n.monta(QStringLiteral("42"));
+        return conferido(n.monta(QStringLiteral("42")));
     }
     QString recusaMov(nfe::EscritorNfe escritor = nfe::EscritorNfe::Pardumix)
     {
@@ -89,7 +89,7 @@ protected:
     QString icmsDoItem(nfe::EscritorNfe escritor)
     {
         const QStringList l = notaMov(escritor).linhas();
-        return l.value(static_cast<int>(l.indexOf(QStringLiteral("N"))) + 1);
+        return l.value(static_cast<int>(l.indexOf(QStringLiteral("N|"))) + 1);
     }
 
     void exporta(ModeloNfeVenda modelo)
@@ -137,9 +137,9 @@ TEST_F(OutraMovimentacaoNfeTest, EachMemberNumbersStampsOnlyTheMovementsOwnRowsA
             QFile f(raiz.path() + QLatin1Char('/') + QLatin1String(c.pasta) + QStringLiteral("/42.TXT"));
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         }();
-        EXPECT_TRUE(bytes.startsWith("NOTAFISCAL|1\r\nA|")) << bytes.left(30).toStdString();
+        EXPECT_TRUE(bytes.startsWith("NOTAFISCAL|1|\r\nA|")) << bytes.left(30).toStdString();
         EXPECT_TRUE(bytes.contains("\r\nB|33||OUTRA SAIDA DE MERCADORIA|"));
-        EXPECT_TRUE(bytes.endsWith("RIO DE JANEIRO - RJ\r\n"));
+        EXPECT_TRUE(bytes.endsWith("RIO DE JANEIRO - RJ|\r\n"));
     }
     // Issued by another store: its counter moves, the current store's rows are stamped.
     banco.exec(QStringLiteral("update CABVENDAS set NFE = 0, CDLOJA3 = '002' where NBOLETO = 200"));
@@ -150,15 +150,15 @@ TEST_F(OutraMovimentacaoNfeTest, EachMemberNumbersStampsOnlyTheMovementsOwnRowsA
 TEST_F(OutraMovimentacaoNfeTest, IdentificationWithDepartureAndReferencedKeys)
 {
     EXPECT_EQ(linhas("B"), QStringList{"B|33||OUTRA SAIDA DE MERCADORIA|55|0|42|2024-03-10T14:05:09-03:00||1|1|3304557|1|1||1|"
-                                       "1|1|3|0|4.00"});
+                                       "1|1|3||0|4.00|||"});
     movimento({{QStringLiteral("HORASAIDA"), QStringLiteral("1430")}, {QStringLiteral("TIPONFE"), QStringLiteral("0")},
                {QStringLiteral("FIMEMISSAO"), QStringLiteral("4")},
                {QStringLiteral("CHAVENFEREFERENCIA1"), QStringLiteral("33240312345678000195550000000001231000000123")},
                {QStringLiteral("CHAVENFEREFERENCIA3"), QStringLiteral("33240312345678000195550000000003331000000333")}});
     EXPECT_EQ(linhas("B"), QStringList{"B|33||OUTRA SAIDA DE MERCADORIA|55|0|42|2024-03-10T14:05:09-03:00|"
-                                       "2024-03-05T14:30:00-03:00|0|1|3304557|1|1||1|4|1|3|0|4.00"});
-    EXPECT_EQ(linhas("BA02"), (QStringList{"BA02|33240312345678000195550000000001231000000123",
-                                           "BA02|33240312345678000195550000000003331000000333"}));
+                                       "2024-03-05T14:30:00-03:00|0|1|3304557|1|1||1|4|1|3||0|4.00|||"});
+    EXPECT_EQ(linhas("BA02"), (QStringList{"BA02|33240312345678000195550000000001231000000123|",
+                                           "BA02|33240312345678000195550000000003331000000333|"}));
     EXPECT_EQ(linhas("C"), QStringList{"C|LUMBRANO QUIMICA LTDA|LUMBRANO|77123456||||1|"});
 }
 
@@ -175,13 +175,13 @@ TEST_F(OutraMovimentacaoNfeTest, TheRecipientsIndicatorAndDocument)
     };
     const QVariant nulo;
     const Caso casos[] = {
-        {"person", {{"TIPO", "F"}}, {}, "E|ACME INDUSTRIA LTDA|9|88765432|", "E03|12345678909", "1"},
-        {"company with a registration", {{"INDIEDEST", nulo}, {"INSCEST", "123"}}, {}, "E|ACME INDUSTRIA LTDA|1|123|",
-         "E02|98765432000110", "1"},
-        {"company without", {{"INDIEDEST", nulo}, {"INSCEST", ""}, {"ESTRES", "SP"}}, {}, "E|ACME INDUSTRIA LTDA|2|",
-         "E02|98765432000110", "2"},
-        {"supplier of goods", {}, {{"CLIFOR", "F"}, {"CDFRN", 20}}, "E|FORNECEDORA LTDA|1|456| | |f@forn.com.br",
-         "E02|11222333000144", "2"},
+        {"person", {{"TIPO", "F"}}, {}, "E|ACME INDUSTRIA LTDA|9|88765432||||", "E03|12345678909|", "1"},
+        {"company with a registration", {{"INDIEDEST", nulo}, {"INSCEST", "123"}}, {}, "E|ACME INDUSTRIA LTDA|1|123||||",
+         "E02|98765432000110|", "1"},
+        {"company without", {{"INDIEDEST", nulo}, {"INSCEST", ""}, {"ESTRES", "SP"}}, {}, "E|ACME INDUSTRIA LTDA|2|||||",
+         "E02|98765432000110|", "2"},
+        {"supplier of goods", {}, {{"CLIFOR", "F"}, {"CDFRN", 20}}, "E|FORNECEDORA LTDA|1|456| | |f@forn.com.br|",
+         "E02|11222333000144|", "2"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -197,7 +197,7 @@ TEST_F(OutraMovimentacaoNfeTest, TheRecipientsIndicatorAndDocument)
         << "still the supplier";
     // A supplier without CNPJ but with a CPF; an indicator the layout has no E record for.
     altera("FORNEC", "CDFRN = 20", {{"CGC", ""}, {"CPF", "12345678909"}});
-    EXPECT_EQ(linhas("E03"), QStringList{"E03|12345678909"});
+    EXPECT_EQ(linhas("E03"), QStringList{"E03|12345678909|"});
     altera("FORNEC", "CDFRN = 20", {{"INDIEDEST", "7"}});
     EXPECT_EQ(recusaMov(), QStringLiteral("O fornecedor 20 (FORNECEDORA LTDA) tem o indicador de inscrição estadual \"7\", "
                                           "que a Nf-e não aceita (1, 2 ou 9): a Nf-e não foi gerada."));
@@ -206,19 +206,19 @@ TEST_F(OutraMovimentacaoNfeTest, TheRecipientsIndicatorAndDocument)
 TEST_F(OutraMovimentacaoNfeTest, TheItemsProductAndTaxRecords)
 {
     EXPECT_EQ(linhas("I"), QStringList{"I|P1|SEM GTIN|PARAFUSO Embalagem : CX|73181500||5949|PC|2.0000|15.0000|30.00|SEM GTIN|"
-                                       "PC|2.0000|15.0000|||||1"});
+                                       "PC|2.0000|15.0000|||||1||||"});
     struct Caso {
         const char* codigo;
         QVariantMap item;
         const char* linha;
     };
     const Caso casos[] = {
-        {"00", {}, "N02|0|00|3|30.00|18.00|5.40|"},
-        {"201", {{"ICMS", 7}}, "N10f|0|201|4|100.00||30.00|7.00|2.10|O|0||||999|O08|53|"},
-        {"900", {{"QUANTIDADE", 0}, {"VBC", 50}}, "N10h|0|900|3|50.00|00|18.00|9.00"},
-        {" 40", {}, "N06|0| 40"},
-        {"101", {}, "N10c|0|101|2.50|0.75"},
-        {"90", {}, "N10|0|90|3||30.00|18.00|5.40|||||||"},
+        {"00", {}, "N02|0|00|3|30.00|18.00|5.40|||"},
+        {"201", {{"ICMS", 7}}, "N10f|0|201|4|100.00||30.00|7.00|2.10||||"},
+        {"900", {{"QUANTIDADE", 0}, {"VBC", 50}}, "N10h|0|900|3|50.00|00|18.00|9.00||||||||||||"},
+        {" 40", {}, "N06|0| 40|||"},
+        {"101", {}, "N10c|0|101|2.50|0.75|"},
+        {"90", {}, "N10|0|90|3|30.00||18.00|5.40|||||||||||||||"},
     };
     loja({{"PERCENTUAL", 2.5}});
     for (const Caso& c : casos) {
@@ -228,7 +228,7 @@ TEST_F(OutraMovimentacaoNfeTest, TheItemsProductAndTaxRecords)
         imposto("P1", {{"ESPECIETRIB", QString::fromLatin1(c.codigo)}});
         const nfe::ArquivoNfe a = notaMov();
         const QStringList l = a.linhas();
-        const int n = static_cast<int>(l.indexOf(QStringLiteral("N")));
+        const int n = static_cast<int>(l.indexOf(QStringLiteral("N|")));
         ASSERT_GT(n, 0);
         EXPECT_EQ(l.value(n + 1), QLatin1String(c.linha));
     }
@@ -240,7 +240,9 @@ TEST_F(OutraMovimentacaoNfeTest, TheItemsProductAndTaxRecords)
     altera("MERCVENDAS", "NBOLETO = 200", {{"UNIDADE", ""}, {"IPIVALOR", 4.5}});
     const nfe::ArquivoNfe a = notaMov();
     EXPECT_EQ(a.registro("I").campo(7), QStringLiteral("UN"));
-    EXPECT_EQ(registros(a, "UA"), QStringList{"UA|30.00|100.00|2.0000|4.50"});
+    // The IPI returned in full, its value in UA03 in the free issuer's layout.
+    EXPECT_EQ(registros(a, "UA"), QStringList{"UA|100.00|"});
+    EXPECT_EQ(registros(a, "UA03"), QStringList{"UA03|4.50|"});
 }
 
 TEST_F(OutraMovimentacaoNfeTest, PisAndCofinsByTheOperationsSwitches)
@@ -251,8 +253,8 @@ TEST_F(OutraMovimentacaoNfeTest, PisAndCofinsByTheOperationsSwitches)
         QStringList esperado;
     };
     const Caso casos[] = {
-        {"N", "01", {"Q", "Q05|99|0.00", "Q10|0.0000|0.0000"}},
-        {"S", "01", {"Q", "Q02|01|30.00|0.65|0.20"}},
+        {"N", "01", {"Q|", "Q05|99|0.00|", "Q10|0.0000|0.0000|"}},
+        {"S", "01", {"Q|", "Q02|01|30.00|0.65|0.20|"}},
         {"S", "04", {}},
     };
     for (const Caso& c : casos) {
@@ -270,24 +272,25 @@ TEST_F(OutraMovimentacaoNfeTest, PisAndCofinsByTheOperationsSwitches)
 
 TEST_F(OutraMovimentacaoNfeTest, TotalsAreTheSumsOfTheItemsAndTheClosingRecords)
 {
-    EXPECT_EQ(linhas("W02"), QStringList{"W02|30.00|5.40|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|34.50|0.00|0.00|0.00|0.00|"
-                                         "0.00|4.50|0.00|0.00|0.00|34.50|0.00|"});
-    EXPECT_EQ(linhas("W12a"), QStringList{"W12a|4.50|"});
+    // The products are the items' (TOTBOLETO holds the IPI returned); the IPI returned in vIPIDevol, no W12a.
+    EXPECT_EQ(linhas("W02"), QStringList{"W02|30.00|5.40|0.00|0.00|0.00|0.00|0.00|0.00|30.00|0.00|0.00|0.00|0.00|0.00|"
+                                         "4.50|0.00|0.00|0.00|34.50|0.00|"});
+    EXPECT_TRUE(linhas("W12a").isEmpty());
     // An item of code 40 at rate 18 carries no ICMS value, so it adds none.
     item(2, {{"NBOLETO", 200}, {"TBOLETO", "C"}, {"CDMRC", "P2"}, {"QUANTIDADE", 1}, {"PRUNIT", 100}, {"ICMS", 18}});
     EXPECT_EQ(notaMov().registro("W02").campo(2), QStringLiteral("5.40"));
 
-    EXPECT_EQ(linhas("X"), QStringList{"X|0"});
+    EXPECT_EQ(linhas("X"), QStringList{"X|0|"});
     movimento({{"CONTAFRETE", "1"}, {"CDTRANSPORTADOR", "30"}, {"QTDE", 2}, {"ESPECIE", "CX"}, {"PLIQUIDO", 4.25},
                {"PBRUTO", 5}, {"OBS", "  LEVAR\r\nAO CLIENTE  "}});
     const nfe::ArquivoNfe a = notaMov();
     const QStringList l = a.linhas();
-    const int x = static_cast<int>(l.indexOf(QStringLiteral("X|1")));
+    const int x = static_cast<int>(l.indexOf(QStringLiteral("X|1|")));
     ASSERT_GT(x, 0);
-    EXPECT_EQ(l.mid(x + 1, 5), (QStringList{"X03|TRANSPORTES VELOZ|999|RUA A 1 GALPAO|SAO PAULO|SP", "X04|55666777000188",
-                                            "X26|2|CX|||4.250|5.000", "YA|", "YA01||90|0.00|"}));
+    EXPECT_EQ(l.mid(x + 1, 5), (QStringList{"X03|TRANSPORTES VELOZ|999|RUA A 1 GALPAO|SAO PAULO|SP|", "X04|55666777000188|",
+                                            "X26|2|CX|||4.250|5.000|", "YA||", "YA01||90|0.00|"}));
     EXPECT_EQ(l.last(), QStringLiteral("Z||LEVAR  AO CLIENTE ") + nfe::AvisoConsumidorRj() + QLatin1Char(' ') +
-                            nfe::AvisoAssembleiaRj());
+                            nfe::AvisoAssembleiaRj() + QLatin1Char('|'));
     EXPECT_EQ(l.size(), static_cast<int>(a.registros().size())) << "the memo's line break stays inside Z";
 }
 
@@ -301,17 +304,19 @@ TEST_F(OutraMovimentacaoNfeTest, The310WritersIdentificationRecipientItemsAndTot
     imposto("P1", {{"ESPECIETRIB", " 40"}});
     const nfe::ArquivoNfe antiga = notaMov(EscritorNfe::Nfe310);
     const QStringList l = antiga.linhas();
-    EXPECT_EQ(l.value(1), QStringLiteral("A|3.10|NFe"));
+    EXPECT_EQ(l.value(1), QStringLiteral("A|3.10|NFe||"));
     EXPECT_EQ(antiga.registro("B").linha(), QStringLiteral("B|33||OUTRA SAIDA DE MERCADORIA|1|55|0|42|2024-03-10T14:05:09-03:00||"
-                                                           "1|1|3304557|1|1||1|1|1|3|0|3.10.23"));
+                                                           "1|1|3304557|1|1||1|1|1|3|0|3.10.23|||"));
     EXPECT_TRUE(registros(antiga, "BA02").isEmpty());
     EXPECT_EQ(antiga.registro("I").linha(), QStringLiteral("I|P1||PARAFUSO Embalagem : CX|73181500||5949|UN|2.0000|15.0000|"
-                                                           "30.00||UN|2.0000|15.0000|||||1"));
-    EXPECT_EQ(registros(antiga, "W02"), QStringList{"W02|0.00|0.00||0.00|0.00|34.50|0.00|0.00||0.00|0.00|0.00|0.00|0.00|34.50|0.00|"});
+                                                           "30.00||UN|2.0000|15.0000|||||1||||"));
+    // 3.10 has no returned IPI: products and total are the items'.
+    EXPECT_EQ(registros(antiga, "W02"), QStringList{"W02|0.00|0.00||0.00|0.00|30.00|0.00|0.00||0.00|0.00|0.00|0.00|0.00|30.00|0.00|"});
     EXPECT_TRUE(registros(antiga, "W12a").isEmpty());
     EXPECT_TRUE(registros(antiga, "X26").isEmpty());
     EXPECT_TRUE(registros(antiga, "YA").isEmpty());
-    EXPECT_EQ(l.last(), QStringLiteral("Z||") + nfe::AvisoConsumidorRj() + QLatin1Char(' ') + nfe::AvisoAssembleiaRj());
+    EXPECT_EQ(l.last(), QStringLiteral("Z||") + nfe::AvisoConsumidorRj() + QLatin1Char(' ') + nfe::AvisoAssembleiaRj() +
+                            QLatin1Char('|'));
     movimento({{"TIPO", "0"}});
     EXPECT_EQ(linhas("B", EscritorNfe::Nfe310).value(0).section(u'|', 4, 4), QStringLiteral("0"));
 
@@ -320,12 +325,12 @@ TEST_F(OutraMovimentacaoNfeTest, The310WritersIdentificationRecipientItemsAndTot
     altera("MERCVENDAS", "NBOLETO = 200", {{"PRUNIT", 10}, {"FRETE", 1}});
     movimento({{"TOTBOLETO", 20}});
     const nfe::ArquivoNfe nova = notaMov(EscritorNfe::Nfe310Nova);
-    EXPECT_EQ(registros(nova, "BA02"), QStringList{"BA02|33240312345678000195550000000002221000000222"});
-    EXPECT_EQ(nova.registro("I").linha(), QStringLiteral("I|P1||PARAFUSO Embalagem : CX|73181500||||5949|UN|2.0000|10.0000|"
-                                                         "20.00||UN|2.0000|10.0000|||||1"));
+    EXPECT_EQ(registros(nova, "BA02"), QStringList{"BA02|33240312345678000195550000000002221000000222|"});
+    EXPECT_EQ(nova.registro("I").linha(), QStringLiteral("I|P1||PARAFUSO Embalagem : CX|73181500||5949|UN|2.0000|10.0000|"
+                                                         "20.00||UN|2.0000|10.0000|||||1||||"));
     EXPECT_EQ(registros(nova, "N02"), QStringList{"N02|0|00|3|22.00|18.00|3.60|"});
     EXPECT_EQ(registros(nova, "W02"),
-              QStringList{"W02|22.00|3.60|0.00|0.00|0.00|20.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|20.00|0.00|"})
+              QStringList{"W02|22.00|3.60|0.00|0.00|0.00|20.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|20.00|0.00|"})
         << "the tax fields carry the items' values";
     EXPECT_EQ(registros(nova, "X26").size(), 1);
     EXPECT_TRUE(nova.linhas().last().startsWith(QStringLiteral("Z||LEVAR AO CLIENTE ")));
@@ -337,7 +342,7 @@ TEST_F(OutraMovimentacaoNfeTest, The310WritersIdentificationRecipientItemsAndTot
         const char* linha;   // empty: refused
     };
     const Caso casos[] = {
-        {EscritorNfe::Nfe310Nova, "900", "N10h|0|900|3|20.00|00|18.00|3.60"},
+        {EscritorNfe::Nfe310Nova, "900", "N10h|0|900|3|20.00|00|18.00|3.60|||||||||"},
         {EscritorNfe::Nfe310, "900", ""},
         {EscritorNfe::Nfe310Nova, "201", ""},
         {EscritorNfe::Nfe310, "203", ""},
@@ -360,28 +365,29 @@ TEST_F(OutraMovimentacaoNfeTest, TheSimplesWritersIssuerHazardTextsAndPayment)
     altera("MERCAD", "CDMRC = 'P1'", {{"ONU", "1789"}, {"ONUSUB", "8"}, {"IMPRIMIRNFR", "S"}, {"NOMECONTROLADO", " ACIDO "},
                                       {"RISCO", "8"}, {"GRUPOEMB", "II"}, {"CONCENTRACAO", 33}, {"DENSIDADE", 1.16},
                                       {"NCM1", "28061020"}});
-    EXPECT_EQ(linhas("C", EscritorNfe::Nfe400), QStringList{"C|LUMBRANO QUIMICA LTDA|LUMBRANO|77123456||||1"});
+    EXPECT_EQ(linhas("C", EscritorNfe::Nfe400), QStringList{"C|LUMBRANO QUIMICA LTDA|LUMBRANO|77123456||||1|"});
     EXPECT_EQ(linhas("C", EscritorNfe::SubLimite), QStringList{"C|LUMBRANO QUIMICA LTDA|LUMBRANO|77123456||||1|"});
     // A store in RJ, a recipient in SP: the UN classes, and the hazard text after one blank.
     cliente({{"ESTRES", "SP"}});
-    EXPECT_EQ(linhas("H", EscritorNfe::Nfe400), QStringList{"H|1  ONU Class 1789  Sub-Class 8 Risco 8 Grupo Emb. II Nome "
-                                                            "controlado: ACIDO  Concentracao: 33  Densidade :1,16  NCM: 28061020"});
-    EXPECT_EQ(linhas("H", EscritorNfe::SubLimite), QStringList{"H|1  ONU Class 1789  Sub-Class 8"});
+    EXPECT_EQ(linhas("H", EscritorNfe::Nfe400), QStringList{"H|1|  ONU Class 1789  Sub-Class 8 Risco 8 Grupo Emb. II Nome "
+                                                            "controlado: ACIDO  Concentracao: 33  Densidade :1,16  NCM: 28061020|"});
+    EXPECT_EQ(linhas("H", EscritorNfe::SubLimite), QStringList{"H|1|  ONU Class 1789  Sub-Class 8|"});
     loja({{"ESTADO", "SP"}});
-    EXPECT_EQ(linhas("H", EscritorNfe::Nfe400), QStringList{"H|1"});
-    EXPECT_EQ(linhas("YA", EscritorNfe::Nfe400), QStringList{"YA|"});
+    EXPECT_EQ(linhas("H", EscritorNfe::Nfe400), QStringList{"H|1||"});
+    EXPECT_EQ(linhas("YA", EscritorNfe::Nfe400), QStringList{"YA||"});
     EXPECT_EQ(linhas("YA01", EscritorNfe::Nfe400), QStringList{"YA01||90|0.00|"});
-    EXPECT_EQ(linhas("Y", EscritorNfe::SubLimite), QStringList{"Y|"});
-    EXPECT_EQ(linhas("YA", EscritorNfe::SubLimite), QStringList{"YA|1|90|0.00|"});
-    EXPECT_EQ(linhas("W12a", EscritorNfe::SubLimite), QStringList{"W12a|4.50|"});
+    EXPECT_EQ(linhas("Y", EscritorNfe::SubLimite), QStringList{"Y||"});
+    EXPECT_EQ(linhas("YA", EscritorNfe::SubLimite), QStringList{"YA|1|90|0.00|||||"});
+    EXPECT_TRUE(linhas("W12a", EscritorNfe::SubLimite).isEmpty());
+    EXPECT_EQ(notaMov(EscritorNfe::SubLimite).registro("W02").campo(18), QStringLiteral("4.50")) << "vIPIDevol";
     // The sub-limit writer: the CST with a store of regime "2", its I line with five empty fields.
     loja({{"TP1", "2"}});
     imposto("P1", {{"CST", "90"}, {"ESPECIETRIB", "101"}});
-    EXPECT_EQ(icmsDoItem(EscritorNfe::SubLimite), QStringLiteral("N10|0|90|3||30.00|18.00|5.40|||||||"));
+    EXPECT_EQ(icmsDoItem(EscritorNfe::SubLimite), QStringLiteral("N10|0|90|3|30.00||18.00|5.40|||||||||||||||"));
     EXPECT_EQ(notaMov(EscritorNfe::SubLimite).registro("I").linha(),
-              QStringLiteral("I|P1|SEM GTIN|PARAFUSO Embalagem : CX|73181500||||||5949|PC|2.0000|15.0000|30.00|SEM GTIN|PC|"
-                             "2.0000|15.0000|||||1"));
-    EXPECT_EQ(icmsDoItem(EscritorNfe::Nfe400), QStringLiteral("N10c|0|101|0.00|0.00"));
+              QStringLiteral("I|P1|SEM GTIN|PARAFUSO Embalagem : CX|73181500|||5949|PC|2.0000|15.0000|30.00|SEM GTIN|PC|"
+                             "2.0000|15.0000|||||1||||"));
+    EXPECT_EQ(icmsDoItem(EscritorNfe::Nfe400), QStringLiteral("N10c|0|101|0.00|0.00|"));
     loja({{"TP1", "1"}});
     imposto("P1", {{"ESPECIETRIB", "500"}});
     for (EscritorNfe e : {EscritorNfe::Nfe400, EscritorNfe::SubLimite}) {
@@ -398,34 +404,36 @@ TEST_F(OutraMovimentacaoNfeTest, TheSimplesWritersPovertyFundFreightAndSubstitut
     item2({{"CFOP", "1202"}, {"PRUNIT", 40}, {"ICMS", 12}});
     movimento({{"TOTBOLETO", 80}, {"OUTRASDESP", 0}});
     const nfe::ArquivoNfe fcp = notaMov(EscritorNfe::Nfe400);
-    EXPECT_EQ(registros(fcp, "H"), QStringList{"H|1|FCP - R$ : 1.60"});
+    EXPECT_EQ(registros(fcp, "H"), QStringList{"H|1|FCP - R$ : 1.60|"});
     EXPECT_EQ(registros(fcp, "N02"), QStringList{"N02|0|00|3|80.00|12.00|9.60|2.00|1.60|"});
-    EXPECT_EQ(registros(fcp, "W02"), QStringList{"W02|80.00|9.60|0.00|1.60|0.0|0.00|0.00|0.00|0.00|0.00|0.00|80.00|0.00|0.00|"
-                                                 "0.00|0.00|0.00|0.00|0.00|0.00|0.00|80.00|0.00|"});
+    // The N02 records' poverty fund is the note's vFCP.
+    EXPECT_EQ(registros(fcp, "W02"), QStringList{"W02|80.00|9.60|0.00|1.60|0.00|0.00|0.00|0.00|80.00|0.00|0.00|0.00|0.00|"
+                                                 "0.00|0.00|0.00|0.00|0.00|80.00|0.00|"});
     // Not an FCP operation: rate and total 0.00.
     altera("MERCVENDAS", "NBOLETO = 200", {{"CFOP", "5949"}});
     const nfe::ArquivoNfe semFcp = notaMov(EscritorNfe::Nfe400);
     EXPECT_EQ(registros(semFcp, "N02"), QStringList{"N02|0|00|3|80.00|12.00|9.60|0.00|0.00|"});
     EXPECT_EQ(semFcp.registro("W02").campo(4), QStringLiteral("0.00"));
-    EXPECT_EQ(registros(semFcp, "H"), QStringList{"H|1"});
+    EXPECT_EQ(registros(semFcp, "H"), QStringList{"H|1||"});
 
     // Code 10 on an FCP item: no FCP in H nor in the total, the substitution amount of its base and rate.
     altera("MERCVENDAS", "NBOLETO = 200", {{"CFOP", "1202"}});
     imposto("P1", {{"ESPECIETRIB", "10"}, {"ICMSSUBSTITUICAO", 20}});
     const nfe::ArquivoNfe st = notaMov(EscritorNfe::Nfe400);
-    EXPECT_EQ(registros(st, "H"), QStringList{"H|1"});
-    EXPECT_EQ(registros(st, "N03"), QStringList{"N03|0|10|1|80.00|12.00|9.60|5|||80.00|20.00|16.00|"});
+    EXPECT_EQ(registros(st, "H"), QStringList{"H|1||"});
+    EXPECT_EQ(registros(st, "N03"), QStringList{"N03|0|10|1|80.00|12.00|9.60||||5|||80.00|20.00|16.00||||"});
     EXPECT_EQ(st.registro("W02").campo(4), QStringLiteral("0.00"));
 
-    // The item's freight in I and in the base; the header's freight out of the products.
+    // The item's freight in I and in the base; the header's freight beside the products, in the total.
     imposto("P1", {{"ESPECIETRIB", "00"}});
     altera("MERCVENDAS", "NBOLETO = 200", {{"FRETE", 1.5}, {"CFOP", "5949"}});
     movimento({{"FRETE", 5}});
     const nfe::ArquivoNfe frete = notaMov(EscritorNfe::Nfe400);
     EXPECT_EQ(frete.registro("I").campo(15), QStringLiteral("1.50"));
     EXPECT_EQ(registros(frete, "N02"), QStringList{"N02|0|00|3|83.00|12.00|9.96|0.00|0.00|"});
-    EXPECT_EQ(frete.registro("W02").campo(12), QStringLiteral("75.00"));
-    EXPECT_EQ(frete.registro("W02").campo(13), QStringLiteral("5.00"));
+    EXPECT_EQ(frete.registro("W02").campo(9), QStringLiteral("80.00"));
+    EXPECT_EQ(frete.registro("W02").campo(10), QStringLiteral("5.00"));
+    EXPECT_EQ(frete.registro("W02").campo(19), QStringLiteral("85.00"));
     altera("MERCVENDAS", "NBOLETO = 200", {{"FRETE", 0}});
     EXPECT_EQ(notaMov(EscritorNfe::Nfe400).registro("I").campo(15), QString());
 }

@@ -213,6 +213,72 @@ TEST_F(RegrasNotaFiscalTest, TheCancellationUnlinksOnlyItsOwnSaleInsideTheSave)
     EXPECT_EQ(gravado("select count(*) from PARCNOTAFISCAL where NF = 42"), QStringList{"2"});
 }
 
+// Two workstations saving one number at once, typed or from the counter, in either family: the
+// first to save holds it although it has not committed; the second is refused whole.
+TEST_F(RegrasNotaFiscalTest, ANumberTwoWorkstationsSaveAtOnceGoesToOneNoteOnly)
+{
+    auto outra = tdb.connectAgain();
+    const struct {
+        const char* nome;
+        FamiliaNota familiaA, familiaB;
+        bool digitadaA;
+    } casos[] = {
+        {"typed sale note, typed other note", FamiliaNota::Venda, FamiliaNota::Outras, true},
+        {"typed other note, typed other note", FamiliaNota::Outras, FamiliaNota::Outras, true},
+        {"counter sale note, typed sale note", FamiliaNota::Venda, FamiliaNota::Venda, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        tdb.exec("delete from CABNOTAFISCAL; delete from CABNOTAFISCALOUT; delete from NUMEROSNOTAFISCAL;"
+                 "delete from MERCNOTAFISCAL; delete from PARCNOTAFISCAL; delete from MERCNOTAFISCALOUT;"
+                 "delete from PARCNOTAFISCALOUT; update PARAMETROS set NUMERONOTAFISCAL = 41");
+        GravacaoNota ga = nota(c.familiaA, c.familiaA == FamiliaNota::Venda ? 100 : 0);
+        ga.numeracaoDigitada = c.digitadaA;
+        ga.nf = c.digitadaA ? 42 : 0;
+        GravacaoNota gb = nota(c.familiaB, c.familiaB == FamiliaNota::Venda ? 200 : 0);
+        gb.loja = QStringLiteral("001");
+        gb.numeracaoDigitada = true;
+        gb.nf = 42;
+        if (c.familiaB == FamiliaNota::Venda)
+            tdb.exec("update CABVENDAS set CDLOJA = '001' where NBOLETO = 200");
+
+        Transaction a(tdb.db());
+        a.start();
+        EXPECT_EQ(GravaNotaFiscal(a, ga), 42);
+        Transaction b(*outra);
+        b.start();
+        try {
+            GravaNotaFiscal(b, gb);
+            ADD_FAILURE() << "the second workstation saved the number";
+        } catch (const ErroDeEntrada& e) {
+            EXPECT_EQ(e.mensagem(), QString::fromUtf8("Número de nota já utilizado"));
+        }
+        b.rollback();
+        a.commit();
+        EXPECT_EQ(gravado("select count(*) from CABNOTAFISCAL where NF = 42") +
+                      gravado("select count(*) from CABNOTAFISCALOUT where NF = 42"),
+                  (QStringList{c.familiaA == FamiliaNota::Venda ? "1" : "0", c.familiaA == FamiliaNota::Venda ? "0" : "1"}));
+        // Committed now: the number stays taken, and another store may use it.
+        b.start();
+        try {
+            GravaNotaFiscal(b, gb);
+            ADD_FAILURE() << "saved over a committed note";
+        } catch (const ErroDeEntrada& e) {
+            EXPECT_EQ(e.mensagem(), QString::fromUtf8("O número da nota já existe."));
+        }
+        b.rollback();
+        if (c.familiaB == FamiliaNota::Venda)
+            tdb.exec("update CABVENDAS set CDLOJA = '002' where NBOLETO = 200");
+        gb = nota(FamiliaNota::Outras, 0);
+        gb.loja = QStringLiteral("002");
+        gb.numeracaoDigitada = true;
+        gb.nf = 42;
+        b.start();
+        EXPECT_EQ(GravaNotaFiscal(b, gb), 42);
+        b.commit();
+    }
+}
+
 TEST_F(RegrasNotaFiscalTest, ASaleTakesANoteOnlyFromItsStoreAndWithoutAPendingOrIssuedNote)
 {
     tdb.exec("insert into CABVENDAS (NBOLETO, CDLOJA, TBOLETO) values (102, '001', 'V');"

@@ -58,7 +58,7 @@ TEST_P(PartilhaNfeTest, WholeRecordByteForByte)
     imposto({{QStringLiteral("ORIGMERC"), QString::fromLatin1(c.origem)}});
     consumidorEm(c.ufCliente);
     nfe::NotaVendaNfe n(EscritorNfe::Nfe400, banco.db(), {QStringLiteral("001"), 100}, &relogio);
-    const QStringList na = registros(n.monta(QStringLiteral("42")), QStringLiteral("NA"));
+    const QStringList na = registros(conferido(n.monta(QStringLiteral("42"))), QStringLiteral("NA"));
     EXPECT_EQ(na, QStringList{QString::fromLatin1(c.na)});
     ASSERT_EQ(na.size(), 1);
     EXPECT_EQ(na[0].count(QLatin1Char('|')), 10) << "nine fields and the closing bar";
@@ -130,14 +130,15 @@ TEST_F(TributosNfe, TwoItemsTwoRecordsAndTheTotalsAreTheirSums)
     item(2, {{QStringLiteral("QUANTIDADE"), 3}, {QStringLiteral("PRUNIT"), 10.5}, {QStringLiteral("DESCONTO"), 0.5},
              {QStringLiteral("CFOP"), QStringLiteral("6102")}});
     nfe::NotaVendaNfe n(EscritorNfe::Nfe400, banco.db(), {QStringLiteral("001"), 100}, &relogio);
-    const nfe::ArquivoNfe arquivo = n.monta(QStringLiteral("42"));
+    const nfe::ArquivoNfe arquivo = conferido(n.monta(QStringLiteral("42")));
     EXPECT_EQ(registros(arquivo, QStringLiteral("NA")),
               (QStringList{"NA|100.00|100.00|2.00|18.00|12.00|100|2.00|6.00|0.00|",
                            "NA|30.00|30.00|2.00|18.00|12.00|100|0.60|1.80|0.00|"}));
     EXPECT_DOUBLE_EQ(n.somas().partilhaDestino, 6 + 1.8);
-    EXPECT_EQ(arquivo.registro(QStringLiteral("W02")).campo(5), QStringLiteral("7.80   "));
-    EXPECT_EQ(arquivo.registro(QStringLiteral("W02")).campo(6), QStringLiteral("0.00"));
-    EXPECT_EQ(arquivo.registro(QStringLiteral("W02")).campo(4), QStringLiteral("2.60"));
+    // The free issuer's layout keeps the sharing totals in their own records after W02.
+    EXPECT_EQ(arquivo.registro(QStringLiteral("W04e")).campo(1), QStringLiteral("7.80   "));
+    EXPECT_EQ(arquivo.registro(QStringLiteral("W04g")).campo(1), QStringLiteral("0.00"));
+    EXPECT_EQ(arquivo.registro(QStringLiteral("W04c")).campo(1), QStringLiteral("2.60"));
 }
 
 // ------------------------------------------------------------------ short writers' ICMS and IPI
@@ -162,7 +163,7 @@ TEST_P(CurtoNfeTest, TheSubgroupLineAsTheItemHoldsIt)
     item(1, c.item);
     const QStringList linhas = nota(c.escritor).linhas();
     ASSERT_GE(linhas.size(), 14);
-    EXPECT_EQ(linhas.mid(11, 3), (QStringList{QStringLiteral("M|"), QStringLiteral("N"), QString::fromLatin1(c.subgrupo)}));
+    EXPECT_EQ(linhas.mid(11, 3), (QStringList{QStringLiteral("M||"), QStringLiteral("N|"), QString::fromLatin1(c.subgrupo)}));
     // No write-back in the short writers.
     banco.db().defaultTransaction().commitRetaining();
     EXPECT_EQ(gravado(QStringLiteral("select ICMS from MERCVENDAS")),
@@ -174,36 +175,36 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasoCurto{"N10f", EscritorNfe::Nfe310, {{"ESPECIETRIB", "202"}},
                   {{"QUANTIDADE", 2}, {"PRUNIT", 10}, {"ICMS", 18}},
-                  "N10f|0|202|4|100.00||20.00|18.00|3.60|O|0||||999|O08|53|"},
-        CasoCurto{"N10c", EscritorNfe::Nfe310Nova, {}, {{"QUANTIDADE", 2}, {"PRUNIT", 10}}, "N10c|0|101|1.25|0.25"},
+                  "N10f|0|202|4|100.00||20.00|18.00|3.60|"},
+        CasoCurto{"N10c", EscritorNfe::Nfe310Nova, {}, {{"QUANTIDADE", 2}, {"PRUNIT", 10}}, "N10c|0|101|1.25|0.25|"},
         CasoCurto{"N08", EscritorNfe::Nfe310, {{"ESPECIETRIB", "60"}, {"VLRICMSST", 0.9}}, {{"QUANTIDADE", 3}},
-                  "N08|0|60|15.00|2.70"},
+                  "N08|0|60|15.00|2.70|"},
         CasoCurto{"N10gWithoutTheQuantity", EscritorNfe::Nfe310Nova,
                   {{"ESPECIETRIB", "500"}, {"VLRICMSST", 0.9}, {"CUSTOSUBST", 4}}, {{"QUANTIDADE", 3}},
-                  "N10g|0|500|4.00|0.90"},
+                  "N10g|0|500|4.00|0.90|"},
         CasoCurto{"N03", EscritorNfe::Nfe310, {{"ESPECIETRIB", "10"}, {"ICMSSUBSTITUICAO", 17.5}},
                   {{"QUANTIDADE", 1}, {"PRUNIT", 100}, {"ICMS", 18}, {"FRETE", 10}},
                   "N03|0|10|1|100.00|18.00|18.00|5|||100.00|17.50|17.50|"},
         CasoCurto{"N10", EscritorNfe::Nfe310Nova, {{"ESPECIETRIB", "90"}, {"ORIGMERC", "1"}},
-                  {{"QUANTIDADE", 4}, {"PRUNIT", 2.5}, {"ICMS", 12}}, "N10|1|90|3||10.00|12.00|1.20|||||||"},
+                  {{"QUANTIDADE", 4}, {"PRUNIT", 2.5}, {"ICMS", 12}}, "N10|1|90|3|10.00||12.00|1.20|||||||||"},
         CasoCurto{"N02WithoutFreight", EscritorNfe::Nfe310, {{"ESPECIETRIB", "00"}},
                   {{"QUANTIDADE", 1}, {"PRUNIT", 100}, {"ICMS", 18}, {"FRETE", 10}}, "N02|0|00|3|100.00|18.00|18.00|"},
         CasoCurto{"N06AsRead", EscritorNfe::Nfe310, {{"ESPECIETRIB", " 40"}}, {}, "N06|0| 40|||"},
-        CasoCurto{"PardumixN10c", EscritorNfe::Pardumix, {}, {}, "N10c|0|101|1.25|0.31"},
+        CasoCurto{"PardumixN10c", EscritorNfe::Pardumix, {}, {}, "N10c|0|101|1.25|0.31|"},
         CasoCurto{"PardumixN10gNoTaxRow", EscritorNfe::Pardumix, {{"CDMRC", "ZZ"}}, {{"CFOP", "6404"}},
-                  "N10g||500|0.00|0.00"}),
+                  "N10g||500|0.00||0.00||||"}),
     [](const ::testing::TestParamInfo<CasoCurto>& i) { return std::string(i.param.nome); });
 
 TEST_F(TributosNfe, PardumixByTheIndicatorAndTheStoreOfTheNote)
 {
     cliente({{QStringLiteral("INDIEDEST"), QStringLiteral("9")}});
     item(1);
-    EXPECT_EQ(registros(nota(EscritorNfe::Pardumix), QStringLiteral("N10d")), QStringList{"N10d|0|102"});
+    EXPECT_EQ(registros(nota(EscritorNfe::Pardumix), QStringLiteral("N10d")), QStringList{"N10d|0|102|"});
     // The credit percentage of the store the sale names as issuer.
     banco.exec(QStringLiteral("insert into LOJA (CDLOJA, ESTADO, PERCENTUAL) values ('002', 'RJ', 3.95);"
                               "update LOJA set PERCENTUAL = 1.25 where CDLOJA = '001';"
                               "update CABVENDAS set CDLOJA3 = '002'"));
-    EXPECT_EQ(registros(nota(EscritorNfe::Nfe310), QStringLiteral("N10c")), QStringList{"N10c|0|101|3.95|0.99"});
+    EXPECT_EQ(registros(nota(EscritorNfe::Nfe310), QStringLiteral("N10c")), QStringList{"N10c|0|101|3.95|0.99|"});
 }
 
 TEST_F(TributosNfe, TheApproximateTaxesInM)
@@ -212,13 +213,13 @@ TEST_F(TributosNfe, TheApproximateTaxesInM)
     item(1, {{QStringLiteral("QUANTIDADE"), 3}, {QStringLiteral("PRUNIT"), 10}, {QStringLiteral("DESCONTO"), 0.5}});
     item(2, {{QStringLiteral("QUANTIDADE"), 1}, {QStringLiteral("PRUNIT"), 10}, {QStringLiteral("DESCONTO"), 10}});
     const std::pair<EscritorNfe, QStringList> casos[] = {
-        {EscritorNfe::Nfe310, {"M|1.71|", "M|"}},
-        {EscritorNfe::Nfe310Nova, {"M|1.71|", "M|"}},
-        {EscritorNfe::Pardumix, {"M|", "M|"}},
+        {EscritorNfe::Nfe310, {"M|1.71|", "M||"}},
+        {EscritorNfe::Nfe310Nova, {"M|1.71|", "M||"}},
+        {EscritorNfe::Pardumix, {"M||", "M||"}},
     };
     for (const auto& [escritor, m] : casos) {
         nfe::NotaVendaNfe n(escritor, banco.db(), {QStringLiteral("001"), 100}, &relogio);
-        const nfe::ArquivoNfe arquivo = n.monta(QStringLiteral("42"));
+        const nfe::ArquivoNfe arquivo = conferido(n.monta(QStringLiteral("42")));
         EXPECT_EQ(registros(arquivo, QStringLiteral("M")), m);
         EXPECT_DOUBLE_EQ(n.somas().tributosAproximados, 1.71);
         EXPECT_EQ(arquivo.registro(QStringLiteral("W02")).linha().section(QLatin1Char('|'), -2, -2), QStringLiteral("1.71"));
@@ -230,7 +231,7 @@ TEST_F(TributosNfe, TheShortWritersSubstitutionSums)
     imposto({{QStringLiteral("ESPECIETRIB"), QStringLiteral("202")}});
     item(1, {{QStringLiteral("QUANTIDADE"), 2}, {QStringLiteral("PRUNIT"), 10}, {QStringLiteral("ICMS"), 18}});
     nfe::NotaVendaNfe n(EscritorNfe::Nfe310, banco.db(), {QStringLiteral("001"), 100}, &relogio);
-    n.monta(QStringLiteral("42"));
+    conferido(n.monta(QStringLiteral("42")));
     EXPECT_TRUE(n.somas().marcaSt);
     EXPECT_DOUBLE_EQ(n.somas().baseSt, 20);
     EXPECT_DOUBLE_EQ(n.somas().valorSt, 0);
@@ -238,7 +239,7 @@ TEST_F(TributosNfe, TheShortWritersSubstitutionSums)
     imposto({{QStringLiteral("ESPECIETRIB"), QStringLiteral("10")}, {QStringLiteral("ICMSSUBSTITUICAO"), 17.5}});
     banco.exec(QStringLiteral("update MERCVENDAS set QUANTIDADE = 1, PRUNIT = 100"));
     nfe::NotaVendaNfe st(EscritorNfe::Nfe310Nova, banco.db(), {QStringLiteral("001"), 100}, &relogio);
-    st.monta(QStringLiteral("42"));
+    conferido(st.monta(QStringLiteral("42")));
     EXPECT_FALSE(st.somas().marcaSt);
     EXPECT_DOUBLE_EQ(st.somas().valorSt, 17.5);
 }
@@ -312,12 +313,12 @@ TEST_F(TributosNfe, PisAndCofinsCloseEachItemAndTheirTotalsAreTheWrittenValues)
     for (const EscritorNfe escritor : {EscritorNfe::Nfe400, EscritorNfe::Nfe310}) {
         const nfe::ArquivoNfe arquivo = nota(escritor);
         const QStringList linhas = arquivo.linhas();
-        const qsizetype s02 = linhas.indexOf(QStringLiteral("S02|02|3.90|3.00|0.12"));
+        const qsizetype s02 = linhas.indexOf(QStringLiteral("S02|02|3.90|3.00|0.12|"));
         ASSERT_GT(s02, 3);
-        EXPECT_EQ(linhas.mid(s02 - 3, 4), (QStringList{"Q", "Q02|02|3.90|0.65|0.03", "S", "S02|02|3.90|3.00|0.12"}));
+        EXPECT_EQ(linhas.mid(s02 - 3, 4), (QStringList{"Q|", "Q02|02|3.90|0.65|0.03|", "S|", "S02|02|3.90|3.00|0.12|"}));
         EXPECT_TRUE(linhas.value(s02 + 1).startsWith(QStringLiteral("H|2"))) << "the groups close the item";
         const nfe::RegistroNfe w02 = arquivo.registro(QStringLiteral("W02"));
-        const int cofins = escritor == EscritorNfe::Nfe400 ? 20 : 13;
+        const int cofins = escritor == EscritorNfe::Nfe400 ? 17 : 13;
         EXPECT_EQ(w02.campo(cofins), QStringLiteral("0.24"));
         EXPECT_EQ(w02.campo(cofins - 1), QStringLiteral("0.06"));
     }
@@ -350,11 +351,12 @@ TEST_P(TotaisNfeTest, ByteForByte)
     item(1, c.item);
     const nfe::ArquivoNfe arquivo = nota(c.escritor);
     const QStringList linhas = arquivo.linhas();
-    const qsizetype w = linhas.indexOf(QStringLiteral("W"));
+    const qsizetype w = linhas.indexOf(QStringLiteral("W|"));
     ASSERT_GT(w, 0);
     EXPECT_EQ(linhas.value(w + 1), QString::fromLatin1(c.w02));
-    const int campos = arquivo.registro(QStringLiteral("W02")).quantidade() - 2;   // less the tag and the closing bar
-    EXPECT_EQ(campos, !nfe::Layout310(c.escritor) ? 23 : c.escritor == EscritorNfe::Nfe310 ? 16 : 19);
+    const nfe::LayoutNfe layout = nfe::LayoutDoEscritor(c.escritor);
+    EXPECT_EQ(arquivo.registro(QStringLiteral("W02")).quantidade(),
+              layout == nfe::LayoutNfe::V400 ? 23 : layout == nfe::LayoutNfe::V400Simples ? 20 : 16);
 }
 
 const QVariantMap kW02Item{{"QUANTIDADE", 2}, {"PRUNIT", 50}, {"CFOP", "6102"}};
@@ -368,39 +370,36 @@ INSTANTIATE_TEST_SUITE_P(
                 "W02|100.00|18.00|0.00|0.00|   ||2.00|0.00|0.00|0.00|0.00|100.00|7.00|3.00|0.00|0.00|0.00|0.00|0.65|3.00|"
                 "2.00|112.00|0.00|"},
         CasoW02{"FullInterstateConsumer", EscritorNfe::Nfe400, "MG", "S", "9", {}, kW02Item,
-                "W02|0.00|0.00|0.00|2.00|6.00   |0.00|0.00|0.00|0.00|0.00|0.00|100.00|7.00|3.00|0.00|0.00|0.00|0.00|0.65|"
-                "3.00|2.00|112.00|0.00|"},
+                "W02|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|100.00|7.00|3.00|0.00|0.00|0.00|0.00|0.65|3.00|2.00|112.00|0.00|"},
         CasoW02{"FullWithN03", EscritorNfe::Fandrovia, "RJ", "N", "1",
                 {{"ESPECIETRIB", "10"}, {"ICMSSUBSTITUICAO", 17.5}}, kW02N03,
-                "W02|100.00|18.00|0.00|0.00|   ||0.00|100.00|17.50|0.00|0.00|100.00|7.00|3.00|0.00|0.00|0.00|0.00|0.65|"
-                "3.00|2.00|129.50|0.00|"},
+                "W02|100.00|18.00|0.00|0.00|100.00|17.50|0.00|0.00|100.00|7.00|3.00|0.00|0.00|0.00|0.00|0.65|3.00|2.00|129.50|0.00|"},
         CasoW02{"Nova310FormA", EscritorNfe::Nfe310Nova, "RJ", "N", "1",
                 {{"ESPECIETRIB", "10"}, {"ICMSSUBSTITUICAO", 17.5}}, kW02N03,
-                "W02|100.00|18.00|0.00|0.00|0.00|0.00|100.00|17.50|105.00|7.00|0.00|0.00|0.00|0.00|0.65|3.00|0.00|129.50|"
-                "0.00|"},
+                "W02|100.00|18.00|0.00|100.00|17.50|105.00|7.00|0.00|0.00|0.00|0.00|0.65|3.00|0.00|129.50|0.00|"},
         CasoW02{"Old310FormA", EscritorNfe::Nfe310, "RJ", "N", "1", {{"ESPECIETRIB", "10"}, {"ICMSSUBSTITUICAO", 17.5}},
                 kW02N03, "W02|100.00|18.00|0.00|100.00|17.50|105.00|7.00|0.00|0.00|0.00|0.00|0.65|3.00|0.00|129.50|0.00|"},
         CasoW02{"Nova310FormB", EscritorNfe::Nfe310Nova, "RJ", "N", "1", {{"ESPECIETRIB", "202"}}, kW02Curto,
-                "W02|0|0|0.00|0.00|0.00|0.00|20.00|3.60|100.00|7.00|3.00|0.00|0.00|0.00|0.13|0.60|2.00|112.00|0.00|"},
+                "W02|0|0|0.00|20.00|3.60|100.00|7.00|3.00|0.00|0.00|0.00|0.13|0.60|2.00|112.00|0.00|"},
         CasoW02{"Old310FormB", EscritorNfe::Nfe310, "RJ", "N", "1", {{"ESPECIETRIB", "202"}}, kW02Curto,
                 "W02|0|0            |    |20.00|3.60|100.00|7.00|3.00|0.00|0.00|0.00|0.13|0.60|2.00|112.00|0.00|"},
         CasoW02{"Nova310FormC", EscritorNfe::Nfe310Nova, "RJ", "N", "1", {}, kW02Curto,
-                "W02|0|0|0.00|0.00|0.00|0.00|0.00|0.00|100.00|7.00|3.00|0.00|0.00|0.00|0.13|0.60|2.00|112.00|0.00|"},
+                "W02|0|0|0.00|0.00|0.00|100.00|7.00|3.00|0.00|0.00|0.00|0.13|0.60|2.00|112.00|0.00|"},
         CasoW02{"Old310FormC", EscritorNfe::Nfe310, "RJ", "N", "1", {}, kW02Curto,
                 "W02|0|0||0.00|0.00|100.00|7.00|3.00|0.00|0.00|0.00|0.13|0.60|2.00|112.00|0.00|"},
         CasoW02{"Old310FormCWithIcms", EscritorNfe::Nfe310, "RJ", "N", "1", {{"ESPECIETRIB", "00"}}, kW02Curto,
                 "W02|20.00|3.60|0.00|0.00|0.00|100.00|7.00|3.00|0.00|0.00|0.00|0.13|0.60|2.00|112.00|0.00|"},
         CasoW02{"PardumixFormC", EscritorNfe::Pardumix, "RJ", "N", "1", {}, kW02Curto,
-                "W02|0|0|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|100.00|7.00|3.00|0.00|0.00|0.00|0.00|0.13|0.60|2.00|"
-                "112.00|0.00|"}),
+                "W02|0|0|0.00|0.00|0.00|0.00|0.00|0.00|100.00|7.00|3.00|0.00|0.00|0.00|0.00|0.13|0.60|2.00|112.00|0.00|"}),
     [](const ::testing::TestParamInfo<CasoW02>& i) { return std::string(i.param.nome); });
 
 // Reads a note back: every tax total of W02 against the sum of the fields its items' records carry.
 void confereTotais(const nfe::ArquivoNfe& arquivo, EscritorNfe escritor)
 {
+    const nfe::LayoutNfe layout = nfe::LayoutDoEscritor(escritor);
     const bool v400 = !nfe::Layout310(escritor);
     QStringList nomes{"vBC", "vICMS", "vICMSDeson"};
-    if (escritor != EscritorNfe::Nfe310)
+    if (layout == nfe::LayoutNfe::V400)
         nomes << "vFCPUFDest" << "vICMSUFDest" << "vICMSUFRemet";
     if (v400)
         nomes << "vFCP";
@@ -412,9 +411,11 @@ void confereTotais(const nfe::ArquivoNfe& arquivo, EscritorNfe escritor)
         nomes << "vIPIDevol";
     nomes << "vPIS" << "vCOFINS" << "vOutro" << "vNF" << "vTotTrib";
     // Where each total's item values sit: record tag -> (total, field).
+    // 4.00's N03 has the FCP fields before the substitution's.
+    const int fcp = v400 ? 3 : 0;
     const std::multimap<QString, std::pair<QString, int>> fontes{
         {"N02", {"vBC", 4}},   {"N02", {"vICMS", 6}},   {"N02", {"vFCP", 8}},      {"N03", {"vBC", 4}},
-        {"N03", {"vICMS", 6}}, {"N03", {"vBCST", 10}},  {"N03", {"vST", 12}},      {"N10", {"vBC", 5}},
+        {"N03", {"vICMS", 6}}, {"N03", {"vBCST", 10 + fcp}}, {"N03", {"vST", 12 + fcp}}, {"N10", {"vBC", 4}},
         {"N10", {"vICMS", 7}}, {"N10f", {"vBCST", 6}},  {"N10f", {"vST", 8}},      {"NA", {"vFCPUFDest", 7}},
         {"NA", {"vICMSUFDest", 8}}, {"NA", {"vICMSUFRemet", 9}}, {"Q02", {"vPIS", 4}}, {"S02", {"vCOFINS", 4}},
     };
@@ -423,7 +424,13 @@ void confereTotais(const nfe::ArquivoNfe& arquivo, EscritorNfe escritor)
         for (auto [it, fim] = fontes.equal_range(r.tag()); it != fim; ++it)
             somas[it->second.first] += r.campo(it->second.second).toDouble();
     const nfe::RegistroNfe w02 = arquivo.registro(QStringLiteral("W02"));
-    ASSERT_EQ(w02.quantidade(), nomes.size() + 2);
+    ASSERT_EQ(w02.quantidade(), nomes.size());
+    // The free issuer's sharing totals, in their own records.
+    if (layout == nfe::LayoutNfe::V400Simples && nfe::EscritorCompleto(escritor)) {
+        EXPECT_NEAR(arquivo.registro(QStringLiteral("W04c")).campo(1).trimmed().toDouble(), somas["vFCPUFDest"], 0.001);
+        EXPECT_NEAR(arquivo.registro(QStringLiteral("W04e")).campo(1).trimmed().toDouble(), somas["vICMSUFDest"], 0.001);
+        EXPECT_NEAR(arquivo.registro(QStringLiteral("W04g")).campo(1).trimmed().toDouble(), somas["vICMSUFRemet"], 0.001);
+    }
     for (const auto& [tag, fonte] : fontes) {
         const qsizetype campo = nomes.indexOf(fonte.first);
         if (campo < 0)

@@ -131,11 +131,12 @@ TEST_F(AcertosTest, TheAccountPurgeCarriesEachAccountsNetIntoOneEntryOfTheLastDa
     executa("LimpezaMovimentacaoConta", "01122026", "10122026");
     EXPECT_EQ(script.texts(), (QStringList{"Todos os registros do período escolhido serão apagados. Confirma ?", "Limpeza realizada com sucesso."}));
     EXPECT_EQ(gravado("select CDCC, VALOR, DC, DATA, DRE, LOJA, NDOCUM from MOVCCORRENTE where HISTORICO = 'SALDO ANTERIOR DEVIDO A LIMPEZA DA CONTA' order by CDCC"),
-              (QStringList{"1|500.00|C|2026-12-10|N|001|", "2|0.00|C|2026-12-10|N|001|", "3|200.00|D|2026-12-10|N|001|"}));
-    EXPECT_EQ(gravado("select CODCONTA, SALDO from CONTA order by CODCONTA"), (QStringList{"1|1500.00", "2|50.00", "3|14999800.00"}));
+              (QStringList{"1|15000500.00|C|2026-12-10|N|001|", "2|0.00|C|2026-12-10|N|001|", "3|200.00|D|2026-12-10|N|001|"}));
+    // The entry of 15 000 000,00 in the period is carried like every other.
+    EXPECT_EQ(gravado("select CODCONTA, SALDO from CONTA order by CODCONTA"), (QStringList{"1|15001500.00", "2|50.00", "3|14999800.00"}));
     EXPECT_EQ(gravado("select CODMOV from MOVCCORRENTE where CODMOV between 101 and 107 order by CODMOV"), (QStringList{"101", "105", "107"}));
     EXPECT_EQ(gravado("select CDCC, sum(case when DC = 'C' then VALOR else -VALOR end) from MOVCCORRENTE group by CDCC"),
-              (QStringList{"1|1500.00", "2|50.00", "3|14999800.00"}));
+              (QStringList{"1|15001500.00", "2|50.00", "3|14999800.00"}));
 }
 
 TEST_F(AcertosTest, TheFixUpsRecomputeWhatThePostingsKeep)
@@ -191,6 +192,24 @@ TEST_F(AcertosTest, TheFixUpsRecomputeWhatThePostingsKeep)
     EXPECT_EQ(gravado("select LOJA || CDMRC || '=' || cast(PEDCLIE as integer) || '/' || cast(PEDFORN as integer) || '/' || "
                       "coalesce(cast(DTPREV as varchar(10)), '-') from MERLOJ order by LOJA, CDMRC"),
               (QStringList{"001A=0/0/-", "001B=3/4/-", "001C=5/5/-", "002A=0/0/-"}));
+}
+
+TEST_F(AcertosTest, EachSaleMovementIsPricedFromItsOwnColoursLine)
+{
+    tdb.exec("insert into MERCAD (CDMRC, DESCRMERC, PRVENDA1) values ('A', 'ARRUELA', 2.5);"
+             "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, DTVND) values ('001', 9, 'V', '2026-12-03');"
+             "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, TBOLETO, CDMRC, COR, PRUNIT, DESCONTO) values ('001', 9, 1, 'V', 'A', 'AZ', 4, 0.5);"
+             "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, TBOLETO, CDMRC, COR, PRUNIT, DESCONTO) values ('001', 9, 2, 'V', 'A', 'BR', 10, 1);"
+             "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, TBOLETO, CDMRC, COR, PRUNIT, DESCONTO) values ('001', 9, 3, 'V', 'A', null, 6, 0);"
+             "insert into LANCAMOVIM (IDLANCAMOVIM, CDMRC, COR, LOJAORG, CDMOVIM, QUANTIDADE, DTMVMRC, NDCASS, VALOR) values (1, 'A', 'AZ', '001', '51', 2, '2026-12-03', '9', 0);"
+             "insert into LANCAMOVIM (IDLANCAMOVIM, CDMRC, COR, LOJAORG, CDMOVIM, QUANTIDADE, DTMVMRC, NDCASS, VALOR) values (2, 'A', 'BR', '001', '51', 3, '2026-12-03', '9', 0);"
+             "insert into LANCAMOVIM (IDLANCAMOVIM, CDMRC, COR, LOJAORG, CDMOVIM, QUANTIDADE, DTMVMRC, NDCASS, VALOR) values (3, 'A', '', '001', '51', 1, '2026-12-03', '9', 0);"
+             "insert into LANCAMOVIM (IDLANCAMOVIM, CDMRC, COR, LOJAORG, CDMOVIM, QUANTIDADE, DTMVMRC, NDCASS, VALOR) values (4, 'A', 'VD', '001', '51', 1, '2026-12-03', '9', 12.34)");
+    executa("AtualizaValorMovimentacao");
+    EXPECT_EQ(script.lastText(), QStringLiteral("Valores atualizados."));
+    // A colour the sale does not carry keeps what its posting wrote.
+    EXPECT_EQ(gravado("select IDLANCAMOVIM, VALOR from LANCAMOVIM order by IDLANCAMOVIM"),
+              (QStringList{"1|7.00", "2|27.00", "3|6.00", "4|12.34"}));
 }
 
 TEST_F(AcertosTest, ANoKeepsTheFixUpWindowAndChangesNothing)

@@ -1,11 +1,14 @@
 // The database optimisation, the copy with its log row and the exit reminder, on an embedded
-// database kept in a temporary installation root as the settings name it (in capitals).
+// database kept in a temporary installation root as the settings name it (in capitals). Another
+// workstation is a second connection of the embedded engine to the same file.
 #include "tests/registers/AmbienteCadastros.h"
 
 #include "maintenance/JanelasManutencao.h"
 #include "maintenance/Unt_AvisoBackup.h"
 #include "maintenance/Unt_Backup.h"
 #include "maintenance/Unt_BkpRs.h"
+#include "db/Database.h"
+#include "db/DbError.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,27 +39,30 @@ protected:
         script.clearMessages();
     }
 
-    std::unique_ptr<Database> outraEstacao() const
+    std::unique_ptr<Database> outraEstacao(const QString& arquivo = QString()) const
     {
         auto db = std::make_unique<Database>();
-        db->setDatabaseName(banco);
+        db->setDatabaseName(arquivo.isEmpty() ? banco : arquivo);
         db->setUserName(TestDatabase::user());
         db->setPassword(TestDatabase::password());
         db->open();
         return db;
     }
-    QStringList linhas(const QString& sql)
+    QStringList linhas(const QString& sql, const QString& arquivo = QString())
     {
-        auto outra = outraEstacao();
+        auto outra = outraEstacao(arquivo);
         Query q(*outra);
         q.setSql(sql);
         return LinhasDaConsulta(q);
     }
     // Runs the optimisation window's button; returns the memo's lines and the final status.
-    std::pair<QString, QString> otimiza()
+    // `durante` runs at each line the server sends, with the status the window shows then.
+    std::pair<QString, QString> otimiza(std::function<void(const QString& status)> durante = {})
     {
         QString memo, status;
         script.onForm<TFrm_Backup>([&](TFrm_Backup& f) {
+            if (durante)
+                QObject::connect(f.mmBackup, &QPlainTextEdit::textChanged, &f, [&] { durante(f.LblStatus->text()); });
             QTest::mouseClick(f.Button, Qt::LeftButton);
             memo = f.mmBackup->toPlainText();
             status = f.LblStatus->text();
@@ -100,23 +106,87 @@ TEST_F(BackupTest, TheOptimisationRebuildsTheDatabaseBesideItAndReconnects)
     EXPECT_EQ(dm->IbqAux->field(0).asInteger(), 1);
 }
 
-TEST_F(BackupTest, AnotherWorkstationConnectedMakesTheRestoreFailAndTheDatabaseStaysUsable)
+TEST_F(BackupTest, AnotherWorkstationConnectedRefusesTheOptimisationAndKeepsWorking)
 {
     dm->Timer1->start();
     auto outra = outraEstacao();
     const auto [memo, status] = otimiza();
-    EXPECT_EQ(script.texts(), QStringList{QStringLiteral(
-                                  "Ocorreu um problema na otimização do banco de dados, verifique se tem alguem usando o Tolvar.")});
-    EXPECT_EQ(status, QStringLiteral("STATUS: Restaurando o Backup."));
-    EXPECT_FALSE(memo.isEmpty());
+    ASSERT_EQ(script.texts().size(), 1);
+    EXPECT_TRUE(script.texts()[0].startsWith(QStringLiteral("Outra estação está usando o banco de dados: a otimização não foi feita")))
+        << script.texts()[0].toStdString();
+    EXPECT_EQ(status, QStringLiteral("STATUS: Efetuando o Backup."));
+    EXPECT_TRUE(memo.isEmpty());
+    EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/Backup.fbk")));
     EXPECT_TRUE(dm->DbQuiroval.connected());
     EXPECT_TRUE(dm->Timer1->isActive());
-    Query q(*outra);
-    q.setSql(QStringLiteral("select USUARIO from USUARIOFEZ"));
-    EXPECT_EQ(LinhasDaConsulta(q), QStringList{QStringLiteral("ANA")});
+    // The other workstation goes on saving, and a third one still gets in.
+    outra->execute(QStringLiteral("insert into USUARIOFEZ (DATA, USUARIO, TELA, OBS) values "
+                                  "('2026-12-02 09:00:00', 'BIA', 'Vendas', 'Excluiu a venda 8')"));
+    outra->defaultTransaction().commit();
+    EXPECT_EQ(linhas(QStringLiteral("select USUARIO from USUARIOFEZ order by DATA")),
+              QStringList({QStringLiteral("ANA"), QStringLiteral("BIA")}));
     dm->IbqAux->setSql(QStringLiteral("select count(*) from USUARIOFEZ"));
     dm->IbqAux->open();
-    EXPECT_EQ(dm->IbqAux->field(0).asInteger(), 1);
+    EXPECT_EQ(dm->IbqAux->field(0).asInteger(), 2);
+}
+
+TEST_F(BackupTest, NobodyGetsInWhileTheOptimisationRunsAndWhatWasCommittedStays)
+{
+    {
+        auto outra = outraEstacao();
+        outra->execute(QStringLiteral("insert into USUARIOFEZ (DATA, USUARIO, TELA, OBS) values "
+                                      "('2026-12-02 09:00:00', 'BIA', 'Vendas', 'Excluiu a venda 8')"));
+        outra->defaultTransaction().commit();
+    }
+    QStringList etapas;
+    const auto [memo, status] = otimiza([&](const QString& etapa) {
+        if (etapas.contains(etapa))
+            return;
+        etapas << etapa;
+        // A workstation that tries to connect meanwhile, and so could save what the rebuilt file
+        // would not hold, is turned away.
+        Database tentativa;
+        tentativa.setDatabaseName(banco);
+        tentativa.setUserName(TestDatabase::user());
+        tentativa.setPassword(TestDatabase::password());
+        EXPECT_THROW(tentativa.open(), DbError) << etapa.toStdString();
+    });
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Otimização efetuada com Sucesso")});
+    EXPECT_EQ(status, QStringLiteral("STATUS: Final."));
+    EXPECT_EQ(etapas, QStringList({QStringLiteral("STATUS: Efetuando o Backup."), QStringLiteral("STATUS: Restaurando o Backup.")}));
+    EXPECT_EQ(linhas(QStringLiteral("select USUARIO from USUARIOFEZ order by DATA")),
+              QStringList({QStringLiteral("ANA"), QStringLiteral("BIA")}));
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files), QStringList({QStringLiteral("Backup.fbk"), QStringLiteral("Estoque.fdb")}));
+}
+
+TEST_F(BackupTest, ARestoreThatFailsMidwayLeavesTheOriginalDatabaseWorking)
+{
+    bool cortado = false;
+    const QString backup = pasta + QStringLiteral("/Backup.fbk");
+    const auto [memo, status] = otimiza([&](const QString& etapa) {
+        // The restore has begun reading the backup: its second half is gone.
+        if (cortado || etapa != QStringLiteral("STATUS: Restaurando o Backup."))
+            return;
+        QFile f(backup);
+        ASSERT_TRUE(f.resize(f.size() / 2));
+        cortado = true;
+    });
+    ASSERT_TRUE(cortado);
+    ASSERT_EQ(script.texts().size(), 1);
+    const QString aviso = script.texts()[0];
+    EXPECT_TRUE(aviso.startsWith(QStringLiteral("Ocorreu um problema na otimização do banco de dados"))) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains(QStringLiteral("a cópia de segurança feita agora está em ") + QDir::toNativeSeparators(backup)))
+        << aviso.toStdString();
+    EXPECT_EQ(status, QStringLiteral("STATUS: Restaurando o Backup."));
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files), QStringList({QStringLiteral("Backup.fbk"), QStringLiteral("Estoque.fdb")}));
+    // The working file is back at work for every workstation.
+    EXPECT_TRUE(dm->DbQuiroval.connected());
+    auto outra = outraEstacao();
+    outra->execute(QStringLiteral("insert into USUARIOFEZ (DATA, USUARIO, TELA, OBS) values "
+                                  "('2026-12-02 09:00:00', 'BIA', 'Vendas', 'Excluiu a venda 8')"));
+    outra->defaultTransaction().commit();
+    EXPECT_EQ(linhas(QStringLiteral("select USUARIO from USUARIOFEZ order by DATA")),
+              QStringList({QStringLiteral("ANA"), QStringLiteral("BIA")}));
 }
 
 TEST_F(BackupTest, ADatabaseOfAnotherMachineStopsAtOnce)
@@ -132,6 +202,8 @@ TEST_F(BackupTest, TheCopyLogsEachCopyOnlyAfterTheCopyAndTheBackupSucceeded)
 {
     const QString destino = raiz.filePath(QStringLiteral("copias"));
     QDir().mkpath(destino);
+    const QString copiaFeita = QStringLiteral("Operação concluída.\rA cópia foi gravada em ") +
+                               QDir::toNativeSeparators(destino + QStringLiteral("/Estoque.fdb")) + QLatin1Char('.');
 
     copia(destino, ui::Button::No);
     ASSERT_EQ(script.texts().size(), 1);
@@ -140,23 +212,59 @@ TEST_F(BackupTest, TheCopyLogsEachCopyOnlyAfterTheCopyAndTheBackupSucceeded)
     EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/Backup.fbk")));
     EXPECT_TRUE(linhas(QStringLiteral("select * from BACKUP")).isEmpty());
 
+    // Another workstation has saved one row and is in the middle of another.
+    auto outra = outraEstacao();
+    outra->execute(QStringLiteral("insert into USUARIOFEZ (DATA, USUARIO, TELA, OBS) values "
+                                  "('2026-12-02 09:00:00', 'BIA', 'Vendas', 'Excluiu a venda 8')"));
+    outra->defaultTransaction().commit();
+    outra->execute(QStringLiteral("insert into USUARIOFEZ (DATA, USUARIO, TELA, OBS) values "
+                                  "('2026-12-02 09:30:00', 'BIA', 'Vendas', 'Excluiu a venda 9')"));
     script.clearMessages();
     copia(destino);
-    EXPECT_EQ(script.lastText(), QStringLiteral("Operação concluída."));
-    EXPECT_EQ(QFileInfo(destino + QStringLiteral("/Estoque.fdb")).size(), QFileInfo(banco).size());
+    EXPECT_EQ(script.lastText(), copiaFeita);
     EXPECT_TRUE(QFile::exists(pasta + QStringLiteral("/Backup.fbk")));
+    // The copy opens on its own and holds what was committed when it was taken.
+    const QString copiado = destino + QStringLiteral("/Estoque.fdb");
+    EXPECT_EQ(linhas(QStringLiteral("select USUARIO, OBS from USUARIOFEZ order by DATA"), copiado),
+              QStringList({QStringLiteral("ANA|Excluiu a venda 7"), QStringLiteral("BIA|Excluiu a venda 8")}));
+    // The working database is the one everybody still writes to.
+    outra->defaultTransaction().commit();
+    EXPECT_EQ(linhas(QStringLiteral("select count(*) from USUARIOFEZ")), QStringList{QStringLiteral("3")});
     QTest::qWait(20);
     // The second copy finds the first one and asks before replacing it.
     script.clearMessages();
     copia(destino);
     ASSERT_EQ(script.texts().size(), 3);
     EXPECT_TRUE(script.texts()[1].startsWith(QStringLiteral("Atenção esse arquivo já exite deseja substituir?")));
-    EXPECT_EQ(script.lastText(), QStringLiteral("Operação concluída."));
+    EXPECT_EQ(script.lastText(), copiaFeita);
+    EXPECT_EQ(linhas(QStringLiteral("select count(*) from USUARIOFEZ"), copiado), QStringList{QStringLiteral("3")});
+    EXPECT_EQ(QDir(destino).entryList(QDir::Files), QStringList{QStringLiteral("Estoque.fdb")});
     const QStringList log = linhas(QStringLiteral("select USUARIO, TELA, OBS, cast(DATA as date) from BACKUP order by DATA"));
     const QString hoje = QDate::currentDate().toString(Qt::ISODate);
     EXPECT_EQ(log, QStringList({QStringLiteral("ANA|Tela de cópia do Estoque.fdb|Cópia de segurança do sistema |") + hoje,
                                 QStringLiteral("ANA|Tela de cópia do Estoque.fdb|Cópia de segurança do sistema |") + hoje}));
     EXPECT_EQ(linhas(QStringLiteral("select count(distinct DATA) from BACKUP")), QStringList{QStringLiteral("2")});
+}
+
+TEST_F(BackupTest, TheCopyIsNeverWrittenIntoTheDatabasesOwnFolder)
+{
+    // The data folder as the reminder names it, and the same folder through a link of its own.
+    const QString atalho = raiz.filePath(QStringLiteral("atalho-dados"));
+    ASSERT_TRUE(QFile::link(pasta, atalho));
+    for (const QString& escolhida : {pasta, atalho, pasta + QStringLiteral("/../dados")}) {
+        script.clearMessages();
+        copia(escolhida);
+        ASSERT_EQ(script.texts().size(), 2) << escolhida.toStdString();
+        EXPECT_TRUE(script.texts()[1].endsWith(QStringLiteral("Essa é a pasta do próprio banco de dados; escolha outra pasta para a cópia.")))
+            << script.texts()[1].toStdString();
+    }
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files), QStringList{QStringLiteral("Estoque.fdb")});
+    EXPECT_TRUE(linhas(QStringLiteral("select * from BACKUP")).isEmpty());
+    // What is saved now is where everybody reads it.
+    dm->DbQuiroval.execute(QStringLiteral("insert into USUARIOFEZ (DATA, USUARIO, TELA, OBS) values "
+                                          "('2026-12-02 09:00:00', 'ANA', 'Vendas', 'Excluiu a venda 8')"));
+    dm->DbQuiroval.defaultTransaction().commit();
+    EXPECT_EQ(linhas(QStringLiteral("select count(*) from USUARIOFEZ")), QStringList{QStringLiteral("2")});
 }
 
 TEST_F(BackupTest, ACopyThatFailsOrIsDeclinedNamesItAndLogsNothing)

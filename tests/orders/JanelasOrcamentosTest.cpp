@@ -173,12 +173,17 @@ TEST_F(JanelasOrcamentosTest, AQuoteDeletedOrChangedAtAnotherWorkstationIsNotSav
         const char* outraEstacao;
         const char* mensagem;
         const char* depois;
+        const char* segunda = nullptr;   // the second line's quantity afterwards; null: not checked
     } casos[] = {
         {"delete from MERCORC where NORCAMENTO = :N; delete from CABORCVENDAS where NORCAMENTO = :N",
          "Este registro foi excluído em outra estação e não pôde ser gravado.", ""},
         {"update CABORCVENDAS set STATUS = 'CANCELADO' where NORCAMENTO = :N",
          "Este registro foi alterado em outra estação depois que esta tela foi aberta.\r"
          "Nada foi gravado: feche a tela e altere-o de novo.", "CANCELADO|2"},
+        // Only a line changed there: its quantity is not written back from this screen.
+        {"update MERCORC set QTORCAMENTO = 5 where NORCAMENTO = :N and SEQCADASTRO = 2",
+         "Este registro foi alterado em outra estação depois que esta tela foi aberta.\r"
+         "Nada foi gravado: feche a tela e altere-o de novo.", "PENDENTE|2", "5"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.outraEstacao);
@@ -201,6 +206,9 @@ TEST_F(JanelasOrcamentosTest, AQuoteDeletedOrChangedAtAnotherWorkstationIsNotSav
             EXPECT_EQ(gravado(QStringLiteral("select STATUS, (select count(*) from MERCORC where NORCAMENTO = %1) from CABORCVENDAS "
                                              "where NORCAMENTO = %1").arg(n)),
                       depois.isEmpty() ? QStringList{} : QStringList{depois});
+            if (c.segunda)
+                EXPECT_EQ(gravado(QStringLiteral("select QTORCAMENTO from MERCORC where NORCAMENTO = %1 and SEQCADASTRO = 2").arg(n)),
+                          QStringList{QString::fromLatin1(c.segunda)});
             l.close();
         });
     }

@@ -4,6 +4,7 @@
 #include "tests/registers/AmbienteCadastros.h"
 
 #include "core/PesqGeral.h"
+#include "core/RegistroLido.h"
 #include "core/UntFrameBotoesDeBaixo.h"
 #include "core/Unt_FrameSalvaESai.h"
 #include "db/MemTable.h"
@@ -113,6 +114,44 @@ TEST_F(PedidosVendaTest, AnOrderDeletedOrChangedAtAnotherWorkstationIsNotSavedOv
         EXPECT_EQ(gravado("select P.SITUACAO, I.QTPEDIDA, I.SITUACAO from CABPEDVENDAS P join MERCPEDVENDAS I on I.NPEDIDO = P.NPEDIDO"),
                   depois.isEmpty() ? QStringList{} : QStringList{depois});
     }
+}
+
+// While the order is open here, another workstation raises an item from 4 to 6 (and its
+// reservation with it): saving the screen as it was is refused, and that quantity and reservation stay.
+TEST_F(PedidosVendaTest, AnItemChangedAtAnotherWorkstationIsNotWrittenBackFromAStaleScreen)
+{
+    tdb.exec("insert into CABPEDVENDAS (NPEDIDO, CDLOJA, CDCLIE, CDCOM, SITUACAO, DTPEDIDO) values (70, '001', 3, 'R1', 'P', current_date);"
+             "insert into MERCPEDVENDAS (NPEDIDO, CDMRC, COR, SITUACAO, QTPEDIDA, QTATEND, PRUNIT, DESCONTO, PRECOVENDA, "
+             "DIFPRECO) values (70, 'P1', 'CX', 'P', 4, 0, 12.5, 0, 12.5, 0);"
+             "update MERLOJ set PEDCLIE = 4 where CDMRC = 'P1'");
+    naLista<TFrm_ConsPedVendas>("PedidosClientes", [&](TFrm_ConsPedVendas& lista) {
+        ASSERT_TRUE(lista.Qr_Lista->locate("NPEDIDO", 70));
+        noEditor(lista, false, [&](TFrm_CabPedVendas& e) {
+            {
+                auto outra = tdb.connectAgain();
+                Transaction& t = outra->defaultTransaction();
+                ItemPedido i;
+                i.produto = QStringLiteral("P1");
+                i.cor = QStringLiteral("CX");
+                i.qtPedida = 6;
+                i.prUnit = 12.5;
+                i.precoVenda = 12.5;
+                TPedidosVenda(t).GravaProdutos(70, {i}, QVariant());
+                t.commit();
+            }
+            e.MarcaAlteracao();
+            e.BitBtn3->click();
+            script.clearMessages();
+            e.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+            EXPECT_TRUE(e.isVisible());
+            EXPECT_EQ(script.texts(), QStringList{RegistroLido::MensagemAlterado()});
+            script.answer(ui::Button::Yes);
+            e.TFrameBotoesDeBaixo1->Btn_Sair->click();
+        });
+        lista.close();
+    });
+    EXPECT_EQ(itens(), "6|0|P");
+    EXPECT_DOUBLE_EQ(reserva(), 6);
 }
 
 TEST_F(PedidosVendaTest, AnOrderIsMadeAlteredPrintedCancelledAndDeletedWithItsReservation)

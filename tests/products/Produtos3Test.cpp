@@ -115,6 +115,31 @@ TEST_F(Produtos3Test, IncludeAndAlterGoThroughTheProductEditor)
     EXPECT_EQ(chamadas, (QStringList{"I::sem", "A:20:com"}));
 }
 
+TEST_F(Produtos3Test, IncludeAlterAndDeleteHoldTheProductsRight)
+{
+    QStringList chamadas;
+    EditorDeProduto() = [&](QWidget*, const QString& codigo) {
+        chamadas << codigo;
+        return false;
+    };
+    const auto posicao = PosicaoEntradaMenu(QStringLiteral("Produtos"));
+    ASSERT_TRUE(posicao);
+    tdb.exec(QStringLiteral("insert into ACESSO (USUARIO, MENU_PRINCIPAL, MENU, SUBMENU) values ('ANA', %1, %2, %3)")
+                 .arg(posicao->principal).arg(posicao->menu).arg(posicao->submenu));
+    const QString negado = QStringLiteral("Acesso negado: o usuário não tem permissão para usar esta opção do menu.");
+    naListaComFoto([&](TFrm_Produtos3& l) {
+        for (QWidget* botao : std::initializer_list<QWidget*>{l.TFrameBase1->TbIncluir, l.TFrameBase1->TbAlterar,
+                                                             l.TFrameBase1->TbExcluir}) {
+            script.clearMessages();
+            QTest::mouseClick(botao, Qt::LeftButton);
+            EXPECT_EQ(script.texts(), QStringList{negado}) << botao->objectName().toStdString();
+        }
+        EXPECT_EQ(codigos(l), (QStringList{"10", "20"}));
+    });
+    EXPECT_TRUE(chamadas.isEmpty()) << chamadas.join(", ").toStdString();
+    EXPECT_EQ(gravado("select count(*) from MERCAD"), QStringList{"5"});
+}
+
 TEST_F(Produtos3Test, TheDeletionIsRefusedByItsChecksAndOtherwiseAuditedAndWhole)
 {
     const struct {

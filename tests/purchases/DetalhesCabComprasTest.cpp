@@ -399,6 +399,32 @@ TEST_F(SalvaCompraTest, TheSaveChecksRunInOrderWithTheirTexts)
     });
 }
 
+// The first order is checked again at the save as the second and third are: served at another
+// workstation after it was loaded, it stops the save and nothing is written.
+TEST_F(SalvaCompraTest, AFirstOrderServedMeanwhileStopsTheSave)
+{
+    abreCompra([&](TFrm_DetalhesCabCompras& f) {
+        digitaESai(f.Edt_nota, QStringLiteral("31"));
+        digitaESai(f.Edt_Pedido, QStringLiteral("100"));
+        f.BtncarregaPedido->click();
+        ASSERT_EQ(f.Edt_Fornec->text(), "10");
+        digitaESai(f.Edt_Valor, QStringLiteral("75"));
+        f.ListaProdutos = [](TFrm_DetalhesCabCompras&, const QString&) {};
+        f.ListaParcelas = [](TFrm_DetalhesCabCompras&, const QString&) {};
+        f.Mercadorias->click();
+        ASSERT_FALSE(f.ClientDataSetProdutos->isEmpty());
+        vencimentos(f);
+        ASSERT_TRUE(f.Salvar->isVisibleTo(&f));
+        tdb.exec("update CABPEDFORN set SITUACAO = 'A' where NPEDIDO = 100");
+        script.clearMessages();
+        f.Salvar->click();
+        EXPECT_EQ(script.texts(), QStringList{"Pedido inexistente ou já atendido."});
+        EXPECT_TRUE(f.isVisible());
+        sai(f);
+    });
+    EXPECT_TRUE(gravado("select NDOCUM from CABCOMPRAS where NDOCUM = '31'").isEmpty());
+}
+
 TEST_F(SalvaCompraTest, TheHeaderRowIsStoredColumnByColumn)
 {
     bool lancado = false;

@@ -4,6 +4,7 @@
 #include "tests/purchases/AmbienteCompras.h"
 
 #include "core/ErroAplicacao.h"
+#include "core/MenuPrincipal.h"
 #include "db/Field.h"
 #include "purchases/ImportacaoXmlCompra.h"
 
@@ -464,6 +465,167 @@ TEST_F(ImportacaoXmlCompraTest, TheSavedImportBooksTheDuplicatesToTheSupplierNot
     });
     EXPECT_EQ(gravado("select CDFRN, PARCELA, VLTIT, CDPLAN from CONTASAPAGAR where NTITULO = '4322' order by PARCELA"),
               QStringList({"10|1|6.66|2.1.1", "10|2|6.67|2.1.1", "10|3|6.67|2.1.1", "20|4|10.00|2.1.2"}));
+}
+
+// A processed NF-e 4.00 as issuers write it, with other expenses, IPI and two duplicates: stored
+// with the note's total and with the duplicates as its instalments; the terms the order had
+// loaded past the duplicates go.
+TEST_F(ImportacaoXmlCompraTest, ANoteWithOtherExpensesIsStoredWithItsWholeTotalAndItsDuplicatesAsTheTerms)
+{
+    tdb.exec("update CABPEDFORN set PRAZO2 = 60, PRAZO3 = 90, PRAZO4 = 120 where NPEDIDO = 110");
+    QFile arquivoNota(QStringLiteral(TOLVAR_SOURCE_DIR "/tests/purchases/dados/NFe400OutrasDespesas.xml"));
+    ASSERT_TRUE(arquivoNota.open(QIODevice::ReadOnly));
+    const QByteArray nota = arquivoNota.readAll();
+    abreCompra([&](TFrm_DetalhesCabCompras& f) {
+        digitaESai(f.Edt_Pedido, QStringLiteral("110"));
+        f.BtncarregaPedido->click();
+        ASSERT_EQ(f.Prazos().mid(0, 4), QStringList({"30", "60", "90", "120"}));
+        script.clearMessages();
+        carrega(f, nota);
+        EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join('|').toStdString();
+        EXPECT_EQ(f.Edt_ValOutrasDesp->text(), QStringLiteral("12,34"));
+        EXPECT_EQ(f.LblTotalNota->text(), QStringLiteral("1.062,34"));
+        EXPECT_EQ(f.Prazos().mid(0, 4), QStringList({"30", "60", "", ""}));
+        QTest::keyClick(f.RgPagar->Item(0), Qt::Key_Space);
+        f.ListaProdutos = [](TFrm_DetalhesCabCompras&, const QString&) {};
+        f.Mercadorias->click();
+        script.answer(ui::Button::Yes);   // Confirma a gravação ?
+        script.answer(ui::Button::No);    // no print
+        f.Salvar->click();
+        if (f.isVisible())
+            sai(f);
+    });
+    EXPECT_EQ(gravado("select SUBTOTALNF, IPI, OUTRASDESP, TOTALNOTA, PRAZO1, PRAZO2, PRAZO3, PRAZO4, CHV_NFE from CABCOMPRAS "
+                      "where NDOCUM = '8765'"),
+              QStringList{"1000.00|50.00|12.34|1062.34|30|60|<null>|<null>|35260311222333000181550010000087651000087652"});
+    EXPECT_EQ(gravado("select PARCELA, VALOR, DTVENCIM from PARCCOMPRAS where NDOCUM = '8765' order by PARCELA"),
+              QStringList({"1|531.17|2026-04-01", "2|531.17|2026-05-01"}));
+    EXPECT_EQ(gravado("select sum(VLTIT) from CONTASAPAGAR where NTITULO = '8765'"), QStringList{"1062.34"});
+}
+
+// Files no issuer writes: each is refused with its message before anything of it is taken or
+// registered (their issuer is not registered yet), and the entry goes on working.
+TEST_F(ImportacaoXmlCompraTest, AHostileOrBrokenFileIsRefusedWholeAndTheProgramGoesOn)
+{
+    NotaXml base;
+    base.emitente = QStringLiteral("<emit><CNPJ>44555666000181</CNPJ><xNome>NOVA FABRICA LTDA</xNome>"
+                                   "<enderEmit><xBairro>Vila Nova</xBairro><cMun>3550308</cMun><xMun>SAO PAULO</xMun>"
+                                   "</enderEmit></emit>");
+    base.itens = ItemXml("DUP1", "ARRUELA", "1.0000", "8.00");
+    base.cobranca = kTresDuplicatasXml;
+    auto com = [&](const QString& de, const QString& para) {
+        const QByteArray x = base.xml();
+        EXPECT_TRUE(x.contains(de.toUtf8())) << de.toStdString();
+        return QByteArray(x).replace(de.toUtf8(), para.toUtf8());
+    };
+    const QString naoNumero = QStringLiteral("O valor \"%1\" da nota não é um número. Verifique...");
+    struct Caso {
+        const char* nome;
+        QByteArray conteudo;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"a million nested elements", QByteArray("<NFe>") + QByteArray("<a>").repeated(1000000),
+         QString::fromUtf8("O arquivo XML aninha seus elementos em mais de 64 níveis: não é uma NF-e e não foi aceito.")},
+        {"a negative quantity", com("<qCom>1.0000</qCom>", "<qCom>-2.0000</qCom>"), naoNumero.arg("-2.0000")},
+        {"an exponent", com("<vProd>1234.50</vProd>", "<vProd>1e20</vProd>"), naoNumero.arg("1e20")},
+        {"an exponent with decimals", com("<vUnCom>8.00</vUnCom>", "<vUnCom>1.5E1</vUnCom>"), naoNumero.arg("1.5E1")},
+        {"thousands separators", com("<vDup>400.00</vDup>", "<vDup>1,234.50</vDup>"), naoNumero.arg("1,234.50")},
+        {"fourteen integer digits", com("<vDup>434.50</vDup>", "<vDup>12345678901234.00</vDup>"),
+         naoNumero.arg("12345678901234.00")},
+        {"a note number longer than its field", com("<nNF>4321</nNF>", "<nNF>12345678901</nNF>"),
+         QString::fromUtf8("O número da nota \"12345678901\" da nota tem mais de 10 caracteres e não cabe no cadastro. "
+                           "Verifique...")},
+        {"a product code longer than its field", com("<cProd>DUP1</cProd>", "<cProd>DUP1DUP1DUP1DUP1DUP1X</cProd>"),
+         QString::fromUtf8("O código do produto \"DUP1DUP1DUP1DUP1DUP1X\" da nota tem mais de 20 caracteres e não cabe no "
+                           "cadastro. Verifique...")},
+        {"a duplicate number longer than its field", com("<nDup>002</nDup>", "<nDup>00000000002</nDup>"),
+         QString::fromUtf8("O número da duplicata \"00000000002\" da nota tem mais de 10 caracteres e não cabe no cadastro. "
+                           "Verifique...")},
+    };
+    const QStringList cadastros = gravado("select (select count(*) from FORNEC) || '|' || (select count(*) from BAIRRO) || '|' "
+                                          "|| (select count(*) from CIDADE) from RDB$DATABASE");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        abreCompra([&](TFrm_DetalhesCabCompras& f) {
+            digitaESai(f.Edt_nota, QStringLiteral("77"));
+            script.clearMessages();
+            carrega(f, c.conteudo);
+            EXPECT_EQ(script.texts(), QStringList{c.mensagem});
+            EXPECT_EQ(f.Edt_nota->text(), QStringLiteral("77"));
+            EXPECT_TRUE(f.Edt_Fornec->text().isEmpty());
+            EXPECT_TRUE(f.ClientDataSetProdutos->isEmpty());
+            EXPECT_TRUE(f.ClientDataSetParcelas->isEmpty());
+            EXPECT_FALSE(f.Salvar->isVisibleTo(&f));
+            sai(f);
+        });
+        EXPECT_EQ(gravado("select (select count(*) from FORNEC) || '|' || (select count(*) from BAIRRO) || '|' "
+                          "|| (select count(*) from CIDADE) from RDB$DATABASE"),
+                  cadastros);
+    }
+    // The same entry then takes a sound note.
+    abreCompra([&](TFrm_DetalhesCabCompras& f) {
+        NotaXml boa;
+        boa.itens = ItemXml("DUP1", "ARRUELA", "1.0000", "8.00");
+        carrega(f, boa.xml());
+        EXPECT_EQ(f.ClientDataSetProdutos->recordCount(), 1);
+        sai(f);
+    });
+}
+
+// A user without the right to a register the import would write into is told what to register,
+// and nothing is registered.
+TEST_F(ImportacaoXmlCompraTest, WithoutTheRegistersRightsTheImportRegistersNothingAndNamesWhatIsMissing)
+{
+    NotaXml n;
+    n.emitente = QStringLiteral("<emit><CNPJ>44555666000181</CNPJ><xNome>NOVA FABRICA LTDA</xNome>"
+                                "<enderEmit><xBairro>Vila Nova</xBairro><cMun>3550308</cMun><xMun>SAO PAULO</xMun>"
+                                "</enderEmit></emit>");
+    n.itens = ItemXml("DUP1", "ARRUELA", "1.0000", "8.00");
+    n.cobranca = kTresDuplicatasXml;
+    NotaXml transportada;
+    transportada.transporte = QStringLiteral("<transp><transporta><CNPJ>33000167000101</CNPJ><xNome>VELOZ CARGAS</xNome>"
+                                             "<xMun>Campinas</xMun></transporta></transp>");
+    transportada.itens = n.itens;
+    auto nega = [&](const char* entrada) {
+        const std::optional<PosicaoMenu> p = PosicaoEntradaMenu(QLatin1String(entrada));
+        ASSERT_TRUE(p) << entrada;
+        tdb.exec(QStringLiteral("insert into ACESSO (USUARIO, MENU_PRINCIPAL, MENU, SUBMENU) values ('ANA', %1, %2, %3)")
+                     .arg(p->principal)
+                     .arg(p->menu)
+                     .arg(p->submenu));
+    };
+    const struct {
+        const char* negada;
+        const NotaXml* nota;
+        const char* mensagem;
+    } casos[] = {
+        {"FornecedoresProdutos", &n,
+         "Cadastre o fornecedor NOVA FABRICA LTDA (CNPJ 44555666000181), o bairro VILA NOVA e a cidade SAO PAULO antes de "
+         "importar esta XML: o usuário não tem permissão para cadastrar fornecedor."},
+        {"Bairros", &n,
+         "Cadastre o fornecedor NOVA FABRICA LTDA (CNPJ 44555666000181), o bairro VILA NOVA e a cidade SAO PAULO antes de "
+         "importar esta XML: o usuário não tem permissão para cadastrar fornecedor e bairro."},
+        {"Cidades", &transportada,
+         "Cadastre o transportador VELOZ CARGAS (CNPJ 33000167000101) e a cidade CAMPINAS antes de importar esta XML: o "
+         "usuário não tem permissão para cadastrar cidade."},
+    };
+    const QString sqlCadastros = QStringLiteral("select (select count(*) from FORNEC) || '|' || (select count(*) from BAIRRO) "
+                                                "|| '|' || (select count(*) from CIDADE) from RDB$DATABASE");
+    const QStringList cadastros = gravado(sqlCadastros);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.negada);
+        nega(c.negada);
+        abreCompra([&](TFrm_DetalhesCabCompras& f) {
+            script.clearMessages();
+            carrega(f, c.nota->xml());
+            EXPECT_EQ(script.texts(), QStringList{QString::fromUtf8(c.mensagem)});
+            EXPECT_TRUE(f.ClientDataSetProdutos->isEmpty());
+            EXPECT_FALSE(f.Salvar->isVisibleTo(&f));
+            sai(f);
+        });
+        EXPECT_EQ(gravado(sqlCadastros), cadastros);
+    }
 }
 
 TEST_F(ImportacaoXmlCompraTest, AnIssuerWithoutCnpjIsFoundByItsCpf)

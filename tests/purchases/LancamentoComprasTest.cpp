@@ -182,6 +182,26 @@ TEST_F(LancamentoComprasTest, ARowHeldByAnotherWorkstationFailsTheWholeSaveAndAR
     EXPECT_EQ(gravado("select count(*) from CONTASAPAGAR"), QStringList{"1"});
 }
 
+// Three lines of one weight: the thirds of the discount and of the freight are rounded to the
+// cent, the rounding's remainder goes to one line, and each stored value per unit gives its line's
+// share back, so the stored shares add up to the header's amounts.
+TEST_F(LancamentoComprasTest, TheStoredApportionmentAddsUpToTheHeaderToTheCent)
+{
+    tdb.exec("update PARAMETROS set RATEIOCOMPRAS = 'S' where CDLOJA = '001'");
+    principal->AbreParametros();
+    salva([](TFrm_DetalhesCabCompras& f) {
+        item(f, "P1", "AZUL", 1000, 0.10, "N");
+        item(f, "P1", "VERDE", 10, 10, "N");
+        item(f, "P2", "", 4, 25, "N");
+    }, [&](TFrm_DetalhesCabCompras& f) { digitaESai(f.Edt_Desconto, QStringLiteral("10")); });
+    EXPECT_EQ(gravado("select ITEM, cast(DESCONTORATEIO * QUANTFAT as numeric(18, 2)), cast(FRETE * QUANTFAT as numeric(18, 2)) "
+                      "from MERCCOMPRAS where NDOCUM = '31' order by ITEM"),
+              QStringList({"1|3.34|16.66", "2|3.33|16.67", "3|3.33|16.67"}));
+    EXPECT_EQ(gravado("select sum(cast(DESCONTORATEIO * QUANTFAT as numeric(18, 2))), "
+                      "sum(cast(FRETE * QUANTFAT as numeric(18, 2))) from MERCCOMPRAS where NDOCUM = '31'"),
+              QStringList{"10.00|50.00"});
+}
+
 TEST(RateioCompraTest, TheSharesAlwaysAddUpToTheHeaderAmount)
 {
     struct Caso {

@@ -224,6 +224,36 @@ TEST_F(PedidosFornecedorTest, AnAlterationMovesOnlyTheDifferenceAndAFailureLeave
     EXPECT_EQ(balancos(), QStringList({"P1|AZUL|9|2026-03-01", "P1|VERDE|2|2026-04-20", "P2||6|2026-03-02"}));
 }
 
+// Purchases posted at another workstation while the order is open stay served: the save moves a
+// served quantity only by what the clerk changed in it, and the situation follows what is stored.
+TEST_F(PedidosFornecedorTest, SavingAnOpenOrderKeepsWhatPurchasesServedMeanwhile)
+{
+    tdb.exec("update MERCPEDFORNEC set QUANTATEND = 4 where NPEDIDO = 300 and CDMRC = 'P2'");
+    naListaDePedidos([&](TFrm_ConsPedForn& l) {
+        noPedido(l, 300, [&](TFrm_CabPedForn& f) {
+            // Meanwhile: 3 more of P2 and the whole of P1 AZUL received elsewhere.
+            tdb.exec("update MERCPEDFORNEC set QUANTATEND = 7 where NPEDIDO = 300 and CDMRC = 'P2';"
+                     "update MERCPEDFORNEC set QUANTATEND = 10, SITUACAO = 'A' where NPEDIDO = 300 and COR = 'AZUL'");
+            // The clerk raises P2's served quantity by one and changes P1 AZUL's price.
+            naLinha(f, "P2", "");
+            script.onForm<TFrm_DetalhesPedForn>([&](TFrm_DetalhesPedForn& d) {
+                digitaESai(d.Edt_QtdeAtend, QStringLiteral("5"));
+                d.TFrame21->Btn_Salvar->click();
+            });
+            f.TFrameBotoesDeBaixo1->Btn_Alterar->click();
+            naLinha(f, "P1", "AZUL");
+            script.onForm<TFrm_DetalhesPedForn>([&](TFrm_DetalhesPedForn& d) {
+                digitaESai(d.Edt_Preco, QStringLiteral("6"));
+                d.TFrame21->Btn_Salvar->click();
+            });
+            f.TFrameBotoesDeBaixo1->Btn_Alterar->click();
+            f.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+        });
+    });
+    EXPECT_EQ(gravado("select CDMRC, COR, QUANTATEND, SITUACAO, PRUNIT from MERCPEDFORNEC where NPEDIDO = 300 order by SEQUENCIA"),
+              QStringList({"P1|AZUL|10|A|6.0000", "P2||8|P|1.2500", "P1|VERDE|0|P|5.0000"}));
+}
+
 TEST_F(PedidosFornecedorTest, LeavingWritesTheStoredTotalAndTheLookupWithoutAChoiceChangesNothing)
 {
     naListaDePedidos([&](TFrm_ConsPedForn& l) {

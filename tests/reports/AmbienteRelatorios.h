@@ -168,6 +168,13 @@ protected:
         }
         EXPECT_EQ(d->date(), data);
     }
+    // The period typed into the window's two pickers, data1 and data2.
+    template <class Janela>
+    static void periodo(Janela& j, const QDate& de, const QDate& ate)
+    {
+        digitaData(j.data1, de);
+        digitaData(j.data2, ate);
+    }
     // A click on the item of a radio group, on its round button.
     static void marca(TRadioGroup* g, int item)
     {

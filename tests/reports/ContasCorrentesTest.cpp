@@ -1,6 +1,6 @@
 // The bank account statement, the financial position window and the fiscal printers' withdrawals
-// on a real database: the carried balance from every earlier entry against the listed entries of
-// the store and chart code, the chart totals, the seven position figures and the withdrawals' total.
+// on a real database: the carried balance of the earlier entries of the store and chart code that
+// the lines list, the chart totals, the seven position figures and the withdrawals' total.
 #include "tests/reports/AmbienteRelatoriosEstoque.h"
 
 #include "reports/JanelasRelatorios.h"
@@ -41,8 +41,8 @@ protected:
     }
     void extratoDeMarco()
     {
-        lancamento(3, "002", "2024-02-10", "C", "50", "0202020002");   // another store, earlier: carried
-        lancamento(3, "001", "2024-02-20", "D", "20", "0202020002");   // another chart code, earlier: carried
+        lancamento(3, "002", "2024-02-10", "C", "50", "0202020002");   // another store, earlier: not carried
+        lancamento(3, "001", "2024-02-20", "D", "20", "0202020002");   // the store's, earlier: carried
         lancamento(3, "001", "2024-03-05", "C", "100", "0101010001", "VENDA A VISTA", "D1");
         lancamento(3, "001", "2024-03-06", "D", "30", "0101010001", "DEVOLUCAO", "D2");
         lancamento(3, "001", "2024-03-07", "D", "15", "0202020002", "ALUGUEL MARCO", "D3");
@@ -61,7 +61,7 @@ protected:
     static QStringList paginas(TFrm_RelContaCorrente& f) { return linhas(f.QuickRep1.document()); }
 };
 
-TEST_F(ContasCorrentesTest, TheStatementCarriesEveryEarlierEntryAndListsTheStoresOnes)
+TEST_F(ContasCorrentesTest, TheStatementCarriesTheEarlierEntriesOfWhatItLists)
 {
     extratoDeMarco();
     extrato([&](TFrm_RelContaCorrente& f) {
@@ -72,11 +72,11 @@ TEST_F(ContasCorrentesTest, TheStatementCarriesEveryEarlierEntryAndListsTheStore
         f.QuickRep1.setPrintTime(QDateTime(QDate(2024, 4, 1), QTime(8, 30)));
         visualiza(f.TFrame11);
         const QStringList p = paginas(f);
-        const QStringList esperadas{"29/02 Saldo Anterior 30,00",
-                                    "05/03 VENDA A VISTA 100,00 130,00 VENDAS D1",
-                                    "06/03 DEVOLUCAO 30,00 100,00 VENDAS D2",
-                                    "07/03 ALUGUEL MARCO 15,00 85,00 ALUGUEL D3",
-                                    "TOTAIS 100,00 45,00 85,00",
+        const QStringList esperadas{"29/02 Saldo Anterior -20,00",
+                                    "05/03 VENDA A VISTA 100,00 80,00 VENDAS D1",
+                                    "06/03 DEVOLUCAO 30,00 50,00 VENDAS D2",
+                                    "07/03 ALUGUEL MARCO 15,00 35,00 ALUGUEL D3",
+                                    "TOTAIS 100,00 45,00 35,00",
                                     "Total por plano de contas",
                                     "01.01.01.0001 VENDAS 70,00 2",
                                     "02.02.02.0002 ALUGUEL -15,00 1",
@@ -91,14 +91,14 @@ TEST_F(ContasCorrentesTest, TheStatementCarriesEveryEarlierEntryAndListsTheStore
         f.QuickRep1.prepare();
         EXPECT_EQ(paginas(f), p);
 
-        // Only the final chart code: that code's entries alone, after the whole carried balance.
+        // Only the final chart code: that code's entries alone, after that code's carried balance.
         codigo(f.Edt_PlanoDeContasFim, "0202020002");
         EXPECT_EQ(f.LblPlanoFim->text(), "ALUGUEL");
         escolhe(f.RgImprime, 1);
         visualiza(f.TFrame11);
         const QStringList filtrado = paginas(f);
-        EXPECT_TRUE(filtrado.contains("07/03 ALUGUEL MARCO 15,00 15,00 ALUGUEL D3")) << filtrado.join("\n").toStdString();
-        EXPECT_TRUE(filtrado.contains("TOTAIS 0,00 15,00 15,00"));
+        EXPECT_TRUE(filtrado.contains("07/03 ALUGUEL MARCO 15,00 -35,00 ALUGUEL D3")) << filtrado.join("\n").toStdString();
+        EXPECT_TRUE(filtrado.contains("TOTAIS 0,00 15,00 -35,00"));
         EXPECT_FALSE(filtrado.join("\n").contains("VENDA A VISTA"));
         EXPECT_FALSE(filtrado.contains("Total por plano de contas"));
     });

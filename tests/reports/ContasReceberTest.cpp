@@ -292,11 +292,12 @@ TEST_F(ContasReceberTest, TheAllStoresMemberListsEveryStoreWithItsDays)
         const QStringList recebidos = detalhes(f);
         EXPECT_TRUE(contem(recebidos, "|30,00|-2|")) << recebidos.join("\n").toStdString();
 
-        // The synthetic report stays on the current store.
+        // The synthetic report sums the same stores as the list.
         escolhe(f.RgEscolha, 0);
         escolhe(f.RgRecebido, 0);
         visualiza(f.TFrame11);
-        EXPECT_TRUE(linhas(f.QckRelSintetico.document()).contains("TOTAL GERAL 10,00"));
+        EXPECT_TRUE(linhas(f.QckRelSintetico.document()).contains("TOTAL GERAL 60,00"))
+            << linhas(f.QckRelSintetico.document()).join("\n").toStdString();
     }, hoje, hoje);
 }
 

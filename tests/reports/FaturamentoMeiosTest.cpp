@@ -57,6 +57,9 @@ TEST_F(FaturamentoMeiosTest, ThePaymentMeansShareTheSalesTotalWithEveryDocuments
     parcela(61, 1, "1", "600");
     parcela(61, 2, "2", "400");
     parcela(62, 1, "1", "100");
+    // The same number in another store: its instalments are not this store's.
+    venda({.nboleto = 61, .loja = "002", .data = "2024-03-02", .total = "5000"});
+    parcela(61, 1, "1", "5000", "002");
     const QStringList meios{"CARTAO|400,00|40,00", "DINHEIRO|700,00|70,00"};
     janela([&](TFrm_RelBoletoVendas5& f) {
         marco(f);

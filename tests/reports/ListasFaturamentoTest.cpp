@@ -102,7 +102,8 @@ protected:
     {
         insere("CABORCVENDAS (NORCAMENTO, CDLOJA, DTORCAMENTO, CDCOM, CDCLIE, CLIENTE, STATUS, TOTALG, USUARIOCADI)", {
             "1, '001', '2024-03-01', '001', 15, 'MERCADO', 'PENDENTE', 100, 'ANA'",
-            "2, '002', '2024-03-15', '001', 16, 'PADARIA', 'ATENDIDO', 200, 'ANA'",   // another store
+            "2, '001', '2024-03-15', '001', 16, 'PADARIA', 'ATENDIDO', 200, 'ANA'",
+            "6, '002', '2024-03-16', '001', 15, 'MERCADO', 'PENDENTE', 800, 'ANA'",   // another store
             "3, '001', '2024-03-31', '001', null, 'AVULSO DIGITADO', 'CANCELADO', 50, 'ANA'",
             "4, '001', '2024-04-01', '001', 15, 'MERCADO', 'PENDENTE', 999, 'ANA'",   // after the period
             "5, '001', '2024-03-10', '002', 15, 'MERCADO', 'PENDENTE', 75, 'BETO'",
@@ -111,7 +112,7 @@ protected:
     void janela(const std::function<void(TFrm_RelBoletoVendas7&)>& drive) { emMarco<TFrm_RelBoletoVendas7>("RelFaturamentoOrcamentos", drive); }
 };
 
-TEST_F(OrcamentosTest, QuotesOfEveryStoreAndStatusWithTheClientsCurrentRepresentative)
+TEST_F(OrcamentosTest, TheStoresQuotesOfEveryStatusWithTheClientsCurrentRepresentative)
 {
     const QString l1 = "01/03/2024|1|MERCADO QUINZE LTDA|ANA REPRESENTANTE|100,00|PENDENTE";
     const QString l2 = "15/03/2024|2|PADARIA DEZESSEIS ME|CARLA SETE|200,00|ATENDIDO";

@@ -107,7 +107,8 @@ TEST_F(PorNotaTest, TheMovementCodesSelectOneCodeOrTheRangeBetweenThem)
         digitaData(f.Dtp_Data, QDate(2024, 4, 2));
         script.clearMessages();
         f.TFrame11->TBLISTAR->click();
-        EXPECT_EQ(script.texts(), QStringList{"Não foram encontrados registros."});
+        // An end before the start is refused before any query.
+        EXPECT_EQ(script.texts(), QStringList{"A data final é anterior à data inicial."});
     });
 }
 

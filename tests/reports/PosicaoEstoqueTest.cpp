@@ -323,7 +323,7 @@ TEST_F(MovimentacaoEstoqueTest, EachProductRunsItsWholeBalanceFromZero)
     });
 }
 
-TEST_F(MovimentacaoEstoqueTest, TheFiltersNarrowTheMovementsAndReversedDatesFindNothing)
+TEST_F(MovimentacaoEstoqueTest, TheFiltersNarrowTheMovementsAndReversedDatesAreRefused)
 {
     movimentacao([&](TFrm_RelMovimentacaoEstoque& f) {
         codigo(f.Edt_MercIni, "B2");
@@ -350,7 +350,8 @@ TEST_F(MovimentacaoEstoqueTest, TheFiltersNarrowTheMovementsAndReversedDatesFind
         digitaData(f.Dtp_Data1, QDate(2026, 2, 1));
         script.clearMessages();
         f.TFrame11->TBLISTAR->click();
-        EXPECT_EQ(script.texts(), QStringList{"Não foram encontrados registros."});
+        // An end before the start is refused before any query.
+        EXPECT_EQ(script.texts(), QStringList{"A data final é anterior à data inicial."});
     });
 }
 

@@ -368,6 +368,27 @@ TEST_F(QuadroRelatoriosTest, ARunCoversTheDaysAndTheStoresAsked)
     EXPECT_FALSE(janela->LblAviso->isVisible());
 }
 
+TEST_F(QuadroRelatoriosTest, AnEndBeforeTheStartIsRefusedBeforeAnyQuery)
+{
+    const QDate dia(2026, 3, 10);
+    digitaData(janela->Dtp_Data1, dia);
+    digitaData(janela->Dtp_Data2, dia.addDays(-1));
+    for (const auto& roda : std::initializer_list<std::function<void()>>{
+             [&] { janela->TFrame11->TBLISTAR->click(); },
+             [&] { QTest::keyClick(janela->Dtp_Data1, Qt::Key_PageDown); }}) {
+        script.clearMessages();
+        roda();
+        EXPECT_EQ(script.texts(), QStringList{"A data final é anterior à data inicial."});
+        EXPECT_EQ(janela->execucoes, 0);
+        EXPECT_TRUE(janela->Dtp_Data2->hasFocus());
+    }
+    // A period of one day runs.
+    digitaData(janela->Dtp_Data2, dia);
+    script.clearMessages();
+    janela->TFrame11->TBLISTAR->click();
+    EXPECT_EQ(janela->execucoes, 1);
+}
+
 TEST_F(QuadroRelatoriosTest, TheTextExportReplacesAFileOnlyWhenAsked)
 {
     venda("001", 601, QDate::currentDate());

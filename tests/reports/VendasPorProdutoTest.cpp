@@ -53,12 +53,6 @@ protected:
             itemVenda(loja, numero, item++, i.produto, i.quantidade, i.preco, i.desconto, i.custo,
                       {{"COR", QString::fromLatin1(i.cor)}}, tipo);
     }
-    template <class Janela>
-    static void periodo(Janela& j, const QDate& de, const QDate& ate)
-    {
-        digitaData(j.data1, de);
-        digitaData(j.data2, ate);
-    }
 
     const QDate marco{2024, 3, 1};
     const QDate fimMarco{2024, 3, 31};

@@ -11,6 +11,8 @@
 #include "core/Unt_FrameBase.h"
 #include "core/Usuarios.h"
 #include "db/Database.h"
+#include "finance/RegrasFinanceiras.h"
+#include "sales/ExclusaoVenda.h"
 #include "platform/BrLocale.h"
 #include "sales/FICHAVND1.h"
 #include "fiscal/nfe/EscritoresNfe.h"
@@ -410,6 +412,7 @@ protected:
     ExclusaoVendaTest()
     {
         tdb.exec("delete from MERCVENDAS where NBOLETO = 10 and CDLOJA = '001';"
+                 "update CABVENDAS set PEDIDOS = '500' where NBOLETO = 10 and CDLOJA = '001';"
                  "insert into MERCAD (CDMRC, DESCRMERC, STATUS) values ('P1', 'PARAFUSO', 'A');"
                  "insert into MERCAD (CDMRC, DESCRMERC, STATUS, CDMRC1, INDICE) values ('P2', 'CAIXA COM 2', 'A', 'U1', 2);"
                  "insert into MERCAD (CDMRC, DESCRMERC, STATUS) values ('U1', 'UNIDADE', 'A');"
@@ -455,7 +458,7 @@ protected:
         };
         TLancamentoEstoque estoque(t);
         estoque.Lanca({QStringLiteral("VENDA"), QStringLiteral("001"), QStringLiteral("10")},
-                      {linha("P1", 3, true), linha("U1", 6, false), linha("P4", -1, false)});
+                      {linha("P1", 3, true), linha("U1", 6, true), linha("P4", -1, true)});
         LinhaEstoque manual = linha("P1", 1, false);
         manual.codigo = QStringLiteral("10");
         estoque.Lanca({QStringLiteral("MANUAL"), QStringLiteral("001"), QStringLiteral("10")}, manual);
@@ -486,12 +489,13 @@ protected:
 TEST_F(ExclusaoVendaTest, TheDeletionTakesBackEveryPostingOfTheSaleAndOnlyItsOwnRows)
 {
     const QStringList postado = saldos();
-    EXPECT_EQ(postado, (QStringList{"P1|98|13|17", "P2|70|7|0", "P3|30|3|2", "P4|41|3|0", "U1|44|11|0"}));
+    EXPECT_EQ(postado, (QStringList{"P1|98|13|17", "P2|70|7|0", "P3|30|3|2", "P4|41|3|1", "U1|44|11|-6"}));
     exclui();
     EXPECT_EQ(script.texts(), QStringList{"Deseja excluir a venda nº 10 ?"});
     // P1: 3 back to the stock and to the reservation, out of the period's sales, but the manual
     // movement of the same number stays (+1); U1: the 6 units the box line moved; P3 untouched;
-    // P4: the negative line's unit leaves again.
+    // P4: the negative line's unit leaves again. Each reservation as the posting of a sale from
+    // orders lowered it.
     EXPECT_EQ(saldos(), (QStringList{"P1|101|10|20", "P2|70|7|0", "P3|30|3|2", "P4|40|4|0", "U1|50|5|0"}));
     EXPECT_EQ(gravado("select CDMRC, CDMOVIM, CHAVEDOC from LANCAMOVIM"), QStringList{"P1|10|MANUAL/001/10"});
     EXPECT_EQ(gravado("select CDMRC, QTATEND, SITUACAO from MERCPEDVENDAS order by CDMRC"), (QStringList{"P1|0|P", "P3|0|P"}));
@@ -503,6 +507,36 @@ TEST_F(ExclusaoVendaTest, TheDeletionTakesBackEveryPostingOfTheSaleAndOnlyItsOwn
     EXPECT_EQ(gravado("select ORIGEM from MOVCCORRENTE"), QStringList{"T"});
     EXPECT_EQ(gravado("select USUARIO, TELA, OBS from USUARIOFEZ"),
               QStringList{"MASTER|Tela Vendas|Excluiu nota nº 77, do cliente MARIA FANTASIA DE TE,  no valor de R$ 1.234,50"});
+}
+
+// While the clerk answers the question, the cashier at another workstation receives the sale's
+// receivable: the deletion is refused with the guard's message and nothing of the sale moves.
+TEST_F(ExclusaoVendaTest, AnInstalmentReceivedElsewhereDuringTheQuestionStopsTheDeletion)
+{
+    const QStringList postado = saldos();
+    const qint64 titulo = gravado("select SEQUENCIA from CONTASARECEBER where ORIGEM = 'V'").value(0).toLongLong();
+    naConsulta([&](TFrm_ConsultaCabVendas& l) {
+        dm->UsuarioLogado = QStringLiteral("MASTER");
+        vaiPara(l, 10);
+        script.clearMessages();
+        supervisor(QStringLiteral("chefe"), QStringLiteral("segredo"));
+        script.answer(ui::Button::Yes, [&] {
+            auto caixa = tdb.connectAgain();
+            Transaction& t = caixa->defaultTransaction();
+            LiquidaTituloReceber(t, titulo, {QDate::currentDate(), 100000, 1, QStringLiteral("RECEBIMENTO"), {}},
+                                 {QStringLiteral("001"), QStringLiteral("CAIXA"), QDateTime::currentDateTime()});
+            t.commit();
+        });
+        l.TFrameBase1->TbExcluir->click();
+        EXPECT_EQ(script.texts(), (QStringList{"Deseja excluir a venda nº 10 ?",
+                                               MensagemBloqueioVenda(BloqueioVenda::ParcelaRecebida)}));
+        dm->UsuarioLogado = QStringLiteral("ANA");
+    });
+    EXPECT_EQ(saldos(), postado);
+    EXPECT_EQ(gravado("select ORIGEM, SITUACAO from CONTASARECEBER order by ORIGEM"), (QStringList{"T|A", "V|R"}));
+    EXPECT_EQ(gravado("select count(*) from MOVCCORRENTE"), QStringList{"3"});
+    EXPECT_EQ(gravado("select count(*) from CABVENDAS where NBOLETO = 10 and CDLOJA = '001'"), QStringList{"1"});
+    EXPECT_EQ(gravado("select count(*) from USUARIOFEZ"), QStringList{"0"});
 }
 
 TEST_F(ExclusaoVendaTest, AnErrorInTheMiddleOfTheDeletionLeavesEverythingAsItWas)

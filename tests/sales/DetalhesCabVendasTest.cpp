@@ -11,6 +11,8 @@
 #include "products/EscolhaLocal.h"
 #include "core/Unt_FrameBase.h"
 #include "db/MemTable.h"
+#include "finance/RegrasFinanceiras.h"
+#include "sales/ExclusaoVenda.h"
 #include "platform/BrLocale.h"
 #include "core/TelaPar.h"
 #include "core/UnitTelaCampo.h"
@@ -1247,6 +1249,92 @@ TEST_F(SalvarVendaTest, AStoredSaleChangedElsewhereSinceItWasShownIsNotWrittenOv
     EXPECT_EQ(gravado("select CDCOM, PRAZO3, USUARIOALT from CABVENDAS"), QStringList{"R2|60|<null>"});
     EXPECT_EQ(gravado("select NPARCELA, VALOR from PARCVENDAS"), QStringList{"1|100.00"});
     EXPECT_EQ(gravado("select count(*) from CONTASARECEBER where NBOLETO = 90"), QStringList{"1"});
+}
+
+// The sale is open here when the cashier, at another workstation, receives its first instalment:
+// the change of its terms is refused with the guard's message, and the received title, its
+// settlement's entry and the other instalments stay as they were.
+TEST_F(SalvarVendaTest, AnInstalmentReceivedElsewhereWhileTheSaleIsOpenStopsItsChange)
+{
+    vendaGravada(95, {{40, "A"}, {30, "A"}, {30, "A"}});
+    const QString primeira = gravado("select SEQUENCIA from CONTASARECEBER where NBOLETO = 95 and PARCELA = 1").value(0);
+    abreGravada(95, [&](TFrm_DetalhesCabVendas& f) {
+        EXPECT_FALSE(f.TemParcelaQuitada);
+        {
+            auto caixa = tdb.connectAgain();
+            Transaction& t = caixa->defaultTransaction();
+            LiquidaTituloReceber(t, primeira.toLongLong(), {QDate(2024, 2, 10), 4000, 7, QStringLiteral("RECEBIMENTO"), {}},
+                                 {QStringLiteral("001"), QStringLiteral("CAIXA"), QDateTime::currentDateTime()});
+            t.commit();
+        }
+        digitaESai(f.Edt_prazo[2], "");
+        f.ListaParcelas = [](TFrm_DetalhesCabVendas& h, const QString&) { h.VencimentosConferidos = true; };
+        script.answer(ui::Button::Yes);
+        f.Parcelas->click();
+        ASSERT_TRUE(f.Salvar->isVisibleTo(&f));
+        script.clearMessages();
+        salva(f);
+        EXPECT_EQ(script.texts(),
+                  (QStringList{"Confirma a gravação ?", MensagemBloqueioVenda(BloqueioVenda::ParcelaRecebida)}));
+        EXPECT_TRUE(f.isVisible());
+        sai(f);
+    });
+    EXPECT_EQ(gravado("select PARCELA, VLTIT, SITUACAO from CONTASARECEBER where NBOLETO = 95 order by PARCELA"),
+              (QStringList{"1|40.00|R", "2|30.00|A", "3|30.00|A"}));
+    EXPECT_EQ(gravado("select VALOR, VEIO, CCDELETA from MOVCCORRENTE"), QStringList{"40.00|R|" + primeira});
+    EXPECT_EQ(gravado("select count(*) from PARCVENDAS where NBOLETO = 95"), QStringList{"3"});
+    EXPECT_EQ(gravado("select PRAZO3, USUARIOALT from CABVENDAS where NBOLETO = 95"), QStringList{"60|<null>"});
+}
+
+// A stored sale of 100,00 whose own open receivable of 100,00 is due in the sale's month, its
+// client's limit 150,00: moving a due date saves, since the change replaces that receivable; an
+// open receivable of another document that takes what the client will owe past the limit refuses.
+TEST_F(SalvarVendaTest, AChangeIsJudgedOnWhatTheClientWillOweAfterIt)
+{
+    const QString recusa = QStringLiteral("O total da venda excedeu o limite de crédito assinalado para o cliente acima. "
+                                          "O mesmo está cadastrado no valor de R$ 150,00.");
+    const struct {
+        const char* nome;
+        int outro;                 // another open receivable of client 3 in January
+        QStringList mensagens;
+        const char* vencimento;    // the sale's receivable afterwards
+    } casos[] = {
+        {"within the limit once its own receivable is left out", 0, {"Confirma a gravação ?"}, "2024-01-10"},
+        {"past the limit with another document's", 60, {recusa}, "2024-01-20"},
+    };
+    int numero = 96;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        vendaGravada(numero, {{100, "A"}});
+        tdb.exec(QStringLiteral("update CLIENTES set LIMCRED = 150 where CDCLIE = 3;"
+                                "update CONTASARECEBER set DTVNC = '2024-01-20' where NBOLETO = %1;"
+                                "update PARCVENDAS set DTVENC = '2024-01-20' where NBOLETO = %1")
+                     .arg(numero));
+        if (c.outro)
+            tdb.exec(QStringLiteral("insert into CONTASARECEBER (SEQUENCIA, CDLOJA, CDCLIE, VLTIT, SITUACAO, DTVNC, NBOLETO)"
+                                    " values (gen_id(gen_finan, 1), '001', 3, %1, 'A', '2024-01-25', 7)")
+                         .arg(c.outro));
+        abreGravada(numero, [&](TFrm_DetalhesCabVendas& f) {
+            // One term of 0 days: the instalment due on the sale date.
+            digitaESai(f.Edt_prazo[2], "");
+            digitaESai(f.Edt_prazo[1], "");
+            f.ListaParcelas = [](TFrm_DetalhesCabVendas& h, const QString&) { h.VencimentosConferidos = true; };
+            script.answer(ui::Button::Yes);
+            f.Parcelas->click();
+            ASSERT_EQ(f.ClientDataSetParcelas->recordCount(), 1);
+            script.clearMessages();
+            if (c.outro)
+                f.Salvar->click();
+            else
+                salva(f);
+            EXPECT_EQ(script.texts(), c.mensagens);
+            if (f.isVisible())
+                sai(f);
+        });
+        EXPECT_EQ(gravado(QStringLiteral("select VLTIT, DTVNC from CONTASARECEBER where NBOLETO = %1").arg(numero)),
+                  QStringList{QStringLiteral("100.00|") + QLatin1String(c.vencimento)});
+        ++numero;
+    }
 }
 
 TEST_F(SalvarVendaTest, WhereOrdersAreChosenTheSaleStoresTheFirstChosenOrder)

@@ -347,6 +347,37 @@ TEST_F(LancamentoVendaAgenciaTest, TheCreditLimitCountsTheOpenReceivablesOfTheSa
     EXPECT_EQ(LimiteDeCreditoExcedido(t(), 3, QDate(2024, 1, 31), 10000), QString());
 }
 
+// A stored sale is judged on what the client will owe after its change: typing only its note
+// number saves; a total that does pass the limit is still refused.
+TEST_F(LancamentoVendaAgenciaTest, AChangeIsJudgedWithoutTheReceivablesItReplaces)
+{
+    CabecalhoVendaAgencia c;
+    c.prazos = QStringList{"0"};
+    c.subtotal = 25000;
+    c.total = 25000;
+    c.percComis = 10;
+    c.perc = 40;
+    c.fornecedor = 9;
+    // Client 4 owes the commission of 25,00 due on the sale date.
+    tdb.exec("update CLIENTES set LIMCRED = 260 where CDCLIE = 4");
+    VendaAgenciaLancada v = venda();
+    v.numero = 0;
+    ParcelaVendaAgencia p = parcela(1, 2500, 1000, "BOL");
+    p.vencimento = v.data;
+    v.parcelas = {p};
+    EXPECT_EQ(GravaVendaAgencia(t(), v, c), 41);
+    t().commit();
+    // 25,00 of its own + 250,00 would pass 260,00: they are the rows the change replaces.
+    v.notaFiscal = QStringLiteral("78");
+    EXPECT_EQ(GravaVendaAgencia(t(), v, c), 41);
+    t().commit();
+    EXPECT_EQ(linhas("select VLTIT, NTITULO, ORIGEM from CONTASARECEBER"), QStringList{"25.00|78|T"});
+    c.total = 26001;
+    EXPECT_THROW(GravaVendaAgencia(t(), v, c), ErroFinanceiro);
+    t().rollback();
+    EXPECT_EQ(linhas("select VLTIT, NTITULO, ORIGEM from CONTASARECEBER"), QStringList{"25.00|78|T"});
+}
+
 TEST_F(LancamentoVendaAgenciaTest, TheSaveNumbersWritesTheHeaderAndAChangeOrACommissionOnlySaveFollows)
 {
     CabecalhoVendaAgencia c;

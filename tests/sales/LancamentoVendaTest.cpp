@@ -4,6 +4,9 @@
 // sale's own finance rows; a failure half-way that leaves nothing; two workstations at once.
 #include "sales/LancamentoVenda.h"
 
+#include "core/ErroAplicacao.h"
+#include "sales/ExclusaoVenda.h"
+
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
@@ -35,7 +38,8 @@ protected:
                  "insert into MERLOJ (CDMRC, COR, LOJA, SDATEST, VNDPER, PEDCLIE, STATUS) values ('B', 'UN', '001', 100, 0, 0, 'A');"
                  "insert into MERLOJ (CDMRC, COR, LOJA, SDATEST, VNDPER, PEDCLIE, STATUS) values ('K', 'UN', '001', 5, 0, 0, 'A');"
                  "insert into CABPEDVENDAS (NPEDIDO, CDCLIE, CDLOJA, SITUACAO) values (60, 3, '001', 'P');"
-                 "insert into MERCPEDVENDAS (NPEDIDO, CDMRC, COR, QTPEDIDA, QTATEND, PRUNIT, SITUACAO) values (60, 'P1', 'AZUL', 10, 4, 20, 'P')");
+                 "insert into MERCPEDVENDAS (NPEDIDO, CDMRC, COR, QTPEDIDA, QTATEND, PRUNIT, SITUACAO) values (60, 'P1', 'AZUL', 10, 4, 20, 'P');"
+                 "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, DTVND, TOTBOLETO) values ('001', 500, 'V', 3, '2026-12-10', 120)");
     }
 
     Transaction& t() { return tdb.db().defaultTransaction(); }
@@ -286,7 +290,142 @@ TEST_F(LancamentoVendaTest, AFailureHalfWayLeavesNothingAndTwoWorkstationsBothCo
     LancaVenda(t2, v);
     t2.commit();
     EXPECT_EQ(linhas("select SDATEST, VNDPER from MERLOJ where CDMRC = 'P1'"), QStringList{"32|11"});
-    EXPECT_EQ(linhas("select count(*) from CABVENDAS"), QStringList{"2"});
+    EXPECT_EQ(linhas(QStringLiteral("select count(*) from CABVENDAS where NBOLETO in (%1, %2)").arg(a).arg(b)),
+              QStringList{"2"});
+}
+
+// A database from the old system: no row carries the mark. Ordinary sale 500 and agency sale 500
+// of the same store wrote receivables and entries under the same number, and a deposit was typed
+// with document "500". Changing or deleting the ordinary sale takes only its own rows.
+TEST_F(LancamentoVendaTest, WithoutTheMarkTheSaleTakesBackOnlyItsOwnRowsOfItsNumber)
+{
+    const char* antigo =
+        // The ordinary sale's receivable and cash entry, as its posting wrote them.
+        "insert into CONTASARECEBER (SEQUENCIA, CDLOJA, NBOLETO, PARCELA, CDCLIE, CDCOM, NTITULO, VLTIT, SITUACAO, DTVNC)"
+        " values (gen_id(gen_finan, 1), '001', 500, 1, 3, 'R1', '77', 60, 'A', '2026-12-10');"
+        "insert into MOVCCORRENTE (CODMOV, CDCC, LOJA, NDOCUM, HISTORICO, VALOR, DC)"
+        " values (gen_id(gen_finan, 1), 7, '001', '500', 'VENDA DE PRODUTO', 60, 'C');"
+        // Agency sale 500: its commission receivable (received) and its entry.
+        "insert into CABVENDAST (CDLOJA, NBOLETO, TBOLETO, CDCLIE, CDCLIE1, CDCOM, NF, DTVND)"
+        " values ('001', 500, 'T', 3, 9, 'R2', 88, '2026-12-01');"
+        "insert into PARCVENDAST (CDLOJA, NBOLETO, NPARCELA, VALOR, DTITULO, DTVENC) values ('001', 500, 1, 15, '2026-12-01', '2026-12-01');"
+        "insert into CONTASARECEBER (SEQUENCIA, CDLOJA, NBOLETO, PARCELA, CDCLIE, CDCOM, NTITULO, VLTIT, SITUACAO, DTVNC)"
+        " values (gen_id(gen_finan, 1), '001', 500, 1, 9, 'R2', '88', 15, 'R', '2026-12-01');"
+        "insert into MOVCCORRENTE (CODMOV, CDCC, LOJA, NDOCUM, HISTORICO, VALOR, DC)"
+        " values (gen_id(gen_finan, 1), 7, '001', '500', 'VENDA DE PRODUTO DE TERCEIROS', 15, 'C');"
+        // A deposit typed with the same document.
+        "insert into MOVCCORRENTE (CODMOV, CDCC, LOJA, NDOCUM, HISTORICO, VALOR, DC)"
+        " values (gen_id(gen_finan, 1), 7, '001', '500', 'DEPOSITO', 33, 'C');"
+        "insert into PARCVENDAS (CDLOJA, NBOLETO, NPARCELA, CDMPG, VALOR) values ('001', 500, 1, 'BOL', 60)";
+    const QStringList alheios{"9|15.00|R|<null>"};
+    const QStringList lancamentosAlheios{"15.00|VENDA DE PRODUTO DE TERCEIROS", "33.00|DEPOSITO"};
+    struct Caso {
+        const char* nome;
+        std::function<void()> faz;
+        QStringList titulosDaVenda;       // CDCLIE|VLTIT|SITUACAO|ORIGEM of client 3
+        QStringList lancamentosDaVenda;   // VALOR|HISTORICO of its history
+    };
+    const Caso casos[] = {
+        {"change",
+         [&] {
+             VendaLancada v = venda();
+             v.itens = {item(1, "P1", "AZUL", 1)};
+             v.parcelas = {parcela(1, 4000, "BOL"), parcela(2, 2000, "DIN")};
+             ReescreveFinanceiroVenda(t(), v);
+         },
+         {"3|40.00|A|V"},
+         {"20.00|VENDA DE PRODUTO"}},
+        {"deletion", [&] { ExcluiVendaGravada(t(), QStringLiteral("001"), 500, QStringLiteral("ANA")); }, {}, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        tdb.exec(QString::fromLatin1(antigo));
+        c.faz();
+        EXPECT_EQ(linhas("select CDCLIE, VLTIT, SITUACAO, ORIGEM from CONTASARECEBER where CDCLIE = 3"), c.titulosDaVenda);
+        EXPECT_EQ(linhas("select CDCLIE, VLTIT, SITUACAO, ORIGEM from CONTASARECEBER where CDCLIE <> 3"), alheios);
+        EXPECT_EQ(linhas("select VALOR, HISTORICO from MOVCCORRENTE where HISTORICO = 'VENDA DE PRODUTO'"),
+                  c.lancamentosDaVenda);
+        EXPECT_EQ(linhas("select VALOR, HISTORICO from MOVCCORRENTE where HISTORICO <> 'VENDA DE PRODUTO' order by VALOR"),
+                  lancamentosAlheios);
+        t().rollback();
+        tdb.exec("delete from CONTASARECEBER; delete from MOVCCORRENTE; delete from PARCVENDAS; delete from PARCVENDAST;"
+                 "delete from CABVENDAST");
+    }
+}
+
+// The removal of the sale's rows never takes a received one of its own, whoever calls it.
+TEST_F(LancamentoVendaTest, TheSalesOwnReceivedTitleStopsTheRemovalOfItsFinance)
+{
+    tdb.exec("insert into CONTASARECEBER (SEQUENCIA, CDLOJA, NBOLETO, PARCELA, CDCLIE, VLTIT, SITUACAO, ORIGEM)"
+             " values (gen_id(gen_finan, 1), '001', 500, 1, 3, 60, 'R', 'V');"
+             "insert into CONTASARECEBER (SEQUENCIA, CDLOJA, NBOLETO, PARCELA, CDCLIE, VLTIT, SITUACAO, ORIGEM)"
+             " values (gen_id(gen_finan, 1), '001', 500, 2, 3, 60, 'A', 'V')");
+    EXPECT_THROW(RemoveFinanceiroVenda(t(), "001", 500), std::exception);
+    VendaLancada v = venda();
+    v.itens = {item(1, "P1", "AZUL", 1)};
+    try {
+        ReescreveFinanceiroVenda(t(), v);
+        ADD_FAILURE();
+    } catch (const ErroDeEntrada& e) {
+        EXPECT_EQ(e.mensagem(), MensagemBloqueioVenda(BloqueioVenda::ParcelaRecebida));
+    }
+    EXPECT_EQ(linhas("select PARCELA, SITUACAO from CONTASARECEBER order by PARCELA"), (QStringList{"1|R", "2|A"}));
+}
+
+// The deletion gives back what the posting took: the reservation of every line of a sale made from
+// orders (an item without an order number too), none of a sale that was not, and the served
+// quantity only of the order items the posting served.
+TEST_F(LancamentoVendaTest, TheDeletionGivesBackTheReservationAndTheServedQuantityThePostingTook)
+{
+    const struct {
+        const char* nome;
+        bool dePedidos;
+        int pedido;
+        const char* postado;   // SDATEST|PEDCLIE after the posting, then QTATEND
+        const char* qtatend;
+    } casos[] = {
+        {"from orders, a line without an order number", true, 0, "37|7", "4"},
+        {"not from orders, a line naming an order", false, 60, "37|10", "4"},
+        {"from orders, an order line", true, 60, "37|7", "7"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        VendaLancada v = venda();
+        v.dePedidos = c.dePedidos;
+        v.itens = {item(1, "P1", "AZUL", 3, c.pedido)};
+        LancaVenda(t(), v);
+        Query cab(tdb.db(), t());
+        cab.setSql("update CABVENDAS set PEDIDOS = :PEDIDOS where NBOLETO = 500");
+        cab.setParam("PEDIDOS", c.dePedidos ? QVariant(QStringLiteral("60")) : QVariant());
+        cab.execSql();
+        EXPECT_EQ(linhas("select SDATEST, PEDCLIE from MERLOJ where CDMRC = 'P1'"), QStringList{c.postado});
+        EXPECT_EQ(linhas("select QTATEND from MERCPEDVENDAS"), QStringList{c.qtatend});
+        ExcluiVendaGravada(t(), QStringLiteral("001"), 500, QStringLiteral("ANA"));
+        EXPECT_EQ(linhas("select SDATEST, PEDCLIE from MERLOJ where CDMRC = 'P1'"), QStringList{"40|10"});
+        EXPECT_EQ(linhas("select QTATEND from MERCPEDVENDAS"), QStringList{"4"});
+        t().rollback();
+    }
+}
+
+// However the order came in, a user tied to a representative never posts a sale to another's client.
+TEST_F(LancamentoVendaTest, AUserTiedToARepresentativePostsOnlyToThatRepresentativesClients)
+{
+    tdb.exec("insert into USUARIO (USUARIO, DTCADASTRO, CDCOM) values ('ANA', '2026-01-01', 'R2');"
+             "update CLIENTES set CDCOM = 'R1' where CDCLIE = 3");
+    VendaLancada v = venda();
+    v.dePedidos = true;
+    v.itens = {item(1, "P1", "AZUL", 3, 60)};
+    try {
+        LancaVenda(t(), v);
+        ADD_FAILURE();
+    } catch (const ErroDeEntrada& e) {
+        EXPECT_EQ(e.mensagem(), QString::fromUtf8("Cliente 3 não encontrado."));
+    }
+    EXPECT_EQ(linhas("select count(*) from MERCVENDAS"), QStringList{"0"});
+    EXPECT_EQ(linhas("select QTATEND from MERCPEDVENDAS"), QStringList{"4"});
+    tdb.exec("update CLIENTES set CDCOM = 'R2' where CDCLIE = 3");
+    LancaVenda(t(), v);
+    EXPECT_EQ(linhas("select QTATEND from MERCPEDVENDAS"), QStringList{"7"});
 }
 
 } // namespace

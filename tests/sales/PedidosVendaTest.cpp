@@ -412,4 +412,45 @@ TEST_F(PedidosVendaTest, AUserTiedToARepresentativeFindsOnlyThatRepresentativesA
     });
 }
 
+// A user tied to representative R2 types an order of R1's client: answered as the chooser would,
+// nothing taken in; the order lookup lists only the orders of R2's clients.
+TEST_F(PedidosVendaTest, AUserTiedToARepresentativeTakesInOnlyThatRepresentativesOrders)
+{
+    // The store's generic client, which a new sale starts with, is R2's too.
+    tdb.exec("insert into USUARIO (USUARIO, DTCADASTRO, CDCOM) values ('ANA', '2026-01-01', 'R2');"
+             "update CLIENTES set CDCOM = 'R2' where CDCLIE = 1");
+    tdb.exec("update PARAMETROS set MOSTRAPEDIDOS = 'N'");
+    principal->AbreParametros();
+    pedido(70, 3, "001", ", CDCOM", ", 'R1'");
+    item(70, "P2", 4, 1, 8);
+    pedido(71, 4, "001", ", CDCOM", ", 'R2'");
+    item(71, "P1", 2, 0, 9);
+    abreVenda([&](TFrm_DetalhesCabVendas& f) {
+        digitaESai(f.Edt_pedido2, "70");
+        EXPECT_EQ(script.texts(), QStringList{"Pedido não encontrado ou atendido."});
+        EXPECT_EQ(f.ClientDataSetProdutos->recordCount(), 0);
+        // Still the generic client and its representative, not the order's R1.
+        EXPECT_EQ(f.Edt_cliente->text(), "1");
+        EXPECT_EQ(f.Edt_CdCom->text(), "R2");
+        EXPECT_EQ(f.LblPedidos->text(), "");
+
+        script.clearMessages();
+        script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
+            QStringList numeros;
+            for (t.IBQuery1->first(); !t.IBQuery1->eof(); t.IBQuery1->next())
+                numeros << t.IBQuery1->fieldByName("NPEDIDO").asString();
+            EXPECT_EQ(numeros, QStringList{"71"});
+            ASSERT_TRUE(t.IBQuery1->locate("NPEDIDO", 71));
+            t.Escolha();
+        });
+        f.BtnPedido->click();
+        EXPECT_EQ(script.pendingForms(), 0);
+        EXPECT_EQ(script.texts(), QStringList{});
+        EXPECT_EQ(f.Edt_cliente->text(), "4");
+        EXPECT_EQ(f.LblPedidos->text(), "71");
+        EXPECT_EQ(f.ClientDataSetProdutos->recordCount(), 1);
+        sai(f);
+    });
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 // the recalculation of one variant from the ledger and the pending orders.
 #include "db/Field.h"
 #include "db/Query.h"
+#include "reports/RegrasRelatoriosEstoque.h"
 #include "stock/LancamentoEstoque.h"
 #include "tests/support/Impressao.h"
 #include "tests/support/TestDatabase.h"
@@ -335,6 +336,41 @@ TEST_F(LancamentoEstoqueTest, CleaningUpAPeriodLeavesAnAdjustmentSoThatTheLedger
     TLancamentoEstoque(t()).ConsolidaTodas();
     EXPECT_DOUBLE_EQ(contadores().at("SDATEST"), 10);
     EXPECT_DOUBLE_EQ(contadores("VERDE").at("SDATEST"), -4);
+}
+
+TEST_F(LancamentoEstoqueTest, ABlankMarkIsAnExitForThePostingTheBalancesTheReportsAndThePurge)
+{
+    tdb.exec("insert into MOVIM (CDMOVIM, DESCRMOVIM, E_S) values ('BL', 'SEM SINAL', '');"
+             "update MERLOJ set SDATEST = 0");
+    TLancamentoEstoque servico(t());
+    LinhaEstoque compra = linha("01", 10);
+    compra.data = QDate(2026, 1, 10);
+    servico.Lanca(kDocEstoque, compra);
+    servico.Lanca(kDocEstoque, linha("BL", 2));
+    EXPECT_DOUBLE_EQ(contadores().at("SDATEST"), 8);
+
+    // The balances worked out of the ledger agree with the posting.
+    servico.ConsolidaRegistro("P1", "AZUL", "001", "ANA");
+    EXPECT_DOUBLE_EQ(contadores().at("SDATEST"), 8);
+    servico.ConsolidaTodas();
+    EXPECT_DOUBLE_EQ(contadores().at("SDATEST"), 8);
+    const auto naData = [&](EstoqueNaData forma, const QString& colunas) {
+        Query q(tdb.db(), t());
+        q.setSql("select " + colunas + " from " + SqlEstoqueNaData(forma) + " X where X.CDMRC = 'P1'");
+        q.setParam("LOJA", "001");
+        q.setParam("DATA", QDate(2026, 12, 31));
+        return LinhasDaConsulta(q);
+    };
+    EXPECT_EQ(naData(EstoqueNaData::PorLinha, "X.COR, X.ESTOQUE"), (QStringList{"AZUL|8"}));
+    EXPECT_EQ(naData(EstoqueNaData::PorProdutoAtivo, "X.ESTOQUE"), (QStringList{"8"}));
+    EXPECT_EQ(naData(EstoqueNaData::EntradasESaidas, "X.ENTRADAS, X.SAIDAS"), (QStringList{"10|2"}));
+    EXPECT_DOUBLE_EQ(SinalMovimentoRel(""), -1);
+
+    // The purge of January leaves the ledger that still gives 8 with the blank exit in it.
+    servico.LimpaMovimentacao("001", "001", QDate(2026, 1, 1), QDate(2026, 1, 31), "ANA");
+    EXPECT_EQ(valor("select CDMOVIM || '=' || cast(QUANTIDADE as integer) from LANCAMOVIM where COR = 'AZUL' and CDMOVIM <> 'BL'"), "10=10");
+    servico.ConsolidaTodas();
+    EXPECT_DOUBLE_EQ(contadores().at("SDATEST"), 8);
 }
 
 TEST_F(LancamentoEstoqueTest, SeedingKeepsTheCodesTheUsersChangedAndTheReservedCodesAreTheTwentyEight)

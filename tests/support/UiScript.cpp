@@ -30,8 +30,11 @@ ui::Button UiScript::message(const ui::Message& m)
 {
     ui::Button answer;
     if (!answers_.empty()) {
-        answer = answers_.front();
+        const Answer scripted = std::move(answers_.front());
         answers_.pop_front();
+        answer = scripted.button;
+        if (scripted.meanwhile)
+            scripted.meanwhile();
         if (!m.buttons.testFlag(answer))
             ADD_FAILURE() << "scripted answer is not a button of \"" << m.text.toStdString() << "\"";
     } else {

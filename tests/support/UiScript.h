@@ -20,7 +20,9 @@ public:
     ~UiScript() override;
 
     // The next message box is answered with this button (queued in order).
-    void answer(ui::Button button) { answers_.push_back(button); }
+    void answer(ui::Button button) { answers_.push_back({button, {}}); }
+    // The same, with what happens elsewhere (another workstation commits) while the question waits.
+    void answer(ui::Button button, std::function<void()> meanwhile) { answers_.push_back({button, std::move(meanwhile)}); }
     // The next modal form is handed to this function; its result is the form's result.
     void onForm(std::function<void(QDialog&)> drive) { forms_.push_back(std::move(drive)); }
     template <class Form>
@@ -52,7 +54,11 @@ public:
 private:
     static void failWrongForm(QDialog& d);
     ui::Handler* previous_;
-    std::deque<ui::Button> answers_;
+    struct Answer {
+        ui::Button button;
+        std::function<void()> meanwhile;
+    };
+    std::deque<Answer> answers_;
     std::deque<std::function<void(QDialog&)>> forms_;
     std::deque<QString> files_;
     std::vector<Shown> shown_;

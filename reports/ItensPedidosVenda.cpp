@@ -1,0 +1,183 @@
+#include "reports/ItensPedidosVenda.h"
+
+#include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
+#include "core/MAIN.h"
+#include "core/TelaPar.h"
+#include "db/Query.h"
+#include "platform/BrLocale.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+
+TItensPedidosVenda::TItensPedidosVenda(bool comAntes, QWidget* parent)
+    : TFiltroPedidosVenda(Opcoes{}, parent), comAntes_(comAntes)
+{
+    NovaSituacao(8, 146, 400);
+    if (!comAntes)
+        RgPedidos->setItemIndex(3);
+    RgOrdem = NovaOrdem(8, 194, comAntes);
+    RgEmpresa = NovaTodasEmpresas("RgEmpresa", 420, 146);
+    EmColunas(RgEmpresa, 2, 120);
+    RgEmpresa->resize(120, 44);
+    FechaAoSair({DmQuiroval->Qr_ClientesConsultas, DmQuiroval->Qr_Func});
+    MontaRelatorio();
+}
+
+TItensPedidosVenda::~TItensPedidosVenda() = default;
+
+void TItensPedidosVenda::TFrame11TbListarClick()
+{
+    if (!CodigosNumericosLegiveis())
+        return;
+    Aguarde aguarde(LblAviso);
+    if (comAntes_)
+        TotalPedido = TotalPedidoAntes = TotalGeral = TotalGeralAntes = 0;
+    QrLblEmpresa->setText(EmpresaAtual());
+    ConsultaRel c = ConsultaItens(QStringLiteral("CABPEDVENDAS.DTPEDIDO"));
+    // The report of balances lists only what is still open, whatever the situation.
+    if (!comAntes_)
+        SoComSaldo(c);
+    c.Loja(QStringLiteral("CABPEDVENDAS.CDLOJA"), TodasEmpresas(RgEmpresa));
+    CondicaoSituacao(c, comAntes_);
+    CondicoesCodigos(c);
+    CondicaoRepresentante(c);
+    c.sql += OrdemPedidos(RgOrdem);
+    const QString quantidade = comAntes_ ? (Frm_principal ? Frm_principal->FormatoDecimais : QString())
+                                         : QStringLiteral(",0.00");
+    QrRelatorio->setDisplayFormat(QStringLiteral("QTPEDIDA"), quantidade);
+    QrRelatorio->setDisplayFormat(QStringLiteral("QTATEND"), quantidade);
+    if (!AbreItens(c))
+        return;
+    MostraRelatorio(QuickRep1);
+}
+
+void TItensPedidosVenda::QRBand2BeforePrint(report::Band&, bool&)
+{
+    const ItemPedidoRel item = ItemPedidoRel::DaLinha(*QrRelatorio);
+    const double atual = item.ValorAtual();
+    LblTotal->setText(ValorPedidoRel(atual));
+    TotalPedido += atual;
+    TotalCliente += atual;
+    TotalGeral += atual;
+    if (comAntes_) {
+        const double antes = item.ValorAntes();
+        TotalPedidoAntes += antes;
+        TotalGeralAntes += antes;
+    }
+    lblsaldo->setText(br::numberPrecision(item.Saldo(), 14, comAntes_ ? 0 : 2));
+}
+
+void TItensPedidosVenda::FooterProdutoBeforePrint(report::Band&, bool&)
+{
+    LblTotalProduto->setText(ValorPedidoRel(TotalPedido));
+    if (LblTotalAntes)
+        LblTotalAntes->setText(ValorPedidoRel(TotalPedidoAntes));
+}
+
+void TItensPedidosVenda::FooterClientesBeforePrint(report::Band&, bool&)
+{
+    LblTotalCliente->setText(ValorPedidoRel(TotalCliente));
+}
+
+void TItensPedidosVenda::QRBand5BeforePrint(report::Band&, bool&)
+{
+    LblTotalGeral->setText(ValorPedidoRel(TotalGeral));
+    if (LblTotalgeralantes)
+        LblTotalgeralantes->setText(ValorPedidoRel(TotalGeralAntes));
+}
+
+void TItensPedidosVenda::MontaRelatorio()
+{
+    Query& q = *QrRelatorio;
+    report::Report& r = QuickRep1;
+    CabecalhoPedidos({{0, "Produto"},
+                      {318, "Data", "Pedido"},
+                      {372, "Data", "Entrega"},
+                      {426, "Qtde", "Pedida", 50},
+                      {478, "Qtde", "Atendida", 50},
+                      {530, "Saldo", nullptr, 44},
+                      {576, "Valor", "Unitário", 50},
+                      {628, "Desconto", "Unitário", 46},
+                      {676, "Valor", "Total", 56}});
+
+    report::Group& cliente = r.addGroup(QStringLiteral("CDCLIE"));
+    cliente.name = QStringLiteral("GrupoCliente");
+    report::Band& cabCliente = cliente.header(22);
+    cabCliente.name = QStringLiteral("GrupoCliente");
+    cabCliente.addLabel(QStringLiteral("Empresa : "), 0, 3).bold();
+    cabCliente.addField(QStringLiteral("CDLOJA"), 56, 3, 30);
+    cabCliente.addLabel(QStringLiteral("Cliente: "), 100, 3).bold();
+    cabCliente.addField(QStringLiteral("CDCLIE"), 146, 3, 50);
+    cabCliente.addField(QStringLiteral("FANTASIA"), 200, 3, 400);
+    cabCliente.addHLine(0, 19);
+
+    report::Group& pedido = r.addGroup(QStringLiteral("NPEDIDO"));
+    pedido.name = QStringLiteral("QRGroup1");
+    report::Band& cabPedido = pedido.header(20);
+    cabPedido.name = QStringLiteral("QRGroup1");
+    cabPedido.addField(QStringLiteral("SITUACAO1"), 0, 2, 14);
+    cabPedido.addLabel(QStringLiteral("Pedido nº"), 20, 2).bold();
+    cabPedido.addField(QStringLiteral("NPEDIDO"), 76, 2, 60);
+    cabPedido.addField(QStringLiteral("DTPEDIDO"), 318, 2, 56).format(QStringLiteral("dd/mm/yyyy"));
+    cabPedido.addField(QStringLiteral("OBSS1"), 400, 2, 200);
+    cabPedido.addHLine(0, 18);
+
+    report::Band& linha = r.detail(q, 16);
+    linha.name = QStringLiteral("QRBand2");
+    linha.addField(QStringLiteral("CDMRC"), 0, 0, 78);
+    if (comAntes_)
+        linha.addField(QStringLiteral("COR"), 80, 0, 50);
+    linha.addField(QStringLiteral("DESCRMERC"), comAntes_ ? 132 : 80, 0, comAntes_ ? 184 : 236);
+    linha.addField(QStringLiteral("DTENTREGA"), 372, 0, 52).format(QStringLiteral("dd/mm/yyyy"));
+    linha.addField(QStringLiteral("QTPEDIDA"), 426, 0, 50).alignRight();
+    linha.addField(QStringLiteral("QTATEND"), 478, 0, 50).alignRight();
+    lblsaldo = &linha.addLabel(QString(), 530, 0, 44);
+    lblsaldo->alignRight().named(QStringLiteral("lblsaldo"));
+    linha.addField(QStringLiteral("PRUNIT"), 576, 0, 50).format(QStringLiteral(",0.00")).alignRight();
+    linha.addField(QStringLiteral("DESCONTO"), 628, 0, 46).format(QStringLiteral(",0.00")).alignRight();
+    LblTotal = &linha.addLabel(QString(), 676, 0, 56);
+    LblTotal->alignRight().named(QStringLiteral("LblTotal"));
+    linha.beforePrint = [this](report::Band& b, bool& imprime) { QRBand2BeforePrint(b, imprime); };
+
+    report::Band& rodPedido = pedido.footer(comAntes_ ? 36 : 20);
+    rodPedido.name = QStringLiteral("FooterProduto");
+    rodPedido.frame = {.top = true, .bottom = true, .left = true, .right = true};
+    if (comAntes_) {
+        rodPedido.addLabel(QStringLiteral("Total pedido (R$)"), 480, 2).bold();
+        LblTotalAntes = &rodPedido.addLabel(QString(), 676, 2, 56);
+        LblTotalAntes->alignRight().named(QStringLiteral("LblTotalAntes"));
+        rodPedido.addLabel(QStringLiteral("Total pedido ATUAL (R$)"), 480, 18).bold();
+        LblTotalProduto = &rodPedido.addLabel(QString(), 676, 18, 56);
+    } else {
+        rodPedido.addLabel(QStringLiteral("Total pedido (R$)"), 480, 2).bold();
+        LblTotalProduto = &rodPedido.addLabel(QString(), 676, 2, 56);
+    }
+    LblTotalProduto->alignRight().named(QStringLiteral("LblTotalProduto"));
+    rodPedido.beforePrint = [this](report::Band& b, bool& imprime) { FooterProdutoBeforePrint(b, imprime); };
+    // Printed, the order's totals start again from zero.
+    rodPedido.afterPrint = [this](report::Band&, bool) { TotalPedido = TotalPedidoAntes = 0; };
+
+    report::Band& rodCliente = cliente.footer(20);
+    rodCliente.name = QStringLiteral("FooterClientes");
+    rodCliente.addLabel(QStringLiteral("TOTAL"), 480, 2).bold();
+    LblTotalCliente = &rodCliente.addLabel(QString(), 676, 2, 56);
+    LblTotalCliente->alignRight().bold().named(QStringLiteral("LblTotalCliente"));
+    rodCliente.beforePrint = [this](report::Band& b, bool& imprime) { FooterClientesBeforePrint(b, imprime); };
+    rodCliente.afterPrint = [this](report::Band&, bool) { TotalCliente = 0; };
+
+    report::Band& soma = r.summary(comAntes_ ? 40 : 24);
+    soma.name = QStringLiteral("QRBand5");
+    soma.addHLine(0, 2);
+    if (comAntes_) {
+        soma.addLabel(QStringLiteral("Total geral antes (R$)"), 480, 6).bold();
+        LblTotalgeralantes = &soma.addLabel(QString(), 676, 6, 56);
+        LblTotalgeralantes->alignRight().bold().named(QStringLiteral("LblTotalgeralantes"));
+    }
+    soma.addLabel(QStringLiteral("Total geral (R$)"), 480, comAntes_ ? 22 : 6).bold();
+    LblTotalGeral = &soma.addLabel(QString(), 676, comAntes_ ? 22 : 6, 56);
+    LblTotalGeral->alignRight().bold().named(QStringLiteral("LblTotalGeral"));
+    soma.beforePrint = [this](report::Band& b, bool& imprime) { QRBand5BeforePrint(b, imprime); };
+    soma.afterPrint = [this](report::Band&, bool) { TotalGeral = TotalGeralAntes = 0; };
+}

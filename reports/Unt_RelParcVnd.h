@@ -1,0 +1,32 @@
+#pragma once
+// The instalments of the current store's sales made in a range of dates, with their due dates,
+// payment means and values, and their total.
+#include "core/FiltroRelatorio.h"
+#include "platform/Report.h"
+
+class QDateEdit;
+class Query;
+
+class TFrm_RelParcVnd : public TFiltroRelatorio {
+    Q_OBJECT
+public:
+    explicit TFrm_RelParcVnd(QWidget* parent = nullptr);
+    ~TFrm_RelParcVnd() override;
+
+    QDateEdit *data1, *data2;
+
+    Query* Qr_relatorio;
+    report::Report QuickRep1;
+    report::Label* QrLblEmpresa = nullptr;
+    report::Label* QrLblParametros = nullptr;
+    double Total = 0;
+
+    void TFrame11TbListarClick() override;
+    ConsultaRel MontaConsulta() const;
+
+private:
+    void MontaRelatorio();
+    QString meio_;
+};
+
+extern TFrm_RelParcVnd* Frm_RelParcVnd;

@@ -1,0 +1,140 @@
+#include "reports/Unt_RelPedidosComOc.h"
+
+#include "core/UntFrameRelatorios.h"
+#include "db/Query.h"
+
+#include <QLabel>
+
+TFrm_RelPedidosComOC* Frm_RelPedidosComOC = nullptr;
+
+TFrm_RelPedidosComOC::TFrm_RelPedidosComOC(QWidget* parent)
+    : TFiltroPedidosVenda(Opcoes{.representante = false, .cancelados = false, .legendasCurtas = true}, parent)
+{
+    setObjectName(QStringLiteral("Frm_RelPedidosComOC"));
+    setWindowTitle(QStringLiteral("Pedidos de venda com OC "));
+    TFrame11->Label1->setText(QStringLiteral("Pedidos de venda com OC "));
+    NovaSituacao(8, 120, 400);
+    MontaRelatorio();
+}
+
+TFrm_RelPedidosComOC::~TFrm_RelPedidosComOC()
+{
+    if (Frm_RelPedidosComOC == this)
+        Frm_RelPedidosComOC = nullptr;
+}
+
+void TFrm_RelPedidosComOC::TFrame11TbListarClick()
+{
+    if (!CodigosNumericosLegiveis())
+        return;
+    Aguarde aguarde(LblAviso);
+    QrLblEmpresa->setText(EmpresaAtual());
+    // The period is the items' delivery date: an item without one is never in it.
+    ConsultaRel c = ConsultaItens(QStringLiteral("MERCPEDVENDAS.DTENTREGA"));
+    c.Loja(QStringLiteral("CABPEDVENDAS.CDLOJA"));
+    CondicaoSituacao(c, true);
+    CondicoesCodigos(c);
+    c.sql += QStringLiteral("\norder by CLIENTES.CDCLIE, MERCPEDVENDAS.CDMRC");
+    if (!AbreItens(c))
+        return;
+    MostraRelatorio(QuickRep1);
+}
+
+void TFrm_RelPedidosComOC::QRBand2BeforePrint(report::Band&, bool&)
+{
+    const double valor = ItemPedidoRel::DaLinha(*QrRelatorio).ValorPedidoDescontoUnico();
+    LblTotal->setText(ValorPedidoRel(valor));
+    TotalProduto += valor;
+    TotalCliente += valor;
+    TotalGeral += valor;
+}
+
+void TFrm_RelPedidosComOC::FooterProdutoBeforePrint(report::Band&, bool&)
+{
+    LblTotalProduto->setText(ValorPedidoRel(TotalProduto));
+}
+
+void TFrm_RelPedidosComOC::FooterClientesBeforePrint(report::Band&, bool&)
+{
+    LblTotalCliente->setText(ValorPedidoRel(TotalCliente));
+}
+
+void TFrm_RelPedidosComOC::QRBand5BeforePrint(report::Band&, bool&)
+{
+    LblTotalGeral->setText(ValorPedidoRel(TotalGeral));
+}
+
+void TFrm_RelPedidosComOC::MontaRelatorio()
+{
+    Query& q = *QrRelatorio;
+    report::Report& r = QuickRep1;
+    r.documentTitle = QStringLiteral("Pedidos de venda com OC");
+    r.title(0).name = QStringLiteral("TitleBand1");
+    CabecalhoPedidos({{0, "Pedido"},
+                      {60, "Pedido", "Cliente"},
+                      {190, "Nº OC"},
+                      {270, "Data", "Pedido"},
+                      {334, "Data", "Entrega"},
+                      {398, "Qtde", "Pedida", 60},
+                      {462, "Qtde", "Atendida", 60},
+                      {526, "Vlr", "Unitário", 70},
+                      {600, "Vlr", "Total", 90}});
+
+    report::Group& cliente = r.addGroup(QStringLiteral("CDCLIE"));
+    cliente.name = QStringLiteral("GrupoCliente");
+    report::Band& cabCliente = cliente.header(22);
+    cabCliente.name = QStringLiteral("GrupoCliente");
+    cabCliente.addLabel(QStringLiteral("Cliente: "), 0, 3).bold();
+    cabCliente.addField(QStringLiteral("CDCLIE"), 46, 3, 50);
+    cabCliente.addField(QStringLiteral("FANTASIA"), 100, 3, 400);
+    cabCliente.addHLine(0, 19);
+
+    report::Group& produto = r.addGroup(QStringLiteral("CDMRC"));
+    produto.name = QStringLiteral("QRGroup1");
+    report::Band& cabProduto = produto.header(20);
+    cabProduto.name = QStringLiteral("QRGroup1");
+    cabProduto.addLabel(QStringLiteral("Produto: "), 20, 2).bold();
+    cabProduto.addField(QStringLiteral("CDMRC"), 70, 2, 100);
+    cabProduto.addField(QStringLiteral("DESCRMERC"), 174, 2, 420);
+    cabProduto.addHLine(0, 18);
+
+    report::Band& linha = r.detail(q, 16);
+    linha.name = QStringLiteral("QRBand2");
+    linha.addField(QStringLiteral("NPEDIDO"), 0, 0, 56);
+    linha.addField(QStringLiteral("PEDIDOCLIENTE"), 60, 0, 126);
+    linha.addField(QStringLiteral("OC"), 190, 0, 76);
+    linha.addField(QStringLiteral("DTPEDIDO"), 270, 0, 60).format(QStringLiteral("dd/mm/yyyy"));
+    linha.addField(QStringLiteral("DTENTREGA"), 334, 0, 60).format(QStringLiteral("dd/mm/yyyy"));
+    linha.addField(QStringLiteral("QTPEDIDA"), 398, 0, 60).alignRight();
+    linha.addField(QStringLiteral("QTATEND"), 462, 0, 60).alignRight();
+    linha.addField(QStringLiteral("PRUNIT"), 526, 0, 70).format(QStringLiteral(",0.00")).alignRight();
+    LblTotal = &linha.addLabel(QString(), 600, 0, 90);
+    LblTotal->alignRight().named(QStringLiteral("LblTotal"));
+    linha.beforePrint = [this](report::Band& b, bool& imprime) { QRBand2BeforePrint(b, imprime); };
+
+    report::Band& rodProduto = produto.footer(20);
+    rodProduto.name = QStringLiteral("FooterProduto");
+    rodProduto.frame = {.top = true, .bottom = true, .left = true, .right = true};
+    rodProduto.addLabel(QStringLiteral("Total produto (R$)"), 440, 3).bold();
+    LblTotalProduto = &rodProduto.addLabel(QString(), 600, 3, 90);
+    LblTotalProduto->alignRight().named(QStringLiteral("LblTotalProduto"));
+    rodProduto.beforePrint = [this](report::Band& b, bool& imprime) { FooterProdutoBeforePrint(b, imprime); };
+    rodProduto.afterPrint = [this](report::Band&, bool) { TotalProduto = 0; };
+
+    report::Band& rodCliente = cliente.footer(20);
+    rodCliente.name = QStringLiteral("FooterClientes");
+    rodCliente.addLabel(QStringLiteral("TOTAL"), 440, 3).bold();
+    LblTotalCliente = &rodCliente.addLabel(QString(), 600, 3, 90);
+    LblTotalCliente->alignRight().bold().named(QStringLiteral("LblTotalCliente"));
+    rodCliente.beforePrint = [this](report::Band& b, bool& imprime) { FooterClientesBeforePrint(b, imprime); };
+    rodCliente.afterPrint = [this](report::Band&, bool) { TotalCliente = 0; };
+
+    report::Band& soma = r.summary(24);
+    soma.name = QStringLiteral("QRBand5");
+    soma.addHLine(0, 2);
+    soma.addLabel(QStringLiteral("Total geral (R$)"), 440, 6).bold();
+    LblTotalGeral = &soma.addLabel(QString(), 600, 6, 90);
+    LblTotalGeral->alignRight().bold().named(QStringLiteral("LblTotalGeral"));
+    soma.beforePrint = [this](report::Band& b, bool& imprime) { QRBand5BeforePrint(b, imprime); };
+    soma.afterPrint = [this](report::Band&, bool) { TotalGeral = 0; };
+}

@@ -1,0 +1,257 @@
+#pragma once
+// A structural checker of EFD ICMS/IPI files, written for the tests from the public record layout
+// kept in the tests' data (efd-icms-ipi.json): the line frame, the version of the period, the
+// block order with the opening and closing records of each block, the hierarchy of parent and
+// child records, the field count of every record for the declared version, the block-9 counts
+// and the references to the participants (0150), units (0190) and items (0200). It answers the
+// list of what it found wrong, empty for a sound file.
+#include <QDate>
+#include <QFile>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class VerificadorEfd {
+public:
+    explicit VerificadorEfd(const QString& referencia)
+    {
+        QFile f(referencia);
+        if (!f.open(QIODevice::ReadOnly)) {
+            erroReferencia_ = QStringLiteral("referência não lida: ") + referencia;
+            return;
+        }
+        const QJsonObject raiz = QJsonDocument::fromJson(f.readAll()).object();
+        const QJsonObject registros = raiz.value(QStringLiteral("records")).toObject();
+        for (auto it = registros.begin(); it != registros.end(); ++it) {
+            const QJsonObject r = it.value().toObject();
+            Registro d;
+            d.bloco = r.value(QStringLiteral("block")).toString();
+            d.nivel = r.value(QStringLiteral("level")).toInt();
+            d.pai = r.value(QStringLiteral("parent")).toString();
+            d.ocorrencia = r.value(QStringLiteral("occurrence")).toString();
+            d.campos = r.value(QStringLiteral("field_count")).toInt();
+            registros_.insert(it.key(), d);
+        }
+        for (const QJsonValue& v : raiz.value(QStringLiteral("file_structure")).toObject().value(QStringLiteral("block_order")).toArray())
+            ordemBlocos_ << v.toString();
+        for (const QJsonValue& v : raiz.value(QStringLiteral("layout_versions")).toObject().value(QStringLiteral("table")).toArray()) {
+            const QJsonObject o = v.toObject();
+            const QDate inicio = QDate::fromString(o.value(QStringLiteral("start")).toString(), QStringLiteral("ddMMyyyy"));
+            const QString fim = o.value(QStringLiteral("end")).toString();
+            versoes_.push_back({o.value(QStringLiteral("cod_ver")).toString(), inicio,
+                                fim.isEmpty() ? QDate(9999, 12, 31) : QDate::fromString(fim, QStringLiteral("ddMMyyyy"))});
+        }
+        if (registros_.isEmpty() || ordemBlocos_.isEmpty() || versoes_.empty())
+            erroReferencia_ = QStringLiteral("referência sem registros, ordem de blocos ou versões");
+    }
+
+    QStringList Verifica(const QStringList& linhas) const
+    {
+        QStringList erros;
+        if (!erroReferencia_.isEmpty())
+            return {erroReferencia_};
+        if (linhas.isEmpty())
+            return {QStringLiteral("arquivo vazio")};
+
+        // ------------------------------------------------ the frame and the known records
+        std::vector<QStringList> campos;
+        for (int i = 0; i < linhas.size(); ++i) {
+            const QString& l = linhas[i];
+            if (!l.startsWith(QLatin1Char('|')) || !l.endsWith(QLatin1Char('|')) || l.size() < 6) {
+                erros << QStringLiteral("linha %1 fora do formato: %2").arg(i + 1).arg(l);
+                campos.push_back({});
+                continue;
+            }
+            campos.push_back(l.mid(1, l.size() - 2).split(QLatin1Char('|')));
+            if (!registros_.contains(campos.back().value(0)))
+                erros << QStringLiteral("linha %1: registro %2 desconhecido").arg(i + 1).arg(campos.back().value(0));
+        }
+        auto reg = [&](int i) { return campos[size_t(i)].value(0); };
+        auto campo = [&](int i, int n) { return campos[size_t(i)].value(n - 1); };
+
+        // ------------------------------------------------ the version of the period
+        if (reg(0) != QLatin1String("0000"))
+            return erros << QStringLiteral("a primeira linha não é 0000");
+        if (reg(linhas.size() - 1) != QLatin1String("9999"))
+            erros << QStringLiteral("a última linha não é 9999");
+        const QDate inicio = QDate::fromString(campo(0, 4), QStringLiteral("ddMMyyyy"));
+        const QDate fim = QDate::fromString(campo(0, 5), QStringLiteral("ddMMyyyy"));
+        const QString versao = campo(0, 2);
+        QString esperada;
+        for (const Versao& v : versoes_)
+            if (inicio >= v.inicio && inicio <= v.fim)
+                esperada = v.codigo;
+        if (!inicio.isValid() || !fim.isValid() || fim < inicio)
+            erros << QStringLiteral("0000: período inválido %1 a %2").arg(campo(0, 4), campo(0, 5));
+        if (versao != esperada)
+            erros << QStringLiteral("0000: COD_VER %1, o período pede %2").arg(versao, esperada);
+        if (campo(0, 3) != QLatin1String("0") && campo(0, 3) != QLatin1String("1"))
+            erros << QStringLiteral("0000: COD_FIN %1").arg(campo(0, 3));
+
+        // ------------------------------------------------ field counts of the declared version
+        for (int i = 0; i < linhas.size(); ++i) {
+            if (campos[size_t(i)].isEmpty() || !registros_.contains(reg(i)))
+                continue;
+            const int esperado = CamposNaVersao(reg(i), versao.toInt());
+            if (campos[size_t(i)].size() != esperado)
+                erros << QStringLiteral("linha %1: %2 com %3 campos, a versão %4 pede %5")
+                             .arg(i + 1).arg(reg(i)).arg(campos[size_t(i)].size()).arg(versao).arg(esperado);
+        }
+
+        // ------------------------------------------------ blocks: order, presence, opening, closing
+        QStringList blocos;
+        QMap<QString, QList<int>> linhasDoBloco;
+        for (int i = 0; i < linhas.size(); ++i) {
+            const QString b = registros_.value(reg(i)).bloco;
+            if (blocos.isEmpty() || blocos.last() != b) {
+                if (blocos.contains(b))
+                    erros << QStringLiteral("linha %1: o bloco %2 volta depois de outro").arg(i + 1).arg(b);
+                else if (!blocos.isEmpty() && ordemBlocos_.indexOf(b) < ordemBlocos_.indexOf(blocos.last()))
+                    erros << QStringLiteral("linha %1: o bloco %2 vem depois do bloco %3").arg(i + 1).arg(b, blocos.last());
+                blocos << b;
+            }
+            linhasDoBloco[b] << i;
+        }
+        QStringList obrigatorios{QStringLiteral("0"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("E"),
+                                 QStringLiteral("H"), QStringLiteral("1"), QStringLiteral("9")};
+        if (versao.toInt() >= 4)
+            obrigatorios << QStringLiteral("G");
+        if (versao.toInt() >= 10)
+            obrigatorios << QStringLiteral("K");
+        if (versao.toInt() >= 13)
+            obrigatorios << QStringLiteral("B");
+        for (const QString& b : obrigatorios)
+            if (!linhasDoBloco.contains(b))
+                erros << QStringLiteral("falta o bloco %1").arg(b);
+        for (auto it = linhasDoBloco.cbegin(); it != linhasDoBloco.cend(); ++it) {
+            const QString& b = it.key();
+            QList<int> l = it.value();
+            const QString abertura = b + QStringLiteral("001"), fechamento = b + QStringLiteral("990");
+            // 0000 opens the file inside block 0 and 9999 closes it inside block 9.
+            QList<int> corpo = l;
+            if (b == QLatin1String("0") && !corpo.isEmpty() && reg(corpo.first()) == QLatin1String("0000"))
+                corpo.removeFirst();
+            if (b == QLatin1String("9") && !corpo.isEmpty() && reg(corpo.last()) == QLatin1String("9999"))
+                corpo.removeLast();
+            if (corpo.isEmpty() || reg(corpo.first()) != abertura || reg(corpo.last()) != fechamento) {
+                erros << QStringLiteral("o bloco %1 não começa com %2 e termina com %3").arg(b, abertura, fechamento);
+                continue;
+            }
+            const bool comDados = corpo.size() > 2;
+            const QString indicador = campo(corpo.first(), 2);
+            if (indicador != (comDados ? QLatin1String("0") : QLatin1String("1")))
+                erros << QStringLiteral("%1 com indicador %2 num bloco %3").arg(abertura, indicador,
+                                                                                  comDados ? QStringLiteral("com dados")
+                                                                                           : QStringLiteral("sem dados"));
+            const int contadas = b == QLatin1String("9") ? l.size() : (b == QLatin1String("0") ? l.size() : corpo.size());
+            if (campo(corpo.last(), 2) != QString::number(contadas))
+                erros << QStringLiteral("%1 conta %2 linhas, o bloco tem %3").arg(fechamento, campo(corpo.last(), 2)).arg(contadas);
+        }
+
+        // ------------------------------------------------ hierarchy and single occurrences
+        QHash<int, QString> ultimoNoNivel;
+        QHash<QString, int> unicos;
+        for (int i = 0; i < linhas.size(); ++i) {
+            const Registro r = registros_.value(reg(i));
+            if (campos[size_t(i)].isEmpty())
+                continue;
+            if (r.nivel > 0 && ultimoNoNivel.value(r.nivel - 1) != r.pai)
+                erros << QStringLiteral("linha %1: %2 fora do seu pai %3 (sob %4)")
+                             .arg(i + 1).arg(reg(i), r.pai, ultimoNoNivel.value(r.nivel - 1));
+            ultimoNoNivel.insert(r.nivel, reg(i));
+            for (auto it = ultimoNoNivel.begin(); it != ultimoNoNivel.end();)
+                it = it.key() > r.nivel ? ultimoNoNivel.erase(it) : std::next(it);
+            if (r.ocorrencia == QLatin1String("1") && ++unicos[reg(i)] > 1)
+                erros << QStringLiteral("linha %1: %2 aparece mais de uma vez").arg(i + 1).arg(reg(i));
+        }
+
+        // ------------------------------------------------ block 9
+        QMap<QString, int> porRegistro;
+        for (int i = 0; i < linhas.size(); ++i)
+            ++porRegistro[reg(i)];
+        QMap<QString, int> declarados;
+        for (int i = 0; i < linhas.size(); ++i)
+            if (reg(i) == QLatin1String("9900")) {
+                if (declarados.contains(campo(i, 2)))
+                    erros << QStringLiteral("9900 repete %1").arg(campo(i, 2));
+                declarados.insert(campo(i, 2), campo(i, 3).toInt());
+            }
+        if (declarados != porRegistro)
+            erros << QStringLiteral("9900 declara %1, o arquivo tem %2").arg(Texto(declarados), Texto(porRegistro));
+        for (int i = 0; i < linhas.size(); ++i)
+            if (reg(i) == QLatin1String("9999") && campo(i, 2) != QString::number(linhas.size()))
+                erros << QStringLiteral("9999 conta %1 linhas, o arquivo tem %2").arg(campo(i, 2)).arg(linhas.size());
+
+        // ------------------------------------------------ references
+        QSet<QString> participantes, unidades, itens;
+        for (int i = 0; i < linhas.size(); ++i) {
+            if (reg(i) == QLatin1String("0150"))
+                participantes.insert(campo(i, 2));
+            else if (reg(i) == QLatin1String("0190"))
+                unidades.insert(campo(i, 2));
+            else if (reg(i) == QLatin1String("0200"))
+                itens.insert(campo(i, 2));
+        }
+        const struct {
+            const char* registro;
+            int campo;
+            const QSet<QString>* declarados;
+            const char* onde;
+        } referencias[] = {{"C100", 4, &participantes, "0150"}, {"1600", 2, &participantes, "0150"},
+                           {"C170", 3, &itens, "0200"},         {"C170", 6, &unidades, "0190"},
+                           {"0200", 6, &unidades, "0190"}};
+        for (int i = 0; i < linhas.size(); ++i)
+            for (const auto& r : referencias)
+                if (reg(i) == QLatin1String(r.registro) && !campo(i, r.campo).isEmpty() &&
+                    !r.declarados->contains(campo(i, r.campo)))
+                    erros << QStringLiteral("linha %1: %2 cita %3, que não está em %4")
+                                 .arg(i + 1).arg(reg(i), campo(i, r.campo), QLatin1String(r.onde));
+        return erros;
+    }
+
+    // The fields (REG included) of a record in a version: the reference holds the current count;
+    // the records the system writes that gained fields since gave them up in earlier versions.
+    int CamposNaVersao(const QString& registro, int versao) const
+    {
+        const int atual = registros_.value(registro).campos;
+        if (registro == QLatin1String("0200"))
+            return versao < 11 ? atual - 1 : atual;            // CEST from 011
+        if (registro == QLatin1String("C170"))
+            return versao < 14 ? atual - 1 : atual;            // VL_ABAT_NT from 014
+        if (registro == QLatin1String("1010"))
+            return versao < 13 ? atual - 4 : versao < 14 ? atual - 1 : atual;   // GIAF from 013, restitution from 014
+        return atual;
+    }
+
+private:
+    struct Registro {
+        QString bloco;
+        int nivel = 0;
+        QString pai;
+        QString ocorrencia;
+        int campos = 0;
+    };
+    struct Versao {
+        QString codigo;
+        QDate inicio, fim;
+    };
+    static QString Texto(const QMap<QString, int>& m)
+    {
+        QStringList l;
+        for (auto it = m.cbegin(); it != m.cend(); ++it)
+            l << it.key() + QLatin1Char('=') + QString::number(it.value());
+        return l.join(QLatin1Char(' '));
+    }
+
+    QHash<QString, Registro> registros_;
+    QStringList ordemBlocos_;
+    std::vector<Versao> versoes_;
+    QString erroReferencia_;
+};

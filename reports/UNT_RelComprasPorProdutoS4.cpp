@@ -64,7 +64,7 @@ TFrm_RelComprasPorProdutos4::~TFrm_RelComprasPorProdutos4()
         Frm_RelComprasPorProdutos4 = nullptr;
 }
 
-ConsultaRel TFrm_RelComprasPorProdutos4::MontaConsulta() const
+std::optional<ConsultaRel> TFrm_RelComprasPorProdutos4::MontaConsulta() const
 {
     ConsultaRel c;
     c.sql = QStringLiteral("select MERCVENDAS.CDLOJA, MERCVENDAS.CDMRC, MERCVENDAS.COR, MERCVENDAS.QUANTIDADE,"
@@ -83,6 +83,8 @@ ConsultaRel TFrm_RelComprasPorProdutos4::MontaConsulta() const
     c.Igual(QStringLiteral("MERCAD.CDGRUPO"), QStringLiteral("CDGRUPO"), Edt_Grupo->text());
     c.Igual(QStringLiteral("MERCAD.CDSGRUP"), QStringLiteral("CDSGRUP"), Edt_sgrupo->text());
     c.Faixa(QStringLiteral("MERCVENDAS.CDMRC"), QStringLiteral("CDMRC"), Edt_MercIni->text(), Edt_mercfim->text());
+    if (!c.ClientesVisiveis())
+        return std::nullopt;
     c.sql += QStringLiteral(" order by MERCVENDAS.CDLOJA, MERCVENDAS.CDMRC, MERCVENDAS.COR");
     return c;
 }
@@ -92,10 +94,12 @@ void TFrm_RelComprasPorProdutos4::TFrame11TbListarClick()
     if (!CodigosNumericosLegiveis())
         return;
     Aguarde aguarde(LblAviso);
-    const ConsultaRel c = MontaConsulta();
+    const std::optional<ConsultaRel> c = MontaConsulta();
+    if (!c)
+        return;
     if (Frm_principal)
         Qr_relatorio->setDisplayFormat(QStringLiteral("QUANTIDADE"), Frm_principal->FormatoDecimais);
-    if (!AbreConsultaRelatorio(*Qr_relatorio, c.sql, c.parametros, QStringLiteral("Não foram encontrados registros.")))
+    if (!AbreConsultaRelatorio(*Qr_relatorio, c->sql, c->parametros, QStringLiteral("Não foram encontrados registros.")))
         return;
     MostraRelatorio(QuickRep1, true);
 }

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -25,7 +27,9 @@ public:
     report::Report QuickRep1;
 
     void TFrame11TbListarClick() override;
-    ConsultaRel MontaConsulta() const;
+    // The query of the filters, narrowed to the clients the user may see; nothing (told) when the
+    // user's restriction cannot be read.
+    std::optional<ConsultaRel> MontaConsulta() const;
 
 private:
     void MontaRelatorio();

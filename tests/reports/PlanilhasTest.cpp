@@ -174,12 +174,14 @@ TEST_F(PlanilhasTest, EachGroupCountsItsUnitsInTheBandOfTheirNetPrice)
         EXPECT_EQ(l[3], "VIDRARIA " + g2.join(' '));
         EXPECT_EQ(l[4], "REAGENTES");
 
-        // A start after the end: every group, no counts.
+        // A start after the end is refused before anything is counted; the file stays as written.
         digitaData(j.Dtp_Data1, dia.addDays(5));
-        script.chooseFile(arquivo);
-        script.answer(ui::Button::Yes);
+        script.clearMessages();
+        const size_t pedidos = script.fileRequests().size();
         j.TFrame11->TBLISTAR->click();
-        EXPECT_EQ(linhasDoArquivo(arquivo), (QStringList{l[0], l[1], "ACIDOS E SOLVEN", "VIDRARIA", "REAGENTES"}));
+        EXPECT_EQ(script.texts(), QStringList{"A data final é anterior à data inicial."});
+        EXPECT_EQ(script.fileRequests().size(), pedidos);
+        EXPECT_EQ(linhasDoArquivo(arquivo), l);
         j.close();
     });
     EXPECT_EQ(FaixaDePreco(-3), "QT100");
@@ -229,6 +231,17 @@ TEST_F(PlanilhasTest, TheControlledListWritesASaleItemALineWithItsCarrier)
         script.answer(ui::Button::Yes);
         j.TFrame11->TBLISTAR->click();
         EXPECT_EQ(linhasDoArquivo(arquivo).size(), 3);
+
+        // A user tied to a representative lists only that representative's clients.
+        codigo(j.Edt_Cliente, "");
+        tdb.exec("update CLIENTES set CDCOM = '003' where CDCLIE = 12;"
+                 "update CLIENTES set CDCOM = '004' where CDCLIE = 11;"
+                 "update USUARIO set CDCOM = '003' where USUARIO = 'ANA'");
+        dm->CdComUsuario = QStringLiteral("003");
+        script.chooseFile(arquivo);
+        script.answer(ui::Button::Yes);
+        j.TFrame11->TBLISTAR->click();
+        EXPECT_EQ(linhasDoArquivo(arquivo), (QStringList{l[0], l[3], l[4], l[5]}));
         j.close();
     });
 }

@@ -452,6 +452,12 @@ TEST_F(JanelasTest, AWindowTallerThanTheScreenScrollsInsteadOfCuttingItsButtons)
     EXPECT_EQ(pequena.size(), QSize(611, 157));
     EXPECT_TRUE(kTela.contains(QRect(pequena.pos(), pequena.size().grownBy(ui::kMolduraJanela))));
     EXPECT_EQ(pequena.findChild<QScrollArea*>(), nullptr);
+
+    // The window walk tells the tall one, whose scroll bar stands in front of its content, and not the small one.
+    VistoriaJanelas vistoria;
+    for (QDialog* d : {static_cast<QDialog*>(&pequena), static_cast<QDialog*>(&alta)})
+        vistoria.modal(d);
+    EXPECT_EQ(vistoria.problemas, QStringList{QStringLiteral("QDialog \"\": com barra de rolagem (984 x 791)")});
 }
 
 TEST_F(JanelasTest, GridColumnsShowTheirWidestValueAndStayInSight)

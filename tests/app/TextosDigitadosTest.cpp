@@ -27,16 +27,6 @@ protected:
         script.clearMessages();
     }
 
-    // Types the text as key presses, one character at a time.
-    static void teclas(QWidget* edit, const QString& texto)
-    {
-        for (const QChar c : texto) {
-            if (c.unicode() < 128)
-                QTest::keyClick(edit, c.toLatin1());
-            else
-                QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
     // A click into the edit and the text typed there.
     static void digitaEm(QDialog& editor, const char* nome, const QString& texto)
     {
@@ -44,7 +34,7 @@ protected:
         ASSERT_NE(edit, nullptr) << nome;
         QTest::mouseClick(edit, Qt::LeftButton);
         edit->setFocus();
-        teclas(edit, texto);
+        digita(edit, texto);
     }
 };
 

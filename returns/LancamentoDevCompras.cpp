@@ -143,21 +143,11 @@ std::optional<double> QuantidadeADevolverCompra(Transaction& t, const QString& l
                                                 const QString& produto, const QString& cor, int exceto)
 {
     Query q(t.database(), t);
-    q.setSql(QStringLiteral("select count(*), coalesce(sum(QUANTFAT), 0) from MERCCOMPRAS where CDLOJA = :CDLOJA "
-                            "and CDFRN = :CDFRN and NDOCUM = :NDOCUM and CDMRC = :CDMRC and coalesce(COR, '') = :COR"));
-    q.setParam(QStringLiteral("CDLOJA"), loja);
-    q.setParam(QStringLiteral("CDFRN"), fornecedor);
-    q.setParam(QStringLiteral("NDOCUM"), nota);
-    q.setParam(QStringLiteral("CDMRC"), produto);
-    q.setParam(QStringLiteral("COR"), CorDevCompra(cor));
-    q.open();
-    if (q.field(0).asInteger() == 0)
-        return std::nullopt;
-    const double comprada = q.field(1).asFloat();
-    q.close();
-    q.setSql(QStringLiteral("select coalesce(sum(m.QUANTIDADE), 0) from DEVMERC m join CABDEVCOMPRAS c "
-                            "on c.NBOLETO = m.NBOLETO and c.CDLOJA = m.CDLOJA where c.CDLOJA = :CDLOJA and c.CDFRN = :CDFRN "
-                            "and c.NF = :NDOCUM and c.NBOLETO <> :EXCETO and m.CDMRC = :CDMRC and m.COR = :COR"));
+    q.setSql(QStringLiteral("select count(*), coalesce(sum(QUANTFAT), 0), (select coalesce(sum(m.QUANTIDADE), 0) from DEVMERC m "
+                            "join CABDEVCOMPRAS c on c.NBOLETO = m.NBOLETO and c.CDLOJA = m.CDLOJA where c.CDLOJA = :CDLOJA "
+                            "and c.CDFRN = :CDFRN and c.NF = :NDOCUM and c.NBOLETO <> :EXCETO and m.CDMRC = :CDMRC "
+                            "and m.COR = :COR) from MERCCOMPRAS where CDLOJA = :CDLOJA and CDFRN = :CDFRN "
+                            "and NDOCUM = :NDOCUM and CDMRC = :CDMRC and coalesce(COR, '') = :COR"));
     q.setParam(QStringLiteral("CDLOJA"), loja);
     q.setParam(QStringLiteral("CDFRN"), fornecedor);
     q.setParam(QStringLiteral("NDOCUM"), nota);
@@ -165,7 +155,9 @@ std::optional<double> QuantidadeADevolverCompra(Transaction& t, const QString& l
     q.setParam(QStringLiteral("CDMRC"), produto);
     q.setParam(QStringLiteral("COR"), CorDevCompra(cor));
     q.open();
-    return comprada - q.field(0).asFloat();
+    if (q.field(0).asInteger() == 0)
+        return std::nullopt;
+    return q.field(1).asFloat() - q.field(2).asFloat();
 }
 
 QList<LinhaDevCompra> LinhasGravadasDevCompra(Transaction& t, const QString& loja, int numero)

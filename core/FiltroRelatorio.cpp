@@ -20,6 +20,7 @@
 #include "platform/Dialogs.h"
 #include "core/senha.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDate>
@@ -421,9 +422,14 @@ bool TFiltroRelatorio::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     case QEvent::KeyPress: {
+        const int tecla = static_cast<QKeyEvent*>(event)->key();
+        if (tecla == Qt::Key_F2 && comF2_.contains(controle)) {
+            if (QPushButton* botao = BotaoDe(qobject_cast<QLineEdit*>(controle)))
+                botao->click();
+            return true;
+        }
         if (semTeclas_.contains(controle))
             break;
-        const int tecla = static_cast<QKeyEvent*>(event)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
             // From the last control the focus goes round to the first, as a dialog's next control does.
             controles_[(indice + 1) % controles_.size()]->setFocus(Qt::TabFocusReason);
@@ -614,6 +620,16 @@ bool TFiltroRelatorio::DataDaMascaraRel(QLineEdit* edit, QDate& data)
     return false;
 }
 
+bool TFiltroRelatorio::MesAnoDaMascaraRel(const QLineEdit* edit, int& mes, int& ano)
+{
+    const QString digitos = SoDigitos(edit->text());
+    if (digitos.size() != 6)
+        return false;
+    mes = digitos.left(2).toInt();
+    ano = digitos.mid(2).toInt();
+    return mes >= 1 && mes <= 12 && ano >= 1000;
+}
+
 FiltroCodigoRel* TFiltroRelatorio::Filtro(QLineEdit* edit)
 {
     for (FiltroCodigoRel& f : filtros_)
@@ -632,6 +648,19 @@ QPushButton* TFiltroRelatorio::BotaoDe(QLineEdit* edit)
 {
     const FiltroCodigoRel* f = Filtro(edit);
     return f ? f->botao : nullptr;
+}
+
+void TFiltroRelatorio::LookupPorF2(QLineEdit* edit)
+{
+    QPushButton* botao = BotaoDe(edit);
+    if (!botao)
+        return;
+    // The key itself is taken by the key handler (eventFilter), as the window's other keys are.
+    auto* tabela = new QAction(QStringLiteral("Tabela de Locais F2"), edit);
+    connect(tabela, &QAction::triggered, botao, &QPushButton::click);
+    edit->addAction(tabela);
+    edit->setContextMenuPolicy(Qt::ActionsContextMenu);
+    comF2_.append(edit);
 }
 
 bool TFiltroRelatorio::CodigosNumericosLegiveis()

@@ -213,10 +213,15 @@ protected:
     // date; anything else is told ("... não é uma data válida.") with the focus on the edit: false,
     // and the run stops there.
     static bool DataDaMascaraRel(QLineEdit* edit, QDate& data);
+    // The month and year of a "99/9999" mask edit; false when it holds no month 01-12 of a
+    // four-digit year (an empty mask included).
+    static bool MesAnoDaMascaraRel(const QLineEdit* edit, int& mes, int& ano);
     // The filter of an edit made by NovoCodigo (or added), to change its message or label.
     FiltroCodigoRel* Filtro(QLineEdit* edit);
     QLabel* RotuloDe(QLineEdit* edit);
     QPushButton* BotaoDe(QLineEdit* edit);
+    // F2 in the code edit, or its pop-up item "Tabela de Locais F2", opens the edit's lookup.
+    void LookupPorF2(QLineEdit* edit);
     // Every control of the panel enters the colour and key handling (in the order added).
     void Controla(QWidget* controle);
     // A control whose keys are its own (Enter, Up arrow, Page Down and Esc do nothing of the
@@ -273,6 +278,7 @@ protected:
     QList<QWidget*> semTeclas_;
     QList<QWidget*> restritos_;
     QList<QWidget*> usuarios_;
+    QList<QWidget*> comF2_;   // code edits whose F2 opens their lookup
 
     // Visualizar from the bar, Page Down or a window's own key: the representative restriction and
     // the periods' order first.

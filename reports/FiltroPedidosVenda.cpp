@@ -8,6 +8,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "platform/BrLocale.h"
+#include "reports/RegrasRelatoriosEstoque.h"
 
 #include <QDate>
 #include <QDateEdit>
@@ -27,6 +28,24 @@ ItemPedidoRel ItemPedidoRel::DaLinha(const DataSet& linha)
 QString ValorPedidoRel(double valor)
 {
     return br::numberPrecision(valor, 14, 2);
+}
+
+EstoquePedidoRel EstoqueDaLojaRel(const QString& produto, const QString& cor)
+{
+    Query& q = *DmQuiroval->IbqAux;
+    q.close();
+    q.setSql(QStringLiteral("select SDATEST, PEDFORN from MERLOJ where CDMRC = :CDMRC and COR = :COR and LOJA = :LOJA"));
+    q.setParam(QStringLiteral("CDMRC"), produto);
+    q.setParam(QStringLiteral("COR"), cor);
+    q.setParam(QStringLiteral("LOJA"), TFiltroRelatorio::LojaAtual());
+    q.open();
+    EstoquePedidoRel e;
+    if (!q.isEmpty()) {
+        e.saldo = ArredondaQuantidadeRel(q.fieldByName(QStringLiteral("SDATEST")).asFloat());
+        e.pedidoCompra = ArredondaQuantidadeRel(q.fieldByName(QStringLiteral("PEDFORN")).asFloat());
+    }
+    q.close();
+    return e;
 }
 
 TFiltroPedidosVenda::TFiltroPedidosVenda(const Opcoes& opcoes, QWidget* parent)
@@ -63,6 +82,21 @@ TFiltroPedidosVenda::TFiltroPedidosVenda(const Opcoes& opcoes, QWidget* parent)
                      8, y);
     Data2 = NovaData("Data2", curtas ? QStringLiteral("Data Final .......") : QStringLiteral("Data final .................."),
                      8, y + 26);
+    if (opcoes.fornecedor) {
+        FiltroCodigoRel fornecedor = DescricaoEntidade(D::Fornecedor);
+        fornecedor.filtroCampo = QStringLiteral("TIPO");
+        fornecedor.filtroValor = QStringLiteral("F");
+        Edt_FornecIni = NovoCodigoRel(fornecedor, [] { return BuscaEntidade(E::Fornecedor); }, "Edt_FornecIni",
+                                      QStringLiteral("Fornecedor ................"), 8, y + 52, 70, 9, "BtnfornecIni",
+                                      "LblFornecedor1");
+        SemTeclas(Edt_FornecIni);
+        LblFornecedor1 = RotuloDe(Edt_FornecIni);
+        BtnfornecIni = BotaoDe(Edt_FornecIni);
+        conferePorEdit_ = false;
+        Filtro(Edt_ClienteIni)->soAoSair = true;
+        Filtro(Edt_MercIni)->soAoSair = true;
+        OrdemDaConferencia({Edt_FornecIni, Edt_ComisIni});
+    }
     LblDsCliente = RotuloDe(Edt_ClienteIni);
     LblDsProduto = RotuloDe(Edt_MercIni);
     BtnClienteIni = BotaoDe(Edt_ClienteIni);
@@ -93,6 +127,31 @@ void TFiltroPedidosVenda::EmColunas(TRadioGroup* grupo, int colunas, int largura
         b->setGeometry(8 + (i % colunas) * coluna, 18 + (i / colunas) * 20, coluna - 4, 18);
 }
 
+TRadioGroup* TFiltroPedidosVenda::NovaOrdem(int x, int y, bool porData)
+{
+    QStringList ordens{QStringLiteral("Pedido"), QStringLiteral("Cliente")};
+    if (porData)
+        ordens << QStringLiteral("Data do pedido");
+    auto* g = new TRadioGroup(QStringLiteral("Ordem do relatório"), ordens, Panel1);
+    g->setObjectName(QStringLiteral("RgOrdem"));
+    g->setGeometry(x, y, 400, 44);
+    EmColunas(g, static_cast<int>(ordens.size()), 400);
+    g->setItemIndex(0);
+    return g;
+}
+
+QString TFiltroPedidosVenda::OrdemPedidos(const TRadioGroup* ordem)
+{
+    switch (ordem->ItemIndex()) {
+    case 1:
+        return QStringLiteral("\norder by CLIENTES.CDCLIE, MERCPEDVENDAS.NPEDIDO, MERCPEDVENDAS.CDMRC, CABPEDVENDAS.DTPEDIDO");
+    case 2:
+        return QStringLiteral("\norder by CABPEDVENDAS.DTPEDIDO, MERCPEDVENDAS.CDMRC");
+    default:
+        return QStringLiteral("\norder by MERCPEDVENDAS.NPEDIDO, CLIENTES.CDCLIE, MERCPEDVENDAS.CDMRC, CABPEDVENDAS.DTPEDIDO");
+    }
+}
+
 SituacaoPedidoRel TFiltroPedidosVenda::SituacaoDoIndice(int indice) const
 {
     if (!opcoes_.cancelados && indice >= 2)
@@ -117,7 +176,7 @@ SituacaoPedidoRel TFiltroPedidosVenda::Situacao() const
 void TFiltroPedidosVenda::FormShow()
 {
     move(105, 113);
-    for (QLabel* l : {LblDsCliente, LblDsProduto, LblDsComissionado})
+    for (QLabel* l : {LblDsCliente, LblDsProduto, LblDsComissionado, LblFornecedor1})
         if (l)
             l->clear();
     Data1->setDate(QDate::currentDate());
@@ -164,7 +223,7 @@ void TFiltroPedidosVenda::CondicaoSituacao(ConsultaRel& c, bool comSaldo) const
     c.Igual(QStringLiteral("CABPEDVENDAS.SITUACAO"), QStringLiteral("SITUACAO"), letra);
 }
 
-void TFiltroPedidosVenda::CondicoesCodigos(ConsultaRel& c, const QLineEdit* fornecedor) const
+void TFiltroPedidosVenda::CondicoesCodigos(ConsultaRel& c) const
 {
     const auto numero = [](const QLineEdit* e) {
         const std::optional<int> v = InteiroDoEdit(e);
@@ -172,8 +231,8 @@ void TFiltroPedidosVenda::CondicoesCodigos(ConsultaRel& c, const QLineEdit* forn
     };
     c.Igual(QStringLiteral("CABPEDVENDAS.CDCLIE"), QStringLiteral("CDCLIE"), numero(Edt_ClienteIni),
             QStringLiteral(". cliente %1"));
-    if (fornecedor)
-        c.Igual(QStringLiteral("CABPEDVENDAS.CDFRN"), QStringLiteral("CDFRN"), numero(fornecedor),
+    if (Edt_FornecIni)
+        c.Igual(QStringLiteral("CABPEDVENDAS.CDFRN"), QStringLiteral("CDFRN"), numero(Edt_FornecIni),
                 QStringLiteral("Fornecedor %1"));
     c.Igual(QStringLiteral("MERCPEDVENDAS.CDMRC"), QStringLiteral("CDMRC"), Edt_MercIni->text(),
             QStringLiteral(" e produto %1"));
@@ -211,11 +270,12 @@ bool TFiltroPedidosVenda::AbreItens(const ConsultaRel& c)
     return true;
 }
 
-report::Band& TFiltroPedidosVenda::CabecalhoPedidos(std::initializer_list<TituloColuna> titulos)
+report::Band& TFiltroPedidosVenda::CabecalhoPedidos(std::initializer_list<TituloColuna> titulos, bool paisagem)
 {
     report::Report& r = QuickRep1;
     r.paper = report::Paper::Letter;
-    r.orientation = report::Orientation::Portrait;
+    r.orientation = paisagem ? report::Orientation::Landscape : report::Orientation::Portrait;
+    const double pagina = paisagem ? 900 : 640;
     r.font = QFont(QStringLiteral("Arial"), 8);
     report::Band& cab = r.columnHeader(98);
     cab.name = QStringLiteral("QRBand1");
@@ -230,8 +290,8 @@ report::Band& TFiltroPedidosVenda::CabecalhoPedidos(std::initializer_list<Titulo
     cab.addSystemData(report::SysKind::Date, 34, 2);
     cab.addLabel(QStringLiteral("Hora"), 0, 18);
     cab.addSystemData(report::SysKind::Time, 34, 18);
-    cab.addLabel(QStringLiteral("Página :"), 640, 2);
-    cab.addSystemData(report::SysKind::PageNumber, 690, 2);
+    cab.addLabel(QStringLiteral("Página :"), pagina, 2);
+    cab.addSystemData(report::SysKind::PageNumber, pagina + 50, 2);
     cab.addFrame(0, 58, 0, 36);
     for (const TituloColuna& t : titulos) {
         const auto titulo = [&](const char* texto, double topo) {

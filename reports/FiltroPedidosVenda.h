@@ -42,6 +42,14 @@ enum class SituacaoPedidoRel { Pendentes, Atendidos, Cancelados, Todos };
 // An amount as the reports print it: thousands separators and two decimals.
 QString ValorPedidoRel(double valor);
 
+// The current store's stock row of a product and colour (MERLOJ, read on the data module's
+// IbqAux): the balance and the quantity on order from suppliers, each rounded to the whole number
+// (halves to the even one); a product without a row there has 0 of both.
+struct EstoquePedidoRel {
+    double saldo = 0, pedidoCompra = 0;
+};
+EstoquePedidoRel EstoqueDaLojaRel(const QString& produto, const QString& cor);
+
 class TFiltroPedidosVenda : public TFiltroRelatorio {
     Q_OBJECT
 public:
@@ -49,6 +57,10 @@ public:
         bool representante = true;   // the representative edit (the delivery report has none)
         bool cancelados = true;      // "Cancelados" among the situations
         bool legendasCurtas = false; // the delivery report's shorter captions (and a product code of 14 at most)
+        // The supplier edit (under the dates, without the window's keys), checked together with the
+        // representative, supplier first, when either is left; the client and the product then each
+        // check themselves when left.
+        bool fornecedor = false;
     };
     TFiltroPedidosVenda(const Opcoes& opcoes, QWidget* parent = nullptr);
     ~TFiltroPedidosVenda() override;
@@ -65,6 +77,9 @@ public:
     QPushButton* BtnClienteIni = nullptr;
     QPushButton* BtnMercIni = nullptr;
     QPushButton* BitBtn1 = nullptr;
+    QLineEdit* Edt_FornecIni = nullptr;
+    QLabel* LblFornecedor1 = nullptr;
+    QPushButton* BtnfornecIni = nullptr;
 
     std::unique_ptr<Query> QrRelatorio;
     report::Report QuickRep1;
@@ -80,6 +95,10 @@ protected:
     static void EmColunas(TRadioGroup* grupo, int colunas, int largura);
     // The choice of situations at the place given.
     TRadioGroup* NovaSituacao(int x, int y, int largura);
+    // "Ordem do relatório": "Pedido", "Cliente"[, "Data do pedido"], "Pedido" chosen.
+    TRadioGroup* NovaOrdem(int x, int y, bool porData);
+    // The order the choice of NovaOrdem sorts by.
+    static QString OrdemPedidos(const TRadioGroup* ordem);
 
     // The items with their header, product and client, the period on `colunaData` (both days
     // included); the line begins "Filtro: . Data entre ... e ...".
@@ -90,8 +109,8 @@ protected:
     // Only the items still open (ordered differs from served).
     static void SoComSaldo(ConsultaRel& c);
     // The client's and the product's conditions and their pieces (". cliente ", " e produto "),
-    // with the supplier's piece between them when its edit is given.
-    void CondicoesCodigos(ConsultaRel& c, const QLineEdit* fornecedor = nullptr) const;
+    // with the supplier's ("Fornecedor ", right after the piece before it) between them.
+    void CondicoesCodigos(ConsultaRel& c) const;
     // The representative's condition and ". Representante=" with the name its label shows.
     void CondicaoRepresentante(ConsultaRel& c) const;
     // "Pedidos pendentes", "Pedidos atendidos", "Pedidos cancelados" or "Todos pedidos".
@@ -107,8 +126,9 @@ protected:
         double largura = 0;
     };
     // The column header of every page: the company and the heading centred, the parameter line,
-    // "Data ", "Hora" and "Página :" with their values, then the titles in a frame.
-    report::Band& CabecalhoPedidos(std::initializer_list<TituloColuna> titulos);
+    // "Data ", "Hora" and "Página :" with their values, then the titles in a frame. Letter paper,
+    // portrait or landscape.
+    report::Band& CabecalhoPedidos(std::initializer_list<TituloColuna> titulos, bool paisagem = false);
 
     SituacaoPedidoRel SituacaoDoIndice(int indice) const;
 

@@ -43,7 +43,7 @@ TFiltroVendasProduto::TFiltroVendasProduto(QWidget* parent, FormaFiltroVendas fo
     using E = BuscaEntidadeRel;
     using D = DescricaoEntidadeRel;
     const auto mantem = [forma](DescricaoEntidadeRel entidade) {
-        return forma == FormaFiltroVendas::Vendas ? FiltroVendasProdutoMantem(entidade) : DescricaoEntidade(entidade);
+        return forma != FormaFiltroVendas::Documentos ? FiltroVendasProdutoMantem(entidade) : DescricaoEntidade(entidade);
     };
     Edt_FornecIni = NovoCodigoRel(mantem(D::Fornecedor), FiltroVendasProdutoBusca(E::Fornecedor),
                                   "Edt_FornecIni", QStringLiteral("Fornecedor Inicial ."), 8, proxima(), 70, 9,
@@ -65,13 +65,18 @@ TFiltroVendasProduto::TFiltroVendasProduto(QWidget* parent, FormaFiltroVendas fo
     RestringeAoSair(Edt_CdCom1);
     Edt_CdRat = NovoCodigoRel(DescricaoEntidade(D::Ramo), FiltroVendasProdutoBusca(E::Ramo), "Edt_CdRat",
                               QStringLiteral("Ramo de atividade "), 8, proxima(), 40, 3, "BtnRamo1", "LblRamo");
-    data1 = NovaData("data1", QStringLiteral("Data Inicial............"), 8, proxima());
-    data2 = NovaData("data2", QStringLiteral("Data Final.............."), 8, proxima());
+    data1 = data2 = nullptr;
+    if (forma != FormaFiltroVendas::Anual) {
+        data1 = NovaData("data1", QStringLiteral("Data Inicial............"), 8, proxima());
+        data2 = NovaData("data2", QStringLiteral("Data Final.............."), 8, proxima());
+    }
     Edt_Grupo = NovoCodigoRel(DescricaoEntidade(D::Grupo), FiltroVendasProdutoBusca(E::Grupo), "Edt_Grupo",
                               QStringLiteral("Grupo  ...................."), 8, proxima(), 40, 3, "BtnGrupo", "LblDescGrupo");
     Edt_sgrupo = NovoCodigoRel(DescricaoEntidade(D::SubGrupo), FiltroVendasProdutoBusca(E::SubGrupo), "Edt_sgrupo",
                                QStringLiteral("SubGrupo  .............."), 8, proxima(), 40, 3, "BtnSubgrupo",
                                "LblDescSGrupo");
+    for (QLineEdit* e : {Edt_FornecIni, Edt_FornecFim, Edt_MercIni, Edt_mercfim})
+        LookupPorF2(e);
     Edt_Grupo->setToolTip(QString::fromUtf8(kFiltroVendasProdutoDica));
     Edt_sgrupo->setToolTip(QString::fromUtf8(kFiltroVendasProdutoDica));
     LblDsFornecedor = RotuloDe(Edt_FornecIni);
@@ -103,6 +108,16 @@ bool TFiltroVendasProduto::CustoVisivel() const
     return RgCusto && RgCusto->ItemIndex() == 0;
 }
 
+void TFiltroVendasProduto::OcultaRepresentante()
+{
+    for (QWidget* w : Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (qAbs(w->y() - Edt_CdCom1->y()) <= 2)
+            w->hide();
+    controles_.removeAll(Edt_CdCom1);
+    conferidos_.removeAll(Edt_CdCom1);
+    restritos_.removeAll(Edt_CdCom1);
+}
+
 void TFiltroVendasProduto::AplicaFiltros(ConsultaRel& c) const
 {
     c.Datas(QStringLiteral("CABVENDAS.DTVND"), data1->date(), data2->date(), QStringLiteral("Vendas entre %1 e %2"),
@@ -119,7 +134,7 @@ void TFiltroVendasProduto::AplicaFiltrosDocumento(ConsultaRel& c, const char* ca
                                    itens});
 }
 
-void AplicaFiltrosVendasProduto(ConsultaRel& c, const EditsVendasProduto& e)
+void AplicaFiltrosVendasProduto(ConsultaRel& c, const EditsVendasProduto& e, const QString& condicaoRepresentante)
 {
     const QString cabecalho = QString::fromLatin1(e.cabecalho);
     const QString itens = QString::fromLatin1(e.itens);
@@ -133,8 +148,15 @@ void AplicaFiltrosVendasProduto(ConsultaRel& c, const EditsVendasProduto& e)
                 QStringLiteral(" e SubGrupo %1"));
     c.Igual(QStringLiteral("CLIENTES.CDRAT"), QStringLiteral("CDRAT"), e.ramo->text(), QStringLiteral(". Ramo %1"),
             e.nomeRamo->text());
-    c.Igual(cabecalho + QStringLiteral(".CDCOM"), QStringLiteral("CDCOM"), e.representante->text(),
-            QStringLiteral(". Representante %1"), e.nomeRepresentante->text());
+    const QString representante = e.representante->text().trimmed();
+    if (condicaoRepresentante.isEmpty()) {
+        c.Igual(cabecalho + QStringLiteral(".CDCOM"), QStringLiteral("CDCOM"), representante,
+                QStringLiteral(". Representante %1"), e.nomeRepresentante->text());
+    } else if (!representante.isEmpty()) {
+        c.sql += condicaoRepresentante;
+        c.parametros.insert(QStringLiteral("CDCOM"), representante);
+        c.linha += QStringLiteral(". Representante ") + e.nomeRepresentante->text();
+    }
     const QString cliente = e.cliente->text().trimmed();
     c.Igual(cabecalho + QStringLiteral(".CDCLIE"), QStringLiteral("CDCLIE"),
             cliente.isEmpty() ? QVariant() : QVariant(cliente.toLongLong()), QStringLiteral(". Cliente %1"),

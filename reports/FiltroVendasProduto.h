@@ -29,11 +29,15 @@ struct EditsVendasProduto {
 };
 // The conditions of the filled edits and their pieces of the parameter line, in the line's order:
 // suppliers, group, subgroup, branch, representative, client, products.
-void AplicaFiltrosVendasProduto(ConsultaRel& consulta, const EditsVendasProduto& edits);
+// `condicaoRepresentante`: the whole condition on :CDCOM, for a header that keeps no representative of
+// its own (a return's); none: the header's CDCOM equal to the code.
+void AplicaFiltrosVendasProduto(ConsultaRel& consulta, const EditsVendasProduto& edits,
+                                const QString& condicaoRepresentante = QString());
 
 // Sales: the cost choice, and a refused supplier, product or client keeps its label. Quotes and
-// orders: no cost choice, every refused code clears its label.
-enum class FormaFiltroVendas { Vendas, Documentos };
+// orders: no cost choice, every refused code clears its label. A whole year's sales: as sales, with
+// neither the two date pickers nor the cost choice (data1, data2 and RgCusto stay null).
+enum class FormaFiltroVendas { Vendas, Documentos, Anual };
 
 class TFiltroVendasProduto : public TFiltroRelatorio {
     Q_OBJECT
@@ -56,6 +60,9 @@ public:
     bool CustoVisivel() const;
 
 protected:
+    // The representative's row hidden with its caption, button and label: it stays empty, checks
+    // nothing, restricts nothing and the keys pass it by.
+    void OcultaRepresentante();
     // Where the controls below the filters start.
     int fimDosFiltros_ = 0;
 };

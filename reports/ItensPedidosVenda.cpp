@@ -17,14 +17,7 @@ TItensPedidosVenda::TItensPedidosVenda(bool comAntes, QWidget* parent)
     NovaSituacao(8, 146, 400);
     if (!comAntes)
         RgPedidos->setItemIndex(3);
-    QStringList ordens{QStringLiteral("Pedido"), QStringLiteral("Cliente")};
-    if (comAntes)
-        ordens << QStringLiteral("Data do pedido");
-    RgOrdem = new TRadioGroup(QStringLiteral("Ordem do relatório"), ordens, Panel1);
-    RgOrdem->setObjectName(QStringLiteral("RgOrdem"));
-    RgOrdem->setGeometry(8, 194, 400, 44);
-    EmColunas(RgOrdem, static_cast<int>(ordens.size()), 400);
-    RgOrdem->setItemIndex(0);
+    RgOrdem = NovaOrdem(8, 194, comAntes);
     RgEmpresa = NovaTodasEmpresas("RgEmpresa", 420, 146);
     EmColunas(RgEmpresa, 2, 120);
     RgEmpresa->resize(120, 44);
@@ -50,17 +43,7 @@ void TItensPedidosVenda::TFrame11TbListarClick()
     CondicaoSituacao(c, comAntes_);
     CondicoesCodigos(c);
     CondicaoRepresentante(c);
-    switch (RgOrdem->ItemIndex()) {
-    case 1:
-        c.sql += QStringLiteral("\norder by CLIENTES.CDCLIE, MERCPEDVENDAS.NPEDIDO, MERCPEDVENDAS.CDMRC, CABPEDVENDAS.DTPEDIDO");
-        break;
-    case 2:
-        c.sql += QStringLiteral("\norder by CABPEDVENDAS.DTPEDIDO, MERCPEDVENDAS.CDMRC");
-        break;
-    default:
-        c.sql += QStringLiteral("\norder by MERCPEDVENDAS.NPEDIDO, CLIENTES.CDCLIE, MERCPEDVENDAS.CDMRC, CABPEDVENDAS.DTPEDIDO");
-        break;
-    }
+    c.sql += OrdemPedidos(RgOrdem);
     const QString quantidade = comAntes_ ? (Frm_principal ? Frm_principal->FormatoDecimais : QString())
                                          : QStringLiteral(",0.00");
     QrRelatorio->setDisplayFormat(QStringLiteral("QTPEDIDA"), quantidade);

@@ -10,6 +10,7 @@
 #include "reports/Unt_RelContasAReceber.h"
 #include "reports/Unt_RelContasAReceber1.h"
 #include "reports/Unt_RelCurvaAbc.h"
+#include "reports/Unt_RelDevProd.h"
 #include "reports/Unt_RelDre.h"
 #include "reports/Unt_RelFluxoCaixa.h"
 #include "reports/Unt_RelParcVnd.h"
@@ -17,18 +18,25 @@
 #include "reports/Unt_RelPedidos1.h"
 #include "reports/Unt_RelPedidosComOc.h"
 #include "reports/Unt_RelPedidosTotais.h"
+#include "reports/Unt_RelPRODPEDIDOS8.h"
+#include "reports/Unt_RelPrevisaoEProvisaoEncargosSociais.h"
+#include "reports/Unt_RelProdPedidos.h"
+#include "reports/Unt_RelProdPedidos9.h"
 #include "reports/Unt_RelProdutosSemVender.h"
+#include "reports/Unt_RelResumo.h"
 #include "reports/Unt_RelVendasPorCliente.h"
 #include "reports/Unt_RelVendasPorFornecedor.h"
 #include "reports/Unt_RelVendasPorGrupo.h"
 #include "reports/Unt_RelVendasPorProduto2.h"
 #include "reports/Unt_RelVendasPorProduto4.h"
 #include "reports/Unt_RelVendasPorProduto5.h"
+#include "reports/Unt_RelVendasPorProduto6.h"
 #include "reports/Unt_RelVendasPorProduto9.h"
 #include "reports/Unt_RelVendasPorProduto13.h"
 #include "reports/Unt_relNotasFiscais.h"
 #include "reports/Unt_relNotasFiscaisManuais.h"
 #include "reports/Unt_Sangria.h"
+#include "reports/Unt_TotalPlano.h"
 
 void RegistraRelatoriosVendasFinancas()
 {
@@ -41,6 +49,14 @@ void RegistraRelatoriosVendasFinancas()
     RegistraEntradaMenu(QStringLiteral("RelVendasPorProduto"), [](TFrm_principal& principal) {
         AbreRelatorioMenu(Frm_RelVendasPorProduto2, principal, QStringLiteral("Vendas por produtos da empresa: "),
                           QStringLiteral("Vendas por produtos "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelVendasProdutoAnual"), [](TFrm_principal& principal) {
+        AbreRelatorioMenu(Frm_RelVendasPorProduto6, principal, QStringLiteral("Vendas por produtos anual da empresa: "),
+                          QStringLiteral("Vendas por produtos "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelProdutosDevolvidos"), [](TFrm_principal& principal) {
+        AbreRelatorioMenu(Frm_RelDevProduto, principal, QStringLiteral("Produtos devolvidos da empresa: "),
+                          QStringLiteral("Produtos devolvidos "), LegendaRelatorio::ComEmpresa, 12);
     });
     RegistraEntradaMenu(QStringLiteral("RelCurvaAbcProdutos"), [](TFrm_principal& principal) {
         AbreRelatorioMenu(Frm_RelCurvaAbc, principal, QStringLiteral("Curva Abc da empresa: "), QStringLiteral("Curva ABC  "));
@@ -96,6 +112,15 @@ void RegistraRelatoriosVendasFinancas()
     RegistraEntradaMenu(QStringLiteral("RelPedidosComOC"), [](TFrm_principal& principal) {
         AbreRelatorioMenu(Frm_RelPedidosComOC, principal, QString(), QStringLiteral("Pedidos de venda com OC "));
     });
+    RegistraEntradaMenu(QStringLiteral("RelProdutosAtendidos"), [](TFrm_principal& principal) {
+        AbreRelatorioMenu(Frm_RelProdpedidos8, principal, QString(), QStringLiteral("Produtos em pedidos de venda "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelProdutosPedidosVenda"), [](TFrm_principal& principal) {
+        AbreRelatorioMenu(Frm_RelProdPedidos, principal, QString(), QStringLiteral("Produtos em pedidos de venda "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelProdutosComprar"), [](TFrm_principal& principal) {
+        AbreRelatorioMenu(Frm_RelProdPedidos9, principal, QString(), QStringLiteral("Produtos em pedidos de venda "));
+    });
 
     RegistraEntradaMenu(QStringLiteral("RelContasReceber"), [](TFrm_principal& principal) {
         AbreRelatorioMenu(Frm_RelContasAReceber, principal, QStringLiteral("Relatório de contas a receber da empresa: "),
@@ -139,5 +164,18 @@ void RegistraRelatoriosVendasFinancas()
     RegistraEntradaMenu(QStringLiteral("RelFluxoCaixa"), [](TFrm_principal& principal) {
         AbreRelatorioMenu(Frm_RelFluxoCaixa, principal, QStringLiteral("Relatório de fluxo de caixa da empresa: "),
                           QStringLiteral("Fluxo de caixa "));
+    });
+    // The daily summary and the charges forecast keep their own captions; the summary's date is
+    // today's when it opens.
+    RegistraEntradaMenu(QStringLiteral("RelResumoFinanceiro"), [](TFrm_principal& principal) {
+        AbreRelatorioMenu(Frm_RelResumo, principal, QString(), QStringLiteral("Resumo financeiro diário "));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelEncargosSociais"), [](TFrm_principal& principal) {
+        AbreRelatorioMenu(Frm_RelPrevisaoEProvisaoEncargosSociais, principal, QString(),
+                          QStringLiteral("Relatório de previsão e provisão de encargos sociais"));
+    });
+    RegistraEntradaMenu(QStringLiteral("RelTotaisPlanoContas"), [](TFrm_principal& principal) {
+        AbreRelatorioMenu(Frm_Totalplano, principal, QStringLiteral("Relatório de totais por plano de contas da empresa: "),
+                          QStringLiteral("Totais por plano de contas "));
     });
 }

@@ -17,10 +17,11 @@ enum class LegendaRelatorio { ComEmpresa, SoTexto };
 
 // The menu's launch of a report window: created into its global, its caption (when `legenda` is
 // given; else the window keeps its own) and its bar's label (when given), shown modally; it frees
-// itself on closing and clears the global.
+// itself on closing and clears the global. `pontosBarra`: the label's font size where the entry
+// sets one.
 template <class Janela>
 void AbreRelatorioMenu(Janela*& global, TFrm_principal& principal, const QString& legenda, const QString& barra,
-                       LegendaRelatorio forma = LegendaRelatorio::ComEmpresa, int pontos = 0)
+                       LegendaRelatorio forma = LegendaRelatorio::ComEmpresa, int pontosBarra = 0)
 {
     global = new Janela;
     if (!legenda.isEmpty())
@@ -28,9 +29,9 @@ void AbreRelatorioMenu(Janela*& global, TFrm_principal& principal, const QString
                                                                       : legenda);
     if (!barra.isEmpty())
         global->TFrame11->Label1->setText(barra);
-    if (pontos > 0) {
+    if (pontosBarra > 0) {
         QFont fonte = global->TFrame11->Label1->font();
-        fonte.setPointSize(pontos);
+        fonte.setPointSize(pontosBarra);
         global->TFrame11->Label1->setFont(fonte);
     }
     QObject::connect(global, &QObject::destroyed, [&global] { global = nullptr; });

@@ -24,9 +24,11 @@ std::optional<qint64> VendaDaDevolucao(const QString& nf)
 
 QString CondicaoVendaDoRepresentante()
 {
-    // Compared as text: a return whose NF holds letters names no sale instead of stopping the query.
+    // Compared as a number, as VendaDaDevolucao reads it ("012" names sale 12); an NF holding
+    // anything but digits names no sale instead of stopping the query with a conversion error.
     return QStringLiteral(" and exists (select 1 from CABVENDAS where CABVENDAS.CDLOJA = CABDEVVENDAS.CDLOJA"
-                          " and cast(CABVENDAS.NBOLETO as varchar(20)) = trim(CABDEVVENDAS.NF)"
+                          " and CABVENDAS.NBOLETO = case when trim(CABDEVVENDAS.NF) similar to '[0-9]{1,18}'"
+                          " then cast(trim(CABDEVVENDAS.NF) as bigint) end"
                           " and CABVENDAS.CDCOM = :CDCOM)");
 }
 

@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>

@@ -107,16 +107,6 @@ void TFrm_RelDre::closeEvent(QCloseEvent* event)
     TFiltroRelatorio::closeEvent(event);
 }
 
-bool TFrm_RelDre::LeMesAno(const QLineEdit* edit, int& mes, int& ano)
-{
-    const QString digitos = SoDigitos(edit->text());
-    if (digitos.size() != 6)
-        return false;
-    mes = digitos.left(2).toInt();
-    ano = digitos.mid(2).toInt();
-    return mes >= 1 && mes <= 12 && ano >= 1000;
-}
-
 QString TFrm_RelDre::Percentual(double valor) const
 {
     if (valor == 0 || Base == 0)
@@ -157,12 +147,12 @@ void TFrm_RelDre::TFrame11TbListarClick()
 
     // A month outside 01-12 is no month: told as an empty one rather than failing in the dates.
     FiltroDgr f;
-    if (!LeMesAno(MskMesAno1, f.mesInicial, f.anoInicial)) {
+    if (!MesAnoDaMascaraRel(MskMesAno1, f.mesInicial, f.anoInicial)) {
         AvisoUsuario(QStringLiteral("Informe o mês/ano inicial."), QStringLiteral("OK"), QStringLiteral("I"));
         MskMesAno1->setFocus();
         return;
     }
-    if (!LeMesAno(MskMesAno2, f.mesFinal, f.anoFinal)) {
+    if (!MesAnoDaMascaraRel(MskMesAno2, f.mesFinal, f.anoFinal)) {
         AvisoUsuario(QStringLiteral("Informe o mês/ano final."), QStringLiteral("OK"), QStringLiteral("I"));
         MskMesAno2->setFocus();
         return;

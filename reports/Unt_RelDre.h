@@ -47,8 +47,6 @@ protected:
 
 private:
     void MontaRelatorio();
-    // The month edit's month and year; false when it holds no month 01-12 of a four-digit year.
-    static bool LeMesAno(const QLineEdit* edit, int& mes, int& ano);
     double SomaDoSubCabecalho();
 };
 

@@ -1,44 +1,21 @@
 #include "reports/Unt_RelPedidosTotais.h"
 
-#include "core/EntidadesRelatorio.h"
 #include "core/TelaPar.h"
 #include "core/UntFrameRelatorios.h"
 #include "db/Query.h"
 
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 
 TFrm_RelPedidosTotais* Frm_RelPedidosTotais = nullptr;
 
 TFrm_RelPedidosTotais::TFrm_RelPedidosTotais(QWidget* parent)
-    : TFiltroPedidosVenda(Opcoes{.cancelados = false}, parent)
+    : TFiltroPedidosVenda(Opcoes{.cancelados = false, .fornecedor = true}, parent)
 {
     setObjectName(QStringLiteral("Frm_RelPedidosTotais"));
     setWindowTitle(QStringLiteral("Pedidos de venda <Totais>"));
     TFrame11->Label1->setText(QStringLiteral("Pedidos de venda <Totais> "));
     NovaSituacao(8, 172, 400);
-    RgOrdem = new TRadioGroup(QStringLiteral("Ordem do relatório"), {QStringLiteral("Pedido"), QStringLiteral("Cliente")},
-                              Panel1);
-    RgOrdem->setObjectName(QStringLiteral("RgOrdem"));
-    RgOrdem->setGeometry(8, 220, 400, 44);
-    EmColunas(RgOrdem, 2, 400);
-    RgOrdem->setItemIndex(0);
-    FiltroCodigoRel fornecedor = DescricaoEntidade(DescricaoEntidadeRel::Fornecedor);
-    fornecedor.filtroCampo = QStringLiteral("TIPO");
-    fornecedor.filtroValor = QStringLiteral("F");
-    Edt_FornecIni = NovoCodigoRel(fornecedor, [] { return BuscaEntidade(BuscaEntidadeRel::Fornecedor); }, "Edt_FornecIni",
-                                  QStringLiteral("Fornecedor ................"), 8, 138, 70, 9, "BtnfornecIni",
-                                  "LblFornecedor1");
-    SemTeclas(Edt_FornecIni);
-    LblFornecedor1 = RotuloDe(Edt_FornecIni);
-    BtnfornecIni = BotaoDe(Edt_FornecIni);
-    // The supplier and the representative are checked together, supplier first, when either is
-    // left; the client and the product each when its own edit is left.
-    conferePorEdit_ = false;
-    Filtro(Edt_ClienteIni)->soAoSair = true;
-    Filtro(Edt_MercIni)->soAoSair = true;
-    OrdemDaConferencia({Edt_FornecIni, Edt_ComisIni});
+    RgOrdem = NovaOrdem(8, 220, false);
     MontaRelatorio();
 }
 
@@ -46,12 +23,6 @@ TFrm_RelPedidosTotais::~TFrm_RelPedidosTotais()
 {
     if (Frm_RelPedidosTotais == this)
         Frm_RelPedidosTotais = nullptr;
-}
-
-void TFrm_RelPedidosTotais::FormShow()
-{
-    TFiltroPedidosVenda::FormShow();
-    LblFornecedor1->clear();
 }
 
 void TFrm_RelPedidosTotais::TFrame11TbListarClick()
@@ -63,12 +34,10 @@ void TFrm_RelPedidosTotais::TFrame11TbListarClick()
     ConsultaRel c = ConsultaItens(QStringLiteral("CABPEDVENDAS.DTPEDIDO"));
     c.Loja(QStringLiteral("CABPEDVENDAS.CDLOJA"));
     CondicaoSituacao(c, true);
-    CondicoesCodigos(c, Edt_FornecIni);
+    CondicoesCodigos(c);
     CondicaoRepresentante(c);
     // Both orders keep the items of one order together: one line per order.
-    c.sql += RgOrdem->ItemIndex() == 1
-                 ? QStringLiteral("\norder by CLIENTES.CDCLIE, MERCPEDVENDAS.NPEDIDO, MERCPEDVENDAS.CDMRC, CABPEDVENDAS.DTPEDIDO")
-                 : QStringLiteral("\norder by MERCPEDVENDAS.NPEDIDO, CLIENTES.CDCLIE, MERCPEDVENDAS.CDMRC, CABPEDVENDAS.DTPEDIDO");
+    c.sql += OrdemPedidos(RgOrdem);
     if (!AbreItens(c))
         return;
     MostraRelatorio(QuickRep1);

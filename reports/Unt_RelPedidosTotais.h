@@ -4,9 +4,6 @@
 // those values.
 #include "reports/FiltroPedidosVenda.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class TRadioGroup;
 
 class TFrm_RelPedidosTotais : public TFiltroPedidosVenda {
@@ -16,9 +13,6 @@ public:
     ~TFrm_RelPedidosTotais() override;
 
     TRadioGroup* RgOrdem = nullptr;   // "Pedido", "Cliente"
-    QLineEdit* Edt_FornecIni = nullptr;
-    QLabel* LblFornecedor1 = nullptr;
-    QPushButton* BtnfornecIni = nullptr;
 
     report::Label* LblTotalProduto = nullptr;
     report::Label* LblTotalGeral = nullptr;
@@ -27,7 +21,6 @@ public:
     void TFrame11TbListarClick() override;
 
 protected:
-    void FormShow() override;
     void QRBand2BeforePrint(report::Band& band, bool& imprime);
     void FooterProdutoBeforePrint(report::Band& band, bool& imprime);
     void QRBand5BeforePrint(report::Band& band, bool& imprime);

@@ -23,17 +23,21 @@ double CustoUnitarioCompra(const CompraRecente& c, double substituicao)
     return c.preco - c.desconto + ipi + substituicao;
 }
 
-CompraRecente UltimaCompra(const QString& produto, const QString& cor)
+CompraRecente UltimaCompra(const QString& produto, const std::optional<QString>& cor)
 {
     CompraRecente c;
     if (!DmQuiroval)
         return c;
+    QVariantMap parametros{{QStringLiteral("CDMRC"), produto}};
+    if (cor)
+        parametros.insert(QStringLiteral("COR"), *cor);
     const QVariantMap l = BuscaLinha(
         DmQuiroval->DbQuiroval,
         QStringLiteral("select first 1 I.PRUNIT, I.DESCONTO, I.IPI, I.QUANTFAT from MERCCOMPRAS I join CABCOMPRAS C on %1"
-                       " where I.CDMRC = :CDMRC and I.COR = :COR order by C.DTEMISSAO desc")
-            .arg(JuncaoItensDoDocumento(DocumentoComItens::Compra, QStringLiteral("I"), QStringLiteral("C"))),
-        {{QStringLiteral("CDMRC"), produto}, {QStringLiteral("COR"), cor}});
+                       " where I.CDMRC = :CDMRC%2 order by C.DTEMISSAO desc")
+            .arg(JuncaoItensDoDocumento(DocumentoComItens::Compra, QStringLiteral("I"), QStringLiteral("C")),
+                 cor ? QStringLiteral(" and I.COR = :COR") : QString()),
+        parametros);
     if (l.isEmpty())
         return c;
     c.encontrada = true;

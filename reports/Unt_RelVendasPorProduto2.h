@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class Query;
 class TRadioGroup;
 
@@ -17,9 +19,9 @@ struct CompraRecente {
     double preco = 0, desconto = 0, ipi = 0, quantidade = 0;
 };
 double CustoUnitarioCompra(const CompraRecente& compra, double substituicao);
-// The latest purchase item of the product and colour: its own purchase (store, supplier and note)
-// the newest by issue date.
-CompraRecente UltimaCompra(const QString& produto, const QString& cor);
+// The latest purchase item of the product and colour (no colour: of any colour): its own purchase
+// (store, supplier and note) the newest by issue date.
+CompraRecente UltimaCompra(const QString& produto, const std::optional<QString>& cor);
 
 class TFrm_RelVendasPorProduto2 : public TFiltroVendasProduto {
     Q_OBJECT

@@ -70,6 +70,9 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"RelContasPagarTxtEmpresa", "TFrm_RelContasAPagar3"},
     {"RelDgr", "TFrm_RelDre"},
     {"RelFluxoCaixa", "TFrm_RelFluxoCaixa"},
+    {"RelResumoFinanceiro", "TFrm_RelResumo"},
+    {"RelEncargosSociais", "TFrm_RelPrevisaoEProvisaoEncargosSociais"},
+    {"RelTotaisPlanoContas", "TFrm_Totalplano"},
     {"RelPosicaoPedidosAbertos", "TFrm_RelPosicaoEstoque3"},
     {"RelPosicaoTodasEmpresas", "TFrm_RelPosicaoEstoqueTodas"},
     {"RelPosicaoPeriodoTxt", "TFrm_Rel4PosicaoEstoque"},
@@ -216,6 +219,8 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"Efd", "TFrm_Sintegra"},
     {"DevolucaoVendasVariasNotas", "TFrm_ConsultaDevVendasV"},
     {"RelVendasComProduto", "TFrm_RelVendasPorProduto5"},
+    {"RelVendasProdutoAnual", "TFrm_RelVendasPorProduto6"},
+    {"RelProdutosDevolvidos", "TFrm_RelDevProduto"},
     {"RelVendasPorProduto", "TFrm_RelVendasPorProduto2"},
     {"RelCurvaAbcProdutos", "TFrm_RelCurvaAbc"},
     {"RelPrecoDiferente", "TFrm_RelVendasPorProduto4"},
@@ -232,6 +237,9 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"RelPedidosComSaldo", "TFrm_RelPedidos1"},
     {"RelPedidosTotais", "TFrm_RelPedidosTotais"},
     {"RelPedidosComOC", "TFrm_RelPedidosComOC"},
+    {"RelProdutosAtendidos", "TFrm_RelProdpedidos8"},
+    {"RelProdutosPedidosVenda", "TFrm_RelProdPedidos"},
+    {"RelProdutosComprar", "TFrm_RelProdPedidos9"},
 };
 
 // The window's own class (most register lists have no meta-object of their own).

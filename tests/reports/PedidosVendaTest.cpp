@@ -1,15 +1,25 @@
 // The sales-order reports: items by client and order with their open and whole values, the items
-// still open, one line per order with its open value, and the items by delivery date with the
-// client's purchase-order numbers.
+// still open, one line per order with its open value, the items by delivery date with the client's
+// purchase-order numbers, the items that stock can serve, the products in orders and what to buy,
+// and the grid of every item by purchase-order number.
 #include "tests/reports/AmbienteRelatorios.h"
 
+#include "core/PesqGeral.h"
 #include "core/UnitTelaCampo.h"
+#include "core/UnitUtil.h"
+#include "db/DataSetModel.h"
+#include "reports/Unt_ConsultaOrdemCompra.h"
+#include "reports/Unt_RelPRODPEDIDOS8.h"
+#include "reports/Unt_RelProdPedidos.h"
+#include "reports/Unt_RelProdPedidos9.h"
 #include "reports/Unt_RelPedidos.h"
 #include "reports/Unt_RelPedidos1.h"
 #include "reports/Unt_RelPedidosComOc.h"
 #include "reports/Unt_RelPedidosTotais.h"
 
 #include <QDateEdit>
+#include <QHeaderView>
+#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -99,6 +109,18 @@ protected:
         QTest::keyClick(edit, Qt::Key_Tab);
     }
     QStringList faixasDe(const report::Report& r, const char* nome) { return faixas(r.document(), nome); }
+    // The stock row of the product and colour in the store.
+    void estoque(const char* produto, const char* cor, const char* loja, double saldo, double pedidoCompra)
+    {
+        insere("MERLOJ", {{"CDMRC", QString::fromLatin1(produto)}, {"COR", QString::fromLatin1(cor)},
+                          {"LOJA", QString::fromLatin1(loja)}, {"SDATEST", saldo}, {"PEDFORN", pedidoCompra}});
+    }
+    void produtos(std::initializer_list<std::pair<const char*, const char*>> lista)
+    {
+        for (const auto& [codigo, nome] : lista)
+            insere("MERCAD", {{"CDMRC", QString::fromLatin1(codigo)}, {"DESCRMERC", QString::fromLatin1(nome)},
+                              {"STATUS", QStringLiteral("A")}, {"VENDASN", QStringLiteral("S")}});
+    }
 };
 
 TEST_F(PedidosVendaTest, OrderItemsPrintOpenAndWholeValuesByClientAndOrder)
@@ -375,6 +397,171 @@ TEST_F(PedidosVendaTest, AUserTiedToARepresentativeMustNameThem)
         j.close();
     });
     dm->CdComUsuario.clear();
+}
+
+TEST_F(PedidosVendaTest, ItemsThatStockCanServeAreJudgedByTheCurrentStoresWholeBalance)
+{
+    produtos({{"E5", "ESPELHO"}, {"F6", "FECHO"}, {"G7", "GRAMPO"}});
+    estoque("A1", "UN", "002", 50, 0);   // another store's stock only
+    estoque("B2", "PC", "001", 0.5, 0);
+    estoque("C3", "CX", "001", -2, 0);
+    estoque("E5", "UN", "001", 1.5, 7);
+    estoque("F6", "UN", "001", 3, 0);
+    estoque("G7", "UN", "001", 123456.4, 0);
+    pede(201, "001", QDate(2024, 3, 5), 11, "P",
+         {{"A1", "UN", 5, 0, 1, 0}, {"B2", "PC", 5, 0, 1, 0}, {"C3", "CX", 5, 0, 1, 0}, {"E5", "UN", 5, 0, 1, 0},
+          {"F6", "UN", 5, 0, 1, 0}});
+    pede(202, "001", QDate(2024, 3, 6), 12, "P", {{"F6", "UN", 5, 0, 1, 0}, {"G7", "UN", 200000, 0, 1, 0}});
+    pede(203, "002", QDate(2024, 3, 7), 12, "P", {{"E5", "UN", 4, 0, 1, 0}});
+    pede(204, "001", QDate(2024, 3, 8), 11, "P", {{"E5", "UN", 3, 3, 1, 0}});   // served in full
+    const QStringList daLoja{"E5|UN|ESPELHO|11|201|5,00|0,00|5|2|7", "F6|UN|FECHO|11|201|5,00|0,00|5|3|0",
+                             "F6|UN|FECHO|12|202|5,00|0,00|5|3|0", "G7|UN|GRAMPO|12|202|200000,00|0,00|200.000|123.456|0"};
+    naJanela<TFrm_RelProdpedidos8>("RelProdutosAtendidos", [&](TFrm_RelProdpedidos8& j) {
+        EXPECT_EQ(j.windowTitle(), "Pedidos que podem ser atendidos");
+        EXPECT_EQ(j.TFrame11->Label1->text(), "Produtos em pedidos de venda ");
+        periodo(j.Data1, j.Data2);
+        visualiza(j.TFrame11);
+        EXPECT_EQ(j.LblPedidos->text(), "Pedidos que podem ser atendidos");
+        EXPECT_EQ(faixasDe(j.QuickRep1, "QRBand2"), daLoja);
+        // Every store's orders, against this store's stock.
+        marca(j.RgEmpresa, 1);
+        visualiza(j.TFrame11);
+        EXPECT_EQ(faixasDe(j.QuickRep1, "QRBand2"), daLoja + QStringList{"E5|UN|ESPELHO|12|203|4,00|0,00|4|2|7"});
+        // Rows all suppressed: the headings alone, no message.
+        script.clearMessages();
+        codigo(j.Edt_MercIni, "A1");
+        visualiza(j.TFrame11);
+        EXPECT_TRUE(faixasDe(j.QuickRep1, "QRBand2").isEmpty());
+        EXPECT_EQ(faixasDe(j.QuickRep1, "QRBand1").size(), 1);
+        EXPECT_TRUE(script.texts().isEmpty());
+        j.close();
+    });
+    EXPECT_FALSE(dm->Qr_ClientesConsultas->active());
+}
+
+TEST_F(PedidosVendaTest, ProductsInOrdersPrintEveryItemAndTheBuyingListWhatStockDoesNotCover)
+{
+    produtos({{"H1", "HASTE UM"}, {"H2", "HASTE DOIS"}, {"H3", "HASTE TRES"}, {"H4", "HASTE QUATRO"},
+              {"H5", "HASTE CINCO"}, {"H6", "HASTE SEIS"}});
+    estoque("H1", "UN", "001", 3, 2);
+    estoque("H2", "UN", "001", 4, 2);
+    estoque("H4", "UN", "001", -3, 0);
+    estoque("H5", "UN", "001", 6, 0);
+    pede(301, "001", QDate(2024, 3, 5), 11, "P",
+         {{"H1", "UN", 10, 4, 1, 0}, {"H2", "UN", 10, 4, 1, 0}, {"H3", "UN", 2.5, 0, 1, 0}, {"H4", "UN", 3.5, 0, 1, 0},
+          {"H6", "AZ", 1, 0, 1, 0}, {"H6", "VD", 2, 0, 1, 0}});
+    pede(302, "001", QDate(2024, 3, 6), 12, "P", {{"H5", "UN", 5, 0, 1, 0}});
+    pede(303, "001", QDate(2024, 3, 7), 11, "P", {{"H5", "UN", 5, 0, 1, 0}});
+    pede(304, "001", QDate(2024, 3, 8), 12, "C", {{"H1", "UN", 1, 0, 1, 0}});
+    pede(305, "001", QDate(2024, 3, 9), 12, "A", {{"H2", "UN", 3, 3, 1, 0}});
+    pede(306, "002", QDate(2024, 3, 9), 12, "P", {{"H3", "UN", 9, 0, 1, 0}});   // another store
+    const QString h1 = "05/03/2024|301|H1|UN|HASTE UM|6|3|2|ARANDU", h2 = "05/03/2024|301|H2|UN|HASTE DOIS|6|4|2|ARANDU",
+                  h3 = "05/03/2024|301|H3|UN|HASTE TRES|2|0|0|ARANDU", h4 = "05/03/2024|301|H4|UN|HASTE QUATRO|4|-3|0|ARANDU",
+                  h5a = "06/03/2024|302|H5|UN|HASTE CINCO|5|6|0|CAVIUNA", h5b = "07/03/2024|303|H5|UN|HASTE CINCO|5|6|0|ARANDU",
+                  h6a = "05/03/2024|301|H6|AZ|HASTE SEIS|1|0|0|ARANDU", h6b = "05/03/2024|301|H6|VD|HASTE SEIS|2|0|0|ARANDU";
+    const auto ordenadas = [](QStringList l) {
+        l.sort();
+        return l;
+    };
+    naJanela<TFrm_RelProdPedidos>("RelProdutosPedidosVenda", [&](TFrm_RelProdPedidos& j) {
+        EXPECT_EQ(j.windowTitle(), "Produtos em pedidos de venda ");
+        EXPECT_EQ(j.TFrame11->Label1->text(), "Produtos em pedidos de venda ");
+        EXPECT_EQ(j.QuickRep1.orientation, report::Orientation::Landscape);
+        periodo(j.Data1, j.Data2);
+        roda(j, 0);
+        // One order's product in two colours: two lines.
+        EXPECT_EQ(ordenadas(faixasDe(j.QuickRep1, "rbdetail")), ordenadas({h1, h2, h3, h4, h5a, h5b, h6a, h6b}));
+        EXPECT_EQ(faixasDe(j.QuickRep1, "rbdetail").mid(0, 6), (QStringList{h1, h2, h3, h4, h5a, h5b}));
+        roda(j, 2);
+        EXPECT_TRUE(faixasDe(j.QuickRep1, "rbdetail").contains("08/03/2024|304|H1|UN|HASTE UM|1|3|2|CAVIUNA"));
+        EXPECT_EQ(faixasDe(j.QuickRep1, "rbdetail").size(), 10);
+        j.close();
+    });
+    naJanela<TFrm_RelProdPedidos9>("RelProdutosComprar", [&](TFrm_RelProdPedidos9& j) {
+        EXPECT_EQ(j.windowTitle(), "Produtos em pedidos de venda que devem ser comprados");
+        EXPECT_EQ(j.TFrame11->Label1->text(), "Produtos em pedidos de venda ");
+        periodo(j.Data1, j.Data2);
+        roda(j, 0);
+        EXPECT_EQ(ordenadas(faixasDe(j.QuickRep1, "rbdetail")), ordenadas({h1, h3, h4, h6a, h6b}));
+        // Served items have nothing to buy: the headings alone.
+        script.clearMessages();
+        roda(j, 1);
+        EXPECT_TRUE(faixasDe(j.QuickRep1, "rbdetail").isEmpty());
+        EXPECT_TRUE(script.texts().isEmpty());
+        j.close();
+    });
+}
+
+TEST_F(PedidosVendaTest, TheGridListsEveryItemByPurchaseOrderAndSortsByTheTitleClicked)
+{
+    pedidos();
+    tdb.exec("update MERCPEDVENDAS set IPI = 2 where NPEDIDO = 101 and CDMRC = 'A1'");
+    const auto coluna = [](TFrm_ConsultaOrdemCompra& j, const char* campo) {
+        QStringList r;
+        Query& q = *j.Qr_Lista;
+        for (q.first(); !q.eof(); q.next())
+            r << q.fieldByName(QString::fromLatin1(campo)).displayText();
+        return r;
+    };
+    const auto clicaTitulo = [](TFrm_ConsultaOrdemCompra& j, int secao) {
+        QHeaderView* h = j.Dbg_Grid->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(secao) + 4, h->height() / 2));
+    };
+    for (const char* dica : {"S", "N"}) {
+        SCOPED_TRACE(dica);
+        DefineMostraHint(QString::fromLatin1(dica));
+        script.onForm<TFrm_ConsultaOrdemCompra>([&](TFrm_ConsultaOrdemCompra& j) {
+            EXPECT_EQ(j.TFrameBase1->Label1->text(), "Consulta OC ");
+            EXPECT_FALSE(j.TFrameBase1->TbIncluir->isVisible());
+            EXPECT_TRUE(j.TFrameBase1->TbFechar->isVisible());
+            EXPECT_EQ(j.Dbg_Grid->geometry(), QRect(1, 58, 912, 525));
+            const bool comDica = JanelaDicas && JanelaDicas->form() == &j && JanelaDicas->dica(j.Dbg_Grid);
+            EXPECT_EQ(comDica, std::string(dica) == "S");
+            EXPECT_EQ(j.Dbg_Grid->toolTip().isEmpty(), !comDica);
+            if (std::string(dica) == "N") {
+                QTest::keyClick(j.Dbg_Grid, Qt::Key_Escape);
+                return;
+            }
+            EXPECT_EQ(j.Modelo->headerData(8, Qt::Horizontal).toString(), "Total");
+            // Every store's items, those without an OC first.
+            EXPECT_EQ(coluna(j, "OC"), (QStringList{"", "", "", "OC-3", "OC-7", "OC-9"}));
+            EXPECT_EQ(coluna(j, "TOTAL").last(), "51,00");
+            principal->CorLinha1 = QColor(Qt::yellow);
+            principal->CorLinha2 = QColor(Qt::cyan);
+            EXPECT_EQ(j.Dbg_GridDrawColumnCell(0), QColor(Qt::yellow));
+            EXPECT_EQ(j.Dbg_GridDrawColumnCell(1), QColor(Qt::cyan));
+
+            script.clearMessages();
+            const QString antes = j.Qr_Lista->sqlText();
+            clicaTitulo(j, 8);
+            EXPECT_EQ(script.texts(), QStringList{"O campo total é um campo calculado e não poder ser ordenado."});
+            EXPECT_EQ(j.Qr_Lista->sqlText(), antes);
+
+            script.onForm<TFrm_PesqGeral>([&](TFrm_PesqGeral& p) {
+                EXPECT_EQ(p.Lbl_Pesquisa->text(), "Pr Unit");
+                EXPECT_EQ(p.Lbl1_Pesquisa->text(), "PRUNIT");
+                EXPECT_EQ(principal->TabelaPesquisa, "MercPedVendas,mercad");
+                EXPECT_EQ(principal->CondicaoPesquisa, "where Mercad.cdmrc=mercpedvendas.cdmrc");
+                EXPECT_EQ(principal->OrdemPesquisa, " Order by PRUNIT");
+                EXPECT_EQ(principal->QueryPesquisa, j.Qr_Lista);
+                p.reject();
+            });
+            clicaTitulo(j, 6);
+            EXPECT_EQ(script.pendingForms(), 0);
+            EXPECT_EQ(coluna(j, "PRUNIT"), (QStringList{"1", "1,5", "2", "3", "5", "10"}));
+            // The product code is in both tables: sorted as the item's.
+            script.onForm<TFrm_PesqGeral>([](TFrm_PesqGeral& p) { p.reject(); });
+            clicaTitulo(j, 2);
+            EXPECT_EQ(script.pendingForms(), 0);
+            EXPECT_EQ(coluna(j, "CDMRC").first(), "A1");
+            QTest::keyClick(j.Dbg_Grid, Qt::Key_Escape);
+        });
+        CosultaOC1Click(*principal);
+        EXPECT_EQ(script.pendingForms(), 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Frm_ConsultaOrdemCompra, nullptr);
+    }
+    DefineMostraHint(QString());
 }
 
 } // namespace

@@ -662,6 +662,8 @@ const Passo kPassos[] = {
     // The apportioned discount per unit multiplies back to the line's share to the cent.
     {68, "tipo da coluna MERCCOMPRAS.DESCONTORATEIO",
      [](Atualizacao& a) { a.duplaPrecisaoNaColuna(QStringLiteral("MERCCOMPRAS"), QStringLiteral("DESCONTORATEIO")); }},
+    // The fiscal file names card operations by the administrator (a registered supplier) that settles them.
+    COLUNA(69, "MEIOPGTO", "CDADMCARTAO", "INTEGER"),
 };
 
 #undef COLUNA

@@ -8,6 +8,7 @@
 #include "db/DataSet.h"
 #include "db/Query.h"
 #include "finance/CamposFinanceiros.h"
+#include "partners/TelaForn.h"
 #include "platform/BrLocale.h"
 #include "core/MontaTela.h"
 
@@ -108,9 +109,31 @@ TFrm_DetalhesMeio::TFrm_DetalhesMeio(QWidget* parent) : TDetalheCodigoDigitado(p
         ForcaMaiusculas(edit);
         *b.edit = edit;
     }
-    TFrame21->setGeometry(0, 396, 611, 49);
-    resize(611, 445);
+    // The fiscal file names the card operations by the administrator that settles them.
+    auto* caixaAdministradora = new QGroupBox(QStringLiteral("Administradora do cartão"), this);
+    caixaAdministradora->setGeometry(16, 396, 520, 56);
+    Edt_Administradora = new QLineEdit(caixaAdministradora);
+    Edt_Administradora->setObjectName(QStringLiteral("Edt_Administradora"));
+    Edt_Administradora->setGeometry(8, 24, 80, 21);
+    Edt_Administradora->setMaxLength(9);
+    new TFiltroTeclasNumero(Edt_Administradora, false);
+    BtnAdministradora = new QPushButton(QStringLiteral("..."), caixaAdministradora);
+    BtnAdministradora->setObjectName(QStringLiteral("BtnAdministradora"));
+    BtnAdministradora->setGeometry(92, 24, 24, 21);
+    BtnAdministradora->setFocusPolicy(Qt::NoFocus);
+    LblAdministradora = new QLabel(caixaAdministradora);
+    LblAdministradora->setObjectName(QStringLiteral("LblAdministradora"));
+    LblAdministradora->setGeometry(122, 24, 390, 21);
+    TFrame21->setGeometry(0, 460, 611, 49);
+    resize(611, 509);
     connect(BtnPlano, &QPushButton::clicked, this, &TFrm_DetalhesMeio::BtnPlanoClick);
+    connect(BtnAdministradora, &QPushButton::clicked, this, [this] {
+        protegido([&] {
+            BuscaFornecedores(Edt_Administradora, LblAdministradora, SelecaoFornec::Todos,
+                              QStringLiteral("Inclusão de outros fornecedores"), true);
+        });
+        Edt_Administradora->setFocus();
+    });
 
     Tabela = QStringLiteral("MEIOPGTO");
     CampoChave = QStringLiteral("CDMPG");
@@ -160,7 +183,27 @@ void TFrm_DetalhesMeio::Preenche(const DataSet& meio)
     Edt_Tef->setText(texto("TEF"));
     Edt_Pdv->setText(texto("PDV"));
     Edt_Troco->setText(texto("TROCO"));
-    protegido([&] { LblPlano->setText(DescricaoDoPlano(plano())); });
+    Edt_Administradora->setText(texto("CDADMCARTAO"));
+    protegido([&] {
+        LblPlano->setText(DescricaoDoPlano(plano()));
+        LblAdministradora->setText(NomeDaAdministradora());
+    });
+}
+
+QString TFrm_DetalhesMeio::NomeDaAdministradora() const
+{
+    const QString codigo = Edt_Administradora->text().trimmed();
+    if (codigo.isEmpty() || !DmQuiroval)
+        return QString();
+    return BuscaCampoNumerico(QStringLiteral("Razao"), QStringLiteral("CdFrn"), QStringLiteral("Fornec"),
+                              DmQuiroval->DbQuiroval, codigo)
+        .trimmed();
+}
+
+bool TFrm_DetalhesMeio::Edt_AdministradoraExit()
+{
+    return ConfereAoSair(Edt_Administradora, LblAdministradora, [this] { return NomeDaAdministradora(); },
+                         QStringLiteral("O código da administradora do cartão não foi encontrado."));
 }
 
 bool TFrm_DetalhesMeio::eventFilter(QObject* watched, QEvent* event)
@@ -169,33 +212,43 @@ bool TFrm_DetalhesMeio::eventFilter(QObject* watched, QEvent* event)
         if (SaidaDoUsuario(event))
             QMetaObject::invokeMethod(this, [this] { if (isVisible()) Edt_PlanoDeContasExit(); }, Qt::QueuedConnection);
     }
+    if (watched == Edt_Administradora && event->type() == QEvent::FocusOut && !avisando_) {
+        if (SaidaDoUsuario(event))
+            QMetaObject::invokeMethod(this, [this] { if (isVisible()) Edt_AdministradoraExit(); }, Qt::QueuedConnection);
+    }
     return TDetalheCodigoDigitado::eventFilter(watched, event);
 }
 
 bool TFrm_DetalhesMeio::Edt_PlanoDeContasExit()
 {
-    if (plano().isEmpty()) {
-        LblPlano->clear();
+    return ConfereAoSair(Edt_PlanoDeContas, LblPlano, [this] { return DescricaoDoPlano(plano()); },
+                         QStringLiteral("o código do plano de contas não foi encontrado."), plano().isEmpty());
+}
+
+bool TFrm_DetalhesMeio::ConfereAoSair(QLineEdit* edit, QLabel* rotulo, const std::function<QString()>& descricao,
+                                      const QString& mensagem, bool vazio)
+{
+    if (vazio || edit->text().trimmed().isEmpty()) {
+        rotulo->clear();
         return true;
     }
-    QString descricao;
+    QString texto;
     bool falhou = false;
     try {
-        descricao = DescricaoDoPlano(plano());
+        texto = descricao();
     } catch (const std::exception& e) {
         TrataErro(e);
         falhou = true;
     }
-    LblPlano->setText(descricao);
-    if (!descricao.isEmpty())
+    rotulo->setText(texto);
+    if (!texto.isEmpty())
         return true;
     if (!falhou) {
         avisando_ = true;
-        AvisoUsuario(QStringLiteral("o código do plano de contas não foi encontrado."), QStringLiteral("OK"),
-                     QStringLiteral("I"));
+        AvisoUsuario(mensagem, QStringLiteral("OK"), QStringLiteral("I"));
         avisando_ = false;
     }
-    Edt_PlanoDeContas->setFocus();
+    edit->setFocus();
     return false;
 }
 
@@ -232,6 +285,10 @@ QString TFrm_DetalhesMeio::Duplicidade()
         Edt_PlanoDeContas->setFocus();
         return QStringLiteral("o código do plano de contas não foi encontrado.");
     }
+    if (!Edt_Administradora->text().trimmed().isEmpty() && NomeDaAdministradora().isEmpty()) {
+        Edt_Administradora->setFocus();
+        return QStringLiteral("O código da administradora do cartão não foi encontrado.");
+    }
     return QString();
 }
 
@@ -253,6 +310,9 @@ QVariantMap TFrm_DetalhesMeio::Valores()
         {QStringLiteral("PDV"), Edt_Pdv->text()},
         {QStringLiteral("TROCO"), Edt_Troco->text()},
         {QStringLiteral("CARTAODC"), cartao.isNull() ? QVariant(QStringLiteral("O")) : cartao},
+        {QStringLiteral("CDADMCARTAO"), Edt_Administradora->text().trimmed().isEmpty()
+                                            ? QVariant()
+                                            : QVariant(Edt_Administradora->text().trimmed().toLongLong())},
     };
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The payment-means dialog: code and description, the fee with its sign and kind, the card kind,
 // whether the means posts a title or an account entry, the standard entry text, the chart
-// account and the point-of-sale flags.
+// account, the point-of-sale flags and, for a card, its administrator (a registered supplier).
 #include "core/ListaCadastro.h"
 #include "registers/DetalhesCadastro.h"
+
+#include <functional>
 
 class DataSet;
 class QLabel;
@@ -31,6 +33,9 @@ public:
     QLineEdit* Edt_Tef;
     QLineEdit* Edt_Pdv;
     QLineEdit* Edt_Troco;
+    QLineEdit* Edt_Administradora;  // the card administrator's supplier code
+    QLabel* LblAdministradora;
+    QPushButton* BtnAdministradora;
 
     // Fills the dialog from a means row (the list's current one).
     void Preenche(const DataSet& meio);
@@ -39,6 +44,8 @@ public:
     // Leaving the chart code: its description, or a notice and the focus back when it does not exist.
     bool Edt_PlanoDeContasExit();
     void BtnPlanoClick();
+    // Leaving the administrator's code: its name, or a notice and the focus back when no supplier has it.
+    bool Edt_AdministradoraExit();
 
 protected:
     QString Duplicidade() override;
@@ -48,6 +55,12 @@ protected:
 
 private:
     QString plano() const;         // the digits of the chart code
+    // The administrator's name; empty when the code names no supplier.
+    QString NomeDaAdministradora() const;
+    // A code left: its description in `rotulo`, or the notice and the focus back when it names
+    // nothing; an empty code (or `vazio`) clears the label.
+    bool ConfereAoSair(QLineEdit* edit, QLabel* rotulo, const std::function<QString()>& descricao,
+                       const QString& mensagem, bool vazio = false);
     bool avisando_ = false;
 };
 

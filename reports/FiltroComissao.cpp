@@ -1,6 +1,5 @@
 #include "reports/FiltroComissao.h"
 
-#include "core/ClientesRepresentante.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/ItensDoDocumento.h"
@@ -88,13 +87,11 @@ bool TFiltroComissao::CondicoesComissao(QString& sql, QVariantMap& parametros, c
         parametros.insert(QStringLiteral("CDCOM"), codigo);
     }
     // Only the clients the user may see, and nothing when that cannot be read.
-    const std::optional<RestricaoClientes> r = RestricaoClientes::ParaListar();
-    if (!r)
+    ConsultaRel clientes{sql, parametros};
+    if (!clientes.ClientesVisiveis())
         return false;
-    if (r->Ativa()) {
-        sql += QStringLiteral(" and ") + r->Condicao();
-        parametros.insert(QStringLiteral("cdcom"), r->cdcom);
-    }
+    sql = clientes.sql;
+    parametros = clientes.parametros;
     return true;
 }
 

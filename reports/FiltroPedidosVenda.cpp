@@ -184,6 +184,16 @@ void TFiltroPedidosVenda::FormShow()
     Edt_ClienteIni->setFocus();
 }
 
+ConsultaRel TFiltroPedidosVenda::ConsultaItensDaLoja() const
+{
+    ConsultaRel c = ConsultaItens(QStringLiteral("CABPEDVENDAS.DTPEDIDO"));
+    c.Loja(QStringLiteral("CABPEDVENDAS.CDLOJA"));
+    CondicaoSituacao(c, true);
+    CondicoesCodigos(c);
+    CondicaoRepresentante(c);
+    return c;
+}
+
 ConsultaRel TFiltroPedidosVenda::ConsultaItens(const QString& colunaData) const
 {
     ConsultaRel c;

@@ -113,6 +113,9 @@ protected:
     void CondicoesCodigos(ConsultaRel& c) const;
     // The representative's condition and ". Representante=" with the name its label shows.
     void CondicaoRepresentante(ConsultaRel& c) const;
+    // The current store's items of the orders of the period, with the situation chosen (pending
+    // ones only while open) and every filled filter.
+    ConsultaRel ConsultaItensDaLoja() const;
     // "Pedidos pendentes", "Pedidos atendidos", "Pedidos cancelados" or "Todos pedidos".
     QString TituloSituacao() const;
     // Opens the query; no row: the shared message. Then the heading and the parameter line.

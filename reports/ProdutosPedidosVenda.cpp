@@ -23,11 +23,7 @@ void TProdutosPedidosVenda::TFrame11TbListarClick()
         return;
     Aguarde aguarde(LblAviso);
     QrLblEmpresa->setText(EmpresaAtual());
-    ConsultaRel c = ConsultaItens(QStringLiteral("CABPEDVENDAS.DTPEDIDO"));
-    c.Loja(QStringLiteral("CABPEDVENDAS.CDLOJA"));
-    CondicaoSituacao(c, true);
-    CondicoesCodigos(c);
-    CondicaoRepresentante(c);
+    ConsultaRel c = ConsultaItensDaLoja();
     c.sql += QStringLiteral("\norder by MERCPEDVENDAS.CDMRC, CABPEDVENDAS.DTPEDIDO");
     if (!AbreItens(c))
         return;

@@ -31,11 +31,7 @@ void TFrm_RelPedidosTotais::TFrame11TbListarClick()
         return;
     Aguarde aguarde(LblAviso);
     QrLblEmpresa->setText(EmpresaAtual());
-    ConsultaRel c = ConsultaItens(QStringLiteral("CABPEDVENDAS.DTPEDIDO"));
-    c.Loja(QStringLiteral("CABPEDVENDAS.CDLOJA"));
-    CondicaoSituacao(c, true);
-    CondicoesCodigos(c);
-    CondicaoRepresentante(c);
+    ConsultaRel c = ConsultaItensDaLoja();
     // Both orders keep the items of one order together: one line per order.
     c.sql += OrdemPedidos(RgOrdem);
     if (!AbreItens(c))

@@ -55,19 +55,9 @@ TFrm_RelBoletoVendas1::TFrm_RelBoletoVendas1(QWidget* parent)
     f.setPointSize(12);
     TFrame11->Label1->setFont(f);
     Panel1->setGeometry(0, 69, 665, 291);
-    const auto data = [this](const char* nome, const char* rotulo, int topo) {
-        auto* l = new QLabel(QString::fromUtf8(rotulo), Panel1);
-        l->setGeometry(8, topo + 2, 170, 17);
-        auto* d = new QDateEdit(QDate::currentDate(), Panel1);
-        d->setObjectName(QString::fromLatin1(nome));
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setCalendarPopup(true);
-        d->setGeometry(180, topo, 110, 21);
-        Controla(d);
-        return d;
-    };
-    Dtp_Data1 = data("Dtp_Data1", "Data inicial", 8);
-    Dtp_Data2 = data("Dtp_Data2", "Data final", 36);
+    // The frame's own date pickers, so that a period ending before it starts is refused.
+    Dtp_Data1 = NovaData("Dtp_Data1", QStringLiteral("Data inicial"), 8, 8);
+    Dtp_Data2 = NovaData("Dtp_Data2", QStringLiteral("Data final"), 8, 36);
     int linha = 2;
     const auto edit = [&](const char* nome, const char* legenda, int tamanho) {
         return NovoEdit(nome, QString::fromUtf8(legenda), 8, 8 + 28 * linha++, 90, tamanho);

@@ -343,9 +343,9 @@ void CarregaTxt::ColetaParticipantes()
         if (!TextoEfd(compras.field(1)).isEmpty() || !TextoEfd(compras.field(2)).isEmpty() ||
             !TextoEfd(compras.field(3)).isEmpty())
             entra(QLatin1Char('F'), compras.field(0).asInteger());
-    // Block 1 names the card sales by participant.
-    for (const CartaoCliente& c : cartoes_)
-        entra(QLatin1Char('C'), c.cdclie);
+    // Block 1 names the card operations by their administrator.
+    for (const CartaoAdministradora& c : cartoes_)
+        entra(QLatin1Char('F'), c.cdfrn);
 }
 
 void CarregaTxt::Registro0150()
@@ -603,28 +603,37 @@ void CarregaTxt::RegistroC405()
 void CarregaTxt::ColetaCartoes()
 {
     Query q(db_);
-    q.setSql(QStringLiteral("select c.CDCLIE, p.CDMPG, p.VALOR from PARCVENDAS p join CABVENDAS c on %1 "
+    q.setSql(QStringLiteral("select m.CDMPG, m.DESCRMEIO, m.CARTAODC, f.CDFRN, p.VALOR from PARCVENDAS p join CABVENDAS c on %1 "
+                            "join MEIOPGTO m on m.CDMPG = p.CDMPG left join FORNEC f on f.CDFRN = m.CDADMCARTAO "
                             "where c.TBOLETO = 'V' and c.DTVND between :Data1 and :Data2 and p.CDLOJA = :cdloja "
-                            "order by c.DTVND, c.NBOLETO, p.NPARCELA")
+                            "and m.CARTAODC in ('C', 'D') order by c.DTVND, c.NBOLETO, p.NPARCELA")
                  .arg(JuncaoItensDoDocumento(DocumentoComItens::ParcelaVenda, QStringLiteral("p"), QStringLiteral("c"))));
     VinculaPeriodoEfd(q, loja_, data1_, data2_);
+    // A card means without a registered administrator cannot be declared: the file would name no
+    // participant, and the validator refuses it.
+    QStringList semAdministradora;
     for (q.open(); !q.eof(); q.next()) {
-        const QString cartao =
-            BuscaCampo(QStringLiteral("CartaoDc"), QStringLiteral("CDMPG"), QStringLiteral("MEIOPGTO"), db_, q.field(1).asString())
-                .trimmed();
-        if (cartao != QLatin1String("C") && cartao != QLatin1String("D"))
+        if (q.field(3).isNull()) {
+            const QString meio = TextoEfd(q.field(0)) + QStringLiteral(" - ") + TextoEfd(q.field(1));
+            if (!semAdministradora.contains(meio))
+                semAdministradora << meio;
             continue;
-        const int cdclie = q.field(0).isNull() ? 0 : q.field(0).asInteger();
-        auto it = std::find_if(cartoes_.begin(), cartoes_.end(), [&](const CartaoCliente& c) { return c.cdclie == cdclie; });
+        }
+        const int cdfrn = q.field(3).asInteger();
+        auto it = std::find_if(cartoes_.begin(), cartoes_.end(), [&](const CartaoAdministradora& c) { return c.cdfrn == cdfrn; });
         if (it == cartoes_.end()) {
-            cartoes_.push_back({cdclie, Decimal(0, 2), Decimal(0, 2)});
+            cartoes_.push_back({cdfrn, Decimal(0, 2), Decimal(0, 2)});
             it = cartoes_.end() - 1;
         }
-        Decimal& total = cartao == QLatin1String("C") ? it->credito : it->debito;
-        const Decimal valor = DecimalEfd(q.field(2));
+        Decimal& total = TextoEfd(q.field(2)) == QLatin1String("C") ? it->credito : it->debito;
+        const Decimal valor = DecimalEfd(q.field(4));
         const int escala = std::max(total.scale(), valor.scale());
         total = Decimal(total.rescaled(escala)->units() + valor.rescaled(escala)->units(), escala);
     }
+    if (!semAdministradora.isEmpty())
+        throw ErroDeEntrada(QStringLiteral("Os meios de pagamento de cartão %1 não têm a administradora do cartão cadastrada. "
+                                           "Informe-a no cadastro de meios de pagamento e gere o arquivo de novo.")
+                                .arg(semAdministradora.join(QStringLiteral(", "))));
 }
 
 void CarregaTxt::Bloco1()
@@ -640,10 +649,10 @@ void CarregaTxt::Bloco1()
     Escreve(r1010);
     Termina(QStringLiteral("1010"));
     Inicia(QStringLiteral("1600"));
-    // By the participant each total belongs to, as block 0 declares it.
-    for (const CartaoCliente& c : cartoes_)
+    // By the administrator each total belongs to, as block 0 declares it.
+    for (const CartaoAdministradora& c : cartoes_)
         Escreve(RegistroNfe(QStringLiteral("1600"))
-                    .texto(QLatin1Char('C') + QString::number(c.cdclie))
+                    .texto(QLatin1Char('F') + QString::number(c.cdfrn))
                     .fixo(ValorEfd(c.credito, 2))
                     .fixo(ValorEfd(c.debito, 2)));
     Termina(QStringLiteral("1600"));

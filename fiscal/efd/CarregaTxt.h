@@ -72,8 +72,9 @@ private:
         QChar tipo;   // 'C' client, 'F' supplier
         int codigo = 0;
     };
-    struct CartaoCliente {
-        int cdclie = 0;
+    // The card operations of the period settled by one administrator (a registered supplier).
+    struct CartaoAdministradora {
+        int cdfrn = 0;
         Decimal credito;
         Decimal debito;
     };
@@ -129,7 +130,7 @@ private:
     QStringList produtos_;
     QSet<QString> produtosVistos_;
     QStringList unidades_;
-    std::vector<CartaoCliente> cartoes_;
+    std::vector<CartaoAdministradora> cartoes_;
     std::vector<ContagemEfd> contagem_;
 
     std::vector<nfe::RegistroNfe> linhas_;   // the file, as its blocks close

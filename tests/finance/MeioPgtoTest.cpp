@@ -187,6 +187,62 @@ TEST_F(MeioPgtoTest, AnAlteredMeansLoadsItsChoicesAndStoresTheFeeWithItsSign)
     });
 }
 
+// A card means names its administrator, a registered supplier: an unknown code is told when left
+// and at the save; the name shows beside the code; an emptied code stores none.
+TEST_F(MeioPgtoTest, ACardMeansNamesItsAdministratorByARegisteredSupplier)
+{
+    tdb.exec("insert into FORNEC (CDFRN, RAZAO, FANTASIAFORNEC, TIPO) values (30, 'REDE ALFA PAGAMENTOS SA', 'REDE ALFA', 'C')");
+    naLista<TFrm_MeioPgto>("MeiosPagamento", [&](TFrm_MeioPgto& l) {
+        script.onForm<TFrm_DetalhesMeio>([&](TFrm_DetalhesMeio& d) {
+            digita(d.Edt_Codigo, "CCR");
+            enter(d.Edt_Codigo);
+            digita(d.Edt_Nome, "CARTAO REDE");
+            digitaPlano(d.Edt_PlanoDeContas, "01.01.02.    ");
+            enter(d.Edt_PlanoDeContas);
+            QTest::mouseClick(d.Rg_CartaoDC->Item(1), Qt::LeftButton);
+            script.clearMessages();
+            d.Edt_Administradora->setFocus();
+            digita(d.Edt_Administradora, "77");
+            enter(d.Edt_Administradora);
+            EXPECT_EQ(script.texts(), QStringList{"O código da administradora do cartão não foi encontrado."});
+            EXPECT_TRUE(d.Edt_Administradora->hasFocus());
+            EXPECT_TRUE(d.LblAdministradora->text().isEmpty());
+            script.clearMessages();
+            d.TFrame21->Btn_Salvar->click();
+            EXPECT_EQ(script.lastText(), "O código da administradora do cartão não foi encontrado.");
+            QCoreApplication::processEvents();
+
+            d.Edt_Administradora->setFocus();
+            d.Edt_Administradora->selectAll();
+            digita(d.Edt_Administradora, "30");
+            script.clearMessages();
+            enter(d.Edt_Administradora);
+            EXPECT_TRUE(script.texts().isEmpty()) << script.lastText().toStdString();
+            EXPECT_EQ(d.LblAdministradora->text(), "REDE ALFA PAGAMENTOS SA");
+            d.TFrame21->Btn_Salvar->click();
+            EXPECT_TRUE(script.texts().isEmpty()) << script.lastText().toStdString();
+        });
+        tecla(l, Qt::Key_Insert);
+        EXPECT_EQ(gravado("select CDMPG, CARTAODC, CDADMCARTAO from MEIOPGTO"), QStringList{"CCR|C|30"});
+
+        // Altered: the name is shown; the code emptied leaves the means without one.
+        script.onForm<TFrm_DetalhesMeio>([&](TFrm_DetalhesMeio& d) {
+            EXPECT_EQ(d.Edt_Administradora->text(), "30");
+            EXPECT_EQ(d.LblAdministradora->text(), "REDE ALFA PAGAMENTOS SA");
+            d.Edt_Administradora->setFocus();
+            d.Edt_Administradora->selectAll();
+            QTest::keyClick(d.Edt_Administradora, Qt::Key_Backspace);
+            enter(d.Edt_Administradora);
+            EXPECT_TRUE(d.LblAdministradora->text().isEmpty());
+            d.TFrame21->Btn_Salvar->click();
+            EXPECT_TRUE(script.texts().isEmpty()) << script.lastText().toStdString();
+        });
+        tecla(l, Qt::Key_Return);
+        EXPECT_EQ(gravado("select CDMPG, CDADMCARTAO from MEIOPGTO"), QStringList{"CCR|<null>"});
+        l.close();
+    });
+}
+
 TEST_F(MeioPgtoTest, AMeansIsDeletedOnlyWhenNothingNamesIt)
 {
     tdb.exec("insert into MEIOPGTO (CDMPG, DESCRMEIO, CDPLAN) values ('BOL', 'BOLETO  ', '010102');"

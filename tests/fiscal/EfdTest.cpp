@@ -37,7 +37,7 @@ QString FimC170()
 // first appears, block 9's own included (no row of a type the file lacks, and 9900, 9990 and 9999
 // counted as well).
 const std::vector<efd::ContagemEfd> kContagemMes = {
-    {"0000", 1}, {"0001", 1}, {"0005", 1}, {"0100", 1}, {"0150", 4}, {"0190", 3}, {"0200", 4},
+    {"0000", 1}, {"0001", 1}, {"0005", 1}, {"0100", 1}, {"0150", 6}, {"0190", 3}, {"0200", 4},
     {"0990", 1}, {"B001", 1}, {"B990", 1}, {"C001", 1}, {"C100", 2}, {"C170", 3}, {"C400", 1},
     {"C405", 2}, {"C990", 1}, {"D001", 1}, {"D990", 1}, {"E001", 1}, {"E990", 1}, {"G001", 1},
     {"G990", 1}, {"H001", 1}, {"H990", 1}, {"K001", 1}, {"K990", 1}, {"1001", 1}, {"1010", 1},
@@ -73,7 +73,8 @@ QStringList BlocosSemDados(std::initializer_list<const char*> blocos)
 // The whole file of the documents' month. Block 0 no longer declares clients' registrations as the
 // firm's own (0015), declares the item X404 its purchase brings, and writes 0200 with ALIQ_ICMS and
 // CEST; block C opens with data and closes with its count; 1010 has the layout's thirteen
-// indicators; 1600 names the participant; 1001 opens a block with data.
+// indicators; 1600 names the card administrator, declared in 0150 (it once named the client); 1001 opens
+// a block with data.
 QStringList ArquivoDoMes()
 {
     QStringList l;
@@ -81,12 +82,14 @@ QStringList ArquivoDoMes()
       << "|0150|C10|ACME INDUSTRIA LTDA|01058|98765432000110||88765432|3303302|SF10|RUA DAS FLORES|12|LOJA B|ICARAI|"
       << "|0150|C13|MARIA SILVA|01058||12345678909||3304557||TRAVESSA DO OUVIDOR|7|CASA|CENTRO|"
       << "|0150|F20|QUIMICOS DO BRASIL SA|01058|11222333000144||99887766|3304557|SUF20|AV BRASIL|500|GALPAO 3|TIJUCA|"
-      << "|0150|F23|SEM CHAVE COMERCIO LTDA|01058||98765432100|||| RUA UM||||" << k0190
+      << "|0150|F23|SEM CHAVE COMERCIO LTDA|01058||98765432100|||| RUA UM||||"
+      << "|0150|F30|REDE ALFA PAGAMENTOS SA|01058|44555666000122|||3304557||AV PAULISTA|1000||TIJUCA|"
+      << "|0150|F31|BETA CARTOES LTDA|01058|77888999000133|||3303302||RUA DOS CARTOES|45||ICARAI|" << k0190
       << "|0200|P1|ACIDO SULFURICO||P1|LT|00|28070010||||||"
       << "|0200|X404|X404||X404||00|||||||"
       << "|0200|P2|BALDE PLASTICO||P2|UN|00|||||||"
       << "|0200|P3|CORANTE AZUL||P3|KG|00|32041200||||||"
-      << "|0990|16|"
+      << "|0990|18|"
       << BlocosSemDados({"B"})
       << "|C001|0|"
       << "|C100|0|1|F20|55|00|1|N100|" + kChave1 +
@@ -103,11 +106,11 @@ QStringList ArquivoDoMes()
       << BlocosSemDados({"D", "E", "G", "H", "K"})
       << "|1001|0|"
       << "|1010|N|N|N|N|N|N|S|N|N|N|N|N|N|"
-      << "|1600|C10|150,00|0,00|"
-      << "|1600|C13|10,00|45,50|"
+      << "|1600|F30|160,00|0,00|"
+      << "|1600|F31|0,00|45,50|"
       << "|1990|5|"
       << "|9001|0|" << Linhas9900(kContagemMes) << "|9990|37|"
-      << "|9999|80|";
+      << "|9999|82|";
     return l;
 }
 
@@ -243,8 +246,13 @@ protected:
             "insert into IMPOSTOMERC (CDMRC, NCM, ESPECIETRIB) values ('P1', '28070010', '060');"
             "insert into IMPOSTOMERC (CDMRC, NCM, ESPECIETRIB) values ('P3', '32041200', '000');"
             "insert into IMPOSTOMERC (CDMRC, NCM, ESPECIETRIB) values ('P9', '99999999', '090');"
-            "insert into MEIOPGTO (CDMPG, DESCRMEIO, CARTAODC) values ('CC', 'CARTAO CREDITO', 'C');"
-            "insert into MEIOPGTO (CDMPG, DESCRMEIO, CARTAODC) values ('CD', 'CARTAO DEBITO', 'D');"
+            // The card administrators, registered as creditors.
+            "insert into FORNEC (CDFRN, RAZAO, FANTASIAFORNEC, TIPO, CGC, CDCID, LOGRADOURO, ENDERECO, NUMERO, CDBAI)"
+            " values (30, 'REDE ALFA PAGAMENTOS SA', 'REDE ALFA', 'C', '44555666000122', 1, 'AV', 'PAULISTA', '1000', 3);"
+            "insert into FORNEC (CDFRN, RAZAO, FANTASIAFORNEC, TIPO, CGC, CDCID, LOGRADOURO, ENDERECO, NUMERO, CDBAI)"
+            " values (31, 'BETA CARTOES LTDA', 'BETA', 'C', '77888999000133', 2, 'RUA', 'DOS CARTOES', '45', 2);"
+            "insert into MEIOPGTO (CDMPG, DESCRMEIO, CARTAODC, CDADMCARTAO) values ('CC', 'CARTAO CREDITO', 'C', 30);"
+            "insert into MEIOPGTO (CDMPG, DESCRMEIO, CARTAODC, CDADMCARTAO) values ('CD', 'CARTAO DEBITO', 'D', 31);"
             "insert into MEIOPGTO (CDMPG, DESCRMEIO) values ('DN', 'DINHEIRO');"
             "insert into MEIOPGTO (CDMPG, DESCRMEIO, CARTAODC) values ('BO', 'BOLETO', 'X');"
             // Sales of March: two to the company with a state registration, one to each client
@@ -431,10 +439,12 @@ TEST_F(EfdTest, TheMonthsDocumentsGiveTheWholeFileWithItsCounts)
     EXPECT_EQ(comCodigo(filial, "C405"), QStringList{"|C405|20032024|1|50|300|5000,00|100,00|"});
     // A client's state registration is not the firm's own as a substitute: no 0015.
     EXPECT_TRUE(comCodigo(filial, "0015").isEmpty());
-    EXPECT_EQ(comCodigo(filial, "0150"), QStringList{"|0150|C10|ACME INDUSTRIA LTDA|01058|98765432000110||88765432|3303302|SF10|"
-                                                     "RUA DAS FLORES|12|LOJA B|ICARAI|"});
+    EXPECT_EQ(comCodigo(filial, "0150"), (QStringList{"|0150|C10|ACME INDUSTRIA LTDA|01058|98765432000110||88765432|3303302|SF10|"
+                                                      "RUA DAS FLORES|12|LOJA B|ICARAI|",
+                                                      "|0150|F30|REDE ALFA PAGAMENTOS SA|01058|44555666000122|||3304557||"
+                                                      "AV PAULISTA|1000||TIJUCA|"}));
     EXPECT_EQ(comCodigo(filial, "0200"), QStringList{"|0200|P9|PRODUTO DO OUTRO||P9|KG|00|99999999||||||"});
-    EXPECT_EQ(comCodigo(filial, "1600"), QStringList{"|1600|C10|500,00|0,00|"});
+    EXPECT_EQ(comCodigo(filial, "1600"), QStringList{"|1600|F30|500,00|0,00|"});
 }
 
 TEST_F(EfdTest, AStoredTextNeverAddsFieldsOrLinesAndTheFileIsWindows1252)
@@ -446,8 +456,8 @@ TEST_F(EfdTest, AStoredTextNeverAddsFieldsOrLinesAndTheFileIsWindows1252)
     EXPECT_EQ(arquivo.size(), ArquivoDoMes().size());
     EXPECT_EQ(comCodigo(arquivo, "0150").value(0),
               "|0150|C10|ACME INDÚSTRIA  AÇO|01058|98765432000110||88765432|3303302|SF10|RUA DAS FLORES|12|LOJA B|ICARAI|");
-    // 1600 names the participant by its code, declared in 0150.
-    EXPECT_EQ(comCodigo(arquivo, "1600").value(0), "|1600|C10|150,00|0,00|");
+    // 1600 names the administrator by its participant code, declared in 0150.
+    EXPECT_EQ(comCodigo(arquivo, "1600").value(0), "|1600|F30|160,00|0,00|");
     EXPECT_TRUE(comCodigo(arquivo, "0005").value(0).startsWith("|0005|AÇO FINO|20040002|"));
     const QByteArray b = bytes();
     EXPECT_EQ(b.count("\r\n"), arquivo.size());
@@ -455,7 +465,7 @@ TEST_F(EfdTest, AStoredTextNeverAddsFieldsOrLinesAndTheFileIsWindows1252)
     EXPECT_TRUE(b.contains("|0005|A\xC7O FINO|"));
     EXPECT_TRUE(b.contains("IND\xDASTRIA  A\xC7O|"));
     EXPECT_FALSE(b.contains("\xC3")) << "no UTF-8 bytes";
-    EXPECT_TRUE(b.endsWith("|9999|80|\r\n"));
+    EXPECT_TRUE(b.endsWith("|9999|82|\r\n"));
 }
 
 TEST_F(EfdTest, ValueFormsNeverDependOnTheWorkstation)
@@ -583,6 +593,29 @@ TEST_F(EfdTest, AGenerationThatStopsLeavesTheChosenFileAsItWasAndNoTemporaryFile
     });
     EXPECT_EQ(bytes(QStringLiteral("marco.txt")), "ANTIGO\r\n");
     EXPECT_EQ(pasta.entryList(QDir::Files), QStringList{"marco.txt"});
+}
+
+// A card sale whose means names no administrator cannot be declared: the file is refused before a
+// line is written, naming every such means, and the clerk's file stays as it was.
+TEST_F(EfdTest, ACardMeansWithoutItsAdministratorStopsTheFileNamingIt)
+{
+    documentos();
+    tdb.exec("update MEIOPGTO set CDADMCARTAO = null where CDMPG = 'CD';"
+             "update MEIOPGTO set CDADMCARTAO = 99 where CDMPG = 'CC'");   // a supplier since removed
+    escreveArquivo(QStringLiteral("marco.txt"), "ANTIGO\r\n");
+    naJanela([&](TFrm_Sintegra& j) {
+        digitaData(j.Data1, QDate(2024, 3, 1));
+        digitaData(j.Data2, QDate(2024, 3, 31));
+        script.chooseFile(pasta.filePath(QStringLiteral("marco.txt")));
+        j.TFrame21->Btn_Salvar->click();
+        EXPECT_EQ(script.texts(), QStringList{"Os meios de pagamento de cartão CC - CARTAO CREDITO, CD - CARTAO DEBITO não têm a "
+                                              "administradora do cartão cadastrada. Informe-a no cadastro de meios de "
+                                              "pagamento e gere o arquivo de novo."});
+    });
+    EXPECT_EQ(bytes(QStringLiteral("marco.txt")), "ANTIGO\r\n");
+    EXPECT_EQ(pasta.entryList(QDir::Files), QStringList{"marco.txt"});
+    // Another store's month sells by card too, under the same means: refused alike.
+    EXPECT_ANY_THROW(gera(QStringLiteral("002"), QStringLiteral("filial.txt")));
 }
 
 // The file of one month, in the layouts of four years, read by a checker of the public record

@@ -397,6 +397,19 @@ TEST_F(RelBoletoVendas1Test, AFilterCodeNotFoundIsToldAndNothingIsListed)
         EXPECT_EQ(script.texts(), QStringList{"Não foram encontrados registros. Para este relatório é necessário que as "
                                               "vendas tenham um representante associado. Verifique."});
     });
+    // A period that ends before it starts is refused before any query, from the button and from Page Down.
+    noRelatorio([&](TFrm_RelBoletoVendas1& r) {
+        data(r.Dtp_Data2, "29022024");
+        for (QWidget* origem : {static_cast<QWidget*>(r.TFrame11->TBLISTAR), static_cast<QWidget*>(r.Dtp_Data1)}) {
+            script.clearMessages();
+            if (origem == r.Dtp_Data1)
+                QTest::keyClick(r.Dtp_Data1, Qt::Key_PageDown);
+            else
+                r.TFrame11->TBLISTAR->click();
+            EXPECT_EQ(script.texts(), QStringList{"A data final é anterior à data inicial."});
+            EXPECT_TRUE(r.Dtp_Data2->hasFocus());
+        }
+    });
 }
 
 } // namespace

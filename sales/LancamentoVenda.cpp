@@ -19,6 +19,23 @@ namespace {
 
 const QString kCodigoMovimentoVenda = QStringLiteral("51");
 
+// The credit limit again where the receivables are written: the client's row locked first (a
+// second workstation's sale to the same client waits for this one's commit, or fails on the lock),
+// then what the client owes read as committed.
+void ConfereLimiteDaVenda(Transaction& t, const VendaLancada& v, const VendaSubstituida& substituida)
+{
+    if (v.cliente <= 0)
+        return;
+    Query trava(t.database(), t);
+    trava.setSql(QStringLiteral("select CDCLIE from CLIENTES where CDCLIE = :CDCLIE with lock"));
+    trava.setParam(QStringLiteral("CDCLIE"), v.cliente);
+    trava.open();
+    trava.close();
+    const QString limite = LimiteDeCreditoExcedido(t, v.cliente, v.data, v.totalNota, substituida);
+    if (!limite.isEmpty())
+        throw ErroDeEntrada(limite);
+}
+
 // An entry without the mark is the sale's only with the history the sale's posting writes.
 const QString kHistoricoLancamentoVenda = RegraDocumento().historico;
 
@@ -285,6 +302,7 @@ void LancaVenda(Transaction& t, const VendaLancada& v)
         // representative's clients, however the order was typed.
         if (!ClienteVisivelAoUsuario(t.database(), t, v.usuario, v.cliente, false))
             throw ErroDeEntrada(QStringLiteral("Cliente %1 não encontrado.").arg(v.cliente));
+        ConfereLimiteDaVenda(t, v, VendaSubstituida{});
         QList<int> pedidos;
         for (const ItemVendaLancado& i : v.itens) {
             if (i.pedido > 0 && !pedidos.contains(i.pedido))
@@ -319,6 +337,8 @@ void ReescreveFinanceiroVenda(Transaction& t, const VendaLancada& v)
         // The guard again, under the sale's lock: an instalment received at another workstation
         // since the sale was opened stops the change.
         TravaVendaGravada(t, v.loja, v.numero);
+        // A change is judged without the receivables it replaces.
+        ConfereLimiteDaVenda(t, v, VendaSubstituida{v.loja, v.numero, OrigemFinanceira::Venda, TituloSemMarcaVenda()});
         if (v.gerarFinanceiro)
             RemoveFinanceiroProprioVenda(t, v.loja, v.numero);
         ExecutaVenda(t, QStringLiteral("delete from PARCVENDAS where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO"),

@@ -88,6 +88,7 @@ struct VendaLancada {
     QList<ParcelaVendaLancada> parcelas;
     QString usuario;
     QDateTime momento;          // invalid: now
+    Centavos totalNota = 0;     // the note's total, held against the client's credit limit
 };
 
 // The fourteen CFOPs that carry no finance.
@@ -105,7 +106,9 @@ QList<LinhaEstoque> LinhasDeEstoqueDaVenda(Transaction& transacao, const VendaLa
 
 // The posting of a new sale whose header row is written (AlteraOutrasTabelas, with the orders'
 // situations of GravaCabecalhopedido). A client that venda.usuario may not see (a user tied to
-// another representative) is refused first: ErroDeEntrada "Cliente N não encontrado.".
+// another representative) is refused first: ErroDeEntrada "Cliente N não encontrado."; then, under
+// the client's lock, a total above the credit limit (LimiteDeCreditoExcedido), so that two
+// workstations selling to one client at once cannot both pass the form's check.
 void LancaVenda(Transaction& transacao, const VendaLancada& venda);
 
 // A stored sale's instalments written again from the form (AlteraOutrasTabelasAlt): its own

@@ -113,6 +113,7 @@ VendaLancada TFrm_DetalhesCabVendas::DadosDaVenda() const
     v.gerarFinanceiro = ParametroDoTitulo("GERARFINANCEIRO") == QLatin1String("V");
     v.usuario = UsuarioSalvarVenda();
     v.momento = QDateTime::currentDateTime();
+    v.totalNota = ValorDoTextoVenda(LblTotalNota->text()).value_or(CentavosVenda(0)).units();
 
     MemTable& itens = *ClientDataSetProdutos;
     const int atual = itens.recNo();

@@ -428,4 +428,58 @@ TEST_F(LancamentoVendaTest, AUserTiedToARepresentativePostsOnlyToThatRepresentat
     EXPECT_EQ(linhas("select QTATEND from MERCPEDVENDAS"), QStringList{"7"});
 }
 
+// The credit limit holds where the receivables are written: a second workstation selling to the
+// same client meanwhile fails on the client's lock, and after the first commit it sees what the
+// client owes; a change is judged without the receivables it replaces.
+TEST_F(LancamentoVendaTest, TheCreditLimitIsHeldAtThePostingUnderTheClientsLock)
+{
+    tdb.exec("update CLIENTES set LIMCRED = 200 where CDCLIE = 3");
+    const QString recusa = QString::fromUtf8("O total da venda excedeu o limite de crédito assinalado para o cliente acima. "
+                                             "O mesmo está cadastrado no valor de R$ 200,00.");
+    auto outra = tdb.connectAgain();
+    Transaction& t2 = outra->defaultTransaction();
+    const auto aPrazo = [](int numero, Centavos total) {
+        VendaLancada v = venda();
+        v.numero = numero;
+        v.itens = {item(1, "P1", "AZUL", 1)};
+        v.parcelas = {parcela(1, total, "BOL")};
+        v.totalNota = total;
+        return v;
+    };
+    const auto contaItens = [&](int numero) {
+        return linhas(QStringLiteral("select count(*) from MERCVENDAS where NBOLETO = %1").arg(numero));
+    };
+    LancaVenda(t(), aPrazo(500, 12000));   // 120,00 of 200,00, not yet committed
+
+    const auto recusada = [&](Transaction& tr, const VendaLancada& v, const QString& mensagem) {
+        try {
+            LancaVenda(tr, v);
+            ADD_FAILURE() << "posted";
+        } catch (const ErroDeEntrada& e) {
+            EXPECT_EQ(e.mensagem(), mensagem);
+        } catch (const std::exception& e) {
+            EXPECT_TRUE(mensagem.isEmpty()) << e.what();
+        }
+        tr.rollback();
+    };
+    recusada(t2, aPrazo(501, 5000), QString());   // the lock: the first sale is still being saved
+    t().commit();
+    recusada(t2, aPrazo(501, 10000), recusa);    // 120,00 + 100,00 over 200,00
+    EXPECT_EQ(contaItens(501), QStringList{"0"});
+    LancaVenda(t2, aPrazo(501, 8000));           // 120,00 + 80,00: the limit itself
+    t2.commit();
+    EXPECT_EQ(contaItens(501), QStringList{"1"});
+
+    // A change of sale 500 counts sale 501's 80,00, not its own 120,00.
+    ReescreveFinanceiroVenda(t(), aPrazo(500, 12000));
+    EXPECT_EQ(linhas("select sum(VLTIT) from CONTASARECEBER where NBOLETO = 500"), QStringList{"120.00"});
+    try {
+        ReescreveFinanceiroVenda(t(), aPrazo(500, 12001));
+        ADD_FAILURE() << "rewritten";
+    } catch (const ErroDeEntrada& e) {
+        EXPECT_EQ(e.mensagem(), recusa);
+    }
+    EXPECT_EQ(linhas("select sum(VLTIT) from CONTASARECEBER where NBOLETO = 500"), QStringList{"120.00"});
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 #include "reports/Unt_RelContasAReceber1.h"
 #include "reports/Unt_RelCurvaAbc.h"
 #include "reports/Unt_RelDevProd.h"
+#include "reports/UNT_RelComprasPorProdutoS4.h"
 #include "reports/Unt_RelDre.h"
 #include "reports/Unt_RelFluxoCaixa.h"
 #include "reports/Unt_RelParcVnd.h"
@@ -18,9 +19,11 @@
 #include "reports/Unt_RelPedidos1.h"
 #include "reports/Unt_RelPedidosComOc.h"
 #include "reports/Unt_RelPedidosTotais.h"
-#include "reports/Unt_RelPRODPEDIDOS8.h"
+#include "reports/Unt_RelPlaGrp.h"
+#include "reports/Unt_RelPlanilha.h"
 #include "reports/Unt_RelPrevisaoEProvisaoEncargosSociais.h"
 #include "reports/Unt_RelProdPedidos.h"
+#include "reports/Unt_RelPRODPEDIDOS8.h"
 #include "reports/Unt_RelProdPedidos9.h"
 #include "reports/Unt_RelProdutosSemVender.h"
 #include "reports/Unt_RelResumo.h"
@@ -57,6 +60,18 @@ void RegistraRelatoriosVendasFinancas()
     RegistraEntradaMenu(QStringLiteral("RelProdutosDevolvidos"), [](TFrm_principal& principal) {
         AbreRelatorioMenu(Frm_RelDevProduto, principal, QStringLiteral("Produtos devolvidos da empresa: "),
                           QStringLiteral("Produtos devolvidos "), LegendaRelatorio::ComEmpresa, 12);
+    });
+    RegistraEntradaMenu(QStringLiteral("RelPlanilhaEstoque"), [](TFrm_principal& principal) {
+        AbreRelatorioMenu(Frm_RelPlanilha, principal, QStringLiteral("Planilha "), QStringLiteral("Planilha  "),
+                          LegendaRelatorio::SoTexto);
+    });
+    RegistraEntradaMenu(QStringLiteral("RelPlanilhaVendas"), [](TFrm_principal& principal) {
+        AbreRelatorioMenu(Frm_RelPlaGrp, principal, QStringLiteral("Planilha de vendas "), QStringLiteral("Planilha de vendas "),
+                          LegendaRelatorio::SoTexto);
+    });
+    RegistraEntradaMenu(QStringLiteral("RelControladosSaidas"), [](TFrm_principal& principal) {
+        AbreRelatorioMenu(Frm_RelComprasPorProdutos4, principal, QStringLiteral("Vendas de produtos da empresa: "),
+                          QStringLiteral("Vendas por produtos controlados "));
     });
     RegistraEntradaMenu(QStringLiteral("RelCurvaAbcProdutos"), [](TFrm_principal& principal) {
         AbreRelatorioMenu(Frm_RelCurvaAbc, principal, QStringLiteral("Curva Abc da empresa: "), QStringLiteral("Curva ABC  "));

@@ -1,14 +1,15 @@
 #include "reports/Unt_RelComprasPorProdutos3.h"
 
-#include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
-#include "core/UnitUtil.h"
 #include "db/Field.h"
 #include "db/Query.h"
 #include "platform/ReportText.h"
+#include "reports/TransportadorControlados.h"
 
 #include <QLabel>
+
+#include <optional>
 
 TFrm_RelComprasPorProduto3* Frm_RelComprasPorProduto3 = nullptr;
 
@@ -111,14 +112,7 @@ void TFrm_RelComprasPorProduto3::MontaTexto()
     cnpj->name = QStringLiteral("lblcgc");
     // A purchase without a carrier, or with one no longer registered, leaves both columns empty.
     det.beforePrint = [&q, transportador, cnpj](report::Band&, bool&) {
-        transportador->setText(QString());
-        cnpj->setText(QString());
         const Field& codigo = q.fieldByName(QStringLiteral("CDFRNFRETE"));
-        if (codigo.isNull())
-            return;
-        const QVariantMap linha = BuscaLinha(DmQuiroval->DbQuiroval, QStringLiteral("select RAZAO, CGC from FORNEC where CDFRN = :CDFRN"),
-                                             {{QStringLiteral("CDFRN"), codigo.asInt64()}});
-        transportador->setText(linha.value(QStringLiteral("RAZAO")).toString());
-        cnpj->setText(linha.value(QStringLiteral("CGC")).toString());
+        PreencheTransportador(*transportador, *cnpj, codigo.isNull() ? std::nullopt : std::optional<qint64>(codigo.asInt64()));
     };
 }

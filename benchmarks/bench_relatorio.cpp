@@ -7,7 +7,11 @@
 //     them plus the page's layout, in the same preview); the engine streams its pages, so this
 //     should not grow with the rows;
 //   - every page laid out, and laid out and exported as PDF, against the data layer opening the
-//     report's query, reading every row and formatting every printed field.
+//     report's query, reading every row and formatting every printed field. The PDF is written by
+//     libharu straight from the page model (layout and PDF took five to nine times the layout
+//     alone through QPdfWriter and the general painter, two to three times through cairo's PDF
+//     surface), so it should add at most half of the layout's own cost. The PDF's size is
+//     printed after each size's rows.
 // Prints the median thread CPU time of each and the ratio engine / data layer.
 // "bench_relatorio TASK ROWS [RUNS]" repeats one task (1 first page, 2 layout, 3 PDF, 4 the data
 // layer) for a profiler.
@@ -24,6 +28,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -307,6 +312,7 @@ int main(int argc, char** argv)
         }
         std::printf("%-46s %11s %11.2f\n", qPrintable(QStringLiteral("data layer, first page's rows (%1)").arg(naPrimeira)),
                     "", MedeMs([&] { camadaNuaRelatorio(db, tabela, naPrimeira); }));
+        std::printf("PDF of %d rows: %lld bytes\n", linhas, static_cast<long long>(QFileInfo(pdf).size()));
     }
     return 0;
 }

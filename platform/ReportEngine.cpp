@@ -51,10 +51,16 @@ constexpr qsizetype kWidthsKept = 20000;
 QFont printFont(QFont f)
 {
     f.setHintingPreference(QFont::PreferNoHinting);
+    f.setKerning(false);
     return f;
 }
 
-TextMetrics::TextMetrics(const QFont& font) : fm_(std::make_unique<QFontMetricsF>(font, &measureDevice())) {}
+TextMetrics::TextMetrics(const QFont& font) : fm_(std::make_unique<QFontMetricsF>(font, &measureDevice()))
+{
+    // The font engine takes a whole pixel size on the device.
+    pointSize_ = font.pixelSize() > 0 ? font.pixelSize() * 72.0 / kMeasureDpi
+                                      : qRound(font.pointSizeF() * kMeasureDpi / 72.0) * 72.0 / kMeasureDpi;
+}
 TextMetrics::~TextMetrics() = default;
 double TextMetrics::width(const QString& s) const
 {
@@ -67,6 +73,10 @@ double TextMetrics::width(const QString& s) const
     return w;
 }
 double TextMetrics::lineHeight() const { return fm_->lineSpacing() * kMmPerDot; }
+double TextMetrics::ascent() const { return fm_->ascent() * kMmPerDot; }
+double TextMetrics::underlinePos() const { return fm_->underlinePos() * kMmPerDot; }
+double TextMetrics::strikeOutPos() const { return fm_->strikeOutPos() * kMmPerDot; }
+double TextMetrics::lineWidth() const { return fm_->lineWidth() * kMmPerDot; }
 
 const TextMetrics& MetricsCache::of(const QFont& font)
 {

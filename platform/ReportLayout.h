@@ -26,9 +26,18 @@ public:
     ~TextMetrics();
     double width(const QString& s) const;
     double lineHeight() const;
+    // From the baseline, as the painter places them: the ascent up, the underline down, the
+    // strike-out up; and the width of those rules.
+    double ascent() const;
+    double underlinePos() const;
+    double strikeOutPos() const;
+    double lineWidth() const;
+    // The size in points the text was measured at: the measuring device's whole pixels.
+    double pointSize() const { return pointSize_; }
 
 private:
     std::unique_ptr<QFontMetricsF> fm_;
+    double pointSize_ = 0;
     // A report prints the same dates, names and amounts again and again: each is shaped once.
     mutable QHash<QString, double> widths_;
 };
@@ -42,7 +51,8 @@ private:
     std::unordered_map<QString, std::unique_ptr<TextMetrics>> metrics_;
 };
 
-// The font as the engine measures and draws it (unhinted, so that every device agrees).
+// The font as the engine measures and draws it (unhinted and unkerned, so that every device and the
+// PDF, which places each character by its own advance, agree).
 QFont printFont(QFont f);
 TextBox layoutText(const QString& text, const QFont& font, const QColor& color, const TextSpec& textSpec,
                    const QString& itemName, MetricsCache& metrics);

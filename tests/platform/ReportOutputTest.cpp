@@ -9,7 +9,9 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -124,6 +126,117 @@ TEST_F(ReportOutputTest, APdfThatCannotBeWrittenIsReported)
     QString error;
     EXPECT_FALSE(rel.exportPdf(dir.path(), &error));   // a folder, not a file
     EXPECT_FALSE(error.isEmpty());
+}
+
+// What a PDF reader gets back of each text: the characters the database holds come back as written,
+// in every face; one outside them falls back to a visible mark; a text cut at its width comes back cut.
+TEST(ReportPdfTextTest, EveryTextComesBackFromTheReaderAsItWasWritten)
+{
+    struct Case {
+        const char* text;
+        const char* family;
+        bool bold, italic;
+        const char* read;   // what the reader must find (empty: the text itself)
+    };
+    const std::vector<Case> cases = {
+        {"Relatório de reposição de estoque", "Arial", false, false, ""},
+        {"Descrição Município Endereço Crédito Pré-venda Nº", "Arial", true, false, ""},
+        {"AÇÚCAR ÂNGULO ÉPOCA ÍNDIO ÓCULOS ÚNICO Ü Ç À Õ", "Times New Roman", false, false, ""},
+        {"1º lugar, 2ª via, 5 µm, € 10,00", "Courier New", false, false, ""},
+        {"“aspas” ‘simples’ – travessão — fim… † ‰ • ™ Š š Ž ž Œ œ Ÿ ƒ", "Verdana", false, true, ""},
+        {"São Paulo ½ ¼ ¾ ° ± × ÷ § ¶ © ®", "Tahoma", true, true, ""},
+        {"Seta → fim Ω", "Arial", false, false, "Seta ? fim ?"},
+    };
+    const QString longText = QStringLiteral("Observação muito comprida que não cabe na largura da sua caixa de texto");
+    MemTable vazio;
+    vazio.addFieldDef("N", FieldType::Integer);
+    vazio.createDataSet();
+    report::Report rel;
+    report::Band& titulo = rel.title(30 * int(cases.size()) + 40);
+    int top = 0;
+    for (const Case& c : cases) {
+        report::Label& l = titulo.addLabel(QString::fromUtf8(c.text), 0, top);
+        l.fontFamily(c.family).bold(c.bold).italic(c.italic);
+        top += 30;
+    }
+    titulo.addLabel(longText, 0, top, 200).named("Longo");
+    QTemporaryDir dir;
+    const QString file = dir.filePath("textos.pdf");
+    QString error;
+    ASSERT_TRUE(rel.exportPdf(file, &error)) << error.toStdString();
+    const report::TextBox* longo = rel.document().pages.front().bands.front().text("Longo");
+    ASSERT_NE(longo, nullptr);
+    ASSERT_EQ(longo->lines.size(), 1);
+    ASSERT_LT(longo->lines.front().size(), longText.size());
+    const QString read = pdfText(file);
+    if (read.isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_TRUE(read.contains(QString::fromUtf8(*c.read ? c.read : c.text))) << read.toStdString();
+    }
+    EXPECT_TRUE(read.contains(longo->lines.front().trimmed())) << read.toStdString();
+    EXPECT_FALSE(read.contains(longText)) << read.toStdString();
+}
+
+// The PDF's first page, rendered by a PDF reader, against the same page drawn as the preview draws
+// it: texts, right-aligned figures, filled frames, lines and a picture stand in the same places.
+TEST_F(ReportOutputTest, ThePdfsFirstPageLooksLikeThePreviews)
+{
+    QImage logo(120, 60, QImage::Format_ARGB32);
+    logo.fill(Qt::transparent);
+    {
+        QPainter p(&logo);
+        p.fillRect(0, 0, 60, 60, QColor(200, 30, 30));
+        p.fillRect(60, 15, 60, 30, QColor(30, 30, 200));
+    }
+    report::Band& cab = rel.pageHeader();
+    cab.addPicture(logo, 0, 0, 120, 36);
+    cab.addFrame(560, 0, 150, 36).fill = QColor(230, 230, 120);
+    cab.addLabel("Sublinhado", 570, 8).underline().textColor(QColor(0, 110, 0));
+    cab.addHLine(0, 38).penWidth = 0.8;
+    rel.prepare();
+    const QString file = dir.filePath("pagina.pdf");
+    QString why;
+    ASSERT_TRUE(rel.exportPdf(file, &why)) << why.toStdString();
+    const QString tool = QStandardPaths::findExecutable("pdftoppm");
+    if (tool.isEmpty())
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    constexpr int kDpi = 72;
+    QProcess p;
+    p.start(tool, {"-r", QString::number(kDpi), "-f", "1", "-l", "1", "-singlefile", "-png", file,
+                   dir.filePath("pagina")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    QImage pdf(dir.filePath("pagina.png"));
+    ASSERT_FALSE(pdf.isNull());
+    pdf = pdf.convertToFormat(QImage::Format_RGB32);
+
+    // The share of the page's cells whose ink differs: the page in cells of about 1,4 mm.
+    const auto differing = [&](QPointF shiftMm) {
+        QImage preview(pdf.size(), QImage::Format_RGB32);
+        preview.fill(Qt::white);
+        {
+            QPainter painter(&preview);
+            report::drawPage(painter, rel.document().pages.front(), kDpi / 25.4, shiftMm * (kDpi / 25.4));
+        }
+        const QImage a = pdf.scaled(pdf.size() / 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage b = preview.scaled(pdf.size() / 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        int cells = 0, differ = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb pa = a.pixel(x, y), pb = b.pixel(x, y);
+                if (qGray(pa) > 250 && qGray(pb) > 250)
+                    continue;   // blank paper on both
+                ++cells;
+                differ += std::abs(qRed(pa) - qRed(pb)) > 40 || std::abs(qGreen(pa) - qGreen(pb)) > 40 ||
+                          std::abs(qBlue(pa) - qBlue(pb)) > 40;
+            }
+        return cells ? double(differ) / cells : 1.0;
+    };
+    const double same = differing({});
+    EXPECT_LT(same, 0.05) << "the PDF differs from the preview in " << same * 100 << "% of the inked cells";
+    // The same comparison tells a page whose contents moved by a millimetre.
+    EXPECT_GT(differing({1, 0}), 3 * std::max(same, 0.02));
 }
 
 // A script that lets the preview show while its pages are still being laid out, as the program's

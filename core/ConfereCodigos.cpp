@@ -91,3 +91,22 @@ bool ConfereCodigos(const QList<CodigoConferido>& codigos, Database& db, const R
     }
     return true;
 }
+
+void MostraDescricoes(const QList<CodigoConferido>& codigos, Database& db)
+{
+    for (const CodigoConferido& c : codigos) {
+        const QString codigo = c.valor ? *c.valor : c.edit->text();
+        QString nome;
+        if (!codigo.trimmed().isEmpty()) {
+            try {
+                nome = NomeDoCodigo(c, codigo, db);
+            } catch (const std::exception&) {
+                // The check that runs when the clerk leaves the edit or saves tells the failure.
+            }
+        }
+        if (nome.trimmed().isEmpty())
+            c.rotulo->clear();
+        else
+            c.rotulo->setText(nome);
+    }
+}

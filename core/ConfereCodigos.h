@@ -44,3 +44,8 @@ using RecusaCodigo = std::function<void(const CodigoConferido& codigo, const QSt
 // its message ("OK", information), calls `recusado` and answers false; a database error goes to
 // the error handler, calls `recusado` and answers false too.
 bool ConfereCodigos(const QList<CodigoConferido>& codigos, Database& db, const RecusaCodigo& recusado = {});
+
+// The same look-ups without a word, for a window that opens or loads a row before the clerk typed:
+// each name found is written beside its code, a code that names nothing (or a failed look-up)
+// leaves its label empty. The check above tells it when the clerk leaves the edit or saves.
+void MostraDescricoes(const QList<CodigoConferido>& codigos, Database& db);

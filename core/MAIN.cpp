@@ -684,7 +684,8 @@ void TFrm_principal::FormShow()
     FrameGlobo = 1;
     NomeEmpresa.clear();
     LeDadosDaEmpresa();
-    edt_focus1->setFocus();
+    // Where the clerk starts: the store box while no store is chosen, else the desktop.
+    (ComboEmpresa->currentText().isEmpty() ? static_cast<QWidget*>(ComboEmpresa) : edt_focus1)->setFocus();
 }
 
 void TFrm_principal::CarregaComboEmpresa()
@@ -786,7 +787,8 @@ void TFrm_principal::ComboEmpresaChange()
     AbreParametros();
     // What forms take as the current store's identity follows the switch.
     LeDadosDaEmpresa();
-    edt_focus1->setFocus();
+    // Where the clerk starts: the store box while no store is chosen, else the desktop.
+    (ComboEmpresa->currentText().isEmpty() ? static_cast<QWidget*>(ComboEmpresa) : edt_focus1)->setFocus();
 }
 
 void TFrm_principal::appexception(const QString& mensagem)

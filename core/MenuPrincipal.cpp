@@ -704,6 +704,8 @@ void TFrm_principal::CriaMenu()
         btn->setObjectName(QString::fromLatin1(b.nomeObjeto));
         btn->setGeometry(b.left, b.top, b.width, kAlturaBotao);
         btn->setFont(fonte);
+        // A desktop button is no dialog's default: a stray Enter on the desktop opens or ends nothing.
+        btn->setAutoDefault(false);
         // Teal while usable only: a button whose window is not built yet greys out as its entry does.
         QPalette pal = btn->palette();
         for (const QPalette::ColorGroup grupo : {QPalette::Active, QPalette::Inactive})
@@ -713,6 +715,8 @@ void TFrm_principal::CriaMenu()
             btn->setCursor(Qt::PointingHandCursor);
         this->*b.membro = btn;
         if (!b.entrada) {
+            // The exit is clicked or reached by its letter; it never holds the focus a key could press.
+            btn->setFocusPolicy(Qt::NoFocus);
             connect(btn, &QPushButton::clicked, this, [this] {
                 const auto aviso = registro().abridores.find(QString::fromLatin1(NomeAvisoFechamento));
                 if (aviso != registro().abridores.end()) {

@@ -1206,11 +1206,16 @@ void TFrm_DetalhesClientes::FormShow()
     switch (DbRgTipoCliente->ItemIndex()) {
     case 0: MostraPagina(TsPessoaFisica); FocaCampo(Edt_Cpf); DescricoesF2(); break;
     case 1: MostraPagina(TsPessoaJuridica); FocaCampo(Edt_Cgc); DescricoesF2(); break;
-    default:
-        MostraPagina(TsOutrosDados);
-        PageControle->setEnabled(false);
+    default: {
+        // The clerk starts with the kind, then its page: the person's page waits for the choice.
+        MostraPagina(TsPessoaFisica);
+        const QList<QRadioButton*> tipos = DbRgTipoCliente->findChildren<QRadioButton*>();
+        if (!tipos.isEmpty() && DbRgTipoCliente->isEnabled())
+            tipos.first()->setFocus();
         break;
     }
+    }
+    tipoAnterior_ = DbRgTipoCliente->ItemIndex();
     if (Frm_principal)
         Frm_principal->DestacaPainel(Panel1);
 }
@@ -1258,7 +1263,6 @@ void TFrm_DetalhesClientes::PageControleChange(int pagina)
         AvisoUsuario(QStringLiteral("Assinale o tipo de pessoa."), QStringLiteral("OK"), QStringLiteral("I"));
         if (paginaAnterior_ >= 0)
             MostraPagina(PageControle->widget(paginaAnterior_));
-        PageControle->setEnabled(false);
         return;
     }
     if (tipo == 1 && nova == TsPessoaFisica) {
@@ -1317,6 +1321,20 @@ void TFrm_DetalhesClientes::DbRgTipoClienteClick(int item)
 {
     PageControle->setEnabled(true);
     QWidget* atual = PageControle->currentWidget();
+    const int anterior = tipoAnterior_;
+    // The kind's page comes to the front on its first edit (after the question, when it clears the other's).
+    const auto mostraTipo = [this] {
+        tipoAnterior_ = DbRgTipoCliente->ItemIndex();
+        QWidget* pagina = tipoAnterior_ == 1 ? TsPessoaJuridica : TsPessoaFisica;
+        if (PageControle->currentWidget() != pagina)
+            PageControle->setCurrentWidget(pagina);
+        else
+            FocaCampo(tipoAnterior_ == 1 ? static_cast<QWidget*>(Edt_Cgc) : Edt_Cpf);
+    };
+    if (anterior < 0 || anterior == item || (atual != TsPessoaFisica && atual != TsPessoaJuridica)) {
+        mostraTipo();
+        return;
+    }
     if (item == 1 && atual == TsPessoaFisica) {
         if (AvisoUsuario(QStringLiteral("Você tinha assinalado pessoa física, se mudar para pessoa jurídica os dados de pessoa "
                                         "física serão apagados. Confirma ?"),
@@ -1342,6 +1360,7 @@ void TFrm_DetalhesClientes::DbRgTipoClienteClick(int item)
             DbRgTipoCliente->setItemIndex(1);
         }
     }
+    mostraTipo();
 }
 
 // ------------------------------------------------------------------ keys, colours, exits
@@ -1721,7 +1740,8 @@ bool TFrm_DetalhesClientes::Grava(int& codigo)
 
         QList<QPair<QString, QVariant>> valores;
         auto poe = [&](const char* coluna, const QVariant& v) { valores.append({QString::fromLatin1(coluna), v}); };
-        auto semAcento = [](const QLineEdit* e) { return RemoveAcentos(e->text()); };
+        // Every text as typed, accents and signs included: Windows-1252 holds them.
+        auto comoDigitado = [](const QLineEdit* e) { return e->text(); };
         auto cep = [](const QLineEdit* e) { return TiraMascara(MascaradoCliente(e), QStringLiteral("Cep")); };
         auto valor = [](const QLineEdit* e) {
             double v = 0;
@@ -1735,20 +1755,20 @@ bool TFrm_DetalhesClientes::Grava(int& codigo)
         // The page of the kind chosen; the other kind's own columns are cleared.
         poe("TIPO", pessoa ? QStringLiteral("F") : QStringLiteral("J"));
         poe("STATUS", (pessoa ? RgStatus : RgStatus2)->ItemIndex() == 0 ? QStringLiteral("A") : QStringLiteral("I"));
-        poe("NOME", semAcento(pessoa ? Edt_nome : Edt_Nome2));
+        poe("NOME", comoDigitado(pessoa ? Edt_nome : Edt_Nome2));
         if (pessoa)
-            poe("FANTASIA", semAcento(Edt_fantasia2));
+            poe("FANTASIA", comoDigitado(Edt_fantasia2));
         else
-            poe("FANTASIA", Edt_fantasia->text().trimmed().isEmpty() ? semAcento(Edt_Nome2) : semAcento(Edt_fantasia));
+            poe("FANTASIA", Edt_fantasia->text().trimmed().isEmpty() ? comoDigitado(Edt_Nome2) : comoDigitado(Edt_fantasia));
         poe("LOGRADOURO", (pessoa ? Edt_LograF : Edt_Lograj)->currentText());
-        poe("ENDRES", semAcento(pessoa ? Edt_EndRes : Edt_EndRes2));
-        poe("NUMERO", semAcento(pessoa ? Edt_NumeroF : Edt_Numeroj));
-        poe("COMPLEMENTO", semAcento(pessoa ? Edt_Complementof : Edt_Complementoj));
+        poe("ENDRES", comoDigitado(pessoa ? Edt_EndRes : Edt_EndRes2));
+        poe("NUMERO", comoDigitado(pessoa ? Edt_NumeroF : Edt_Numeroj));
+        poe("COMPLEMENTO", comoDigitado(pessoa ? Edt_Complementof : Edt_Complementoj));
         poe("BAIRES", InteiroParceiro((pessoa ? Edt_BaiRes : Edt_BaiRes2)->text()));
         poe("CIDRES", InteiroParceiro((pessoa ? Edt_CidRes : Edt_CidRes2)->text()));
         poe("ESTRES", (pessoa ? Edt_EstRes : Edt_EstRes2)->text());
         poe("CEPRES", cep(pessoa ? Edt_CepRes : Edt_CepRes2));
-        poe("CONTRES", semAcento(pessoa ? Edt_ContRes : Edt_ContRes2));
+        poe("CONTRES", comoDigitado(pessoa ? Edt_ContRes : Edt_ContRes2));
         poe("FONERES", SoDigitos(MascaradoCliente(pessoa ? Edt_Foneres : Edt_Foneres2)));
         poe("FONE20", (pessoa ? edt_FONE20A : Edt_fONE20)->text());
         poe("FONE21", (pessoa ? Edt_FONE21A : edt_FONE21)->text());
@@ -1777,10 +1797,10 @@ bool TFrm_DetalhesClientes::Grava(int& codigo)
         poe("CAMINHOFOTO", Edt_CaminhoFoto->text());
 
         // Delivery and billing addresses; the billing group's registrations have their columns too.
-        poe("LOGRADOUROENTR", RemoveAcentos(edt_lograentr->currentText()));
-        poe("ENDENTR", semAcento(Edt_EndEntr));
-        poe("NUMEROENTR", semAcento(edt_numeroentr));
-        poe("COMPLEMENTOENTR", semAcento(edt_complementoentr));
+        poe("LOGRADOUROENTR", edt_lograentr->currentText());
+        poe("ENDENTR", comoDigitado(Edt_EndEntr));
+        poe("NUMEROENTR", comoDigitado(edt_numeroentr));
+        poe("COMPLEMENTOENTR", comoDigitado(edt_complementoentr));
         poe("BAIENTR", InteiroParceiro(Edt_baiEntr->text()));
         poe("CIDENTR", InteiroParceiro(Edt_CidEntr->text()));
         poe("ESTENTR", Edt_EstEntr->text());
@@ -1794,10 +1814,10 @@ bool TFrm_DetalhesClientes::Grava(int& codigo)
         poe("TIPOP1", Edt_Tipop1->text());
         poe("TIPOP2", Edt_Tipop2->text());
         poe("TIPOP3", Edt_Tipop3->text());
-        poe("LOGRADOUROCOB", RemoveAcentos(Edt_LograCob->currentText()));
-        poe("ENDCOB", semAcento(Edt_EndCob));
-        poe("NUMEROCOB", semAcento(Edt_numeroCob));
-        poe("COMPLEMENTOCOB", semAcento(Edt_ComplementoCob));
+        poe("LOGRADOUROCOB", Edt_LograCob->currentText());
+        poe("ENDCOB", comoDigitado(Edt_EndCob));
+        poe("NUMEROCOB", comoDigitado(Edt_numeroCob));
+        poe("COMPLEMENTOCOB", comoDigitado(Edt_ComplementoCob));
         poe("BAICOB", InteiroParceiro(Edt_BaiCob->text()));
         poe("CIDCOB", InteiroParceiro(Edt_CidCob->text()));
         poe("ESTCOB", Edt_EstCob->text());
@@ -1846,7 +1866,7 @@ bool TFrm_DetalhesClientes::Grava(int& codigo)
 
         // Contacts, references, owners and e-mails.
         for (QLineEdit* e : {Edt_Contato1, Edt_Contato2, Edt_Contato3, Edt_Contato4, Edt_Propriet1, Edt_Propriet2, Edt_Propriet3})
-            valores.append({e->objectName().mid(4).toUpper(), RemoveAcentos(e->text())});
+            valores.append({e->objectName().mid(4).toUpper(), e->text()});
         const struct {
             const char* coluna;
             QLineEdit* edit;
@@ -1921,10 +1941,10 @@ bool TFrm_DetalhesClientes::Grava(int& codigo)
             {QStringLiteral("DATA1"), data(Dtp_DataPol)},
             {QStringLiteral("REGMEX"), Edt_RegMex->text()},
             {QStringLiteral("DATA2"), data(Dtp_DataMex)},
-            {QStringLiteral("LOGRCOM"), RemoveAcentos(edt_lograentr->currentText())},
-            {QStringLiteral("ENDCOM"), semAcento(Edt_EndEntr)},
-            {QStringLiteral("NUMCOM"), semAcento(edt_numeroentr)},
-            {QStringLiteral("COMPLCOM"), semAcento(edt_complementoentr)},
+            {QStringLiteral("LOGRCOM"), edt_lograentr->currentText()},
+            {QStringLiteral("ENDCOM"), comoDigitado(Edt_EndEntr)},
+            {QStringLiteral("NUMCOM"), comoDigitado(edt_numeroentr)},
+            {QStringLiteral("COMPLCOM"), comoDigitado(edt_complementoentr)},
             {QStringLiteral("BAICOM"), InteiroParceiro(Edt_baiEntr->text())},
             {QStringLiteral("CIDCOM"), InteiroParceiro(Edt_CidEntr->text())},
             {QStringLiteral("ESTCOM"), Edt_EstEntr->text()},

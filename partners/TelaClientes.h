@@ -389,6 +389,7 @@ private:
     bool mudandoPagina_ = false;
     bool verificando_ = false;
     int paginaAnterior_ = -1;
+    int tipoAnterior_ = -1;            // the kind chosen before the click on the kind's choice
 };
 
 extern TFrm_DetalhesClientes* Frm_DetalhesClientes;

@@ -974,12 +974,13 @@ void TFrm_DetalhesFornec::Grava(QString& codigo)
         codigo = LblCodigo->text().trimmed();
     }
 
+    // Every text as typed, accents and signs included: Windows-1252 holds them.
     QList<QPair<QString, QVariant>> valores;
     auto poe = [&](const char* coluna, const QVariant& v) { valores.append({QString::fromLatin1(coluna), v}); };
     poe("STATUS", RgStatus->ItemIndex() == 1 ? QStringLiteral("I") : QStringLiteral("A"));
-    poe("FANTASIAFORNEC", RemoveAcentos(Edt_fantasia->text()));
-    poe("RAZAO", RemoveAcentos(Edt_Razao->text()));
-    poe("ENDERECO", RemoveAcentos(Edt_End->text()));
+    poe("FANTASIAFORNEC", Edt_fantasia->text());
+    poe("RAZAO", Edt_Razao->text());
+    poe("ENDERECO", Edt_End->text());
     poe("CDBAI", InteiroParceiro(edt_Bairro->text()));
     poe("CDCID", InteiroParceiro(Edt_Cidade->text()));
     poe("CEP", TiraMascara(Edt_Cep->displayText(), QStringLiteral("Cep")));
@@ -994,11 +995,11 @@ void TFrm_DetalhesFornec::Grava(QString& codigo)
     poe("INSCEST", Edt_InscEst->text());
     poe("FAX", DigitosFornec(edt_Fax));
     poe("FAX2", DigitosFornec(Edt_Fax2));
-    poe("CONTATO", RemoveAcentos(Edt_Contato->text()));
+    poe("CONTATO", Edt_Contato->text());
     poe("CELULAR", DigitosFornec(edt_Cel1));
     poe("TELEFONE", DigitosFornec(edt_Telef));
     poe("CARGO", Edt_Cargo1->text());
-    poe("CONTATO2", RemoveAcentos(Edt_contato2->text()));
+    poe("CONTATO2", Edt_contato2->text());
     poe("CELULAR2", DigitosFornec(edt_Cel2));
     poe("CARGO2", Edt_Cargo2->text());
     poe("TELEFONE2", DigitosFornec(edt_tel2));

@@ -9,6 +9,7 @@
 #include "products/Mercad.h"
 #include "products/RegrasPrecos.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -46,6 +47,14 @@ QPushButton* CriaBotaoBuscaPreco(QWidget* pai, const char* nome)
     return b;
 }
 
+void EncurtaComboImposto(QComboBox* combo)
+{
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(24);
+    combo->view()->setTextElideMode(Qt::ElideNone);
+    combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + 24);
+}
+
 QComboBox* CriaComboImposto(QWidget* pai, const char* nome, const char* coluna)
 {
     auto* c = new QComboBox(pai);
@@ -53,6 +62,7 @@ QComboBox* CriaComboImposto(QWidget* pai, const char* nome, const char* coluna)
     c->addItems(ListaCodigosImpostoPreco(QString::fromLatin1(coluna)).itens);
     c->setProperty("colunaImposto", QString::fromLatin1(coluna));
     c->setCurrentIndex(-1);
+    EncurtaComboImposto(c);
     return c;
 }
 

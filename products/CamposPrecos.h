@@ -148,6 +148,9 @@ QLabel* CriaRotuloPreco(QWidget* pai, const char* nome, int largura = 160);
 QPushButton* CriaBotaoBuscaPreco(QWidget* pai, const char* nome);
 
 // A combo box of the tax column's code list (ListaCodigosImpostoPreco), nothing chosen.
+// A tax code box as wide as a code and the start of its text, the open list showing each text whole,
+// so that the tax page fits the screen beside its captions.
+void EncurtaComboImposto(QComboBox* combo);
 QComboBox* CriaComboImposto(QWidget* pai, const char* nome, const char* coluna);
 // The item a stored code selects; a code outside the list leaves the combo box as it was.
 void DefineComboImposto(QComboBox* combo, const QString& codigo);

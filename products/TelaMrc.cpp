@@ -19,6 +19,7 @@
 #include "platform/Dialogs.h"
 #include "partners/TelaForn.h"
 #include "products/AberturaProduto.h"
+#include "products/CamposPrecos.h"
 #include "products/FICHAMRC.h"
 #include "products/Mercad.h"
 #include "products/TelaCor1.h"
@@ -30,11 +31,13 @@
 #include "products/Unt_TipoProduto.h"
 #include "registers/TelaClas.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -51,6 +54,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <tuple>
 
 TFrm_DetalhesMrc* Frm_DetalhesMrc = nullptr;
@@ -97,6 +101,12 @@ const TipoMrc* TipoMrcPorNome(const QString& nome)
         if (nome == QString::fromUtf8(t.nome))
             return &t;
     return nullptr;
+}
+
+// Where the fiscal-printer rates are registered, as the menu shows it.
+QString CaminhoMenuAliquotas()
+{
+    return QStringLiteral("Tabelas > Gerais > Alíquotas de ICMS p/ PDV Fiscal <Paf-ECF>");
 }
 
 QString Ok() { return QStringLiteral("OK"); }
@@ -166,6 +176,7 @@ QComboBox* CriaComboMrc(QWidget* pai, const char* nome, const char* coluna)
     auto* c = new QComboBox(pai);
     c->setObjectName(QString::fromLatin1(nome));
     c->addItems(ListaCodigosImposto(QString::fromLatin1(coluna)).itens);
+    EncurtaComboImposto(c);
     c->setProperty("colunaImposto", QString::fromLatin1(coluna));
     c->setCurrentIndex(-1);
     return c;
@@ -200,6 +211,21 @@ void PoeCampoMrc(QGridLayout* g, int linha, int coluna, const QString& titulo, Q
     g->addWidget(controle, linha, coluna * 2 + 1);
     if (rotulo)
         *rotulo = l;
+}
+
+// Each edit as wide as the characters its column holds (at most forty shown at once), not
+// stretched over its column of the grid: the form fits the screen and its captions line up.
+void LarguraDasLetrasMrc(QWidget* janela)
+{
+    for (QLineEdit* e : janela->findChildren<QLineEdit*>()) {
+        if (e->maximumWidth() < QWIDGETSIZE_MAX)
+            continue;
+        const int letras = e->inputMask().isEmpty() ? e->maxLength() : 10;
+        if (letras <= 0 || letras >= 32767)
+            continue;
+        const QFontMetrics fm = e->fontMetrics();
+        e->setMaximumWidth(fm.horizontalAdvance(QLatin1Char('N')) * std::clamp(letras, 3, 40) + 14);
+    }
 }
 
 // A code edit with its lookup button and its description label, in one row.
@@ -352,6 +378,8 @@ TFrm_DetalhesMrc::TFrm_DetalhesMrc(QWidget* parent) : QDialog(parent)
     resize(1000, 660);
 
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setSpacing(3);
 
     // Top: the import panel and the three buttons at the right.
     auto* topo = new QHBoxLayout;
@@ -433,6 +461,7 @@ TFrm_DetalhesMrc::TFrm_DetalhesMrc(QWidget* parent) : QDialog(parent)
     datas_ = {Dt_Conc, edt_Validade};
     for (QLineEdit* e : findChildren<QLineEdit*>())
         e->installEventFilter(this);
+    LarguraDasLetrasMrc(this);
     // The column each edit writes: the product's row and its taxes' row.
     QList<std::pair<QWidget*, const char*>> mercad = TextosMercad();
     mercad << std::pair<QWidget*, const char*>{Edt_codigo, "CDMRC"} << std::pair<QWidget*, const char*>{Edt_Reduzido, "CDMRCREDUZIDO"};
@@ -468,6 +497,7 @@ void TFrm_DetalhesMrc::MontaProduto()
     GbDados->setObjectName(QStringLiteral("GbDados"));
     v->addWidget(GbDados);
     auto* g = new QGridLayout(GbDados);
+    g->setVerticalSpacing(2);
     QWidget* p = GbDados;
 
     Edt_codigo = CriaEditMrc(p, "Edt_codigo", 14, true);
@@ -533,8 +563,10 @@ void TFrm_DetalhesMrc::MontaProduto()
     PoeCampoMrc(g, l, 0, QStringLiteral("Cód Reduzido NF"), Edt_Reduzido);
     g->addWidget(RgStatus.caixa, l++, 2, 1, 2);
 
+    // The controlled product's data beside its entries: the page fits a 1366 x 768 screen.
+    auto* baixo = new QHBoxLayout;
     auto* pf = new QGroupBox(QStringLiteral("Polícia Federal"), TsProduto);
-    v->addWidget(pf);
+    baixo->addWidget(pf);
     auto* gp = new QGridLayout(pf);
     Edt_Nomecontrolado = CriaEditMrc(pf, "Edt_Nomecontrolado", 40);
     Edt_Concentracao = CriaEditMrc(pf, "Edt_Concentracao", 3);
@@ -555,7 +587,6 @@ void TFrm_DetalhesMrc::MontaProduto()
     gp->addWidget(RgTipo1.caixa, 2, 0, 1, 3);
     gp->addWidget(RgImprimir.caixa, 2, 3, 1, 3);
 
-    auto* baixo = new QHBoxLayout;
     auto* ge = new QGroupBox(QStringLiteral("Entradas"), TsProduto);
     auto* ve = new QVBoxLayout(ge);
     DBGrid1 = new QTableView(ge);
@@ -641,8 +672,8 @@ void TFrm_DetalhesMrc::MontaImpostos()
     PoeCampoMrc(g, l++, 1, QStringLiteral("C.F.O.P."), CodigoComBuscaMrc(Edt_CfOp, BitBtn2, LblOperacao));
     PoeCampoMrc(g, l, 0, QStringLiteral("Tipo de substituição"), CbxTipoSubst);
     PoeCampoMrc(g, l++, 1, QStringLiteral("Origem da mercadoria"), CbxOrigemMerc);
-    PoeCampoMrc(g, l, 0, QStringLiteral("Código da situação tributária 1 simples nacional"), CbxEspecie);
-    PoeCampoMrc(g, l++, 1, QStringLiteral("Código da situação tributária 2- simples Excesso de SubLimite da receita bruta"),
+    PoeCampoMrc(g, l, 0, QStringLiteral("Código da situação tributária 1\nsimples nacional"), CbxEspecie);
+    PoeCampoMrc(g, l++, 1, QStringLiteral("Código da situação tributária 2- simples\nExcesso de SubLimite da receita bruta"),
                 CbxCST);
     PoeCampoMrc(g, l, 0, QStringLiteral("Espécie de Cofins"), CbxCofins);
     PoeCampoMrc(g, l++, 1, QStringLiteral("Espécie de Pis"), CbxPis);
@@ -831,7 +862,7 @@ void TFrm_DetalhesMrc::FormShow()
         BtnEmpresas->setEnabled(false);
         BtnMovimentacao->setEnabled(false);
         DefaultsInclusao();
-        DescricoesF2();
+        DescricoesF2(false);
     }
 
     if (Qr_Entradas) {
@@ -1006,13 +1037,13 @@ void TFrm_DetalhesMrc::PegaDadosAlteracao(Query& produto)
     LblUltVnd->setText(ultima.isValid() ? br::date(ultima) : QString());
     if (isVisible())
         Edt_Desc->setFocus();
-    DescricoesF2();
+    DescricoesF2(false);
     Edt_codigo->setText(codigo);
 }
 
 // ------------------------------------------------------------------ codes and their descriptions
 
-bool TFrm_DetalhesMrc::DescricoesF2()
+bool TFrm_DetalhesMrc::DescricoesF2(bool avisa, const QLineEdit* deixado)
 {
     if (!DmQuiroval)
         return true;
@@ -1027,7 +1058,9 @@ bool TFrm_DetalhesMrc::DescricoesF2()
         edit->setFocus();
     };
 
-    // The fiscal-printer rate shows its percentage, which no plain lookup formats.
+    // The fiscal-printer rate shows its percentage, which no plain lookup formats. The clerk types
+    // it nowhere: leaving another edit does not tell it, the save does.
+    const bool avisaAliquota = avisa && (!deixado || deixado == Edt_Aliq);
     if (Edt_Aliq->text().trimmed().isEmpty()) {
         LblAliq->clear();
     } else {
@@ -1041,14 +1074,21 @@ bool TFrm_DetalhesMrc::DescricoesF2()
             if (achou)
                 LblAliq->setText(br::number(q.fieldByName(QStringLiteral("PERCENTUAL")).asFloat(), 2) + QStringLiteral(" %"));
         } catch (const std::exception& e) {
-            TrataErro(e);
-            recusa(Edt_Aliq);
-            return false;
+            if (avisaAliquota) {
+                TrataErro(e);
+                recusa(Edt_Aliq);
+                return false;
+            }
         }
-        if (!achou) {
+        if (!achou && !avisaAliquota) {
+            LblAliq->clear();
+        } else if (!achou) {
             QApplication::beep();
             LblAliq->clear();
-            AvisoUsuario(QStringLiteral("O código da aliquota não foi cadastrado."), Ok(), Info());
+            // The rate is no edit of this form: the clerk is told where to register it.
+            AvisoUsuario(QStringLiteral("O código da aliquota não foi cadastrado.\rCadastre a alíquota \"%1\" em %2.")
+                             .arg(Edt_Aliq->text().trimmed(), CaminhoMenuAliquotas()),
+                         Ok(), Info());
             recusa(Edt_Aliq);
             return false;
         }
@@ -1078,6 +1118,10 @@ bool TFrm_DetalhesMrc::DescricoesF2()
         CodigoConferido cfop = codigo(Edt_CfOp, LblOperacao, BuscaCodigo::Texto, "DescrOp", "CfOp", "OpFiscal", "Operação não cadastrada.");
         cfop.bipa = true;
         codigos << cfop;
+    }
+    if (!avisa) {
+        MostraDescricoes(codigos, db);
+        return true;
     }
     return ConfereCodigos(codigos, db, [&](const CodigoConferido& c, const QString& motivo) {
         // A CFOP the table lacks is emptied.
@@ -1430,7 +1474,7 @@ void TFrm_DetalhesMrc::VerificaSaidaMrc(QLineEdit* edit)
             Dt_Conc->clear();
         }
     } else if (codigos_.contains(edit) && edit != Edt_Unidade && edit != Edt_classificacao)
-        DescricoesF2();
+        DescricoesF2(true, edit);
     else if (numericos_.contains(edit))
         FormataNumeroMrc(edit);
 }

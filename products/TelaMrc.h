@@ -201,7 +201,10 @@ public:
     void FormShow();
     void PegaDadosAlteracao(Query& produto);
     // Every filled code exists (descriptions shown); false after the message, the cursor on the field.
-    bool DescricoesF2();
+    // Without `avisa` (the opening and the loading, before the clerk typed) the descriptions are
+    // only shown: a missing code is told when its edit is left or at the save.
+    // `deixado`: the edit whose leaving runs the check; the hidden rate is then told only for itself.
+    bool DescricoesF2(bool avisa = true, const QLineEdit* deixado = nullptr);
     void Btn_SalvarClick();
     void Btn_SairClick();
     void BtnFotoClick();

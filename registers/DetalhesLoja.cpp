@@ -216,6 +216,12 @@ TFrm_DetalhesLoja::TFrm_DetalhesLoja(QWidget* parent) : QDialog(parent)
 
     for (QLineEdit* e : findChildren<QLineEdit*>())
         e->installEventFilter(this);
+    // Rows close together: every page and the bar fit a 1366 x 768 screen.
+    for (QGridLayout* grade : findChildren<QGridLayout*>()) {
+        grade->setVerticalSpacing(1);
+        grade->setContentsMargins(6, 4, 6, 4);
+    }
+    layout->setContentsMargins(6, 4, 6, 4);
 
     setGeometry(105, 111, 922, 640);
 }

@@ -1,5 +1,5 @@
 // Every window the program opens, as a clerk sees it on a 1366 x 768 screen: inside the screen with
-// every button reachable, and no caption cut at this machine's faces. Each menu entry with a window
+// every button reachable and no scroll bar of its own, and no caption cut at this machine's faces. Each menu entry with a window
 // is opened; a list also opens its include dialog.
 #include "app/JanelasPrograma.h"
 #include "core/CurencyEdit.h"
@@ -23,6 +23,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -58,6 +60,10 @@ public:
 
     QStringList problemas;
     QStringList vistas;
+    // With a folder (scripts/telas sets TOLVAR_TELAS), each window shown is written there as a PNG
+    // named by the menu entry that opened it.
+    QString pasta = qEnvironmentVariable("TOLVAR_TELAS");
+    QString entrada;
     // Run on every window shown, before it closes.
     std::function<void(QDialog&, const QString&)> inspeciona;
 
@@ -80,6 +86,12 @@ public:
                              form->windowTitle() + QLatin1Char('"');
         vistas << nome;
         confere(*form, nome);
+        if (!pasta.isEmpty() && !entrada.isEmpty()) {
+            QString arquivo = entrada + (profundidade_ > 0 ? QStringLiteral(" - incluir") : QString());
+            for (int n = 2; vistas.count(nome) > 1 && QFile::exists(pasta + QLatin1Char('/') + arquivo + QStringLiteral(".png")); ++n)
+                arquivo = entrada + QStringLiteral(" (%1)").arg(n);
+            form->grab().save(pasta + QLatin1Char('/') + arquivo + QStringLiteral(".png"));
+        }
         if (inspeciona)
             inspeciona(*form, nome);
         if (auto* lista = qobject_cast<TListaCadastro*>(form); lista && profundidade_ == 0) {
@@ -101,6 +113,11 @@ private:
         if (!kTela.contains(moldura))
             problemas << nome + QStringLiteral(": fora da tela");
         auto* rolagem = form.findChild<QScrollArea*>(QStringLiteral("RolagemJanela"));
+        // A window the screen holds whole: no scroll bar of its own in front of its content.
+        if (rolagem)
+            problemas << nome + QStringLiteral(": com barra de rolagem (%1 x %2)")
+                                    .arg(rolagem->widget()->minimumWidth())
+                                    .arg(rolagem->widget()->minimumHeight());
         for (QWidget* w : form.findChildren<QWidget*>()) {
             const bool botao = qobject_cast<QAbstractButton*>(w) || w->property("botaoDePainel").toBool();
             if (!botao || !w->isVisibleTo(&form) || w->parentWidget()->property("botaoDePainel").toBool())
@@ -192,9 +209,14 @@ TEST_F(JanelasTest, EveryWindowFitsA1366x768ScreenWithItsCaptionsWhole)
     const QStringList entradas = entradasComJanela();
     ASSERT_FALSE(entradas.isEmpty());
     VistoriaJanelas vistoria;
-    for (const QString& entrada : entradas)
+    if (!vistoria.pasta.isEmpty())
+        QDir().mkpath(vistoria.pasta);
+    for (const QString& entrada : entradas) {
+        vistoria.entrada = entrada;
         ExecutaEntradaMenu(*principal, entrada);
+    }
     // The desktop's own windows, which no menu entry opens.
+    vistoria.entrada = QString::fromLatin1(NomePesquisaProduto);
     if (EntradaMenuRegistrada(QString::fromLatin1(NomePesquisaProduto)))
         ExecutaEntradaMenu(*principal, QString::fromLatin1(NomePesquisaProduto));
     // The lists and their include dialogs, the parameters, the users (the stock lists with no rows
@@ -430,6 +452,12 @@ TEST_F(JanelasTest, AWindowTallerThanTheScreenScrollsInsteadOfCuttingItsButtons)
     EXPECT_EQ(pequena.size(), QSize(611, 157));
     EXPECT_TRUE(kTela.contains(QRect(pequena.pos(), pequena.size().grownBy(ui::kMolduraJanela))));
     EXPECT_EQ(pequena.findChild<QScrollArea*>(), nullptr);
+
+    // The window walk tells the tall one, whose scroll bar stands in front of its content, and not the small one.
+    VistoriaJanelas vistoria;
+    for (QDialog* d : {static_cast<QDialog*>(&pequena), static_cast<QDialog*>(&alta)})
+        vistoria.modal(d);
+    EXPECT_EQ(vistoria.problemas, QStringList{QStringLiteral("QDialog \"\": com barra de rolagem (984 x 791)")});
 }
 
 TEST_F(JanelasTest, GridColumnsShowTheirWidestValueAndStayInSight)

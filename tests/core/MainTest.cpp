@@ -134,6 +134,40 @@ TEST_F(MainTest, StoreBoxOfAUserTiedToAStoreAndOfOneWhoIsNot)
     EXPECT_TRUE(principal->isVisible());
 }
 
+// After the login the focus is where the clerk starts (the store box while none is chosen, else the
+// desktop), never on "Sair": neither Enter nor a walk through the desktop with Tab ends the program.
+TEST_F(MainTest, AfterTheLoginTheFocusIsWhereTheClerkStartsAndAStrayEnterEndsNothing)
+{
+    const struct {
+        const char* usuario;
+        const char* foco;
+    } casos[] = {{"ANA", "edt_focus1"}, {"BETO", "ComboEmpresa"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.usuario);
+        TFrm_principal& p = entra(c.usuario);
+        p.activateWindow();
+        QCoreApplication::processEvents();
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), c.foco);
+        for (int i = 0; i < 40; ++i) {
+            QWidget* foco = QApplication::focusWidget();
+            ASSERT_NE(foco, nullptr);
+            EXPECT_NE(foco, p.BtnSair);
+            QTest::keyClick(foco, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(p.isVisible()) << foco->objectName().toStdString();
+            if (QApplication::focusWidget())
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        EXPECT_NE(p.ContextoMenu, "Sair");
+        script.clearMessages();
+    }
+    // A click on "Sair" still ends the run.
+    QTest::mouseClick(principal->BtnSair, Qt::LeftButton);
+    EXPECT_EQ(principal->ContextoMenu, "Sair");
+    EXPECT_FALSE(principal->isVisible());
+}
+
 TEST_F(MainTest, GlobeTurnsWhileItsFramesExist)
 {
     const QString pasta = root.path() + "/C/tolvar/GloboGirando/GloboPequeno/";

@@ -14,6 +14,7 @@
 #include "registers/FuncBase.h"
 #include "registers/TelaBai.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -190,8 +191,8 @@ TEST_F(ClientesTest, APersonIsIncludedAlteredUnchangedAndEveryColumnReadsBackAsS
     noEditor([&](TFrm_DetalhesClientes& f) {
         EXPECT_EQ(f.windowTitle(), "Inclusão de Clientes");
         EXPECT_EQ(f.DbRgTipoCliente->ItemIndex(), -1);
-        EXPECT_EQ(f.PageControle->currentWidget(), f.TsOutrosDados);
-        EXPECT_FALSE(f.PageControle->isEnabled());
+        EXPECT_EQ(f.PageControle->currentWidget(), f.TsPessoaFisica);
+        EXPECT_TRUE(f.PageControle->isEnabled());
         EXPECT_EQ(f.RgStatus->ItemIndex(), 0);
         EXPECT_EQ(f.RGCIFFOB->ItemIndex(), 2);
         EXPECT_EQ(f.Edt_LimCred->text(), "0,00");
@@ -206,7 +207,7 @@ TEST_F(ClientesTest, APersonIsIncludedAlteredUnchangedAndEveryColumnReadsBackAsS
     EXPECT_EQ(gravado("select TIPO, STATUS, NOME, FANTASIA, CPF, CGC, INSCEST, SEXO, CEPRES, FONERES, CELRES, LIMCRED, ICMS,"
                       " DESCONTO, INDIEDEST, INDPRES, CONSUMIDOR, CIFFOB, FRETE, REDESPACHO, SUFRAMA, USUARIOCAD, ULTCMP,"
                       " ANIVER1, OBS, NASCIMENTO from CLIENTES"),
-              QStringList{"F|A|JOSE DA SILVA|ZE|52998224725|<null>|<null>|M|13000123|1932345678|(19) 98765-4321|1500.5|12|"
+              QStringList{"F|A|JOSÉ DA SILVA|ZE|52998224725|<null>|<null>|M|13000123|1932345678|(19) 98765-4321|1500.5|12|"
                           "5.50|9|1|N|F|S|S|N|ANA|<null>|01/02|linha 1\nlinha 2|1980-06-15"});
     // The billing group's registrations are kept in their columns, the delivery group in COMPLCLI.
     EXPECT_EQ(gravado("select CGC2, INSCEST2, REGPOL2, DATAP2, REGMEX2, DATAM2 from CLIENTES"),
@@ -220,7 +221,7 @@ TEST_F(ClientesTest, APersonIsIncludedAlteredUnchangedAndEveryColumnReadsBackAsS
     const QStringList antes = gravado(todas);
     const QStringList complementoAntes = gravado("select * from COMPLCLI");
     noEditor([&](TFrm_DetalhesClientes& f) {
-        EXPECT_EQ(f.windowTitle(), "Alteração do cliente JOSE DA SILVA");
+        EXPECT_EQ(f.windowTitle(), "Alteração do cliente JOSÉ DA SILVA");
         EXPECT_FALSE(f.DbRgTipoCliente->isEnabled());
         EXPECT_EQ(f.PageControle->currentWidget(), f.TsPessoaFisica);
         EXPECT_EQ(f.LblCodigo->text(), QString::number(codigo));
@@ -256,7 +257,7 @@ TEST_F(ClientesTest, ACompanyWithoutTradeNameTakesItsLegalNameAndAPersonsColumns
     EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join("; ").toStdString();
     EXPECT_EQ(gravado("select TIPO, NOME, FANTASIA, CGC, INSCEST, CPF, IDENTIDADE, SEXO, NASCIMENTO, CEPRES, INDIEDEST, CIFFOB"
                       " from CLIENTES"),
-              QStringList{"J|COMERCIO LTDA|COMERCIO LTDA|11222333000181|ISENTO|<null>|<null>|<null>|<null>|        |1|N"});
+              QStringList{"J|COMÉRCIO LTDA|COMÉRCIO LTDA|11222333000181|ISENTO|<null>|<null>|<null>|<null>|        |1|N"});
     EXPECT_EQ(gravado("select CNPJ, CEPCOM, DATA1 from COMPLCLI"), QStringList{"  .   .   /    -  |     -   |<null>"});
 
     // A second company with the same CNPJ is warned of, and may still be saved.
@@ -270,7 +271,7 @@ TEST_F(ClientesTest, ACompanyWithoutTradeNameTakesItsLegalNameAndAPersonsColumns
         f.Btn_Salvar->click();
     });
     EXPECT_EQ(script.texts(), QStringList{"Este CNPJ já existe para o cliente " + QString::number(ultimoCliente() - 1)
-                                          + " - COMERCIO LTDA"});
+                                          + " - COMÉRCIO LTDA"});
     EXPECT_EQ(gravado("select count(*) from CLIENTES where CGC = '11222333000181'"), QStringList{"2"});
 }
 
@@ -510,7 +511,7 @@ TEST_F(ClientesTest, AClientIncludedFromADocumentLookupLandsInTheDocument)
     script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
         script.onForm<TFrm_DetalhesClientes>([&](TFrm_DetalhesClientes& f) {
             EXPECT_EQ(f.windowTitle(), "Inclusão de Clientes");
-            EXPECT_FALSE(f.PageControle->isEnabled());
+            EXPECT_EQ(f.PageControle->currentWidget(), f.TsPessoaFisica);
             EXPECT_FALSE(f.BtnVendas->isHidden());
             EXPECT_FALSE(f.BtnFinanceiro->isEnabled());
             tipo(f, 0);
@@ -524,6 +525,48 @@ TEST_F(ClientesTest, AClientIncludedFromADocumentLookupLandsInTheDocument)
     EXPECT_EQ(script.pendingForms(), 0);
     EXPECT_EQ(edit.text(), QString::number(ultimoCliente()));
     EXPECT_EQ(rotulo.text(), "NOVO DO PEDIDO");
+}
+
+// A new client starts on the kind, then its page: the choice moves to the kind's page with the
+// focus in its first edit, where the clerk types the document, then the name.
+TEST_F(ClientesTest, TheEditorStartsOnTheKindAndTheChoiceMovesToItsPageOnItsFirstEdit)
+{
+    const struct {
+        int item;
+        const char* pagina;
+        const char* primeiro;
+        const char* documento;
+        const char* nome;
+        const char* gravado;
+    } casos[] = {
+        {0, "TsPessoaFisica", "Edt_Cpf", "52998224725", "maria souza", "F|52998224725|<null>|MARIA SOUZA"},
+        {1, "TsPessoaJuridica", "Edt_Cgc", "11444777000161", "vidros reunidos ltda", "J|<null>|11444777000161|VIDROS REUNIDOS LTDA"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pagina);
+        tdb.exec("delete from COMPLCLI; delete from CLIENTES");
+        script.clearMessages();
+        noEditor([&](TFrm_DetalhesClientes& f) {
+            const QList<QRadioButton*> tipos = f.DbRgTipoCliente->findChildren<QRadioButton*>();
+            EXPECT_TRUE(f.PageControle->isEnabled());
+            EXPECT_EQ(f.PageControle->currentWidget(), f.TsPessoaFisica);
+            EXPECT_TRUE(tipos.at(0)->hasFocus());
+            // On the round mark: the button is wider than its caption.
+            QTest::mouseClick(tipos.at(c.item), Qt::LeftButton, {}, QPoint(4, tipos.at(c.item)->height() / 2));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(f.PageControle->currentWidget()->objectName(), c.pagina);
+            QWidget* foco = QApplication::focusWidget();
+            ASSERT_NE(foco, nullptr);
+            EXPECT_EQ(foco->objectName(), c.primeiro);
+            QTest::keyClicks(foco, QString::fromLatin1(c.documento));
+            QLineEdit* nome = c.item == 0 ? f.Edt_nome : f.Edt_Nome2;
+            QTest::mouseClick(nome, Qt::LeftButton);
+            QTest::keyClicks(nome, QString::fromLatin1(c.nome));
+            QTest::mouseClick(f.Btn_Salvar, Qt::LeftButton);
+        });
+        EXPECT_EQ(gravado("select TIPO, CPF, CGC, NOME from CLIENTES"), QStringList{QString::fromLatin1(c.gravado)})
+            << script.texts().join("; ").toStdString();
+    }
 }
 
 TEST_F(ClientesTest, ChangingTheKindAsksAndEmptiesThePageOnlyOnYes)
@@ -661,7 +704,7 @@ TEST_F(ClientesTest, ADeliveryCityIsCheckedOnlyWhileItsPageShows)
     EXPECT_EQ(gravado("select CIDCOM from COMPLCLI"), QStringList{"99"});
 }
 
-TEST_F(ClientesTest, TheStreetLosesItsAccentsAndEachCarrierGoesToItsOwnColumnUnderItsCaption)
+TEST_F(ClientesTest, TheStreetKeepsItsAccentsAndEachCarrierGoesToItsOwnColumnUnderItsCaption)
 {
     tdb.exec("insert into FORNEC (CDFRN, FANTASIAFORNEC, RAZAO, TIPO) values (8, 'RODOVIA', 'RODOVIA TRANSPORTES', 'T');"
              "insert into FORNEC (CDFRN, FANTASIAFORNEC, RAZAO, TIPO) values (9, 'EXPRESSO', 'EXPRESSO SUL', 'T')");
@@ -693,7 +736,7 @@ TEST_F(ClientesTest, TheStreetLosesItsAccentsAndEachCarrierGoesToItsOwnColumnUnd
     EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join("; ").toStdString();
     const QString codigo = QString::number(ultimoCliente());
     EXPECT_EQ(gravado("select ENDRES, CDFRN, CDFRN1, CDFRN2 from CLIENTES where CDCLIE = " + codigo),
-              QStringList{"RUA SAO JOAO|5|8|9"});
+              QStringList{"RUA SÃO JOÃO|5|8|9"});
     EXPECT_EQ(gravado("select TRANSPORT from COMPLCLI where CDCLIE = " + codigo), QStringList{"8"});
     noEditor([&](TFrm_DetalhesClientes& f) {
         EXPECT_EQ(f.LblNome->text() + "|" + f.Lblnome1->text() + "|" + f.lblnome2->text(),

@@ -154,8 +154,8 @@ TEST_F(FornecedoresTest, ASupplierACreditorAndACarrierAreKeptThroughTheOneEditor
         EXPECT_EQ(gravado("select TIPO, STATUS, FANTASIAFORNEC, RAZAO, CGC, CPF, CEP, CDBAI, CDCID, CDUF, INDIEDEST, CDPLAN,"
                           " CDRAT, CONTATO, TELEFONE, CELULAR, FAX, TELEFONE2, CELULAR2, LOGRADOURO, ENDERECO, EMAIL, OBS"
                           " from FORNEC where CDFRN = " + QString::number(codigo)),
-                  QStringList{QString::fromLatin1(c.gravado) + "|A|FABRICA|FABRICA DE PECAS LTDA|11222333000181|           |"
-                              "13000123|1|1|SP|2|0102030004|IND|JOSE|1932345678|19987654321|1932340000|1933334444||RUA|"
+                  QStringList{QString::fromLatin1(c.gravado) + "|A|FÁBRICA|FÁBRICA DE PEÇAS LTDA|11222333000181|           |"
+                              "13000123|1|1|SP|2|0102030004|IND|JOSÉ|1932345678|19987654321|1932340000|1933334444||RUA|"
                               "DAS FLORES|vendas@fabrica.com.br|linha 1\nlinha 2"});
         EXPECT_EQ(gravado("select ENDENTR, BAIENTR, CIDENTR, ESTENTR, CEPENTR, CONTENTR, FONEENTR, RADIO1, ENDCOB, BAICOB,"
                           " CEPCOB, RADIO2 from ENDFORNEC where CDFRN = " + QString::number(codigo)),

@@ -691,3 +691,60 @@ TEST_F(DetalhesMrcTest, TheSaveKeepsTheGroupsBlankFillsTheShortCodeAndReadsTheAm
 }
 
 } // namespace
+
+namespace {
+
+// A new installation: no fiscal-printer rate registered, a stored product whose group is gone.
+// The editor opens without a word, on its first page with the focus in its first edit; a code is
+// told when the clerk leaves its edit, and the missing default at the save, naming where to register it.
+TEST_F(DetalhesMrcTest, NoCheckSpeaksBeforeTheClerkTypedAndAMissingDefaultNamesWhereToRegisterIt)
+{
+    tdb.exec("delete from ALIQUOTA where CODIGO = 'II';"
+             "insert into MERCAD (CDMRC, DESCRMERC, TIPOPRODUTO, STATUS, CDGRUPO, CDALIQUOTA) values ('P5', 'FRASCO', 'P', 'A', '66', 'T1')");
+    EXPECT_FALSE(abre("I", "Produto", QString(), [&](TFrm_DetalhesMrc& f) {
+        EXPECT_EQ(script.texts(), QStringList());
+        EXPECT_EQ(f.PageControle->currentWidget(), f.TsProduto);
+        EXPECT_TRUE(f.Edt_Desc->hasFocus());   // the code is numbered at the save
+        EXPECT_EQ(f.LblAliq->text(), QString());
+        digita(f.Edt_Desc, QStringLiteral("balao volumetrico"));
+        f.Edt_Grupo->setFocus();
+        digita(f.Edt_Grupo, QStringLiteral("01"));
+        enter(f.Edt_Grupo);
+        EXPECT_EQ(script.texts(), QStringList());
+        QTest::mouseClick(f.Btn_Salvar, Qt::LeftButton);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(script.lastText(), QStringLiteral("O código da aliquota não foi cadastrado.\rCadastre a alíquota \"II\" em "
+                                                    "Tabelas > Gerais > Alíquotas de ICMS p/ PDV Fiscal <Paf-ECF>."));
+        sai(f);
+    }));
+    EXPECT_EQ(produtos(), 1);
+    // The rate registered, the same typing saves.
+    tdb.exec("insert into ALIQUOTA (CODIGO, PERCENTUAL) values ('II', 0)");
+    script.clearMessages();
+    EXPECT_TRUE(abre("I", "Produto", QString(), [&](TFrm_DetalhesMrc& f) {
+        EXPECT_EQ(f.LblAliq->text(), QStringLiteral("0,00 %"));
+        digita(f.Edt_Desc, QStringLiteral("balao volumetrico"));
+        f.Edt_Grupo->setFocus();
+        digita(f.Edt_Grupo, QStringLiteral("01"));
+        QTest::mouseClick(f.Btn_Salvar, Qt::LeftButton);
+        EXPECT_FALSE(f.isVisible()) << script.texts().join(" / ").toStdString();
+    }));
+    EXPECT_EQ(gravado("select DESCRMERC, CDGRUPO, CDALIQUOTA from MERCAD where CDMRC = '42'"),
+              QStringList{"BALAO VOLUMETRICO|01|II"});
+
+    // The stored group that is gone is told once the clerk leaves its edit, not at the opening.
+    script.clearMessages();
+    EXPECT_FALSE(abre("A", "Produto", QStringLiteral("P5"), [&](TFrm_DetalhesMrc& f) {
+        EXPECT_EQ(script.texts(), QStringList());
+        EXPECT_EQ(f.PageControle->currentWidget(), f.TsProduto);
+        EXPECT_TRUE(f.Edt_Desc->hasFocus());
+        EXPECT_EQ(f.LblAliq->text(), QStringLiteral("17,00 %"));
+        EXPECT_EQ(f.LblDescGrupo->text(), QString());
+        f.Edt_Grupo->setFocus();
+        enter(f.Edt_Grupo);
+        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("O código do grupo não foi encontrado.")});
+        sai(f);
+    }));
+}
+
+} // namespace

@@ -195,8 +195,15 @@ int GravaDevolucaoConsignacao(Transaction& t, const DevolucaoConsignacao& devolu
             GravaProdutosDevConsignacao(t, d, itens, usuario, agora);
         }
     }
+    // Every consignment the return took items from closes when nothing is left outstanding on it.
+    QList<int> consignacoes;
     if (d.UmaNota())
-        FechaConsignacaoAtendida(t, d.consignacao);
+        consignacoes << d.consignacao;
+    for (const ItemDevConsignacao& i : itens)
+        if (!consignacoes.contains(ConsignacaoDoItemDevConsig(d, i)))
+            consignacoes << ConsignacaoDoItemDevConsig(d, i);
+    for (int consignacao : consignacoes)
+        FechaConsignacaoAtendida(t, consignacao);
     return d.numero;
 }
 
@@ -208,8 +215,25 @@ void GravaProdutosDevConsignacao(Transaction& t, const DevolucaoConsignacao& d, 
     DevolucaoConsignacao cab = d;
     cab.origem = d.origem.trimmed();
     cab.destino = d.destino.trimmed();
+    Query lojas(t.database(), t);
+    lojas.setSql(QStringLiteral("select LOJAORIG, LOJADEST from CABCONSIG where NDOCUM = :NDOCUM"));
     for (const ItemDevConsignacao& i : itens) {
         const int consignacao = ConsignacaoDoItemDevConsig(d, i);
+        // The goods go back only from the consignee they were sent to, to the store that sent them.
+        lojas.close();
+        lojas.setParam(QStringLiteral("NDOCUM"), consignacao);
+        lojas.open();
+        const QString remetente = lojas.eof() ? QString() : lojas.field(0).asString().trimmed();
+        const QString consignatario = lojas.eof() ? QString() : lojas.field(1).asString().trimmed();
+        if (lojas.eof())
+            throw ErroDeEntrada(QStringLiteral("A consignação %1 do produto %2 não foi cadastrada.")
+                                    .arg(consignacao)
+                                    .arg(i.produto.trimmed()));
+        if (remetente.compare(cab.destino, Qt::CaseInsensitive) != 0 || consignatario.compare(cab.origem, Qt::CaseInsensitive) != 0)
+            throw ErroDeEntrada(QStringLiteral("O produto %1 é da consignação %2, de %3 para %4, e não pode voltar de %5 para %6.")
+                                    .arg(i.produto.trimmed())
+                                    .arg(consignacao)
+                                    .arg(remetente, consignatario, cab.origem, cab.destino));
         QVariantMap c{{QStringLiteral("CONSIG"), QString::number(consignacao)},
                       {QStringLiteral("CDMRC"), i.produto.trimmed()},
                       {QStringLiteral("Q"), i.quantidade},

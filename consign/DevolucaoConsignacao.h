@@ -4,9 +4,9 @@
 // from the consignee ("72", an exit) to the consigning store ("22", an entry, whose missing balance
 // row is created) through the one posting service on the empty-colour rows, and the returned
 // quantity of each consignment item (CONSIG_ITENS.QTDE_DEVOL). A one-note return names its
-// consignment in the header (NDOCUM1) and closes it when nothing is left outstanding; a
-// several-note return has NDOCUM1 0 and every item names its own consignment. The deletion takes
-// everything back and reopens the consignments.
+// consignment in the header (NDOCUM1); a several-note return has NDOCUM1 0 and every item names
+// its own consignment. Either kind closes every consignment it took items from when nothing is
+// left outstanding on it. The deletion takes everything back and reopens the consignments.
 //
 // Everything runs in the caller's transaction and nothing is committed here. The returned quantity
 // only rises by one guarded statement: an item never takes more than is outstanding on its
@@ -74,15 +74,17 @@ QList<ItemDevConsignacao> ItensGravadosDevConsignacao(Transaction& transacao, in
 // The save. A new return (numero 0) takes the generator's next number, inserts the header and
 // posts every item (GravaProdutosDevConsignacao); a stored one gets its header columns updated
 // (after the stale-row check of its row as read, when one is given), its stored items stay as they
-// are and `itens` holds only those added while it was altered, posted on its stored header. A
-// one-note return then runs the closing. Returns the number.
+// are and `itens` holds only those added while it was altered, posted on its stored header. The
+// closing then runs on the header's consignment and on every item's. Returns the number.
 int GravaDevolucaoConsignacao(Transaction& transacao, const DevolucaoConsignacao& devolucao,
                               const QList<ItemDevConsignacao>& itens, const QString& usuario, const QDateTime& agora,
                               const RegistroLido* lido = nullptr);
 
-// Posts every item on its consignment: the guarded raise of QTDE_DEVOL (ErroDeEntrada with
-// kRestanteExcedidoDevConsig and the product's code when more than is outstanding), the item row,
-// the two movements and both balances.
+// Posts every item on its consignment: an item whose consignment was not sent by the return's
+// destination to its origin is refused (ErroDeEntrada; the caller rolls back, keeping nothing);
+// then the guarded raise of QTDE_DEVOL (ErroDeEntrada with kRestanteExcedidoDevConsig and the
+// product's code when more than is outstanding), the item row, the two movements and both
+// balances.
 void GravaProdutosDevConsignacao(Transaction& transacao, const DevolucaoConsignacao& devolucao,
                                  const QList<ItemDevConsignacao>& itens, const QString& usuario, const QDateTime& agora);
 

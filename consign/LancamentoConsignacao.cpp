@@ -137,8 +137,18 @@ void GravaProdutos(Transaction& t, const CabecalhoConsignacao& c, const QList<It
     ins.setSql(QStringLiteral(
         "insert into CONSIG_ITENS (NDOCUM, CDMRC, QUANTIDADE, LOTE, QTDE_DEVOL, CUSTO, CFOP, ICMS) "
         "values (:NDOCUM, :CDMRC, :QUANTIDADE, :LOTE, 0, :CUSTO, :CFOP, :ICMS)"));
+    // The postings move the empty-colour rows: the sender must keep the product without colour, or
+    // it would lose nothing while the destination gains.
+    Query semCor(t.database(), t);
+    semCor.setSql(QStringLiteral("select 1 from MERLOJ where CDMRC = :CDMRC and LOJA = :LOJA and coalesce(COR, '') = ''"));
     QList<LinhaEstoque> movimentos;
     for (const ItemConsignacao* item : novos) {
+        semCor.close();
+        semCor.setParam(QStringLiteral("CDMRC"), item->produto);
+        semCor.setParam(QStringLiteral("LOJA"), c.origem.trimmed());
+        semCor.open();
+        if (semCor.eof())
+            throw ErroDeEntrada(MensagemProdutoPorCorConsignacao(item->produto));
         ins.setParam(QStringLiteral("NDOCUM"), QString::number(c.numero));
         ins.setParam(QStringLiteral("CDMRC"), item->produto);
         ins.setParam(QStringLiteral("QUANTIDADE"), item->quantidade);
@@ -209,6 +219,11 @@ int GravaConsignacao(Transaction& t, const CabecalhoConsignacao& cabecalho, cons
     }
     GravaProdutos(t, c, itens);
     return c.numero;
+}
+
+QString MensagemProdutoPorCorConsignacao(const QString& produto)
+{
+    return QStringLiteral("O produto %1 tem estoque só por embalagem e não pode ser consignado.").arg(produto.trimmed());
 }
 
 QString MensagemItemConsignacaoDevolvido()

@@ -64,9 +64,12 @@ int GravaConsignacao(Transaction& transacao, const CabecalhoConsignacao& cabecal
 
 // Writes and posts every item the consignment `cabecalho.numero` does not hold yet; stored items
 // are skipped, never changed nor posted twice. Refuses (ErroDeEntrada, nothing written) a new
-// item whose quantity is not above zero.
+// item whose quantity is not above zero, and (ErroDeEntrada, the caller rolls back) one the sender
+// keeps only in colours: the postings move the rows of the empty colour.
 void GravaProdutos(Transaction& transacao, const CabecalhoConsignacao& cabecalho, const QList<ItemConsignacao>& itens);
 
+// The text that refuses a product the sender keeps only in colours.
+QString MensagemProdutoPorCorConsignacao(const QString& produto);
 // The text that refuses the removal of a returned item.
 QString MensagemItemConsignacaoDevolvido();
 // The text of VerSeTemDevolucao.

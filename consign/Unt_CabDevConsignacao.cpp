@@ -583,6 +583,11 @@ void TFrm_CabDevConsignacao::Totaliza()
     if (atual >= 0)
         t.moveTo(atual);
     LblTotalNota->setText(br::number(total, 2));
+    // The items are the destination's consignments: it is fixed while the list holds any.
+    if (variasNotas_) {
+        Edt_Loja->setEnabled(t.isEmpty());
+        BtnLocal1->setEnabled(t.isEmpty());
+    }
 }
 
 QList<ItemDevConsignacao> TFrm_CabDevConsignacao::Itens() const

@@ -89,7 +89,8 @@ public:
     void BtnExcluirProdutosClick();
     void Btn_Salvar1Click();
     void Btn_SairClick();
-    // The total label from the list (QTDE_DEVOL × Preco).
+    // The total label from the list (QTDE_DEVOL × Preco); a several-note return fixes its
+    // destination while the list holds items.
     void Totaliza();
     // The items the save posts: those added in this window (a stored return's own stay as stored).
     QList<ItemDevConsignacao> Itens() const;

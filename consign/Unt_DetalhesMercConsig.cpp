@@ -28,9 +28,11 @@ TFrm_DetalhesMercConsig* Frm_DetalhesMercConsig = nullptr;
 
 namespace {
 
-// The products with an active stock row in the store.
+// The products with an active stock row in the store, of the empty colour: a consignment moves that
+// row, so a product kept only in colours cannot be consigned.
 const char kProdutosDaLojaConsig[] =
-    "exists (select 1 from MERLOJ L where L.CDMRC = MERCAD.CDMRC and L.LOJA = :LOJA and L.STATUS = 'A')";
+    "exists (select 1 from MERLOJ L where L.CDMRC = MERCAD.CDMRC and L.LOJA = :LOJA and L.STATUS = 'A' "
+    "and coalesce(L.COR, '') = '')";
 
 bool IcmsVazioConsig(const QLineEdit* e)
 {
@@ -137,8 +139,15 @@ bool TFrm_DetalhesMercConsig::VerificaProduto()
             consignado = ConsignacaoTemProduto(DmQuiroval->IBTransactionQuiroval, documento_.Numero, codigo);
     });
     if (!achou) {
+        QString porCor;
+        protegido([&] {
+            LeCodigoTransferencia(QStringLiteral("select first 1 L.CDMRC from MERLOJ L where L.CDMRC = :CDMRC and L.LOJA = :LOJA "
+                                                 "and L.STATUS = 'A'"),
+                                  {{QStringLiteral("CDMRC"), codigo}, {QStringLiteral("LOJA"), LojaDaTransferencia()}}, &porCor);
+        });
         QApplication::beep();
-        AvisoSimplesTransferencia(QStringLiteral("O produto não está cadastrado na empresa."));
+        AvisoSimplesTransferencia(porCor.isEmpty() ? QStringLiteral("O produto não está cadastrado na empresa.")
+                                                   : MensagemProdutoPorCorConsignacao(codigo));
         Edt_codigo->setFocus();
         return false;
     }

@@ -1,5 +1,6 @@
 #include "consign/Unt_RelConsig.h"
 
+#include "consign/DevolucaoConsignacao.h"
 #include "core/ClientesRepresentante.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
@@ -216,14 +217,16 @@ bool TFrm_RelConsig::eventFilter(QObject* watched, QEvent* event)
 
 double TFrm_RelConsig::Saldo() const
 {
-    return QryRel->fieldByName(QStringLiteral("QUANTIDADE")).asFloat()
-           - QryRel->fieldByName(QStringLiteral("QTDE_DEVOL")).asFloat();
+    // Returns of 0,7 and 0,2 of 0,9 sent leave nothing, as the closing rule counts it, not a
+    // rounding remainder.
+    const double saldo = QryRel->fieldByName(QStringLiteral("QUANTIDADE")).asFloat()
+                         - QryRel->fieldByName(QStringLiteral("QTDE_DEVOL")).asFloat();
+    return std::abs(saldo) <= kToleranciaDevConsig ? 0.0 : saldo;
 }
 
 bool TFrm_RelConsig::LinhaOculta() const
 {
-    const bool devolvida = QryRel->fieldByName(QStringLiteral("QTDE_DEVOL")).asFloat()
-                           == QryRel->fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
+    const bool devolvida = Saldo() == 0.0;
     return devolvida && (RgQuantidade->ItemIndex() == 0 || RgSituacao->ItemIndex() == 0);
 }
 
@@ -353,7 +356,7 @@ void TFrm_RelConsig::MontaRelatorio()
     linha.addField(QStringLiteral("DESCRMERC"), 100, 0, 270);
     linha.addField(QStringLiteral("QUANTIDADE"), 380, 0, 50).alignRight();
     linha.addField(QStringLiteral("QTDE_DEVOL"), 440, 0, 50).alignRight();
-    linha.addExpression([this] { return br::number(std::round(Saldo()), 0); }, 500, 0, 50).alignRight();
+    linha.addExpression([this] { return br::number(Saldo(), 2); }, 490, 0, 60).alignRight();
     linha.addField(QStringLiteral("CUSTO"), 560, 0, 70).format(QStringLiteral(",0.00")).alignRight();
     linha.addExpression([this, &q] {
         return br::number(Saldo() * q.fieldByName(QStringLiteral("CUSTO")).asFloat(), 2);
@@ -375,7 +378,7 @@ void TFrm_RelConsig::MontaRelatorio()
     sumario.addHLine(0, 2);
     sumario.addLabel(QStringLiteral("Totais gerais"), 0, 8).bold();
     sumario.addExpression([this] { return br::number(TotalGeral, 2); }, 620, 8, 80).alignRight();
-    sumario.addExpression([this] { return br::number(std::round(SaldoGeral), 0); }, 500, 8, 50).alignRight();
+    sumario.addExpression([this] { return br::number(SaldoGeral, 2); }, 490, 8, 60).alignRight();
 }
 
 void RegistraRelatorioConsignacao()

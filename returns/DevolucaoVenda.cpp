@@ -1,16 +1,21 @@
 #include "returns/DevolucaoVenda.h"
 
+#include "core/ErroAplicacao.h"
 #include "core/ItensDoDocumento.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
 #include "finance/RegrasFinanceiras.h"
+#include "platform/BrLocale.h"
 #include "stock/LancamentoEstoque.h"
 
 #include <QDateTime>
+#include <QVariantMap>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -210,6 +215,75 @@ void GravaDescontosDevolucaoVenda(Transaction& t, const CabecalhoDevolucaoVenda&
     }
 }
 
+double SomaDevolucaoVenda(Transaction& t, const QString& sql, const QVariantMap& parametros)
+{
+    Query q(t.database(), t);
+    q.setSql(sql);
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        if (sql.contains(QLatin1Char(':') + it.key()))
+            q.setParam(it.key(), it.value());
+    q.open();
+    return q.eof() ? 0 : q.field(0).asFloat();
+}
+
+// The client and the sale of the return as stored (an alteration) or as given (a new one).
+std::pair<int, QString> ClienteEVendaDevolucaoVenda(Transaction& t, const CabecalhoDevolucaoVenda& c)
+{
+    if (c.numero == 0)
+        return {c.cliente, c.variasNotas ? QString() : c.nf.trimmed()};
+    Query q(t.database(), t);
+    q.setSql(QStringLiteral("select CDCLIE, NF from CABDEVVENDAS where NBOLETO = :NBOLETO and CDLOJA = :CDLOJA"));
+    q.setParam(QStringLiteral("NBOLETO"), c.numero);
+    q.setParam(QStringLiteral("CDLOJA"), c.loja);
+    q.open();
+    if (q.eof())
+        return {c.cliente, QString()};
+    return {q.field(0).asInteger(), c.variasNotas ? QString() : q.field(1).asString().trimmed()};
+}
+
+QString NomeItemDevolucaoVenda(const QString& produto, const QString& cor)
+{
+    return cor.isEmpty() ? produto : QStringLiteral("%1 (embalagem %2)").arg(produto, cor);
+}
+
+// Nothing is returned twice: every product and colour whose quantity grows is held against what
+// is left of it, with the client's row locked so that another workstation returning the same
+// goods waits for this save to end, and sees it, before it checks.
+void ConfereQuantidadesDevolucaoVenda(Transaction& t, const CabecalhoDevolucaoVenda& c, const QList<ItemDevolucaoVenda>& itens)
+{
+    const auto [cliente, venda] = ClienteEVendaDevolucaoVenda(t, c);
+    Query trava(t.database(), t);
+    trava.setSql(QStringLiteral("select CDCLIE from CLIENTES where CDCLIE = :CDCLIE with lock"));
+    trava.setParam(QStringLiteral("CDCLIE"), cliente);
+    trava.open();
+    trava.close();
+    std::map<QString, std::pair<ItemDevolucaoVenda, double>> pedidos;
+    for (const ItemDevolucaoVenda& i : itens) {
+        auto& [primeiro, soma] = pedidos[IdentidadeDevolucaoVenda(i.produto, i.cor)];
+        if (primeiro.produto.isEmpty())
+            primeiro = i;
+        soma += i.quantidade;
+    }
+    std::map<QString, double> gravados;
+    if (c.numero != 0)
+        for (const ItemDevolucaoVenda& i : ItensDaDevolucaoVenda(t, c.loja, c.numero))
+            gravados[IdentidadeDevolucaoVenda(i.produto, i.cor)] += i.quantidade;
+    for (const auto& [chave, pedido] : pedidos) {
+        const auto& [i, quantidade] = pedido;
+        if (quantidade <= gravados[chave] + 1e-9)
+            continue;
+        const QString produto = i.produto.trimmed(), cor = i.cor.trimmed();
+        const RestoDevolucaoVenda r = QuantidadeADevolver(t, c.loja, venda, cliente, produto, cor, c.numero);
+        if (r.comprado <= 0)
+            throw ErroDeEntrada(QStringLiteral("O produto %1 não foi comprado pelo cliente %2.")
+                                    .arg(NomeItemDevolucaoVenda(produto, cor))
+                                    .arg(cliente));
+        if (quantidade > r.resto + 1e-9)
+            throw ErroDeEntrada(QStringLiteral("A quantidade devolvida do produto %1 é maior do que a que resta a devolver: %2.")
+                                    .arg(NomeItemDevolucaoVenda(produto, cor), br::number(std::max(0.0, r.resto), 2)));
+    }
+}
+
 int ProximoNumeroDevolucaoVenda(Transaction& t)
 {
     Query q(t.database(), t);
@@ -275,6 +349,7 @@ int GravaDevolucaoVenda(Transaction& t, const CabecalhoDevolucaoVenda& c, const 
     if (numero != 0 && c.numero != 0 && q.rowsAffected() != 1)
         throw ErroFinanceiro(QStringLiteral("A devolução não foi encontrada."));
 
+    ConfereQuantidadesDevolucaoVenda(t, c, itens);
     GravaItensDevolucaoVenda(t, c, numero, itens);
     GravaDescontosDevolucaoVenda(t, c, numero, descontos);
     return numero;
@@ -367,21 +442,45 @@ bool ExcluiDevolucaoVenda(Transaction& t, const QString& loja, int numero)
     return true;
 }
 
-double QuantidadeJaDevolvida(Transaction& t, const QString& loja, const QString& venda, const QString& produto,
-                             const QString& cor, int exceto)
+RestoDevolucaoVenda QuantidadeADevolver(Transaction& t, const QString& loja, const QString& venda, int cliente,
+                                        const QString& produto, const QString& cor, int exceto)
 {
-    Query q(t.database(), t);
-    q.setSql(QStringLiteral(
-        "select coalesce(sum(DEVMERCVENDAS.QUANTIDADE), 0) from DEVMERCVENDAS join CABDEVVENDAS on ")
-        + JuncaoItensDoDocumento(DocumentoComItens::DevolucaoVenda, QStringLiteral("DEVMERCVENDAS"),
-                                 QStringLiteral("CABDEVVENDAS"))
-        + QStringLiteral(" where CABDEVVENDAS.CDLOJA = :CDLOJA and CABDEVVENDAS.NF = :NF and CABDEVVENDAS.NBOLETO <> :EXCETO "
-        "and upper(DEVMERCVENDAS.CDMRC) = upper(:CDMRC) and upper(DEVMERCVENDAS.COR) = upper(:COR)"));
-    q.setParam(QStringLiteral("CDLOJA"), loja);
-    q.setParam(QStringLiteral("NF"), venda.trimmed());
-    q.setParam(QStringLiteral("EXCETO"), exceto);
-    q.setParam(QStringLiteral("CDMRC"), produto.trimmed());
-    q.setParam(QStringLiteral("COR"), cor.trimmed());
-    q.open();
-    return q.field(0).asFloat();
+    const QString daVenda = JuncaoItensDoDocumento(DocumentoComItens::Venda, QStringLiteral("MERCVENDAS"), QStringLiteral("CABVENDAS"));
+    const QString daDevolucao = JuncaoItensDoDocumento(DocumentoComItens::DevolucaoVenda, QStringLiteral("DEVMERCVENDAS"),
+                                                       QStringLiteral("CABDEVVENDAS"));
+    const QString doItem = QStringLiteral(" and upper(%1.CDMRC) = upper(:CDMRC) and upper(trim(coalesce(%1.COR, ''))) = :COR");
+    QVariantMap p{{QStringLiteral("CDCLIE"), cliente}, {QStringLiteral("CDMRC"), produto.trimmed()},
+                  {QStringLiteral("COR"), cor.trimmed().toUpper()}, {QStringLiteral("EXCETO"), exceto}};
+    RestoDevolucaoVenda r;
+    r.comprado = SomaDevolucaoVenda(t,
+                                    QStringLiteral("select coalesce(sum(MERCVENDAS.QUANTIDADE), 0) from CABVENDAS join MERCVENDAS on ")
+                                        + daVenda + QStringLiteral(" where CABVENDAS.CDCLIE = :CDCLIE")
+                                        + doItem.arg(QStringLiteral("MERCVENDAS")),
+                                    p);
+    const QString devolvido = QStringLiteral("select coalesce(sum(DEVMERCVENDAS.QUANTIDADE), 0) from CABDEVVENDAS join DEVMERCVENDAS on ")
+                              + daDevolucao
+                              + QStringLiteral(" where CABDEVVENDAS.CDCLIE = :CDCLIE and CABDEVVENDAS.NBOLETO <> :EXCETO")
+                              + doItem.arg(QStringLiteral("DEVMERCVENDAS"));
+    r.resto = r.comprado - SomaDevolucaoVenda(t, devolvido, p);
+    bool numerica = false;
+    const int boleto = venda.trimmed().toInt(&numerica);
+    if (numerica) {
+        p.insert(QStringLiteral("CDLOJA"), loja);
+        p.insert(QStringLiteral("NBOLETO"), boleto);
+        p.insert(QStringLiteral("NF"), venda.trimmed());
+        if (SomaDevolucaoVenda(t, QStringLiteral("select count(*) from CABVENDAS where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO "
+                                                 "and TBOLETO = 'V' and CDCLIE = :CDCLIE"),
+                               p) > 0) {
+            const double vendido = SomaDevolucaoVenda(
+                t,
+                QStringLiteral("select coalesce(sum(MERCVENDAS.QUANTIDADE), 0) from MERCVENDAS where MERCVENDAS.CDLOJA = :CDLOJA "
+                               "and MERCVENDAS.NBOLETO = :NBOLETO and coalesce(MERCVENDAS.TBOLETO, 'V') = 'V'")
+                    + doItem.arg(QStringLiteral("MERCVENDAS")),
+                p);
+            const double daquela = SomaDevolucaoVenda(
+                t, devolvido + QStringLiteral(" and CABDEVVENDAS.CDLOJA = :CDLOJA and CABDEVVENDAS.NF = :NF"), p);
+            r.resto = std::min(r.resto, vendido - daquela);
+        }
+    }
+    return r;
 }

@@ -66,7 +66,10 @@ int IcmsDoItemDevolucao(double icms);
 
 // Inserts (numero 0) or updates the header, then posts the items and, when the return discounts
 // receivables, the discounts, against what the return stores. A discount of a receivable that
-// no longer exists is refused (ErroFinanceiro) and the caller rolls back. Returns the number.
+// no longer exists is refused (ErroFinanceiro) and the caller rolls back. Under a lock of the
+// client's row, a product or colour whose quantity grows beyond what is left to return
+// (QuantidadeADevolver), or that the client never bought, is refused (ErroDeEntrada) before
+// anything of the items is written. Returns the number.
 int GravaDevolucaoVenda(Transaction& transacao, const CabecalhoDevolucaoVenda& cabecalho,
                         const QList<ItemDevolucaoVenda>& itens, const QList<DescontoDevolucaoVenda>& descontos);
 
@@ -81,7 +84,14 @@ bool ExcluiDevolucaoVenda(Transaction& transacao, const QString& loja, int numer
 // A stored return without items: its discounts given back, its discount rows and header deleted.
 void RemoveDevolucaoVendaSemItens(Transaction& transacao, const QString& loja, int numero);
 
-// What the store's returns of that sale other than `exceto` already took back of the product
-// and colour (case ignored).
-double QuantidadeJaDevolvida(Transaction& transacao, const QString& loja, const QString& venda,
-                             const QString& produto, const QString& cor, int exceto);
+// What is left to return of a product and colour (case ignored), with returns other than
+// `exceto` counted: what the client bought in all its sales less what all its returns, of either
+// kind, took back; for a return of one sale (`venda` a sale of the store to that client), no more
+// than that sale's rows less the store's returns of that sale. Returns of several notes keep no
+// sale, so they count against the client's purchases only.
+struct RestoDevolucaoVenda {
+    double comprado = 0;          // by the client, in every sale
+    double resto = 0;
+};
+RestoDevolucaoVenda QuantidadeADevolver(Transaction& transacao, const QString& loja, const QString& venda, int cliente,
+                                        const QString& produto, const QString& cor, int exceto);

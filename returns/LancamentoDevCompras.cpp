@@ -7,9 +7,11 @@
 #include "db/Query.h"
 #include "finance/RegrasFinanceiras.h"
 #include "finance/TitulosPagar.h"
+#include "platform/BrLocale.h"
 #include "purchases/LancamentoCompras.h"
 #include "stock/LancamentoEstoque.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -86,6 +88,36 @@ QVariantMap ChaveDevCompra(const QString& loja, int numero)
     return {{QStringLiteral("CDLOJA"), loja}, {QStringLiteral("NBOLETO"), numero}};
 }
 
+// Nothing is returned twice: every line whose quantity grows is held against what is left of its
+// purchase line, with the purchase's header locked so that another workstation returning the same
+// purchase waits for this save to end, and sees it, before it checks.
+void ConfereQuantidadesDevCompra(Transaction& t, const DevolucaoCompra& d, const QList<LinhaDevCompra>& linhas,
+                                 const QList<LinhaDevCompra>& gravadas)
+{
+    Query trava(t.database(), t);
+    trava.setSql(QStringLiteral("select NDOCUM from CABCOMPRAS where CDLOJA = :CDLOJA and CDFRN = :CDFRN and NDOCUM = :NDOCUM "
+                                "with lock"));
+    trava.setParam(QStringLiteral("CDLOJA"), d.loja);
+    trava.setParam(QStringLiteral("CDFRN"), d.fornecedor);
+    trava.setParam(QStringLiteral("NDOCUM"), d.nota);
+    trava.open();
+    trava.close();
+    for (const LinhaDevCompra& l : linhas) {
+        const LinhaDevCompra* g = LinhaIgualDevCompra(gravadas, l);
+        if (g && l.quantidade <= g->quantidade + 1e-9)
+            continue;
+        const QString nome = CorDevCompra(l.cor).isEmpty() ? l.produto
+                                                           : QStringLiteral("%1 (embalagem %2)").arg(l.produto, l.cor);
+        const std::optional<double> resto =
+            QuantidadeADevolverCompra(t, d.loja, d.fornecedor, d.nota, l.produto, l.cor, d.numero);
+        if (!resto)
+            throw ErroDeEntrada(QStringLiteral("O produto %1 não foi cadastrado na compra.").arg(nome));
+        if (l.quantidade > *resto + 1e-9)
+            throw ErroDeEntrada(QStringLiteral("A quantidade devolvida do produto %1 é maior do que a que resta a devolver: %2.")
+                                    .arg(nome, br::number(std::max(0.0, *resto), 2)));
+    }
+}
+
 } // namespace
 
 QList<LinhaDevCompra> ItensDaCompraDevolvida(Transaction& t, const QString& loja, int fornecedor, const QString& nota)
@@ -107,21 +139,25 @@ QList<LinhaDevCompra> ItensDaCompraDevolvida(Transaction& t, const QString& loja
     return r;
 }
 
-std::optional<double> QuantidadeCompradaDevolvida(Transaction& t, const QString& loja, int fornecedor, const QString& nota,
-                                                  const QString& produto, const QString& cor)
+std::optional<double> QuantidadeADevolverCompra(Transaction& t, const QString& loja, int fornecedor, const QString& nota,
+                                                const QString& produto, const QString& cor, int exceto)
 {
     Query q(t.database(), t);
-    q.setSql(QStringLiteral("select count(*), coalesce(sum(QUANTFAT), 0) from MERCCOMPRAS where CDLOJA = :CDLOJA "
-                            "and CDFRN = :CDFRN and NDOCUM = :NDOCUM and CDMRC = :CDMRC and coalesce(COR, '') = :COR"));
+    q.setSql(QStringLiteral("select count(*), coalesce(sum(QUANTFAT), 0), (select coalesce(sum(m.QUANTIDADE), 0) from DEVMERC m "
+                            "join CABDEVCOMPRAS c on c.NBOLETO = m.NBOLETO and c.CDLOJA = m.CDLOJA where c.CDLOJA = :CDLOJA "
+                            "and c.CDFRN = :CDFRN and c.NF = :NDOCUM and c.NBOLETO <> :EXCETO and m.CDMRC = :CDMRC "
+                            "and m.COR = :COR) from MERCCOMPRAS where CDLOJA = :CDLOJA and CDFRN = :CDFRN "
+                            "and NDOCUM = :NDOCUM and CDMRC = :CDMRC and coalesce(COR, '') = :COR"));
     q.setParam(QStringLiteral("CDLOJA"), loja);
     q.setParam(QStringLiteral("CDFRN"), fornecedor);
     q.setParam(QStringLiteral("NDOCUM"), nota);
+    q.setParam(QStringLiteral("EXCETO"), exceto);
     q.setParam(QStringLiteral("CDMRC"), produto);
     q.setParam(QStringLiteral("COR"), CorDevCompra(cor));
     q.open();
     if (q.field(0).asInteger() == 0)
         return std::nullopt;
-    return q.field(1).asFloat();
+    return q.field(1).asFloat() - q.field(2).asFloat();
 }
 
 QList<LinhaDevCompra> LinhasGravadasDevCompra(Transaction& t, const QString& loja, int numero)
@@ -213,6 +249,7 @@ int GravaDevolucaoCompra(Transaction& t, const DevolucaoCompra& devolucao, const
         if (q.rowsAffected() != 1)
             throw ErroDeEntrada(RegistroLido::MensagemExcluido());
     }
+    ConfereQuantidadesDevCompra(t, d, linhas, linhasGravadas);
     GravaProdutosDevCompra(t, d, linhas, linhasGravadas, usuario, agora);
     // An unticked box keeps no discount: every stored entry is taken back.
     GravaTitulosDevCompra(t, d, d.descontaTitulos ? titulos : QList<TituloDevCompra>{}, titulosGravados);

@@ -62,9 +62,10 @@ struct DevolucaoCompra {
 // quantity (0 without IPI), the quantity the whole billed one.
 QList<LinhaDevCompra> ItensDaCompraDevolvida(Transaction& transacao, const QString& loja, int fornecedor,
                                              const QString& nota);
-// The billed quantity of a product in the purchase; none when the purchase has no such item.
-std::optional<double> QuantidadeCompradaDevolvida(Transaction& transacao, const QString& loja, int fornecedor,
-                                                  const QString& nota, const QString& produto, const QString& cor);
+// What is left to return of a product and colour of the purchase: its billed quantity less what the
+// purchase's returns other than `exceto` took back; none when the purchase has no such item.
+std::optional<double> QuantidadeADevolverCompra(Transaction& transacao, const QString& loja, int fornecedor,
+                                                const QString& nota, const QString& produto, const QString& cor, int exceto);
 // The stored lines and entries of a return of the store (entries of payables of that store).
 QList<LinhaDevCompra> LinhasGravadasDevCompra(Transaction& transacao, const QString& loja, int numero);
 QList<TituloDevCompra> TitulosGravadosDevCompra(Transaction& transacao, const QString& loja, int numero);
@@ -73,8 +74,11 @@ QList<TituloDevCompra> TitulosGravadosDevCompra(Transaction& transacao, const QS
 Centavos TotalDevCompra(const QList<LinhaDevCompra>& linhas);
 
 // The save: the header inserted under the generator's next number (NFE 0, the author stamped) or
-// updated (DATAALT, USUARIOALT), then the lines and, when the box is ticked, the entries against
-// the stored ones; an unticked box takes every stored entry back. Returns the number.
+// updated (DATAALT, USUARIOALT), then, under a lock of the purchase's header, a line whose
+// quantity grows beyond what is left to return of it (QuantidadeADevolverCompra) or that the
+// purchase does not hold is refused (ErroDeEntrada); then the lines and, when the box is ticked,
+// the entries against the stored ones; an unticked box takes every stored entry back. Returns the
+// number.
 int GravaDevolucaoCompra(Transaction& transacao, const DevolucaoCompra& devolucao, const QList<LinhaDevCompra>& linhas,
                          const QList<TituloDevCompra>& titulos, const QList<LinhaDevCompra>& linhasGravadas,
                          const QList<TituloDevCompra>& titulosGravados, const QString& usuario, const QDateTime& agora);

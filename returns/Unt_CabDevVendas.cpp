@@ -43,6 +43,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 
 TFrm_CabDevVendas* Frm_CabDevVendas = nullptr;
 
@@ -65,11 +67,21 @@ QLineEdit* EditDevVendas(QWidget* pai, const char* nome, int tamanho, bool maius
 
 // The rows of a sale's or a stored return's items, from the query's current row on, appended to
 // the item table (a colour not given is empty text).
-void AcrescentaItensDevVendas(Query& q, MemTable& t)
+// Every row of the query appended; `quanto`, when given, says how much of a row to take (none at
+// or below zero).
+void AcrescentaItensDevVendas(Query& q, MemTable& t,
+                              const std::function<double(const QString& produto, const QString& cor, double quantidade)>& quanto = {})
 {
     {
         const DataSet::ControlsDisabled parado(t);
         for (; !q.eof(); q.next()) {
+            double quantidade = q.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
+            if (quanto) {
+                quantidade = quanto(q.fieldByName(QStringLiteral("CDMRC")).asString().trimmed(),
+                                    q.fieldByName(QStringLiteral("COR")).asString().trimmed(), quantidade);
+                if (quantidade <= 1e-9)
+                    continue;
+            }
             t.append();
             t.fieldByName(QStringLiteral("item")) = q.fieldByName(QStringLiteral("ITEM")).asInteger();
             t.fieldByName(QStringLiteral("CdMrc")) = q.fieldByName(QStringLiteral("CDMRC")).asString();
@@ -77,7 +89,7 @@ void AcrescentaItensDevVendas(Query& q, MemTable& t)
             t.fieldByName(QStringLiteral("cor")) = cor.isNull() ? QStringLiteral("") : cor;
             t.fieldByName(QStringLiteral("DescrMerc")) = q.fieldByName(QStringLiteral("DESCRMERC")).asString().left(40);
             t.fieldByName(QStringLiteral("PrUnit")) = q.fieldByName(QStringLiteral("PRUNIT")).asFloat();
-            t.fieldByName(QStringLiteral("Qtde")) = q.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
+            t.fieldByName(QStringLiteral("Qtde")) = quantidade;
             t.fieldByName(QStringLiteral("Desconto")) = q.fieldByName(QStringLiteral("DESCONTO")).asFloat();
             t.fieldByName(QStringLiteral("cfop")) = q.fieldByName(QStringLiteral("CFOP")).asString();
             t.fieldByName(QStringLiteral("ICMS")) = q.fieldByName(QStringLiteral("ICMS")).asFloat();
@@ -418,7 +430,23 @@ void TFrm_CabDevVendas::CarregaProdDaVenda()
     q.setParam(QStringLiteral("CDLOJA"), Loja());
     q.setParam(QStringLiteral("NBOLETO"), Edt_Venda->text().trimmed().toInt());
     q.open();
-    AcrescentaItensDevVendas(q, *ClientDataSet);
+    if (q.eof())
+        return;
+    // Each row brings what is left of it: what earlier returns of either kind took back is not
+    // offered again.
+    std::map<QString, double> restos;
+    AcrescentaItensDevVendas(q, *ClientDataSet, [&](const QString& produto, const QString& cor, double quantidade) {
+        const QString chave = produto.toUpper() + QLatin1Char('\x1f') + cor.toUpper();
+        if (!restos.count(chave))
+            restos[chave] = QuantidadeADevolver(DmQuiroval->IBTransactionQuiroval, Loja(), Edt_Venda->text(), CdClie, produto,
+                                                cor, 0)
+                                .resto;
+        const double leva = std::min(quantidade, restos[chave]);
+        restos[chave] -= leva;
+        return leva;
+    });
+    if (ClientDataSet->isEmpty())
+        AvisoDevVendas(QStringLiteral("Os produtos desta venda já foram todos devolvidos."));
 }
 
 void TFrm_CabDevVendas::TravaVenda()

@@ -377,6 +377,14 @@ void TFrm_CabDevVendasv::AbreItem(bool inclusao)
     ui::modal(d);
     delete guarda.data();
     Totaliza();
+    TravaClienteComItens();
+}
+
+void TFrm_CabDevVendasv::TravaClienteComItens()
+{
+    const bool livre = ClientDataSet->isEmpty();
+    Edt_Cliente->setEnabled(livre);
+    BtnCliente->setEnabled(livre);
 }
 
 void TFrm_CabDevVendasv::IncluirClick()
@@ -397,6 +405,7 @@ void TFrm_CabDevVendasv::ExcluirClick()
 {
     if (ExcluiItensSelecionadosDevolucao(Dbg_Grid, *ClientDataSet))
         Totaliza();
+    TravaClienteComItens();
 }
 
 // ------------------------------------------------------------------ save

@@ -69,6 +69,8 @@ public:
     bool Descricoesf2();
     void CarregaTitulos();
     void Totaliza();
+    // The items are the client's purchases: the client is fixed while the table holds any.
+    void TravaClienteComItens();
     bool TotalBateComTotalTitulos() const;
     void Edt_ClienteExit();
     void Dtp_DevolucaoExit();

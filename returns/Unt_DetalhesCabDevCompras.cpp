@@ -34,6 +34,7 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 
 TFrm_DetalhesCabDevCompras* Frm_DetalhesCabDevCompras = nullptr;
@@ -397,7 +398,20 @@ void TFrm_DetalhesCabDevCompras::Edt_IcmsExit()
 
 void TFrm_DetalhesCabDevCompras::CarregaProdCompras()
 {
-    AcrescentaLinhas(ItensDaCompraDevolvida(TransacaoDevCompra(), Loja(), Fornecedor(), Edt_Compra->text().trimmed()));
+    // Each line brings what is left of it after the purchase's earlier returns.
+    Transaction& t = TransacaoDevCompra();
+    QList<LinhaDevCompra> linhas;
+    const QList<LinhaDevCompra> itens = ItensDaCompraDevolvida(t, Loja(), Fornecedor(), Edt_Compra->text().trimmed());
+    for (LinhaDevCompra l : itens) {
+        l.quantidade = std::min(l.quantidade, QuantidadeADevolverCompra(t, Loja(), Fornecedor(), Edt_Compra->text().trimmed(),
+                                                                        l.produto, l.cor, 0)
+                                                  .value_or(0));
+        if (l.quantidade > 1e-9)
+            linhas << l;
+    }
+    if (!itens.isEmpty() && linhas.isEmpty())
+        AvisoUsuario(QStringLiteral("Os produtos desta compra já foram todos devolvidos."), QStringLiteral("OK"), QStringLiteral("I"));
+    AcrescentaLinhas(linhas);
 }
 
 QList<LinhaDevCompra> TFrm_DetalhesCabDevCompras::Linhas() const

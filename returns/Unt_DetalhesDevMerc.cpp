@@ -155,9 +155,10 @@ void TFrm_DetalhesDevMerc::Btn_SalvarGrpClick()
         return;
     }
     const double quantidade = *NumeroDevMerc(Edt_QTDE);
+    // What earlier returns of the purchase took back is not offered again.
     const std::optional<double> comprada =
-        QuantidadeCompradaDevolvida(DmQuiroval->DbQuiroval.defaultTransaction(), editor->Loja(), editor->Fornecedor(),
-                                    editor->Edt_Compra->text().trimmed(), Edt_Produto->text(), Edt_Cor->text());
+        QuantidadeADevolverCompra(DmQuiroval->DbQuiroval.defaultTransaction(), editor->Loja(), editor->Fornecedor(),
+                                  editor->Edt_Compra->text().trimmed(), Edt_Produto->text(), Edt_Cor->text(), editor->Numero());
     if (!comprada) {
         QApplication::beep();
         AvisoSimples(QStringLiteral("O produto não foi cadastrado na compra."));

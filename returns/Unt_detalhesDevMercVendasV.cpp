@@ -18,6 +18,7 @@
 #include "db/Query.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
+#include "returns/DevolucaoVenda.h"
 #include "returns/TabelasDevolucaoVenda.h"
 #include "returns/Unt_CabDevVendas.h"
 #include "returns/Unt_CabDevVendasv.h"
@@ -46,17 +47,6 @@ bool MesmoItemDevMercVendasV(MemTable& t, const QString& produto, const QString&
 {
     return t.fieldByName(QStringLiteral("CdMrc")).asString().trimmed().compare(produto, Qt::CaseInsensitive) == 0
         && t.fieldByName(QStringLiteral("cor")).asString().trimmed().compare(cor, Qt::CaseInsensitive) == 0;
-}
-
-double SomaDevMercVendasV(const QString& sql, int cliente, const QString& produto, const QString& cor)
-{
-    Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
-    q.setSql(sql);
-    q.setParam(QStringLiteral("CDCLIE"), cliente);
-    q.setParam(QStringLiteral("CDMRC"), produto);
-    q.setParam(QStringLiteral("COR"), cor.toUpper());
-    q.open();
-    return q.eof() ? 0 : q.field(0).asFloat();
 }
 
 // The product with its first price and sale rate, when some sale holds it.
@@ -272,20 +262,8 @@ double TFrm_DetalhesDevMercVendasV::QuantidadeDisponivel(const QString& produto,
     TFrm_CabDevVendasv* cab = Frm_CabDevVendasv;
     if (!cab || !DmQuiroval)
         return 0;
-    const int cliente = cab->Cliente();
-    const double comprada = SomaDevMercVendasV(
-        QStringLiteral("select sum(MERCVENDAS.QUANTIDADE) from CABVENDAS join MERCVENDAS on ")
-            + JuncaoItensDoDocumento(DocumentoComItens::Venda, QStringLiteral("MERCVENDAS"), QStringLiteral("CABVENDAS"))
-            + QStringLiteral(" where CABVENDAS.CDCLIE = :CDCLIE and MERCVENDAS.CDMRC = :CDMRC "
-                             "and upper(trim(coalesce(MERCVENDAS.COR, ''))) = :COR"),
-        cliente, produto, cor);
-    const double devolvida = SomaDevMercVendasV(
-        QStringLiteral("select sum(DEVMERCVENDAS.QUANTIDADE) from CABDEVVENDAS join DEVMERCVENDAS on ")
-            + JuncaoItensDoDocumento(DocumentoComItens::DevolucaoVenda, QStringLiteral("DEVMERCVENDAS"),
-                                     QStringLiteral("CABDEVVENDAS"))
-            + QStringLiteral(" where CABDEVVENDAS.CDCLIE = :CDCLIE and DEVMERCVENDAS.CDMRC = :CDMRC "
-                             "and upper(trim(DEVMERCVENDAS.COR)) = :COR"),
-        cliente, produto, cor);
+    const double resto =
+        QuantidadeADevolver(DmQuiroval->IBTransactionQuiroval, cab->Loja(), QString(), cab->Cliente(), produto, cor, 0).resto;
     // The table's other rows of the product and colour are returned by this save too.
     double naTabela = 0;
     MemTable& t = *cab->ClientDataSet;
@@ -297,7 +275,7 @@ double TFrm_DetalhesDevMercVendasV::QuantidadeDisponivel(const QString& produto,
                 naTabela += t.fieldByName(QStringLiteral("Qtde")).asFloat();
         t.moveTo(atual);
     }
-    return comprada - devolvida - naTabela;
+    return resto - naTabela;
 }
 
 void TFrm_DetalhesDevMercVendasV::Btn_SalvarGrpClick()

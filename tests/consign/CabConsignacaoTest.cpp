@@ -3,8 +3,10 @@
 // what is new and takes a stored item back at once; and the failed save that leaves nothing.
 #include "tests/consign/AmbienteConsignacao.h"
 
+#include "consign/DevolucaoConsignacao.h"
 #include "consign/Unt_CabConsignacao.h"
 #include "consign/Unt_DetalhesMercConsig.h"
+#include "core/ErroAplicacao.h"
 #include "core/TelaPar.h"
 #include "core/UntFrameBotoesDeBaixo.h"
 #include "db/MemTable.h"
@@ -402,6 +404,76 @@ TEST_F(CabConsignacaoTest, TheItemDialogTakesTheEditorsProposalsAndRefusesEmptyQ
         EXPECT_EQ(itens, QStringList{c.item});
         EXPECT_EQ(d.LblTotal->text(), "3.086,25");
     }
+}
+
+// The postings move the rows of the empty colour: a product kept only in colours is refused by the
+// dialog and by the posting, and P1, kept also in box (CX), moves its empty-colour rows only, so
+// that the firm's stock of each product stays whole from the consignment to its return.
+TEST_F(CabConsignacaoTest, AConsignmentNeverMakesStockOfAProductKeptInColours)
+{
+    tdb.exec("insert into MERCAD (CDMRC, DESCRMERC, PRVENDA1, CFOP, STATUS, VENDASN) values ('P4', 'CADERNO', 8, '5102', 'A', 'S');"
+             "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, SDATEST) values ('P4', 'AZ', '001', 'A', 6);"
+             "insert into MERLOJ (CDMRC, COR, LOJA, STATUS, SDATEST) values ('P4', 'VD', '001', 'A', 4)");
+    auto totais = [&] {
+        return gravado("select CDMRC, sum(SDATEST) from MERLOJ group by CDMRC order by CDMRC")
+               + gravado("select SDATEST from MERLOJ where COR = 'CX'");
+    };
+    const QStringList inteiros = totais();
+
+    TFrm_CabConsignacao d;
+    d.PreparaInclusao();
+    mostra(d);
+    saiCom(d.Edt_Loja, "C01");
+    script.onForm<TFrm_DetalhesMercConsig>([&](TFrm_DetalhesMercConsig& i) {
+        EXPECT_EQ(saiDoCodigo(i, "P4"), QStringList{"O produto P4 tem estoque só por embalagem e não pode ser consignado."});
+        EXPECT_TRUE(i.Edt_codigo->hasFocus());
+        EXPECT_EQ(adiciona(i, "P1", "5"), QStringList{});
+        i.Btn_Sair->click();
+    });
+    clica(d.FrameBotoes->Btn_Incluir);
+    EXPECT_EQ(itensDaLista(d).size(), 1);
+    script.clearMessages();
+    clica(d.FrameBotoes->Btn_Salvar);
+    ASSERT_GT(d.NumeroGravado, 0);
+    EXPECT_EQ(totais(), inteiros);
+    EXPECT_EQ(saldos().mid(0, 3), (QStringList{"P1||001|15", "P1||C01|5", "P1|CX|001|7"}));
+
+    // The posting refuses P4 whichever door it came through, keeping nothing.
+    CabecalhoConsignacao c;
+    c.data = QDate::currentDate();
+    c.origem = "001";
+    c.destino = "002";
+    ItemConsignacao p4;
+    p4.produto = "P4";
+    p4.quantidade = 2;
+    p4.custo = 8;
+    const QStringList antes = gravado("select count(*) from CABCONSIG") + totais();
+    try {
+        GravaConsignacao(dm->IBTransactionQuiroval, c, {p4});
+        ADD_FAILURE() << "the posting took a product kept only in colours";
+    } catch (const ErroDeEntrada& e) {
+        EXPECT_EQ(e.mensagem(), "O produto P4 tem estoque só por embalagem e não pode ser consignado.");
+    }
+    dm->IBTransactionQuiroval.rollbackRetaining();
+    EXPECT_EQ(gravado("select count(*) from CABCONSIG") + totais(), antes);
+
+    // Returned in two parts: whole at every step, and closed by the last.
+    for (double parte : {2.0, 3.0}) {
+        DevolucaoConsignacao r;
+        r.consignacao = d.NumeroGravado;
+        r.data = QDate::currentDate();
+        r.origem = "C01";
+        r.destino = "001";
+        ItemDevConsignacao i;
+        i.produto = "P1";
+        i.quantidade = parte;
+        i.prunit = 2.5;
+        GravaDevolucaoConsignacao(dm->IBTransactionQuiroval, r, {i}, "ANA", QDateTime::currentDateTime());
+        dm->IBTransactionQuiroval.commitRetaining();
+        EXPECT_EQ(totais(), inteiros) << parte;
+    }
+    EXPECT_EQ(saldos().mid(0, 3), (QStringList{"P1||001|20", "P1||C01|0", "P1|CX|001|7"}));
+    EXPECT_EQ(gravado("select SITUACAO from CABCONSIG"), QStringList{"F"});
 }
 
 } // namespace

@@ -110,8 +110,8 @@ TEST_F(DevConsignacaoVariasNotasTest, ItemsOfTwoConsignmentsArePostedEachOnItsOw
     EXPECT_EQ(gravado("select NDOCUM1, NF, QTDE_DEVOL from DEVCONSIG_ITENS order by NDOCUM1"), QStringList({"12|345|7", "15|346|2"}));
     EXPECT_EQ(devolvido(12, "P1"), "10");
     EXPECT_EQ(devolvido(15, "P1"), "2");
-    EXPECT_EQ(situacao(12), "P") << "a several-note return closes nothing";
-    EXPECT_EQ(situacao(15), "P");
+    EXPECT_EQ(situacao(12), "F") << "nothing is left outstanding on either";
+    EXPECT_EQ(situacao(15), "F");
 
     tdb.exec("update CABCONSIG set SITUACAO = 'F'");
     naListaVarias([&](TFrm_ConsultaDevConsignacao1& l) {
@@ -123,6 +123,30 @@ TEST_F(DevConsignacaoVariasNotasTest, ItemsOfTwoConsignmentsArePostedEachOnItsOw
     EXPECT_EQ(devolvido(12, "P1"), "3");
     EXPECT_EQ(devolvido(15, "P1"), "0");
     EXPECT_EQ(gravado("select NDOCUM, SITUACAO from CABCONSIG order by NDOCUM"), QStringList({"12|P", "15|P", "17|F"}));
+}
+
+// The items are the destination's consignments: the destination is fixed while the list holds any.
+TEST_F(DevConsignacaoVariasNotasTest, TheDestinationIsFixedWhileItemsAreListed)
+{
+    novaVarias([&](TFrm_CabDevConsignacao1& f) {
+        digitaESai(f.Edt_Loja, QStringLiteral("001"));
+        EXPECT_TRUE(f.Edt_Loja->isEnabled());
+        incluiVarias(f, [&](TFrm_DetalhesMercDevConsig1& d) {
+            escolhe(d, 15);
+            enter(d.Edt_codigo);
+            d.TFrame21->Btn_Salvar->click();
+        });
+        ASSERT_EQ(f.ClientDataSet->recordCount(), 1);
+        EXPECT_FALSE(f.Edt_Loja->isEnabled());
+        EXPECT_FALSE(f.BtnLocal1->isEnabled());
+        script.answer(ui::Button::Yes);
+        f.TFrameBotoesDeBaixo1->Btn_Excluir->click();
+        EXPECT_TRUE(f.ClientDataSet->isEmpty());
+        EXPECT_TRUE(f.Edt_Loja->isEnabled());
+        EXPECT_TRUE(f.BtnLocal1->isEnabled());
+        saiDevConsig(f);
+    });
+    EXPECT_EQ(gravado("select count(*) from CABDEVCONSIG"), QStringList{"0"});
 }
 
 TEST_F(DevConsignacaoVariasNotasTest, TheHeaderBoxesRefuseWithTheirMessages)

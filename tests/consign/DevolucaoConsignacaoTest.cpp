@@ -138,7 +138,7 @@ TEST_F(DevolucaoConsignacaoTest, FractionsThatAddUpToTheSentQuantityCloseTheCons
     EXPECT_EQ(situacao(23), "F");
 }
 
-TEST_F(DevolucaoConsignacaoTest, ASeveralNoteReturnPostsEachItemOnItsOwnConsignmentAndClosesNone)
+TEST_F(DevolucaoConsignacaoTest, ASeveralNoteReturnPostsEachItemOnItsOwnConsignmentAndClosesTheOnesItEmpties)
 {
     consignacao(15, "001", "C01", "P", {{"P1", 2, 0, 3, "LX"}}, 346);
     DevolucaoConsignacao d;
@@ -147,19 +147,18 @@ TEST_F(DevolucaoConsignacaoTest, ASeveralNoteReturnPostsEachItemOnItsOwnConsignm
     d.destino = QStringLiteral("001");
     ItemDevConsignacao a = item("P1", 7, 2.5, 12);
     a.nf = 345;
-    ItemDevConsignacao b = item("P1", 2, 3, 15);
+    ItemDevConsignacao b = item("P1", 1.5, 3, 15);
     b.nf = 346;
     const int n = GravaDevolucaoConsignacao(transacao(), d, {a, b}, QStringLiteral("ANA"), QDateTime::currentDateTime());
     transacao().commitRetaining();
     EXPECT_EQ(gravado(QStringLiteral("select NDOCUM1 from CABDEVCONSIG where NDOCUM = %1").arg(n)), QStringList{"0"});
     EXPECT_EQ(gravado("select CDMRC, NDOCUM1, NF, QTDE_DEVOL from DEVCONSIG_ITENS order by NDOCUM1"),
-              QStringList({"P1|12|345|7", "P1|15|346|2"}));
+              QStringList({"P1|12|345|7", "P1|15|346|1.5"}));
     EXPECT_EQ(devolvido(12, "P1"), "10");
-    EXPECT_EQ(devolvido(15, "P1"), "2");
-    EXPECT_EQ(situacao(12), "P");
+    EXPECT_EQ(devolvido(15, "P1"), "1.5");
+    EXPECT_EQ(situacao(12), "F") << "nothing is left outstanding on it";
     EXPECT_EQ(situacao(15), "P");
-    EXPECT_EQ(saldo("C01", "P1"), "1");
-    tdb.exec("update CABCONSIG set SITUACAO = 'F'");
+    EXPECT_EQ(saldo("C01", "P1"), "1.5");
 
     ExcluiDevConsignacao(transacao(), n);
     transacao().commitRetaining();
@@ -170,6 +169,52 @@ TEST_F(DevolucaoConsignacaoTest, ASeveralNoteReturnPostsEachItemOnItsOwnConsignm
     EXPECT_EQ(saldo("C01", "P1"), "10");
     EXPECT_EQ(saldo("001", "P1"), "20");
     EXPECT_EQ(gravado("select count(*) from LANCAMOVIM"), QStringList{"0"});
+}
+
+// The goods go back only from the consignee they were sent to, to the store that sent them: an
+// item of another pair of stores, or of no consignment, stops the save with nothing kept.
+TEST_F(DevolucaoConsignacaoTest, AnItemOfAnotherPairOfStoresIsRefusedAtThePosting)
+{
+    consignacao(17, "001", "002", "P", {{"P3", 5, 0, 1, "LW"}}, 347);
+    consignacao(18, "002", "C01", "P", {{"P1", 4, 0, 2, "LZ"}}, 348);
+    const QStringList antes = gravado("select count(*) from CABDEVCONSIG") + gravado("select count(*) from LANCAMOVIM")
+                              + gravado("select NDOCUM, CDMRC, QTDE_DEVOL from CONSIG_ITENS order by 1, 2")
+                              + gravado("select LOJA, CDMRC, SDATEST from MERLOJ order by 1, 2");
+    const struct {
+        int consignacao;
+        const char* produto;
+        bool umaNota;
+        const char* recusa;
+    } casos[] = {
+        {17, "P3", false, "O produto P3 é da consignação 17, de 001 para 002, e não pode voltar de C01 para 001."},
+        {18, "P1", false, "O produto P1 é da consignação 18, de 002 para C01, e não pode voltar de C01 para 001."},
+        {17, "P3", true, "O produto P3 é da consignação 17, de 001 para 002, e não pode voltar de C01 para 001."},
+        {99, "P1", false, "A consignação 99 do produto P1 não foi cadastrada."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.recusa);
+        DevolucaoConsignacao d;
+        d.consignacao = c.umaNota ? c.consignacao : 0;
+        d.data = QDate(2026, 3, 3);
+        d.origem = QStringLiteral("C01");
+        d.destino = QStringLiteral("001");
+        // A good item of consignment 12 first: it goes back with the refusal.
+        QList<ItemDevConsignacao> itens;
+        if (!c.umaNota)
+            itens << item("P1", 1, 2.5, 12);
+        itens << item(c.produto, 1, 1, c.umaNota ? 0 : c.consignacao);
+        try {
+            GravaDevolucaoConsignacao(transacao(), d, itens, QStringLiteral("ANA"), QDateTime::currentDateTime());
+            ADD_FAILURE() << "the posting took it";
+        } catch (const ErroDeEntrada& e) {
+            EXPECT_EQ(e.mensagem(), QString::fromUtf8(c.recusa));
+        }
+        transacao().rollbackRetaining();
+        EXPECT_EQ(gravado("select count(*) from CABDEVCONSIG") + gravado("select count(*) from LANCAMOVIM")
+                      + gravado("select NDOCUM, CDMRC, QTDE_DEVOL from CONSIG_ITENS order by 1, 2")
+                      + gravado("select LOJA, CDMRC, SDATEST from MERLOJ order by 1, 2"),
+                  antes);
+    }
 }
 
 TEST_F(DevolucaoConsignacaoTest, AnAlterationChangesOnlyTheHeaderColumns)

@@ -129,14 +129,14 @@ TEST_F(RelConsigTest, EveryItemOfEveryStoreWithTheGroupsAndTheirTotals)
                                    "GrupoConsignacao: Consignação nº|10|N.F. nº|501|Data :|" + br::date(QDate::currentDate()) + "|P",
                                    "GrupoConsignacao: Consignação nº|12|N.F. nº|503|Data :|" + br::date(QDate::currentDate()) + "|F",
                                    "GrupoConsignacao: Consignação nº|11|N.F. nº|502|Data :|" + br::date(QDate::currentDate()) + "|P",
-                                   "Detalhe: P1|CANETA AZUL|3|1|2|4,00|8,00",
-                                   "Detalhe: P2|LAPIS PRETO|4|4|0|1,50|0,00",
-                                   "Detalhe: P2|LAPIS PRETO|5|0|5|2,00|10,00",
+                                   "Detalhe: P1|CANETA AZUL|3|1|2,00|4,00|8,00",
+                                   "Detalhe: P2|LAPIS PRETO|4|4|0,00|1,50|0,00",
+                                   "Detalhe: P2|LAPIS PRETO|5|0|5,00|2,00|10,00",
                                    "RodapeConsignacao: Total pedido (R$)|8,00",
                                    "RodapeConsignacao: Total pedido (R$)|10,00",
                                    "RodapeCliente: Total do cliente|8,00",
                                    "RodapeCliente: Total do cliente|10,00",
-                                   "Sumario: Totais gerais|18,00|7"}));
+                                   "Sumario: Totais gerais|18,00|7,00"}));
             EXPECT_TRUE(faixas(*doc, "Cabecalho").value(0).contains("Todos pedidos"));
         }
         // By consignment: 10, 11, 12 in their numbers' order.
@@ -157,7 +157,7 @@ TEST_F(RelConsigTest, WhatIsLeftLeavesOutReturnedRowsAndClosedHeaders)
         escolhe(f.RgSituacao, 2);
         const report::Document* doc = imprime(f);
         ASSERT_NE(doc, nullptr);
-        EXPECT_EQ(faixas(*doc, "Detalhe"), (QStringList{"P1|CANETA AZUL|3|1|2|4,00|8,00", "P2|LAPIS PRETO|5|0|5|2,00|10,00"}));
+        EXPECT_EQ(faixas(*doc, "Detalhe"), (QStringList{"P1|CANETA AZUL|3|1|2,00|4,00|8,00", "P2|LAPIS PRETO|5|0|5,00|2,00|10,00"}));
         QStringList consignacoes;
         for (const QString& l : faixas(*doc, "GrupoConsignacao"))
             consignacoes << l.section('|', 1, 1);
@@ -168,9 +168,33 @@ TEST_F(RelConsigTest, WhatIsLeftLeavesOutReturnedRowsAndClosedHeaders)
         escolhe(f.RgQuantidade, 1);
         doc = imprime(f);
         ASSERT_NE(doc, nullptr);
-        EXPECT_EQ(faixas(*doc, "Detalhe"), QStringList{"P1|CANETA AZUL|3|1|2|4,00|8,00"});
-        EXPECT_EQ(faixas(*doc, "Sumario"), QStringList{"Totais gerais|8,00|2"});
+        EXPECT_EQ(faixas(*doc, "Detalhe"), QStringList{"P1|CANETA AZUL|3|1|2,00|4,00|8,00"});
+        EXPECT_EQ(faixas(*doc, "Sumario"), QStringList{"Totais gerais|8,00|2,00"});
         EXPECT_TRUE(faixas(*doc, "Cabecalho").value(0).contains("Pedidos pendentes"));
+    });
+}
+
+// The closing rule's tolerance: 0,9 sent and returned as 0,7 + 0,2 is not outstanding, and 0,9
+// with 0,7 back leaves 0,20, printed with its fraction.
+TEST_F(RelConsigTest, AFractionReturnedInPartsIsNotOutstandingAndAFractionLeftShowsItself)
+{
+    tdb.exec("insert into CABCONSIG (NDOCUM, DTDOCUM, LOJAORIG, LOJADEST, NF, SITUACAO, CDCOM) values "
+             "(14, current_date, '001', 'C01', 505, 'P', '010');"
+             "insert into CONSIG_ITENS (NDOCUM, CDMRC, QUANTIDADE, QTDE_DEVOL, CUSTO) values ('14', 'P1', 0.9, 0.7e0 + 0.2e0, 10);"
+             "insert into CONSIG_ITENS (NDOCUM, CDMRC, QUANTIDADE, QTDE_DEVOL, CUSTO) values ('14', 'P2', 0.9, 0.7, 10)");
+    noRelatorio([&](TFrm_RelConsig& f) {
+        for (int quantidade : {0, 1}) {
+            SCOPED_TRACE(quantidade);
+            escolhe(f.RgQuantidade, quantidade);
+            const report::Document* doc = imprime(f);
+            ASSERT_NE(doc, nullptr);
+            QStringList da14;
+            for (const QString& l : faixas(*doc, "Detalhe"))
+                if (l.contains(QLatin1String("|10,00|")))
+                    da14 << l.section('|', 0, 0) + "|" + l.section('|', 4);
+            EXPECT_EQ(da14, QStringList{"P2|0,20|10,00|2,00"}) << "the rest of 0,9 is nothing either way, with \"Pendentes\"";
+            EXPECT_EQ(faixas(*doc, "Sumario"), QStringList{"Totais gerais|20,00|7,20"});
+        }
     });
 }
 
@@ -188,13 +212,13 @@ TEST_F(RelConsigTest, TheParameterLineNamesTheFilledFilters)
         ASSERT_NE(doc, nullptr);
         EXPECT_TRUE(faixas(*doc, "Cabecalho").value(0).contains(
             "Filtro:  e consignado CONSIGNADO DOIS e grupo PAPEL. Data entre 01/03/2024 e 31/03/2024"));
-        EXPECT_EQ(faixas(*doc, "Detalhe"), QStringList{"P3|BORRACHA|6|2|4|1,00|4,00"});
+        EXPECT_EQ(faixas(*doc, "Detalhe"), QStringList{"P3|BORRACHA|6|2|4,00|1,00|4,00"});
         // The same day in both fields.
         f.Dtp_Data1->setDate(QDate(2024, 3, 15));
         f.Dtp_Data2->setDate(QDate(2024, 3, 15));
         doc = imprime(f);
         ASSERT_NE(doc, nullptr);
-        EXPECT_EQ(faixas(*doc, "Sumario"), QStringList{"Totais gerais|4,00|4"});
+        EXPECT_EQ(faixas(*doc, "Sumario"), QStringList{"Totais gerais|4,00|4,00"});
     });
 }
 

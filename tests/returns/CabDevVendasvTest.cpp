@@ -3,6 +3,7 @@
 // as new, and what the editor and its dialog refuse.
 #include "tests/returns/AmbienteDevolucaoVenda.h"
 
+#include "core/ErroAplicacao.h"
 #include "core/UnitTelaCampo.h"
 #include "returns/Unt_CabDevVendasv.h"
 #include "returns/Unt_DetalhesDevTitulosVendas.h"
@@ -482,6 +483,175 @@ TEST_F(CabDevVendasvTest, TheDiscountsTakeAnyOpenReceivableOfTheClientInTheStore
         script.answer(ui::Button::Yes);
         f.TFrameBotoesDeBaixo1->Btn_Sair->click();
     });
+}
+
+// A sale's goods are returned once, whichever kind of return takes them: each case returns part of
+// sale 500's three boxes of P1 (colour CX) and then returns again, through the one-note editor
+// (the sale loaded, the other rows removed, the quantity typed in the item dialog) or the
+// several-note one (client 3, the sale's row picked in the item dialog).
+TEST_F(CabDevVendasvTest, ASalesGoodsAreReturnedOnceWhicheverKindOfReturnTakesThem)
+{
+    QString aviso, carregada;
+    auto umaNota = [&](const char* quantidade) {
+        novaDevolucao([&](TFrm_CabDevVendas& f) {
+            escolheVenda(f, 500);
+            MemTable& t = *f.ClientDataSet;
+            carregada.clear();
+            // The grid's current row on the first that is not P1 CX.
+            auto outraLinha = [&] {
+                for (t.first(); !t.eof(); t.next())
+                    if (!(t.fieldByName("CdMrc").asString() == "P1" && t.fieldByName("cor").asString() == "CX"))
+                        return true;
+                t.first();
+                return false;
+            };
+            while (outraLinha()) {
+                script.answer(ui::Button::Yes);
+                f.TFrameBotoesDeBaixo1->Btn_Excluir->click();
+            }
+            if (!t.isEmpty())
+                carregada = t.fieldByName("Qtde").asString();
+            if (quantidade && !t.isEmpty()) {
+                script.onForm<TFrm_DetalhesDevMercVendas>([&](TFrm_DetalhesDevMercVendas& d) {
+                    script.clearMessages();
+                    digitaESai(d.Edt_Qtde, QString::fromLatin1(quantidade));
+                    aviso = script.lastText();
+                    d.Btn_SalvarGrp->click();
+                    if (d.isVisible())
+                        d._SairGrp->click();
+                });
+                f.TFrameBotoesDeBaixo1->Btn_Alterar->click();
+            }
+            if (!t.isEmpty())
+                salva(f);
+            if (f.isVisible())
+                sai(f);
+        });
+    };
+    auto variasNotas = [&](const char* quantidade) {
+        novaVariasNotas([&](TFrm_CabDevVendasv& f) {
+            cliente(f, QStringLiteral("3"));
+            script.clearMessages();
+            itemEscolhido(f, 500, "P1", QString::fromLatin1(quantidade));
+            aviso = script.lastText();
+            if (!f.ClientDataSet->isEmpty())
+                salvaV(f);
+            if (f.isVisible()) {
+                script.answer(ui::Button::Yes);
+                f.TFrameBotoesDeBaixo1->Btn_Sair->click();
+            }
+        });
+    };
+    const QString excede = QStringLiteral("A quantidade devolvida não pode ser maior do que a quantidade comprada.");
+    const struct {
+        const char* nome;
+        bool primeiraUmaNota;
+        const char* primeira;
+        bool segundaUmaNota;
+        const char* segunda;     // one note: the quantity typed, none: as loaded
+        const char* carregada;   // what the later one-note return loads of CX
+        bool recusada;           // the later return's dialog refuses its quantity
+        const char* devolvidas;  // P1 CX returned by both
+        const char* saldo;       // SDATEST|DEVPER of P1 CX at the end (100|5 before)
+        int lancamentos;         // ledger rows "03" of P1 CX
+    } casos[] = {
+        {"one note, then what is left", true, "2", true, nullptr, "1", false, "3", "103|8", 2},
+        {"one note, then more than is left", true, "2", true, "2", "1", true, "3", "103|8", 2},
+        {"one note of all, then one note", true, "3", true, nullptr, "", false, "3", "103|8", 1},
+        {"several notes first, then one note", false, "2", true, nullptr, "1", false, "3", "103|8", 2},
+        {"one note first, then several notes", true, "3", false, "1", "", true, "3", "103|8", 1},
+        {"several notes, then what is left", false, "1", false, "2", "", false, "3", "103|8", 2},
+        {"several notes, then more than is left", false, "2", false, "2", "", true, "2", "102|7", 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        tdb.exec("delete from LANCAMOVIM; delete from DEVMERCVENDAS; delete from CABDEVVENDAS;"
+                 "update MERLOJ set SDATEST = 100, DEVPER = 5 where CDMRC = 'P1' and COR = 'CX' and LOJA = '001'");
+        c.primeiraUmaNota ? umaNota(c.primeira) : variasNotas(c.primeira);
+        aviso.clear();
+        c.segundaUmaNota ? umaNota(c.segunda) : variasNotas(c.segunda);
+        if (c.segundaUmaNota)
+            EXPECT_EQ(carregada, QLatin1String(c.carregada));
+        EXPECT_EQ(aviso == excede, c.recusada) << aviso.toStdString();
+        EXPECT_EQ(saldo("P1", "CX"), c.saldo);
+        EXPECT_EQ(gravado("select count(*) from LANCAMOVIM where CDMRC = 'P1' and COR = 'CX' and CDMOVIM = '03'"),
+                  QStringList{QString::number(c.lancamentos)});
+        EXPECT_EQ(gravado("select sum(QUANTIDADE) from DEVMERCVENDAS where CDMRC = 'P1' and COR = 'CX'"),
+                  QStringList{QLatin1String(c.devolvidas)});
+    }
+}
+
+// The check belongs to the posting: a return saved at another workstation while the editor held
+// the goods stops the save, and its receivable discount, whole.
+TEST_F(CabDevVendasvTest, AReturnSavedElsewhereMeanwhileStopsTheSaveAtThePostingWithItsDiscount)
+{
+    novaDevolucao([&](TFrm_CabDevVendas& f) {
+        soCx(f);
+        f.ChkDesconta->click();
+        naListaTitulos(f, [&](TFrm_ConsultaDevTitulosVendas& l) { incluiTitulo(l, "1", "37,50"); });
+        auto outra = tdb.connectAgain();
+        Transaction tr(*outra);
+        GravaDevolucaoVenda(tr, cabecalhoDaVenda500(), {{1, "P1", "CX", 2, 1250, 18, "1202"}}, {});
+        tr.commit();
+        const QStringList antes = tudo();
+        salva(f);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(script.lastText(), "A quantidade devolvida do produto P1 (embalagem CX) é maior do que a que resta a devolver: 1,00.");
+        EXPECT_EQ(tudo(), antes);
+        EXPECT_EQ(descontoDe(71), "0.00");
+        sai(f);
+    });
+}
+
+// The goods of a several-note return are the client's purchases: the client is fixed while items
+// are listed, and the posting refuses, keeping nothing, what the client did not buy or more than
+// it has left.
+TEST_F(CabDevVendasvTest, TheClientIsFixedWhileItemsAreListedAndThePostingRefusesWhatItDidNotBuy)
+{
+    novaVariasNotas([&](TFrm_CabDevVendasv& f) {
+        cliente(f, QStringLiteral("123"));
+        EXPECT_TRUE(f.Edt_Cliente->isEnabled());
+        itemEscolhido(f, 10, "P1", QStringLiteral("2"));
+        EXPECT_FALSE(f.Edt_Cliente->isEnabled());
+        EXPECT_FALSE(f.BtnCliente->isEnabled());
+        script.answer(ui::Button::Yes);
+        f.TFrameBotoesDeBaixo1->Btn_Excluir->click();
+        EXPECT_TRUE(f.Edt_Cliente->isEnabled());
+        EXPECT_TRUE(f.BtnCliente->isEnabled());
+        script.answer(ui::Button::Yes);
+        f.TFrameBotoesDeBaixo1->Btn_Sair->click();
+    });
+
+    const QStringList antes = tudo();
+    const struct {
+        int cliente;
+        ItemDevolucaoVenda item;
+        const char* recusa;
+    } casos[] = {
+        {124, {0, "P1", "CX", 1, 1200, 0, ""}, "O produto P1 (embalagem CX) não foi comprado pelo cliente 124."},
+        {123, {0, "P9", "", 3, 40, 0, ""}, "O produto P9 não foi comprado pelo cliente 123."},
+        {123, {0, "P1", "CX", 5.5, 1200, 0, ""},
+         "A quantidade devolvida do produto P1 (embalagem CX) é maior do que a que resta a devolver: 5,00."},
+        {3, {0, "P1", "UN", 4.5, 1175, 0, ""},
+         "A quantidade devolvida do produto P1 (embalagem UN) é maior do que a que resta a devolver: 4,00."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.recusa);
+        CabecalhoDevolucaoVenda cab;
+        cab.loja = QStringLiteral("001");
+        cab.nf = QStringLiteral("8801");
+        cab.data = QDate::currentDate();
+        cab.cliente = c.cliente;
+        cab.variasNotas = true;
+        try {
+            GravaDevolucaoVenda(dm->IBTransactionQuiroval, cab, {c.item}, {});
+            ADD_FAILURE() << "the posting took it";
+        } catch (const ErroDeEntrada& e) {
+            EXPECT_EQ(e.mensagem(), QString::fromUtf8(c.recusa));
+        }
+        dm->IBTransactionQuiroval.rollbackRetaining();
+        EXPECT_EQ(tudo(), antes);
+    }
 }
 
 } // namespace

@@ -168,8 +168,9 @@ TEST_F(ConsultaDevComprasTest, DuplicataWritesTheNfeOfTheCurrentReturnAfterItsQu
     QDir(raiz.path()).mkpath(QStringLiteral("C/tolvar/Sistema/NF_E"));
     tdb.exec("update LOJA set PROXNFE = 41 where CDLOJA = '001';"
              "insert into IMPOSTOMERC (CDMRC, ESPECIETRIB) values ('P1', '00');"
-             "insert into IMPOSTOMERC (CDMRC, ESPECIETRIB) values ('P2', '40')");
-    devolucaoGravada(false);
+             "insert into IMPOSTOMERC (CDMRC, ESPECIETRIB) values ('P2', '40');"
+             // An earlier return of the purchase, listed before it.
+             "insert into CABDEVCOMPRAS (CDLOJA, NBOLETO, CDFRN, NF, DTDEVOL, NFE) values ('001', 90, 10, '900', '2026-02-28', 0)");
     const int n = devolucaoGravada();
     naListaDev([&](TFrm_ConsultaDevCompras& l) {
         ASSERT_TRUE(l.Qr_Lista->locate(QStringLiteral("NBOLETO"), n));

@@ -24,8 +24,10 @@ protected:
             l.close();
         });
     }
+    // Three boxes of P1 returned; sale 500 sold six, so that both kinds of return fit in it.
     int devolucaoDe(const QString& nf, bool variasNotas)
     {
+        tdb.exec("update MERCVENDAS set QUANTIDADE = 6 where CDLOJA = '001' and NBOLETO = 500 and ITEM = 1");
         CabecalhoDevolucaoVenda c = cabecalhoDaVenda500();
         c.nf = nf;
         c.variasNotas = variasNotas;

@@ -337,4 +337,102 @@ TEST_F(DetalhesCabDevComprasTest, ASaveThatFailsInTheDatabaseLeavesNothingAndSuc
     EXPECT_EQ(gravado("select SDATEST, DEVFOR from MERLOJ where CDMRC = 'P2'"), QStringList{"6|2"});
 }
 
+// A purchase is returned once: a later return loads and takes only what is left of each line, its
+// dialog refuses more, and a return saved at another workstation meanwhile stops the save at the
+// posting with nothing kept.
+TEST_F(DetalhesCabDevComprasTest, ALaterReturnOfThePurchaseTakesOnlyWhatIsLeftOfEachLine)
+{
+    // Blue alone, with the quantity typed in the line dialog.
+    auto soAzul = [&](TFrm_DetalhesCabDevCompras& f, const char* quantidade) {
+        for (const char* cor : {"", "VERDE", "PRETO"})
+            excluiLinha(f, cor);
+        alteraLinha(f, "AZUL", [&](TFrm_DetalhesDevMerc& d) {
+            digitaESai(d.Edt_QTDE, QString::fromLatin1(quantidade));
+            d.TFrame21->Btn_Salvar->click();
+            if (d.isVisible())
+                d.TFrame21->_SairGrp->click();
+        });
+    };
+    auto colunas = [](TFrm_DetalhesCabDevCompras& f) {
+        QStringList r;
+        for (const QString& l : linhas(f))
+            r << l.section(QLatin1Char('|'), 0, 1);
+        return r;
+    };
+    const struct {
+        const char* primeira;    // blue returned first
+        QStringList carregadas;  // what the later return loads
+        const char* digitada;    // the blue quantity typed in the later return
+        const char* aviso;       // the dialog's refusal, or none
+        const char* azul;        // blue's quantity in the later return as saved
+    } casos[] = {
+        {"1", {"AZUL|3", "|2", "VERDE|5", "PRETO|2,5"}, "3", "", "3"},
+        {"3", {"AZUL|1", "|2", "VERDE|5", "PRETO|2,5"}, "2",
+         "A quantidade devolvida não pode ser maior do que a quantidade comprada.", "1"},
+        {"4", {"|2", "VERDE|5", "PRETO|2,5"}, nullptr, "", nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.primeira);
+        tdb.exec("delete from LANCAMOVIM; delete from DEVMERC; delete from CABDEVCOMPRAS;"
+                 "update MERLOJ set SDATEST = 20, DEVFOR = 0 where CDMRC = 'P1' and COR = 'AZUL' and LOJA = '001'");
+        abreDevolucao([&](TFrm_DetalhesCabDevCompras& f) {
+            digitaCompra(f);
+            soAzul(f, c.primeira);
+            salvaDev(f);
+            EXPECT_FALSE(f.isVisible());
+        });
+        abreDevolucao([&](TFrm_DetalhesCabDevCompras& f) {
+            digitaCompra(f);
+            EXPECT_EQ(colunas(f), c.carregadas);
+            if (c.digitada) {
+                script.clearMessages();
+                alteraLinha(f, "AZUL", [&](TFrm_DetalhesDevMerc& d) {
+                    digitaESai(d.Edt_QTDE, QString::fromLatin1(c.digitada));
+                    d.TFrame21->Btn_Salvar->click();
+                    EXPECT_EQ(script.lastText(), QString::fromUtf8(c.aviso));
+                    if (d.isVisible())
+                        d.TFrame21->_SairGrp->click();
+                });
+            }
+            salvaDev(f);
+            EXPECT_FALSE(f.isVisible());
+        });
+        const int n = ultimaDevolucao();
+        EXPECT_EQ(gravado(QStringLiteral("select QUANTIDADE from DEVMERC where NBOLETO = %1 and COR = 'AZUL'").arg(n)),
+                  c.azul ? QStringList{QString::fromLatin1(c.azul)} : QStringList{});
+        // Blue left the store once, whole: four units, one ledger row per return that took it.
+        EXPECT_EQ(gravado("select SDATEST, DEVFOR from MERLOJ where CDMRC = 'P1' and COR = 'AZUL' and LOJA = '001'"),
+                  QStringList{"16|4"});
+        EXPECT_EQ(gravado("select count(*) from LANCAMOVIM where COR = 'AZUL'"), QStringList{c.azul ? "2" : "1"});
+    }
+
+    // Another workstation returns two blue while this one holds all four with their discount.
+    tdb.exec("delete from LANCAMOVIM; delete from DEVMERC; delete from CABDEVCOMPRAS;"
+             "update MERLOJ set SDATEST = 20, DEVFOR = 0 where CDMRC = 'P1' and COR = 'AZUL' and LOJA = '001'");
+    abreDevolucao([&](TFrm_DetalhesCabDevCompras& f) {
+        digitaCompra(f);
+        soAzul(f, "4");
+        QTest::keyClick(f.Ckbox, Qt::Key_Space);
+        incluiTitulo(f, "1", "92,00");
+        auto outra = tdb.connectAgain();
+        Transaction tr(*outra);
+        DevolucaoCompra d;
+        d.loja = QStringLiteral("001");
+        d.nota = QStringLiteral("900");
+        d.data = QDate(2026, 3, 1);
+        d.fornecedor = 10;
+        GravaDevolucaoCompra(tr, d, {{QStringLiteral("P1"), QStringLiteral("AZUL"), {}, 2, 20, 3}}, {}, {}, {},
+                             QStringLiteral("BETO"), QDateTime::currentDateTime());
+        tr.commit();
+        const QStringList antes = estadoDev();
+        salvaDev(f);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(script.lastText(), "A quantidade devolvida do produto P1 (embalagem AZUL) é maior do que a que resta a devolver: 2,00.");
+        EXPECT_EQ(estadoDev(), antes) << "neither the exit nor the payable's discount is kept";
+        EXPECT_EQ(gravado("select DESCONTO from CONTASAPAGAR where SEQUENCIA = 501"), QStringList{"45.00"});
+        script.answer(ui::Button::Yes);
+        f.TFrameBotoesDeBaixo1->Btn_Sair->click();
+    });
+}
+
 } // namespace

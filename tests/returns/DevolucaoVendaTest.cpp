@@ -32,12 +32,12 @@ TEST_F(DevolucaoVendaTest, AnItemsQuantityChangeMovesStockCounterAndLedgerAndThe
 {
     const QStringList antes = tudo();
     CabecalhoDevolucaoVenda c = cabecalhoDaVenda500();
-    c.numero = grava(c, {item(1, "P1", "CX", 3, 1250), item(3, "P3", "", 2, 220)});
+    c.numero = grava(c, {item(1, "P1", "CX", 2, 1250), item(3, "P3", "", 2, 220)});
     const struct {
         double quantidade;
         const char* saldo;
         const char* razao;
-    } passos[] = {{3, "103|8", "3|37.50"}, {5, "105|10", "5|62.50"}, {3, "103|8", "3|37.50"}};
+    } passos[] = {{2, "102|7", "2|25.00"}, {3, "103|8", "3|37.50"}, {2, "102|7", "2|25.00"}};
     bool primeiro = true;
     for (const auto& p : passos) {
         SCOPED_TRACE(p.quantidade);
@@ -51,7 +51,7 @@ TEST_F(DevolucaoVendaTest, AnItemsQuantityChangeMovesStockCounterAndLedgerAndThe
     }
     EXPECT_EQ(gravado(QStringLiteral("select ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, PRCUSTO, ICMS, CFOP, CDLOJA "
                                      "from DEVMERCVENDAS where NBOLETO = %1 order by ITEM").arg(c.numero)),
-              (QStringList{"1|P1|CX|3|12.50|2.35|18|1202|001", "3|P3||2|2.20|1.15|18|1202|001"}));
+              (QStringList{"1|P1|CX|2|12.50|2.35|18|1202|001", "3|P3||2|2.20|1.15|18|1202|001"}));
     // A stored item left out of the table is taken back and deleted.
     grava(c, {item(1, "P1", "CX", 3, 1250)});
     EXPECT_EQ(saldo("P3", ""), "50|1");
@@ -67,6 +67,8 @@ TEST_F(DevolucaoVendaTest, AnItemsQuantityChangeMovesStockCounterAndLedgerAndThe
 
 TEST_F(DevolucaoVendaTest, AColourWithoutBalanceRowWritesTheLedgerOnlyAndAnotherStoresRowIsNotTouched)
 {
+    tdb.exec("insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, TBOLETO, CDMRC, COR, QUANTIDADE, PRUNIT, CFOP, ICMS)"
+             " values ('001', 500, 4, 'V', 'P1', 'XX', 2, 10, '5102', 12)");
     const int n = grava(cabecalhoDaVenda500(), {item(0, "P1", "XX", 2, 1000), item(1, "P1", "CX", 1, 1250)});
     EXPECT_EQ(gravado("select count(*) from MERLOJ where COR = 'XX'"), QStringList{"0"});
     EXPECT_EQ(razao().value(1), QStringLiteral("P1|XX|001|03|2|20.00|%1|4455|3").arg(n));
@@ -130,17 +132,19 @@ TEST_F(DevolucaoVendaTest, OtherReturnsOfTheSaleCountAndNumbersAreNeverGivenTwic
 {
     const int a = grava(cabecalhoDaVenda500(), {item(1, "P1", "CX", 2, 1250)});
     const int b = grava(cabecalhoDaVenda500(), {item(1, "P1", "cx", 0.5, 1250)});
-    EXPECT_DOUBLE_EQ(QuantidadeJaDevolvida(t(), "001", "500", "p1", "CX", b), 2);
-    EXPECT_DOUBLE_EQ(QuantidadeJaDevolvida(t(), "001", "500", "P1", "CX", 0), 2.5);
-    EXPECT_DOUBLE_EQ(QuantidadeJaDevolvida(t(), "002", "500", "P1", "CX", 0), 0);
+    // What is left of the sale's 3 boxes; store 002 has no sale 500, so only the client's bound counts.
+    EXPECT_DOUBLE_EQ(QuantidadeADevolver(t(), "001", "500", 3, "p1", "CX", b).resto, 1);
+    EXPECT_DOUBLE_EQ(QuantidadeADevolver(t(), "001", "500", 3, "P1", "CX", 0).resto, 0.5);
+    EXPECT_DOUBLE_EQ(QuantidadeADevolver(t(), "002", "500", 3, "P1", "CX", 0).resto, 0.5);
+    EXPECT_DOUBLE_EQ(QuantidadeADevolver(t(), "001", "500", 3, "P1", "CX", 0).comprado, 3);
     ExcluiDevolucaoVenda(t(), QStringLiteral("001"), b);
     t().commitRetaining();
     // Another workstation's save meanwhile takes the next number; none repeats a deleted one.
     auto outra = tdb.connectAgain();
     Transaction tr(*outra);
-    const int c = GravaDevolucaoVenda(tr, cabecalhoDaVenda500(), {item(1, "P1", "CX", 1, 1250)}, {});
+    const int c = GravaDevolucaoVenda(tr, cabecalhoDaVenda500(), {item(1, "P1", "CX", 0.5, 1250)}, {});
     tr.commit();
-    const int d = grava(cabecalhoDaVenda500(), {item(1, "P1", "CX", 1, 1250)});
+    const int d = grava(cabecalhoDaVenda500(), {item(1, "P1", "CX", 0.5, 1250)});
     EXPECT_EQ(QSet<int>({a, b, c, d}).size(), 4);
     EXPECT_GT(d, b);
 }

@@ -91,7 +91,11 @@ void ServicoBanco::restore(const QString& arquivoBackup, const QString& banco, c
                           .arg(arquivoBackup));
 }
 
-void ServicoBanco::desliga(const QString& banco)
+namespace {
+
+// The service request that sets a database's mode: the shutdown or online tag with its mode byte;
+// a shutdown cancels at once when an attachment is still there.
+QByteArray ModoDoBancoServico(const QString& banco, unsigned char tag, unsigned char modo)
 {
     fb::Status st;
     QByteArray inicio;
@@ -99,32 +103,26 @@ void ServicoBanco::desliga(const QString& banco)
         IXpbBuilder* spb = fb::util()->getXpbBuilder(&st, IXpbBuilder::SPB_START, nullptr, 0);
         spb->insertTag(&st, isc_action_svc_properties);
         spb->insertString(&st, isc_spb_dbname, banco.toUtf8().constData());
-        const unsigned char modo = isc_spb_prp_sm_single;
-        spb->insertBytes(&st, isc_spb_prp_shutdown_mode, &modo, 1);
-        // No wait: an attachment still there after 0 seconds cancels the shutdown.
-        spb->insertInt(&st, isc_spb_prp_attachments_shutdown, 0);
+        spb->insertBytes(&st, tag, &modo, 1);
+        if (tag == isc_spb_prp_shutdown_mode)
+            spb->insertInt(&st, isc_spb_prp_attachments_shutdown, 0);
         inicio = QByteArray(reinterpret_cast<const char*>(spb->getBuffer(&st)), static_cast<int>(spb->getBufferLength(&st)));
         spb->dispose();
     }
     FB_CATCH
-    executa(inicio, {});
+    return inicio;
+}
+
+} // namespace
+
+void ServicoBanco::desliga(const QString& banco)
+{
+    executa(ModoDoBancoServico(banco, isc_spb_prp_shutdown_mode, isc_spb_prp_sm_single), {});
 }
 
 void ServicoBanco::religa(const QString& banco)
 {
-    fb::Status st;
-    QByteArray inicio;
-    FB_TRY {
-        IXpbBuilder* spb = fb::util()->getXpbBuilder(&st, IXpbBuilder::SPB_START, nullptr, 0);
-        spb->insertTag(&st, isc_action_svc_properties);
-        spb->insertString(&st, isc_spb_dbname, banco.toUtf8().constData());
-        const unsigned char modo = isc_spb_prp_sm_normal;
-        spb->insertBytes(&st, isc_spb_prp_online_mode, &modo, 1);
-        inicio = QByteArray(reinterpret_cast<const char*>(spb->getBuffer(&st)), static_cast<int>(spb->getBufferLength(&st)));
-        spb->dispose();
-    }
-    FB_CATCH
-    executa(inicio, {});
+    executa(ModoDoBancoServico(banco, isc_spb_prp_online_mode, isc_spb_prp_sm_normal), {});
 }
 
 void ServicoBanco::restauraConferido(const QString& arquivoBackup, const QString& banco, const Linha& linha)

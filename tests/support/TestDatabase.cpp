@@ -1,5 +1,6 @@
 #include "tests/support/TestDatabase.h"
 
+#include "db/FbClient.h"
 #include "db/Field.h"
 #include "db/Query.h"
 #include "db/SqlScript.h"
@@ -19,6 +20,33 @@
 
 namespace {
 
+// A test database needs no writes forced to the disk (nothing must survive a power cut; a synchronous
+// write per page made the suite wait on the disk for half of its time), nor the engine's default cache
+// of 2 048 pages, which every test's new file would take and touch again. Both are kept in the file's
+// header, so every copy of the template inherits them.
+void ajustaParaTestes(const QString& path)
+{
+    fb::Status st;
+    FB_TRY {
+        Firebird::IXpbBuilder* dpb = fb::util()->getXpbBuilder(&st, Firebird::IXpbBuilder::DPB, nullptr, 0);
+        dpb->insertString(&st, isc_dpb_user_name, TestDatabase::user().toUtf8().constData());
+        dpb->insertString(&st, isc_dpb_password, TestDatabase::password().toUtf8().constData());
+        dpb->insertInt(&st, isc_dpb_force_write, 0);
+        dpb->insertInt(&st, isc_dpb_set_page_buffers, 256);
+        const QByteArray name = path.toUtf8();
+        Firebird::IAttachment* att = nullptr;
+        try {
+            att = fb::provider()->attachDatabase(&st, name.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
+        } catch (...) {
+            dpb->dispose();
+            throw;
+        }
+        dpb->dispose();
+        att->detach(&st);
+    }
+    FB_CATCH
+}
+
 // The schema is applied once for all test programs of a build: the template is kept in the
 // temporary folder under a name that changes with the schema's text, and every test copies it.
 QString templatePath(bool withSchema)
@@ -28,6 +56,7 @@ QString templatePath(bool withSchema)
     if (!cached.isEmpty() && QFile::exists(cached))
         return cached;
     QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(QByteArrayLiteral("sem escrita forçada, 256 páginas"));   // older templates are not reused
     if (withSchema)
         for (const QString& file : schema::backOfficeFiles())
             hash.addData(schema::read(file).toUtf8());
@@ -51,6 +80,7 @@ QString templatePath(bool withSchema)
                 schema::applyBackOffice(db);
                 db.close();
             }
+            ajustaParaTestes(part);
         } catch (...) {
             QFile::remove(part);
             throw;

@@ -34,6 +34,14 @@
 #include <QTabWidget>
 #include <QVariant>
 
+QWidget* CriaPaginaProduto(QTabWidget* abas, const char* nome, const QString& titulo)
+{
+    auto* pagina = new QWidget;
+    pagina->setObjectName(QString::fromLatin1(nome));
+    abas->addTab(pagina, titulo);
+    return pagina;
+}
+
 QLineEdit* CriaEditPreco(QWidget* pai, const char* nome, int limite, bool maiusculas)
 {
     auto* e = new QLineEdit(pai);
@@ -188,9 +196,7 @@ std::optional<CodigoConferido> CfopConferido(QLineEdit* cfop, QLabel* rotulo)
 void MontaPaginaPrecos(CamposPaginaPrecos& c, QTabWidget* abas, const ModeloPaginaPrecos& modelo, ValoresPreco& valores,
                        FormatosPreco& formatados)
 {
-    c.TsOutros = new QWidget;
-    c.TsOutros->setObjectName(QStringLiteral("TsOutros"));
-    abas->addTab(c.TsOutros, QStringLiteral("   Preços / Peso"));
+    c.TsOutros = CriaPaginaProduto(abas, "TsOutros", QStringLiteral("   Preços / Peso"));
     QWidget* p = c.TsOutros;
     auto* h = new QHBoxLayout(p);
     auto* custos = new QGroupBox(QStringLiteral("Custos / Outros"), p);
@@ -394,9 +400,7 @@ void TelaPrecos::MontaBarraBotoes(QWidget* janela, int largura, std::initializer
 
 TelaPrecos::PaginaProduto TelaPrecos::MontaPaginaProduto(const ModeloPaginaProduto& modelo)
 {
-    TsProduto = new QWidget;
-    TsProduto->setObjectName(QStringLiteral("TsProduto"));
-    PageControle->addTab(TsProduto, QStringLiteral("   Produto   "));
+    TsProduto = CriaPaginaProduto(PageControle, "TsProduto", QStringLiteral("   Produto   "));
     auto* h = new QHBoxLayout(TsProduto);
     auto* dados = new QGroupBox(QStringLiteral("Dados do produto"), TsProduto);
     h->addWidget(dados, 1);

@@ -153,6 +153,9 @@ struct CodigoPreco {
 };
 void CriaCodigoPreco(TGradeTela& grade, QWidget* pai, const CodigoPreco& codigo);
 
+// A page of `abas` named `nome`, captioned `titulo`.
+QWidget* CriaPaginaProduto(QTabWidget* abas, const char* nome, const QString& titulo);
+
 // The plain controls the product forms lay out: an edit (`limite` > 0: its length; upper case on
 // request), a description label of a minimum width, and the "..." lookup button beside a code edit.
 QLineEdit* CriaEditPreco(QWidget* pai, const char* nome, int limite = 0, bool maiusculas = false);

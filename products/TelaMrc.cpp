@@ -470,9 +470,7 @@ TFrm_DetalhesMrc::~TFrm_DetalhesMrc()
 
 void TFrm_DetalhesMrc::MontaProduto()
 {
-    TsProduto = new QWidget;
-    TsProduto->setObjectName(QStringLiteral("TsProduto"));
-    PageControle->addTab(TsProduto, QStringLiteral("Produto"));
+    TsProduto = CriaPaginaProduto(PageControle, "TsProduto", QStringLiteral("Produto"));
     auto* v = new QVBoxLayout(TsProduto);
     GbDados = new QGroupBox(QStringLiteral("Dados do produto"), TsProduto);
     GbDados->setObjectName(QStringLiteral("GbDados"));
@@ -604,9 +602,7 @@ void TFrm_DetalhesMrc::MontaProduto()
 
 void TFrm_DetalhesMrc::MontaImpostos()
 {
-    TsImpostos = new QWidget;
-    TsImpostos->setObjectName(QStringLiteral("TsImpostos"));
-    PageControle->addTab(TsImpostos, QStringLiteral("ICMS / IPI"));
+    TsImpostos = CriaPaginaProduto(PageControle, "TsImpostos", QStringLiteral("ICMS / IPI"));
     auto* g = new QGridLayout(TsImpostos);
     QWidget* p = TsImpostos;
     Edt_Icms = CriaEditPreco(p, "Edt_Icms", 9);
@@ -686,9 +682,7 @@ void TFrm_DetalhesMrc::MontaImpostos()
 
 void TFrm_DetalhesMrc::MontaFoto()
 {
-    TabSheet1 = new QWidget;
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    PageControle->addTab(TabSheet1, QStringLiteral("Foto"));
+    TabSheet1 = CriaPaginaProduto(PageControle, "TabSheet1", QStringLiteral("Foto"));
     auto* v = new QVBoxLayout(TabSheet1);
     QWidget* p = TabSheet1;
     auto* linha = new QHBoxLayout;

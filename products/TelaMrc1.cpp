@@ -215,9 +215,7 @@ void TFrm_DetalhesMrc1::MontaPrecos()
 
 void TFrm_DetalhesMrc1::MontaImpostos()
 {
-    TsImpostos = new QWidget;
-    TsImpostos->setObjectName(QStringLiteral("TsImpostos"));
-    PageControle->addTab(TsImpostos, QStringLiteral("  ICMS  / IPI  "));
+    TsImpostos = CriaPaginaProduto(PageControle, "TsImpostos", QStringLiteral("  ICMS  / IPI  "));
     QWidget* p = TsImpostos;
     TGradeTela g(p, 2);
     const auto edit = [&](QLineEdit*& e, const char* nome, const char* rotulo, bool valor) {
@@ -254,9 +252,7 @@ void TFrm_DetalhesMrc1::MontaImpostos()
 
 void TFrm_DetalhesMrc1::MontaPaginasArquivo()
 {
-    TabFicha = new QWidget;
-    TabFicha->setObjectName(QStringLiteral("TabFicha"));
-    PageControle->addTab(TabFicha, QString::fromUtf8("Ficha técnica do arquivo"));
+    TabFicha = CriaPaginaProduto(PageControle, "TabFicha", QString::fromUtf8("Ficha técnica do arquivo"));
     {
         TGradeTela g(TabFicha, 1);
         Edt_CaminhoFicha = CriaEditPreco(TabFicha, "Edt_CaminhoFicha", 100);
@@ -265,9 +261,7 @@ void TFrm_DetalhesMrc1::MontaPaginasArquivo()
         g.sozinho(ajustar);
         g.fim();
     }
-    tsTabSimples = new QWidget;
-    tsTabSimples->setObjectName(QStringLiteral("tsTabSimples"));
-    PageControle->addTab(tsTabSimples, QStringLiteral("Tela simplificada"));
+    tsTabSimples = CriaPaginaProduto(PageControle, "tsTabSimples", QStringLiteral("Tela simplificada"));
     QWidget* p = tsTabSimples;
     TGradeTela g(p, 2);
     g.titulo(QString::fromUtf8("Dados Básicos do produto"));

@@ -149,9 +149,7 @@ void TFrm_DetalhesRef::MontaPrecos()
 
 void TFrm_DetalhesRef::MontaImpostos()
 {
-    TsImpostos = new QWidget;
-    TsImpostos->setObjectName(QStringLiteral("TsImpostos"));
-    PageControle->addTab(TsImpostos, QStringLiteral("  ICMS  / IPI  "));
+    TsImpostos = CriaPaginaProduto(PageControle, "TsImpostos", QStringLiteral("  ICMS  / IPI  "));
     QWidget* p = TsImpostos;
     TGradeTela g(p, 2);
     const auto edit = [&](QLineEdit*& e, const char* nome, const char* rotulo, int limite, bool valor, bool maiusculas = false) {

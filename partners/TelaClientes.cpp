@@ -490,94 +490,78 @@ void TFrm_DetalhesClientes::MontaEnderecos()
 void TFrm_DetalhesClientes::MontaOutrosDados()
 {
     QWidget* p = NovaPagina(TsOutrosDados, "TsOutrosDados", QStringLiteral("Outros dados   "));
-
-    Edt_Contato1 = EdtParceiro(p, "Edt_Contato1", 20);
-    Edt_telef1 = EdtParceiro(p, "Edt_telef1", 20);
-    Edt_Contato2 = EdtParceiro(p, "Edt_Contato2", 20);
-    Edt_Telef2 = EdtParceiro(p, "Edt_Telef2", 20);
-    Edt_Ref1 = EdtParceiro(p, "Edt_Ref1", 40);
-    Edt_Contato3 = EdtParceiro(p, "Edt_Contato3", 20);
-    Edt_Telef3 = EdtParceiro(p, "Edt_Telef3", 20);
-    Edt_Ref2 = EdtParceiro(p, "Edt_Ref2", 40);
-    Edt_Contato4 = EdtParceiro(p, "Edt_Contato4", 20);
-    Edt_Telef4 = EdtParceiro(p, "Edt_Telef4", 20);
-    Edt_Propriet1 = EdtParceiro(p, "Edt_Propriet1", 30);
-    Edt_Aniver1 = CriaMascaraTela(p, "Edt_Aniver1", "00/00");
-    Edt_Fone1 = CriaMascaraTela(p, "Edt_Fone1", "(00) 00000-0000");
-    Edt_Propriet2 = EdtParceiro(p, "Edt_Propriet2", 30);
-    Edt_Aniver2 = CriaMascaraTela(p, "Edt_Aniver2", "00/00");
-    Edt_Fone2 = CriaMascaraTela(p, "Edt_Fone2", "(00) 00000-0000");
-    Edt_Propriet3 = EdtParceiro(p, "Edt_Propriet3", 30);
-    Edt_Aniver3 = CriaMascaraTela(p, "Edt_Aniver3", "00/00");
-    Edt_Fone3 = CriaMascaraTela(p, "Edt_Fone3", "(00) 00000-0000");
+    // Each control is created as it is laid out, in the order Enter goes through them.
+    TGradeTela g(p, 3, 2, 70);
+    const auto texto = [&](const char* rotulo, const CampoParceiro<QLineEdit>& c, int limite, int vao = 1) {
+        c.membro = EdtParceiro(p, c.nome, limite);
+        g.campo(QString::fromUtf8(rotulo), c.membro, vao);
+    };
+    const auto mascara = [&](const char* rotulo, const CampoParceiro<QLineEdit>& c, const char* formato) {
+        c.membro = CriaMascaraTela(p, c.nome, formato);
+        g.campo(QString::fromUtf8(rotulo), c.membro);
+    };
+    g.titulo(QStringLiteral("Outros Contatos"));
+    texto("Contato", {Edt_Contato1, "Edt_Contato1"}, 20);
+    texto("Telefone", {Edt_telef1, "Edt_telef1"}, 20);
+    g.quebra();
+    texto("Contato", {Edt_Contato2, "Edt_Contato2"}, 20);
+    texto("Telefone", {Edt_Telef2, "Edt_Telef2"}, 20);
+    g.titulo(QStringLiteral("Referências comerciais"));
+    const struct {
+        CampoParceiro<QLineEdit> empresa, contato, telefone;
+    } referencias[] = {{{Edt_Ref1, "Edt_Ref1"}, {Edt_Contato3, "Edt_Contato3"}, {Edt_Telef3, "Edt_Telef3"}},
+                       {{Edt_Ref2, "Edt_Ref2"}, {Edt_Contato4, "Edt_Contato4"}, {Edt_Telef4, "Edt_Telef4"}}};
+    for (const auto& r : referencias) {
+        texto("Empresa", r.empresa, 40);
+        texto("Contato", r.contato, 20);
+        texto("Telefone", r.telefone, 20);
+    }
+    g.titulo(QStringLiteral("Dados do proprietário"));
+    const struct {
+        const char* rotulo;
+        CampoParceiro<QLineEdit> nome, aniversario, celular;
+    } proprietarios[] = {{"1º Proprietário", {Edt_Propriet1, "Edt_Propriet1"}, {Edt_Aniver1, "Edt_Aniver1"}, {Edt_Fone1, "Edt_Fone1"}},
+                         {"2º Proprietário", {Edt_Propriet2, "Edt_Propriet2"}, {Edt_Aniver2, "Edt_Aniver2"}, {Edt_Fone2, "Edt_Fone2"}},
+                         {"3º Proprietário", {Edt_Propriet3, "Edt_Propriet3"}, {Edt_Aniver3, "Edt_Aniver3"}, {Edt_Fone3, "Edt_Fone3"}}};
+    for (const auto& o : proprietarios) {
+        texto(o.rotulo, o.nome, 30);
+        mascara("Aniversário", o.aniversario, "00/00");
+        mascara("Celular", o.celular, "(00) 00000-0000");
+    }
     CbOperacaoNfe = ListaCliente(p, "CbOperacaoNfe",
                                  {QStringLiteral("0-Não se aplica (complementar ou ajuste)"), QStringLiteral("1-Operação presencial"),
                                   QStringLiteral("2-Não presencial, internet"), QStringLiteral("3-Não presencial, teleatendimento"),
                                   QStringLiteral("9-Não presencial, outros")});
     CbOperacaoNfe->setCurrentIndex(3);
+    g.campo(QStringLiteral("Indicador de Presença do Comprador"), CbOperacaoNfe, 2);
     RgConsumidor = OpcoesCliente(p, "RgConsumidor", QStringLiteral("Consumidor final / Partilha"),
                                  {QStringLiteral("Sim"), QStringLiteral("Não")});
     RgConsumidor->setItemIndex(0);
-    // The codes of three characters, each with its lookup and description.
-    const CodigoParceiro codigos[] = {{{Edt_CdArea, "Edt_CdArea"}, {BtnArea, "BtnArea"}, {LblArea, "LblArea"}},
-                                      {{Edt_CdCom, "Edt_CdCom"}, {BtnComis, "BtnComis"}, {LblComis, "LblComis"}},
-                                      {{Edt_CdCom1, "Edt_CdCom1"}, {BitBtn5, "BitBtn5"}, {LblComis1, "LblComis1"}},
-                                      {{Edt_CdCom2, "Edt_CdCom2"}, {BitBtn6, "BitBtn6"}, {LblComis2, "LblComis2"}},
-                                      {{Edt_CdMpg, "Edt_CdMpg"}, {BitBtn1, "BitBtn1"}, {LblMpg, "LblMpg"}},
-                                      {{Edt_Fp, "Edt_Fp"}, {BitBtn9, "BitBtn9"}, {lblfpg, "lblfpg"}},
-                                      {{Edt_CdRat, "Edt_CdRat"}, {BitBtn3, "BitBtn3"}, {LblRamo, "LblRamo"}},
-                                      {{Edt_CdLoja, "Edt_CdLoja"}, {BitBtn2, "BitBtn2"}, {LblLocal, "LblLocal"}}};
-    for (const CodigoParceiro& c : codigos)
-        CriaCodigoParceiro(p, c, 3);
+    g.sozinho(RgConsumidor);
+    g.titulo(QStringLiteral("Dados complementares"));
+    const auto codigo = [&](const char* rotulo, const CodigoParceiro& c, int limite) {
+        CriaCodigoParceiro(p, c, limite);
+        g.codigo(QString::fromUtf8(rotulo), c.edit.membro, c.botao.membro, c.rotulo.membro);
+    };
+    codigo("Área de vendas", {{Edt_CdArea, "Edt_CdArea"}, {BtnArea, "BtnArea"}, {LblArea, "LblArea"}}, 3);
+    codigo("Representante 1", {{Edt_CdCom, "Edt_CdCom"}, {BtnComis, "BtnComis"}, {LblComis, "LblComis"}}, 3);
+    codigo("Representante 2", {{Edt_CdCom1, "Edt_CdCom1"}, {BitBtn5, "BitBtn5"}, {LblComis1, "LblComis1"}}, 3);
+    codigo("Representante 3", {{Edt_CdCom2, "Edt_CdCom2"}, {BitBtn6, "BitBtn6"}, {LblComis2, "LblComis2"}}, 3);
+    codigo("Meio de pagamento", {{Edt_CdMpg, "Edt_CdMpg"}, {BitBtn1, "BitBtn1"}, {LblMpg, "LblMpg"}}, 3);
+    codigo("Forma de pagamento", {{Edt_Fp, "Edt_Fp"}, {BitBtn9, "BitBtn9"}, {lblfpg, "lblfpg"}}, 3);
+    codigo("Ramo de atividade", {{Edt_CdRat, "Edt_CdRat"}, {BitBtn3, "BitBtn3"}, {LblRamo, "LblRamo"}}, 3);
+    codigo("Empresa", {{Edt_CdLoja, "Edt_CdLoja"}, {BitBtn2, "BitBtn2"}, {LblLocal, "LblLocal"}}, 3);
     QStringList precos;
     for (int i = 1; i <= 15; ++i)
         precos << QStringLiteral("Preço Venda %1").arg(i);
     Cbx_Preco = ListaCliente(p, "Cbx_Preco", precos);
     Cbx_Preco->setCurrentIndex(-1);
-    Edt_ObsCli = EdtParceiro(p, "Edt_ObsCli", 80);
-    CriaCodigoParceiro(p, {{Edt_cla, "Edt_cla"}, {BitBtn4, "BitBtn4"}, {lblcla, "lblcla"}}, 10);
-    Edt_Icms = EdtParceiro(p, "Edt_Icms", 14, CaixaParceiro::Normal);
-    Edt_Desconto = EdtParceiro(p, "Edt_Desconto", 9, CaixaParceiro::Normal);
-
-    TGradeTela g(p, 3, 2, 70);
-    g.titulo(QStringLiteral("Outros Contatos"));
-    g.campo(QStringLiteral("Contato"), Edt_Contato1);
-    g.campo(QStringLiteral("Telefone"), Edt_telef1);
-    g.quebra();
-    g.campo(QStringLiteral("Contato"), Edt_Contato2);
-    g.campo(QStringLiteral("Telefone"), Edt_Telef2);
-    g.titulo(QStringLiteral("Referências comerciais"));
-    g.campo(QStringLiteral("Empresa"), Edt_Ref1);
-    g.campo(QStringLiteral("Contato"), Edt_Contato3);
-    g.campo(QStringLiteral("Telefone"), Edt_Telef3);
-    g.campo(QStringLiteral("Empresa"), Edt_Ref2);
-    g.campo(QStringLiteral("Contato"), Edt_Contato4);
-    g.campo(QStringLiteral("Telefone"), Edt_Telef4);
-    g.titulo(QStringLiteral("Dados do proprietário"));
-    g.campo(QStringLiteral("1º Proprietário"), Edt_Propriet1);
-    g.campo(QStringLiteral("Aniversário"), Edt_Aniver1);
-    g.campo(QStringLiteral("Celular"), Edt_Fone1);
-    g.campo(QStringLiteral("2º Proprietário"), Edt_Propriet2);
-    g.campo(QStringLiteral("Aniversário"), Edt_Aniver2);
-    g.campo(QStringLiteral("Celular"), Edt_Fone2);
-    g.campo(QStringLiteral("3º Proprietário"), Edt_Propriet3);
-    g.campo(QStringLiteral("Aniversário"), Edt_Aniver3);
-    g.campo(QStringLiteral("Celular"), Edt_Fone3);
-    g.campo(QStringLiteral("Indicador de Presença do Comprador"), CbOperacaoNfe, 2);
-    g.sozinho(RgConsumidor);
-    g.titulo(QStringLiteral("Dados complementares"));
-    g.codigo(QStringLiteral("Área de vendas"), Edt_CdArea, BtnArea, LblArea);
-    g.codigo(QStringLiteral("Representante 1"), Edt_CdCom, BtnComis, LblComis);
-    g.codigo(QStringLiteral("Representante 2"), Edt_CdCom1, BitBtn5, LblComis1);
-    g.codigo(QStringLiteral("Representante 3"), Edt_CdCom2, BitBtn6, LblComis2);
-    g.codigo(QStringLiteral("Meio de pagamento"), Edt_CdMpg, BitBtn1, LblMpg);
-    g.codigo(QStringLiteral("Forma de pagamento"), Edt_Fp, BitBtn9, lblfpg);
-    g.codigo(QStringLiteral("Ramo de atividade"), Edt_CdRat, BitBtn3, LblRamo);
-    g.codigo(QStringLiteral("Empresa"), Edt_CdLoja, BitBtn2, LblLocal);
     g.sozinho(Cbx_Preco);
-    g.campo(QStringLiteral("Observação para vendas"), Edt_ObsCli, 2);
-    g.codigo(QStringLiteral("Classificação do cliente"), Edt_cla, BitBtn4, lblcla);
+    texto("Observação para vendas", {Edt_ObsCli, "Edt_ObsCli"}, 80, 2);
+    codigo("Classificação do cliente", {{Edt_cla, "Edt_cla"}, {BitBtn4, "BitBtn4"}, {lblcla, "lblcla"}}, 10);
+    Edt_Icms = EdtParceiro(p, "Edt_Icms", 14, CaixaParceiro::Normal);
     g.campo(QStringLiteral("ICMS %"), Edt_Icms);
+    Edt_Desconto = EdtParceiro(p, "Edt_Desconto", 9, CaixaParceiro::Normal);
     g.campo(QStringLiteral("Desconto %"), Edt_Desconto);
     g.fim();
     // The store and the price column travel unchanged with the client.
@@ -1220,29 +1204,28 @@ void TFrm_DetalhesClientes::DbRgTipoClienteClick(int item)
         mostraTipo();
         return;
     }
-    if (item == 1 && atual == TsPessoaFisica) {
-        if (AvisoUsuario(QStringLiteral("Você tinha assinalado pessoa física, se mudar para pessoa jurídica os dados de pessoa "
-                                        "física serão apagados. Confirma ?"),
+    // Leaving the other kind's page clears it, once the clerk confirms.
+    const struct {
+        QWidget* pagina;
+        QFrame* painel;
+        TGrupoOpcoes* opcoes[2];
+        const char* nome;
+    } tipos[] = {{TsPessoaFisica, PnlPessoaFisica, {RgStatus, Rg_Sexo}, "física"},
+                 {TsPessoaJuridica, PnlPessoaJuridica, {RgStatus2, RgSuframa}, "jurídica"}};
+    const int deixado = 1 - item;
+    if ((item == 0 || item == 1) && atual == tipos[deixado].pagina) {
+        const QString de = QString::fromUtf8(tipos[deixado].nome);
+        if (AvisoUsuario(QStringLiteral("Você tinha assinalado pessoa ") + de + QStringLiteral(", se mudar para pessoa ")
+                             + QString::fromUtf8(tipos[item].nome) + QStringLiteral(" os dados de pessoa ") + de
+                             + QStringLiteral(" serão apagados. Confirma ?"),
                          QStringLiteral("SN"), QStringLiteral("P"))) {
-            LimpaPainel(PnlPessoaFisica);
-            RgStatus->setItemIndex(-1);
-            Rg_Sexo->setItemIndex(-1);
-            MostraPagina(TsPessoaJuridica);
+            LimpaPainel(tipos[deixado].painel);
+            for (TGrupoOpcoes* o : tipos[deixado].opcoes)
+                o->setItemIndex(-1);
+            MostraPagina(tipos[item].pagina);
         } else {
-            MostraPagina(TsPessoaFisica);
-            DbRgTipoCliente->setItemIndex(0);
-        }
-    } else if (item == 0 && atual == TsPessoaJuridica) {
-        if (AvisoUsuario(QStringLiteral("Você tinha assinalado pessoa jurídica, se mudar para pessoa física os dados de pessoa "
-                                        "jurídica serão apagados. Confirma ?"),
-                         QStringLiteral("SN"), QStringLiteral("P"))) {
-            LimpaPainel(PnlPessoaJuridica);
-            RgStatus2->setItemIndex(-1);
-            RgSuframa->setItemIndex(-1);
-            MostraPagina(TsPessoaFisica);
-        } else {
-            MostraPagina(TsPessoaJuridica);
-            DbRgTipoCliente->setItemIndex(1);
+            MostraPagina(tipos[deixado].pagina);
+            DbRgTipoCliente->setItemIndex(deixado);
         }
     }
     mostraTipo();

@@ -62,47 +62,22 @@ QVariantMap ProdutoDevMercVendasV(const QString& produto)
 
 } // namespace
 
-TFrm_DetalhesDevMercVendasV::TFrm_DetalhesDevMercVendasV(QWidget* parent) : QDialog(parent)
+TFrm_DetalhesDevMercVendasV::TFrm_DetalhesDevMercVendasV(QWidget* parent) : TItemDevolucaoVenda(parent, false)
 {
     setObjectName(QStringLiteral("Frm_DetalhesDevMercVendasV"));
-    new TGuardaJanela(this);
     auto* corpo = new QWidget(this);
     corpo->setGeometry(4, 4, 609, 110);
     TGradeTela g(corpo, 2, 3, 120);
-    Edt_Produto = new QLineEdit(corpo);
-    Edt_Produto->setObjectName(QStringLiteral("Edt_Produto"));
-    Edt_Produto->setMaxLength(kDigitosCodigoProduto);
-    ForcaMaiusculas(Edt_Produto);
-    BtnProduto = CriaBotaoTela(corpo, "BtnProduto", QStringLiteral("..."));
-    LblProduto = CriaRotuloTela(corpo, "LblProduto", 300);
-    g.codigo(QStringLiteral("Produto"), Edt_Produto, BtnProduto, LblProduto, 2);
-    Edt_Qtde = new TCurencyEdit(corpo);
-    Edt_Qtde->setObjectName(QStringLiteral("Edt_Qtde"));
-    Edt_Qtde->setMaxLength(14);
-    g.campo(QStringLiteral("Quantidade"), Edt_Qtde);
-    Edt_PrecoUnit = new TCurencyEdit(corpo);
-    Edt_PrecoUnit->setObjectName(QStringLiteral("Edt_PrecoUnit"));
-    Edt_PrecoUnit->setMaxLength(14);
-    g.campo(QStringLiteral("Preço Unit. (R$)"), Edt_PrecoUnit);
+    CriaProduto(corpo, g, 2);
+    CriaQuantidadeEPreco(corpo, g);
     Edt_Venda = new QLineEdit(corpo);
     Edt_Venda->setObjectName(QStringLiteral("Edt_Venda"));
     Edt_Venda->setMaxLength(15);
     Edt_Venda->setText(QStringLiteral("0"));
     AceitaSoNumeros(Edt_Venda);
     g.campo(QStringLiteral("Nº Venda"), Edt_Venda);
-    Edt_Icms = new QLineEdit(corpo);
-    Edt_Icms->setObjectName(QStringLiteral("Edt_Icms"));
-    Edt_Icms->setMaxLength(5);
-    AceitaSoNumeros(Edt_Icms, true);
-    Edt_Icms->setText(QStringLiteral("0"));
-    g.campo(QStringLiteral("ICMS %"), Edt_Icms);
-    Edt_CfOp = new QLineEdit(corpo);
-    Edt_CfOp->setObjectName(QStringLiteral("Edt_CfOp"));
-    Edt_CfOp->setMaxLength(8);
-    ForcaMaiusculas(Edt_CfOp);
-    BitBtn2 = CriaBotaoTela(corpo, "BitBtn2", QStringLiteral("..."));
-    LblOperacao = CriaRotuloTela(corpo, "LblOperacao", 300);
-    g.codigo(QStringLiteral("CFOP"), Edt_CfOp, BitBtn2, LblOperacao, 2);
+    CriaIcms(corpo, g, true);
+    CriaCfop(corpo, g, 2, false);
     g.fim();
     LblVenda = new QLabel(QStringLiteral("0"), this);
     LblVenda->setObjectName(QStringLiteral("LblVenda"));
@@ -111,13 +86,7 @@ TFrm_DetalhesDevMercVendasV::TFrm_DetalhesDevMercVendasV(QWidget* parent) : QDia
     QryProdutos = new Query(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval, this);
     QryProdutos->setObjectName(QStringLiteral("QryProdutos"));
 
-    Btn_SalvarGrp = CriaBotoesItemDevolucao(this, 360, 118, _SairGrp);
-    connect(Btn_SalvarGrp, &QPushButton::clicked, this, [this] { protegido([&] { Btn_SalvarGrpClick(); }); });
-    connect(BtnProduto, &QPushButton::clicked, this, [this] { protegido([&] { BtnProdutoClick(); }); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { protegido([&] { BitBtn2Click(); }); });
-    for (QLineEdit* e : findChildren<QLineEdit*>())
-        e->installEventFilter(this);
-    setFixedSize(617, 154);
+    Conclui(360, 118, [this] { Btn_SalvarGrpClick(); }, [this] { BtnProdutoClick(); }, 617, 154);
 }
 
 TFrm_DetalhesDevMercVendasV::~TFrm_DetalhesDevMercVendasV()
@@ -126,28 +95,11 @@ TFrm_DetalhesDevMercVendasV::~TFrm_DetalhesDevMercVendasV()
         Frm_DetalhesDevMercVendasV = nullptr;
 }
 
-bool TFrm_DetalhesDevMercVendasV::Inclusao() const
+void TFrm_DetalhesDevMercVendasV::Prepara(MemTable& t, bool inclusao)
 {
-    return Edt_Produto->isEnabled();
-}
-
-void TFrm_DetalhesDevMercVendasV::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (mostrado_)
-        return;
-    mostrado_ = true;
-    protegido([&] { FormShow(); });
-}
-
-void TFrm_DetalhesDevMercVendasV::FormShow()
-{
-    {
-        const QScopedValueRollback<bool> avisando(avisando_, true);
-        DescricoesF2();
-    }
-    if (windowTitle() == QLatin1String("Inclusão de produtos"))
-        Edt_Produto->setFocus();
+    TItemDevolucaoVenda::Prepara(t, inclusao);
+    if (!inclusao)
+        Edt_Venda->setText(t.fieldByName(QStringLiteral("Venda")).asString());
 }
 
 QString TFrm_DetalhesDevMercVendasV::Cor() const
@@ -204,11 +156,6 @@ void TFrm_DetalhesDevMercVendasV::Edt_ProdutoExit()
     DescricoesF2();
 }
 
-void TFrm_DetalhesDevMercVendasV::Edt_IcmsExit()
-{
-    ArredondaIcmsItemDevolucao(Edt_Icms);
-}
-
 void TFrm_DetalhesDevMercVendasV::BtnProdutoClick()
 {
     const int cliente = Frm_CabDevVendasv ? Frm_CabDevVendasv->Cliente() : 0;
@@ -252,11 +199,6 @@ void TFrm_DetalhesDevMercVendasV::BtnProdutoClick()
     Edt_ProdutoExit();
 }
 
-void TFrm_DetalhesDevMercVendasV::BitBtn2Click()
-{
-    BuscaCfopDevolucaoVenda(Edt_CfOp, LblOperacao);
-}
-
 double TFrm_DetalhesDevMercVendasV::QuantidadeDisponivel(const QString& produto, const QString& cor) const
 {
     TFrm_CabDevVendasv* cab = Frm_CabDevVendasv;
@@ -280,16 +222,8 @@ double TFrm_DetalhesDevMercVendasV::QuantidadeDisponivel(const QString& produto,
 
 void TFrm_DetalhesDevMercVendasV::Btn_SalvarGrpClick()
 {
-    if (Edt_Qtde->text().trimmed().isEmpty()) {
-        AvisoDevMercVendasV(QStringLiteral("A quantidade não pode ser deixada em branco."));
-        Edt_Qtde->setFocus();
+    if (!QuantidadeEPrecoPreenchidos(AvisoDevMercVendasV, Edt_PrecoUnit))
         return;
-    }
-    if (Edt_PrecoUnit->text().trimmed().isEmpty()) {
-        AvisoDevMercVendasV(QStringLiteral("O preço unitário não pode ser deixado em branco."));
-        Edt_PrecoUnit->setFocus();
-        return;
-    }
     TFrm_CabDevVendasv* cab = Frm_CabDevVendasv;
     if (!cab)
         return;
@@ -355,17 +289,10 @@ void TFrm_DetalhesDevMercVendasV::Btn_SalvarGrpClick()
     accept();
 }
 
-bool TFrm_DetalhesDevMercVendasV::eventFilter(QObject* watched, QEvent* event)
+void TFrm_DetalhesDevMercVendasV::SaidaDoCampo(QObject* campo)
 {
-    if (FiltraCampoDeEntrada(watched, event, {[this] { focusNextChild(); }, {}, {}, [this] { reject(); }}, avisando_, false,
-                             CorDeEdicaoVenda, [&] {
-            if (watched == Edt_Produto)
-                Edt_ProdutoExit();
-            else if (watched == Edt_CfOp)
-                DescricoesF2();
-            else if (watched == Edt_Icms)
-                Edt_IcmsExit();
-        }))
-        return true;
-    return QDialog::eventFilter(watched, event);
+    if (campo == Edt_Produto)
+        Edt_ProdutoExit();
+    else
+        TItemDevolucaoVenda::SaidaDoCampo(campo);
 }

@@ -12,6 +12,7 @@
 #include "core/UntFrameBotoesDeBaixo.h"
 #include "core/senha.h"
 #include "db/MemTable.h"
+#include "finance/RegrasFinanceiras.h"
 #include "platform/Dialogs.h"
 #include "returns/ItemDevolucaoVenda.h"
 #include "returns/TabelasDevolucaoVenda.h"

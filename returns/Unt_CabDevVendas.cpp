@@ -1,48 +1,31 @@
 #include "returns/Unt_CabDevVendas.h"
 
-#include "core/CurencyEdit.h"
 #include "core/DTMQUIROVAL.h"
-#include "core/ErroAplicacao.h"
-#include "core/FiltroCampoEntrada.h"
-#include "core/GravacaoBanco.h"
-#include "core/ListaCadastro.h"
 #include "core/MAIN.h"
 #include "core/MontaTela.h"
 #include "core/TelaPar.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
-#include "core/UntFrameBotoesDeBaixo.h"
-#include "core/senha.h"
-#include "db/DataSetModel.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/MemTable.h"
 #include "db/Query.h"
-#include "finance/RegrasFinanceiras.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "returns/TabelasDevolucaoVenda.h"
-#include "returns/Unt_consultaDevTitulosVendas.h"
 #include "returns/Unt_detalhesDevMercVendas.h"
-#include "sales/Unt_DetalhesCabVendas.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QTableView>
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <map>
 

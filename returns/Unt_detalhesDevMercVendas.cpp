@@ -2,14 +2,10 @@
 
 #include "core/CurencyEdit.h"
 #include "core/DTMQUIROVAL.h"
-#include "core/ErroAplicacao.h"
-#include "core/FiltroCampoEntrada.h"
-#include "core/ListaCadastro.h"
 #include "core/MAIN.h"
 #include "core/MontaTela.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
-#include "core/senha.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/MemTable.h"
@@ -19,16 +15,12 @@
 #include "returns/DevolucaoVenda.h"
 #include "returns/TabelasDevolucaoVenda.h"
 #include "returns/Unt_CabDevVendas.h"
-#include "sales/Unt_DetalhesCabVendas.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QScopedValueRollback>
 
-#include <cmath>
 
 TFrm_DetalhesDevMercVendas* Frm_DetalhesDevMercVendas = nullptr;
 

@@ -3,14 +3,10 @@
 #include "core/ConcluiEdicao.h"
 #include "core/CurencyEdit.h"
 #include "core/DTMQUIROVAL.h"
-#include "core/ErroAplicacao.h"
-#include "core/FiltroCampoEntrada.h"
 #include "core/ItensDoDocumento.h"
-#include "core/ListaCadastro.h"
 #include "core/MAIN.h"
 #include "core/MontaTela.h"
 #include "core/UnitTelaCampo.h"
-#include "core/senha.h"
 #include "core/UnitUtil.h"
 #include "db/Database.h"
 #include "db/Field.h"
@@ -22,16 +18,12 @@
 #include "returns/TabelasDevolucaoVenda.h"
 #include "returns/Unt_CabDevVendas.h"
 #include "returns/Unt_CabDevVendasv.h"
-#include "sales/Unt_DetalhesCabVendas.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QScopedValueRollback>
 
-#include <cmath>
 
 TFrm_DetalhesDevMercVendasV* Frm_DetalhesDevMercVendasV = nullptr;
 

@@ -128,7 +128,12 @@ void TEditorDevolucaoVenda::CriaGrade(const QRect& geometria, const QStringList&
 {
     ClientDataSet = CriaItensDevolucaoVenda(this);
     ClientDataSetTit = CriaTitulosDevolucaoVenda(this);
-    Dbg_Grid = CriaGradeDevolucaoVenda(this, ClientDataSet, geometria, colunas, titulos, Modelo);
+    const QStringList comuns{QStringLiteral("item"), QStringLiteral("CdMrc"), QStringLiteral("cor"), QStringLiteral("DescrMerc"),
+                             QStringLiteral("Qtde"), QStringLiteral("PrUnit"), QStringLiteral("Total")};
+    const QStringList titulosComuns{QStringLiteral("Item"), QStringLiteral("Cód Produto"), QStringLiteral("Embalagem"),
+                                    QStringLiteral("Descrição"), QStringLiteral("Qtde"), QStringLiteral("Preço Unitário"),
+                                    QStringLiteral("Total")};
+    Dbg_Grid = CriaGradeDevolucaoVenda(this, ClientDataSet, geometria, comuns + colunas, titulosComuns + titulos, Modelo);
     connect(Dbg_Grid, &QTableView::doubleClicked, this, [this] { protegido([this] { AlterarClick(); }); });
     LblTotal = CriaTotalDevolucaoVenda(this, xTotal, yTotal);
     TFrameBotoesDeBaixo1 = new TFrameBotoesDeBaixo(this);

@@ -114,7 +114,9 @@ protected:
     // The carrier over `vao` columns of the header's grid.
     void CriaTransportador(QWidget* corpo, TGradeTela& g, int vao);
     // The item and discount tables, the grid over the items at `geometria` (double click: the item
-    // dialog), the total at (`xTotal`, `yTotal`) and the bottom bar at `yBotoes`.
+    // dialog), the total at (`xTotal`, `yTotal`) and the bottom bar at `yBotoes`. The grid shows
+    // "Item", "Cód Produto", "Embalagem", "Descrição", "Qtde", "Preço Unitário" and "Total", then
+    // the editor's own `colunas` under their `titulos`.
     void CriaGrade(const QRect& geometria, const QStringList& colunas, const QStringList& titulos, int xTotal, int yTotal,
                    int yBotoes);
     // `acao` on a click of `b`, its error shown and the window kept.

@@ -146,13 +146,8 @@ TFrm_CabDevVendas::TFrm_CabDevVendas(QWidget* parent) : TEditorDevolucaoVenda(pa
     Edt_Icms->hide();
     g.fim();
 
-    CriaGrade(QRect(4, 260, 900, 250),
-              {QStringLiteral("item"), QStringLiteral("CdMrc"), QStringLiteral("cor"), QStringLiteral("DescrMerc"), QStringLiteral("Qtde"),
-               QStringLiteral("PrUnit"), QStringLiteral("Total"), QStringLiteral("cfop"), QStringLiteral("ICMS")},
-              {QStringLiteral("Item"), QStringLiteral("Cód Produto"), QStringLiteral("Embalagem"), QStringLiteral("Descrição"),
-               QStringLiteral("Qtde"), QStringLiteral("Preço Unitário"), QStringLiteral("Total"), QStringLiteral("CFOP"),
-               QStringLiteral("ICMS %")},
-              600, 516, 544);
+    CriaGrade(QRect(4, 260, 900, 250), {QStringLiteral("cfop"), QStringLiteral("ICMS")},
+              {QStringLiteral("CFOP"), QStringLiteral("ICMS %")}, 600, 516, 544);
     Liga(BtnVenda, [this] { BtnVendaClick(); });
     Conclui(908, 612);
 }

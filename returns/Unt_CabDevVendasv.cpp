@@ -90,13 +90,8 @@ TFrm_CabDevVendasv::TFrm_CabDevVendasv(QWidget* parent) : TEditorDevolucaoVenda(
     CriaTransportador(corpo, g, 2);
     g.fim();
 
-    CriaGrade(QRect(4, 244, 785, 230),
-              {QStringLiteral("item"), QStringLiteral("CdMrc"), QStringLiteral("cor"), QStringLiteral("DescrMerc"), QStringLiteral("Qtde"),
-               QStringLiteral("PrUnit"), QStringLiteral("Total"), QStringLiteral("Venda"), QStringLiteral("ICMS"), QStringLiteral("cfop")},
-              {QStringLiteral("Item"), QStringLiteral("Cód Produto"), QStringLiteral("Embalagem"), QStringLiteral("Descrição"),
-               QStringLiteral("Qtde"), QStringLiteral("Preço Unitário"), QStringLiteral("Total"), QStringLiteral("Venda"),
-               QStringLiteral("ICMS %"), QStringLiteral("CFOP")},
-              470, 480, 508);
+    CriaGrade(QRect(4, 244, 785, 230), {QStringLiteral("Venda"), QStringLiteral("ICMS"), QStringLiteral("cfop")},
+              {QStringLiteral("Venda"), QStringLiteral("ICMS %"), QStringLiteral("CFOP")}, 470, 480, 508);
     Liga(BtnCliente, [this] { BtnClienteClick(); });
     // A little wider than the old window, so that the bottom bar's "Sair" is within reach.
     Conclui(793, 579);

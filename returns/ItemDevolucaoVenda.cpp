@@ -151,6 +151,24 @@ void TItemDevolucaoVenda::BitBtn2Click()
     BuscaCfopDevolucaoVenda(Edt_CfOp, LblOperacao);
 }
 
+bool TItemDevolucaoVenda::MesmoItem(MemTable& t, const QString& produto, const QString& cor)
+{
+    return t.fieldByName(QStringLiteral("CdMrc")).asString().trimmed().compare(produto, Qt::CaseInsensitive) == 0
+        && t.fieldByName(QStringLiteral("cor")).asString().trimmed().compare(cor, Qt::CaseInsensitive) == 0;
+}
+
+double TItemDevolucaoVenda::QuantidadeNaTabela(MemTable& t, const QString& produto, const QString& cor) const
+{
+    double quantidade = 0;
+    const DataSet::ControlsDisabled parado(t);
+    const int atual = t.recNo();
+    for (t.first(); !t.eof(); t.next())
+        if ((Inclusao() || t.recNo() != atual) && MesmoItem(t, produto, cor))
+            quantidade += t.fieldByName(QStringLiteral("Qtde")).asFloat();
+    t.moveTo(atual);
+    return quantidade;
+}
+
 bool TItemDevolucaoVenda::QuantidadeEPrecoPreenchidos(void (*aviso)(const QString&), QWidget* focoDoPreco)
 {
     if (Edt_Qtde->text().trimmed().isEmpty()) {

@@ -7,6 +7,8 @@
 // writes the row.
 #include <QDialog>
 
+#include <QString>
+
 #include <functional>
 
 class MemTable;
@@ -64,6 +66,12 @@ protected:
     // "Sair" rejects), the product button running `produto`, the field exits watched, the size fixed.
     void Conclui(int x, int y, const std::function<void()>& salvar, const std::function<void()>& produto, int largura,
                  int altura);
+
+    // The row of `itens` is of the product in the colour (both compared trimmed, in any case).
+    static bool MesmoItem(MemTable& itens, const QString& produto, const QString& cor);
+    // What the editor's rows of the product in the colour hold, the row being altered left out:
+    // this save returns them too, so they count against what may still be returned.
+    double QuantidadeNaTabela(MemTable& itens, const QString& produto, const QString& cor) const;
 
     // "Salvar"'s first checks: the quantity and the price not blank, each told through `aviso`,
     // the focus then on the quantity, or on `focoDoPreco` for the price.

@@ -180,20 +180,11 @@ bool TFrm_DetalhesDevMercVendas::QuantidadeCabe()
     // What is left of the product and colour, less what the table's other rows of it take.
     const QString produto = Edt_Produto->text().trimmed();
     const QString cor = linha.value(QStringLiteral("COR")).toString().trimmed();
-    double limite = QuantidadeADevolver(DmQuiroval->IBTransactionQuiroval, LojaDevMercVendas(), Frm_CabDevVendas->Edt_Venda->text(),
-                                        Frm_CabDevVendas->CdClie, produto, cor, Frm_CabDevVendas->NumeroDevolucao())
-                        .resto;
-    MemTable& t = *Frm_CabDevVendas->ClientDataSet;
-    {
-        const DataSet::ControlsDisabled parado(t);
-        const int atual = t.recNo();
-        for (t.first(); !t.eof(); t.next())
-            if ((Inclusao() || t.recNo() != atual)
-                && t.fieldByName(QStringLiteral("CdMrc")).asString().trimmed().compare(produto, Qt::CaseInsensitive) == 0
-                && t.fieldByName(QStringLiteral("cor")).asString().trimmed().compare(cor, Qt::CaseInsensitive) == 0)
-                limite -= t.fieldByName(QStringLiteral("Qtde")).asFloat();
-        t.moveTo(atual);
-    }
+    const TFrm_CabDevVendas* cab = Frm_CabDevVendas;
+    const double resto = QuantidadeADevolver(DmQuiroval->IBTransactionQuiroval, LojaDevMercVendas(), cab->Edt_Venda->text(),
+                                             cab->CdClie, produto, cor, cab->NumeroDevolucao())
+                             .resto;
+    const double limite = resto - QuantidadeNaTabela(*cab->ClientDataSet, produto, cor);
     if (NumeroDevMercVendas(Edt_Qtde->text()) > limite + 1e-9) {
         AvisoUsuario(QStringLiteral("A quantidade devolvida não pode ser maior do que a quantidade comprada."),
                      QStringLiteral("OK"), QStringLiteral("I"));

@@ -35,12 +35,6 @@ void AvisoDevMercVendasV(const QString& texto)
     AvisoSimples(texto);
 }
 
-bool MesmoItemDevMercVendasV(MemTable& t, const QString& produto, const QString& cor)
-{
-    return t.fieldByName(QStringLiteral("CdMrc")).asString().trimmed().compare(produto, Qt::CaseInsensitive) == 0
-        && t.fieldByName(QStringLiteral("cor")).asString().trimmed().compare(cor, Qt::CaseInsensitive) == 0;
-}
-
 // The product with its first price and sale rate, when some sale holds it.
 QVariantMap ProdutoDevMercVendasV(const QString& produto)
 {
@@ -198,18 +192,7 @@ double TFrm_DetalhesDevMercVendasV::QuantidadeDisponivel(const QString& produto,
         return 0;
     const double resto =
         QuantidadeADevolver(DmQuiroval->IBTransactionQuiroval, cab->Loja(), QString(), cab->Cliente(), produto, cor, 0).resto;
-    // The table's other rows of the product and colour are returned by this save too.
-    double naTabela = 0;
-    MemTable& t = *cab->ClientDataSet;
-    {
-        const DataSet::ControlsDisabled parado(t);
-        const int atual = t.recNo();
-        for (t.first(); !t.eof(); t.next())
-            if ((Inclusao() || t.recNo() != atual) && MesmoItemDevMercVendasV(t, produto, cor))
-                naTabela += t.fieldByName(QStringLiteral("Qtde")).asFloat();
-        t.moveTo(atual);
-    }
-    return resto - naTabela;
+    return resto - QuantidadeNaTabela(*cab->ClientDataSet, produto, cor);
 }
 
 void TFrm_DetalhesDevMercVendasV::Btn_SalvarGrpClick()
@@ -252,7 +235,7 @@ void TFrm_DetalhesDevMercVendasV::Btn_SalvarGrpClick()
         // One row per product and colour: the same pair again adds its quantity to that row.
         bool achada = false;
         for (t.first(); !t.eof() && !achada; ) {
-            if (MesmoItemDevMercVendasV(t, produto, cor))
+            if (MesmoItem(t, produto, cor))
                 achada = true;
             else
                 t.next();

@@ -14,7 +14,6 @@
 #include "core/senha.h"
 #include "core/UntFrameBotoesDeBaixo.h"
 #include "db/Database.h"
-#include "db/DataSetModel.h"
 #include "db/Field.h"
 #include "db/MemTable.h"
 #include "db/Query.h"
@@ -27,18 +26,16 @@
 #include "platform/Links.h"
 #include "registers/DetalhesFun.h"
 
-#include <algorithm>
-
-#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QPoint>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRect>
 #include <QTableView>
 #include <QToolButton>
 
@@ -62,23 +59,13 @@ QString MoedaCabOrcVendas(double v)
     return br::formatFloat(QStringLiteral("###,##0.00"), v);
 }
 
-Transaction& TransacaoCabOrcVendas()
-{
-    return DmQuiroval->IBTransactionQuiroval;
-}
-
-QString LojaCabOrcVendas()
-{
-    return Frm_principal ? Frm_principal->CodigoEmpresa() : QStringLiteral("001");
-}
-
 // The store's delivery time, validity, condition and minimum billing.
 QVariantMap ParametrosCabOrcVendas()
 {
     QVariantMap m;
-    Query q(DmQuiroval->DbQuiroval, TransacaoCabOrcVendas());
+    Query q(DmQuiroval->DbQuiroval, TCabOrcamento::Transacao());
     q.setSql(QStringLiteral("select VALIDADE, PRAZOENTREGA, CONDICAO, FATMINIMO from PARAMETROS where CDLOJA = :LOJA"));
-    q.setParam(QStringLiteral("LOJA"), LojaCabOrcVendas());
+    q.setParam(QStringLiteral("LOJA"), TCabOrcamento::Loja());
     q.open();
     if (!q.eof())
         for (int i = 0; i < q.fieldCount(); ++i)
@@ -96,7 +83,7 @@ QString DescontoClienteCabOrcVendas(const QString& cliente)
 
 } // namespace
 
-TFrm_CabOrcVendas::TFrm_CabOrcVendas(QWidget* parent) : TDialogoComSaida(parent)
+TFrm_CabOrcVendas::TFrm_CabOrcVendas(QWidget* parent) : TCabOrcamento(parent)
 {
     setObjectName(QStringLiteral("Frm_CabOrcVendas"));
     setFixedSize(1010, 660);
@@ -108,25 +95,11 @@ TFrm_CabOrcVendas::TFrm_CabOrcVendas(QWidget* parent) : TDialogoComSaida(parent)
         b->setGeometry(x, y, 24, 22);
         return b;
     };
-    RotuloEm(this, QStringLiteral("Orçamento Nº "), 10, 8);
-    LblOrcamento = RotuloEm(this, QString(), 100, 8);
-    LblOrcamento->setObjectName(QStringLiteral("LblOrcamento"));
-    LblOrcamento->setMinimumWidth(80);
-    RotuloEm(this, QStringLiteral("Data"), 10, 30);
-    Dtp_Data = new QDateEdit(QDate::currentDate(), this);
-    Dtp_Data->setObjectName(QStringLiteral("Dtp_Data"));
-    Dtp_Data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    Dtp_Data->setGeometry(10, 48, 110, 22);
-    Dtp_Data->installEventFilter(this);
+    CriaNumeroEData(QStringLiteral("Orçamento Nº "));
     RotuloEm(this, QStringLiteral("Dt.Acompanhamento"), 130, 30);
     Dtp_Acompanhamento = CaixaEm(this, "Dtp_Acompanhamento", 130, 48, 110, 0, this);
     Dtp_Acompanhamento->setInputMask(QStringLiteral("99/99/9999;_"));
-    RotuloEm(this, QStringLiteral("Representante"), 250, 30);
-    Edt_CdCom = CaixaEm(this, "Edt_CdCom", 250, 48, 50, 3, this);
-    BtnComis = botao("BtnComis", QStringLiteral("Pesquisa Comissionados"), 302, 48);
-    LblComis = RotuloEm(this, QString(), 330, 52);
-    LblComis->setObjectName(QStringLiteral("LblComis"));
-    LblComis->setMinimumWidth(220);
+    CriaRepresentante(250, 330, 220);
     RotuloEm(this, QStringLiteral("Status"), 560, 30);
     edt_Status = new QComboBox(this);
     edt_Status->setObjectName(QStringLiteral("edt_Status"));
@@ -182,12 +155,9 @@ TFrm_CabOrcVendas::TFrm_CabOrcVendas(QWidget* parent) : TDialogoComSaida(parent)
         e->hide();
         AceitaSoNumeros(e, true);
     }
-    for (int i = 1; i <= 12; ++i) {
-        QLineEdit* e = CaixaEm(this, QStringLiteral("Edt_prazo%1").arg(i).toLatin1().constData(), 0, 0, 40, 3, this);
+    CriaPrazos(this, [](int) { return QPoint(0, 0); }, false);
+    for (QLineEdit* e : Edt_prazo)
         e->hide();
-        AceitaSoNumeros(e);
-        Edt_prazo << e;
-    }
     edt_fp = CaixaEm(this, "edt_fp", 0, 0, 40, 3, this);
     edt_fp->hide();
     lblFp = new QLabel(this);
@@ -212,32 +182,10 @@ TFrm_CabOrcVendas::TFrm_CabOrcVendas(QWidget* parent) : TDialogoComSaida(parent)
     lbltotal->setMinimumWidth(130);
     lbltotal->setAlignment(Qt::AlignRight);
 
-    ClientDataSet = new MemTable(this);
-    DefineCamposDaLinha(*ClientDataSet, {{"Item", FieldType::Integer}, {"SeqCadastro", FieldType::Integer},
-                                         {"CDMRC", FieldType::String, 14}, {"Embalagem", FieldType::String, 10},
-                                         {"descricao", FieldType::String, 70}, {"Marca", FieldType::String, 20},
-                                         {"CdmrcFrn", FieldType::String, 25}, {"PrazoEntrega", FieldType::String, 10},
-                                         {"QtOrcamento", FieldType::Float}, {"PrUnit", FieldType::Float},
-                                         {"Desconto", FieldType::Float}, {"Dif", FieldType::Float}});
-    ClientDataSet->addCalcField(QStringLiteral("Total"), FieldType::Float);
-    ClientDataSet->setOnCalcFields([](DataSet& d) {
-        d.fieldByName(QStringLiteral("Total")).setValue(TotalLiquidoDaLinha(d, "PrUnit", "Desconto", "QtOrcamento"));
-    });
-    ClientDataSet->createDataSet();
-    ClientDataSet->setIndexFieldNames(QStringLiteral("SeqCadastro"));
-    FormataMoedaDaLinha(*ClientDataSet, {"PrUnit", "Desconto", "Total", "Dif"});
-    if (Frm_principal && !Frm_principal->FormatoDecimais.isEmpty())
-        ClientDataSet->setDisplayFormat(QStringLiteral("QtOrcamento"), Frm_principal->FormatoDecimais);
+    CriaTabelaDeLinhas(true);
     for (int i = 0; i < 12; ++i)
         ClientDataSet->setDisplayLabel(QLatin1String(kCamposLinhaOrcamento[i]), QString::fromUtf8(kTitulosLinhaOrcamento[i]));
-    Dbg_Grid = new QTableView(this);
-    Dbg_Grid->setObjectName(QStringLiteral("Dbg_Grid"));
-    Dbg_Grid->setGeometry(10, 250, 990, 330);
-    Modelo = new DataSetModel(ClientDataSet, this);
-    Dbg_Grid->setModel(Modelo);
-    Dbg_Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Dbg_Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Dbg_Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    CriaGrade(QRect(10, 250, 990, 330));
     if (Frm_principal && !Frm_principal->MostraHint.isEmpty() && Frm_principal->MostraHint != QLatin1String("N"))
         Dbg_Grid->setToolTip(QStringLiteral("Informação\nClique no título do campo para \ncolocar na ordem desejada"));
     // The columns in the form's order.
@@ -247,9 +195,7 @@ TFrm_CabOrcVendas::TFrm_CabOrcVendas(QWidget* parent) : TDialogoComSaida(parent)
         Dbg_Grid->horizontalHeader()->moveSection(visual, i);
     }
 
-    TFrameBotoesDeBaixo1 = new TFrameBotoesDeBaixo(this);
-    TFrameBotoesDeBaixo1->setGeometry(10, 590, 785, 64);
-    TFrameBotoesDeBaixo1->Btn_Salvar->setEnabled(false);
+    CriaBotoesDeBaixo(QRect(10, 590, 785, 64));
 
     connect(BtnCliente, &QToolButton::clicked, this, &TFrm_CabOrcVendas::BtnClienteClick);
     connect(BtnComis, &QToolButton::clicked, this, &TFrm_CabOrcVendas::MenuItem1Click);
@@ -257,17 +203,6 @@ TFrm_CabOrcVendas::TFrm_CabOrcVendas(QWidget* parent) : TDialogoComSaida(parent)
     connect(BtnEnviar, &QToolButton::clicked, this, &TFrm_CabOrcVendas::BtnEnviarClick);
     connect(BtnFicha, &QPushButton::clicked, this, &TFrm_CabOrcVendas::BtnFichaClick);
     connect(Button1, &QPushButton::clicked, this, &TFrm_CabOrcVendas::Button1Click);
-    connect(TFrameBotoesDeBaixo1->Btn_Incluir, &TBotaoPainel::clicked, this,
-            &TFrm_CabOrcVendas::TFrameBotoesDeBaixo1Btn_IncluirClick);
-    connect(TFrameBotoesDeBaixo1->Btn_Alterar, &TBotaoPainel::clicked, this,
-            &TFrm_CabOrcVendas::TFrameBotoesDeBaixo1Btn_AlterarClick);
-    connect(TFrameBotoesDeBaixo1->Btn_Excluir, &TBotaoPainel::clicked, this,
-            &TFrm_CabOrcVendas::TFrameBotoesDeBaixo1Btn_ExcluirClick);
-    connect(TFrameBotoesDeBaixo1->Btn_Salvar, &TBotaoPainel::clicked, this,
-            &TFrm_CabOrcVendas::TFrameBotoesDeBaixo1Btn_SalvarClick);
-    connect(TFrameBotoesDeBaixo1->Btn_Sair, &TBotaoPainel::clicked, this,
-            &TFrm_CabOrcVendas::TFrameBotoesDeBaixo1Btn_SairClick);
-    connect(Dbg_Grid, &QTableView::doubleClicked, this, &TFrm_CabOrcVendas::TFrameBotoesDeBaixo1Btn_AlterarClick);
     connect(Dbg_Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int secao) {
         if (ClientDataSet->field(secao).name() == QLatin1String("Total")) {
             AvisoUsuario(QStringLiteral("Esta coluna não pode ser ordenada."), QStringLiteral("OK"), QStringLiteral("I"));
@@ -307,72 +242,24 @@ TFrm_CabOrcVendas::~TFrm_CabOrcVendas()
         Frm_CabOrcVendas = nullptr;
 }
 
-bool TFrm_CabOrcVendas::Inclusao() const
-{
-    return windowTitle().left(5) == QLatin1String("Inclu");
-}
-
-void TFrm_CabOrcVendas::HabilitaSalvar()
-{
-    TFrameBotoesDeBaixo1->Btn_Salvar->setEnabled(true);
-}
-
 void TFrm_CabOrcVendas::DefineFrete(const QString& ciffob)
 {
     RGCIFFOB->setItemIndex(ciffob == QLatin1String("C") ? 0 : ciffob == QLatin1String("F") ? 1 : 2);
 }
 
-QList<LinhaOrcamento> TFrm_CabOrcVendas::Linhas() const
+void TFrm_CabOrcVendas::EscreveLinhaCompleta(const LinhaOrcamento& l)
 {
-    QList<LinhaOrcamento> linhas;
-    MemTable& t = *ClientDataSet;
-    const int atual = t.recNo();
-    const DataSet::ControlsDisabled percurso(t);   // the grid catches up once
-    for (t.first(); !t.eof(); t.next()) {
-        LinhaOrcamento l;
-        l.item = t.fieldByName(QStringLiteral("Item")).asInteger();
-        l.seqCadastro = t.fieldByName(QStringLiteral("SeqCadastro")).asInteger();
-        l.produto = t.fieldByName(QStringLiteral("CDMRC")).asString();
-        l.embalagem = t.fieldByName(QStringLiteral("Embalagem")).asString();
-        l.descricao = t.fieldByName(QStringLiteral("descricao")).asString();
-        l.marca = t.fieldByName(QStringLiteral("Marca")).asString();
-        l.codigoFabricante = t.fieldByName(QStringLiteral("CdmrcFrn")).asString();
-        l.prazoEntrega = t.fieldByName(QStringLiteral("PrazoEntrega")).asString();
-        l.quantidade = t.fieldByName(QStringLiteral("QtOrcamento")).asFloat();
-        l.prUnit = t.fieldByName(QStringLiteral("PrUnit")).asFloat();
-        l.desconto = t.fieldByName(QStringLiteral("Desconto")).asFloat();
-        l.dif = t.fieldByName(QStringLiteral("Dif")).asFloat();
-        linhas << l;
-    }
-    if (atual >= 0)
-        t.moveTo(atual);
-    return linhas;
+    ClientDataSet->fieldByName(QStringLiteral("Item")).setValue(l.item);
+    ClientDataSet->fieldByName(QStringLiteral("SeqCadastro")).setValue(l.seqCadastro);
+    EscreveLinha(l);
+    EscreveGuardados(l);
+    ClientDataSet->fieldByName(QStringLiteral("Dif")).setValue(l.dif);
 }
-
-namespace {
-
-void EscreveLinhaCabOrcVendas(MemTable& t, const LinhaOrcamento& l)
-{
-    t.fieldByName(QStringLiteral("Item")).setValue(l.item);
-    t.fieldByName(QStringLiteral("SeqCadastro")).setValue(l.seqCadastro);
-    t.fieldByName(QStringLiteral("CDMRC")).setValue(l.produto);
-    t.fieldByName(QStringLiteral("Embalagem")).setValue(l.embalagem);
-    t.fieldByName(QStringLiteral("descricao")).setValue(l.descricao);
-    t.fieldByName(QStringLiteral("Marca")).setValue(l.marca);
-    t.fieldByName(QStringLiteral("CdmrcFrn")).setValue(l.codigoFabricante);
-    t.fieldByName(QStringLiteral("PrazoEntrega")).setValue(l.prazoEntrega);
-    t.fieldByName(QStringLiteral("QtOrcamento")).setValue(l.quantidade);
-    t.fieldByName(QStringLiteral("PrUnit")).setValue(l.prUnit);
-    t.fieldByName(QStringLiteral("Desconto")).setValue(l.desconto);
-    t.fieldByName(QStringLiteral("Dif")).setValue(l.dif);
-}
-
-} // namespace
 
 void TFrm_CabOrcVendas::AdicionaLinha(const LinhaOrcamento& l)
 {
     ClientDataSet->append();
-    EscreveLinhaCabOrcVendas(*ClientDataSet, l);
+    EscreveLinhaCompleta(l);
     ClientDataSet->post();
     ClientDataSet->locate(QStringLiteral("SeqCadastro"), l.seqCadastro);
 }
@@ -380,98 +267,23 @@ void TFrm_CabOrcVendas::AdicionaLinha(const LinhaOrcamento& l)
 void TFrm_CabOrcVendas::AlteraLinhaAtual(const LinhaOrcamento& l)
 {
     ClientDataSet->edit();
-    EscreveLinhaCabOrcVendas(*ClientDataSet, l);
+    EscreveLinhaCompleta(l);
     ClientDataSet->post();
     ClientDataSet->locate(QStringLiteral("CDMRC;Embalagem"), {l.produto, l.embalagem});
 }
 
-void TFrm_CabOrcVendas::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!mostrado_) {
-        mostrado_ = true;
-        FormShow();
-    }
-}
-
-void TFrm_CabOrcVendas::FormShow()
+void TFrm_CabOrcVendas::AoMostrar()
 {
     GaranteFichasOrcamento();
     if (Inclusao()) {
         Frm_fichaOrc->DefineTexto(QString());
         Frm_fichaAcompanhamento->DefineTexto(QString());
-    } else {
-        bool ok = false;
-        const int numero = LblOrcamento->text().trimmed().toInt(&ok);
-        if (ok && ClientDataSet->isEmpty())
-            protegido([&] { LinhasLidas = CarregaClientDataSet(numero); });
     }
-    if (Frm_principal)
-        Frm_principal->CoresDoGrid(Dbg_Grid);
-    Descricoesf2();
-    totaliza();
-    ClientDataSet->first();
-    Edt_Cliente->setFocus();
 }
 
-QList<LinhaOrcamento> TFrm_CabOrcVendas::CarregaClientDataSet(int numero, bool comDesconto)
+QWidget* TFrm_CabOrcVendas::CampoInicial() const
 {
-    const QList<LinhaOrcamento> linhas =
-        TOrcamentosVenda(TransacaoCabOrcVendas()).CarregaLinhas(numero, LojaCabOrcVendas(), comDesconto);
-    int proxima = Linhas().size();
-    for (LinhaOrcamento l : linhas) {
-        // Copied lines come after those already in the table, with item numbers of their own.
-        if (proxima > 0) {
-            l.seqCadastro = ++proxima;
-            l.item = ItemLivre(l.seqCadastro);
-        }
-        AdicionaLinha(l);
-    }
-    return linhas;
-}
-
-int TFrm_CabOrcVendas::ItemLivre(int proposto) const
-{
-    int maior = 0;
-    bool ocupado = false;
-    for (const LinhaOrcamento& l : Linhas()) {
-        maior = std::max(maior, l.item);
-        ocupado = ocupado || l.item == proposto;
-    }
-    return ocupado ? maior + 1 : proposto;
-}
-
-bool TFrm_CabOrcVendas::Descricoesf2()
-{
-    return ConfereRepresentanteOrcamento(Edt_CdCom, LblComis, Inclusao());
-}
-
-bool ConfereRepresentanteOrcamento(QLineEdit* codigo, QLabel* nome, bool soAtivos)
-{
-    const QString cdcom = codigo->text().trimmed();
-    if (cdcom.isEmpty()) {
-        nome->clear();
-        return true;
-    }
-    QString lido;
-    protegido([&] {
-        Query q(DmQuiroval->DbQuiroval, TransacaoCabOrcVendas());
-        q.setSql(soAtivos ? QStringLiteral("select NOMECOMIS from COMIS where CDCOM = :CDCOM and STATUS = 'A'")
-                          : QStringLiteral("select NOMECOMIS from COMIS where CDCOM = :CDCOM"));
-        q.setParam(QStringLiteral("CDCOM"), cdcom);
-        q.open();
-        if (!q.eof())
-            lido = q.field(0).asString();
-    });
-    nome->setText(lido);
-    if (lido.isEmpty()) {
-        AvisoUsuario(QStringLiteral("O código do representante não foi encontrado ou então ele pode estar como inativo."),
-                     QStringLiteral("OK"), QStringLiteral("I"));
-        if (codigo->isEnabled())
-            codigo->setFocus();
-        return false;
-    }
-    return true;
+    return Edt_Cliente;
 }
 
 void TFrm_CabOrcVendas::BtnClienteClick()
@@ -534,17 +346,8 @@ void TFrm_CabOrcVendas::BtnClienteClick()
         }
         DefineFrete(campo("CIFFOB") == QLatin1String("C") ? QStringLiteral("C") : QStringLiteral("F"));
         const QString fp = campo("FP").trimmed();
-        if (!fp.isEmpty()) {
-            Query f(DmQuiroval->DbQuiroval, TransacaoCabOrcVendas());
-            f.setSql(QStringLiteral("select * from FORMAPGTO where CDFPG = :CDFPG"));
-            f.setParam(QStringLiteral("CDFPG"), fp);
-            f.open();
-            if (!f.eof()) {
-                edt_Condicao->setText(f.fieldByName(QStringLiteral("DESCRICAO")).asString().left(20));
-                for (int i = 0; i < 12; ++i)
-                    Edt_prazo[i]->setText(f.fieldByName(QStringLiteral("PRAZO%1").arg(i + 1)).asString());
-            }
-        }
+        if (!fp.isEmpty())
+            MostraFormaPagamento(fp);
         Descricoesf2();
         HabilitaSalvar();
     } catch (const std::exception&) {
@@ -570,20 +373,25 @@ void TFrm_CabOrcVendas::RgRepClieClick()
 
 void TFrm_CabOrcVendas::MenuItem1Click()
 {
-    BuscaTelaCampo busca;
-    busca.consulta = DmQuiroval->Qr_Func;
-    busca.sql = QStringLiteral("select * from COMIS where STATUS = 'A'");
-    busca.tabela = QStringLiteral("Comis");
-    busca.condicao = QStringLiteral("where status='A' ");
-    busca.colunas = {{QStringLiteral("cdCom"), QStringLiteral("Código")},
-                     {QStringLiteral("NomeComis"), QStringLiteral("Descrição"), 820}};
-    busca.chave = QStringLiteral("cdCom");
-    busca.descricao = QStringLiteral("NomeComis");
-    busca.titulo = QStringLiteral("Representantes");
     auto* inclusao = new TFrm_DetalhesFun;
     inclusao->setWindowTitle(QStringLiteral("Inclusão de representantes"));
-    protegido([&] { AbreBusca(busca, Edt_CdCom, LblComis, inclusao); });
-    Edt_CdCom->setFocus();
+    BuscaRepresentante(inclusao, QString());
+}
+
+bool TFrm_CabOrcVendas::MostraFormaPagamento(const QString& fp)
+{
+    Query f(DmQuiroval->DbQuiroval, Transacao());
+    f.setSql(QStringLiteral("select * from FORMAPGTO where CDFPG = :CDFPG"));
+    f.setParam(QStringLiteral("CDFPG"), fp);
+    f.open();
+    if (f.eof())
+        return false;
+    edt_Condicao->setText(f.fieldByName(QStringLiteral("DESCRICAO")).asString().left(20));
+    QStringList prazos;
+    for (int i = 1; i <= 12; ++i)
+        prazos << f.fieldByName(QStringLiteral("PRAZO%1").arg(i)).asString();
+    MostraPrazos(prazos);
+    return true;
 }
 
 void TFrm_CabOrcVendas::BtnCondPagClick()
@@ -602,16 +410,8 @@ void TFrm_CabOrcVendas::BtnCondPagClick()
     protegido([&] { AbreBusca(busca, edt_fp, lblFp); });
     if (!edt_fp->text().trimmed().isEmpty())
         protegido([&] {
-            Query f(DmQuiroval->DbQuiroval, TransacaoCabOrcVendas());
-            f.setSql(QStringLiteral("select * from FORMAPGTO where CDFPG = :CDFPG"));
-            f.setParam(QStringLiteral("CDFPG"), edt_fp->text().trimmed());
-            f.open();
-            if (!f.eof()) {
-                edt_Condicao->setText(f.fieldByName(QStringLiteral("DESCRICAO")).asString().left(20));
-                for (int i = 0; i < 12; ++i)
-                    Edt_prazo[i]->setText(f.fieldByName(QStringLiteral("PRAZO%1").arg(i + 1)).asString());
+            if (MostraFormaPagamento(edt_fp->text().trimmed()))
                 HabilitaSalvar();
-            }
         });
     edt_Condicao->setFocus();
 }
@@ -657,35 +457,12 @@ void TFrm_CabOrcVendas::Edt_CopiaExit()
         return;
     }
     protegido([&] {
-        TOrcamentosVenda orcamentos(TransacaoCabOrcVendas());
-        const std::optional<OrcamentoLido> o = orcamentos.Le(copiado);
+        const std::optional<OrcamentoLido> o = TOrcamentosVenda(Transacao()).Le(copiado);
         if (!o)
             return;
-        const CabecalhoOrcamento& c = o->cabecalho;
         Dtp_Data->setDate(QDate::currentDate());
-        Dtp_Acompanhamento->setText(c.dataAcompanhamento.isValid() ? br::date(c.dataAcompanhamento) : QString());
-        GaranteFichasOrcamento();
-        Frm_fichaAcompanhamento->DefineTexto(c.acompanhamento);
-        Frm_fichaOrc->DefineTexto(c.observacoes);
-        Edt_FRETE->setText(MoedaCabOrcVendas(c.frete));
-        EDT_DESCONTO->setText(MoedaCabOrcVendas(c.desconto));
-        Edt_Validade->setText(c.validade);
-        Edt_Obs->setText(c.referencia);
-        Edt_Email->setText(c.email);
-        edt_Condicao->setText(c.condicao);
-        edt_FatMinimo->setText(c.fatMinimo);
-        edt_AosCuidados->setText(c.aosCuidados);
-        edt_Status->setCurrentText(c.status);
-        Edt_Telefone->setText(c.telefone);
-        Edt_Cliente->setText(c.nomeCliente);
-        Edt_CdCom->setText(c.representante);
+        MostraCabecalho(*o);
         LblComis->setText(o->nomeRepresentante);
-        for (int i = 0; i < 12; ++i)
-            Edt_prazo[i]->setText(c.prazos.value(i));
-        Edt_resultado->setText(c.resultado);
-        CodigoCliente = c.cliente.isNull() ? QString() : c.cliente.toString();
-        DefineFrete(c.ciffob);
-        PrazoEntregaPadrao = ParametrosCabOrcVendas().value(QStringLiteral("PRAZOENTREGA")).toString();
         CarregaClientDataSet(o->numero, false);
         totaliza();
         HabilitaSalvar();
@@ -700,10 +477,7 @@ void TFrm_CabOrcVendas::TFrameBotoesDeBaixo1Btn_IncluirClick()
     d->Edt_Preco->setText(QStringLiteral("0,00"));
     d->Edt_Qtde->setText(QStringLiteral("0"));
     d->Edt_Desconto->setText(QStringLiteral("0,00"));
-    ui::modal(d);
-    delete d;
-    HabilitaSalvar();
-    totaliza();
+    MostraItem(d);
 }
 
 void TFrm_CabOrcVendas::TFrameBotoesDeBaixo1Btn_AlterarClick()
@@ -712,16 +486,11 @@ void TFrm_CabOrcVendas::TFrameBotoesDeBaixo1Btn_AlterarClick()
         return;
     MemTable& t = *ClientDataSet;
     auto* d = Frm_DetalhesOrcMerc = new TFrm_DetalhesOrcMerc(this);
-    d->setWindowTitle(QStringLiteral("Alteração de produtos"));
-    d->Edt_Merc->setText(t.fieldByName(QStringLiteral("CDMRC")).asString());
-    d->Edt_Merc->setEnabled(false);
-    d->BtnMerc->setEnabled(false);
-    d->Edt_Item->setText(t.fieldByName(QStringLiteral("Item")).asString());
-    d->Edt_Cor->setText(t.fieldByName(QStringLiteral("Embalagem")).asString());
-    d->edt_PrazoEntrega->setText(t.fieldByName(QStringLiteral("PrazoEntrega")).asString());
-    d->Edt_Descricao->setText(t.fieldByName(QStringLiteral("descricao")).asString());
-    d->Edt_Marca->setText(t.fieldByName(QStringLiteral("Marca")).asString());
-    d->edt_CodFabricante->setText(t.fieldByName(QStringLiteral("CdmrcFrn")).asString());
+    MostraProdutoDaLinha(*d);
+    d->Edt_Item->setText(TextoDaLinha("Item"));
+    d->Edt_Cor->setText(TextoDaLinha("Embalagem"));
+    d->edt_PrazoEntrega->setText(TextoDaLinha("PrazoEntrega"));
+    d->edt_CodFabricante->setText(TextoDaLinha("CdmrcFrn"));
     // The quantity in the store's decimals: a whole-number view would round 2,6 to 3 and the save
     // would store the rounded quantity.
     const double qt = t.fieldByName(QStringLiteral("QtOrcamento")).asFloat();
@@ -731,10 +500,10 @@ void TFrm_CabOrcVendas::TFrameBotoesDeBaixo1Btn_AlterarClick()
     d->Edt_Preco->setText(MoedaCabOrcVendas(preco));
     d->Edt_Desconto->setText(MoedaCabOrcVendas(t.fieldByName(QStringLiteral("Desconto")).asFloat()));
     protegido([&] {
-        Query q(DmQuiroval->DbQuiroval, TransacaoCabOrcVendas());
+        Query q(DmQuiroval->DbQuiroval, Transacao());
         q.setSql(QStringLiteral("select PRBASE, ESTMIN, SDATEST, DISPONIVEL, DTINC from MERLOJ "
                                 "where LOJA = :LOJA and CDMRC = :CDMRC and COR = :COR"));
-        q.setParam(QStringLiteral("LOJA"), LojaCabOrcVendas());
+        q.setParam(QStringLiteral("LOJA"), Loja());
         q.setParam(QStringLiteral("CDMRC"), d->Edt_Merc->text());
         q.setParam(QStringLiteral("COR"), d->Edt_Cor->text());
         q.open();
@@ -749,30 +518,20 @@ void TFrm_CabOrcVendas::TFrameBotoesDeBaixo1Btn_AlterarClick()
             }
         }
     });
-    ui::modal(d);
-    delete d;
-    HabilitaSalvar();
-    totaliza();
+    MostraItem(d);
 }
 
-void TFrm_CabOrcVendas::TFrameBotoesDeBaixo1Btn_ExcluirClick()
+void TFrm_CabOrcVendas::RemoveLinhaAtual()
 {
-    if (!TemLinhaParaEditar(*ClientDataSet))
-        return;
     MemTable& t = *ClientDataSet;
-    if (ConfirmaExclusaoDoProduto(t.fieldByName(QStringLiteral("descricao")).asString())) {
-        t.remove();
-        // The position numbers stay 1, 2, 3 ... without a gap; the item numbers keep their value.
-        int posicao = 0;
-        for (t.first(); !t.eof(); t.next()) {
-            t.edit();
-            t.fieldByName(QStringLiteral("SeqCadastro")).setValue(++posicao);
-            t.post();
-        }
-        t.first();
-        HabilitaSalvar();
+    t.remove();
+    int posicao = 0;
+    for (t.first(); !t.eof(); t.next()) {
+        t.edit();
+        t.fieldByName(QStringLiteral("SeqCadastro")).setValue(++posicao);
+        t.post();
     }
-    totaliza();
+    t.first();
 }
 
 void TFrm_CabOrcVendas::totaliza()
@@ -813,8 +572,7 @@ CabecalhoOrcamento TFrm_CabOrcVendas::Cabecalho() const
     c.observacoes = Frm_fichaOrc ? Frm_fichaOrc->Texto() : QString();
     c.acompanhamento = Frm_fichaAcompanhamento ? Frm_fichaAcompanhamento->Texto() : QString();
     c.dataAcompanhamento = EhData(Dtp_Acompanhamento->text()) ? TextoParaData(Dtp_Acompanhamento->text()) : QDate();
-    for (QLineEdit* e : Edt_prazo)
-        c.prazos << e->text().trimmed();
+    c.prazos = Prazos();
     const int frete = RGCIFFOB->ItemIndex();
     c.ciffob = frete == 0 ? QStringLiteral("C") : frete == 1 ? QStringLiteral("F") : QStringLiteral("N");
     return c;
@@ -847,13 +605,12 @@ void TFrm_CabOrcVendas::TFrameBotoesDeBaixo1Btn_SalvarClick()
         }
         return;
     }
-    bool ok = false;
-    const int numero = LblOrcamento->text().trimmed().toInt(&ok);
+    const std::optional<int> numero = NumeroDoOrcamento();
     try {
-        TOrcamentosVenda orcamentos(TransacaoCabOrcVendas());
-        const int gravado = orcamentos.Grava(Inclusao() || !ok ? 0 : numero, c, linhas, LojaCabOrcVendas(),
+        TOrcamentosVenda orcamentos(Transacao());
+        const int gravado = orcamentos.Grava(Inclusao() || !numero ? 0 : *numero, c, linhas, Loja(),
                                              Frm_principal ? Frm_principal->UsuarioAtual() : QString(), LinhasLidas);
-        if (!GravaTransacao(TransacaoCabOrcVendas()))
+        if (!GravaTransacao(Transacao()))
             return;
         LblOrcamento->setText(QString::number(gravado));
         if (Query* lista = DmQuiroval->Qr_CabOrcVendas; lista && lista->active()) {
@@ -862,49 +619,13 @@ void TFrm_CabOrcVendas::TFrameBotoesDeBaixo1Btn_SalvarClick()
             lista->locate(QStringLiteral("NORCAMENTO"), gravado);
         }
     } catch (const std::exception& e) {
-        DesfazTransacao(TransacaoCabOrcVendas());
+        DesfazTransacao(Transacao());
         TrataErro(e);
         return;
     }
     TFrameBotoesDeBaixo1->Btn_Salvar->setEnabled(false);
     saindo_ = true;
     accept();
-}
-
-bool PodeSairDoOrcamento(int gravado, bool semLinhas, bool alterado)
-{
-    if (gravado > 0 && semLinhas) {
-        if (!AvisoUsuario(QStringLiteral("Você não cadastrou nenhum produto, se sair agora este orçamento será "
-                                         "excluído, confirma exclusão ?"),
-                          QStringLiteral("SN"), QStringLiteral("P")))
-            return false;
-        Transaction& t = DmQuiroval->IBTransactionQuiroval;
-        try {
-            TOrcamentosVenda(t).Exclui(gravado);
-            if (!GravaTransacao(t))
-                return false;
-        } catch (const std::exception& e) {
-            DesfazTransacao(t, e);
-            return false;
-        }
-    } else if (alterado &&
-               !AvisoUsuario(QStringLiteral("Deseja sair sem gravar ?"), QStringLiteral("SN"), QStringLiteral("P"))) {
-        return false;
-    }
-    if (Frm_principal)
-        Frm_principal->FechaTabelasAuxiliares();
-    return true;
-}
-
-void TFrm_CabOrcVendas::TFrameBotoesDeBaixo1Btn_SairClick()
-{
-    bool ok = false;
-    const int numero = LblOrcamento->text().trimmed().toInt(&ok);
-    if (!PodeSairDoOrcamento(ok && !Inclusao() ? numero : 0, ClientDataSet->isEmpty(),
-                             TFrameBotoesDeBaixo1->Btn_Salvar->isEnabled()))
-        return;
-    saindo_ = true;
-    QDialog::reject();
 }
 
 void TFrm_CabOrcVendas::BtnEnviarClick()
@@ -929,50 +650,29 @@ void TFrm_CabOrcVendas::Button1Click()
     MostraFicha(Frm_fichaAcompanhamento, QStringLiteral("Orçamento nº: ") + LblOrcamento->text());
 }
 
-void CorDeEdicaoOrcamento(QObject* campo, const QEvent* event)
+void TFrm_CabOrcVendas::SaidaDoCampo(QObject* campo)
 {
-    if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
-        return;
-    auto* e = qobject_cast<QLineEdit*>(campo);
-    if (!e || !Frm_principal || e->isReadOnly())
-        return;
-    QPalette p = e->palette();
-    p.setColor(QPalette::Base,
-               Frm_principal->CoresEdicao(event->type() == QEvent::FocusIn ? QStringLiteral("E") : QStringLiteral("S")));
-    e->setPalette(p);
+    if (campo == Dtp_Data)
+        Dtp_DataExit();
+    else if (campo == Dtp_Acompanhamento)
+        Dtp_AcompanhamentoExit();
+    else if (campo == Edt_FRETE || campo == EDT_DESCONTO)
+        ValorExit(static_cast<QLineEdit*>(campo));
+    else if (campo == Edt_Copia)
+        Edt_CopiaExit();
 }
 
 bool TFrm_CabOrcVendas::eventFilter(QObject* watched, QEvent* event)
 {
-    CorDeEdicaoOrcamento(watched, event);
-    if (event->type() == QEvent::FocusOut) {
-        if (watched == Dtp_Data)
-            Dtp_DataExit();
-        else if (watched == Dtp_Acompanhamento)
-            Dtp_AcompanhamentoExit();
-        else if (watched == Edt_FRETE || watched == EDT_DESCONTO)
-            ValorExit(static_cast<QLineEdit*>(watched));
-        else if (watched == Edt_Copia)
-            Edt_CopiaExit();
-        else if (watched == Edt_CdCom)
-            Descricoesf2();
-    }
-    if (event->type() == QEvent::KeyPress && watched != Dtp_Acompanhamento) {
-        const TeclasTela teclas{[this] { focusNextChild(); }, [this] { focusPreviousChild(); },
-                                [this] {
-                                    if (Descricoesf2())
-                                        TFrameBotoesDeBaixo1Btn_SalvarClick();
-                                },
-                                [this] { TFrameBotoesDeBaixo1Btn_SairClick(); }};
-        if (TeclaDeEntrada(watched, static_cast<QKeyEvent*>(event), teclas))
-            return true;
-    }
-    return QDialog::eventFilter(watched, event);
+    // The follow-up date's keys stay its own: Enter, the arrows and Esc do not move or leave.
+    if (event->type() == QEvent::KeyPress && watched == Dtp_Acompanhamento)
+        return QDialog::eventFilter(watched, event);
+    return TCabOrcamento::eventFilter(watched, event);
 }
 
 void PreparaNovoOrcamento(TFrm_CabOrcVendas& f, const QString& textoEmpresa)
 {
-    f.setWindowTitle(QStringLiteral("Inclusão de orçamento da empresa: ") + textoEmpresa);
+    f.DefineModo(true, textoEmpresa);
     f.LidoOrcamento.Limpa();
     f.LinhasLidas.reset();
     f.LblOrcamento->clear();
@@ -993,39 +693,40 @@ void PreparaNovoOrcamento(TFrm_CabOrcVendas& f, const QString& textoEmpresa)
     f.edt_Status->setCurrentText(kOrcamentoPendente);
 }
 
+void TFrm_CabOrcVendas::MostraCabecalho(const OrcamentoLido& o)
+{
+    const CabecalhoOrcamento& c = o.cabecalho;
+    Dtp_Acompanhamento->setText(c.dataAcompanhamento.isValid() ? br::date(c.dataAcompanhamento) : QString());
+    GaranteFichasOrcamento();
+    Frm_fichaAcompanhamento->DefineTexto(c.acompanhamento);
+    Frm_fichaOrc->DefineTexto(c.observacoes);
+    Edt_FRETE->setText(MoedaCabOrcVendas(c.frete));
+    EDT_DESCONTO->setText(MoedaCabOrcVendas(c.desconto));
+    Edt_Validade->setText(c.validade);
+    Edt_Obs->setText(c.referencia);
+    Edt_Email->setText(c.email);
+    edt_Condicao->setText(c.condicao);
+    edt_FatMinimo->setText(c.fatMinimo);
+    edt_AosCuidados->setText(c.aosCuidados);
+    edt_Status->setCurrentText(c.status);
+    Edt_Telefone->setText(c.telefone);
+    Edt_Cliente->setText(c.nomeCliente);
+    Edt_CdCom->setText(c.representante);
+    MostraPrazos(c.prazos);
+    Edt_resultado->setText(c.resultado);
+    CodigoCliente = c.cliente.isNull() ? QString() : c.cliente.toString();
+    DefineFrete(c.ciffob);
+    PrazoEntregaPadrao = ParametrosCabOrcVendas().value(QStringLiteral("PRAZOENTREGA")).toString();
+}
+
 void PreparaOrcamentoGravado(TFrm_CabOrcVendas& f, int numero, const QString& textoEmpresa)
 {
-    f.setWindowTitle(QStringLiteral("Alteração de orçamento da empresa ") + textoEmpresa);
+    f.DefineModo(false, textoEmpresa);
     protegido([&] {
-        const std::optional<OrcamentoLido> o = TOrcamentosVenda(TransacaoCabOrcVendas()).Le(numero);
+        const std::optional<OrcamentoLido> o = f.MostraGravado(numero);
         if (!o)
             return;
-        const CabecalhoOrcamento& c = o->cabecalho;
-        f.LidoOrcamento = c.lido;
-        f.LblOrcamento->setText(QString::number(numero));
-        f.Dtp_Data->setDate(c.data.isValid() ? c.data : QDate::currentDate());
-        f.Dtp_Acompanhamento->setText(c.dataAcompanhamento.isValid() ? br::date(c.dataAcompanhamento) : QString());
-        GaranteFichasOrcamento();
-        Frm_fichaAcompanhamento->DefineTexto(c.acompanhamento);
-        Frm_fichaOrc->DefineTexto(c.observacoes);
-        f.Edt_FRETE->setText(MoedaCabOrcVendas(c.frete));
-        f.EDT_DESCONTO->setText(MoedaCabOrcVendas(c.desconto));
-        f.Edt_Validade->setText(c.validade);
-        f.Edt_Obs->setText(c.referencia);
-        f.Edt_Email->setText(c.email);
-        f.edt_Condicao->setText(c.condicao);
-        f.edt_FatMinimo->setText(c.fatMinimo);
-        f.edt_AosCuidados->setText(c.aosCuidados);
-        f.edt_Status->setCurrentText(c.status);
-        f.Edt_Telefone->setText(c.telefone);
-        f.Edt_Cliente->setText(c.nomeCliente);
-        f.Edt_CdCom->setText(c.representante);
-        for (int i = 0; i < 12; ++i)
-            f.Edt_prazo[i]->setText(c.prazos.value(i));
-        f.Edt_resultado->setText(c.resultado);
-        f.CodigoCliente = c.cliente.isNull() ? QString() : c.cliente.toString();
-        f.DefineFrete(c.ciffob);
-        f.PrazoEntregaPadrao = ParametrosCabOrcVendas().value(QStringLiteral("PRAZOENTREGA")).toString();
+        f.MostraCabecalho(*o);
         f.edt_DescontoCliente->setText(DescontoClienteCabOrcVendas(f.CodigoCliente));
     });
     f.TFrameBotoesDeBaixo1->Btn_Salvar->setEnabled(true);

@@ -12,26 +12,22 @@
 #include "core/UnitUtil.h"
 #include "core/senha.h"
 #include "core/UntFrameBotoesDeBaixo.h"
-#include "db/DataSetModel.h"
-#include "db/Database.h"
 #include "db/Field.h"
 #include "db/MemTable.h"
-#include "db/Query.h"
 #include "finance/CamposTitulo.h"
 #include "orders/ImpressaoOrcamento40.h"
 #include "orders/RegrasOrcamentos.h"
-#include "orders/Unt_CabOrcVendas.h"
 #include "orders/Unt_DetalhesOrcMerc1.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
 
 #include <QDateEdit>
-#include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPoint>
+#include <QRect>
 #include <QTableView>
 #include <QToolButton>
 
@@ -41,30 +37,10 @@ TFrm_CabOrcVendas1* Frm_CabOrcVendas1 = nullptr;
 
 namespace {
 
-Transaction& TransacaoCabOrcVendas1()
-{
-    return DmQuiroval->IBTransactionQuiroval;
-}
-
-QString LojaCabOrcVendas1()
-{
-    return Frm_principal ? Frm_principal->CodigoEmpresa() : QStringLiteral("001");
-}
-
 // The line fields, in the grid's order; Embalagem, CdmrcFrn and PrazoEntrega are kept hidden so
 // that a quote made in the quote form keeps them when its lines are written again here.
 const char* const kCamposCabOrcVendas1[] = {"SeqCadastro", "cdmrc", "Descricao", "QtOrcamento", "PrUnit", "Total", "Marca"};
 const char* const kTitulosCabOrcVendas1[] = {"Ítem", "Código", "Descrição", "Qtde", "Preço Unitário", "Total", "Marca"};
-
-void EscreveLinhaCabOrcVendas1(MemTable& t, const LinhaOrcamento& l)
-{
-    t.fieldByName(QStringLiteral("cdmrc")).setValue(l.produto);
-    t.fieldByName(QStringLiteral("Descricao")).setValue(l.descricao);
-    t.fieldByName(QStringLiteral("Marca")).setValue(l.marca);
-    t.fieldByName(QStringLiteral("QtOrcamento")).setValue(l.quantidade);
-    t.fieldByName(QStringLiteral("PrUnit")).setValue(l.prUnit);
-    t.fieldByName(QStringLiteral("Desconto")).setValue(l.desconto);
-}
 
 QString MoedaCabOrcVendas1(double v)
 {
@@ -73,51 +49,21 @@ QString MoedaCabOrcVendas1(double v)
 
 } // namespace
 
-TFrm_CabOrcVendas1::TFrm_CabOrcVendas1(QWidget* parent) : TDialogoComSaida(parent)
+TFrm_CabOrcVendas1::TFrm_CabOrcVendas1(QWidget* parent) : TCabOrcamento(parent)
 {
     setObjectName(QStringLiteral("Frm_CabOrcVendas1"));
     setGeometry(105, 113, 922, 613);
     new TGuardaJanela(this);
-    RotuloEm(this, QStringLiteral("Nº Orçamento"), 10, 8);
-    LblOrcamento = RotuloEm(this, QString(), 100, 8);
-    LblOrcamento->setObjectName(QStringLiteral("LblOrcamento"));
-    LblOrcamento->setMinimumWidth(80);
-    RotuloEm(this, QStringLiteral("Data"), 10, 30);
-    Dtp_Data = new QDateEdit(QDate::currentDate(), this);
-    Dtp_Data->setObjectName(QStringLiteral("Dtp_Data"));
-    Dtp_Data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    Dtp_Data->setGeometry(10, 48, 110, 22);
-    Dtp_Data->installEventFilter(this);
-    RotuloEm(this, QStringLiteral("Representante"), 130, 30);
-    Edt_CdCom = new QLineEdit(this);
-    Edt_CdCom->setObjectName(QStringLiteral("Edt_CdCom"));
-    Edt_CdCom->setGeometry(130, 48, 50, 22);
-    Edt_CdCom->setMaxLength(3);
-    Edt_CdCom->installEventFilter(this);
-    ForcaMaiusculas(Edt_CdCom);
-    BtnComis = new QToolButton(this);
-    BtnComis->setObjectName(QStringLiteral("BtnComis"));
-    BtnComis->setText(QStringLiteral("..."));
-    BtnComis->setToolTip(QStringLiteral("Pesquisa Comissionados"));
-    BtnComis->setGeometry(182, 48, 24, 22);
+    CriaNumeroEData(QStringLiteral("Nº Orçamento"));
+    CriaRepresentante(130, 212, 260);
     BtnComis->setFocusPolicy(Qt::NoFocus);
-    LblComis = RotuloEm(this, QString(), 212, 52);
-    LblComis->setObjectName(QStringLiteral("LblComis"));
-    LblComis->setMinimumWidth(260);
+    ForcaMaiusculas(Edt_CdCom);
 
     auto* prazos = new QGroupBox(QStringLiteral("Prazo de pagamento (Parcelas)"), this);
     prazos->setGeometry(10, 78, 900, 62);
-    for (int i = 1; i <= 12; ++i) {
-        RotuloEm(prazos, QStringLiteral("%1ª").arg(i), 10 + (i - 1) * 72, 18);
-        auto* e = new QLineEdit(prazos);
-        e->setObjectName(QStringLiteral("Edt_prazo%1").arg(i));
-        e->setGeometry(34 + (i - 1) * 72, 16, 40, 22);
-        e->setMaxLength(3);
-        AceitaSoNumeros(e);
-        e->installEventFilter(this);
+    CriaPrazos(prazos, [](int i) { return QPoint(34 + i * 72, 16); }, true);
+    for (QLineEdit* e : Edt_prazo)
         connect(e, &QLineEdit::textEdited, this, &TFrm_CabOrcVendas1::HabilitaSalvar);
-        Edt_prazo << e;
-    }
     connect(Edt_CdCom, &QLineEdit::textEdited, this, &TFrm_CabOrcVendas1::HabilitaSalvar);
 
     auto* totais = new QGroupBox(QStringLiteral("Totais "), this);
@@ -134,55 +80,18 @@ TFrm_CabOrcVendas1::TFrm_CabOrcVendas1(QWidget* parent) : TDialogoComSaida(paren
     EdtFoco = new QLineEdit(this);
     EdtFoco->setGeometry(-100, -100, 10, 10);
 
-    ClientDataSet = new MemTable(this);
-    // The description as wide as the stored column: a quote of the quote form keeps its longer ones.
-    DefineCamposDaLinha(*ClientDataSet, {{"SeqCadastro", FieldType::Integer}, {"cdmrc", FieldType::String, 14},
-                                         {"Descricao", FieldType::String, 70}, {"Marca", FieldType::String, 20},
-                                         {"QtOrcamento", FieldType::Float}, {"PrUnit", FieldType::Float},
-                                         {"Desconto", FieldType::Float}, {"Embalagem", FieldType::String, 10},
-                                         {"CdmrcFrn", FieldType::String, 25}, {"PrazoEntrega", FieldType::String, 10}});
-    ClientDataSet->addCalcField(QStringLiteral("Total"), FieldType::Float);
-    ClientDataSet->setOnCalcFields([](DataSet& d) {
-        d.fieldByName(QStringLiteral("Total")).setValue(TotalLiquidoDaLinha(d, "PrUnit", "Desconto", "QtOrcamento"));
-    });
-    ClientDataSet->createDataSet();
-    ClientDataSet->setIndexFieldNames(QStringLiteral("SeqCadastro"));
-    FormataMoedaDaLinha(*ClientDataSet, {"PrUnit", "Desconto", "Total"});
-    if (Frm_principal && !Frm_principal->FormatoDecimais.isEmpty())
-        ClientDataSet->setDisplayFormat(QStringLiteral("QtOrcamento"), Frm_principal->FormatoDecimais);
-    Dbg_Grid = new QTableView(this);
-    Dbg_Grid->setObjectName(QStringLiteral("Dbg_Grid"));
-    Dbg_Grid->setGeometry(10, 148, 900, 336);
-    Modelo = new DataSetModel(ClientDataSet, this);
+    CriaTabelaDeLinhas(false);
     QStringList campos, titulos;
     for (int i = 0; i < 7; ++i) {
         campos << QLatin1String(kCamposCabOrcVendas1[i]);
         titulos << QString::fromUtf8(kTitulosCabOrcVendas1[i]);
     }
-    Modelo->setColumns(campos, titulos);
-    Dbg_Grid->setModel(Modelo);
-    Dbg_Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Dbg_Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Dbg_Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    CriaGrade(QRect(10, 148, 900, 336), campos, titulos);
     if (Frm_principal && Frm_principal->MostraHint != QLatin1String("N"))
         Dbg_Grid->setToolTip(QStringLiteral("Informação\nClique no título do campo para \ncolocar na ordem desejada"));
 
-    TFrameBotoesDeBaixo1 = new TFrameBotoesDeBaixo(this);
-    TFrameBotoesDeBaixo1->setGeometry(10, 545, 785, 64);
-    TFrameBotoesDeBaixo1->Btn_Salvar->setEnabled(false);
-
+    CriaBotoesDeBaixo(QRect(10, 545, 785, 64));
     connect(BtnComis, &QToolButton::clicked, this, &TFrm_CabOrcVendas1::MenuItem1Click);
-    connect(TFrameBotoesDeBaixo1->Btn_Incluir, &TBotaoPainel::clicked, this,
-            &TFrm_CabOrcVendas1::TFrameBotoesDeBaixo1Btn_IncluirClick);
-    connect(TFrameBotoesDeBaixo1->Btn_Alterar, &TBotaoPainel::clicked, this,
-            &TFrm_CabOrcVendas1::TFrameBotoesDeBaixo1Btn_AlterarClick);
-    connect(TFrameBotoesDeBaixo1->Btn_Excluir, &TBotaoPainel::clicked, this,
-            &TFrm_CabOrcVendas1::TFrameBotoesDeBaixo1Btn_ExcluirClick);
-    connect(TFrameBotoesDeBaixo1->Btn_Salvar, &TBotaoPainel::clicked, this,
-            &TFrm_CabOrcVendas1::TFrameBotoesDeBaixo1Btn_SalvarClick);
-    connect(TFrameBotoesDeBaixo1->Btn_Sair, &TBotaoPainel::clicked, this,
-            &TFrm_CabOrcVendas1::TFrameBotoesDeBaixo1Btn_SairClick);
-    connect(Dbg_Grid, &QTableView::doubleClicked, this, &TFrm_CabOrcVendas1::TFrameBotoesDeBaixo1Btn_AlterarClick);
     connect(Dbg_Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFrm_CabOrcVendas1::Dbg_GridTitleClick);
 }
 
@@ -190,41 +99,6 @@ TFrm_CabOrcVendas1::~TFrm_CabOrcVendas1()
 {
     if (Frm_CabOrcVendas1 == this)
         Frm_CabOrcVendas1 = nullptr;
-}
-
-bool TFrm_CabOrcVendas1::Inclusao() const
-{
-    return windowTitle().left(5) == QLatin1String("Inclu");
-}
-
-void TFrm_CabOrcVendas1::HabilitaSalvar()
-{
-    TFrameBotoesDeBaixo1->Btn_Salvar->setEnabled(true);
-}
-
-QList<LinhaOrcamento> TFrm_CabOrcVendas1::Linhas() const
-{
-    QList<LinhaOrcamento> linhas;
-    MemTable& t = *ClientDataSet;
-    const int atual = t.recNo();
-    const DataSet::ControlsDisabled percurso(t);
-    for (t.first(); !t.eof(); t.next()) {
-        LinhaOrcamento l;
-        l.seqCadastro = l.item = t.fieldByName(QStringLiteral("SeqCadastro")).asInteger();
-        l.produto = t.fieldByName(QStringLiteral("cdmrc")).asString();
-        l.descricao = t.fieldByName(QStringLiteral("Descricao")).asString();
-        l.marca = t.fieldByName(QStringLiteral("Marca")).asString();
-        l.quantidade = t.fieldByName(QStringLiteral("QtOrcamento")).asFloat();
-        l.prUnit = t.fieldByName(QStringLiteral("PrUnit")).asFloat();
-        l.desconto = t.fieldByName(QStringLiteral("Desconto")).asFloat();
-        l.embalagem = t.fieldByName(QStringLiteral("Embalagem")).asString();
-        l.codigoFabricante = t.fieldByName(QStringLiteral("CdmrcFrn")).asString();
-        l.prazoEntrega = t.fieldByName(QStringLiteral("PrazoEntrega")).asString();
-        linhas << l;
-    }
-    if (atual >= 0)
-        t.moveTo(atual);
-    return linhas;
 }
 
 bool TFrm_CabOrcVendas1::TemProduto(const QString& produto) const
@@ -241,10 +115,8 @@ void TFrm_CabOrcVendas1::AdicionaLinha(const LinhaOrcamento& l)
     MemTable& t = *ClientDataSet;
     t.append();
     t.fieldByName(QStringLiteral("SeqCadastro")).setValue(maior + 1);
-    t.fieldByName(QStringLiteral("Embalagem")).setValue(l.embalagem);
-    t.fieldByName(QStringLiteral("CdmrcFrn")).setValue(l.codigoFabricante);
-    t.fieldByName(QStringLiteral("PrazoEntrega")).setValue(l.prazoEntrega);
-    EscreveLinhaCabOrcVendas1(t, l);
+    EscreveGuardados(l);
+    EscreveLinha(l);
     t.post();
     t.locate(QStringLiteral("SeqCadastro"), maior + 1);
 }
@@ -252,41 +124,14 @@ void TFrm_CabOrcVendas1::AdicionaLinha(const LinhaOrcamento& l)
 void TFrm_CabOrcVendas1::AlteraLinhaAtual(const LinhaOrcamento& l)
 {
     ClientDataSet->edit();
-    EscreveLinhaCabOrcVendas1(*ClientDataSet, l);
+    EscreveLinha(l);
     ClientDataSet->post();
     ClientDataSet->locate(QStringLiteral("cdmrc"), l.produto);
 }
 
-void TFrm_CabOrcVendas1::showEvent(QShowEvent* event)
+QWidget* TFrm_CabOrcVendas1::CampoInicial() const
 {
-    QDialog::showEvent(event);
-    if (!mostrado_) {
-        mostrado_ = true;
-        FormShow();
-    }
-}
-
-void TFrm_CabOrcVendas1::FormShow()
-{
-    bool ok = false;
-    const int numero = LblOrcamento->text().trimmed().toInt(&ok);
-    if (!Inclusao() && ok && ClientDataSet->isEmpty())
-        protegido([&] { LinhasLidas = CarregaClientDataSet(numero); });
-    if (Frm_principal)
-        Frm_principal->CoresDoGrid(Dbg_Grid);
-    Descricoesf2();
-    totaliza();
-    ClientDataSet->first();
-    Dtp_Data->setFocus();
-}
-
-QList<LinhaOrcamento> TFrm_CabOrcVendas1::CarregaClientDataSet(int numero)
-{
-    const QList<LinhaOrcamento> linhas = TOrcamentosVenda(TransacaoCabOrcVendas1()).CarregaLinhas(numero, LojaCabOrcVendas1());
-    for (const LinhaOrcamento& l : linhas)
-        AdicionaLinha(l);
-    ClientDataSet->first();
-    return linhas;
+    return Dtp_Data;
 }
 
 void TFrm_CabOrcVendas1::totaliza()
@@ -298,36 +143,16 @@ void TFrm_CabOrcVendas1::totaliza()
     lbltotal->setText(br::number(total, 2));
 }
 
-bool TFrm_CabOrcVendas1::Descricoesf2()
-{
-    return ConfereRepresentanteOrcamento(Edt_CdCom, LblComis, Inclusao());
-}
-
 void TFrm_CabOrcVendas1::MenuItem1Click()
 {
-    BuscaTelaCampo busca;
-    busca.consulta = DmQuiroval->Qr_Func;
-    busca.sql = QStringLiteral("select * from COMIS where STATUS = 'A'");
-    busca.tabela = QStringLiteral("COMIS");
-    busca.condicao = QStringLiteral("where STATUS = 'A'");
-    busca.colunas = {{QStringLiteral("CDCOM"), QStringLiteral("Código")},
-                     {QStringLiteral("NOMECOMIS"), QStringLiteral("Descrição"), 820}};
-    busca.chave = QStringLiteral("CDCOM");
-    busca.descricao = QStringLiteral("NOMECOMIS");
-    busca.titulo = QStringLiteral("Representantes");
-    busca.tituloPesquisa = QStringLiteral("Pesquisa em representante");
-    protegido([&] { AbreBusca(busca, Edt_CdCom, LblComis); });
-    Edt_CdCom->setFocus();
+    BuscaRepresentante(nullptr, QStringLiteral("Pesquisa em representante"));
 }
 
 void TFrm_CabOrcVendas1::TFrameBotoesDeBaixo1Btn_IncluirClick()
 {
     auto* d = Frm_DetalhesOrcMerc1 = new TFrm_DetalhesOrcMerc1(this);
     d->setWindowTitle(QStringLiteral("Inclusão de produtos"));
-    ui::modal(d);
-    delete d;
-    HabilitaSalvar();
-    totaliza();
+    MostraItem(d);
 }
 
 void TFrm_CabOrcVendas1::TFrameBotoesDeBaixo1Btn_AlterarClick()
@@ -336,32 +161,18 @@ void TFrm_CabOrcVendas1::TFrameBotoesDeBaixo1Btn_AlterarClick()
         return;
     MemTable& t = *ClientDataSet;
     auto* d = Frm_DetalhesOrcMerc1 = new TFrm_DetalhesOrcMerc1(this);
-    d->setWindowTitle(QStringLiteral("Alteração de produtos"));
-    d->Edt_Merc->setText(t.fieldByName(QStringLiteral("cdmrc")).asString());
-    d->Edt_Merc->setEnabled(false);
-    d->BtnMerc->setEnabled(false);
-    d->Edt_Descricao->setText(t.fieldByName(QStringLiteral("Descricao")).asString());
-    d->Edt_Descricao->setProperty("completa", t.fieldByName(QStringLiteral("Descricao")).asString());
-    d->Edt_Marca->setText(t.fieldByName(QStringLiteral("Marca")).asString());
+    MostraProdutoDaLinha(*d);
+    // The whole description: the edit holds fewer characters than a line of the quote form.
+    d->Edt_Descricao->setProperty("completa", TextoDaLinha("descricao"));
     d->Edt_Qtde->setText(MoedaCabOrcVendas1(t.fieldByName(QStringLiteral("QtOrcamento")).asFloat()));
     d->Edt_Preco->setText(MoedaCabOrcVendas1(t.fieldByName(QStringLiteral("PrUnit")).asFloat()));
     d->Edt_Desconto->setText(MoedaCabOrcVendas1(t.fieldByName(QStringLiteral("Desconto")).asFloat()));
-    ui::modal(d);
-    delete d;
-    HabilitaSalvar();
-    totaliza();
+    MostraItem(d);
 }
 
-void TFrm_CabOrcVendas1::TFrameBotoesDeBaixo1Btn_ExcluirClick()
+void TFrm_CabOrcVendas1::RemoveLinhaAtual()
 {
-    if (!TemLinhaParaEditar(*ClientDataSet))
-        return;
-    MemTable& t = *ClientDataSet;
-    if (ConfirmaExclusaoDoProduto(t.fieldByName(QStringLiteral("Descricao")).asString())) {
-        RemoveLinhaNumerada(t, QStringLiteral("SeqCadastro"));
-        HabilitaSalvar();
-    }
-    totaliza();
+    RemoveLinhaNumerada(*ClientDataSet, QStringLiteral("SeqCadastro"));
 }
 
 void TFrm_CabOrcVendas1::Dbg_GridTitleClick(int coluna)
@@ -394,11 +205,9 @@ void TFrm_CabOrcVendas1::TFrameBotoesDeBaixo1Btn_SalvarClick()
     c.lido = LidoOrcamento;
     c.data = Dtp_Data->date();
     c.representante = Edt_CdCom->text().trimmed();
-    for (QLineEdit* e : Edt_prazo)
-        c.prazos << e->text().trimmed();
-    bool ok = false;
-    const int numero = LblOrcamento->text().trimmed().toInt(&ok);
-    const bool inclusao = Inclusao() || !ok;
+    c.prazos = Prazos();
+    const std::optional<int> numero = NumeroDoOrcamento();
+    const bool inclusao = Inclusao() || !numero;
     int gravado = 0;
     try {
         if (inclusao) {
@@ -408,76 +217,36 @@ void TFrm_CabOrcVendas1::TFrameBotoesDeBaixo1Btn_SalvarClick()
             c.cliente = numerico ? QVariant(diversos) : QVariant();
             c.nomeCliente = QStringLiteral("Clientes diversos");
         }
-        gravado = TOrcamentosVenda(TransacaoCabOrcVendas1()).Grava40Colunas(inclusao ? 0 : numero, c, linhas, LojaCabOrcVendas1(),
-                                                                            LinhasLidas);
-        if (!GravaTransacao(TransacaoCabOrcVendas1()))
+        gravado = TOrcamentosVenda(Transacao()).Grava40Colunas(inclusao ? 0 : *numero, c, linhas, Loja(), LinhasLidas);
+        if (!GravaTransacao(Transacao()))
             return;
     } catch (const std::exception& e) {
-        DesfazTransacao(TransacaoCabOrcVendas1(), e);
+        DesfazTransacao(Transacao(), e);
         return;
     }
     LblOrcamento->setText(QString::number(gravado));
     TFrameBotoesDeBaixo1->Btn_Salvar->setEnabled(false);
     if (AvisoUsuario(QStringLiteral("Deseja imprimir o orçamento agora ?"), QStringLiteral("SN"), QStringLiteral("P")))
-        protegido([&] {
-            ImprimeOrcamento40(TransacaoCabOrcVendas1(), gravado, LojaCabOrcVendas1(),
-                               Frm_principal ? Frm_principal->NomeEmpresa : QString());
-        });
+        protegido([&] { ImprimeOrcamento40(Transacao(), gravado, Loja(), Frm_principal ? Frm_principal->NomeEmpresa : QString()); });
     saindo_ = true;
     accept();
 }
 
-void TFrm_CabOrcVendas1::TFrameBotoesDeBaixo1Btn_SairClick()
-{
-    bool ok = false;
-    const int numero = LblOrcamento->text().trimmed().toInt(&ok);
-    if (!PodeSairDoOrcamento(ok ? numero : 0, ClientDataSet->isEmpty(), TFrameBotoesDeBaixo1->Btn_Salvar->isEnabled()))
-        return;
-    saindo_ = true;
-    QDialog::reject();
-}
-
-bool TFrm_CabOrcVendas1::eventFilter(QObject* watched, QEvent* event)
-{
-    CorDeEdicaoOrcamento(watched, event);
-    if (event->type() == QEvent::FocusOut && watched == Edt_CdCom)
-        Descricoesf2();
-    if (event->type() == QEvent::KeyPress) {
-        const TeclasTela teclas{[this] { focusNextChild(); }, [this] { focusPreviousChild(); },
-                                [this] {
-                                    if (Descricoesf2())
-                                        TFrameBotoesDeBaixo1Btn_SalvarClick();
-                                },
-                                [this] { TFrameBotoesDeBaixo1Btn_SairClick(); }};
-        if (TeclaDeEntrada(watched, static_cast<QKeyEvent*>(event), teclas))
-            return true;
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void PreparaOrcamento40(TFrm_CabOrcVendas1& f, int numero, const QString& textoEmpresa)
 {
+    f.DefineModo(numero == 0, textoEmpresa);
     if (numero == 0) {
-        f.setWindowTitle(QStringLiteral("Inclusão de orçamento da empresa: ") + textoEmpresa);
         f.Dtp_Data->setDate(QDate::currentDate());
         f.Edt_prazo[0]->setText(QStringLiteral("0"));
         return;
     }
-    f.setWindowTitle(QStringLiteral("Alteração de orçamento da empresa ") + textoEmpresa);
     f.LblOrcamento->setText(QString::number(numero));
     protegido([&] {
-        const std::optional<OrcamentoLido> o = TOrcamentosVenda(TransacaoCabOrcVendas1()).Le(numero);
+        const std::optional<OrcamentoLido> o = f.MostraGravado(numero);
         if (!o)
             return;
-        const CabecalhoOrcamento& c = o->cabecalho;
-        f.LidoOrcamento = c.lido;
-        f.ClienteDoOrcamento = c.cliente;
-        if (c.data.isValid())
-            f.Dtp_Data->setDate(c.data);
-        f.Edt_CdCom->setText(c.representante);
+        f.ClienteDoOrcamento = o->cabecalho.cliente;
         f.LblComis->setText(o->nomeRepresentante);
-        for (int i = 0; i < 12; ++i)
-            f.Edt_prazo[i]->setText(c.prazos.value(i));
     });
     f.TFrameBotoesDeBaixo1->Btn_Salvar->setEnabled(true);
 }

@@ -42,11 +42,6 @@ namespace {
 const QString kCondicaoDevConsig = QStringLiteral("where CABDEVCONSIG.LOJAORIG = LOJA.CDLOJA and CABDEVCONSIG.LOJAORIG = :LOJA");
 const QString kSelectDevConsig = QStringLiteral("select CABDEVCONSIG.*, LOJA.FANTASIA from CabDevConsig, Loja ") + kCondicaoDevConsig;
 
-QString LojaConsultaDevConsig()
-{
-    return Frm_principal ? Frm_principal->CodigoEmpresa() : QString();
-}
-
 QString FantasiaConsultaDevConsig(const QString& loja)
 {
     return BuscaCampo(QStringLiteral("FANTASIA"), QStringLiteral("CDLOJA"), QStringLiteral("LOJA"), DmQuiroval->DbQuiroval, loja);
@@ -57,7 +52,7 @@ QString FantasiaConsultaDevConsig(const QString& loja)
 TFrm_ConsultaDevConsignacao::TFrm_ConsultaDevConsignacao(QWidget* parent) : TFrm_ConsultaDevConsignacao(false, parent) {}
 
 TFrm_ConsultaDevConsignacao::TFrm_ConsultaDevConsignacao(bool variasNotas, QWidget* parent)
-    : TListaCadastro(*DmQuiroval->Qr_DevConsig, parent), variasNotas_(variasNotas)
+    : TListaDaLoja(*DmQuiroval->Qr_DevConsig, QStringLiteral("LOJA"), parent), variasNotas_(variasNotas)
 {
     if (!variasNotas)
         Frm_ConsultaDevConsignacao = this;
@@ -65,7 +60,6 @@ TFrm_ConsultaDevConsignacao::TFrm_ConsultaDevConsignacao(bool variasNotas, QWidg
     Tabela = QStringLiteral("CabDevConsig,Loja ");
     SqlLista = kSelectDevConsig + QStringLiteral(" order by CABDEVCONSIG.NDOCUM");
     SqlOrdenada = kSelectDevConsig + QStringLiteral(" order by ");
-    ParametrosLista = {{QStringLiteral("LOJA"), LojaConsultaDevConsig()}};
     TituloBarra = QStringLiteral("Devolução de consignação ");
     auto col = [](const char* campo, const char* titulo, int largura = 0) {
         return ColunaLista{QString::fromLatin1(campo), QString::fromUtf8(titulo), largura};
@@ -93,16 +87,13 @@ TFrm_ConsultaDevConsignacao::TFrm_ConsultaDevConsignacao(bool variasNotas, QWidg
     if (!Frm_principal || Frm_principal->MostraHint != QLatin1String("N"))
         Dbg_Grid->setToolTip(QStringLiteral("<b>Informação</b><br>Clique no título do campo para \r<br>colocar na ordem desejada"));
 
-    Panel1 = CriaBotaoTela(this, "Panel1", QStringLiteral("          Duplicata"));
-    Panel1->setGeometry(4, 70, 130, 28);
-    connect(Panel1, &QPushButton::clicked, this, [this] { protegido([&] { Image1Click(); }); });
-    DBNavigator1 = CriaNavegador(this, "DBNavigator1", QRect(140, 72, 200, 26), [this] { return static_cast<DataSet*>(Qr_Lista); });
+    Panel1 = CriaBotaoDuplicata(70, DBNavigator1);
 
-    Qr_Itens = new Query(DmQuiroval->DbQuiroval, this);
-    Qr_Itens->setObjectName(QStringLiteral("Qr_Itens"));
-    Qr_Itens->setSql(QStringLiteral("select d.NDOCUM, d.CDMRC, m.DESCRMERC, d.QTDE_DEVOL, d.PRUNIT, "
-                                    "cast(d.QTDE_DEVOL * d.PRUNIT as numeric(18,2)) as TOTAL from DEVCONSIG_ITENS d "
-                                    "left join MERCAD m on m.CDMRC = d.CDMRC where d.NDOCUM = :NDOCUM order by d.CDMRC, d.NDOCUM1"));
+    Qr_Itens = NovaConsulta("Qr_Itens",
+                            QStringLiteral("select d.NDOCUM, d.CDMRC, m.DESCRMERC, d.QTDE_DEVOL, d.PRUNIT, "
+                                           "cast(d.QTDE_DEVOL * d.PRUNIT as numeric(18,2)) as TOTAL from DEVCONSIG_ITENS d "
+                                           "left join MERCAD m on m.CDMRC = d.CDMRC where d.NDOCUM = :NDOCUM "
+                                           "order by d.CDMRC, d.NDOCUM1"));
     Qr_Itens->setDisplayFormat(QStringLiteral("PRUNIT"), QStringLiteral(",0.00"));
     Qr_Itens->setDisplayFormat(QStringLiteral("TOTAL"), QStringLiteral(",0.00"));
     // The items follow the current return.
@@ -123,15 +114,6 @@ TFrm_ConsultaDevConsignacao::~TFrm_ConsultaDevConsignacao()
 {
     if (Frm_ConsultaDevConsignacao == this)
         Frm_ConsultaDevConsignacao = nullptr;
-}
-
-void TFrm_ConsultaDevConsignacao::CarregaDaLoja()
-{
-    ParametrosLista = {{QStringLiteral("LOJA"), LojaConsultaDevConsig()}};
-    Qr_Lista->close();
-    Qr_Lista->setSql(SqlLista);
-    VinculaParametrosLista();
-    Qr_Lista->open();
 }
 
 void TFrm_ConsultaDevConsignacao::CarregaItens()
@@ -156,20 +138,9 @@ QString TFrm_ConsultaDevConsignacao::CondicaoDaPesquisa() const
     return kCondicaoDevConsig;
 }
 
-QVariantMap TFrm_ConsultaDevConsignacao::ParametrosDaPesquisa() const
-{
-    return ParametrosLista;
-}
-
 QString TFrm_ConsultaDevConsignacao::CamposDaPesquisa() const
 {
     return QStringLiteral("CABDEVCONSIG.*,LOJA.FANTASIA");
-}
-
-void TFrm_ConsultaDevConsignacao::PreparaPesquisa(const QString& campo)
-{
-    ParametrosLista[QStringLiteral("LOJA")] = LojaConsultaDevConsig();
-    TListaCadastro::PreparaPesquisa(campo);
 }
 
 // ------------------------------------------------------------------ include and alter
@@ -192,8 +163,8 @@ void TFrm_ConsultaDevConsignacao::TFrameBase1TbIncluirClick()
     f->Edt_Icms->setText(QStringLiteral("0,00"));
     HabilitaGrupo(f->GroupBox1, true);
     if (variasNotas_) {
-        f->Edt_LojaDest->setText(LojaConsultaDevConsig());
-        f->LblDsFantasia1->setText(FantasiaConsultaDevConsig(LojaConsultaDevConsig()));
+        f->Edt_LojaDest->setText(LojaAtual());
+        f->LblDsFantasia1->setText(FantasiaConsultaDevConsig(LojaAtual()));
     }
     ReabreLista();
     ui::modal(f);
@@ -271,44 +242,23 @@ void TFrm_ConsultaDevConsignacao::TFrameBase1TbExcluirClick()
 
 // ------------------------------------------------------------------ the NF-e text
 
-void TFrm_ConsultaDevConsignacao::Image1Click()
-{
-    if (ListaVazia())
-        return;
-    if (AvisoUsuario(QStringLiteral("Gerar Nf-E ?"), QStringLiteral("SN"), QStringLiteral("P")))
-        GeraNfeTxt();
-}
-
 void TFrm_ConsultaDevConsignacao::GeraNfeTxt()
 {
     // The several-note list names the folder after a line break.
-    nfe::GeraNfeDevolucaoConsignacao(*Qr_Lista, LojaConsultaDevConsig(), variasNotas_);
+    nfe::GeraNfeDevolucaoConsignacao(*Qr_Lista, LojaAtual(), variasNotas_);
 }
 
 // ------------------------------------------------------------------ the print
-
-void TFrm_ConsultaDevConsignacao::TFrameBase1TbListarClick()
-{
-    if (ListaVazia())
-        return;
-    if (!LblDocumento)
-        MontaRelatorio();
-    bool pronta = false;
-    protegido([&] { pronta = PreparaImpressao(); });
-    if (pronta)
-        protegido([&] { QuickRep1.preview(this); });
-}
 
 bool TFrm_ConsultaDevConsignacao::PreparaImpressao()
 {
     Query& c = *Qr_Lista;
     auto texto = [&c](const char* campo) { return c.fieldByName(QLatin1String(campo)).asString().trimmed(); };
     Query& itens = *DmQuiroval->Qr_ConsigDevItens;
-    itens.close();
-    itens.setSql(QStringLiteral("select d.*, m.DESCRMERC, m.OBS as OBSMERC from DEVCONSIG_ITENS d "
-                                "left join MERCAD m on m.CDMRC = d.CDMRC where d.NDOCUM = :PNDOCUM order by m.DESCRMERC"));
-    itens.setParam(QStringLiteral("PNDOCUM"), texto("NDOCUM"));
-    itens.open();
+    AbreConsulta(itens,
+                 QStringLiteral("select d.*, m.DESCRMERC, m.OBS as OBSMERC from DEVCONSIG_ITENS d "
+                                "left join MERCAD m on m.CDMRC = d.CDMRC where d.NDOCUM = :PNDOCUM order by m.DESCRMERC"),
+                 {{QStringLiteral("PNDOCUM"), texto("NDOCUM")}});
     if (QrLblEmpresa)
         QrLblEmpresa->setText(Frm_principal ? Frm_principal->NomeEmpresa : QString());
     LblDocumento->setText(texto("NDOCUM"));
@@ -334,50 +284,27 @@ bool TFrm_ConsultaDevConsignacao::PreparaImpressao()
 
 void TFrm_ConsultaDevConsignacao::MontaRelatorio()
 {
+    const QString titulo = QStringLiteral("Relatório de devolução de consignacao de produtos entre empresas");
+    report::Band& cab = CabecalhoDocumento(titulo, report::Paper::Letter, 180, 44, QStringLiteral("Página"));
     report::Report& r = QuickRep1;
-    r.documentTitle = QStringLiteral("Relatório de devolução de consignacao de produtos entre empresas");
-    r.paper = report::Paper::Letter;
-    r.orientation = report::Orientation::Portrait;
     r.columns = variasNotas_ ? 1 : 2;
     r.columnGap = variasNotas_ ? 0 : 4;
-
-    report::Band& cab = r.pageHeader(180);
-    cab.name = QStringLiteral("QRBand1");
-    QrLblEmpresa = &cab.addLabel(QString(), 0, 4);
-    QrLblEmpresa->fullWidth().alignCenter().bold().fontSize(12);
-    cab.addLabel(QStringLiteral("Relatório de devolução de consignacao de produtos entre empresas"), 0, 24).fullWidth().alignCenter().bold();
-    cab.addLabel(QStringLiteral("Página"), 620, 44);
-    cab.addSystemData(report::SysKind::PageNumber, 680, 44);
-    cab.addLabel(QStringLiteral("Data"), 0, 44);
-    cab.addSystemData(report::SysKind::Date, 40, 44);
-    cab.addLabel(QStringLiteral("Hora"), 0, 60);
-    cab.addSystemData(report::SysKind::Time, 40, 60);
-    cab.addLabel(QStringLiteral("Documento"), 0, 80).bold();
-    LblDocumento = &cab.addLabel(QString(), 90, 80);
-    cab.addLabel(QStringLiteral("Data da devolução"), 200, 80).bold();
-    LblData = &cab.addLabel(QString(), 330, 80);
-    cab.addLabel(QStringLiteral("Representante"), 440, 80).bold();
-    LblRepresentante = &cab.addLabel(QString(), 550, 80);
-    cab.addLabel(QStringLiteral("Local de origem"), 0, 98).bold();
-    LblOrigem = &cab.addLabel(QString(), 120, 98);
-    cab.addLabel(QStringLiteral("Local de destino"), 380, 98).bold();
-    LblDestino = &cab.addLabel(QString(), 500, 98);
+    cab.addLabel(titulo, 0, 24).fullWidth().alignCenter().bold();
+    LblDocumento = Rotulado(cab, QStringLiteral("Documento"), 0, 80, 90);
+    LblData = Rotulado(cab, QStringLiteral("Data da devolução"), 200, 80, 330);
+    LblRepresentante = Rotulado(cab, QStringLiteral("Representante"), 440, 80, 550);
+    LblOrigem = Rotulado(cab, QStringLiteral("Local de origem"), 0, 98, 120);
+    LblDestino = Rotulado(cab, QStringLiteral("Local de destino"), 380, 98, 500);
     double x = 0;
     if (!variasNotas_) {
-        cab.addLabel(QStringLiteral("Consignação nº"), 0, 116).bold();
-        LblConsignacao = &cab.addLabel(QString(), 120, 116);
+        LblConsignacao = Rotulado(cab, QStringLiteral("Consignação nº"), 0, 116, 120);
         x = 200;
     }
-    cab.addLabel(QStringLiteral("Nf nº"), x, 116).bold();
-    LblNf = &cab.addLabel(QString(), x + 50, 116);
-    if (!variasNotas_) {
-        cab.addLabel(QStringLiteral("NF-e"), 340, 116).bold();
-        LblNfe = &cab.addLabel(QString(), 390, 116);
-    }
-    cab.addLabel(QStringLiteral("ICMS"), 470, 116).bold();
-    LblIcms = &cab.addLabel(QString(), 520, 116);
-    cab.addLabel(QStringLiteral("CFOP"), 600, 116).bold();
-    LblCfop = &cab.addLabel(QString(), 650, 116);
+    LblNf = Rotulado(cab, QStringLiteral("Nf nº"), x, 116, x + 50);
+    if (!variasNotas_)
+        LblNfe = Rotulado(cab, QStringLiteral("NF-e"), 340, 116, 390);
+    LblIcms = Rotulado(cab, QStringLiteral("ICMS"), 470, 116, 520);
+    LblCfop = Rotulado(cab, QStringLiteral("CFOP"), 600, 116, 650);
     cab.addHLine(0, 140);
     if (variasNotas_) {
         const std::pair<const char*, double> titulos[] = {
@@ -475,7 +402,7 @@ void TFrm_ConsultaDevConsignacao::closeEvent(QCloseEvent* event)
     Qr_Itens->close();
     if (Frm_principal)
         Frm_principal->FechaTabelasAuxiliares();
-    TListaCadastro::closeEvent(event);
+    TListaDaLoja::closeEvent(event);
 }
 
 // ------------------------------------------------------------------ the entries

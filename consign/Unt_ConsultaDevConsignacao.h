@@ -3,14 +3,14 @@
 // items of the current one: include, alter and delete one-note returns through their editor and
 // the deletion that takes everything back, the printed return, and the NF-e text of a return.
 // The several-note list (TFrm_ConsultaDevConsignacao1) is the same window for the other kind.
-#include "core/ListaCadastro.h"
+#include "core/ListaDaLoja.h"
 
 class Query;
 class QPushButton;
 class QTableView;
 class TFrm_CabDevConsignacao;
 
-class TFrm_ConsultaDevConsignacao : public TListaCadastro {
+class TFrm_ConsultaDevConsignacao : public TListaDaLoja {
     Q_OBJECT
 public:
     explicit TFrm_ConsultaDevConsignacao(QWidget* parent = nullptr);
@@ -22,18 +22,14 @@ public:
     DataSetModel* ModeloItens;
     Query* Qr_Itens;
 
-    // The returns of the current store (LOJAORIG), reopened.
-    void CarregaDaLoja();
     void CarregaItens();
     bool VariasNotas() const { return variasNotas_; }
 
     void TFrameBase1TbIncluirClick() override;
     void TFrameBase1TbAlterarClick() override;
     void TFrameBase1TbExcluirClick() override;
-    void TFrameBase1TbListarClick() override;
-    // "Gerar Nf-E ?", then the NF-e text of the current return.
-    void Image1Click();
-    void GeraNfeTxt();
+    // The NF-e text of the current return ("Duplicata").
+    void GeraNfeTxt() override;
 
     // The print's labels.
     report::Label* LblDocumento = nullptr;
@@ -54,19 +50,16 @@ public:
 
 protected:
     TFrm_ConsultaDevConsignacao(bool variasNotas, QWidget* parent);
-    TDetalheCadastro* CriaDetalhe() override { return nullptr; }
     void MontaRelatorio() override;
     QString ColunaPesquisa(int coluna) const override;
     QString CondicaoDaPesquisa() const override;
-    QVariantMap ParametrosDaPesquisa() const override;
     QString CamposDaPesquisa() const override;
-    void PreparaPesquisa(const QString& campo) override;
+    bool PreparaImpressao() override;
     void closeEvent(QCloseEvent* event) override;
     // The editor of the list's kind, for include or alter.
     virtual TFrm_CabDevConsignacao* CriaEditor();
 
 private:
-    bool PreparaImpressao();
     const bool variasNotas_;
     bool fichaTecnica_ = false;
     double somaQuantidade_ = 0, somaValor_ = 0;

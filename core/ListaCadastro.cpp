@@ -5,7 +5,9 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoBanco.h"
+#include "core/ListaDaLoja.h"
 #include "core/MAIN.h"
+#include "core/MontaTela.h"
 #include "core/PesqGeral.h"
 #include "core/UnitUtil.h"
 #include "db/DataSet.h"
@@ -25,6 +27,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRect>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
@@ -700,6 +704,119 @@ void TListaCadastro::FormClose()
     if (Frm_principal)
         protegido([] { Frm_principal->FechaTabelasAuxiliares(); });
     Qr_Lista->close();
+}
+
+// ------------------------------------------------------------------ TListaDaLoja
+
+TListaDaLoja::TListaDaLoja(Query& lista, const QString& parametroLoja, QWidget* parent)
+    : TListaCadastro(lista, parent), parametroLoja_(parametroLoja)
+{
+    ParametrosLista = {{parametroLoja_, LojaAtual()}};
+}
+
+QString TListaDaLoja::LojaAtual()
+{
+    return Frm_principal ? Frm_principal->CodigoEmpresa() : QString();
+}
+
+void TListaDaLoja::CarregaDaLoja()
+{
+    ParametrosLista = {{parametroLoja_, LojaAtual()}};
+    CarregaLista();
+}
+
+void TListaDaLoja::CarregaLista()
+{
+    Qr_Lista->close();
+    Qr_Lista->setSql(SqlLista);
+    VinculaParametrosLista();
+    Qr_Lista->open();
+}
+
+void TListaDaLoja::AbreConsulta(Query& consulta, const QString& sql, const QVariantMap& parametros)
+{
+    consulta.close();
+    consulta.setSql(sql);
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        consulta.setParam(it.key(), it.value());
+    consulta.open();
+}
+
+Query* TListaDaLoja::NovaConsulta(const char* nome, const QString& sql)
+{
+    auto* q = new Query(DmQuiroval->DbQuiroval, this);
+    q->setObjectName(QLatin1String(nome));
+    q->setSql(sql);
+    return q;
+}
+
+void TListaDaLoja::PreparaPesquisa(const QString& campo)
+{
+    // The store may have been changed in the main window since the list was loaded.
+    ParametrosLista[parametroLoja_] = LojaAtual();
+    TListaCadastro::PreparaPesquisa(campo);
+}
+
+// ------------------------------------------------------------------ the print
+
+void TListaDaLoja::TFrameBase1TbListarClick()
+{
+    if (ListaVazia())
+        return;
+    if (!impressaoMontada_) {
+        MontaRelatorio();
+        impressaoMontada_ = true;
+    }
+    bool pronta = false;
+    protegido([&] { pronta = PreparaImpressao(); });
+    if (pronta)
+        protegido([&] { QuickRep1.preview(this); });
+}
+
+report::Band& TListaDaLoja::CabecalhoDocumento(const QString& titulo, report::Paper papel, double altura, double topo,
+                                               const QString& pagina)
+{
+    report::Report& r = QuickRep1;
+    r.documentTitle = titulo;
+    r.paper = papel;
+    r.orientation = report::Orientation::Portrait;
+
+    report::Band& cab = r.pageHeader(altura);
+    cab.name = QStringLiteral("QRBand1");
+    QrLblEmpresa = &cab.addLabel(QString(), 0, 4);
+    QrLblEmpresa->fullWidth().alignCenter().bold().fontSize(12);
+    cab.addLabel(QStringLiteral("Data"), 0, topo);
+    cab.addSystemData(report::SysKind::Date, 40, topo);
+    cab.addLabel(QStringLiteral("Hora"), 0, topo + 16);
+    cab.addSystemData(report::SysKind::Time, 40, topo + 16);
+    cab.addLabel(pagina, 620, topo);
+    cab.addSystemData(report::SysKind::PageNumber, 680, topo);
+    return cab;
+}
+
+report::Label* TListaDaLoja::Rotulado(report::Band& faixa, const QString& titulo, double x, double y, double xValor)
+{
+    faixa.addLabel(titulo, x, y).bold();
+    return &faixa.addLabel(QString(), xValor, y);
+}
+
+// ------------------------------------------------------------------ the NF-e text
+
+QPushButton* TListaDaLoja::CriaBotaoDuplicata(int topo, QWidget*& navegador)
+{
+    QPushButton* botao = CriaBotaoTela(this, "Panel1", QStringLiteral("          Duplicata"));
+    botao->setGeometry(4, topo, 130, 28);
+    connect(botao, &QPushButton::clicked, this, [this] { protegido([&] { DuplicataClick(); }); });
+    navegador = CriaNavegador(this, "DBNavigator1", QRect(140, topo + 2, 200, 26), [this] { return static_cast<DataSet*>(Qr_Lista); });
+    return botao;
+}
+
+void TListaDaLoja::DuplicataClick()
+{
+    if (ListaVazia())
+        return;
+    if (AvisoUsuario(QStringLiteral("Gerar Nf-E ?"), QStringLiteral("SN"), QStringLiteral("P")))
+        GeraNfeTxt();
 }
 
 // ------------------------------------------------------------------ TDetalheCadastro

@@ -34,11 +34,6 @@ const QString kSelectOrcCompras = QStringLiteral(
     "select CABORCCOMPRA.*, FORNEC.FANTASIAFORNEC from CABORCCOMPRA left join FORNEC on FORNEC.CDFRN = CABORCCOMPRA.CDFRN "
     "where CABORCCOMPRA.CDLOJA = :CDLOJA");
 
-QString LojaConsOrcCompras()
-{
-    return Frm_principal ? Frm_principal->CodigoEmpresa() : QString();
-}
-
 QString TextoEmpresaConsOrcCompras()
 {
     return Frm_principal && Frm_principal->ComboEmpresa ? Frm_principal->ComboEmpresa->currentText() : QString();
@@ -46,7 +41,8 @@ QString TextoEmpresaConsOrcCompras()
 
 } // namespace
 
-TFrm_ConsCabOrcCompras::TFrm_ConsCabOrcCompras(QWidget* parent) : TListaCadastro(*new Query(DmQuiroval->DbQuiroval), parent)
+TFrm_ConsCabOrcCompras::TFrm_ConsCabOrcCompras(QWidget* parent)
+    : TListaDaLoja(*new Query(DmQuiroval->DbQuiroval), QStringLiteral("CDLOJA"), parent)
 {
     setObjectName(QStringLiteral("Frm_ConsCabOrcCompras"));
     Qr_Lista->setParent(this);
@@ -54,7 +50,6 @@ TFrm_ConsCabOrcCompras::TFrm_ConsCabOrcCompras(QWidget* parent) : TListaCadastro
     Tabela = QStringLiteral("fornec,CabOrcCompra ");
     SqlLista = kSelectOrcCompras;
     SqlOrdenada = kSelectOrcCompras + QStringLiteral(" order by ");
-    ParametrosLista = {{QStringLiteral("CDLOJA"), LojaConsOrcCompras()}};
     TituloBarra = QStringLiteral("Orçamentos ");
     Colunas = {{QStringLiteral("NORCA"), QStringLiteral("Orçamento")},
                {QStringLiteral("FANTASIAFORNEC"), QStringLiteral("Fornecedor"), 720},
@@ -68,30 +63,18 @@ TFrm_ConsCabOrcCompras::TFrm_ConsCabOrcCompras(QWidget* parent) : TListaCadastro
     TblistarExcel->setGeometry(700, 4, 80, 40);
     connect(TblistarExcel, &TBotaoPainel::clicked, this, &TFrm_ConsCabOrcCompras::TblistarClick);
 
-    Qr_MercOrcCompras = new Query(DmQuiroval->DbQuiroval, this);
-    Qr_MercOrcCompras->setObjectName(QStringLiteral("Qr_MercOrcCompras"));
-    Qr_MercOrcCompras->setSql(QStringLiteral("select m.*, d.DESCRMERC, d.CDUND from MERCORCCOMPRA m "
-                                             "left join MERCAD d on d.CDMRC = m.CDMRC where m.NORCA = :NORCA "
-                                             "order by m.SEQCADASTRO"));
-    QryEmpresa = new Query(DmQuiroval->DbQuiroval, this);
-    QryEmpresa->setObjectName(QStringLiteral("QryEmpresa"));
-    QryEmpresa->setSql(QStringLiteral("select L.*, B.BAIRRO, C.CIDADE from LOJA L left join BAIRRO B on B.CODBAI = L.CODBAI "
-                                      "left join CIDADE C on C.CODCID = L.CODCID where L.CDLOJA = :CDLOJA"));
+    Qr_MercOrcCompras = NovaConsulta("Qr_MercOrcCompras", QStringLiteral("select m.*, d.DESCRMERC, d.CDUND from MERCORCCOMPRA m "
+                                                                         "left join MERCAD d on d.CDMRC = m.CDMRC "
+                                                                         "where m.NORCA = :NORCA order by m.SEQCADASTRO"));
+    QryEmpresa = NovaConsulta("QryEmpresa", QStringLiteral("select L.*, B.BAIRRO, C.CIDADE from LOJA L "
+                                                           "left join BAIRRO B on B.CODBAI = L.CODBAI "
+                                                           "left join CIDADE C on C.CODCID = L.CODCID where L.CDLOJA = :CDLOJA"));
 }
 
 TFrm_ConsCabOrcCompras::~TFrm_ConsCabOrcCompras()
 {
     if (Frm_ConsCabOrcCompras == this)
         Frm_ConsCabOrcCompras = nullptr;
-}
-
-void TFrm_ConsCabOrcCompras::CarregaDaLoja()
-{
-    ParametrosLista = {{QStringLiteral("CDLOJA"), LojaConsOrcCompras()}};
-    Qr_Lista->close();
-    Qr_Lista->setSql(SqlLista);
-    VinculaParametrosLista();
-    Qr_Lista->open();
 }
 
 // ------------------------------------------------------------------ the title click
@@ -107,20 +90,9 @@ QString TFrm_ConsCabOrcCompras::CondicaoDaPesquisa() const
     return QStringLiteral("where CABORCCOMPRA.CDFRN = FORNEC.CDFRN and CABORCCOMPRA.CDLOJA = :CDLOJA");
 }
 
-QVariantMap TFrm_ConsCabOrcCompras::ParametrosDaPesquisa() const
-{
-    return ParametrosLista;
-}
-
 QString TFrm_ConsCabOrcCompras::CamposDaPesquisa() const
 {
     return QStringLiteral("CabOrcCompra.*,fornec.fantasiaFornec");
-}
-
-void TFrm_ConsCabOrcCompras::PreparaPesquisa(const QString& campo)
-{
-    ParametrosLista = {{QStringLiteral("CDLOJA"), LojaConsOrcCompras()}};
-    TListaCadastro::PreparaPesquisa(campo);
 }
 
 // ------------------------------------------------------------------ include, alter, delete
@@ -130,7 +102,7 @@ void TFrm_ConsCabOrcCompras::AbreEditor(bool inclusao)
     auto* f = Frm_CabOrcCompras = new TFrm_CabOrcCompras;
     if (inclusao) {
         f->setWindowTitle(QStringLiteral("Inclusão de orçamento da empresa: ") + TextoEmpresaConsOrcCompras());
-        f->Edt_CdLoja->setText(LojaConsOrcCompras());
+        f->Edt_CdLoja->setText(LojaAtual());
     } else {
         Query& q = *Qr_Lista;
         auto texto = [&q](const QString& c) { return q.fieldByName(c).asString().trimmed(); };
@@ -209,13 +181,12 @@ void TFrm_ConsCabOrcCompras::TFrameBase1TbExcluirClick()
 
 // ------------------------------------------------------------------ the printed quote
 
-void TFrm_ConsCabOrcCompras::Imprime(int numero)
+bool TFrm_ConsCabOrcCompras::PreparaImpressao()
 {
-    if (!LblNumero)
-        MontaRelatorio();
     Query& q = *Qr_Lista;
+    const int numero = q.fieldByName(QStringLiteral("NORCA")).asInteger();
     QryEmpresa->close();
-    QryEmpresa->setParam(QStringLiteral("CDLOJA"), LojaConsOrcCompras());
+    QryEmpresa->setParam(QStringLiteral("CDLOJA"), LojaAtual());
     QryEmpresa->open();
     Qr_MercOrcCompras->close();
     Qr_MercOrcCompras->setParam(QStringLiteral("NORCA"), numero);
@@ -238,40 +209,21 @@ void TFrm_ConsCabOrcCompras::Imprime(int numero)
         prazos << q.fieldByName(QStringLiteral("PRAZO%1").arg(i)).asString();
     LblPrazos->setText(prazos.join(QStringLiteral("  ")).trimmed());
     LblObs->setText(q.fieldByName(QStringLiteral("OBS")).asString());
-    QuickRep1.preview(this);
-}
-
-void TFrm_ConsCabOrcCompras::TFrameBase1TbListarClick()
-{
-    if (ListaVazia())
-        return;
-    protegido([&] { Imprime(Qr_Lista->fieldByName(QStringLiteral("NORCA")).asInteger()); });
+    return true;
 }
 
 void TFrm_ConsCabOrcCompras::MontaRelatorio()
 {
     report::Report& r = QuickRep1;
-    r.documentTitle = QStringLiteral("Orçamento");
-    r.paper = report::Paper::Letter;
-    r.orientation = report::Orientation::Portrait;
-    report::Band& cab = r.pageHeader(260);
+    report::Band& cab = CabecalhoDocumento(QStringLiteral("Orçamento"), report::Paper::Letter, 260, 24);
     cab.name = QStringLiteral("BandaCabecalho");
-    QrLblEmpresa = &cab.addLabel(QString(), 0, 4);
-    QrLblEmpresa->fullWidth().alignCenter().bold().fontSize(12);
-    cab.addLabel(QStringLiteral("Data"), 0, 24);
-    cab.addSystemData(report::SysKind::Date, 40, 24);
-    cab.addLabel(QStringLiteral("Hora"), 0, 40);
-    cab.addSystemData(report::SysKind::Time, 40, 40);
-    cab.addLabel(QStringLiteral("Página :"), 620, 24);
-    cab.addSystemData(report::SysKind::PageNumber, 680, 24);
     cab.addLabel(QStringLiteral("Orçamento"), 0, 56).fullWidth().alignCenter().bold();
     LblEndereco1 = &cab.addLabel(QString(), 0, 76);
     LblEndereco2 = &cab.addLabel(QString(), 0, 92);
     LblEndereco3 = &cab.addLabel(QString(), 0, 108);
     LblTelefone = &cab.addLabel(QString(), 0, 124);
     auto par = [&cab](const QString& titulo, double x, double y, report::Label*& valor) {
-        cab.addLabel(titulo, x, y).bold();
-        valor = &cab.addLabel(QString(), x + 150, y);
+        valor = Rotulado(cab, titulo, x, y, x + 150);
     };
     par(QStringLiteral("Orçamento nº :"), 0, 148, LblNumero);
     par(QStringLiteral("Data do orçamento :"), 300, 148, LblData);
@@ -303,7 +255,7 @@ void TFrm_ConsCabOrcCompras::TblistarClick()
         return;
     const int numero = Qr_Lista->fieldByName(QStringLiteral("NORCA")).asInteger();
     protegido([&] {
-        const PlanilhaOrcamento p = MontaAutorizacaoFornecimento(Qr_Lista->transaction(), numero, LojaConsOrcCompras());
+        const PlanilhaOrcamento p = MontaAutorizacaoFornecimento(Qr_Lista->transaction(), numero, LojaAtual());
         // A folder of this user only, under a name no one can guess; the spreadsheet program opens
         // the file later, so the folder stays.
         QTemporaryDir pasta(QDir::temp().filePath(QStringLiteral("tolvar-af-XXXXXX")));

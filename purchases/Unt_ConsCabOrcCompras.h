@@ -3,11 +3,11 @@
 // delete (refused while an order names the quote), the printed quote and the supply-authorisation
 // sheet ("Excel"), written as a spreadsheet file in a private temporary folder and handed to the
 // installation's spreadsheet command.
-#include "core/ListaCadastro.h"
+#include "core/ListaDaLoja.h"
 
 class TBotaoPainel;
 
-class TFrm_ConsCabOrcCompras : public TListaCadastro {
+class TFrm_ConsCabOrcCompras : public TListaDaLoja {
     Q_OBJECT
 public:
     explicit TFrm_ConsCabOrcCompras(QWidget* parent = nullptr);
@@ -29,22 +29,18 @@ public:
     report::Label* LblPrazos = nullptr;
     report::Label* LblObs = nullptr;
 
-    void CarregaDaLoja();
-    void Imprime(int numero);
     void TFrameBase1TbIncluirClick() override;
     void TFrameBase1TbAlterarClick() override;
     void TFrameBase1TbExcluirClick() override;
-    void TFrameBase1TbListarClick() override;
     void TblistarClick();
 
 protected:
-    TDetalheCadastro* CriaDetalhe() override { return nullptr; }
     void MontaRelatorio() override;
     QString ColunaPesquisa(int coluna) const override;
     QString CondicaoDaPesquisa() const override;
-    QVariantMap ParametrosDaPesquisa() const override;
     QString CamposDaPesquisa() const override;
-    void PreparaPesquisa(const QString& campo) override;
+    // The current quote, with the store's address.
+    bool PreparaImpressao() override;
 
 private:
     void AbreEditor(bool inclusao);

@@ -40,21 +40,16 @@ const QString kSelectCompras = QStringLiteral(
     "select CABCOMPRAS.*, FORNEC.RAZAO, LOJA.FANTASIA from CABCOMPRAS join FORNEC on FORNEC.CDFRN = CABCOMPRAS.CDFRN "
     "left join LOJA on LOJA.CDLOJA = CABCOMPRAS.CDLOJA ");
 
-QString LojaConsultaCompras()
-{
-    return Frm_principal ? Frm_principal->CodigoEmpresa() : QString();
-}
-
 } // namespace
 
-TFrm_ConsultaCabCompras::TFrm_ConsultaCabCompras(QWidget* parent) : TListaCadastro(*DmQuiroval->Qr_CabCompras, parent)
+TFrm_ConsultaCabCompras::TFrm_ConsultaCabCompras(QWidget* parent)
+    : TListaDaLoja(*DmQuiroval->Qr_CabCompras, QStringLiteral("CDLOJA"), parent)
 {
     setObjectName(QStringLiteral("Frm_ConsultaCabCompras"));
     Tabela = QStringLiteral("CABCOMPRAS, LOJA, FORNEC");
     SqlLista = kSelectCompras + QStringLiteral("where CABCOMPRAS.CDLOJA = :CDLOJA "
                                                "order by CABCOMPRAS.DTEMISSAO desc, CABCOMPRAS.NDOCUM desc");
     SqlOrdenada = kSelectCompras + QStringLiteral("where CABCOMPRAS.CDLOJA = :CDLOJA order by ");
-    ParametrosLista = {{QStringLiteral("CDLOJA"), LojaConsultaCompras()}};
     TituloBarra = QStringLiteral("Compras realizadas ");
     Colunas = {{QStringLiteral("RAZAO"), QStringLiteral("Fornecedor")},
                {QStringLiteral("NPEDIDO"), QStringLiteral("Pedido Nº 1")},
@@ -97,10 +92,9 @@ TFrm_ConsultaCabCompras::TFrm_ConsultaCabCompras(QWidget* parent) : TListaCadast
     LblStatus->setGeometry(8, 364, 700, 18);
     LblStatus->hide();
 
-    qry_Mercad = new Query(DmQuiroval->DbQuiroval, this);
-    qry_Mercad->setObjectName(QStringLiteral("qry_Mercad"));
-    qry_Mercad->setSql(QStringLiteral("select m.*, d.DESCRMERC from MERCCOMPRAS m left join MERCAD d on d.CDMRC = m.CDMRC "
-                                      "where m.NDOCUM = :NDOCUM and m.CDFRN = :CDFRN order by m.ITEM"));
+    qry_Mercad = NovaConsulta("qry_Mercad",
+                              QStringLiteral("select m.*, d.DESCRMERC from MERCCOMPRAS m left join MERCAD d on d.CDMRC = m.CDMRC "
+                                             "where m.NDOCUM = :NDOCUM and m.CDFRN = :CDFRN order by m.ITEM"));
     qry_Mercad->addCalcField(QStringLiteral("Total"), FieldType::Float);
     qry_Mercad->setOnCalcFields([](DataSet& d) {
         d.fieldByName(QStringLiteral("Total")) =
@@ -126,23 +120,11 @@ TFrm_ConsultaCabCompras::~TFrm_ConsultaCabCompras()
         Frm_ConsultaCabCompras = nullptr;
 }
 
-void TFrm_ConsultaCabCompras::CarregaDaLoja()
-{
-    ParametrosLista = {{QStringLiteral("CDLOJA"), LojaConsultaCompras()}};
-    Qr_Lista->close();
-    Qr_Lista->setSql(SqlLista);
-    VinculaParametrosLista();
-    Qr_Lista->open();
-}
-
 bool TFrm_ConsultaCabCompras::CarregaDoFornecedor(int fornecedor)
 {
     SqlLista = kSelectCompras + QStringLiteral("where CABCOMPRAS.CDFRN = :CDFRN order by CABCOMPRAS.DTEMISSAO desc");
     ParametrosLista = {{QStringLiteral("CDFRN"), fornecedor}};
-    Qr_Lista->close();
-    Qr_Lista->setSql(SqlLista);
-    VinculaParametrosLista();
-    Qr_Lista->open();
+    CarregaLista();
     // A later title click keeps the supplier, with the current store.
     SqlOrdenada = kSelectCompras + QStringLiteral("where CABCOMPRAS.CDLOJA = :CDLOJA and CABCOMPRAS.CDFRN = :CDFRN order by ");
     return !Qr_Lista->isEmpty();
@@ -184,21 +166,9 @@ QString TFrm_ConsultaCabCompras::CondicaoDaPesquisa() const
     return c;
 }
 
-QVariantMap TFrm_ConsultaCabCompras::ParametrosDaPesquisa() const
-{
-    return ParametrosLista;
-}
-
 QString TFrm_ConsultaCabCompras::CamposDaPesquisa() const
 {
     return QStringLiteral("FORNEC.RAZAO, CABCOMPRAS.*, LOJA.FANTASIA");
-}
-
-void TFrm_ConsultaCabCompras::PreparaPesquisa(const QString& campo)
-{
-    // The store, and the supplier of a consultation, stay bound whatever the order.
-    ParametrosLista[QStringLiteral("CDLOJA")] = LojaConsultaCompras();
-    TListaCadastro::PreparaPesquisa(campo);
 }
 
 // ------------------------------------------------------------------ keys and buttons
@@ -207,7 +177,7 @@ void TFrm_ConsultaCabCompras::Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers m
 {
     if (Consulta && (tecla == Qt::Key_Insert || tecla == Qt::Key_Delete || tecla == Qt::Key_Shift))
         return;
-    TListaCadastro::Dbg_GridKeyDown(tecla, modificadores);
+    TListaDaLoja::Dbg_GridKeyDown(tecla, modificadores);
 }
 
 void TFrm_ConsultaCabCompras::TFrameBase1TbAlterarClick()
@@ -226,7 +196,7 @@ void IncluiCompra()
 {
     auto* f = Frm_DetalhesCabCompras = new TFrm_DetalhesCabCompras;
     f->setWindowTitle(QStringLiteral("Inclusão de Compras"));
-    f->ComboEmpresa->setText(LojaConsultaCompras());
+    f->ComboEmpresa->setText(TListaDaLoja::LojaAtual());
     f->Edt_Pgto->setText(QStringLiteral("1"));
     f->Edt_Pedido->clear();
     f->Dtp_Emissao->setDate(QDate::currentDate());
@@ -367,24 +337,17 @@ bool TFrm_ConsultaCabCompras::PreparaImpressao()
     const QVariant fornecedor = c.fieldByName(QStringLiteral("CDFRN")).value();
     const QString nota = c.fieldByName(QStringLiteral("NDOCUM")).asString().trimmed();
     const QString loja = c.fieldByName(QStringLiteral("CDLOJA")).asString().trimmed();
-    Query& parcelas = *DmQuiroval->Qr_ParcCompras;
-    parcelas.close();
-    parcelas.setSql(QStringLiteral("select p.*, m.DESCRMEIO from PARCCOMPRAS p left join MEIOPGTO m on m.CDMPG = p.CDMPG "
-                                   "join FORNEC f on f.CDFRN = p.CDFRN left join LOJA l on l.CDLOJA = p.CDLOJA "
-                                   "where p.CDFRN = :CDFRN and p.NDOCUM = :NDOCUM and p.CDLOJA = :CDLOJA order by p.PARCELA"));
-    parcelas.setParam(QStringLiteral("CDFRN"), fornecedor);
-    parcelas.setParam(QStringLiteral("NDOCUM"), nota);
-    parcelas.setParam(QStringLiteral("CDLOJA"), loja);
-    parcelas.open();
-    Query& itens = *DmQuiroval->Qr_MercCompras;
-    itens.close();
-    itens.setSql(QStringLiteral("select m.*, d.DESCRMERC, d.CDMRCFRN as CODFORNEC, l.FANTASIA from MERCCOMPRAS m "
-                                "left join MERCAD d on d.CDMRC = m.CDMRC left join LOJA l on l.CDLOJA = m.CDLOJA "
-                                "where m.NDOCUM = :NDOCUM and m.CDFRN = :CDFRN order by m.CDMRC"));
-    itens.setParam(QStringLiteral("NDOCUM"), nota);
-    itens.setParam(QStringLiteral("CDFRN"), fornecedor);
+    AbreConsulta(*DmQuiroval->Qr_ParcCompras,
+                 QStringLiteral("select p.*, m.DESCRMEIO from PARCCOMPRAS p left join MEIOPGTO m on m.CDMPG = p.CDMPG "
+                                "join FORNEC f on f.CDFRN = p.CDFRN left join LOJA l on l.CDLOJA = p.CDLOJA "
+                                "where p.CDFRN = :CDFRN and p.NDOCUM = :NDOCUM and p.CDLOJA = :CDLOJA order by p.PARCELA"),
+                 {{QStringLiteral("CDFRN"), fornecedor}, {QStringLiteral("NDOCUM"), nota}, {QStringLiteral("CDLOJA"), loja}});
     try {
-        itens.open();
+        AbreConsulta(*DmQuiroval->Qr_MercCompras,
+                     QStringLiteral("select m.*, d.DESCRMERC, d.CDMRCFRN as CODFORNEC, l.FANTASIA from MERCCOMPRAS m "
+                                    "left join MERCAD d on d.CDMRC = m.CDMRC left join LOJA l on l.CDLOJA = m.CDLOJA "
+                                    "where m.NDOCUM = :NDOCUM and m.CDFRN = :CDFRN order by m.CDMRC"),
+                     {{QStringLiteral("NDOCUM"), nota}, {QStringLiteral("CDFRN"), fornecedor}});
     } catch (const std::exception& erro) {
         // A purchase printed without its items would look complete: the failure is told instead.
         AvisoUsuario(QStringLiteral("Os produtos da compra não puderam ser lidos; a compra não será impressa.\n")
@@ -393,10 +356,7 @@ bool TFrm_ConsultaCabCompras::PreparaImpressao()
         return false;
     }
     Query& fornec = *DmQuiroval->Qr_Fornec;
-    fornec.close();
-    fornec.setSql(QStringLiteral("select * from FORNEC where CDFRN = :CDFRN"));
-    fornec.setParam(QStringLiteral("CDFRN"), fornecedor);
-    fornec.open();
+    AbreConsulta(fornec, QStringLiteral("select * from FORNEC where CDFRN = :CDFRN"), {{QStringLiteral("CDFRN"), fornecedor}});
 
     auto campo = [&c](const char* nome) { return c.fieldByName(QLatin1String(nome)).asString().trimmed(); };
     auto doFornecedor = [&fornec](const char* nome) {
@@ -440,36 +400,17 @@ bool TFrm_ConsultaCabCompras::PreparaImpressao()
 
 void TFrm_ConsultaCabCompras::TFrameBase1TbListarClick()
 {
-    if (Consulta || ListaVazia())
+    if (Consulta)
         return;
-    if (!LblNota)
-        MontaRelatorio();
-    bool pronta = false;
-    protegido([&] { pronta = PreparaImpressao(); });
-    if (pronta)
-        protegido([&] { QuickRep1.preview(this); });
+    TListaDaLoja::TFrameBase1TbListarClick();
 }
 
 void TFrm_ConsultaCabCompras::MontaRelatorio()
 {
     report::Report& r = QuickRep1;
-    r.documentTitle = QStringLiteral("Compra de Fornecedor");
-    r.paper = report::Paper::A4;
-    r.orientation = report::Orientation::Portrait;
-
-    report::Band& cab = r.pageHeader(250);
-    cab.name = QStringLiteral("QRBand1");
-    QrLblEmpresa = &cab.addLabel(QString(), 0, 4);
-    QrLblEmpresa->fullWidth().alignCenter().bold().fontSize(12);
-    cab.addLabel(QStringLiteral("Data"), 0, 24);
-    cab.addSystemData(report::SysKind::Date, 40, 24);
-    cab.addLabel(QStringLiteral("Hora"), 0, 40);
-    cab.addSystemData(report::SysKind::Time, 40, 40);
-    cab.addLabel(QStringLiteral("Página :"), 620, 24);
-    cab.addSystemData(report::SysKind::PageNumber, 680, 24);
+    report::Band& cab = CabecalhoDocumento(QStringLiteral("Compra de Fornecedor"), report::Paper::A4, 250, 24);
     auto par = [&cab](const QString& titulo, double x, double y, report::Label*& valor) {
-        cab.addLabel(titulo, x, y).bold();
-        valor = &cab.addLabel(QString(), x + 110, y);
+        valor = Rotulado(cab, titulo, x, y, x + 110);
     };
     par(QStringLiteral("Nota fiscal :"), 0, 64, LblNota);
     par(QStringLiteral("Centro de custo :"), 260, 64, LblCentro);
@@ -572,7 +513,7 @@ void TFrm_ConsultaCabCompras::MontaRelatorio()
 
 void TFrm_ConsultaCabCompras::showEvent(QShowEvent* event)
 {
-    TListaCadastro::showEvent(event);
+    TListaDaLoja::showEvent(event);
     // The bar's standard layout is made on show: the consultation's exit goes to its place after it.
     if (Consulta)
         TFrameBase1->TbFechar->move(800, TFrameBase1->TbFechar->y());
@@ -585,7 +526,7 @@ void TFrm_ConsultaCabCompras::closeEvent(QCloseEvent* event)
             if (q)
                 q->close();
     qry_Mercad->close();
-    TListaCadastro::closeEvent(event);
+    TListaDaLoja::closeEvent(event);
 }
 
 // ------------------------------------------------------------------ the entries

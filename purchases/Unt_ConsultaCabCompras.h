@@ -3,12 +3,12 @@
 // purchase, its print ("Compra de Fornecedor") and its delete with the reversal of everything its
 // posting wrote. Opened from the main menu for the current store, or from the supplier form for one
 // supplier as a consultation only (no include, delete or print, by button or key).
-#include "core/ListaCadastro.h"
+#include "core/ListaDaLoja.h"
 
 class Query;
 class QTableView;
 
-class TFrm_ConsultaCabCompras : public TListaCadastro {
+class TFrm_ConsultaCabCompras : public TListaDaLoja {
     Q_OBJECT
 public:
     explicit TFrm_ConsultaCabCompras(QWidget* parent = nullptr);
@@ -21,8 +21,6 @@ public:
     // The supplier mode: only consultation.
     bool Consulta = false;
 
-    // Loads the list with the current store's purchases, newest first.
-    void CarregaDaLoja();
     // Loads the list with one supplier's purchases of every store; false when there are none.
     bool CarregaDoFornecedor(int fornecedor);
     // The supplier mode's look: the caption, the hidden buttons, the exit at left 800.
@@ -36,7 +34,7 @@ public:
     void Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers modificadores) override;
 
     // The print's queries are opened on the current purchase; false (told) when one cannot be.
-    bool PreparaImpressao();
+    bool PreparaImpressao() override;
 
     // The print's labels, filled from the current purchase.
     report::Label* LblNota = nullptr;
@@ -59,12 +57,9 @@ public:
     QList<report::Label*> LblValoresNota;
 
 protected:
-    TDetalheCadastro* CriaDetalhe() override { return nullptr; }
     void MontaRelatorio() override;
-    void PreparaPesquisa(const QString& campo) override;
     QString ColunaPesquisa(int coluna) const override;
     QString CondicaoDaPesquisa() const override;
-    QVariantMap ParametrosDaPesquisa() const override;
     QString CamposDaPesquisa() const override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;

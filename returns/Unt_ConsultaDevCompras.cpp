@@ -44,14 +44,10 @@ const QString kSelectDevCompras = QStringLiteral(
     "from CABDEVCOMPRAS join FORNEC on FORNEC.CDFRN = CABDEVCOMPRAS.CDFRN "
     "left join LOJA on LOJA.CDLOJA = CABDEVCOMPRAS.CDLOJA where CABDEVCOMPRAS.CDLOJA = :CDLOJA");
 
-QString LojaDevCompras()
-{
-    return Frm_principal ? Frm_principal->CodigoEmpresa() : QString();
-}
-
 } // namespace
 
-TFrm_ConsultaDevCompras::TFrm_ConsultaDevCompras(QWidget* parent) : TListaCadastro(*DmQuiroval->Qr_CabDevCompras, parent)
+TFrm_ConsultaDevCompras::TFrm_ConsultaDevCompras(QWidget* parent)
+    : TListaDaLoja(*DmQuiroval->Qr_CabDevCompras, QStringLiteral("CDLOJA"), parent)
 {
     Frm_ConsultaDevCompras = this;
     setObjectName(QStringLiteral("Frm_ConsultaDevCompras"));
@@ -59,7 +55,6 @@ TFrm_ConsultaDevCompras::TFrm_ConsultaDevCompras(QWidget* parent) : TListaCadast
                             "join FORNEC on FORNEC.CDFRN = CABDEVCOMPRAS.CDFRN");
     SqlLista = kSelectDevCompras;
     SqlOrdenada = kSelectDevCompras + QStringLiteral(" order by ");
-    ParametrosLista = {{QStringLiteral("CDLOJA"), LojaDevCompras()}};
     TituloBarra = QStringLiteral("Devolução de compras ");
     auto col = [](const char* campo, const char* titulo) {
         return ColunaLista{QString::fromLatin1(campo), QString::fromUtf8(titulo)};
@@ -76,17 +71,13 @@ TFrm_ConsultaDevCompras::TFrm_ConsultaDevCompras(QWidget* parent) : TListaCadast
     if (!Frm_principal || Frm_principal->MostraHint != QLatin1String("N"))
         Dbg_Grid->setToolTip(QStringLiteral("<b>Informação</b><br>Clique no título do campo para <br>colocar na ordem desejada"));
 
-    Panel1 = CriaBotaoTela(this, "Panel1", QStringLiteral("          Duplicata"));
-    Panel1->setGeometry(4, 60, 130, 28);
-    connect(Panel1, &QPushButton::clicked, this, [this] { protegido([&] { Panel1Click(); }); });
-    DBNavigator1 = CriaNavegador(this, "DBNavigator1", QRect(140, 62, 200, 26), [this] { return static_cast<DataSet*>(Qr_Lista); });
+    Panel1 = CriaBotaoDuplicata(60, DBNavigator1);
 
-    qry_Mercad = new Query(DmQuiroval->DbQuiroval, this);
-    qry_Mercad->setObjectName(QStringLiteral("qry_Mercad"));
-    qry_Mercad->setSql(QStringLiteral("select v.NBOLETO, v.CDMRC, d.DESCRMERC, v.QUANTIDADE, v.PRUNIT, "
-                                      "cast(v.QUANTIDADE * v.PRUNIT as numeric(18,2)) as TOTAL from DEVMERC v "
-                                      "left join MERCAD d on d.CDMRC = v.CDMRC where v.NBOLETO = :NBOLETO and v.CDLOJA = :CDLOJA "
-                                      "order by v.CDMRC, v.COR"));
+    qry_Mercad = NovaConsulta("qry_Mercad",
+                              QStringLiteral("select v.NBOLETO, v.CDMRC, d.DESCRMERC, v.QUANTIDADE, v.PRUNIT, "
+                                             "cast(v.QUANTIDADE * v.PRUNIT as numeric(18,2)) as TOTAL from DEVMERC v "
+                                             "left join MERCAD d on d.CDMRC = v.CDMRC "
+                                             "where v.NBOLETO = :NBOLETO and v.CDLOJA = :CDLOJA order by v.CDMRC, v.COR"));
     qry_Mercad->setDisplayFormat(QStringLiteral("PRUNIT"), QStringLiteral(",0.0000"));
     qry_Mercad->setDisplayFormat(QStringLiteral("TOTAL"), QStringLiteral(",0.00"));
     DBGrid1 = CriaLinhasDaLista(this, Qr_Lista, qry_Mercad, "DBGrid1", QRect(1, 402, 912, 180),
@@ -104,22 +95,13 @@ TFrm_ConsultaDevCompras::~TFrm_ConsultaDevCompras()
         Frm_ConsultaDevCompras = nullptr;
 }
 
-void TFrm_ConsultaDevCompras::CarregaDaLoja()
-{
-    ParametrosLista = {{QStringLiteral("CDLOJA"), LojaDevCompras()}};
-    Qr_Lista->close();
-    Qr_Lista->setSql(SqlLista);
-    VinculaParametrosLista();
-    Qr_Lista->open();
-}
-
 void TFrm_ConsultaDevCompras::CarregaItens()
 {
     qry_Mercad->close();
     if (!Qr_Lista->active() || Qr_Lista->eof())
         return;
     qry_Mercad->setParam(QStringLiteral("NBOLETO"), Qr_Lista->fieldByName(QStringLiteral("NBOLETO")).value());
-    qry_Mercad->setParam(QStringLiteral("CDLOJA"), LojaDevCompras());
+    qry_Mercad->setParam(QStringLiteral("CDLOJA"), LojaAtual());
     qry_Mercad->open();
 }
 
@@ -135,20 +117,9 @@ QString TFrm_ConsultaDevCompras::CondicaoDaPesquisa() const
     return QStringLiteral("where CABDEVCOMPRAS.CDLOJA = :CDLOJA");
 }
 
-QVariantMap TFrm_ConsultaDevCompras::ParametrosDaPesquisa() const
-{
-    return ParametrosLista;
-}
-
 QString TFrm_ConsultaDevCompras::CamposDaPesquisa() const
 {
     return QStringLiteral("CABDEVCOMPRAS.*, LOJA.FANTASIA, FORNEC.RAZAO");
-}
-
-void TFrm_ConsultaDevCompras::PreparaPesquisa(const QString& campo)
-{
-    ParametrosLista[QStringLiteral("CDLOJA")] = LojaDevCompras();
-    TListaCadastro::PreparaPesquisa(campo);
 }
 
 // ------------------------------------------------------------------ include and alter
@@ -199,7 +170,7 @@ void TFrm_ConsultaDevCompras::TFrameBase1TbExcluirClick()
     if (AvisoUsuario(QStringLiteral("Deseja excluir a devolução nº ") + QString::number(numero) + QStringLiteral(" ?"),
                      QStringLiteral("SN"), QStringLiteral("P"))) {
         try {
-            ExcluiDevolucaoCompra(t, LojaDevCompras(), numero);
+            ExcluiDevolucaoCompra(t, LojaAtual(), numero);
         } catch (const std::exception& erro) {
             DesfazTransacao(t, erro);
             ReabreLista();
@@ -212,54 +183,28 @@ void TFrm_ConsultaDevCompras::TFrameBase1TbExcluirClick()
 
 // ------------------------------------------------------------------ the NF-e text
 
-void TFrm_ConsultaDevCompras::Panel1Click()
-{
-    if (ListaVazia())
-        return;
-    if (AvisoUsuario(QStringLiteral("Gerar Nf-E ?"), QStringLiteral("SN"), QStringLiteral("P")))
-        GeraNfeTxt();
-}
-
 void TFrm_ConsultaDevCompras::GeraNfeTxt()
 {
-    nfe::GeraNfeDevolucaoCompra(*Qr_Lista, LojaDevCompras());
+    nfe::GeraNfeDevolucaoCompra(*Qr_Lista, LojaAtual());
 }
 
 // ------------------------------------------------------------------ the print
-
-void TFrm_ConsultaDevCompras::TFrameBase1TbListarClick()
-{
-    if (ListaVazia())
-        return;
-    if (!LblNota)
-        MontaRelatorio();
-    bool pronta = false;
-    protegido([&] { pronta = PreparaImpressao(); });
-    if (pronta)
-        protegido([&] { QuickRep1.preview(this); });
-}
 
 bool TFrm_ConsultaDevCompras::PreparaImpressao()
 {
     Query& c = *Qr_Lista;
     const QVariant numero = c.fieldByName(QStringLiteral("NBOLETO")).value();
-    const QString loja = LojaDevCompras();
-    Query& linhas = *DmQuiroval->Qr_ProdDevCompras;
-    linhas.close();
-    linhas.setSql(QStringLiteral("select v.*, d.DESCRMERC, l.FANTASIA from DEVMERC v left join MERCAD d on d.CDMRC = v.CDMRC "
-                                 "left join LOJA l on l.CDLOJA = v.CDLOJA where v.NBOLETO = :NBOLETO and v.CDLOJA = :CDLOJA "
-                                 "order by v.CDMRC, v.COR"));
-    linhas.setParam(QStringLiteral("NBOLETO"), numero);
-    linhas.setParam(QStringLiteral("CDLOJA"), loja);
-    linhas.open();
-    Query& titulos = *DmQuiroval->Qr_DevTitulos;
-    titulos.close();
-    titulos.setSql(QStringLiteral("select d.*, c.VLTIT, c.DESCONTO, c.NTITULO from DEVTITULOS d "
-                                  "join CONTASAPAGAR c on c.SEQUENCIA = d.SEQCONTASPAGAR and c.CDLOJA = :CDLOJA "
-                                  "where d.NBOLETO = :NBOLETO and d.CDLOJA = :CDLOJA order by d.NPARCELA"));
-    titulos.setParam(QStringLiteral("NBOLETO"), numero);
-    titulos.setParam(QStringLiteral("CDLOJA"), loja);
-    titulos.open();
+    const QVariantMap devolucao = {{QStringLiteral("NBOLETO"), numero}, {QStringLiteral("CDLOJA"), LojaAtual()}};
+    AbreConsulta(*DmQuiroval->Qr_ProdDevCompras,
+                 QStringLiteral("select v.*, d.DESCRMERC, l.FANTASIA from DEVMERC v left join MERCAD d on d.CDMRC = v.CDMRC "
+                                "left join LOJA l on l.CDLOJA = v.CDLOJA where v.NBOLETO = :NBOLETO and v.CDLOJA = :CDLOJA "
+                                "order by v.CDMRC, v.COR"),
+                 devolucao);
+    AbreConsulta(*DmQuiroval->Qr_DevTitulos,
+                 QStringLiteral("select d.*, c.VLTIT, c.DESCONTO, c.NTITULO from DEVTITULOS d "
+                                "join CONTASAPAGAR c on c.SEQUENCIA = d.SEQCONTASPAGAR and c.CDLOJA = :CDLOJA "
+                                "where d.NBOLETO = :NBOLETO and d.CDLOJA = :CDLOJA order by d.NPARCELA"),
+                 devolucao);
     if (QrLblEmpresa)
         QrLblEmpresa->setText(Frm_principal ? Frm_principal->ComboEmpresa->currentText() : QString());
     LblNota->setText(c.fieldByName(QStringLiteral("NF")).asString().trimmed());
@@ -274,29 +219,14 @@ bool TFrm_ConsultaDevCompras::PreparaImpressao()
 
 void TFrm_ConsultaDevCompras::MontaRelatorio()
 {
+    const QString titulo = QStringLiteral("Devolução de compra de fornecedor");
+    report::Band& cab = CabecalhoDocumento(titulo, report::Paper::A4, 200, 44);
     report::Report& r = QuickRep1;
-    r.documentTitle = QStringLiteral("Devolução de compra de fornecedor");
-    r.paper = report::Paper::A4;
-    r.orientation = report::Orientation::Portrait;
     r.margins = {};   // 10 mm each side
-
-    report::Band& cab = r.pageHeader(200);
-    cab.name = QStringLiteral("QRBand1");
-    QrLblEmpresa = &cab.addLabel(QString(), 0, 4);
-    QrLblEmpresa->fullWidth().alignCenter().bold().fontSize(12);
-    cab.addLabel(QStringLiteral("Devolução de compra de fornecedor"), 0, 24).fullWidth().alignCenter().bold();
-    cab.addLabel(QStringLiteral("Página :"), 620, 44);
-    cab.addSystemData(report::SysKind::PageNumber, 680, 44);
-    cab.addLabel(QStringLiteral("Data"), 0, 44);
-    cab.addSystemData(report::SysKind::Date, 40, 44);
-    cab.addLabel(QStringLiteral("Hora"), 0, 60);
-    cab.addSystemData(report::SysKind::Time, 40, 60);
-    cab.addLabel(QStringLiteral("Nota Fiscal"), 0, 84).bold();
-    LblNota = &cab.addLabel(QString(), 100, 84);
-    cab.addLabel(QStringLiteral("Data Devolução"), 260, 84).bold();
-    LblData = &cab.addLabel(QString(), 370, 84);
-    cab.addLabel(QStringLiteral("Fornecedor :"), 0, 102).bold();
-    LblFornecedor = &cab.addLabel(QString(), 100, 102);
+    cab.addLabel(titulo, 0, 24).fullWidth().alignCenter().bold();
+    LblNota = Rotulado(cab, QStringLiteral("Nota Fiscal"), 0, 84, 100);
+    LblData = Rotulado(cab, QStringLiteral("Data Devolução"), 260, 84, 370);
+    LblFornecedor = Rotulado(cab, QStringLiteral("Fornecedor :"), 0, 102, 100);
     LblMotivo1 = &cab.addLabel(QString(), 0, 120);
     LblMotivo2 = &cab.addLabel(QString(), 0, 138);
     cab.addHLine(0, 160);
@@ -375,7 +305,7 @@ void TFrm_ConsultaDevCompras::closeEvent(QCloseEvent* event)
     qry_Mercad->close();
     if (Frm_principal)
         Frm_principal->FechaTabelasAuxiliares();
-    TListaCadastro::closeEvent(event);
+    TListaDaLoja::closeEvent(event);
 }
 
 // ------------------------------------------------------------------ the entry

@@ -2,13 +2,13 @@
 // The list of the current store's purchase returns with the lines of the current one: include and
 // alter through the editor, the deletion with the reversal of everything the return posted, the
 // printed return "Devolução de compra de fornecedor" and the NF-e text of the current return.
-#include "core/ListaCadastro.h"
+#include "core/ListaDaLoja.h"
 
 class Query;
 class QPushButton;
 class QTableView;
 
-class TFrm_ConsultaDevCompras : public TListaCadastro {
+class TFrm_ConsultaDevCompras : public TListaDaLoja {
     Q_OBJECT
 public:
     explicit TFrm_ConsultaDevCompras(QWidget* parent = nullptr);
@@ -20,16 +20,13 @@ public:
     DataSetModel* ModeloItens;
     Query* qry_Mercad;
 
-    void CarregaDaLoja();
     void CarregaItens();
 
     void TFrameBase1TbIncluirClick() override;
     void TFrameBase1TbAlterarClick() override;
     void TFrameBase1TbExcluirClick() override;
-    void TFrameBase1TbListarClick() override;
-    // "Gerar Nf-E ?", then the NF-e text of the current return.
-    void Panel1Click();
-    void GeraNfeTxt();
+    // The NF-e text of the current return ("Duplicata").
+    void GeraNfeTxt() override;
 
     // The print's labels.
     report::Label* LblNota = nullptr;
@@ -44,17 +41,14 @@ public:
     report::Label* LblTotalTitulos = nullptr;
 
 protected:
-    TDetalheCadastro* CriaDetalhe() override { return nullptr; }
     void MontaRelatorio() override;
     QString ColunaPesquisa(int coluna) const override;
     QString CondicaoDaPesquisa() const override;
-    QVariantMap ParametrosDaPesquisa() const override;
     QString CamposDaPesquisa() const override;
-    void PreparaPesquisa(const QString& campo) override;
+    bool PreparaImpressao() override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    bool PreparaImpressao();
     double totalProdutos_ = 0, totalIpi_ = 0, totalTitulos_ = 0;
 };
 

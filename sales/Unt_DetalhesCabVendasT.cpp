@@ -210,6 +210,28 @@ QVariant CodigoCabVendasT(const QString& texto)
     return ok ? QVariant(n) : QVariant();
 }
 
+// One instalment, stored or just made, appended to the header's table (a made one has no
+// document number nor cheque kind).
+void AcrescentaParcelaCabVendasT(MemTable& t, const ParcelaVendaAgencia& p, const QDate& titulo, int boleto)
+{
+    t.append();
+    t.fieldByName(QStringLiteral("DTITULO")) = titulo;
+    t.fieldByName(QStringLiteral("CDLOJA")) = p.loja;
+    t.fieldByName(QStringLiteral("NBOLETO")) = boleto;
+    t.fieldByName(QStringLiteral("NPARCELA")) = p.parcela;
+    t.fieldByName(QStringLiteral("CDMPG")) = p.meio;
+    t.fieldByName(QStringLiteral("HISTORICO")) = p.historico;
+    t.fieldByName(QStringLiteral("DTVENC")) = p.vencimento;
+    t.fieldByName(QStringLiteral("VALOR")) = static_cast<double>(p.valor) / 100.0;
+    t.fieldByName(QStringLiteral("VALORC")) = static_cast<double>(p.valorc) / 100.0;
+    if (p.conta != 0)
+        t.fieldByName(QStringLiteral("CODCONTA")) = p.conta;
+    if (p.tipoCheque.isValid() && !p.tipoCheque.isNull())
+        t.fieldByName(QStringLiteral("TIPOCHEQUE")) = p.tipoCheque.toInt();
+    t.fieldByName(QStringLiteral("NDOCUM")) = p.documento;
+    t.post();
+}
+
 } // namespace
 
 TFrm_DetalhesCabVendasT::TFrm_DetalhesCabVendasT(QWidget* parent) : TCabecalhoVenda(parent)
@@ -478,24 +500,8 @@ void TFrm_DetalhesCabVendasT::CarregaTemporarios()
     }
     itens.first();
     MemTable& parcelas = *ClientDataSetParcelas;
-    for (const ParcelaVendaAgencia& p : LeParcelasVendaAgencia(t, Loja(), NumeroBoleto())) {
-        parcelas.append();
-        parcelas.fieldByName(QStringLiteral("DTITULO")) = Dtp_Venda->date();
-        parcelas.fieldByName(QStringLiteral("CDLOJA")) = p.loja;
-        parcelas.fieldByName(QStringLiteral("NBOLETO")) = NumeroBoleto();
-        parcelas.fieldByName(QStringLiteral("NPARCELA")) = p.parcela;
-        parcelas.fieldByName(QStringLiteral("CDMPG")) = p.meio;
-        parcelas.fieldByName(QStringLiteral("HISTORICO")) = p.historico;
-        parcelas.fieldByName(QStringLiteral("DTVENC")) = p.vencimento;
-        parcelas.fieldByName(QStringLiteral("VALOR")) = static_cast<double>(p.valor) / 100.0;
-        parcelas.fieldByName(QStringLiteral("VALORC")) = static_cast<double>(p.valorc) / 100.0;
-        if (p.conta != 0)
-            parcelas.fieldByName(QStringLiteral("CODCONTA")) = p.conta;
-        if (p.tipoCheque.isValid() && !p.tipoCheque.isNull())
-            parcelas.fieldByName(QStringLiteral("TIPOCHEQUE")) = p.tipoCheque.toInt();
-        parcelas.fieldByName(QStringLiteral("NDOCUM")) = p.documento;
-        parcelas.post();
-    }
+    for (const ParcelaVendaAgencia& p : LeParcelasVendaAgencia(t, Loja(), NumeroBoleto()))
+        AcrescentaParcelaCabVendasT(parcelas, p, Dtp_Venda->date(), NumeroBoleto());
     parcelas.first();
 }
 
@@ -763,22 +769,8 @@ bool TFrm_DetalhesCabVendasT::CarregaParcelas()
     if (prazos.value(0) != Edt_prazo[0]->text())
         Edt_prazo[0]->setText(prazos.value(0));
     MemTable& t = *ClientDataSetParcelas;
-    for (const ParcelaVendaAgencia& p : geradas) {
-        t.append();
-        t.fieldByName(QStringLiteral("DTITULO")) = Dtp_Venda->date();
-        t.fieldByName(QStringLiteral("CDLOJA")) = p.loja;
-        t.fieldByName(QStringLiteral("NBOLETO")) = NumeroBoleto();
-        t.fieldByName(QStringLiteral("NPARCELA")) = p.parcela;
-        t.fieldByName(QStringLiteral("DTVENC")) = p.vencimento;
-        t.fieldByName(QStringLiteral("VALOR")) = static_cast<double>(p.valor) / 100.0;
-        t.fieldByName(QStringLiteral("VALORC")) = static_cast<double>(p.valorc) / 100.0;
-        if (p.conta != 0)
-            t.fieldByName(QStringLiteral("CODCONTA")) = p.conta;
-        t.fieldByName(QStringLiteral("HISTORICO")) = p.historico;
-        t.fieldByName(QStringLiteral("NDOCUM")) = QString();
-        t.fieldByName(QStringLiteral("CDMPG")) = p.meio;
-        t.post();
-    }
+    for (const ParcelaVendaAgencia& p : geradas)
+        AcrescentaParcelaCabVendasT(t, p, Dtp_Venda->date(), NumeroBoleto());
     t.first();
     return true;
 }

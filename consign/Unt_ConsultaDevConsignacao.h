@@ -51,11 +51,9 @@ public:
 protected:
     TFrm_ConsultaDevConsignacao(bool variasNotas, QWidget* parent);
     void MontaRelatorio() override;
-    QString ColunaPesquisa(int coluna) const override;
     QString CondicaoDaPesquisa() const override;
     QString CamposDaPesquisa() const override;
     bool PreparaImpressao() override;
-    void closeEvent(QCloseEvent* event) override;
     // The editor of the list's kind, for include or alter.
     virtual TFrm_CabDevConsignacao* CriaEditor();
 

@@ -6,6 +6,8 @@
 // document's NF-e text. Defined in ListaCadastro.cpp, beside the list flow it extends.
 #include "core/ListaCadastro.h"
 
+#include <QPointer>
+
 class QPushButton;
 
 class TListaDaLoja : public TListaCadastro {
@@ -16,6 +18,9 @@ public:
 
     // The current store's documents: the list reopened on its own text, bound to that store only.
     void CarregaDaLoja();
+    // The menu's opening: the caption, the current store's documents, the bar in the edition's
+    // colour and name, the list shown modally (it frees itself when it closes).
+    void AbreDaLoja(const QString& titulo);
     // The current store's code (empty before the main window exists).
     static QString LojaAtual();
 
@@ -28,6 +33,13 @@ public:
     virtual void GeraNfeTxt() {}
 
 protected:
+    // The table of the document's own columns, which a title click qualifies with it; a column
+    // of a joined table is qualified with the one TabelaDaColuna names ("FANTASIA": "LOJA").
+    QString TabelaDocumento;
+    QMap<QString, QString> TabelaDaColuna;
+    // The queries closed when the list closes (the print's, the lines').
+    QList<QPointer<Query>> ConsultasAoFechar;
+
     // Reopens the list on SqlLista bound to ParametrosLista.
     void CarregaLista();
     // Reopens `consulta` on `sql` with `parametros`, every value a bound parameter.
@@ -54,6 +66,8 @@ protected:
     // The title click keeps the store bound, and whatever else the list binds.
     QVariantMap ParametrosDaPesquisa() const override { return ParametrosLista; }
     void PreparaPesquisa(const QString& campo) override;
+    QString ColunaPesquisa(int coluna) const override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     const QString parametroLoja_;

@@ -42,11 +42,9 @@ public:
 
 protected:
     void MontaRelatorio() override;
-    QString ColunaPesquisa(int coluna) const override;
     QString CondicaoDaPesquisa() const override;
     QString CamposDaPesquisa() const override;
     bool PreparaImpressao() override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     double totalProdutos_ = 0, totalIpi_ = 0, totalTitulos_ = 0;

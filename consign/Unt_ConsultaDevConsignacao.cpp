@@ -87,7 +87,7 @@ TFrm_ConsultaDevConsignacao::TFrm_ConsultaDevConsignacao(bool variasNotas, QWidg
     if (!Frm_principal || Frm_principal->MostraHint != QLatin1String("N"))
         Dbg_Grid->setToolTip(QStringLiteral("<b>Informação</b><br>Clique no título do campo para \r<br>colocar na ordem desejada"));
 
-    Panel1 = CriaBotaoDuplicata(70, DBNavigator1);
+    CriaBotaoDuplicata(70);
 
     Qr_Itens = NovaConsulta("Qr_Itens",
                             QStringLiteral("select d.NDOCUM, d.CDMRC, m.DESCRMERC, d.QTDE_DEVOL, d.PRUNIT, "

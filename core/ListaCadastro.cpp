@@ -826,13 +826,13 @@ report::Label* TListaDaLoja::Rotulado(report::Band& faixa, const QString& titulo
 
 // ------------------------------------------------------------------ the NF-e text
 
-QPushButton* TListaDaLoja::CriaBotaoDuplicata(int topo, QWidget*& navegador)
+void TListaDaLoja::CriaBotaoDuplicata(int topo)
 {
-    QPushButton* botao = CriaBotaoTela(this, "Panel1", QStringLiteral("          Duplicata"));
-    botao->setGeometry(4, topo, 130, 28);
-    connect(botao, &QPushButton::clicked, this, [this] { protegido([&] { DuplicataClick(); }); });
-    navegador = CriaNavegador(this, "DBNavigator1", QRect(140, topo + 2, 200, 26), [this] { return static_cast<DataSet*>(Qr_Lista); });
-    return botao;
+    Panel1 = CriaBotaoTela(this, "Panel1", QStringLiteral("          Duplicata"));
+    Panel1->setGeometry(4, topo, 130, 28);
+    connect(Panel1, &QPushButton::clicked, this, [this] { protegido([&] { DuplicataClick(); }); });
+    DBNavigator1 = CriaNavegador(this, "DBNavigator1", QRect(140, topo + 2, 200, 26),
+                                 [this] { return static_cast<DataSet*>(Qr_Lista); });
 }
 
 void TListaDaLoja::DuplicataClick()

@@ -27,6 +27,9 @@ public:
     // "Arquivo vazio." on an empty list; otherwise the print, laid out once, filled from the
     // current document and previewed.
     void TFrameBase1TbListarClick() override;
+    // The "Duplicata" button and the record navigator beside it (null where the list has none).
+    QPushButton* Panel1 = nullptr;
+    QWidget* DBNavigator1 = nullptr;
     // "Duplicata": "Arquivo vazio." on an empty list; otherwise "Gerar Nf-E ?" and, on yes, the
     // NF-e text of the current document.
     void DuplicataClick();
@@ -58,8 +61,8 @@ protected:
     // A bold caption at (x, y) and, returned, the empty label of its value at (xValor, y).
     static report::Label* Rotulado(report::Band& faixa, const QString& titulo, double x, double y, double xValor);
 
-    // The "Duplicata" button at (4, topo) and the record navigator beside it (into `navegador`).
-    QPushButton* CriaBotaoDuplicata(int topo, QWidget*& navegador);
+    // Panel1 at (4, topo) and DBNavigator1 beside it.
+    void CriaBotaoDuplicata(int topo);
 
     // A document's editor is a window of its own, which the list's include and alter open.
     TDetalheCadastro* CriaDetalhe() override { return nullptr; }

@@ -69,7 +69,7 @@ TFrm_ConsultaDevCompras::TFrm_ConsultaDevCompras(QWidget* parent)
     if (!Frm_principal || Frm_principal->MostraHint != QLatin1String("N"))
         Dbg_Grid->setToolTip(QStringLiteral("<b>Informação</b><br>Clique no título do campo para <br>colocar na ordem desejada"));
 
-    Panel1 = CriaBotaoDuplicata(60, DBNavigator1);
+    CriaBotaoDuplicata(60);
 
     qry_Mercad = NovaConsulta("qry_Mercad",
                               QStringLiteral("select v.NBOLETO, v.CDMRC, d.DESCRMERC, v.QUANTIDADE, v.PRUNIT, "

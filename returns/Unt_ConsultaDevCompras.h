@@ -5,7 +5,6 @@
 #include "core/ListaDaLoja.h"
 
 class Query;
-class QPushButton;
 class QTableView;
 
 class TFrm_ConsultaDevCompras : public TListaDaLoja {
@@ -14,8 +13,6 @@ public:
     explicit TFrm_ConsultaDevCompras(QWidget* parent = nullptr);
     ~TFrm_ConsultaDevCompras() override;
 
-    QWidget* DBNavigator1;
-    QPushButton* Panel1;              // "Duplicata": the NF-e text
     QTableView* DBGrid1;              // the current return's lines
     DataSetModel* ModeloItens;
     Query* qry_Mercad;

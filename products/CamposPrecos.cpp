@@ -1,9 +1,18 @@
 #include "products/CamposPrecos.h"
 
+#include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
+#include "core/MAIN.h"
 #include "core/MontaTela.h"
+#include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
+#include "core/Unt_FrameBase.h"
 #include "core/senha.h"
 #include "core/UntAjuda.h"
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/Query.h"
+#include "partners/TelaForn.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "products/Mercad.h"
@@ -12,14 +21,26 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QEvent>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVariant>
+
+QWidget* CriaPaginaProduto(QTabWidget* abas, const char* nome, const QString& titulo)
+{
+    auto* pagina = new QWidget;
+    pagina->setObjectName(QString::fromLatin1(nome));
+    abas->addTab(pagina, titulo);
+    return pagina;
+}
 
 QLineEdit* CriaEditPreco(QWidget* pai, const char* nome, int limite, bool maiusculas)
 {
@@ -175,9 +196,7 @@ std::optional<CodigoConferido> CfopConferido(QLineEdit* cfop, QLabel* rotulo)
 void MontaPaginaPrecos(CamposPaginaPrecos& c, QTabWidget* abas, const ModeloPaginaPrecos& modelo, ValoresPreco& valores,
                        FormatosPreco& formatados)
 {
-    c.TsOutros = new QWidget;
-    c.TsOutros->setObjectName(QStringLiteral("TsOutros"));
-    abas->addTab(c.TsOutros, QStringLiteral("   Preços / Peso"));
+    c.TsOutros = CriaPaginaProduto(abas, "TsOutros", QStringLiteral("   Preços / Peso"));
     QWidget* p = c.TsOutros;
     auto* h = new QHBoxLayout(p);
     auto* custos = new QGroupBox(QStringLiteral("Custos / Outros"), p);
@@ -275,4 +294,322 @@ void CriaCodigoPreco(TGradeTela& grade, QWidget* pai, const CodigoPreco& c)
     c.botao = CriaBotaoBuscaPreco(pai, c.nomeBotao);
     c.descricao = CriaRotuloPreco(pai, c.nomeDescricao);
     grade.codigo(QString::fromUtf8(c.rotulo), c.edit, c.botao, c.descricao);
+}
+
+CodigoConferido ConferenciaProduto(CodigoProduto codigo, QLineEdit* edit, QLabel* rotulo)
+{
+    struct Conferencia {
+        CodigoProduto codigo;
+        BuscaCodigo busca;
+        const char* campo;
+        const char* chave;
+        const char* tabela;
+        const char* mensagem;
+    };
+    static const Conferencia conferencias[] = {
+        // A group code is looked up as typed, a trailing blank included.
+        {CodigoProduto::Grupo, BuscaCodigo::SemTrim, "DescrGrupo", "CdGrupo", "Grupo", "O código do grupo não foi encontrado."},
+        {CodigoProduto::SubGrupo, BuscaCodigo::Texto, "DescrSGrupo", "CdSGrupo", "SubGrupo", "O código do subgrupo não foi encontrado."},
+        {CodigoProduto::Cor, BuscaCodigo::Texto, "DescrCor", "CdCor", "Cor", "O código da côr não foi encontrado."},
+        {CodigoProduto::Tamanho, BuscaCodigo::Texto, "DescrTam", "CdTam", "Tamanho", "O código do Tamanho não foi encontrado."},
+        {CodigoProduto::Linha, BuscaCodigo::Texto, "DescrLinha", "CdLinha", "Linha", "O código da linha não foi encontrado."},
+        {CodigoProduto::Unidade, BuscaCodigo::Texto, "DescrUnd", "CdUnd", "Unidade", "O código da unidade de medida não foi encontrado."},
+        // Any row of FORNEC: a carrier's code passes although the lookups list suppliers only.
+        {CodigoProduto::Fornecedor, BuscaCodigo::Numero, "FantasiaFornec", "CdFrn", "Fornec", "O código do fornecedor não foi encontrado."},
+        {CodigoProduto::Setor, BuscaCodigo::Texto, "DescrSetor", "CDSET", "Setor", "o código do setor não foi encontrado."},
+        {CodigoProduto::Classificacao, BuscaCodigo::Texto, "DescrClas", "Codigo", "Clasfisc",
+         "o código da classificação fiscal não foi encontrado."},
+    };
+    CodigoConferido conferido;
+    conferido.edit = edit;
+    conferido.rotulo = rotulo;
+    for (const Conferencia& c : conferencias)
+        if (c.codigo == codigo) {
+            conferido.campo = QString::fromLatin1(c.campo);
+            conferido.chave = QString::fromLatin1(c.chave);
+            conferido.tabela = QString::fromLatin1(c.tabela);
+            conferido.busca = c.busca;
+            conferido.mensagem = QString::fromUtf8(c.mensagem);
+        }
+    return conferido;
+}
+
+QString NumeroPreco(const Field& campo, int casas)
+{
+    return br::number(campo.asFloat(), casas);
+}
+
+void TelaPrecos::AbreBuscaPreco(const QPushButton* botao)
+{
+    if (!DmQuiroval || !Frm_principal)
+        return;
+    for (const BuscaPreco& c : BuscasPrecos()) {
+        if (c.botao != botao || !c.consulta)
+            continue;
+        BuscaTelaCampo b;
+        b.consulta = c.consulta;
+        b.sql = QString::fromLatin1(c.sql);
+        b.tabela = QString::fromLatin1(c.tabela);
+        b.condicao = QString::fromLatin1(c.condicao);
+        b.ordem = QString::fromLatin1(c.ordem);
+        for (const ColunaPreco& coluna : c.colunas)
+            b.colunas.append(ColunaBusca{QString::fromLatin1(coluna.campo), QString::fromUtf8(coluna.titulo), coluna.largura});
+        b.chave = QString::fromLatin1(c.chave);
+        b.descricao = QString::fromLatin1(c.descricao);
+        b.titulo = QString::fromUtf8(c.titulo);
+        b.nomeTabela = QString::fromLatin1(c.nomeTabela);
+        b.tituloPesquisa = QString::fromUtf8(c.pesquisa);
+        b.entradaInclusao = QString::fromLatin1(c.entrada);
+        QDialog* inclusao = c.inclusao ? c.inclusao() : nullptr;
+        if (inclusao)
+            inclusao->setWindowTitle(QString::fromUtf8(c.captionInclusao));
+        if (c.antes == BuscaPreco::Rotulo::Mostra)
+            c.rotulo->show();
+        else if (c.antes == BuscaPreco::Rotulo::Limpa)
+            c.rotulo->clear();
+        AbreBusca(b, c.edit, c.rotulo, inclusao);
+        return;
+    }
+}
+
+// ------------------------------------------------------------------ the two price forms
+
+void TelaPrecos::CalculaPrecoMargem()
+{
+    MostraPrecoMargem(Edt_Custo, Edt_CustoInt, Edt_Percentual, LblTotal);
+}
+
+void TelaPrecos::MontaBarraBotoes(QWidget* janela, int largura, std::initializer_list<BotaoBarraPrecos> botoes)
+{
+    PnlBotoes = new QFrame(janela);
+    PnlBotoes->setObjectName(QStringLiteral("PnlBotoes"));
+    PnlBotoes->setFixedHeight(40);
+    auto* barra = new QHBoxLayout(PnlBotoes);
+    barra->setContentsMargins(4, 4, 4, 4);
+    QList<TBotaoPainel*> todos;
+    for (const BotaoBarraPrecos& b : botoes) {
+        b.botao = new TBotaoPainel(b.texto, PnlBotoes);
+        b.botao->setObjectName(QString::fromLatin1(b.nome));
+        b.botao->setFixedSize(largura, 30);
+        barra->addWidget(b.botao);
+        todos << b.botao;
+    }
+    barra->addStretch(1);
+    Destaque = new TDestaqueBotoes(PnlBotoes, todos);
+}
+
+TelaPrecos::PaginaProduto TelaPrecos::MontaPaginaProduto(const ModeloPaginaProduto& modelo)
+{
+    TsProduto = CriaPaginaProduto(PageControle, "TsProduto", QStringLiteral("   Produto   "));
+    auto* h = new QHBoxLayout(TsProduto);
+    auto* dados = new QGroupBox(QStringLiteral("Dados do produto"), TsProduto);
+    h->addWidget(dados, 1);
+    QWidget* p = dados;
+    TGradeTela g(p, 2, 3, 60);
+    const bool m = modelo.maiusculas;
+    Edt_codigo = CriaEditPreco(p, "Edt_codigo", modelo.tamanhoCodigo, m);
+    Edt_codigo->setEnabled(false);
+    g.campo(QString::fromUtf8("Código"), Edt_codigo);
+    Edt_Desc = CriaEditPreco(p, "Edt_Desc", 58, m);
+    g.campo(QString::fromUtf8("Descrição"), Edt_Desc);
+    g.quebra();
+    CriaCodigoPreco(g, p, {"Fornecedor", Edt_CdFrn, "Edt_CdFrn", kDigitosCodigoFornecedor, false, BtnFornec, "BtnFornec", LblFantasia,
+                           "LblFantasia"});
+    Edt_Ref = CriaEditPreco(p, "Edt_Ref", 25, m);
+    g.campo(QString::fromUtf8(modelo.rotuloReferencia), Edt_Ref);
+    CriaCodigoPreco(g, p, {"Grupo", Edt_Grupo, "Edt_Grupo", 3, m, BtnGrupo, "BtnGrupo", LblDescGrupo, "LblDescGrupo"});
+    CriaCodigoPreco(g, p, {"Sub-Grupo", Edt_SGrupo, "Edt_SGrupo", 3, m, BtnSGrupo, "BtnSGrupo", LblDescSubGrupo, "LblDescSubGrupo"});
+    CriaCodigoPreco(g, p, {"Coleção", Edt_Linha, "Edt_Linha", 3, m, BtnLinha, "BtnLinha", LblLinha, "LblLinha"});
+    if (modelo.aposColecao)
+        modelo.aposColecao(g, p);
+    CriaCodigoPreco(g, p, {"Unidade", Edt_Unidade, "Edt_Unidade", 3, false, BtnUnidade, "BtnUnidade", LblDescUnd, "LblDescUnd"});
+    CriaCodigoPreco(g, p, {"Alíquota Icms (%) - Pdv Fiscal", Edt_Aliq, "Edt_Aliq", 3, m, BtnProduto, "BtnProduto", LblAliq, "LblAliq"});
+    return {h, dados, g};
+}
+
+void TelaPrecos::PreparaEdicao(QWidget* janela)
+{
+    if (DmQuiroval)
+        for (const BuscaPreco& b : BuscasPrecos()) {
+            QPushButton* botao = b.botao;
+            QObject::connect(botao, &QPushButton::clicked, janela, [this, botao] { AbreBuscaPreco(botao); });
+        }
+    QObject::connect(PageControle, &QTabWidget::currentChanged, janela, [this](int) {
+        if (mostrado_ && PageControle->currentWidget() == TsOutros)
+            TsOutrosShow();
+    });
+    for (QLineEdit* e : valores_) {
+        AceitaSoNumeros(e, true);
+        e->setAlignment(Qt::AlignRight);
+    }
+    // The description's length is the store's choice.
+    protegido([this] {
+        const QString tamanho = BuscaCampo(QStringLiteral("TAMDESCRPRODUTO"), QStringLiteral("CDLOJA"), QStringLiteral("PARAMETROS"),
+                                           DmQuiroval->DbQuiroval, Frm_principal->CodigoEmpresa());
+        Edt_Desc->setMaxLength(tamanho == QLatin1String("0") ? 27 : 58);
+    });
+    for (QLineEdit* e : janela->findChildren<QLineEdit*>())
+        e->installEventFilter(janela);
+    for (QComboBox* c : janela->findChildren<QComboBox*>())
+        c->installEventFilter(janela);
+}
+
+bool TelaPrecos::ConfereCodigosPrecos()
+{
+    Database& db = DmQuiroval->DbQuiroval;
+    const auto recusa = [](const CodigoConferido& c, const QString&) {
+        // A hidden edit, or one of a page not in view or disabled, cannot take the focus.
+        if (c.edit->isVisible() && c.edit->isEnabled() && c.edit->window()->isVisible())
+            c.edit->setFocus();
+    };
+    if (PageControle->currentWidget() == TsOutros)
+        return ConferePlanoPrecos(Edt_PlanoDeContas, LblPlano, db, recusa);
+    if (!ConfereAliquotaPdv(Edt_Aliq, LblAliq, db)) {
+        CodigoConferido aliquota;
+        aliquota.edit = Edt_Aliq;
+        recusa(aliquota, QString());
+        return false;
+    }
+    return ConfereCodigos(CodigosPrecos(), db, [&](const CodigoConferido& c, const QString& motivo) {
+        if (c.edit == Edt_CfOp && motivo == c.mensagem)
+            Edt_CfOp->clear();
+        recusa(c, motivo);
+    });
+}
+
+QList<CodigoConferido> TelaPrecos::CodigosPrecos() const
+{
+    QList<CodigoConferido> codigos = {ConferenciaProduto(CodigoProduto::Grupo, Edt_Grupo, LblDescGrupo),
+                                      ConferenciaProduto(CodigoProduto::SubGrupo, Edt_SGrupo, LblDescSubGrupo)};
+    codigos << CodigosAposSubGrupo() << ConferenciaProduto(CodigoProduto::Linha, Edt_Linha, LblLinha)
+            << ConferenciaProduto(CodigoProduto::Unidade, Edt_Unidade, LblDescUnd)
+            << ConferenciaProduto(CodigoProduto::Fornecedor, Edt_CdFrn, LblFantasia) << CodigosAposFornecedor()
+            << ConferenciaProduto(CodigoProduto::Classificacao, Edt_classificacao, LblClassificacao);
+    if (const std::optional<CodigoConferido> cfop = CfopConferido(Edt_CfOp, LblOperacao))
+        codigos << *cfop;
+    return codigos;
+}
+
+bool TelaPrecos::Formatado(const QLineEdit* edit) const
+{
+    if (edit == Edt_indice || impostos_.contains(edit))
+        return true;
+    for (const auto& par : formatados_)
+        if (par.first == edit)
+            return true;
+    return false;
+}
+
+void TelaPrecos::SaiDoValor(QLineEdit* edit)
+{
+    PintaCaixa(edit, QStringLiteral("S"));
+    if (impostos_.contains(edit)) {
+        // An emptied tax amount stays empty: the save stores null for it.
+        FormataValorPreco(edit, 2, ValorVazio::Vazio);
+        return;
+    }
+    // The index shares the exit of price 1: leaving it formats price 1.
+    QLineEdit* alvo = edit == Edt_indice ? Edt_Preco[0] : edit;
+    int casas = 2;
+    for (const auto& [e, c] : formatados_)
+        if (e == alvo)
+            casas = c;
+    if (!FormataValorPreco(alvo, casas))
+        return;
+    if (edit == Edt_Percentual && !Edt_Custo->text().trimmed().isEmpty() && !Edt_Percentual->text().trimmed().isEmpty())
+        CalculaPrecoMargem();
+}
+
+bool TelaPrecos::TeclaPrecos(QWidget* janela, QObject* alvo, const QEvent* event, const TeclasTela& movimento,
+                             const QObject* outraAjuda)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* tecla = static_cast<const QKeyEvent*>(event);
+    const bool ajuda = alvo == Edt_Custo || alvo == Edt_VlrIcmsSt || alvo == Edt_CustoSubst || (outraAjuda && alvo == outraAjuda);
+    if (ajuda && tecla->key() == Qt::Key_F2) {
+        MostraAjudaPrecos(janela);
+        return true;
+    }
+    if (tecla->modifiers() != Qt::NoModifier && tecla->modifiers() != Qt::KeypadModifier)
+        return false;
+    TeclasTela teclas = movimento;
+    if (qobject_cast<QComboBox*>(alvo))
+        teclas.anterior = {};
+    teclas.salva = [this] {
+        if (DescricoesF2())
+            Btn_SalvarClick();
+    };
+    teclas.sai = {};
+    return TeclaDeEntrada(alvo, tecla, teclas);
+}
+
+BuscaPreco TelaPrecos::BuscaFornecedor() const
+{
+    return {BtnFornec, Edt_CdFrn, LblFantasia, DmQuiroval ? DmQuiroval->Qr_Fornec : nullptr, "select * from Fornec Where TIPO='F'",
+            "fornec", "Where TIPO='F'", "",
+            {{"cdfrn", "Código", 60}, {"Razao", "Nome/Razão Social", 340}, {"FantasiaFornec", "Nome Fantasia ", 335}, {"CGC", "CNPJ ", 140}},
+            "CdFrn", "fantasiaFornec", "Fornecedores", "Pesquisa em fornecedores", "Fornecedores",
+            [] { return Frm_DetalhesFornec = new TFrm_DetalhesFornec; }, "Inclusão de Fornecedor", BuscaPreco::Rotulo::Limpa};
+}
+
+void TelaPrecos::MostraColunasPreco(Query& linha)
+{
+    const auto texto = [&](const char* c) { return linha.fieldByName(QString::fromLatin1(c)).asString(); };
+    const auto numero = [&](const char* c, int casas) { return NumeroPreco(linha.fieldByName(QString::fromLatin1(c)), casas); };
+    const auto momento = [&](const char* c) {
+        const QDateTime dt = linha.fieldByName(QString::fromLatin1(c)).asDateTime();
+        return dt.isValid() ? br::date(dt.date()) : QString();
+    };
+    RgTipoProduto.DefineItemIndex(0);
+    RgVende.DefineItemIndex(texto("VENDASN") == QLatin1String("S") ? 0 : 1);
+    RgConsig.DefineItemIndex(texto("MAT_CONSIGNADO") == QLatin1String("S") ? 0 : 1);
+    RgIncideCusto.DefineItemIndex(texto("INCIDECUSTO") == QLatin1String("N") ? 1 : 0);
+    Edt_CdFrn->setText(texto("CDFRN"));
+    Edt_Ref->setText(texto("CDMRCFRN"));
+    Edt_Grupo->setText(texto("CDGRUPO"));
+    Edt_SGrupo->setText(texto("CDSGRUP"));
+    Edt_Linha->setText(texto("CDLINHA"));
+    Edt_Unidade->setText(texto("CDUND"));
+    Edt_Aliq->setText(texto("CDALIQUOTA"));
+    Edt_Reduzido->setText(texto("CDMRCREDUZIDO"));
+    Edt_indice->setText(numero("INDICE", 4));
+    Edt_Transf->setText(texto("CDMRC1"));
+    LblCadastro->setText(momento("DATACAD"));
+    LblAt->setText(momento("DATAUA"));
+    Edt_Custo->setText(numero("CUSTO", 4));
+    Edt_CustoInt->setText(numero("CUSTOINT", 3));
+    for (int i = 0; i < 15; ++i)
+        Edt_Preco[size_t(i)]->setText(NumeroPreco(linha.fieldByName(QStringLiteral("PRVENDA%1").arg(i + 1)), 2));
+    Edt_desconto->setText(numero("DESCONTO", 2));
+    lblcustomedio->setText(numero("CUSTOMED", 4));
+    Edt_PesoBruto->setText(numero("PESOB", 2));
+    Edt_PesoLiq->setText(numero("PESOLIQ", 2));
+    Edt_Comissao->setText(numero("COMISSAOPRODVENDA", 2));
+    Edt_PlanoDeContas->setText(FormataPlano(texto("CDPLAN")));
+    Edt_ValorIpi->setText(numero("VALORIPI", 2));
+    Edt_PercIpi->setText(numero("IPICOMPRA", 2));
+    Edt_Ministerio->setText(texto("MINISTERIO"));
+    Edt_classificacao->setText(texto("CLASFISC"));
+    Edt_SitTributaria->setText(texto("SITTRIBUTARIA"));
+    Edt_Percentual->setText(numero("PERCVENDA", 2));
+    CalculaPrecoMargem();
+    MostraDiferencaPreco1(Edt_Custo, Edt_CustoInt, Edt_Percentual, Edt_Preco[0], LblTotal, LblDif);
+}
+
+void TelaPrecos::MostraImpostoPreco(Query& imposto)
+{
+    const auto texto = [&](const char* c) { return imposto.fieldByName(QString::fromLatin1(c)).asString(); };
+    for (const auto& [c, coluna] : {std::pair{CbxTipoSubst, "TIPOSUBST"}, std::pair{CbxOrigemMerc, "ORIGMERC"},
+                                    std::pair{CbxEspecie, "ESPECIETRIB"}, std::pair{CbxCofins, "ESPECIECOFINS"},
+                                    std::pair{CbxPis, "TIPOPIS"}, std::pair{cbXmodicms, "ICMSMOD"},
+                                    std::pair{CbxTribIpi, "TRIBIPI"}, std::pair{CbxClasIpi, "CLASSIPI"}})
+        DefineComboImposto(c, texto(coluna));
+    Edt_Ipi->setText(NumeroPreco(imposto.fieldByName(QStringLiteral("IPI")), 2));
+    Edt_VlrIcmsSt->setText(NumeroPreco(imposto.fieldByName(QStringLiteral("VLRICMSST")), 2));
+    Edt_CustoSubst->setText(NumeroPreco(imposto.fieldByName(QStringLiteral("CUSTOSUBST")), 2));
+    Edt_CodBarras->setText(texto("CODBARRAS"));
+    Edt_Ncm->setText(texto("NCM"));
+    ChkConfins->setChecked(!texto("CONFINS").isEmpty());
+    ChkPis->setChecked(!texto("PIS").isEmpty());
 }

@@ -1,26 +1,38 @@
 #pragma once
 // What the forms that show a product's prices and taxes share (the sale-price-1 editor and the
-// reference window): the tax code combo boxes and their choice by code, the exit of an amount
-// edit, the margin price with its difference to price 1, and the help of the price tab.
+// reference window, the product editor for its codes and tax boxes): the tax code combo boxes and
+// their choice by code, the exit of an amount edit, the margin price with its difference to price 1,
+// the help of the price tab, the checks of the product's codes, and the base of the two price forms.
 #include "core/ConfereCodigos.h"
+#include "core/MontaTela.h"
+#include "products/TelaMrc.h"
 
 #include <QList>
 #include <QString>
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 
 class Database;
+class Field;
 class QCheckBox;
 class QComboBox;
+class QDialog;
+class QEvent;
+class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QObject;
 class QPushButton;
+class Query;
 class QTabWidget;
 class QWidget;
-class TGradeTela;
+class TBotaoPainel;
+class TDestaqueBotoes;
 
 // The product page's code, description and the coded fields with their lookup buttons and
 // description labels that both forms show, under the forms' own names.
@@ -141,8 +153,11 @@ struct CodigoPreco {
 };
 void CriaCodigoPreco(TGradeTela& grade, QWidget* pai, const CodigoPreco& codigo);
 
-// The plain controls both forms lay out: an edit (`limite` > 0: its length; upper case on request),
-// a description label of a minimum width, and the "..." lookup button beside a code edit.
+// A page of `abas` named `nome`, captioned `titulo`.
+QWidget* CriaPaginaProduto(QTabWidget* abas, const char* nome, const QString& titulo);
+
+// The plain controls the product forms lay out: an edit (`limite` > 0: its length; upper case on
+// request), a description label of a minimum width, and the "..." lookup button beside a code edit.
 QLineEdit* CriaEditPreco(QWidget* pai, const char* nome, int limite = 0, bool maiusculas = false);
 QLabel* CriaRotuloPreco(QWidget* pai, const char* nome, int largura = 160);
 QPushButton* CriaBotaoBuscaPreco(QWidget* pai, const char* nome);
@@ -182,3 +197,151 @@ bool ConferePlanoPrecos(QLineEdit* plano, QLabel* rotulo, Database& db, const Re
 // The CFOP's check, beeping and telling "Operação não cadastrada."; none (the label cleared) for
 // an empty code or the " 0.00000" of an old row.
 std::optional<CodigoConferido> CfopConferido(QLineEdit* cfop, QLabel* rotulo);
+
+// The product's coded fields, each checked against the same table, key and message in every
+// product form.
+enum class CodigoProduto { Grupo, SubGrupo, Cor, Tamanho, Linha, Unidade, Fornecedor, Setor, Classificacao };
+CodigoConferido ConferenciaProduto(CodigoProduto codigo, QLineEdit* edit, QLabel* rotulo);
+
+// A number column with its decimals and thousands points; "0,00" for an empty or unreadable one.
+QString NumeroPreco(const Field& campo, int casas);
+
+// One lookup of a price form: the button that opens it, the edit and label it fills, the query
+// and the texts of its window, and the register form of its "Incluir".
+struct ColunaPreco {
+    const char* campo;
+    const char* titulo;
+    int largura = 64;
+};
+struct BuscaPreco {
+    enum class Rotulo { Fica, Mostra, Limpa };   // what the description label does before the lookup
+    QPushButton* botao;
+    QLineEdit* edit;
+    QLabel* rotulo;
+    Query* consulta;
+    const char* sql;
+    const char* tabela;
+    const char* condicao;
+    const char* ordem;
+    QList<ColunaPreco> colunas;
+    const char* chave;
+    const char* descricao;
+    const char* titulo;
+    const char* pesquisa;
+    const char* entrada;                  // the register's menu entry, for the right of "Incluir"
+    std::function<QDialog*()> inclusao;   // null: no "Incluir"
+    const char* captionInclusao;
+    Rotulo antes = Rotulo::Fica;
+    const char* nomeTabela = "";
+};
+
+// What the code page of one price form has of its own.
+struct ModeloPaginaProduto {
+    int tamanhoCodigo;
+    bool maiusculas;                  // the texts and codes type upper case (never the supplier and the unit)
+    const char* rotuloReferencia;     // the supplier's reference's label
+    // Rows of the form's own between the collection and the unit.
+    std::function<void(TGradeTela&, QWidget*)> aposColecao = {};
+};
+
+// A button of a form's bar, the caption as shown.
+struct BotaoBarraPrecos {
+    TBotaoPainel*& botao;
+    const char* nome;
+    QString texto;
+};
+
+// The sale-price-1 editor and the reference window: the controls of their three pages, their bar
+// and tabs, and the rules they run alike on them (the code checks, the exit of an amount edit, the
+// keys, the columns a product and a reference share). The form calls its Monta... and, once built,
+// PreparaEdicao; its event filter passes the keys to TeclaPrecos.
+class TelaPrecos : public CamposCodigosProduto, public CamposPaginaPrecos, public CamposPaginaImpostos {
+public:
+    virtual ~TelaPrecos() = default;
+
+    QFrame* PnlBotoes = nullptr;
+    TBotaoPainel* Btn_Salvar = nullptr;
+    TBotaoPainel* Btn_Sair = nullptr;
+    TDestaqueBotoes* Destaque = nullptr;
+    QTabWidget* PageControle = nullptr;
+    QWidget* TsProduto = nullptr;
+
+    // ------------------------------------------------------------ "Produto" (beside CamposCodigosProduto);
+    // the reference window keeps the reduced code, index, transformation and dates hidden, as loaded
+    QLineEdit* Edt_Reduzido = nullptr;
+    QLineEdit* Edt_indice = nullptr;
+    QLineEdit* Edt_Transf = nullptr;
+    QLabel* LblCadastro = nullptr;
+    QLabel* LblAt = nullptr;
+    GrupoOpcoesMrc RgMateriaPrima;    // "Produto final": hidden for products
+    GrupoOpcoesMrc RgIncideCusto;     // "Sim ", "Não" (on the price page of the sale-price-1 editor)
+    GrupoOpcoesMrc RgVende;
+    GrupoOpcoesMrc RgConsig;          // "Sim", "Não"
+    GrupoOpcoesMrc RgTipoProduto;     // on the tax page
+
+    // The code checks of the tab in view; false at the first missing code, after its message.
+    virtual bool DescricoesF2() = 0;
+    virtual void TsOutrosShow() = 0;
+    virtual void Btn_SalvarClick() = 0;
+    // The margin price from the cost, fixed-cost and margin texts into LblTotal.
+    void CalculaPrecoMargem();
+    // The lookup of a button of BuscasPrecos (none, or without its query: nothing happens); the
+    // focus ends in its edit.
+    void AbreBuscaPreco(const QPushButton* botao);
+
+protected:
+    // The form's lookups, each opened by its button.
+    virtual QList<BuscaPreco> BuscasPrecos() const = 0;
+    // The bar PnlBotoes of panel buttons `largura` wide, in the order given, with their highlight.
+    void MontaBarraBotoes(QWidget* janela, int largura, std::initializer_list<BotaoBarraPrecos> botoes);
+    // The page "   Produto   " with its box "Dados do produto" (`dados`, in the row `linha`): the code
+    // (never typed), the description and the coded fields both forms show. The grid goes on with
+    // the form's own rows and ends with its fim().
+    struct PaginaProduto {
+        QHBoxLayout* linha;
+        QWidget* dados;
+        TGradeTela grade;
+    };
+    PaginaProduto MontaPaginaProduto(const ModeloPaginaProduto& modelo);
+    // Once every page is built: the lookup buttons, the price page's check on showing it, the amount
+    // edits under the numeric key filter, the description as long as the store's parameters say,
+    // and every edit and combo box under the form's event filter.
+    void PreparaEdicao(QWidget* janela);
+
+    // The checks of the tab in view. The price tab: the hidden account plan alone. The others: the
+    // rate, then the coded fields (CodigosPrecos; a CFOP the table lacks is emptied). A refused
+    // code's edit takes the focus where it can.
+    bool ConfereCodigosPrecos();
+    // The coded fields in the order of their messages: group, sub-group, the form's own after the
+    // sub-group, collection, unit, supplier, the form's own after the supplier, fiscal
+    // classification, and the CFOP when it is one.
+    QList<CodigoConferido> CodigosPrecos() const;
+    virtual QList<CodigoConferido> CodigosAposSubGrupo() const { return {}; }
+    virtual QList<CodigoConferido> CodigosAposFornecedor() const { return {}; }
+    // The edits formatted on their exit.
+    bool Formatado(const QLineEdit* edit) const;
+    // The exit of one of them: a tax amount emptied stays empty; the index shares the exit of price
+    // 1 (leaving it formats price 1); leaving the margin gives the margin price.
+    void SaiDoValor(QLineEdit* edit);
+    // The keys both forms answer. F2 on the cost and the substitution amounts (or `outraAjuda`) opens
+    // the price help. Without a modifier: Enter and the up arrow as `movimento` moves (the up arrow
+    // of a combo box is the box's own), Page Down saves after the code checks. True when taken.
+    bool TeclaPrecos(QWidget* janela, QObject* alvo, const QEvent* event, const TeclasTela& movimento,
+                     const QObject* outraAjuda = nullptr);
+
+    // The supplier lookup of BtnFornec: suppliers only, the name emptied first.
+    BuscaPreco BuscaFornecedor() const;
+
+    // The columns a product's and a reference's rows share, into the code, price and tax pages,
+    // and the margin price with its difference.
+    void MostraColunasPreco(Query& linha);
+    // The tax row's columns both forms show alike (the combo boxes, IPI, substitution, bar code, NCM,
+    // the PIS and COFINS ticks).
+    void MostraImpostoPreco(Query& imposto);
+
+    bool mostrado_ = false;
+    bool conferindo_ = false;        // the checks of an exit are running
+    ValoresPreco valores_;           // the amount edits under the key filter
+    FormatosPreco formatados_;       // amount edits and their decimals on exit
+    QList<QLineEdit*> impostos_;     // the tax amounts an emptied one stays empty of
+};

@@ -112,17 +112,6 @@ QString CaminhoMenuAliquotas()
 QString Ok() { return QStringLiteral("OK"); }
 QString Info() { return QStringLiteral("I"); }
 
-QLineEdit* CriaEditMrc(QWidget* pai, const char* nome, int limite = 0, bool maiusculas = false)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    if (limite > 0)
-        e->setMaxLength(limite);
-    if (maiusculas)
-        ForcaMaiusculas(e);
-    return e;
-}
-
 QLineEdit* CriaDataMrc(QWidget* pai, const char* nome)
 {
     auto* e = new QLineEdit(pai);
@@ -156,14 +145,6 @@ QPushButton* CriaBotaoMrc(QWidget* pai, const char* nome, const QString& texto, 
     if (!foco)
         b->setFocusPolicy(Qt::NoFocus);
     return b;
-}
-
-QLabel* CriaRotuloMrc(QWidget* pai, const char* nome)
-{
-    auto* l = new QLabel(pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setMinimumWidth(160);
-    return l;
 }
 
 GrupoOpcoesMrc CriaGrupoMrc(QWidget* pai, const char* nome, const QString& titulo, const QStringList& itens)
@@ -386,9 +367,9 @@ TFrm_DetalhesMrc::TFrm_DetalhesMrc(QWidget* parent) : QDialog(parent)
     PnlImportaFicha = new QGroupBox(QStringLiteral("Importar dados outra Referência"), this);
     PnlImportaFicha->setObjectName(QStringLiteral("PnlImportaFicha"));
     auto* imp = new QHBoxLayout(PnlImportaFicha);
-    Edt_ImportaMerc = CriaEditMrc(PnlImportaFicha, "Edt_ImportaMerc", 14, true);
+    Edt_ImportaMerc = CriaEditPreco(PnlImportaFicha, "Edt_ImportaMerc", 14, true);
     BtnImportaMerc = CriaBotaoMrc(PnlImportaFicha, "BtnImportaMerc", QStringLiteral("..."));
-    LblDsProduto = CriaRotuloMrc(PnlImportaFicha, "LblDsProduto");
+    LblDsProduto = CriaRotuloPreco(PnlImportaFicha, "LblDsProduto");
     imp->addWidget(CodigoComBuscaMrc(Edt_ImportaMerc, BtnImportaMerc, LblDsProduto));
     topo->addWidget(PnlImportaFicha, 1);
     BitBtn4 = CriaBotaoMrc(this, "BitBtn4", QStringLiteral("Ficha"), true);
@@ -489,9 +470,7 @@ TFrm_DetalhesMrc::~TFrm_DetalhesMrc()
 
 void TFrm_DetalhesMrc::MontaProduto()
 {
-    TsProduto = new QWidget;
-    TsProduto->setObjectName(QStringLiteral("TsProduto"));
-    PageControle->addTab(TsProduto, QStringLiteral("Produto"));
+    TsProduto = CriaPaginaProduto(PageControle, "TsProduto", QStringLiteral("Produto"));
     auto* v = new QVBoxLayout(TsProduto);
     GbDados = new QGroupBox(QStringLiteral("Dados do produto"), TsProduto);
     GbDados->setObjectName(QStringLiteral("GbDados"));
@@ -500,39 +479,39 @@ void TFrm_DetalhesMrc::MontaProduto()
     g->setVerticalSpacing(2);
     QWidget* p = GbDados;
 
-    Edt_codigo = CriaEditMrc(p, "Edt_codigo", 14, true);
-    Edt_Desc = CriaEditMrc(p, "Edt_Desc", 70, true);
-    Edt_CdFrn = CriaEditMrc(p, "Edt_CdFrn", 9);
+    Edt_codigo = CriaEditPreco(p, "Edt_codigo", 14, true);
+    Edt_Desc = CriaEditPreco(p, "Edt_Desc", 70, true);
+    Edt_CdFrn = CriaEditPreco(p, "Edt_CdFrn", 9);
     BtnFornec = CriaBotaoMrc(p, "BtnFornec", QStringLiteral("..."));
-    LblFantasia = CriaRotuloMrc(p, "LblFantasia");
-    Edt_Ref = CriaEditMrc(p, "Edt_Ref", 25);
-    Edt_Grupo = CriaEditMrc(p, "Edt_Grupo", 3, true);
+    LblFantasia = CriaRotuloPreco(p, "LblFantasia");
+    Edt_Ref = CriaEditPreco(p, "Edt_Ref", 25);
+    Edt_Grupo = CriaEditPreco(p, "Edt_Grupo", 3, true);
     BtnGrupo = CriaBotaoMrc(p, "BtnGrupo", QStringLiteral("..."));
-    LblDescGrupo = CriaRotuloMrc(p, "LblDescGrupo");
-    Edt_Grupo2 = CriaEditMrc(p, "Edt_Grupo2", 3, true);
+    LblDescGrupo = CriaRotuloPreco(p, "LblDescGrupo");
+    Edt_Grupo2 = CriaEditPreco(p, "Edt_Grupo2", 3, true);
     BtnSetor = CriaBotaoMrc(p, "BtnSetor", QStringLiteral("..."));
-    lbldescgrupo2 = CriaRotuloMrc(p, "lbldescgrupo2");
-    Edt_SGrupo = CriaEditMrc(p, "Edt_SGrupo", 3, true);
+    lbldescgrupo2 = CriaRotuloPreco(p, "lbldescgrupo2");
+    Edt_SGrupo = CriaEditPreco(p, "Edt_SGrupo", 3, true);
     BtnSGrupo = CriaBotaoMrc(p, "BtnSGrupo", QStringLiteral("..."));
-    LblDescSubGrupo = CriaRotuloMrc(p, "LblDescSubGrupo");
-    Edt_Marca = CriaEditMrc(p, "Edt_Marca", 30);
-    Edt_PrConc = CriaEditMrc(p, "Edt_PrConc", 25);
+    LblDescSubGrupo = CriaRotuloPreco(p, "LblDescSubGrupo");
+    Edt_Marca = CriaEditPreco(p, "Edt_Marca", 30);
+    Edt_PrConc = CriaEditPreco(p, "Edt_PrConc", 25);
     Dt_Conc = CriaDataMrc(p, "Dt_Conc");
-    Edt_Palet = CriaEditMrc(p, "Edt_Palet", 2);
-    Edt_Prat = CriaEditMrc(p, "Edt_Prat", 2);
+    Edt_Palet = CriaEditPreco(p, "Edt_Palet", 2);
+    Edt_Prat = CriaEditPreco(p, "Edt_Prat", 2);
     edt_Validade = CriaDataMrc(p, "edt_Validade");
-    Edt_IcmsConsulta = CriaEditMrc(p, "Edt_IcmsConsulta", 9);
-    Edt_Exercito = CriaEditMrc(p, "Edt_Exercito", 1, true);
-    Edt_Civil = CriaEditMrc(p, "Edt_Civil", 1, true);
-    Edt_Federal = CriaEditMrc(p, "Edt_Federal", 1, true);
-    Edt_Obs1 = CriaEditMrc(p, "Edt_Obs1", 40);
-    Edt_OnuClass = CriaEditMrc(p, "Edt_OnuClass", 10);
-    Edt_OnuSub = CriaEditMrc(p, "Edt_OnuSub", 10);
-    Edt_Risco = CriaEditMrc(p, "Edt_Risco", 3);
-    Edt_GrupoEmb = CriaEditMrc(p, "Edt_GrupoEmb", 3);
-    Edt_Prcd = CriaEditMrc(p, "Edt_Prcd", 1, true);
-    edt_Tipo = CriaEditMrc(p, "edt_Tipo", 1, true);
-    Edt_Reduzido = CriaEditMrc(p, "Edt_Reduzido", 7);
+    Edt_IcmsConsulta = CriaEditPreco(p, "Edt_IcmsConsulta", 9);
+    Edt_Exercito = CriaEditPreco(p, "Edt_Exercito", 1, true);
+    Edt_Civil = CriaEditPreco(p, "Edt_Civil", 1, true);
+    Edt_Federal = CriaEditPreco(p, "Edt_Federal", 1, true);
+    Edt_Obs1 = CriaEditPreco(p, "Edt_Obs1", 40);
+    Edt_OnuClass = CriaEditPreco(p, "Edt_OnuClass", 10);
+    Edt_OnuSub = CriaEditPreco(p, "Edt_OnuSub", 10);
+    Edt_Risco = CriaEditPreco(p, "Edt_Risco", 3);
+    Edt_GrupoEmb = CriaEditPreco(p, "Edt_GrupoEmb", 3);
+    Edt_Prcd = CriaEditPreco(p, "Edt_Prcd", 1, true);
+    edt_Tipo = CriaEditPreco(p, "edt_Tipo", 1, true);
+    Edt_Reduzido = CriaEditPreco(p, "Edt_Reduzido", 7);
     RgStatus = CriaGrupoMrc(p, "RgStatus", QStringLiteral("Status"), {QStringLiteral("Ativo"), QStringLiteral("Inativo")});
 
     int l = 0;
@@ -568,12 +547,12 @@ void TFrm_DetalhesMrc::MontaProduto()
     auto* pf = new QGroupBox(QStringLiteral("Polícia Federal"), TsProduto);
     baixo->addWidget(pf);
     auto* gp = new QGridLayout(pf);
-    Edt_Nomecontrolado = CriaEditMrc(pf, "Edt_Nomecontrolado", 40);
-    Edt_Concentracao = CriaEditMrc(pf, "Edt_Concentracao", 3);
-    Edt_Densidade = CriaEditMrc(pf, "Edt_Densidade", 12);
-    Edt_Unidade1 = CriaEditMrc(pf, "Edt_Unidade1", 3);
-    Edt_Conversor = CriaEditMrc(pf, "Edt_Conversor", 12);
-    Edt_NCM1 = CriaEditMrc(pf, "Edt_NCM1", 8);
+    Edt_Nomecontrolado = CriaEditPreco(pf, "Edt_Nomecontrolado", 40);
+    Edt_Concentracao = CriaEditPreco(pf, "Edt_Concentracao", 3);
+    Edt_Densidade = CriaEditPreco(pf, "Edt_Densidade", 12);
+    Edt_Unidade1 = CriaEditPreco(pf, "Edt_Unidade1", 3);
+    Edt_Conversor = CriaEditPreco(pf, "Edt_Conversor", 12);
+    Edt_NCM1 = CriaEditPreco(pf, "Edt_NCM1", 8);
     PoeCampoMrc(gp, 0, 0, QStringLiteral("Nome controlado"), Edt_Nomecontrolado);
     PoeCampoMrc(gp, 0, 1, QStringLiteral("Concentração"), Edt_Concentracao);
     PoeCampoMrc(gp, 0, 2, QStringLiteral("Densidade"), Edt_Densidade);
@@ -607,9 +586,9 @@ void TFrm_DetalhesMrc::MontaProduto()
     ve->addWidget(DBGrid1);
     baixo->addWidget(ge, 1);
     auto* datas = new QVBoxLayout;
-    LblCadastro = CriaRotuloMrc(TsProduto, "LblCadastro");
-    LblUltVnd = CriaRotuloMrc(TsProduto, "LblUltVnd");
-    LblAt = CriaRotuloMrc(TsProduto, "LblAt");
+    LblCadastro = CriaRotuloPreco(TsProduto, "LblCadastro");
+    LblUltVnd = CriaRotuloPreco(TsProduto, "LblUltVnd");
+    LblAt = CriaRotuloPreco(TsProduto, "LblAt");
     const std::pair<const char*, QLabel*> rotulos[] = {
         {"Cadastrado em", LblCadastro}, {"Última venda", LblUltVnd}, {"Última atualização", LblAt}};
     for (const auto& [titulo, rotulo] : rotulos) {
@@ -623,15 +602,13 @@ void TFrm_DetalhesMrc::MontaProduto()
 
 void TFrm_DetalhesMrc::MontaImpostos()
 {
-    TsImpostos = new QWidget;
-    TsImpostos->setObjectName(QStringLiteral("TsImpostos"));
-    PageControle->addTab(TsImpostos, QStringLiteral("ICMS / IPI"));
+    TsImpostos = CriaPaginaProduto(PageControle, "TsImpostos", QStringLiteral("ICMS / IPI"));
     auto* g = new QGridLayout(TsImpostos);
     QWidget* p = TsImpostos;
-    Edt_Icms = CriaEditMrc(p, "Edt_Icms", 9);
-    Edt_CfOp = CriaEditMrc(p, "Edt_CfOp", 8);
+    Edt_Icms = CriaEditPreco(p, "Edt_Icms", 9);
+    Edt_CfOp = CriaEditPreco(p, "Edt_CfOp", 8);
     BitBtn2 = CriaBotaoMrc(p, "BitBtn2", QStringLiteral("..."));
-    LblOperacao = CriaRotuloMrc(p, "LblOperacao");
+    LblOperacao = CriaRotuloPreco(p, "LblOperacao");
     CbxTipoSubst = CriaComboMrc(p, "CbxTipoSubst", "TIPOSUBST");
     CbxOrigemMerc = CriaComboMrc(p, "CbxOrigemMerc", "ORIGMERC");
     CbxEspecie = CriaComboMrc(p, "CbxEspecie", "ESPECIETRIB");
@@ -639,27 +616,27 @@ void TFrm_DetalhesMrc::MontaImpostos()
     CbxCofins = CriaComboMrc(p, "CbxCofins", "ESPECIECOFINS");
     CbxPis = CriaComboMrc(p, "CbxPis", "TIPOPIS");
     cbXmodicms = CriaComboMrc(p, "cbXmodicms", "ICMSMOD");
-    Edt_IcmsSubstituicao = CriaEditMrc(p, "Edt_IcmsSubstituicao", 12);
-    Edt_VlrIcmsSt = CriaEditMrc(p, "Edt_VlrIcmsSt", 15);
-    Edt_CustoSubst = CriaEditMrc(p, "Edt_CustoSubst", 15);
-    Edt_Ipi = CriaEditMrc(p, "Edt_Ipi", 12);
-    Edt_ValorIpi = CriaEditMrc(p, "Edt_ValorIpi", 12);
+    Edt_IcmsSubstituicao = CriaEditPreco(p, "Edt_IcmsSubstituicao", 12);
+    Edt_VlrIcmsSt = CriaEditPreco(p, "Edt_VlrIcmsSt", 15);
+    Edt_CustoSubst = CriaEditPreco(p, "Edt_CustoSubst", 15);
+    Edt_Ipi = CriaEditPreco(p, "Edt_Ipi", 12);
+    Edt_ValorIpi = CriaEditPreco(p, "Edt_ValorIpi", 12);
     CbxTribIpi = CriaComboMrc(p, "CbxTribIpi", "TRIBIPI");
     CbxClasIpi = CriaComboMrc(p, "CbxClasIpi", "CLASSIPI");
-    Edt_CodBarras = CriaEditMrc(p, "Edt_CodBarras", 14);
-    Edt_Ncm = CriaEditMrc(p, "Edt_Ncm", 8);
-    Edt_Ministerio = CriaEditMrc(p, "Edt_Ministerio", 15);
-    Edt_classificacao = CriaEditMrc(p, "Edt_classificacao", 12);
+    Edt_CodBarras = CriaEditPreco(p, "Edt_CodBarras", 14);
+    Edt_Ncm = CriaEditPreco(p, "Edt_Ncm", 8);
+    Edt_Ministerio = CriaEditPreco(p, "Edt_Ministerio", 15);
+    Edt_classificacao = CriaEditPreco(p, "Edt_classificacao", 12);
     BtnClas = CriaBotaoMrc(p, "BtnClas", QStringLiteral("..."));
-    LblClassificacao = CriaRotuloMrc(p, "LblClassificacao");
-    Edt_SitTributaria = CriaEditMrc(p, "Edt_SitTributaria", 3);
+    LblClassificacao = CriaRotuloPreco(p, "LblClassificacao");
+    Edt_SitTributaria = CriaEditPreco(p, "Edt_SitTributaria", 3);
     RgTipoProduto = CriaGrupoMrc(p, "RgTipoProduto", QStringLiteral("Tipo de produto"),
                                  {QStringLiteral("Produtos para venda"), QStringLiteral("Serviços"),
                                   QStringLiteral("Ativo fixo"), QStringLiteral("Materia Prima"),
                                   QStringLiteral("Uso e consumo")});
     RgTipoProduto.DefineItemIndex(0);
-    Edt_IcmsVenda = CriaEditMrc(p, "Edt_IcmsVenda", 12);
-    Edt_PercIpi = CriaEditMrc(p, "Edt_PercIpi", 12);
+    Edt_IcmsVenda = CriaEditPreco(p, "Edt_IcmsVenda", 12);
+    Edt_PercIpi = CriaEditPreco(p, "Edt_PercIpi", 12);
     ChkPis = new QCheckBox(QStringLiteral("Incide PIS"), p);
     ChkPis->setObjectName(QStringLiteral("ChkPis"));
     ChkConfins = new QCheckBox(QStringLiteral("Incide COFINS"), p);
@@ -705,13 +682,11 @@ void TFrm_DetalhesMrc::MontaImpostos()
 
 void TFrm_DetalhesMrc::MontaFoto()
 {
-    TabSheet1 = new QWidget;
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    PageControle->addTab(TabSheet1, QStringLiteral("Foto"));
+    TabSheet1 = CriaPaginaProduto(PageControle, "TabSheet1", QStringLiteral("Foto"));
     auto* v = new QVBoxLayout(TabSheet1);
     QWidget* p = TabSheet1;
     auto* linha = new QHBoxLayout;
-    Edt_CaminhoFoto = CriaEditMrc(p, "Edt_CaminhoFoto", 100);
+    Edt_CaminhoFoto = CriaEditPreco(p, "Edt_CaminhoFoto", 100);
     BtnFoto = CriaBotaoMrc(p, "BtnFoto", QStringLiteral("Clique aqui para escolher o lugar da foto"));
     linha->addWidget(Edt_CaminhoFoto, 1);
     linha->addWidget(BtnFoto);
@@ -726,23 +701,23 @@ void TFrm_DetalhesMrc::MontaFoto()
     auto* ocultos = new QWidget(p);
     ocultos->setObjectName(QStringLiteral("PnlOcultos"));
     auto* g = new QGridLayout(ocultos);
-    Edt_Unidade = CriaEditMrc(ocultos, "Edt_Unidade", 3, true);
+    Edt_Unidade = CriaEditPreco(ocultos, "Edt_Unidade", 3, true);
     BtnUnidade = CriaBotaoMrc(ocultos, "BtnUnidade", QStringLiteral("..."));
-    LblDescUnd = CriaRotuloMrc(ocultos, "LblDescUnd");
-    Edt_Aliq = CriaEditMrc(ocultos, "Edt_Aliq", 2, true);
-    LblAliq = CriaRotuloMrc(ocultos, "LblAliq");
-    Edt_Cor = CriaEditMrc(ocultos, "Edt_Cor", 5, true);
+    LblDescUnd = CriaRotuloPreco(ocultos, "LblDescUnd");
+    Edt_Aliq = CriaEditPreco(ocultos, "Edt_Aliq", 2, true);
+    LblAliq = CriaRotuloPreco(ocultos, "LblAliq");
+    Edt_Cor = CriaEditPreco(ocultos, "Edt_Cor", 5, true);
     BitBtn1 = CriaBotaoMrc(ocultos, "BitBtn1", QStringLiteral("..."));
-    LblCor = CriaRotuloMrc(ocultos, "LblCor");
-    Edt_Tamanho = CriaEditMrc(ocultos, "Edt_Tamanho", 3, true);
+    LblCor = CriaRotuloPreco(ocultos, "LblCor");
+    Edt_Tamanho = CriaEditPreco(ocultos, "Edt_Tamanho", 3, true);
     BitBtn3 = CriaBotaoMrc(ocultos, "BitBtn3", QStringLiteral("..."));
-    LblTamanho = CriaRotuloMrc(ocultos, "LblTamanho");
-    Edt_Linha = CriaEditMrc(ocultos, "Edt_Linha", 3, true);
+    LblTamanho = CriaRotuloPreco(ocultos, "LblTamanho");
+    Edt_Linha = CriaEditPreco(ocultos, "Edt_Linha", 3, true);
     BtnLinha = CriaBotaoMrc(ocultos, "BtnLinha", QStringLiteral("..."));
-    LblLinha = CriaRotuloMrc(ocultos, "LblLinha");
-    Edt_Transf = CriaEditMrc(ocultos, "Edt_Transf", 13, true);
-    Edt_indice = CriaEditMrc(ocultos, "Edt_indice", 12);
-    Edt_Obs = CriaEditMrc(ocultos, "Edt_Obs", 40);
+    LblLinha = CriaRotuloPreco(ocultos, "LblLinha");
+    Edt_Transf = CriaEditPreco(ocultos, "Edt_Transf", 13, true);
+    Edt_indice = CriaEditPreco(ocultos, "Edt_indice", 12);
+    Edt_Obs = CriaEditPreco(ocultos, "Edt_Obs", 40);
     const QStringList simNao{QStringLiteral("Sim "), QStringLiteral("Não")};
     RgConsig = CriaGrupoMrc(ocultos, "RgConsig", QStringLiteral("Material consignado"), simNao);
     RgBalanca = CriaGrupoMrc(ocultos, "RgBalanca", QStringLiteral("Balança"), simNao);
@@ -1094,31 +1069,18 @@ bool TFrm_DetalhesMrc::DescricoesF2(bool avisa, const QLineEdit* deixado)
         }
     }
 
-    const auto codigo = [](QLineEdit* e, QLabel* r, BuscaCodigo busca, const char* campo, const char* chave,
-                           const char* tabela, const char* mensagem) {
-        return CodigoConferido{e, r, QString::fromLatin1(campo), QString::fromLatin1(chave), QString::fromLatin1(tabela),
-                               busca, QString::fromUtf8(mensagem)};
-    };
     QList<CodigoConferido> codigos = {
-        // A group code is looked up as typed, a trailing blank included.
-        codigo(Edt_Grupo, LblDescGrupo, BuscaCodigo::SemTrim, "DescrGrupo", "CdGrupo", "Grupo", "O código do grupo não foi encontrado."),
-        codigo(Edt_Grupo2, lbldescgrupo2, BuscaCodigo::SemTrim, "DescrGrupo", "CdGrupo", "Grupo", "O código do grupo não foi encontrado."),
-        codigo(Edt_SGrupo, LblDescSubGrupo, BuscaCodigo::Texto, "DescrSGrupo", "CdSGrupo", "SubGrupo",
-               "O código do subgrupo não foi encontrado."),
-        codigo(Edt_Cor, LblCor, BuscaCodigo::Texto, "DescrCor", "CdCor", "Cor", "O código da côr não foi encontrado."),
-        codigo(Edt_Tamanho, LblTamanho, BuscaCodigo::Texto, "DescrTam", "CdTam", "Tamanho", "O código do Tamanho não foi encontrado."),
-        codigo(Edt_Linha, LblLinha, BuscaCodigo::Texto, "DescrLinha", "CdLinha", "Linha", "O código da linha não foi encontrado."),
-        codigo(Edt_CdFrn, LblFantasia, BuscaCodigo::Numero, "FantasiaFornec", "CdFrn", "Fornec",
-               "O código do fornecedor não foi encontrado."),
+        ConferenciaProduto(CodigoProduto::Grupo, Edt_Grupo, LblDescGrupo),
+        ConferenciaProduto(CodigoProduto::Grupo, Edt_Grupo2, lbldescgrupo2),
+        ConferenciaProduto(CodigoProduto::SubGrupo, Edt_SGrupo, LblDescSubGrupo),
+        ConferenciaProduto(CodigoProduto::Cor, Edt_Cor, LblCor),
+        ConferenciaProduto(CodigoProduto::Tamanho, Edt_Tamanho, LblTamanho),
+        ConferenciaProduto(CodigoProduto::Linha, Edt_Linha, LblLinha),
+        ConferenciaProduto(CodigoProduto::Fornecedor, Edt_CdFrn, LblFantasia),
     };
     // The empty CFOP of an old row counts as no CFOP.
-    if (Edt_CfOp->text() == QLatin1String(" 0.00000")) {
-        LblOperacao->clear();
-    } else {
-        CodigoConferido cfop = codigo(Edt_CfOp, LblOperacao, BuscaCodigo::Texto, "DescrOp", "CfOp", "OpFiscal", "Operação não cadastrada.");
-        cfop.bipa = true;
-        codigos << cfop;
-    }
+    if (const std::optional<CodigoConferido> cfop = CfopConferido(Edt_CfOp, LblOperacao))
+        codigos << *cfop;
     if (!avisa) {
         MostraDescricoes(codigos, db);
         return true;

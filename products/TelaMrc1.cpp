@@ -66,12 +66,6 @@ void PrecoMrc1SimNao(GrupoOpcoesMrc& g, const QString& valor)
     g.DefineItemIndex(valor == QLatin1String("S") ? 0 : 1);
 }
 
-// A number with its decimals and thousands points; "0,00" for an empty or unreadable column.
-QString PrecoMrc1Numero(const Field& f, int casas)
-{
-    return br::number(f.asFloat(), casas);
-}
-
 } // namespace
 
 TFrm_DetalhesMrc1::TFrm_DetalhesMrc1(QWidget* parent) : QDialog(parent)
@@ -82,29 +76,14 @@ TFrm_DetalhesMrc1::TFrm_DetalhesMrc1(QWidget* parent) : QDialog(parent)
     resize(922, 618);
 
     auto* v = new QVBoxLayout(this);
-    PnlBotoes = new QFrame(this);
-    PnlBotoes->setObjectName(QStringLiteral("PnlBotoes"));
-    PnlBotoes->setFixedHeight(40);
-    auto* barra = new QHBoxLayout(PnlBotoes);
-    barra->setContentsMargins(4, 4, 4, 4);
-    const auto botao = [&](const char* nome, const QString& texto) {
-        auto* b = new TBotaoPainel(texto, PnlBotoes);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setFixedSize(104, 30);
-        barra->addWidget(b);
-        return b;
-    };
-    Btn_Salvar = botao("Btn_Salvar", QStringLiteral("Salvar"));
-    Btn_Sair = botao("Btn_Sair", QStringLiteral("Sair"));
-    BtnFicha = botao("BtnFicha", QStringLiteral("Ficha"));
-    BtnMovimentacao = botao("BtnMovimentacao", QString::fromUtf8("Movimentação"));
-    BtnEmpresas = botao("BtnEmpresas", QStringLiteral("Empresas"));
-    BtnCotacao = botao("BtnCotacao", QString::fromUtf8("Cotação"));
-    BtnComposicao = botao("BtnComposicao", QString::fromUtf8("Composição"));
-    BtnRelatorio = botao("BtnRelatorio", QStringLiteral("Visualizar"));
-    barra->addStretch(1);
-    Destaque = new TDestaqueBotoes(PnlBotoes, {Btn_Salvar, Btn_Sair, BtnFicha, BtnMovimentacao, BtnEmpresas, BtnCotacao,
-                                               BtnComposicao, BtnRelatorio});
+    MontaBarraBotoes(this, 104, {{Btn_Salvar, "Btn_Salvar", QStringLiteral("Salvar")},
+                                 {Btn_Sair, "Btn_Sair", QStringLiteral("Sair")},
+                                 {BtnFicha, "BtnFicha", QStringLiteral("Ficha")},
+                                 {BtnMovimentacao, "BtnMovimentacao", QString::fromUtf8("Movimentação")},
+                                 {BtnEmpresas, "BtnEmpresas", QStringLiteral("Empresas")},
+                                 {BtnCotacao, "BtnCotacao", QString::fromUtf8("Cotação")},
+                                 {BtnComposicao, "BtnComposicao", QString::fromUtf8("Composição")},
+                                 {BtnRelatorio, "BtnRelatorio", QStringLiteral("Visualizar")}});
     v->addWidget(PnlBotoes);
     connect(Btn_Salvar, &TBotaoPainel::clicked, this, &TFrm_DetalhesMrc1::Btn_SalvarClick);
     connect(Btn_Sair, &TBotaoPainel::clicked, this, &TFrm_DetalhesMrc1::Btn_SairClick);
@@ -125,21 +104,6 @@ TFrm_DetalhesMrc1::TFrm_DetalhesMrc1(QWidget* parent) : QDialog(parent)
     // Display only: nothing on these pages takes the focus, a click or a key.
     for (QWidget* pagina : {TsImpostos, TabFicha, tsTabSimples})
         pagina->setEnabled(false);
-    connect(PageControle, &QTabWidget::currentChanged, this, [this](int) {
-        if (mostrado_ && PageControle->currentWidget() == TsOutros)
-            TsOutrosShow();
-    });
-
-    for (QLineEdit* e : valores_) {
-        AceitaSoNumeros(e, true);
-        e->setAlignment(Qt::AlignRight);
-    }
-    // The description's length is the store's choice.
-    protegido([this] {
-        const QString tamanho = BuscaCampo(QStringLiteral("TAMDESCRPRODUTO"), QStringLiteral("CDLOJA"), QStringLiteral("PARAMETROS"),
-                                           DmQuiroval->DbQuiroval, Frm_principal->CodigoEmpresa());
-        Edt_Desc->setMaxLength(tamanho == QLatin1String("0") ? 27 : 58);
-    });
     // The Ctrl shortcuts, with or without Shift, wherever the focus is; the edits' own copy and
     // paste give way to them (their key filter below).
     for (const auto& [tecla, botao] : AtalhosMrc1())
@@ -147,10 +111,7 @@ TFrm_DetalhesMrc1::TFrm_DetalhesMrc1(QWidget* parent) : QDialog(parent)
             auto* atalho = new QShortcut(QKeySequence(int(m) | tecla), this);
             connect(atalho, &QShortcut::activated, botao, &TBotaoPainel::click);
         }
-    for (QLineEdit* e : findChildren<QLineEdit*>())
-        e->installEventFilter(this);
-    for (QComboBox* c : findChildren<QComboBox*>())
-        c->installEventFilter(this);
+    PreparaEdicao(this);
 }
 
 TFrm_DetalhesMrc1::~TFrm_DetalhesMrc1()
@@ -177,35 +138,13 @@ QList<std::pair<int, TBotaoPainel*>> TFrm_DetalhesMrc1::AtalhosMrc1() const
 
 void TFrm_DetalhesMrc1::MontaProduto()
 {
-    TsProduto = new QWidget;
-    TsProduto->setObjectName(QStringLiteral("TsProduto"));
-    PageControle->addTab(TsProduto, QStringLiteral("   Produto   "));
-    auto* h = new QHBoxLayout(TsProduto);
-    auto* dados = new QGroupBox(QStringLiteral("Dados do produto"), TsProduto);
-    h->addWidget(dados, 1);
-    QWidget* p = dados;
-    TGradeTela g(p, 2, 3, 60);
-    Edt_codigo = CriaEditPreco(p, "Edt_codigo", 14);
-    Edt_codigo->setEnabled(false);
-    g.campo(QString::fromUtf8("Código"), Edt_codigo);
-    Edt_Desc = CriaEditPreco(p, "Edt_Desc", 58);
-    g.campo(QString::fromUtf8("Descrição"), Edt_Desc);
-    g.quebra();
-    const auto codigo = [&](const char* rotulo, QLineEdit*& edit, const char* nomeEdit, int limite, QPushButton*& b,
-                            const char* nomeBotao, QLabel*& descricao, const char* nomeRotulo) {
-        CriaCodigoPreco(g, p, {rotulo, edit, nomeEdit, limite, false, b, nomeBotao, descricao, nomeRotulo});
-    };
-    codigo("Fornecedor", Edt_CdFrn, "Edt_CdFrn", kDigitosCodigoFornecedor, BtnFornec, "BtnFornec", LblFantasia, "LblFantasia");
-    Edt_Ref = CriaEditPreco(p, "Edt_Ref", 25);
-    g.campo(QString::fromUtf8("Referência do fornecedor "), Edt_Ref);
-    codigo("Grupo", Edt_Grupo, "Edt_Grupo", 3, BtnGrupo, "BtnGrupo", LblDescGrupo, "LblDescGrupo");
-    codigo("Sub-Grupo", Edt_SGrupo, "Edt_SGrupo", 3, BtnSGrupo, "BtnSGrupo", LblDescSubGrupo, "LblDescSubGrupo");
-    codigo("Coleção", Edt_Linha, "Edt_Linha", 3, BtnLinha, "BtnLinha", LblLinha, "LblLinha");
-    codigo("Localização", Edt_CdSet, "Edt_CdSet", 3, BtnSetor, "BtnSetor", LblSetor, "LblSetor");
-    codigo("Unidade", Edt_Unidade, "Edt_Unidade", 3, BtnUnidade, "BtnUnidade", LblDescUnd, "LblDescUnd");
-    codigo("Alíquota Icms (%) - Pdv Fiscal", Edt_Aliq, "Edt_Aliq", 3, BtnProduto, "BtnProduto", LblAliq, "LblAliq");
-    codigo("Côr", Edt_Cor, "Edt_Cor", 5, BitBtn1, "BitBtn1", LblCor, "LblCor");
-    codigo("Tamanho", Edt_Tamanho, "Edt_Tamanho", 3, BitBtn3, "BitBtn3", LblTamanho, "LblTamanho");
+    PaginaProduto pagina = MontaPaginaProduto({14, false, "Referência do fornecedor ", [this](TGradeTela& g, QWidget* p) {
+        CriaCodigoPreco(g, p, {"Localização", Edt_CdSet, "Edt_CdSet", 3, false, BtnSetor, "BtnSetor", LblSetor, "LblSetor"});
+    }});
+    TGradeTela& g = pagina.grade;
+    QWidget* p = pagina.dados;
+    CriaCodigoPreco(g, p, {"Côr", Edt_Cor, "Edt_Cor", 5, false, BitBtn1, "BitBtn1", LblCor, "LblCor"});
+    CriaCodigoPreco(g, p, {"Tamanho", Edt_Tamanho, "Edt_Tamanho", 3, false, BitBtn3, "BitBtn3", LblTamanho, "LblTamanho"});
     Edt_Reduzido = CriaEditPreco(p, "Edt_Reduzido", 5);
     g.campo(QStringLiteral("Cód Reduzido NF"), Edt_Reduzido);
     Edt_indice = CriaEditPreco(p, "Edt_indice", 14);
@@ -241,13 +180,10 @@ void TFrm_DetalhesMrc1::MontaProduto()
     const QuadroFotoMrc foto = CriaQuadroFotoMrc(TsProduto);
     ImgFoto = foto.ImgFoto;
     AvisoSemFoto = foto.AvisoSemFoto;
-    h->addWidget(foto.quadro, 0, Qt::AlignTop);
+    pagina.linha->addWidget(foto.quadro, 0, Qt::AlignTop);
     valores_ << Edt_CdFrn << Edt_indice;
     formatados_ << std::pair{Edt_indice, 2};
 
-    connect(BtnGrupo, &QPushButton::clicked, this, &TFrm_DetalhesMrc1::mnuPPTbl_ContaClick);
-    for (QPushButton* b : {BtnSetor, BtnSGrupo, BtnUnidade, BtnFornec, BtnLinha, BitBtn1, BitBtn3, BtnProduto})
-        connect(b, &QPushButton::clicked, this, [this, b] { AbreBuscaMrc1(b); });
     connect(BtnFoto, &QPushButton::clicked, this, &TFrm_DetalhesMrc1::BtnFotoClick);
     BtnFoto->setToolTip(QStringLiteral("Clique aqui para escolher o lugar da foto"));
     // The reduced code takes digits only.
@@ -279,9 +215,7 @@ void TFrm_DetalhesMrc1::MontaPrecos()
 
 void TFrm_DetalhesMrc1::MontaImpostos()
 {
-    TsImpostos = new QWidget;
-    TsImpostos->setObjectName(QStringLiteral("TsImpostos"));
-    PageControle->addTab(TsImpostos, QStringLiteral("  ICMS  / IPI  "));
+    TsImpostos = CriaPaginaProduto(PageControle, "TsImpostos", QStringLiteral("  ICMS  / IPI  "));
     QWidget* p = TsImpostos;
     TGradeTela g(p, 2);
     const auto edit = [&](QLineEdit*& e, const char* nome, const char* rotulo, bool valor) {
@@ -318,9 +252,7 @@ void TFrm_DetalhesMrc1::MontaImpostos()
 
 void TFrm_DetalhesMrc1::MontaPaginasArquivo()
 {
-    TabFicha = new QWidget;
-    TabFicha->setObjectName(QStringLiteral("TabFicha"));
-    PageControle->addTab(TabFicha, QString::fromUtf8("Ficha técnica do arquivo"));
+    TabFicha = CriaPaginaProduto(PageControle, "TabFicha", QString::fromUtf8("Ficha técnica do arquivo"));
     {
         TGradeTela g(TabFicha, 1);
         Edt_CaminhoFicha = CriaEditPreco(TabFicha, "Edt_CaminhoFicha", 100);
@@ -329,9 +261,7 @@ void TFrm_DetalhesMrc1::MontaPaginasArquivo()
         g.sozinho(ajustar);
         g.fim();
     }
-    tsTabSimples = new QWidget;
-    tsTabSimples->setObjectName(QStringLiteral("tsTabSimples"));
-    PageControle->addTab(tsTabSimples, QStringLiteral("Tela simplificada"));
+    tsTabSimples = CriaPaginaProduto(PageControle, "tsTabSimples", QStringLiteral("Tela simplificada"));
     QWidget* p = tsTabSimples;
     TGradeTela g(p, 2);
     g.titulo(QString::fromUtf8("Dados Básicos do produto"));
@@ -408,66 +338,26 @@ void TFrm_DetalhesMrc1::Carrega()
         Edt_Icms->setText(t("ICMS"));
         Edt_IcmsVenda->setText(t("ICMSVENDA"));
         Edt_IcmsSubstituicao->setText(t("ICMSSUBSTITUICAO"));
-        Edt_VlrIcmsSt->setText(PrecoMrc1Numero(imposto.fieldByName(QStringLiteral("VLRICMSST")), 2));
-        Edt_CustoSubst->setText(PrecoMrc1Numero(imposto.fieldByName(QStringLiteral("CUSTOSUBST")), 2));
-        Edt_Ipi->setText(PrecoMrc1Numero(imposto.fieldByName(QStringLiteral("IPI")), 2));
-        for (const auto& [c, coluna] : {std::pair{CbxTipoSubst, "TIPOSUBST"}, std::pair{CbxOrigemMerc, "ORIGMERC"},
-                                        std::pair{CbxEspecie, "ESPECIETRIB"}, std::pair{CbxCofins, "ESPECIECOFINS"},
-                                        std::pair{CbxPis, "TIPOPIS"}, std::pair{cbXmodicms, "ICMSMOD"},
-                                        std::pair{CbxTribIpi, "TRIBIPI"}, std::pair{CbxClasIpi, "CLASSIPI"}})
-            DefineComboImposto(c, t(coluna));
-        Edt_CodBarras->setText(t("CODBARRAS"));
-        Edt_Ncm->setText(t("NCM"));
+        MostraImpostoPreco(imposto);
         Edt_Cor->setText(t("CDCOR"));
         Edt_Tamanho->setText(t("CDTAM"));
-        ChkConfins->setChecked(!t("CONFINS").isEmpty());
-        ChkPis->setChecked(!t("PIS").isEmpty());
         Edt_CfOp->setText(texto("CFOP"));
     }
     imposto.close();
-    RgTipoProduto.DefineItemIndex(0);
-    Edt_ValorIpi->setText(PrecoMrc1Numero(campo("VALORIPI"), 2));
-    Edt_PercIpi->setText(PrecoMrc1Numero(campo("IPICOMPRA"), 2));
-    Edt_Ministerio->setText(texto("MINISTERIO"));
-    Edt_classificacao->setText(texto("CLASFISC"));
-    Edt_SitTributaria->setText(texto("SITTRIBUTARIA"));
 
-    // The radio groups and the product's own columns.
+    // The columns a reference has too, then the radio groups and the product's own columns.
+    MostraColunasPreco(m);
     RgStatus.DefineItemIndex(texto("STATUS") == QLatin1String("A") ? 0 : 1);
     PrecoMrc1SimNao(RgBalanca, texto("BALANCA"));
-    PrecoMrc1SimNao(RgVende, texto("VENDASN"));
     PrecoMrc1SimNao(RgKitCombo, texto("KITCOMBO"));
-    PrecoMrc1SimNao(RgConsig, texto("MAT_CONSIGNADO"));
-    RgIncideCusto.DefineItemIndex(texto("INCIDECUSTO") == QLatin1String("N") ? 1 : 0);
     Edt_codigo->setText(codigo_);
     Edt_Desc->setText(texto("DESCRMERC"));
-    Edt_CdFrn->setText(texto("CDFRN"));
-    Edt_Ref->setText(texto("CDMRCFRN"));
-    Edt_Reduzido->setText(texto("CDMRCREDUZIDO"));
-    Edt_Grupo->setText(texto("CDGRUPO"));
-    Edt_SGrupo->setText(texto("CDSGRUP"));
-    Edt_Linha->setText(texto("CDLINHA"));
     Edt_CdSet->setText(texto("CDSET"));
-    Edt_Unidade->setText(texto("CDUND"));
-    Edt_Aliq->setText(texto("CDALIQUOTA"));
-    Edt_indice->setText(PrecoMrc1Numero(campo("INDICE"), 4));
-    Edt_Transf->setText(texto("CDMRC1"));
     Edt_Obs->setText(texto("OBS1"));
-    Edt_Custo->setText(PrecoMrc1Numero(campo("CUSTO"), 4));
-    Edt_CustoInt->setText(PrecoMrc1Numero(campo("CUSTOINT"), 3));
-    Edt_Percentual->setText(texto("PERCVENDA"));
-    for (int i = 0; i < 15; ++i)
-        Edt_Preco[size_t(i)]->setText(PrecoMrc1Numero(m.fieldByName(QStringLiteral("PRVENDA%1").arg(i + 1)), 2));
-    Edt_desconto->setText(PrecoMrc1Numero(campo("DESCONTO"), 2));
-    lblcustomedio->setText(PrecoMrc1Numero(campo("CUSTOMED"), 4));
     Edt_Marca->setText(texto("MARCA"));
     Edt_Modelo->setText(texto("MODELO"));
-    Edt_PesoBruto->setText(PrecoMrc1Numero(campo("PESOB"), 2));
-    Edt_PesoLiq->setText(PrecoMrc1Numero(campo("PESOLIQ"), 2));
-    Edt_Comissao->setText(PrecoMrc1Numero(campo("COMISSAOPRODVENDA"), 2));
     const QDate validade = campo("VALIDADE").asDate();
     Dt_Validade->setText(validade.isValid() ? br::date(validade) : QString());
-    Edt_PlanoDeContas->setText(FormataPlano(texto("CDPLAN")));
     edt_CodigoS->setText(codigo_);
     edt_CodigoPai->setText(texto("CDMRCPAI"));
     edt_DescS->setText(texto("DESCRMERC"));
@@ -502,18 +392,9 @@ void TFrm_DetalhesMrc1::Carrega()
     fotos.close();
 
     setWindowTitle(QString::fromUtf8("Alteração do produto  ") + codigo_ + QStringLiteral("  ") + Edt_Desc->text());
-    const auto momento = [&](const char* c) {
-        const QDateTime dt = campo(c).asDateTime();
-        return dt.isValid() ? br::date(dt.date()) : QString();
-    };
-    LblCadastro->setText(momento("DATACAD"));
     const QDate ultima = campo("DATULTVND").asDate();
     LblUltVnd->setText(ultima.isValid() ? br::date(ultima) : QString());
-    LblAt->setText(momento("DATAUA"));
-    Edt_Percentual->setText(PrecoMrc1Numero(campo("PERCVENDA"), 2));
     edt_PercentualS->setText(Edt_Percentual->text());
-    CalculaPrecoMargem();
-    MostraDiferencaPreco1(Edt_Custo, Edt_CustoInt, Edt_Percentual, Edt_Preco[0], LblTotal, LblDif);
     PreencheDescricoes();
     DescricoesF2();
     Frm_principal->DestacaPainel(PnlBotoes);
@@ -521,37 +402,16 @@ void TFrm_DetalhesMrc1::Carrega()
     Edt_Preco[0]->setFocus();
 }
 
-void TFrm_DetalhesMrc1::CalculaPrecoMargem()
-{
-    MostraPrecoMargem(Edt_Custo, Edt_CustoInt, Edt_Percentual, LblTotal);
-}
-
 // The product tab's labels, filled silently at loading: their checks tell a missing code later.
 void TFrm_DetalhesMrc1::PreencheDescricoes()
 {
     Database& db = DmQuiroval->DbQuiroval;
-    const auto busca = [&](QLineEdit* e, QLabel* l, const char* campo, const char* chave, const char* tabela) {
-        l->setText(BuscaCampo(QString::fromLatin1(campo), QString::fromLatin1(chave), QString::fromLatin1(tabela), db, e->text()));
-    };
-    LblDescGrupo->setText(BuscaCampoSemTrim(QStringLiteral("DescrGrupo"), QStringLiteral("CdGrupo"), QStringLiteral("Grupo"), db,
-                                            Edt_Grupo->text()));
-    busca(Edt_SGrupo, LblDescSubGrupo, "DescrSGrupo", "CdSGrupo", "SubGrupo");
-    busca(Edt_Cor, LblCor, "DescrCor", "CdCor", "Cor");
-    busca(Edt_Tamanho, LblTamanho, "DescrTam", "CdTam", "Tamanho");
-    busca(Edt_Linha, LblLinha, "DescrLinha", "CdLinha", "Linha");
-    busca(Edt_Unidade, LblDescUnd, "DescrUnd", "CdUnd", "Unidade");
-    LblFantasia->setText(BuscaCampoNumerico(QStringLiteral("FantasiaFornec"), QStringLiteral("CdFrn"), QStringLiteral("Fornec"), db,
-                                            Edt_CdFrn->text()));
-    busca(Edt_CdSet, LblSetor, "DescrSetor", "CDSET", "Setor");
-    busca(Edt_classificacao, LblClassificacao, "DescrClas", "Codigo", "Clasfisc");
+    MostraDescricoes(CodigosPrecos(), db);
     if (!Edt_Aliq->text().trimmed().isEmpty()) {
         const QString taxa = BuscaCampo(QStringLiteral("PERCENTUAL"), QStringLiteral("CODIGO"), QStringLiteral("ALIQUOTA"), db,
                                         Edt_Aliq->text());
         LblAliq->setText(taxa.isEmpty() ? QString() : br::number(br::leNumero(taxa).value_or(taxa.toDouble()), 2) + QStringLiteral(" %"));
     }
-    const QString cfop = Edt_CfOp->text();
-    if (!cfop.trimmed().isEmpty() && cfop != QLatin1String(" 0.00000"))
-        busca(Edt_CfOp, LblOperacao, "DescrOp", "CFOp", "OpFiscal");
 }
 
 // ------------------------------------------------------------------ code checks
@@ -560,51 +420,17 @@ bool TFrm_DetalhesMrc1::DescricoesF2()
 {
     // A refusal moves the focus: the exit of the edit it leaves must not check again meanwhile.
     const QScopedValueRollback<bool> guarda(conferindo_, true);
-    return ConfereDescricoes();
+    return ConfereCodigosPrecos();
 }
 
-bool TFrm_DetalhesMrc1::ConfereDescricoes()
+QList<CodigoConferido> TFrm_DetalhesMrc1::CodigosAposSubGrupo() const
 {
-    Database& db = DmQuiroval->DbQuiroval;
-    const auto recusa = [](const CodigoConferido& c, const QString&) {
-        // The hidden plan and the edits of the disabled tax page cannot take the focus.
-        if (c.edit->isVisible() && c.edit->isEnabled() && c.edit->window()->isVisible())
-            c.edit->setFocus();
-    };
-    if (PageControle->currentWidget() == TsOutros)
-        return ConferePlanoPrecos(Edt_PlanoDeContas, LblPlano, db, recusa);
-    if (!ConfereAliquotaPdv(Edt_Aliq, LblAliq, db)) {
-        recusa(CodigoConferido{Edt_Aliq}, QString());
-        return false;
-    }
-    const auto codigo = [](QLineEdit* e, QLabel* r, BuscaCodigo busca, const char* campo, const char* chave,
-                           const char* tabela, const char* mensagem) {
-        return CodigoConferido{e, r, QString::fromLatin1(campo), QString::fromLatin1(chave), QString::fromLatin1(tabela),
-                               busca, QString::fromUtf8(mensagem)};
-    };
-    QList<CodigoConferido> codigos = {
-        // A group code is looked up as typed, a trailing blank included.
-        codigo(Edt_Grupo, LblDescGrupo, BuscaCodigo::SemTrim, "DescrGrupo", "CdGrupo", "Grupo", "O código do grupo não foi encontrado."),
-        codigo(Edt_SGrupo, LblDescSubGrupo, BuscaCodigo::Texto, "DescrSGrupo", "CdSGrupo", "SubGrupo",
-               "O código do subgrupo não foi encontrado."),
-        codigo(Edt_Cor, LblCor, BuscaCodigo::Texto, "DescrCor", "CdCor", "Cor", "O código da côr não foi encontrado."),
-        codigo(Edt_Tamanho, LblTamanho, BuscaCodigo::Texto, "DescrTam", "CdTam", "Tamanho", "O código do Tamanho não foi encontrado."),
-        codigo(Edt_Linha, LblLinha, BuscaCodigo::Texto, "DescrLinha", "CdLinha", "Linha", "O código da linha não foi encontrado."),
-        codigo(Edt_Unidade, LblDescUnd, BuscaCodigo::Texto, "DescrUnd", "CdUnd", "Unidade",
-               "O código da unidade de medida não foi encontrado."),
-        codigo(Edt_CdFrn, LblFantasia, BuscaCodigo::Numero, "FantasiaFornec", "CdFrn", "Fornec",
-               "O código do fornecedor não foi encontrado."),
-        codigo(Edt_CdSet, LblSetor, BuscaCodigo::Texto, "DescrSetor", "CDSET", "Setor", "o código do setor não foi encontrado."),
-        codigo(Edt_classificacao, LblClassificacao, BuscaCodigo::Texto, "DescrClas", "Codigo", "Clasfisc",
-               "o código da classificação fiscal não foi encontrado."),
-    };
-    if (const std::optional<CodigoConferido> cfop = CfopConferido(Edt_CfOp, LblOperacao))
-        codigos << *cfop;
-    return ConfereCodigos(codigos, db, [&](const CodigoConferido& c, const QString& motivo) {
-        if (c.edit == Edt_CfOp && motivo == c.mensagem)
-            Edt_CfOp->clear();
-        recusa(c, motivo);
-    });
+    return {ConferenciaProduto(CodigoProduto::Cor, Edt_Cor, LblCor), ConferenciaProduto(CodigoProduto::Tamanho, Edt_Tamanho, LblTamanho)};
+}
+
+QList<CodigoConferido> TFrm_DetalhesMrc1::CodigosAposFornecedor() const
+{
+    return {ConferenciaProduto(CodigoProduto::Setor, Edt_CdSet, LblSetor)};
 }
 
 void TFrm_DetalhesMrc1::TsOutrosShow()
@@ -615,21 +441,6 @@ void TFrm_DetalhesMrc1::TsOutrosShow()
 
 // ------------------------------------------------------------------ amounts and keys
 
-void TFrm_DetalhesMrc1::SaiDoValor(QLineEdit* edit)
-{
-    PintaCaixa(edit, QStringLiteral("S"));
-    // The index shares the exit of price 1: leaving it formats price 1.
-    QLineEdit* alvo = edit == Edt_indice ? Edt_Preco[0] : edit;
-    int casas = 2;
-    for (const auto& [e, c] : formatados_)
-        if (e == alvo)
-            casas = c;
-    if (!FormataValorPreco(alvo, casas))
-        return;
-    if (edit == Edt_Percentual && !Edt_Custo->text().trimmed().isEmpty() && !Edt_Percentual->text().trimmed().isEmpty())
-        CalculaPrecoMargem();
-}
-
 bool TFrm_DetalhesMrc1::eventFilter(QObject* watched, QEvent* event)
 {
     auto* edit = qobject_cast<QLineEdit*>(watched);
@@ -639,9 +450,7 @@ bool TFrm_DetalhesMrc1::eventFilter(QObject* watched, QEvent* event)
         } else if (event->type() == QEvent::FocusOut && SaidaDoUsuario(event)) {
             if (edit == Dt_Validade)
                 Dt_ValidadeExit();
-            bool formatado = edit == Edt_indice;
-            for (const auto& par : formatados_)
-                formatado = formatado || par.first == edit;
+            const bool formatado = Formatado(edit);
             // The sub-group, collection, location and rate edits keep the focus colour while
             // their code is refused; the other code edits take the normal colour first.
             const bool corAoPassar = edit == Edt_SGrupo || edit == Edt_Linha || edit == Edt_CdSet || edit == Edt_Aliq;
@@ -677,140 +486,45 @@ bool TFrm_DetalhesMrc1::eventFilter(QObject* watched, QEvent* event)
                     return true;
                 }
     }
-    if (event->type() == QEvent::KeyPress) {
-        const auto* tecla = static_cast<QKeyEvent*>(event);
-        const bool custo = watched == Edt_Custo || watched == Edt_VlrIcmsSt || watched == Edt_CustoSubst;
-        if (custo && tecla->key() == Qt::Key_F2) {
-            MostraAjudaPrecos(this);
-            return true;
-        }
-        if (tecla->modifiers() == Qt::NoModifier || tecla->modifiers() == Qt::KeypadModifier) {
-            switch (tecla->key()) {
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-                focusNextChild();
-                return true;
-            case Qt::Key_Up:
-                if (qobject_cast<QComboBox*>(watched))
-                    break;
-                focusPreviousChild();
-                return true;
-            case Qt::Key_PageDown:
-                if (DescricoesF2())
-                    Btn_SalvarClick();
-                return true;
-            default:
-                break;
-            }
-        }
-    }
+    if (TeclaPrecos(this, watched, event, {[this] { focusNextChild(); }, [this] { focusPreviousChild(); }}))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 
 // ------------------------------------------------------------------ lookups and buttons
 
-void TFrm_DetalhesMrc1::mnuPPTbl_ContaClick()
+QList<BuscaPreco> TFrm_DetalhesMrc1::BuscasPrecos() const
 {
-    BuscaTelaCampo b;
-    b.consulta = DmQuiroval->Qr_Grupos;
-    b.sql = QStringLiteral("select * from grupo ");
-    b.tabela = QStringLiteral("Grupo");
-    b.ordem = QStringLiteral(" order by CdGrupo");
-    b.colunas = {{QStringLiteral("cdgrupo"), QString::fromUtf8("Código")}, {QStringLiteral("DescrGrupo"), QString::fromUtf8("Descrição"), 830}};
-    b.chave = QStringLiteral("cdgrupo");
-    b.descricao = QStringLiteral("DescrGrupo");
-    b.titulo = QStringLiteral("Grupos");
-    b.nomeTabela = QStringLiteral("grupo");
-    b.tituloPesquisa = QStringLiteral("Pesquisa em grupos");
-    b.entradaInclusao = QStringLiteral("Grupos");
-    auto* inclusao = Frm_DetalhesGrp = new TFrm_DetalhesGrp;
-    inclusao->setWindowTitle(QString::fromUtf8("Inclusão de grupos"));
-    LblDescGrupo->show();
-    AbreBusca(b, Edt_Grupo, LblDescGrupo, inclusao);
-}
-
-void TFrm_DetalhesMrc1::AbreBuscaMrc1(QPushButton* botao)
-{
-    if (!DmQuiroval || !Frm_principal)
-        return;
-    TDmQuiroval& dm = *DmQuiroval;
-    struct BuscaMrc1 {
-        QPushButton* botao;
-        QLineEdit* edit;
-        QLabel* rotulo;
-        Query* consulta;
-        const char* sql;
-        const char* tabela;
-        const char* condicao;
-        const char* ordem;
-        QList<ColunaBusca> colunas;
-        const char* chave;
-        const char* descricao;
-        const char* titulo;
-        const char* pesquisa;
-        const char* entrada;                  // the register's menu entry, for the right of "Incluir"
-        std::function<QDialog*()> inclusao;   // null: no "Incluir"
-        const char* captionInclusao;
-        bool voltaAoEdit;
-    };
-    const auto col = [](const char* campo, const char* titulo, int largura = 64) {
-        return ColunaBusca{QString::fromLatin1(campo), QString::fromUtf8(titulo), largura};
-    };
-    const BuscaMrc1 buscas[] = {
+    const TDmQuiroval& dm = *DmQuiroval;
+    using R = BuscaPreco::Rotulo;
+    return {
+        {BtnGrupo, Edt_Grupo, LblDescGrupo, dm.Qr_Grupos, "select * from grupo ", "Grupo", "", " order by CdGrupo",
+         {{"cdgrupo", "Código"}, {"DescrGrupo", "Descrição", 830}}, "cdgrupo", "DescrGrupo", "Grupos", "Pesquisa em grupos", "Grupos",
+         [] { return Frm_DetalhesGrp = new TFrm_DetalhesGrp; }, "Inclusão de grupos", R::Mostra, "grupo"},
         {BtnSetor, Edt_CdSet, LblSetor, dm.Qr_Setor, "select * from Setor ", "Setor", "", "",
-         {col("cdSet", "Código"), col("descrSetor", "Rua", 250), col("estante", "Estante", 250), col("prateleira", "Prateleira", 320)},
+         {{"cdSet", "Código"}, {"descrSetor", "Rua", 250}, {"estante", "Estante", 250}, {"prateleira", "Prateleira", 320}},
          "cdSet", "DescrSetor", "Localizacao do produto", "Pesquisa em localização", "LocalizacaoProduto",
-         [] { return Frm_DetalhesSet = new TFrm_DetalhesSet; }, "Inclusão de localização", true},
+         [] { return Frm_DetalhesSet = new TFrm_DetalhesSet; }, "Inclusão de localização"},
         {BtnSGrupo, Edt_SGrupo, LblDescSubGrupo, dm.Qr_SGrupos, "select * from Subgrupo ", "SubGrupo", "", " order by CdSGrupo",
-         {col("cdSgrupo", "Código"), col("DescrsGrupo", "Descrição", 830)}, "cdsgrupo", "DescrsGrupo", "Sub Grupos",
-         "Pesquisa em subGrupos", "SubGrupos", [] { return Frm_DetalhesSgr = new TFrm_DetalhesSgr; }, "Inclusão de SubGrupos",
-         false},
+         {{"cdSgrupo", "Código"}, {"DescrsGrupo", "Descrição", 830}}, "cdsgrupo", "DescrsGrupo", "Sub Grupos",
+         "Pesquisa em subGrupos", "SubGrupos", [] { return Frm_DetalhesSgr = new TFrm_DetalhesSgr; }, "Inclusão de SubGrupos"},
         {BtnUnidade, Edt_Unidade, LblDescUnd, dm.Qr_Unidade, "select * from unidade ", "unidade", "", "",
-         {col("CdUnd", "Código"), col("DescrUnd", "Descrição", 820)}, "CdUnd", "DescrUnd", "Unidade de medida",
-         "Pesquisa em unidades", "Unidades", [] { return Frm_DetalhesUnd = new TFrm_DetalhesUnd; }, "Inclusão de unidades", false},
-        {BtnFornec, Edt_CdFrn, LblFantasia, dm.Qr_Fornec, "select * from Fornec Where TIPO='F'", "fornec", "Where TIPO='F'", "",
-         {col("cdfrn", "Código", 60), col("Razao", "Nome/Razão Social", 340), col("FantasiaFornec", "Nome Fantasia ", 335),
-          col("CGC", "CNPJ ", 140)},
-         "CdFrn", "fantasiaFornec", "Fornecedores", "Pesquisa em fornecedores", "Fornecedores",
-         [] { return Frm_DetalhesFornec = new TFrm_DetalhesFornec; }, "Inclusão de Fornecedor", true},
+         {{"CdUnd", "Código"}, {"DescrUnd", "Descrição", 820}}, "CdUnd", "DescrUnd", "Unidade de medida", "Pesquisa em unidades",
+         "Unidades", [] { return Frm_DetalhesUnd = new TFrm_DetalhesUnd; }, "Inclusão de unidades"},
+        BuscaFornecedor(),
         {BtnLinha, Edt_Linha, LblLinha, dm.Qr_Linha, "select * from Linha ", "Linha", "", "",
-         {col("cdLinha", "Código"), col("descrLinha", "Coleção", 820)}, "cdLinha", "DescrLinha", "Coleção do produto",
-         "Pesquisa em coleção", "", [] { return Frm_DetalhesLinha = new TFrm_DetalhesLinha; }, "Inclusão de coleção", false},
+         {{"cdLinha", "Código"}, {"descrLinha", "Coleção", 820}}, "cdLinha", "DescrLinha", "Coleção do produto",
+         "Pesquisa em coleção", "", [] { return Frm_DetalhesLinha = new TFrm_DetalhesLinha; }, "Inclusão de coleção"},
         {BitBtn1, Edt_Cor, LblCor, dm.Qr_Cor, "select * from Cor ", "Cor", "", " order by Cdcor",
-         {col("cdCor", "Código"), col("DescrCor", "Descrição", 830)}, "cdCor", "DescrCor", "Cores", "Pesquisa em cores", "Cores",
-         [] { return Frm_DetalhesCor1 = new TFrm_DetalhesCor1; }, "Inclusão de cores", false},
+         {{"cdCor", "Código"}, {"DescrCor", "Descrição", 830}}, "cdCor", "DescrCor", "Cores", "Pesquisa em cores", "Cores",
+         [] { return Frm_DetalhesCor1 = new TFrm_DetalhesCor1; }, "Inclusão de cores"},
         {BitBtn3, Edt_Tamanho, LblTamanho, dm.Qr_Tamanho, "select * from Tamanho ", "Tamanho", "", " order by CdTam",
-         {col("cdTam", "Código"), col("DescrTam", "Descrição", 830)}, "cdTam", "DescrTam", "Tamanho", "Pesquisa em tamanhos",
-         "Tamanho", [] { return Frm_DetalhesTam = new TFrm_DetalhesTam; }, "Inclusão de tamanhos", false},
+         {{"cdTam", "Código"}, {"DescrTam", "Descrição", 830}}, "cdTam", "DescrTam", "Tamanho", "Pesquisa em tamanhos", "Tamanho",
+         [] { return Frm_DetalhesTam = new TFrm_DetalhesTam; }, "Inclusão de tamanhos"},
         {BtnProduto, Edt_Aliq, LblAliq, dm.Qr_Aliquota, "select * from Aliquota ", "Aliquota", "", " order by codigo",
-         {col("Codigo", "Codigo"), col("Percentual", "Alíquota Icms <PDV Fiscal>", 820)}, "Codigo", "Percentual", "ALIQUOTAS",
-         "Pesquisa em alíquotas", "", {}, "", true},
-    };
-    for (const BuscaMrc1& c : buscas) {
-        if (c.botao != botao || !c.consulta)
-            continue;
-        BuscaTelaCampo b;
-        b.consulta = c.consulta;
-        b.sql = QString::fromLatin1(c.sql);
-        b.tabela = QString::fromLatin1(c.tabela);
-        b.condicao = QString::fromLatin1(c.condicao);
-        b.ordem = QString::fromLatin1(c.ordem);
-        b.colunas = c.colunas;
-        b.chave = QString::fromLatin1(c.chave);
-        b.descricao = QString::fromLatin1(c.descricao);
-        b.titulo = QString::fromUtf8(c.titulo);
-        b.tituloPesquisa = QString::fromUtf8(c.pesquisa);
-        b.entradaInclusao = QString::fromLatin1(c.entrada);
-        QDialog* inclusao = c.inclusao ? c.inclusao() : nullptr;
-        if (inclusao)
-            inclusao->setWindowTitle(QString::fromUtf8(c.captionInclusao));
-        if (c.edit == Edt_CdFrn)
-            LblFantasia->clear();
-        AbreBusca(b, c.edit, c.rotulo, inclusao);
-        if (c.voltaAoEdit && c.edit->isVisible())
-            c.edit->setFocus();
-        return;
-    }
+         {{"Codigo", "Codigo"}, {"Percentual", "Alíquota Icms <PDV Fiscal>", 820}}, "Codigo", "Percentual", "ALIQUOTAS",
+         "Pesquisa em alíquotas", "", {}, ""},
+};
 }
 
 // ------------------------------------------------------------------ the technical sheet

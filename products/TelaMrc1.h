@@ -13,19 +13,13 @@
 #include <array>
 #include <memory>
 
-class QComboBox;
-class QCheckBox;
+class MemTable;
 class QEvent;
-class QFrame;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTabWidget;
 class QWidget;
 class TBotaoPainel;
-class TDestaqueBotoes;
-class MemTable;
 class Transaction;
 namespace report {
 class Label;
@@ -43,33 +37,23 @@ struct LinhaFichaComposicao {
 };
 QList<LinhaFichaComposicao> FichaComposicaoProduto(Transaction& transacao, const QString& produto);
 
-class TFrm_DetalhesMrc1 : public QDialog,
-                          public CamposCodigosProduto,
-                          public CamposPaginaPrecos,
-                          public CamposPaginaImpostos {
+class TFrm_DetalhesMrc1 : public QDialog, public TelaPrecos {
     Q_OBJECT
 public:
     explicit TFrm_DetalhesMrc1(QWidget* parent = nullptr);
     ~TFrm_DetalhesMrc1() override;
 
-    // ------------------------------------------------------------ bar and tabs
-    QFrame* PnlBotoes;
-    TBotaoPainel* Btn_Salvar;
-    TBotaoPainel* Btn_Sair;
+    // ------------------------------------------------------------ bar and tabs (beside TelaPrecos)
     TBotaoPainel* BtnFicha;
     TBotaoPainel* BtnMovimentacao;
     TBotaoPainel* BtnEmpresas;
     TBotaoPainel* BtnCotacao;
     TBotaoPainel* BtnComposicao;
     TBotaoPainel* BtnRelatorio;
-    TDestaqueBotoes* Destaque;
-    QTabWidget* PageControle;
-    QWidget* TsProduto;
     QWidget* TabFicha;
     QWidget* tsTabSimples;
 
-    // ------------------------------------------------------------ "Produto" (beside CamposCodigosProduto)
-    QLineEdit* Edt_Reduzido;
+    // ------------------------------------------------------------ "Produto" (beside TelaPrecos)
     QLineEdit* Edt_CdSet;
     QPushButton* BtnSetor;
     QLabel* LblSetor;
@@ -79,20 +63,13 @@ public:
     QLineEdit* Edt_Tamanho;
     QPushButton* BitBtn3;
     QLabel* LblTamanho;
-    QLineEdit* Edt_indice;
-    QLineEdit* Edt_Transf;
     QLineEdit* Edt_Obs;
     QLineEdit* Edt_CaminhoFoto;
     QPushButton* BtnFoto;
     GrupoOpcoesMrc RgStatus;        // "Ativo", "Inativo"
     GrupoOpcoesMrc RgBalanca;       // "Sim ", "Não"
-    GrupoOpcoesMrc RgVende;
     GrupoOpcoesMrc RgKitCombo;
-    GrupoOpcoesMrc RgConsig;        // "Sim", "Não"
-    GrupoOpcoesMrc RgMateriaPrima;  // "Produto final": hidden for products
-    QLabel* LblCadastro;
     QLabel* LblUltVnd;
-    QLabel* LblAt;
     QLabel* ImgFoto;
     QList<QLabel*> AvisoSemFoto;
 
@@ -100,13 +77,8 @@ public:
     // controls beside those the reference window shows too (CamposPaginaPrecos)
     QLineEdit* Edt_Marca;
     QLineEdit* Edt_Modelo;
-    GrupoOpcoesMrc RgIncideCusto;   // "Sim ", "Não"
     QLineEdit* Dt_Validade;
     QLabel* LblPlanoDeContas;       // hidden, with the edit and its description
-
-    // ------------------------------------------------------------ "ICMS / IPI" (display only; the
-    // shared controls in CamposPaginaImpostos)
-    GrupoOpcoesMrc RgTipoProduto;   // "Produtos para venda"
 
     // ------------------------------------------------------------ file and simplified pages
     QLineEdit* Edt_CaminhoFicha;
@@ -125,17 +97,15 @@ public:
 
     // ------------------------------------------------------------ handlers
     void FormShow();
-    // The code checks of the tab in view; false at the first missing code, after its message.
-    bool DescricoesF2();
-    void TsOutrosShow();
-    void Btn_SalvarClick();
+    bool DescricoesF2() override;
+    void TsOutrosShow() override;
+    void Btn_SalvarClick() override;
     void Btn_SairClick();
     void BtnFichaClick();
     void BtnMovimentacaoClick();
     void BtnEmpresasClick();
     void BtnCotacaoClick();
     void BtnComposicaoClick();
-    void mnuPPTbl_ContaClick();      // the group lookup
     // "Ficha Técnica/ Composição do Produto": the composition down to four levels, the notes and
     // the product's cost; "Arquivo vazio." without composition.
     void BtnRelatorioClick();
@@ -149,15 +119,10 @@ public:
     report::Label* Memo = nullptr;
     report::Label* QrLblTotalGeral = nullptr;
     double TotalGeral = 0;
-    // The lookups of the product page (location, sub-group, unit, supplier, collection, colour,
-    // size, rate): the code and its description written into the form only.
-    void AbreBuscaMrc1(QPushButton* botao);
     // The photo chosen is shown, never saved; a file that is no picture shows the missing-photo texts.
     void BtnFotoClick();
     // An impossible date is refused and emptied; the empty mask passes.
     void Dt_ValidadeExit();
-    // The margin price from the cost, fixed-cost and margin texts into LblTotal.
-    void CalculaPrecoMargem();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -167,11 +132,6 @@ protected:
 private:
     QString codigo_;                 // OLD_CDMRC: the product loaded
     QString sqlProdutosOriginal_;
-    bool mostrado_ = false;
-    bool conferindo_ = false;        // the checks of an exit are running
-    QList<QLineEdit*> valores_;      // the amount edits under the key filter
-    // Amount edits and their decimals on exit.
-    QList<std::pair<QLineEdit*, int>> formatados_;
 
     // The letters the Ctrl shortcuts take and the bar's buttons they click.
     QList<std::pair<int, TBotaoPainel*>> AtalhosMrc1() const;
@@ -184,8 +144,11 @@ private:
     void EncheNivelFicha(int nivel, int pai);
     void Carrega();
     void PreencheDescricoes();
-    bool ConfereDescricoes();
-    void SaiDoValor(QLineEdit* edit);
+    QList<CodigoConferido> CodigosAposSubGrupo() const override;    // colour and size
+    QList<CodigoConferido> CodigosAposFornecedor() const override;  // location
+    // The lookups of the product page (group, location, sub-group, unit, supplier, collection,
+    // colour, size, rate): the code and its description written into the form only.
+    QList<BuscaPreco> BuscasPrecos() const override;
 };
 
 extern TFrm_DetalhesMrc1* Frm_DetalhesMrc1;

@@ -53,11 +53,6 @@ TFrm_DetalhesRef* Frm_DetalhesRef = nullptr;
 
 namespace {
 
-QString ReferenciaNumero(const Field& f, int casas)
-{
-    return br::number(f.asFloat(), casas);
-}
-
 // A number column from its text: without thousands points; empty gives `vazio`.
 QVariant ReferenciaValor(const QString& digitado, const QVariant& vazio)
 {
@@ -83,11 +78,6 @@ QString ReferenciaComoGuardado(const Field& f)
     return f.isNull() ? QString() : f.asString().replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-QString ReferenciaData(const QDateTime& dt)
-{
-    return dt.isValid() ? br::date(dt.date()) : QString();
-}
-
 } // namespace
 
 TFrm_DetalhesRef::TFrm_DetalhesRef(QWidget* parent) : TDialogoComSaida(parent)
@@ -103,22 +93,8 @@ TFrm_DetalhesRef::TFrm_DetalhesRef(QWidget* parent) : TDialogoComSaida(parent)
     PageControle = new QTabWidget(this);
     PageControle->setObjectName(QStringLiteral("PageControle"));
     v->addWidget(PageControle, 1);
-    PnlBotoes = new QFrame(this);
-    PnlBotoes->setObjectName(QStringLiteral("PnlBotoes"));
-    PnlBotoes->setFixedHeight(40);
-    auto* barra = new QHBoxLayout(PnlBotoes);
-    barra->setContentsMargins(4, 4, 4, 4);
-    const auto botao = [&](const char* nome, const QString& texto) {
-        auto* b = new TBotaoPainel(texto, PnlBotoes);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setFixedSize(120, 30);
-        barra->addWidget(b);
-        return b;
-    };
-    Btn_Salvar = botao("Btn_Salvar", QStringLiteral("      Salvar"));
-    Btn_Sair = botao("Btn_Sair", QStringLiteral("      Sair"));
-    barra->addStretch(1);
-    Destaque = new TDestaqueBotoes(PnlBotoes, {Btn_Salvar, Btn_Sair});
+    MontaBarraBotoes(this, 120, {{Btn_Salvar, "Btn_Salvar", QStringLiteral("      Salvar")},
+                                 {Btn_Sair, "Btn_Sair", QStringLiteral("      Sair")}});
     v->addWidget(PnlBotoes);
     connect(Btn_Salvar, &TBotaoPainel::clicked, this, &TFrm_DetalhesRef::Btn_SalvarClick);
     connect(Btn_Sair, &TBotaoPainel::clicked, this, &TFrm_DetalhesRef::Btn_SairClick);
@@ -126,24 +102,7 @@ TFrm_DetalhesRef::TFrm_DetalhesRef(QWidget* parent) : TDialogoComSaida(parent)
     MontaProduto();
     MontaPrecos();
     MontaImpostos();
-    connect(PageControle, &QTabWidget::currentChanged, this, [this](int) {
-        if (mostrado_ && PageControle->currentWidget() == TsOutros)
-            TsOutrosShow();
-    });
-    for (QLineEdit* e : valores_) {
-        AceitaSoNumeros(e, true);
-        e->setAlignment(Qt::AlignRight);
-    }
-    // The description's length is the store's choice.
-    protegido([this] {
-        const QString tamanho = BuscaCampo(QStringLiteral("TAMDESCRPRODUTO"), QStringLiteral("CDLOJA"), QStringLiteral("PARAMETROS"),
-                                           DmQuiroval->DbQuiroval, Frm_principal->CodigoEmpresa());
-        Edt_Desc->setMaxLength(tamanho == QLatin1String("0") ? 27 : 58);
-    });
-    for (QLineEdit* e : findChildren<QLineEdit*>())
-        e->installEventFilter(this);
-    for (QComboBox* c : findChildren<QComboBox*>())
-        c->installEventFilter(this);
+    PreparaEdicao(this);
 }
 
 TFrm_DetalhesRef::~TFrm_DetalhesRef()
@@ -154,33 +113,9 @@ TFrm_DetalhesRef::~TFrm_DetalhesRef()
 
 void TFrm_DetalhesRef::MontaProduto()
 {
-    TsProduto = new QWidget;
-    TsProduto->setObjectName(QStringLiteral("TsProduto"));
-    PageControle->addTab(TsProduto, QStringLiteral("   Produto   "));
-    auto* h = new QHBoxLayout(TsProduto);
-    auto* dados = new QGroupBox(QStringLiteral("Dados do produto"), TsProduto);
-    h->addWidget(dados, 1);
-    QWidget* p = dados;
-    TGradeTela g(p, 2, 3, 60);
-    Edt_codigo = CriaEditPreco(p, "Edt_codigo", 13, true);
-    Edt_codigo->setEnabled(false);
-    g.campo(QString::fromUtf8("Código"), Edt_codigo);
-    Edt_Desc = CriaEditPreco(p, "Edt_Desc", 58, true);
-    g.campo(QString::fromUtf8("Descrição"), Edt_Desc);
-    g.quebra();
-    const auto codigo = [&](const char* rotulo, QLineEdit*& edit, const char* nomeEdit, int limite, bool maiusculas,
-                            QPushButton*& b, const char* nomeBotao, QLabel*& descricao, const char* nomeRotulo) {
-        CriaCodigoPreco(g, p, {rotulo, edit, nomeEdit, limite, maiusculas, b, nomeBotao, descricao, nomeRotulo});
-    };
-    codigo("Fornecedor", Edt_CdFrn, "Edt_CdFrn", kDigitosCodigoFornecedor, false, BtnFornec, "BtnFornec", LblFantasia,
-           "LblFantasia");
-    Edt_Ref = CriaEditPreco(p, "Edt_Ref", 25, true);
-    g.campo(QString::fromUtf8("Marca / Referência do fornecedor "), Edt_Ref);
-    codigo("Grupo", Edt_Grupo, "Edt_Grupo", 3, true, BtnGrupo, "BtnGrupo", LblDescGrupo, "LblDescGrupo");
-    codigo("Sub-Grupo", Edt_SGrupo, "Edt_SGrupo", 3, true, BtnSGrupo, "BtnSGrupo", LblDescSubGrupo, "LblDescSubGrupo");
-    codigo("Coleção", Edt_Linha, "Edt_Linha", 3, true, BtnLinha, "BtnLinha", LblLinha, "LblLinha");
-    codigo("Unidade", Edt_Unidade, "Edt_Unidade", 3, false, BtnUnidade, "BtnUnidade", LblDescUnd, "LblDescUnd");
-    codigo("Alíquota Icms (%) - Pdv Fiscal", Edt_Aliq, "Edt_Aliq", 3, true, BtnProduto, "BtnProduto", LblAliq, "LblAliq");
+    PaginaProduto pagina = MontaPaginaProduto({13, true, "Marca / Referência do fornecedor "});
+    TGradeTela& g = pagina.grade;
+    QWidget* p = pagina.dados;
     const QStringList simNao{QStringLiteral("Sim "), QString::fromUtf8("Não")};
     RgMateriaPrima = CriaGrupoOpcoesMrc(p, "RgMateriaPrima", QStringLiteral("Produto final"), simNao);
     RgIncideCusto = CriaGrupoOpcoesMrc(p, "RgIncideCusto", QString::fromUtf8("Incide custo na composição"), simNao);
@@ -203,13 +138,6 @@ void TFrm_DetalhesRef::MontaProduto()
         w->hide();
     g.fim();
     valores_ << Edt_CdFrn << Edt_indice;
-
-    connect(BtnGrupo, &QPushButton::clicked, this, &TFrm_DetalhesRef::mnuPPTbl_ContaClick);
-    connect(BtnSGrupo, &QPushButton::clicked, this, &TFrm_DetalhesRef::BtnSGrupoClick);
-    connect(BtnLinha, &QPushButton::clicked, this, &TFrm_DetalhesRef::BtnLinhaClick);
-    connect(BtnUnidade, &QPushButton::clicked, this, &TFrm_DetalhesRef::BtnUnidadeClick);
-    connect(BtnFornec, &QPushButton::clicked, this, &TFrm_DetalhesRef::BtnFornecClick);
-    connect(BtnProduto, &QPushButton::clicked, this, &TFrm_DetalhesRef::BtnProdutoClick);
 }
 
 void TFrm_DetalhesRef::MontaPrecos()
@@ -221,9 +149,7 @@ void TFrm_DetalhesRef::MontaPrecos()
 
 void TFrm_DetalhesRef::MontaImpostos()
 {
-    TsImpostos = new QWidget;
-    TsImpostos->setObjectName(QStringLiteral("TsImpostos"));
-    PageControle->addTab(TsImpostos, QStringLiteral("  ICMS  / IPI  "));
+    TsImpostos = CriaPaginaProduto(PageControle, "TsImpostos", QStringLiteral("  ICMS  / IPI  "));
     QWidget* p = TsImpostos;
     TGradeTela g(p, 2);
     const auto edit = [&](QLineEdit*& e, const char* nome, const char* rotulo, int limite, bool valor, bool maiusculas = false) {
@@ -265,9 +191,6 @@ void TFrm_DetalhesRef::MontaImpostos()
     CriaMarcasPisCofins(*this, p);
     g.fim();
     impostos_ << Edt_Icms << Edt_Ipi << Edt_ValorIpi << Edt_PercIpi;
-
-    connect(BtnClas, &QPushButton::clicked, this, &TFrm_DetalhesRef::BtnClasClick);
-    connect(BitBtn2, &QPushButton::clicked, this, &TFrm_DetalhesRef::BitBtn2Click);
 }
 
 // ------------------------------------------------------------------ loading
@@ -319,52 +242,15 @@ void TFrm_DetalhesRef::CarregaAlteracao()
     const QString cdref = texto("CDREF");
     lido_.Guarda(QStringLiteral("REFERENCIA"), {{QStringLiteral("CDREF"), cdref}}, r);
 
-    RgTipoProduto.DefineItemIndex(0);
-    RgVende.DefineItemIndex(texto("VENDASN") == QLatin1String("S") ? 0 : 1);
-    RgConsig.DefineItemIndex(texto("MAT_CONSIGNADO") == QLatin1String("S") ? 0 : 1);
-    if (texto("INCIDECUSTO") == QLatin1String("N"))
-        RgIncideCusto.DefineItemIndex(1);
-    else
-        RgIncideCusto.DefineItemIndex(0);
     if (RgMateriaPrima.caixa->isVisibleTo(this))
         RgMateriaPrima.DefineItemIndex(texto("PRODUTOFINAL") == QLatin1String("S") ? 0 : 1);
     Edt_codigo->setEnabled(false);
-
     Edt_codigo->setText(cdref);
     Edt_Desc->setText(texto("DESCRREF"));
-    Edt_CdFrn->setText(texto("CDFRN"));
-    Edt_Ref->setText(texto("CDMRCFRN"));
-    Edt_Grupo->setText(texto("CDGRUPO"));
-    Edt_SGrupo->setText(texto("CDSGRUP"));
-    Edt_Linha->setText(texto("CDLINHA"));
-    Edt_Unidade->setText(texto("CDUND"));
-    Edt_Aliq->setText(texto("CDALIQUOTA"));
-    Edt_Reduzido->setText(texto("CDMRCREDUZIDO"));
-    Edt_indice->setText(ReferenciaNumero(campo("INDICE"), 4));
-    Edt_Transf->setText(texto("CDMRC1"));
-    LblCadastro->setText(ReferenciaData(campo("DATACAD").asDateTime()));
-    LblAt->setText(ReferenciaData(campo("DATAUA").asDateTime()));
-    Edt_Custo->setText(ReferenciaNumero(campo("CUSTO"), 4));
-    Edt_CustoInt->setText(ReferenciaNumero(campo("CUSTOINT"), 3));
-    for (int i = 0; i < 15; ++i)
-        Edt_Preco[size_t(i)]->setText(ReferenciaNumero(r.fieldByName(QStringLiteral("PRVENDA%1").arg(i + 1)), 2));
-    Edt_desconto->setText(ReferenciaNumero(campo("DESCONTO"), 2));
-    lblcustomedio->setText(ReferenciaNumero(campo("CUSTOMED"), 4));
-    Edt_PesoBruto->setText(ReferenciaNumero(campo("PESOB"), 2));
-    Edt_PesoLiq->setText(ReferenciaNumero(campo("PESOLIQ"), 2));
-    Edt_Comissao->setText(ReferenciaNumero(campo("COMISSAOPRODVENDA"), 2));
-    Edt_PlanoDeContas->setText(FormataPlano(texto("CDPLAN")));
     Edt_CfOp->setText(texto("CFOP"));
-    Edt_ValorIpi->setText(ReferenciaNumero(campo("VALORIPI"), 2));
-    Edt_PercIpi->setText(ReferenciaNumero(campo("IPICOMPRA"), 2));
-    Edt_Ministerio->setText(texto("MINISTERIO"));
-    Edt_classificacao->setText(texto("CLASFISC"));
-    Edt_SitTributaria->setText(texto("SITTRIBUTARIA"));
     Frm_fichaMrc->MemObs->setPlainText(texto("OBS"));
     setWindowTitle(QString::fromUtf8("Alteração da referência ") + cdref + QStringLiteral("  ") + Edt_Desc->text());
-    Edt_Percentual->setText(ReferenciaNumero(campo("PERCVENDA"), 2));
-    CalculaPrecoMargem();
-    MostraDiferencaPreco1(Edt_Custo, Edt_CustoInt, Edt_Percentual, Edt_Preco[0], LblTotal, LblDif);
+    MostraColunasPreco(r);
 
     // The tax tab, filled once: what the clerk types there stays until the save.
     Query imposto(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
@@ -375,23 +261,11 @@ void TFrm_DetalhesRef::CarregaAlteracao()
         for (QLineEdit* e : {Edt_Icms, Edt_IcmsSubstituicao, Edt_Ipi})
             e->setText(QStringLiteral("0,00"));
     } else {
-        const auto t = [&](const char* c) { return imposto.fieldByName(QString::fromLatin1(c)).asString(); };
-        ChkConfins->setChecked(!t("CONFINS").isEmpty());
-        ChkPis->setChecked(!t("PIS").isEmpty());
         const auto guardado = [&](const char* c) { return ReferenciaComoGuardado(imposto.fieldByName(QString::fromLatin1(c))); };
         Edt_Icms->setText(guardado("ICMS"));
         Edt_IcmsVenda->setText(guardado("ICMSVENDA"));
         Edt_IcmsSubstituicao->setText(guardado("ICMSSUBSTITUICAO"));
-        Edt_Ncm->setText(t("NCM"));
-        Edt_Ipi->setText(ReferenciaNumero(imposto.fieldByName(QStringLiteral("IPI")), 2));
-        Edt_VlrIcmsSt->setText(ReferenciaNumero(imposto.fieldByName(QStringLiteral("VLRICMSST")), 2));
-        Edt_CustoSubst->setText(ReferenciaNumero(imposto.fieldByName(QStringLiteral("CUSTOSUBST")), 2));
-        Edt_CodBarras->setText(t("CODBARRAS"));
-        for (const auto& [c, coluna] : {std::pair{CbxTipoSubst, "TIPOSUBST"}, std::pair{CbxOrigemMerc, "ORIGMERC"},
-                                        std::pair{CbxEspecie, "ESPECIETRIB"}, std::pair{CbxCofins, "ESPECIECOFINS"},
-                                        std::pair{CbxPis, "TIPOPIS"}, std::pair{cbXmodicms, "ICMSMOD"},
-                                        std::pair{CbxTribIpi, "TRIBIPI"}, std::pair{CbxClasIpi, "CLASSIPI"}})
-            DefineComboImposto(c, t(coluna));
+        MostraImpostoPreco(imposto);
     }
     imposto.close();
     DescricoesF2();
@@ -438,11 +312,6 @@ void TFrm_DetalhesRef::CarregaInclusao()
     Edt_Desc->setFocus();
 }
 
-void TFrm_DetalhesRef::CalculaPrecoMargem()
-{
-    MostraPrecoMargem(Edt_Custo, Edt_CustoInt, Edt_Percentual, LblTotal);
-}
-
 void TFrm_DetalhesRef::TsOutrosShow()
 {
     Edt_Custo->setFocus();
@@ -456,73 +325,11 @@ bool TFrm_DetalhesRef::DescricoesF2()
     // A refusal moves the focus: the exit of the edit it leaves must not check again meanwhile.
     const QScopedValueRollback<bool> guarda(conferindo_, true);
     bool conferido = false;
-    protegido([&] { conferido = ConfereDescricoes(); });
+    protegido([&] { conferido = ConfereCodigosPrecos(); });
     return conferido;
 }
 
-bool TFrm_DetalhesRef::ConfereDescricoes()
-{
-    Database& db = DmQuiroval->DbQuiroval;
-    const auto recusa = [this](const CodigoConferido& c, const QString&) {
-        // A hidden edit, or one on a tab not in view, cannot take the focus.
-        if (c.edit->isVisible() && c.edit->isEnabled() && isVisible())
-            c.edit->setFocus();
-    };
-    if (PageControle->currentWidget() == TsOutros)
-        return ConferePlanoPrecos(Edt_PlanoDeContas, LblPlano, db, recusa);
-    if (!ConfereAliquotaPdv(Edt_Aliq, LblAliq, db)) {
-        recusa(CodigoConferido{Edt_Aliq}, QString());
-        return false;
-    }
-    const auto codigo = [](QLineEdit* e, QLabel* r, BuscaCodigo busca, const char* campo, const char* chave, const char* tabela,
-                           const char* mensagem) {
-        return CodigoConferido{e, r, QString::fromLatin1(campo), QString::fromLatin1(chave), QString::fromLatin1(tabela), busca,
-                               QString::fromUtf8(mensagem)};
-    };
-    QList<CodigoConferido> codigos = {
-        // A group code is looked up as typed, a trailing blank included.
-        codigo(Edt_Grupo, LblDescGrupo, BuscaCodigo::SemTrim, "DescrGrupo", "CdGrupo", "Grupo", "O código do grupo não foi encontrado."),
-        codigo(Edt_SGrupo, LblDescSubGrupo, BuscaCodigo::Texto, "DescrSGrupo", "CdSGrupo", "SubGrupo",
-               "O código do subgrupo não foi encontrado."),
-        codigo(Edt_Linha, LblLinha, BuscaCodigo::Texto, "DescrLinha", "CdLinha", "Linha", "O código da linha não foi encontrado."),
-        codigo(Edt_Unidade, LblDescUnd, BuscaCodigo::Texto, "DescrUnd", "CdUnd", "Unidade",
-               "O código da unidade de medida não foi encontrado."),
-        // Any row of FORNEC: a carrier's code passes although the lookup lists suppliers only.
-        codigo(Edt_CdFrn, LblFantasia, BuscaCodigo::Numero, "FantasiaFornec", "CdFrn", "Fornec",
-               "O código do fornecedor não foi encontrado."),
-        codigo(Edt_classificacao, LblClassificacao, BuscaCodigo::Texto, "DescrClas", "Codigo", "Clasfisc",
-               "o código da classificação fiscal não foi encontrado."),
-    };
-    if (const std::optional<CodigoConferido> cfop = CfopConferido(Edt_CfOp, LblOperacao))
-        codigos << *cfop;
-    return ConfereCodigos(codigos, db, [&](const CodigoConferido& c, const QString& motivo) {
-        if (c.edit == Edt_CfOp && motivo == c.mensagem)
-            Edt_CfOp->clear();
-        recusa(c, motivo);
-    });
-}
-
 // ------------------------------------------------------------------ amounts and keys
-
-void TFrm_DetalhesRef::SaiDoValor(QLineEdit* edit)
-{
-    PintaCaixa(edit, QStringLiteral("S"));
-    if (impostos_.contains(edit)) {
-        // An emptied tax amount stays empty: the save stores null for it.
-        FormataValorPreco(edit, 2, ValorVazio::Vazio);
-        return;
-    }
-    // The index shares the exit of price 1: leaving it formats price 1.
-    QLineEdit* alvo = edit == Edt_indice ? Edt_Preco[0] : edit;
-    int casas = 2;
-    for (const auto& [e, c] : formatados_)
-        if (e == alvo)
-            casas = c;
-    if (!FormataValorPreco(alvo, casas))
-        return;
-    if (edit == Edt_Percentual && !Edt_Custo->text().trimmed().isEmpty() && !Edt_Percentual->text().trimmed().isEmpty())
-        CalculaPrecoMargem();
-}
 
 bool TFrm_DetalhesRef::eventFilter(QObject* watched, QEvent* event)
 {
@@ -532,9 +339,7 @@ bool TFrm_DetalhesRef::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::FocusIn) {
             PintaCaixa(caixa, QStringLiteral("E"));
         } else if (event->type() == QEvent::FocusOut && SaidaDoUsuario(event)) {
-            bool formatado = edit == Edt_indice || (edit && impostos_.contains(edit));
-            for (const auto& par : formatados_)
-                formatado = formatado || par.first == edit;
+            const bool formatado = edit && Formatado(edit);
             const bool conferido = edit == Edt_SGrupo || edit == Edt_Aliq || edit == Edt_classificacao || edit == Edt_CfOp;
             if (formatado)
                 SaiDoValor(edit);
@@ -550,167 +355,49 @@ bool TFrm_DetalhesRef::eventFilter(QObject* watched, QEvent* event)
             }
         }
     }
-    if (event->type() == QEvent::KeyPress) {
-        const auto* tecla = static_cast<QKeyEvent*>(event);
-        const bool ajuda = watched == Edt_Custo || watched == Edt_VlrIcmsSt || watched == Edt_CustoSubst || watched == Edt_classificacao;
-        if (ajuda && tecla->key() == Qt::Key_F2) {
-            MostraAjudaPrecos(this);
-            return true;
-        }
-        if (tecla->modifiers() == Qt::NoModifier || tecla->modifiers() == Qt::KeypadModifier) {
-            switch (tecla->key()) {
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-                if (watched == Edt_classificacao)
-                    return true;
-                focusNextChild();
-                return true;
-            case Qt::Key_Up:
-                if (qobject_cast<QComboBox*>(watched))
-                    break;
-                focusPreviousChild();
-                return true;
-            case Qt::Key_PageDown:
-                if (DescricoesF2())
-                    Btn_SalvarClick();
-                return true;
-            default:
-                break;
-            }
-        }
-    }
+    // Enter leaves the fiscal classification where it is.
+    const TeclasTela movimento{[this, watched] {
+                                   if (watched != Edt_classificacao)
+                                       focusNextChild();
+                               },
+                               [this] { focusPreviousChild(); }};
+    if (TeclaPrecos(this, watched, event, movimento, Edt_classificacao))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 
 // ------------------------------------------------------------------ lookups
 
-namespace {
-
-struct BuscaReferencia {
-    Query* consulta;
-    const char* sql;
-    const char* titulo;
-    QList<ColunaBusca> colunas;
-    const char* chave;
-    const char* descricao;
-    const char* tabela;
-    const char* condicao;
-    const char* tituloPesquisa;
-    const char* ordem;
-    const char* entradaInclusao;
+QList<BuscaPreco> TFrm_DetalhesRef::BuscasPrecos() const
+{
+    const TDmQuiroval& dm = *DmQuiroval;
+    using R = BuscaPreco::Rotulo;
+    return {
+        {BtnGrupo, Edt_Grupo, LblDescGrupo, dm.Qr_Grupos, "select * from grupo ", "Grupo", "", " order by CdGrupo",
+         {{"cdgrupo", "Código"}, {"DescrGrupo", "Descrição", 820}}, "cdgrupo", "DescrGrupo", "Grupos", "Pesquisa em grupos", "Grupos",
+         [] { return Frm_DetalhesGrp = new TFrm_DetalhesGrp; }, "Inclusão de grupos", R::Mostra},
+        {BtnSGrupo, Edt_SGrupo, LblDescSubGrupo, dm.Qr_SGrupos, "select * from Subgrupo ", "SubGrupo", "", " order by CdSGrupo",
+         {{"cdSgrupo", "Código"}, {"DescrsGrupo", "Descrição", 820}}, "cdsgrupo", "DescrsGrupo", "Sub Grupos",
+         "Pesquisa em subGrupos", "SubGrupos", [] { return Frm_DetalhesSgr = new TFrm_DetalhesSgr; }, "Inclusão de SubGrupos",
+         R::Mostra},
+        {BtnLinha, Edt_Linha, LblLinha, dm.Qr_Linha, "select * from Linha ", "Linha", "", "",
+         {{"cdLinha", "Código"}, {"descrLinha", "Coleção", 820}}, "cdLinha", "DescrLinha", "Coleção do produto", "Pesquisa em setor",
+         "MensagemRestricao", [] { return Frm_DetalhesLinha = new TFrm_DetalhesLinha; }, "Inclusão de Coleção"},
+        {BtnUnidade, Edt_Unidade, LblDescUnd, dm.Qr_Unidade, "select * from unidade ", "unidade", "", "",
+         {{"CdUnd", "Código"}, {"DescrUnd", "Descrição", 820}}, "CdUnd", "DescrUnd", "Unidade de medida", "Pesquisa em unidades",
+         "Unidades", [] { return Frm_DetalhesUnd = new TFrm_DetalhesUnd; }, "Inclusão de unidades", R::Mostra},
+        BuscaFornecedor(),
+        {BtnProduto, Edt_Aliq, LblAliq, dm.Qr_Aliquota, "select * from ALIQUOTA", "ALIQUOTA", "", " order by codigo",
+         {{"Codigo", "Codigo"}, {"Percentual", "Alíquota Icms <PDV Fiscal>", 820}}, "Codigo", "Percentual", "ALIQUOTAS",
+         "Pesquisa em aliquota", "", {}, ""},
+        {BtnClas, Edt_classificacao, LblClassificacao, dm.Qr_Clasfisc, "select * from ClasFisc ", "clasfisc", "", " order by Codigo",
+         {{"codigo", "Código"}, {"Descrclas", "Descrição", 815}}, "codigo", "Descrclas", "Classificação fiscal",
+         "Pesquisa em classificação", "ClassificacaoFiscal", [] { return Frm_DetalhesClas = new TFrm_DetalhesClas; },
+         "Inclusão de classificação", R::Mostra},
+        // Only the operations of kind "4" are listed; the column search looks at every one.
+        {BitBtn2, Edt_CfOp, LblOperacao, dm.Qr_OpFiscal, "select * from OpFiscal where tipo='4'", "OpFiscal", "", "",
+         {{"cfOp", "Código"}, {"DescrOp", "Descrição", 835}}, "CfOp", "DescrOp", "CFOP", "Pesquisa em CFOP", "", {}, ""},
 };
-
-BuscaTelaCampo MontaBuscaReferencia(const BuscaReferencia& b)
-{
-    BuscaTelaCampo busca;
-    busca.consulta = b.consulta;
-    busca.sql = QString::fromLatin1(b.sql);
-    busca.titulo = QString::fromUtf8(b.titulo);
-    busca.colunas = b.colunas;
-    busca.chave = QString::fromLatin1(b.chave);
-    busca.descricao = QString::fromLatin1(b.descricao);
-    busca.tabela = QString::fromLatin1(b.tabela);
-    busca.condicao = QString::fromLatin1(b.condicao);
-    busca.tituloPesquisa = QString::fromUtf8(b.tituloPesquisa);
-    busca.ordem = QString::fromLatin1(b.ordem);
-    busca.entradaInclusao = QString::fromLatin1(b.entradaInclusao);
-    return busca;
-}
-
-ColunaBusca ReferenciaColuna(const char* campo, const char* titulo, int largura = 0)
-{
-    ColunaBusca c{QString::fromLatin1(campo), QString::fromUtf8(titulo)};
-    if (largura > 0)
-        c.largura = largura;
-    return c;
-}
-
-} // namespace
-
-void TFrm_DetalhesRef::mnuPPTbl_ContaClick()
-{
-    auto* inclusao = Frm_DetalhesGrp = new TFrm_DetalhesGrp;
-    inclusao->setWindowTitle(QString::fromUtf8("Inclusão de grupos"));
-    LblDescGrupo->show();
-    AbreBusca(MontaBuscaReferencia({DmQuiroval->Qr_Grupos, "select * from grupo ", "Grupos",
-                                    {ReferenciaColuna("cdgrupo", "Código"), ReferenciaColuna("DescrGrupo", "Descrição", 820)},
-                                    "cdgrupo", "DescrGrupo", "Grupo", "", "Pesquisa em grupos", " order by CdGrupo", "Grupos"}),
-              Edt_Grupo, LblDescGrupo, inclusao);
-}
-
-void TFrm_DetalhesRef::BtnSGrupoClick()
-{
-    auto* inclusao = Frm_DetalhesSgr = new TFrm_DetalhesSgr;
-    inclusao->setWindowTitle(QStringLiteral("Inclusão de SubGrupos"));
-    LblDescSubGrupo->show();
-    AbreBusca(MontaBuscaReferencia({DmQuiroval->Qr_SGrupos, "select * from Subgrupo ", "Sub Grupos",
-                                    {ReferenciaColuna("cdSgrupo", "Código"), ReferenciaColuna("DescrsGrupo", "Descrição", 820)},
-                                    "cdsgrupo", "DescrsGrupo", "SubGrupo", "", "Pesquisa em subGrupos", " order by CdSGrupo",
-                                    "SubGrupos"}),
-              Edt_SGrupo, LblDescSubGrupo, inclusao);
-}
-
-void TFrm_DetalhesRef::BtnLinhaClick()
-{
-    auto* inclusao = Frm_DetalhesLinha = new TFrm_DetalhesLinha;
-    inclusao->setWindowTitle(QString::fromUtf8("Inclusão de Coleção"));
-    AbreBusca(MontaBuscaReferencia({DmQuiroval->Qr_Linha, "select * from Linha ", "Coleção do produto",
-                                    {ReferenciaColuna("cdLinha", "Código"), ReferenciaColuna("descrLinha", "Coleção", 820)},
-                                    "cdLinha", "DescrLinha", "Linha", "", "Pesquisa em setor", "", "MensagemRestricao"}),
-              Edt_Linha, LblLinha, inclusao);
-}
-
-void TFrm_DetalhesRef::BtnUnidadeClick()
-{
-    auto* inclusao = Frm_DetalhesUnd = new TFrm_DetalhesUnd;
-    inclusao->setWindowTitle(QString::fromUtf8("Inclusão de unidades"));
-    LblDescUnd->show();
-    AbreBusca(MontaBuscaReferencia({DmQuiroval->Qr_Unidade, "select * from unidade ", "Unidade de medida",
-                                    {ReferenciaColuna("CdUnd", "Código"), ReferenciaColuna("DescrUnd", "Descrição", 820)},
-                                    "CdUnd", "DescrUnd", "unidade", "", "Pesquisa em unidades", "", "Unidades"}),
-              Edt_Unidade, LblDescUnd, inclusao);
-}
-
-void TFrm_DetalhesRef::BtnFornecClick()
-{
-    auto* inclusao = Frm_DetalhesFornec = new TFrm_DetalhesFornec;
-    inclusao->setWindowTitle(QStringLiteral("Inclusão de Fornecedor"));
-    LblFantasia->clear();
-    AbreBusca(MontaBuscaReferencia({DmQuiroval->Qr_Fornec, "select * from Fornec Where TIPO='F'", "Fornecedores",
-                                    {ReferenciaColuna("cdfrn", "Código", 60), ReferenciaColuna("Razao", "Nome/Razão Social", 340),
-                                     ReferenciaColuna("FantasiaFornec", "Nome Fantasia ", 335), ReferenciaColuna("CGC", "CNPJ ", 140)},
-                                    "CdFrn", "fantasiaFornec", "fornec", "Where TIPO='F'", "Pesquisa em fornecedores", "",
-                                    "Fornecedores"}),
-              Edt_CdFrn, LblFantasia, inclusao);
-}
-
-void TFrm_DetalhesRef::BtnProdutoClick()
-{
-    AbreBusca(MontaBuscaReferencia({DmQuiroval->Qr_Aliquota, "select * from ALIQUOTA", "ALIQUOTAS",
-                                    {ReferenciaColuna("Codigo", "Codigo"), ReferenciaColuna("Percentual", "Alíquota Icms <PDV Fiscal>", 820)},
-                                    "Codigo", "Percentual", "ALIQUOTA", "", "Pesquisa em aliquota", " order by codigo", ""}),
-              Edt_Aliq, LblAliq);
-}
-
-void TFrm_DetalhesRef::BtnClasClick()
-{
-    auto* inclusao = Frm_DetalhesClas = new TFrm_DetalhesClas;
-    inclusao->setWindowTitle(QString::fromUtf8("Inclusão de classificação"));
-    LblClassificacao->show();
-    AbreBusca(MontaBuscaReferencia({DmQuiroval->Qr_Clasfisc, "select * from ClasFisc ", "Classificação fiscal",
-                                    {ReferenciaColuna("codigo", "Código"), ReferenciaColuna("Descrclas", "Descrição", 815)},
-                                    "codigo", "Descrclas", "clasfisc", "", "Pesquisa em classificação", " order by Codigo",
-                                    "ClassificacaoFiscal"}),
-              Edt_classificacao, LblClassificacao, inclusao);
-}
-
-void TFrm_DetalhesRef::BitBtn2Click()
-{
-    // Only the operations of kind "4" are listed; the column search looks at every one.
-    AbreBusca(MontaBuscaReferencia({DmQuiroval->Qr_OpFiscal, "select * from OpFiscal where tipo='4'", "CFOP",
-                                    {ReferenciaColuna("cfOp", "Código"), ReferenciaColuna("DescrOp", "Descrição", 835)}, "CfOp",
-                                    "DescrOp", "OpFiscal", "", "Pesquisa em CFOP", "", ""}),
-              Edt_CfOp, LblOperacao);
 }
 
 // ------------------------------------------------------------------ save and exit

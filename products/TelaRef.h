@@ -16,20 +16,10 @@
 #include <QVariant>
 #include <QVariantMap>
 
-#include <array>
-
-class QCheckBox;
-class Transaction;
-class QComboBox;
 class QEvent;
-class QFrame;
-class QLabel;
-class QLineEdit;
 class QPushButton;
-class QTabWidget;
 class QWidget;
-class TBotaoPainel;
-class TDestaqueBotoes;
+class Transaction;
 
 // The columns a save writes and their values, in statement order.
 using ColunasReferencia = QList<std::pair<QString, QVariant>>;
@@ -38,58 +28,24 @@ using ColunasReferencia = QList<std::pair<QString, QVariant>>;
 void GravaColunasReferencia(Transaction& transacao, const QString& sql, const ColunasReferencia& valores, const QVariantMap& outros);
 QStringList ColunasReferenciaDe(const ColunasReferencia& valores);
 
-class TFrm_DetalhesRef : public TDialogoComSaida,
-                          public CamposCodigosProduto,
-                          public CamposPaginaPrecos,
-                          public CamposPaginaImpostos {
+class TFrm_DetalhesRef : public TDialogoComSaida, public TelaPrecos {
     Q_OBJECT
 public:
     explicit TFrm_DetalhesRef(QWidget* parent = nullptr);
     ~TFrm_DetalhesRef() override;
 
-    QFrame* PnlBotoes;
-    TBotaoPainel* Btn_Salvar;
-    TBotaoPainel* Btn_Sair;
-    TDestaqueBotoes* Destaque;
-    QTabWidget* PageControle;
-    QWidget* TsProduto;
-
-    // ------------------------------------------------------------ "Produto" (beside CamposCodigosProduto)
-    GrupoOpcoesMrc RgMateriaPrima;  // "Produto final": shown for other kinds than products
-    GrupoOpcoesMrc RgIncideCusto;
-    GrupoOpcoesMrc RgVende;
-    GrupoOpcoesMrc RgConsig;
-    QLineEdit* Edt_Reduzido;        // hidden: written back as loaded
-    QLineEdit* Edt_indice;          // hidden
-    QLineEdit* Edt_Transf;          // hidden
-    QLabel* LblCadastro;            // hidden
-    QLabel* LblAt;                  // hidden
-
-    // ------------------------------------------------------------ "Preços / Peso" (CamposPaginaPrecos)
-
-    // ------------------------------------------------------------ "ICMS / IPI": the lookups and kinds
-    // beside the shared controls (CamposPaginaImpostos)
+    // ------------------------------------------------------------ "ICMS / IPI": the lookups beside
+    // the shared controls (CamposPaginaImpostos); RgTipoProduto offers "Produtos para venda",
+    // "Serviços", "Ativo fixo", ...
     QPushButton* BitBtn2;           // the CFOP lookup
     QPushButton* BtnClas;
-    GrupoOpcoesMrc RgTipoProduto;   // "Produtos para venda", "Serviços", "Ativo fixo", ...
 
     // ------------------------------------------------------------ handlers
     void FormShow();
-    // The code checks of the tab in view; false at the first missing code, after its message.
-    bool DescricoesF2();
-    void TsOutrosShow();
-    void Btn_SalvarClick();
+    bool DescricoesF2() override;
+    void TsOutrosShow() override;
+    void Btn_SalvarClick() override;
     void Btn_SairClick();
-    void mnuPPTbl_ContaClick();      // the group lookup
-    void BtnSGrupoClick();
-    void BtnLinhaClick();
-    void BtnUnidadeClick();
-    void BtnFornecClick();
-    void BtnProdutoClick();          // the rate lookup
-    void BtnClasClick();
-    void BitBtn2Click();             // the CFOP lookup
-    // The margin price from the cost, fixed-cost and margin texts into LblTotal.
-    void CalculaPrecoMargem();
 
     // What the save and the generation read: MERCAD.TIPOPRODUTO of the chosen kind, the
     // "S"/"N" flags of the radio groups.
@@ -115,24 +71,20 @@ private:
     void MontaImpostos();
     void CarregaAlteracao();
     void CarregaInclusao();
-    bool ConfereDescricoes();
-    void SaiDoValor(QLineEdit* edit);
     // The save's checks that come before anything is written; false after the message.
     bool PodeGravar();
     // Writes REFERENCIA and IMPOSTOREF in the program's transaction (numbering a new one).
     void GravaReferencia();
     void GravaImposto();
     void FalhaCampo(QWidget* tab, QWidget* controle, const QString& mensagem);
+    // The lookups of the group, sub-group, collection, unit, supplier, rate (BtnProduto), fiscal
+    // classification (BtnClas) and CFOP (BitBtn2): the code and its description into the form.
+    QList<BuscaPreco> BuscasPrecos() const override;
     void PosicionaLista(bool reabre);
 
     QString sqlReferOriginal_;
-    bool mostrado_ = false;
-    bool conferindo_ = false;
     bool salvando_ = false;
     RegistroLido lido_;              // the reference as shown, for the stale-row check
-    QList<QLineEdit*> valores_;      // the amount edits under the key filter
-    QList<std::pair<QLineEdit*, int>> formatados_;   // amount edits and their decimals on exit
-    QList<QLineEdit*> impostos_;     // the tax amounts: an emptied one stays empty
 };
 
 extern TFrm_DetalhesRef* Frm_DetalhesRef;

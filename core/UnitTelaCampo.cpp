@@ -1,4 +1,5 @@
 #include "core/UnitTelaCampo.h"
+#include "core/BuscaOrdenada.h"
 
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
@@ -416,6 +417,19 @@ void TFrm_TelaCampo::SpeedButton1Click()
 }
 
 // ------------------------------------------------------------------ the usual set-up
+
+bool MostraBuscaOrdenada(TFrm_TelaCampo* tela, const QString& ordem)
+{
+    try {
+        Frm_principal->OrdenaPesquisa(tela->IBQuery1, tela->SqlOriginal, ordem);
+    } catch (const std::exception& e) {
+        TrataErro(e);
+        delete tela;
+        return false;
+    }
+    ui::modal(tela);
+    return true;
+}
 
 bool AbreBusca(const BuscaTelaCampo& busca, QLineEdit* destino, QLabel* rotulo, QDialog* inclusao)
 {

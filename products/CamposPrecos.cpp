@@ -34,6 +34,16 @@
 #include <QTabWidget>
 #include <QVariant>
 
+namespace {
+
+// A number column with its decimals and thousands points; "0,00" for an empty or unreadable one.
+QString NumeroPreco(const Field& campo, int casas)
+{
+    return br::number(campo.asFloat(), casas);
+}
+
+} // namespace
+
 QWidget* CriaPaginaProduto(QTabWidget* abas, const char* nome, const QString& titulo)
 {
     auto* pagina = new QWidget;
@@ -332,11 +342,6 @@ CodigoConferido ConferenciaProduto(CodigoProduto codigo, QLineEdit* edit, QLabel
             conferido.mensagem = QString::fromUtf8(c.mensagem);
         }
     return conferido;
-}
-
-QString NumeroPreco(const Field& campo, int casas)
-{
-    return br::number(campo.asFloat(), casas);
 }
 
 void TelaPrecos::AbreBuscaPreco(const QPushButton* botao)

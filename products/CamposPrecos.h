@@ -17,7 +17,6 @@
 #include <utility>
 
 class Database;
-class Field;
 class QCheckBox;
 class QComboBox;
 class QDialog;
@@ -202,9 +201,6 @@ std::optional<CodigoConferido> CfopConferido(QLineEdit* cfop, QLabel* rotulo);
 // product form.
 enum class CodigoProduto { Grupo, SubGrupo, Cor, Tamanho, Linha, Unidade, Fornecedor, Setor, Classificacao };
 CodigoConferido ConferenciaProduto(CodigoProduto codigo, QLineEdit* edit, QLabel* rotulo);
-
-// A number column with its decimals and thousands points; "0,00" for an empty or unreadable one.
-QString NumeroPreco(const Field& campo, int casas);
 
 // One lookup of a price form: the button that opens it, the edit and label it fills, the query
 // and the texts of its window, and the register form of its "Incluir".

@@ -1,5 +1,6 @@
 #include "products/ComposicaoMRC.h"
 
+#include "core/BuscaOrdenada.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
@@ -260,17 +261,7 @@ void TFrm_ComposicaoMrc::mnuPPTbl_ContaClick()
     tela->EditDestino = Edt_Materia;
     tela->LabelDestino = LblDsFantasia1;
     setWindowTitle(textos.inclusaoBusca);
-    bool aberta = true;
-    try {
-        p.OrdenaPesquisa(tela->IBQuery1, tela->SqlOriginal, QString());
-    } catch (const std::exception& e) {
-        TrataErro(e);
-        aberta = false;
-    }
-    if (aberta)
-        ui::modal(tela);
-    else
-        delete tela;
+    MostraBuscaOrdenada(tela, QString());
     Edt_Materia->setFocus();
 }
 

@@ -1,5 +1,6 @@
 #include "products/CotacaoMRC.h"
 
+#include "core/BuscaOrdenada.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
@@ -419,17 +420,7 @@ void TFrm_CotacaoMrc::BitBtn2Click()
     tela->EditDestino = Edt_CdMrs;
     tela->LabelDestino = LblDescMens;
     tela->FormInclusao = inclusao.data();
-    bool aberta = true;
-    try {
-        p.OrdenaPesquisa(tela->IBQuery1, tela->SqlOriginal, QString());
-    } catch (const std::exception& e) {
-        TrataErro(e);
-        aberta = false;
-    }
-    if (aberta)
-        ui::modal(tela);
-    else
-        delete tela;
+    MostraBuscaOrdenada(tela, QString());
     delete inclusao.data();
     Edt_CdMrs->setFocus();
 }

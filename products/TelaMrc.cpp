@@ -1,5 +1,6 @@
 #include "products/TelaMrc.h"
 
+#include "core/BuscaOrdenada.h"
 #include "core/ConfereCodigos.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
@@ -145,6 +146,15 @@ QPushButton* CriaBotaoMrc(QWidget* pai, const char* nome, const QString& texto, 
     if (!foco)
         b->setFocusPolicy(Qt::NoFocus);
     return b;
+}
+
+// A code edit, its "..." lookup button and its description label.
+void CriaCodigoMrc(QWidget* pai, QLineEdit*& edit, const char* nomeEdit, int limite, bool maiusculas, QPushButton*& botao,
+                   const char* nomeBotao, QLabel*& rotulo, const char* nomeRotulo)
+{
+    edit = CriaEditPreco(pai, nomeEdit, limite, maiusculas);
+    botao = CriaBotaoMrc(pai, nomeBotao, QStringLiteral("..."));
+    rotulo = CriaRotuloPreco(pai, nomeRotulo);
 }
 
 GrupoOpcoesMrc CriaGrupoMrc(QWidget* pai, const char* nome, const QString& titulo, const QStringList& itens)
@@ -367,9 +377,8 @@ TFrm_DetalhesMrc::TFrm_DetalhesMrc(QWidget* parent) : QDialog(parent)
     PnlImportaFicha = new QGroupBox(QStringLiteral("Importar dados outra Referência"), this);
     PnlImportaFicha->setObjectName(QStringLiteral("PnlImportaFicha"));
     auto* imp = new QHBoxLayout(PnlImportaFicha);
-    Edt_ImportaMerc = CriaEditPreco(PnlImportaFicha, "Edt_ImportaMerc", 14, true);
-    BtnImportaMerc = CriaBotaoMrc(PnlImportaFicha, "BtnImportaMerc", QStringLiteral("..."));
-    LblDsProduto = CriaRotuloPreco(PnlImportaFicha, "LblDsProduto");
+    CriaCodigoMrc(PnlImportaFicha, Edt_ImportaMerc, "Edt_ImportaMerc", 14, true, BtnImportaMerc, "BtnImportaMerc", LblDsProduto,
+                  "LblDsProduto");
     imp->addWidget(CodigoComBuscaMrc(Edt_ImportaMerc, BtnImportaMerc, LblDsProduto));
     topo->addWidget(PnlImportaFicha, 1);
     BitBtn4 = CriaBotaoMrc(this, "BitBtn4", QStringLiteral("Ficha"), true);
@@ -481,19 +490,11 @@ void TFrm_DetalhesMrc::MontaProduto()
 
     Edt_codigo = CriaEditPreco(p, "Edt_codigo", 14, true);
     Edt_Desc = CriaEditPreco(p, "Edt_Desc", 70, true);
-    Edt_CdFrn = CriaEditPreco(p, "Edt_CdFrn", 9);
-    BtnFornec = CriaBotaoMrc(p, "BtnFornec", QStringLiteral("..."));
-    LblFantasia = CriaRotuloPreco(p, "LblFantasia");
+    CriaCodigoMrc(p, Edt_CdFrn, "Edt_CdFrn", 9, false, BtnFornec, "BtnFornec", LblFantasia, "LblFantasia");
     Edt_Ref = CriaEditPreco(p, "Edt_Ref", 25);
-    Edt_Grupo = CriaEditPreco(p, "Edt_Grupo", 3, true);
-    BtnGrupo = CriaBotaoMrc(p, "BtnGrupo", QStringLiteral("..."));
-    LblDescGrupo = CriaRotuloPreco(p, "LblDescGrupo");
-    Edt_Grupo2 = CriaEditPreco(p, "Edt_Grupo2", 3, true);
-    BtnSetor = CriaBotaoMrc(p, "BtnSetor", QStringLiteral("..."));
-    lbldescgrupo2 = CriaRotuloPreco(p, "lbldescgrupo2");
-    Edt_SGrupo = CriaEditPreco(p, "Edt_SGrupo", 3, true);
-    BtnSGrupo = CriaBotaoMrc(p, "BtnSGrupo", QStringLiteral("..."));
-    LblDescSubGrupo = CriaRotuloPreco(p, "LblDescSubGrupo");
+    CriaCodigoMrc(p, Edt_Grupo, "Edt_Grupo", 3, true, BtnGrupo, "BtnGrupo", LblDescGrupo, "LblDescGrupo");
+    CriaCodigoMrc(p, Edt_Grupo2, "Edt_Grupo2", 3, true, BtnSetor, "BtnSetor", lbldescgrupo2, "lbldescgrupo2");
+    CriaCodigoMrc(p, Edt_SGrupo, "Edt_SGrupo", 3, true, BtnSGrupo, "BtnSGrupo", LblDescSubGrupo, "LblDescSubGrupo");
     Edt_Marca = CriaEditPreco(p, "Edt_Marca", 30);
     Edt_PrConc = CriaEditPreco(p, "Edt_PrConc", 25);
     Dt_Conc = CriaDataMrc(p, "Dt_Conc");
@@ -606,9 +607,7 @@ void TFrm_DetalhesMrc::MontaImpostos()
     auto* g = new QGridLayout(TsImpostos);
     QWidget* p = TsImpostos;
     Edt_Icms = CriaEditPreco(p, "Edt_Icms", 9);
-    Edt_CfOp = CriaEditPreco(p, "Edt_CfOp", 8);
-    BitBtn2 = CriaBotaoMrc(p, "BitBtn2", QStringLiteral("..."));
-    LblOperacao = CriaRotuloPreco(p, "LblOperacao");
+    CriaCodigoMrc(p, Edt_CfOp, "Edt_CfOp", 8, false, BitBtn2, "BitBtn2", LblOperacao, "LblOperacao");
     CbxTipoSubst = CriaComboMrc(p, "CbxTipoSubst", "TIPOSUBST");
     CbxOrigemMerc = CriaComboMrc(p, "CbxOrigemMerc", "ORIGMERC");
     CbxEspecie = CriaComboMrc(p, "CbxEspecie", "ESPECIETRIB");
@@ -626,9 +625,7 @@ void TFrm_DetalhesMrc::MontaImpostos()
     Edt_CodBarras = CriaEditPreco(p, "Edt_CodBarras", 14);
     Edt_Ncm = CriaEditPreco(p, "Edt_Ncm", 8);
     Edt_Ministerio = CriaEditPreco(p, "Edt_Ministerio", 15);
-    Edt_classificacao = CriaEditPreco(p, "Edt_classificacao", 12);
-    BtnClas = CriaBotaoMrc(p, "BtnClas", QStringLiteral("..."));
-    LblClassificacao = CriaRotuloPreco(p, "LblClassificacao");
+    CriaCodigoMrc(p, Edt_classificacao, "Edt_classificacao", 12, false, BtnClas, "BtnClas", LblClassificacao, "LblClassificacao");
     Edt_SitTributaria = CriaEditPreco(p, "Edt_SitTributaria", 3);
     RgTipoProduto = CriaGrupoMrc(p, "RgTipoProduto", QStringLiteral("Tipo de produto"),
                                  {QStringLiteral("Produtos para venda"), QStringLiteral("Serviços"),
@@ -701,20 +698,12 @@ void TFrm_DetalhesMrc::MontaFoto()
     auto* ocultos = new QWidget(p);
     ocultos->setObjectName(QStringLiteral("PnlOcultos"));
     auto* g = new QGridLayout(ocultos);
-    Edt_Unidade = CriaEditPreco(ocultos, "Edt_Unidade", 3, true);
-    BtnUnidade = CriaBotaoMrc(ocultos, "BtnUnidade", QStringLiteral("..."));
-    LblDescUnd = CriaRotuloPreco(ocultos, "LblDescUnd");
+    CriaCodigoMrc(ocultos, Edt_Unidade, "Edt_Unidade", 3, true, BtnUnidade, "BtnUnidade", LblDescUnd, "LblDescUnd");
     Edt_Aliq = CriaEditPreco(ocultos, "Edt_Aliq", 2, true);
     LblAliq = CriaRotuloPreco(ocultos, "LblAliq");
-    Edt_Cor = CriaEditPreco(ocultos, "Edt_Cor", 5, true);
-    BitBtn1 = CriaBotaoMrc(ocultos, "BitBtn1", QStringLiteral("..."));
-    LblCor = CriaRotuloPreco(ocultos, "LblCor");
-    Edt_Tamanho = CriaEditPreco(ocultos, "Edt_Tamanho", 3, true);
-    BitBtn3 = CriaBotaoMrc(ocultos, "BitBtn3", QStringLiteral("..."));
-    LblTamanho = CriaRotuloPreco(ocultos, "LblTamanho");
-    Edt_Linha = CriaEditPreco(ocultos, "Edt_Linha", 3, true);
-    BtnLinha = CriaBotaoMrc(ocultos, "BtnLinha", QStringLiteral("..."));
-    LblLinha = CriaRotuloPreco(ocultos, "LblLinha");
+    CriaCodigoMrc(ocultos, Edt_Cor, "Edt_Cor", 5, true, BitBtn1, "BitBtn1", LblCor, "LblCor");
+    CriaCodigoMrc(ocultos, Edt_Tamanho, "Edt_Tamanho", 3, true, BitBtn3, "BitBtn3", LblTamanho, "LblTamanho");
+    CriaCodigoMrc(ocultos, Edt_Linha, "Edt_Linha", 3, true, BtnLinha, "BtnLinha", LblLinha, "LblLinha");
     Edt_Transf = CriaEditPreco(ocultos, "Edt_Transf", 13, true);
     Edt_indice = CriaEditPreco(ocultos, "Edt_indice", 12);
     Edt_Obs = CriaEditPreco(ocultos, "Edt_Obs", 40);
@@ -1195,17 +1184,7 @@ void TFrm_DetalhesMrc::AbreBusca(QLineEdit* edit)
         b->rotulo->show();
     if (edit == Edt_CdFrn)
         LblFantasia->clear();
-    bool aberta = true;
-    try {
-        p.OrdenaPesquisa(tela->IBQuery1, tela->SqlOriginal, QString::fromLatin1(b->ordem));
-    } catch (const std::exception& e) {
-        TrataErro(e);
-        aberta = false;
-    }
-    if (aberta)
-        ui::modal(tela);
-    else
-        delete tela;
+    MostraBuscaOrdenada(tela, QString::fromLatin1(b->ordem));
     delete inclusao.data();
     if (b->voltaAoEdit && edit->isVisible())
         edit->setFocus();
@@ -1246,19 +1225,8 @@ void TFrm_DetalhesMrc::BtnImportaMercClick()
     tela->EditDestino = Edt_ImportaMerc;
     tela->LabelDestino = LblDsProduto;
     tela->NomeTabela = QStringLiteral("MERCAD");
-    bool aberta = true;
-    try {
-        p.OrdenaPesquisa(tela->IBQuery1, tela->SqlOriginal, QStringLiteral(" order by MERCAD.CDMRC"));
-    } catch (const std::exception& e) {
-        TrataErro(e);
-        aberta = false;
-    }
-    if (!aberta) {
-        delete tela;
-        return;
-    }
-    ui::modal(tela);
-    Edt_ImportaMercExit();
+    if (MostraBuscaOrdenada(tela, QStringLiteral(" order by MERCAD.CDMRC")))
+        Edt_ImportaMercExit();
 }
 
 QString TFrm_DetalhesMrc::LetraDoTipo() const

@@ -20,7 +20,6 @@
 #include <QColor>
 #include <QDate>
 #include <QDateEdit>
-#include <QDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -219,6 +218,16 @@ void BuscaTransportadorDevolucaoVenda(QLineEdit* destino, QLabel* rotulo)
     AbreBusca(b, destino, rotulo);
 }
 
+void BuscaCfopDevolucaoVenda(QLineEdit* destino, QLabel* rotulo)
+{
+    BuscaTelaCampo b{DmQuiroval->Qr_OpFiscal, QStringLiteral("select * from OpFiscal where TIPO = 4"), QStringLiteral("OpFiscal"),
+                     {}, QStringLiteral("where TIPO = 4"), QStringLiteral(" order by CfOp"),
+                     {{QStringLiteral("cfOp"), QStringLiteral("Código")}, {QStringLiteral("DescrOp"), QStringLiteral("Descrição"), 835}},
+                     QStringLiteral("CfOp"), QStringLiteral("DescrOp"), QStringLiteral("CFOP"), {}, false, {},
+                     QStringLiteral("Pesquisa em CFOP")};
+    AbreBusca(b, destino, rotulo);
+}
+
 void ReabreListaDevolucao(Query* lista, int numero)
 {
     if (!lista)
@@ -326,42 +335,4 @@ bool ConfirmaGravacaoDevolucao(bool descontaTitulos, MemTable& itens, MemTable& 
     return !descontaTitulos || TotaisDevolucaoBatem(itens, titulos)
         || AvisoUsuario(QStringLiteral("O total dos produtos não está igual ao total dos títulos. Deseja gravar assim mesmo ?"),
                         QStringLiteral("SN"), QStringLiteral("P"));
-}
-
-void PreparaItemDevolucao(QDialog* d, const CamposItemDevolucao& c, MemTable& t, bool inclusao, bool icmsComMilhar)
-{
-    if (inclusao) {
-        d->setWindowTitle(QStringLiteral("Inclusão de produtos"));
-        c.quantidade->setText(QStringLiteral("0.00"));
-        c.preco->setText(QStringLiteral("0.00"));
-        return;
-    }
-    d->setWindowTitle(QStringLiteral("Alteração de produtos"));
-    c.produto->setText(t.fieldByName(QStringLiteral("CdMrc")).asString());
-    c.produto->setEnabled(false);
-    c.botaoProduto->setEnabled(false);
-    c.quantidade->setText(br::formatFloat(QStringLiteral("###,##0.00"), t.fieldByName(QStringLiteral("Qtde")).asFloat()));
-    c.preco->setText(br::formatFloat(QStringLiteral("###,##0.00"), t.fieldByName(QStringLiteral("PrUnit")).asFloat()));
-    c.cfop->setText(t.fieldByName(QStringLiteral("cfop")).asString());
-    c.icms->setText(br::number(t.fieldByName(QStringLiteral("ICMS")).asFloat(), 0, icmsComMilhar));
-}
-
-QPushButton* CriaBotoesItemDevolucao(QDialog* d, int x, int y, QPushButton*& sair)
-{
-    auto* salvar = new QPushButton(QStringLiteral("Salvar"), d);
-    salvar->setObjectName(QStringLiteral("Btn_SalvarGrp"));
-    salvar->setGeometry(x, y, 120, 30);
-    salvar->setFocusPolicy(Qt::NoFocus);
-    sair = new QPushButton(QStringLiteral("Sair"), d);
-    sair->setObjectName(QStringLiteral("_SairGrp"));
-    sair->setGeometry(x + 130, y, 120, 30);
-    sair->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(sair, &QPushButton::clicked, d, [d] { d->reject(); });
-    return salvar;
-}
-
-void ArredondaIcmsItemDevolucao(QLineEdit* icms)
-{
-    const QString t = icms->text().trimmed();
-    icms->setText(t.isEmpty() ? QStringLiteral("0") : br::number(std::nearbyint(br::leNumero(t).value_or(0)), 0, false));
 }

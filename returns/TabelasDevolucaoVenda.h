@@ -2,8 +2,7 @@
 // What the two sales-return editors (one note, several notes) share: their in-memory item and
 // discount tables, the rows of those tables as the posting service takes them, the removal of the
 // grid's selected items, the carrier and CFOP of the header with their lookups and checks, the
-// credit box, the grid and its total, the date and save questions, and the opening of their item
-// dialogs.
+// credit box, the grid and its total, and the date and save questions.
 #include <QList>
 #include <QStringList>
 
@@ -16,7 +15,6 @@ class MemTable;
 class Query;
 class QCheckBox;
 class QDateEdit;
-class QDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -50,6 +48,8 @@ bool ConfereCfopDevolucao(QLineEdit* edit, QLabel* rotulo, void (*aviso)(const Q
 
 // The carrier lookup of the return windows: the suppliers of type "T".
 void BuscaTransportadorDevolucaoVenda(QLineEdit* destino, QLabel* rotulo);
+// The CFOP lookup of the return windows: the operations of type 4.
+void BuscaCfopDevolucaoVenda(QLineEdit* destino, QLabel* rotulo);
 
 // The returns list read again after a save, standing on the saved return (0: where it opens); a
 // list that cannot be read shows what it can, the return being saved.
@@ -78,23 +78,3 @@ bool DevolucaoProntaParaGravar(const QCheckBox* desconta, MemTable& itens, MemTa
 // The save's questions: "Confirma a gravação ?" and, with discounts whose total is not the
 // products', whether to save anyway. True to save.
 bool ConfirmaGravacaoDevolucao(bool descontaTitulos, MemTable& itens, MemTable& titulos);
-
-// The item dialog's fields an editor fills before showing it.
-struct CamposItemDevolucao {
-    QLineEdit* produto;
-    QPushButton* botaoProduto;
-    QLineEdit* quantidade;
-    QLineEdit* preco;
-    QLineEdit* cfop;
-    QLineEdit* icms;
-};
-// The item dialog `d` for a new row ("Inclusão de produtos", zero quantity and price) or for the
-// table's current one ("Alteração de produtos", the product locked); `icmsComMilhar`: the rate
-// shown with the thousands separator.
-void PreparaItemDevolucao(QDialog* d, const CamposItemDevolucao& campos, MemTable& itens, bool inclusao, bool icmsComMilhar);
-
-// The item dialog's "Salvar" and "Sair" at (x, y) and 130 to the right: no focus, "Sair" rejects.
-// Returns "Salvar".
-QPushButton* CriaBotoesItemDevolucao(QDialog* d, int x, int y, QPushButton*& sair);
-// The item dialog's ICMS rate left: a whole number, "0" when empty.
-void ArredondaIcmsItemDevolucao(QLineEdit* icms);

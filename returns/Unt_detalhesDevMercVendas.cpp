@@ -2,14 +2,10 @@
 
 #include "core/CurencyEdit.h"
 #include "core/DTMQUIROVAL.h"
-#include "core/ErroAplicacao.h"
-#include "core/FiltroCampoEntrada.h"
-#include "core/ListaCadastro.h"
 #include "core/MAIN.h"
 #include "core/MontaTela.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
-#include "core/senha.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/MemTable.h"
@@ -19,16 +15,12 @@
 #include "returns/DevolucaoVenda.h"
 #include "returns/TabelasDevolucaoVenda.h"
 #include "returns/Unt_CabDevVendas.h"
-#include "sales/Unt_DetalhesCabVendas.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QScopedValueRollback>
 
-#include <cmath>
 
 TFrm_DetalhesDevMercVendas* Frm_DetalhesDevMercVendas = nullptr;
 
@@ -52,80 +44,24 @@ QString LojaDevMercVendas()
 
 } // namespace
 
-TFrm_DetalhesDevMercVendas::TFrm_DetalhesDevMercVendas(QWidget* parent) : QDialog(parent)
+TFrm_DetalhesDevMercVendas::TFrm_DetalhesDevMercVendas(QWidget* parent) : TItemDevolucaoVenda(parent, true)
 {
     setObjectName(QStringLiteral("Frm_DetalhesDevMercVendas"));
-    new TGuardaJanela(this);
     auto* corpo = new QWidget(this);
     corpo->setGeometry(4, 4, 640, 170);
     TGradeTela g(corpo, 1, 3, 140);
-    Edt_Produto = new QLineEdit(corpo);
-    Edt_Produto->setObjectName(QStringLiteral("Edt_Produto"));
-    Edt_Produto->setMaxLength(kDigitosCodigoProduto);
-    ForcaMaiusculas(Edt_Produto);
-    BtnProduto = CriaBotaoTela(corpo, "BtnProduto", QStringLiteral("..."));
-    LblProduto = CriaRotuloTela(corpo, "LblProduto", 300);
-    g.codigo(QStringLiteral("Produto"), Edt_Produto, BtnProduto, LblProduto);
-    Edt_Qtde = new TCurencyEdit(corpo);
-    Edt_Qtde->setObjectName(QStringLiteral("Edt_Qtde"));
-    Edt_Qtde->setMaxLength(14);
-    g.campo(QStringLiteral("Quantidade"), Edt_Qtde);
-    Edt_PrecoUnit = new TCurencyEdit(corpo);
-    Edt_PrecoUnit->setObjectName(QStringLiteral("Edt_PrecoUnit"));
-    Edt_PrecoUnit->setMaxLength(14);
-    g.campo(QStringLiteral("Preço Unit. (R$)"), Edt_PrecoUnit);
-    Edt_Icms = new QLineEdit(corpo);
-    Edt_Icms->setObjectName(QStringLiteral("Edt_Icms"));
-    Edt_Icms->setMaxLength(5);
-    AceitaSoNumeros(Edt_Icms);
-    Edt_Icms->setText(QStringLiteral("0"));
-    g.campo(QStringLiteral("ICMS %"), Edt_Icms);
-    Edt_CfOp = new QLineEdit(corpo);
-    Edt_CfOp->setObjectName(QStringLiteral("Edt_CfOp"));
-    Edt_CfOp->setMaxLength(8);
-    AceitaSoNumeros(Edt_CfOp);
-    BitBtn2 = CriaBotaoTela(corpo, "BitBtn2", QStringLiteral("..."));
-    LblOperacao = CriaRotuloTela(corpo, "LblOperacao", 300);
-    g.codigo(QStringLiteral("CFOP"), Edt_CfOp, BitBtn2, LblOperacao);
+    CriaProduto(corpo, g, 1);
+    CriaQuantidadeEPreco(corpo, g);
+    CriaIcms(corpo, g, false);
+    CriaCfop(corpo, g, 1, true);
     g.fim();
-
-    Btn_SalvarGrp = CriaBotoesItemDevolucao(this, 380, 182, _SairGrp);
-    connect(Btn_SalvarGrp, &QPushButton::clicked, this, [this] { protegido([&] { Btn1_SalvarGrpClick(); }); });
-    connect(BtnProduto, &QPushButton::clicked, this, [this] { protegido([&] { MenuItem2Click(); }); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { protegido([&] { BitBtn2Click(); }); });
-    for (QLineEdit* e : findChildren<QLineEdit*>())
-        e->installEventFilter(this);
-    setFixedSize(648, 220);
+    Conclui(380, 182, [this] { Btn1_SalvarGrpClick(); }, [this] { MenuItem2Click(); }, 648, 220);
 }
 
 TFrm_DetalhesDevMercVendas::~TFrm_DetalhesDevMercVendas()
 {
     if (Frm_DetalhesDevMercVendas == this)
         Frm_DetalhesDevMercVendas = nullptr;
-}
-
-bool TFrm_DetalhesDevMercVendas::Inclusao() const
-{
-    return Edt_Produto->isEnabled();
-}
-
-void TFrm_DetalhesDevMercVendas::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (mostrado_)
-        return;
-    mostrado_ = true;
-    protegido([&] { FormShow(); });
-}
-
-void TFrm_DetalhesDevMercVendas::FormShow()
-{
-    {
-        const QScopedValueRollback<bool> avisando(avisando_, true);
-        DescricoesF2();
-    }
-    if (windowTitle() == QLatin1String("Inclusão de produtos"))
-        Edt_Produto->setFocus();
 }
 
 QVariantMap TFrm_DetalhesDevMercVendas::LinhaDaVenda(bool* livre) const
@@ -244,20 +180,11 @@ bool TFrm_DetalhesDevMercVendas::QuantidadeCabe()
     // What is left of the product and colour, less what the table's other rows of it take.
     const QString produto = Edt_Produto->text().trimmed();
     const QString cor = linha.value(QStringLiteral("COR")).toString().trimmed();
-    double limite = QuantidadeADevolver(DmQuiroval->IBTransactionQuiroval, LojaDevMercVendas(), Frm_CabDevVendas->Edt_Venda->text(),
-                                        Frm_CabDevVendas->CdClie, produto, cor, Frm_CabDevVendas->NumeroDevolucao())
-                        .resto;
-    MemTable& t = *Frm_CabDevVendas->ClientDataSet;
-    {
-        const DataSet::ControlsDisabled parado(t);
-        const int atual = t.recNo();
-        for (t.first(); !t.eof(); t.next())
-            if ((Inclusao() || t.recNo() != atual)
-                && t.fieldByName(QStringLiteral("CdMrc")).asString().trimmed().compare(produto, Qt::CaseInsensitive) == 0
-                && t.fieldByName(QStringLiteral("cor")).asString().trimmed().compare(cor, Qt::CaseInsensitive) == 0)
-                limite -= t.fieldByName(QStringLiteral("Qtde")).asFloat();
-        t.moveTo(atual);
-    }
+    const TFrm_CabDevVendas* cab = Frm_CabDevVendas;
+    const double resto = QuantidadeADevolver(DmQuiroval->IBTransactionQuiroval, LojaDevMercVendas(), cab->Edt_Venda->text(),
+                                             cab->CdClie, produto, cor, cab->NumeroDevolucao())
+                             .resto;
+    const double limite = resto - QuantidadeNaTabela(*cab->ClientDataSet, produto, cor);
     if (NumeroDevMercVendas(Edt_Qtde->text()) > limite + 1e-9) {
         AvisoUsuario(QStringLiteral("A quantidade devolvida não pode ser maior do que a quantidade comprada."),
                      QStringLiteral("OK"), QStringLiteral("I"));
@@ -270,11 +197,6 @@ bool TFrm_DetalhesDevMercVendas::QuantidadeCabe()
 void TFrm_DetalhesDevMercVendas::Edt_QtdeExit()
 {
     QuantidadeCabe();
-}
-
-void TFrm_DetalhesDevMercVendas::Edt_IcmsExit()
-{
-    ArredondaIcmsItemDevolucao(Edt_Icms);
 }
 
 void TFrm_DetalhesDevMercVendas::MenuItem2Click()
@@ -303,23 +225,10 @@ void TFrm_DetalhesDevMercVendas::MenuItem2Click()
     AbreBusca(b, Edt_Produto, LblProduto);
 }
 
-void TFrm_DetalhesDevMercVendas::BitBtn2Click()
-{
-    BuscaCfopDevolucaoVenda(Edt_CfOp, LblOperacao);
-}
-
 void TFrm_DetalhesDevMercVendas::Btn1_SalvarGrpClick()
 {
-    if (Edt_Qtde->text().trimmed().isEmpty()) {
-        AvisoDevMercVendas(QStringLiteral("A quantidade não pode ser deixada em branco."));
-        Edt_Qtde->setFocus();
+    if (!QuantidadeEPrecoPreenchidos(AvisoDevMercVendas, Edt_Qtde))
         return;
-    }
-    if (Edt_PrecoUnit->text().trimmed().isEmpty()) {
-        AvisoDevMercVendas(QStringLiteral("O preço unitário não pode ser deixado em branco."));
-        Edt_Qtde->setFocus();
-        return;
-    }
     TFrm_CabDevVendas* cab = Frm_CabDevVendas;
     if (!cab)
         return;
@@ -346,17 +255,10 @@ void TFrm_DetalhesDevMercVendas::Btn1_SalvarGrpClick()
     accept();
 }
 
-bool TFrm_DetalhesDevMercVendas::eventFilter(QObject* watched, QEvent* event)
+void TFrm_DetalhesDevMercVendas::SaidaDoCampo(QObject* campo)
 {
-    if (FiltraCampoDeEntrada(watched, event, {[this] { focusNextChild(); }, {}, {}, [this] { reject(); }}, avisando_, false,
-                             CorDeEdicaoVenda, [&] {
-            if (watched == Edt_Produto || watched == Edt_CfOp)
-                DescricoesF2();
-            else if (watched == Edt_Qtde)
-                Edt_QtdeExit();
-            else if (watched == Edt_Icms)
-                Edt_IcmsExit();
-        }))
-        return true;
-    return QDialog::eventFilter(watched, event);
+    if (campo == Edt_Qtde)
+        Edt_QtdeExit();
+    else
+        TItemDevolucaoVenda::SaidaDoCampo(campo);
 }

@@ -5,46 +5,25 @@
 // the quantity no more than that sale row sold less what the store's other returns of the sale
 // already took back. "Inclusão de produtos" appends (the product field enabled), "Alteração de
 // produtos" changes the current row.
-#include <QDialog>
+#include "returns/ItemDevolucaoVenda.h"
+
 #include <QVariantMap>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TCurencyEdit;
-
-class TFrm_DetalhesDevMercVendas : public QDialog {
+class TFrm_DetalhesDevMercVendas : public TItemDevolucaoVenda {
     Q_OBJECT
 public:
     explicit TFrm_DetalhesDevMercVendas(QWidget* parent = nullptr);
     ~TFrm_DetalhesDevMercVendas() override;
 
-    QLineEdit* Edt_Produto;            // "Produto"
-    QPushButton* BtnProduto;
-    QLabel* LblProduto;
-    TCurencyEdit* Edt_Qtde;            // "Quantidade"
-    TCurencyEdit* Edt_PrecoUnit;       // "Preço Unit. (R$)"
-    QLineEdit* Edt_Icms;               // "ICMS %"
-    QLineEdit* Edt_CfOp;               // "CFOP"
-    QPushButton* BitBtn2;
-    QLabel* LblOperacao;
-    QPushButton* Btn_SalvarGrp;
-    QPushButton* _SairGrp;
-
-    void FormShow();
-    bool DescricoesF2();
+    bool DescricoesF2() override;
     void Edt_QtdeExit();
-    void Edt_IcmsExit();
     void MenuItem2Click();
-    void BitBtn2Click();
     void Btn1_SalvarGrpClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void SaidaDoCampo(QObject* campo) override;
 
 private:
-    bool Inclusao() const;
     // The sale row the item returns: for a new row the first of the product whose item and colour
     // the table does not hold yet ("livre" false when all are held), for a change the current
     // row's own. Empty when the sale has no row of the product.
@@ -55,8 +34,6 @@ private:
     // The product refused (told, the focus on it): not in the sale, or a new row whose sale rows
     // the table holds all already.
     bool RecusaProduto(const QVariantMap& linha, bool livre);
-    bool mostrado_ = false;
-    bool avisando_ = false;
 };
 
 extern TFrm_DetalhesDevMercVendas* Frm_DetalhesDevMercVendas;

@@ -3,14 +3,10 @@
 #include "core/ConcluiEdicao.h"
 #include "core/CurencyEdit.h"
 #include "core/DTMQUIROVAL.h"
-#include "core/ErroAplicacao.h"
-#include "core/FiltroCampoEntrada.h"
 #include "core/ItensDoDocumento.h"
-#include "core/ListaCadastro.h"
 #include "core/MAIN.h"
 #include "core/MontaTela.h"
 #include "core/UnitTelaCampo.h"
-#include "core/senha.h"
 #include "core/UnitUtil.h"
 #include "db/Database.h"
 #include "db/Field.h"
@@ -22,16 +18,12 @@
 #include "returns/TabelasDevolucaoVenda.h"
 #include "returns/Unt_CabDevVendas.h"
 #include "returns/Unt_CabDevVendasv.h"
-#include "sales/Unt_DetalhesCabVendas.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QScopedValueRollback>
 
-#include <cmath>
 
 TFrm_DetalhesDevMercVendasV* Frm_DetalhesDevMercVendasV = nullptr;
 
@@ -41,12 +33,6 @@ void AvisoDevMercVendasV(const QString& texto)
 {
     QApplication::beep();
     AvisoSimples(texto);
-}
-
-bool MesmoItemDevMercVendasV(MemTable& t, const QString& produto, const QString& cor)
-{
-    return t.fieldByName(QStringLiteral("CdMrc")).asString().trimmed().compare(produto, Qt::CaseInsensitive) == 0
-        && t.fieldByName(QStringLiteral("cor")).asString().trimmed().compare(cor, Qt::CaseInsensitive) == 0;
 }
 
 // The product with its first price and sale rate, when some sale holds it.
@@ -62,47 +48,22 @@ QVariantMap ProdutoDevMercVendasV(const QString& produto)
 
 } // namespace
 
-TFrm_DetalhesDevMercVendasV::TFrm_DetalhesDevMercVendasV(QWidget* parent) : QDialog(parent)
+TFrm_DetalhesDevMercVendasV::TFrm_DetalhesDevMercVendasV(QWidget* parent) : TItemDevolucaoVenda(parent, false)
 {
     setObjectName(QStringLiteral("Frm_DetalhesDevMercVendasV"));
-    new TGuardaJanela(this);
     auto* corpo = new QWidget(this);
     corpo->setGeometry(4, 4, 609, 110);
     TGradeTela g(corpo, 2, 3, 120);
-    Edt_Produto = new QLineEdit(corpo);
-    Edt_Produto->setObjectName(QStringLiteral("Edt_Produto"));
-    Edt_Produto->setMaxLength(kDigitosCodigoProduto);
-    ForcaMaiusculas(Edt_Produto);
-    BtnProduto = CriaBotaoTela(corpo, "BtnProduto", QStringLiteral("..."));
-    LblProduto = CriaRotuloTela(corpo, "LblProduto", 300);
-    g.codigo(QStringLiteral("Produto"), Edt_Produto, BtnProduto, LblProduto, 2);
-    Edt_Qtde = new TCurencyEdit(corpo);
-    Edt_Qtde->setObjectName(QStringLiteral("Edt_Qtde"));
-    Edt_Qtde->setMaxLength(14);
-    g.campo(QStringLiteral("Quantidade"), Edt_Qtde);
-    Edt_PrecoUnit = new TCurencyEdit(corpo);
-    Edt_PrecoUnit->setObjectName(QStringLiteral("Edt_PrecoUnit"));
-    Edt_PrecoUnit->setMaxLength(14);
-    g.campo(QStringLiteral("Preço Unit. (R$)"), Edt_PrecoUnit);
+    CriaProduto(corpo, g, 2);
+    CriaQuantidadeEPreco(corpo, g);
     Edt_Venda = new QLineEdit(corpo);
     Edt_Venda->setObjectName(QStringLiteral("Edt_Venda"));
     Edt_Venda->setMaxLength(15);
     Edt_Venda->setText(QStringLiteral("0"));
     AceitaSoNumeros(Edt_Venda);
     g.campo(QStringLiteral("Nº Venda"), Edt_Venda);
-    Edt_Icms = new QLineEdit(corpo);
-    Edt_Icms->setObjectName(QStringLiteral("Edt_Icms"));
-    Edt_Icms->setMaxLength(5);
-    AceitaSoNumeros(Edt_Icms, true);
-    Edt_Icms->setText(QStringLiteral("0"));
-    g.campo(QStringLiteral("ICMS %"), Edt_Icms);
-    Edt_CfOp = new QLineEdit(corpo);
-    Edt_CfOp->setObjectName(QStringLiteral("Edt_CfOp"));
-    Edt_CfOp->setMaxLength(8);
-    ForcaMaiusculas(Edt_CfOp);
-    BitBtn2 = CriaBotaoTela(corpo, "BitBtn2", QStringLiteral("..."));
-    LblOperacao = CriaRotuloTela(corpo, "LblOperacao", 300);
-    g.codigo(QStringLiteral("CFOP"), Edt_CfOp, BitBtn2, LblOperacao, 2);
+    CriaIcms(corpo, g, true);
+    CriaCfop(corpo, g, 2, false);
     g.fim();
     LblVenda = new QLabel(QStringLiteral("0"), this);
     LblVenda->setObjectName(QStringLiteral("LblVenda"));
@@ -111,13 +72,7 @@ TFrm_DetalhesDevMercVendasV::TFrm_DetalhesDevMercVendasV(QWidget* parent) : QDia
     QryProdutos = new Query(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval, this);
     QryProdutos->setObjectName(QStringLiteral("QryProdutos"));
 
-    Btn_SalvarGrp = CriaBotoesItemDevolucao(this, 360, 118, _SairGrp);
-    connect(Btn_SalvarGrp, &QPushButton::clicked, this, [this] { protegido([&] { Btn_SalvarGrpClick(); }); });
-    connect(BtnProduto, &QPushButton::clicked, this, [this] { protegido([&] { BtnProdutoClick(); }); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { protegido([&] { BitBtn2Click(); }); });
-    for (QLineEdit* e : findChildren<QLineEdit*>())
-        e->installEventFilter(this);
-    setFixedSize(617, 154);
+    Conclui(360, 118, [this] { Btn_SalvarGrpClick(); }, [this] { BtnProdutoClick(); }, 617, 154);
 }
 
 TFrm_DetalhesDevMercVendasV::~TFrm_DetalhesDevMercVendasV()
@@ -126,28 +81,11 @@ TFrm_DetalhesDevMercVendasV::~TFrm_DetalhesDevMercVendasV()
         Frm_DetalhesDevMercVendasV = nullptr;
 }
 
-bool TFrm_DetalhesDevMercVendasV::Inclusao() const
+void TFrm_DetalhesDevMercVendasV::Prepara(MemTable& t, bool inclusao)
 {
-    return Edt_Produto->isEnabled();
-}
-
-void TFrm_DetalhesDevMercVendasV::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (mostrado_)
-        return;
-    mostrado_ = true;
-    protegido([&] { FormShow(); });
-}
-
-void TFrm_DetalhesDevMercVendasV::FormShow()
-{
-    {
-        const QScopedValueRollback<bool> avisando(avisando_, true);
-        DescricoesF2();
-    }
-    if (windowTitle() == QLatin1String("Inclusão de produtos"))
-        Edt_Produto->setFocus();
+    TItemDevolucaoVenda::Prepara(t, inclusao);
+    if (!inclusao)
+        Edt_Venda->setText(t.fieldByName(QStringLiteral("Venda")).asString());
 }
 
 QString TFrm_DetalhesDevMercVendasV::Cor() const
@@ -204,11 +142,6 @@ void TFrm_DetalhesDevMercVendasV::Edt_ProdutoExit()
     DescricoesF2();
 }
 
-void TFrm_DetalhesDevMercVendasV::Edt_IcmsExit()
-{
-    ArredondaIcmsItemDevolucao(Edt_Icms);
-}
-
 void TFrm_DetalhesDevMercVendasV::BtnProdutoClick()
 {
     const int cliente = Frm_CabDevVendasv ? Frm_CabDevVendasv->Cliente() : 0;
@@ -252,11 +185,6 @@ void TFrm_DetalhesDevMercVendasV::BtnProdutoClick()
     Edt_ProdutoExit();
 }
 
-void TFrm_DetalhesDevMercVendasV::BitBtn2Click()
-{
-    BuscaCfopDevolucaoVenda(Edt_CfOp, LblOperacao);
-}
-
 double TFrm_DetalhesDevMercVendasV::QuantidadeDisponivel(const QString& produto, const QString& cor) const
 {
     TFrm_CabDevVendasv* cab = Frm_CabDevVendasv;
@@ -264,32 +192,13 @@ double TFrm_DetalhesDevMercVendasV::QuantidadeDisponivel(const QString& produto,
         return 0;
     const double resto =
         QuantidadeADevolver(DmQuiroval->IBTransactionQuiroval, cab->Loja(), QString(), cab->Cliente(), produto, cor, 0).resto;
-    // The table's other rows of the product and colour are returned by this save too.
-    double naTabela = 0;
-    MemTable& t = *cab->ClientDataSet;
-    {
-        const DataSet::ControlsDisabled parado(t);
-        const int atual = t.recNo();
-        for (t.first(); !t.eof(); t.next())
-            if ((Inclusao() || t.recNo() != atual) && MesmoItemDevMercVendasV(t, produto, cor))
-                naTabela += t.fieldByName(QStringLiteral("Qtde")).asFloat();
-        t.moveTo(atual);
-    }
-    return resto - naTabela;
+    return resto - QuantidadeNaTabela(*cab->ClientDataSet, produto, cor);
 }
 
 void TFrm_DetalhesDevMercVendasV::Btn_SalvarGrpClick()
 {
-    if (Edt_Qtde->text().trimmed().isEmpty()) {
-        AvisoDevMercVendasV(QStringLiteral("A quantidade não pode ser deixada em branco."));
-        Edt_Qtde->setFocus();
+    if (!QuantidadeEPrecoPreenchidos(AvisoDevMercVendasV, Edt_PrecoUnit))
         return;
-    }
-    if (Edt_PrecoUnit->text().trimmed().isEmpty()) {
-        AvisoDevMercVendasV(QStringLiteral("O preço unitário não pode ser deixado em branco."));
-        Edt_PrecoUnit->setFocus();
-        return;
-    }
     TFrm_CabDevVendasv* cab = Frm_CabDevVendasv;
     if (!cab)
         return;
@@ -326,7 +235,7 @@ void TFrm_DetalhesDevMercVendasV::Btn_SalvarGrpClick()
         // One row per product and colour: the same pair again adds its quantity to that row.
         bool achada = false;
         for (t.first(); !t.eof() && !achada; ) {
-            if (MesmoItemDevMercVendasV(t, produto, cor))
+            if (MesmoItem(t, produto, cor))
                 achada = true;
             else
                 t.next();
@@ -355,17 +264,10 @@ void TFrm_DetalhesDevMercVendasV::Btn_SalvarGrpClick()
     accept();
 }
 
-bool TFrm_DetalhesDevMercVendasV::eventFilter(QObject* watched, QEvent* event)
+void TFrm_DetalhesDevMercVendasV::SaidaDoCampo(QObject* campo)
 {
-    if (FiltraCampoDeEntrada(watched, event, {[this] { focusNextChild(); }, {}, {}, [this] { reject(); }}, avisando_, false,
-                             CorDeEdicaoVenda, [&] {
-            if (watched == Edt_Produto)
-                Edt_ProdutoExit();
-            else if (watched == Edt_CfOp)
-                DescricoesF2();
-            else if (watched == Edt_Icms)
-                Edt_IcmsExit();
-        }))
-        return true;
-    return QDialog::eventFilter(watched, event);
+    if (campo == Edt_Produto)
+        Edt_ProdutoExit();
+    else
+        TItemDevolucaoVenda::SaidaDoCampo(campo);
 }

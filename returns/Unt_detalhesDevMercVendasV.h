@@ -6,50 +6,35 @@
 // its stock back on its own row. The quantity must be above zero and within what the client bought
 // of that product and colour less what its returns already hold. A product and colour already in
 // the table add their quantity to that row (one row per product and colour).
-#include <QDialog>
+#include "returns/ItemDevolucaoVenda.h"
+
 #include <QString>
 
 class Query;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class TCurencyEdit;
 
-class TFrm_DetalhesDevMercVendasV : public QDialog {
+class TFrm_DetalhesDevMercVendasV : public TItemDevolucaoVenda {
     Q_OBJECT
 public:
     explicit TFrm_DetalhesDevMercVendasV(QWidget* parent = nullptr);
     ~TFrm_DetalhesDevMercVendasV() override;
 
-    QLineEdit* Edt_Produto;            // "Produto"
-    QPushButton* BtnProduto;
-    QLabel* LblProduto;
-    TCurencyEdit* Edt_Qtde;            // "Quantidade"
-    TCurencyEdit* Edt_PrecoUnit;       // "Preço Unit. (R$)"
     QLineEdit* Edt_Venda;              // "Nº Venda"
-    QLineEdit* Edt_Icms;               // "ICMS %"
-    QLineEdit* Edt_CfOp;               // "CFOP"
-    QPushButton* BitBtn2;
-    QLabel* LblOperacao;
     QLabel* LblVenda;                  // hidden: the sale of the row last picked, "0" until a pick
-    QPushButton* Btn_SalvarGrp;
-    QPushButton* _SairGrp;
     Query* QryProdutos;                // the lookup's own query
 
-    void FormShow();
-    bool DescricoesF2();
+    // An alteration shows the sale of the row too.
+    void Prepara(MemTable& itens, bool inclusao) override;
+    bool DescricoesF2() override;
     void Edt_ProdutoExit();
-    void Edt_IcmsExit();
     void BtnProdutoClick();
-    void BitBtn2Click();
     void Btn_SalvarGrpClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void SaidaDoCampo(QObject* campo) override;
 
 private:
-    bool Inclusao() const;
     // The colour the item returns: the current row's in an alteration, the picked row's when the
     // product is the one picked, else none.
     QString Cor() const;
@@ -57,8 +42,6 @@ private:
     // it counted.
     double QuantidadeDisponivel(const QString& produto, const QString& cor) const;
     QString produtoEscolhido_, corEscolhida_;
-    bool mostrado_ = false;
-    bool avisando_ = false;
 };
 
 extern TFrm_DetalhesDevMercVendasV* Frm_DetalhesDevMercVendasV;

@@ -4,8 +4,9 @@
 #include "core/ConfereCodigos.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
-#include "core/ListaCadastro.h"
 #include "core/Fotos.h"
+#include "core/GravacaoBanco.h"
+#include "core/ListaCadastro.h"
 #include "core/MAIN.h"
 #include "core/MenuPrincipal.h"
 #include "core/MontaTela.h"
@@ -20,8 +21,7 @@
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "registers/FuncBase.h"
-#include "registers/TelaBai.h"
-#include "registers/TelaCid.h"
+#include "registers/CodigosEndereco.h"
 #include "partners/Unt_DetalhesEquip.h"
 #include "partners/EditorParceiro.h"
 #include "partners/TelaRam.h"
@@ -103,30 +103,168 @@ QString DataTextoCliente(const Field& f)
     return f.asDate().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+// The panel of a kind's page, which a change of kind empties.
+QFrame* PainelDoTipoCliente(QWidget* pagina, const char* nome)
+{
+    auto* v = new QVBoxLayout(pagina);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* painel = new QFrame(pagina);
+    painel->setObjectName(QString::fromLatin1(nome));
+    v->addWidget(painel);
+    return painel;
+}
+
+// The destination's ICMS indicator, starting at `inicial`.
+QComboBox* IndIeDestCliente(QWidget* pai, const char* nome, int inicial)
+{
+    QComboBox* c = ListaCliente(pai, nome,
+                                {QStringLiteral("1=Contribuinte ICMS (informar IE)"), QStringLiteral("2=Contribuinte isento IE"),
+                                 QStringLiteral("9=Não Contribuinte, que pode ou não possuir inscrição")});
+    c->setCurrentIndex(inicial);
+    return c;
+}
+
+// The telephones, mail and site of the person's and of the firm's page.
+struct ContatosCliente {
+    CampoParceiro<QLineEdit> celular, radio, contato, fone, fone2, fone3, fax, email;
+    CampoParceiro<QPushButton> enviar;
+    CampoParceiro<QLineEdit> site;
+    CampoParceiro<QPushButton> visita;
+};
+
+void CriaContatosCliente(QWidget* p, const ContatosCliente& c)
+{
+    c.celular.membro = CriaMascaraTela(p, c.celular.nome, "(00) 00000-0000");
+    c.radio.membro = EdtParceiro(p, c.radio.nome, 15);
+    c.contato.membro = EdtParceiro(p, c.contato.nome, 25);
+    c.fone.membro = CriaMascaraTela(p, c.fone.nome, "(00) 0000-0000");
+    for (const CampoParceiro<QLineEdit>& e : {c.fone2, c.fone3, c.fax})
+        e.membro = EdtParceiro(p, e.nome, 15);
+    c.email.membro = EdtParceiro(p, c.email.nome, 50, CaixaParceiro::Minusculas);
+    c.enviar.membro = CriaBotaoTela(p, c.enviar.nome, QStringLiteral("Enviar"));
+    c.site.membro = EdtParceiro(p, c.site.nome, 40, CaixaParceiro::Minusculas);
+    c.visita.membro = CriaBotaoTela(p, c.visita.nome, QStringLiteral("Site"));
+}
+
+// Their rows, and a new row after them.
+void PoeContatosCliente(TGradeTela& g, const ContatosCliente& c)
+{
+    g.campo(QStringLiteral("Celular"), c.celular.membro);
+    g.campo(QStringLiteral("Rádio"), c.radio.membro);
+    g.campo(QStringLiteral("Contato"), c.contato.membro);
+    g.campo(QStringLiteral("Telefone 1"), c.fone.membro);
+    g.campo(QStringLiteral("Telefone 2"), c.fone2.membro);
+    g.campo(QStringLiteral("Telefone 3"), c.fone3.membro);
+    g.campo(QStringLiteral("Fax"), c.fax.membro);
+    g.campo(QStringLiteral("E-mail"), c.email.membro);
+    g.sozinho(c.enviar.membro);
+    g.campo(QStringLiteral("Site"), c.site.membro);
+    g.sozinho(c.visita.membro);
+    g.quebra();
+}
+
+// The dates of the client's record at the foot of a kind's page.
+struct DatasCliente {
+    CampoParceiro<QLabel> cadastro, ultimaCompra, ultimaAtualizacao;
+};
+
+void CriaDatasCliente(QWidget* p, const DatasCliente& d)
+{
+    for (const CampoParceiro<QLabel>& l : {d.cadastro, d.ultimaCompra, d.ultimaAtualizacao})
+        l.membro = CriaRotuloTela(p, l.nome);
+}
+
+// Their rows, the last of the page.
+void PoeDatasCliente(TGradeTela& g, const DatasCliente& d)
+{
+    g.titulo(QStringLiteral("Outros dados"));
+    g.campo(QStringLiteral("Cadastrado em"), d.cadastro.membro);
+    g.campo(QStringLiteral("Data da última compra"), d.ultimaCompra.membro);
+    g.campo(QStringLiteral("Data da última atualização"), d.ultimaAtualizacao.membro);
+    g.fim();
+}
+
+// A delivery or billing address of the client: its registrations, the address, its carrier, its
+// contacts and its three marks of the address's use.
+struct OutroEnderecoCliente {
+    CampoParceiro<QLineEdit> cnpj, inscricao, regPol, dataPol, regMex, dataMex;
+    EnderecoParceiro endereco;
+    CodigoParceiro transportador;
+    CampoParceiro<QLineEdit> contato, fone, celular, radio, fax;
+    CampoParceiro<QLineEdit> marcas[3];
+    const char* titulo;
+    const char* rotuloMarca;
+    int marcaVisivel;       // the one mark shown, under `rotuloMarca`
+    int limiteLogradouro;
+    bool foneMascarado;
+};
+
+void CriaOutroEnderecoCliente(QWidget* p, const OutroEnderecoCliente& o)
+{
+    o.cnpj.membro = CriaMascaraTela(p, o.cnpj.nome, "00.000.000/0000-00");
+    o.inscricao.membro = EdtParceiro(p, o.inscricao.nome, 18);
+    o.regPol.membro = EdtParceiro(p, o.regPol.nome, 15);
+    o.dataPol.membro = CriaMascaraTela(p, o.dataPol.nome, "00/00/0000");
+    o.regMex.membro = EdtParceiro(p, o.regMex.nome, 15);
+    o.dataMex.membro = CriaMascaraTela(p, o.dataMex.nome, "00/00/0000");
+    CriaEnderecoParceiro(p, o.endereco, OrdemCepParceiro::AntesDoBairro, o.limiteLogradouro);
+    CriaCodigoParceiro(p, o.transportador, kDigitosCodigoFornecedor, CaixaParceiro::Normal);
+    o.contato.membro = EdtParceiro(p, o.contato.nome, 25);
+    o.fone.membro = o.foneMascarado ? CriaMascaraTela(p, o.fone.nome, "(00) 0000-0000") : EdtParceiro(p, o.fone.nome, 25);
+    for (const CampoParceiro<QLineEdit>& e : {o.celular, o.radio, o.fax})
+        e.membro = EdtParceiro(p, e.nome, 15);
+    for (int i = 0; i < 3; ++i) {
+        o.marcas[i].membro = EdtParceiro(p, o.marcas[i].nome, 1);
+        if (i != o.marcaVisivel)
+            o.marcas[i].membro->hide();
+    }
+}
+
+void PoeOutroEnderecoCliente(TGradeTela& g, const OutroEnderecoCliente& o)
+{
+    g.titulo(QString::fromUtf8(o.titulo));
+    g.campo(QStringLiteral("CNPJ"), o.cnpj.membro);
+    g.campo(QStringLiteral("Inscrição estadual"), o.inscricao.membro);
+    g.campo(QStringLiteral("Reg. Pol."), o.regPol.membro);
+    g.campo(QStringLiteral("Data"), o.dataPol.membro);
+    g.campo(QStringLiteral("Reg. Mex"), o.regMex.membro);
+    g.campo(QStringLiteral("Data"), o.dataMex.membro);
+    PoeEnderecoParceiro(g, o.endereco, {1, "UF", o.marcas[o.marcaVisivel].membro, o.rotuloMarca});
+    g.codigo(QStringLiteral("Transportador"), o.transportador.edit.membro, o.transportador.botao.membro,
+             o.transportador.rotulo.membro, 2, QStringLiteral("Nome / Razão Social"));
+    g.campo(QStringLiteral("Contato"), o.contato.membro);
+    g.campo(QStringLiteral("Telefone"), o.fone.membro);
+    g.campo(QStringLiteral("Celular"), o.celular.membro);
+    g.campo(QStringLiteral("Rádio"), o.radio.membro);
+    g.campo(QStringLiteral("Fax"), o.fax.membro);
+}
+
+// The clients the user may see; none when it could not be read (the error told).
+std::optional<RestricaoClientes> RestricaoDoUsuarioCliente()
+{
+    try {
+        return RestricaoClientes::DoUsuario();
+    }
+    catch (const std::exception& e) {
+        TrataErro(e);
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 // ------------------------------------------------------------------ construction
 
-TFrm_DetalhesClientes::TFrm_DetalhesClientes(QWidget* parent) : TDialogoComSaida(parent)
+TFrm_DetalhesClientes::TFrm_DetalhesClientes(QWidget* parent) : TEditorParceiro(parent, "Frm_DetalhesClientes")
 {
-    setObjectName(QStringLiteral("Frm_DetalhesClientes"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowTitleHint);
-    new TGuardaJanela(this);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
     DbRgTipoCliente = OpcoesCliente(this, "DbRgTipoCliente", QString(),
                                     {QStringLiteral("Pessoa Física"), QStringLiteral("Pessoa Jurídica")});
-    layout->addWidget(DbRgTipoCliente);
+    layout_->addWidget(DbRgTipoCliente);
     const QList<QRadioButton*> tipos = DbRgTipoCliente->findChildren<QRadioButton*>();
     for (int i = 0; i < tipos.size(); ++i)
         connect(tipos[i], &QRadioButton::clicked, this, [this, i] { DbRgTipoClienteClick(i); });
 
-    PageControle = new QTabWidget(this);
-    PageControle->setObjectName(QStringLiteral("PageControle"));
-    layout->addWidget(PageControle, 1);
+    CriaPaginas();
     // Behind the pages: takes the focus at the start of a save.
     Edt_Focus = new QLineEdit(this);
     Edt_Focus->setObjectName(QStringLiteral("Edt_Focus"));
@@ -140,15 +278,13 @@ TFrm_DetalhesClientes::TFrm_DetalhesClientes(QWidget* parent) : TDialogoComSaida
     MontaOutrosDados();
     MontaOutrasPaginas();
     MontaBarra();
-    layout->addWidget(Panel1);
-
-    connect(PageControle, &QTabWidget::currentChanged, this, &TFrm_DetalhesClientes::PageControleChange);
+    layout_->addWidget(Panel1);
 
     // The edits that take only digits and backspace, and the amounts.
     for (QLineEdit* e : {Edt_BaiRes, Edt_CidRes, Edt_BaiRes2, Edt_CidRes2, Edt_baiEntr, Edt_CidEntr, Edt_BaiCob, Edt_CidCob,
                          Dtp_DataPol, Dtp_DataMex, Dtp_DataPol1, Dtp_DataMex1, Edt_Transportador, Edt_Transportador1,
                          Edt_Transportador2})
-        e->setProperty("soDigitosCliente", true);
+        e->setProperty(kSoDigitos, true);
     for (QLineEdit* e : {Edt_LimCred, Edt_LimCred2, Edt_Desconto, Edt_Icms})
         FiltroNumerico(e);
     codigos_ = {Edt_EstRes,   Edt_EstRes2, Edt_EstEntr, Edt_EstCob, Edt_BaiRes,  Edt_BaiRes2,        Edt_baiEntr,
@@ -157,11 +293,7 @@ TFrm_DetalhesClientes::TFrm_DetalhesClientes(QWidget* parent) : TDialogoComSaida
                 Edt_Transportador, Edt_Transportador1, Edt_Transportador2};
     cepCampos_ = {Edt_CepRes, Edt_CepRes2, Edt_CepEntr, Edt_CepCob};
     datasRegistro_ = {Dtp_DataPol, Dtp_DataMex, Dtp_DataPol1, Dtp_DataMex1};
-
-    for (QWidget* w : findChildren<QWidget*>())
-        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QPlainTextEdit*>(w))
-            w->installEventFilter(this);
-
+    VigiaCampos();
     resize(828, 581);
 }
 
@@ -169,16 +301,6 @@ TFrm_DetalhesClientes::~TFrm_DetalhesClientes()
 {
     if (Frm_DetalhesClientes == this)
         Frm_DetalhesClientes = nullptr;
-}
-
-bool TFrm_DetalhesClientes::Inclusao() const
-{
-    return windowTitle().left(5) == QLatin1String("Inclu");
-}
-
-bool TFrm_DetalhesClientes::Alteracao() const
-{
-    return windowTitle().left(5) == QLatin1String("Alter");
 }
 
 QString TFrm_DetalhesClientes::CodigoDoTipo() const
@@ -220,16 +342,8 @@ QList<TFrm_DetalhesClientes::TextoDoTipo> TFrm_DetalhesClientes::TextosDosTipos(
 
 void TFrm_DetalhesClientes::MontaPessoaFisica()
 {
-    TsPessoaFisica = new QWidget;
-    TsPessoaFisica->setObjectName(QStringLiteral("TsPessoaFisica"));
-    PageControle->addTab(TsPessoaFisica, QStringLiteral("Pessoa Física   "));
-    auto* v = new QVBoxLayout(TsPessoaFisica);
-    v->setContentsMargins(0, 0, 0, 0);
-    PnlPessoaFisica = new QFrame(TsPessoaFisica);
-    PnlPessoaFisica->setObjectName(QStringLiteral("PnlPessoaFisica"));
-    v->addWidget(PnlPessoaFisica);
-    QWidget* p = PnlPessoaFisica;
-
+    QWidget* p = PnlPessoaFisica =
+        PainelDoTipoCliente(NovaPagina(TsPessoaFisica, "TsPessoaFisica", QStringLiteral("Pessoa Física   ")), "PnlPessoaFisica");
     LblCodigo = CriaRotuloTela(p, "LblCodigo");
     Edt_Cpf = CriaMascaraTela(p, "Edt_Cpf", "000.000.000-00");
     Edt_nome = EdtParceiro(p, "Edt_nome", 62);
@@ -238,40 +352,23 @@ void TFrm_DetalhesClientes::MontaPessoaFisica()
     Edt_Identidade = EdtParceiro(p, "Edt_Identidade", 15);
     Edt_DtEmis = CriaMascaraTela(p, "Edt_DtEmis", "00/00/0000");
     Edt_Nascimento = CriaMascaraTela(p, "Edt_Nascimento", "00/00/0000");
-    Edt_LograF = LogradouroParceiro(p, "Edt_LograF", 12);
-    Edt_EndRes = EdtParceiro(p, "Edt_EndRes", 40);
-    Edt_NumeroF = EdtParceiro(p, "Edt_NumeroF", 10);
-    Edt_Complementof = EdtParceiro(p, "Edt_Complementof", 20);
-    Edt_CepRes = CriaMascaraTela(p, "Edt_CepRes", "00000-000");
-    Edt_BaiRes = EdtParceiro(p, "Edt_BaiRes", 9, CaixaParceiro::Normal);
-    BtnBaiRes = CriaBotaoTela(p, "BtnBaiRes", QStringLiteral("..."));
-    LblBaiRes = CriaRotuloTela(p, "LblBaiRes");
-    Edt_CidRes = EdtParceiro(p, "Edt_CidRes", 9, CaixaParceiro::Normal);
-    BtnCidRes = CriaBotaoTela(p, "BtnCidRes", QStringLiteral("..."));
-    LblCidRes = CriaRotuloTela(p, "LblCidRes");
-    Edt_EstRes = EdtParceiro(p, "Edt_EstRes", 2);
-    BtnEstRes = CriaBotaoTela(p, "BtnEstRes", QStringLiteral("..."));
-    LblUfRes = CriaRotuloTela(p, "LblUfRes");
-    Edt_Celres = CriaMascaraTela(p, "Edt_Celres", "(00) 00000-0000");
-    Edt_Radio1 = EdtParceiro(p, "Edt_Radio1", 15);
-    Edt_ContRes = EdtParceiro(p, "Edt_ContRes", 25);
-    Edt_Foneres = CriaMascaraTela(p, "Edt_Foneres", "(00) 0000-0000");
-    edt_FONE20A = EdtParceiro(p, "edt_FONE20A", 15);
-    Edt_FONE21A = EdtParceiro(p, "Edt_FONE21A", 15);
-    Edt_FaxRes = EdtParceiro(p, "Edt_FaxRes", 15);
-    Edt_Email = EdtParceiro(p, "Edt_Email", 50, CaixaParceiro::Minusculas);
-    BtnEnviar = CriaBotaoTela(p, "BtnEnviar", QStringLiteral("Enviar"));
-    Edt_Http = EdtParceiro(p, "Edt_Http", 40, CaixaParceiro::Minusculas);
-    BtnSite = CriaBotaoTela(p, "BtnSite", QStringLiteral("Site"));
+    const EnderecoParceiro endereco = {
+        {Edt_LograF, "Edt_LograF"}, {Edt_EndRes, "Edt_EndRes"}, {Edt_NumeroF, "Edt_NumeroF"},
+        {Edt_Complementof, "Edt_Complementof"}, {Edt_CepRes, "Edt_CepRes"},
+        {{Edt_BaiRes, "Edt_BaiRes"}, {BtnBaiRes, "BtnBaiRes"}, {LblBaiRes, "LblBaiRes"}},
+        {{Edt_CidRes, "Edt_CidRes"}, {BtnCidRes, "BtnCidRes"}, {LblCidRes, "LblCidRes"}},
+        {{Edt_EstRes, "Edt_EstRes"}, {BtnEstRes, "BtnEstRes"}, {LblUfRes, "LblUfRes"}}};
+    CriaEnderecoParceiro(p, endereco, OrdemCepParceiro::AntesDoBairro);
+    const ContatosCliente contatos = {
+        {Edt_Celres, "Edt_Celres"}, {Edt_Radio1, "Edt_Radio1"}, {Edt_ContRes, "Edt_ContRes"}, {Edt_Foneres, "Edt_Foneres"},
+        {edt_FONE20A, "edt_FONE20A"}, {Edt_FONE21A, "Edt_FONE21A"}, {Edt_FaxRes, "Edt_FaxRes"}, {Edt_Email, "Edt_Email"},
+        {BtnEnviar, "BtnEnviar"}, {Edt_Http, "Edt_Http"}, {BtnSite, "BtnSite"}};
+    CriaContatosCliente(p, contatos);
     RgStatus = OpcoesCliente(p, "RgStatus", QStringLiteral("Status"), {QStringLiteral("Ativo"), QStringLiteral("Inativo")});
     Rg_Sexo = OpcoesCliente(p, "Rg_Sexo", QStringLiteral("Sexo"), {QStringLiteral("Masculino"), QStringLiteral("Feminino")});
-    Cbx_IndIeDest1 = ListaCliente(p, "Cbx_IndIeDest1",
-                                  {QStringLiteral("1=Contribuinte ICMS (informar IE)"), QStringLiteral("2=Contribuinte isento IE"),
-                                   QStringLiteral("9=Não Contribuinte, que pode ou não possuir inscrição")});
-    Cbx_IndIeDest1->setCurrentIndex(1);
-    LblDtCadastro = CriaRotuloTela(p, "LblDtCadastro");
-    LblUltCompra = CriaRotuloTela(p, "LblUltCompra");
-    LblUltAtual = CriaRotuloTela(p, "LblUltAtual");
+    Cbx_IndIeDest1 = IndIeDestCliente(p, "Cbx_IndIeDest1", 1);
+    const DatasCliente datas = {{LblDtCadastro, "LblDtCadastro"}, {LblUltCompra, "LblUltCompra"}, {LblUltAtual, "LblUltAtual"}};
+    CriaDatasCliente(p, datas);
 
     TGradeTela g(p, 3, 2, 70);
     g.campo(QStringLiteral("Código"), LblCodigo);
@@ -284,48 +381,18 @@ void TFrm_DetalhesClientes::MontaPessoaFisica()
     g.campo(QStringLiteral("Data de emissão"), Edt_DtEmis);
     g.campo(QStringLiteral("Data de nascimento"), Edt_Nascimento);
     g.titulo(QStringLiteral("Endereço residencial"));
-    g.campo(QStringLiteral("Logradouro"), Edt_LograF);
-    g.campo(QStringLiteral("Endereço"), Edt_EndRes, 2);
-    g.campo(QStringLiteral("Número"), Edt_NumeroF);
-    g.campo(QStringLiteral("Complemento"), Edt_Complementof);
-    g.campo(QStringLiteral("Cep"), Edt_CepRes);
-    g.codigo(QStringLiteral("Bairro"), Edt_BaiRes, BtnBaiRes, LblBaiRes);
-    g.codigo(QStringLiteral("Cidade"), Edt_CidRes, BtnCidRes, LblCidRes);
-    g.codigo(QStringLiteral("UF"), Edt_EstRes, BtnEstRes, LblUfRes);
-    g.campo(QStringLiteral("Celular"), Edt_Celres);
-    g.campo(QStringLiteral("Rádio"), Edt_Radio1);
-    g.campo(QStringLiteral("Contato"), Edt_ContRes);
-    g.campo(QStringLiteral("Telefone 1"), Edt_Foneres);
-    g.campo(QStringLiteral("Telefone 2"), edt_FONE20A);
-    g.campo(QStringLiteral("Telefone 3"), Edt_FONE21A);
-    g.campo(QStringLiteral("Fax"), Edt_FaxRes);
-    g.campo(QStringLiteral("E-mail"), Edt_Email);
-    g.sozinho(BtnEnviar);
-    g.campo(QStringLiteral("Site"), Edt_Http);
-    g.sozinho(BtnSite);
-    g.quebra();
+    PoeEnderecoParceiro(g, endereco);
+    PoeContatosCliente(g, contatos);
     g.sozinho(RgStatus);
     g.sozinho(Rg_Sexo);
     g.sozinho(Cbx_IndIeDest1);
-    g.titulo(QStringLiteral("Outros dados"));
-    g.campo(QStringLiteral("Cadastrado em"), LblDtCadastro);
-    g.campo(QStringLiteral("Data da última compra"), LblUltCompra);
-    g.campo(QStringLiteral("Data da última atualização"), LblUltAtual);
-    g.fim();
+    PoeDatasCliente(g, datas);
 }
 
 void TFrm_DetalhesClientes::MontaPessoaJuridica()
 {
-    TsPessoaJuridica = new QWidget;
-    TsPessoaJuridica->setObjectName(QStringLiteral("TsPessoaJuridica"));
-    PageControle->addTab(TsPessoaJuridica, QStringLiteral("Pessoa Jurídica   "));
-    auto* v = new QVBoxLayout(TsPessoaJuridica);
-    v->setContentsMargins(0, 0, 0, 0);
-    PnlPessoaJuridica = new QFrame(TsPessoaJuridica);
-    PnlPessoaJuridica->setObjectName(QStringLiteral("PnlPessoaJuridica"));
-    v->addWidget(PnlPessoaJuridica);
-    QWidget* p = PnlPessoaJuridica;
-
+    QWidget* p = PnlPessoaJuridica = PainelDoTipoCliente(
+        NovaPagina(TsPessoaJuridica, "TsPessoaJuridica", QStringLiteral("Pessoa Jurídica   ")), "PnlPessoaJuridica");
     LblCodigo2 = CriaRotuloTela(p, "LblCodigo2");
     Edt_Cgc = CriaMascaraTela(p, "Edt_Cgc", "00.000.000/0000-00");
     Btn_ConsultaCNPJReceita = CriaBotaoTela(p, "Btn_ConsultaCNPJReceita", QStringLiteral("Consulta CNPJ Receita"));
@@ -334,35 +401,19 @@ void TFrm_DetalhesClientes::MontaPessoaJuridica()
     Edt_LimCred2 = EdtParceiro(p, "Edt_LimCred2", 18, CaixaParceiro::Normal);
     Edt_InscEst = EdtParceiro(p, "Edt_InscEst", 18);
     Edt_InscMun = EdtParceiro(p, "Edt_InscMun", 18);
-    Cbx_IndIeDest = ListaCliente(p, "Cbx_IndIeDest",
-                                 {QStringLiteral("1=Contribuinte ICMS (informar IE)"), QStringLiteral("2=Contribuinte isento IE"),
-                                  QStringLiteral("9=Não Contribuinte, que pode ou não possuir inscrição")});
-    Cbx_IndIeDest->setCurrentIndex(0);
-    Edt_Lograj = LogradouroParceiro(p, "Edt_Lograj", 12);
-    Edt_EndRes2 = EdtParceiro(p, "Edt_EndRes2", 40);
-    Edt_Numeroj = EdtParceiro(p, "Edt_Numeroj", 10);
-    Edt_Complementoj = EdtParceiro(p, "Edt_Complementoj", 20);
-    Edt_CepRes2 = CriaMascaraTela(p, "Edt_CepRes2", "00000-000");
-    Edt_BaiRes2 = EdtParceiro(p, "Edt_BaiRes2", 9, CaixaParceiro::Normal);
-    BtnBaiJur = CriaBotaoTela(p, "BtnBaiJur", QStringLiteral("..."));
-    LblBaiJur = CriaRotuloTela(p, "LblBaiJur");
-    Edt_CidRes2 = EdtParceiro(p, "Edt_CidRes2", 9, CaixaParceiro::Normal);
-    BtnCidJur = CriaBotaoTela(p, "BtnCidJur", QStringLiteral("..."));
-    LblCidJur = CriaRotuloTela(p, "LblCidJur");
-    Edt_EstRes2 = EdtParceiro(p, "Edt_EstRes2", 2);
-    BtnEstJur = CriaBotaoTela(p, "BtnEstJur", QStringLiteral("..."));
-    LblUfJur = CriaRotuloTela(p, "LblUfJur");
-    Edt_CelRes2 = CriaMascaraTela(p, "Edt_CelRes2", "(00) 00000-0000");
-    Edt_Radio2 = EdtParceiro(p, "Edt_Radio2", 15);
-    Edt_ContRes2 = EdtParceiro(p, "Edt_ContRes2", 25);
-    Edt_Foneres2 = CriaMascaraTela(p, "Edt_Foneres2", "(00) 0000-0000");
-    Edt_fONE20 = EdtParceiro(p, "Edt_fONE20", 15);
-    edt_FONE21 = EdtParceiro(p, "edt_FONE21", 15);
-    Edt_FaxRes2 = EdtParceiro(p, "Edt_FaxRes2", 15);
-    Edt_Email2 = EdtParceiro(p, "Edt_Email2", 50, CaixaParceiro::Minusculas);
-    BtnEnviar2 = CriaBotaoTela(p, "BtnEnviar2", QStringLiteral("Enviar"));
-    Edt_Http2 = EdtParceiro(p, "Edt_Http2", 40, CaixaParceiro::Minusculas);
-    BtnSite2 = CriaBotaoTela(p, "BtnSite2", QStringLiteral("Site"));
+    Cbx_IndIeDest = IndIeDestCliente(p, "Cbx_IndIeDest", 0);
+    const EnderecoParceiro endereco = {
+        {Edt_Lograj, "Edt_Lograj"}, {Edt_EndRes2, "Edt_EndRes2"}, {Edt_Numeroj, "Edt_Numeroj"},
+        {Edt_Complementoj, "Edt_Complementoj"}, {Edt_CepRes2, "Edt_CepRes2"},
+        {{Edt_BaiRes2, "Edt_BaiRes2"}, {BtnBaiJur, "BtnBaiJur"}, {LblBaiJur, "LblBaiJur"}},
+        {{Edt_CidRes2, "Edt_CidRes2"}, {BtnCidJur, "BtnCidJur"}, {LblCidJur, "LblCidJur"}},
+        {{Edt_EstRes2, "Edt_EstRes2"}, {BtnEstJur, "BtnEstJur"}, {LblUfJur, "LblUfJur"}}};
+    CriaEnderecoParceiro(p, endereco, OrdemCepParceiro::AntesDoBairro);
+    const ContatosCliente contatos = {
+        {Edt_CelRes2, "Edt_CelRes2"}, {Edt_Radio2, "Edt_Radio2"}, {Edt_ContRes2, "Edt_ContRes2"},
+        {Edt_Foneres2, "Edt_Foneres2"}, {Edt_fONE20, "Edt_fONE20"}, {edt_FONE21, "edt_FONE21"}, {Edt_FaxRes2, "Edt_FaxRes2"},
+        {Edt_Email2, "Edt_Email2"}, {BtnEnviar2, "BtnEnviar2"}, {Edt_Http2, "Edt_Http2"}, {BtnSite2, "BtnSite2"}};
+    CriaContatosCliente(p, contatos);
     RgStatus2 = OpcoesCliente(p, "RgStatus2", QStringLiteral("Status"), {QStringLiteral("Ativo"), QStringLiteral("Inativo")});
     RgSuframa = OpcoesCliente(p, "RgSuframa", QStringLiteral("Suframa"), {QStringLiteral("Sim"), QStringLiteral("Não")});
     RgSuframa->setItemIndex(1);
@@ -370,9 +421,9 @@ void TFrm_DetalhesClientes::MontaPessoaJuridica()
     Edt_Suframa = EdtParceiro(p, "Edt_Suframa", 12);
     Edt_Iest->hide();
     Edt_Suframa->hide();
-    LblDtCadastro2 = CriaRotuloTela(p, "LblDtCadastro2");
-    LblUltCompra2 = CriaRotuloTela(p, "LblUltCompra2");
-    LblUltAtual2 = CriaRotuloTela(p, "LblUltAtual2");
+    const DatasCliente datas = {{LblDtCadastro2, "LblDtCadastro2"}, {LblUltCompra2, "LblUltCompra2"},
+                                {LblUltAtual2, "LblUltAtual2"}};
+    CriaDatasCliente(p, datas);
 
     TGradeTela g(p, 3, 2, 70);
     g.campo(QStringLiteral("Código"), LblCodigo2);
@@ -387,267 +438,130 @@ void TFrm_DetalhesClientes::MontaPessoaJuridica()
     g.campo(QStringLiteral("Inscrição municipal"), Edt_InscMun);
     g.sozinho(Cbx_IndIeDest);
     g.titulo(QStringLiteral("Endereço da empresa"));
-    g.campo(QStringLiteral("Logradouro"), Edt_Lograj);
-    g.campo(QStringLiteral("Endereço"), Edt_EndRes2, 2);
-    g.campo(QStringLiteral("Número"), Edt_Numeroj);
-    g.campo(QStringLiteral("Complemento"), Edt_Complementoj);
-    g.campo(QStringLiteral("Cep"), Edt_CepRes2);
-    g.codigo(QStringLiteral("Bairro"), Edt_BaiRes2, BtnBaiJur, LblBaiJur);
-    g.codigo(QStringLiteral("Cidade"), Edt_CidRes2, BtnCidJur, LblCidJur);
-    g.codigo(QStringLiteral("UF"), Edt_EstRes2, BtnEstJur, LblUfJur);
-    g.campo(QStringLiteral("Celular"), Edt_CelRes2);
-    g.campo(QStringLiteral("Rádio"), Edt_Radio2);
-    g.campo(QStringLiteral("Contato"), Edt_ContRes2);
-    g.campo(QStringLiteral("Telefone 1"), Edt_Foneres2);
-    g.campo(QStringLiteral("Telefone 2"), Edt_fONE20);
-    g.campo(QStringLiteral("Telefone 3"), edt_FONE21);
-    g.campo(QStringLiteral("Fax"), Edt_FaxRes2);
-    g.campo(QStringLiteral("E-mail"), Edt_Email2);
-    g.sozinho(BtnEnviar2);
-    g.campo(QStringLiteral("Site"), Edt_Http2);
-    g.sozinho(BtnSite2);
-    g.quebra();
+    PoeEnderecoParceiro(g, endereco);
+    PoeContatosCliente(g, contatos);
     g.sozinho(RgStatus2);
     g.sozinho(RgSuframa);
-    g.titulo(QStringLiteral("Outros dados"));
-    g.campo(QStringLiteral("Cadastrado em"), LblDtCadastro2);
-    g.campo(QStringLiteral("Data da última compra"), LblUltCompra2);
-    g.campo(QStringLiteral("Data da última atualização"), LblUltAtual2);
-    g.fim();
+    PoeDatasCliente(g, datas);
 }
 
 void TFrm_DetalhesClientes::MontaEnderecos()
 {
-    TsEnderecos = new QWidget;
-    TsEnderecos->setObjectName(QStringLiteral("TsEnderecos"));
-    PageControle->addTab(TsEnderecos, QStringLiteral("Outros endereços   "));
-    QWidget* p = TsEnderecos;
+    QWidget* p = NovaPagina(TsEnderecos, "TsEnderecos", QStringLiteral("Outros endereços   "));
 
-    Edt_Cgc1 = CriaMascaraTela(p, "Edt_Cgc1", "00.000.000/0000-00");
-    Edt_InscEst1 = EdtParceiro(p, "Edt_InscEst1", 18);
-    Edt_RegPol = EdtParceiro(p, "Edt_RegPol", 15);
-    Dtp_DataPol = CriaMascaraTela(p, "Dtp_DataPol", "00/00/0000");
-    Edt_RegMex = EdtParceiro(p, "Edt_RegMex", 15);
-    Dtp_DataMex = CriaMascaraTela(p, "Dtp_DataMex", "00/00/0000");
-    // The delivery street type and telephones also go into COMPLCLI, whose columns are narrower.
-    edt_lograentr = LogradouroParceiro(p, "edt_lograentr", 10);
-    Edt_EndEntr = EdtParceiro(p, "Edt_EndEntr", 40);
-    edt_numeroentr = EdtParceiro(p, "edt_numeroentr", 10);
-    edt_complementoentr = EdtParceiro(p, "edt_complementoentr", 20);
-    Edt_CepEntr = CriaMascaraTela(p, "Edt_CepEntr", "00000-000");
-    Edt_baiEntr = EdtParceiro(p, "Edt_baiEntr", 9, CaixaParceiro::Normal);
-    BtnBaiOutro1 = CriaBotaoTela(p, "BtnBaiOutro1", QStringLiteral("..."));
-    LblBaiOutros1 = CriaRotuloTela(p, "LblBaiOutros1");
-    Edt_CidEntr = EdtParceiro(p, "Edt_CidEntr", 9, CaixaParceiro::Normal);
-    BtnCidOutro1 = CriaBotaoTela(p, "BtnCidOutro1", QStringLiteral("..."));
-    LblCidadeOutros1 = CriaRotuloTela(p, "LblCidadeOutros1");
-    Edt_EstEntr = EdtParceiro(p, "Edt_EstEntr", 2);
-    BtnEstOutro1 = CriaBotaoTela(p, "BtnEstOutro1", QStringLiteral("..."));
-    LblUfOutros1 = CriaRotuloTela(p, "LblUfOutros1");
-    Edt_Transportador1 = EdtParceiro(p, "Edt_Transportador1", kDigitosCodigoFornecedor, CaixaParceiro::Normal);
-    BitBtn7 = CriaBotaoTela(p, "BitBtn7", QStringLiteral("..."));
-    Lblnome1 = CriaRotuloTela(p, "Lblnome1");
-    Edt_ContEntr = EdtParceiro(p, "Edt_ContEntr", 25);
-    Edt_FoneEntr = EdtParceiro(p, "Edt_FoneEntr", 25);
-    Edt_CelEntr = EdtParceiro(p, "Edt_CelEntr", 15);
-    Edt_Radio3 = EdtParceiro(p, "Edt_Radio3", 15);
-    Edt_FaxEntr = EdtParceiro(p, "Edt_FaxEntr", 15);
-    Edt_Tipop1 = EdtParceiro(p, "Edt_Tipop1", 1);
-    Edt_Tipop2 = EdtParceiro(p, "Edt_Tipop2", 1);
-    Edt_Tipop3 = EdtParceiro(p, "Edt_Tipop3", 1);
-
-    Edt_Cgc2 = CriaMascaraTela(p, "Edt_Cgc2", "00.000.000/0000-00");
-    Edt_Inscest2 = EdtParceiro(p, "Edt_Inscest2", 18);
-    Edt_RegPol1 = EdtParceiro(p, "Edt_RegPol1", 15);
-    Dtp_DataPol1 = CriaMascaraTela(p, "Dtp_DataPol1", "00/00/0000");
-    Edt_RegMex1 = EdtParceiro(p, "Edt_RegMex1", 15);
-    Dtp_DataMex1 = CriaMascaraTela(p, "Dtp_DataMex1", "00/00/0000");
-    Edt_LograCob = LogradouroParceiro(p, "Edt_LograCob", 12);
-    Edt_EndCob = EdtParceiro(p, "Edt_EndCob", 40);
-    Edt_numeroCob = EdtParceiro(p, "Edt_numeroCob", 10);
-    Edt_ComplementoCob = EdtParceiro(p, "Edt_ComplementoCob", 20);
-    Edt_CepCob = CriaMascaraTela(p, "Edt_CepCob", "00000-000");
-    Edt_BaiCob = EdtParceiro(p, "Edt_BaiCob", 9, CaixaParceiro::Normal);
-    BtnBaiOutro2 = CriaBotaoTela(p, "BtnBaiOutro2", QStringLiteral("..."));
-    LblBaiOutros2 = CriaRotuloTela(p, "LblBaiOutros2");
-    Edt_CidCob = EdtParceiro(p, "Edt_CidCob", 9, CaixaParceiro::Normal);
-    BtnCidOutro2 = CriaBotaoTela(p, "BtnCidOutro2", QStringLiteral("..."));
-    LblCidadeOutros2 = CriaRotuloTela(p, "LblCidadeOutros2");
-    Edt_EstCob = EdtParceiro(p, "Edt_EstCob", 2);
-    BtnEstOutro2 = CriaBotaoTela(p, "BtnEstOutro2", QStringLiteral("..."));
-    LblUfOutros2 = CriaRotuloTela(p, "LblUfOutros2");
-    Edt_Transportador2 = EdtParceiro(p, "Edt_Transportador2", kDigitosCodigoFornecedor, CaixaParceiro::Normal);
-    BitBtn8 = CriaBotaoTela(p, "BitBtn8", QStringLiteral("..."));
-    lblnome2 = CriaRotuloTela(p, "lblnome2");
-    Edt_ContCob = EdtParceiro(p, "Edt_ContCob", 25);
-    Edt_FoneCob = CriaMascaraTela(p, "Edt_FoneCob", "(00) 0000-0000");
-    Edt_CelCob = EdtParceiro(p, "Edt_CelCob", 15);
-    Edt_Radio4 = EdtParceiro(p, "Edt_Radio4", 15);
-    Edt_FaxCob = EdtParceiro(p, "Edt_FaxCob", 15);
-    Edt_Tipopp1 = EdtParceiro(p, "Edt_Tipopp1", 1);
-    Edt_Tipopp2 = EdtParceiro(p, "Edt_Tipopp2", 1);
-    Edt_Tipopp3 = EdtParceiro(p, "Edt_Tipopp3", 1);
-    // Only the delivery group's delivery mark and the billing group's billing mark are shown.
-    for (QLineEdit* e : {Edt_Tipop1, Edt_Tipop2, Edt_Tipopp1, Edt_Tipopp3})
-        e->hide();
+    const OutroEnderecoCliente entrega = {
+        {Edt_Cgc1, "Edt_Cgc1"}, {Edt_InscEst1, "Edt_InscEst1"}, {Edt_RegPol, "Edt_RegPol"}, {Dtp_DataPol, "Dtp_DataPol"},
+        {Edt_RegMex, "Edt_RegMex"}, {Dtp_DataMex, "Dtp_DataMex"},
+        {{edt_lograentr, "edt_lograentr"}, {Edt_EndEntr, "Edt_EndEntr"}, {edt_numeroentr, "edt_numeroentr"},
+         {edt_complementoentr, "edt_complementoentr"}, {Edt_CepEntr, "Edt_CepEntr"},
+         {{Edt_baiEntr, "Edt_baiEntr"}, {BtnBaiOutro1, "BtnBaiOutro1"}, {LblBaiOutros1, "LblBaiOutros1"}},
+         {{Edt_CidEntr, "Edt_CidEntr"}, {BtnCidOutro1, "BtnCidOutro1"}, {LblCidadeOutros1, "LblCidadeOutros1"}},
+         {{Edt_EstEntr, "Edt_EstEntr"}, {BtnEstOutro1, "BtnEstOutro1"}, {LblUfOutros1, "LblUfOutros1"}}},
+        {{Edt_Transportador1, "Edt_Transportador1"}, {BitBtn7, "BitBtn7"}, {Lblnome1, "Lblnome1"}},
+        {Edt_ContEntr, "Edt_ContEntr"}, {Edt_FoneEntr, "Edt_FoneEntr"}, {Edt_CelEntr, "Edt_CelEntr"},
+        {Edt_Radio3, "Edt_Radio3"}, {Edt_FaxEntr, "Edt_FaxEntr"},
+        {{Edt_Tipop1, "Edt_Tipop1"}, {Edt_Tipop2, "Edt_Tipop2"}, {Edt_Tipop3, "Edt_Tipop3"}},
+        "Endereço entrega", "Entrega", 2,
+        // The delivery street type and telephone also go into COMPLCLI, whose columns are narrower
+        // (and where the telephone is no mask).
+        10, false};
+    CriaOutroEnderecoCliente(p, entrega);
+    const OutroEnderecoCliente cobranca = {
+        {Edt_Cgc2, "Edt_Cgc2"}, {Edt_Inscest2, "Edt_Inscest2"}, {Edt_RegPol1, "Edt_RegPol1"}, {Dtp_DataPol1, "Dtp_DataPol1"},
+        {Edt_RegMex1, "Edt_RegMex1"}, {Dtp_DataMex1, "Dtp_DataMex1"},
+        {{Edt_LograCob, "Edt_LograCob"}, {Edt_EndCob, "Edt_EndCob"}, {Edt_numeroCob, "Edt_numeroCob"},
+         {Edt_ComplementoCob, "Edt_ComplementoCob"}, {Edt_CepCob, "Edt_CepCob"},
+         {{Edt_BaiCob, "Edt_BaiCob"}, {BtnBaiOutro2, "BtnBaiOutro2"}, {LblBaiOutros2, "LblBaiOutros2"}},
+         {{Edt_CidCob, "Edt_CidCob"}, {BtnCidOutro2, "BtnCidOutro2"}, {LblCidadeOutros2, "LblCidadeOutros2"}},
+         {{Edt_EstCob, "Edt_EstCob"}, {BtnEstOutro2, "BtnEstOutro2"}, {LblUfOutros2, "LblUfOutros2"}}},
+        {{Edt_Transportador2, "Edt_Transportador2"}, {BitBtn8, "BitBtn8"}, {lblnome2, "lblnome2"}},
+        {Edt_ContCob, "Edt_ContCob"}, {Edt_FoneCob, "Edt_FoneCob"}, {Edt_CelCob, "Edt_CelCob"},
+        {Edt_Radio4, "Edt_Radio4"}, {Edt_FaxCob, "Edt_FaxCob"},
+        {{Edt_Tipopp1, "Edt_Tipopp1"}, {Edt_Tipopp2, "Edt_Tipopp2"}, {Edt_Tipopp3, "Edt_Tipopp3"}},
+        "Endereço cobrança", "Cobrança", 1, 12, true};
+    CriaOutroEnderecoCliente(p, cobranca);
 
     TGradeTela g(p, 3, 2, 70);
-    g.titulo(QStringLiteral("Endereço entrega"));
-    g.campo(QStringLiteral("CNPJ"), Edt_Cgc1);
-    g.campo(QStringLiteral("Inscrição estadual"), Edt_InscEst1);
-    g.campo(QStringLiteral("Reg. Pol."), Edt_RegPol);
-    g.campo(QStringLiteral("Data"), Dtp_DataPol);
-    g.campo(QStringLiteral("Reg. Mex"), Edt_RegMex);
-    g.campo(QStringLiteral("Data"), Dtp_DataMex);
-    g.campo(QStringLiteral("Logradouro"), edt_lograentr);
-    g.campo(QStringLiteral("Endereço"), Edt_EndEntr);
-    g.campo(QStringLiteral("Número"), edt_numeroentr);
-    g.campo(QStringLiteral("Entrega"), Edt_Tipop3);
-    g.campo(QStringLiteral("Complemento"), edt_complementoentr);
-    g.campo(QStringLiteral("Cep"), Edt_CepEntr);
-    g.codigo(QStringLiteral("Bairro"), Edt_baiEntr, BtnBaiOutro1, LblBaiOutros1);
-    g.codigo(QStringLiteral("Cidade"), Edt_CidEntr, BtnCidOutro1, LblCidadeOutros1);
-    g.codigo(QStringLiteral("UF"), Edt_EstEntr, BtnEstOutro1, LblUfOutros1);
-    g.codigo(QStringLiteral("Transportador"), Edt_Transportador1, BitBtn7, Lblnome1, 2, QStringLiteral("Nome / Razão Social"));
-    g.campo(QStringLiteral("Contato"), Edt_ContEntr);
-    g.campo(QStringLiteral("Telefone"), Edt_FoneEntr);
-    g.campo(QStringLiteral("Celular"), Edt_CelEntr);
-    g.campo(QStringLiteral("Rádio"), Edt_Radio3);
-    g.campo(QStringLiteral("Fax"), Edt_FaxEntr);
-    g.titulo(QStringLiteral("Endereço cobrança"));
-    g.campo(QStringLiteral("CNPJ"), Edt_Cgc2);
-    g.campo(QStringLiteral("Inscrição estadual"), Edt_Inscest2);
-    g.campo(QStringLiteral("Reg. Pol."), Edt_RegPol1);
-    g.campo(QStringLiteral("Data"), Dtp_DataPol1);
-    g.campo(QStringLiteral("Reg. Mex"), Edt_RegMex1);
-    g.campo(QStringLiteral("Data"), Dtp_DataMex1);
-    g.campo(QStringLiteral("Logradouro"), Edt_LograCob);
-    g.campo(QStringLiteral("Endereço"), Edt_EndCob);
-    g.campo(QStringLiteral("Número"), Edt_numeroCob);
-    g.campo(QStringLiteral("Cobrança"), Edt_Tipopp2);
-    g.campo(QStringLiteral("Complemento"), Edt_ComplementoCob);
-    g.campo(QStringLiteral("Cep"), Edt_CepCob);
-    g.codigo(QStringLiteral("Bairro"), Edt_BaiCob, BtnBaiOutro2, LblBaiOutros2);
-    g.codigo(QStringLiteral("Cidade"), Edt_CidCob, BtnCidOutro2, LblCidadeOutros2);
-    g.codigo(QStringLiteral("UF"), Edt_EstCob, BtnEstOutro2, LblUfOutros2);
-    g.codigo(QStringLiteral("Transportador"), Edt_Transportador2, BitBtn8, lblnome2, 2, QStringLiteral("Nome / Razão Social"));
-    g.campo(QStringLiteral("Contato"), Edt_ContCob);
-    g.campo(QStringLiteral("Telefone"), Edt_FoneCob);
-    g.campo(QStringLiteral("Celular"), Edt_CelCob);
-    g.campo(QStringLiteral("Rádio"), Edt_Radio4);
-    g.campo(QStringLiteral("Fax"), Edt_FaxCob);
+    PoeOutroEnderecoCliente(g, entrega);
+    PoeOutroEnderecoCliente(g, cobranca);
     g.fim();
 }
 
 void TFrm_DetalhesClientes::MontaOutrosDados()
 {
-    TsOutrosDados = new QWidget;
-    TsOutrosDados->setObjectName(QStringLiteral("TsOutrosDados"));
-    PageControle->addTab(TsOutrosDados, QStringLiteral("Outros dados   "));
-    QWidget* p = TsOutrosDados;
-
-    Edt_Contato1 = EdtParceiro(p, "Edt_Contato1", 20);
-    Edt_telef1 = EdtParceiro(p, "Edt_telef1", 20);
-    Edt_Contato2 = EdtParceiro(p, "Edt_Contato2", 20);
-    Edt_Telef2 = EdtParceiro(p, "Edt_Telef2", 20);
-    Edt_Ref1 = EdtParceiro(p, "Edt_Ref1", 40);
-    Edt_Contato3 = EdtParceiro(p, "Edt_Contato3", 20);
-    Edt_Telef3 = EdtParceiro(p, "Edt_Telef3", 20);
-    Edt_Ref2 = EdtParceiro(p, "Edt_Ref2", 40);
-    Edt_Contato4 = EdtParceiro(p, "Edt_Contato4", 20);
-    Edt_Telef4 = EdtParceiro(p, "Edt_Telef4", 20);
-    Edt_Propriet1 = EdtParceiro(p, "Edt_Propriet1", 30);
-    Edt_Aniver1 = CriaMascaraTela(p, "Edt_Aniver1", "00/00");
-    Edt_Fone1 = CriaMascaraTela(p, "Edt_Fone1", "(00) 00000-0000");
-    Edt_Propriet2 = EdtParceiro(p, "Edt_Propriet2", 30);
-    Edt_Aniver2 = CriaMascaraTela(p, "Edt_Aniver2", "00/00");
-    Edt_Fone2 = CriaMascaraTela(p, "Edt_Fone2", "(00) 00000-0000");
-    Edt_Propriet3 = EdtParceiro(p, "Edt_Propriet3", 30);
-    Edt_Aniver3 = CriaMascaraTela(p, "Edt_Aniver3", "00/00");
-    Edt_Fone3 = CriaMascaraTela(p, "Edt_Fone3", "(00) 00000-0000");
+    QWidget* p = NovaPagina(TsOutrosDados, "TsOutrosDados", QStringLiteral("Outros dados   "));
+    // Each control is created as it is laid out, in the order Enter goes through them.
+    TGradeTela g(p, 3, 2, 70);
+    const auto texto = [&](const char* rotulo, const CampoParceiro<QLineEdit>& c, int limite, int vao = 1) {
+        c.membro = EdtParceiro(p, c.nome, limite);
+        g.campo(QString::fromUtf8(rotulo), c.membro, vao);
+    };
+    const auto mascara = [&](const char* rotulo, const CampoParceiro<QLineEdit>& c, const char* formato) {
+        c.membro = CriaMascaraTela(p, c.nome, formato);
+        g.campo(QString::fromUtf8(rotulo), c.membro);
+    };
+    g.titulo(QStringLiteral("Outros Contatos"));
+    texto("Contato", {Edt_Contato1, "Edt_Contato1"}, 20);
+    texto("Telefone", {Edt_telef1, "Edt_telef1"}, 20);
+    g.quebra();
+    texto("Contato", {Edt_Contato2, "Edt_Contato2"}, 20);
+    texto("Telefone", {Edt_Telef2, "Edt_Telef2"}, 20);
+    g.titulo(QStringLiteral("Referências comerciais"));
+    const struct {
+        CampoParceiro<QLineEdit> empresa, contato, telefone;
+    } referencias[] = {{{Edt_Ref1, "Edt_Ref1"}, {Edt_Contato3, "Edt_Contato3"}, {Edt_Telef3, "Edt_Telef3"}},
+                       {{Edt_Ref2, "Edt_Ref2"}, {Edt_Contato4, "Edt_Contato4"}, {Edt_Telef4, "Edt_Telef4"}}};
+    for (const auto& r : referencias) {
+        texto("Empresa", r.empresa, 40);
+        texto("Contato", r.contato, 20);
+        texto("Telefone", r.telefone, 20);
+    }
+    g.titulo(QStringLiteral("Dados do proprietário"));
+    const struct {
+        const char* rotulo;
+        CampoParceiro<QLineEdit> nome, aniversario, celular;
+    } proprietarios[] = {{"1º Proprietário", {Edt_Propriet1, "Edt_Propriet1"}, {Edt_Aniver1, "Edt_Aniver1"}, {Edt_Fone1, "Edt_Fone1"}},
+                         {"2º Proprietário", {Edt_Propriet2, "Edt_Propriet2"}, {Edt_Aniver2, "Edt_Aniver2"}, {Edt_Fone2, "Edt_Fone2"}},
+                         {"3º Proprietário", {Edt_Propriet3, "Edt_Propriet3"}, {Edt_Aniver3, "Edt_Aniver3"}, {Edt_Fone3, "Edt_Fone3"}}};
+    for (const auto& o : proprietarios) {
+        texto(o.rotulo, o.nome, 30);
+        mascara("Aniversário", o.aniversario, "00/00");
+        mascara("Celular", o.celular, "(00) 00000-0000");
+    }
     CbOperacaoNfe = ListaCliente(p, "CbOperacaoNfe",
                                  {QStringLiteral("0-Não se aplica (complementar ou ajuste)"), QStringLiteral("1-Operação presencial"),
                                   QStringLiteral("2-Não presencial, internet"), QStringLiteral("3-Não presencial, teleatendimento"),
                                   QStringLiteral("9-Não presencial, outros")});
     CbOperacaoNfe->setCurrentIndex(3);
+    g.campo(QStringLiteral("Indicador de Presença do Comprador"), CbOperacaoNfe, 2);
     RgConsumidor = OpcoesCliente(p, "RgConsumidor", QStringLiteral("Consumidor final / Partilha"),
                                  {QStringLiteral("Sim"), QStringLiteral("Não")});
     RgConsumidor->setItemIndex(0);
-    Edt_CdArea = EdtParceiro(p, "Edt_CdArea", 3);
-    BtnArea = CriaBotaoTela(p, "BtnArea", QStringLiteral("..."));
-    LblArea = CriaRotuloTela(p, "LblArea");
-    Edt_CdCom = EdtParceiro(p, "Edt_CdCom", 3);
-    BtnComis = CriaBotaoTela(p, "BtnComis", QStringLiteral("..."));
-    LblComis = CriaRotuloTela(p, "LblComis");
-    Edt_CdCom1 = EdtParceiro(p, "Edt_CdCom1", 3);
-    BitBtn5 = CriaBotaoTela(p, "BitBtn5", QStringLiteral("..."));
-    LblComis1 = CriaRotuloTela(p, "LblComis1");
-    Edt_CdCom2 = EdtParceiro(p, "Edt_CdCom2", 3);
-    BitBtn6 = CriaBotaoTela(p, "BitBtn6", QStringLiteral("..."));
-    LblComis2 = CriaRotuloTela(p, "LblComis2");
-    Edt_CdMpg = EdtParceiro(p, "Edt_CdMpg", 3);
-    BitBtn1 = CriaBotaoTela(p, "BitBtn1", QStringLiteral("..."));
-    LblMpg = CriaRotuloTela(p, "LblMpg");
-    Edt_Fp = EdtParceiro(p, "Edt_Fp", 3);
-    BitBtn9 = CriaBotaoTela(p, "BitBtn9", QStringLiteral("..."));
-    lblfpg = CriaRotuloTela(p, "lblfpg");
-    Edt_CdRat = EdtParceiro(p, "Edt_CdRat", 3);
-    BitBtn3 = CriaBotaoTela(p, "BitBtn3", QStringLiteral("..."));
-    LblRamo = CriaRotuloTela(p, "LblRamo");
-    Edt_CdLoja = EdtParceiro(p, "Edt_CdLoja", 3);
-    BitBtn2 = CriaBotaoTela(p, "BitBtn2", QStringLiteral("..."));
-    LblLocal = CriaRotuloTela(p, "LblLocal");
+    g.sozinho(RgConsumidor);
+    g.titulo(QStringLiteral("Dados complementares"));
+    const auto codigo = [&](const char* rotulo, const CodigoParceiro& c, int limite) {
+        CriaCodigoParceiro(p, c, limite);
+        g.codigo(QString::fromUtf8(rotulo), c.edit.membro, c.botao.membro, c.rotulo.membro);
+    };
+    codigo("Área de vendas", {{Edt_CdArea, "Edt_CdArea"}, {BtnArea, "BtnArea"}, {LblArea, "LblArea"}}, 3);
+    codigo("Representante 1", {{Edt_CdCom, "Edt_CdCom"}, {BtnComis, "BtnComis"}, {LblComis, "LblComis"}}, 3);
+    codigo("Representante 2", {{Edt_CdCom1, "Edt_CdCom1"}, {BitBtn5, "BitBtn5"}, {LblComis1, "LblComis1"}}, 3);
+    codigo("Representante 3", {{Edt_CdCom2, "Edt_CdCom2"}, {BitBtn6, "BitBtn6"}, {LblComis2, "LblComis2"}}, 3);
+    codigo("Meio de pagamento", {{Edt_CdMpg, "Edt_CdMpg"}, {BitBtn1, "BitBtn1"}, {LblMpg, "LblMpg"}}, 3);
+    codigo("Forma de pagamento", {{Edt_Fp, "Edt_Fp"}, {BitBtn9, "BitBtn9"}, {lblfpg, "lblfpg"}}, 3);
+    codigo("Ramo de atividade", {{Edt_CdRat, "Edt_CdRat"}, {BitBtn3, "BitBtn3"}, {LblRamo, "LblRamo"}}, 3);
+    codigo("Empresa", {{Edt_CdLoja, "Edt_CdLoja"}, {BitBtn2, "BitBtn2"}, {LblLocal, "LblLocal"}}, 3);
     QStringList precos;
     for (int i = 1; i <= 15; ++i)
         precos << QStringLiteral("Preço Venda %1").arg(i);
     Cbx_Preco = ListaCliente(p, "Cbx_Preco", precos);
     Cbx_Preco->setCurrentIndex(-1);
-    Edt_ObsCli = EdtParceiro(p, "Edt_ObsCli", 80);
-    Edt_cla = EdtParceiro(p, "Edt_cla", 10);
-    BitBtn4 = CriaBotaoTela(p, "BitBtn4", QStringLiteral("..."));
-    lblcla = CriaRotuloTela(p, "lblcla");
-    Edt_Icms = EdtParceiro(p, "Edt_Icms", 14, CaixaParceiro::Normal);
-    Edt_Desconto = EdtParceiro(p, "Edt_Desconto", 9, CaixaParceiro::Normal);
-
-    TGradeTela g(p, 3, 2, 70);
-    g.titulo(QStringLiteral("Outros Contatos"));
-    g.campo(QStringLiteral("Contato"), Edt_Contato1);
-    g.campo(QStringLiteral("Telefone"), Edt_telef1);
-    g.quebra();
-    g.campo(QStringLiteral("Contato"), Edt_Contato2);
-    g.campo(QStringLiteral("Telefone"), Edt_Telef2);
-    g.titulo(QStringLiteral("Referências comerciais"));
-    g.campo(QStringLiteral("Empresa"), Edt_Ref1);
-    g.campo(QStringLiteral("Contato"), Edt_Contato3);
-    g.campo(QStringLiteral("Telefone"), Edt_Telef3);
-    g.campo(QStringLiteral("Empresa"), Edt_Ref2);
-    g.campo(QStringLiteral("Contato"), Edt_Contato4);
-    g.campo(QStringLiteral("Telefone"), Edt_Telef4);
-    g.titulo(QStringLiteral("Dados do proprietário"));
-    g.campo(QStringLiteral("1º Proprietário"), Edt_Propriet1);
-    g.campo(QStringLiteral("Aniversário"), Edt_Aniver1);
-    g.campo(QStringLiteral("Celular"), Edt_Fone1);
-    g.campo(QStringLiteral("2º Proprietário"), Edt_Propriet2);
-    g.campo(QStringLiteral("Aniversário"), Edt_Aniver2);
-    g.campo(QStringLiteral("Celular"), Edt_Fone2);
-    g.campo(QStringLiteral("3º Proprietário"), Edt_Propriet3);
-    g.campo(QStringLiteral("Aniversário"), Edt_Aniver3);
-    g.campo(QStringLiteral("Celular"), Edt_Fone3);
-    g.campo(QStringLiteral("Indicador de Presença do Comprador"), CbOperacaoNfe, 2);
-    g.sozinho(RgConsumidor);
-    g.titulo(QStringLiteral("Dados complementares"));
-    g.codigo(QStringLiteral("Área de vendas"), Edt_CdArea, BtnArea, LblArea);
-    g.codigo(QStringLiteral("Representante 1"), Edt_CdCom, BtnComis, LblComis);
-    g.codigo(QStringLiteral("Representante 2"), Edt_CdCom1, BitBtn5, LblComis1);
-    g.codigo(QStringLiteral("Representante 3"), Edt_CdCom2, BitBtn6, LblComis2);
-    g.codigo(QStringLiteral("Meio de pagamento"), Edt_CdMpg, BitBtn1, LblMpg);
-    g.codigo(QStringLiteral("Forma de pagamento"), Edt_Fp, BitBtn9, lblfpg);
-    g.codigo(QStringLiteral("Ramo de atividade"), Edt_CdRat, BitBtn3, LblRamo);
-    g.codigo(QStringLiteral("Empresa"), Edt_CdLoja, BitBtn2, LblLocal);
     g.sozinho(Cbx_Preco);
-    g.campo(QStringLiteral("Observação para vendas"), Edt_ObsCli, 2);
-    g.codigo(QStringLiteral("Classificação do cliente"), Edt_cla, BitBtn4, lblcla);
+    texto("Observação para vendas", {Edt_ObsCli, "Edt_ObsCli"}, 80, 2);
+    codigo("Classificação do cliente", {{Edt_cla, "Edt_cla"}, {BitBtn4, "BitBtn4"}, {lblcla, "lblcla"}}, 10);
+    Edt_Icms = EdtParceiro(p, "Edt_Icms", 14, CaixaParceiro::Normal);
     g.campo(QStringLiteral("ICMS %"), Edt_Icms);
+    Edt_Desconto = EdtParceiro(p, "Edt_Desconto", 9, CaixaParceiro::Normal);
     g.campo(QStringLiteral("Desconto %"), Edt_Desconto);
     g.fim();
     // The store and the price column travel unchanged with the client.
@@ -659,17 +573,13 @@ void TFrm_DetalhesClientes::MontaOutrosDados()
 
 void TFrm_DetalhesClientes::MontaOutrasPaginas()
 {
-    TsObs = new QWidget;
-    TsObs->setObjectName(QStringLiteral("TsObs"));
-    PageControle->addTab(TsObs, QStringLiteral("Observações   "));
+    NovaPagina(TsObs, "TsObs", QStringLiteral("Observações   "));
     auto* vo = new QVBoxLayout(TsObs);
     Edt_Obs = new QPlainTextEdit(TsObs);
     Edt_Obs->setObjectName(QStringLiteral("Edt_Obs"));
     vo->addWidget(Edt_Obs);
 
-    TsProdutos = new QWidget;
-    TsProdutos->setObjectName(QStringLiteral("TsProdutos"));
-    PageControle->addTab(TsProdutos, QStringLiteral("Produtos   "));
+    NovaPagina(TsProdutos, "TsProdutos", QStringLiteral("Produtos   "));
     auto* vp = new QVBoxLayout(TsProdutos);
     Label102 = new QLabel(TsProdutos);
     Label102->setObjectName(QStringLiteral("Label102"));
@@ -698,9 +608,7 @@ void TFrm_DetalhesClientes::MontaOutrasPaginas()
     hp->addStretch();
     vp->addLayout(hp);
 
-    TabSheet1 = new QWidget;
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    PageControle->addTab(TabSheet1, QStringLiteral("Foto   "));
+    NovaPagina(TabSheet1, "TabSheet1", QStringLiteral("Foto   "));
     auto* vf = new QVBoxLayout(TabSheet1);
     auto* hf = new QHBoxLayout;
     hf->addWidget(new QLabel(QStringLiteral("Caminho da foto"), TabSheet1));
@@ -716,10 +624,7 @@ void TFrm_DetalhesClientes::MontaOutrasPaginas()
     vf->addWidget(Image31, 1);
     connect(BtnFoto, &QPushButton::clicked, this, &TFrm_DetalhesClientes::BtnFotoClick);
 
-    TabSheet2 = new QWidget;
-    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-    PageControle->addTab(TabSheet2, QStringLiteral("Veículo / Frete / E-mails   "));
-    QWidget* p = TabSheet2;
+    QWidget* p = NovaPagina(TabSheet2, "TabSheet2", QStringLiteral("Veículo / Frete / E-mails   "));
     Edt_Veiculo = EdtParceiro(p, "Edt_Veiculo", 15);
     Edt_Placa = EdtParceiro(p, "Edt_Placa", 8);
     RgFrete = OpcoesCliente(p, "RgFrete", QStringLiteral("Frete"), {QStringLiteral("Sim"), QStringLiteral("Não")});
@@ -727,25 +632,9 @@ void TFrm_DetalhesClientes::MontaOutrasPaginas()
                              {QStringLiteral("CIF"), QStringLiteral("FOB"), QStringLiteral("Nenhum")});
     RGCIFFOB->setItemIndex(2);
     RGREDESPACHO = OpcoesCliente(p, "RGREDESPACHO", QStringLiteral("Redespacho"), {QStringLiteral("Sim"), QStringLiteral("Não")});
-    Edt_Transportador = EdtParceiro(p, "Edt_Transportador", kDigitosCodigoFornecedor, CaixaParceiro::Normal);
-    BtnTransp = CriaBotaoTela(p, "BtnTransp", QStringLiteral("..."));
-    LblNome = CriaRotuloTela(p, "LblNome");
+    CriaCodigoParceiro(p, {{Edt_Transportador, "Edt_Transportador"}, {BtnTransp, "BtnTransp"}, {LblNome, "LblNome"}},
+                       kDigitosCodigoFornecedor, CaixaParceiro::Normal);
     Edt_Dias = EdtParceiro(p, "Edt_Dias", 2);
-    Edt_EmaiL4 = EdtParceiro(p, "Edt_EmaiL4", 85, CaixaParceiro::Minusculas);
-    btn1 = CriaBotaoTela(p, "btn1", QStringLiteral("Enviar"));
-    Edt_Campoe1 = EdtParceiro(p, "Edt_Campoe1", 15);
-    Edt_Email5 = EdtParceiro(p, "Edt_Email5", 50, CaixaParceiro::Minusculas);
-    btn2 = CriaBotaoTela(p, "btn2", QStringLiteral("Enviar"));
-    edt_campoe2 = EdtParceiro(p, "edt_campoe2", 15);
-    Edt_Email6 = EdtParceiro(p, "Edt_Email6", 50, CaixaParceiro::Minusculas);
-    btn3 = CriaBotaoTela(p, "btn3", QStringLiteral("Enviar"));
-    edt_campoe3 = EdtParceiro(p, "edt_campoe3", 15);
-    Edt_Email7 = EdtParceiro(p, "Edt_Email7", 50, CaixaParceiro::Minusculas);
-    BitBtn10 = CriaBotaoTela(p, "BitBtn10", QStringLiteral("Enviar"));
-    edt_campoe4 = EdtParceiro(p, "edt_campoe4", 15);
-    Edt_Email8 = EdtParceiro(p, "Edt_Email8", 50, CaixaParceiro::Minusculas);
-    BitBtn11 = CriaBotaoTela(p, "BitBtn11", QStringLiteral("Enviar"));
-    edt_campoe5 = EdtParceiro(p, "edt_campoe5", 15);
 
     TGradeTela g(p, 3, 2, 70);
     g.campo(QStringLiteral("Modelo do veículo"), Edt_Veiculo);
@@ -756,44 +645,43 @@ void TFrm_DetalhesClientes::MontaOutrasPaginas()
     g.sozinho(RGREDESPACHO);
     g.codigo(QStringLiteral("Transportador"), Edt_Transportador, BtnTransp, LblNome, 2, QStringLiteral("Nome / Razão Social"));
     g.campo(QStringLiteral("Forma de pagamento (Nº DE DIAS)"), Edt_Dias);
+    // The e-mails, each with its button and its contact; the first one is the NF-e's XML's.
     g.titulo(QStringLiteral("E-mails"));
     const struct {
         const char* rotulo;
-        QLineEdit* email;
-        QPushButton* botao;
-        QLineEdit* contato;
-    } emails[] = {{"E-mail do XML Nf-e 4.0 (85 posicoes)", Edt_EmaiL4, btn1, Edt_Campoe1},
-                  {"E-mail", Edt_Email5, btn2, edt_campoe2},
-                  {"E-mail", Edt_Email6, btn3, edt_campoe3},
-                  {"E-mail", Edt_Email7, BitBtn10, edt_campoe4},
-                  {"E-mail", Edt_Email8, BitBtn11, edt_campoe5}};
+        int limite;
+        CampoParceiro<QLineEdit> email;
+        CampoParceiro<QPushButton> botao;
+        CampoParceiro<QLineEdit> contato;
+    } emails[] = {{"E-mail do XML Nf-e 4.0 (85 posicoes)", 85, {Edt_EmaiL4, "Edt_EmaiL4"}, {btn1, "btn1"}, {Edt_Campoe1, "Edt_Campoe1"}},
+                  {"E-mail", 50, {Edt_Email5, "Edt_Email5"}, {btn2, "btn2"}, {edt_campoe2, "edt_campoe2"}},
+                  {"E-mail", 50, {Edt_Email6, "Edt_Email6"}, {btn3, "btn3"}, {edt_campoe3, "edt_campoe3"}},
+                  {"E-mail", 50, {Edt_Email7, "Edt_Email7"}, {BitBtn10, "BitBtn10"}, {edt_campoe4, "edt_campoe4"}},
+                  {"E-mail", 50, {Edt_Email8, "Edt_Email8"}, {BitBtn11, "BitBtn11"}, {edt_campoe5, "edt_campoe5"}}};
     for (const auto& e : emails) {
-        g.campo(QString::fromUtf8(e.rotulo), e.email);
-        g.sozinho(e.botao);
-        g.campo(QStringLiteral("Contato"), e.contato);
+        e.email.membro = EdtParceiro(p, e.email.nome, e.limite, CaixaParceiro::Minusculas);
+        e.botao.membro = CriaBotaoTela(p, e.botao.nome, QStringLiteral("Enviar"));
+        e.contato.membro = EdtParceiro(p, e.contato.nome, 15);
+        g.campo(QString::fromUtf8(e.rotulo), e.email.membro);
+        g.sozinho(e.botao.membro);
+        g.campo(QStringLiteral("Contato"), e.contato.membro);
     }
     g.fim();
 }
 
 void TFrm_DetalhesClientes::MontaBarra()
 {
-    Panel1 = CriaBarraParceiro(this);
-    auto* h = new QHBoxLayout(Panel1);
-    auto botao = [&](const char* nome, const QString& texto) {
-        QPushButton* b = CriaBotaoTela(Panel1, nome, texto);
-        h->addWidget(b);
-        return b;
-    };
-    Btn_Salvar = botao("Btn_Salvar", QStringLiteral("Salvar"));
-    BtnFinanceiro = botao("BtnFinanceiro", QStringLiteral("Financeiro"));
-    BtnPedidos = botao("BtnPedidos", QStringLiteral("Pedidos"));
-    Btn_Contatos = botao("Btn_Contatos", QStringLiteral("Contatos"));
-    Btn_Devol = botao("Btn_Devol", QStringLiteral("Devoluções"));
-    BtnVendas = botao("BtnVendas", QStringLiteral("Vendas"));
-    Btn_Sair = botao("Btn_Sair", QStringLiteral("Sair"));
-    Button1 = botao("Button1", QStringLiteral("Pesquisa"));
-    Button2 = botao("Button2", QStringLiteral("Orçamentos"));
-    PintaBarraParceiro(this, {Btn_Salvar, BtnFinanceiro, BtnPedidos, BtnVendas, Btn_Sair});
+    // Saving, leaving and the three consultations by key are painted money green.
+    CriaBarra();
+    Btn_Salvar = BotaoDaBarra("Btn_Salvar", QStringLiteral("Salvar"));
+    BtnFinanceiro = BotaoDaBarra("BtnFinanceiro", QStringLiteral("Financeiro"));
+    BtnPedidos = BotaoDaBarra("BtnPedidos", QStringLiteral("Pedidos"));
+    Btn_Contatos = BotaoDaBarra("Btn_Contatos", QStringLiteral("Contatos"), false);
+    Btn_Devol = BotaoDaBarra("Btn_Devol", QStringLiteral("Devoluções"), false);
+    BtnVendas = BotaoDaBarra("BtnVendas", QStringLiteral("Vendas"));
+    Btn_Sair = BotaoDaBarra("Btn_Sair", QStringLiteral("Sair"));
+    Button1 = BotaoDaBarra("Button1", QStringLiteral("Pesquisa"), false);
+    Button2 = BotaoDaBarra("Button2", QStringLiteral("Orçamentos"), false);
     connect(Btn_Salvar, &QPushButton::clicked, this, &TFrm_DetalhesClientes::Btn_SalvarClick);
     connect(Btn_Sair, &QPushButton::clicked, this, &TFrm_DetalhesClientes::Btn_SairClick);
 
@@ -963,15 +851,13 @@ void TFrm_DetalhesClientes::AbreBuscaCliente(BuscaCliente tipo, QLineEdit* edit,
     QDialog* inclusao = nullptr;
     switch (tipo) {
     case BuscaCliente::Bairro:
-        b = BuscaBairroParceiro(dm);
-        inclusao = InclusaoParceiro(new TFrm_DetalhesBai, "Inclusão de Bairros");
+        b = BuscaEnderecoParceiro(dm, TipoEndereco::Bairro, inclusao);
         break;
     case BuscaCliente::Cidade:
-        b = BuscaCidadeParceiro(dm, QStringLiteral(" order by Cidade"));
-        inclusao = InclusaoParceiro(new TFrm_DetalhesCid, "Inclusão de Cidades");
+        b = BuscaEnderecoParceiro(dm, TipoEndereco::Cidade, inclusao);
         break;
     case BuscaCliente::Estado:
-        b = BuscaEstadoParceiro(dm);
+        b = BuscaEnderecoParceiro(dm, TipoEndereco::Estado, inclusao);
         break;
     case BuscaCliente::Area:
         b = {dm.Qr_Area, "select * from Area ", "Area", {}, {}, " order by CdArea",
@@ -1176,15 +1062,6 @@ void TFrm_DetalhesClientes::PreencheDaLista(Query& linha)
 
 // ------------------------------------------------------------------ opening, pages and kind
 
-void TFrm_DetalhesClientes::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (mostrada_)
-        return;
-    mostrada_ = true;
-    FormShow();
-}
-
 void TFrm_DetalhesClientes::FormShow()
 {
     move(105, 113);
@@ -1237,14 +1114,6 @@ void TFrm_DetalhesClientes::CarregaFoto()
         return;
     }
     Image31->setPixmap(figura.scaled(Image31->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-}
-
-void TFrm_DetalhesClientes::MostraPagina(QWidget* pagina)
-{
-    mudandoPagina_ = true;
-    PageControle->setCurrentWidget(pagina);
-    paginaAnterior_ = PageControle->currentIndex();
-    mudandoPagina_ = false;
 }
 
 void TFrm_DetalhesClientes::FocaCampo(QWidget* edit)
@@ -1335,29 +1204,28 @@ void TFrm_DetalhesClientes::DbRgTipoClienteClick(int item)
         mostraTipo();
         return;
     }
-    if (item == 1 && atual == TsPessoaFisica) {
-        if (AvisoUsuario(QStringLiteral("Você tinha assinalado pessoa física, se mudar para pessoa jurídica os dados de pessoa "
-                                        "física serão apagados. Confirma ?"),
+    // Leaving the other kind's page clears it, once the clerk confirms.
+    const struct {
+        QWidget* pagina;
+        QFrame* painel;
+        TGrupoOpcoes* opcoes[2];
+        const char* nome;
+    } tipos[] = {{TsPessoaFisica, PnlPessoaFisica, {RgStatus, Rg_Sexo}, "física"},
+                 {TsPessoaJuridica, PnlPessoaJuridica, {RgStatus2, RgSuframa}, "jurídica"}};
+    const int deixado = 1 - item;
+    if ((item == 0 || item == 1) && atual == tipos[deixado].pagina) {
+        const QString de = QString::fromUtf8(tipos[deixado].nome);
+        if (AvisoUsuario(QStringLiteral("Você tinha assinalado pessoa ") + de + QStringLiteral(", se mudar para pessoa ")
+                             + QString::fromUtf8(tipos[item].nome) + QStringLiteral(" os dados de pessoa ") + de
+                             + QStringLiteral(" serão apagados. Confirma ?"),
                          QStringLiteral("SN"), QStringLiteral("P"))) {
-            LimpaPainel(PnlPessoaFisica);
-            RgStatus->setItemIndex(-1);
-            Rg_Sexo->setItemIndex(-1);
-            MostraPagina(TsPessoaJuridica);
+            LimpaPainel(tipos[deixado].painel);
+            for (TGrupoOpcoes* o : tipos[deixado].opcoes)
+                o->setItemIndex(-1);
+            MostraPagina(tipos[item].pagina);
         } else {
-            MostraPagina(TsPessoaFisica);
-            DbRgTipoCliente->setItemIndex(0);
-        }
-    } else if (item == 0 && atual == TsPessoaJuridica) {
-        if (AvisoUsuario(QStringLiteral("Você tinha assinalado pessoa jurídica, se mudar para pessoa física os dados de pessoa "
-                                        "jurídica serão apagados. Confirma ?"),
-                         QStringLiteral("SN"), QStringLiteral("P"))) {
-            LimpaPainel(PnlPessoaJuridica);
-            RgStatus2->setItemIndex(-1);
-            RgSuframa->setItemIndex(-1);
-            MostraPagina(TsPessoaFisica);
-        } else {
-            MostraPagina(TsPessoaJuridica);
-            DbRgTipoCliente->setItemIndex(1);
+            MostraPagina(tipos[deixado].pagina);
+            DbRgTipoCliente->setItemIndex(deixado);
         }
     }
     mostraTipo();
@@ -1365,30 +1233,9 @@ void TFrm_DetalhesClientes::DbRgTipoClienteClick(int item)
 
 // ------------------------------------------------------------------ keys, colours, exits
 
-bool TFrm_DetalhesClientes::eventFilter(QObject* watched, QEvent* event)
+bool TFrm_DetalhesClientes::ContaSaida(const QWidget* campo) const
 {
-    // The bottom buttons: the one under the mouse white, the other four money green.
-    if (RealcaBarraParceiro(Panel1, watched, event, {Btn_Salvar, BtnFinanceiro, BtnPedidos, BtnVendas, Btn_Sair}))
-        return false;
-    auto* w = qobject_cast<QWidget*>(watched);
-    if (!w)
-        return QDialog::eventFilter(watched, event);
-    // Edt_Focus takes the focus at the start of a save: leaving it checks nothing.
-    FocoCampoParceiro(this, w, event, !saindo_ && w != Edt_Focus, [this] { return !saindo_ && !fechada_; },
-                      [this](QWidget* campo) { SaidaDeCampo(campo); });
-    if (event->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        if (RecusaNaoDigitoParceiro(w, k, "soDigitosCliente"))
-            return true;
-        if (TeclaDeEntrada(w, k, {[this] { focusNextChild(); }, [this] { focusPreviousChild(); },
-                                  [this] {
-                                      if (DescricoesF2())
-                                          Btn_SalvarClick();
-                                  },
-                                  [this] { Btn_SairClick(); }}))
-            return true;
-    }
-    return QDialog::eventFilter(watched, event);
+    return campo != Edt_Focus;
 }
 
 void TFrm_DetalhesClientes::SaidaDeCampo(QWidget* edit)
@@ -1443,13 +1290,9 @@ void TFrm_DetalhesClientes::ValorExit(QLineEdit* edit, int precisao, bool milhar
 
 void TFrm_DetalhesClientes::Edt_CpfExit()
 {
-    if (MascaraVaziaCliente(Edt_Cpf))
-        return;
-    const QString digitos = TiraMascara(MascaradoCliente(Edt_Cpf), QStringLiteral("Cpf"));
-    if (!CpfValidoParceiro(Edt_Cpf, digitos))
-        return;
-    Edt_Cpf->setText(FormataCpf(digitos));
-    AvisoDuplicado(QStringLiteral("CPF"), digitos, QStringLiteral("Este CPF já existe para o cliente "));
+    if (SaidaCpfParceiro(Edt_Cpf))
+        AvisoDuplicado(QStringLiteral("CPF"), TiraMascara(MascaradoCliente(Edt_Cpf), QStringLiteral("Cpf")),
+                       QStringLiteral("Este CPF já existe para o cliente "));
 }
 
 void TFrm_DetalhesClientes::Edt_CgcExit()
@@ -1542,9 +1385,6 @@ void TFrm_DetalhesClientes::BtnFotoClick()
 
 bool TFrm_DetalhesClientes::DescricoesF2()
 {
-    if (verificando_ || !DmQuiroval)
-        return true;
-    verificando_ = true;
     const QString kEstado = QStringLiteral("A sigla do estado não foi encontrada.");
     const QString kBairro = QStringLiteral("O código do bairro não foi encontrado.");
     const QString kCidade = QStringLiteral("O código da cidade não foi encontrado.");
@@ -1599,18 +1439,11 @@ bool TFrm_DetalhesClientes::DescricoesF2()
                          QStringLiteral("O código do ramo de atividade não foi encontrado."));
     codigos << transportador(Edt_Transportador1, Lblnome1) << transportador(Edt_Transportador2, lblnome2)
             << transportador(Edt_Transportador, LblNome);
-    const bool passou = ConfereCodigos(codigos, DmQuiroval->DbQuiroval, [this](const CodigoConferido& c, const QString&) {
+    return ConfereDescricoes(codigos, [this](const CodigoConferido& c, const QString&) {
         // The refused edit's page comes to the front.
-        for (QWidget* pagina = c.edit->parentWidget(); pagina; pagina = pagina->parentWidget())
-            if (PageControle->indexOf(pagina) >= 0) {
-                if (PageControle->currentWidget() != pagina)
-                    MostraPagina(pagina);
-                break;
-            }
+        MostraPaginaDe(c.edit);
         c.edit->setFocus();
     });
-    verificando_ = false;
-    return passou;
 }
 
 // ------------------------------------------------------------------ the save
@@ -1627,11 +1460,7 @@ void TFrm_DetalhesClientes::Btn_SalvarClick()
     const int tipo = DbRgTipoCliente->ItemIndex();
     auto falha = [&](QWidget* edit, const QString& mensagem) {
         AvisoUsuario(mensagem, QStringLiteral("OK"), QStringLiteral("I"));
-        for (QWidget* pagina = edit->parentWidget(); pagina; pagina = pagina->parentWidget())
-            if (PageControle->indexOf(pagina) >= 0) {
-                MostraPagina(pagina);
-                break;
-            }
+        MostraPaginaDe(edit);
         edit->setFocus();
         return;
     };
@@ -1673,17 +1502,10 @@ void TFrm_DetalhesClientes::Btn_SalvarClick()
         if (!DataCliente(e))
             return falha(e, QStringLiteral("Data inválida."));
     // A user tied to a representative keeps the clients of that representative.
-    RestricaoClientes restricao;
-    bool leu = true;
-    try {
-        restricao = RestricaoClientes::DoUsuario();
-    }
-    catch (const std::exception& e) {
-        TrataErro(e);
-        leu = false;
-    }
-    if (!leu)
+    const std::optional<RestricaoClientes> lida = RestricaoDoUsuarioCliente();
+    if (!lida)
         return;
+    const RestricaoClientes& restricao = *lida;
     if (restricao.Ativa() && Edt_CdCom->text().trimmed() != restricao.cdcom)
         return falha(Edt_CdCom, QStringLiteral("O representante 1 do cliente tem que ser o seu representante (")
                                     + restricao.cdcom + QStringLiteral(")."));
@@ -1691,22 +1513,13 @@ void TFrm_DetalhesClientes::Btn_SalvarClick()
     int codigo = 0;
     if (!Grava(codigo))
         return;
-    if (Frm_principal ? !Frm_principal->GravaBanco() : (DmQuiroval->IBTransactionQuiroval.commitRetaining(), false))
+    if (!GravaTransacao(DmQuiroval->IBTransactionQuiroval))
         return;
     setProperty(TFrm_TelaCampo::ChaveIncluida, codigo);
-    protegido([&] {
-        Query& lista = *DmQuiroval->Qr_Clientes;
-        lista.close();
-        lista.open();
-        if (lista.isEmpty()) {
-            lista.close();
-            lista.setSql(QStringLiteral("Select * from Clientes ")
-                         + (restricao.Ativa() ? QStringLiteral("where ") + restricao.Condicao() : QString()));
-            restricao.Vincula(lista);
-            lista.open();
-        }
-        lista.locate(QStringLiteral("CDCLIE"), codigo);
-    });
+    LocalizaGravadoParceiro(*DmQuiroval->Qr_Clientes, QStringLiteral("CDCLIE"), codigo,
+                            QStringLiteral("Select * from Clientes ")
+                                + (restricao.Ativa() ? QStringLiteral("where ") + restricao.Condicao() : QString()),
+                            [&](Query& lista) { restricao.Vincula(lista); });
     // An optician's installation takes the new client's prescriptions at once.
     if (Inclusao()) {
         QString grau;
@@ -1738,7 +1551,7 @@ bool TFrm_DetalhesClientes::Grava(int& codigo)
             codigo = CodigoDoTipo().toInt();
         }
 
-        QList<QPair<QString, QVariant>> valores;
+        ValoresParceiro valores;
         auto poe = [&](const char* coluna, const QVariant& v) { valores.append({QString::fromLatin1(coluna), v}); };
         // Every text as typed, accents and signs included: Windows-1252 holds them.
         auto comoDigitado = [](const QLineEdit* e) { return e->text(); };
@@ -1883,44 +1696,24 @@ bool TFrm_DetalhesClientes::Grava(int& codigo)
 
         const QString usuario = Frm_principal ? Frm_principal->UsuarioAtual() : QString();
         const QDateTime agora = QDateTime::currentDateTime();
-        QStringList colunas;
-        for (const auto& v : valores)
-            colunas << v.first;
-        Query q(DmQuiroval->DbQuiroval, t);
         if (Inclusao()) {
-            colunas << QStringLiteral("CDCLIE") << QStringLiteral("CADASTRO") << QStringLiteral("USUARIOCAD") << QStringLiteral("ULTCMP");
-            q.setSql(QStringLiteral("insert into CLIENTES (") + colunas.join(QStringLiteral(", ")) + QStringLiteral(") values (:")
-                     + colunas.join(QStringLiteral(", :")) + QStringLiteral(")"));
-            q.setParam(QStringLiteral("CDCLIE"), codigo);
-            q.setParam(QStringLiteral("CADASTRO"), agora);
-            q.setParam(QStringLiteral("USUARIOCAD"), usuario);
-            q.setParam(QStringLiteral("ULTCMP"), QVariant());
+            poe("CADASTRO", agora);
+            poe("USUARIOCAD", usuario);
+            poe("ULTCMP", nulo);
         } else {
-            colunas << QStringLiteral("ULTATUAL") << QStringLiteral("USUARIOALT");
-            QStringList sets;
-            for (const QString& c : colunas)
-                sets << c + QStringLiteral(" = :") + c;
-            q.setSql(QStringLiteral("update CLIENTES set ") + sets.join(QStringLiteral(", "))
-                     + QStringLiteral(" where CDCLIE = :OLD_CDCLIE"));
-            q.setParam(QStringLiteral("ULTATUAL"), agora);
-            q.setParam(QStringLiteral("USUARIOALT"), usuario);
-            q.setParam(QStringLiteral("OLD_CDCLIE"), codigo);
-            // Only over the client as shown: one deleted or changed elsewhere is refused.
-            if (lido_.Guardado() && lido_.Chave().value(QStringLiteral("CDCLIE")).toInt() == codigo)
-                lido_.Confere(t, colunas);
+            poe("ULTATUAL", agora);
+            poe("USUARIOALT", usuario);
         }
-        for (const auto& v : valores)
-            q.setParam(v.first, v.second);
+        Query q(DmQuiroval->DbQuiroval, t);
+        // Only over the client as shown: one deleted or changed elsewhere is refused.
+        PreparaLinhaParceiro(q, QStringLiteral("CLIENTES"), QStringLiteral("CDCLIE"), codigo, Inclusao(), valores, &lido_);
         double desconto = 0;
         LeValor(Edt_Desconto->text(), &desconto);
         q.paramByName(QStringLiteral("DESCONTO")).setDecimal(QString::number(desconto, 'f', 2));
         q.execSql();
         if (q.rowsAffected() == 0) {
             // Nothing of the save may stay when the client row was not written.
-            if (Frm_principal)
-                Frm_principal->CancelaEVoltaBanco();
-            else if (t.active())
-                t.rollbackRetaining();
+            DesfazTransacao(t);
             AvisoUsuario(Inclusao() ? QStringLiteral("A inclusão não foi feita, por favor, verifique o código do cliente.")
                                     : QStringLiteral("A alteração não foi feita, por favor, verifique o código do cliente."),
                          QStringLiteral("OK"), QStringLiteral("I"));
@@ -1929,59 +1722,30 @@ bool TFrm_DetalhesClientes::Grava(int& codigo)
 
         // The complement row: the delivery group as shown.
         Query c(DmQuiroval->DbQuiroval, t);
-        c.setSql(QStringLiteral("Select cdclie from complcli where cdclie=:cdclie "));
-        c.setParam(QStringLiteral("cdclie"), codigo);
-        c.open();
-        const bool existe = !c.eof();
-        c.close();
-        const QList<QPair<QString, QVariant>> complemento = {
-            {QStringLiteral("CNPJ"), MascaradoCliente(Edt_Cgc1)},
-            {QStringLiteral("INSCEST"), Edt_InscEst1->text()},
-            {QStringLiteral("REGPOL"), Edt_RegPol->text()},
-            {QStringLiteral("DATA1"), data(Dtp_DataPol)},
-            {QStringLiteral("REGMEX"), Edt_RegMex->text()},
-            {QStringLiteral("DATA2"), data(Dtp_DataMex)},
-            {QStringLiteral("LOGRCOM"), edt_lograentr->currentText()},
-            {QStringLiteral("ENDCOM"), comoDigitado(Edt_EndEntr)},
-            {QStringLiteral("NUMCOM"), comoDigitado(edt_numeroentr)},
-            {QStringLiteral("COMPLCOM"), comoDigitado(edt_complementoentr)},
-            {QStringLiteral("BAICOM"), InteiroParceiro(Edt_baiEntr->text())},
-            {QStringLiteral("CIDCOM"), InteiroParceiro(Edt_CidEntr->text())},
-            {QStringLiteral("ESTCOM"), Edt_EstEntr->text()},
-            {QStringLiteral("CEPCOM"), MascaradoCliente(Edt_CepEntr)},
-            {QStringLiteral("FONECOM"), Edt_FoneEntr->text()},
-            {QStringLiteral("FONECOME"), Edt_CelEntr->text()},
-            {QStringLiteral("TRANSPORT"), InteiroParceiro(Edt_Transportador1->text())},
-        };
-        QStringList cc;
-        for (const auto& v : complemento)
-            cc << v.first;
-        if (!existe) {
-            cc << QStringLiteral("TIPO1") << QStringLiteral("TIPO2") << QStringLiteral("TIPO3");
-            c.setSql(QStringLiteral("insert into COMPLCLI (CDCLIE, ") + cc.join(QStringLiteral(", "))
-                     + QStringLiteral(") values (:cdclie, :") + cc.join(QStringLiteral(", :")) + QStringLiteral(")"));
-            for (const char* n : {"TIPO1", "TIPO2", "TIPO3"})
-                c.setParam(QString::fromLatin1(n), QVariant());
-        } else {
-            QStringList sets;
-            for (const QString& n : cc)
-                sets << n + QStringLiteral("=:") + n;
-            c.setSql(QStringLiteral("Update complcli set ") + sets.join(QStringLiteral(", "))
-                     + QStringLiteral(" where cdclie=:cdclie "));
-        }
-        c.setParam(QStringLiteral("cdclie"), codigo);
-        for (const auto& v : complemento)
-            c.setParam(v.first, v.second);
-        c.execSql();
+        GravaComplementoParceiro(c, QStringLiteral("COMPLCLI"), QStringLiteral("CDCLIE"), codigo,
+                                 {{QStringLiteral("CNPJ"), MascaradoCliente(Edt_Cgc1)},
+                                  {QStringLiteral("INSCEST"), Edt_InscEst1->text()},
+                                  {QStringLiteral("REGPOL"), Edt_RegPol->text()},
+                                  {QStringLiteral("DATA1"), data(Dtp_DataPol)},
+                                  {QStringLiteral("REGMEX"), Edt_RegMex->text()},
+                                  {QStringLiteral("DATA2"), data(Dtp_DataMex)},
+                                  {QStringLiteral("LOGRCOM"), edt_lograentr->currentText()},
+                                  {QStringLiteral("ENDCOM"), comoDigitado(Edt_EndEntr)},
+                                  {QStringLiteral("NUMCOM"), comoDigitado(edt_numeroentr)},
+                                  {QStringLiteral("COMPLCOM"), comoDigitado(edt_complementoentr)},
+                                  {QStringLiteral("BAICOM"), InteiroParceiro(Edt_baiEntr->text())},
+                                  {QStringLiteral("CIDCOM"), InteiroParceiro(Edt_CidEntr->text())},
+                                  {QStringLiteral("ESTCOM"), Edt_EstEntr->text()},
+                                  {QStringLiteral("CEPCOM"), MascaradoCliente(Edt_CepEntr)},
+                                  {QStringLiteral("FONECOM"), Edt_FoneEntr->text()},
+                                  {QStringLiteral("FONECOME"), Edt_CelEntr->text()},
+                                  {QStringLiteral("TRANSPORT"), InteiroParceiro(Edt_Transportador1->text())}},
+                                 {{QStringLiteral("TIPO1"), nulo}, {QStringLiteral("TIPO2"), nulo}, {QStringLiteral("TIPO3"), nulo}});
     }
     catch (const std::exception& e) {
-        if (Frm_principal)
-            Frm_principal->CancelaEVoltaBanco();
-        else if (t.active())
-            t.rollbackRetaining();
         if (Inclusao())
             (pessoa ? LblCodigo : LblCodigo2)->clear();
-        TrataErro(e);
+        DesfazTransacao(t, e);
         return false;
     }
     return true;
@@ -1996,11 +1760,8 @@ void TFrm_DetalhesClientes::Btn_SairClick()
         Fecha();
 }
 
-void TFrm_DetalhesClientes::FormClose()
+void TFrm_DetalhesClientes::FechaTabelas()
 {
-    if (fechada_)
-        return;
-    fechada_ = true;
     FechaTabelasParceiro({&TDmQuiroval::Qr_Bairro, &TDmQuiroval::Qr_Cidade, &TDmQuiroval::Qr_Estado,
                           &TDmQuiroval::Qr_Area, &TDmQuiroval::Qr_Func, &TDmQuiroval::Qr_Local, &TDmQuiroval::Qr_MeioPg,
                           &TDmQuiroval::Qr_Ramo, &TDmQuiroval::Qr_Grau},
@@ -2016,17 +1777,10 @@ void BuscaClientes(QLineEdit* edit, QLabel* rotulo, bool documentos)
 {
     if (!Frm_principal || !DmQuiroval)
         return;
-    RestricaoClientes r;
-    bool leu = true;
-    try {
-        r = RestricaoClientes::DoUsuario();
-    }
-    catch (const std::exception& e) {
-        TrataErro(e);
-        leu = false;
-    }
-    if (!leu)
+    const std::optional<RestricaoClientes> lida = RestricaoDoUsuarioCliente();
+    if (!lida)
         return;
+    const RestricaoClientes& r = *lida;
     Frm_DetalhesClientes = new TFrm_DetalhesClientes;
     Frm_DetalhesClientes->setWindowTitle(kCaptionInclusaoClientes);
     QPointer<QDialog> inclusao(Frm_DetalhesClientes);

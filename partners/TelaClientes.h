@@ -4,8 +4,8 @@
 // prepares the controls before showing it, a document form's client lookup shows it as its
 // "Incluir" form captioned "Inclusão de Clientes". A save leaves DmQuiroval->Qr_Clientes open on
 // the saved client (and the key in the property TFrm_TelaCampo::ChaveIncluida) and closes.
-#include "core/DialogoComSaida.h"
 #include "core/RegistroLido.h"
+#include "partners/EditorParceiro.h"
 
 #include <QDialog>
 #include <QList>
@@ -23,18 +23,14 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTabWidget;
 class QTableView;
 class TGrupoOpcoes;
 
-class TFrm_DetalhesClientes : public TDialogoComSaida {
+class TFrm_DetalhesClientes : public TEditorParceiro {
     Q_OBJECT
 public:
     explicit TFrm_DetalhesClientes(QWidget* parent = nullptr);
     ~TFrm_DetalhesClientes() override;
-
-    bool Inclusao() const;
-    bool Alteracao() const;
 
     // What the list does before showing the editor: the defaults of a new client, or the client
     // row (and its COMPLCLI row) copied into the controls.
@@ -43,7 +39,6 @@ public:
 
     // ------------------------------------------------------------ frame
     TGrupoOpcoes* DbRgTipoCliente;
-    QTabWidget* PageControle;
     QWidget* TsPessoaFisica;
     QWidget* TsPessoaJuridica;
     QWidget* TsEnderecos;
@@ -52,7 +47,6 @@ public:
     QWidget* TsProdutos;
     QWidget* TabSheet1;   // "Foto"
     QWidget* TabSheet2;   // "Veículo / Frete / E-mails"
-    QFrame* Panel1;
     QPushButton* Btn_Salvar;
     QPushButton* BtnFinanceiro;
     QPushButton* BtnPedidos;
@@ -308,15 +302,13 @@ public:
     QLineEdit* edt_campoe5;
 
     // ------------------------------------------------------------ handlers
-    void FormShow();
-    void Btn_SalvarClick();
-    void Btn_SairClick();
+    void FormShow() override;
+    void Btn_SalvarClick() override;
+    void Btn_SairClick() override;
     void BtnFotoClick();
-    void PageControleChange(int pagina);
+    void PageControleChange(int pagina) override;
     void DbRgTipoClienteClick(int item);
-    // Every filled code exists (the description labels filled on the way); false after the
-    // message, with the focus on the first unknown code.
-    bool DescricoesF2();
+    bool DescricoesF2() override;
     int PegaCodigoGerado();
     void Edt_CpfExit();
     void Edt_CgcExit();
@@ -345,10 +337,10 @@ public:
     void Btn_ConsultaCNPJReceitaClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void PedeSaida() override { Btn_SairClick(); }
-    void AoFechar() override { FormClose(); }
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Edt_Focus takes the focus at the start of a save: leaving it checks nothing.
+    bool ContaSaida(const QWidget* campo) const override;
+    void SaidaDeCampo(QWidget* edit) override;
+    void FechaTabelas() override;
 
     // Deletes the client's product of the current row of the products page, on confirmation.
     void TFrameBase1TbExcluirClick();
@@ -375,20 +367,12 @@ private:
     void MontaBarra();
     void ProdutosDoCliente();
     void CarregaFoto();
-    void MostraPagina(QWidget* pagina);
     void FocaCampo(QWidget* edit);
-    void SaidaDeCampo(QWidget* edit);
     void AvisoDuplicado(const QString& coluna, const QString& valor, const QString& inicio);
     bool Grava(int& codigo);
-    void FormClose();
     QList<QLineEdit*> codigos_;        // edits whose exit runs the code check
     QList<QLineEdit*> cepCampos_;
     QList<QLineEdit*> datasRegistro_;
-    bool mostrada_ = false;
-    bool fechada_ = false;
-    bool mudandoPagina_ = false;
-    bool verificando_ = false;
-    int paginaAnterior_ = -1;
     int tipoAnterior_ = -1;            // the kind chosen before the click on the kind's choice
 };
 

@@ -4,6 +4,7 @@
 #include "core/ConfereCodigos.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/GravacaoBanco.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
 #include "core/MontaTela.h"
@@ -22,8 +23,7 @@
 #include "partners/Unit_ConsultaReceitaf.h"
 #include "platform/Dialogs.h"
 #include "registers/FuncBase.h"
-#include "registers/TelaBai.h"
-#include "registers/TelaCid.h"
+#include "registers/CodigosEndereco.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -46,7 +46,6 @@ TFrm_DetalhesFornec* Frm_DetalhesFornec = nullptr;
 namespace {
 
 const QString kCnpjVazioFornec = QStringLiteral("  .   .   /    -  ");
-const QString kCpfVazioFornec = QStringLiteral("   .   .   -  ");
 const QString kCepVazioFornec = QStringLiteral("     -   ");
 
 QString DigitosFornec(const QLineEdit* e)
@@ -60,50 +59,91 @@ void PoeDigitosFornec(QLineEdit* e, const QString& valor)
     e->setText(SoDigitos(valor));
 }
 
+// The descriptions beside the supplier's codes.
+constexpr int kLarguraRotuloFornec = 110;
+
+// A contact of the party: name, telephones, radio and position.
+struct ContatoFornec {
+    CampoParceiro<QLineEdit> nome, telefone, celular, fax, radio, cargo;
+};
+
+void CriaContatoFornec(QWidget* p, const ContatoFornec& c)
+{
+    c.nome.membro = EdtParceiro(p, c.nome.nome, 40);
+    c.telefone.membro = CriaMascaraTela(p, c.telefone.nome, "(00) 0000-0000");
+    c.celular.membro = CriaMascaraTela(p, c.celular.nome, "(00) 00000-0000");
+    c.fax.membro = CriaMascaraTela(p, c.fax.nome, "(00) 0000-0000");
+    c.radio.membro = EdtParceiro(p, c.radio.nome, 15);
+    c.cargo.membro = EdtParceiro(p, c.cargo.nome, 20);
+}
+
+void PoeContatoFornec(TGradeTela& g, const ContatoFornec& c, const QString& titulo)
+{
+    g.titulo(titulo);
+    g.campo(QStringLiteral("Nome"), c.nome.membro);
+    g.campo(QStringLiteral("Telefone"), c.telefone.membro);
+    g.campo(QStringLiteral("Celular"), c.celular.membro);
+    g.campo(QStringLiteral("Fax"), c.fax.membro);
+    g.campo(QStringLiteral("Rádio"), c.radio.membro);
+    g.campo(QStringLiteral("Cargo"), c.cargo.membro);
+}
+
+// The delivery or the billing address of the party, with its contact.
+struct OutroEnderecoFornec {
+    EnderecoParceiro endereco;
+    CampoParceiro<QLineEdit> contato, fone, celular, fax, radio;
+};
+
+void CriaOutroEnderecoFornec(QWidget* p, const OutroEnderecoFornec& o)
+{
+    CriaEnderecoParceiro(p, o.endereco, OrdemCepParceiro::DepoisDoBairro, 12, kLarguraRotuloFornec);
+    o.contato.membro = EdtParceiro(p, o.contato.nome, 25);
+    o.fone.membro = CriaMascaraTela(p, o.fone.nome, "(00) 0000-0000");
+    o.celular.membro = CriaMascaraTela(p, o.celular.nome, "(00) 00000-0000");
+    o.fax.membro = CriaMascaraTela(p, o.fax.nome, "(00) 0000-0000");
+    o.radio.membro = EdtParceiro(p, o.radio.nome, 15);
+}
+
+void PoeOutroEnderecoFornec(TGradeTela& g, const OutroEnderecoFornec& o, const QString& titulo)
+{
+    g.titulo(titulo);
+    PoeEnderecoParceiro(g, o.endereco, {.rotuloEstado = "Estado"});
+    g.campo(QStringLiteral("Contato"), o.contato.membro);
+    g.campo(QStringLiteral("Telefone"), o.fone.membro);
+    g.campo(QStringLiteral("Celular"), o.celular.membro);
+    g.campo(QStringLiteral("Fax"), o.fax.membro);
+    g.campo(QStringLiteral("Rádio"), o.radio.membro);
+}
+
 } // namespace
 
 // ------------------------------------------------------------------ construction
 
-TFrm_DetalhesFornec::TFrm_DetalhesFornec(QWidget* parent) : TDialogoComSaida(parent)
+TFrm_DetalhesFornec::TFrm_DetalhesFornec(QWidget* parent) : TEditorParceiro(parent, "Frm_DetalhesFornec")
 {
-    setObjectName(QStringLiteral("Frm_DetalhesFornec"));
     // As a lookup's "Incluir" form it asks for the supplier register's right (a carrier or
     // creditor lookup names its own entry).
     setProperty(TFrm_TelaCampo::EntradaMenu, QStringLiteral("FornecedoresProdutos"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowTitleHint);
-    new TGuardaJanela(this);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
     MontaBarra();
-    layout->addWidget(Panel1);
-    PageControle = new QTabWidget(this);
-    PageControle->setObjectName(QStringLiteral("PageControle"));
-    layout->addWidget(PageControle, 1);
+    layout_->addWidget(Panel1);
+    CriaPaginas();
     MontaFornecedor();
     MontaInformacoes();
-    TabSheet1 = new QWidget;
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    PageControle->addTab(TabSheet1, QStringLiteral("Observações"));
+    NovaPagina(TabSheet1, "TabSheet1", QStringLiteral("Observações"));
     auto* obs = new QVBoxLayout(TabSheet1);
     Edt_Obs = new QPlainTextEdit(TabSheet1);
     Edt_Obs->setObjectName(QStringLiteral("Edt_Obs"));
     obs->addWidget(Edt_Obs);
-    connect(PageControle, &QTabWidget::currentChanged, this, &TFrm_DetalhesFornec::PageControleChange);
 
     // Codes and CNPJ take only digits and Backspace.
     for (QLineEdit* e : {Edt_Cgc, Edt_Cep, Edt_CepEntr, Edt_CepCob, edt_Bairro, Edt_Baientr, Edt_Baicob, Edt_Cidade,
                          Edt_CidEntr, Edt_CidCob})
-        e->setProperty("soDigitosFornec", true);
+        e->setProperty(kSoDigitos, true);
     codigos_ = {Edt_Ramo, Edt_PlanoDeContas, edt_Bairro, Edt_Cidade, Edt_Estado, Edt_Baientr, Edt_Baicob,
                 Edt_CidEntr, Edt_CidCob, Edt_EstEntr, Edt_EstCob};
     ceps_ = {Edt_Cep, Edt_CepEntr, Edt_CepCob};
     LigaBuscas();
-    for (QWidget* w : findChildren<QWidget*>())
-        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QPlainTextEdit*>(w))
-            w->installEventFilter(this);
+    VigiaCampos();
     Dicas();
     // The column each edit writes: the party's row and its delivery and billing row.
     DeclaraColunasTela(this, QStringLiteral("FORNEC"), {
@@ -137,32 +177,15 @@ TFrm_DetalhesFornec::~TFrm_DetalhesFornec()
         Frm_DetalhesFornec = nullptr;
 }
 
-bool TFrm_DetalhesFornec::Inclusao() const
-{
-    return windowTitle().left(5) == QLatin1String("Inclu");
-}
-
-bool TFrm_DetalhesFornec::Alteracao() const
-{
-    return windowTitle().left(5) == QLatin1String("Alter");
-}
-
 void TFrm_DetalhesFornec::MontaBarra()
 {
-    Panel1 = CriaBarraParceiro(this);
-    auto* h = new QHBoxLayout(Panel1);
-    auto botao = [&](const char* nome, const QString& texto) {
-        QPushButton* b = CriaBotaoTela(Panel1, nome, texto);
-        PintaBarraParceiro(this, {b});
-        h->addWidget(b);
-        return b;
-    };
-    Btn_salvar = botao("Btn_salvar", QStringLiteral("Salvar"));
-    BtnFinanceiro = botao("BtnFinanceiro", QStringLiteral("Financeiro"));
-    BtnPedidos = botao("BtnPedidos", QStringLiteral("Pedidos"));
-    BtnCompras = botao("BtnCompras", QStringLiteral("Compras"));
-    BtnprodCompras = botao("BtnprodCompras", QStringLiteral("Prd.Compra"));
-    Btn_Sair = botao("Btn_Sair", QStringLiteral("Sair"));
+    CriaBarra();
+    Btn_salvar = BotaoDaBarra("Btn_salvar", QStringLiteral("Salvar"));
+    BtnFinanceiro = BotaoDaBarra("BtnFinanceiro", QStringLiteral("Financeiro"));
+    BtnPedidos = BotaoDaBarra("BtnPedidos", QStringLiteral("Pedidos"));
+    BtnCompras = BotaoDaBarra("BtnCompras", QStringLiteral("Compras"));
+    BtnprodCompras = BotaoDaBarra("BtnprodCompras", QStringLiteral("Prd.Compra"));
+    Btn_Sair = BotaoDaBarra("Btn_Sair", QStringLiteral("Sair"));
     connect(Btn_salvar, &QPushButton::clicked, this, [this] { Btn_SalvarClick(); });
     connect(Btn_Sair, &QPushButton::clicked, this, &TFrm_DetalhesFornec::Btn_SairClick);
     connect(BtnFinanceiro, &QPushButton::clicked, this, &TFrm_DetalhesFornec::BtnFinanceiroClick);
@@ -180,12 +203,9 @@ std::function<void(int fornecedor, const QString& fantasia)>& ConsultaComprasFor
 
 void TFrm_DetalhesFornec::MontaFornecedor()
 {
-    TsFornecedor = new QWidget;
-    TsFornecedor->setObjectName(QStringLiteral("TsFornecedor"));
-    PageControle->addTab(TsFornecedor, QStringLiteral("  Fornecedor  "));
-    QWidget* p = TsFornecedor;
+    QWidget* p = NovaPagina(TsFornecedor, "TsFornecedor", QStringLiteral("  Fornecedor  "));
 
-    LblCodigo = CriaRotuloTela(p, "LblCodigo", 110);
+    LblCodigo = CriaRotuloTela(p, "LblCodigo", kLarguraRotuloFornec);
     Rg_Tipo = new TGrupoOpcoes(QStringLiteral("Tipo"),
                                {QStringLiteral("Fornecedor"), QStringLiteral("Outro fornecedor"), QStringLiteral("Transportador")}, p);
     Rg_Tipo->setObjectName(QStringLiteral("Rg_Tipo"));
@@ -211,36 +231,22 @@ void TFrm_DetalhesFornec::MontaFornecedor()
     Cbx_IndIeDest->setCurrentIndex(0);
     Edt_PlanoDeContas = CriaMascaraTela(p, "Edt_PlanoDeContas", "00.00.00.0000");
     BtnPlano = CriaBotaoTela(p, "BtnPlano", QStringLiteral("..."));
-    LblPlano = CriaRotuloTela(p, "LblPlano", 110);
-    Edt_Ramo = EdtParceiro(p, "Edt_Ramo", 3);
-    BtnSetor = CriaBotaoTela(p, "BtnSetor", QStringLiteral("..."));
-    LblRamo = CriaRotuloTela(p, "LblRamo", 110);
-    Edt_Contato = EdtParceiro(p, "Edt_Contato", 40);
-    edt_Telef = CriaMascaraTela(p, "edt_Telef", "(00) 0000-0000");
-    edt_Cel1 = CriaMascaraTela(p, "edt_Cel1", "(00) 00000-0000");
-    edt_Fax = CriaMascaraTela(p, "edt_Fax", "(00) 0000-0000");
-    Edt_Radio = EdtParceiro(p, "Edt_Radio", 15);
-    Edt_Cargo1 = EdtParceiro(p, "Edt_Cargo1", 20);
-    Edt_contato2 = EdtParceiro(p, "Edt_contato2", 40);
-    edt_tel2 = CriaMascaraTela(p, "edt_tel2", "(00) 0000-0000");
-    edt_Cel2 = CriaMascaraTela(p, "edt_Cel2", "(00) 00000-0000");
-    Edt_Fax2 = CriaMascaraTela(p, "Edt_Fax2", "(00) 0000-0000");
-    Edt_Radio1 = EdtParceiro(p, "Edt_Radio1", 15);
-    Edt_Cargo2 = EdtParceiro(p, "Edt_Cargo2", 20);
-    edt_logra = LogradouroParceiro(p, "edt_logra", 12);
-    Edt_End = EdtParceiro(p, "Edt_End", 40);
-    edt_numero = EdtParceiro(p, "edt_numero", 10);
-    edt_complemento = EdtParceiro(p, "edt_complemento", 20);
-    edt_Bairro = EdtParceiro(p, "edt_Bairro", 9, CaixaParceiro::Normal);
-    BtnBaiRes = CriaBotaoTela(p, "BtnBaiRes", QStringLiteral("..."));
-    LblBaiRes = CriaRotuloTela(p, "LblBaiRes", 110);
-    Edt_Cidade = EdtParceiro(p, "Edt_Cidade", 9, CaixaParceiro::Normal);
-    BtnCidRes = CriaBotaoTela(p, "BtnCidRes", QStringLiteral("..."));
-    LblCidRes = CriaRotuloTela(p, "LblCidRes", 110);
-    Edt_Estado = EdtParceiro(p, "Edt_Estado", 2);
-    BtnEstRes = CriaBotaoTela(p, "BtnEstRes", QStringLiteral("..."));
-    LblUfRes = CriaRotuloTela(p, "LblUfRes", 110);
-    Edt_Cep = CriaMascaraTela(p, "Edt_Cep", "00000-000");
+    LblPlano = CriaRotuloTela(p, "LblPlano", kLarguraRotuloFornec);
+    CriaCodigoParceiro(p, {{Edt_Ramo, "Edt_Ramo"}, {BtnSetor, "BtnSetor"}, {LblRamo, "LblRamo"}}, 3, CaixaParceiro::Maiusculas,
+                       kLarguraRotuloFornec);
+    const ContatoFornec contato1 = {{Edt_Contato, "Edt_Contato"}, {edt_Telef, "edt_Telef"}, {edt_Cel1, "edt_Cel1"},
+                                    {edt_Fax, "edt_Fax"}, {Edt_Radio, "Edt_Radio"}, {Edt_Cargo1, "Edt_Cargo1"}};
+    CriaContatoFornec(p, contato1);
+    const ContatoFornec contato2 = {{Edt_contato2, "Edt_contato2"}, {edt_tel2, "edt_tel2"}, {edt_Cel2, "edt_Cel2"},
+                                    {Edt_Fax2, "Edt_Fax2"}, {Edt_Radio1, "Edt_Radio1"}, {Edt_Cargo2, "Edt_Cargo2"}};
+    CriaContatoFornec(p, contato2);
+    const EnderecoParceiro endereco = {
+        {edt_logra, "edt_logra"}, {Edt_End, "Edt_End"}, {edt_numero, "edt_numero"}, {edt_complemento, "edt_complemento"},
+        {Edt_Cep, "Edt_Cep"},
+        {{edt_Bairro, "edt_Bairro"}, {BtnBaiRes, "BtnBaiRes"}, {LblBaiRes, "LblBaiRes"}},
+        {{Edt_Cidade, "Edt_Cidade"}, {BtnCidRes, "BtnCidRes"}, {LblCidRes, "LblCidRes"}},
+        {{Edt_Estado, "Edt_Estado"}, {BtnEstRes, "BtnEstRes"}, {LblUfRes, "LblUfRes"}}};
+    CriaEnderecoParceiro(p, endereco, OrdemCepParceiro::DepoisDoEstado, 12, kLarguraRotuloFornec);
     Edt_Site = EdtParceiro(p, "Edt_Site", 50);
     BtnSite = CriaBotaoTela(p, "BtnSite", QStringLiteral("Visitar Site"));
     Edt_Email = EdtParceiro(p, "Edt_Email", 50, CaixaParceiro::Minusculas);
@@ -261,29 +267,10 @@ void TFrm_DetalhesFornec::MontaFornecedor()
     g.sozinho(Cbx_IndIeDest, 2);
     g.codigo(QStringLiteral("Plano de contas"), Edt_PlanoDeContas, BtnPlano, LblPlano);
     g.codigo(QStringLiteral("Ramo"), Edt_Ramo, BtnSetor, LblRamo);
-    g.titulo(QStringLiteral("1º Contato"));
-    g.campo(QStringLiteral("Nome"), Edt_Contato);
-    g.campo(QStringLiteral("Telefone"), edt_Telef);
-    g.campo(QStringLiteral("Celular"), edt_Cel1);
-    g.campo(QStringLiteral("Fax"), edt_Fax);
-    g.campo(QStringLiteral("Rádio"), Edt_Radio);
-    g.campo(QStringLiteral("Cargo"), Edt_Cargo1);
-    g.titulo(QStringLiteral("2º Contato"));
-    g.campo(QStringLiteral("Nome"), Edt_contato2);
-    g.campo(QStringLiteral("Telefone"), edt_tel2);
-    g.campo(QStringLiteral("Celular"), edt_Cel2);
-    g.campo(QStringLiteral("Fax"), Edt_Fax2);
-    g.campo(QStringLiteral("Rádio"), Edt_Radio1);
-    g.campo(QStringLiteral("Cargo"), Edt_Cargo2);
+    PoeContatoFornec(g, contato1, QStringLiteral("1º Contato"));
+    PoeContatoFornec(g, contato2, QStringLiteral("2º Contato"));
     g.titulo(QStringLiteral("Endereço"));
-    g.campo(QStringLiteral("Logradouro"), edt_logra);
-    g.campo(QStringLiteral("Endereço"), Edt_End, 2);
-    g.campo(QStringLiteral("Número"), edt_numero);
-    g.campo(QStringLiteral("Complemento"), edt_complemento);
-    g.campo(QStringLiteral("Cep"), Edt_Cep);
-    g.codigo(QStringLiteral("Bairro"), edt_Bairro, BtnBaiRes, LblBaiRes);
-    g.codigo(QStringLiteral("Cidade"), Edt_Cidade, BtnCidRes, LblCidRes);
-    g.codigo(QStringLiteral("Estado"), Edt_Estado, BtnEstRes, LblUfRes);
+    PoeEnderecoParceiro(g, endereco, {.rotuloEstado = "Estado"});
     g.campo(QStringLiteral("Site"), Edt_Site, 2);
     g.sozinho(BtnSite);
     g.campo(QStringLiteral("E-mail"), Edt_Email, 2);
@@ -293,10 +280,7 @@ void TFrm_DetalhesFornec::MontaFornecedor()
 
 void TFrm_DetalhesFornec::MontaInformacoes()
 {
-    TsInformacoes = new QWidget;
-    TsInformacoes->setObjectName(QStringLiteral("TsInformacoes"));
-    PageControle->addTab(TsInformacoes, QStringLiteral("Informações Complementares"));
-    QWidget* p = TsInformacoes;
+    QWidget* p = NovaPagina(TsInformacoes, "TsInformacoes", QStringLiteral("Informações Complementares"));
 
     Edt_Banco = EdtParceiro(p, "Edt_Banco", 20);
     Edt_Nomeb = EdtParceiro(p, "Edt_Nomeb", 20);
@@ -307,45 +291,24 @@ void TFrm_DetalhesFornec::MontaInformacoes()
     Edt_Agencia2 = EdtParceiro(p, "Edt_Agencia2", 20);
     Edt_conta2 = EdtParceiro(p, "Edt_conta2", 10);
 
-    Edt_LOGRADOUROENTR = LogradouroParceiro(p, "Edt_LOGRADOUROENTR", 12);
-    Edt_EndEntr = EdtParceiro(p, "Edt_EndEntr", 40);
-    Edt_NumeroEntr = EdtParceiro(p, "Edt_NumeroEntr", 10);
-    Edt_ComplementoEntr = EdtParceiro(p, "Edt_ComplementoEntr", 20);
-    Edt_Baientr = EdtParceiro(p, "Edt_Baientr", 9, CaixaParceiro::Normal);
-    BitBtn1 = CriaBotaoTela(p, "BitBtn1", QStringLiteral("..."));
-    LblBaiEntr = CriaRotuloTela(p, "LblBaiEntr", 110);
-    Edt_CepEntr = CriaMascaraTela(p, "Edt_CepEntr", "00000-000");
-    Edt_CidEntr = EdtParceiro(p, "Edt_CidEntr", 9, CaixaParceiro::Normal);
-    btncidentr = CriaBotaoTela(p, "btncidentr", QStringLiteral("..."));
-    LblCidEntr = CriaRotuloTela(p, "LblCidEntr", 110);
-    Edt_EstEntr = EdtParceiro(p, "Edt_EstEntr", 2);
-    BitBtn3 = CriaBotaoTela(p, "BitBtn3", QStringLiteral("..."));
-    LblUfEntr = CriaRotuloTela(p, "LblUfEntr", 110);
-    Edt_ContEntr = EdtParceiro(p, "Edt_ContEntr", 25);
-    Edt_FoneEntr = CriaMascaraTela(p, "Edt_FoneEntr", "(00) 0000-0000");
-    Edt_CelEntr = CriaMascaraTela(p, "Edt_CelEntr", "(00) 00000-0000");
-    Edt_FaxEntr = CriaMascaraTela(p, "Edt_FaxEntr", "(00) 0000-0000");
-    Edt_Radio2 = EdtParceiro(p, "Edt_Radio2", 15);
-
-    Edt_LogradouroCob = LogradouroParceiro(p, "Edt_LogradouroCob", 12);
-    Edt_EndCob = EdtParceiro(p, "Edt_EndCob", 40);
-    Edt_NumeroCob = EdtParceiro(p, "Edt_NumeroCob", 10);
-    Edt_ComplementoCob = EdtParceiro(p, "Edt_ComplementoCob", 20);
-    Edt_Baicob = EdtParceiro(p, "Edt_Baicob", 9, CaixaParceiro::Normal);
-    BitBtn4 = CriaBotaoTela(p, "BitBtn4", QStringLiteral("..."));
-    LblBaiCob = CriaRotuloTela(p, "LblBaiCob", 110);
-    Edt_CepCob = CriaMascaraTela(p, "Edt_CepCob", "00000-000");
-    Edt_CidCob = EdtParceiro(p, "Edt_CidCob", 9, CaixaParceiro::Normal);
-    BitBtn5 = CriaBotaoTela(p, "BitBtn5", QStringLiteral("..."));
-    LblCidCob = CriaRotuloTela(p, "LblCidCob", 110);
-    Edt_EstCob = EdtParceiro(p, "Edt_EstCob", 2);
-    BitBtn6 = CriaBotaoTela(p, "BitBtn6", QStringLiteral("..."));
-    LblUfCob = CriaRotuloTela(p, "LblUfCob", 110);
-    Edt_ContCob = EdtParceiro(p, "Edt_ContCob", 25);
-    Edt_FoneCob = CriaMascaraTela(p, "Edt_FoneCob", "(00) 0000-0000");
-    Edt_CelCob = CriaMascaraTela(p, "Edt_CelCob", "(00) 00000-0000");
-    Edt_FaxCob = CriaMascaraTela(p, "Edt_FaxCob", "(00) 0000-0000");
-    Edt_Radio3 = EdtParceiro(p, "Edt_Radio3", 15);
+    const OutroEnderecoFornec entrega = {
+        {{Edt_LOGRADOUROENTR, "Edt_LOGRADOUROENTR"}, {Edt_EndEntr, "Edt_EndEntr"}, {Edt_NumeroEntr, "Edt_NumeroEntr"},
+         {Edt_ComplementoEntr, "Edt_ComplementoEntr"}, {Edt_CepEntr, "Edt_CepEntr"},
+         {{Edt_Baientr, "Edt_Baientr"}, {BitBtn1, "BitBtn1"}, {LblBaiEntr, "LblBaiEntr"}},
+         {{Edt_CidEntr, "Edt_CidEntr"}, {btncidentr, "btncidentr"}, {LblCidEntr, "LblCidEntr"}},
+         {{Edt_EstEntr, "Edt_EstEntr"}, {BitBtn3, "BitBtn3"}, {LblUfEntr, "LblUfEntr"}}},
+        {Edt_ContEntr, "Edt_ContEntr"}, {Edt_FoneEntr, "Edt_FoneEntr"}, {Edt_CelEntr, "Edt_CelEntr"},
+        {Edt_FaxEntr, "Edt_FaxEntr"}, {Edt_Radio2, "Edt_Radio2"}};
+    CriaOutroEnderecoFornec(p, entrega);
+    const OutroEnderecoFornec cobranca = {
+        {{Edt_LogradouroCob, "Edt_LogradouroCob"}, {Edt_EndCob, "Edt_EndCob"}, {Edt_NumeroCob, "Edt_NumeroCob"},
+         {Edt_ComplementoCob, "Edt_ComplementoCob"}, {Edt_CepCob, "Edt_CepCob"},
+         {{Edt_Baicob, "Edt_Baicob"}, {BitBtn4, "BitBtn4"}, {LblBaiCob, "LblBaiCob"}},
+         {{Edt_CidCob, "Edt_CidCob"}, {BitBtn5, "BitBtn5"}, {LblCidCob, "LblCidCob"}},
+         {{Edt_EstCob, "Edt_EstCob"}, {BitBtn6, "BitBtn6"}, {LblUfCob, "LblUfCob"}}},
+        {Edt_ContCob, "Edt_ContCob"}, {Edt_FoneCob, "Edt_FoneCob"}, {Edt_CelCob, "Edt_CelCob"},
+        {Edt_FaxCob, "Edt_FaxCob"}, {Edt_Radio3, "Edt_Radio3"}};
+    CriaOutroEnderecoFornec(p, cobranca);
 
     TGradeTela g(p, 4);
     g.titulo(QStringLiteral("Dados bancários"));
@@ -357,34 +320,8 @@ void TFrm_DetalhesFornec::MontaInformacoes()
     g.campo(QStringLiteral("Nome do banco"), Edt_Nomeb1);
     g.campo(QStringLiteral("Agência"), Edt_Agencia2);
     g.campo(QStringLiteral("Conta"), Edt_conta2);
-    g.titulo(QStringLiteral("Endereço de entrega"));
-    g.campo(QStringLiteral("Logradouro"), Edt_LOGRADOUROENTR);
-    g.campo(QStringLiteral("Endereço"), Edt_EndEntr, 2);
-    g.campo(QStringLiteral("Número"), Edt_NumeroEntr);
-    g.campo(QStringLiteral("Complemento"), Edt_ComplementoEntr);
-    g.campo(QStringLiteral("Cep"), Edt_CepEntr);
-    g.codigo(QStringLiteral("Bairro"), Edt_Baientr, BitBtn1, LblBaiEntr);
-    g.codigo(QStringLiteral("Cidade"), Edt_CidEntr, btncidentr, LblCidEntr);
-    g.codigo(QStringLiteral("Estado"), Edt_EstEntr, BitBtn3, LblUfEntr);
-    g.campo(QStringLiteral("Contato"), Edt_ContEntr);
-    g.campo(QStringLiteral("Telefone"), Edt_FoneEntr);
-    g.campo(QStringLiteral("Celular"), Edt_CelEntr);
-    g.campo(QStringLiteral("Fax"), Edt_FaxEntr);
-    g.campo(QStringLiteral("Rádio"), Edt_Radio2);
-    g.titulo(QStringLiteral("Endereço de cobrança"));
-    g.campo(QStringLiteral("Logradouro"), Edt_LogradouroCob);
-    g.campo(QStringLiteral("Endereço"), Edt_EndCob, 2);
-    g.campo(QStringLiteral("Número"), Edt_NumeroCob);
-    g.campo(QStringLiteral("Complemento"), Edt_ComplementoCob);
-    g.campo(QStringLiteral("Cep"), Edt_CepCob);
-    g.codigo(QStringLiteral("Bairro"), Edt_Baicob, BitBtn4, LblBaiCob);
-    g.codigo(QStringLiteral("Cidade"), Edt_CidCob, BitBtn5, LblCidCob);
-    g.codigo(QStringLiteral("Estado"), Edt_EstCob, BitBtn6, LblUfCob);
-    g.campo(QStringLiteral("Contato"), Edt_ContCob);
-    g.campo(QStringLiteral("Telefone"), Edt_FoneCob);
-    g.campo(QStringLiteral("Celular"), Edt_CelCob);
-    g.campo(QStringLiteral("Fax"), Edt_FaxCob);
-    g.campo(QStringLiteral("Rádio"), Edt_Radio3);
+    PoeOutroEnderecoFornec(g, entrega, QStringLiteral("Endereço de entrega"));
+    PoeOutroEnderecoFornec(g, cobranca, QStringLiteral("Endereço de cobrança"));
     g.fim();
 }
 
@@ -581,15 +518,6 @@ void TFrm_DetalhesFornec::PreencheDaLista(Query& linha)
 
 // ------------------------------------------------------------------ showing
 
-void TFrm_DetalhesFornec::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (mostrada_)
-        return;
-    mostrada_ = true;
-    FormShow();
-}
-
 void TFrm_DetalhesFornec::FormShow()
 {
     if (Frm_principal) {
@@ -619,13 +547,6 @@ void TFrm_DetalhesFornec::FormShow()
     setGeometry(105, 113, 922, 613);
 }
 
-void TFrm_DetalhesFornec::MostraPagina(QWidget* pagina)
-{
-    mudandoPagina_ = true;
-    PageControle->setCurrentWidget(pagina);
-    mudandoPagina_ = false;
-}
-
 void TFrm_DetalhesFornec::PageControleChange(int pagina)
 {
     if (mudandoPagina_ || PageControle->widget(pagina) != TsInformacoes)
@@ -636,46 +557,25 @@ void TFrm_DetalhesFornec::PageControleChange(int pagina)
 
 // ------------------------------------------------------------------ keys and field exits
 
-bool TFrm_DetalhesFornec::eventFilter(QObject* watched, QEvent* event)
+bool TFrm_DetalhesFornec::TeclaDoEditor(QWidget* campo, const QKeyEvent* k)
 {
-    // The bar's buttons: the one under the mouse white, the other five money green.
-    if (RealcaBarraParceiro(Panel1, watched, event,
-                            {Btn_salvar, BtnFinanceiro, BtnPedidos, BtnCompras, BtnprodCompras, Btn_Sair}))
-        return false;
-    auto* w = qobject_cast<QWidget*>(watched);
-    if (!w)
-        return QDialog::eventFilter(watched, event);
-    FocoCampoParceiro(this, w, event, !saindo_, [this] { return !saindo_ && !fechada_; },
-                      [this](QWidget* campo) { SaidaDeCampo(campo); });
-    if (event->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        if (k->modifiers() & Qt::ControlModifier) {
-            // The consultations by key, only while their button is there to press.
-            QPushButton* botao = k->key() == Qt::Key_F   ? BtnFinanceiro
-                                 : k->key() == Qt::Key_P ? BtnPedidos
-                                 : k->key() == Qt::Key_C ? BtnCompras
-                                 : k->key() == Qt::Key_R ? BtnprodCompras
-                                                         : nullptr;
-            if (botao && botao->isVisibleTo(this) && botao->isEnabled()) {
-                botao->click();
-                return true;
-            }
-        }
-        if (RecusaNaoDigitoParceiro(w, k, "soDigitosFornec"))
-            return true;
-        if (k->key() == Qt::Key_F2 && w == Edt_PlanoDeContas) {
-            AbreBuscaFornec(BuscaFornec::Plano, Edt_PlanoDeContas, LblPlano);
+    if (k->modifiers() & Qt::ControlModifier) {
+        // The consultations by key, only while their button is there to press.
+        QPushButton* botao = k->key() == Qt::Key_F   ? BtnFinanceiro
+                             : k->key() == Qt::Key_P ? BtnPedidos
+                             : k->key() == Qt::Key_C ? BtnCompras
+                             : k->key() == Qt::Key_R ? BtnprodCompras
+                                                     : nullptr;
+        if (botao && botao->isVisibleTo(this) && botao->isEnabled()) {
+            botao->click();
             return true;
         }
-        if (TeclaDeEntrada(w, k, {[this] { focusNextChild(); }, [this] { focusPreviousChild(); },
-                                  [this] {
-                                      if (DescricoesF2())
-                                          Btn_SalvarClick();
-                                  },
-                                  [this] { Btn_SairClick(); }}))
-            return true;
     }
-    return QDialog::eventFilter(watched, event);
+    if (k->key() == Qt::Key_F2 && campo == Edt_PlanoDeContas) {
+        AbreBuscaFornec(BuscaFornec::Plano, Edt_PlanoDeContas, LblPlano);
+        return true;
+    }
+    return false;
 }
 
 void TFrm_DetalhesFornec::SaidaDeCampo(QWidget* edit)
@@ -705,17 +605,7 @@ void TFrm_DetalhesFornec::Edt_CgcExit()
 
 void TFrm_DetalhesFornec::Edt_CpfExit()
 {
-    const QString texto = Edt_Cpf->displayText();
-    if (texto == kCpfVazioFornec)
-        return;
-    const QString digitos = TiraMascara(texto, QStringLiteral("Cpf"));
-    if (!CpfValidoParceiro(Edt_Cpf, digitos))
-        return;
-    const QString formatado = FormataCpf(digitos);
-    if (formatado.isEmpty())
-        Edt_Cpf->setFocus();
-    else
-        Edt_Cpf->setText(formatado);
+    SaidaCpfParceiro(Edt_Cpf);
 }
 
 void TFrm_DetalhesFornec::CepExit(QLineEdit* edit)
@@ -734,9 +624,6 @@ void TFrm_DetalhesFornec::CepExit(QLineEdit* edit)
 
 bool TFrm_DetalhesFornec::DescricoesF2()
 {
-    if (verificando_ || !DmQuiroval)
-        return true;
-    verificando_ = true;
     const QString kBairro = QStringLiteral("O código do bairro não foi encontrado.");
     const QString kCidade = QStringLiteral("O código da cidade não foi encontrado.");
     const auto codigo = [](QLineEdit* e, QLabel* r, const char* campo, const char* tabela, const char* chave, bool numerico,
@@ -765,12 +652,10 @@ bool TFrm_DetalhesFornec::DescricoesF2()
                    codigo(Edt_EstEntr, LblUfEntr, "DescrEst", "Estado", "CdEst", false, kEstado),
                    codigo(Edt_EstCob, LblUfCob, "DescrEst", "Estado", "CdEst", false, kEstado)};
     }
-    const bool passou = ConfereCodigos(codigos, DmQuiroval->DbQuiroval, [this](const CodigoConferido& c, const QString& motivo) {
+    return ConfereDescricoes(codigos, [this](const CodigoConferido& c, const QString& motivo) {
         recusa_ = motivo;
         c.edit->setFocus();
     });
-    verificando_ = false;
-    return passou;
 }
 
 // ------------------------------------------------------------------ lookups
@@ -795,15 +680,13 @@ void TFrm_DetalhesFornec::AbreBuscaFornec(BuscaFornec tipo, QLineEdit* edit, QLa
              "Pesquisa em plano de contas"};
         break;
     case BuscaFornec::Bairro:
-        b = BuscaBairroParceiro(dm);
-        inclusao = InclusaoParceiro(new TFrm_DetalhesBai, "Inclusão de Bairros");
+        b = BuscaEnderecoParceiro(dm, TipoEndereco::Bairro, inclusao);
         break;
     case BuscaFornec::Cidade:
-        b = BuscaCidadeParceiro(dm, edit == Edt_CidEntr ? QString() : QStringLiteral(" order by Cidade"));
-        inclusao = InclusaoParceiro(new TFrm_DetalhesCid, "Inclusão de Cidades");
+        b = BuscaEnderecoParceiro(dm, TipoEndereco::Cidade, inclusao, edit == Edt_CidEntr ? QString() : QStringLiteral(" order by Cidade"));
         break;
     case BuscaFornec::Estado:
-        b = BuscaEstadoParceiro(dm);
+        b = BuscaEnderecoParceiro(dm, TipoEndereco::Estado, inclusao);
         break;
     }
     protegido([&] { AbreBusca(b, edit, rotulo, inclusao); });
@@ -920,10 +803,7 @@ bool TFrm_DetalhesFornec::Salva()
     }
     catch (const std::exception& e) {
         // Nothing of the party stays when either of its rows could not be written.
-        if (Frm_principal)
-            Frm_principal->CancelaEVoltaBanco();
-        else if (t.active())
-            t.rollbackRetaining();
+        DesfazTransacao(t);
         if (Inclusao())
             LblCodigo->clear();
         const auto* entrada = dynamic_cast<const ErroDeEntrada*>(&e);
@@ -935,28 +815,15 @@ bool TFrm_DetalhesFornec::Salva()
         return false;
     }
     // Both rows of the party are committed together, or neither.
-    if (Frm_principal) {
-        if (!Frm_principal->GravaBanco()) {
-            if (Inclusao())
-                LblCodigo->clear();
-            recusa_ = QStringLiteral("O fornecedor não foi gravado.");
-            return false;
-        }
-    } else {
-        t.commitRetaining();
+    if (!GravaTransacao(t)) {
+        if (Inclusao())
+            LblCodigo->clear();
+        recusa_ = QStringLiteral("O fornecedor não foi gravado.");
+        return false;
     }
     setProperty(TFrm_TelaCampo::ChaveIncluida, codigo.toInt());
-    protegido([&] {
-        Query& lista = *DmQuiroval->Qr_Fornec;
-        lista.close();
-        lista.open();
-        if (lista.isEmpty()) {
-            lista.close();
-            lista.setSql(QStringLiteral("select * from fornec "));
-            lista.open();
-        }
-        lista.locate(QStringLiteral("CDFRN"), codigo.toInt());
-    });
+    LocalizaGravadoParceiro(*DmQuiroval->Qr_Fornec, QStringLiteral("CDFRN"), codigo.toInt(),
+                            QStringLiteral("select * from fornec "));
     saindo_ = true;
     FormClose();
     accept();
@@ -975,7 +842,7 @@ void TFrm_DetalhesFornec::Grava(QString& codigo)
     }
 
     // Every text as typed, accents and signs included: Windows-1252 holds them.
-    QList<QPair<QString, QVariant>> valores;
+    ValoresParceiro valores;
     auto poe = [&](const char* coluna, const QVariant& v) { valores.append({QString::fromLatin1(coluna), v}); };
     poe("STATUS", RgStatus->ItemIndex() == 1 ? QStringLiteral("I") : QStringLiteral("A"));
     poe("FANTASIAFORNEC", Edt_fantasia->text());
@@ -1021,25 +888,9 @@ void TFrm_DetalhesFornec::Grava(QString& codigo)
     poe("NUMERO", edt_numero->text());
     poe("INDIEDEST", QStringList{"1", "2", "9"}.value(Cbx_IndIeDest->currentIndex(), QStringLiteral("9")));
 
-    QStringList colunas;
-    for (const auto& v : valores)
-        colunas << v.first;
     Query q(db, t);
-    if (Inclusao()) {
-        q.setSql(QStringLiteral("insert into FORNEC (CDFRN, ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(") values (:CDFRN, :")
-                 + colunas.join(QStringLiteral(", :")) + QStringLiteral(")"));
-        q.setParam(QStringLiteral("CDFRN"), codigo.toInt());
-    } else {
-        QStringList sets;
-        for (const QString& c : colunas)
-            sets << c + QStringLiteral(" = :") + c;
-        q.setSql(QStringLiteral("update FORNEC set ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" where CDFRN = :OLD_CDFRN"));
-        q.setParam(QStringLiteral("OLD_CDFRN"), InteiroParceiro(codigo));
-        if (lido_.Guardado() && lido_.Chave().value(QStringLiteral("CDFRN")).toString() == codigo.trimmed())
-            lido_.Confere(t, colunas);
-    }
-    for (const auto& v : valores)
-        q.setParam(v.first, v.second);
+    PreparaLinhaParceiro(q, QStringLiteral("FORNEC"), QStringLiteral("CDFRN"), InteiroParceiro(codigo), Inclusao(), valores,
+                         &lido_);
     q.execSql();
     if (q.rowsAffected() == 0)
         throw ErroDeEntrada(Alteracao() && lido_.Guardado() ? lido_.MensagemDesatualizado(t)
@@ -1047,12 +898,7 @@ void TFrm_DetalhesFornec::Grava(QString& codigo)
 
     // The delivery and billing row of the party, in the same transaction.
     Query e(db, t);
-    e.setSql(QStringLiteral("Select cdfrn from EndFornec where cdfrn=:Cdfrn"));
-    e.setParam(QStringLiteral("Cdfrn"), codigo.toInt());
-    e.open();
-    const bool existe = !e.eof();
-    e.close();
-    const QList<QPair<QString, QVariant>> endereco = {
+    GravaComplementoParceiro(e, QStringLiteral("ENDFORNEC"), QStringLiteral("CDFRN"), InteiroParceiro(codigo), {
         {QStringLiteral("LOGRADOUROENTR"), Edt_LOGRADOUROENTR->currentText()},
         {QStringLiteral("ENDENTR"), Edt_EndEntr->text()},
         {QStringLiteral("NUMEROENTR"), Edt_NumeroEntr->text()},
@@ -1079,23 +925,7 @@ void TFrm_DetalhesFornec::Grava(QString& codigo)
         {QStringLiteral("FAXCOB"), DigitosFornec(Edt_FaxCob)},
         {QStringLiteral("RADIO1"), Edt_Radio2->text()},
         {QStringLiteral("RADIO2"), Edt_Radio3->text()},
-    };
-    QStringList ce;
-    for (const auto& v : endereco)
-        ce << v.first;
-    if (!existe) {
-        e.setSql(QStringLiteral("insert into EndFornec (CDFRN, ") + ce.join(QStringLiteral(", ")) + QStringLiteral(") values (:Cdfrn, :")
-                 + ce.join(QStringLiteral(", :")) + QStringLiteral(")"));
-    } else {
-        QStringList sets;
-        for (const QString& c : ce)
-            sets << c + QStringLiteral("=:") + c;
-        e.setSql(QStringLiteral("update EndFornec set ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" where CdFrn=:Cdfrn"));
-    }
-    e.setParam(QStringLiteral("Cdfrn"), codigo.toInt());
-    for (const auto& v : endereco)
-        e.setParam(v.first, v.second);
-    e.execSql();
+    });
 }
 
 // ------------------------------------------------------------------ leaving
@@ -1106,11 +936,8 @@ void TFrm_DetalhesFornec::Btn_SairClick()
         Fecha();
 }
 
-void TFrm_DetalhesFornec::FormClose()
+void TFrm_DetalhesFornec::FechaTabelas()
 {
-    if (fechada_)
-        return;
-    fechada_ = true;
     FechaTabelasParceiro({&TDmQuiroval::Qr_Bairro, &TDmQuiroval::Qr_Cidade, &TDmQuiroval::Qr_Estado,
                           &TDmQuiroval::Qr_Ramo, &TDmQuiroval::Qr_PlanoDeContas});
 }

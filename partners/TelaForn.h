@@ -6,8 +6,8 @@
 // form) and the purchase XML import, which fills the edits of a form it never shows and calls
 // Btn_SalvarClick. A save writes both rows in one transaction, leaves DmQuiroval->Qr_Fornec on
 // the saved party (and its number in the property TFrm_TelaCampo::ChaveIncluida) and closes.
-#include "core/DialogoComSaida.h"
 #include "core/RegistroLido.h"
+#include "partners/EditorParceiro.h"
 
 #include <QDialog>
 
@@ -24,17 +24,13 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
-class QTabWidget;
 class TGrupoOpcoes;
 
-class TFrm_DetalhesFornec : public TDialogoComSaida {
+class TFrm_DetalhesFornec : public TEditorParceiro {
     Q_OBJECT
 public:
     explicit TFrm_DetalhesFornec(QWidget* parent = nullptr);
     ~TFrm_DetalhesFornec() override;
-
-    bool Inclusao() const;
-    bool Alteracao() const;
 
     // What the list does before showing the editor: the current row of `linha` (and the party's
     // ENDFORNEC row) copied into the controls, and the consultation buttons of the party's kind.
@@ -43,14 +39,12 @@ public:
     void PreparaInclusao();
 
     // ------------------------------------------------------------ frame
-    QFrame* Panel1;
     QPushButton* Btn_salvar;
     QPushButton* BtnFinanceiro;
     QPushButton* BtnPedidos;
     QPushButton* BtnCompras;
     QPushButton* BtnprodCompras;
     QPushButton* Btn_Sair;
-    QTabWidget* PageControle;
     QWidget* TsFornecedor;
     QWidget* TsInformacoes;
     QWidget* TabSheet1;   // "Observações"
@@ -165,21 +159,20 @@ public:
     QMenu* PopupRamo;
 
     // ------------------------------------------------------------ handlers
-    void FormShow();
+    void FormShow() override;
     // The save. Shown, a refusal leaves the form open after its message; not shown (a save
     // called from code), the refusal is then raised to the caller as ErroDeEntrada carrying the
     // message, with nothing written.
-    void Btn_SalvarClick();
-    void Btn_SairClick();
+    void Btn_SalvarClick() override;
+    void Btn_SairClick() override;
     void BtnFinanceiroClick();
     void BtnPedidosClick();
     void BtnComprasClick();
     void BtnprodComprasClick();
     void BtnSiteClick();
     void BtnEnviarClick();
-    // Every code of the page on top exists (their descriptions filled on the way); false after
-    // the message, with the focus on the first unknown code.
-    bool DescricoesF2();
+    // Only the codes of the page on top.
+    bool DescricoesF2() override;
     void Edt_CgcExit();
     void Edt_CpfExit();
     // The revenue's CNPJ page for the typed CNPJ; "Importar Dados" fills this editor.
@@ -191,10 +184,11 @@ public:
     void AbreBuscaFornec(BuscaFornec tipo, QLineEdit* edit, QLabel* rotulo);
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void PedeSaida() override { Btn_SairClick(); }
-    void AoFechar() override { FormClose(); }
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The consultations by Ctrl and a letter, F2 on the chart of accounts.
+    bool TeclaDoEditor(QWidget* campo, const QKeyEvent* tecla) override;
+    void SaidaDeCampo(QWidget* edit) override;
+    void PageControleChange(int pagina) override;
+    void FechaTabelas() override;
 
 private:
     RegistroLido lido_;   // the altered supplier as shown
@@ -203,14 +197,10 @@ private:
     void MontaBarra();
     void LigaBuscas();
     void Dicas();
-    void MostraPagina(QWidget* pagina);
-    void SaidaDeCampo(QWidget* edit);
-    void PageControleChange(int pagina);
     // A refusal of the save: the message, the page of the edit and the focus on it.
     void Recusa(QWidget* edit, const QString& mensagem, bool simples);
     bool Salva();
     void Grava(QString& codigo);
-    void FormClose();
     // The party the consultation windows show: the editor's number and its trade name.
     QString CodigoParte() const;
     QString FantasiaParte() const;
@@ -219,10 +209,6 @@ private:
     QList<QLineEdit*> ceps_;
     QPointer<QLineEdit> alvoPopup_;
     QString recusa_;
-    bool mostrada_ = false;
-    bool fechada_ = false;
-    bool verificando_ = false;
-    bool mudandoPagina_ = false;
 };
 
 extern TFrm_DetalhesFornec* Frm_DetalhesFornec;

@@ -53,19 +53,6 @@
 
 TFrm_DetalhesCabVendas* Frm_DetalhesCabVendas = nullptr;
 
-void CorDeEdicaoVenda(QObject* campo, const QEvent* event)
-{
-    if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
-        return;
-    auto* w = qobject_cast<QWidget*>(campo);
-    if (!w || !Frm_principal)
-        return;
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base,
-               Frm_principal->CoresEdicao(event->type() == QEvent::FocusIn ? QStringLiteral("E") : QStringLiteral("S")));
-    w->setPalette(p);
-}
-
 void DefineTabelaProdutosVenda(MemTable& t)
 {
     DefineCamposDaLinha(t, {{"ITEM", FieldType::Integer}, {"DESCRMERC", FieldType::String, 40},
@@ -178,7 +165,7 @@ QLabel* NegritoCabVendas(QLabel* l)
 
 } // namespace
 
-TFrm_DetalhesCabVendas::TFrm_DetalhesCabVendas(QWidget* parent) : TDialogoComSaida(parent)
+TFrm_DetalhesCabVendas::TFrm_DetalhesCabVendas(QWidget* parent) : TCabecalhoVenda(parent)
 {
     setObjectName(QStringLiteral("Frm_DetalhesCabVendas"));
     new TGuardaJanela(this);
@@ -248,11 +235,7 @@ TFrm_DetalhesCabVendas::TFrm_DetalhesCabVendas(QWidget* parent) : TDialogoComSai
     connect(BtnPedido, &QPushButton::clicked, this, [this] { BtnPedidoClick(); });
     connect(BtnCliente, &QPushButton::clicked, this, [this] { MenuItem2Click(); });
     RotuloCabVendas(topo, QStringLiteral("Data da venda"), 716, 4);
-    Dtp_Venda = new QDateEdit(topo);
-    Dtp_Venda->setObjectName(QStringLiteral("Dtp_Venda"));
-    Dtp_Venda->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    Dtp_Venda->setCalendarPopup(true);
-    Dtp_Venda->setGeometry(716, 20, 110, 21);
+    CriaDataDaVenda(topo, 716, 20);
     RotuloCabVendas(topo, QStringLiteral("Nº do Espelho"), 840, 4);
     LblBoleto = NegritoCabVendas(CriaRotuloTela(topo, "LblBoleto", 80));
     LblBoleto->setGeometry(840, 20, 120, 21);
@@ -543,19 +526,13 @@ TFrm_DetalhesCabVendas::TFrm_DetalhesCabVendas(QWidget* parent) : TDialogoComSai
     barra->setObjectName(QStringLiteral("PnlBotoes"));
     barra->setGeometry(4, 588, 992, 60);
     PintaPainel(barra, clSilver);
-    auto painel = [barra](const char* nome, const QString& caption, int x, int largura) {
-        auto* b = new TBotaoPainel(caption, barra);
-        b->setObjectName(QLatin1String(nome));
-        b->setGeometry(x, 12, largura, 34);
-        return b;
-    };
-    Mercadorias = painel("Mercadorias", QStringLiteral("        Produtos"), 8, 140);
-    Parcelas = painel("Parcelas", QStringLiteral("        Vencimentos"), 156, 150);
-    PnlObservacao = painel("PnlObservacao", QStringLiteral("      Incluir produto"), 314, 160);
+    Mercadorias = BotaoDaBarra(barra, "Mercadorias", QStringLiteral("        Produtos"), 8, 140);
+    Parcelas = BotaoDaBarra(barra, "Parcelas", QStringLiteral("        Vencimentos"), 156, 150);
+    PnlObservacao = BotaoDaBarra(barra, "PnlObservacao", QStringLiteral("      Incluir produto"), 314, 160);
     BtnAcompanhamento = CriaBotaoTela(barra, "BtnAcompanhamento", QStringLiteral("Acompanhamento"));
     BtnAcompanhamento->setGeometry(482, 16, 130, 26);
-    Salvar = painel("Salvar", QStringLiteral("      Salvar"), 700, 130);
-    Sair = painel("Sair", QStringLiteral("      Sair"), 838, 130);
+    Salvar = BotaoDaBarra(barra, "Salvar", QStringLiteral("      Salvar"), 700, 130);
+    Sair = BotaoDaBarra(barra, "Sair", QStringLiteral("      Sair"), 838, 130);
     new TDestaqueBotoes(barra, {Mercadorias, Parcelas, PnlObservacao, Salvar, Sair});
     connect(Mercadorias, &TBotaoPainel::clicked, this, [this] { MercadoriasClick(); });
     connect(Parcelas, &TBotaoPainel::clicked, this, [this] { ParcelasClick(); });
@@ -632,26 +609,6 @@ TFrm_DetalhesCabVendas::~TFrm_DetalhesCabVendas()
         Frm_DetalhesCabVendas = nullptr;
 }
 
-bool TFrm_DetalhesCabVendas::Inclusao() const
-{
-    return windowTitle().left(5) == QLatin1String("Inclu");
-}
-
-int TFrm_DetalhesCabVendas::NumeroBoleto() const
-{
-    return LblBoleto->text().trimmed().toInt();
-}
-
-QDate TFrm_DetalhesCabVendas::DataDaVenda() const
-{
-    return Dtp_Venda->date();
-}
-
-QString TFrm_DetalhesCabVendas::TotalDaNotaMostrado() const
-{
-    return LblTotalNota->text();
-}
-
 void TFrm_DetalhesCabVendas::ParcelasConferidas(bool conferem)
 {
     VencimentosConferidos = conferem;
@@ -670,11 +627,6 @@ void TFrm_DetalhesCabVendas::SaidaDeCampo(const std::function<void()>& passo)
         return;
     const QScopedValueRollback<bool> saindoDoCampo(avisando_, true);
     protegido([&] { passo(); });
-}
-
-void TFrm_DetalhesCabVendas::MostraSalvar(bool mostra)
-{
-    Salvar->setVisible(mostra);
 }
 
 QStringList TFrm_DetalhesCabVendas::Prazos() const
@@ -698,15 +650,6 @@ QString TFrm_DetalhesCabVendas::DescricaoDoMeio(const QString& codigo)
 }
 
 // ------------------------------------------------------------------ opening
-
-void TFrm_DetalhesCabVendas::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (mostrado_)
-        return;
-    mostrado_ = true;
-    protegido([&] { FormShow(); });
-}
 
 void TFrm_DetalhesCabVendas::FormShow()
 {
@@ -946,21 +889,7 @@ bool TFrm_DetalhesCabVendas::Descricoesf2()
             "NOMECOMIS"));
     else
         lblgerente->clear();
-    if (!Edt_CdCom->text().trimmed().isEmpty()) {
-        const QVariantMap r = LinhaCabVendas(QStringLiteral("select NOMECOMIS, PERCCOMIS from COMIS where CDCOM = :CDCOM")
-                                                 + soAtivos,
-                                             {{QStringLiteral("CDCOM"), Edt_CdCom->text().trimmed()}});
-        LblComis->setText(TextoCabVendas(r, "NOMECOMIS"));
-        if (Inclusao() && !r.value(QStringLiteral("PERCCOMIS")).isNull())
-            Edt_PercComis->setValue(dbvalue::toDouble(r.value(QStringLiteral("PERCCOMIS"))));
-        if (LblComis->text().isEmpty()) {
-            aviso(QStringLiteral("O código do representante não foi encontrado ou então pode estar como inativo."));
-            if (Edt_CdCom->isEnabled())
-                Edt_CdCom->setFocus();
-        }
-    } else {
-        LblComis->clear();
-    }
+    DescreveRepresentante();
 
     if (!Edt_CdInst->text().trimmed().isEmpty()) {
         lblinstalador->setText(TextoCabVendas(
@@ -1116,12 +1045,9 @@ void TFrm_DetalhesCabVendas::ParcelasClick()
     if (Edt_Desconto->hasFocus())
         Edt_prazo[0]->setFocus();
     if (DataAlterada || PrazosAlterados || ValoresAlterados) {
-        const QString pergunta =
-            DataAlterada ? QStringLiteral("Você mudou a data de emissão. O sistema irá incluir novos vencimentos. Deseja continuar ?")
-            : PrazosAlterados
-                ? QStringLiteral("Você mudou os prazos de pagamento, o sistema vai incluir novos vencimentos. Deseja continuar ?")
-                : QStringLiteral("Você mudou os valores. O sistema irá mudar os vencimentos. Deseja continuar ?");
-        if (!AvisoUsuario(pergunta, QStringLiteral("SN"), QStringLiteral("P")))
+        if (!ConfirmaNovosVencimentos(
+                DataAlterada, PrazosAlterados,
+                QStringLiteral("Você mudou os prazos de pagamento, o sistema vai incluir novos vencimentos. Deseja continuar ?")))
             return;
         ClientDataSetParcelas->emptyTable();
         VencimentosConferidos = false;
@@ -1191,24 +1117,6 @@ bool TFrm_DetalhesCabVendas::CarregaParcelas()
         IncluiParcela(LojaCabVendas(), NumeroBoleto(), parcela.numero, conta, parcela.valor.toDouble(),
                       SomaDias(parcela.dias, Dtp_Venda->date()));
     ClientDataSetParcelas->first();
-    return true;
-}
-
-bool TFrm_DetalhesCabVendas::VerificaVencimentos()
-{
-    MemTable& t = *ClientDataSetParcelas;
-    if (t.isEmpty())
-        return false;
-    for (t.first(); !t.eof(); t.next()) {
-        if (t.fieldByName(QStringLiteral("CODCONTA")).asString().trimmed().isEmpty()) {
-            AvisoUsuario(QStringLiteral("Vá em vencimentos e informe a conta corrente."), kOkCabVendas, kInformaCabVendas);
-            return false;
-        }
-        if (t.fieldByName(QStringLiteral("CDMPG")).asString().trimmed().isEmpty()) {
-            AvisoUsuario(QStringLiteral("Vá em vencimentos e informe o meio de pagamento."), kOkCabVendas, kInformaCabVendas);
-            return false;
-        }
-    }
     return true;
 }
 
@@ -1554,23 +1462,14 @@ void TFrm_DetalhesCabVendas::BtnAcompanhamentoClick()
 
 // ------------------------------------------------------------------ leaving
 
-void TFrm_DetalhesCabVendas::SairClick()
+void TFrm_DetalhesCabVendas::ReabreListaFechada()
 {
-    if (!AvisoUsuario(QStringLiteral(" Desejar sair sem salvar ?"), QStringLiteral("SN"), QStringLiteral("P")))
-        return;
     if (DmQuiroval && DmQuiroval->Qr_CabVendas && !DmQuiroval->Qr_CabVendas->active())
         protegido([&] { DmQuiroval->Qr_CabVendas->open(); });
-    Fecha();
 }
 
-void TFrm_DetalhesCabVendas::FormClose()
+void TFrm_DetalhesCabVendas::FechaTabelas()
 {
-    if (fechado_)
-        return;
-    fechado_ = true;
-    // Whatever the form left uncommitted is undone: closing writes nothing.
-    if (Frm_principal && DmQuiroval)
-        Frm_principal->CancelaEVoltaBanco();
     protegido([&] { FechaArquivos(); });
     deleteLater();
 }
@@ -1592,56 +1491,30 @@ void TFrm_DetalhesCabVendas::FechaArquivos()
 
 // ------------------------------------------------------------------ keys, colours and field exits
 
-void TFrm_DetalhesCabVendas::keyPressEvent(QKeyEvent* event)
+QList<QObject*> TFrm_DetalhesCabVendas::CamposComAjuda() const
 {
-    if (TeclaDeEntrada(focusWidget(), event, {[this] { focusNextChild(); }, {}, {}, [this] { reject(); }}))
-        return;
-    QDialog::keyPressEvent(event);
+    QList<QObject*> campos{Edt_cliente, Edt_pedido2, Edt_CdCom, Dtp_Venda, Dt_Saida, Edt_BaseIcms};
+    for (QLineEdit* e : Edt_prazo)
+        campos << e;
+    return campos;
 }
 
-bool TFrm_DetalhesCabVendas::eventFilter(QObject* watched, QEvent* event)
+void TFrm_DetalhesCabVendas::SaidaDoCampo(QObject* watched)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
-        QList<QObject*> comAjuda{Edt_cliente, Edt_pedido2, Edt_CdCom, Dtp_Venda, Dt_Saida, Edt_BaseIcms};
-        for (QLineEdit* e : Edt_prazo)
-            comAjuda << e;
-        if (comAjuda.contains(watched)) {
-            protegido([&] { AjudaF2(); });
-            return true;
-        }
+    if (watched == Edt_cliente) {
+        Edt_ClienteExit();
+    } else if (watched == Edt_pedido2) {
+        Edt_pedido2Exit();
+    } else if (watched == Dtp_Venda) {
+        Dtp_VendaExit();
+    } else if (watched == Edt_CfOp1) {
+        Edt_CfOp1Exit();
+    } else if (watched == Dt_Saida) {
+        Dt_SaidaExit();
+    } else if (watched == Edt_CdCom || watched == Edt_CdFrn || watched == Edt_Transportador || watched == Edt_CdInst
+               || watched == edt_cdloja3 || watched == Edt_CdMpg) {
+        Descricoesf2();
     }
-    // Enter moves on from every field, the money edits (which keep the key to themselves) included.
-    if (event->type() == QEvent::KeyPress
-        && TeclaDeEntrada(watched, static_cast<QKeyEvent*>(event), {[this] { focusNextChild(); }, {}, {}, {}}))
-        return true;
-    CorDeEdicaoVenda(watched, event);
-    if (event->type() == QEvent::FocusOut && !avisando_ && !saindo_) {
-        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(event)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
-            const QScopedValueRollback<bool> saindoDoCampo(avisando_, true);
-            protegido([&] {
-                if (watched == Edt_cliente) {
-                    Edt_ClienteExit();
-                } else if (watched == Edt_pedido2) {
-                    Edt_pedido2Exit();
-                } else if (watched == Dtp_Venda) {
-                    Dtp_VendaExit();
-                } else if (watched == Edt_CfOp1) {
-                    Edt_CfOp1Exit();
-                } else if (watched == Dt_Saida) {
-                    Dt_SaidaExit();
-                } else if (watched == Edt_CdCom || watched == Edt_CdFrn || watched == Edt_Transportador
-                           || watched == Edt_CdInst || watched == edt_cdloja3 || watched == Edt_CdMpg) {
-                    Descricoesf2();
-                } else {
-                    for (int i = 0; i < 12; ++i)
-                        if (watched == Edt_prazo[i])
-                            Edt_PrazoExit(i);
-                }
-            });
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TFrm_DetalhesCabVendas::BtnProdAltClick()

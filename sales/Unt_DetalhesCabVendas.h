@@ -5,7 +5,7 @@
 // sale's items and instalments wait in two in-memory tables until the save; the item, instalment
 // and order windows write into them and into the form's state through the global instance.
 // Closing the form writes nothing: what it left uncommitted is rolled back.
-#include "core/DialogoComSaida.h"
+#include "sales/CabecalhoVenda.h"
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -15,7 +15,6 @@
 #include <memory>
 
 #include "db/Decimal.h"
-#include "sales/CabecalhoParcelasVenda.h"
 
 class DataSetModel;
 class MemTable;
@@ -37,37 +36,26 @@ class TImagem;
 class TRadioGroup;
 struct VendaLancada;
 
-class TFrm_DetalhesCabVendas : public TDialogoComSaida, public CabecalhoParcelasVenda {
+class TFrm_DetalhesCabVendas : public TCabecalhoVenda {
     Q_OBJECT
 public:
     explicit TFrm_DetalhesCabVendas(QWidget* parent = nullptr);
     ~TFrm_DetalhesCabVendas() override;
 
     // ------------------------------------------------------------ the header
-    QLabel* LblStatus;                 // "Status:", shown only while the save runs
-    QLabel* Lblfinanceiro;
     QTabWidget* PageControl1;
     QWidget* TabDados;                 // the first tab
     QWidget* TabProdutos;              // "Produtos"
     QWidget* TabReservado;             // "Reservado"
-    QLabel* LblBoleto;                 // "Nº do Espelho": "0" for a new sale
     QLineEdit* Edt_pedido2;            // "Nº do Pedido"
     QPushButton* BtnPedido;
-    QLineEdit* Edt_cliente;            // "Cliente"
-    QPushButton* BtnCliente;
-    QLabel* LblCliente;
     QLabel* lblest;                    // " UF: " and the client's state
     QLabel* LblPedidos;                // the orders that fed the sale
-    QDateEdit* Dtp_Venda;              // "Data da venda"
     QLineEdit* Dt_Saida;               // "Data da saída", "99/99/9999"
     QLineEdit* Edt_Horasaida;          // "Hora da saída", hhmm
-    QLineEdit* Edt_CdCom;              // "Representante"
-    QPushButton* BtnComis;
-    QLabel* LblComis;
     QLineEdit* Edt_CdMpg;              // "Meio de pagamento"
     QPushButton* BitBtn6;
     QLabel* LblMpg;
-    QLineEdit* Edt_prazo[12];          // "Prazo de pagamento (Dias)"
     QLineEdit* Edt_CfOp1;              // "CFOP"
     QPushButton* BitBtn2;
     QLabel* LblOperacao1;
@@ -106,30 +94,19 @@ public:
     TCurencyEdit* Edt_ValSeguro;
     TCurencyEdit* Edt_ValOutrasDesp;
     TCurencyEdit* edt_ValIpi;
-    TCurencyEdit* Edt_Valor;           // "Total dos produtos R$", disabled
-    TCurencyEdit* Edt_Desconto;        // "Desconto  (R$)"
-    TCurencyEdit* Edt_PercDesconto;    // "Desconto  " (percent)
-    QLabel* LblTotalNota;              // "Total da nota R$"
     // On the tab "Reservado".
     TCurencyEdit* Edt_Frete1;          // a second freight edit, not stored
     // Hidden: set by the code, written by the save.
-    QLineEdit* Edt_CdFrn;              // "Fornecedor"
     QPushButton* BtnFornecedor;
-    QLabel* LblFornecedor;
     TRadioGroup* RgFretePorConta1;     // never read
     QLineEdit* Edt_Consig;             // with Btn_Consig: no consignment return comes into a sale
     QPushButton* Btn_Consig;
     QLineEdit* Edt_ChvNfe;
-    TRadioGroup* RgInativaProduto;     // "Inativa produto na venda": "Sim", "Não"
     TCurencyEdit* Edt_DescProd;
     QLineEdit* Edt_Icms;               // "ICMS %"
     QLineEdit* edt_cdloja3;            // "Gerar NF-e em"
     QLabel* lbllocal;
-    QLineEdit* Edt_PedTalao;
-    TCurencyEdit* Edt_PercComis;
-    QLineEdit* LblNotaFiscal;          // the note number (NF)
     QLabel* lbldescontocliente;
-    QLabel* lblobscli;
     QGroupBox* GroupBox6;              // the duplicate lines, installer and manager, the warnings
     QLineEdit* Edt_Nf[4];
     QLineEdit* Edt_Data[4];
@@ -138,12 +115,8 @@ public:
     QLabel* lblinstalador;
     QLineEdit* Edt_CdGer;              // "Gerente"
     QLabel* lblgerente;
-    QLabel* LblAviso2;
-    QLabel* LblAviso;
 
     // ------------------------------------------------------------ the tab "Produtos"
-    MemTable* ClientDataSetProdutos;   // index ClientDataSetProdutosIndex1: ITEM
-    MemTable* ClientDataSetParcelas;   // index ClientDataSetParcelasIndex2: NPARCELA
     QTableView* Dbg_Grid;
     DataSetModel* ModeloProdutos;
     QPushButton* BtnProdInc;           // "&Incluir", hidden
@@ -158,10 +131,6 @@ public:
     TImagem* ImgHistorico;             // the client's sales history
 
     // ------------------------------------------------------------ the bottom bar
-    TBotaoPainel* Salvar;
-    TBotaoPainel* Sair;
-    TBotaoPainel* Mercadorias;         // "        Produtos"
-    TBotaoPainel* Parcelas;            // "        Vencimentos"
     TBotaoPainel* PnlObservacao;       // "      Incluir produto": the observation window
     QPushButton* BtnAcompanhamento;    // "Acompanhamento": the follow-up window
 
@@ -186,14 +155,9 @@ public:
     // clears VencimentosConferidos when it closes (MostraParcelasDaVenda unless replaced).
     std::function<void(TFrm_DetalhesCabVendas&, const QString& caption)> ListaParcelas;
 
-    // "Inclu": a new sale; "Alter": a stored one.
-    bool Inclusao() const;
-    // The sale number shown (0 before the first save).
-    int NumeroBoleto() const;
-
     // ------------------------------------------------------------ handlers and routines
-    void FormShow();
-    bool Descricoesf2();
+    void FormShow() override;
+    bool Descricoesf2() override;
     void MercadoriasClick();
     void ParcelasClick();
     // Appends one instalment (the value kept to three decimals).
@@ -202,9 +166,6 @@ public:
     // The instalments from the twelve terms, in place of the rows the table holds; false (told)
     // when a term is no number of days.
     bool CarregaParcelas();
-    // Every instalment has an account and a payment means (told which is missing); an empty
-    // table is false without a message.
-    bool VerificaVencimentos();
     // A received receivable of the sale on the list's current row.
     bool VerSeTemParcelaQuitada();
     void TotalizaProdutos();
@@ -232,7 +193,7 @@ public:
     // The tax and expense edits: rewritten with two decimals, "0,00" when empty.
     void FormataValorExit(TCurencyEdit* edit);
     void ImgHistoricoClick();
-    void AjudaF2();
+    void AjudaF2() override;
     // ------------------------------------------------------------ the order intake
     QLabel* lblcgc = nullptr;          // hidden: the client CNPJ of the first order typed in
     QLabel* lblcgc1 = nullptr;         // hidden: the client CNPJ of the order being typed in
@@ -246,12 +207,11 @@ public:
     void MenuItem2Click();             // active clients, under the user's client condition
     // Ends the intake: the client and order edits and their buttons.
     void DesabilitaBotoes();
-    void Edt_PrazoExit(int indice);
+    void Edt_PrazoExit(int indice) override;
     void Dtp_VendaExit();
     void Edt_PercDescontoExit();
     void ImgObservacaoClick();
     void BtnAcompanhamentoClick();
-    void SairClick();
     // The item form for the current line (the line stays in edit state while it is open).
     void BtnProdAltClick();
     void FechaArquivos();
@@ -263,28 +223,21 @@ public:
     void CarregaTemporarios();
 
     // ------------------------------------------------------------ for the instalment windows
-    MemTable& TabelaParcelas() override { return *ClientDataSetParcelas; }
-    QDate DataDaVenda() const override;
-    int NumeroDaVenda() const override { return NumeroBoleto(); }
-    QString TotalDaNotaMostrado() const override;
     void ParcelasConferidas(bool conferem) override;
     // What the form gives the posting service (the sale number from LblBoleto).
     VendaLancada DadosDaVenda() const;
 
 protected:
-    void PedeSaida() override { SairClick(); }
-    void AoFechar() override { FormClose(); }
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void ReabreListaFechada() override;
+    QList<QObject*> CamposComAjuda() const override;
+    void SaidaDoCampo(QObject* campo) override;
+    void FechaTabelas() override;
 
 private:
-    void FormClose();
     // Enables a control.
     void Habilita(QWidget* controle, bool habilita);
     QStringList Prazos() const;
     QString DescricaoDoMeio(const QString& codigo);
-    void MostraSalvar(bool mostra);
     // The current item asks more than the stock and the stock is moved: told, true.
     bool AcimaDoEstoque();
     void Marca(bool marca);
@@ -293,18 +246,11 @@ private:
     QLabel* rotuloPedido_ = nullptr;
     QLabel* rotuloCliente_ = nullptr;
     QHash<QString, QString> descricoesMeio_;
-    bool mostrado_ = false;
-    bool fechado_ = false;
-    bool avisando_ = false;
     // The stored sale's header row as shown: the save's guard against a change made elsewhere.
     std::unique_ptr<RegistroLido> lido_;
 };
 
 extern TFrm_DetalhesCabVendas* Frm_DetalhesCabVendas;
-
-// The user's focus colour on a field the focus enters, white again when it leaves; the sale
-// windows run it from their event filters.
-void CorDeEdicaoVenda(QObject* campo, const QEvent* event);
 
 // The fields, indexes and calculated fields of the two in-memory tables.
 void DefineTabelaProdutosVenda(MemTable& tabela);

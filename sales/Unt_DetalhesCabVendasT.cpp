@@ -210,9 +210,31 @@ QVariant CodigoCabVendasT(const QString& texto)
     return ok ? QVariant(n) : QVariant();
 }
 
+// One instalment, stored or just made, appended to the header's table (a made one has no
+// document number nor cheque kind).
+void AcrescentaParcelaCabVendasT(MemTable& t, const ParcelaVendaAgencia& p, const QDate& titulo, int boleto)
+{
+    t.append();
+    t.fieldByName(QStringLiteral("DTITULO")) = titulo;
+    t.fieldByName(QStringLiteral("CDLOJA")) = p.loja;
+    t.fieldByName(QStringLiteral("NBOLETO")) = boleto;
+    t.fieldByName(QStringLiteral("NPARCELA")) = p.parcela;
+    t.fieldByName(QStringLiteral("CDMPG")) = p.meio;
+    t.fieldByName(QStringLiteral("HISTORICO")) = p.historico;
+    t.fieldByName(QStringLiteral("DTVENC")) = p.vencimento;
+    t.fieldByName(QStringLiteral("VALOR")) = static_cast<double>(p.valor) / 100.0;
+    t.fieldByName(QStringLiteral("VALORC")) = static_cast<double>(p.valorc) / 100.0;
+    if (p.conta != 0)
+        t.fieldByName(QStringLiteral("CODCONTA")) = p.conta;
+    if (p.tipoCheque.isValid() && !p.tipoCheque.isNull())
+        t.fieldByName(QStringLiteral("TIPOCHEQUE")) = p.tipoCheque.toInt();
+    t.fieldByName(QStringLiteral("NDOCUM")) = p.documento;
+    t.post();
+}
+
 } // namespace
 
-TFrm_DetalhesCabVendasT::TFrm_DetalhesCabVendasT(QWidget* parent) : TDialogoComSaida(parent)
+TFrm_DetalhesCabVendasT::TFrm_DetalhesCabVendasT(QWidget* parent) : TCabecalhoVenda(parent)
 {
     setObjectName(QStringLiteral("Frm_DetalhesCabVendasT"));
     new TGuardaJanela(this);
@@ -241,11 +263,7 @@ TFrm_DetalhesCabVendasT::TFrm_DetalhesCabVendasT(QWidget* parent) : TDialogoComS
     negrito.setBold(true);
     LblBoleto->setFont(negrito);
     RotuloCabVendasT(venda, QStringLiteral("Data da venda"), 110, 10);
-    Dtp_Venda = new QDateEdit(venda);
-    Dtp_Venda->setObjectName(QStringLiteral("Dtp_Venda"));
-    Dtp_Venda->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    Dtp_Venda->setCalendarPopup(true);
-    Dtp_Venda->setGeometry(110, 26, 110, 21);
+    CriaDataDaVenda(venda, 110, 26);
     RotuloCabVendasT(venda, QStringLiteral("Nota fiscal"), 232, 10);
     LblNotaFiscal = EditCabVendasT(venda, "LblNotaFiscal", 232, 26, 100, 10);
     AceitaSoNumeros(LblNotaFiscal);
@@ -338,16 +356,10 @@ TFrm_DetalhesCabVendasT::TFrm_DetalhesCabVendasT(QWidget* parent) : TDialogoComS
     barra->setObjectName(QStringLiteral("PnlBotoes"));
     barra->setGeometry(4, 500, 910, 60);
     PintaPainel(barra, clSilver);
-    auto painel = [barra](const char* nome, const QString& caption, int x, int largura) {
-        auto* b = new TBotaoPainel(caption, barra);
-        b->setObjectName(QLatin1String(nome));
-        b->setGeometry(x, 12, largura, 34);
-        return b;
-    };
-    Mercadorias = painel("Mercadorias", QStringLiteral("        Produtos"), 8, 150);
-    Parcelas = painel("Parcelas", QStringLiteral("        Vencimentos"), 166, 160);
-    Salvar = painel("Salvar", QStringLiteral("      Salvar"), 620, 130);
-    Sair = painel("Sair", QStringLiteral("      Sair"), 760, 130);
+    Mercadorias = BotaoDaBarra(barra, "Mercadorias", QStringLiteral("        Produtos"), 8, 150);
+    Parcelas = BotaoDaBarra(barra, "Parcelas", QStringLiteral("        Vencimentos"), 166, 160);
+    Salvar = BotaoDaBarra(barra, "Salvar", QStringLiteral("      Salvar"), 620, 130);
+    Sair = BotaoDaBarra(barra, "Sair", QStringLiteral("      Sair"), 760, 130);
     new TDestaqueBotoes(barra, {Mercadorias, Parcelas, Salvar, Sair});
     connect(Mercadorias, &TBotaoPainel::clicked, this, [this] { protegido([this] { MercadoriasClick(); }); });
     connect(Parcelas, &TBotaoPainel::clicked, this, [this] { protegido([this] { ParcelasClick(); }); });
@@ -403,26 +415,6 @@ TFrm_DetalhesCabVendasT::~TFrm_DetalhesCabVendasT()
         Frm_DetalhesCabVendasT = nullptr;
 }
 
-bool TFrm_DetalhesCabVendasT::Inclusao() const
-{
-    return windowTitle().left(5) == QLatin1String("Inclu");
-}
-
-int TFrm_DetalhesCabVendasT::NumeroBoleto() const
-{
-    return LblBoleto->text().trimmed().toInt();
-}
-
-QDate TFrm_DetalhesCabVendasT::DataDaVenda() const
-{
-    return Dtp_Venda->date();
-}
-
-QString TFrm_DetalhesCabVendasT::TotalDaNotaMostrado() const
-{
-    return LblTotalNota->text();
-}
-
 void TFrm_DetalhesCabVendasT::ParcelasConferidas(bool conferem)
 {
     ParcelasConferem = conferem;
@@ -435,21 +427,7 @@ QString TFrm_DetalhesCabVendasT::Loja() const
     return Frm_principal ? Frm_principal->CodigoEmpresa() : QString();
 }
 
-void TFrm_DetalhesCabVendasT::MostraSalvar(bool mostra)
-{
-    Salvar->setVisible(mostra);
-}
-
 // ------------------------------------------------------------------ showing
-
-void TFrm_DetalhesCabVendasT::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (mostrado_)
-        return;
-    mostrado_ = true;
-    protegido([&] { FormShow(); });
-}
 
 void TFrm_DetalhesCabVendasT::FormShow()
 {
@@ -522,24 +500,8 @@ void TFrm_DetalhesCabVendasT::CarregaTemporarios()
     }
     itens.first();
     MemTable& parcelas = *ClientDataSetParcelas;
-    for (const ParcelaVendaAgencia& p : LeParcelasVendaAgencia(t, Loja(), NumeroBoleto())) {
-        parcelas.append();
-        parcelas.fieldByName(QStringLiteral("DTITULO")) = Dtp_Venda->date();
-        parcelas.fieldByName(QStringLiteral("CDLOJA")) = p.loja;
-        parcelas.fieldByName(QStringLiteral("NBOLETO")) = NumeroBoleto();
-        parcelas.fieldByName(QStringLiteral("NPARCELA")) = p.parcela;
-        parcelas.fieldByName(QStringLiteral("CDMPG")) = p.meio;
-        parcelas.fieldByName(QStringLiteral("HISTORICO")) = p.historico;
-        parcelas.fieldByName(QStringLiteral("DTVENC")) = p.vencimento;
-        parcelas.fieldByName(QStringLiteral("VALOR")) = static_cast<double>(p.valor) / 100.0;
-        parcelas.fieldByName(QStringLiteral("VALORC")) = static_cast<double>(p.valorc) / 100.0;
-        if (p.conta != 0)
-            parcelas.fieldByName(QStringLiteral("CODCONTA")) = p.conta;
-        if (p.tipoCheque.isValid() && !p.tipoCheque.isNull())
-            parcelas.fieldByName(QStringLiteral("TIPOCHEQUE")) = p.tipoCheque.toInt();
-        parcelas.fieldByName(QStringLiteral("NDOCUM")) = p.documento;
-        parcelas.post();
-    }
+    for (const ParcelaVendaAgencia& p : LeParcelasVendaAgencia(t, Loja(), NumeroBoleto()))
+        AcrescentaParcelaCabVendasT(parcelas, p, Dtp_Venda->date(), NumeroBoleto());
     parcelas.first();
 }
 
@@ -609,22 +571,7 @@ bool TFrm_DetalhesCabVendasT::Descricoesf2()
     cliente(Edt_cliente, LblCliente);
     cliente(Edt_Cliente1, lblcliente1);
 
-    if (!Edt_CdCom->text().trimmed().isEmpty()) {
-        const QVariantMap r = BuscaLinha(db,
-                                         QStringLiteral("select NOMECOMIS, PERCCOMIS from COMIS where CDCOM = :CDCOM")
-                                             + (Inclusao() ? QStringLiteral(" and STATUS = 'A'") : QString()),
-                                         {{QStringLiteral("CDCOM"), Edt_CdCom->text().trimmed()}});
-        LblComis->setText(TextoCabVendasT(r, "NOMECOMIS"));
-        if (Inclusao() && !r.value(QStringLiteral("PERCCOMIS")).isNull())
-            Edt_PercComis->setValue(dbvalue::toDouble(r.value(QStringLiteral("PERCCOMIS"))));
-        if (LblComis->text().isEmpty()) {
-            AvisoCabVendasT(QStringLiteral("O código do representante não foi encontrado ou então pode estar como inativo."));
-            if (Edt_CdCom->isEnabled())
-                Edt_CdCom->setFocus();
-        }
-    } else {
-        LblComis->clear();
-    }
+    DescreveRepresentante();
     const struct {
         QLineEdit* edit;
         QLabel* rotulo;
@@ -753,12 +700,9 @@ void TFrm_DetalhesCabVendasT::ParcelasClick()
     if (Edt_Desconto->hasFocus())
         Edt_prazo[0]->setFocus();
     if (DataMudou || PrazosMudaram || ValoresMudaram) {
-        const QString pergunta =
-            DataMudou ? QStringLiteral("Você mudou a data de emissão. O sistema irá incluir novos vencimentos. Deseja continuar ?")
-            : PrazosMudaram
-                ? QStringLiteral("Você mudou os prazos de pagamento, o sistema vai incluir novos vencimentos, deseja continuar ?")
-                : QStringLiteral("Você mudou os valores. O sistema irá mudar os vencimentos. Deseja continuar ?");
-        if (!AvisoUsuario(pergunta, QStringLiteral("SN"), QStringLiteral("P")))
+        if (!ConfirmaNovosVencimentos(
+                DataMudou, PrazosMudaram,
+                QStringLiteral("Você mudou os prazos de pagamento, o sistema vai incluir novos vencimentos, deseja continuar ?")))
             return;
         ClientDataSetParcelas->emptyTable();
         ParcelasConferem = DataMudou = PrazosMudaram = ValoresMudaram = false;
@@ -825,22 +769,8 @@ bool TFrm_DetalhesCabVendasT::CarregaParcelas()
     if (prazos.value(0) != Edt_prazo[0]->text())
         Edt_prazo[0]->setText(prazos.value(0));
     MemTable& t = *ClientDataSetParcelas;
-    for (const ParcelaVendaAgencia& p : geradas) {
-        t.append();
-        t.fieldByName(QStringLiteral("DTITULO")) = Dtp_Venda->date();
-        t.fieldByName(QStringLiteral("CDLOJA")) = p.loja;
-        t.fieldByName(QStringLiteral("NBOLETO")) = NumeroBoleto();
-        t.fieldByName(QStringLiteral("NPARCELA")) = p.parcela;
-        t.fieldByName(QStringLiteral("DTVENC")) = p.vencimento;
-        t.fieldByName(QStringLiteral("VALOR")) = static_cast<double>(p.valor) / 100.0;
-        t.fieldByName(QStringLiteral("VALORC")) = static_cast<double>(p.valorc) / 100.0;
-        if (p.conta != 0)
-            t.fieldByName(QStringLiteral("CODCONTA")) = p.conta;
-        t.fieldByName(QStringLiteral("HISTORICO")) = p.historico;
-        t.fieldByName(QStringLiteral("NDOCUM")) = QString();
-        t.fieldByName(QStringLiteral("CDMPG")) = p.meio;
-        t.post();
-    }
+    for (const ParcelaVendaAgencia& p : geradas)
+        AcrescentaParcelaCabVendasT(t, p, Dtp_Venda->date(), NumeroBoleto());
     t.first();
     return true;
 }
@@ -860,20 +790,9 @@ qint64 TFrm_DetalhesCabVendasT::ComissaoDevida() const
 
 bool TFrm_DetalhesCabVendasT::VerificaVencimentos()
 {
-    MemTable& t = *ClientDataSetParcelas;
-    if (t.isEmpty())
+    if (!TCabecalhoVenda::VerificaVencimentos())
         return false;
-    for (t.first(); !t.eof(); t.next()) {
-        if (t.fieldByName(QStringLiteral("CODCONTA")).isNull()) {
-            AvisoCabVendasT(QStringLiteral("Vá em vencimentos e informe a conta corrente."));
-            return false;
-        }
-        if (t.fieldByName(QStringLiteral("CDMPG")).asString().trimmed().isEmpty()) {
-            AvisoCabVendasT(QStringLiteral("Vá em vencimentos e informe o meio de pagamento."));
-            return false;
-        }
-    }
-    t.first();
+    ClientDataSetParcelas->first();
     return true;
 }
 
@@ -1027,24 +946,15 @@ void TFrm_DetalhesCabVendasT::SalvarClick()
 
 // ------------------------------------------------------------------ leaving
 
-void TFrm_DetalhesCabVendasT::SairClick()
+void TFrm_DetalhesCabVendasT::ReabreListaFechada()
 {
-    if (!AvisoUsuario(QStringLiteral(" Desejar sair sem salvar ?"), QStringLiteral("SN"), QStringLiteral("P")))
-        return;
     Query* lista = Qr_Lista ? Qr_Lista : (DmQuiroval ? DmQuiroval->Qr_Cabvendast : nullptr);
     if (lista && !lista->active() && !lista->sql().join(QLatin1Char(' ')).trimmed().isEmpty())
         protegido([&] { lista->open(); });
-    Fecha();
 }
 
-void TFrm_DetalhesCabVendasT::FormClose()
+void TFrm_DetalhesCabVendasT::FechaTabelas()
 {
-    if (fechado_)
-        return;
-    fechado_ = true;
-    // Whatever the form left uncommitted is undone: closing writes nothing.
-    if (Frm_principal && DmQuiroval)
-        Frm_principal->CancelaEVoltaBanco();
     if (DmQuiroval)
         for (Query* q : {DmQuiroval->Qr_Mercvendast, DmQuiroval->Qr_Parcvendast, DmQuiroval->Qr_Clientes})
             if (q)
@@ -1074,48 +984,30 @@ void TFrm_DetalhesCabVendasT::AjudaF2()
     ui::modal(ajuda);
 }
 
-void TFrm_DetalhesCabVendasT::keyPressEvent(QKeyEvent* event)
+QList<QObject*> TFrm_DetalhesCabVendasT::CamposComAjuda() const
 {
-    if (TeclaDeEntrada(focusWidget(), event, {[this] { focusNextChild(); }, {}, {}, [this] { reject(); }}))
-        return;
-    QDialog::keyPressEvent(event);
+    QList<QObject*> campos{Dtp_Venda, Edt_cliente, Edt_Cliente1, Edt_CdCom, Edt_CdFrn, Edt_CdFrn1, Edt_Valor};
+    for (QLineEdit* e : Edt_prazo)
+        campos << e;
+    return campos;
 }
 
-bool TFrm_DetalhesCabVendasT::eventFilter(QObject* watched, QEvent* event)
+bool TFrm_DetalhesCabVendasT::TeclaDoCampo(QObject* campo, const QKeyEvent* tecla)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
-        QList<QObject*> comAjuda{Dtp_Venda, Edt_cliente, Edt_Cliente1, Edt_CdCom, Edt_CdFrn, Edt_CdFrn1, Edt_Valor};
-        for (QLineEdit* e : Edt_prazo)
-            comAjuda << e;
-        if (comAjuda.contains(watched)) {
-            protegido([&] { AjudaF2(); });
-            return true;
-        }
+    if (campo != Edt_Desconto || (tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter))
+        return false;
+    Edt_prazo[0]->setFocus();
+    return true;
+}
+
+void TFrm_DetalhesCabVendasT::SaidaDoCampo(QObject* watched)
+{
+    if (watched == Dtp_Venda) {
+        Dtp_VendaExit();
+    } else if (watched == Edt_cliente || watched == Edt_Cliente1 || watched == Edt_CdCom || watched == Edt_CdFrn
+               || watched == Edt_CdFrn1 || watched == Edt_CdFrn2) {
+        Descricoesf2();
     }
-    if (event->type() == QEvent::KeyPress && watched == Edt_Desconto
-        && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return || static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter)) {
-        Edt_prazo[0]->setFocus();
-        return true;
-    }
-    if (event->type() == QEvent::KeyPress
-        && TeclaDeEntrada(watched, static_cast<QKeyEvent*>(event), {[this] { focusNextChild(); }, {}, {}, {}}))
-        return true;
-    CorDeEdicaoVenda(watched, event);
-    if (event->type() == QEvent::FocusOut && !avisando_ && !saindo_ && SaidaDoUsuario(event)) {
-        const QScopedValueRollback<bool> saindoDoCampo(avisando_, true);
-        protegido([&] {
-            if (watched == Dtp_Venda) {
-                Dtp_VendaExit();
-            } else if (watched == Edt_cliente || watched == Edt_Cliente1 || watched == Edt_CdCom || watched == Edt_CdFrn || watched == Edt_CdFrn1 || watched == Edt_CdFrn2) {
-                Descricoesf2();
-            } else {
-                for (int i = 0; i < 12; ++i)
-                    if (watched == Edt_prazo[i])
-                        Edt_PrazoExit(i);
-            }
-        });
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 // ------------------------------------------------------------------ the lookups

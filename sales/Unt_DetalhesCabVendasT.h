@@ -5,14 +5,13 @@
 // the commission instalments wait in two in-memory tables, filled by the item and instalment
 // windows through the global instance, until the save, which writes everything in one
 // transaction (sales/LancamentoVendaAgencia.h). Closing writes nothing.
-#include "core/DialogoComSaida.h"
+#include "sales/CabecalhoVenda.h"
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
-#include "sales/CabecalhoParcelasVenda.h"
 
 class MemTable;
 class Query;
@@ -26,54 +25,24 @@ class TCurencyEdit;
 class TRadioGroup;
 struct ParcelaVendaAgencia;
 
-class TFrm_DetalhesCabVendasT : public TDialogoComSaida, public CabecalhoParcelasVenda {
+class TFrm_DetalhesCabVendasT : public TCabecalhoVenda {
     Q_OBJECT
 public:
     explicit TFrm_DetalhesCabVendasT(QWidget* parent = nullptr);
     ~TFrm_DetalhesCabVendasT() override;
 
     // ------------------------------------------------------------ the sale
-    QLabel* LblBoleto;                 // "Nº da Venda"
-    QDateEdit* Dtp_Venda;              // "Data da venda"
-    QLineEdit* LblNotaFiscal;          // "Nota fiscal": digits
-    QLineEdit* Edt_cliente;            // "Cliente comprador"
-    QPushButton* BtnCliente;
-    QLabel* LblCliente;
     QLineEdit* Edt_Cliente1;           // "Cliente contas a receber"
     QPushButton* BitBtn3;
     QLabel* lblcliente1;
-    QLabel* lblobscli;                 // hidden: the client's notes
-    QLineEdit* Edt_CdCom;              // "Representante"
-    QPushButton* BtnComis;
-    QLabel* LblComis;
-    TCurencyEdit* Edt_PercComis;       // "Comissão de venda %"
-    QLineEdit* Edt_CdFrn;              // "Fornecedor": the represented firm
     QPushButton* BitBtn1;
-    QLabel* LblFornecedor;
     TCurencyEdit* Edt_Perc;            // "Comissão representante %"
     QLineEdit* Edt_CdFrn1;             // "Credor"
     QPushButton* BitBtn2;
     QLabel* LblCredor;
     QLineEdit* Edt_CdFrn2;             // hidden: the creditor stored with the sale
-    QLineEdit* Edt_PedTalao;           // hidden: "Nº do pedido no talão"
-    QLineEdit* Edt_prazo[12];          // "Prazo de pagamento (Dias)"
-    TCurencyEdit* Edt_Valor;           // "Total dos produtos R$", disabled
-    TCurencyEdit* Edt_PercDesconto;    // "Desconto  (%)"
-    TCurencyEdit* Edt_Desconto;        // "Desconto  (R$)"
-    QLabel* LblTotalNota;              // "Total da nota"
     QLabel* LblDescontoCliente;
-    TRadioGroup* RgInativaProduto;     // hidden: "Inativa produto na venda"
-    QLabel* LblStatus;
-    QLabel* LblAviso;
-    QLabel* LblAviso2;
-    QLabel* Lblfinanceiro;
-    TBotaoPainel* Salvar;
-    TBotaoPainel* Sair;
-    TBotaoPainel* Mercadorias;         // "        Produtos"
-    TBotaoPainel* Parcelas;            // "        Vencimentos"
 
-    MemTable* ClientDataSetProdutos;   // in ITEM order
-    MemTable* ClientDataSetParcelas;   // in NPARCELA order
 
     // ------------------------------------------------------------ the form's state
     bool ParcelaQuitada = false;
@@ -98,12 +67,9 @@ public:
     std::function<void(TFrm_DetalhesCabVendasT&, const QString& caption)> ListaItens;
     std::function<void(TFrm_DetalhesCabVendasT&, const QString& caption)> ListaParcelas;
 
-    bool Inclusao() const;
-    int NumeroBoleto() const;
-
     // ------------------------------------------------------------ handlers and routines
-    void FormShow();
-    bool Descricoesf2();
+    void FormShow() override;
+    bool Descricoesf2() override;
     void Totaliza();
     void MercadoriasClick();
     void ParcelasClick();
@@ -111,12 +77,12 @@ public:
     bool CarregaParcelas();
     // The commission the filled terms give the note total, as CarregaParcelas splits it.
     qint64 ComissaoDevida() const;
+    // The shared check, the table left on its first instalment.
     bool VerificaVencimentos();
     void CarregaTemporarios();
     void SalvarClick();
-    void SairClick();
     void Dtp_VendaExit();
-    void Edt_PrazoExit(int indice);
+    void Edt_PrazoExit(int indice) override;
     void Edt_PercDescontoExit();
     void Edt_DescontoExit();
     void MenuItem2Click();             // buying client
@@ -124,32 +90,24 @@ public:
     void MenuItem3Click();             // representative
     void MenuItem4Click();             // represented firm
     void BitBtn2Click();               // creditor
-    void AjudaF2();
+    void AjudaF2() override;
 
     // ------------------------------------------------------------ for the instalment windows
-    MemTable& TabelaParcelas() override { return *ClientDataSetParcelas; }
-    QDate DataDaVenda() const override;
-    int NumeroDaVenda() const override { return NumeroBoleto(); }
-    QString TotalDaNotaMostrado() const override;
     void ParcelasConferidas(bool conferem) override;
 
 protected:
-    void PedeSaida() override { SairClick(); }
-    void AoFechar() override { FormClose(); }
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void ReabreListaFechada() override;
+    QList<QObject*> CamposComAjuda() const override;
+    // Enter in the discount goes to the first term.
+    bool TeclaDoCampo(QObject* campo, const QKeyEvent* tecla) override;
+    void SaidaDoCampo(QObject* campo) override;
+    void FechaTabelas() override;
 
 private:
-    void MostraSalvar(bool mostra);
     // The represented firm's or the creditor's lookup, with its include button.
     void BuscaFornecedor(bool credores, QLineEdit* edit, QLabel* rotulo);
     void ReabreLista(int numero);
-    void FormClose();
     QString Loja() const;
-    bool mostrado_ = false;
-    bool fechado_ = false;
-    bool avisando_ = false;
 };
 
 extern TFrm_DetalhesCabVendasT* Frm_DetalhesCabVendasT;

@@ -8,7 +8,6 @@
 #include "core/GravacaoBanco.h"
 #include "core/LinhasDaLista.h"
 #include "core/MAIN.h"
-#include "core/Marca.h"
 #include "core/MenuPrincipal.h"
 #include "core/MontaTela.h"
 #include "core/TelaPar.h"
@@ -22,7 +21,6 @@
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -81,13 +79,15 @@ TFrm_ConsultaDevConsignacao::TFrm_ConsultaDevConsignacao(bool variasNotas, QWidg
                col("CFOP", "CFOP")};
     CampoChave = QStringLiteral("NDOCUM");
     CampoDescricao = QStringLiteral("NDOCUM");
+    TabelaDocumento = QStringLiteral("CABDEVCONSIG");
+    TabelaDaColuna = {{QStringLiteral("FANTASIA"), QStringLiteral("LOJA")}};
     GridTop = 106;
     GridAltura = 305;
     Qr_Lista->setDisplayFormat(QStringLiteral("ICMS"), QStringLiteral(",0.00"));
     if (!Frm_principal || Frm_principal->MostraHint != QLatin1String("N"))
         Dbg_Grid->setToolTip(QStringLiteral("<b>Informação</b><br>Clique no título do campo para \r<br>colocar na ordem desejada"));
 
-    Panel1 = CriaBotaoDuplicata(70, DBNavigator1);
+    CriaBotaoDuplicata(70);
 
     Qr_Itens = NovaConsulta("Qr_Itens",
                             QStringLiteral("select d.NDOCUM, d.CDMRC, m.DESCRMERC, d.QTDE_DEVOL, d.PRUNIT, "
@@ -108,6 +108,7 @@ TFrm_ConsultaDevConsignacao::TFrm_ConsultaDevConsignacao(bool variasNotas, QWidg
     dbg1->setColumnWidth(5, 74);
     if (Frm_principal)
         Frm_principal->CoresDoGrid(dbg1);
+    ConsultasAoFechar = {DmQuiroval->Qr_DevConsig, DmQuiroval->Qr_ConsigDevItens, Qr_Itens};
 }
 
 TFrm_ConsultaDevConsignacao::~TFrm_ConsultaDevConsignacao()
@@ -126,12 +127,6 @@ void TFrm_ConsultaDevConsignacao::CarregaItens()
 }
 
 // ------------------------------------------------------------------ the title click
-
-QString TFrm_ConsultaDevConsignacao::ColunaPesquisa(int coluna) const
-{
-    const QString campo = Colunas.value(coluna).campo;
-    return campo == QLatin1String("FANTASIA") ? QStringLiteral("LOJA.FANTASIA") : QStringLiteral("CABDEVCONSIG.") + campo;
-}
 
 QString TFrm_ConsultaDevConsignacao::CondicaoDaPesquisa() const
 {
@@ -393,36 +388,14 @@ void TFrm_ConsultaDevConsignacao::MontaRelatorio()
     };
 }
 
-void TFrm_ConsultaDevConsignacao::closeEvent(QCloseEvent* event)
-{
-    if (DmQuiroval)
-        for (Query* q : {DmQuiroval->Qr_DevConsig, DmQuiroval->Qr_ConsigDevItens})
-            if (q)
-                q->close();
-    Qr_Itens->close();
-    if (Frm_principal)
-        Frm_principal->FechaTabelasAuxiliares();
-    TListaDaLoja::closeEvent(event);
-}
-
 // ------------------------------------------------------------------ the entries
 
 void RegistraJanelasDevolucaoConsignacao()
 {
     RegistraEntradaMenu(QStringLiteral("DevolucaoConsignacaoUmaNota"), [](TFrm_principal&) {
-        auto* lista = new TFrm_ConsultaDevConsignacao;
-        lista->setWindowTitle(QStringLiteral("Devolução de consignação de uma nota "));
-        lista->CarregaDaLoja();
-        lista->TFrameBase1->setCor(CorMarca);
-        lista->TFrameBase1->PnlCor->setText(NomeMarca);
-        ui::modal(lista);   // the list frees itself when it closes
+        (new TFrm_ConsultaDevConsignacao)->AbreDaLoja(QStringLiteral("Devolução de consignação de uma nota "));
     });
     RegistraEntradaMenu(QStringLiteral("DevolucaoConsignacaoVariasNotas"), [](TFrm_principal&) {
-        auto* lista = new TFrm_ConsultaDevConsignacao1;
-        lista->setWindowTitle(QStringLiteral("Devolução de consignação várias notas"));
-        lista->CarregaDaLoja();
-        lista->TFrameBase1->setCor(CorMarca);
-        lista->TFrameBase1->PnlCor->setText(NomeMarca);
-        ui::modal(lista);
+        (new TFrm_ConsultaDevConsignacao1)->AbreDaLoja(QStringLiteral("Devolução de consignação várias notas"));
     });
 }

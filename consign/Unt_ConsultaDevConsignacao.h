@@ -6,7 +6,6 @@
 #include "core/ListaDaLoja.h"
 
 class Query;
-class QPushButton;
 class QTableView;
 class TFrm_CabDevConsignacao;
 
@@ -16,8 +15,6 @@ public:
     explicit TFrm_ConsultaDevConsignacao(QWidget* parent = nullptr);
     ~TFrm_ConsultaDevConsignacao() override;
 
-    QWidget* DBNavigator1;
-    QPushButton* Panel1;              // "Duplicata": the NF-e text
     QTableView* dbg1;                 // the current return's items
     DataSetModel* ModeloItens;
     Query* Qr_Itens;
@@ -51,11 +48,9 @@ public:
 protected:
     TFrm_ConsultaDevConsignacao(bool variasNotas, QWidget* parent);
     void MontaRelatorio() override;
-    QString ColunaPesquisa(int coluna) const override;
     QString CondicaoDaPesquisa() const override;
     QString CamposDaPesquisa() const override;
     bool PreparaImpressao() override;
-    void closeEvent(QCloseEvent* event) override;
     // The editor of the list's kind, for include or alter.
     virtual TFrm_CabDevConsignacao* CriaEditor();
 

@@ -7,6 +7,7 @@
 #include "core/GravacaoBanco.h"
 #include "core/ListaDaLoja.h"
 #include "core/MAIN.h"
+#include "core/Marca.h"
 #include "core/MontaTela.h"
 #include "core/PesqGeral.h"
 #include "core/UnitUtil.h"
@@ -725,6 +726,15 @@ void TListaDaLoja::CarregaDaLoja()
     CarregaLista();
 }
 
+void TListaDaLoja::AbreDaLoja(const QString& titulo)
+{
+    setWindowTitle(titulo);
+    CarregaDaLoja();
+    TFrameBase1->setCor(CorMarca);
+    TFrameBase1->PnlCor->setText(NomeMarca);
+    ui::modal(this);
+}
+
 void TListaDaLoja::CarregaLista()
 {
     Qr_Lista->close();
@@ -755,6 +765,20 @@ void TListaDaLoja::PreparaPesquisa(const QString& campo)
     // The store may have been changed in the main window since the list was loaded.
     ParametrosLista[parametroLoja_] = LojaAtual();
     TListaCadastro::PreparaPesquisa(campo);
+}
+
+QString TListaDaLoja::ColunaPesquisa(int coluna) const
+{
+    const QString campo = Colunas.value(coluna).campo;
+    return TabelaDaColuna.value(campo, TabelaDocumento) + QLatin1Char('.') + campo;
+}
+
+void TListaDaLoja::closeEvent(QCloseEvent* event)
+{
+    for (Query* q : ConsultasAoFechar)
+        if (q)
+            q->close();
+    TListaCadastro::closeEvent(event);
 }
 
 // ------------------------------------------------------------------ the print
@@ -802,13 +826,13 @@ report::Label* TListaDaLoja::Rotulado(report::Band& faixa, const QString& titulo
 
 // ------------------------------------------------------------------ the NF-e text
 
-QPushButton* TListaDaLoja::CriaBotaoDuplicata(int topo, QWidget*& navegador)
+void TListaDaLoja::CriaBotaoDuplicata(int topo)
 {
-    QPushButton* botao = CriaBotaoTela(this, "Panel1", QStringLiteral("          Duplicata"));
-    botao->setGeometry(4, topo, 130, 28);
-    connect(botao, &QPushButton::clicked, this, [this] { protegido([&] { DuplicataClick(); }); });
-    navegador = CriaNavegador(this, "DBNavigator1", QRect(140, topo + 2, 200, 26), [this] { return static_cast<DataSet*>(Qr_Lista); });
-    return botao;
+    Panel1 = CriaBotaoTela(this, "Panel1", QStringLiteral("          Duplicata"));
+    Panel1->setGeometry(4, topo, 130, 28);
+    connect(Panel1, &QPushButton::clicked, this, [this] { protegido([&] { DuplicataClick(); }); });
+    DBNavigator1 = CriaNavegador(this, "DBNavigator1", QRect(140, topo + 2, 200, 26),
+                                 [this] { return static_cast<DataSet*>(Qr_Lista); });
 }
 
 void TListaDaLoja::DuplicataClick()

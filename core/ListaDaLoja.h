@@ -6,6 +6,8 @@
 // document's NF-e text. Defined in ListaCadastro.cpp, beside the list flow it extends.
 #include "core/ListaCadastro.h"
 
+#include <QPointer>
+
 class QPushButton;
 
 class TListaDaLoja : public TListaCadastro {
@@ -16,18 +18,31 @@ public:
 
     // The current store's documents: the list reopened on its own text, bound to that store only.
     void CarregaDaLoja();
+    // The menu's opening: the caption, the current store's documents, the bar in the edition's
+    // colour and name, the list shown modally (it frees itself when it closes).
+    void AbreDaLoja(const QString& titulo);
     // The current store's code (empty before the main window exists).
     static QString LojaAtual();
 
     // "Arquivo vazio." on an empty list; otherwise the print, laid out once, filled from the
     // current document and previewed.
     void TFrameBase1TbListarClick() override;
+    // The "Duplicata" button and the record navigator beside it (null where the list has none).
+    QPushButton* Panel1 = nullptr;
+    QWidget* DBNavigator1 = nullptr;
     // "Duplicata": "Arquivo vazio." on an empty list; otherwise "Gerar Nf-E ?" and, on yes, the
     // NF-e text of the current document.
     void DuplicataClick();
     virtual void GeraNfeTxt() {}
 
 protected:
+    // The table of the document's own columns, which a title click qualifies with it; a column
+    // of a joined table is qualified with the one TabelaDaColuna names ("FANTASIA": "LOJA").
+    QString TabelaDocumento;
+    QMap<QString, QString> TabelaDaColuna;
+    // The queries closed when the list closes (the print's, the lines').
+    QList<QPointer<Query>> ConsultasAoFechar;
+
     // Reopens the list on SqlLista bound to ParametrosLista.
     void CarregaLista();
     // Reopens `consulta` on `sql` with `parametros`, every value a bound parameter.
@@ -46,14 +61,16 @@ protected:
     // A bold caption at (x, y) and, returned, the empty label of its value at (xValor, y).
     static report::Label* Rotulado(report::Band& faixa, const QString& titulo, double x, double y, double xValor);
 
-    // The "Duplicata" button at (4, topo) and the record navigator beside it (into `navegador`).
-    QPushButton* CriaBotaoDuplicata(int topo, QWidget*& navegador);
+    // Panel1 at (4, topo) and DBNavigator1 beside it.
+    void CriaBotaoDuplicata(int topo);
 
     // A document's editor is a window of its own, which the list's include and alter open.
     TDetalheCadastro* CriaDetalhe() override { return nullptr; }
     // The title click keeps the store bound, and whatever else the list binds.
     QVariantMap ParametrosDaPesquisa() const override { return ParametrosLista; }
     void PreparaPesquisa(const QString& campo) override;
+    QString ColunaPesquisa(int coluna) const override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     const QString parametroLoja_;

@@ -4,7 +4,6 @@
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoBanco.h"
 #include "core/MAIN.h"
-#include "core/Marca.h"
 #include "core/MenuPrincipal.h"
 #include "core/ProgramasExternos.h"
 #include "core/Unt_FrameBase.h"
@@ -56,6 +55,8 @@ TFrm_ConsCabOrcCompras::TFrm_ConsCabOrcCompras(QWidget* parent)
                {QStringLiteral("DTORCA"), QStringLiteral("Data"), 119}};
     CampoChave = QStringLiteral("NORCA");
     CampoDescricao = QStringLiteral("NORCA");
+    TabelaDocumento = QStringLiteral("CABORCCOMPRA");
+    TabelaDaColuna = {{QStringLiteral("FANTASIAFORNEC"), QStringLiteral("FORNEC")}};
 
     TblistarExcel = new TBotaoPainel(QStringLiteral("Excel"), TFrameBase1);
     TblistarExcel->setObjectName(QStringLiteral("Tblistar"));
@@ -78,12 +79,6 @@ TFrm_ConsCabOrcCompras::~TFrm_ConsCabOrcCompras()
 }
 
 // ------------------------------------------------------------------ the title click
-
-QString TFrm_ConsCabOrcCompras::ColunaPesquisa(int coluna) const
-{
-    const QString campo = Colunas.value(coluna).campo;
-    return (campo == QLatin1String("FANTASIAFORNEC") ? QStringLiteral("FORNEC.") : QStringLiteral("CABORCCOMPRA.")) + campo;
-}
 
 QString TFrm_ConsCabOrcCompras::CondicaoDaPesquisa() const
 {
@@ -284,11 +279,6 @@ void TFrm_ConsCabOrcCompras::TblistarClick()
 void RegistraJanelasOrcamentosCompra()
 {
     RegistraEntradaMenu(QStringLiteral("OrcamentoFornecedores"), [](TFrm_principal&) {
-        auto* lista = Frm_ConsCabOrcCompras = new TFrm_ConsCabOrcCompras;
-        lista->setWindowTitle(QStringLiteral("Orçamento de fornecedores "));
-        lista->CarregaDaLoja();
-        lista->TFrameBase1->setCor(CorMarca);
-        lista->TFrameBase1->PnlCor->setText(NomeMarca);
-        ui::modal(lista);   // the list frees itself when it closes
+        (Frm_ConsCabOrcCompras = new TFrm_ConsCabOrcCompras)->AbreDaLoja(QStringLiteral("Orçamento de fornecedores "));
     });
 }

@@ -36,7 +36,6 @@ public:
 
 protected:
     void MontaRelatorio() override;
-    QString ColunaPesquisa(int coluna) const override;
     QString CondicaoDaPesquisa() const override;
     QString CamposDaPesquisa() const override;
     // The current quote, with the store's address.

@@ -5,7 +5,6 @@
 #include "core/GravacaoBanco.h"
 #include "core/LinhasDaLista.h"
 #include "core/MAIN.h"
-#include "core/Marca.h"
 #include "core/MenuPrincipal.h"
 #include "core/UnitUtil.h"
 #include "core/UsuarioFez.h"
@@ -22,7 +21,6 @@
 #include "purchases/Unt_DetalhesCabCompras.h"
 #include "stock/LancamentoEstoque.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -75,6 +73,8 @@ TFrm_ConsultaCabCompras::TFrm_ConsultaCabCompras(QWidget* parent)
                {QStringLiteral("VLCOFINSST"), QStringLiteral("Valor do Cofins ST")}};
     CampoChave = QStringLiteral("CDFRN;NDOCUM");
     CampoDescricao = QStringLiteral("NDOCUM");
+    TabelaDocumento = QStringLiteral("CABCOMPRAS");
+    TabelaDaColuna = {{QStringLiteral("RAZAO"), QStringLiteral("FORNEC")}};
     TextoAjuda = QStringLiteral(
         "Esta tela é para o cadastro de compras. As compras podem ser usadas em conjunto com os pedidos de compra. Porém "
         "pode-se cadastrar uma compra sem escolher um pedido de compra.\r\rCaso selecione um pedido, quando tiver gravado a "
@@ -112,6 +112,7 @@ TFrm_ConsultaCabCompras::TFrm_ConsultaCabCompras(QWidget* parent)
                                  QStringLiteral("ICMS %"), QStringLiteral("Ipi %"), QStringLiteral("Alterar preço de compra ?"),
                                  QStringLiteral("Alterar preço de venda ?"), QStringLiteral("CFOP")},
                                 ModeloItens, [this] { CarregaItens(); });
+    ConsultasAoFechar = {DmQuiroval->Qr_MeioPg, DmQuiroval->Qr_Conta, DmQuiroval->Qr_CabPedForn, qry_Mercad};
 }
 
 TFrm_ConsultaCabCompras::~TFrm_ConsultaCabCompras()
@@ -150,12 +151,6 @@ void TFrm_ConsultaCabCompras::CarregaItens()
 }
 
 // ------------------------------------------------------------------ the title click
-
-QString TFrm_ConsultaCabCompras::ColunaPesquisa(int coluna) const
-{
-    const QString campo = Colunas.value(coluna).campo;
-    return campo == QLatin1String("RAZAO") ? QStringLiteral("FORNEC.RAZAO") : QStringLiteral("CABCOMPRAS.") + campo;
-}
 
 QString TFrm_ConsultaCabCompras::CondicaoDaPesquisa() const
 {
@@ -519,28 +514,13 @@ void TFrm_ConsultaCabCompras::showEvent(QShowEvent* event)
         TFrameBase1->TbFechar->move(800, TFrameBase1->TbFechar->y());
 }
 
-void TFrm_ConsultaCabCompras::closeEvent(QCloseEvent* event)
-{
-    if (DmQuiroval)
-        for (Query* q : {DmQuiroval->Qr_MeioPg, DmQuiroval->Qr_Conta, DmQuiroval->Qr_CabPedForn})
-            if (q)
-                q->close();
-    qry_Mercad->close();
-    TListaDaLoja::closeEvent(event);
-}
-
 // ------------------------------------------------------------------ the entries
 
 void RegistraJanelasCompras()
 {
     RegistraEntradaMenu(QStringLiteral("RecebimentoNotas"), [](TFrm_principal& principal) {
         principal.ContextoMenu = QStringLiteral("RecebimentodeNotasFiscaisDeCompras");
-        auto* lista = Frm_ConsultaCabCompras = new TFrm_ConsultaCabCompras;
-        lista->setWindowTitle(QStringLiteral("Recebimento de notas fiscais: "));
-        lista->CarregaDaLoja();
-        lista->TFrameBase1->setCor(CorMarca);
-        lista->TFrameBase1->PnlCor->setText(NomeMarca);
-        ui::modal(lista);   // the list frees itself when it closes
+        (Frm_ConsultaCabCompras = new TFrm_ConsultaCabCompras)->AbreDaLoja(QStringLiteral("Recebimento de notas fiscais: "));
     });
     ConsultaComprasFornecedor() = [](int fornecedor, const QString& fantasia) {
         auto* lista = Frm_ConsultaCabCompras = new TFrm_ConsultaCabCompras;

@@ -58,10 +58,8 @@ public:
 
 protected:
     void MontaRelatorio() override;
-    QString ColunaPesquisa(int coluna) const override;
     QString CondicaoDaPesquisa() const override;
     QString CamposDaPesquisa() const override;
-    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -5,9 +5,7 @@
 #include "core/GravacaoBanco.h"
 #include "core/LinhasDaLista.h"
 #include "core/MAIN.h"
-#include "core/Marca.h"
 #include "core/MenuPrincipal.h"
-#include "core/MontaTela.h"
 #include "core/UnitUtil.h"
 #include "core/UntFrameBotoesDeBaixo.h"
 #include "db/DataSetModel.h"
@@ -21,7 +19,6 @@
 #include "returns/Unt_DetalhesCabDevCompras.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -66,12 +63,13 @@ TFrm_ConsultaDevCompras::TFrm_ConsultaDevCompras(QWidget* parent)
                col("MOTIVO1", "Motivo"),           col("MOTIVO2", "Motivo")};
     CampoChave = QStringLiteral("NBOLETO");
     CampoDescricao = QStringLiteral("NBOLETO");
+    TabelaDocumento = QStringLiteral("CABDEVCOMPRAS");
     GridTop = 92;
     GridAltura = 305;
     if (!Frm_principal || Frm_principal->MostraHint != QLatin1String("N"))
         Dbg_Grid->setToolTip(QStringLiteral("<b>Informação</b><br>Clique no título do campo para <br>colocar na ordem desejada"));
 
-    Panel1 = CriaBotaoDuplicata(60, DBNavigator1);
+    CriaBotaoDuplicata(60);
 
     qry_Mercad = NovaConsulta("qry_Mercad",
                               QStringLiteral("select v.NBOLETO, v.CDMRC, d.DESCRMERC, v.QUANTIDADE, v.PRUNIT, "
@@ -87,6 +85,7 @@ TFrm_ConsultaDevCompras::TFrm_ConsultaDevCompras(QWidget* parent)
                                 ModeloItens, [this] { CarregaItens(); });
     if (Frm_principal)
         Frm_principal->CoresDoGrid(DBGrid1);
+    ConsultasAoFechar = {DmQuiroval->Qr_CabDevCompras, DmQuiroval->Qr_ProdDevCompras, DmQuiroval->Qr_DevTitulos, qry_Mercad};
 }
 
 TFrm_ConsultaDevCompras::~TFrm_ConsultaDevCompras()
@@ -106,11 +105,6 @@ void TFrm_ConsultaDevCompras::CarregaItens()
 }
 
 // ------------------------------------------------------------------ the title click
-
-QString TFrm_ConsultaDevCompras::ColunaPesquisa(int coluna) const
-{
-    return QStringLiteral("CABDEVCOMPRAS.") + Colunas.value(coluna).campo;
-}
 
 QString TFrm_ConsultaDevCompras::CondicaoDaPesquisa() const
 {
@@ -296,28 +290,11 @@ void TFrm_ConsultaDevCompras::MontaRelatorio()
     rodapeEntradas.afterPrint = [this](report::Band&, bool) { totalTitulos_ = 0; };
 }
 
-void TFrm_ConsultaDevCompras::closeEvent(QCloseEvent* event)
-{
-    if (DmQuiroval)
-        for (Query* q : {DmQuiroval->Qr_CabDevCompras, DmQuiroval->Qr_ProdDevCompras, DmQuiroval->Qr_DevTitulos})
-            if (q)
-                q->close();
-    qry_Mercad->close();
-    if (Frm_principal)
-        Frm_principal->FechaTabelasAuxiliares();
-    TListaDaLoja::closeEvent(event);
-}
-
 // ------------------------------------------------------------------ the entry
 
 void RegistraJanelasDevolucaoCompras()
 {
     RegistraEntradaMenu(QStringLiteral("DevolucaoComprasCadastro"), [](TFrm_principal& principal) {
-        auto* lista = new TFrm_ConsultaDevCompras;
-        lista->setWindowTitle(QStringLiteral("Devolução de compras da empresa: ") + principal.CodigoEmpresa());
-        lista->CarregaDaLoja();
-        lista->TFrameBase1->setCor(CorMarca);
-        lista->TFrameBase1->PnlCor->setText(NomeMarca);
-        ui::modal(lista);   // the list frees itself when it closes
+        (new TFrm_ConsultaDevCompras)->AbreDaLoja(QStringLiteral("Devolução de compras da empresa: ") + principal.CodigoEmpresa());
     });
 }

@@ -5,7 +5,6 @@
 #include "core/ListaDaLoja.h"
 
 class Query;
-class QPushButton;
 class QTableView;
 
 class TFrm_ConsultaDevCompras : public TListaDaLoja {
@@ -14,8 +13,6 @@ public:
     explicit TFrm_ConsultaDevCompras(QWidget* parent = nullptr);
     ~TFrm_ConsultaDevCompras() override;
 
-    QWidget* DBNavigator1;
-    QPushButton* Panel1;              // "Duplicata": the NF-e text
     QTableView* DBGrid1;              // the current return's lines
     DataSetModel* ModeloItens;
     Query* qry_Mercad;
@@ -42,11 +39,9 @@ public:
 
 protected:
     void MontaRelatorio() override;
-    QString ColunaPesquisa(int coluna) const override;
     QString CondicaoDaPesquisa() const override;
     QString CamposDaPesquisa() const override;
     bool PreparaImpressao() override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     double totalProdutos_ = 0, totalIpi_ = 0, totalTitulos_ = 0;

@@ -4,12 +4,14 @@
 #include "tests/consign/AmbienteDevConsig.h"
 
 #include "core/MenuPrincipal.h"
+#include "core/PesqGeral.h"
 #include "core/VXSystem.h"
 #include "platform/Caminhos.h"
 #include "platform/ReportPreview.h"
 
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 
 namespace {
 
@@ -78,6 +80,31 @@ TEST_F(ConsultaDevConsignacaoTest, TheListShowsTheCurrentStoresReturnsAndRefuses
     // Another store chosen in the main window: only its returns.
     principal->ComboEmpresa->setCurrentIndex(1);
     naListaDevConsig([&](TFrm_ConsultaDevConsignacao& l) { EXPECT_EQ(listadas(l), QStringList{"901|12"}); });
+}
+
+TEST_F(ConsultaDevConsignacaoTest, ATitleClickOnTheStoresNameSearchesItAndKeepsTheCurrentStore)
+{
+    naListaDevConsig([&](TFrm_ConsultaDevConsignacao& l) {
+        script.onForm<TFrm_PesqGeral>([&](TFrm_PesqGeral& s) {
+            EXPECT_EQ(s.Lbl1_Pesquisa->text(), "LOJA.FANTASIA") << "the store's table, not the return's";
+            for (QRadioButton* r : s.RgPesquisa->findChildren<QRadioButton*>())
+                if (r->text() == QLatin1String("Contendo no Campo"))
+                    QTest::mouseClick(r, Qt::LeftButton);
+            // Both the consignee's name and the other store's hold "UM".
+            QTest::keyClicks(s.Ed_pesquisa, "UM");
+            QTest::keyClick(s.Ed_pesquisa, Qt::Key_Return);
+        });
+        QHeaderView* h = l.Dbg_Grid->horizontalHeader();
+        ASSERT_EQ(h->model()->headerData(7, Qt::Horizontal).toString(), "Nome Fantasia");
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(7) + 5, 5));
+        EXPECT_EQ(script.pendingForms(), 0);
+        EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join('|').toStdString();
+        QStringList achadas = listadas(l), esperadas = {QStringLiteral("%1|50").arg(umaNota), "900|0"};
+        achadas.sort();
+        esperadas.sort();
+        EXPECT_EQ(achadas, esperadas) << "only the current store's returns";
+        EXPECT_FALSE(l.Qr_Lista->sqlText().contains("'C01'")) << "the store is a bound value";
+    });
 }
 
 TEST_F(ConsultaDevConsignacaoTest, TheDeletionAsksThenTakesTheReturnBackAndReopensItsConsignment)

@@ -1,11 +1,23 @@
 #include "core/Aplicacao.h"
 
 #include "core/ErroAplicacao.h"
+#include "platform/Fontes.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
 
-TAplicacao::TAplicacao(int& argc, char** argv) : QApplication(argc, argv)
+namespace {
+
+// The program's fonts are in place before Qt reads any.
+int& comFontesDoPrograma(int& argc)
+{
+    fontes::preparaFontes();
+    return argc;
+}
+
+} // namespace
+
+TAplicacao::TAplicacao(int& argc, char** argv) : QApplication(comFontesDoPrograma(argc), argv)
 {
     // Debian's qt6-translations-l10n; without it Qt's dialogs stay in English, nothing else changes.
     traducaoQt_ = traducao_.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),

@@ -3,6 +3,7 @@
 // any window (a database error, any std::exception) goes to the application's error handler
 // instead of ending the program, and the user is back in the window that raised it. Qt's own
 // dialogs and buttons (file dialogs, colour and font pickers, standard buttons) speak Portuguese.
+// Its fonts are the program's own (platform/Fontes.h), set before Qt reads any.
 #include <QApplication>
 #include <QTranslator>
 

@@ -216,7 +216,12 @@ bool TestaConexao(Database& db)
     return db.connected() && db.testConnection();
 }
 
-TDmQuiroval::TDmQuiroval(QObject* parent)
+TDmQuiroval::TDmQuiroval(QObject* parent) : TDmQuiroval(SemConexao{}, parent)
+{
+    ConectaBanco();
+}
+
+TDmQuiroval::TDmQuiroval(SemConexao, QObject* parent)
     : QObject(parent), IBTransactionQuiroval(DbQuiroval.defaultTransaction()), IBTransactionBanco2(Banco2)
 {
     DmQuiroval = this;
@@ -226,7 +231,6 @@ TDmQuiroval::TDmQuiroval(QObject* parent)
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &TDmQuiroval::Timer1Timer);
-    ConectaBanco();
 }
 
 TDmQuiroval::~TDmQuiroval()

@@ -39,6 +39,10 @@ public:
     // The creation reads the settings file and opens the main connection (a failure is reported
     // and the creation ends quietly: the login still comes, and any statement tries again).
     explicit TDmQuiroval(QObject* parent = nullptr);
+    // A module that reads no settings and tries no connection: for a caller that points DbQuiroval
+    // (and Banco2) at its own database and opens it, as the tests do.
+    struct SemConexao {};
+    explicit TDmQuiroval(SemConexao, QObject* parent = nullptr);
     ~TDmQuiroval() override;
 
     Database DbQuiroval;

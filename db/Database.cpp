@@ -171,6 +171,7 @@ void Database::open()
     fb::Status st;
     FB_TRY {
         IXpbBuilder* dpb = connectionParameters(st, userName_, password_);
+        fb::restrictLocalToEngine(st, dpb, isc_dpb_config, databaseName_);
         const QByteArray name = databaseName_.toUtf8();
         try {
             attachment_ = fb::provider()->attachDatabase(&st, name.constData(), dpb->getBufferLength(&st),
@@ -260,6 +261,7 @@ void Database::create(const QString& path, const QString& user, const QString& p
         IXpbBuilder* dpb = connectionParameters(st, user, password);
         dpb->insertInt(&st, isc_dpb_page_size, pageSize);
         dpb->insertString(&st, isc_dpb_set_db_charset, charset.toUtf8().constData());
+        fb::restrictLocalToEngine(st, dpb, isc_dpb_config, path);
         const QByteArray name = path.toUtf8();
         IAttachment* att = nullptr;
         try {

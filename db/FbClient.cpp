@@ -24,6 +24,17 @@ Firebird::IProvider* provider()
     return p;
 }
 
+bool isLocalPath(const QString& name)
+{
+    return name.startsWith(QLatin1Char('/')) || name.indexOf(QLatin1Char(':')) <= 1;
+}
+
+void restrictLocalToEngine(Status& st, Firebird::IXpbBuilder* parameters, unsigned char configTag, const QString& name)
+{
+    if (isLocalPath(name))
+        parameters->insertString(&st, configTag, "Providers=Engine12");
+}
+
 void raise(const Firebird::IStatus* status)
 {
     char buf[2048];

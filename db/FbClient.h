@@ -17,6 +17,14 @@ public:
     ~Status() { dispose(); }
 };
 
+// A path without a host in front ("/dados/estoque.fdb", or a drive letter) is the embedded engine's
+// alone: left to the client's defaults, a file the engine cannot open is asked of a server on this
+// machine under the same path, which answers seconds later, or serves another database.
+bool isLocalPath(const QString& name);
+// Adds to an attachment's (isc_dpb_config) or a service's (isc_spb_config) parameters the restriction
+// of a local path to the engine; a remote name is left as it is.
+void restrictLocalToEngine(Status& st, Firebird::IXpbBuilder* parameters, unsigned char configTag, const QString& name);
+
 // Converts the client's exception into the DbError the callers catch.
 [[noreturn]] void raise(const Firebird::FbException& e);
 [[noreturn]] void raise(const Firebird::IStatus* status);

@@ -21,12 +21,11 @@ namespace {
 // (absolute, or a Windows drive letter) is opened by the embedded engine.
 bool servicoBancoRemoto(const QString& nome, QString* caminho)
 {
-    const int doisPontos = nome.indexOf(QLatin1Char(':'));
-    if (nome.startsWith(QLatin1Char('/')) || doisPontos <= 1) {
+    if (fb::isLocalPath(nome)) {
         *caminho = nome;
         return false;
     }
-    *caminho = nome.mid(doisPontos + 1);
+    *caminho = nome.mid(nome.indexOf(QLatin1Char(':')) + 1);
     return true;
 }
 
@@ -158,6 +157,7 @@ void ServicoBanco::executa(const QByteArray& inicio, const Linha& linha)
         IXpbBuilder* spb = fb::util()->getXpbBuilder(&st, IXpbBuilder::SPB_ATTACH, nullptr, 0);
         spb->insertString(&st, isc_spb_user_name, usuario_.toUtf8().constData());
         spb->insertString(&st, isc_spb_password, senha_.toUtf8().constData());
+        fb::restrictLocalToEngine(st, spb, isc_spb_config, gerenciador_);
         try {
             servico = fb::provider()->attachServiceManager(&st, gerenciador_.toUtf8().constData(),
                                                            spb->getBufferLength(&st), spb->getBuffer(&st));

@@ -7,6 +7,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "platform/Dialogs.h"
+#include "platform/Fontes.h"
 
 #include <QApplication>
 #include <QFontDialog>
@@ -113,11 +114,7 @@ const QList<PosicaoLayoutNota>& PosicoesLayoutNota()
 
 QString FonteInstaladaNota(const QString& nome)
 {
-    static const QMap<QString, QString> substitutas = {{QStringLiteral("ARIAL"), QStringLiteral("Liberation Sans")},
-                                                       {QStringLiteral("TAHOMA"), QStringLiteral("DejaVu Sans")},
-                                                       {QStringLiteral("COURIER"), QStringLiteral("Liberation Mono")},
-                                                       {QStringLiteral("COURIER NEW"), QStringLiteral("Liberation Mono")}};
-    return substitutas.value(nome.trimmed().toUpper(), nome);
+    return fontes::familiaReal(nome);
 }
 
 // ------------------------------------------------------------------ the layout editor

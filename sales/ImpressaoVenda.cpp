@@ -8,9 +8,9 @@
 #include "db/Query.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
+#include "platform/Fontes.h"
 #include "platform/ReportPaint.h"
 
-#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -498,11 +498,9 @@ report::Document DocumentoFichaCobranca(const QList<QStringList>& paginas)
     report::Document doc;
     doc.title = QStringLiteral("Ficha Cobrança");
     doc.paper = QSizeF(210, 297);
-    QFont fonte(QStringLiteral("Courier New"), 10);
-    if (!QFontDatabase::families().contains(QStringLiteral("Courier New")))
-        fonte = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fonte.setPointSizeF(10);
+    QFont fonte(fontes::familiaReal(QStringLiteral("Courier New"), true), 10);
     fonte.setStyleHint(QFont::TypeWriter);
+    fonte.setFixedPitch(true);
     doc.font = fonte;
     // Printer units of 1/600 inch: the first page starts 46 below the top, the margin is four
     // letters "a", each line the font's height and 5 more below the one before.

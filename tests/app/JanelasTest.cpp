@@ -154,8 +154,8 @@ class JanelasTest : public ::testing::Test {
 protected:
     JanelasTest()
     {
-        caminhos::defineRaiz(raiz.path());   // no settings file: the module starts unconnected
-        dm = std::make_unique<TDmQuiroval>();
+        caminhos::defineRaiz(raiz.path());   // no settings file; the module waits for the test database
+        dm = std::make_unique<TDmQuiroval>(TDmQuiroval::SemConexao{});
         tdb.pointAt(dm->DbQuiroval);
         dm->DbQuiroval.open();
         tdb.exec(QStringLiteral(

@@ -31,9 +31,9 @@ class LoginTest : public ::testing::Test {
 protected:
     LoginTest()
     {
-        caminhos::defineRaiz(raiz.path());   // no settings file: the module starts unconnected
+        caminhos::defineRaiz(raiz.path());   // no settings file; the module waits for the test database
         principal = std::make_unique<TFrm_principal>();
-        dm = std::make_unique<TDmQuiroval>();
+        dm = std::make_unique<TDmQuiroval>(TDmQuiroval::SemConexao{});
         tdb.pointAt(dm->DbQuiroval);
         script.clearMessages();
         Frm_Tabelas = new TFrm_Tabelas;

@@ -221,8 +221,8 @@ class MenuJanelaTest : public ::testing::Test {
 protected:
     MenuJanelaTest()
     {
-        caminhos::defineRaiz(raiz.path());   // no settings file: the module starts unconnected
-        dm = std::make_unique<TDmQuiroval>();
+        caminhos::defineRaiz(raiz.path());   // no settings file; the module waits for the test database
+        dm = std::make_unique<TDmQuiroval>(TDmQuiroval::SemConexao{});
         caminhos::defineRaiz(QString());
         tdb.pointAt(dm->DbQuiroval);
         dm->DbQuiroval.open();

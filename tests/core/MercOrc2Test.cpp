@@ -16,7 +16,7 @@ TEST(MercOrc2Test, QuoteItemIsInsertedUpdatedAndDeleted)
     caminhos::defineRaiz(root.path());
     UiScript script;
     TestDatabase tdb;
-    TDmQuiroval dm;
+    TDmQuiroval dm{TDmQuiroval::SemConexao{}};
     caminhos::defineRaiz(QString());
     tdb.pointAt(dm.DbQuiroval);
     dm.DbQuiroval.open();

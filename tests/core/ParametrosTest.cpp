@@ -57,7 +57,7 @@ protected:
     ParametrosTest()
     {
         caminhos::defineRaiz(raiz.path());
-        dm = std::make_unique<TDmQuiroval>();
+        dm = std::make_unique<TDmQuiroval>(TDmQuiroval::SemConexao{});
         tdb.pointAt(dm->DbQuiroval);
         dm->DbQuiroval.open();
         dm->UsuarioLogado = "ANA";

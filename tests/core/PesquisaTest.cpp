@@ -38,9 +38,9 @@ struct Ambiente {
 
     Ambiente()
     {
-        caminhos::defineRaiz(raiz.path());   // no settings file: the module starts unconnected
+        caminhos::defineRaiz(raiz.path());   // no settings file; the module waits for the test database
         QDir::setCurrent(raiz.path());
-        dm = std::make_unique<TDmQuiroval>();
+        dm = std::make_unique<TDmQuiroval>(TDmQuiroval::SemConexao{});
         tdb.pointAt(dm->DbQuiroval);
         dm->DbQuiroval.open();
         principal = std::make_unique<TFrm_principal>();

@@ -63,11 +63,11 @@ class UsuariosTest : public ::testing::Test {
 protected:
     UsuariosTest()
     {
-        caminhos::defineRaiz(raiz.path());   // no settings file: the module starts unconnected
+        caminhos::defineRaiz(raiz.path());   // no settings file; the module waits for the test database
         QDir(raiz.path()).mkpath("C/Tolvar/Sistema/Dados");
         PastaExe = "C:\\Tolvar\\Sistema\\";
         principal = std::make_unique<TFrm_principal>();
-        dm = std::make_unique<TDmQuiroval>();
+        dm = std::make_unique<TDmQuiroval>(TDmQuiroval::SemConexao{});
         tdb.pointAt(dm->DbQuiroval);
         script.clearMessages();
         sql("insert into LOJA (CDLOJA, FANTASIA, STATUS) values ('001', 'LOJA 001', 'A')");

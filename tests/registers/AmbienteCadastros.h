@@ -40,8 +40,8 @@ class AmbienteCadastros : public ::testing::Test {
 protected:
     AmbienteCadastros()
     {
-        caminhos::defineRaiz(raiz.path());   // no settings file: the module starts unconnected
-        dm = std::make_unique<TDmQuiroval>();
+        caminhos::defineRaiz(raiz.path());   // no settings file; the module waits for the test database
+        dm = std::make_unique<TDmQuiroval>(TDmQuiroval::SemConexao{});
         tdb.pointAt(dm->DbQuiroval);
         dm->DbQuiroval.open();
         dm->UsuarioLogado = QStringLiteral("ANA");

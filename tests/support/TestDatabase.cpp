@@ -33,6 +33,7 @@ void ajustaParaTestes(const QString& path)
         dpb->insertString(&st, isc_dpb_password, TestDatabase::password().toUtf8().constData());
         dpb->insertInt(&st, isc_dpb_force_write, 0);
         dpb->insertInt(&st, isc_dpb_set_page_buffers, 256);
+        fb::restrictLocalToEngine(st, dpb, isc_dpb_config, path);
         const QByteArray name = path.toUtf8();
         Firebird::IAttachment* att = nullptr;
         try {

@@ -116,8 +116,10 @@ void LeResultadoReceita(const QStringList& linhas, const QList<CampoReceita>& ca
         for (const CampoReceita& c : campos) {
             const QString rotulo = c.rotulo.trimmed();
             // The value is plain text: the edit keeps no more than its width.
-            if (!rotulo.isEmpty() && rotulo == linha)
+            if (!rotulo.isEmpty() && rotulo == linha) {
                 c.edit->setText(linhas[i + 1].trimmed().left(c.edit->maxLength()));
+                c.edit->setCursorPosition(0);   // a long name shows its beginning
+            }
         }
     }
 }
@@ -184,21 +186,19 @@ TConsultaCnpj::TConsultaCnpj(QWidget* parent) : QDialog(parent)
     celulaPagina_->addWidget(Panel_Carregando, 0, 0, Qt::AlignCenter);
     receita->addLayout(celulaPagina_, 1);
     PageControl->addTab(TabSheet_Receita, QStringLiteral("Receita Federal"));
-    TabSheet_Codigo = new QWidget;
-    TabSheet_Codigo->setObjectName(QStringLiteral("TabSheet_Codigo"));
-    auto* codigo = new QVBoxLayout(TabSheet_Codigo);
-    Memo_Codigo = new QPlainTextEdit(TabSheet_Codigo);
-    Memo_Codigo->setObjectName(QStringLiteral("Memo_Codigo"));
+    // A tab holding only its memo.
+    auto abaDeTexto = [this](QWidget*& aba, const char* nomeAba, QPlainTextEdit*& memo, const char* nomeMemo, const char* titulo) {
+        aba = new QWidget;
+        aba->setObjectName(QString::fromLatin1(nomeAba));
+        auto* l = new QVBoxLayout(aba);
+        memo = new QPlainTextEdit(aba);
+        memo->setObjectName(QString::fromLatin1(nomeMemo));
+        l->addWidget(memo);
+        PageControl->addTab(aba, QString::fromUtf8(titulo));
+    };
+    abaDeTexto(TabSheet_Codigo, "TabSheet_Codigo", Memo_Codigo, "Memo_Codigo", "Código Fonte");
     Memo_Codigo->setReadOnly(true);
-    codigo->addWidget(Memo_Codigo);
-    PageControl->addTab(TabSheet_Codigo, QStringLiteral("Código Fonte"));
-    TabSheet_Dados = new QWidget;
-    TabSheet_Dados->setObjectName(QStringLiteral("TabSheet_Dados"));
-    auto* dados = new QVBoxLayout(TabSheet_Dados);
-    Memo_Dados = new QPlainTextEdit(TabSheet_Dados);
-    Memo_Dados->setObjectName(QStringLiteral("Memo_Dados"));
-    dados->addWidget(Memo_Dados);
-    PageControl->addTab(TabSheet_Dados, QStringLiteral("Dados"));
+    abaDeTexto(TabSheet_Dados, "TabSheet_Dados", Memo_Dados, "Memo_Dados", "Dados");
     layout->addWidget(PageControl, 1);
 
     auto* painel = new QWidget(this);
@@ -367,12 +367,14 @@ void TConsultaCnpj::MudaCarregamento(const QWebEngineLoadingInfo& info)
         const int kAbortadaCnpj = -3;
         if (info.errorCode() == kAbortadaCnpj)
             break;
-        // The browser shows its error page: an address of that page and its source only.
+        // The browser shows its error page: an address of that page and its source only. A
+        // request page that did not load (no connection, a refused certificate, the server's
+        // error) leaves the pasted text as the way.
         ++geracao_;
         documento_ = true;
         Panel_Carregando->hide();
         Edit_url->setText(info.url().toString());
-        if (info.url().toString().contains(kMarcaSolicitacaoReceita) && info.errorDomain() != QWebEngineLoadingInfo::HttpStatusCodeDomain)
+        if (info.url().toString().contains(kMarcaSolicitacaoReceita))
             PassaATextoColado(true);
         BitBtn_CodigoClick();
         break;

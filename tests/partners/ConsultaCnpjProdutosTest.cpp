@@ -305,12 +305,22 @@ function respondido() {
         // The result page, laid out in table cells and blocks as the revenue's is.
         QString resultado = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Comprovante</title></head><body>\n"
                                            "<!-- comprovante-de-teste -->\n<table>\n");
+        QStringList rotulos;
+        const TFrm_ConsultaCnpjReceita campos(nullptr);
+        for (const CampoReceita& c : campos.CamposReceita())
+            rotulos << c.rotulo;
         const QStringList linhas = ResultadoCnpjExemplo().split(QRegularExpression(QStringLiteral("\r\n|\n")));
-        for (int i = 0; i + 1 < linhas.size(); i += 2) {
-            const QString valor = linhas[i] == QStringLiteral("NÚMERO DE INSCRIÇÃO")
+        for (int i = 0; i < linhas.size(); ++i) {
+            const QString linha = linhas[i].toHtmlEscaped();
+            if (!rotulos.contains(linhas[i].trimmed()) || i + 1 == linhas.size()) {
+                resultado += QStringLiteral("<tr><td><b>%1</b></td></tr>\n").arg(linha);
+                continue;
+            }
+            const QString valor = linhas[i].trimmed() == QStringLiteral("NÚMERO DE INSCRIÇÃO")
                                       ? QStringLiteral("<b id=\"inscricao\"></b>")
                                       : QStringLiteral("<b>%1</b>").arg(linhas[i + 1].toHtmlEscaped());
-            resultado += QStringLiteral("<tr><td><font size=\"1\">%1</font><br>%2</td></tr>\n").arg(linhas[i].toHtmlEscaped(), valor);
+            resultado += QStringLiteral("<tr><td><font size=\"1\">%1</font><br>%2</td></tr>\n").arg(linha, valor);
+            ++i;
         }
         resultado += QStringLiteral("</table>\n<script>document.getElementById('inscricao').textContent = "
                                     "new URLSearchParams(location.search).get('cnpj');</script>\n</body></html>\n");

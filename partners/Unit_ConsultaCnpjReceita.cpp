@@ -30,6 +30,8 @@
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
+#include <unistd.h>
+
 TFrm_ConsultaCnpjReceita* Frm_ConsultaCnpjReceita = nullptr;
 
 namespace {
@@ -57,12 +59,21 @@ bool navegadorEmbutidoCnpjDisponivel()
     else
         candidatos << QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + QStringLiteral("/QtWebEngineProcess")
                    << QCoreApplication::applicationDirPath() + QStringLiteral("/QtWebEngineProcess");
+    bool achou = false;
     for (const QString& c : candidatos) {
         const QFileInfo f(c);
-        if (f.isFile() && f.isExecutable())
-            return true;
+        achou = achou || (f.isFile() && f.isExecutable());
     }
-    return false;
+    if (!achou)
+        return false;
+    // As root Chromium refuses its sandbox and ends the whole program; the sandbox is switched off
+    // only by whoever runs it so.
+    if (geteuid() == 0) {
+        const QString semSandbox = QStringLiteral("--no-sandbox");
+        return qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") || qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(semSandbox)
+               || QCoreApplication::arguments().contains(semSandbox);
+    }
+    return true;
 }
 
 // The page's own alerts and questions go through the system's message box like every other.

@@ -28,6 +28,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <unistd.h>
+
 namespace {
 
 const QString kNomeLongoCnpj = QStringLiteral("COMERCIO DE FERRAGENS E MATERIAIS DE CONSTRUCAO BOA VISTA DO INTERIOR PAULISTA LTDA");
@@ -483,6 +485,23 @@ TEST_F(ConsultaCnpjNavegadorTest, APageThatCannotBeReachedLeavesThePastedTextAsT
     QTest::mouseClick(c.BitBtn2, Qt::LeftButton);
     EXPECT_EQ(editor.Edt_Razao->text(), kNomeLongoCnpj.left(60));
     EXPECT_EQ(editor.edt_numero->text(), "1500");
+}
+
+TEST_F(ConsultaCnpjNavegadorTest, AsRootWithChromiumsSandboxOnTheBrowserIsNotStartedAndTheTextIsPasted)
+{
+    // Chromium would end the whole program there; the sandbox stays the user's to switch off.
+    const QByteArray sandbox = qgetenv("QTWEBENGINE_DISABLE_SANDBOX"), opcoes = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    {
+        TFrm_ConsultaCnpjReceita c(nullptr);
+        EXPECT_EQ(c.UsaTextoColado(), geteuid() == 0);
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
+        TFrm_ConsultaCnpjReceita semSandbox(nullptr);
+        EXPECT_FALSE(semSandbox.UsaTextoColado());
+    }
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", sandbox);
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", opcoes);
 }
 
 TEST_F(ConsultaCnpjProdutosTest, AProductIsLinkedToTheClientOnceAndOnlyWhenItExists)

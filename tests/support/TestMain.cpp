@@ -30,10 +30,10 @@ void defineAmbienteTeste(const char* nome, const char* valor)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    // The embedded browser on the offscreen platform, also as root (a container, CI): no GPU and
-    // no Chromium sandbox; the tests open only pages they wrote themselves.
+    // The embedded browser on the offscreen platform, also as root in a container (CI): no GPU, no
+    // Chromium sandbox, no shared-memory folder; the tests open only pages they wrote themselves.
     defineAmbienteTeste("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    defineAmbienteTeste("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox --disable-logging");
+    defineAmbienteTeste("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox --disable-dev-shm-usage --disable-logging");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     TAplicacao app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -9,6 +9,9 @@
 
 int main(int argc, char** argv)
 {
+    // The CNPJ lookup's browser shares the windows' OpenGL contexts; Qt asks for it before the
+    // application object.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     TAplicacao app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(kTituloAplicacao));
     JanelasDoPrograma& janelas = janelasDoPrograma();

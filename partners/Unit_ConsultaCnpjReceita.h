@@ -1,17 +1,25 @@
 #pragma once
 // "Consulta CNPJ na Receita Federal": the revenue's public CNPJ page for an editor's company
-// (TConsultaCnpj), and its form for the client editor. The page opens in the desktop's browser (https, on the host of the installation's
-// setting); the user pastes the text of the result page into "Dados", and the values that follow
-// the page's labels fill the form's edits, each cut to its edit's width. "Importar Dados" copies
-// them into the editor.
+// (TConsultaCnpj), and its form for the client editor. The page opens in the form's own browser
+// (https, on the host of the installation's setting): the form fills the CNPJ on the request page
+// and submits it, the user answers the page's challenge, and the result page's text is read: the
+// values that follow the page's labels fill the form's edits, each cut to its edit's width.
+// Where the embedded browser cannot start or the page cannot be reached there, the page opens in
+// the desktop's browser and the user pastes the result page's text into "Dados" instead.
+// "Importar Dados" copies the values into the editor.
 #include <QDialog>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 
+class QGridLayout;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QWebEngineLoadingInfo;
+class QWebEngineProfile;
+class QWebEngineView;
 class QPushButton;
 class QTabWidget;
 class QWidget;
@@ -21,6 +29,9 @@ class TFrm_DetalhesClientes;
 QUrl PaginaCnpjReceita(const QString& host);
 // The host of the installation's setting ("receita/host" of its connection settings).
 QString HostCnpjReceita();
+// Tests open a request page of their own (a local file) in place of the revenue's; an empty
+// address brings the setting's back.
+void DefinePaginaCnpjReceita(const QUrl& pagina);
 
 // One edit read from the result text: the value on the line after its label (the edit's hint).
 struct CampoReceita {
@@ -41,10 +52,20 @@ public:
     QLineEdit* Edit_CNPJ;
     QPushButton* BitBtn_Home;      // "Acessar"
     QPushButton* BitBtn1;          // "Sair"
-    QLineEdit* Edit_url;
-    QPushButton* BitBtn_Dados;     // "Dados": reads the pasted result text
+    QLineEdit* Edit_url;           // the address of the last page loaded
+    QPushButton* BitBtn_Preencher; // the request page's fill, run by the form itself
+    QPushButton* BitBtn_Dados;     // "Dados": reads the result page's text (or the pasted one)
+    QPushButton* BitBtn_Codigo;    // the page's source, run by the form itself
     QTabWidget* PageControl;
     QWidget* TabSheet_Receita;
+    QWebEngineView* WebBrowser = nullptr;   // made at the first access; null without the browser
+    QLabel* Panel_Carregando;
+    // The way without the embedded browser: what to do, and the desktop's browser on the page.
+    QWidget* Panel_Colar;
+    QLabel* Lbl_Colar;
+    QPushButton* BitBtn_Navegador; // "Abrir no navegador"
+    QWidget* TabSheet_Codigo;
+    QPlainTextEdit* Memo_Codigo;
     QWidget* TabSheet_Dados;
     QPlainTextEdit* Memo_Dados;
 
@@ -71,7 +92,17 @@ public:
     QList<CampoReceita> CamposReceita() const;
 
     void BitBtn_HomeClick();
+    // Before each navigation and when a page is complete, with the address of that page.
+    void WebBrowserBeforeNavigate2();
+    void WebBrowserDocumentComplete(const QUrl& endereco);
+    void BitBtn_PreencherClick();
     void BitBtn_DadosClick();
+    void BitBtn_CodigoClick();
+    // True while a page loaded in the form's browser can be read.
+    bool TemDocumento() const { return documento_; }
+    // True when the values come from a text the user pastes (no embedded browser, or the page
+    // could not be reached in it).
+    bool UsaTextoColado() const { return colado_; }
     // "Importar Dados": the values into the editor, then the form closes.
     void BitBtn2Click();
 
@@ -88,7 +119,24 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void CriaNavegador();
+    void MudaCarregamento(const QWebEngineLoadingInfo& info);
+    void PassaATextoColado(bool falhou);
+    void VoltaAoNavegador();
+    void AbreNoNavegador();
+    QUrl PaginaSolicitacao();
+
     bool mostrada_ = false;
+    bool navegadorDisponivel_ = false;
+    bool colado_ = false;
+    bool documento_ = false;
+    // The submit of the request page is clicked once an access: a page that comes back (its
+    // challenge not answered) gets the CNPJ again and waits for the user.
+    bool enviaSolicitacao_ = false;
+    // Counts the pages: what a page's script answers after the next one started is dropped.
+    int geracao_ = 0;
+    QWebEngineProfile* perfil_ = nullptr;
+    QGridLayout* celulaPagina_ = nullptr;
 };
 
 class TFrm_ConsultaCnpjReceita : public TConsultaCnpj {

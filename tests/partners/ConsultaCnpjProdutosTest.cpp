@@ -1,7 +1,8 @@
 // The CNPJ lookup read from a result text of our own making (each value after its label, a long
 // name cut to its column) and imported into the client editor, the page opened only as an https
-// link on the host of the installation's setting; and the products of a client linked from the
-// editor's products page.
+// link on the host of the installation's setting; the lookup's own browser on request and result
+// pages of our own making (local files, a loopback port that refuses); and the products of a
+// client linked from the editor's products page.
 #include "tests/partners/AmbienteClientes.h"
 
 #include "core/UnitUtil.h"
@@ -11,11 +12,23 @@
 #include "partners/Unt_DetalhesProdClientes.h"
 #include "platform/Links.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTabWidget>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <unistd.h>
 
 namespace {
 
@@ -63,6 +76,27 @@ QString ResultadoCnpjExemplo()
         .arg(kNomeLongoCnpj);
 }
 
+// The lookup without its embedded browser (Chromium's helper process not found): the pasted text.
+class SemNavegadorCnpj {
+public:
+    SemNavegadorCnpj() : tinha_(qEnvironmentVariableIsSet(kVariavel)), antes_(qgetenv(kVariavel))
+    {
+        qputenv(kVariavel, "/nao/existe/QtWebEngineProcess");
+    }
+    ~SemNavegadorCnpj()
+    {
+        if (tinha_)
+            qputenv(kVariavel, antes_);
+        else
+            qunsetenv(kVariavel);
+    }
+
+private:
+    static constexpr const char* kVariavel = "QTWEBENGINE_PROCESS_PATH";
+    bool tinha_;
+    QByteArray antes_;
+};
+
 class ConsultaCnpjProdutosTest : public AmbienteClientes {
 protected:
     ConsultaCnpjProdutosTest()
@@ -91,6 +125,7 @@ protected:
     }
 
     QList<QUrl> abertos;
+    SemNavegadorCnpj semNavegador;
 };
 
 TEST_F(ConsultaCnpjProdutosTest, TheResultTextFillsEachEditWithTheValueAfterItsLabel)
@@ -133,7 +168,10 @@ TEST_F(ConsultaCnpjProdutosTest, TheEditorsCnpjOpensThePageAndTheImportFillsTheC
         script.onForm<TFrm_ConsultaCnpjReceita>([&](TFrm_ConsultaCnpjReceita& c) {
             EXPECT_EQ(c.windowTitle(), "Consulta CNPJ na Receita Federal");
             EXPECT_EQ(c.Edit_CNPJ->text(), "11222333000181");
-            // Shown with a CNPJ, the page opens at once, and the form waits for its text.
+            // Shown with a CNPJ, the page opens at once in the desktop's browser, and the form
+            // waits for its text.
+            EXPECT_TRUE(c.UsaTextoColado());
+            EXPECT_TRUE(c.BitBtn_Dados->isVisible());
             ASSERT_EQ(abertos.size(), 1);
             EXPECT_EQ(abertos[0].toString(), "https://cnpj.exemplo.gov.br/PessoaJuridica/CNPJ/cnpjreva/Cnpjreva_Solicitacao2.asp");
             EXPECT_EQ(c.PageControl->currentWidget(), c.TabSheet_Dados);
@@ -229,6 +267,241 @@ TEST_F(ConsultaCnpjProdutosTest, OnlyAPlainHostNameOfTheSettingIsOpenedOverHttps
     f.BitBtn_Home->click();
     EXPECT_TRUE(abertos.isEmpty());
     EXPECT_EQ(script.texts(), QStringList{"O endereço da página da Receita Federal nas configurações não é válido."});
+}
+
+// The revenue's pages as the lookup meets them, written as local files: the request page with its
+// CNPJ field, a challenge the user must answer before the form goes (a box to tick) and the
+// submit; the result page with each label over its value, the inscription being the CNPJ the
+// request sent.
+class ConsultaCnpjNavegadorTest : public AmbienteClientes {
+protected:
+    ConsultaCnpjNavegadorTest()
+    {
+        DefineAbridorDeLinks([this](const QUrl& u) {
+            abertos << u;
+            return true;
+        });
+        const QString pasta = dir.path() + QStringLiteral("/PessoaJuridica/CNPJ/cnpjreva");
+        QDir().mkpath(pasta);
+        escreve(pasta + QStringLiteral("/Cnpjreva_Solicitacao2.asp.html"), QStringLiteral(R"html(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>Emissão de Comprovante de Inscrição e de Situação Cadastral</title>
+<style>body { margin: 0 } input { position: absolute; top: 20px; height: 40px }</style></head>
+<body>
+<form name="frmConsulta" method="get" action="Cnpjreva_Comprovante.asp.html" onsubmit="return respondido()">
+<input type="hidden" name="origem" value="comprovante">
+<input type="text" name="cnpj" maxlength="18" style="left: 300px; width: 200px">
+<input type="checkbox" id="desafio" name="desafio" style="left: 20px; width: 60px">
+<input type="submit" name="submit1" value="submit1" style="left: 120px; width: 100px">
+</form>
+<p id="aviso" style="margin-top: 100px"></p>
+<script>
+function respondido() {
+    if (document.getElementById('desafio').checked)
+        return true;
+    document.getElementById('aviso').textContent = 'Responda ao desafio.';
+    return false;
+}
+</script>
+</body></html>
+)html"));
+        // The result page, laid out in table cells and blocks as the revenue's is.
+        QString resultado = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Comprovante</title></head><body>\n"
+                                           "<!-- comprovante-de-teste -->\n<table>\n");
+        QStringList rotulos;
+        const TFrm_ConsultaCnpjReceita campos(nullptr);
+        for (const CampoReceita& c : campos.CamposReceita())
+            rotulos << c.rotulo;
+        const QStringList linhas = ResultadoCnpjExemplo().split(QRegularExpression(QStringLiteral("\r\n|\n")));
+        for (int i = 0; i < linhas.size(); ++i) {
+            const QString linha = linhas[i].toHtmlEscaped();
+            if (!rotulos.contains(linhas[i].trimmed()) || i + 1 == linhas.size()) {
+                resultado += QStringLiteral("<tr><td><b>%1</b></td></tr>\n").arg(linha);
+                continue;
+            }
+            const QString valor = linhas[i].trimmed() == QStringLiteral("NÚMERO DE INSCRIÇÃO")
+                                      ? QStringLiteral("<b id=\"inscricao\"></b>")
+                                      : QStringLiteral("<b>%1</b>").arg(linhas[i + 1].toHtmlEscaped());
+            resultado += QStringLiteral("<tr><td><font size=\"1\">%1</font><br>%2</td></tr>\n").arg(linha, valor);
+            ++i;
+        }
+        resultado += QStringLiteral("</table>\n<script>document.getElementById('inscricao').textContent = "
+                                    "new URLSearchParams(location.search).get('cnpj');</script>\n</body></html>\n");
+        escreve(pasta + QStringLiteral("/Cnpjreva_Comprovante.asp.html"), resultado);
+        DefinePaginaCnpjReceita(QUrl::fromLocalFile(pasta + QStringLiteral("/Cnpjreva_Solicitacao2.asp.html")));
+    }
+    ~ConsultaCnpjNavegadorTest() override
+    {
+        DefinePaginaCnpjReceita({});
+        DefineAbridorDeLinks({});
+    }
+
+    static void escreve(const QString& arquivo, const QString& texto)
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto.toUtf8());
+    }
+
+    // What a script gives on the form's page, waited for.
+    static QVariant naPagina(TConsultaCnpj& c, const QString& script)
+    {
+        QVariant valor;
+        bool veio = false;
+        c.WebBrowser->page()->runJavaScript(script, [&](const QVariant& v) {
+            valor = v;
+            veio = true;
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return veio; }, 5000)) << script.toStdString();
+        return valor;
+    }
+
+    // A click of the user at a point of the page.
+    static void clicaNaPagina(TConsultaCnpj& c, QPoint ponto)
+    {
+        QWidget* alvo = c.WebBrowser->focusProxy() ? c.WebBrowser->focusProxy() : c.WebBrowser;
+        QTest::mouseClick(alvo, Qt::LeftButton, {}, ponto);
+    }
+
+    QTemporaryDir dir;
+    QList<QUrl> abertos;
+};
+
+TEST_F(ConsultaCnpjNavegadorTest, TheRequestIsFilledAndSentAndTheResultPageIsReadIntoTheEditor)
+{
+    noEditor(1, [&](TFrm_DetalhesClientes& f) {
+        script.onForm<TFrm_ConsultaCnpjReceita>([&](TFrm_ConsultaCnpjReceita& c) {
+            // Without a CNPJ in the editor nothing loads until "Acessar".
+            EXPECT_EQ(c.Edit_CNPJ->text(), "");
+            EXPECT_EQ(c.WebBrowser, nullptr);
+            EXPECT_FALSE(c.UsaTextoColado());
+            EXPECT_FALSE(c.BitBtn_Dados->isVisible());
+            QTest::keyClicks(c.Edit_CNPJ, "11222333000181");
+            QTest::mouseClick(c.BitBtn_Home, Qt::LeftButton);
+            ASSERT_NE(c.WebBrowser, nullptr);
+            EXPECT_EQ(c.PageControl->currentWidget(), c.TabSheet_Receita);
+
+            // The request page: its elements listed, the CNPJ filled, the submit clicked; the
+            // page holds it back until the challenge is answered.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return c.Memo_Dados->toPlainText().contains("submit1 >> submit1"); }, 10000));
+            EXPECT_EQ(c.Memo_Dados->toPlainText(), "origem >> comprovante\ncnpj >> \ndesafio >> on\nsubmit1 >> submit1");
+            EXPECT_TRUE(c.Edit_url->text().endsWith("/Cnpjreva_Solicitacao2.asp.html")) << c.Edit_url->text().toStdString();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return naPagina(c, "document.getElementById('aviso').textContent").toString() != ""; }, 5000));
+            EXPECT_EQ(naPagina(c, "document.forms[0].cnpj.value").toString(), "11222333000181");
+            EXPECT_FALSE(c.Panel_Carregando->isVisible());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return c.Memo_Codigo->toPlainText().contains("name=\"frmConsulta\""); }, 5000));
+
+            // The user answers the challenge and sends the request.
+            clicaNaPagina(c, {50, 40});
+            ASSERT_TRUE(QTest::qWaitFor([&] { return naPagina(c, "document.getElementById('desafio').checked").toBool(); }, 5000));
+            clicaNaPagina(c, {170, 40});
+
+            // The result page is recognised by its address and read.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return c.Edit_Nome->text() != ""; }, 10000));
+            EXPECT_TRUE(c.Edit_url->text().contains("Cnpjreva_Comprovante.asp.html?")) << c.Edit_url->text().toStdString();
+            EXPECT_TRUE(c.Edit_url->text().contains("cnpj=11222333000181"));
+            EXPECT_EQ(c.Edit_Inscricao->text(), "11222333000181");
+            EXPECT_EQ(c.Edit_Minicipio->text(), "CAMPINAS DO SUL");
+            EXPECT_EQ(c.Edit6->text(), "ATIVA");
+            EXPECT_TRUE(c.Memo_Dados->toPlainText().startsWith("REPÚBLICA FEDERATIVA DO BRASIL\n"));
+            // "Código Fonte" shows the result page's own source.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return c.Memo_Codigo->toPlainText().contains("comprovante-de-teste"); }, 5000));
+            EXPECT_TRUE(c.Memo_Codigo->toPlainText().startsWith("<html>"));
+            EXPECT_FALSE(c.Panel_Carregando->isVisible());
+            EXPECT_TRUE(abertos.isEmpty());
+            EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(" | ").toStdString();
+            QTest::mouseClick(c.BitBtn2, Qt::LeftButton);
+        });
+        QTest::mouseClick(f.Btn_ConsultaCNPJReceita, Qt::LeftButton);
+        EXPECT_EQ(script.pendingForms(), 0);
+        EXPECT_EQ(SoDigitos(f.Edt_Cgc->text()), "11222333000181");
+        EXPECT_EQ(f.Edt_Nome2->text(), kNomeLongoCnpj.left(60));
+        EXPECT_EQ(f.Edt_Lograj->currentText(), "AVENIDA ");
+        EXPECT_EQ(f.Edt_EndRes2->text(), "DOS ANDRADAS");
+        EXPECT_EQ(SoDigitos(f.Edt_CepRes2->text()), "13010050");
+        EXPECT_EQ(f.Edt_BaiRes2->text(), "");
+        EXPECT_EQ(f.LblCidJur->text(), "CAMPINAS DO SUL");
+        EXPECT_EQ(SoDigitos(f.Edt_CelRes2->text()), "1932322000");
+    });
+}
+
+TEST_F(ConsultaCnpjNavegadorTest, ARequestPageThatComesBackIsFilledAgainButSentOnlyOnce)
+{
+    // A page that sends the request to itself, as the revenue's returns it when the challenge was
+    // not answered: sent again and again, the form would never stop loading it.
+    const QString pasta = dir.path() + QStringLiteral("/volta/PessoaJuridica/CNPJ/cnpjreva");
+    QDir().mkpath(pasta);
+    escreve(pasta + QStringLiteral("/Cnpjreva_Solicitacao2.asp.html"),
+            QStringLiteral("<html><body><form method=\"get\" action=\"Cnpjreva_Solicitacao2.asp.html\">"
+                           "<input name=\"cnpj\"><input type=\"submit\" name=\"submit1\" value=\"submit1\"></form></body></html>"));
+    DefinePaginaCnpjReceita(QUrl::fromLocalFile(pasta + QStringLiteral("/Cnpjreva_Solicitacao2.asp.html")));
+    TFrm_DetalhesClientes editor;
+    TFrm_ConsultaCnpjReceita c(&editor);
+    c.Edit_CNPJ->setText("11222333000181");
+    QSignalSpy enderecos(c.Edit_url, &QLineEdit::textChanged);
+    c.show();   // shown with a CNPJ, the page opens at once
+    ASSERT_NE(c.WebBrowser, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c.Memo_Dados->toPlainText().count("submit1 >> submit1") == 2; }, 10000));
+    QTest::qWait(400);
+    ASSERT_EQ(enderecos.count(), 2);
+    EXPECT_TRUE(c.Edit_url->text().contains("cnpj=11222333000181&submit1=submit1")) << c.Edit_url->text().toStdString();
+    EXPECT_EQ(naPagina(c, "document.forms[0].cnpj.value").toString(), "11222333000181");
+    EXPECT_EQ(c.Memo_Dados->toPlainText(), "cnpj >> \nsubmit1 >> submit1\ncnpj >> \nsubmit1 >> submit1");
+}
+
+TEST_F(ConsultaCnpjNavegadorTest, APageThatCannotBeReachedLeavesThePastedTextAsTheWay)
+{
+    // A loopback port nobody listens on: the connection is refused at once, no network involved.
+    quint16 porta = 0;
+    {
+        QTcpServer livre;
+        ASSERT_TRUE(livre.listen(QHostAddress::LocalHost));
+        porta = livre.serverPort();
+    }
+    const QUrl pagina(QStringLiteral("http://127.0.0.1:%1/PessoaJuridica/CNPJ/cnpjreva/Cnpjreva_Solicitacao2.asp").arg(porta));
+    DefinePaginaCnpjReceita(pagina);
+    TFrm_DetalhesFornec editor;
+    TFrm_ConsultaReceitaf c(&editor);
+    c.show();
+    EXPECT_EQ(c.WebBrowser, nullptr);
+    QTest::keyClicks(c.Edit_CNPJ, "11222333000181");
+    QTest::mouseClick(c.BitBtn_Home, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c.UsaTextoColado(); }, 10000));
+    EXPECT_TRUE(c.Panel_Colar->isVisible());
+    EXPECT_TRUE(c.BitBtn_Dados->isVisible());
+    EXPECT_TRUE(c.BitBtn_Dados->isEnabled());
+    EXPECT_FALSE(c.Panel_Carregando->isVisible());
+    EXPECT_EQ(c.Edit_url->text(), pagina.toString());
+    EXPECT_EQ(c.Edit_Nome->text(), "");
+    QTest::mouseClick(c.BitBtn_Navegador, Qt::LeftButton);
+    EXPECT_EQ(abertos, QList<QUrl>{pagina});
+    EXPECT_EQ(c.PageControl->currentWidget(), c.TabSheet_Dados);
+    // The user pastes the result page's text from the desktop's browser and reads it.
+    c.Memo_Dados->clear();
+    QGuiApplication::clipboard()->setText(ResultadoCnpjExemplo());
+    QTest::keyClick(c.Memo_Dados, Qt::Key_V, Qt::ControlModifier);
+    QTest::mouseClick(c.BitBtn_Dados, Qt::LeftButton);
+    EXPECT_EQ(c.Edit_Nome->text(), kNomeLongoCnpj.left(60));
+    EXPECT_EQ(c.Edit_Inscricao->text(), "11.222.333/0001-81");
+    QTest::mouseClick(c.BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(editor.Edt_Razao->text(), kNomeLongoCnpj.left(60));
+    EXPECT_EQ(editor.edt_numero->text(), "1500");
+}
+
+TEST_F(ConsultaCnpjNavegadorTest, AsRootWithChromiumsSandboxOnTheBrowserIsNotStartedAndTheTextIsPasted)
+{
+    // Chromium would end the whole program there; the sandbox stays the user's to switch off.
+    const QByteArray sandbox = qgetenv("QTWEBENGINE_DISABLE_SANDBOX"), opcoes = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    {
+        TFrm_ConsultaCnpjReceita c(nullptr);
+        EXPECT_EQ(c.UsaTextoColado(), geteuid() == 0);
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
+        TFrm_ConsultaCnpjReceita semSandbox(nullptr);
+        EXPECT_FALSE(semSandbox.UsaTextoColado());
+    }
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", sandbox);
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", opcoes);
 }
 
 TEST_F(ConsultaCnpjProdutosTest, AProductIsLinkedToTheClientOnceAndOnlyWhenItExists)

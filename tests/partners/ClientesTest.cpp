@@ -569,6 +569,54 @@ TEST_F(ClientesTest, TheEditorStartsOnTheKindAndTheChoiceMovesToItsPageOnItsFirs
     }
 }
 
+// The CNPJ as the clerk types it: twelve digits or letters (lower case typed, upper case kept and
+// stored), two check digits that the mask keeps digits; a wrong number is refused on saving and
+// nothing is written.
+TEST_F(ClientesTest, TheCnpjTakesLettersInItsFirstTwelvePlacesAndItsCheckDigits)
+{
+    const struct {
+        const char* caso;
+        const char* teclas;
+        const char* mostrado;   // the edit after the keys
+        const char* gravado;    // CLIENTES.CGC, or nullptr when refused
+    } casos[] = {
+        {"numérico válido", "11222333000181", "11.222.333/0001-81", "11222333000181"},
+        {"numérico inválido", "11222333000182", "11.222.333/0001-82", nullptr},
+        {"alfanumérico válido", "12ABC34501DE35", "12.ABC.345/01DE-35", "12ABC34501DE35"},
+        {"alfanumérico inválido", "12ABC34501DE36", "12.ABC.345/01DE-36", nullptr},
+        {"minúsculas", "12abc34501de35", "12.ABC.345/01DE-35", "12ABC34501DE35"},
+        // The mask refuses the letter in a check digit: the number stays one digit short.
+        {"letra no dígito", "12ABC34501DEA5", "12.ABC.345/01DE-5 ", nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        tdb.exec("delete from COMPLCLI; delete from CLIENTES");
+        script.clearMessages();
+        noEditor([&](TFrm_DetalhesClientes& f) {
+            QTest::mouseClick(f.DbRgTipoCliente->findChildren<QRadioButton*>().at(1), Qt::LeftButton, {}, QPoint(4, 6));
+            QCoreApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), f.Edt_Cgc);
+            QTest::keyClicks(f.Edt_Cgc, QString::fromLatin1(c.teclas));
+            EXPECT_EQ(f.Edt_Cgc->displayText(), QString::fromUtf8(c.mostrado));
+            QTest::mouseClick(f.Edt_Nome2, Qt::LeftButton);
+            QTest::keyClicks(f.Edt_Nome2, QStringLiteral("empresa nova ltda"));
+            QTest::mouseClick(f.Btn_Salvar, Qt::LeftButton);
+            if (!c.gravado) {
+                EXPECT_TRUE(f.isVisible());
+                script.answer(ui::Button::Yes);
+                f.Btn_Sair->click();
+            }
+        });
+        if (c.gravado) {
+            EXPECT_EQ(gravado("select CGC, NOME from CLIENTES"), QStringList{QString::fromLatin1(c.gravado) + "|EMPRESA NOVA LTDA"})
+                << script.texts().join("; ").toStdString();
+        } else {
+            EXPECT_TRUE(script.texts().contains(QStringLiteral("CNPJ inválido."))) << script.texts().join("; ").toStdString();
+            EXPECT_EQ(gravado("select count(*) from CLIENTES"), QStringList{"0"});
+        }
+    }
+}
+
 TEST_F(ClientesTest, ChangingTheKindAsksAndEmptiesThePageOnlyOnYes)
 {
     noEditor([&](TFrm_DetalhesClientes& f) {

@@ -719,6 +719,53 @@ TEST_F(FornecedoresTest, TheSaveChecksTheCodesOfThePageOnTopOnly)
     }
 }
 
+// The supplier's and the carrier's CNPJ as the clerk types it: letters in the first twelve places
+// (kept in upper case), check digits only digits; a wrong number is refused on saving.
+TEST_F(FornecedoresTest, TheCnpjTakesLettersInItsFirstTwelvePlacesAndItsCheckDigits)
+{
+    const struct {
+        const char* caso;
+        const char* teclas;
+        const char* mostrado;
+        const char* gravado;   // FORNEC.CGC, or nullptr when refused
+    } casos[] = {
+        {"numérico válido", "11222333000181", "11.222.333/0001-81", "11222333000181"},
+        {"numérico inválido", "11222333000182", "11.222.333/0001-82", nullptr},
+        {"alfanumérico válido", "12ABC34501DE35", "12.ABC.345/01DE-35", "12ABC34501DE35"},
+        {"alfanumérico inválido", "12ABC34501DE36", "12.ABC.345/01DE-36", nullptr},
+        {"minúsculas", "12abc34501de35", "12.ABC.345/01DE-35", "12ABC34501DE35"},
+        {"letra no dígito", "12ABC34501DEA5", "12.ABC.345/01DE-5 ", nullptr},
+    };
+    for (const char* entrada : {"FornecedoresProdutos", "Transportadoras"}) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(entrada) + " " + c.caso);
+            tdb.exec("delete from ENDFORNEC; delete from FORNEC");
+            script.clearMessages();
+            noEditor(QString::fromLatin1(entrada), [&](TFrm_DetalhesFornec& f) {
+                QTest::keyClicks(f.Edt_Razao, "RAZAO NOVA");
+                QTest::keyClicks(f.Edt_fantasia, "NOVA");
+                QTest::mouseClick(f.Edt_Cgc, Qt::LeftButton);
+                f.Edt_Cgc->home(false);
+                QTest::keyClicks(f.Edt_Cgc, QString::fromLatin1(c.teclas));
+                EXPECT_EQ(f.Edt_Cgc->displayText(), QString::fromUtf8(c.mostrado));
+                QTest::mouseClick(f.Btn_salvar, Qt::LeftButton);
+                if (!c.gravado) {
+                    EXPECT_TRUE(f.isVisible());
+                    script.answer(ui::Button::Yes);
+                    f.Btn_Sair->click();
+                }
+            });
+            if (c.gravado)
+                EXPECT_EQ(gravado("select CGC, RAZAO from FORNEC"), QStringList{QString::fromLatin1(c.gravado) + "|RAZAO NOVA"})
+                    << script.texts().join("; ").toStdString();
+            else {
+                EXPECT_TRUE(script.texts().contains(QStringLiteral("CNPJ inválido."))) << script.texts().join("; ").toStdString();
+                EXPECT_EQ(gravado("select count(*) from FORNEC"), QStringList{"0"});
+            }
+        }
+    }
+}
+
 TEST_F(FornecedoresTest, TheListsNavigatorWalksTheParties)
 {
     tdb.exec("insert into FORNEC (CDFRN, RAZAO, FANTASIAFORNEC, TIPO, STATUS) values (1, 'A SA', 'A', 'F', 'A');"

@@ -65,9 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {QStringLiteral("88765432"), QStringLiteral("RJ"), QStringLiteral("N"), QStringLiteral("1")}},
         // A store kept without punctuation gives the same digits.
         CasoPartes{"StreetAndCepForms", EscritorNfe::Nfe400, {{"CGC", "12345678000195"}, {"CEP", "20040002"}},
-                   {{"LOGRADOURO", QVariant()}, {"CEPRES", "22.04100"}, {"BAIRES", QVariant()}, {"CIDRES", 99}},
+                   {{"LOGRADOURO", QVariant()}, {"CEPRES", "22041001"}, {"BAIRES", QVariant()}, {"CIDRES", 99}},
                    {kC400, kC02, kC05, QStringLiteral("E|ACME INDUSTRIA LTDA|1|88765432|||compras@acme.com.br|"), kE02,
-                    QStringLiteral("E05| DAS FLORES|12|LOJA B||||RJ|2204100|1058|BRASIL|2133445566|")},
+                    QStringLiteral("E05| DAS FLORES|12|LOJA B||||RJ|22041001|1058|BRASIL|2133445566|")},
                    {QStringLiteral("88765432"), QStringLiteral("RJ"), QStringLiteral("N"), QStringLiteral("1")}},
         CasoPartes{"Nova310Company", EscritorNfe::Nfe310Nova, {}, {},
                    {QStringLiteral("C|LUMBRANO QUIMICA LTDA|LUMBRANO|77123456||||1|"), kC02, kC05_310,

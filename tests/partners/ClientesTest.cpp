@@ -3,6 +3,7 @@
 // only when no document names them (with the audit row), a save that finds no row leaving the
 // database as it was, and the clients of a user tied to a representative.
 #include "tests/registers/AmbienteCadastros.h"
+#include "tests/partners/CasosCnpjDigitado.h"
 
 #include "core/ClientesRepresentante.h"
 #include "core/PesqGeral.h"
@@ -574,21 +575,7 @@ TEST_F(ClientesTest, TheEditorStartsOnTheKindAndTheChoiceMovesToItsPageOnItsFirs
 // nothing is written.
 TEST_F(ClientesTest, TheCnpjTakesLettersInItsFirstTwelvePlacesAndItsCheckDigits)
 {
-    const struct {
-        const char* caso;
-        const char* teclas;
-        const char* mostrado;   // the edit after the keys
-        const char* gravado;    // CLIENTES.CGC, or nullptr when refused
-    } casos[] = {
-        {"numérico válido", "11222333000181", "11.222.333/0001-81", "11222333000181"},
-        {"numérico inválido", "11222333000182", "11.222.333/0001-82", nullptr},
-        {"alfanumérico válido", "12ABC34501DE35", "12.ABC.345/01DE-35", "12ABC34501DE35"},
-        {"alfanumérico inválido", "12ABC34501DE36", "12.ABC.345/01DE-36", nullptr},
-        {"minúsculas", "12abc34501de35", "12.ABC.345/01DE-35", "12ABC34501DE35"},
-        // The mask refuses the letter in a check digit: the number stays one digit short.
-        {"letra no dígito", "12ABC34501DEA5", "12.ABC.345/01DE-5 ", nullptr},
-    };
-    for (const auto& c : casos) {
+    for (const CasoCnpjDigitado& c : kCasosCnpjDigitado) {
         SCOPED_TRACE(c.caso);
         tdb.exec("delete from COMPLCLI; delete from CLIENTES");
         script.clearMessages();

@@ -4,6 +4,7 @@
 // the address codes opening the lookup of the edit clicked, the delete refused while anything
 // names the party, and the consultation windows on real rows.
 #include "tests/registers/AmbienteCadastros.h"
+#include "tests/partners/CasosCnpjDigitado.h"
 
 #include "core/ErroAplicacao.h"
 #include "core/PesqGeral.h"
@@ -723,21 +724,8 @@ TEST_F(FornecedoresTest, TheSaveChecksTheCodesOfThePageOnTopOnly)
 // (kept in upper case), check digits only digits; a wrong number is refused on saving.
 TEST_F(FornecedoresTest, TheCnpjTakesLettersInItsFirstTwelvePlacesAndItsCheckDigits)
 {
-    const struct {
-        const char* caso;
-        const char* teclas;
-        const char* mostrado;
-        const char* gravado;   // FORNEC.CGC, or nullptr when refused
-    } casos[] = {
-        {"numérico válido", "11222333000181", "11.222.333/0001-81", "11222333000181"},
-        {"numérico inválido", "11222333000182", "11.222.333/0001-82", nullptr},
-        {"alfanumérico válido", "12ABC34501DE35", "12.ABC.345/01DE-35", "12ABC34501DE35"},
-        {"alfanumérico inválido", "12ABC34501DE36", "12.ABC.345/01DE-36", nullptr},
-        {"minúsculas", "12abc34501de35", "12.ABC.345/01DE-35", "12ABC34501DE35"},
-        {"letra no dígito", "12ABC34501DEA5", "12.ABC.345/01DE-5 ", nullptr},
-    };
     for (const char* entrada : {"FornecedoresProdutos", "Transportadoras"}) {
-        for (const auto& c : casos) {
+        for (const CasoCnpjDigitado& c : kCasosCnpjDigitado) {
             SCOPED_TRACE(std::string(entrada) + " " + c.caso);
             tdb.exec("delete from ENDFORNEC; delete from FORNEC");
             script.clearMessages();

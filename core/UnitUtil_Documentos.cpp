@@ -35,6 +35,16 @@ int valorDoDigito(QChar c)
     return c.isDigit() ? c.digitValue() : 0;   // a non-digit counts as 0
 }
 
+bool ehLetraCnpj(QChar c)
+{
+    return c >= u'A' && c <= u'Z';
+}
+
+bool ehDigitoAscii(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
 int digitoVerificador(int soma)
 {
     const int resto = soma % 11;
@@ -92,17 +102,39 @@ bool ValidaCpf(const QString& cpf)
 
 bool ValidaCnpj(const QString& cnpj)
 {
-    const QString s = cnpj.trimmed();
+    const QString s = cnpj.trimmed().toUpper();
     if (s.size() != 14)
         return false;
-    return digitosConferem(s, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3});
+    // The first twelve characters are digits or letters (a letter is worth its code less 48, as a
+    // digit is), the two check digits digits only.
+    for (int i = 0; i < 14; ++i)
+        if (!ehDigitoAscii(s[i]) && (i >= 12 || !ehLetraCnpj(s[i])))
+            return false;
+    const auto digito = [&](int quantos) {
+        int soma = 0;
+        for (int i = 0; i < quantos; ++i)
+            soma += (s[i].unicode() - u'0') * (2 + (quantos - 1 - i) % 8);
+        return digitoVerificador(soma);
+    };
+    return s[12] == QChar(u'0' + digito(12)) && s[13] == QChar(u'0' + digito(13));
+}
+
+QString CaracteresCnpj(const QString& texto)
+{
+    QString c;
+    for (const QChar ch : texto) {
+        const QChar m = ch.toUpper();
+        if (ehDigitoAscii(m) || ehLetraCnpj(m))
+            c += m;
+    }
+    return c;
 }
 
 QString TiraMascara(const QString& texto, const QString& tipo)
 {
     const QString& t = texto;
     if (tipo == QLatin1String("Cgc"))
-        return trecho(t, 1, 2) + trecho(t, 4, 6) + trecho(t, 8, 10) + trecho(t, 12, 15) + trecho(t, 17, 18);
+        return (trecho(t, 1, 2) + trecho(t, 4, 6) + trecho(t, 8, 10) + trecho(t, 12, 15) + trecho(t, 17, 18)).toUpper();
     if (tipo == QLatin1String("Cpf"))
         return trecho(t, 1, 3) + trecho(t, 5, 7) + trecho(t, 9, 11) + trecho(t, 13, 14);
     if (tipo == QLatin1String("Cep"))
@@ -144,7 +176,7 @@ QString FormataCnpj(const QString& texto)
 {
     if (documentosTextoVazio(texto))
         return QString();
-    const QString d = SoDigitos(texto);
+    const QString d = CaracteresCnpj(texto);
     if (d.size() != 14) {
         mensagemSimples(QStringLiteral("CNPJ tem que ter 14 (quatorze) numeros."));
         return texto;

@@ -220,7 +220,7 @@ template <class TConsulta>
 void AbreConsultaCnpjParceiro(TConsulta* nova, const QLineEdit* cnpj)
 {
     QPointer<TConsulta> consulta = nova;
-    const QString digitos = SoDigitos(cnpj->text());
+    const QString digitos = CaracteresCnpj(cnpj->text());
     if (!digitos.isEmpty())
         consulta->Edit_CNPJ->setText(digitos);
     ui::modal(consulta);

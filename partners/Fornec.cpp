@@ -42,7 +42,7 @@ bool FornecedoresFornec()
 QString MascaraListaFornec(const QVariant& valor, int digitos)
 {
     const QString d = valor.toString().trimmed();
-    if (d.size() != digitos || SoDigitos(d) != d)
+    if (d.size() != digitos || (digitos == 14 ? CaracteresCnpj(d) : SoDigitos(d)) != d)
         return d;
     return digitos == 14 ? FormataCnpj(d) : FormataCpf(d);
 }

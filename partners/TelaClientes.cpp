@@ -78,7 +78,8 @@ QString MascaradoCliente(const QLineEdit* e)
 
 bool MascaraVaziaCliente(const QLineEdit* e)
 {
-    return SoDigitos(e->displayText()).isEmpty();
+    // Letters count: a CNPJ's first places may hold them.
+    return CaracteresCnpj(e->displayText()).isEmpty();
 }
 
 // The date of a date mask edit: nothing when blank; an invalid optional when it is no date.
@@ -201,7 +202,7 @@ struct OutroEnderecoCliente {
 
 void CriaOutroEnderecoCliente(QWidget* p, const OutroEnderecoCliente& o)
 {
-    o.cnpj.membro = CriaMascaraTela(p, o.cnpj.nome, "00.000.000/0000-00");
+    o.cnpj.membro = CriaMascaraTela(p, o.cnpj.nome, kMascaraCnpjLivre);
     o.inscricao.membro = EdtParceiro(p, o.inscricao.nome, 18);
     o.regPol.membro = EdtParceiro(p, o.regPol.nome, 15);
     o.dataPol.membro = CriaMascaraTela(p, o.dataPol.nome, "00/00/0000");
@@ -394,7 +395,7 @@ void TFrm_DetalhesClientes::MontaPessoaJuridica()
     QWidget* p = PnlPessoaJuridica = PainelDoTipoCliente(
         NovaPagina(TsPessoaJuridica, "TsPessoaJuridica", QStringLiteral("Pessoa Jurídica   ")), "PnlPessoaJuridica");
     LblCodigo2 = CriaRotuloTela(p, "LblCodigo2");
-    Edt_Cgc = CriaMascaraTela(p, "Edt_Cgc", "00.000.000/0000-00");
+    Edt_Cgc = CriaMascaraTela(p, "Edt_Cgc", kMascaraCnpjLivre);
     Btn_ConsultaCNPJReceita = CriaBotaoTela(p, "Btn_ConsultaCNPJReceita", QStringLiteral("Consulta CNPJ Receita"));
     Edt_Nome2 = EdtParceiro(p, "Edt_Nome2", 62);
     Edt_fantasia = EdtParceiro(p, "Edt_fantasia", 62);

@@ -135,8 +135,8 @@ TFrm_DetalhesFornec::TFrm_DetalhesFornec(QWidget* parent) : TEditorParceiro(pare
     Edt_Obs->setObjectName(QStringLiteral("Edt_Obs"));
     obs->addWidget(Edt_Obs);
 
-    // Codes and CNPJ take only digits and Backspace.
-    for (QLineEdit* e : {Edt_Cgc, Edt_Cep, Edt_CepEntr, Edt_CepCob, edt_Bairro, Edt_Baientr, Edt_Baicob, Edt_Cidade,
+    // Codes take only digits and Backspace; the CNPJ's mask takes letters too.
+    for (QLineEdit* e : {Edt_Cep, Edt_CepEntr, Edt_CepCob, edt_Bairro, Edt_Baientr, Edt_Baicob, Edt_Cidade,
                          Edt_CidEntr, Edt_CidCob})
         e->setProperty(kSoDigitos, true);
     codigos_ = {Edt_Ramo, Edt_PlanoDeContas, edt_Bairro, Edt_Cidade, Edt_Estado, Edt_Baientr, Edt_Baicob,
@@ -215,7 +215,7 @@ void TFrm_DetalhesFornec::MontaFornecedor()
     RgStatus->setObjectName(QStringLiteral("RgStatus"));
     RgStatus->EmLinha();
     RgStatus->setItemIndex(0);
-    Edt_Cgc = CriaMascaraTela(p, "Edt_Cgc", "00.000.000/0000-00");
+    Edt_Cgc = CriaMascaraTela(p, "Edt_Cgc", kMascaraCnpjLivre);
     Btn_ConsultaCNPJReceita = CriaBotaoTela(p, "Btn_ConsultaCNPJReceita", QStringLiteral("Consulta CNPJ Receita"));
     connect(Btn_ConsultaCNPJReceita, &QPushButton::clicked, this, &TFrm_DetalhesFornec::Btn_ConsultaCNPJReceitaClick);
     Edt_Cpf = CriaMascaraTela(p, "Edt_Cpf", "000.000.000-00");
@@ -465,7 +465,7 @@ void TFrm_DetalhesFornec::PreencheDaLista(Query& linha)
     if (!texto("CEP").trimmed().isEmpty())
         PoeDigitosFornec(Edt_Cep, texto("CEP"));
     if (!texto("CGC").trimmed().isEmpty())
-        PoeDigitosFornec(Edt_Cgc, texto("CGC"));
+        Edt_Cgc->setText(CaracteresCnpj(texto("CGC")));
     Edt_Obs->setPlainText(texto("OBS"));
     const QString status = texto("STATUS");
     RgStatus->setItemIndex(status == QLatin1String("I") ? 1 : 0);

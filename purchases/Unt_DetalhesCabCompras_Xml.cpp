@@ -275,10 +275,11 @@ bool TFrm_DetalhesCabCompras::ImportaXmlNfe(const QString& caminho)
 
     try {
         // A note made out to another firm is named before anything of it is taken.
-        const QString destino = SoDigitos(inf->le(QStringLiteral("dest/CNPJ")).isEmpty()
-                                              ? inf->le(QStringLiteral("dest/CPF"))
-                                              : inf->le(QStringLiteral("dest/CNPJ")));
-        const QString daLoja = SoDigitos(dbvalue::toString(
+        // A CNPJ may carry letters (kept in upper case); a CPF is digits only.
+        const QString destino = inf->le(QStringLiteral("dest/CNPJ")).isEmpty()
+                                    ? SoDigitos(inf->le(QStringLiteral("dest/CPF")))
+                                    : CaracteresCnpj(inf->le(QStringLiteral("dest/CNPJ")));
+        const QString daLoja = CaracteresCnpj(dbvalue::toString(
             LinhaXmlCompra(QStringLiteral("select CGC from LOJA where CDLOJA = :CDLOJA"), {{QStringLiteral("CDLOJA"), Loja()}})
                 .value(QStringLiteral("CGC"))));
         if (destino != daLoja
@@ -293,7 +294,7 @@ bool TFrm_DetalhesCabCompras::ImportaXmlNfe(const QString& caminho)
 
         // ------------------------------------------------ the supplier
         if (const NoXmlNfe* emitente = inf->filho(QStringLiteral("emit"))) {
-            const QString cnpj = emitente->le(QStringLiteral("CNPJ")).trimmed();
+            const QString cnpj = CaracteresCnpj(emitente->le(QStringLiteral("CNPJ")));
             const QString cpf = emitente->le(QStringLiteral("CPF")).trimmed();
             // Never looked up by an empty document: that would take any supplier without one.
             if (cnpj.isEmpty() && cpf.isEmpty()) {
@@ -396,7 +397,7 @@ bool TFrm_DetalhesCabCompras::ImportaXmlNfe(const QString& caminho)
         EmissaoAlterada = false;
 
         // ------------------------------------------------ the carrier
-        const QString cnpjTransp = inf->le(QStringLiteral("transp/transporta/CNPJ")).trimmed();
+        const QString cnpjTransp = CaracteresCnpj(inf->le(QStringLiteral("transp/transporta/CNPJ")));
         if (!cnpjTransp.isEmpty()) {
             const NoXmlNfe& t = *inf->no(QStringLiteral("transp/transporta"));
             ParteXmlCompra parte = ParteDoDocumentoXml(QStringLiteral("CGC"), cnpjTransp);

@@ -101,7 +101,7 @@ QString Mascarado(const QLineEdit* e)
 
 bool MascaraVazia(const QLineEdit* e)
 {
-    return SoDigitos(Mascarado(e)).isEmpty();
+    return CaracteresCnpj(Mascarado(e)).isEmpty();   // a CNPJ's letters count
 }
 
 QPushButton* CriaBotao(QWidget* pai, const QString& nome, const QString& texto)
@@ -255,7 +255,7 @@ void TFrm_DetalhesLoja::MontaDados()
     Edt_Loja = CriaEdit(p, QStringLiteral("Edt_Loja"), 3, CaixaLetras::Maiusculas);
     Edt_Razao = CriaEdit(p, QStringLiteral("Edt_Razao"), 40, CaixaLetras::Maiusculas);
     Edt_Fantasia = CriaEdit(p, QStringLiteral("Edt_Fantasia"), 40, CaixaLetras::Maiusculas);
-    Edt_Cgc = CriaMascara(p, QStringLiteral("Edt_Cgc"), QStringLiteral("99.999.999/9999-99"));
+    Edt_Cgc = CriaMascara(p, QStringLiteral("Edt_Cgc"), QString::fromLatin1(kMascaraCnpj));
     Edt_Cpf = CriaMascara(p, QStringLiteral("Edt_Cpf"), QStringLiteral("999.999.999-99"));
     Edt_InscEst = CriaEdit(p, QStringLiteral("Edt_InscEst"), 15);
     Edt_InscMuni = CriaEdit(p, QStringLiteral("Edt_InscMuni"), 15, CaixaLetras::Maiusculas);
@@ -539,7 +539,7 @@ void TFrm_DetalhesLoja::MontaContador()
     QWidget* p = TabContador;
     Edt_ContNome = CriaEdit(p, QStringLiteral("Edt_ContNome"), 40, CaixaLetras::Maiusculas);
     Edt_ContCpf = CriaMascara(p, QStringLiteral("Edt_ContCpf"), QStringLiteral("999.999.999-99"));
-    Edt_ContCnpj = CriaMascara(p, QStringLiteral("Edt_ContCnpj"), QStringLiteral("99.999.999/9999-99"));
+    Edt_ContCnpj = CriaMascara(p, QStringLiteral("Edt_ContCnpj"), QString::fromLatin1(kMascaraCnpj));
     Edt_ContCrc = CriaEdit(p, QStringLiteral("Edt_ContCrc"), 15, CaixaLetras::Maiusculas);
     Edt_ContEnd = CriaEdit(p, QStringLiteral("Edt_ContEnd"), 40);
     Edt_ContNumero = CriaEdit(p, QStringLiteral("Edt_ContNumero"), 5);

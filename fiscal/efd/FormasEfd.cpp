@@ -1,6 +1,7 @@
 #include "fiscal/efd/FormasEfd.h"
 
 #include "core/ErroAplicacao.h"
+#include "core/UnitUtil.h"
 #include "db/Field.h"
 
 #include <charconv>
@@ -111,12 +112,39 @@ Decimal ProdutoEfd(const Decimal& a, const Decimal& b, int casas)
 
 QString CnpjDaLoja(const QString& cgc)
 {
-    return cgc.mid(0, 2) + cgc.mid(3, 3) + cgc.mid(7, 3) + cgc.mid(11, 4) + cgc.mid(16, 2);
+    return CaracteresCnpj(cgc);
 }
 
 QString CepDaLoja(const QString& cep)
 {
-    return cep.mid(0, 5) + cep.mid(6, 3);
+    return DigitosEfd(cep, 8);
+}
+
+QString DigitosEfd(const QString& texto, int maximo)
+{
+    const QString d = SoDigitos(texto);
+    return maximo > 0 ? d.left(maximo) : d;
+}
+
+QString FoneEfd(const QString& texto)
+{
+    QString d;
+    for (const QChar c : texto) {
+        if (c.isLetter())
+            break;
+        if (c >= u'0' && c <= u'9')
+            d += c;
+    }
+    return d.left(11);
+}
+
+QString CstIcmsEfd(const QString& origem, const QString& codigo)
+{
+    const QString c = DigitosEfd(codigo);
+    if (c.isEmpty() || c.size() >= 3)
+        return c.left(3);
+    const QString o = DigitosEfd(origem, 1);
+    return (o.isEmpty() ? QStringLiteral("0") : o) + c.rightJustified(2, QLatin1Char('0'));
 }
 
 QString VersaoLeiauteEfd(const QDate& inicio)

@@ -23,11 +23,20 @@ Decimal DecimalDeDouble(double valor);
 // does not fit.
 Decimal ProdutoEfd(const Decimal& a, const Decimal& b, int casas);
 
-// The 14 digits of a CNPJ the store register keeps punctuated (99.999.999/9999-99): characters
-// 1-2, 4-6, 8-10, 12-15 and 17-18; a shorter text gives what those positions hold.
+// The 14 characters of a CNPJ, punctuated (99.999.999/9999-99) or not: its digits and letters, the
+// letters in upper case; a shorter text gives what it holds.
 QString CnpjDaLoja(const QString& cgc);
-// The 8 digits of a CEP kept as 99999-999: characters 1-5 and 7-9.
+// The 8 digits of a CEP kept as 99999-999 or as digits.
 QString CepDaLoja(const QString& cep);
+// The digits of a document, phone or code field (CPF, state registration, NCM), at most `maximo`
+// of them (0: all); the file takes such fields without punctuation.
+QString DigitosEfd(const QString& texto, int maximo = 0);
+// A phone's digits (area code and number, at most 11), up to an extension written after a letter
+// ("(21) 2233-4455 R12" "2122334455").
+QString FoneEfd(const QString& texto);
+// CST_ICMS of an item: the goods' origin (one digit, "0" when none is kept) before the two-digit
+// tax code; a three-digit code (the Simples Nacional's) as it is; empty without a code.
+QString CstIcmsEfd(const QString& origem, const QString& codigo);
 
 // The layout version (0000's COD_VER, "007", "018") of the period that begins on `inicio`: the
 // version in force on that day, by the published table of versions by period; a day before the

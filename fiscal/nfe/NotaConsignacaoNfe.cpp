@@ -100,8 +100,8 @@ ArquivoNfe NotaConsignacaoNfe::monta(const QString& numero)
     b.dSaiEnt = hoje;
     EmitenteNfe200(a, db_, lojaRow_, cfop, b);
 
-    a.adiciona(RegistroNfe(QStringLiteral("E")).texto(TextoNfe(destino_, "RAZAO")).texto(TextoNfe(destino_, "INSCEST")).fecha());
-    a.adiciona(RegistroNfe(QStringLiteral("E02")).texto(SoDigitos(TextoNfe(destino_, "CGC"))));
+    a.adiciona(RegistroNfe(QStringLiteral("E")).texto(TextoNfe(destino_, "RAZAO")).texto(InscricaoNfe(TextoNfe(destino_, "INSCEST"))).fecha());
+    a.adiciona(RegistroE02(TextoNfe(destino_, "CGC")));
     EnderecoNfe e;
     e.rua = TextoNfe(destino_, "ENDERECO");
     e.numero = TextoNfe(destino_, "NUMERO");

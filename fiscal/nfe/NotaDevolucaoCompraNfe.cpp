@@ -78,14 +78,14 @@ ArquivoNfe NotaDevolucaoCompraNfe::monta(const QString& numero)
     a.adiciona(RegistroC02(lojaRow_));
     a.adiciona(RegistroC05(db_, lojaRow_, false));
 
-    a.adiciona(RegistroNfe(QStringLiteral("E")).texto(TextoNfe(fornecedor_, "RAZAO")).texto(TextoNfe(fornecedor_, "INSCEST")).fecha());
+    a.adiciona(RegistroNfe(QStringLiteral("E")).texto(TextoNfe(fornecedor_, "RAZAO")).texto(InscricaoNfe(TextoNfe(fornecedor_, "INSCEST"))).fecha());
     // A supplier kept by its CPF alone is a person: E03, not an empty E02.
     const QString cgc = AparadoNfe(fornecedor_, "CGC");
     const QString cpf = AparadoNfe(fornecedor_, "CPF");
     if (cgc.isEmpty() && !cpf.isEmpty())
-        a.adiciona(RegistroNfe(QStringLiteral("E03")).texto(cpf));
+        a.adiciona(RegistroE03(cpf));
     else
-        a.adiciona(RegistroNfe(QStringLiteral("E02")).texto(TextoNfe(fornecedor_, "CGC")));
+        a.adiciona(RegistroE02(TextoNfe(fornecedor_, "CGC")));
     EnderecoNfe e;
     e.rua = AparadoNfe(fornecedor_, "LOGRADOURO") + QLatin1Char(' ') + TextoNfe(fornecedor_, "ENDERECO");
     e.numero = TextoNfe(fornecedor_, "NUMERO");

@@ -69,11 +69,11 @@ ArquivoNfe NotaDevolucaoVendaNfe::monta(const QString& numero)
     b.tpNF = TipoNotaDoCfop(cfop);
     EmitenteNfe200(a, db_, lojaRow_, cfop, b);
 
-    a.adiciona(RegistroNfe(QStringLiteral("E")).texto(TextoNfe(cliente_, "NOME")).texto(TextoNfe(cliente_, "INSCEST")).fecha());
+    a.adiciona(RegistroNfe(QStringLiteral("E")).texto(TextoNfe(cliente_, "NOME")).texto(InscricaoNfe(TextoNfe(cliente_, "INSCEST"))).fecha());
     if (TextoNfe(cliente_, "TIPO") == QLatin1String("F"))
-        a.adiciona(RegistroNfe(QStringLiteral("E03")).texto(TextoNfe(cliente_, "CPF")));
+        a.adiciona(RegistroE03(TextoNfe(cliente_, "CPF")));
     else
-        a.adiciona(RegistroNfe(QStringLiteral("E02")).texto(TextoNfe(cliente_, "CGC")));
+        a.adiciona(RegistroE02(TextoNfe(cliente_, "CGC")));
     EnderecoNfe e;
     e.rua = AparadoNfe(cliente_, "LOGRADOURO") + QLatin1Char(' ') + TextoNfe(cliente_, "ENDRES");
     e.numero = TextoNfe(cliente_, "NUMERO");

@@ -152,7 +152,8 @@ QString NotaOutraMovimentacaoNfe::indicadorDoDestinatario() const
     const QVariant indicador = destinatario_.value(QStringLiteral("INDIEDEST"));
     if (!indicador.isNull())
         return dbvalue::toString(indicador);
-    return TextoNfe(destinatario_, "INSCEST").trimmed().isEmpty() ? QStringLiteral("2") : QStringLiteral("1");
+    // Without a registration the recipient is no contributor.
+    return InscricaoNfe(TextoNfe(destinatario_, "INSCEST")).isEmpty() ? QStringLiteral("9") : QStringLiteral("1");
 }
 
 QString NotaOutraMovimentacaoNfe::codigoIcms(const QVariantMap& linha) const
@@ -264,7 +265,7 @@ void NotaOutraMovimentacaoNfe::totais(ArquivoNfe& arquivo) const
     arquivo.adiciona(RegistroNfe(QStringLiteral("W")));
     switch (escritor_) {
     case EscritorNfe::Nfe310:
-        // The relieved ICMS and the discount stay empty, as this form writes them.
+        // The relieved ICMS and the discount: none (the totals line writes them as zero).
         t.vICMSDeson.clear();
         t.vDesc.clear();
         break;
@@ -299,9 +300,9 @@ void NotaOutraMovimentacaoNfe::destinatario(ArquivoNfe& arquivo) const
     } else if (fornecedor_) {
         e.texto(nome);
         if (indicador == QLatin1String("1"))
-            e.fixo(indicador).texto(inscricao);
+            e.fixo(indicador).texto(InscricaoNfe(inscricao));
         else
-            e.fixo(antiga ? QStringLiteral("2") : indicador);
+            e.fixo(antiga ? QStringLiteral("9") : indicador);
     } else {
         // The short 4.00 writers take 1, 2 and 9 (any other is refused); the others write "9" for any
         // other value, the Simples ones with the registration.
@@ -309,7 +310,7 @@ void NotaOutraMovimentacaoNfe::destinatario(ArquivoNfe& arquivo) const
                                                                                                     : QStringLiteral("9");
         e.texto(nome).fixo(escrito);
         if (escrito == QLatin1String("1") || (escrito == QLatin1String("9") && !v310))
-            e.texto(inscricao);
+            e.texto(InscricaoNfe(inscricao));
     }
     // The fields left after the name, the indicator and the registration (SUFRAMA, municipal
     // registration, e-mail) are empty.
@@ -318,9 +319,9 @@ void NotaOutraMovimentacaoNfe::destinatario(ArquivoNfe& arquivo) const
     const bool pessoa = fornecedor_ ? TextoNfe(d, "CGC").trimmed().isEmpty() && !TextoNfe(d, "CPF").trimmed().isEmpty()
                                     : TextoNfe(d, "TIPO") == QLatin1String("F");
     if (pessoa)
-        arquivo.adiciona(RegistroNfe(QStringLiteral("E03")).texto(TextoNfe(d, "CPF")));
+        arquivo.adiciona(RegistroE03(TextoNfe(d, "CPF")));
     else
-        arquivo.adiciona(RegistroNfe(QStringLiteral("E02")).texto(TextoNfe(d, "CGC")));
+        arquivo.adiciona(RegistroE02(TextoNfe(d, "CGC")));
 
     EnderecoNfe en;
     if (fornecedor_) {

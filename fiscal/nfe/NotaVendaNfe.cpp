@@ -254,32 +254,35 @@ void NotaVendaNfe::destinatario(ArquivoNfe& arquivo)
     const QString nome = texto(cliente_, "NOME");
     const QString inscricao = texto(cliente_, "INSCEST");
 
-    // The indicator of the recipient's state registration, as each layout decides it.
+    // The indicator of the recipient's state registration, as each layout decides it: a consumer
+    // with a CPF, or a recipient without a registration, is no contributor ("9").
     QString indicador = texto(cliente_, "INDIEDEST");
     if (escritor_ == EscritorNfe::Nfe310Nova && tipo == QLatin1String("F"))
-        indicador = QStringLiteral("2");
+        indicador = QStringLiteral("9");
     if (escritor_ == EscritorNfe::Nfe310) {
         if (tipo == QLatin1String("F"))
-            indicador = QStringLiteral("2");
+            indicador = QStringLiteral("9");
         else if (tipo == QLatin1String("J"))
-            indicador = inscricao.trimmed().isEmpty() ? QStringLiteral("2") : QStringLiteral("1");
+            indicador = InscricaoNfe(inscricao).isEmpty() ? QStringLiteral("9") : QStringLiteral("1");
         else
             indicador.clear();
     }
+    if (!Layout310(escritor_))
+        indicador = IndicadorIeNfe(indicador, tipo == QLatin1String("F"), inscricao);
 
     RegistroNfe e(QStringLiteral("E"));
     if (Layout310(escritor_)) {
         // The registration only for a contributor; SUFRAMA, municipal registration and e-mail empty.
-        e.texto(nome).texto(indicador).texto(indicador == QLatin1String("1") ? inscricao : QString()).vazios(3);
+        e.texto(nome).texto(indicador).texto(indicador == QLatin1String("1") ? InscricaoNfe(inscricao) : QString()).vazios(3);
     } else {
         e = RegistroE400(nome, indicador, inscricao, texto(cliente_, "EMAIL4"));
     }
     arquivo.adiciona(e);
 
     if (tipo == QLatin1String("F"))
-        arquivo.adiciona(RegistroNfe(QStringLiteral("E03")).texto(texto(cliente_, "CPF")));
+        arquivo.adiciona(RegistroE03(texto(cliente_, "CPF")));
     else
-        arquivo.adiciona(RegistroNfe(QStringLiteral("E02")).texto(texto(cliente_, "CGC")));
+        arquivo.adiciona(RegistroE02(texto(cliente_, "CGC")));
 
     const bool comoGravado = escritor_ == EscritorNfe::Nfe310;
     const auto campo = [&](const char* coluna) { return comoGravado ? texto(cliente_, coluna) : apara(cliente_, coluna); };
@@ -569,7 +572,7 @@ void NotaVendaNfe::totais(ArquivoNfe& arquivo)
     if (EscritorCompleto(escritor_)) {
         t.vFCPUFDest = dec(s.partilhaFcp);
         const bool interestadual = destinatario_.uf != notavendanfe::texto(loja_, "ESTADO");
-        t.vICMSUFDest = (interestadual ? dec(s.partilhaDestino) : QString()) + QStringLiteral("   ");
+        t.vICMSUFDest = interestadual ? dec(s.partilhaDestino) : QString();
         t.vICMSUFRemet = interestadual ? dec(s.partilhaRemetente) : QString();
     } else {
         // Form A (substitution amounts), B (a CSOSN 202 item) or C; form A declares the products'
@@ -581,18 +584,9 @@ void NotaVendaNfe::totais(ArquivoNfe& arquivo)
         }
         // The forms' own texts while no item carries an ICMS value.
         if (s.baseIcms == 0 && s.valorIcms == 0) {
-            if (formaA) {
-                if (escritor_ == EscritorNfe::Pardumix)
-                    t.vBC = QStringLiteral("              0.00");
-            } else {
+            // (The totals line writes each in the layout's number form, no blanks.)
+            if (!formaA)
                 t.vBC = t.vICMS = QStringLiteral("0");
-                if (escritor_ == EscritorNfe::Nfe310 && s.marcaSt) {
-                    t.vICMS = QStringLiteral("0            ");
-                    t.vICMSDeson = QStringLiteral("    ");
-                } else if (escritor_ == EscritorNfe::Nfe310) {
-                    t.vICMSDeson.clear();
-                }
-            }
         }
     }
     arquivo.adiciona(RegistroNfe(QStringLiteral("W")));

@@ -54,6 +54,35 @@ QString SaidaNfe(const QVariantMap& cabecalho, const RelogioNfe& relogio)
            DeslocamentoNfe(relogio.deslocamentoEm(data, t));
 }
 
+QString InscricaoNfe(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    return t.compare(QLatin1String("ISENTO"), Qt::CaseInsensitive) == 0 ? QStringLiteral("ISENTO") : SoDigitos(t);
+}
+
+RegistroNfe RegistroE02(const QString& cnpj)
+{
+    return RegistroNfe(QStringLiteral("E02")).texto(CaracteresCnpj(cnpj));
+}
+
+RegistroNfe RegistroE03(const QString& cpf)
+{
+    return RegistroNfe(QStringLiteral("E03")).texto(SoDigitos(cpf));
+}
+
+QString IndicadorIeNfe(const QString& gravado, bool pessoa, const QString& inscricao)
+{
+    const QString g = gravado.trimmed();
+    const bool temInscricao = !InscricaoNfe(inscricao).isEmpty() && InscricaoNfe(inscricao) != QLatin1String("ISENTO");
+    if (g == QLatin1String("1"))
+        return temInscricao ? g : QStringLiteral("9");
+    if (g == QLatin1String("2"))
+        return pessoa ? QStringLiteral("9") : g;
+    if (g == QLatin1String("9"))
+        return g;
+    return temInscricao ? QStringLiteral("1") : QStringLiteral("9");
+}
+
 RegistroNfe RegistroB400(const IdentificacaoNfe& v)
 {
     const bool v310 = v.layout == LayoutNfe::V310;
@@ -65,8 +94,14 @@ RegistroNfe RegistroB400(const IdentificacaoNfe& v)
     b.texto(v.tpNF).fixo(v.idDest).texto(v.cMunFG).fixo(QStringLiteral("1")).fixo(QStringLiteral("1")).vazio();
     b.fixo(QStringLiteral("1")).texto(v.finNFe);   // tpAmb, finNFe
     b.fixo(v.indFinal).texto(v.indPres);
-    if (!v310)
-        b.vazio();   // indIntermed: no intermediary
+    // indIntermed: required for a sale not in person (2, 3, 4, 9), "0" without an intermediary's site.
+    if (!v310) {
+        const QString p = v.indPres.trimmed();
+        if (p == QLatin1String("2") || p == QLatin1String("3") || p == QLatin1String("4") || p == QLatin1String("9"))
+            b.fixo(QStringLiteral("0"));
+        else
+            b.vazio();
+    }
     b.fixo(QStringLiteral("0")).fixo(v.versao);
     return b.vazios(2);   // dhCont, xJust: outside contingency
 }
@@ -74,7 +109,7 @@ RegistroNfe RegistroB400(const IdentificacaoNfe& v)
 RegistroNfe RegistroC(const QVariantMap& loja, const QString& crt, bool fecha)
 {
     RegistroNfe c(QStringLiteral("C"));
-    c.texto(TextoNfe(loja, "RAZAO")).texto(TextoNfe(loja, "FANTASIA")).texto(TextoNfe(loja, "INSCEST"));
+    c.texto(TextoNfe(loja, "RAZAO")).texto(TextoNfe(loja, "FANTASIA")).texto(InscricaoNfe(TextoNfe(loja, "INSCEST")));
     c.vazio().vazio().vazio().texto(crt);
     if (fecha)
         c.fecha();
@@ -83,9 +118,9 @@ RegistroNfe RegistroC(const QVariantMap& loja, const QString& crt, bool fecha)
 
 RegistroNfe RegistroC02(const QVariantMap& loja)
 {
-    // The digits of the stored CNPJ: the same as the punctuated form's character cuts, and still
-    // right for a store kept without punctuation.
-    return RegistroNfe(QStringLiteral("C02")).texto(SoDigitos(TextoNfe(loja, "CGC")));
+    // The stored CNPJ without its punctuation (its letters, if any, in upper case): the same as the
+    // punctuated form's character cuts, and still right for a store kept without punctuation.
+    return RegistroNfe(QStringLiteral("C02")).texto(CaracteresCnpj(TextoNfe(loja, "CGC")));
 }
 
 RegistroNfe RegistroC05(Database& db, const QVariantMap& loja, bool aparado)
@@ -99,7 +134,7 @@ RegistroNfe RegistroC05(Database& db, const QVariantMap& loja, bool aparado)
     c05.texto(BuscaCampoNumerico(QStringLiteral("CODNFE"), QStringLiteral("CODCID"), QStringLiteral("CIDADE"), db, codcid));
     c05.texto(BuscaCampoNumerico(QStringLiteral("CIDADE"), QStringLiteral("CODCID"), QStringLiteral("CIDADE"), db, codcid));
     c05.texto(TextoNfe(loja, "ESTADO")).texto(SoDigitos(TextoNfe(loja, "CEP")));
-    c05.fixo(QStringLiteral("1058")).fixo(QStringLiteral("BRASIL")).texto(TextoNfe(loja, "TELEFONE")).fecha();
+    c05.fixo(QStringLiteral("1058")).fixo(QStringLiteral("BRASIL")).texto(SoDigitos(TextoNfe(loja, "TELEFONE"))).fecha();
     return c05;
 }
 
@@ -108,7 +143,7 @@ RegistroNfe RegistroE400(const QString& nome, const QString& indicador, const QS
     RegistroNfe e(QStringLiteral("E"));
     e.texto(nome).texto(indicador);
     if (indicador == QLatin1String("1") || indicador == QLatin1String("9"))
-        e.texto(inscricao).fixo(QStringLiteral(" ")).fixo(QStringLiteral(" ")).texto(email);
+        e.texto(InscricaoNfe(inscricao)).vazio().vazio().texto(email);
     else
         e.vazio().vazio().vazio().texto(email);
     return e;
@@ -121,19 +156,22 @@ RegistroNfe RegistroE05(Database& db, const EnderecoNfe& v)
     e05.texto(BuscaCampoNumerico(QStringLiteral("BAIRRO"), QStringLiteral("CODBAI"), QStringLiteral("BAIRRO"), db, v.codbai));
     e05.texto(BuscaCampoNumerico(QStringLiteral("CODNFE"), QStringLiteral("CODCID"), QStringLiteral("CIDADE"), db, v.codcid));
     e05.texto(BuscaCampoNumerico(QStringLiteral("CIDADE"), QStringLiteral("CODCID"), QStringLiteral("CIDADE"), db, v.codcid));
-    e05.texto(v.uf).texto(v.cep.left(8).remove(QLatin1Char('.')));
-    e05.fixo(QStringLiteral("1058")).fixo(QStringLiteral("BRASIL")).texto(v.fone);
+    // CEP and phone as digits: a CEP kept as 99999-999 would otherwise lose its last digit.
+    e05.texto(v.uf).texto(SoDigitos(v.cep).left(8));
+    e05.fixo(QStringLiteral("1058")).fixo(QStringLiteral("BRASIL")).texto(SoDigitos(v.fone));
     return e05;
 }
 
 RegistroNfe RegistroI(const ProdutoINfe& p)
 {
     RegistroNfe i(QStringLiteral("I"));
-    i.texto(AparaControles(p.codigo)).fixo(p.gtin).texto(AparaControles(p.descricao)).texto(p.ncm);
+    // NCM and CFOP are codes of digits: a register that keeps them punctuated ("7318.15.00", "5.102")
+    // still writes the code.
+    i.texto(AparaControles(p.codigo)).fixo(p.gtin).texto(AparaControles(p.descricao)).texto(SoDigitos(p.ncm));
     if (p.layout == LayoutNfe::V400)
         i.vazio();   // cBenef
     i.vazio();       // EXTIPI
-    i.texto(p.cfop).texto(p.unidade).fixo(p.quantidade).fixo(p.valor).fixo(p.total);
+    i.texto(SoDigitos(p.cfop)).texto(p.unidade).fixo(p.quantidade).fixo(p.valor).fixo(p.total);
     i.fixo(p.gtin).texto(p.unidade).fixo(p.quantidade).fixo(p.valor);
     i.fixo(p.frete).fixo(p.seguro).fixo(p.desconto).fixo(p.outras).fixo(QStringLiteral("1"));
     if (p.layout != LayoutNfe::V200)
@@ -156,7 +194,7 @@ void RegistrosTransportadorNfe(ArquivoNfe& arquivo, Database& db, const QVariant
                                          AparadoNfe(transportador, "NUMERO"), AparadoNfe(transportador, "COMPLEMENTO")}
                                  .join(QLatin1Char(' '));
     RegistroNfe x03(QStringLiteral("X03"));
-    x03.texto(AparadoNfe(transportador, "RAZAO")).texto(AparadoNfe(transportador, "INSCEST")).texto(endereco);
+    x03.texto(AparadoNfe(transportador, "RAZAO")).texto(InscricaoNfe(AparadoNfe(transportador, "INSCEST"))).texto(endereco);
     const QString cidade = BuscaCampoNumerico(QStringLiteral("CIDADE"), QStringLiteral("CODCID"), QStringLiteral("CIDADE"),
                                               db, TextoNfe(transportador, "CDCID"));
     const QString uf = AparadoNfe(transportador, "CDUF");
@@ -165,7 +203,7 @@ void RegistrosTransportadorNfe(ArquivoNfe& arquivo, Database& db, const QVariant
     else
         x03.texto(cidade).texto(uf);
     arquivo.adiciona(x03);
-    arquivo.adiciona(RegistroNfe(QStringLiteral("X04")).texto(TextoNfe(transportador, "CGC").left(14)));
+    arquivo.adiciona(RegistroNfe(QStringLiteral("X04")).texto(CaracteresCnpj(TextoNfe(transportador, "CGC")).left(14)));
 }
 
 RegistroNfe RegistroX26(const QVariantMap& cabecalho)

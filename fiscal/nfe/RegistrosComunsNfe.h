@@ -48,8 +48,19 @@ RegistroNfe RegistroC(const QVariantMap& loja, const QString& crt, bool fecha);
 RegistroNfe RegistroC02(const QVariantMap& loja);
 RegistroNfe RegistroC05(Database& db, const QVariantMap& loja, bool aparado);
 
-// The 4.00 E record with the e-mail: for indicator "1" or "9" the state registration and two
-// blanks, otherwise three empty fields.
+// A state registration as the NF-e takes it: its digits, or "ISENTO".
+QString InscricaoNfe(const QString& texto);
+// The recipient's CNPJ (E02: digits and letters, in upper case) and CPF (E03: digits).
+RegistroNfe RegistroE02(const QString& cnpj);
+RegistroNfe RegistroE03(const QString& cpf);
+// The 4.00 indicator of the recipient's state registration (indIEDest): the register's "1", "2" or
+// "9" where it fits the recipient; a person (`pessoa`) is no contributor ("9", not "2") unless the
+// register calls it one with a registration; without a registration "1" cannot stand and an empty
+// indicator is "9"; with one, an empty indicator is "1".
+QString IndicadorIeNfe(const QString& gravado, bool pessoa, const QString& inscricao);
+
+// The 4.00 E record with the e-mail: for indicator "1" or "9" the state registration (digits),
+// SUFRAMA and municipal registration empty; otherwise the three fields empty.
 RegistroNfe RegistroE400(const QString& nome, const QString& indicador, const QString& inscricao, const QString& email);
 
 // The recipient's address record E05, without its closing "|" (a layout may add fields).

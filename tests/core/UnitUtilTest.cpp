@@ -309,7 +309,18 @@ TEST(UnitUtilDocumentos, CnpjCheckDigits)
         {"60919423172420", true},  // second remainder below 2
         {"11345285578200", true},  // both below 2
         {"00000000000000", true},
-        {"1122A333000142", true},  // a letter counts as 0: 11220333000142
+        // Letters in the first twelve places are worth their code less 48 ("A" 17, "Z" 42).
+        {"12ABC34501DE35", true},
+        {"12ABC34501DE36", false},
+        {"12abc34501de35", true},  // typed in lower case
+        {"AB1CD2EF3GH490", true},
+        {"ZZZZZZZZZZZZ62", true},
+        {"ZZZZZZZZZZZZ63", false},
+        {"1122A333000142", false},  // no longer a letter counted as 0
+        {"12ABC34501DE3A", false},  // a letter in a check digit
+        {"12ABC34501DEA5", false},
+        {"12ABC34501D#35", false},
+        {"12ÁBC34501DE35", false},
         {"11222333000191", false},
         {"11222333000182", false},
         {"1122233300018", false},
@@ -318,7 +329,22 @@ TEST(UnitUtilDocumentos, CnpjCheckDigits)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.cnpj);
-        EXPECT_EQ(ValidaCnpj(QString::fromLatin1(c.cnpj)), c.valido);
+        EXPECT_EQ(ValidaCnpj(QString::fromUtf8(c.cnpj)), c.valido);
+    }
+}
+
+TEST(UnitUtilDocumentos, CaracteresCnpjKeepLettersInUpperCase)
+{
+    struct Caso { const char* texto; const char* caracteres; };
+    const Caso casos[] = {
+        {"11.222.333/0001-81", "11222333000181"},
+        {"12.abc.345/01De-35", "12ABC34501DE35"},
+        {" 12ABC34501DE35 ", "12ABC34501DE35"},
+        {"  .   .   /    -  ", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(CaracteresCnpj(QString::fromLatin1(c.texto)), QString::fromLatin1(c.caracteres));
     }
 }
 
@@ -327,6 +353,7 @@ TEST(UnitUtilDocumentos, TiraMascaraTakesTheMaskPositions)
     struct Caso { const char* texto; const char* tipo; const char* digitos; };
     const Caso casos[] = {
         {"11.222.333/0001-81", "Cgc", "11222333000181"},
+        {"12.abc.345/01de-35", "Cgc", "12ABC34501DE35"},
         {"529.982.247-25", "Cpf", "52998224725"},
         {"   .   .   -  ", "Cpf", "           "},
         {"01310-100", "Cep", "01310100"},
@@ -354,6 +381,8 @@ TEST(UnitUtilDocumentos, VerificaCpfCnpjOnExit)
         {QLatin1Char(' ') + kCnpjVazio, "Cgc", true, nullptr},
         {QStringLiteral("11.222.333/0001-81"), "Cgc", true, nullptr},
         {QStringLiteral("11.222.333/0001-82"), "Cgc", false, "CNPJ inválido."},
+        {QStringLiteral("12.ABC.345/01DE-35"), "Cgc", true, nullptr},
+        {QStringLiteral("12.ABC.345/01DE-36"), "Cgc", false, "CNPJ inválido."},
         {kCpfVazio, "Cgc", false, "CNPJ inválido."},
         {QStringLiteral("qualquer"), "Cep", true, nullptr},
     };
@@ -392,6 +421,8 @@ TEST(UnitUtilDocumentos, FormattersBuildTheMaskOrComplain)
         {FormataCnpj, QStringLiteral("11222333000181"), QStringLiteral("11.222.333/0001-81"), nullptr},
         {FormataCnpj, QStringLiteral("11.222.333/0001-81"), QStringLiteral("11.222.333/0001-81"), nullptr},
         {FormataCnpj, QStringLiteral("112.223"), QStringLiteral("112.223"), "CNPJ tem que ter 14 (quatorze) numeros."},
+        {FormataCnpj, QStringLiteral("12abc34501de35"), QStringLiteral("12.ABC.345/01DE-35"), nullptr},
+        {FormataCnpj, QStringLiteral("12.ABC.345/01DE-35"), QStringLiteral("12.ABC.345/01DE-35"), nullptr},
         {FormataCep, QStringLiteral("     -   "), QString(), nullptr},
         {FormataCep, QStringLiteral("    -  "), QString(), nullptr},
         {FormataCep, QStringLiteral("   "), QString(), nullptr},

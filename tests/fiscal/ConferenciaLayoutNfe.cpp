@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -61,6 +62,35 @@ QStringList campos(const QString& linha, nfe::LayoutNfe l)
     return partes;
 }
 
+// What a field of that name must look like when it is not empty; empty when any text goes.
+QString FormaDoCampo(const QString& tag, const QString& nome)
+{
+    static const QHash<QString, QString> formas{
+        {QStringLiteral("CNPJ"), QStringLiteral("[0-9A-Z]{12}[0-9]{2}")},
+        {QStringLiteral("CPF"), QStringLiteral("[0-9]{11}")},
+        {QStringLiteral("CEP"), QStringLiteral("[0-9]{8}")},
+        {QStringLiteral("fone"), QStringLiteral("[0-9]{6,14}")},
+        {QStringLiteral("IE"), QStringLiteral("[0-9]{2,14}|ISENTO")},
+        {QStringLiteral("IEST"), QStringLiteral("[0-9]{2,14}")},
+        {QStringLiteral("ISUF"), QStringLiteral("[0-9]{8,9}")},
+        {QStringLiteral("CFOP"), QStringLiteral("[0-9]{4}")},
+        {QStringLiteral("NCM"), QStringLiteral("[0-9]{2}|[0-9]{8}")},
+        {QStringLiteral("cMun"), QStringLiteral("[0-9]{7}")},
+        {QStringLiteral("cMunFG"), QStringLiteral("[0-9]{7}")},
+        {QStringLiteral("indIEDest"), QStringLiteral("[129]")},
+    };
+    if (tag == QLatin1String("W02"))
+        return QStringLiteral("-?(0|[1-9][0-9]*)(\\.[0-9]{2})?");
+    return formas.value(nome);
+}
+
+// The totals a note may leave out: the destination state's shares and the approximate taxes.
+bool TotalOpcional(const QString& nome)
+{
+    return nome == QLatin1String("vFCPUFDest") || nome == QLatin1String("vICMSUFDest") ||
+           nome == QLatin1String("vICMSUFRemet") || nome == QLatin1String("vTotTrib");
+}
+
 } // namespace conferencialayoutnfe
 
 QStringList ProblemasDeLayoutNfe(const QStringList& linhas, nfe::LayoutNfe l)
@@ -92,11 +122,42 @@ QStringList ProblemasDeLayoutNfe(const QStringList& linhas, nfe::LayoutNfe l)
             problema(QStringLiteral("sem o \"|\" após o último campo"));
         const int esperados = static_cast<int>(registros.value(tag).size());
         const int escritos = static_cast<int>(campos(linha, l).size());
-        if (escritos != esperados)
+        if (escritos != esperados) {
             problema(QStringLiteral("%1 campos, o layout tem %2 (%3)")
                          .arg(escritos)
                          .arg(esperados)
                          .arg(registros.value(tag).join(QLatin1Char('|'))));
+            continue;
+        }
+        // Each field in its form: codes and documents without punctuation, totals as numbers.
+        const QStringList nomes = registros.value(tag);
+        const QStringList valores = campos(linha, l);
+        for (int i = 0; i < nomes.size(); ++i) {
+            const QString forma = FormaDoCampo(tag, nomes[i]);
+            if (forma.isEmpty())
+                continue;
+            const QString& v = valores[i];
+            if (v.isEmpty()) {
+                if (tag == QLatin1String("W02") && !TotalOpcional(nomes[i]))
+                    problema(QStringLiteral("%1 vazio").arg(nomes[i]));
+                continue;
+            }
+            if (!QRegularExpression(QStringLiteral("^(") + forma + QStringLiteral(")$")).match(v).hasMatch())
+                problema(QStringLiteral("%1 \"%2\" fora da forma %3").arg(nomes[i], v, forma));
+        }
+        // A sale not in person names its intermediary (0: none).
+        const qsizetype presenca = nomes.indexOf(QStringLiteral("indPres"));
+        const qsizetype intermediador = nomes.indexOf(QStringLiteral("indIntermed"));
+        if (presenca >= 0 && intermediador >= 0 &&
+            QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("9")}.contains(
+                valores[presenca]) &&
+            valores[intermediador].isEmpty())
+            problema(QStringLiteral("indIntermed vazio com indPres %1").arg(valores[presenca]));
+        // An exempt contributor (2) has no registration written.
+        const qsizetype indicador = nomes.indexOf(QStringLiteral("indIEDest"));
+        const qsizetype inscricao = nomes.indexOf(QStringLiteral("IE"));
+        if (indicador >= 0 && inscricao >= 0 && valores[indicador] == QLatin1String("2") && !valores[inscricao].isEmpty())
+            problema(QStringLiteral("indIEDest 2 com a inscrição %1").arg(valores[inscricao]));
     }
     if (declaradas != QString::number(notas))
         problemas << QStringLiteral("NOTAFISCAL declara \"%1\" notas, o arquivo tem %2").arg(declaradas).arg(notas);

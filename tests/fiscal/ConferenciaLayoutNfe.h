@@ -1,7 +1,9 @@
 #pragma once
 // The NF-e import text files the writers produce, read back against the public record layouts kept
 // in tests/fiscal/dados (4.00, the free issuer's 4.00 with W02 in the schema's order, 3.10): every
-// line a known record with exactly its layout's fields, each followed by "|"; NOTAFISCAL counting
+// line a known record with exactly its layout's fields, each followed by "|"; codes, documents and
+// registrations without punctuation, every W02 total a number (empty only where it may be absent),
+// indIntermed where the sale is not in person, no registration for an exempt recipient; NOTAFISCAL counting
 // the notes of the file; and W02's products and note total equal to what the items add up to.
 // Layout 2.00 has no public description at hand: its lines are only checked for known tags, the
 // note count and the totals.

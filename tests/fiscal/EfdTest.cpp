@@ -56,8 +56,8 @@ QStringList Linhas9900(const std::vector<efd::ContagemEfd>& contagem)
 const QString k0000 =
     QStringLiteral("|0000|018|0|01032024|31032024|LUMBRANO QUIMICA LTDA|12345678000195||RJ|77123456|3304557|4455667|123456789|A|1|");
 const QString k0005 =
-    QStringLiteral("|0005|LUMBRANO|20040002|AV RIO BRANCO|156|SALA 4|CENTRO|(21) 2233-4|21 9988-776|fiscal@lumbrano.com.br|");
-const QString k0100 = QStringLiteral("|0100|CARLA CONTADORA|123.456.789-09|RJ-098765/O-1|44555666000177|24020005|RUA DA CONCEICAO|88|"
+    QStringLiteral("|0005|LUMBRANO|20040002|AV RIO BRANCO|156|SALA 4|CENTRO|2122334455|2199887766|fiscal@lumbrano.com.br|");
+const QString k0100 = QStringLiteral("|0100|CARLA CONTADORA|12345678909|RJ-098765/O-1|44555666000177|24020005|RUA DA CONCEICAO|88|"
                                      "SL 301|ICARAI|2127178899|2127178800|carla@contab.com.br|3303302|");
 const QStringList k0190 = {"|0190|KG|QUILOGRAMA|", "|0190|LT|LITRO|", "|0190|UN|UNIDADE|"};
 
@@ -79,9 +79,9 @@ QStringList ArquivoDoMes()
 {
     QStringList l;
     l << k0000 << "|0001|0|" << k0005 << k0100
-      << "|0150|C10|ACME INDUSTRIA LTDA|01058|98765432000110||88765432|3303302|SF10|RUA DAS FLORES|12|LOJA B|ICARAI|"
+      << "|0150|C10|ACME INDUSTRIA LTDA|01058|98765432000110||88765432|3303302|100012345|RUA DAS FLORES|12|LOJA B|ICARAI|"
       << "|0150|C13|MARIA SILVA|01058||12345678909||3304557||TRAVESSA DO OUVIDOR|7|CASA|CENTRO|"
-      << "|0150|F20|QUIMICOS DO BRASIL SA|01058|11222333000144||99887766|3304557|SUF20|AV BRASIL|500|GALPAO 3|TIJUCA|"
+      << "|0150|F20|QUIMICOS DO BRASIL SA|01058|11222333000144||99887766|3304557|200012345|AV BRASIL|500|GALPAO 3|TIJUCA|"
       << "|0150|F23|SEM CHAVE COMERCIO LTDA|01058||98765432100|||| RUA UM||||"
       << "|0150|F30|REDE ALFA PAGAMENTOS SA|01058|44555666000122|||3304557||AV PAULISTA|1000||TIJUCA|"
       << "|0150|F31|BETA CARTOES LTDA|01058|77888999000133|||3303302||RUA DOS CARTOES|45||ICARAI|" << k0190
@@ -92,11 +92,11 @@ QStringList ArquivoDoMes()
       << "|0990|18|"
       << BlocosSemDados({"B"})
       << "|C001|0|"
-      << "|C100|0|1|F20|55|00|1|N100|" + kChave1 +
+      << "|C100|0|1|F20|55|00|1|100|" + kChave1 +
              "|02032024|04032024|1234,50|1|10,00|0,00|1244,50|9|0,00|3,33|-10,00|1000,00|180,00|0,00|0,00|12,34|20,37|93,82|0,00|0,00|"
-      << "|C170|1|P1|ACIDO SULFURICO|3,00000|LT|21,75|0,30|1|060|5405|" + FimC170()
+      << "|C170|1|P1|ACIDO SULFURICO|3,00000|LT|21,75|0,30|1|260|5405|" + FimC170()
       << "|C170|2|P2|BALDE PLASTICO|2,00000|UN|21,00|0,00|1||1102|" + FimC170()
-      << "|C100|0|1|F20|55|00|2|N300|" + kChave3 +
+      << "|C100|0|1|F20|55|00|2|300|" + kChave3 +
              "|15032024|16032024|6,00|0|0,00|0,00|0,00|1|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|"
       << "|C170|1|X404||1,50000||6,00|0,00|1||5102|" + FimC170()
       << "|C400|2D|MP-4000 TH FI|BE0908|001|"
@@ -226,14 +226,14 @@ protected:
     {
         QString sql = QStringLiteral(
             "insert into CLIENTES (CDCLIE, NOME, TIPO, CGC, INSCEST, ESTRES, CIDRES, BAIRES, CODSUFRAMA, LOGRADOURO, ENDRES,"
-            " NUMERO, COMPLEMENTO) values (10, 'ACME INDUSTRIA LTDA', 'J', '98765432000110', '88765432', 'RJ', 2, 2, 'SF10',"
+            " NUMERO, COMPLEMENTO) values (10, 'ACME INDUSTRIA LTDA', 'J', '98765432000110', '88.765.432', 'RJ', 2, 2, '10.0012.345',"
             " 'RUA', 'DAS FLORES', '12', 'LOJA B');"
             "insert into CLIENTES (CDCLIE, NOME, TIPO, ESTRES) values (11, 'JOSE SEM CPF', 'F', 'RJ');"
             "insert into CLIENTES (CDCLIE, NOME, TIPO, ESTRES) values (12, 'BETA SEM CNPJ LTDA', 'J', 'SP');"
             "insert into CLIENTES (CDCLIE, NOME, TIPO, CPF, ESTRES, CIDRES, BAIRES, LOGRADOURO, ENDRES, NUMERO, COMPLEMENTO)"
             " values (13, 'MARIA SILVA', 'F', '12345678909', 'RJ', 1, 1, 'TRAVESSA', 'DO OUVIDOR', '7', 'CASA');"
             "insert into FORNEC (CDFRN, RAZAO, FANTASIAFORNEC, TIPO, CGC, INSCEST, CDCID, SUFRAMA, LOGRADOURO, ENDERECO, NUMERO, COMPLEMENTO, CDBAI)"
-            " values (20, 'QUIMICOS DO BRASIL SA', 'QUIMICOS', 'F', '11222333000144', '99887766', 1, 'SUF20', 'AV', 'BRASIL', '500',"
+            " values (20, 'QUIMICOS DO BRASIL SA', 'QUIMICOS', 'F', '11222333000144', '99887766', 1, '200012345', 'AV', 'BRASIL', '500',"
             " 'GALPAO 3', 3);"
             "insert into FORNEC (CDFRN, RAZAO, FANTASIAFORNEC, TIPO, CGC, CPF) values (21, 'FORNECEDOR SEM DOC', 'SEM DOC', 'F', '', '');"
             "insert into FORNEC (CDFRN, RAZAO, FANTASIAFORNEC, TIPO, CGC) values (22, 'OUTRO FORNECEDOR LTDA', 'OUTRO', 'F', '55666777000188');"
@@ -243,7 +243,7 @@ protected:
             "insert into MERCAD (CDMRC, DESCRMERC, CDUND) values ('P2', 'BALDE PLASTICO', 'UN');"
             "insert into MERCAD (CDMRC, DESCRMERC, CDUND) values ('P3', 'CORANTE AZUL', 'KG');"
             "insert into MERCAD (CDMRC, DESCRMERC, CDUND) values ('P9', 'PRODUTO DO OUTRO', 'KG');"
-            "insert into IMPOSTOMERC (CDMRC, NCM, ESPECIETRIB) values ('P1', '28070010', '060');"
+            "insert into IMPOSTOMERC (CDMRC, NCM, ESPECIETRIB, ORIGMERC) values ('P1', '28070010', '60 ', '2');"
             "insert into IMPOSTOMERC (CDMRC, NCM, ESPECIETRIB) values ('P3', '32041200', '000');"
             "insert into IMPOSTOMERC (CDMRC, NCM, ESPECIETRIB) values ('P9', '99999999', '090');"
             // The card administrators, registered as creditors.
@@ -439,7 +439,7 @@ TEST_F(EfdTest, TheMonthsDocumentsGiveTheWholeFileWithItsCounts)
     EXPECT_EQ(comCodigo(filial, "C405"), QStringList{"|C405|20032024|1|50|300|5000,00|100,00|"});
     // A client's state registration is not the firm's own as a substitute: no 0015.
     EXPECT_TRUE(comCodigo(filial, "0015").isEmpty());
-    EXPECT_EQ(comCodigo(filial, "0150"), (QStringList{"|0150|C10|ACME INDUSTRIA LTDA|01058|98765432000110||88765432|3303302|SF10|"
+    EXPECT_EQ(comCodigo(filial, "0150"), (QStringList{"|0150|C10|ACME INDUSTRIA LTDA|01058|98765432000110||88765432|3303302|100012345|"
                                                       "RUA DAS FLORES|12|LOJA B|ICARAI|",
                                                       "|0150|F30|REDE ALFA PAGAMENTOS SA|01058|44555666000122|||3304557||"
                                                       "AV PAULISTA|1000||TIJUCA|"}));
@@ -455,7 +455,7 @@ TEST_F(EfdTest, AStoredTextNeverAddsFieldsOrLinesAndTheFileIsWindows1252)
     const QStringList arquivo = gera();
     EXPECT_EQ(arquivo.size(), ArquivoDoMes().size());
     EXPECT_EQ(comCodigo(arquivo, "0150").value(0),
-              "|0150|C10|ACME INDÚSTRIA  AÇO|01058|98765432000110||88765432|3303302|SF10|RUA DAS FLORES|12|LOJA B|ICARAI|");
+              "|0150|C10|ACME INDÚSTRIA  AÇO|01058|98765432000110||88765432|3303302|100012345|RUA DAS FLORES|12|LOJA B|ICARAI|");
     // 1600 names the administrator by its participant code, declared in 0150.
     EXPECT_EQ(comCodigo(arquivo, "1600").value(0), "|1600|F30|160,00|0,00|");
     EXPECT_TRUE(comCodigo(arquivo, "0005").value(0).startsWith("|0005|AÇO FINO|20040002|"));
@@ -654,12 +654,16 @@ TEST_F(EfdTest, EachPeriodsFilePassesTheStructuralChecksOfItsLayout)
     }
     // The checker itself finds what the file once held.
     const QStringList antigo = {"|0000|007|1|01032013|31032013|X|12345678000195||RJ|1|3304557||||1|", "|0001|0|",
+                                "|0100|CARLA|123.456.789-09|CRC12345||||||||||3304557|",
                                 "|0200|P1|A||P1|UN|00|||||", "|0990|4|", "|C001|1|", "|C100|0|1|F20|55|00|1|1|K|02032013|"
                                 "02032013|1,00|0|0,00|0,00|1,00|9|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|",
+                                "|C170|1|P1|A|1,00000|UN|1,00|0,00|1|60|5102|" + FimC170(),
                                 "|C990|3|", "|1001|1|", "|1990|2|", "|9001|0|", "|9900|0000|1|", "|9990|3|", "|9999|11|"};
     const QStringList erros = verificador.Verifica(antigo);
     for (const char* achado : {"0200 com 11 campos", "C001 com indicador 1 num bloco com dados", "falta o bloco D",
-                               "cita F20, que não está em 0150", "9900 declara", "9999 conta 11"})
+                               "cita F20, que não está em 0150", "9900 declara", "9999 conta 11",
+                               "0100 campo 3 (CPF) \"123.456.789-09\"", "C100 campo 9 (CHV_NFE) \"K\"",
+                               "C170 campo 10 (CST_ICMS) \"60\""})
         EXPECT_TRUE(erros.join(QLatin1Char('\n')).contains(QString::fromUtf8(achado))) << achado << "\n"
                                                                                         << erros.join('\n').toStdString();
 }

@@ -39,23 +39,23 @@ INSTANTIATE_TEST_SUITE_P(
     Registros, IdentificacaoNfeTest,
     ::testing::Values(
         CasoIdentificacao{"ExitDateAndTime", EscritorNfe::Nfe400, {{"HORASAIDA", "0930"}}, {},
-                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>|2024-03-05T09:30:00-03:00|1|1|3304557|1|1||1|1|1|3||0|4.00|||"},
+                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>|2024-03-05T09:30:00-03:00|1|1|3304557|1|1||1|1|1|3|0|0|4.00|||"},
         CasoIdentificacao{"FourBlanksNoExit", EscritorNfe::Corvanti, {}, {},
-                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|1|3304557|1|1||1|1|1|3||0|4.00|||"},
+                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|1|3304557|1|1||1|1|1|3|0|0|4.00|||"},
         // A null time, or a time without a date, makes no exit.
         CasoIdentificacao{"NullTimeNoExit", EscritorNfe::Nfe400, {{"HORASAIDA", QVariant()}}, {},
-                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|1|3304557|1|1||1|1|1|3||0|4.00|||"},
+                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|1|3304557|1|1||1|1|1|3|0|0|4.00|||"},
         CasoIdentificacao{"TimeWithoutDateNoExit", EscritorNfe::Pardumix,
                           {{"HORASAIDA", "0930"}, {"DTSAIDA", QVariant()}}, {},
-                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|1|3304557|1|1||1|1|1|3||0|4.00|||"},
+                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|1|3304557|1|1||1|1|1|3|0|0|4.00|||"},
         CasoIdentificacao{"ThreeDigitTimeNoExit", EscritorNfe::SubLimite, {{"HORASAIDA", "930 "}}, {},
-                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|1|3304557|1|1||1|1|1|3||0|4.00|||"},
+                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|1|3304557|1|1||1|1|1|3|0|0|4.00|||"},
         CasoIdentificacao{"CfopWithoutOperation", EscritorNfe::Nfe400, {{"CFOP", "5949"}}, {},
-                          "B|33|||55|0|42|<EMI>||1|1|3304557|1|1||1|1|1|3||0|4.00|||"},
+                          "B|33|||55|0|42|<EMI>||1|1|3304557|1|1||1|1|1|3|0|0|4.00|||"},
         CasoIdentificacao{"ClientInAnotherState", EscritorNfe::Fandrovia, {}, {{"ESTRES", "SP"}},
-                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|2|3304557|1|1||1|1|1|3||0|4.00|||"},
+                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|2|3304557|1|1||1|1|1|3|0|0|4.00|||"},
         CasoIdentificacao{"ClientWithoutState", EscritorNfe::Nfe400, {}, {{"ESTRES", QVariant()}},
-                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|2|3304557|1|1||1|1|1|3||0|4.00|||"},
+                          "B|33||VENDA DE MERCADORIA|55|0|42|<EMI>||1|2|3304557|1|1||1|1|1|3|0|0|4.00|||"},
         CasoIdentificacao{"Nova310OtherPaymentRepresentative010", EscritorNfe::Nfe310Nova, {{"TIPO", "2"}},
                           {{"CDCOM", "010"}, {"INDPRES", "9"}},
                           "B|33||VENDA DE MERCADORIA|1|55|0|42|<EMI>|<EMI>|1|1|3304557|1|1||1|1|0|9|0|3.10.23|||"},
@@ -77,7 +77,7 @@ TEST_F(AmbienteNfe, AClientNameWithAPipeAndALineBreakIsOneFieldWithBlanks)
     cliente({{QStringLiteral("NOME"), QStringLiteral("ACME|W02|1\r\nLTDA")}});
     const nfe::ArquivoNfe arquivo = nota(EscritorNfe::Nfe400);
     EXPECT_EQ(arquivo.registro(QStringLiteral("E")).linha(),
-              QStringLiteral("E|ACME W02 1  LTDA|1|88765432| | |compras@acme.com.br|"));
+              QStringLiteral("E|ACME W02 1  LTDA|1|88765432|||compras@acme.com.br|"));
     EXPECT_EQ(registros(arquivo, QStringLiteral("W02")).size(), 1) << "only the note's own totals";
     EXPECT_EQ(arquivo.bytes().count("\r\n"), arquivo.linhas().size());
     EXPECT_EQ(arquivo.bytes().count('\n'), arquivo.linhas().size());

@@ -161,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CasoLayout>& i) { return std::string(i.param.nome); });
 
 // The checker itself: a record short of its fields, an unknown one, a line without its closing
-// "|", a note count that lies and a total that is not the items' sum are each told.
+// "|", a note count that lies, a total that is not the items' sum and a field out of its form are
+// each told.
 TEST(ConferenciaLayoutNfe, TellsEachFault)
 {
     const QStringList bom{QStringLiteral("NOTAFISCAL|1|"), QStringLiteral("A|4.00|NFe|"),
@@ -180,10 +181,31 @@ TEST(ConferenciaLayoutNfe, TellsEachFault)
                   {1, QStringLiteral("A|4.00|"), false},
                   {1, QStringLiteral("A|4.00|NFe"), false},
                   {1, QStringLiteral("AX|4.00|NFe|"), false},
-                  {2, QString(bom[2]).replace(QStringLiteral("|20.00|"), QStringLiteral("|21.00|")), true}};
+                  {2, QString(bom[2]).replace(QStringLiteral("|20.00|"), QStringLiteral("|21.00|")), true},
+                  // Fields a validator reads (-1: a line added to the note): totals with blanks or
+                  // empty, punctuated documents, blanks for a number, a letter in a check digit, an
+                  // exempt recipient with a registration, a sale not in person without indIntermed.
+                  {3, QString(bom[3]).replace(QStringLiteral("W02|0.00|"), QStringLiteral("W02|6.00   |")), false},
+                  {3, QString(bom[3]).replace(QStringLiteral("W02|0.00|"), QStringLiteral("W02||")), false},
+                  {3, QString(bom[3]).replace(QStringLiteral("W02|0.00|"), QStringLiteral("W02|0.0|")), false},
+                  {-1, QStringLiteral("E03|123.456.789-09|"), false},
+                  {-1, QStringLiteral("E02|12.ABC.345/01DE-35|"), false},
+                  {-1, QStringLiteral("E02|12ABC34501DEA5|"), false},
+                  {-1, QStringLiteral("E|ACME LTDA|1|88765432| | |compras@acme.com.br|"), false},
+                  {-1, QStringLiteral("E|ACME LTDA|2|88765432|||compras@acme.com.br|"), false},
+                  {-1, QStringLiteral("E05|RUA|1||CENTRO|3304557|RIO|RJ|20040-002|1058|BRASIL|2122334455|"), false},
+                  {-1, QStringLiteral("B|33||VENDA|55|0|42|2024-03-05T09:30:00-03:00||1|1|3304557|1|1||1|1|1|3||0|4.00|||"), false}};
+    // Their sound forms pass.
+    EXPECT_TRUE(Nenhum(ProblemasDeLayoutNfe(
+        bom + QStringList{QStringLiteral("E02|12ABC34501DE35|"), QStringLiteral("E|ACME LTDA|9||||compras@acme.com.br|"),
+                          QStringLiteral("B|33||VENDA|55|0|42|2024-03-05T09:30:00-03:00||1|1|3304557|1|1||1|1|1|3|0|0|4.00|||")},
+        LayoutNfe::V400Simples)));
     for (const auto& f : faltas) {
         QStringList l = bom;
-        l[f.linha] = f.texto;
+        if (f.linha < 0)
+            l << f.texto;
+        else
+            l[f.linha] = f.texto;
         const QStringList p = f.totais ? ProblemasDeTotaisNfe(l, LayoutNfe::V400Simples)
                                        : ProblemasDeLayoutNfe(l, LayoutNfe::V400Simples);
         EXPECT_FALSE(p.isEmpty()) << f.texto.toStdString();

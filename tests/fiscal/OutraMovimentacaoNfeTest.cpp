@@ -150,13 +150,13 @@ TEST_F(OutraMovimentacaoNfeTest, EachMemberNumbersStampsOnlyTheMovementsOwnRowsA
 TEST_F(OutraMovimentacaoNfeTest, IdentificationWithDepartureAndReferencedKeys)
 {
     EXPECT_EQ(linhas("B"), QStringList{"B|33||OUTRA SAIDA DE MERCADORIA|55|0|42|2024-03-10T14:05:09-03:00||1|1|3304557|1|1||1|"
-                                       "1|1|3||0|4.00|||"});
+                                       "1|1|3|0|0|4.00|||"});
     movimento({{QStringLiteral("HORASAIDA"), QStringLiteral("1430")}, {QStringLiteral("TIPONFE"), QStringLiteral("0")},
                {QStringLiteral("FIMEMISSAO"), QStringLiteral("4")},
                {QStringLiteral("CHAVENFEREFERENCIA1"), QStringLiteral("33240312345678000195550000000001231000000123")},
                {QStringLiteral("CHAVENFEREFERENCIA3"), QStringLiteral("33240312345678000195550000000003331000000333")}});
     EXPECT_EQ(linhas("B"), QStringList{"B|33||OUTRA SAIDA DE MERCADORIA|55|0|42|2024-03-10T14:05:09-03:00|"
-                                       "2024-03-05T14:30:00-03:00|0|1|3304557|1|1||1|4|1|3||0|4.00|||"});
+                                       "2024-03-05T14:30:00-03:00|0|1|3304557|1|1||1|4|1|3|0|0|4.00|||"});
     EXPECT_EQ(linhas("BA02"), (QStringList{"BA02|33240312345678000195550000000001231000000123|",
                                            "BA02|33240312345678000195550000000003331000000333|"}));
     EXPECT_EQ(linhas("C"), QStringList{"C|LUMBRANO QUIMICA LTDA|LUMBRANO|77123456||||1|"});
@@ -178,9 +178,9 @@ TEST_F(OutraMovimentacaoNfeTest, TheRecipientsIndicatorAndDocument)
         {"person", {{"TIPO", "F"}}, {}, "E|ACME INDUSTRIA LTDA|9|88765432||||", "E03|12345678909|", "1"},
         {"company with a registration", {{"INDIEDEST", nulo}, {"INSCEST", "123"}}, {}, "E|ACME INDUSTRIA LTDA|1|123||||",
          "E02|98765432000110|", "1"},
-        {"company without", {{"INDIEDEST", nulo}, {"INSCEST", ""}, {"ESTRES", "SP"}}, {}, "E|ACME INDUSTRIA LTDA|2|||||",
+        {"company without", {{"INDIEDEST", nulo}, {"INSCEST", ""}, {"ESTRES", "SP"}}, {}, "E|ACME INDUSTRIA LTDA|9|||||",
          "E02|98765432000110|", "2"},
-        {"supplier of goods", {}, {{"CLIFOR", "F"}, {"CDFRN", 20}}, "E|FORNECEDORA LTDA|1|456| | |f@forn.com.br|",
+        {"supplier of goods", {}, {{"CLIFOR", "F"}, {"CDFRN", 20}}, "E|FORNECEDORA LTDA|1|456|||f@forn.com.br|",
          "E02|11222333000144|", "2"},
     };
     for (const Caso& c : casos) {
@@ -311,7 +311,7 @@ TEST_F(OutraMovimentacaoNfeTest, The310WritersIdentificationRecipientItemsAndTot
     EXPECT_EQ(antiga.registro("I").linha(), QStringLiteral("I|P1||PARAFUSO Embalagem : CX|73181500||5949|UN|2.0000|15.0000|"
                                                            "30.00||UN|2.0000|15.0000|||||1||||"));
     // 3.10 has no returned IPI: products and total are the items'.
-    EXPECT_EQ(registros(antiga, "W02"), QStringList{"W02|0.00|0.00||0.00|0.00|30.00|0.00|0.00||0.00|0.00|0.00|0.00|0.00|30.00|0.00|"});
+    EXPECT_EQ(registros(antiga, "W02"), QStringList{"W02|0.00|0.00|0.00|0.00|0.00|30.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|30.00|0.00|"});
     EXPECT_TRUE(registros(antiga, "W12a").isEmpty());
     EXPECT_TRUE(registros(antiga, "X26").isEmpty());
     EXPECT_TRUE(registros(antiga, "YA").isEmpty());

@@ -136,7 +136,7 @@ TEST_F(TributosNfe, TwoItemsTwoRecordsAndTheTotalsAreTheirSums)
                            "NA|30.00|30.00|2.00|18.00|12.00|100|0.60|1.80|0.00|"}));
     EXPECT_DOUBLE_EQ(n.somas().partilhaDestino, 6 + 1.8);
     // The free issuer's layout keeps the sharing totals in their own records after W02.
-    EXPECT_EQ(arquivo.registro(QStringLiteral("W04e")).campo(1), QStringLiteral("7.80   "));
+    EXPECT_EQ(arquivo.registro(QStringLiteral("W04e")).campo(1), QStringLiteral("7.80"));   // a number, no blanks after it
     EXPECT_EQ(arquivo.registro(QStringLiteral("W04g")).campo(1), QStringLiteral("0.00"));
     EXPECT_EQ(arquivo.registro(QStringLiteral("W04c")).campo(1), QStringLiteral("2.60"));
 }
@@ -366,8 +366,9 @@ const QVariantMap kW02Curto{{"QUANTIDADE", 2}, {"PRUNIT", 10}, {"ICMS", 18}};
 INSTANTIATE_TEST_SUITE_P(
     Formas, TotaisNfeTest,
     ::testing::Values(
+        // Within the state the destination's shares are absent (empty), never blanks.
         CasoW02{"FullWithinTheState", EscritorNfe::SubLimite, "RJ", "N", "1", {}, kW02Item,
-                "W02|100.00|18.00|0.00|0.00|   ||2.00|0.00|0.00|0.00|0.00|100.00|7.00|3.00|0.00|0.00|0.00|0.00|0.65|3.00|"
+                "W02|100.00|18.00|0.00|0.00|||2.00|0.00|0.00|0.00|0.00|100.00|7.00|3.00|0.00|0.00|0.00|0.00|0.65|3.00|"
                 "2.00|112.00|0.00|"},
         CasoW02{"FullInterstateConsumer", EscritorNfe::Nfe400, "MG", "S", "9", {}, kW02Item,
                 "W02|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|100.00|7.00|3.00|0.00|0.00|0.00|0.00|0.65|3.00|2.00|112.00|0.00|"},
@@ -382,11 +383,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasoW02{"Nova310FormB", EscritorNfe::Nfe310Nova, "RJ", "N", "1", {{"ESPECIETRIB", "202"}}, kW02Curto,
                 "W02|0|0|0.00|20.00|3.60|100.00|7.00|3.00|0.00|0.00|0.00|0.13|0.60|2.00|112.00|0.00|"},
         CasoW02{"Old310FormB", EscritorNfe::Nfe310, "RJ", "N", "1", {{"ESPECIETRIB", "202"}}, kW02Curto,
-                "W02|0|0            |    |20.00|3.60|100.00|7.00|3.00|0.00|0.00|0.00|0.13|0.60|2.00|112.00|0.00|"},
+                "W02|0|0|0.00|20.00|3.60|100.00|7.00|3.00|0.00|0.00|0.00|0.13|0.60|2.00|112.00|0.00|"},
         CasoW02{"Nova310FormC", EscritorNfe::Nfe310Nova, "RJ", "N", "1", {}, kW02Curto,
                 "W02|0|0|0.00|0.00|0.00|100.00|7.00|3.00|0.00|0.00|0.00|0.13|0.60|2.00|112.00|0.00|"},
         CasoW02{"Old310FormC", EscritorNfe::Nfe310, "RJ", "N", "1", {}, kW02Curto,
-                "W02|0|0||0.00|0.00|100.00|7.00|3.00|0.00|0.00|0.00|0.13|0.60|2.00|112.00|0.00|"},
+                "W02|0|0|0.00|0.00|0.00|100.00|7.00|3.00|0.00|0.00|0.00|0.13|0.60|2.00|112.00|0.00|"},
         CasoW02{"Old310FormCWithIcms", EscritorNfe::Nfe310, "RJ", "N", "1", {{"ESPECIETRIB", "00"}}, kW02Curto,
                 "W02|20.00|3.60|0.00|0.00|0.00|100.00|7.00|3.00|0.00|0.00|0.00|0.13|0.60|2.00|112.00|0.00|"},
         CasoW02{"PardumixFormC", EscritorNfe::Pardumix, "RJ", "N", "1", {}, kW02Curto,

@@ -2,7 +2,8 @@
 // A structural checker of EFD ICMS/IPI files, written for the tests from the public record layout
 // kept in the tests' data (efd-icms-ipi.json): the line frame, the version of the period, the
 // block order with the opening and closing records of each block, the hierarchy of parent and
-// child records, the field count of every record for the declared version, the block-9 counts
+// child records, the field count of every record for the declared version, the fields of digits
+// (no punctuation, their length), the block-9 counts
 // and the references to the participants (0150), units (0190) and items (0200). It answers the
 // list of what it found wrong, empty for a sound file.
 #include <QDate>
@@ -12,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -37,6 +39,19 @@ public:
             d.pai = r.value(QStringLiteral("parent")).toString();
             d.ocorrencia = r.value(QStringLiteral("occurrence")).toString();
             d.campos = r.value(QStringLiteral("field_count")).toInt();
+            for (const QJsonValue& fv : r.value(QStringLiteral("fields")).toArray()) {
+                const QJsonObject f = fv.toObject();
+                if (f.value(QStringLiteral("pattern")).toString() != QLatin1String("digits"))
+                    continue;
+                const QJsonObject len = f.value(QStringLiteral("len")).toObject();
+                CampoDigitos c;
+                c.n = f.value(QStringLiteral("n")).toInt();
+                c.nome = f.value(QStringLiteral("name")).toString();
+                c.minimo = len.contains(QStringLiteral("exact")) ? len.value(QStringLiteral("exact")).toInt()
+                                                                  : len.value(QStringLiteral("min")).toInt(1);
+                c.maximo = len.contains(QStringLiteral("exact")) ? c.minimo : len.value(QStringLiteral("max")).toInt(9999);
+                d.digitos.push_back(c);
+            }
             registros_.insert(it.key(), d);
         }
         for (const QJsonValue& v : raiz.value(QStringLiteral("file_structure")).toObject().value(QStringLiteral("block_order")).toArray())
@@ -103,6 +118,26 @@ public:
             if (campos[size_t(i)].size() != esperado)
                 erros << QStringLiteral("linha %1: %2 com %3 campos, a versão %4 pede %5")
                              .arg(i + 1).arg(reg(i)).arg(campos[size_t(i)].size()).arg(versao).arg(esperado);
+        }
+
+        // ------------------------------------------------ fields of digits: no punctuation, their length
+        // (a CNPJ's first twelve places may hold capital letters)
+        static const QRegularExpression soDigitos(QStringLiteral("^[0-9]+$"));
+        static const QRegularExpression cnpj(QStringLiteral("^[0-9A-Z]{12}[0-9]{2}$"));
+        for (int i = 0; i < linhas.size(); ++i) {
+            if (campos[size_t(i)].isEmpty() || !registros_.contains(reg(i)))
+                continue;
+            for (const CampoDigitos& c : registros_.value(reg(i)).digitos) {
+                if (c.n > campos[size_t(i)].size())
+                    continue;
+                const QString v = campo(i, c.n);
+                if (v.isEmpty())
+                    continue;
+                const bool forma = c.nome.startsWith(QLatin1String("CNPJ")) ? cnpj.match(v).hasMatch() : soDigitos.match(v).hasMatch();
+                if (!forma || v.size() < c.minimo || v.size() > c.maximo)
+                    erros << QStringLiteral("linha %1: %2 campo %3 (%4) \"%5\" não tem a forma de dígitos de %6 a %7")
+                                 .arg(i + 1).arg(reg(i)).arg(c.n).arg(c.nome, v).arg(c.minimo).arg(c.maximo);
+            }
         }
 
         // ------------------------------------------------ blocks: order, presence, opening, closing
@@ -231,7 +266,13 @@ public:
     }
 
 private:
+    struct CampoDigitos {
+        int n = 0;
+        QString nome;
+        int minimo = 1, maximo = 9999;
+    };
     struct Registro {
+        std::vector<CampoDigitos> digitos;
         QString bloco;
         int nivel = 0;
         QString pai;

@@ -3,6 +3,7 @@
 // only when no document names them (with the audit row), a save that finds no row leaving the
 // database as it was, and the clients of a user tied to a representative.
 #include "tests/registers/AmbienteCadastros.h"
+#include "tests/partners/CasosCnpjDigitado.h"
 
 #include "core/ClientesRepresentante.h"
 #include "core/PesqGeral.h"
@@ -566,6 +567,40 @@ TEST_F(ClientesTest, TheEditorStartsOnTheKindAndTheChoiceMovesToItsPageOnItsFirs
         });
         EXPECT_EQ(gravado("select TIPO, CPF, CGC, NOME from CLIENTES"), QStringList{QString::fromLatin1(c.gravado)})
             << script.texts().join("; ").toStdString();
+    }
+}
+
+// The CNPJ as the clerk types it: twelve digits or letters (lower case typed, upper case kept and
+// stored), two check digits that the mask keeps digits; a wrong number is refused on saving and
+// nothing is written.
+TEST_F(ClientesTest, TheCnpjTakesLettersInItsFirstTwelvePlacesAndItsCheckDigits)
+{
+    for (const CasoCnpjDigitado& c : kCasosCnpjDigitado) {
+        SCOPED_TRACE(c.caso);
+        tdb.exec("delete from COMPLCLI; delete from CLIENTES");
+        script.clearMessages();
+        noEditor([&](TFrm_DetalhesClientes& f) {
+            QTest::mouseClick(f.DbRgTipoCliente->findChildren<QRadioButton*>().at(1), Qt::LeftButton, {}, QPoint(4, 6));
+            QCoreApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), f.Edt_Cgc);
+            QTest::keyClicks(f.Edt_Cgc, QString::fromLatin1(c.teclas));
+            EXPECT_EQ(f.Edt_Cgc->displayText(), QString::fromUtf8(c.mostrado));
+            QTest::mouseClick(f.Edt_Nome2, Qt::LeftButton);
+            QTest::keyClicks(f.Edt_Nome2, QStringLiteral("empresa nova ltda"));
+            QTest::mouseClick(f.Btn_Salvar, Qt::LeftButton);
+            if (!c.gravado) {
+                EXPECT_TRUE(f.isVisible());
+                script.answer(ui::Button::Yes);
+                f.Btn_Sair->click();
+            }
+        });
+        if (c.gravado) {
+            EXPECT_EQ(gravado("select CGC, NOME from CLIENTES"), QStringList{QString::fromLatin1(c.gravado) + "|EMPRESA NOVA LTDA"})
+                << script.texts().join("; ").toStdString();
+        } else {
+            EXPECT_TRUE(script.texts().contains(QStringLiteral("CNPJ inválido."))) << script.texts().join("; ").toStdString();
+            EXPECT_EQ(gravado("select count(*) from CLIENTES"), QStringList{"0"});
+        }
     }
 }
 

@@ -203,6 +203,23 @@ TEST_F(ConsultaCnpjProdutosTest, TheEditorsCnpjOpensThePageAndTheImportFillsTheC
     EXPECT_EQ(gravado("select NOME from CLIENTES where CDCLIE = 4"), QStringList{"EMPRESA SA"});
 }
 
+// A CNPJ with letters reaches the revenue's page as its fourteen characters, in upper case.
+TEST_F(ConsultaCnpjProdutosTest, AnAlphanumericCnpjIsLookedUpWithItsLetters)
+{
+    tdb.exec("update CLIENTES set CGC = '12ABC34501DE35' where CDCLIE = 4");
+    hostReceita("cnpj.exemplo.gov.br");
+    noEditor(4, [&](TFrm_DetalhesClientes& f) {
+        EXPECT_EQ(f.Edt_Cgc->displayText(), "12.ABC.345/01DE-35");
+        script.onForm<TFrm_ConsultaCnpjReceita>([&](TFrm_ConsultaCnpjReceita& c) {
+            EXPECT_EQ(c.Edit_CNPJ->text(), "12ABC34501DE35");
+            c.close();
+        });
+        f.Btn_ConsultaCNPJReceita->click();
+        EXPECT_EQ(script.pendingForms(), 0);
+        EXPECT_EQ(abertos.size(), 1);
+    });
+}
+
 TEST_F(ConsultaCnpjProdutosTest, TheSuppliersLookupFillsTheSupplierEditorsFields)
 {
     TFrm_DetalhesFornec editor;

@@ -4,6 +4,7 @@
 // the address codes opening the lookup of the edit clicked, the delete refused while anything
 // names the party, and the consultation windows on real rows.
 #include "tests/registers/AmbienteCadastros.h"
+#include "tests/partners/CasosCnpjDigitado.h"
 
 #include "core/ErroAplicacao.h"
 #include "core/PesqGeral.h"
@@ -716,6 +717,40 @@ TEST_F(FornecedoresTest, TheSaveChecksTheCodesOfThePageOnTopOnly)
             }
         });
         EXPECT_EQ(gravado("select count(*) from FORNEC"), QStringList{c.mensagem ? "0" : "1"});
+    }
+}
+
+// The supplier's and the carrier's CNPJ as the clerk types it: letters in the first twelve places
+// (kept in upper case), check digits only digits; a wrong number is refused on saving.
+TEST_F(FornecedoresTest, TheCnpjTakesLettersInItsFirstTwelvePlacesAndItsCheckDigits)
+{
+    for (const char* entrada : {"FornecedoresProdutos", "Transportadoras"}) {
+        for (const CasoCnpjDigitado& c : kCasosCnpjDigitado) {
+            SCOPED_TRACE(std::string(entrada) + " " + c.caso);
+            tdb.exec("delete from ENDFORNEC; delete from FORNEC");
+            script.clearMessages();
+            noEditor(QString::fromLatin1(entrada), [&](TFrm_DetalhesFornec& f) {
+                QTest::keyClicks(f.Edt_Razao, "RAZAO NOVA");
+                QTest::keyClicks(f.Edt_fantasia, "NOVA");
+                QTest::mouseClick(f.Edt_Cgc, Qt::LeftButton);
+                f.Edt_Cgc->home(false);
+                QTest::keyClicks(f.Edt_Cgc, QString::fromLatin1(c.teclas));
+                EXPECT_EQ(f.Edt_Cgc->displayText(), QString::fromUtf8(c.mostrado));
+                QTest::mouseClick(f.Btn_salvar, Qt::LeftButton);
+                if (!c.gravado) {
+                    EXPECT_TRUE(f.isVisible());
+                    script.answer(ui::Button::Yes);
+                    f.Btn_Sair->click();
+                }
+            });
+            if (c.gravado)
+                EXPECT_EQ(gravado("select CGC, RAZAO from FORNEC"), QStringList{QString::fromLatin1(c.gravado) + "|RAZAO NOVA"})
+                    << script.texts().join("; ").toStdString();
+            else {
+                EXPECT_TRUE(script.texts().contains(QStringLiteral("CNPJ inválido."))) << script.texts().join("; ").toStdString();
+                EXPECT_EQ(gravado("select count(*) from FORNEC"), QStringList{"0"});
+            }
+        }
     }
 }
 

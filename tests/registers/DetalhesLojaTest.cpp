@@ -397,6 +397,32 @@ TEST_F(DetalhesLojaTest, ChecksStopTheSaveWithTheirMessages)
     EXPECT_EQ(gravado("select count(*) from LOJA"), QStringList{"2"});
 }
 
+// The store's CNPJ typed with letters in lower case: shown and saved in upper case; a wrong check
+// digit is refused on leaving the field, which keeps the focus.
+TEST_F(DetalhesLojaTest, TheCnpjTakesLettersTypedInLowerCase)
+{
+    sozinho("Inclusão de empresa", [&](TFrm_DetalhesLoja& f) {
+        preenche(f, "021");
+        QCoreApplication::processEvents();
+        script.clearMessages();
+        f.Edt_Cgc->setFocus();
+        f.Edt_Cgc->home(false);
+        QTest::keyClicks(f.Edt_Cgc, "12abc34501de36");
+        enter(f.Edt_Cgc);
+        EXPECT_TRUE(f.Edt_Cgc->hasFocus());
+        EXPECT_EQ(script.texts(), QStringList{"CNPJ inválido."});
+        f.Edt_Cgc->home(false);
+        QTest::keyClicks(f.Edt_Cgc, "12abc34501de35");
+        EXPECT_EQ(f.Edt_Cgc->displayText(), "12.ABC.345/01DE-35");
+        script.clearMessages();
+        enter(f.Edt_Cgc);
+        EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join("; ").toStdString();
+        f.Btn_Salvar->click();
+    });
+    EXPECT_EQ(gravado("select CGC from LOJA where CDLOJA = '021'"), QStringList{"12.ABC.345/01DE-35"})
+        << script.texts().join("; ").toStdString();
+}
+
 TEST_F(DetalhesLojaTest, ARefusedSaveLeavesTheDatabaseAsItWas)
 {
     // A number field holding letters; then a copy whose rows the database refuses (the user's

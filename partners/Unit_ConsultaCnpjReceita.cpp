@@ -3,6 +3,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/UnitUtil.h"
+#include "core/senha.h"
 #include "partners/TelaClientes.h"
 #include "platform/Caminhos.h"
 #include "platform/Links.h"
@@ -21,6 +22,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QSettings>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -145,7 +147,11 @@ TConsultaCnpj::TConsultaCnpj(QWidget* parent) : QDialog(parent)
     Edit_CNPJ = new QLineEdit(this);
     Edit_CNPJ->setObjectName(QStringLiteral("Edit_CNPJ"));
     Edit_CNPJ->setMaxLength(14);
-    AceitaSoNumeros(Edit_CNPJ);
+    // The CNPJ's characters without punctuation: letters or digits in its first twelve places (kept in
+    // upper case), digits in the two check places.
+    Edit_CNPJ->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9A-Za-z]{0,12}|[0-9A-Za-z]{12}[0-9]{0,2}")), Edit_CNPJ));
+    ForcaMaiusculas(Edit_CNPJ);
     topo->addWidget(Edit_CNPJ);
     auto botao = [&](const char* nome, const char* texto) {
         auto* b = new QPushButton(QString::fromUtf8(texto), this);

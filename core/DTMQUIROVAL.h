@@ -12,6 +12,7 @@
 
 #include <functional>
 
+class DbError;
 class QTimer;
 
 // What the settings file gives, and the connection strings built from it.
@@ -302,6 +303,9 @@ public:
     // The database file is held by the embedded engine of another program on this machine: the
     // start ends after telling so, instead of going on to a login with no database behind it.
     bool BancoOcupado = false;
+    // The start found no usable database (the connection failed, or the database lacks the
+    // system's tables) and told the clerk so: the program ends instead of opening the login.
+    bool ConexaoFalhou = false;
 
     QString UsuarioLogado;
     QString CdComUsuario;
@@ -326,11 +330,20 @@ public:
     QList<Query*> consultas() const;      // every query of the module, scratch and shared
 
 private:
+    // The failure of a database on a server in the clerk's words (empty when none fits, or for a
+    // file of this machine).
+    QString FalhaEmPalavras(const DbError& erro) const;
     void CriaConsultas();
     void CriaAtualizacoes();
     void RegrasDasConsultas();
     std::map<QString, Query*> porNome_;
     std::map<QString, DataSource*> fontes_;
+    // The connection check's state across its ticks: it keeps testing and reopening while one of
+    // its boxes waits for the clerk, and tells each loss and each return once.
+    bool quedaPendente_ = false;    // the connection was lost; its return not yet told
+    bool quedaAvisada_ = false;     // the current loss was told
+    bool avisoAberto_ = false;      // one of the check's boxes is on the screen
+    QString ultimaFalha_;           // the engine's text last logged for this loss
 };
 
 extern TDmQuiroval* DmQuiroval;

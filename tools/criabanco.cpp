@@ -76,15 +76,11 @@ int verifica(const QString& host, QString drive, QString pasta, bool temDrive, b
         const QString conexao = arquivoDaInstalacao("conexao.ini");
         if (!QFile::exists(conexao)) {
             std::fprintf(stderr,
-                         "O arquivo %s não existe: sem ele não há usuário nem senha do banco para conferir.
-"
-                         "Numa estação, rode antes scripts/run --servidor HOST (ele grava o conexao.ini).
-"
+                         "O arquivo %s não existe: sem ele não há usuário nem senha do banco para conferir.\n"
+                         "Numa estação, rode antes scripts/run --servidor HOST (ele grava o conexao.ini).\n"
                          "No próprio servidor, como root, scripts/servidor --verifica localhost usa o usuário e a "
-                         "senha de /etc/firebird/3.0/tolvar.senha;
-"
-                         "ou dê TOLVAR_USUARIO_BANCO e TOLVAR_SENHA_BANCO.
-",
+                         "senha de /etc/firebird/3.0/tolvar.senha;\n"
+                         "ou dê TOLVAR_USUARIO_BANCO e TOLVAR_SENHA_BANCO.\n",
                          conexao.toLocal8Bit().constData());
             return 2;
         }

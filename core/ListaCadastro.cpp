@@ -531,7 +531,9 @@ bool TListaCadastro::ReleLinhaAtual()
     if (!lida)
         return false;   // the error handler told what failed
     if (!achou) {
-        AvisoUsuario(QStringLiteral("Este registro foi excluído em outra estação."), QStringLiteral("OK"), QStringLiteral("I"));
+        // Gone, or changed by another workstation so that the list's condition leaves it out.
+        AvisoUsuario(QStringLiteral("Este registro foi excluído ou alterado em outra estação e não está mais nesta lista."),
+                     QStringLiteral("OK"), QStringLiteral("I"));
         Qr_Lista->first();
     }
     return achou;

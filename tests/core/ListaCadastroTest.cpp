@@ -339,7 +339,7 @@ TEST_F(ListaCadastroTest, ARowDeletedOrChangedAtAnotherWorkstationIsNotSavedOver
             EXPECT_EQ(comprometido("select CIDADE || '|' || ESTADO from CIDADE"), QStringList{"CAMPINAS|MG"});
         } else {
             QTest::mouseClick(lista->TFrameBase1->TbAlterar, Qt::LeftButton);
-            EXPECT_EQ(script.texts().size(), 1) << script.texts().join('|').toStdString();
+            EXPECT_EQ(script.texts(), QStringList{"Este registro foi excluído ou alterado em outra estação e não está mais nesta lista."});
             EXPECT_TRUE(comprometido("select CIDADE from CIDADE").isEmpty());
         }
         delete lista.data();

@@ -644,22 +644,25 @@ void TDmQuiroval::Timer1Timer()
     }
     if (avisoAberto_)
         return;
+    const auto mostra = [this](const QString& texto) {
+        struct Fecha {
+            bool& aberto;
+            ~Fecha() { aberto = false; }
+        } fecha{avisoAberto_};
+        avisoAberto_ = true;
+        AvisoUsuario(texto, QStringLiteral("OK"), QStringLiteral("I"));
+    };
     if (!ligado && !quedaAvisada_) {
         quedaAvisada_ = true;
         const QString clara = falha ? FalhaEmPalavras(*falha) : QString();
-        avisoAberto_ = true;
-        AvisoUsuario(QStringLiteral("A conexão com o banco de dados foi perdida.\r\r") +
-                         (clara.isEmpty() ? QString() : clara + QStringLiteral("\r\r")) +
-                         QStringLiteral("O programa continua tentando reconectar e avisa quando o banco de dados voltar."),
-                     QStringLiteral("OK"), QStringLiteral("I"));
-        avisoAberto_ = false;
+        mostra(QStringLiteral("A conexão com o banco de dados foi perdida.\r\r") +
+               (clara.isEmpty() ? QString() : clara + QStringLiteral("\r\r")) +
+               QStringLiteral("O programa continua tentando reconectar e avisa quando o banco de dados voltar."));
     } else if (ligado && quedaPendente_) {
         quedaPendente_ = false;
         quedaAvisada_ = false;
         ultimaFalha_.clear();
-        avisoAberto_ = true;
-        AvisoUsuario(QStringLiteral("Banco de dados reconectado\rSaia desta tela e entre novamente..."), QStringLiteral("OK"), QStringLiteral("I"));
-        avisoAberto_ = false;
+        mostra(QStringLiteral("Banco de dados reconectado\rSaia desta tela e entre novamente..."));
     }
 }
 

@@ -37,8 +37,8 @@ ConexaoTolvar MontaConexao(const QStringList& linhas);
 class TDmQuiroval : public QObject {
     Q_OBJECT
 public:
-    // The creation reads the settings file and opens the main connection (a failure is reported
-    // and the creation ends quietly: the login still comes, and any statement tries again).
+    // The creation reads the settings file and opens the main connection (a failure is told in
+    // words, ConexaoFalhou is set and the creation ends quietly: the program ends without a login).
     explicit TDmQuiroval(QObject* parent = nullptr);
     ~TDmQuiroval() override;
 

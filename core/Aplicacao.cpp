@@ -5,6 +5,54 @@
 
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// The write end of the signal's pipe and what the event loop runs when it is read.
+int gTerminoFd[2] = {-1, -1};
+std::function<void()>& terminoPedido()
+{
+    static std::function<void()> f;
+    return f;
+}
+
+// Only async-signal-safe work here: one byte that wakes the loop.
+extern "C" void sinalDeTermino(int)
+{
+    const char um = 1;
+    [[maybe_unused]] const ssize_t n = ::write(gTerminoFd[1], &um, 1);
+}
+
+} // namespace
+
+bool InstalaTerminoPorSinal(std::function<void()> termino)
+{
+    terminoPedido() = std::move(termino);
+    if (gTerminoFd[0] >= 0)
+        return true;
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, gTerminoFd) != 0)
+        return false;
+    auto* aviso = new QSocketNotifier(gTerminoFd[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(aviso, &QSocketNotifier::activated, aviso, [] {
+        char lixo[16];
+        while (::read(gTerminoFd[0], lixo, sizeof lixo) > 0) {
+        }
+        if (terminoPedido())
+            terminoPedido()();
+    });
+    struct sigaction sa = {};
+    sa.sa_handler = sinalDeTermino;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (int sinal : {SIGTERM, SIGHUP})
+        ::sigaction(sinal, &sa, nullptr);
+    return true;
+}
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QTranslator>
 
+#include <functional>
+
 class TAplicacao : public QApplication {
     Q_OBJECT
 public:
@@ -19,3 +21,9 @@ private:
     QTranslator traducao_;
     bool traducaoQt_ = false;
 };
+
+// A request to end the program from outside (SIGTERM from a shutdown or a technician's kill,
+// SIGHUP when its terminal closes): the signal only wakes the event loop, where `termino` runs as any other event
+// (the program's exit path; the last one installed wins). Returns false when the signals could
+// not be watched.
+bool InstalaTerminoPorSinal(std::function<void()> termino);

@@ -84,6 +84,29 @@ QString MensagemFalhaServidor(FalhaServidor falha, const QString& host, const QS
     return QString();
 }
 
+bool TemTabelasDoSistema(Database& db)
+{
+    Query q(db);
+    q.setSql(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = :NOME"));
+    q.setParam(QStringLiteral("NOME"), QStringLiteral("LOJA"));
+    q.open();
+    const bool doSistema = q.field(0).asInteger() > 0;
+    q.close();
+    db.defaultTransaction().commit();
+    return doSistema;
+}
+
+QString MensagemSemTabelas(const QString& host, const QString& caminho)
+{
+    if (host.isEmpty())
+        return QStringLiteral("O banco de dados %1 deste computador não tem as tabelas do sistema: crie-o com a ferramenta "
+                              "de criação (build/criabanco).")
+            .arg(caminho);
+    return QStringLiteral("O banco de dados %1 no servidor %2 não tem as tabelas do sistema: crie-o com a ferramenta "
+                          "de criação (scripts/servidor).")
+        .arg(caminho, ConexaoServidor::nomeDoHost(host));
+}
+
 QString VerificaServidor(const QString& host, const QString& caminho, const QString& usuario, const QString& senha,
                          QString* textoDoMotor)
 {
@@ -93,18 +116,9 @@ QString VerificaServidor(const QString& host, const QString& caminho, const QStr
     db.setPassword(senha);
     try {
         db.open();
-        Query q(db);
-        q.setSql(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = :NOME"));
-        q.setParam(QStringLiteral("NOME"), QStringLiteral("LOJA"));
-        q.open();
-        const bool doSistema = q.field(0).asInteger() > 0;
-        q.close();
+        const bool doSistema = TemTabelasDoSistema(db);
         db.close();
-        if (!doSistema)
-            return QStringLiteral("O banco de dados %1 no servidor %2 não tem as tabelas do sistema: crie-o com a ferramenta "
-                                  "de criação (scripts/servidor).")
-                .arg(caminho, ConexaoServidor::nomeDoHost(host));
-        return QString();
+        return doSistema ? QString() : MensagemSemTabelas(host, caminho);
     } catch (const DbError& e) {
         if (textoDoMotor)
             *textoDoMotor = e.message();

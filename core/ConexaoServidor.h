@@ -29,6 +29,14 @@ FalhaServidor ClassificaFalhaServidor(const DbError& erro);
 // optional "/port") as `usuario`; empty for FalhaServidor::Outra, where only the engine's text helps.
 QString MensagemFalhaServidor(FalhaServidor falha, const QString& host, const QString& caminho, const QString& usuario);
 
+// True when the open database holds the system's tables (a database made empty, or by another
+// program, has none: every window would fail on its first statement).
+class Database;
+bool TemTabelasDoSistema(Database& db);
+// The message for such a database: `caminho` on the server `host`, or a file of this machine
+// when `host` is empty.
+QString MensagemSemTabelas(const QString& host, const QString& caminho);
+
 // Connects to `caminho` on `host` as the program would and says what is wrong: empty when the
 // database opens and holds the system's tables, otherwise the message (the engine's text after it
 // when no plainer word fits). The engine's own text of a failure goes to `textoDoMotor`.

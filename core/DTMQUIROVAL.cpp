@@ -498,6 +498,7 @@ void TDmQuiroval::ConectaBanco()
             linhas = LeLinhasTolvar(caminhos::local(kTolvarIniDoModulo));
         } catch (const std::exception& e) {
             TrataErro(e);
+            ConexaoFalhou = true;
             Timer1->stop();
             return;
         }
@@ -544,24 +545,38 @@ void TDmQuiroval::ConectaBanco()
                      QStringLiteral("I"));
         return;
     }
-    if (!erro.isNull()) {
-        if (TestaConexao(DbQuiroval)) {
-            Timer1->start();
-            return;
+    if (!erro.isNull() && TestaConexao(DbQuiroval))
+        erro = QString();
+    // A database without the system's tables (made empty, or another program's) would fail at the
+    // login's first statement in the engine's words: it is told here, as a failed connection.
+    QString semTabelas;
+    if (erro.isNull()) {
+        try {
+            if (!TemTabelasDoSistema(DbQuiroval)) {
+                const QString conexao = caminhos::conexaoFirebird(NomeBanco);
+                const int doisPontos = conexao.indexOf(QLatin1Char(':'));
+                semTabelas = BancoNoServidor(NomeBanco) ? MensagemSemTabelas(conexao.left(doisPontos), conexao.mid(doisPontos + 1))
+                                                        : MensagemSemTabelas(QString(), CaminhoBanco);
+            }
+        } catch (const DbError& e) {
+            erro = e.message();
+            falha = e;
         }
-        const QString fim = QStringLiteral("\r\r") + erro;
-        // A server's failure the clerk can act on is told in those words; the engine's own text,
-        // which only the support reads, goes to the log.
-        QString clara;
-        if (!c.host.isEmpty() && c.remota.isEmpty() && falha) {
-            const QString conexao = caminhos::conexaoFirebird(NomeBanco);
-            const int doisPontos = conexao.indexOf(QLatin1Char(':'));
-            clara = MensagemFalhaServidor(ClassificaFalhaServidor(*falha), conexao.left(doisPontos), conexao.mid(doisPontos + 1),
-                                          DbQuiroval.userName());
-        }
-        if (!clara.isEmpty()) {
+    }
+    if (!erro.isNull() || !semTabelas.isEmpty()) {
+        // The engine's own text is for the log (the support reads it there), never the clerk's box.
+        if (!erro.isNull())
             qWarning().noquote() << QStringLiteral("Erro ao conectar banco de dados %1: %2").arg(NomeBanco, erro);
-            AvisoUsuario(clara, QStringLiteral("OK"), QStringLiteral("I"));
+        // Told once, and the program ends: a login over no database would only repeat the failure
+        // in the engine's words.
+        const QString fim = QStringLiteral("\r\rO programa será encerrado: corrija o que está indicado e abra-o de novo.");
+        const QString clara = !semTabelas.isEmpty()                               ? semTabelas
+                              : !c.host.isEmpty() && c.remota.isEmpty() && falha ? FalhaEmPalavras(*falha)
+                                                                                  : QString();
+        // Our own words of a cancelled attempt stay in the box; the engine's do not.
+        const QString proprio = falha && falha->codes().empty() ? QStringLiteral("\r\r") + erro : QString();
+        if (!clara.isEmpty()) {
+            AvisoUsuario(clara + fim, QStringLiteral("OK"), QStringLiteral("I"));
         } else if (!c.host.isEmpty() && c.remota.isEmpty()) {
             AvisoUsuario(QStringLiteral("Erro ao conectar banco de dados\r\rVerifique a rede, internet, switch e cabos\rVerifique também "
                                         "se o servidor está ligado\r\rHost: ") + c.host + QStringLiteral("\r") +
@@ -572,36 +587,87 @@ void TDmQuiroval::ConectaBanco()
             AvisoUsuario(QStringLiteral("Banco de Dados não encontrado\r\rDeseja re-configurar caminho do Banco de Dados?\r\rAtual:\rHost: ") +
                              l16 + QStringLiteral("\r") + QStringLiteral("Caminho= ") +
                              (l17.isEmpty() ? QString() : l17 + QStringLiteral(":\\")) + l18 + QStringLiteral("\r\r") +
-                             QStringLiteral("Caminho completo= ") + NomeBanco + fim,
+                             QStringLiteral("Caminho completo= ") + NomeBanco + proprio + fim,
                          QStringLiteral("SN"), QStringLiteral("P"));
         } else if (c.remota.isEmpty()) {
             AvisoUsuario(QStringLiteral("Erro ao conectar banco de dados\r\rVerifique se o banco de dados está presente neste computador"
-                                        "\r\rVerifique também se o servidor está ligado\r\rHost: ") + CaminhoBanco + fim,
+                                        "\r\rVerifique também se o servidor está ligado\r\rHost: ") + CaminhoBanco + proprio + fim,
                          QStringLiteral("OK"), QStringLiteral("I"));
         } else {
             AvisoUsuario(QStringLiteral("Erro ao conectar banco de dados\r\rHost: ") + l16 + QStringLiteral("\r") +
-                             QStringLiteral("Caminho= ") + l17 + QStringLiteral(":\\") + l18 + fim,
+                             QStringLiteral("Caminho= ") + l17 + QStringLiteral(":\\") + l18 + proprio + fim,
                          QStringLiteral("OK"), QStringLiteral("I"));
         }
+        if (DbQuiroval.connected()) {
+            try { DbQuiroval.close(); } catch (...) { }
+        }
+        ConexaoFalhou = true;
         Timer1->stop();
-        return;   // the silent end of the creation: the login comes all the same
+        return;
     }
     if (TestaConexao(DbQuiroval))
         Timer1->start();
 }
 
+QString TDmQuiroval::FalhaEmPalavras(const DbError& erro) const
+{
+    if (!BancoNoServidor(NomeBanco))
+        return QString();
+    const QString conexao = caminhos::conexaoFirebird(NomeBanco);
+    const int doisPontos = conexao.indexOf(QLatin1Char(':'));
+    return MensagemFalhaServidor(ClassificaFalhaServidor(erro), conexao.left(doisPontos), conexao.mid(doisPontos + 1),
+                                 DbQuiroval.userName());
+}
+
 void TDmQuiroval::Timer1Timer()
 {
-    if (TestaConexao(DbQuiroval))
-        return;
-    try {
-        DbQuiroval.open();
-    } catch (const std::exception& e) {
-        TrataErro(e);
-        return;
+    // Each tick tests, and reopens a lost connection, also while one of its boxes is shown (a box
+    // runs its own event loop and the ticks go on under it); it shows a box only when none is.
+    bool ligado = TestaConexao(DbQuiroval);
+    std::optional<DbError> falha;
+    if (!ligado) {
+        quedaPendente_ = true;
+        try {
+            DbQuiroval.open();
+            ligado = TestaConexao(DbQuiroval);
+            // A transaction that only read when the connection went lost nothing: an open
+            // window's next save starts afresh. One that wrote stays lost until its own save
+            // rolls it back, so that half a save is never completed on the new connection.
+            Transaction& tr = IBTransactionQuiroval;
+            if (ligado && tr.lost() && !tr.hasWrites())
+                tr.rollback();
+        } catch (const DbError& e) {
+            falha = e;
+        } catch (const std::exception& e) {
+            falha = DbError(QString::fromLocal8Bit(e.what()));
+        }
+        if (falha && falha->message() != ultimaFalha_) {
+            ultimaFalha_ = falha->message();
+            qWarning().noquote() << QStringLiteral("Conexão com o banco de dados %1 perdida: %2").arg(NomeBanco, ultimaFalha_);
+        }
     }
-    if (TestaConexao(DbQuiroval))
-        AvisoUsuario(QStringLiteral("Banco de dados reconectado\rSaia desta tela e entre novamente..."), QStringLiteral("OK"), QStringLiteral("I"));
+    if (avisoAberto_)
+        return;
+    const auto mostra = [this](const QString& texto) {
+        struct Fecha {
+            bool& aberto;
+            ~Fecha() { aberto = false; }
+        } fecha{avisoAberto_};
+        avisoAberto_ = true;
+        AvisoUsuario(texto, QStringLiteral("OK"), QStringLiteral("I"));
+    };
+    if (!ligado && !quedaAvisada_) {
+        quedaAvisada_ = true;
+        const QString clara = falha ? FalhaEmPalavras(*falha) : QString();
+        mostra(QStringLiteral("A conexão com o banco de dados foi perdida.\r\r") +
+               (clara.isEmpty() ? QString() : clara + QStringLiteral("\r\r")) +
+               QStringLiteral("O programa continua tentando reconectar e avisa quando o banco de dados voltar."));
+    } else if (ligado && quedaPendente_) {
+        quedaPendente_ = false;
+        quedaAvisada_ = false;
+        ultimaFalha_.clear();
+        mostra(QStringLiteral("Banco de dados reconectado\rSaia desta tela e entre novamente..."));
+    }
 }
 
 QString TDmQuiroval::BuscaMercVendas(const QString& produto)

@@ -12,6 +12,7 @@
 
 #include <functional>
 
+class DbError;
 class QTimer;
 
 // What the settings file gives, and the connection strings built from it.
@@ -36,8 +37,8 @@ ConexaoTolvar MontaConexao(const QStringList& linhas);
 class TDmQuiroval : public QObject {
     Q_OBJECT
 public:
-    // The creation reads the settings file and opens the main connection (a failure is reported
-    // and the creation ends quietly: the login still comes, and any statement tries again).
+    // The creation reads the settings file and opens the main connection (a failure is told in
+    // words, ConexaoFalhou is set and the creation ends quietly: the program ends without a login).
     explicit TDmQuiroval(QObject* parent = nullptr);
     // A module that reads no settings and tries no connection: for a caller that points DbQuiroval
     // (and Banco2) at its own database and opens it, as the tests do.
@@ -306,6 +307,9 @@ public:
     // The database file is held by the embedded engine of another program on this machine: the
     // start ends after telling so, instead of going on to a login with no database behind it.
     bool BancoOcupado = false;
+    // The start found no usable database (the connection failed, or the database lacks the
+    // system's tables) and told the clerk so: the program ends instead of opening the login.
+    bool ConexaoFalhou = false;
 
     QString UsuarioLogado;
     QString CdComUsuario;
@@ -330,11 +334,20 @@ public:
     QList<Query*> consultas() const;      // every query of the module, scratch and shared
 
 private:
+    // The failure of a database on a server in the clerk's words (empty when none fits, or for a
+    // file of this machine).
+    QString FalhaEmPalavras(const DbError& erro) const;
     void CriaConsultas();
     void CriaAtualizacoes();
     void RegrasDasConsultas();
     std::map<QString, Query*> porNome_;
     std::map<QString, DataSource*> fontes_;
+    // The connection check's state across its ticks: it keeps testing and reopening while one of
+    // its boxes waits for the clerk, and tells each loss and each return once.
+    bool quedaPendente_ = false;    // the connection was lost; its return not yet told
+    bool quedaAvisada_ = false;     // the current loss was told
+    bool avisoAberto_ = false;      // one of the check's boxes is on the screen
+    QString ultimaFalha_;           // the engine's text last logged for this loss
 };
 
 extern TDmQuiroval* DmQuiroval;

@@ -241,11 +241,11 @@ TListaCadastro::TListaCadastro(Query& lista, QWidget* parent) : QDialog(parent),
 
     connect(TFrameBase1->TbIncluir, &TBotaoPainel::clicked, this, &TListaCadastro::TFrameBase1TbIncluirClick);
     connect(TFrameBase1->Image2, &TImagem::clicked, this, &TListaCadastro::TFrameBase1TbIncluirClick);
-    connect(TFrameBase1->TbAlterar, &TBotaoPainel::clicked, this, &TListaCadastro::TFrameBase1TbAlterarClick);
+    connect(TFrameBase1->TbAlterar, &TBotaoPainel::clicked, this, &TListaCadastro::AlteraLinhaRelida);
     connect(TFrameBase1->TbExcluir, &TBotaoPainel::clicked, this, &TListaCadastro::TFrameBase1TbExcluirClick);
     connect(TFrameBase1->Tblistar, &TBotaoPainel::clicked, this, &TListaCadastro::TFrameBase1TbListarClick);
     connect(TFrameBase1->TbFechar, &TBotaoPainel::clicked, this, &TListaCadastro::TFrameBase1TbFecharClick);
-    connect(Dbg_Grid, &QTableView::doubleClicked, this, [this] { TFrameBase1TbAlterarClick(); });
+    connect(Dbg_Grid, &QTableView::doubleClicked, this, [this] { AlteraLinhaRelida(); });
     connect(Dbg_Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &TListaCadastro::Dbg_GridTitleClick);
 
     resize(922, 618);
@@ -424,7 +424,7 @@ void TListaCadastro::Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers)
     switch (tecla) {
     case Qt::Key_Escape: TFrameBase1TbFecharClick(); break;
     case Qt::Key_Return:
-    case Qt::Key_Enter: TFrameBase1TbAlterarClick(); break;
+    case Qt::Key_Enter: AlteraLinhaRelida(); break;
     case Qt::Key_Shift: TFrameBase1TbListarClick(); break;
     case Qt::Key_Insert: TFrameBase1TbIncluirClick(); break;
     case Qt::Key_Delete: TFrameBase1TbExcluirClick(); break;
@@ -514,6 +514,35 @@ void TListaCadastro::TFrameBase1TbIncluirClick()
     for (const CampoDetalhe& c : detalhe->Campos)
         TDetalheCadastro::DefineTexto(c.edit, QVariant());
     ui::modal(detalhe);
+}
+
+bool TListaCadastro::ReleLinhaAtual()
+{
+    if (CampoChave.isEmpty() || !Qr_Lista->active() || Qr_Lista->isEmpty())
+        return true;
+    const QVariantList chave = ChaveAtual();
+    bool lida = false, achou = false;
+    protegido([&] {
+        Qr_Lista->close();
+        Qr_Lista->open();
+        achou = Qr_Lista->locate(CampoChave, chave);
+        lida = true;
+    });
+    if (!lida)
+        return false;   // the error handler told what failed
+    if (!achou) {
+        // Gone, or changed by another workstation so that the list's condition leaves it out.
+        AvisoUsuario(QStringLiteral("Este registro foi excluído ou alterado em outra estação e não está mais nesta lista."),
+                     QStringLiteral("OK"), QStringLiteral("I"));
+        Qr_Lista->first();
+    }
+    return achou;
+}
+
+void TListaCadastro::AlteraLinhaRelida()
+{
+    if (ReleLinhaAtual())
+        TFrameBase1TbAlterarClick();
 }
 
 void TListaCadastro::TFrameBase1TbAlterarClick()

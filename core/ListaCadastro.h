@@ -128,6 +128,10 @@ public:
     virtual void Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers modificadores);
     virtual void TFrameBase1TbIncluirClick();
     virtual void TFrameBase1TbAlterarClick();
+    // The clerk's Alterar (button, double click, Enter): the current row is read again from the
+    // database first, so that every editor opens on what is stored now, also after a save that
+    // another workstation's change refused, and never on the list's older copy.
+    void AlteraLinhaRelida();
     virtual void TFrameBase1TbExcluirClick();
     virtual void TFrameBase1TbListarClick();
     void TFrameBase1TbFecharClick();
@@ -211,6 +215,9 @@ protected:
     bool ListaVazia();
     // Reopens the list query with its current text.
     void ReabreLista();
+    // Reopens the list on the current row as stored now; false (after telling so) when another
+    // workstation deleted it.
+    bool ReleLinhaAtual();
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -1,6 +1,9 @@
 #include "core/Programa.h"
 
+#include "core/Aplicacao.h"
 #include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
+#include "core/MAIN.h"
 #include "core/VXSystem.h"
 #include "platform/Caminhos.h"
 #include "platform/Dialogs.h"
@@ -74,8 +77,20 @@ void EncerraPrograma()
     try { if (DmQuiroval->Banco2.connected()) DmQuiroval->Banco2.close(); } catch (...) { }
 }
 
+void TerminaComoSair()
+{
+    // As the exit entry does: the main window lets itself close and the open tables close; every
+    // modal loop then returns, and the shutdown after the run rolls back what was not committed.
+    if (Frm_principal) {
+        Frm_principal->ContextoMenu = QStringLiteral("Sair");
+        protegido([] { Frm_principal->FechaTabelasAuxiliares(); });
+    }
+    QCoreApplication::exit(0);
+}
+
 int ExecutaPrograma()
 {
+    InstalaTerminoPorSinal(TerminaComoSair);
     IniciaPastaExe();
     auto* splash = new TSplashForm;
     splash->show();
@@ -87,8 +102,9 @@ int ExecutaPrograma()
     JanelasDoPrograma& j = janelasDoPrograma();
     QDialog* principal = j.criaPrincipal ? j.criaPrincipal() : nullptr;
     auto* dm = new TDmQuiroval;
-    // A database that another program holds leaves nothing to log in to.
-    const bool ocupado = dm->BancoOcupado;
+    // A database that another program holds, or one the start could not use (its message told
+    // what to mend), leaves nothing to log in to.
+    const bool ocupado = dm->BancoOcupado || dm->ConexaoFalhou;
     QDialog* login = j.criaLogin && !ocupado ? j.criaLogin() : nullptr;
     Frm_Tabelas = new TFrm_Tabelas;
     Frm_Tabelas->LoginAceito = false;

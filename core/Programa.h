@@ -40,5 +40,8 @@ JanelasDoPrograma& janelasDoPrograma();
 
 // Runs the whole program; returns the exit code.
 int ExecutaPrograma();
+// The end asked from outside the program (a signal): the exit entry's steps, then every modal
+// loop returns and the run ends through EncerraPrograma.
+void TerminaComoSair();
 // The shutdown steps: close the queries and both connections.
 void EncerraPrograma();

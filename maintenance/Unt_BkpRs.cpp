@@ -133,12 +133,10 @@ void TFrm_BkpRst::Image4Click()
                         QStringLiteral("?"),
                     ui::Icon::Question, ui::Button::Yes | ui::Button::No) != ui::Button::Yes)
         return;
-    const BancoDoPrograma banco = BancoAberto();
-    if (banco.caminho.isEmpty() || !QFileInfo(banco.arquivo).isFile()) {
-        AvisoUsuario(QStringLiteral("O arquivo do banco de dados não foi encontrado neste computador."), QStringLiteral("OK"),
-                     QStringLiteral("A"));
+    // A workstation of a server has no database file of its own to copy: the optimisation's answer.
+    if (!EstaNoServidor())
         return;
-    }
+    const BancoDoPrograma banco = BancoAberto();
     const QString pasta = ui::directory(this, QStringLiteral("Pasta de destino da cópia de segurança"), caminhos::local(QStringLiteral("C:\\")));
     if (pasta.isEmpty())
         return;

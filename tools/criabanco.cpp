@@ -72,7 +72,20 @@ int verifica(const QString& host, QString drive, QString pasta, bool temDrive, b
     QString usuario = qEnvironmentVariable("TOLVAR_USUARIO_BANCO");
     QString senha = qEnvironmentVariable("TOLVAR_SENHA_BANCO");
     if (usuario.isEmpty() || senha.isEmpty()) {
-        QSettings s(arquivoDaInstalacao("conexao.ini"), QSettings::IniFormat);
+        // Which file answered is said: on the server itself there is usually none.
+        const QString conexao = arquivoDaInstalacao("conexao.ini");
+        if (!QFile::exists(conexao)) {
+            std::fprintf(stderr,
+                         "O arquivo %s não existe: sem ele não há usuário nem senha do banco para conferir.\n"
+                         "Numa estação, rode antes scripts/run --servidor HOST (ele grava o conexao.ini).\n"
+                         "No próprio servidor, como root, scripts/servidor --verifica localhost usa o usuário e a "
+                         "senha de /etc/firebird/3.0/tolvar.senha;\n"
+                         "ou dê TOLVAR_USUARIO_BANCO e TOLVAR_SENHA_BANCO.\n",
+                         conexao.toLocal8Bit().constData());
+            return 2;
+        }
+        std::printf("Usuário e senha do banco lidos de %s.\n", conexao.toLocal8Bit().constData());
+        QSettings s(conexao, QSettings::IniFormat);
         if (usuario.isEmpty())
             usuario = s.value(QStringLiteral("banco/usuario"), QStringLiteral("SYSDBA")).toString();
         if (senha.isEmpty())

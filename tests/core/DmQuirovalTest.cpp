@@ -1,6 +1,8 @@
 // The data module: the settings file, the connection and its check, the shared queries' rules.
 #include "core/DTMQUIROVAL.h"
+#include "core/MAIN.h"
 #include "core/Programa.h"
+#include "db/Query.h"
 #include "platform/Caminhos.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/Impressao.h"
@@ -14,6 +16,8 @@
 #include <QProcess>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace {
 
@@ -164,7 +168,9 @@ TEST_F(StartTest, ServerThatCannotBeReached)
     TDmQuiroval dm;
     // What to mend, in the clerk's words; the engine's text is for the log.
     EXPECT_EQ(script.texts(), QStringList{"O servidor 127.0.0.1 não respondeu na porta 1.\rVerifique se ele está ligado, se o "
-                                          "Firebird está iniciado nele e se a rede e o firewall deixam passar a porta 1/tcp."});
+                                          "Firebird está iniciado nele e se a rede e o firewall deixam passar a porta 1/tcp.\r\r"
+                                          "O programa será encerrado: corrija o que está indicado e abra-o de novo."});
+    EXPECT_TRUE(dm.ConexaoFalhou);
     EXPECT_FALSE(dm.Timer1->isActive());
 }
 
@@ -178,7 +184,7 @@ TEST_F(StartTest, RemoteWithoutInternetAnsweredNo)
                                  "Caminho: C:\\dados\\estoque.fdb\r\rDeseja continuar tentando? ");
     EXPECT_EQ(script.messages()[0].message.icon, ui::Icon::Question);
     EXPECT_EQ(script.texts()[1], "Erro ao conectar banco de dados\r\rHost: 127.0.0.1/1:\rCaminho= C:\\dados\\estoque.fdb\r\r"
-                                 "Operação cancelada.");
+                                 "Operação cancelada.\r\rO programa será encerrado: corrija o que está indicado e abra-o de novo.");
 }
 
 TEST_F(StartTest, RemoteDatabaseNotFound)
@@ -207,19 +213,71 @@ TEST_F(StartTest, LostConnectionIsReopenedByTheTimer)
     EXPECT_TRUE(script.messages().empty());
 }
 
-TEST_F(StartTest, TheLoginIsShownAfterAFailedConnection)
+// A start that could not connect told what to mend; a login over no database would only repeat the
+// failure in the engine's words: the program ends there.
+TEST_F(StartTest, AFailedConnectionEndsTheStartWithItsMessageAndNoLogin)
 {
     bool loginShown = false;
     janelasDoPrograma().criaLogin = [&] {
-        auto* d = new QDialog;
-        d->setWindowTitle("Tela de entrada do sistema");
-        return d;
+        loginShown = true;
+        return new QDialog;
     };
-    script.onForm([&](QDialog& d) { loginShown = d.windowTitle() == "Tela de entrada do sistema"; });
     ExecutaPrograma();
     janelasDoPrograma() = JanelasDoPrograma{};
-    EXPECT_TRUE(loginShown);
-    EXPECT_TRUE(script.texts().join("|").contains("Erro ao conectar banco de dados"));
+    EXPECT_FALSE(loginShown);
+    ASSERT_EQ(script.texts().size(), 2) << script.texts().join("|").toStdString();
+    EXPECT_TRUE(script.texts()[1].startsWith("Erro ao conectar banco de dados"));
+    EXPECT_TRUE(script.texts()[1].endsWith("\r\rO programa será encerrado: corrija o que está indicado e abra-o de novo."))
+        << script.texts()[1].toStdString();
+}
+
+// The embedded database made empty: no login that fails on its first table in the engine's words.
+TEST_F(StartTest, ADatabaseWithoutTheSystemsTablesIsToldAtTheStart)
+{
+    settings({{7, "1"}});
+    TestDatabase vazio(false);
+    ASSERT_TRUE(QFile::copy(vazio.path(), root.path() + "/C/Tolvar/TodasEmpresas/Dados/Estoque.fdb"));
+    TDmQuiroval dm;
+    EXPECT_TRUE(dm.ConexaoFalhou);
+    EXPECT_FALSE(dm.DbQuiroval.connected());
+    EXPECT_FALSE(dm.Timer1->isActive());
+    EXPECT_EQ(script.texts(), QStringList{"O banco de dados C:\\TOLVAR\\TODASEMPRESAS\\DADOS\\ESTOQUE.FDB deste computador não tem as "
+                                          "tabelas do sistema: crie-o com a ferramenta de criação (build/criabanco).\r\rO programa "
+                                          "será encerrado: corrija o que está indicado e abra-o de novo."});
+}
+
+// A SIGTERM (a shutdown, a technician's kill) ends the run as the exit entry does: the main window
+// lets itself close, every modal loop returns, and what was not saved is rolled back.
+TEST_F(StartTest, ASigtermEndsTheRunAsTheExitDoesAndRollsBackWhatWasNotSaved)
+{
+    settings({{7, "1"}});
+    database();
+    janelasDoPrograma().criaPrincipal = [] { return new TFrm_principal; };
+    bool esgotado = false;
+    QString contexto;
+    script.onForm([&](QDialog&) {
+        DmQuiroval->DbQuiroval.execute("insert into CIDADE (CIDADE, ESTADO) values ('NAO GRAVADA', 'SP')");
+        std::raise(SIGTERM);
+        // The main window's own loop, until the signal's request ends it.
+        QTimer::singleShot(20000, [&] {
+            esgotado = true;
+            QCoreApplication::exit(1);
+        });
+        QCoreApplication::exec();
+        contexto = Frm_principal ? Frm_principal->ContextoMenu : QString();
+    });
+    ExecutaPrograma();
+    janelasDoPrograma() = JanelasDoPrograma{};
+    EXPECT_FALSE(esgotado);
+    EXPECT_EQ(contexto, "Sair");
+    Database outra;
+    outra.setDatabaseName(root.path() + "/C/Tolvar/TodasEmpresas/Dados/Estoque.fdb");
+    outra.setUserName(TestDatabase::user());
+    outra.setPassword(TestDatabase::password());
+    outra.open();
+    Query q(outra);
+    q.setSql("select count(*) from CIDADE where CIDADE = 'NAO GRAVADA'");
+    EXPECT_EQ(LinhasDaConsulta(q), QStringList{"0"});
 }
 
 TEST_F(StartTest, ADatabaseAnotherProgramHoldsEndsTheStartWithItsMessage)

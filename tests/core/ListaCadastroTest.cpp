@@ -321,6 +321,27 @@ TEST_F(ListaCadastroTest, ARowDeletedOrChangedAtAnotherWorkstationIsNotSavedOver
         EXPECT_EQ(script.texts().value(0), QString::fromUtf8(c.mensagem));
         EXPECT_EQ(comprometido("select CIDADE || '|' || ESTADO from CIDADE"),
                   *c.depois ? QStringList{c.depois} : QStringList());
+
+        // As the refusal says: the editor closed, Alterar again from the list still open reads the
+        // row as stored now, and that save goes through; a deleted row opens no editor.
+        script.clearMessages();
+        if (*c.depois) {
+            QString lido;
+            script.onForm<TFrm_DetalhesCidTeste>([&](TFrm_DetalhesCidTeste& d) {
+                lido = d.Edt_Estado->text();
+                d.Edt_Estado->selectAll();
+                QTest::keyClicks(d.Edt_Estado, "MG");
+                QTest::mouseClick(d.TFrame21->Btn_Salvar, Qt::LeftButton);
+            });
+            QTest::mouseClick(lista->TFrameBase1->TbAlterar, Qt::LeftButton);
+            EXPECT_EQ(lido, "RJ");
+            EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join('|').toStdString();
+            EXPECT_EQ(comprometido("select CIDADE || '|' || ESTADO from CIDADE"), QStringList{"CAMPINAS|MG"});
+        } else {
+            QTest::mouseClick(lista->TFrameBase1->TbAlterar, Qt::LeftButton);
+            EXPECT_EQ(script.texts(), QStringList{"Este registro foi excluído ou alterado em outra estação e não está mais nesta lista."});
+            EXPECT_TRUE(comprometido("select CIDADE from CIDADE").isEmpty());
+        }
         delete lista.data();
     }
 }

@@ -3,7 +3,9 @@
 // the connection check, and a workstation whose server drops its connection.
 #include "core/ConexaoServidor.h"
 #include "core/DTMQUIROVAL.h"
+#include "core/ListaCadastro.h"
 #include "core/MAIN.h"
+#include "core/Programa.h"
 #include "db/CriaBanco.h"
 #include "db/DbError.h"
 #include "db/Field.h"
@@ -17,13 +19,59 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 namespace ServidorTest {
+
+// The connection check's boxes, as the clerk reads them.
+const QString kReconectado = QStringLiteral("Banco de dados reconectado\rSaia desta tela e entre novamente...");
+bool avisoDeQueda(const QString& texto)
+{
+    return texto.startsWith(QStringLiteral("A conexão com o banco de dados foi perdida.\r")) &&
+           texto.contains(QStringLiteral("continua tentando")) && !texto.contains(QStringLiteral("gravação"));
+}
+
+// A small register on the common list and detail flow, for an editor open while the server goes.
+class TFrm_DetalhesCidServidor : public TDetalheCadastro {
+public:
+    TFrm_DetalhesCidServidor()
+    {
+        Edt_Cidade = new QLineEdit(this);
+        Edt_Estado = new QLineEdit(this);
+        Edt_Estado->move(0, 30);
+        TFrame21->move(0, 60);
+        Tabela = QStringLiteral("CIDADE");
+        CampoChave = QStringLiteral("CODCID");
+        Campos = {{Edt_Cidade, QStringLiteral("CIDADE")}, {Edt_Estado, QStringLiteral("ESTADO")}};
+        PerguntaSair.clear();
+    }
+    QLineEdit* Edt_Cidade;
+    QLineEdit* Edt_Estado;
+};
+
+class TFrm_CidadeServidor : public TListaCadastro {
+public:
+    explicit TFrm_CidadeServidor(Query& q) : TListaCadastro(q)
+    {
+        Tabela = QStringLiteral("Cidade");
+        SqlLista = QStringLiteral("Select * from Cidade order by codcid");
+        SqlOrdenada = QStringLiteral("Select * from Cidade order by ");
+        Colunas = {{QStringLiteral("CODCID"), QStringLiteral("Código")}, {QStringLiteral("CIDADE"), QStringLiteral("Cidade")}};
+        CampoChave = QStringLiteral("CODCID");
+        CampoDescricao = QStringLiteral("CIDADE");
+        CaptionInclusao = QStringLiteral("Inclusão de cidades");
+        CaptionAlteracao = QStringLiteral("Alteração de cidades");
+    }
+
+protected:
+    TDetalheCadastro* CriaDetalhe() override { return new TFrm_DetalhesCidServidor; }
+};
 
 // A folder of line 5 no other test of the run uses, so that its alias is this test's own.
 QString pastaUnica()
@@ -54,12 +102,12 @@ protected:
     }
 
     // The workstation's Tolvar.ini and conexao.ini: the server on line 2, the folder on line 5.
-    void instalacao(const QString& pasta, const QString& senha)
+    void instalacao(const QString& pasta, const QString& senha, const QString& endereco = QString())
     {
         QStringList linhas;
         for (int i = 0; i < 19; ++i)
             linhas << QString();
-        linhas[1] = servidor->endereco;
+        linhas[1] = endereco.isEmpty() ? servidor->endereco : endereco;
         linhas[4] = pasta;
         linhas[6] = QStringLiteral("1");
         QFile ini(raiz.path() + QStringLiteral("/C/Tolvar/Tolvar.ini"));
@@ -226,6 +274,150 @@ TEST_F(ServidorEstacao, AWorkstationWhoseServerDropsItKeepsNothingHalfSavedAndRe
     EXPECT_EQ(LinhasDaConsulta(lojas), QStringList{QStringLiteral("103")});
     principal.reset();
     dm.reset();
+}
+
+TEST_F(ServidorEstacao, AStoppedServerIsToldOnceAndItsReturnOnceAlsoUnderAnOpenBox)
+{
+    ServidorProprio proprio;
+    const QString pasta = pastaUnica();
+    proprio.banco(CaminhoPedidoAoServidor(QString(), pasta));
+    instalacao(pasta, proprio.servidor().senha, proprio.servidor().endereco);
+    TDmQuiroval dm;
+    ASSERT_TRUE(dm.DbQuiroval.connected()) << script.texts().join('|').toStdString();
+    script.clearMessages();
+
+    // The server goes while the workstation is idle: the first tick tells it, in the words of
+    // what is wrong; the ticks that go on under that box, and after it, tell nothing more.
+    proprio.para();
+    script.answer(ui::Button::Ok, [&] {
+        for (int i = 0; i < 3; ++i)
+            dm.Timer1Timer();
+    });
+    for (int i = 0; i < 3; ++i)
+        dm.Timer1Timer();
+    ASSERT_EQ(script.texts().size(), 1u) << script.texts().join('|').toStdString();
+    EXPECT_TRUE(avisoDeQueda(script.texts()[0])) << script.texts()[0].toStdString();
+    EXPECT_TRUE(script.texts()[0].contains(
+        QStringLiteral("O servidor %1 não respondeu na porta %2.").arg(hostSemPorta(), proprio.servidor().endereco.section('/', 1))))
+        << script.texts()[0].toStdString();
+    EXPECT_FALSE(dm.DbQuiroval.connected());
+
+    // Back: told once. Its box stays open while the server goes once more: the check goes on
+    // under it, and that loss is told when the box is closed, then the return again.
+    proprio.retoma();
+    script.answer(ui::Button::Ok, [&] {
+        proprio.para();
+        dm.Timer1Timer();
+        dm.Timer1Timer();
+    });
+    dm.Timer1Timer();
+    dm.Timer1Timer();
+    proprio.retoma();
+    dm.Timer1Timer();
+    dm.Timer1Timer();
+    ASSERT_EQ(script.texts().size(), 4u) << script.texts().join('|').toStdString();
+    EXPECT_EQ(script.texts()[1], kReconectado);
+    EXPECT_TRUE(avisoDeQueda(script.texts()[2])) << script.texts()[2].toStdString();
+    EXPECT_EQ(script.texts()[3], kReconectado);
+    EXPECT_TRUE(dm.DbQuiroval.connected());
+}
+
+TEST_F(ServidorEstacao, AnEditorOpenWhileTheServerStopsAndStartsSavesAfterItsReturn)
+{
+    ServidorProprio proprio;
+    const QString pasta = pastaUnica();
+    const QString arquivo = proprio.banco(CaminhoPedidoAoServidor(QString(), pasta));
+    instalacao(pasta, proprio.servidor().senha, proprio.servidor().endereco);
+    auto dm = std::make_unique<TDmQuiroval>();
+    ASSERT_TRUE(dm->DbQuiroval.connected()) << script.texts().join('|').toStdString();
+    auto principal = std::make_unique<TFrm_principal>();
+    dm->DbQuiroval.execute(QStringLiteral("insert into CIDADE (CIDADE, ESTADO) values ('CAMPINAS', 'SP')"));
+    dm->IBTransactionQuiroval.commitRetaining();
+    auto* lista = new TFrm_CidadeServidor(*dm->Qr_Cidade);
+    lista->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(lista));
+    script.clearMessages();
+
+    QStringList durante;
+    script.onForm<TFrm_DetalhesCidServidor>([&](TFrm_DetalhesCidServidor& e) {
+        ASSERT_EQ(e.Edt_Cidade->text(), QStringLiteral("CAMPINAS"));
+        proprio.para();
+        script.answer(ui::Button::Ok, [&] { dm->Timer1Timer(); });
+        for (int i = 0; i < 3; ++i)
+            dm->Timer1Timer();
+        proprio.retoma();
+        for (int i = 0; i < 3; ++i)
+            dm->Timer1Timer();
+        durante = script.texts();
+        script.clearMessages();
+        // The clerk types the change and saves.
+        e.Edt_Cidade->selectAll();
+        QTest::keyClicks(e.Edt_Cidade, QStringLiteral("SOROCABA"));
+        QTest::mouseClick(e.TFrame21->Btn_Salvar, Qt::LeftButton);
+    });
+    QTest::mouseClick(lista->TFrameBase1->TbAlterar, Qt::LeftButton);
+    ASSERT_EQ(durante.size(), 2) << durante.join('|').toStdString();
+    EXPECT_TRUE(avisoDeQueda(durante[0])) << durante[0].toStdString();
+    EXPECT_EQ(durante[1], kReconectado);
+    EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join('|').toStdString();
+
+    Database outra;
+    outra.setDatabaseName(proprio.servidor().endereco + QLatin1Char(':') + arquivo);
+    outra.setUserName(TestDatabase::user());
+    outra.setPassword(proprio.servidor().senha);
+    outra.open();
+    Query q(outra);
+    q.setSql(QStringLiteral("select CIDADE from CIDADE"));
+    EXPECT_EQ(LinhasDaConsulta(q), QStringList{QStringLiteral("SOROCABA")});
+    outra.close();
+    delete lista;
+    principal.reset();
+    dm.reset();
+}
+
+// A start that cannot use its database says what to mend, in the clerk's words, and the program
+// ends there: no login over it, and none of the engine's text on the screen.
+TEST_F(ServidorEstacao, AStartThatCannotUseItsDatabaseSaysWhyInWordsAndEndsWithoutTheLogin)
+{
+    TestDatabase banco;
+    TestDatabase vazio(false);
+    const QString pasta = pastaUnica(), pastaVazia = pastaUnica(), semApelido = pastaUnica();
+    TestDatabase::apelido(CaminhoPedidoAoServidor(QString(), pasta), banco.path());
+    TestDatabase::apelido(CaminhoPedidoAoServidor(QString(), pastaVazia), vazio.path());
+    const QString host = hostSemPorta();
+    struct Caso {
+        const char* nome;
+        QString pasta, senha, inicio;
+    };
+    const Caso casos[] = {
+        {"senha errada", pasta, QStringLiteral("errada"), QStringLiteral("O servidor %1 recusou o usuário SYSDBA").arg(host)},
+        {"sem apelido", semApelido, TestDatabase::password(),
+         QStringLiteral("O banco de dados %1 não foi encontrado no servidor %2.").arg(CaminhoPedidoAoServidor(QString(), semApelido), host)},
+        {"sem as tabelas", pastaVazia, TestDatabase::password(),
+         QStringLiteral("O banco de dados %1 no servidor %2 não tem as tabelas do sistema")
+             .arg(CaminhoPedidoAoServidor(QString(), pastaVazia), host)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        instalacao(c.pasta, c.senha);
+        script.clearMessages();
+        bool login = false;
+        janelasDoPrograma().criaLogin = [&] {
+            login = true;
+            return new QDialog;
+        };
+        ExecutaPrograma();
+        janelasDoPrograma() = JanelasDoPrograma{};
+        EXPECT_FALSE(login);
+        ASSERT_EQ(script.texts().size(), 1u) << script.texts().join('|').toStdString();
+        const QString& m = script.texts()[0];
+        EXPECT_TRUE(m.startsWith(c.inicio)) << m.toStdString();
+        EXPECT_TRUE(m.endsWith(QStringLiteral("O programa será encerrado: corrija o que está indicado e abra-o de novo.")))
+            << m.toStdString();
+        // None of the engine's words (its texts are English, in capitals or not).
+        for (const char* motor : {"unavailable", "password", "TABLE", "unknown", "I/O", "isc_", "-USUARIO"})
+            EXPECT_FALSE(m.contains(QLatin1String(motor), Qt::CaseInsensitive)) << motor << ": " << m.toStdString();
+    }
 }
 
 } // namespace ServidorTest

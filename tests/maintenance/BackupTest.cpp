@@ -196,6 +196,21 @@ TEST_F(BackupTest, ADatabaseOfAnotherMachineStopsAtOnce)
     EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Este processo somente pode ser executado no servidor.")});
     EXPECT_TRUE(memo.isEmpty());
     EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/Backup.fbk")));
+
+    // The copy answers a workstation as the optimisation does, not as if the data were lost.
+    script.clearMessages();
+    const QString destino = raiz.filePath(QStringLiteral("copias-estacao"));
+    QDir().mkpath(destino);
+    script.answer(ui::Button::Yes);
+    script.onForm<TFrm_BkpRst>([&](TFrm_BkpRst& f) {
+        QTest::mouseClick(f.Image4, Qt::LeftButton);
+        QTest::mouseClick(f.Image3, Qt::LeftButton);
+    });
+    EXPECT_TRUE(ExecutaEntradaMenu(*principal, QStringLiteral("CopiaBanco")));
+    ASSERT_EQ(script.texts().size(), 2) << script.texts().join('|').toStdString();
+    EXPECT_EQ(script.texts()[1], QStringLiteral("Este processo somente pode ser executado no servidor."));
+    EXPECT_TRUE(QDir(destino).isEmpty());
+    EXPECT_TRUE(linhas(QStringLiteral("select * from BACKUP")).isEmpty());
 }
 
 TEST_F(BackupTest, TheCopyLogsEachCopyOnlyAfterTheCopyAndTheBackupSucceeded)

@@ -350,6 +350,43 @@ TEST_F(ClientesTest, AClientDeletedOrChangedAtAnotherWorkstationIsNotSavedOver)
     }
 }
 
+// "feche a tela e altere-o de novo" as the clerk does it: the list stays open, Alterar again shows
+// the other workstation's change and the next save goes through over it.
+TEST_F(ClientesTest, AStaleClientEditorReopenedFromTheSameListShowsTheOtherWorkstationsChange)
+{
+    tdb.exec("delete from COMPLCLI; delete from CLIENTES;"
+             "insert into CLIENTES (CDCLIE, NOME, TIPO, STATUS, LIMCRED) values (7, 'ANTIGO', 'F', 'A', 100)");
+    script.clearMessages();
+    QString limiteLido;
+    naLista<TFrm_clientes>("Clientes", [&](TFrm_clientes& l) {
+        ASSERT_TRUE(l.Qr_Lista->locate("CDCLIE", 7));
+        script.onForm<TFrm_DetalhesClientes>([&](TFrm_DetalhesClientes& f) {
+            tdb.exec("update CLIENTES set LIMCRED = 5000 where CDCLIE = 7");
+            QTest::mouseClick(f.Btn_Salvar, Qt::LeftButton);
+            EXPECT_TRUE(f.isVisible());
+            script.answer(ui::Button::Yes);
+            QTest::mouseClick(f.Btn_Sair, Qt::LeftButton);
+        });
+        QTest::mouseClick(l.TFrameBase1->TbAlterar, Qt::LeftButton);
+        ASSERT_TRUE(script.texts().value(0).startsWith("Este registro foi alterado em outra estação"))
+            << script.texts().join('|').toStdString();
+
+        script.clearMessages();
+        script.onForm<TFrm_DetalhesClientes>([&](TFrm_DetalhesClientes& f) {
+            limiteLido = f.Edt_LimCred->text();
+            f.Edt_ObsCli->setFocus();
+            QTest::keyClicks(f.Edt_ObsCli, "BOM PAGADOR");
+            QTest::mouseClick(f.Btn_Salvar, Qt::LeftButton);
+        });
+        QTest::mouseClick(l.TFrameBase1->TbAlterar, Qt::LeftButton);
+        l.close();
+    });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(limiteLido, "5.000,00");
+    EXPECT_FALSE(script.texts().join('|').contains("outra estação")) << script.texts().join('|').toStdString();
+    EXPECT_EQ(gravado("select cast(LIMCRED as integer) || '|' || OBSCLI from CLIENTES"), QStringList{"5000|BOM PAGADOR"});
+}
+
 TEST_F(ClientesTest, AMigratedClientsWindowsPhotoPathIsFoundUnderTheInstallationRoot)
 {
     QDir(raiz.path()).mkpath("C/tolvar/fotos");

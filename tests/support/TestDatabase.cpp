@@ -11,8 +11,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <stdexcept>
@@ -115,6 +117,7 @@ const TestDatabase::Servidor* TestDatabase::servidor()
         s->dados = ini.value(QStringLiteral("servidor/dados")).toString();
         s->configuracao = ini.value(QStringLiteral("servidor/configuracao")).toString();
         s->senha = ini.value(QStringLiteral("servidor/senha")).toString();
+        s->script = ini.value(QStringLiteral("servidor/script")).toString();
         if (s->endereco.isEmpty() || s->dados.isEmpty() || s->configuracao.isEmpty() || s->senha.isEmpty())
             throw std::runtime_error("TOLVAR_TESTE_SERVIDOR: incomplete server settings in " + arquivo.toStdString());
         return s;
@@ -140,12 +143,12 @@ TestDatabase::TestDatabase(bool withSchema) : dir_(pastaDoTeste())
     db_->open();
 }
 
-void TestDatabase::apelido(const QString& caminho, const QString& arquivo)
+namespace {
+
+void acrescentaApelido(const QString& configuracao, const QString& caminho, const QString& arquivo)
 {
-    if (!servidor())
-        throw std::runtime_error("an alias needs the tests' server (TOLVAR_TESTE_SERVIDOR)");
     // Test programs running at once append to the one file.
-    const QString conf = servidor()->configuracao + QStringLiteral("/databases.conf");
+    const QString conf = configuracao + QStringLiteral("/databases.conf");
     QLockFile trava(conf + QStringLiteral(".lock"));
     if (!trava.lock())
         throw std::runtime_error("cannot lock " + conf.toStdString());
@@ -160,6 +163,76 @@ void TestDatabase::apelido(const QString& caminho, const QString& arquivo)
     QFile g(conf);
     if (!g.open(QIODevice::ReadWrite) || !g.setFileTime(marca, QFileDevice::FileModificationTime))
         throw std::runtime_error("cannot touch " + conf.toStdString());
+}
+
+} // namespace
+
+void TestDatabase::apelido(const QString& caminho, const QString& arquivo)
+{
+    if (!servidor())
+        throw std::runtime_error("an alias needs the tests' server (TOLVAR_TESTE_SERVIDOR)");
+    acrescentaApelido(servidor()->configuracao, caminho, arquivo);
+}
+
+QString TestDatabase::modelo(bool withSchema)
+{
+    return templatePath(withSchema);
+}
+
+ServidorProprio::ServidorProprio()
+{
+    if (!TestDatabase::servidor() || TestDatabase::servidor()->script.isEmpty())
+        throw std::runtime_error("a server of a test's own needs the tests' server script (TOLVAR_TESTE_SERVIDOR)");
+    // A folder of its own under the temporary folder; the script makes and removes it.
+    QTemporaryDir reserva(QDir::tempPath() + QStringLiteral("/tolvar-servidor-proprio-XXXXXX"));
+    reserva.setAutoRemove(false);
+    pasta_ = reserva.path();
+    executa(QStringLiteral("inicia"));
+    QSettings ini(pasta_ + QStringLiteral("/servidor.ini"), QSettings::IniFormat);
+    servidor_.endereco = ini.value(QStringLiteral("servidor/endereco")).toString();
+    servidor_.dados = ini.value(QStringLiteral("servidor/dados")).toString();
+    servidor_.configuracao = ini.value(QStringLiteral("servidor/configuracao")).toString();
+    servidor_.senha = ini.value(QStringLiteral("servidor/senha")).toString();
+    servidor_.script = TestDatabase::servidor()->script;
+}
+
+ServidorProprio::~ServidorProprio()
+{
+    try { executa(QStringLiteral("para")); } catch (...) { }
+}
+
+void ServidorProprio::para()
+{
+    executa(QStringLiteral("suspende"));
+}
+
+void ServidorProprio::retoma()
+{
+    executa(QStringLiteral("retoma"));
+}
+
+void ServidorProprio::executa(const QString& acao)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(TestDatabase::servidor()->script, {acao, pasta_});
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        throw std::runtime_error("servidor-teste " + acao.toStdString() + ": " + p.readAll().toStdString());
+}
+
+QString ServidorProprio::banco(const QString& caminho, bool withSchema)
+{
+    QTemporaryFile nome(servidor_.dados + QStringLiteral("/banco-XXXXXX.fdb"));
+    if (!nome.open())
+        throw std::runtime_error("no file in the own server's data folder");
+    const QString arquivo = nome.fileName();
+    nome.close();
+    nome.remove();
+    if (!QFile::copy(TestDatabase::modelo(withSchema), arquivo))
+        throw std::runtime_error("cannot copy the template database");
+    QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    acrescentaApelido(servidor_.configuracao, caminho, arquivo);
+    return arquivo;
 }
 
 TestDatabase::~TestDatabase()

@@ -40,6 +40,7 @@ public:
         QString dados;           // the only folder the server opens databases in
         QString configuracao;    // its own folder of firebird.conf and databases.conf
         QString senha;           // its SYSDBA password
+        QString script;          // tests/support/servidor-teste, which started it
     };
     static const Servidor* servidor();
     // Makes `caminho` (a Windows path, upper case as the program asks for it) an alias of the file
@@ -47,11 +48,38 @@ public:
     // gives its own.
     static void apelido(const QString& caminho, const QString& arquivo);
 
+    // The template's file (the schema applied, or an empty database), to copy.
+    static QString modelo(bool withSchema);
+
 private:
     QTemporaryDir dir_;
     QString path_;
     QString conexao_;
     std::unique_ptr<Database> db_;
+};
+
+// A Firebird server of one test's own, started by the tests' server script into a temporary folder,
+// for a test that stops and starts it while the common server goes on serving the other tests.
+// Needs the common server (its script). Stopped and removed by the destructor.
+class ServidorProprio {
+public:
+    ServidorProprio();
+    ~ServidorProprio();
+    ServidorProprio(const ServidorProprio&) = delete;
+    ServidorProprio& operator=(const ServidorProprio&) = delete;
+
+    const TestDatabase::Servidor& servidor() const { return servidor_; }
+    // Stops the server as a machine going down would; starts it again on the same port and data.
+    void para();
+    void retoma();
+    // A copy of the template (with the schema or empty) in its data folder, reached through the
+    // alias `caminho` (the Windows path a workstation asks for, upper case); returns the file.
+    QString banco(const QString& caminho, bool withSchema = true);
+
+private:
+    void executa(const QString& acao);
+    QString pasta_;
+    TestDatabase::Servidor servidor_;
 };
 
 class Query;

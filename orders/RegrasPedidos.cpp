@@ -341,7 +341,8 @@ bool TPedidosVenda::Cancela(int numero, const QString& usuario)
         const auto cabecalho = LeCabecalho(numero);
         if (!cabecalho || cabecalho->situacao == kPedidoCancelado)
             return false;
-        for (const ItemGuardadoPedido& i : ItensGuardadosPedido(transacao_, numero))
+        // Under the items' locks: what a sale served meanwhile is not given back a second time.
+        for (const ItemGuardadoPedido& i : ItensGuardadosPedido(transacao_, numero, true))
             estoque_->AlteraReservaCliente(i.produto, i.cor, cabecalho->loja, -(i.pedida - i.atendida));
         GravaUsuarioFez(transacao_, AuditoriaCancelamentoPedidoVenda(QString::number(numero), cabecalho->nomeCliente),
                         usuario);

@@ -92,10 +92,12 @@ QList<ParcelaVendaLancada> ParcelasEmOrdemVenda(const VendaLancada& v)
 void ServeItemDoPedidoVenda(Transaction& t, const ItemVendaLancado& i)
 {
     // What is left of the order item read under its lock: a second workstation serving the same
-    // item waits for this sale's commit, or fails on the lock, and then finds it served.
+    // item waits for this sale's commit, or fails on the lock, and then finds it served. A
+    // cancelled item gave its reservation back: nothing is left of it.
     Query resto(t.database(), t);
-    resto.setSql(QStringLiteral("select coalesce(QTPEDIDA, 0) - coalesce(QTATEND, 0) from MERCPEDVENDAS "
-                                "where NPEDIDO = :NPEDIDO and CDMRC = :CDMRC and COR is not distinct from :COR with lock"));
+    resto.setSql(QStringLiteral("select case when SITUACAO = 'C' then 0 else coalesce(QTPEDIDA, 0) - coalesce(QTATEND, 0) end "
+                                "from MERCPEDVENDAS where NPEDIDO = :NPEDIDO and CDMRC = :CDMRC and COR is not distinct from :COR "
+                                "with lock"));
     resto.setParam(QStringLiteral("NPEDIDO"), i.pedido);
     resto.setParam(QStringLiteral("CDMRC"), i.produto);
     resto.setParam(QStringLiteral("COR"), CorVenda(i.cor));

@@ -416,14 +416,21 @@ TEST_F(LancamentoVendaTest, AnOrderItemIsNeverServedPastItsOrderedQuantity)
     EXPECT_EQ(linhas("select (select count(*) from MOVCCORRENTE), (select count(*) from CONTASARECEBER) from RDB$DATABASE"),
               financeiro);
 
-    // More than is left, or an item the order does not hold: refused, nothing written.
-    tdb.exec("update MERCPEDVENDAS set QTATEND = 4, SITUACAO = 'P'");
-    for (const auto& [quantidade, cor] : {std::pair<double, const char*>{7, "AZUL"}, {1, "VERDE"}}) {
-        VendaLancada v = daOrdem(501, quantidade);
-        v.itens[0].cor = QString::fromLatin1(cor);
+    // More than is left, an item the order does not hold, or one cancelled since the sale took
+    // it: refused, nothing written.
+    const struct {
+        double quantidade;
+        const char* cor;
+        const char* situacao;
+    } recusas[] = {{7, "AZUL", "P"}, {1, "VERDE", "P"}, {1, "AZUL", "C"}};
+    for (const auto& r : recusas) {
+        SCOPED_TRACE(r.quantidade);
+        tdb.exec(QStringLiteral("update MERCPEDVENDAS set QTATEND = 4, SITUACAO = '%1'").arg(QLatin1String(r.situacao)));
+        VendaLancada v = daOrdem(501, r.quantidade);
+        v.itens[0].cor = QString::fromLatin1(r.cor);
         recusada(t(), v);
+        EXPECT_EQ(linhas("select QTATEND, SITUACAO from MERCPEDVENDAS"), QStringList{QStringLiteral("4|") + r.situacao});
     }
-    EXPECT_EQ(linhas("select QTATEND, SITUACAO from MERCPEDVENDAS"), QStringList{"4|P"});
     EXPECT_EQ(linhas("select count(*) from MERCVENDAS where NBOLETO = 501"), QStringList{"0"});
 }
 

@@ -1,5 +1,6 @@
 #include "finance/TitulosPagar.h"
 
+#include "core/ErroAplicacao.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Field.h"
@@ -184,13 +185,28 @@ void ExcluiTituloPagar(Transaction& transacao, qint64 sequencia)
 int ExcluiTitulosDaCompra(Transaction& transacao, int fornecedor, const QString& ntitulo, int parcela,
                           const QString& loja)
 {
+    const QString daParcela = QStringLiteral(" from CONTASAPAGAR where CDFRN = :CDFRN and NTITULO = :NTITULO "
+                                             "and PARCELA = :PARCELA and CDLOJA = :CDLOJA");
+    auto parametros = [&](Query& q) {
+        q.setParam(QStringLiteral("CDFRN"), fornecedor);
+        q.setParam(QStringLiteral("NTITULO"), ntitulo);
+        q.setParam(QStringLiteral("PARCELA"), parcela);
+        q.setParam(QStringLiteral("CDLOJA"), loja);
+    };
+    // Locked until the commit: a payment made at another workstation is either seen here or
+    // waits for this deletion; a paid title keeps its payment behind it.
+    Query trava(transacao.database(), transacao);
+    trava.setSql(QStringLiteral("select SITUACAO") + daParcela + QStringLiteral(" with lock"));
+    parametros(trava);
+    for (trava.open(); !trava.eof(); trava.next())
+        if (trava.field(0).asString().trimmed() == kTituloPago) {
+            trava.close();
+            throw ErroDeEntrada(kParcelaLiquidadaCompra);
+        }
+    trava.close();
     Query q(transacao.database(), transacao);
-    q.setSql(QStringLiteral("delete from CONTASAPAGAR where CDFRN = :CDFRN and NTITULO = :NTITULO "
-                            "and PARCELA = :PARCELA and CDLOJA = :CDLOJA"));
-    q.setParam(QStringLiteral("CDFRN"), fornecedor);
-    q.setParam(QStringLiteral("NTITULO"), ntitulo);
-    q.setParam(QStringLiteral("PARCELA"), parcela);
-    q.setParam(QStringLiteral("CDLOJA"), loja);
+    q.setSql(QStringLiteral("delete") + daParcela + QStringLiteral(" and SITUACAO is distinct from 'P'"));
+    parametros(q);
     q.execSql();
     return q.rowsAffected();
 }

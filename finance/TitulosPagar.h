@@ -58,8 +58,12 @@ void ExcluiTituloPagar(Transaction& transacao, qint64 sequencia);
 int ExcluiTitulosPagarPorPeriodo(Transaction& transacao, const QString& lojaInicial, const QString& lojaFinal,
                                  const QDate& vencimentoInicial, const QDate& vencimentoFinal,
                                  const QString& situacao = QString());
-// The titles of a purchase instalment (supplier, note, instalment, store), deleted when the purchase
-// is changed or deleted; returns the rows deleted.
+// The refusal of a purchase's deletion once one of its payables was paid.
+inline const QString kParcelaLiquidadaCompra =
+    QStringLiteral("Já existe parcela liquidada para esta compra. Para consultar clique em visualizar.");
+// The open titles of a purchase instalment (supplier, note, instalment, store), deleted when the
+// purchase is changed or deleted; returns the rows deleted. The titles are locked first and a paid
+// one refuses the whole deletion (ErroDeEntrada, kParcelaLiquidadaCompra) before anything is deleted.
 int ExcluiTitulosDaCompra(Transaction& transacao, int fornecedor, const QString& ntitulo, int parcela,
                           const QString& loja);
 // A purchase return lowers an open title by raising its discount.

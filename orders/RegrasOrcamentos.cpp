@@ -324,10 +324,33 @@ std::optional<OrcamentoLido> TOrcamentosVenda::Le(int numero)
     return o;
 }
 
+QString TOrcamentosVenda::PedidoDoOrcamento(int numero)
+{
+    Query q(transacao_.database(), transacao_);
+    q.setSql(QStringLiteral("select first 1 NPEDIDO from CABPEDVENDAS where NORCAMENTO = :N order by NPEDIDO"));
+    q.setParam(QStringLiteral("N"), numero);
+    q.open();
+    return q.eof() ? QString() : q.field(0).asString();
+}
+
+QString MensagemOrcamentoNoPedido(const QString& pedido)
+{
+    return QStringLiteral("Este orcamento está no pedido de venda ") + pedido + QStringLiteral(". Exclusão não permitida.");
+}
+
 void TOrcamentosVenda::Exclui(int numero)
 {
     EmSavepoint(transacao_, QStringLiteral("EXCLUI_ORCAMENTO"), [&] {
+        // The quote locked until the commit (an order made from it writes its status), then the
+        // orders read again: one made at another workstation since the question keeps the quote.
         Query q(transacao_.database(), transacao_);
+        q.setSql(QStringLiteral("select NORCAMENTO from CABORCVENDAS where NORCAMENTO = :NORCAMENTO with lock"));
+        q.setParam(QStringLiteral("NORCAMENTO"), numero);
+        q.open();
+        q.close();
+        const QString pedido = PedidoDoOrcamento(numero);
+        if (!pedido.isEmpty())
+            throw ErroDeEntrada(MensagemOrcamentoNoPedido(pedido));
         q.setSql(QStringLiteral("delete from MERCORC where NORCAMENTO = :NORCAMENTO"));
         q.setParam(QStringLiteral("NORCAMENTO"), numero);
         q.execSql();

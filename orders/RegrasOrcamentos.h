@@ -103,6 +103,9 @@ struct OrcamentoLido {
     QString nomeRepresentante;     // COMIS.NOMECOMIS
 };
 
+// The refusal of a quote's deletion once a sales order was made from it.
+QString MensagemOrcamentoNoPedido(const QString& pedido);
+
 class TOrcamentosVenda {
 public:
     // Every statement runs in `transacao`; nothing is committed here.
@@ -135,7 +138,10 @@ public:
     // The header of a quote of any store; none when it does not exist.
     std::optional<OrcamentoLido> Le(int numero);
 
-    // The quote's lines, then its header. All or none.
+    // The first sales order made from the quote (its number as text), or empty.
+    QString PedidoDoOrcamento(int numero);
+    // The quote's lines, then its header. All or none. A quote an order was made from (read under
+    // the quote's lock) is refused: ErroDeEntrada MensagemOrcamentoNoPedido, nothing written.
     void Exclui(int numero);
 
     // Sets the status of a quote (the order's save: "ATENDIDO"; the order's deletion: "PENDENTE").

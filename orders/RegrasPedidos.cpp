@@ -136,10 +136,13 @@ std::optional<TPedidosVenda::Cabecalho> TPedidosVenda::LeCabecalho(int numero)
 
 namespace {
 
-QList<ItemGuardadoPedido> ItensGuardadosPedido(Transaction& t, int numero)
+// `trava`: the items stay locked until the commit, so that a sale serving one of them meanwhile
+// either is seen here or fails on the lock.
+QList<ItemGuardadoPedido> ItensGuardadosPedido(Transaction& t, int numero, bool trava = false)
 {
     Query q(t.database(), t);
-    q.setSql(QStringLiteral("select CDMRC, COR, QTPEDIDA, QTATEND from MERCPEDVENDAS where NPEDIDO = :NPEDIDO"));
+    q.setSql(QStringLiteral("select CDMRC, COR, QTPEDIDA, QTATEND from MERCPEDVENDAS where NPEDIDO = :NPEDIDO")
+             + (trava ? QStringLiteral(" with lock") : QString()));
     q.setParam(QStringLiteral("NPEDIDO"), numero);
     QList<ItemGuardadoPedido> itens;
     for (q.open(); !q.eof(); q.next())
@@ -305,8 +308,10 @@ bool TPedidosVenda::ExcluiItem(int numero, const QString& produto, const QString
         const auto cabecalho = LeCabecalho(numero);
         if (!cabecalho)
             return false;
+        // The stored item under its lock, not the editor's copy: a sale may have served it since.
         Query le(transacao_.database(), transacao_);
-        le.setSql(QStringLiteral("select QTPEDIDA from MERCPEDVENDAS where ") + kChaveItemPedido);
+        le.setSql(QStringLiteral("select QTPEDIDA, QTATEND from MERCPEDVENDAS where ") + kChaveItemPedido
+                  + QStringLiteral(" with lock"));
         le.setParam(QStringLiteral("NPEDIDO"), numero);
         le.setParam(QStringLiteral("CDMRC"), produto);
         le.setParam(QStringLiteral("COR"), cor);
@@ -314,7 +319,10 @@ bool TPedidosVenda::ExcluiItem(int numero, const QString& produto, const QString
         if (le.eof())
             return false;
         const double pedida = le.field(0).asFloat();
+        const double atendida = le.field(1).asFloat();
         le.close();
+        if (atendida > 0)
+            throw ErroDeEntrada(kItemPedidoComAtendidos);
         if (cabecalho->situacao != kPedidoCancelado)
             estoque_->AlteraReservaCliente(produto, cor, cabecalho->loja, -pedida);
         Query del(transacao_.database(), transacao_);
@@ -333,7 +341,8 @@ bool TPedidosVenda::Cancela(int numero, const QString& usuario)
         const auto cabecalho = LeCabecalho(numero);
         if (!cabecalho || cabecalho->situacao == kPedidoCancelado)
             return false;
-        for (const ItemGuardadoPedido& i : ItensGuardadosPedido(transacao_, numero))
+        // Under the items' locks: what a sale served meanwhile is not given back a second time.
+        for (const ItemGuardadoPedido& i : ItensGuardadosPedido(transacao_, numero, true))
             estoque_->AlteraReservaCliente(i.produto, i.cor, cabecalho->loja, -(i.pedida - i.atendida));
         GravaUsuarioFez(transacao_, AuditoriaCancelamentoPedidoVenda(QString::number(numero), cabecalho->nomeCliente),
                         usuario);
@@ -377,10 +386,10 @@ bool TPedidosVenda::Exclui(int numero, const QString& usuario, bool voltaOrcamen
         const auto cabecalho = LeCabecalho(numero);
         if (!cabecalho)
             return false;
-        const QList<ItemGuardadoPedido> itens = ItensGuardadosPedido(transacao_, numero);
+        const QList<ItemGuardadoPedido> itens = ItensGuardadosPedido(transacao_, numero, true);
         for (const ItemGuardadoPedido& i : itens)
             if (i.atendida != 0)
-                return false;
+                throw ErroDeEntrada(kPedidoComAtendidos);
         // A cancelled order gave its reservation back when it was cancelled.
         if (cabecalho->situacao != kPedidoCancelado)
             for (const ItemGuardadoPedido& i : itens)

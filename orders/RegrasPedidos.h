@@ -29,6 +29,11 @@ class TLancamentoEstoque;
 inline const QString kPedidoPendente = QStringLiteral("P");
 inline const QString kPedidoAtendido = QStringLiteral("A");
 inline const QString kPedidoCancelado = QStringLiteral("C");
+// The refusals of a deletion of what a sale served.
+inline const QString kPedidoComAtendidos =
+    QStringLiteral("Este pedido tem produtos com quantidades atendidas. A exclusão não será efetuada.");
+inline const QString kItemPedidoComAtendidos =
+    QStringLiteral("Este produto já tem quantidades atendidas. A exclusão não será executada.");
 
 // "Pendente", "Atendido", "Cancelados" for "P", "A", "C"; empty for any other letter.
 QString NomeSituacaoPedido(const QString& letra);
@@ -130,7 +135,9 @@ public:
     void GravaProdutos(int numero, const QList<ItemPedido>& itens, const QVariant& orcamento);
 
     // Deletes one stored item of the order and gives back its stored ordered quantity; false
-    // when the order holds no such item. All or none.
+    // when the order holds no such item. The item is read under its lock: one served (by a sale
+    // at another workstation since the editor read it) is refused, ErroDeEntrada
+    // kItemPedidoComAtendidos. All or none.
     bool ExcluiItem(int numero, const QString& produto, const QString& cor);
 
     // The cancellation: gives back every item's unserved quantity on the order's store, writes
@@ -148,8 +155,9 @@ public:
     // The order list's deletion of an order in which nothing is served: every item's ordered
     // quantity is given back (none for a cancelled order: its cancellation gave it back), the
     // audit row is written, the items and then the header go; with `voltaOrcamento`, the quote
-    // of the order goes back to "PENDENTE". False (nothing written) when the order does not exist
-    // or something of it was served.
+    // of the order goes back to "PENDENTE". False (nothing written) when the order does not exist;
+    // an order of which something was served (read under the items' locks) throws ErroDeEntrada
+    // kPedidoComAtendidos, nothing written.
     bool Exclui(int numero, const QString& usuario, bool voltaOrcamento);
 
 private:

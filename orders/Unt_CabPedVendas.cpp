@@ -20,6 +20,7 @@
 #include "orders/FICHApedido.h"
 #include "orders/ImpressaoPedidoVenda.h"
 #include "orders/PedidoDoOrcamento.h"
+#include "orders/RegrasPedidos.h"
 #include "orders/Unt_ConsPedVendas.h"
 #include "orders/Unt_DetalhesPedVendas.h"
 #include "partners/TelaClientes.h"
@@ -874,8 +875,7 @@ void TFrm_CabPedVendas::TFrameBotoesDeBaixo1Btn_ExcluirClick()
     if (!TemLinhaParaEditar(*ClientDataSet))
         return;
     if (ClientDataSet->fieldByName(QStringLiteral("QtAtend")).asFloat() > 0) {
-        AvisoUsuario(QStringLiteral("Este produto já tem quantidades atendidas. A exclusão não será executada."),
-                     QStringLiteral("OK"), QStringLiteral("I"));
+        AvisoUsuario(kItemPedidoComAtendidos, QStringLiteral("OK"), QStringLiteral("I"));
         return;
     }
     const QString descricao = ClientDataSet->fieldByName(QStringLiteral("DescrMerc")).asString().trimmed();

@@ -405,17 +405,12 @@ bool ExcluiOrcamentoDaLista(int numero)
 {
     bool excluido = false;
     protegido([&] {
-        Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
-        q.setSql(QStringLiteral("select first 1 NPEDIDO from CABPEDVENDAS where NORCAMENTO = :N order by NPEDIDO"));
-        q.setParam(QStringLiteral("N"), numero);
-        q.open();
-        if (!q.eof()) {
-            AvisoUsuario(QStringLiteral("Este orcamento está no pedido de venda ") + q.field(0).asString() +
-                             QStringLiteral(". Exclusão não permitida."),
-                         QStringLiteral("OK"), QStringLiteral("I"));
+        // Told before the question when it is already so; the deletion reads it again under its lock.
+        const QString pedido = TOrcamentosVenda(DmQuiroval->IBTransactionQuiroval).PedidoDoOrcamento(numero);
+        if (!pedido.isEmpty()) {
+            AvisoUsuario(MensagemOrcamentoNoPedido(pedido), QStringLiteral("OK"), QStringLiteral("I"));
             return;
         }
-        q.close();
         if (!AvisoUsuario(QStringLiteral("Deseja excluir o orçamento número: ") + QString::number(numero) + QStringLiteral(" ?"),
                           QStringLiteral("SN"), QStringLiteral("P")))
             return;

@@ -388,8 +388,7 @@ void TFrm_ConsPedVendas::TFrameBase1TbExcluirClick()
     });
     QApplication::beep();
     if (servido) {
-        AvisoUsuario(QStringLiteral("Este pedido tem produtos com quantidades atendidas. A exclusão não será efetuada."),
-                     QStringLiteral("OK"), QStringLiteral("I"));
+        AvisoUsuario(kPedidoComAtendidos, QStringLiteral("OK"), QStringLiteral("I"));
         return;
     }
     if (!AvisoUsuario(QStringLiteral("Deseja excluir o pedido de venda número: %1 ?").arg(numero), QStringLiteral("SN"),

@@ -801,6 +801,7 @@ void TFrm_DetalhesMrc::FormShow()
     }
 
     lido_.Limpa();
+    impostoLido_.Limpa();
     if (!Inclusao()) {
         PnlImportaFicha->hide();
         lido_.Guarda(QStringLiteral("MERCAD"), {{QStringLiteral("CDMRC"), produto.fieldByName(QStringLiteral("CDMRC")).value()}}, produto);
@@ -904,6 +905,9 @@ void TFrm_DetalhesMrc::PegaDadosAlteracao(Query& produto)
     imposto.setSql(QStringLiteral("Select * from ImpostoMerc where cdmrc=:CdMrc"));
     imposto.setParam(QStringLiteral("CdMrc"), codigo);
     imposto.open();
+    if (!imposto.eof())
+        impostoLido_.Guarda(QStringLiteral("IMPOSTOMERC"), {{QStringLiteral("CDMRC"), imposto.fieldByName(QStringLiteral("CDMRC")).value()}},
+                            imposto);
     if (imposto.eof()) {
         Edt_IcmsVenda->setText(QStringLiteral("0"));
         for (QLineEdit* e : {Edt_Icms, Edt_IcmsSubstituicao, Edt_Ipi, Edt_VlrIcmsSt, Edt_CustoSubst})
@@ -1728,6 +1732,14 @@ void TFrm_DetalhesMrc::GravaImposto()
     QStringList colunas;
     for (const auto& v : valores)
         colunas << v.first;
+    // An alteration writes only over the tax row as it was shown: changed, deleted or written
+    // elsewhere since, nothing of the save stays (the product's own row was checked the same way).
+    if (!Inclusao() && lido_.Guardado() && lido_.Chave().value(QStringLiteral("CDMRC")).toString().trimmed() == codigo.trimmed()) {
+        if (impostoLido_.Guardado())
+            impostoLido_.Confere(t, colunas);
+        else if (!novo)
+            throw ErroDeEntrada(RegistroLido::MensagemAlterado());
+    }
     if (novo) {
         colunas.prepend(QStringLiteral("CDMRC"));
         q.setSql(QStringLiteral("insert into IMPOSTOMERC (") + colunas.join(QStringLiteral(", ")) + QStringLiteral(") values (:")

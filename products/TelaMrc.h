@@ -236,6 +236,9 @@ private:
     // The product's text columns and the edits that write them.
     QList<std::pair<QWidget*, const char*>> TextosMercad() const;
     RegistroLido lido_;   // the altered product as shown
+    // Its tax row as shown (none kept when it had none): a change of that row alone at another
+    // workstation stops the save as a change of the product does.
+    RegistroLido impostoLido_;
     // The kind this opening works with: "Produto", "Materia Prima", "Serviços", "Consumo",
     // "Ativo Fixo" or empty. An alteration takes it from the stored TIPOPRODUTO.
     QString tipo_;

@@ -257,6 +257,10 @@ void TFrm_DetalhesRef::CarregaAlteracao()
     imposto.setSql(QStringLiteral("Select * from ImpostoRef where CdRef = :CdRef"));
     imposto.setParam(QStringLiteral("CdRef"), cdref);
     imposto.open();
+    impostoLido_.Limpa();
+    if (!imposto.eof())
+        impostoLido_.Guarda(QStringLiteral("IMPOSTOREF"), {{QStringLiteral("CDREF"), imposto.fieldByName(QStringLiteral("CDREF")).value()}},
+                            imposto);
     if (imposto.eof()) {
         for (QLineEdit* e : {Edt_Icms, Edt_IcmsSubstituicao, Edt_Ipi})
             e->setText(QStringLiteral("0,00"));
@@ -275,6 +279,7 @@ void TFrm_DetalhesRef::CarregaAlteracao()
 void TFrm_DetalhesRef::CarregaInclusao()
 {
     lido_.Limpa();
+    impostoLido_.Limpa();
     Frm_fichaMrc->MemObs->clear();
     if (Frm_principal->TipoProduto == QLatin1String("Produto")) {
         RgTipoProduto.DefineItemIndex(0);
@@ -644,6 +649,14 @@ void TFrm_DetalhesRef::GravaImposto()
     const bool novo = existe.eof();
     existe.close();
     const ColunasReferencia valores = ValoresImposto();
+    // An alteration writes only over the tax row as it was shown: changed, deleted or written
+    // elsewhere since, nothing of the save stays (the reference's own row was checked the same way).
+    if (lido_.Guardado()) {
+        if (impostoLido_.Guardado())
+            impostoLido_.Confere(t, ColunasReferenciaDe(valores));
+        else if (!novo)
+            throw ErroDeEntrada(RegistroLido::MensagemAlterado());
+    }
     if (novo)
         GravaColunasReferencia(t, insertStatement(QStringLiteral("IMPOSTOREF"), QStringList{QStringLiteral("CDREF")} + ColunasReferenciaDe(valores)),
                                valores, {{QStringLiteral("CDREF"), codigo}});

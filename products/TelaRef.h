@@ -85,6 +85,7 @@ private:
     QString sqlReferOriginal_;
     bool salvando_ = false;
     RegistroLido lido_;              // the reference as shown, for the stale-row check
+    RegistroLido impostoLido_;       // its tax row as shown (none kept when it had none)
 };
 
 extern TFrm_DetalhesRef* Frm_DetalhesRef;

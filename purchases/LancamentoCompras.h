@@ -40,3 +40,24 @@ void ExecutaSqlCompra(Transaction& transacao, const QString& sql, const QVariant
 void AlteraOutrasTabelas(TFrm_DetalhesCabCompras& compra, Transaction& transacao);
 // The situations of the orders the purchase names.
 void GravaCabecalhoPedido(TFrm_DetalhesCabCompras& compra, Transaction& transacao);
+
+// The purchase `nota` of supplier `fornecedor` in store `loja`, as the purchase list deletes it;
+// `transportador` is the carrier its freight's payables are under (0: none).
+struct CompraExcluida {
+    int fornecedor = 0;
+    QString nota;
+    QString loja;
+    int transportador = 0;
+};
+// Why the purchase may not be deleted, or empty: a purchase return of its note (of any
+// supplier), or a paid payable of the supplier's, or of the carrier's for one of its instalments.
+// With `trava`, the purchase's header and payables are locked until the commit first, so that a
+// return or a payment at another workstation either is seen here or waits for the deletion; a
+// purchase gone meanwhile gives the stale-row message.
+QString RecusaExclusaoCompra(Transaction& transacao, const CompraExcluida& compra, bool trava);
+// Deletes the purchase with everything its posting wrote (the order lines it served, the stock
+// entries with every counter they moved, its payables, instalments and items) and writes the
+// audit row, in the caller's transaction, no commit. The guard is read again under the locks
+// first: a refusal throws ErroDeEntrada with its message before anything is written.
+void ExcluiCompra(Transaction& transacao, const CompraExcluida& compra, const QString& razao, double total,
+                  const QString& usuario);

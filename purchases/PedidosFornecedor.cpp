@@ -1,5 +1,6 @@
 #include "purchases/PedidosFornecedor.h"
 
+#include "core/ErroAplicacao.h"
 #include "core/UsuarioFez.h"
 #include "db/Database.h"
 #include "db/Field.h"
@@ -196,14 +197,20 @@ void ExcluiItemPedidoFornecedor(Transaction& t, int numero, int sequencia, const
 {
     if (sequencia <= 0)
         return;
+    // The stored line under its lock, not the editor's copy: a purchase may have served it since.
     Query q(t.database(), t);
-    q.setSql(QStringLiteral("select CDLOJA, CDMRC, COR, QUANTPED from MERCPEDFORNEC where SEQUENCIA = :SEQUENCIA "
-                            "and NPEDIDO = :NPEDIDO"));
+    q.setSql(QStringLiteral("select CDLOJA, CDMRC, COR, QUANTPED, QUANTATEND from MERCPEDFORNEC where SEQUENCIA = :SEQUENCIA "
+                            "and NPEDIDO = :NPEDIDO with lock"));
     q.setParam(QStringLiteral("SEQUENCIA"), sequencia);
     q.setParam(QStringLiteral("NPEDIDO"), numero);
     q.open();
     if (q.eof())
         return;
+    const QString recusa = RecusaExclusaoItemPedidoFornecedor(t, numero, q.fieldByName(QStringLiteral("QUANTATEND")).asFloat());
+    if (!recusa.isEmpty()) {
+        q.close();
+        throw ErroDeEntrada(recusa);
+    }
     SomaPedidoFornecedorLoja(t, q.fieldByName(QStringLiteral("CDLOJA")).asString().trimmed(),
                              q.fieldByName(QStringLiteral("CDMRC")).asString(), q.fieldByName(QStringLiteral("COR")).asString(),
                              -q.fieldByName(QStringLiteral("QUANTPED")).asFloat(), previsao);
@@ -232,16 +239,28 @@ bool PedidoFornecedorTemAtendidos(Transaction& t, int numero)
 
 void ExcluiPedidoFornecedor(Transaction& t, int numero, const QString& usuario, const std::optional<QString>& fantasia)
 {
+    // The lines locked until the commit and read again: a purchase that served one at another
+    // workstation since the question was asked keeps the order; one serving it now fails on the lock.
     Query q(t.database(), t);
-    q.setSql(QStringLiteral("select CDLOJA, CDMRC, COR, QUANTPED from MERCPEDFORNEC where NPEDIDO = :NPEDIDO "
-                            "order by SEQUENCIA"));
+    q.setSql(QStringLiteral("select CDLOJA, CDMRC, COR, QUANTPED, QUANTATEND from MERCPEDFORNEC where NPEDIDO = :NPEDIDO "
+                            "order by SEQUENCIA with lock"));
     q.setParam(QStringLiteral("NPEDIDO"), numero);
-    for (q.open(); !q.eof(); q.next())
-        SomaPedidoFornecedorLoja(t, q.fieldByName(QStringLiteral("CDLOJA")).asString().trimmed(),
-                                 q.fieldByName(QStringLiteral("CDMRC")).asString(),
-                                 q.fieldByName(QStringLiteral("COR")).asString(),
-                                 -q.fieldByName(QStringLiteral("QUANTPED")).asFloat());
+    struct Reservada {
+        QString loja, produto, cor;
+        double pedida = 0;
+    };
+    QList<Reservada> linhas;
+    for (q.open(); !q.eof(); q.next()) {
+        if (q.fieldByName(QStringLiteral("QUANTATEND")).asFloat() > 0) {
+            q.close();
+            throw ErroDeEntrada(kPedidoFornecedorComAtendidos);
+        }
+        linhas << Reservada{q.fieldByName(QStringLiteral("CDLOJA")).asString().trimmed(), q.fieldByName(QStringLiteral("CDMRC")).asString(),
+                            q.fieldByName(QStringLiteral("COR")).asString(), q.fieldByName(QStringLiteral("QUANTPED")).asFloat()};
+    }
     q.close();
+    for (const Reservada& l : linhas)
+        SomaPedidoFornecedorLoja(t, l.loja, l.produto, l.cor, -l.pedida);
     if (fantasia)
         GravaUsuarioFez(t, AuditoriaExclusaoPedidoCompra(QString::number(numero), *fantasia), usuario);
     ExecutaPedForn(t, QStringLiteral("delete from MERCPEDFORNEC where NPEDIDO = :NPEDIDO"), {{QStringLiteral("NPEDIDO"), numero}});

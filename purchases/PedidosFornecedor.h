@@ -73,7 +73,9 @@ QList<LinhaPedidoFornecedor> CarregaItensPedidoFornecedor(Transaction& transacao
 // (under any of its three order numbers), or one above zero.
 QString RecusaExclusaoItemPedidoFornecedor(Transaction& transacao, int numero, double atendida);
 // Deletes the stored item: its stored ordered quantity leaves PEDFORN of its store, product and
-// colour, whose DTPREV becomes `previsao`. Nothing when the item is not stored.
+// colour, whose DTPREV becomes `previsao`. Nothing when the item is not stored. The stored line
+// is read under its lock and its refusal given again (ErroDeEntrada), so that a line served
+// since the editor read it stays.
 void ExcluiItemPedidoFornecedor(Transaction& transacao, int numero, int sequencia, const QDate& previsao);
 
 // TOTPEDIDO of the order from its stored items.
@@ -81,7 +83,11 @@ void GravaTotalGravadoPedidoFornecedor(Transaction& transacao, int numero);
 
 // True when an item of the order has a served quantity above zero (the whole order may not go).
 bool PedidoFornecedorTemAtendidos(Transaction& transacao, int numero);
+inline const QString kPedidoFornecedorComAtendidos =
+    QStringLiteral("Este pedido tem produtos com quantidades atendidas, exclusão não permitida.");
 // Deletes the order: each stored item's ordered quantity leaves its colour's PEDFORN, then the
 // items and the header go; with a supplier name, the audit row of the order list is written.
+// The items are locked and read again first: one served meanwhile refuses the whole deletion
+// (ErroDeEntrada, kPedidoFornecedorComAtendidos) before anything is written.
 void ExcluiPedidoFornecedor(Transaction& transacao, int numero, const QString& usuario = QString(),
                             const std::optional<QString>& fantasiaAuditada = std::nullopt);

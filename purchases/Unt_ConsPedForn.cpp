@@ -281,7 +281,7 @@ void TFrm_ConsPedForn::TFrameBase1TbExcluirClick()
     bool atendido = true;
     protegido([&] { atendido = PedidoFornecedorTemAtendidos(t, numero); });
     if (atendido) {
-        AvisoConsPedForn(QStringLiteral("Este pedido tem produtos com quantidades atendidas, exclusão não permitida."));
+        AvisoConsPedForn(kPedidoFornecedorComAtendidos);
         return;
     }
     if (!AvisoUsuario(QStringLiteral("Deseja excluir o pedido número: ") + QString::number(numero) + QStringLiteral(" ?"),

@@ -219,33 +219,21 @@ void TFrm_ConsultaCabCompras::TFrameBase1TbExcluirClick()
     const int transportador = frete.isNull() ? 0 : frete.asInteger();
     const QString razao = c.fieldByName(QStringLiteral("RAZAO")).asString();
     const double total = c.fieldByName(QStringLiteral("TOTALNOTA")).asFloat();
-    Database& db = DmQuiroval->DbQuiroval;
-    bool pode = false;
+    const CompraExcluida compra{fornecedor, nota, loja, transportador};
+    Transaction& t = c.transaction();
+    // Told before the question when it is already so; the deletion reads it again under its locks.
+    QString recusa;
+    bool lida = false;
     protegido([&] {
-        if (!BuscaLinha(db, QStringLiteral("select first 1 NF from CABDEVCOMPRAS where NF = :NF"), {{QStringLiteral("NF"), nota}})
-                 .isEmpty()) {
-            AvisoUsuario(QStringLiteral("Esta compra já tem uma devolução e não poderá ser deletada."), QStringLiteral("OK"),
-                         QStringLiteral("I"));
-            return;
-        }
-        // Each payable under the creditor the posting gave it: the freight's is the carrier's.
-        if (!BuscaLinha(db,
-                        QStringLiteral("select first 1 SEQUENCIA from CONTASAPAGAR where CDLOJA = :CDLOJA and NTITULO = :NTITULO "
-                                       "and SITUACAO = 'P' and (CDFRN = :CDFRN or (CDFRN = :TRANSP and PARCELA in "
-                                       "(select PARCELA from PARCCOMPRAS where CDFRN = :CDFRN and NDOCUM = :NTITULO)))"),
-                        {{QStringLiteral("CDLOJA"), loja},
-                         {QStringLiteral("NTITULO"), nota},
-                         {QStringLiteral("CDFRN"), fornecedor},
-                         {QStringLiteral("TRANSP"), transportador}})
-                 .isEmpty()) {
-            AvisoUsuario(QStringLiteral("Já existe parcela liquidada para esta compra. Para consultar clique em visualizar."),
-                         QStringLiteral("OK"), QStringLiteral("I"));
-            return;
-        }
-        pode = true;
+        recusa = RecusaExclusaoCompra(t, compra, false);
+        lida = true;
     });
-    if (!pode)
+    if (!lida)
         return;
+    if (!recusa.isEmpty()) {
+        AvisoUsuario(recusa, QStringLiteral("OK"), QStringLiteral("I"));
+        return;
+    }
     if (!AvisoUsuario(QStringLiteral("Deseja excluir a compra do documento ") + nota + QStringLiteral(" do fornecedor ")
                           + razao + QStringLiteral(" ?"),
                       QStringLiteral("SN"), QStringLiteral("P")))
@@ -254,65 +242,8 @@ void TFrm_ConsultaCabCompras::TFrameBase1TbExcluirClick()
     LblStatus->show();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-    Transaction& t = c.transaction();
     try {
-        const QVariantMap chave{{QStringLiteral("CDFRN"), fornecedor}, {QStringLiteral("NDOCUM"), nota}};
-        Query itens(db, t);
-        itens.setSql(QStringLiteral("select * from MERCCOMPRAS where NDOCUM = :NDOCUM and CDFRN = :CDFRN order by ITEM"));
-        itens.setParam(QStringLiteral("NDOCUM"), nota);
-        itens.setParam(QStringLiteral("CDFRN"), fornecedor);
-        QList<LinhaEstoque> linhas;
-        QList<int> pedidos;
-        for (itens.open(); !itens.eof(); itens.next()) {
-            const QString produto = itens.fieldByName(QStringLiteral("CDMRC")).asString();
-            const QString cor = itens.fieldByName(QStringLiteral("COR")).asString();
-            const QString lojaItem = itens.fieldByName(QStringLiteral("CDLOJA")).asString().trimmed();
-            const double quantidade = itens.fieldByName(QStringLiteral("QUANTFAT")).asFloat();
-            const Field& pedido = itens.fieldByName(QStringLiteral("NPEDIDO"));
-            const bool comPedido = !pedido.isNull() && pedido.asInteger() >= 1;
-            if (comPedido) {
-                AtendeItemPedidoFornecedor(t, pedido.asInteger(), lojaItem, produto, cor, -quantidade, QDate::currentDate());
-                if (!pedidos.contains(pedido.asInteger()))
-                    pedidos << pedido.asInteger();
-            }
-            LinhaEstoque l;
-            l.produto = produto;
-            l.cor = cor;
-            l.loja = lojaItem;
-            l.codigo = QStringLiteral("01");
-            l.quantidade = quantidade;
-            l.servePedido = comPedido;
-            linhas << l;
-        }
-        itens.close();
-        // The orders the purchase served follow their lines: pending again.
-        for (int pedido : pedidos)
-            AtualizaSituacaoPedidoFornecedor(t, pedido);
-        // The stock entries go, and every counter they moved comes back.
-        TLancamentoEstoque estoque(t);
-        estoque.Estorna({QString::fromLatin1(TipoDocCompra), loja, NumeroDocCompra(fornecedor, nota)}, linhas);
-
-        GravaUsuarioFez(t,
-                        {QStringLiteral("Tela Compras"),
-                         QStringLiteral("Excluiu a Nota fiscal nº ") + nota + QStringLiteral(", do fornecedor ") + razao.left(20)
-                             + QStringLiteral(",  no valor de R$ ") + br::number(total, 2)},
-                        Frm_principal ? Frm_principal->Lblusuario->text() : QString());
-
-        Query parcelas(db, t);
-        parcelas.setSql(QStringLiteral("select PARCELA, CDLOJA from PARCCOMPRAS where CDFRN = :CDFRN and NDOCUM = :NDOCUM"));
-        parcelas.setParam(QStringLiteral("CDFRN"), fornecedor);
-        parcelas.setParam(QStringLiteral("NDOCUM"), nota);
-        for (parcelas.open(); !parcelas.eof(); parcelas.next()) {
-            const int parcela = parcelas.fieldByName(QStringLiteral("PARCELA")).asInteger();
-            const QString lojaParcela = parcelas.fieldByName(QStringLiteral("CDLOJA")).asString().trimmed();
-            if (ExcluiTitulosDaCompra(t, fornecedor, nota, parcela, lojaParcela) == 0 && transportador >= 1)
-                ExcluiTitulosDaCompra(t, transportador, nota, parcela, lojaParcela);
-        }
-        parcelas.close();
-        for (const char* tabela : {"CABCOMPRAS", "MERCCOMPRAS", "PARCCOMPRAS"})
-            ExecutaSqlCompra(t,
-                                   QStringLiteral("delete from %1 where CDFRN = :CDFRN and NDOCUM = :NDOCUM").arg(QLatin1String(tabela)),
-                                   chave);
+        ExcluiCompra(t, compra, razao, total, Frm_principal ? Frm_principal->Lblusuario->text() : QString());
     } catch (const std::exception& erro) {
         LblStatus->hide();
         DesfazTransacao(t, erro);

@@ -87,6 +87,22 @@ QString MensagemBloqueioVenda(BloqueioVenda bloqueio)
     return {};
 }
 
+bool VendaTemDevolucao(Transaction& transacao, const QString& loja, int boleto)
+{
+    Query q(transacao.database(), transacao);
+    // A return of one note names the sale's number and its client.
+    q.setSql(QStringLiteral("select first 1 D.NBOLETO from CABDEVVENDAS D join CABVENDAS V on V.CDLOJA = D.CDLOJA "
+                            "and V.CDCLIE = D.CDCLIE where V.CDLOJA = :CDLOJA and V.NBOLETO = :NBOLETO and V.TBOLETO = 'V' "
+                            "and trim(D.NF) = :NF"));
+    q.setParam(QStringLiteral("CDLOJA"), loja);
+    q.setParam(QStringLiteral("NBOLETO"), boleto);
+    q.setParam(QStringLiteral("NF"), QString::number(boleto));
+    q.open();
+    const bool tem = !q.eof();
+    q.close();
+    return tem;
+}
+
 void ExcluiVendaGravada(Transaction& transacao, const QString& loja, int boleto, const QString& usuario)
 {
     Database& db = transacao.database();
@@ -110,6 +126,16 @@ void ExcluiVendaGravada(Transaction& transacao, const QString& loja, int boleto,
         const double total = cab.fieldByName(QStringLiteral("TOTBOLETO")).asFloat();
         const QVariant cliente = cab.fieldByName(QStringLiteral("CDCLIE")).value();
         cab.close();
+        // A return saves under its client's lock: locked here too, a return of this sale at
+        // another workstation is either seen now or waits for the deletion.
+        if (!cliente.isNull()) {
+            cab.setSql(QStringLiteral("select CDCLIE from CLIENTES where CDCLIE = :CDCLIE with lock"));
+            cab.setParam(QStringLiteral("CDCLIE"), cliente);
+            cab.open();
+            cab.close();
+        }
+        if (VendaTemDevolucao(transacao, loja, boleto))
+            throw ErroDeEntrada(kVendaComDevolucao);
         cab.setSql(QStringLiteral("select FANTASIA from CLIENTES where CDCLIE = :CDCLIE"));
         cab.setParam(QStringLiteral("CDCLIE"), cliente);
         cab.open();

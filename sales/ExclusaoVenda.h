@@ -30,7 +30,11 @@ void TravaVendaGravada(Transaction& transacao, const QString& loja, int boleto);
 // The message of a refusal; empty for none.
 QString MensagemBloqueioVenda(BloqueioVenda bloqueio);
 
+// A return of the sale (of one note: its number and its client) stands: the sale may not go.
+bool VendaTemDevolucao(Transaction& transacao, const QString& loja, int boleto);
+inline const QString kVendaComDevolucao = QStringLiteral("Esta venda já tem uma devolução e não poderá ser deletada.");
+
 // Deletes the sale with every reversal of its posting and writes its audit row for `usuario`.
-// No commit. A sale that does not exist (deleted elsewhere) throws ErroDeEntrada and changes
-// nothing.
+// No commit. A sale that does not exist (deleted elsewhere), or one with a return (read under its
+// client's lock, as a return saves), throws ErroDeEntrada and changes nothing.
 void ExcluiVendaGravada(Transaction& transacao, const QString& loja, int boleto, const QString& usuario);

@@ -91,8 +91,23 @@ QList<ParcelaVendaLancada> ParcelasEmOrdemVenda(const VendaLancada& v)
 
 void ServeItemDoPedidoVenda(Transaction& t, const ItemVendaLancado& i)
 {
-    // The new situation is decided from the value this statement writes, so that two sales
-    // serving one order item at once both count.
+    // What is left of the order item read under its lock: a second workstation serving the same
+    // item waits for this sale's commit, or fails on the lock, and then finds it served. A
+    // cancelled item gave its reservation back: nothing is left of it.
+    Query resto(t.database(), t);
+    resto.setSql(QStringLiteral("select case when SITUACAO = 'C' then 0 else coalesce(QTPEDIDA, 0) - coalesce(QTATEND, 0) end "
+                                "from MERCPEDVENDAS where NPEDIDO = :NPEDIDO and CDMRC = :CDMRC and COR is not distinct from :COR "
+                                "with lock"));
+    resto.setParam(QStringLiteral("NPEDIDO"), i.pedido);
+    resto.setParam(QStringLiteral("CDMRC"), i.produto);
+    resto.setParam(QStringLiteral("COR"), CorVenda(i.cor));
+    bool atende = false;
+    for (resto.open(); !resto.eof(); resto.next())
+        atende = resto.field(0).asFloat() + 1e-9 >= i.quantidade;
+    resto.close();
+    if (!atende)
+        throw ErroDeEntrada(kPedidoNaoEncontradoOuAtendido);
+    // The new situation is decided from the value this statement writes.
     ExecutaVenda(t,
                  QStringLiteral("update MERCPEDVENDAS set QTATEND = coalesce(QTATEND, 0) + :Q, "
                                 "SITUACAO = case when QTPEDIDA = coalesce(QTATEND, 0) + :Q then 'A' else 'P' end "

@@ -108,8 +108,11 @@ QList<LinhaEstoque> LinhasDeEstoqueDaVenda(Transaction& transacao, const VendaLa
 // situations of GravaCabecalhopedido). A client that venda.usuario may not see (a user tied to
 // another representative) is refused first: ErroDeEntrada "Cliente N não encontrado."; then, under
 // the client's lock, a total above the credit limit (LimiteDeCreditoExcedido), so that two
-// workstations selling to one client at once cannot both pass the form's check.
+// workstations selling to one client at once cannot both pass the form's check. An order item
+// the sale serves is read under its lock: one served past its ordered quantity (by another sale
+// meanwhile), or gone, refuses the sale (ErroDeEntrada, kPedidoNaoEncontradoOuAtendido).
 void LancaVenda(Transaction& transacao, const VendaLancada& venda);
+inline const QString kPedidoNaoEncontradoOuAtendido = QStringLiteral("Pedido não encontrado ou atendido.");
 
 // A stored sale's instalments written again from the form (AlteraOutrasTabelasAlt): its own
 // receivables and entries are removed and written again when the finance is made with the sale;

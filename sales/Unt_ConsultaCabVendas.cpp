@@ -521,6 +521,18 @@ void TFrm_ConsultaCabVendas::TFrameBase1TbExcluirClick()
         return;
     const int venda = VendaAtual();
     const QString loja = LojaAtual();
+    // Told before the question when it is already so; the deletion reads it again under its locks.
+    bool lida = false, devolvida = false;
+    protegido([&] {
+        devolvida = VendaTemDevolucao(DmQuiroval->IBTransactionQuiroval, loja, venda);
+        lida = true;
+    });
+    if (!lida)
+        return;
+    if (devolvida) {
+        AvisoUsuario(kVendaComDevolucao, QStringLiteral("OK"), QStringLiteral("I"));
+        return;
+    }
     if (!AvisoUsuario(QStringLiteral("Deseja excluir a venda nº %1 ?").arg(venda), QStringLiteral("SN"), QStringLiteral("P")))
         return;
     LblStatus->setText(QStringLiteral("STATUS: Aguarde, o sistema está excluindo a venda e atualizando estoque !"));

@@ -18,6 +18,7 @@
 #include "platform/Dialogs.h"
 #include "products/EscolhaLocal.h"
 #include "sales/FICHAVND1.h"
+#include "sales/LancamentoVenda.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -146,7 +147,7 @@ bool TFrm_DetalhesCabVendas::CarregaDadosPedido()
                         parametros)
            : QVariantMap();
     if (pedido.isEmpty()) {
-        AvisoPedidosVenda(QStringLiteral("Pedido não encontrado ou atendido."));
+        AvisoPedidosVenda(kPedidoNaoEncontradoOuAtendido);
         Edt_pedido2->setFocus();
         return false;
     }

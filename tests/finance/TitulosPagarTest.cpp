@@ -2,6 +2,8 @@
 // cheque, the settlement of several titles, and both reversals taking the entry and the cheque away.
 #include "finance/TitulosPagar.h"
 
+#include "core/ErroAplicacao.h"
+
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
@@ -171,6 +173,14 @@ TEST_F(TitulosPagarTest, APaidTitleIsNeitherPaidAgainNorDeleted)
     } catch (const ErroFinanceiro& e) {
         EXPECT_EQ(e.mensagem(), "Título quitado não pode ser excluído.");
     }
+    // Nor by the deletion of its purchase: the payment keeps its title.
+    try {
+        ExcluiTitulosDaCompra(t(), 9, QStringLiteral("NF10"), 1, QStringLiteral("001"));
+        ADD_FAILURE() << "a paid title of a purchase deleted";
+    } catch (const ErroDeEntrada& e) {
+        EXPECT_EQ(e.mensagem(), "Já existe parcela liquidada para esta compra. Para consultar clique em visualizar.");
+    }
+    EXPECT_EQ(estado(s), "P|2026-12-14|5.00|2.00|0.00|001");
 }
 
 TEST_F(TitulosPagarTest, WritesOfPurchasesAndReturnsOnTitles)

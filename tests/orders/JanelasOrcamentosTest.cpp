@@ -15,6 +15,7 @@
 #include "orders/EntradaTexto.h"
 #include "orders/FICHAORC.h"
 #include "orders/JanelasPedidos.h"
+#include "orders/RegrasOrcamentos.h"
 #include "orders/Unt_CabOrcVendas.h"
 #include "orders/Unt_ConsOrcamentos.h"
 #include "core/UnitTelaCampo.h"
@@ -331,6 +332,34 @@ TEST_F(JanelasOrcamentosTest, TheResultIsCommittedAndAQuoteInAnOrderIsNotDeleted
         EXPECT_EQ(script.lastText(), QStringLiteral("Deseja excluir o orçamento número: %1 ?").arg(n));
         EXPECT_TRUE(gravado(QStringLiteral("select NORCAMENTO from CABORCVENDAS where NORCAMENTO = %1").arg(n)).isEmpty());
         EXPECT_TRUE(gravado(QStringLiteral("select NORCAMENTO from MERCORC where NORCAMENTO = %1").arg(n)).isEmpty());
+    });
+}
+
+// A sales order made from the quote at another workstation while the question waits keeps the
+// quote and its lines.
+TEST_F(JanelasOrcamentosTest, AQuoteMadeIntoAnOrderElsewhereDuringTheQuestionIsNotDeleted)
+{
+    naLista<TFrm_ConsOrcamentos>("OrcamentosClientes", [&](TFrm_ConsOrcamentos& l) {
+        fazOrcamento(l);
+        const int n = ultimo();
+        const QStringList linhas = gravado(QStringLiteral("select count(*) from MERCORC where NORCAMENTO = %1").arg(n));
+        ASSERT_NE(linhas, QStringList{"0"});
+        script.clearMessages();
+        script.answer(ui::Button::Yes, [&] {
+            auto outra = tdb.connectAgain();
+            Transaction& t = outra->defaultTransaction();
+            Query q(*outra, t);
+            q.setSql(QStringLiteral("insert into CABPEDVENDAS (NPEDIDO, CDLOJA, NORCAMENTO) values (43, '001', %1)").arg(n));
+            q.execSql();
+            TOrcamentosVenda(t).DefineStatus(n, kOrcamentoAtendido);
+            t.commit();
+        });
+        l.TFrameBase1->TbExcluir->click();
+        EXPECT_EQ(script.texts(), (QStringList{QStringLiteral("Deseja excluir o orçamento número: %1 ?").arg(n),
+                                               "Este orcamento está no pedido de venda 43. Exclusão não permitida."}));
+        EXPECT_EQ(gravado(QStringLiteral("select STATUS from CABORCVENDAS where NORCAMENTO = %1").arg(n)),
+                  QStringList{kOrcamentoAtendido});
+        EXPECT_EQ(gravado(QStringLiteral("select count(*) from MERCORC where NORCAMENTO = %1").arg(n)), linhas);
     });
 }
 

@@ -154,6 +154,57 @@ TEST_F(PedidosVendaTest, AnItemChangedAtAnotherWorkstationIsNotWrittenBackFromAS
     EXPECT_DOUBLE_EQ(reserva(), 6);
 }
 
+// A sale at another workstation serves 3 of order 70 while the clerk answers a deletion's question,
+// of the item in the order editor or of the whole order in the list: both are refused with the
+// served-order messages, and the order keeps its item, its served quantity and what it still reserves.
+TEST_F(PedidosVendaTest, AnOrderServedElsewhereDuringTheQuestionKeepsItsItemAndItsReservation)
+{
+    auto vendeNaOutraEstacao = [&] {
+        auto outra = tdb.connectAgain();
+        Transaction& t = outra->defaultTransaction();
+        Query q(*outra, t);
+        q.setSql("update MERCPEDVENDAS set QTATEND = coalesce(QTATEND, 0) + 3 where NPEDIDO = 70 and CDMRC = 'P1' and COR = 'CX'");
+        q.execSql();
+        q.setSql("update MERLOJ set PEDCLIE = PEDCLIE - 3 where CDMRC = 'P1' and COR = 'CX' and LOJA = '001'");
+        q.execSql();
+        t.commit();
+    };
+    for (const bool doEditor : {true, false}) {
+        SCOPED_TRACE(doEditor ? "item no editor" : "pedido na lista");
+        tdb.exec("delete from MERCPEDVENDAS; delete from CABPEDVENDAS;"
+                 "insert into CABPEDVENDAS (NPEDIDO, CDLOJA, CDCLIE, CDCOM, SITUACAO, DTPEDIDO) values (70, '001', 3, 'R1', 'P', current_date);"
+                 "insert into MERCPEDVENDAS (NPEDIDO, CDMRC, COR, SITUACAO, QTPEDIDA, QTATEND, PRUNIT, DESCONTO, PRECOVENDA, "
+                 "DIFPRECO) values (70, 'P1', 'CX', 'P', 4, 0, 12.5, 0, 12.5, 0);"
+                 "update MERLOJ set PEDCLIE = 4 where CDMRC = 'P1'");
+        naLista<TFrm_ConsPedVendas>("PedidosClientes", [&](TFrm_ConsPedVendas& lista) {
+            ASSERT_TRUE(lista.Qr_Lista->locate("NPEDIDO", 70));
+            script.clearMessages();
+            script.answer(ui::Button::Yes, vendeNaOutraEstacao);
+            if (doEditor) {
+                noEditor(lista, false, [&](TFrm_CabPedVendas& e) {
+                    e.ClientDataSet->first();
+                    e.TFrameBotoesDeBaixo1->Btn_Excluir->click();
+                    EXPECT_EQ(script.texts(),
+                              (QStringList{"Deseja excluir PARAFUSO SEXTAVADO ?, este registro será definitivamente excluído. Confirma ?",
+                                           "Este produto já tem quantidades atendidas. A exclusão não será executada."}));
+                    EXPECT_EQ(e.ClientDataSet->recordCount(), 1);
+                    e.TFrameBotoesDeBaixo1->Btn_Sair->click();
+                });
+            } else {
+                lista.TFrameBase1->TbExcluir->click();
+                EXPECT_EQ(script.texts(), (QStringList{"Deseja excluir o pedido de venda número: 70 ?",
+                                                       "Este pedido tem produtos com quantidades atendidas. A exclusão não será efetuada."}));
+            }
+            EXPECT_EQ(script.pendingAnswers(), 0);
+            lista.close();
+        });
+        EXPECT_EQ(gravado("select NPEDIDO, SITUACAO from CABPEDVENDAS"), QStringList{"70|P"});
+        EXPECT_EQ(itens(), "4|3|P");
+        EXPECT_DOUBLE_EQ(reserva(), 1);
+        EXPECT_EQ(gravado("select count(*) from USUARIOFEZ"), QStringList{"0"});
+    }
+}
+
 TEST_F(PedidosVendaTest, AnOrderIsMadeAlteredPrintedCancelledAndDeletedWithItsReservation)
 {
     QStringList impresso;

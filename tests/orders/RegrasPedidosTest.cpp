@@ -1,6 +1,7 @@
 // The sales-order writes on a real database: numbering, the reservation PEDCLIE moved by every
 // write, the situations, the cancellation with its audit row, the discard and the deletion, and a
 // failure in the middle of a save leaving the database as it was.
+#include "core/ErroAplicacao.h"
 #include "db/DbError.h"
 #include "db/Field.h"
 #include "db/Query.h"
@@ -207,7 +208,13 @@ TEST_F(RegrasPedidosTest, CancellingGivesBackTheUnservedQuantityOnceAndAuditsIt)
     // Cancelled is final: a second cancellation and a deletion give nothing back again.
     EXPECT_FALSE(TPedidosVenda(t()).Cancela(n, "ANA"));
     EXPECT_DOUBLE_EQ(reserva("CX"), 6);
-    EXPECT_FALSE(TPedidosVenda(t()).Exclui(n, "ANA", false));   // something was served
+    try {
+        TPedidosVenda(t()).Exclui(n, "ANA", false);
+        ADD_FAILURE() << "an order with something served deleted";
+    } catch (const ErroDeEntrada& e) {
+        EXPECT_EQ(e.mensagem(), kPedidoComAtendidos);
+    }
+    EXPECT_EQ(itens(n), (QStringList{"CX:10/4:C", "UN:4/0:C"}));
     const int outro = inclui({item("UN", 3)});
     TPedidosVenda(t()).Cancela(outro, "ANA");
     EXPECT_TRUE(TPedidosVenda(t()).Exclui(outro, "ANA", false));

@@ -164,6 +164,12 @@ TEST_F(DetalhesMrcTest, AProductDeletedOrChangedAtAnotherWorkstationIsNotSavedOv
         {"update MERCAD set PRVENDA1 = 150, DESCRMERC = 'OUTRA' where CDMRC = 'P7'",
          "Este registro foi alterado em outra estação depois que esta tela foi aberta.\r"
          "Nada foi gravado: feche a tela e altere-o de novo.", "150|1"},
+        // The tax row alone, changed or deleted elsewhere: the product's own row is as shown.
+        {"update IMPOSTOMERC set NCM = '28061000' where CDMRC = 'P7'",
+         "Este registro foi alterado em outra estação depois que esta tela foi aberta.\r"
+         "Nada foi gravado: feche a tela e altere-o de novo.", "100|1|28061000"},
+        {"delete from IMPOSTOMERC where CDMRC = 'P7'",
+         "Este registro foi excluído em outra estação e não pôde ser gravado.", "100|0|-"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.outraEstacao);
@@ -180,8 +186,15 @@ TEST_F(DetalhesMrcTest, AProductDeletedOrChangedAtAnotherWorkstationIsNotSavedOv
             sai(f);
         }));
         EXPECT_EQ(script.texts().value(0), QString::fromUtf8(c.mensagem));
-        EXPECT_EQ(gravado("select coalesce(max(cast(PRVENDA1 as integer)), 0) || '|' || (select count(*) from IMPOSTOMERC) from MERCAD"),
-                  QStringList{QString::fromUtf8(c.depois)});
+        const QString depois = QString::fromUtf8(c.depois);
+        const QString imposto = depois.count(QLatin1Char('|')) > 1
+            ? QStringLiteral(" || '|' || coalesce((select max(NCM) from IMPOSTOMERC), '-')")
+            : QString();
+        EXPECT_EQ(gravado("select coalesce(max(cast(PRVENDA1 as integer)), 0) || '|' || (select count(*) from IMPOSTOMERC)"
+                          + imposto + " from MERCAD"),
+                  QStringList{depois});
+        if (!imposto.isEmpty())
+            EXPECT_EQ(gravado("select DESCRMERC, coalesce(USUARIOALT, '-') from MERCAD"), QStringList{"LIDO|-"});
     }
 }
 

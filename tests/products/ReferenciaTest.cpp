@@ -11,6 +11,7 @@
 #include "products/FICHAMRC.h"
 #include "products/Refer.h"
 #include "products/TabelasProdutos.h"
+#include "core/RegistroLido.h"
 #include "products/TelaRef.h"
 
 #include <QButtonGroup>
@@ -442,6 +443,39 @@ TEST_F(ReferenciaTest, ChangingAReferenceKeepsItsCodeAndWritesEachColumnByItsRul
     EXPECT_EQ(gravado("select CDREF, IPI, ESPECIETRIB, CDCOR, CODBARRAS from IMPOSTOREF order by CDREF"),
               (QStringList{"5|5.00|00 |<null>|789123", "7|<null>|<null>|<null>|<null>"}));
     EXPECT_EQ(gravado("select count(*) from MERCAD"), QStringList{"0"}) << "no colour chosen: nothing made";
+}
+
+// The tax row alone, changed or deleted at another workstation while the reference is open: the
+// save is refused with the stale-row message and neither row is written over.
+TEST_F(ReferenciaTest, ATaxRowChangedOrDeletedElsewhereIsNotWrittenOver)
+{
+    const struct {
+        const char* outraEstacao;
+        QString mensagem;
+        QStringList imposto;
+    } casos[] = {
+        {"update IMPOSTOREF set CODBARRAS = '555' where CDREF = '5'", RegistroLido::MensagemAlterado(), {"555|0.00"}},
+        {"delete from IMPOSTOREF where CDREF = '5'", RegistroLido::MensagemExcluido(), {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.outraEstacao);
+        tdb.exec("delete from IMPOSTOREF where CDREF = '5';"
+                 "insert into IMPOSTOREF (CDREF, ICMS, ICMSVENDA, VLRICMSST, CUSTOSUBST, IPI, CODBARRAS, ESPECIETRIB, TIPOSUBST,"
+                 " ORIGMERC, ESPECIECOFINS, TIPOPIS, ICMSMOD, TRIBIPI, CLASSIPI, NCM, CDCOR)"
+                 " values ('5', 12, 18, 3.25, 4.5, 0, '789123', '00 ', '1', '2', '01', '01', '0', '0', '1', '61091000', 'X')");
+        naJanela("A", "5", [&](TFrm_DetalhesRef& w) {
+            w.PageControle->setCurrentWidget(w.TsImpostos);
+            digitaEm(w.Edt_Ipi, "5");
+            tdb.exec(QString::fromUtf8(c.outraEstacao));
+            script.clearMessages();
+            w.Btn_Salvar->click();
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(script.texts().value(0), c.mensagem);
+        });
+        EXPECT_EQ(gravado("select CODBARRAS, IPI from IMPOSTOREF where CDREF = '5'"), c.imposto);
+        EXPECT_EQ(gravado("select DATAUA from REFERENCIA where CDREF = '5'"), QStringList{"2024-02-11"});
+        EXPECT_EQ(gravado("select count(*) from MERCAD"), QStringList{"0"});
+    }
 }
 
 TEST_F(ReferenciaTest, ASaveRefusedOrFailedWritesNothingAndGivesTheNumberBack)

@@ -4,6 +4,7 @@
 #include "tests/purchases/AmbienteCompras.h"
 
 #include "core/MenuPrincipal.h"
+#include "finance/TitulosPagar.h"
 #include "partners/TelaForn.h"
 #include "platform/Report.h"
 #include "platform/ReportPreview.h"
@@ -142,6 +143,81 @@ TEST_F(ConsultaCabComprasTest, AReturnOfAnySupplierOrAPaidInstalmentRefusesTheDe
         tdb.exec(QString::fromUtf8(c.desfaz));
     }
     EXPECT_EQ(estado(), gravada);
+}
+
+// While the clerk answers the question, another workstation pays an instalment (the supplier's or
+// the carrier's freight) or returns the note: the deletion is refused with the list's message and
+// neither the purchase nor the other workstation's work loses anything.
+TEST_F(ConsultaCabComprasTest, APaymentOrAReturnElsewhereDuringTheQuestionStopsTheDelete)
+{
+    compra31();
+    auto naOutraEstacao = [&](const std::function<void(Transaction&)>& faz) {
+        auto outra = tdb.connectAgain();
+        Transaction& t = outra->defaultTransaction();
+        faz(t);
+        t.commit();
+    };
+    auto paga = [&](int credor) {
+        return [this, credor, naOutraEstacao] {
+            const qint64 titulo =
+                gravado(QStringLiteral("select first 1 SEQUENCIA from CONTASAPAGAR where CDFRN = %1 order by SEQUENCIA").arg(credor))
+                    .value(0)
+                    .toLongLong();
+            naOutraEstacao([&](Transaction& t) {
+                BaixaPagar b;
+                b.data = QDate::currentDate();
+                b.pago = ValorAPagarDoTitulo(t, titulo);
+                b.conta = 7;
+                b.historico = QStringLiteral("PAGAMENTO");
+                LiquidaTituloPagar(t, titulo, b, {QStringLiteral("001"), QStringLiteral("CAIXA"), QDateTime::currentDateTime()});
+            });
+        };
+    };
+    const struct {
+        const char* nome;
+        std::function<void()> meanwhile;
+        const char* mensagem;
+        const char* desfaz;
+    } casos[] = {
+        {"parcela do fornecedor paga", paga(10), "Já existe parcela liquidada para esta compra. Para consultar clique em visualizar.",
+         "update CONTASAPAGAR set SITUACAO = 'A', DTPAG = null; delete from MOVCCORRENTE"},
+        {"frete do transportador pago", paga(20), "Já existe parcela liquidada para esta compra. Para consultar clique em visualizar.",
+         "update CONTASAPAGAR set SITUACAO = 'A', DTPAG = null; delete from MOVCCORRENTE"},
+        {"devolução da nota",
+         [&] {
+             naOutraEstacao([](Transaction& t) {
+                 Query q(t.database(), t);
+                 q.setSql(QStringLiteral("insert into CABDEVCOMPRAS (CDLOJA, NBOLETO, CDFRN, NF, DTDEVOL) "
+                                         "values ('001', 5, 10, '31', current_date)"));
+                 q.execSql();
+             });
+         },
+         "Esta compra já tem uma devolução e não poderá ser deletada.", "delete from CABDEVCOMPRAS"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QStringList gravada = estado();
+        const QStringList pagamentos = gravado("select count(*) from MOVCCORRENTE");
+        naListaDeCompras([&](TFrm_ConsultaCabCompras& l) {
+            ASSERT_TRUE(posiciona(l, "31"));
+            script.clearMessages();
+            script.answer(ui::Button::Yes, c.meanwhile);
+            l.TFrameBase1->TbExcluir->click();
+            EXPECT_EQ(script.texts(), (QStringList{"Deseja excluir a compra do documento 31 do fornecedor ACME INDUSTRIA LTDA ?",
+                                                   QString::fromUtf8(c.mensagem)}));
+            l.close();
+        });
+        // The purchase stands whole; what the other workstation wrote stays.
+        EXPECT_EQ(estado(), gravada);
+        EXPECT_EQ(gravado("select count(*) from USUARIOFEZ"), QStringList{"0"});
+        if (QByteArray(c.nome).startsWith("devol"))
+            EXPECT_EQ(gravado("select NF from CABDEVCOMPRAS"), QStringList{"31"});
+        else {
+            EXPECT_EQ(gravado("select count(*) from CONTASAPAGAR where SITUACAO = 'P'"), QStringList{"1"});
+            EXPECT_NE(gravado("select count(*) from MOVCCORRENTE"), pagamentos);
+        }
+        tdb.exec(QString::fromUtf8(c.desfaz));
+    }
 }
 
 TEST_F(ConsultaCabComprasTest, ThePrintShowsItemsAndInstalmentsWithTheirSumsTwiceAlike)

@@ -8,6 +8,7 @@
 #include "core/UntFrameBotoesDeBaixo.h"
 #include "platform/Report.h"
 #include "platform/ReportPreview.h"
+#include "purchases/RegrasPedidosFornecedor.h"
 #include "purchases/Unt_CabPedForn.h"
 #include "purchases/Unt_ConsPedForn.h"
 #include "purchases/Unt_DetalhesPedForn.h"
@@ -432,6 +433,65 @@ TEST_F(PedidosFornecedorTest, TheListShowsPendingOrdersDeletesWithTheAuditAndPri
     EXPECT_EQ(balancos(), QStringList({"P1|AZUL|-1|<null>", "P1|VERDE|-2|<null>", "P2||-6|<null>"}));
     EXPECT_EQ(gravado("select USUARIO, TELA, OBS from USUARIOFEZ"),
               QStringList{"ANA|Tela Pedidos de Compra|Excluiu o pedido nº 300, do fornecedor ACME."});
+}
+
+// A purchase posted at another workstation serves a line of order 300 while the clerk answers the
+// question: the delete is refused with the served-order message and the order, its served line and
+// the balances stay as the purchase left them.
+TEST_F(PedidosFornecedorTest, AnOrderServedElsewhereDuringTheQuestionIsNotDeleted)
+{
+    const QStringList balancosAntes = balancos();
+    naListaDePedidos([&](TFrm_ConsPedForn& l) {
+        ASSERT_TRUE(l.Qr_Lista->locate(QStringLiteral("NPEDIDO"), 300));
+        script.clearMessages();
+        script.answer(ui::Button::Yes, [&] {
+            auto outra = tdb.connectAgain();
+            Transaction& t = outra->defaultTransaction();
+            ASSERT_TRUE(AtendeItemPedidoFornecedor(t, 300, QStringLiteral("001"), QStringLiteral("P1"), QStringLiteral("AZUL"), 3,
+                                                   QDate::currentDate()));
+            AtualizaSituacaoPedidoFornecedor(t, 300);
+            t.commit();
+        });
+        QTest::keyClick(l.Dbg_Grid, Qt::Key_Delete);
+        EXPECT_EQ(script.texts(), (QStringList{"Deseja excluir o pedido número: 300 ?",
+                                               "Este pedido tem produtos com quantidades atendidas, exclusão não permitida."}));
+        l.close();
+    });
+    EXPECT_EQ(gravado("select SITUACAO from CABPEDFORN where NPEDIDO = 300"), QStringList{"P"});
+    EXPECT_EQ(gravado("select CDMRC, COR, QUANTPED, QUANTATEND from MERCPEDFORNEC where NPEDIDO = 300 order by SEQUENCIA"),
+              QStringList({"P1|AZUL|10|3", "P2||10|0", "P1|VERDE|4|0"}));
+    EXPECT_EQ(balancos(), balancosAntes);
+    EXPECT_EQ(gravado("select count(*) from USUARIOFEZ"), QStringList{"0"});
+}
+
+// The same for one line deleted from an open order: served by a purchase elsewhere while the
+// question waits, it stays stored, on screen and in the balance.
+TEST_F(PedidosFornecedorTest, ALineServedElsewhereDuringTheQuestionIsNotDeletedFromTheEditor)
+{
+    const QStringList balancosAntes = balancos();
+    naListaDePedidos([&](TFrm_ConsPedForn& l) {
+        noPedido(l, 300, [&](TFrm_CabPedForn& f) {
+            naLinha(f, "P1", "AZUL");
+            script.clearMessages();
+            script.answer(ui::Button::Yes, [&] {
+                auto outra = tdb.connectAgain();
+                Transaction& t = outra->defaultTransaction();
+                AtendeItemPedidoFornecedor(t, 300, QStringLiteral("001"), QStringLiteral("P1"), QStringLiteral("AZUL"), 3,
+                                           QDate::currentDate());
+                t.commit();
+            });
+            f.TFrameBotoesDeBaixo1->Btn_Excluir->click();
+            ASSERT_EQ(script.texts().size(), 2);
+            EXPECT_EQ(script.texts().value(1), "Este produto já tem quantidades atendidas, exclusão não permitida.");
+            EXPECT_EQ(f.ClientDataSet->recordCount(), 3);
+            script.answer(ui::Button::Yes);
+            f.TFrameBotoesDeBaixo1->Btn_Sair->click();
+        });
+        l.close();
+    });
+    EXPECT_EQ(gravado("select CDMRC, COR, QUANTPED, QUANTATEND from MERCPEDFORNEC where NPEDIDO = 300 order by SEQUENCIA"),
+              QStringList({"P1|AZUL|10|3", "P2||10|0", "P1|VERDE|4|0"}));
+    EXPECT_EQ(balancos(), balancosAntes);
 }
 
 } // namespace

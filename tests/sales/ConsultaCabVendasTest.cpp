@@ -539,6 +539,53 @@ TEST_F(ExclusaoVendaTest, AnInstalmentReceivedElsewhereDuringTheQuestionStopsThe
     EXPECT_EQ(gravado("select count(*) from USUARIOFEZ"), QStringList{"0"});
 }
 
+// A return of the sale, saved before the clerk asked or at another workstation while the question
+// waits: the deletion is refused and the sale, its stock and the return stay whole.
+TEST_F(ExclusaoVendaTest, ASaleWithAReturnIsNotDeletedWhetherTheReturnCameBeforeOrDuringTheQuestion)
+{
+    const QStringList postado = saldos();
+    const QString itens = QStringLiteral("select CDLOJA, NBOLETO, ITEM, CDMRC, QUANTIDADE from MERCVENDAS order by CDLOJA, NBOLETO, ITEM");
+    const QStringList itensGravados = gravado(itens);
+    ASSERT_FALSE(itensGravados.isEmpty());
+    const QString devolucao = QStringLiteral(
+        "insert into CABDEVVENDAS (CDLOJA, NBOLETO, CDCLIE, DTDEVOL, NF) values ('001', 71, 3, current_date, '10')");
+    auto devolveNaOutraEstacao = [&] {
+        auto balcao = tdb.connectAgain();
+        Transaction& t = balcao->defaultTransaction();
+        Query q(*balcao, t);
+        q.setSql(devolucao);
+        q.execSql();
+        t.commit();
+    };
+    const QString recusa = QStringLiteral("Esta venda já tem uma devolução e não poderá ser deletada.");
+    for (const bool duranteAPergunta : {true, false}) {
+        SCOPED_TRACE(duranteAPergunta ? "durante a pergunta" : "antes");
+        tdb.exec("delete from CABDEVVENDAS");
+        if (!duranteAPergunta)
+            devolveNaOutraEstacao();
+        naConsulta([&](TFrm_ConsultaCabVendas& l) {
+            dm->UsuarioLogado = QStringLiteral("MASTER");
+            vaiPara(l, 10);
+            script.clearMessages();
+            supervisor(QStringLiteral("chefe"), QStringLiteral("segredo"));
+            if (duranteAPergunta)
+                script.answer(ui::Button::Yes, devolveNaOutraEstacao);
+            l.TFrameBase1->TbExcluir->click();
+            const QStringList esperadas = duranteAPergunta ? QStringList{"Deseja excluir a venda nº 10 ?", recusa} : QStringList{recusa};
+            EXPECT_EQ(script.texts(), esperadas);
+            EXPECT_EQ(script.pendingAnswers(), 0);
+            dm->UsuarioLogado = QStringLiteral("ANA");
+        });
+        EXPECT_EQ(saldos(), postado);
+        EXPECT_EQ(gravado("select count(*) from CABVENDAS where NBOLETO = 10 and CDLOJA = '001'"), QStringList{"1"});
+        EXPECT_EQ(gravado(itens), itensGravados);
+        EXPECT_EQ(gravado("select CDMRC, QTATEND from MERCPEDVENDAS order by CDMRC"), (QStringList{"P1|3", "P3|0"}));
+        EXPECT_EQ(gravado("select ORIGEM, SITUACAO from CONTASARECEBER order by ORIGEM"), (QStringList{"T|A", "V|A"}));
+        EXPECT_EQ(gravado("select NBOLETO, NF from CABDEVVENDAS"), QStringList{"71|10"});
+        EXPECT_EQ(gravado("select count(*) from USUARIOFEZ"), QStringList{"0"});
+    }
+}
+
 TEST_F(ExclusaoVendaTest, AnErrorInTheMiddleOfTheDeletionLeavesEverythingAsItWas)
 {
     const QStringList postado = saldos();

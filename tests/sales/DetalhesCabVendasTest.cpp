@@ -19,6 +19,7 @@
 #include "core/UntAjuda.h"
 #include "partners/Unt_ConsultaVendasClientes.h"
 #include "sales/FICHAVND1.h"
+#include "sales/LancamentoVenda.h"
 #include "sales/Unt_ConsultaParcelasCabVendas.h"
 #include "sales/Unt_DetalhesCabVendas.h"
 #include "sales/Unt_DetalhesParcVendas.h"
@@ -1113,6 +1114,60 @@ TEST_F(SalvarVendaTest, ASaleFromAnOrderIsSavedWholeInOneCommitAndAFailureHalfWa
     EXPECT_EQ(gravado("select NBOLETO, VLTIT, SITUACAO, ORIGEM, CDMPG from CONTASARECEBER"),
               QStringList{numero[0] + "|120.00|A|V|BOL"});
     EXPECT_EQ(gravado("select NBOLETO, NPARCELA, VALOR from PARCVENDAS"), QStringList{numero[0] + "|1|120.00"});
+}
+
+// Two workstations bring order 60 into a sale; the other one saves while this clerk answers the
+// confirmation: this save is refused with the order intake's message and writes nothing, and the
+// order is served once, by the other sale.
+TEST_F(SalvarVendaTest, AnOrderSoldAtAnotherWorkstationDuringTheConfirmationIsNotSoldTwice)
+{
+    auto vendeNaOutraEstacao = [&] {
+        auto outra = tdb.connectAgain();
+        Transaction& t = outra->defaultTransaction();
+        Query cab(*outra, t);
+        cab.setSql("insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, DTVND, PEDIDOS) "
+                   "values ('001', 900, 'V', 3, current_date, '60')");
+        cab.execSql();
+        VendaLancada v;
+        v.loja = QStringLiteral("001");
+        v.numero = 900;
+        v.data = QDate::currentDate();
+        v.cliente = 3;
+        v.dePedidos = true;
+        v.comNumeroPedido = true;
+        v.gerarFinanceiro = false;
+        v.usuario = QStringLiteral("CAIXA");
+        ItemVendaLancado i;
+        i.item = 1;
+        i.produto = QStringLiteral("P1");
+        i.cor = QStringLiteral("AZUL");
+        i.loja = QStringLiteral("001");
+        i.pedido = 60;
+        i.quantidade = 6;
+        i.preco = 20;
+        i.cfop = QStringLiteral("5102");
+        v.itens = {i};
+        LancaVenda(t, v);
+        t.commit();
+    };
+    abreVenda(true, [&](TFrm_DetalhesCabVendas& f) {
+        preparaVenda(f, "60");
+        ASSERT_EQ(f.ClientDataSetProdutos->recordCount(), 1);
+        script.answer(ui::Button::Yes, vendeNaOutraEstacao);
+        f.Salvar->click();
+        EXPECT_EQ(script.texts(), (QStringList{"Confirma a gravação ?", "Pedido não encontrado ou atendido."}));
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.LblBoleto->text(), "0");
+        sai(f);
+    });
+    // Only the other workstation's sale: its one item, its one stock exit, the order served once.
+    EXPECT_EQ(gravado("select NBOLETO from CABVENDAS"), QStringList{"900"});
+    EXPECT_EQ(gravado("select NBOLETO, QUANTIDADE from MERCVENDAS"), QStringList{"900|6"});
+    EXPECT_EQ(gravado("select CDMOVIM, QUANTIDADE, NDCASS from LANCAMOVIM"), QStringList{"51|6|900"});
+    EXPECT_EQ(gravado("select QTATEND, SITUACAO from MERCPEDVENDAS where NPEDIDO = 60"), QStringList{"10|A"});
+    EXPECT_EQ(gravado("select SDATEST, VNDPER, PEDCLIE from MERLOJ where CDMRC = 'P1'"), QStringList{"34|6|4"});
+    EXPECT_EQ(gravado("select count(*) from CONTASARECEBER"), QStringList{"0"});
+    EXPECT_EQ(gravado("select count(*) from PARCVENDAS"), QStringList{"0"});
 }
 
 TEST_F(SalvarVendaTest, TheChecksRefuseInTheirOrderAndWriteNothing)

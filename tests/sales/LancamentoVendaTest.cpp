@@ -105,7 +105,7 @@ TEST_F(LancamentoVendaTest, AnOrderItemIsServedByWhatTheSaleTakesAndItsStockMove
     const struct {
         double vendida;
         const char* situacao;
-    } casos[] = {{6, "A"}, {5, "P"}, {7, "P"}};
+    } casos[] = {{6, "A"}, {5, "P"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.vendida);
         VendaLancada v = venda();
@@ -370,6 +370,68 @@ TEST_F(LancamentoVendaTest, TheSalesOwnReceivedTitleStopsTheRemovalOfItsFinance)
         EXPECT_EQ(e.mensagem(), MensagemBloqueioVenda(BloqueioVenda::ParcelaRecebida));
     }
     EXPECT_EQ(linhas("select PARCELA, SITUACAO from CONTASARECEBER order by PARCELA"), (QStringList{"1|R", "2|A"}));
+}
+
+// One order sold twice: two workstations post sales of the 6 units left of order item 60. While the
+// first has not committed, the second fails on the item's lock; after the commit it finds the item
+// served and is refused with the order intake's message; neither leaves anything half-written. A
+// sale asking for more than is left is refused the same way.
+TEST_F(LancamentoVendaTest, AnOrderItemIsNeverServedPastItsOrderedQuantity)
+{
+    auto outra = tdb.connectAgain();
+    Transaction& t2 = outra->defaultTransaction();
+    auto daOrdem = [&](int numero, double quantidade) {
+        VendaLancada v = venda();
+        v.numero = numero;
+        v.dePedidos = true;
+        v.comNumeroPedido = true;
+        v.itens = {item(1, "P1", "AZUL", quantidade, 60)};
+        return v;
+    };
+    auto recusada = [&](Transaction& t, const VendaLancada& v) {
+        try {
+            LancaVenda(t, v);
+            ADD_FAILURE() << "the order item was served twice";
+        } catch (const ErroDeEntrada& e) {
+            EXPECT_EQ(e.mensagem(), QString::fromUtf8("Pedido não encontrado ou atendido."));
+        }
+    };
+    {
+        Query cab(*outra, t2);
+        cab.setSql("insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, DTVND) values ('001', 501, 'V', 3, '2026-12-10')");
+        cab.execSql();
+    }
+    LancaVenda(t(), daOrdem(500, 6));
+    EXPECT_THROW(LancaVenda(t2, daOrdem(501, 6)), std::exception);
+    t().commit();
+    const QStringList financeiro = linhas("select (select count(*) from MOVCCORRENTE), (select count(*) from CONTASARECEBER) "
+                                          "from RDB$DATABASE");
+    recusada(t2, daOrdem(501, 6));
+    recusada(t2, daOrdem(501, 1));
+    t2.commit();
+    EXPECT_EQ(linhas("select QTATEND, SITUACAO from MERCPEDVENDAS"), QStringList{"10|A"});
+    EXPECT_EQ(linhas("select NBOLETO, QUANTIDADE from MERCVENDAS"), QStringList{"500|6"});
+    EXPECT_EQ(linhas("select NDCASS, QUANTIDADE from LANCAMOVIM"), QStringList{"500|6"});
+    EXPECT_EQ(linhas("select SDATEST, VNDPER, PEDCLIE from MERLOJ where CDMRC = 'P1'"), QStringList{"34|9|4"});
+    EXPECT_EQ(linhas("select (select count(*) from MOVCCORRENTE), (select count(*) from CONTASARECEBER) from RDB$DATABASE"),
+              financeiro);
+
+    // More than is left, an item the order does not hold, or one cancelled since the sale took
+    // it: refused, nothing written.
+    const struct {
+        double quantidade;
+        const char* cor;
+        const char* situacao;
+    } recusas[] = {{7, "AZUL", "P"}, {1, "VERDE", "P"}, {1, "AZUL", "C"}};
+    for (const auto& r : recusas) {
+        SCOPED_TRACE(r.quantidade);
+        tdb.exec(QStringLiteral("update MERCPEDVENDAS set QTATEND = 4, SITUACAO = '%1'").arg(QLatin1String(r.situacao)));
+        VendaLancada v = daOrdem(501, r.quantidade);
+        v.itens[0].cor = QString::fromLatin1(r.cor);
+        recusada(t(), v);
+        EXPECT_EQ(linhas("select QTATEND, SITUACAO from MERCPEDVENDAS"), QStringList{QStringLiteral("4|") + r.situacao});
+    }
+    EXPECT_EQ(linhas("select count(*) from MERCVENDAS where NBOLETO = 501"), QStringList{"0"});
 }
 
 // The deletion gives back what the posting took: the reservation of every line of a sale made from

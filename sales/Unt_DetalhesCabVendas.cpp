@@ -2,6 +2,7 @@
 
 #include "fiscal/MensagensNF.h"
 
+#include "core/MenuPrincipal.h"
 #include "core/ClientesRepresentante.h"
 #include "core/CurencyEdit.h"
 #include "core/DTMQUIROVAL.h"
@@ -920,7 +921,7 @@ bool TFrm_DetalhesCabVendas::Descricoesf2()
         LblMpg->setText(BuscaCampo(QStringLiteral("DESCRMEIO"), QStringLiteral("CDMPG"), QStringLiteral("MEIOPGTO"), db,
                                    Edt_CdMpg->text()));
         if (LblMpg->text().isEmpty()) {
-            aviso(QStringLiteral("O código do meio de pagamento não foi encontrado."));
+            aviso(QStringLiteral("O código do meio de pagamento não foi encontrado.\r") + OndeCadastrar(QStringLiteral("MeiosPagamento")));
             Edt_CdMpg->setFocus();
             resultado = false;
         }

@@ -1150,27 +1150,26 @@ TEST_F(SalvarVendaTest, TheChecksRefuseInTheirOrderAndWriteNothing)
         digitaESai(f.Edt_Pbruto, "2,000");
         recusa({"Peso líquido tem que ser maior do que zero."}, f.Edt_Pliquido);
         digitaESai(f.Edt_Pliquido, "1,800");
-        const QStringList comPacote(std::begin(avisosPacote), std::end(avisosPacote));
+        // The package warnings stop nothing: one box for all the blanks, and only at the first try.
+        const QString comPacote = QStringList(std::begin(avisosPacote), std::end(avisosPacote)).join('\r');
         // One item marked, one not; then none.
         f.Mercadorias->click();
         f.BitBtn5->click();
-        recusa(comPacote + QStringList{"Ainda existem produtos não selecionados. Clique no botão SELECIONA"}, f.Dbg_Grid);
+        recusa({comPacote, "Ainda existem produtos não selecionados. Clique no botão SELECIONA"}, f.Dbg_Grid);
         EXPECT_EQ(f.PageControl1->currentWidget(), f.TabProdutos);
         f.BitBtn8->click();
-        recusa(comPacote + QStringList{"Nenhum produto do pedido foi selecionado."}, f.Dbg_Grid);
+        recusa({"Nenhum produto do pedido foi selecionado."}, f.Dbg_Grid);
         f.BitBtn7->click();
         // The credit limit: 800,00 open this month and 300,00 more pass 1.000,00.
-        recusa(comPacote
-                   + QStringList{"O total da venda excedeu o limite de crédito assinalado para o cliente acima. "
-                                 "O mesmo está cadastrado no valor de R$ 1.000,00."},
+        recusa({"O total da venda excedeu o limite de crédito assinalado para o cliente acima. "
+                "O mesmo está cadastrado no valor de R$ 1.000,00."},
                nullptr);
         // Within the limit the question comes; "Não" writes nothing.
         tdb.exec("update CLIENTES set LIMCRED = 1100 where CDCLIE = 5");
         script.clearMessages();
-        for (int i = 0; i < 5; ++i)
-            script.answer(ui::Button::Ok);
         salva(f, false);
-        EXPECT_EQ(script.texts(), comPacote + QStringList{"Confirma a gravação ?"});
+        EXPECT_EQ(script.texts(), QStringList{"Confirma a gravação ?"});
+
         // The CFOP first of all.
         digitaESai(f.Edt_CfOp1, "");
         recusa({"Entre com o CFOP."}, f.Edt_CfOp1);

@@ -1,0 +1,281 @@
+// The first day of a new installation: the database the creation code makes, the login by keys,
+// and a clerk registering by the windows alone (keys typed and buttons clicked) what the first sale
+// asks for, told by each message where the missing thing is registered.
+#include "app/JanelasPrograma.h"
+#include "core/DTMQUIROVAL.h"
+#include "core/ListaCadastro.h"
+#include "core/MAIN.h"
+#include "core/MenuPrincipal.h"
+#include "core/Programa.h"
+#include "core/UnitTelaCampo.h"
+#include "core/Unt_FrameSalvaESai.h"
+#include "core/senha.h"
+#include "db/CriaBanco.h"
+#include "db/Database.h"
+#include "db/Query.h"
+#include "platform/Caminhos.h"
+#include "products/EscolhaLocal.h"
+#include "stock/LancamentoEstoque.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/UiScript.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const char kSenhaMasterPrimeiroDia[] = "PRIMEIRO";
+
+// An installation as the first `scripts/run` leaves it: the settings file, the connection file and
+// the database the creation code made, with nothing else in it.
+class PrimeiroDiaTest : public ::testing::Test {
+protected:
+    PrimeiroDiaTest()
+    {
+        caminhos::defineRaiz(raiz.path());
+        QDir(raiz.path()).mkpath(QStringLiteral("C/tolvar/todasempresas/dados"));
+        QDir(raiz.path()).mkpath(QStringLiteral("C/tolvar/Sistema"));
+        QStringList linhas;
+        for (int i = 1; i <= 19; ++i)
+            linhas << (i == 7 ? QStringLiteral("1") : QString());
+        escreve(QStringLiteral("C/tolvar/Tolvar.ini"), linhas.join(QStringLiteral("\r\n")).toLatin1());
+        escreve(QStringLiteral("C/tolvar/conexao.ini"),
+                QByteArray("[banco]\nusuario=") + TestDatabase::user().toLatin1() + "\nsenha=" +
+                    TestDatabase::password().toLatin1() + "\n");
+        NovoBanco novo;
+        novo.arquivo = raiz.filePath(QStringLiteral("C/tolvar/todasempresas/dados/estoque.fdb"));
+        novo.usuario = TestDatabase::user();
+        novo.senhaBanco = TestDatabase::password();
+        novo.senhaMaster = QString::fromLatin1(kSenhaMasterPrimeiroDia);
+        novo.linhasDosSubsistemas = SemeiaTiposDeMovimentacao;   // as the creation tool does
+        criaBanco(novo);
+        arquivo = novo.arquivo;
+
+        principal = std::make_unique<TFrm_principal>();
+        dm = std::make_unique<TDmQuiroval>();
+        Frm_Tabelas = new TFrm_Tabelas;
+        RegistraJanelasDoPrograma();
+        script.clearMessages();
+    }
+    ~PrimeiroDiaTest() override
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete Frm_Tabelas;
+        Frm_Tabelas = nullptr;
+        principal.reset();
+        dm.reset();
+        caminhos::defineRaiz(QString());
+    }
+    void escreve(const QString& nome, const QByteArray& conteudo)
+    {
+        QFile f(raiz.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+    }
+
+    // The login window, typed into as the clerk does, and the main window it leads to.
+    void entra()
+    {
+        std::unique_ptr<QDialog> login(CriaFrmSenha());
+        auto* senha = static_cast<TFrm_Senha*>(login.get());
+        senha->show();
+        QTest::keyClicks(senha->edt_Usuario, QStringLiteral("master"));
+        QTest::keyClicks(senha->edt_Senha, QString::fromLatin1(kSenhaMasterPrimeiroDia).toLower());
+        senha->Image2->click();
+        ASSERT_TRUE(Frm_Tabelas->LoginAceito) << script.texts().join(" / ").toStdString();
+        login.reset();
+        principal->show();
+        QCoreApplication::processEvents();
+        principal->FormActivate();
+    }
+
+    // What another workstation reads: only what was committed, columns joined by '|'.
+    QStringList gravado(const QString& sql)
+    {
+        Database outra;
+        outra.setDatabaseName(arquivo);
+        outra.setUserName(TestDatabase::user());
+        outra.setPassword(TestDatabase::password());
+        outra.open();
+        Query q(outra);
+        q.setSql(sql);
+        return LinhasDaConsulta(q);
+    }
+
+    // Types the text as key presses into the edit, after a click on it.
+    static void digita(QWidget* edit, const QString& texto)
+    {
+        ASSERT_NE(edit, nullptr);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        edit->setFocus();
+        for (const QChar c : texto) {
+            if (c.unicode() < 128)
+                QTest::keyClick(edit, c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+    static void enter(QWidget* edit)
+    {
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    template <class W>
+    static W* filho(QWidget& janela, const char* nome)
+    {
+        auto* w = janela.findChild<W*>(QLatin1String(nome));
+        EXPECT_NE(w, nullptr) << nome;
+        return w;
+    }
+
+    // Opens the menu entry's list, clicks its "Incluir" and hands the editor to `preenche`, which
+    // types and saves; the list is closed afterwards.
+    void incluiPeloMenu(const char* entrada, std::function<void(QDialog&)> preenche)
+    {
+        SCOPED_TRACE(entrada);
+        script.onForm([&](QDialog& janela) {
+            auto* lista = qobject_cast<TListaCadastro*>(&janela);
+            ASSERT_NE(lista, nullptr) << janela.metaObject()->className();
+            script.onForm([&](QDialog& editor) {
+                preenche(editor);
+                EXPECT_FALSE(editor.isVisible()) << script.texts().join(" / ").toStdString();
+                if (editor.isVisible())
+                    editor.done(QDialog::Rejected);
+            });
+            QTest::mouseClick(lista->TFrameBase1->TbIncluir, Qt::LeftButton);
+            lista->close();
+        });
+        ASSERT_TRUE(ExecutaEntradaMenu(*principal, QString::fromLatin1(entrada)));
+        EXPECT_EQ(script.pendingForms(), 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The editor's save button, whatever case its name is spelt in.
+    static QWidget* salvar(QDialog& editor)
+    {
+        for (QWidget* w : editor.findChildren<QWidget*>())
+            if (w->objectName().compare(QLatin1String("Btn_Salvar"), Qt::CaseInsensitive) == 0 && w->isVisibleTo(&editor))
+                return w;
+        return nullptr;
+    }
+    static void clicaSalvar(QDialog& editor)
+    {
+        QWidget* botao = salvar(editor);
+        ASSERT_NE(botao, nullptr);
+        QTest::mouseClick(botao, Qt::LeftButton);
+    }
+
+    QTemporaryDir raiz;
+    QString arquivo;
+    UiScript script;
+    std::unique_ptr<TFrm_principal> principal;
+    std::unique_ptr<TDmQuiroval> dm;
+};
+
+// The login leaves the store box on MASTER's store, so the windows that read the current store
+// have one; the product's store chooser offers that store.
+TEST_F(PrimeiroDiaTest, TheLoginChoosesTheStoreAndTheProductsChooserListsIt)
+{
+    entra();
+    EXPECT_EQ(principal->ComboEmpresa->currentText(), "001   -  LOJA 001");
+    EXPECT_EQ(principal->CodigoEmpresa(), "001");
+    EXPECT_EQ(principal->verificaEmpresa(), true);
+    EXPECT_EQ(dm->Qr_Parametros->fieldByName(QStringLiteral("CDLOJA")).asString(), "001");
+
+    bool marcadas = false;
+    const QList<LojaDeProduto> lojas = LojasDeProduto(&marcadas);
+    ASSERT_EQ(lojas.size(), 1);
+    EXPECT_EQ(lojas[0].codigo, "001");
+}
+
+// The messages of the first sale's missing registers say where each is registered, by the menu's
+// own way to it.
+TEST_F(PrimeiroDiaTest, EachMissingRegisterIsToldWithTheMenuPathOfItsWindow)
+{
+    EXPECT_EQ(CaminhoEntradaMenu(QStringLiteral("Representantes")), "Cadastros > Representantes");
+    EXPECT_EQ(CaminhoEntradaMenu(QStringLiteral("MeiosPagamento")), "Tabelas > Vendas > Meios de pagamento");
+    EXPECT_EQ(CaminhoEntradaMenu(QStringLiteral("Grupos")), "Tabelas > Estoque > Grupos");
+    EXPECT_EQ(CaminhoEntradaMenu(QStringLiteral("Produtos")), "Cadastros > Produtos para venda / Validades > Produtos");
+    EXPECT_EQ(CaminhoEntradaMenu(QStringLiteral("NaoExiste")), "");
+    EXPECT_EQ(OndeCadastrar(QStringLiteral("CadastroContasCorrentes"), true),
+              "Cadastre-a em Cadastros > Contas correntes / Caixa.");
+
+    entra();
+    // A product without a group: the save names the groups' window; one registered there serves.
+    script.clearMessages();
+    incluiPeloMenu("Produtos", [&](QDialog& f) {
+        digita(filho<QLineEdit>(f, "Edt_Desc"), QStringLiteral("parafuso sextavado"));
+        clicaSalvar(f);
+        EXPECT_TRUE(f.isVisible());
+        f.done(QDialog::Rejected);
+        f.hide();
+    });
+    EXPECT_TRUE(script.texts().contains(
+        QStringLiteral("Por favor, informe o grupo 1 do produto.\rUm grupo novo se cadastra em Tabelas > Estoque > Grupos.")))
+        << script.texts().join(" / ").toStdString();
+}
+
+// The first day: a group, a client, a supplier and a product with its stock row in the store,
+// each registered from its menu entry by keys and clicks.
+TEST_F(PrimeiroDiaTest, AClerkRegistersWhatTheFirstSaleNeedsByTheWindows)
+{
+    entra();
+    incluiPeloMenu("Grupos", [&](QDialog& d) {
+        digita(filho<QLineEdit>(d, "Edt_Codigo"), QStringLiteral("01"));
+        digita(filho<QLineEdit>(d, "Edt_Nome"), QStringLiteral("ferragens"));
+        clicaSalvar(d);
+    });
+    EXPECT_EQ(gravado(QStringLiteral("select CDGRUPO, DESCRGRUPO from GRUPO")), QStringList{"01|FERRAGENS"});
+
+    incluiPeloMenu("Clientes", [&](QDialog& f) {
+        QRadioButton* fisica = filho<QWidget>(f, "DbRgTipoCliente")->findChildren<QRadioButton*>().at(0);
+        QTest::mouseClick(fisica, Qt::LeftButton, {}, QPoint(4, fisica->height() / 2));
+        digita(filho<QLineEdit>(f, "Edt_nome"), QStringLiteral("maria da silva"));
+        clicaSalvar(f);
+    });
+    EXPECT_EQ(gravado(QStringLiteral("select NOME from CLIENTES")), QStringList{"MARIA DA SILVA"});
+
+    incluiPeloMenu("FornecedoresProdutos", [&](QDialog& f) {
+        digita(filho<QLineEdit>(f, "Edt_Razao"), QStringLiteral("parafusos brasil ltda"));
+        digita(filho<QLineEdit>(f, "Edt_fantasia"), QStringLiteral("parafusos brasil"));
+        clicaSalvar(f);
+    });
+    EXPECT_EQ(gravado(QStringLiteral("select RAZAO, FANTASIAFORNEC from FORNEC")),
+              QStringList{"PARAFUSOS BRASIL LTDA|PARAFUSOS BRASIL"});
+
+    // The product: the rate code "II" the editor offers exists; the chooser lists store 001.
+    QStringList oferecidas;
+    incluiPeloMenu("Produtos", [&](QDialog& f) {
+        EXPECT_EQ(filho<QLineEdit>(f, "Edt_Aliq")->text(), "II");
+        digita(filho<QLineEdit>(f, "Edt_Desc"), QStringLiteral("parafuso sextavado"));
+        digita(filho<QLineEdit>(f, "Edt_Grupo"), QStringLiteral("01"));
+        script.onForm<TFrm_EscolhaLocal>([&](TFrm_EscolhaLocal& e) {
+            for (int i = 0; i < e.ChkLojas->count(); ++i) {
+                oferecidas << e.ChkLojas->item(i)->text();
+                e.ChkLojas->item(i)->setCheckState(Qt::Checked);
+            }
+            QTest::mouseClick(e.TFrame21->Btn_Salvar, Qt::LeftButton);
+        });
+        clicaSalvar(f);
+    });
+    EXPECT_EQ(oferecidas, QStringList{"001    EMPRESA 001"});
+    const QStringList produto = gravado(QStringLiteral("select CDMRC, DESCRMERC, CDGRUPO, CDALIQUOTA from MERCAD"));
+    ASSERT_EQ(produto.size(), 1);
+    EXPECT_TRUE(produto[0].endsWith("|PARAFUSO SEXTAVADO|01|II")) << produto[0].toStdString();
+    EXPECT_EQ(gravado(QStringLiteral("select LOJA, SDATEST from MERLOJ")), QStringList{"001|0"});
+}
+
+} // namespace

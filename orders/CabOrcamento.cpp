@@ -1,11 +1,11 @@
 #include "orders/CabOrcamento.h"
 
-#include "core/MenuPrincipal.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoBanco.h"
 #include "core/LinhasDoDocumento.h"
 #include "core/MAIN.h"
+#include "core/MenuPrincipal.h"
 #include "core/MontaTela.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"

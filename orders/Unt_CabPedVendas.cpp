@@ -1323,9 +1323,8 @@ void TFrm_CabPedVendas::MenuItem3Click()
     BuscaTelaCampo b{DmQuiroval->Qr_Func, QStringLiteral("select * from comis where STATUS = 'A'"), QStringLiteral("comis"),
                      {}, QStringLiteral("where STATUS = 'A'"), QStringLiteral(" order by CdCom"),
                      {{QStringLiteral("cdCom"), QStringLiteral("Código")}, {QStringLiteral("nomecomis"), QStringLiteral("Descrição"), 820}},
-                     QStringLiteral("cdCom"), QStringLiteral("nomeComis"), QStringLiteral("Representantes")};
-    b.entradaInclusao = QStringLiteral("Representantes");
-    b.tituloPesquisa = QStringLiteral("Pesquisa em representantes");
+                     QStringLiteral("cdCom"), QStringLiteral("nomeComis"), QStringLiteral("Representantes"), {}, false,
+                     QStringLiteral("Representantes"), QStringLiteral("Pesquisa em representantes")};
     // The order requires a representative: a new shop registers its first one from here.
     protegido([&] {
         auto* inclusao = new TFrm_DetalhesFun;

@@ -1,12 +1,12 @@
 #include "orders/Unt_DetalhesPedVendas.h"
 
-#include "core/MenuPrincipal.h"
 #include "core/MontaTela.h"
 #include "core/ConcluiEdicao.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
+#include "core/MenuPrincipal.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
 #include "core/senha.h"

@@ -1,6 +1,5 @@
 #include "products/TelaMrc.h"
 
-#include "core/MenuPrincipal.h"
 #include "core/BuscaOrdenada.h"
 #include "core/ConfereCodigos.h"
 #include "core/DTMQUIROVAL.h"
@@ -8,6 +7,7 @@
 #include "core/ListaCadastro.h"
 #include "core/Fotos.h"
 #include "core/MAIN.h"
+#include "core/MenuPrincipal.h"
 #include "core/MontaTela.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"

@@ -1,10 +1,10 @@
 #include "sales/CabecalhoVenda.h"
 
-#include "core/MenuPrincipal.h"
 #include "core/CurencyEdit.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
+#include "core/MenuPrincipal.h"
 #include "core/MontaTela.h"
 #include "core/UnitUtil.h"
 #include "core/Unt_FrameBase.h"

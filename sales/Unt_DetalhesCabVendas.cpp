@@ -2,7 +2,6 @@
 
 #include "fiscal/MensagensNF.h"
 
-#include "core/MenuPrincipal.h"
 #include "core/ClientesRepresentante.h"
 #include "core/CurencyEdit.h"
 #include "core/DTMQUIROVAL.h"
@@ -10,6 +9,7 @@
 #include "core/LinhasDoDocumento.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
+#include "core/MenuPrincipal.h"
 #include "core/MontaTela.h"
 #include "core/RegistroLido.h"
 #include "core/TelaPar.h"

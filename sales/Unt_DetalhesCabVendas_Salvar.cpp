@@ -2,12 +2,12 @@
 // rewrite of a stored one, one commit; and the load of a stored sale's items and instalments.
 #include "sales/Unt_DetalhesCabVendas.h"
 
-#include "core/MenuPrincipal.h"
 #include "core/CurencyEdit.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoBanco.h"
 #include "core/MAIN.h"
+#include "core/MenuPrincipal.h"
 #include "core/Parametros.h"
 #include "core/RegistroLido.h"
 #include "core/TelaPar.h"

@@ -1,11 +1,11 @@
 #include "sales/Unt_DetalhesParcVendas.h"
 
-#include "core/MenuPrincipal.h"
 #include "core/CurencyEdit.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
+#include "core/MenuPrincipal.h"
 #include "core/MontaTela.h"
 #include "core/TelaPar.h"
 #include "core/UnitTelaCampo.h"
@@ -199,7 +199,9 @@ bool TFrm_DetalhesParcVendas::descricoesF2()
                                                  QStringLiteral("MEIOPGTO"), DmQuiroval->DbQuiroval, meio)
                                     : QString());
         if (LblMeio->text().isEmpty()) {
-            AvisoParcVendas(QStringLiteral("O código do meio de pagamento não foi encontrado.\r") + OndeCadastrar(QStringLiteral("MeiosPagamento")), Edt_Meio);
+            AvisoParcVendas(QStringLiteral("O código do meio de pagamento não foi encontrado.\r") +
+                            OndeCadastrar(QStringLiteral("MeiosPagamento")),
+                        Edt_Meio);
             return false;
         }
     } else {
@@ -256,7 +258,9 @@ void TFrm_DetalhesParcVendas::TFrame21Btn_SalvarClick()
         && BuscaCampo(QStringLiteral("DESCRMEIO"), QStringLiteral("CDMPG"), QStringLiteral("MEIOPGTO"),
                       DmQuiroval->DbQuiroval, meio)
                .isEmpty()) {
-        AvisoParcVendas(QStringLiteral("O código do meio de pagamento não foi encontrado.\r") + OndeCadastrar(QStringLiteral("MeiosPagamento")), Edt_Meio);
+        AvisoParcVendas(QStringLiteral("O código do meio de pagamento não foi encontrado.\r") +
+                            OndeCadastrar(QStringLiteral("MeiosPagamento")),
+                        Edt_Meio);
         return;
     }
     if (Edt_Conta->text().trimmed().isEmpty()) {

@@ -15,6 +15,7 @@
 #include "db/Query.h"
 #include "platform/Caminhos.h"
 #include "products/EscolhaLocal.h"
+#include "products/Produtos.h"
 #include "stock/LancamentoEstoque.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/UiScript.h"
@@ -28,6 +29,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -116,12 +119,13 @@ protected:
         return LinhasDaConsulta(q);
     }
 
-    // Types the text as key presses into the edit, after a click on it.
+    // Types the text as key presses into the edit over what it held (a click on it, Ctrl+A).
     static void digita(QWidget* edit, const QString& texto)
     {
         ASSERT_NE(edit, nullptr);
         QTest::mouseClick(edit, Qt::LeftButton);
         edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         for (const QChar c : texto) {
             if (c.unicode() < 128)
                 QTest::keyClick(edit, c.toLatin1());
@@ -217,6 +221,7 @@ TEST_F(PrimeiroDiaTest, EachMissingRegisterIsToldWithTheMenuPathOfItsWindow)
     // A product without a group: the save names the groups' window; one registered there serves.
     script.clearMessages();
     incluiPeloMenu("Produtos", [&](QDialog& f) {
+        digita(filho<QLineEdit>(f, "Edt_codigo"), QStringLiteral("p1"));
         digita(filho<QLineEdit>(f, "Edt_Desc"), QStringLiteral("parafuso sextavado"));
         clicaSalvar(f);
         EXPECT_TRUE(f.isVisible());
@@ -256,26 +261,62 @@ TEST_F(PrimeiroDiaTest, AClerkRegistersWhatTheFirstSaleNeedsByTheWindows)
     EXPECT_EQ(gravado(QStringLiteral("select RAZAO, FANTASIAFORNEC from FORNEC")),
               QStringList{"PARAFUSOS BRASIL LTDA|PARAFUSOS BRASIL"});
 
-    // The product: the rate code "II" the editor offers exists; the chooser lists store 001.
-    QStringList oferecidas;
-    incluiPeloMenu("Produtos", [&](QDialog& f) {
-        EXPECT_EQ(filho<QLineEdit>(f, "Edt_Aliq")->text(), "II");
-        digita(filho<QLineEdit>(f, "Edt_Desc"), QStringLiteral("parafuso sextavado"));
-        digita(filho<QLineEdit>(f, "Edt_Grupo"), QStringLiteral("01"));
-        script.onForm<TFrm_EscolhaLocal>([&](TFrm_EscolhaLocal& e) {
-            for (int i = 0; i < e.ChkLojas->count(); ++i) {
-                oferecidas << e.ChkLojas->item(i)->text();
-                e.ChkLojas->item(i)->setCheckState(Qt::Checked);
-            }
-            QTest::mouseClick(e.TFrame21->Btn_Salvar, Qt::LeftButton);
+    // The product: the rate code "II" the editor offers exists; its NCM on the taxes' page.
+    script.onForm([&](QDialog& janela) {
+        auto* lista = qobject_cast<TFrm_Produtos*>(&janela);
+        ASSERT_NE(lista, nullptr) << janela.metaObject()->className();
+        script.onForm([&](QDialog& f) {
+            EXPECT_EQ(filho<QLineEdit>(f, "Edt_Aliq")->text(), "II");
+            // A new database numbers no products: the clerk gives the code.
+            digita(filho<QLineEdit>(f, "Edt_codigo"), QStringLiteral("p1"));
+            digita(filho<QLineEdit>(f, "Edt_Desc"), QStringLiteral("parafuso sextavado"));
+            digita(filho<QLineEdit>(f, "Edt_Grupo"), QStringLiteral("01"));
+            auto* paginas = filho<QTabWidget>(f, "PageControle");
+            QTabBar* abas = paginas->tabBar();
+            for (int i = 0; i < paginas->count(); ++i)
+                if (paginas->widget(i)->objectName() == QLatin1String("TsImpostos"))
+                    QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(i).center());
+            digita(filho<QLineEdit>(f, "Edt_Ncm"), QStringLiteral("73181500"));
+            clicaSalvar(f);
+            EXPECT_FALSE(f.isVisible()) << script.texts().join(" / ").toStdString();
         });
-        clicaSalvar(f);
+        QTest::mouseClick(lista->TFrameBase1->TbIncluir, Qt::LeftButton);
+
+        // Its packaging with the stock counted on the shelf, in the stores the chooser offers.
+        QStringList oferecidas;
+        script.onForm([&](QDialog& embalagens) {
+            auto* l = qobject_cast<TListaCadastro*>(&embalagens);
+            ASSERT_NE(l, nullptr) << embalagens.metaObject()->className();
+            script.onForm([&](QDialog& c) {
+                digita(filho<QLineEdit>(c, "Edt_Cor"), QStringLiteral("un"));
+                digita(filho<QLineEdit>(c, "Edt_PrUnit"), QStringLiteral("2,50"));
+                digita(filho<QLineEdit>(c, "Edt_PrBase"), QStringLiteral("4,90"));
+                digita(filho<QLineEdit>(c, "Edt_Estoque"), QStringLiteral("50"));
+                script.onForm<TFrm_EscolhaLocal>([&](TFrm_EscolhaLocal& e) {
+                    for (int i = 0; i < e.ChkLojas->count(); ++i) {
+                        oferecidas << e.ChkLojas->item(i)->text();
+                        e.ChkLojas->item(i)->setCheckState(Qt::Checked);
+                    }
+                    QTest::mouseClick(e.TFrame21->Btn_Salvar, Qt::LeftButton);
+                });
+                QTest::mouseClick(filho<QPushButton>(c, "Btn1_SalvarGrp"), Qt::LeftButton);
+                EXPECT_FALSE(c.isVisible()) << script.texts().join(" / ").toStdString();
+            });
+            QTest::mouseClick(l->TFrameBase1->TbIncluir, Qt::LeftButton);
+            embalagens.close();
+        });
+        QTest::mouseClick(lista->BitBtn2, Qt::LeftButton);
+        EXPECT_EQ(oferecidas, QStringList{"001    EMPRESA 001"}) << script.texts().join(" / ").toStdString();
+        lista->close();
     });
-    EXPECT_EQ(oferecidas, QStringList{"001    EMPRESA 001"});
-    const QStringList produto = gravado(QStringLiteral("select CDMRC, DESCRMERC, CDGRUPO, CDALIQUOTA from MERCAD"));
-    ASSERT_EQ(produto.size(), 1);
-    EXPECT_TRUE(produto[0].endsWith("|PARAFUSO SEXTAVADO|01|II")) << produto[0].toStdString();
-    EXPECT_EQ(gravado(QStringLiteral("select LOJA, SDATEST from MERLOJ")), QStringList{"001|0"});
+    ASSERT_TRUE(ExecutaEntradaMenu(*principal, QStringLiteral("Produtos")));
+    EXPECT_EQ(script.pendingForms(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(gravado(QStringLiteral("select CDMRC, DESCRMERC, CDGRUPO, CDALIQUOTA from MERCAD")),
+              QStringList{"P1|PARAFUSO SEXTAVADO|01|II"});
+    EXPECT_EQ(gravado(QStringLiteral("select NCM from IMPOSTOMERC where CDMRC = 'P1'")), QStringList{"73181500"});
+    EXPECT_EQ(gravado(QStringLiteral("select LOJA, COR, SDATEST, PRUNIT, PRBASE from MERLOJ where CDMRC = 'P1'")),
+              QStringList{"001|UN|50|2.500|4.90"});
 }
 
 } // namespace

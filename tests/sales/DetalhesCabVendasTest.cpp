@@ -175,6 +175,34 @@ TEST_F(DetalhesCabVendasTest, ANewSaleStartsOnTheOrderNumberOrOnTheClientAsThePa
     }
 }
 
+// Leaving the client by a click on another field runs its exit and leaves the focus where the
+// clerk clicked: the next keys are that field's, not the sale date's. Enter still goes on to the date.
+TEST_F(DetalhesCabVendasTest, AClickOutOfTheClientKeepsTheFocusWhereTheClerkClicked)
+{
+    abreVenda(true, [&](TFrm_DetalhesCabVendas& f) {
+        const QDate data = f.Dtp_Venda->date();
+        f.activateWindow();
+        QCoreApplication::processEvents();
+        f.Edt_cliente->setFocus();
+        f.Edt_cliente->selectAll();
+        QTest::keyClick(f.Edt_cliente, Qt::Key_Backspace);
+        digita(f.Edt_cliente, "3");
+        QTest::mouseClick(f.Edt_CdMpg, Qt::LeftButton);
+        // The focus a click gives (the offscreen platform moves none itself).
+        f.Edt_CdMpg->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.LblCliente->text(), "MARIA");
+        EXPECT_EQ(QApplication::focusWidget(), f.Edt_CdMpg);
+        EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join('|').toStdString();
+        digita(f.Edt_CdMpg, "bol");
+        EXPECT_EQ(f.Edt_CdMpg->text().toUpper(), "BOL");
+        EXPECT_EQ(f.Dtp_Venda->date(), data);
+        digitaESai(f.Edt_cliente, "3");
+        EXPECT_EQ(QApplication::focusWidget(), f.Dtp_Venda);
+        sai(f);
+    });
+}
+
 TEST_F(DetalhesCabVendasTest, TheCodesAreCheckedAndTheClientBringsItsIndicatorRateRepresentativeAndManager)
 {
     abreVenda(true, [&](TFrm_DetalhesCabVendas& f) {
@@ -210,10 +238,15 @@ TEST_F(DetalhesCabVendasTest, TheCodesAreCheckedAndTheClientBringsItsIndicatorRa
             const char* valido;
         } casos[] = {
             {f.Edt_cliente, "77", "O código do cliente não foi encontrado.", false, "3"},
-            {f.Edt_CdCom, "R9", "O código do representante não foi encontrado ou então pode estar como inativo.", false, "R1"},
+            {f.Edt_CdCom, "R9",
+             "O código do representante não foi encontrado ou então pode estar como inativo.\r"
+             "Cadastre-o em Cadastros > Representantes.",
+             false, "R1"},
             {f.Edt_Transportador, "9", "O código do transportador não foi encontrado.", true, "8"},
             {f.Edt_CfOp1, "6999", "Operação não cadastrada.", true, "5102"},
-            {f.Edt_CdMpg, "CHQ", "O código do meio de pagamento não foi encontrado.", true, "DIN"},
+            {f.Edt_CdMpg, "CHQ",
+             "O código do meio de pagamento não foi encontrado.\rCadastre-o em Tabelas > Vendas > Meios de pagamento.", true,
+             "DIN"},
         };
         for (const auto& c : casos) {
             SCOPED_TRACE(c.mensagem);
@@ -621,11 +654,12 @@ TEST_F(ParcelasVendasTest, TheInstalmentFormRefusesWhatCannotBeStoredAndTheListR
                     const char* texto;
                     const char* mensagem;
                 } passos[] = {
-                    {p.Edt_Parcela, "a", "Informe a conta corrente."},
+                    {p.Edt_Parcela, "a", "Informe a conta corrente.\rUma conta nova se cadastra em Cadastros > Contas correntes / Caixa."},
                     {p.Edt_Conta, "7", "Informe o valor."},
                     {p.Edt_Valor, "1234,50", "O número da parcela deve ser um número inteiro."},
                     {p.Edt_Parcela, "4", "Informe o meio de pagamento."},
-                    {p.Edt_Meio, "zzz", "O código do meio de pagamento não foi encontrado."},
+                    {p.Edt_Meio, "zzz",
+                     "O código do meio de pagamento não foi encontrado.\rCadastre-o em Tabelas > Vendas > Meios de pagamento."},
                 };
                 for (const auto& passo : passos) {
                     SCOPED_TRACE(passo.mensagem);

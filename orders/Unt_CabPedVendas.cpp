@@ -1120,7 +1120,8 @@ bool TFrm_CabPedVendas::Salva()
     }
     if (Edt_CdCom->text().trimmed().isEmpty()) {
         AvisoUsuario(QStringLiteral("Informe o representante. \rUm representante novo se cadastra em ") +
-                         CaminhoEntradaMenu(QStringLiteral("Representantes")) + QStringLiteral(" ou no botão \"Incluir\" da sua pesquisa."),
+                         CaminhoEntradaMenu(QStringLiteral("Representantes")) +
+                         QStringLiteral(" ou no botão \"Incluir\" da sua pesquisa."),
                      QStringLiteral("OK"), QStringLiteral("I"));
         Edt_CdCom->setFocus();
         return false;

@@ -8,14 +8,19 @@
 #include "core/MenuPrincipal.h"
 #include "core/Programa.h"
 #include "core/UnitTelaCampo.h"
+#include "core/UntFrameBotoesDeBaixo.h"
 #include "core/Unt_FrameSalvaESai.h"
 #include "core/senha.h"
 #include "db/CriaBanco.h"
 #include "db/Database.h"
+#include "db/MemTable.h"
 #include "db/Query.h"
 #include "platform/Caminhos.h"
 #include "products/EscolhaLocal.h"
+#include "orders/Unt_CabPedVendas.h"
+#include "orders/Unt_DetalhesPedVendas.h"
 #include "products/Produtos.h"
+#include "registers/DetalhesFun.h"
 #include "stock/LancamentoEstoque.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/UiScript.h"
@@ -123,8 +128,13 @@ protected:
     static void digita(QWidget* edit, const QString& texto)
     {
         ASSERT_NE(edit, nullptr);
+        // The window in front has the keyboard, as on the clerk's screen.
+        if (!edit->window()->isActiveWindow()) {
+            edit->window()->activateWindow();
+            QCoreApplication::processEvents();
+        }
         QTest::mouseClick(edit, Qt::LeftButton);
-        edit->setFocus();
+        edit->setFocus(Qt::MouseFocusReason);
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         for (const QChar c : texto) {
             if (c.unicode() < 128)
@@ -317,6 +327,65 @@ TEST_F(PrimeiroDiaTest, AClerkRegistersWhatTheFirstSaleNeedsByTheWindows)
     EXPECT_EQ(gravado(QStringLiteral("select NCM from IMPOSTOMERC where CDMRC = 'P1'")), QStringList{"73181500"});
     EXPECT_EQ(gravado(QStringLiteral("select LOJA, COR, SDATEST, PRUNIT, PRBASE from MERLOJ where CDMRC = 'P1'")),
               QStringList{"001|UN|50|2.500|4.90"});
+
+    // The client's order: the representative it asks for registered from its own lookup, two units
+    // of the product in its packaging.
+    const QString cliente = gravado(QStringLiteral("select CDCLIE from CLIENTES")).value(0);
+    script.onForm([&](QDialog& janela) {
+        auto* lista = qobject_cast<TListaCadastro*>(&janela);
+        ASSERT_NE(lista, nullptr) << janela.metaObject()->className();
+        script.onForm([&](QDialog& pedido) {
+            auto* e = qobject_cast<TFrm_CabPedVendas*>(&pedido);
+            ASSERT_NE(e, nullptr) << pedido.metaObject()->className();
+            digita(e->Edt_Cliente, cliente);
+            enter(e->Edt_Cliente);
+            EXPECT_EQ(e->LblCliente->text(), "MARIA DA SILVA");
+            script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
+                script.onForm<TFrm_DetalhesFun>([&](TFrm_DetalhesFun& d) {
+                    digita(d.Edt_CdFunc, QStringLiteral("r1"));
+                    digita(d.Edt_Nome, QStringLiteral("roberto"));
+                    QTest::mouseClick(d.Btn_Salvar, Qt::LeftButton);
+                });
+                QTest::mouseClick(t.spdIncluir, Qt::LeftButton);
+            });
+            QTest::mouseClick(e->BtnComis, Qt::LeftButton);
+            EXPECT_EQ(e->Edt_CdCom->text(), "R1");
+            script.onForm<TFrm_DetalhesPedVendas>([&](TFrm_DetalhesPedVendas& d) {
+                // Enter on a product without its packaging lists the packagings to choose from.
+                QStringList embalagens;
+                script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
+                    for (t.IBQuery1->first(); !t.IBQuery1->eof(); t.IBQuery1->next())
+                        embalagens << t.IBQuery1->fieldByName(QStringLiteral("COR")).asString();
+                    t.IBQuery1->first();
+                    QTest::keyClick(t.DBGrid, Qt::Key_Return);
+                });
+                digita(d.Edt_Merc, QStringLiteral("p1"));
+                enter(d.Edt_Merc);
+                EXPECT_EQ(embalagens, QStringList{"UN"});
+                EXPECT_EQ(d.Edt_Cor->text(), "UN");
+                digita(d.Edt_Qtde, QStringLiteral("2"));
+                enter(d.Edt_Qtde);
+                QTest::mouseClick(d.TFrame21->Btn_Salvar, Qt::LeftButton);
+                EXPECT_EQ(e->ClientDataSet->recordCount(), 1) << script.texts().join(" / ").toStdString();
+                d.close();
+            });
+            QTest::mouseClick(e->TFrameBotoesDeBaixo1->Btn_Incluir, Qt::LeftButton);
+            script.answer(ui::Button::No);   // "Deseja imprimir o pedido agora ?"
+            QTest::mouseClick(e->TFrameBotoesDeBaixo1->Btn_Salvar, Qt::LeftButton);
+            EXPECT_FALSE(pedido.isVisible()) << script.texts().join(" / ").toStdString();
+            if (pedido.isVisible())
+                pedido.done(QDialog::Rejected);
+        });
+        QTest::mouseClick(lista->TFrameBase1->TbIncluir, Qt::LeftButton);
+        lista->close();
+    });
+    ASSERT_TRUE(ExecutaEntradaMenu(*principal, QStringLiteral("PedidosClientes")));
+    EXPECT_EQ(script.pendingForms(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(gravado(QStringLiteral("select P.CDLOJA, P.CDCLIE, P.CDCOM, P.SITUACAO, I.CDMRC, I.COR, I.QTPEDIDA "
+                                     "from CABPEDVENDAS P join MERCPEDVENDAS I on I.NPEDIDO = P.NPEDIDO")),
+              QStringList{"001|" + cliente + "|R1|P|P1|UN|2"});
+    EXPECT_EQ(gravado(QStringLiteral("select PEDCLIE from MERLOJ where CDMRC = 'P1'")), QStringList{"2"});
 }
 
 } // namespace

@@ -179,6 +179,8 @@ TEST_F(PedidosVendaTest, TheRepresentativeLookupRegistersOneAndAMissingOneNamesI
             EXPECT_EQ(e.LblComis->text(), "ROSA");
 
             script.clearMessages();
+            e.activateWindow();
+            QCoreApplication::processEvents();
             e.Edt_CdCom->setFocus();
             e.Edt_CdCom->selectAll();
             QTest::keyClicks(e.Edt_CdCom, "r9");

@@ -136,12 +136,7 @@ protected:
         QTest::mouseClick(edit, Qt::LeftButton);
         edit->setFocus(Qt::MouseFocusReason);
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        for (const QChar c : texto) {
-            if (c.unicode() < 128)
-                QTest::keyClick(edit, c.toLatin1());
-            else
-                QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
+        QTest::keyClicks(edit, texto);
     }
     static void enter(QWidget* edit)
     {

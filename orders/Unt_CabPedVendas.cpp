@@ -677,7 +677,8 @@ bool TFrm_CabPedVendas::DescricoesF2()
         LblMpg->setText(BuscaCampo(QStringLiteral("DESCRMEIO"), QStringLiteral("CDMPG"), QStringLiteral("MEIOPGTO"), db,
                                    Edt_CdMpg->text()));
         if (LblMpg->text().isEmpty()) {
-            AvisoUsuario(QStringLiteral("O código do meio de pagamento não foi encontrado.\r") + OndeCadastrar(QStringLiteral("MeiosPagamento")),
+            AvisoUsuario(QStringLiteral("O código do meio de pagamento não foi encontrado.\r") +
+                             OndeCadastrar(QStringLiteral("MeiosPagamento")),
                          QStringLiteral("OK"),
                          QStringLiteral("I"));
             Edt_CdMpg->setFocus();

@@ -921,7 +921,8 @@ bool TFrm_DetalhesCabVendas::Descricoesf2()
         LblMpg->setText(BuscaCampo(QStringLiteral("DESCRMEIO"), QStringLiteral("CDMPG"), QStringLiteral("MEIOPGTO"), db,
                                    Edt_CdMpg->text()));
         if (LblMpg->text().isEmpty()) {
-            aviso(QStringLiteral("O código do meio de pagamento não foi encontrado.\r") + OndeCadastrar(QStringLiteral("MeiosPagamento")));
+            aviso(QStringLiteral("O código do meio de pagamento não foi encontrado.\r") +
+                  OndeCadastrar(QStringLiteral("MeiosPagamento")));
             Edt_CdMpg->setFocus();
             resultado = false;
         }

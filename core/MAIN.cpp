@@ -5,6 +5,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/Marca.h"
+#include "core/MenuPrincipal.h"
 #include "core/Programa.h"
 #include "core/UntAjuda.h"
 #include "core/Unt_AvisoEmpresa.h"
@@ -634,8 +635,10 @@ bool TFrm_principal::VerificaCheque()
     if (!texto(p, "CHEQUEVISTA").trimmed().isEmpty() && !texto(p, "CHEQUEPRE").trimmed().isEmpty())
         return true;
     AvisoUsuario(QStringLiteral("Para que o programa saiba quando o meio de pagamento é um cheque, é necessário que você o informe. "
-                                "Para isso vá em sistema e configurar. Clique em iniciar variáveis. Procure o quadrado cheques e "
-                                "lá preencha o código de cheque á vista e do cheque pré."),
+                                "Para isso vá em %1. Clique em iniciar variáveis. Procure o quadrado cheques e "
+                                "lá preencha o código de cheque á vista e do cheque pré.\r"
+                                "Os dois meios de pagamento se cadastram antes em %2.")
+                     .arg(CaminhoEntradaMenu(QStringLiteral("Parametros")), CaminhoEntradaMenu(QStringLiteral("MeiosPagamento"))),
                  QStringLiteral("OK"), QStringLiteral("I"));
     return false;
 }
@@ -674,6 +677,9 @@ void TFrm_principal::FormShow()
     AbreTransacao();
     AbreParametros();
     CarregaComboEmpresa();
+    // The parameters of the store the box now stands on, not of the empty box before it.
+    if (!CodigoEmpresa().isEmpty())
+        AbreParametros();
     const QString usuario = DmQuiroval->UsuarioLogado;
     Lblusuario->setText(usuario);
     const QString estacao = QHostInfo::localHostName().left(256);
@@ -712,7 +718,9 @@ void TFrm_principal::CarregaComboEmpresa()
         if (entra)
             ComboEmpresa->addItem(codigo + QStringLiteral("   -  ") + texto(&lojas, "FANTASIA"));
     }
-    if (lojaDoUsuario.isEmpty())
+    // The box lists the user's store alone: it stands on it from the login on, as the windows
+    // that read the current store expect; a reload keeps the clerk's choice.
+    if (lojaDoUsuario.isEmpty() || posicao < 0)
         ComboEmpresa->setCurrentIndex(ComboEmpresa->count() > 0 ? 0 : -1);
     else
         ComboEmpresa->setCurrentIndex(posicao < ComboEmpresa->count() ? posicao : -1);

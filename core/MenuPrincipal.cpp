@@ -366,6 +366,40 @@ const Indice& indice()
     return idx;
 }
 
+QString TituloNoCaminhoMenu(const char* titulo)
+{
+    return QString::fromUtf8(titulo).remove(QLatin1Char('&')).trimmed();
+}
+
+} // namespace
+
+QString CaminhoEntradaMenu(const QString& nome)
+{
+    const auto achado = indice().porNome.constFind(nome);
+    if (achado == indice().porNome.constEnd() || *achado < 0)
+        return QString();
+    // Walk back to each level's parent.
+    QStringList partes;
+    int nivel = indice().itens[size_t(*achado)].item->nivel;
+    partes.prepend(TituloNoCaminhoMenu(indice().itens[size_t(*achado)].item->titulo));
+    for (int i = *achado - 1; i >= 0 && nivel > 0; --i) {
+        const ItemArvore& it = *indice().itens[size_t(i)].item;
+        if (it.nivel < nivel) {
+            partes.prepend(TituloNoCaminhoMenu(it.titulo));
+            nivel = it.nivel;
+        }
+    }
+    return partes.join(QStringLiteral(" > "));
+}
+
+QString OndeCadastrar(const QString& nome, bool feminino)
+{
+    return (feminino ? QStringLiteral("Cadastre-a em ") : QStringLiteral("Cadastre-o em ")) +
+           CaminhoEntradaMenu(nome) + QLatin1Char('.');
+}
+
+namespace {
+
 // True for the names that take a window: commands of the tree other than the exit and the entry
 // without action, and the desktop-only names.
 bool levaJanela(const QString& nome)

@@ -76,6 +76,13 @@ bool LiberaEntradaMenu(const QString& nome, const QString& mensagem = QString())
 bool EntradaMenuLiberada(const QString& nome);
 bool LiberaPosicaoMenu(const std::optional<PosicaoMenu>& posicao, const QString& mensagem = QString());
 
+// The way to the entry `nome` as the menu bar shows it ("Cadastros > Representantes"), without the
+// accelerators' '&' and trailing blanks; empty for a name outside the tree.
+QString CaminhoEntradaMenu(const QString& nome);
+// The line a "not registered" message ends with, naming the window where the thing is registered:
+// "Cadastre-o em Cadastros > Representantes." ("Cadastre-a" when `feminino`).
+QString OndeCadastrar(const QString& nome, bool feminino = false);
+
 // Builds the whole tree into `barra` (which it does not clear). `escolhe` receives the name of
 // every command the user picks; commands without a registered opener are disabled.
 void MontaArvoreMenu(QMenuBar* barra, std::function<void(const QString&)> escolhe);

@@ -25,6 +25,66 @@ const Estado kEstados[] = {
     {"TO", "17", "Tocantins"},
 };
 
+// The operation codes the system's own documents carry, with the nature of the operation as the
+// official table words it (upper case, without accents and within 60 characters, as the CFOP register
+// stores it). Type 4 puts them in every document's CFOP lookup; the three flags say whether notes of
+// the operation carry ICMS, PIS and COFINS.
+struct Operacao { const char* cfop; const char* descricao; bool tributada; };
+const Operacao kOperacoes[] = {
+    // purchases
+    {"1102", "COMPRA PARA COMERCIALIZACAO", true},
+    {"2102", "COMPRA PARA COMERCIALIZACAO", true},
+    // sales
+    {"5101", "VENDA DE PRODUCAO DO ESTABELECIMENTO", true},
+    {"5102", "VENDA DE MERCADORIA ADQUIRIDA OU RECEBIDA DE TERCEIROS", true},
+    {"5117", "VENDA MERC. DE TERCEIROS, DE ENCOMENDA P/ ENTREGA FUTURA", true},
+    {"5119", "VENDA DE MERC. DE TERCEIROS ENTREGUE POR CONTA E ORDEM", true},
+    {"5405", "VENDA MERC. DE TERCEIROS COM ST, CONTRIBUINTE SUBSTITUIDO", true},
+    {"5922", "SIMPLES FATURAMENTO DE VENDA PARA ENTREGA FUTURA", true},
+    {"6102", "VENDA DE MERCADORIA ADQUIRIDA OU RECEBIDA DE TERCEIROS", true},
+    {"6108", "VENDA DE MERC. DE TERCEIROS A NAO CONTRIBUINTE", true},
+    {"6117", "VENDA MERC. DE TERCEIROS, DE ENCOMENDA P/ ENTREGA FUTURA", true},
+    {"6119", "VENDA DE MERC. DE TERCEIROS ENTREGUE POR CONTA E ORDEM", true},
+    {"6404", "VENDA DE MERC. COM ST, CUJO IMPOSTO JA TENHA SIDO RETIDO", true},
+    {"6922", "SIMPLES FATURAMENTO DE VENDA PARA ENTREGA FUTURA", true},
+    // returns
+    {"1202", "DEVOLUCAO DE VENDA DE MERC. ADQUIRIDA/RECEBIDA DE TERCEIROS", true},
+    {"2202", "DEVOLUCAO DE VENDA DE MERC. ADQUIRIDA/RECEBIDA DE TERCEIROS", true},
+    {"5202", "DEVOLUCAO DE COMPRA PARA COMERCIALIZACAO", true},
+    {"6202", "DEVOLUCAO DE COMPRA PARA COMERCIALIZACAO", true},
+    // consignments
+    {"5114", "VENDA MERC. DE TERCEIROS REMETIDA EM CONSIGNACAO MERCANTIL", true},
+    {"6114", "VENDA MERC. DE TERCEIROS REMETIDA EM CONSIGNACAO MERCANTIL", true},
+    {"5917", "REMESSA DE MERCADORIA EM CONSIGNACAO MERCANTIL OU INDUSTRIAL", false},
+    {"6917", "REMESSA DE MERCADORIA EM CONSIGNACAO MERCANTIL OU INDUSTRIAL", false},
+    {"1918", "DEVOLUCAO DE MERC. REMETIDA EM CONSIGNACAO MERCANTIL/INDUSTR", false},
+    {"2918", "DEVOLUCAO DE MERC. REMETIDA EM CONSIGNACAO MERCANTIL/INDUSTR", false},
+    // transfers between the stores
+    {"1152", "TRANSFERENCIA PARA COMERCIALIZACAO", false},
+    {"5152", "TRANSFERENCIA DE MERC. ADQUIRIDA OU RECEBIDA DE TERCEIROS", false},
+    {"5408", "TRANSFERENCIA DE PRODUCAO DO ESTABELECIMENTO COM ST", false},
+    {"5409", "TRANSFERENCIA DE MERC. DE TERCEIROS COM ST", false},
+    // other movements
+    {"5910", "REMESSA EM BONIFICACAO, DOACAO OU BRINDE", false},
+    {"5911", "REMESSA DE AMOSTRA GRATIS", false},
+    {"5912", "REMESSA DE MERCADORIA OU BEM PARA DEMONSTRACAO", false},
+    {"5913", "RETORNO DE MERCADORIA OU BEM RECEBIDO PARA DEMONSTRACAO", false},
+    {"5915", "REMESSA DE MERCADORIA OU BEM PARA CONSERTO OU REPARO", false},
+    {"5916", "RETORNO DE MERC. OU BEM RECEBIDO PARA CONSERTO OU REPARO", false},
+    {"5949", "OUTRA SAIDA DE MERC. OU PRESTACAO DE SERV. NAO ESPECIFICADO", false},
+    {"6910", "REMESSA EM BONIFICACAO, DOACAO OU BRINDE", false},
+    {"6911", "REMESSA DE AMOSTRA GRATIS", false},
+    {"6912", "REMESSA DE MERCADORIA OU BEM PARA DEMONSTRACAO", false},
+    {"6913", "RETORNO DE MERCADORIA OU BEM RECEBIDO PARA DEMONSTRACAO", false},
+    {"6915", "REMESSA DE MERCADORIA OU BEM PARA CONSERTO OU REPARO", false},
+    {"6916", "RETORNO DE MERC. OU BEM RECEBIDO PARA CONSERTO OU REPARO", false},
+    {"6949", "OUTRA SAIDA DE MERC. OU PRESTACAO DE SERV. NAO ESPECIFICADO", false},
+};
+
+// The untaxed rate codes of the point-of-sale terminals (exempt, tax substitution, not levied):
+// the product editor offers "II" to every new product. The taxed rates are the shop's own.
+const char* const kAliquotasDoTerminal[] = {"II", "FF", "NN"};
+
 void exec(Database& db, const QString& sql, const QVariantMap& params = {})
 {
     Query q(db);
@@ -36,7 +96,7 @@ void exec(Database& db, const QString& sql, const QVariantMap& params = {})
 
 void primeirasLinhas(Database& db, const QString& senhaMaster)
 {
-    exec(db, "insert into LOJA (CDLOJA, RAZAO, FANTASIA, TLOJA, PROXNFE) values ('001', :R, :F, 'P', 0)",
+    exec(db, "insert into LOJA (CDLOJA, RAZAO, FANTASIA, TLOJA, TIPOLOJA, STATUS, PROXNFE) values ('001', :R, :F, 'P', '1', 'A', 0)",
          {{"R", QStringLiteral("EMPRESA 001")}, {"F", QStringLiteral("LOJA 001")}});
     exec(db, "insert into PARAMETROS (CDLOJA, EXECUTAALTERADADOS, NUMERONOTAFISCAL) values ('001', 'N', 0)");
     exec(db, "insert into CONFIG (SEQPROD, SEQREF, SEQVENDAST, SEQAGENDA) values (0, 0, 0, 0)");
@@ -49,6 +109,21 @@ void primeirasLinhas(Database& db, const QString& senhaMaster)
         uf.setParam("IBGE", QString::fromLatin1(e.ibge));
         uf.setParam("NOME", QString::fromUtf8(e.nome));
         uf.execSql();
+    }
+    Query op(db);
+    op.setSql("insert into OPFISCAL (CFOP, DESCROP, TIPO, USAICMS, USAPIS, USACOFINS) "
+              "values (:CFOP, :DESCR, 4, :T, :T, :T)");
+    for (const Operacao& o : kOperacoes) {
+        op.setParam("CFOP", QString::fromLatin1(o.cfop));
+        op.setParam("DESCR", QString::fromLatin1(o.descricao));
+        op.setParam("T", o.tributada ? QStringLiteral("S") : QStringLiteral("N"));
+        op.execSql();
+    }
+    Query aliq(db);
+    aliq.setSql("insert into ALIQUOTA (CODIGO, PERCENTUAL) values (:C, 0)");
+    for (const char* codigo : kAliquotasDoTerminal) {
+        aliq.setParam("C", QString::fromLatin1(codigo));
+        aliq.execSql();
     }
 }
 

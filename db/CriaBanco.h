@@ -1,6 +1,7 @@
 #pragma once
 // A new back-office database with every table and the rows a first start needs: store "001"
-// with its parameters, the configuration row, the user MASTER and the 27 states.
+// (a point of sale) with its parameters, the configuration row, the user MASTER, the 27 states,
+// the operation codes (CFOP) of the system's documents and the terminals' untaxed ICMS rate codes.
 #include <QString>
 
 #include <functional>

@@ -165,7 +165,9 @@ void TFrm_DetalhesPlan::Edt_CodigoExit()
         Edt_Codigo->setFocus();
         return;
     }
-    RgCabecalhoClick();
+    // The level follows the code where the clerk sees it: a box here would take the keys the
+    // clerk goes on typing into the next field.
+    RgCabecalho->setItemIndex(NivelDoPlano(Edt_Codigo->displayText()));
 }
 
 void TFrm_DetalhesPlan::RgCabecalhoClick()

@@ -5,6 +5,7 @@
 #include "core/GravacaoBanco.h"
 #include "core/LinhasDoDocumento.h"
 #include "core/MAIN.h"
+#include "core/MenuPrincipal.h"
 #include "core/MontaTela.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
@@ -368,7 +369,8 @@ bool TCabOrcamento::Descricoesf2()
     });
     LblComis->setText(lido);
     if (lido.isEmpty()) {
-        AvisoUsuario(QStringLiteral("O código do representante não foi encontrado ou então ele pode estar como inativo."),
+        AvisoUsuario(QStringLiteral("O código do representante não foi encontrado ou então ele pode estar como inativo.\r") +
+                         OndeCadastrar(QStringLiteral("Representantes")),
                      QStringLiteral("OK"), QStringLiteral("I"));
         if (Edt_CdCom->isEnabled())
             Edt_CdCom->setFocus();

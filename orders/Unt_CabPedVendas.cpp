@@ -6,6 +6,7 @@
 #include "core/LinhasDoDocumento.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
+#include "core/MenuPrincipal.h"
 #include "core/MontaTela.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
@@ -26,6 +27,7 @@
 #include "partners/TelaClientes.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
+#include "registers/DetalhesFun.h"
 #include "registers/FuncBase.h"
 
 #include <QApplication>
@@ -650,7 +652,8 @@ bool TFrm_CabPedVendas::DescricoesF2()
         if (r.isEmpty()) {
             LblComis->clear();
             AvisoUsuario(QStringLiteral("O código do representante não foi encontrado, ou \rele pode estar como inativo, ou\r"
-                                        "ou o representando cadastro no cliente não existe"),
+                                        "ou o representando cadastro no cliente não existe.\r") +
+                             OndeCadastrar(QStringLiteral("Representantes")),
                          QStringLiteral("OK"), QStringLiteral("I"));
             if (Edt_CdCom->isEnabled())
                 Edt_CdCom->setFocus();
@@ -675,7 +678,9 @@ bool TFrm_CabPedVendas::DescricoesF2()
         LblMpg->setText(BuscaCampo(QStringLiteral("DESCRMEIO"), QStringLiteral("CDMPG"), QStringLiteral("MEIOPGTO"), db,
                                    Edt_CdMpg->text()));
         if (LblMpg->text().isEmpty()) {
-            AvisoUsuario(QStringLiteral("O código do meio de pagamento não foi encontrado."), QStringLiteral("OK"),
+            AvisoUsuario(QStringLiteral("O código do meio de pagamento não foi encontrado.\r") +
+                             OndeCadastrar(QStringLiteral("MeiosPagamento")),
+                         QStringLiteral("OK"),
                          QStringLiteral("I"));
             Edt_CdMpg->setFocus();
             return false;
@@ -861,7 +866,9 @@ void TFrm_CabPedVendas::TFrameBotoesDeBaixo1Btn_AlterarClick()
     if (RgSituacao->ItemIndex() == 1 || RgSituacao->ItemIndex() == 2)
         return;
     if (ClientDataSet->fieldByName(QStringLiteral("NCM")).asString().trimmed().isEmpty()) {
-        AvisoUsuario(QStringLiteral("Produto sem NCM. Coloque primeiro o NCM no cadastro de produtos."), QStringLiteral("OK"),
+        AvisoUsuario(QStringLiteral("Produto sem NCM. Coloque primeiro o NCM no cadastro de produtos, em ") +
+                         CaminhoEntradaMenu(QStringLiteral("Produtos")) + QLatin1Char('.'),
+                     QStringLiteral("OK"),
                      QStringLiteral("I"));
         return;
     }
@@ -1076,7 +1083,8 @@ bool TFrm_CabPedVendas::Salva()
 {
     for (ClientDataSet->first(); !ClientDataSet->eof(); ClientDataSet->next())
         if (ClientDataSet->fieldByName(QStringLiteral("NCM")).asString().trimmed().isEmpty()) {
-            AvisoUsuario(QStringLiteral("Existe(m) produto(s) sem NCM. Coloque primeiro o NCM no cadastro de produtos."),
+            AvisoUsuario(QStringLiteral("Existe(m) produto(s) sem NCM. Coloque primeiro o NCM no cadastro de produtos, em ") +
+                             CaminhoEntradaMenu(QStringLiteral("Produtos")) + QLatin1Char('.'),
                          QStringLiteral("OK"), QStringLiteral("I"));
             return false;
         }
@@ -1112,7 +1120,10 @@ bool TFrm_CabPedVendas::Salva()
         return false;
     }
     if (Edt_CdCom->text().trimmed().isEmpty()) {
-        AvisoUsuario(QStringLiteral("Informe o representante. "), QStringLiteral("OK"), QStringLiteral("I"));
+        AvisoUsuario(QStringLiteral("Informe o representante. \rUm representante novo se cadastra em ") +
+                         CaminhoEntradaMenu(QStringLiteral("Representantes")) +
+                         QStringLiteral(" ou no botão \"Incluir\" da sua pesquisa."),
+                     QStringLiteral("OK"), QStringLiteral("I"));
         Edt_CdCom->setFocus();
         return false;
     }
@@ -1315,8 +1326,13 @@ void TFrm_CabPedVendas::MenuItem3Click()
                      {}, QStringLiteral("where STATUS = 'A'"), QStringLiteral(" order by CdCom"),
                      {{QStringLiteral("cdCom"), QStringLiteral("Código")}, {QStringLiteral("nomecomis"), QStringLiteral("Descrição"), 820}},
                      QStringLiteral("cdCom"), QStringLiteral("nomeComis"), QStringLiteral("Representantes"), {}, false,
-                     QStringLiteral("Pesquisa em representantes")};
-    protegido([&] { AbreBusca(b, Edt_CdCom, LblComis); });
+                     QStringLiteral("Representantes"), QStringLiteral("Pesquisa em representantes")};
+    // The order requires a representative: a new shop registers its first one from here.
+    protegido([&] {
+        auto* inclusao = new TFrm_DetalhesFun;
+        inclusao->setWindowTitle(QStringLiteral("Inclusão de representantes"));
+        AbreBusca(b, Edt_CdCom, LblComis, inclusao);
+    });
 }
 
 void TFrm_CabPedVendas::BtnTranspClick()

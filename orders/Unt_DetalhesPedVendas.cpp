@@ -6,6 +6,7 @@
 #include "core/ErroAplicacao.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
+#include "core/MenuPrincipal.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
 #include "core/senha.h"
@@ -277,7 +278,9 @@ bool TFrm_DetalhesPedVendas::DescricoesF2()
     ncm_ = q.field(1).asString().trimmed();
     q.close();
     if (ncm_.isEmpty()) {
-        AvisoUsuario(QStringLiteral("NCM em branco."), QStringLiteral("OK"), QStringLiteral("I"));
+        AvisoUsuario(QStringLiteral("NCM em branco.\rColoque o NCM no cadastro do produto, em ") +
+                         CaminhoEntradaMenu(QStringLiteral("Produtos")) + QLatin1Char('.'),
+                     QStringLiteral("OK"), QStringLiteral("I"));
         produtoRecusado_ = true;
         return false;
     }
@@ -425,7 +428,10 @@ void TFrm_DetalhesPedVendas::TFrame21Btn_SalvarClick()
         return;
     MemTable& t = *Frm_CabPedVendas->ClientDataSet;
     if (Edt_Cor->text().trimmed().isEmpty()) {
-        AvisoUsuario(QStringLiteral("O campo embalagem não pode ficar em branco."), QStringLiteral("OK"), QStringLiteral("I"));
+        AvisoUsuario(QStringLiteral("O campo embalagem não pode ficar em branco.\rAs embalagens de um produto se cadastram no botão "
+                                    "\"Embalagem\" do seu cadastro, em ") +
+                         CaminhoEntradaMenu(QStringLiteral("Produtos")) + QLatin1Char('.'),
+                     QStringLiteral("OK"), QStringLiteral("I"));
         Edt_Merc->setFocus();
         return;
     }

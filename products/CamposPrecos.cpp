@@ -3,6 +3,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
+#include "core/MenuPrincipal.h"
 #include "core/MontaTela.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
@@ -315,20 +316,22 @@ CodigoConferido ConferenciaProduto(CodigoProduto codigo, QLineEdit* edit, QLabel
         const char* chave;
         const char* tabela;
         const char* mensagem;
+        const char* entrada;   // the menu entry of the register the first sale needs, if any
+        bool feminino;
     };
     static const Conferencia conferencias[] = {
         // A group code is looked up as typed, a trailing blank included.
-        {CodigoProduto::Grupo, BuscaCodigo::SemTrim, "DescrGrupo", "CdGrupo", "Grupo", "O código do grupo não foi encontrado."},
-        {CodigoProduto::SubGrupo, BuscaCodigo::Texto, "DescrSGrupo", "CdSGrupo", "SubGrupo", "O código do subgrupo não foi encontrado."},
-        {CodigoProduto::Cor, BuscaCodigo::Texto, "DescrCor", "CdCor", "Cor", "O código da côr não foi encontrado."},
-        {CodigoProduto::Tamanho, BuscaCodigo::Texto, "DescrTam", "CdTam", "Tamanho", "O código do Tamanho não foi encontrado."},
-        {CodigoProduto::Linha, BuscaCodigo::Texto, "DescrLinha", "CdLinha", "Linha", "O código da linha não foi encontrado."},
-        {CodigoProduto::Unidade, BuscaCodigo::Texto, "DescrUnd", "CdUnd", "Unidade", "O código da unidade de medida não foi encontrado."},
+        {CodigoProduto::Grupo, BuscaCodigo::SemTrim, "DescrGrupo", "CdGrupo", "Grupo", "O código do grupo não foi encontrado.", "Grupos", false},
+        {CodigoProduto::SubGrupo, BuscaCodigo::Texto, "DescrSGrupo", "CdSGrupo", "SubGrupo", "O código do subgrupo não foi encontrado.", "", false},
+        {CodigoProduto::Cor, BuscaCodigo::Texto, "DescrCor", "CdCor", "Cor", "O código da côr não foi encontrado.", "", false},
+        {CodigoProduto::Tamanho, BuscaCodigo::Texto, "DescrTam", "CdTam", "Tamanho", "O código do Tamanho não foi encontrado.", "", false},
+        {CodigoProduto::Linha, BuscaCodigo::Texto, "DescrLinha", "CdLinha", "Linha", "O código da linha não foi encontrado.", "", false},
+        {CodigoProduto::Unidade, BuscaCodigo::Texto, "DescrUnd", "CdUnd", "Unidade", "O código da unidade de medida não foi encontrado.", "", false},
         // Any row of FORNEC: a carrier's code passes although the lookups list suppliers only.
-        {CodigoProduto::Fornecedor, BuscaCodigo::Numero, "FantasiaFornec", "CdFrn", "Fornec", "O código do fornecedor não foi encontrado."},
-        {CodigoProduto::Setor, BuscaCodigo::Texto, "DescrSetor", "CDSET", "Setor", "o código do setor não foi encontrado."},
+        {CodigoProduto::Fornecedor, BuscaCodigo::Numero, "FantasiaFornec", "CdFrn", "Fornec", "O código do fornecedor não foi encontrado.", "", false},
+        {CodigoProduto::Setor, BuscaCodigo::Texto, "DescrSetor", "CDSET", "Setor", "o código do setor não foi encontrado.", "", false},
         {CodigoProduto::Classificacao, BuscaCodigo::Texto, "DescrClas", "Codigo", "Clasfisc",
-         "o código da classificação fiscal não foi encontrado."},
+         "o código da classificação fiscal não foi encontrado.", "", false},
     };
     CodigoConferido conferido;
     conferido.edit = edit;
@@ -340,6 +343,8 @@ CodigoConferido ConferenciaProduto(CodigoProduto codigo, QLineEdit* edit, QLabel
             conferido.tabela = QString::fromLatin1(c.tabela);
             conferido.busca = c.busca;
             conferido.mensagem = QString::fromUtf8(c.mensagem);
+            if (*c.entrada)
+                conferido.mensagem += QLatin1Char('\r') + OndeCadastrar(QString::fromLatin1(c.entrada), c.feminino);
         }
     return conferido;
 }

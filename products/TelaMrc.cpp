@@ -7,6 +7,7 @@
 #include "core/ListaCadastro.h"
 #include "core/Fotos.h"
 #include "core/MAIN.h"
+#include "core/MenuPrincipal.h"
 #include "core/MontaTela.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
@@ -107,7 +108,7 @@ const TipoMrc* TipoMrcPorNome(const QString& nome)
 // Where the fiscal-printer rates are registered, as the menu shows it.
 QString CaminhoMenuAliquotas()
 {
-    return QStringLiteral("Tabelas > Gerais > Alíquotas de ICMS p/ PDV Fiscal <Paf-ECF>");
+    return CaminhoEntradaMenu(QStringLiteral("AliquotasIcmsPdv"));
 }
 
 QString Ok() { return QStringLiteral("OK"); }
@@ -1531,7 +1532,9 @@ bool TFrm_DetalhesMrc::Salva()
         return false;
     }
     if (Edt_Grupo->text().trimmed().isEmpty()) {
-        FalhaCampoMrc(TsProduto, Edt_Grupo, QStringLiteral("Por favor, informe o grupo 1 do produto."));
+        FalhaCampoMrc(TsProduto, Edt_Grupo,
+                      QStringLiteral("Por favor, informe o grupo 1 do produto.\rUm grupo novo se cadastra em ") +
+                          CaminhoEntradaMenu(QStringLiteral("Grupos")) + QLatin1Char('.'));
         return false;
     }
     if (Edt_Desc->text().trimmed().isEmpty()) {

@@ -242,8 +242,36 @@ bool TFrm_DetalhesPedForn::Edt_MercExit()
         Edt_Merc->setFocus();
         return false;
     }
+    MostraEstoqueDaLoja(produto);
     DescricoesF2();
     return true;
+}
+
+// A typed code shows what the lookup shows for its row: the stock row of the store in the colour
+// typed (the first one while none is), its price when none was typed, and its quantities.
+void TFrm_DetalhesPedForn::MostraEstoqueDaLoja(const QString& produto)
+{
+    const QString cor = Edt_Cor->text().trimmed();
+    QVariantMap parametros{{QStringLiteral("LOJA"), cab_.Loja()}, {QStringLiteral("CDMRC"), produto}};
+    if (!cor.isEmpty())
+        parametros.insert(QStringLiteral("COR"), cor);
+    const QVariantMap l = BuscaLinha(DmQuiroval->DbQuiroval,
+                                     QStringLiteral("select first 1 COR, PRUNIT, ESTMIN, SDATEST, PEDFORN, PEDCLIE from MERLOJ "
+                                                    "where LOJA = :LOJA and CDMRC = :CDMRC and STATUS = 'A' ") +
+                                         (cor.isEmpty() ? QString() : QStringLiteral("and coalesce(COR, '') = :COR ")) +
+                                         QStringLiteral("order by COR"),
+                                     parametros);
+    if (l.isEmpty())
+        return;
+    const auto numero = [&l](const char* c) { return dbvalue::toDouble(l.value(QLatin1String(c))); };
+    if (cor.isEmpty())
+        Edt_Cor->setText(l.value(QStringLiteral("COR")).toString());
+    if (Edt_Preco->Value() == 0)
+        Edt_Preco->setValue(numero("PRUNIT"));
+    LblEstMinimo->setText(QuantidadeDetPedForn(numero("ESTMIN")));
+    LblEstAtual->setText(QuantidadeDetPedForn(numero("SDATEST")));
+    LblPedCompra->setText(QuantidadeDetPedForn(numero("PEDFORN")));
+    LblPedVenda->setText(QuantidadeDetPedForn(numero("PEDCLIE")));
 }
 
 bool TFrm_DetalhesPedForn::Edt_CorExit()

@@ -50,6 +50,7 @@ public:
     void PreencheDaLinha();
     void DescricoesF2();
     bool Edt_MercExit();
+    void MostraEstoqueDaLoja(const QString& produto);
     bool Edt_CorExit();
     void CalculaIpi();
     void Edt_PrecoExit();

@@ -780,6 +780,9 @@ void TDetalhesPessoa::Btn_SalvarClick()
                 QueryLista->moveTo(posicao);
         });
     }
+    // A lookup that opened this form as its "Incluir" takes the new row as its choice.
+    if (Inclusao())
+        setProperty(TFrm_TelaCampo::ChaveIncluida, codigo);
     saindo_ = true;
     accept();
 }

@@ -4,6 +4,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
+#include "core/MenuPrincipal.h"
 #include "core/MontaTela.h"
 #include "core/UnitUtil.h"
 #include "core/Unt_FrameBase.h"
@@ -14,6 +15,7 @@
 
 #include <QDateEdit>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,7 +109,8 @@ void TCabecalhoVenda::DescreveRepresentante()
     if (Inclusao() && !r.value(QStringLiteral("PERCCOMIS")).isNull())
         Edt_PercComis->setValue(dbvalue::toDouble(r.value(QStringLiteral("PERCCOMIS"))));
     if (LblComis->text().isEmpty()) {
-        AvisoUsuario(QStringLiteral("O código do representante não foi encontrado ou então pode estar como inativo."),
+        AvisoUsuario(QStringLiteral("O código do representante não foi encontrado ou então pode estar como inativo.\r") +
+                         OndeCadastrar(QStringLiteral("Representantes")),
                      QStringLiteral("OK"), QStringLiteral("I"));
         if (Edt_CdCom->isEnabled())
             Edt_CdCom->setFocus();
@@ -165,6 +168,9 @@ bool TCabecalhoVenda::eventFilter(QObject* watched, QEvent* event)
     CorDeEdicaoVenda(watched, event);
     if (event->type() == QEvent::FocusOut && !avisando_ && !saindo_ && SaidaDoUsuario(event)) {
         const QScopedValueRollback<bool> saindoDoCampo(avisando_, true);
+        const Qt::FocusReason motivo = static_cast<const QFocusEvent*>(event)->reason();
+        const QScopedValueRollback<bool> outroCampo(saidaParaOutroCampo_,
+                                                    motivo != Qt::TabFocusReason && motivo != Qt::BacktabFocusReason);
         protegido([&] {
             for (int i = 0; i < 12; ++i)
                 if (watched == Edt_prazo[i]) {

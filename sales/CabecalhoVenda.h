@@ -123,6 +123,9 @@ protected:
 
     // A field's exit running: the focus its messages move runs no other field's exit.
     bool avisando_ = false;
+    // While a field's exit runs: the focus left it for a control the clerk clicked or a command chose
+    // (not the next field by Enter or Tab), where it stays.
+    bool saidaParaOutroCampo_ = false;
 
 private:
     // Whatever the form left uncommitted is undone, once: closing writes nothing.

@@ -9,6 +9,7 @@
 #include "core/LinhasDoDocumento.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
+#include "core/MenuPrincipal.h"
 #include "core/MontaTela.h"
 #include "core/RegistroLido.h"
 #include "core/TelaPar.h"
@@ -920,7 +921,8 @@ bool TFrm_DetalhesCabVendas::Descricoesf2()
         LblMpg->setText(BuscaCampo(QStringLiteral("DESCRMEIO"), QStringLiteral("CDMPG"), QStringLiteral("MEIOPGTO"), db,
                                    Edt_CdMpg->text()));
         if (LblMpg->text().isEmpty()) {
-            aviso(QStringLiteral("O código do meio de pagamento não foi encontrado."));
+            aviso(QStringLiteral("O código do meio de pagamento não foi encontrado.\r") +
+                  OndeCadastrar(QStringLiteral("MeiosPagamento")));
             Edt_CdMpg->setFocus();
             resultado = false;
         }

@@ -234,6 +234,8 @@ protected:
     void FechaTabelas() override;
 
 private:
+    // The package warnings the clerk has seen in this window: a save tried again does not repeat them.
+    QStringList avisosPacoteVistos_;
     // Enables a control.
     void Habilita(QWidget* controle, bool habilita);
     QStringList Prazos() const;

@@ -73,12 +73,18 @@ void TFrm_DetalhesCabVendas::DesabilitaBotoes()
 
 void TFrm_DetalhesCabVendas::Edt_ClienteExit()
 {
+    // The date comes next for a clerk who moves on by Enter or Tab; one who clicked another field
+    // (or its lookup) goes on typing there.
+    const auto paraAData = [this] {
+        if (!saidaParaOutroCampo_)
+            Dtp_Venda->setFocus();
+    };
     if (!Descricoesf2()) {
-        Dtp_Venda->setFocus();
+        paraAData();
         return;
     }
     if (ParametroDoTitulo("MOSTRAPEDIDOS") != QLatin1String("S")) {
-        Dtp_Venda->setFocus();
+        paraAData();
         return;
     }
     if (!DmQuiroval || Edt_cliente->text().trimmed().isEmpty())

@@ -7,6 +7,7 @@
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoBanco.h"
 #include "core/MAIN.h"
+#include "core/MenuPrincipal.h"
 #include "core/Parametros.h"
 #include "core/RegistroLido.h"
 #include "core/TelaPar.h"
@@ -34,6 +35,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace {
 
@@ -264,9 +267,15 @@ void TFrm_DetalhesCabVendas::SalvarClick()
         {edt_MarcaVolume, "O campo MARCA está em branco."},
         {edt_NumeroVolume, "O campo NUMERAÇÃO está em branco."},
     };
+    // They stop nothing: one box for all of them, and only for a blank the clerk was not told yet.
+    QStringList emBranco;
     for (const auto& [edit, aviso] : pacotes)
         if (edit->text().trimmed().isEmpty())
-            AvisoSalvarVenda(QString::fromUtf8(aviso));
+            emBranco << QString::fromUtf8(aviso);
+    if (std::any_of(emBranco.cbegin(), emBranco.cend(), [this](const QString& a) { return !avisosPacoteVistos_.contains(a); })) {
+        AvisoSalvarVenda(emBranco.join(QLatin1Char('\r')));
+        avisosPacoteVistos_ << emBranco;
+    }
     // 4: instalments.
     if (ClientDataSetParcelas->isEmpty()) {
         AvisoSalvarVenda(QStringLiteral("Entre em vencimentos para salvar esta venda."));
@@ -420,7 +429,9 @@ void TFrm_DetalhesCabVendas::SalvarClick()
         }
     }
     if (Edt_CdCom->text().trimmed().isEmpty()) {
-        AvisoUsuario(QStringLiteral("Informe o representante."), kOkSalvarVenda, QStringLiteral("P"));
+        AvisoUsuario(QStringLiteral("Informe o representante.\rUm representante novo se cadastra em ") +
+                         CaminhoEntradaMenu(QStringLiteral("Representantes")) + QLatin1Char('.'),
+                     kOkSalvarVenda, QStringLiteral("P"));
         BtnComis->setEnabled(true);
         foca(Edt_CdCom);
         return;

@@ -5,6 +5,7 @@
 #include "core/ErroAplicacao.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
+#include "core/MenuPrincipal.h"
 #include "core/MontaTela.h"
 #include "core/TelaPar.h"
 #include "core/UnitTelaCampo.h"
@@ -198,7 +199,9 @@ bool TFrm_DetalhesParcVendas::descricoesF2()
                                                  QStringLiteral("MEIOPGTO"), DmQuiroval->DbQuiroval, meio)
                                     : QString());
         if (LblMeio->text().isEmpty()) {
-            AvisoParcVendas(QStringLiteral("O código do meio de pagamento não foi encontrado."), Edt_Meio);
+            AvisoParcVendas(QStringLiteral("O código do meio de pagamento não foi encontrado.\r") +
+                            OndeCadastrar(QStringLiteral("MeiosPagamento")),
+                        Edt_Meio);
             return false;
         }
     } else {
@@ -213,7 +216,9 @@ bool TFrm_DetalhesParcVendas::descricoesF2()
                                                    QStringLiteral("CDLOJA"), Frm_principal->CodigoEmpresa())
                               : QString());
         if (LblConta->text().isEmpty()) {
-            AvisoParcVendas(QStringLiteral("O código da conta corrente não foi encontrado."), Edt_Conta);
+            AvisoParcVendas(QStringLiteral("O código da conta corrente não foi encontrado.\r") +
+                                OndeCadastrar(QStringLiteral("CadastroContasCorrentes"), true),
+                            Edt_Conta);
             return false;
         }
     } else {
@@ -253,11 +258,15 @@ void TFrm_DetalhesParcVendas::TFrame21Btn_SalvarClick()
         && BuscaCampo(QStringLiteral("DESCRMEIO"), QStringLiteral("CDMPG"), QStringLiteral("MEIOPGTO"),
                       DmQuiroval->DbQuiroval, meio)
                .isEmpty()) {
-        AvisoParcVendas(QStringLiteral("O código do meio de pagamento não foi encontrado."), Edt_Meio);
+        AvisoParcVendas(QStringLiteral("O código do meio de pagamento não foi encontrado.\r") +
+                            OndeCadastrar(QStringLiteral("MeiosPagamento")),
+                        Edt_Meio);
         return;
     }
     if (Edt_Conta->text().trimmed().isEmpty()) {
-        AvisoParcVendas(QStringLiteral("Informe a conta corrente."), Edt_Conta);
+        AvisoParcVendas(QStringLiteral("Informe a conta corrente.\rUma conta nova se cadastra em ") +
+                            CaminhoEntradaMenu(QStringLiteral("CadastroContasCorrentes")) + QLatin1Char('.'),
+                        Edt_Conta);
         return;
     }
     // The account is an integer column: a typed comma would not fit it.

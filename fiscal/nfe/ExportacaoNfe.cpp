@@ -14,6 +14,7 @@
 #include "platform/Caminhos.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryFile>
@@ -216,9 +217,11 @@ ResultadoNfe ExportaNfe(Database& db, const DocumentoNfe& documento, const Pasta
         if (etapas.registra)
             etapas.registra(t);
 
-        // The folder is the firm's own and is never created here: a missing one is a setup to mend.
-        if (!QFileInfo(caminhos::local(pasta.pasta)).isDir())
-            throw ErroDeEntrada(QStringLiteral("A pasta %1 não existe: a Nf-e não foi gerada.").arg(pasta.pasta));
+        // The issuing program reads the folder; a new installation may not have it yet, so the first
+        // export makes it.
+        if (const QString local = caminhos::local(pasta.pasta); !QFileInfo(local).isDir() && !QDir().mkpath(local))
+            throw ErroDeEntrada(
+                QStringLiteral("A pasta %1 não existe e não pôde ser criada: a Nf-e não foi gerada.").arg(pasta.pasta));
         const QString nome = pasta.pasta + numero + QStringLiteral(".TXT");
         r.arquivo = caminhos::local(nome);
         GravaArquivo(r.arquivo, nome, bytes, r.novo, nota, numero, pasta);

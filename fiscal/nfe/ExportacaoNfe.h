@@ -63,7 +63,7 @@ struct ResultadoNfe {
 };
 
 // Runs one export on the connection's default transaction. Throws ErroDeEntrada (a refusal, the
-// document numbered elsewhere at this moment, a missing folder, a file that cannot be written) or
+// document numbered elsewhere at this moment, a folder that cannot be made, a file that cannot be written) or
 // the database's error once everything is taken back; returns after the commit. A commit that fails
 // is told and undone by the program's commit point: then the file is removed and the result's
 // `numero` is 0.

@@ -49,7 +49,9 @@ protected:
             " DIASCHEQUEINTERESTADUALINF) values ('001', '0.00', 2, 3, '5', '7');"
             "insert into PARAMETROS (CDLOJA, DECIMAIS) values ('003', '0.000');"
             "insert into USUARIO (USUARIO, DTCADASTRO, MOSTRAHINT) values ('ANA', current_date, 'S');"
-            "insert into USUARIO (USUARIO, DTCADASTRO, CDLOJA) values ('BETO', current_date, '002')");
+            "insert into USUARIO (USUARIO, DTCADASTRO, CDLOJA) values ('BETO', current_date, '002');"
+            // Tied to a store that is no longer registered: the box stays empty.
+            "insert into USUARIO (USUARIO, DTCADASTRO, CDLOJA) values ('CAIO', current_date, '009')");
     }
     ~MainTest() override
     {
@@ -109,7 +111,9 @@ TEST_F(MainTest, StoreBoxOfAUserTiedToAStoreAndOfOneWhoIsNot)
     struct Caso { const char* usuario; QStringList itens; int selecionado; const char* codigo; };
     const Caso casos[] = {
         {"ANA", {"001   -  Loja Um", "003   -  Loja Tres"}, 0, "001"},
-        {"BETO", {"002   -  Loja Dois"}, -1, ""},
+        // The login leaves the box on the user's own store, inactive or not.
+        {"BETO", {"002   -  Loja Dois"}, 0, "002"},
+        {"CAIO", {}, -1, ""},
     };
     for (const Caso& c : casos) {
         TFrm_principal& p = entra(c.usuario);
@@ -142,7 +146,7 @@ TEST_F(MainTest, AfterTheLoginTheFocusIsWhereTheClerkStartsAndAStrayEnterEndsNot
     const struct {
         const char* usuario;
         const char* foco;
-    } casos[] = {{"ANA", "edt_focus1"}, {"BETO", "ComboEmpresa"}};
+    } casos[] = {{"ANA", "edt_focus1"}, {"BETO", "edt_focus1"}, {"CAIO", "ComboEmpresa"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.usuario);
         TFrm_principal& p = entra(c.usuario);

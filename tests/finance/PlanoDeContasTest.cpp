@@ -109,14 +109,21 @@ TEST_F(PlanoDeContasTest, AnIncludedCodeIsNormalisedItsLevelFollowsAndTheSaveChe
             EXPECT_TRUE(d.Edt_Codigo->hasFocus());
             EXPECT_EQ(d.Edt_Codigo->displayText(), "01.__.__.____");
 
-            // 1 and 1: the code 0101, a sub-header, and the default "Conta" corrected with a notice.
+            // 1 and 1: the code 0101, a sub-header: the default "Conta" follows the code without a box,
+            // so the keys typed next land in the description.
             script.clearMessages();
             d.Edt_Codigo->clear();
             digitaPlano(d.Edt_Codigo, "1 .1 .  .    ");
             enter(d.Edt_Codigo);
             EXPECT_EQ(d.Edt_Codigo->displayText(), "01.01.__.____");
             EXPECT_EQ(d.RgCabecalho->ItemIndex(), 1);
-            EXPECT_EQ(script.texts(), QStringList{"Código interpretado como Sub Cabeçalho."});
+            EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join('|').toStdString();
+            ASSERT_TRUE(d.Edt_Nome->hasFocus());
+            digita(d.Edt_Nome, "caixa");
+            QCoreApplication::processEvents();
+            EXPECT_EQ(d.Edt_Nome->text().toUpper(), "CAIXA");
+            EXPECT_TRUE(script.texts().isEmpty());
+            d.Edt_Nome->clear();
 
             // A level clicked against the code goes back to the code's level.
             script.clearMessages();

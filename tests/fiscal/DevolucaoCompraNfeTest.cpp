@@ -105,13 +105,22 @@ TEST_F(DevolucaoCompraNfeTest, TheFirstExportNumbersAndStampsTheReturnAndItsOwnE
     EXPECT_EQ(estado(), numerado) << "the same number, the exits stamped again";
     EXPECT_TRUE(QFile::exists(arquivo(42)));
 
-    // A missing folder: nothing numbered, no file.
-    QDir(raiz.path() + QStringLiteral("/C/tolvar/Sistema/NF_E")).removeRecursively();
+    // A folder that cannot be made (a file holds its name): nothing numbered, no file.
+    const QString nfe = raiz.path() + QStringLiteral("/C/tolvar/Sistema/NF_E");
+    QDir(nfe).removeRecursively();
+    {
+        QFile ocupa(nfe);
+        ASSERT_TRUE(ocupa.open(QIODevice::WriteOnly));
+    }
     const QStringList antes = estado();
     exporta(8);
     EXPECT_EQ(estado(), antes);
-    EXPECT_FALSE(QFile::exists(arquivo(43)));
-    EXPECT_EQ(script.lastText(), "A pasta C:\\tolvar\\Sistema\\NF_E\\ não existe: a Nf-e não foi gerada.");
+    EXPECT_EQ(script.lastText(),
+              "A pasta C:\\tolvar\\Sistema\\NF_E\\ não existe e não pôde ser criada: a Nf-e não foi gerada.");
+    // A missing folder is made by the export.
+    QFile::remove(nfe);
+    exporta(8);
+    EXPECT_TRUE(QFile::exists(arquivo(43)));
 }
 
 TEST_F(DevolucaoCompraNfeTest, TheNoteGoesToTheSupplierDatedByTheReturnWithItsItemsAndTotals)

@@ -93,8 +93,13 @@ TEST_F(DevolucaoVendaNfeTest, AFailedExportKeepsNothingAndLeavesNoFile)
         QString mensagem;
     };
     const Caso casos[] = {
-        {"pasta NF_E ausente", [this] { QDir(pasta()).removeRecursively(); },
-         QStringLiteral("A pasta C:\\tolvar\\Sistema\\NF_E\\ não existe: a Nf-e não foi gerada.")},
+        {"pasta NF_E impossível de criar",
+         [this] {
+             QDir(pasta()).removeRecursively();
+             QFile ocupa(pasta());
+             ASSERT_TRUE(ocupa.open(QIODevice::WriteOnly));
+         },
+         QStringLiteral("A pasta C:\\tolvar\\Sistema\\NF_E\\ não existe e não pôde ser criada: a Nf-e não foi gerada.")},
         // The name taken by a folder: the save fails once the number and the stamp are in the transaction.
         {"arquivo impossível de gravar", [this] { QDir(pasta()).mkpath(QStringLiteral("42.TXT")); },
          QString()},
@@ -105,6 +110,7 @@ TEST_F(DevolucaoVendaNfeTest, AFailedExportKeepsNothingAndLeavesNoFile)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
+        QFile::remove(pasta());
         QDir(pasta()).removeRecursively();
         QDir().mkpath(pasta());
         sql(QStringLiteral("update LOJA set CODBAI = 1, CODCID = 1 where CDLOJA = '001'"));

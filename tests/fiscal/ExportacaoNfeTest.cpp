@@ -215,8 +215,18 @@ TEST_F(ExportacaoNfeTest, AFailureKeepsNeitherNumberNorStampsNorFile)
         const char* mensagem;
     };
     const Caso casos[] = {
-        {"missing folder", [&] { QDir(nfe).removeRecursively(); }, [&] { QDir().mkpath(nfe); },
-         "A pasta C:\\TOLVARNFE\\TODASEMPRESAS\\NF_E\\ não existe: a Nf-e não foi gerada."},
+        // A file holds the folder's name: the folder cannot be made.
+        {"folder that cannot be made",
+         [&] {
+             QDir(nfe).removeRecursively();
+             QFile arquivo(nfe);
+             ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+         },
+         [&] {
+             QFile::remove(nfe);
+             QDir().mkpath(nfe);
+         },
+         "A pasta C:\\TOLVARNFE\\TODASEMPRESAS\\NF_E\\ não existe e não pôde ser criada: a Nf-e não foi gerada."},
         {"a failed statement after the stamps",
          [&] {
              banco.exec(QStringLiteral("create exception EX_TESTE_NFE 'falha de teste'"));

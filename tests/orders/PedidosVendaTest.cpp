@@ -17,6 +17,7 @@
 #include "platform/ReportPreview.h"
 #include "products/unt_PesquisaProduto.h"
 #include "platform/BrLocale.h"
+#include "registers/DetalhesFun.h"
 #include "registers/FuncBase.h"
 #include "sales/Unt_EscolhePrecoVenda.h"
 
@@ -203,6 +204,48 @@ TEST_F(PedidosVendaTest, AnOrderServedElsewhereDuringTheQuestionKeepsItsItemAndI
         EXPECT_DOUBLE_EQ(reserva(), 1);
         EXPECT_EQ(gravado("select count(*) from USUARIOFEZ"), QStringList{"0"});
     }
+}
+
+// The order requires a representative: a new shop registers its first one from the order's own
+// lookup, and a code of none is told with the window that registers them.
+TEST_F(PedidosVendaTest, TheRepresentativeLookupRegistersOneAndAMissingOneNamesItsWindow)
+{
+    naLista<TFrm_ConsPedVendas>("PedidosClientes", [&](TFrm_ConsPedVendas& lista) {
+        noEditor(lista, true, [&](TFrm_CabPedVendas& e) {
+            script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
+                ASSERT_TRUE(t.spdIncluir->isVisible());
+                script.onForm<TFrm_DetalhesFun>([&](TFrm_DetalhesFun& d) {
+                    EXPECT_EQ(d.windowTitle(), "Inclusão de representantes");
+                    d.Edt_CdFunc->setFocus();
+                    QTest::keyClicks(d.Edt_CdFunc, "r5");
+                    d.Edt_Nome->setFocus();
+                    QTest::keyClicks(d.Edt_Nome, "rosa");
+                    QTest::mouseClick(d.Btn_Salvar, Qt::LeftButton);
+                });
+                QTest::mouseClick(t.spdIncluir, Qt::LeftButton);
+            });
+            QTest::mouseClick(e.BtnComis, Qt::LeftButton);
+            EXPECT_EQ(script.pendingForms(), 0);
+            EXPECT_EQ(e.Edt_CdCom->text(), "R5");
+            EXPECT_EQ(e.LblComis->text(), "ROSA");
+
+            script.clearMessages();
+            e.activateWindow();
+            QCoreApplication::processEvents();
+            e.Edt_CdCom->setFocus();
+            e.Edt_CdCom->selectAll();
+            QTest::keyClicks(e.Edt_CdCom, "r9");
+            QTest::keyClick(e.Edt_CdCom, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            ASSERT_FALSE(script.texts().isEmpty());
+            EXPECT_TRUE(script.texts().first().endsWith("\rCadastre-o em Cadastros > Representantes."))
+                << script.texts().first().toStdString();
+            script.answer(ui::Button::Yes);
+            e.TFrameBotoesDeBaixo1->Btn_Sair->click();
+        });
+        lista.close();
+    });
+    EXPECT_EQ(gravado("select CDCOM, NOMECOMIS from COMIS where CDCOM = 'R5'"), QStringList{"R5|ROSA"});
 }
 
 TEST_F(PedidosVendaTest, AnOrderIsMadeAlteredPrintedCancelledAndDeletedWithItsReservation)

@@ -273,14 +273,14 @@ TEST_F(DetalhesMrcTest, ARefusedEntryIsToldAndWritesNothing)
          },
          "Inválida dupla tributação de IPI. Favor optar por uma única condição de Percentual ou Valor.", "TsImpostos"},
         {"grupo desconhecido", [](TFrm_DetalhesMrc& f) { f.Edt_Grupo->setText("99"); },
-         "O código do grupo não foi encontrado.", "TsProduto"},
+         "O código do grupo não foi encontrado.\rCadastre-o em Tabelas > Estoque > Grupos.", "TsProduto"},
         {"fornecedor desconhecido", [](TFrm_DetalhesMrc& f) { f.Edt_CdFrn->setText("8"); },
          "O código do fornecedor não foi encontrado.", "TsProduto"},
         {"cfop desconhecido", [](TFrm_DetalhesMrc& f) { f.Edt_CfOp->setText("5999"); }, "Operação não cadastrada.",
          "TsImpostos"},
         {"sem código", [](TFrm_DetalhesMrc& f) { f.Edt_codigo->clear(); }, "Por favor, informe o código do produto.",
          "TsProduto"},
-        {"sem grupo", [](TFrm_DetalhesMrc& f) { f.Edt_Grupo->setText(" "); }, "Por favor, informe o grupo 1 do produto.",
+        {"sem grupo", [](TFrm_DetalhesMrc& f) { f.Edt_Grupo->setText(" "); }, "Por favor, informe o grupo 1 do produto.\rUm grupo novo se cadastra em Tabelas > Estoque > Grupos.",
          "TsProduto"},
         {"sem descrição", [](TFrm_DetalhesMrc& f) { f.Edt_Desc->clear(); }, "Por favor, informe a descrição do produto.",
          "TsProduto"},
@@ -676,7 +676,7 @@ TEST_F(DetalhesMrcTest, TheSaveKeepsTheGroupsBlankFillsTheShortCodeAndReadsTheAm
         QTest::keyClicks(f.Edt_Grupo, "03");
         script.clearMessages();
         f.Btn_Salvar->click();
-        EXPECT_EQ(script.texts(), QStringList{QString::fromUtf8("O código do grupo não foi encontrado.")});
+        EXPECT_EQ(script.texts(), QStringList{QString::fromUtf8("O código do grupo não foi encontrado.\rCadastre-o em Tabelas > Estoque > Grupos.")});
         ASSERT_TRUE(f.isVisible());
         f.Edt_Grupo->clear();
         QTest::keyClicks(f.Edt_Grupo, "02 ");
@@ -755,7 +755,7 @@ TEST_F(DetalhesMrcTest, NoCheckSpeaksBeforeTheClerkTypedAndAMissingDefaultNamesW
         EXPECT_EQ(f.LblDescGrupo->text(), QString());
         f.Edt_Grupo->setFocus();
         enter(f.Edt_Grupo);
-        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("O código do grupo não foi encontrado.")});
+        EXPECT_EQ(script.texts(), QStringList{QStringLiteral("O código do grupo não foi encontrado.\rCadastre-o em Tabelas > Estoque > Grupos.")});
         sai(f);
     }));
 }

@@ -271,10 +271,10 @@ TEST_F(ReferenciaTest, CodeChecksReportTheFirstMissingCodeOfTheTabInView)
         {"all found", [](TFrm_DetalhesRef&) {}, {}, nullptr},
         // The group is looked up as typed, the unit trimmed (the database pads a trailing blank).
         {"a group with a leading blank", [](TFrm_DetalhesRef& w) { w.Edt_Grupo->setText(" G1"); },
-         {QString::fromUtf8("O código do grupo não foi encontrado.")}, "Edt_Grupo"},
+         {QString::fromUtf8("O código do grupo não foi encontrado.\rCadastre-o em Tabelas > Estoque > Grupos.")}, "Edt_Grupo"},
         {"a unit with a leading blank is found", [](TFrm_DetalhesRef& w) { w.Edt_Unidade->setText(" CX"); }, {}, nullptr},
         {"a group without a description", [](TFrm_DetalhesRef& w) { w.Edt_Grupo->setText("G3"); },
-         {QString::fromUtf8("O código do grupo não foi encontrado.")}, "Edt_Grupo"},
+         {QString::fromUtf8("O código do grupo não foi encontrado.\rCadastre-o em Tabelas > Estoque > Grupos.")}, "Edt_Grupo"},
         {"only the first of several", [](TFrm_DetalhesRef& w) {
              w.Edt_Linha->setText("ZZ");
              w.Edt_CdFrn->setText("99");

@@ -235,7 +235,7 @@ TEST_F(TelaMrc1Test, TheChecksOfEachTab)
         const Caso casos[] = {
             // The group is looked up as typed, the unit trimmed; the database pads a trailing blank,
             // so a leading one tells them apart.
-            {" G1", "UN", "S1", "O código do grupo não foi encontrado."},
+            {" G1", "UN", "S1", "O código do grupo não foi encontrado.\rCadastre-o em Tabelas > Estoque > Grupos."},
             {"G1", " UN", "S1", nullptr},
             {"G1", "XX", "ZZ", "O código do subgrupo não foi encontrado."},
             {"G1", "UN", "S1", nullptr},
@@ -256,7 +256,7 @@ TEST_F(TelaMrc1Test, TheChecksOfEachTab)
         QTest::keyClicks(w.Edt_Grupo, "Q9");
         script.clearMessages();
         sai(w.Edt_Grupo);
-        EXPECT_EQ(script.texts(), QStringList{QString::fromUtf8("O código do grupo não foi encontrado.")});
+        EXPECT_EQ(script.texts(), QStringList{QString::fromUtf8("O código do grupo não foi encontrado.\rCadastre-o em Tabelas > Estoque > Grupos.")});
         EXPECT_TRUE(w.Edt_Grupo->hasFocus());
     });
 }

@@ -301,6 +301,30 @@ TEST_F(PedidosFornecedorTest, LeavingWritesTheStoredTotalAndTheLookupWithoutACho
     EXPECT_EQ(itensGravados(300).value(1), "P2||10|1.2500|0.00|P|2026-03-02");
 }
 
+// A code typed and left shows what the lookup's row shows: the store's first colour of it, its
+// price and its quantities.
+TEST_F(PedidosFornecedorTest, ATypedCodeFillsTheStockAndThePriceAsTheLookupDoes)
+{
+    naListaDePedidos([&](TFrm_ConsPedForn& l) {
+        noPedido(l, 0, [&](TFrm_CabPedForn& f) {
+            digitaESai(f.Edt_Fornec, QStringLiteral("10"));
+            script.onForm<TFrm_DetalhesPedForn>([&](TFrm_DetalhesPedForn& d) {
+                digitaESai(d.Edt_Merc, QStringLiteral("P1"));
+                EXPECT_EQ(d.Edt_Cor->text(), "AZUL");
+                EXPECT_EQ(d.Edt_Preco->text(), "4,7500");
+                EXPECT_EQ(QStringList({d.LblEstAtual->text(), d.LblPedCompra->text(), d.LblPedVenda->text(),
+                                       d.LblEstMinimo->text()}),
+                          QStringList({"3", "9", "1", "2"}));
+                EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(" / ").toStdString();
+                sai(d);
+            });
+            f.TFrameBotoesDeBaixo1->Btn_Incluir->click();
+            script.answer(ui::Button::Yes);
+            f.TFrameBotoesDeBaixo1->Btn_Sair->click();
+        });
+    });
+}
+
 TEST_F(PedidosFornecedorTest, ItemDeletesFollowTheirRulesAndAnEmptiedOrderGoesOnLeaving)
 {
     struct Recusa {

@@ -176,6 +176,34 @@ TEST_F(DetalhesCabVendasTest, ANewSaleStartsOnTheOrderNumberOrOnTheClientAsThePa
     }
 }
 
+// Leaving the client by a click on another field runs its exit and leaves the focus where the
+// clerk clicked: the next keys are that field's, not the sale date's. Enter still goes on to the date.
+TEST_F(DetalhesCabVendasTest, AClickOutOfTheClientKeepsTheFocusWhereTheClerkClicked)
+{
+    abreVenda(true, [&](TFrm_DetalhesCabVendas& f) {
+        const QDate data = f.Dtp_Venda->date();
+        f.activateWindow();
+        QCoreApplication::processEvents();
+        f.Edt_cliente->setFocus();
+        f.Edt_cliente->selectAll();
+        QTest::keyClick(f.Edt_cliente, Qt::Key_Backspace);
+        digita(f.Edt_cliente, "3");
+        QTest::mouseClick(f.Edt_CdMpg, Qt::LeftButton);
+        // The focus a click gives (the offscreen platform moves none itself).
+        f.Edt_CdMpg->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.LblCliente->text(), "MARIA");
+        EXPECT_EQ(QApplication::focusWidget(), f.Edt_CdMpg);
+        EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join('|').toStdString();
+        digita(f.Edt_CdMpg, "bol");
+        EXPECT_EQ(f.Edt_CdMpg->text().toUpper(), "BOL");
+        EXPECT_EQ(f.Dtp_Venda->date(), data);
+        digitaESai(f.Edt_cliente, "3");
+        EXPECT_EQ(QApplication::focusWidget(), f.Dtp_Venda);
+        sai(f);
+    });
+}
+
 TEST_F(DetalhesCabVendasTest, TheCodesAreCheckedAndTheClientBringsItsIndicatorRateRepresentativeAndManager)
 {
     abreVenda(true, [&](TFrm_DetalhesCabVendas& f) {
@@ -211,10 +239,15 @@ TEST_F(DetalhesCabVendasTest, TheCodesAreCheckedAndTheClientBringsItsIndicatorRa
             const char* valido;
         } casos[] = {
             {f.Edt_cliente, "77", "O código do cliente não foi encontrado.", false, "3"},
-            {f.Edt_CdCom, "R9", "O código do representante não foi encontrado ou então pode estar como inativo.", false, "R1"},
+            {f.Edt_CdCom, "R9",
+             "O código do representante não foi encontrado ou então pode estar como inativo.\r"
+             "Cadastre-o em Cadastros > Representantes.",
+             false, "R1"},
             {f.Edt_Transportador, "9", "O código do transportador não foi encontrado.", true, "8"},
             {f.Edt_CfOp1, "6999", "Operação não cadastrada.", true, "5102"},
-            {f.Edt_CdMpg, "CHQ", "O código do meio de pagamento não foi encontrado.", true, "DIN"},
+            {f.Edt_CdMpg, "CHQ",
+             "O código do meio de pagamento não foi encontrado.\rCadastre-o em Tabelas > Vendas > Meios de pagamento.", true,
+             "DIN"},
         };
         for (const auto& c : casos) {
             SCOPED_TRACE(c.mensagem);
@@ -622,11 +655,12 @@ TEST_F(ParcelasVendasTest, TheInstalmentFormRefusesWhatCannotBeStoredAndTheListR
                     const char* texto;
                     const char* mensagem;
                 } passos[] = {
-                    {p.Edt_Parcela, "a", "Informe a conta corrente."},
+                    {p.Edt_Parcela, "a", "Informe a conta corrente.\rUma conta nova se cadastra em Cadastros > Contas correntes / Caixa."},
                     {p.Edt_Conta, "7", "Informe o valor."},
                     {p.Edt_Valor, "1234,50", "O número da parcela deve ser um número inteiro."},
                     {p.Edt_Parcela, "4", "Informe o meio de pagamento."},
-                    {p.Edt_Meio, "zzz", "O código do meio de pagamento não foi encontrado."},
+                    {p.Edt_Meio, "zzz",
+                     "O código do meio de pagamento não foi encontrado.\rCadastre-o em Tabelas > Vendas > Meios de pagamento."},
                 };
                 for (const auto& passo : passos) {
                     SCOPED_TRACE(passo.mensagem);
@@ -1205,27 +1239,26 @@ TEST_F(SalvarVendaTest, TheChecksRefuseInTheirOrderAndWriteNothing)
         digitaESai(f.Edt_Pbruto, "2,000");
         recusa({"Peso líquido tem que ser maior do que zero."}, f.Edt_Pliquido);
         digitaESai(f.Edt_Pliquido, "1,800");
-        const QStringList comPacote(std::begin(avisosPacote), std::end(avisosPacote));
+        // The package warnings stop nothing: one box for all the blanks, and only at the first try.
+        const QString comPacote = QStringList(std::begin(avisosPacote), std::end(avisosPacote)).join('\r');
         // One item marked, one not; then none.
         f.Mercadorias->click();
         f.BitBtn5->click();
-        recusa(comPacote + QStringList{"Ainda existem produtos não selecionados. Clique no botão SELECIONA"}, f.Dbg_Grid);
+        recusa({comPacote, "Ainda existem produtos não selecionados. Clique no botão SELECIONA"}, f.Dbg_Grid);
         EXPECT_EQ(f.PageControl1->currentWidget(), f.TabProdutos);
         f.BitBtn8->click();
-        recusa(comPacote + QStringList{"Nenhum produto do pedido foi selecionado."}, f.Dbg_Grid);
+        recusa({"Nenhum produto do pedido foi selecionado."}, f.Dbg_Grid);
         f.BitBtn7->click();
         // The credit limit: 800,00 open this month and 300,00 more pass 1.000,00.
-        recusa(comPacote
-                   + QStringList{"O total da venda excedeu o limite de crédito assinalado para o cliente acima. "
-                                 "O mesmo está cadastrado no valor de R$ 1.000,00."},
+        recusa({"O total da venda excedeu o limite de crédito assinalado para o cliente acima. "
+                "O mesmo está cadastrado no valor de R$ 1.000,00."},
                nullptr);
         // Within the limit the question comes; "Não" writes nothing.
         tdb.exec("update CLIENTES set LIMCRED = 1100 where CDCLIE = 5");
         script.clearMessages();
-        for (int i = 0; i < 5; ++i)
-            script.answer(ui::Button::Ok);
         salva(f, false);
-        EXPECT_EQ(script.texts(), comPacote + QStringList{"Confirma a gravação ?"});
+        EXPECT_EQ(script.texts(), QStringList{"Confirma a gravação ?"});
+
         // The CFOP first of all.
         digitaESai(f.Edt_CfOp1, "");
         recusa({"Entre com o CFOP."}, f.Edt_CfOp1);

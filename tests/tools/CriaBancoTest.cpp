@@ -52,6 +52,17 @@ TEST(CriaBancoTest, CreatesTheFirstRowsAndAHashedMasterPassword)
         {"select count(*) from MOVIM", 15},
         {"select count(*) from MOVIM where CDMOVIM = '51' and E_S = 'S'", 1},
         {"select count(*) from MOVIM where CDMOVIM = '01' and E_S = 'E'", 1},
+        // A point of sale the product's store chooser lists.
+        {"select count(*) from LOJA where CDLOJA = '001' and TLOJA = 'P' and TIPOLOJA = '1' and STATUS = 'A'", 1},
+        // The operation codes of the documents, in every document's lookup (type 4).
+        {"select count(*) from OPFISCAL where TIPO = 4", 42},
+        {"select count(*) from OPFISCAL where CFOP = '5102' and DESCROP = 'VENDA DE MERCADORIA ADQUIRIDA OU RECEBIDA DE TERCEIROS'"
+         " and USAICMS = 'S' and USAPIS = 'S' and USACOFINS = 'S'", 1},
+        {"select count(*) from OPFISCAL where CFOP in ('1202', '2202', '5202', '5917', '1918', '5152', '5949', '1102')", 8},
+        {"select count(*) from OPFISCAL where CFOP = '5949' and USAPIS = 'N'", 1},
+        {"select count(*) from OPFISCAL where char_length(DESCROP) > 60 or DESCROP <> upper(DESCROP)", 0},
+        // The rate code the product editor offers a new product.
+        {"select count(*) from ALIQUOTA where CODIGO = 'II' and PERCENTUAL = 0", 1},
     };
     for (const Count& c : counts) {
         Query n(db);

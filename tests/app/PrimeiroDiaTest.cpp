@@ -1,0 +1,386 @@
+// The first day of a new installation: the database the creation code makes, the login by keys,
+// and a clerk registering by the windows alone (keys typed and buttons clicked) what the first sale
+// asks for, told by each message where the missing thing is registered.
+#include "app/JanelasPrograma.h"
+#include "core/DTMQUIROVAL.h"
+#include "core/ListaCadastro.h"
+#include "core/MAIN.h"
+#include "core/MenuPrincipal.h"
+#include "core/Programa.h"
+#include "core/UnitTelaCampo.h"
+#include "core/UntFrameBotoesDeBaixo.h"
+#include "core/Unt_FrameSalvaESai.h"
+#include "core/senha.h"
+#include "db/CriaBanco.h"
+#include "db/Database.h"
+#include "db/MemTable.h"
+#include "db/Query.h"
+#include "platform/Caminhos.h"
+#include "products/EscolhaLocal.h"
+#include "orders/Unt_CabPedVendas.h"
+#include "orders/Unt_DetalhesPedVendas.h"
+#include "products/Produtos.h"
+#include "registers/DetalhesFun.h"
+#include "stock/LancamentoEstoque.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/UiScript.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const char kSenhaMasterPrimeiroDia[] = "PRIMEIRO";
+
+// An installation as the first `scripts/run` leaves it: the settings file, the connection file and
+// the database the creation code made, with nothing else in it.
+class PrimeiroDiaTest : public ::testing::Test {
+protected:
+    PrimeiroDiaTest()
+    {
+        caminhos::defineRaiz(raiz.path());
+        QDir(raiz.path()).mkpath(QStringLiteral("C/tolvar/todasempresas/dados"));
+        QDir(raiz.path()).mkpath(QStringLiteral("C/tolvar/Sistema"));
+        QStringList linhas;
+        for (int i = 1; i <= 19; ++i)
+            linhas << (i == 7 ? QStringLiteral("1") : QString());
+        escreve(QStringLiteral("C/tolvar/Tolvar.ini"), linhas.join(QStringLiteral("\r\n")).toLatin1());
+        escreve(QStringLiteral("C/tolvar/conexao.ini"),
+                QByteArray("[banco]\nusuario=") + TestDatabase::user().toLatin1() + "\nsenha=" +
+                    TestDatabase::password().toLatin1() + "\n");
+        NovoBanco novo;
+        novo.arquivo = raiz.filePath(QStringLiteral("C/tolvar/todasempresas/dados/estoque.fdb"));
+        novo.usuario = TestDatabase::user();
+        novo.senhaBanco = TestDatabase::password();
+        novo.senhaMaster = QString::fromLatin1(kSenhaMasterPrimeiroDia);
+        novo.linhasDosSubsistemas = SemeiaTiposDeMovimentacao;   // as the creation tool does
+        criaBanco(novo);
+        arquivo = novo.arquivo;
+
+        principal = std::make_unique<TFrm_principal>();
+        dm = std::make_unique<TDmQuiroval>();
+        Frm_Tabelas = new TFrm_Tabelas;
+        RegistraJanelasDoPrograma();
+        script.clearMessages();
+    }
+    ~PrimeiroDiaTest() override
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete Frm_Tabelas;
+        Frm_Tabelas = nullptr;
+        principal.reset();
+        dm.reset();
+        caminhos::defineRaiz(QString());
+    }
+    void escreve(const QString& nome, const QByteArray& conteudo)
+    {
+        QFile f(raiz.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+    }
+
+    // The login window, typed into as the clerk does, and the main window it leads to.
+    void entra()
+    {
+        std::unique_ptr<QDialog> login(CriaFrmSenha());
+        auto* senha = static_cast<TFrm_Senha*>(login.get());
+        senha->show();
+        QTest::keyClicks(senha->edt_Usuario, QStringLiteral("master"));
+        QTest::keyClicks(senha->edt_Senha, QString::fromLatin1(kSenhaMasterPrimeiroDia).toLower());
+        senha->Image2->click();
+        ASSERT_TRUE(Frm_Tabelas->LoginAceito) << script.texts().join(" / ").toStdString();
+        login.reset();
+        principal->show();
+        QCoreApplication::processEvents();
+        principal->FormActivate();
+    }
+
+    // What another workstation reads: only what was committed, columns joined by '|'.
+    QStringList gravado(const QString& sql)
+    {
+        Database outra;
+        outra.setDatabaseName(arquivo);
+        outra.setUserName(TestDatabase::user());
+        outra.setPassword(TestDatabase::password());
+        outra.open();
+        Query q(outra);
+        q.setSql(sql);
+        return LinhasDaConsulta(q);
+    }
+
+    // Types the text as key presses into the edit over what it held (a click on it, Ctrl+A).
+    static void digita(QWidget* edit, const QString& texto)
+    {
+        ASSERT_NE(edit, nullptr);
+        // The window in front has the keyboard, as on the clerk's screen.
+        if (!edit->window()->isActiveWindow()) {
+            edit->window()->activateWindow();
+            QCoreApplication::processEvents();
+        }
+        QTest::mouseClick(edit, Qt::LeftButton);
+        edit->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, texto);
+    }
+    static void enter(QWidget* edit)
+    {
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    template <class W>
+    static W* filho(QWidget& janela, const char* nome)
+    {
+        auto* w = janela.findChild<W*>(QLatin1String(nome));
+        EXPECT_NE(w, nullptr) << nome;
+        return w;
+    }
+
+    // Opens the menu entry's list, clicks its "Incluir" and hands the editor to `preenche`, which
+    // types and saves; the list is closed afterwards.
+    void incluiPeloMenu(const char* entrada, std::function<void(QDialog&)> preenche)
+    {
+        SCOPED_TRACE(entrada);
+        script.onForm([&](QDialog& janela) {
+            auto* lista = qobject_cast<TListaCadastro*>(&janela);
+            ASSERT_NE(lista, nullptr) << janela.metaObject()->className();
+            script.onForm([&](QDialog& editor) {
+                preenche(editor);
+                EXPECT_FALSE(editor.isVisible()) << script.texts().join(" / ").toStdString();
+                if (editor.isVisible())
+                    editor.done(QDialog::Rejected);
+            });
+            QTest::mouseClick(lista->TFrameBase1->TbIncluir, Qt::LeftButton);
+            lista->close();
+        });
+        ASSERT_TRUE(ExecutaEntradaMenu(*principal, QString::fromLatin1(entrada)));
+        EXPECT_EQ(script.pendingForms(), 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The editor's save button, whatever case its name is spelt in.
+    static QWidget* salvar(QDialog& editor)
+    {
+        for (QWidget* w : editor.findChildren<QWidget*>())
+            if (w->objectName().compare(QLatin1String("Btn_Salvar"), Qt::CaseInsensitive) == 0 && w->isVisibleTo(&editor))
+                return w;
+        return nullptr;
+    }
+    static void clicaSalvar(QDialog& editor)
+    {
+        QWidget* botao = salvar(editor);
+        ASSERT_NE(botao, nullptr);
+        QTest::mouseClick(botao, Qt::LeftButton);
+    }
+
+    QTemporaryDir raiz;
+    QString arquivo;
+    UiScript script;
+    std::unique_ptr<TFrm_principal> principal;
+    std::unique_ptr<TDmQuiroval> dm;
+};
+
+// The login leaves the store box on MASTER's store, so the windows that read the current store
+// have one; the product's store chooser offers that store.
+TEST_F(PrimeiroDiaTest, TheLoginChoosesTheStoreAndTheProductsChooserListsIt)
+{
+    entra();
+    EXPECT_EQ(principal->ComboEmpresa->currentText(), "001   -  LOJA 001");
+    EXPECT_EQ(principal->CodigoEmpresa(), "001");
+    EXPECT_EQ(principal->verificaEmpresa(), true);
+    EXPECT_EQ(dm->Qr_Parametros->fieldByName(QStringLiteral("CDLOJA")).asString(), "001");
+
+    bool marcadas = false;
+    const QList<LojaDeProduto> lojas = LojasDeProduto(&marcadas);
+    ASSERT_EQ(lojas.size(), 1);
+    EXPECT_EQ(lojas[0].codigo, "001");
+}
+
+// The messages of the first sale's missing registers say where each is registered, by the menu's
+// own way to it.
+TEST_F(PrimeiroDiaTest, EachMissingRegisterIsToldWithTheMenuPathOfItsWindow)
+{
+    EXPECT_EQ(CaminhoEntradaMenu(QStringLiteral("Representantes")), "Cadastros > Representantes");
+    EXPECT_EQ(CaminhoEntradaMenu(QStringLiteral("MeiosPagamento")), "Tabelas > Vendas > Meios de pagamento");
+    EXPECT_EQ(CaminhoEntradaMenu(QStringLiteral("Grupos")), "Tabelas > Estoque > Grupos");
+    EXPECT_EQ(CaminhoEntradaMenu(QStringLiteral("Produtos")), "Cadastros > Produtos para venda / Validades > Produtos");
+    EXPECT_EQ(CaminhoEntradaMenu(QStringLiteral("NaoExiste")), "");
+    EXPECT_EQ(OndeCadastrar(QStringLiteral("CadastroContasCorrentes"), true),
+              "Cadastre-a em Cadastros > Contas correntes / Caixa.");
+
+    entra();
+    // A product without a group: the save names the groups' window; one registered there serves.
+    script.clearMessages();
+    incluiPeloMenu("Produtos", [&](QDialog& f) {
+        digita(filho<QLineEdit>(f, "Edt_codigo"), QStringLiteral("p1"));
+        digita(filho<QLineEdit>(f, "Edt_Desc"), QStringLiteral("parafuso sextavado"));
+        clicaSalvar(f);
+        EXPECT_TRUE(f.isVisible());
+        f.done(QDialog::Rejected);
+        f.hide();
+    });
+    EXPECT_TRUE(script.texts().contains(
+        QStringLiteral("Por favor, informe o grupo 1 do produto.\rUm grupo novo se cadastra em Tabelas > Estoque > Grupos.")))
+        << script.texts().join(" / ").toStdString();
+}
+
+// The first day: a group, a client, a supplier and a product with its stock row in the store,
+// each registered from its menu entry by keys and clicks.
+TEST_F(PrimeiroDiaTest, AClerkRegistersWhatTheFirstSaleNeedsByTheWindows)
+{
+    entra();
+    incluiPeloMenu("Grupos", [&](QDialog& d) {
+        digita(filho<QLineEdit>(d, "Edt_Codigo"), QStringLiteral("01"));
+        digita(filho<QLineEdit>(d, "Edt_Nome"), QStringLiteral("ferragens"));
+        clicaSalvar(d);
+    });
+    EXPECT_EQ(gravado(QStringLiteral("select CDGRUPO, DESCRGRUPO from GRUPO")), QStringList{"01|FERRAGENS"});
+
+    incluiPeloMenu("Clientes", [&](QDialog& f) {
+        QRadioButton* fisica = filho<QWidget>(f, "DbRgTipoCliente")->findChildren<QRadioButton*>().at(0);
+        QTest::mouseClick(fisica, Qt::LeftButton, {}, QPoint(4, fisica->height() / 2));
+        digita(filho<QLineEdit>(f, "Edt_nome"), QStringLiteral("maria da silva"));
+        clicaSalvar(f);
+    });
+    EXPECT_EQ(gravado(QStringLiteral("select NOME from CLIENTES")), QStringList{"MARIA DA SILVA"});
+
+    incluiPeloMenu("FornecedoresProdutos", [&](QDialog& f) {
+        digita(filho<QLineEdit>(f, "Edt_Razao"), QStringLiteral("parafusos brasil ltda"));
+        digita(filho<QLineEdit>(f, "Edt_fantasia"), QStringLiteral("parafusos brasil"));
+        clicaSalvar(f);
+    });
+    EXPECT_EQ(gravado(QStringLiteral("select RAZAO, FANTASIAFORNEC from FORNEC")),
+              QStringList{"PARAFUSOS BRASIL LTDA|PARAFUSOS BRASIL"});
+
+    // The product: the rate code "II" the editor offers exists; its NCM on the taxes' page.
+    script.onForm([&](QDialog& janela) {
+        auto* lista = qobject_cast<TFrm_Produtos*>(&janela);
+        ASSERT_NE(lista, nullptr) << janela.metaObject()->className();
+        script.onForm([&](QDialog& f) {
+            EXPECT_EQ(filho<QLineEdit>(f, "Edt_Aliq")->text(), "II");
+            // A new database numbers no products: the clerk gives the code.
+            digita(filho<QLineEdit>(f, "Edt_codigo"), QStringLiteral("p1"));
+            digita(filho<QLineEdit>(f, "Edt_Desc"), QStringLiteral("parafuso sextavado"));
+            digita(filho<QLineEdit>(f, "Edt_Grupo"), QStringLiteral("01"));
+            auto* paginas = filho<QTabWidget>(f, "PageControle");
+            QTabBar* abas = paginas->tabBar();
+            for (int i = 0; i < paginas->count(); ++i)
+                if (paginas->widget(i)->objectName() == QLatin1String("TsImpostos"))
+                    QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(i).center());
+            digita(filho<QLineEdit>(f, "Edt_Ncm"), QStringLiteral("73181500"));
+            clicaSalvar(f);
+            EXPECT_FALSE(f.isVisible()) << script.texts().join(" / ").toStdString();
+        });
+        QTest::mouseClick(lista->TFrameBase1->TbIncluir, Qt::LeftButton);
+
+        // Its packaging with the stock counted on the shelf, in the stores the chooser offers.
+        QStringList oferecidas;
+        script.onForm([&](QDialog& embalagens) {
+            auto* l = qobject_cast<TListaCadastro*>(&embalagens);
+            ASSERT_NE(l, nullptr) << embalagens.metaObject()->className();
+            script.onForm([&](QDialog& c) {
+                digita(filho<QLineEdit>(c, "Edt_Cor"), QStringLiteral("un"));
+                digita(filho<QLineEdit>(c, "Edt_PrUnit"), QStringLiteral("2,50"));
+                digita(filho<QLineEdit>(c, "Edt_PrBase"), QStringLiteral("4,90"));
+                digita(filho<QLineEdit>(c, "Edt_Estoque"), QStringLiteral("50"));
+                script.onForm<TFrm_EscolhaLocal>([&](TFrm_EscolhaLocal& e) {
+                    for (int i = 0; i < e.ChkLojas->count(); ++i) {
+                        oferecidas << e.ChkLojas->item(i)->text();
+                        e.ChkLojas->item(i)->setCheckState(Qt::Checked);
+                    }
+                    QTest::mouseClick(e.TFrame21->Btn_Salvar, Qt::LeftButton);
+                });
+                QTest::mouseClick(filho<QPushButton>(c, "Btn1_SalvarGrp"), Qt::LeftButton);
+                EXPECT_FALSE(c.isVisible()) << script.texts().join(" / ").toStdString();
+            });
+            QTest::mouseClick(l->TFrameBase1->TbIncluir, Qt::LeftButton);
+            embalagens.close();
+        });
+        QTest::mouseClick(lista->BitBtn2, Qt::LeftButton);
+        EXPECT_EQ(oferecidas, QStringList{"001    EMPRESA 001"}) << script.texts().join(" / ").toStdString();
+        lista->close();
+    });
+    ASSERT_TRUE(ExecutaEntradaMenu(*principal, QStringLiteral("Produtos")));
+    EXPECT_EQ(script.pendingForms(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(gravado(QStringLiteral("select CDMRC, DESCRMERC, CDGRUPO, CDALIQUOTA from MERCAD")),
+              QStringList{"P1|PARAFUSO SEXTAVADO|01|II"});
+    EXPECT_EQ(gravado(QStringLiteral("select NCM from IMPOSTOMERC where CDMRC = 'P1'")), QStringList{"73181500"});
+    EXPECT_EQ(gravado(QStringLiteral("select LOJA, COR, SDATEST, PRUNIT, PRBASE from MERLOJ where CDMRC = 'P1'")),
+              QStringList{"001|UN|50|2.500|4.90"});
+
+    // The client's order: the representative it asks for registered from its own lookup, two units
+    // of the product in its packaging.
+    const QString cliente = gravado(QStringLiteral("select CDCLIE from CLIENTES")).value(0);
+    script.onForm([&](QDialog& janela) {
+        auto* lista = qobject_cast<TListaCadastro*>(&janela);
+        ASSERT_NE(lista, nullptr) << janela.metaObject()->className();
+        script.onForm([&](QDialog& pedido) {
+            auto* e = qobject_cast<TFrm_CabPedVendas*>(&pedido);
+            ASSERT_NE(e, nullptr) << pedido.metaObject()->className();
+            digita(e->Edt_Cliente, cliente);
+            enter(e->Edt_Cliente);
+            EXPECT_EQ(e->LblCliente->text(), "MARIA DA SILVA");
+            script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
+                script.onForm<TFrm_DetalhesFun>([&](TFrm_DetalhesFun& d) {
+                    digita(d.Edt_CdFunc, QStringLiteral("r1"));
+                    digita(d.Edt_Nome, QStringLiteral("roberto"));
+                    QTest::mouseClick(d.Btn_Salvar, Qt::LeftButton);
+                });
+                QTest::mouseClick(t.spdIncluir, Qt::LeftButton);
+            });
+            QTest::mouseClick(e->BtnComis, Qt::LeftButton);
+            EXPECT_EQ(e->Edt_CdCom->text(), "R1");
+            script.onForm<TFrm_DetalhesPedVendas>([&](TFrm_DetalhesPedVendas& d) {
+                // Enter on a product without its packaging lists the packagings to choose from.
+                QStringList embalagens;
+                script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
+                    for (t.IBQuery1->first(); !t.IBQuery1->eof(); t.IBQuery1->next())
+                        embalagens << t.IBQuery1->fieldByName(QStringLiteral("COR")).asString();
+                    t.IBQuery1->first();
+                    QTest::keyClick(t.DBGrid, Qt::Key_Return);
+                });
+                digita(d.Edt_Merc, QStringLiteral("p1"));
+                enter(d.Edt_Merc);
+                EXPECT_EQ(embalagens, QStringList{"UN"});
+                EXPECT_EQ(d.Edt_Cor->text(), "UN");
+                digita(d.Edt_Qtde, QStringLiteral("2"));
+                enter(d.Edt_Qtde);
+                QTest::mouseClick(d.TFrame21->Btn_Salvar, Qt::LeftButton);
+                EXPECT_EQ(e->ClientDataSet->recordCount(), 1) << script.texts().join(" / ").toStdString();
+                d.close();
+            });
+            QTest::mouseClick(e->TFrameBotoesDeBaixo1->Btn_Incluir, Qt::LeftButton);
+            script.answer(ui::Button::No);   // "Deseja imprimir o pedido agora ?"
+            QTest::mouseClick(e->TFrameBotoesDeBaixo1->Btn_Salvar, Qt::LeftButton);
+            EXPECT_FALSE(pedido.isVisible()) << script.texts().join(" / ").toStdString();
+            if (pedido.isVisible())
+                pedido.done(QDialog::Rejected);
+        });
+        QTest::mouseClick(lista->TFrameBase1->TbIncluir, Qt::LeftButton);
+        lista->close();
+    });
+    ASSERT_TRUE(ExecutaEntradaMenu(*principal, QStringLiteral("PedidosClientes")));
+    EXPECT_EQ(script.pendingForms(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(gravado(QStringLiteral("select P.CDLOJA, P.CDCLIE, P.CDCOM, P.SITUACAO, I.CDMRC, I.COR, I.QTPEDIDA "
+                                     "from CABPEDVENDAS P join MERCPEDVENDAS I on I.NPEDIDO = P.NPEDIDO")),
+              QStringList{"001|" + cliente + "|R1|P|P1|UN|2"});
+    EXPECT_EQ(gravado(QStringLiteral("select PEDCLIE from MERLOJ where CDMRC = 'P1'")), QStringList{"2"});
+}
+
+} // namespace

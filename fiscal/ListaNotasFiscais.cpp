@@ -12,6 +12,7 @@
 #include "db/Query.h"
 #include "db/Savepoint.h"
 #include "finance/RegrasFinanceiras.h"
+#include "fiscal/RegrasNotaFiscal.h"
 #include "fiscal/Unt_CabNotas.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
@@ -239,7 +240,7 @@ void GravaEmissaoNota(Transaction& transacao, const NotaImpressa& nota, const Pa
             ExecutaListaNotas(transacao,
                               QStringLiteral("update CABVENDAS set TIPONOTA = '2', NF = :NF where CDLOJA = :LOJA and NBOLETO = :NBOLETO"),
                               chave);
-            CarimbaNotaNosTitulos(transacao, nota.loja, nota.nboleto, QString::number(nota.nf));
+            CarimbaNotaNaVenda(transacao, nota.loja, nota.nboleto, QString::number(nota.nf));
             ExecutaListaNotas(transacao,
                               QStringLiteral("update LANCAMOVIM set NF = :NF where LOJAORG = :LOJA and CDMOVIM = '51' "
                                              "and NDCASS = :NDCASS"),
@@ -507,11 +508,7 @@ void TListaNotasFiscais::TFrameBase1TbExcluirClick()
                 LiberaNumeroNota(t, nota.loja, nota.nf);
                 if (familia_ == FamiliaNota::Venda) {
                     // What the note's save linked to it goes with it.
-                    ExecutaListaNotas(t, QStringLiteral("update CONTASARECEBER set NTITULO = null where CDLOJA = :LOJA "
-                                                        "and NBOLETO = :NBOLETO and NTITULO = :NTITULO"),
-                                      {{QStringLiteral("LOJA"), nota.loja},
-                                       {QStringLiteral("NBOLETO"), nota.nboleto},
-                                       {QStringLiteral("NTITULO"), QString::number(nota.nf)}});
+                    CarimbaNotaNaVenda(t, nota.loja, nota.nboleto, QString(), QString::number(nota.nf));
                     if (LeParametrosEmissaoNota(t, nota.loja).tipoNota == QLatin1String("1"))
                         ExecutaListaNotas(t, QStringLiteral("update CABVENDAS set NF = null, TIPONOTA = null where CDLOJA = :LOJA "
                                                             "and NBOLETO = :NBOLETO and NF = :NF"),

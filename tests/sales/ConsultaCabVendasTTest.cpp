@@ -202,6 +202,43 @@ TEST_F(ConsultaCabVendasTTest, TheDeletionAsksTheRightAndAManagerThenRemovesOnly
                           "no valor de R$ 100,00"});
 }
 
+// Another workstation settles the sale's commission receivable while "Deseja excluir ...?" waits:
+// committed, the deletion is refused with the guard's message; still being saved, the deletion
+// fails on its lock. Either way nothing of the sale is deleted and the settlement stands.
+TEST_F(ConsultaCabVendasTTest, ASettlementAtAnotherWorkstationWhileTheQuestionWaitsKeepsTheSale)
+{
+    const QStringList antes = retrato();
+    for (const bool grava : {true, false}) {
+        SCOPED_TRACE(grava ? "committed" : "being saved");
+        auto outra = tdb.connectAgain();
+        naLista([&](TFrm_ConsultaCabVendasT& l) {
+            script.clearMessages();
+            supervisor("chefe", "segredo");
+            script.answer(ui::Button::Yes, [&] {
+                outra->execute(QStringLiteral("update CONTASARECEBER set SITUACAO = 'R', DTREC = current_date "
+                                              "where ORIGEM = 'T' and SITUACAO = 'A'"));
+                if (grava)
+                    outra->defaultTransaction().commit();
+            });
+            l.TFrameBase1->TbExcluir->click();
+            ASSERT_FALSE(script.texts().isEmpty());
+            EXPECT_EQ(script.texts()[0], QStringLiteral("Deseja excluir o boleto de venda nº 41 ?"));
+            if (grava)
+                EXPECT_EQ(script.texts(),
+                          (QStringList{QStringLiteral("Deseja excluir o boleto de venda nº 41 ?"),
+                                       QStringLiteral("Já existe parcela liquidada para esta venda. Alteração e exclusão "
+                                                      "não permitidas. Para consultar esta venda clique no botão visualizar. ")}));
+            EXPECT_EQ(l.VendaAtual(), 41);
+        });
+        if (!grava)
+            outra->defaultTransaction().commit();
+        EXPECT_EQ(retrato(), antes);
+        EXPECT_EQ(gravado("select count(*) from CONTASARECEBER where ORIGEM = 'T' and SITUACAO = 'R'"), QStringList{"1"});
+        EXPECT_EQ(gravado("select count(*) from USUARIOFEZ"), QStringList{"0"});
+        tdb.exec("update CONTASARECEBER set SITUACAO = 'A', DTREC = null where ORIGEM = 'T'");
+    }
+}
+
 // A failure inside the deletion (the items refusing to go, after the audit row and the finance) leaves
 // everything as it was.
 TEST_F(ConsultaCabVendasTTest, ADeletionThatFailsHalfwayLeavesEverything)

@@ -132,9 +132,10 @@ bool PostaFinanceiroNota(Transaction& t, const NotaImpressa& nota, const Paramet
 {
     if (nota.familia != FamiliaNota::Venda || parametros.gerarFinanceiro != QLatin1String("N"))
         return false;
-    // Sale numbers are per store: the note's own store's sale.
+    // Sale numbers are per store: the note's own store's sale, locked until the commit so
+    // that a note of the same sale issued at another workstation cannot post its finance too.
     const QVariantMap venda = LinhaListaNotas(
-        t, QStringLiteral("select FINANCEIRONOTA from CABVENDAS where CDLOJA = :LOJA and NBOLETO = :N"),
+        t, QStringLiteral("select FINANCEIRONOTA from CABVENDAS where CDLOJA = :LOJA and NBOLETO = :N and TBOLETO = 'V' with lock"),
         {{QStringLiteral("LOJA"), nota.loja}, {QStringLiteral("N"), nota.nboleto}});
     return dbvalue::toString(venda.value(QStringLiteral("FINANCEIRONOTA"))).trimmed() != QLatin1String("S");
 }

@@ -49,6 +49,14 @@ protected:
         db->open();
         return db;
     }
+    // Another workstation connects and saves a row of its own: the database is at work for it.
+    void outraEstacaoGrava(const QString& data) const
+    {
+        auto outra = outraEstacao();
+        outra->execute(QStringLiteral("insert into USUARIOFEZ (DATA, USUARIO, TELA, OBS) values (") + data
+                       + QStringLiteral(", 'BIA', 'Vendas', 'Excluiu a venda 8')"));
+        outra->defaultTransaction().commit();
+    }
     QStringList linhas(const QString& sql, const QString& arquivo = QString())
     {
         auto outra = outraEstacao(arquivo);
@@ -133,12 +141,7 @@ TEST_F(BackupTest, AnotherWorkstationConnectedRefusesTheOptimisationAndKeepsWork
 
 TEST_F(BackupTest, NobodyGetsInWhileTheOptimisationRunsAndWhatWasCommittedStays)
 {
-    {
-        auto outra = outraEstacao();
-        outra->execute(QStringLiteral("insert into USUARIOFEZ (DATA, USUARIO, TELA, OBS) values "
-                                      "('2026-12-02 09:00:00', 'BIA', 'Vendas', 'Excluiu a venda 8')"));
-        outra->defaultTransaction().commit();
-    }
+    outraEstacaoGrava(QStringLiteral("'2026-12-02 09:00:00'"));
     QStringList etapas;
     const auto [memo, status] = otimiza([&](const QString& etapa) {
         if (etapas.contains(etapa))
@@ -182,10 +185,7 @@ TEST_F(BackupTest, ARestoreThatFailsMidwayLeavesTheOriginalDatabaseWorking)
     EXPECT_EQ(QDir(pasta).entryList(QDir::Files), QStringList({QStringLiteral("Backup.fbk"), QStringLiteral("Estoque.fdb")}));
     // The working file is back at work for every workstation.
     EXPECT_TRUE(dm->DbQuiroval.connected());
-    auto outra = outraEstacao();
-    outra->execute(QStringLiteral("insert into USUARIOFEZ (DATA, USUARIO, TELA, OBS) values "
-                                  "('2026-12-02 09:00:00', 'BIA', 'Vendas', 'Excluiu a venda 8')"));
-    outra->defaultTransaction().commit();
+    outraEstacaoGrava(QStringLiteral("'2026-12-02 09:00:00'"));
     EXPECT_EQ(linhas(QStringLiteral("select USUARIO from USUARIOFEZ order by DATA")),
               QStringList({QStringLiteral("ANA"), QStringLiteral("BIA")}));
 }
@@ -220,10 +220,7 @@ TEST_F(BackupTest, AFileLeftByAnInterruptedRunRefusesTheOptimisationAndIsKept)
             EXPECT_EQ(f.readAll(), conteudo);
         }
         EXPECT_TRUE(dm->DbQuiroval.connected());
-        auto outra = outraEstacao();
-        outra->execute(QStringLiteral("insert into USUARIOFEZ (DATA, USUARIO, TELA, OBS) values "
-                                      "(current_timestamp, 'BIA', 'Vendas', 'Excluiu a venda 8')"));
-        outra->defaultTransaction().commit();
+        outraEstacaoGrava(QStringLiteral("current_timestamp"));
         QFile::remove(anterior);
     }
     EXPECT_EQ(linhas(QStringLiteral("select count(*) from USUARIOFEZ")), QStringList{QStringLiteral("3")});
@@ -289,10 +286,7 @@ TEST_F(BackupTest, AFailureInsideTheServicesCallbackLeavesTheDatabaseAtWork)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll() == QByteArray("a copia boa"), !c.backupNovo);
         EXPECT_TRUE(dm->DbQuiroval.connected());
-        auto outra = outraEstacao();
-        outra->execute(QStringLiteral("insert into USUARIOFEZ (DATA, USUARIO, TELA, OBS) values "
-                                      "(current_timestamp, 'BIA', 'Vendas', 'Excluiu a venda 8')"));
-        outra->defaultTransaction().commit();
+        outraEstacaoGrava(QStringLiteral("current_timestamp"));
     }
     EXPECT_EQ(linhas(QStringLiteral("select count(*) from USUARIOFEZ")), QStringList{QStringLiteral("5")});
 }
@@ -343,10 +337,7 @@ TEST_F(BackupTest, ARunCutShortLeavesTheDataInTheAnteriorFileThatTheStartNamesAn
     dm->Timer1->stop();
     EXPECT_EQ(script.texts(), QStringList());
     ASSERT_TRUE(dm->DbQuiroval.connected());
-    auto outra = outraEstacao();
-    outra->execute(QStringLiteral("insert into USUARIOFEZ (DATA, USUARIO, TELA, OBS) values "
-                                  "('2026-12-02 09:00:00', 'BIA', 'Vendas', 'Excluiu a venda 8')"));
-    outra->defaultTransaction().commit();
+    outraEstacaoGrava(QStringLiteral("'2026-12-02 09:00:00'"));
     EXPECT_EQ(linhas(QStringLiteral("select USUARIO from USUARIOFEZ order by DATA")),
               QStringList({QStringLiteral("ANA"), QStringLiteral("BIA")}));
 }

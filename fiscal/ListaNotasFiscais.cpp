@@ -128,16 +128,23 @@ namespace {
 
 // Whether this issue posts the sale's finance: the parameters leave it to the note and no earlier
 // note of the sale posted it.
-bool PostaFinanceiroNota(Transaction& t, const NotaImpressa& nota, const ParametrosEmissaoNota& parametros)
+bool PostaFinanceiroNota(Transaction& t, const NotaImpressa& nota, const ParametrosEmissaoNota& parametros,
+                         bool trava = false)
 {
     if (nota.familia != FamiliaNota::Venda || parametros.gerarFinanceiro != QLatin1String("N"))
         return false;
-    // Sale numbers are per store: the note's own store's sale, locked until the issue's commit so
-    // that a note of the same sale issued at another workstation cannot post its finance too.
-    const QVariantMap venda = LinhaListaNotas(
-        t, QStringLiteral("select FINANCEIRONOTA from CABVENDAS where CDLOJA = :LOJA and NBOLETO = :N and TBOLETO = 'V' with lock"),
-        {{QStringLiteral("LOJA"), nota.loja}, {QStringLiteral("N"), nota.nboleto}});
-    return dbvalue::toString(venda.value(QStringLiteral("FINANCEIRONOTA"))).trimmed() != QLatin1String("S");
+    // Sale numbers are per store: the note's own store's sale. The issue's write locks it until
+    // its commit, so that a note of the same sale issued at another workstation cannot post its
+    // finance too.
+    Query venda(t.database(), t);
+    venda.setSql(QStringLiteral("select FINANCEIRONOTA from CABVENDAS where CDLOJA = :LOJA and NBOLETO = :N and TBOLETO = 'V'")
+                 + (trava ? QStringLiteral(" with lock") : QString()));
+    venda.setParam(QStringLiteral("LOJA"), nota.loja);
+    venda.setParam(QStringLiteral("N"), nota.nboleto);
+    venda.open();
+    const bool postada = !venda.eof() && venda.field(0).asString().trimmed() == QLatin1String("S");
+    venda.close();
+    return !postada;
 }
 
 struct ParcelaListaNotas {
@@ -206,7 +213,7 @@ void GravaEmissaoNota(Transaction& transacao, const NotaImpressa& nota, const Pa
                               p);
         }
         if (nota.familia == FamiliaNota::Venda) {
-            if (PostaFinanceiroNota(transacao, nota, parametros)) {
+            if (PostaFinanceiroNota(transacao, nota, parametros, true)) {
                 const QVariantMap cab = LinhaListaNotas(
                     transacao,
                     QStringLiteral("select N.DTEMISSAO, N.CDCLIE, V.CDCOM from CABNOTAFISCAL N left join CABVENDAS V on "

@@ -146,6 +146,40 @@ TEST_F(ListaNotasFiscaisTest, UnderNoteFinanceTheFirstIssuePostsTheSalesInstalme
     EXPECT_EQ(gravado("select NTITULO from CONTASARECEBER").value(0), "124");
 }
 
+// Another workstation issues a note of the same sale while "A nota foi impressa corretamente ?"
+// waits: still saving, this issue fails on the sale's lock and writes nothing, the note pending;
+// once it committed the sale's finance, this issue posts none of its own.
+TEST_F(ListaNotasFiscaisTest, ANoteOfTheSameSaleIssuedElsewhereMeanwhilePostsTheFinanceOnce)
+{
+    tdb.exec("update PARAMETROS set GERARFINANCEIRO = 'N'");
+    insereParcelas(123);
+    auto outra = tdb.connectAgain();
+    for (const bool grava : {false, true}) {
+        SCOPED_TRACE(grava ? "committed" : "being saved");
+        naListaDeVendas([&](TFrm_NotasFiscais& l) {
+            script.clearMessages();
+            script.answer(ui::Button::Yes);
+            script.onForm<report::ReportPreview>([](report::ReportPreview& p) { p.BtnFechar->click(); });
+            script.answer(ui::Button::Yes, [&] {
+                outra->execute(QStringLiteral("update CABVENDAS set FINANCEIRONOTA = 'S' where CDLOJA = '001' and NBOLETO = 900"));
+                if (grava)
+                    outra->defaultTransaction().commit();
+            });
+            l.TFrameBase1->Tblistar->click();
+            EXPECT_EQ(script.pendingAnswers(), 0);
+            l.TFrameBase1->TbFechar->click();
+        });
+        if (!grava) {
+            EXPECT_EQ(status(123), "P");
+            outra->defaultTransaction().rollback();
+        }
+        EXPECT_EQ(gravado("select count(*) from CONTASARECEBER").value(0), "0");
+        EXPECT_EQ(gravado("select count(*) from MOVCCORRENTE").value(0), "0");
+    }
+    EXPECT_EQ(status(123), "E");
+    EXPECT_EQ(gravado("select FINANCEIRONOTA, NF from CABVENDAS where NBOLETO = 900").value(0), "S|123");
+}
+
 TEST_F(ListaNotasFiscaisTest, ARefusedOrFailedIssueWritesNothingAndLeavesTheNotePending)
 {
     tdb.exec("update PARAMETROS set GERARFINANCEIRO = 'N'");

@@ -5,6 +5,7 @@
 #include "core/ErroAplicacao.h"
 #include "core/UnitUtil.h"
 #include "db/DbError.h"
+#include "db/ServicoBanco.h"
 #include "db/UpdateSql.h"
 #include "platform/Caminhos.h"
 
@@ -516,6 +517,17 @@ void TDmQuiroval::ConectaBanco()
     for (Database* db : {&DbQuiroval, &Banco2}) {
         db->setDatabaseName(caminhos::conexaoFirebird(NomeBanco));
         AplicaCredenciais(*db);
+    }
+
+    // The embedded database's file missing where an optimisation cut short left it under the run's
+    // name: the clerk is told how to bring it back, and nothing is tried on a file that is not there.
+    if (c.host.trimmed().isEmpty() && c.linha3.isEmpty() && c.remota.isEmpty()) {
+        const QString interrompida = AvisoOtimizacaoInterrompida(caminhos::local(CaminhoBanco));
+        if (!interrompida.isEmpty()) {
+            Timer1->stop();
+            AvisoUsuario(interrompida, QStringLiteral("OK"), QStringLiteral("A"));
+            return;
+        }
     }
 
     const QString l16 = c.linha(16), l17 = c.linha(17), l18 = c.linha(18);

@@ -1,6 +1,7 @@
 #include "core/Unt_alteraTabelas.h"
 
 #include "core/DTMQUIROVAL.h"
+#include "core/OrigemTitulos.h"
 #include "core/UnitUtil.h"
 #include "db/Database.h"
 #include "db/DbError.h"
@@ -494,6 +495,20 @@ void chavesDasOutrasMovimentacoes(Atualizacao& a)
     a.grava();
 }
 
+// The receivables the sales and the agency sales posted before they carried their origin get it,
+// each told by what its posting wrote (CondicaoTituloSemMarcaDaVendaAgencia), so that a note's
+// stamp or a document's change or deletion takes only its own even where both agree on the store,
+// number, note, client, representative and instalment.
+void origemDosTitulosAntigos(Atualizacao& a)
+{
+    a.executa(QStringLiteral("update CONTASARECEBER r set ORIGEM = 'T' where r.ORIGEM is null and r.NBOLETO is not null and ")
+              + CondicaoTituloSemMarcaDaVendaAgencia(QStringLiteral("r")));
+    a.executa(QStringLiteral(
+        "update CONTASARECEBER r set ORIGEM = 'V' where r.ORIGEM is null and r.NBOLETO is not null "
+        "and exists (select 1 from CABVENDAS v where v.CDLOJA = r.CDLOJA and v.NBOLETO = r.NBOLETO and v.TBOLETO = 'V')"));
+    a.grava();
+}
+
 void numerosDasNotas(Atualizacao& a)
 {
     a.garanteTabela(QStringLiteral("NUMEROSNOTAFISCAL"),
@@ -664,6 +679,7 @@ const Passo kPassos[] = {
      [](Atualizacao& a) { a.duplaPrecisaoNaColuna(QStringLiteral("MERCCOMPRAS"), QStringLiteral("DESCONTORATEIO")); }},
     // The fiscal file names card operations by the administrator (a registered supplier) that settles them.
     COLUNA(69, "MEIOPGTO", "CDADMCARTAO", "INTEGER"),
+    {70, "origem dos títulos anteriores à marca (CONTASARECEBER.ORIGEM)", origemDosTitulosAntigos},
 };
 
 #undef COLUNA

@@ -6,7 +6,9 @@
 #include "db/Field.h"
 #include "db/Query.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <ibase.h>
 
@@ -235,4 +237,34 @@ QString ArquivoBackupDoBanco(const QString& caminhoBanco)
 {
     const int barra = std::max(caminhoBanco.lastIndexOf(QLatin1Char('\\')), caminhoBanco.lastIndexOf(QLatin1Char('/')));
     return caminhoBanco.left(barra + 1) + QStringLiteral("Backup.fbk");
+}
+
+QString ArquivoAnteriorDoBanco(const QString& arquivoBanco)
+{
+    return arquivoBanco + QStringLiteral(".anterior");
+}
+
+QString AnteriorDeixadoNaPasta(const QString& arquivoBanco)
+{
+    const QFileInfo banco(arquivoBanco);
+    const QString nome = ArquivoAnteriorDoBanco(banco.fileName());
+    const QDir pasta = banco.absoluteDir();
+    for (const QString& arquivo : pasta.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (arquivo.compare(nome, Qt::CaseInsensitive) == 0)
+            return pasta.filePath(arquivo);
+    return QString();
+}
+
+QString AvisoOtimizacaoInterrompida(const QString& arquivoBanco)
+{
+    if (QFileInfo::exists(arquivoBanco))
+        return QString();
+    const QString anterior = AnteriorDeixadoNaPasta(arquivoBanco);
+    if (anterior.isEmpty())
+        return QString();
+    return QStringLiteral("Uma otimização do banco de dados foi interrompida e o banco ficou no arquivo %1.\r\r"
+                          "Não crie um banco novo: feche o Tolvar em todas as estações, renomeie esse arquivo para %2 "
+                          "e abra o Tolvar de novo.")
+        .arg(QDir::toNativeSeparators(anterior),
+             QDir::toNativeSeparators(anterior.chopped(ArquivoAnteriorDoBanco(QString()).size())));
 }

@@ -45,3 +45,13 @@ private:
 // The backup file beside a database: its path with the file name replaced by "Backup.fbk", for
 // Windows and local paths alike.
 QString ArquivoBackupDoBanco(const QString& caminhoBanco);
+
+// The name an optimisation gives the working database file for its run ("<file>.anterior"): after
+// a run cut short (a power cut, a killed program) that file is the only copy of the data.
+QString ArquivoAnteriorDoBanco(const QString& arquivoBanco);
+// That file of a local database file when it is there (its name matched without regard to case,
+// as the program's paths are); empty otherwise.
+QString AnteriorDeixadoNaPasta(const QString& arquivoBanco);
+// At start: when the local database file is missing and an optimisation cut short left the data
+// in its ".anterior" file, the message that tells what to do; empty otherwise.
+QString AvisoOtimizacaoInterrompida(const QString& arquivoBanco);

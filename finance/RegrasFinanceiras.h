@@ -202,8 +202,11 @@ int EstornaTituloReceber(Transaction& transacao, qint64 sequencia, bool somenteO
 // Deletes an open title; a received one is refused ("Título quitado não pode ser excluído.").
 void ExcluiTituloReceber(Transaction& transacao, qint64 sequencia);
 
-// Stamps the note's number on every title of a sale; returns the titles changed.
-int CarimbaNotaNosTitulos(Transaction& transacao, const QString& loja, int nboleto, const QString& ntitulo);
+// Stamps the note's number (empty: clears it) on the titles a document of that origin posted
+// (CondicaoTitulosDaVenda with `semMarca`), never on another document's of the same number; with
+// `somenteDaNota`, only on those that carry that number now. Returns the titles changed.
+int CarimbaNotaNosTitulos(Transaction& transacao, const QString& loja, int nboleto, const QString& origem,
+                          const QString& semMarca, const QString& ntitulo, const QString& somenteDaNota = QString());
 // A return lowers an open title by raising its discount.
 void AumentaDescontoTitulo(Transaction& transacao, qint64 sequencia, Centavos valor);
 // The titles a document of that origin posted (OrigemFinanceira; titles without a mark, written

@@ -155,14 +155,18 @@ void ExcluiTituloReceber(Transaction& transacao, qint64 sequencia)
     ExcluiTitulo(transacao, kTipoReceber, sequencia);
 }
 
-int CarimbaNotaNosTitulos(Transaction& transacao, const QString& loja, int nboleto, const QString& ntitulo)
+int CarimbaNotaNosTitulos(Transaction& transacao, const QString& loja, int nboleto, const QString& origem,
+                          const QString& semMarca, const QString& ntitulo, const QString& somenteDaNota)
 {
     Query q(transacao.database(), transacao);
-    q.setSql(QStringLiteral(
-        "update CONTASARECEBER set NTITULO = :NTITULO where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO"));
+    q.setSql(QStringLiteral("update CONTASARECEBER r set NTITULO = :NTITULO where ") + CondicaoTitulosDaVenda(semMarca)
+             + (somenteDaNota.isEmpty() ? QString() : QStringLiteral(" and r.NTITULO = :DANOTA")));
     q.setParam(QStringLiteral("NTITULO"), ValorTextoOuNulo(ntitulo));
     q.setParam(QStringLiteral("CDLOJA"), loja);
     q.setParam(QStringLiteral("NBOLETO"), nboleto);
+    q.setParam(QStringLiteral("ORIGEM"), origem);
+    if (!somenteDaNota.isEmpty())
+        q.setParam(QStringLiteral("DANOTA"), somenteDaNota);
     q.execSql();
     return q.rowsAffected();
 }

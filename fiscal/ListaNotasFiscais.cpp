@@ -12,6 +12,7 @@
 #include "db/Query.h"
 #include "db/Savepoint.h"
 #include "finance/RegrasFinanceiras.h"
+#include "fiscal/RegrasNotaFiscal.h"
 #include "fiscal/Unt_CabNotas.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
@@ -127,15 +128,23 @@ namespace {
 
 // Whether this issue posts the sale's finance: the parameters leave it to the note and no earlier
 // note of the sale posted it.
-bool PostaFinanceiroNota(Transaction& t, const NotaImpressa& nota, const ParametrosEmissaoNota& parametros)
+bool PostaFinanceiroNota(Transaction& t, const NotaImpressa& nota, const ParametrosEmissaoNota& parametros,
+                         bool trava = false)
 {
     if (nota.familia != FamiliaNota::Venda || parametros.gerarFinanceiro != QLatin1String("N"))
         return false;
-    // Sale numbers are per store: the note's own store's sale.
-    const QVariantMap venda = LinhaListaNotas(
-        t, QStringLiteral("select FINANCEIRONOTA from CABVENDAS where CDLOJA = :LOJA and NBOLETO = :N"),
-        {{QStringLiteral("LOJA"), nota.loja}, {QStringLiteral("N"), nota.nboleto}});
-    return dbvalue::toString(venda.value(QStringLiteral("FINANCEIRONOTA"))).trimmed() != QLatin1String("S");
+    // Sale numbers are per store: the note's own store's sale. The issue's write locks it until
+    // its commit, so that a note of the same sale issued at another workstation cannot post its
+    // finance too.
+    Query venda(t.database(), t);
+    venda.setSql(QStringLiteral("select FINANCEIRONOTA from CABVENDAS where CDLOJA = :LOJA and NBOLETO = :N and TBOLETO = 'V'")
+                 + (trava ? QStringLiteral(" with lock") : QString()));
+    venda.setParam(QStringLiteral("LOJA"), nota.loja);
+    venda.setParam(QStringLiteral("N"), nota.nboleto);
+    venda.open();
+    const bool postada = !venda.eof() && venda.field(0).asString().trimmed() == QLatin1String("S");
+    venda.close();
+    return !postada;
 }
 
 struct ParcelaListaNotas {
@@ -204,7 +213,7 @@ void GravaEmissaoNota(Transaction& transacao, const NotaImpressa& nota, const Pa
                               p);
         }
         if (nota.familia == FamiliaNota::Venda) {
-            if (PostaFinanceiroNota(transacao, nota, parametros)) {
+            if (PostaFinanceiroNota(transacao, nota, parametros, true)) {
                 const QVariantMap cab = LinhaListaNotas(
                     transacao,
                     QStringLiteral("select N.DTEMISSAO, N.CDCLIE, V.CDCOM from CABNOTAFISCAL N left join CABVENDAS V on "
@@ -239,7 +248,7 @@ void GravaEmissaoNota(Transaction& transacao, const NotaImpressa& nota, const Pa
             ExecutaListaNotas(transacao,
                               QStringLiteral("update CABVENDAS set TIPONOTA = '2', NF = :NF where CDLOJA = :LOJA and NBOLETO = :NBOLETO"),
                               chave);
-            CarimbaNotaNosTitulos(transacao, nota.loja, nota.nboleto, QString::number(nota.nf));
+            CarimbaNotaNaVenda(transacao, nota.loja, nota.nboleto, QString::number(nota.nf));
             ExecutaListaNotas(transacao,
                               QStringLiteral("update LANCAMOVIM set NF = :NF where LOJAORG = :LOJA and CDMOVIM = '51' "
                                              "and NDCASS = :NDCASS"),
@@ -507,11 +516,7 @@ void TListaNotasFiscais::TFrameBase1TbExcluirClick()
                 LiberaNumeroNota(t, nota.loja, nota.nf);
                 if (familia_ == FamiliaNota::Venda) {
                     // What the note's save linked to it goes with it.
-                    ExecutaListaNotas(t, QStringLiteral("update CONTASARECEBER set NTITULO = null where CDLOJA = :LOJA "
-                                                        "and NBOLETO = :NBOLETO and NTITULO = :NTITULO"),
-                                      {{QStringLiteral("LOJA"), nota.loja},
-                                       {QStringLiteral("NBOLETO"), nota.nboleto},
-                                       {QStringLiteral("NTITULO"), QString::number(nota.nf)}});
+                    CarimbaNotaNaVenda(t, nota.loja, nota.nboleto, QString(), QString::number(nota.nf));
                     if (LeParametrosEmissaoNota(t, nota.loja).tipoNota == QLatin1String("1"))
                         ExecutaListaNotas(t, QStringLiteral("update CABVENDAS set NF = null, TIPONOTA = null where CDLOJA = :LOJA "
                                                             "and NBOLETO = :NBOLETO and NF = :NF"),

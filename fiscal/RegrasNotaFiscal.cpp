@@ -7,6 +7,8 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "db/UpdateSql.h"
+#include "finance/RegrasFinanceiras.h"
+#include "sales/LancamentoVenda.h"
 
 #include <cmath>
 
@@ -15,6 +17,13 @@ TabelasNota TabelasDaFamilia(FamiliaNota familia)
     if (familia == FamiliaNota::Outras)
         return {"CABNOTAFISCALOUT", "MERCNOTAFISCALOUT", "PARCNOTAFISCALOUT"};
     return {"CABNOTAFISCAL", "MERCNOTAFISCAL", "PARCNOTAFISCAL"};
+}
+
+int CarimbaNotaNaVenda(Transaction& transacao, const QString& loja, int nboleto, const QString& ntitulo,
+                       const QString& somenteDaNota)
+{
+    return CarimbaNotaNosTitulos(transacao, loja, nboleto, OrigemFinanceira::Venda, TituloSemMarcaVenda(), ntitulo,
+                                 somenteDaNota);
 }
 
 int PegaProximaNota(Transaction& transacao, const QString& loja)
@@ -148,8 +157,7 @@ int GravaNotaFiscal(Transaction& t, const GravacaoNota& nota)
 
     // The cancellation belongs to this transaction: a failing header write takes it back too.
     if (venda && !nota.inclusao && status == QLatin1String("C")) {
-        ExecutaNota(t, QStringLiteral("update CONTASARECEBER set NTITULO = null where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO"),
-                    {{QStringLiteral("CDLOJA"), loja}, {QStringLiteral("NBOLETO"), nboleto}});
+        CarimbaNotaNaVenda(t, loja, nboleto, QString());
         ExecutaNota(t, QStringLiteral("update CABVENDAS set NF = null where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO"),
                     {{QStringLiteral("CDLOJA"), loja}, {QStringLiteral("NBOLETO"), nboleto}});
     }
@@ -190,9 +198,7 @@ int GravaNotaFiscal(Transaction& t, const GravacaoNota& nota)
         if (nota.numeracaoDigitada)
             ExecutaNota(t, QStringLiteral("update CABVENDAS set TIPONOTA = '1', NF = :NF where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO"),
                         chave);
-        ExecutaNota(t, QStringLiteral("update CONTASARECEBER set NTITULO = :NTITULO where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO"),
-                    {{QStringLiteral("CDLOJA"), loja}, {QStringLiteral("NBOLETO"), nboleto},
-                     {QStringLiteral("NTITULO"), QString::number(nf)}});
+        CarimbaNotaNaVenda(t, loja, nboleto, QString::number(nf));
     }
 
     // The rows of the note are written again from the editor's tables.

@@ -101,6 +101,11 @@ struct GravacaoNota {
 // Throws ErroDeEntrada on a refusal, DbError on a failing statement; the caller rolls back.
 int GravaNotaFiscal(Transaction& transacao, const GravacaoNota& nota);
 
+// The note's number (empty: cleared) on the sale's own receivables, with `somenteDaNota` only on
+// those that carry that number now: an agency sale of the same store and number keeps its own.
+int CarimbaNotaNaVenda(Transaction& transacao, const QString& loja, int nboleto, const QString& ntitulo,
+                       const QString& somenteDaNota = QString());
+
 // ------------------------------------------------------------------ ICMS
 
 // What the computation reads: the rate pair of the store's state and the client's, and the

@@ -19,6 +19,10 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
 TFrm_Backup* Frm_Backup = nullptr;
 
 namespace {
@@ -35,6 +39,35 @@ QString backupMotivo(const std::exception& e)
         return db->userMessage().isEmpty() ? db->message() : db->userMessage();
     return QString::fromUtf8(e.what());
 }
+
+// The caller's callback between the service's lines: what it throws is kept until the service has
+// ended, so that no service goes on working on a file the run then moves or removes.
+class LinhaDoServicoProtegida {
+public:
+    explicit LinhaDoServicoProtegida(const ServicoBanco::Linha& linha) : linha_(linha) {}
+    ServicoBanco::Linha linha()
+    {
+        return [this](const QString& texto) {
+            if (falha_ || !linha_)
+                return;
+            try {
+                linha_(texto);
+            } catch (...) {
+                falha_ = std::current_exception();
+            }
+        };
+    }
+    bool falhou() const { return static_cast<bool>(falha_); }
+    void relanca() const
+    {
+        if (falha_)
+            std::rethrow_exception(falha_);
+    }
+
+private:
+    const ServicoBanco::Linha& linha_;
+    std::exception_ptr falha_;
+};
 
 const QString kBackupProblema =
     QStringLiteral("Ocorreu um problema na otimização do banco de dados, verifique se tem alguem usando o Tolvar.");
@@ -62,15 +95,50 @@ bool EstaNoServidor()
     return false;
 }
 
+void GravaBackupDoBanco(ServicoBanco& servico, const QString& banco, const QString& arquivoBackup,
+                        const ServicoBanco::Linha& linha)
+{
+    const QString parcial = arquivoBackup + QStringLiteral(".parcial");
+    if (QFile::exists(parcial) && !QFile::remove(parcial))
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível remover o arquivo %1.").arg(QDir::toNativeSeparators(parcial)).toStdString());
+    LinhaDoServicoProtegida protegida(linha);
+    try {
+        servico.backup(banco, parcial, protegida.linha());
+        protegida.relanca();
+    } catch (...) {
+        QFile::remove(parcial);
+        throw;
+    }
+    // Over the previous backup in one step, once this one is whole.
+    std::error_code erro;
+    std::filesystem::rename(parcial.toStdString(), arquivoBackup.toStdString(), erro);
+    if (erro) {
+        QFile::remove(parcial);
+        throw std::runtime_error(QStringLiteral("Não foi possível gravar a cópia de segurança em %1: %2")
+                                     .arg(QDir::toNativeSeparators(arquivoBackup), QString::fromStdString(erro.message()))
+                                     .toStdString());
+    }
+}
+
 void BackupDoBancoAberto(const ServicoBanco::Linha& linha)
 {
     const BancoDoPrograma b = BancoAberto();
-    ServicoBanco(DmQuiroval->DbQuiroval).backup(b.arquivo, b.backup, linha);
+    ServicoBanco servico(DmQuiroval->DbQuiroval);
+    GravaBackupDoBanco(servico, b.arquivo, b.backup, linha);
 }
 
 void OtimizaBanco(ServicoBanco& servico, const BancoDoPrograma& b, const ServicoBanco::Linha& linha,
                   const std::function<void()>& restaurando)
 {
+    // What a run cut short left is perhaps the only copy of the data: nothing touches it.
+    const QString deixado = AnteriorDeixadoNaPasta(b.arquivo);
+    if (!deixado.isEmpty())
+        throw ErroOtimizacao(QStringLiteral("Existe na pasta do banco de dados o arquivo %1, deixado por uma otimização "
+                                            "interrompida: a otimização não foi feita e o arquivo foi mantido.\r"
+                                            "Ele pode ser a única cópia dos dados: antes de otimizar de novo, confira com o "
+                                            "suporte qual dos arquivos é o banco de dados e tire esse arquivo da pasta.")
+                                 .arg(QDir::toNativeSeparators(deixado)));
     const QString backup = QDir::toNativeSeparators(b.backup);
     try {
         servico.desliga(b.arquivo);
@@ -80,49 +148,58 @@ void OtimizaBanco(ServicoBanco& servico, const BancoDoPrograma& b, const Servico
                              + backupMotivo(e));
     }
     // The working file leaves its name for the run: a workstation that tries to connect meanwhile
-    // finds no database, and so can save nothing that the rebuilt file would not hold.
-    const QString anterior = b.arquivo + QStringLiteral(".anterior");
+    // finds no database, and so can save nothing that the rebuilt file would not hold. Under its
+    // run's name it is back at normal work at once, so that a run cut short leaves a database
+    // that opens once it has its name again.
+    const QString anterior = ArquivoAnteriorDoBanco(b.arquivo);
     const QString novo = b.arquivo + QStringLiteral(".otimizado");
-    QFile::remove(anterior);
-    bool afastado = QFile::rename(b.arquivo, anterior);
-    const auto desiste = [&](const QString& texto, const std::exception& e) {
-        QString motivo = backupMotivo(e);
+    bool afastado = false;
+    bool desligado = true;
+    QString texto = kBackupProblema + QStringLiteral("\rO banco de dados continua como estava.");
+    // Whatever stopped the run, even a failure of the memo or the status between the service's
+    // lines, the working file is back in its place and at work before the message.
+    const auto desiste = [&](QString motivo) {
         try {
             if (afastado && !QFile::rename(anterior, b.arquivo))
                 throw std::runtime_error(QStringLiteral("o arquivo está em %1").arg(QDir::toNativeSeparators(anterior)).toStdString());
-            servico.religa(b.arquivo);
+            if (desligado)
+                servico.religa(b.arquivo);
         } catch (const std::exception& e2) {
             motivo = QStringLiteral("O banco de dados não pôde voltar ao uso normal: ") + backupMotivo(e2) +
                      QStringLiteral("\r") + motivo;
         }
         throw ErroOtimizacao(texto + QStringLiteral("\r\r") + motivo);
     };
-    if (!afastado)
-        desiste(kBackupProblema + QStringLiteral("\rO banco de dados continua como estava."),
-                std::runtime_error(QStringLiteral("Não foi possível renomear o arquivo %1.").arg(b.arquivo).toStdString()));
     try {
-        servico.backup(anterior, b.backup, linha);
-    } catch (const std::exception& e) {
-        desiste(kBackupProblema + QStringLiteral("\rO banco de dados continua como estava."), e);
-    }
-    const QString mantido = kBackupProblema + QStringLiteral("\rO banco de dados continua como estava; a cópia de segurança feita "
-                                                             "agora está em ") + backup + QLatin1Char('.');
-    if (restaurando)
-        restaurando();
-    try {
+        afastado = QFile::rename(b.arquivo, anterior);
+        if (!afastado)
+            throw std::runtime_error(QStringLiteral("Não foi possível renomear o arquivo %1.").arg(b.arquivo).toStdString());
+        servico.religa(anterior);
+        desligado = false;
+        GravaBackupDoBanco(servico, anterior, b.backup, linha);
+        texto = kBackupProblema + QStringLiteral("\rO banco de dados continua como estava; a cópia de segurança feita "
+                                                 "agora está em ") + backup + QLatin1Char('.');
+        if (restaurando)
+            restaurando();
         // A rebuilt file left by a run that was cut short is of no use to anybody.
         if (QFile::exists(novo) && !QFile::remove(novo))
             throw std::runtime_error(QStringLiteral("Não foi possível remover o arquivo %1.").arg(novo).toStdString());
-        servico.restauraConferido(b.backup, novo, linha);
+        LinhaDoServicoProtegida protegida(linha);
+        servico.restauraConferido(b.backup, novo, protegida.linha());
+        if (protegida.falhou())
+            QFile::remove(novo);
+        protegida.relanca();
+        if (!QFile::rename(novo, b.arquivo)) {
+            QFile::remove(novo);
+            throw std::runtime_error(
+                QStringLiteral("Não foi possível pôr o arquivo otimizado no lugar de %1.").arg(b.arquivo).toStdString());
+        }
     } catch (const std::exception& e) {
-        desiste(mantido, e);
+        desiste(backupMotivo(e));
+    } catch (...) {
+        desiste(QStringLiteral("A otimização foi interrompida por um erro inesperado."));
     }
-    if (!QFile::rename(novo, b.arquivo)) {
-        QFile::remove(novo);
-        desiste(mantido, std::runtime_error(QStringLiteral("Não foi possível pôr o arquivo otimizado no lugar de %1.")
-                                                .arg(b.arquivo)
-                                                .toStdString()));
-    }
+    // The run's own copy of the old file, now that the rebuilt one works in its place.
     QFile::remove(anterior);
 }
 

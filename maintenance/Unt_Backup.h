@@ -28,13 +28,20 @@ BancoDoPrograma BancoAberto();
 // True when the program's database is a file of this machine; otherwise the message, false.
 bool EstaNoServidor();
 
-// The server's backup of the program's database into its backup file; each output line goes to
-// `linha`. Throws DbError when the service fails.
+// The server's backup of `banco` into `arquivoBackup`, written under a name of its own beside it
+// and renamed over the previous backup only once the service ended well: a backup cut short or
+// failed leaves the last good one as it was. Each output line goes to `linha`. Throws DbError
+// when the service fails.
+void GravaBackupDoBanco(ServicoBanco& servico, const QString& banco, const QString& arquivoBackup,
+                        const ServicoBanco::Linha& linha);
+// That backup of the program's database into its backup file.
 void BackupDoBancoAberto(const ServicoBanco::Linha& linha);
 
 // The rebuild of the program's database file `b` (the program's own connections closed): shut
-// down, backup, restore into a new file beside it, check, swap. Throws ErroOtimizacao with the
-// user's message; the working file is then the one it was, back at work.
+// down, the working file renamed "<file>.anterior" for the run, backup, restore into a new file
+// beside it, check, swap. Refused, touching nothing, while a ".anterior" file that a run cut short
+// left is there. Throws ErroOtimizacao with the user's message, whatever failed (the callbacks
+// too); the working file is then the one it was, back at work.
 class ErroOtimizacao : public std::runtime_error {
 public:
     explicit ErroOtimizacao(const QString& mensagem) : std::runtime_error(mensagem.toStdString()), mensagem_(mensagem) {}

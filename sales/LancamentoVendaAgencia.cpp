@@ -3,6 +3,7 @@
 #include "core/ClientesRepresentante.h"
 #include "core/Contadores.h"
 #include "core/ErroAplicacao.h"
+#include "core/OrigemTitulos.h"
 #include "core/UsuarioFez.h"
 #include "db/Database.h"
 #include "db/Field.h"
@@ -14,18 +15,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 QString TituloSemMarcaDaVendaAgencia(const QString& r)
 {
-    // What the agency posting wrote into the receivable: the stored note number, the receivable
-    // client, the representative and one of the sale's instalment numbers.
-    return QStringLiteral(
-               "exists (select 1 from CABVENDAST a where a.CDLOJA = %1.CDLOJA and a.NBOLETO = %1.NBOLETO "
-               "and a.TBOLETO = 'T' and coalesce(%1.NTITULO, '') = coalesce(cast(a.NF as varchar(11)), '') "
-               "and coalesce(%1.CDCLIE, 0) = coalesce(a.CDCLIE1, 0) and coalesce(%1.CDCOM, '') = coalesce(a.CDCOM, '') "
-               "and %1.PARCELA in (select p.NPARCELA from PARCVENDAST p where p.CDLOJA = %1.CDLOJA "
-               "and p.NBOLETO = %1.NBOLETO))")
-        .arg(r);
+    return CondicaoTituloSemMarcaDaVendaAgencia(r);
 }
 
 namespace {
@@ -310,6 +304,21 @@ QString LimiteDeCreditoExcedido(Transaction& t, int cliente, const QDate& data, 
         + FormataCentavos(limite) + QLatin1Char('.');
 }
 
+void TravaClientesDoLimite(Transaction& t, QList<int> clientes)
+{
+    std::sort(clientes.begin(), clientes.end());
+    clientes.erase(std::unique(clientes.begin(), clientes.end()), clientes.end());
+    Query trava(t.database(), t);
+    trava.setSql(QStringLiteral("select CDCLIE from CLIENTES where CDCLIE = :CDCLIE with lock"));
+    for (const int cliente : clientes) {
+        if (cliente <= 0)
+            continue;
+        trava.setParam(QStringLiteral("CDCLIE"), cliente);
+        trava.open();
+        trava.close();
+    }
+}
+
 VendaSubstituida VendaAgenciaSubstituida(const QString& loja, int numero)
 {
     return {loja, numero, OrigemFinanceira::VendaAgencia, TituloSemMarcaDaVendaAgencia(QStringLiteral("r"))};
@@ -363,6 +372,17 @@ void LancaVendaAgencia(Transaction& t, const VendaAgenciaLancada& v)
 void DesfazVendaAgencia(Transaction& t, const ChaveVendaAgencia& c, bool gerarFinanceiro)
 {
     EmSavepoint(t, QStringLiteral("DESFAZVENDAT"), [&] {
+        // Its receivables and payables locked before the guard reads them: a settlement at another
+        // workstation cannot commit between the guard and the delete.
+        for (const auto& [sql, parametros] :
+             {std::pair{QStringLiteral("select r.SEQUENCIA ") + kTitulosDaAgencia, ParametrosTitulosAgencia(c)},
+              std::pair{QStringLiteral("select SEQUENCIA ") + kPagarDaAgencia, ParametrosPagarAgencia(c)}}) {
+            Query trava(t.database(), t);
+            PreparaAgencia(trava, sql + QStringLiteral(" with lock"), parametros);
+            for (trava.open(); !trava.eof(); trava.next()) {
+            }
+            trava.close();
+        }
         const QString bloqueio = BloqueioDaVendaAgencia(t, c);
         if (!bloqueio.isEmpty())
             throw ErroFinanceiro(bloqueio);
@@ -430,6 +450,9 @@ int GravaVendaAgencia(Transaction& t, VendaAgenciaLancada& v, const CabecalhoVen
         }
         // A change is judged without the receivables it replaces.
         const VendaSubstituida substituida = nova ? VendaSubstituida{} : VendaAgenciaSubstituida(v.loja, v.numero);
+        // What either client owes is read under its lock: an ordinary sale to the same client at
+        // another workstation cannot commit between this read and this save's commit.
+        TravaClientesDoLimite(t, {v.cliente, v.clienteReceber});
         for (const int cliente : {v.cliente, v.clienteReceber}) {
             const QString limite = LimiteDeCreditoExcedido(t, cliente, v.data, c.total, substituida);
             if (!limite.isEmpty())

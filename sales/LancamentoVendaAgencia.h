@@ -70,8 +70,8 @@ struct VendaAgenciaLancada {
 };
 
 // The condition that a receivable without the mark (the alias `r` of CONTASARECEBER) is one the
-// agency sale of its store and number posted: the agency's own test of its rows, which an
-// ordinary sale of the same number uses to leave them alone.
+// agency sale of its store and number posted (CondicaoTituloSemMarcaDaVendaAgencia): the agency's
+// own test of its rows, which an ordinary sale of the same number uses to leave them alone.
 QString TituloSemMarcaDaVendaAgencia(const QString& r);
 
 // What the previous save of a stored agency sale posted, as its header row holds it: the key of
@@ -134,6 +134,10 @@ VendaSubstituida VendaAgenciaSubstituida(const QString& loja, int numero);
 // the limit. The ordinary sale and the agency sale judge it alike.
 QString LimiteDeCreditoExcedido(Transaction& transacao, int cliente, const QDate& data, Centavos totalNota,
                                 const VendaSubstituida& substituida = VendaSubstituida());
+// The rows of the clients whose limit a posting judges, locked until its commit (in ascending
+// order, each once; 0 is none), before what they owe is read: a second workstation's sale to any
+// of them waits for this one's commit, or fails on the lock.
+void TravaClientesDoLimite(Transaction& transacao, QList<int> clientes);
 
 // The message that refuses a change or a deletion of the stored sale: a received receivable or a
 // paid payable among what its save posted. Empty when nothing blocks it.

@@ -14,6 +14,7 @@
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
+#include "finance/RegrasFinanceiras.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "sales/LancamentoVendaAgencia.h"
@@ -57,6 +58,15 @@ QString MoedaConsVendasT(double valor)
 void AvisoConsVendasT(const QString& texto)
 {
     AvisoUsuario(texto, QStringLiteral("OK"), QStringLiteral("I"));
+}
+
+// The list's words for what blocks a change or a deletion of the sale.
+void AvisaBloqueioConsVendasT(const QString& bloqueio)
+{
+    AvisoConsVendasT(bloqueio == kBloqueioRecebidaAgencia
+                         ? QStringLiteral("Já existe parcela liquidada para esta venda. Alteração e exclusão não permitidas. "
+                                          "Para consultar esta venda clique no botão visualizar. ")
+                         : bloqueio);
 }
 
 } // namespace
@@ -139,10 +149,7 @@ bool TFrm_ConsultaCabVendasT::VerSeTemParcelaQuitada()
     // paid payable of the representative.
     const QString bloqueio = BloqueioDaVendaAgencia(t, chave);
     if (!bloqueio.isEmpty()) {
-        AvisoConsVendasT(bloqueio == kBloqueioRecebidaAgencia
-                             ? QStringLiteral("Já existe parcela liquidada para esta venda. Alteração e exclusão não permitidas. "
-                                              "Para consultar esta venda clique no botão visualizar. ")
-                             : bloqueio);
+        AvisaBloqueioConsVendasT(bloqueio);
         return false;
     }
     if (chave.notaFiscal.isEmpty())
@@ -256,6 +263,13 @@ void TFrm_ConsultaCabVendasT::TFrameBase1TbExcluirClick()
     Transaction& t = DmQuiroval->IBTransactionQuiroval;
     try {
         ExcluiVendaAgencia(t, LojaConsVendasT(), venda, DmQuiroval->UsuarioLogado);
+    } catch (const ErroFinanceiro& e) {
+        // Received or paid at another workstation while the question waited.
+        DesfazTransacao(t);
+        LblStatus->hide();
+        AvisaBloqueioConsVendasT(e.mensagem());
+        protegido([&] { ReabreLista(); });
+        return;
     } catch (const std::exception& e) {
         DesfazTransacao(t, e);
         LblStatus->hide();

@@ -24,10 +24,12 @@
 #include "db/MemTable.h"
 #include "db/Query.h"
 #include "finance/CamposTitulo.h"
+#include "finance/RegrasFinanceiras.h"
 #include "partners/Unt_ConsultaVendasClientes.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "sales/FICHAVND1.h"
+#include "sales/LancamentoVenda.h"
 #include "sales/RegrasVendas.h"
 #include "sales/Unt_ConsultaParcelasCabVendas.h"
 #include "sales/Unt_DetalhesMercVendas.h"
@@ -759,11 +761,13 @@ bool TFrm_DetalhesCabVendas::VerSeTemParcelaQuitada()
     // A sale without a paper note has no NF, and its receivables no note number: empty and null
     // are the same note, so that their received instalment is found too.
     const QString nota = nf && !nf->isNull() ? nf->asString().trimmed() : QString();
+    // The sale's own receivables only: an agency sale of the same number writes into the same columns.
     const QVariantMap r = LinhaCabVendas(
-        QStringLiteral("select first 1 SEQUENCIA from CONTASARECEBER where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO "
-                       "and coalesce(trim(NTITULO), '') = :NTITULO and SITUACAO = 'R'"),
+        QStringLiteral("select first 1 r.SEQUENCIA from CONTASARECEBER r where ") + CondicaoTitulosDaVenda(TituloSemMarcaVenda())
+            + QStringLiteral(" and coalesce(trim(r.NTITULO), '') = :NTITULO and r.SITUACAO = 'R'"),
         {{QStringLiteral("CDLOJA"), venda->fieldByName(QStringLiteral("CDLOJA")).asString()},
          {QStringLiteral("NBOLETO"), venda->fieldByName(QStringLiteral("NBOLETO")).value()},
+         {QStringLiteral("ORIGEM"), OrigemFinanceira::Venda},
          {QStringLiteral("NTITULO"), nota}});
     return !r.isEmpty();
 }

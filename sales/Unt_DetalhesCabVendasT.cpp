@@ -931,6 +931,13 @@ void TFrm_DetalhesCabVendasT::SalvarClick()
     int numero = 0;
     try {
         numero = GravaVendaAgencia(t, v, c);
+    } catch (const ErroFinanceiro& e) {
+        // A refusal of the save (the credit limit, a received instalment, a sale deleted
+        // elsewhere) is told as it is.
+        LblStatus->hide();
+        DesfazTransacao(t);
+        AvisoUsuario(e.mensagem(), QStringLiteral("OK"), QStringLiteral("I"));
+        return;
     } catch (const std::exception& e) {
         LblStatus->hide();
         DesfazTransacao(t, e);

@@ -10,6 +10,7 @@
 #include "fiscal/nfe/ExportacaoNfe.h"
 #include "fiscal/nfe/NotaOutraMovimentacaoNfe.h"
 #include "fiscal/nfe/NotaVendaNfe.h"
+#include "fiscal/RegrasNotaFiscal.h"
 
 namespace nfe {
 
@@ -53,14 +54,8 @@ void GeraNfeVenda(ModeloNfeVenda modelo, VendaParaNfe& dados)
             throw ErroDeEntrada(QStringLiteral("A venda %1 não tem itens: a Nf-e não foi gerada.").arg(nboleto));
     };
     etapas.carimba = [&](Transaction& t, int numero, bool novo) {
-        if (novo) {
-            Query q(db, t);
-            q.setSql(QStringLiteral("update CONTASARECEBER set NTITULO = :NTITULO where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO"));
-            q.setParam(QStringLiteral("NTITULO"), QString::number(numero));
-            q.setParam(QStringLiteral("CDLOJA"), loja);
-            q.setParam(QStringLiteral("NBOLETO"), nboleto);
-            q.execSql();
-        }
+        if (novo)
+            CarimbaNotaNaVenda(t, loja, nboleto, QString::number(numero));
         CarimbaMovimentosNfe(t, loja, nboleto, QStringLiteral("51"), numero);
     };
     etapas.monta = [&](const QString& numero) { return nota.monta(numero); };

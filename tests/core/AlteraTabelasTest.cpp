@@ -299,6 +299,38 @@ TEST_F(AlteraTabelasTest, FailingStepIsReportedAndTheRequestStays)
     EXPECT_EQ(pedidos(antigo.db()), Linhas({"N", "N"}));
 }
 
+// Receivables of an earlier version carry no origin: ordinary sale 41 and agency sale 41 of store
+// 001 agree on the note, the client who buys and owes, the representative and the instalment; the
+// upgrade marks each by the history its posting wrote, and leaves a title typed by hand and one
+// of another store's number unmarked.
+TEST_F(AlteraTabelasTest, TheOldReceivablesOfTheSalesAndTheAgencySalesGetTheirOrigin)
+{
+    envelhece(antigo);
+    const QString titulo = QStringLiteral(
+        "insert into CONTASARECEBER (SEQUENCIA, CDLOJA, NBOLETO, PARCELA, CDCLIE, CDCOM, NTITULO, VLTIT, HISTCR) "
+        "values (%1, '%2', %3, 1, 4, 'R1', '77', %4, %5);");
+    executa(antigo,
+            QStringLiteral("insert into CABVENDAST (CDLOJA, NBOLETO, TBOLETO, CDCLIE, CDCLIE1, CDCOM, NF, DTVND)"
+                           " values ('001', 41, 'T', 4, 4, 'R1', 77, '2026-12-10');"
+                           "insert into PARCVENDAST (CDLOJA, NBOLETO, NPARCELA, VALOR, DTITULO, DTVENC)"
+                           " values ('001', 41, 1, 25, '2026-12-10', '2026-12-10');"
+                           "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE) values ('001', 41, 'V', 4);")
+                + titulo.arg(101).arg("001").arg(41).arg(25).arg("'JOSE'")
+                + titulo.arg(102).arg("001").arg(41).arg(120).arg("'VENDA DE PRODUTO FRETE DE 0,00'")
+                + titulo.arg(103).arg("001").arg(41).arg(7).arg("null")
+                + titulo.arg(104).arg("001").arg("null").arg(9).arg("'ALUGUEL'")
+                + titulo.arg(105).arg("002").arg(41).arg(11).arg("'VENDA DE PRODUTO'"));
+    EXPECT_EQ(alteraTabelas(antigo.db()), Linhas());
+    const Linhas marcados{"101 T", "102 V", "103 T", "104 -", "105 -"};
+    EXPECT_EQ(valores(antigo.db(), "select SEQUENCIA || ' ' || coalesce(ORIGEM, '-') from CONTASARECEBER order by SEQUENCIA"),
+              marcados);
+    // A second run changes nothing.
+    executa(antigo, "update PARAMETROS set EXECUTAALTERADADOS = 'S' where CDLOJA = '001'");
+    EXPECT_EQ(alteraTabelas(antigo.db()), Linhas());
+    EXPECT_EQ(valores(antigo.db(), "select SEQUENCIA || ' ' || coalesce(ORIGEM, '-') from CONTASARECEBER order by SEQUENCIA"),
+              marcados);
+}
+
 // What the catalogue holds of the order items' colour: the column, the work column, the keys
 // and the index on order, product and colour.
 Linhas corDosItens(Database& db)

@@ -316,13 +316,38 @@ TEST_F(RegrasFinanceirasTest, WritesOfOtherDocumentsOnTitles)
     const qint64 a = titulo(10000, 0, QStringLiteral("BOL"), QString(), 70);
     const qint64 b = titulo(10000, 0, QStringLiteral("BOL"), QString(), 70);
     const qint64 c = titulo(10000, 0, QStringLiteral("BOL"), QString(), 71);
-    EXPECT_EQ(CarimbaNotaNosTitulos(t(), QStringLiteral("001"), 70, QStringLiteral("000123")), 2);
-    EXPECT_EQ(CarimbaNotaNosTitulos(t(), QStringLiteral("002"), 71, QStringLiteral("999")), 0);
+    // Another kind of document of the same number keeps its note: the stamp takes the sale's own
+    // titles, marked or (written before the mark) meeting the sale's condition on the rest.
+    {
+        Query q(tdb.db(), t());
+        q.setSql("insert into CONTASARECEBER (SEQUENCIA, CDLOJA, NBOLETO, VLTIT, SITUACAO, ORIGEM, NTITULO) "
+                 "values (gen_id(gen_finan, 1), '001', 70, 5, 'A', 'T', '88')");
+        q.execSql();
+    }
+    EXPECT_EQ(CarimbaNotaNosTitulos(t(), QStringLiteral("001"), 70, OrigemFinanceira::Venda, QString(), QStringLiteral("000123")), 2);
+    EXPECT_EQ(CarimbaNotaNosTitulos(t(), QStringLiteral("002"), 71, OrigemFinanceira::Venda, QString(), QStringLiteral("999")), 0);
+    EXPECT_EQ(CarimbaNotaNosTitulos(t(), QStringLiteral("001"), 71, OrigemFinanceira::Venda, QStringLiteral("r.VLTIT < 50"),
+                                    QStringLiteral("777")),
+              0);
+    // Clearing one note's number leaves the titles that carry another.
+    EXPECT_EQ(CarimbaNotaNosTitulos(t(), QStringLiteral("001"), 70, OrigemFinanceira::Venda, QString(), QString(),
+                                    QStringLiteral("000999")),
+              0);
     AumentaDescontoTitulo(t(), c, 1250);
     AumentaDescontoTitulo(t(), c, 250);
     EXPECT_THROW(AumentaDescontoTitulo(t(), 987654, 1), ErroFinanceiro);
     EXPECT_EQ(linhas("select NTITULO, DESCONTO from CONTASARECEBER order by SEQUENCIA"),
-              (QStringList{"000123|0.00", "000123|0.00", "<null>|15.00"}));
+              (QStringList{"000123|0.00", "000123|0.00", "<null>|15.00", "88|<null>"}));
+    EXPECT_EQ(CarimbaNotaNosTitulos(t(), QStringLiteral("001"), 70, OrigemFinanceira::Venda, QString(), QString(),
+                                    QStringLiteral("000123")),
+              2);
+    EXPECT_EQ(linhas("select NTITULO from CONTASARECEBER where NBOLETO = 70 order by SEQUENCIA"),
+              (QStringList{"<null>", "<null>", "88"}));
+    {
+        Query q(tdb.db(), t());
+        q.setSql("delete from CONTASARECEBER where ORIGEM = 'T'");
+        q.execSql();
+    }
 
     // A received title is never deleted; an open one is.
     LiquidaTituloReceber(t(), a, {QDate(2026, 12, 20), 10000, 1, QString(), QString()}, autor);

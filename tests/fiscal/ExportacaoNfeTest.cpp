@@ -36,6 +36,8 @@ protected:
             "insert into CONTASARECEBER (SEQUENCIA, CDLOJA, NBOLETO, NTITULO) values (2, '001', 100, 'B');"
             "insert into CONTASARECEBER (SEQUENCIA, CDLOJA, NBOLETO, NTITULO) values (3, '001', 101, 'C');"
             "insert into CONTASARECEBER (SEQUENCIA, CDLOJA, NBOLETO, NTITULO) values (4, '002', 100, 'D');"
+            // Agency sale 100 of the same store, its own note 88 on its commission.
+            "insert into CONTASARECEBER (SEQUENCIA, CDLOJA, NBOLETO, NTITULO, ORIGEM) values (5, '001', 100, '88', 'T');"
             "insert into LANCAMOVIM (CDMRC, CDMOVIM, LOJAORG, NDCASS, NF) values ('A1', '51', '001', '100', 'm1');"
             "insert into LANCAMOVIM (CDMRC, CDMOVIM, LOJAORG, NDCASS, NF) values ('A2', '51', '001', '100', 'm2');"
             "insert into LANCAMOVIM (CDMRC, CDMOVIM, LOJAORG, NDCASS, NF) values ('A3', '03', '001', '100', 'm3');"
@@ -99,7 +101,7 @@ TEST_F(ExportacaoNfeTest, ANewNumberStampsTheSaleItsReceivablesAndItsOwnMovement
     EXPECT_TRUE(numerado.contains("LOJA 002 7"));
     EXPECT_TRUE(numerado.contains("VENDA 100 42"));
     EXPECT_TRUE(numerado.contains("VENDA 101 -1")) << "another sale keeps its state";
-    for (const char* s : {"TITULO 1 42", "TITULO 2 42", "TITULO 3 C", "TITULO 4 D", "MOV A1 42", "MOV A2 42", "MOV A3 m3",
+    for (const char* s : {"TITULO 1 42", "TITULO 2 42", "TITULO 3 C", "TITULO 4 D", "TITULO 5 88", "MOV A1 42", "MOV A2 42", "MOV A3 m3",
                           "MOV A4 m4", "MOV A5 m5"})
         EXPECT_TRUE(numerado.contains(QLatin1String(s))) << s;
     EXPECT_EQ(numerado.size(), antes.size());

@@ -76,6 +76,8 @@ TEST_F(ListaNotasFiscaisTest, NotesAreIssuedInAscendingOrderPerStoreAndTheSaleIs
     tdb.exec("insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE) values ('001', 901, 'V', 50)");
     insereItens(2, {}, "MERCNOTAFISCAL", 41);
     insereVinculosDaVenda();
+    // Agency sale 900 of the store: its commission keeps its own note.
+    tdb.exec("insert into CONTASARECEBER (CDLOJA, NBOLETO, PARCELA, VLTIT, SITUACAO, NTITULO, ORIGEM) values ('001', 900, 1, 4, 'A', '88', 'T')");
     naListaDeVendas([&](TFrm_NotasFiscais& l) {
         EXPECT_EQ(l.windowTitle(), QString::fromUtf8("Emissão / cancelamento de nota fiscal"));
         EXPECT_EQ(l.TFrameBase1->Label1->text(), "Notas fiscais de venda ");
@@ -104,7 +106,7 @@ TEST_F(ListaNotasFiscaisTest, NotesAreIssuedInAscendingOrderPerStoreAndTheSaleIs
     EXPECT_EQ(status(41), "E");
     EXPECT_EQ(status(40, "CABNOTAFISCAL", "002"), "P");
     EXPECT_EQ(gravado("select TIPONOTA, NF, FINANCEIRONOTA from CABVENDAS where NBOLETO = 900"), QStringList{"2|41|<null>"});
-    EXPECT_EQ(gravado("select NTITULO from CONTASARECEBER"), QStringList{"41"});
+    EXPECT_EQ(gravado("select NTITULO from CONTASARECEBER order by NTITULO"), (QStringList{"41", "88"}));
     EXPECT_EQ(gravado("select LOJAORG, NF from LANCAMOVIM order by LOJAORG"), QStringList({"001|41", "002|<null>"}));
 }
 
@@ -142,6 +144,40 @@ TEST_F(ListaNotasFiscaisTest, UnderNoteFinanceTheFirstIssuePostsTheSalesInstalme
     EXPECT_EQ(gravado("select count(*) from CONTASARECEBER").value(0), "1");
     EXPECT_EQ(gravado(sqlLancamentos), lancamento);
     EXPECT_EQ(gravado("select NTITULO from CONTASARECEBER").value(0), "124");
+}
+
+// Another workstation issues a note of the same sale while "A nota foi impressa corretamente ?"
+// waits: still saving, this issue fails on the sale's lock and writes nothing, the note pending;
+// once it committed the sale's finance, this issue posts none of its own.
+TEST_F(ListaNotasFiscaisTest, ANoteOfTheSameSaleIssuedElsewhereMeanwhilePostsTheFinanceOnce)
+{
+    tdb.exec("update PARAMETROS set GERARFINANCEIRO = 'N'");
+    insereParcelas(123);
+    auto outra = tdb.connectAgain();
+    for (const bool grava : {false, true}) {
+        SCOPED_TRACE(grava ? "committed" : "being saved");
+        naListaDeVendas([&](TFrm_NotasFiscais& l) {
+            script.clearMessages();
+            script.answer(ui::Button::Yes);
+            script.onForm<report::ReportPreview>([](report::ReportPreview& p) { p.BtnFechar->click(); });
+            script.answer(ui::Button::Yes, [&] {
+                outra->execute(QStringLiteral("update CABVENDAS set FINANCEIRONOTA = 'S' where CDLOJA = '001' and NBOLETO = 900"));
+                if (grava)
+                    outra->defaultTransaction().commit();
+            });
+            l.TFrameBase1->Tblistar->click();
+            EXPECT_EQ(script.pendingAnswers(), 0);
+            l.TFrameBase1->TbFechar->click();
+        });
+        if (!grava) {
+            EXPECT_EQ(status(123), "P");
+            outra->defaultTransaction().rollback();
+        }
+        EXPECT_EQ(gravado("select count(*) from CONTASARECEBER").value(0), "0");
+        EXPECT_EQ(gravado("select count(*) from MOVCCORRENTE").value(0), "0");
+    }
+    EXPECT_EQ(status(123), "E");
+    EXPECT_EQ(gravado("select FINANCEIRONOTA, NF from CABVENDAS where NBOLETO = 900").value(0), "S|123");
 }
 
 TEST_F(ListaNotasFiscaisTest, ARefusedOrFailedIssueWritesNothingAndLeavesTheNotePending)
@@ -194,6 +230,8 @@ TEST_F(ListaNotasFiscaisTest, IssuedAndCancelledNotesAreRefusedAndOnlyPendingOne
     tdb.exec("update PARAMETROS set TIPONOTA = '1';"
              "update CABVENDAS set NF = 123, TIPONOTA = '1';"
              "insert into CONTASARECEBER (CDLOJA, NBOLETO, PARCELA, VLTIT, SITUACAO, NTITULO) values ('001', 900, 1, 10, 'A', '123');"
+             // An agency sale of the same number whose own note has that number too.
+             "insert into CONTASARECEBER (CDLOJA, NBOLETO, PARCELA, VLTIT, SITUACAO, NTITULO, ORIGEM) values ('001', 900, 1, 4, 'A', '123', 'T');"
              "insert into NUMEROSNOTAFISCAL (CDLOJA, NF) values ('001', 123)");
     naListaDeVendas([&](TFrm_NotasFiscais& l) {
         for (int situacao : {1, 2}) {
@@ -222,7 +260,7 @@ TEST_F(ListaNotasFiscaisTest, IssuedAndCancelledNotesAreRefusedAndOnlyPendingOne
     EXPECT_EQ(gravado("select NF from CABNOTAFISCAL order by NF"), QStringList({"120", "121"}));
     EXPECT_EQ(gravado("select count(*) from MERCNOTAFISCAL").value(0), "0");
     EXPECT_EQ(gravado("select count(*) from PARCNOTAFISCAL").value(0), "0");
-    EXPECT_EQ(gravado("select coalesce(NTITULO, '-') from CONTASARECEBER"), QStringList{"-"});
+    EXPECT_EQ(gravado("select coalesce(NTITULO, '-') from CONTASARECEBER order by VLTIT"), (QStringList{"123", "-"}));
     EXPECT_EQ(gravado("select coalesce(NF, 0) || coalesce(TIPONOTA, '-') from CABVENDAS"), QStringList{"0-"});
     EXPECT_EQ(gravado("select count(*) from NUMEROSNOTAFISCAL").value(0), "0") << "the deleted note's number may be typed again";
 }

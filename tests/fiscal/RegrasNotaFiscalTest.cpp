@@ -28,7 +28,9 @@ protected:
                  "insert into CABVENDAS (NBOLETO, CDLOJA, CDCLIE, TBOLETO) values (200, '002', 3, 'V');"
                  "insert into CONTASARECEBER (SEQUENCIA, CDLOJA, NBOLETO, PARCELA, VLTIT) values (1, '001', 100, 1, 60);"
                  "insert into CONTASARECEBER (SEQUENCIA, CDLOJA, NBOLETO, PARCELA, VLTIT) values (2, '001', 100, 2, 40);"
-                 "insert into CONTASARECEBER (SEQUENCIA, CDLOJA, NBOLETO, NTITULO, PARCELA, VLTIT) values (3, '001', 101, 'X9', 1, 75)");
+                 "insert into CONTASARECEBER (SEQUENCIA, CDLOJA, NBOLETO, NTITULO, PARCELA, VLTIT) values (3, '001', 101, 'X9', 1, 75);"
+                 // Agency sale 100 of the same store: its commission carries its own note.
+                 "insert into CONTASARECEBER (SEQUENCIA, CDLOJA, NBOLETO, NTITULO, PARCELA, VLTIT, ORIGEM) values (4, '001', 100, '88', 1, 25, 'T')");
     }
 
     GravacaoNota nota(FamiliaNota familia, int nboleto = 100)
@@ -64,7 +66,7 @@ protected:
     QStringList vinculos()
     {
         return gravado("select 'V', NBOLETO, NF, TIPONOTA from CABVENDAS union all "
-                       "select 'R', NBOLETO, NTITULO, PARCELA from CONTASARECEBER order by 1, 2, 4")
+                       "select 'R', NBOLETO, NTITULO, PARCELA from CONTASARECEBER order by 1, 2, 4, 3")
                + gravado("select 'C', NUMERONOTAFISCAL from PARAMETROS where CDLOJA = '001'");
     }
     void ddl(const QString& sql)
@@ -163,7 +165,7 @@ TEST_F(RegrasNotaFiscalTest, EachNumberingLinksTheSaleItsWayAndARefusedOrFailedS
     digitada.status = QStringLiteral("C");   // a first save is always pending
     EXPECT_EQ(grava(tdb.db(), digitada), 79);
     EXPECT_EQ(gravado("select NF, TIPONOTA from CABVENDAS where NBOLETO = 100"), QStringList{"79|1"});
-    EXPECT_EQ(gravado("select NTITULO from CONTASARECEBER where NBOLETO = 100 order by PARCELA"), (QStringList{"79", "79"}));
+    EXPECT_EQ(gravado("select NTITULO from CONTASARECEBER where NBOLETO = 100 order by SEQUENCIA"), (QStringList{"79", "79", "88"}));
     EXPECT_EQ(gravado("select STATUS, SERIE from CABNOTAFISCAL where NF = 79"), QStringList{"P|2"});
     EXPECT_EQ(gravado("select NUMERONOTAFISCAL from PARAMETROS where CDLOJA = '001'"), QStringList{"41"});
 
@@ -171,11 +173,11 @@ TEST_F(RegrasNotaFiscalTest, EachNumberingLinksTheSaleItsWayAndARefusedOrFailedS
     tdb.exec("update CABVENDAS set NF = null, TIPONOTA = null where NBOLETO = 100; delete from CABNOTAFISCAL where NF = 79");
     EXPECT_EQ(grava(tdb.db(), nota(FamiliaNota::Venda)), 42);
     EXPECT_EQ(gravado("select NF, TIPONOTA from CABVENDAS where NBOLETO = 100"), QStringList{"<null>|<null>"});
-    EXPECT_EQ(gravado("select NTITULO from CONTASARECEBER where NBOLETO = 100 order by PARCELA"), (QStringList{"42", "42"}));
+    EXPECT_EQ(gravado("select NTITULO from CONTASARECEBER where NBOLETO = 100 order by SEQUENCIA"), (QStringList{"42", "42", "88"}));
     // The other family links nothing.
     EXPECT_EQ(grava(tdb.db(), nota(FamiliaNota::Outras, 0)), 43);
     EXPECT_EQ(gravado("select NBOLETO, NTITULO from CONTASARECEBER order by SEQUENCIA"),
-              (QStringList{"100|42", "100|42", "101|X9"}));
+              (QStringList{"100|42", "100|42", "101|X9", "100|88"}));
 }
 
 TEST_F(RegrasNotaFiscalTest, TheCancellationUnlinksOnlyItsOwnSaleInsideTheSave)
@@ -207,7 +209,8 @@ TEST_F(RegrasNotaFiscalTest, TheCancellationUnlinksOnlyItsOwnSaleInsideTheSave)
               (QStringList{"100|<null>", "101|42"}))
         << "another sale with the same number is untouched";
     EXPECT_EQ(gravado("select NBOLETO, NTITULO from CONTASARECEBER order by SEQUENCIA"),
-              (QStringList{"100|<null>", "100|<null>", "101|X9"}));
+              (QStringList{"100|<null>", "100|<null>", "101|X9", "100|88"}))
+        << "the agency sale of the same number keeps its note";
     EXPECT_EQ(gravado("select STATUS from CABNOTAFISCAL"), QStringList{"C"});
     EXPECT_EQ(gravado("select count(*) from MERCNOTAFISCAL where NF = 42"), QStringList{"2"});
     EXPECT_EQ(gravado("select count(*) from PARCNOTAFISCAL where NF = 42"), QStringList{"2"});

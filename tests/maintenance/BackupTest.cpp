@@ -9,6 +9,7 @@
 #include "maintenance/Unt_BkpRs.h"
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/ServicoBanco.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,6 +48,14 @@ protected:
         db->setPassword(TestDatabase::password());
         db->open();
         return db;
+    }
+    // Another workstation connects and saves a row of its own: the database is at work for it.
+    void outraEstacaoGrava(const QString& data) const
+    {
+        auto outra = outraEstacao();
+        outra->execute(QStringLiteral("insert into USUARIOFEZ (DATA, USUARIO, TELA, OBS) values (") + data
+                       + QStringLiteral(", 'BIA', 'Vendas', 'Excluiu a venda 8')"));
+        outra->defaultTransaction().commit();
     }
     QStringList linhas(const QString& sql, const QString& arquivo = QString())
     {
@@ -132,12 +141,7 @@ TEST_F(BackupTest, AnotherWorkstationConnectedRefusesTheOptimisationAndKeepsWork
 
 TEST_F(BackupTest, NobodyGetsInWhileTheOptimisationRunsAndWhatWasCommittedStays)
 {
-    {
-        auto outra = outraEstacao();
-        outra->execute(QStringLiteral("insert into USUARIOFEZ (DATA, USUARIO, TELA, OBS) values "
-                                      "('2026-12-02 09:00:00', 'BIA', 'Vendas', 'Excluiu a venda 8')"));
-        outra->defaultTransaction().commit();
-    }
+    outraEstacaoGrava(QStringLiteral("'2026-12-02 09:00:00'"));
     QStringList etapas;
     const auto [memo, status] = otimiza([&](const QString& etapa) {
         if (etapas.contains(etapa))
@@ -181,10 +185,159 @@ TEST_F(BackupTest, ARestoreThatFailsMidwayLeavesTheOriginalDatabaseWorking)
     EXPECT_EQ(QDir(pasta).entryList(QDir::Files), QStringList({QStringLiteral("Backup.fbk"), QStringLiteral("Estoque.fdb")}));
     // The working file is back at work for every workstation.
     EXPECT_TRUE(dm->DbQuiroval.connected());
-    auto outra = outraEstacao();
-    outra->execute(QStringLiteral("insert into USUARIOFEZ (DATA, USUARIO, TELA, OBS) values "
-                                  "('2026-12-02 09:00:00', 'BIA', 'Vendas', 'Excluiu a venda 8')"));
-    outra->defaultTransaction().commit();
+    outraEstacaoGrava(QStringLiteral("'2026-12-02 09:00:00'"));
+    EXPECT_EQ(linhas(QStringLiteral("select USUARIO from USUARIOFEZ order by DATA")),
+              QStringList({QStringLiteral("ANA"), QStringLiteral("BIA")}));
+}
+
+// A file of a run cut short beside the working file, under any case of its name: the optimisation
+// is refused naming it, and neither it, the working database nor the last backup is touched.
+TEST_F(BackupTest, AFileLeftByAnInterruptedRunRefusesTheOptimisationAndIsKept)
+{
+    const QString backup = pasta + QStringLiteral("/Backup.fbk");
+    for (const char* nome : {"Estoque.fdb.anterior", "ESTOQUE.FDB.ANTERIOR"}) {
+        SCOPED_TRACE(nome);
+        const QString anterior = pasta + QLatin1Char('/') + QLatin1String(nome);
+        for (const auto& [arquivo, conteudo] : {std::pair{anterior, QByteArray("os dados de ontem")},
+                                                std::pair{backup, QByteArray("a copia boa")}}) {
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(conteudo);
+        }
+        script.clearMessages();
+        const auto [memo, status] = otimiza();
+        ASSERT_EQ(script.texts().size(), 1);
+        EXPECT_TRUE(script.texts()[0].startsWith(QStringLiteral("Existe na pasta do banco de dados o arquivo ")
+                                                 + QDir::toNativeSeparators(anterior)
+                                                 + QStringLiteral(", deixado por uma otimização interrompida: a otimização "
+                                                                  "não foi feita e o arquivo foi mantido.")))
+            << script.texts()[0].toStdString();
+        EXPECT_TRUE(memo.isEmpty());
+        for (const auto& [arquivo, conteudo] : {std::pair{anterior, QByteArray("os dados de ontem")},
+                                                std::pair{backup, QByteArray("a copia boa")}}) {
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), conteudo);
+        }
+        EXPECT_TRUE(dm->DbQuiroval.connected());
+        outraEstacaoGrava(QStringLiteral("current_timestamp"));
+        QFile::remove(anterior);
+    }
+    EXPECT_EQ(linhas(QStringLiteral("select count(*) from USUARIOFEZ")), QStringList{QStringLiteral("3")});
+}
+
+// Whatever throws inside the run (the memo's line during the backup or the restore, the status
+// between them, an exception of any type), the working file is back in its place and at work for
+// every workstation, and the last good backup is replaced only by a whole one.
+TEST_F(BackupTest, AFailureInsideTheServicesCallbackLeavesTheDatabaseAtWork)
+{
+    const QString backup = pasta + QStringLiteral("/Backup.fbk");
+    enum Fase { NoBackup, NaTroca, NaRestauracao };
+    const struct {
+        const char* nome;
+        Fase fase;
+        bool excecaoPadrao;
+        bool backupNovo;
+    } casos[] = {
+        {"the memo during the backup", NoBackup, true, false},
+        {"anything thrown during the backup", NoBackup, false, false},
+        {"the status before the restore", NaTroca, true, true},
+        {"the memo during the restore", NaRestauracao, false, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        {
+            QFile f(backup);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("a copia boa");
+        }
+        bool restaurando = false;
+        const auto falha = [&] {
+            if (c.excecaoPadrao)
+                throw std::runtime_error("a tela falhou");
+            throw 7;
+        };
+        QString mensagem;
+        {
+            ServicoBanco servico(dm->DbQuiroval);
+            PausaConexoes pausa;
+            try {
+                OtimizaBanco(
+                    servico, BancoAberto(),
+                    [&](const QString&) {
+                        if ((c.fase == NoBackup && !restaurando) || (c.fase == NaRestauracao && restaurando))
+                            falha();
+                    },
+                    [&] {
+                        restaurando = true;
+                        if (c.fase == NaTroca)
+                            falha();
+                    });
+                ADD_FAILURE() << "otimizou";
+            } catch (const ErroOtimizacao& e) {
+                mensagem = e.mensagem();
+            }
+        }
+        EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Ocorreu um problema na otimização do banco de dados"))) << mensagem.toStdString();
+        EXPECT_EQ(mensagem.contains(QStringLiteral("a cópia de segurança feita agora está em")), c.backupNovo) << mensagem.toStdString();
+        EXPECT_FALSE(mensagem.contains(QStringLiteral("não pôde voltar"))) << mensagem.toStdString();
+        EXPECT_EQ(QDir(pasta).entryList(QDir::Files), QStringList({QStringLiteral("Backup.fbk"), QStringLiteral("Estoque.fdb")}));
+        QFile f(backup);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll() == QByteArray("a copia boa"), !c.backupNovo);
+        EXPECT_TRUE(dm->DbQuiroval.connected());
+        outraEstacaoGrava(QStringLiteral("current_timestamp"));
+    }
+    EXPECT_EQ(linhas(QStringLiteral("select count(*) from USUARIOFEZ")), QStringList{QStringLiteral("5")});
+}
+
+// A run cut short (the program killed while the restore ran): the data folder holds the data only
+// in "Estoque.fdb.anterior", beside the half-restored file. The start names that file and opens
+// nothing, the optimisation is refused, and once the file has its name again the program opens it
+// and every workstation works on it.
+TEST_F(BackupTest, ARunCutShortLeavesTheDataInTheAnteriorFileThatTheStartNamesAndKeeps)
+{
+    const QString anterior = pasta + QStringLiteral("/Estoque.fdb.anterior");
+    const QString retrato = raiz.filePath(QStringLiteral("no-momento-do-corte.fdb"));
+    const auto [memo, status] = otimiza([&](const QString& etapa) {
+        if (etapa == QStringLiteral("STATUS: Restaurando o Backup.") && !QFile::exists(retrato))
+            ASSERT_TRUE(QFile::copy(anterior, retrato));
+    });
+    ASSERT_TRUE(QFile::exists(retrato));
+    // The folder as the cut left it.
+    dm->DbQuiroval.close();
+    ASSERT_TRUE(QFile::remove(banco));
+    ASSERT_TRUE(QFile::copy(retrato, anterior));
+    {
+        QFile meio(banco + QStringLiteral(".otimizado"));
+        ASSERT_TRUE(meio.open(QIODevice::WriteOnly));
+        meio.write("meio restaurado");
+    }
+    {
+        QFile ini(raiz.filePath(QStringLiteral("C/Tolvar/Tolvar.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        for (int i = 1; i <= 19; ++i)
+            ini.write(i == 7 ? "1\r\n" : "\r\n");
+    }
+    script.clearMessages();
+    dm->ConectaBanco();
+    EXPECT_EQ(script.texts(),
+              QStringList{QStringLiteral("Uma otimização do banco de dados foi interrompida e o banco ficou no arquivo ")
+                          + QDir::toNativeSeparators(anterior)
+                          + QStringLiteral(".\r\rNão crie um banco novo: feche o Tolvar em todas as estações, renomeie esse "
+                                           "arquivo para ")
+                          + QDir::toNativeSeparators(banco) + QStringLiteral(" e abra o Tolvar de novo.")});
+    EXPECT_FALSE(dm->DbQuiroval.connected());
+    EXPECT_FALSE(dm->Timer1->isActive());
+    EXPECT_FALSE(QFile::exists(banco));
+
+    ASSERT_TRUE(QFile::rename(anterior, banco));
+    script.clearMessages();
+    dm->ConectaBanco();
+    dm->Timer1->stop();
+    EXPECT_EQ(script.texts(), QStringList());
+    ASSERT_TRUE(dm->DbQuiroval.connected());
+    outraEstacaoGrava(QStringLiteral("'2026-12-02 09:00:00'"));
     EXPECT_EQ(linhas(QStringLiteral("select USUARIO from USUARIOFEZ order by DATA")),
               QStringList({QStringLiteral("ANA"), QStringLiteral("BIA")}));
 }

@@ -131,6 +131,54 @@ TEST_F(ConsultaCabVendasTTest, AChangeReloadsTheSaleIntoTheHeaderAndSavesItAgain
     EXPECT_EQ(gravado("select VLTIT from CONTASARECEBER where ORIGEM = 'V'"), QStringList{"500.00"});
 }
 
+// Client 4 owes the commission, limit 620,00: 500,00 of the ordinary sale + the note's 100,00 pass.
+// While "Confirma a gravação ?" waits, another workstation's sale to client 4 commits 30,00 more:
+// the save is refused with the limit's message; that sale still being saved holds client 4's row
+// and the save fails on its lock. Nothing of the change is written either way.
+TEST_F(ConsultaCabVendasTTest, ASaleToTheSameClientElsewhereWhileTheQuestionWaitsHoldsTheLimit)
+{
+    tdb.exec("update CLIENTES set LIMCRED = 620 where CDCLIE = 4");
+    const QStringList antes = retrato();
+    const QString limite = QStringLiteral("O total da venda excedeu o limite de crédito assinalado para o cliente acima. "
+                                          "O mesmo está cadastrado no valor de R$ 620,00.");
+    auto outra = tdb.connectAgain();
+    for (const bool grava : {true, false}) {
+        SCOPED_TRACE(grava ? "committed" : "being saved");
+        naLista([&](TFrm_ConsultaCabVendasT& l) {
+            noCabecalho(l, false, [&](TFrm_DetalhesCabVendasT& c) {
+                preenche(c.Edt_Perc, "50");
+                script.clearMessages();
+                script.answer(ui::Button::Yes, [&] {
+                    if (grava) {
+                        outra->execute(QStringLiteral("insert into CONTASARECEBER (CDLOJA, NBOLETO, PARCELA, VLTIT, SITUACAO, "
+                                                      "CDCLIE, ORIGEM, DTVNC) values ('001', 42, 1, 30, 'A', 4, 'V', current_date)"));
+                        outra->defaultTransaction().commit();
+                    } else {
+                        // The ordinary sale's posting locks the client first.
+                        Query trava(*outra);
+                        trava.setSql(QStringLiteral("select CDCLIE from CLIENTES where CDCLIE = 4 with lock"));
+                        trava.open();
+                    }
+                });
+                c.Salvar->click();
+                ASSERT_EQ(script.texts().size(), 2);
+                EXPECT_EQ(script.texts()[0], QStringLiteral("Confirma a gravação ?"));
+                if (grava)
+                    EXPECT_EQ(script.texts()[1], limite);
+                EXPECT_TRUE(c.isVisible());
+                script.answer(ui::Button::Yes);
+                c.Sair->click();
+            });
+        });
+        if (!grava)
+            outra->defaultTransaction().rollback();
+        EXPECT_EQ(gravado("select PERC, coalesce(USUARIOALT, '-') from CABVENDAST"), QStringList{"40.00|-"});
+        EXPECT_EQ(gravado("select count(*) from CONTASARECEBER where ORIGEM = 'T'"), QStringList{"1"});
+        tdb.exec("delete from CONTASARECEBER where NBOLETO = 42");
+        EXPECT_EQ(retrato(), antes);
+    }
+}
+
 // A received instalment of the sale blocks change and deletion whatever title number it carries
 // now; the header of such a sale is never opened and nothing is deleted.
 TEST_F(ConsultaCabVendasTTest, AReceivedInstalmentOfTheSaleBlocksChangeAndDeletionWhateverItsTitleNumber)
@@ -200,6 +248,43 @@ TEST_F(ConsultaCabVendasTTest, TheDeletionAsksTheRightAndAManagerThenRemovesOnly
     EXPECT_EQ(gravado("select USUARIO, TELA, OBS from USUARIOFEZ"),
               QStringList{"ANA|Tela Vendas|Excluiu venda de terceiros nº 41, do cliente MARIA FANTASIA DE TESTES LTDA,  "
                           "no valor de R$ 100,00"});
+}
+
+// Another workstation settles the sale's commission receivable while "Deseja excluir ...?" waits:
+// committed, the deletion is refused with the guard's message; still being saved, the deletion
+// fails on its lock. Either way nothing of the sale is deleted and the settlement stands.
+TEST_F(ConsultaCabVendasTTest, ASettlementAtAnotherWorkstationWhileTheQuestionWaitsKeepsTheSale)
+{
+    const QStringList antes = retrato();
+    for (const bool grava : {true, false}) {
+        SCOPED_TRACE(grava ? "committed" : "being saved");
+        auto outra = tdb.connectAgain();
+        naLista([&](TFrm_ConsultaCabVendasT& l) {
+            script.clearMessages();
+            supervisor("chefe", "segredo");
+            script.answer(ui::Button::Yes, [&] {
+                outra->execute(QStringLiteral("update CONTASARECEBER set SITUACAO = 'R', DTREC = current_date "
+                                              "where ORIGEM = 'T' and SITUACAO = 'A'"));
+                if (grava)
+                    outra->defaultTransaction().commit();
+            });
+            l.TFrameBase1->TbExcluir->click();
+            ASSERT_FALSE(script.texts().isEmpty());
+            EXPECT_EQ(script.texts()[0], QStringLiteral("Deseja excluir o boleto de venda nº 41 ?"));
+            if (grava)
+                EXPECT_EQ(script.texts(),
+                          (QStringList{QStringLiteral("Deseja excluir o boleto de venda nº 41 ?"),
+                                       QStringLiteral("Já existe parcela liquidada para esta venda. Alteração e exclusão "
+                                                      "não permitidas. Para consultar esta venda clique no botão visualizar. ")}));
+            EXPECT_EQ(l.VendaAtual(), 41);
+        });
+        if (!grava)
+            outra->defaultTransaction().commit();
+        EXPECT_EQ(retrato(), antes);
+        EXPECT_EQ(gravado("select count(*) from CONTASARECEBER where ORIGEM = 'T' and SITUACAO = 'R'"), QStringList{"1"});
+        EXPECT_EQ(gravado("select count(*) from USUARIOFEZ"), QStringList{"0"});
+        tdb.exec("update CONTASARECEBER set SITUACAO = 'A', DTREC = null where ORIGEM = 'T'");
+    }
 }
 
 // A failure inside the deletion (the items refusing to go, after the audit row and the finance) leaves

@@ -318,22 +318,23 @@ TEST_F(DetalhesCabVendasTest, AStoredSaleWithAReceivedInstalmentRefusesItsItemsA
         const char* ntitulo;
         const char* situacao;
         bool recusa;
+        const char* origem = "null";   // an agency sale of the same number and note posted "T"
     } casos[] = {{"null", "null", "R", true},   {"null", "''", "R", true}, {"123", "'123'", "R", true},
-                 {"123", "'999'", "R", false},  {"null", "null", "A", false}};
+                 {"123", "'999'", "R", false},  {"null", "null", "A", false}, {"123", "'123'", "R", false, "'T'"}};
     int numero = 50;
     tdb.exec("insert into MERCAD (CDMRC, DESCRMERC) values ('P1', 'PARAFUSO')");
     for (const auto& c : casos) {
-        SCOPED_TRACE(std::string(c.nf) + "/" + c.ntitulo + "/" + c.situacao);
+        SCOPED_TRACE(std::string(c.nf) + "/" + c.ntitulo + "/" + c.situacao + "/" + c.origem);
         ++numero;
         // The stored item loads with the sale and gives its products total.
         tdb.exec(QStringLiteral("insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, DTVND, NF, TOTBOLETO, SUBTOTAL, PEDIDOS, OBS)"
                                 " values ('001', %1, 'V', 3, '2024-01-10', %2, 100, 100, '7,9', 'Entregar no portão');"
                                 "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, DESCONTO, TIPOOPER, TBOLETO)"
                                 " values ('001', %1, 1, 'P1', 'AZ', 4, 25, 0, 'V', 'V');"
-                                "insert into CONTASARECEBER (SEQUENCIA, CDLOJA, NBOLETO, NTITULO, SITUACAO, VLTIT)"
-                                " values (%1, '001', %1, %3, '%4', 100)")
+                                "insert into CONTASARECEBER (SEQUENCIA, CDLOJA, NBOLETO, NTITULO, SITUACAO, VLTIT, ORIGEM)"
+                                " values (%1, '001', %1, %3, '%4', 100, %5)")
                      .arg(numero)
-                     .arg(QLatin1String(c.nf), QLatin1String(c.ntitulo), QLatin1String(c.situacao)));
+                     .arg(QLatin1String(c.nf), QLatin1String(c.ntitulo), QLatin1String(c.situacao), QLatin1String(c.origem)));
         vendaNaLista(numero);
         abreVenda(
             false,

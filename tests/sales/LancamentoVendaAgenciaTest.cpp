@@ -4,10 +4,13 @@
 // failure after the undo that leaves the stored sale whole, and the number taken in the save.
 #include "sales/LancamentoVendaAgencia.h"
 
+#include "core/ErroAplicacao.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
 #include "finance/RegrasFinanceiras.h"
+#include "fiscal/RegrasNotaFiscal.h"
+#include "sales/LancamentoVenda.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -470,6 +473,160 @@ TEST_F(LancamentoVendaAgenciaTest, TwoWorkstationsGetTwoNumbersAndAFailedSaveGiv
     EXPECT_EQ(ProximoNumeroVendaAgencia(b), 42);
     b.commit();
     EXPECT_EQ(linhas("select SEQVENDAST from CONFIG"), QStringList{"42"});
+}
+
+// Rows written before the mark, where ordinary sale 41 and agency sale 41 agree on all the agency
+// posting is told by (store, number, note 77, client 4 buying and owing, representative R1,
+// instalment 1): the history each posting wrote tells them apart, for the note's stamp, the
+// ordinary sale's removal and the agency sale's undo alike, and the upgrade marks each for good.
+TEST_F(LancamentoVendaAgenciaTest, WithoutTheMarkTheHistoryTellsTheSameClientsTwoSalesOfOneNumberApart)
+{
+    VendaAgenciaLancada v = venda();
+    v.cliente = 4;
+    cabecalho(v);
+    const QString historicoLongo = QString(50, QLatin1Char('H'));
+    tdb.exec(QStringLiteral(
+                 "insert into PARCVENDAST (CDLOJA, NBOLETO, NPARCELA, VALOR, DTITULO, DTVENC) values ('001', 41, 1, 25, '2026-12-10', '2026-12-10');"
+                 "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, CDCOM, NF, DTVND) values ('001', 41, 'V', 4, 'R1', 77, '2026-12-10');"
+                 "insert into PARCVENDAS (CDLOJA, NBOLETO, NPARCELA, CDMPG, VALOR, HISTORICO) values ('001', 41, 1, 'BOL', 120, '%1')")
+                 .arg(historicoLongo));
+    const struct {
+        const char* nome;
+        QString venda;        // the ordinary sale's HISTCR
+        const char* agencia;  // the agency sale's HISTCR, as its posting wrote it
+    } historicos[] = {
+        {"a sale with freight", QStringLiteral("VENDA DE PRODUTO FRETE DE 0,00"), "'MARIA'"},
+        {"the paper note's instalment", QStringLiteral("VENDA DE PRODUTO"), "'MARIA'"},
+        {"future delivery", QStringLiteral("ENVIO DE ENTREGA FUTURA"), "'MARIA'"},
+        {"its invoice", QStringLiteral("FATURA DE ENTREGA FUTURA"), "null"},
+        {"the instalment's whole history", historicoLongo, "'FABRICA REPRESENTADA'"},
+    };
+    const auto titulos = [&] { return linhas("select VLTIT, coalesce(NTITULO, '-'), coalesce(ORIGEM, '-') from CONTASARECEBER order by VLTIT"); };
+    for (const auto& h : historicos) {
+        SCOPED_TRACE(h.nome);
+        const QString antigo =
+            QStringLiteral("insert into CONTASARECEBER (SEQUENCIA, CDLOJA, NBOLETO, PARCELA, CDCLIE, CDCOM, NTITULO, VLTIT, "
+                           "SITUACAO, DTVNC, HISTCR) values (gen_id(gen_finan, 1), '001', 41, 1, 4, 'R1', '77', %1, 'A', "
+                           "'2026-12-10', %2)");
+        const auto poeTitulos = [&] {
+            tdb.exec(antigo.arg(QStringLiteral("25"), QString::fromLatin1(h.agencia)) + QLatin1Char(';')
+                     + antigo.arg(QStringLiteral("120"), QLatin1Char('\'') + h.venda + QLatin1Char('\'')));
+        };
+        poeTitulos();
+        // The ordinary sale's NF-e or paper note stamps its own receivable only.
+        EXPECT_EQ(CarimbaNotaNaVenda(t(), "001", 41, "42"), 1);
+        EXPECT_EQ(titulos(), (QStringList{"25.00|77|-", "120.00|42|-"}));
+        t().rollback();
+        // Its removal takes its own 120,00 and leaves the agency's commission.
+        EXPECT_EQ(RemoveFinanceiroVenda(t(), "001", 41), 1);
+        EXPECT_EQ(titulos(), QStringList{"25.00|77|-"});
+        t().rollback();
+        // The agency sale's undo takes its own and leaves the ordinary sale's.
+        DesfazVendaAgencia(t(), LeChaveVendaAgencia(t(), "001", 41), true);
+        EXPECT_EQ(titulos(), QStringList{"120.00|77|-"});
+        t().rollback();
+        tdb.exec("delete from CONTASARECEBER");
+    }
+}
+
+// An ordinary sale to client 4 at one workstation and an agency sale whose commission client 4
+// owes at another: whichever posts second while the first is not committed fails on client 4's
+// lock and writes nothing, and after the commit it sees what client 4 owes. Limit 200,00.
+TEST_F(LancamentoVendaAgenciaTest, TheCreditLimitIsJudgedUnderTheLockOfEveryClientItCounts)
+{
+    tdb.exec("update CLIENTES set LIMCRED = 200 where CDCLIE = 4;"
+             "insert into MERLOJ (CDMRC, COR, LOJA, SDATEST, VNDPER, PEDCLIE, STATUS) values ('P1', 'AZUL', '001', 40, 0, 0, 'A');"
+             "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, DTVND, TOTBOLETO) values ('001', 500, 'V', 4, '2026-12-10', 120)");
+    const QString recusa = QStringLiteral("O total da venda excedeu o limite de crédito assinalado para o cliente acima. "
+                                          "O mesmo está cadastrado no valor de R$ 200,00.");
+    // The ordinary sale 500 of 120,00 owed by client 4.
+    const auto vendaComum = [] {
+        VendaLancada v;
+        v.loja = QStringLiteral("001");
+        v.numero = 500;
+        v.data = QDate(2026, 12, 10);
+        v.cliente = 4;
+        v.frete = QStringLiteral("0,00");
+        v.usuario = QStringLiteral("ANA");
+        v.momento = QDateTime(QDate(2026, 12, 10), QTime(9, 0));
+        ItemVendaLancado i;
+        i.item = 1;
+        i.produto = QStringLiteral("P1");
+        i.cor = QStringLiteral("AZUL");
+        i.loja = QStringLiteral("001");
+        i.quantidade = 1;
+        i.preco = 120;
+        i.cfop = QStringLiteral("5102");
+        v.itens = {i};
+        ParcelaVendaLancada p;
+        p.parcela = 1;
+        p.loja = QStringLiteral("001");
+        p.vencimento = v.data;
+        p.valor = 12000;
+        p.meio = QStringLiteral("BOL");
+        p.conta = 7;
+        v.parcelas = {p};
+        v.totalNota = 12000;
+        return v;
+    };
+    // A new agency sale of `total` whose commission client 4 owes.
+    const auto gravaAgencia = [&](Transaction& tr, Centavos total) {
+        CabecalhoVendaAgencia c;
+        c.prazos = QStringList{"0"};
+        c.subtotal = total;
+        c.total = total;
+        c.percComis = 10;
+        c.fornecedor = 9;
+        VendaAgenciaLancada v = venda();
+        v.numero = 0;
+        ParcelaVendaAgencia p = parcela(1, total / 10, 0, "BOL");
+        p.vencimento = v.data;
+        v.parcelas = {p};
+        return GravaVendaAgencia(tr, v, c);
+    };
+    const auto escritos = [&] {
+        return linhas("select 'R', CDCLIE, VLTIT, ORIGEM from CONTASARECEBER union all "
+                      "select 'T', count(*), 0, '' from CABVENDAST union all select 'C', SEQVENDAST, 0, '' from CONFIG");
+    };
+    auto outra = tdb.connectAgain();
+    Transaction& t2 = outra->defaultTransaction();
+
+    // The ordinary sale first: the agency sale fails on the lock, then on the limit.
+    const QStringList vazio = escritos();
+    LancaVenda(t(), vendaComum());
+    EXPECT_ANY_THROW(gravaAgencia(t2, 10000));
+    t2.rollback();
+    t().commit();
+    try {
+        gravaAgencia(t2, 10000);
+        ADD_FAILURE() << "passou do limite";
+    } catch (const ErroFinanceiro& e) {
+        EXPECT_EQ(e.mensagem(), recusa);
+    }
+    t2.rollback();
+    const QStringList soAComum = escritos();
+    EXPECT_EQ(soAComum.size(), vazio.size() + 1);
+    EXPECT_TRUE(soAComum.contains("R|4|120.00|V"));
+
+    // The agency sale first: the ordinary sale fails on the lock and writes nothing.
+    tdb.exec("delete from CONTASARECEBER; delete from MERCVENDAS; delete from PARCVENDAS; delete from LANCAMOVIM;"
+             "update MERLOJ set SDATEST = 40");
+    const QStringList antes = escritos();
+    EXPECT_EQ(gravaAgencia(t(), 10000), 41);
+    EXPECT_ANY_THROW(LancaVenda(t2, vendaComum()));
+    t2.rollback();
+    t().commit();
+    EXPECT_EQ(linhas("select count(*) from MERCVENDAS"), QStringList{"0"});
+    try {
+        VendaLancada v = vendaComum();
+        v.totalNota = 19001;   // 10,00 of commission owed + 190,01
+        LancaVenda(t2, v);
+        ADD_FAILURE() << "passou do limite";
+    } catch (const ErroDeEntrada& e) {
+        EXPECT_EQ(e.mensagem(), recusa);
+    }
+    t2.rollback();
+    EXPECT_EQ(escritos().size(), antes.size() + 1);
 }
 
 } // namespace

@@ -960,15 +960,25 @@ TConsultaVendasPessoa::TConsultaVendasPessoa(const QString& sqlAbertura, const Q
     connect(Dbg_Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &TConsultaVendasPessoa::TitleClick);
 }
 
+namespace {
+
+// The consultation's opening query for the person, at its first row.
+void AbreConsultaVendasPessoa(Query& consulta, const QString& sql, const QString& parametro, const QString& codigo)
+{
+    consulta.close();
+    consulta.setSql(sql);
+    consulta.setParam(parametro, codigo);
+    consulta.open();
+    consulta.first();
+}
+
+} // namespace
+
 bool TConsultaVendasPessoa::Abre()
 {
     bool vazio = true;
     protegido([&] {
-        Qr_Lista->close();
-        Qr_Lista->setSql(SqlAbertura);
-        Qr_Lista->setParam(Parametro, Codigo);
-        Qr_Lista->open();
-        Qr_Lista->first();
+        AbreConsultaVendasPessoa(*Qr_Lista, SqlAbertura, Parametro, Codigo);
         vazio = Qr_Lista->isEmpty();
     });
     if (vazio) {
@@ -1008,13 +1018,7 @@ void TConsultaVendasPessoa::TFrameBase1TbListarClick()
     imprime(QStringLiteral("CABVENDAS.%1 = :%1 and CABVENDAS.NBOLETO = :nBoleto").arg(Parametro),
             {{Parametro, Codigo}, {QStringLiteral("nBoleto"), venda}}, this);
     // The print used the shared item query this grid shows.
-    protegido([&] {
-        Qr_Lista->close();
-        Qr_Lista->setSql(SqlAbertura);
-        Qr_Lista->setParam(Parametro, Codigo);
-        Qr_Lista->open();
-        Qr_Lista->first();
-    });
+    protegido([&] { AbreConsultaVendasPessoa(*Qr_Lista, SqlAbertura, Parametro, Codigo); });
 }
 
 void TConsultaVendasPessoa::TitleClick(int coluna)

@@ -4,6 +4,7 @@
 #include "consign/Unt_ConsultaDevConsignacao.h"
 #include "consign/Unt_RelConsig.h"
 #include "core/JanelasSistema.h"
+#include "core/MapaMenus.h"
 #include "core/Unt_Sobre.h"
 #include "core/Usuarios.h"
 #include "exchange/JanelasComunicacao.h"
@@ -44,6 +45,7 @@
 
 void RegistraJanelasDoPrograma()
 {
+    RegistraAcoesDaPrincipal();
     RegistraJanelaUsuarios();
     RegistraJanelasCadastros();
     RegistraJanelasRamosEAreas();

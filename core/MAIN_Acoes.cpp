@@ -4,6 +4,7 @@
 #include "core/ClientesRepresentante.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/MAIN.h"
+#include "core/MapaMenus.h"
 #include "core/MenuPrincipal.h"
 #include "core/ProgramasExternos.h"
 #include "core/UntAjuda.h"
@@ -90,6 +91,11 @@ void TFrm_principal::CriaComponentesDasAcoes()
     connect(TimerLimpamemoria, &QTimer::timeout, this, &TFrm_principal::TimerLimpamemoriaTimer);
     TimerQuery = temporizador(this, "TimerQuery", 20000);
 
+    RegistraAcoesDaPrincipal();
+}
+
+void RegistraAcoesDaPrincipal()
+{
     // The actions that need no window of another subsystem.
     RegistraEntradaMenu(QStringLiteral("Manual"), [](TFrm_principal& p) { p.AbreManual(); });
     RegistraEntradaMenu(QStringLiteral("LimpezaAcumuladores"), [](TFrm_principal& p) { p.LimpezaAcumuladoresClick(); });

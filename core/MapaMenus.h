@@ -5,3 +5,8 @@
 #include <QString>
 
 QString MapaMenus();
+
+// The entries the main window runs itself (the manual, the clean-up of the stock accumulators, the
+// closing notice): registered by every main window, and by the program before it prints the map,
+// for which no main window is made.
+void RegistraAcoesDaPrincipal();

@@ -150,6 +150,7 @@ constexpr ItemArvore kArvore[] = {
     {2, "EtiquetaSurfWear", "Etiqueta Surf Wear"},
     {2, "RelPosicaoTodasEmpresas", "Posição de estoque de todas as empresas"},
     {2, "RelEstoqueDisponivel", "Estoque disponível para compras"},
+    {1, "MovimentacaoEstoqueFoto", "Movimentação de estoque com foto"},
 
     {0, "Compras", "&Compras"},
     {1, "OrcamentoFornecedores", "Orçamento de fornecedores"},
@@ -233,6 +234,9 @@ constexpr ItemArvore kArvore[] = {
     {3, "RelFaturamentoOrcamentos", "Orçamentos"},
     {2, "RelFechamentoDiario70", "Fechamento diário 70%"},
     {2, "RelFechamentoDiario80", "Fechamento diário 80%"},
+    {2, "RelVendasPorProdutoCusto", "Vendas por produtos com o custo da venda"},
+    {2, "ConsultaOrdemCompra", "Consulta de itens de pedidos por OC"},
+    {1, "Orcamentos40Colunas", "Orçamentos 40 colunas"},
 
     {0, "Financeiro", "&Financeiro"},
     {1, "ContasReceber", "&Contas a receber", Visivel, Regra::ChequePrimeiro},
@@ -258,6 +262,7 @@ constexpr ItemArvore kArvore[] = {
     {2, "RelSangria", "Sangria impressora fiscal"},
     {2, "RelContasReceberTodas", "Contas a receber todas as empresas"},
     {2, "RelTotaisPlanoContas", "Totais por plano de contas Anual"},
+    {2, "GraficoMensal", "Gráfico mensal de receitas e custos"},
 
     {0, "RelatoriosFiscais", "&Relatórios Fiscais", Oculto},
     {1, "ModeloP3", "Registro de controle da produção e do estoque - Modelo P3"},
@@ -752,6 +757,14 @@ void TFrm_principal::CriaMenu()
             // The exit is clicked or reached by its letter; it never holds the focus a key could press.
             btn->setFocusPolicy(Qt::NoFocus);
             connect(btn, &QPushButton::clicked, this, [this] {
+                const auto lembrete = registro().abridores.find(QString::fromLatin1(NomeSairComAviso));
+                if (lembrete != registro().abridores.end()) {
+                    const AbreJanela lembra = lembrete->second;
+                    lembra(*this);
+                    // The reminder's other button goes back to the program.
+                    if (ContextoMenu != QLatin1String("Sair"))
+                        return;
+                }
                 const auto aviso = registro().abridores.find(QString::fromLatin1(NomeAvisoFechamento));
                 if (aviso != registro().abridores.end()) {
                     const AbreJanela avisa = aviso->second;

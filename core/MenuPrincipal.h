@@ -36,7 +36,9 @@ bool EntradaMenuRegistrada(const QString& nome);
 inline constexpr char NomePesquisaProduto[] = "PesquisaProduto";
 // Run by the desktop exit button before it closes (the blinking "wait" notice), when registered.
 inline constexpr char NomeAvisoFechamento[] = "AvisoFechamento";
-// The exit with the backup reminder, offered on the desktop (no menu entry, no right).
+// The backup reminder that the desktop's exit button shows, when registered, before the program
+// ends: its own exit button ends it (the context becomes "Sair"), the other goes back to the
+// program (no menu entry, no right).
 inline constexpr char NomeSairComAviso[] = "SairComAvisoBackup";
 
 // The operations that no menu entry offers, listed by the desktop's pop-up menu (right click) in

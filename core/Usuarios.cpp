@@ -123,7 +123,8 @@ const std::vector<const char*> kVendasRelatorios = {
     "Faturamento por instalador", "Produtos devolvidos", "Vendas por produtos por nº de venda",
     "Faturamento do gerente", "Vendas por produtos anual", "Pedidos de venda com saldo <> 0",
     "Devolução por representante", "Outras movimentações por representante",
-    "Faturamento por representante <Vendas>"};
+    "Faturamento por representante <Vendas>", "Fechamento diário 70%", "Fechamento diário 80%",
+    "Vendas por produtos com o custo da venda", "Consulta de itens de pedidos por OC"};
 const std::vector<const char*> kFinanceiro = {
     "Contas a receber", "Contas a pagar", "Controle de cheques", "Mapa resumo", "Formação de preço"};
 const std::vector<const char*> kFinanceiroContas = {
@@ -132,7 +133,8 @@ const std::vector<const char*> kFinanceiroRelatorios = {
     "Contas a receber", "Contas a pagar", "Contas correntes / Caixa", "DGR", "Fluxo de caixa",
     "Previsão e provisão de encargos sociais", "Resumo financeiro diário",
     "Contas a pagar todas as empresas (Consolidado)", "Contas a pagar TXT ", "Sangria Impressora fiscal",
-    "Contas a receber todas as empresas", "Totais por plano de contas anual"};
+    "Contas a receber todas as empresas", "Totais por plano de contas anual",
+    "Gráfico mensal de receitas e custos"};
 const std::vector<const char*> kFiscais = {
     "Registro de controle da produção e do estoque - Modelo P3", "Livro registro de inventário - Modelo P7",
     "EFD (Escrituração fiscal digital"};
@@ -214,12 +216,14 @@ std::vector<NoDireito> montaArvore()
                grupo("Financeiro", {3, 2, -1}, itensDoGrupo(3, 2, kTabFinanceiro)),
                grupo("Gerais", {3, 3, -1}, itensDoGrupo(3, 3, kTabGerais))}),
         grupo("Estoque", {4, -1, -1},
-              junta(itensDoMenu(4, kEstoque), {grupo("Relatórios", {4, 4, -1}, itensDoGrupo(4, 4, kEstoqueRelatorios))})),
+              junta(itensDoMenu(4, kEstoque), {grupo("Relatórios", {4, 4, -1}, itensDoGrupo(4, 4, kEstoqueRelatorios)),
+                                              direito(QStringLiteral("Movimentação de estoque com foto"), {4, 5, -1})})),
         grupo("Compras", {5, -1, -1},
               junta(itensDoMenu(5, kCompras), {grupo("Devoluções", {5, 3, -1}, itensDoGrupo(5, 3, kComprasDevolucoes)),
                                               grupo("Relatórios", {5, 4, -1}, itensDoGrupo(5, 4, kComprasRelatorios))})),
         grupo("Vendas", {6, -1, -1},
               junta(itensDoMenu(6, kVendas), {grupo("Relatórios", {6, 9, -1}, itensDoGrupo(6, 9, kVendasRelatorios)),
+                                             direito(QStringLiteral("Orçamentos 40 colunas"), {6, 10, -1}),
                                              direito(QStringLiteral("Excluir vendas"), kDireitoExcluiVenda)})),
         grupo("Financeiro", {7, -1, -1},
               junta(itensDoMenu(7, kFinanceiro),

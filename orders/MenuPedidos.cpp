@@ -8,6 +8,7 @@
 #include "orders/ImpressaoPedidoVenda.h"
 #include "orders/Unt_ConsCabOrdemServico.h"
 #include "orders/Unt_ConsOrcamentos.h"
+#include "orders/Unt_ConsOrcamentos1.h"
 #include "orders/unt_RelProgramadeCorte.h"
 #include "orders/Unt_ConsPedVendas.h"
 #include "partners/TelaClientes.h"
@@ -30,6 +31,7 @@ void RegistraJanelasPedidos()
         ui::modal(lista);   // the list frees itself when it closes
     });
     RegistraEntradaMenu(QStringLiteral("OrcamentosClientes"), [](TFrm_principal&) { AbreConsOrcamentos(); });
+    RegistraEntradaMenu(QStringLiteral("Orcamentos40Colunas"), [](TFrm_principal&) { AbreConsOrcamentos1(); });
     RegistraEntradaMenu(QStringLiteral("OrdemMontagem"), [](TFrm_principal&) { AbreConsCabOrdemServico(); });
     RegistraEntradaMenu(QStringLiteral("RelatorioCorte"), [](TFrm_principal&) { AbreRelProgramaDeCorte(); });
     // The product search shows the order or the quote of one of its rows; the client editor, the

@@ -496,7 +496,8 @@ QString JuncaoEstoqueInsumo(const QString& componente, const QString& loja)
 
 // ------------------------------------------------------------------ creation from sales orders
 
-int CriaOrdemDosPedidos(Transaction& transacao, const QString& usuario, const QString& loja, const QList<int>& pedidos)
+int CriaOrdemDosPedidos(Transaction& transacao, const QString& usuario, const QString& loja, const QList<int>& pedidos,
+                        QStringList* avisos)
 {
     QStringList numeros;
     for (int p : pedidos)
@@ -559,8 +560,12 @@ int CriaOrdemDosPedidos(Transaction& transacao, const QString& usuario, const QS
                 q->setParam(QStringLiteral("DTENTREGA"), i.entrega);
             }
             soma.execSql();
-            if (soma.rowsAffected() == 0)
-                insere.execSql();
+            if (soma.rowsAffected() > 0)
+                continue;
+            insere.execSql();
+            if (insere.rowsAffected() == 0 && avisos)
+                *avisos << QStringLiteral("ATENÇÃO: Ligue para o suporte agora, porque deu erro na inclusão do produto ")
+                               + i.produto;
         }
         if (!lidos.isEmpty()) {
             fabrica.setParam(QStringLiteral("NPEDIDO"), pedido);

@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -158,8 +159,11 @@ inline constexpr int kLarguraPedidosOrdem = 102;
 // the last item read), each order stamped with the number and FABRICACAO "F", PEDIDOS the numbers
 // joined by ","; the user's planning rows rebuilt and computed. All in the caller's transaction:
 // nothing is left half made. A list longer than PEDIDOS holds is refused (ErroDeEntrada) before
-// anything is written. Returns the new number.
-int CriaOrdemDosPedidos(Transaction& transacao, const QString& usuario, const QString& loja, const QList<int>& pedidos);
+// anything is written. Returns the new number. A product row of the order that its insert did not
+// write is told in `avisos` ("ATENÇÃO: Ligue para o suporte ..." with the product code), and the
+// creation goes on; an existing row that its update misses is inserted instead.
+int CriaOrdemDosPedidos(Transaction& transacao, const QString& usuario, const QString& loja, const QList<int>& pedidos,
+                        QStringList* avisos = nullptr);
 
 // The user's assembly-planning rows (TEMPMONTAGEM): rebuilt for every product with an assembly
 // group, then computed group by group. Other users' rows are never touched.

@@ -1,7 +1,10 @@
 #include "partners/Unt_ConsultaVendasClientes.h"
 
+#include "core/ImpressaoVendaUnica.h"
 #include "core/ItensDoDocumento.h"
 #include "core/DTMQUIROVAL.h"
+#include "core/ErroAplicacao.h"
+#include "db/Field.h"
 #include "db/Query.h"
 
 TFrm_ConsultaVendasClientes* Frm_ConsultaVendasClientes = nullptr;
@@ -58,14 +61,39 @@ TFrm_ConsultaVendasClientes::TFrm_ConsultaVendasClientes(const QVariant& cdclie,
                {QStringLiteral("ICMS"), QStringLiteral("ICMS %")}};
     for (const char* c : {"PRUNIT", "DESCONTO", "COMISSAOPRODVENDA"})
         Qr_Lista->setDisplayFormat(QString::fromLatin1(c), QStringLiteral(",0.00"));
-    // The sale's print belongs to the sales list, which comes with its subsystem.
-    TFrameBase1->Tblistar->setEnabled(false);
+    // The sale's print is the sales list's, handed in by its subsystem.
+    TFrameBase1->Tblistar->setEnabled(static_cast<bool>(ImprimeVendaUnica()));
 }
 
 TFrm_ConsultaVendasClientes::~TFrm_ConsultaVendasClientes()
 {
     if (Frm_ConsultaVendasClientes == this)
         Frm_ConsultaVendasClientes = nullptr;
+}
+
+void TFrm_ConsultaVendasClientes::Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers modificadores)
+{
+    if (tecla == Qt::Key_Shift)
+        TFrameBase1TbListarClick();
+    else
+        THistoricoCliente::Dbg_GridKeyDown(tecla, modificadores);
+}
+
+void TFrm_ConsultaVendasClientes::TFrameBase1TbListarClick()
+{
+    const ImpressaoVendaUnica imprime = ImprimeVendaUnica();
+    if (!imprime || !Qr_Lista->active() || Qr_Lista->isEmpty())
+        return;
+    QVariant venda;
+    protegido([&] {
+        venda = Qr_Lista->fieldByName(QStringLiteral("NBOLETO")).value();
+        Qr_Lista->close();
+        Qr_Lista->setSql(SqlGrade(QString()));
+        Qr_Lista->setParam(Partes.parametro, Cliente);
+        Qr_Lista->open();
+        Qr_Lista->first();
+    });
+    imprime(QStringLiteral("CABVENDAS.NBOLETO = :nBoleto"), {{QStringLiteral("nBoleto"), venda}}, this);
 }
 
 QColor TFrm_ConsultaVendasClientes::Dbg_GridDrawColumnCell(int) const

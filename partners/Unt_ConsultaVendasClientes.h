@@ -13,6 +13,12 @@ public:
 
     QColor Dbg_GridDrawColumnCell(int linha) const override;
     QColor CorTextoLinha(int linha) const override;
+    // "Imprimir" and Shift in the grid: the grid query again for the client, unsorted, then the
+    // sales list's print of the current row's sale of the current store.
+    void TFrameBase1TbListarClick() override;
+
+protected:
+    void Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers modificadores) override;
 };
 
 extern TFrm_ConsultaVendasClientes* Frm_ConsultaVendasClientes;

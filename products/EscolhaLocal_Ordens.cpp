@@ -71,14 +71,17 @@ bool TFrm_EscolhaLocal::CriaOrdemMontagem()
     }
     Transaction& t = DmQuiroval->IBTransactionQuiroval;
     int ordem = 0;
+    QStringList avisos;
     try {
-        ordem = CriaOrdemDosPedidos(t, Frm_principal->UsuarioAtual(), Frm_principal->CodigoEmpresa(), pedidos);
+        ordem = CriaOrdemDosPedidos(t, Frm_principal->UsuarioAtual(), Frm_principal->CodigoEmpresa(), pedidos, &avisos);
     } catch (const std::exception& erro) {
         DesfazTransacao(t, erro);
         return false;
     }
     if (!GravaTransacao(t))
         return false;
+    for (const QString& aviso : avisos)
+        AvisoUsuario(aviso, QStringLiteral("OK"), QStringLiteral("I"));
     AvisoUsuario(QStringLiteral("Os pedidos que foram selecionados estão na ordem de montagem de numero: ")
                      + QString::number(ordem) + QStringLiteral(" da empresa: ") + Frm_principal->ComboEmpresa->currentText(),
                  QStringLiteral("OK"), QStringLiteral("I"));

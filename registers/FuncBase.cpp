@@ -3,6 +3,7 @@
 #include "core/MontaTela.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/ImpressaoVendaUnica.h"
 #include "core/MAIN.h"
 #include "core/PesqGeral.h"
 #include "core/UnitTelaCampo.h"
@@ -963,15 +964,25 @@ TConsultaVendasPessoa::TConsultaVendasPessoa(const QString& sqlAbertura, const Q
     connect(Dbg_Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &TConsultaVendasPessoa::TitleClick);
 }
 
+namespace {
+
+// The consultation's opening query for the person, at its first row.
+void AbreConsultaVendasPessoa(Query& consulta, const QString& sql, const QString& parametro, const QString& codigo)
+{
+    consulta.close();
+    consulta.setSql(sql);
+    consulta.setParam(parametro, codigo);
+    consulta.open();
+    consulta.first();
+}
+
+} // namespace
+
 bool TConsultaVendasPessoa::Abre()
 {
     bool vazio = true;
     protegido([&] {
-        Qr_Lista->close();
-        Qr_Lista->setSql(SqlAbertura);
-        Qr_Lista->setParam(Parametro, Codigo);
-        Qr_Lista->open();
-        Qr_Lista->first();
+        AbreConsultaVendasPessoa(*Qr_Lista, SqlAbertura, Parametro, Codigo);
         vazio = Qr_Lista->isEmpty();
     });
     if (vazio) {
@@ -984,18 +995,34 @@ bool TConsultaVendasPessoa::Abre()
 void TConsultaVendasPessoa::showEvent(QShowEvent* event)
 {
     TListaCadastro::showEvent(event);
-    // Only printing and leaving; printing one sale waits for the sales consultation form.
+    // Only printing one sale and leaving.
     TFrameBase1->TbIncluir->hide();
     TFrameBase1->Image2->hide();
     TFrameBase1->TbAlterar->hide();
     TFrameBase1->TbExcluir->hide();
-    TFrameBase1->Tblistar->setEnabled(false);
+    TFrameBase1->Tblistar->setEnabled(static_cast<bool>(ImprimeVendaUnica()));
 }
 
 void TConsultaVendasPessoa::Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers modificadores)
 {
     if (tecla == Qt::Key_Escape)
         TListaCadastro::Dbg_GridKeyDown(tecla, modificadores);
+    else if (tecla == Qt::Key_Shift)
+        TFrameBase1TbListarClick();
+}
+
+void TConsultaVendasPessoa::TFrameBase1TbListarClick()
+{
+    const ImpressaoVendaUnica imprime = ImprimeVendaUnica();
+    if (!imprime || !Qr_Lista->active() || Qr_Lista->isEmpty())
+        return;
+    QVariant venda;
+    protegido([&] { venda = Qr_Lista->fieldByName(QStringLiteral("NBOLETO")).value(); });
+    // The person's column of the sale bears the same name as the opening query's parameter.
+    imprime(QStringLiteral("CABVENDAS.%1 = :%1 and CABVENDAS.NBOLETO = :nBoleto").arg(Parametro),
+            {{Parametro, Codigo}, {QStringLiteral("nBoleto"), venda}}, this);
+    // The print used the shared item query this grid shows.
+    protegido([&] { AbreConsultaVendasPessoa(*Qr_Lista, SqlAbertura, Parametro, Codigo); });
 }
 
 void TConsultaVendasPessoa::TitleClick(int coluna)

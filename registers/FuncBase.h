@@ -236,6 +236,9 @@ public:
     // Opens Qr_MercVendas on the person's items; false (after "Arquivo vazio.") when none.
     bool Abre();
     void TitleClick(int coluna);
+    // "Imprimir" and Shift in the grid: the current row's sale of the current store that names
+    // the person, then the opening query again (the grid back at its first row, unsorted).
+    void TFrameBase1TbListarClick() override;
 
 protected:
     TDetalheCadastro* CriaDetalhe() override { return nullptr; }

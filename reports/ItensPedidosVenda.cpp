@@ -43,6 +43,8 @@ void TItensPedidosVenda::TFrame11TbListarClick()
     CondicaoSituacao(c, comAntes_);
     CondicoesCodigos(c);
     CondicaoRepresentante(c);
+    if (!c.ClientesVisiveis())
+        return;
     c.sql += OrdemPedidos(RgOrdem);
     const QString quantidade = comAntes_ ? (Frm_principal ? Frm_principal->FormatoDecimais : QString())
                                          : QStringLiteral(",0.00");

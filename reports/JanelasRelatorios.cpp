@@ -1,6 +1,8 @@
 #include "reports/JanelasRelatorios.h"
 
 #include "core/MenuPrincipal.h"
+#include "reports/Unt_ConsultaOrdemCompra.h"
+#include "reports/Unt_GraficoGeral.h"
 #include "reports/Unt_MapaResumo.h"
 #include "reports/Unt_RelContaCorrente.h"
 #include "reports/Unt_RelContasAPagar.h"
@@ -30,6 +32,7 @@
 #include "reports/Unt_RelVendasPorCliente.h"
 #include "reports/Unt_RelVendasPorFornecedor.h"
 #include "reports/Unt_RelVendasPorGrupo.h"
+#include "reports/Unt_RelVendasPorProduto.h"
 #include "reports/Unt_RelVendasPorProduto2.h"
 #include "reports/Unt_RelVendasPorProduto4.h"
 #include "reports/Unt_RelVendasPorProduto5.h"
@@ -193,4 +196,8 @@ void RegistraRelatoriosVendasFinancas()
         AbreRelatorioMenu(Frm_Totalplano, principal, QStringLiteral("Relatório de totais por plano de contas da empresa: "),
                           QStringLiteral("Totais por plano de contas "));
     });
+    // The windows the main window opened only by commands of its own, at the end of their branches.
+    RegistraEntradaMenu(QStringLiteral("RelVendasPorProdutoCusto"), VendasporProdutos1Click);
+    RegistraEntradaMenu(QStringLiteral("ConsultaOrdemCompra"), CosultaOC1Click);
+    RegistraEntradaMenu(QStringLiteral("GraficoMensal"), GrficoCustosReceitas1Click);
 }

@@ -24,6 +24,8 @@ void TProdutosPedidosVenda::TFrame11TbListarClick()
     Aguarde aguarde(LblAviso);
     QrLblEmpresa->setText(EmpresaAtual());
     ConsultaRel c = ConsultaItensDaLoja();
+    if (!c.ClientesVisiveis())
+        return;
     c.sql += QStringLiteral("\norder by MERCPEDVENDAS.CDMRC, CABPEDVENDAS.DTPEDIDO");
     if (!AbreItens(c))
         return;

@@ -14,7 +14,8 @@
 
 TFrm_ConsultaOrdemCompra* Frm_ConsultaOrdemCompra = nullptr;
 
-TFrm_ConsultaOrdemCompra::TFrm_ConsultaOrdemCompra(QWidget* parent) : TListaCadastro(*DmQuiroval->Qr_MercPedVendas, parent)
+TFrm_ConsultaOrdemCompra::TFrm_ConsultaOrdemCompra(const RestricaoClientes& clientes, QWidget* parent)
+    : TListaCadastro(*DmQuiroval->Qr_MercPedVendas, parent), clientes_(clientes)
 {
     setObjectName(QStringLiteral("Frm_ConsultaOrdemCompra"));
     // No caption and no border icons.
@@ -22,6 +23,16 @@ TFrm_ConsultaOrdemCompra::TFrm_ConsultaOrdemCompra(QWidget* parent) : TListaCada
     Tabela = QStringLiteral("MercPedVendas,mercad");
     SqlOrdenada = QStringLiteral("select MERCPEDVENDAS.*, MERCAD.DESCRMERC from MERCPEDVENDAS"
                                  " join MERCAD on MERCAD.CDMRC = MERCPEDVENDAS.CDMRC order by ");
+    if (clientes_.Ativa()) {
+        // The item's client is its order's.
+        Tabela += QStringLiteral(",CabPedVendas,Clientes");
+        SqlOrdenada = QStringLiteral("select MERCPEDVENDAS.*, MERCAD.DESCRMERC from MERCPEDVENDAS"
+                                     " join MERCAD on MERCAD.CDMRC = MERCPEDVENDAS.CDMRC"
+                                     " join CABPEDVENDAS on CABPEDVENDAS.NPEDIDO = MERCPEDVENDAS.NPEDIDO"
+                                     " join CLIENTES on CLIENTES.CDCLIE = CABPEDVENDAS.CDCLIE where ")
+                      + clientes_.Condicao() + QStringLiteral(" order by ");
+        ParametrosLista = ParametrosDaPesquisa();
+    }
     SqlLista = SqlOrdenada + QStringLiteral("MERCPEDVENDAS.OC");
     TituloBarra = QStringLiteral("Consulta OC ");
     Colunas = {{QStringLiteral("NPEDIDO"), QStringLiteral("Pedido"), 60},
@@ -60,7 +71,18 @@ void TFrm_ConsultaOrdemCompra::showEvent(QShowEvent* event)
 
 QString TFrm_ConsultaOrdemCompra::CondicaoDaPesquisa() const
 {
-    return QStringLiteral("where Mercad.cdmrc=mercpedvendas.cdmrc");
+    if (!clientes_.Ativa())
+        return QStringLiteral("where Mercad.cdmrc=mercpedvendas.cdmrc");
+    return QStringLiteral("where Mercad.cdmrc=mercpedvendas.cdmrc and CabPedVendas.NPedido=MercPedVendas.NPedido"
+                          " and Clientes.CdClie=CabPedVendas.CdClie and ")
+        + clientes_.Condicao();
+}
+
+QVariantMap TFrm_ConsultaOrdemCompra::ParametrosDaPesquisa() const
+{
+    if (!clientes_.Ativa())
+        return {};
+    return {{QStringLiteral("cdcom"), clientes_.cdcom}};
 }
 
 QString TFrm_ConsultaOrdemCompra::ColunaPesquisa(int coluna) const
@@ -91,7 +113,10 @@ void TFrm_ConsultaOrdemCompra::Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers)
 
 void CosultaOC1Click(TFrm_principal&)
 {
-    Frm_ConsultaOrdemCompra = new TFrm_ConsultaOrdemCompra;
+    const std::optional<RestricaoClientes> clientes = RestricaoClientes::ParaListar();
+    if (!clientes)
+        return;
+    Frm_ConsultaOrdemCompra = new TFrm_ConsultaOrdemCompra(*clientes);
     QObject::connect(Frm_ConsultaOrdemCompra, &QObject::destroyed, [] { Frm_ConsultaOrdemCompra = nullptr; });
     ui::modal(Frm_ConsultaOrdemCompra);
 }

@@ -45,6 +45,8 @@ void TFrm_RelProdpedidos8::TFrame11TbListarClick()
     c.Igual(QStringLiteral("CABPEDVENDAS.SITUACAO"), QStringLiteral("SITUACAO"), QStringLiteral("P"));
     CondicoesCodigos(c);
     CondicaoRepresentante(c);
+    if (!c.ClientesVisiveis())
+        return;
     c.sql += OrdemPedidos(RgOrdem);
     const QString quantidade = Frm_principal ? Frm_principal->FormatoDecimais : QString();
     QrRelatorio->setDisplayFormat(QStringLiteral("QTPEDIDA"), quantidade);

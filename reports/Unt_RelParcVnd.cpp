@@ -37,15 +37,19 @@ TFrm_RelParcVnd::~TFrm_RelParcVnd()
         Frm_RelParcVnd = nullptr;
 }
 
-ConsultaRel TFrm_RelParcVnd::MontaConsulta() const
+std::optional<ConsultaRel> TFrm_RelParcVnd::MontaConsulta() const
 {
     ConsultaRel c;
     // The instalments of this very sale: sale numbers repeat from store to store.
+    // The client is joined for the user's restriction only: a sale without one is listed too.
     c.sql = QStringLiteral("select CABVENDAS.NBOLETO, CABVENDAS.NF, CABVENDAS.DTVND, PARCVENDAS.NPARCELA, PARCVENDAS.CDMPG,"
-                           " PARCVENDAS.DTVENC, PARCVENDAS.VALOR from CABVENDAS join PARCVENDAS on %1 where 1 = 1")
+                           " PARCVENDAS.DTVENC, PARCVENDAS.VALOR from CABVENDAS join PARCVENDAS on %1"
+                           " left join CLIENTES on CLIENTES.CDCLIE = CABVENDAS.CDCLIE where 1 = 1")
                 .arg(JuncaoItensDoDocumento(DocumentoComItens::ParcelaVenda, QStringLiteral("PARCVENDAS"), QStringLiteral("CABVENDAS")));
     c.Datas(QStringLiteral("CABVENDAS.DTVND"), data1->date(), data2->date(), QStringLiteral("Vendas entre %1 e %2"));
     c.Loja(QStringLiteral("CABVENDAS.CDLOJA"));
+    if (!c.ClientesVisiveis())
+        return std::nullopt;
     c.sql += QStringLiteral(" order by PARCVENDAS.NBOLETO, PARCVENDAS.NPARCELA");
     return c;
 }
@@ -54,10 +58,12 @@ void TFrm_RelParcVnd::TFrame11TbListarClick()
 {
     Aguarde aguarde(LblAviso);
     QrLblEmpresa->setText(EmpresaAtual());
-    const ConsultaRel c = MontaConsulta();
-    QrLblParametros->setText(c.linha);
+    const std::optional<ConsultaRel> c = MontaConsulta();
+    if (!c)
+        return;
+    QrLblParametros->setText(c->linha);
     Qr_relatorio->setDisplayFormat(QStringLiteral("VALOR"), QStringLiteral(",0.00"));
-    if (AbreConsultaRelatorio(*Qr_relatorio, c.sql, c.parametros, QStringLiteral("Não foram encontrados registros.")))
+    if (AbreConsultaRelatorio(*Qr_relatorio, c->sql, c->parametros, QStringLiteral("Não foram encontrados registros.")))
         MostraRelatorio(QuickRep1);
 }
 

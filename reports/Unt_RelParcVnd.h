@@ -22,7 +22,8 @@ public:
     double Total = 0;
 
     void TFrame11TbListarClick() override;
-    ConsultaRel MontaConsulta() const;
+    // Nothing (after its message) when the user's client restriction cannot be read.
+    std::optional<ConsultaRel> MontaConsulta() const;
 
 private:
     void MontaRelatorio();

@@ -34,6 +34,8 @@ void TFrm_RelPedidosComOC::TFrame11TbListarClick()
     c.Loja(QStringLiteral("CABPEDVENDAS.CDLOJA"));
     CondicaoSituacao(c, true);
     CondicoesCodigos(c);
+    if (!c.ClientesVisiveis())
+        return;
     c.sql += QStringLiteral("\norder by CLIENTES.CDCLIE, MERCPEDVENDAS.CDMRC");
     if (!AbreItens(c))
         return;

@@ -32,6 +32,8 @@ void TFrm_RelPedidosTotais::TFrame11TbListarClick()
     Aguarde aguarde(LblAviso);
     QrLblEmpresa->setText(EmpresaAtual());
     ConsultaRel c = ConsultaItensDaLoja();
+    if (!c.ClientesVisiveis())
+        return;
     // Both orders keep the items of one order together: one line per order.
     c.sql += OrdemPedidos(RgOrdem);
     if (!AbreItens(c))

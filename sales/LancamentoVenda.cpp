@@ -354,8 +354,11 @@ void ReescreveFinanceiroVenda(Transaction& t, const VendaLancada& v)
         TravaVendaGravada(t, v.loja, v.numero);
         // A change is judged without the receivables it replaces.
         ConfereLimiteDaVenda(t, v, VendaSubstituida{v.loja, v.numero, OrigemFinanceira::Venda, TituloSemMarcaVenda()});
-        if (v.gerarFinanceiro)
+        if (v.gerarFinanceiro) {
+            if (v.etapa)
+                v.etapa(QStringLiteral("STATUS: Verificando contas a Receber."));
             RemoveFinanceiroProprioVenda(t, v.loja, v.numero);
+        }
         ExecutaVenda(t, QStringLiteral("delete from PARCVENDAS where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO"),
                      {{QStringLiteral("CDLOJA"), v.loja}, {QStringLiteral("NBOLETO"), v.numero}});
         LancaParcelasVenda(t, v, true);

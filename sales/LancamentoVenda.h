@@ -26,6 +26,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 class Transaction;
 struct DocumentoEstoque;
 struct LinhaEstoque;
@@ -89,6 +91,8 @@ struct VendaLancada {
     QString usuario;
     QDateTime momento;          // invalid: now
     Centavos totalNota = 0;     // the note's total, held against the client's credit limit
+    // Told each step of a change's rewrite as the status line reads it ("STATUS: ..."); may be empty.
+    std::function<void(const QString&)> etapa;
 };
 
 // The fourteen CFOPs that carry no finance.

@@ -369,7 +369,8 @@ void LancaVendaAgencia(Transaction& t, const VendaAgenciaLancada& v)
     });
 }
 
-void DesfazVendaAgencia(Transaction& t, const ChaveVendaAgencia& c, bool gerarFinanceiro)
+void DesfazVendaAgencia(Transaction& t, const ChaveVendaAgencia& c, bool gerarFinanceiro,
+                        const std::function<void(const QString&)>& etapa)
 {
     EmSavepoint(t, QStringLiteral("DESFAZVENDAT"), [&] {
         // Its receivables and payables locked before the guard reads them: a settlement at another
@@ -387,6 +388,8 @@ void DesfazVendaAgencia(Transaction& t, const ChaveVendaAgencia& c, bool gerarFi
         if (!bloqueio.isEmpty())
             throw ErroFinanceiro(bloqueio);
         if (gerarFinanceiro) {
+            if (etapa)
+                etapa(QStringLiteral("STATUS: Verificando contas a Receber."));
             ExecutaAgencia(t, QStringLiteral("delete ") + kTitulosDaAgencia, ParametrosTitulosAgencia(c));
             ExecutaAgencia(t, QStringLiteral("delete ") + kPagarDaAgencia, ParametrosPagarAgencia(c));
             // Entries of the sale's posting: its mark, or before the mark its history; a settlement's never.
@@ -501,7 +504,9 @@ int GravaVendaAgencia(Transaction& t, VendaAgenciaLancada& v, const CabecalhoVen
                                + QStringLiteral(" where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO and TBOLETO = 'T'"),
                            colunas);
         } else {
-            DesfazVendaAgencia(t, chave, v.gerarFinanceiro);
+            if (v.etapa)
+                v.etapa(QStringLiteral("STATUS: Verificando dados do Pedido."));
+            DesfazVendaAgencia(t, chave, v.gerarFinanceiro, v.etapa);
             colunas.append({QStringLiteral("NBOLETO"), v.numero});
             ExecutaAgencia(t,
                            QStringLiteral("update CABVENDAST set ") + comuns

@@ -20,6 +20,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 class Transaction;
 
 using Centavos = qint64;
@@ -67,6 +69,8 @@ struct VendaAgenciaLancada {
     QList<ParcelaVendaAgencia> parcelas;
     QString usuario;
     QDateTime momento;          // invalid: now
+    // Told each step of a change's undo as the status line reads it ("STATUS: ..."); may be empty.
+    std::function<void(const QString&)> etapa;
 };
 
 // The condition that a receivable without the mark (the alias `r` of CONTASARECEBER) is one the
@@ -159,7 +163,8 @@ void LancaVendaAgencia(Transaction& transacao, const VendaAgenciaLancada& venda)
 // The undo of what the previous save of the stored sale posted (AlteraOutrasTabelasAlt): its
 // receivables, payables and account entries (when the finance is made with the sale), its items
 // and its instalments. Refuses (ErroFinanceiro) when BloqueioDaVendaAgencia does.
-void DesfazVendaAgencia(Transaction& transacao, const ChaveVendaAgencia& chave, bool gerarFinanceiro);
+void DesfazVendaAgencia(Transaction& transacao, const ChaveVendaAgencia& chave, bool gerarFinanceiro,
+                        const std::function<void(const QString&)>& etapa = {});
 
 // The header columns of the save besides the sale's own (VendaAgenciaLancada).
 struct CabecalhoVendaAgencia {

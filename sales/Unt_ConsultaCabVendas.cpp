@@ -5,6 +5,7 @@
 #include "core/CurencyEdit.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/ImpressaoVendaUnica.h"
 #include "core/GravacaoBanco.h"
 #include "core/LinhasDoDocumento.h"
 #include "core/MAIN.h"
@@ -673,8 +674,32 @@ void TFrm_ConsultaCabVendas::GeraNfe(ModeloNfeVenda modelo)
 
 // ------------------------------------------------------------------ the menu entry
 
+void ImprimeVendaDaConsulta(const QString& condicao, const QVariantMap& parametros, QWidget* parent)
+{
+    TFrm_ConsultaCabVendas lista(parent);
+    Query& cabecalho = *DmQuiroval->Qr_CabVendas;
+    protegido([&] {
+        cabecalho.close();
+        cabecalho.setSql(QString::fromLatin1(kSelectCabVendas)
+                         + QStringLiteral(", COMIS.NOMECOMIS from CABVENDAS"
+                                          " left join CLIENTES on CLIENTES.CDCLIE = CABVENDAS.CDCLIE"
+                                          " left join COMIS on COMIS.CDCOM = CABVENDAS.CDCOM"
+                                          " where CABVENDAS.TBOLETO = 'V' and CABVENDAS.CDLOJA = :CdLoja and ")
+                         + condicao);
+        cabecalho.setParam(QStringLiteral("CdLoja"), LojaConsultaVendas());
+        for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+            cabecalho.setParam(it.key(), it.value());
+        cabecalho.open();
+        cabecalho.first();
+    });
+    // The list's own print: its empty header says "Arquivo vazio.".
+    lista.TFrameBase1TbListarClick();
+    cabecalho.close();
+}
+
 void RegistraConsultaVendas()
 {
+    ImprimeVendaUnica() = ImprimeVendaDaConsulta;
     // The cheque parameters are checked by the entry itself before this runs.
     RegistraEntradaMenu(QStringLiteral("EspelhoVenda"), [](TFrm_principal& principal) {
         principal.ContextoMenu = QStringLiteral("Vendas");

@@ -99,5 +99,10 @@ private:
 
 extern TFrm_ConsultaCabVendas* Frm_ConsultaCabVendas;
 
-// The menu entry "&Espelho venda".
+// The print of one sale of the current store for the consultations of other subsystems: the
+// sales list, made without showing it, previews the sale that `condicao` names (on CABVENDAS)
+// with its items and instalments, or tells "Arquivo vazio.".
+void ImprimeVendaDaConsulta(const QString& condicao, const QVariantMap& parametros, QWidget* parent);
+
+// The menu entry "&Espelho venda", and the print of one sale for the other subsystems.
 void RegistraConsultaVendas();

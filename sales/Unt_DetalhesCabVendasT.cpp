@@ -928,6 +928,10 @@ void TFrm_DetalhesCabVendasT::SalvarClick()
                                                    "pode demorar alguns segundos."));
     LblStatus->show();
     LblStatus->repaint();
+    v.etapa = [this](const QString& texto) {
+        LblStatus->setText(texto);
+        LblStatus->repaint();
+    };
     int numero = 0;
     try {
         numero = GravaVendaAgencia(t, v, c);

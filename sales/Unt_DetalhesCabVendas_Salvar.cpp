@@ -541,7 +541,12 @@ void TFrm_DetalhesCabVendas::SalvarClick()
             LblStatus->repaint();
             if (lido_)
                 lido_->Confere(transacao, nomes);
-            ReescreveFinanceiroVenda(transacao, DadosDaVenda());
+            VendaLancada venda = DadosDaVenda();
+            venda.etapa = [this](const QString& texto) {
+                LblStatus->setText(texto);
+                LblStatus->repaint();
+            };
+            ReescreveFinanceiroVenda(transacao, venda);
         }
         Query q(db, transacao);
         if (Inclusao())

@@ -11,6 +11,7 @@
 #include "stock/Movim.h"
 #include "stock/TelaEsto.h"
 #include "stock/TelaMovi.h"
+#include "stock/TelaMovi9.h"
 #include "stock/Validade.h"
 #include "stock/TelaEtiquetas.h"
 #include "stock/TelaTransferencia.h"
@@ -27,6 +28,7 @@ void RegistraJanelasEstoque()
         ui::modal(Frm_Movim);
     });
     RegistraEntradaMenu(QStringLiteral("MovimentacaoEstoque"), [](TFrm_principal&) { AbreDetalhesMovimento(); });
+    RegistraEntradaMenu(QStringLiteral("MovimentacaoEstoqueFoto"), [](TFrm_principal&) { AbreDetalhesMovimento9(); });
     RegistraEntradaMenu(QStringLiteral("PosicaoEstoque"), [](TFrm_principal&) { AbreDetalhesEstoque(); });
     RegistraEntradaMenu(QStringLiteral("ValidadeLotes"), [](TFrm_principal&) { AbreValidadeLotes(); });
     RegistraEntradaMenu(QStringLiteral("Inventario"), [](TFrm_principal&) { AbreInventario(); });

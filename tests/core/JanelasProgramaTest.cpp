@@ -4,7 +4,9 @@
 
 #include "app/JanelasPrograma.h"
 #include "core/FiltroRelatorio.h"
+#include "core/MapaMenus.h"
 #include "core/ProgramasExternos.h"
+#include "core/Usuarios.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -14,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <cxxabi.h>
 #include <cstdlib>
@@ -243,6 +246,11 @@ const JanelaDoMenu kJanelasDoMenu[] = {
     {"RelProdutosAtendidos", "TFrm_RelProdpedidos8"},
     {"RelProdutosPedidosVenda", "TFrm_RelProdPedidos"},
     {"RelProdutosComprar", "TFrm_RelProdPedidos9"},
+    {"MovimentacaoEstoqueFoto", "TFrm_DetalhesMovimento9"},
+    {"RelVendasPorProdutoCusto", "TFrm_RelVendasPorProduto"},
+    {"ConsultaOrdemCompra", "TFrm_ConsultaOrdemCompra"},
+    {"Orcamentos40Colunas", "TFrm_ConsOrcamentos1"},
+    {"GraficoMensal", "TFrm_GraficoGeral"},
 };
 
 // The window's own class (most register lists have no meta-object of their own).
@@ -282,6 +290,7 @@ protected:
         for (const JanelaDoMenu& j : kJanelasDoMenu)
             RemoveEntradaMenu(QString::fromLatin1(j.entrada));
         RemoveEntradaMenu(QString::fromLatin1(NomePesquisaProduto));
+        RemoveEntradaMenu(QString::fromLatin1(NomeSairComAviso));
     }
     LancadorExterno antigo;
 };
@@ -348,6 +357,96 @@ TEST_F(JanelasProgramaTest, EveryBuiltWindowIsEnabledInTheMenuAndOpensFromIt)
     principal->BtnPesquisaProduto->click();
     EXPECT_EQ(aberta, QStringLiteral("TFrm_PesquisaProduto"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The program's registration alone, as the map of the menus is printed before any main window is
+// made, leaves no entry unavailable: every window of the menu is built.
+TEST_F(JanelasProgramaTest, TheMapOfTheMenusMarksNothingUnavailable)
+{
+    RemoveEntradaMenu(QStringLiteral("Manual"));
+    RemoveEntradaMenu(QStringLiteral("LimpezaAcumuladores"));
+    RegistraJanelasDoPrograma();
+    const QString mapa = MapaMenus();
+    EXPECT_TRUE(mapa.contains(QStringLiteral("- Limpeza dos acumuladores de estoque\n")));
+    EXPECT_FALSE(mapa.contains(QStringLiteral("ainda não disponível"))) << mapa.toStdString();
+}
+
+// The windows offered at the end of their branches open from the menu and close with Esc, as a clerk
+// leaves them; the rights editor denies each of them, and the two daily closings, to a user.
+TEST_F(JanelasProgramaTest, TheEntriesAtTheEndOfTheirBranchesOpenForTheClerkAndCanBeDenied)
+{
+    struct Entrada {
+        const char* nome;
+        PosicaoMenu posicao;
+        const char* classe;
+    };
+    const Entrada entradas[] = {
+        {"MovimentacaoEstoqueFoto", {4, 5, -1}, "TFrm_DetalhesMovimento9"},
+        {"RelFechamentoDiario70", {6, 9, 29}, "TFrm_RelBoletoVendas2"},
+        {"RelFechamentoDiario80", {6, 9, 30}, "TFrm_RelBoletoVendas3"},
+        {"RelVendasPorProdutoCusto", {6, 9, 31}, "TFrm_RelVendasPorProduto"},
+        {"ConsultaOrdemCompra", {6, 9, 32}, "TFrm_ConsultaOrdemCompra"},
+        {"Orcamentos40Colunas", {6, 10, -1}, "TFrm_ConsOrcamentos1"},
+        {"GraficoMensal", {7, 6, 12}, "TFrm_GraficoGeral"},
+    };
+    tdb.exec("insert into USUARIO (USUARIO, SENHA, DTCADASTRO, GERENTE) values ('ANA', 'A', current_date, '5');"
+             "insert into USUARIO (USUARIO, SENHA, DTCADASTRO, GERENTE) values ('JOAO', 'J', current_date, '2')");
+    for (const Entrada& e : entradas) {
+        SCOPED_TRACE(e.nome);
+        ASSERT_EQ(PosicaoEntradaMenu(QString::fromLatin1(e.nome)), e.posicao);
+        QAction* acao = principal->AcaoMenu(e.posicao.principal, e.posicao.menu, e.posicao.submenu);
+        ASSERT_NE(acao, nullptr);
+        ASSERT_EQ(acao->objectName(), QString::fromLatin1(e.nome));
+        EXPECT_TRUE(acao->isEnabled() && acao->isVisible());
+        QString aberta;
+        bool fechou = false;
+        script.onForm([&](QDialog& d) {
+            aberta = ClasseDaJanela(d);
+            QWidget* alvo = d.focusWidget() ? d.focusWidget() : &d;
+            QTest::keyClick(alvo, Qt::Key_Escape);
+            fechou = !d.isVisible();
+            if (!fechou)
+                d.close();
+        });
+        acao->trigger();
+        EXPECT_EQ(script.pendingForms(), 0);
+        EXPECT_EQ(aberta, QString::fromLatin1(e.classe));
+        EXPECT_TRUE(fechou);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    script.onForm<TFrm_Usuarios>([&](TFrm_Usuarios& f) {
+        ASSERT_TRUE(DmQuiroval->Qr_Usuarios->locate(QStringLiteral("USUARIO"), QStringLiteral("JOAO")));
+        f.PageControl1->setCurrentWidget(f.TabAlteracao);
+        QTest::mouseClick(f.BtnSelecionarMenu, Qt::LeftButton);
+        for (const Entrada& e : entradas) {
+            QTreeWidgetItem* no = f.NoDoDireito(e.posicao);
+            ASSERT_NE(no, nullptr) << e.nome;
+            f.TreeView1->scrollToItem(no);
+            QTest::mouseClick(f.TreeView1->viewport(), Qt::LeftButton, {}, f.TreeView1->visualItemRect(no).center());
+            EXPECT_EQ(TFrm_Usuarios::IconeDoNo(no), 0) << e.nome;
+        }
+        QTest::mouseClick(f.Btb_Salvar, Qt::LeftButton);
+        EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(" / ").toStdString();
+        f.close();
+    });
+    EXPECT_TRUE(ExecutaEntradaMenu(*principal, QStringLiteral("Usuarios")));
+    EXPECT_EQ(script.pendingForms(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    dm->UsuarioLogado = QStringLiteral("JOAO");
+    principal->Monta_Menu(QStringLiteral("JOAO"));
+    for (const Entrada& e : entradas) {
+        SCOPED_TRACE(e.nome);
+        EXPECT_FALSE(principal->AcaoMenu(e.posicao.principal, e.posicao.menu, e.posicao.submenu)->isVisible());
+        script.clearMessages();
+        EXPECT_FALSE(ExecutaEntradaMenu(*principal, QString::fromLatin1(e.nome)));
+        EXPECT_EQ(script.texts(), QStringList{MensagemAcessoNegado()});
+    }
+    // The other entries of the same branches stay.
+    EXPECT_TRUE(principal->AcaoMenu(4, 4, -1)->isVisible());
+    EXPECT_TRUE(principal->AcaoMenu(6, 9, 28)->isVisible());
+    dm->UsuarioLogado = QStringLiteral("ANA");
 }
 
 TEST_F(JanelasProgramaTest, EveryReportsRepresentativeEditRefusesAnotherCodeToARestrictedUser)

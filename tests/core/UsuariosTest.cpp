@@ -157,7 +157,7 @@ TEST(DireitosTest, RowsOfTheDeniedNodes)
         financeiro << PosicaoMenu{7, i, -1};
     for (int i = 0; i < 2; ++i)
         financeiro << PosicaoMenu{7, 5, i};
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < 13; ++i)
         financeiro << PosicaoMenu{7, 6, i};
     struct Caso { Linhas negados; Linhas acrescidas; };
     const Caso casos[] = {
@@ -197,7 +197,7 @@ TEST_F(UsuariosTest, TheTreeFollowsTheMenu)
         EXPECT_EQ(icone, 1);   // an inclusion starts with every right
     }
     // Vendas: its entries and the right to delete sales, which opens no entry.
-    EXPECT_EQ(direitos, 4 + 16 + 33 + 30 + 10 + 39 + 19 + 3 + 31 + 2);
+    EXPECT_EQ(direitos, 4 + 16 + 33 + 31 + 10 + 44 + 20 + 3 + 31 + 2);
     for (const NoDireito& topo : ArvoreDeDireitos()) {
         std::function<void(const NoDireito&)> confere = [&](const NoDireito& no) {
             if (no.direito && !DireitoForaDoMenu(no.posicao)) {

@@ -489,4 +489,25 @@ TEST_F(BackupTest, TheReminderReturnsToTheProgramOrEndsIt)
     principal->TimerStatus->stop();
 }
 
+// The desktop's exit button shows the reminder first: its return button keeps the program
+// running, its exit button ends it.
+TEST_F(BackupTest, TheDesktopExitShowsTheReminderBeforeTheProgramEnds)
+{
+    script.onForm<TFrm_AvisoBackup>([](TFrm_AvisoBackup& f) {
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Aviso de cópia de segurança do sistema"));
+        QTest::mouseClick(f.Image3, Qt::LeftButton);
+    });
+    principal->BtnSair->click();
+    EXPECT_EQ(script.pendingForms(), 0);
+    EXPECT_NE(principal->ContextoMenu, QStringLiteral("Sair"));
+    EXPECT_FALSE(principal->TimerStatus->isActive());
+
+    script.onForm<TFrm_AvisoBackup>([](TFrm_AvisoBackup& f) { QTest::mouseClick(f.Image2, Qt::LeftButton); });
+    principal->BtnSair->click();
+    EXPECT_EQ(script.pendingForms(), 0);
+    EXPECT_EQ(principal->ContextoMenu, QStringLiteral("Sair"));
+    EXPECT_TRUE(principal->TimerStatus->isActive());
+    principal->TimerStatus->stop();
+}
+
 } // namespace

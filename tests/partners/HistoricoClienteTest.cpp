@@ -9,10 +9,14 @@
 #include "orders/JanelasPedidos.h"
 #include "partners/ConsultaDadosCli.h"
 #include "partners/Unt_ConsultaContasAReceberCliente.h"
+#include "core/ImpressaoVendaUnica.h"
 #include "partners/Unt_ConsultaDevVendasClientes.h"
 #include "partners/Unt_ConsultaOrcamentosClientes.h"
 #include "partners/Unt_ConsultaPedidosClientes.h"
 #include "partners/Unt_ConsultaVendasClientes.h"
+#include "sales/Unt_ConsultaCabVendas.h"
+
+#include <QComboBox>
 
 namespace {
 
@@ -163,6 +167,44 @@ TEST_F(HistoricoClienteTest, TheSalesWindowListsEverySaleOfTheClientWithOrWithou
         f.BtnVendas->click();
         EXPECT_EQ(script.pendingForms(), 0);
     });
+}
+
+// Shift in the grid prints the current row's sale as the sales list prints it: the sale of the
+// current store, not the same number of another store; the grid is read again, unsorted.
+TEST_F(HistoricoClienteTest, TheSalesWindowPrintsTheSaleOfTheCurrentRow)
+{
+    RegistraConsultaVendas();
+    tdb.exec("update MERCVENDAS set TIPOOPER = 'V'");
+    principal->ComboEmpresa->addItem(QStringLiteral("001   -  LOJA UM"));
+    principal->ComboEmpresa->setCurrentIndex(0);
+    noEditor(1, [&](TFrm_DetalhesClientes& f) {
+        script.onForm<TFrm_ConsultaVendasClientes>([&](TFrm_ConsultaVendasClientes& w) {
+            EXPECT_TRUE(w.TFrameBase1->Tblistar->isEnabled());
+            ASSERT_EQ(coluna(w, "Venda nº"), (QStringList{"11", "12", "10"}));
+            w.Dbg_Grid->setFocus();
+            QTest::keyClick(w.Dbg_Grid, Qt::Key_Down);
+            QTest::keyClick(w.Dbg_Grid, Qt::Key_Down);
+            QStringList impresso;
+            script.onForm<report::ReportPreview>([&](report::ReportPreview& p) {
+                for (const auto& pagina : p.document().pages)
+                    impresso << pagina.texts();
+                p.close();
+            });
+            QTest::keyClick(w.Dbg_Grid, Qt::Key_Shift);
+            EXPECT_EQ(script.pendingForms(), 0);
+            // Sale 10 of store 001 holds the screws; sale 10 of store 002, another client's nuts.
+            EXPECT_TRUE(impresso.contains("PARAFUSO")) << impresso.join("|").toStdString();
+            EXPECT_FALSE(impresso.contains("PORCA")) << impresso.join("|").toStdString();
+            EXPECT_EQ(w.Dbg_Grid->currentIndex().row(), 0);
+            QStringList vendas = coluna(w, "Venda nº");
+            vendas.sort();
+            EXPECT_EQ(vendas, (QStringList{"10", "11", "12"}));
+            QTest::keyClick(w.Dbg_Grid, Qt::Key_Escape);
+        });
+        f.BtnVendas->click();
+        EXPECT_EQ(script.pendingForms(), 0);
+    });
+    ImprimeVendaUnica() = {};
 }
 
 TEST_F(HistoricoClienteTest, TheOrdersReturnsAndCodedDataWindowsListOnlyTheClientsRows)

@@ -3,6 +3,7 @@
 // birthday list at login, and the installer's address codes beyond three characters.
 #include "tests/registers/AmbienteCadastros.h"
 
+#include "core/ImpressaoVendaUnica.h"
 #include "core/PesqGeral.h"
 #include "core/Programa.h"
 #include "core/Unt_alteraTabelas.h"
@@ -11,6 +12,7 @@
 #include "registers/DetalhesFun.h"
 #include "registers/Func.h"
 #include "registers/Instalador.h"
+#include "sales/Unt_ConsultaCabVendas.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -221,6 +223,79 @@ TEST_F(PessoalTest, SalesConsultationListsTheSalespersonItems)
     d->BtnVendasClick();
     EXPECT_EQ(script.pendingForms(), 0);
     delete d;
+}
+
+// "Imprimir" and Shift in the grid print the current row's sale through the sales list, only a
+// sale of the current store naming the person; afterwards the grid is back at its first row.
+TEST_F(PessoalTest, TheSalesConsultationsPrintTheCurrentRowsSaleOfTheCurrentStore)
+{
+    RegistraConsultaVendas();
+    tdb.exec("insert into COMIS (CDCOM, NOMECOMIS, CDLOJA, STATUS) values ('V1', 'VENDEDOR', '001', 'A');"
+             "insert into INSTALADOR (CDINST, NOMEINST, CDLOJA, STATUS) values ('I1', 'INSTALADOR', '001', 'A');"
+             "insert into CLIENTES (CDCLIE, NOME, FANTASIA) values (1, 'CLIENTE COMPRADOR', 'FANT');"
+             "insert into MERCAD (CDMRC, DESCRMERC) values ('P1', 'PARAFUSO');"
+             "insert into MERCAD (CDMRC, DESCRMERC) values ('P2', 'ARRUELA');"
+             "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, CDCOM, CDINST, TOTBOLETO) values ('001', 10, 'V', 1, 'V1', 'I1', 24.69);"
+             "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, CDCOM, CDINST, TOTBOLETO) values ('002', 11, 'V', 1, 'V1', 'I1', 7);"
+             "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, CDMRC, PRUNIT, QUANTIDADE, TIPOOPER) values ('001', 10, 1, 'P1', 12.345, 2, 'V');"
+             "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, CDMRC, PRUNIT, QUANTIDADE, TIPOOPER) values ('002', 11, 1, 'P2', 7, 1, 'V')");
+    // The row of the sale, reached with the arrow keys from the first one.
+    const auto vaiParaVenda = [](TConsultaVendasPessoa& c, const QString& venda) {
+        c.Dbg_Grid->setFocus();
+        for (int linha = 0; linha < c.Modelo->rowCount(); ++linha) {
+            if (c.Modelo->index(linha, 1).data().toString() == venda)
+                return true;
+            QTest::keyClick(c.Dbg_Grid, Qt::Key_Down);
+        }
+        return false;
+    };
+    const auto consulta = [&](TConsultaVendasPessoa& c) {
+        ASSERT_TRUE(c.TFrameBase1->Tblistar->isEnabled());
+        ASSERT_EQ(c.Modelo->rowCount(), 2);
+        ASSERT_TRUE(vaiParaVenda(c, "10"));
+        QStringList impresso;
+        script.onForm<report::ReportPreview>([&](report::ReportPreview& p) {
+            for (const auto& pagina : p.document().pages)
+                impresso << pagina.texts();
+            p.close();
+        });
+        QTest::keyClick(c.Dbg_Grid, Qt::Key_Shift);
+        EXPECT_EQ(script.pendingForms(), 0);
+        EXPECT_TRUE(impresso.contains("PARAFUSO")) << impresso.join("|").toStdString();
+        EXPECT_TRUE(impresso.contains("1-CLIENTE COMPRADOR")) << impresso.join("|").toStdString();
+        EXPECT_FALSE(impresso.contains("ARRUELA"));
+        EXPECT_EQ(c.Dbg_Grid->currentIndex().row(), 0);
+        EXPECT_EQ(c.Modelo->rowCount(), 2);
+
+        // The sale of another store is not printed from here.
+        ASSERT_TRUE(vaiParaVenda(c, "11"));
+        script.clearMessages();
+        QTest::mouseClick(c.TFrameBase1->Tblistar, Qt::LeftButton);
+        EXPECT_EQ(script.texts(), QStringList{"Arquivo vazio."});
+        EXPECT_EQ(c.Modelo->rowCount(), 2);
+        QTest::keyClick(c.Dbg_Grid, Qt::Key_Escape);
+    };
+
+    auto* representante = new TFrm_DetalhesFun;
+    representante->setWindowTitle("Alteração de representante");
+    representante->Edt_CdFunc->setText("V1");
+    representante->Edt_Nome->setText("VENDEDOR");
+    representante->show();
+    script.onForm<TFrm_ConsultaVendasComis>([&](TFrm_ConsultaVendasComis& c) { consulta(c); });
+    QTest::mouseClick(representante->BtnVendas, Qt::LeftButton);
+    EXPECT_EQ(script.pendingForms(), 0);
+    delete representante;
+
+    auto* instalador = new TFrm_DetalhesInstalador;
+    instalador->setWindowTitle("Alteração de instalador");
+    instalador->Edt_CdFunc->setText("I1");
+    instalador->Edt_Nome->setText("INSTALADOR");
+    instalador->show();
+    script.onForm<TFrm_ConsultaVendasInstalador>([&](TFrm_ConsultaVendasInstalador& c) { consulta(c); });
+    QTest::mouseClick(instalador->BtnVendas, Qt::LeftButton);
+    EXPECT_EQ(script.pendingForms(), 0);
+    delete instalador;
+    ImprimeVendaUnica() = {};
 }
 
 TEST_F(PessoalTest, InstallerKeepsLongAddressCodesAndNineDigitMobile)

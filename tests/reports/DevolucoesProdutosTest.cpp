@@ -104,6 +104,8 @@ TEST_F(DevolucoesProdutosTest, TheYearNetsEachMonthsSalesOfTheReturnsAndListsRet
     devolve("001", 2, {2024, 5, 2}, 11, {{"150", 2, 1}});        // sold in no month of the year
     devolve("002", 7, {2024, 3, 20}, 11, {{"100", 5, 5}});       // another store
     devolve("001", 3, {2024, 3, 20}, 99, {{"100", 6, 5}});       // a client not registered
+    // Return number 1 again at another store, in August: its header is not the items' of store 001.
+    devolve("002", 1, {2024, 8, 5}, 11, {{"150", 4, 1}});
     const QStringList esperado{
         linha("100", "PARAFUSO SEXTAVADO", {0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 4}),
         linha("200", "PORCA BORBOLETA", {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0}),

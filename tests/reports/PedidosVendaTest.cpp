@@ -343,6 +343,8 @@ TEST_F(PedidosVendaTest, TheDeliveryReportSelectsByTheItemsDeliveryDate)
 {
     pedidos();
     pede(106, "001", QDate(2024, 3, 9), 12, "A", {{"A1", "UN", 2, 2, 5, 1.5, QDate(2024, 3, 12), "OC-1"}});
+    // A pending order whose only item in the period is wholly served: not pending any more.
+    pede(107, "001", QDate(2024, 3, 10), 12, "P", {{"A1", "UN", 3, 3, 2, 0, QDate(2024, 3, 18), "OC-5"}});
     naJanela<TFrm_RelPedidosComOC>("RelPedidosComOC", [&](TFrm_RelPedidosComOC& j) {
         EXPECT_EQ(j.windowTitle(), "Pedidos de venda com OC ");
         EXPECT_EQ(j.TFrame11->Label1->text(), "Pedidos de venda com OC ");
@@ -367,8 +369,8 @@ TEST_F(PedidosVendaTest, TheDeliveryReportSelectsByTheItemsDeliveryDate)
             roda(j, 2);
             EXPECT_EQ(faixasDe(j.QuickRep1, "QRGroup1"),
                       (QStringList{"Produto: |A1|ARRUELA LISA", "Produto: |A1|ARRUELA LISA"}));
-            EXPECT_EQ(faixasDe(j.QuickRep1, "FooterClientes"), (QStringList{"TOTAL|60,50", "TOTAL|8,50"}));
-            EXPECT_EQ(faixasDe(j.QuickRep1, "QRBand5"), QStringList{"Total geral (R$)|69,00"});
+            EXPECT_EQ(faixasDe(j.QuickRep1, "FooterClientes"), (QStringList{"TOTAL|60,50", "TOTAL|14,50"}));
+            EXPECT_EQ(faixasDe(j.QuickRep1, "QRBand5"), QStringList{"Total geral (R$)|75,00"});
         }
         codigo(j.Edt_ClienteIni, "12");
         codigo(j.Edt_MercIni, "A1");
@@ -397,6 +399,51 @@ TEST_F(PedidosVendaTest, AUserTiedToARepresentativeMustNameThem)
         j.close();
     });
     dm->CdComUsuario.clear();
+}
+
+// A user tied to a representative sees the items of that representative's clients only: in the
+// order-item reports without a representative filter and in the grid by purchase order.
+TEST_F(PedidosVendaTest, TheDeliveryReportAndTheOcGridShowARestrictedUserHisClientsOnly)
+{
+    pedidos();
+    tdb.exec("update CLIENTES set CDCOM = '002' where CDCLIE = 11;"
+             "update CLIENTES set CDCOM = '003' where CDCLIE = 12;"
+             "update USUARIO set CDCOM = '002' where USUARIO = 'ANA'");
+    naJanela<TFrm_RelPedidosComOC>("RelPedidosComOC", [&](TFrm_RelPedidosComOC& j) {
+        periodo(j.Data1, j.Data2);
+        roda(j, 2);
+        EXPECT_EQ(faixasDe(j.QuickRep1, "GrupoCliente"), QStringList{"Cliente: |11|ARANDU"});
+        j.close();
+    });
+    naJanela<TFrm_RelPedidosTotais>("RelPedidosTotais", [&](TFrm_RelPedidosTotais& j) {
+        periodo(j.Data1, j.Data2);
+        roda(j, 2);
+        QStringList pedidos;
+        for (const QString& l : faixasDe(j.QuickRep1, "FooterProduto"))
+            pedidos << l.section(QLatin1Char('|'), 1, 2);
+        EXPECT_EQ(pedidos, (QStringList{"101|ARANDU", "103|ARANDU"}));
+        j.close();
+    });
+    QStringList ocs;
+    script.onForm<TFrm_ConsultaOrdemCompra>([&](TFrm_ConsultaOrdemCompra& j) {
+        Query& q = *j.Qr_Lista;
+        for (q.first(); !q.eof(); q.next())
+            ocs << q.fieldByName("NPEDIDO").asString() + ":" + q.fieldByName("OC").asString();
+        // The column search keeps to the same clients.
+        script.onForm<TFrm_PesqGeral>([&](TFrm_PesqGeral& p) {
+            EXPECT_TRUE(principal->CondicaoPesquisa.endsWith("Clientes.CdCom=:cdcom"));
+            EXPECT_EQ(principal->ParametrosPesquisa.value("cdcom").toString(), "002");
+            p.reject();
+        });
+        const QHeaderView* h = j.Dbg_Grid->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(6) + 4, h->height() / 2));
+        EXPECT_EQ(j.Qr_Lista->recordCount(), 4);
+        QTest::keyClick(j.Dbg_Grid, Qt::Key_Escape);
+    });
+    CosultaOC1Click(*principal);
+    EXPECT_EQ(script.pendingForms(), 0);
+    ocs.sort();
+    EXPECT_EQ(ocs, (QStringList{"101:", "101:OC-9", "103:", "105:OC-3"}));
 }
 
 TEST_F(PedidosVendaTest, ItemsThatStockCanServeAreJudgedByTheCurrentStoresWholeBalance)

@@ -111,4 +111,37 @@ TEST_F(ProdutosSemVenderTest, InstalmentsOfTheStoresSalesInThePeriodWithTheirMea
     });
 }
 
+// A user tied to a representative lists the instalments of that representative's clients only.
+TEST_F(ProdutosSemVenderTest, InstalmentsOfARestrictedUserAreOfHisClientsOnly)
+{
+    const QDate marco{2024, 3, 1};
+    tdb.exec("insert into COMIS (CDCOM, NOMECOMIS, CDLOJA) values ('002', 'DAMIANA ROSA', '001');"
+             "insert into CLIENTES (CDCLIE, NOME, FANTASIA, STATUS, CDCOM) values (21, 'ARANDU COMERCIO', 'ARANDU', 'A', '002');"
+             "insert into CLIENTES (CDCLIE, NOME, FANTASIA, STATUS, CDCOM) values (22, 'CAVIUNA SA', 'CAVIUNA', 'A', '003')");
+    const auto parcela = [&](int venda, double valor) {
+        insere("PARCVENDAS", {{"CDLOJA", QStringLiteral("001")}, {"NBOLETO", venda}, {"NPARCELA", 1},
+                              {"CDMPG", QStringLiteral("001")}, {"DTVENC", QDate(2024, 4, 5)}, {"VALOR", valor}});
+    };
+    venda("001", 20, marco.addDays(2), {{"CDCLIE", 21}});
+    parcela(20, 21.5);
+    venda("001", 21, marco.addDays(2), {{"CDCLIE", 22}});
+    parcela(21, 32.25);
+    venda("001", 22, marco.addDays(2));                       // no client
+    parcela(22, 43);
+    const auto lista = [&] {
+        QStringList vendas;
+        naJanela<TFrm_RelParcVnd>("RelParcelasVenda", [&](TFrm_RelParcVnd& j) {
+            digitaData(j.data1, marco);
+            digitaData(j.data2, QDate(2024, 3, 31));
+            visualiza(j.TFrame11);
+            vendas = faixas(j.QuickRep1.document(), "QRBand6");
+            j.close();
+        });
+        return vendas;
+    };
+    EXPECT_EQ(lista().size(), 3);
+    tdb.exec("update USUARIO set CDCOM = '002' where USUARIO = 'ANA'");
+    EXPECT_EQ(lista(), QStringList{"20|1||001||05/04/2024|21,50"});
+}
+
 } // namespace

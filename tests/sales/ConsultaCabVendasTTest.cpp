@@ -4,6 +4,7 @@
 // an ordinary sale of the same number alone; the sheet "Venda para Cliente"; the report's three
 // sections under its filters.
 #include "tests/sales/AmbienteVendasTerceiros.h"
+#include "tests/support/StatusPintado.h"
 
 #include "core/Autorizacao.h"
 #include "core/UntFrameRelatorios.h"
@@ -119,8 +120,14 @@ TEST_F(ConsultaCabVendasTTest, AChangeReloadsTheSaleIntoTheHeaderAndSavesItAgain
             ASSERT_FALSE(c.Salvar->isHidden());
             script.clearMessages();
             script.answer(ui::Button::Yes);
+            const StatusPintado status(c.LblStatus);
             c.Salvar->click();
             EXPECT_EQ(script.texts(), QStringList{"Confirma a gravação ?"});
+            // The undo of the previous posting is told step by step on the status line.
+            const QStringList etapas = status.textos();
+            const auto pedido = etapas.indexOf("STATUS: Verificando dados do Pedido.");
+            EXPECT_GE(pedido, 0) << etapas.join(" / ").toStdString();
+            EXPECT_GT(etapas.indexOf("STATUS: Verificando contas a Receber."), pedido) << etapas.join(" / ").toStdString();
         });
     });
     EXPECT_EQ(gravado("select PERC, USUARIOALT, CDCLIE, CDCOM from CABVENDAST"), QStringList{"50.00|ANA|3|R1"});

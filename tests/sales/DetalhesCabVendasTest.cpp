@@ -4,6 +4,7 @@
 // a sale with a received instalment, the instalments generated from typed terms with the save
 // button following the flags, the note windows, and a close that leaves the database as it was.
 #include "tests/registers/AmbienteCadastros.h"
+#include "tests/support/StatusPintado.h"
 
 #include "core/CurencyEdit.h"
 #include "core/RegistroLido.h"
@@ -1308,8 +1309,11 @@ TEST_F(SalvarVendaTest, AChangedStoredSaleRewritesItsInstalmentsAndOnlyItsOwnRec
         EXPECT_EQ(f.ClientDataSetParcelas->recordCount(), 2);
         ASSERT_TRUE(f.Salvar->isVisibleTo(&f));
         script.clearMessages();
+        const StatusPintado status(f.LblStatus);
         salva(f);
         EXPECT_EQ(script.lastText(), "Confirma a gravação ?");
+        // The rewrite of the receivables is told on the status line before the posting goes on.
+        EXPECT_TRUE(status.textos().contains("STATUS: Verificando contas a Receber.")) << status.textos().join(" / ").toStdString();
     });
     EXPECT_EQ(gravado("select NPARCELA, VALOR from PARCVENDAS where NBOLETO = 80 order by NPARCELA"),
               (QStringList{"1|50.00", "2|50.00"}));

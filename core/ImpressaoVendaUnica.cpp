@@ -1,0 +1,7 @@
+#include "core/ImpressaoVendaUnica.h"
+
+ImpressaoVendaUnica& ImprimeVendaUnica()
+{
+    static ImpressaoVendaUnica imprime;
+    return imprime;
+}

@@ -25,7 +25,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -522,22 +521,6 @@ bool TListaCadastro::ReleLinhaAtual()
     if (CampoChave.isEmpty() || !Qr_Lista->active() || Qr_Lista->isEmpty())
         return true;
     const QVariantList chave = ChaveAtual();
-    // The rows the clerk marked (the title lists settle them together) are marked again after the
-    // reread, by their keys: the reopened list may hold them at other rows.
-    std::vector<int> colunasChave;
-    for (const QString& campo : ListaDeCampos(CampoChave))
-        colunasChave.push_back(Qr_Lista->fieldByName(campo).index());
-    const auto chaveDaLinha = [&](int linha) {
-        QVariantList valores;
-        for (const int coluna : colunasChave)
-            valores << Qr_Lista->valueAt(linha, coluna);
-        return valores;
-    };
-    QList<QVariantList> marcadas;
-    QItemSelectionModel* selecao = Dbg_Grid->selectionModel();
-    if (selecao)
-        for (const QModelIndex& i : selecao->selectedRows())
-            marcadas << chaveDaLinha(i.row());
     bool lida = false, achou = false;
     protegido([&] {
         Qr_Lista->close();
@@ -547,13 +530,6 @@ bool TListaCadastro::ReleLinhaAtual()
     });
     if (!lida)
         return false;   // the error handler told what failed
-    if (selecao && !marcadas.isEmpty()) {
-        selecao->clearSelection();
-        Qr_Lista->recordCount();   // every row fetched: a marked one may lie past the first page
-        for (int linha = 0; linha < Modelo->rowCount(); ++linha)
-            if (marcadas.contains(chaveDaLinha(linha)))
-                selecao->select(Modelo->index(linha, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
     if (!achou) {
         // Gone, or changed by another workstation so that the list's condition leaves it out.
         AvisoUsuario(QStringLiteral("Este registro foi excluído ou alterado em outra estação e não está mais nesta lista."),

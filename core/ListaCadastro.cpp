@@ -541,7 +541,7 @@ bool TListaCadastro::ReleLinhaAtual()
 
 void TListaCadastro::AlteraLinhaRelida()
 {
-    if (ReleLinhaAtual())
+    if (AlteraOsMarcados() || ReleLinhaAtual())
         TFrameBase1TbAlterarClick();
 }
 

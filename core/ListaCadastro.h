@@ -132,6 +132,10 @@ public:
     // database first, so that every editor opens on what is stored now, also after a save that
     // another workstation's change refused, and never on the list's older copy.
     void AlteraLinhaRelida();
+    // True while Alterar acts on the rows the clerk marked rather than on the current one (the title
+    // lists' multiple settlement): those rows are read under their locks by the action itself, and a
+    // reread would drop the marks and the rows another workstation settled meanwhile.
+    virtual bool AlteraOsMarcados() const { return false; }
     virtual void TFrameBase1TbExcluirClick();
     virtual void TFrameBase1TbListarClick();
     void TFrameBase1TbFecharClick();

@@ -62,6 +62,8 @@ public:
 
     // The SEQUENCIA of the marked rows, in the order they were marked.
     QList<qint64> Marcados() const;
+    // Several marked rows: Alterar is the multiple settlement or reversal of those rows.
+    bool AlteraOsMarcados() const override { return Marcados().size() >= 2; }
 
 protected:
     TListaTitulos(Query& lista, FeitioListaTitulos feitio, QWidget* parent);

@@ -46,7 +46,8 @@ TFrm_DetalhesOrcMerc1::TFrm_DetalhesOrcMerc1(QWidget* parent) : QDialog(parent)
     setFixedSize(560, 230);
     new TGuardaJanela(this);
     RotuloEm(this, QStringLiteral("Produto"), 10, 10);
-    Edt_Merc = CaixaEm(this, "Edt_Merc", 10, 28, 130, 13, this);
+    // As long as a product code: the lookup writes whole codes into it.
+    Edt_Merc = CaixaEm(this, "Edt_Merc", 10, 28, 130, 14, this);
     BtnMerc = new QToolButton(this);
     BtnMerc->setObjectName(QStringLiteral("BtnMerc"));
     BtnMerc->setText(QStringLiteral("..."));

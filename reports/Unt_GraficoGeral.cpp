@@ -94,7 +94,8 @@ TFrm_GraficoGeral::TFrm_GraficoGeral(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("Frm_GraficoGeral"));
     setWindowTitle(QStringLiteral("Gráfico mensal"));
     setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    resize(1028, 775);
+    // 45 pixels less than designed: with its title bar it fits a 768-pixel screen, no scroll bar in front.
+    resize(1028, 730);
 
     Legenda(QStringLiteral("Ano"), this, 10, 8);
     CbAno = Lista("CbAno", this, 10, 26, 80, true);
@@ -147,7 +148,7 @@ TFrm_GraficoGeral::TFrm_GraficoGeral(QWidget* parent) : QDialog(parent)
     Grafico = new QChartView(grafico, this);
     Grafico->setObjectName(QStringLiteral("Grafico"));
     Grafico->setRenderHint(QPainter::Antialiasing);
-    Grafico->setGeometry(4, 76, 1020, 695);
+    Grafico->setGeometry(4, 76, 1020, 650);
 
     ClientDataSet.addFieldDef(QStringLiteral("Valor"), FieldType::Float);
     ClientDataSet.addFieldDef(QStringLiteral("MesExtenso"), FieldType::String, 3);

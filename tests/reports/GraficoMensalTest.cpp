@@ -136,7 +136,7 @@ TEST_F(GraficoMensalTest, TheHeadGathersItsTitlesOfEveryStoreAndSituationDrawnOn
     naJanela([&](TFrm_GraficoGeral& j) {
         EXPECT_EQ(j.windowTitle(), QStringLiteral("Gráfico mensal"));
         EXPECT_EQ(j.pos(), QPoint(0, 0));
-        EXPECT_EQ(j.size(), QSize(1028, 775));
+        EXPECT_EQ(j.size(), QSize(1028, 730));   // with its title bar within a 768-pixel screen
         EXPECT_EQ(j.CbAno->currentText(), QString::number(QDate::currentDate().year()));
         EXPECT_EQ(j.CbMes1->currentText(), "1");
         EXPECT_EQ(j.CbMes2->currentText(), "12");

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <QApplication>
 #include <QTreeWidget>
 
 #include <cxxabi.h>
@@ -447,6 +448,42 @@ TEST_F(JanelasProgramaTest, TheEntriesAtTheEndOfTheirBranchesOpenForTheClerkAndC
     EXPECT_TRUE(principal->AcaoMenu(4, 4, -1)->isVisible());
     EXPECT_TRUE(principal->AcaoMenu(6, 9, 28)->isVisible());
     dm->UsuarioLogado = QStringLiteral("ANA");
+}
+
+// The way a clerk reaches them without the mouse: Alt and the branch's letter opens its menu, the up
+// arrow from its first entry goes round to the last one, Enter opens the window.
+TEST_F(JanelasProgramaTest, TheEntriesAtTheEndOfTheirBranchesAreReachedByKeys)
+{
+    struct Caminho {
+        Qt::Key letra;
+        const char* titulo;
+        const char* classe;
+    };
+    const Caminho caminhos[] = {
+        {Qt::Key_E, "Movimentação de estoque com foto", "TFrm_DetalhesMovimento9"},
+        {Qt::Key_V, "Orçamentos 40 colunas", "TFrm_ConsOrcamentos1"},
+    };
+    principal->show();
+    principal->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+    for (const Caminho& c : caminhos) {
+        SCOPED_TRACE(c.titulo);
+        QString aberta;
+        script.onForm([&](QDialog& d) {
+            aberta = ClasseDaJanela(d);
+            d.close();
+        });
+        QTest::keyClick(principal.get(), c.letra, Qt::AltModifier);
+        QMenu* menu = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr, 2000);
+        QTest::keyClick(menu, Qt::Key_Up);
+        ASSERT_NE(menu->activeAction(), nullptr);
+        EXPECT_EQ(menu->activeAction()->text(), QString::fromUtf8(c.titulo));
+        QTest::keyClick(menu, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(script.pendingForms(), 0, 2000);
+        EXPECT_EQ(aberta, QString::fromLatin1(c.classe));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(JanelasProgramaTest, EveryReportsRepresentativeEditRefusesAnotherCodeToARestrictedUser)

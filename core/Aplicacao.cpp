@@ -1,6 +1,7 @@
 #include "core/Aplicacao.h"
 
 #include "core/ErroAplicacao.h"
+#include "platform/CampoData.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -11,6 +12,7 @@ TAplicacao::TAplicacao(int& argc, char** argv) : QApplication(argc, argv)
     traducaoQt_ = traducao_.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
                                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
                   installTranslator(&traducao_);
+    ui::instalaCliqueEmData(this);
 }
 
 bool TAplicacao::notify(QObject* receiver, QEvent* event)

@@ -3,6 +3,7 @@
 // any window (a database error, any std::exception) goes to the application's error handler
 // instead of ending the program, and the user is back in the window that raised it. Qt's own
 // dialogs and buttons (file dialogs, colour and font pickers, standard buttons) speak Portuguese.
+// A click in a date edit chooses the part under the mouse, ready for the digits typed next.
 #include <QApplication>
 #include <QTranslator>
 

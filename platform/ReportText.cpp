@@ -132,7 +132,10 @@ QByteArray windows1252Lines(const QStringList& lines)
 
 QByteArray textFile(const Document& doc)
 {
-    return windows1252Lines(textLines(doc));
+    QByteArray bytes;
+    for (const QString& line : textLines(doc))
+        bytes += line.toUtf8() + "\r\n";
+    return bytes;
 }
 
 bool writeText(const Document& doc, const QString& localFile, QString* error)

@@ -17,10 +17,10 @@ class Report;
 
 // The lines of the text file, page after page.
 QStringList textLines(const Document& doc);
-// The file's bytes: the Windows code page the system's text files use, each line ended by CR LF.
+// The file's bytes as the clerk opens them in the desktop's editor: UTF-8, each line ended by CR LF.
 QByteArray textFile(const Document& doc);
-// Lines as the system's text files hold them: Windows-1252 (a character it lacks as "?"), each line,
-// the last too, ended by CR LF.
+// Lines as the system's fixed-layout files and the printer ports take them: Windows-1252 (a
+// character it lacks as "?"), each line, the last too, ended by CR LF.
 QByteArray windows1252Lines(const QStringList& lines);
 // The text of bytes in that code page (the system's text files as they are read back).
 QString fromWindows1252(const QByteArray& bytes);

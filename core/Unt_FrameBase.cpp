@@ -421,5 +421,31 @@ void TFrameBase::setCor(const QColor& c)
 void TFrameBase::Organiza()
 {
     TBarraBotoes::Organiza();
-    PnlCor->setGeometry(0, height() - 21, width(), 21);
+    PnlCor->setGeometry(0, height() - 21, fimDaFaixa_ >= 0 ? std::min(width(), fimDaFaixa_) : width(), 21);
+}
+
+void TFrameBase::showEvent(QShowEvent* event)
+{
+    TBarraBotoes::showEvent(event);
+    // The host places its own controls while it is shown.
+    QMetaObject::invokeMethod(this, [this] { AjustaFaixa(); }, Qt::QueuedConnection);
+}
+
+void TFrameBase::AjustaFaixa()
+{
+    const QWidget* pai = parentWidget();
+    if (!pai)
+        return;
+    const QRect faixa(pos() + QPoint(0, height() - 21), QSize(width(), 21));
+    int fim = width();
+    for (const QObject* o : pai->children()) {
+        const auto* w = qobject_cast<const QWidget*>(o);
+        if (!w || w == this || w->isHidden() || w->isWindow())
+            continue;
+        const QRect g = w->geometry();
+        if (g.intersects(faixa) && !g.contains(faixa))
+            fim = std::min(fim, std::max(0, g.left() - x()));
+    }
+    fimDaFaixa_ = fim;
+    Organiza();
 }

@@ -155,4 +155,11 @@ public:
 
 protected:
     void Organiza() override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // The band ends before the first control of the host that stands over it (a grid, a navigator,
+    // a caption placed at the bar's foot), so that neither hides the other.
+    void AjustaFaixa();
+    int fimDaFaixa_ = -1;
 };

@@ -43,7 +43,8 @@ TEST(CampoDataTest, DigitsTypedAfterOneClickReplaceThePartClicked)
         auto* texto = data.findChild<QLineEdit*>();
         ASSERT_NE(texto, nullptr);
         QTest::mouseClick(texto, Qt::LeftButton, {}, CampoDataPontoDaParte(texto, c.inicio, c.fim));
-        QTest::keyClicks(texto, QLatin1String(c.digitos));
+        EXPECT_EQ(texto->selectedText(), texto->text().mid(c.inicio, c.fim - c.inicio)) << texto->cursorPosition();
+        QTest::keyClicks(&data, QLatin1String(c.digitos));
         EXPECT_EQ(data.date(), c.esperada) << texto->text().toStdString();
     }
 }

@@ -73,7 +73,11 @@ void LarguraDoValorTela(QWidget* controle)
     auto* e = qobject_cast<QLineEdit*>(controle);
     if (!e)
         return;
-    const QString amostra = AmostraDoValorTela(e);
+    QString amostra = AmostraDoValorTela(e);
+    // A short code shows all its characters: a few letters (a unit, a group) at their widest, a
+    // longer code as digits.
+    if (amostra.isEmpty() && e->maxLength() <= kDigitosCodigoNumerado)
+        amostra = QString(e->maxLength(), e->maxLength() <= 4 ? QLatin1Char('W') : QLatin1Char('0'));
     if (amostra.isEmpty())
         return;
     const QMargins m = e->textMargins();
@@ -104,8 +108,10 @@ void TGradeTela::codigo(const QString& rotulo, QLineEdit* edit, QPushButton* bot
         quebra();
     g_->addWidget(new QLabel(rotulo, pai_), linha_, coluna_ * 2);
     auto* h = new QHBoxLayout;
+    // A code edit keeps to its designed width; within it, room for a short code whole.
     LarguraDoValorTela(edit);
-    edit->setMaximumWidth(std::max(larguraCodigo_, edit->minimumWidth()));
+    edit->setMinimumWidth(std::min(edit->minimumWidth(), larguraCodigo_));
+    edit->setMaximumWidth(larguraCodigo_);
     botao->setMaximumWidth(28);
     h->addWidget(edit);
     h->addWidget(botao);

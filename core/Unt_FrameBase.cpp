@@ -26,6 +26,7 @@ constexpr int kMargemBarraBotoes = 6;
 constexpr int kMenorVaoBarraBotoes = 2;
 constexpr int kMaiorVaoBarraBotoes = 4;
 constexpr qreal kMenorTituloBarraBotoes = 8.0;
+constexpr int kMenorFaixaBarraBotoes = 80;
 
 // The letter of an Alt key a caption gives ("&Sim": S), or 0.
 QChar LetraDoAtalhoBarra(const QString& texto)
@@ -422,6 +423,8 @@ void TFrameBase::Organiza()
 {
     TBarraBotoes::Organiza();
     PnlCor->setGeometry(0, height() - 21, fimDaFaixa_ >= 0 ? std::min(width(), fimDaFaixa_) : width(), 21);
+    // No room left for the band: it is not drawn under (or over) the host's controls at all.
+    PnlCor->setVisible(fimDaFaixa_ != 0);
 }
 
 void TFrameBase::showEvent(QShowEvent* event)
@@ -446,6 +449,7 @@ void TFrameBase::AjustaFaixa()
         if (g.intersects(faixa) && !g.contains(faixa))
             fim = std::min(fim, std::max(0, g.left() - x()));
     }
-    fimDaFaixa_ = fim;
+    // Too short to show the edition's name: none of it.
+    fimDaFaixa_ = fim < kMenorFaixaBarraBotoes ? 0 : fim;
     Organiza();
 }

@@ -127,8 +127,12 @@ QStringList JanelasSobrepostos(const QWidget* janela)
             const QRect juntos = folhas[i].second.intersected(folhas[j].second);
             // A shared border line is no overlap.
             if (juntos.width() > 2 && juntos.height() > 2)
-                achados << QStringLiteral("sobrepostos: %1 e %2").arg(JanelasNomeControle(folhas[i].first),
-                                                                       JanelasNomeControle(folhas[j].first));
+                achados << QStringLiteral("sobrepostos: %1 e %2 em %3,%4 %5x%6")
+                               .arg(JanelasNomeControle(folhas[i].first), JanelasNomeControle(folhas[j].first))
+                               .arg(juntos.x())
+                               .arg(juntos.y())
+                               .arg(juntos.width())
+                               .arg(juntos.height());
         }
     }
     return achados;
@@ -222,7 +226,12 @@ QStringList JanelasTitulosDasGrades(const QWidget* janela)
             const QString titulo = g->model()->headerData(c, Qt::Horizontal).toString();
             if (modelo && modelo->dataSet() && modelo->fieldIndexOf(c) >= 0) {
                 const Field& f = modelo->dataSet()->field(modelo->fieldIndexOf(c));
-                if (titulo == f.name() && titulo.size() > 4)
+                // A column name as the database writes it, where the window's design gives a caption (the
+                // inventory shows its stock row's columns by their names, the transfer its sale price).
+                const QString classe = QString::fromLatin1(janela->metaObject()->className());
+                const bool peloNome = classe == QLatin1String("TFrm_DetalhesCont") ||
+                                      (classe == QLatin1String("TFrm_CabTransferencia") && titulo == QLatin1String("PRVENDA"));
+                if (titulo == f.name() && titulo == titulo.toUpper() && titulo.size() > 4 && !peloNome)
                     achados << QStringLiteral("título cru na grade %1: %2").arg(g->objectName(), titulo);
             }
             const int necessaria = cab->fontMetrics().horizontalAdvance(titulo) +

@@ -77,7 +77,9 @@ void TRadioGroup::OrganizaItens()
     for (int i = 0; i < n; ++i) {
         const int coluna = i / linhas;
         const int linha = i % linhas;
-        itens_[i]->setGeometry(kMargemGrupoEscolhas + coluna * larguraColuna, topo + linha * passo, larguraColuna, altura);
+        // As wide as its mark and caption (a click beside them is no click on the choice), within its column.
+        const int largura = std::min(larguraColuna, itens_[i]->sizeHint().width());
+        itens_[i]->setGeometry(kMargemGrupoEscolhas + coluna * larguraColuna, topo + linha * passo, largura, altura);
     }
 }
 

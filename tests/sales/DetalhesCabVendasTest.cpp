@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QPointer>
 #include <QTest>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -695,9 +696,11 @@ TEST_F(ParcelasVendasTest, EveryWayOutOfTheListRunsTheClosingCheck)
                 for (TBotaoPainel* b : {l.TFrameBase1->TbIncluir, l.TFrameBase1->TbAlterar, l.TFrameBase1->TbExcluir,
                                         l.TFrameBase1->TbFechar})
                     EXPECT_TRUE(l.TFrameBase1->rect().contains(b->geometry())) << b->objectName().toStdString();
+                QPointer<TFrm_ConsultaParcelasCabVendas> viva(&l);
                 sai(l);
                 QCoreApplication::processEvents();
-                fechada = !l.isVisible();
+                // The list frees itself when it closes.
+                fechada = !viva || !viva->isVisible();
             });
             EXPECT_TRUE(fechada);
             EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join('|').toStdString();

@@ -302,13 +302,15 @@ void TBarraBotoes::CabeNaLargura()
         larguraTituloColocada_ = std::max(0, fim - titulo_->x());
         titulo_->resize(larguraTituloColocada_, titulo_->height());
         // A title longer than that room is set in a smaller face, down to a size still read.
+        // The size the host gave (a face the bar did not set is the host's).
         QFont f = titulo_->font();
-        if (tamanhoTitulo_ <= 0)
+        if (f.pointSizeF() != tamanhoTituloColocado_)
             tamanhoTitulo_ = f.pointSizeF();
         f.setPointSizeF(tamanhoTitulo_);
         while (f.pointSizeF() > kMenorTituloBarraBotoes &&
                QFontMetrics(f).horizontalAdvance(titulo_->text()) > larguraTituloColocada_)
             f.setPointSizeF(f.pointSizeF() - 0.5);
+        tamanhoTituloColocado_ = f.pointSizeF();
         if (f != titulo_->font())
             titulo_->setFont(f);
     }

@@ -125,6 +125,7 @@ private:
     int larguraTitulo_ = 0;
     int larguraTituloColocada_ = -1;
     qreal tamanhoTitulo_ = 0;
+    qreal tamanhoTituloColocado_ = -1;
     // Where the host put each button, and where the bar last put it.
     QHash<TBotaoPainel*, int> desenho_;
     QHash<TBotaoPainel*, int> colocado_;

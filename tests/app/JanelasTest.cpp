@@ -28,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QDir>
@@ -667,6 +668,57 @@ TEST_F(JanelasTest, AWindowTallerThanTheScreenScrollsInsteadOfCuttingItsButtons)
     for (QDialog* d : {static_cast<QDialog*>(&pequena), static_cast<QDialog*>(&alta)})
         vistoria.modal(d);
     EXPECT_EQ(vistoria.problemas, QStringList{QStringLiteral("QDialog \"\": com barra de rolagem (984 x 791)")});
+}
+
+// What the walk holds against a window, each fault made on purpose in a small dialog: a caption
+// over another, a choice outside its group, a date and a mask edit narrower than their value, a
+// grid titled with a raw column name; the sound controls beside them are not told.
+TEST_F(JanelasTest, TheWalkTellsWhatAClerkCannotSee)
+{
+    tdb.exec(QStringLiteral("insert into CLIENTES (CDCLIE, NOME, STATUS) values (2, 'BRUNO', 'A')"));
+    QDialog d;
+    d.resize(800, 500);
+    auto* empresa = new QLabel(QStringLiteral("Empresa"), &d);
+    empresa->setGeometry(10, 10, 120, 18);
+    auto* marca = new QLabel(QStringLiteral("Marca:"), &d);
+    marca->setGeometry(40, 12, 60, 18);
+    auto* longe = new QLabel(QStringLiteral("Referência"), &d);
+    longe->setGeometry(300, 10, 120, 18);
+    auto* grupo = new QGroupBox(QStringLiteral("Contas a pagar"), &d);
+    grupo->setGeometry(10, 40, 150, 40);
+    auto* sim = new QRadioButton(QStringLiteral("Sim"), grupo);
+    sim->setGeometry(8, 18, 60, 18);
+    auto* nao = new QRadioButton(QStringLiteral("Não"), grupo);
+    nao->setGeometry(8, 38, 60, 18);
+    nao->setChecked(true);
+    auto* data = new QDateEdit(QDate(2026, 12, 17), &d);
+    data->setObjectName(QStringLiteral("Dtp_Saida"));
+    data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    data->setGeometry(10, 100, 30, 22);
+    auto* cep = new QLineEdit(&d);
+    cep->setObjectName(QStringLiteral("Edt_Cep"));
+    cep->setInputMask(QStringLiteral("99999-999; "));
+    cep->setGeometry(10, 130, 30, 22);
+    auto* nome = new QLineEdit(&d);
+    nome->setGeometry(10, 160, 200, 22);
+    Query q(tdb.db());
+    q.setSql(QStringLiteral("select CDCLIE, NOME from CLIENTES order by CDCLIE"));
+    q.open();
+    DataSetModel modelo(&q);
+    auto* grade = new QTableView(&d);
+    grade->setObjectName(QStringLiteral("Dbg_Grid"));
+    grade->setGeometry(250, 100, 500, 300);
+    modelo.bindView(grade);
+    d.show();
+    QCoreApplication::processEvents();
+    const QStringList achados = JanelasOQueNaoSeVe(&d);
+    const std::string todos = achados.join(u'\n').toStdString();
+    for (const char* esperado : {"sobrepostos: QLabel  \"Empresa\" e QLabel  \"Marca:\"",
+                                 "opção fora do grupo QGroupBox  \"Contas a pagar\": QRadioButton  \"Não\"",
+                                 "campo estreito: QDateEdit Dtp_Saida", "campo estreito: QLineEdit Edt_Cep",
+                                 "título cru na grade Dbg_Grid: CDCLIE"})
+        EXPECT_EQ(achados.filter(QString::fromUtf8(esperado)).size(), 1) << esperado << "\n" << todos;
+    EXPECT_EQ(achados.size(), 5) << todos;   // "NOME" is a word, the name edit holds its text, "Referência" is apart
 }
 
 TEST_F(JanelasTest, GridColumnsShowTheirWidestValueAndStayInSight)

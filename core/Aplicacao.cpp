@@ -2,6 +2,7 @@
 
 #include "core/ErroAplicacao.h"
 #include "platform/Fontes.h"
+#include "platform/CampoData.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -71,6 +72,7 @@ TAplicacao::TAplicacao(int& argc, char** argv) : QApplication(comFontesDoProgram
     traducaoQt_ = traducao_.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
                                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
                   installTranslator(&traducao_);
+    ui::instalaCliqueEmData(this);
 }
 
 bool TAplicacao::notify(QObject* receiver, QEvent* event)

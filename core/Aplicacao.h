@@ -4,6 +4,7 @@
 // instead of ending the program, and the user is back in the window that raised it. Qt's own
 // dialogs and buttons (file dialogs, colour and font pickers, standard buttons) speak Portuguese.
 // Its fonts are the program's own (platform/Fontes.h), set before Qt reads any.
+// A click in a date edit chooses the part under the mouse, ready for the digits typed next.
 #include <QApplication>
 #include <QTranslator>
 

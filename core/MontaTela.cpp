@@ -1,5 +1,6 @@
 #include "core/MontaTela.h"
 
+#include "core/CurencyEdit.h"
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
 #include "core/UnitUtil.h"
@@ -23,6 +24,8 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include <algorithm>
+
 TGradeTela::TGradeTela(QWidget* pai, int colunas, int espacoVertical, int larguraCodigo)
     : pai_(pai), g_(new QGridLayout(pai)), colunas_(colunas), larguraCodigo_(larguraCodigo)
 {
@@ -40,10 +43,57 @@ void TGradeTela::titulo(const QString& texto)
     g_->addWidget(l, linha_++, 0, 1, colunas_ * 2);
 }
 
+namespace {
+
+// What a line edit must show whole: its mask filled (a digit where the mask takes one, a capital
+// elsewhere) or, for an amount, a thousand with its decimals.
+QString AmostraDoValorTela(const QLineEdit* e)
+{
+    if (const auto* valor = qobject_cast<const TCurencyEdit*>(e))
+        return QStringLiteral("1.000,") + QString(valor->DecimalPlaces(), QLatin1Char('0'));
+    QString amostra;
+    const QString mascara = e->inputMask().section(QLatin1Char(';'), 0, 0);
+    for (qsizetype i = 0; i < mascara.size(); ++i) {
+        const QChar c = mascara.at(i);
+        if (c == QLatin1Char('\\') && i + 1 < mascara.size())
+            amostra += mascara.at(++i);
+        else if (QStringLiteral("90Dd#Hh").contains(c))
+            amostra += QLatin1Char('0');
+        else if (QStringLiteral("AaNnXxBb").contains(c))
+            amostra += QLatin1Char('W');
+        else if (!QStringLiteral("<>!{}[]").contains(c))
+            amostra += c;
+    }
+    return amostra;
+}
+
+// A layout gives a line edit the few characters its own hint asks; a mask or an amount needs more.
+void LarguraDoValorTela(QWidget* controle)
+{
+    auto* e = qobject_cast<QLineEdit*>(controle);
+    if (!e)
+        return;
+    QString amostra = AmostraDoValorTela(e);
+    // A short code shows all its characters: a few letters (a unit, a group) at their widest, a
+    // longer code as digits.
+    if (amostra.isEmpty() && e->maxLength() <= kDigitosCodigoNumerado)
+        amostra = QString(e->maxLength(), e->maxLength() <= 4 ? QLatin1Char('W') : QLatin1Char('0'));
+    if (amostra.isEmpty())
+        return;
+    const QMargins m = e->textMargins();
+    const int moldura = e->hasFrame() ? 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) : 0;
+    // The edit's own margin of two pixels a side, and the cursor.
+    const int necessaria = e->fontMetrics().horizontalAdvance(amostra) + moldura + m.left() + m.right() + 5;
+    e->setMinimumWidth(std::max(e->minimumWidth(), necessaria));
+}
+
+} // namespace
+
 void TGradeTela::campo(const QString& rotulo, QWidget* controle, int vao)
 {
     if (coluna_ + vao > colunas_)
         quebra();
+    LarguraDoValorTela(controle);
     auto* l = new QLabel(rotulo, pai_);
     l->setBuddy(controle);
     g_->addWidget(l, linha_, coluna_ * 2);
@@ -58,6 +108,9 @@ void TGradeTela::codigo(const QString& rotulo, QLineEdit* edit, QPushButton* bot
         quebra();
     g_->addWidget(new QLabel(rotulo, pai_), linha_, coluna_ * 2);
     auto* h = new QHBoxLayout;
+    // A code edit keeps to its designed width; within it, room for a short code whole.
+    LarguraDoValorTela(edit);
+    edit->setMinimumWidth(std::min(edit->minimumWidth(), larguraCodigo_));
     edit->setMaximumWidth(larguraCodigo_);
     botao->setMaximumWidth(28);
     h->addWidget(edit);
@@ -76,6 +129,7 @@ void TGradeTela::sozinho(QWidget* controle, int vao)
 {
     if (coluna_ + vao > colunas_)
         quebra();
+    LarguraDoValorTela(controle);
     g_->addWidget(controle, linha_, coluna_ * 2, 1, vao * 2);
     avanca(vao);
 }

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 
+#include <algorithm>
 #include <stdexcept>
 
 TFrm_DetalhesPar* Frm_DetalhesPar = nullptr;
@@ -28,6 +29,57 @@ TRadioGroup::TRadioGroup(const QString& titulo, const QStringList& itens, QWidge
         b->setGeometry(10, topo, 120, 18);
         itens_ << b;
         topo += 20;
+    }
+    OrganizaItens();
+}
+
+namespace {
+// The group's frame around its choices: the title's line above, a margin at each side.
+constexpr int kMargemGrupoEscolhas = 8;
+constexpr int kPassoGrupoEscolhas = 20;
+int TopoGrupoEscolhas(const QGroupBox* g)
+{
+    return g->fontMetrics().height() + 4;
+}
+} // namespace
+
+QSize TRadioGroup::sizeHint() const
+{
+    int largura = fontMetrics().horizontalAdvance(title()) + 2 * kMargemGrupoEscolhas + 8;
+    for (const QRadioButton* b : itens_)
+        largura = std::max(largura, b->sizeHint().width() + 2 * kMargemGrupoEscolhas);
+    return QSize(largura, TopoGrupoEscolhas(this) + static_cast<int>(itens_.size()) * kPassoGrupoEscolhas + 4);
+}
+
+QSize TRadioGroup::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void TRadioGroup::resizeEvent(QResizeEvent* event)
+{
+    QGroupBox::resizeEvent(event);
+    OrganizaItens();
+}
+
+void TRadioGroup::OrganizaItens()
+{
+    if (itens_.isEmpty())
+        return;
+    const int topo = TopoGrupoEscolhas(this);
+    const int altura = itens_.first()->sizeHint().height();
+    const int n = static_cast<int>(itens_.size());
+    const int cabem = std::max(1, (height() - topo - 2) / std::max(1, altura));
+    const int colunas = std::min(n, (n + cabem - 1) / cabem);
+    const int linhas = (n + colunas - 1) / colunas;
+    const int passo = linhas > 1 ? std::max(altura, std::min(kPassoGrupoEscolhas, (height() - topo - 2) / linhas)) : altura;
+    const int larguraColuna = std::max(0, (width() - 2 * kMargemGrupoEscolhas) / colunas);
+    for (int i = 0; i < n; ++i) {
+        const int coluna = i / linhas;
+        const int linha = i % linhas;
+        // As wide as its mark and caption (a click beside them is no click on the choice), within its column.
+        const int largura = std::min(larguraColuna, itens_[i]->sizeHint().width());
+        itens_[i]->setGeometry(kMargemGrupoEscolhas + coluna * larguraColuna, topo + linha * passo, largura, altura);
     }
 }
 

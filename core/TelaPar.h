@@ -18,8 +18,17 @@ public:
     int ItemIndex() const;
     void setItemIndex(int indice);
     QRadioButton* Item(int indice) const { return itens_.value(indice); }
+    // Room for the title and every choice, one under the other.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    // The choices are laid out inside the group's own size: one under the other where its height
+    // holds them, else in as many columns as that takes (filled top to bottom).
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void OrganizaItens();
     QList<QRadioButton*> itens_;
 };
 

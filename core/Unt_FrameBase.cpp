@@ -1,8 +1,15 @@
 #include "core/Unt_FrameBase.h"
 
+#include <QAbstractButton>
 #include <QEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QSet>
+#include <QShortcut>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -12,6 +19,23 @@ const QString kRecuo = QStringLiteral("      ");
 bool CliqueEsquerdoDentro(const QWidget* w, const QMouseEvent* e)
 {
     return e->button() == Qt::LeftButton && w->rect().contains(e->position().toPoint());
+}
+
+// Room the bar leaves at its right edge, and the gaps its buttons keep when they move.
+constexpr int kMargemBarraBotoes = 6;
+constexpr int kMenorVaoBarraBotoes = 2;
+constexpr int kMaiorVaoBarraBotoes = 4;
+constexpr qreal kMenorTituloBarraBotoes = 8.0;
+constexpr int kMenorFaixaBarraBotoes = 80;
+
+// The letter of an Alt key a caption gives ("&Sim": S), or 0.
+QChar LetraDoAtalhoBarra(const QString& texto)
+{
+    const QKeySequence tecla = QKeySequence::mnemonic(texto);
+    if (tecla.isEmpty())
+        return QChar();
+    const int codigo = tecla[0].key();
+    return codigo >= Qt::Key_A && codigo <= Qt::Key_Z ? QChar(u'A' + (codigo - Qt::Key_A)) : QChar();
 }
 
 } // namespace
@@ -97,6 +121,45 @@ void TBotaoPainel::click()
         Q_EMIT clicked();
 }
 
+void TBotaoPainel::DefineAtalho(QChar letra)
+{
+    atalho_ = letra.toUpper();
+    if (!tecla_) {
+        tecla_ = new QShortcut(this);
+        tecla_->setContext(Qt::WindowShortcut);
+        // A hidden or disabled button takes no key: the shortcut follows the panel's state.
+        connect(tecla_, &QShortcut::activated, this, [this] {
+            if (isVisible())
+                click();
+        });
+    }
+    tecla_->setKey(QKeySequence(QStringLiteral("Alt+") + atalho_));
+    setToolTip(QStringLiteral("Alt+") + atalho_);
+    update();
+}
+
+// The caption with its key's letter underlined, as a button's mnemonic is shown.
+void TBotaoPainel::paintEvent(QPaintEvent* event)
+{
+    TImagem::paintEvent(event);
+    if (atalho_.isNull())
+        return;
+    const QString texto = text();
+    qsizetype inicio = 0;
+    while (inicio < texto.size() && texto.at(inicio).isSpace())
+        ++inicio;
+    const qsizetype posicao = texto.indexOf(atalho_, inicio, Qt::CaseInsensitive);
+    if (posicao < 0)
+        return;
+    const QFontMetrics fm = fontMetrics();
+    const QRect area = contentsRect();
+    const int esquerda = area.left() + (area.width() - fm.horizontalAdvance(texto)) / 2 + fm.horizontalAdvance(texto.left(posicao));
+    const int base = area.top() + (area.height() - fm.height()) / 2 + fm.ascent() + 1;
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawLine(esquerda, base, esquerda + fm.horizontalAdvance(texto.at(posicao)) - 1, base);
+}
+
 void TBotaoPainel::resizeEvent(QResizeEvent* event)
 {
     TImagem::resizeEvent(event);
@@ -161,6 +224,9 @@ TBotaoPainel* TBarraBotoes::NovoBotao(const char* nome, const QString& caption, 
     auto* b = new TBotaoPainel(caption, Panel1);
     b->setObjectName(QLatin1String(nome));
     b->setGeometry(geometria);
+    botoes_ << b;
+    // Whoever places or shows the button, the bar keeps it inside its width.
+    b->installEventFilter(this);
     return b;
 }
 
@@ -177,6 +243,8 @@ QLabel* TBarraBotoes::NovoTitulo(const QRect& geometria)
     p.setColor(QPalette::WindowText, clWhite);
     titulo->setPalette(p);
     titulo->setGeometry(geometria);
+    titulo_ = titulo;
+    larguraTitulo_ = geometria.width();
     return titulo;
 }
 
@@ -184,12 +252,132 @@ void TBarraBotoes::Organiza()
 {
     Panel1->setGeometry(0, 0, width(), height());
     fundo_->setGeometry(Panel1->contentsRect());
+    CabeNaLargura();
+}
+
+void TBarraBotoes::CabeNaLargura()
+{
+    if (organizando_ || botoes_.isEmpty())
+        return;
+    organizando_ = true;
+    // A place the bar did not give was given by the host: that is the button's place from now on.
+    for (TBotaoPainel* b : botoes_)
+        if (!colocado_.contains(b) || colocado_.value(b) != b->x())
+            desenho_[b] = b->x();
+    const int limite = width() - kMargemBarraBotoes;
+    QList<TBotaoPainel*> visiveis;
+    for (TBotaoPainel* b : botoes_)
+        if (!b->isHidden())
+            visiveis << b;
+    std::stable_sort(visiveis.begin(), visiveis.end(),
+                     [this](TBotaoPainel* a, TBotaoPainel* b) { return desenho_.value(a) < desenho_.value(b); });
+    auto coloca = [this](TBotaoPainel* b, int x) {
+        colocado_[b] = x;
+        if (b->x() != x)
+            b->move(x, b->y());
+    };
+    // From the right: each button at its place, or left of the one after it where that is in the way.
+    int direita = limite;
+    for (qsizetype i = visiveis.size() - 1; i >= 0; --i) {
+        TBotaoPainel* b = visiveis[i];
+        const int x = std::max(0, std::min(desenho_.value(b), direita - b->width()));
+        coloca(b, x);
+        if (i > 0) {
+            TBotaoPainel* antes = visiveis[i - 1];
+            const int vao = desenho_.value(b) - desenho_.value(antes) - antes->width();
+            direita = x - std::clamp(vao, kMenorVaoBarraBotoes, kMaiorVaoBarraBotoes);
+        }
+    }
+    for (TBotaoPainel* b : botoes_)
+        if (b->isHidden())
+            coloca(b, std::max(0, std::min(desenho_.value(b), limite - b->width())));
+    if (titulo_) {
+        if (titulo_->width() != larguraTituloColocada_)
+            larguraTitulo_ = titulo_->width();
+        // The title ends before the first button that stands right of it.
+        int fim = titulo_->x() + larguraTitulo_;
+        for (const TBotaoPainel* b : visiveis)
+            if (b->x() + b->width() > titulo_->x() && b->x() < titulo_->x() + larguraTitulo_)
+                fim = std::min(fim, b->x() - kMenorVaoBarraBotoes);
+        larguraTituloColocada_ = std::max(0, fim - titulo_->x());
+        titulo_->resize(larguraTituloColocada_, titulo_->height());
+        // A title longer than that room is set in a smaller face, down to a size still read.
+        // The size the host gave (a face the bar did not set is the host's).
+        QFont f = titulo_->font();
+        if (f.pointSizeF() != tamanhoTituloColocado_)
+            tamanhoTitulo_ = f.pointSizeF();
+        f.setPointSizeF(tamanhoTitulo_);
+        while (f.pointSizeF() > kMenorTituloBarraBotoes &&
+               QFontMetrics(f).horizontalAdvance(titulo_->text()) > larguraTituloColocada_)
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+        tamanhoTituloColocado_ = f.pointSizeF();
+        if (f != titulo_->font())
+            titulo_->setFont(f);
+    }
+    organizando_ = false;
+}
+
+void TBarraBotoes::DefineAtalhos()
+{
+    QWidget* janela = window();
+    QSet<QChar> usadas;
+    for (const QAbstractButton* b : janela->findChildren<QAbstractButton*>())
+        if (const QChar l = LetraDoAtalhoBarra(b->text()); !l.isNull())
+            usadas.insert(l);
+    for (const QLabel* l : janela->findChildren<QLabel*>()) {
+        if (const auto* p = qobject_cast<const TBotaoPainel*>(l); p && !p->Atalho().isNull())
+            usadas.insert(p->Atalho());
+        else if (l->buddy())
+            if (const QChar letra = LetraDoAtalhoBarra(l->text()); !letra.isNull())
+                usadas.insert(letra);
+    }
+    for (TBotaoPainel* b : botoes_) {
+        if (!b->Atalho().isNull())
+            continue;
+        // The first letter of a word first, then the others in order.
+        const QString texto = b->text().trimmed().toUpper();
+        QList<QChar> candidatas;
+        for (qsizetype i = 0; i < texto.size(); ++i)
+            if (i == 0 || texto.at(i - 1) == QLatin1Char(' '))
+                candidatas << texto.at(i);
+        for (QChar c : texto)
+            candidatas << c;
+        for (QChar c : candidatas) {
+            if (c >= QLatin1Char('A') && c <= QLatin1Char('Z') && !usadas.contains(c)) {
+                usadas.insert(c);
+                b->DefineAtalho(c);
+                break;
+            }
+        }
+    }
 }
 
 void TBarraBotoes::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
     Organiza();
+}
+
+void TBarraBotoes::showEvent(QShowEvent* event)
+{
+    QFrame::showEvent(event);
+    CabeNaLargura();
+    DefineAtalhos();
+}
+
+bool TBarraBotoes::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+        if (!organizando_ && botoes_.contains(static_cast<TBotaoPainel*>(watched)))
+            CabeNaLargura();
+        break;
+    default: break;
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 // ------------------------------------------------------------------ TFrameBase
@@ -236,5 +424,34 @@ void TFrameBase::setCor(const QColor& c)
 void TFrameBase::Organiza()
 {
     TBarraBotoes::Organiza();
-    PnlCor->setGeometry(0, height() - 21, width(), 21);
+    PnlCor->setGeometry(0, height() - 21, fimDaFaixa_ >= 0 ? std::min(width(), fimDaFaixa_) : width(), 21);
+    // No room left for the band: it is not drawn under (or over) the host's controls at all.
+    PnlCor->setVisible(fimDaFaixa_ != 0);
+}
+
+void TFrameBase::showEvent(QShowEvent* event)
+{
+    TBarraBotoes::showEvent(event);
+    // The host places its own controls while it is shown.
+    QMetaObject::invokeMethod(this, [this] { AjustaFaixa(); }, Qt::QueuedConnection);
+}
+
+void TFrameBase::AjustaFaixa()
+{
+    const QWidget* pai = parentWidget();
+    if (!pai)
+        return;
+    const QRect faixa(pos() + QPoint(0, height() - 21), QSize(width(), 21));
+    int fim = width();
+    for (const QObject* o : pai->children()) {
+        const auto* w = qobject_cast<const QWidget*>(o);
+        if (!w || w == this || w->isHidden() || w->isWindow())
+            continue;
+        const QRect g = w->geometry();
+        if (g.intersects(faixa) && !g.contains(faixa))
+            fim = std::min(fim, std::max(0, g.left() - x()));
+    }
+    // Too short to show the edition's name: none of it.
+    fimDaFaixa_ = fim < kMenorFaixaBarraBotoes ? 0 : fim;
+    Organiza();
 }

@@ -5,10 +5,12 @@
 //     connect(TFrameBase1->TbIncluir, &TBotaoPainel::clicked, this, &TFrm_Bairro::TFrameBase1TbIncluirClick);
 // The bars carry no business behaviour. This unit holds the list bar TFrameBase.
 #include <QColor>
+#include <QHash>
 #include <QLabel>
 #include <QList>
 #include <QObject>
 
+class QShortcut;
 class QToolButton;
 
 // The class library's colours the bars and their hosts use.
@@ -53,12 +55,19 @@ public:
     void setCor(const QColor& c) { PintaPainel(this, c); }
     // Runs the button's click as the user's would.
     void click();
+    // The key that clicks the button from anywhere in its window (Alt and a letter of its caption,
+    // underlined), or 0 before the bar gave it one.
+    QChar Atalho() const { return atalho_; }
+    void DefineAtalho(QChar letra);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void Organiza();
+    QChar atalho_;
+    QShortcut* tecla_ = nullptr;
 };
 
 // The hover highlight of the edit and document bars: the mouse moving over a button panel or its
@@ -87,6 +96,11 @@ public:
     QSize sizeHint() const override { return tamanho_; }
     QSize minimumSizeHint() const override { return QSize(0, tamanho_.height()); }
 
+    // Lays the buttons out inside the bar's own width: a button its host placed past the right
+    // edge (a bar narrower than the places its buttons were given) moves left, with the buttons
+    // before it, keeping their order; the title ends before the first button.
+    void CabeNaLargura();
+
 protected:
     TBarraBotoes(QWidget* parent, const char* nome, const QSize& tamanho, const char* nomeFundo = "Image1");
     QLabel* fundo() const { return fundo_; }
@@ -97,10 +111,25 @@ protected:
     // resize event only when shown).
     virtual void Organiza();
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Gives each button without a key one: a letter of its caption no other button or label of the
+    // window uses.
+    void DefineAtalhos();
     QLabel* fundo_;
     QSize tamanho_;
+    QList<TBotaoPainel*> botoes_;
+    QLabel* titulo_ = nullptr;
+    int larguraTitulo_ = 0;
+    int larguraTituloColocada_ = -1;
+    qreal tamanhoTitulo_ = 0;
+    qreal tamanhoTituloColocado_ = -1;
+    // Where the host put each button, and where the bar last put it.
+    QHash<TBotaoPainel*, int> desenho_;
+    QHash<TBotaoPainel*, int> colocado_;
+    bool organizando_ = false;
 };
 
 // The bar of list forms (792 x 76): title, Incluir, Alterar, Excluir, Imprimir, Sair and the band
@@ -127,4 +156,11 @@ public:
 
 protected:
     void Organiza() override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // The band ends before the first control of the host that stands over it (a grid, a navigator,
+    // a caption placed at the bar's foot), so that neither hides the other.
+    void AjustaFaixa();
+    int fimDaFaixa_ = -1;
 };

@@ -3,6 +3,11 @@
 #include "db/DataSet.h"
 
 #include <QAbstractItemView>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTableView>
+
+#include <algorithm>
 #include <QItemSelectionModel>
 
 DataSetModel::DataSetModel(DataSet* dataSet, QObject* parent) : QAbstractTableModel(parent), dataSet_(dataSet)
@@ -171,10 +176,39 @@ void DataSetModel::fetchMore(const QModelIndex& parent)
     showFetched();   // told already, unless a walk runs (a box it opened lets the grid paint)
 }
 
+void DataSetModel::widenColumns(QTableView* view) const
+{
+    if (!view || view->model() != this)
+        return;
+    const QHeaderView* header = view->horizontalHeader();
+    const int headerRoom = 2 * view->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
+    // A cell's text sits between the grid's focus margins.
+    const int cellRoom = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 4;
+    const QFontMetrics headerFont(header->font());
+    const QFontMetrics cellFont(view->font());
+    const int rows = std::min(rows_, kFetchRows);
+    for (int c = 0; c < columnCount(); ++c) {
+        if (view->isColumnHidden(c))
+            continue;
+        int need = headerFont.horizontalAdvance(headerData(c, Qt::Horizontal).toString()) + headerRoom;
+        for (int r = 0; r < rows; ++r)
+            need = std::max(need, cellFont.horizontalAdvance(data(index(r, c)).toString()) + cellRoom);
+        if (view->columnWidth(c) < need)
+            view->setColumnWidth(c, need);
+    }
+}
+
 void DataSetModel::bindView(QAbstractItemView* view)
 {
     view->setModel(this);
     views_.append(view);
+    // A heading or a value cut to "1..." tells the clerk nothing: each time the rows come in, a
+    // column narrower than its heading or its widest first value is widened to it (never narrowed).
+    if (auto* table = qobject_cast<QTableView*>(view)) {
+        connect(this, &QAbstractItemModel::modelReset, table, [this, table] { widenColumns(table); });
+        connect(this, &QAbstractItemModel::rowsInserted, table, [this, table] { widenColumns(table); });
+        widenColumns(table);
+    }
     connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current, const QModelIndex&) {
                 if (syncing_ || !current.isValid() || !dataSet_)

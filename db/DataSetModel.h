@@ -9,6 +9,7 @@
 
 class DataSet;
 class QAbstractItemView;
+class QTableView;
 
 class DataSetModel : public QAbstractTableModel {
     Q_OBJECT
@@ -33,8 +34,10 @@ public:
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
 
-    // Ties a view's current row to the data set's current record, both ways.
+    // Ties a view's current row to the data set's current record, both ways. A table view's columns
+    // are kept at least as wide as their headings and their widest fetched value.
     void bindView(QAbstractItemView* view);
+    void widenColumns(QTableView* view) const;
 
 private:
     void rebuildColumns();

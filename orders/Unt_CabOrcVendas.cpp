@@ -96,7 +96,7 @@ TFrm_CabOrcVendas::TFrm_CabOrcVendas(QWidget* parent) : TCabOrcamento(parent)
         return b;
     };
     CriaNumeroEData(QStringLiteral("Orçamento Nº "));
-    RotuloEm(this, QStringLiteral("Dt.Acompanhamento"), 130, 30);
+    RotuloEm(this, QStringLiteral("Dt.Acompanhamento"), 122, 30);
     Dtp_Acompanhamento = CaixaEm(this, "Dtp_Acompanhamento", 130, 48, 110, 0, this);
     Dtp_Acompanhamento->setInputMask(QStringLiteral("99/99/9999;_"));
     CriaRepresentante(250, 330, 220);
@@ -185,6 +185,9 @@ TFrm_CabOrcVendas::TFrm_CabOrcVendas(QWidget* parent) : TCabOrcamento(parent)
     CriaTabelaDeLinhas(true);
     for (int i = 0; i < 12; ++i)
         ClientDataSet->setDisplayLabel(QLatin1String(kCamposLinhaOrcamento[i]), QString::fromUtf8(kTitulosLinhaOrcamento[i]));
+    // The item's delivery term, after the form's columns, under a caption too.
+    if (ClientDataSet->findField(QStringLiteral("PRAZOENTREGA")))
+        ClientDataSet->setDisplayLabel(QStringLiteral("PRAZOENTREGA"), QStringLiteral("Prazo entrega"));
     CriaGrade(QRect(10, 250, 990, 330));
     if (Frm_principal && !Frm_principal->MostraHint.isEmpty() && Frm_principal->MostraHint != QLatin1String("N"))
         Dbg_Grid->setToolTip(QStringLiteral("Informação\nClique no título do campo para \ncolocar na ordem desejada"));

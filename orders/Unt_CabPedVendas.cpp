@@ -240,8 +240,8 @@ TFrm_CabPedVendas::TFrm_CabPedVendas(QWidget* parent) : TDialogoComSaida(parent)
     LblNome->setGeometry(464, 122, 250, 21);
     RotuloPedVendas(g, QStringLiteral("Dt.Acompanhamento"), 724, 106);
     Dtp_Acompanhamento = MascaraDataPedVendas(g, "Dtp_Acompanhamento", 724, 122);
-    RotuloPedVendas(g, QStringLiteral("Copiar pedido nº"), 844, 106);
-    Edt_Copia = EditPedVendas(g, "Edt_Copia", 844, 122, 80, 9, true);
+    RotuloPedVendas(g, QStringLiteral("Copiar pedido nº"), 854, 106);
+    Edt_Copia = EditPedVendas(g, "Edt_Copia", 854, 122, 72, 9, true);
 
     RGCIFFOB = new TGrupoOpcoes(QStringLiteral("Tipo de frete"), {QStringLiteral("CIF"), QStringLiteral("FOB"),
                                                                   QStringLiteral("Nenhum")}, g);

@@ -111,7 +111,7 @@ TFrm_ConsOrcamentos::TFrm_ConsOrcamentos(const QVariant& cliente, QWidget* paren
                                   QStringLiteral("Todos")},
                                  this);
     RgSituacao->setObjectName(QStringLiteral("RgSituacao"));
-    RgSituacao->setGeometry(130, 60, 420, 52);
+    RgSituacao->setGeometry(156, 60, 400, 52);
     RgSituacao->setItemIndex(0);
     CbExtenso = new QCheckBox(QStringLiteral("Valor Extenso"), this);
     CbExtenso->setGeometry(560, 64, 130, 20);

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 
+#include <utility>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -33,21 +34,49 @@ std::function<void(const QString&)> TFrm_clientes::AbreListaClientes;
 namespace {
 
 // Every column of CLIENTES, in the order of the shared query's field list.
-const char* const kColunasClientes[] = {
-    "CDCLIE", "NOME", "FANTASIA", "ENDRES", "CIDRES", "BAIRES", "FONERES", "CEPRES", "ESTRES", "CONTRES", "FAXRES",
-    "CELRES", "IDENTIDADE", "CPF", "CGC", "INSCEST", "ENDCOB", "BAICOB", "CIDCOB", "ESTCOB", "CEPCOB", "FONECOB",
-    "CONTCOB", "FAXCOB", "CELCOB", "ENDENTR", "BAIENTR", "CIDENTR", "ESTENTR", "CEPENTR", "FONEENTR", "FAXENTR",
-    "CELENTR", "CONTENTR", "NASCIMENTO", "CADASTRO", "ULTCMP", "LIMCRED", "STATUS", "CDRAT", "ULTATUAL", "TIPO", "CDCOM",
-    "CDMPG", "HTTP", "EMAIL", "CDLOJA", "DTEMIS", "INSCMUN", "CONTATO1", "CONTATO2", "CONTATO3", "CONTATO4", "TELEF1",
-    "TELEF2", "TELEF3", "TELEF4", "REF1", "REF2", "OBS", "CDPRECO", "DESCONTO", "CDAREA", "CDCLIE2", "SUFRAMA",
-    "LOGRADOURO", "NUMERO", "COMPLEMENTO", "LOGRADOUROENTR", "NUMEROENTR", "COMPLEMENTOENTR", "LOGRADOUROCOB",
-    "NUMEROCOB", "COMPLEMENTOCOB", "OBSCLI", "CLASCLI", "ICMS", "CAMINHOFOTO", "FONE3", "CODSUFRAMA", "PROPRIET1",
-    "PROPRIET2", "PROPRIET3", "ANIVER1", "ANIVER2", "ANIVER3", "FONE1", "FONE2", "VEICULO", "PLACA", "RADIO", "RADIO1",
-    "RADIO2", "RADIO3", "CDCOM1", "CDCOM2", "USUARIOCAD", "USUARIOALT", "EMAIL5", "EMAIL6", "CIFFOB", "REDESPACHO",
-    "CDFRN", "SEXO", "IEST", "REFLOCAL1", "REFLOCAL2", "CGC1", "CGC2", "INSCEST1", "INSCEST2", "REGPOL1", "REGPOL2",
-    "DATAP1", "DATAP2", "DATAM1", "DATAM2", "REGMEX1", "REGMEX2", "CDFRN1", "CDFRN2", "TIPOP1", "TIPOP2", "TIPOP3",
-    "TIPOPP1", "TIPOPP2", "TIPOPP3", "CDCLIEANT", "DIAS", "FRETE", "FP", "FONE20", "FONE21", "INDIEDEST", "EMAIL7",
-    "EMAIL8", "CAMPOE1", "CAMPOE2", "CAMPOE3", "CAMPOE4", "CAMPOE5", "INDPRES", "CONSUMIDOR", "EMAIL4"};
+// The grid shows every column of CLIENTES, each under a caption a clerk reads (the editor's words).
+const std::pair<const char*, const char*> kColunasClientes[] = {
+    {"CDCLIE", "Código"}, {"NOME", "Nome"}, {"FANTASIA", "Fantasia"}, {"ENDRES", "Endereço"}, {"CIDRES", "Cidade"},
+    {"BAIRES", "Bairro"}, {"FONERES", "Telefone"}, {"CEPRES", "CEP"}, {"ESTRES", "UF"}, {"CONTRES", "Contato"},
+    {"FAXRES", "Fax"}, {"CELRES", "Celular"}, {"IDENTIDADE", "Identidade"}, {"CPF", "CPF"}, {"CGC", "CNPJ"},
+    {"INSCEST", "Inscr. estadual"}, {"ENDCOB", "End. cobrança"}, {"BAICOB", "Bairro cobrança"},
+    {"CIDCOB", "Cidade cobrança"}, {"ESTCOB", "UF cobrança"}, {"CEPCOB", "CEP cobrança"},
+    {"FONECOB", "Fone cobrança"}, {"CONTCOB", "Contato cobrança"}, {"FAXCOB", "Fax cobrança"},
+    {"CELCOB", "Celular cobrança"}, {"ENDENTR", "End. entrega"}, {"BAIENTR", "Bairro entrega"},
+    {"CIDENTR", "Cidade entrega"}, {"ESTENTR", "UF entrega"}, {"CEPENTR", "CEP entrega"},
+    {"FONEENTR", "Fone entrega"}, {"FAXENTR", "Fax entrega"}, {"CELENTR", "Celular entrega"},
+    {"CONTENTR", "Contato entrega"}, {"NASCIMENTO", "Nascimento"}, {"CADASTRO", "Cadastro"},
+    {"ULTCMP", "Última compra"}, {"LIMCRED", "Limite de crédito"}, {"STATUS", "Situação"},
+    {"CDRAT", "Ramo de atividade"}, {"ULTATUAL", "Última atualização"}, {"TIPO", "Tipo"}, {"CDCOM", "Representante"},
+    {"CDMPG", "Meio de pagamento"}, {"HTTP", "Site"}, {"EMAIL", "E-mail"}, {"CDLOJA", "Empresa"},
+    {"DTEMIS", "Emissão identidade"}, {"INSCMUN", "Inscr. municipal"}, {"CONTATO1", "Contato 1"},
+    {"CONTATO2", "Contato 2"}, {"CONTATO3", "Contato 3"}, {"CONTATO4", "Contato 4"}, {"TELEF1", "Telefone 1"},
+    {"TELEF2", "Telefone 2"}, {"TELEF3", "Telefone 3"}, {"TELEF4", "Telefone 4"}, {"REF1", "Referência 1"},
+    {"REF2", "Referência 2"}, {"OBS", "Observação"}, {"CDPRECO", "Tabela de preço"}, {"DESCONTO", "Desconto"},
+    {"CDAREA", "Área"}, {"CDCLIE2", "Cliente vinculado"}, {"SUFRAMA", "Suframa"}, {"LOGRADOURO", "Logradouro"},
+    {"NUMERO", "Número"}, {"COMPLEMENTO", "Complemento"}, {"LOGRADOUROENTR", "Logradouro entrega"},
+    {"NUMEROENTR", "Número entrega"}, {"COMPLEMENTOENTR", "Complemento entrega"},
+    {"LOGRADOUROCOB", "Logradouro cobrança"}, {"NUMEROCOB", "Número cobrança"},
+    {"COMPLEMENTOCOB", "Complemento cobrança"}, {"OBSCLI", "Observação do cliente"}, {"CLASCLI", "Classificação"},
+    {"ICMS", "ICMS"}, {"CAMINHOFOTO", "Foto"}, {"FONE3", "Telefone 3º"}, {"CODSUFRAMA", "Código Suframa"},
+    {"PROPRIET1", "Proprietário 1"}, {"PROPRIET2", "Proprietário 2"}, {"PROPRIET3", "Proprietário 3"},
+    {"ANIVER1", "Aniversário 1"}, {"ANIVER2", "Aniversário 2"}, {"ANIVER3", "Aniversário 3"}, {"FONE1", "Fone 1"},
+    {"FONE2", "Fone 2"}, {"VEICULO", "Veículo"}, {"PLACA", "Placa"}, {"RADIO", "Rádio"}, {"RADIO1", "Rádio 1"},
+    {"RADIO2", "Rádio 2"}, {"RADIO3", "Rádio 3"}, {"CDCOM1", "Representante 2"}, {"CDCOM2", "Representante 3"},
+    {"USUARIOCAD", "Incluído por"}, {"USUARIOALT", "Alterado por"}, {"EMAIL5", "E-mail 5"}, {"EMAIL6", "E-mail 6"},
+    {"CIFFOB", "Frete CIF/FOB"}, {"REDESPACHO", "Redespacho"}, {"CDFRN", "Transportador"}, {"SEXO", "Sexo"},
+    {"IEST", "Inscr. subst. tributária"}, {"REFLOCAL1", "Ref. local 1"}, {"REFLOCAL2", "Ref. local 2"},
+    {"CGC1", "CNPJ 2"}, {"CGC2", "CNPJ 3"}, {"INSCEST1", "Inscr. estadual 2"}, {"INSCEST2", "Inscr. estadual 3"},
+    {"REGPOL1", "Registro polícia 1"}, {"REGPOL2", "Registro polícia 2"}, {"DATAP1", "Validade polícia 1"},
+    {"DATAP2", "Validade polícia 2"}, {"DATAM1", "Validade exército 1"}, {"DATAM2", "Validade exército 2"},
+    {"REGMEX1", "Registro exército 1"}, {"REGMEX2", "Registro exército 2"}, {"CDFRN1", "Transportador 2"},
+    {"CDFRN2", "Transportador 3"}, {"TIPOP1", "Tipo produto 1"}, {"TIPOP2", "Tipo produto 2"},
+    {"TIPOP3", "Tipo produto 3"}, {"TIPOPP1", "Tipo pagamento 1"}, {"TIPOPP2", "Tipo pagamento 2"},
+    {"TIPOPP3", "Tipo pagamento 3"}, {"CDCLIEANT", "Código anterior"}, {"DIAS", "Dias"}, {"FRETE", "Frete"},
+    {"FP", "FP"}, {"FONE20", "Fone 20"}, {"FONE21", "Fone 21"}, {"INDIEDEST", "Indicador IE"},
+    {"EMAIL7", "E-mail 7"}, {"EMAIL8", "E-mail 8"}, {"CAMPOE1", "Campo extra 1"}, {"CAMPOE2", "Campo extra 2"},
+    {"CAMPOE3", "Campo extra 3"}, {"CAMPOE4", "Campo extra 4"}, {"CAMPOE5", "Campo extra 5"},
+    {"INDPRES", "Presença"}, {"CONSUMIDOR", "Consumidor final"}, {"EMAIL4", "E-mail 4"}};
 
 // The situation filter of the list, by item of RgSituacao.
 const char* const kSituacaoClientes[] = {"status='A'", "status='I'", ""};
@@ -84,8 +113,8 @@ TFrm_clientes::TFrm_clientes(QWidget* parent) : TListaCadastro(*DmQuiroval->Qr_C
     CampoChave = QStringLiteral("CDCLIE");
     CampoDescricao = QStringLiteral("NOME");
     TituloBarra = QStringLiteral("Clientes da empresa ");
-    for (const char* c : kColunasClientes)
-        Colunas.append({QString::fromLatin1(c), QString::fromLatin1(c)});
+    for (const auto& [campo, titulo] : kColunasClientes)
+        Colunas.append({QString::fromLatin1(campo), QString::fromUtf8(titulo)});
     // Sales orders, sales and receivables are the documents that keep a client, whatever their state.
     VerificacoesUso = {
         {QStringLiteral("CabPedVendas"), QStringLiteral("CdClie=:CdClie"),
@@ -206,7 +235,7 @@ QColor TFrm_clientes::CorTextoLinha(int linha) const
 {
     static const int status = [] {
         for (int i = 0; i < static_cast<int>(std::size(kColunasClientes)); ++i)
-            if (qstrcmp(kColunasClientes[i], "STATUS") == 0)
+            if (qstrcmp(kColunasClientes[i].first, "STATUS") == 0)
                 return i;
         return -1;
     }();

@@ -6,8 +6,12 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -26,9 +30,27 @@ const ButtonInfo kButtons[] = {
     {Button::Ignore, QMessageBox::Ignore, "&Ignorar"},
 };
 
+// The title bar's buttons and the window manager's frame around the title text.
+constexpr int kBotoesDoTituloMensagem = 120;
+
 Button realMessage(const Message& m)
 {
     QMessageBox box(QApplication::activeWindow());
+    std::map<QAbstractButton*, Button> map = prepareMessageBox(box, m);
+    box.exec();
+    auto it = map.find(box.clickedButton());
+    if (it != map.end())
+        return it->second;
+    // Closed with Esc or the title bar: the cancelling answer the box offers.
+    if (m.buttons.testFlag(Button::Cancel)) return Button::Cancel;
+    if (m.buttons.testFlag(Button::No)) return Button::No;
+    return Button::Ok;
+}
+
+} // namespace
+
+std::map<QAbstractButton*, Button> prepareMessageBox(QMessageBox& box, const Message& m)
+{
     box.setWindowTitle(m.title);
     QString text = m.text;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -50,17 +72,17 @@ Button realMessage(const Message& m)
         if (b.button == m.defaultButton)
             box.setDefaultButton(pb);
     }
-    box.exec();
-    auto it = map.find(box.clickedButton());
-    if (it != map.end())
-        return it->second;
-    // Closed with Esc or the title bar: the cancelling answer the box offers.
-    if (m.buttons.testFlag(Button::Cancel)) return Button::Cancel;
-    if (m.buttons.testFlag(Button::No)) return Button::No;
-    return Button::Ok;
+    // A short text makes a narrow box, whose title bar would cut its title ("Aviso… uário"): the box
+    // is at least as wide as the title and the title bar's buttons.
+    if (auto* grade = qobject_cast<QGridLayout*>(box.layout())) {
+        const QFont fonteTitulo = QApplication::font("QMdiSubWindowTitleBar");
+        const int titulo = std::max(QFontMetrics(fonteTitulo).horizontalAdvance(m.title),
+                                    box.fontMetrics().horizontalAdvance(m.title));
+        grade->addItem(new QSpacerItem(titulo + kBotoesDoTituloMensagem, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                       grade->rowCount(), 0, 1, grade->columnCount());
+    }
+    return map;
 }
-
-} // namespace
 
 Handler* setHandler(Handler* handler)
 {

@@ -4,7 +4,11 @@
 #include <QFlags>
 #include <QString>
 
+#include <map>
+
+class QAbstractButton;
 class QDialog;
+class QMessageBox;
 class QWidget;
 
 namespace ui {
@@ -56,6 +60,9 @@ Button message(const QString& title, const QString& text, Icon icon = Icon::Info
                Buttons buttons = Button::Ok, Button defaultButton = Button::None);
 int modal(QDialog* form);
 bool showEarly(QDialog* form);
+// The box the program shows for a message: its title, text, icon and buttons (Portuguese captions),
+// at least as wide as its title needs; each button with the answer it gives.
+std::map<QAbstractButton*, Button> prepareMessageBox(QMessageBox& box, const Message& m);
 QString openFileName(QWidget* parent, const QString& caption, const QString& dir = QString(),
                      const QString& filter = QString());
 // A name chosen without an extension receives defaultSuffix, whoever answered the dialog.

@@ -140,6 +140,20 @@ bool parteDeControle(const QWidget* w, const QWidget* janela)
     return false;
 }
 
+// What a neighbour shows on the parent: a plain label only its text (its box may reach past it,
+// blank), anything else its whole box.
+QRect areaOcupada(const QWidget* w)
+{
+    const auto* l = qobject_cast<const QLabel*>(w);
+    if (!l || !textoSimples(l) || !l->pixmap().isNull() || l->frameWidth() > 0 || l->autoFillBackground() ||
+        botaoDePainel(l))
+        return w->geometry();
+    return l->fontMetrics()
+        .boundingRect(l->contentsRect(), static_cast<int>(l->alignment()), l->text())
+        .translated(w->pos())
+        .intersected(w->geometry());
+}
+
 bool livre(const QWidget* w, const QRect& r)
 {
     const QWidget* pai = w->parentWidget();
@@ -152,7 +166,7 @@ bool livre(const QWidget* w, const QRect& r)
         // Background pictures spread under everything and are no neighbour.
         if (irmao->geometry().contains(w->geometry()))
             continue;
-        if (irmao->geometry().intersects(r))
+        if (areaOcupada(irmao).intersects(r))
             return false;
     }
     return true;
@@ -210,6 +224,20 @@ void ajustaLegenda(QWidget* w)
                 r.moveRight(pai->width() - 1);
             if (r.left() < 0)
                 r.moveLeft(0);
+        }
+        // Grown over a neighbour the label would hide it: a smaller face first, as far as it goes.
+        if (!livre(w, r)) {
+            encolheFonte(w);
+            if (larguraDoControle(w) <= w->width())
+                return;
+            const int resta = larguraDoControle(w) - w->width();
+            r = g;
+            if (a & Qt::AlignRight)
+                r.setLeft(r.left() - resta);
+            else if (a & Qt::AlignHCenter)
+                r.adjust(-resta / 2, 0, resta - resta / 2, 0);
+            else
+                r.setRight(r.right() + resta);
         }
         w->setGeometry(r);
         return;

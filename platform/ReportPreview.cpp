@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace report {
@@ -33,7 +34,7 @@ public:
         index_ = index;
         scale_ = pixelsPerMm;
         const Page* page = this->page();
-        const QSizeF size = page ? page->size * pixelsPerMm : QSizeF();
+        const QSizeF size = page ? sheetSize(*page) * pixelsPerMm : QSizeF();
         setFixedSize(size.toSize() + QSize(2 * kMargin, 2 * kMargin));
         update();
     }
@@ -46,12 +47,24 @@ protected:
         const Page* page = this->page();
         if (!page)
             return;
-        const QRectF sheet(kMargin, kMargin, page->size.width() * scale_, page->size.height() * scale_);
+        const QSizeF size = sheetSize(*page);
+        const QRectF sheet(kMargin, kMargin, size.width() * scale_, size.height() * scale_);
         p.fillRect(sheet, Qt::white);
         drawPage(p, *page, scale_, sheet.topLeft());
     }
 
 private:
+    // The paper, and past its right edge whatever a layout wider than the paper printed there (a
+    // last column of prices): the view grows to it and the preview scrolls to it.
+    static QSizeF sheetSize(const Page& page)
+    {
+        double right = page.size.width();
+        for (const PrintedBand& band : page.bands)
+            for (const TextBox& t : band.texts)
+                if (!t.text.isEmpty())
+                    right = std::max(right, t.rect.right() + 2);
+        return QSizeF(right, page.size.height());
+    }
     const Page* page() const
     {
         return doc_ && index_ >= 0 && index_ < doc_->pageCount() ? &doc_->pages[static_cast<size_t>(index_)] : nullptr;

@@ -130,12 +130,17 @@ QByteArray windows1252Lines(const QStringList& lines)
     return bytes;
 }
 
-QByteArray textFile(const Document& doc)
+QByteArray textFile(const Document& doc, bool windows1252)
 {
-    return windows1252Lines(textLines(doc));
+    if (windows1252)
+        return windows1252Lines(textLines(doc));
+    QByteArray bytes;
+    for (const QString& line : textLines(doc))
+        bytes += line.toUtf8() + "\r\n";
+    return bytes;
 }
 
-bool writeText(const Document& doc, const QString& localFile, QString* error)
+bool writeText(const Document& doc, const QString& localFile, QString* error, bool windows1252)
 {
     QFile file(localFile);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -143,7 +148,7 @@ bool writeText(const Document& doc, const QString& localFile, QString* error)
             *error = file.errorString();
         return false;
     }
-    const QByteArray bytes = textFile(doc);
+    const QByteArray bytes = textFile(doc, windows1252);
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         if (error)
             *error = file.errorString();
@@ -168,13 +173,13 @@ QString chooseTextFile(QWidget* parent)
     return file;
 }
 
-bool exportTextAs(Report& report, QWidget* parent)
+bool exportTextAs(Report& report, QWidget* parent, bool windows1252)
 {
     const QString file = chooseTextFile(parent);
     if (file.isEmpty())
         return false;
     QString error;
-    if (!report.exportText(file, &error)) {
+    if (!(windows1252 ? writeText(report.prepare(), file, &error, true) : report.exportText(file, &error))) {
         ui::message(QStringLiteral("Aviso"),
                     QStringLiteral("Não foi possível gravar o arquivo %1.\r%2").arg(file, error),
                     ui::Icon::Warning);

@@ -17,19 +17,21 @@ class Report;
 
 // The lines of the text file, page after page.
 QStringList textLines(const Document& doc);
-// The file's bytes: the Windows code page the system's text files use, each line ended by CR LF.
-QByteArray textFile(const Document& doc);
-// Lines as the system's text files hold them: Windows-1252 (a character it lacks as "?"), each line,
-// the last too, ended by CR LF.
+// The file's bytes as the clerk opens them in the desktop's editor: UTF-8, each line ended by CR LF;
+// `windows1252` for a fixed-layout file another program reads in that code page (the products
+// sent to the stores).
+QByteArray textFile(const Document& doc, bool windows1252 = false);
+// Lines as the system's fixed-layout files and the printer ports take them: Windows-1252 (a
+// character it lacks as "?"), each line, the last too, ended by CR LF.
 QByteArray windows1252Lines(const QStringList& lines);
 // The text of bytes in that code page (the system's text files as they are read back).
 QString fromWindows1252(const QByteArray& bytes);
-bool writeText(const Document& doc, const QString& localFile, QString* error = nullptr);
+bool writeText(const Document& doc, const QString& localFile, QString* error = nullptr, bool windows1252 = false);
 
 // The report windows' text export: the save dialog "Exportar relatório para :" (default extension
 // "txt"), the question before replacing a file, then the report laid out and written. True when a
 // file was written; a write that fails is reported.
-bool exportTextAs(Report& report, QWidget* parent = nullptr);
+bool exportTextAs(Report& report, QWidget* parent = nullptr, bool windows1252 = false);
 // The file of that export: the save dialog and the question before replacing a file; empty when
 // the user cancelled or kept the existing file.
 QString chooseTextFile(QWidget* parent = nullptr);

@@ -239,7 +239,8 @@ void TFrm_RelMercad::TFrame11TbListarClick()
         AvisoUsuario(QStringLiteral("Não foram encontrados Produtos."), QStringLiteral("OK"), QStringLiteral("I"));
         return;
     }
-    report::exportTextAs(QuickRep1, this);
+    // The stores' programs read the records in the Windows code page, as their layout says.
+    report::exportTextAs(QuickRep1, this, true);
 }
 
 void TFrm_RelMercad::TFrame11TbFecharClick()

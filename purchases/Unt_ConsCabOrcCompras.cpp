@@ -62,6 +62,8 @@ TFrm_ConsCabOrcCompras::TFrm_ConsCabOrcCompras(QWidget* parent)
     TblistarExcel->setObjectName(QStringLiteral("Tblistar"));
     TblistarExcel->setCor(QColor(0xC0, 0xDC, 0xC0));
     TblistarExcel->setGeometry(700, 4, 80, 40);
+    // Held but not shown in the standard layout: shown it would lie over "Alterar" and "Excluir".
+    TblistarExcel->hide();
     connect(TblistarExcel, &TBotaoPainel::clicked, this, &TFrm_ConsCabOrcCompras::TblistarClick);
 
     Qr_MercOrcCompras = NovaConsulta("Qr_MercOrcCompras", QStringLiteral("select m.*, d.DESCRMERC, d.CDUND from MERCORCCOMPRA m "

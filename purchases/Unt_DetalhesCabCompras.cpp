@@ -249,7 +249,8 @@ TFrm_DetalhesCabCompras::TFrm_DetalhesCabCompras(QWidget* parent) : TDialogoComS
     g.campo(QStringLiteral("Série"), Edt_serie);
     Edt_Chave = EditCabCompras(d, "Edt_Chave", 44, false);
     Edt_Chave->setReadOnly(true);
-    g.campo(QStringLiteral("Chave NF-e"), Edt_Chave);
+    // The 44 digits of the key on a row of their own, whole.
+    g.campo(QStringLiteral("Chave NF-e"), Edt_Chave, 4);
 
     Edt_Fornec = EditCabCompras(d, "Edt_Fornec", 9, true);
     BtnFornecini = CriaBotaoTela(d, "BtnFornecini", QStringLiteral("..."));

@@ -251,8 +251,8 @@ TDetalhesPessoa::TDetalhesPessoa(QWidget* parent) : QDialog(parent)
     Edt_SalarioAtual = CampoValorEdit(s, QStringLiteral("Salário Atual"), QStringLiteral("Edt_SalarioAtual"), 8, 8, QStringLiteral("SALARIOATUAL"));
     Edt_SalarioAtual->setText(QStringLiteral("0,00"));
     Edt_Filhos = Campo(s, QStringLiteral("Numero de filhos"), QStringLiteral("Edt_Filhos"), 170, 8, 60, 2);
-    Edt_SalarioFamilia = CampoValorEdit(s, QStringLiteral("Valor do salário família"), QStringLiteral("Edt_SalarioFamilia"), 250, 8, QStringLiteral("SALARIOFAMILIA"));
-    Edt_ValeTransporte = CampoValorEdit(s, QStringLiteral("Vale transporte diário"), QStringLiteral("Edt_ValeTransporte"), 420, 8, QStringLiteral("VALETRANSPORTE"));
+    Edt_SalarioFamilia = CampoValorEdit(s, QStringLiteral("Valor do salário família"), QStringLiteral("Edt_SalarioFamilia"), 290, 8, QStringLiteral("SALARIOFAMILIA"));
+    Edt_ValeTransporte = CampoValorEdit(s, QStringLiteral("Vale transporte diário"), QStringLiteral("Edt_ValeTransporte"), 450, 8, QStringLiteral("VALETRANSPORTE"));
     Edt_Cargo = Campo(s, QStringLiteral("Cargo / Função"), QStringLiteral("Edt_Cargo"), 8, 50, 300, 40, false);
     Edt_Banco = Campo(s, QStringLiteral("Banco"), QStringLiteral("Edt_Banco"), 320, 50, 200, 25, false);
     Edt_Cesta = CampoValorEdit(s, QStringLiteral("Cesta básica"), QStringLiteral("Edt_Cesta"), 8, 92, QStringLiteral("CESTABASICA"));

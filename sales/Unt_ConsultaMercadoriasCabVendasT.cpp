@@ -14,6 +14,7 @@
 #include "sales/Unt_DetalhesCabVendasT.h"
 #include "sales/Unt_DetalhesMercVendasT.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -85,6 +86,7 @@ TFrm_ConsultaMercadoriasCabVendasT::~TFrm_ConsultaMercadoriasCabVendasT()
 void TFrm_ConsultaMercadoriasCabVendasT::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    totalizado_ = false;
     if (mostrado_)
         return;
     mostrado_ = true;
@@ -189,9 +191,29 @@ void TFrm_ConsultaMercadoriasCabVendasT::TFrameBase1TbExcluirClick()
 
 void TFrm_ConsultaMercadoriasCabVendasT::TFrameBase1TbFecharClick()
 {
+    TotalNoCabecalho();
+    close();
+}
+
+void TFrm_ConsultaMercadoriasCabVendasT::TotalNoCabecalho()
+{
+    totalizado_ = true;
     cabecalho_.Edt_Valor->setText(MoedaConsMercVendasT(TotalizaProdutos()));
     cabecalho_.Totaliza();
-    close();
+}
+
+void TFrm_ConsultaMercadoriasCabVendasT::reject()
+{
+    if (!totalizado_)
+        protegido([&] { TotalNoCabecalho(); });
+    QDialog::reject();
+}
+
+void TFrm_ConsultaMercadoriasCabVendasT::closeEvent(QCloseEvent* event)
+{
+    if (!totalizado_)
+        protegido([&] { TotalNoCabecalho(); });
+    QDialog::closeEvent(event);
 }
 
 void MostraItensDaVendaT(TFrm_DetalhesCabVendasT& cabecalho, const QString& caption)

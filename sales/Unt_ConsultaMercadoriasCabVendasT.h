@@ -1,6 +1,7 @@
 #pragma once
 // The items of the agency sale being entered: the header's in-memory items with the products
-// total. "Sair" writes that total into the header, whose note total follows.
+// total. Leaving it ("Sair", Esc or the title bar) writes that total into the header, whose note
+// total follows.
 #include <QDialog>
 
 class DataSetModel;
@@ -29,10 +30,14 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void reject() override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    void TotalNoCabecalho();
     TFrm_DetalhesCabVendasT& cabecalho_;
     bool mostrado_ = false;
+    bool totalizado_ = false;
 };
 
 extern TFrm_ConsultaMercadoriasCabVendasT* Frm_ConsultaMercadoriasCabVendasT;

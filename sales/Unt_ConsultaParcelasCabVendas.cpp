@@ -18,6 +18,7 @@
 #include "sales/Unt_DetalhesParcVendas.h"
 
 #include <QDateEdit>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -76,6 +77,7 @@ TFrm_ConsultaParcelasCabVendas::~TFrm_ConsultaParcelasCabVendas()
 void TFrm_ConsultaParcelasCabVendas::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    conferido_ = false;
     if (mostrado_)
         return;
     mostrado_ = true;
@@ -149,6 +151,27 @@ void TFrm_ConsultaParcelasCabVendas::TFrameBase1TbExcluirClick()
 
 void TFrm_ConsultaParcelasCabVendas::TFrameBase1TbFecharClick()
 {
+    ConfereParcelas();
+    close();
+}
+
+void TFrm_ConsultaParcelasCabVendas::reject()
+{
+    if (!conferido_)
+        protegido([&] { ConfereParcelas(); });
+    QDialog::reject();
+}
+
+void TFrm_ConsultaParcelasCabVendas::closeEvent(QCloseEvent* event)
+{
+    if (!conferido_)
+        protegido([&] { ConfereParcelas(); });
+    QDialog::closeEvent(event);
+}
+
+void TFrm_ConsultaParcelasCabVendas::ConfereParcelas()
+{
+    conferido_ = true;
     MemTable& t = cabecalho_.TabelaParcelas();
     bool semMeio = false;
     for (t.first(); !t.eof(); t.next())
@@ -162,7 +185,6 @@ void TFrm_ConsultaParcelasCabVendas::TFrameBase1TbFecharClick()
     } else {
         cabecalho_.ParcelasConferidas(true);
     }
-    close();
 }
 
 TFrm_DetalhesParcVendas* TFrm_ConsultaParcelasCabVendas::CriaParcela(const QString& caption)

@@ -1,7 +1,7 @@
 #pragma once
 // The instalment list of the sale being entered: the header's in-memory instalments with their
-// total beside the note total. "Fechar" tells the header whether the two agree (the header shows
-// its save only then); closing by the title bar leaves the header's flags as they were. The agency
+// total beside the note total. Leaving it tells the header whether the two agree (the header shows
+// its save only then), by "Fechar", Esc or the title bar alike. The agency
 // sale's list is its twin with its own columns, form and check.
 #include <QDialog>
 
@@ -33,11 +33,14 @@ public:
     void TFrameBase1TbIncluirClick();
     void TFrameBase1TbAlterarClick();
     void TFrameBase1TbExcluirClick();
-    // The closing check; the header's save runs it without showing the window.
+    // The closing check, then the window closes; the header's save runs it without showing the window.
     void TFrameBase1TbFecharClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Esc and the title bar leave through the same check as "Fechar".
+    void reject() override;
+    void closeEvent(QCloseEvent* event) override;
     // The instalment form of this list, with its caption.
     virtual TFrm_DetalhesParcVendas* CriaParcela(const QString& caption);
     // The current row's fields that only this list's form has, into the form for a change.
@@ -47,7 +50,9 @@ protected:
     CabecalhoParcelasVenda& cabecalho_;
 
 private:
+    void ConfereParcelas();
     bool mostrado_ = false;
+    bool conferido_ = false;
 };
 
 extern TFrm_ConsultaParcelasCabVendas* Frm_ConsultaParcelasCabVendas;

@@ -291,11 +291,11 @@ TFrm_DetalhesCabVendasT::TFrm_DetalhesCabVendasT(QWidget* parent) : TCabecalhoVe
     LblComis = DescricaoCabVendasT(venda, "LblComis", BtnComis, 250);
     RotuloCabVendasT(venda, QStringLiteral("Comissão de venda %"), 360, 98);
     Edt_PercComis = MoedaCabVendasT(venda, "Edt_PercComis", 360, 114, 90);
-    RotuloCabVendasT(venda, QStringLiteral("Fornecedor"), 460, 98);
-    Edt_CdFrn = EditCabVendasT(venda, "Edt_CdFrn", 460, 114, 90, kDigitosCodigoFornecedor);
+    RotuloCabVendasT(venda, QStringLiteral("Fornecedor"), 492, 98);
+    Edt_CdFrn = EditCabVendasT(venda, "Edt_CdFrn", 492, 114, 90, kDigitosCodigoFornecedor);
     AceitaSoNumeros(Edt_CdFrn);
     BitBtn1 = BotaoCabVendasT(venda, "BitBtn1", Edt_CdFrn);
-    LblFornecedor = DescricaoCabVendasT(venda, "LblFornecedor", BitBtn1, 320);
+    LblFornecedor = DescricaoCabVendasT(venda, "LblFornecedor", BitBtn1, 288);
 
     RotuloCabVendasT(venda, QStringLiteral("Comissão representante %"), 8, 142);
     Edt_Perc = MoedaCabVendasT(venda, "Edt_Perc", 8, 158, 90);

@@ -10,6 +10,9 @@
 #include "core/MenuPrincipal.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UntFrameBotoesDeBaixo.h"
+#include "core/Unt_FrameBase.h"
+#include "db/DataSet.h"
+#include "db/DataSetModel.h"
 #include "db/Field.h"
 #include "db/Query.h"
 #include "platform/Caminhos.h"
@@ -21,8 +24,13 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QGroupBox>
 #include <QDir>
 #include <QFile>
 #include <QDialog>
@@ -50,6 +58,201 @@
 namespace {
 
 const QRect kTela(0, 0, 1366, 768);
+
+// Not on screen in the window: hidden itself or somewhere up to it (a tab's other pages).
+bool JanelasOculto(const QWidget* w, const QWidget* janela)
+{
+    for (const QWidget* x = w; x && x != janela; x = x->parentWidget())
+        if (x->isHidden() || x->isWindow())
+            return true;
+    return false;
+}
+
+// Inside a composite control (a combo box, a spin box, a grid, a bar's button): its own parts.
+bool JanelasParteDeControle(const QWidget* w, const QWidget* janela)
+{
+    for (const QWidget* x = w->parentWidget(); x && x != janela; x = x->parentWidget())
+        if (x->inherits("QComboBox") || x->inherits("QAbstractSpinBox") || x->inherits("QAbstractItemView") ||
+            x->inherits("QCalendarWidget") || x->inherits("QLineEdit") || x->property("botaoDePainel").toBool())
+            return true;
+    return false;
+}
+
+QString JanelasNomeControle(const QWidget* w)
+{
+    QString texto;
+    if (const auto* l = qobject_cast<const QLabel*>(w))
+        texto = l->text();
+    else if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+        texto = b->text();
+    else if (const auto* g = qobject_cast<const QGroupBox*>(w))
+        texto = g->title();
+    texto = texto.trimmed();
+    return QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName() +
+           (texto.isEmpty() ? QString() : QStringLiteral(" \"") + texto + QLatin1Char('"'));
+}
+
+// What a control shows of itself on its parent: a plain label only its text (its box may be wider
+// than the text and lie under its neighbour's blank), anything else its whole box.
+QRect JanelasAreaVisivel(const QWidget* w)
+{
+    const auto* l = qobject_cast<const QLabel*>(w);
+    if (!l || l->text().isEmpty() || l->wordWrap() || !l->pixmap().isNull() || l->frameWidth() > 0 ||
+        l->autoFillBackground() || Qt::mightBeRichText(l->text()))
+        return w->geometry();
+    const QRect texto = l->fontMetrics().boundingRect(l->contentsRect(), static_cast<int>(l->alignment()), l->text());
+    return texto.translated(w->pos()).intersected(w->geometry());
+}
+
+// A control a clerk reads or works: a caption, a button, an edit, a box of choices.
+bool JanelasControleFolha(const QWidget* w)
+{
+    if (const auto* l = qobject_cast<const QLabel*>(w))
+        return !l->text().trimmed().isEmpty() && l->pixmap().isNull();
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+           qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+// Two visible controls of the window drawn over each other, wherever each sits (a caption of a bar
+// over a caption of the window counts as much as two captions of one panel).
+QStringList JanelasSobrepostos(const QWidget* janela)
+{
+    QStringList achados;
+    QList<std::pair<const QWidget*, QRect>> folhas;
+    for (const QWidget* w : janela->findChildren<QWidget*>())
+        if (JanelasControleFolha(w) && !JanelasOculto(w, janela) && !JanelasParteDeControle(w, janela) &&
+            w->width() > 0 && w->height() > 0)
+            folhas.append({w, JanelasAreaVisivel(w).translated(w->parentWidget()->mapTo(janela, QPoint(0, 0)))});
+    for (qsizetype i = 0; i < folhas.size(); ++i) {
+        for (qsizetype j = i + 1; j < folhas.size(); ++j) {
+            const QRect juntos = folhas[i].second.intersected(folhas[j].second);
+            // A shared border line is no overlap.
+            if (juntos.width() > 2 && juntos.height() > 2)
+                achados << QStringLiteral("sobrepostos: %1 e %2 em %3,%4 %5x%6")
+                               .arg(JanelasNomeControle(folhas[i].first), JanelasNomeControle(folhas[j].first))
+                               .arg(juntos.x())
+                               .arg(juntos.y())
+                               .arg(juntos.width())
+                               .arg(juntos.height());
+        }
+    }
+    return achados;
+}
+
+// A group's options (radio buttons, check boxes) that lie outside its frame, wholly or in part.
+QStringList JanelasOpcoesForaDoGrupo(const QWidget* janela)
+{
+    QStringList achados;
+    for (const QGroupBox* g : janela->findChildren<QGroupBox*>()) {
+        if (JanelasOculto(g, janela))
+            continue;
+        const QRect dentro = g->contentsRect().isValid() ? g->rect() : QRect();
+        for (const QAbstractButton* b : g->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
+            if (!qobject_cast<const QRadioButton*>(b) && !qobject_cast<const QCheckBox*>(b))
+                continue;
+            if (b->isHidden() || !dentro.contains(b->geometry()))
+                achados << QStringLiteral("opção fora do grupo %1: %2").arg(JanelasNomeControle(g), JanelasNomeControle(b));
+        }
+    }
+    return achados;
+}
+
+// A sample of the widest value a mask admits: a digit where it takes one, a capital elsewhere.
+QString JanelasAmostraDaMascara(const QString& mascara)
+{
+    QString amostra;
+    const QString corpo = mascara.section(QLatin1Char(';'), 0, 0);
+    for (qsizetype i = 0; i < corpo.size(); ++i) {
+        const QChar c = corpo.at(i);
+        if (c == QLatin1Char('\\') && i + 1 < corpo.size())
+            amostra += corpo.at(++i);
+        else if (QStringLiteral("90Dd#Hh").contains(c))
+            amostra += QLatin1Char('0');
+        else if (QStringLiteral("AaNnXxBb").contains(c))
+            amostra += QLatin1Char('W');
+        else if (!QStringLiteral("<>!{}[]").contains(c))
+            amostra += c;
+    }
+    return amostra;
+}
+
+// The edits too narrow for the value they show: a mask edit for a whole value of its mask, a date
+// for its date, an amount for its current text and a thousand with its decimals.
+QStringList JanelasCamposEstreitos(const QWidget* janela)
+{
+    QStringList achados;
+    for (const QWidget* w : janela->findChildren<QWidget*>()) {
+        if (JanelasOculto(w, janela) || JanelasParteDeControle(w, janela))
+            continue;
+        int necessaria = 0;
+        if (const auto* d = qobject_cast<const QDateTimeEdit*>(w)) {
+            necessaria = d->minimumSizeHint().width();
+        } else if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
+            QStringList amostras{e->text()};
+            if (!e->inputMask().isEmpty())
+                amostras << JanelasAmostraDaMascara(e->inputMask());
+            if (const auto* valor = qobject_cast<const TCurencyEdit*>(e))
+                amostras << QStringLiteral("1.000,") + QString(std::max<int>(valor->DecimalPlaces(), 0), QLatin1Char('0'));
+            if (e->echoMode() != QLineEdit::Normal)
+                continue;
+            int texto = 0;
+            for (const QString& a : amostras)
+                texto = std::max(texto, e->fontMetrics().horizontalAdvance(a));
+            if (texto == 0)
+                continue;
+            const QMargins m = e->textMargins();
+            const int moldura = e->hasFrame() ? 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) : 0;
+            // The edit's own margin of two pixels a side, and the cursor.
+            necessaria = texto + moldura + m.left() + m.right() + 4 + 1;
+        }
+        if (necessaria > w->width())
+            achados << QStringLiteral("campo estreito: %1 (%2 > %3)").arg(JanelasNomeControle(w)).arg(necessaria).arg(w->width());
+    }
+    return achados;
+}
+
+// A grid's headings as a clerk reads them: a heading that is the column's own name where no title
+// was given, and a heading cut by its column.
+QStringList JanelasTitulosDasGrades(const QWidget* janela)
+{
+    QStringList achados;
+    for (const QTableView* g : janela->findChildren<QTableView*>()) {
+        if (JanelasOculto(g, janela) || !g->model())
+            continue;
+        const auto* modelo = qobject_cast<const DataSetModel*>(g->model());
+        const QHeaderView* cab = g->horizontalHeader();
+        for (int c = 0; c < g->model()->columnCount(); ++c) {
+            if (g->isColumnHidden(c) || cab->sectionSize(c) == 0)
+                continue;
+            const QString titulo = g->model()->headerData(c, Qt::Horizontal).toString();
+            if (modelo && modelo->dataSet() && modelo->fieldIndexOf(c) >= 0) {
+                const Field& f = modelo->dataSet()->field(modelo->fieldIndexOf(c));
+                // A column name as the database writes it, where the window's design gives a caption (the
+                // inventory shows its stock row's columns by their names, the transfer its sale price).
+                const QString classe = QString::fromLatin1(janela->metaObject()->className());
+                const bool peloNome = classe == QLatin1String("TFrm_DetalhesCont") ||
+                                      (classe == QLatin1String("TFrm_CabTransferencia") && titulo == QLatin1String("PRVENDA"));
+                if (titulo == f.name() && titulo == titulo.toUpper() && titulo.size() > 4 && !peloNome)
+                    achados << QStringLiteral("título cru na grade %1: %2").arg(g->objectName(), titulo);
+            }
+            const int necessaria = cab->fontMetrics().horizontalAdvance(titulo) +
+                                   2 * g->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cab);
+            if (!titulo.isEmpty() && necessaria > cab->sectionSize(c))
+                achados << QStringLiteral("título cortado na grade %1: %2 (%3 > %4)")
+                               .arg(g->objectName(), titulo)
+                               .arg(necessaria)
+                               .arg(cab->sectionSize(c));
+        }
+    }
+    return achados;
+}
+
+// Everything the window walk holds against what a clerk sees on the window as it is shown.
+QStringList JanelasOQueNaoSeVe(const QWidget* janela)
+{
+    return JanelasSobrepostos(janela) + JanelasOpcoesForaDoGrupo(janela) + JanelasCamposEstreitos(janela) +
+           JanelasTitulosDasGrades(janela);
+}
 
 // Answers every question with its first answer, opens each list's include dialog, and writes down
 // what a clerk could not see or reach.
@@ -94,11 +297,18 @@ public:
         }
         if (inspeciona)
             inspeciona(*form, nome);
-        if (auto* lista = qobject_cast<TListaCadastro*>(form); lista && profundidade_ == 0) {
-            ++profundidade_;
-            if (lista->TFrameBase1->TbIncluir->isVisible())
-                lista->TFrameBase1->TbIncluir->click();
-            --profundidade_;
+        // A list's include dialog, and the document a window's list bar includes (a sale, a purchase).
+        if (profundidade_ == 0 && guarda) {
+            TFrameBase* barra = nullptr;
+            if (auto* lista = qobject_cast<TListaCadastro*>(form))
+                barra = lista->TFrameBase1;
+            else
+                barra = form->findChild<TFrameBase*>();
+            if (barra && barra->TbIncluir->isVisibleTo(form) && barra->TbIncluir->isEnabled()) {
+                ++profundidade_;
+                barra->TbIncluir->click();
+                --profundidade_;
+            }
         }
         if (guarda)
             guarda->done(QDialog::Rejected);
@@ -131,13 +341,13 @@ private:
                 problemas << nome + QStringLiteral(": botão fora do alcance: ") + w->objectName();
         }
         // Every page of every tab, each laid out as it is shown.
-        QStringList cortados = ui::cutCaptions(&form);
+        QStringList cortados = ui::cutCaptions(&form) + JanelasOQueNaoSeVe(&form);
         for (QTabWidget* abas : form.findChildren<QTabWidget*>()) {
             const int atual = abas->currentIndex();
             for (int i = 0; i < abas->count(); ++i) {
                 abas->setCurrentIndex(i);
                 QCoreApplication::processEvents();
-                cortados << ui::cutCaptions(&form);
+                cortados << ui::cutCaptions(&form) << JanelasOQueNaoSeVe(&form);
             }
             abas->setCurrentIndex(atual);
         }
@@ -458,6 +668,57 @@ TEST_F(JanelasTest, AWindowTallerThanTheScreenScrollsInsteadOfCuttingItsButtons)
     for (QDialog* d : {static_cast<QDialog*>(&pequena), static_cast<QDialog*>(&alta)})
         vistoria.modal(d);
     EXPECT_EQ(vistoria.problemas, QStringList{QStringLiteral("QDialog \"\": com barra de rolagem (984 x 791)")});
+}
+
+// What the walk holds against a window, each fault made on purpose in a small dialog: a caption
+// over another, a choice outside its group, a date and a mask edit narrower than their value, a
+// grid titled with a raw column name; the sound controls beside them are not told.
+TEST_F(JanelasTest, TheWalkTellsWhatAClerkCannotSee)
+{
+    tdb.exec(QStringLiteral("insert into CLIENTES (CDCLIE, NOME, STATUS) values (2, 'BRUNO', 'A')"));
+    QDialog d;
+    d.resize(800, 500);
+    auto* empresa = new QLabel(QStringLiteral("Empresa"), &d);
+    empresa->setGeometry(10, 10, 120, 18);
+    auto* marca = new QLabel(QStringLiteral("Marca:"), &d);
+    marca->setGeometry(40, 12, 60, 18);
+    auto* longe = new QLabel(QStringLiteral("Referência"), &d);
+    longe->setGeometry(300, 10, 120, 18);
+    auto* grupo = new QGroupBox(QStringLiteral("Contas a pagar"), &d);
+    grupo->setGeometry(10, 40, 150, 40);
+    auto* sim = new QRadioButton(QStringLiteral("Sim"), grupo);
+    sim->setGeometry(8, 18, 60, 18);
+    auto* nao = new QRadioButton(QStringLiteral("Não"), grupo);
+    nao->setGeometry(8, 38, 60, 18);
+    nao->setChecked(true);
+    auto* data = new QDateEdit(QDate(2026, 12, 17), &d);
+    data->setObjectName(QStringLiteral("Dtp_Saida"));
+    data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    data->setGeometry(10, 100, 30, 22);
+    auto* cep = new QLineEdit(&d);
+    cep->setObjectName(QStringLiteral("Edt_Cep"));
+    cep->setInputMask(QStringLiteral("99999-999; "));
+    cep->setGeometry(10, 130, 30, 22);
+    auto* nome = new QLineEdit(&d);
+    nome->setGeometry(10, 160, 200, 22);
+    Query q(tdb.db());
+    q.setSql(QStringLiteral("select CDCLIE, NOME from CLIENTES order by CDCLIE"));
+    q.open();
+    DataSetModel modelo(&q);
+    auto* grade = new QTableView(&d);
+    grade->setObjectName(QStringLiteral("Dbg_Grid"));
+    grade->setGeometry(250, 100, 500, 300);
+    modelo.bindView(grade);
+    d.show();
+    QCoreApplication::processEvents();
+    const QStringList achados = JanelasOQueNaoSeVe(&d);
+    const std::string todos = achados.join(u'\n').toStdString();
+    for (const char* esperado : {"sobrepostos: QLabel  \"Empresa\" e QLabel  \"Marca:\"",
+                                 "opção fora do grupo QGroupBox  \"Contas a pagar\": QRadioButton  \"Não\"",
+                                 "campo estreito: QDateEdit Dtp_Saida", "campo estreito: QLineEdit Edt_Cep",
+                                 "título cru na grade Dbg_Grid: CDCLIE"})
+        EXPECT_EQ(achados.filter(QString::fromUtf8(esperado)).size(), 1) << esperado << "\n" << todos;
+    EXPECT_EQ(achados.size(), 5) << todos;   // "NOME" is a word, the name edit holds its text, "Referência" is apart
 }
 
 TEST_F(JanelasTest, GridColumnsShowTheirWidestValueAndStayInSight)

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QToolButton>
 
@@ -154,6 +156,99 @@ TEST(FramesTest, HoverPaintsTheButtonWhiteAndTheOthersMoneyGreenAndStays)
     MoveMouse(b.relatorios.TBLISTAR);
     EXPECT_EQ(b.base.TbIncluir->cor(), antes);
     EXPECT_NE(b.relatorios.TBLISTAR->cor(), clWhite);
+}
+
+// A bar narrower than the places its host gave the buttons (the instalment list's 792 pixels with
+// "Fechar" placed at 826) keeps every button inside it, in order, without one over another, and
+// the title stops before them; given its width back, each button is at its place again.
+TEST(FramesTest, ButtonsStayInsideTheBarsOwnWidthInTheirOrder)
+{
+    QWidget janela;
+    janela.resize(1000, 200);
+    auto* base = new TFrameBase(&janela);
+    base->setGeometry(0, 0, 792, 76);
+    base->Tblistar->hide();
+    base->TbFechar->setText(QStringLiteral("      Fechar"));
+    const std::pair<TBotaoPainel*, int> lugares[] = {
+        {base->TbIncluir, 575}, {base->TbAlterar, 658}, {base->TbExcluir, 741}, {base->Tblistar, 467}, {base->TbFechar, 826}};
+    auto confere = [&](const char* quando) {
+        SCOPED_TRACE(quando);
+        const QList<TBotaoPainel*> visiveis{base->TbIncluir, base->TbAlterar, base->TbExcluir, base->TbFechar};
+        for (qsizetype i = 0; i < visiveis.size(); ++i) {
+            const QRect r = visiveis[i]->geometry();
+            EXPECT_TRUE(base->rect().contains(r)) << visiveis[i]->objectName().toStdString();
+            if (i > 0)
+                EXPECT_LT(visiveis[i - 1]->geometry().right(), r.left()) << visiveis[i]->objectName().toStdString();
+        }
+        EXPECT_LT(base->Label1->geometry().right(), base->TbIncluir->x());
+    };
+    // Placed before the window is shown, as the main window's TrataFrames places a list's bar ...
+    for (const auto& [b, x] : lugares)
+        b->move(x, b->y());
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    confere("mostrada");
+    EXPECT_EQ(base->TbFechar->geometry().right(), 792 - 6 - 1);
+    // ... and again while it is on screen.
+    for (const auto& [b, x] : lugares)
+        b->move(x, b->y());
+    confere("colocada de novo");
+    // A button the host shows later comes inside too.
+    base->Tblistar->show();
+    EXPECT_TRUE(base->rect().contains(base->Tblistar->geometry()));
+    EXPECT_LT(base->Tblistar->geometry().right(), base->TbIncluir->x());
+    base->Tblistar->hide();
+    // The list's width: the places the host gave.
+    base->resize(922, 76);
+    for (const auto& [b, x] : lugares)
+        EXPECT_EQ(b->x(), x) << b->objectName().toStdString();
+
+    // The edit bar's "Sair" follows a narrow dialog's edge; "Salvar" keeps its place.
+    TFrame2 edicao(&janela);
+    edicao.setGeometry(0, 100, 300, 49);
+    edicao.show();
+    EXPECT_EQ(edicao.Btn_Salvar->x(), 8);
+    EXPECT_TRUE(edicao.rect().contains(edicao._SairGrp->geometry()));
+    EXPECT_LT(edicao.Btn_Salvar->geometry().right(), edicao._SairGrp->x());
+}
+
+// Every button of a bar answers a key of its own: Alt and a letter of its caption that no other
+// button of the window takes, underlined; the key clicks it, and a hidden button takes none.
+TEST(FramesTest, EachButtonOfABarHasAnAltKeyOfItsWindow)
+{
+    QWidget janela;
+    janela.resize(1000, 200);
+    auto* base = new TFrameBase(&janela);
+    base->resize(922, 76);
+    base->TbFechar->setText(QStringLiteral("      Fechar"));
+    auto* edicao = new TFrame2(&janela);
+    edicao->move(0, 100);
+    auto* proprio = new QPushButton(QStringLiteral("&Imprimir tudo"), &janela);
+    proprio->move(700, 150);
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    QList<TBotaoPainel*> botoes{base->TbIncluir, base->TbAlterar, base->TbExcluir, base->Tblistar, base->TbFechar,
+                                edicao->Btn_Salvar, edicao->_SairGrp};
+    QSet<QChar> letras{QLatin1Char('I')};   // the window's own button took Alt+I
+    for (TBotaoPainel* b : botoes) {
+        const QChar letra = b->Atalho();
+        SCOPED_TRACE(b->text().trimmed().toStdString());
+        ASSERT_FALSE(letra.isNull());
+        EXPECT_TRUE(b->text().contains(letra, Qt::CaseInsensitive));
+        EXPECT_FALSE(letras.contains(letra));
+        letras.insert(letra);
+        int cliques = 0;
+        const auto ligacao = QObject::connect(b, &TBotaoPainel::clicked, [&] { ++cliques; });
+        QTest::keyClick(&janela, letra.toLatin1(), Qt::AltModifier);
+        EXPECT_EQ(cliques, 1);
+        b->hide();
+        QTest::keyClick(&janela, letra.toLatin1(), Qt::AltModifier);
+        EXPECT_EQ(cliques, 1) << "hidden";
+        b->show();
+        QObject::disconnect(ligacao);
+    }
+    EXPECT_EQ(base->TbFechar->Atalho(), QLatin1Char('F'));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTableView>
 
@@ -186,6 +187,50 @@ TEST(DataSetModelTest, AWalkOverAShownQueryLeavesTheGridRight)
     EXPECT_EQ(model.rowCount(), q.fetchedCount());
     EXPECT_EQ(model.data(model.index(299, 0)).toString(), "300");
     EXPECT_EQ(view.currentIndex().row(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A stock quantity or a heading wider than the grid's default column is not cut to "1...": the
+// column takes the width of its heading and of its widest value, when the rows open and as items
+// are added; a column the host made wider stays so.
+TEST(DataSetModelTest, ColumnsAreAsWideAsTheirHeadingsAndValues)
+{
+    TestDatabase tdb(false);
+    tdb.exec("create table E (CDMRC varchar(14), QTDE numeric(15,3));"
+             "insert into E values ('P1', 1234567.125);"
+             "insert into E values ('P2', 1);");
+    Query q(tdb.db());
+    q.setSql("select CDMRC, QTDE from E order by CDMRC");
+    q.setDisplayFormat("QTDE", "#,##0.000");
+    q.setDisplayLabel("CDMRC", "Código do produto no fornecedor");
+    DataSetModel model(&q);
+    QTableView view;
+    model.bindView(&view);
+    view.resize(600, 300);
+    view.show();
+    q.open();
+    QCoreApplication::processEvents();
+    const QFontMetrics fm(view.font());
+    const QFontMetrics titulos(view.horizontalHeader()->font());
+    EXPECT_GT(view.columnWidth(1), fm.horizontalAdvance(QStringLiteral("1.234.567,125")));
+    EXPECT_GT(view.columnWidth(0), titulos.horizontalAdvance(QStringLiteral("Código do produto no fornecedor")));
+
+    // Items typed into a memory table widen their column as they come in.
+    MemTable itens;
+    itens.addFieldDef("QTDE", FieldType::Float);
+    itens.createDataSet();
+    DataSetModel modeloItens(&itens);
+    QTableView grade;
+    modeloItens.bindView(&grade);
+    grade.setColumnWidth(0, 40);
+    itens.append();
+    itens.fieldByName("QTDE") = 98765432.5;
+    itens.post();
+    QCoreApplication::processEvents();
+    EXPECT_GT(grade.columnWidth(0), QFontMetrics(grade.font()).horizontalAdvance(modeloItens.data(modeloItens.index(0, 0)).toString()));
 }
 
 } // namespace

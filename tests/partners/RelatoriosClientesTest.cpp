@@ -70,7 +70,7 @@ protected:
     {
         QFile f(raiz.filePath(nome));
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
-        QStringList linhas = report::fromWindows1252(f.readAll()).split(QStringLiteral("\r\n"));
+        QStringList linhas = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
         if (!linhas.isEmpty() && linhas.last().isEmpty())
             linhas.removeLast();
         return linhas;

@@ -3,7 +3,11 @@
 #include "platform/Dialogs.h"
 #include "tests/support/UiScript.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
+#include <QTest>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -154,3 +158,30 @@ TEST(BrLocaleTest, UpperCaseAndSavedTextStayInsideWindows1252)
     br::textoGravavel(QString::fromUtf8("x 😀 y 😀 Ω"), &recusados);
     EXPECT_EQ(recusados, QString::fromUtf8("😀Ω"));
 }
+
+namespace {
+
+// A short message keeps its whole title in sight: the box is as wide as the title and the title
+// bar's buttons, whatever its text; the buttons speak Portuguese and give their answers.
+TEST(DialogsTest, AMessageBoxIsWideEnoughForItsWholeTitle)
+{
+    ui::Message m;
+    m.title = QStringLiteral("Aviso ao usuário");
+    m.text = QStringLiteral("Ok.");
+    m.buttons = ui::Button::Yes | ui::Button::No;
+    QMessageBox box;
+    const auto respostas = ui::prepareMessageBox(box, m);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    const int titulo = std::max(QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(m.title),
+                                box.fontMetrics().horizontalAdvance(m.title));
+    EXPECT_GE(box.width(), titulo + 100);
+    EXPECT_EQ(box.windowTitle(), m.title);
+    QStringList textos;
+    for (const auto& [botao, resposta] : respostas)
+        textos << botao->text();
+    textos.sort();
+    EXPECT_EQ(textos, (QStringList{QStringLiteral("&Não"), QStringLiteral("&Sim")}));
+}
+
+} // namespace

@@ -19,6 +19,9 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QCoreApplication>
+#include <QScrollBar>
+#include <QScrollArea>
 
 #include <gtest/gtest.h>
 #include "tests/support/Impressao.h"
@@ -343,6 +346,36 @@ TEST_F(ReportOutputTest, ThePreviewPagesThroughZoomsSavesAndPrintsTheSamePages)
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     EXPECT_EQ(pages(text), count);
     EXPECT_EQ(pdfText(pdf + ".pdf"), text);
+}
+
+// A column placed past the paper's right edge (a sales list's "Pr.Venda") is not hidden: the
+// preview's page reaches it and scrolls to it. "Salvar texto" writes what the desktop's editor reads.
+TEST_F(ReportOutputTest, ThePreviewScrollsToAColumnPastThePaperAndSavesItsTextInUtf8)
+{
+    rel.pageHeader(40).addLabel("Pr.Venda", 2000, 20, 200);
+    const QString txt = dir.filePath("largo.txt");
+    UiScript script;
+    script.chooseFile(txt);
+    script.onForm<report::ReportPreview>([&](report::ReportPreview& p) {
+        p.resize(900, 700);
+        p.setZoom(100);
+        QCoreApplication::processEvents();
+        auto* rolagem = p.findChild<QScrollArea*>();
+        ASSERT_NE(rolagem, nullptr);
+        ASSERT_NE(rolagem->widget(), nullptr);
+        const double porMm = p.logicalDpiX() / 25.4;
+        const double papel = rel.document().pages.front().size.width() * porMm;
+        EXPECT_GT(rolagem->widget()->width(), papel + 24);
+        EXPECT_GT(rolagem->horizontalScrollBar()->maximum(), 0);
+        EXPECT_TRUE(p.saveText());
+        p.BtnFechar->click();
+    });
+    rel.preview();
+    QFile f(txt);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.contains("Produto n\xC2\xBA 1 a\xC3\xA7\xC3\xA3o")) << bytes.left(300).toStdString();
+    EXPECT_TRUE(QString::fromUtf8(bytes).contains(QStringLiteral("Pr.Venda")));
 }
 
 TEST_F(ReportOutputTest, ACancelledPrintDialogPrintsNothing)

@@ -89,7 +89,9 @@ TEST_F(ReportTextTest, LinesComeFromTopsAndEmptyLinesAreLeftOut)
     EXPECT_EQ(column(lines[1], "direita") + 7 - 1, 57);
 }
 
-TEST_F(ReportTextTest, RowsOfAQueryBecomeLinesInTheWindowsCodePage)
+// The clerk opens the export in the desktop's editor, which reads UTF-8: the accents and the euro
+// sign come out as typed, not as the Windows code page's bytes.
+TEST_F(ReportTextTest, RowsOfAQueryBecomeUtf8LinesTheDesktopEditorReads)
 {
     TestDatabase tdb;
     tdb.exec("insert into CLIENTES (CDCLIE, NOME, ENDRES) values (1, 'JOSÉ AÇÃO', 'Rua €uro');"
@@ -103,9 +105,10 @@ TEST_F(ReportTextTest, RowsOfAQueryBecomeLinesInTheWindowsCodePage)
     det.addField("ENDRES", 50, 0, 40).fontFamily("Courier New").fontSize(8);
     const QByteArray bytes = report::textFile(rel.prepare());
     QByteArray expected = "Nome\r\n";
-    expected += QByteArray("JOS\xC9 A\xC7\xC3O") + QByteArray(24 - 10, ' ') + "Rua \x80uro\r\n";
-    expected += "MARIA" + QByteArray(24 - 6, ' ') + "Pra\xE7" "a\r\n";
+    expected += QByteArray("JOS\xC3\x89 A\xC3\x87\xC3\x83O") + QByteArray(24 - 10, ' ') + "Rua \xE2\x82\xACuro\r\n";
+    expected += "MARIA" + QByteArray(24 - 6, ' ') + "Pra\xC3\xA7" "a\r\n";
     EXPECT_EQ(bytes, expected);
+    EXPECT_EQ(QString::fromUtf8(bytes).split(QStringLiteral("\r\n")).value(1).left(9), QStringLiteral("JOSÉ AÇÃO"));
 }
 
 TEST_F(ReportTextTest, ExportAsAsksForTheFileAndBeforeReplacingOne)

@@ -152,7 +152,7 @@ protected:
         if (!f.open(QIODevice::ReadOnly))
             return {};
         QStringList r;
-        for (const QString& l : report::fromWindows1252(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        for (const QString& l : QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
             r << l.simplified();
         return r;
     }

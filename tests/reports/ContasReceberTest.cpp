@@ -255,7 +255,7 @@ TEST_F(ContasReceberTest, TheTextFileWritesTheClientsDocumentAndAddress)
     });
     QFile arquivo(raiz.filePath("receber.txt"));
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
-    const QString texto = report::fromWindows1252(arquivo.readAll());
+    const QString texto = QString::fromUtf8(arquivo.readAll());
     EXPECT_TRUE(texto.contains("Contas a Receber"));
     EXPECT_TRUE(texto.contains("CNPJ CPF"));
     EXPECT_FALSE(texto.contains("Total"));

@@ -68,7 +68,7 @@ TEST_F(FaturamentoEstadoTest, TheTextFileHoldsTheTenColumns)
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QStringList linhas;
-    for (const QString& l : report::fromWindows1252(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+    for (const QString& l : QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
         linhas << l.simplified();
     EXPECT_EQ(linhas.mid(0, 3), (QStringList{"Data N. Venda NF-e CFOP Cliente Representante Valor Frete UF Cancelada",
                                              "02/03/2024 42 5102 MERCADO QUINZE LTDA ANA REPRESENTANTE 200,00 SP S",

@@ -281,7 +281,7 @@ TEST_F(FaturamentoRepresentanteTest, TheTextFileHoldsEverySaleLineAndAsksBeforeR
     exporta(arquivo, std::nullopt);
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QStringList texto = report::fromWindows1252(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList texto = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     f.close();
     QStringList dobradas;
     for (const QString& l : texto)

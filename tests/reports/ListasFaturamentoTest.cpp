@@ -168,7 +168,7 @@ TEST_F(OrcamentosTest, TheTextFileHoldsTheColumnsAndTotalsAndACancelledDialogWri
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QStringList linhas;
-    for (const QString& l : report::fromWindows1252(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+    for (const QString& l : QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
         linhas << l.simplified();
     EXPECT_EQ(linhas, (QStringList{"Data N. Orçamento Cliente Representante Valor R$ Status",
                                    "01/03/2024 1 MERCADO QUINZE LTDA ANA REPRESENTANTE 100,00 PENDENTE",

@@ -82,7 +82,7 @@ protected:
         QFile f(raiz.filePath(nome));
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
         QStringList r;
-        for (const QString& l : report::fromWindows1252(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        for (const QString& l : QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
             r << l.simplified();
         return r;
     }

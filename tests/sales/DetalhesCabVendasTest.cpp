@@ -28,6 +28,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QPointer>
+#include <QTest>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -688,7 +690,7 @@ TEST_F(ParcelasVendasTest, TheInstalmentFormRefusesWhatCannotBeStoredAndTheListR
             l.TFrameBase1->TbExcluir->click();
             EXPECT_EQ(script.lastText(), "Deseja excluir a parcela 2 ?");
             EXPECT_EQ(l.LblTotParcelas->text(), "1.301,17");
-            l.close();   // the title bar: no check
+            l.close();   // the title bar: the closing check too
         });
         MemTable& t = *f.ClientDataSetParcelas;
         QStringList numeros;
@@ -700,7 +702,48 @@ TEST_F(ParcelasVendasTest, TheInstalmentFormRefusesWhatCannotBeStoredAndTheListR
         EXPECT_EQ(t.fieldByName("HISTORICO").asString(), "SINAL");
         EXPECT_EQ(t.fieldByName("TIPOCHEQUE").asInteger(), -1);
         EXPECT_EQ(t.fieldByName("CDLOJA").asString(), "001");
-        EXPECT_FALSE(f.VencimentosConferidos) << "closed by the title bar";
+        EXPECT_FALSE(f.VencimentosConferidos) << "closed by the title bar on totals that differ";
+        sai(f);
+    });
+}
+
+// The clerk leaves the list by keys: "Fechar" by its Alt key, Esc, or the title bar's close; each
+// runs the closing check, so that on totals that agree the header shows its save. The bar's
+// buttons all lie inside its width.
+TEST_F(ParcelasVendasTest, EveryWayOutOfTheListRunsTheClosingCheck)
+{
+    abreVenda(true, [&](TFrm_DetalhesCabVendas& f) {
+        vendaDeCem(f);
+        const std::pair<const char*, std::function<void(TFrm_ConsultaParcelasCabVendas&)>> saidas[] = {
+            {"Alt do Fechar", [](TFrm_ConsultaParcelasCabVendas& l) {
+                 l.activateWindow();
+                 ASSERT_TRUE(QTest::qWaitForWindowActive(&l));
+                 ASSERT_EQ(l.TFrameBase1->TbFechar->Atalho(), QLatin1Char('F'));
+                 QTest::keyClick(&l, Qt::Key_F, Qt::AltModifier);
+             }},
+            {"Esc", [](TFrm_ConsultaParcelasCabVendas& l) { QTest::keyClick(l.Dbg_Grid, Qt::Key_Escape); }},
+            {"fechar da janela", [](TFrm_ConsultaParcelasCabVendas& l) { l.close(); }},
+        };
+        for (const auto& [como, sai] : saidas) {
+            SCOPED_TRACE(como);
+            f.VencimentosConferidos = false;
+            f.Salvar->hide();
+            bool fechada = false;
+            naLista(f, [&](TFrm_ConsultaParcelasCabVendas& l) {
+                for (TBotaoPainel* b : {l.TFrameBase1->TbIncluir, l.TFrameBase1->TbAlterar, l.TFrameBase1->TbExcluir,
+                                        l.TFrameBase1->TbFechar})
+                    EXPECT_TRUE(l.TFrameBase1->rect().contains(b->geometry())) << b->objectName().toStdString();
+                QPointer<TFrm_ConsultaParcelasCabVendas> viva(&l);
+                sai(l);
+                QCoreApplication::processEvents();
+                // The list frees itself when it closes.
+                fechada = !viva || !viva->isVisible();
+            });
+            EXPECT_TRUE(fechada);
+            EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join('|').toStdString();
+            EXPECT_TRUE(f.VencimentosConferidos);
+            EXPECT_TRUE(f.Salvar->isVisibleTo(&f));
+        }
         sai(f);
     });
 }

@@ -1,8 +1,8 @@
 #include "core/Aplicacao.h"
 
 #include "core/ErroAplicacao.h"
-#include "platform/Fontes.h"
 #include "platform/CampoData.h"
+#include "platform/Fontes.h"
 
 #include <QLibraryInfo>
 #include <QLocale>

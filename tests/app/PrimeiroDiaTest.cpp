@@ -11,7 +11,13 @@
 #include "core/UntFrameBotoesDeBaixo.h"
 #include "core/Unt_FrameSalvaESai.h"
 #include "core/senha.h"
+#include "core/Parametros.h"
+#include "core/TelaPar.h"
+#include "core/Unt_FrameBase.h"
 #include "db/CriaBanco.h"
+#include "finance/Conta.h"
+#include "finance/DetalhesPlan.h"
+#include "finance/TelaPgto.h"
 #include "db/Database.h"
 #include "db/MemTable.h"
 #include "db/Query.h"
@@ -21,6 +27,9 @@
 #include "orders/Unt_DetalhesPedVendas.h"
 #include "products/Produtos.h"
 #include "registers/DetalhesFun.h"
+#include "sales/Unt_ConsultaCabVendas.h"
+#include "sales/Unt_ConsultaParcelasCabVendas.h"
+#include "sales/Unt_DetalhesCabVendas.h"
 #include "stock/LancamentoEstoque.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/UiScript.h"
@@ -138,6 +147,14 @@ protected:
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(edit, texto);
     }
+    // The same into a masked edit: emptied, the typing starts at its first position.
+    static void digitaNaMascara(QWidget* edit, const QString& texto)
+    {
+        digita(edit, QString());
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClick(edit, Qt::Key_Home);
+        QTest::keyClicks(edit, texto);
+    }
     static void enter(QWidget* edit)
     {
         QTest::keyClick(edit, Qt::Key_Return);
@@ -186,6 +203,11 @@ protected:
         ASSERT_NE(botao, nullptr);
         QTest::mouseClick(botao, Qt::LeftButton);
     }
+
+    void cadastraGrupoClienteFornecedorProduto();
+    void fazPedido();
+    void cadastraFinanceiro();
+    QString fazVenda();
 
     QTemporaryDir raiz;
     QString arquivo;
@@ -238,11 +260,10 @@ TEST_F(PrimeiroDiaTest, EachMissingRegisterIsToldWithTheMenuPathOfItsWindow)
         << script.texts().join(" / ").toStdString();
 }
 
-// The first day: a group, a client, a supplier and a product with its stock row in the store,
-// each registered from its menu entry by keys and clicks.
-TEST_F(PrimeiroDiaTest, AClerkRegistersWhatTheFirstSaleNeedsByTheWindows)
+// A group, a client, a supplier and a product with its stock row in the store, each registered
+// from its menu entry by keys and clicks.
+void PrimeiroDiaTest::cadastraGrupoClienteFornecedorProduto()
 {
-    entra();
     incluiPeloMenu("Grupos", [&](QDialog& d) {
         digita(filho<QLineEdit>(d, "Edt_Codigo"), QStringLiteral("01"));
         digita(filho<QLineEdit>(d, "Edt_Nome"), QStringLiteral("ferragens"));
@@ -322,9 +343,12 @@ TEST_F(PrimeiroDiaTest, AClerkRegistersWhatTheFirstSaleNeedsByTheWindows)
     EXPECT_EQ(gravado(QStringLiteral("select NCM from IMPOSTOMERC where CDMRC = 'P1'")), QStringList{"73181500"});
     EXPECT_EQ(gravado(QStringLiteral("select LOJA, COR, SDATEST, PRUNIT, PRBASE from MERLOJ where CDMRC = 'P1'")),
               QStringList{"001|UN|50|2.500|4.90"});
+}
 
-    // The client's order: the representative it asks for registered from its own lookup, two units
-    // of the product in its packaging.
+// The client's order: the representative it asks for registered from its own lookup, two units
+// of the product in its packaging.
+void PrimeiroDiaTest::fazPedido()
+{
     const QString cliente = gravado(QStringLiteral("select CDCLIE from CLIENTES")).value(0);
     script.onForm([&](QDialog& janela) {
         auto* lista = qobject_cast<TListaCadastro*>(&janela);
@@ -381,6 +405,158 @@ TEST_F(PrimeiroDiaTest, AClerkRegistersWhatTheFirstSaleNeedsByTheWindows)
                                      "from CABPEDVENDAS P join MERCPEDVENDAS I on I.NPEDIDO = P.NPEDIDO")),
               QStringList{"001|" + cliente + "|R1|P|P1|UN|2"});
     EXPECT_EQ(gravado(QStringLiteral("select PEDCLIE from MERLOJ where CDMRC = 'P1'")), QStringList{"2"});
+}
+
+// What the instalments of a sale ask for: a chart-of-accounts entry, the payment means on it (the
+// bank slip of the sale and the two cheques the sales list wants to know), the cash account, and
+// the parameters that name them; each through its window, by keys and clicks.
+void PrimeiroDiaTest::cadastraFinanceiro()
+{
+    const auto clicaOpcao = [](QRadioButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2)); };
+    incluiPeloMenu("PlanoContas", [&](QDialog& janela) {
+        auto* d = qobject_cast<TFrm_DetalhesPlan*>(&janela);
+        ASSERT_NE(d, nullptr) << janela.metaObject()->className();
+        digitaNaMascara(d->Edt_Codigo, QStringLiteral("0101010001"));
+        enter(d->Edt_Codigo);
+        digita(d->Edt_Nome, QStringLiteral("vendas de produtos"));
+        clicaOpcao(d->RgLancamento->Item(1));
+        clicaSalvar(*d);
+    });
+    EXPECT_EQ(gravado(QStringLiteral("select CDPLAN, DESCRPLAN from PLANODECONTAS")),
+              QStringList{"0101010001|VENDAS DE PRODUTOS"});
+
+    const struct {
+        const char* codigo;
+        const char* nome;
+    } meios[] = {{"BOL", "BOLETO"}, {"CHV", "CHEQUE A VISTA"}, {"CHP", "CHEQUE PRE"}};
+    for (const auto& m : meios)
+        incluiPeloMenu("MeiosPagamento", [&](QDialog& janela) {
+            auto* d = qobject_cast<TFrm_DetalhesMeio*>(&janela);
+            ASSERT_NE(d, nullptr) << janela.metaObject()->className();
+            digita(d->Edt_Codigo, QString::fromLatin1(m.codigo));
+            enter(d->Edt_Codigo);
+            digita(d->Edt_Nome, QString::fromLatin1(m.nome));
+            digitaNaMascara(d->Edt_PlanoDeContas, QStringLiteral("0101010001"));
+            enter(d->Edt_PlanoDeContas);
+            clicaSalvar(*d);
+        });
+    EXPECT_EQ(gravado(QStringLiteral("select CDMPG, DESCRMEIO, CDPLAN from MEIOPGTO order by CDMPG")),
+              (QStringList{"BOL|BOLETO|0101010001", "CHP|CHEQUE PRE|0101010001", "CHV|CHEQUE A VISTA|0101010001"}));
+
+    // The account: its kind chosen first, then its own form.
+    incluiPeloMenu("CadastroContasCorrentes", [&](QDialog& janela) {
+        auto* tipo = qobject_cast<Tfrm_OpcaoConta*>(&janela);
+        ASSERT_NE(tipo, nullptr) << janela.metaObject()->className();
+        script.onForm<TFrm_DetalhesCnt>([&](TFrm_DetalhesCnt& d) {
+            digita(d.edt_Descricao2, QStringLiteral("caixa da loja"));
+            digita(d.Edt_Cdloja1, QStringLiteral("001"));
+            clicaSalvar(d);
+            EXPECT_FALSE(d.isVisible()) << script.texts().join(" / ").toStdString();
+        });
+        clicaOpcao(tipo->rgOpcao_Conta->Item(1));
+    });
+    const QStringList contas = gravado(QStringLiteral("select CODCONTA, DESCRCONTA, TIPO, CDLOJA from CONTA"));
+    ASSERT_EQ(contas.size(), 1);
+    EXPECT_EQ(contas[0].section('|', 1), "CAIXA DA LOJA|Caixa|001");
+    const QString conta = contas[0].section('|', 0, 0);
+
+    script.onForm<TFrm_Parametros>([&](TFrm_Parametros& f) {
+        digita(f.Edt_MeioPgVenda, QStringLiteral("BOL"));
+        digita(f.Edt_ContaVenda, conta);
+        digita(f.Edt_ChequeVista, QStringLiteral("CHV"));
+        digita(f.Edt_ChequePre, QStringLiteral("CHP"));
+        clicaSalvar(f);
+        EXPECT_FALSE(f.isVisible()) << script.texts().join(" / ").toStdString();
+    });
+    ASSERT_TRUE(ExecutaEntradaMenu(*principal, QStringLiteral("Parametros")));
+    EXPECT_EQ(script.pendingForms(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(gravado(QStringLiteral("select CDMPGVENDA, CODCONTAVENDA, CHEQUEVISTA, CHEQUEPRE from PARAMETROS where CDLOJA = '001'")),
+              QStringList{"BOL|" + conta + "|CHV|CHP"});
+}
+
+// The order brought into a new sale of the sales list, its items all marked, two terms made into
+// two instalments, confirmed by the instalment list's "Fechar" and saved; then its NF-e text file.
+// Returns the sale's number.
+QString PrimeiroDiaTest::fazVenda()
+{
+    const QString pedido = gravado(QStringLiteral("select NPEDIDO from CABPEDVENDAS")).value(0);
+    QString numero;
+    script.onForm([&](QDialog& janela) {
+        auto* lista = qobject_cast<TFrm_ConsultaCabVendas*>(&janela);
+        ASSERT_NE(lista, nullptr) << janela.metaObject()->className();
+        script.onForm<TFrm_DetalhesCabVendas>([&](TFrm_DetalhesCabVendas& f) {
+            digita(f.Edt_pedido2, pedido);
+            enter(f.Edt_pedido2);
+            QTest::mouseClick(f.Mercadorias, Qt::LeftButton);
+            QTest::mouseClick(f.BitBtn7, Qt::LeftButton);
+            EXPECT_EQ(f.ClientDataSetProdutos->recordCount(), 1) << script.texts().join(" / ").toStdString();
+            digita(f.Edt_prazo[0], QStringLiteral("30"));
+            enter(f.Edt_prazo[0]);
+            digita(f.Edt_prazo[1], QStringLiteral("60"));
+            enter(f.Edt_prazo[1]);
+            // The operation code of a sale inside the state, one the creation tool made.
+            digita(f.Edt_CfOp1, QStringLiteral("5102"));
+            enter(f.Edt_CfOp1);
+            // The weights on the page of the note's data.
+            QTabBar* abas = f.PageControl1->tabBar();
+            QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(f.PageControl1->indexOf(f.TabDados)).center());
+            digita(f.Edt_Pbruto, QStringLiteral("1,200"));
+            enter(f.Edt_Pbruto);
+            digita(f.Edt_Pliquido, QStringLiteral("1,000"));
+            enter(f.Edt_Pliquido);
+            QStringList vistas;
+            script.onForm<TFrm_ConsultaParcelasCabVendas>([&](TFrm_ConsultaParcelasCabVendas& l) {
+                vistas << l.windowTitle() << l.LblTotNota->text() << l.LblTotParcelas->text();
+                QTest::mouseClick(l.TFrameBase1->TbFechar, Qt::LeftButton);
+                EXPECT_FALSE(l.isVisible()) << script.texts().join(" / ").toStdString();
+            });
+            QTest::mouseClick(f.Parcelas, Qt::LeftButton);
+            EXPECT_EQ(vistas, (QStringList{"Parcelas da venda nº 0", "9,80", "9,80"})) << script.texts().join(" / ").toStdString();
+            EXPECT_TRUE(f.Salvar->isVisibleTo(&f)) << script.texts().join(" / ").toStdString();
+            script.clearMessages();
+            // The blank transport fields are told in one box, then the save asks.
+            script.answer(ui::Button::Ok);
+            script.answer(ui::Button::Yes);   // "Confirma a gravação ?"
+            QTest::mouseClick(f.Salvar, Qt::LeftButton);
+            ASSERT_EQ(script.texts().size(), 2) << script.texts().join(" / ").toStdString();
+            EXPECT_TRUE(script.texts()[0].startsWith("O campo TRANSPORTADOR está em branco.")) << script.texts()[0].toStdString();
+            EXPECT_EQ(script.texts()[1], "Confirma a gravação ?");
+            EXPECT_FALSE(f.isVisible()) << script.texts().join(" / ").toStdString();
+            if (f.isVisible())
+                f.done(QDialog::Rejected);
+        });
+        QTest::mouseClick(lista->TFrameBase1->TbIncluir, Qt::LeftButton);
+        numero = gravado(QStringLiteral("select NBOLETO from CABVENDAS")).value(0);
+        lista->close();
+    });
+    EXPECT_TRUE(ExecutaEntradaMenu(*principal, QStringLiteral("EspelhoVenda"))) << script.texts().join(" / ").toStdString();
+    EXPECT_EQ(script.pendingForms(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return numero;
+}
+
+// The first day: a group, a client, a supplier and a product with its stock row in the store,
+// each registered from its menu entry by keys and clicks.
+TEST_F(PrimeiroDiaTest, AClerkRegistersWhatTheFirstSaleNeedsByTheWindows)
+{
+    entra();
+    cadastraGrupoClienteFornecedorProduto();
+    fazPedido();
+}
+
+// The first sale: from the order, with two instalments confirmed and saved, and its NF-e text file.
+TEST_F(PrimeiroDiaTest, TheOrderBecomesASaleWithTwoInstalmentsAndItsNfeText)
+{
+    entra();
+    cadastraGrupoClienteFornecedorProduto();
+    fazPedido();
+    cadastraFinanceiro();
+    script.clearMessages();
+    const QString venda = fazVenda();
+    ASSERT_FALSE(venda.isEmpty()) << script.texts().join(" / ").toStdString();
+    EXPECT_EQ(gravado(QStringLiteral("select NPARCELA, VALOR, CDMPG from PARCVENDAS order by NPARCELA")),
+              (QStringList{"1|4.90|BOL", "2|4.90|BOL"}));
 }
 
 } // namespace

@@ -505,6 +505,7 @@ QString PrimeiroDiaTest::fazVenda()
             enter(f.Edt_Pbruto);
             digita(f.Edt_Pliquido, QStringLiteral("1,000"));
             enter(f.Edt_Pliquido);
+            EXPECT_EQ(f.Lblfinanceiro->text(), "O financeiro está configurado para ser gerado na tela de notas fiscais.");
             QStringList vistas;
             script.onForm<TFrm_ConsultaParcelasCabVendas>([&](TFrm_ConsultaParcelasCabVendas& l) {
                 vistas << l.windowTitle() << l.LblTotNota->text() << l.LblTotParcelas->text();
@@ -528,6 +529,15 @@ QString PrimeiroDiaTest::fazVenda()
         });
         QTest::mouseClick(lista->TFrameBase1->TbIncluir, Qt::LeftButton);
         numero = gravado(QStringLiteral("select NBOLETO from CABVENDAS")).value(0);
+        ASSERT_FALSE(numero.isEmpty()) << script.texts().join(" / ").toStdString();
+        EXPECT_EQ(lista->VendaAtual(), numero.toInt());
+
+        // Its NF-e text file, into the folder the export makes on its first run.
+        script.clearMessages();
+        script.answer(ui::Button::Yes);   // "Gerar Nf-E ?"
+        QTest::mouseClick(lista->BitBtn2, Qt::LeftButton);
+        EXPECT_EQ(script.texts().value(0), "Gerar Nf-E ?");
+        EXPECT_TRUE(script.lastText().startsWith("Arquivo :    < ")) << script.texts().join(" / ").toStdString();
         lista->close();
     });
     EXPECT_TRUE(ExecutaEntradaMenu(*principal, QStringLiteral("EspelhoVenda"))) << script.texts().join(" / ").toStdString();
@@ -557,6 +567,18 @@ TEST_F(PrimeiroDiaTest, TheOrderBecomesASaleWithTwoInstalmentsAndItsNfeText)
     ASSERT_FALSE(venda.isEmpty()) << script.texts().join(" / ").toStdString();
     EXPECT_EQ(gravado(QStringLiteral("select NPARCELA, VALOR, CDMPG from PARCVENDAS order by NPARCELA")),
               (QStringList{"1|4.90|BOL", "2|4.90|BOL"}));
+    // A new database keeps the parameter's default: the receivables come with the paper note, as the
+    // header says, not with the sale.
+    EXPECT_EQ(gravado(QStringLiteral("select count(*) from CONTASARECEBER")), QStringList{"0"});
+    EXPECT_EQ(gravado(QStringLiteral("select SDATEST, PEDCLIE from MERLOJ where CDMRC = 'P1'")), QStringList{"48|0"});
+    const QString nfe = gravado(QStringLiteral("select NFE from CABVENDAS")).value(0);
+    const QDir pasta(raiz.filePath(QStringLiteral("C/TOLVARNFE/TODASEMPRESAS/NF_E")));
+    EXPECT_EQ(pasta.entryList(QDir::Files), QStringList{nfe + ".TXT"});
+    QFile txt(pasta.filePath(nfe + ".TXT"));
+    ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
+    const QByteArray conteudo = txt.readAll();
+    EXPECT_TRUE(conteudo.contains("PARAFUSO SEXTAVADO")) << conteudo.left(400).toStdString();
+    EXPECT_TRUE(conteudo.contains("73181500"));
 }
 
 } // namespace

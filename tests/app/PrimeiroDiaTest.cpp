@@ -27,6 +27,8 @@
 #include "orders/Unt_DetalhesPedVendas.h"
 #include "products/Produtos.h"
 #include "registers/DetalhesFun.h"
+#include "returns/Unt_CabDevVendas.h"
+#include "returns/Unt_consultadevVendas.h"
 #include "sales/Unt_ConsultaCabVendas.h"
 #include "sales/Unt_ConsultaParcelasCabVendas.h"
 #include "sales/Unt_DetalhesCabVendas.h"
@@ -555,8 +557,9 @@ TEST_F(PrimeiroDiaTest, AClerkRegistersWhatTheFirstSaleNeedsByTheWindows)
     fazPedido();
 }
 
-// The first sale: from the order, with two instalments confirmed and saved, and its NF-e text file.
-TEST_F(PrimeiroDiaTest, TheOrderBecomesASaleWithTwoInstalmentsAndItsNfeText)
+// The first sale: from the order, with two instalments confirmed and saved, its NF-e text file, and
+// the client bringing the goods back: the return of the whole sale.
+TEST_F(PrimeiroDiaTest, TheOrderBecomesASaleWithTwoInstalmentsItsNfeTextAndAReturn)
 {
     entra();
     cadastraGrupoClienteFornecedorProduto();
@@ -579,6 +582,42 @@ TEST_F(PrimeiroDiaTest, TheOrderBecomesASaleWithTwoInstalmentsAndItsNfeText)
     const QByteArray conteudo = txt.readAll();
     EXPECT_TRUE(conteudo.contains("PARAFUSO SEXTAVADO")) << conteudo.left(400).toStdString();
     EXPECT_TRUE(conteudo.contains("73181500"));
+
+    // The return: the sale's number typed, its items loaded, the note of entry and the operation
+    // of a return typed.
+    int devolucao = 0;
+    script.clearMessages();
+    script.onForm([&](QDialog& janela) {
+        auto* lista = qobject_cast<TFrm_ConsultaDevVendas*>(&janela);
+        ASSERT_NE(lista, nullptr) << janela.metaObject()->className();
+        script.onForm<TFrm_CabDevVendas>([&](TFrm_CabDevVendas& f) {
+            digita(f.Edt_Venda, venda);
+            enter(f.Edt_Venda);
+            EXPECT_EQ(f.ClientDataSet->recordCount(), 1) << script.texts().join(" / ").toStdString();
+            digita(f.Edt_Nf, QStringLiteral("1"));
+            enter(f.Edt_Nf);
+            digita(f.Edt_CfOp1, QStringLiteral("1202"));
+            enter(f.Edt_CfOp1);
+            EXPECT_FALSE(f.LblOperacao->text().isEmpty()) << script.texts().join(" / ").toStdString();
+            script.answer(ui::Button::Yes);   // "Confirma a gravação ?"
+            QTest::mouseClick(f.TFrameBotoesDeBaixo1->Btn_Salvar, Qt::LeftButton);
+            devolucao = f.LblBoleto->text().toInt();
+            EXPECT_GT(devolucao, 0) << script.texts().join(" / ").toStdString();
+            if (f.isVisible()) {
+                script.answer(ui::Button::Yes);
+                QTest::mouseClick(f.TFrameBotoesDeBaixo1->Btn_Sair, Qt::LeftButton);
+            }
+        });
+        QTest::mouseClick(lista->TFrameBase1->TbIncluir, Qt::LeftButton);
+        lista->close();
+    });
+    ASSERT_TRUE(ExecutaEntradaMenu(*principal, QStringLiteral("DevolucaoVendasUmaNota")));
+    EXPECT_EQ(script.pendingForms(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(gravado(QStringLiteral("select NBOLETO, NF, CDCLIE, CFOP, TOTBOLETO from CABDEVVENDAS")),
+              QStringList{QString::number(devolucao) + '|' + venda + '|' + gravado(QStringLiteral("select CDCLIE from CLIENTES")).value(0) + "|1202|9.80"});
+    EXPECT_EQ(gravado(QStringLiteral("select CDMRC, COR, QUANTIDADE, PRUNIT from DEVMERCVENDAS")), QStringList{"P1|UN|2|4.90"});
+    EXPECT_EQ(gravado(QStringLiteral("select SDATEST, DEVPER from MERLOJ where CDMRC = 'P1'")), QStringList{"50|2"});
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "core/UntFrameBotoesDeBaixo.h"
 #include "core/Unt_FrameSalvaESai.h"
 #include "core/senha.h"
+#include "core/CurencyEdit.h"
 #include "core/Parametros.h"
 #include "core/TelaPar.h"
 #include "core/Unt_FrameBase.h"
@@ -26,6 +27,9 @@
 #include "orders/Unt_CabPedVendas.h"
 #include "orders/Unt_DetalhesPedVendas.h"
 #include "products/Produtos.h"
+#include "purchases/Unt_CabPedForn.h"
+#include "purchases/Unt_DetalhesCabCompras.h"
+#include "purchases/Unt_DetalhesPedForn.h"
 #include "registers/DetalhesFun.h"
 #include "returns/Unt_CabDevVendas.h"
 #include "returns/Unt_consultadevVendas.h"
@@ -210,6 +214,7 @@ protected:
     void fazPedido();
     void cadastraFinanceiro();
     QString fazVenda();
+    QString fazPedidoFornecedor();
 
     QTemporaryDir raiz;
     QString arquivo;
@@ -284,10 +289,13 @@ void PrimeiroDiaTest::cadastraGrupoClienteFornecedorProduto()
     incluiPeloMenu("FornecedoresProdutos", [&](QDialog& f) {
         digita(filho<QLineEdit>(f, "Edt_Razao"), QStringLiteral("parafusos brasil ltda"));
         digita(filho<QLineEdit>(f, "Edt_fantasia"), QStringLiteral("parafusos brasil"));
+        // Its CNPJ, by which its NF-e files find it.
+        digitaNaMascara(filho<QLineEdit>(f, "Edt_Cgc"), QStringLiteral("11222333000181"));
+        enter(filho<QLineEdit>(f, "Edt_Cgc"));
         clicaSalvar(f);
     });
-    EXPECT_EQ(gravado(QStringLiteral("select RAZAO, FANTASIAFORNEC from FORNEC")),
-              QStringList{"PARAFUSOS BRASIL LTDA|PARAFUSOS BRASIL"});
+    EXPECT_EQ(gravado(QStringLiteral("select RAZAO, FANTASIAFORNEC, CGC from FORNEC")),
+              QStringList{"PARAFUSOS BRASIL LTDA|PARAFUSOS BRASIL|11222333000181"});
 
     // The product: the rate code "II" the editor offers exists; its NCM on the taxes' page.
     script.onForm([&](QDialog& janela) {
@@ -415,17 +423,18 @@ void PrimeiroDiaTest::fazPedido()
 void PrimeiroDiaTest::cadastraFinanceiro()
 {
     const auto clicaOpcao = [](QRadioButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2)); };
-    incluiPeloMenu("PlanoContas", [&](QDialog& janela) {
-        auto* d = qobject_cast<TFrm_DetalhesPlan*>(&janela);
-        ASSERT_NE(d, nullptr) << janela.metaObject()->className();
-        digitaNaMascara(d->Edt_Codigo, QStringLiteral("0101010001"));
-        enter(d->Edt_Codigo);
-        digita(d->Edt_Nome, QStringLiteral("vendas de produtos"));
-        clicaOpcao(d->RgLancamento->Item(1));
-        clicaSalvar(*d);
-    });
-    EXPECT_EQ(gravado(QStringLiteral("select CDPLAN, DESCRPLAN from PLANODECONTAS")),
-              QStringList{"0101010001|VENDAS DE PRODUTOS"});
+    for (const char* plano : {"0101010001|vendas de produtos", "0201010001|compras de mercadorias"})
+        incluiPeloMenu("PlanoContas", [&](QDialog& janela) {
+            auto* d = qobject_cast<TFrm_DetalhesPlan*>(&janela);
+            ASSERT_NE(d, nullptr) << janela.metaObject()->className();
+            digitaNaMascara(d->Edt_Codigo, QString::fromLatin1(plano).section('|', 0, 0));
+            enter(d->Edt_Codigo);
+            digita(d->Edt_Nome, QString::fromLatin1(plano).section('|', 1));
+            clicaOpcao(d->RgLancamento->Item(1));
+            clicaSalvar(*d);
+        });
+    EXPECT_EQ(gravado(QStringLiteral("select CDPLAN, DESCRPLAN from PLANODECONTAS order by CDPLAN")),
+              (QStringList{"0101010001|VENDAS DE PRODUTOS", "0201010001|COMPRAS DE MERCADORIAS"}));
 
     const struct {
         const char* codigo;
@@ -467,14 +476,18 @@ void PrimeiroDiaTest::cadastraFinanceiro()
         digita(f.Edt_ContaVenda, conta);
         digita(f.Edt_ChequeVista, QStringLiteral("CHV"));
         digita(f.Edt_ChequePre, QStringLiteral("CHP"));
+        digita(f.Edt_MeioPgCompra, QStringLiteral("BOL"));
+        digita(f.Edt_ContaCompra, conta);
+        digitaNaMascara(f.Med_PlanoCompra, QStringLiteral("0201010001"));
         clicaSalvar(f);
         EXPECT_FALSE(f.isVisible()) << script.texts().join(" / ").toStdString();
     });
     ASSERT_TRUE(ExecutaEntradaMenu(*principal, QStringLiteral("Parametros")));
     EXPECT_EQ(script.pendingForms(), 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(gravado(QStringLiteral("select CDMPGVENDA, CODCONTAVENDA, CHEQUEVISTA, CHEQUEPRE from PARAMETROS where CDLOJA = '001'")),
-              QStringList{"BOL|" + conta + "|CHV|CHP"});
+    EXPECT_EQ(gravado(QStringLiteral("select CDMPGVENDA, CODCONTAVENDA, CHEQUEVISTA, CHEQUEPRE, CDMPGRECNF, CODCONTACOMPRA, "
+                                     "CDPLANCOMPRA from PARAMETROS where CDLOJA = '001'")),
+              QStringList{"BOL|" + conta + "|CHV|CHP|BOL|" + conta + "|0201010001"});
 }
 
 // The order brought into a new sale of the sales list, its items all marked, two terms made into
@@ -548,6 +561,50 @@ QString PrimeiroDiaTest::fazVenda()
     return numero;
 }
 
+// The supplier's order the NF-e file is matched to: ten units of the product under the supplier's
+// own code for it. Returns its number.
+QString PrimeiroDiaTest::fazPedidoFornecedor()
+{
+    const QString fornecedor = gravado(QStringLiteral("select CDFRN from FORNEC")).value(0);
+    script.onForm([&](QDialog& janela) {
+        auto* lista = qobject_cast<TListaCadastro*>(&janela);
+        ASSERT_NE(lista, nullptr) << janela.metaObject()->className();
+        script.onForm<TFrm_CabPedForn>([&](TFrm_CabPedForn& f) {
+            digita(f.Edt_Fornec, fornecedor);
+            enter(f.Edt_Fornec);
+            script.onForm<TFrm_DetalhesPedForn>([&](TFrm_DetalhesPedForn& d) {
+                digita(d.Edt_Merc, QStringLiteral("p1"));
+                enter(d.Edt_Merc);
+                digita(d.Edt_Cor, QStringLiteral("un"));
+                enter(d.Edt_Cor);
+                digita(d.Edt_Marca, QStringLiteral("psx-10"));
+                enter(d.Edt_Marca);
+                digita(d.Edt_Qtde, QStringLiteral("10"));
+                enter(d.Edt_Qtde);
+                digita(d.Edt_Preco, QStringLiteral("2,50"));
+                enter(d.Edt_Preco);
+                QTest::mouseClick(d.TFrame21->Btn_Salvar, Qt::LeftButton);
+                EXPECT_EQ(f.ClientDataSet->recordCount(), 1) << script.texts().join(" / ").toStdString();
+                script.answer(ui::Button::Yes);
+                QTest::mouseClick(d.TFrame21->_SairGrp, Qt::LeftButton);
+            });
+            QTest::mouseClick(f.TFrameBotoesDeBaixo1->Btn_Incluir, Qt::LeftButton);
+            QTest::mouseClick(f.TFrameBotoesDeBaixo1->Btn_Salvar, Qt::LeftButton);
+            EXPECT_FALSE(f.isVisible()) << script.texts().join(" / ").toStdString();
+            if (f.isVisible())
+                f.done(QDialog::Rejected);
+        });
+        QTest::mouseClick(lista->TFrameBase1->TbIncluir, Qt::LeftButton);
+        lista->close();
+    });
+    EXPECT_TRUE(ExecutaEntradaMenu(*principal, QStringLiteral("PedidosFornecedores")));
+    EXPECT_EQ(script.pendingForms(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(gravado(QStringLiteral("select CDMRC, COR, CDMRCFRN, QUANTPED, PRUNIT, SITUACAO from MERCPEDFORNEC")),
+              QStringList{"P1|UN|PSX-10|10|2.5000|P"});
+    return gravado(QStringLiteral("select NPEDIDO from CABPEDFORN")).value(0);
+}
+
 // The first day: a group, a client, a supplier and a product with its stock row in the store,
 // each registered from its menu entry by keys and clicks.
 TEST_F(PrimeiroDiaTest, AClerkRegistersWhatTheFirstSaleNeedsByTheWindows)
@@ -618,6 +675,79 @@ TEST_F(PrimeiroDiaTest, TheOrderBecomesASaleWithTwoInstalmentsItsNfeTextAndARetu
               QStringList{QString::number(devolucao) + '|' + venda + '|' + gravado(QStringLiteral("select CDCLIE from CLIENTES")).value(0) + "|1202|9.80"});
     EXPECT_EQ(gravado(QStringLiteral("select CDMRC, COR, QUANTIDADE, PRUNIT from DEVMERCVENDAS")), QStringList{"P1|UN|2|4.90"});
     EXPECT_EQ(gravado(QStringLiteral("select SDATEST, DEVPER from MERLOJ where CDMRC = 'P1'")), QStringList{"50|2"});
+}
+
+// The first purchase: the supplier's NF-e file loaded into the entry of the supplier's order, with
+// its two duplicates as the payables.
+TEST_F(PrimeiroDiaTest, APurchaseComesInFromTheSuppliersNfeFileWithItsPayables)
+{
+    entra();
+    cadastraGrupoClienteFornecedorProduto();
+    cadastraFinanceiro();
+    const QString pedido = fazPedidoFornecedor();
+    ASSERT_FALSE(pedido.isEmpty());
+
+    const QDate hoje = QDate::currentDate();
+    const QString nota = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<nfeProc versao=\"4.00\">"
+        "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"4.00\" Id=\"NFe35\">"
+        "<ide><mod>55</mod><serie>1</serie><nNF>731</nNF><dhEmi>%1T09:00:00-03:00</dhEmi></ide>"
+        "<emit><CNPJ>11222333000181</CNPJ><xNome>PARAFUSOS BRASIL LTDA</xNome></emit>"
+        "<dest><CNPJ>33000167000101</CNPJ></dest>"
+        "<det nItem=\"1\"><prod><cProd>PSX-10</cProd><cEAN>SEM GTIN</cEAN><xProd>PARAFUSO SEXT 10</xProd>"
+        "<NCM>73181500</NCM><CFOP>5102</CFOP><qCom>10.0000</qCom><vUnCom>2.5000</vUnCom></prod>"
+        "<imposto><ICMS><ICMS00><orig>0</orig><pICMS>18.00</pICMS></ICMS00></ICMS></imposto></det>"
+        "<total><ICMSTot><vBC>25.00</vBC><vICMS>4.50</vICMS><vProd>25.00</vProd><vNF>25.00</vNF></ICMSTot></total>"
+        "<cobr><fat><nFat>731</nFat></fat>"
+        "<dup><nDup>001</nDup><dVenc>%2</dVenc><vDup>12.50</vDup></dup>"
+        "<dup><nDup>002</nDup><dVenc>%3</dVenc><vDup>12.50</vDup></dup></cobr></infNFe></NFe>"
+        "<protNFe><infProt><chNFe>35261211222333000181550010000007311000007310</chNFe></infProt></protNFe></nfeProc>")
+                             .arg(hoje.toString(Qt::ISODate), hoje.addDays(30).toString(Qt::ISODate),
+                                  hoje.addDays(60).toString(Qt::ISODate));
+    const QString xml = raiz.filePath(QStringLiteral("nota731.xml"));
+    {
+        QFile f(xml);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(nota.toUtf8());
+    }
+
+    script.clearMessages();
+    script.onForm([&](QDialog& janela) {
+        auto* lista = qobject_cast<TListaCadastro*>(&janela);
+        ASSERT_NE(lista, nullptr) << janela.metaObject()->className();
+        script.onForm<TFrm_DetalhesCabCompras>([&](TFrm_DetalhesCabCompras& f) {
+            digita(f.Edt_Pedido, pedido);
+            enter(f.Edt_Pedido);
+            // The store's CNPJ is not registered yet: the note's addressee is asked about.
+            script.answer(ui::Button::Yes);
+            script.chooseFile(xml);
+            QTest::mouseClick(f.sbCarregarXML, Qt::LeftButton);
+            EXPECT_EQ(f.ClientDataSetProdutos->recordCount(), 1) << script.texts().join(" / ").toStdString();
+            QTest::keyClick(f.RgPagar->Item(0), Qt::Key_Space);
+            script.onForm([](QDialog& produtos) { produtos.close(); });
+            QTest::mouseClick(f.Mercadorias, Qt::LeftButton);
+            script.answer(ui::Button::Yes);   // "Confirma a gravação ?"
+            script.answer(ui::Button::No);    // no print
+            QTest::mouseClick(f.Salvar, Qt::LeftButton);
+            EXPECT_FALSE(f.isVisible()) << script.texts().join(" / ").toStdString();
+            if (f.isVisible())
+                f.done(QDialog::Rejected);
+        });
+        QTest::mouseClick(lista->TFrameBase1->TbIncluir, Qt::LeftButton);
+        lista->close();
+    });
+    ASSERT_TRUE(ExecutaEntradaMenu(*principal, QStringLiteral("RecebimentoNotas")));
+    EXPECT_EQ(script.pendingForms(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QString fornecedor = gravado(QStringLiteral("select CDFRN from FORNEC")).value(0);
+    EXPECT_EQ(gravado(QStringLiteral("select count(*) from FORNEC")), QStringList{"1"}) << "the supplier found by its CNPJ";
+    EXPECT_EQ(gravado(QStringLiteral("select CDFRN, NDOCUM, CDLOJA, TOTALNOTA, CHV_NFE from CABCOMPRAS")),
+              QStringList{fornecedor + "|731|001|25.00|35261211222333000181550010000007311000007310"});
+    EXPECT_EQ(gravado(QStringLiteral("select CDFRN, PARCELA, VLTIT, CDMPG, CDPLAN, DTVENC from CONTASAPAGAR order by PARCELA")),
+              (QStringList{fornecedor + "|1|12.50|BOL|0201010001|" + hoje.addDays(30).toString(Qt::ISODate),
+                           fornecedor + "|2|12.50|BOL|0201010001|" + hoje.addDays(60).toString(Qt::ISODate)}));
+    EXPECT_EQ(gravado(QStringLiteral("select SDATEST, PEDFORN from MERLOJ where CDMRC = 'P1'")), QStringList{"60|0"});
+    EXPECT_EQ(gravado(QStringLiteral("select QUANTATEND, SITUACAO from MERCPEDFORNEC")), QStringList{"10|A"});
 }
 
 } // namespace

@@ -503,6 +503,9 @@ QString PrimeiroDiaTest::fazVenda()
         script.onForm<TFrm_DetalhesCabVendas>([&](TFrm_DetalhesCabVendas& f) {
             digita(f.Edt_pedido2, pedido);
             enter(f.Edt_pedido2);
+            // The order's client, registered by its name alone, is shown by it.
+            EXPECT_EQ(f.Edt_cliente->text(), gravado(QStringLiteral("select CDCLIE from CLIENTES")).value(0));
+            EXPECT_EQ(f.LblCliente->text(), "MARIA DA SILVA");
             QTest::mouseClick(f.Mercadorias, Qt::LeftButton);
             QTest::mouseClick(f.BitBtn7, Qt::LeftButton);
             EXPECT_EQ(f.ClientDataSetProdutos->recordCount(), 1) << script.texts().join(" / ").toStdString();
@@ -527,7 +530,11 @@ QString PrimeiroDiaTest::fazVenda()
                 QTest::mouseClick(l.TFrameBase1->TbFechar, Qt::LeftButton);
                 EXPECT_FALSE(l.isVisible()) << script.texts().join(" / ").toStdString();
             });
+            EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(" / ").toStdString();
+            script.answer(ui::Button::Yes);   // the typed terms make new instalments
             QTest::mouseClick(f.Parcelas, Qt::LeftButton);
+            EXPECT_EQ(script.texts(), QStringList{"Você mudou os prazos de pagamento, o sistema vai incluir novos vencimentos. "
+                                                  "Deseja continuar ?"});
             EXPECT_EQ(vistas, (QStringList{"Parcelas da venda nº 0", "9,80", "9,80"})) << script.texts().join(" / ").toStdString();
             EXPECT_TRUE(f.Salvar->isVisibleTo(&f)) << script.texts().join(" / ").toStdString();
             script.clearMessages();

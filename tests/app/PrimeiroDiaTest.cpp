@@ -174,26 +174,39 @@ protected:
         return w;
     }
 
-    // Opens the menu entry's list, clicks its "Incluir" and hands the editor to `preenche`, which
-    // types and saves; the list is closed afterwards.
-    void incluiPeloMenu(const char* entrada, std::function<void(QDialog&)> preenche)
+    // Opens the menu entry's list and hands it to `drive`; the list is closed afterwards.
+    template <class Lista>
+    void naListaDoMenu(const char* entrada, std::function<void(Lista&)> drive)
     {
         SCOPED_TRACE(entrada);
         script.onForm([&](QDialog& janela) {
-            auto* lista = qobject_cast<TListaCadastro*>(&janela);
+            auto* lista = dynamic_cast<Lista*>(&janela);
             ASSERT_NE(lista, nullptr) << janela.metaObject()->className();
-            script.onForm([&](QDialog& editor) {
-                preenche(editor);
-                EXPECT_FALSE(editor.isVisible()) << script.texts().join(" / ").toStdString();
-                if (editor.isVisible())
-                    editor.done(QDialog::Rejected);
-            });
-            QTest::mouseClick(lista->TFrameBase1->TbIncluir, Qt::LeftButton);
+            drive(*lista);
             lista->close();
         });
-        ASSERT_TRUE(ExecutaEntradaMenu(*principal, QString::fromLatin1(entrada)));
+        ASSERT_TRUE(ExecutaEntradaMenu(*principal, QString::fromLatin1(entrada))) << script.texts().join(" / ").toStdString();
         EXPECT_EQ(script.pendingForms(), 0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // A window the clerk's save should have closed: one still open is told and closed.
+    void fechou(QDialog& janela)
+    {
+        EXPECT_FALSE(janela.isVisible()) << script.texts().join(" / ").toStdString();
+        if (janela.isVisible())
+            janela.done(QDialog::Rejected);
+    }
+    // Opens the menu entry's list, clicks its "Incluir" and hands the editor to `preenche`, which
+    // types and saves.
+    void incluiPeloMenu(const char* entrada, std::function<void(QDialog&)> preenche)
+    {
+        naListaDoMenu<TListaCadastro>(entrada, [&](TListaCadastro& lista) {
+            script.onForm([&](QDialog& editor) {
+                preenche(editor);
+                fechou(editor);
+            });
+            QTest::mouseClick(lista.TFrameBase1->TbIncluir, Qt::LeftButton);
+        });
     }
     // The editor's save button, whatever case its name is spelt in.
     static QWidget* salvar(QDialog& editor)
@@ -298,9 +311,7 @@ void PrimeiroDiaTest::cadastraGrupoClienteFornecedorProduto()
               QStringList{"PARAFUSOS BRASIL LTDA|PARAFUSOS BRASIL|11222333000181"});
 
     // The product: the rate code "II" the editor offers exists; its NCM on the taxes' page.
-    script.onForm([&](QDialog& janela) {
-        auto* lista = qobject_cast<TFrm_Produtos*>(&janela);
-        ASSERT_NE(lista, nullptr) << janela.metaObject()->className();
+    naListaDoMenu<TFrm_Produtos>("Produtos", [&](TFrm_Produtos& lista) {
         script.onForm([&](QDialog& f) {
             EXPECT_EQ(filho<QLineEdit>(f, "Edt_Aliq")->text(), "II");
             // A new database numbers no products: the clerk gives the code.
@@ -316,7 +327,7 @@ void PrimeiroDiaTest::cadastraGrupoClienteFornecedorProduto()
             clicaSalvar(f);
             EXPECT_FALSE(f.isVisible()) << script.texts().join(" / ").toStdString();
         });
-        QTest::mouseClick(lista->TFrameBase1->TbIncluir, Qt::LeftButton);
+        QTest::mouseClick(lista.TFrameBase1->TbIncluir, Qt::LeftButton);
 
         // Its packaging with the stock counted on the shelf, in the stores the chooser offers.
         QStringList oferecidas;
@@ -341,13 +352,9 @@ void PrimeiroDiaTest::cadastraGrupoClienteFornecedorProduto()
             QTest::mouseClick(l->TFrameBase1->TbIncluir, Qt::LeftButton);
             embalagens.close();
         });
-        QTest::mouseClick(lista->BitBtn2, Qt::LeftButton);
+        QTest::mouseClick(lista.BitBtn2, Qt::LeftButton);
         EXPECT_EQ(oferecidas, QStringList{"001    EMPRESA 001"}) << script.texts().join(" / ").toStdString();
-        lista->close();
     });
-    ASSERT_TRUE(ExecutaEntradaMenu(*principal, QStringLiteral("Produtos")));
-    EXPECT_EQ(script.pendingForms(), 0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(gravado(QStringLiteral("select CDMRC, DESCRMERC, CDGRUPO, CDALIQUOTA from MERCAD")),
               QStringList{"P1|PARAFUSO SEXTAVADO|01|II"});
     EXPECT_EQ(gravado(QStringLiteral("select NCM from IMPOSTOMERC where CDMRC = 'P1'")), QStringList{"73181500"});
@@ -360,9 +367,7 @@ void PrimeiroDiaTest::cadastraGrupoClienteFornecedorProduto()
 void PrimeiroDiaTest::fazPedido()
 {
     const QString cliente = gravado(QStringLiteral("select CDCLIE from CLIENTES")).value(0);
-    script.onForm([&](QDialog& janela) {
-        auto* lista = qobject_cast<TListaCadastro*>(&janela);
-        ASSERT_NE(lista, nullptr) << janela.metaObject()->className();
+    naListaDoMenu<TListaCadastro>("PedidosClientes", [&](TListaCadastro& lista) {
         script.onForm([&](QDialog& pedido) {
             auto* e = qobject_cast<TFrm_CabPedVendas*>(&pedido);
             ASSERT_NE(e, nullptr) << pedido.metaObject()->className();
@@ -401,16 +406,10 @@ void PrimeiroDiaTest::fazPedido()
             QTest::mouseClick(e->TFrameBotoesDeBaixo1->Btn_Incluir, Qt::LeftButton);
             script.answer(ui::Button::No);   // "Deseja imprimir o pedido agora ?"
             QTest::mouseClick(e->TFrameBotoesDeBaixo1->Btn_Salvar, Qt::LeftButton);
-            EXPECT_FALSE(pedido.isVisible()) << script.texts().join(" / ").toStdString();
-            if (pedido.isVisible())
-                pedido.done(QDialog::Rejected);
+            fechou(pedido);
         });
-        QTest::mouseClick(lista->TFrameBase1->TbIncluir, Qt::LeftButton);
-        lista->close();
+        QTest::mouseClick(lista.TFrameBase1->TbIncluir, Qt::LeftButton);
     });
-    ASSERT_TRUE(ExecutaEntradaMenu(*principal, QStringLiteral("PedidosClientes")));
-    EXPECT_EQ(script.pendingForms(), 0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(gravado(QStringLiteral("select P.CDLOJA, P.CDCLIE, P.CDCOM, P.SITUACAO, I.CDMRC, I.COR, I.QTPEDIDA "
                                      "from CABPEDVENDAS P join MERCPEDVENDAS I on I.NPEDIDO = P.NPEDIDO")),
               QStringList{"001|" + cliente + "|R1|P|P1|UN|2"});
@@ -497,9 +496,7 @@ QString PrimeiroDiaTest::fazVenda()
 {
     const QString pedido = gravado(QStringLiteral("select NPEDIDO from CABPEDVENDAS")).value(0);
     QString numero;
-    script.onForm([&](QDialog& janela) {
-        auto* lista = qobject_cast<TFrm_ConsultaCabVendas*>(&janela);
-        ASSERT_NE(lista, nullptr) << janela.metaObject()->className();
+    naListaDoMenu<TFrm_ConsultaCabVendas>("EspelhoVenda", [&](TFrm_ConsultaCabVendas& lista) {
         script.onForm<TFrm_DetalhesCabVendas>([&](TFrm_DetalhesCabVendas& f) {
             digita(f.Edt_pedido2, pedido);
             enter(f.Edt_pedido2);
@@ -545,26 +542,20 @@ QString PrimeiroDiaTest::fazVenda()
             ASSERT_EQ(script.texts().size(), 2) << script.texts().join(" / ").toStdString();
             EXPECT_TRUE(script.texts()[0].startsWith("O campo TRANSPORTADOR está em branco.")) << script.texts()[0].toStdString();
             EXPECT_EQ(script.texts()[1], "Confirma a gravação ?");
-            EXPECT_FALSE(f.isVisible()) << script.texts().join(" / ").toStdString();
-            if (f.isVisible())
-                f.done(QDialog::Rejected);
+            fechou(f);
         });
-        QTest::mouseClick(lista->TFrameBase1->TbIncluir, Qt::LeftButton);
+        QTest::mouseClick(lista.TFrameBase1->TbIncluir, Qt::LeftButton);
         numero = gravado(QStringLiteral("select NBOLETO from CABVENDAS")).value(0);
         ASSERT_FALSE(numero.isEmpty()) << script.texts().join(" / ").toStdString();
-        EXPECT_EQ(lista->VendaAtual(), numero.toInt());
+        EXPECT_EQ(lista.VendaAtual(), numero.toInt());
 
         // Its NF-e text file, into the folder the export makes on its first run.
         script.clearMessages();
         script.answer(ui::Button::Yes);   // "Gerar Nf-E ?"
-        QTest::mouseClick(lista->BitBtn2, Qt::LeftButton);
+        QTest::mouseClick(lista.BitBtn2, Qt::LeftButton);
         EXPECT_EQ(script.texts().value(0), "Gerar Nf-E ?");
         EXPECT_TRUE(script.lastText().startsWith("Arquivo :    < ")) << script.texts().join(" / ").toStdString();
-        lista->close();
     });
-    EXPECT_TRUE(ExecutaEntradaMenu(*principal, QStringLiteral("EspelhoVenda"))) << script.texts().join(" / ").toStdString();
-    EXPECT_EQ(script.pendingForms(), 0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return numero;
 }
 
@@ -573,9 +564,7 @@ QString PrimeiroDiaTest::fazVenda()
 QString PrimeiroDiaTest::fazPedidoFornecedor()
 {
     const QString fornecedor = gravado(QStringLiteral("select CDFRN from FORNEC")).value(0);
-    script.onForm([&](QDialog& janela) {
-        auto* lista = qobject_cast<TListaCadastro*>(&janela);
-        ASSERT_NE(lista, nullptr) << janela.metaObject()->className();
+    naListaDoMenu<TListaCadastro>("PedidosFornecedores", [&](TListaCadastro& lista) {
         script.onForm<TFrm_CabPedForn>([&](TFrm_CabPedForn& f) {
             digita(f.Edt_Fornec, fornecedor);
             enter(f.Edt_Fornec);
@@ -597,16 +586,10 @@ QString PrimeiroDiaTest::fazPedidoFornecedor()
             });
             QTest::mouseClick(f.TFrameBotoesDeBaixo1->Btn_Incluir, Qt::LeftButton);
             QTest::mouseClick(f.TFrameBotoesDeBaixo1->Btn_Salvar, Qt::LeftButton);
-            EXPECT_FALSE(f.isVisible()) << script.texts().join(" / ").toStdString();
-            if (f.isVisible())
-                f.done(QDialog::Rejected);
+            fechou(f);
         });
-        QTest::mouseClick(lista->TFrameBase1->TbIncluir, Qt::LeftButton);
-        lista->close();
+        QTest::mouseClick(lista.TFrameBase1->TbIncluir, Qt::LeftButton);
     });
-    EXPECT_TRUE(ExecutaEntradaMenu(*principal, QStringLiteral("PedidosFornecedores")));
-    EXPECT_EQ(script.pendingForms(), 0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(gravado(QStringLiteral("select CDMRC, COR, CDMRCFRN, QUANTPED, PRUNIT, SITUACAO from MERCPEDFORNEC")),
               QStringList{"P1|UN|PSX-10|10|2.5000|P"});
     return gravado(QStringLiteral("select NPEDIDO from CABPEDFORN")).value(0);
@@ -651,9 +634,7 @@ TEST_F(PrimeiroDiaTest, TheOrderBecomesASaleWithTwoInstalmentsItsNfeTextAndARetu
     // of a return typed.
     int devolucao = 0;
     script.clearMessages();
-    script.onForm([&](QDialog& janela) {
-        auto* lista = qobject_cast<TFrm_ConsultaDevVendas*>(&janela);
-        ASSERT_NE(lista, nullptr) << janela.metaObject()->className();
+    naListaDoMenu<TFrm_ConsultaDevVendas>("DevolucaoVendasUmaNota", [&](TFrm_ConsultaDevVendas& lista) {
         script.onForm<TFrm_CabDevVendas>([&](TFrm_CabDevVendas& f) {
             digita(f.Edt_Venda, venda);
             enter(f.Edt_Venda);
@@ -672,12 +653,8 @@ TEST_F(PrimeiroDiaTest, TheOrderBecomesASaleWithTwoInstalmentsItsNfeTextAndARetu
                 QTest::mouseClick(f.TFrameBotoesDeBaixo1->Btn_Sair, Qt::LeftButton);
             }
         });
-        QTest::mouseClick(lista->TFrameBase1->TbIncluir, Qt::LeftButton);
-        lista->close();
+        QTest::mouseClick(lista.TFrameBase1->TbIncluir, Qt::LeftButton);
     });
-    ASSERT_TRUE(ExecutaEntradaMenu(*principal, QStringLiteral("DevolucaoVendasUmaNota")));
-    EXPECT_EQ(script.pendingForms(), 0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(gravado(QStringLiteral("select NBOLETO, NF, CDCLIE, CFOP, TOTBOLETO from CABDEVVENDAS")),
               QStringList{QString::number(devolucao) + '|' + venda + '|' + gravado(QStringLiteral("select CDCLIE from CLIENTES")).value(0) + "|1202|9.80"});
     EXPECT_EQ(gravado(QStringLiteral("select CDMRC, COR, QUANTIDADE, PRUNIT from DEVMERCVENDAS")), QStringList{"P1|UN|2|4.90"});
@@ -719,9 +696,7 @@ TEST_F(PrimeiroDiaTest, APurchaseComesInFromTheSuppliersNfeFileWithItsPayables)
     }
 
     script.clearMessages();
-    script.onForm([&](QDialog& janela) {
-        auto* lista = qobject_cast<TListaCadastro*>(&janela);
-        ASSERT_NE(lista, nullptr) << janela.metaObject()->className();
+    naListaDoMenu<TListaCadastro>("RecebimentoNotas", [&](TListaCadastro& lista) {
         script.onForm<TFrm_DetalhesCabCompras>([&](TFrm_DetalhesCabCompras& f) {
             digita(f.Edt_Pedido, pedido);
             enter(f.Edt_Pedido);
@@ -736,16 +711,10 @@ TEST_F(PrimeiroDiaTest, APurchaseComesInFromTheSuppliersNfeFileWithItsPayables)
             script.answer(ui::Button::Yes);   // "Confirma a gravação ?"
             script.answer(ui::Button::No);    // no print
             QTest::mouseClick(f.Salvar, Qt::LeftButton);
-            EXPECT_FALSE(f.isVisible()) << script.texts().join(" / ").toStdString();
-            if (f.isVisible())
-                f.done(QDialog::Rejected);
+            fechou(f);
         });
-        QTest::mouseClick(lista->TFrameBase1->TbIncluir, Qt::LeftButton);
-        lista->close();
+        QTest::mouseClick(lista.TFrameBase1->TbIncluir, Qt::LeftButton);
     });
-    ASSERT_TRUE(ExecutaEntradaMenu(*principal, QStringLiteral("RecebimentoNotas")));
-    EXPECT_EQ(script.pendingForms(), 0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const QString fornecedor = gravado(QStringLiteral("select CDFRN from FORNEC")).value(0);
     EXPECT_EQ(gravado(QStringLiteral("select count(*) from FORNEC")), QStringList{"1"}) << "the supplier found by its CNPJ";
     EXPECT_EQ(gravado(QStringLiteral("select CDFRN, NDOCUM, CDLOJA, TOTALNOTA, CHV_NFE from CABCOMPRAS")),

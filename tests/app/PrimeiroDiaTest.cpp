@@ -1,6 +1,8 @@
 // The first day of a new installation: the database the creation code makes, the login by keys,
-// and a clerk registering by the windows alone (keys typed and buttons clicked) what the first sale
-// asks for, told by each message where the missing thing is registered.
+// and a clerk working by the windows alone (keys typed and buttons clicked): registering what the
+// first sale asks for, told by each message where the missing thing is registered; the client's
+// order, the sale made from it with its instalments, its NF-e text file and its return; the
+// supplier's order and the purchase loaded from the supplier's NF-e file with its payables.
 #include "app/JanelasPrograma.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ListaCadastro.h"
@@ -615,8 +617,14 @@ TEST_F(PrimeiroDiaTest, TheOrderBecomesASaleWithTwoInstalmentsItsNfeTextAndARetu
     script.clearMessages();
     const QString venda = fazVenda();
     ASSERT_FALSE(venda.isEmpty()) << script.texts().join(" / ").toStdString();
-    EXPECT_EQ(gravado(QStringLiteral("select NPARCELA, VALOR, CDMPG from PARCVENDAS order by NPARCELA")),
-              (QStringList{"1|4.90|BOL", "2|4.90|BOL"}));
+    const QString cliente = gravado(QStringLiteral("select CDCLIE from CLIENTES")).value(0);
+    const QString pedido = gravado(QStringLiteral("select NPEDIDO from CABPEDVENDAS")).value(0);
+    const QString conta = gravado(QStringLiteral("select CODCONTA from CONTA")).value(0);
+    EXPECT_EQ(gravado(QStringLiteral("select CDLOJA, CDCLIE, NPEDIDO, CDCOM, CFOP, TOTBOLETO, PRAZO1, PRAZO2 from CABVENDAS")),
+              QStringList{"001|" + cliente + '|' + pedido + "|R1|5102|9.80|30|60"});
+    EXPECT_EQ(gravado(QStringLiteral("select SITUACAO from CABPEDVENDAS")), QStringList{"A"});
+    EXPECT_EQ(gravado(QStringLiteral("select NPARCELA, VALOR, CDMPG, CODCONTA from PARCVENDAS order by NPARCELA")),
+              (QStringList{"1|4.90|BOL|" + conta, "2|4.90|BOL|" + conta}));
     // A new database keeps the parameter's default: the receivables come with the paper note, as the
     // header says, not with the sale.
     EXPECT_EQ(gravado(QStringLiteral("select count(*) from CONTASARECEBER")), QStringList{"0"});
@@ -656,7 +664,7 @@ TEST_F(PrimeiroDiaTest, TheOrderBecomesASaleWithTwoInstalmentsItsNfeTextAndARetu
         QTest::mouseClick(lista.TFrameBase1->TbIncluir, Qt::LeftButton);
     });
     EXPECT_EQ(gravado(QStringLiteral("select NBOLETO, NF, CDCLIE, CFOP, TOTBOLETO from CABDEVVENDAS")),
-              QStringList{QString::number(devolucao) + '|' + venda + '|' + gravado(QStringLiteral("select CDCLIE from CLIENTES")).value(0) + "|1202|9.80"});
+              QStringList{QString::number(devolucao) + '|' + venda + '|' + cliente + "|1202|9.80"});
     EXPECT_EQ(gravado(QStringLiteral("select CDMRC, COR, QUANTIDADE, PRUNIT from DEVMERCVENDAS")), QStringList{"P1|UN|2|4.90"});
     EXPECT_EQ(gravado(QStringLiteral("select SDATEST, DEVPER from MERLOJ where CDMRC = 'P1'")), QStringList{"50|2"});
 }

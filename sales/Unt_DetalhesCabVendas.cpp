@@ -790,7 +790,7 @@ bool TFrm_DetalhesCabVendas::Descricoesf2()
     if (cliente.isValid()) {
         const RestricaoClientes restricao = RestricaoClientes::DoUsuario();
         Query q(db, DmQuiroval->IBTransactionQuiroval);
-        q.setSql(QStringLiteral("select INDIEDEST, ESTRES, FANTASIA, STATUS, OBSCLI, ICMS, CDCOM from CLIENTES where ")
+        q.setSql(QStringLiteral("select INDIEDEST, ESTRES, FANTASIA, NOME, STATUS, OBSCLI, ICMS, CDCOM from CLIENTES where ")
                  + restricao.Junta(QStringLiteral("Clientes.CdClie=:cdclie")));
         q.setParam(QStringLiteral("cdclie"), cliente);
         restricao.Vincula(q);
@@ -805,7 +805,9 @@ bool TFrm_DetalhesCabVendas::Descricoesf2()
     }
     if (!Edt_cliente->text().trimmed().isEmpty()) {
         lblest->setText(QStringLiteral(" UF: ") + TextoCabVendas(c, "ESTRES"));
-        LblCliente->setText(TextoCabVendas(c, "STATUS") == QLatin1String("A") ? TextoCabVendas(c, "FANTASIA") : QString());
+        // A client registered without a trade name is shown by its name, not told as missing.
+        const QString nome = TextoCabVendas(c, "FANTASIA").trimmed().isEmpty() ? TextoCabVendas(c, "NOME") : TextoCabVendas(c, "FANTASIA");
+        LblCliente->setText(TextoCabVendas(c, "STATUS") == QLatin1String("A") ? nome : QString());
         if (Inclusao()) {
             lblobscli->setText(TextoCabVendas(c, "OBSCLI"));
             if (Edt_Icms->text() < QLatin1String("1"))

@@ -521,7 +521,7 @@ bool TFrm_DetalhesCabVendasT::Descricoesf2()
         if (!codigo.isValid())
             return c;
         Query q(db, DmQuiroval->IBTransactionQuiroval);
-        q.setSql(QStringLiteral("select FANTASIA, OBSCLI, CDCOM, DESCONTO from CLIENTES where ")
+        q.setSql(QStringLiteral("select FANTASIA, NOME, OBSCLI, CDCOM, DESCONTO from CLIENTES where ")
                  + restricao.Junta(QStringLiteral("Clientes.CdClie = :cdclie and Clientes.STATUS = 'A'")));
         q.setParam(QStringLiteral("cdclie"), codigo);
         restricao.Vincula(q);
@@ -538,7 +538,9 @@ bool TFrm_DetalhesCabVendasT::Descricoesf2()
             return;
         }
         const QVariantMap c = leCliente(edit);
-        rotulo->setText(TextoCabVendasT(c, "FANTASIA"));
+        // A client registered without a trade name is shown by its name, not told as missing.
+        rotulo->setText(TextoCabVendasT(c, "FANTASIA").trimmed().isEmpty() ? TextoCabVendasT(c, "NOME")
+                                                                           : TextoCabVendasT(c, "FANTASIA"));
         const QString obs = TextoCabVendasT(c, "OBSCLI");
         lblobscli->setText(obs);
         if (!obs.isEmpty())

@@ -1,6 +1,8 @@
 // The first day of a new installation: the database the creation code makes, the login by keys,
-// and a clerk registering by the windows alone (keys typed and buttons clicked) what the first sale
-// asks for, told by each message where the missing thing is registered.
+// and a clerk working by the windows alone (keys typed and buttons clicked): registering what the
+// first sale asks for, told by each message where the missing thing is registered; the client's
+// order, the sale made from it with its instalments, its NF-e text file and its return; the
+// supplier's order and the purchase loaded from the supplier's NF-e file with its payables.
 #include "app/JanelasPrograma.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ListaCadastro.h"
@@ -11,7 +13,14 @@
 #include "core/UntFrameBotoesDeBaixo.h"
 #include "core/Unt_FrameSalvaESai.h"
 #include "core/senha.h"
+#include "core/CurencyEdit.h"
+#include "core/Parametros.h"
+#include "core/TelaPar.h"
+#include "core/Unt_FrameBase.h"
 #include "db/CriaBanco.h"
+#include "finance/Conta.h"
+#include "finance/DetalhesPlan.h"
+#include "finance/TelaPgto.h"
 #include "db/Database.h"
 #include "db/MemTable.h"
 #include "db/Query.h"
@@ -20,7 +29,15 @@
 #include "orders/Unt_CabPedVendas.h"
 #include "orders/Unt_DetalhesPedVendas.h"
 #include "products/Produtos.h"
+#include "purchases/Unt_CabPedForn.h"
+#include "purchases/Unt_DetalhesCabCompras.h"
+#include "purchases/Unt_DetalhesPedForn.h"
 #include "registers/DetalhesFun.h"
+#include "returns/Unt_CabDevVendas.h"
+#include "returns/Unt_consultadevVendas.h"
+#include "sales/Unt_ConsultaCabVendas.h"
+#include "sales/Unt_ConsultaParcelasCabVendas.h"
+#include "sales/Unt_DetalhesCabVendas.h"
 #include "stock/LancamentoEstoque.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/UiScript.h"
@@ -138,6 +155,14 @@ protected:
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(edit, texto);
     }
+    // The same into a masked edit: emptied, the typing starts at its first position.
+    static void digitaNaMascara(QWidget* edit, const QString& texto)
+    {
+        digita(edit, QString());
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClick(edit, Qt::Key_Home);
+        QTest::keyClicks(edit, texto);
+    }
     static void enter(QWidget* edit)
     {
         QTest::keyClick(edit, Qt::Key_Return);
@@ -151,26 +176,39 @@ protected:
         return w;
     }
 
-    // Opens the menu entry's list, clicks its "Incluir" and hands the editor to `preenche`, which
-    // types and saves; the list is closed afterwards.
-    void incluiPeloMenu(const char* entrada, std::function<void(QDialog&)> preenche)
+    // Opens the menu entry's list and hands it to `drive`; the list is closed afterwards.
+    template <class Lista>
+    void naListaDoMenu(const char* entrada, std::function<void(Lista&)> drive)
     {
         SCOPED_TRACE(entrada);
         script.onForm([&](QDialog& janela) {
-            auto* lista = qobject_cast<TListaCadastro*>(&janela);
+            auto* lista = dynamic_cast<Lista*>(&janela);
             ASSERT_NE(lista, nullptr) << janela.metaObject()->className();
-            script.onForm([&](QDialog& editor) {
-                preenche(editor);
-                EXPECT_FALSE(editor.isVisible()) << script.texts().join(" / ").toStdString();
-                if (editor.isVisible())
-                    editor.done(QDialog::Rejected);
-            });
-            QTest::mouseClick(lista->TFrameBase1->TbIncluir, Qt::LeftButton);
+            drive(*lista);
             lista->close();
         });
-        ASSERT_TRUE(ExecutaEntradaMenu(*principal, QString::fromLatin1(entrada)));
+        ASSERT_TRUE(ExecutaEntradaMenu(*principal, QString::fromLatin1(entrada))) << script.texts().join(" / ").toStdString();
         EXPECT_EQ(script.pendingForms(), 0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // A window the clerk's save should have closed: one still open is told and closed.
+    void fechou(QDialog& janela)
+    {
+        EXPECT_FALSE(janela.isVisible()) << script.texts().join(" / ").toStdString();
+        if (janela.isVisible())
+            janela.done(QDialog::Rejected);
+    }
+    // Opens the menu entry's list, clicks its "Incluir" and hands the editor to `preenche`, which
+    // types and saves.
+    void incluiPeloMenu(const char* entrada, std::function<void(QDialog&)> preenche)
+    {
+        naListaDoMenu<TListaCadastro>(entrada, [&](TListaCadastro& lista) {
+            script.onForm([&](QDialog& editor) {
+                preenche(editor);
+                fechou(editor);
+            });
+            QTest::mouseClick(lista.TFrameBase1->TbIncluir, Qt::LeftButton);
+        });
     }
     // The editor's save button, whatever case its name is spelt in.
     static QWidget* salvar(QDialog& editor)
@@ -186,6 +224,12 @@ protected:
         ASSERT_NE(botao, nullptr);
         QTest::mouseClick(botao, Qt::LeftButton);
     }
+
+    void cadastraGrupoClienteFornecedorProduto();
+    void fazPedido();
+    void cadastraFinanceiro();
+    QString fazVenda();
+    QString fazPedidoFornecedor();
 
     QTemporaryDir raiz;
     QString arquivo;
@@ -238,11 +282,10 @@ TEST_F(PrimeiroDiaTest, EachMissingRegisterIsToldWithTheMenuPathOfItsWindow)
         << script.texts().join(" / ").toStdString();
 }
 
-// The first day: a group, a client, a supplier and a product with its stock row in the store,
-// each registered from its menu entry by keys and clicks.
-TEST_F(PrimeiroDiaTest, AClerkRegistersWhatTheFirstSaleNeedsByTheWindows)
+// A group, a client, a supplier and a product with its stock row in the store, each registered
+// from its menu entry by keys and clicks.
+void PrimeiroDiaTest::cadastraGrupoClienteFornecedorProduto()
 {
-    entra();
     incluiPeloMenu("Grupos", [&](QDialog& d) {
         digita(filho<QLineEdit>(d, "Edt_Codigo"), QStringLiteral("01"));
         digita(filho<QLineEdit>(d, "Edt_Nome"), QStringLiteral("ferragens"));
@@ -261,15 +304,16 @@ TEST_F(PrimeiroDiaTest, AClerkRegistersWhatTheFirstSaleNeedsByTheWindows)
     incluiPeloMenu("FornecedoresProdutos", [&](QDialog& f) {
         digita(filho<QLineEdit>(f, "Edt_Razao"), QStringLiteral("parafusos brasil ltda"));
         digita(filho<QLineEdit>(f, "Edt_fantasia"), QStringLiteral("parafusos brasil"));
+        // Its CNPJ, by which its NF-e files find it.
+        digitaNaMascara(filho<QLineEdit>(f, "Edt_Cgc"), QStringLiteral("11222333000181"));
+        enter(filho<QLineEdit>(f, "Edt_Cgc"));
         clicaSalvar(f);
     });
-    EXPECT_EQ(gravado(QStringLiteral("select RAZAO, FANTASIAFORNEC from FORNEC")),
-              QStringList{"PARAFUSOS BRASIL LTDA|PARAFUSOS BRASIL"});
+    EXPECT_EQ(gravado(QStringLiteral("select RAZAO, FANTASIAFORNEC, CGC from FORNEC")),
+              QStringList{"PARAFUSOS BRASIL LTDA|PARAFUSOS BRASIL|11222333000181"});
 
     // The product: the rate code "II" the editor offers exists; its NCM on the taxes' page.
-    script.onForm([&](QDialog& janela) {
-        auto* lista = qobject_cast<TFrm_Produtos*>(&janela);
-        ASSERT_NE(lista, nullptr) << janela.metaObject()->className();
+    naListaDoMenu<TFrm_Produtos>("Produtos", [&](TFrm_Produtos& lista) {
         script.onForm([&](QDialog& f) {
             EXPECT_EQ(filho<QLineEdit>(f, "Edt_Aliq")->text(), "II");
             // A new database numbers no products: the clerk gives the code.
@@ -285,7 +329,7 @@ TEST_F(PrimeiroDiaTest, AClerkRegistersWhatTheFirstSaleNeedsByTheWindows)
             clicaSalvar(f);
             EXPECT_FALSE(f.isVisible()) << script.texts().join(" / ").toStdString();
         });
-        QTest::mouseClick(lista->TFrameBase1->TbIncluir, Qt::LeftButton);
+        QTest::mouseClick(lista.TFrameBase1->TbIncluir, Qt::LeftButton);
 
         // Its packaging with the stock counted on the shelf, in the stores the chooser offers.
         QStringList oferecidas;
@@ -310,25 +354,22 @@ TEST_F(PrimeiroDiaTest, AClerkRegistersWhatTheFirstSaleNeedsByTheWindows)
             QTest::mouseClick(l->TFrameBase1->TbIncluir, Qt::LeftButton);
             embalagens.close();
         });
-        QTest::mouseClick(lista->BitBtn2, Qt::LeftButton);
+        QTest::mouseClick(lista.BitBtn2, Qt::LeftButton);
         EXPECT_EQ(oferecidas, QStringList{"001    EMPRESA 001"}) << script.texts().join(" / ").toStdString();
-        lista->close();
     });
-    ASSERT_TRUE(ExecutaEntradaMenu(*principal, QStringLiteral("Produtos")));
-    EXPECT_EQ(script.pendingForms(), 0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(gravado(QStringLiteral("select CDMRC, DESCRMERC, CDGRUPO, CDALIQUOTA from MERCAD")),
               QStringList{"P1|PARAFUSO SEXTAVADO|01|II"});
     EXPECT_EQ(gravado(QStringLiteral("select NCM from IMPOSTOMERC where CDMRC = 'P1'")), QStringList{"73181500"});
     EXPECT_EQ(gravado(QStringLiteral("select LOJA, COR, SDATEST, PRUNIT, PRBASE from MERLOJ where CDMRC = 'P1'")),
               QStringList{"001|UN|50|2.500|4.90"});
+}
 
-    // The client's order: the representative it asks for registered from its own lookup, two units
-    // of the product in its packaging.
+// The client's order: the representative it asks for registered from its own lookup, two units
+// of the product in its packaging.
+void PrimeiroDiaTest::fazPedido()
+{
     const QString cliente = gravado(QStringLiteral("select CDCLIE from CLIENTES")).value(0);
-    script.onForm([&](QDialog& janela) {
-        auto* lista = qobject_cast<TListaCadastro*>(&janela);
-        ASSERT_NE(lista, nullptr) << janela.metaObject()->className();
+    naListaDoMenu<TListaCadastro>("PedidosClientes", [&](TListaCadastro& lista) {
         script.onForm([&](QDialog& pedido) {
             auto* e = qobject_cast<TFrm_CabPedVendas*>(&pedido);
             ASSERT_NE(e, nullptr) << pedido.metaObject()->className();
@@ -367,20 +408,330 @@ TEST_F(PrimeiroDiaTest, AClerkRegistersWhatTheFirstSaleNeedsByTheWindows)
             QTest::mouseClick(e->TFrameBotoesDeBaixo1->Btn_Incluir, Qt::LeftButton);
             script.answer(ui::Button::No);   // "Deseja imprimir o pedido agora ?"
             QTest::mouseClick(e->TFrameBotoesDeBaixo1->Btn_Salvar, Qt::LeftButton);
-            EXPECT_FALSE(pedido.isVisible()) << script.texts().join(" / ").toStdString();
-            if (pedido.isVisible())
-                pedido.done(QDialog::Rejected);
+            fechou(pedido);
         });
-        QTest::mouseClick(lista->TFrameBase1->TbIncluir, Qt::LeftButton);
-        lista->close();
+        QTest::mouseClick(lista.TFrameBase1->TbIncluir, Qt::LeftButton);
     });
-    ASSERT_TRUE(ExecutaEntradaMenu(*principal, QStringLiteral("PedidosClientes")));
-    EXPECT_EQ(script.pendingForms(), 0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(gravado(QStringLiteral("select P.CDLOJA, P.CDCLIE, P.CDCOM, P.SITUACAO, I.CDMRC, I.COR, I.QTPEDIDA "
                                      "from CABPEDVENDAS P join MERCPEDVENDAS I on I.NPEDIDO = P.NPEDIDO")),
               QStringList{"001|" + cliente + "|R1|P|P1|UN|2"});
     EXPECT_EQ(gravado(QStringLiteral("select PEDCLIE from MERLOJ where CDMRC = 'P1'")), QStringList{"2"});
+}
+
+// What the instalments of a sale ask for: a chart-of-accounts entry, the payment means on it (the
+// bank slip of the sale and the two cheques the sales list wants to know), the cash account, and
+// the parameters that name them; each through its window, by keys and clicks.
+void PrimeiroDiaTest::cadastraFinanceiro()
+{
+    const auto clicaOpcao = [](QRadioButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2)); };
+    for (const char* plano : {"0101010001|vendas de produtos", "0201010001|compras de mercadorias"})
+        incluiPeloMenu("PlanoContas", [&](QDialog& janela) {
+            auto* d = qobject_cast<TFrm_DetalhesPlan*>(&janela);
+            ASSERT_NE(d, nullptr) << janela.metaObject()->className();
+            digitaNaMascara(d->Edt_Codigo, QString::fromLatin1(plano).section('|', 0, 0));
+            enter(d->Edt_Codigo);
+            digita(d->Edt_Nome, QString::fromLatin1(plano).section('|', 1));
+            clicaOpcao(d->RgLancamento->Item(1));
+            clicaSalvar(*d);
+        });
+    EXPECT_EQ(gravado(QStringLiteral("select CDPLAN, DESCRPLAN from PLANODECONTAS order by CDPLAN")),
+              (QStringList{"0101010001|VENDAS DE PRODUTOS", "0201010001|COMPRAS DE MERCADORIAS"}));
+
+    const struct {
+        const char* codigo;
+        const char* nome;
+    } meios[] = {{"BOL", "BOLETO"}, {"CHV", "CHEQUE A VISTA"}, {"CHP", "CHEQUE PRE"}};
+    for (const auto& m : meios)
+        incluiPeloMenu("MeiosPagamento", [&](QDialog& janela) {
+            auto* d = qobject_cast<TFrm_DetalhesMeio*>(&janela);
+            ASSERT_NE(d, nullptr) << janela.metaObject()->className();
+            digita(d->Edt_Codigo, QString::fromLatin1(m.codigo));
+            enter(d->Edt_Codigo);
+            digita(d->Edt_Nome, QString::fromLatin1(m.nome));
+            digitaNaMascara(d->Edt_PlanoDeContas, QStringLiteral("0101010001"));
+            enter(d->Edt_PlanoDeContas);
+            clicaSalvar(*d);
+        });
+    EXPECT_EQ(gravado(QStringLiteral("select CDMPG, DESCRMEIO, CDPLAN from MEIOPGTO order by CDMPG")),
+              (QStringList{"BOL|BOLETO|0101010001", "CHP|CHEQUE PRE|0101010001", "CHV|CHEQUE A VISTA|0101010001"}));
+
+    // The account: its kind chosen first, then its own form.
+    incluiPeloMenu("CadastroContasCorrentes", [&](QDialog& janela) {
+        auto* tipo = qobject_cast<Tfrm_OpcaoConta*>(&janela);
+        ASSERT_NE(tipo, nullptr) << janela.metaObject()->className();
+        script.onForm<TFrm_DetalhesCnt>([&](TFrm_DetalhesCnt& d) {
+            digita(d.edt_Descricao2, QStringLiteral("caixa da loja"));
+            digita(d.Edt_Cdloja1, QStringLiteral("001"));
+            clicaSalvar(d);
+            EXPECT_FALSE(d.isVisible()) << script.texts().join(" / ").toStdString();
+        });
+        clicaOpcao(tipo->rgOpcao_Conta->Item(1));
+    });
+    const QStringList contas = gravado(QStringLiteral("select CODCONTA, DESCRCONTA, TIPO, CDLOJA from CONTA"));
+    ASSERT_EQ(contas.size(), 1);
+    EXPECT_EQ(contas[0].section('|', 1), "CAIXA DA LOJA|Caixa|001");
+    const QString conta = contas[0].section('|', 0, 0);
+
+    script.onForm<TFrm_Parametros>([&](TFrm_Parametros& f) {
+        digita(f.Edt_MeioPgVenda, QStringLiteral("BOL"));
+        digita(f.Edt_ContaVenda, conta);
+        digita(f.Edt_ChequeVista, QStringLiteral("CHV"));
+        digita(f.Edt_ChequePre, QStringLiteral("CHP"));
+        digita(f.Edt_MeioPgCompra, QStringLiteral("BOL"));
+        digita(f.Edt_ContaCompra, conta);
+        digitaNaMascara(f.Med_PlanoCompra, QStringLiteral("0201010001"));
+        clicaSalvar(f);
+        EXPECT_FALSE(f.isVisible()) << script.texts().join(" / ").toStdString();
+    });
+    ASSERT_TRUE(ExecutaEntradaMenu(*principal, QStringLiteral("Parametros")));
+    EXPECT_EQ(script.pendingForms(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(gravado(QStringLiteral("select CDMPGVENDA, CODCONTAVENDA, CHEQUEVISTA, CHEQUEPRE, CDMPGRECNF, CODCONTACOMPRA, "
+                                     "CDPLANCOMPRA from PARAMETROS where CDLOJA = '001'")),
+              QStringList{"BOL|" + conta + "|CHV|CHP|BOL|" + conta + "|0201010001"});
+}
+
+// The order brought into a new sale of the sales list, its items all marked, two terms made into
+// two instalments, confirmed by the instalment list's "Fechar" and saved; then its NF-e text file.
+// Returns the sale's number.
+QString PrimeiroDiaTest::fazVenda()
+{
+    const QString pedido = gravado(QStringLiteral("select NPEDIDO from CABPEDVENDAS")).value(0);
+    QString numero;
+    naListaDoMenu<TFrm_ConsultaCabVendas>("EspelhoVenda", [&](TFrm_ConsultaCabVendas& lista) {
+        script.onForm<TFrm_DetalhesCabVendas>([&](TFrm_DetalhesCabVendas& f) {
+            digita(f.Edt_pedido2, pedido);
+            enter(f.Edt_pedido2);
+            // The order's client, registered by its name alone, is shown by it.
+            EXPECT_EQ(f.Edt_cliente->text(), gravado(QStringLiteral("select CDCLIE from CLIENTES")).value(0));
+            EXPECT_EQ(f.LblCliente->text(), "MARIA DA SILVA");
+            QTest::mouseClick(f.Mercadorias, Qt::LeftButton);
+            QTest::mouseClick(f.BitBtn7, Qt::LeftButton);
+            EXPECT_EQ(f.ClientDataSetProdutos->recordCount(), 1) << script.texts().join(" / ").toStdString();
+            digita(f.Edt_prazo[0], QStringLiteral("30"));
+            enter(f.Edt_prazo[0]);
+            digita(f.Edt_prazo[1], QStringLiteral("60"));
+            enter(f.Edt_prazo[1]);
+            // The operation code of a sale inside the state, one the creation tool made.
+            digita(f.Edt_CfOp1, QStringLiteral("5102"));
+            enter(f.Edt_CfOp1);
+            // The weights on the page of the note's data.
+            QTabBar* abas = f.PageControl1->tabBar();
+            QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(f.PageControl1->indexOf(f.TabDados)).center());
+            digita(f.Edt_Pbruto, QStringLiteral("1,200"));
+            enter(f.Edt_Pbruto);
+            digita(f.Edt_Pliquido, QStringLiteral("1,000"));
+            enter(f.Edt_Pliquido);
+            EXPECT_EQ(f.Lblfinanceiro->text(), "O financeiro está configurado para ser gerado na tela de notas fiscais.");
+            QStringList vistas;
+            script.onForm<TFrm_ConsultaParcelasCabVendas>([&](TFrm_ConsultaParcelasCabVendas& l) {
+                vistas << l.windowTitle() << l.LblTotNota->text() << l.LblTotParcelas->text();
+                QTest::mouseClick(l.TFrameBase1->TbFechar, Qt::LeftButton);
+                EXPECT_FALSE(l.isVisible()) << script.texts().join(" / ").toStdString();
+            });
+            EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(" / ").toStdString();
+            script.answer(ui::Button::Yes);   // the typed terms make new instalments
+            QTest::mouseClick(f.Parcelas, Qt::LeftButton);
+            EXPECT_EQ(script.texts(), QStringList{"Você mudou os prazos de pagamento, o sistema vai incluir novos vencimentos. "
+                                                  "Deseja continuar ?"});
+            EXPECT_EQ(vistas, (QStringList{"Parcelas da venda nº 0", "9,80", "9,80"})) << script.texts().join(" / ").toStdString();
+            EXPECT_TRUE(f.Salvar->isVisibleTo(&f)) << script.texts().join(" / ").toStdString();
+            script.clearMessages();
+            // The blank transport fields are told in one box, then the save asks.
+            script.answer(ui::Button::Ok);
+            script.answer(ui::Button::Yes);   // "Confirma a gravação ?"
+            QTest::mouseClick(f.Salvar, Qt::LeftButton);
+            ASSERT_EQ(script.texts().size(), 2) << script.texts().join(" / ").toStdString();
+            EXPECT_TRUE(script.texts()[0].startsWith("O campo TRANSPORTADOR está em branco.")) << script.texts()[0].toStdString();
+            EXPECT_EQ(script.texts()[1], "Confirma a gravação ?");
+            fechou(f);
+        });
+        QTest::mouseClick(lista.TFrameBase1->TbIncluir, Qt::LeftButton);
+        numero = gravado(QStringLiteral("select NBOLETO from CABVENDAS")).value(0);
+        ASSERT_FALSE(numero.isEmpty()) << script.texts().join(" / ").toStdString();
+        EXPECT_EQ(lista.VendaAtual(), numero.toInt());
+
+        // Its NF-e text file, into the folder the export makes on its first run.
+        script.clearMessages();
+        script.answer(ui::Button::Yes);   // "Gerar Nf-E ?"
+        QTest::mouseClick(lista.BitBtn2, Qt::LeftButton);
+        EXPECT_EQ(script.texts().value(0), "Gerar Nf-E ?");
+        EXPECT_TRUE(script.lastText().startsWith("Arquivo :    < ")) << script.texts().join(" / ").toStdString();
+    });
+    return numero;
+}
+
+// The supplier's order the NF-e file is matched to: ten units of the product under the supplier's
+// own code for it. Returns its number.
+QString PrimeiroDiaTest::fazPedidoFornecedor()
+{
+    const QString fornecedor = gravado(QStringLiteral("select CDFRN from FORNEC")).value(0);
+    naListaDoMenu<TListaCadastro>("PedidosFornecedores", [&](TListaCadastro& lista) {
+        script.onForm<TFrm_CabPedForn>([&](TFrm_CabPedForn& f) {
+            digita(f.Edt_Fornec, fornecedor);
+            enter(f.Edt_Fornec);
+            script.onForm<TFrm_DetalhesPedForn>([&](TFrm_DetalhesPedForn& d) {
+                digita(d.Edt_Merc, QStringLiteral("p1"));
+                enter(d.Edt_Merc);
+                digita(d.Edt_Cor, QStringLiteral("un"));
+                enter(d.Edt_Cor);
+                digita(d.Edt_Marca, QStringLiteral("psx-10"));
+                enter(d.Edt_Marca);
+                digita(d.Edt_Qtde, QStringLiteral("10"));
+                enter(d.Edt_Qtde);
+                digita(d.Edt_Preco, QStringLiteral("2,50"));
+                enter(d.Edt_Preco);
+                QTest::mouseClick(d.TFrame21->Btn_Salvar, Qt::LeftButton);
+                EXPECT_EQ(f.ClientDataSet->recordCount(), 1) << script.texts().join(" / ").toStdString();
+                script.answer(ui::Button::Yes);
+                QTest::mouseClick(d.TFrame21->_SairGrp, Qt::LeftButton);
+            });
+            QTest::mouseClick(f.TFrameBotoesDeBaixo1->Btn_Incluir, Qt::LeftButton);
+            QTest::mouseClick(f.TFrameBotoesDeBaixo1->Btn_Salvar, Qt::LeftButton);
+            fechou(f);
+        });
+        QTest::mouseClick(lista.TFrameBase1->TbIncluir, Qt::LeftButton);
+    });
+    EXPECT_EQ(gravado(QStringLiteral("select CDMRC, COR, CDMRCFRN, QUANTPED, PRUNIT, SITUACAO from MERCPEDFORNEC")),
+              QStringList{"P1|UN|PSX-10|10|2.5000|P"});
+    return gravado(QStringLiteral("select NPEDIDO from CABPEDFORN")).value(0);
+}
+
+// The first day: a group, a client, a supplier and a product with its stock row in the store,
+// each registered from its menu entry by keys and clicks.
+TEST_F(PrimeiroDiaTest, AClerkRegistersWhatTheFirstSaleNeedsByTheWindows)
+{
+    entra();
+    cadastraGrupoClienteFornecedorProduto();
+    fazPedido();
+}
+
+// The first sale: from the order, with two instalments confirmed and saved, its NF-e text file, and
+// the client bringing the goods back: the return of the whole sale.
+TEST_F(PrimeiroDiaTest, TheOrderBecomesASaleWithTwoInstalmentsItsNfeTextAndAReturn)
+{
+    entra();
+    cadastraGrupoClienteFornecedorProduto();
+    fazPedido();
+    cadastraFinanceiro();
+    script.clearMessages();
+    const QString venda = fazVenda();
+    ASSERT_FALSE(venda.isEmpty()) << script.texts().join(" / ").toStdString();
+    const QString cliente = gravado(QStringLiteral("select CDCLIE from CLIENTES")).value(0);
+    const QString pedido = gravado(QStringLiteral("select NPEDIDO from CABPEDVENDAS")).value(0);
+    const QString conta = gravado(QStringLiteral("select CODCONTA from CONTA")).value(0);
+    EXPECT_EQ(gravado(QStringLiteral("select CDLOJA, CDCLIE, NPEDIDO, CDCOM, CFOP, TOTBOLETO, PRAZO1, PRAZO2 from CABVENDAS")),
+              QStringList{"001|" + cliente + '|' + pedido + "|R1|5102|9.80|30|60"});
+    EXPECT_EQ(gravado(QStringLiteral("select SITUACAO from CABPEDVENDAS")), QStringList{"A"});
+    EXPECT_EQ(gravado(QStringLiteral("select NPARCELA, VALOR, CDMPG, CODCONTA from PARCVENDAS order by NPARCELA")),
+              (QStringList{"1|4.90|BOL|" + conta, "2|4.90|BOL|" + conta}));
+    // A new database keeps the parameter's default: the receivables come with the paper note, as the
+    // header says, not with the sale.
+    EXPECT_EQ(gravado(QStringLiteral("select count(*) from CONTASARECEBER")), QStringList{"0"});
+    EXPECT_EQ(gravado(QStringLiteral("select SDATEST, PEDCLIE from MERLOJ where CDMRC = 'P1'")), QStringList{"48|0"});
+    const QString nfe = gravado(QStringLiteral("select NFE from CABVENDAS")).value(0);
+    const QDir pasta(raiz.filePath(QStringLiteral("C/TOLVARNFE/TODASEMPRESAS/NF_E")));
+    EXPECT_EQ(pasta.entryList(QDir::Files), QStringList{nfe + ".TXT"});
+    QFile txt(pasta.filePath(nfe + ".TXT"));
+    ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
+    const QByteArray conteudo = txt.readAll();
+    EXPECT_TRUE(conteudo.contains("PARAFUSO SEXTAVADO")) << conteudo.left(400).toStdString();
+    EXPECT_TRUE(conteudo.contains("73181500"));
+
+    // The return: the sale's number typed, its items loaded, the note of entry and the operation
+    // of a return typed.
+    int devolucao = 0;
+    script.clearMessages();
+    naListaDoMenu<TFrm_ConsultaDevVendas>("DevolucaoVendasUmaNota", [&](TFrm_ConsultaDevVendas& lista) {
+        script.onForm<TFrm_CabDevVendas>([&](TFrm_CabDevVendas& f) {
+            digita(f.Edt_Venda, venda);
+            enter(f.Edt_Venda);
+            EXPECT_EQ(f.ClientDataSet->recordCount(), 1) << script.texts().join(" / ").toStdString();
+            digita(f.Edt_Nf, QStringLiteral("1"));
+            enter(f.Edt_Nf);
+            digita(f.Edt_CfOp1, QStringLiteral("1202"));
+            enter(f.Edt_CfOp1);
+            EXPECT_FALSE(f.LblOperacao->text().isEmpty()) << script.texts().join(" / ").toStdString();
+            script.answer(ui::Button::Yes);   // "Confirma a gravação ?"
+            QTest::mouseClick(f.TFrameBotoesDeBaixo1->Btn_Salvar, Qt::LeftButton);
+            devolucao = f.LblBoleto->text().toInt();
+            EXPECT_GT(devolucao, 0) << script.texts().join(" / ").toStdString();
+            if (f.isVisible()) {
+                script.answer(ui::Button::Yes);
+                QTest::mouseClick(f.TFrameBotoesDeBaixo1->Btn_Sair, Qt::LeftButton);
+            }
+        });
+        QTest::mouseClick(lista.TFrameBase1->TbIncluir, Qt::LeftButton);
+    });
+    EXPECT_EQ(gravado(QStringLiteral("select NBOLETO, NF, CDCLIE, CFOP, TOTBOLETO from CABDEVVENDAS")),
+              QStringList{QString::number(devolucao) + '|' + venda + '|' + cliente + "|1202|9.80"});
+    EXPECT_EQ(gravado(QStringLiteral("select CDMRC, COR, QUANTIDADE, PRUNIT from DEVMERCVENDAS")), QStringList{"P1|UN|2|4.90"});
+    EXPECT_EQ(gravado(QStringLiteral("select SDATEST, DEVPER from MERLOJ where CDMRC = 'P1'")), QStringList{"50|2"});
+}
+
+// The first purchase: the supplier's NF-e file loaded into the entry of the supplier's order, with
+// its two duplicates as the payables.
+TEST_F(PrimeiroDiaTest, APurchaseComesInFromTheSuppliersNfeFileWithItsPayables)
+{
+    entra();
+    cadastraGrupoClienteFornecedorProduto();
+    cadastraFinanceiro();
+    const QString pedido = fazPedidoFornecedor();
+    ASSERT_FALSE(pedido.isEmpty());
+
+    const QDate hoje = QDate::currentDate();
+    const QString nota = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<nfeProc versao=\"4.00\">"
+        "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"4.00\" Id=\"NFe35\">"
+        "<ide><mod>55</mod><serie>1</serie><nNF>731</nNF><dhEmi>%1T09:00:00-03:00</dhEmi></ide>"
+        "<emit><CNPJ>11222333000181</CNPJ><xNome>PARAFUSOS BRASIL LTDA</xNome></emit>"
+        "<dest><CNPJ>33000167000101</CNPJ></dest>"
+        "<det nItem=\"1\"><prod><cProd>PSX-10</cProd><cEAN>SEM GTIN</cEAN><xProd>PARAFUSO SEXT 10</xProd>"
+        "<NCM>73181500</NCM><CFOP>5102</CFOP><qCom>10.0000</qCom><vUnCom>2.5000</vUnCom></prod>"
+        "<imposto><ICMS><ICMS00><orig>0</orig><pICMS>18.00</pICMS></ICMS00></ICMS></imposto></det>"
+        "<total><ICMSTot><vBC>25.00</vBC><vICMS>4.50</vICMS><vProd>25.00</vProd><vNF>25.00</vNF></ICMSTot></total>"
+        "<cobr><fat><nFat>731</nFat></fat>"
+        "<dup><nDup>001</nDup><dVenc>%2</dVenc><vDup>12.50</vDup></dup>"
+        "<dup><nDup>002</nDup><dVenc>%3</dVenc><vDup>12.50</vDup></dup></cobr></infNFe></NFe>"
+        "<protNFe><infProt><chNFe>35261211222333000181550010000007311000007310</chNFe></infProt></protNFe></nfeProc>")
+                             .arg(hoje.toString(Qt::ISODate), hoje.addDays(30).toString(Qt::ISODate),
+                                  hoje.addDays(60).toString(Qt::ISODate));
+    const QString xml = raiz.filePath(QStringLiteral("nota731.xml"));
+    {
+        QFile f(xml);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(nota.toUtf8());
+    }
+
+    script.clearMessages();
+    naListaDoMenu<TListaCadastro>("RecebimentoNotas", [&](TListaCadastro& lista) {
+        script.onForm<TFrm_DetalhesCabCompras>([&](TFrm_DetalhesCabCompras& f) {
+            digita(f.Edt_Pedido, pedido);
+            enter(f.Edt_Pedido);
+            // The store's CNPJ is not registered yet: the note's addressee is asked about.
+            script.answer(ui::Button::Yes);
+            script.chooseFile(xml);
+            QTest::mouseClick(f.sbCarregarXML, Qt::LeftButton);
+            EXPECT_EQ(f.ClientDataSetProdutos->recordCount(), 1) << script.texts().join(" / ").toStdString();
+            QTest::keyClick(f.RgPagar->Item(0), Qt::Key_Space);
+            script.onForm([](QDialog& produtos) { produtos.close(); });
+            QTest::mouseClick(f.Mercadorias, Qt::LeftButton);
+            script.answer(ui::Button::Yes);   // "Confirma a gravação ?"
+            script.answer(ui::Button::No);    // no print
+            QTest::mouseClick(f.Salvar, Qt::LeftButton);
+            fechou(f);
+        });
+        QTest::mouseClick(lista.TFrameBase1->TbIncluir, Qt::LeftButton);
+    });
+    const QString fornecedor = gravado(QStringLiteral("select CDFRN from FORNEC")).value(0);
+    EXPECT_EQ(gravado(QStringLiteral("select count(*) from FORNEC")), QStringList{"1"}) << "the supplier found by its CNPJ";
+    EXPECT_EQ(gravado(QStringLiteral("select CDFRN, NDOCUM, CDLOJA, TOTALNOTA, CHV_NFE from CABCOMPRAS")),
+              QStringList{fornecedor + "|731|001|25.00|35261211222333000181550010000007311000007310"});
+    EXPECT_EQ(gravado(QStringLiteral("select CDFRN, PARCELA, VLTIT, CDMPG, CDPLAN, DTVENC from CONTASAPAGAR order by PARCELA")),
+              (QStringList{fornecedor + "|1|12.50|BOL|0201010001|" + hoje.addDays(30).toString(Qt::ISODate),
+                           fornecedor + "|2|12.50|BOL|0201010001|" + hoje.addDays(60).toString(Qt::ISODate)}));
+    EXPECT_EQ(gravado(QStringLiteral("select SDATEST, PEDFORN from MERLOJ where CDMRC = 'P1'")), QStringList{"60|0"});
+    EXPECT_EQ(gravado(QStringLiteral("select QUANTATEND, SITUACAO from MERCPEDFORNEC")), QStringList{"10|A"});
 }
 
 } // namespace

@@ -391,3 +391,23 @@ TEST_F(DetalhesCabVendasTTest, AUserTiedToARepresentativeSeesOnlyThatRepresentat
 }
 
 } // namespace
+
+namespace {
+
+// A client registered by its name alone (no trade name) is shown by its name, not told as missing.
+TEST_F(DetalhesCabVendasTTest, AClientWithoutATradeNameIsShownByItsName)
+{
+    tdb.exec("update CLIENTES set FANTASIA = null where CDCLIE = 3");
+    naLista([&](TFrm_ConsultaCabVendasT& l) {
+        script.clearMessages();
+        noCabecalho(l, true, [&](TFrm_DetalhesCabVendasT& c) {
+            EXPECT_EQ(c.Edt_cliente->text(), "3");
+            EXPECT_EQ(c.LblCliente->text(), "MARIA DA SILVA ME");
+            EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join('|').toStdString();
+            script.answer(ui::Button::Yes);
+            c.Sair->click();
+        });
+    });
+}
+
+} // namespace

@@ -134,7 +134,9 @@ void TBotaoPainel::DefineAtalho(QChar letra)
         });
     }
     tecla_->setKey(QKeySequence(QStringLiteral("Alt+") + atalho_));
-    setToolTip(QStringLiteral("Alt+") + atalho_);
+    // A button's own hint stays; one without gets its key.
+    if (toolTip().isEmpty() || toolTip().startsWith(QLatin1String("Alt+")))
+        setToolTip(QStringLiteral("Alt+") + atalho_);
     update();
 }
 

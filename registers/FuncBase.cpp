@@ -198,7 +198,7 @@ TDetalhesPessoa::TDetalhesPessoa(QWidget* parent) : QDialog(parent)
     edt_Telef = CampoMascara(p, QStringLiteral("Telef."), QStringLiteral("edt_Telef"), 8, 50, 110, QStringLiteral("(00) 0000-0000; "));
     Edt_Celular = CampoMascara(p, QStringLiteral("Celular"), QStringLiteral("Edt_Celular"), 130, 50, 120, QStringLiteral("(00) 00000-0000; "));
     Edt_Cpf = CampoMascara(p, QStringLiteral("CPF"), QStringLiteral("Edt_Cpf"), 8, 134, 120, QStringLiteral("000.000.000-00; "));
-    Edt_Cnpj = CampoMascara(p, QStringLiteral("CNPJ"), QStringLiteral("Edt_Cnpj"), 140, 134, 140, QString::fromLatin1(kMascaraCnpjLivre) + QStringLiteral("; "));
+    Edt_Cnpj = CampoMascara(p, QStringLiteral("CNPJ"), QStringLiteral("Edt_Cnpj"), 140, 134, 170, QString::fromLatin1(kMascaraCnpjLivre) + QStringLiteral("; "));
 
     auto* lLogra = new QLabel(QStringLiteral("Logradouro"), p);
     lLogra->setGeometry(8, 176, 100, 16);

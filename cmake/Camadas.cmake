@@ -63,7 +63,6 @@ tolvar_camada(app         USA db platform core registers partners products stock
 
 tolvar_camada_pendente(db/Field.cpp platform/BrLocale.h)
 tolvar_camada_pendente(db/Query.cpp platform/BrLocale.h)
-tolvar_camada_pendente(partners/Unt_ConsultaDevVendasClientes.cpp returns/ImpressaoDevolucaoVenda.h)
 tolvar_camada_pendente(products/EscolhaLocal.cpp sales/Unt_DetalhesCabVendas.h)
 tolvar_camada_pendente(products/EscolhaLocal_Ordens.cpp orders/OrdemMontagem.h)
 tolvar_camada_pendente(products/EscolhaLocal_Ordens.cpp orders/Unt_ConsPedVendas.h)

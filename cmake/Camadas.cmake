@@ -33,7 +33,7 @@ tolvar_camada(core        USA db platform)
 tolvar_camada(registers   USA db platform core)
 tolvar_camada(partners    USA db platform core registers)
 tolvar_camada(products    USA db platform core registers partners
-                          REGRAS ArquivosBalanca RegrasPrecos)
+                          REGRAS ArquivosBalanca ExplosaoComposicao RegrasPrecos)
 tolvar_camada(stock       USA db platform core registers partners products
                           REGRAS LancamentoEstoque)
 tolvar_camada(finance     USA db platform core registers partners products stock)
@@ -67,4 +67,3 @@ tolvar_camada_pendente(products/EscolhaLocal.cpp sales/Unt_DetalhesCabVendas.h)
 tolvar_camada_pendente(products/EscolhaLocal_Ordens.cpp orders/OrdemMontagem.h)
 tolvar_camada_pendente(products/EscolhaLocal_Ordens.cpp orders/Unt_ConsPedVendas.h)
 tolvar_camada_pendente(products/EscolhaLocal_Ordens.cpp orders/Unt_RelSemDadosOrdemServico.h)
-tolvar_camada_pendente(products/TelaMrc1.cpp orders/OrdemMontagem.h)

@@ -45,7 +45,10 @@ tolvar_camada(purchases   USA db platform core registers partners products stock
                           REGRAS RegrasCompras RegrasPedidosFornecedor)
 tolvar_camada(fiscal      USA db platform core registers partners products stock finance orders sales
                               purchases
-                          REGRAS RegrasNotaFiscal efd/FormasEfd)
+                          REGRAS RegrasNotaFiscal efd/CarregaTxt efd/FormasEfd nfe/DestinoNfe nfe/ExportacaoNfe
+                                 nfe/FormasNfe nfe/IcmsNfe nfe/Layout200Nfe nfe/NotaConsignacaoNfe
+                                 nfe/NotaDevolucaoCompraNfe nfe/NotaDevolucaoVendaNfe nfe/NotaOutraMovimentacaoNfe
+                                 nfe/NotaVendaNfe nfe/PartilhaNfe nfe/PisCofinsNfe nfe/RegistrosComunsNfe)
 tolvar_camada(returns     USA db platform core registers partners products stock finance orders sales
                               purchases fiscal
                           REGRAS LancamentoDevCompras)

@@ -5,7 +5,7 @@
 #include "core/ListaCadastro.h"
 #include "core/senha.h"
 #include "platform/Dialogs.h"
-#include "platform/Senhas.h"
+#include "db/Senhas.h"
 
 #include <QApplication>
 #include <QFontMetrics>

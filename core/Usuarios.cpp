@@ -6,7 +6,7 @@
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
 #include "core/PesqGeral.h"
-#include "platform/Senhas.h"
+#include "db/Senhas.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
 #include "core/VXSystem.h"

@@ -13,7 +13,7 @@
 #include "platform/BrLocale.h"
 #include "platform/Caminhos.h"
 #include "platform/Dialogs.h"
-#include "platform/Senhas.h"
+#include "db/Senhas.h"
 
 #include <QApplication>
 #include <QDateTime>

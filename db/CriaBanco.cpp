@@ -4,7 +4,7 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "db/SqlScript.h"
-#include "platform/Senhas.h"
+#include "db/Senhas.h"
 
 #include <QDate>
 #include <QFile>

@@ -18,7 +18,7 @@
 #include "finance/RegrasFinanceiras.h"
 #include "platform/Dialogs.h"
 #include "core/MontaTela.h"
-#include "finance/Unt_Detalhesdesclanc.h"
+#include "registers/Unt_Detalhesdesclanc.h"
 
 #include <QApplication>
 #include <QDateEdit>

@@ -3,7 +3,7 @@
 #include "core/MenuPrincipal.h"
 #include "fiscal/ConfiguraImpressora.h"
 #include "fiscal/ListaNotasFiscais.h"
-#include "fiscal/MensagensNF.h"
+#include "registers/MensagensNF.h"
 
 void RegistraJanelasNotasFiscais()
 {

@@ -21,7 +21,7 @@
 #include "db/MemTable.h"
 #include "db/Query.h"
 #include "finance/CamposTitulo.h"
-#include "fiscal/MensagensNF.h"
+#include "registers/MensagensNF.h"
 #include "fiscal/Unt_DetalhesNotas.h"
 #include "platform/BrLocale.h"
 #include "platform/Caminhos.h"

@@ -16,7 +16,7 @@
 #include "fiscal/Unt_CabNotas.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
-#include "sales/Unt_EscolhePrecoVenda.h"
+#include "orders/Unt_EscolhePrecoVenda.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,8 +1,7 @@
 #pragma once
-// The rules of assembly orders (CABORDEMSERVICO, its items MERCORDEMSERVICO): the composition
-// explosion that every reader of an order's raw materials walks (the fulfilment's stock posting,
-// the supplies summary, the cutting programme), the loading of an order's items, the fulfilment
-// with its history sentences and its stock posting, and the deletions.
+// The rules of assembly orders (CABORDEMSERVICO, its items MERCORDEMSERVICO): the loading of an
+// order's items, the fulfilment with its history sentences and its stock posting, and the
+// deletions; every reader of an order's raw materials walks the products' composition explosion.
 //
 // Every statement runs in the caller's transaction; nothing is committed here. A fulfilment is one
 // unit: it first locks the order's header row and reads its status again, so two workstations
@@ -10,6 +9,8 @@
 // served), and an error anywhere leaves the caller a transaction to roll back whole: items,
 // history, status and stock as they were. Stock moves only through TLancamentoEstoque: "07" for
 // the products made, "56" for the raw material consumed, each change added in its own update.
+#include "products/ExplosaoComposicao.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -18,28 +19,6 @@
 #include <functional>
 
 class Transaction;
-
-// ------------------------------------------------------------------ the composition explosion
-
-// One component reached in the composition of a product: levels 2 to 4 of COMPOSICAOMRC.
-struct OcorrenciaComposicao {
-    QString componente;     // CDMRC1
-    QString equipamento;    // the component's MERCAD.CDEQUIP (empty: none)
-    int nivel = 2;          // 2, 3 or 4
-    double quantidade = 0;  // the base times the QTDE of every row on its path
-    QString descricao;      // the component's MERCAD.DESCRMERC
-    double custo = 0;       // its MERCAD.CUSTO
-};
-
-// The components of `produto` for `base` units, depth first (a level-2 row, then its level-3 rows
-// each followed by its level-4 rows, then the next level-2 row), the rows of one level in the
-// database's order; a component reached by several paths comes once per path; the components of
-// a level-4 component are never followed. With `casasDoPai` of 0 or more, a parent's quantity is
-// rounded to that many decimals before it multiplies its own rows (the composition report
-// multiplies the quantity as it printed it). `ultimoNivel` is the deepest level followed (the
-// product's technical sheet shows one more than the orders read).
-QList<OcorrenciaComposicao> ExplodeComposicao(Transaction& transacao, const QString& produto, double base,
-                                              int casasDoPai = -1, int ultimoNivel = 4);
 
 // ------------------------------------------------------------------ items
 

@@ -19,7 +19,7 @@
 #include "orders/Unt_CabOrcVendas.h"
 #include "orders/Unt_CabOrcVendas1.h"
 #include "platform/BrLocale.h"
-#include "sales/Unt_EscolhePrecoVenda.h"
+#include "orders/Unt_EscolhePrecoVenda.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -3,14 +3,20 @@
 #include "core/ItensDoDocumento.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/MAIN.h"
+#include "core/Unt_FrameBase.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "returns/ImpressaoDevolucaoVenda.h"
 
 #include <QComboBox>
 
 TFrm_ConsultaDevVendasClientes* Frm_ConsultaDevVendasClientes = nullptr;
+
+ImpressaoDevolucaoCliente& ImprimeDevolucaoCliente()
+{
+    static ImpressaoDevolucaoCliente imprime;
+    return imprime;
+}
 
 ConsultaHistorico TFrm_ConsultaDevVendasClientes::Consulta()
 {
@@ -47,17 +53,18 @@ TFrm_ConsultaDevVendasClientes::TFrm_ConsultaDevVendasClientes(const QVariant& c
                {QStringLiteral("QUANTIDADE"), QStringLiteral("Qtde")},
                {QStringLiteral("PRUNIT"), QStringLiteral("Preço unitário")}};
     Qr_Lista->setDisplayFormat(QStringLiteral("PRUNIT"), QStringLiteral(",0.00"));
+    TFrameBase1->Tblistar->setEnabled(static_cast<bool>(ImprimeDevolucaoCliente()));
 }
 
 void TFrm_ConsultaDevVendasClientes::TFrameBase1TbListarClick()
 {
-    if (ListaVazia())
+    const ImpressaoDevolucaoCliente imprime = ImprimeDevolucaoCliente();
+    if (!imprime || ListaVazia())
         return;
     // The row's own store: a client's returns may come from any store.
-    TImpressaoDevolucaoVenda impressao(DmQuiroval->DbQuiroval);
-    impressao.Imprime(Qr_Lista->fieldByName(QStringLiteral("CDLOJA")).asString().trimmed(),
-                      Qr_Lista->fieldByName(QStringLiteral("NBOLETO")).asInteger(),
-                      Frm_principal ? Frm_principal->ComboEmpresa->currentText() : QString(), this);
+    imprime(Qr_Lista->fieldByName(QStringLiteral("CDLOJA")).asString().trimmed(),
+            Qr_Lista->fieldByName(QStringLiteral("NBOLETO")).asInteger(),
+            Frm_principal ? Frm_principal->ComboEmpresa->currentText() : QString(), this);
 }
 
 TFrm_ConsultaDevVendasClientes::~TFrm_ConsultaDevVendasClientes()

@@ -18,7 +18,7 @@
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "platform/Report.h"
-#include "orders/OrdemMontagem.h"
+#include "products/ExplosaoComposicao.h"
 #include "products/AberturaProduto.h"
 #include "products/CONSULTACOMPOSICAOMRC.h"
 #include "products/CamposPrecos.h"

@@ -1,7 +1,7 @@
 #include "registers/Unt_Desclanc.h"
 
 #include "core/DTMQUIROVAL.h"
-#include "finance/Unt_Detalhesdesclanc.h"
+#include "registers/Unt_Detalhesdesclanc.h"
 
 TFrm_DescLanc* Frm_DescLanc = nullptr;
 

@@ -16,6 +16,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "fiscal/nfe/NotaDevolucaoVendaNfe.h"
+#include "partners/Unt_ConsultaDevVendasClientes.h"
 #include "platform/Dialogs.h"
 #include "returns/DevolucaoVenda.h"
 #include "returns/ImpressaoDevolucaoVenda.h"
@@ -279,6 +280,11 @@ void TFrm_ConsultaDevVendas::GeraNfeTxt()
 
 void RegistraJanelasDevolucaoVendas()
 {
+    // The client's returns window prints a return as this list does.
+    ImprimeDevolucaoCliente() = [](const QString& loja, int numero, const QString& empresa, QWidget* parent) {
+        TImpressaoDevolucaoVenda impressao(DmQuiroval->DbQuiroval);
+        impressao.Imprime(loja, numero, empresa, parent);
+    };
     RegistraEntradaMenu(QStringLiteral("DevolucaoVendasUmaNota"), [](TFrm_principal& principal) {
         auto* lista = Frm_ConsultaDevVendas = new TFrm_ConsultaDevVendas;
         lista->setWindowTitle(QStringLiteral("Devolução de vendas de uma nota da empresa: ") + principal.CodigoEmpresa());

@@ -1,6 +1,6 @@
 #include "sales/Unt_DetalhesCabVendas.h"
 
-#include "fiscal/MensagensNF.h"
+#include "registers/MensagensNF.h"
 
 #include "core/ClientesRepresentante.h"
 #include "core/CurencyEdit.h"

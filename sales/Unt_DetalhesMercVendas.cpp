@@ -16,7 +16,7 @@
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "sales/Unt_DetalhesCabVendas.h"
-#include "sales/Unt_EscolhePrecoVenda.h"
+#include "orders/Unt_EscolhePrecoVenda.h"
 #include "core/TelaPar.h"
 
 #include <QApplication>

@@ -17,7 +17,7 @@
 #include "platform/Dialogs.h"
 #include "sales/Unt_DetalhesCabVendas.h"
 #include "sales/Unt_DetalhesCabVendasT.h"
-#include "sales/Unt_EscolhePrecoVenda.h"
+#include "orders/Unt_EscolhePrecoVenda.h"
 
 #include <QApplication>
 #include <QKeyEvent>

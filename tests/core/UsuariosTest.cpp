@@ -7,7 +7,7 @@
 #include "core/VXSystem.h"
 #include "db/Query.h"
 #include "platform/Caminhos.h"
-#include "platform/Senhas.h"
+#include "db/Senhas.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/UiScript.h"
 

@@ -13,7 +13,7 @@
 #include "fiscal/Unt_CabNotas.h"
 #include "fiscal/Unt_DetalhesNotas.h"
 #include "platform/Dialogs.h"
-#include "sales/Unt_EscolhePrecoVenda.h"
+#include "orders/Unt_EscolhePrecoVenda.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -5,7 +5,7 @@
 
 #include "core/PesqGeral.h"
 #include "fiscal/JanelasNotasFiscais.h"
-#include "fiscal/MensagensNF.h"
+#include "registers/MensagensNF.h"
 
 #include <QHeaderView>
 

@@ -14,7 +14,7 @@
 #include "orders/Unt_ConsOrcamentos1.h"
 #include "orders/Unt_DetalhesOrcMerc1.h"
 #include "platform/ReportText.h"
-#include "sales/Unt_EscolhePrecoVenda.h"
+#include "orders/Unt_EscolhePrecoVenda.h"
 
 #include <QApplication>
 #include <QComboBox>

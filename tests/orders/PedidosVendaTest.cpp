@@ -19,7 +19,7 @@
 #include "platform/BrLocale.h"
 #include "registers/DetalhesFun.h"
 #include "registers/FuncBase.h"
-#include "sales/Unt_EscolhePrecoVenda.h"
+#include "orders/Unt_EscolhePrecoVenda.h"
 
 #include <QApplication>
 #include <QClipboard>

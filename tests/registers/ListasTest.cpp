@@ -9,7 +9,7 @@
 #include "partners/Unt_DetalhesEquip.h"
 #include "registers/Unt_Desclanc.h"
 #include "registers/Unt_Detalhescarro.h"
-#include "finance/Unt_Detalhesdesclanc.h"
+#include "registers/Unt_Detalhesdesclanc.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -10,6 +10,7 @@
 #include "core/VXSystem.h"
 #include "platform/Caminhos.h"
 #include "returns/ImpressaoDevolucaoVenda.h"
+#include "returns/Unt_consultadevVendas.h"
 
 #include <QDir>
 #include <QFile>
@@ -190,7 +191,9 @@ TEST_F(ConsultaDevVendasTest, ThePrintShowsItemsSumsAndDiscountsTheSameEachTimeA
         EXPECT_EQ(impresso[3], "TOTAL DAS PARCELAS (R$)|23,50");
     });
 
-    // The client's returns window prints the return of its current row the same way.
+    // The client's returns window prints the return of its current row the same way: the print is
+    // the one the returns subsystem hands in when it registers its windows, as the program does.
+    RegistraJanelasDevolucaoVendas();
     TFrm_ConsultaDevVendasClientes clientes(3);
     ASSERT_TRUE(clientes.AbreOuAvisa());
     ASSERT_TRUE(clientes.Qr_Lista->locate(QStringLiteral("NBOLETO"), semDesconto));
@@ -198,6 +201,7 @@ TEST_F(ConsultaDevVendasTest, ThePrintShowsItemsSumsAndDiscountsTheSameEachTimeA
     EXPECT_EQ(doCliente, (QStringList{"P1|UN|PARAFUSO|2|11,75|23,50 / P3||ARRUELA|1,5|2,20|3,30",
                                       "TOTAL PRODUTOS (R$)|3,5|26,80|TÍTULOS|Parcela|Data do vencimento|Valor descontado",
                                       "", "", "1"}));
+    ImprimeDevolucaoCliente() = {};
 }
 
 TEST_F(ConsultaDevVendasTest, ItemsThatCannotBeReadAreToldAndNoPreviewOpens)

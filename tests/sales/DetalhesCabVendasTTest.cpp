@@ -7,7 +7,7 @@
 #include "core/TelaPar.h"
 #include "core/UnitTelaCampo.h"
 #include "db/Query.h"
-#include "sales/Unt_EscolhePrecoVenda.h"
+#include "orders/Unt_EscolhePrecoVenda.h"
 
 #include <QComboBox>
 

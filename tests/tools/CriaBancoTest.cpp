@@ -4,7 +4,7 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Query.h"
-#include "platform/Senhas.h"
+#include "db/Senhas.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "platform/Senhas.h"
+#include "db/Senhas.h"
 
 #include <sodium.h>
 

@@ -3,7 +3,7 @@
 // the caller's price edit unchanged, and a product that is not there giving zeros.
 #include "tests/registers/AmbienteCadastros.h"
 
-#include "sales/Unt_EscolhePrecoVenda.h"
+#include "orders/Unt_EscolhePrecoVenda.h"
 
 #include <QComboBox>
 

@@ -1,4 +1,4 @@
-#include "fiscal/MensagensNF.h"
+#include "registers/MensagensNF.h"
 
 #include "core/AbreLista.h"
 #include "core/DTMQUIROVAL.h"

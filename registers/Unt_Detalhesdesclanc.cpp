@@ -1,4 +1,4 @@
-#include "finance/Unt_Detalhesdesclanc.h"
+#include "registers/Unt_Detalhesdesclanc.h"
 
 #include "core/DTMQUIROVAL.h"
 #include "core/UnitTelaCampo.h"

@@ -1,4 +1,4 @@
-#include "sales/Unt_EscolhePrecoVenda.h"
+#include "orders/Unt_EscolhePrecoVenda.h"
 
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"

@@ -95,9 +95,9 @@ TFrm_ConsultaCabVendas::TFrm_ConsultaCabVendas(QWidget* parent) : TListaCadastro
                col("FRETE", "Frete R$"), col("TOTBOLETO", "Total R$"), col("NOME", "Cliente"),
                col("DTSAIDA", "Data saída"), col("HORASAIDA", "Hora da saída"), col("CHV_NFE", "Chave de acesso NF-e"),
                col("USUARIOALT", "Alterado por"), col("DATAALT", "Em"), col("TERMINAL", "Terminal de venda"),
-               col("DATACAD", "Em"), col("USUARIOCAD", "Incluído por"), col("CDTRANSPORTADOR", "CDTRANSPORTADOR"),
+               col("DATACAD", "Em"), col("USUARIOCAD", "Incluído por"), col("CDTRANSPORTADOR", "Transportador"),
                col("PEDIDOCLIENTE", "Pedido no cliente"), col("PLIQUIDO", "Peso Liq."), col("PBRUTO", "Peso Bruto"),
-               col("PRAZO1", "PRAZO1"), col("PRAZO2", "PRAZO2"), col("PRAZO3", "PRAZO3"), col("PRAZO4", "PRAZO4"),
+               col("PRAZO1", "Prazo 1"), col("PRAZO2", "Prazo 2"), col("PRAZO3", "Prazo 3"), col("PRAZO4", "Prazo 4"),
                col("CDMPG", "Meio Pgto")};
     GridTop = 96;
     GridAltura = 250;

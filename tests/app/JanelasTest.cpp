@@ -372,13 +372,16 @@ protected:
             "insert into LOJA (CDLOJA, FANTASIA, RAZAO, STATUS, TLOJA) values ('001', 'LOJA CENTRO', 'LOJA CENTRO LTDA', 'A', 'P');"
             "insert into USUARIO (USUARIO, SENHA, DTCADASTRO, GERENTE) values ('MASTER', 'x', current_date, '1');"
             // A client with an address, so that the e-mail to clients opens too.
-            "insert into CLIENTES (CDCLIE, NOME, EMAIL, STATUS) values (1, 'ANA', 'ana@exemplo.com.br', 'A')"));
+            "insert into CLIENTES (CDCLIE, NOME, EMAIL, STATUS) values (1, 'ANA', 'ana@exemplo.com.br', 'A');"
+            // The cheque means, which the sales list and the receivables ask for before their windows.
+            "insert into PARAMETROS (CDLOJA, CHEQUEVISTA, CHEQUEPRE) values ('001', 'CHV', 'CHP')"));
         dm->UsuarioLogado = QStringLiteral("MASTER");
         principal = std::make_unique<TFrm_principal>();
         principal->Lblusuario->setText(QStringLiteral("MASTER"));
         principal->ComboEmpresa->addItem(QStringLiteral("001   -  LOJA CENTRO"));
         principal->ComboEmpresa->setCurrentIndex(0);
         principal->TrataParametrosUsuario();
+        principal->AbreParametros();
         CorMarca = QColor(0x00, 0x80, 0x80);
         NomeMarca = QStringLiteral("Fandrovia");
         RegistraJanelasDoPrograma();

@@ -23,6 +23,7 @@
 #include "db/SqlScript.h"
 #include "platform/BrLocale.h"
 #include "platform/Dialogs.h"
+#include "platform/Fontes.h"
 #include "platform/Report.h"
 #include "platform/ReportPreview.h"
 
@@ -221,6 +222,8 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The layout measures with the program's own fonts, as the program and the PDF do.
+    fontes::preparaFontes();
     QApplication app(argc, argv);
     PreviewDeMedida resposta;
     ui::setHandler(&resposta);

@@ -90,7 +90,7 @@ FichaCobrancaVenda FichaDaVenda(Database& db, const DataSet& venda, const DataSe
 // each sale starts with the heading (the store's name) on the line where the previous one's last
 // blank line stood, three sales to a page.
 QList<QStringList> PaginasFichaCobranca(const QString& empresa, const QList<FichaCobrancaVenda>& fichas);
-// The pages drawn in a fixed-pitch font ("Courier New", else the system's monospace family), 10
+// The pages drawn in the program's fixed-pitch family (Courier New's, from the fonts' table), 10
 // points, A4 portrait.
 report::Document DocumentoFichaCobranca(const QList<QStringList>& paginas);
 // Prints the sheet; the default printer through the report printer layer unless replaced.

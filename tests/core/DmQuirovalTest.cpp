@@ -255,11 +255,13 @@ TEST_F(StartTest, ASigtermEndsTheRunAsTheExitDoesAndRollsBackWhatWasNotSaved)
     janelasDoPrograma().criaPrincipal = [] { return new TFrm_principal; };
     bool esgotado = false;
     QString contexto;
+    // The safety timer dies with the test: left pending, it would fire into a later test's stack.
+    QObject guarda;
     script.onForm([&](QDialog&) {
         DmQuiroval->DbQuiroval.execute("insert into CIDADE (CIDADE, ESTADO) values ('NAO GRAVADA', 'SP')");
         std::raise(SIGTERM);
         // The main window's own loop, until the signal's request ends it.
-        QTimer::singleShot(20000, [&] {
+        QTimer::singleShot(20000, &guarda, [&] {
             esgotado = true;
             QCoreApplication::exit(1);
         });

@@ -454,20 +454,29 @@ TEST_F(JanelasProgramaTest, TheEntriesAtTheEndOfTheirBranchesOpenForTheClerkAndC
 // arrow from its first entry goes round to the last one, Enter opens the window.
 TEST_F(JanelasProgramaTest, TheEntriesAtTheEndOfTheirBranchesAreReachedByKeys)
 {
+    // Alt and the branch's letter, then the up arrow from the branch's end to each title of the path
+    // (the right arrow into a submenu), and Enter on the entry.
     struct Caminho {
         Qt::Key letra;
-        const char* titulo;
+        QStringList titulos;
         const char* classe;
     };
+    const QString relatorios = QStringLiteral("Relatórios");
     const Caminho caminhos[] = {
-        {Qt::Key_E, "Movimentação de estoque com foto", "TFrm_DetalhesMovimento9"},
-        {Qt::Key_V, "Orçamentos 40 colunas", "TFrm_ConsOrcamentos1"},
+        {Qt::Key_E, {QStringLiteral("Movimentação de estoque com foto")}, "TFrm_DetalhesMovimento9"},
+        {Qt::Key_V, {QStringLiteral("Orçamentos 40 colunas")}, "TFrm_ConsOrcamentos1"},
+        {Qt::Key_V, {relatorios, QStringLiteral("Consulta de itens de pedidos por OC")}, "TFrm_ConsultaOrdemCompra"},
+        {Qt::Key_V, {relatorios, QStringLiteral("Vendas por produtos com o custo da venda")}, "TFrm_RelVendasPorProduto"},
+        {Qt::Key_V, {relatorios, QStringLiteral("Fechamento diário 80%")}, "TFrm_RelBoletoVendas3"},
+        {Qt::Key_V, {relatorios, QStringLiteral("Fechamento diário 70%")}, "TFrm_RelBoletoVendas2"},
+        {Qt::Key_F, {relatorios, QStringLiteral("Gráfico mensal de receitas e custos")}, "TFrm_GraficoGeral"},
     };
+    const auto titulo = [](const QAction* a) { return a ? QString(a->text()).remove(QLatin1Char('&')) : QString(); };
     principal->show();
     principal->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
     for (const Caminho& c : caminhos) {
-        SCOPED_TRACE(c.titulo);
+        SCOPED_TRACE(c.titulos.join(QStringLiteral(" > ")).toStdString());
         QString aberta;
         script.onForm([&](QDialog& d) {
             aberta = ClasseDaJanela(d);
@@ -476,12 +485,23 @@ TEST_F(JanelasProgramaTest, TheEntriesAtTheEndOfTheirBranchesAreReachedByKeys)
         QTest::keyClick(principal.get(), c.letra, Qt::AltModifier);
         QMenu* menu = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr, 2000);
-        QTest::keyClick(menu, Qt::Key_Up);
-        ASSERT_NE(menu->activeAction(), nullptr);
-        EXPECT_EQ(menu->activeAction()->text(), QString::fromUtf8(c.titulo));
+        for (int nivel = 0; nivel < c.titulos.size(); ++nivel) {
+            if (nivel > 0) {
+                QTest::keyClick(menu, Qt::Key_Right);
+                QMenu* sub = nullptr;
+                QTRY_VERIFY_WITH_TIMEOUT((sub = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr
+                                             && sub != menu,
+                                         2000);
+                menu = sub;
+            }
+            for (int i = 0; i < 60 && titulo(menu->activeAction()) != c.titulos[nivel]; ++i)
+                QTest::keyClick(menu, Qt::Key_Up);
+            ASSERT_EQ(titulo(menu->activeAction()), c.titulos[nivel]);
+        }
         QTest::keyClick(menu, Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(script.pendingForms(), 0, 2000);
         EXPECT_EQ(aberta, QString::fromLatin1(c.classe));
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() == nullptr, 2000);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

@@ -83,13 +83,19 @@ TEST_F(CaminhoLocalAusenteTest, AMissingFileFailsAtOnceWithoutAskingAServerOfThi
     confere([&] { db.open(); });
     EXPECT_FALSE(db.connected());
     // The engine's own words say the file is missing, not that a server was unreachable.
+    bool falhou = false;
     try {
         db.open();
     } catch (const DbError& e) {
+        falhou = true;
+        EXPECT_TRUE(e.message().contains(QLatin1String("nao-existe/estoque.fdb"))
+                    && e.message().contains(QLatin1String("open"), Qt::CaseInsensitive))
+            << e.message().toStdString();
         EXPECT_FALSE(e.message().contains(QLatin1String("network"), Qt::CaseInsensitive)) << e.message().toStdString();
         EXPECT_FALSE(e.message().contains(QLatin1String("connection refused"), Qt::CaseInsensitive))
             << e.message().toStdString();
     }
+    EXPECT_TRUE(falhou);
 }
 
 TEST_F(CaminhoLocalAusenteTest, ABackupOfAMissingLocalFileStaysWithTheEngine)

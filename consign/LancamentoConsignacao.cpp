@@ -105,6 +105,26 @@ void EstornaItensConsignacao(Transaction& t, const CabecalhoConsignacao& c, cons
     EstornaItensEntreLojas(t, DocumentoConsignacao(c.origem, c.numero), pares, "CONSIG_ITENS");
 }
 
+// The consignment's header and items locked until the commit, every row fetched so that each is
+// locked: a return at another workstation (it writes the items' returned quantity) is either
+// seen by what follows or waits for this transaction, and one under way fails on the lock.
+void TravaConsignacao(Transaction& t, int numero, const QString& produto = QString())
+{
+    Query q(t.database(), t);
+    q.setSql(QStringLiteral("select NDOCUM from CABCONSIG where NDOCUM = :NDOCUM with lock"));
+    q.setParam(QStringLiteral("NDOCUM"), numero);
+    q.open();
+    q.close();
+    q.setSql(QStringLiteral("select CDMRC from CONSIG_ITENS where NDOCUM = :NDOCUM")
+             + (produto.isEmpty() ? QString() : QStringLiteral(" and CDMRC = :CDMRC")) + QStringLiteral(" with lock"));
+    q.setParam(QStringLiteral("NDOCUM"), QString::number(numero));
+    if (!produto.isEmpty())
+        q.setParam(QStringLiteral("CDMRC"), produto);
+    for (q.open(); !q.eof(); q.next()) {
+    }
+    q.close();
+}
+
 } // namespace
 
 namespace {
@@ -241,6 +261,7 @@ bool ExcluiItemConsignacao(Transaction& t, int numero, const QString& produto)
     CabecalhoConsignacao c;
     if (!LeCabecalhoConsignacao(t, numero, c))
         return false;
+    TravaConsignacao(t, numero, produto);
     const QList<ItemConsignacao> itens = LeItensConsignacao(t, numero, produto);
     if (itens.isEmpty())
         return false;
@@ -280,6 +301,7 @@ bool ExcluiConsignacao(Transaction& t, int numero, const QString& usuario)
     CabecalhoConsignacao c;
     if (!LeCabecalhoConsignacao(t, numero, c))
         return false;
+    TravaConsignacao(t, numero);
     if (ConsignacaoTemDevolucao(t, numero))
         throw ErroDeEntrada(MensagemConsignacaoComDevolucao());
     // The audit row goes with the deletion it records: a rollback takes both.

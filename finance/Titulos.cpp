@@ -132,12 +132,23 @@ int EstornaTitulo(Transaction& transacao, const TipoTitulo& tipo, qint64 sequenc
 
 void ExcluiTitulo(Transaction& transacao, const TipoTitulo& tipo, qint64 sequencia)
 {
-    const TituloLido t = LeTitulo(transacao, tipo, sequencia);
-    if (t.situacao == QLatin1String(tipo.situacaoBaixada))
-        throw ErroFinanceiro(QStringLiteral("Título quitado não pode ser excluído."));
+    // Locked until the commit: a settlement at another workstation is either seen here or waits
+    // for this deletion (one under way fails on the lock), so a settled title keeps its entries.
     Query q(transacao.database(), transacao);
-    q.setSql(QStringLiteral("delete from ") + TitulosNome(tipo.tabela) + QStringLiteral(" where SEQUENCIA = :SEQUENCIA"));
+    q.setSql(QStringLiteral("select SITUACAO from ") + TitulosNome(tipo.tabela)
+             + QStringLiteral(" where SEQUENCIA = :SEQUENCIA with lock"));
     q.setParam(QStringLiteral("SEQUENCIA"), sequencia);
+    q.open();
+    if (q.eof())
+        throw TitulosNaoEncontrado(tipo, sequencia);
+    const bool baixado = q.field(0).asString().trimmed() == QLatin1String(tipo.situacaoBaixada);
+    q.close();
+    if (baixado)
+        throw ErroFinanceiro(QStringLiteral("Título quitado não pode ser excluído."));
+    q.setSql(QStringLiteral("delete from ") + TitulosNome(tipo.tabela)
+             + QStringLiteral(" where SEQUENCIA = :SEQUENCIA and SITUACAO is distinct from :BAIXADA"));
+    q.setParam(QStringLiteral("SEQUENCIA"), sequencia);
+    q.setParam(QStringLiteral("BAIXADA"), QString::fromLatin1(tipo.situacaoBaixada));
     q.execSql();
 }
 

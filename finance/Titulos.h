@@ -74,7 +74,8 @@ TituloLido LeTitulo(Transaction& transacao, const TipoTitulo& tipo, qint64 seque
 // amount paid it recorded. Refuses a title that is not settled; returns the entries deleted.
 int EstornaTitulo(Transaction& transacao, const TipoTitulo& tipo, qint64 sequencia, bool somenteOrigem,
                   const AutorFinanceiro& autor);
-// Deletes an open title; a settled one is refused ("Título quitado não pode ser excluído.").
+// Deletes an open title, read under its lock; a settled one is refused ("Título quitado não pode
+// ser excluído.").
 void ExcluiTitulo(Transaction& transacao, const TipoTitulo& tipo, qint64 sequencia);
 // A return lowers a title by raising its discount.
 void AumentaDescontoDoTitulo(Transaction& transacao, const TipoTitulo& tipo, qint64 sequencia, Centavos valor);

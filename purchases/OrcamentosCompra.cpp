@@ -115,6 +115,16 @@ QString RecusaExclusaoOrcamentoCompra(Transaction& t, int numero)
 
 void ExcluiOrcamentoCompra(Transaction& t, int numero)
 {
+    // The quote locked until the commit, then its orders read again: one that names it since the
+    // question was asked keeps the quote and its items.
+    Query trava(t.database(), t);
+    trava.setSql(QStringLiteral("select NORCA from CABORCCOMPRA where NORCA = :NORCA with lock"));
+    trava.setParam(QStringLiteral("NORCA"), numero);
+    trava.open();
+    trava.close();
+    const QString recusa = RecusaExclusaoOrcamentoCompra(t, numero);
+    if (!recusa.isEmpty())
+        throw ErroDeEntrada(recusa);
     ExecutaOrcCompra(t, QStringLiteral("delete from MERCORCCOMPRA where NORCA = :NORCA"), {{QStringLiteral("NORCA"), numero}});
     ExecutaOrcCompra(t, QStringLiteral("delete from CABORCCOMPRA where NORCA = :NORCA"), {{QStringLiteral("NORCA"), numero}});
 }

@@ -42,7 +42,8 @@ int GravaOrcamentoCompra(Transaction& transacao, int numero, const CabecalhoOrca
 QList<LinhaOrcamentoCompra> CarregaItensOrcamentoCompra(Transaction& transacao, int numero);
 // Why the quote may not be deleted (an order names it), or empty.
 QString RecusaExclusaoOrcamentoCompra(Transaction& transacao, int numero);
-// Deletes the items, then the header.
+// Deletes the items, then the header. The refusal is read again under the header's lock
+// (ErroDeEntrada with its text, nothing deleted).
 void ExcluiOrcamentoCompra(Transaction& transacao, int numero);
 
 // The supply-authorisation sheet of quote `numero`, with the heading of the current store `loja`;

@@ -47,16 +47,35 @@ LinhaEstoque LinhaDevolucaoVenda(const CabecalhoDevolucaoVenda& c, int numero, c
     return l;
 }
 
-// A discount given back: only to a receivable that still exists.
-void DevolveDescontoDevolucaoVenda(Transaction& t, qint64 sequencia, Centavos valor)
+// The receivable locked until the commit and read under the lock: false when it no longer exists.
+// A received one is refused (ErroDeEntrada, kParcelaLiquidadaDevVenda): the receipt was made for
+// what it owed with the discount, so its discount stays. A receipt at another workstation while a
+// question waited is seen here; one under way fails on the lock.
+bool TravaTituloDevolucaoVenda(Transaction& t, qint64 sequencia)
 {
     Query q(t.database(), t);
-    q.setSql(QStringLiteral("select 1 from CONTASARECEBER where SEQUENCIA = :SEQUENCIA"));
+    q.setSql(QStringLiteral("select SITUACAO from CONTASARECEBER where SEQUENCIA = :SEQUENCIA with lock"));
     q.setParam(QStringLiteral("SEQUENCIA"), sequencia);
     q.open();
     const bool existe = !q.eof();
+    const bool recebido = existe && q.field(0).asString().trimmed() == kTituloRecebido;
     q.close();
-    if (existe && valor != 0)
+    if (recebido)
+        throw ErroDeEntrada(kParcelaLiquidadaDevVenda);
+    return existe;
+}
+
+// Every receivable the stored return discounts, before anything of it is written.
+void TravaTitulosDevolucaoVenda(Transaction& t, const QString& loja, int numero)
+{
+    for (const DescontoDevolucaoVenda& d : DescontosDaDevolucaoVenda(t, loja, numero))
+        TravaTituloDevolucaoVenda(t, d.sequencia);
+}
+
+// A discount given back: only to a receivable that still exists, never to a received one.
+void DevolveDescontoDevolucaoVenda(Transaction& t, qint64 sequencia, Centavos valor)
+{
+    if (TravaTituloDevolucaoVenda(t, sequencia) && valor != 0)
         AumentaDescontoTitulo(t, sequencia, -valor);
 }
 
@@ -204,8 +223,10 @@ void GravaDescontosDevolucaoVenda(Transaction& t, const CabecalhoDevolucaoVenda&
         q.setParam(QStringLiteral("DTVENC"), ValorDataOuNulo(d.vencimento));
         q.execSql();
         const Centavos anterior = achado >= 0 ? restantes.takeAt(achado).valor : 0;
-        if (d.valor != anterior)
+        if (d.valor != anterior) {
+            TravaTituloDevolucaoVenda(t, d.sequencia);
             AumentaDescontoTitulo(t, d.sequencia, d.valor - anterior);
+        }
     }
     for (const DescontoDevolucaoVenda& v : restantes) {
         DevolveDescontoDevolucaoVenda(t, v.sequencia, v.valor);
@@ -405,6 +426,7 @@ QList<DescontoDevolucaoVenda> DescontosDaDevolucaoVenda(Transaction& t, const QS
 
 void RemoveDevolucaoVendaSemItens(Transaction& t, const QString& loja, int numero)
 {
+    TravaTitulosDevolucaoVenda(t, loja, numero);
     for (const DescontoDevolucaoVenda& d : DescontosDaDevolucaoVenda(t, loja, numero))
         DevolveDescontoDevolucaoVenda(t, d.sequencia, d.valor);
     ExecutaDevolucaoVenda(t, QStringLiteral("delete from DEVTITULOSVENDAS where NBOLETO = :NBOLETO and CDLOJA = :CDLOJA"),
@@ -416,13 +438,16 @@ void RemoveDevolucaoVendaSemItens(Transaction& t, const QString& loja, int numer
 bool ExcluiDevolucaoVenda(Transaction& t, const QString& loja, int numero)
 {
     Query existe(t.database(), t);
-    existe.setSql(QStringLiteral("select DTDEVOL from CABDEVVENDAS where NBOLETO = :NBOLETO and CDLOJA = :CDLOJA"));
+    // The return locked until the commit (an alteration elsewhere waits), then its receivables:
+    // a received one refuses the deletion before anything is written.
+    existe.setSql(QStringLiteral("select DTDEVOL from CABDEVVENDAS where NBOLETO = :NBOLETO and CDLOJA = :CDLOJA with lock"));
     existe.setParam(QStringLiteral("NBOLETO"), numero);
     existe.setParam(QStringLiteral("CDLOJA"), loja);
     existe.open();
     if (existe.eof())
         return false;
     existe.close();
+    TravaTitulosDevolucaoVenda(t, loja, numero);
     CabecalhoDevolucaoVenda c;
     c.loja = loja;
     QList<LinhaEstoque> linhas;

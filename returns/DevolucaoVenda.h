@@ -77,11 +77,18 @@ int GravaDevolucaoVenda(Transaction& transacao, const CabecalhoDevolucaoVenda& c
 QList<ItemDevolucaoVenda> ItensDaDevolucaoVenda(Transaction& transacao, const QString& loja, int numero);
 QList<DescontoDevolucaoVenda> DescontosDaDevolucaoVenda(Transaction& transacao, const QString& loja, int numero);
 
+// A received receivable keeps the discount a return gave it: a deletion, or a save that would move
+// that discount, is refused with this text before anything is written (the receivables are read
+// under their locks).
+inline const QString kParcelaLiquidadaDevVenda = QStringLiteral("Já existe parcela liquidada para esta devolução.");
+
 // The deletion: stock and counters of every item, the discounts of the receivables that still
-// exist, then items, discounts and header. False when the store has no such return.
+// exist, then items, discounts and header. False when the store has no such return. Refused
+// (ErroDeEntrada, kParcelaLiquidadaDevVenda) when a discounted receivable was received.
 bool ExcluiDevolucaoVenda(Transaction& transacao, const QString& loja, int numero);
 
 // A stored return without items: its discounts given back, its discount rows and header deleted.
+// Refused as the deletion is.
 void RemoveDevolucaoVendaSemItens(Transaction& transacao, const QString& loja, int numero);
 
 // What is left to return of a product and colour (case ignored), with returns other than

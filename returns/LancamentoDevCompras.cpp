@@ -359,7 +359,9 @@ bool CompraDevolvidaTemParcelaPaga(Transaction& t, const QString& loja, int forn
 void ExcluiDevolucaoCompra(Transaction& t, const QString& loja, int numero)
 {
     Query cab(t.database(), t);
-    cab.setSql(QStringLiteral("select CDFRN, NF, DTDEVOL, NF1 from CABDEVCOMPRAS where NBOLETO = :NBOLETO and CDLOJA = :CDLOJA"));
+    // The return locked until the commit: an alteration at another workstation waits for it.
+    cab.setSql(QStringLiteral("select CDFRN, NF, DTDEVOL, NF1 from CABDEVCOMPRAS where NBOLETO = :NBOLETO and CDLOJA = :CDLOJA "
+                              "with lock"));
     cab.setParam(QStringLiteral("NBOLETO"), numero);
     cab.setParam(QStringLiteral("CDLOJA"), loja);
     cab.open();
@@ -385,9 +387,30 @@ void ExcluiDevolucaoCompra(Transaction& t, const QString& loja, int numero)
         titulos << e;
     }
     tit.close();
-    // A paid title's discount is never given back.
-    if (!titulos.isEmpty() && CompraDevolvidaTemParcelaPaga(t, loja, d.fornecedor, d.nota))
-        throw ErroDeEntrada(kParcelaLiquidadaDevCompra);
+    // A paid title's discount is never given back. The purchase's payables and the discounted ones
+    // are locked before they are read: a payment at another workstation while the question waited
+    // is seen here, and one under way fails on the lock.
+    if (!titulos.isEmpty()) {
+        Query trava(t.database(), t);
+        trava.setSql(QStringLiteral("select SEQUENCIA from CONTASAPAGAR where CDLOJA = :CDLOJA and CDFRN = :CDFRN "
+                                    "and NTITULO = :NTITULO with lock"));
+        trava.setParam(QStringLiteral("CDLOJA"), loja);
+        trava.setParam(QStringLiteral("CDFRN"), d.fornecedor);
+        trava.setParam(QStringLiteral("NTITULO"), d.nota);
+        for (trava.open(); !trava.eof(); trava.next()) {
+        }
+        trava.close();
+        trava.setSql(QStringLiteral("select SITUACAO from CONTASAPAGAR where SEQUENCIA = :SEQUENCIA with lock"));
+        bool paga = false;
+        for (const TituloDevCompra& e : titulos) {
+            trava.setParam(QStringLiteral("SEQUENCIA"), e.sequencia);
+            trava.open();
+            paga = paga || (!trava.eof() && trava.field(0).asString().trimmed() == QLatin1String("P"));
+            trava.close();
+        }
+        if (paga || CompraDevolvidaTemParcelaPaga(t, loja, d.fornecedor, d.nota))
+            throw ErroDeEntrada(kParcelaLiquidadaDevCompra);
+    }
 
     // Every exit goes with the counters it moved.
     GravaProdutosDevCompra(t, d, {}, LinhasGravadasDevCompra(t, loja, numero), QString(), QDateTime());

@@ -1,6 +1,7 @@
 #include "sales/ExclusaoVenda.h"
 
 #include "core/ErroAplicacao.h"
+#include "core/ItensDoDocumento.h"
 #include "core/UsuarioFez.h"
 #include "db/Database.h"
 #include "db/Field.h"
@@ -87,8 +88,63 @@ QString MensagemBloqueioVenda(BloqueioVenda bloqueio)
     return {};
 }
 
+namespace {
+
+// A return of several notes keeps no sale, only the client and each item's product and colour, and
+// is held against all the client bought: it took units of this sale when, without the sale, what
+// the client bought of one of its products and colours (case ignored, as the returns count) is
+// less than what the client's returns of either kind took back.
+bool DevolucaoDeVariasNotasTomaVenda(Transaction& transacao, const QString& loja, int boleto)
+{
+    const QString daVenda = JuncaoItensDoDocumento(DocumentoComItens::Venda, QStringLiteral("MERCVENDAS"), QStringLiteral("CABVENDAS"));
+    const QString daDevolucao = JuncaoItensDoDocumento(DocumentoComItens::DevolucaoVenda, QStringLiteral("DEVMERCVENDAS"),
+                                                       QStringLiteral("CABDEVVENDAS"));
+    const QString doItem = QStringLiteral(" and upper(%1.CDMRC) = :CDMRC and upper(trim(coalesce(%1.COR, ''))) = :COR");
+    Query itens(transacao.database(), transacao);
+    itens.setSql(QStringLiteral("select upper(MERCVENDAS.CDMRC), upper(trim(coalesce(MERCVENDAS.COR, ''))), CABVENDAS.CDCLIE, "
+                                "sum(MERCVENDAS.QUANTIDADE) from CABVENDAS join MERCVENDAS on ")
+                 + daVenda
+                 + QStringLiteral(" where CABVENDAS.CDLOJA = :CDLOJA and CABVENDAS.NBOLETO = :NBOLETO and CABVENDAS.TBOLETO = 'V' "
+                                  "and CABVENDAS.CDCLIE is not null group by 1, 2, 3"));
+    itens.setParam(QStringLiteral("CDLOJA"), loja);
+    itens.setParam(QStringLiteral("NBOLETO"), boleto);
+    Query soma(transacao.database(), transacao);
+    auto somado = [&](const QString& sql, const QVariant& cliente, const QString& produto, const QString& cor) {
+        soma.setSql(sql);
+        soma.setParam(QStringLiteral("CDCLIE"), cliente);
+        soma.setParam(QStringLiteral("CDMRC"), produto);
+        soma.setParam(QStringLiteral("COR"), cor);
+        soma.open();
+        const double valor = soma.eof() ? 0 : soma.field(0).asFloat();
+        soma.close();
+        return valor;
+    };
+    for (itens.open(); !itens.eof(); itens.next()) {
+        const QString produto = itens.field(0).asString();
+        const QString cor = itens.field(1).asString();
+        const QVariant cliente = itens.field(2).value();
+        const double vendido = itens.field(3).asFloat();
+        const double comprado = somado(QStringLiteral("select coalesce(sum(MERCVENDAS.QUANTIDADE), 0) from CABVENDAS join MERCVENDAS on ")
+                                           + daVenda + QStringLiteral(" where CABVENDAS.CDCLIE = :CDCLIE")
+                                           + doItem.arg(QStringLiteral("MERCVENDAS")),
+                                       cliente, produto, cor);
+        const double devolvido =
+            somado(QStringLiteral("select coalesce(sum(DEVMERCVENDAS.QUANTIDADE), 0) from CABDEVVENDAS join DEVMERCVENDAS on ")
+                       + daDevolucao + QStringLiteral(" where CABDEVVENDAS.CDCLIE = :CDCLIE")
+                       + doItem.arg(QStringLiteral("DEVMERCVENDAS")),
+                   cliente, produto, cor);
+        if (devolvido > comprado - vendido + 1e-9)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool VendaTemDevolucao(Transaction& transacao, const QString& loja, int boleto)
 {
+    if (DevolucaoDeVariasNotasTomaVenda(transacao, loja, boleto))
+        return true;
     Query q(transacao.database(), transacao);
     // A return of one note names the sale's number and its client.
     q.setSql(QStringLiteral("select first 1 D.NBOLETO from CABDEVVENDAS D join CABVENDAS V on V.CDLOJA = D.CDLOJA "

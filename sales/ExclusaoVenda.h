@@ -30,7 +30,9 @@ void TravaVendaGravada(Transaction& transacao, const QString& loja, int boleto);
 // The message of a refusal; empty for none.
 QString MensagemBloqueioVenda(BloqueioVenda bloqueio);
 
-// A return of the sale (of one note: its number and its client) stands: the sale may not go.
+// A return of the sale stands: the sale may not go. One of one note names the sale's number and its
+// client; one of several notes names no sale, and counts as this sale's when the client's returns
+// of a product and colour of the sale took back more than the client bought in its other sales.
 bool VendaTemDevolucao(Transaction& transacao, const QString& loja, int boleto);
 inline const QString kVendaComDevolucao = QStringLiteral("Esta venda já tem uma devolução e não poderá ser deletada.");
 

@@ -3,6 +3,7 @@
 // its guard and audit row, the consignment sheet, and the editor opened for inclusion.
 #include "tests/consign/AmbienteConsignacao.h"
 
+#include "consign/DevolucaoConsignacao.h"
 #include "consign/Unt_CabConsignacao.h"
 #include "consign/Unt_ConsultaConsignacao.h"
 #include "core/TelaPar.h"
@@ -144,6 +145,51 @@ TEST_F(ConsultaConsignacaoTest, TheDeletionIsGuardedAskedAuditedAndWhole)
     // The destination's rows the consignment made stay, at zero.
     EXPECT_EQ(antes, (QStringList{"P1||001|15", "P1||C01|5", "P1|CX|001|7", "P2||001|7", "P2||C01|3", "P3||001|5"}));
     EXPECT_EQ(saldos(), (QStringList{"P1||001|20", "P1||C01|0", "P1|CX|001|7", "P2||001|10", "P2||C01|0", "P3||001|5"}));
+}
+
+// A return of the consignment saved at another workstation while the question waits, committed
+// or still under way, keeps the consignment whole and the return standing.
+TEST_F(ConsultaConsignacaoTest, AReturnElsewhereDuringTheQuestionStopsTheDelete)
+{
+    const int n = consignacaoGravada();
+    const QString ns = QString::number(n);
+    for (const bool confirmada : {true, false}) {
+        SCOPED_TRACE(confirmada);
+        auto outra = tdb.connectAgain();
+        Transaction& t2 = outra->defaultTransaction();
+        naConsignacao([&](TFrm_ConsultaConsignacao& l) {
+            script.clearMessages();
+            script.answer(ui::Button::Yes, [&] {
+                DevolucaoConsignacao r;
+                r.consignacao = n;
+                r.data = QDate::currentDate();
+                r.origem = "C01";
+                r.destino = "001";
+                ItemDevConsignacao i;
+                i.produto = "P2";
+                i.quantidade = 1;
+                i.prunit = 1.75;
+                GravaDevolucaoConsignacao(t2, r, {i}, "BIA", QDateTime::currentDateTime());
+                if (confirmada)
+                    t2.commit();
+            });
+            QTest::keyClick(l.Dbg_Grid, Qt::Key_Delete);
+            EXPECT_EQ(script.texts(),
+                      (QStringList{"Deseja excluir a consignação do documento " + ns + " ?",
+                                   confirmada ? QStringLiteral("Esta consignação tem produtos com quantidade devolvida. "
+                                                               "A exclusão não será permitida.")
+                                              : QStringLiteral("Este registro está sendo alterado em outra estação.\r"
+                                                               "Aguarde um instante e grave de novo.")}));
+        });
+        if (!confirmada)
+            t2.commit();
+        EXPECT_EQ(gravado("select count(*) from CABCONSIG"), QStringList{"1"});
+        EXPECT_EQ(gravado("select CDMRC, QUANTIDADE, QTDE_DEVOL from CONSIG_ITENS order by CDMRC"),
+                  (QStringList{"P1|5|0", "P2|3|1"}));
+        EXPECT_EQ(gravado("select count(*) from USUARIOFEZ"), QStringList{"0"});
+        EXPECT_EQ(gravado("select CDMRC, QTDE_DEVOL from DEVCONSIG_ITENS"), QStringList{"P2|1"});
+        tdb.exec("delete from DEVCONSIG_ITENS; delete from CABDEVCONSIG; update CONSIG_ITENS set QTDE_DEVOL = 0");
+    }
 }
 
 TEST_F(ConsultaConsignacaoTest, AnIncludedConsignmentShowsWithEverySituation)

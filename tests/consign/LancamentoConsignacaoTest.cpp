@@ -178,6 +178,8 @@ TEST_F(LancamentoConsignacaoTest, AStoredItemIsTakenBackUnlessReturned)
     EXPECT_EQ(saldos(), antes);
     EXPECT_EQ(linhas("select count(*) from LANCAMOVIM"), QStringList{"2"});
     EXPECT_EQ(linhas("select count(*) from USUARIOFEZ"), QStringList{"0"});
+    // A refusal keeps the consignment's rows locked until the caller rolls back, as the window does.
+    t.rollbackRetaining();
     tdb.exec("update CONSIG_ITENS set QTDE_DEVOL = 0");
     EXPECT_TRUE(VerSeTemDevolucao(t, n));
     EXPECT_EQ(script.texts().size(), 1);

@@ -594,6 +594,39 @@ TEST_F(ContasReceberTest, OnlyAnOpenTitleIsDeletedWithItsAuditLine)
               QStringList{"ANA|Tela Contas a receber|Excluiu o contas a receber nº , do cliente ZE,  no valor de R$ 123,45"});
 }
 
+// A title settled at another workstation while the question waits, committed or still under way,
+// is not deleted: it keeps its settlement and its entries, and no audit line says it went.
+TEST_F(ContasReceberTest, ATitleSettledElsewhereDuringTheQuestionIsNotDeleted)
+{
+    for (const bool confirmada : {true, false}) {
+        SCOPED_TRACE(confirmada);
+        tdb.exec("delete from MOVCCORRENTE; delete from CONTASARECEBER");
+        const qint64 a = titulo(12345);
+        auto outra = tdb.connectAgain();
+        Transaction& t2 = outra->defaultTransaction();
+        naListaReceber([&](TFrm_ConsultaContasAReceber& l) {
+            script.clearMessages();
+            script.answer(ui::Button::Yes, [&] {
+                EXPECT_TRUE(LiquidaTitulosReceber(t2, {a}, QDate(2026, 12, 21), QString(), QString(), autor).isEmpty());
+                if (confirmada)
+                    t2.commit();
+            });
+            tecla(l, Qt::Key_Delete);
+            EXPECT_EQ(script.texts(),
+                      (QStringList{"Deseja excluir o contas a receber com o código " + QString::number(a) + " ?",
+                                   confirmada ? QStringLiteral("Título quitado não pode ser excluído.")
+                                              : QStringLiteral("Este registro está sendo alterado em outra estação.\r"
+                                                               "Aguarde um instante e grave de novo.")}));
+            tecla(l, Qt::Key_Escape);
+        });
+        if (!confirmada)
+            t2.commit();
+        EXPECT_EQ(gravado("select SITUACAO, DTREC from CONTASARECEBER"), QStringList{"R|2026-12-21"});
+        EXPECT_EQ(gravado("select CCDELETA from MOVCCORRENTE"), QStringList{QString::number(a)});
+        EXPECT_EQ(gravado("select count(*) from USUARIOFEZ"), QStringList{"0"});
+    }
+}
+
 TEST_F(ContasReceberTest, TheBankCollectionFormIsLaidOutFromTheTitleAndItsClient)
 {
     titulo(10000, "55", 7, 300);

@@ -8,6 +8,7 @@
 #include "core/ProgramasExternos.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UntFrameBotoesDeBaixo.h"
+#include "db/Query.h"
 #include "platform/Report.h"
 #include "platform/ReportPreview.h"
 #include "purchases/Unt_CabOrcCompras.h"
@@ -384,6 +385,31 @@ TEST_F(OrcamentosCompraTest, TheListDeletesPrintsAndBuildsTheSupplyAuthorisation
     });
     EXPECT_EQ(gravado("select NORCA from CABORCCOMPRA order by NORCA"), QStringList({"41", "42"}));
     EXPECT_TRUE(itens(40).isEmpty());
+}
+
+// A supplier order naming the quote, written at another workstation while the question waits,
+// keeps the quote and its items.
+TEST_F(OrcamentosCompraTest, AnOrderNamingTheQuoteElsewhereDuringTheQuestionStopsTheDelete)
+{
+    const QStringList linhas = itens(40);
+    naListaDeOrcamentos([&](TFrm_ConsCabOrcCompras& l) {
+        ASSERT_TRUE(l.Qr_Lista->locate(QStringLiteral("NORCA"), 40));
+        script.clearMessages();
+        script.answer(ui::Button::Yes, [&] {
+            auto outra = tdb.connectAgain();
+            Transaction& t = outra->defaultTransaction();
+            Query q(*outra, t);
+            q.setSql("insert into CABPEDFORN (NPEDIDO, CDFRN, CDLOJA, SITUACAO, NORCA) values (301, 10, '001', 'P', 40)");
+            q.execSql();
+            t.commit();
+        });
+        QTest::keyClick(l.Dbg_Grid, Qt::Key_Delete);
+        EXPECT_EQ(script.texts(), (QStringList{"Deseja excluir o orçamento número: 40 ?",
+                                               "Este orçamento está no pedido de compra 301. Exclusão não permitida."}));
+        l.close();
+    });
+    EXPECT_EQ(gravado("select NORCA from CABORCCOMPRA order by NORCA"), QStringList({"40", "41", "42"}));
+    EXPECT_EQ(itens(40), linhas);
 }
 
 } // namespace

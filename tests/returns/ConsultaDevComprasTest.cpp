@@ -4,6 +4,7 @@
 #include "tests/returns/AmbienteDevCompras.h"
 
 #include "db/Database.h"
+#include "finance/TitulosPagar.h"
 #include "core/VXSystem.h"
 #include "platform/Report.h"
 
@@ -131,6 +132,51 @@ TEST_F(ConsultaDevComprasTest, TheDeletionGivesBackEverythingOrIsRefusedForAPaid
     depois.replaceInStrings(QStringLiteral("502|<null>"), QStringLiteral("502|0.00"));
     EXPECT_EQ(estadoDev(), depois);
     EXPECT_EQ(gravado("select count(*) from USUARIOFEZ"), QStringList{"0"});
+}
+
+// An instalment of the purchase paid at another workstation while the question waits keeps the
+// return whole and the payment standing: the discounted one paid and committed, or another one
+// whose payment is still under way when the deletion runs.
+TEST_F(ConsultaDevComprasTest, AnInstalmentPaidElsewhereDuringTheQuestionStopsTheDelete)
+{
+    devolucaoGravada();
+    const QStringList gravada = estadoDev();
+    const struct {
+        qint64 titulo;
+        bool confirmada;
+        const char* mensagem;
+    } casos[] = {
+        {502, true, "Já existe parcela liquidada para esta compra."},
+        {501, false, "Este registro está sendo alterado em outra estação.\rAguarde um instante e grave de novo."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.titulo);
+        auto outra = tdb.connectAgain();
+        Transaction& t2 = outra->defaultTransaction();
+        naListaDev([&](TFrm_ConsultaDevCompras& l) {
+            script.clearMessages();
+            script.answer(ui::Button::Yes, [&] {
+                BaixaPagar b;
+                b.data = QDate::currentDate();
+                b.pago = ValorAPagarDoTitulo(t2, c.titulo);
+                b.conta = 7;
+                b.historico = QStringLiteral("PAGAMENTO");
+                LiquidaTituloPagar(t2, c.titulo, b, {QStringLiteral("001"), QStringLiteral("CAIXA"), QDateTime::currentDateTime()});
+                if (c.confirmada)
+                    t2.commit();
+            });
+            QTest::keyClick(l.Dbg_Grid, Qt::Key_Delete);
+            EXPECT_EQ(script.texts(), (QStringList{QStringLiteral("Deseja excluir a devolução nº %1 ?").arg(ultimaDevolucao()),
+                                                   QString::fromUtf8(c.mensagem)}));
+            l.close();
+        });
+        if (!c.confirmada)
+            t2.commit();
+        EXPECT_EQ(estadoDev(), gravada);
+        EXPECT_EQ(gravado(QStringLiteral("select SITUACAO from CONTASAPAGAR where SEQUENCIA = %1").arg(c.titulo)), QStringList{"P"});
+        EXPECT_EQ(gravado("select count(*) from MOVCCORRENTE"), QStringList{"1"});
+        tdb.exec("update CONTASAPAGAR set SITUACAO = 'A', DTPAG = null; delete from MOVCCORRENTE");
+    }
 }
 
 TEST_F(ConsultaDevComprasTest, ThePrintedReturnShowsItsLinesAndEntriesWithTheirSumsTwiceAlike)

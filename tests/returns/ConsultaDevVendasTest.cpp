@@ -160,7 +160,33 @@ TEST_F(ConsultaDevVendasTest, TheDeletionTakesBackEveryPostingOnlyOnYesAndAFailu
         EXPECT_EQ(l.Qr_CabDevVendas->recordCount(), 0);
     });
     EXPECT_EQ(tudo(), inicio);
-    EXPECT_EQ(descontoDe(73), "0.00") << "a received receivable gets its discount back too";
+    EXPECT_EQ(descontoDe(73), "0.00") << "a receivable in a situation other than received gets its discount back too";
+}
+
+// A discounted receivable received at another workstation while the question waits keeps its
+// discount, and the return stands whole: its receipt was made for what it owed with it.
+TEST_F(ConsultaDevVendasTest, AReceivableReceivedElsewhereDuringTheQuestionStopsTheDelete)
+{
+    const int numero = devolucaoUn(false);
+    const QStringList gravada = tudo();
+    naListaDevolucoes([&](TFrm_ConsultaDevVendas& l) {
+        script.answer(ui::Button::Yes, [&] {
+            auto outra = tdb.connectAgain();
+            Transaction& t2 = outra->defaultTransaction();
+            Query q(*outra, t2);
+            q.setSql("update CONTASARECEBER set SITUACAO = 'R', DTREC = current_date, VLRECEBIDO = 190 where SEQUENCIA = 71");
+            q.execSql();
+            t2.commit();
+        });
+        l.Dbg_Grid->setFocus();
+        QTest::keyClick(l.Dbg_Grid, Qt::Key_Delete);
+        EXPECT_EQ(script.texts(), (QStringList{QStringLiteral("Deseja excluir a devolução nº %1 ?").arg(numero),
+                                               "Já existe parcela liquidada para esta devolução."}));
+        EXPECT_EQ(l.Qr_CabDevVendas->recordCount(), 1);
+    });
+    EXPECT_EQ(tudo(), gravada);
+    EXPECT_EQ(descontoDe(71), "10.00");
+    EXPECT_EQ(gravado("select SITUACAO, VLRECEBIDO from CONTASARECEBER where SEQUENCIA = 71"), QStringList{"R|190.00"});
 }
 
 TEST_F(ConsultaDevVendasTest, ThePrintShowsItemsSumsAndDiscountsTheSameEachTimeAndFromTheClientsWindow)

@@ -540,50 +540,81 @@ TEST_F(ExclusaoVendaTest, AnInstalmentReceivedElsewhereDuringTheQuestionStopsThe
 }
 
 // A return of the sale, saved before the clerk asked or at another workstation while the question
-// waits: the deletion is refused and the sale, its stock and the return stay whole.
+// waits: the deletion is refused and the sale, its stock and the return stay whole. A return of one
+// note names the sale; one of several notes names none, and took this sale's unit when the client
+// bought that product and colour nowhere else.
 TEST_F(ExclusaoVendaTest, ASaleWithAReturnIsNotDeletedWhetherTheReturnCameBeforeOrDuringTheQuestion)
 {
     const QStringList postado = saldos();
     const QString itens = QStringLiteral("select CDLOJA, NBOLETO, ITEM, CDMRC, QUANTIDADE from MERCVENDAS order by CDLOJA, NBOLETO, ITEM");
     const QStringList itensGravados = gravado(itens);
     ASSERT_FALSE(itensGravados.isEmpty());
-    const QString devolucao = QStringLiteral(
-        "insert into CABDEVVENDAS (CDLOJA, NBOLETO, CDCLIE, DTDEVOL, NF) values ('001', 71, 3, current_date, '10')");
-    auto devolveNaOutraEstacao = [&] {
-        auto balcao = tdb.connectAgain();
-        Transaction& t = balcao->defaultTransaction();
-        Query q(*balcao, t);
-        q.setSql(devolucao);
-        q.execSql();
-        t.commit();
+    const struct {
+        const char* nome;
+        QStringList devolucao;
+        const char* gravada;
+    } casos[] = {
+        {"de uma nota",
+         {QStringLiteral("insert into CABDEVVENDAS (CDLOJA, NBOLETO, CDCLIE, DTDEVOL, NF) values ('001', 71, 3, current_date, '10')")},
+         "71|10|0"},
+        {"de várias notas",
+         {QStringLiteral("insert into CABDEVVENDAS (CDLOJA, NBOLETO, CDCLIE, DTDEVOL, NF) values ('001', 72, 3, current_date, '')"),
+          QStringLiteral("insert into DEVMERCVENDAS (NBOLETO, ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, CDLOJA) "
+                         "values (72, 0, 'p1', 'azul', 1, 10, '001')")},
+         "72||1"},
     };
     const QString recusa = QStringLiteral("Esta venda já tem uma devolução e não poderá ser deletada.");
-    for (const bool duranteAPergunta : {true, false}) {
-        SCOPED_TRACE(duranteAPergunta ? "durante a pergunta" : "antes");
-        tdb.exec("delete from CABDEVVENDAS");
-        if (!duranteAPergunta)
-            devolveNaOutraEstacao();
-        naConsulta([&](TFrm_ConsultaCabVendas& l) {
-            dm->UsuarioLogado = QStringLiteral("MASTER");
-            vaiPara(l, 10);
-            script.clearMessages();
-            supervisor(QStringLiteral("chefe"), QStringLiteral("segredo"));
-            if (duranteAPergunta)
-                script.answer(ui::Button::Yes, devolveNaOutraEstacao);
-            l.TFrameBase1->TbExcluir->click();
-            const QStringList esperadas = duranteAPergunta ? QStringList{"Deseja excluir a venda nº 10 ?", recusa} : QStringList{recusa};
-            EXPECT_EQ(script.texts(), esperadas);
-            EXPECT_EQ(script.pendingAnswers(), 0);
-            dm->UsuarioLogado = QStringLiteral("ANA");
-        });
-        EXPECT_EQ(saldos(), postado);
-        EXPECT_EQ(gravado("select count(*) from CABVENDAS where NBOLETO = 10 and CDLOJA = '001'"), QStringList{"1"});
-        EXPECT_EQ(gravado(itens), itensGravados);
-        EXPECT_EQ(gravado("select CDMRC, QTATEND from MERCPEDVENDAS order by CDMRC"), (QStringList{"P1|3", "P3|0"}));
-        EXPECT_EQ(gravado("select ORIGEM, SITUACAO from CONTASARECEBER order by ORIGEM"), (QStringList{"T|A", "V|A"}));
-        EXPECT_EQ(gravado("select NBOLETO, NF from CABDEVVENDAS"), QStringList{"71|10"});
-        EXPECT_EQ(gravado("select count(*) from USUARIOFEZ"), QStringList{"0"});
+    for (const auto& c : casos) {
+        auto devolveNaOutraEstacao = [&] {
+            auto balcao = tdb.connectAgain();
+            Transaction& t = balcao->defaultTransaction();
+            Query q(*balcao, t);
+            for (const QString& sql : c.devolucao) {
+                q.setSql(sql);
+                q.execSql();
+            }
+            t.commit();
+        };
+        for (const bool duranteAPergunta : {true, false}) {
+            SCOPED_TRACE(std::string(c.nome) + (duranteAPergunta ? " durante a pergunta" : " antes"));
+            tdb.exec("delete from DEVMERCVENDAS; delete from CABDEVVENDAS");
+            if (!duranteAPergunta)
+                devolveNaOutraEstacao();
+            naConsulta([&](TFrm_ConsultaCabVendas& l) {
+                dm->UsuarioLogado = QStringLiteral("MASTER");
+                vaiPara(l, 10);
+                script.clearMessages();
+                supervisor(QStringLiteral("chefe"), QStringLiteral("segredo"));
+                if (duranteAPergunta)
+                    script.answer(ui::Button::Yes, devolveNaOutraEstacao);
+                l.TFrameBase1->TbExcluir->click();
+                const QStringList esperadas = duranteAPergunta ? QStringList{"Deseja excluir a venda nº 10 ?", recusa} : QStringList{recusa};
+                EXPECT_EQ(script.texts(), esperadas);
+                EXPECT_EQ(script.pendingAnswers(), 0);
+                dm->UsuarioLogado = QStringLiteral("ANA");
+            });
+            EXPECT_EQ(saldos(), postado);
+            EXPECT_EQ(gravado("select count(*) from CABVENDAS where NBOLETO = 10 and CDLOJA = '001'"), QStringList{"1"});
+            EXPECT_EQ(gravado(itens), itensGravados);
+            EXPECT_EQ(gravado("select CDMRC, QTATEND from MERCPEDVENDAS order by CDMRC"), (QStringList{"P1|3", "P3|0"}));
+            EXPECT_EQ(gravado("select ORIGEM, SITUACAO from CONTASARECEBER order by ORIGEM"), (QStringList{"T|A", "V|A"}));
+            EXPECT_EQ(gravado("select D.NBOLETO, D.NF, (select count(*) from DEVMERCVENDAS) from CABDEVVENDAS D"),
+                      QStringList{QString::fromLatin1(c.gravada)});
+            EXPECT_EQ(gravado("select count(*) from USUARIOFEZ"), QStringList{"0"});
+        }
     }
+    // A return of several notes that the client's other sales cover took nothing of this sale; one
+    // that took more than those other sales hold took some of it.
+    tdb.exec("delete from DEVMERCVENDAS; delete from CABDEVVENDAS;"
+             "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, DESCONTO, TBOLETO)"
+             " values ('001', 11, 2, 'P1', 'AZUL', 2, 10, 0, 'V');"
+             "insert into CABDEVVENDAS (CDLOJA, NBOLETO, CDCLIE, DTDEVOL, NF) values ('002', 73, 3, current_date, '');"
+             "insert into DEVMERCVENDAS (NBOLETO, ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, CDLOJA) values (73, 0, 'P1', 'AZUL', 2, 10, '002')");
+    Transaction& t = dm->IBTransactionQuiroval;
+    EXPECT_FALSE(VendaTemDevolucao(t, QStringLiteral("001"), 10));
+    tdb.exec("update DEVMERCVENDAS set QUANTIDADE = 2.5");
+    EXPECT_TRUE(VendaTemDevolucao(t, QStringLiteral("001"), 10));
+    EXPECT_FALSE(VendaTemDevolucao(t, QStringLiteral("001"), 12));
 }
 
 TEST_F(ExclusaoVendaTest, AnErrorInTheMiddleOfTheDeletionLeavesEverythingAsItWas)

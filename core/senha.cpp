@@ -107,8 +107,11 @@ QList<EntradaEdicao> TabelaDeEdicoes()
 
 int EscolheEdicao(const QString& cgc, const QList<EntradaEdicao>& tabela)
 {
+    // By the CNPJ's characters: an entry typed in lower case or without its punctuation still names
+    // the store.
+    const QString daLoja = CaracteresCnpj(cgc);
     for (int i = 0; i < tabela.size(); ++i)
-        if (!tabela[i].cnpj.isEmpty() && tabela[i].cnpj == cgc.trimmed())
+        if (const QString c = CaracteresCnpj(tabela[i].cnpj); !c.isEmpty() && c == daLoja)
             return i;
     return -1;
 }

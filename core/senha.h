@@ -31,8 +31,9 @@ struct EntradaEdicao {
 QList<EntradaEdicao> TabelaDeEdicoes();
 // The edition used when no entry matches the store.
 EntradaEdicao EdicaoPadrao();
-// The index of the first entry whose CNPJ equals the store's, or -1 when none does (then the
-// default applies; an entry without a CNPJ never matches).
+// The index of the first entry whose CNPJ is the store's, compared by their characters (upper case,
+// no punctuation), or -1 when none is (then the default applies; an entry without a CNPJ never
+// matches).
 int EscolheEdicao(const QString& cgc, const QList<EntradaEdicao>& tabela);
 
 // What the login shows after an accepted log-in, provided by the unit that owns it; an empty

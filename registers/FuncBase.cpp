@@ -259,7 +259,8 @@ TDetalhesPessoa::TDetalhesPessoa(QWidget* parent) : QDialog(parent)
     Edt_Agencia = Campo(s, QStringLiteral("Agência / Conta corrente"), QStringLiteral("Edt_Agencia"), 170, 92, 200, 20, false);
     Edt_CartaoAlimentacao = CampoValorEdit(s, QStringLiteral("Cartão Alimentação"), QStringLiteral("Edt_CartaoAlimentacao"), 390, 92, QStringLiteral("CARTAO"));
     FiltroNumerico(Edt_Filhos);
-    for (QLineEdit* e : {Edt_comissao, edt_Telef, Edt_Celular, Edt_Cpf, Edt_Cnpj, Edt_Cep, edt_Bairro, Edt_Cidade})
+    // The CNPJ is left to its mask: its first twelve places take letters too.
+    for (QLineEdit* e : {Edt_comissao, edt_Telef, Edt_Celular, Edt_Cpf, Edt_Cep, edt_Bairro, Edt_Cidade})
         FiltroNumerico(e);
 
     RgFuncionario = new TGrupoOpcoes(QStringLiteral("Área do representante"),

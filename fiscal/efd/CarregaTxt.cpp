@@ -7,6 +7,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "fiscal/efd/FormasEfd.h"
+#include "fiscal/nfe/FormasNfe.h"
 #include "fiscal/nfe/RegistroNfe.h"
 #include "platform/BrLocale.h"
 
@@ -89,6 +90,13 @@ void VinculaPeriodoEfd(Query& q, const QString& loja, const QDate& data1, const 
     q.setParam(QStringLiteral("cdloja"), loja);
     q.setParam(QStringLiteral("Data1"), data1);
     q.setParam(QStringLiteral("Data2"), data2);
+}
+
+// The unit of an item: the layout wants one in 0200 and C170, declared in 0190; an item the product
+// register lacks, or a product kept without a unit, is counted in units.
+QString UnidadeEfd(const QString& cdund)
+{
+    return cdund.isEmpty() ? QStringLiteral("UN") : cdund;
 }
 
 } // namespace
@@ -396,8 +404,8 @@ void CarregaTxt::ColetaUnidades()
         p.close();
         p.setParam(QStringLiteral("CDMRC"), codigo);
         p.open();
-        const QString unidade = p.eof() ? QString() : TextoEfd(p.field(0));
-        if (!unidade.isEmpty() && !vistas.contains(unidade)) {
+        const QString unidade = UnidadeEfd(p.eof() ? QString() : TextoEfd(p.field(0)));
+        if (!vistas.contains(unidade)) {
             vistas.insert(unidade);
             unidades_ << unidade;
         }
@@ -460,7 +468,7 @@ void CarregaTxt::Registro0200()
             .texto(q.eof() ? cdmrc : TextoEfd(q.field(1)))
             .vazio()
             .texto(cdmrc)
-            .texto(q.eof() ? QString() : TextoEfd(q.field(2)))
+            .texto(UnidadeEfd(q.eof() ? QString() : TextoEfd(q.field(2))))
             .fixo(QStringLiteral("00"))
             .texto(DigitosEfd(BuscaCampoSemTrim(QStringLiteral("NCM"), QStringLiteral("CDMRC"), QStringLiteral("ImpostoMerc"), db_, codigo)))
             .vazio()
@@ -506,7 +514,7 @@ void CarregaTxt::RegistrosC100C170()
             .fixo(QStringLiteral("00"))
             .texto(campo("SERIE").asString())
             .texto(DigitosEfd(campo("NDOCUM").asString()))   // NUM_DOC: the note number's digits
-            .texto(DigitosEfd(campo("CHV_NFE").asString()))
+            .texto(nfe::ChaveAcessoNfe(campo("CHV_NFE").asString()))   // an alphanumeric CNPJ keeps its letters
             .fixo(DataEfd(campo("DTEMISSAO").asDate()))
             .fixo(DataEfd(campo("DTENTR").asDate()))
             .fixo(valor("TOTALNOTA"))
@@ -533,16 +541,18 @@ void CarregaTxt::RegistrosC100C170()
                                          cdmrc)
                     .trimmed();
             };
+            // CST_ICMS is required: an item without a tax row is of national origin in other situations.
+            const QString cst = CstIcmsEfd(doProduto("Origmerc", "Impostomerc"), doProduto("Especietrib", "Impostomerc"));
             RegistroNfe c170(QStringLiteral("C170"));
             c170.fixo(QString::number(++item))
                 .texto(cdmrc.trimmed())
                 .texto(doProduto("Descrmerc", "Mercad"))
                 .fixo(ValorEfd(quantidade, 5))
-                .texto(doProduto("CdUnd", "Mercad"))
+                .texto(UnidadeEfd(doProduto("CdUnd", "Mercad")))
                 .fixo(ValorEfd(ProdutoEfd(quantidade, DecimalEfd(itens.fieldByName(QStringLiteral("PRUNIT"))), 2), 2))
                 .fixo(ValorEfd(ProdutoEfd(quantidade, DecimalEfd(itens.fieldByName(QStringLiteral("DESCONTO"))), 2), 2))
                 .fixo(QStringLiteral("1"))
-                .texto(CstIcmsEfd(doProduto("Origmerc", "Impostomerc"), doProduto("Especietrib", "Impostomerc")))
+                .texto(cst.isEmpty() ? QStringLiteral("090") : cst)
                 .texto(itens.fieldByName(QStringLiteral("CFOP")).asString().remove(QLatin1Char('.')));
             // COD_NAT to COD_CTA, and VL_ABAT_NT from the layout that has it.
             for (int i = 0, vazios = DesdeVersao(14) ? 27 : 26; i < vazios; ++i)

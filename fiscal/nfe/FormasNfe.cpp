@@ -77,6 +77,18 @@ QString NumeroNfe(qint64 valor)
     return QString::number(valor);
 }
 
+QString ChaveAcessoNfe(const QString& texto)
+{
+    QString c;
+    for (const QChar ch : texto) {
+        const QChar m = ch.toUpper();
+        // cUF (2) and AAMM (4) come before the CNPJ's fourteen places.
+        if ((m >= u'0' && m <= u'9') || (m >= u'A' && m <= u'Z' && c.size() >= 6 && c.size() < 20))
+            c += m;
+    }
+    return c;
+}
+
 QString DataNfe(const QDate& data)
 {
     return QStringLiteral("%1-%2-%3")

@@ -23,6 +23,10 @@ QString DecimalOuVazio(double valor);
 // Whole numbers (the note's number, codes): decimal digits, no blanks, no grouping.
 QString NumeroNfe(qint64 valor);
 
+// An access key without its blanks or punctuation: its digits, and the letters (in upper case) that
+// an issuer's alphanumeric CNPJ puts in places 7 to 20; a letter elsewhere is no part of a key.
+QString ChaveAcessoNfe(const QString& texto);
+
 // yyyy-mm-dd.
 QString DataNfe(const QDate& data);
 // The offset from UTC as the layout writes it: "-03:00", "+00:00".

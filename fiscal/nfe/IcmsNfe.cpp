@@ -190,7 +190,8 @@ RegistroNfe RegistroN10g(const IcmsN10g& v, LayoutNfe layout)
 RegistroNfe RegistroN10h(const IcmsN10h& v, LayoutNfe layout)
 {
     RegistroNfe r(QStringLiteral("N10h"));
-    r.texto(v.origem).texto(v.csosn).fixo(QStringLiteral("3")).fixo(v.base).fixo(QStringLiteral("00")).fixo(v.aliquota);
+    // No reduction of the base: pRedBC in the rate's form, "0.00".
+    r.texto(v.origem).texto(v.csosn).fixo(QStringLiteral("3")).fixo(v.base).fixo(QStringLiteral("0.00")).fixo(v.aliquota);
     r.fixo(v.valor);
     if (layout == LayoutNfe::V200)
         return r;

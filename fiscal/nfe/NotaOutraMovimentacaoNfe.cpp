@@ -150,8 +150,15 @@ QString NotaOutraMovimentacaoNfe::indicadorDoDestinatario() const
     if (!fornecedor_ && TextoNfe(destinatario_, "TIPO") == QLatin1String("F"))
         return QStringLiteral("9");
     const QVariant indicador = destinatario_.value(QStringLiteral("INDIEDEST"));
-    if (!indicador.isNull())
+    if (!indicador.isNull()) {
+        // A contributor is named by its registration's digits: in 4.00 one kept without them
+        // ("ISENTO" or empty) is no contributor.
+        const QString ie = InscricaoNfe(TextoNfe(destinatario_, "INSCEST"));
+        if (!Layout310(escritor_) && dbvalue::toString(indicador).trimmed() == QLatin1String("1") &&
+            (ie.isEmpty() || ie == QLatin1String("ISENTO")))
+            return QStringLiteral("9");
         return dbvalue::toString(indicador);
+    }
     // Without a registration the recipient is no contributor.
     return InscricaoNfe(TextoNfe(destinatario_, "INSCEST")).isEmpty() ? QStringLiteral("9") : QStringLiteral("1");
 }
@@ -207,7 +214,7 @@ ArquivoNfe NotaOutraMovimentacaoNfe::monta(const QString& numero)
     if (!antiga)
         for (const char* chave : {"CHAVENFEREFERENCIA1", "CHAVENFEREFERENCIA2", "CHAVENFEREFERENCIA3", "CHAVENFEREFERENCIA4"})
             if (!AparadoNfe(cabecalho_, chave).isEmpty())
-                arquivo.adiciona(RegistroNfe(QStringLiteral("BA02")).texto(AparadoNfe(cabecalho_, chave)));
+                arquivo.adiciona(RegistroNfe(QStringLiteral("BA02")).texto(ChaveAcessoNfe(AparadoNfe(cabecalho_, chave))));
 
     if (escritor_ == EscritorNfe::Nfe400)
         arquivo.adiciona(RegistroC(loja_, QStringLiteral("1"), false));
@@ -305,11 +312,12 @@ void NotaOutraMovimentacaoNfe::destinatario(ArquivoNfe& arquivo) const
             e.fixo(antiga ? QStringLiteral("9") : indicador);
     } else {
         // The short 4.00 writers take 1, 2 and 9 (any other is refused); the others write "9" for any
-        // other value, the Simples ones with the registration.
+        // other value. Only a contributor's registration is written: in 4.00 an exempt recipient or a
+        // non-contributor has none, and "ISENTO" is no registration.
         const QString escrito = indicador == QLatin1String("1") || indicador == QLatin1String("2") ? indicador
                                                                                                     : QStringLiteral("9");
         e.texto(nome).fixo(escrito);
-        if (escrito == QLatin1String("1") || (escrito == QLatin1String("9") && !v310))
+        if (escrito == QLatin1String("1") && (v310 || InscricaoNfe(inscricao) != QLatin1String("ISENTO")))
             e.texto(InscricaoNfe(inscricao));
     }
     // The fields left after the name, the indicator and the registration (SUFRAMA, municipal
@@ -418,40 +426,42 @@ void NotaOutraMovimentacaoNfe::item(ArquivoNfe& arquivo, int n, const QVariantMa
     const double credito = NumeroDaLinha(loja_, "PERCENTUAL");
     // The totals add the values as the records write them, so that each total is the sum of its items.
     const auto soma = [](double& t, const QString& escrito) { t += escrito.toDouble(); };
+    // The code in its fixed width: a code kept with a blank (" 40") is still two digits.
+    const QString cst = codigo.trimmed();
     RegistroNfe icms;
     switch (notaoutramovimentacaonfe::IcmsDoCodigo(escritor_, codigo)) {
     case IcmsOutraMov::N10f: {
         // The substitution amount computed with the item's rate, and that rate written beside it.
-        IcmsN10f v{DecimalNfe(baseComFrete), taxa, simples() ? valorComFrete : valor, codigo.trimmed()};
+        IcmsN10f v{DecimalNfe(baseComFrete), taxa, simples() ? valorComFrete : valor, cst};
         icms = RegistroN10f(v, layout);
         soma(baseSt_, v.baseSt);
         soma(valorSt_, v.valorSt);
         break;
     }
     case IcmsOutraMov::N06:
-        icms = RegistroN06({origem, codigo, true}, layout);
+        icms = RegistroN06({origem, cst, true}, layout);
         break;
     case IcmsOutraMov::N08: {
         const double custo = BuscaValor(QStringLiteral("CUSTO"), QStringLiteral("CdMrc"), QStringLiteral("MERCAD"), db_, cdmrc);
-        icms = RegistroN08({origem, codigo, DecimalNfe(custo * q), DecimalNfe(NumeroDaLinha(linha, "IMPOSTO_VLRICMSST") * q)},
+        icms = RegistroN08({origem, cst, DecimalNfe(custo * q), DecimalNfe(NumeroDaLinha(linha, "IMPOSTO_VLRICMSST") * q)},
                             layout);
         break;
     }
     case IcmsOutraMov::N10c:
-        icms = RegistroN10c({origem, codigo, DecimalNfe(credito), DecimalNfe(credito * q * u / 100)});
+        icms = RegistroN10c({origem, cst, DecimalNfe(credito), DecimalNfe(credito * q * u / 100)});
         break;
     case IcmsOutraMov::N10d:
         icms = RegistroN10d({origem, codigo});
         break;
     case IcmsOutraMov::N10: {
-        const IcmsN10 v{origem, codigo, baseEscrita, taxa, valorComFrete};
+        const IcmsN10 v{origem, cst, baseEscrita, taxa, valorComFrete};
         icms = RegistroN10(v, layout);
         soma(baseIcms_, v.base);
         soma(valorIcms_, v.valor);
         break;
     }
     case IcmsOutraMov::N02: {
-        IcmsN02 v{origem, codigo, baseEscrita, taxa, valorComFrete, QString(), QString(), true};
+        IcmsN02 v{origem, cst, baseEscrita, taxa, valorComFrete, QString(), QString(), true};
         if (simples()) {
             v.percentualFcp = DecimalNfe(taxaFcp);
             v.valorFcp = itemFcp ? valorFcp : TotaisNfe::zero();
@@ -474,14 +484,14 @@ void NotaOutraMovimentacaoNfe::item(ArquivoNfe& arquivo, int n, const QVariantMa
         break;
     }
     case IcmsOutraMov::N10g:
-        icms = RegistroN10g({origem, codigo, DecimalNfe(NumeroDaLinha(linha, "IMPOSTO_CUSTOSUBST")),
+        icms = RegistroN10g({origem, cst, DecimalNfe(NumeroDaLinha(linha, "IMPOSTO_CUSTOSUBST")),
                              DecimalNfe(NumeroDaLinha(linha, "IMPOSTO_VLRICMSST")), true},
                              layout);
         break;
     case IcmsOutraMov::N10h: {
         // Without quantity and price the item's own base stands.
         const double base = q * u == 0 ? NumeroDaLinha(linha, "VBC") : q * u;
-        const IcmsN10h v{origem, codigo, DecimalNfe(base), taxa, DecimalNfe(aliquota * base / 100)};
+        const IcmsN10h v{origem, cst, DecimalNfe(base), taxa, DecimalNfe(aliquota * base / 100)};
         icms = RegistroN10h(v, layout);
         soma(baseIcms_, v.base);
         soma(valorIcms_, v.valor);

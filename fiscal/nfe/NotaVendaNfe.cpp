@@ -436,34 +436,36 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
     const auto soma = [](double& total, const QString& escrito) { total += escrito.toDouble(); };
 
     const LayoutNfe layout = LayoutDoEscritor(escritor_);
+    // The code in its fixed width: a code kept with a blank (" 40") is still two digits.
+    const QString cst = s.trimmed();
     RegistroNfe& sub = item.vagas[3];
     switch (SubgrupoDoCodigo(s, Layout310(escritor_))) {
     case SubgrupoIcms::N06:
-        sub = RegistroN06({o, s, false}, layout);
+        sub = RegistroN06({o, cst, false}, layout);
         break;
     case SubgrupoIcms::N08: {
         const double custo = BuscaValor(QStringLiteral("CUSTO"), QStringLiteral("CdMrc"), QStringLiteral("MERCAD"), db_, cdmrc);
-        sub = RegistroN08({o, s.trimmed(), DecimalNfe(custo * q), DecimalNfe(stDoProduto("VLRICMSST") * q)}, layout);
+        sub = RegistroN08({o, cst, DecimalNfe(custo * q), DecimalNfe(stDoProduto("VLRICMSST") * q)}, layout);
         break;
     }
     case SubgrupoIcms::N10c: {
         // The credit percentage of the firm that issues the note, not of the store on the screen.
         const double percentual = numero(loja_, "PERCENTUAL");
-        sub = RegistroN10c({o, s, DecimalNfe(percentual), DecimalNfe(percentual * q * u / 100)});
+        sub = RegistroN10c({o, cst, DecimalNfe(percentual), DecimalNfe(percentual * q * u / 100)});
         break;
     }
     case SubgrupoIcms::N10d:
-        sub = RegistroN10d({o, s});
+        sub = RegistroN10d({o, cst});
         break;
     case SubgrupoIcms::N10: {
-        const IcmsN10 n10{o, s, DecimalNfe(q * u), aliquotaTexto, valor};
+        const IcmsN10 n10{o, cst, DecimalNfe(q * u), aliquotaTexto, valor};
         sub = RegistroN10(n10, layout);
         soma(somas_.baseIcms, n10.base);
         soma(somas_.valorIcms, n10.valor);
         break;
     }
     case SubgrupoIcms::N02: {
-        IcmsN02 n02{o, s, DecimalNfe(baseComFrete), aliquotaTexto, valor, QString(), QString(), !completo};
+        IcmsN02 n02{o, cst, DecimalNfe(baseComFrete), aliquotaTexto, valor, QString(), QString(), !completo};
         if (completo && ufCliente == ufLoja && ufCliente == QLatin1String("RJ")) {
             n02.percentualFcp = destino_.fcpTexto;
             n02.valorFcp = DecimalNfe(((u - d) * q + f) * destino_.fcp / 100);
@@ -486,7 +488,7 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
         break;
     }
     case SubgrupoIcms::N10g:
-        sub = RegistroN10g({o, s, DecimalNfe(stDoProduto("CUSTOSUBST")), DecimalNfe(stDoProduto("VLRICMSST")), false},
+        sub = RegistroN10g({o, cst, DecimalNfe(stDoProduto("CUSTOSUBST")), DecimalNfe(stDoProduto("VLRICMSST")), false},
                            layout);
         break;
     case SubgrupoIcms::N03: {
@@ -660,11 +662,13 @@ void NotaVendaNfe::fechamento(ArquivoNfe& arquivo, const QString& numero)
         if (escritor_ == EscritorNfe::SubLimite)
             y.vazio();   // the general 4.00's vTroco
         arquivo.adiciona(y);
-        // The value before the discount, so that it less the discount is the net value.
+        // The value before the discount, so that it less the discount is the net value. The layout's
+        // discount is never negative: an amount added to the sale is no discount of its invoice.
+        const double descontoFatura = desconto > 0 ? desconto : 0;
         arquivo.adiciona(RegistroNfe(QStringLiteral("Y02"))
                              .fixo(numero)
-                             .fixo(DecimalNfe(totboleto + desconto))
-                             .fixo(DecimalNfe(desconto))
+                             .fixo(DecimalNfe(totboleto + descontoFatura))
+                             .fixo(DecimalNfe(descontoFatura))
                              .fixo(DecimalNfe(totboleto)));
         for (const ParcelaNfe& p : lista)
             arquivo.adiciona(RegistroNfe(QStringLiteral("Y07"))

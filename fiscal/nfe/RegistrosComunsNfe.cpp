@@ -142,8 +142,11 @@ RegistroNfe RegistroE400(const QString& nome, const QString& indicador, const QS
 {
     RegistroNfe e(QStringLiteral("E"));
     e.texto(nome).texto(indicador);
-    if (indicador == QLatin1String("1") || indicador == QLatin1String("9"))
-        e.texto(InscricaoNfe(inscricao)).vazio().vazio().texto(email);
+    // The 4.00 layout takes a registration (digits) only from a contributor; an exempt one or a
+    // non-contributor leaves it empty, "ISENTO" included.
+    const QString ie = InscricaoNfe(inscricao);
+    if (indicador == QLatin1String("1") && ie != QLatin1String("ISENTO"))
+        e.texto(ie).vazio().vazio().texto(email);
     else
         e.vazio().vazio().vazio().texto(email);
     return e;

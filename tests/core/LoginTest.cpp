@@ -215,12 +215,16 @@ TEST_F(LoginTest, EditionComesFromTheStoreCnpjAndTheInstallationTable)
     QDir(raiz.path()).mkpath("C/Tolvar");
     QFile ini(raiz.path() + "/C/Tolvar/edicoes.ini");
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[edicao2]\r\ncnpj=22.222.222/0001-22\r\n[edicao4]\r\ncnpj=44.444.444/0001-44\r\ncor=#112233\r\nnome=Quarta\r\n");
+    ini.write("[edicao2]\r\ncnpj=22.222.222/0001-22\r\n[edicao4]\r\ncnpj=44.444.444/0001-44\r\ncor=#112233\r\nnome=Quarta\r\n"
+              "[edicao5]\r\ncnpj=12.abc.345/01de-35\r\ncor=#445566\r\nnome=Quinta\r\n");
     ini.close();
     struct Caso { const char* cgc; QColor cor; const char* nome; };
     const Caso casos[] = {
         {"22.222.222/0001-22", QColor(0x00, 0x80, 0x00), "Pardumix"},
         {"44.444.444/0001-44", QColor(0x11, 0x22, 0x33), "Quarta"},
+        {"44444444000144", QColor(0x11, 0x22, 0x33), "Quarta"},          // kept without punctuation
+        {"12.ABC.345/01DE-35", QColor(0x44, 0x55, 0x66), "Quinta"},      // the entry typed in lower case
+        {"12ABC34501DE35", QColor(0x44, 0x55, 0x66), "Quinta"},
         {"11.111.111/0001-11", QColor(0x00, 0x80, 0x80), "Fandrovia"},   // no entry has it
         {"", QColor(0x00, 0x80, 0x80), "Fandrovia"},                     // the first entries have no CNPJ
     };

@@ -62,9 +62,19 @@ QStringList campos(const QString& linha, nfe::LayoutNfe l)
     return partes;
 }
 
-// What a field of that name must look like when it is not empty; empty when any text goes.
-QString FormaDoCampo(const QString& tag, const QString& nome)
+// What a field of that name must look like when it is not empty; empty when any text goes. The
+// forms of the NF-e schema: codes of fixed width, documents of digits, and numbers with "." before
+// their decimals, no sign, no blanks, no leading zeros and no more decimals than the type has.
+QString FormaDoCampo(const QString& tag, const QString& nome, nfe::LayoutNfe l)
 {
+    // TDec_1302 (amounts), TDec_0302a04 (rates), TDec_1104v and TDec_1204v (quantities), TDec_1110v
+    // (unit values), TDec_1203 (weights).
+    static const QString valor = QStringLiteral("0|0\\.[0-9]{2}|[1-9][0-9]{0,12}(\\.[0-9]{2})?");
+    static const QString aliquota = QStringLiteral("0|0\\.[0-9]{2,4}|[1-9][0-9]{0,2}(\\.[0-9]{2,4})?");
+    static const QString quantidade = QStringLiteral("0|0\\.[0-9]{1,4}|[1-9][0-9]{0,10}(\\.[0-9]{1,4})?");
+    static const QString quantidadeBase = QStringLiteral("0|0\\.[0-9]{1,4}|[1-9][0-9]{0,11}(\\.[0-9]{1,4})?");
+    static const QString unitario = QStringLiteral("0|0\\.[0-9]{1,10}|[1-9][0-9]{0,10}(\\.[0-9]{1,10})?");
+    static const QString peso = QStringLiteral("0|0\\.[0-9]{3}|[1-9][0-9]{0,11}(\\.[0-9]{3})?");
     static const QHash<QString, QString> formas{
         {QStringLiteral("CNPJ"), QStringLiteral("[0-9A-Z]{12}[0-9]{2}")},
         {QStringLiteral("CPF"), QStringLiteral("[0-9]{11}")},
@@ -77,11 +87,75 @@ QString FormaDoCampo(const QString& tag, const QString& nome)
         {QStringLiteral("NCM"), QStringLiteral("[0-9]{2}|[0-9]{8}")},
         {QStringLiteral("cMun"), QStringLiteral("[0-9]{7}")},
         {QStringLiteral("cMunFG"), QStringLiteral("[0-9]{7}")},
+        {QStringLiteral("cPais"), QStringLiteral("[0-9]{1,4}")},
+        {QStringLiteral("UF"), QStringLiteral("[A-Z]{2}")},
         {QStringLiteral("indIEDest"), QStringLiteral("[129]")},
+        {QStringLiteral("refNFe"), QStringLiteral("[0-9]{6}[0-9A-Z]{12}[0-9]{26}")},
+        // The identification's codes.
+        {QStringLiteral("qtd"), QStringLiteral("[1-9][0-9]*")},
+        {QStringLiteral("cUF"), QStringLiteral("[0-9]{2}")},
+        {QStringLiteral("cNF"), QStringLiteral("[0-9]{8}")},
+        {QStringLiteral("mod"), QStringLiteral("55|65")},
+        {QStringLiteral("serie"), QStringLiteral("0|[1-9][0-9]{0,2}")},
+        {QStringLiteral("nNF"), QStringLiteral("[1-9][0-9]{0,8}")},
+        {QStringLiteral("dhEmi"), QStringLiteral("[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}[-+][0-9]{2}:[0-9]{2}")},
+        {QStringLiteral("dhSaiEnt"), QStringLiteral("[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}[-+][0-9]{2}:[0-9]{2}")},
+        {QStringLiteral("indPag"), QStringLiteral("[0-2]")},
+        {QStringLiteral("tpNF"), QStringLiteral("[01]")},
+        {QStringLiteral("idDest"), QStringLiteral("[1-3]")},
+        {QStringLiteral("tpImp"), QStringLiteral("[0-5]")},
+        {QStringLiteral("tpEmis"), QStringLiteral("[1-9]")},
+        {QStringLiteral("cDV"), QStringLiteral("[0-9]")},
+        {QStringLiteral("tpAmb"), QStringLiteral("[12]")},
+        {QStringLiteral("finNFe"), QStringLiteral("[1-4]")},
+        {QStringLiteral("indFinal"), QStringLiteral("[01]")},
+        {QStringLiteral("indPres"), QStringLiteral("[0-59]")},
+        {QStringLiteral("indIntermed"), QStringLiteral("[01]")},
+        {QStringLiteral("procEmi"), QStringLiteral("[0-3]")},
+        {QStringLiteral("CRT"), QStringLiteral("[1-3]")},
+        // The items' codes and numbers.
+        {QStringLiteral("item"), QStringLiteral("[1-9][0-9]{0,2}")},
+        {QStringLiteral("cEAN"), QStringLiteral("SEM GTIN|[0-9]{8}|[0-9]{12,14}")},
+        {QStringLiteral("cEANTrib"), QStringLiteral("SEM GTIN|[0-9]{8}|[0-9]{12,14}")},
+        {QStringLiteral("indTot"), QStringLiteral("[01]")},
+        {QStringLiteral("nItemPed"), QStringLiteral("[0-9]{1,6}")},
+        {QStringLiteral("CEST"), QStringLiteral("[0-9]{7}")},
+        {QStringLiteral("qCom"), quantidade},
+        {QStringLiteral("qTrib"), quantidade},
+        {QStringLiteral("vUnCom"), unitario},
+        {QStringLiteral("vUnTrib"), unitario},
+        {QStringLiteral("qBCProd"), quantidadeBase},
+        {QStringLiteral("vAliqProd"), quantidade},
+        {QStringLiteral("qUnid"), quantidadeBase},
+        {QStringLiteral("vUnid"), quantidade},
+        {QStringLiteral("orig"), QStringLiteral("[0-8]")},
+        {QStringLiteral("CST"), QStringLiteral("[0-9]{2}")},
+        {QStringLiteral("CSOSN"), QStringLiteral("[0-9]{3}")},
+        {QStringLiteral("modBC"), QStringLiteral("[0-3]")},
+        {QStringLiteral("modBCST"), QStringLiteral("[0-6]")},
+        {QStringLiteral("motDesICMS"), QStringLiteral("[0-9]{1,2}")},
+        {QStringLiteral("cEnq"), QStringLiteral("[0-9]{3}")},
+        // The carrier, the volumes and the payment.
+        {QStringLiteral("modFrete"), QStringLiteral("[0-49]")},
+        {QStringLiteral("qVol"), QStringLiteral("[0-9]{1,15}")},
+        {QStringLiteral("pesoL"), peso},
+        {QStringLiteral("pesoB"), peso},
+        {QStringLiteral("dVenc"), QStringLiteral("[0-9]{4}-[0-9]{2}-[0-9]{2}")},
+        {QStringLiteral("tPag"), QStringLiteral("[0-9]{2}")},
     };
-    if (tag == QLatin1String("W02"))
-        return QStringLiteral("-?(0|[1-9][0-9]*)(\\.[0-9]{2})?");
-    return formas.value(nome);
+    // 4.00 takes no "ISENTO" as the recipient's registration: the indicator 2 says it.
+    if (tag == QLatin1String("E") && nome == QLatin1String("IE") && l != nfe::LayoutNfe::V310)
+        return QStringLiteral("[0-9]{2,14}");
+    if (formas.contains(nome))
+        return formas.value(nome);
+    // The other amounts (v...) and rates (p...), in every record.
+    if (nome.size() > 1 && nome[1].isUpper()) {
+        if (nome[0] == u'v')
+            return valor;
+        if (nome[0] == u'p')
+            return aliquota;
+    }
+    return QString();
 }
 
 // The totals a note may leave out: the destination state's shares and the approximate taxes.
@@ -133,7 +207,7 @@ QStringList ProblemasDeLayoutNfe(const QStringList& linhas, nfe::LayoutNfe l)
         const QStringList nomes = registros.value(tag);
         const QStringList valores = campos(linha, l);
         for (int i = 0; i < nomes.size(); ++i) {
-            const QString forma = FormaDoCampo(tag, nomes[i]);
+            const QString forma = FormaDoCampo(tag, nomes[i], l);
             if (forma.isEmpty())
                 continue;
             const QString& v = valores[i];
@@ -153,11 +227,18 @@ QStringList ProblemasDeLayoutNfe(const QStringList& linhas, nfe::LayoutNfe l)
                 valores[presenca]) &&
             valores[intermediador].isEmpty())
             problema(QStringLiteral("indIntermed vazio com indPres %1").arg(valores[presenca]));
-        // An exempt contributor (2) has no registration written.
+        // An exempt contributor (2) has no registration written; in 4.00 a non-contributor (9)
+        // neither, and a contributor (1) has its own.
         const qsizetype indicador = nomes.indexOf(QStringLiteral("indIEDest"));
         const qsizetype inscricao = nomes.indexOf(QStringLiteral("IE"));
-        if (indicador >= 0 && inscricao >= 0 && valores[indicador] == QLatin1String("2") && !valores[inscricao].isEmpty())
-            problema(QStringLiteral("indIEDest 2 com a inscrição %1").arg(valores[inscricao]));
+        if (indicador >= 0 && inscricao >= 0) {
+            const QString& ind = valores[indicador];
+            const bool semInscricao = ind == QLatin1String("2") || (l != nfe::LayoutNfe::V310 && ind == QLatin1String("9"));
+            if (semInscricao && !valores[inscricao].isEmpty())
+                problema(QStringLiteral("indIEDest %1 com a inscrição %2").arg(ind, valores[inscricao]));
+            if (l != nfe::LayoutNfe::V310 && ind == QLatin1String("1") && valores[inscricao].isEmpty())
+                problema(QStringLiteral("indIEDest 1 sem a inscrição"));
+        }
     }
     if (declaradas != QString::number(notas))
         problemas << QStringLiteral("NOTAFISCAL declara \"%1\" notas, o arquivo tem %2").arg(declaradas).arg(notas);

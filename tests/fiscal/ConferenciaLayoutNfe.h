@@ -1,10 +1,13 @@
 #pragma once
 // The NF-e import text files the writers produce, read back against the public record layouts kept
 // in tests/fiscal/dados (4.00, the free issuer's 4.00 with W02 in the schema's order, 3.10): every
-// line a known record with exactly its layout's fields, each followed by "|"; codes, documents and
-// registrations without punctuation, every W02 total a number (empty only where it may be absent),
-// indIntermed where the sale is not in person, no registration for an exempt recipient; NOTAFISCAL counting
-// the notes of the file; and W02's products and note total equal to what the items add up to.
+// line a known record with exactly its layout's fields, each followed by "|"; documents and
+// registrations without punctuation, codes in their fixed width (orig, CST, CSOSN, modBC, modFrete,
+// indPres, finNFe ...), every amount, rate, quantity and weight of every record a number in the
+// schema's form, every W02 total present (empty only where it may be absent), indIntermed where the
+// sale is not in person, the recipient's registration only with indIEDest 1 in 4.00 (never
+// "ISENTO"); NOTAFISCAL counting the notes of the file; and W02's products and note total equal to
+// what the items add up to.
 // Layout 2.00 has no public description at hand: its lines are only checked for known tags, the
 // note count and the totals.
 #include "fiscal/nfe/RegistroNfe.h"

@@ -71,8 +71,8 @@ QStringList BlocosSemDados(std::initializer_list<const char*> blocos)
 }
 
 // The whole file of the documents' month. Block 0 no longer declares clients' registrations as the
-// firm's own (0015), declares the item X404 its purchase brings, and writes 0200 with ALIQ_ICMS and
-// CEST; block C opens with data and closes with its count; 1010 has the layout's thirteen
+// firm's own (0015), declares the item X404 its purchase brings (counted in units, as its C170 line),
+// and writes 0200 with ALIQ_ICMS and CEST; an item without a tax row has CST_ICMS 090; block C opens with data and closes with its count; 1010 has the layout's thirteen
 // indicators; 1600 names the card administrator, declared in 0150 (it once named the client); 1001 opens
 // a block with data.
 QStringList ArquivoDoMes()
@@ -86,7 +86,7 @@ QStringList ArquivoDoMes()
       << "|0150|F30|REDE ALFA PAGAMENTOS SA|01058|44555666000122|||3304557||AV PAULISTA|1000||TIJUCA|"
       << "|0150|F31|BETA CARTOES LTDA|01058|77888999000133|||3303302||RUA DOS CARTOES|45||ICARAI|" << k0190
       << "|0200|P1|ACIDO SULFURICO||P1|LT|00|28070010||||||"
-      << "|0200|X404|X404||X404||00|||||||"
+      << "|0200|X404|X404||X404|UN|00|||||||"
       << "|0200|P2|BALDE PLASTICO||P2|UN|00|||||||"
       << "|0200|P3|CORANTE AZUL||P3|KG|00|32041200||||||"
       << "|0990|18|"
@@ -95,10 +95,10 @@ QStringList ArquivoDoMes()
       << "|C100|0|1|F20|55|00|1|100|" + kChave1 +
              "|02032024|04032024|1234,50|1|10,00|0,00|1244,50|9|0,00|3,33|-10,00|1000,00|180,00|0,00|0,00|12,34|20,37|93,82|0,00|0,00|"
       << "|C170|1|P1|ACIDO SULFURICO|3,00000|LT|21,75|0,30|1|260|5405|" + FimC170()
-      << "|C170|2|P2|BALDE PLASTICO|2,00000|UN|21,00|0,00|1||1102|" + FimC170()
+      << "|C170|2|P2|BALDE PLASTICO|2,00000|UN|21,00|0,00|1|090|1102|" + FimC170()
       << "|C100|0|1|F20|55|00|2|300|" + kChave3 +
              "|15032024|16032024|6,00|0|0,00|0,00|0,00|1|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|"
-      << "|C170|1|X404||1,50000||6,00|0,00|1||5102|" + FimC170()
+      << "|C170|1|X404||1,50000|UN|6,00|0,00|1|090|5102|" + FimC170()
       << "|C400|2D|MP-4000 TH FI|BE0908|001|"
       << "|C405|20032024|2|145|9876|10000,00|2345,60|"
       << "|C405|21032024|2|146|9900|12345,60|0,00|"
@@ -236,7 +236,8 @@ protected:
             " values (20, 'QUIMICOS DO BRASIL SA', 'QUIMICOS', 'F', '11222333000144', '99887766', 1, '200012345', 'AV', 'BRASIL', '500',"
             " 'GALPAO 3', 3);"
             "insert into FORNEC (CDFRN, RAZAO, FANTASIAFORNEC, TIPO, CGC, CPF) values (21, 'FORNECEDOR SEM DOC', 'SEM DOC', 'F', '', '');"
-            "insert into FORNEC (CDFRN, RAZAO, FANTASIAFORNEC, TIPO, CGC) values (22, 'OUTRO FORNECEDOR LTDA', 'OUTRO', 'F', '55666777000188');"
+            "insert into FORNEC (CDFRN, RAZAO, FANTASIAFORNEC, TIPO, CGC, ENDERECO) values (22, 'OUTRO FORNECEDOR LTDA', 'OUTRO', 'F',"
+            " '55666777000188', 'RUA DOIS');"
             "insert into FORNEC (CDFRN, RAZAO, FANTASIAFORNEC, TIPO, CPF, ENDERECO) values (23, 'SEM CHAVE COMERCIO LTDA', 'SEM CHAVE', 'F', '98765432100',"
             " 'RUA UM');"
             "insert into MERCAD (CDMRC, DESCRMERC, CDUND) values ('P1', 'ACIDO SULFURICO', 'LT');"
@@ -618,6 +619,27 @@ TEST_F(EfdTest, ACardMeansWithoutItsAdministratorStopsTheFileNamingIt)
     EXPECT_ANY_THROW(gera(QStringLiteral("002"), QStringLiteral("filial.txt")));
 }
 
+// A firm and a supplier registered with alphanumeric CNPJs (the firm's punctuated in lower case):
+// 0000 and 0150 keep the letters in upper case, and the supplier's access key keeps them in the
+// places of the issuer's CNPJ; the checker reads the file.
+TEST_F(EfdTest, AlphanumericCnpjsKeepTheirLettersInTheFirmTheParticipantAndTheAccessKey)
+{
+    const VerificadorEfd verificador(QStringLiteral(TOLVAR_SOURCE_DIR "/tests/fiscal/dados/efd-icms-ipi.json"));
+    documentos();
+    tdb.exec("update LOJA set CGC = 'ab.1cd.2ef/0001-70' where CDLOJA = '001';"
+             "update FORNEC set CGC = '12ABC34501DE35' where CDFRN = 20;"
+             "update CABCOMPRAS set CHV_NFE = '33240312abc34501de35550010000001001234567890' where NDOCUM = 'N100' and CDFRN = 20");
+    const QStringList arquivo = gera();
+    EXPECT_EQ(arquivo.value(0).section(QLatin1Char('|'), 7, 7), "AB1CD2EF000170");
+    EXPECT_EQ(comCodigo(arquivo, "0150").filter("|F20|").value(0).section(QLatin1Char('|'), 5, 5), "12ABC34501DE35");
+    EXPECT_EQ(comCodigo(arquivo, "C100").value(0).section(QLatin1Char('|'), 9, 9), "33240312ABC34501DE35550010000001001234567890");
+    EXPECT_EQ(verificador.Verifica(arquivo), QStringList());
+    // Letters elsewhere in a key are no part of it, and the checker finds them.
+    const QStringList erros = verificador.Verifica(QStringList(arquivo).replaceInStrings(
+        "|33240312ABC34501DE35550010000001001234567890|", "|33240312ABC34501DE35550010000001001234567A90|"));
+    EXPECT_TRUE(erros.join('\n').contains("C100 campo 9 (CHV_NFE)")) << erros.join('\n').toStdString();
+}
+
 // The file of one month, in the layouts of four years, read by a checker of the public record
 // layout: the version of the period, the blocks and their opening and closing records, the
 // hierarchy, the field counts of the declared version, block 9 and the references of the file.
@@ -663,7 +685,7 @@ TEST_F(EfdTest, EachPeriodsFilePassesTheStructuralChecksOfItsLayout)
     for (const char* achado : {"0200 com 11 campos", "C001 com indicador 1 num bloco com dados", "falta o bloco D",
                                "cita F20, que não está em 0150", "9900 declara", "9999 conta 11",
                                "0100 campo 3 (CPF) \"123.456.789-09\"", "C100 campo 9 (CHV_NFE) \"K\"",
-                               "C170 campo 10 (CST_ICMS) \"60\""})
+                               "C170 campo 10 (CST_ICMS) \"60\"", "0100 campo 13 (EMAIL) obrigatório vazio"})
         EXPECT_TRUE(erros.join(QLatin1Char('\n')).contains(QString::fromUtf8(achado))) << achado << "\n"
                                                                                         << erros.join('\n').toStdString();
 }

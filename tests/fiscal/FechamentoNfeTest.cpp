@@ -71,6 +71,10 @@ TEST_F(FechamentoNfe, FreightModeCarrierAndVolumes)
     EXPECT_EQ(depoisDosTotais(EscritorNfe::Fandrovia).mid(3, 4),
               (QStringList{"X|9|", "X03|TRANSLOG LTDA|112233|AV BRASIL 500 |SAO PAULO|SP|", "X04|11222333000144|",
                            "X26|3|CAIXA|LB|1-3|12.500|13.000|"}));
+    // A carrier with an alphanumeric CNPJ, kept punctuated in lower case: its letters in upper case.
+    banco.exec(QStringLiteral("update FORNEC set CGC = '12.abc.345/01de-35'"));
+    for (const EscritorNfe escritor : {EscritorNfe::Fandrovia, EscritorNfe::Nfe400, EscritorNfe::Nfe310Nova})
+        EXPECT_EQ(comTag(depoisDosTotais(escritor), QStringLiteral("X04")), QStringList{"X04|12ABC34501DE35|"});
     // A carrier kept with a CPF, its address all empty; weights keep their three decimals at any size.
     banco.exec(QStringLiteral("update FORNEC set CGC = NULL, CPF = '12345678909', LOGRADOURO = NULL, ENDERECO = '',"
                               " NUMERO = NULL, COMPLEMENTO = ' '"));
@@ -93,7 +97,8 @@ TEST_F(FechamentoNfe, InvoiceInstalmentsAndPaymentsOfEachWriter)
     parcela(1, "2024-03-10", 150);
     parcela(3, "2024-06-10", 99, "XXX");   // its payment means has no row: not an instalment of the note
     const QStringList y07{"Y07|001|2024-03-10|150.00|", "Y07|002|2024-04-10|0.50|", "Y07|010|2024-05-10|1234567.89|"};
-    const QStringList y{"Y|", "Y02|42|1234557.89|-10.00|1234567.89|"};
+    // An amount added to the sale (a negative discount) is no discount of the invoice.
+    const QStringList y{"Y|", "Y02|42|1234567.89|0.00|1234567.89|"};
     // The free issuer's payment: YA with its empty change, YA01 with an empty indicator.
     const QStringList ya90{"YA||", "YA01||90|150.00|", "YA||", "YA01||90|0.50|", "YA||", "YA01||90|1234567.89|"};
     const QStringList ya16{"YA||", "YA01||16|150.00|", "YA||", "YA01||16|0.50|", "YA||", "YA01||16|1234567.89|"};

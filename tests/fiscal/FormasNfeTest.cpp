@@ -57,6 +57,22 @@ TEST(FormasNfeTest, NumberFormsAreTheSameWithEitherDecimalSeparator)
     QLocale::setDefault(antes);
 }
 
+// An access key keeps its digits, and letters only in the places of the issuer's CNPJ (7 to 20).
+TEST(FormasNfeTest, AnAccessKeyKeepsTheLettersOfTheIssuersCnpj)
+{
+    const struct {
+        const char* texto;
+        const char* chave;
+    } casos[] = {
+        {"33240311222333000144550010000001001234567890", "33240311222333000144550010000001001234567890"},
+        {"3324 0312ab.c345/01de-35 5500100000010012345678 90", "33240312ABC34501DE35550010000001001234567890"},
+        {"33A240312ABC34501DE35550010000001001234567X890", "33240312ABC34501DE35550010000001001234567890"},
+        {"", ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(nfe::ChaveAcessoNfe(QString::fromLatin1(c.texto)), QLatin1String(c.chave)) << c.texto;
+}
+
 TEST(FormasNfeTest, DatesTimesAndOffsets)
 {
     EXPECT_EQ(nfe::DataNfe(QDate(2024, 3, 5)), QStringLiteral("2024-03-05"));

@@ -161,8 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CasoLayout>& i) { return std::string(i.param.nome); });
 
 // The checker itself: a record short of its fields, an unknown one, a line without its closing
-// "|", a note count that lies, a total that is not the items' sum and a field out of its form are
-// each told.
+// "|", a note count that lies, a total that is not the items' sum and a field out of its form (a
+// document, a code, a number) are each told.
 TEST(ConferenciaLayoutNfe, TellsEachFault)
 {
     const QStringList bom{QStringLiteral("NOTAFISCAL|1|"), QStringLiteral("A|4.00|NFe|"),
@@ -194,11 +194,28 @@ TEST(ConferenciaLayoutNfe, TellsEachFault)
                   {-1, QStringLiteral("E|ACME LTDA|1|88765432| | |compras@acme.com.br|"), false},
                   {-1, QStringLiteral("E|ACME LTDA|2|88765432|||compras@acme.com.br|"), false},
                   {-1, QStringLiteral("E05|RUA|1||CENTRO|3304557|RIO|RJ|20040-002|1058|BRASIL|2122334455|"), false},
-                  {-1, QStringLiteral("B|33||VENDA|55|0|42|2024-03-05T09:30:00-03:00||1|1|3304557|1|1||1|1|1|3||0|4.00|||"), false}};
+                  {-1, QStringLiteral("B|33||VENDA|55|0|42|2024-03-05T09:30:00-03:00||1|1|3304557|1|1||1|1|1|3||0|4.00|||"), false},
+                  // Codes out of their fixed width, numbers out of their type's form, "ISENTO" or no
+                  // registration where 4.00 wants the other.
+                  {-1, QStringLiteral("B|33||VENDA|55|0|42|2024-03-05T09:30:00-03:00||1|1|3304557|1|1||1|5|1|3|0|0|4.00|||"), false},
+                  {-1, QStringLiteral("N06|0| 40|||"), false},
+                  {-1, QStringLiteral("N02|10|00|3|100.00|18.00|18.00|||"), false},
+                  {-1, QStringLiteral("N02|0|00|4|100.00|18.00|18.00|||"), false},
+                  {-1, QStringLiteral("N02|0|00|3|100.00|18.00|18.0|||"), false},
+                  {-1, QStringLiteral("Q02|1|20.00|1.6500|0.33|"), false},
+                  {-1, QStringLiteral("X|5|"), false},
+                  {-1, QStringLiteral("X26|3|CAIXA|LB|1-3|12.5|13.000|"), false},
+                  {2, QString(bom[2]).replace(QStringLiteral("|UN|2.0000|10.0000|20.00|"), QStringLiteral("|UN|2.00000|10.0000|20.00|")), false},
+                  {-1, QStringLiteral("E|ACME LTDA|9|ISENTO|||compras@acme.com.br|"), false},
+                  {-1, QStringLiteral("E|ACME LTDA|1|ISENTO|||compras@acme.com.br|"), false},
+                  {-1, QStringLiteral("E|ACME LTDA|1||||compras@acme.com.br|"), false}};
     // Their sound forms pass.
     EXPECT_TRUE(Nenhum(ProblemasDeLayoutNfe(
         bom + QStringList{QStringLiteral("E02|12ABC34501DE35|"), QStringLiteral("E|ACME LTDA|9||||compras@acme.com.br|"),
-                          QStringLiteral("B|33||VENDA|55|0|42|2024-03-05T09:30:00-03:00||1|1|3304557|1|1||1|1|1|3|0|0|4.00|||")},
+                          QStringLiteral("B|33||VENDA|55|0|42|2024-03-05T09:30:00-03:00||1|1|3304557|1|1||1|1|1|3|0|0|4.00|||"),
+                          QStringLiteral("N02|0|00|3|100.00|18.00|18.00|||"), QStringLiteral("N06|0|40|||"),
+                          QStringLiteral("Q02|01|20.00|1.6500|0.33|"), QStringLiteral("X|9|"),
+                          QStringLiteral("X26|3|CAIXA|LB|1-3|12.500|13.000|")},
         LayoutNfe::V400Simples)));
     for (const auto& f : faltas) {
         QStringList l = bom;

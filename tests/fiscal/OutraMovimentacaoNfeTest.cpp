@@ -154,11 +154,14 @@ TEST_F(OutraMovimentacaoNfeTest, IdentificationWithDepartureAndReferencedKeys)
     movimento({{QStringLiteral("HORASAIDA"), QStringLiteral("1430")}, {QStringLiteral("TIPONFE"), QStringLiteral("0")},
                {QStringLiteral("FIMEMISSAO"), QStringLiteral("4")},
                {QStringLiteral("CHAVENFEREFERENCIA1"), QStringLiteral("33240312345678000195550000000001231000000123")},
-               {QStringLiteral("CHAVENFEREFERENCIA3"), QStringLiteral("33240312345678000195550000000003331000000333")}});
+               {QStringLiteral("CHAVENFEREFERENCIA3"), QStringLiteral("33240312345678000195550000000003331000000333")},
+               // An issuer with an alphanumeric CNPJ, its key kept in lower case.
+               {QStringLiteral("CHAVENFEREFERENCIA4"), QStringLiteral("33240312abc34501de35550000000004441000000444")}});
     EXPECT_EQ(linhas("B"), QStringList{"B|33||OUTRA SAIDA DE MERCADORIA|55|0|42|2024-03-10T14:05:09-03:00|"
                                        "2024-03-05T14:30:00-03:00|0|1|3304557|1|1||1|4|1|3|0|0|4.00|||"});
     EXPECT_EQ(linhas("BA02"), (QStringList{"BA02|33240312345678000195550000000001231000000123|",
-                                           "BA02|33240312345678000195550000000003331000000333|"}));
+                                           "BA02|33240312345678000195550000000003331000000333|",
+                                           "BA02|33240312ABC34501DE35550000000004441000000444|"}));
     EXPECT_EQ(linhas("C"), QStringList{"C|LUMBRANO QUIMICA LTDA|LUMBRANO|77123456||||1|"});
 }
 
@@ -175,7 +178,10 @@ TEST_F(OutraMovimentacaoNfeTest, TheRecipientsIndicatorAndDocument)
     };
     const QVariant nulo;
     const Caso casos[] = {
-        {"person", {{"TIPO", "F"}}, {}, "E|ACME INDUSTRIA LTDA|9|88765432||||", "E03|12345678909|", "1"},
+        // No contributor: 4.00 writes no registration, whatever the register keeps.
+        {"person", {{"TIPO", "F"}}, {}, "E|ACME INDUSTRIA LTDA|9|||||", "E03|12345678909|", "1"},
+        {"company kept as exempt", {{"INDIEDEST", "1"}, {"INSCEST", "ISENTO"}}, {}, "E|ACME INDUSTRIA LTDA|9|||||",
+         "E02|98765432000110|", "1"},
         {"company with a registration", {{"INDIEDEST", nulo}, {"INSCEST", "123"}}, {}, "E|ACME INDUSTRIA LTDA|1|123||||",
          "E02|98765432000110|", "1"},
         {"company without", {{"INDIEDEST", nulo}, {"INSCEST", ""}, {"ESTRES", "SP"}}, {}, "E|ACME INDUSTRIA LTDA|9|||||",
@@ -215,8 +221,8 @@ TEST_F(OutraMovimentacaoNfeTest, TheItemsProductAndTaxRecords)
     const Caso casos[] = {
         {"00", {}, "N02|0|00|3|30.00|18.00|5.40|||"},
         {"201", {{"ICMS", 7}}, "N10f|0|201|4|100.00||30.00|7.00|2.10||||"},
-        {"900", {{"QUANTIDADE", 0}, {"VBC", 50}}, "N10h|0|900|3|50.00|00|18.00|9.00||||||||||||"},
-        {" 40", {}, "N06|0| 40|||"},
+        {"900", {{"QUANTIDADE", 0}, {"VBC", 50}}, "N10h|0|900|3|50.00|0.00|18.00|9.00||||||||||||"},
+        {" 40", {}, "N06|0|40|||"},
         {"101", {}, "N10c|0|101|2.50|0.75|"},
         {"90", {}, "N10|0|90|3|30.00||18.00|5.40|||||||||||||||"},
     };
@@ -342,7 +348,7 @@ TEST_F(OutraMovimentacaoNfeTest, The310WritersIdentificationRecipientItemsAndTot
         const char* linha;   // empty: refused
     };
     const Caso casos[] = {
-        {EscritorNfe::Nfe310Nova, "900", "N10h|0|900|3|20.00|00|18.00|3.60|||||||||"},
+        {EscritorNfe::Nfe310Nova, "900", "N10h|0|900|3|20.00|0.00|18.00|3.60|||||||||"},
         {EscritorNfe::Nfe310, "900", ""},
         {EscritorNfe::Nfe310Nova, "201", ""},
         {EscritorNfe::Nfe310, "203", ""},

@@ -189,7 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"QUANTIDADE", 4}, {"PRUNIT", 2.5}, {"ICMS", 12}}, "N10|1|90|3|10.00||12.00|1.20|||||||||"},
         CasoCurto{"N02WithoutFreight", EscritorNfe::Nfe310, {{"ESPECIETRIB", "00"}},
                   {{"QUANTIDADE", 1}, {"PRUNIT", 100}, {"ICMS", 18}, {"FRETE", 10}}, "N02|0|00|3|100.00|18.00|18.00|"},
-        CasoCurto{"N06AsRead", EscritorNfe::Nfe310, {{"ESPECIETRIB", " 40"}}, {}, "N06|0| 40|||"},
+        // A code kept with a blank is still written in its two digits.
+        CasoCurto{"N06CodeKeptWithABlank", EscritorNfe::Nfe310, {{"ESPECIETRIB", " 40"}}, {}, "N06|0|40|||"},
         CasoCurto{"PardumixN10c", EscritorNfe::Pardumix, {}, {}, "N10c|0|101|1.25|0.31|"},
         CasoCurto{"PardumixN10gNoTaxRow", EscritorNfe::Pardumix, {{"CDMRC", "ZZ"}}, {{"CFOP", "6404"}},
                   "N10g||500|0.00||0.00||||"}),
@@ -369,6 +370,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Within the state the destination's shares are absent (empty), never blanks.
         CasoW02{"FullWithinTheState", EscritorNfe::SubLimite, "RJ", "N", "1", {}, kW02Item,
                 "W02|100.00|18.00|0.00|0.00|||2.00|0.00|0.00|0.00|0.00|100.00|7.00|3.00|0.00|0.00|0.00|0.00|0.65|3.00|"
+                "2.00|112.00|0.00|"},
+        // Between states to a consumer the destination's shares (the FCP, the destination's and the
+        // issuer's ICMS) are numbers in the layout's form, without blanks.
+        CasoW02{"SubLimitInterstateConsumer", EscritorNfe::SubLimite, "MG", "S", "9", {}, kW02Item,
+                "W02|100.00|12.00|0.00|2.00|6.00|0.00|0.00|0.00|0.00|0.00|0.00|100.00|7.00|3.00|0.00|0.00|0.00|0.00|0.65|3.00|"
                 "2.00|112.00|0.00|"},
         CasoW02{"FullInterstateConsumer", EscritorNfe::Nfe400, "MG", "S", "9", {}, kW02Item,
                 "W02|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|100.00|7.00|3.00|0.00|0.00|0.00|0.00|0.65|3.00|2.00|112.00|0.00|"},

@@ -2,8 +2,8 @@
 // A structural checker of EFD ICMS/IPI files, written for the tests from the public record layout
 // kept in the tests' data (efd-icms-ipi.json): the line frame, the version of the period, the
 // block order with the opening and closing records of each block, the hierarchy of parent and
-// child records, the field count of every record for the declared version, the fields of digits
-// (no punctuation, their length), the block-9 counts
+// child records, the field count of every record for the declared version, the required fields
+// (not empty), the fields of digits (no punctuation, their length), the block-9 counts
 // and the references to the participants (0150), units (0190) and items (0200). It answers the
 // list of what it found wrong, empty for a sound file.
 #include <QDate>
@@ -41,6 +41,8 @@ public:
             d.campos = r.value(QStringLiteral("field_count")).toInt();
             for (const QJsonValue& fv : r.value(QStringLiteral("fields")).toArray()) {
                 const QJsonObject f = fv.toObject();
+                if (f.value(QStringLiteral("required")).toBool())
+                    d.obrigatorios.push_back({f.value(QStringLiteral("n")).toInt(), f.value(QStringLiteral("name")).toString()});
                 if (f.value(QStringLiteral("pattern")).toString() != QLatin1String("digits"))
                     continue;
                 const QJsonObject len = f.value(QStringLiteral("len")).toObject();
@@ -120,10 +122,21 @@ public:
                              .arg(i + 1).arg(reg(i)).arg(campos[size_t(i)].size()).arg(versao).arg(esperado);
         }
 
+        // ------------------------------------------------ required fields: not empty, not blanks
+        for (int i = 0; i < linhas.size(); ++i) {
+            if (campos[size_t(i)].isEmpty() || !registros_.contains(reg(i)))
+                continue;
+            for (const CampoObrigatorio& c : registros_.value(reg(i)).obrigatorios)
+                if (c.n <= campos[size_t(i)].size() && campo(i, c.n).trimmed().isEmpty())
+                    erros << QStringLiteral("linha %1: %2 campo %3 (%4) obrigatório vazio").arg(i + 1).arg(reg(i)).arg(c.n).arg(c.nome);
+        }
+
         // ------------------------------------------------ fields of digits: no punctuation, their length
-        // (a CNPJ's first twelve places may hold capital letters)
+        // (a CNPJ's first twelve places may hold capital letters, and so may the places of the
+        // issuer's CNPJ in an access key: 7 to 20)
         static const QRegularExpression soDigitos(QStringLiteral("^[0-9]+$"));
         static const QRegularExpression cnpj(QStringLiteral("^[0-9A-Z]{12}[0-9]{2}$"));
+        static const QRegularExpression chave(QStringLiteral("^[0-9]{6}[0-9A-Z]{14}[0-9]*$"));
         for (int i = 0; i < linhas.size(); ++i) {
             if (campos[size_t(i)].isEmpty() || !registros_.contains(reg(i)))
                 continue;
@@ -133,7 +146,9 @@ public:
                 const QString v = campo(i, c.n);
                 if (v.isEmpty())
                     continue;
-                const bool forma = c.nome.startsWith(QLatin1String("CNPJ")) ? cnpj.match(v).hasMatch() : soDigitos.match(v).hasMatch();
+                const bool forma = c.nome.startsWith(QLatin1String("CNPJ"))  ? cnpj.match(v).hasMatch()
+                                   : c.nome.startsWith(QLatin1String("CHV_")) && c.maximo == 44 ? chave.match(v).hasMatch()
+                                                                              : soDigitos.match(v).hasMatch();
                 if (!forma || v.size() < c.minimo || v.size() > c.maximo)
                     erros << QStringLiteral("linha %1: %2 campo %3 (%4) \"%5\" não tem a forma de dígitos de %6 a %7")
                                  .arg(i + 1).arg(reg(i)).arg(c.n).arg(c.nome, v).arg(c.minimo).arg(c.maximo);
@@ -271,8 +286,13 @@ private:
         QString nome;
         int minimo = 1, maximo = 9999;
     };
+    struct CampoObrigatorio {
+        int n = 0;
+        QString nome;
+    };
     struct Registro {
         std::vector<CampoDigitos> digitos;
+        std::vector<CampoObrigatorio> obrigatorios;
         QString bloco;
         int nivel = 0;
         QString pai;

@@ -220,6 +220,34 @@ TEST_F(ConsultaCnpjProdutosTest, AnAlphanumericCnpjIsLookedUpWithItsLetters)
     });
 }
 
+// A CNPJ typed into the lookup's box in lower case: its letters in upper case, a letter refused in
+// the check places; the page opens and the pasted result brings the letters into the editor.
+TEST_F(ConsultaCnpjProdutosTest, ALowerCaseCnpjTypedInTheBoxIsLookedUpInUpperCase)
+{
+    tdb.exec("update CLIENTES set CGC = null where CDCLIE = 4");
+    hostReceita("cnpj.exemplo.gov.br");
+    noEditor(4, [&](TFrm_DetalhesClientes& f) {
+        script.onForm<TFrm_ConsultaCnpjReceita>([&](TFrm_ConsultaCnpjReceita& c) {
+            EXPECT_EQ(c.Edit_CNPJ->text(), "");
+            EXPECT_TRUE(abertos.isEmpty());
+            QTest::keyClicks(c.Edit_CNPJ, "12abc34501dex");
+            EXPECT_EQ(c.Edit_CNPJ->text(), "12ABC34501DE");
+            QTest::keyClicks(c.Edit_CNPJ, "35");
+            EXPECT_EQ(c.Edit_CNPJ->text(), "12ABC34501DE35");
+            QTest::mouseClick(c.BitBtn_Home, Qt::LeftButton);
+            ASSERT_EQ(abertos.size(), 1);
+            QString resultado = ResultadoCnpjExemplo();
+            c.Memo_Dados->setPlainText(resultado.replace("11.222.333/0001-81", "12.ABC.345/01DE-35"));
+            QTest::mouseClick(c.BitBtn_Dados, Qt::LeftButton);
+            QTest::mouseClick(c.BitBtn2, Qt::LeftButton);
+        });
+        QTest::mouseClick(f.Btn_ConsultaCNPJReceita, Qt::LeftButton);
+        EXPECT_EQ(script.pendingForms(), 0);
+        EXPECT_EQ(f.Edt_Cgc->displayText(), "12.ABC.345/01DE-35");
+        EXPECT_EQ(f.Edt_Nome2->text(), kNomeLongoCnpj.left(60));
+    });
+}
+
 TEST_F(ConsultaCnpjProdutosTest, TheSuppliersLookupFillsTheSupplierEditorsFields)
 {
     TFrm_DetalhesFornec editor;
@@ -438,6 +466,31 @@ TEST_F(ConsultaCnpjNavegadorTest, TheRequestIsFilledAndSentAndTheResultPageIsRea
         EXPECT_EQ(f.Edt_BaiRes2->text(), "");
         EXPECT_EQ(f.LblCidJur->text(), "CAMPINAS DO SUL");
         EXPECT_EQ(SoDigitos(f.Edt_CelRes2->text()), "1932322000");
+    });
+}
+
+// A CNPJ typed in lower case reaches the request page, and the result, with its letters in upper case.
+TEST_F(ConsultaCnpjNavegadorTest, ALowerCaseCnpjTypedInTheBoxFillsThePageWithItsLetters)
+{
+    noEditor(1, [&](TFrm_DetalhesClientes& f) {
+        script.onForm<TFrm_ConsultaCnpjReceita>([&](TFrm_ConsultaCnpjReceita& c) {
+            QTest::keyClicks(c.Edit_CNPJ, "12abc34501de35");
+            EXPECT_EQ(c.Edit_CNPJ->text(), "12ABC34501DE35");
+            QTest::mouseClick(c.BitBtn_Home, Qt::LeftButton);
+            ASSERT_NE(c.WebBrowser, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return naPagina(c, "document.getElementById('aviso').textContent").toString() != ""; }, 10000));
+            EXPECT_EQ(naPagina(c, "document.forms[0].cnpj.value").toString(), "12ABC34501DE35");
+            clicaNaPagina(c, {50, 40});
+            ASSERT_TRUE(QTest::qWaitFor([&] { return naPagina(c, "document.getElementById('desafio').checked").toBool(); }, 5000));
+            clicaNaPagina(c, {170, 40});
+            ASSERT_TRUE(QTest::qWaitFor([&] { return c.Edit_Nome->text() != ""; }, 10000));
+            EXPECT_TRUE(c.Edit_url->text().contains("cnpj=12ABC34501DE35")) << c.Edit_url->text().toStdString();
+            EXPECT_EQ(c.Edit_Inscricao->text(), "12ABC34501DE35");
+            QTest::mouseClick(c.BitBtn2, Qt::LeftButton);
+        });
+        QTest::mouseClick(f.Btn_ConsultaCNPJReceita, Qt::LeftButton);
+        EXPECT_EQ(script.pendingForms(), 0);
+        EXPECT_EQ(f.Edt_Cgc->displayText(), "12.ABC.345/01DE-35");
     });
 }
 

@@ -415,8 +415,9 @@ TEST_F(ImportacaoXmlCompraTest, AMissingSupplierAndCarrierAreRegisteredOnceAndAR
     EXPECT_EQ(gravado("select count(*) from BAIRRO where BAIRRO = 'JARDIM RECUSADO'"), QStringList{"0"});
 }
 
-// A supplier and a store with alphanumeric CNPJs: the note is the store's own (no question), the
-// supplier is registered with its letters and found by them on the next import.
+// A supplier, a carrier and a store with alphanumeric CNPJs: the note is the store's own (no
+// question), the supplier and the carrier are registered with their letters and found by them on
+// the next import.
 TEST_F(ImportacaoXmlCompraTest, AnAlphanumericCnpjIsReadRegisteredAndFoundAgain)
 {
     tdb.exec("update LOJA set CGC = '12.ABC.345/01DE-35' where CDLOJA = '001'");
@@ -426,23 +427,33 @@ TEST_F(ImportacaoXmlCompraTest, AnAlphanumericCnpjIsReadRegisteredAndFoundAgain)
         "<emit><CNPJ>AB1CD2EF3GH490</CNPJ><xNome>FABRICA ALFA LTDA</xNome><xFant>ALFA</xFant>"
         "<enderEmit><xLgr>RUA DAS FLORES</xLgr><nro>120</nro><xBairro>Vila Nova</xBairro>"
         "<cMun>3550308</cMun><xMun>SAO PAULO</xMun><UF>SP</UF><CEP>01234567</CEP></enderEmit><IE>123456789</IE></emit>");
+    n.transporte = QStringLiteral("<transp><modFrete>0</modFrete><transporta><CNPJ>TR4NSP0RTE0115</CNPJ>"
+                                  "<xNome>CARGAS ALFA</xNome><xEnder>AV BRASIL 9</xEnder><UF>SP</UF></transporta></transp>");
     n.itens = ItemXml("DUP1", "ARRUELA", "1.0000", "8.00");
     n.cobranca = kTresDuplicatasXml;
+    QString transportador;
     for (int vez = 0; vez < 2; ++vez) {
         SCOPED_TRACE(vez);
         abreCompra([&](TFrm_DetalhesCabCompras& f) {
             script.clearMessages();
             carrega(f, n.xml());
-            EXPECT_EQ(script.texts(), vez == 0 ? QStringList{"CNPJ do fornecedor não encontrado. Cadastro realizado"}
-                                               : QStringList{});
+            const QStringList avisos = vez == 0 ? QStringList{"CNPJ do fornecedor não encontrado. Cadastro realizado",
+                                                              "CNPJ do transportador não encontrado. Cadastro realizado"}
+                                                : QStringList{};
+            EXPECT_EQ(script.texts(), avisos);
             EXPECT_EQ(f.LblFornecedor1->text(), QStringLiteral("FABRICA ALFA LTDA"));
+            EXPECT_EQ(f.LblNome->text(), QStringLiteral("CARGAS ALFA"));
+            EXPECT_FALSE(f.Edt_Transportador->text().isEmpty());
+            if (vez == 1)
+                EXPECT_EQ(f.Edt_Transportador->text(), transportador);
+            transportador = f.Edt_Transportador->text();
             EXPECT_EQ(f.ClientDataSetProdutos->recordCount(), 1);
             script.clearMessages();
             sai(f);
         });
     }
-    EXPECT_EQ(gravado("select TIPO, RAZAO, CGC from FORNEC where RAZAO = 'FABRICA ALFA LTDA'"),
-              QStringList{"F|FABRICA ALFA LTDA|AB1CD2EF3GH490"});
+    EXPECT_EQ(gravado("select TIPO, RAZAO, CGC from FORNEC where RAZAO in ('FABRICA ALFA LTDA', 'CARGAS ALFA') order by CDFRN"),
+              (QStringList{"F|FABRICA ALFA LTDA|AB1CD2EF3GH490", "T|CARGAS ALFA|TR4NSP0RTE0115"}));
 }
 
 TEST_F(ImportacaoXmlCompraTest, TheSavedImportBooksTheDuplicatesToTheSupplierNotTheCarrier)

@@ -13,6 +13,7 @@
 #include "registers/Func.h"
 #include "registers/Instalador.h"
 #include "sales/Unt_ConsultaCabVendas.h"
+#include "tests/partners/CasosCnpjDigitado.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -170,6 +171,42 @@ TEST_F(PessoalTest, EditorRefusesBadInputAndKeepsCtrlVAsPaste)
     EXPECT_EQ(script.texts(), QStringList{"Arquivo vazio."});
     script.answer(ui::Button::Yes);
     d->Btn_Sair->click();
+}
+
+// The representative's CNPJ as the clerk types it: letters in its first twelve places (lower case
+// typed, upper case kept and stored), digits in the check places; a wrong number is announced on
+// leaving the field, which takes the focus back.
+TEST_F(PessoalTest, TheCnpjTakesLettersInItsFirstTwelvePlaces)
+{
+    for (const CasoCnpjDigitado& c : kCasosCnpjDigitado) {
+        SCOPED_TRACE(c.caso);
+        tdb.exec("delete from COMIS");
+        script.clearMessages();
+        auto* d = new TFrm_DetalhesFun;
+        d->setWindowTitle("Inclusão de representante");
+        d->show();
+        QApplication::setActiveWindow(d);
+        QCoreApplication::processEvents();
+        digitaEm(d->Edt_CdFunc, "c1");
+        digitaEm(d->Edt_Nome, "empresa representante");
+        digitaEm(d->Edt_Cnpj, QString::fromLatin1(c.teclas));
+        EXPECT_EQ(d->Edt_Cnpj->displayText(), QString::fromUtf8(c.mostrado));
+        QTest::mouseClick(d->Edt_Nome, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        if (!c.gravado) {
+            EXPECT_EQ(script.texts(), QStringList{"CNPJ inválido."});
+            EXPECT_TRUE(d->Edt_Cnpj->hasFocus());
+            script.answer(ui::Button::Yes);
+            QTest::mouseClick(d->Btn_Sair, Qt::LeftButton);
+            EXPECT_EQ(gravado("select count(*) from COMIS"), QStringList{"0"});
+            continue;
+        }
+        EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join("; ").toStdString();
+        QTest::mouseClick(d->Btn_Salvar, Qt::LeftButton);
+        EXPECT_EQ(gravado("select CDCOM, NOMECOMIS, CNPJ from COMIS"),
+                  QStringList{"C1|EMPRESA REPRESENTANTE|" + QString::fromLatin1(c.gravado)})
+            << script.texts().join("; ").toStdString();
+    }
 }
 
 TEST_F(PessoalTest, TheMailButtonOpensTheAddressAsItsOneRecipient)

@@ -313,7 +313,7 @@ bool TFrm_DetalhesCabCompras::ImportaXmlNfe(const QString& caminho)
                 const NoXmlNfe& end = e ? *e : vazio;
                 const QString bairroNome = end.le(QStringLiteral("xBairro")).toUpper().left(30);
                 const QString municipio = end.le(QStringLiteral("cMun"));
-                const QString cidadeNome = end.le(QStringLiteral("xMun")).left(30);
+                const QString cidadeNome = end.le(QStringLiteral("xMun")).left(60);
                 const QVariant codigoNfe = InteiroXmlCompra(municipio);
                 const bool comCidade = !cidadeNome.isEmpty() || !municipio.isEmpty();
                 std::vector<FaltaXmlCompra> faltas{
@@ -404,7 +404,7 @@ bool TFrm_DetalhesCabCompras::ImportaXmlNfe(const QString& caminho)
             if (parte.codigo.isEmpty()) {
                 const QString nome = t.le(QStringLiteral("xNome")).left(60);
                 LblNome->setText(nome);
-                const QString cidadeNome = t.le(QStringLiteral("xMun")).toUpper().left(30);
+                const QString cidadeNome = t.le(QStringLiteral("xMun")).toUpper().left(60);
                 std::vector<FaltaXmlCompra> faltas{
                     {QStringLiteral("o transportador %1 (CNPJ %2)").arg(nome, cnpjTransp), "Transportadoras"}};
                 if (!cidadeNome.isEmpty() &&

@@ -113,12 +113,20 @@ QVariant CodigoXml(const QString& tabela, const QString& chave, const QString& c
     return LinhaXmlCompra(SqlCodigoXml(tabela, chave, coluna), {{QStringLiteral("NOME"), nome}}).value(chave);
 }
 
-// The city of the note's municipality code or name; null when there is none.
+// The city of the note's municipality code, else of its name; null when there is none. The code
+// comes first: many municipalities share a name ("BOM JESUS" in five states).
 QVariant CidadeXml(const QVariant& codigoNfe, const QString& nome)
 {
-    return LinhaXmlCompra(
-               QStringLiteral("select first 1 CODCID from CIDADE where CODNFE = :CODNFE or CIDADE = :CIDADE order by CODCID"),
-               {{QStringLiteral("CODNFE"), codigoNfe}, {QStringLiteral("CIDADE"), nome}})
+    if (!codigoNfe.isNull()) {
+        const QVariant porCodigo =
+            LinhaXmlCompra(QStringLiteral("select first 1 CODCID from CIDADE where CODNFE = :CODNFE order by CODCID"),
+                           {{QStringLiteral("CODNFE"), codigoNfe}})
+                .value(QStringLiteral("CODCID"));
+        if (!porCodigo.isNull())
+            return porCodigo;
+    }
+    return LinhaXmlCompra(QStringLiteral("select first 1 CODCID from CIDADE where CIDADE = :CIDADE order by CODCID"),
+                          {{QStringLiteral("CIDADE"), nome}})
         .value(QStringLiteral("CODCID"));
 }
 

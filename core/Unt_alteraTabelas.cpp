@@ -680,6 +680,8 @@ const Passo kPassos[] = {
     // The fiscal file names card operations by the administrator (a registered supplier) that settles them.
     COLUNA(69, "MEIOPGTO", "CDADMCARTAO", "INTEGER"),
     {70, "origem dos títulos anteriores à marca (CONTASARECEBER.ORIGEM)", origemDosTitulosAntigos},
+    // A city holds its whole official name, as long as the NF-e's municipality name.
+    COLUNA(71, "CIDADE", "CIDADE", "VARCHAR(60)"),
 };
 
 #undef COLUNA

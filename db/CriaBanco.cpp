@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 namespace {
 
@@ -85,6 +86,46 @@ const Operacao kOperacoes[] = {
 // the product editor offers "II" to every new product. The taxed rates are the shop's own.
 const char* const kAliquotasDoTerminal[] = {"II", "FF", "NN"};
 
+// The register's form of a name: without accents, in upper case. The list's names carry only the
+// accents of Portuguese, which the decomposition separates from their letters.
+QString semAcentosMaiusculas(const QString& nome)
+{
+    QString r;
+    for (QChar c : nome.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing)
+            r += c;
+    return r.toUpper();
+}
+
+// The municipalities of IBGE's list (the resource's lines: the 7-digit code, a tab, the name), in
+// the order of their codes: the database numbers them from 1 and its generator stands past the
+// last, where the city register's next code comes from.
+void cidades(Database& db)
+{
+    QFile arquivo(QStringLiteral(":/dados/municipios-ibge.tsv"));
+    if (!arquivo.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw DbError(QStringLiteral("A lista de municípios do IBGE não está no programa."));
+    QHash<QString, QString> siglas;
+    for (const Estado& e : kEstados)
+        siglas.insert(QString::fromLatin1(e.ibge), QString::fromLatin1(e.sigla));
+    Query q(db);
+    q.setSql("insert into CIDADE (CIDADE, CODNFE, ESTADO) values (:CIDADE, :CODNFE, :ESTADO)");
+    arquivo.readLine();   // the heading
+    while (!arquivo.atEnd()) {
+        const QString linha = QString::fromUtf8(arquivo.readLine()).trimmed();
+        if (linha.isEmpty())
+            continue;
+        const QString codigo = linha.section(QLatin1Char('\t'), 0, 0);
+        const QString sigla = siglas.value(codigo.left(2));
+        if (codigo.size() != 7 || sigla.isEmpty())
+            throw DbError(QStringLiteral("Linha inválida na lista de municípios do IBGE: %1").arg(linha));
+        q.setParam("CIDADE", semAcentosMaiusculas(linha.section(QLatin1Char('\t'), 1)));
+        q.setParam("CODNFE", codigo.toInt());
+        q.setParam("ESTADO", sigla);
+        q.execSql();
+    }
+}
+
 void exec(Database& db, const QString& sql, const QVariantMap& params = {})
 {
     Query q(db);
@@ -110,6 +151,7 @@ void primeirasLinhas(Database& db, const QString& senhaMaster)
         uf.setParam("NOME", QString::fromUtf8(e.nome));
         uf.execSql();
     }
+    cidades(db);
     Query op(db);
     op.setSql("insert into OPFISCAL (CFOP, DESCROP, TIPO, USAICMS, USAPIS, USACOFINS) "
               "values (:CFOP, :DESCR, 4, :T, :T, :T)");

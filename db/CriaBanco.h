@@ -1,7 +1,8 @@
 #pragma once
 // A new back-office database with every table and the rows a first start needs: store "001"
 // (a point of sale) with its parameters, the configuration row, the user MASTER, the 27 states,
-// the operation codes (CFOP) of the system's documents and the terminals' untaxed ICMS rate codes.
+// the municipalities of IBGE's list with their codes, the operation codes (CFOP) of the system's
+// documents and the terminals' untaxed ICMS rate codes.
 #include <QString>
 
 #include <functional>

@@ -113,12 +113,20 @@ QVariant CodigoXml(const QString& tabela, const QString& chave, const QString& c
     return LinhaXmlCompra(SqlCodigoXml(tabela, chave, coluna), {{QStringLiteral("NOME"), nome}}).value(chave);
 }
 
-// The city of the note's municipality code or name; null when there is none.
+// The city of the note's municipality code, else of its name; null when there is none. The code
+// comes first: many municipalities share a name ("BOM JESUS" in five states).
 QVariant CidadeXml(const QVariant& codigoNfe, const QString& nome)
 {
-    return LinhaXmlCompra(
-               QStringLiteral("select first 1 CODCID from CIDADE where CODNFE = :CODNFE or CIDADE = :CIDADE order by CODCID"),
-               {{QStringLiteral("CODNFE"), codigoNfe}, {QStringLiteral("CIDADE"), nome}})
+    if (!codigoNfe.isNull()) {
+        const QVariant porCodigo =
+            LinhaXmlCompra(QStringLiteral("select first 1 CODCID from CIDADE where CODNFE = :CODNFE order by CODCID"),
+                           {{QStringLiteral("CODNFE"), codigoNfe}})
+                .value(QStringLiteral("CODCID"));
+        if (!porCodigo.isNull())
+            return porCodigo;
+    }
+    return LinhaXmlCompra(QStringLiteral("select first 1 CODCID from CIDADE where CIDADE = :CIDADE order by CODCID"),
+                          {{QStringLiteral("CIDADE"), nome}})
         .value(QStringLiteral("CODCID"));
 }
 
@@ -313,7 +321,7 @@ bool TFrm_DetalhesCabCompras::ImportaXmlNfe(const QString& caminho)
                 const NoXmlNfe& end = e ? *e : vazio;
                 const QString bairroNome = end.le(QStringLiteral("xBairro")).toUpper().left(30);
                 const QString municipio = end.le(QStringLiteral("cMun"));
-                const QString cidadeNome = end.le(QStringLiteral("xMun")).left(30);
+                const QString cidadeNome = end.le(QStringLiteral("xMun")).left(60);
                 const QVariant codigoNfe = InteiroXmlCompra(municipio);
                 const bool comCidade = !cidadeNome.isEmpty() || !municipio.isEmpty();
                 std::vector<FaltaXmlCompra> faltas{
@@ -404,7 +412,7 @@ bool TFrm_DetalhesCabCompras::ImportaXmlNfe(const QString& caminho)
             if (parte.codigo.isEmpty()) {
                 const QString nome = t.le(QStringLiteral("xNome")).left(60);
                 LblNome->setText(nome);
-                const QString cidadeNome = t.le(QStringLiteral("xMun")).toUpper().left(30);
+                const QString cidadeNome = t.le(QStringLiteral("xMun")).toUpper().left(60);
                 std::vector<FaltaXmlCompra> faltas{
                     {QStringLiteral("o transportador %1 (CNPJ %2)").arg(nome, cnpjTransp), "Transportadoras"}};
                 if (!cidadeNome.isEmpty() &&

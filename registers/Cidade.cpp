@@ -32,7 +32,7 @@ TFrm_Cidade::TFrm_Cidade(QWidget* parent) : TListaCadastro(*DmQuiroval->Qr_Cidad
         {QStringLiteral("agenda"), QStringLiteral("cdCid=:cdCid"),
          QStringLiteral("Existem agendas com esta cidade. A exclusão não será realizada.")},
     };
-    LimitePesquisa = {{QStringLiteral("Cidade"), 30}};
+    LimitePesquisa = {{QStringLiteral("Cidade"), 60}};
     TituloRelatorio = QStringLiteral("Relatório de Cidades");
     ColunasRelatorio = {{QStringLiteral("CIDADE"), QStringLiteral("Nome da Cidade"), 400},
                         {QStringLiteral("CODCID"), QStringLiteral("Código"), 100}};

@@ -13,7 +13,9 @@ TFrm_DetalhesCid::TFrm_DetalhesCid(QWidget* parent) : TDetalheChaveGerada(parent
 {
     setObjectName(QStringLiteral("Frm_DetalhesCid"));
     setProperty(TFrm_TelaCampo::EntradaMenu, QStringLiteral("Cidades"));
-    Edt_Cidade = CriaCampoDetalhe(this, QStringLiteral("Cidade"), QStringLiteral("Edt_Cidade"), 12, 300, 30);
+    // As long as the NF-e's municipality name: the official names run past 30 characters
+    // ("VILA BELA DA SANTISSIMA TRINDADE").
+    Edt_Cidade = CriaCampoDetalhe(this, QStringLiteral("Cidade"), QStringLiteral("Edt_Cidade"), 12, 300, 60);
     Edt_CodNfe = CriaCampoDetalhe(this, QStringLiteral("Código da Cidade"), QStringLiteral("Edt_CodNfe"), 56, 100, 7);
     // The IBGE code goes into an integer column: only digits can be typed.
     Edt_CodNfe->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,7}")), Edt_CodNfe));

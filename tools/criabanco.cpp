@@ -27,8 +27,9 @@ void uso()
 {
     std::fputs("Uso: criabanco [--usuario NOME] [--senha-banco] ARQUIVO.fdb\n"
                "Cria um banco de dados novo com todas as tabelas, a loja 001 (ponto de venda), seus\n"
-               "parâmetros, a configuração, os estados, os CFOPs dos documentos do sistema, as alíquotas\n"
-               "isentas dos terminais e o usuário MASTER. Não grava sobre um arquivo existente.\n"
+               "parâmetros, a configuração, os estados, as cidades com os códigos do IBGE, os CFOPs dos\n"
+               "documentos do sistema, as alíquotas isentas dos terminais e o usuário MASTER. Não grava\n"
+               "sobre um arquivo existente.\n"
                "A senha do MASTER (até 10 caracteres, guardada em maiúsculas, como o sistema a digita)\n"
                "vem da variável TOLVAR_SENHA_MASTER ou é perguntada no terminal.\n"
                "A senha do banco vem da variável TOLVAR_SENHA_BANCO, ou é perguntada no terminal\n"

@@ -14,6 +14,7 @@
 #include "core/Unt_FrameSalvaESai.h"
 #include "core/senha.h"
 #include "core/CurencyEdit.h"
+#include "core/PesqGeral.h"
 #include "core/Parametros.h"
 #include "core/TelaPar.h"
 #include "core/Unt_FrameBase.h"
@@ -46,6 +47,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -53,6 +55,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -254,6 +257,22 @@ TEST_F(PrimeiroDiaTest, TheLoginChoosesTheStoreAndTheProductsChooserListsIt)
     EXPECT_EQ(lojas[0].codigo, "001");
 }
 
+// A city the installation's list lacks (one created after it) is registered by hand, under a code
+// none of the list's cities has.
+TEST_F(PrimeiroDiaTest, ACityMissingFromTheListIsRegisteredByHandUnderTheNextCode)
+{
+    entra();
+    incluiPeloMenu("Cidades", [&](QDialog& d) {
+        digita(filho<QLineEdit>(d, "Edt_Cidade"), QStringLiteral("Vila Nova do Oeste"));
+        digita(filho<QLineEdit>(d, "Edt_CodNfe"), QStringLiteral("5199999"));
+        digita(filho<QLineEdit>(d, "Edt_Estado"), QStringLiteral("mt"));
+        clicaSalvar(d);
+    });
+    EXPECT_EQ(gravado(QStringLiteral("select CODCID, CIDADE, CODNFE, ESTADO from CIDADE where CODNFE = 5199999")),
+              QStringList{"5571|VILA NOVA DO OESTE|5199999|MT"});
+    EXPECT_EQ(gravado(QStringLiteral("select count(*) from CIDADE")), QStringList{"5571"});
+}
+
 // The messages of the first sale's missing registers say where each is registered, by the menu's
 // own way to it.
 TEST_F(PrimeiroDiaTest, EachMissingRegisterIsToldWithTheMenuPathOfItsWindow)
@@ -297,9 +316,25 @@ void PrimeiroDiaTest::cadastraGrupoClienteFornecedorProduto()
         QRadioButton* fisica = filho<QWidget>(f, "DbRgTipoCliente")->findChildren<QRadioButton*>().at(0);
         QTest::mouseClick(fisica, Qt::LeftButton, {}, QPoint(4, fisica->height() / 2));
         digita(filho<QLineEdit>(f, "Edt_nome"), QStringLiteral("maria da silva"));
+        // The residence city, among those the installation made: the lookup's city column searched.
+        script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
+            script.onForm<TFrm_PesqGeral>([&](TFrm_PesqGeral& p) {
+                QTest::keyClicks(p.Ed_pesquisa, QStringLiteral("campinas"));
+                QTest::keyClick(p.Ed_pesquisa, Qt::Key_Return);
+            });
+            QHeaderView* cab = t.DBGrid->horizontalHeader();
+            int coluna = 0;
+            while (coluna < cab->count() && t.DBGrid->model()->headerData(coluna, Qt::Horizontal).toString() != "Cidade")
+                ++coluna;
+            QTest::mouseClick(cab->viewport(), Qt::LeftButton, {}, QPoint(cab->sectionViewportPosition(coluna) + 5, 5));
+            QTest::keyClick(t.DBGrid, Qt::Key_Return);
+        });
+        QTest::mouseClick(filho<QWidget>(f, "BtnCidRes"), Qt::LeftButton);
+        EXPECT_EQ(filho<QLabel>(f, "LblCidRes")->text(), "CAMPINAS");
         clicaSalvar(f);
     });
-    EXPECT_EQ(gravado(QStringLiteral("select NOME from CLIENTES")), QStringList{"MARIA DA SILVA"});
+    EXPECT_EQ(gravado(QStringLiteral("select C.NOME, CI.CODNFE from CLIENTES C join CIDADE CI on CI.CODCID = C.CIDRES")),
+              QStringList{"MARIA DA SILVA|3509502"});
 
     incluiPeloMenu("FornecedoresProdutos", [&](QDialog& f) {
         digita(filho<QLineEdit>(f, "Edt_Razao"), QStringLiteral("parafusos brasil ltda"));
@@ -637,6 +672,8 @@ TEST_F(PrimeiroDiaTest, TheOrderBecomesASaleWithTwoInstalmentsItsNfeTextAndARetu
     const QByteArray conteudo = txt.readAll();
     EXPECT_TRUE(conteudo.contains("PARAFUSO SEXTAVADO")) << conteudo.left(400).toStdString();
     EXPECT_TRUE(conteudo.contains("73181500"));
+    // The client's city by the IBGE code the installation gave it.
+    EXPECT_TRUE(conteudo.contains("|3509502|CAMPINAS|")) << conteudo.toStdString();
 
     // The return: the sale's number typed, its items loaded, the note of entry and the operation
     // of a return typed.

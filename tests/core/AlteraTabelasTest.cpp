@@ -101,6 +101,8 @@ void envelhece(TestDatabase& tdb)
         "insert into CABNOTAFISCAL (CDLOJA, NBOLETO, NF, CD_TRANSPORTADOR) values ('001', 5, 1, '8');"
         "alter table MERCORC drop CDMRCFRN; alter table LOJA drop SLOGAN; alter table MERCAD drop TIPO;"
         "alter table CABCOMPRAS drop CIFFOB;"
+        "alter table CIDADE drop CIDADE; alter table CIDADE add CIDADE varchar(30) not null;"
+        "insert into CIDADE (CODCID, CIDADE, CODNFE, ESTADO) values (1, 'SAO JOSE DO VALE DO RIO PRETO', 3305109, 'RJ');"
         "drop table REFMRC; create table REFMRC (CDGRP varchar(3), CDMRCFRN varchar(25) not null,"
         " DESCRMERC varchar(60) not null, PRVENDA1 numeric(15,3));"
         "insert into REFMRC (CDGRP, CDMRCFRN, DESCRMERC, PRVENDA1) values ('G1', 'AB-10', 'PARAFUSO', 1.5);"
@@ -237,6 +239,10 @@ TEST_F(AlteraTabelasTest, OldDatabaseGetsTheCurrentSchemaWithItsDataAndASecondRu
     executa(antigo, "insert into REFMRC (CDMRCFRN, DESCRMERC, USUARIO) values ('AB-11', '" + QString(70, 'D') + "', 'ANA');");
     EXPECT_EQ(valores(db, "select CDMRCFRN || '/' || char_length(DESCRMERC) || '/' || coalesce(USUARIO, '-') from REFMRC order by 1"),
               Linhas({"AB-10/8/-", "AB-11/70/ANA"}));
+    // The cities keep their rows; a whole official name now fits.
+    executa(antigo, "insert into CIDADE (CODCID, CIDADE, CODNFE, ESTADO) values (2, 'VILA BELA DA SANTISSIMA TRINDADE', 5105507, 'MT');");
+    EXPECT_EQ(valores(db, "select CODCID || '/' || CIDADE || '/' || CODNFE from CIDADE order by CODCID"),
+              Linhas({"1/SAO JOSE DO VALE DO RIO PRETO/3305109", "2/VILA BELA DA SANTISSIMA TRINDADE/5105507"}));
     // The whole IPI rates are kept, now with room for decimals.
     EXPECT_EQ(valores(db, "select CDMRC || '/' || coalesce(IPI, -1) || '/' || NCM from IMPOSTOMERC order by CDMRC"),
               Linhas({"P1/12.00/61091000", "P2/-1.00/61091000"}));

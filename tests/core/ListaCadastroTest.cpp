@@ -395,7 +395,8 @@ TEST_F(ListaCadastroTest, ATextLongerThanItsColumnIsToldNamingTheFieldAndNothing
         const char* digitado;
         const char* mensagem;
     } casos[] = {
-        {"Edt_Cidade", "SAO JOSE DO RIO PRETO DO NORTE A", "O campo \"Cidade\" aceita no máximo 30 caracteres."},
+        {"Edt_Cidade", "SAO JOSE DO RIO PRETO DO NORTE A SAO JOSE DO RIO PRETO DO NORTE",
+         "O campo \"Cidade\" aceita no máximo 60 caracteres."},
         {"Edt_Estado", "SAO PAULO DO NORTE", "O campo \"Estado\" aceita no máximo 17 caracteres."},
     };
     exec("insert into CIDADE (CIDADE, ESTADO) values ('CAMPINAS', 'SP')");

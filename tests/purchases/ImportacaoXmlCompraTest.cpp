@@ -415,6 +415,30 @@ TEST_F(ImportacaoXmlCompraTest, AMissingSupplierAndCarrierAreRegisteredOnceAndAR
     EXPECT_EQ(gravado("select count(*) from BAIRRO where BAIRRO = 'JARDIM RECUSADO'"), QStringList{"0"});
 }
 
+// A municipality's name is shared by several states: the supplier is registered in the city of the
+// note's code, not in the first city of that name.
+TEST_F(ImportacaoXmlCompraTest, TheSuppliersCityIsTheOneOfTheNotesCodeWhereNamesRepeat)
+{
+    tdb.exec("insert into CIDADE (CODCID, CIDADE, CODNFE, ESTADO) values (11, 'BOM JESUS', 2502706, 'PB');"
+             "insert into CIDADE (CODCID, CIDADE, CODNFE, ESTADO) values (12, 'BOM JESUS', 4302303, 'RS');"
+             "insert into ESTADO (CDEST, DESCREST, CDIBGE) values ('RS', 'RIO GRANDE DO SUL', '43');");
+    NotaXml n;
+    n.emitente = QStringLiteral(
+        "<emit><CNPJ>44555666000181</CNPJ><xNome>FABRICA GAUCHA LTDA</xNome><xFant>GAUCHA</xFant>"
+        "<enderEmit><xLgr>RUA DAS FLORES</xLgr><nro>120</nro><xBairro>Centro</xBairro>"
+        "<cMun>4302303</cMun><xMun>BOM JESUS</xMun><UF>RS</UF><CEP>95290000</CEP></enderEmit><IE>123456789</IE></emit>");
+    n.itens = ItemXml("DUP1", "ARRUELA", "1.0000", "8.00");
+    n.cobranca = kTresDuplicatasXml;
+    abreCompra([&](TFrm_DetalhesCabCompras& f) {
+        carrega(f, n.xml());
+        EXPECT_EQ(script.texts(), QStringList{"CNPJ do fornecedor não encontrado. Cadastro realizado"});
+        script.clearMessages();
+        sai(f);
+    });
+    EXPECT_EQ(gravado("select f.CDCID || '|' || f.CDUF from FORNEC f where f.CGC = '44555666000181'"), QStringList{"12|RS"});
+    EXPECT_EQ(gravado("select count(*) from CIDADE"), QStringList{"2"});
+}
+
 // A supplier, a carrier and a store with alphanumeric CNPJs: the note is the store's own (no
 // question), the supplier and the carrier are registered with their letters and found by them on
 // the next import.

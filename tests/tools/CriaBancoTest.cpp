@@ -1,5 +1,6 @@
 // The creation tool's work: a database that opens with the data layer and lets MASTER log in.
 #include "db/CriaBanco.h"
+#include "core/UnitUtil.h"
 #include "stock/LancamentoEstoque.h"
 #include "db/Database.h"
 #include "db/DbError.h"
@@ -70,6 +71,57 @@ TEST(CriaBancoTest, CreatesTheFirstRowsAndAHashedMasterPassword)
         n.open();
         EXPECT_EQ(n.field(0).asInteger(), c.expected) << c.sql;
     }
+}
+
+// IBGE's municipalities, each in the city register's form (the name without accents in upper case,
+// the state's letters, the 7-digit code the NF-e writes), whole names past 30 characters included;
+// a city registered afterwards takes a code none of them has.
+TEST(CriaBancoTest, CreatesTheMunicipalitiesOfIbgesListWithTheirCodes)
+{
+    QTemporaryDir dir;
+    criaBanco(novoEm(dir, "SEGREDO1"));
+    Database db;
+    db.setDatabaseName(dir.filePath("estoque.fdb"));
+    db.setUserName("SYSDBA");
+    struct Count { const char* sql; int expected; };
+    const Count counts[] = {
+        {"select count(*) from CIDADE", 5570},
+        {"select count(distinct CODNFE) from CIDADE", 5570},
+        {"select count(*) from CIDADE where CIDADE = 'SAO PAULO' and ESTADO = 'SP' and CODNFE = 3550308", 1},
+        {"select count(*) from CIDADE where CIDADE = 'BRASILIA' and ESTADO = 'DF' and CODNFE = 5300108", 1},
+        {"select count(*) from CIDADE where CIDADE = 'VILA BELA DA SANTISSIMA TRINDADE' and ESTADO = 'MT'"
+         " and CODNFE = 5105507", 1},
+        {"select count(*) from CIDADE where CIDADE = 'ALTA FLORESTA D''OESTE' and ESTADO = 'RO' and CODNFE = 1100015", 1},
+        // Every city's state is the one its code begins with.
+        {"select count(*) from CIDADE C left join ESTADO E on E.CDEST = C.ESTADO"
+         " where E.CDIBGE is distinct from substring(cast(C.CODNFE as varchar(7)) from 1 for 2)", 0},
+    };
+    for (const Count& c : counts) {
+        Query n(db);
+        n.setSql(c.sql);
+        n.open();
+        EXPECT_EQ(n.field(0).asInteger(), c.expected) << c.sql;
+    }
+    // The names as the city register stores what is typed.
+    QFile lista(":/dados/municipios-ibge.tsv");
+    ASSERT_TRUE(lista.open(QIODevice::ReadOnly | QIODevice::Text));
+    lista.readLine();
+    QStringList esperados;
+    while (!lista.atEnd()) {
+        const QString linha = QString::fromUtf8(lista.readLine()).trimmed();
+        esperados << linha.section('\t', 0, 0) + '|' + RemoveAcentos(linha.section('\t', 1)).toUpper();
+    }
+    Query q(db);
+    q.setSql("select CODNFE, CIDADE from CIDADE order by CODNFE");
+    QStringList gravados;
+    for (q.open(); !q.eof(); q.next())
+        gravados << q.field(0).asString() + '|' + q.field(1).asString();
+    EXPECT_EQ(gravados, esperados);
+
+    Query nova(db);
+    nova.setSql("insert into CIDADE (CIDADE, ESTADO) values ('NOVA CIDADE', 'SP') returning CODCID");
+    nova.execSql();
+    EXPECT_EQ(nova.fieldByName("CODCID").asInteger(), 5571);
 }
 
 TEST(CriaBancoTest, RefusesAnExistingFileAndAMissingPassword)

@@ -20,6 +20,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include <ibase.h>
+
 TDmQuiroval* DmQuiroval = nullptr;
 
 namespace {
@@ -640,7 +642,14 @@ void TDmQuiroval::Timer1Timer()
     if (!ligado) {
         quedaPendente_ = true;
         try {
-            DbQuiroval.open();
+            // The port first, briefly: the client's own attempt on a machine that is off waits for
+            // the system's connect time-out, and the window with it.
+            const QString conexao = caminhos::conexaoFirebird(NomeBanco);
+            if (BancoNoServidor(NomeBanco) &&
+                !ServidorAtende(conexao.left(conexao.indexOf(QLatin1Char(':'))), kEsperaReconexao * 1000))
+                throw DbError(QStringLiteral("O servidor não atendeu em %1 segundos").arg(kEsperaReconexao), 0,
+                              isc_network_error, {isc_network_error});
+            DbQuiroval.open(kEsperaReconexao);
             ligado = TestaConexao(DbQuiroval);
             // A transaction that only read when the connection went lost nothing: an open
             // window's next save starts afresh. One that wrote stays lost until its own save
@@ -660,26 +669,42 @@ void TDmQuiroval::Timer1Timer()
     }
     if (avisoAberto_)
         return;
-    const auto mostra = [this](const QString& texto) {
-        struct Fecha {
-            bool& aberto;
-            ~Fecha() { aberto = false; }
-        } fecha{avisoAberto_};
-        avisoAberto_ = true;
-        AvisoUsuario(texto, QStringLiteral("OK"), QStringLiteral("I"));
-    };
     if (!ligado && !quedaAvisada_) {
         quedaAvisada_ = true;
-        const QString clara = falha ? FalhaEmPalavras(*falha) : QString();
-        mostra(QStringLiteral("A conexão com o banco de dados foi perdida.\r\r") +
-               (clara.isEmpty() ? QString() : clara + QStringLiteral("\r\r")) +
-               QStringLiteral("O programa continua tentando reconectar e avisa quando o banco de dados voltar."));
+        MostraAvisoConexao(AvisoDeQueda(falha ? &*falha : nullptr));
     } else if (ligado && quedaPendente_) {
         quedaPendente_ = false;
         quedaAvisada_ = false;
         ultimaFalha_.clear();
-        mostra(QStringLiteral("Banco de dados reconectado\rSaia desta tela e entre novamente..."));
+        MostraAvisoConexao(QStringLiteral("Banco de dados reconectado\rSaia desta tela e entre novamente..."));
     }
+}
+
+QString TDmQuiroval::AvisoDeQueda(const DbError* falha) const
+{
+    const QString clara = falha ? FalhaEmPalavras(*falha) : QString();
+    return QStringLiteral("A conexão com o banco de dados foi perdida.\r\r") +
+           (clara.isEmpty() ? QString() : clara + QStringLiteral("\r\r")) +
+           QStringLiteral("O programa continua tentando reconectar e avisa quando o banco de dados voltar.");
+}
+
+void TDmQuiroval::AvisaQueda(const QString& texto)
+{
+    quedaPendente_ = true;
+    quedaAvisada_ = true;
+    MostraAvisoConexao(texto);
+}
+
+void TDmQuiroval::MostraAvisoConexao(const QString& texto)
+{
+    if (avisoAberto_)
+        return;
+    struct Fecha {
+        bool& aberto;
+        ~Fecha() { aberto = false; }
+    } fecha{avisoAberto_};
+    avisoAberto_ = true;
+    AvisoUsuario(texto, QStringLiteral("OK"), QStringLiteral("I"));
 }
 
 QString TDmQuiroval::BuscaMercVendas(const QString& produto)

@@ -326,6 +326,14 @@ public:
     // every connection of the program.
     static void AplicaCredenciais(Database& db);
     void Timer1Timer();
+    // What the connection check says of a lost connection (`falha`: the failure, for its words).
+    QString AvisoDeQueda(const DbError* falha) const;
+    // A box about the lost connection shown for a read or a save that met it (`texto`): it tells
+    // the loss in the check's place, so that the check adds no box of its own and tells the return.
+    void AvisaQueda(const QString& texto);
+    // Seconds a reopen waits for the server: on the timer's tick, a machine that is off would
+    // otherwise hold the window for the client's own connect time-out.
+    static constexpr int kEsperaReconexao = 2;
     QString BuscaMercVendas(const QString& produto);
     void FechaQuery();
 
@@ -337,6 +345,8 @@ private:
     // The failure of a database on a server in the clerk's words (empty when none fits, or for a
     // file of this machine).
     QString FalhaEmPalavras(const DbError& erro) const;
+    // Shows one of the check's boxes; none while another is on the screen.
+    void MostraAvisoConexao(const QString& texto);
     void CriaConsultas();
     void CriaAtualizacoes();
     void RegrasDasConsultas();

@@ -28,11 +28,8 @@ void TrataErro(const QString& mensagem)
 
 namespace {
 
-// What the user can act on is said plainly; the work of the failed operation is undone all the
-// same, as the handler would.
-void AvisaEDesfaz(const QString& texto)
+void DesfazPrincipal()
 {
-    AvisoUsuario(texto, QStringLiteral("OK"), QStringLiteral("I"));
     if (DmQuiroval && DmQuiroval->IBTransactionQuiroval.active()) {
         try {
             DmQuiroval->IBTransactionQuiroval.rollbackRetaining();
@@ -41,14 +38,29 @@ void AvisaEDesfaz(const QString& texto)
     }
 }
 
+// What the user can act on is said plainly; the work of the failed operation is undone all the
+// same, as the handler would.
+void AvisaEDesfaz(const QString& texto)
+{
+    AvisoUsuario(texto, QStringLiteral("OK"), QStringLiteral("I"));
+    DesfazPrincipal();
+}
+
 } // namespace
 
 void TrataErro(const std::exception& erro)
 {
     if (const auto* entrada = dynamic_cast<const ErroDeEntrada*>(&erro)) {
         AvisaEDesfaz(entrada->mensagem());
-    } else if (const auto* db = dynamic_cast<const DbError*>(&erro)) {
-        // A row in use elsewhere, a lost connection, a text or value the column refuses.
+    } else if (const auto* db = dynamic_cast<const DbError*>(&erro); db && db->isConnectionLost() && DmQuiroval) {
+        // The server out of reach: a save is told that nothing of it was saved, a read that the
+        // program keeps trying, in the connection check's words; either box is the loss told, so
+        // that the check does not stack a second one and tells the return.
+        DmQuiroval->AvisaQueda(db->duringWrite() ? db->userMessage() : DmQuiroval->AvisoDeQueda(db));
+        DesfazPrincipal();
+    } else if (db) {
+        // A row in use elsewhere, a text or value the column refuses (a lost connection too, before
+        // the data module exists).
         // A text longer than its column names the field of the window being saved.
         QWidget* janela = QApplication::activeModalWidget();
         if (!janela && QApplication::focusWidget())
@@ -61,4 +73,14 @@ void TrataErro(const std::exception& erro)
             AvisaEDesfaz(texto);
     } else
         TrataErro(QString::fromLocal8Bit(erro.what()));
+}
+
+void TrataErroDaGravacao(const std::exception& erro)
+{
+    if (const auto* db = dynamic_cast<const DbError*>(&erro)) {
+        DbError daGravacao = *db;
+        TrataErro(daGravacao.markWrite());
+    } else {
+        TrataErro(erro);
+    }
 }

@@ -24,6 +24,9 @@ using TratadorDeErro = std::function<void(const QString& mensagem)>;
 void DefineTratadorDeErro(TratadorDeErro tratador);
 void TrataErro(const std::exception& erro);
 void TrataErro(const QString& mensagem);
+// The error of a save: a lost connection lost the save's work and is told so, whatever
+// statement of the save met it (a read among them too).
+void TrataErroDaGravacao(const std::exception& erro);
 
 // Runs a handler's work; an error goes to the application's error handler, as an uncaught error
 // would, and the handler's window stays usable.

@@ -3,6 +3,7 @@
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
 #include "db/Database.h"
+#include "db/DbError.h"
 
 bool GravaTransacao(Transaction& transacao)
 {
@@ -16,12 +17,19 @@ void DesfazTransacao(Transaction& transacao)
 {
     if (Frm_principal)
         Frm_principal->CancelaEVoltaBanco();
-    else if (transacao.active())
-        transacao.rollbackRetaining();
+    else if (transacao.active()) {
+        try {
+            transacao.rollbackRetaining();
+        } catch (const DbError& e) {
+            // As the main window's undo: a lost connection's work is the server's to undo.
+            if (!e.isConnectionLost())
+                throw;
+        }
+    }
 }
 
 void DesfazTransacao(Transaction& transacao, const std::exception& erro)
 {
     DesfazTransacao(transacao);
-    TrataErro(erro);
+    TrataErroDaGravacao(erro);
 }

@@ -1166,7 +1166,8 @@ bool TDetalheCadastro::SemDuplicidade()
         duplicado = Duplicidade();
     }
     catch (const std::exception& e) {
-        TrataErro(e);
+        // The save's own check: what it met is the save's.
+        TrataErroDaGravacao(e);
         return false;
     }
     if (duplicado.isEmpty())
@@ -1208,6 +1209,10 @@ void TDetalheCadastro::TFrame21Btn_SalvarClick()
     }
     catch (const DbError& e) {
         DesfazTransacao(t);
+        if (e.isConnectionLost()) {
+            TrataErroDaGravacao(e);
+            return;
+        }
         // The register's own "já existe" only for what the key refused; the rest as the user can
         // act on it, or through the error handler.
         const QString longo = MensagemTextoLongo(e, this);

@@ -309,8 +309,16 @@ bool TFrm_principal::GravaBanco()
 void TFrm_principal::CancelaEVoltaBanco()
 {
     Transaction& tr = DmQuiroval->IBTransactionQuiroval;
-    if (tr.active())
+    if (!tr.active())
+        return;
+    try {
         tr.rollbackRetaining();
+    } catch (const DbError& e) {
+        // The server undoes the work of a connection it lost, and the connection check drops it:
+        // the undo of a save that met the loss must not hide the save's own message.
+        if (!e.isConnectionLost())
+            throw;
+    }
 }
 
 void TFrm_principal::AbreTransacao()

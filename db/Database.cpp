@@ -29,9 +29,11 @@ Transaction::~Transaction()
 
 void Transaction::throwIfLost() const
 {
-    if (lost_)
-        throw DbError(QStringLiteral("A conexão com o banco de dados foi perdida e o trabalho em andamento foi desfeito"),
-                      0, isc_network_error, {isc_network_error});
+    if (lost_) {
+        DbError e(QStringLiteral("A conexão com o banco de dados foi perdida e o trabalho em andamento foi desfeito"), 0,
+                  isc_network_error, {isc_network_error});
+        throw e.markWrite(wrote_);
+    }
 }
 
 void Transaction::start()
@@ -70,12 +72,13 @@ void Transaction::commit()
         return;
     closeCursors();
     fb::Status st;
-    FB_TRY {
+    try {
         handle_->commit(&st);
         handle_ = nullptr;
         wrote_ = false;
+    } catch (const FbException& e) {
+        fb::raise(e, wrote_);
     }
-    FB_CATCH
 }
 
 void Transaction::commitRetaining()
@@ -84,11 +87,12 @@ void Transaction::commitRetaining()
     if (!handle_)
         return;
     fb::Status st;
-    FB_TRY {
+    try {
         handle_->commitRetaining(&st);
         wrote_ = false;
+    } catch (const FbException& e) {
+        fb::raise(e, wrote_);
     }
-    FB_CATCH
 }
 
 void Transaction::rollback()
@@ -150,7 +154,7 @@ Database::~Database()
     defaultTransaction_.reset();
 }
 
-static IXpbBuilder* connectionParameters(fb::Status& st, const QString& user, const QString& password)
+static IXpbBuilder* connectionParameters(fb::Status& st, const QString& user, const QString& password, int connectTimeout = 0)
 {
     IXpbBuilder* dpb = fb::util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
     if (!user.isEmpty())
@@ -159,10 +163,12 @@ static IXpbBuilder* connectionParameters(fb::Status& st, const QString& user, co
         dpb->insertString(&st, isc_dpb_password, password.toUtf8().constData());
     dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
     dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
+    if (connectTimeout > 0)
+        dpb->insertInt(&st, isc_dpb_connect_timeout, connectTimeout);
     return dpb;
 }
 
-void Database::open()
+void Database::open(int connectTimeout)
 {
     if (connected())
         return;
@@ -170,7 +176,7 @@ void Database::open()
         throw DbError(QStringLiteral("Nenhum banco de dados foi informado"));
     fb::Status st;
     FB_TRY {
-        IXpbBuilder* dpb = connectionParameters(st, userName_, password_);
+        IXpbBuilder* dpb = connectionParameters(st, userName_, password_, connectTimeout);
         fb::restrictLocalToEngine(st, dpb, isc_dpb_config, databaseName_);
         const QByteArray name = databaseName_.toUtf8();
         try {

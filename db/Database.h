@@ -63,7 +63,9 @@ public:
     const QString& userName() const { return userName_; }
     void setPassword(const QString& password) { password_ = password; }
 
-    void open();
+    // connectTimeout: the seconds the client waits for a server to answer (0: the client's own
+    // default, which may be minutes for a machine that is off).
+    void open(int connectTimeout = 0);
     void close();                  // rolls back what is still uncommitted
     bool connected() const { return attachment_ != nullptr; }
     // An info request to the server; when it fails the attachment is dropped and false returned.

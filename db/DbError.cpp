@@ -34,9 +34,12 @@ QString DbError::userMessage(const QString& keyMessage) const
         return QStringLiteral("Este registro está sendo alterado em outra estação.\rAguarde um instante e grave de novo.");
     if (isKeyViolation())
         return keyMessage.isEmpty() ? QStringLiteral("Já existe um registro com este código.") : keyMessage;
-    if (isConnectionLost())
+    if (isConnectionLost() && duringWrite_)
         return QStringLiteral("A conexão com o banco de dados foi perdida e nada desta gravação foi salvo.\r"
                               "Verifique a rede e grave de novo.");
+    if (isConnectionLost())
+        return QStringLiteral("A conexão com o banco de dados foi perdida.\r\r"
+                              "O programa continua tentando reconectar e avisa quando o banco de dados voltar.");
     if (hasCode(isc_transliteration_failed) || hasCode(isc_malformed_string))
         return QStringLiteral("O texto digitado tem caracteres que o banco de dados não aceita.");
     if (!tooLongParameter_.isEmpty())

@@ -22,6 +22,14 @@ public:
     bool isKeyViolation() const;
     // The connection went away: the transaction's work is gone.
     bool isConnectionLost() const;
+    // The failure met work that writes: a statement that writes, a transaction that had written,
+    // or a caller's save. A lost connection then lost a save; otherwise only a read failed.
+    bool duringWrite() const { return duringWrite_; }
+    DbError& markWrite(bool writing = true)
+    {
+        duringWrite_ = duringWrite_ || writing;
+        return *this;
+    }
     // The text a user can act on, in Portuguese; empty when only the support can (then the
     // server's text is what helps). keyMessage is the register's "já existe" for a key violation.
     QString userMessage(const QString& keyMessage = QString()) const;
@@ -41,4 +49,5 @@ private:
     std::vector<long> codes_;
     QString tooLongParameter_;
     int tooLongLimit_ = 0;
+    bool duringWrite_ = false;
 };

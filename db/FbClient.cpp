@@ -37,6 +37,11 @@ void restrictLocalToEngine(Status& st, Firebird::IXpbBuilder* parameters, unsign
 
 void raise(const Firebird::IStatus* status)
 {
+    raise(status, false);
+}
+
+void raise(const Firebird::IStatus* status, bool writing)
+{
     char buf[2048];
     util()->formatStatus(buf, sizeof(buf), const_cast<Firebird::IStatus*>(status));
     QString message = QString::fromUtf8(buf).trimmed();
@@ -50,12 +55,19 @@ void raise(const Firebird::IStatus* status)
     }
     int sqlcode = isc_sqlcode(reinterpret_cast<const ISC_STATUS*>(errors));
     long gds = codes.empty() ? 0 : codes.front();
-    throw DbError(message, sqlcode, gds, std::move(codes));
+    DbError erro(message, sqlcode, gds, std::move(codes));
+    erro.markWrite(writing);
+    throw erro;
 }
 
 void raise(const Firebird::FbException& e)
 {
-    raise(e.getStatus());
+    raise(e.getStatus(), false);
+}
+
+void raise(const Firebird::FbException& e, bool writing)
+{
+    raise(e.getStatus(), writing);
 }
 
 } // namespace fb

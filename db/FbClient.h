@@ -28,6 +28,9 @@ void restrictLocalToEngine(Status& st, Firebird::IXpbBuilder* parameters, unsign
 // Converts the client's exception into the DbError the callers catch.
 [[noreturn]] void raise(const Firebird::FbException& e);
 [[noreturn]] void raise(const Firebird::IStatus* status);
+// The same for a call made on work that writes (see DbError::duringWrite).
+[[noreturn]] void raise(const Firebird::FbException& e, bool writing);
+[[noreturn]] void raise(const Firebird::IStatus* status, bool writing);
 
 } // namespace fb
 

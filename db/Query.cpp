@@ -375,12 +375,29 @@ fb::Status& Query::status()
 
 void Query::ensurePrepared()
 {
-    // Nothing runs on lost work, not even after the connection came back.
-    transaction_->throwIfLost();
-    if (!database_->connected())
-        database_->open();
-    transaction_->ensureStarted();
-    prepare();
+    try {
+        // Nothing runs on lost work, not even after the connection came back.
+        transaction_->throwIfLost();
+        if (!database_->connected())
+            database_->open();
+        transaction_->ensureStarted();
+        prepare();
+    } catch (DbError& e) {
+        e.markWrite(onWritingWork());
+        throw;
+    }
+}
+
+bool Query::onWritingWork() const
+{
+    if (transaction_->hasWrites())
+        return true;
+    if (statement_)
+        return statementType_ != isc_info_sql_stmt_select;
+    // Not prepared (the attachment failed first): the text says what it was going to do.
+    const QString texto = sqlText().trimmed();
+    return !texto.startsWith(QLatin1String("select"), Qt::CaseInsensitive) &&
+           !texto.startsWith(QLatin1String("with"), Qt::CaseInsensitive);
 }
 
 void Query::bind(std::vector<unsigned char>& buffer)
@@ -500,7 +517,9 @@ void Query::bind(std::vector<unsigned char>& buffer)
                 }
                 blob->close(&st);
             }
-            FB_CATCH
+            catch (const FbException& fbe) {
+                fb::raise(fbe, onWritingWork());
+            }
             std::memcpy(data, &id, sizeof(id));
             break;
         }
@@ -547,7 +566,7 @@ void Query::open()
     } catch (const FbException& e) {
         active_ = false;
         transaction_->openQueries_.erase(this);
-        fb::raise(e);
+        fb::raise(e, onWritingWork());
     }
     resetPosition();
     Q_EMIT dataReset();
@@ -568,7 +587,7 @@ void Query::execSql()
         statement_->execute(&st, transaction_->handle(), inMeta_, input_.data(), hasOutput ? outMeta_ : nullptr,
                             hasOutput ? message_.data() : nullptr);
     } catch (const FbException& e) {
-        fb::raise(e);
+        fb::raise(e, onWritingWork());
     }
     executed_ = true;
     if (statementType_ != isc_info_sql_stmt_select && statementType_ != isc_info_sql_stmt_select_for_upd)
@@ -644,7 +663,7 @@ int Query::fetchRows(int count)
         }
     } catch (const FbException& e) {
         releaseCursor();
-        fb::raise(e);
+        fb::raise(e, onWritingWork());
     }
     if (fetched > 0 && rowsFollowed())
         Q_EMIT rowsFetched(before, before + fetched - 1);

@@ -128,6 +128,9 @@ private:
     static Column describe(fb::Status& st, Firebird::IMessageMetadata* meta, unsigned index);
     void parseParams();
     void ensurePrepared();
+    // The statement changes data (a locking read counts, it belongs to a save), or its transaction
+    // already did: what a failure here loses is a save's work.
+    bool onWritingWork() const;
     void bind(std::vector<unsigned char>& buffer);
     void releaseCursor();
     void startResult();

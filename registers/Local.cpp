@@ -171,7 +171,7 @@ void TFrm_Local::Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers modificadores)
             Frm_principal->AjudaGenericaConsulta(windowTitle(), kTextoAjuda);
         break;
     case Qt::Key_Return:
-    case Qt::Key_Enter: TFrameBase1TbAlterarClick(); break;
+    case Qt::Key_Enter: AlteraLinhaRelida(); break;
     case Qt::Key_Insert: TFrameBase1TbIncluirClick(); break;
     case Qt::Key_Delete: TFrameBase1TbExcluirClick(); break;
     default: TListaCadastro::Dbg_GridKeyDown(tecla, modificadores); break;

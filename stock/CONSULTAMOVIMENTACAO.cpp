@@ -137,7 +137,7 @@ void TFrm_ConsultaMovimentacao::Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers
     switch (tecla) {
     case Qt::Key_Escape: TFrameBase1TbFecharClick(); break;
     case Qt::Key_Return:
-    case Qt::Key_Enter: TFrameBase1TbAlterarClick(); break;
+    case Qt::Key_Enter: AlteraLinhaRelida(); break;
     case Qt::Key_Insert: TFrameBase1TbIncluirClick(); break;
     case Qt::Key_Delete: TFrameBase1TbExcluirClick(); break;
     default: break;

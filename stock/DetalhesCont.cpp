@@ -189,7 +189,7 @@ void TFrm_DetalhesCont::Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers)
     switch (tecla) {
     case Qt::Key_Escape: TFrameBase1TbFecharClick(); break;
     case Qt::Key_Return:
-    case Qt::Key_Enter: TFrameBase1TbAlterarClick(); break;
+    case Qt::Key_Enter: AlteraLinhaRelida(); break;
     default: break;
     }
 }

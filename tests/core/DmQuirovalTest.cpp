@@ -9,8 +9,10 @@
 #include "tests/support/UiScript.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <QProcess>
@@ -18,6 +20,12 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -211,6 +219,56 @@ TEST_F(StartTest, LostConnectionIsReopenedByTheTimer)
     script.clearMessages();
     dm.Timer1Timer();               // nothing lost, nothing said
     EXPECT_TRUE(script.messages().empty());
+}
+
+// A reopen on the timer's tick gives up within seconds on a server that is silent: one whose port
+// takes the connection and never answers, and a machine that is off (the port's queue full, so that
+// nothing answers at all). The tick runs on the window's thread: the window waits as long as it does.
+TEST_F(StartTest, AReopenOfASilentServerGivesUpWithinSeconds)
+{
+    const struct {
+        const char* caso;
+        int fila;          // connections the test itself leaves in the port's queue
+        bool nomeiaPorta;  // the box names the port nothing answered on
+    } casos[] = {{"aceita e não responde", 0, false}, {"máquina desligada", 3, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        // Bound but not listening while the program starts: that start fails at once, refused.
+        const int escuta = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in endereco{};
+        endereco.sin_family = AF_INET;
+        endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(::bind(escuta, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco), 0);
+        socklen_t tamanho = sizeof endereco;
+        ::getsockname(escuta, reinterpret_cast<sockaddr*>(&endereco), &tamanho);
+        const QString porta = QString::number(ntohs(endereco.sin_port));
+        const QByteArray host = ("127.0.0.1/" + porta).toLatin1();
+        settings({{2, host.constData()}, {7, "1"}});
+        TDmQuiroval dm;
+        ASSERT_TRUE(dm.ConexaoFalhou) << script.texts().join('|').toStdString();
+        script.clearMessages();
+
+        ASSERT_EQ(::listen(escuta, c.fila ? 0 : 16), 0);
+        std::vector<int> fila;
+        for (int i = 0; i < c.fila; ++i) {
+            fila.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
+            ::connect(fila.back(), reinterpret_cast<sockaddr*>(&endereco), sizeof endereco);
+        }
+        QTest::qWait(100);
+        QElapsedTimer relogio;
+        relogio.start();
+        dm.Timer1Timer();
+        EXPECT_LT(relogio.elapsed(), 8000);
+        EXPECT_FALSE(dm.DbQuiroval.connected());
+        ASSERT_EQ(script.texts().size(), 1) << script.texts().join('|').toStdString();
+        EXPECT_TRUE(script.texts()[0].startsWith("A conexão com o banco de dados foi perdida.\r")) << script.texts()[0].toStdString();
+        EXPECT_TRUE(script.texts()[0].endsWith("O programa continua tentando reconectar e avisa quando o banco de dados voltar."));
+        EXPECT_EQ(script.texts()[0].contains("não respondeu na porta " + porta + "."), c.nomeiaPorta)
+            << script.texts()[0].toStdString();
+        for (int s : fila)
+            ::close(s);
+        ::close(escuta);
+    }
 }
 
 // A start that could not connect told what to mend; a login over no database would only repeat the

@@ -420,4 +420,76 @@ TEST_F(ServidorEstacao, AStartThatCannotUseItsDatabaseSaysWhyInWordsAndEndsWitho
     }
 }
 
+// While the server is away, a save is told that nothing of it was saved and a read (the reread
+// before Alterar) that the program keeps trying; either box is the loss told, so that the check adds
+// none of its own under it or after it, and tells the return once. The save works after the return.
+TEST_F(ServidorEstacao, ASaveAndAReadDuringAnOutageSayEachWhatWasLost)
+{
+    ServidorProprio proprio;
+    const QString pasta = pastaUnica();
+    const QString arquivo = proprio.banco(CaminhoPedidoAoServidor(QString(), pasta));
+    instalacao(pasta, proprio.servidor().senha, proprio.servidor().endereco);
+    auto dm = std::make_unique<TDmQuiroval>();
+    ASSERT_TRUE(dm->DbQuiroval.connected()) << script.texts().join('|').toStdString();
+    auto principal = std::make_unique<TFrm_principal>();
+    dm->DbQuiroval.execute(QStringLiteral("insert into CIDADE (CIDADE, ESTADO) values ('CAMPINAS', 'SP')"));
+    dm->IBTransactionQuiroval.commitRetaining();
+    // The users' row the editor's colours come from, read as the login leaves it: the save is then
+    // the first to meet the outage (a field's colour read would be a read meeting it).
+    dm->Qr_Usuarios->open();
+    auto* lista = new TFrm_CidadeServidor(*dm->Qr_Cidade);
+    lista->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(lista));
+    script.clearMessages();
+
+    QStringList naGravacao;
+    script.onForm<TFrm_DetalhesCidServidor>([&](TFrm_DetalhesCidServidor& e) {
+        proprio.para();
+        e.Edt_Cidade->selectAll();
+        QTest::keyClicks(e.Edt_Cidade, QStringLiteral("SOROCABA"));
+        script.answer(ui::Button::Ok, [&] { dm->Timer1Timer(); });
+        QTest::keyClick(e.Edt_Cidade, Qt::Key_PageDown);   // the save's key, from the field typed in
+        EXPECT_TRUE(e.isVisible());
+        for (int i = 0; i < 2; ++i)
+            dm->Timer1Timer();
+        proprio.retoma();
+        dm->Timer1Timer();
+        dm->Timer1Timer();
+        naGravacao = script.texts();
+        script.clearMessages();
+        QTest::mouseClick(e.TFrame21->Btn_Salvar, Qt::LeftButton);
+    });
+    QTest::mouseClick(lista->TFrameBase1->TbAlterar, Qt::LeftButton);
+    EXPECT_EQ(naGravacao, (QStringList{QStringLiteral("A conexão com o banco de dados foi perdida e nada desta gravação foi "
+                                                      "salvo.\rVerifique a rede e grave de novo."),
+                                       kReconectado}));
+    EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join('|').toStdString();
+
+    // The read: Alterar rereads the row, the server is away, no editor opens.
+    proprio.para();
+    script.answer(ui::Button::Ok, [&] { dm->Timer1Timer(); });
+    QTest::mouseClick(lista->TFrameBase1->TbAlterar, Qt::LeftButton);   // an editor would fail the script
+    for (int i = 0; i < 2; ++i)
+        dm->Timer1Timer();
+    proprio.retoma();
+    dm->Timer1Timer();
+    dm->Timer1Timer();
+    ASSERT_EQ(script.texts().size(), 2) << script.texts().join('|').toStdString();
+    EXPECT_TRUE(avisoDeQueda(script.texts()[0])) << script.texts()[0].toStdString();
+    EXPECT_EQ(script.texts()[1], kReconectado);
+
+    Database outra;
+    outra.setDatabaseName(proprio.servidor().endereco + QLatin1Char(':') + arquivo);
+    outra.setUserName(TestDatabase::user());
+    outra.setPassword(proprio.servidor().senha);
+    outra.open();
+    Query q(outra);
+    q.setSql(QStringLiteral("select CIDADE from CIDADE"));
+    EXPECT_EQ(LinhasDaConsulta(q), QStringList{QStringLiteral("SOROCABA")});
+    outra.close();
+    delete lista;
+    principal.reset();
+    dm.reset();
+}
+
 } // namespace ServidorTest

@@ -195,6 +195,47 @@ TEST_F(TransactionTest, AStatementRerunOnADroppedAttachmentFailsAsADatabaseError
     EXPECT_THROW(tdb.db().defaultTransaction().commitRetaining(), DbError);
 }
 
+// A connection lost under work that writes lost a save; under a read, only the read failed, and
+// the words the clerk reads say so.
+TEST_F(TransactionTest, ALostConnectionIsASavesOnlyWhereTheWorkWrites)
+{
+    const struct {
+        const char* caso;
+        bool escreveuAntes;
+        const char* sql;
+        bool daGravacao;
+    } casos[] = {
+        {"leitura", false, "select count(*) from C", false},
+        {"gravação", false, "insert into C (ID) values (7)", true},
+        {"leitura no meio de uma gravação", true, "select count(*) from C", true},
+    };
+    Database& db = tdb.db();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        db.open();
+        if (c.escreveuAntes)
+            insertRow(5);
+        dropAttachmentsOf(tdb);
+        Query q(db);
+        q.setSql(c.sql);
+        try {
+            q.execSql();
+            ADD_FAILURE() << "the statement ran on a dropped attachment";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.isConnectionLost()) << e.message().toStdString();
+            EXPECT_EQ(e.duringWrite(), c.daGravacao);
+            EXPECT_EQ(e.userMessage().contains(QStringLiteral("nada desta gravação foi salvo")), c.daGravacao)
+                << e.userMessage().toStdString();
+        }
+        try {
+            db.defaultTransaction().rollback();
+        } catch (const DbError&) {
+        }
+        EXPECT_FALSE(db.testConnection());
+    }
+    EXPECT_EQ(countRows(db), 1);
+}
+
 TEST_F(TransactionTest, ClosingRollsBackWhatIsUncommitted)
 {
     insertRow(2);

@@ -242,6 +242,34 @@ TEST_F(DetalhesLojaTest, AStoreChangedAtAnotherWorkstationIsNotSavedOver)
     EXPECT_EQ(gravado("select RAZAO, FANTASIA from LOJA where CDLOJA = '001'"), QStringList{"RAZAO DE OUTRA ESTACAO|MATRIZ"});
 }
 
+// Enter on the list is Alterar: the store is read again first, so the form shows what another
+// workstation saved since the list opened, and its save is not refused as a stale one.
+TEST_F(DetalhesLojaTest, EnterOnTheListOpensTheStoreAsAnotherWorkstationLeftIt)
+{
+    tdb.exec("update LOJA set TELEFONE = '1932345678', COMPLEMENTO = 'SALA 2', CODBAI = 1, CODCID = 1, ESTADO = 'SP',"
+             " CEP = '13000-000' where CDLOJA = '001'");
+    script.clearMessages();
+    QString fantasiaLida;
+    naLista<TFrm_Local>("Empresas", [&](TFrm_Local& l) {
+        ASSERT_TRUE(l.Qr_Lista->locate("CDLOJA", "001"));
+        auto outra = tdb.connectAgain();
+        outra->execute("update LOJA set FANTASIA = 'MATRIZ DA OUTRA ESTACAO' where CDLOJA = '001'");
+        outra->defaultTransaction().commit();
+        script.onForm<TFrm_DetalhesLoja>([&](TFrm_DetalhesLoja& f) {
+            fantasiaLida = f.Edt_Fantasia->text();
+            f.Edt_Contato->setFocus();
+            QTest::keyClicks(f.Edt_Contato, "BETO");
+            QTest::mouseClick(f.Btn_Salvar, Qt::LeftButton);
+        });
+        QTest::keyClick(l.Dbg_Grid, Qt::Key_Return);
+        EXPECT_EQ(script.pendingForms(), 0);
+        l.close();
+    });
+    EXPECT_EQ(fantasiaLida, "MATRIZ DA OUTRA ESTACAO");
+    EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join("; ").toStdString();
+    EXPECT_EQ(gravado("select FANTASIA, CONTATO from LOJA where CDLOJA = '001'"), QStringList{"MATRIZ DA OUTRA ESTACAO|BETO"});
+}
+
 TEST_F(DetalhesLojaTest, NoCopyIsOfferedForConsigneesUnknownSourcesOrANo)
 {
     const struct {

@@ -272,6 +272,30 @@ TEST_F(InventarioTest, TheListCountsOneRowAndRefusesAnUnreadableQuantity)
     EXPECT_EQ(estoque("1 = 1"), antes);
 }
 
+// Enter counts the row as it is stored now: a count another workstation saved since the list opened
+// is the one the dialog shows.
+TEST_F(InventarioTest, EnterCountsTheRowAsAnotherWorkstationLeftIt)
+{
+    noInventario([&](TFrm_DetalhesCont& l) {
+        ASSERT_TRUE(l.Qr_Lista->locate("CDMRC;COR", {"P2", "CX"}));
+        auto outra = tdb.connectAgain();
+        outra->execute("update MERLOJ set ESTFISICO = 6, DTBALANCO = '2026-12-10' where CDMRC = 'P2' and COR = 'CX' and LOJA = '001'");
+        outra->defaultTransaction().commit();
+        QString lida;
+        QDate data;
+        script.onForm<TFrm_Cnt1>([&](TFrm_Cnt1& c) {
+            lida = c.Edt_EstFisico->text();
+            data = c.Edt_Data->date();
+            QTest::keyClick(c.Edt_EstFisico, Qt::Key_Escape);
+        });
+        QTest::keyClick(l.Dbg_Grid, Qt::Key_Return);
+        EXPECT_EQ(script.pendingForms(), 0);
+        EXPECT_EQ(lida, "6,000");
+        EXPECT_EQ(data, kDiaContagem);
+        l.close();
+    });
+}
+
 TEST_F(InventarioTest, TheCountDateJoinsEveryActiveRowAndTheClearingEndsTheCycle)
 {
     contagem("P1", "CX", 7, false);

@@ -437,6 +437,29 @@ TEST_F(NavegadoresEstoqueTest, TheStoreRowsOfAProductAreDeletedOnlyWithoutStockO
     EXPECT_EQ(script.pendingForms(), 0);
 }
 
+// Enter on a store row opens it as it is stored now, not as the list read it.
+TEST_F(NavegadoresEstoqueTest, EnterOpensTheStoreRowAsAnotherWorkstationLeftIt)
+{
+    const ProdutoConsultado broca{"B2", "FAB-B2", "BROCA", "TRIX"};
+    QString descricao;
+    script.onForm<TFrm_ConsultaMovimentacao>([&](TFrm_ConsultaMovimentacao& l) {
+        ASSERT_TRUE(l.Qr_Lista->locate("COR;LOJA", {"CX", "001"}));
+        auto outra = tdb.connectAgain();
+        outra->execute("update MERLOJ set DESCRICAO = 'BROCA CAIXA NOVA' where CDMRC = 'B2' and COR = 'CX' and LOJA = '001'");
+        outra->defaultTransaction().commit();
+        script.onForm<TFrm_CotacaoMrc>([&](TFrm_CotacaoMrc& c) {
+            descricao = c.Edt_DescricaoLocal->text();
+            c.close();
+        });
+        QTest::keyClick(l.Dbg_Grid, Qt::Key_Return);
+        EXPECT_EQ(script.pendingForms(), 0);
+        l.close();
+    });
+    AbreConsultaMovimentacao("Empresas", broca, "POSIÇÃO DE ESTOQUE DO PRODUTO BROCA");
+    EXPECT_EQ(script.pendingForms(), 0);
+    EXPECT_EQ(descricao, "BROCA CAIXA NOVA");
+}
+
 TEST_F(NavegadoresEstoqueTest, InTheMovementContextRowsOpenTheirMovementsAndNoKeyChangesAnything)
 {
     const ProdutoConsultado broca{"B2", "FAB-B2", "BROCA", "TRIX"};

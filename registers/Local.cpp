@@ -57,7 +57,7 @@ TFrm_Local::TFrm_Local(QWidget* parent) : TListaCadastro(*DmQuiroval->Qr_Local, 
     Qr_Lista->setDisplayFormat(QStringLiteral("PERCENTUAL"), QStringLiteral(",0.00"));
     CampoChave = QStringLiteral("CDLOJA");
     CampoDescricao = QStringLiteral("FANTASIA");
-    // The products of the store are asked first, with a beep of their own (PodeExcluir).
+    // The products of the store are asked first (RecusaExclusao), with a beep of their own (PodeExcluir).
     VerificacoesUso = {
         {QStringLiteral("ContasAReceber"), QStringLiteral("CdLoja=:CdLoja"),
          QStringLiteral("Existem contas a receber com esta empresa. A exclusão não será realizada.")},

@@ -574,17 +574,51 @@ void TListaCadastro::PreencheDetalhe(TDetalheCadastro& detalhe)
 
 bool TListaCadastro::PodeExcluir()
 {
+    const QString recusa = RecusaExclusao(Qr_Lista->transaction());
+    if (recusa.isEmpty())
+        return true;
+    AvisoUsuario(recusa, QStringLiteral("OK"), QStringLiteral("I"));
+    return false;
+}
+
+QString TListaCadastro::RecusaExclusao(Transaction& transacao)
+{
     const QVariant chave = ChaveAtual().value(0);
+    Query q(transacao.database(), transacao);
     for (const VerificacaoUso& v : VerificacoesUso) {
-        QVariantMap parametros;
+        ExigeIdentificador(v.tabela);
+        q.setSql(QStringLiteral("select first 1 1 from ") + v.tabela + QStringLiteral(" where ") + v.condicao);
         for (const QString& nome : ParametrosDe(v.condicao))
-            parametros.insert(nome, chave);
-        if (Frm_principal && Frm_principal->TotalRegistros(v.tabela, v.condicao, parametros) > 0) {
-            AvisoUsuario(v.mensagem, QStringLiteral("OK"), QStringLiteral("I"));
-            return false;
-        }
+            q.setParam(nome, chave);
+        q.open();
+        const bool emUso = !q.eof();
+        q.close();
+        if (emUso)
+            return v.mensagem;
     }
-    return true;
+    return {};
+}
+
+bool TListaCadastro::TravaLinhaExcluida(Transaction& transacao)
+{
+    const QStringList chaves = ListaDeCampos(CampoChave);
+    if (!isSqlIdentifier(Tabela.trimmed()) || chaves.isEmpty())
+        return true;
+    QStringList condicoes;
+    for (const QString& k : chaves) {
+        ExigeIdentificador(k);
+        condicoes << k + QStringLiteral(" = :") + k;
+    }
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral("select ") + chaves.join(QStringLiteral(", ")) + QStringLiteral(" from ") + Tabela.trimmed()
+             + QStringLiteral(" where ") + condicoes.join(QStringLiteral(" and ")) + QStringLiteral(" with lock"));
+    const QVariantList valores = ChaveAtual();
+    for (int i = 0; i < chaves.size(); ++i)
+        q.setParam(chaves[i], valores.value(i));
+    q.open();
+    const bool existe = !q.eof();
+    q.close();
+    return existe;
 }
 
 void TListaCadastro::ExcluiRegistro(Transaction& transacao)
@@ -616,6 +650,13 @@ void TListaCadastro::TFrameBase1TbExcluirClick()
         return;
     Transaction& t = Qr_Lista->transaction();
     try {
+        // Read again after the answer, under the row's lock: a use another workstation saved while
+        // the question waited keeps the row, and nothing is deleted.
+        if (!TravaLinhaExcluida(t))
+            throw ErroDeEntrada(RegistroLido::MensagemExcluido());
+        const QString recusa = RecusaExclusao(t);
+        if (!recusa.isEmpty())
+            throw ErroDeEntrada(recusa);
         // The audit row and the deletion it records are committed together, or not at all.
         const RegistroAuditoria auditoria = AuditoriaExclusao();
         if (!auditoria.vazio())

@@ -190,8 +190,18 @@ protected:
     // What the condition names that the list's own text does not (ParametrosLista are bound anyway).
     virtual QVariantMap ParametrosDaPesquisa() const { return {}; }
     virtual QString CamposDaPesquisa() const { return {}; }
-    // The in-use tests; false (after the message) when the row may not be deleted.
+    // Before the question: false (after the message) when the row may not be deleted. The default
+    // tells RecusaExclusao's refusal; a register adds what only the clerk's side decides (a right,
+    // a beep).
     virtual bool PodeExcluir();
+    // Why the current row may not be deleted, read in `transacao`: the message of the first in-use
+    // test that finds a row (default: VerificacoesUso), or empty. Read before the question and again
+    // after the answer, under the row's lock, in the deletion's own transaction.
+    virtual QString RecusaExclusao(Transaction& transacao);
+    // Locks the current row until the commit, before the in-use tests are read again; false when
+    // another workstation deleted it meanwhile. Default: Tabela's row by CampoChave; a list over a
+    // join (Tabela no plain name) locks nothing here.
+    virtual bool TravaLinhaExcluida(Transaction& transacao);
     // The audit row of a deletion of the current row; empty: none.
     virtual RegistroAuditoria AuditoriaExclusao() { return {}; }
     // Deletes the current row by its key (the audit row, when there is one, is already written).

@@ -242,14 +242,17 @@ QColor TFrm_ConsultaCheques::CorTextoLinha(int linha) const
     return status.toString().trimmed() == QLatin1String("C") ? QColor(Qt::red) : QColor(0, 0, 128);
 }
 
-bool TFrm_ConsultaCheques::PodeExcluir()
+QString TFrm_ConsultaCheques::RecusaExclusao(Transaction& transacao)
 {
-    if (Qr_Lista->fieldByName(QStringLiteral("STATUS")).asString().trimmed() == QLatin1String("P")) {
-        AvisoUsuario(QStringLiteral("Este cheque foi emitido pelo contas a pagar e não pode ser deletado."),
-                     QStringLiteral("OK"), QStringLiteral("I"));
-        return false;
-    }
-    return true;
+    const QVariantList chave = ChaveAtual();
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral("select STATUS from CHEQUE where CDCC = :CDCC and CHEQUE = :CHEQUE"));
+    q.setParam(QStringLiteral("CDCC"), chave.value(0));
+    q.setParam(QStringLiteral("CHEQUE"), chave.value(1));
+    q.open();
+    const bool doPagar = !q.eof() && q.field(0).asString().trimmed() == QLatin1String("P");
+    q.close();
+    return doPagar ? QStringLiteral("Este cheque foi emitido pelo contas a pagar e não pode ser deletado.") : QString();
 }
 
 QString TFrm_ConsultaCheques::PerguntaExclusao()

@@ -51,7 +51,9 @@ public:
 
 protected:
     TDetalheCadastro* CriaDetalhe() override;
-    bool PodeExcluir() override;
+    // A payables' cheque, as stored now (a workstation may have deleted the register's cheque and
+    // the payables issued one of the same number).
+    QString RecusaExclusao(Transaction& transacao) override;
     QString PerguntaExclusao() override;
     QString CondicaoDaPesquisa() const override;
     // The cheque of the current row, read when it prints.

@@ -413,11 +413,11 @@ void TFrm_ConsultaConfiguraImpressora::TFrameBase1TbIncluirClick()
     ui::modal(d);
 }
 
-bool TFrm_ConsultaConfiguraImpressora::PodeExcluir()
+QString TFrm_ConsultaConfiguraImpressora::RecusaExclusao(Transaction& transacao)
 {
     // A store that prints with this model would print on another model's layout afterwards.
     QStringList lojas;
-    Query q(Qr_Lista->transaction().database(), Qr_Lista->transaction());
+    Query q(transacao.database(), transacao);
     q.setSql(QStringLiteral("select CDLOJA from PARAMETROS where MODELOIMPRESSORA = :SEQ order by CDLOJA"));
     q.setParam(QStringLiteral("SEQ"), ChaveAtual().value(0));
     q.open();
@@ -425,11 +425,9 @@ bool TFrm_ConsultaConfiguraImpressora::PodeExcluir()
         lojas << q.fieldByName(QStringLiteral("CDLOJA")).asString().trimmed();
     q.close();
     if (lojas.isEmpty())
-        return true;
-    AvisoUsuario(QStringLiteral("A impressora é usada na configuração da nota fiscal da loja %1. A exclusão não será realizada.")
-                     .arg(lojas.join(QStringLiteral(", "))),
-                 QStringLiteral("OK"), QStringLiteral("I"));
-    return false;
+        return {};
+    return QStringLiteral("A impressora é usada na configuração da nota fiscal da loja %1. A exclusão não será realizada.")
+        .arg(lojas.join(QStringLiteral(", ")));
 }
 
 QString TFrm_ConsultaConfiguraImpressora::PerguntaExclusao()

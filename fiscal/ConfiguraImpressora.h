@@ -81,7 +81,7 @@ protected:
     TDetalheCadastro* CriaDetalhe() override;
     void PreencheDetalhe(TDetalheCadastro& detalhe) override;
     // Refused while a store's parameters print with the model.
-    bool PodeExcluir() override;
+    QString RecusaExclusao(Transaction& transacao) override;
     QString PerguntaExclusao() override;
     void MontaRelatorio() override;
 };

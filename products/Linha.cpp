@@ -3,6 +3,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/MAIN.h"
 #include "core/UnitUtil.h"
+#include "db/Query.h"
 #include "products/TelaLinha.h"
 #include "registers/Cadastros.h"
 
@@ -57,22 +58,24 @@ TDetalheCadastro* TFrm_Linha::CriaDetalhe()
     return Frm_DetalhesLinha = new TFrm_DetalhesLinha;
 }
 
-bool TFrm_Linha::PodeExcluir()
+QString TFrm_Linha::RecusaExclusao(Transaction& transacao)
 {
-    if (!TListaCodigoENome::PodeExcluir())
-        return false;
+    const QString recusa = TListaCodigoENome::RecusaExclusao(transacao);
+    if (!recusa.isEmpty())
+        return recusa;
     // MERLOJ.CDMRS keeps the message as a number: only a code of digits can be there ("01" as 1).
     const QString codigo = ChaveAtual().value(0).toString().trimmed();
     bool numero = false;
     const int valor = codigo.toInt(&numero);
-    if (!numero || !Frm_principal)
-        return true;
-    if (Frm_principal->TotalRegistros(QStringLiteral("Merloj"), QStringLiteral("CdMrs = :CdMrs"),
-                                      {{QStringLiteral("CdMrs"), valor}}) > 0) {
-        AvisoUsuario(kLinhaEmUso, QStringLiteral("OK"), QStringLiteral("I"));
-        return false;
-    }
-    return true;
+    if (!numero)
+        return {};
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral("select first 1 1 from MERLOJ where CDMRS = :CDMRS"));
+    q.setParam(QStringLiteral("CDMRS"), valor);
+    q.open();
+    const bool emUso = !q.eof();
+    q.close();
+    return emUso ? kLinhaEmUso : QString();
 }
 
 void AbreLinhasProdutos()

@@ -11,7 +11,7 @@ public:
 protected:
     TDetalheCadastro* CriaDetalhe() override;
     // Also refuses a line that a per-store row carries as its (numeric) restriction message.
-    bool PodeExcluir() override;
+    QString RecusaExclusao(Transaction& transacao) override;
 };
 
 extern TFrm_Linha* Frm_Linha;

@@ -475,7 +475,10 @@ void TFrm_Produtos::ExcluiRegistro(Transaction& transacao)
 
 QList<VerificacaoUso> VerificacoesUsoProduto()
 {
-    return {{QStringLiteral("MercPedfornec"), QStringLiteral("CdMrc = :CdMrc"),
+    // A row of any store (active or not) keeps the item.
+    return {{QStringLiteral("Merloj"), QStringLiteral("CdMrc = :CdMrc"),
+             QStringLiteral("Existem empresas com este produto. A exclusão não será realizada.")},
+            {QStringLiteral("MercPedfornec"), QStringLiteral("CdMrc = :CdMrc"),
              QStringLiteral("Existem pedidos de compra com este produto. A exclusão não será realizada.")},
             {QStringLiteral("MercPedVendas"), QStringLiteral("CdMrc = :CdMrc"),
              QStringLiteral("Existem pedidos de venda com este produto. A exclusão não será realizada.")}};

@@ -57,8 +57,9 @@ QColor CorTextoProduto(const QString& status);
 
 // ------------------------------------------------------------------ what the product lists share
 
-// The deletion of a product: the order items that keep it (their messages), the refusal of a
-// product with a row in any store (a beep and the message; false), and the statements that take it
+// The deletion of a product: what keeps it (a row in any store, order items; their messages, read
+// again at the deletion), the refusal of a product with a row in any store told before the question
+// (a beep and the message; false), and the statements that take it
 // out of MERCAD, of every composition (as composed product and as component) and of FOTOSPRODUTOS.
 // Its IMPOSTOMERC row stays.
 QList<VerificacaoUso> VerificacoesUsoProduto();

@@ -24,6 +24,7 @@ const QString kTextoAjuda = QStringLiteral(
     "Esta tela é para o cadastro de suas filiais ou lojas. Assim que cadastrar uma loja, o programa lhe perguntará se "
     "deseja inserir os produtos que estão cadastrados aqui no programa.\rSe aceitar, a loja terá os produtos com estoque "
     "próprio, e poderá vender e comprar e terá todo o movimento financeiro. ");
+const QString kLojaComProdutos = QStringLiteral("Existem produtos cadastrados nesta empresa. A exclusão não será realizada.");
 
 } // namespace
 
@@ -56,7 +57,7 @@ TFrm_Local::TFrm_Local(QWidget* parent) : TListaCadastro(*DmQuiroval->Qr_Local, 
     Qr_Lista->setDisplayFormat(QStringLiteral("PERCENTUAL"), QStringLiteral(",0.00"));
     CampoChave = QStringLiteral("CDLOJA");
     CampoDescricao = QStringLiteral("FANTASIA");
-    // The products of the store are asked first, with a beep of their own (PodeExcluir).
+    // The products of the store are asked first (RecusaExclusao), with a beep of their own (PodeExcluir).
     VerificacoesUso = {
         {QStringLiteral("ContasAReceber"), QStringLiteral("CdLoja=:CdLoja"),
          QStringLiteral("Existem contas a receber com esta empresa. A exclusão não será realizada.")},
@@ -110,14 +111,25 @@ void TFrm_Local::TFrameBase1TbAlterarClick()
 
 bool TFrm_Local::PodeExcluir()
 {
-    if (Frm_principal && Frm_principal->TotalRegistros(QStringLiteral("MERLOJ"), QStringLiteral("LOJA = :LOJA"),
-                                                       {{QStringLiteral("LOJA"), ChaveAtual().value(0)}}) > 0) {
+    const QString recusa = RecusaExclusao(Qr_Lista->transaction());
+    if (recusa.isEmpty())
+        return true;
+    // The products of the store are told with a beep of their own.
+    if (recusa == kLojaComProdutos)
         QApplication::beep();
-        AvisoUsuario(QStringLiteral("Existem produtos cadastrados nesta empresa. A exclusão não será realizada."),
-                     QStringLiteral("OK"), QStringLiteral("I"));
-        return false;
-    }
-    return TListaCadastro::PodeExcluir();
+    AvisoUsuario(recusa, QStringLiteral("OK"), QStringLiteral("I"));
+    return false;
+}
+
+QString TFrm_Local::RecusaExclusao(Transaction& transacao)
+{
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral("select first 1 1 from MERLOJ where LOJA = :LOJA"));
+    q.setParam(QStringLiteral("LOJA"), ChaveAtual().value(0));
+    q.open();
+    const bool comProdutos = !q.eof();
+    q.close();
+    return comProdutos ? kLojaComProdutos : TListaCadastro::RecusaExclusao(transacao);
 }
 
 void TFrm_Local::ExcluiRegistro(Transaction& transacao)
@@ -148,6 +160,12 @@ void TFrm_Local::TFrameBase1TbExcluirClick()
         return;
     Transaction& t = Qr_Lista->transaction();
     try {
+        // Read again after the answer, under the store's lock, as the common deletion does.
+        if (!TravaLinhaExcluida(t))
+            throw ErroDeEntrada(RegistroLido::MensagemExcluido());
+        const QString recusa = RecusaExclusao(t);
+        if (!recusa.isEmpty())
+            throw ErroDeEntrada(recusa);
         ExcluiRegistro(t);
     }
     catch (const std::exception& e) {

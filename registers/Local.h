@@ -31,6 +31,7 @@ public:
 protected:
     TDetalheCadastro* CriaDetalhe() override { return nullptr; }   // the store form comes from CriaDetalhesLoja
     bool PodeExcluir() override;
+    QString RecusaExclusao(Transaction& transacao) override;
     void ExcluiRegistro(Transaction& transacao) override;
     void MontaRelatorio() override;
     bool eventFilter(QObject* watched, QEvent* event) override;

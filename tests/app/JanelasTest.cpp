@@ -504,9 +504,9 @@ protected:
         dm->DbQuiroval.open();
         tdb.exec(QStringLiteral(
             // A few rows with long but real values, each field its own, so that grids and edits show them.
-            "insert into LOJA (CDLOJA, FANTASIA, RAZAO, STATUS, TLOJA, CGC, INSCEST, ENDERECO, NUMERO, ESTADO, CEP, TELEFONE) "
-            "values ('001', 'LOJA CENTRO', 'LOJA CENTRO LTDA', 'A', 'P', '12.345.678/0001-95', '110.042.490.114', "
-            "'AVENIDA BRIGADEIRO FARIA LIMA', 2048, 'SP', '01452-000', '(11) 3456-7890');"
+            "insert into LOJA (CDLOJA, FANTASIA, RAZAO, STATUS, TLOJA, CGC, INSCEST, ENDERECO, NUMERO, ESTADO, CEP, TELEFONE, "
+            "CODCID, CODBAI) values ('001', 'LOJA CENTRO', 'LOJA CENTRO LTDA', 'A', 'P', '12.345.678/0001-95', '110.042.490.114', "
+            "'AVENIDA BRIGADEIRO FARIA LIMA', 2048, 'SP', '01452-000', '(11) 3456-7890', 3550308, 41872);"
             "insert into USUARIO (USUARIO, SENHA, DTCADASTRO, GERENTE) values ('MASTER', 'x', current_date, '1');"
             // A client with an address, so that the e-mail to clients opens too.
             "insert into CLIENTES (CDCLIE, NOME, EMAIL, STATUS, CPF, ENDRES, ESTRES, CEPRES, FONE1) values (1, "

@@ -509,8 +509,8 @@ protected:
             "'AVENIDA BRIGADEIRO FARIA LIMA', 2048, 'SP', '01452-000', '(11) 3456-7890', 3550308, 41872);"
             "insert into USUARIO (USUARIO, SENHA, DTCADASTRO, GERENTE) values ('MASTER', 'x', current_date, '1');"
             // A client with an address, so that the e-mail to clients opens too.
-            "insert into CLIENTES (CDCLIE, NOME, EMAIL, STATUS, CPF, ENDRES, ESTRES, CEPRES, FONE1) values (1, "
-            "'ANA CAROLINA DE OLIVEIRA BRAGANCA', 'ana@exemplo.com.br', 'A', '39053344705', 'RUA DOUTOR JOSE MARIA WHITAKER', "
+            "insert into CLIENTES (CDCLIE, NOME, EMAIL, STATUS, TIPO, CPF, ENDRES, ESTRES, CEPRES, FONE1) values (1, "
+            "'ANA CAROLINA DE OLIVEIRA BRAGANCA', 'ana@exemplo.com.br', 'A', 'F', '39053344705', 'RUA DOUTOR JOSE MARIA WHITAKER', "
             "'SP', '05622001', '(11)98765-4321');"
             "insert into CLIENTES (CDCLIE, NOME, FANTASIA, STATUS, TIPO, CGC, INSCEST, ENDRES, ESTRES, CEPRES, FONE1, LIMCRED) values "
             "(987654, 'COMERCIAL DE FERRAGENS SAO JOAQUIM LTDA', 'FERRAGENS SAO JOAQUIM', 'A', 'J', '45987123000160', "

@@ -1,6 +1,7 @@
 // Every window the program opens, as a clerk sees it on a 1366 x 768 screen: inside the screen with
 // every button reachable and no scroll bar of its own, and no caption cut at this machine's faces. Each menu entry with a window
-// is opened; a list also opens its include dialog.
+// is opened; a list also opens its include and alter dialogs, and every window the lookups beside its
+// code edits and its item form, over a few rows with long values.
 #include "app/JanelasPrograma.h"
 #include "core/CurencyEdit.h"
 #include "core/DTMQUIROVAL.h"

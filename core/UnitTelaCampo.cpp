@@ -198,6 +198,8 @@ void TFrm_TelaCampo::larguras()
     for (const Coluna& c : colunas_)
         if (ds->findField(c.campo))
             DBGrid->horizontalHeader()->resizeSection(coluna++, c.largura);
+    // A width given narrower than the heading or the values would cut them.
+    modelo_->widenColumns(DBGrid);
 }
 
 QVariant TFrm_TelaCampo::corDaLinha(int linha, int papel) const

@@ -194,6 +194,12 @@ void TDestaqueBotoes::destaca(TBotaoPainel* botao)
 
 bool TDestaqueBotoes::eventFilter(QObject* watched, QEvent* event)
 {
+    // A document's own bar (a sale's, a purchase's) is no TBarraBotoes: its buttons take their keys
+    // when the window first shows them, every other button of the window made by then.
+    if (event->type() == QEvent::Show && !atalhosDados_) {
+        atalhosDados_ = true;
+        DefineAtalhosDosBotoes(botoes_);
+    }
     if (event->type() == QEvent::MouseMove) {
         for (TBotaoPainel* b : botoes_) {
             if (watched == b || watched == b->Icone) {
@@ -321,7 +327,14 @@ void TBarraBotoes::CabeNaLargura()
 
 void TBarraBotoes::DefineAtalhos()
 {
-    QWidget* janela = window();
+    DefineAtalhosDosBotoes(botoes_);
+}
+
+void DefineAtalhosDosBotoes(const QList<TBotaoPainel*>& botoes)
+{
+    if (botoes.isEmpty())
+        return;
+    QWidget* janela = botoes.first()->window();
     QSet<QChar> usadas;
     for (const QAbstractButton* b : janela->findChildren<QAbstractButton*>())
         if (const QChar l = LetraDoAtalhoBarra(b->text()); !l.isNull())
@@ -333,7 +346,7 @@ void TBarraBotoes::DefineAtalhos()
             if (const QChar letra = LetraDoAtalhoBarra(l->text()); !letra.isNull())
                 usadas.insert(letra);
     }
-    for (TBotaoPainel* b : botoes_) {
+    for (TBotaoPainel* b : botoes) {
         if (!b->Atalho().isNull())
             continue;
         // The first letter of a word first, then the others in order.

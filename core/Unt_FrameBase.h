@@ -70,9 +70,14 @@ private:
     QShortcut* tecla_ = nullptr;
 };
 
+// Gives each of `botoes` without a key one: a letter of its caption (a word's first letter first)
+// that no other button or label of their window uses. A bar gives its own buttons theirs when it is
+// shown; a window that lays panel buttons out by itself calls this once they are all made.
+void DefineAtalhosDosBotoes(const QList<TBotaoPainel*>& botoes);
+
 // The hover highlight of the edit and document bars: the mouse moving over a button panel or its
 // icon paints that panel white and every other panel of the bar money green. Nothing restores
-// the colours when the mouse leaves the bar.
+// the colours when the mouse leaves the bar. The bar's buttons take their keys when first shown.
 class TDestaqueBotoes : public QObject {
     Q_OBJECT
 public:
@@ -84,6 +89,7 @@ protected:
 
 private:
     QList<TBotaoPainel*> botoes_;
+    bool atalhosDados_ = false;
 };
 
 // What the four bars share: the raised panel that fills the frame with its stretched background

@@ -142,6 +142,15 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
     }
 }
 
+bool DataSetModel::hasTitle(int column) const
+{
+    const int fi = fieldIndexOf(column);
+    if (fi < 0)
+        return false;
+    const size_t c = static_cast<size_t>(column);
+    return (c < columnTitles_.size() && !columnTitles_[c].isEmpty()) || !dataSet_->field(fi).displayLabel.isEmpty();
+}
+
 QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (role != Qt::DisplayRole)

@@ -26,6 +26,8 @@ public:
     // Rows fetched when the data set opens, and each time the view scrolls to the end of those it has.
     static constexpr int kFetchRows = 100;
     int fieldIndexOf(int column) const;
+    // Whether the column's heading was given (by the grid or the field's label), not its field's name.
+    bool hasTitle(int column) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -58,7 +58,8 @@ TFrm_DetalhesOrcMerc::TFrm_DetalhesOrcMerc(QWidget* parent) : QDialog(parent)
     RotuloEm(this, QStringLiteral("Prazo Entrega"), 325, 10);
     edt_PrazoEntrega = CaixaEm(this, "edt_PrazoEntrega", 325, 28, 100, 10, this);
     RotuloEm(this, QStringLiteral("Descrição"), 10, 58);
-    Edt_Descricao = CaixaEm(this, "Edt_Descricao", 10, 76, 480, 70, this);
+    // Short of the stock figures at its right.
+    Edt_Descricao = CaixaEm(this, "Edt_Descricao", 10, 76, 420, 70, this);
     RotuloEm(this, QStringLiteral("Marca"), 10, 106);
     Edt_Marca = CaixaEm(this, "Edt_Marca", 10, 124, 150, 20, this);
     RotuloEm(this, QStringLiteral("Cód.Fabricante"), 170, 106);
@@ -67,9 +68,11 @@ TFrm_DetalhesOrcMerc::TFrm_DetalhesOrcMerc(QWidget* parent) : QDialog(parent)
     Edt_Qtde = CaixaEm(this, "Edt_Qtde", 10, 172, 100, 0, this);
     RotuloEm(this, QStringLiteral("Preço"), 120, 154);
     Edt_Preco = CaixaEm(this, "Edt_Preco", 120, 172, 100, 0, this);
-    RotuloEm(this, QStringLiteral("Desconto Unit."), 230, 154);
+    // The unit discount stays hidden under the percentage, its caption with it.
+    QLabel* rotuloDesconto = RotuloEm(this, QStringLiteral("Desconto Unit."), 230, 154);
     Edt_Desconto = CaixaEm(this, "Edt_Desconto", 230, 172, 100, 0, this);
     Edt_Desconto->hide();
+    rotuloDesconto->hide();
     RotuloEm(this, QStringLiteral("% Desconto"), 230, 154);
     Edt_perc = CaixaEm(this, "Edt_perc", 230, 172, 70, 0, this);
     Edt_perc->setText(QStringLiteral("0,00"));

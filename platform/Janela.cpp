@@ -294,6 +294,8 @@ QStringList cutCaptions(const QWidget* window)
             continue;
         if (const auto* abas = qobject_cast<const QTabBar*>(w)) {
             for (int i = 0; i < abas->count(); ++i) {
+                if (!abas->isTabVisible(i))
+                    continue;   // a hidden tab shows no caption
                 const QString texto = semAcelerador(abas->tabText(i));
                 const int necessaria = abas->fontMetrics().horizontalAdvance(texto);
                 if (necessaria > abas->tabRect(i).width())

@@ -129,7 +129,8 @@ QWidget* Endereco(QWidget* pai, QLineEdit* edit, QPushButton* botao, QLabel* rot
     edit->setParent(w);
     botao->setParent(w);
     rotulo->setParent(w);
-    edit->setMaximumWidth(70);
+    // The code's width: the name beside it gives way, never the code.
+    edit->setFixedWidth(70);
     botao->setMaximumWidth(30);
     h->addWidget(edit);
     h->addWidget(botao);

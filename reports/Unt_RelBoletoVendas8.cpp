@@ -100,6 +100,12 @@ TFrm_RelBoletoVendas8::TFrm_RelBoletoVendas8(QWidget* parent)
     MontaQuickRep1();
 }
 
+void TFrm_RelBoletoVendas8::showEvent(QShowEvent* event)
+{
+    TFiltroFaturamento::showEvent(event);
+    DefineAtalhosDosBotoes({TBLISTAR});
+}
+
 TFrm_RelBoletoVendas8::~TFrm_RelBoletoVendas8()
 {
     if (Frm_RelBoletoVendas8 == this)

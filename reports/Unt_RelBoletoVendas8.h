@@ -57,6 +57,10 @@ public:
     // to "LPT1" in one go; a port that fails is told with its reason.
     void Image7Click();
 
+protected:
+    // The port list's button takes its key after the bar's own have theirs.
+    void showEvent(QShowEvent* event) override;
+
 private:
     CondicoesFaturamento Condicoes(bool cfop) const;
     void MontaQuickRep1();

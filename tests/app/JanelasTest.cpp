@@ -1,6 +1,7 @@
 // Every window the program opens, as a clerk sees it on a 1366 x 768 screen: inside the screen with
 // every button reachable and no scroll bar of its own, and no caption cut at this machine's faces. Each menu entry with a window
-// is opened; a list also opens its include dialog.
+// is opened; a list also opens its include and alter dialogs, and every window the lookups beside its
+// code edits and its item form, over a few rows with long values.
 #include "app/JanelasPrograma.h"
 #include "core/CurencyEdit.h"
 #include "core/DTMQUIROVAL.h"
@@ -42,6 +43,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSet>
 #include <QStyle>
@@ -176,6 +178,20 @@ QString JanelasAmostraDaMascara(const QString& mascara)
     return amostra;
 }
 
+// The length of the value an edit without a mask always shows whole: a short code of fixed width
+// (a store's, a group's, a CFOP), a document's number (CNPJ, CPF, CEP, state registration) and the
+// NF-e key, at the length the edit takes; 0 for free text, which scrolls, and for a generator's
+// codes, as long as their value.
+int JanelasComprimentoFixo(const QLineEdit* e)
+{
+    static const QRegularExpression documento(QStringLiteral("(cgc|cnpj|cpf|cep|chave|inscest|insc_est)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const int limite = e->maxLength();
+    if (limite <= 5 || (limite <= 44 && documento.match(e->objectName()).hasMatch()))
+        return limite;
+    return 0;
+}
+
 // The edits too narrow for the value they show: a mask edit for a whole value of its mask, a date
 // for its date, an amount for its current text and a thousand with its decimals.
 QStringList JanelasCamposEstreitos(const QWidget* janela)
@@ -193,6 +209,9 @@ QStringList JanelasCamposEstreitos(const QWidget* janela)
                 amostras << JanelasAmostraDaMascara(e->inputMask());
             if (const auto* valor = qobject_cast<const TCurencyEdit*>(e))
                 amostras << QStringLiteral("1.000,") + QString(std::max<int>(valor->DecimalPlaces(), 0), QLatin1Char('0'));
+            // A value of a fixed length (a code, a document's number, the NF-e key): all its characters.
+            else if (e->inputMask().isEmpty() && JanelasComprimentoFixo(e) > 0)
+                amostras << QString(JanelasComprimentoFixo(e), QLatin1Char('0'));
             if (e->echoMode() != QLineEdit::Normal)
                 continue;
             int texto = 0;
@@ -209,6 +228,14 @@ QStringList JanelasCamposEstreitos(const QWidget* janela)
             achados << QStringLiteral("campo estreito: %1 (%2 > %3)").arg(JanelasNomeControle(w)).arg(necessaria).arg(w->width());
     }
     return achados;
+}
+
+// The headings a window's design leaves as the column's own name: initials a clerk reads as they
+// are (the product list's CFOP).
+bool JanelasTituloPeloNome(const QString& classe, const QString& titulo)
+{
+    static const QSet<std::pair<QString, QString>> peloNome{{QStringLiteral("TFrm_Produtos"), QStringLiteral("CFOP")}};
+    return peloNome.contains({classe, titulo});
 }
 
 // A grid's headings as a clerk reads them: a heading that is the column's own name where no title
@@ -232,7 +259,8 @@ QStringList JanelasTitulosDasGrades(const QWidget* janela)
                 const QString classe = QString::fromLatin1(janela->metaObject()->className());
                 const bool peloNome = classe == QLatin1String("TFrm_DetalhesCont") ||
                                       (classe == QLatin1String("TFrm_CabTransferencia") && titulo == QLatin1String("PRVENDA"));
-                if (titulo == f.name() && titulo == titulo.toUpper() && titulo.size() > 4 && !peloNome)
+                if (!modelo->hasTitle(c) && titulo == f.name() && titulo == titulo.toUpper() && !peloNome &&
+                    !JanelasTituloPeloNome(classe, titulo))
                     achados << QStringLiteral("título cru na grade %1: %2").arg(g->objectName(), titulo);
             }
             const int necessaria = cab->fontMetrics().horizontalAdvance(titulo) +
@@ -247,15 +275,60 @@ QStringList JanelasTitulosDasGrades(const QWidget* janela)
     return achados;
 }
 
+// The buttons of the window's bars and panels that no key reaches, or whose key another takes.
+QStringList JanelasBotoesSemTecla(const QWidget* janela)
+{
+    QStringList achados;
+    QHash<QChar, const TBotaoPainel*> teclas;
+    for (const TBotaoPainel* b : janela->findChildren<TBotaoPainel*>()) {
+        if (JanelasOculto(b, janela) || b->width() == 0)
+            continue;
+        const QChar letra = b->Atalho();
+        if (letra.isNull())
+            achados << QStringLiteral("botão sem tecla: %1").arg(JanelasNomeControle(b));
+        else if (teclas.contains(letra))
+            achados << QStringLiteral("tecla Alt+%1 de dois botões: %2 e %3")
+                           .arg(letra)
+                           .arg(JanelasNomeControle(teclas.value(letra)), JanelasNomeControle(b));
+        else
+            teclas.insert(letra, b);
+    }
+    return achados;
+}
+
 // Everything the window walk holds against what a clerk sees on the window as it is shown.
 QStringList JanelasOQueNaoSeVe(const QWidget* janela)
 {
     return JanelasSobrepostos(janela) + JanelasOpcoesForaDoGrupo(janela) + JanelasCamposEstreitos(janela) +
-           JanelasTitulosDasGrades(janela);
+           JanelasTitulosDasGrades(janela) + JanelasBotoesSemTecla(janela);
 }
 
-// Answers every question with its first answer, opens each list's include dialog, and writes down
-// what a clerk could not see or reach.
+// The buttons of a window that sit just right of a line edit, as a lookup's button does.
+QList<QAbstractButton*> JanelasBotoesAoLadoDeCaixas(QDialog& form)
+{
+    QList<QAbstractButton*> botoes;
+    const QList<QLineEdit*> caixas = form.findChildren<QLineEdit*>();
+    for (QAbstractButton* b : form.findChildren<QAbstractButton*>()) {
+        if (!b->isVisibleTo(&form) || !b->isEnabled() || b->parentWidget()->inherits("QAbstractScrollArea"))
+            continue;
+        const QRect rb(b->mapTo(&form, QPoint(0, 0)), b->size());
+        for (const QLineEdit* e : caixas) {
+            if (!e->isVisibleTo(&form) || e->parentWidget() != b->parentWidget())
+                continue;
+            const QRect re(e->mapTo(&form, QPoint(0, 0)), e->size());
+            const int vao = rb.left() - re.right();
+            if (vao >= -2 && vao <= 12 && std::abs(rb.center().y() - re.center().y()) <= std::max(re.height(), rb.height()) / 2) {
+                botoes << b;
+                break;
+            }
+        }
+    }
+    return botoes;
+}
+
+// Answers every question with its first answer, opens each list's include dialog and, from every
+// window, the dialogs its main buttons open (the lookups beside its code edits on each page, its
+// item form), and writes down what a clerk could not see or reach.
 class VistoriaJanelas : public ui::Handler {
 public:
     VistoriaJanelas() : anterior_(ui::setHandler(this)) {}
@@ -290,14 +363,20 @@ public:
         vistas << nome;
         confere(*form, nome);
         if (!pasta.isEmpty() && !entrada.isEmpty()) {
-            QString arquivo = entrada + (profundidade_ > 0 ? QStringLiteral(" - incluir") : QString());
-            for (int n = 2; vistas.count(nome) > 1 && QFile::exists(pasta + QLatin1Char('/') + arquivo + QStringLiteral(".png")); ++n)
-                arquivo = entrada + QStringLiteral(" (%1)").arg(n);
+            // A dialog the window opened is named by its entry and its own class.
+            const QString base = entrada + (profundidade_ > 0 ? QStringLiteral(" - ") + QString::fromLatin1(form->metaObject()->className())
+                                                              : QString());
+            QString arquivo = base;
+            for (int n = 2; arquivos_.contains(arquivo); ++n)
+                arquivo = base + QStringLiteral(" (%1)").arg(n);
+            arquivos_.insert(arquivo);
             form->grab().save(pasta + QLatin1Char('/') + arquivo + QStringLiteral(".png"));
         }
         if (inspeciona)
             inspeciona(*form, nome);
-        // A list's include dialog, and the document a window's list bar includes (a sale, a purchase).
+        if (guarda && profundidade_ < 3 && !qobject_cast<TFrm_TelaCampo*>(form))
+            abreDialogos(*form);
+        // A list's include and alter dialogs, and the document a window's list bar includes (a sale, a purchase).
         if (profundidade_ == 0 && guarda) {
             TFrameBase* barra = nullptr;
             if (auto* lista = qobject_cast<TListaCadastro*>(form))
@@ -309,6 +388,15 @@ public:
                 barra->TbIncluir->click();
                 --profundidade_;
             }
+            // The first row altered, with the values it shows.
+            bool linhas = false;
+            for (const QTableView* g : form->findChildren<QTableView*>())
+                linhas = linhas || (g->isVisibleTo(form) && g->model() && g->model()->rowCount() > 0);
+            if (guarda && barra && linhas && barra->TbAlterar->isVisibleTo(form) && barra->TbAlterar->isEnabled()) {
+                ++profundidade_;
+                barra->TbAlterar->click();
+                --profundidade_;
+            }
         }
         if (guarda)
             guarda->done(QDialog::Rejected);
@@ -317,6 +405,50 @@ public:
     }
 
 private:
+    // The dialogs a clerk opens from the window: first the choice the window asks first (a client's
+    // kind opens its pages), then each lookup beside a code edit on each page, and the item form its
+    // document bar's "Incluir" opens.
+    void abreDialogos(QDialog& form)
+    {
+        ++profundidade_;
+        QSet<QWidget*> grupos;
+        for (QRadioButton* r : form.findChildren<QRadioButton*>())
+            if (r->isChecked())
+                grupos.insert(r->parentWidget());
+        for (QRadioButton* r : form.findChildren<QRadioButton*>())
+            if (!grupos.contains(r->parentWidget()) && r->isVisibleTo(&form) && r->isEnabled()) {
+                grupos.insert(r->parentWidget());
+                r->click();
+            }
+        QList<QTabWidget*> abas = form.findChildren<QTabWidget*>();
+        QSet<QAbstractButton*> clicados;
+        auto clicaBuscas = [&] {
+            for (QAbstractButton* b : JanelasBotoesAoLadoDeCaixas(form)) {
+                if (clicados.contains(b))
+                    continue;
+                clicados.insert(b);
+                b->click();
+                QCoreApplication::processEvents();
+            }
+        };
+        clicaBuscas();
+        if (auto* barra = form.findChild<TFrameBotoesDeBaixo*>(); barra && barra->isVisibleTo(&form) &&
+                                                                 barra->Btn_Incluir->isVisibleTo(&form) &&
+                                                                 barra->Btn_Incluir->isEnabled())
+            barra->Btn_Incluir->click();
+        for (QTabWidget* a : abas) {
+            QPointer<QTabWidget> viva(a);
+            for (int i = 0; viva && i < a->count(); ++i) {
+                if (!a->isTabEnabled(i) || !a->isTabVisible(i))
+                    continue;
+                a->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                clicaBuscas();
+            }
+        }
+        --profundidade_;
+    }
+
     void confere(QDialog& form, const QString& nome)
     {
         const QRect moldura(form.pos(), form.size().grownBy(ui::kMolduraJanela));
@@ -345,6 +477,8 @@ private:
         for (QTabWidget* abas : form.findChildren<QTabWidget*>()) {
             const int atual = abas->currentIndex();
             for (int i = 0; i < abas->count(); ++i) {
+                if (!abas->isTabVisible(i))
+                    continue;
                 abas->setCurrentIndex(i);
                 QCoreApplication::processEvents();
                 cortados << ui::cutCaptions(&form) << JanelasOQueNaoSeVe(&form);
@@ -358,6 +492,7 @@ private:
 
     ui::Handler* anterior_;
     int profundidade_ = 0;
+    QSet<QString> arquivos_;   // the PNGs written
 };
 
 class JanelasTest : public ::testing::Test {
@@ -369,10 +504,28 @@ protected:
         tdb.pointAt(dm->DbQuiroval);
         dm->DbQuiroval.open();
         tdb.exec(QStringLiteral(
-            "insert into LOJA (CDLOJA, FANTASIA, RAZAO, STATUS, TLOJA) values ('001', 'LOJA CENTRO', 'LOJA CENTRO LTDA', 'A', 'P');"
+            // A few rows with long but real values, each field its own, so that grids and edits show them.
+            "insert into LOJA (CDLOJA, FANTASIA, RAZAO, STATUS, TLOJA, CGC, INSCEST, ENDERECO, NUMERO, ESTADO, CEP, TELEFONE, "
+            "CODCID, CODBAI) values ('001', 'LOJA CENTRO', 'LOJA CENTRO LTDA', 'A', 'P', '12.345.678/0001-95', '110.042.490.114', "
+            "'AVENIDA BRIGADEIRO FARIA LIMA', 2048, 'SP', '01452-000', '(11) 3456-7890', 3550308, 41872);"
             "insert into USUARIO (USUARIO, SENHA, DTCADASTRO, GERENTE) values ('MASTER', 'x', current_date, '1');"
             // A client with an address, so that the e-mail to clients opens too.
-            "insert into CLIENTES (CDCLIE, NOME, EMAIL, STATUS) values (1, 'ANA', 'ana@exemplo.com.br', 'A');"
+            "insert into CLIENTES (CDCLIE, NOME, EMAIL, STATUS, TIPO, CPF, ENDRES, ESTRES, CEPRES, FONE1) values (1, "
+            "'ANA CAROLINA DE OLIVEIRA BRAGANCA', 'ana@exemplo.com.br', 'A', 'F', '39053344705', 'RUA DOUTOR JOSE MARIA WHITAKER', "
+            "'SP', '05622001', '(11)98765-4321');"
+            "insert into CLIENTES (CDCLIE, NOME, FANTASIA, STATUS, TIPO, CGC, INSCEST, ENDRES, ESTRES, CEPRES, FONE1, LIMCRED) values "
+            "(987654, 'COMERCIAL DE FERRAGENS SAO JOAQUIM LTDA', 'FERRAGENS SAO JOAQUIM', 'A', 'J', '45987123000160', "
+            "'647.258.369.112', 'AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK', 'RJ', '22250040', '(21)2233-4455', 125430.75);"
+            "insert into FORNEC (CDFRN, FANTASIAFORNEC, RAZAO, CGC, INSCEST, STATUS, TELEFONE, CDUF) values (45678, "
+            "'DISTRIBUIDORA PAULISTA', 'DISTRIBUIDORA PAULISTA DE MATERIAIS ELETRICOS LTDA', '61.543.210/0001-87', "
+            "'335.871.946.228', 'A', '(11) 4002-8922', 'SP');"
+            "insert into GRUPO (CDGRUPO, DESCRGRUPO) values ('047', 'MATERIAIS ELETRICOS E ILUMINACAO');"
+            "insert into MERCAD (CDMRC, DESCRMERC, CDGRUPO, CDFRN, CDMRCFRN, NCM1, UNIDADE1, STATUS, CUSTO, PRVENDA1, MARCA) values "
+            "('78912345678901', 'CABO FLEXIVEL 2,5MM AZUL ROLO COM 100 METROS', '047', 45678, 'CBF-25-AZ-100', '85444900', 'RL', "
+            "'A', 987.65432, 1234.567, 'CONDUTORES BRASILEIROS');"
+            "insert into MERLOJ (CDMRC, COR, LOJA, DESCRICAO, CDGRUPO, STATUS, SDATEST, ESTFISICO, ESTMIN, ESTMAX, PRUNIT, PRBASE, UNMED) "
+            "values ('78912345678901', '', '001', 'CABO FLEXIVEL 2,5MM AZUL ROLO COM 100 METROS', '047', 'A', 12345.678, 12346.5, "
+            "250.125, 99999.875, 1234.567, 876.54, 'RL');"
             // The cheque means, which the sales list and the receivables ask for before their windows.
             "insert into PARAMETROS (CDLOJA, CHEQUEVISTA, CHEQUEPRE) values ('001', 'CHV', 'CHP')"));
         dm->UsuarioLogado = QStringLiteral("MASTER");
@@ -469,29 +622,6 @@ int JanelasCodigoMaisLongo(const Field& chave)
     }
 }
 
-// The buttons of a window that sit just right of a line edit, as a lookup's button does.
-QList<QAbstractButton*> JanelasBotoesAoLadoDeCaixas(QDialog& form)
-{
-    QList<QAbstractButton*> botoes;
-    const QList<QLineEdit*> caixas = form.findChildren<QLineEdit*>();
-    for (QAbstractButton* b : form.findChildren<QAbstractButton*>()) {
-        if (!b->isVisibleTo(&form) || !b->isEnabled() || b->parentWidget()->inherits("QAbstractScrollArea"))
-            continue;
-        const QRect rb(b->mapTo(&form, QPoint(0, 0)), b->size());
-        for (const QLineEdit* e : caixas) {
-            if (!e->isVisibleTo(&form) || e->parentWidget() != b->parentWidget())
-                continue;
-            const QRect re(e->mapTo(&form, QPoint(0, 0)), e->size());
-            const int vao = rb.left() - re.right();
-            if (vao >= -2 && vao <= 12 && std::abs(rb.center().y() - re.center().y()) <= std::max(re.height(), rb.height()) / 2) {
-                botoes << b;
-                break;
-            }
-        }
-    }
-    return botoes;
-}
-
 // Walks the windows of `entradas`: every edit that names its column (a register dialog's, an
 // editor's) against that column's width, and every code edit against the longest code its lookup
 // (opened by the button beside it, as a clerk opens it) can give. An edit narrower than its column
@@ -545,44 +675,6 @@ JanelasMedidas MedeCaixasDasJanelas(TFrm_principal& principal, Database& db, con
                                     .arg(e->maxLength())
                                     .arg(largura);
         }
-        // A choice the window asks first (a client's kind opens its pages): the first option.
-        QSet<QWidget*> grupos;
-        for (QRadioButton* r : form.findChildren<QRadioButton*>())
-            if (r->isChecked())
-                grupos.insert(r->parentWidget());
-        for (QRadioButton* r : form.findChildren<QRadioButton*>())
-            if (!grupos.contains(r->parentWidget()) && r->isVisibleTo(&form) && r->isEnabled()) {
-                grupos.insert(r->parentWidget());
-                r->click();
-            }
-        // Each page of the window in turn, each lookup beside a code edit opened.
-        QList<QTabWidget*> abas = form.findChildren<QTabWidget*>();
-        QSet<QAbstractButton*> clicados;
-        auto clicaBuscas = [&] {
-            for (QAbstractButton* b : JanelasBotoesAoLadoDeCaixas(form)) {
-                if (clicados.contains(b))
-                    continue;
-                clicados.insert(b);
-                b->click();
-                QCoreApplication::processEvents();
-            }
-        };
-        clicaBuscas();
-        // A document's item form, opened as its bar's "Incluir" opens it.
-        if (auto* barra = form.findChild<TFrameBotoesDeBaixo*>(); barra && barra->isVisibleTo(&form) &&
-                                                                 barra->Btn_Incluir->isVisibleTo(&form) &&
-                                                                 barra->Btn_Incluir->isEnabled())
-            barra->Btn_Incluir->click();
-        for (QTabWidget* a : abas) {
-            QPointer<QTabWidget> viva(a);
-            for (int i = 0; viva && i < a->count(); ++i) {
-                if (!a->isTabEnabled(i))
-                    continue;
-                a->setCurrentIndex(i);
-                QCoreApplication::processEvents();
-                clicaBuscas();
-            }
-        }
     };
     for (const QString& entrada : entradas)
         ExecutaEntradaMenu(principal, entrada);
@@ -622,8 +714,10 @@ TEST_F(JanelasTest, TheEditWalkTellsAnEditNarrowerThanItsColumnOrItsLookup)
                         caixa->setMaxLength(e.limite);
         });
     const std::string todas = m.diferencas.join(u'\n').toStdString();
+    // Told in the include dialog, and again in the alter dialog where the list has a row to alter.
     for (const Estreitada& e : estreitadas)
-        EXPECT_EQ(m.diferencas.filter(QString::fromUtf8(e.relato)).size(), 1) << e.relato << "\n" << todas;
+        EXPECT_GE(m.diferencas.filter(QString::fromUtf8(e.relato)).size(), 1) << e.relato << "\n" << todas;
+    EXPECT_EQ(m.diferencas.filter(QStringLiteral("Alteração do cliente")).size(), 1) << todas;
     // Nothing else is told: each difference is one of the narrowed edits.
     for (const QString& d : m.diferencas) {
         bool nossa = false;
@@ -704,6 +798,23 @@ TEST_F(JanelasTest, TheWalkTellsWhatAClerkCannotSee)
     cep->setGeometry(10, 130, 30, 22);
     auto* nome = new QLineEdit(&d);
     nome->setGeometry(10, 160, 200, 22);
+    // The NF-e key's 44 digits, empty, 28 pixels wide; a name of 62 characters is free text that scrolls.
+    auto* chave = new QLineEdit(&d);
+    chave->setObjectName(QStringLiteral("Edt_Chave"));
+    chave->setMaxLength(44);
+    chave->setGeometry(10, 190, 28, 22);
+    auto* razao = new QLineEdit(&d);
+    razao->setMaxLength(62);
+    razao->setGeometry(10, 220, 200, 22);
+    // A generator's code, as long as its value: empty, a narrow edit holds it.
+    auto* numero = new QLineEdit(&d);
+    numero->setObjectName(QStringLiteral("Edt_Numero"));
+    numero->setMaxLength(9);
+    numero->setGeometry(10, 250, 40, 22);
+    // A panel button outside any bar, which no key reaches.
+    auto* solto = new TBotaoPainel(QStringLiteral("    Gravar"), &d);
+    solto->setObjectName(QStringLiteral("Btn_Gravar"));
+    solto->setGeometry(10, 420, 90, 30);
     Query q(tdb.db());
     q.setSql(QStringLiteral("select CDCLIE, NOME from CLIENTES order by CDCLIE"));
     q.open();
@@ -719,9 +830,10 @@ TEST_F(JanelasTest, TheWalkTellsWhatAClerkCannotSee)
     for (const char* esperado : {"sobrepostos: QLabel  \"Empresa\" e QLabel  \"Marca:\"",
                                  "opção fora do grupo QGroupBox  \"Contas a pagar\": QRadioButton  \"Não\"",
                                  "campo estreito: QDateEdit Dtp_Saida", "campo estreito: QLineEdit Edt_Cep",
-                                 "título cru na grade Dbg_Grid: CDCLIE"})
+                                 "campo estreito: QLineEdit Edt_Chave", "título cru na grade Dbg_Grid: CDCLIE",
+                                 "título cru na grade Dbg_Grid: NOME", "botão sem tecla: TBotaoPainel Btn_Gravar"})
         EXPECT_EQ(achados.filter(QString::fromUtf8(esperado)).size(), 1) << esperado << "\n" << todos;
-    EXPECT_EQ(achados.size(), 5) << todos;   // "NOME" is a word, the name edit holds its text, "Referência" is apart
+    EXPECT_EQ(achados.size(), 8) << todos;   // the edits hold their text, "Referência" is apart
 }
 
 TEST_F(JanelasTest, GridColumnsShowTheirWidestValueAndStayInSight)

@@ -225,11 +225,17 @@ TEST(FramesTest, EachButtonOfABarHasAnAltKeyOfItsWindow)
     edicao->move(0, 100);
     auto* proprio = new QPushButton(QStringLiteral("&Imprimir tudo"), &janela);
     proprio->move(700, 150);
+    // A document's own bar of panel buttons (a sale's), which is no bar class of its own.
+    auto* documento = new QFrame(&janela);
+    documento->setGeometry(0, 150, 600, 50);
+    auto* vencimentos = new TBotaoPainel(QStringLiteral("        Vencimentos"), documento);
+    vencimentos->setGeometry(8, 8, 150, 34);
+    new TDestaqueBotoes(documento, {vencimentos});
     janela.show();
     janela.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
     QList<TBotaoPainel*> botoes{base->TbIncluir, base->TbAlterar, base->TbExcluir, base->Tblistar, base->TbFechar,
-                                edicao->Btn_Salvar, edicao->_SairGrp};
+                                edicao->Btn_Salvar, edicao->_SairGrp, vencimentos};
     QSet<QChar> letras{QLatin1Char('I')};   // the window's own button took Alt+I
     for (TBotaoPainel* b : botoes) {
         const QChar letra = b->Atalho();

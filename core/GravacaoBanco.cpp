@@ -1,21 +1,21 @@
 #include "core/GravacaoBanco.h"
 
 #include "core/ErroAplicacao.h"
-#include "core/MAIN.h"
+#include "core/Sessao.h"
 #include "db/Database.h"
 
 bool GravaTransacao(Transaction& transacao)
 {
-    if (Frm_principal)
-        return Frm_principal->GravaBanco();
+    if (sessao::TemPontoDeGravacao())
+        return sessao::GravaBanco();
     transacao.commitRetaining();
     return true;
 }
 
 void DesfazTransacao(Transaction& transacao)
 {
-    if (Frm_principal)
-        Frm_principal->CancelaEVoltaBanco();
+    if (sessao::TemPontoDeGravacao())
+        sessao::CancelaEVoltaBanco();
     else if (transacao.active())
         transacao.rollbackRetaining();
 }

@@ -1,8 +1,8 @@
 #include "purchases/LancamentoCompras.h"
 
 #include "core/ErroAplicacao.h"
-#include "core/MAIN.h"
 #include "core/RegistroLido.h"
+#include "core/Sessao.h"
 #include "core/UsuarioFez.h"
 #include "core/PesqGeral.h"
 #include "core/TelaPar.h"
@@ -121,7 +121,7 @@ void AlteraOutrasTabelas(TFrm_DetalhesCabCompras& f, Transaction& t)
     const QDate entrada = f.Dtp_Entrada->date();
     const bool comPedido = !f.Edt_Pedido->text().trimmed().isEmpty();
     const bool rateio = ParametroDoTitulo("RATEIOCOMPRAS") == QLatin1String("S");
-    const QString usuario = Frm_principal ? Frm_principal->Lblusuario->text().left(10) : QString();
+    const QString usuario = sessao::UsuarioAtual().left(10);
     const QDateTime agora = QDateTime::currentDateTime();
     const QList<QPair<QString, int>> fixos = comPedido ? PrecoMedioFixoCompras() : QList<QPair<QString, int>>();
     TLancamentoEstoque estoque(t);

@@ -49,9 +49,6 @@ TFrm_principal* Frm_principal = nullptr;
 
 namespace {
 
-// The installation settings beside Tolvar.ini that the data module also reads.
-const QString kConexaoIni = QStringLiteral("c:\\tolvar\\conexao.ini");
-
 QString texto(Query* q, const char* campo)
 {
     if (!q || !q->active() || q->eof())
@@ -853,7 +850,7 @@ void TFrm_principal::Timer_SisTimer()
 
 QString TFrm_principal::ConfiguracaoSuporte(const QString& chave)
 {
-    QSettings s(caminhos::local(kConexaoIni), QSettings::IniFormat);
+    QSettings s(caminhos::conexaoIni(), QSettings::IniFormat);
     return s.value(QStringLiteral("suporte/") + chave).toString();
 }
 

@@ -61,7 +61,7 @@ double CalculaPrecoMedio(double precoMedio, double compradoNoPeriodo, double cus
 
 QList<QPair<QString, int>> PrecoMedioFixoCompras()
 {
-    const QSettings s(caminhos::local(QStringLiteral("c:\\tolvar\\conexao.ini")), QSettings::IniFormat);
+    const QSettings s(caminhos::conexaoIni(), QSettings::IniFormat);
     const QVariant valor = s.value(QStringLiteral("compras/PrecoMedioFixo"));
     const QString texto = valor.isValid() ? valor.toString() : QStringLiteral("27473:10241,88223:8879");
     QList<QPair<QString, int>> pares;

@@ -29,24 +29,26 @@ endmacro()
 
 tolvar_camada(db)
 tolvar_camada(platform    USA db)
-tolvar_camada(core        USA db platform)
+tolvar_camada(core        USA db platform
+                          REGRAS GravacaoBanco Sessao UsuarioFez)
 tolvar_camada(registers   USA db platform core)
 tolvar_camada(partners    USA db platform core registers)
 tolvar_camada(products    USA db platform core registers partners
                           REGRAS ArquivosBalanca ExplosaoComposicao RegrasPrecos)
 tolvar_camada(stock       USA db platform core registers partners products
                           REGRAS LancamentoEstoque)
-tolvar_camada(finance     USA db platform core registers partners products stock)
+tolvar_camada(finance     USA db platform core registers partners products stock
+                          REGRAS RegrasFinanceiras)
 tolvar_camada(orders      USA db platform core registers partners products stock finance
-                          REGRAS RegrasPedidos)
+                          REGRAS PedidoDoOrcamento RegrasOrcamentos RegrasPedidos)
 tolvar_camada(sales       USA db platform core registers partners products stock finance orders
-                          REGRAS GeracaoNfeVenda LancamentoVenda LancamentoVendaAgencia)
+                          REGRAS GeracaoNfeVenda LancamentoVenda LancamentoVendaAgencia RegrasVendas)
 tolvar_camada(purchases   USA db platform core registers partners products stock finance orders sales
                           REGRAS RegrasCompras RegrasPedidosFornecedor)
 tolvar_camada(fiscal      USA db platform core registers partners products stock finance orders sales
                               purchases
-                          REGRAS RegrasNotaFiscal efd/CarregaTxt efd/FormasEfd nfe/DestinoNfe nfe/ExportacaoNfe
-                                 nfe/FormasNfe nfe/IcmsNfe nfe/Layout200Nfe nfe/NotaConsignacaoNfe
+                          REGRAS RegrasNotaFiscal efd/CarregaTxt efd/FormasEfd nfe/DestinoNfe nfe/EscritoresNfe
+                                 nfe/ExportacaoNfe nfe/FormasNfe nfe/IcmsNfe nfe/Layout200Nfe nfe/NotaConsignacaoNfe
                                  nfe/NotaDevolucaoCompraNfe nfe/NotaDevolucaoVendaNfe nfe/NotaOutraMovimentacaoNfe
                                  nfe/NotaVendaNfe nfe/PartilhaNfe nfe/PisCofinsNfe nfe/RegistrosComunsNfe)
 tolvar_camada(returns     USA db platform core registers partners products stock finance orders sales

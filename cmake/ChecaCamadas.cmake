@@ -3,7 +3,8 @@
 #
 #   cmake -DRAIZ=<source folder> [-DQT_CORE=<QtCore include folder>] [-DMODO=docs] -P cmake/ChecaCamadas.cmake
 #
-# Without MODO: fails, naming file and line, on an include of a folder the table does not allow, and on
+# Without MODO: fails, naming file and line, on an include of a folder the table does not allow (a
+# relative one, "../sales/X.h", judged by the file it names, as the compiler finds it), and on
 # a unit listed as a rule that includes (itself or through the project's headers) a Qt header outside
 # Qt Core or core/MAIN.h; and when the two documents do not hold what the table makes. MODO=docs
 # writes them.
@@ -104,20 +105,29 @@ foreach(arq ${arquivos})
   foreach(l ${linhas})
     if(l MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
       set(alvo ${CMAKE_MATCH_1})
-      string(REGEX MATCH "^[^/]+" primeira "${alvo}")
-      if(alvo MATCHES "/" AND primeira IN_LIST TOLVAR_CAMADAS)
+      # As the compiler looks: beside the including file first ("nfe/X.h", "../sales/X.h"), then
+      # from the source folder ("sales/X.h"); a relative path is judged by where it lands.
+      if(EXISTS ${RAIZ}/${dir}/${alvo} OR alvo MATCHES "^\\.\\.?/")
+        get_filename_component(absoluto ${RAIZ}/${dir}/${alvo} ABSOLUTE)
+        file(RELATIVE_PATH r ${RAIZ} ${absoluto})
+      else()
+        set(r ${alvo})
+      endif()
+      string(REGEX MATCH "^[^/]+" primeira "${r}")
+      if(r MATCHES "/" AND primeira IN_LIST TOLVAR_CAMADAS)
         if(NOT primeira STREQUAL pasta AND NOT primeira IN_LIST TOLVAR_CAMADA_${pasta}_USA)
-          if("${arq}>${alvo}" IN_LIST TOLVAR_CAMADAS_PENDENTES)
-            list(APPEND pendentes_vistos "${arq}>${alvo}")
+          if("${arq}>${r}" IN_LIST TOLVAR_CAMADAS_PENDENTES)
+            list(APPEND pendentes_vistos "${arq}>${r}")
           else()
-            tolvar_onde(${arq} "${alvo}" onde)
-            message(SEND_ERROR "${onde}: ${pasta}/ não pode incluir de ${primeira}/ (\"${alvo}\"); veja cmake/Camadas.cmake")
+            set(qual "\"${alvo}\"")
+            if(NOT r STREQUAL alvo)
+              string(APPEND qual ", que é ${r}")
+            endif()
+            tolvar_onde(${arq} "\"${alvo}\"" onde)
+            message(SEND_ERROR "${onde}: ${pasta}/ não pode incluir de ${primeira}/ (${qual}); veja cmake/Camadas.cmake")
             math(EXPR falhas "${falhas} + 1")
           endif()
         endif()
-        list(APPEND inc_${arq} ${alvo})
-      elseif(EXISTS ${RAIZ}/${dir}/${alvo})
-        file(RELATIVE_PATH r ${RAIZ} ${RAIZ}/${dir}/${alvo})
         list(APPEND inc_${arq} ${r})
       endif()
     elseif(l MATCHES "#[ \t]*include[ \t]*<(Q[A-Za-z0-9_/]*)>")

@@ -1,7 +1,7 @@
 #include "core/ClientesRepresentante.h"
 
 #include "core/DTMQUIROVAL.h"
-#include "core/MAIN.h"
+#include "core/Sessao.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
 #include "db/Database.h"
@@ -10,9 +10,9 @@
 
 RestricaoClientes RestricaoClientes::DoUsuario()
 {
-    if (!Frm_principal || !DmQuiroval)
+    if (!DmQuiroval || sessao::UsuarioAtual().isEmpty())
         return {};
-    return DoUsuario(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval, Frm_principal->UsuarioAtual());
+    return DoUsuario(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval, sessao::UsuarioAtual());
 }
 
 RestricaoClientes RestricaoClientes::DoUsuario(Database& db, Transaction& transacao, const QString& usuario)

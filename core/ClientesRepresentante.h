@@ -18,10 +18,10 @@ struct RestricaoClientes {
     bool usuarioEncontrado = false;   // the user has a USUARIO row
     QString cdcom;                    // the user's representative; empty: every client
 
-    // The user of the main window, read on the main transaction (no main window: no restriction).
+    // The session's user, read on the main transaction (no user: no restriction).
     static RestricaoClientes DoUsuario();
     static RestricaoClientes DoUsuario(Database& db, Transaction& transacao, const QString& usuario);
-    // For a window about to list or look up clients or their documents: the main window's user,
+    // For a window about to list or look up clients or their documents: the session's user,
     // or nothing (after MensagemIlegivel) when the user's representative cannot be read; the
     // window then lists nothing rather than every client.
     static std::optional<RestricaoClientes> ParaListar();

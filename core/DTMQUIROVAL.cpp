@@ -27,8 +27,6 @@ TDmQuiroval* DmQuiroval = nullptr;
 namespace {
 
 const QString kTolvarIniDoModulo = QStringLiteral("c:\\tolvar\\Tolvar.ini");
-// The database user name and password live beside the settings file, readable by their owner only.
-const QString kConexaoIniDoModulo = QStringLiteral("c:\\tolvar\\conexao.ini");
 
 struct Compartilhada {
     const char* nome;
@@ -155,7 +153,7 @@ const Compartilhada kCompartilhadas[] = {
 } // namespace
 
 std::function<bool()> TDmQuiroval::InternetConectada = [] {
-    QSettings s(caminhos::local(kConexaoIniDoModulo), QSettings::IniFormat);
+    QSettings s(caminhos::conexaoIni(), QSettings::IniFormat);
     const QString endereco = s.value(QStringLiteral("internet/endereco"), QStringLiteral("www.google.com.br:80")).toString();
     QTcpSocket socket;
     socket.connectToHost(endereco.section(QLatin1Char(':'), 0, 0), static_cast<quint16>(endereco.section(QLatin1Char(':'), 1, 1).toUInt()));
@@ -478,7 +476,7 @@ void TDmQuiroval::RegrasDasConsultas()
 
 void TDmQuiroval::AplicaCredenciais(Database& db)
 {
-    const QString arquivo = caminhos::local(kConexaoIniDoModulo);
+    const QString arquivo = caminhos::conexaoIni();
     if (QFile::exists(arquivo)) {
         // A password others may read is closed to them before it is used.
         const auto abertas = QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther;

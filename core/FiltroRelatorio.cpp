@@ -926,6 +926,18 @@ bool TFiltroRelatorio::MostraRelatorio(report::Report& relatorio, bool exporta)
     return ok;
 }
 
+bool TFiltroRelatorio::ListaRelatorio(Query& consulta, const ConsultaRel& c, report::Report& relatorio,
+                                      report::Label* empresa, report::Label* parametros, bool exporta)
+{
+    if (empresa)
+        empresa->setText(EmpresaAtual());
+    if (parametros)
+        parametros->setText(c.linha);
+    if (!AbreConsultaRelatorio(consulta, c.sql, c.parametros, QStringLiteral("Não foram encontrados registros.")))
+        return false;
+    return MostraRelatorio(relatorio, exporta);
+}
+
 void TFiltroRelatorio::FechaAoSair(std::initializer_list<Query*> consultas)
 {
     for (Query* q : consultas)

@@ -19,7 +19,7 @@
 class QDate;
 class QDateEdit;
 class TRadioGroup;
-namespace report { class Report; }
+namespace report { class Report; class Label; }
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -255,6 +255,12 @@ protected:
     // The report shown in the preview, or exported as text (the save dialog, the question before
     // replacing a file); false when nothing was shown or written.
     bool MostraRelatorio(report::Report& relatorio, bool exporta = false);
+    // The usual end of a run once its query is built: the store's name and the parameter line into
+    // the report's header labels (either may be absent), the query opened ("Não foram encontrados
+    // registros." when it finds nothing), then the report shown, or exported as text. False when
+    // nothing was shown or written.
+    bool ListaRelatorio(Query& consulta, const ConsultaRel& c, report::Report& relatorio, report::Label* empresa,
+                        report::Label* parametros, bool exporta = false);
     // The working set released after a long report.
     static void LimpaMemoria();
     // The data-module queries the window's lookups use, closed when the window goes.

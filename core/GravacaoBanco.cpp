@@ -1,22 +1,22 @@
 #include "core/GravacaoBanco.h"
 
 #include "core/ErroAplicacao.h"
-#include "core/MAIN.h"
+#include "core/Sessao.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 
 bool GravaTransacao(Transaction& transacao)
 {
-    if (Frm_principal)
-        return Frm_principal->GravaBanco();
+    if (sessao::TemPontoDeGravacao())
+        return sessao::GravaBanco();
     transacao.commitRetaining();
     return true;
 }
 
 void DesfazTransacao(Transaction& transacao)
 {
-    if (Frm_principal)
-        Frm_principal->CancelaEVoltaBanco();
+    if (sessao::TemPontoDeGravacao())
+        sessao::CancelaEVoltaBanco();
     else if (transacao.active()) {
         try {
             transacao.rollbackRetaining();

@@ -1,7 +1,8 @@
 #pragma once
 // The commit point and the undo of a window's own work on the main transaction. In the program
-// they are the main window's GravaBanco (a failed commit is told and rolled back there) and
-// CancelaEVoltaBanco; a window run without the main window commits or rolls back retaining.
+// they are the session's commit point, the main window's GravaBanco (a failed commit is told and
+// rolled back there) and CancelaEVoltaBanco; without one the transaction given is committed or
+// rolled back retaining.
 #include <exception>
 
 class Transaction;

@@ -7,6 +7,7 @@
 #include "core/Marca.h"
 #include "core/MenuPrincipal.h"
 #include "core/Programa.h"
+#include "core/Sessao.h"
 #include "core/UntAjuda.h"
 #include "core/Unt_AvisoEmpresa.h"
 #include "core/UnitUtil.h"
@@ -47,9 +48,6 @@
 TFrm_principal* Frm_principal = nullptr;
 
 namespace {
-
-// The installation settings beside Tolvar.ini that the data module also reads.
-const QString kConexaoIni = QStringLiteral("c:\\tolvar\\conexao.ini");
 
 QString texto(Query* q, const char* campo)
 {
@@ -125,6 +123,15 @@ TFrm_principal::TFrm_principal(QWidget* parent)
 
     AplicaEstiloDicas();
     DefineTratadorDeErro([this](const QString& mensagem) { appexception(mensagem); });
+    // The rules read the store, the user, the quantity format and the commit point from the
+    // session: this window is its source.
+    FonteSessao fonte;
+    fonte.codigoEmpresa = [this] { return CodigoEmpresa(); };
+    fonte.usuario = [this] { return UsuarioAtual(); };
+    fonte.formatoDecimais = [this] { return FormatoDecimais; };
+    fonte.gravaBanco = [this] { return GravaBanco(); };
+    fonte.cancelaEVoltaBanco = [this] { CancelaEVoltaBanco(); };
+    sessao::Define(std::move(fonte));
 
     auto* principal = new QVBoxLayout(this);
     principal->setContentsMargins(0, 0, 0, 0);
@@ -248,6 +255,7 @@ TFrm_principal::~TFrm_principal()
     if (Frm_principal == this) {
         Frm_principal = nullptr;
         DefineTratadorDeErro(nullptr);
+        sessao::Limpa();
     }
 }
 
@@ -572,20 +580,7 @@ QString TFrm_principal::AplicaDecimal(double valor)
         FormatoDecimais = QStringLiteral(",0.000");
     else if (FormatoDecimais == QLatin1String("0.0000"))
         FormatoDecimais = QStringLiteral(",0.0000");
-    if (FormatoDecimais.isEmpty() || FormatoDecimais == QLatin1String("0"))
-        return br::general(valor);
-    int casas = 0;
-    if (FormatoDecimais == QLatin1String(",0.00"))
-        casas = 2;
-    else if (FormatoDecimais == QLatin1String(",0.000"))
-        casas = 3;
-    else if (FormatoDecimais == QLatin1String(",0.0000"))
-        casas = 4;
-    else
-        return QString();
-    // Eight significant digits, then the decimals with thousands separators.
-    const double arredondado = QString::number(valor, 'g', 8).toDouble();
-    return br::number(arredondado, casas, true);
+    return sessao::AplicaDecimal(valor, FormatoDecimais);
 }
 
 int TFrm_principal::TotalRegistros(const QString& tabela, const QString& condicao, const QVariantMap& parametros)
@@ -863,7 +858,7 @@ void TFrm_principal::Timer_SisTimer()
 
 QString TFrm_principal::ConfiguracaoSuporte(const QString& chave)
 {
-    QSettings s(caminhos::local(kConexaoIni), QSettings::IniFormat);
+    QSettings s(caminhos::conexaoIni(), QSettings::IniFormat);
     return s.value(QStringLiteral("suporte/") + chave).toString();
 }
 

@@ -7,6 +7,7 @@
 #include "core/MapaMenus.h"
 #include "core/MenuPrincipal.h"
 #include "core/ProgramasExternos.h"
+#include "core/Sessao.h"
 #include "core/UntAjuda.h"
 #include "core/UnitUtil.h"
 #include "db/Field.h"
@@ -204,11 +205,7 @@ QString TFrm_principal::AjustaStr(const QString& texto, int tamanho)
 
 double TFrm_principal::PercentualDiferenca(double referencia, double valor)
 {
-    if (referencia == valor)
-        return 0;
-    if (referencia == 0)
-        return 100;
-    return (valor - referencia) / referencia * 100;
+    return sessao::PercentualDiferenca(referencia, valor);
 }
 
 QString TFrm_principal::TextoVertical(const QString& texto)

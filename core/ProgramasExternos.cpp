@@ -33,7 +33,7 @@ LancadorExterno& lancadorExterno()
 
 QStringList ComandoExterno(const QString& chave)
 {
-    QSettings s(caminhos::local(QStringLiteral("c:\\tolvar\\conexao.ini")), QSettings::IniFormat);
+    QSettings s(caminhos::conexaoIni(), QSettings::IniFormat);
     const QString comando = s.value(QStringLiteral("programas/") + chave, padrao(chave)).toString();
     return QProcess::splitCommand(comando);
 }

@@ -1,7 +1,7 @@
 #include "core/UsuarioFez.h"
 
 #include "core/DTMQUIROVAL.h"
-#include "core/MAIN.h"
+#include "core/Sessao.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "platform/BrLocale.h"
@@ -23,7 +23,7 @@ void GravaUsuarioFez(Transaction& transacao, const RegistroAuditoria& registro, 
 void GravaUsuarioFez(const RegistroAuditoria& registro)
 {
     GravaUsuarioFez(DmQuiroval->IBTransactionQuiroval, registro,
-                    Frm_principal ? Frm_principal->UsuarioAtual() : QString());
+                    sessao::UsuarioAtual());
 }
 
 namespace {

@@ -1,6 +1,6 @@
 #include "finance/RegrasFinanceiras.h"
 
-#include "core/MAIN.h"
+#include "core/Sessao.h"
 #include "db/Database.h"
 #include "db/Decimal.h"
 #include "db/Field.h"
@@ -13,10 +13,8 @@
 AutorFinanceiro AutorAtual()
 {
     AutorFinanceiro autor;
-    if (Frm_principal) {
-        autor.loja = Frm_principal->CodigoEmpresa();
-        autor.usuario = Frm_principal->UsuarioAtual();
-    }
+    autor.loja = sessao::CodigoEmpresa();
+    autor.usuario = sessao::UsuarioAtual();
     autor.momento = QDateTime::currentDateTime();
     return autor;
 }

@@ -33,7 +33,7 @@ struct AutorFinanceiro {
     QString usuario;
     QDateTime momento;
 };
-// The main window's current store and user, now.
+// The session's current store and user, now.
 AutorFinanceiro AutorAtual();
 
 // An amount as a bound parameter of a NUMERIC(n,2) column, and back.

@@ -50,7 +50,7 @@ TFrm_CabNotasOut* Frm_CabNotasOut = nullptr;
 
 QStringList ObservacaoPadrao5101()
 {
-    const QSettings s(caminhos::local(QStringLiteral("c:\\tolvar\\conexao.ini")), QSettings::IniFormat);
+    const QSettings s(caminhos::conexaoIni(), QSettings::IniFormat);
     const QStringList padrao{QStringLiteral("A - Classif. IPI - 19022000, Aliquota - Zero"),
                              QStringLiteral("Embalagens: Isento de ICMS, conforme convênio"),
                              QStringLiteral("89/91 alterado pelo convênio 10/92 e 103/96.")};

@@ -1,6 +1,6 @@
 #include "orders/PedidoDoOrcamento.h"
 
-#include "core/MAIN.h"
+#include "core/Sessao.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
@@ -57,7 +57,7 @@ PedidoDoOrcamento CarregaPedidoDoOrcamento(Transaction& transacao, int numero, c
         it.qtAtendida = 0;
         it.ipi = 0;
         it.precoVenda = 0;
-        it.difPreco = TFrm_principal::PercentualDiferenca(i.fieldByName(QStringLiteral("PRBASE")).asFloat(), it.prUnit);
+        it.difPreco = sessao::PercentualDiferenca(i.fieldByName(QStringLiteral("PRBASE")).asFloat(), it.prUnit);
         d.descricao = i.fieldByName(QStringLiteral("DESCRMERC")).asString();
         d.ncm = i.fieldByName(QStringLiteral("NCM")).asString();
         p.itens.append(d);

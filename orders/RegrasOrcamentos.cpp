@@ -1,7 +1,7 @@
 #include "orders/RegrasOrcamentos.h"
 
 #include "core/ErroAplicacao.h"
-#include "core/MAIN.h"
+#include "core/Sessao.h"
 #include "core/UnitUtil.h"
 #include "db/Database.h"
 #include "db/Field.h"
@@ -275,7 +275,7 @@ QList<LinhaOrcamento> TOrcamentosVenda::CarregaLinhas(int numero, const QString&
     QList<LinhaOrcamento> linhas;
     for (q.open(); !q.eof(); q.next()) {
         LinhaOrcamento l = LinhaGuardadaOrcamento(q, comDesconto);
-        l.dif = TFrm_principal::PercentualDiferenca(q.fieldByName(QStringLiteral("PRBASE")).asFloat(), l.prUnit);
+        l.dif = sessao::PercentualDiferenca(q.fieldByName(QStringLiteral("PRBASE")).asFloat(), l.prUnit);
         linhas.append(l);
     }
     return linhas;

@@ -38,7 +38,6 @@ TFrm_ConsultaCnpjReceita* Frm_ConsultaCnpjReceita = nullptr;
 
 namespace {
 
-const QString kConexaoIniReceita = QStringLiteral("c:\\tolvar\\conexao.ini");
 const QString kHostReceitaPadrao = QStringLiteral("servicos.receita.fazenda.gov.br");
 const QString kCaminhoSolicitacaoReceita = QStringLiteral("/PessoaJuridica/CNPJ/cnpjreva/Cnpjreva_Solicitacao2.asp");
 const QString kMarcaSolicitacaoReceita = QStringLiteral("Cnpjreva_Solicitacao2.asp");
@@ -118,7 +117,7 @@ QUrl PaginaCnpjReceita(const QString& host)
 
 QString HostCnpjReceita()
 {
-    QSettings s(caminhos::local(kConexaoIniReceita), QSettings::IniFormat);
+    QSettings s(caminhos::conexaoIni(), QSettings::IniFormat);
     return s.value(QStringLiteral("receita/host"), kHostReceitaPadrao).toString();
 }
 

@@ -69,6 +69,11 @@ QString local(const QString& caminhoWindows)
     return QDir::cleanPath(pasta);
 }
 
+QString conexaoIni()
+{
+    return local(QStringLiteral("c:\\tolvar\\conexao.ini"));
+}
+
 QString windows(const QString& caminhoLocal)
 {
     const QString r = QDir::cleanPath(raiz()) + QLatin1Char('/');

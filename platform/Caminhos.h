@@ -18,6 +18,11 @@ QString local(const QString& caminhoWindows);
 QString windows(const QString& caminhoLocal);
 bool existe(const QString& caminhoWindows);
 
+// The local file of the installation's settings beside Tolvar.ini, c:\tolvar\conexao.ini (the
+// database's user and password, the support contact, the printer ports, the outside programs...):
+// every reader of them finds it here.
+QString conexaoIni();
+
 // The connection string Firebird on Linux understands: a local database path maps to its file,
 // the named-pipe form "\\host\path" becomes the TCP form "host:path", "host/port:path" stays.
 QString conexaoFirebird(const QString& conexao);

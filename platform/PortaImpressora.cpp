@@ -14,7 +14,7 @@ const QString kPrefixoFilaPorta = QStringLiteral("fila:");
 // A value of the installation's [portas] section.
 QString ConfiguracaoPortas(const QString& chave, const QString& padrao)
 {
-    const QSettings s(caminhos::local(QStringLiteral("c:\\tolvar\\conexao.ini")), QSettings::IniFormat);
+    const QSettings s(caminhos::conexaoIni(), QSettings::IniFormat);
     return s.value(QStringLiteral("portas/") + chave, padrao).toString();
 }
 

@@ -246,7 +246,7 @@ QList<PrefixoCodigoFornecedor> LePrefixosCodigoFornecedor(const QString& texto)
 
 QList<PrefixoCodigoFornecedor> PrefixosCodigoFornecedor()
 {
-    const QSettings s(caminhos::local(QStringLiteral("c:\\tolvar\\conexao.ini")), QSettings::IniFormat);
+    const QSettings s(caminhos::conexaoIni(), QSettings::IniFormat);
     const QVariant valor = s.value(QStringLiteral("compras/PrefixosCodigoFornecedor"));
     return LePrefixosCodigoFornecedor(valor.isValid() ? valor.toString()
                                                       : QStringLiteral("BR1QX:12,WTWA:13,BR1:13,WT:8"));

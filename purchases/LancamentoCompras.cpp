@@ -1,8 +1,8 @@
 #include "purchases/LancamentoCompras.h"
 
 #include "core/ErroAplicacao.h"
-#include "core/MAIN.h"
 #include "core/RegistroLido.h"
+#include "core/Sessao.h"
 #include "core/UsuarioFez.h"
 #include "core/PesqGeral.h"
 #include "core/TelaPar.h"
@@ -61,7 +61,7 @@ double CalculaPrecoMedio(double precoMedio, double compradoNoPeriodo, double cus
 
 QList<QPair<QString, int>> PrecoMedioFixoCompras()
 {
-    const QSettings s(caminhos::local(QStringLiteral("c:\\tolvar\\conexao.ini")), QSettings::IniFormat);
+    const QSettings s(caminhos::conexaoIni(), QSettings::IniFormat);
     const QVariant valor = s.value(QStringLiteral("compras/PrecoMedioFixo"));
     const QString texto = valor.isValid() ? valor.toString() : QStringLiteral("27473:10241,88223:8879");
     QList<QPair<QString, int>> pares;
@@ -121,7 +121,7 @@ void AlteraOutrasTabelas(TFrm_DetalhesCabCompras& f, Transaction& t)
     const QDate entrada = f.Dtp_Entrada->date();
     const bool comPedido = !f.Edt_Pedido->text().trimmed().isEmpty();
     const bool rateio = ParametroDoTitulo("RATEIOCOMPRAS") == QLatin1String("S");
-    const QString usuario = Frm_principal ? Frm_principal->Lblusuario->text().left(10) : QString();
+    const QString usuario = sessao::UsuarioAtual().left(10);
     const QDateTime agora = QDateTime::currentDateTime();
     const QList<QPair<QString, int>> fixos = comPedido ? PrecoMedioFixoCompras() : QList<QPair<QString, int>>();
     TLancamentoEstoque estoque(t);

@@ -125,7 +125,7 @@ void TFrm_ConsultaMercadoriasCabCompras::TotalizaProdutos()
     }
     t.moveTo(atual);
     LblTotProdutos->setText(br::number(produtos, 2));
-    const Decimal nota = ValorDoCampoVenda(cab_.Edt_Valor), desconto = ValorDoCampoVenda(cab_.Edt_Desconto);
+    const Decimal nota = ValorDoCampoVenda(cab_.Edt_Valor->ValorExato(2)), desconto = ValorDoCampoVenda(cab_.Edt_Desconto->ValorExato(2));
     LblTotNota->setText(FormataValorVenda(CentavosVenda(nota.units() - desconto.units())));
     lblit->setText(QString::number(quantidade, 'g', 6));
     lbldescnota->setText(cab_.Edt_Desconto->text());

@@ -188,7 +188,7 @@ QDateEdit* DataCabCompras(QWidget* pai, const char* nome)
 
 QVariant ValorCabCompras(const TCurencyEdit* e)
 {
-    return QVariant::fromValue(ValorDoCampoVenda(e));
+    return QVariant::fromValue(ValorDoCampoVenda(e ? e->ValorExato(2) : std::nullopt));
 }
 
 QTableView* GradeCabCompras(QWidget* pai, const char* nome, MemTable* tabela, DataSetModel*& modelo,
@@ -625,14 +625,14 @@ void TFrm_DetalhesCabCompras::Edt_PrazoExit(int indice)
 void TFrm_DetalhesCabCompras::Totaliza()
 {
     ValoresDaNota v;
-    v.substituicao = ValorDoCampoVenda(Edt_ValIcmsSubst);
-    v.produtos = ValorDoCampoVenda(Edt_Valor);
+    v.substituicao = ValorDoCampoVenda(Edt_ValIcmsSubst->ValorExato(2));
+    v.produtos = ValorDoCampoVenda(Edt_Valor->ValorExato(2));
     // Freight billed apart by the carrier is not part of the note.
-    v.frete = RgFrete->ItemIndex() == 1 ? ValorDoCampoVenda(Edt_Frete) : CentavosVenda(0);
-    v.seguro = ValorDoCampoVenda(Edt_ValSeguro);
-    v.outrasDespesas = ValorDoCampoVenda(Edt_ValOutrasDesp);
-    v.ipi = ValorDoCampoVenda(edt_ValIpi);
-    v.desconto = ValorDoCampoVenda(Edt_Desconto);
+    v.frete = RgFrete->ItemIndex() == 1 ? ValorDoCampoVenda(Edt_Frete->ValorExato(2)) : CentavosVenda(0);
+    v.seguro = ValorDoCampoVenda(Edt_ValSeguro->ValorExato(2));
+    v.outrasDespesas = ValorDoCampoVenda(Edt_ValOutrasDesp->ValorExato(2));
+    v.ipi = ValorDoCampoVenda(edt_ValIpi->ValorExato(2));
+    v.desconto = ValorDoCampoVenda(Edt_Desconto->ValorExato(2));
     LblTotalNota->setText(FormataValorVenda(TotalDaNotaVenda(v)));
     if (Edt_Valor->text().trimmed().isEmpty())
         Edt_Valor->setText(LblTotalNota->text());
@@ -885,7 +885,7 @@ bool TFrm_DetalhesCabCompras::CarregaParcelas()
         Edt_Prazo[0]->setText(QStringLiteral("0"));
         PrazosAtuais[0] = Edt_Prazo[0]->text();
     }
-    const Decimal frete = ValorDoCampoVenda(Edt_Frete);
+    const Decimal frete = ValorDoCampoVenda(Edt_Frete->ValorExato(2));
     Decimal valor = ValorDoTextoVenda(LblTotalNota->text()).value_or(CentavosVenda(0));
     // Freight in the note has its own instalment, to the carrier.
     if (RgFrete->ItemIndex() == 1)
@@ -977,7 +977,7 @@ void TFrm_DetalhesCabCompras::SalvarClick()
     Transaction& transacao = DmQuiroval->DbQuiroval.defaultTransaction();
     try {
         if (ParametroDoTitulo("RATEIOCOMPRAS") == QLatin1String("S"))
-            RateiaCompra(itens, ValorDoCampoVenda(Edt_Desconto), ValorDoCampoVenda(Edt_Frete));
+            RateiaCompra(itens, ValorDoCampoVenda(Edt_Desconto->ValorExato(2)), ValorDoCampoVenda(Edt_Frete->ValorExato(2)));
         GravaCabecalho(transacao);
         LblStatus->setText(QStringLiteral("STATUS: Analisando movimentação nos arquivos."));
         LblStatus->show();

@@ -57,9 +57,7 @@ void TFiltroDocumentosComProdutos::TFrame11TbListarClick()
         return;
     if (Frm_principal)
         Qr_relatorio->setDisplayFormat(QString::fromLatin1(documento_.quantidade), Frm_principal->FormatoDecimais);
-    if (!AbreConsultaRelatorio(*Qr_relatorio, c->sql, c->parametros, QStringLiteral("Não foram encontrados registros.")))
-        return;
-    MostraRelatorio(QuickRep1, true);
+    ListaRelatorio(*Qr_relatorio, *c, QuickRep1, nullptr, nullptr, true);
     // Also after a cancelled save dialog.
     LimpaMemoria();
 }

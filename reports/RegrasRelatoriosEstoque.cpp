@@ -1,6 +1,6 @@
 #include "reports/RegrasRelatoriosEstoque.h"
 
-#include "core/MAIN.h"
+#include "core/Sessao.h"
 #include "db/Field.h"
 #include "db/Query.h"
 #include "platform/BrLocale.h"
@@ -81,7 +81,7 @@ QString ValorRel(double valor)
 QString QuantidadeRel(double quantidade)
 {
     const double q = quantidade == 0 ? 0.0 : quantidade;
-    return Frm_principal ? Frm_principal->AplicaDecimal(q) : br::general(q);
+    return sessao::AplicaDecimal(q);
 }
 
 QString InteiroRel(double quantidade)

@@ -91,11 +91,8 @@ void TFiltroNotasFiscais::TFrame11TbListarClick()
     const std::optional<ConsultaRel> c = MontaConsulta();
     if (!c)
         return;
-    QrLblParametros->setText(c->linha);
     LblParametros2->setText(c->linha);
-    if (!AbreConsultaRelatorio(*Qr_Relatorio, c->sql, c->parametros, QStringLiteral("Não foram encontrados registros.")))
-        return;
-    MostraRelatorio(RgOrdem->ItemIndex() == 1 ? QuickRep1 : QuickRep2);
+    ListaRelatorio(*Qr_Relatorio, *c, RgOrdem->ItemIndex() == 1 ? QuickRep1 : QuickRep2, nullptr, QrLblParametros);
 }
 
 void TFiltroNotasFiscais::SomaLinha(bool porCliente)

@@ -99,9 +99,7 @@ void TFrm_RelComprasPorProdutos4::TFrame11TbListarClick()
         return;
     if (Frm_principal)
         Qr_relatorio->setDisplayFormat(QStringLiteral("QUANTIDADE"), Frm_principal->FormatoDecimais);
-    if (!AbreConsultaRelatorio(*Qr_relatorio, c->sql, c->parametros, QStringLiteral("Não foram encontrados registros.")))
-        return;
-    MostraRelatorio(QuickRep1, true);
+    ListaRelatorio(*Qr_relatorio, *c, QuickRep1, nullptr, nullptr, true);
 }
 
 void TFrm_RelComprasPorProdutos4::MontaRelatorio()

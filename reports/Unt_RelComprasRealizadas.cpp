@@ -24,7 +24,7 @@ TFrm_RelComprasRealizadas* Frm_RelComprasRealizadas = nullptr;
 
 QStringList GrupoFornecedoresCompras()
 {
-    const QSettings s(caminhos::local(QStringLiteral("c:\\tolvar\\conexao.ini")), QSettings::IniFormat);
+    const QSettings s(caminhos::conexaoIni(), QSettings::IniFormat);
     const QVariant valor = s.value(QStringLiteral("compras/grupofornecedores"));
     // QSettings reads a list of commas as a list; either way it is joined back to one text.
     const QString texto = !valor.isValid()                            ? QStringLiteral("1,141,178")

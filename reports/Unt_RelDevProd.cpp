@@ -106,13 +106,9 @@ void TFrm_RelDevProduto::TFrame11TbListarClick()
     if (!CodigosNumericosLegiveis())
         return;
     Aguarde aguarde(LblAviso);
-    QrLblEmpresa->setText(EmpresaAtual());
     TotalQtde = TotalCusto = TotalVenda = 0;
     const ConsultaRel c = MontaConsulta();
-    QrLblParametros->setText(c.linha);
-    if (!AbreConsultaRelatorio(*Qr_relatorio, c.sql, c.parametros, QStringLiteral("Não foram encontrados registros.")))
-        return;
-    MostraRelatorio(QckRelPosicao);
+    ListaRelatorio(*Qr_relatorio, c, QckRelPosicao, QrLblEmpresa, QrLblParametros);
 }
 
 void TFrm_RelDevProduto::BandaDetalheBeforePrint()

@@ -37,7 +37,6 @@ void TFrm_RelProdpedidos8::TFrame11TbListarClick()
     if (!CodigosNumericosLegiveis())
         return;
     Aguarde aguarde(LblAviso);
-    QrLblEmpresa->setText(EmpresaAtual());
     ConsultaRel c = ConsultaItens(QStringLiteral("CABPEDVENDAS.DTPEDIDO"));
     c.Loja(QStringLiteral("CABPEDVENDAS.CDLOJA"), TodasEmpresas(RgEmpresa));
     // Only what is still open on pending orders.
@@ -51,11 +50,8 @@ void TFrm_RelProdpedidos8::TFrame11TbListarClick()
     const QString quantidade = Frm_principal ? Frm_principal->FormatoDecimais : QString();
     QrRelatorio->setDisplayFormat(QStringLiteral("QTPEDIDA"), quantidade);
     QrRelatorio->setDisplayFormat(QStringLiteral("QTATEND"), quantidade);
-    if (!AbreConsultaRelatorio(*QrRelatorio, c.sql, c.parametros, QStringLiteral("Não foram encontrados registros.")))
-        return;
     LblPedidos->setText(QStringLiteral("Pedidos que podem ser atendidos"));
-    QrLblParametros->setText(c.linha);
-    MostraRelatorio(QuickRep1);
+    ListaRelatorio(*QrRelatorio, c, QuickRep1, QrLblEmpresa, QrLblParametros);
 }
 
 void TFrm_RelProdpedidos8::QRBand2BeforePrint(report::Band&, bool& imprime)

@@ -57,14 +57,11 @@ std::optional<ConsultaRel> TFrm_RelParcVnd::MontaConsulta() const
 void TFrm_RelParcVnd::TFrame11TbListarClick()
 {
     Aguarde aguarde(LblAviso);
-    QrLblEmpresa->setText(EmpresaAtual());
     const std::optional<ConsultaRel> c = MontaConsulta();
     if (!c)
         return;
-    QrLblParametros->setText(c->linha);
     Qr_relatorio->setDisplayFormat(QStringLiteral("VALOR"), QStringLiteral(",0.00"));
-    if (AbreConsultaRelatorio(*Qr_relatorio, c->sql, c->parametros, QStringLiteral("Não foram encontrados registros.")))
-        MostraRelatorio(QuickRep1);
+    ListaRelatorio(*Qr_relatorio, *c, QuickRep1, QrLblEmpresa, QrLblParametros);
 }
 
 void TFrm_RelParcVnd::MontaRelatorio()

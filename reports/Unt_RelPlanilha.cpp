@@ -190,9 +190,7 @@ void TFrm_RelPlanilha::TFrame11TbListarClick()
     c.Igual(QStringLiteral("M.CDGRUPO"), QStringLiteral("CDGRUPO"), Edt_Grupo->text());
     c.Igual(QStringLiteral("M.CDSGRUP"), QStringLiteral("CDSGRUP"), Edt_sgrupo->text());
     c.sql += QStringLiteral(" order by P.CDMRC");
-    if (!AbreConsultaRelatorio(*IBQryPosicaoEstoque, c.sql, c.parametros, QStringLiteral("Não foram encontrados registros.")))
-        return;
-    MostraRelatorio(QckRelPlanilha, true);
+    ListaRelatorio(*IBQryPosicaoEstoque, c, QckRelPlanilha, nullptr, nullptr, true);
     IBQryPosicaoEstoque->close();
 }
 

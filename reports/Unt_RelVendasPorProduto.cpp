@@ -178,7 +178,6 @@ void TFrm_RelVendasPorProduto::TFrame11TbListarClick()
     if (!CodigosNumericosLegiveis())
         return;
     Aguarde aguarde(LblAviso);
-    QrLblEmpresa->setText(EmpresaAtual());
     const std::optional<ConsultaRel> c = MontaConsulta();
     if (!c)
         return;
@@ -186,10 +185,7 @@ void TFrm_RelVendasPorProduto::TFrame11TbListarClick()
     Qr_relatorio->setDisplayFormat(QStringLiteral("TOTCUSTO"), QStringLiteral(",0.00"));
     if (Frm_principal)
         Qr_relatorio->setDisplayFormat(QStringLiteral("QUANTIDADE"), Frm_principal->FormatoDecimais);
-    if (!AbreConsultaRelatorio(*Qr_relatorio, c->sql, c->parametros, QStringLiteral("Não foram encontrados registros.")))
-        return;
-    QrLblParametros->setText(c->linha);
-    MostraRelatorio(QckRelPosicao);
+    ListaRelatorio(*Qr_relatorio, *c, QckRelPosicao, QrLblEmpresa, QrLblParametros);
 }
 
 void TFrm_RelVendasPorProduto::MontaRelatorio()

@@ -91,15 +91,11 @@ void TFrm_RelVendasPorProduto2::TFrame11TbListarClick()
     if (!CodigosNumericosLegiveis())
         return;
     Aguarde aguarde(LblAviso);
-    QrLblEmpresa->setText(EmpresaAtual());
     const ConsultaRel c = MontaConsulta();
     Qr_relatorio->setDisplayFormat(QStringLiteral("TOTVENDA"), QStringLiteral(",0.00"));
     if (Frm_principal)
         Qr_relatorio->setDisplayFormat(QStringLiteral("QUANTIDADE"), Frm_principal->FormatoDecimais);
-    if (!AbreConsultaRelatorio(*Qr_relatorio, c.sql, c.parametros, QStringLiteral("Não foram encontrados registros.")))
-        return;
-    QrLblParametros->setText(c.linha);
-    MostraRelatorio(QckRelPosicao);
+    ListaRelatorio(*Qr_relatorio, c, QckRelPosicao, QrLblEmpresa, QrLblParametros);
 }
 
 void TFrm_RelVendasPorProduto2::MontaRelatorio()

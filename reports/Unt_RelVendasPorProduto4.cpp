@@ -115,7 +115,6 @@ void TFrm_RelVendasPorProduto4::TFrame11TbListarClick()
     if (!CodigosNumericosLegiveis())
         return;
     Aguarde aguarde(LblAviso);
-    QrLblEmpresa->setText(EmpresaAtual());
     ConsultaRel c;
     c.sql = QStringLiteral("select MERCVENDAS.*, MERCAD.DESCRMERC, MERCAD.PRVENDA1"
                            " from MERCVENDAS join CABVENDAS on %1"
@@ -132,10 +131,7 @@ void TFrm_RelVendasPorProduto4::TFrame11TbListarClick()
     Qr_relatorio->setDisplayFormat(QStringLiteral("PRVENDA1"), QStringLiteral(",0.00"));
     if (Frm_principal)
         Qr_relatorio->setDisplayFormat(QStringLiteral("QUANTIDADE"), Frm_principal->FormatoDecimais);
-    if (!AbreConsultaRelatorio(*Qr_relatorio, c.sql, c.parametros, QStringLiteral("Não foram encontrados registros.")))
-        return;
-    QrLblParametros->setText(c.linha);
-    MostraRelatorio(QckRelPosicao);
+    ListaRelatorio(*Qr_relatorio, c, QckRelPosicao, QrLblEmpresa, QrLblParametros);
 }
 
 void TFrm_RelVendasPorProduto4::MontaRelatorio()

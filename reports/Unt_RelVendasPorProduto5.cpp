@@ -64,18 +64,12 @@ void TFrm_RelVendasPorProduto5::TFrame11TbListarClick()
     if (!CodigosNumericosLegiveis())
         return;
     Aguarde aguarde(LblAviso);
-    QrLblEmpresa->setText(EmpresaAtual());
     TotalQtde = TotalCusto = TotalVenda = 0;
     const ConsultaRel c = MontaConsulta();
-    QrLblParametros->setText(c.linha);
     if (Frm_principal)
         Qr_relatorio->setDisplayFormat(QStringLiteral("QUANTIDADE"), Frm_principal->FormatoDecimais);
-    if (!AbreConsultaRelatorio(*Qr_relatorio, c.sql, c.parametros, QStringLiteral("Não foram encontrados registros.")))
-        return;
-    if (RgTxt->ItemIndex() == 0)
-        MostraRelatorio(QuickRep1, true);
-    else
-        MostraRelatorio(QckRelPosicao);
+    const bool texto = RgTxt->ItemIndex() == 0;
+    ListaRelatorio(*Qr_relatorio, c, texto ? QuickRep1 : QckRelPosicao, QrLblEmpresa, QrLblParametros, texto);
     LimpaMemoria();
 }
 

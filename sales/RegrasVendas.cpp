@@ -1,6 +1,5 @@
 #include "sales/RegrasVendas.h"
 
-#include "core/CurencyEdit.h"
 #include "platform/BrLocale.h"
 
 #include <QLocale>
@@ -42,13 +41,9 @@ std::optional<Decimal> ValorDoTextoVenda(const QString& texto)
     return d->rescaled(2);
 }
 
-Decimal ValorDoCampoVenda(const TCurencyEdit* campo)
+Decimal ValorDoCampoVenda(const std::optional<Decimal>& lido)
 {
-    if (!campo)
-        return CentavosVenda(0);
-    // The edit's own exact reading of what it shows, typed or not.
-    const std::optional<Decimal> d = campo->ValorExato(2);
-    return d ? *d : CentavosVenda(0);
+    return lido ? *lido : CentavosVenda(0);
 }
 
 QString FormataValorVenda(const Decimal& valor)

@@ -10,15 +10,14 @@
 
 #include <optional>
 
-class TCurencyEdit;
-
 // An amount in cents as a decimal of two places.
 inline Decimal CentavosVenda(qint64 centavos) { return Decimal(centavos, 2); }
 // A typed or shown amount ("1.234,56", "-0,5"; empty is 0) at two decimals, half up; nullopt
 // when the text is no number.
 std::optional<Decimal> ValorDoTextoVenda(const QString& texto);
-// The value of a money edit at two decimals, half up (the edit's own number, as the edit reads it).
-Decimal ValorDoCampoVenda(const TCurencyEdit* campo);
+// What a money edit reads (its ValorExato(2): the edit's own exact reading of what it shows, typed
+// or not) as an amount of two decimals; 0 when it reads no number.
+Decimal ValorDoCampoVenda(const std::optional<Decimal>& lido);
 // "1.234,56": thousands points, the decimal comma, two decimals.
 QString FormataValorVenda(const Decimal& valor);
 

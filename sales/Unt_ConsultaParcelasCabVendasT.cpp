@@ -42,7 +42,7 @@ TFrm_DetalhesParcVendasT::~TFrm_DetalhesParcVendasT()
 
 void TFrm_DetalhesParcVendasT::GravaCamposProprios(MemTable& parcelas)
 {
-    parcelas.fieldByName(QStringLiteral("VALORC")) = ValorDoCampoVenda(Edt_Valorc).toDouble();
+    parcelas.fieldByName(QStringLiteral("VALORC")) = ValorDoCampoVenda(Edt_Valorc->ValorExato(2)).toDouble();
 }
 
 TFrm_ConsultaParcelasCabVendasT::TFrm_ConsultaParcelasCabVendasT(TFrm_DetalhesCabVendasT& cabecalho, QWidget* parent)

@@ -694,8 +694,8 @@ void TFrm_DetalhesCabVendas::FormShow()
         Totaliza();
         for (int i = 0; i < 12; ++i)
             PrazosDigitados[i] = PrazosOriginais[i] = Edt_prazo[i]->text();
-        ValorVencimentos = ValorOriginal = ValorDoCampoVenda(Edt_Valor);
-        DescontoVencimentos = ValorDoCampoVenda(Edt_Desconto);
+        ValorVencimentos = ValorOriginal = ValorDoCampoVenda(Edt_Valor->ValorExato(2));
+        DescontoVencimentos = ValorDoCampoVenda(Edt_Desconto->ValorExato(2));
         LblPedidos->setText(daVenda("PEDIDOS"));
         // The header row as shown: the save refuses it when another workstation changed it since.
         if (temVenda) {
@@ -1000,13 +1000,13 @@ void TFrm_DetalhesCabVendas::TotalizaProdutos()
 void TFrm_DetalhesCabVendas::Totaliza()
 {
     ValoresDaNota v;
-    v.produtos = ValorDoCampoVenda(Edt_Valor);
-    v.desconto = ValorDoCampoVenda(Edt_Desconto);
-    v.frete = ValorDoCampoVenda(Edt_Frete);
-    v.seguro = ValorDoCampoVenda(Edt_ValSeguro);
-    v.substituicao = ValorDoCampoVenda(Edt_Strib);
-    v.outrasDespesas = ValorDoCampoVenda(Edt_ValOutrasDesp);
-    v.ipi = ValorDoCampoVenda(edt_ValIpi);
+    v.produtos = ValorDoCampoVenda(Edt_Valor->ValorExato(2));
+    v.desconto = ValorDoCampoVenda(Edt_Desconto->ValorExato(2));
+    v.frete = ValorDoCampoVenda(Edt_Frete->ValorExato(2));
+    v.seguro = ValorDoCampoVenda(Edt_ValSeguro->ValorExato(2));
+    v.substituicao = ValorDoCampoVenda(Edt_Strib->ValorExato(2));
+    v.outrasDespesas = ValorDoCampoVenda(Edt_ValOutrasDesp->ValorExato(2));
+    v.ipi = ValorDoCampoVenda(edt_ValIpi->ValorExato(2));
     LblTotalNota->setText(FormataValorVenda(TotalDaNotaVenda(v)));
 }
 
@@ -1032,8 +1032,8 @@ void TFrm_DetalhesCabVendas::MercadoriasClick()
                        .isEmpty();
     });
     if (!ProdutosEditados) {
-        ValorVencimentos = ValorDoCampoVenda(Edt_Valor);
-        DescontoVencimentos = ValorDoCampoVenda(Edt_Desconto);
+        ValorVencimentos = ValorDoCampoVenda(Edt_Valor->ValorExato(2));
+        DescontoVencimentos = ValorDoCampoVenda(Edt_Desconto->ValorExato(2));
     }
     if (!gravada && !ProdutosEditados && !LblPedidos->text().trimmed().isEmpty() && ClientDataSetProdutos->isEmpty())
         RefazerVencimentos = true;
@@ -1060,8 +1060,8 @@ void TFrm_DetalhesCabVendas::ParcelasClick()
         ClientDataSetParcelas->emptyTable();
         VencimentosConferidos = false;
         DataAlterada = PrazosAlterados = ValoresAlterados = false;
-        ValorVencimentos = ValorDoCampoVenda(Edt_Valor);
-        DescontoVencimentos = ValorDoCampoVenda(Edt_Desconto);
+        ValorVencimentos = ValorDoCampoVenda(Edt_Valor->ValorExato(2));
+        DescontoVencimentos = ValorDoCampoVenda(Edt_Desconto->ValorExato(2));
     }
     DataBaseVencimentos = Dtp_Venda->date();
     bool gravada = false;
@@ -1156,7 +1156,7 @@ void TFrm_DetalhesCabVendas::EditaProdutos()
     Edt_Strib->setValue(SubstituicaoDaVenda(substituidas).toDouble());
     const Decimal produtos = ValorDoTextoVenda(LblTotProdutos->text()).value_or(CentavosVenda(0));
     Edt_Valor->setValue(produtos.toDouble());
-    const Decimal percentual = ValorDoCampoVenda(Edt_PercDesconto);
+    const Decimal percentual = ValorDoCampoVenda(Edt_PercDesconto->ValorExato(2));
     if (CentavosVenda(0) < percentual) {
         Edt_Desconto->setValue(PercentualDaVenda(percentual, produtos).toDouble());
         Edt_Desconto->setEnabled(false);
@@ -1352,7 +1352,7 @@ void TFrm_DetalhesCabVendas::BitBtn3Click()
 
 void TFrm_DetalhesCabVendas::Edt_DescontoExit()
 {
-    if (!(ValorDoCampoVenda(Edt_Desconto) == DescontoVencimentos)) {
+    if (!(ValorDoCampoVenda(Edt_Desconto->ValorExato(2)) == DescontoVencimentos)) {
         VencimentosConferidos = false;
         ValoresAlterados = true;
         MostraSalvar(false);
@@ -1393,7 +1393,7 @@ void TFrm_DetalhesCabVendas::Dt_SaidaExit()
 
 void TFrm_DetalhesCabVendas::FormataValorExit(TCurencyEdit* edit)
 {
-    edit->setValue(edit->text().trimmed().isEmpty() ? 0.0 : ValorDoCampoVenda(edit).toDouble());
+    edit->setValue(edit->text().trimmed().isEmpty() ? 0.0 : ValorDoCampoVenda(edit->ValorExato(2)).toDouble());
 }
 
 // ------------------------------------------------------------------ history and help

@@ -621,7 +621,7 @@ void TFrm_DetalhesCabVendasT::Edt_PercDescontoExit()
 {
     if (Edt_PercDesconto->Value() > 0) {
         Edt_Desconto->setValue(
-            PercentualDaVenda(dbvalue::toDecimal(Edt_PercDesconto->Value(), 2), ValorDoCampoVenda(Edt_Valor)).toDouble());
+            PercentualDaVenda(dbvalue::toDecimal(Edt_PercDesconto->Value(), 2), ValorDoCampoVenda(Edt_Valor->ValorExato(2))).toDouble());
         Edt_Desconto->setEnabled(false);
     } else {
         Edt_Desconto->setEnabled(true);
@@ -643,7 +643,7 @@ void TFrm_DetalhesCabVendasT::Edt_DescontoExit()
 void TFrm_DetalhesCabVendasT::Totaliza()
 {
     LblTotalNota->setText(
-        FormataValorVenda(CentavosVenda(ValorDoCampoVenda(Edt_Valor).units() - ValorDoCampoVenda(Edt_Desconto).units())));
+        FormataValorVenda(CentavosVenda(ValorDoCampoVenda(Edt_Valor->ValorExato(2)).units() - ValorDoCampoVenda(Edt_Desconto->ValorExato(2)).units())));
 }
 
 // ------------------------------------------------------------------ items and instalments

@@ -82,7 +82,7 @@ QVariant DataSalvarVenda(const QString& texto)
 
 QVariant DinheiroSalvarVenda(const TCurencyEdit* e)
 {
-    return QVariant::fromValue(ValorDoCampoVenda(e));
+    return QVariant::fromValue(ValorDoCampoVenda(e ? e->ValorExato(2) : std::nullopt));
 }
 
 // The first order of a list "12,15,20".

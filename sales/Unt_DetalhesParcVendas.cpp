@@ -274,7 +274,7 @@ void TFrm_DetalhesParcVendas::TFrame21Btn_SalvarClick()
         AvisoParcVendas(QStringLiteral("O código da conta corrente deve ser um número inteiro."), Edt_Conta);
         return;
     }
-    const Decimal valor = ValorDoCampoVenda(Edt_Valor);
+    const Decimal valor = ValorDoCampoVenda(Edt_Valor->ValorExato(2));
     if (Edt_Valor->text().trimmed().isEmpty() || valor == CentavosVenda(0)) {
         AvisoParcVendas(QStringLiteral("Informe o valor."), Edt_Valor);
         return;
@@ -313,7 +313,7 @@ void TFrm_DetalhesParcVendas::FazApplyUpdates()
     t.fieldByName(QStringLiteral("CDLOJA")) = Frm_principal ? Frm_principal->CodigoEmpresa() : QString();
     t.fieldByName(QStringLiteral("CODCONTA")) = *InteiroParcVendas(Edt_Conta->text());
     t.fieldByName(QStringLiteral("DTVENC")) = Dtp_Venc->date();
-    t.fieldByName(QStringLiteral("VALOR")) = ValorDoCampoVenda(Edt_Valor).toDouble();
+    t.fieldByName(QStringLiteral("VALOR")) = ValorDoCampoVenda(Edt_Valor->ValorExato(2)).toDouble();
     t.fieldByName(QStringLiteral("HISTORICO")) = Edt_Historico->text();
     t.fieldByName(QStringLiteral("CDMPG")) = Edt_Meio->text().trimmed();
     t.fieldByName(QStringLiteral("NDOCUM")) = Edt_Documento->text();

@@ -7,6 +7,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "db/CriaBanco.h"
 #include "db/DbError.h"
+#include "platform/Caminhos.h"
 #include "stock/LancamentoEstoque.h"
 
 #include <QCoreApplication>
@@ -46,7 +47,7 @@ void uso()
                stderr);
 }
 
-// The installation's settings file and connection file, as the program reads them.
+// The installation's settings file, as the program reads it.
 QString arquivoDaInstalacao(const char* nome)
 {
     QString raiz = qEnvironmentVariable("TOLVAR_RAIZ");
@@ -75,7 +76,7 @@ int verifica(const QString& host, QString drive, QString pasta, bool temDrive, b
     QString senha = qEnvironmentVariable("TOLVAR_SENHA_BANCO");
     if (usuario.isEmpty() || senha.isEmpty()) {
         // Which file answered is said: on the server itself there is usually none.
-        const QString conexao = arquivoDaInstalacao("conexao.ini");
+        const QString conexao = caminhos::conexaoIni();
         if (!QFile::exists(conexao)) {
             std::fprintf(stderr,
                          "O arquivo %s não existe: sem ele não há usuário nem senha do banco para conferir.\n"

@@ -1,7 +1,7 @@
 #include "fiscal/nfe/EscritoresNfe.h"
 
 #include "core/ErroAplicacao.h"
-#include "core/MAIN.h"
+#include "core/Sessao.h"
 #include "core/UnitUtil.h"
 #include "core/UsuarioFez.h"
 #include "db/Database.h"
@@ -65,7 +65,7 @@ void GeraNfeVenda(ModeloNfeVenda modelo, VendaParaNfe& dados)
                             AuditoriaNotaEspelho(QString::number(nboleto),
                                                  dbvalue::toString(nota.cliente().value(QStringLiteral("FANTASIA"))),
                                                  dbvalue::toDouble(nota.cabecalho().value(QStringLiteral("TOTBOLETO")))),
-                            Frm_principal ? Frm_principal->UsuarioAtual() : QString());
+                            sessao::UsuarioAtual());
         };
     const ResultadoNfe r =
         ExportaNfe(db, {loja, nboleto, QStringLiteral("V"), QStringLiteral("A venda %1").arg(nboleto)}, pasta, etapas);

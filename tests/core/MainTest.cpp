@@ -1,12 +1,17 @@
 // The main window: its start, the store box, the user's display settings, the commit point, the
 // error handler, and the list and help services it offers the other windows.
+#include "core/ClientesRepresentante.h"
 #include "core/Cores.h"
 #include "core/DTMQUIROVAL.h"
+#include "core/GravacaoBanco.h"
 #include "core/MAIN.h"
+#include "core/Sessao.h"
+#include "core/UsuarioFez.h"
 #include "core/UntAjuda.h"
 #include "core/Unt_AvisoEmpresa.h"
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "finance/RegrasFinanceiras.h"
 #include "platform/Caminhos.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/UiScript.h"
@@ -56,6 +61,7 @@ protected:
     ~MainTest() override
     {
         principal.reset();
+        sessao::Limpa();
         dm.reset();
         caminhos::defineRaiz(QString());
     }
@@ -397,6 +403,78 @@ TEST_F(MainTest, StoreSwitchShowsTheNoticeAndReadsTheNewStore)
     EXPECT_EQ(dm->Qr_Parametros->fieldByName("CDLOJA").asString(), "001");
     p.FormActivate();
     EXPECT_EQ(p.NomeEmpresa, "Loja Um");
+}
+
+// The rules read the store, the user, the quantity format and the commit point from the session: the
+// main window's own while it lives, the store the clerk switches to included; none once it is gone.
+TEST_F(MainTest, TheSessionIsTheMainWindowsWhileItLives)
+{
+    TFrm_principal& p = entra("ANA");
+    EXPECT_EQ(sessao::CodigoEmpresa(), "001");
+    EXPECT_EQ(sessao::UsuarioAtual(), "ANA");
+    EXPECT_EQ(sessao::FormatoDecimais(), "0.00");
+    EXPECT_EQ(sessao::AplicaDecimal(1234.5), "1.234,50");
+    EXPECT_EQ(AutorAtual().loja, "001");
+
+    script.onForm<TFrm_AvisoEmpresa>([&](TFrm_AvisoEmpresa& f) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &f, Qt::Key_Return);
+    });
+    p.ComboEmpresa->setFocus();
+    QTest::keyClick(p.ComboEmpresa, Qt::Key_Down);
+    EXPECT_EQ(script.pendingForms(), 0);
+    EXPECT_EQ(sessao::CodigoEmpresa(), "003");
+    EXPECT_EQ(AutorAtual().loja, "003");
+
+    // A rule's save is committed by the main window's commit point.
+    GravaUsuarioFez(AuditoriaExclusaoCfop("5102"));
+    EXPECT_TRUE(GravaTransacao(dm->IBTransactionQuiroval));
+    Database outra;
+    outra.setDatabaseName(dm->DbQuiroval.databaseName());
+    outra.setUserName(TestDatabase::user());
+    outra.setPassword(TestDatabase::password());
+    outra.open();
+    Query q(outra);
+    q.setSql("select USUARIO, OBS from USUARIOFEZ");
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.field(0).asString(), "ANA");
+    EXPECT_EQ(q.field(1).asString(), "Excluiu CFOP nº 5102");
+
+    principal.reset();
+    EXPECT_EQ(sessao::CodigoEmpresa(), "");
+    EXPECT_EQ(sessao::UsuarioAtual(), "");
+    EXPECT_FALSE(sessao::TemPontoDeGravacao());
+}
+
+// Without the main window (a tool, a rule's test) the session's fixed values are what the rules read,
+// and the transaction given is committed as it is.
+TEST_F(MainTest, WithoutTheMainWindowTheRulesReadTheSessionsFixedValues)
+{
+    sql("update USUARIO set CDCOM = '07' where USUARIO = 'BETO'");
+    sessao::Define("003", "BETO", "0.000");
+    EXPECT_EQ(AutorAtual().loja, "003");
+    EXPECT_EQ(AutorAtual().usuario, "BETO");
+    EXPECT_EQ(sessao::AplicaDecimal(2.5), "2,500");
+    EXPECT_EQ(RestricaoClientes::DoUsuario().cdcom, "07");
+    EXPECT_FALSE(sessao::TemPontoDeGravacao());
+
+    GravaUsuarioFez(AuditoriaExclusaoConsignacao("000123"));
+    EXPECT_TRUE(GravaTransacao(dm->IBTransactionQuiroval));
+    Database outra;
+    outra.setDatabaseName(dm->DbQuiroval.databaseName());
+    outra.setUserName(TestDatabase::user());
+    outra.setPassword(TestDatabase::password());
+    outra.open();
+    Query q(outra);
+    q.setSql("select USUARIO, OBS from USUARIOFEZ");
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.field(0).asString(), "BETO");
+    EXPECT_EQ(q.field(1).asString(), "Excluiu a consignação de Nota fiscal nº 000123");
+
+    // No user: no restriction.
+    sessao::Limpa();
+    EXPECT_FALSE(RestricaoClientes::DoUsuario().Ativa());
 }
 
 TEST(CoresTest, StoredColourTextsReadBackExactly)

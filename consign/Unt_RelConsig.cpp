@@ -332,7 +332,7 @@ void TFrm_RelConsig::MontaRelatorio()
     report::Band& cabPedido = pedido.header(20);
     cabPedido.name = QStringLiteral("GrupoConsignacao");
     cabPedido.addLabel(QStringLiteral("Consignação nº"), 0, 2);
-    cabPedido.addExpression(campo("NDOCUM"), 90, 2);
+    cabPedido.addExpression(campo("NDOCUM"), 98, 2);
     cabPedido.addLabel(QStringLiteral("N.F. nº"), 170, 2);
     cabPedido.addExpression(campo("NF"), 220, 2);
     cabPedido.addLabel(QStringLiteral("Data :"), 300, 2);

@@ -235,7 +235,7 @@ void TFrm_Fornec::MontaRelatorio()
         double y;
     } titulos[] = {{"Código", 0, 76},  {"Razão Social", 50, 76}, {"Telefone", 360, 76}, {"Contato", 470, 76},
                    {"Endereço", 0, 86}, {"Bairro", 300, 86},      {"Cidade", 430, 86},   {"Estado", 590, 86},
-                   {"E-Mail", 620, 76}, {"Site", 620, 86}};
+                   {"E-Mail", 624, 76}, {"Site", 624, 86}};
     for (const auto& t : titulos)
         cab.addLabel(QString::fromUtf8(t.titulo), t.x, t.y).bold().fontSize(7);
 
@@ -256,7 +256,7 @@ void TFrm_Fornec::MontaRelatorio()
     linha.addField(QStringLiteral("RAZAO"), 50, 0, 306);
     linha.addField(QStringLiteral("TELEFONE"), 360, 0, 106);
     linha.addField(QStringLiteral("CONTATO"), 470, 0, 146);
-    linha.addField(QStringLiteral("EMAIL"), 620, 0, 100);
+    linha.addField(QStringLiteral("EMAIL"), 624, 0, 94);
     linha.addExpression([campo] {
         QStringList partes;
         for (const char* c : {"LOGRADOURO", "ENDERECO", "NUMERO", "COMPLEMENTO"})
@@ -266,7 +266,7 @@ void TFrm_Fornec::MontaRelatorio()
     linha.addExpression([nomeDe] { return nomeDe("Bairro", "CodBai", "Bairro", "CDBAI"); }, 300, 14, 126);
     linha.addExpression([nomeDe] { return nomeDe("Cidade", "CodCid", "Cidade", "CDCID"); }, 430, 14, 156);
     linha.addField(QStringLiteral("CDUF"), 590, 14, 26);
-    linha.addField(QStringLiteral("SITE"), 620, 14, 100);
+    linha.addField(QStringLiteral("SITE"), 624, 14, 94);
 
     SumarioRelatorio();
 }

@@ -225,7 +225,8 @@ void TFrm_ConsCabOrcCompras::MontaRelatorio()
     par(QStringLiteral("Orçamento nº :"), 0, 148, LblNumero);
     par(QStringLiteral("Data do orçamento :"), 300, 148, LblData);
     par(QStringLiteral("Fornecedor:"), 0, 166, LblFornecedor);
-    par(QStringLiteral("Prazos transportador(Dias)"), 0, 184, LblPrazos);
+    // The one caption longer than the others' room: its value starts past it.
+    LblPrazos = Rotulado(cab, QStringLiteral("Prazos transportador(Dias)"), 0, 184, 180);
     par(QStringLiteral("Observação :"), 0, 202, LblObs);
     const std::pair<const char*, double> titulos[] = {{"Item", 0}, {"Código", 50}, {"Código", 170}, {"Descrição", 260}, {"Qtde", 660}};
     for (const auto& [texto, x] : titulos)

@@ -406,7 +406,7 @@ void TFrm_ConsPedForn::MontaRelatorio()
     LblLocalData = &cab.addLabel(QString(), 0, 84);
     auto par = [&cab](const QString& titulo, double x, double y, report::Label*& valor) {
         cab.addLabel(titulo, x, y).bold();
-        valor = &cab.addLabel(QString(), x + 120, y);
+        valor = &cab.addLabel(QString(), x + 126, y);   // past "Cond. Pagamento :" in bold
     };
     par(QStringLiteral("A "), 0, 108, LblFornecedor);
     cab.addLabel(QStringLiteral("At. Depto de vendas"), 0, 124);
@@ -417,7 +417,7 @@ void TFrm_ConsPedForn::MontaRelatorio()
     par(QStringLiteral("Transportadora :"), 0, 196, LblTransportadora);
     cab.addHLine(0, 222);
     const std::pair<const char*, double> titulos[] = {{"Ref", 0},          {"Descrição", 90}, {"Embl.", 320},
-                                                      {"Qt.Ped.", 380},    {"Qt.Atend.", 440}, {"Unitário", 500},
+                                                      {"Qt.Ped.", 380},    {"Qt.Atend.", 440}, {"Unitário", 503},
                                                       {"Ipi R$", 570},     {"Total", 630},     {"Dt.Entrega", 700}};
     for (const auto& [texto, x] : titulos)
         cab.addLabel(QString::fromUtf8(texto), x, 228).bold();

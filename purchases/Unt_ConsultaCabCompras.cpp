@@ -394,10 +394,12 @@ void TFrm_ConsultaCabCompras::MontaRelatorio()
                                    "Valor do ICMS Subst.", "Valor total dos produtos", "Valor do frete", "Valor do seguro",
                                    "Outras despesas", "Valor do IPI", "Desconto", "Valor total da nota"};
     LblValoresNota.clear();
+    // Five boxes across the band: their captions in a smaller face, so that the longest
+    // ("Báse de Cálculo do ICMS") ends before the next one begins.
     for (int i = 0; i < 11; ++i) {
-        const double x = (i % 5) * 148, y = 46 + (i / 5) * 34;
-        rodapeItens.addLabel(QString::fromUtf8(rotulos[i]), x, y);
-        report::Label& valor = rodapeItens.addLabel(QString(), x, y + 14, 140);
+        const double x = (i % 5) * 144, y = 46 + (i / 5) * 34;
+        rodapeItens.addLabel(QString::fromUtf8(rotulos[i]), x, y).fontSize(8);
+        report::Label& valor = rodapeItens.addLabel(QString(), x, y + 14, 136);
         valor.alignRight();
         if (i == 10)
             valor.bold();

@@ -145,25 +145,36 @@ void TFrm_ConsultaParcelasCabCompras::TFrameBase1TbExcluirClick()
     TotalizaParcelas();
 }
 
-void TFrm_ConsultaParcelasCabCompras::closeEvent(QCloseEvent* event)
+void TFrm_ConsultaParcelasCabCompras::ConfereParcelas()
 {
     // Both checks only warn: the header's save decides.
-    if (!avisado_) {
-        avisado_ = true;
-        MemTable& t = *cab_.ClientDataSetParcelas;
-        bool semMeio = false;
-        {
-            DataSet::ControlsDisabled parado(t);
-            for (t.first(); !t.eof(); t.next())
-                semMeio = semMeio || t.fieldByName(QStringLiteral("CDMPG")).asString().trimmed().isEmpty();
-            t.first();
-        }
-        if (semMeio)
-            AvisoParcCompras(QStringLiteral("Você não informou os meios de pagamento."));
-        TotalizaParcelas();
-        if (LblTotNota->text() != LblTotParcelas->text())
-            AvisoParcCompras(QStringLiteral("O total da nota está diferente do total das parcelas."));
+    if (avisado_)
+        return;
+    avisado_ = true;
+    MemTable& t = *cab_.ClientDataSetParcelas;
+    bool semMeio = false;
+    {
+        DataSet::ControlsDisabled parado(t);
+        for (t.first(); !t.eof(); t.next())
+            semMeio = semMeio || t.fieldByName(QStringLiteral("CDMPG")).asString().trimmed().isEmpty();
+        t.first();
     }
+    if (semMeio)
+        AvisoParcCompras(QStringLiteral("Você não informou os meios de pagamento."));
+    TotalizaParcelas();
+    if (LblTotNota->text() != LblTotParcelas->text())
+        AvisoParcCompras(QStringLiteral("O total da nota está diferente do total das parcelas."));
+}
+
+void TFrm_ConsultaParcelasCabCompras::reject()
+{
+    protegido([&] { ConfereParcelas(); });
+    QDialog::reject();
+}
+
+void TFrm_ConsultaParcelasCabCompras::closeEvent(QCloseEvent* event)
+{
+    protegido([&] { ConfereParcelas(); });
     QDialog::closeEvent(event);
 }
 

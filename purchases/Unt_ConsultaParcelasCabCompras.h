@@ -32,6 +32,9 @@ public:
     void TFrameBase1TbIncluirClick();
     void TFrameBase1TbAlterarClick();
     void TFrameBase1TbExcluirClick();
+    // The warnings on leaving, once: "Fechar", Esc and the title bar all pass through them.
+    void ConfereParcelas();
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -70,8 +70,10 @@ report::Band& TFrm_RelEstoqueNegativo::Cabecalho()
     cab.addSystemData(report::SysKind::Time, 44, 38);
     cab.addLabel(QStringLiteral("Página :"), 600, 22);
     cab.addSystemData(report::SysKind::PageNumber, 660, 22);
-    LblTitulo = &cab.addLabel(titulo_, 0, 22);
-    LblTitulo->fullWidth().alignCenter().bold().fontSize(11);
+    // The longest title (the stock available for purchases) fills the line: it goes on the line of
+    // the time, whose text is short, a point smaller.
+    LblTitulo = &cab.addLabel(titulo_, 0, 38);
+    LblTitulo->fullWidth().alignCenter().bold().fontSize(10);
     cab.addHLine(0, 56);
     return cab;
 }

@@ -478,16 +478,17 @@ void TRelatorioContasAPagar::MontaRelatorio()
     det.addField(QStringLiteral("HISTORICO"), d + 46, 13, 200);
     if (todas) {
         det.addLabel(QStringLiteral("Centro de custo :"), 300, 13);
-        det.addExpression(centro, 370, 13, 200);
+        det.addExpression(centro, 374, 13, 196);
     } else {
+        // Each value starts a few pixels after its caption ends at the report's font.
         det.addLabel(QStringLiteral("Documento :"), 250, 13);
-        det.addField(QStringLiteral("NDUPLIC"), 298, 13, 60);
+        det.addField(QStringLiteral("NDUPLIC"), 306, 13, 54);
         det.addLabel(QStringLiteral("CNPJ:"), 362, 13);
-        det.addExpression([this] { return cnpj_; }, 386, 13, 80);
+        det.addExpression([this] { return cnpj_; }, 392, 13, 76);
         det.addLabel(QStringLiteral("CPF:"), 470, 13);
-        det.addExpression([this] { return cpf_; }, 490, 13, 64);
+        det.addExpression([this] { return cpf_; }, 494, 13, 60);
         det.addLabel(QStringLiteral("Centro de custo :"), 556, 13);
-        det.addExpression(centro, 624, 13, 110);
+        det.addExpression(centro, 630, 13, 104);
     }
     det.beforePrint = [this](report::Band&, bool& print) {
         BandaDetalhesBeforePrint();

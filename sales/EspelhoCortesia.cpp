@@ -78,30 +78,33 @@ void TEspelhoCortesia::MontaRelatorio()
     topo.addSystemData(report::SysKind::Date, 40, 20);
     topo.addLabel(QStringLiteral("Página :"), 620, 4);
     topo.addSystemData(report::SysKind::PageNumber, 680, 4);
+    // Each value starts past its caption in bold and ends before the next column of its line.
     struct Campo {
         const char* rotulo;
         const char* coluna;
-        double x, y;
+        double x, y, valor, largura;
     };
     const Campo campos[] = {
-        {"Boleto", "NBOLETO", 0, 48},          {"Data Boleto", "DTVND", 200, 48},   {"N.F.", "NF", 400, 48},
-        {"NF-e", "NFE", 560, 48},               {"Cliente", "FANTASIA", 0, 64},      {"C.N.P.J.", "CGC", 400, 64},
-        {"Ins. Estadual", "INSCEST", 560, 64},  {"Endereço", "ENDRES", 0, 80},       {"Telefone", "TELEF1", 400, 80},
-        {"CEP", "CEPRES", 560, 80},             {"Bairro", "BAIRRO", 0, 96},         {"Cidade", "CIDADE", 200, 96},
-        {"Estado", "DESCREST", 400, 96},        {"Movimentação", "E_S", 0, 112},     {"", "DESCRMOVIM", 120, 112},
-        {"Fornecedor", "FANTASIAFORNEC", 400, 112},
+        {"Boleto", "NBOLETO", 0, 48, 90, 106},         {"Data Boleto", "DTVND", 200, 48, 290, 106},
+        {"N.F.", "NF", 400, 48, 474, 112},             {"NF-e", "NFE", 590, 48, 640, 240},
+        {"Cliente", "FANTASIA", 0, 64, 90, 306},       {"C.N.P.J.", "CGC", 400, 64, 474, 112},
+        {"Ins. Estadual", "INSCEST", 590, 64, 680, 240}, {"Endereço", "ENDRES", 0, 80, 90, 306},
+        {"Telefone", "TELEF1", 400, 80, 474, 112},     {"CEP", "CEPRES", 590, 80, 640, 240},
+        {"Bairro", "BAIRRO", 0, 96, 90, 106},          {"Cidade", "CIDADE", 200, 96, 290, 106},
+        {"Estado", "DESCREST", 400, 96, 474, 240},     {"Movimentação", "E_S", 0, 112, 98, 22},
+        {"", "DESCRMOVIM", 124, 112, 124, 272},        {"Fornecedor", "FANTASIAFORNEC", 400, 112, 474, 240},
     };
     for (const Campo& c : campos) {
         if (*c.rotulo)
             topo.addLabel(QString::fromUtf8(c.rotulo), c.x, c.y).bold();
-        topo.addExpression(cab(c.coluna), c.x + (*c.rotulo ? 90 : 0), c.y, 240);
+        topo.addExpression(cab(c.coluna), c.valor, c.y, c.largura);
     }
     topo.addHLine(0, 140);
     const struct {
         const char* texto;
         double x;
     } titulos[] = {{"Ref.", 0},         {"Descrição", 90},  {"Qtde", 330}, {"Pr.Unit.", 390},
-                   {"Valor total", 460}, {"Embalagem", 540}, {"CFOP", 610}, {"Frete", 660}};
+                   {"Valor total", 460}, {"Embalagem", 540}, {"CFOP", 618}, {"Frete", 660}};
     for (const auto& t : titulos)
         topo.addLabel(QString::fromUtf8(t.texto), t.x, 146).bold();
     topo.addHLine(0, 162);
@@ -115,7 +118,7 @@ void TEspelhoCortesia::MontaRelatorio()
     auto* valor = &linha.addLabel(QString(), 460, 0, 76);
     valor->alignRight();
     linha.addField(QStringLiteral("COR"), 540, 0, 66);
-    linha.addField(QStringLiteral("CFOP"), 610, 0, 48);
+    linha.addField(QStringLiteral("CFOP"), 618, 0, 40);
     linha.addField(QStringLiteral("FRETE"), 660, 0, 56).format(QStringLiteral(",0.00")).alignRight();
     const struct {
         const char* rotulo;
@@ -124,7 +127,7 @@ void TEspelhoCortesia::MontaRelatorio()
     } produto[] = {{"Marca :", "MARCA", 90}, {"Código :", "CDMRCFRN", 260}, {"Palete :", "PALET", 430}, {"Prateleira :", "PRAT", 560}};
     for (const auto& p : produto) {
         linha.addLabel(QString::fromUtf8(p.rotulo), p.x, 16);
-        linha.addField(QLatin1String(p.coluna), p.x + 60, 16, 100);
+        linha.addField(QLatin1String(p.coluna), p.x + 68, 16, 90);
     }
     linha.beforePrint = [this, valor](report::Band&, bool&) {
         const double q = Qr_MercCortesia.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();

@@ -254,7 +254,8 @@ void TImpressaoVenda::MontaEspelho()
     };
     for (const Linha& l : linhas) {
         cab.addLabel(QString::fromUtf8(l.rotulo), l.x, l.y).bold();
-        cab.addExpression(l.valor, l.x + 95, l.y);
+        // Past the longest caption, "Representante :" in bold.
+        cab.addExpression(l.valor, l.x + 104, l.y);
     }
     const std::pair<const char*, double> titulos[] = {{"Ref.", 0},       {"Embalagem", 90}, {"Descrição", 170},
                                                      {"Und", 390},      {"Qtde", 425},     {"Preço R$", 480},

@@ -530,7 +530,8 @@ report::Band& TListaTransferencia::CabecalhoTransferencia(double altura, const Q
     cab.addSystemData(report::SysKind::Time, 60, 24);
     QrLblEmpresa = &cab.addLabel(QString(), 0, 4);
     QrLblEmpresa->fullWidth().alignCenter().bold().fontSize(14);
-    cab.addLabel(TituloRelatorio, 0, 24).fullWidth().alignCenter().bold().fontSize(14);
+    // A point under the company's name: the longest title, between packagings, clears the time beside it.
+    cab.addLabel(TituloRelatorio, 0, 24).fullWidth().alignCenter().bold().fontSize(13);
     cab.addLabel(rotuloPagina, xPagina, 4);
     cab.addSystemData(report::SysKind::PageNumber, xPagina + 70, 4);
     cab.addHLine(0, 48);

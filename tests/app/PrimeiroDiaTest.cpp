@@ -377,9 +377,15 @@ void PrimeiroDiaTest::cadastraGrupoClienteFornecedorProduto()
                 digita(filho<QLineEdit>(c, "Edt_PrBase"), QStringLiteral("4,90"));
                 digita(filho<QLineEdit>(c, "Edt_Estoque"), QStringLiteral("50"));
                 script.onForm<TFrm_EscolhaLocal>([&](TFrm_EscolhaLocal& e) {
+                    // Each store clicked on and, unless ticked already, ticked with the space bar.
                     for (int i = 0; i < e.ChkLojas->count(); ++i) {
-                        oferecidas << e.ChkLojas->item(i)->text();
-                        e.ChkLojas->item(i)->setCheckState(Qt::Checked);
+                        QListWidgetItem* loja = e.ChkLojas->item(i);
+                        oferecidas << loja->text();
+                        QTest::mouseClick(e.ChkLojas->viewport(), Qt::LeftButton, {},
+                                          e.ChkLojas->visualItemRect(loja).center());
+                        if (loja->checkState() != Qt::Checked)
+                            QTest::keyClick(e.ChkLojas->viewport(), Qt::Key_Space);
+                        EXPECT_EQ(loja->checkState(), Qt::Checked) << loja->text().toStdString();
                     }
                     QTest::mouseClick(e.TFrame21->Btn_Salvar, Qt::LeftButton);
                 });

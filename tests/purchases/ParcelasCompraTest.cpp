@@ -111,4 +111,38 @@ TEST_F(ParcelasCompraTest, ClosingWarnsOfAnInstalmentWithoutMeansAndDeletingAsks
     });
 }
 
+// Whichever way the clerk leaves (the bar's exit by its key, Esc where the grid does not take it,
+// the title bar's close), the warnings come once and the window closes.
+TEST_F(ParcelasCompraTest, EveryWayOutOfTheListRunsTheClosingCheck)
+{
+    const std::pair<const char*, std::function<void(TFrm_ConsultaParcelasCabCompras&)>> saidas[] = {
+        {"tecla do Fechar", [](TFrm_ConsultaParcelasCabCompras& g) {
+             g.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+             const QChar letra = g.TFrameBase1->TbFechar->Atalho();
+             ASSERT_FALSE(letra.isNull());
+             QTest::keyClick(&g, static_cast<Qt::Key>(letra.toUpper().unicode()), Qt::AltModifier);
+         }},
+        {"Esc fora da grade", [](TFrm_ConsultaParcelasCabCompras& g) { QTest::keyClick(&g, Qt::Key_Escape); }},
+        {"fechar da janela", [](TFrm_ConsultaParcelasCabCompras& g) { g.close(); }},
+    };
+    for (const auto& [como, sai] : saidas) {
+        SCOPED_TRACE(como);
+        naGrade([&](TFrm_DetalhesCabCompras& f, TFrm_ConsultaParcelasCabCompras& g) {
+            MemTable& t = *f.ClientDataSetParcelas;
+            t.first();
+            t.edit();
+            t.fieldByName("CDMPG") = QString();
+            t.fieldByName("VALOR") = 60.0;
+            t.post();
+            script.clearMessages();
+            sai(g);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(script.texts(), (QStringList{"Você não informou os meios de pagamento.",
+                                                   "O total da nota está diferente do total das parcelas."}));
+            EXPECT_FALSE(g.isVisible());
+        });
+    }
+}
+
 } // namespace

@@ -1,5 +1,8 @@
 #include "tests/support/UiScript.h"
 
+#include "platform/ReportCheck.h"
+#include "platform/ReportPreview.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 
@@ -56,6 +59,13 @@ int UiScript::modal(QDialog* form)
     }
     auto drive = std::move(forms_.front());
     forms_.pop_front();
+    // Every report a test previews is read as the clerk reads it: no two texts of a line run together.
+    if (auto* preview = qobject_cast<report::ReportPreview*>(form)) {
+        const auto cruzados = report::overlappingTexts(preview->document());
+        if (!cruzados.empty())
+            ADD_FAILURE() << "texts run into each other in \"" << preview->document().title.toStdString() << "\":\n"
+                          << report::describe(cruzados).toStdString();
+    }
     // A form that frees itself when it closes may be gone after it is driven.
     QPointer<QDialog> guard(form);
     form->setResult(QDialog::Rejected);

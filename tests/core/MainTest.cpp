@@ -97,6 +97,18 @@ protected:
         principal->FormActivate();
         return *principal;
     }
+    // The audit rows another workstation reads: what the commit point committed.
+    QStringList auditoriaGravada()
+    {
+        Database outra;
+        outra.setDatabaseName(dm->DbQuiroval.databaseName());
+        outra.setUserName(TestDatabase::user());
+        outra.setPassword(TestDatabase::password());
+        outra.open();
+        Query q(outra);
+        q.setSql("select USUARIO, OBS from USUARIOFEZ order by 1, 2");
+        return LinhasDaConsulta(q);
+    }
     QStringList itens(QComboBox* box)
     {
         QStringList out;
@@ -428,17 +440,7 @@ TEST_F(MainTest, TheSessionIsTheMainWindowsWhileItLives)
     // A rule's save is committed by the main window's commit point.
     GravaUsuarioFez(AuditoriaExclusaoCfop("5102"));
     EXPECT_TRUE(GravaTransacao(dm->IBTransactionQuiroval));
-    Database outra;
-    outra.setDatabaseName(dm->DbQuiroval.databaseName());
-    outra.setUserName(TestDatabase::user());
-    outra.setPassword(TestDatabase::password());
-    outra.open();
-    Query q(outra);
-    q.setSql("select USUARIO, OBS from USUARIOFEZ");
-    q.open();
-    ASSERT_FALSE(q.eof());
-    EXPECT_EQ(q.field(0).asString(), "ANA");
-    EXPECT_EQ(q.field(1).asString(), "Excluiu CFOP nº 5102");
+    EXPECT_TRUE(auditoriaGravada().contains("ANA|Excluiu CFOP nº 5102")) << auditoriaGravada().join(" / ").toStdString();
 
     principal.reset();
     EXPECT_EQ(sessao::CodigoEmpresa(), "");
@@ -460,17 +462,8 @@ TEST_F(MainTest, WithoutTheMainWindowTheRulesReadTheSessionsFixedValues)
 
     GravaUsuarioFez(AuditoriaExclusaoConsignacao("000123"));
     EXPECT_TRUE(GravaTransacao(dm->IBTransactionQuiroval));
-    Database outra;
-    outra.setDatabaseName(dm->DbQuiroval.databaseName());
-    outra.setUserName(TestDatabase::user());
-    outra.setPassword(TestDatabase::password());
-    outra.open();
-    Query q(outra);
-    q.setSql("select USUARIO, OBS from USUARIOFEZ");
-    q.open();
-    ASSERT_FALSE(q.eof());
-    EXPECT_EQ(q.field(0).asString(), "BETO");
-    EXPECT_EQ(q.field(1).asString(), "Excluiu a consignação de Nota fiscal nº 000123");
+    EXPECT_TRUE(auditoriaGravada().contains("BETO|Excluiu a consignação de Nota fiscal nº 000123"))
+        << auditoriaGravada().join(" / ").toStdString();
 
     // No user: no restriction.
     sessao::Limpa();

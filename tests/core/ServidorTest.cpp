@@ -37,6 +37,21 @@ bool avisoDeQueda(const QString& texto)
            texto.contains(QStringLiteral("continua tentando")) && !texto.contains(QStringLiteral("gravação"));
 }
 
+// The cities another workstation reads on the server: what the editor's save committed.
+QStringList CidadesGravadas(const ServidorProprio& proprio, const QString& arquivo)
+{
+    Database outra;
+    outra.setDatabaseName(proprio.servidor().endereco + QLatin1Char(':') + arquivo);
+    outra.setUserName(TestDatabase::user());
+    outra.setPassword(proprio.servidor().senha);
+    outra.open();
+    Query q(outra);
+    q.setSql(QStringLiteral("select CIDADE from CIDADE"));
+    const QStringList cidades = LinhasDaConsulta(q);
+    outra.close();
+    return cidades;
+}
+
 // A small register on the common list and detail flow, for an editor open while the server goes.
 class TFrm_DetalhesCidServidor : public TDetalheCadastro {
 public:
@@ -361,15 +376,7 @@ TEST_F(ServidorEstacao, AnEditorOpenWhileTheServerStopsAndStartsSavesAfterItsRet
     EXPECT_EQ(durante[1], kReconectado);
     EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join('|').toStdString();
 
-    Database outra;
-    outra.setDatabaseName(proprio.servidor().endereco + QLatin1Char(':') + arquivo);
-    outra.setUserName(TestDatabase::user());
-    outra.setPassword(proprio.servidor().senha);
-    outra.open();
-    Query q(outra);
-    q.setSql(QStringLiteral("select CIDADE from CIDADE"));
-    EXPECT_EQ(LinhasDaConsulta(q), QStringList{QStringLiteral("SOROCABA")});
-    outra.close();
+    EXPECT_EQ(CidadesGravadas(proprio, arquivo), QStringList{QStringLiteral("SOROCABA")});
     delete lista;
     principal.reset();
     dm.reset();
@@ -478,15 +485,7 @@ TEST_F(ServidorEstacao, ASaveAndAReadDuringAnOutageSayEachWhatWasLost)
     EXPECT_TRUE(avisoDeQueda(script.texts()[0])) << script.texts()[0].toStdString();
     EXPECT_EQ(script.texts()[1], kReconectado);
 
-    Database outra;
-    outra.setDatabaseName(proprio.servidor().endereco + QLatin1Char(':') + arquivo);
-    outra.setUserName(TestDatabase::user());
-    outra.setPassword(proprio.servidor().senha);
-    outra.open();
-    Query q(outra);
-    q.setSql(QStringLiteral("select CIDADE from CIDADE"));
-    EXPECT_EQ(LinhasDaConsulta(q), QStringList{QStringLiteral("SOROCABA")});
-    outra.close();
+    EXPECT_EQ(CidadesGravadas(proprio, arquivo), QStringList{QStringLiteral("SOROCABA")});
     delete lista;
     principal.reset();
     dm.reset();

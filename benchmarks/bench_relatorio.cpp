@@ -21,7 +21,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "db/SqlScript.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "platform/Fontes.h"
 #include "platform/Report.h"

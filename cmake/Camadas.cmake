@@ -4,9 +4,9 @@
 # and fails on an include it does not allow; scripts/camadas --docs writes docs/camadas.md from it.
 #
 # Where the order needs care:
-# - db is the bottom: the data layer and the few units it needs itself (the password hashes; the
-#   Brazilian number and date formats that its fields and queries use, platform/BrLocale, are to move
-#   here as well: pending below), so that nothing above it is pulled into it;
+# - db is the bottom: the data layer and the few units it needs itself (the password hashes, the
+#   Brazilian number and date formats that its fields and queries use), so that nothing above it is
+#   pulled into it;
 # - platform stands on db (the report engine's details are bound to a data set);
 # - returns and consign are neighbours, neither uses the other: a consignment's return is its own document;
 # - exchange (the terminals' files), reports and maintenance are the top: each may read every subsystem
@@ -66,8 +66,6 @@ tolvar_camada(maintenance USA db platform core registers partners products stock
 tolvar_camada(app         USA db platform core registers partners products stock finance orders sales
                               purchases fiscal returns consign exchange reports maintenance)
 
-tolvar_camada_pendente(db/Field.cpp platform/BrLocale.h)
-tolvar_camada_pendente(db/Query.cpp platform/BrLocale.h)
 tolvar_camada_pendente(products/EscolhaLocal.cpp sales/Unt_DetalhesCabVendas.h)
 tolvar_camada_pendente(products/EscolhaLocal_Ordens.cpp orders/OrdemMontagem.h)
 tolvar_camada_pendente(products/EscolhaLocal_Ordens.cpp orders/Unt_ConsPedVendas.h)

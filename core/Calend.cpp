@@ -1,6 +1,6 @@
 #include "core/Calend.h"
 
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 
 #include <QCalendarWidget>
 #include <QVBoxLayout>

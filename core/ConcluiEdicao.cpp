@@ -2,7 +2,7 @@
 
 #include "core/UnitUtil.h"
 #include "db/DbError.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 
 #include <QLabel>
 

@@ -3,7 +3,7 @@
 #include "core/ConcluiEdicao.h"
 
 #include "core/ErroAplicacao.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -13,7 +13,7 @@
 #include "core/UntFrameRelatorios.h"
 #include "core/TelaPar.h"
 #include "db/Query.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Report.h"
 #include "platform/ReportText.h"
 

@@ -18,7 +18,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "db/UpdateSql.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 
 #include <QApplication>

@@ -14,7 +14,7 @@
 #include "core/VXSystem.h"
 #include "db/DbError.h"
 #include "db/Query.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Caminhos.h"
 #include "platform/Dialogs.h"
 #include "platform/Janela.h"

@@ -1,6 +1,6 @@
 #include "core/Sessao.h"
 
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 
 namespace {
 FonteSessao g_fonteSessao;

@@ -5,7 +5,7 @@
 #include "db/DataSet.h"
 #include "db/Database.h"
 #include "db/Query.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 
 #include <QApplication>
 #include <QKeyEvent>

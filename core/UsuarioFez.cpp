@@ -4,7 +4,7 @@
 #include "core/Sessao.h"
 #include "db/Database.h"
 #include "db/Query.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 
 void GravaUsuarioFez(Transaction& transacao, const RegistroAuditoria& registro, const QString& usuario,
                      const QDateTime& quando)

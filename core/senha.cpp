@@ -10,7 +10,7 @@
 #include "core/UnitUtil.h"
 #include "core/Unt_alteraTabelas.h"
 #include "db/DbError.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Caminhos.h"
 #include "platform/Dialogs.h"
 #include "db/Senhas.h"

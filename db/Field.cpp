@@ -2,7 +2,7 @@
 
 #include "db/DataSet.h"
 #include "db/DbError.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "db/Query.h"
 
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 
 #include "db/Database.h"
 #include "db/DbError.h"

@@ -1,6 +1,6 @@
 #include "exchange/ArquivoMovimento.h"
 
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 
 #include <QByteArray>
 #include <QDir>

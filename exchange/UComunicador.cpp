@@ -8,7 +8,7 @@
 #include "exchange/ArquivoProdutosPdv.h"
 #include "exchange/RecebeVendas.h"
 #include "exchange/UDM.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Caminhos.h"
 
 #include <QApplication>

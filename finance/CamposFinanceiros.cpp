@@ -5,7 +5,7 @@
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
 #include "db/Query.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "core/MontaTela.h"
 

@@ -7,7 +7,7 @@
 #include "db/DataSet.h"
 #include "db/Query.h"
 #include "finance/CamposFinanceiros.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "core/MontaTela.h"
 #include "registers/DetalhesCadastro.h"
 

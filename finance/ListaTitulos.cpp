@@ -12,7 +12,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "finance/Unt_data.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "core/MontaTela.h"
 

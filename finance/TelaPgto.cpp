@@ -9,7 +9,7 @@
 #include "db/Query.h"
 #include "finance/CamposFinanceiros.h"
 #include "partners/TelaForn.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "core/MontaTela.h"
 
 #include <QApplication>

@@ -10,7 +10,7 @@
 #include "db/Query.h"
 #include "finance/CamposFinanceiros.h"
 #include "finance/Unt_DetalhesContasAPagar.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 
 #include <QLineEdit>

@@ -14,7 +14,7 @@
 #include "finance/CamposTitulo.h"
 #include "finance/CamposFinanceiros.h"
 #include "partners/TelaForn.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "core/MontaTela.h"
 

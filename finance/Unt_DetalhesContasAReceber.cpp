@@ -16,7 +16,7 @@
 #include "finance/CamposTitulo.h"
 #include "finance/CamposFinanceiros.h"
 #include "partners/TelaClientes.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "core/MontaTela.h"
 

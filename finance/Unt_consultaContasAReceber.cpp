@@ -15,7 +15,7 @@
 #include "db/Query.h"
 #include "finance/CamposFinanceiros.h"
 #include "finance/Unt_DetalhesContasAReceber.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "platform/Report.h"
 

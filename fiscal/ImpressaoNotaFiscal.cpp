@@ -6,7 +6,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "fiscal/ConfiguraImpressora.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 
 #include <algorithm>
 #include <cmath>

@@ -14,7 +14,7 @@
 #include "finance/RegrasFinanceiras.h"
 #include "fiscal/RegrasNotaFiscal.h"
 #include "fiscal/Unt_CabNotas.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "registers/FuncBase.h"
 

@@ -23,7 +23,7 @@
 #include "finance/CamposTitulo.h"
 #include "registers/MensagensNF.h"
 #include "fiscal/Unt_DetalhesNotas.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Caminhos.h"
 #include "platform/Dialogs.h"
 

@@ -14,7 +14,7 @@
 #include "db/MemTable.h"
 #include "db/Query.h"
 #include "fiscal/Unt_CabNotas.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "orders/Unt_EscolhePrecoVenda.h"
 

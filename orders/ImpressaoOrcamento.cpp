@@ -6,7 +6,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "orders/EntradaTexto.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 
 #include <QFont>

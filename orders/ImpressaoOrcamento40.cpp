@@ -4,7 +4,7 @@
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/PortaImpressora.h"
 #include "platform/ReportText.h"
 

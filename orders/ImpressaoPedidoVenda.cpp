@@ -6,7 +6,7 @@
 #include "core/UnitUtil.h"
 #include "db/Database.h"
 #include "db/Field.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "core/MAIN.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 
 report::Band& CabecalhoInsumosOrdem(report::Report& relatorio, const QString& titulo, double altura, report::Label*& empresa)
 {

@@ -21,7 +21,7 @@
 #include "orders/FICHAacompanhamento.h"
 #include "orders/Unt_DetalhesOrcMerc.h"
 #include "partners/TelaClientes.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "platform/Links.h"
 #include "registers/DetalhesFun.h"

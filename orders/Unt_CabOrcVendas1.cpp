@@ -18,7 +18,7 @@
 #include "orders/ImpressaoOrcamento40.h"
 #include "orders/RegrasOrcamentos.h"
 #include "orders/Unt_DetalhesOrcMerc1.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 
 #include <QDateEdit>

@@ -25,7 +25,7 @@
 #include "orders/Unt_ConsPedVendas.h"
 #include "orders/Unt_DetalhesPedVendas.h"
 #include "partners/TelaClientes.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "registers/DetalhesFun.h"
 #include "registers/FuncBase.h"

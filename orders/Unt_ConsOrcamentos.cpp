@@ -21,7 +21,7 @@
 #include "orders/RegrasOrcamentos.h"
 #include "orders/Unt_CabOrcVendas.h"
 #include "partners/Unt_ConsultaOrcamentosClientes.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Caminhos.h"
 #include "platform/Dialogs.h"
 #include "platform/Links.h"

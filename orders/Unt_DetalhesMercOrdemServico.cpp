@@ -14,7 +14,7 @@
 #include "db/Query.h"
 #include "orders/OrdemMontagem.h"
 #include "orders/Unt_CabOrdemServico.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 
 #include <QDateEdit>
 #include <QFocusEvent>

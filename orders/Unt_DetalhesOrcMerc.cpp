@@ -16,7 +16,7 @@
 #include "db/Query.h"
 #include "orders/Unt_CabOrcVendas.h"
 #include "products/TelaMrc.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 
 #include <QApplication>

@@ -18,7 +18,7 @@
 #include "orders/RegrasOrcamentos.h"
 #include "orders/Unt_CabOrcVendas.h"
 #include "orders/Unt_CabOrcVendas1.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "orders/Unt_EscolhePrecoVenda.h"
 
 #include <QApplication>

@@ -16,7 +16,7 @@
 #include "db/Query.h"
 #include "orders/RegrasPedidos.h"
 #include "orders/Unt_CabPedVendas.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "registers/FuncBase.h"
 #include "orders/Unt_EscolhePrecoVenda.h"

@@ -12,7 +12,7 @@
 #include "db/Query.h"
 #include "orders/OrdemMontagem.h"
 #include "orders/RelInsumosOrdem.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 
 #include <QComboBox>

@@ -7,7 +7,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "partners/UNT_DETALHESCONTATOSCli.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "registers/FuncBase.h"
 

@@ -18,7 +18,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "core/ClientesRepresentante.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "registers/FuncBase.h"
 #include "registers/CodigosEndereco.h"

@@ -4,7 +4,7 @@
 #include "core/MAIN.h"
 #include "core/UnitUtil.h"
 #include "core/senha.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "registers/FuncBase.h"
 
 #include <QDateEdit>

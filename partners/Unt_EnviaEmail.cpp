@@ -11,7 +11,7 @@
 #include "db/MemTable.h"
 #include "db/Query.h"
 #include "partners/RelatoriosClientes.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Links.h"
 
 #include <QGroupBox>

@@ -11,7 +11,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "partners/RelatoriosClientes.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -10,7 +10,7 @@
 #include "db/MemTable.h"
 #include "db/Query.h"
 #include "partners/RelatoriosClientes.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 
 #include <QDateEdit>
 #include <QLabel>

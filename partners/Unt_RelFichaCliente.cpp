@@ -12,7 +12,7 @@
 #include "partners/Unt_Rel2FichaCliente.h"
 #include "partners/Unt_RelClientesSemComprar.h"
 #include "partners/UntClientes.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "platform/ReportText.h"
 #include "registers/FuncBase.h"

@@ -1,7 +1,7 @@
 #include "platform/Report.h"
 
 #include "db/DataSet.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Caminhos.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "products/ArquivosBalanca.h"
 
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Caminhos.h"
 
 #include <QDir>

@@ -8,7 +8,7 @@
 #include "db/DataSetModel.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "products/ComposicaoMRC.h"
 

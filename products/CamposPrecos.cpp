@@ -14,7 +14,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "partners/TelaForn.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "products/Mercad.h"
 #include "products/RegrasPrecos.h"

@@ -10,7 +10,7 @@
 #include "db/DataSet.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "products/TelaDetalheProduto.h"
 

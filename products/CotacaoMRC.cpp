@@ -13,7 +13,7 @@
 #include "db/Query.h"
 #include "products/TelaDetalheProduto.h"
 #include "products/EscolhaLocal.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "products/TelaLinha.h"
 

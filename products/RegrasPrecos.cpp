@@ -3,7 +3,7 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Query.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -17,7 +17,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "core/senha.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "partners/TelaForn.h"
 #include "products/AberturaProduto.h"

@@ -15,7 +15,7 @@
 #include "db/Field.h"
 #include "db/MemTable.h"
 #include "db/Query.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "platform/Report.h"
 #include "products/ExplosaoComposicao.h"

@@ -17,7 +17,7 @@
 #include "db/Query.h"
 #include "db/UpdateSql.h"
 #include "partners/TelaForn.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "products/CamposPrecos.h"
 #include "products/EscolhaReferencia.h"

@@ -2,7 +2,7 @@
 
 #include "core/DTMQUIROVAL.h"
 #include "db/Field.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "registers/FuncBase.h"
 #include "core/UnitTelaCampo.h"
 

@@ -9,7 +9,7 @@
 #include "core/UntFrameRelatorios.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "platform/ReportText.h"
 

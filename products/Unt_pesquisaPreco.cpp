@@ -11,7 +11,7 @@
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 
 #include <QFocusEvent>
 #include <QGroupBox>

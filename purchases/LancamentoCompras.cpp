@@ -14,7 +14,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "finance/CamposTitulo.h"
 #include "finance/TitulosPagar.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Caminhos.h"
 #include "purchases/RegrasPedidosFornecedor.h"
 #include "purchases/Unt_DetalhesCabCompras.h"

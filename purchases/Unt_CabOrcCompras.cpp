@@ -15,7 +15,7 @@
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/MemTable.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "purchases/BuscasCompras.h"
 #include "purchases/OrcamentosCompra.h"

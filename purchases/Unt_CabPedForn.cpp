@@ -18,7 +18,7 @@
 #include "db/Field.h"
 #include "db/MemTable.h"
 #include "db/Query.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "purchases/BuscasCompras.h"
 #include "purchases/FICHAFRN.h"

@@ -13,7 +13,7 @@
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "purchases/OrcamentosCompra.h"
 #include "purchases/Unt_CabOrcCompras.h"

@@ -14,7 +14,7 @@
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "purchases/FICHAFRN.h"
 #include "purchases/PedidosFornecedor.h"

@@ -14,7 +14,7 @@
 #include "db/Query.h"
 #include "finance/TitulosPagar.h"
 #include "partners/TelaForn.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "purchases/LancamentoCompras.h"
 #include "purchases/RegrasPedidosFornecedor.h"

@@ -10,7 +10,7 @@
 #include "db/DataSetModel.h"
 #include "db/Field.h"
 #include "db/MemTable.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "purchases/GradeDaCompra.h"
 #include "purchases/Unt_DetalhesCabCompras.h"

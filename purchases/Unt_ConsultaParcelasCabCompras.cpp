@@ -18,7 +18,7 @@
 #include "db/Field.h"
 #include "db/MemTable.h"
 #include "finance/CamposTitulo.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "purchases/GradeDaCompra.h"
 #include "purchases/Unt_DetalhesCabCompras.h"

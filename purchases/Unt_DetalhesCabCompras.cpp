@@ -20,7 +20,7 @@
 #include "db/Query.h"
 #include "finance/CamposTitulo.h"
 #include "partners/TelaForn.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "purchases/BuscasCompras.h"
 #include "purchases/LancamentoCompras.h"

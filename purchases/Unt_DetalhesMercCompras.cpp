@@ -14,7 +14,7 @@
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/MemTable.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "products/TelaMrc.h"
 #include "purchases/Unt_DetalhesCabCompras.h"
 

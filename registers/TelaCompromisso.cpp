@@ -1,6 +1,6 @@
 #include "registers/TelaCompromisso.h"
 
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 
 #include "core/Contadores.h"
 #include "core/DTMQUIROVAL.h"
@@ -11,7 +11,7 @@
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/UnitUtil.h"
 #include "db/Query.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 
 #include <QDateEdit>
 #include <QEvent>

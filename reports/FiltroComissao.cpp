@@ -10,7 +10,7 @@
 #include "core/senha.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "registers/FuncBase.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "core/senha.h"
 #include "db/Query.h"
 #include "db/Field.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Report.h"
 #include "platform/ReportText.h"
 #include "registers/FuncBase.h"

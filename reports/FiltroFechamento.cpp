@@ -6,7 +6,7 @@
 #include "core/MontaTela.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "reports/FiltroFaturamento.h"
 
 #include <QApplication>

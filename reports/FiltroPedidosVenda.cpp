@@ -7,7 +7,7 @@
 #include "db/DataSet.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "reports/RegrasRelatoriosEstoque.h"
 
 #include <QDate>

@@ -5,7 +5,7 @@
 #include "core/MAIN.h"
 #include "core/TelaPar.h"
 #include "db/Query.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 
 #include <QDateEdit>
 #include <QLabel>

@@ -6,7 +6,7 @@
 #include "core/senha.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/ReportText.h"
 #include "registers/FuncBase.h"
 #include "reports/RegrasRelatoriosEstoque.h"

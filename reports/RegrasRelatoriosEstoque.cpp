@@ -3,7 +3,7 @@
 #include "core/Sessao.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Report.h"
 #include "stock/LancamentoEstoque.h"
 

@@ -7,7 +7,7 @@
 #include "core/TelaPar.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "core/UnitUtil.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "registers/FuncBase.h"
 
 #include <QLabel>

@@ -6,7 +6,7 @@
 #include "core/Unt_FrameBase.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/PortaImpressora.h"
 #include "registers/FuncBase.h"
 

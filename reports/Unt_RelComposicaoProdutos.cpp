@@ -9,7 +9,7 @@
 #include "db/MemTable.h"
 #include "db/Query.h"
 #include "orders/OrdemMontagem.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 
 #include <QCloseEvent>
 #include <QLabel>

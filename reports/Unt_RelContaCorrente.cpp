@@ -9,7 +9,7 @@
 #include "core/UntFrameRelatorios.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "registers/FuncBase.h"
 
 #include <QAction>

@@ -9,7 +9,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "finance/RegrasFinanceiras.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/ReportText.h"
 #include "registers/FuncBase.h"
 

@@ -10,7 +10,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "finance/RegrasFinanceiras.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "registers/FuncBase.h"
 #include "reports/Dgr.h"
 #include "reports/EnterVisualiza.h"

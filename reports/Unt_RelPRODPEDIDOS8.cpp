@@ -6,7 +6,7 @@
 #include "core/UntFrameRelatorios.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "reports/RegrasRelatoriosEstoque.h"
 
 #include <QLabel>

@@ -10,7 +10,7 @@
 #include "core/UntFrameRelatorios.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "reports/FiltroVendasProduto.h"
 
 #include <QDateEdit>

@@ -9,7 +9,7 @@
 #include "core/UnitUtil.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "reports/FiltroVendasProduto.h"
 #include "reports/JanelasRelatorios.h"
 

@@ -8,7 +8,7 @@
 #include "db/Decimal.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "reports/FiltroVendasProduto.h"
 
 #include <QDateEdit>

@@ -9,7 +9,7 @@
 #include "db/Field.h"
 #include "db/MemTable.h"
 #include "db/Query.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "reports/FiltroVendasProduto.h"
 #include "reports/Unt_RelBoletoDev.h"
 

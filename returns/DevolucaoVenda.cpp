@@ -6,7 +6,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "finance/RegrasFinanceiras.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "stock/LancamentoEstoque.h"
 
 #include <QDateTime>

@@ -6,7 +6,7 @@
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Report.h"
 
 TImpressaoDevolucaoVenda::TImpressaoDevolucaoVenda(Database& db, bool variasNotas)

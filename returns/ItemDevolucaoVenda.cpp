@@ -9,7 +9,7 @@
 #include "core/senha.h"
 #include "db/Field.h"
 #include "db/MemTable.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "returns/TabelasDevolucaoVenda.h"
 #include "sales/Unt_DetalhesCabVendas.h"
 

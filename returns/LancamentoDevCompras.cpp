@@ -7,7 +7,7 @@
 #include "db/Query.h"
 #include "finance/RegrasFinanceiras.h"
 #include "finance/TitulosPagar.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "purchases/LancamentoCompras.h"
 #include "stock/LancamentoEstoque.h"
 

@@ -12,7 +12,7 @@
 #include "db/MemTable.h"
 #include "db/Query.h"
 #include "partners/TelaClientes.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "returns/TabelasDevolucaoVenda.h"
 #include "returns/Unt_detalhesDevMercVendasV.h"

@@ -13,7 +13,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "fiscal/nfe/NotaDevolucaoCompraNfe.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "returns/LancamentoDevCompras.h"
 #include "returns/Unt_DetalhesCabDevCompras.h"

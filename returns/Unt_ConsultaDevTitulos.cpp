@@ -16,7 +16,7 @@
 #include "db/MemTable.h"
 #include "db/Query.h"
 #include "finance/RegrasFinanceiras.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "returns/Unt_DetalhesCabDevCompras.h"
 

@@ -12,7 +12,7 @@
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/MemTable.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "returns/LancamentoDevCompras.h"
 #include "returns/Unt_DetalhesCabDevCompras.h"
 

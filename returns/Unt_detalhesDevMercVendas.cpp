@@ -10,7 +10,7 @@
 #include "db/Field.h"
 #include "db/MemTable.h"
 #include "db/Query.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "returns/DevolucaoVenda.h"
 #include "returns/TabelasDevolucaoVenda.h"

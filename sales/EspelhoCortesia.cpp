@@ -5,7 +5,7 @@
 #include "core/UnitUtil.h"
 #include "db/Database.h"
 #include "db/Field.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "sales/OutrasMovimentacoes.h"
 
 TEspelhoCortesia::TEspelhoCortesia(Database& db) : Qr_Cabecalho(db), Qr_MercCortesia(db)

@@ -1,6 +1,6 @@
 #include "sales/RegrasVendas.h"
 
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 
 #include <QLocale>
 

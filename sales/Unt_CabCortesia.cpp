@@ -23,7 +23,7 @@
 #include "db/Query.h"
 #include "partners/TelaClientes.h"
 #include "partners/TelaForn.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "sales/FICHACORTESIA.h"
 #include "sales/OutrasMovimentacoes.h"

@@ -17,7 +17,7 @@
 #include "db/Field.h"
 #include "db/MemTable.h"
 #include "db/Query.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "sales/EspelhoCortesia.h"
 #include "sales/FICHACORTESIA.h"

@@ -15,7 +15,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "finance/RegrasFinanceiras.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "sales/LancamentoVendaAgencia.h"
 #include "sales/Unt_DetalhesCabVendasT.h"

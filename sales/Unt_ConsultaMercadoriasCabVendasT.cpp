@@ -9,7 +9,7 @@
 #include "db/DataSetModel.h"
 #include "db/Field.h"
 #include "db/MemTable.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "sales/Unt_DetalhesCabVendasT.h"
 #include "sales/Unt_DetalhesMercVendasT.h"

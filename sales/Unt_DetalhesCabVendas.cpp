@@ -26,7 +26,7 @@
 #include "finance/CamposTitulo.h"
 #include "finance/RegrasFinanceiras.h"
 #include "partners/Unt_ConsultaVendasClientes.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "sales/FICHAVND1.h"
 #include "sales/LancamentoVenda.h"

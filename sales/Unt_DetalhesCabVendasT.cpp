@@ -23,7 +23,7 @@
 #include "finance/RegrasFinanceiras.h"
 #include "partners/TelaClientes.h"
 #include "partners/TelaForn.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "sales/LancamentoVendaAgencia.h"
 #include "sales/RegrasVendas.h"

@@ -19,7 +19,7 @@
 #include "db/UpdateSql.h"
 #include "finance/CamposTitulo.h"
 #include "finance/RegrasFinanceiras.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "sales/FICHAVND1.h"
 #include "sales/LancamentoVenda.h"

@@ -14,7 +14,7 @@
 #include "db/Field.h"
 #include "db/MemTable.h"
 #include "db/Query.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "products/TelaMrc.h"
 #include "sales/OutrasMovimentacoes.h"

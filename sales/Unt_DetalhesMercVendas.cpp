@@ -13,7 +13,7 @@
 #include "db/Decimal.h"
 #include "db/Field.h"
 #include "db/MemTable.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "sales/Unt_DetalhesCabVendas.h"
 #include "orders/Unt_EscolhePrecoVenda.h"

@@ -13,7 +13,7 @@
 #include "db/Field.h"
 #include "db/MemTable.h"
 #include "orders/RegrasOrcamentos.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "sales/Unt_DetalhesCabVendas.h"
 #include "sales/Unt_DetalhesCabVendasT.h"

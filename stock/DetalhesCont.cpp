@@ -12,7 +12,7 @@
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "stock/Inventario.h"
 #include "stock/Unt_RelContagem.h"

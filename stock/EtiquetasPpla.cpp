@@ -1,6 +1,6 @@
 #include "stock/EtiquetasPpla.h"
 
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 
 #include <functional>
 #include <vector>

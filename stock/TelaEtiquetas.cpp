@@ -13,7 +13,7 @@
 #include "db/Field.h"
 #include "db/MemTable.h"
 #include "db/Query.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "platform/PortaImpressora.h"
 #include "core/MontaTela.h"

@@ -8,7 +8,7 @@
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "core/MontaTela.h"
 #include "registers/FuncBase.h"
 #include "stock/LancamentoEstoque.h"

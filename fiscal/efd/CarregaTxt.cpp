@@ -9,7 +9,7 @@
 #include "fiscal/efd/FormasEfd.h"
 #include "fiscal/nfe/FormasNfe.h"
 #include "fiscal/nfe/RegistroNfe.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 
 #include <QSaveFile>
 

@@ -7,7 +7,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "db/Savepoint.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "fiscal/nfe/AvisosNfe.h"
 #include "fiscal/nfe/FormasNfe.h"
 #include "fiscal/nfe/IcmsNfe.h"

@@ -4,7 +4,7 @@
 #include "tests/registers/AmbienteCadastros.h"
 
 #include "app/JanelasPrograma.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 
 #include <QApplication>
 #include <QRadioButton>

@@ -6,7 +6,7 @@
 #include "consign/Unt_RelConsig.h"
 #include "core/TelaPar.h"
 #include "core/UntFrameRelatorios.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 
 #include <QDateEdit>
 #include <QRadioButton>

@@ -5,7 +5,7 @@
 #include "core/CurencyEdit.h"
 #include "finance/ConsultaCheques.h"
 #include "finance/uExtenso.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 
 #include <QDateEdit>
 #include <QPlainTextEdit>

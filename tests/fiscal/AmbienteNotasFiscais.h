@@ -9,7 +9,7 @@
 #include "fiscal/ImpressaoNotaFiscal.h"
 #include "fiscal/JanelasNotasFiscais.h"
 #include "fiscal/ListaNotasFiscais.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 
 #include <QComboBox>
 

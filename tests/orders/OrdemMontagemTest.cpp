@@ -21,7 +21,7 @@
 #include "core/ErroAplicacao.h"
 #include "core/PesqGeral.h"
 #include "core/UntFrameRelatorios.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "registers/FuncBase.h"
 #include "stock/LancamentoEstoque.h"
 

@@ -11,7 +11,7 @@
 #include "orders/JanelasPedidos.h"
 #include "orders/Unt_CabPedVendas.h"
 #include "orders/Unt_ConsPedVendas.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "registers/FuncBase.h"
 
 #include <QApplication>

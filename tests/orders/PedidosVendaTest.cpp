@@ -16,7 +16,7 @@
 #include "orders/Unt_DetalhesPedVendas.h"
 #include "platform/ReportPreview.h"
 #include "products/unt_PesquisaProduto.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "registers/DetalhesFun.h"
 #include "registers/FuncBase.h"
 #include "orders/Unt_EscolhePrecoVenda.h"

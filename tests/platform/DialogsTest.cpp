@@ -1,5 +1,5 @@
 // The message and modal doors: a test answers questions and drives forms opened modally.
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "tests/support/UiScript.h"
 

@@ -14,7 +14,7 @@
 // from zero; a total that adds printed amounts reads the printed text back.
 #include "core/UnitUtil.h"
 #include "db/Query.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Report.h"
 #include "platform/ReportPreview.h"
 #include "platform/ReportText.h"

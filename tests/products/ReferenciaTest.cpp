@@ -6,7 +6,7 @@
 
 #include "core/Unt_FrameBase.h"
 #include "core/Unt_FrameSalvaESai.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "products/EscolhaReferencia.h"
 #include "products/FICHAMRC.h"
 #include "products/Refer.h"

@@ -11,7 +11,7 @@
 #include "stock/JanelasEstoque.h"
 #include "core/Unt_FrameBase.h"
 #include "core/UntAjuda.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/ReportPreview.h"
 #include "core/UnitTelaCampo.h"
 

@@ -5,7 +5,7 @@
 
 #include "core/TelaPar.h"
 #include "core/Unt_FrameBase.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 
 #include <QRadioButton>
 

@@ -4,7 +4,7 @@
 // and the print to a PDF file.
 #include "tests/reports/AmbienteRelatorios.h"
 
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "reports/Unt_GraficoGeral.h"
 
 #include <QBarCategoryAxis>

@@ -4,7 +4,7 @@
 
 #include "reports/Unt_RelParcVnd.h"
 #include "reports/Unt_RelProdutosSemVender.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 
 #include <QLineEdit>
 

@@ -9,7 +9,7 @@
 #include "core/TelaPar.h"
 #include "core/UnitTelaCampo.h"
 #include "db/Query.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "platform/Report.h"
 
 #include <QDateEdit>

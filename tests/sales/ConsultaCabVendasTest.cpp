@@ -13,7 +13,7 @@
 #include "db/Database.h"
 #include "finance/RegrasFinanceiras.h"
 #include "sales/ExclusaoVenda.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "sales/FICHAVND1.h"
 #include "fiscal/nfe/EscritoresNfe.h"
 #include "sales/GeracaoNfeVenda.h"

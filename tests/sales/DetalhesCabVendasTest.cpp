@@ -14,7 +14,7 @@
 #include "db/MemTable.h"
 #include "finance/RegrasFinanceiras.h"
 #include "sales/ExclusaoVenda.h"
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 #include "core/TelaPar.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UntAjuda.h"

@@ -1,4 +1,4 @@
-#include "platform/BrLocale.h"
+#include "db/BrLocale.h"
 
 #include <QList>
 #include <QRegularExpression>

@@ -66,7 +66,3 @@ tolvar_camada(maintenance USA db platform core registers partners products stock
 tolvar_camada(app         USA db platform core registers partners products stock finance orders sales
                               purchases fiscal returns consign exchange reports maintenance)
 
-tolvar_camada_pendente(products/EscolhaLocal.cpp sales/Unt_DetalhesCabVendas.h)
-tolvar_camada_pendente(products/EscolhaLocal_Ordens.cpp orders/OrdemMontagem.h)
-tolvar_camada_pendente(products/EscolhaLocal_Ordens.cpp orders/Unt_ConsPedVendas.h)
-tolvar_camada_pendente(products/EscolhaLocal_Ordens.cpp orders/Unt_RelSemDadosOrdemServico.h)

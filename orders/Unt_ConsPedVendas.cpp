@@ -2,6 +2,7 @@
 
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/GravacaoBanco.h"
 #include "core/LinhasDoDocumento.h"
 #include "core/MAIN.h"
 #include "core/UnitUtil.h"
@@ -13,6 +14,7 @@
 #include "db/Query.h"
 #include "orders/FichaNotas.h"
 #include "orders/ImpressaoPedidoVenda.h"
+#include "orders/OrdemMontagem.h"
 #include "orders/RegrasPedidos.h"
 #include "orders/Unt_CabPedVendas.h"
 #include "products/EscolhaLocal.h"
@@ -441,6 +443,39 @@ void MostraPedidoVenda(int numero)
         delete guarda.data();
 }
 
+namespace {
+
+// The chooser's Ok in the "Pedidos" context: one assembly order of the marked orders, in one commit.
+bool CriaOrdemMontagem(const TFrm_EscolhaLocal& escolha)
+{
+    QList<int> pedidos;
+    for (const QString& e : escolha.EntradasMarcadas())
+        pedidos << e.left(11).trimmed().toInt();
+    if (pedidos.isEmpty()) {
+        AvisoUsuario(QStringLiteral("Você não selecionou nenhum pedido."), QStringLiteral("OK"), QStringLiteral("I"));
+        return false;
+    }
+    Transaction& t = DmQuiroval->IBTransactionQuiroval;
+    int ordem = 0;
+    QStringList avisos;
+    try {
+        ordem = CriaOrdemDosPedidos(t, Frm_principal->UsuarioAtual(), Frm_principal->CodigoEmpresa(), pedidos, &avisos);
+    } catch (const std::exception& erro) {
+        DesfazTransacao(t, erro);
+        return false;
+    }
+    if (!GravaTransacao(t))
+        return false;
+    for (const QString& aviso : avisos)
+        AvisoUsuario(aviso, QStringLiteral("OK"), QStringLiteral("I"));
+    AvisoUsuario(QStringLiteral("Os pedidos que foram selecionados estão na ordem de montagem de numero: ")
+                     + QString::number(ordem) + QStringLiteral(" da empresa: ") + Frm_principal->ComboEmpresa->currentText(),
+                 QStringLiteral("OK"), QStringLiteral("I"));
+    return true;
+}
+
+} // namespace
+
 void TFrm_ConsPedVendas::BtnTransfereClick()
 {
     if (!Frm_principal || !DmQuiroval)
@@ -468,6 +503,8 @@ void TFrm_ConsPedVendas::BtnTransfereClick()
         AvisoUsuario(QStringLiteral("Não existem pedidos para montar."), QStringLiteral("OK"), QStringLiteral("I"));
     else {
         auto* escolha = Frm_EscolhaLocal = new TFrm_EscolhaLocal(this);
+        escolha->SituacaoPedidos = Frm_ConsPedVendas ? Frm_ConsPedVendas->RgSituacao->ItemIndex() : 0;
+        escolha->AoConfirmar = CriaOrdemMontagem;
         ui::modal(escolha);
         delete escolha;
     }

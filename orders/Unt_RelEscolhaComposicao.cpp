@@ -11,6 +11,7 @@
 #include "db/Query.h"
 #include "orders/OrdemMontagem.h"
 #include "orders/RelInsumosOrdem.h"
+#include "orders/Unt_RelSemDadosOrdemServico.h"
 #include "platform/Dialogs.h"
 #include "products/EscolhaLocal.h"
 #include "registers/FuncBase.h"
@@ -18,6 +19,39 @@
 #include <QComboBox>
 #include <QPushButton>
 
+namespace {
+
+// The chooser's Ok in the "Ordem" context: the marked groups' items of the current assembly order on
+// the assembly sheet, previewed over the chooser.
+bool ImprimeGruposOrdem(TFrm_EscolhaLocal& escolha)
+{
+    Query* ordens = DmQuiroval ? DmQuiroval->Qr_CabOrdemServico : nullptr;
+    if (!ordens || !ordens->active() || ordens->recNo() < 0) {
+        AvisoUsuario(QStringLiteral("Arquivo vazio."), QStringLiteral("OK"), QStringLiteral("I"));
+        return false;
+    }
+    QStringList grupos;
+    for (const QString& e : escolha.EntradasMarcadas())
+        grupos << e.left(3).trimmed();
+    if (grupos.isEmpty()) {
+        AvisoUsuario(QStringLiteral("Você não definiu nenhum grupo."), QStringLiteral("OK"), QStringLiteral("I"));
+        return false;
+    }
+    const int ordem = static_cast<int>(ordens->fieldByName(QStringLiteral("ORDEM")).asInteger());
+    protegido([&] {
+        TFrm_RelSemDadosOrdemServico folha;
+        folha.AbreItens(ordem, grupos);
+        folha.LblOrdem->setText(QStringLiteral("Ordem de Montagem nº ") + QString::number(ordem));
+        folha.QrLblEmpresa->setText(Frm_principal->NomeEmpresa);
+        folha.LblPedidos->setText(QStringLiteral("PEDIDOS DESTA ORDEM:  ")
+                                  + ordens->fieldByName(QStringLiteral("PEDIDOS")).asString());
+        folha.QRMemo1->setText(ordens->fieldByName(QStringLiteral("OBSMONTADOR")).asString());
+        folha.QuickRep1.preview(&escolha);
+    });
+    return true;
+}
+
+} // namespace
 
 TFrm_RelEscolhaComposicao::TFrm_RelEscolhaComposicao(QWidget* parent)
     : QDialog(parent), Qr_Relatorio(std::make_unique<Query>(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval))
@@ -89,6 +123,7 @@ void TFrm_RelEscolhaComposicao::spdImprimirClick()
         if (LblEmpresa && Frm_principal)
             LblEmpresa->setText(Frm_principal->NomeEmpresa);
         auto* escolha = Frm_EscolhaLocal = new TFrm_EscolhaLocal(this);
+        escolha->AoConfirmar = ImprimeGruposOrdem;
         ui::modal(escolha);
         delete escolha;
         return;

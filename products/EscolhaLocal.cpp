@@ -7,17 +7,13 @@
 #include "core/UnitUtil.h"
 #include "core/Unt_FrameSalvaESai.h"
 #include "db/Field.h"
-#include "db/MemTable.h"
 #include "db/Query.h"
-#include "sales/Unt_DetalhesCabVendas.h"
-#include "core/CurencyEdit.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QScreen>
-#include <QVector>
 
 TFrm_EscolhaLocal* Frm_EscolhaLocal = nullptr;
 
@@ -107,102 +103,6 @@ void TFrm_EscolhaLocal::ListaPedidosVenda()
     LblTitulo->setText(QStringLiteral("Escolha os pedidos para a venda"));
 }
 
-namespace {
-
-struct ItemEscolhaVenda {
-    QString produto, cor, oc;
-    double pedida = 0, quantidade = 0, preco = 0, desconto = 0;
-};
-
-} // namespace
-
-void TFrm_EscolhaLocal::TrazPedidosParaVenda()
-{
-    TFrm_DetalhesCabVendas* venda = Frm_DetalhesCabVendas;
-    if (!venda || !DmQuiroval || !Frm_principal)
-        return;
-    Database& db = DmQuiroval->DbQuiroval;
-    const QString loja = Frm_principal->CodigoEmpresa();
-    MemTable& produtos = *venda->ClientDataSetProdutos;
-    double numerosDeSerie = 0;
-    int proximo = 1;
-    qint64 descontoCentavos = 0;
-    QStringList escolhidos;
-    for (int i = 0; i < ChkLojas->count(); ++i) {
-        if (ChkLojas->item(i)->checkState() != Qt::Checked)
-            continue;
-        const int pedido = ChkLojas->item(i)->text().left(11).trimmed().toInt();
-        Query cab(db, DmQuiroval->IBTransactionQuiroval);
-        cab.setSql(QStringLiteral("select NUMEROSERIE, DESCONTO from CABPEDVENDAS where NPEDIDO = :NPEDIDO"));
-        cab.setParam(QStringLiteral("NPEDIDO"), pedido);
-        cab.open();
-        const bool comSerie = !cab.eof() && cab.fieldByName(QStringLiteral("NUMEROSERIE")).asString() == QLatin1String("S");
-        const qint64 desconto =
-            cab.eof() ? 0 : dbvalue::toDecimal(cab.fieldByName(QStringLiteral("DESCONTO")).value(), 2).units();
-
-        // Only what is still to serve: an over-served item would come in negative and the posting
-        // would take it back into stock.
-        Query itens(db, DmQuiroval->IBTransactionQuiroval);
-        itens.setSql(QStringLiteral("select CDMRC, COR, QTPEDIDA, QTATEND, PRUNIT, DESCONTO, OC from MERCPEDVENDAS "
-                                    "where NPEDIDO = :NPEDIDO and QTPEDIDA - coalesce(QTATEND, 0) > 0"));
-        itens.setParam(QStringLiteral("NPEDIDO"), pedido);
-        QVector<ItemEscolhaVenda> doPedido;
-        bool passou = false;
-        for (itens.open(); !itens.eof(); itens.next()) {
-            ItemEscolhaVenda it;
-            it.produto = itens.fieldByName(QStringLiteral("CDMRC")).asString();
-            it.cor = itens.fieldByName(QStringLiteral("COR")).asString();
-            it.oc = itens.fieldByName(QStringLiteral("OC")).asString();
-            it.pedida = itens.fieldByName(QStringLiteral("QTPEDIDA")).asFloat();
-            it.quantidade = it.pedida - itens.fieldByName(QStringLiteral("QTATEND")).asFloat();
-            it.preco = itens.fieldByName(QStringLiteral("PRUNIT")).asFloat();
-            it.desconto = itens.fieldByName(QStringLiteral("DESCONTO")).asFloat();
-            if (comSerie) {
-                numerosDeSerie += it.pedida;
-                if (numerosDeSerie > MaximoNumerosDeSerie) {
-                    passou = true;
-                    break;
-                }
-            }
-            doPedido.append(it);
-        }
-        if (passou) {
-            // The message says this order on was not brought in: none of it is, rows, discount or number.
-            AvisoUsuario(QStringLiteral("ATENÇÃO: numero de produtos passou a quantidade máxima para a nota, em função "
-                                        "dos numeros de seríe. Portando os pedidos a PARTIR do pedido ")
-                             + QString::number(pedido)
-                             + QStringLiteral(", não foram colocados para esta venda. O(S) PEDIDOS(S) ANTERIOR(ES) FORAM."),
-                         QStringLiteral("OK"), QStringLiteral("I"));
-            break;
-        }
-        for (const ItemEscolhaVenda& it : doPedido) {
-            const double disponivel = venda->PegaEstoque(it.produto, it.cor);
-            const QString descricao = DmQuiroval->BuscaMercVendas(it.produto);
-            produtos.append();
-            produtos.fieldByName(QStringLiteral("ITEM")) = proximo++;
-            produtos.fieldByName(QStringLiteral("DESCRMERC")) = descricao;
-            produtos.fieldByName(QStringLiteral("CDLOJA")) = loja;
-            produtos.fieldByName(QStringLiteral("NBOLETO")) = 0;
-            produtos.fieldByName(QStringLiteral("OC")) = it.oc;
-            produtos.fieldByName(QStringLiteral("cdmrc")) = it.produto;
-            produtos.fieldByName(QStringLiteral("Cor")) = it.cor;
-            produtos.fieldByName(QStringLiteral("NPEDIDO")) = pedido;
-            produtos.fieldByName(QStringLiteral("QUANTIDADE")) = it.quantidade;
-            produtos.fieldByName(QStringLiteral("PRUNIT")) = it.preco;
-            produtos.fieldByName(QStringLiteral("DESCONTO")) = it.desconto;
-            produtos.fieldByName(QStringLiteral("TBOLETO")) = QStringLiteral("V");
-            produtos.fieldByName(QStringLiteral("TIPOOPER")) = QStringLiteral("V");
-            produtos.fieldByName(QStringLiteral("Disponivel")) = disponivel;
-            produtos.post();
-        }
-        escolhidos << QString::number(pedido);
-        descontoCentavos += desconto;
-    }
-    venda->Edt_Desconto->setValue(Decimal(descontoCentavos, 2).toDouble());
-    venda->LblPedidos->setText(escolhidos.join(QLatin1Char(',')));
-    Frm_principal->GravaBanco();
-}
-
 QList<LojaDeProduto> LojasDeProduto(bool* marcadas)
 {
     Database& db = DmQuiroval->DbQuiroval;
@@ -232,19 +132,9 @@ void TFrm_EscolhaLocal::ListaLojas()
 
 void TFrm_EscolhaLocal::TFrame21Btn_SalvarClick()
 {
-    if (Frm_principal && Frm_principal->ContextoMenu == QLatin1String("Vendas")) {
-        bool trouxe = false;
-        // A failed read keeps the window open; what came in before stays in the header.
-        protegido([&] {
-            TrazPedidosParaVenda();
-            trouxe = true;
-        });
-        if (!trouxe)
-            return;
-    }
-    if (Frm_principal && Frm_principal->ContextoMenu == QLatin1String("Pedidos") && !CriaOrdemMontagem())
-        return;
-    if (Frm_principal && Frm_principal->ContextoMenu == QLatin1String("Ordem") && !ImprimeGruposOrdem())
+    const QString contexto = Frm_principal ? Frm_principal->ContextoMenu : QString();
+    if ((contexto == QLatin1String("Vendas") || contexto == QLatin1String("Pedidos") || contexto == QLatin1String("Ordem"))
+        && AoConfirmar && !AoConfirmar(*this))
         return;
     confirmado_ = true;
     accept();

@@ -7,21 +7,19 @@
 // list the stores that will carry a product: Ok only closes the window, and the caller, which keeps
 // the instance, reads the marked stores and whether Ok ended it, then frees it.
 //
-// The context "Vendas" lists the client's pending orders that the sale header put in
-// DmQuiroval->Qr_CabPedVendas; Ok writes the unserved items of the marked orders, the sum of their
-// money discounts and the list of their numbers into the header (Frm_DetalhesCabVendas). It writes
-// no database row.
-//
-// The context "Pedidos" (the sales-order list's "&Criar Ordem Montagem") lists the orders to
-// assemble; Ok makes one assembly order of the marked ones (orders/OrdemMontagem.h), in one
-// commit. The context "Ordem" (the assembly-order printout) lists the product groups of the
-// current assembly order whose products have a composition and are sold; Ok prints the marked
-// groups' items on the assembly sheet. With any other context the list stays empty and Ok only
-// closes the window.
+// The contexts "Vendas" (the sale header's pending orders), "Pedidos" (the sales-order list's
+// "&Criar Ordem Montagem") and "Ordem" (the assembly-order printout) belong to the windows above
+// that open the chooser: "Vendas" lists the client's pending orders that the sale header put in
+// DmQuiroval->Qr_CabPedVendas, "Pedidos" the orders to assemble, "Ordem" the product groups of the
+// current assembly order whose products have a composition and are sold; what Ok does with the
+// marked rows is the opening window's own step, handed in as AoConfirmar. With any other context
+// the list stays empty and Ok only closes the window.
 #include <QDialog>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class QLabel;
 class QListWidget;
@@ -54,6 +52,13 @@ public:
     // Serial-numbered units one sale (one note) can carry.
     static constexpr double MaximoNumerosDeSerie = 120;
 
+    // The Ok step of the "Vendas", "Pedidos" and "Ordem" contexts, set by the window that opens the
+    // chooser: false keeps the chooser open. Without it Ok only closes the window.
+    std::function<bool(TFrm_EscolhaLocal&)> AoConfirmar;
+    // "Pedidos": the situation filter of the sales-order list (0 pending, 1 served, the others list
+    // the rows of the sales-order list as they are).
+    int SituacaoPedidos = 0;
+
     // ------------------------------------------------------------ handlers
     void FormShow();
     void TFrame21Btn_SalvarClick();
@@ -73,12 +78,9 @@ protected:
 private:
     void ListaLojas();
     void ListaPedidosVenda();
-    void TrazPedidosParaVenda();
     // The assembly-order contexts (EscolhaLocal_Ordens.cpp).
     void ListaPedidosMontagem();
-    bool CriaOrdemMontagem();
     void ListaGruposOrdem();
-    bool ImprimeGruposOrdem();
     bool mostrada_ = false;
     bool confirmado_ = false;
 };

@@ -1,22 +1,17 @@
-// The chooser's assembly-order contexts: "Pedidos" (an assembly order made of the marked sales
-// orders) and "Ordem" (the marked product groups of an assembly order on the assembly sheet).
+// The chooser's assembly-order lists: "Pedidos" (the sales orders to assemble) and "Ordem" (the
+// product groups of an assembly order).
 #include "products/EscolhaLocal.h"
 
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
-#include "core/GravacaoBanco.h"
 #include "core/MAIN.h"
 #include "core/UnitUtil.h"
 #include "core/Unt_FrameSalvaESai.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "orders/OrdemMontagem.h"
-#include "orders/Unt_ConsPedVendas.h"
-#include "orders/Unt_RelSemDadosOrdemServico.h"
 #include "registers/FuncBase.h"
 
-#include <QComboBox>
 #include <QListWidget>
 #include <QLabel>
 
@@ -40,7 +35,7 @@ void TFrm_EscolhaLocal::ListaPedidosMontagem()
         return;
     // "Pendentes" and "Atendidos" read again the store's orders of that situation not sent to
     // assembly; the other filters list the rows of the sales-order list as they are.
-    const int filtro = Frm_ConsPedVendas ? Frm_ConsPedVendas->RgSituacao->ItemIndex() : 0;
+    const int filtro = SituacaoPedidos;
     if (filtro == 0 || filtro == 1) {
         pedidos->close();
         pedidos->setSql(QStringLiteral(
@@ -58,34 +53,6 @@ void TFrm_EscolhaLocal::ListaPedidosMontagem()
                                                     QStringLiteral(" "), QStringLiteral("A"), 11)
                                             + QLatin1Char(' ') + pedidos->fieldByName(QStringLiteral("NOME")).asString());
     TFrame21->Btn_Salvar->setEnabled(ChkLojas->count() > 0);
-}
-
-bool TFrm_EscolhaLocal::CriaOrdemMontagem()
-{
-    QList<int> pedidos;
-    for (const QString& e : EntradasMarcadas())
-        pedidos << e.left(11).trimmed().toInt();
-    if (pedidos.isEmpty()) {
-        AvisoUsuario(QStringLiteral("Você não selecionou nenhum pedido."), QStringLiteral("OK"), QStringLiteral("I"));
-        return false;
-    }
-    Transaction& t = DmQuiroval->IBTransactionQuiroval;
-    int ordem = 0;
-    QStringList avisos;
-    try {
-        ordem = CriaOrdemDosPedidos(t, Frm_principal->UsuarioAtual(), Frm_principal->CodigoEmpresa(), pedidos, &avisos);
-    } catch (const std::exception& erro) {
-        DesfazTransacao(t, erro);
-        return false;
-    }
-    if (!GravaTransacao(t))
-        return false;
-    for (const QString& aviso : avisos)
-        AvisoUsuario(aviso, QStringLiteral("OK"), QStringLiteral("I"));
-    AvisoUsuario(QStringLiteral("Os pedidos que foram selecionados estão na ordem de montagem de numero: ")
-                     + QString::number(ordem) + QStringLiteral(" da empresa: ") + Frm_principal->ComboEmpresa->currentText(),
-                 QStringLiteral("OK"), QStringLiteral("I"));
-    return true;
 }
 
 void TFrm_EscolhaLocal::ListaGruposOrdem()
@@ -108,32 +75,4 @@ void TFrm_EscolhaLocal::ListaGruposOrdem()
                      QStringLiteral("OK"), QStringLiteral("I"));
         reject();
     }
-}
-
-bool TFrm_EscolhaLocal::ImprimeGruposOrdem()
-{
-    Query* ordens = DmQuiroval ? DmQuiroval->Qr_CabOrdemServico : nullptr;
-    if (!ordens || !ordens->active() || ordens->recNo() < 0) {
-        AvisoUsuario(QStringLiteral("Arquivo vazio."), QStringLiteral("OK"), QStringLiteral("I"));
-        return false;
-    }
-    QStringList grupos;
-    for (const QString& e : EntradasMarcadas())
-        grupos << e.left(3).trimmed();
-    if (grupos.isEmpty()) {
-        AvisoUsuario(QStringLiteral("Você não definiu nenhum grupo."), QStringLiteral("OK"), QStringLiteral("I"));
-        return false;
-    }
-    const int ordem = static_cast<int>(ordens->fieldByName(QStringLiteral("ORDEM")).asInteger());
-    protegido([&] {
-        TFrm_RelSemDadosOrdemServico folha;
-        folha.AbreItens(ordem, grupos);
-        folha.LblOrdem->setText(QStringLiteral("Ordem de Montagem nº ") + QString::number(ordem));
-        folha.QrLblEmpresa->setText(Frm_principal->NomeEmpresa);
-        folha.LblPedidos->setText(QStringLiteral("PEDIDOS DESTA ORDEM:  ")
-                                  + ordens->fieldByName(QStringLiteral("PEDIDOS")).asString());
-        folha.QRMemo1->setText(ordens->fieldByName(QStringLiteral("OBSMONTADOR")).asString());
-        folha.QuickRep1.preview(this);
-    });
-    return true;
 }

@@ -27,10 +27,104 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QVariantMap>
+#include <QVector>
 
 #include <optional>
 
 namespace {
+
+struct ItemEscolhaVenda {
+    QString produto, cor, oc;
+    double pedida = 0, quantidade = 0, preco = 0, desconto = 0;
+};
+
+// The chooser's Ok in the sale context: the unserved items of the marked orders, the sum of their
+// money discounts and the list of their numbers go into the header (Frm_DetalhesCabVendas). It
+// writes no database row.
+void TrazPedidosParaVenda(const TFrm_EscolhaLocal& escolha)
+{
+    TFrm_DetalhesCabVendas* venda = Frm_DetalhesCabVendas;
+    if (!venda || !DmQuiroval || !Frm_principal)
+        return;
+    Database& db = DmQuiroval->DbQuiroval;
+    const QString loja = Frm_principal->CodigoEmpresa();
+    MemTable& produtos = *venda->ClientDataSetProdutos;
+    double numerosDeSerie = 0;
+    int proximo = 1;
+    qint64 descontoCentavos = 0;
+    QStringList escolhidos;
+    for (const QString& marcada : escolha.EntradasMarcadas()) {
+        const int pedido = marcada.left(11).trimmed().toInt();
+        Query cab(db, DmQuiroval->IBTransactionQuiroval);
+        cab.setSql(QStringLiteral("select NUMEROSERIE, DESCONTO from CABPEDVENDAS where NPEDIDO = :NPEDIDO"));
+        cab.setParam(QStringLiteral("NPEDIDO"), pedido);
+        cab.open();
+        const bool comSerie = !cab.eof() && cab.fieldByName(QStringLiteral("NUMEROSERIE")).asString() == QLatin1String("S");
+        const qint64 desconto =
+            cab.eof() ? 0 : dbvalue::toDecimal(cab.fieldByName(QStringLiteral("DESCONTO")).value(), 2).units();
+
+        // Only what is still to serve: an over-served item would come in negative and the posting
+        // would take it back into stock.
+        Query itens(db, DmQuiroval->IBTransactionQuiroval);
+        itens.setSql(QStringLiteral("select CDMRC, COR, QTPEDIDA, QTATEND, PRUNIT, DESCONTO, OC from MERCPEDVENDAS "
+                                    "where NPEDIDO = :NPEDIDO and QTPEDIDA - coalesce(QTATEND, 0) > 0"));
+        itens.setParam(QStringLiteral("NPEDIDO"), pedido);
+        QVector<ItemEscolhaVenda> doPedido;
+        bool passou = false;
+        for (itens.open(); !itens.eof(); itens.next()) {
+            ItemEscolhaVenda it;
+            it.produto = itens.fieldByName(QStringLiteral("CDMRC")).asString();
+            it.cor = itens.fieldByName(QStringLiteral("COR")).asString();
+            it.oc = itens.fieldByName(QStringLiteral("OC")).asString();
+            it.pedida = itens.fieldByName(QStringLiteral("QTPEDIDA")).asFloat();
+            it.quantidade = it.pedida - itens.fieldByName(QStringLiteral("QTATEND")).asFloat();
+            it.preco = itens.fieldByName(QStringLiteral("PRUNIT")).asFloat();
+            it.desconto = itens.fieldByName(QStringLiteral("DESCONTO")).asFloat();
+            if (comSerie) {
+                numerosDeSerie += it.pedida;
+                if (numerosDeSerie > TFrm_EscolhaLocal::MaximoNumerosDeSerie) {
+                    passou = true;
+                    break;
+                }
+            }
+            doPedido.append(it);
+        }
+        if (passou) {
+            // The message says this order on was not brought in: none of it is, rows, discount or number.
+            AvisoUsuario(QStringLiteral("ATENÇÃO: numero de produtos passou a quantidade máxima para a nota, em função "
+                                        "dos numeros de seríe. Portando os pedidos a PARTIR do pedido ")
+                             + QString::number(pedido)
+                             + QStringLiteral(", não foram colocados para esta venda. O(S) PEDIDOS(S) ANTERIOR(ES) FORAM."),
+                         QStringLiteral("OK"), QStringLiteral("I"));
+            break;
+        }
+        for (const ItemEscolhaVenda& it : doPedido) {
+            const double disponivel = venda->PegaEstoque(it.produto, it.cor);
+            const QString descricao = DmQuiroval->BuscaMercVendas(it.produto);
+            produtos.append();
+            produtos.fieldByName(QStringLiteral("ITEM")) = proximo++;
+            produtos.fieldByName(QStringLiteral("DESCRMERC")) = descricao;
+            produtos.fieldByName(QStringLiteral("CDLOJA")) = loja;
+            produtos.fieldByName(QStringLiteral("NBOLETO")) = 0;
+            produtos.fieldByName(QStringLiteral("OC")) = it.oc;
+            produtos.fieldByName(QStringLiteral("cdmrc")) = it.produto;
+            produtos.fieldByName(QStringLiteral("Cor")) = it.cor;
+            produtos.fieldByName(QStringLiteral("NPEDIDO")) = pedido;
+            produtos.fieldByName(QStringLiteral("QUANTIDADE")) = it.quantidade;
+            produtos.fieldByName(QStringLiteral("PRUNIT")) = it.preco;
+            produtos.fieldByName(QStringLiteral("DESCONTO")) = it.desconto;
+            produtos.fieldByName(QStringLiteral("TBOLETO")) = QStringLiteral("V");
+            produtos.fieldByName(QStringLiteral("TIPOOPER")) = QStringLiteral("V");
+            produtos.fieldByName(QStringLiteral("Disponivel")) = disponivel;
+            produtos.post();
+        }
+        escolhidos << QString::number(pedido);
+        descontoCentavos += desconto;
+    }
+    venda->Edt_Desconto->setValue(Decimal(descontoCentavos, 2).toDouble());
+    venda->LblPedidos->setText(escolhidos.join(QLatin1Char(',')));
+    Frm_principal->GravaBanco();
+}
 
 void AvisoPedidosVenda(const QString& texto)
 {
@@ -116,6 +210,15 @@ void TFrm_DetalhesCabVendas::Edt_ClienteExit()
     if (Frm_principal)
         Frm_principal->ContextoMenu = QStringLiteral("Vendas");
     auto* escolha = Frm_EscolhaLocal = new TFrm_EscolhaLocal(this);
+    escolha->AoConfirmar = [](TFrm_EscolhaLocal& e) {
+        bool trouxe = false;
+        // A failed read keeps the window open; what came in before stays in the header.
+        protegido([&] {
+            TrazPedidosParaVenda(e);
+            trouxe = true;
+        });
+        return trouxe;
+    };
     ui::modal(escolha);
     delete escolha;
     Dtp_Venda->setFocus();

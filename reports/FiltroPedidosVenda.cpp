@@ -316,3 +316,31 @@ report::Band& TFiltroPedidosVenda::CabecalhoPedidos(std::initializer_list<Titulo
     }
     return cab;
 }
+
+report::Group& TFiltroPedidosVenda::GrupoCliente(bool comEmpresa)
+{
+    report::Group& cliente = QuickRep1.addGroup(QStringLiteral("CDCLIE"));
+    cliente.name = QStringLiteral("GrupoCliente");
+    report::Band& cab = cliente.header(22);
+    cab.name = QStringLiteral("GrupoCliente");
+    const double x = comEmpresa ? 100 : 0;
+    if (comEmpresa) {
+        cab.addLabel(QStringLiteral("Empresa : "), 0, 3).bold();
+        cab.addField(QStringLiteral("CDLOJA"), 56, 3, 30);
+    }
+    cab.addLabel(QStringLiteral("Cliente: "), x, 3).bold();
+    cab.addField(QStringLiteral("CDCLIE"), x + 46, 3, 50);
+    cab.addField(QStringLiteral("FANTASIA"), x + 100, 3, 400);
+    cab.addHLine(0, 19);
+    return cliente;
+}
+
+report::Label& TFiltroPedidosVenda::TotalNaFaixa(report::Band& faixa, const QString& rotulo, double xRotulo,
+                                                 double xValor, double y, double largura, const QString& nome)
+{
+    faixa.addLabel(rotulo, xRotulo, y).bold();
+    report::Label& valor = faixa.addLabel(QString(), xValor, y, largura);
+    valor.alignRight();
+    valor.named(nome);
+    return valor;
+}

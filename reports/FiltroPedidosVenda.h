@@ -132,6 +132,13 @@ protected:
     // "Data ", "Hora" and "Página :" with their values, then the titles in a frame. Letter paper,
     // portrait or landscape.
     report::Band& CabecalhoPedidos(std::initializer_list<TituloColuna> titulos, bool paisagem = false);
+    // The group of a client (on CDCLIE, named "GrupoCliente"), its header "Cliente: " with the code
+    // and the trade name over a line; with `comEmpresa` the store ("Empresa : " and CDLOJA) first.
+    report::Group& GrupoCliente(bool comEmpresa);
+    // A total on a band: the caption in bold at `xRotulo`, and the label of the value, right-aligned
+    // and named `nome`, `largura` wide at `xValor`.
+    static report::Label& TotalNaFaixa(report::Band& faixa, const QString& rotulo, double xRotulo, double xValor,
+                                       double y, double largura, const QString& nome);
 
     SituacaoPedidoRel SituacaoDoIndice(int indice) const;
 

@@ -104,16 +104,7 @@ void TItensPedidosVenda::MontaRelatorio()
                       {628, "Desconto", "Unitário", 46},
                       {676, "Valor", "Total", 56}});
 
-    report::Group& cliente = r.addGroup(QStringLiteral("CDCLIE"));
-    cliente.name = QStringLiteral("GrupoCliente");
-    report::Band& cabCliente = cliente.header(22);
-    cabCliente.name = QStringLiteral("GrupoCliente");
-    cabCliente.addLabel(QStringLiteral("Empresa : "), 0, 3).bold();
-    cabCliente.addField(QStringLiteral("CDLOJA"), 56, 3, 30);
-    cabCliente.addLabel(QStringLiteral("Cliente: "), 100, 3).bold();
-    cabCliente.addField(QStringLiteral("CDCLIE"), 146, 3, 50);
-    cabCliente.addField(QStringLiteral("FANTASIA"), 200, 3, 400);
-    cabCliente.addHLine(0, 19);
+    report::Group& cliente = GrupoCliente(true);
 
     report::Group& pedido = r.addGroup(QStringLiteral("NPEDIDO"));
     pedido.name = QStringLiteral("QRGroup1");
@@ -147,25 +138,22 @@ void TItensPedidosVenda::MontaRelatorio()
     rodPedido.name = QStringLiteral("FooterProduto");
     rodPedido.frame = {.top = true, .bottom = true, .left = true, .right = true};
     if (comAntes_) {
-        rodPedido.addLabel(QStringLiteral("Total pedido (R$)"), 480, 2).bold();
-        LblTotalAntes = &rodPedido.addLabel(QString(), 676, 2, 56);
-        LblTotalAntes->alignRight().named(QStringLiteral("LblTotalAntes"));
-        rodPedido.addLabel(QStringLiteral("Total pedido ATUAL (R$)"), 480, 18).bold();
-        LblTotalProduto = &rodPedido.addLabel(QString(), 676, 18, 56);
+        LblTotalAntes = &TotalNaFaixa(rodPedido, QStringLiteral("Total pedido (R$)"), 480, 676, 2, 56,
+                                      QStringLiteral("LblTotalAntes"));
+        LblTotalProduto = &TotalNaFaixa(rodPedido, QStringLiteral("Total pedido ATUAL (R$)"), 480, 676, 18, 56,
+                                        QStringLiteral("LblTotalProduto"));
     } else {
-        rodPedido.addLabel(QStringLiteral("Total pedido (R$)"), 480, 2).bold();
-        LblTotalProduto = &rodPedido.addLabel(QString(), 676, 2, 56);
+        LblTotalProduto = &TotalNaFaixa(rodPedido, QStringLiteral("Total pedido (R$)"), 480, 676, 2, 56,
+                                        QStringLiteral("LblTotalProduto"));
     }
-    LblTotalProduto->alignRight().named(QStringLiteral("LblTotalProduto"));
     rodPedido.beforePrint = [this](report::Band& b, bool& imprime) { FooterProdutoBeforePrint(b, imprime); };
     // Printed, the order's totals start again from zero.
     rodPedido.afterPrint = [this](report::Band&, bool) { TotalPedido = TotalPedidoAntes = 0; };
 
     report::Band& rodCliente = cliente.footer(20);
     rodCliente.name = QStringLiteral("FooterClientes");
-    rodCliente.addLabel(QStringLiteral("TOTAL"), 480, 2).bold();
-    LblTotalCliente = &rodCliente.addLabel(QString(), 676, 2, 56);
-    LblTotalCliente->alignRight().bold().named(QStringLiteral("LblTotalCliente"));
+    LblTotalCliente = &TotalNaFaixa(rodCliente, QStringLiteral("TOTAL"), 480, 676, 2, 56, QStringLiteral("LblTotalCliente"));
+    LblTotalCliente->bold();
     rodCliente.beforePrint = [this](report::Band& b, bool& imprime) { FooterClientesBeforePrint(b, imprime); };
     rodCliente.afterPrint = [this](report::Band&, bool) { TotalCliente = 0; };
 
@@ -173,13 +161,13 @@ void TItensPedidosVenda::MontaRelatorio()
     soma.name = QStringLiteral("QRBand5");
     soma.addHLine(0, 2);
     if (comAntes_) {
-        soma.addLabel(QStringLiteral("Total geral antes (R$)"), 480, 6).bold();
-        LblTotalgeralantes = &soma.addLabel(QString(), 676, 6, 56);
-        LblTotalgeralantes->alignRight().bold().named(QStringLiteral("LblTotalgeralantes"));
+        LblTotalgeralantes = &TotalNaFaixa(soma, QStringLiteral("Total geral antes (R$)"), 480, 676, 6, 56,
+                                           QStringLiteral("LblTotalgeralantes"));
+        LblTotalgeralantes->bold();
     }
-    soma.addLabel(QStringLiteral("Total geral (R$)"), 480, comAntes_ ? 22 : 6).bold();
-    LblTotalGeral = &soma.addLabel(QString(), 676, comAntes_ ? 22 : 6, 56);
-    LblTotalGeral->alignRight().bold().named(QStringLiteral("LblTotalGeral"));
+    LblTotalGeral = &TotalNaFaixa(soma, QStringLiteral("Total geral (R$)"), 480, 676, comAntes_ ? 22 : 6, 56,
+                                  QStringLiteral("LblTotalGeral"));
+    LblTotalGeral->bold();
     soma.beforePrint = [this](report::Band& b, bool& imprime) { QRBand5BeforePrint(b, imprime); };
     soma.afterPrint = [this](report::Band&, bool) { TotalGeral = TotalGeralAntes = 0; };
 }

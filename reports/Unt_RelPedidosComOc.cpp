@@ -82,14 +82,7 @@ void TFrm_RelPedidosComOC::MontaRelatorio()
                       {526, "Vlr", "Unitário", 70},
                       {600, "Vlr", "Total", 90}});
 
-    report::Group& cliente = r.addGroup(QStringLiteral("CDCLIE"));
-    cliente.name = QStringLiteral("GrupoCliente");
-    report::Band& cabCliente = cliente.header(22);
-    cabCliente.name = QStringLiteral("GrupoCliente");
-    cabCliente.addLabel(QStringLiteral("Cliente: "), 0, 3).bold();
-    cabCliente.addField(QStringLiteral("CDCLIE"), 46, 3, 50);
-    cabCliente.addField(QStringLiteral("FANTASIA"), 100, 3, 400);
-    cabCliente.addHLine(0, 19);
+    report::Group& cliente = GrupoCliente(false);
 
     report::Group& produto = r.addGroup(QStringLiteral("CDMRC"));
     produto.name = QStringLiteral("QRGroup1");
@@ -117,26 +110,23 @@ void TFrm_RelPedidosComOC::MontaRelatorio()
     report::Band& rodProduto = produto.footer(20);
     rodProduto.name = QStringLiteral("FooterProduto");
     rodProduto.frame = {.top = true, .bottom = true, .left = true, .right = true};
-    rodProduto.addLabel(QStringLiteral("Total produto (R$)"), 440, 3).bold();
-    LblTotalProduto = &rodProduto.addLabel(QString(), 600, 3, 90);
-    LblTotalProduto->alignRight().named(QStringLiteral("LblTotalProduto"));
+    LblTotalProduto = &TotalNaFaixa(rodProduto, QStringLiteral("Total produto (R$)"), 440, 600, 3, 90,
+                                    QStringLiteral("LblTotalProduto"));
     rodProduto.beforePrint = [this](report::Band& b, bool& imprime) { FooterProdutoBeforePrint(b, imprime); };
     rodProduto.afterPrint = [this](report::Band&, bool) { TotalProduto = 0; };
 
     report::Band& rodCliente = cliente.footer(20);
     rodCliente.name = QStringLiteral("FooterClientes");
-    rodCliente.addLabel(QStringLiteral("TOTAL"), 440, 3).bold();
-    LblTotalCliente = &rodCliente.addLabel(QString(), 600, 3, 90);
-    LblTotalCliente->alignRight().bold().named(QStringLiteral("LblTotalCliente"));
+    LblTotalCliente = &TotalNaFaixa(rodCliente, QStringLiteral("TOTAL"), 440, 600, 3, 90, QStringLiteral("LblTotalCliente"));
+    LblTotalCliente->bold();
     rodCliente.beforePrint = [this](report::Band& b, bool& imprime) { FooterClientesBeforePrint(b, imprime); };
     rodCliente.afterPrint = [this](report::Band&, bool) { TotalCliente = 0; };
 
     report::Band& soma = r.summary(24);
     soma.name = QStringLiteral("QRBand5");
     soma.addHLine(0, 2);
-    soma.addLabel(QStringLiteral("Total geral (R$)"), 440, 6).bold();
-    LblTotalGeral = &soma.addLabel(QString(), 600, 6, 90);
-    LblTotalGeral->alignRight().bold().named(QStringLiteral("LblTotalGeral"));
+    LblTotalGeral = &TotalNaFaixa(soma, QStringLiteral("Total geral (R$)"), 440, 600, 6, 90, QStringLiteral("LblTotalGeral"));
+    LblTotalGeral->bold();
     soma.beforePrint = [this](report::Band& b, bool& imprime) { QRBand5BeforePrint(b, imprime); };
     soma.afterPrint = [this](report::Band&, bool) { TotalGeral = 0; };
 }

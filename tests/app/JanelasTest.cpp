@@ -20,6 +20,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Janela.h"
 #include "tests/support/Impressao.h"
+#include "tests/support/Linhas.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/UiScript.h"
 
@@ -509,25 +510,64 @@ protected:
             "CODCID, CODBAI) values ('001', 'LOJA CENTRO', 'LOJA CENTRO LTDA', 'A', 'P', '12.345.678/0001-95', '110.042.490.114', "
             "'AVENIDA BRIGADEIRO FARIA LIMA', 2048, 'SP', '01452-000', '(11) 3456-7890', 3550308, 41872);"
             "insert into USUARIO (USUARIO, SENHA, DTCADASTRO, GERENTE) values ('MASTER', 'x', current_date, '1');"
-            // A client with an address, so that the e-mail to clients opens too.
-            "insert into CLIENTES (CDCLIE, NOME, EMAIL, STATUS, TIPO, CPF, ENDRES, ESTRES, CEPRES, FONE1) values (1, "
-            "'ANA CAROLINA DE OLIVEIRA BRAGANCA', 'ana@exemplo.com.br', 'A', 'F', '39053344705', 'RUA DOUTOR JOSE MARIA WHITAKER', "
-            "'SP', '05622001', '(11)98765-4321');"
-            "insert into CLIENTES (CDCLIE, NOME, FANTASIA, STATUS, TIPO, CGC, INSCEST, ENDRES, ESTRES, CEPRES, FONE1, LIMCRED) values "
-            "(987654, 'COMERCIAL DE FERRAGENS SAO JOAQUIM LTDA', 'FERRAGENS SAO JOAQUIM', 'A', 'J', '45987123000160', "
-            "'647.258.369.112', 'AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK', 'RJ', '22250040', '(21)2233-4455', 125430.75);"
-            "insert into FORNEC (CDFRN, FANTASIAFORNEC, RAZAO, CGC, INSCEST, STATUS, TELEFONE, CDUF) values (45678, "
-            "'DISTRIBUIDORA PAULISTA', 'DISTRIBUIDORA PAULISTA DE MATERIAIS ELETRICOS LTDA', '61.543.210/0001-87', "
-            "'335.871.946.228', 'A', '(11) 4002-8922', 'SP');"
             "insert into GRUPO (CDGRUPO, DESCRGRUPO) values ('047', 'MATERIAIS ELETRICOS E ILUMINACAO');"
-            "insert into MERCAD (CDMRC, DESCRMERC, CDGRUPO, CDFRN, CDMRCFRN, NCM1, UNIDADE1, STATUS, CUSTO, PRVENDA1, MARCA) values "
-            "('78912345678901', 'CABO FLEXIVEL 2,5MM AZUL ROLO COM 100 METROS', '047', 45678, 'CBF-25-AZ-100', '85444900', 'RL', "
-            "'A', 987.65432, 1234.567, 'CONDUTORES BRASILEIROS');"
-            "insert into MERLOJ (CDMRC, COR, LOJA, DESCRICAO, CDGRUPO, STATUS, SDATEST, ESTFISICO, ESTMIN, ESTMAX, PRUNIT, PRBASE, UNMED) "
-            "values ('78912345678901', '', '001', 'CABO FLEXIVEL 2,5MM AZUL ROLO COM 100 METROS', '047', 'A', 12345.678, 12346.5, "
-            "250.125, 99999.875, 1234.567, 876.54, 'RL');"
             // The cheque means, which the sales list and the receivables ask for before their windows.
             "insert into PARAMETROS (CDLOJA, CHEQUEVISTA, CHEQUEPRE) values ('001', 'CHV', 'CHP')"));
+        // A client with an address, so that the e-mail to clients opens too.
+        Cliente(1, "ANA CAROLINA DE OLIVEIRA BRAGANCA")
+            .com("EMAIL", "ana@exemplo.com.br")
+            .status("A")
+            .tipo("F")
+            .cpf("39053344705")
+            .com("ENDRES", "RUA DOUTOR JOSE MARIA WHITAKER")
+            .com("ESTRES", "SP")
+            .com("CEPRES", "05622001")
+            .com("FONE1", "(11)98765-4321")
+            .grava(tdb);
+        Cliente(987654, "COMERCIAL DE FERRAGENS SAO JOAQUIM LTDA")
+            .fantasia("FERRAGENS SAO JOAQUIM")
+            .status("A")
+            .tipo("J")
+            .com("CGC", "45987123000160")
+            .com("INSCEST", "647.258.369.112")
+            .com("ENDRES", "AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK")
+            .com("ESTRES", "RJ")
+            .com("CEPRES", "22250040")
+            .com("FONE1", "(21)2233-4455")
+            .limite(125430.75)
+            .grava(tdb);
+        Fornecedor(45678, "DISTRIBUIDORA PAULISTA DE MATERIAIS ELETRICOS LTDA")
+            .fantasia("DISTRIBUIDORA PAULISTA")
+            .com("CGC", "61.543.210/0001-87")
+            .com("INSCEST", "335.871.946.228")
+            .status("A")
+            .com("TELEFONE", "(11) 4002-8922")
+            .com("CDUF", "SP")
+            .grava(tdb);
+        Produto("78912345678901")
+            .descricao("CABO FLEXIVEL 2,5MM AZUL ROLO COM 100 METROS")
+            .grupo("047")
+            .fornecedor(45678)
+            .com("CDMRCFRN", "CBF-25-AZ-100")
+            .com("NCM1", "85444900")
+            .com("UNIDADE1", "RL")
+            .status("A")
+            .custo(987.65432)
+            .preco1(1234.567)
+            .com("MARCA", "CONDUTORES BRASILEIROS")
+            .grava(tdb);
+        ProdutoNaLoja("78912345678901", "001")
+            .descricao("CABO FLEXIVEL 2,5MM AZUL ROLO COM 100 METROS")
+            .com("CDGRUPO", "047")
+            .status("A")
+            .saldo(12345.678)
+            .com("ESTFISICO", 12346.5)
+            .com("ESTMIN", 250.125)
+            .com("ESTMAX", 99999.875)
+            .precoUnitario(1234.567)
+            .precoBase(876.54)
+            .com("UNMED", "RL")
+            .grava(tdb);
         dm->UsuarioLogado = QStringLiteral("MASTER");
         principal = std::make_unique<TFrm_principal>();
         principal->Lblusuario->setText(QStringLiteral("MASTER"));
@@ -772,7 +812,7 @@ TEST_F(JanelasTest, AWindowTallerThanTheScreenScrollsInsteadOfCuttingItsButtons)
 // grid titled with a raw column name; the sound controls beside them are not told.
 TEST_F(JanelasTest, TheWalkTellsWhatAClerkCannotSee)
 {
-    tdb.exec(QStringLiteral("insert into CLIENTES (CDCLIE, NOME, STATUS) values (2, 'BRUNO', 'A')"));
+    Cliente(2, "BRUNO").status("A").grava(tdb);
     QDialog d;
     d.resize(800, 500);
     auto* empresa = new QLabel(QStringLiteral("Empresa"), &d);

@@ -8,6 +8,7 @@
 #include "products/AberturaProduto.h"
 #include "products/Produtos.h"
 #include "products/TabelasProdutos.h"
+#include "tests/support/Linhas.h"
 
 namespace {
 
@@ -66,8 +67,8 @@ protected:
     ExclusaoEmUsoTest()
     {
         RegistraJanelasTabelasProdutos();
-        tdb.exec("insert into MERCAD (CDMRC, DESCRMERC, TIPOPRODUTO, STATUS, CDUND) values ('10', 'PARAFUSO', 'P', 'A', 'UN');"
-                 "insert into CIDADE (CODCID, CIDADE, ESTADO) values (7, 'CAMPINAS', 'SP');"
+        Produto("10").descricao("PARAFUSO").tipo("P").status("A").unidade("UN").grava(tdb);
+        tdb.exec("insert into CIDADE (CODCID, CIDADE, ESTADO) values (7, 'CAMPINAS', 'SP');"
                  "insert into PLANODECONTAS (CDPLAN, DESCRPLAN) values ('010102', 'CHEQUE A VISTA');"
                  "insert into MEIOPGTO (CDMPG, DESCRMEIO, CDPLAN) values ('BOL', 'BOLETO', '010102');"
                  "insert into CONTA (CODCONTA, CONTA, DESCRCONTA, TIPO, AGENCIA, CDBANCO, CDLOJA) "

@@ -14,6 +14,7 @@
 #include "core/MontaTela.h"
 #include "registers/FuncBase.h"
 #include "registers/TelaBai.h"
+#include "tests/support/Linhas.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -354,8 +355,8 @@ TEST_F(ClientesTest, AClientDeletedOrChangedAtAnotherWorkstationIsNotSavedOver)
 // the other workstation's change and the next save goes through over it.
 TEST_F(ClientesTest, AStaleClientEditorReopenedFromTheSameListShowsTheOtherWorkstationsChange)
 {
-    tdb.exec("delete from COMPLCLI; delete from CLIENTES;"
-             "insert into CLIENTES (CDCLIE, NOME, TIPO, STATUS, LIMCRED) values (7, 'ANTIGO', 'F', 'A', 100)");
+    tdb.exec("delete from COMPLCLI; delete from CLIENTES");
+    Cliente(7, "ANTIGO").tipo("F").status("A").limite(100).grava(tdb);
     script.clearMessages();
     QString limiteLido;
     naLista<TFrm_clientes>("Clientes", [&](TFrm_clientes& l) {

@@ -14,6 +14,7 @@
 #include "registers/Instalador.h"
 #include "sales/Unt_ConsultaCabVendas.h"
 #include "tests/partners/CasosCnpjDigitado.h"
+#include "tests/support/Linhas.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -267,11 +268,11 @@ TEST_F(PessoalTest, SalesConsultationListsTheSalespersonItems)
 TEST_F(PessoalTest, TheSalesConsultationsPrintTheCurrentRowsSaleOfTheCurrentStore)
 {
     RegistraConsultaVendas();
+    Cliente(1, "CLIENTE COMPRADOR").fantasia("FANT").grava(tdb);
+    Produto("P1").descricao("PARAFUSO").grava(tdb);
+    Produto("P2").descricao("ARRUELA").grava(tdb);
     tdb.exec("insert into COMIS (CDCOM, NOMECOMIS, CDLOJA, STATUS) values ('V1', 'VENDEDOR', '001', 'A');"
              "insert into INSTALADOR (CDINST, NOMEINST, CDLOJA, STATUS) values ('I1', 'INSTALADOR', '001', 'A');"
-             "insert into CLIENTES (CDCLIE, NOME, FANTASIA) values (1, 'CLIENTE COMPRADOR', 'FANT');"
-             "insert into MERCAD (CDMRC, DESCRMERC) values ('P1', 'PARAFUSO');"
-             "insert into MERCAD (CDMRC, DESCRMERC) values ('P2', 'ARRUELA');"
              "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, CDCOM, CDINST, TOTBOLETO) values ('001', 10, 'V', 1, 'V1', 'I1', 24.69);"
              "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, CDCOM, CDINST, TOTBOLETO) values ('002', 11, 'V', 1, 'V1', 'I1', 7);"
              "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, CDMRC, PRUNIT, QUANTIDADE, TIPOOPER) values ('001', 10, 1, 'P1', 12.345, 2, 'V');"

@@ -5,6 +5,7 @@
 #include "reports/Unt_RelParcVnd.h"
 #include "reports/Unt_RelProdutosSemVender.h"
 #include "db/BrLocale.h"
+#include "tests/support/Linhas.h"
 
 #include <QLineEdit>
 
@@ -115,9 +116,9 @@ TEST_F(ProdutosSemVenderTest, InstalmentsOfTheStoresSalesInThePeriodWithTheirMea
 TEST_F(ProdutosSemVenderTest, InstalmentsOfARestrictedUserAreOfHisClientsOnly)
 {
     const QDate marco{2024, 3, 1};
-    tdb.exec("insert into COMIS (CDCOM, NOMECOMIS, CDLOJA) values ('002', 'DAMIANA ROSA', '001');"
-             "insert into CLIENTES (CDCLIE, NOME, FANTASIA, STATUS, CDCOM) values (21, 'ARANDU COMERCIO', 'ARANDU', 'A', '002');"
-             "insert into CLIENTES (CDCLIE, NOME, FANTASIA, STATUS, CDCOM) values (22, 'CAVIUNA SA', 'CAVIUNA', 'A', '003')");
+    tdb.exec("insert into COMIS (CDCOM, NOMECOMIS, CDLOJA) values ('002', 'DAMIANA ROSA', '001')");
+    Cliente(21, "ARANDU COMERCIO").fantasia("ARANDU").status("A").representante("002").grava(tdb);
+    Cliente(22, "CAVIUNA SA").fantasia("CAVIUNA").status("A").representante("003").grava(tdb);
     const auto parcela = [&](int venda, double valor) {
         insere("PARCVENDAS", {{"CDLOJA", QStringLiteral("001")}, {"NBOLETO", venda}, {"NPARCELA", 1},
                               {"CDMPG", QStringLiteral("001")}, {"DTVENC", QDate(2024, 4, 5)}, {"VALOR", valor}});

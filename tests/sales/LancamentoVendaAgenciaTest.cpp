@@ -12,6 +12,7 @@
 #include "fiscal/RegrasNotaFiscal.h"
 #include "sales/LancamentoVenda.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/Linhas.h"
 
 #include <gtest/gtest.h>
 
@@ -534,8 +535,8 @@ TEST_F(LancamentoVendaAgenciaTest, WithoutTheMarkTheHistoryTellsTheSameClientsTw
 // lock and writes nothing, and after the commit it sees what client 4 owes. Limit 200,00.
 TEST_F(LancamentoVendaAgenciaTest, TheCreditLimitIsJudgedUnderTheLockOfEveryClientItCounts)
 {
+    ProdutoNaLoja("P1", "001", "AZUL").saldo(40).vendidoNoPeriodo(0).pedidosClientes(0).status("A").grava(tdb);
     tdb.exec("update CLIENTES set LIMCRED = 200 where CDCLIE = 4;"
-             "insert into MERLOJ (CDMRC, COR, LOJA, SDATEST, VNDPER, PEDCLIE, STATUS) values ('P1', 'AZUL', '001', 40, 0, 0, 'A');"
              "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDCLIE, DTVND, TOTBOLETO) values ('001', 500, 'V', 4, '2026-12-10', 120)");
     const QString recusa = QStringLiteral("O total da venda excedeu o limite de crédito assinalado para o cliente acima. "
                                           "O mesmo está cadastrado no valor de R$ 200,00.");

@@ -1,5 +1,6 @@
 #include "platform/ReportText.h"
 
+#include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "platform/Report.h"
 
@@ -38,44 +39,12 @@ QString placeCell(const Cell& c, QString line)
     return line + c.text;
 }
 
-// The characters of Windows-1252 between 0x80 and 0x9F; the rest of Latin-1 is itself.
-constexpr std::pair<char16_t, unsigned char> kWindows1252[] = {
-    {0x20AC, 0x80}, {0x201A, 0x82}, {0x0192, 0x83}, {0x201E, 0x84}, {0x2026, 0x85}, {0x2020, 0x86},
-    {0x2021, 0x87}, {0x02C6, 0x88}, {0x2030, 0x89}, {0x0160, 0x8A}, {0x2039, 0x8B}, {0x0152, 0x8C},
-    {0x017D, 0x8E}, {0x2018, 0x91}, {0x2019, 0x92}, {0x201C, 0x93}, {0x201D, 0x94}, {0x2022, 0x95},
-    {0x2013, 0x96}, {0x2014, 0x97}, {0x02DC, 0x98}, {0x2122, 0x99}, {0x0161, 0x9A}, {0x203A, 0x9B},
-    {0x0153, 0x9C}, {0x017E, 0x9E}, {0x0178, 0x9F},
-};
-
-char toWindows1252(QChar ch)
-{
-    const char16_t u = ch.unicode();
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-        return static_cast<char>(u);
-    for (const auto& [code, byte] : kWindows1252)
-        if (code == u)
-            return static_cast<char>(byte);
-    return '?';
-}
-
 } // namespace
 
+// The database's code page is the one reader and writer of these bytes too.
 QString fromWindows1252(const QByteArray& bytes)
 {
-    QString text;
-    text.reserve(bytes.size());
-    for (char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        QChar ch(static_cast<char16_t>(b));
-        if (b >= 0x80 && b <= 0x9F) {
-            ch = QChar(0xFFFD);   // the five bytes Windows leaves undefined
-            for (const auto& [code, byte] : kWindows1252)
-                if (byte == b)
-                    ch = QChar(code);
-        }
-        text += ch;
-    }
-    return text;
+    return br::deWindows1252(bytes);
 }
 
 QStringList textLines(const Document& doc)
@@ -123,8 +92,7 @@ QByteArray windows1252Lines(const QStringList& lines)
 {
     QByteArray bytes;
     for (const QString& line : lines) {
-        for (QChar ch : line)
-            bytes.append(toWindows1252(ch));
+        bytes.append(br::paraWindows1252(line));
         bytes.append("\r\n");
     }
     return bytes;

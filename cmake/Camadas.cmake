@@ -30,7 +30,7 @@ endmacro()
 tolvar_camada(db)
 tolvar_camada(platform    USA db)
 tolvar_camada(core        USA db platform
-                          REGRAS GravacaoBanco Sessao UsuarioFez)
+                          REGRAS GravacaoBanco ParametrosLoja Sessao UsuarioFez)
 tolvar_camada(registers   USA db platform core)
 tolvar_camada(partners    USA db platform core registers)
 tolvar_camada(products    USA db platform core registers partners

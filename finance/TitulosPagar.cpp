@@ -1,6 +1,7 @@
 #include "finance/TitulosPagar.h"
 
 #include "core/ErroAplicacao.h"
+#include "core/ParametrosLoja.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Field.h"
@@ -37,17 +38,11 @@ Centavos ValorAPagarDoTitulo(Transaction& transacao, qint64 sequencia)
 
 bool MeioDeCheque(Transaction& transacao, const QString& loja, const QString& meio)
 {
-    if (meio.trimmed().isEmpty())
+    const QString m = meio.trimmed();
+    if (m.isEmpty())
         return false;
-    Query q(transacao.database(), transacao);
-    q.setSql(QStringLiteral("select count(*) from PARAMETROS where CDLOJA = :CDLOJA and "
-                            "(trim(CHEQUEVISTA) = :CDMPG or trim(CHEQUEPRE) = :CDMPG)"));
-    q.setParam(QStringLiteral("CDLOJA"), loja);
-    q.setParam(QStringLiteral("CDMPG"), meio.trimmed());
-    q.open();
-    const bool cheque = q.field(0).asInteger() > 0;
-    q.close();
-    return cheque;
+    const ParametrosLoja p = LeParametrosLoja(transacao, loja);
+    return p.chequeVista.trimmed() == m || p.chequePre.trimmed() == m;
 }
 
 ResultadoBaixa LiquidaTituloPagar(Transaction& transacao, qint64 sequencia, const BaixaPagar& baixa,

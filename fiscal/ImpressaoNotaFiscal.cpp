@@ -1,6 +1,7 @@
 #include "fiscal/ImpressaoNotaFiscal.h"
 
 #include "core/ErroAplicacao.h"
+#include "core/ParametrosLoja.h"
 #include "core/UnitUtil.h"
 #include "db/Database.h"
 #include "db/Field.h"
@@ -138,21 +139,17 @@ void TImpressaoNotaFiscal::Prepara()
     cliente_ = LinhaImpressaoNota(transacao_, QStringLiteral("select * from CLIENTES where CDCLIE = :C"),
                                   {{QStringLiteral("C"), nota_.value(QStringLiteral("CDCLIE"))}});
 
-    const QVariantMap parametros = LinhaImpressaoNota(
-        transacao_, QStringLiteral("select MODELOIMPRESSORA, REGISTROSNOTAFISCAL from PARAMETROS where CDLOJA = :LOJA"),
-        {{QStringLiteral("LOJA"), chave_.loja}});
-    const QVariant modelo = parametros.value(QStringLiteral("MODELOIMPRESSORA"));
-    if (!modelo.isNull())
-        layout_ = LinhaImpressaoNota(transacao_, QStringLiteral("select * from CONFIGURANOTAFISCAL where SEQ = :SEQ"),
-                                     {{QStringLiteral("SEQ"), modelo}});
+    const ParametrosLoja parametros = LeParametrosLoja(transacao_, chave_.loja);
     // Printing on whatever layout happens to be at hand would spoil a numbered form.
-    if (modelo.isNull())
+    if (!parametros.modeloImpressora)
         throw ErroDeEntrada(QStringLiteral("Nenhum modelo de impressora da nota fiscal foi escolhido nos parâmetros da loja."));
+    layout_ = LinhaImpressaoNota(transacao_, QStringLiteral("select * from CONFIGURANOTAFISCAL where SEQ = :SEQ"),
+                                 {{QStringLiteral("SEQ"), *parametros.modeloImpressora}});
     if (layout_.isEmpty())
         throw ErroDeEntrada(QStringLiteral("O modelo de impressora %1, escolhido nos parâmetros da loja, não está cadastrado "
                                            "nas configurações da nota fiscal.")
-                                .arg(dbvalue::toString(modelo)));
-    registrosPagina_ = int(dbvalue::toInt64(parametros.value(QStringLiteral("REGISTROSNOTAFISCAL"))));
+                                .arg(*parametros.modeloImpressora));
+    registrosPagina_ = parametros.registrosNotaFiscal;
     nfNumero_ = CampoImpressaoNota(transacao_, QStringLiteral("select first 1 NFNUMERO from CONFIG where 1 = :CHAVE"), 1);
 
     tipoDocumento_.clear();

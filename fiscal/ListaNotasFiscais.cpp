@@ -4,6 +4,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
+#include "core/ParametrosLoja.h"
 #include "core/UnitUtil.h"
 #include "core/Unt_FrameBase.h"
 #include "core/UntAjuda.h"
@@ -49,6 +50,12 @@ Transaction& TransacaoListaNotas()
 }
 
 // The first row of the select, read in the transaction's own connection (the main one).
+// The last number given, without leading zeros; empty while the store has none.
+QString NumeroNotaLido(const ParametrosLoja& p)
+{
+    return p.numeroNotaFiscal ? QString::number(*p.numeroNotaFiscal) : QString();
+}
+
 QVariantMap LinhaListaNotas(Transaction& t, const QString& sql, const QVariantMap& parametros)
 {
     return BuscaLinha(t.database(), sql, parametros);
@@ -117,11 +124,8 @@ QStringList LinhasAjudaNotas()
 
 ParametrosEmissaoNota LeParametrosEmissaoNota(Transaction& transacao, const QString& loja)
 {
-    const QVariantMap l = LinhaListaNotas(
-        transacao, QStringLiteral("select TIPONOTA, TIPONOTACFOP, GERARFINANCEIRO from PARAMETROS where CDLOJA = :LOJA"),
-        {{QStringLiteral("LOJA"), loja}});
-    auto t = [&](const char* c) { return dbvalue::toString(l.value(QLatin1String(c))).trimmed(); };
-    return {t("TIPONOTA"), t("TIPONOTACFOP"), t("GERARFINANCEIRO")};
+    const ParametrosLoja l = LeParametrosLoja(transacao, loja);
+    return {l.tipoNota.trimmed(), l.tipoNotaCfop.trimmed(), l.gerarFinanceiro.trimmed()};
 }
 
 namespace {
@@ -394,13 +398,9 @@ void TListaNotasFiscais::RgSituacaoClick()
 void TListaNotasFiscais::MostraNumeros()
 {
     protegido([&] {
-        const QVariantMap p = LinhaListaNotas(
-            TransacaoListaNotas(), QStringLiteral("select NUMERONOTAFISCAL, NOTAFISCAL2 from PARAMETROS where CDLOJA = :LOJA"),
-            {{QStringLiteral("LOJA"), LojaListaNotas()}});
-        LBlNota1->setText(CompletaStr(dbvalue::toString(p.value(QStringLiteral("NUMERONOTAFISCAL"))).trimmed(),
-                                      QStringLiteral("0"), QStringLiteral("F"), 6));
-        LblNota2->setText(CompletaStr(dbvalue::toString(p.value(QStringLiteral("NOTAFISCAL2"))).trimmed(),
-                                      QStringLiteral("0"), QStringLiteral("F"), 6));
+        const ParametrosLoja p = LeParametrosLoja(TransacaoListaNotas(), LojaListaNotas());
+        LBlNota1->setText(CompletaStr(NumeroNotaLido(p), QStringLiteral("0"), QStringLiteral("F"), 6));
+        LblNota2->setText(CompletaStr(p.notaFiscal2.trimmed(), QStringLiteral("0"), QStringLiteral("F"), 6));
     });
 }
 
@@ -454,10 +454,7 @@ void TListaNotasFiscais::TFrameBase1TbIncluirClick()
         if (editor)
             editor->deleteLater();
         // The counter as it now stands, without the leading zeros.
-        const QVariantMap p = LinhaListaNotas(TransacaoListaNotas(),
-                                              QStringLiteral("select NUMERONOTAFISCAL from PARAMETROS where CDLOJA = :LOJA"),
-                                              {{QStringLiteral("LOJA"), LojaListaNotas()}});
-        LBlNota1->setText(dbvalue::toString(p.value(QStringLiteral("NUMERONOTAFISCAL"))).trimmed());
+        LBlNota1->setText(NumeroNotaLido(LeParametrosLoja(TransacaoListaNotas(), LojaListaNotas())));
     });
 }
 

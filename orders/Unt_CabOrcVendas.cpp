@@ -8,6 +8,7 @@
 #include "core/LinhasDoDocumento.h"
 #include "core/MAIN.h"
 #include "core/MontaTela.h"
+#include "core/ParametrosLoja.h"
 #include "core/TelaPar.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
@@ -60,17 +61,9 @@ QString MoedaCabOrcVendas(double v)
 }
 
 // The store's delivery time, validity, condition and minimum billing.
-QVariantMap ParametrosCabOrcVendas()
+ParametrosLoja ParametrosCabOrcVendas()
 {
-    QVariantMap m;
-    Query q(DmQuiroval->DbQuiroval, TCabOrcamento::Transacao());
-    q.setSql(QStringLiteral("select VALIDADE, PRAZOENTREGA, CONDICAO, FATMINIMO from PARAMETROS where CDLOJA = :LOJA"));
-    q.setParam(QStringLiteral("LOJA"), TCabOrcamento::Loja());
-    q.open();
-    if (!q.eof())
-        for (int i = 0; i < q.fieldCount(); ++i)
-            m.insert(q.field(i).name(), q.field(i).asString());
-    return m;
+    return LeParametrosLoja(TCabOrcamento::Transacao(), TCabOrcamento::Loja());
 }
 
 QString DescontoClienteCabOrcVendas(const QString& cliente)
@@ -687,11 +680,11 @@ void PreparaNovoOrcamento(TFrm_CabOrcVendas& f, const QString& textoEmpresa)
     for (int i = 1; i < 12; ++i)
         f.Edt_prazo[i]->clear();
     protegido([&] {
-        const QVariantMap p = ParametrosCabOrcVendas();
-        f.Edt_Validade->setText(p.value(QStringLiteral("VALIDADE")).toString().left(40));
-        f.PrazoEntregaPadrao = p.value(QStringLiteral("PRAZOENTREGA")).toString();
-        f.edt_Condicao->setText(p.value(QStringLiteral("CONDICAO")).toString());
-        f.edt_FatMinimo->setText(p.value(QStringLiteral("FATMINIMO")).toString());
+        const ParametrosLoja p = ParametrosCabOrcVendas();
+        f.Edt_Validade->setText(p.validade.left(40));
+        f.PrazoEntregaPadrao = p.prazoEntrega;
+        f.edt_Condicao->setText(p.condicao);
+        f.edt_FatMinimo->setText(p.fatMinimo);
     });
     f.edt_Status->setCurrentText(kOrcamentoPendente);
 }
@@ -719,7 +712,7 @@ void TFrm_CabOrcVendas::MostraCabecalho(const OrcamentoLido& o)
     Edt_resultado->setText(c.resultado);
     CodigoCliente = c.cliente.isNull() ? QString() : c.cliente.toString();
     DefineFrete(c.ciffob);
-    PrazoEntregaPadrao = ParametrosCabOrcVendas().value(QStringLiteral("PRAZOENTREGA")).toString();
+    PrazoEntregaPadrao = ParametrosCabOrcVendas().prazoEntrega;
 }
 
 void PreparaOrcamentoGravado(TFrm_CabOrcVendas& f, int numero, const QString& textoEmpresa)

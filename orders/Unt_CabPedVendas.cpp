@@ -8,6 +8,7 @@
 #include "core/MAIN.h"
 #include "core/MenuPrincipal.h"
 #include "core/MontaTela.h"
+#include "core/ParametrosLoja.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
 #include "core/senha.h"
@@ -113,9 +114,7 @@ double NumeroPedVendas(const QString& texto)
 
 int ParametroItensNotaPedVendas()
 {
-    const QVariantMap p = LinhaPedVendas(QStringLiteral("select REGISTROSNOTAFISCAL from PARAMETROS where CDLOJA = :CDLOJA"),
-                                         {{QStringLiteral("CDLOJA"), LojaPedVendas()}});
-    return p.value(QStringLiteral("REGISTROSNOTAFISCAL")).toInt();
+    return DmQuiroval ? LeParametrosLoja(DmQuiroval->IBTransactionQuiroval, LojaPedVendas()).registrosNotaFiscal : 0;
 }
 
 QLabel* RotuloPedVendas(QWidget* pai, const QString& texto, int x, int y, int largura = 0)

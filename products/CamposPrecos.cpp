@@ -5,6 +5,7 @@
 #include "core/MAIN.h"
 #include "core/MenuPrincipal.h"
 #include "core/MontaTela.h"
+#include "core/ParametrosLoja.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
 #include "core/Unt_FrameBase.h"
@@ -454,8 +455,8 @@ void TelaPrecos::PreparaEdicao(QWidget* janela)
     }
     // The description's length is the store's choice.
     protegido([this] {
-        const QString tamanho = BuscaCampo(QStringLiteral("TAMDESCRPRODUTO"), QStringLiteral("CDLOJA"), QStringLiteral("PARAMETROS"),
-                                           DmQuiroval->DbQuiroval, Frm_principal->CodigoEmpresa());
+        const QString tamanho =
+            LeParametrosLoja(DmQuiroval->IBTransactionQuiroval, Frm_principal->CodigoEmpresa()).tamDescrProduto;
         Edt_Desc->setMaxLength(tamanho == QLatin1String("0") ? 27 : 58);
     });
     for (QLineEdit* e : janela->findChildren<QLineEdit*>())

@@ -4,6 +4,7 @@
 #include "core/ErroAplicacao.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
+#include "core/ParametrosLoja.h"
 #include "core/UnitUtil.h"
 #include "core/Unt_FrameSalvaESai.h"
 #include "db/Field.h"
@@ -107,8 +108,8 @@ QList<LojaDeProduto> LojasDeProduto(bool* marcadas)
 {
     Database& db = DmQuiroval->DbQuiroval;
     if (marcadas)
-        *marcadas = BuscaCampo(QStringLiteral("MARCAEMPRESAS"), QStringLiteral("CDLOJA"), QStringLiteral("PARAMETROS"), db,
-                               Frm_principal->CodigoEmpresa()) == QLatin1String("S");
+        *marcadas = LeParametrosLoja(DmQuiroval->IBTransactionQuiroval, Frm_principal->CodigoEmpresa()).marcaEmpresas ==
+                    QLatin1String("S");
     QList<LojaDeProduto> lojas;
     Query q(db, DmQuiroval->IBTransactionQuiroval);
     q.setSql(QStringLiteral("Select * From loja where tloja='P' and TipoLoja<>'3' order by cdloja"));

@@ -1,6 +1,7 @@
 #include "products/Mercad.h"
 
 #include "core/Contadores.h"
+#include "core/ParametrosLoja.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
@@ -156,11 +157,7 @@ int ItemDoCodigoImposto(const CodigosImposto& lista, const QString& codigo)
 
 bool NumeracaoAutomaticaProdutos(Transaction& transacao, const QString& loja)
 {
-    Query q(transacao.database(), transacao);
-    q.setSql(QStringLiteral("select PRODAUTOMATICO from PARAMETROS where CDLOJA = :CDLOJA"));
-    q.setParam(QStringLiteral("CDLOJA"), loja);
-    q.open();
-    return !q.eof() && q.fieldByName(QStringLiteral("PRODAUTOMATICO")).asString() == QLatin1String("0");
+    return LeParametrosLoja(transacao, loja).prodAutomatico == QLatin1String("0");
 }
 
 QString NovoCodigoProduto(Transaction& transacao)

@@ -1027,28 +1027,13 @@ void TFrm_DetalhesCabVendasT::SaidaDoCampo(QObject* watched)
 
 namespace {
 
+// The sale's clients with their representative and address; in the order they were read.
 BuscaTelaCampo BuscaClientesCabVendasT()
 {
-    return {DmQuiroval->Qr_Clientes,
-            QStringLiteral("select * from Clientes where Clientes.STATUS = 'A'"),
-            QStringLiteral("Clientes"),
-            {},
-            QStringLiteral("where Clientes.STATUS = 'A'"),
-            {},
-            {{QStringLiteral("cdclie"), QStringLiteral("Código"), 60},
-             {QStringLiteral("Nome"), QStringLiteral("Nome/Razão Social"), 310},
-             {QStringLiteral("Fantasia"), QStringLiteral("Nome Fantasia "), 250},
-             {QStringLiteral("CGC"), QStringLiteral("CNPJ "), 140},
-             {QStringLiteral("CPF"), QStringLiteral("CPF "), 140},
-             {QStringLiteral("CdCom"), QStringLiteral("Representante ")},
-             {QStringLiteral("EndRes"), QStringLiteral("Endereço"), 310}},
-            QStringLiteral("CdClie"),
-            QStringLiteral("Nome"),
-            QStringLiteral("Clientes"),
-            {},
-            false,
-            {},
-            QStringLiteral("Pesquisa em clientes")};
+    BuscaTelaCampo b = BuscaClientesDocumento(ColunasBuscaClientes::Representante);
+    b.ordem.clear();
+    b.descricao = QStringLiteral("Nome");
+    return b;
 }
 
 BuscaTelaCampo BuscaFornecedoresCabVendasT(bool credores)
@@ -1077,17 +1062,10 @@ BuscaTelaCampo BuscaFornecedoresCabVendasT(bool credores)
 
 void TFrm_DetalhesCabVendasT::MenuItem2Click()
 {
-    BuscaTelaCampo b = BuscaClientesCabVendasT();
-    if (!RestringeBuscaClientes(b))
-        return;
     {
-        QPointer<QDialog> inclusao(Frm_DetalhesClientes = new TFrm_DetalhesClientes);
-        inclusao->setWindowTitle(QStringLiteral("Inclusão de Clientes"));
-        Frm_DetalhesClientes->PreparaInclusao();
         const QScopedValueRollback<bool> buscando(avisando_, true);
-        AbreBusca(b, Edt_cliente, nullptr, inclusao.data());
-        delete inclusao.data();
-        Edt_cliente->setFocus();
+        if (!AbreBuscaClientes(BuscaClientesCabVendasT(), Edt_cliente, nullptr))
+            return;
     }
     Descricoesf2();
     Edt_CdCom->setFocus();
@@ -1095,16 +1073,10 @@ void TFrm_DetalhesCabVendasT::MenuItem2Click()
 
 void TFrm_DetalhesCabVendasT::BitBtn3Click()
 {
-    BuscaTelaCampo b = BuscaClientesCabVendasT();
-    if (!RestringeBuscaClientes(b))
-        return;
     {
-        QPointer<QDialog> inclusao(Frm_DetalhesClientes = new TFrm_DetalhesClientes);
-        inclusao->setWindowTitle(QStringLiteral("Inclusão de Clientes"));
-        Frm_DetalhesClientes->PreparaInclusao();
         const QScopedValueRollback<bool> buscando(avisando_, true);
-        AbreBusca(b, Edt_Cliente1, nullptr, inclusao.data());
-        delete inclusao.data();
+        if (!AbreBuscaClientes(BuscaClientesCabVendasT(), Edt_Cliente1, nullptr))
+            return;
     }
     Descricoesf2();
     Edt_Cliente1->setFocus();

@@ -1060,26 +1060,25 @@ BuscaTelaCampo BuscaFornecedoresCabVendasT(bool credores)
 
 } // namespace
 
-void TFrm_DetalhesCabVendasT::MenuItem2Click()
+void TFrm_DetalhesCabVendasT::BuscaClienteVenda(QLineEdit* edit, QWidget* foco)
 {
     {
         const QScopedValueRollback<bool> buscando(avisando_, true);
-        if (!AbreBuscaClientes(BuscaClientesCabVendasT(), Edt_cliente, nullptr))
+        if (!AbreBuscaClientes(BuscaClientesCabVendasT(), edit, nullptr))
             return;
     }
     Descricoesf2();
-    Edt_CdCom->setFocus();
+    foco->setFocus();
+}
+
+void TFrm_DetalhesCabVendasT::MenuItem2Click()
+{
+    BuscaClienteVenda(Edt_cliente, Edt_CdCom);
 }
 
 void TFrm_DetalhesCabVendasT::BitBtn3Click()
 {
-    {
-        const QScopedValueRollback<bool> buscando(avisando_, true);
-        if (!AbreBuscaClientes(BuscaClientesCabVendasT(), Edt_Cliente1, nullptr))
-            return;
-    }
-    Descricoesf2();
-    Edt_Cliente1->setFocus();
+    BuscaClienteVenda(Edt_Cliente1, Edt_Cliente1);
 }
 
 void TFrm_DetalhesCabVendasT::MenuItem3Click()

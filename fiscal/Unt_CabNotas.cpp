@@ -22,6 +22,7 @@
 #include "db/Query.h"
 #include "finance/CamposTitulo.h"
 #include "registers/MensagensNF.h"
+#include "partners/TelaClientes.h"
 #include "fiscal/Unt_DetalhesNotas.h"
 #include "db/BrLocale.h"
 #include "platform/Caminhos.h"
@@ -1055,24 +1056,12 @@ void TFrm_CabNotas::MenuItem5Click()
 
 void TFrm_CabNotas::MenuItem2Click()
 {
-    BuscaTelaCampo b{DmQuiroval->Qr_ClientesConsultas,
-                     QStringLiteral("select CDCLIE, NOME, FANTASIA, CGC, CPF, EMAIL, FONERES from Clientes where Clientes.STATUS = 'A'"),
-                     QStringLiteral("Clientes"),
-                     QStringLiteral("cdclie,Nome,Fantasia,CGC,CPF,EMAIL,FONERES"),
-                     QStringLiteral("where Clientes.STATUS = 'A'"),
-                     QStringLiteral(" order by Nome"),
-                     {{QStringLiteral("cdclie"), QStringLiteral("Código"), 60},
-                      {QStringLiteral("Nome"), QStringLiteral("Nome/Razão Social"), 310},
-                      {QStringLiteral("Fantasia"), QStringLiteral("Nome Fantasia "), 250},
-                      {QStringLiteral("CGC"), QStringLiteral("CNPJ "), 140},
-                      {QStringLiteral("CPF"), QStringLiteral("CPF "), 140}},
-                     QStringLiteral("Cdclie"),
-                     QStringLiteral("Nome"),
-                     QStringLiteral("Clientes"),
-                     {},
-                     false,
-                     {},
-                     QStringLiteral("Pesquisa em clientes")};
+    // Its own query over the few columns it shows; no "Incluir" here.
+    BuscaTelaCampo b = BuscaClientesDocumento(ColunasBuscaClientes::Documentos);
+    b.consulta = DmQuiroval->Qr_ClientesConsultas;
+    b.sql = QStringLiteral("select CDCLIE, NOME, FANTASIA, CGC, CPF, EMAIL, FONERES from Clientes where Clientes.STATUS = 'A'");
+    b.campos = QStringLiteral("cdclie,Nome,Fantasia,CGC,CPF,EMAIL,FONERES");
+    b.descricao = QStringLiteral("Nome");
     if (!RestringeBuscaClientes(b))
         return;
     const QScopedValueRollback<bool> avisando(avisando_, true);

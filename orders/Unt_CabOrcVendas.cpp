@@ -284,28 +284,16 @@ QWidget* TFrm_CabOrcVendas::CampoInicial() const
 
 void TFrm_CabOrcVendas::BtnClienteClick()
 {
-    BuscaTelaCampo busca;
-    busca.consulta = DmQuiroval->Qr_Clientes;
-    busca.sql = QStringLiteral("select * from CLIENTES where STATUS = 'A'");
-    busca.tabela = QStringLiteral("Clientes");
-    busca.condicao = QStringLiteral("where status ='A'");
-    busca.colunas = {{QStringLiteral("cdclie"), QStringLiteral("Código"), 60},
-                     {QStringLiteral("Nome"), QStringLiteral("Nome/Razão Social"), 295},
-                     {QStringLiteral("Fantasia"), QStringLiteral("Nome Fantasia "), 240},
-                     {QStringLiteral("CGC"), QStringLiteral("CNPJ "), 140},
-                     {QStringLiteral("CPF"), QStringLiteral("CPF "), 140}};
+    // The client is read back from the lookup's query: the name goes into the edit.
+    BuscaTelaCampo busca = BuscaClientesDocumento(ColunasBuscaClientes::Documentos);
+    busca.ordem.clear();
     busca.chave = QStringLiteral("nome");
-    busca.titulo = QStringLiteral("Clientes");
-    busca.entradaInclusao = QStringLiteral("Clientes");
-    // Only the user's clients, as everywhere clients are looked up.
+    busca.tituloPesquisa.clear();
     bool restrita = false;
-    protegido([&] { restrita = RestringeBuscaClientes(busca); });
+    QLabel semRotulo;
+    protegido([&] { restrita = AbreBuscaClientes(busca, Edt_Cliente, &semRotulo, false); });
     if (!restrita)
         return;
-    auto* inclusao = new TFrm_DetalhesClientes;
-    inclusao->setWindowTitle(QStringLiteral("Inclusão de Clientes"));
-    QLabel semRotulo;
-    protegido([&] { AbreBusca(busca, Edt_Cliente, &semRotulo, inclusao); });
     Query& c = *DmQuiroval->Qr_Clientes;
     int representantes = 0;
     try {

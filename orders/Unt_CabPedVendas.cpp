@@ -1283,39 +1283,9 @@ void TFrm_CabPedVendas::MenuItem1Click()
 {
     if (!DmQuiroval)
         return;
-    // The user tied to a representative sees only that representative's clients.
-    const QString condicao = QStringLiteral("Clientes.STATUS = 'A'");
-    BuscaTelaCampo b{DmQuiroval->Qr_Clientes,
-                     QStringLiteral("select * from Clientes where ") + condicao,
-                     QStringLiteral("Clientes"),
-                     {},
-                     QStringLiteral("where ") + condicao,
-                     QStringLiteral(" order by Nome"),
-                     {{QStringLiteral("cdclie"), QStringLiteral("Código"), 60},
-                      {QStringLiteral("Nome"), QStringLiteral("Nome/Razão Social"), 295},
-                      {QStringLiteral("Fantasia"), QStringLiteral("Nome Fantasia "), 240},
-                      {QStringLiteral("CGC"), QStringLiteral("CNPJ "), 140},
-                      {QStringLiteral("CPF"), QStringLiteral("CPF "), 140},
-                      {QStringLiteral("CdCom"), QStringLiteral("Representante "), 140},
-                      {QStringLiteral("Logradouro"), QStringLiteral("Logradouro"), 140},
-                      {QStringLiteral("EndRes"), QStringLiteral("Endereço"), 310},
-                      {QStringLiteral("Numero"), QStringLiteral("Número"), 250},
-                      {QStringLiteral("Complemento"), QStringLiteral("Complemento"), 250}},
-                     QStringLiteral("cdClie"),
-                     QStringLiteral("Nome"),
-                     QStringLiteral("Clientes"),
-                     {},
-                     false,
-                     QStringLiteral("Pesquisa em clientes")};
-    protegido([&] {
-        if (!RestringeBuscaClientes(b))
-            return;
-        // "Incluir" registers a new client in the client form.
-        auto* inclusao = Frm_DetalhesClientes = new TFrm_DetalhesClientes;
-        inclusao->setWindowTitle(QStringLiteral("Inclusão de Clientes"));
-        inclusao->PreparaInclusao();
-        AbreBusca(b, Edt_Cliente, LblCliente, inclusao);
-    });
+    BuscaTelaCampo b = BuscaClientesDocumento(ColunasBuscaClientes::Endereco);
+    b.descricao = QStringLiteral("Nome");
+    protegido([&] { AbreBuscaClientes(b, Edt_Cliente, LblCliente); });
     Edt_ClienteExit();
 }
 

@@ -1774,62 +1774,61 @@ void TFrm_DetalhesClientes::FechaTabelas()
 
 // ------------------------------------------------------------------ the document forms' lookup
 
+BuscaTelaCampo BuscaClientesDocumento(ColunasBuscaClientes colunas)
+{
+    const QString condicao = QStringLiteral("Clientes.STATUS = 'A'");
+    BuscaTelaCampo b;
+    b.consulta = DmQuiroval ? DmQuiroval->Qr_Clientes : nullptr;
+    b.sql = QStringLiteral("select * from Clientes where ") + condicao;
+    b.tabela = QStringLiteral("Clientes");
+    b.condicao = QStringLiteral("where ") + condicao;
+    b.ordem = QStringLiteral(" order by Nome");
+    b.chave = QStringLiteral("CdClie");
+    b.titulo = QStringLiteral("Clientes");
+    b.entradaInclusao = QStringLiteral("Clientes");
+    b.tituloPesquisa = QStringLiteral("Pesquisa em clientes");
+    b.colunas = {{QStringLiteral("cdclie"), QStringLiteral("Código"), 60}};
+    if (colunas == ColunasBuscaClientes::Nomes) {
+        b.colunas << ColunaBusca{QStringLiteral("Nome"), QStringLiteral("Nome"), 420}
+                  << ColunaBusca{QStringLiteral("Fantasia"), QStringLiteral("Nome Fantasia"), 400};
+        b.tituloPesquisa.clear();
+        return b;
+    }
+    b.colunas << ColunaBusca{QStringLiteral("Nome"), QStringLiteral("Nome/Razão Social"), 310}
+              << ColunaBusca{QStringLiteral("Fantasia"), QStringLiteral("Nome Fantasia "), 250}
+              << ColunaBusca{QStringLiteral("CGC"), QStringLiteral("CNPJ "), 140}
+              << ColunaBusca{QStringLiteral("CPF"), QStringLiteral("CPF "), 140};
+    if (colunas == ColunasBuscaClientes::Documentos)
+        return b;
+    b.colunas << ColunaBusca{QStringLiteral("CdCom"), QStringLiteral("Representante ")};
+    if (colunas == ColunasBuscaClientes::Endereco)
+        b.colunas << ColunaBusca{QStringLiteral("Logradouro"), QStringLiteral("Logradouro"), 140};
+    b.colunas << ColunaBusca{QStringLiteral("EndRes"), QStringLiteral("Endereço"), 310};
+    if (colunas == ColunasBuscaClientes::Endereco)
+        b.colunas << ColunaBusca{QStringLiteral("Numero"), QStringLiteral("Número"), 250}
+                  << ColunaBusca{QStringLiteral("Complemento"), QStringLiteral("Complemento"), 250};
+    return b;
+}
+
+bool AbreBuscaClientes(BuscaTelaCampo busca, QLineEdit* edit, QLabel* rotulo, bool comoNaLista)
+{
+    if (!RestringeBuscaClientes(busca))
+        return false;
+    auto* inclusao = Frm_DetalhesClientes = new TFrm_DetalhesClientes;
+    inclusao->setWindowTitle(kCaptionInclusaoClientes);
+    if (comoNaLista)
+        inclusao->PreparaInclusao();
+    // AbreBusca frees the editor when nothing showed it.
+    AbreBusca(busca, edit, rotulo, inclusao);
+    return true;
+}
+
 void BuscaClientes(QLineEdit* edit, QLabel* rotulo, bool documentos)
 {
     if (!Frm_principal || !DmQuiroval)
         return;
-    const std::optional<RestricaoClientes> lida = RestricaoDoUsuarioCliente();
-    if (!lida)
-        return;
-    const RestricaoClientes& r = *lida;
-    Frm_DetalhesClientes = new TFrm_DetalhesClientes;
-    Frm_DetalhesClientes->setWindowTitle(kCaptionInclusaoClientes);
-    QPointer<QDialog> inclusao(Frm_DetalhesClientes);
-    auto* tela = new TFrm_TelaCampo;
-    Frm_TelaCampo = tela;
-    TFrm_principal& p = *Frm_principal;
-    const QString condicao = r.Junta(QStringLiteral("Status='A'"));
-    p.TabelaPesquisa = QStringLiteral("Clientes");
-    p.CondicaoPesquisa = QStringLiteral(" where ") + condicao;
-    p.OrdemPesquisa.clear();
-    p.CamposPesquisa.clear();
-    tela->setWindowTitle(QStringLiteral("Clientes"));
-    tela->DefineGeometria();
-    tela->DefineQuery(DmQuiroval->Qr_Clientes);
-    tela->IBQuery1->close();
-    tela->IBQuery1->setSql(QStringLiteral("select * from Clientes where ") + condicao);
-    r.Vincula(*tela->IBQuery1);
-    tela->LimpaColunas();
-    tela->AdicionaColuna(QStringLiteral("CdClie"), QStringLiteral("Código"), 64);
-    if (documentos) {
-        tela->AdicionaColuna(QStringLiteral("Nome"), QStringLiteral("Nome/Razão Social"), 330);
-        tela->AdicionaColuna(QStringLiteral("Fantasia"), QStringLiteral("Nome Fantasia "), 220);
-        tela->AdicionaColuna(QStringLiteral("Cgc"), QStringLiteral("CNPJ "), 130);
-        tela->AdicionaColuna(QStringLiteral("Cpf"), QStringLiteral("CPF "), 110);
-        tela->TituloPesquisa = QStringLiteral("Pesquisa em clientes");
-    } else {
-        tela->AdicionaColuna(QStringLiteral("Nome"), QStringLiteral("Nome"), 420);
-        tela->AdicionaColuna(QStringLiteral("Fantasia"), QStringLiteral("Nome Fantasia"), 400);
-    }
-    tela->CampoChave = QStringLiteral("CdClie");
-    tela->CampoDescricao = QStringLiteral("Nome");
-    tela->LabelDestino = rotulo;
-    tela->EditDestino = edit;
-    tela->NomeTabela = QStringLiteral("Clientes");
-    tela->FormInclusao = inclusao;
-    tela->PosicaoInclusao = PosicaoEntradaMenu(QStringLiteral("Clientes"));
-    bool aberta = true;
-    try {
-        p.OrdenaPesquisa(tela->IBQuery1, tela->SqlOriginal, QStringLiteral(" order by Nome"));
-    }
-    catch (const std::exception& e) {
-        TrataErro(e);
-        aberta = false;
-    }
-    if (aberta)
-        ui::modal(tela);
-    else
-        delete tela;
-    delete inclusao.data();
+    BuscaTelaCampo b = BuscaClientesDocumento(documentos ? ColunasBuscaClientes::Documentos : ColunasBuscaClientes::Nomes);
+    b.descricao = QStringLiteral("Nome");
+    AbreBuscaClientes(b, edit, rotulo, false);
     edit->setFocus();
 }

@@ -5,6 +5,7 @@
 // "Incluir" form captioned "Inclusão de Clientes". A save leaves DmQuiroval->Qr_Clientes open on
 // the saved client (and the key in the property TFrm_TelaCampo::ChaveIncluida) and closes.
 #include "core/RegistroLido.h"
+#include "core/UnitTelaCampo.h"
 #include "partners/EditorParceiro.h"
 
 #include <QDialog>
@@ -378,10 +379,26 @@ private:
 
 extern TFrm_DetalhesClientes* Frm_DetalhesClientes;
 
-// The client lookup of the document forms: the active clients the user may see in the lookup
-// window, the editor as its "Incluir" form captioned "Inclusão de Clientes"; the chosen (or new)
-// client's code goes into `edit` and its name into `rotulo`. With `documentos` (the finance
-// titles) the names are "Nome/Razão Social" and "Nome Fantasia ", followed by the CNPJ and the CPF,
-// and the column search is captioned "Pesquisa em clientes".
+// The columns of a client lookup: the code and the names; with the documents, the CNPJ and the
+// CPF; with the representative, also the client's representative and address; with the address,
+// the representative and the address in its parts.
+enum class ColunasBuscaClientes { Nomes, Documentos, Representante, Endereco };
+
+// The client lookup of the document forms over the data module's client query: the active
+// clients, by name, the code as its key, captioned "Clientes", its column search "Pesquisa em
+// clientes" (but with `Nomes`, its own), its "Incluir" under the right of the "Clientes" entry.
+// A window whose lookup differs in a detail changes it on the value returned.
+BuscaTelaCampo BuscaClientesDocumento(ColunasBuscaClientes colunas);
+
+// Shows the lookup narrowed to the clients the user may see, the editor captioned "Inclusão de
+// Clientes" as its "Incluir" form; the chosen (or new) client's code goes into `edit` and its name
+// into `rotulo` (when it has a description). False, and nothing shown, when the user's
+// representative cannot be read (the message then told): the window goes no further. With
+// `comoNaLista` the editor starts as the client list starts a new client (PreparaInclusao: its
+// defaults, the buttons of an existing client hidden).
+bool AbreBuscaClientes(BuscaTelaCampo busca, QLineEdit* edit, QLabel* rotulo, bool comoNaLista = true);
+
+// The client lookup of the finance titles (`documentos`: with the CNPJ and the CPF) and of the
+// client lists: code into `edit`, name into `rotulo`.
 void BuscaClientes(QLineEdit* edit, QLabel* rotulo, bool documentos = false);
 

@@ -172,40 +172,8 @@ void TFrm_CabDevVendasv::Edt_IcmsExit()
 
 void TFrm_CabDevVendasv::BtnClienteClick()
 {
-    BuscaTelaCampo b{DmQuiroval->Qr_Clientes,
-                     QStringLiteral("select * from Clientes where Clientes.STATUS = 'A'"),
-                     QStringLiteral("Clientes"),
-                     {},
-                     QStringLiteral("where Clientes.STATUS = 'A'"),
-                     QStringLiteral(" order by Nome"),
-                     {{QStringLiteral("cdclie"), QStringLiteral("Código"), 60},
-                      {QStringLiteral("Nome"), QStringLiteral("Nome/Razão Social"), 310},
-                      {QStringLiteral("Fantasia"), QStringLiteral("Nome Fantasia "), 250},
-                      {QStringLiteral("CGC"), QStringLiteral("CNPJ "), 140},
-                      {QStringLiteral("CPF"), QStringLiteral("CPF "), 140},
-                      {QStringLiteral("CdCom"), QStringLiteral("Representante ")},
-                      {QStringLiteral("Logradouro"), QStringLiteral("Logradouro"), 140},
-                      {QStringLiteral("EndRes"), QStringLiteral("Endereço"), 310},
-                      {QStringLiteral("Numero"), QStringLiteral("Número"), 250},
-                      {QStringLiteral("Complemento"), QStringLiteral("Complemento"), 250}},
-                     QStringLiteral("CdClie"),
-                     {},
-                     QStringLiteral("Clientes"),
-                     {},
-                     false,
-                     {},
-                     QStringLiteral("Pesquisa em clientes")};
-    if (!RestringeBuscaClientes(b))
-        return;
-    QPointer<QDialog> inclusao(Frm_DetalhesClientes = new TFrm_DetalhesClientes);
-    inclusao->setWindowTitle(QStringLiteral("Inclusão de Clientes"));
-    Frm_DetalhesClientes->PreparaInclusao();
-    {
-        const QScopedValueRollback<bool> avisando(avisando_, true);
-        AbreBusca(b, Edt_Cliente, nullptr, inclusao.data());
-        delete inclusao.data();
-        Edt_Cliente->setFocus();
-    }
+    const QScopedValueRollback<bool> avisando(avisando_, true);
+    AbreBuscaClientes(BuscaClientesDocumento(ColunasBuscaClientes::Endereco), Edt_Cliente, nullptr);
 }
 
 // ------------------------------------------------------------------ items

@@ -544,33 +544,10 @@ void TFrm_CabCortesia::Edt_IcmsExit()
 
 void TFrm_CabCortesia::BtnClienteClick()
 {
-    BuscaTelaCampo b{DmQuiroval->Qr_Clientes,
-                     QStringLiteral("select * from Clientes where Clientes.STATUS = 'A'"),
-                     QStringLiteral("Clientes"),
-                     {},
-                     QStringLiteral("where Clientes.STATUS = 'A'"),
-                     QStringLiteral(" order by Nome"),
-                     {{QStringLiteral("cdclie"), QStringLiteral("Código"), 60},
-                      {QStringLiteral("Nome"), QStringLiteral("Nome/Razão Social"), 310},
-                      {QStringLiteral("Fantasia"), QStringLiteral("Nome Fantasia"), 250},
-                      {QStringLiteral("CGC"), QStringLiteral("CNPJ"), 140},
-                      {QStringLiteral("CPF"), QStringLiteral("CPF"), 140}},
-                     QStringLiteral("CdClie"),
-                     {},
-                     QStringLiteral("Clientes"),
-                     {},
-                     false,
-                     {},
-                     QStringLiteral("Pesquisa em clientes")};
-    if (!RestringeBuscaClientes(b))
-        return;
-    QPointer<QDialog> inclusao(Frm_DetalhesClientes = new TFrm_DetalhesClientes);
-    inclusao->setWindowTitle(QStringLiteral("Inclusão de Clientes"));
-    Frm_DetalhesClientes->PreparaInclusao();
     {
         const QScopedValueRollback<bool> avisando(avisando_, true);
-        AbreBusca(b, Edt_cliente, nullptr, inclusao.data());
-        delete inclusao.data();
+        if (!AbreBuscaClientes(BuscaClientesDocumento(ColunasBuscaClientes::Documentos), Edt_cliente, nullptr))
+            return;
         Edt_CdCom->setFocus();
     }
     // The code chosen is checked at once, as leaving the edit does.

@@ -1027,28 +1027,13 @@ void TFrm_DetalhesCabVendasT::SaidaDoCampo(QObject* watched)
 
 namespace {
 
+// The sale's clients with their representative and address; in the order they were read.
 BuscaTelaCampo BuscaClientesCabVendasT()
 {
-    return {DmQuiroval->Qr_Clientes,
-            QStringLiteral("select * from Clientes where Clientes.STATUS = 'A'"),
-            QStringLiteral("Clientes"),
-            {},
-            QStringLiteral("where Clientes.STATUS = 'A'"),
-            {},
-            {{QStringLiteral("cdclie"), QStringLiteral("Código"), 60},
-             {QStringLiteral("Nome"), QStringLiteral("Nome/Razão Social"), 310},
-             {QStringLiteral("Fantasia"), QStringLiteral("Nome Fantasia "), 250},
-             {QStringLiteral("CGC"), QStringLiteral("CNPJ "), 140},
-             {QStringLiteral("CPF"), QStringLiteral("CPF "), 140},
-             {QStringLiteral("CdCom"), QStringLiteral("Representante ")},
-             {QStringLiteral("EndRes"), QStringLiteral("Endereço"), 310}},
-            QStringLiteral("CdClie"),
-            QStringLiteral("Nome"),
-            QStringLiteral("Clientes"),
-            {},
-            false,
-            {},
-            QStringLiteral("Pesquisa em clientes")};
+    BuscaTelaCampo b = BuscaClientesDocumento(ColunasBuscaClientes::Representante);
+    b.ordem.clear();
+    b.descricao = QStringLiteral("Nome");
+    return b;
 }
 
 BuscaTelaCampo BuscaFornecedoresCabVendasT(bool credores)
@@ -1075,39 +1060,25 @@ BuscaTelaCampo BuscaFornecedoresCabVendasT(bool credores)
 
 } // namespace
 
-void TFrm_DetalhesCabVendasT::MenuItem2Click()
+void TFrm_DetalhesCabVendasT::BuscaClienteVenda(QLineEdit* edit, QWidget* foco)
 {
-    BuscaTelaCampo b = BuscaClientesCabVendasT();
-    if (!RestringeBuscaClientes(b))
-        return;
     {
-        QPointer<QDialog> inclusao(Frm_DetalhesClientes = new TFrm_DetalhesClientes);
-        inclusao->setWindowTitle(QStringLiteral("Inclusão de Clientes"));
-        Frm_DetalhesClientes->PreparaInclusao();
         const QScopedValueRollback<bool> buscando(avisando_, true);
-        AbreBusca(b, Edt_cliente, nullptr, inclusao.data());
-        delete inclusao.data();
-        Edt_cliente->setFocus();
+        if (!AbreBuscaClientes(BuscaClientesCabVendasT(), edit, nullptr))
+            return;
     }
     Descricoesf2();
-    Edt_CdCom->setFocus();
+    foco->setFocus();
+}
+
+void TFrm_DetalhesCabVendasT::MenuItem2Click()
+{
+    BuscaClienteVenda(Edt_cliente, Edt_CdCom);
 }
 
 void TFrm_DetalhesCabVendasT::BitBtn3Click()
 {
-    BuscaTelaCampo b = BuscaClientesCabVendasT();
-    if (!RestringeBuscaClientes(b))
-        return;
-    {
-        QPointer<QDialog> inclusao(Frm_DetalhesClientes = new TFrm_DetalhesClientes);
-        inclusao->setWindowTitle(QStringLiteral("Inclusão de Clientes"));
-        Frm_DetalhesClientes->PreparaInclusao();
-        const QScopedValueRollback<bool> buscando(avisando_, true);
-        AbreBusca(b, Edt_Cliente1, nullptr, inclusao.data());
-        delete inclusao.data();
-    }
-    Descricoesf2();
-    Edt_Cliente1->setFocus();
+    BuscaClienteVenda(Edt_Cliente1, Edt_Cliente1);
 }
 
 void TFrm_DetalhesCabVendasT::MenuItem3Click()

@@ -87,6 +87,8 @@ public:
     void Edt_DescontoExit();
     void MenuItem2Click();             // buying client
     void BitBtn3Click();               // receivable client
+    // The client lookup into `edit`, its code then checked, the focus left on `foco`.
+    void BuscaClienteVenda(QLineEdit* edit, QWidget* foco);
     void MenuItem3Click();             // representative
     void MenuItem4Click();             // represented firm
     void BitBtn2Click();               // creditor

@@ -438,41 +438,12 @@ void TFrm_DetalhesCabVendas::MenuItem2Click()
 {
     if (!DmQuiroval)
         return;
-    // The user tied to a representative sees only that representative's clients.
-    const RestricaoClientes restricao = RestricaoClientes::DoUsuario();
-    const QString condicao = restricao.Junta(QStringLiteral("Clientes.STATUS = 'A'"));
-    BuscaTelaCampo b{DmQuiroval->Qr_Clientes,
-                     QStringLiteral("select * from Clientes where ") + condicao,
-                     QStringLiteral("Clientes"),
-                     {},
-                     QStringLiteral("where ") + condicao,
-                     {},
-                     {{QStringLiteral("cdclie"), QStringLiteral("Código"), 60},
-                      {QStringLiteral("Nome"), QStringLiteral("Nome/Razão Social"), 310},
-                      {QStringLiteral("Fantasia"), QStringLiteral("Nome Fantasia "), 250},
-                      {QStringLiteral("CGC"), QStringLiteral("CNPJ "), 140},
-                      {QStringLiteral("CPF"), QStringLiteral("CPF "), 140},
-                      {QStringLiteral("CdCom"), QStringLiteral("Representante ")},
-                      {QStringLiteral("Logradouro"), QStringLiteral("Logradouro"), 140},
-                      {QStringLiteral("EndRes"), QStringLiteral("Endereço"), 310},
-                      {QStringLiteral("Numero"), QStringLiteral("Número"), 250},
-                      {QStringLiteral("Complemento"), QStringLiteral("Complemento"), 250}},
-                     QStringLiteral("CdClie"),
-                     {},
-                     QStringLiteral("Clientes"),
-                     {},
-                     false,
-                     {},
-                     QStringLiteral("Pesquisa em clientes")};
-    protegido([&] {
-        DmQuiroval->Qr_Clientes->close();
-        DmQuiroval->Qr_Clientes->setSql(b.sql);
-        restricao.Vincula(*DmQuiroval->Qr_Clientes);
-        auto* inclusao = Frm_DetalhesClientes = new TFrm_DetalhesClientes;
-        inclusao->setWindowTitle(QStringLiteral("Inclusão de Clientes"));
-        inclusao->PreparaInclusao();
-        AbreBusca(b, Edt_cliente, nullptr, inclusao);
-    });
+    BuscaTelaCampo b = BuscaClientesDocumento(ColunasBuscaClientes::Endereco);
+    b.ordem.clear();
+    bool aberta = false;
+    protegido([&] { aberta = AbreBuscaClientes(b, Edt_cliente, nullptr); });
+    if (!aberta)
+        return;
     // Leaving the client edit runs the chooser intake: run here, as the focus leaving the edit would,
     // and only once.
     const QScopedValueRollback<bool> semSaida(avisando_, true);

@@ -566,6 +566,30 @@ TEST_F(ClientesTest, AClientIncludedFromADocumentLookupLandsInTheDocument)
     EXPECT_EQ(rotulo.text(), "NOVO DO PEDIDO");
 }
 
+// The sale and order windows' lookup: the editor starts as the client list starts a new client,
+// the buttons of an existing client hidden, and the new code lands in the window's edit.
+TEST_F(ClientesTest, TheDocumentWindowsLookupIncludesAClientAsTheListDoes)
+{
+    QLineEdit edit;
+    script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
+        EXPECT_EQ(t.windowTitle(), "Clientes");
+        script.onForm<TFrm_DetalhesClientes>([&](TFrm_DetalhesClientes& f) {
+            EXPECT_EQ(f.windowTitle(), "Inclusão de Clientes");
+            EXPECT_TRUE(f.BtnVendas->isHidden());
+            EXPECT_TRUE(f.BtnFinanceiro->isHidden());
+            tipo(f, 0);
+            f.Edt_nome->setText("NOVO DA VENDA");
+            f.Btn_Salvar->click();
+        });
+        t.spdIncluir->click();
+    });
+    EXPECT_TRUE(AbreBuscaClientes(BuscaClientesDocumento(ColunasBuscaClientes::Endereco), &edit, nullptr));
+    EXPECT_EQ(script.pendingForms(), 0);
+    EXPECT_EQ(edit.text(), QString::number(ultimoCliente()));
+    EXPECT_EQ(gravado(QStringLiteral("select NOME from CLIENTES where CDCLIE = %1").arg(ultimoCliente())),
+              QStringList{"NOVO DA VENDA"});
+}
+
 // A new client starts on the kind, then its page: the choice moves to the kind's page with the
 // focus in its first edit, where the clerk types the document, then the name.
 TEST_F(ClientesTest, TheEditorStartsOnTheKindAndTheChoiceMovesToItsPageOnItsFirstEdit)

@@ -1,5 +1,13 @@
 #include "core/ItensDoDocumento.h"
 
+#include "db/Database.h"
+#include "db/Field.h"
+#include "db/Query.h"
+
+#include <QVariant>
+
+#include <functional>
+
 QString JuncaoItensDoDocumento(DocumentoComItens documento, const QString& itens, const QString& cabecalho)
 {
     switch (documento) {
@@ -20,4 +28,53 @@ QString JuncaoItensDoDocumento(DocumentoComItens documento, const QString& itens
         return QStringLiteral("%2.CDLOJA = %1.CDLOJA and %2.NPEDIDO = %1.NPEDIDO").arg(itens, cabecalho);
     }
     return {};
+}
+
+namespace {
+
+// The sum `sql` selects, of the items table `itens` narrowed to the client's product and colour.
+double SomaDoItem(Transaction& t, const QString& sql, const QString& itens, const QVariant& cliente, const QString& produto,
+                  const QString& cor, const std::function<void(Query&)>& mais = {})
+{
+    Query q(t.database(), t);
+    q.setSql(sql + QStringLiteral(" and upper(%1.CDMRC) = upper(:CDMRC) and upper(trim(coalesce(%1.COR, ''))) = :COR").arg(itens));
+    q.setParam(QStringLiteral("CDCLIE"), cliente);
+    q.setParam(QStringLiteral("CDMRC"), produto.trimmed());
+    q.setParam(QStringLiteral("COR"), cor.trimmed().toUpper());
+    if (mais)
+        mais(q);
+    q.open();
+    const double soma = q.eof() ? 0 : q.field(0).asFloat();
+    q.close();
+    return soma;
+}
+
+} // namespace
+
+double CompradoPeloCliente(Transaction& transacao, const QVariant& cliente, const QString& produto, const QString& cor)
+{
+    return SomaDoItem(transacao,
+                      QStringLiteral("select coalesce(sum(MERCVENDAS.QUANTIDADE), 0) from CABVENDAS join MERCVENDAS on ")
+                          + JuncaoItensDoDocumento(DocumentoComItens::Venda, QStringLiteral("MERCVENDAS"), QStringLiteral("CABVENDAS"))
+                          + QStringLiteral(" where CABVENDAS.CDCLIE = :CDCLIE"),
+                      QStringLiteral("MERCVENDAS"), cliente, produto, cor);
+}
+
+double DevolvidoPeloCliente(Transaction& transacao, const QVariant& cliente, const QString& produto, const QString& cor,
+                            int exceto, const QString& loja, const QString& nota)
+{
+    QString sql = QStringLiteral("select coalesce(sum(DEVMERCVENDAS.QUANTIDADE), 0) from CABDEVVENDAS join DEVMERCVENDAS on ")
+                  + JuncaoItensDoDocumento(DocumentoComItens::DevolucaoVenda, QStringLiteral("DEVMERCVENDAS"),
+                                           QStringLiteral("CABDEVVENDAS"))
+                  + QStringLiteral(" where CABDEVVENDAS.CDCLIE = :CDCLIE and CABDEVVENDAS.NBOLETO <> :EXCETO");
+    const bool daNota = !nota.isEmpty();
+    if (daNota)
+        sql += QStringLiteral(" and CABDEVVENDAS.CDLOJA = :CDLOJA and CABDEVVENDAS.NF = :NF");
+    return SomaDoItem(transacao, sql, QStringLiteral("DEVMERCVENDAS"), cliente, produto, cor, [&](Query& q) {
+        q.setParam(QStringLiteral("EXCETO"), exceto);
+        if (daNota) {
+            q.setParam(QStringLiteral("CDLOJA"), loja);
+            q.setParam(QStringLiteral("NF"), nota);
+        }
+    });
 }

@@ -5,6 +5,9 @@
 // Every statement that joins these items to a header takes its condition from here.
 #include <QString>
 
+class QVariant;
+class Transaction;
+
 enum class DocumentoComItens {
     Venda,            // MERCVENDAS to CABVENDAS, MERCVENDAST to CABVENDAST: CDLOJA, NBOLETO, TBOLETO
     DevolucaoVenda,   // DEVMERCVENDAS to CABDEVVENDAS: CDLOJA, NBOLETO
@@ -17,3 +20,11 @@ enum class DocumentoComItens {
 
 // The join condition of the items `itens` to the header `cabecalho` (table names or aliases).
 QString JuncaoItensDoDocumento(DocumentoComItens documento, const QString& itens, const QString& cabecalho);
+
+// What a client bought of a product and colour in all its sales, and what its sales returns took
+// back of it (the code's case and the colour's case and blanks aside, as the returns count): without
+// the return numbered `exceto` (0: none left out), and with `loja` and `nota`, only the returns of
+// that note. The returns' limit and the sale's deletion weigh the same two sums.
+double CompradoPeloCliente(Transaction& transacao, const QVariant& cliente, const QString& produto, const QString& cor);
+double DevolvidoPeloCliente(Transaction& transacao, const QVariant& cliente, const QString& produto, const QString& cor,
+                            int exceto = 0, const QString& loja = QString(), const QString& nota = QString());

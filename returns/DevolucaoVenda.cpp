@@ -470,29 +470,17 @@ bool ExcluiDevolucaoVenda(Transaction& t, const QString& loja, int numero)
 RestoDevolucaoVenda QuantidadeADevolver(Transaction& t, const QString& loja, const QString& venda, int cliente,
                                         const QString& produto, const QString& cor, int exceto)
 {
-    const QString daVenda = JuncaoItensDoDocumento(DocumentoComItens::Venda, QStringLiteral("MERCVENDAS"), QStringLiteral("CABVENDAS"));
-    const QString daDevolucao = JuncaoItensDoDocumento(DocumentoComItens::DevolucaoVenda, QStringLiteral("DEVMERCVENDAS"),
-                                                       QStringLiteral("CABDEVVENDAS"));
-    const QString doItem = QStringLiteral(" and upper(%1.CDMRC) = upper(:CDMRC) and upper(trim(coalesce(%1.COR, ''))) = :COR");
-    QVariantMap p{{QStringLiteral("CDCLIE"), cliente}, {QStringLiteral("CDMRC"), produto.trimmed()},
-                  {QStringLiteral("COR"), cor.trimmed().toUpper()}, {QStringLiteral("EXCETO"), exceto}};
     RestoDevolucaoVenda r;
-    r.comprado = SomaDevolucaoVenda(t,
-                                    QStringLiteral("select coalesce(sum(MERCVENDAS.QUANTIDADE), 0) from CABVENDAS join MERCVENDAS on ")
-                                        + daVenda + QStringLiteral(" where CABVENDAS.CDCLIE = :CDCLIE")
-                                        + doItem.arg(QStringLiteral("MERCVENDAS")),
-                                    p);
-    const QString devolvido = QStringLiteral("select coalesce(sum(DEVMERCVENDAS.QUANTIDADE), 0) from CABDEVVENDAS join DEVMERCVENDAS on ")
-                              + daDevolucao
-                              + QStringLiteral(" where CABDEVVENDAS.CDCLIE = :CDCLIE and CABDEVVENDAS.NBOLETO <> :EXCETO")
-                              + doItem.arg(QStringLiteral("DEVMERCVENDAS"));
-    r.resto = r.comprado - SomaDevolucaoVenda(t, devolvido, p);
+    r.comprado = CompradoPeloCliente(t, cliente, produto, cor);
+    r.resto = r.comprado - DevolvidoPeloCliente(t, cliente, produto, cor, exceto);
     bool numerica = false;
     const int boleto = venda.trimmed().toInt(&numerica);
     if (numerica) {
-        p.insert(QStringLiteral("CDLOJA"), loja);
-        p.insert(QStringLiteral("NBOLETO"), boleto);
-        p.insert(QStringLiteral("NF"), venda.trimmed());
+        const QString doItem = QStringLiteral(" and upper(MERCVENDAS.CDMRC) = upper(:CDMRC) "
+                                              "and upper(trim(coalesce(MERCVENDAS.COR, ''))) = :COR");
+        QVariantMap p{{QStringLiteral("CDCLIE"), cliente}, {QStringLiteral("CDMRC"), produto.trimmed()},
+                      {QStringLiteral("COR"), cor.trimmed().toUpper()}, {QStringLiteral("CDLOJA"), loja},
+                      {QStringLiteral("NBOLETO"), boleto}};
         if (SomaDevolucaoVenda(t, QStringLiteral("select count(*) from CABVENDAS where CDLOJA = :CDLOJA and NBOLETO = :NBOLETO "
                                                  "and TBOLETO = 'V' and CDCLIE = :CDCLIE"),
                                p) > 0) {
@@ -500,10 +488,9 @@ RestoDevolucaoVenda QuantidadeADevolver(Transaction& t, const QString& loja, con
                 t,
                 QStringLiteral("select coalesce(sum(MERCVENDAS.QUANTIDADE), 0) from MERCVENDAS where MERCVENDAS.CDLOJA = :CDLOJA "
                                "and MERCVENDAS.NBOLETO = :NBOLETO and coalesce(MERCVENDAS.TBOLETO, 'V') = 'V'")
-                    + doItem.arg(QStringLiteral("MERCVENDAS")),
+                    + doItem,
                 p);
-            const double daquela = SomaDevolucaoVenda(
-                t, devolvido + QStringLiteral(" and CABDEVVENDAS.CDLOJA = :CDLOJA and CABDEVVENDAS.NF = :NF"), p);
+            const double daquela = DevolvidoPeloCliente(t, cliente, produto, cor, exceto, loja, venda.trimmed());
             r.resto = std::min(r.resto, vendido - daquela);
         }
     }

@@ -97,9 +97,6 @@ namespace {
 bool DevolucaoDeVariasNotasTomaVenda(Transaction& transacao, const QString& loja, int boleto)
 {
     const QString daVenda = JuncaoItensDoDocumento(DocumentoComItens::Venda, QStringLiteral("MERCVENDAS"), QStringLiteral("CABVENDAS"));
-    const QString daDevolucao = JuncaoItensDoDocumento(DocumentoComItens::DevolucaoVenda, QStringLiteral("DEVMERCVENDAS"),
-                                                       QStringLiteral("CABDEVVENDAS"));
-    const QString doItem = QStringLiteral(" and upper(%1.CDMRC) = :CDMRC and upper(trim(coalesce(%1.COR, ''))) = :COR");
     Query itens(transacao.database(), transacao);
     itens.setSql(QStringLiteral("select upper(MERCVENDAS.CDMRC), upper(trim(coalesce(MERCVENDAS.COR, ''))), CABVENDAS.CDCLIE, "
                                 "sum(MERCVENDAS.QUANTIDADE) from CABVENDAS join MERCVENDAS on ")
@@ -108,31 +105,13 @@ bool DevolucaoDeVariasNotasTomaVenda(Transaction& transacao, const QString& loja
                                   "and CABVENDAS.CDCLIE is not null group by 1, 2, 3"));
     itens.setParam(QStringLiteral("CDLOJA"), loja);
     itens.setParam(QStringLiteral("NBOLETO"), boleto);
-    Query soma(transacao.database(), transacao);
-    auto somado = [&](const QString& sql, const QVariant& cliente, const QString& produto, const QString& cor) {
-        soma.setSql(sql);
-        soma.setParam(QStringLiteral("CDCLIE"), cliente);
-        soma.setParam(QStringLiteral("CDMRC"), produto);
-        soma.setParam(QStringLiteral("COR"), cor);
-        soma.open();
-        const double valor = soma.eof() ? 0 : soma.field(0).asFloat();
-        soma.close();
-        return valor;
-    };
     for (itens.open(); !itens.eof(); itens.next()) {
         const QString produto = itens.field(0).asString();
         const QString cor = itens.field(1).asString();
         const QVariant cliente = itens.field(2).value();
         const double vendido = itens.field(3).asFloat();
-        const double comprado = somado(QStringLiteral("select coalesce(sum(MERCVENDAS.QUANTIDADE), 0) from CABVENDAS join MERCVENDAS on ")
-                                           + daVenda + QStringLiteral(" where CABVENDAS.CDCLIE = :CDCLIE")
-                                           + doItem.arg(QStringLiteral("MERCVENDAS")),
-                                       cliente, produto, cor);
-        const double devolvido =
-            somado(QStringLiteral("select coalesce(sum(DEVMERCVENDAS.QUANTIDADE), 0) from CABDEVVENDAS join DEVMERCVENDAS on ")
-                       + daDevolucao + QStringLiteral(" where CABDEVVENDAS.CDCLIE = :CDCLIE")
-                       + doItem.arg(QStringLiteral("DEVMERCVENDAS")),
-                   cliente, produto, cor);
+        const double comprado = CompradoPeloCliente(transacao, cliente, produto, cor);
+        const double devolvido = DevolvidoPeloCliente(transacao, cliente, produto, cor);
         if (devolvido > comprado - vendido + 1e-9)
             return true;
     }

@@ -33,8 +33,8 @@ std::function<void(const QString&)> TFrm_clientes::AbreListaClientes;
 
 namespace {
 
-// Every column of CLIENTES, in the order of the shared query's field list.
-// The grid shows every column of CLIENTES, each under a caption a clerk reads (the editor's words).
+// The grid shows every column of CLIENTES, in the order of the shared query's field list, each under a
+// caption a clerk reads (the editor's words).
 const std::pair<const char*, const char*> kColunasClientes[] = {
     {"CDCLIE", "Código"}, {"NOME", "Nome"}, {"FANTASIA", "Fantasia"}, {"ENDRES", "Endereço"}, {"CIDRES", "Cidade"},
     {"BAIRES", "Bairro"}, {"FONERES", "Telefone"}, {"CEPRES", "CEP"}, {"ESTRES", "UF"}, {"CONTRES", "Contato"},

@@ -1,7 +1,6 @@
 #include "consign/LancamentoConsignacao.h"
 
 #include "core/ErroAplicacao.h"
-#include "core/UnitUtil.h"
 #include "core/UsuarioFez.h"
 #include "db/Database.h"
 #include "db/Field.h"
@@ -9,7 +8,6 @@
 #include "stock/LancamentoEstoque.h"
 #include "stock/Transferencias.h"
 
-#include <QApplication>
 #include <QDateTime>
 #include <QTime>
 
@@ -285,15 +283,6 @@ bool ConsignacaoTemDevolucao(Transaction& t, int numero)
     q.setParam(QStringLiteral("NDOCUM"), QString::number(numero));
     q.open();
     return !q.eof();
-}
-
-bool VerSeTemDevolucao(Transaction& t, int numero)
-{
-    QApplication::beep();
-    if (!ConsignacaoTemDevolucao(t, numero))
-        return true;
-    AvisoUsuario(MensagemConsignacaoComDevolucao(), QStringLiteral("OK"), QStringLiteral("I"));
-    return false;
 }
 
 bool ExcluiConsignacao(Transaction& t, int numero, const QString& usuario)

@@ -86,9 +86,6 @@ bool ConsignacaoTemProduto(Transaction& transacao, int numero, const QString& pr
 // Some item of the consignment has a returned quantity.
 bool ConsignacaoTemDevolucao(Transaction& transacao, int numero);
 
-// Beeps every time it runs; false, after its message, when some item has a returned quantity.
-bool VerSeTemDevolucao(Transaction& transacao, int numero);
-
 // Deletes the consignment: its audit row first ("Excluiu a consignação de Nota fiscal nº " and its
 // NF) by `usuario`, then every item with the reversal of its postings, then the header. Refused
 // (ErroDeEntrada, nothing written) when some item has a returned quantity. False when there is no

@@ -22,6 +22,7 @@
 #include "platform/Dialogs.h"
 #include "stock/TelaTransferencia.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QFont>
 #include <QHeaderView>
@@ -248,6 +249,15 @@ void TFrm_ConsultaConsignacao::TFrameBase1TbAlterarClick()
     if (ListaVazia())
         return;
     AbreEditor(false);
+}
+
+bool VerSeTemDevolucao(Transaction& t, int numero)
+{
+    QApplication::beep();
+    if (!ConsignacaoTemDevolucao(t, numero))
+        return true;
+    AvisoUsuario(MensagemConsignacaoComDevolucao(), QStringLiteral("OK"), QStringLiteral("I"));
+    return false;
 }
 
 void TFrm_ConsultaConsignacao::TFrameBase1TbExcluirClick()

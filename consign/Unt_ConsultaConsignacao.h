@@ -59,3 +59,8 @@ extern TFrm_ConsultaConsignacao* Frm_ConsultaConsignacao;
 
 // The menu entry "Consignacao".
 void RegistraJanelasConsignacao();
+
+class Transaction;
+// The list's check before a deletion: beeps every time it runs; false, after its message, when some
+// item has a returned quantity.
+bool VerSeTemDevolucao(Transaction& transacao, int numero);

@@ -1,6 +1,7 @@
 #include "core/Aplicacao.h"
 
 #include "core/ErroAplicacao.h"
+#include "core/ErroNaJanela.h"
 #include "platform/CampoData.h"
 #include "platform/Fontes.h"
 
@@ -73,6 +74,7 @@ TAplicacao::TAplicacao(int& argc, char** argv) : QApplication(comFontesDoProgram
                                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
                   installTranslator(&traducao_);
     ui::instalaCliqueEmData(this);
+    InstalaErrosNaJanela();
 }
 
 bool TAplicacao::notify(QObject* receiver, QEvent* event)

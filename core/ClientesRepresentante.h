@@ -2,7 +2,9 @@
 // Which clients a user may see. A user tied to a representative (USUARIO.CDCOM) sees only that
 // representative's clients, everywhere: every query on CLIENTES of the system joins the one
 // condition below, the representative always a bound parameter (:cdcom), never pasted into the
-// text. A user without a representative (or without a USUARIO row) sees every client.
+// text. A user without a representative (or without a USUARIO row) sees every client. What reads the
+// session's user through the data module (DoUsuario(), ParaListar and the window helpers below) is
+// the windows' part, core/ClientesDoUsuario.cpp; the rest is a rule.
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>

@@ -1,6 +1,8 @@
 #pragma once
 // The application's error handler: an error that no handler catches ends here. The main window
-// installs its own (apology text, rollback); until then the error text is shown as it is.
+// installs its own (apology text, rollback); until then the error text is shown as it is. The rules
+// raise and tell through here without a window: the application object installs the boxes that show
+// it (core/ErroNaJanela); a program without windows writes it to its standard error.
 #include <QString>
 
 #include <exception>
@@ -20,6 +22,20 @@ private:
 };
 
 using TratadorDeErro = std::function<void(const QString& mensagem)>;
+
+// How the program shows what reaches the user: an error's text, an uncaught error, and the message
+// box "Aviso ao usuário" (buttons "OK", "OC", "SN", "RC", "ARI"; icons "S", "I", "E"/"A", "P"; true when
+// the user gave the expected answer: OK, Yes, Retry or Ignore).
+struct ApresentacaoDeErros {
+    std::function<void(const QString& mensagem)> mensagem;
+    std::function<void(const std::exception& erro)> erro;
+    std::function<bool(const QString& texto, const QString& botoes, const QString& icone)> aviso;
+};
+void DefineApresentacaoDeErros(ApresentacaoDeErros apresentacao);
+
+// The message box "Aviso ao usuário" as the program shows it. Without a way to show it the text goes
+// to the standard error, and only a box with "OK" alone counts as agreed: nobody answered a question.
+bool AvisoUsuario(const QString& texto, const QString& botoes, const QString& icone);
 
 void DefineTratadorDeErro(TratadorDeErro tratador);
 void TrataErro(const std::exception& erro);

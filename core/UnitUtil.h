@@ -1,6 +1,10 @@
 #pragma once
 // Utility routines every form uses: the message box, balloon tips, one-field lookups, document
 // numbers and their masks, text, date and amount-in-words routines, and panel helpers.
+#include "core/BuscaCampo.h"
+#include "core/Documentos.h"
+#include "core/ErroAplicacao.h"
+
 #include <QDate>
 #include <QHash>
 #include <QObject>
@@ -16,12 +20,6 @@ class QGroupBox;
 class QKeyEvent;
 class QLineEdit;
 class QWidget;
-
-// ------------------------------------------------------------------ message box
-
-// The message box "Aviso ao usuário": buttons "OK", "OC", "SN", "RC", "ARI"; icons "S", "I", "E"/"A",
-// "P". True when the user gave the expected answer (OK, Yes, Retry or Ignore).
-bool AvisoUsuario(const QString& texto, const QString& botoes, const QString& icone);
 
 // ------------------------------------------------------------------ balloon tips
 
@@ -64,58 +62,11 @@ void AdicionaDica(QWidget* controle, int icone, const QString& texto, const QStr
 // 10 seconds. The main window applies it once at its creation.
 void AplicaEstiloDicas();
 
-// ------------------------------------------------------------------ one-field lookups
-// The field, key column and table are fixed names of the calling code; the key value is always
-// bound as a parameter. A database error reaches the caller.
-
-// The field of the row whose key equals the trimmed value, compared as text; empty when no row.
-QString BuscaCampo(const QString& campo, const QString& chave, const QString& tabela, Database& db,
-                   const QString& valor);
-// The same with the trimmed value compared as a number. The second form adds one more equality
-// (the store of an account, the kind of a supplier), bound as a parameter too.
-QString BuscaCampoNumerico(const QString& campo, const QString& chave, const QString& tabela,
-                           Database& db, const QString& valor);
-QString BuscaCampoNumerico(const QString& campo, const QString& chave, const QString& tabela,
-                           Database& db, const QString& valor, const QString& chaveExtra,
-                           const QVariant& valorExtra);
-// The first row of a fixed select of the caller (its values bound by name, never pasted into the
-// text) as a map by upper-case column name; empty when there is no row.
-QVariantMap BuscaLinha(Database& db, const QString& sql, const QVariantMap& parametros);
-// Every row of such a select, in its order, each as BuscaLinha gives it.
-std::vector<QVariantMap> BuscaLinhas(Database& db, const QString& sql, const QVariantMap& parametros);
-// The field as a number; 0 when no row.
-double BuscaValor(const QString& campo, const QString& chave, const QString& tabela, Database& db,
-                  const QString& valor);
-// As BuscaCampo, with the value as passed (product codes may carry blanks).
-QString BuscaCampoSemTrim(const QString& campo, const QString& chave, const QString& tabela,
-                          Database& db, const QString& valor);
-
-QString SeStr(bool condicao, const QString& seVerdadeiro, const QString& seFalso);
-QVariant SeVariant(bool condicao, const QVariant& seVerdadeiro, const QVariant& seFalso);
-
 // Keeps a line edit's text in lower case as it is typed (e-mail addresses).
 void ForcaMinusculas(QLineEdit* edit);
 
 // ------------------------------------------------------------------ documents and formats
 
-bool ValidaCpf(const QString& cpf);
-// A CNPJ of 14 characters: twelve digits or capital letters (lower case is taken as upper) and two
-// check digits of modulus 11, each character worth its code less 48 ("0" 0, "A" 17, "Z" 42).
-bool ValidaCnpj(const QString& cnpj);
-// The characters of a CNPJ text without its punctuation or blanks: its digits and letters in order,
-// the letters in upper case. What every CNPJ column, file and lookup keeps.
-QString CaracteresCnpj(const QString& texto);
-// The masks of a CNPJ edit: letters or digits in the first twelve places (typed in lower case, shown
-// and kept in upper case), digits in the two check places; the first with every place required,
-// the second with none.
-inline constexpr const char* kMascaraCnpj = ">NN.NNN.NNN/NNNN-99";
-inline constexpr const char* kMascaraCnpjLivre = ">nn.nnn.nnn/nnnn-00";
-// The digits of a text, in order (a masked text without its punctuation).
-QString SoDigitos(const QString& texto);
-// The characters at the mask positions of kind "Cgc" (letters in upper case), "Cpf", "Cep" or "Plano".
-QString TiraMascara(const QString& texto, const QString& tipo);
-// For a field's exit: false (after "CPF inválido." or "CNPJ inválido.") when the number is wrong.
-bool VerificaCpfCnpj(const QString& texto, const QString& tipo);
 QString FormataCpf(const QString& texto);
 QString FormataCnpj(const QString& texto);
 QString FormataCep(const QString& texto);

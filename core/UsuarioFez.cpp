@@ -1,7 +1,5 @@
 #include "core/UsuarioFez.h"
 
-#include "core/DTMQUIROVAL.h"
-#include "core/Sessao.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "db/BrLocale.h"
@@ -18,12 +16,6 @@ void GravaUsuarioFez(Transaction& transacao, const RegistroAuditoria& registro, 
     q.setParam(QStringLiteral("TELA"), registro.tela.left(kLarguraUsuarioFezTela));
     q.setParam(QStringLiteral("OBS"), registro.obs.left(kLarguraUsuarioFezObs));
     q.execSql();
-}
-
-void GravaUsuarioFez(const RegistroAuditoria& registro)
-{
-    GravaUsuarioFez(DmQuiroval->IBTransactionQuiroval, registro,
-                    sessao::UsuarioAtual());
 }
 
 namespace {

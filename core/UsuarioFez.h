@@ -23,8 +23,6 @@ constexpr int kLarguraUsuarioFezUsuario = 20;
 // Inserts the row in the transaction given (no commit).
 void GravaUsuarioFez(Transaction& transacao, const RegistroAuditoria& registro, const QString& usuario,
                      const QDateTime& quando = QDateTime::currentDateTime());
-// The same on the main transaction, with the session's logged-in user.
-void GravaUsuarioFez(const RegistroAuditoria& registro);
 
 // ------------------------------------------------------------------ the audited actions
 // Codes and names as the screen's query holds them; names and descriptions are cut where the

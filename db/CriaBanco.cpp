@@ -11,6 +11,10 @@
 #include <QFileInfo>
 #include <QHash>
 
+// Resources of a static library are registered by hand, from the global namespace (the list of the
+// municipalities lives beside this unit, in the rules of the data layer).
+static void initDadosResources() { Q_INIT_RESOURCE(dados); }
+
 namespace {
 
 struct Estado { const char* sigla; const char* ibge; const char* nome; };
@@ -102,6 +106,7 @@ QString semAcentosMaiusculas(const QString& nome)
 // last, where the city register's next code comes from.
 void cidades(Database& db)
 {
+    initDadosResources();
     QFile arquivo(QStringLiteral(":/dados/municipios-ibge.tsv"));
     if (!arquivo.open(QIODevice::ReadOnly | QIODevice::Text))
         throw DbError(QStringLiteral("A lista de municípios do IBGE não está no programa."));

@@ -1,13 +1,15 @@
 #pragma once
 // A table model over a query or a memory table, so that a grid and its data set share one
 // current record: moving in the grid moves the data set, and moving the data set moves the grid.
+#include "db/DataSet.h"
+
+#include <QAbstractItemView>
 #include <QAbstractTableModel>
 #include <QPointer>
 #include <QStringList>
 
 #include <functional>
 
-class DataSet;
 class QAbstractItemView;
 class QTableView;
 

@@ -2,7 +2,7 @@
 
 #include "core/ErroAplicacao.h"
 #include "core/Sessao.h"
-#include "core/UnitUtil.h"
+#include "core/Documentos.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"

@@ -42,11 +42,6 @@ QString placeCell(const Cell& c, QString line)
 } // namespace
 
 // The database's code page is the one reader and writer of these bytes too.
-QString fromWindows1252(const QByteArray& bytes)
-{
-    return br::deWindows1252(bytes);
-}
-
 QStringList textLines(const Document& doc)
 {
     const double points = doc.font.pointSizeF() > 0 ? doc.font.pointSizeF() : 10.0;
@@ -86,16 +81,6 @@ QStringList textLines(const Document& doc)
         }
     }
     return out;
-}
-
-QByteArray windows1252Lines(const QStringList& lines)
-{
-    QByteArray bytes;
-    for (const QString& line : lines) {
-        bytes.append(br::paraWindows1252(line));
-        bytes.append("\r\n");
-    }
-    return bytes;
 }
 
 QByteArray textFile(const Document& doc, bool windows1252)

@@ -5,6 +5,7 @@
 // no text are left out. A value is never cut: where it would run into the text after it, that
 // text moves right past it, so a layout wider than the paper keeps every column and every digit.
 #include "platform/ReportPage.h"
+#include "platform/Windows1252.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -21,11 +22,6 @@ QStringList textLines(const Document& doc);
 // `windows1252` for a fixed-layout file another program reads in that code page (the products
 // sent to the stores).
 QByteArray textFile(const Document& doc, bool windows1252 = false);
-// Lines as the system's fixed-layout files and the printer ports take them: Windows-1252 (a
-// character it lacks as "?"), each line, the last too, ended by CR LF.
-QByteArray windows1252Lines(const QStringList& lines);
-// The text of bytes in that code page (the system's text files as they are read back).
-QString fromWindows1252(const QByteArray& bytes);
 bool writeText(const Document& doc, const QString& localFile, QString* error = nullptr, bool windows1252 = false);
 
 // The report windows' text export: the save dialog "Exportar relatório para :" (default extension

@@ -1,7 +1,7 @@
 #include "fiscal/efd/FormasEfd.h"
 
 #include "core/ErroAplicacao.h"
-#include "core/UnitUtil.h"
+#include "core/Documentos.h"
 #include "db/Field.h"
 
 #include <charconv>

@@ -2,7 +2,6 @@
 
 #include "core/ErroAplicacao.h"
 #include "core/Sessao.h"
-#include "core/UnitUtil.h"
 #include "core/UsuarioFez.h"
 #include "db/Database.h"
 #include "db/Field.h"

@@ -3,7 +3,6 @@
 #include "core/Contadores.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoBanco.h"
-#include "core/UnitUtil.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Field.h"

@@ -1,7 +1,7 @@
 #include "fiscal/nfe/Layout200Nfe.h"
 
 #include "core/ErroAplicacao.h"
-#include "core/UnitUtil.h"
+#include "core/BuscaCampo.h"
 #include "fiscal/nfe/AvisosNfe.h"
 #include "fiscal/nfe/FormasNfe.h"
 #include "fiscal/nfe/IcmsNfe.h"

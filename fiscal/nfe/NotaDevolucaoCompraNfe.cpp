@@ -1,7 +1,7 @@
 #include "fiscal/nfe/NotaDevolucaoCompraNfe.h"
 
 #include "core/ErroAplicacao.h"
-#include "core/UnitUtil.h"
+#include "core/BuscaCampo.h"
 #include "core/VXSystem.h"
 #include "db/Database.h"
 #include "db/Field.h"

@@ -1,6 +1,6 @@
 #include "fiscal/nfe/RegistroNfe.h"
 
-#include "platform/ReportText.h"
+#include "platform/Windows1252.h"
 
 namespace nfe {
 

@@ -1,6 +1,7 @@
 #include "fiscal/nfe/RegistrosComunsNfe.h"
 
-#include "core/UnitUtil.h"
+#include "core/BuscaCampo.h"
+#include "core/Documentos.h"
 #include "db/Field.h"
 #include "fiscal/nfe/FormasNfe.h"
 

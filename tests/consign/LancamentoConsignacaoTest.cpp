@@ -2,6 +2,7 @@
 // the empty colour with the destination's row made when missing, the alteration that posts only
 // what is new, the returned items that block, and the refused quantities.
 #include "consign/LancamentoConsignacao.h"
+#include "consign/Unt_ConsultaConsignacao.h"
 #include "core/ErroAplicacao.h"
 #include "db/Database.h"
 #include "db/Field.h"

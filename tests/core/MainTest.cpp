@@ -438,7 +438,7 @@ TEST_F(MainTest, TheSessionIsTheMainWindowsWhileItLives)
     EXPECT_EQ(AutorAtual().loja, "003");
 
     // A rule's save is committed by the main window's commit point.
-    GravaUsuarioFez(AuditoriaExclusaoCfop("5102"));
+    GravaUsuarioFez(dm->IBTransactionQuiroval, AuditoriaExclusaoCfop("5102"), sessao::UsuarioAtual());
     EXPECT_TRUE(GravaTransacao(dm->IBTransactionQuiroval));
     EXPECT_TRUE(auditoriaGravada().contains("ANA|Excluiu CFOP nº 5102")) << auditoriaGravada().join(" / ").toStdString();
 
@@ -460,7 +460,7 @@ TEST_F(MainTest, WithoutTheMainWindowTheRulesReadTheSessionsFixedValues)
     EXPECT_EQ(RestricaoClientes::DoUsuario().cdcom, "07");
     EXPECT_FALSE(sessao::TemPontoDeGravacao());
 
-    GravaUsuarioFez(AuditoriaExclusaoConsignacao("000123"));
+    GravaUsuarioFez(dm->IBTransactionQuiroval, AuditoriaExclusaoConsignacao("000123"), sessao::UsuarioAtual());
     EXPECT_TRUE(GravaTransacao(dm->IBTransactionQuiroval));
     EXPECT_TRUE(auditoriaGravada().contains("BETO|Excluiu a consignação de Nota fiscal nº 000123"))
         << auditoriaGravada().join(" / ").toStdString();

@@ -2,7 +2,7 @@
 // workstation's decimal separator, ties rounded on the value's decimal text, large amounts whole.
 #include "fiscal/nfe/FormasNfe.h"
 #include "fiscal/nfe/RegistroNfe.h"
-#include "platform/ReportText.h"
+#include "platform/Windows1252.h"
 
 #include <gtest/gtest.h>
 

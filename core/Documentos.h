@@ -1,0 +1,22 @@
+#pragma once
+// The numbers of documents (CPF, CNPJ) and their masks: the check digits, the characters kept.
+#include <QString>
+
+bool ValidaCpf(const QString& cpf);
+// A CNPJ of 14 characters: twelve digits or capital letters (lower case is taken as upper) and two
+// check digits of modulus 11, each character worth its code less 48 ("0" 0, "A" 17, "Z" 42).
+bool ValidaCnpj(const QString& cnpj);
+// The characters of a CNPJ text without its punctuation or blanks: its digits and letters in order,
+// the letters in upper case. What every CNPJ column, file and lookup keeps.
+QString CaracteresCnpj(const QString& texto);
+// The masks of a CNPJ edit: letters or digits in the first twelve places (typed in lower case, shown
+// and kept in upper case), digits in the two check places; the first with every place required,
+// the second with none.
+inline constexpr const char* kMascaraCnpj = ">NN.NNN.NNN/NNNN-99";
+inline constexpr const char* kMascaraCnpjLivre = ">nn.nnn.nnn/nnnn-00";
+// The digits of a text, in order (a masked text without its punctuation).
+QString SoDigitos(const QString& texto);
+// The characters at the mask positions of kind "Cgc" (letters in upper case), "Cpf", "Cep" or "Plano".
+QString TiraMascara(const QString& texto, const QString& tipo);
+// For a field's exit: false (after "CPF inválido." or "CNPJ inválido.") when the number is wrong.
+bool VerificaCpfCnpj(const QString& texto, const QString& tipo);

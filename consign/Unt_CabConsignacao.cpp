@@ -18,7 +18,9 @@
 #include "db/MemTable.h"
 #include "db/Query.h"
 #include "db/BrLocale.h"
+#include "partners/TelaForn.h"
 #include "platform/Dialogs.h"
+#include "registers/Unt_OpFiscal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,19 +62,7 @@ void BuscaCfopConsignacao(QLineEdit* edit, QLabel* rotulo)
 {
     if (!DmQuiroval)
         return;
-    BuscaTelaCampo busca;
-    busca.consulta = DmQuiroval->Qr_OpFiscal;
-    busca.sql = QStringLiteral("select * from OPFISCAL where TIPO = 4");
-    busca.tabela = QStringLiteral("OPFISCAL");
-    busca.condicao = QStringLiteral("where TIPO = 4");
-    busca.ordem = QStringLiteral(" order by CFOP");
-    busca.colunas = {{QStringLiteral("CFOP"), QStringLiteral("Código"), 80},
-                     {QStringLiteral("DESCROP"), QStringLiteral("Descrição"), 780}};
-    busca.chave = QStringLiteral("CFOP");
-    busca.descricao = QStringLiteral("DESCROP");
-    busca.titulo = QStringLiteral("CFOP");
-    busca.tituloPesquisa = QStringLiteral("Pesquisa em CFOP");
-    protegido([&] { AbreBusca(busca, edit, rotulo); });
+    protegido([&] { AbreBusca(BuscaCfop(CfopsBusca::Saidas), edit, rotulo); });
     edit->setFocus();
 }
 
@@ -416,17 +406,8 @@ void TFrm_CabConsignacao::BtnTranspClick()
 {
     if (!DmQuiroval)
         return;
-    BuscaTelaCampo busca;
-    busca.consulta = DmQuiroval->Qr_Fornec;
-    busca.sql = QStringLiteral("select * from FORNEC where TIPO = 'T'");
-    busca.tabela = QStringLiteral("FORNEC");
-    busca.condicao = QStringLiteral("where TIPO = 'T'");
-    busca.ordem = QStringLiteral(" order by RAZAO");
-    busca.colunas = {{QStringLiteral("RAZAO"), QStringLiteral("Razao"), 860}};
-    busca.chave = QStringLiteral("CDFRN");
-    busca.descricao = QStringLiteral("RAZAO");
+    BuscaTelaCampo busca = BuscaFornecedoresDocumento(SelecaoFornec::Transportadores, ColunasBuscaFornec::Razao);
     busca.titulo = QStringLiteral("Transportador");
-    busca.tituloPesquisa = QStringLiteral("Pesquisa em transportadores");
     protegido([&] { AbreBusca(busca, Edt_Transp, LblTransp); });
     Edt_Transp->setFocus();
 }

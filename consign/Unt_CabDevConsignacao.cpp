@@ -20,6 +20,7 @@
 #include "db/Query.h"
 #include "db/BrLocale.h"
 #include "platform/Dialogs.h"
+#include "registers/Unt_OpFiscal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -71,21 +72,8 @@ QString FantasiaCabDevConsig(const QString& loja)
 
 void AbreBuscaCfopDevConsig(QLineEdit* caixa, QLabel* descricao)
 {
-    const QString condicao = QStringLiteral("where TIPO = 4");
-    BuscaTelaCampo b{DmQuiroval->Qr_OpFiscal,
-                     QStringLiteral("select * from OPFISCAL ") + condicao,
-                     QStringLiteral("OPFISCAL"),
-                     {},
-                     condicao,
-                     {},
-                     {{QStringLiteral("CFOP"), QStringLiteral("Código")}, {QStringLiteral("DESCROP"), QStringLiteral("Descrição"), 835}},
-                     QStringLiteral("CFOP"),
-                     QStringLiteral("DESCROP"),
-                     QStringLiteral("CFOP"),
-                     {},
-                     false,
-                     {},
-                     QStringLiteral("Pesquisa em CFOP")};
+    BuscaTelaCampo b = BuscaCfop(CfopsBusca::Saidas);
+    b.ordem.clear();   // as the operations are stored
     AbreBusca(b, caixa, descricao);
     caixa->setFocus();
 }

@@ -9,6 +9,7 @@
 #include "db/MemTable.h"
 #include "db/Field.h"
 #include "platform/Dialogs.h"
+#include "registers/DetalhesFun.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -55,23 +56,7 @@ void TFrm_CabDevConsignacao1::BtnLocal1Click()
 
 void TFrm_CabDevConsignacao1::BtnComisClick()
 {
-    const QString condicao = QStringLiteral("where STATUS = 'A'");
-    BuscaTelaCampo b{DmQuiroval->Qr_Func,
-                     QStringLiteral("select * from COMIS ") + condicao,
-                     QStringLiteral("COMIS"),
-                     {},
-                     condicao,
-                     QStringLiteral(" order by CDCOM"),
-                     {{QStringLiteral("CDCOM"), QStringLiteral("Código")},
-                      {QStringLiteral("NOMECOMIS"), QStringLiteral("Descrição"), 820}},
-                     QStringLiteral("CDCOM"),
-                     QStringLiteral("NOMECOMIS"),
-                     QStringLiteral("Representantes"),
-                     {},
-                     false,
-                     {},
-                     QStringLiteral("Pesquisa em representantes")};
-    AbreBusca(b, Edt_CdCom, LblComis);
+    AbreBusca(BuscaRepresentantes(), Edt_CdCom, LblComis);
     Edt_CdCom->setFocus();
 }
 

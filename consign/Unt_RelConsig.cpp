@@ -18,6 +18,7 @@
 #include "db/Query.h"
 #include "db/BrLocale.h"
 #include "platform/Dialogs.h"
+#include "registers/DetalhesFun.h"
 #include "stock/TelaTransferencia.h"
 
 #include <QApplication>
@@ -122,12 +123,8 @@ TFrm_RelConsig::TFrm_RelConsig(QWidget* parent) : TFiltroRelatorio(parent)
     Edt_Repr = NovoEdit("Edt_Repr", QStringLiteral("Representante .........."), 8, 60, 50, 3);
     LblRepr = NovoRotulo("LblRepr", Edt_Repr);
     NovoBotao("BtnRepr", Edt_Repr, [] {
-        BuscaTelaCampo b = BuscaRelConsig("Representantes", "Pesquisa em representantes", "select * from COMIS",
-                                          "COMIS", "",
-                                          {{QStringLiteral("CDCOM"), QStringLiteral("Código")},
-                                           {QStringLiteral("NOMECOMIS"), QStringLiteral("Nome"), 800}},
-                                          "CDCOM", "NOMECOMIS");
-        b.ordem = QStringLiteral(" order by CDCOM");
+        BuscaTelaCampo b = BuscaRepresentantes(RepresentantesBusca::Todos);
+        b.colunas[1].titulo = QStringLiteral("Nome");
         return b;
     }, LblRepr);
     Edt_Grupo = NovoEdit("Edt_Grupo", QStringLiteral("Grupo  ......................."), 8, 86, 50, 3);

@@ -13,6 +13,7 @@
 #include "finance/MovCCorrente.h"
 #include "platform/Dialogs.h"
 #include "core/MontaTela.h"
+#include "registers/DetalhesFun.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -134,12 +135,11 @@ TFrm_DetalhesCnt::TFrm_DetalhesCnt(const QString& tipo, QWidget* parent) : TDeta
                                        {QStringLiteral("descricao_banco"), QStringLiteral("Descrição"), 900}},
                                       QStringLiteral("Cdbanco"), QStringLiteral("descricao_banco"), false,
                                       QStringLiteral("Pesquisa bancos")};
-    const BuscaFinanceira comisBusca{QStringLiteral("representantes"), QStringLiteral("comis"), QStringLiteral("select * from comis"),
-                                     QString(),
-                                     {{QStringLiteral("cdCom"), QStringLiteral("Código"), 64},
-                                      {QStringLiteral("NomeComis"), QStringLiteral("Descrição"), 900}},
-                                     QStringLiteral("cdCom"), QStringLiteral("NomeComis"), false,
-                                     QStringLiteral("Pesquisa em representantes")};
+    // The representatives as they are stored, on the lookup's own query, as the account's other lookups.
+    BuscaTelaCampo comisBusca = BuscaRepresentantes(RepresentantesBusca::Todos);
+    comisBusca.consulta = nullptr;
+    comisBusca.ordem.clear();
+    comisBusca.titulo = QStringLiteral("representantes");
     const BuscaFinanceira lojaBusca{QStringLiteral("Empresas"), QStringLiteral("Loja"), QStringLiteral("select * from Loja"),
                                     QStringLiteral(" order by CdLoja"),
                                     {{QStringLiteral("cdLoja"), QStringLiteral("Código"), 64},
@@ -151,7 +151,7 @@ TFrm_DetalhesCnt::TFrm_DetalhesCnt(const QString& tipo, QWidget* parent) : TDeta
         Edt_Agencia->setFocus();
     });
     connect(BtnComis, &QPushButton::clicked, this,
-            [this, comisBusca] { protegido([&] { AbreBuscaFinanceira(comisBusca, Edt_CdCom, LblComis); }); });
+            [this, comisBusca] { protegido([&] { AbreBusca(comisBusca, Edt_CdCom, LblComis); }); });
     connect(BitBtn2, &QPushButton::clicked, this,
             [this, lojaBusca] { protegido([&] { AbreBuscaFinanceira(lojaBusca, Edt_CdLoja, LblLocal); }); });
     connect(BitBtn1, &QPushButton::clicked, this,

@@ -18,6 +18,7 @@
 #include "finance/RegrasFinanceiras.h"
 #include "platform/Dialogs.h"
 #include "core/MontaTela.h"
+#include "registers/DetalhesFun.h"
 #include "registers/Unt_Detalhesdesclanc.h"
 
 #include <QApplication>
@@ -130,16 +131,9 @@ TFrm_CadMovCCorrente::TFrm_CadMovCCorrente(int conta, QWidget* parent) : TDetalh
         protegido([&] { AbreBuscaPlano(Edt_PlanoDeContas, LblPlano); });
     });
     connect(Btn_Vendedor, &QPushButton::clicked, this, [this] {
-        BuscaTelaCampo b;
+        BuscaTelaCampo b = BuscaRepresentantes(RepresentantesBusca::Todos);
         b.consulta = DmQuiroval ? DmQuiroval->IBQAux2 : nullptr;
-        b.sql = QStringLiteral("select * from comis");
-        b.tabela = QStringLiteral("comis");
-        b.colunas = {{QStringLiteral("cdCom"), QStringLiteral("Código")},
-                     {QStringLiteral("NomeComis"), QStringLiteral("Descrição"), 835}};
-        b.chave = QStringLiteral("cdCom");
-        b.descricao = QStringLiteral("NomeComis");
-        b.titulo = QStringLiteral("Representantes");
-        b.tituloPesquisa = QStringLiteral("Pesquisa em representantes");
+        b.ordem.clear();   // as the representatives are stored
         protegido([&] { AbreBusca(b, Edt_Vendedor, LblVendedor); });
     });
     connect(BtnUnidade, &QPushButton::clicked, this, [this] {

@@ -21,12 +21,14 @@
 #include "db/MemTable.h"
 #include "db/Query.h"
 #include "finance/CamposTitulo.h"
+#include "partners/TelaForn.h"
 #include "registers/MensagensNF.h"
 #include "partners/TelaClientes.h"
 #include "fiscal/Unt_DetalhesNotas.h"
 #include "db/BrLocale.h"
 #include "platform/Caminhos.h"
 #include "platform/Dialogs.h"
+#include "registers/Unt_OpFiscal.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -116,12 +118,7 @@ QList<Decimal> DivideParcelasNota(const Decimal& total, int parcelas)
 
 void BuscaCfopNota(QLineEdit* cfop, QLabel* descricao)
 {
-    BuscaTelaCampo b{DmQuiroval->Qr_OpFiscal, QStringLiteral("select * from OpFiscal where TIPO = '4'"), QStringLiteral("OpFiscal"),
-                     {}, QStringLiteral("where TIPO = '4'"), QStringLiteral(" order by CfOp"),
-                     {{QStringLiteral("cfOp"), QStringLiteral("Código")}, {QStringLiteral("DescrOp"), QStringLiteral("Descrição"), 835}},
-                     QStringLiteral("CfOp"), QStringLiteral("DescrOp"), QStringLiteral("CFOP"), {}, false, {},
-                     QStringLiteral("Pesquisa em CFOP")};
-    AbreBusca(b, cfop, descricao);
+    AbreBusca(BuscaCfop(CfopsBusca::Saidas), cfop, descricao);
 }
 
 bool ConfereCfopNota(QLineEdit* cfop, QLabel* descricao)
@@ -1070,11 +1067,8 @@ void TFrm_CabNotas::MenuItem2Click()
 
 void TFrm_CabNotas::MenuItem1Click()
 {
-    BuscaTelaCampo b{DmQuiroval->Qr_Fornec, QStringLiteral("select * from Fornec where TIPO = 'T'"), QStringLiteral("Fornec"), {},
-                     QStringLiteral("where tipo='T'"), QStringLiteral(" order by Razao"),
-                     {{QStringLiteral("Razao"), QStringLiteral("Razao"), 569}},
-                     QStringLiteral("CdFrn"), QStringLiteral("Razao"), QStringLiteral("Transportador"), {}, false, {},
-                     QStringLiteral("Pesquisa em transportadores")};
+    BuscaTelaCampo b = BuscaFornecedoresDocumento(SelecaoFornec::Transportadores, ColunasBuscaFornec::Razao);
+    b.titulo = QStringLiteral("Transportador");
     {
         const QScopedValueRollback<bool> avisando(avisando_, true);
         AbreBusca(b, Edt_Transportador, LblNome);

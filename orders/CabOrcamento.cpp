@@ -16,6 +16,7 @@
 #include "db/MemTable.h"
 #include "db/Query.h"
 #include "platform/Dialogs.h"
+#include "registers/DetalhesFun.h"
 
 #include <QDate>
 #include <QDateEdit>
@@ -297,20 +298,17 @@ std::optional<OrcamentoLido> TCabOrcamento::MostraGravado(int numero)
     return o;
 }
 
-void TCabOrcamento::BuscaRepresentante(QDialog* inclusao, const QString& tituloPesquisa)
+void TCabOrcamento::BuscaRepresentante(bool incluir, const QString& tituloPesquisa)
 {
-    BuscaTelaCampo busca;
-    busca.consulta = DmQuiroval->Qr_Func;
-    busca.sql = QStringLiteral("select * from COMIS where STATUS = 'A'");
-    busca.tabela = QStringLiteral("COMIS");
-    busca.condicao = QStringLiteral("where STATUS = 'A'");
-    busca.colunas = {{QStringLiteral("CDCOM"), QStringLiteral("Código")},
-                     {QStringLiteral("NOMECOMIS"), QStringLiteral("Descrição"), 820}};
-    busca.chave = QStringLiteral("CDCOM");
-    busca.descricao = QStringLiteral("NOMECOMIS");
-    busca.titulo = QStringLiteral("Representantes");
+    BuscaTelaCampo busca = BuscaRepresentantes();
+    busca.ordem.clear();   // as the representatives are stored
     busca.tituloPesquisa = tituloPesquisa;
-    protegido([&] { AbreBusca(busca, Edt_CdCom, LblComis, inclusao); });
+    protegido([&] {
+        if (incluir)
+            AbreBuscaRepresentantes(busca, Edt_CdCom, LblComis);
+        else
+            AbreBusca(busca, Edt_CdCom, LblComis);
+    });
     Edt_CdCom->setFocus();
 }
 

@@ -121,10 +121,10 @@ protected:
     // Removes the current line, renumbering the others as the header numbers them.
     virtual void RemoveLinhaAtual() = 0;
 
-    // The lookup of the active representatives into the code and its name; `inclusao` is the
-    // register form of its "Incluir" (null: hidden), `tituloPesquisa` the caption of its column
-    // search (empty: its own). The focus returns to the code.
-    void BuscaRepresentante(QDialog* inclusao, const QString& tituloPesquisa);
+    // The lookup of the active representatives into the code and its name; with `incluir` the
+    // representative editor is its "Incluir" (else hidden), `tituloPesquisa` the caption of its
+    // column search (empty: its own). The focus returns to the code.
+    void BuscaRepresentante(bool incluir, const QString& tituloPesquisa);
 
     // The item dialog `item` captioned to alter the current line: its product fixed (the lookup
     // too), its description and brand shown.

@@ -25,7 +25,6 @@
 #include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "platform/Links.h"
-#include "registers/DetalhesFun.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -357,9 +356,7 @@ void TFrm_CabOrcVendas::RgRepClieClick()
 
 void TFrm_CabOrcVendas::MenuItem1Click()
 {
-    auto* inclusao = new TFrm_DetalhesFun;
-    inclusao->setWindowTitle(QStringLiteral("Inclusão de representantes"));
-    BuscaRepresentante(inclusao, QString());
+    BuscaRepresentante(true, QString());
 }
 
 bool TFrm_CabOrcVendas::MostraFormaPagamento(const QString& fp)

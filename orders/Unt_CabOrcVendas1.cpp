@@ -145,7 +145,7 @@ void TFrm_CabOrcVendas1::totaliza()
 
 void TFrm_CabOrcVendas1::MenuItem1Click()
 {
-    BuscaRepresentante(nullptr, QStringLiteral("Pesquisa em representante"));
+    BuscaRepresentante(false, QStringLiteral("Pesquisa em representante"));
 }
 
 void TFrm_CabOrcVendas1::TFrameBotoesDeBaixo1Btn_IncluirClick()

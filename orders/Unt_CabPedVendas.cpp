@@ -27,6 +27,7 @@
 #include "orders/Unt_DetalhesPedVendas.h"
 #include "partners/TelaClientes.h"
 #include "db/BrLocale.h"
+#include "partners/TelaForn.h"
 #include "platform/Dialogs.h"
 #include "registers/DetalhesFun.h"
 #include "registers/FuncBase.h"
@@ -1291,29 +1292,16 @@ void TFrm_CabPedVendas::MenuItem1Click()
 
 void TFrm_CabPedVendas::MenuItem3Click()
 {
-    BuscaTelaCampo b{DmQuiroval->Qr_Func, QStringLiteral("select * from comis where STATUS = 'A'"), QStringLiteral("comis"),
-                     {}, QStringLiteral("where STATUS = 'A'"), QStringLiteral(" order by CdCom"),
-                     {{QStringLiteral("cdCom"), QStringLiteral("Código")}, {QStringLiteral("nomecomis"), QStringLiteral("Descrição"), 820}},
-                     QStringLiteral("cdCom"), QStringLiteral("nomeComis"), QStringLiteral("Representantes"), {}, false,
-                     QStringLiteral("Representantes"), QStringLiteral("Pesquisa em representantes")};
     // The order requires a representative: a new shop registers its first one from here.
-    protegido([&] {
-        auto* inclusao = new TFrm_DetalhesFun;
-        inclusao->setWindowTitle(QStringLiteral("Inclusão de representantes"));
-        AbreBusca(b, Edt_CdCom, LblComis, inclusao);
-    });
+    protegido([&] { AbreBuscaRepresentantes(BuscaRepresentantes(), Edt_CdCom, LblComis); });
 }
 
 void TFrm_CabPedVendas::BtnTranspClick()
 {
-    BuscaTelaCampo b{DmQuiroval->Qr_Fornec, QStringLiteral("select * from Fornec where TIPO = 'T' and STATUS = 'A'"),
-                     QStringLiteral("Fornec"), {}, QStringLiteral("where TIPO = 'T' and STATUS = 'A'"), {},
-                     {{QStringLiteral("Razao"), QStringLiteral("Razao")},
-                      {QStringLiteral("FantasiaFornec"), QStringLiteral("Nome Fantasia")},
-                      {QStringLiteral("CGC"), QStringLiteral("CNPJ "), 110},
-                      {QStringLiteral("CDUF"), QStringLiteral("Estado ")}},
-                     QStringLiteral("CdFrn"), QStringLiteral("Razao"), QStringLiteral("Transportadores"), {}, false,
-                     QStringLiteral("Pesquisa em transportadores")};
+    // The active carriers as they are stored, with their state.
+    BuscaTelaCampo b = BuscaFornecedoresDocumento(SelecaoFornec::Transportadores, ColunasBuscaFornec::Transporte, true);
+    b.ordem.clear();
+    b.colunas << ColunaBusca{QStringLiteral("CDUF"), QStringLiteral("Estado")};
     protegido([&] { AbreBusca(b, Edt_Transportador, LblNome); });
 }
 

@@ -19,7 +19,9 @@
 #include "db/Query.h"
 #include "core/ClientesRepresentante.h"
 #include "db/BrLocale.h"
+#include "partners/TelaForn.h"
 #include "platform/Dialogs.h"
+#include "registers/DetalhesFun.h"
 #include "registers/FuncBase.h"
 #include "registers/CodigosEndereco.h"
 #include "partners/Unt_DetalhesEquip.h"
@@ -867,9 +869,7 @@ void TFrm_DetalhesClientes::AbreBuscaCliente(BuscaCliente tipo, QLineEdit* edit,
         inclusao = InclusaoParceiro(new TFrm_DetalhesArea, "Inclusão de Areas");
         break;
     case BuscaCliente::Representante:
-        b = {dm.Qr_Func, "select * from comis ", "comis", {}, {}, " order by CdCom",
-             {{"cdCom", "Código"}, {"NomeComis", "Descrição", 900}}, "cdCom", "NomeComis", "Representantes", {}, false, {},
-             "Pesquisa em representantes"};
+        b = BuscaRepresentantes(RepresentantesBusca::Todos);
         break;
     case BuscaCliente::MeioPagamento:
         b = {dm.Qr_MeioPg, "select * from MeioPgto", "MeioPgto", {}, {}, " order by CdMpg",
@@ -899,9 +899,10 @@ void TFrm_DetalhesClientes::AbreBuscaCliente(BuscaCliente tipo, QLineEdit* edit,
              "Pesquisa em empresas"};
         break;
     case BuscaCliente::Transportador:
-        b = {dm.Qr_Fornec, "select * from Fornec where tipo='T'", "Fornec", {}, "where tipo='T'", {},
-             {{"Razao", "Razao"}, {"FantasiaFornec", "Nome Fantasia"}}, "CdFrn", "Razao", "Transportadores", {}, false, {},
-             "Pesquisa em transportadores"};
+        // The carriers as they are stored, without their CNPJ.
+        b = BuscaFornecedoresDocumento(SelecaoFornec::Transportadores, ColunasBuscaFornec::Transporte);
+        b.ordem.clear();
+        b.colunas.removeLast();
         break;
     }
     if (tipo != BuscaCliente::Transportador)

@@ -949,47 +949,93 @@ void BuscaFornecedores(QLineEdit* edit, QLabel* rotulo, SelecaoFornec selecao, c
 {
     if (!Frm_principal || !DmQuiroval)
         return;
-    QString condicao;
+    // The carriers offered to the finance forms are the active ones.
+    BuscaTelaCampo b = BuscaFornecedoresDocumento(selecao, credores ? ColunasBuscaFornec::Documentos : ColunasBuscaFornec::Nomes,
+                                                  selecao == SelecaoFornec::Transportadores);
+    b.descricao = QStringLiteral("RAZAO");
+    b.titulo = credores ? QStringLiteral("Credores")
+               : selecao == SelecaoFornec::Transportadores ? QStringLiteral("Transportadores")
+                                                           : QStringLiteral("Fornecedores");
+    b.tituloPesquisa = credores ? QStringLiteral("Pesquisa em credores") : QString();
+    protegido([&] { AbreBuscaFornecedores(b, edit, rotulo, selecao, captionInclusao, false); });
+}
+
+BuscaTelaCampo BuscaFornecedoresDocumento(SelecaoFornec selecao, ColunasBuscaFornec colunas, bool soAtivos)
+{
+    BuscaTelaCampo b;
+    b.consulta = DmQuiroval ? DmQuiroval->Qr_Fornec : nullptr;
+    QString tipo;
     switch (selecao) {
-    case SelecaoFornec::Fornecedores: condicao = QStringLiteral("where TIPO='F'"); break;
-    case SelecaoFornec::Transportadores: condicao = QStringLiteral("where TIPO='T' and status='A'"); break;
-    case SelecaoFornec::OutrosCredores: condicao = QStringLiteral("where TIPO='C'"); break;
-    case SelecaoFornec::Todos: break;
+    case SelecaoFornec::Fornecedores:
+        tipo = QStringLiteral("F");
+        b.titulo = QStringLiteral("Fornecedores");
+        b.tituloPesquisa = QStringLiteral("Pesquisa em fornecedores");
+        break;
+    case SelecaoFornec::Transportadores:
+        tipo = QStringLiteral("T");
+        b.titulo = QStringLiteral("Transportadores");
+        b.tituloPesquisa = QStringLiteral("Pesquisa em transportadores");
+        break;
+    case SelecaoFornec::OutrosCredores:
+        tipo = QStringLiteral("C");
+        b.titulo = QStringLiteral("Outros Fornecedores");
+        b.tituloPesquisa = QStringLiteral("Pesquisa em outros fornecedores");
+        break;
+    case SelecaoFornec::Todos:
+        b.titulo = QStringLiteral("Fornecedores");
+        b.tituloPesquisa = QStringLiteral("Pesquisa em fornecedores");
+        break;
     }
-    Frm_DetalhesFornec = new TFrm_DetalhesFornec;
-    Frm_DetalhesFornec->setWindowTitle(captionInclusao);
-    Frm_DetalhesFornec->setProperty(TFrm_TelaCampo::EntradaMenu, selecao == SelecaoFornec::Transportadores
-                                                                      ? QStringLiteral("Transportadoras")
-                                                                  : selecao == SelecaoFornec::OutrosCredores
-                                                                      ? QStringLiteral("OutrosFornecedores")
-                                                                      : QStringLiteral("FornecedoresProdutos"));
-    BuscaTelaCampo b = {DmQuiroval->Qr_Fornec,
-                              QStringLiteral("select * from Fornec ") + condicao,
-                              QStringLiteral("Fornec"),
-                              {},
-                              condicao,
-                              QStringLiteral(" order by Razao"),
-                              {{QStringLiteral("cdfrn"), QStringLiteral("Código"), 60},
-                               {QStringLiteral("Razao"), QStringLiteral("Nome/Razão Social"), 420},
-                               {QStringLiteral("FantasiaFornec"), QStringLiteral("Nome Fantasia"), 400}},
-                              QStringLiteral("CdFrn"),
-                              QStringLiteral("Razao"),
-                              selecao == SelecaoFornec::Transportadores ? QStringLiteral("Transportadores")
-                                                                        : QStringLiteral("Fornecedores"),
-                              {},
-                              false,
-                              {}};
-    if (credores) {
-        b.titulo = QStringLiteral("Credores");
-        b.colunas = {{QStringLiteral("cdfrn"), QStringLiteral("Código"), 60},
-                     {QStringLiteral("Razao"), QStringLiteral("Nome/Razão Social"), 360},
-                     {QStringLiteral("FantasiaFornec"), QStringLiteral("Nome Fantasia "), 300},
-                     {QStringLiteral("Cgc"), QStringLiteral("CNPJ "), 140}};
-        b.tituloPesquisa = QStringLiteral("Pesquisa em credores");
+    QStringList condicoes;
+    if (!tipo.isEmpty())
+        condicoes << QStringLiteral("TIPO = '%1'").arg(tipo);
+    if (soAtivos)
+        condicoes << QStringLiteral("STATUS = 'A'");
+    if (!condicoes.isEmpty())
+        b.condicao = QStringLiteral("where ") + condicoes.join(QStringLiteral(" and "));
+    b.sql = b.condicao.isEmpty() ? QStringLiteral("select * from FORNEC") : QStringLiteral("select * from FORNEC ") + b.condicao;
+    b.tabela = QStringLiteral("FORNEC");
+    b.ordem = QStringLiteral(" order by RAZAO");
+    b.chave = QStringLiteral("CDFRN");
+    b.descricao = QStringLiteral("RAZAO");
+    switch (colunas) {
+    case ColunasBuscaFornec::Documentos:
+        b.colunas = {{QStringLiteral("CDFRN"), QStringLiteral("Código"), 60},
+                     {QStringLiteral("RAZAO"), QStringLiteral("Nome/Razão Social"), 340},
+                     {QStringLiteral("FANTASIAFORNEC"), QStringLiteral("Nome Fantasia"), 340},
+                     {QStringLiteral("CGC"), QStringLiteral("CNPJ"), 135}};
+        b.descricao = QStringLiteral("FANTASIAFORNEC");
+        break;
+    case ColunasBuscaFornec::Nomes:
+        b.colunas = {{QStringLiteral("CDFRN"), QStringLiteral("Código"), 60},
+                     {QStringLiteral("RAZAO"), QStringLiteral("Nome/Razão Social"), 420},
+                     {QStringLiteral("FANTASIAFORNEC"), QStringLiteral("Nome Fantasia"), 400}};
+        break;
+    case ColunasBuscaFornec::Transporte:
+        b.colunas = {{QStringLiteral("RAZAO"), QStringLiteral("Razao"), 360},
+                     {QStringLiteral("FANTASIAFORNEC"), QStringLiteral("Nome Fantasia"), 300},
+                     {QStringLiteral("CGC"), QStringLiteral("CNPJ"), 140}};
+        break;
+    case ColunasBuscaFornec::Razao:
+        b.colunas = {{QStringLiteral("RAZAO"), QStringLiteral("Razao"), 569}};
+        break;
     }
-    QPointer<QDialog> inclusao(Frm_DetalhesFornec);
-    protegido([&] { AbreBusca(b, edit, rotulo, inclusao.data()); });
-    delete inclusao.data();
+    return b;
+}
+
+bool AbreBuscaFornecedores(const BuscaTelaCampo& busca, QLineEdit* edit, QLabel* rotulo, SelecaoFornec cadastro,
+                           const QString& captionInclusao, bool comoNaLista)
+{
+    auto* inclusao = Frm_DetalhesFornec = new TFrm_DetalhesFornec;
+    inclusao->setWindowTitle(captionInclusao);
+    inclusao->setProperty(TFrm_TelaCampo::EntradaMenu, cadastro == SelecaoFornec::Transportadores ? QStringLiteral("Transportadoras")
+                                                       : cadastro == SelecaoFornec::OutrosCredores
+                                                           ? QStringLiteral("OutrosFornecedores")
+                                                           : QStringLiteral("FornecedoresProdutos"));
+    if (comoNaLista)
+        inclusao->PreparaInclusao();
+    // AbreBusca frees the editor when nothing showed it.
+    return AbreBusca(busca, edit, rotulo, inclusao);
 }
 
 void TFrm_DetalhesFornec::Btn_ConsultaCNPJReceitaClick()

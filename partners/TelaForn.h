@@ -7,6 +7,7 @@
 // Btn_SalvarClick. A save writes both rows in one transaction, leaves DmQuiroval->Qr_Fornec on
 // the saved party (and its number in the property TFrm_TelaCampo::ChaveIncluida) and closes.
 #include "core/RegistroLido.h"
+#include "core/UnitTelaCampo.h"
 #include "partners/EditorParceiro.h"
 
 #include <QDialog>
@@ -220,7 +221,28 @@ std::function<void(int fornecedor, const QString& fantasia)>& ConsultaComprasFor
 
 enum class SelecaoFornec { Fornecedores, Transportadores, OutrosCredores, Todos };
 
-// The supplier lookup of the document forms: the parties of that kind in the lookup window,
+// The columns of a supplier lookup: the code, the legal and the trade name, with the CNPJ
+// (`Documentos`) or without it (`Nomes`); a carrier's legal name, trade name and CNPJ
+// (`Transporte`); the legal name alone (`Razao`).
+enum class ColunasBuscaFornec { Documentos, Nomes, Transporte, Razao };
+
+// The supplier lookup of every window over the data module's supplier query: the parties of
+// that kind (`soAtivos`: the active ones only), by legal name, the number as its key and the trade
+// name (the legal name but with `Documentos`) into the label; captioned "Fornecedores",
+// "Transportadores" or "Outros Fornecedores" after the kind, its column search "Pesquisa em ..."
+// the same, narrowed as the list is. A window whose lookup differs in a detail changes it on the
+// value returned.
+BuscaTelaCampo BuscaFornecedoresDocumento(SelecaoFornec selecao, ColunasBuscaFornec colunas, bool soAtivos = false);
+
+// Shows the lookup with the supplier editor as its "Incluir", captioned `captionInclusao` under
+// the right of the list of `cadastro` (the suppliers of products, the carriers or the other
+// suppliers; `Todos`: the suppliers of products); the chosen (or new) party's number goes into
+// `edit` and its description into `rotulo`. With `comoNaLista` the editor starts as the list
+// starts a new party (PreparaInclusao). True when a row was chosen.
+bool AbreBuscaFornecedores(const BuscaTelaCampo& busca, QLineEdit* edit, QLabel* rotulo, SelecaoFornec cadastro,
+                           const QString& captionInclusao, bool comoNaLista = true);
+
+// The supplier lookup of the finance and maintenance forms: the parties of that kind in the lookup window,
 // the editor as its "Incluir" form under `captionInclusao` ("Inclusão de Fornecedores", ...);
 // the chosen (or new) party's number goes into `edit` and its legal name into `rotulo`. With
 // `credores` (the payables) the window is "Credores" with the CNPJ column and its column search

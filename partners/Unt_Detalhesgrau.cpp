@@ -222,19 +222,9 @@ void TFrm_Detalhesgrau::BtnComisClick()
 {
     if (!DmQuiroval)
         return;
-    BuscaTelaCampo busca;
-    busca.consulta = DmQuiroval->Qr_Func;
-    busca.sql = QStringLiteral("select * from comis ");
-    busca.tabela = QStringLiteral("Comis");
-    busca.ordem = QStringLiteral(" order by CdCom");
-    busca.colunas = {{QStringLiteral("cdCom"), QStringLiteral("Código")}, {QStringLiteral("NomeComis"), QStringLiteral("Descrição"), 900}};
-    busca.chave = QStringLiteral("cdCom");
-    busca.descricao = QStringLiteral("NomeComis");
-    busca.titulo = QStringLiteral("Representantes");
-    busca.nomeTabela = QStringLiteral("Comis");
-    auto* inclusao = new TFrm_DetalhesFun;
-    inclusao->setWindowTitle(QStringLiteral("Inclusão de representantes"));
-    protegido([&] { AbreBusca(busca, Edt_CdCom1, LblComis, inclusao); });
+    BuscaTelaCampo busca = BuscaRepresentantes(RepresentantesBusca::Todos);
+    busca.tituloPesquisa.clear();
+    protegido([&] { AbreBuscaRepresentantes(busca, Edt_CdCom1, LblComis); });
     Edt_CdCom1->setFocus();
 }
 

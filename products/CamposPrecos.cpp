@@ -355,21 +355,25 @@ void TelaPrecos::AbreBuscaPreco(const QPushButton* botao)
     if (!DmQuiroval || !Frm_principal)
         return;
     for (const BuscaPreco& c : BuscasPrecos()) {
-        if (c.botao != botao || !c.consulta)
+        if (c.botao != botao || (!c.consulta && !c.declarada))
             continue;
         BuscaTelaCampo b;
-        b.consulta = c.consulta;
-        b.sql = QString::fromLatin1(c.sql);
-        b.tabela = QString::fromLatin1(c.tabela);
-        b.condicao = QString::fromLatin1(c.condicao);
-        b.ordem = QString::fromLatin1(c.ordem);
-        for (const ColunaPreco& coluna : c.colunas)
-            b.colunas.append(ColunaBusca{QString::fromLatin1(coluna.campo), QString::fromUtf8(coluna.titulo), coluna.largura});
-        b.chave = QString::fromLatin1(c.chave);
-        b.descricao = QString::fromLatin1(c.descricao);
-        b.titulo = QString::fromUtf8(c.titulo);
-        b.nomeTabela = QString::fromLatin1(c.nomeTabela);
-        b.tituloPesquisa = QString::fromUtf8(c.pesquisa);
+        if (c.declarada) {
+            b = c.declarada();
+        } else {
+            b.consulta = c.consulta;
+            b.sql = QString::fromLatin1(c.sql);
+            b.tabela = QString::fromLatin1(c.tabela);
+            b.condicao = QString::fromLatin1(c.condicao);
+            b.ordem = QString::fromLatin1(c.ordem);
+            for (const ColunaPreco& coluna : c.colunas)
+                b.colunas.append(ColunaBusca{QString::fromLatin1(coluna.campo), QString::fromUtf8(coluna.titulo), coluna.largura});
+            b.chave = QString::fromLatin1(c.chave);
+            b.descricao = QString::fromLatin1(c.descricao);
+            b.titulo = QString::fromUtf8(c.titulo);
+            b.nomeTabela = QString::fromLatin1(c.nomeTabela);
+            b.tituloPesquisa = QString::fromUtf8(c.pesquisa);
+        }
         b.entradaInclusao = QString::fromLatin1(c.entrada);
         QDialog* inclusao = c.inclusao ? c.inclusao() : nullptr;
         if (inclusao)
@@ -557,11 +561,13 @@ bool TelaPrecos::TeclaPrecos(QWidget* janela, QObject* alvo, const QEvent* event
 
 BuscaPreco TelaPrecos::BuscaFornecedor() const
 {
-    return {BtnFornec, Edt_CdFrn, LblFantasia, DmQuiroval ? DmQuiroval->Qr_Fornec : nullptr, "select * from Fornec Where TIPO='F'",
-            "fornec", "Where TIPO='F'", "",
-            {{"cdfrn", "Código", 60}, {"Razao", "Nome/Razão Social", 340}, {"FantasiaFornec", "Nome Fantasia ", 335}, {"CGC", "CNPJ ", 140}},
-            "CdFrn", "fantasiaFornec", "Fornecedores", "Pesquisa em fornecedores", "Fornecedores",
-            [] { return Frm_DetalhesFornec = new TFrm_DetalhesFornec; }, "Inclusão de Fornecedor", BuscaPreco::Rotulo::Limpa};
+    return {.botao = BtnFornec, .edit = Edt_CdFrn, .rotulo = LblFantasia, .entrada = "Fornecedores",
+            .inclusao = [] { return Frm_DetalhesFornec = new TFrm_DetalhesFornec; }, .captionInclusao = "Inclusão de Fornecedor",
+            .antes = BuscaPreco::Rotulo::Limpa, .declarada = [] {
+                BuscaTelaCampo b = BuscaFornecedoresDocumento(SelecaoFornec::Fornecedores, ColunasBuscaFornec::Documentos);
+                b.ordem.clear();   // as the suppliers are stored
+                return b;
+            }};
 }
 
 void TelaPrecos::MostraColunasPreco(Query& linha)

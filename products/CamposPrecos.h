@@ -4,6 +4,7 @@
 // their choice by code, the exit of an amount edit, the margin price with its difference to price 1,
 // the help of the price tab, the checks of the product's codes, and the base of the two price forms.
 #include "core/ConfereCodigos.h"
+#include "core/UnitTelaCampo.h"
 #include "core/MontaTela.h"
 #include "products/TelaMrc.h"
 
@@ -211,24 +212,26 @@ struct ColunaPreco {
 };
 struct BuscaPreco {
     enum class Rotulo { Fica, Mostra, Limpa };   // what the description label does before the lookup
-    QPushButton* botao;
-    QLineEdit* edit;
-    QLabel* rotulo;
-    Query* consulta;
-    const char* sql;
-    const char* tabela;
-    const char* condicao;
-    const char* ordem;
-    QList<ColunaPreco> colunas;
-    const char* chave;
-    const char* descricao;
-    const char* titulo;
-    const char* pesquisa;
-    const char* entrada;                  // the register's menu entry, for the right of "Incluir"
-    std::function<QDialog*()> inclusao;   // null: no "Incluir"
-    const char* captionInclusao;
+    QPushButton* botao = nullptr;
+    QLineEdit* edit = nullptr;
+    QLabel* rotulo = nullptr;
+    Query* consulta = nullptr;
+    const char* sql = "";
+    const char* tabela = "";
+    const char* condicao = "";
+    const char* ordem = "";
+    QList<ColunaPreco> colunas = {};
+    const char* chave = "";
+    const char* descricao = "";
+    const char* titulo = "";
+    const char* pesquisa = "";
+    const char* entrada = "";                  // the register's menu entry, for the right of "Incluir"
+    std::function<QDialog*()> inclusao = {};   // null: no "Incluir"
+    const char* captionInclusao = "";
     Rotulo antes = Rotulo::Fica;
     const char* nomeTabela = "";
+    // The register's own lookup, declared beside it: it stands for the query and the texts above.
+    std::function<BuscaTelaCampo()> declarada = {};
 };
 
 // What the code page of one price form has of its own.

@@ -32,6 +32,7 @@
 #include "products/TelaUnd.h"
 #include "products/Unt_TipoProduto.h"
 #include "registers/TelaClas.h"
+#include "registers/Unt_OpFiscal.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -1095,23 +1096,25 @@ void TFrm_DetalhesMrc::AbreBusca(QLineEdit* edit)
         return;
     TDmQuiroval& dm = *DmQuiroval;
     struct BuscaMrc {
-        QLineEdit* edit;
-        QLabel* rotulo;
-        const char* titulo;
-        Query* consulta;
-        const char* sql;
-        QList<std::tuple<const char*, const char*, int>> colunas;
-        const char* chave;
-        const char* descricao;
-        const char* tabela;
-        const char* condicao;
-        const char* pesquisa;          // the column search's caption
-        const char* ordem;
-        bool comInclusao;              // the lookup offers "Incluir"
-        std::function<QDialog*()> inclusao;   // the register's detail form it opens
-        const char* captionInclusao;
-        bool mostraRotulo;
-        bool voltaAoEdit;
+        QLineEdit* edit = nullptr;
+        QLabel* rotulo = nullptr;
+        const char* titulo = "";
+        Query* consulta = nullptr;
+        const char* sql = "";
+        QList<std::tuple<const char*, const char*, int>> colunas{};
+        const char* chave = "";
+        const char* descricao = "";
+        const char* tabela = "";
+        const char* condicao = "";
+        const char* pesquisa = "";   // the column search's caption
+        const char* ordem = "";
+        bool comInclusao = false;                // the lookup offers "Incluir"
+        std::function<QDialog*()> inclusao = {};   // the register's detail form it opens
+        const char* captionInclusao = "";
+        bool mostraRotulo = false;
+        bool voltaAoEdit = false;
+        // The register's own lookup, declared beside it: it stands for the texts above.
+        std::function<BuscaTelaCampo()> declarada = {};
     };
     const QList<std::tuple<const char*, const char*, int>> colunasGrupo = {{"cdgrupo", "Código", 64}, {"DescrGrupo", "Descrição", 830}};
     const auto criaGrupo = []() -> QDialog* { return Frm_DetalhesGrp = new TFrm_DetalhesGrp; };
@@ -1132,18 +1135,25 @@ void TFrm_DetalhesMrc::AbreBusca(QLineEdit* edit)
          {{"cdLinha", "Código", 64}, {"descrLinha", "Coleção", 820}}, "cdLinha", "DescrLinha", "Linha", "",
          "Pesquisa em coleção", "", true,
          [] { return Frm_DetalhesLinha = new TFrm_DetalhesLinha; }, "Inclusão de coleção", false, true},
-        {Edt_CdFrn, LblFantasia, "Fornecedores", dm.Qr_Fornec, "select * from Fornec Where TIPO='F'",
-         {{"cdfrn", "Código", 60}, {"Razao", "Nome/Razão Social", 340}, {"FantasiaFornec", "Nome Fantasia ", 335},
-          {"CGC", "CNPJ ", 140}},
-         "CdFrn", "fantasiaFornec", "fornec", "Where TIPO='F'", "Pesquisa em fornecedores", "", true,
-         [] { return Frm_DetalhesFornec = new TFrm_DetalhesFornec; }, "Inclusão de Fornecedor", false, true},
+        {.edit = Edt_CdFrn, .rotulo = LblFantasia, .comInclusao = true,
+         .inclusao = [] { return Frm_DetalhesFornec = new TFrm_DetalhesFornec; }, .captionInclusao = "Inclusão de Fornecedor",
+         .mostraRotulo = false, .voltaAoEdit = true, .declarada = [] {
+             BuscaTelaCampo b = BuscaFornecedoresDocumento(SelecaoFornec::Fornecedores, ColunasBuscaFornec::Documentos);
+             b.ordem.clear();   // as the suppliers are stored
+             return b;
+         }},
         {Edt_classificacao, LblClassificacao, "Classificação fiscal", dm.Qr_Clasfisc, "select * from ClasFisc ",
          {{"codigo", "Código", 64}, {"Descrclas", "Descrição", 815}}, "codigo", "Descrclas", "clasfisc", "",
          "Pesquisa em classificação", " order by Codigo", true,
          [] { return Frm_DetalhesClas = new TFrm_DetalhesClas; }, "Inclusão de classificação", true, true},
-        {Edt_CfOp, LblOperacao, "CFOP", dm.Qr_OpFiscal, "select * from OpFiscal where tipo='4'",
-         {{"cfOp", "Código", 64}, {"DescrOp", "Descrição", 835}}, "CfOp", "DescrOp", "OpFiscal", "", "Pesquisa em CFOP", "",
-         false, {}, "", false, false},
+        // Only the exits are listed, as they are stored; the column search looks at every operation.
+        {.edit = Edt_CfOp, .rotulo = LblOperacao, .comInclusao = false, .mostraRotulo = false, .voltaAoEdit = false,
+         .declarada = [] {
+             BuscaTelaCampo b = BuscaCfop(CfopsBusca::Saidas);
+             b.condicao.clear();
+             b.ordem.clear();
+             return b;
+         }},
         {Edt_Cor, LblCor, "Cores", dm.Qr_Cor, "select * from Cor ", {{"CdCor", "Código", 64}, {"DescrCor", "Descrição", 830}},
          "CdCor", "DescrCor", "Cor", "", "Pesquisa em cores", " order by CdCor", true,
          [] { return Frm_DetalhesCor1 = new TFrm_DetalhesCor1; }, "Inclusão de cores", false, false},
@@ -1156,7 +1166,25 @@ void TFrm_DetalhesMrc::AbreBusca(QLineEdit* edit)
     for (const BuscaMrc& c : buscas)
         if (c.edit == edit)
             b = &c;
-    if (!b || !b->consulta)
+    if (!b)
+        return;
+    BuscaTelaCampo busca;
+    if (b->declarada) {
+        busca = b->declarada();
+    } else {
+        busca.consulta = b->consulta;
+        busca.sql = QString::fromLatin1(b->sql);
+        busca.tabela = QString::fromLatin1(b->tabela);
+        busca.condicao = QString::fromLatin1(b->condicao);
+        busca.ordem = QString::fromLatin1(b->ordem);
+        for (const auto& [campo, titulo, largura] : b->colunas)
+            busca.colunas.append(ColunaBusca{QString::fromLatin1(campo), QString::fromUtf8(titulo), largura});
+        busca.chave = QString::fromLatin1(b->chave);
+        busca.descricao = QString::fromLatin1(b->descricao);
+        busca.titulo = QString::fromUtf8(b->titulo);
+        busca.tituloPesquisa = QString::fromUtf8(b->pesquisa);
+    }
+    if (!busca.consulta)
         return;
 
     TFrm_principal& p = *Frm_principal;
@@ -1164,32 +1192,32 @@ void TFrm_DetalhesMrc::AbreBusca(QLineEdit* edit)
     if (inclusao)
         inclusao->setWindowTitle(QString::fromUtf8(b->captionInclusao));
     auto* tela = Frm_TelaCampo = new TFrm_TelaCampo;
-    p.TabelaPesquisa = QString::fromLatin1(b->tabela);
-    p.CondicaoPesquisa = QString::fromLatin1(b->condicao);
+    p.TabelaPesquisa = busca.tabela;
+    p.CondicaoPesquisa = busca.condicao;
     p.CamposPesquisa.clear();
     p.OrdemPesquisa.clear();
     tela->spdIncluir->setVisible(b->comInclusao);
     tela->ImgIncluir->setVisible(b->comInclusao);
-    tela->setWindowTitle(QString::fromUtf8(b->titulo));
+    tela->setWindowTitle(busca.titulo);
     tela->DefineGeometria();
-    tela->DefineQuery(b->consulta);
+    tela->DefineQuery(busca.consulta);
     tela->IBQuery1->close();
-    tela->IBQuery1->setSql(QString::fromLatin1(b->sql));
+    tela->IBQuery1->setSql(busca.sql);
     tela->LimpaColunas();
-    for (const auto& [campo, titulo, largura] : b->colunas)
-        tela->AdicionaColuna(QString::fromLatin1(campo), QString::fromUtf8(titulo), largura);
-    tela->CampoChave = QString::fromLatin1(b->chave);
-    tela->CampoDescricao = QString::fromLatin1(b->descricao);
+    for (const ColunaBusca& c : busca.colunas)
+        tela->AdicionaColuna(c.campo, c.titulo, c.largura);
+    tela->CampoChave = busca.chave;
+    tela->CampoDescricao = busca.descricao;
     tela->LabelDestino = b->rotulo;
     tela->EditDestino = edit;
-    tela->NomeTabela = QString::fromLatin1(b->tabela);
-    tela->TituloPesquisa = QString::fromUtf8(b->pesquisa);
+    tela->NomeTabela = busca.tabela;
+    tela->TituloPesquisa = busca.tituloPesquisa;
     tela->FormInclusao = inclusao.data();
     if (b->mostraRotulo)
         b->rotulo->show();
     if (edit == Edt_CdFrn)
         LblFantasia->clear();
-    MostraBuscaOrdenada(tela, QString::fromLatin1(b->ordem));
+    MostraBuscaOrdenada(tela, busca.ordem);
     delete inclusao.data();
     if (b->voltaAoEdit && edit->isVisible())
         edit->setFocus();

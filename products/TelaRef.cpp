@@ -29,6 +29,7 @@
 #include "products/TelaUnd.h"
 #include "products/Unt_TipoProduto.h"
 #include "registers/TelaClas.h"
+#include "registers/Unt_OpFiscal.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -400,8 +401,12 @@ QList<BuscaPreco> TFrm_DetalhesRef::BuscasPrecos() const
          "Pesquisa em classificação", "ClassificacaoFiscal", [] { return Frm_DetalhesClas = new TFrm_DetalhesClas; },
          "Inclusão de classificação", R::Mostra},
         // Only the operations of kind "4" are listed; the column search looks at every one.
-        {BitBtn2, Edt_CfOp, LblOperacao, dm.Qr_OpFiscal, "select * from OpFiscal where tipo='4'", "OpFiscal", "", "",
-         {{"cfOp", "Código"}, {"DescrOp", "Descrição", 835}}, "CfOp", "DescrOp", "CFOP", "Pesquisa em CFOP", "", {}, ""},
+        {.botao = BitBtn2, .edit = Edt_CfOp, .rotulo = LblOperacao, .declarada = [] {
+             BuscaTelaCampo b = BuscaCfop(CfopsBusca::Saidas);
+             b.condicao.clear();
+             b.ordem.clear();
+             return b;
+         }},
 };
 }
 

@@ -9,37 +9,18 @@
 
 void BuscaFornecedorCompras(QLineEdit* edit, QLabel* rotulo, const OpcoesBuscaFornecedor& o)
 {
-    const QString condicao = QStringLiteral("where TIPO = '%1'").arg(o.transportador ? QLatin1Char('T') : QLatin1Char('F')) +
-                             (o.soAtivos ? QStringLiteral(" and STATUS = 'A'") : QString());
-    QPointer<QDialog> inclusao;
-    if (o.incluir) {
-        Frm_DetalhesFornec = new TFrm_DetalhesFornec;
-        Frm_DetalhesFornec->setWindowTitle(o.transportador ? QStringLiteral("Inclusão de transportador")
-                                                           : QStringLiteral("Inclusão de Fornecedores"));
-        Frm_DetalhesFornec->setProperty(TFrm_TelaCampo::EntradaMenu, o.transportador ? QStringLiteral("Transportadoras")
-                                                                                     : QStringLiteral("FornecedoresProdutos"));
-        Frm_DetalhesFornec->PreparaInclusao();
-        inclusao = Frm_DetalhesFornec;
-    }
-    BuscaTelaCampo b{DmQuiroval->Qr_Fornec,
-                     QStringLiteral("select * from FORNEC ") + condicao,
-                     QStringLiteral("FORNEC"),
-                     {},
-                     condicao,
-                     QStringLiteral(" order by CdFrn"),
-                     {{QStringLiteral("cdFrn"), QStringLiteral("Código"), 60},
-                      {QStringLiteral("Razao"), QStringLiteral("Nome/Razão Social"), 340},
-                      {QStringLiteral("FantasiaFornec"), QStringLiteral("Nome fantasia "), 340},
-                      {QStringLiteral("CGC"), QStringLiteral("CNPJ "), 135}},
-                     QStringLiteral("cdFrn"),
-                     QStringLiteral("FantasiaFornec"),
-                     o.titulo,
-                     {},
-                     false,
-                     {},
-                     o.transportador ? QStringLiteral("Pesquisa em transportador") : QStringLiteral("Pesquisa em fornecedores")};
-    AbreBusca(b, edit, rotulo, inclusao.data());
-    delete inclusao.data();
+    const SelecaoFornec selecao = o.transportador ? SelecaoFornec::Transportadores : SelecaoFornec::Fornecedores;
+    BuscaTelaCampo b = BuscaFornecedoresDocumento(selecao, ColunasBuscaFornec::Documentos, o.soAtivos);
+    b.ordem = QStringLiteral(" order by CDFRN");
+    b.colunas[2].titulo = QStringLiteral("Nome fantasia");
+    b.titulo = o.titulo;
+    if (o.transportador)
+        b.tituloPesquisa = QStringLiteral("Pesquisa em transportador");
+    if (!o.incluir)
+        AbreBusca(b, edit, rotulo);
+    else
+        AbreBuscaFornecedores(b, edit, rotulo, selecao,
+                              o.transportador ? QStringLiteral("Inclusão de transportador") : QStringLiteral("Inclusão de Fornecedores"));
 }
 
 bool BuscaProdutoDaLojaCompras(QLineEdit* edit, QLabel* rotulo, const QString& loja, const QString& maisJuncoes,

@@ -28,6 +28,7 @@
 #include "purchases/RegrasPedidosFornecedor.h"
 #include "purchases/Unt_ConsultaMercadoriasCabCompras.h"
 #include "purchases/Unt_ConsultaParcelasCabCompras.h"
+#include "registers/Unt_OpFiscal.h"
 #include "sales/RegrasVendas.h"
 
 #include <QApplication>
@@ -1233,12 +1234,8 @@ void TFrm_DetalhesCabCompras::MenuItem3Click()
 
 void TFrm_DetalhesCabCompras::MenuItem5Click()
 {
-    BuscaTelaCampo b{DmQuiroval->Qr_OpFiscal, QStringLiteral("select * from OPFISCAL"), QStringLiteral("OPFISCAL"), {}, {}, {},
-                     {{QStringLiteral("cfOp"), QStringLiteral("Código")},
-                      {QStringLiteral("DescrOp"), QStringLiteral("Descrição"), 715},
-                      {QStringLiteral("Tipo"), QStringLiteral("Tipo"), 96}},
-                     QStringLiteral("CfOp"), QStringLiteral("DescrOp"), QStringLiteral("CFOP"), {}, false, {},
-                     QStringLiteral("Pesquisa em CFOP")};
+    BuscaTelaCampo b = BuscaCfop(CfopsBusca::Todos, ColunasBuscaCfop::Tipo);
+    b.ordem.clear();   // as the operations are stored
     AbreBusca(b, Edt_CfOp, LblOperacao);
 }
 

@@ -152,15 +152,8 @@ void TFrm_DetalhesFun::BtnComisClick()
 {
     if (!DmQuiroval)
         return;
-    BuscaTelaCampo b;
-    b.consulta = DmQuiroval->Qr_Func;
-    b.sql = QStringLiteral("select * from comis where status='A' And Gerente='S' ");
-    b.tabela = QStringLiteral("Comis");
-    b.condicao = QStringLiteral("where status='A' And Gerente='S'");
-    b.colunas = {{QStringLiteral("cdCom"), QStringLiteral("Código")}, {QStringLiteral("NomeComis"), QStringLiteral("Descrição"), 300}};
-    b.chave = QStringLiteral("cdCom");
-    b.descricao = QStringLiteral("NomeComis");
-    b.titulo = QStringLiteral("Gerentes");
+    BuscaTelaCampo b = BuscaRepresentantes(RepresentantesBusca::Gerentes);
+    b.ordem.clear();   // as the managers are stored
     AbreBusca(b, Edt_CdGer, lblgerente);
 }
 
@@ -220,4 +213,43 @@ TFrm_ConsultaVendasComis::~TFrm_ConsultaVendasComis()
 {
     if (Frm_ConsultaVendasComis == this)
         Frm_ConsultaVendasComis = nullptr;
+}
+
+// ------------------------------------------------------------------ the representative lookup
+
+BuscaTelaCampo BuscaRepresentantes(RepresentantesBusca quais, const QVariant& loja)
+{
+    BuscaTelaCampo b;
+    b.consulta = DmQuiroval ? DmQuiroval->Qr_Func : nullptr;
+    switch (quais) {
+    case RepresentantesBusca::Todos: break;
+    case RepresentantesBusca::Ativos: b.condicao = QStringLiteral("where STATUS = 'A'"); break;
+    case RepresentantesBusca::Gerentes: b.condicao = QStringLiteral("where STATUS = 'A' and GERENTE = 'S'"); break;
+    case RepresentantesBusca::DaLoja:
+        b.condicao = QStringLiteral("where CDLOJA = :CDLOJA");
+        b.parametros = {{QStringLiteral("CDLOJA"), loja}};
+        break;
+    }
+    b.sql = b.condicao.isEmpty() ? QStringLiteral("select * from COMIS") : QStringLiteral("select * from COMIS ") + b.condicao;
+    b.tabela = QStringLiteral("COMIS");
+    b.ordem = QStringLiteral(" order by CDCOM");
+    b.colunas = {{QStringLiteral("CDCOM"), QStringLiteral("Código"), 64},
+                 {QStringLiteral("NOMECOMIS"), QStringLiteral("Descrição"), 820}};
+    b.chave = QStringLiteral("CDCOM");
+    b.descricao = QStringLiteral("NOMECOMIS");
+    const bool gerentes = quais == RepresentantesBusca::Gerentes;
+    b.titulo = gerentes ? QStringLiteral("Gerentes") : QStringLiteral("Representantes");
+    if (!gerentes)
+        b.tituloPesquisa = QStringLiteral("Pesquisa em representantes");
+    return b;
+}
+
+bool AbreBuscaRepresentantes(const BuscaTelaCampo& busca, QLineEdit* edit, QLabel* rotulo)
+{
+    BuscaTelaCampo b = busca;
+    b.entradaInclusao = QStringLiteral("Representantes");
+    auto* inclusao = new TFrm_DetalhesFun;
+    inclusao->setWindowTitle(QStringLiteral("Inclusão de representantes"));
+    // AbreBusca frees the editor when nothing showed it.
+    return AbreBusca(b, edit, rotulo, inclusao);
 }

@@ -1,7 +1,10 @@
 #pragma once
 // The representative editor (also the "Incluir" form of every representative lookup, captioned
 // "Inclusão de representantes") and the consultation of the items a salesperson sold.
+#include "core/UnitTelaCampo.h"
 #include "registers/FuncBase.h"
+
+#include <QVariant>
 
 class TFrm_DetalhesFun : public TDetalhesPessoa {
     Q_OBJECT
@@ -49,3 +52,18 @@ public:
 
 extern TFrm_DetalhesFun* Frm_DetalhesFun;
 extern TFrm_ConsultaVendasComis* Frm_ConsultaVendasComis;
+
+// Which representatives a lookup lists: every one, the active ones, the active managers, or the
+// ones of one store (the `loja` of BuscaRepresentantes).
+enum class RepresentantesBusca { Todos, Ativos, Gerentes, DaLoja };
+
+// The representative lookup over the data module's representative query: by code, the code as
+// its key and the name into the label, captioned "Representantes" ("Gerentes" for the managers),
+// its column search "Pesquisa em representantes" (none for the managers) narrowed as the list
+// is. A window whose lookup differs in a detail changes it on the value returned.
+BuscaTelaCampo BuscaRepresentantes(RepresentantesBusca quais = RepresentantesBusca::Ativos, const QVariant& loja = {});
+
+// Shows the lookup with the representative editor, captioned "Inclusão de representantes", as
+// its "Incluir" under the right of the "Representantes" entry; the chosen (or new) code goes into
+// `edit` and the name into `rotulo`. True when a row was chosen.
+bool AbreBuscaRepresentantes(const BuscaTelaCampo& busca, QLineEdit* edit, QLabel* rotulo);

@@ -12,6 +12,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "db/BrLocale.h"
+#include "registers/DetalhesFun.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -221,16 +222,10 @@ void TFrm_DetalhesCompromisso::BtnComisClick()
 {
     if (!DmQuiroval)
         return;
-    BuscaTelaCampo busca;
-    busca.consulta = DmQuiroval->Qr_Func;
-    busca.sql = QStringLiteral("select * from Comis where status='A'");
-    busca.tabela = QStringLiteral("Comis");
-    busca.condicao = QStringLiteral("where status='A'");
-    busca.colunas = {{QStringLiteral("cdCom"), QStringLiteral("Código")},
-                     {QStringLiteral("NomeComis"), QStringLiteral("Descrição"), 820}};
-    busca.chave = QStringLiteral("cdCom");
-    busca.descricao = QStringLiteral("NomeComis");
+    BuscaTelaCampo busca = BuscaRepresentantes();
+    busca.ordem.clear();   // as the representatives are stored
     busca.titulo = QStringLiteral("Representante");
+    busca.tituloPesquisa.clear();
     protegido([&] { AbreBusca(busca, Edt_CdCom, LblComis); });
 }
 

@@ -63,3 +63,26 @@ QString TFrm_OpFiscal::PerguntaExclusao()
 {
     return QStringLiteral("Deseja excluir ") + DescricaoAtual().trimmed() + QStringLiteral(" ?");
 }
+
+BuscaTelaCampo BuscaCfop(CfopsBusca quais, ColunasBuscaCfop colunas)
+{
+    BuscaTelaCampo b;
+    b.consulta = DmQuiroval ? DmQuiroval->Qr_OpFiscal : nullptr;
+    if (quais == CfopsBusca::Saidas)
+        b.condicao = QStringLiteral("where TIPO = 4");
+    b.sql = b.condicao.isEmpty() ? QStringLiteral("select * from OPFISCAL") : QStringLiteral("select * from OPFISCAL ") + b.condicao;
+    b.tabela = QStringLiteral("OPFISCAL");
+    b.ordem = QStringLiteral(" order by CFOP");
+    if (colunas == ColunasBuscaCfop::Tipo)
+        b.colunas = {{QStringLiteral("CFOP"), QStringLiteral("Código"), 64},
+                     {QStringLiteral("DESCROP"), QStringLiteral("Descrição"), 725},
+                     {QStringLiteral("TIPO"), QStringLiteral("Tipo"), 96}};
+    else
+        b.colunas = {{QStringLiteral("CFOP"), QStringLiteral("Código"), 64},
+                     {QStringLiteral("DESCROP"), QStringLiteral("Descrição"), 835}};
+    b.chave = QStringLiteral("CFOP");
+    b.descricao = QStringLiteral("DESCROP");
+    b.titulo = QStringLiteral("CFOP");
+    b.tituloPesquisa = QStringLiteral("Pesquisa em CFOP");
+    return b;
+}

@@ -11,7 +11,9 @@
 #include "db/MemTable.h"
 #include "db/Query.h"
 #include "db/BrLocale.h"
+#include "partners/TelaForn.h"
 #include "platform/Dialogs.h"
+#include "registers/Unt_OpFiscal.h"
 #include "returns/Unt_consultaDevTitulosVendas.h"
 
 #include <QApplication>
@@ -210,22 +212,14 @@ bool ConfereCfopDevolucao(QLineEdit* edit, QLabel* rotulo, void (*aviso)(const Q
 
 void BuscaTransportadorDevolucaoVenda(QLineEdit* destino, QLabel* rotulo)
 {
-    BuscaTelaCampo b{DmQuiroval->Qr_Fornec, QStringLiteral("select * from Fornec where TIPO = 'T'"), QStringLiteral("Fornec"),
-                     {}, QStringLiteral("where tipo='T'"), QStringLiteral(" order by Razao"),
-                     {{QStringLiteral("Razao"), QStringLiteral("Razao"), 569}},
-                     QStringLiteral("CdFrn"), QStringLiteral("Razao"), QStringLiteral("Transportador"), {}, false, {},
-                     QStringLiteral("Pesquisa em transportadores")};
+    BuscaTelaCampo b = BuscaFornecedoresDocumento(SelecaoFornec::Transportadores, ColunasBuscaFornec::Razao);
+    b.titulo = QStringLiteral("Transportador");
     AbreBusca(b, destino, rotulo);
 }
 
 void BuscaCfopDevolucaoVenda(QLineEdit* destino, QLabel* rotulo)
 {
-    BuscaTelaCampo b{DmQuiroval->Qr_OpFiscal, QStringLiteral("select * from OpFiscal where TIPO = 4"), QStringLiteral("OpFiscal"),
-                     {}, QStringLiteral("where TIPO = 4"), QStringLiteral(" order by CfOp"),
-                     {{QStringLiteral("cfOp"), QStringLiteral("Código")}, {QStringLiteral("DescrOp"), QStringLiteral("Descrição"), 835}},
-                     QStringLiteral("CfOp"), QStringLiteral("DescrOp"), QStringLiteral("CFOP"), {}, false, {},
-                     QStringLiteral("Pesquisa em CFOP")};
-    AbreBusca(b, destino, rotulo);
+    AbreBusca(BuscaCfop(CfopsBusca::Saidas), destino, rotulo);
 }
 
 void ReabreListaDevolucao(Query* lista, int numero)

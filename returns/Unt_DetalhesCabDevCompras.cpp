@@ -17,7 +17,9 @@
 #include "db/Query.h"
 #include "finance/RegrasFinanceiras.h"
 #include "db/BrLocale.h"
+#include "partners/TelaForn.h"
 #include "platform/Dialogs.h"
+#include "registers/Unt_OpFiscal.h"
 #include "returns/Unt_ConsultaDevTitulos.h"
 #include "returns/Unt_DetalhesDevMerc.h"
 
@@ -478,24 +480,9 @@ bool TFrm_DetalhesCabDevCompras::TotalBateComTotalTitulos() const
 
 void TFrm_DetalhesCabDevCompras::BtnFornecClick()
 {
-    const QString condicao = QStringLiteral("where TIPO = 'F'");
-    BuscaTelaCampo b{DmQuiroval->Qr_Fornec,
-                     QStringLiteral("select * from FORNEC ") + condicao,
-                     QStringLiteral("FORNEC"),
-                     {},
-                     condicao,
-                     QStringLiteral(" order by CDFRN"),
-                     {{QStringLiteral("CDFRN"), QStringLiteral("Código"), 60},
-                      {QStringLiteral("RAZAO"), QStringLiteral("Nome/Razão Social"), 340},
-                      {QStringLiteral("FANTASIAFORNEC"), QStringLiteral("Nome Fantasia "), 340},
-                      {QStringLiteral("CGC"), QStringLiteral("CNPJ "), 135}},
-                     QStringLiteral("CDFRN"),
-                     QStringLiteral("FANTASIAFORNEC"),
-                     QStringLiteral("Fornecedor"),
-                     {},
-                     false,
-                     {},
-                     QStringLiteral("Pesquisa em fornecedores")};
+    BuscaTelaCampo b = BuscaFornecedoresDocumento(SelecaoFornec::Fornecedores, ColunasBuscaFornec::Documentos);
+    b.ordem = QStringLiteral(" order by CDFRN");
+    b.titulo = QStringLiteral("Fornecedor");
     AbreBusca(b, Edt_Fornec, LblFornecedor1);
     Edt_Fornec->setFocus();
 }
@@ -536,23 +523,8 @@ void TFrm_DetalhesCabDevCompras::BtnCompraClick()
 
 void TFrm_DetalhesCabDevCompras::BtnCfopClick()
 {
-    const QString condicao = QStringLiteral("where TIPO = 4");
-    BuscaTelaCampo b{DmQuiroval->Qr_OpFiscal,
-                     QStringLiteral("select * from OPFISCAL ") + condicao,
-                     QStringLiteral("OPFISCAL"),
-                     {},
-                     condicao,
-                     {},
-                     {{QStringLiteral("CFOP"), QStringLiteral("Código")},
-                      {QStringLiteral("DESCROP"), QStringLiteral("Descrição"), 725},
-                      {QStringLiteral("TIPO"), QStringLiteral("Tipo"), 96}},
-                     QStringLiteral("CFOP"),
-                     QStringLiteral("DESCROP"),
-                     QStringLiteral("CFOP"),
-                     {},
-                     false,
-                     {},
-                     QStringLiteral("Pesquisa em CFOP")};
+    BuscaTelaCampo b = BuscaCfop(CfopsBusca::Saidas, ColunasBuscaCfop::Tipo);
+    b.ordem.clear();   // as the operations are stored
     AbreBusca(b, Edt_CfOp1, LblOperacao1);
     Edt_CfOp1->setFocus();
 }

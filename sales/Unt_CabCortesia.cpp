@@ -25,6 +25,8 @@
 #include "partners/TelaForn.h"
 #include "db/BrLocale.h"
 #include "platform/Dialogs.h"
+#include "registers/DetalhesFun.h"
+#include "registers/Unt_OpFiscal.h"
 #include "sales/FICHACORTESIA.h"
 #include "sales/OutrasMovimentacoes.h"
 #include "sales/RegrasVendas.h"
@@ -556,32 +558,12 @@ void TFrm_CabCortesia::BtnClienteClick()
 
 void TFrm_CabCortesia::BtnComisClick()
 {
-    BuscaTelaCampo b{DmQuiroval->Qr_Func,
-                     QStringLiteral("select * from Comis where CDLOJA = :CDLOJA"),
-                     QStringLiteral("Comis"),
-                     {},
-                     QStringLiteral("where CDLOJA = :CDLOJA"),
-                     QStringLiteral(" order by CdCom"),
-                     {{QStringLiteral("cdCom"), QStringLiteral("Código")}, {QStringLiteral("NomeComis"), QStringLiteral("Descrição"), 820}},
-                     QStringLiteral("cdCom"),
-                     QStringLiteral("NomeComis"),
-                     QStringLiteral("Representantes"),
-                     {},
-                     false,
-                     {},
-                     QStringLiteral("Pesquisa em representantes"),
-                     {{QStringLiteral("CDLOJA"), Loja()}}};
-    AbreBusca(b, Edt_CdCom, LblComis);
+    AbreBusca(BuscaRepresentantes(RepresentantesBusca::DaLoja, Loja()), Edt_CdCom, LblComis);
 }
 
 void TFrm_CabCortesia::BtnCfopClick()
 {
-    BuscaTelaCampo b{DmQuiroval->Qr_OpFiscal, QStringLiteral("select * from OpFiscal"), QStringLiteral("OpFiscal"), {}, {},
-                     QStringLiteral(" order by CfOp"),
-                     {{QStringLiteral("cfOp"), QStringLiteral("Código")}, {QStringLiteral("DescrOp"), QStringLiteral("Descrição"), 800}},
-                     QStringLiteral("CfOp"), QStringLiteral("DescrOp"), QStringLiteral("CFOP"), {}, false, {},
-                     QStringLiteral("Pesquisa em CFOP")};
-    AbreBusca(b, Edt_CfOp, LblOperacao);
+    AbreBusca(BuscaCfop(CfopsBusca::Todos), Edt_CfOp, LblOperacao);
 }
 
 void TFrm_CabCortesia::BtnMovimClick()
@@ -597,31 +579,18 @@ void TFrm_CabCortesia::BtnMovimClick()
 
 void TFrm_CabCortesia::BitBtn1Click()
 {
-    BuscaTelaCampo b{DmQuiroval->Qr_Fornec, QStringLiteral("select * from Fornec"), QStringLiteral("Fornec"), {}, {},
-                     QStringLiteral(" order by Razao"),
-                     {{QStringLiteral("cdFrn"), QStringLiteral("Código"), 60},
-                      {QStringLiteral("Razao"), QStringLiteral("Nome/Razão Social"), 360},
-                      {QStringLiteral("FantasiaFornec"), QStringLiteral("Nome Fantasia"), 300},
-                      {QStringLiteral("CGC"), QStringLiteral("CNPJ"), 140}},
-                     QStringLiteral("cdFrn"), QStringLiteral("FantasiaFornec"), QStringLiteral("Outros Fornecedores"), {},
-                     false, {}, QStringLiteral("Pesquisa em outros fornecedores")};
-    QPointer<QDialog> inclusao(Frm_DetalhesFornec = new TFrm_DetalhesFornec);
-    inclusao->setWindowTitle(QStringLiteral("Inclusão de outros fornecedores"));
-    inclusao->setProperty(TFrm_TelaCampo::EntradaMenu, QStringLiteral("OutrosFornecedores"));
-    Frm_DetalhesFornec->PreparaInclusao();
-    AbreBusca(b, Edt_CdFrn, LblFornecedor, inclusao.data());
-    delete inclusao.data();
+    // Every kind of party, under the other suppliers' name and right.
+    BuscaTelaCampo b = BuscaFornecedoresDocumento(SelecaoFornec::Todos, ColunasBuscaFornec::Documentos);
+    b.titulo = QStringLiteral("Outros Fornecedores");
+    b.tituloPesquisa = QStringLiteral("Pesquisa em outros fornecedores");
+    AbreBuscaFornecedores(b, Edt_CdFrn, LblFornecedor, SelecaoFornec::OutrosCredores,
+                          QStringLiteral("Inclusão de outros fornecedores"));
 }
 
 void TFrm_CabCortesia::BtnTranspClick()
 {
-    BuscaTelaCampo b{DmQuiroval->Qr_Fornec, QStringLiteral("select * from Fornec where TIPO = 'T'"), QStringLiteral("Fornec"),
-                     {}, QStringLiteral("where tipo='T'"), QStringLiteral(" order by Razao"),
-                     {{QStringLiteral("Razao"), QStringLiteral("Razao"), 360},
-                      {QStringLiteral("FantasiaFornec"), QStringLiteral("Nome Fantasia"), 300},
-                      {QStringLiteral("CGC"), QStringLiteral("CNPJ"), 140}},
-                     QStringLiteral("CdFrn"), QStringLiteral("Razao"), QStringLiteral("Transportador"), {}, false, {},
-                     QStringLiteral("Pesquisa em transportadores")};
+    BuscaTelaCampo b = BuscaFornecedoresDocumento(SelecaoFornec::Transportadores, ColunasBuscaFornec::Transporte);
+    b.titulo = QStringLiteral("Transportador");
     AbreBusca(b, Edt_Transportador, LblNome);
 }
 

@@ -1,5 +1,7 @@
 #include "sales/Unt_DetalhesCabVendas.h"
 
+#include "partners/TelaForn.h"
+#include "registers/DetalhesFun.h"
 #include "registers/MensagensNF.h"
 
 #include "core/ClientesRepresentante.h"
@@ -28,6 +30,7 @@
 #include "partners/Unt_ConsultaVendasClientes.h"
 #include "db/BrLocale.h"
 #include "platform/Dialogs.h"
+#include "registers/Unt_OpFiscal.h"
 #include "sales/FICHAVND1.h"
 #include "sales/LancamentoVenda.h"
 #include "sales/RegrasVendas.h"
@@ -1301,36 +1304,18 @@ void TFrm_DetalhesCabVendas::btn3Click()
 
 void TFrm_DetalhesCabVendas::BtnComisClick()
 {
-    BuscaTelaCampo b{DmQuiroval->Qr_Func, QStringLiteral("select * from Comis where STATUS = 'A'"), QStringLiteral("Comis"),
-                     {}, QStringLiteral("where status='A'"), QStringLiteral(" order by CdCom"),
-                     {{QStringLiteral("cdCom"), QStringLiteral("Código")}, {QStringLiteral("NomeComis"), QStringLiteral("Descrição"), 820}},
-                     QStringLiteral("cdCom"), QStringLiteral("NomeComis"), QStringLiteral("Representantes"), {}, false, {},
-                     QStringLiteral("Pesquisa em representantes")};
-    AbreBusca(b, Edt_CdCom, LblComis);
+    AbreBusca(BuscaRepresentantes(), Edt_CdCom, LblComis);
 }
 
 void TFrm_DetalhesCabVendas::BtnTranspClick()
 {
-    BuscaTelaCampo b{DmQuiroval->Qr_Fornec, QStringLiteral("select * from Fornec where TIPO = 'T'"), QStringLiteral("Fornec"),
-                     {}, QStringLiteral("where tipo='T'"), QStringLiteral(" order by Razao"),
-                     {{QStringLiteral("Razao"), QStringLiteral("Razao")},
-                      {QStringLiteral("FantasiaFornec"), QStringLiteral("Nome Fantasia")},
-                      {QStringLiteral("CGC"), QStringLiteral("CNPJ")}},
-                     QStringLiteral("CdFrn"), QStringLiteral("Razao"), QStringLiteral("Transportadores"), {}, false, {},
-                     QStringLiteral("Pesquisa em transportadores")};
-    AbreBusca(b, Edt_Transportador, LblNome);
+    AbreBusca(BuscaFornecedoresDocumento(SelecaoFornec::Transportadores, ColunasBuscaFornec::Transporte), Edt_Transportador,
+              LblNome);
 }
 
 void TFrm_DetalhesCabVendas::BitBtn2Click()
 {
-    BuscaTelaCampo b{DmQuiroval->Qr_OpFiscal, QStringLiteral("select * from OpFiscal"), QStringLiteral("OpFiscal"), {}, {},
-                     QStringLiteral(" order by CfOp"),
-                     {{QStringLiteral("cfOp"), QStringLiteral("Código")},
-                      {QStringLiteral("DescrOp"), QStringLiteral("Descrição"), 725},
-                      {QStringLiteral("Tipo"), QStringLiteral("Tipo"), 96}},
-                     QStringLiteral("CfOp"), QStringLiteral("DescrOp"), QStringLiteral("CFOP"), {}, false, {},
-                     QStringLiteral("Pesquisa em CFOP")};
-    AbreBusca(b, Edt_CfOp1, LblOperacao1);
+    AbreBusca(BuscaCfop(CfopsBusca::Todos, ColunasBuscaCfop::Tipo), Edt_CfOp1, LblOperacao1);
 }
 
 void TFrm_DetalhesCabVendas::BitBtn6Click()

@@ -25,6 +25,7 @@
 #include "partners/TelaForn.h"
 #include "db/BrLocale.h"
 #include "platform/Dialogs.h"
+#include "registers/DetalhesFun.h"
 #include "sales/LancamentoVendaAgencia.h"
 #include "sales/RegrasVendas.h"
 #include "sales/Unt_DetalhesCabVendas.h"
@@ -1038,24 +1039,12 @@ BuscaTelaCampo BuscaClientesCabVendasT()
 
 BuscaTelaCampo BuscaFornecedoresCabVendasT(bool credores)
 {
-    const QString condicao = credores ? QStringLiteral("where TIPO = 'C'") : QString();
-    return {DmQuiroval->Qr_Fornec,
-            QStringLiteral("select * from Fornec ") + condicao,
-            QStringLiteral("Fornec"),
-            {},
-            condicao,
-            QStringLiteral(" order by Razao"),
-            {{QStringLiteral("cdFrn"), QStringLiteral("Código"), 60},
-             {QStringLiteral("Razao"), QStringLiteral("Nome/Razão Social"), 340},
-             {QStringLiteral("FantasiaFornec"), QStringLiteral("Nome Fantasia "), 340},
-             {QStringLiteral("CGC"), QStringLiteral("CNPJ "), 135}},
-            QStringLiteral("cdFrn"),
-            QStringLiteral("FantasiaFornec"),
-            QStringLiteral("Outros Fornecedores"),
-            {},
-            false,
-            {},
-            QStringLiteral("Pesquisa em outros fornecedores")};
+    // The creditors, or every kind of party under the other suppliers' name.
+    BuscaTelaCampo b = BuscaFornecedoresDocumento(credores ? SelecaoFornec::OutrosCredores : SelecaoFornec::Todos,
+                                                  ColunasBuscaFornec::Documentos);
+    b.titulo = QStringLiteral("Outros Fornecedores");
+    b.tituloPesquisa = QStringLiteral("Pesquisa em outros fornecedores");
+    return b;
 }
 
 } // namespace
@@ -1083,14 +1072,9 @@ void TFrm_DetalhesCabVendasT::BitBtn3Click()
 
 void TFrm_DetalhesCabVendasT::MenuItem3Click()
 {
-    BuscaTelaCampo b{DmQuiroval->Qr_Func, QStringLiteral("select * from Comis where STATUS = 'A'"), QStringLiteral("Comis"),
-                     {}, QStringLiteral("where STATUS = 'A'"), QStringLiteral(" order by CdCom"),
-                     {{QStringLiteral("cdCom"), QStringLiteral("Código")}, {QStringLiteral("NomeComis"), QStringLiteral("Descrição"), 820}},
-                     QStringLiteral("cdCom"), QStringLiteral("NomeComis"), QStringLiteral("Representantes"), {}, false, {},
-                     QStringLiteral("Pesquisa em representantes")};
     {
         const QScopedValueRollback<bool> buscando(avisando_, true);
-        AbreBusca(b, Edt_CdCom, LblComis);
+        AbreBusca(BuscaRepresentantes(), Edt_CdCom, LblComis);
     }
     Descricoesf2();
     Edt_PercComis->setFocus();
@@ -1108,12 +1092,8 @@ void TFrm_DetalhesCabVendasT::BitBtn2Click()
 
 void TFrm_DetalhesCabVendasT::BuscaFornecedor(bool credores, QLineEdit* edit, QLabel* rotulo)
 {
-    QPointer<QDialog> inclusao(Frm_DetalhesFornec = new TFrm_DetalhesFornec);
-    inclusao->setWindowTitle(QStringLiteral("Inclusão de outros fornecedores"));
-    inclusao->setProperty(TFrm_TelaCampo::EntradaMenu, QStringLiteral("OutrosFornecedores"));
-    Frm_DetalhesFornec->PreparaInclusao();
     const QScopedValueRollback<bool> buscando(avisando_, true);
-    AbreBusca(BuscaFornecedoresCabVendasT(credores), edit, rotulo, inclusao.data());
-    delete inclusao.data();
+    AbreBuscaFornecedores(BuscaFornecedoresCabVendasT(credores), edit, rotulo, SelecaoFornec::OutrosCredores,
+                          QStringLiteral("Inclusão de outros fornecedores"));
     edit->setFocus();
 }

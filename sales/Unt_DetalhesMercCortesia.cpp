@@ -17,6 +17,7 @@
 #include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "products/TelaMrc.h"
+#include "registers/Unt_OpFiscal.h"
 #include "sales/OutrasMovimentacoes.h"
 #include "sales/Unt_CabCortesia.h"
 #include "sales/Unt_DetalhesCabVendas.h"
@@ -345,12 +346,7 @@ void TFrm_DetalhesMercCortesia::BtnProdutoClick()
 
 void TFrm_DetalhesMercCortesia::BitBtn2Click()
 {
-    BuscaTelaCampo b{DmQuiroval->Qr_OpFiscal, QStringLiteral("select * from OpFiscal"), QStringLiteral("OpFiscal"), {}, {},
-                     QStringLiteral(" order by CfOp"),
-                     {{QStringLiteral("cfOp"), QStringLiteral("Código")}, {QStringLiteral("DescrOp"), QStringLiteral("Descrição"), 800}},
-                     QStringLiteral("CfOp"), QStringLiteral("DescrOp"), QStringLiteral("CFOP"), {}, false, {},
-                     QStringLiteral("Pesquisa em CFOP")};
-    AbreBusca(b, Edt_CfOp, LblOperacao);
+    AbreBusca(BuscaCfop(CfopsBusca::Todos), Edt_CfOp, LblOperacao);
 }
 
 void TFrm_DetalhesMercCortesia::Btn_SalvarGrp1Click()

@@ -15,6 +15,7 @@
 #include "db/MemTable.h"
 #include "db/BrLocale.h"
 #include "platform/Dialogs.h"
+#include "registers/Unt_OpFiscal.h"
 #include "sales/Unt_DetalhesCabVendas.h"
 #include "orders/Unt_EscolhePrecoVenda.h"
 #include "core/TelaPar.h"
@@ -392,16 +393,11 @@ void TFrm_DetalhesMercVendas::BitBtn2Click()
 {
     if (!DmQuiroval)
         return;
-    BuscaTelaCampo busca;
-    busca.consulta = DmQuiroval->Qr_OpFiscal;
-    busca.sql = QStringLiteral("select * from OPFISCAL where TIPO = 4");
-    busca.tabela = QStringLiteral("OpFiscal");
-    busca.colunas = {{QStringLiteral("CFOP"), QStringLiteral("Código"), 64},
-                     {QStringLiteral("DESCROP"), QStringLiteral("Descrição"), 835}};
-    busca.chave = QStringLiteral("CfOp");
-    busca.descricao = QStringLiteral("DescrOp");
-    busca.titulo = QStringLiteral("CFOP");
-    busca.nomeTabela = QStringLiteral("OpFiscal");
+    // The exits listed as they are stored; the column search looks at every operation.
+    BuscaTelaCampo busca = BuscaCfop(CfopsBusca::Saidas);
+    busca.condicao.clear();
+    busca.ordem.clear();
+    busca.tituloPesquisa.clear();
     protegido([&] { AbreBusca(busca, Edt_CfOp, LblOperacao); });
     Edt_CfOp->setFocus();
 }

@@ -12,6 +12,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "db/BrLocale.h"
+#include "partners/TelaForn.h"
 #include "platform/Dialogs.h"
 
 #include <QCloseEvent>
@@ -87,18 +88,9 @@ TFrm_RelBoletoVendas1::TFrm_RelBoletoVendas1(QWidget* parent)
         return b;
     }, LblComis);
     QPushButton* btnFornec = NovoBotao("BtnFornecedor", Edt_CdFrn, [] {
-        BuscaTelaCampo b;
-        b.consulta = DmQuiroval->Qr_Fornec;
-        b.sql = QStringLiteral("select * from Fornec ");
-        b.tabela = QStringLiteral("Fornec");
-        b.ordem = QStringLiteral(" order by CdFrn");
-        b.colunas = {{QStringLiteral("cdFrn"), QStringLiteral("Código"), 60},
-                     {QStringLiteral("Razao"), QStringLiteral("Nome/Razão Social"), 340},
-                     {QStringLiteral("FantasiaFornec"), QStringLiteral("Nome Fantasia "), 340},
-                     {QStringLiteral("CGC"), QStringLiteral("CNPJ "), 135}};
-        b.chave = QStringLiteral("cdFrn");
-        b.descricao = QStringLiteral("FantasiaFornec");
-        b.titulo = QStringLiteral("Fornecedores");
+        BuscaTelaCampo b = BuscaFornecedoresDocumento(SelecaoFornec::Todos, ColunasBuscaFornec::Documentos);
+        b.ordem = QStringLiteral(" order by CDFRN");
+        b.tituloPesquisa.clear();
         return b;
     }, LblFornecedor);
     QPushButton* btnCliente = NovoBotao("BtnCliente", Edt_clienteini, TipoCodigoRel::ClienteAtivo, LblCliente);

@@ -17,6 +17,7 @@
 #include "platform/Dialogs.h"
 #include "products/AberturaProduto.h"
 #include "core/MontaTela.h"
+#include "registers/DetalhesFun.h"
 #include "registers/FuncBase.h"
 #include "stock/Transferencias.h"
 
@@ -208,17 +209,8 @@ void TDocumentoTransferencia::BtnComisClick()
 {
     if (!DmQuiroval)
         return;
-    BuscaTelaCampo busca;
-    busca.consulta = DmQuiroval->Qr_Func;
-    busca.sql = QStringLiteral("select * from COMIS where STATUS = 'A'");
-    busca.tabela = QStringLiteral("Comis");
-    busca.condicao = QStringLiteral("where STATUS = 'A'");
-    busca.ordem = QStringLiteral(" order by CdCom");
-    busca.colunas = {{QStringLiteral("cdCom"), QStringLiteral("Código")},
-                     {QStringLiteral("NomeComis"), QStringLiteral("Descrição"), 820}};
-    busca.chave = QStringLiteral("cdCom");
-    busca.descricao = QStringLiteral("NomeComis");
-    busca.titulo = QStringLiteral("Representantes");
+    BuscaTelaCampo busca = BuscaRepresentantes();
+    busca.tituloPesquisa.clear();
     protegido([&] { AbreBusca(busca, Edt_CdCom, LblComis); });
 }
 

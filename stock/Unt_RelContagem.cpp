@@ -224,26 +224,14 @@ bool TFrm_RelContagem::Edt_GrupoExit()
 
 void TFrm_RelContagem::BtnfornecIniClick()
 {
-    BuscaTelaCampo busca;
-    busca.consulta = DmQuiroval->Qr_Fornec;
-    busca.sql = QStringLiteral("select * from FORNEC where TIPO = 'F'");
-    busca.tabela = QStringLiteral("FORNEC");
-    busca.condicao = QStringLiteral(" where TIPO = 'F'");
+    BuscaTelaCampo busca = BuscaFornecedoresDocumento(SelecaoFornec::Fornecedores, ColunasBuscaFornec::Documentos);
     busca.ordem = QStringLiteral(" order by CDFRN");
-    busca.colunas = {{QStringLiteral("CDFRN"), QStringLiteral("Código"), 60},
-                     {QStringLiteral("RAZAO"), QStringLiteral("Nome/Razão Social"), 340},
-                     {QStringLiteral("FANTASIAFORNEC"), QStringLiteral("Nome Fantasia "), 335},
-                     {QStringLiteral("CGC"), QStringLiteral("CNPJ "), 140}};
-    busca.chave = QStringLiteral("CDFRN");
-    busca.descricao = QStringLiteral("FANTASIAFORNEC");
     busca.titulo = QStringLiteral("Fornecedor");
-    busca.tituloPesquisa = QStringLiteral("Pesquisa em fornecedores");
     // A missing supplier is registered from here through the supplier editor.
-    Frm_DetalhesFornec = new TFrm_DetalhesFornec;
-    Frm_DetalhesFornec->setWindowTitle(QStringLiteral("Inclusão de Fornecedores"));
-    QPointer<QDialog> inclusao(Frm_DetalhesFornec);
-    protegido([&] { AbreBusca(busca, Edt_FornecIni, LblDsFornecedor, inclusao.data()); });
-    delete inclusao.data();
+    protegido([&] {
+        AbreBuscaFornecedores(busca, Edt_FornecIni, LblDsFornecedor, SelecaoFornec::Fornecedores,
+                              QStringLiteral("Inclusão de Fornecedores"), false);
+    });
 }
 
 void TFrm_RelContagem::BtnMercIniClick()

@@ -16,6 +16,7 @@
 #include "db/Query.h"
 #include "platform/Dialogs.h"
 #include "core/MontaTela.h"
+#include "registers/DetalhesFun.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -168,13 +169,21 @@ TFrm_RelEtiq::TFrm_RelEtiq(QWidget* parent) : QDialog(parent)
                                 {{"CDCLIE", "Código", 60}, {"NOME", "Nome/Razão Social", 310},
                                  {"FANTASIA", "Nome Fantasia ", 250}, {"CGC", "CNPJ ", 140}, {"CPF", "CPF ", 140}},
                                 "NOME", "NOME", "Clientes", "Pesquisa em Clientes", &TDmQuiroval::Qr_ClientesConsultas);
-    const auto representantes = busca("select * from COMIS", "Comis", {{"CDCOM", "Código", 80}, {"NOMECOMIS", "Nome", 900}},
-                                      "CDCOM", "NOMECOMIS", "Representantes", "Pesquisa em representantes",
-                                      &TDmQuiroval::Qr_Func);
-    // The final representative's lookup has titles of its own.
-    const auto representantesFinal = busca("select * from COMIS", "Comis",
-                                           {{"CDCOM", "Cd. Com", 80}, {"NOMECOMIS", "Nome", 900}}, "CDCOM", "NOMECOMIS",
-                                           "Representantes", "Pesquisa em Representantes", &TDmQuiroval::Qr_Func);
+    // The representatives as they are stored, named "Nome"; the final one's lookup has titles of its own.
+    const auto representantesCom = [](const char* codigo, const char* pesquisa) {
+        return [=](QLineEdit* e, QLabel* l) {
+            if (!DmQuiroval)
+                return;
+            BuscaTelaCampo b = BuscaRepresentantes(RepresentantesBusca::Todos);
+            b.ordem.clear();
+            b.colunas[0].titulo = QString::fromUtf8(codigo);
+            b.colunas[1].titulo = QStringLiteral("Nome");
+            b.tituloPesquisa = QString::fromUtf8(pesquisa);
+            protegido([&] { AbreBusca(b, e, l); });
+        };
+    };
+    const auto representantes = representantesCom("Código", "Pesquisa em representantes");
+    const auto representantesFinal = representantesCom("Cd. Com", "Pesquisa em Representantes");
     Edt_EstEntr = linha("Estado Inicial ...............", "Edt_EstEntr", 2, true, &LblUfOutros1, estados);
     Edt_EstCob = linha("Estado Final .................", "Edt_EstCob", 2, true, &LblUfOutros2, estados);
     Edt_CidEntr = linha("Cidade Inicial ...............", "Edt_CidEntr", 9, false, &LblCidadeOutros1, cidades);

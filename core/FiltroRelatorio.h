@@ -260,9 +260,9 @@ protected:
     bool MostraRelatorio(report::Report& relatorio, bool exporta = false);
     // The usual end of a run once its query is built: the store's name and the parameter line into
     // the report's header labels (either may be absent), the query opened (`semLinhas` when it finds
-    // nothing), `depoisDeAbrir` (the further queries of the report's sections: false, already told,
-    // ends the run), then the report shown, or exported as text. False when nothing was shown or
-    // written.
+    // nothing), `depoisDeAbrir` (what the report does with the rows found before it is shown: its
+    // sections' queries, the table it prints filled from them; false, already told, ends the run),
+    // then the report shown, or exported as text. False when nothing was shown or written.
     bool ListaRelatorio(Query& consulta, const ConsultaRel& c, report::Report& relatorio, report::Label* empresa,
                         report::Label* parametros, bool exporta = false,
                         const QString& semLinhas = QStringLiteral("Não foram encontrados registros."),

@@ -241,41 +241,23 @@ void TFrm_RelConsig::TFrame11TbListarClick()
     f.fim = Dtp_Data2->date();
     f.situacao = RgSituacao->ItemIndex();
     f.porCliente = RgOrdem->ItemIndex() != 0;
-    QVariantMap parametros;
-    const QString sql = SqlRelConsig(f, &parametros);
-    bool vazia = true, aberta = false;
-    protegido([&] {
-        QryRel->close();
-        QryRel->setSql(sql);
-        for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-            QryRel->setParam(it.key(), it.value());
-        QryRel->open();
-        aberta = true;
-        vazia = QryRel->isEmpty();
-    });
-    if (!aberta)
-        return;
-    if (vazia) {
-        AvisoUsuario(QStringLiteral("Não foram encontrados registros."), QStringLiteral("OK"), QStringLiteral("I"));
-        return;
-    }
+    ConsultaRel c;
+    c.sql = SqlRelConsig(f, &c.parametros);
     if (!QrLblEmpresa)
         MontaRelatorio();
     static const char* const titulos[] = {"Pedidos pendentes", "Pedidos atendidos", "Todos pedidos"};
     QrLblTitulo->setText(QString::fromUtf8(titulos[std::max(0, std::min(2, f.situacao))]));
-    QString linha = QStringLiteral("Filtro: ");
+    c.linha = QStringLiteral("Filtro: ");
     if (!f.destino.isEmpty())
-        linha += QStringLiteral(" e consignado ") + LblLoja->text();
+        c.linha += QStringLiteral(" e consignado ") + LblLoja->text();
     if (!f.grupo.isEmpty())
-        linha += QStringLiteral(" e grupo ") + LblGrupo->text();
-    linha += QStringLiteral(". Data entre ") + br::date(f.inicio) + QStringLiteral(" e ") + br::date(f.fim);
+        c.linha += QStringLiteral(" e grupo ") + LblGrupo->text();
+    c.linha += QStringLiteral(". Data entre ") + br::date(f.inicio) + QStringLiteral(" e ") + br::date(f.fim);
     if (!f.produto.isEmpty())
-        linha += QStringLiteral(" e produto ") + f.produto;
+        c.linha += QStringLiteral(" e produto ") + f.produto;
     if (!Edt_Repr->text().trimmed().isEmpty())
-        linha += QStringLiteral(". Representante=") + LblRepr->text();
-    QrLblParametros->setText(linha);
-    QrLblEmpresa->setText(Frm_principal ? Frm_principal->NomeEmpresa : QString());
-    protegido([&] { QuickRep1.preview(this); });
+        c.linha += QStringLiteral(". Representante=") + LblRepr->text();
+    ListaRelatorio(*QryRel, c, QuickRep1, QrLblEmpresa, QrLblParametros);
 }
 
 void TFrm_RelConsig::MontaRelatorio()

@@ -533,6 +533,22 @@ QString TFiltroRelatorio::LojaAtual()
     return Frm_principal ? Frm_principal->CodigoEmpresa() : QString();
 }
 
+bool TFiltroRelatorio::AbreSecaoRelatorio(Query& q, const QString& sql, const QVariantMap& parametros)
+{
+    bool aberta = false;
+    protegido([&] {
+        q.close();
+        q.setSql(sql);
+        const QStringList nomes = q.paramNames();
+        for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+            if (nomes.contains(it.key(), Qt::CaseInsensitive))
+                q.setParam(it.key(), it.value());
+        q.open();
+        aberta = true;
+    });
+    return aberta;
+}
+
 QString TFiltroRelatorio::EmpresaAtual()
 {
     return Frm_principal ? Frm_principal->NomeEmpresa : QString();
@@ -927,13 +943,16 @@ bool TFiltroRelatorio::MostraRelatorio(report::Report& relatorio, bool exporta)
 }
 
 bool TFiltroRelatorio::ListaRelatorio(Query& consulta, const ConsultaRel& c, report::Report& relatorio,
-                                      report::Label* empresa, report::Label* parametros, bool exporta)
+                                      report::Label* empresa, report::Label* parametros, bool exporta,
+                                      const QString& semLinhas, const std::function<bool()>& depoisDeAbrir)
 {
     if (empresa)
         empresa->setText(EmpresaAtual());
     if (parametros)
         parametros->setText(c.linha);
-    if (!AbreConsultaRelatorio(consulta, c.sql, c.parametros, QStringLiteral("Não foram encontrados registros.")))
+    if (!AbreConsultaRelatorio(consulta, c.sql, c.parametros, semLinhas))
+        return false;
+    if (depoisDeAbrir && !depoisDeAbrir())
         return false;
     return MostraRelatorio(relatorio, exporta);
 }

@@ -148,6 +148,9 @@ public:
     // shown) or found no row (after `semLinhas`, "OK" and information).
     static bool AbreConsultaRelatorio(Query& q, const QString& sql, const QVariantMap& parametros,
                                       const QString& semLinhas);
+    // Opens a further query of the report (a section's totals) on the text and those of the values
+    // it names; false after the error. An empty section is no fault.
+    static bool AbreSecaoRelatorio(Query& q, const QString& sql, const QVariantMap& parametros);
     // The current store (the first three characters of the main window's store box, trimmed).
     static QString LojaAtual();
     // The company name of the report headers.
@@ -256,11 +259,14 @@ protected:
     // replacing a file); false when nothing was shown or written.
     bool MostraRelatorio(report::Report& relatorio, bool exporta = false);
     // The usual end of a run once its query is built: the store's name and the parameter line into
-    // the report's header labels (either may be absent), the query opened ("Não foram encontrados
-    // registros." when it finds nothing), then the report shown, or exported as text. False when
-    // nothing was shown or written.
+    // the report's header labels (either may be absent), the query opened (`semLinhas` when it finds
+    // nothing), `depoisDeAbrir` (what the report does with the rows found before it is shown: its
+    // sections' queries, the table it prints filled from them; false, already told, ends the run),
+    // then the report shown, or exported as text. False when nothing was shown or written.
     bool ListaRelatorio(Query& consulta, const ConsultaRel& c, report::Report& relatorio, report::Label* empresa,
-                        report::Label* parametros, bool exporta = false);
+                        report::Label* parametros, bool exporta = false,
+                        const QString& semLinhas = QStringLiteral("Não foram encontrados registros."),
+                        const std::function<bool()>& depoisDeAbrir = {});
     // The working set released after a long report.
     static void LimpaMemoria();
     // The data-module queries the window's lookups use, closed when the window goes.

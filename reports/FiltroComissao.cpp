@@ -137,30 +137,29 @@ QString TFiltroComissao::SqlItensVenda()
                             " and CABVENDAS.TBOLETO = 'V' order by MERCVENDAS.CDMRC, MERCVENDAS.ITEM");
 }
 
-void TFiltroComissao::ListaComissao(const std::function<bool()>& monta, Query& itens, const std::function<void()>& prepara)
+void TFiltroComissao::ListaComissao(const std::function<bool()>& monta, const std::function<void()>& prepara)
 {
     protegido([&] {
         if (!RepresentanteAutorizado(Edt_CdCom1))
             return;
-        QrLblEmpresa->setText(EmpresaAtual());
         if (prepara)
             prepara();
-        if (!monta())
-            return;
-        itens.setSql(SqlItensVenda());
-        QrLblParametros->setText(Descricao());
-        QuickRep1.preview(this);
+        monta();
     });
 }
 
-bool TFiltroComissao::AbreComissao(Query& q, Query& itens, QString sql, const char* colunaData, const char* ordem)
+bool TFiltroComissao::MostraComissao(Query& q, Query& itens, QString sql, const char* colunaData, const char* ordem)
 {
     QVariantMap p;
     if (!CondicoesComissao(sql, p, colunaData))
         return false;
     sql += QLatin1String(ordem);
     itens.close();
-    return AbreConsultaRelatorio(q, sql, p, QStringLiteral("Não foram encontrados registros."));
+    return ListaRelatorio(q, ConsultaRel{sql, p, Descricao()}, QuickRep1, QrLblEmpresa, QrLblParametros, false,
+                          QStringLiteral("Não foram encontrados registros."), [&] {
+                              itens.setSql(SqlItensVenda());
+                              return true;
+                          });
 }
 
 report::Group& TFiltroComissao::GrupoRepresentante(report::Report& r, double alturaCabecalho)

@@ -52,14 +52,15 @@ protected:
     // see, joined to `sql` (which already holds its where); false when the user's restriction
     // cannot be read (nothing may be listed).
     bool CondicoesComissao(QString& sql, QVariantMap& parametros, const char* colunaData) const;
-    // The listing: the user's restriction, the company, `prepara` (where the report starts from),
-    // the query `monta` opens (false: nothing more), the sale items' text on `itens`, the
-    // description, then the preview.
-    void ListaComissao(const std::function<bool()>& monta, Query& itens, const std::function<void()>& prepara = {});
-    // The report's query: `sql` (which holds its where) with the commission conditions on
-    // `colunaData` and `ordem`, opened on `q` once the items are closed; false when the user's
-    // restriction cannot be read or, after "Não foram encontrados registros.", nothing is found.
-    bool AbreComissao(Query& q, Query& itens, QString sql, const char* colunaData, const char* ordem);
+    // The listing: the user's restriction, `prepara` (where the report starts from), then the run of
+    // `monta`.
+    void ListaComissao(const std::function<bool()>& monta, const std::function<void()>& prepara = {});
+    // The report's run: `sql` (which holds its where) with the commission conditions on
+    // `colunaData` and `ordem`, opened on `q` once the items are closed ("Não foram encontrados
+    // registros." when it finds nothing), the sale items' text on `itens`, the company and the
+    // description, then the preview; false when the user's restriction cannot be read or nothing
+    // was shown.
+    bool MostraComissao(Query& q, Query& itens, QString sql, const char* colunaData, const char* ordem);
     // Each representative's group ("GrupoVendedor"), on a page of its own, with its header band.
     static report::Group& GrupoRepresentante(report::Report& r, double alturaCabecalho);
     // The items of the sale of each line of `q` (its store and number), reopened for every line;

@@ -404,34 +404,13 @@ void TFiltroFaturamento::Lista(const ListagemFaturamento& l)
     if (l.normaliza && !NormalizaFechamento())
         return;
     somas_.Zera();
-    l.empresa->setText(EmpresaAtual());
-    if (!AbreConsultaRelatorio(*l.vendas, l.sqlVendas, l.parametrosVendas,
-                               QStringLiteral("Não foram encontrados registros. Verifique.")))
-        return;
-    bool aberta = false;
-    protegido([&] {
-        const auto abre = [](Query& q, const QString& sql, const QVariantMap& parametros) {
-            q.close();
-            q.setSql(sql);
-            for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-                q.setParam(it.key(), it.value());
-            q.open();
-        };
-        abre(*l.representantes, l.sqlRepresentantes, l.parametrosRepresentantes);
-        if (l.meios)
-            abre(*l.meios, l.sqlMeios, l.parametrosMeios);
-        aberta = true;
-    });
-    if (!aberta)
-        return;
     l.titulo->setText(l.textoTitulo);
-    l.descricao->setText(l.textoDescricao);
-    protegido([&] {
-        if (l.texto)
-            report::exportTextAs(*l.texto, this);
-        else
-            l.previa->preview(this);
-    });
+    const ConsultaRel c{l.sqlVendas, l.parametrosVendas, l.textoDescricao};
+    ListaRelatorio(*l.vendas, c, l.texto ? *l.texto : *l.previa, l.empresa, l.descricao, l.texto != nullptr,
+                   QStringLiteral("Não foram encontrados registros. Verifique."), [&] {
+                       return AbreSecaoRelatorio(*l.representantes, l.sqlRepresentantes, l.parametrosRepresentantes)
+                              && (!l.meios || AbreSecaoRelatorio(*l.meios, l.sqlMeios, l.parametrosMeios));
+                   });
 }
 
 void TFiltroFaturamento::VendaImpressa(Query& vendas)

@@ -101,22 +101,6 @@ void TFiltroFechamento::Condicoes(QString& sql, QVariantMap& parametros, QString
                                   Dtp_Data1->date(), Dtp_Data2->date());
 }
 
-bool TFiltroFechamento::AbreSecao(Query& q, const QString& sql, const QVariantMap& parametros)
-{
-    bool aberta = false;
-    protegido([&] {
-        q.close();
-        q.setSql(sql);
-        const QStringList nomes = q.paramNames();
-        for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-            if (nomes.contains(it.key(), Qt::CaseInsensitive))
-                q.setParam(it.key(), it.value());
-        q.open();
-        aberta = true;
-    });
-    return aberta;
-}
-
 void TFiltroFechamento::MontaCabecalho(std::initializer_list<std::tuple<const char*, int, int>> titulos)
 {
     const CabecalhoFaturamento cab = MontaCabecalhoFaturamento(QuickRep1, titulos);
@@ -214,20 +198,15 @@ void TFechamentoDiario::TFrame11TbListarClick()
     for (QLineEdit* e : {Edt_CdCom, Edt_CdCom1})
         if (!RepresentanteAutorizado(e))
             return;
-    QrLblEmpresa->setText(EmpresaAtual());
-    QString condicoes, linha;
-    QVariantMap parametros;
-    Condicoes(condicoes, parametros, linha);
-    const QString vendas =
+    QString condicoes;
+    ConsultaRel c;
+    Condicoes(condicoes, c.parametros, c.linha);
+    c.sql =
         QStringLiteral("select COMIS.NOMECOMIS, CABVENDAS.*, FORNEC.FANTASIAFORNEC, CLIENTES.NOME as CLIENTE, CLIENTES.BAIRES, "
                        "CLIENTES.CIDRES, CLIENTES.ESTRES, CLIENTES.CDRAT from COMIS, CLIENTES, CABVENDAS "
                        "left join FORNEC on FORNEC.CDFRN = CABVENDAS.CDFRN "
                        "where CABVENDAS.CDCOM = COMIS.CDCOM and CABVENDAS.CDCLIE = CLIENTES.CDCLIE")
         + condicoes + QStringLiteral(" and CABVENDAS.TBOLETO = 'V' order by CABVENDAS.DTVND, CABVENDAS.NBOLETO");
-    if (!AbreConsultaRelatorio(*Qr_Boleto, vendas, parametros,
-                               QStringLiteral("Não foram encontrados registros. Para este relatório é necessário que as vendas "
-                                              "tenham um representante associado. Verifique.")))
-        return;
     // The rate is a fixed part of the text, as the window's own constant.
     const QString representantes =
         QStringLiteral("select COMIS.NOMECOMIS, sum(CABVENDAS.TOTBOLETO) as TOTALVENDA, "
@@ -235,11 +214,14 @@ void TFechamentoDiario::TFrame11TbListarClick()
                        "where CABVENDAS.CDCOM = COMIS.CDCOM and CABVENDAS.CDCLIE = CLIENTES.CDCLIE")
             .arg(Taxa)
         + condicoes + QStringLiteral(" and CABVENDAS.TBOLETO = 'V' group by COMIS.NOMECOMIS order by COMIS.NOMECOMIS");
-    if (!AbreSecao(*Qr_Vendedores, representantes, parametros) || !AbreSecao(*Qr_Meio, SqlMeiosFaturamento(condicoes), parametros))
-        return;
     LblTipoRel->setText(Titulo);
-    QrLblParametros->setText(linha);
-    protegido([&] { QuickRep1.preview(this); });
+    ListaRelatorio(*Qr_Boleto, c, QuickRep1, QrLblEmpresa, QrLblParametros, false,
+                   QStringLiteral("Não foram encontrados registros. Para este relatório é necessário que as vendas "
+                                  "tenham um representante associado. Verifique."),
+                   [&] {
+                       return AbreSecaoRelatorio(*Qr_Vendedores, representantes, c.parametros)
+                              && AbreSecaoRelatorio(*Qr_Meio, SqlMeiosFaturamento(condicoes), c.parametros);
+                   });
 }
 
 void TFechamentoDiario::MontaRelatorio()

@@ -54,8 +54,6 @@ public:
 
 protected:
     explicit TFiltroFechamento(bool instalador, QWidget* parent);
-    // Opens a section's query on the text and the parameters it names; false after the error.
-    static bool AbreSecao(Query& q, const QString& sql, const QVariantMap& parametros);
     // The page header with the report's column titles, and the payment-means section with its
     // footer and the empty summary.
     void MontaCabecalho(std::initializer_list<std::tuple<const char*, int, int>> titulos);

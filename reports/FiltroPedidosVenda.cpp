@@ -271,13 +271,10 @@ QString TFiltroPedidosVenda::TituloSituacao() const
     return QStringLiteral("Todos pedidos");
 }
 
-bool TFiltroPedidosVenda::AbreItens(const ConsultaRel& c)
+void TFiltroPedidosVenda::ListaItens(const ConsultaRel& c)
 {
-    if (!AbreConsultaRelatorio(*QrRelatorio, c.sql, c.parametros, QStringLiteral("Não foram encontrados registros.")))
-        return false;
     LblPedidos->setText(TituloSituacao());
-    QrLblParametros->setText(c.linha);
-    return true;
+    ListaRelatorio(*QrRelatorio, c, QuickRep1, QrLblEmpresa, QrLblParametros);
 }
 
 report::Band& TFiltroPedidosVenda::CabecalhoPedidos(std::initializer_list<TituloColuna> titulos, bool paisagem)
@@ -342,5 +339,26 @@ report::Label& TFiltroPedidosVenda::TotalNaFaixa(report::Band& faixa, const QStr
     report::Label& valor = faixa.addLabel(QString(), xValor, y, largura);
     valor.alignRight();
     valor.named(nome);
+    return valor;
+}
+
+report::Label& TFiltroPedidosVenda::TotalCorrenteNaFaixa(report::Band& faixa, const QString& rotulo, double xRotulo,
+                                                         double xValor, double y, double largura, const QString& nome,
+                                                         double& total)
+{
+    report::Label& valor = TotalNaFaixa(faixa, rotulo, xRotulo, xValor, y, largura, nome);
+    faixa.beforePrint = [&valor, &total](report::Band&, bool&) { valor.setText(ValorPedidoRel(total)); };
+    faixa.afterPrint = [&total](report::Band&, bool) { total = 0; };
+    return valor;
+}
+
+report::Label& TFiltroPedidosVenda::RodapeTotalCliente(report::Group& cliente, double xRotulo, double xValor, double y,
+                                                       double largura, double& total)
+{
+    report::Band& rodape = cliente.footer(20);
+    rodape.name = QStringLiteral("FooterClientes");
+    report::Label& valor = TotalCorrenteNaFaixa(rodape, QStringLiteral("TOTAL"), xRotulo, xValor, y, largura,
+                                                QStringLiteral("LblTotalCliente"), total);
+    valor.bold();
     return valor;
 }

@@ -118,8 +118,9 @@ protected:
     ConsultaRel ConsultaItensDaLoja() const;
     // "Pedidos pendentes", "Pedidos atendidos", "Pedidos cancelados" or "Todos pedidos".
     QString TituloSituacao() const;
-    // Opens the query; no row: the shared message. Then the heading and the parameter line.
-    bool AbreItens(const ConsultaRel& c);
+    // The heading after the situation, then the shared end of a run (the company, the parameter
+    // line, the query opened or the shared message, the preview).
+    void ListaItens(const ConsultaRel& c);
 
     // A column title: one or two lines, at its left or (a width given) right-aligned in it.
     struct TituloColuna {
@@ -139,6 +140,14 @@ protected:
     // and named `nome`, `largura` wide at `xValor`.
     static report::Label& TotalNaFaixa(report::Band& faixa, const QString& rotulo, double xRotulo, double xValor,
                                        double y, double largura, const QString& nome);
+    // A band of one running total: TotalNaFaixa's caption and value, the value written from `total`
+    // before the band prints, `total` back to zero once it printed (the band's print handlers).
+    static report::Label& TotalCorrenteNaFaixa(report::Band& faixa, const QString& rotulo, double xRotulo, double xValor,
+                                               double y, double largura, const QString& nome, double& total);
+    // The client group's footer ("FooterClientes"): "TOTAL" and the client's running total in bold
+    // ("LblTotalCliente").
+    static report::Label& RodapeTotalCliente(report::Group& cliente, double xRotulo, double xValor, double y,
+                                             double largura, double& total);
 
     SituacaoPedidoRel SituacaoDoIndice(int indice) const;
 

@@ -34,7 +34,6 @@ void TItensPedidosVenda::TFrame11TbListarClick()
     Aguarde aguarde(LblAviso);
     if (comAntes_)
         TotalPedido = TotalPedidoAntes = TotalGeral = TotalGeralAntes = 0;
-    QrLblEmpresa->setText(EmpresaAtual());
     ConsultaRel c = ConsultaItens(QStringLiteral("CABPEDVENDAS.DTPEDIDO"));
     // The report of balances lists only what is still open, whatever the situation.
     if (!comAntes_)
@@ -50,9 +49,7 @@ void TItensPedidosVenda::TFrame11TbListarClick()
                                          : QStringLiteral(",0.00");
     QrRelatorio->setDisplayFormat(QStringLiteral("QTPEDIDA"), quantidade);
     QrRelatorio->setDisplayFormat(QStringLiteral("QTATEND"), quantidade);
-    if (!AbreItens(c))
-        return;
-    MostraRelatorio(QuickRep1);
+    ListaItens(c);
 }
 
 void TItensPedidosVenda::QRBand2BeforePrint(report::Band&, bool&)
@@ -76,11 +73,6 @@ void TItensPedidosVenda::FooterProdutoBeforePrint(report::Band&, bool&)
     LblTotalProduto->setText(ValorPedidoRel(TotalPedido));
     if (LblTotalAntes)
         LblTotalAntes->setText(ValorPedidoRel(TotalPedidoAntes));
-}
-
-void TItensPedidosVenda::FooterClientesBeforePrint(report::Band&, bool&)
-{
-    LblTotalCliente->setText(ValorPedidoRel(TotalCliente));
 }
 
 void TItensPedidosVenda::QRBand5BeforePrint(report::Band&, bool&)
@@ -150,12 +142,7 @@ void TItensPedidosVenda::MontaRelatorio()
     // Printed, the order's totals start again from zero.
     rodPedido.afterPrint = [this](report::Band&, bool) { TotalPedido = TotalPedidoAntes = 0; };
 
-    report::Band& rodCliente = cliente.footer(20);
-    rodCliente.name = QStringLiteral("FooterClientes");
-    LblTotalCliente = &TotalNaFaixa(rodCliente, QStringLiteral("TOTAL"), 480, 676, 2, 56, QStringLiteral("LblTotalCliente"));
-    LblTotalCliente->bold();
-    rodCliente.beforePrint = [this](report::Band& b, bool& imprime) { FooterClientesBeforePrint(b, imprime); };
-    rodCliente.afterPrint = [this](report::Band&, bool) { TotalCliente = 0; };
+    LblTotalCliente = &RodapeTotalCliente(cliente, 480, 676, 2, 56, TotalCliente);
 
     report::Band& soma = r.summary(comAntes_ ? 40 : 24);
     soma.name = QStringLiteral("QRBand5");

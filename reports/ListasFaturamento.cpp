@@ -20,17 +20,9 @@ void TListaFaturamento::ListaDocumentos(Query& q, const QString& sql, const QVar
     if (!RestricaoNaListagem())
         return;
     somas_.Zera();
-    QrLblEmpresa->setText(EmpresaAtual());
-    if (!AbreConsultaRelatorio(q, sql, parametros, QStringLiteral("Não foram encontrados registros. Verifique.")))
-        return;
     LblTipoRel->setText(titulo);
-    QrLblParametros->setText(descricao);
-    protegido([&] {
-        if (texto)
-            report::exportTextAs(*texto, this);
-        else
-            previa.preview(this);
-    });
+    ListaRelatorio(q, ConsultaRel{sql, parametros, descricao}, texto ? *texto : previa, QrLblEmpresa, QrLblParametros,
+                   texto != nullptr, QStringLiteral("Não foram encontrados registros. Verifique."));
 }
 
 bool TListaFaturamento::CondicoesLugarCliente(QString& sql, QVariantMap& parametros) const

@@ -106,7 +106,6 @@ void TFiltroParticipacaoVendas::TFrame11TbListarClick()
     });
     if (!lida)
         return;
-    QrLblEmpresa->setText(EmpresaAtual());
 
     const bool fornecedor = por_ == Por::Fornecedor;
     const QString nome = fornecedor ? QStringLiteral("FORNEC.RAZAO") : QStringLiteral("GRUPO.DESCRGRUPO");
@@ -135,10 +134,7 @@ void TFiltroParticipacaoVendas::TFrame11TbListarClick()
     Qr_relatorio->setDisplayFormat(QStringLiteral("TOTFORNECEDOR"), QStringLiteral(",0.00"));
     if (!fornecedor)
         Qr_relatorio->setDisplayFormat(QStringLiteral("TOTITENS"), QStringLiteral(",0.00"));
-    if (!AbreConsultaRelatorio(*Qr_relatorio, c.sql, c.parametros, QStringLiteral("Não foram encontrados registros.")))
-        return;
-    QrLblParametros->setText(c.linha);
-    MostraRelatorio(QckRelPosicao);
+    ListaRelatorio(*Qr_relatorio, c, QckRelPosicao, QrLblEmpresa, QrLblParametros);
 }
 
 void TFiltroParticipacaoVendas::MontaRelatorio()

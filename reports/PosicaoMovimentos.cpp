@@ -33,10 +33,10 @@ TPosicaoMovimentos::TPosicaoMovimentos(ProdutosBuscaEstoque produtos, bool refer
 
 TPosicaoMovimentos::~TPosicaoMovimentos() = default;
 
-bool TPosicaoMovimentos::AbreMovimentos(const Consulta& c)
+std::optional<ConsultaRel> TPosicaoMovimentos::ConsultaMovimentos(const Consulta& c)
 {
     if (!CodigosNumericosLegiveis())
-        return false;
+        return std::nullopt;
     QVariantMap p{{QStringLiteral("LOJA"), LojaAtual()}, {QStringLiteral("DATA"), Dtp_Data->date()}};
     // One row per movement, each counted once however many colours the product keeps at the
     // store; the product is in when it has an active stock row at the current store.
@@ -73,7 +73,7 @@ bool TPosicaoMovimentos::AbreMovimentos(const Consulta& c)
     // The product code closes the order: two products alike in the order's keys never interleave.
     sql += QStringLiteral("\norder by ") + c.ordem + QStringLiteral(", L.CDMRC");
     parametros_ = linha;
-    return AbreConsultaRelatorio(*IBQryPosicaoEstoque, sql, p, QStringLiteral("Não foram encontrados registros."));
+    return ConsultaRel{sql, p, linha};
 }
 
 QString TPosicaoMovimentos::FornecedorDaLinha() const

@@ -42,9 +42,8 @@ protected:
         QString ordem;               // the order before the product code
         bool nomesNaLinha = false;   // the supplier, group and sub-group by their names
     };
-    // Builds the query and the filter line, opens it: false (after its message) when nothing was
-    // found or a code cannot be read.
-    bool AbreMovimentos(const Consulta& c);
+    // Builds the query and the filter line: none (after its message) when a code cannot be read.
+    std::optional<ConsultaRel> ConsultaMovimentos(const Consulta& c);
     // The product line that just ended, valued at these unit prices: the values go to the block and
     // grand totals; true when the line prints.
     bool LinhaDoProduto(double custoUnitario, double precoVenda);

@@ -111,10 +111,10 @@ double TPosicaoSaldo::UltimoCusto(const QString& produto, const QString& cor, do
     return q.fieldByName(QStringLiteral("PRUNIT")).asFloat() - q.fieldByName(QStringLiteral("DESCONTO")).asFloat() + ipi + prfrn;
 }
 
-bool TPosicaoSaldo::Monta()
+std::optional<ConsultaRel> TPosicaoSaldo::Monta()
 {
     if (!CodigosNumericosLegiveis())
-        return false;
+        return std::nullopt;
     const bool movimentos = tipo_ == PosicaoSaldoTipo::UltimoCusto;
     QVariantMap p{{QStringLiteral("LOJA"), LojaAtual()}};
     QString sql = QStringLiteral(
@@ -153,26 +153,23 @@ bool TPosicaoSaldo::Monta()
     sql += QStringLiteral("\norder by GRUPO.DESCRGRUPO, %1, MERLOJ.CDMRC, MERLOJ.COR")
                .arg(QString::fromLatin1(ordens[qBound(0, RgOrdem->ItemIndex(), 2)]));
     parametros_ = linha;
-    return AbreConsultaRelatorio(*IBQryPosicaoEstoque, sql, p, QStringLiteral("Não foram encontrados registros."));
+    return ConsultaRel{sql, p, linha};
 }
 
 void TPosicaoSaldo::TFrame11TbListarClick()
 {
     MostraAviso(Frm_principal ? Frm_principal->MsgAguardeRelatorio : QString());
-    QrLblEmpresa->setText(EmpresaAtual());
     protegido([&] {
-        if (!Monta())
+        const std::optional<ConsultaRel> c = Monta();
+        if (!c)
             return;
         grupo_ = geral_ = Totais{};
         saldo_ = 0;
         AplicaOpcoes();
+        // The text layout has no parameter line.
         const bool texto = tipo_ == PosicaoSaldoTipo::UltimoCusto || (tipo_ == PosicaoSaldoTipo::SaldoAtual && RgValores->ItemIndex() == 0);
-        if (texto) {
-            report::exportTextAs(QuickRep1, this);
-        } else {
-            QrLblParametros->setText(parametros_);
-            QckRelPosicao.preview(this);
-        }
+        ListaRelatorio(*IBQryPosicaoEstoque, *c, texto ? QuickRep1 : QckRelPosicao, QrLblEmpresa,
+                       texto ? nullptr : QrLblParametros, texto);
     });
     LblAviso->hide();
 }

@@ -65,7 +65,7 @@ public:
 
 private:
     using Totais = TotaisEstoqueRel;
-    bool Monta();
+    std::optional<ConsultaRel> Monta();
     void MontaPrevia();
     void MontaTexto();
     void LinhaDoProduto();

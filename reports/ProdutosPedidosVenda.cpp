@@ -22,14 +22,11 @@ void TProdutosPedidosVenda::TFrame11TbListarClick()
     if (!CodigosNumericosLegiveis())
         return;
     Aguarde aguarde(LblAviso);
-    QrLblEmpresa->setText(EmpresaAtual());
     ConsultaRel c = ConsultaItensDaLoja();
     if (!c.ClientesVisiveis())
         return;
     c.sql += QStringLiteral("\norder by MERCPEDVENDAS.CDMRC, CABPEDVENDAS.DTPEDIDO");
-    if (!AbreItens(c))
-        return;
-    MostraRelatorio(QuickRep1);
+    ListaItens(c);
 }
 
 void TProdutosPedidosVenda::rbdetailBeforePrint(report::Band&, bool& imprime)

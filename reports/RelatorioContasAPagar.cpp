@@ -240,7 +240,7 @@ bool TRelatorioContasAPagar::ComDataPagamento() const
     return Pago() || classificacao_ == kPagarCadastro;
 }
 
-bool TRelatorioContasAPagar::MontaConsulta()
+ConsultaRel TRelatorioContasAPagar::MontaConsulta()
 {
     classificacao_ = RgClassificado->ItemIndex();
     const bool cadastro = classificacao_ == kPagarCadastro;
@@ -322,9 +322,7 @@ bool TRelatorioContasAPagar::MontaConsulta()
         classificado_ = QString::fromUtf8(Sintetico() ? c.legendaTxtSintetico : c.legendaTxtAnalitico);
         break;
     }
-    return AbreConsultaRelatorio(*IBQryRelatorio, sql, p,
-                                 Pago() ? QStringLiteral("Não foram encontrados lançamentos pagos.")
-                                        : QStringLiteral("Não foram encontrados lançamentos a pagar."));
+    return ConsultaRel{sql, p, filtro_};
 }
 
 void TRelatorioContasAPagar::TFrame11TbListarClick()
@@ -332,14 +330,9 @@ void TRelatorioContasAPagar::TFrame11TbListarClick()
     totalGrupo_ = totalGeral_ = 0;
     if (!CodigosNumericosLegiveis())
         return;
-    if (QrLblEmpresa)
-        QrLblEmpresa->setText(EmpresaAtual());
     LblTitulo->setText(Pago() ? QStringLiteral("Contas Pagas") : QStringLiteral("Contas a Pagar"));
     protegido([&] {
-        if (!MontaConsulta())
-            return;
-        if (QrLblParametros)
-            QrLblParametros->setText(filtro_);
+        const ConsultaRel c = MontaConsulta();
         LblClassificado->setText(classificado_);
         LblReceber->setText(valorCaption_);
         const bool sintetico = Sintetico();
@@ -355,10 +348,9 @@ void TRelatorioContasAPagar::TFrame11TbListarClick()
         const bool dataPagamento = ComDataPagamento();
         for (report::Item* i : dataPagamento_)
             i->visible = dataPagamento && colunas;
-        if (Texto())
-            report::exportTextAs(QuickRep1, this);
-        else
-            QuickRep1.preview(this);
+        ListaRelatorio(*IBQryRelatorio, c, QuickRep1, QrLblEmpresa, QrLblParametros, Texto(),
+                       Pago() ? QStringLiteral("Não foram encontrados lançamentos pagos.")
+                              : QStringLiteral("Não foram encontrados lançamentos a pagar."));
     });
 }
 

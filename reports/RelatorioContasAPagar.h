@@ -66,7 +66,7 @@ private:
     bool Texto() const { return variante == Variante::TxtTodas || variante == Variante::TxtEmpresa; }
     bool Sintetico() const;
     bool Pago() const;
-    bool MontaConsulta();
+    ConsultaRel MontaConsulta();
     void MontaRelatorio();
     void MontaTexto();
     void BandaDetalhesBeforePrint();

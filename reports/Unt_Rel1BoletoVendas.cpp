@@ -38,29 +38,27 @@ void TFrm_Rel1BoletoVendas::FormShow()
 
 void TFrm_Rel1BoletoVendas::TFrame11TbListarClick()
 {
-    QrLblEmpresa->setText(EmpresaAtual());
-    QString condicoes, linha;
-    QVariantMap parametros;
-    Condicoes(condicoes, parametros, linha);
-    const QString vendas =
+    QString condicoes;
+    ConsultaRel c;
+    Condicoes(condicoes, c.parametros, c.linha);
+    c.sql =
         QStringLiteral("select INSTALADOR.NOMEINST, INSTALADOR.PERCCOMIS as PERCINST, CABVENDAS.*, FORNEC.FANTASIAFORNEC, "
                        "CLIENTES.NOME as CLIENTE, CLIENTES.BAIRES, CLIENTES.CIDRES, CLIENTES.ESTRES, CLIENTES.CDRAT "
                        "from INSTALADOR, CLIENTES, CABVENDAS left join FORNEC on FORNEC.CDFRN = CABVENDAS.CDFRN "
                        "where CABVENDAS.CDINST = INSTALADOR.CDINST and CABVENDAS.CDCLIE = CLIENTES.CDCLIE")
         + condicoes + QStringLiteral(" and CABVENDAS.TBOLETO = 'V' order by CABVENDAS.DTVND, CABVENDAS.NBOLETO");
-    if (!AbreConsultaRelatorio(*Qr_Boleto, vendas, parametros, QStringLiteral("Não foram encontrados registros. Verifique.")))
-        return;
     // An installer without a rate earns 0,00 rather than an empty commission.
     const QString instaladores =
         QStringLiteral("select INSTALADOR.NOMEINST, sum(CABVENDAS.TOTBOLETO) as TOTALVENDA, "
                        "sum(CABVENDAS.TOTBOLETO * coalesce(INSTALADOR.PERCCOMIS, 0) / 100) as COMISSAO from CABVENDAS, INSTALADOR, CLIENTES "
                        "where CABVENDAS.CDINST = INSTALADOR.CDINST and CABVENDAS.CDCLIE = CLIENTES.CDCLIE")
         + condicoes + QStringLiteral(" and CABVENDAS.TBOLETO = 'V' group by INSTALADOR.NOMEINST order by INSTALADOR.NOMEINST");
-    if (!AbreSecao(*Qr_Vendedores, instaladores, parametros) || !AbreSecao(*Qr_Meio, SqlMeiosFaturamento(condicoes), parametros))
-        return;
     LblTipoRel->setText(QStringLiteral("Faturamento por instalador"));
-    QrLblParametros->setText(linha);
-    protegido([&] { QuickRep1.preview(this); });
+    ListaRelatorio(*Qr_Boleto, c, QuickRep1, QrLblEmpresa, QrLblParametros, false,
+                   QStringLiteral("Não foram encontrados registros. Verifique."), [&] {
+                       return AbreSecaoRelatorio(*Qr_Vendedores, instaladores, c.parametros)
+                              && AbreSecaoRelatorio(*Qr_Meio, SqlMeiosFaturamento(condicoes), c.parametros);
+                   });
 }
 
 void TFrm_Rel1BoletoVendas::MontaRelatorio()

@@ -51,10 +51,10 @@ void TFrm_Rel1posicaoestoque::closeEvent(QCloseEvent* event)
     TFiltroEstoque::closeEvent(event);
 }
 
-bool TFrm_Rel1posicaoestoque::Monta()
+std::optional<ConsultaRel> TFrm_Rel1posicaoestoque::Monta()
 {
     if (!CodigosNumericosLegiveis())
-        return false;
+        return std::nullopt;
     QVariantMap p{{QStringLiteral("LOJA"), LojaAtual()}, {QStringLiteral("DATA"), Dtp_Data->date()}};
     QString sql = QStringLiteral("select E.CDMRC, GRUPO.DESCRGRUPO, SUBGRUPO.DESCRSGRUPO, FORNEC.FANTASIAFORNEC, MERCAD.DESCRMERC,"
                                  " MERCAD.CUSTO, MERCAD.PRVENDA1, E.ENTRADAS, E.SAIDAS\nfrom ") +
@@ -76,21 +76,22 @@ bool TFrm_Rel1posicaoestoque::Monta()
                        sql, p);
     sql += RgOrdem->ItemIndex() == 1 ? QStringLiteral("\norder by GRUPO.DESCRGRUPO, SUBGRUPO.DESCRSGRUPO, MERCAD.DESCRMERC")
                                      : QStringLiteral("\norder by GRUPO.DESCRGRUPO, SUBGRUPO.DESCRSGRUPO, E.CDMRC");
-    return AbreConsultaRelatorio(*Qr_Relat, sql, p, QStringLiteral("Não foram encontrados resultados para a pesquisa"));
+    return ConsultaRel{sql, p, {}};
 }
 
 void TFrm_Rel1posicaoestoque::TFrame11TbListarClick()
 {
     subgrupo_ = grupo_ = geral_ = Totais{};
     MostraAviso(QStringLiteral("Aguarde, o relatório está sendo emitido ..."));
-    QrLblEmpresa->setText(EmpresaAtual());
     protegido([&] {
-        if (!Monta())
+        const std::optional<ConsultaRel> c = Monta();
+        if (!c)
             return;
         const bool precos = RgValores->ItemIndex() != 1;
         for (report::Item* i : precos_)
             i->visible = precos;
-        QuickRep1.preview(this);
+        ListaRelatorio(*Qr_Relat, *c, QuickRep1, QrLblEmpresa, nullptr, false,
+                       QStringLiteral("Não foram encontrados resultados para a pesquisa"));
     });
     LblAviso->hide();
 }

@@ -25,7 +25,7 @@ public:
     report::Label* QrLblEmpresa = nullptr;
 
     void TFrame11TbListarClick() override;
-    bool Monta();
+    std::optional<ConsultaRel> Monta();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

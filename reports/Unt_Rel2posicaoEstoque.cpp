@@ -83,10 +83,10 @@ void TFrm_Rel2posicaoestoque::closeEvent(QCloseEvent* event)
     TFiltroRelatorio::closeEvent(event);
 }
 
-bool TFrm_Rel2posicaoestoque::Monta()
+std::optional<ConsultaRel> TFrm_Rel2posicaoestoque::Monta()
 {
     if (!CodigosNumericosLegiveis())
-        return false;
+        return std::nullopt;
     QVariantMap p{{QStringLiteral("LOJA"), LojaAtual()}};
     // One line per product with an active stock row in the store, whatever the product's status.
     QString sql = QStringLiteral("select distinct ") + ColunasPrecoLista() +
@@ -104,24 +104,25 @@ bool TFrm_Rel2posicaoestoque::Monta()
     const char* ordens[] = {"MERCAD.CDMRC", "MERCAD.DESCRMERC", "FORNEC.FANTASIAFORNEC, MERCAD.DESCRMERC"};
     sql += QStringLiteral("\norder by GRUPO.DESCRGRUPO, SUBGRUPO.DESCRSGRUPO, %1")
                .arg(QString::fromLatin1(ordens[std::max(0, rgordem1->ItemIndex())]));
-    return AbreConsultaRelatorio(*Qr_Relatorio, sql, p, QStringLiteral("Não foram encontrados resultados para a pesquisa"));
+    return ConsultaRel{sql, p, {}};
 }
 
 void TFrm_Rel2posicaoestoque::TFrame11TbListarClick()
 {
     LblAviso->show();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    QrLblEmpresa->setText(EmpresaAtual());
     protegido([&] {
         const QVariantMap loja = BuscaLinha(DmQuiroval->DbQuiroval, QStringLiteral("select TELEFONE, FAX from LOJA where CDLOJA = :LOJA"),
                                             {{QStringLiteral("LOJA"), LojaAtual()}});
         LblTelefone->setText(QStringLiteral("Telefone: ") + FormataTelefone(loja.value(QStringLiteral("TELEFONE")).toString()) +
                              QStringLiteral(" Fax:") + FormataTelefone(loja.value(QStringLiteral("FAX")).toString()));
-        if (!Monta())
+        const std::optional<ConsultaRel> c = Monta();
+        if (!c)
             return;
         for (report::Item* i : fornecedor_)
             i->visible = RgFornecedor->ItemIndex() == 0;
-        QuickRep1.preview(this);
+        ListaRelatorio(*Qr_Relatorio, *c, QuickRep1, QrLblEmpresa, nullptr, false,
+                       QStringLiteral("Não foram encontrados resultados para a pesquisa"));
     });
     LblAviso->hide();
 }

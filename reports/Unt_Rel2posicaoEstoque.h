@@ -37,7 +37,7 @@ public:
     report::Label* LblTelefone = nullptr;
 
     void TFrame11TbListarClick() override;
-    bool Monta();
+    std::optional<ConsultaRel> Monta();
 
 protected:
     void FormShow() override;

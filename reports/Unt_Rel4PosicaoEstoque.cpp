@@ -68,11 +68,12 @@ void TFrm_Rel4PosicaoEstoque::TFrame11TbListarClick()
             ", (select first 1 A.PRBASE from MERLOJ A where A.LOJA = :LOJA and A.CDMRC = L.CDMRC and A.STATUS = 'A'"
             " order by A.COR) as PRBASE");
         c.ordem = RgOrdem->ItemIndex() == 1 ? QStringLiteral("GRUPO.DESCRGRUPO, MERCAD.DESCRMERC") : QStringLiteral("GRUPO.DESCRGRUPO, L.CDMRC");
-        if (!AbreMovimentos(c))
+        const std::optional<ConsultaRel> consulta = ConsultaMovimentos(c);
+        if (!consulta)
             return;
         bloco_ = geral_ = Totais{};
         saldo_ = 0;
-        report::exportTextAs(QckRelPosicao, this);
+        ListaRelatorio(*IBQryPosicaoEstoque, *consulta, QckRelPosicao, nullptr, nullptr, true);
     });
     LblAviso->hide();
 }

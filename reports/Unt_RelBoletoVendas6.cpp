@@ -101,33 +101,34 @@ bool TFrm_RelBoletoVendas6::Monta()
                                        " and extract(month from DTVND) = :MES and extract(year from DTVND) = :ANO");
     const QString descricao = QStringLiteral("Filtro: ") + QStringLiteral("Mês : ") + Edt_Mes->text() + QStringLiteral("  Ano :")
                               + Edt_Ano->text();
-    if (!AbreConsultaRelatorio(q, sql, {{QStringLiteral("LOJA"), LojaAtual()}, {QStringLiteral("MES"), *mes}, {QStringLiteral("ANO"), *ano}},
-                               QStringLiteral("Não foram encontrados registros.")))
-        return false;
-    MemTable& t = *ClientDataSetCp;
-    totalMes_ = 0;
-    for (q.first(); !q.eof(); q.next()) {
-        const double valor = q.fieldByName(QStringLiteral("TOTBOLETO")).asFloat();
-        totalMes_ += valor;
-        if (t.isEmpty())
-            t.append();
-        else
-            t.edit();
-        Field& f = t.fieldByName(CampoDoDia(q.fieldByName(QStringLiteral("DTVND")).asDate().day()));
-        f.setValue(f.asFloat() + valor);
-        t.post();
-    }
-    QrLblParametros->setText(descricao);
-    return true;
+    // The month's sales, day by day, into the table the report prints.
+    const auto preenche = [&] {
+        MemTable& t = *ClientDataSetCp;
+        totalMes_ = 0;
+        for (q.first(); !q.eof(); q.next()) {
+            const double valor = q.fieldByName(QStringLiteral("TOTBOLETO")).asFloat();
+            totalMes_ += valor;
+            if (t.isEmpty())
+                t.append();
+            else
+                t.edit();
+            Field& f = t.fieldByName(CampoDoDia(q.fieldByName(QStringLiteral("DTVND")).asDate().day()));
+            f.setValue(f.asFloat() + valor);
+            t.post();
+        }
+        return true;
+    };
+    const ConsultaRel c{sql, {{QStringLiteral("LOJA"), LojaAtual()}, {QStringLiteral("MES"), *mes}, {QStringLiteral("ANO"), *ano}},
+                        descricao};
+    return ListaRelatorio(q, c, QuickRep1, QrLblEmpresa, QrLblParametros, false, QStringLiteral("Não foram encontrados registros."),
+                          preenche);
 }
 
 void TFrm_RelBoletoVendas6::TFrame11TbListarClick()
 {
     protegido([&] {
-        QrLblEmpresa->setText(EmpresaAtual());
         if (!Monta())
             return;
-        QuickRep1.preview(this);
         // The report writes nothing; the transaction is committed as the window always did.
         if (Frm_principal)
             Frm_principal->GravaBanco();

@@ -28,7 +28,7 @@ public:
     static QString CampoDoDia(int dia);
 
     void TFrame11TbListarClick() override;
-    // Fills the table from the month's sales; false after the message when nothing is listed.
+    // Fills the table from the month's sales and shows it; false when nothing was shown.
     bool Monta();
 
 protected:

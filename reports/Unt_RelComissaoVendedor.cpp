@@ -59,14 +59,14 @@ bool TFrm_RelComissaoVendedor::Monta()
                                  " join CONTASARECEBER on ")
                   + JuncaoItensDoDocumento(DocumentoComItens::TituloVenda, QStringLiteral("CONTASARECEBER"), QStringLiteral("CABVENDAS"))
                   + QStringLiteral(" where CONTASARECEBER.SITUACAO = 'R'");
-    return AbreComissao(*Qr_Boleto, *Qr_Produtos, sql, "CONTASARECEBER.DTVNC",
-                        " order by CABVENDAS.CDCOM, CABVENDAS.DTVND, CABVENDAS.NBOLETO, CONTASARECEBER.DTVNC,"
-                        " CONTASARECEBER.NTITULO");
+    return MostraComissao(*Qr_Boleto, *Qr_Produtos, sql, "CONTASARECEBER.DTVNC",
+                          " order by CABVENDAS.CDCOM, CABVENDAS.DTVND, CABVENDAS.NBOLETO, CONTASARECEBER.DTVNC,"
+                          " CONTASARECEBER.NTITULO");
 }
 
 void TFrm_RelComissaoVendedor::TFrame11TbListarClick()
 {
-    ListaComissao([this] { return Monta(); }, *Qr_Produtos);
+    ListaComissao([this] { return Monta(); });
 }
 
 void TFrm_RelComissaoVendedor::MontaRelatorio()

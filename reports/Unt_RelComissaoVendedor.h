@@ -26,7 +26,7 @@ public:
     report::Label* LblBanco = nullptr;
 
     void TFrame11TbListarClick() override;
-    // Opens the receivables; false after the message when none is found.
+    // Opens and shows the receivables; false when nothing was shown.
     bool Monta();
 
 private:

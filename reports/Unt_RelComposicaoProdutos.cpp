@@ -95,38 +95,36 @@ bool TFrm_RelComposicaoProdutos::Monta()
         p.insert(QStringLiteral("GRUPO"), Edt_Grupo->text().trimmed());
     }
     sql += QStringLiteral(" order by CDMRC");
-    if (!AbreConsultaRelatorio(*qr1, sql, p, QStringLiteral("Não foram encontradas composições para os produtos informados.")))
-        return false;
-    MemTable& t = *Linhas;
-    t.emptyTable();
-    const auto linha = [&t](int nivel, const QString& codigo, const QString& descricao, double quantidade, double custo) {
-        t.append();
-        t.fieldByName(QStringLiteral("NIVEL")) = nivel;
-        t.fieldByName(QStringLiteral("CDMRC")) = codigo;
-        t.fieldByName(QStringLiteral("DESCRMERC")) = descricao;
-        t.fieldByName(QStringLiteral("QTDE")) = quantidade;
-        t.fieldByName(QStringLiteral("CUSTO")) = custo;
-        t.post();
+    // Each product and the levels of its composition into the table the report prints.
+    const auto preenche = [&] {
+        MemTable& t = *Linhas;
+        t.emptyTable();
+        const auto linha = [&t](int nivel, const QString& codigo, const QString& descricao, double quantidade, double custo) {
+            t.append();
+            t.fieldByName(QStringLiteral("NIVEL")) = nivel;
+            t.fieldByName(QStringLiteral("CDMRC")) = codigo;
+            t.fieldByName(QStringLiteral("DESCRMERC")) = descricao;
+            t.fieldByName(QStringLiteral("QTDE")) = quantidade;
+            t.fieldByName(QStringLiteral("CUSTO")) = custo;
+            t.post();
+        };
+        for (qr1->first(); !qr1->eof(); qr1->next()) {
+            const QString produto = qr1->fieldByName(QStringLiteral("CDMRC")).asString();
+            linha(1, produto, qr1->fieldByName(QStringLiteral("DESCRMERC")).asString(), 1, qr1->fieldByName(QStringLiteral("CUSTO")).asFloat());
+            // Levels 3 and 4 multiply the parent's quantity as printed, with six decimals.
+            for (const OcorrenciaComposicao& o : ExplodeComposicao(DmQuiroval->IBTransactionQuiroval, produto, 1, 6))
+                linha(o.nivel, o.componente, o.descricao, o.quantidade, o.custo);
+        }
+        t.first();
+        return true;
     };
-    for (qr1->first(); !qr1->eof(); qr1->next()) {
-        const QString produto = qr1->fieldByName(QStringLiteral("CDMRC")).asString();
-        linha(1, produto, qr1->fieldByName(QStringLiteral("DESCRMERC")).asString(), 1, qr1->fieldByName(QStringLiteral("CUSTO")).asFloat());
-        // Levels 3 and 4 multiply the parent's quantity as printed, with six decimals.
-        for (const OcorrenciaComposicao& o : ExplodeComposicao(DmQuiroval->IBTransactionQuiroval, produto, 1, 6))
-            linha(o.nivel, o.componente, o.descricao, o.quantidade, o.custo);
-    }
-    t.first();
-    return true;
+    return ListaRelatorio(*qr1, ConsultaRel{sql, p, {}}, QuickRep1, QrLblEmpresa, nullptr, false,
+                          QStringLiteral("Não foram encontradas composições para os produtos informados."), preenche);
 }
 
 void TFrm_RelComposicaoProdutos::TFrame11TbListarClick()
 {
-    protegido([&] {
-        if (!Monta())
-            return;
-        QrLblEmpresa->setText(EmpresaAtual());
-        QuickRep1.preview(this);
-    });
+    protegido([&] { Monta(); });
 }
 
 void TFrm_RelComposicaoProdutos::MontaRelatorio()

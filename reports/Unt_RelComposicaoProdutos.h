@@ -32,7 +32,7 @@ public:
     report::Label* QrLblEmpresa = nullptr;
 
     void TFrame11TbListarClick() override;
-    // Selects the products and explodes their compositions: false after the empty-result message.
+    // Selects the products, explodes their compositions and shows them: false when nothing was shown.
     bool Monta();
 
 protected:

@@ -187,10 +187,10 @@ QString TFrm_RelComprasPorProduto::OrigemECondicoes(QVariantMap& p, QString* lin
     return sql;
 }
 
-bool TFrm_RelComprasPorProduto::Monta()
+std::optional<ConsultaRel> TFrm_RelComprasPorProduto::Monta()
 {
     if (!CodigosNumericosLegiveis())
-        return false;
+        return std::nullopt;
     QVariantMap p;
     const QString sql = QStringLiteral(
                             "select MERCCOMPRAS.CDLOJA, MERCCOMPRAS.CDMRC, MERCAD.DESCRMERC, MERCCOMPRAS.COR,"
@@ -199,23 +199,18 @@ bool TFrm_RelComprasPorProduto::Monta()
                         OrigemECondicoes(p, &parametros_) +
                         QStringLiteral("\ngroup by MERCCOMPRAS.CDLOJA, MERCCOMPRAS.CDMRC, MERCAD.DESCRMERC, MERCCOMPRAS.COR"
                                        "\norder by MERCCOMPRAS.CDLOJA, MERCCOMPRAS.CDMRC, MERCCOMPRAS.COR");
-    if (!AbreConsultaRelatorio(*Qr_relatorio, sql, p, QStringLiteral("Não foram encontrados registros.")))
-        return false;
-    Qr_relatorio->fieldByName(QStringLiteral("QUANTIDADE")).displayFormat = Frm_principal ? Frm_principal->FormatoDecimais : QString();
-    Qr_relatorio->fieldByName(QStringLiteral("TOTCUSTO")).displayFormat = QStringLiteral("0.00");
-    return true;
+    Qr_relatorio->setDisplayFormat(QStringLiteral("QUANTIDADE"), Frm_principal ? Frm_principal->FormatoDecimais : QString());
+    Qr_relatorio->setDisplayFormat(QStringLiteral("TOTCUSTO"), QStringLiteral("0.00"));
+    return ConsultaRel{sql, p, parametros_};
 }
 
 void TFrm_RelComprasPorProduto::TFrame11TbListarClick()
 {
     Aguarde aviso(LblAviso);
-    QrLblEmpresa->setText(EmpresaAtual());
     protegido([&] {
         totalQuantidade_ = totalCusto_ = 0;
-        if (!Monta())
-            return;
-        QrLblParametros->setText(parametros_);
-        QckRelPosicao.preview(this);
+        if (const std::optional<ConsultaRel> c = Monta())
+            ListaRelatorio(*Qr_relatorio, *c, QckRelPosicao, QrLblEmpresa, QrLblParametros);
     });
 }
 

@@ -47,8 +47,8 @@ public:
     report::Label* QrLblParametros = nullptr;
 
     void TFrame11TbListarClick() override;
-    // Builds and opens the query and the filter line; false after its message.
-    virtual bool Monta();
+    // Builds the query and the filter line; none after its message.
+    virtual std::optional<ConsultaRel> Monta();
     QString Parametros() const { return parametros_; }
 
 protected:

@@ -26,10 +26,10 @@ TFrm_RelComprasPorProduto3::~TFrm_RelComprasPorProduto3()
         Frm_RelComprasPorProduto3 = nullptr;
 }
 
-bool TFrm_RelComprasPorProduto3::Monta()
+std::optional<ConsultaRel> TFrm_RelComprasPorProduto3::Monta()
 {
     if (!CodigosNumericosLegiveis())
-        return false;
+        return std::nullopt;
     QVariantMap p;
     // Column by column: the control type is the product's own (MERCAD.TIPO1), never the purchase's TIPO.
     const QString sql = QStringLiteral(
@@ -40,18 +40,16 @@ bool TFrm_RelComprasPorProduto3::Monta()
                         OrigemECondicoes(p, nullptr) +
                         QStringLiteral("\norder by MERCCOMPRAS.CDLOJA, MERCCOMPRAS.CDMRC, MERCCOMPRAS.COR, CABCOMPRAS.DTENTR,"
                                        " MERCCOMPRAS.CDFRN, MERCCOMPRAS.NDOCUM, MERCCOMPRAS.ITEM");
-    if (!AbreConsultaRelatorio(*Qr_relatorio, sql, p, QStringLiteral("Não foram encontrados registros.")))
-        return false;
-    Qr_relatorio->fieldByName(QStringLiteral("QUANTFAT")).displayFormat = Frm_principal ? Frm_principal->FormatoDecimais : QString();
-    return true;
+    Qr_relatorio->setDisplayFormat(QStringLiteral("QUANTFAT"), Frm_principal ? Frm_principal->FormatoDecimais : QString());
+    return ConsultaRel{sql, p, {}};
 }
 
 void TFrm_RelComprasPorProduto3::TFrame11TbListarClick()
 {
     Aguarde aviso(LblAviso);
     protegido([&] {
-        if (Monta())
-            report::exportTextAs(QckRelControlados, this);
+        if (const std::optional<ConsultaRel> c = Monta())
+            ListaRelatorio(*Qr_relatorio, *c, QckRelControlados, nullptr, nullptr, true);
     });
 }
 

@@ -14,7 +14,7 @@ public:
     report::Report QckRelControlados;
 
     void TFrame11TbListarClick() override;
-    bool Monta() override;
+    std::optional<ConsultaRel> Monta() override;
 
 private:
     void MontaTexto();

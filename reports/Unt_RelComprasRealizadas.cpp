@@ -121,13 +121,13 @@ void TFrm_RelComprasRealizadas::closeEvent(QCloseEvent* event)
     TFiltroRelatorio::closeEvent(event);
 }
 
-bool TFrm_RelComprasRealizadas::Monta()
+std::optional<ConsultaRel> TFrm_RelComprasRealizadas::Monta()
 {
     if (!CodigosNumericosLegiveis())
-        return false;
+        return std::nullopt;
     QDate data1, data2;
     if (!DataDaMascaraRel(Edt_Data1, data1) || !DataDaMascaraRel(Edt_Data2, data2))
-        return false;
+        return std::nullopt;
 
     QVariantMap p{{QStringLiteral("LOJA"), LojaAtual()}};
     // The item columns whose names the header repeats come with the suffix "1".
@@ -205,23 +205,20 @@ bool TFrm_RelComprasRealizadas::Monta()
     // Note numbers repeat between suppliers: the supplier keeps each note's items together.
     sql += QStringLiteral("\norder by %1, CABCOMPRAS.NDOCUM, CABCOMPRAS.CDFRN, MERCCOMPRAS.ITEM").arg(coluna);
     parametros_ = linha;
-    if (!AbreConsultaRelatorio(*IBQryRelatorio, sql, p, QStringLiteral("Não foram encontrados registros.")))
-        return false;
-    IBQryRelatorio->fieldByName(QStringLiteral("QUANTFAT")).displayFormat = Frm_principal ? Frm_principal->FormatoDecimais : QString();
-    return true;
+    IBQryRelatorio->setDisplayFormat(QStringLiteral("QUANTFAT"), Frm_principal ? Frm_principal->FormatoDecimais : QString());
+    return ConsultaRel{sql, p, linha};
 }
 
 void TFrm_RelComprasRealizadas::TFrame11TbListarClick()
 {
-    QrLblEmpresa->setText(EmpresaAtual());
     protegido([&] {
-        if (!Monta())
+        const std::optional<ConsultaRel> c = Monta();
+        if (!c)
             return;
-        QrLblParametros->setText(parametros_);
         const bool analitico = RgRelatorio->ItemIndex() == 0;
         QrLblTitulo->setText(analitico ? QStringLiteral("COMPRAS REALIZADAS - ANALITÍCO") : QStringLiteral("COMPRAS REALIZADAS - SINTÉTICO"));
         detalhe_->visible = titulosItens_->visible = analitico;
-        QuickRep1.preview(this);
+        ListaRelatorio(*IBQryRelatorio, *c, QuickRep1, QrLblEmpresa, QrLblParametros);
     });
 }
 

@@ -149,8 +149,8 @@ void TFrm_RelContaCorrente::TFrame11TbListarClick()
     }
     if (!CodigosNumericosLegiveis())
         return;
-    QrLblEmpresa->setText(EmpresaAtual());
-    QString sql = QStringLiteral(
+    ConsultaRel c;
+    c.sql = QStringLiteral(
         "select MOVCCORRENTE.CODMOV, MOVCCORRENTE.CDCC, MOVCCORRENTE.HISTORICO, MOVCCORRENTE.DATA, MOVCCORRENTE.DC,"
         " MOVCCORRENTE.LOJA, MOVCCORRENTE.CDPLAN, MOVCCORRENTE.VALOR, MOVCCORRENTE.NDOCUM, MOVCCORRENTE.CDCOM,"
         " CONTA.DESCRCONTA, PLANODECONTAS.DESCRPLAN, COMIS.NOMECOMIS\n"
@@ -158,17 +158,13 @@ void TFrm_RelContaCorrente::TFrame11TbListarClick()
         "left join COMIS on COMIS.CDCOM = MOVCCORRENTE.CDCOM\n"
         "left join PLANODECONTAS on PLANODECONTAS.CDPLAN = MOVCCORRENTE.CDPLAN\n"
         "where MOVCCORRENTE.DATA between :Data1 and :Data2");
-    QVariantMap p{{QStringLiteral("Data1"), Dtp_Data1->date()}, {QStringLiteral("Data2"), Dtp_Data2->date()}};
-    CondicoesExtrato(sql, p);
-    sql += QStringLiteral("\norder by MOVCCORRENTE.CDCC, MOVCCORRENTE.DATA, MOVCCORRENTE.CODMOV");
+    c.parametros = {{QStringLiteral("Data1"), Dtp_Data1->date()}, {QStringLiteral("Data2"), Dtp_Data2->date()}};
+    CondicoesExtrato(c.sql, c.parametros);
+    c.sql += QStringLiteral("\norder by MOVCCORRENTE.CDCC, MOVCCORRENTE.DATA, MOVCCORRENTE.CODMOV");
+    c.linha = QStringLiteral("Período: ") + br::date(Dtp_Data1->date()) + QStringLiteral(" a ") + br::date(Dtp_Data2->date());
     protegido([&] {
-        if (!AbreConsultaRelatorio(*IBQryRelatorio, sql, p, QStringLiteral("Não foram encontrados registros.")))
-            return;
         LimpaFiguras();
-        const QString formato = QStringLiteral("dd/MM/yyyy");
-        LblPeriodo->setText(QStringLiteral("Período: ") + Dtp_Data1->date().toString(formato) + QStringLiteral(" a ") +
-                            Dtp_Data2->date().toString(formato));
-        QuickRep1.preview(this);
+        ListaRelatorio(*IBQryRelatorio, c, QuickRep1, QrLblEmpresa, LblPeriodo);
     });
 }
 

@@ -121,7 +121,6 @@ void TFrm_RelCurvaAbc::TFrame11TbListarClick()
     if (!LimpaTabelaTrabalho(TabelaTrabalho::CurvaAbc))
         return;
     TotalValor = TotalQtde = 0;
-    QrLblEmpresa->setText(EmpresaAtual());
 
     ConsultaRel c;
     c.linha = QStringLiteral("Periodo de %1 a %2").arg(br::date(Dtp_Data1->date()), br::date(Dtp_Data2->date()));
@@ -148,47 +147,43 @@ void TFrm_RelCurvaAbc::TFrame11TbListarClick()
     c.Igual(QStringLiteral("CABVENDAS.CDCLIE"), QStringLiteral("CDCLIE"), numero(Edt_cliente));
     c.sql += QStringLiteral(" group by CABVENDAS.CDLOJA, MERCVENDAS.CDMRC, MERCAD.CDFRN, MERCAD.CDGRUPO, MERCAD.CDSGRUP"
                             " order by CABVENDAS.CDLOJA, MERCVENDAS.CDMRC");
-    if (!Preenche(c))
-        return;
 
+    // The sales found fill the work table; the report prints it in the order chosen.
     const QString ordem = RgOrdem->ItemIndex() == 1 ? QStringLiteral("T.VALOR") : QStringLiteral("T.QTDE");
     bool aberta = false;
-    protegido([&] {
+    ListaRelatorio(*Qr_Vendas, c, QuickRep1, QrLblEmpresa, QrLblParametros, false,
+                   QStringLiteral("Não foram encontrados registros."), [&] {
+                       if (!Preenche())
+                           return false;
+                       protegido([&] {
+                           Qr_Temporaria->close();
+                           Qr_Temporaria->setSql(
+                               QStringLiteral("select T.CDMRC, M.DESCRMERC, M.CDFRN, M.CDGRUPO, M.CDSGRUP, T.QTDE, T.VALOR,"
+                                              " T.CDLOJA, L.FANTASIA from TEMPCURVAABC T join MERCAD M on M.CDMRC = T.CDMRC"
+                                              " left join LOJA L on L.CDLOJA = T.CDLOJA where T.USUARIO = :USUARIO"
+                                              " order by %1 desc")
+                                   .arg(ordem));
+                           Qr_Temporaria->setParam(QStringLiteral("USUARIO"), UsuarioTabelaTrabalho());
+                           Qr_Temporaria->setDisplayFormat(QStringLiteral("QTDE"), QStringLiteral("0"));
+                           Qr_Temporaria->setDisplayFormat(QStringLiteral("VALOR"), QStringLiteral(",0.00"));
+                           Qr_Temporaria->open();
+                           aberta = true;
+                       });
+                       return aberta;
+                   });
+    if (aberta)
         Qr_Temporaria->close();
-        Qr_Temporaria->setSql(QStringLiteral("select T.CDMRC, M.DESCRMERC, M.CDFRN, M.CDGRUPO, M.CDSGRUP, T.QTDE, T.VALOR,"
-                                             " T.CDLOJA, L.FANTASIA from TEMPCURVAABC T join MERCAD M on M.CDMRC = T.CDMRC"
-                                             " left join LOJA L on L.CDLOJA = T.CDLOJA where T.USUARIO = :USUARIO"
-                                             " order by %1 desc")
-                                  .arg(ordem));
-        Qr_Temporaria->setParam(QStringLiteral("USUARIO"), UsuarioTabelaTrabalho());
-        Qr_Temporaria->setDisplayFormat(QStringLiteral("QTDE"), QStringLiteral("0"));
-        Qr_Temporaria->setDisplayFormat(QStringLiteral("VALOR"), QStringLiteral(",0.00"));
-        Qr_Temporaria->open();
-        aberta = true;
-    });
-    if (aberta) {
-        QrLblParametros->setText(c.linha);
-        MostraRelatorio(QuickRep1);
-        Qr_Temporaria->close();
-    }
     LimpaTabelaTrabalho(TabelaTrabalho::CurvaAbc);
 }
 
-bool TFrm_RelCurvaAbc::Preenche(const ConsultaRel& c)
+bool TFrm_RelCurvaAbc::Preenche()
 {
-    bool vazia = true;
     bool ok = false;
     protegido([&] {
-        Qr_Vendas->close();
-        Qr_Vendas->setSql(c.sql);
-        for (auto it = c.parametros.cbegin(); it != c.parametros.cend(); ++it)
-            Qr_Vendas->setParam(it.key(), it.value());
-        Qr_Vendas->open();
         Query insere(DmQuiroval->DbQuiroval);
         insere.setSql(QStringLiteral("insert into TEMPCURVAABC (USUARIO, CDLOJA, CDMRC, QTDE, VALOR)"
                                      " values (:USUARIO, :CDLOJA, :CDMRC, :QTDE, :VALOR)"));
         for (Qr_Vendas->first(); !Qr_Vendas->eof(); Qr_Vendas->next()) {
-            vazia = false;
             const double total = Qr_Vendas->fieldByName(QStringLiteral("TOTAL")).asFloat();
             const double quantidade = Qr_Vendas->fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
             TotalValor += total;
@@ -203,13 +198,7 @@ bool TFrm_RelCurvaAbc::Preenche(const ConsultaRel& c)
         Qr_Vendas->close();
         ok = true;
     });
-    if (!ok)
-        return false;
-    if (vazia) {
-        AvisoUsuario(QStringLiteral("Não foram encontrados registros."), QStringLiteral("OK"), QStringLiteral("I"));
-        return false;
-    }
-    return Frm_principal && Frm_principal->GravaBanco();
+    return ok && Frm_principal && Frm_principal->GravaBanco();
 }
 
 void TFrm_RelCurvaAbc::MontaRelatorio()

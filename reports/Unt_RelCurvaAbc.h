@@ -34,7 +34,8 @@ public:
 
 private:
     void MontaRelatorio();
-    bool Preenche(const ConsultaRel& consulta);
+    // The sales open on Qr_Vendas into the user's work table, committed; false after the error.
+    bool Preenche();
 };
 
 extern TFrm_RelCurvaAbc* Frm_RelCurvaAbc;

@@ -102,8 +102,9 @@ void TFrm_RelFornecedoresSemComprar::TFrame11TbListarClick()
             return;
         AtualizaUltimaCompra();
         Lbltitulo->setText(QStringLiteral("Relatório com fornecedores sem compras à mais de ") + texto + QStringLiteral(" dias"));
-        QVariantMap p{{QStringLiteral("ULTCMP"), QDate::currentDate().addDays(-texto.toInt())}};
-        QString sql = QStringLiteral(
+        ConsultaRel c;
+        c.parametros = {{QStringLiteral("ULTCMP"), QDate::currentDate().addDays(-texto.toInt())}};
+        c.sql = QStringLiteral(
             "select FORNEC.CDFRN, FORNEC.FANTASIAFORNEC, FORNEC.TELEFONE, FORNEC.ULTCMP\n"
             "from FORNEC left join ESTADO on ESTADO.CDEST = FORNEC.CDUF\n"
             "left join CIDADE on CIDADE.CODCID = FORNEC.CDCID\n"
@@ -112,20 +113,16 @@ void TFrm_RelFornecedoresSemComprar::TFrame11TbListarClick()
         AplicaCondicoesRel({{Edt_bairro, " and FORNEC.CDBAI = :CDBAI", "CDBAI", true},
                             {Edt_Cidade, " and FORNEC.CDCID = :CDCID", "CDCID", true},
                             {Edt_Estado, " and FORNEC.CDUF = :CDUF", "CDUF"}},
-                           sql, p);
-        sql += QStringLiteral("\norder by FORNEC.FANTASIAFORNEC, FORNEC.CDFRN");
-        QString linha;
+                           c.sql, c.parametros);
+        c.sql += QStringLiteral("\norder by FORNEC.FANTASIAFORNEC, FORNEC.CDFRN");
         if (!Edt_bairro->text().trimmed().isEmpty())
-            linha += QStringLiteral("Bairro= ") + LblBairro->text();
+            c.linha += QStringLiteral("Bairro= ") + LblBairro->text();
         if (!Edt_Cidade->text().trimmed().isEmpty())
-            linha += QStringLiteral(". Cidade= ") + LblCidade->text();
+            c.linha += QStringLiteral(". Cidade= ") + LblCidade->text();
         if (!Edt_Estado->text().trimmed().isEmpty())
-            linha += QStringLiteral(". Estado= ") + LblUf->text();
-        parametros_ = linha;
-        LblEmpresa->setText(EmpresaAtual());
-        LblParametros->setText(linha);
-        if (AbreConsultaRelatorio(*Qr_For, sql, p, QStringLiteral("Não foram encontrados registros.")))
-            QuickRep1.preview(this);
+            c.linha += QStringLiteral(". Estado= ") + LblUf->text();
+        parametros_ = c.linha;
+        ListaRelatorio(*Qr_For, c, QuickRep1, LblEmpresa, LblParametros);
     });
 }
 

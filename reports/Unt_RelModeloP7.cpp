@@ -67,21 +67,19 @@ void TFrm_RelModeloP7::TFrame11TbListarClick()
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     protegido([&] {
         AbreLoja();
-        QrLblEmpresa->setText(EmpresaAtual());
         // The legal inventory holds every product with stock movements, its group registered or not.
-        QVariantMap p{{QStringLiteral("LOJA"), LojaAtual()}, {QStringLiteral("DATA"), DtpData->date()}};
-        QString sql = QStringLiteral("select M.CDGRUPO, G.DESCRGRUPO, M.CDMRC, M.DESCRMERC, M.CDUND,"
+        ConsultaRel c;
+        c.parametros = {{QStringLiteral("LOJA"), LojaAtual()}, {QStringLiteral("DATA"), DtpData->date()}};
+        c.sql = QStringLiteral("select M.CDGRUPO, G.DESCRGRUPO, M.CDMRC, M.DESCRMERC, M.CDUND,"
                                      " E.ENTRADAS - E.SAIDAS as QTDE, M.CUSTO from ")
                       + SqlEstoqueNaData(EstoqueNaData::EntradasESaidas)
                       + QStringLiteral(" E join MERCAD M on M.CDMRC = E.CDMRC left join GRUPO G on G.CDGRUPO = M.CDGRUPO"
                                        " where 1 = 1");
         CondicaoFaixaRel(QStringLiteral("M.CDMRC"), QStringLiteral("MERC"), Edt_MercIni->text().trimmed(),
-                         Edt_MercFim->text().trimmed(), sql, p);
-        sql += QStringLiteral(" order by M.CDGRUPO, M.CDMRC");
-        if (AbreConsultaRelatorio(*Qr_Relatorio, sql, p, QStringLiteral("Não foram encontrados registros."))) {
-            QrLblData->setText(QStringLiteral("Estoques existentes em : ") + br::date(DtpData->date()));
-            QckP7.preview(this);
-        }
+                         Edt_MercFim->text().trimmed(), c.sql, c.parametros);
+        c.sql += QStringLiteral(" order by M.CDGRUPO, M.CDMRC");
+        c.linha = QStringLiteral("Estoques existentes em : ") + br::date(DtpData->date());
+        ListaRelatorio(*Qr_Relatorio, c, QckP7, QrLblEmpresa, QrLblData);
     });
     LblStatus->hide();
 }

@@ -70,22 +70,19 @@ void TFrm_RelModeloP3::TFrame11TbListarClick()
         AbreLoja();
         LblStatus->show();
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        QrLblEmpresa->setText(EmpresaAtual());
-        QVariantMap p{{QStringLiteral("LOJA"), LojaAtual()},
-                      {QStringLiteral("Data1"), DtpData->date()},
-                      {QStringLiteral("Data2"), DtpData2->date()}};
-        QString sql = QStringLiteral(
+        ConsultaRel c;
+        c.parametros = {{QStringLiteral("LOJA"), LojaAtual()},
+                        {QStringLiteral("Data1"), DtpData->date()},
+                        {QStringLiteral("Data2"), DtpData2->date()}};
+        c.sql = QStringLiteral(
             "select M.CDMRC, M.DESCRMERC, M.VENDASN from MERCAD M where exists (select 1 from LANCAMOVIM L"
             " where L.CDMRC = M.CDMRC and L.LOJAORG = :LOJA and L.DTMVMRC between :Data1 and :Data2"
             " and L.CDMOVIM in ('01', '50', '51', '56') and L.NF is not null and trim(L.NF) <> '')");
         CondicaoFaixaRel(QStringLiteral("M.CDMRC"), QStringLiteral("MERC"), Edt_MercIni->text().trimmed(),
-                         EDt_MercFim->text().trimmed(), sql, p);
-        sql += QStringLiteral(" order by M.CDMRC");
-        if (AbreConsultaRelatorio(*Qr_Relatorio, sql, p, QStringLiteral("Não foram encontrados registros."))) {
-            QrLblPeriodo->setText(QStringLiteral("Periodo: ") + br::date(DtpData->date()) + QStringLiteral(" a ")
-                                  + br::date(DtpData2->date()));
-            QckP3.preview(this);
-        }
+                         EDt_MercFim->text().trimmed(), c.sql, c.parametros);
+        c.sql += QStringLiteral(" order by M.CDMRC");
+        c.linha = QStringLiteral("Periodo: ") + br::date(DtpData->date()) + QStringLiteral(" a ") + br::date(DtpData2->date());
+        ListaRelatorio(*Qr_Relatorio, c, QckP3, QrLblEmpresa, QrLblPeriodo);
     });
     LblStatus->hide();
 }

@@ -79,10 +79,10 @@ void TFrm_RelMovimentacaoEstoque::closeEvent(QCloseEvent* event)
     TFiltroRelatorio::closeEvent(event);
 }
 
-bool TFrm_RelMovimentacaoEstoque::Monta()
+std::optional<ConsultaRel> TFrm_RelMovimentacaoEstoque::Monta()
 {
     if (!CodigosNumericosLegiveis())
-        return false;
+        return std::nullopt;
     const QString formato = QStringLiteral("dd/MM/yyyy");
     QVariantMap p{{QStringLiteral("LOJA"), LojaAtual()},
                   {QStringLiteral("DATA1"), Dtp_Data1->date()},
@@ -108,22 +108,19 @@ bool TFrm_RelMovimentacaoEstoque::Monta()
                        sql, p, &linha);
     sql += QStringLiteral("\norder by LANCAMOVIM.CDMRC, LANCAMOVIM.DTMVMRC, LANCAMOVIM.CDMOVIM, LANCAMOVIM.IDLANCAMOVIM");
     parametros_ = linha;
-    if (!AbreConsultaRelatorio(*IBQryMovimentacaoEstoque, sql, p, QStringLiteral("Não foram encontrados registros.")))
-        return false;
-    IBQryMovimentacaoEstoque->fieldByName(QStringLiteral("QUANTIDADE")).displayFormat =
-        Frm_principal ? Frm_principal->FormatoDecimais : QString();
-    return true;
+    IBQryMovimentacaoEstoque->setDisplayFormat(QStringLiteral("QUANTIDADE"),
+                                               Frm_principal ? Frm_principal->FormatoDecimais : QString());
+    return ConsultaRel{sql, p, linha};
 }
 
 void TFrm_RelMovimentacaoEstoque::TFrame11TbListarClick()
 {
-    QrLblEmpresa->setText(EmpresaAtual());
     protegido([&] {
-        if (!Monta())
+        const std::optional<ConsultaRel> c = Monta();
+        if (!c)
             return;
-        QrLblParametros->setText(parametros_);
         saldo_ = 0;
-        QuickRep1.preview(this);
+        ListaRelatorio(*IBQryMovimentacaoEstoque, *c, QuickRep1, QrLblEmpresa, QrLblParametros);
     });
 }
 

@@ -28,7 +28,6 @@ void TFrm_RelPedidosComOC::TFrame11TbListarClick()
     if (!CodigosNumericosLegiveis())
         return;
     Aguarde aguarde(LblAviso);
-    QrLblEmpresa->setText(EmpresaAtual());
     // The period is the items' delivery date: an item without one is never in it.
     ConsultaRel c = ConsultaItens(QStringLiteral("MERCPEDVENDAS.DTENTREGA"));
     c.Loja(QStringLiteral("CABPEDVENDAS.CDLOJA"));
@@ -37,9 +36,7 @@ void TFrm_RelPedidosComOC::TFrame11TbListarClick()
     if (!c.ClientesVisiveis())
         return;
     c.sql += QStringLiteral("\norder by CLIENTES.CDCLIE, MERCPEDVENDAS.CDMRC");
-    if (!AbreItens(c))
-        return;
-    MostraRelatorio(QuickRep1);
+    ListaItens(c);
 }
 
 void TFrm_RelPedidosComOC::QRBand2BeforePrint(report::Band&, bool&)
@@ -49,21 +46,6 @@ void TFrm_RelPedidosComOC::QRBand2BeforePrint(report::Band&, bool&)
     TotalProduto += valor;
     TotalCliente += valor;
     TotalGeral += valor;
-}
-
-void TFrm_RelPedidosComOC::FooterProdutoBeforePrint(report::Band&, bool&)
-{
-    LblTotalProduto->setText(ValorPedidoRel(TotalProduto));
-}
-
-void TFrm_RelPedidosComOC::FooterClientesBeforePrint(report::Band&, bool&)
-{
-    LblTotalCliente->setText(ValorPedidoRel(TotalCliente));
-}
-
-void TFrm_RelPedidosComOC::QRBand5BeforePrint(report::Band&, bool&)
-{
-    LblTotalGeral->setText(ValorPedidoRel(TotalGeral));
 }
 
 void TFrm_RelPedidosComOC::MontaRelatorio()
@@ -110,23 +92,15 @@ void TFrm_RelPedidosComOC::MontaRelatorio()
     report::Band& rodProduto = produto.footer(20);
     rodProduto.name = QStringLiteral("FooterProduto");
     rodProduto.frame = {.top = true, .bottom = true, .left = true, .right = true};
-    LblTotalProduto = &TotalNaFaixa(rodProduto, QStringLiteral("Total produto (R$)"), 440, 600, 3, 90,
-                                    QStringLiteral("LblTotalProduto"));
-    rodProduto.beforePrint = [this](report::Band& b, bool& imprime) { FooterProdutoBeforePrint(b, imprime); };
-    rodProduto.afterPrint = [this](report::Band&, bool) { TotalProduto = 0; };
+    LblTotalProduto = &TotalCorrenteNaFaixa(rodProduto, QStringLiteral("Total produto (R$)"), 440, 600, 3, 90,
+                                            QStringLiteral("LblTotalProduto"), TotalProduto);
 
-    report::Band& rodCliente = cliente.footer(20);
-    rodCliente.name = QStringLiteral("FooterClientes");
-    LblTotalCliente = &TotalNaFaixa(rodCliente, QStringLiteral("TOTAL"), 440, 600, 3, 90, QStringLiteral("LblTotalCliente"));
-    LblTotalCliente->bold();
-    rodCliente.beforePrint = [this](report::Band& b, bool& imprime) { FooterClientesBeforePrint(b, imprime); };
-    rodCliente.afterPrint = [this](report::Band&, bool) { TotalCliente = 0; };
+    LblTotalCliente = &RodapeTotalCliente(cliente, 440, 600, 3, 90, TotalCliente);
 
     report::Band& soma = r.summary(24);
     soma.name = QStringLiteral("QRBand5");
     soma.addHLine(0, 2);
-    LblTotalGeral = &TotalNaFaixa(soma, QStringLiteral("Total geral (R$)"), 440, 600, 6, 90, QStringLiteral("LblTotalGeral"));
+    LblTotalGeral = &TotalCorrenteNaFaixa(soma, QStringLiteral("Total geral (R$)"), 440, 600, 6, 90,
+                                          QStringLiteral("LblTotalGeral"), TotalGeral);
     LblTotalGeral->bold();
-    soma.beforePrint = [this](report::Band& b, bool& imprime) { QRBand5BeforePrint(b, imprime); };
-    soma.afterPrint = [this](report::Band&, bool) { TotalGeral = 0; };
 }

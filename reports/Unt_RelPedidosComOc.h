@@ -21,9 +21,6 @@ public:
 
 protected:
     void QRBand2BeforePrint(report::Band& band, bool& imprime);
-    void FooterProdutoBeforePrint(report::Band& band, bool& imprime);
-    void FooterClientesBeforePrint(report::Band& band, bool& imprime);
-    void QRBand5BeforePrint(report::Band& band, bool& imprime);
 
 private:
     void MontaRelatorio();

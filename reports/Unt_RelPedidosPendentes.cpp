@@ -107,21 +107,21 @@ void TFrm_RelPedidosPendentes::closeEvent(QCloseEvent* event)
     TFiltroRelatorio::closeEvent(event);
 }
 
-bool TFrm_RelPedidosPendentes::Monta()
+std::optional<ConsultaRel> TFrm_RelPedidosPendentes::Monta()
 {
     if (!CodigosNumericosLegiveis())
-        return false;
+        return std::nullopt;
     const QString pedido = Edt_PedIni->text().trimmed();
     bool pedidoInteiro = pedido.isEmpty();
     const qlonglong numeroPedido = pedido.toLongLong(&pedidoInteiro);
     if (!pedido.isEmpty() && !pedidoInteiro) {
         AvisoUsuario(QStringLiteral("O número do pedido deve ser um número inteiro."), QStringLiteral("OK"), QStringLiteral("I"));
         Edt_PedIni->setFocus();
-        return false;
+        return std::nullopt;
     }
     QDate data1, data2;
     if (!DataDaMascaraRel(Edt_Data1, data1) || !DataDaMascaraRel(Edt_Data2, data2))
-        return false;
+        return std::nullopt;
 
     QVariantMap p;
     QString sql = QStringLiteral(
@@ -162,23 +162,21 @@ bool TFrm_RelPedidosPendentes::Monta()
     }
     sql += QStringLiteral("\norder by CABPEDFORN.NPEDIDO, MERCAD.CDMRCFRN, MERCPEDFORNEC.CDMRC");
     parametros_ = linha;
-    if (!AbreConsultaRelatorio(*IBQryRelatorio, sql, p, QStringLiteral("Não foram encontrados pedidos pendentes.")))
-        return false;
     const QString decimais = Frm_principal ? Frm_principal->FormatoDecimais : QString();
-    IBQryRelatorio->fieldByName(QStringLiteral("QUANTPED")).displayFormat = decimais;
-    IBQryRelatorio->fieldByName(QStringLiteral("QUANTATEND")).displayFormat = decimais;
-    return true;
+    IBQryRelatorio->setDisplayFormat(QStringLiteral("QUANTPED"), decimais);
+    IBQryRelatorio->setDisplayFormat(QStringLiteral("QUANTATEND"), decimais);
+    return ConsultaRel{sql, p, linha};
 }
 
 void TFrm_RelPedidosPendentes::TFrame11TbListarClick()
 {
-    QrLblEmpresa->setText(EmpresaAtual());
     protegido([&] {
-        if (!Monta())
+        const std::optional<ConsultaRel> c = Monta();
+        if (!c)
             return;
-        QrLblParametros->setText(parametros_);
         MostraValores(RgImprimir->ItemIndex() == 0);
-        QuickRep1.preview(this);
+        ListaRelatorio(*IBQryRelatorio, *c, QuickRep1, QrLblEmpresa, QrLblParametros, false,
+                       QStringLiteral("Não foram encontrados pedidos pendentes."));
     });
 }
 

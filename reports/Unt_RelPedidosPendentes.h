@@ -35,8 +35,8 @@ public:
     report::Label* QrLblParametros = nullptr;
 
     void TFrame11TbListarClick() override;
-    // Builds and opens the query and the parameter line; false after its message.
-    bool Monta();
+    // Builds the query and the parameter line; none after its message.
+    std::optional<ConsultaRel> Monta();
     QString Parametros() const { return parametros_; }
 
 protected:

@@ -30,15 +30,12 @@ void TFrm_RelPedidosTotais::TFrame11TbListarClick()
     if (!CodigosNumericosLegiveis())
         return;
     Aguarde aguarde(LblAviso);
-    QrLblEmpresa->setText(EmpresaAtual());
     ConsultaRel c = ConsultaItensDaLoja();
     if (!c.ClientesVisiveis())
         return;
     // Both orders keep the items of one order together: one line per order.
     c.sql += OrdemPedidos(RgOrdem);
-    if (!AbreItens(c))
-        return;
-    MostraRelatorio(QuickRep1);
+    ListaItens(c);
 }
 
 void TFrm_RelPedidosTotais::QRBand2BeforePrint(report::Band&, bool&)
@@ -51,11 +48,6 @@ void TFrm_RelPedidosTotais::QRBand2BeforePrint(report::Band&, bool&)
 void TFrm_RelPedidosTotais::FooterProdutoBeforePrint(report::Band&, bool&)
 {
     LblTotalProduto->setText(ValorPedidoRel(TotalPedido));
-}
-
-void TFrm_RelPedidosTotais::QRBand5BeforePrint(report::Band&, bool&)
-{
-    LblTotalGeral->setText(ValorPedidoRel(TotalGeral));
 }
 
 void TFrm_RelPedidosTotais::MontaRelatorio()
@@ -88,9 +80,7 @@ void TFrm_RelPedidosTotais::MontaRelatorio()
 
     report::Band& soma = r.summary(24);
     soma.name = QStringLiteral("QRBand5");
-    soma.addLabel(QStringLiteral("Total dos pedidos (R$)"), 300, 6).bold();
-    LblTotalGeral = &soma.addLabel(QString(), 500, 6, 90);
-    LblTotalGeral->alignRight().bold().named(QStringLiteral("LblTotalGeral"));
-    soma.beforePrint = [this](report::Band& b, bool& imprime) { QRBand5BeforePrint(b, imprime); };
-    soma.afterPrint = [this](report::Band&, bool) { TotalGeral = 0; };
+    LblTotalGeral = &TotalCorrenteNaFaixa(soma, QStringLiteral("Total dos pedidos (R$)"), 300, 500, 6, 90,
+                                          QStringLiteral("LblTotalGeral"), TotalGeral);
+    LblTotalGeral->bold();
 }

@@ -157,13 +157,11 @@ void TFrm_RelPlaGrp::TFrame11TbListarClick()
     Aguarde aguarde(LblAviso, QString::fromUtf8(kAvisoPlanilha));
     if (!Preenche())
         return;
-    if (!AbreConsultaRelatorio(*IBQryPosicaoEstoque,
-                               QStringLiteral("select P.*, G.DESCRGRUPO from PLAGRUPO P left join GRUPO G on G.CDGRUPO = P.CDGRP"
-                                              " where P.USUARIO = :USUARIO order by P.CDGRP"),
-                               {{QStringLiteral("USUARIO"), UsuarioTabelaTrabalho()}},
-                               QStringLiteral("Não foram encontrados registros.")))
-        return;
-    MostraRelatorio(QuickRep1, true);
+    ConsultaRel c;
+    c.sql = QStringLiteral("select P.*, G.DESCRGRUPO from PLAGRUPO P left join GRUPO G on G.CDGRUPO = P.CDGRP"
+                           " where P.USUARIO = :USUARIO order by P.CDGRP");
+    c.parametros = {{QStringLiteral("USUARIO"), UsuarioTabelaTrabalho()}};
+    ListaRelatorio(*IBQryPosicaoEstoque, c, QuickRep1, nullptr, nullptr, true);
     IBQryPosicaoEstoque->close();
 }
 

@@ -102,10 +102,10 @@ void TFrm_RelPosicaoEstoque::FormShow()
 
 // ------------------------------------------------------------------ the query
 
-bool TFrm_RelPosicaoEstoque::Monta()
+std::optional<ConsultaRel> TFrm_RelPosicaoEstoque::Monta()
 {
     if (!CodigosNumericosLegiveis())
-        return false;
+        return std::nullopt;
     QVariantMap p{{QStringLiteral("LOJA"), LojaAtual()}, {QStringLiteral("DATA"), Dtp_Data->date()}};
     // Every stock row with movements up to the date is in scope, whatever its balance today: a
     // product sold out since then still had stock at the date.
@@ -135,23 +135,21 @@ bool TFrm_RelPosicaoEstoque::Monta()
     const int ordem = RgOrdem->ItemIndex() < 0 ? 2 : RgOrdem->ItemIndex();
     sql += QStringLiteral("\norder by GRUPO.DESCRGRUPO, %1, MERLOJ.CDMRC, MERLOJ.COR").arg(QString::fromLatin1(ordens[ordem]));
     parametros_ = linha;
-    return AbreConsultaRelatorio(*IBQryPosicaoEstoque, sql, p, QStringLiteral("Não foram encontrados registros."));
+    return ConsultaRel{sql, p, linha};
 }
 
 void TFrm_RelPosicaoEstoque::TFrame11TbListarClick()
 {
     MostraAviso(Frm_principal ? Frm_principal->MsgAguardeRelatorio : QString());
-    QrLblEmpresa->setText(EmpresaAtual());
     protegido([&] {
-        if (!Monta())
+        const std::optional<ConsultaRel> c = Monta();
+        if (!c)
             return;
         AplicaColunas();
-        if (RgValores->ItemIndex() == 0) {
-            report::exportTextAs(QuickRep1, this);
-        } else {
-            QrLblParametros->setText(parametros_);
-            QckRelPosicao.preview(this);
-        }
+        // The text layout has no parameter line.
+        const bool texto = RgValores->ItemIndex() == 0;
+        ListaRelatorio(*IBQryPosicaoEstoque, *c, texto ? QuickRep1 : QckRelPosicao, QrLblEmpresa,
+                       texto ? nullptr : QrLblParametros, texto);
     });
     LblAviso->hide();
 }

@@ -48,9 +48,8 @@ public:
     report::Label* QrLblParametros = nullptr;
 
     void TFrame11TbListarClick() override;
-    // Builds and opens the query and the parameter line: false (after its message) when nothing
-    // was found or a code cannot be read.
-    bool Monta();
+    // Builds the query and the parameter line: none (after its message) when a code cannot be read.
+    std::optional<ConsultaRel> Monta();
     QString Parametros() const { return parametros_; }
 
 protected:

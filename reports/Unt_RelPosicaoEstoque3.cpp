@@ -43,7 +43,6 @@ TFrm_RelPosicaoEstoque3::~TFrm_RelPosicaoEstoque3()
 void TFrm_RelPosicaoEstoque3::TFrame11TbListarClick()
 {
     MostraAviso(Frm_principal ? Frm_principal->MsgAguardeRelatorio : QString());
-    QrLblEmpresa->setText(EmpresaAtual());
     QRLabel19->setText(EmpresaAtual());
     protegido([&] {
         Consulta c;
@@ -52,19 +51,18 @@ void TFrm_RelPosicaoEstoque3::TFrame11TbListarClick()
             ", (select sum(A.PEDFORN) from MERLOJ A where A.LOJA = :LOJA and A.CDMRC = L.CDMRC and A.STATUS = 'A') as PEDFORN"
             ", (select sum(A.PEDCLIE) from MERLOJ A where A.LOJA = :LOJA and A.CDMRC = L.CDMRC and A.STATUS = 'A') as PEDCLIE");
         c.ordem = QStringLiteral("FORNEC.FANTASIAFORNEC, MERCAD.DESCRMERC");
-        if (!AbreMovimentos(c))
+        const std::optional<ConsultaRel> consulta = ConsultaMovimentos(c);
+        if (!consulta)
             return;
         bloco_ = geral_ = Totais{};
         saldo_ = 0;
-        if (RgValores->ItemIndex() == 0) {
+        const bool precos = RgValores->ItemIndex() == 0;
+        if (precos)
             AplicaPrecos();
-            QrLblParametros->setText(parametros_);
-            QckRelPosicao.preview(this);
-        } else {
+        else
             AplicaDescricao();
-            QrParametros->setText(parametros_);
-            QuickRep1.preview(this);
-        }
+        ListaRelatorio(*IBQryPosicaoEstoque, *consulta, precos ? QckRelPosicao : QuickRep1, QrLblEmpresa,
+                       precos ? QrLblParametros : QrParametros);
     });
     LblAviso->hide();
 }

@@ -42,10 +42,10 @@ TFrm_RelPosicaoEstoque7::~TFrm_RelPosicaoEstoque7()
         Frm_RelPosicaoEstoque7 = nullptr;
 }
 
-bool TFrm_RelPosicaoEstoque7::Monta()
+std::optional<ConsultaRel> TFrm_RelPosicaoEstoque7::Monta()
 {
     if (!CodigosNumericosLegiveis())
-        return false;
+        return std::nullopt;
     QVariantMap p{{QStringLiteral("LOJA"), LojaAtual()}, {QStringLiteral("DATA"), Dtp_Data->date()}};
     // Inner joins: a product without its supplier's row or its tax row is not listed.
     QString sql = QStringLiteral("select MERCAD.CDMRC, MERCAD.DESCRMERC, MERCAD.CLASFISC, MERCAD.CUSTO, MERCAD.PRVENDA1,"
@@ -70,18 +70,15 @@ bool TFrm_RelPosicaoEstoque7::Monta()
     sql += RgOrdem->ItemIndex() == 1 ? QStringLiteral("\norder by FORNEC.FANTASIAFORNEC, MERCAD.DESCRMERC, MERCAD.CDMRC")
                                      : QStringLiteral("\norder by FORNEC.FANTASIAFORNEC, MERCAD.CDMRC");
     parametros_ = linha;
-    return AbreConsultaRelatorio(*IBQryPosicaoEstoque, sql, p, QStringLiteral("Não foram encontrados registros."));
+    return ConsultaRel{sql, p, linha};
 }
 
 void TFrm_RelPosicaoEstoque7::TFrame11TbListarClick()
 {
     MostraAviso(Frm_principal ? Frm_principal->MsgAguardeRelatorio : QString());
-    QrLblEmpresa->setText(EmpresaAtual());
     protegido([&] {
-        if (!Monta())
-            return;
-        QrLblParametros->setText(parametros_);
-        QckRelPosicao.preview(this);
+        if (const std::optional<ConsultaRel> c = Monta())
+            ListaRelatorio(*IBQryPosicaoEstoque, *c, QckRelPosicao, QrLblEmpresa, QrLblParametros);
     });
     LblAviso->hide();
 }

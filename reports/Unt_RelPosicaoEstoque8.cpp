@@ -63,10 +63,10 @@ void TFrm_RelPosicaoEstoque8::FormShow()
     Dtp_Data1->setDate(QDate::currentDate());
 }
 
-bool TFrm_RelPosicaoEstoque8::Monta()
+std::optional<ConsultaRel> TFrm_RelPosicaoEstoque8::Monta()
 {
     if (!CodigosNumericosLegiveis())
-        return false;
+        return std::nullopt;
     QVariantMap p{{QStringLiteral("LOJA"), LojaAtual()}, {QStringLiteral("DATA1"), Dtp_Data->date()},
                   {QStringLiteral("DATA2"), Dtp_Data1->date()}};
     // Every movement counts, two alike in every column too (one product in two colours).
@@ -106,19 +106,18 @@ bool TFrm_RelPosicaoEstoque8::Monta()
     // The note's line shows its last row: fixed by date, code and product after the note.
     sql += QStringLiteral("\norder by L.NF, L.DTMVMRC, L.CDMOVIM, L.CDMRC");
     parametros_ = linha;
-    return AbreConsultaRelatorio(*IBQryPosicaoEstoque, sql, p, QStringLiteral("Não foram encontrados registros."));
+    return ConsultaRel{sql, p, linha};
 }
 
 void TFrm_RelPosicaoEstoque8::TFrame11TbListarClick()
 {
     MostraAviso(Frm_principal ? Frm_principal->MsgAguardeRelatorio : QString());
-    QrLblEmpresa->setText(EmpresaAtual());
     protegido([&] {
-        if (!Monta())
+        const std::optional<ConsultaRel> c = Monta();
+        if (!c)
             return;
         produto_ = nota_ = total_ = 0;
-        QrLblParametros->setText(parametros_);
-        QckRelPosicao.preview(this);
+        ListaRelatorio(*IBQryPosicaoEstoque, *c, QckRelPosicao, QrLblEmpresa, QrLblParametros);
     });
     LblAviso->hide();
 }

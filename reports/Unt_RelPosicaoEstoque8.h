@@ -40,7 +40,7 @@ protected:
     void FormShow() override;
 
 private:
-    bool Monta();
+    std::optional<ConsultaRel> Monta();
     void MontaRelatorio();
     double produto_ = 0, nota_ = 0, total_ = 0;
     QString parametros_;

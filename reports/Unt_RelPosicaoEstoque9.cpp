@@ -35,10 +35,10 @@ TFrm_RelPosicaoEstoque9::~TFrm_RelPosicaoEstoque9()
         Frm_RelPosicaoEstoque9 = nullptr;
 }
 
-bool TFrm_RelPosicaoEstoque9::Monta()
+std::optional<ConsultaRel> TFrm_RelPosicaoEstoque9::Monta()
 {
     if (!CodigosNumericosLegiveis())
-        return false;
+        return std::nullopt;
     QVariantMap p{{QStringLiteral("LOJA"), LojaAtual()}};
     QString sql = QStringLiteral(
         "select MERLOJ.LOJA, MERLOJ.CDMRC, MERLOJ.COR, MERLOJ.SDATEST, MERCAD.DESCRMERC, MERLOJ.PRUNIT, MERLOJ.PRBASE,"
@@ -61,20 +61,19 @@ bool TFrm_RelPosicaoEstoque9::Monta()
     sql += RgOrdem->ItemIndex() == 1 ? QStringLiteral("\norder by GRUPO.DESCRGRUPO, MERCAD.DESCRMERC, MERLOJ.CDMRC, MERLOJ.COR")
                                      : QStringLiteral("\norder by GRUPO.DESCRGRUPO, MERLOJ.CDMRC, MERLOJ.COR");
     parametros_ = linha;
-    return AbreConsultaRelatorio(*IBQryPosicaoEstoque, sql, p, QStringLiteral("Não foram encontrados registros."));
+    return ConsultaRel{sql, p, linha};
 }
 
 void TFrm_RelPosicaoEstoque9::TFrame11TbListarClick()
 {
     MostraAviso(Frm_principal ? Frm_principal->MsgAguardeRelatorio : QString());
-    QrLblEmpresa->setText(EmpresaAtual());
     protegido([&] {
-        if (!Monta())
+        const std::optional<ConsultaRel> c = Monta();
+        if (!c)
             return;
         for (report::Item* i : fornecedor_)
             i->visible = RgFornecedor->ItemIndex() == 0;
-        QrLblParametros->setText(parametros_);
-        QckRelPosicao.preview(this);
+        ListaRelatorio(*IBQryPosicaoEstoque, *c, QckRelPosicao, QrLblEmpresa, QrLblParametros);
     });
     LblAviso->hide();
 }

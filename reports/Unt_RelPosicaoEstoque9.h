@@ -28,7 +28,7 @@ public:
     report::Label* QrLblParametros = nullptr;
 
     void TFrame11TbListarClick() override;
-    bool Monta();
+    std::optional<ConsultaRel> Monta();
     QString Parametros() const { return parametros_; }
 
 private:

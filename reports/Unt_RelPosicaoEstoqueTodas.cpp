@@ -42,13 +42,13 @@ void TFrm_RelPosicaoEstoqueTodas::TFrame11TbListarClick()
         c.nomesNaLinha = true;
         const char* ordens[] = {"L.CDMRC", "MERCAD.DESCRMERC", "MERCAD.CDMRCREDUZIDO"};
         c.ordem = QStringLiteral("GRUPO.DESCRGRUPO, ") + QString::fromLatin1(ordens[qBound(0, RgOrdem->ItemIndex(), 2)]);
-        if (!AbreMovimentos(c))
+        const std::optional<ConsultaRel> consulta = ConsultaMovimentos(c);
+        if (!consulta)
             return;
         bloco_ = geral_ = Totais{};
         saldo_ = 0;
         AplicaDescricao();
-        QrParametros->setText(parametros_);
-        QuickRep1.preview(this);
+        ListaRelatorio(*IBQryPosicaoEstoque, *consulta, QuickRep1, nullptr, QrParametros);
     });
     LblAviso->hide();
 }

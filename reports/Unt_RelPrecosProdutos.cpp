@@ -91,10 +91,10 @@ void TFrm_RelPrecosProdutos::closeEvent(QCloseEvent* event)
     TFiltroRelatorio::closeEvent(event);
 }
 
-bool TFrm_RelPrecosProdutos::Monta()
+std::optional<ConsultaRel> TFrm_RelPrecosProdutos::Monta()
 {
     if (!CodigosNumericosLegiveis())
-        return false;
+        return std::nullopt;
     QVariantMap p{{QStringLiteral("LOJA"), LojaAtual()},
                   {QStringLiteral("TIPO"), RgProdutos->ItemIndex() == 1 ? QStringLiteral("O") : QStringLiteral("P")}};
     // One line per product and colour stocked in the store.
@@ -115,7 +115,7 @@ bool TFrm_RelPrecosProdutos::Monta()
     const char* ordens[] = {"MERCAD.CDMRC", "MERCAD.DESCRMERC", "FORNEC.FANTASIAFORNEC, MERCAD.DESCRMERC"};
     sql += QStringLiteral("\norder by GRUPO.DESCRGRUPO, MERCAD.CDGRUPO, %1, MERLOJ.COR")
                .arg(QString::fromLatin1(ordens[std::max(0, RgOrdem->ItemIndex())]));
-    return AbreConsultaRelatorio(*Qr_Relatorio, sql, p, QStringLiteral("Não foram encontrados registros."));
+    return ConsultaRel{sql, p, {}};
 }
 
 void TFrm_RelPrecosProdutos::CabecalhoDaLoja()
@@ -139,15 +139,15 @@ void TFrm_RelPrecosProdutos::CabecalhoDaLoja()
 
 void TFrm_RelPrecosProdutos::TFrame11TbListarClick()
 {
-    QrLblEmpresa->setText(EmpresaAtual());
     protegido([&] {
         CabecalhoDaLoja();
-        if (!Monta())
+        const std::optional<ConsultaRel> c = Monta();
+        if (!c)
             return;
         LblFornecedor->setText(Edt_FornecIni->text().trimmed().isEmpty() ? QString() : LblDsFornecedor->text());
         for (report::Item* i : fornecedor_)
             i->visible = RgFornec->ItemIndex() == 0;
-        QuickRep1.preview(this);
+        ListaRelatorio(*Qr_Relatorio, *c, QuickRep1, QrLblEmpresa, nullptr);
     });
 }
 

@@ -41,7 +41,7 @@ public:
     report::Label* LblFornecedor = nullptr;
 
     void TFrame11TbListarClick() override;
-    bool Monta();
+    std::optional<ConsultaRel> Monta();
 
 protected:
     void FormShow() override;

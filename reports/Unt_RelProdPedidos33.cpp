@@ -80,10 +80,10 @@ void TFrm_RelProdPedidos33::FormShow()
     Edt_MercIni->setFocus();
 }
 
-bool TFrm_RelProdPedidos33::Monta()
+std::optional<ConsultaRel> TFrm_RelProdPedidos33::Monta()
 {
     if (!CodigosNumericosLegiveis())
-        return false;
+        return std::nullopt;
     QVariantMap p{{QStringLiteral("CDLOJA"), LojaAtual()},
                   {QStringLiteral("DATA1"), Data1->date()},
                   {QStringLiteral("DATA2"), Data2->date()}};
@@ -108,21 +108,20 @@ bool TFrm_RelProdPedidos33::Monta()
                        sql, p, &linha);
     sql += QStringLiteral("\norder by MERCPEDFORNEC.CDMRC, CABPEDFORN.DTPEDIDO, CABPEDFORN.NPEDIDO, MERCPEDFORNEC.SEQUENCIA");
     parametros_ = linha;
-    return AbreConsultaRelatorio(*QrRelatorio, sql, p, QStringLiteral("Não foram encontrados registros."));
+    return ConsultaRel{sql, p, linha};
 }
 
 void TFrm_RelProdPedidos33::TFrame11TbListarClick()
 {
-    QrLblEmpresa->setText(EmpresaAtual());
     protegido([&] {
-        if (!Monta())
+        const std::optional<ConsultaRel> c = Monta();
+        if (!c)
             return;
         const int opcao = RgPedidos->ItemIndex();
         LblPedidos->setText(opcao == 0   ? QStringLiteral("Pedidos pendentes")
                             : opcao == 1 ? QStringLiteral("Pedidos atendidos")
                                          : QStringLiteral("Todos pedidos"));
-        QrLblParametros->setText(parametros_);
-        QuickRep1.preview(this);
+        ListaRelatorio(*QrRelatorio, *c, QuickRep1, QrLblEmpresa, QrLblParametros);
     });
 }
 

@@ -37,8 +37,8 @@ public:
     report::Label* LblPedidos = nullptr;
 
     void TFrame11TbListarClick() override;
-    // Builds and opens the query and the filter line; false after its message.
-    bool Monta();
+    // Builds the query and the filter line; none after its message.
+    std::optional<ConsultaRel> Monta();
     QString Parametros() const { return parametros_; }
 
 protected:

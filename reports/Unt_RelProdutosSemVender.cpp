@@ -74,15 +74,13 @@ void TFrm_RelProdutosSemVender::TFrame11TbListarClick()
         return;
     }
     LblTitulo->setText(QStringLiteral("Relatório com produtos sem vender à mais de ") + texto + QStringLiteral(" dias"));
-    LblEmpresa->setText(EmpresaAtual());
     // The last sale date is the product's, whatever the store that sold it.
-    if (AbreConsultaRelatorio(*Qr_Produtos,
-                              QStringLiteral("select CDMRC, DESCRMERC, DATULTVND from MERCAD"
-                                             " where STATUS = 'A' and VENDASN = 'S'"
-                                             " and (DATULTVND < :DATULTVND or DATULTVND is null)"),
-                              {{QStringLiteral("DATULTVND"), DataDeCorte(texto.toInt())}},
-                              QStringLiteral("Não foram encontrados registros.")))
-        MostraRelatorio(QuickRep1);
+    ConsultaRel c;
+    c.sql = QStringLiteral("select CDMRC, DESCRMERC, DATULTVND from MERCAD"
+                           " where STATUS = 'A' and VENDASN = 'S'"
+                           " and (DATULTVND < :DATULTVND or DATULTVND is null)");
+    c.parametros = {{QStringLiteral("DATULTVND"), DataDeCorte(texto.toInt())}};
+    ListaRelatorio(*Qr_Produtos, c, QuickRep1, LblEmpresa, nullptr);
 }
 
 void TFrm_RelProdutosSemVender::MontaRelatorio()

@@ -132,58 +132,56 @@ bool TFrm_RelRefMrc::PreencheRefMrc()
     sql += ordem == 0   ? QStringLiteral("\norder by GRUPO.DESCRGRUPO, MERCAD.CDMRC")
            : ordem == 1 ? QStringLiteral("\norder by GRUPO.DESCRGRUPO, MERCAD.DESCRMERC, MERCAD.CDMRC")
                         : QStringLiteral("\norder by GRUPO.DESCRGRUPO, FORNEC.FANTASIAFORNEC, MERCAD.DESCRMERC, MERCAD.CDMRC");
-    if (!AbreConsultaRelatorio(*Qr_Relatorio, sql, p, QStringLiteral("Não foram encontrados registros.")))
-        return false;
-
-    // The deletion stands only with the whole refill: a failed insert leaves the user's rows as they were.
-    Query& q = *Qr_Relatorio;
-    const QString usuario = RefMrcUsuario();
-    EmSavepoint(DmQuiroval->IBTransactionQuiroval, QStringLiteral("REFMRC_USUARIO"), [&] {
-        Query& rm = *Qr_RefMrc;
-        rm.close();
-        rm.setSql(QStringLiteral("delete from REFMRC where USUARIO = :USUARIO"));
-        rm.setParam(QStringLiteral("USUARIO"), usuario);
-        rm.execSql();
-        rm.setSql(QStringLiteral("insert into REFMRC (CDMRCFRN, DESCRMERC, CDGRP, PRVENDA1, USUARIO)"
-                                 " values (:CDMRCFRN, :DESCRMERC, :CDGRP, :PRVENDA1, :USUARIO)"));
-        // The first product met in the chosen order stands for its reference; no reference is the empty one.
-        QSet<QString> escritas;
-        for (q.first(); !q.eof(); q.next()) {
-            const QString referencia = q.fieldByName(QStringLiteral("CDMRCFRN")).asString();
-            if (escritas.contains(referencia))
-                continue;
-            escritas.insert(referencia);
-            rm.setParam(QStringLiteral("CDMRCFRN"), referencia);
-            rm.setParam(QStringLiteral("DESCRMERC"), q.fieldByName(QStringLiteral("DESCRMERC")).asString());
-            const Field& grupo = q.fieldByName(QStringLiteral("CDGRUPO"));
-            rm.setParam(QStringLiteral("CDGRP"), grupo.isNull() ? QVariant() : QVariant(grupo.asString()));
-            const Field& preco = q.fieldByName(QStringLiteral("PRVENDA1"));
-            rm.setParam(QStringLiteral("PRVENDA1"), preco.isNull() ? QVariant() : preco.value());
+    // The products found become the user's references, which the report prints.
+    const auto preenche = [&] {
+        // The deletion stands only with the whole refill: a failed insert leaves the user's rows as they were.
+        Query& q = *Qr_Relatorio;
+        const QString usuario = RefMrcUsuario();
+        EmSavepoint(DmQuiroval->IBTransactionQuiroval, QStringLiteral("REFMRC_USUARIO"), [&] {
+            Query& rm = *Qr_RefMrc;
+            rm.close();
+            rm.setSql(QStringLiteral("delete from REFMRC where USUARIO = :USUARIO"));
             rm.setParam(QStringLiteral("USUARIO"), usuario);
             rm.execSql();
-        }
-    });
-    if (Frm_principal && !Frm_principal->GravaBanco())
-        return false;
+            rm.setSql(QStringLiteral("insert into REFMRC (CDMRCFRN, DESCRMERC, CDGRP, PRVENDA1, USUARIO)"
+                                     " values (:CDMRCFRN, :DESCRMERC, :CDGRP, :PRVENDA1, :USUARIO)"));
+            // The first product met in the chosen order stands for its reference; no reference is the empty one.
+            QSet<QString> escritas;
+            for (q.first(); !q.eof(); q.next()) {
+                const QString referencia = q.fieldByName(QStringLiteral("CDMRCFRN")).asString();
+                if (escritas.contains(referencia))
+                    continue;
+                escritas.insert(referencia);
+                rm.setParam(QStringLiteral("CDMRCFRN"), referencia);
+                rm.setParam(QStringLiteral("DESCRMERC"), q.fieldByName(QStringLiteral("DESCRMERC")).asString());
+                const Field& grupo = q.fieldByName(QStringLiteral("CDGRUPO"));
+                rm.setParam(QStringLiteral("CDGRP"), grupo.isNull() ? QVariant() : QVariant(grupo.asString()));
+                const Field& preco = q.fieldByName(QStringLiteral("PRVENDA1"));
+                rm.setParam(QStringLiteral("PRVENDA1"), preco.isNull() ? QVariant() : preco.value());
+                rm.setParam(QStringLiteral("USUARIO"), usuario);
+                rm.execSql();
+            }
+        });
+        if (Frm_principal && !Frm_principal->GravaBanco())
+            return false;
 
-    Qr_RefMrc->close();
-    Qr_RefMrc->setSql(QStringLiteral("select REFMRC.CDGRP, REFMRC.CDMRCFRN, REFMRC.DESCRMERC, REFMRC.PRVENDA1, GRUPO.DESCRGRUPO\n"
-                                     "from REFMRC left join GRUPO on GRUPO.CDGRUPO = REFMRC.CDGRP\n"
-                                     "where REFMRC.USUARIO = :USUARIO\n"
-                                     "order by REFMRC.CDGRP, REFMRC.CDMRCFRN"));
-    Qr_RefMrc->setParam(QStringLiteral("USUARIO"), usuario);
-    Qr_RefMrc->open();
-    return true;
+        Qr_RefMrc->close();
+        Qr_RefMrc->setSql(QStringLiteral("select REFMRC.CDGRP, REFMRC.CDMRCFRN, REFMRC.DESCRMERC, REFMRC.PRVENDA1, GRUPO.DESCRGRUPO\n"
+                                         "from REFMRC left join GRUPO on GRUPO.CDGRUPO = REFMRC.CDGRP\n"
+                                         "where REFMRC.USUARIO = :USUARIO\n"
+                                         "order by REFMRC.CDGRP, REFMRC.CDMRCFRN"));
+        Qr_RefMrc->setParam(QStringLiteral("USUARIO"), usuario);
+        Qr_RefMrc->open();
+        return true;
+    };
+    return ListaRelatorio(*Qr_Relatorio, ConsultaRel{sql, p, {}}, QuickRep1, QrLblEmpresa, nullptr, false,
+                          QStringLiteral("Não foram encontrados registros."), preenche);
 }
 
 void TFrm_RelRefMrc::TFrame11TbListarClick()
 {
-    QrLblEmpresa->setText(EmpresaAtual());
     QRLabel1->setText(LblDsFornecedor->text());
-    protegido([&] {
-        if (PreencheRefMrc())
-            QuickRep1.preview(this);
-    });
+    protegido([&] { PreencheRefMrc(); });
 }
 
 void TFrm_RelRefMrc::MontaRelatorio()

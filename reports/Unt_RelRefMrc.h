@@ -41,8 +41,8 @@ public:
 
     void TFrame11TbListarClick() override;
     // The user's rows of REFMRC written again from the products the filters select, the deletion
-    // and the refill committed together; false (REFMRC as it was) when no product is found or the
-    // refill fails.
+    // and the refill committed together, then shown; false (REFMRC as it was) when no product is
+    // found or the refill fails.
     bool PreencheRefMrc();
 
 protected:

@@ -111,53 +111,52 @@ bool TFrm_RelRepresentanteAnual::Monta()
     }
     sql += QStringLiteral(" order by CDCOM, DTVND");
     Query& q = *DmQuiroval->IbqAux;
-    if (!AbreConsultaRelatorio(q, sql, p, QStringLiteral("Não foram encontradas vendas no ano informado.")))
-        return false;
-    MemTable& t = *ClientDataSet;
-    t.emptyTable();
-    QHash<QString, QString> nomes;
-    bool algum = false;
-    for (q.first(); !q.eof(); q.next()) {
-        const QString cdcom = q.fieldByName(QStringLiteral("CDCOM")).asString();
-        if (!nomes.contains(cdcom))
-            nomes.insert(cdcom, BuscaCampo(QStringLiteral("NomeComis"), QStringLiteral("CDCOM"), QStringLiteral("comis"),
-                                           DmQuiroval->DbQuiroval, cdcom)
-                                    .trimmed());
-        const QString nome = nomes.value(cdcom);
-        if (nome.isEmpty())
-            continue;
-        const int mes = q.fieldByName(QStringLiteral("MES")).asInteger();
-        if (mes < 1 || mes > 12)
-            continue;
-        algum = true;
-        if (t.locate(QStringLiteral("Vendedor"), nome))
-            t.edit();
-        else {
-            t.append();
-            t.fieldByName(QStringLiteral("Vendedor")).setValue(nome);
+    // The sales by representative and month into the table the report prints.
+    const auto preenche = [&] {
+        MemTable& t = *ClientDataSet;
+        t.emptyTable();
+        QHash<QString, QString> nomes;
+        bool algum = false;
+        for (q.first(); !q.eof(); q.next()) {
+            const QString cdcom = q.fieldByName(QStringLiteral("CDCOM")).asString();
+            if (!nomes.contains(cdcom))
+                nomes.insert(cdcom, BuscaCampo(QStringLiteral("NomeComis"), QStringLiteral("CDCOM"), QStringLiteral("comis"),
+                                               DmQuiroval->DbQuiroval, cdcom)
+                                        .trimmed());
+            const QString nome = nomes.value(cdcom);
+            if (nome.isEmpty())
+                continue;
+            const int mes = q.fieldByName(QStringLiteral("MES")).asInteger();
+            if (mes < 1 || mes > 12)
+                continue;
+            algum = true;
+            if (t.locate(QStringLiteral("Vendedor"), nome))
+                t.edit();
+            else {
+                t.append();
+                t.fieldByName(QStringLiteral("Vendedor")).setValue(nome);
+            }
+            Field& f = t.fieldByName(QLatin1String(kMeses[mes - 1]));
+            f.setValue(f.asFloat() + q.fieldByName(QStringLiteral("TOTBOLETO")).asFloat());
+            t.post();
         }
-        Field& f = t.fieldByName(QLatin1String(kMeses[mes - 1]));
-        f.setValue(f.asFloat() + q.fieldByName(QStringLiteral("TOTBOLETO")).asFloat());
-        t.post();
-    }
-    q.close();
-    if (!algum) {
-        AvisoUsuario(QStringLiteral("Todas as vendas do ano informado estão sem representante associado. "), QStringLiteral("OK"),
-                     QStringLiteral("I"));
-        return false;
-    }
-    QrLblParametros->setText(Edt_Ano->text().trimmed());
-    LblTipoRel->setText(QStringLiteral("Vendas"));
-    return true;
+        q.close();
+        if (!algum) {
+            AvisoUsuario(QStringLiteral("Todas as vendas do ano informado estão sem representante associado. "), QStringLiteral("OK"),
+                         QStringLiteral("I"));
+            return false;
+        }
+        QrLblParametros->setText(Edt_Ano->text().trimmed());
+        LblTipoRel->setText(QStringLiteral("Vendas"));
+        return true;
+    };
+    return ListaRelatorio(q, ConsultaRel{sql, p, {}}, QuickRep1, QrLblEmpresa, nullptr, false,
+                          QStringLiteral("Não foram encontradas vendas no ano informado."), preenche);
 }
 
 void TFrm_RelRepresentanteAnual::TFrame11TbListarClick()
 {
-    protegido([&] {
-        QrLblEmpresa->setText(EmpresaAtual());
-        if (Monta())
-            QuickRep1.preview(this);
-    });
+    protegido([&] { Monta(); });
 }
 
 void TFrm_RelRepresentanteAnual::MontaRelatorio()

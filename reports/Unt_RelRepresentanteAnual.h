@@ -29,7 +29,7 @@ public:
     static const char* const kMeses[12];
 
     void TFrame11TbListarClick() override;
-    // Fills the table from the sales of the year; false after the message when nothing is listed.
+    // Fills the table from the sales of the year and shows it; false when nothing was shown.
     bool Monta();
 
 protected:

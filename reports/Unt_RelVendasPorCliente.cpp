@@ -137,7 +137,6 @@ void TFrm_RelVendasPorCliente::TFrame11TbListarClick()
         return;
     QtdeCliente = CustoCliente = VendaCliente = QtdeGeral = CustoGeral = VendaGeral = 0;
     Aguarde aguarde(LblAviso);
-    QrLblEmpresa->setText(EmpresaAtual());
     ConsultaRel c;
     c.sql = QStringLiteral("select CLIENTES.NOME, MERCVENDAS.CDMRC, MERCAD.DESCRMERC, MERCAD.CDFRN,"
                            " sum(MERCVENDAS.QUANTIDADE * (MERCVENDAS.PRUNIT - coalesce(MERCVENDAS.DESCONTO, 0))) as TOTVENDA,"
@@ -175,10 +174,7 @@ void TFrm_RelVendasPorCliente::TFrame11TbListarClick()
                             " order by CLIENTES.NOME, MERCVENDAS.CDMRC");
     Qr_relatorio->setDisplayFormat(QStringLiteral("TOTVENDA"), QStringLiteral(",0.00"));
     Qr_relatorio->setDisplayFormat(QStringLiteral("TOTCUSTO"), QStringLiteral(",0.00"));
-    if (!AbreConsultaRelatorio(*Qr_relatorio, c.sql, c.parametros, QStringLiteral("Não foram encontrados registros.")))
-        return;
-    QrLblParametros->setText(c.linha);
-    MostraRelatorio(QckRelPosicao);
+    ListaRelatorio(*Qr_relatorio, c, QckRelPosicao, QrLblEmpresa, QrLblParametros);
 }
 
 qint64 TFrm_RelVendasPorCliente::QuantidadeArredondada() const

@@ -169,7 +169,6 @@ void TFrm_RelVendasPorProduto6::TFrame11TbListarClick()
     if (!CodigosNumericosLegiveis())
         return;
     Aguarde aguarde(LblAviso);
-    QrLblEmpresa->setText(EmpresaAtual());
     const EditsVendasProduto edits{Edt_FornecIni, Edt_FornecFim, Edt_MercIni, Edt_mercfim, Edt_clienteini, Edt_CdCom1,
                                    Edt_CdRat, Edt_Grupo, Edt_sgrupo, LblDsClienteIni, LblDsVendedor1, LblRamo};
 
@@ -186,10 +185,6 @@ void TFrm_RelVendasPorProduto6::TFrame11TbListarClick()
     vendas.Loja(QStringLiteral("MERCVENDAS.CDLOJA"));
     AplicaFiltrosVendasProduto(vendas, edits);
     vendas.sql += QStringLiteral(" order by MERCVENDAS.CDLOJA, MERCVENDAS.CDMRC");
-    if (!AbreConsultaRelatorio(*Qr_relatorio, vendas.sql, vendas.parametros,
-                               QStringLiteral("Não foram encontrados registros.")))
-        return;
-
     // Every return counts, whatever its kind; for a representative, the returns of his sales (the
     // return header keeps no representative of its own).
     ConsultaRel devolucoes;
@@ -209,25 +204,26 @@ void TFrm_RelVendasPorProduto6::TFrame11TbListarClick()
     AplicaFiltrosVendasProduto(devolucoes, editsDevolucao, CondicaoVendaDoRepresentante());
     devolucoes.sql += QStringLiteral(" order by DEVMERCVENDAS.CDLOJA, DEVMERCVENDAS.CDMRC");
 
-    bool lido = false;
-    protegido([&] {
-        AcumulaConsulta(*Qr_relatorio, "DTVND", 1);
-        Qr_Relatorio1->close();
-        Qr_Relatorio1->setSql(devolucoes.sql);
-        for (auto it = devolucoes.parametros.cbegin(); it != devolucoes.parametros.cend(); ++it)
-            Qr_Relatorio1->setParam(it.key(), it.value());
-        Qr_Relatorio1->open();
-        AcumulaConsulta(*Qr_Relatorio1, "DTDEVOL", -1);
-        lido = true;
-    });
-    if (!lido)
-        return;
-    ClientDataSetProdutos->first();
-    QrLblParametros->setText(vendas.linha);
-    if (RgVende->ItemIndex() == 0)
-        MostraRelatorio(QuickRep1, true);
-    else
-        MostraRelatorio(QckRelPosicao);
+    // The sales found, the year's returns are read and both fill the months.
+    const auto meses = [&] {
+        bool lido = false;
+        protegido([&] {
+            AcumulaConsulta(*Qr_relatorio, "DTVND", 1);
+            Qr_Relatorio1->close();
+            Qr_Relatorio1->setSql(devolucoes.sql);
+            for (auto it = devolucoes.parametros.cbegin(); it != devolucoes.parametros.cend(); ++it)
+                Qr_Relatorio1->setParam(it.key(), it.value());
+            Qr_Relatorio1->open();
+            AcumulaConsulta(*Qr_Relatorio1, "DTDEVOL", -1);
+            lido = true;
+        });
+        if (lido)
+            ClientDataSetProdutos->first();
+        return lido;
+    };
+    const bool texto = RgVende->ItemIndex() == 0;
+    ListaRelatorio(*Qr_relatorio, vendas, texto ? QuickRep1 : QckRelPosicao, QrLblEmpresa, QrLblParametros, texto,
+                   QStringLiteral("Não foram encontrados registros."), meses);
 }
 
 QString TFrm_RelVendasPorProduto6::Mes(int mes) const

@@ -42,20 +42,12 @@ void TFrm_Sangria::FormShow()
 void TFrm_Sangria::TFrame11TbListarClick()
 {
     total_ = 0;
-    QrLblEmpresa->setText(EmpresaAtual());
-    protegido([&] {
-        // Every document the printers recorded, whatever its store, printer or kind.
-        if (!AbreConsultaRelatorio(*IBQryRelatorio,
-                                   QStringLiteral("select * from ECF_DEMAIS_DOC where DTEMISSAO between :data1 and :data2"
-                                                  " order by DTEMISSAO"),
-                                   {{QStringLiteral("data1"), data1->date()}, {QStringLiteral("data2"), data2->date()}},
-                                   QStringLiteral("Não foram encontrados registros.")))
-            return;
-        const QString formato = QStringLiteral("dd/MM/yyyy");
-        QrLblParametros->setText(QStringLiteral("Sangria entre ") + data1->date().toString(formato) + QStringLiteral(" e ") +
-                                 data2->date().toString(formato));
-        QckRelPosicao.preview(this);
-    });
+    // Every document the printers recorded, whatever its store, printer or kind.
+    ConsultaRel c;
+    c.sql = QStringLiteral("select * from ECF_DEMAIS_DOC where DTEMISSAO between :data1 and :data2 order by DTEMISSAO");
+    c.parametros = {{QStringLiteral("data1"), data1->date()}, {QStringLiteral("data2"), data2->date()}};
+    c.linha = QStringLiteral("Sangria entre ") + br::date(data1->date()) + QStringLiteral(" e ") + br::date(data2->date());
+    ListaRelatorio(*IBQryRelatorio, c, QckRelPosicao, QrLblEmpresa, QrLblParametros);
 }
 
 void TFrm_Sangria::MontaRelatorio()

@@ -103,47 +103,50 @@ bool TFrm_Totalplano::Monta()
     ClientDataSetCp.createDataSet();
     for (const char* m : kMeses)
         ClientDataSetCp.setDisplayFormat(QLatin1String(m), QStringLiteral(",0.00"));
-    Aguarde aguarde(LblAviso);
+    // The wait notice covers the reading, not the saving of the file.
+    std::optional<Aguarde> aguarde;
+    aguarde.emplace(LblAviso);
     Query q(DmQuiroval->DbQuiroval);
-    if (!AbreConsultaRelatorio(q,
-                               QStringLiteral("select CDFRN, CDPLAN, DTPAG, VLTIT, JUROS, DESCONTO from CONTASAPAGAR"
-                                              " where SITUACAO = 'P' and CDLOJA = :cdloja"
-                                              " and extract(year from DTPAG) = :ano order by CDPLAN, CDFRN"),
-                               {{QStringLiteral("cdloja"), LojaAtual()}, {QStringLiteral("ano"), ano.toInt()}},
-                               QStringLiteral("Não foram encontrados registros.")))
-        return false;
-    MemTable& t = ClientDataSetCp;
-    for (q.first(); !q.eof(); q.next()) {
-        const auto valor = [&q](const char* campo) { return q.fieldByName(QLatin1String(campo)).asFloat(); };
-        // The fees are not the supplier's: they stay out.
-        const double total = valor("VLTIT") + valor("JUROS") - valor("DESCONTO");
-        const int mes = q.fieldByName(QStringLiteral("DTPAG")).asDate().month();
-        const QVariant fornecedor = q.fieldByName(QStringLiteral("CDFRN")).asInteger();
-        const QString plano = q.fieldByName(QStringLiteral("CDPLAN")).asString().trimmed();
-        if (t.locate(QStringLiteral("cdfrn;cdplan"), {fornecedor, plano})) {
-            t.edit();
-        } else {
-            t.append();
-            t.fieldByName(QStringLiteral("cdfrn")).setValue(fornecedor);
-            t.fieldByName(QStringLiteral("cdplan")).setValue(plano);
-            for (const char* m : kMeses)
-                t.fieldByName(QLatin1String(m)).setValue(0.0);
+    const ConsultaRel c{QStringLiteral("select CDFRN, CDPLAN, DTPAG, VLTIT, JUROS, DESCONTO from CONTASAPAGAR"
+                                       " where SITUACAO = 'P' and CDLOJA = :cdloja"
+                                       " and extract(year from DTPAG) = :ano order by CDPLAN, CDFRN"),
+                        {{QStringLiteral("cdloja"), LojaAtual()}, {QStringLiteral("ano"), ano.toInt()}},
+                        {}};
+    // The paid titles by plan, supplier and month into the table the report writes.
+    const auto acumula = [&] {
+        MemTable& t = ClientDataSetCp;
+        for (q.first(); !q.eof(); q.next()) {
+            const auto valor = [&q](const char* campo) { return q.fieldByName(QLatin1String(campo)).asFloat(); };
+            // The fees are not the supplier's: they stay out.
+            const double total = valor("VLTIT") + valor("JUROS") - valor("DESCONTO");
+            const int mes = q.fieldByName(QStringLiteral("DTPAG")).asDate().month();
+            const QVariant fornecedor = q.fieldByName(QStringLiteral("CDFRN")).asInteger();
+            const QString plano = q.fieldByName(QStringLiteral("CDPLAN")).asString().trimmed();
+            if (t.locate(QStringLiteral("cdfrn;cdplan"), {fornecedor, plano})) {
+                t.edit();
+            } else {
+                t.append();
+                t.fieldByName(QStringLiteral("cdfrn")).setValue(fornecedor);
+                t.fieldByName(QStringLiteral("cdplan")).setValue(plano);
+                for (const char* m : kMeses)
+                    t.fieldByName(QLatin1String(m)).setValue(0.0);
+            }
+            Field& f = t.fieldByName(QLatin1String(kMeses[mes - 1]));
+            f.setValue(f.asFloat() + total);
+            t.post();
         }
-        Field& f = t.fieldByName(QLatin1String(kMeses[mes - 1]));
-        f.setValue(f.asFloat() + total);
-        t.post();
-    }
-    q.close();
-    t.first();
-    return true;
+        q.close();
+        t.first();
+        aguarde.reset();
+        return true;
+    };
+    return ListaRelatorio(q, c, QckRelPosicao, nullptr, nullptr, true, QStringLiteral("Não foram encontrados registros."),
+                          acumula);
 }
 
 void TFrm_Totalplano::TFrame11TbListarClick()
 {
-    protegido([&] {
-        if (Monta())
-            MostraRelatorio(QckRelPosicao, true);
-    });
+    protegido([&] { Monta(); });
 }
 
 void TFrm_Totalplano::MontaRelatorio()

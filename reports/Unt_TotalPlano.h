@@ -27,7 +27,7 @@ public:
     static const char* const kMeses[12];
 
     void TFrame11TbListarClick() override;
-    // Fills the table from the paid titles of the year; false after the message when nothing is listed.
+    // Fills the table from the paid titles of the year and writes it; false when nothing was written.
     bool Monta();
 
 protected:

@@ -39,13 +39,13 @@ bool TFrm_RelComissaoProdutos::Monta()
                                  " CABVENDAS.TOTBOLETO, CLIENTES.NOME, COMIS.NOMECOMIS"
                                  " from CABVENDAS join COMIS on COMIS.CDCOM = CABVENDAS.CDCOM"
                                  " join CLIENTES on CLIENTES.CDCLIE = CABVENDAS.CDCLIE where 1 = 1");
-    return AbreComissao(*Qr_Boleto, *Qr_Produtos, sql, "CABVENDAS.DTVND",
-                        " order by CABVENDAS.CDCOM, CABVENDAS.DTVND, CABVENDAS.NBOLETO");
+    return MostraComissao(*Qr_Boleto, *Qr_Produtos, sql, "CABVENDAS.DTVND",
+                          " order by CABVENDAS.CDCOM, CABVENDAS.DTVND, CABVENDAS.NBOLETO");
 }
 
 void TFrm_RelComissaoProdutos::TFrame11TbListarClick()
 {
-    ListaComissao([this] { return Monta(); }, *Qr_Produtos, [this] {
+    ListaComissao([this] { return Monta(); }, [this] {
         geral_ = TotaisComissao{};
         QuickRep1.summary().visible = RgTotalGeral->ItemIndex() == 0;
     });

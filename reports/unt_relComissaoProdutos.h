@@ -20,7 +20,7 @@ public:
     std::unique_ptr<Query> Qr_Produtos;   // the items of one sale
 
     void TFrame11TbListarClick() override;
-    // Opens the sales; false after the message when none is found.
+    // Opens and shows the sales; false when nothing was shown.
     bool Monta();
 
 private:

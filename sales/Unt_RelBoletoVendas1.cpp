@@ -199,35 +199,19 @@ bool TFrm_RelBoletoVendas1::Monta()
                        "left join CLIENTES Clientes on Clientes.CDCLIE = v.CDCLIE "
                        "left join MEIOPGTO on MEIOPGTO.CDMPG = p.CDMPG")
         + onde + QStringLiteral(" group by MEIOPGTO.DESCRMEIO order by MEIOPGTO.DESCRMEIO");
-    auto abre = [&parametros](Query& q, const QString& sql) {
-        q.close();
-        q.setSql(sql);
-        const QStringList nomes = q.paramNames();
-        for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-            if (nomes.contains(it.key(), Qt::CaseInsensitive))
-                q.setParam(it.key(), it.value());
-        q.open();
-    };
-    abre(*Qr_Boleto, sqlBoleto.join(QString()));
-    if (Qr_Boleto->isEmpty()) {
-        AvisoUsuario(QStringLiteral("Não foram encontrados registros. Para este relatório é necessário que as vendas tenham "
-                                    "um representante associado. Verifique."),
-                     QStringLiteral("OK"), QStringLiteral("I"));
-        return false;
-    }
-    abre(*Qr_Vendedores, sqlVendedores);
-    abre(*Qr_Meio, sqlMeio);
-    LblParametros->setText(TextoParametros());
-    QrLblEmpresa->setText(Frm_principal ? Frm_principal->NomeEmpresa : QString());
-    return true;
+    const ConsultaRel c{sqlBoleto.join(QString()), parametros, TextoParametros()};
+    return ListaRelatorio(*Qr_Boleto, c, QuickRep1, QrLblEmpresa, LblParametros, false,
+                          QStringLiteral("Não foram encontrados registros. Para este relatório é necessário que as vendas tenham "
+                                         "um representante associado. Verifique."),
+                          [&] {
+                              return AbreSecaoRelatorio(*Qr_Vendedores, sqlVendedores, parametros)
+                                     && AbreSecaoRelatorio(*Qr_Meio, sqlMeio, parametros);
+                          });
 }
 
 void TFrm_RelBoletoVendas1::TFrame11TbListarClick()
 {
-    protegido([&] {
-        if (Monta())
-            QuickRep1.preview(this);
-    });
+    protegido([&] { Monta(); });
 }
 
 void TFrm_RelBoletoVendas1::MontaRelatorio()

@@ -41,7 +41,7 @@ public:
 
     // The parameters text of the filters as filled.
     QString TextoParametros() const;
-    // Opens the three queries; false after the message when no sale is found.
+    // Opens the three queries and shows the report; false when nothing was shown.
     bool Monta();
     void TFrame11TbListarClick() override;
 

@@ -67,7 +67,8 @@ tolvar_camada(exchange    USA db platform core registers partners products stock
                               purchases fiscal returns consign
                           REGRAS ArquivoInventario ArquivoMovimento ArquivoProdutosPdv)
 tolvar_camada(reports     USA db platform core registers partners products stock finance orders sales
-                              purchases fiscal returns consign)
+                              purchases fiscal returns consign
+                          REGRAS RegrasRelatoriosEstoque)
 tolvar_camada(maintenance USA db platform core registers partners products stock finance orders sales
                               purchases fiscal returns consign)
 tolvar_camada(app         USA db platform core registers partners products stock finance orders sales

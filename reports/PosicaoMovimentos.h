@@ -5,7 +5,7 @@
 // grand totals, and the layout of quantities by group.
 #include "reports/FiltroEstoque.h"
 #include "platform/Report.h"
-#include "reports/RegrasRelatoriosEstoque.h"
+#include "reports/BandasRelatoriosEstoque.h"
 
 #include <QVariantMap>
 

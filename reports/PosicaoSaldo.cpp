@@ -9,7 +9,7 @@
 #include "db/BrLocale.h"
 #include "platform/ReportText.h"
 #include "registers/FuncBase.h"
-#include "reports/RegrasRelatoriosEstoque.h"
+#include "reports/BandasRelatoriosEstoque.h"
 
 #include <QDate>
 #include <QDateEdit>

@@ -7,7 +7,7 @@
 // prices).
 #include "reports/FiltroEstoque.h"
 #include "platform/Report.h"
-#include "reports/RegrasRelatoriosEstoque.h"
+#include "reports/BandasRelatoriosEstoque.h"
 
 #include <memory>
 #include <vector>

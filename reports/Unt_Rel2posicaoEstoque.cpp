@@ -10,7 +10,7 @@
 #include "db/Query.h"
 #include "registers/FuncBase.h"
 #include "reports/ListasPrecos.h"
-#include "reports/RegrasRelatoriosEstoque.h"
+#include "reports/BandasRelatoriosEstoque.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -9,7 +9,7 @@
 #include "core/UntFrameRelatorios.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "reports/RegrasRelatoriosEstoque.h"
+#include "reports/BandasRelatoriosEstoque.h"
 
 #include <QCloseEvent>
 #include <QDate>

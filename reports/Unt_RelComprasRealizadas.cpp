@@ -11,7 +11,7 @@
 #include "db/Query.h"
 #include "platform/Caminhos.h"
 #include "registers/FuncBase.h"
-#include "reports/RegrasRelatoriosEstoque.h"
+#include "reports/BandasRelatoriosEstoque.h"
 
 #include <QCloseEvent>
 #include <QDate>

@@ -10,7 +10,7 @@
 #include "db/Query.h"
 #include "platform/ReportText.h"
 #include "registers/FuncBase.h"
-#include "reports/RegrasRelatoriosEstoque.h"
+#include "reports/BandasRelatoriosEstoque.h"
 
 #include <QDateEdit>
 #include <QLabel>

@@ -5,7 +5,7 @@
 // with NCM, brand, shelf and pallet.
 #include "reports/FiltroEstoque.h"
 #include "platform/Report.h"
-#include "reports/RegrasRelatoriosEstoque.h"
+#include "reports/BandasRelatoriosEstoque.h"
 
 #include <memory>
 #include <vector>

@@ -4,7 +4,7 @@
 // client orders, and its cost and sale values, in blocks by supplier; or the quantities alone in
 // runs by group.
 #include "reports/PosicaoMovimentos.h"
-#include "reports/RegrasRelatoriosEstoque.h"
+#include "reports/BandasRelatoriosEstoque.h"
 
 class TFrm_RelPosicaoEstoque3 : public TPosicaoMovimentos {
     Q_OBJECT

@@ -8,7 +8,7 @@
 #include "db/Field.h"
 #include "db/Query.h"
 #include "registers/FuncBase.h"
-#include "reports/RegrasRelatoriosEstoque.h"
+#include "reports/BandasRelatoriosEstoque.h"
 
 #include <QDateEdit>
 #include <QLabel>

@@ -4,7 +4,7 @@
 // by product group with group and grand totals.
 #include "reports/FiltroEstoque.h"
 #include "platform/Report.h"
-#include "reports/RegrasRelatoriosEstoque.h"
+#include "reports/BandasRelatoriosEstoque.h"
 
 #include <memory>
 #include <vector>

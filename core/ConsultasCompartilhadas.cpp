@@ -1,6 +1,6 @@
 #include "core/ConsultasCompartilhadas.h"
 
-// Texts that other windows rely on word for word (the parameters row, the users, the rights,
+// Texts that other windows rely on word for word (the users, the rights,
 // the store box, the terminal parameters, ...) are kept exactly as those windows expect them.
 // Name columns come from left joins, so that a row whose code has no match still appears.
 
@@ -123,7 +123,6 @@ const std::vector<ConsultaCompartilhada>& consultasCompartilhadas()
          "FROM PARCCOMPRAS\n"
          "LEFT JOIN LOJA ON LOJA.CDLOJA = PARCCOMPRAS.CDLOJA\n"
          "ORDER BY PARCCOMPRAS.CDFRN, PARCCOMPRAS.NDOCUM, PARCCOMPRAS.PARCELA, PARCCOMPRAS.CDLOJA"},
-        {"Qr_Parametros", "select *  from  parametros"},
         {"Qr_CabDevCompras",
          "SELECT CABDEVCOMPRAS.*, LOJA.FANTASIA, FORNEC.RAZAO\n"
          "FROM CABDEVCOMPRAS\n"

@@ -73,7 +73,6 @@ const Compartilhada kCompartilhadas[] = {
         {"Qr_CabCompras", &TDmQuiroval::Qr_CabCompras, &TDmQuiroval::Ds_CabCompras, "Ds_CabCompras"},
         {"Qr_MercCompras", &TDmQuiroval::Qr_MercCompras, &TDmQuiroval::Ds_MercCompras, "Ds_MercCompras"},
         {"Qr_ParcCompras", &TDmQuiroval::Qr_ParcCompras, &TDmQuiroval::Ds_ParcCompras, "Ds_ParcCompras"},
-        {"Qr_Parametros", &TDmQuiroval::Qr_Parametros, &TDmQuiroval::Ds_Parametros, "Ds_Parametros"},
         {"Qr_CabDevCompras", &TDmQuiroval::Qr_CabDevCompras, &TDmQuiroval::Ds_CabDevCompras, "Ds_CabDevCompras"},
         {"Qr_ProdDevCompras", &TDmQuiroval::Qr_ProdDevCompras, &TDmQuiroval::Ds_ProdDevCompras, "Ds_ProdDevCompras"},
         {"Qr_DevTitulos", &TDmQuiroval::Qr_DevTitulos, &TDmQuiroval::Ds_DevTitulos, "Ds_DevTitulos"},

@@ -108,7 +108,6 @@ public:
     Query* Qr_CabCompras = nullptr;
     Query* Qr_MercCompras = nullptr;
     Query* Qr_ParcCompras = nullptr;
-    Query* Qr_Parametros = nullptr;
     Query* Qr_CabDevCompras = nullptr;
     Query* Qr_ProdDevCompras = nullptr;
     Query* Qr_DevTitulos = nullptr;
@@ -221,7 +220,6 @@ public:
     DataSource* Ds_CabCompras = nullptr;
     DataSource* Ds_MercCompras = nullptr;
     DataSource* Ds_ParcCompras = nullptr;
-    DataSource* Ds_Parametros = nullptr;
     DataSource* Ds_CabDevCompras = nullptr;
     DataSource* Ds_ProdDevCompras = nullptr;
     DataSource* Ds_DevTitulos = nullptr;

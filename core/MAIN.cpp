@@ -302,6 +302,8 @@ bool TFrm_principal::GravaBanco()
                 tr.rollback();
             } catch (const DbError&) {
             }
+            // Read again below, once the connection answers: the rollback ended the transaction they were read in.
+            parametros_.reset();
             gravou = false;
         }
     }
@@ -309,7 +311,7 @@ bool TFrm_principal::GravaBanco()
     // A commit that failed because the server dropped the connection leaves the parameters to the
     // connection's timer, which opens it again and says so: a statement here would only fail twice.
     Database& db = DmQuiroval->DbQuiroval;
-    if (!DmQuiroval->Qr_Parametros->active() && (gravou || TestaConexao(db)))
+    if (!parametros_ && (gravou || TestaConexao(db)))
         AbreParametros();
     return gravou;
 }
@@ -615,27 +617,34 @@ QString TFrm_principal::VerificaCep(const QString& textoCep)
 
 int TFrm_principal::VeCompensacao(const QString& tipoCheque)
 {
-    static const char* const kCampos[] = {"DIASCHEQUESUPERIOR", "DIASCHEQUEINFERIOR", "DIASCHEQUEINTERESTADUALSUP",
-                                          "DIASCHEQUEINTERESTADUALINF"};
     bool ok = false;
     const int tipo = tipoCheque.toInt(&ok);
-    if (!ok || tipoCheque.size() != 1 || tipo < 0 || tipo > 3)
+    const ParametrosLoja* p = ParametrosLidos();
+    if (!ok || tipoCheque.size() != 1 || tipo < 0 || tipo > 3 || !p)
         return 0;
-    return texto(DmQuiroval->Qr_Parametros, kCampos[tipo]).trimmed().toInt();
+    switch (tipo) {
+    case 0:
+        return p->diasChequeSuperior.value_or(0);
+    case 1:
+        return p->diasChequeInferior.value_or(0);
+    case 2:
+        return p->diasChequeInterestadualSup.trimmed().toInt();
+    default:
+        return p->diasChequeInterestadualInf.trimmed().toInt();
+    }
 }
 
 bool TFrm_principal::CadastrouDiasCheque()
 {
-    for (const char* campo : {"DIASCHEQUESUPERIOR", "DIASCHEQUEINFERIOR", "DIASCHEQUEINTERESTADUALSUP", "DIASCHEQUEINTERESTADUALINF"})
-        if (!texto(DmQuiroval->Qr_Parametros, campo).isEmpty())
-            return true;
-    return false;
+    const ParametrosLoja* p = ParametrosLidos();
+    return p && (p->diasChequeSuperior || p->diasChequeInferior || !p->diasChequeInterestadualSup.isEmpty() ||
+                 !p->diasChequeInterestadualInf.isEmpty());
 }
 
 bool TFrm_principal::VerificaCheque()
 {
-    Query* p = DmQuiroval->Qr_Parametros;
-    if (!texto(p, "CHEQUEVISTA").trimmed().isEmpty() && !texto(p, "CHEQUEPRE").trimmed().isEmpty())
+    const ParametrosLoja* p = ParametrosLidos();
+    if (p && !p->chequeVista.trimmed().isEmpty() && !p->chequePre.trimmed().isEmpty())
         return true;
     AvisoUsuario(QStringLiteral("Para que o programa saiba quando o meio de pagamento é um cheque, é necessário que você o informe. "
                                 "Para isso vá em %1. Clique em iniciar variáveis. Procure o quadrado cheques e "
@@ -656,11 +665,9 @@ bool TFrm_principal::verificaEmpresa()
 
 void TFrm_principal::AbreParametros()
 {
-    Query* p = DmQuiroval->Qr_Parametros;
-    p->close();
-    p->setSql(QStringLiteral("Select * from parametros where cdLoja=:Cdloja"));
-    p->setParam(QStringLiteral("Cdloja"), CodigoEmpresa());
-    p->open();
+    // A failed reading leaves none, so that the next save or window reads them again.
+    parametros_.reset();
+    parametros_ = LeParametrosLoja(DmQuiroval->IBTransactionQuiroval, CodigoEmpresa());
     NomeEmpresa = CodigoEmpresa();
     AplicaMarca();
 }
@@ -747,7 +754,7 @@ void TFrm_principal::FormActivate()
         posicionaUsuario(u, UsuarioAtual());
     MostraHint = texto(u, "MOSTRAHINT") == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N");
     DefineMostraHint(MostraHint);
-    FormatoDecimais = texto(DmQuiroval->Qr_Parametros, "DECIMAIS");
+    FormatoDecimais = ParametrosLidos() ? ParametrosLidos()->decimais : QString();
     Monta_Menu(UsuarioAtual());
     posicionaUsuario(u, UsuarioAtual());
     const QString corTela = texto(u, "CORTELAPRINCIPAL");

@@ -4,6 +4,8 @@
 // the colours and geometry of list forms, the lookup helpers, small parameter checks, the store
 // box, the current user and the context fields through which one form tells another how to behave.
 // Every form reaches it through Frm_principal.
+#include "core/ParametrosLoja.h"
+
 #include <QColor>
 #include <QDialog>
 #include <QFont>
@@ -13,6 +15,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 class Query;
 class QComboBox;
@@ -141,7 +144,12 @@ public:
     bool CadastrouDiasCheque();
     bool VerificaCheque();
     bool verificaEmpresa();
+    // Reads the current store's parameters: at the login, at a change of store and after a save of
+    // the settings or a note; the windows then take them from ParametrosLidos.
     void AbreParametros();
+    // The parameters as last read; nullptr before the first reading and after a failed save, whose
+    // rollback is followed by a new reading.
+    const ParametrosLoja* ParametrosLidos() const { return parametros_ ? &*parametros_ : nullptr; }
 
     // ------------------------------------------------------------ start-up and activation
     void FormShow();
@@ -250,6 +258,7 @@ private:
     int estiloLinhas_ = 0;
     QPointer<Query> pesquisaAtual_;
     QString* sqlPesquisaAtual_ = nullptr;
+    std::optional<ParametrosLoja> parametros_;
 };
 
 extern TFrm_principal* Frm_principal;

@@ -6,6 +6,7 @@
 #include "core/ErroAplicacao.h"
 #include "core/MAIN.h"
 #include "core/MontaTela.h"
+#include "core/ParametrosLoja.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
 #include "core/Unt_FrameSalvaESai.h"
@@ -40,14 +41,6 @@ namespace {
 
 const QString kSim = QStringLiteral("Sim");
 const QString kNao = QStringLiteral("Não");
-
-QString texto(const Query* q, const char* campo)
-{
-    if (!q || !q->active() || q->eof())
-        return QString();
-    const Field* f = q->findField(QString::fromLatin1(campo));
-    return f ? f->asString() : QString();
-}
 
 // The code of a chart-of-accounts edit: its ten digits, or empty for the empty mask.
 QString codigoPlano(const QLineEdit* edit)
@@ -579,44 +572,62 @@ void TFrm_Parametros::FormShow()
 
 void TFrm_Parametros::carregaParametros()
 {
-    const Query* p = DmQuiroval ? DmQuiroval->Qr_Parametros : nullptr;
-    auto t = [p](const char* c) { return texto(p, c); };
-    const std::pair<QLineEdit*, const char*> textos[] = {
-        {Edt_MeioPgCompra, "CDMPGRECNF"},   {Edt_ContaCompra, "CODCONTACOMPRA"},
-        {Edt_MeioPgVenda, "CDMPGVENDA"},    {Edt_ContaVenda, "CODCONTAVENDA"},
-        {Edt_ChequeVista, "CHEQUEVISTA"},   {Edt_ChequePre, "CHEQUEPRE"},
-        {Edt_Cliente, "CLIENTESDIVERSOS"},  {Edt_ContaPdv, "CODCONTACAIXA"},
-        {Edt_NotaInicial, "NOTAFISCAL1"},   {Edt_NotaFinal, "NOTAFISCAL2"},
-        {Edt_LinhasNota, "REGISTROSNOTAFISCAL"}, {Edt_UltimaNota, "NUMERONOTAFISCAL"},
-        {Edt_Modelo, "MODELO"},             {Edt_Impressora, "MODELOIMPRESSORA"},
-        {Edt_DiasSuperior, "DIASCHEQUESUPERIOR"}, {Edt_DiasInferior, "DIASCHEQUEINFERIOR"},
-        {Edt_DiasInterSuperior, "DIASCHEQUEINTERESTADUALSUP"}, {Edt_DiasInterInferior, "DIASCHEQUEINTERESTADUALINF"},
-        {Edt_Validade, "VALIDADE"},         {Edt_Condicao, "CONDICAO"},
-        {Edt_FatMinimo, "FATMINIMO"},       {Edt_PrazoEntrega, "PRAZOENTREGA"},
+    // The row kept against a change at another workstation is read before the one shown: a change
+    // between the two readings refuses the save rather than being written over.
+    lido_.Limpa();
+    ParametrosLoja p;
+    if (DmQuiroval && Frm_principal) {
+        Transaction& transacao = DmQuiroval->DbQuiroval.defaultTransaction();
+        const QString loja = Frm_principal->CodigoEmpresa();
+        try {
+            lido_.Le(transacao, QStringLiteral("PARAMETROS"), {{QStringLiteral("CDLOJA"), loja}});
+        } catch (const ErroDeEntrada&) {
+            lido_.Limpa();   // no row yet: the save inserts it
+        }
+        p = LeParametrosLoja(transacao, loja);
+    }
+    const std::pair<QLineEdit*, QString> textos[] = {
+        {Edt_MeioPgCompra, p.cdMpgRecNf},
+        {Edt_ContaCompra, TextoDoParametro(p.codContaCompra)},
+        {Edt_MeioPgVenda, p.cdMpgVenda},
+        {Edt_ContaVenda, TextoDoParametro(p.codContaVenda)},
+        {Edt_ChequeVista, p.chequeVista},
+        {Edt_ChequePre, p.chequePre},
+        {Edt_Cliente, TextoDoParametro(p.clientesDiversos)},
+        {Edt_ContaPdv, TextoDoParametro(p.codContaCaixa)},
+        {Edt_NotaInicial, p.notaFiscal1},
+        {Edt_NotaFinal, p.notaFiscal2},
+        {Edt_LinhasNota, TextoDoParametro(p.registrosNotaFiscal)},
+        {Edt_UltimaNota, TextoDoParametro(p.numeroNotaFiscal)},
+        {Edt_Modelo, p.modelo},
+        {Edt_Impressora, TextoDoParametro(p.modeloImpressora)},
+        {Edt_DiasSuperior, TextoDoParametro(p.diasChequeSuperior)},
+        {Edt_DiasInferior, TextoDoParametro(p.diasChequeInferior)},
+        {Edt_DiasInterSuperior, p.diasChequeInterestadualSup},
+        {Edt_DiasInterInferior, p.diasChequeInterestadualInf},
+        {Edt_Validade, p.validade},
+        {Edt_Condicao, p.condicao},
+        {Edt_FatMinimo, p.fatMinimo},
+        {Edt_PrazoEntrega, p.prazoEntrega},
     };
-    for (const auto& [edit, coluna] : textos)
-        edit->setText(t(coluna));
-    if (p && p->active() && !p->eof() && Frm_principal)
-        lido_.Guarda(QStringLiteral("PARAMETROS"), {{QStringLiteral("CDLOJA"), Frm_principal->CodigoEmpresa()}}, *p);
-    else
-        lido_.Limpa();
+    for (const auto& [edit, valor] : textos)
+        edit->setText(valor);
     // The last note's number as read: a save writes it only when the user changed it.
-    Edt_UltimaNota->setProperty("ValorLido", t("NUMERONOTAFISCAL"));
-    Med_PlanoCompra->setText(t("CDPLANCOMPRA").trimmed());
-    Med_PlanoFrete->setText(t("CDPLANFRETE").trimmed());
+    Edt_UltimaNota->setProperty("ValorLido", TextoDoParametro(p.numeroNotaFiscal));
+    Med_PlanoCompra->setText(p.cdPlanCompra.trimmed());
+    Med_PlanoFrete->setText(p.cdPlanFrete.trimmed());
 
-    auto sim = [&t](const char* c) { return t(c) == QLatin1String("S") ? 0 : 1; };
-    Rdg_TipoNota->setItemIndex(t("TIPONOTA") == QLatin1String("1") ? 0 : 1);
-    const QString marca = t("MARCAEMPRESAS");
-    Rdg_MarcaEmpresas->setItemIndex(marca.isEmpty() || marca == QLatin1String("S") ? 0 : 1);
-    Rdg_Rateio->setItemIndex(sim("RATEIOCOMPRAS"));
-    Rdg_AlteraOrc->setItemIndex(sim("ALTERAORC"));
-    Rdg_MontaProdutos->setItemIndex(sim("MONTAPRODUTOS"));
-    Rdg_MostraPedidos->setItemIndex(sim("MOSTRAPEDIDOS"));
-    Rdg_ExecutaAltera->setItemIndex(sim("EXECUTAALTERADADOS"));
-    Rdg_TamDescricao->setItemIndex(t("TAMDESCRPRODUTO") == QLatin1String("0") ? 0 : 1);
-    Rdg_ProdAutomatico->setItemIndex(t("PRODAUTOMATICO") == QLatin1String("0") ? 0 : 1);
-    const QString decimais = t("DECIMAIS");
+    auto sim = [](bool s) { return s ? 0 : 1; };
+    Rdg_TipoNota->setItemIndex(p.tipoNota == QLatin1String("1") ? 0 : 1);
+    Rdg_MarcaEmpresas->setItemIndex(p.marcaEmpresas.isEmpty() || p.marcaEmpresas == QLatin1String("S") ? 0 : 1);
+    Rdg_Rateio->setItemIndex(sim(p.rateioCompras));
+    Rdg_AlteraOrc->setItemIndex(sim(p.alteraOrc));
+    Rdg_MontaProdutos->setItemIndex(sim(p.montaProdutos));
+    Rdg_MostraPedidos->setItemIndex(sim(p.mostraPedidos));
+    Rdg_ExecutaAltera->setItemIndex(sim(p.executaAlteraDados));
+    Rdg_TamDescricao->setItemIndex(p.tamDescrProduto == QLatin1String("0") ? 0 : 1);
+    Rdg_ProdAutomatico->setItemIndex(p.prodAutomatico == QLatin1String("0") ? 0 : 1);
+    const QString& decimais = p.decimais;
     Rdg_Decimais->setItemIndex(decimais.isEmpty() ? 1 : 0);
     int casas = -1;
     for (int i = 0; i < 3; ++i)
@@ -624,8 +635,8 @@ void TFrm_Parametros::carregaParametros()
             casas = i;
     Rdg_Casas->setItemIndex(casas);
     Rdg_Casas->setEnabled(!decimais.isEmpty());
-    Rdg_TipoNotaCfop->setItemIndex(t("TIPONOTACFOP") == QLatin1String("C") ? 0 : 1);
-    Rdg_GerarFinanceiro->setItemIndex(t("GERARFINANCEIRO") == QLatin1String("V") ? 0 : 1);
+    Rdg_TipoNotaCfop->setItemIndex(p.tipoNotaCfop == QLatin1String("C") ? 0 : 1);
+    Rdg_GerarFinanceiro->setItemIndex(p.gerarFinanceiro == QLatin1String("V") ? 0 : 1);
 }
 
 void TFrm_Parametros::carregaCores()
@@ -986,8 +997,7 @@ void TFrm_Parametros::TFrame21Btn_SalvarClick()
     u->close();
     u->open();
     u->locate(QStringLiteral("USUARIO"), DmQuiroval->UsuarioLogado, LocateOption::CaseInsensitive);
-    p.FormatoDecimais =
-        BuscaCampo(QStringLiteral("DECIMAIS"), QStringLiteral("CDLOJA"), QStringLiteral("PARAMETROS"), DmQuiroval->DbQuiroval, p.CodigoEmpresa());
+    p.FormatoDecimais = LeParametrosLoja(DmQuiroval->IBTransactionQuiroval, p.CodigoEmpresa()).decimais;
     PintaFundo(&p, CorDoTexto(Cores.CorTelaPrincipal));
     close();
 }

@@ -4,8 +4,6 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/MAIN.h"
 #include "core/UnitUtil.h"
-#include "db/Field.h"
-#include "db/Query.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -83,15 +81,12 @@ QLabel* DescricaoDoTitulo(QWidget* pai, const char* nome, const QWidget* botao, 
     return l;
 }
 
-QString ParametroDoTitulo(const char* campo)
+ParametrosLoja ParametrosDaLojaAtual()
 {
-    if (!DmQuiroval)
-        return QString();
-    Query* p = DmQuiroval->Qr_Parametros;
-    if (!p->active() && Frm_principal)
+    if (!DmQuiroval || !Frm_principal)
+        return ParametrosLoja();
+    if (!Frm_principal->ParametrosLidos())
         Frm_principal->AbreParametros();
-    if (!p->active() || p->eof())
-        return QString();
-    Field* f = p->findField(QString::fromLatin1(campo));
-    return f ? f->asString().trimmed() : QString();
+    const ParametrosLoja* p = Frm_principal->ParametrosLidos();
+    return p ? *p : ParametrosLoja();
 }

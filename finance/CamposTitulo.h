@@ -1,5 +1,6 @@
 #pragma once
 // What the receivable and payable entry forms build their pages from and read their edits with.
+#include "core/ParametrosLoja.h"
 #include "finance/RegrasFinanceiras.h"
 
 #include <QDate>
@@ -25,5 +26,6 @@ QDateEdit* DataPickerDoTitulo(QWidget* pai, const QString& rotulo, const char* n
 // The lookup button right of a code edit, and the description label right of that button.
 QPushButton* BotaoDoTitulo(QWidget* pai, const char* nome, const QWidget* edit);
 QLabel* DescricaoDoTitulo(QWidget* pai, const char* nome, const QWidget* botao, int largura);
-// A column of the current store's parameters (opened when closed), trimmed; empty when none.
-QString ParametroDoTitulo(const char* campo);
+// The current store's parameters as the main window last read them (read now when it has none);
+// the defaults without a session.
+ParametrosLoja ParametrosDaLojaAtual();

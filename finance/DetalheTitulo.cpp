@@ -216,7 +216,8 @@ QString TDetalheTitulo::DataIncorreta(QLineEdit* data, const QString& mensagem)
 bool TDetalheTitulo::EhCheque() const
 {
     const QString meio = Edt_MeioPgto->text().trimmed();
-    return !meio.isEmpty() && (meio == ParametroDoTitulo("CHEQUEVISTA") || meio == ParametroDoTitulo("CHEQUEPRE"));
+    const ParametrosLoja p = ParametrosDaLojaAtual();
+    return !meio.isEmpty() && (meio == p.chequeVista.trimmed() || meio == p.chequePre.trimmed());
 }
 
 QString TDetalheTitulo::MeioEContaNaoEncontrados()

@@ -149,7 +149,7 @@ void TImpressaoNotaFiscal::Prepara()
         throw ErroDeEntrada(QStringLiteral("O modelo de impressora %1, escolhido nos parâmetros da loja, não está cadastrado "
                                            "nas configurações da nota fiscal.")
                                 .arg(*parametros.modeloImpressora));
-    registrosPagina_ = parametros.registrosNotaFiscal;
+    registrosPagina_ = parametros.registrosNotaFiscal.value_or(0);
     nfNumero_ = CampoImpressaoNota(transacao_, QStringLiteral("select first 1 NFNUMERO from CONFIG where 1 = :CHAVE"), 1);
 
     tipoDocumento_.clear();

@@ -493,12 +493,12 @@ QString TFrm_CabNotas::Loja() const
 
 bool TFrm_CabNotas::NumeracaoDigitada() const
 {
-    return ParametroDoTitulo("TIPONOTA") == QLatin1String("1");
+    return ParametrosDaLojaAtual().tipoNota == QLatin1String("1");
 }
 
 bool TFrm_CabNotas::CfopPorItem() const
 {
-    return ParametroDoTitulo("TIPONOTACFOP") == QLatin1String("C");
+    return ParametrosDaLojaAtual().tipoNotaCfop == QLatin1String("C");
 }
 
 int TFrm_CabNotas::NumeroNota() const
@@ -604,7 +604,7 @@ void TFrm_CabNotas::FormShow()
 {
     const QScopedValueRollback<bool> avisando(avisando_, true);
     Lblfinanceiro->setVisible(Familia == FamiliaNota::Venda);
-    Lblfinanceiro->setText(ParametroDoTitulo("GERARFINANCEIRO") == QLatin1String("V")
+    Lblfinanceiro->setText(ParametrosDaLojaAtual().gerarFinanceiro == QLatin1String("V")
                                ? QStringLiteral("O financeiro está configurado para ser gerado na tela de venda.")
                                : QStringLiteral("O financeiro está configurado para ser gerado após a impressão da nota fiscal."));
     const bool digitada = NumeracaoDigitada();
@@ -612,7 +612,7 @@ void TFrm_CabNotas::FormShow()
     Edt_NumeroNota->setVisible(digitada);
     if (Inclusao()) {
         LBlSerie->setText(digitada ? QStringLiteral("1") : QStringLiteral("2"));
-        Edt_Modelo->setText(ParametroDoTitulo("MODELO").left(1));
+        Edt_Modelo->setText(ParametrosDaLojaAtual().modelo.trimmed().left(1));
     } else {
         Edt_NumeroNota->setEnabled(false);
     }

@@ -207,7 +207,7 @@ PausaConexoes::PausaConexoes()
 {
     verificacao_ = DmQuiroval->Timer1->isActive();
     DmQuiroval->Timer1->stop();
-    parametros_ = DmQuiroval->Qr_Parametros->active();
+    parametros_ = Frm_principal && Frm_principal->ParametrosLidos();
     principal_ = DmQuiroval->DbQuiroval.connected();
     banco2_ = DmQuiroval->Banco2.connected();
     // The database is shut down for the run: this program's own connections go too.

@@ -212,9 +212,8 @@ void TFrm_CabOrcVendas1::TFrameBotoesDeBaixo1Btn_SalvarClick()
     try {
         if (inclusao) {
             // Only a new quote takes the store's generic client.
-            bool numerico = false;
-            const int diversos = ParametroDoTitulo("CLIENTESDIVERSOS").toInt(&numerico);
-            c.cliente = numerico ? QVariant(diversos) : QVariant();
+            const std::optional<int> diversos = ParametrosDaLojaAtual().clientesDiversos;
+            c.cliente = diversos ? QVariant(*diversos) : QVariant();
             c.nomeCliente = QStringLiteral("Clientes diversos");
         }
         gravado = TOrcamentosVenda(Transacao()).Grava40Colunas(inclusao ? 0 : *numero, c, linhas, Loja(), LinhasLidas);

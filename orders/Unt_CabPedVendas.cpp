@@ -115,7 +115,7 @@ double NumeroPedVendas(const QString& texto)
 
 int ParametroItensNotaPedVendas()
 {
-    return DmQuiroval ? LeParametrosLoja(DmQuiroval->IBTransactionQuiroval, LojaPedVendas()).registrosNotaFiscal : 0;
+    return DmQuiroval ? LeParametrosLoja(DmQuiroval->IBTransactionQuiroval, LojaPedVendas()).registrosNotaFiscal.value_or(0) : 0;
 }
 
 QLabel* RotuloPedVendas(QWidget* pai, const QString& texto, int x, int y, int largura = 0)

@@ -313,10 +313,9 @@ void TFrm_ConsPedVendas::Timer1Timer()
         const Field* m = Qr_Lista->findField(QStringLiteral("MONTAPRODUTO"));
         const Field* o = Qr_Lista->findField(QStringLiteral("ORDEM"));
         if (m && o && m->asString() == QLatin1String("S") && o->asInteger() <= 0) {
-            const Field* p = DmQuiroval->Qr_Parametros && DmQuiroval->Qr_Parametros->active()
-                                 ? DmQuiroval->Qr_Parametros->findField(QStringLiteral("MONTAPRODUTOS"))
-                                 : nullptr;
-            monta = p && p->asString() == QLatin1String("S");
+            // As read, never read here: a tick must not wait on the database.
+            const ParametrosLoja* p = Frm_principal ? Frm_principal->ParametrosLidos() : nullptr;
+            monta = p && p->montaProdutos;
         }
     }
     if (monta) {

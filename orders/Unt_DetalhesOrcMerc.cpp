@@ -173,7 +173,7 @@ void TFrm_DetalhesOrcMerc::FormShow()
     if (Inclusao())
         Edt_Merc->setFocus();
     protegido([&] {
-        Edt_Descricao->setEnabled(ParametroDoTitulo("ALTERAORC") == QLatin1String("S"));
+        Edt_Descricao->setEnabled(ParametrosDaLojaAtual().alteraOrc);
         DescricoesF2();
     });
     CalculaTotalItem();

@@ -108,7 +108,7 @@ void TFrm_DetalhesOrcMerc1::showEvent(QShowEvent* event)
 void TFrm_DetalhesOrcMerc1::FormShow()
 {
     protegido([&] {
-        Edt_Descricao->setEnabled(ParametroDoTitulo("ALTERAORC") == QLatin1String("S"));
+        Edt_Descricao->setEnabled(ParametrosDaLojaAtual().alteraOrc);
         if (Inclusao())
             Edt_Merc->setFocus();
         DescricoesF2();

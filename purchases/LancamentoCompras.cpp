@@ -120,7 +120,7 @@ void AlteraOutrasTabelas(TFrm_DetalhesCabCompras& f, Transaction& t)
     const QString loja = f.Loja();
     const QDate entrada = f.Dtp_Entrada->date();
     const bool comPedido = !f.Edt_Pedido->text().trimmed().isEmpty();
-    const bool rateio = ParametroDoTitulo("RATEIOCOMPRAS") == QLatin1String("S");
+    const bool rateio = ParametrosDaLojaAtual().rateioCompras;
     const QString usuario = sessao::UsuarioAtual().left(10);
     const QDateTime agora = QDateTime::currentDateTime();
     const QList<QPair<QString, int>> fixos = comPedido ? PrecoMedioFixoCompras() : QList<QPair<QString, int>>();
@@ -300,8 +300,9 @@ void AlteraOutrasTabelas(TFrm_DetalhesCabCompras& f, Transaction& t)
     if (f.RgPagar->ItemIndex() != 0)
         return;
     EstagioCompras(f, QStringLiteral("STATUS: Analisando contas a pagar."));
-    const QString planoCompra = ParametroDoTitulo("CDPLANCOMPRA");
-    const QString planoFrete = ParametroDoTitulo("CDPLANFRETE");
+    const ParametrosLoja parametros = ParametrosDaLojaAtual();
+    const QString planoCompra = parametros.cdPlanCompra.trimmed();
+    const QString planoFrete = parametros.cdPlanFrete.trimmed();
     AutorFinanceiro autor = AutorAtual();
     autor.loja = loja;
     autor.usuario = usuario;

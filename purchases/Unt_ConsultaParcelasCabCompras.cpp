@@ -296,8 +296,8 @@ void TFrm_DetalhesParcCompras::showEvent(QShowEvent* event)
 
 bool TFrm_DetalhesParcCompras::MeioDeChequeCompras(const QString& meio) const
 {
-    return !meio.isEmpty()
-           && (meio == ParametroDoTitulo("CHEQUEVISTA") || meio == ParametroDoTitulo("CHEQUEPRE"));
+    const ParametrosLoja p = ParametrosDaLojaAtual();
+    return !meio.isEmpty() && (meio == p.chequeVista.trimmed() || meio == p.chequePre.trimmed());
 }
 
 bool TFrm_DetalhesParcCompras::descricoesF2()

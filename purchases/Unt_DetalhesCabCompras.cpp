@@ -860,7 +860,8 @@ void TFrm_DetalhesCabCompras::InsereParcela(int numero, const QDate& vencimento,
     MemTable& t = *ClientDataSetParcelas;
     if (!t.active())
         DefineTabelaParcelasCompra(t);
-    const QString conta = ParametroDoTitulo("CODCONTACOMPRA");
+    const ParametrosLoja parametros = ParametrosDaLojaAtual();
+    const QString conta = TextoDoParametro(parametros.codContaCompra);
     t.append();
     t.fieldByName(QStringLiteral("CDFRN")) = NumeroCabCompras(Edt_Fornec->text());
     t.fieldByName(QStringLiteral("NDOCUM")) = Edt_nota->text().trimmed();
@@ -870,7 +871,7 @@ void TFrm_DetalhesCabCompras::InsereParcela(int numero, const QDate& vencimento,
     t.fieldByName(QStringLiteral("DTVENCIM")) = vencimento;
     t.fieldByName(QStringLiteral("VALOR")) = valor.toDouble();
     t.fieldByName(QStringLiteral("OBS")) = historico;
-    t.fieldByName(QStringLiteral("CDMPG")) = ParametroDoTitulo("CDMPGRECNF");
+    t.fieldByName(QStringLiteral("CDMPG")) = parametros.cdMpgRecNf.trimmed();
     t.fieldByName(QStringLiteral("CHEQUE")) = QString();
     t.fieldByName(QStringLiteral("CDFRNFRETE")) = transportador;
     t.post();
@@ -977,7 +978,7 @@ void TFrm_DetalhesCabCompras::SalvarClick()
         return;
     Transaction& transacao = DmQuiroval->DbQuiroval.defaultTransaction();
     try {
-        if (ParametroDoTitulo("RATEIOCOMPRAS") == QLatin1String("S"))
+        if (ParametrosDaLojaAtual().rateioCompras)
             RateiaCompra(itens, ValorDoCampoVenda(Edt_Desconto->ValorExato(2)), ValorDoCampoVenda(Edt_Frete->ValorExato(2)));
         GravaCabecalho(transacao);
         LblStatus->setText(QStringLiteral("STATUS: Analisando movimentação nos arquivos."));

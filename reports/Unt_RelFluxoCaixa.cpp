@@ -135,8 +135,9 @@ void TFrm_RelFluxoCaixa::InsereAbertura(const QString& descricao, const QString&
 void TFrm_RelFluxoCaixa::SomaTitulos(const QString& tabela, const QString& vencimento, const QString& secao)
 {
     // Cheques fall due when they clear: the clearing days of their kind after the due day.
-    const QString chequeVista = ParametroDoTitulo("CHEQUEVISTA");
-    const QString chequePre = ParametroDoTitulo("CHEQUEPRE");
+    const ParametrosLoja parametros = ParametrosDaLojaAtual();
+    const QString chequeVista = parametros.chequeVista.trimmed();
+    const QString chequePre = parametros.chequePre.trimmed();
     const bool pagar = secao == QLatin1String("S");
     // A payable's fees are paid on top of it, a receivable's are kept back from it.
     Query t(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);

@@ -682,7 +682,7 @@ void TFrm_DetalhesCabVendas::FormShow()
         Frm_fichaVenda->DefineTexto(daVenda("ACOMPANHAMENTO"));
     }
 
-    Lblfinanceiro->setText(ParametroDoTitulo("GERARFINANCEIRO") == QLatin1String("V")
+    Lblfinanceiro->setText(ParametrosDaLojaAtual().gerarFinanceiro == QLatin1String("V")
                                ? QStringLiteral("O financeiro está configurado para ser gerado ao gravar a venda.")
                                : QStringLiteral("O financeiro está configurado para ser gerado na tela de notas fiscais."));
     Lblfinanceiro->setAlignment(Qt::AlignCenter);
@@ -728,8 +728,9 @@ void TFrm_DetalhesCabVendas::FormShow()
             Habilita(w, true);
         LblPedidos->clear();
         Edt_CdFrn->clear();
-        const QString diversos = ParametroDoTitulo("CLIENTESDIVERSOS");
-        if (ParametroDoTitulo("MOSTRAPEDIDOS") != QLatin1String("S")) {
+        const ParametrosLoja parametros = ParametrosDaLojaAtual();
+        const QString diversos = TextoDoParametro(parametros.clientesDiversos);
+        if (!parametros.mostraPedidos) {
             Edt_pedido2->show();
             BtnPedido->show();
             rotuloPedido_->show();
@@ -1093,7 +1094,7 @@ void TFrm_DetalhesCabVendas::IncluiParcela(const QString& loja, int boleto, int 
 {
     QString meio = Edt_CdMpg->text().trimmed();
     if (meio.isEmpty())
-        meio = ParametroDoTitulo("CDMPGVENDA");
+        meio = ParametrosDaLojaAtual().cdMpgVenda.trimmed();
     const std::optional<Decimal> milesimos = Decimal::fromDouble(valor, 3);
     MemTable& t = *ClientDataSetParcelas;
     t.append();
@@ -1123,7 +1124,7 @@ bool TFrm_DetalhesCabVendas::CarregaParcelas()
     // Made again, the instalments replace the unconfirmed ones: appended, their numbers would
     // repeat and clash at the save.
     ClientDataSetParcelas->emptyTable();
-    const QVariant conta = CodigoNumericoCabVendas(ParametroDoTitulo("CODCONTAVENDA"));
+    const QVariant conta = CodigoNumericoCabVendas(TextoDoParametro(ParametrosDaLojaAtual().codContaVenda));
     for (const ParcelaDoPrazo& parcela : p.parcelas)
         IncluiParcela(LojaCabVendas(), NumeroBoleto(), parcela.numero, conta, parcela.valor.toDouble(),
                       SomaDias(parcela.dias, Dtp_Venda->date()));

@@ -441,7 +441,7 @@ void TFrm_DetalhesCabVendasT::FormShow()
         const ChaveVendaAgencia chave = LeChaveVendaAgencia(t, Loja(), NumeroBoleto());
         ParcelaQuitada = chave.numero != 0 && !BloqueioDaVendaAgencia(t, chave).isEmpty();
     }
-    Lblfinanceiro->setText(ParametroDoTitulo("GERARFINANCEIRO") == QLatin1String("V")
+    Lblfinanceiro->setText(ParametrosDaLojaAtual().gerarFinanceiro == QLatin1String("V")
                                ? QStringLiteral("O financeiro está configurado para ser gerado ao gravar a venda.")
                                : QStringLiteral("O financeiro está configurado para ser gerado na tela de notas fiscais."));
     LblStatus->hide();
@@ -466,7 +466,7 @@ void TFrm_DetalhesCabVendasT::FormShow()
             w->setEnabled(true);
         Edt_CdFrn->clear();
         Edt_CdFrn1->clear();
-        Edt_cliente->setText(ParametroDoTitulo("CLIENTESDIVERSOS"));
+        Edt_cliente->setText(TextoDoParametro(ParametrosDaLojaAtual().clientesDiversos));
         Edt_cliente->setFocus();
     }
     move(105, 113);
@@ -744,8 +744,9 @@ GeracaoParcelasAgencia GeracaoCabVendasT(const TFrm_DetalhesCabVendasT& f, const
     g.totalNota = ValorDoTextoVenda(f.LblTotalNota->text()).value_or(CentavosVenda(0)).units();
     g.percComis = f.Edt_PercComis->Value();
     g.perc = f.Edt_Perc->Value();
-    g.conta = ParametroDoTitulo("CODCONTAVENDA").toInt();
-    g.meio = ParametroDoTitulo("CDMPGVENDA");
+    const ParametrosLoja parametros = ParametrosDaLojaAtual();
+    g.conta = parametros.codContaVenda.value_or(0);
+    g.meio = parametros.cdMpgVenda.trimmed();
     return g;
 }
 
@@ -881,7 +882,7 @@ void TFrm_DetalhesCabVendasT::SalvarClick()
     v.representante = Edt_CdCom->text().trimmed();
     v.credor = Edt_CdFrn1->text().trimmed().toInt();
     v.notaFiscal = LblNotaFiscal->text().trimmed();
-    v.gerarFinanceiro = ParametroDoTitulo("GERARFINANCEIRO") == QLatin1String("V");
+    v.gerarFinanceiro = ParametrosDaLojaAtual().gerarFinanceiro == QLatin1String("V");
     v.usuario = usuario;
     MemTable& itens = *ClientDataSetProdutos;
     for (itens.first(); !itens.eof(); itens.next()) {

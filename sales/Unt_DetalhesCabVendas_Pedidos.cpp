@@ -177,7 +177,7 @@ void TFrm_DetalhesCabVendas::Edt_ClienteExit()
         paraAData();
         return;
     }
-    if (ParametroDoTitulo("MOSTRAPEDIDOS") != QLatin1String("S")) {
+    if (!ParametrosDaLojaAtual().mostraPedidos) {
         paraAData();
         return;
     }

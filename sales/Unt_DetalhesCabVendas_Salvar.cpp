@@ -113,7 +113,7 @@ VendaLancada TFrm_DetalhesCabVendas::DadosDaVenda() const
     v.comNumeroPedido = !Edt_pedido2->text().trimmed().isEmpty();
     v.movimentaEstoque = rg1->ItemIndex() == 0;
     v.inativaProdutos = RgInativaProduto->ItemIndex() == 0;
-    v.gerarFinanceiro = ParametroDoTitulo("GERARFINANCEIRO") == QLatin1String("V");
+    v.gerarFinanceiro = ParametrosDaLojaAtual().gerarFinanceiro == QLatin1String("V");
     v.usuario = UsuarioSalvarVenda();
     v.momento = QDateTime::currentDateTime();
     v.totalNota = ValorDoTextoVenda(LblTotalNota->text()).value_or(CentavosVenda(0)).units();
@@ -285,7 +285,7 @@ void TFrm_DetalhesCabVendas::SalvarClick()
     // 5: the order number; where orders are chosen (the edit hidden), the first chosen order.
     PageControl1->setCurrentWidget(TabDados);
     QString pedido = Edt_pedido2->text().trimmed();
-    const bool escolhePedidos = ParametroDoTitulo("MOSTRAPEDIDOS") == QLatin1String("S");
+    const bool escolhePedidos = ParametrosDaLojaAtual().mostraPedidos;
     if (pedido.isEmpty() && escolhePedidos)
         pedido = PrimeiroPedidoVenda(LblPedidos->text());
     if (pedido.isEmpty()) {

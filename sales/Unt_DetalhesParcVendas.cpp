@@ -181,8 +181,8 @@ void TFrm_DetalhesParcVendas::showEvent(QShowEvent* event)
 bool TFrm_DetalhesParcVendas::EhMeioDeCheque() const
 {
     const QString meio = Edt_Meio->text().trimmed();
-    return !meio.isEmpty()
-           && (meio == ParametroDoTitulo("CHEQUEVISTA").trimmed() || meio == ParametroDoTitulo("CHEQUEPRE").trimmed());
+    const ParametrosLoja p = ParametrosDaLojaAtual();
+    return !meio.isEmpty() && (meio == p.chequeVista.trimmed() || meio == p.chequePre.trimmed());
 }
 
 bool TFrm_DetalhesParcVendas::descricoesF2()

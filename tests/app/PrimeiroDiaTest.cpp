@@ -249,7 +249,8 @@ TEST_F(PrimeiroDiaTest, TheLoginChoosesTheStoreAndTheProductsChooserListsIt)
     EXPECT_EQ(principal->ComboEmpresa->currentText(), "001   -  LOJA 001");
     EXPECT_EQ(principal->CodigoEmpresa(), "001");
     EXPECT_EQ(principal->verificaEmpresa(), true);
-    EXPECT_EQ(dm->Qr_Parametros->fieldByName(QStringLiteral("CDLOJA")).asString(), "001");
+    ASSERT_NE(principal->ParametrosLidos(), nullptr);
+    EXPECT_TRUE(principal->ParametrosLidos()->existe);
 
     bool marcadas = false;
     const QList<LojaDeProduto> lojas = LojasDeProduto(&marcadas);

@@ -26,8 +26,8 @@ TEST(ConsultasCompartilhadasTest, AllPrepareWithDistinctNames)
     QSet<QString> nomes;
     for (const ConsultaCompartilhada& c : consultas)
         nomes.insert(QString::fromLatin1(c.nome));
-    EXPECT_EQ(consultas.size(), 112u);
-    EXPECT_EQ(nomes.size(), 112);
+    EXPECT_EQ(consultas.size(), 111u);
+    EXPECT_EQ(nomes.size(), 111);
 
     TestDatabase tdb;
     QStringList falhas;

@@ -343,7 +343,8 @@ TEST_F(MainTest, FailedCommitIsToldOnceRolledBackAndReportedToTheCaller)
     EXPECT_EQ(outra.execute("update USUARIO set MOSTRAHINT = 'Z' where USUARIO = 'ANA'"), 1);
     outra.defaultTransaction().rollback();
     EXPECT_EQ(valor("select MOSTRAHINT from USUARIO where USUARIO = 'ANA'"), "S");
-    EXPECT_EQ(dm->Qr_Parametros->fieldByName("CDLOJA").asString(), "001");
+    ASSERT_NE(p.ParametrosLidos(), nullptr);
+    EXPECT_EQ(p.ParametrosLidos()->decimais, "0.00");
     EXPECT_TRUE(p.GravaBanco());
     EXPECT_EQ(script.messages().size(), 1u);
     Query q(outra);
@@ -403,8 +404,11 @@ TEST_F(MainTest, StoreSwitchShowsTheNoticeAndReadsTheNewStore)
         EXPECT_EQ(script.pendingForms(), 0);
         EXPECT_EQ(Frm_AvisoEmpresa, nullptr);   // it freed itself
         EXPECT_EQ(aviso, "Você mudou para a empresa: \n\n" + p.ComboEmpresa->currentText());
-        if (vez == 0)
+        if (vez == 0) {
             tres = p.RazaoEmpresa;
+            ASSERT_NE(p.ParametrosLidos(), nullptr);
+            EXPECT_EQ(p.ParametrosLidos()->decimais, "0.000");
+        }
     }
     // Back on the first store after switching to the third one.
     EXPECT_EQ(p.NomeEmpresa, "001");
@@ -412,7 +416,8 @@ TEST_F(MainTest, StoreSwitchShowsTheNoticeAndReadsTheNewStore)
     EXPECT_EQ(p.RazaoEmpresa, "Um Ltda");
     EXPECT_EQ(p.FantasiaEmpresa, "Loja Um");
     EXPECT_EQ(p.EmailEmpresa, "um@loja");
-    EXPECT_EQ(dm->Qr_Parametros->fieldByName("CDLOJA").asString(), "001");
+    ASSERT_NE(p.ParametrosLidos(), nullptr);
+    EXPECT_EQ(p.ParametrosLidos()->decimais, "0.00");
     p.FormActivate();
     EXPECT_EQ(p.NomeEmpresa, "Loja Um");
 }

@@ -148,7 +148,8 @@ TEST_F(ParametrosTest, AStoreWithoutRowOpensWithTheDefaultsAndTwoSavesLeaveOneRo
     });
     EXPECT_EQ(gravado(kParametros001), QStringList{"001|1|1|S|1|1|S|N|N|N|N|N|N|,0.000|0|57|<null>||"});
     EXPECT_EQ(principal->FormatoDecimais, ",0.000");
-    EXPECT_EQ(dm->Qr_Parametros->fieldByName("NUMERONOTAFISCAL").asInteger(), 57);
+    ASSERT_NE(principal->ParametrosLidos(), nullptr);
+    EXPECT_EQ(principal->ParametrosLidos()->numeroNotaFiscal, std::optional<qint64>(57));
 }
 
 TEST_F(ParametrosTest, AStoredRowFillsEveryControlAndSavesBackUnchanged)
@@ -191,6 +192,70 @@ TEST_F(ParametrosTest, AStoredRowFillsEveryControlAndSavesBackUnchanged)
     });
     EXPECT_EQ(script.texts(), QStringList());
     EXPECT_EQ(gravado(todas), antes);
+}
+
+// Each box shows its own column (every column a value of its own), and a row whose codes and
+// numbers are empty shows them empty, not as 0.
+TEST_F(ParametrosTest, EachBoxShowsItsOwnColumnAndAnEmptyNumberAsEmpty)
+{
+    tdb.exec("insert into PARAMETROS (CDLOJA, CDMPGRECNF, CODCONTACOMPRA, CDMPGVENDA, CODCONTAVENDA, CHEQUEVISTA, CHEQUEPRE,"
+             " CLIENTESDIVERSOS, CODCONTACAIXA, NOTAFISCAL1, NOTAFISCAL2, REGISTROSNOTAFISCAL, NUMERONOTAFISCAL, MODELO,"
+             " MODELOIMPRESSORA, DIASCHEQUESUPERIOR, DIASCHEQUEINFERIOR, DIASCHEQUEINTERESTADUALSUP, DIASCHEQUEINTERESTADUALINF,"
+             " VALIDADE, CONDICAO, FATMINIMO, PRAZOENTREGA, CDPLANCOMPRA, CDPLANFRETE, ALTERAORC, MONTAPRODUTOS, MOSTRAPEDIDOS,"
+             " RATEIOCOMPRAS, EXECUTAALTERADADOS) values ('001', 'RC1', 13, 'VD1', 14, 'CHV', 'CHP', 11, 12, '000031', '000032',"
+             " 19, 150, '2', 3, 15, 16, '17', '18', '10 dias', '30/60', 'R$ 100,00', '20 dias', '0102030004', '0102030005',"
+             " 'S', 'N', 'S', 'N', 'S');");
+    struct Caixa {
+        QLineEdit* TFrm_Parametros::*edit;
+        const char* coluna;
+        const char* mostrado;
+    };
+    const Caixa caixas[] = {
+        {&TFrm_Parametros::Edt_MeioPgCompra, "CDMPGRECNF", "RC1"},
+        {&TFrm_Parametros::Edt_ContaCompra, "CODCONTACOMPRA", "13"},
+        {&TFrm_Parametros::Edt_MeioPgVenda, "CDMPGVENDA", "VD1"},
+        {&TFrm_Parametros::Edt_ContaVenda, "CODCONTAVENDA", "14"},
+        {&TFrm_Parametros::Edt_ChequeVista, "CHEQUEVISTA", "CHV"},
+        {&TFrm_Parametros::Edt_ChequePre, "CHEQUEPRE", "CHP"},
+        {&TFrm_Parametros::Edt_Cliente, "CLIENTESDIVERSOS", "11"},
+        {&TFrm_Parametros::Edt_ContaPdv, "CODCONTACAIXA", "12"},
+        {&TFrm_Parametros::Edt_NotaInicial, "NOTAFISCAL1", "000031"},
+        {&TFrm_Parametros::Edt_NotaFinal, "NOTAFISCAL2", "000032"},
+        {&TFrm_Parametros::Edt_LinhasNota, "REGISTROSNOTAFISCAL", "19"},
+        {&TFrm_Parametros::Edt_UltimaNota, "NUMERONOTAFISCAL", "150"},
+        {&TFrm_Parametros::Edt_Modelo, "MODELO", "2"},
+        {&TFrm_Parametros::Edt_Impressora, "MODELOIMPRESSORA", "3"},
+        {&TFrm_Parametros::Edt_DiasSuperior, "DIASCHEQUESUPERIOR", "15"},
+        {&TFrm_Parametros::Edt_DiasInferior, "DIASCHEQUEINFERIOR", "16"},
+        {&TFrm_Parametros::Edt_DiasInterSuperior, "DIASCHEQUEINTERESTADUALSUP", "17"},
+        {&TFrm_Parametros::Edt_DiasInterInferior, "DIASCHEQUEINTERESTADUALINF", "18"},
+        {&TFrm_Parametros::Edt_Validade, "VALIDADE", "10 dias"},
+        {&TFrm_Parametros::Edt_Condicao, "CONDICAO", "30/60"},
+        {&TFrm_Parametros::Edt_FatMinimo, "FATMINIMO", "R$ 100,00"},
+        {&TFrm_Parametros::Edt_PrazoEntrega, "PRAZOENTREGA", "20 dias"},
+    };
+    abre([&](TFrm_Parametros& f) {
+        for (const Caixa& c : caixas)
+            EXPECT_EQ((f.*c.edit)->text(), QString::fromUtf8(c.mostrado)) << c.coluna;
+        EXPECT_EQ(f.Med_PlanoCompra->displayText(), "01.02.03.0004");
+        EXPECT_EQ(f.Med_PlanoFrete->displayText(), "01.02.03.0005");
+        EXPECT_EQ(f.Rdg_AlteraOrc->ItemIndex(), 0);
+        EXPECT_EQ(f.Rdg_MontaProdutos->ItemIndex(), 1);
+        EXPECT_EQ(f.Rdg_MostraPedidos->ItemIndex(), 0);
+        EXPECT_EQ(f.Rdg_Rateio->ItemIndex(), 1);
+        EXPECT_EQ(f.Rdg_ExecutaAltera->ItemIndex(), 0);
+        f.TFrame21->_SairGrp->click();
+    });
+
+    QStringList vazias;
+    for (const Caixa& c : caixas)
+        vazias << QString::fromLatin1(c.coluna) + QStringLiteral(" = null");
+    tdb.exec(QStringLiteral("update PARAMETROS set %1 where CDLOJA = '001'").arg(vazias.join(u", ")));
+    abre([&](TFrm_Parametros& f) {
+        for (const Caixa& c : caixas)
+            EXPECT_EQ((f.*c.edit)->text(), QString()) << c.coluna;
+        f.TFrame21->_SairGrp->click();
+    });
 }
 
 TEST_F(ParametrosTest, CodesNotFoundAreToldAtOpeningButDoNotBlockTheSave)

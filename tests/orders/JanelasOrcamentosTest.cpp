@@ -973,7 +973,7 @@ TEST_F(JanelasOrcamentosTest, TheItemFormRefusesUnknownInactiveAndOtherStoreProd
     for (const char* alteraOrc : {"S", "N"}) {
         SCOPED_TRACE(alteraOrc);
         tdb.exec(QStringLiteral("update PARAMETROS set ALTERAORC = '%1' where CDLOJA = '001'").arg(alteraOrc));
-        dm->Qr_Parametros->close();
+        principal->AbreParametros();
         const bool digitavel = QLatin1String(alteraOrc) == QLatin1String("S");
         script.onForm<TFrm_CabOrcVendas>([&](TFrm_CabOrcVendas& f) {
             script.onForm<TFrm_DetalhesOrcMerc>([&](TFrm_DetalhesOrcMerc& d) {

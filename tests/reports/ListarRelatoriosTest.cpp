@@ -2,6 +2,7 @@
 // period typed, the preview shows the rows of the period; a period without any, the shared message
 // and no preview.
 #include "tests/reports/AmbienteRelatorios.h"
+#include "tests/support/Linhas.h"
 
 #include "core/FiltroRelatorio.h"
 
@@ -23,12 +24,11 @@ class ListarRelatoriosTest : public AmbienteRelatorios, public ::testing::WithPa
 protected:
     ListarRelatoriosTest()
     {
-        tdb.exec("insert into CLIENTES (CDCLIE, NOME, FANTASIA, STATUS, ESTRES) values (11, 'ARANDU COMERCIO', 'TUCANO', 'A', 'PR');"
-                 "insert into FORNEC (CDFRN, RAZAO, FANTASIAFORNEC, TIPO) values (21, 'FERRO SA', 'FERRO UM', 'F');"
-                 "insert into GRUPO (CDGRUPO, DESCRGRUPO) values ('G1', 'FERRAGENS');"
-                 "insert into MERCAD (CDMRC, DESCRMERC, STATUS, VENDASN, CDFRN, CDGRUPO, PRVENDA1)"
-                 " values ('A1', 'ARRUELA LISA', 'A', 'S', 21, 'G1', 10);"
-                 "insert into ECF_DEMAIS_DOC (DTEMISSAO, OBS, VALOR, TIPO) values ('2024-03-02', 'SANGRIA PARA BANCO', 50, 'SA')");
+        Cliente(11, "ARANDU COMERCIO").fantasia("TUCANO").status("A").com("ESTRES", "PR").grava(tdb);
+        Fornecedor(21, "FERRO SA").fantasia("FERRO UM").tipo("F").grava(tdb);
+        tdb.exec("insert into GRUPO (CDGRUPO, DESCRGRUPO) values ('G1', 'FERRAGENS')");
+        Produto("A1").descricao("ARRUELA LISA").status("A").com("VENDASN", "S").fornecedor(21).grupo("G1").preco1(10).grava(tdb);
+        tdb.exec("insert into ECF_DEMAIS_DOC (DTEMISSAO, OBS, VALOR, TIPO) values ('2024-03-02', 'SANGRIA PARA BANCO', 50, 'SA')");
         venda("001", 1, QDate(2024, 3, 5), {{"CDCLIE", 11}, {"CDCOM", QStringLiteral("002")}});
         itemVenda("001", 1, 1, "A1", 3, 10);
         pedido(101, "001", QDate(2024, 3, 6), {{"CDCLIE", 11}, {"SITUACAO", QStringLiteral("P")}});

@@ -3,6 +3,7 @@
 // the code or the name typed in the grid, Enter; the chosen row's code lands in the window's edit
 // and its description in the label, and each window lists the rows of its own filter.
 #include "tests/sales/AmbienteCortesia.h"
+#include "tests/support/Linhas.h"
 
 #include "core/UnitTelaCampo.h"
 #include "sales/FICHAVND1.h"
@@ -51,8 +52,8 @@ protected:
         // an inactive representative of the store and a second carrier.
         tdb.exec("update PARAMETROS set MOSTRAPEDIDOS = 'N', CLIENTESDIVERSOS = 3, CDMPGVENDA = 'DIN', GERARFINANCEIRO = 'V';"
                  "insert into MEIOPGTO (CDMPG, DESCRMEIO) values ('DIN', 'DINHEIRO');"
-                 "insert into COMIS (CDCOM, CDLOJA, NOMECOMIS, STATUS) values ('19', '001', 'RENATO', 'I');"
-                 "insert into FORNEC (CDFRN, RAZAO, FANTASIAFORNEC, TIPO) values (6, 'TRANSLOG CARGAS LTDA', 'TRANSLOG', 'T')");
+                 "insert into COMIS (CDCOM, CDLOJA, NOMECOMIS, STATUS) values ('19', '001', 'RENATO', 'I')");
+        Fornecedor(6, "TRANSLOG CARGAS LTDA").fantasia("TRANSLOG").tipo("T").grava(tdb);
         principal->AbreParametros();
         script.clearMessages();
     }

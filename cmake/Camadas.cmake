@@ -49,7 +49,7 @@ tolvar_camada(orders      USA db platform core registers partners products stock
 tolvar_camada(sales       USA db platform core registers partners products stock finance orders
                           REGRAS ExclusaoVenda GeracaoNfeVenda LancamentoVenda LancamentoVendaAgencia RegrasVendas)
 tolvar_camada(purchases   USA db platform core registers partners products stock finance orders sales
-                          REGRAS RegrasCompras RegrasPedidosFornecedor)
+                          REGRAS LancamentoCompras RegrasCompras RegrasPedidosFornecedor)
 tolvar_camada(fiscal      USA db platform core registers partners products stock finance orders sales
                               purchases
                           REGRAS RegrasNotaFiscal efd/CarregaTxt efd/FormasEfd nfe/AvisosNfe nfe/DestinoNfe nfe/EscritoresNfe

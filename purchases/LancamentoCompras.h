@@ -10,7 +10,6 @@
 #include <QString>
 #include <QVariantMap>
 
-class TFrm_DetalhesCabCompras;
 class Transaction;
 
 // The stock document of a purchase: the note of a supplier received into a store.
@@ -34,12 +33,6 @@ QList<QPair<QString, int>> PrecoMedioFixoCompras();
 
 // One statement of a purchase's writers, its values bound by name, in the transaction given.
 void ExecutaSqlCompra(Transaction& transacao, const QString& sql, const QVariantMap& parametros);
-
-// The posting of the form's items and instalments after its header row (both flavours, chosen by
-// the first order field).
-void AlteraOutrasTabelas(TFrm_DetalhesCabCompras& compra, Transaction& transacao);
-// The situations of the orders the purchase names.
-void GravaCabecalhoPedido(TFrm_DetalhesCabCompras& compra, Transaction& transacao);
 
 // The purchase `nota` of supplier `fornecedor` in store `loja`, as the purchase list deletes it;
 // `transportador` is the carrier its freight's payables are under (0: none).

@@ -23,6 +23,7 @@
 #include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "purchases/BuscasCompras.h"
+#include "purchases/GravacaoCompra.h"
 #include "purchases/LancamentoCompras.h"
 #include "purchases/RegrasCompras.h"
 #include "purchases/RegrasPedidosFornecedor.h"

@@ -505,21 +505,37 @@ void TFiltroRelatorio::PintaEdicao(QWidget* controle, const QColor& cor)
     controle->setPalette(p);
 }
 
-bool TFiltroRelatorio::AbreConsultaRelatorio(Query& q, const QString& sql, const QVariantMap& parametros,
-                                             const QString& semLinhas)
+namespace {
+
+// The query opened on the text with the values given (with `soNomeados`, only those the text
+// names), `vazia` told whether it found a row; false after the error.
+bool AbreComValoresRel(Query& q, const QString& sql, const QVariantMap& parametros, bool soNomeados, bool* vazia)
 {
-    bool vazia = true;
     bool aberta = false;
     protegido([&] {
         q.close();
         q.setSql(sql);
-        for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-            q.setParam(it.key(), it.value());
+        if (soNomeados) {
+            q.setParamsUsed(parametros);
+        } else {
+            for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+                q.setParam(it.key(), it.value());
+        }
         q.open();
         aberta = true;
-        vazia = q.isEmpty();
+        if (vazia)
+            *vazia = q.isEmpty();
     });
-    if (!aberta)
+    return aberta;
+}
+
+} // namespace
+
+bool TFiltroRelatorio::AbreConsultaRelatorio(Query& q, const QString& sql, const QVariantMap& parametros,
+                                             const QString& semLinhas)
+{
+    bool vazia = true;
+    if (!AbreComValoresRel(q, sql, parametros, false, &vazia))
         return false;
     if (vazia) {
         AvisoUsuario(semLinhas, QStringLiteral("OK"), QStringLiteral("I"));
@@ -535,18 +551,7 @@ QString TFiltroRelatorio::LojaAtual()
 
 bool TFiltroRelatorio::AbreSecaoRelatorio(Query& q, const QString& sql, const QVariantMap& parametros)
 {
-    bool aberta = false;
-    protegido([&] {
-        q.close();
-        q.setSql(sql);
-        const QStringList nomes = q.paramNames();
-        for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-            if (nomes.contains(it.key(), Qt::CaseInsensitive))
-                q.setParam(it.key(), it.value());
-        q.open();
-        aberta = true;
-    });
-    return aberta;
+    return AbreComValoresRel(q, sql, parametros, true, nullptr);
 }
 
 QString TFiltroRelatorio::EmpresaAtual()

@@ -239,10 +239,7 @@ bool TFrm_PesqGeral::Pesquisa(bool doBotao)
         q.setSql(s.sql);
         for (auto it = s.parametros.begin(); it != s.parametros.end(); ++it)
             q.setParam(it.key(), it.value());
-        const QStringList nomes = q.paramNames();
-        for (auto it = p.ParametrosPesquisa.cbegin(); it != p.ParametrosPesquisa.cend(); ++it)
-            if (nomes.contains(it.key(), Qt::CaseInsensitive))
-                q.setParam(it.key(), it.value());
+        q.setParamsUsed(p.ParametrosPesquisa);
         GravaCopiaSql(ArquivoSql(), s.sql);
         q.open();
     } catch (const std::exception& e) {

@@ -272,6 +272,14 @@ QStringList Query::paramNames()
     return names;
 }
 
+void Query::setParamsUsed(const QVariantMap& values)
+{
+    const QStringList names = paramNames();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        if (names.contains(it.key(), Qt::CaseInsensitive))
+            setParam(it.key(), it.value());
+}
+
 void Query::unprepare()
 {
     close();

@@ -63,6 +63,9 @@ public:
     // By value: the caller's temporary is moved in, not copied, on every row a loop binds.
     void setParam(const QString& name, QVariant value) { paramByName(name).setValue(std::move(value)); }
     QStringList paramNames();
+    // Binds those of the values whose name the text uses (in any case) and leaves the others out: one
+    // set of values shared by several statements.
+    void setParamsUsed(const QVariantMap& values);
 
     void open();
     void close();

@@ -119,6 +119,21 @@ TEST_F(QueryTest, ParametersBoundInAnyOrderAndTextsOfEveryKindArriveAsGiven)
     EXPECT_EQ(q.rowsAffected(), 1);
 }
 
+// One set of values over statements that each use some of them: a name the text lacks is left out,
+// a name of other case still binds.
+TEST_F(QueryTest, ASharedSetOfValuesBindsOnlyTheNamesTheTextUses)
+{
+    const QVariantMap valores{{QStringLiteral("id"), 7}, {QStringLiteral("NOME"), QStringLiteral("SECAO")},
+                              {QStringLiteral("LOJA"), QStringLiteral("001")}};
+    Query q(tdb.db());
+    q.setSql(QStringLiteral("insert into T (ID, NOME) values (:ID, :NOME)"));
+    q.setParamsUsed(valores);
+    q.execSql();
+    Query& r = select(7);
+    EXPECT_EQ(r.fieldByName("NOME").asString(), "SECAO");
+    EXPECT_EQ(q.paramNames(), (QStringList{QStringLiteral("ID"), QStringLiteral("NOME")}));
+}
+
 TEST_F(QueryTest, TextLongerThanTheColumnIsRefusedNamingItsColumnAndNothingIsCut)
 {
     // Just past the column, far past it (more than its bytes), accented, into a fixed column.

@@ -682,6 +682,15 @@ const Passo kPassos[] = {
     {70, "origem dos títulos anteriores à marca (CONTASARECEBER.ORIGEM)", origemDosTitulosAntigos},
     // A city holds its whole official name, as long as the NF-e's municipality name.
     COLUNA(71, "CIDADE", "CIDADE", "VARCHAR(60)"),
+    // What the note gives for each purchase item (its value, the ICMS and the ICMS-ST base and
+    // amount), declared as it is in the fiscal file: a value rebuilt from a price of four decimals
+    // falls off the note's.
+    {72, "valores fiscais dos itens de compra (MERCCOMPRAS.VLITEM, BASEICMS, VALORICMS, BASEICMSST, PERCICMSST, VALORICMSST)",
+     [](Atualizacao& a) {
+         for (const char* coluna : {"VLITEM", "BASEICMS", "VALORICMS", "BASEICMSST", "VALORICMSST"})
+             a.garanteColuna(QStringLiteral("MERCCOMPRAS"), QString::fromLatin1(coluna), QStringLiteral("NUMERIC(18,2)"));
+         a.garanteColuna(QStringLiteral("MERCCOMPRAS"), QStringLiteral("PERCICMSST"), QStringLiteral("NUMERIC(9,2)"));
+     }},
 };
 
 #undef COLUNA

@@ -15,8 +15,10 @@
 #include "db/Query.h"
 #include "db/Savepoint.h"
 #include "finance/CamposTitulo.h"
+#include "finance/RegrasFinanceiras.h"
 #include "finance/TitulosPagar.h"
 #include "purchases/LancamentoCompras.h"
+#include "purchases/RegrasCompras.h"
 #include "purchases/RegrasPedidosFornecedor.h"
 #include "purchases/Unt_DetalhesCabCompras.h"
 #include "stock/LancamentoEstoque.h"
@@ -194,16 +196,30 @@ void AlteraOutrasTabelas(TFrm_DetalhesCabCompras& f, Transaction& t)
                               .arg(f.edt_Pedido2->text().trimmed().toInt())
                               .arg(f.edt_Pedido3->text().trimmed().toInt()));
 
+        // The item's tax values as the note gives them; those of an item typed by hand are worked
+        // from its quantity, price, discount and rate.
+        const ValoresFiscaisItemCompra fiscais = ValoresFiscaisDoItemCompra(quantidade, c.prunit, c.desconto, numero("PERCICMS"));
+        auto daNota = [&itens](const char* campo, qint64 calculado) {
+            const Field& v = itens.fieldByName(QLatin1String(campo));
+            return v.isNull() ? ValorMonetario(calculado) : QVariant(v.asFloat());
+        };
+        auto daNotaOuNulo = [&itens](const char* campo) {
+            const Field& v = itens.fieldByName(QLatin1String(campo));
+            return v.isNull() ? QVariant() : QVariant(v.asFloat());
+        };
+
         // The item row.
         EstagioCompras(f, QStringLiteral("STATUS: Inserindo produto na tabela de compras."));
         ExecutaSqlCompra(
             t,
             QStringLiteral("insert into MERCCOMPRAS (ITEM, CDFRN, NDOCUM, CDMRC, COR, CDLOJA, NPEDIDO, QUANTFAT, PRUNIT, "
                            "DESCONTO, IPI, PERCIPI, PERCICMS, FRETE, DESCONTORATEIO, FRETEUNIT, PRVENDA, MARGEM, MUDA, "
-                           "MUDAVENDA, MUDAFORN, CDMRCFRN, CFOP, PALET, PRAT, LOTE, VALIDADE) values (:ITEM, :CDFRN, "
+                           "MUDAVENDA, MUDAFORN, CDMRCFRN, CFOP, PALET, PRAT, LOTE, VALIDADE, VLITEM, BASEICMS, VALORICMS, "
+                           "BASEICMSST, PERCICMSST, VALORICMSST) values (:ITEM, :CDFRN, "
                            ":NDOCUM, :CDMRC, :COR, :CDLOJA, :NPEDIDO, :QUANTFAT, :PRUNIT, :DESCONTO, :IPI, :PERCIPI, "
                            ":PERCICMS, :FRETE, :DESCONTORATEIO, :FRETEUNIT, :PRVENDA, :MARGEM, :MUDA, :MUDAVENDA, "
-                           ":MUDAFORN, :CDMRCFRN, :CFOP, :PALET, :PRAT, :LOTE, :VALIDADE)"),
+                           ":MUDAFORN, :CDMRCFRN, :CFOP, :PALET, :PRAT, :LOTE, :VALIDADE, :VLITEM, :BASEICMS, :VALORICMS, "
+                           ":BASEICMSST, :PERCICMSST, :VALORICMSST)"),
             {{QStringLiteral("ITEM"), comPedido ? itens.fieldByName(QStringLiteral("ITEM")).asInteger() : sequencial},
              {QStringLiteral("CDFRN"), fornecedor},
              {QStringLiteral("NDOCUM"), nota},
@@ -230,7 +246,13 @@ void AlteraOutrasTabelas(TFrm_DetalhesCabCompras& f, Transaction& t)
              {QStringLiteral("PALET"), TextoOuNuloCompras(texto("Palet"))},
              {QStringLiteral("PRAT"), TextoOuNuloCompras(texto("Prat"))},
              {QStringLiteral("LOTE"), TextoOuNuloCompras(texto("Lote"))},
-             {QStringLiteral("VALIDADE"), validade.isValid() ? QVariant(validade) : QVariant()}});
+             {QStringLiteral("VALIDADE"), validade.isValid() ? QVariant(validade) : QVariant()},
+             {QStringLiteral("VLITEM"), daNota("VLITEM", fiscais.valor)},
+             {QStringLiteral("BASEICMS"), daNota("BASEICMS", fiscais.baseIcms)},
+             {QStringLiteral("VALORICMS"), daNota("VALORICMS", fiscais.icms)},
+             {QStringLiteral("BASEICMSST"), daNotaOuNulo("BASEICMSST")},
+             {QStringLiteral("PERCICMSST"), daNotaOuNulo("pICMSST")},
+             {QStringLiteral("VALORICMSST"), daNotaOuNulo("vICMSST")}});
 
         // The storage data of the product.
         if (validade.isValid())

@@ -30,6 +30,14 @@ const NoXmlNfe* NoXmlNfe::no(const QString& caminho) const
     return atual;
 }
 
+QString NoXmlNfe::atributo(const QString& n) const
+{
+    for (const auto& [nome, valor] : atributos)
+        if (nome == n)
+            return valor;
+    return QString();
+}
+
 QString NoXmlNfe::le(const QString& caminho) const
 {
     const NoXmlNfe* n = no(caminho);
@@ -76,6 +84,8 @@ NoXmlNfe LeXmlNfe(const QByteArray& conteudo)
                 novo = &pilha.back()->filhos.back();
             }
             novo->nome = leitor.name().toString();
+            for (const QXmlStreamAttribute& a : leitor.attributes())
+                novo->atributos.emplace_back(a.name().toString(), a.value().toString());
             pilha.push_back(novo);
             break;
         }
@@ -184,6 +194,15 @@ const NoXmlNfe* InfNfeDoXml(const NoXmlNfe& documento)
 const NoXmlNfe* ProtocoloDoXml(const NoXmlNfe& documento)
 {
     return FilhoOuNetoXmlNfe(documento, QStringLiteral("protNFe"));
+}
+
+QString ChaveDoIdNfe(const QString& id)
+{
+    static const QRegularExpression forma(QStringLiteral("^[0-9]{6}[0-9A-Z]{14}[0-9]{24}$"));
+    if (!id.startsWith(QLatin1String("NFe")))
+        return QString();
+    const QString chave = id.mid(3).trimmed().toUpper();
+    return forma.match(chave).hasMatch() ? chave : QString();
 }
 
 QString DecimalDaNota(const QString& texto)

@@ -10,13 +10,19 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
-// One element of the file: its name, its own text and its child elements in document order.
+// One element of the file: its name, its own text, its attributes and its child elements in
+// document order.
 struct NoXmlNfe {
     QString nome;
     QString texto;
+    std::vector<std::pair<QString, QString>> atributos;
     std::vector<NoXmlNfe> filhos;
+
+    // The attribute's value; "" when the element has none of that name.
+    QString atributo(const QString& nome) const;
 
     // The first child of that name; null when there is none.
     const NoXmlNfe* filho(const QString& nome) const;
@@ -50,6 +56,10 @@ bool XmlEhConsulta(const QByteArray& conteudo);
 // null when neither. The protocol (`protNFe`) is found the same way.
 const NoXmlNfe* InfNfeDoXml(const NoXmlNfe& documento);
 const NoXmlNfe* ProtocoloDoXml(const NoXmlNfe& documento);
+
+// The access key of a note's Id ("NFe" and the 44 places of the key: digits, and the capital
+// letters an alphanumeric CNPJ puts in places 7 to 20); "" for an Id of another form.
+QString ChaveDoIdNfe(const QString& id);
 
 // A number of the file ("1234.50") as the program writes it ("1234,50"): each "." becomes ",".
 QString DecimalDaNota(const QString& texto);

@@ -74,3 +74,41 @@ void RateiaCompra(MemTable& itens, const Decimal& desconto, const Decimal& frete
     }
     itens.moveTo(atual);
 }
+
+namespace {
+
+// The value at `escala` decimals, rounded half away from zero (0 for what no decimal holds).
+__int128 UnidadesFiscaisCompra(double valor, int escala)
+{
+    const std::optional<Decimal> d = Decimal::fromDouble(valor, escala);
+    return d ? __int128(d->units()) : 0;
+}
+
+// `unidades` divided by 10^`casas`, rounded half away from zero.
+qint64 ArredondaFiscalCompra(__int128 unidades, int casas)
+{
+    __int128 divisor = 1;
+    for (int i = 0; i < casas; ++i)
+        divisor *= 10;
+    __int128 q = unidades / divisor;
+    const __int128 r = unidades % divisor;
+    if (2 * (r < 0 ? -r : r) >= divisor)
+        q += unidades < 0 ? -1 : 1;
+    return qint64(q);
+}
+
+} // namespace
+
+ValoresFiscaisItemCompra ValoresFiscaisDoItemCompra(double quantidade, double preco, double descontoUnitario, double aliquota)
+{
+    const __int128 q = UnidadesFiscaisCompra(quantidade, 4);
+    ValoresFiscaisItemCompra v;
+    v.valor = ArredondaFiscalCompra(q * UnidadesFiscaisCompra(preco, 4), 6);
+    v.desconto = ArredondaFiscalCompra(q * UnidadesFiscaisCompra(descontoUnitario, 4), 6);
+    const __int128 taxa = UnidadesFiscaisCompra(aliquota, 2);
+    if (taxa != 0) {
+        v.baseIcms = v.valor - v.desconto;
+        v.icms = ArredondaFiscalCompra(__int128(v.baseIcms) * taxa, 4);
+    }
+    return v;
+}

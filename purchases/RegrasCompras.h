@@ -13,3 +13,18 @@ class MemTable;
 // whose lines weigh nothing, or a line of no quantity, is refused (ErroDeEntrada) before any
 // field changes.
 void RateiaCompra(MemTable& itens, const Decimal& desconto, const Decimal& frete);
+
+// The tax values of a purchase item, in cents, as its C170 line of the fiscal file declares them:
+// the item's value (the note's product value), its discount, and the ICMS base and amount.
+struct ValoresFiscaisItemCompra {
+    qint64 valor = 0;
+    qint64 desconto = 0;
+    qint64 baseIcms = 0;
+    qint64 icms = 0;
+};
+// Those of an item typed without the note's own values, from its quantity and unit price (four
+// decimals, as the item keeps them), its unit discount and its ICMS rate (%): the value and the
+// discount are the quantity times the price and the unit discount, to the cent; with a rate the
+// base is the value less the discount and the amount the base at the rate, to the cent; without a
+// rate there is no base. Halves are rounded away from zero.
+ValoresFiscaisItemCompra ValoresFiscaisDoItemCompra(double quantidade, double preco, double descontoUnitario, double aliquota);

@@ -64,6 +64,10 @@ void DefineTabelaProdutosCompra(MemTable& t)
                             {"FRETE", FieldType::Float}, {"FRETEUNIT", FieldType::Float}, {"IPI", FieldType::Float},
                             {"PERCIPI", FieldType::Float}, {"PERCICMS", FieldType::Float},
                             {"pICMSST", FieldType::Float}, {"vICMSST", FieldType::Float},
+                            // What the note gives for the item (its product value and the ICMS and
+                            // ICMS-ST bases and amounts); empty for an item typed by hand.
+                            {"VLITEM", FieldType::Float}, {"BASEICMS", FieldType::Float},
+                            {"VALORICMS", FieldType::Float}, {"BASEICMSST", FieldType::Float},
                             {"PRVENDA", FieldType::Float}, {"MARGEM", FieldType::Float},
                             {"MUDA", FieldType::String, 1}, {"MUDAVENDA", FieldType::String, 1},
                             {"MUDAFORN", FieldType::String, 1}, {"CDMRCFRN", FieldType::String, 20},

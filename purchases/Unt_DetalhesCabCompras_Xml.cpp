@@ -558,6 +558,12 @@ bool TFrm_DetalhesCabCompras::ImportaXmlNfe(const QString& caminho)
                 campo("PERCICMS") = doGrupo("pICMS");
                 campo("pICMSST") = doGrupo("pICMSST");
                 campo("vICMSST") = doGrupo("vICMSST");
+                // The note's own values of the item, declared as they are in the fiscal file: a
+                // value rebuilt from the price kept with four decimals would fall off the note's.
+                campo("VLITEM") = comCodigo ? NumeroXmlCompra(prod("vProd")) : QVariant();
+                campo("BASEICMS") = doGrupo("vBC");
+                campo("VALORICMS") = doGrupo("vICMS");
+                campo("BASEICMSST") = doGrupo("vBCST");
                 campo("IPI") = ipi("vIPI");
                 campo("PERCIPI") = ipi("pIPI");
                 for (const char* zero : {"DESCONTO", "DESCONTORATEIO", "FRETEUNIT", "FRETE"})
@@ -620,11 +626,15 @@ bool TFrm_DetalhesCabCompras::ImportaXmlNfe(const QString& caminho)
         }
 
         // ------------------------------------------------ the access key
-        if (const NoXmlNfe* protocolo = ProtocoloDoXml(documento)) {
-            const QString chave = protocolo->le(QStringLiteral("infProt/chNFe"));
-            if (!chave.isEmpty())
-                Edt_Chave->setText(chave.left(44));
-        }
+        // The authorisation's, else the note's own (a bare note's Id): a purchase without it
+        // cannot be declared in the fiscal file.
+        QString chave;
+        if (const NoXmlNfe* protocolo = ProtocoloDoXml(documento))
+            chave = protocolo->le(QStringLiteral("infProt/chNFe")).left(44);
+        if (chave.isEmpty())
+            chave = ChaveDoIdNfe(inf->atributo(QStringLiteral("Id")));
+        if (!chave.isEmpty())
+            Edt_Chave->setText(chave);
 
         if (!cobr)
             return true;

@@ -152,6 +152,7 @@ void envelhece(TestDatabase& tdb)
         "insert into LANCAMOVIM (IDLANCAMOVIM, CDMRC, COR, LOJAORG, NDCASS, CDMOVIM, QUANTIDADE, DTMVMRC)"
         " values (8, 'P1', 'AZ', '001', '7', '55', 1, '2026-01-09');"
         "alter table MERCCOMPRAS drop PALET, drop PRAT, drop VALIDADE, drop LOTE;"
+        "alter table MERCCOMPRAS drop VLITEM, drop BASEICMS, drop VALORICMS, drop BASEICMSST, drop PERCICMSST, drop VALORICMSST;"
         "alter table MERCCOMPRAS drop DESCONTORATEIO; alter table MERCCOMPRAS add DESCONTORATEIO numeric(18,4);"
         "insert into MERCCOMPRAS (CDFRN, NDOCUM, ITEM, DESCONTORATEIO) values (1, '9', 1, 0.0033);"
         "alter table DEVMERC drop constraint PK_DEVMERC; alter table DEVMERC drop COR;"

@@ -2,6 +2,7 @@
 // items matched to the typed orders, the duplicates, the access key and the registration of a
 // missing supplier, on XML files written by the tests themselves.
 #include "tests/purchases/AmbienteCompras.h"
+#include "tests/purchases/NotaXmlTeste.h"
 
 #include "core/ErroAplicacao.h"
 #include "core/MenuPrincipal.h"
@@ -90,48 +91,6 @@ TEST(RegrasXmlCompra, TheReaderAnswersPathsAndRefusesWhatANoteNeverHolds)
 
 // ------------------------------------------------------------------ the import on the entry
 
-// A note of the tests' own making.
-struct NotaXml {
-    bool processada = false;
-    QString emissao = QStringLiteral("<dhEmi>2014-03-05T10:20:30-03:00</dhEmi>");
-    QString numero = QStringLiteral("4321");
-    QString emitente = QStringLiteral("<emit><CNPJ>11222333000181</CNPJ><xNome>ACME INDUSTRIA LTDA</xNome></emit>");
-    QString destino = QStringLiteral("33000167000101");
-    QString transporte;
-    QString itens;
-    QString cobranca;
-    QString total = QStringLiteral("<vBC>100.00</vBC><vICMS>18.00</vICMS><vBCST>0</vBCST><vST>0</vST><vProd>1234.50</vProd>"
-                                   "<vFrete>50.00</vFrete><vSeg>1.50</vSeg><vDesc>2.25</vDesc><vIPI>1.02</vIPI>"
-                                   "<vPIS>3.10</vPIS><vCOFINS>4.20</vCOFINS>");
-
-    QByteArray xml() const
-    {
-        const QString inf = QStringLiteral("<infNFe versao=\"4.00\" Id=\"NFe3514\"><ide><mod>55</mod><serie>1</serie><nNF>")
-                            + numero + QStringLiteral("</nNF>") + emissao + QStringLiteral("</ide>") + emitente
-                            + QStringLiteral("<dest><CNPJ>") + destino + QStringLiteral("</CNPJ></dest>") + itens
-                            + QStringLiteral("<total><ICMSTot>") + total + QStringLiteral("</ICMSTot></total>") + transporte
-                            + cobranca + QStringLiteral("</infNFe>");
-        const QString nfe = QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">") + inf + QStringLiteral("</NFe>");
-        if (!processada)
-            return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + nfe).toUtf8();
-        return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<nfeProc versao=\"4.00\">") + nfe
-                + QStringLiteral("<protNFe><infProt><chNFe>35140311222333000181550010000043211000043210</chNFe>"
-                                 "</infProt></protNFe></nfeProc>"))
-            .toUtf8();
-    }
-};
-
-QString ItemXml(const char* codigo, const char* descricao, const char* quantidade, const char* preco,
-                const char* icms = "<ICMS00><orig>0</orig><pICMS>18.00</pICMS></ICMS00>",
-                const char* ipi = "<IPITrib><pIPI>5.00</pIPI><vIPI>1.02</vIPI></IPITrib>")
-{
-    return QStringLiteral("<det nItem=\"1\"><prod><cProd>%1</cProd><cEAN>7891234567895</cEAN><xProd>%2</xProd>"
-                          "<NCM>73181500</NCM><CFOP>5102</CFOP><qCom>%3</qCom><vUnCom>%4</vUnCom></prod>"
-                          "<imposto><ICMS>%5</ICMS><IPI>%6</IPI></imposto></det>")
-        .arg(QLatin1String(codigo), QString::fromUtf8(descricao), QLatin1String(quantidade), QLatin1String(preco),
-             QLatin1String(icms), QLatin1String(ipi));
-}
-
 const QString kTresDuplicatasXml = QStringLiteral(
     "<cobr><fat><nFat>4321</nFat></fat>"
     "<dup><nDup>001</nDup><dVenc>2014-04-04</dVenc><vDup>400.00</vDup></dup>"
@@ -208,6 +167,7 @@ protected:
     int arquivos = 0;
 };
 
+// The bare notes here have an Id that is no key ("NFe3514"): only the processed one brings a key.
 TEST_F(ImportacaoXmlCompraTest, BareAndProcessedNotesFillTheSameEntryOnlyTheProcessedOneTheKey)
 {
     struct Caso {
@@ -271,6 +231,55 @@ TEST_F(ImportacaoXmlCompraTest, BareAndProcessedNotesFillTheSameEntryOnlyTheProc
             sai(f);
         });
     }
+}
+
+// A bare note carries its access key in infNFe's Id ("NFe" and the 44 places): it is kept, and saved
+// with the purchase, as the authorisation's key of a processed note is (that one first); an Id of
+// another form gives no key.
+TEST_F(ImportacaoXmlCompraTest, ABareNoteKeepsTheKeyOfItsIdAndAProcessedOneTheAuthorisations)
+{
+    const QString daNota = QStringLiteral("35140311222333000181550010000043211000043210");
+    const struct {
+        bool processada;
+        QString id;
+        QString chave;
+    } casos[] = {{false, QStringLiteral("NFe") + daNota, daNota},
+                 // the letters an alphanumeric CNPJ puts in the issuer's places
+                 {false, QStringLiteral("NFe35140312ABC34501DE35550010000043211000043210"),
+                  QStringLiteral("35140312ABC34501DE35550010000043211000043210")},
+                 {true, QStringLiteral("NFe35140311222333000181550010000043219999999999"), daNota},
+                 {false, QStringLiteral("NFe3514031122233300018155001000004321100004321"), QString()},   // 43 places
+                 {false, QStringLiteral("CTe") + daNota, QString()},
+                 {false, QStringLiteral("NFe3514031122233300018155001000004321100004321X"), QString()}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.id.toStdString());
+        NotaXml n;
+        n.processada = c.processada;
+        n.id = c.id;
+        n.itens = ItemXml("DUP1", "ARRUELA", "1.0000", "8.00");
+        abreCompra([&](TFrm_DetalhesCabCompras& f) {
+            carrega(f, n.xml());
+            EXPECT_EQ(f.Edt_Chave->text(), c.chave);
+            sai(f);
+        });
+    }
+    NotaXml n;
+    n.id = QStringLiteral("NFe") + daNota;
+    n.itens = ItemXml("WT12345678901", "PORCA DA NOTA", "4.0000", "5.00");
+    n.total = QStringLiteral("<vProd>20.00</vProd>");
+    n.cobranca = QStringLiteral("<cobr><dup><nDup>A1</nDup><dVenc>2014-04-04</dVenc><vDup>20.00</vDup></dup></cobr>");
+    abreCompra([&](TFrm_DetalhesCabCompras& f) {
+        carrega(f, n.xml());
+        QTest::keyClick(f.RgPagar->Item(0), Qt::Key_Space);
+        f.ListaProdutos = [](TFrm_DetalhesCabCompras&, const QString&) {};
+        f.Mercadorias->click();
+        script.answer(ui::Button::Yes);   // Confirma a gravação ?
+        script.answer(ui::Button::No);    // no print
+        f.Salvar->click();
+        if (f.isVisible())
+            sai(f);
+    });
+    EXPECT_EQ(gravado("select CHV_NFE from CABCOMPRAS where NDOCUM = '4321'"), QStringList{daNota});
 }
 
 TEST_F(ImportacaoXmlCompraTest, WhatIsRefusedStopsBeforeAnyItemIsRead)

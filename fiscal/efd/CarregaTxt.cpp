@@ -9,6 +9,7 @@
 #include "fiscal/efd/FormasEfd.h"
 #include "fiscal/nfe/FormasNfe.h"
 #include "fiscal/nfe/RegistroNfe.h"
+#include "purchases/RegrasCompras.h"
 #include "db/BrLocale.h"
 
 #include <QSaveFile>
@@ -40,6 +41,7 @@ const ProgressoEfd kProgressoEfd[] = {
     {"C001", {"Início do registro C001"}, "Fim do registro C001"},
     {"C100", {"Início do registro C100"}, "Fim do registro C100"},
     {"C170", {"Início do registro C170"}, "Fim do registro 0170"},
+    {"C190", {"Início do registro C190"}, "Fim do registro C190"},
     {"C400", {"Registro 0400 Impressoras Fiscais"}, "Fim registro C400"},
     {"C405", {"Registro C405 Redução Z"}, "Fim registro C405"},
     {"C990", {"Início do registro C990"}, "Fim do registro C990"},
@@ -48,6 +50,8 @@ const ProgressoEfd kProgressoEfd[] = {
     {"D001", {"Início do bloco D"}, "Fim do registro D001"},
     {"D990", {"Encerramento do bloco D"}, "Fim do registro D990"},
     {"E001", {"Início do bloco E"}, "Fim do registro E001"},
+    {"E100", {"Início do registro E100 Período da apuração do ICMS"}, "Fim do registro E100"},
+    {"E110", {"Início do registro E110 Apuração do ICMS"}, "Fim do registro E110"},
     {"E990", {"Encerramento do bloco E"}, "Fim do registro E990"},
     {"G001", {"Início do bloco G"}, "Fim do registro G001"},
     {"G990", {"Encerramento do bloco G"}, "Fim do registro G990"},
@@ -97,6 +101,58 @@ void VinculaPeriodoEfd(Query& q, const QString& loja, const QDate& data1, const 
 QString UnidadeEfd(const QString& cdund)
 {
     return cdund.isEmpty() ? QStringLiteral("UN") : cdund;
+}
+
+// Cents of a column (NULL as 0), rounded half away from zero.
+qint64 CentavosEfd(const Field& f)
+{
+    const std::optional<Decimal> d = DecimalEfd(f).rescaled(2);
+    return d ? d->units() : 0;
+}
+
+QString CentavosTextoEfd(qint64 centavos)
+{
+    return ValorEfd(Decimal(centavos, 2), 2);
+}
+
+// The analytic record of a note: its items of one CST, CFOP and ICMS rate summed, in cents.
+struct AnaliticoEfd {
+    QString cst, cfop, aliquota;
+    qint64 operacao = 0, baseIcms = 0, icms = 0, baseIcmsSt = 0, icmsSt = 0, ipi = 0;
+};
+
+// What the items do not carry of the note's total (its freight, insurance and other expenses, less
+// a discount of the note's own) is shared over the analytic records by their value, what the
+// rounding leaves on the largest one, so that the records add up to the note's total.
+void RateiaOperacaoEfd(std::vector<AnaliticoEfd>& analiticos, qint64 totalNota)
+{
+    if (analiticos.empty())
+        return;
+    qint64 itens = 0;
+    size_t maior = 0;
+    for (size_t i = 0; i < analiticos.size(); ++i) {
+        itens += analiticos[i].operacao;
+        if (analiticos[i].operacao > analiticos[maior].operacao)
+            maior = i;
+    }
+    const __int128 base = itens;
+    const qint64 resto = totalNota - itens;
+    if (resto == 0)
+        return;
+    if (base <= 0) {
+        analiticos[maior].operacao += resto;
+        return;
+    }
+    qint64 dado = 0;
+    for (AnaliticoEfd& a : analiticos) {
+        const __int128 exato = __int128(resto) * a.operacao;
+        __int128 parte = exato / base;
+        if (2 * (exato % base < 0 ? -(exato % base) : exato % base) >= base)
+            parte += exato < 0 ? -1 : 1;
+        a.operacao += qint64(parte);
+        dado += qint64(parte);
+    }
+    analiticos[maior].operacao += resto - dado;
 }
 
 } // namespace
@@ -182,6 +238,9 @@ void CarregaTxt::Gera(const QString& arquivo)
     unidades_.clear();
     cartoes_.clear();
     contagem_.clear();
+    comprasSemChave_.clear();
+    creditosIcms_ = 0;
+    debitosIcms_ = 0;
     linhas_.clear();
     bloco_.clear();
     linhasArquivo_ = 0;
@@ -203,7 +262,7 @@ void CarregaTxt::Gera(const QString& arquivo)
         BlocoSemDados(QLatin1Char('B'));
     BlocoC();
     BlocoSemDados(QLatin1Char('D'));
-    BlocoSemDados(QLatin1Char('E'));
+    BlocoE();
     if (DesdeVersao(4))
         BlocoSemDados(QLatin1Char('G'));
     BlocoSemDados(QLatin1Char('H'));
@@ -373,12 +432,15 @@ void CarregaTxt::Registro0150()
             continue;
         const auto texto = [&](const char* coluna) { return TextoEfd(q.fieldByName(QString::fromLatin1(coluna))); };
         const auto valor = [&](const char* coluna) { return q.fieldByName(QString::fromLatin1(coluna)).value(); };
+        // One document, by the participant's kind: a client by its kind of person, a supplier
+        // (whose register tells no kind) a company when it has a CNPJ.
+        const bool empresa = ehCliente ? texto("TIPO") == QLatin1String("J") : !CnpjDaLoja(texto("CGC")).isEmpty();
         Escreve(RegistroNfe(QStringLiteral("0150"))
                     .texto(p.tipo + QString::number(p.codigo))
                     .texto(texto(ehCliente ? "NOME" : "RAZAO"))
                     .fixo(QStringLiteral("01058"))
-                    .texto(CnpjDaLoja(texto("CGC")))
-                    .texto(DigitosEfd(texto("CPF")))
+                    .texto(empresa ? CnpjDaLoja(texto("CGC")) : QString())
+                    .texto(empresa ? QString() : DigitosEfd(texto("CPF")))
                     .texto(DigitosEfd(texto("INSCEST")))
                     .texto(CodigoCidade(valor(ehCliente ? "CIDRES" : "CDCID")))
                     .texto(DigitosEfd(texto(ehCliente ? "CODSUFRAMA" : "SUFRAMA")))
@@ -496,8 +558,9 @@ void CarregaTxt::RegistrosC100C170()
 {
     Inicia(QStringLiteral("C100"));
     Query compras(db_);
-    compras.setSql(QStringLiteral("select * from CABCOMPRAS where CDLOJA = :cdloja and CHV_NFE <> '' "
-                                  "and DTEMISSAO between :Data1 and :Data2 order by DTEMISSAO, CDFRN, NDOCUM"));
+    compras.setSql(QStringLiteral("select c.*, f.RAZAO as RAZAOFORNECEDOR from CABCOMPRAS c left join FORNEC f on f.CDFRN = c.CDFRN "
+                                  "where c.CDLOJA = :cdloja and c.DTEMISSAO between :Data1 and :Data2 "
+                                  "order by c.DTEMISSAO, c.CDFRN, c.NDOCUM"));
     VinculaPeriodoEfd(compras, loja_, data1_, data2_);
     // The items of each purchase, by its own key: in the file a C170 belongs to the C100 above it.
     Query itens(db_);
@@ -506,6 +569,13 @@ void CarregaTxt::RegistrosC100C170()
     for (compras.open(); !compras.eof(); compras.next()) {
         const auto campo = [&](const char* coluna) -> const Field& { return compras.fieldByName(QString::fromLatin1(coluna)); };
         const auto valor = [&](const char* coluna) { return ValorEfd(DecimalEfd(campo(coluna)), 2); };
+        // An NF-e is declared by its access key: a purchase kept without one is left out, and named.
+        if (TextoEfd(campo("CHV_NFE")).isEmpty()) {
+            comprasSemChave_ << QStringLiteral("nota %1 de %2 - %3 (%4)")
+                                    .arg(TextoEfd(campo("NDOCUM")), campo("CDFRN").asString(), TextoEfd(campo("RAZAOFORNECEDOR")),
+                                         br::date(campo("DTEMISSAO").asDate()));
+            continue;
+        }
         RegistroNfe c100(QStringLiteral("C100"));
         c100.fixo(QStringLiteral("0"))
             .fixo(QStringLiteral("1"))
@@ -522,7 +592,7 @@ void CarregaTxt::RegistrosC100C170()
             .fixo(valor("DESCONTO"))
             .fixo(QStringLiteral("0,00"))
             .fixo(valor("SUBTOTALNF"))
-            .texto(campo("TPFRETE").asString());
+            .fixo(IndicadorFreteEfd(campo("TPFRETE").asString(), versaoNumero_));
         for (const char* coluna : {"FRETE", "VALSEGURO", "OUTRASDESP", "BASEICMS", "ICMS", "BASESUBST", "VALORSUBST", "IPI",
                                    "VLPIS", "VLCOFINS", "VLPISST", "VLCOFINSST"})
             c100.fixo(valor(coluna));
@@ -532,37 +602,100 @@ void CarregaTxt::RegistrosC100C170()
         itens.setParam(QStringLiteral("CDLOJA"), loja_);
         itens.setParam(QStringLiteral("CDFRN"), campo("CDFRN").value());
         itens.setParam(QStringLiteral("NDOCUM"), campo("NDOCUM").value());
+        std::vector<AnaliticoEfd> analiticos;
         int item = 0;
         for (itens.open(); !itens.eof(); itens.next()) {
-            const QString cdmrc = itens.fieldByName(QStringLiteral("CDMRC")).asString();
-            const Decimal quantidade = DecimalEfd(itens.fieldByName(QStringLiteral("QUANTFAT")));
+            const auto doItem = [&](const char* coluna) -> const Field& { return itens.fieldByName(QString::fromLatin1(coluna)); };
+            const QString cdmrc = doItem("CDMRC").asString();
+            const Decimal quantidade = DecimalEfd(doItem("QUANTFAT"));
             const auto doProduto = [&](const char* coluna, const char* tabela) {
                 return BuscaCampoSemTrim(QString::fromLatin1(coluna), QStringLiteral("CdMrc"), QString::fromLatin1(tabela), db_,
                                          cdmrc)
                     .trimmed();
             };
-            // CST_ICMS is required: an item without a tax row is of national origin in other situations.
-            const QString cst = CstIcmsEfd(doProduto("Origmerc", "Impostomerc"), doProduto("Especietrib", "Impostomerc"));
+            const QString cst = CstIcmsEfd(doProduto("Origmerc", "Impostomerc"), doProduto("Cst", "Impostomerc"),
+                                           doProduto("Especietrib", "Impostomerc"));
+            const QString cfop = CfopEntradaEfd(doItem("CFOP").asString());
+            // What the note gave for the item stands; an item kept without it (typed by hand
+            // before the values were kept) is worked out again from its quantity and price.
+            const ValoresFiscaisItemCompra calculado =
+                ValoresFiscaisDoItemCompra(doItem("QUANTFAT").asFloat(), doItem("PRUNIT").asFloat(), doItem("DESCONTO").asFloat(),
+                                           doItem("PERCICMS").asFloat());
+            const auto daNota = [&](const char* coluna, qint64 semNota) {
+                return doItem(coluna).isNull() ? semNota : CentavosEfd(doItem(coluna));
+            };
+            const qint64 valorItem = daNota("VLITEM", calculado.valor);
+            const qint64 baseIcms = daNota("BASEICMS", calculado.baseIcms);
+            const qint64 icms = daNota("VALORICMS", calculado.icms);
+            const qint64 baseIcmsSt = CentavosEfd(doItem("BASEICMSST"));
+            const qint64 icmsSt = CentavosEfd(doItem("VALORICMSST"));
+            const QString aliquota = ValorEfd(DecimalEfd(doItem("PERCICMS")), 2);
             RegistroNfe c170(QStringLiteral("C170"));
             c170.fixo(QString::number(++item))
                 .texto(cdmrc.trimmed())
                 .texto(doProduto("Descrmerc", "Mercad"))
                 .fixo(ValorEfd(quantidade, 5))
                 .texto(UnidadeEfd(doProduto("CdUnd", "Mercad")))
-                .fixo(ValorEfd(ProdutoEfd(quantidade, DecimalEfd(itens.fieldByName(QStringLiteral("PRUNIT"))), 2), 2))
-                .fixo(ValorEfd(ProdutoEfd(quantidade, DecimalEfd(itens.fieldByName(QStringLiteral("DESCONTO"))), 2), 2))
+                .fixo(CentavosTextoEfd(valorItem))
+                .fixo(CentavosTextoEfd(calculado.desconto))
                 .fixo(QStringLiteral("1"))
-                .texto(cst.isEmpty() ? QStringLiteral("090") : cst)
-                .texto(itens.fieldByName(QStringLiteral("CFOP")).asString().remove(QLatin1Char('.')));
-            // COD_NAT to COD_CTA, and VL_ABAT_NT from the layout that has it.
-            for (int i = 0, vazios = DesdeVersao(14) ? 27 : 26; i < vazios; ++i)
+                .texto(cst)
+                .texto(cfop)
+                .vazio()   // COD_NAT
+                .fixo(CentavosTextoEfd(baseIcms))
+                .fixo(aliquota)
+                .fixo(CentavosTextoEfd(icms))
+                .fixo(CentavosTextoEfd(baseIcmsSt))
+                .fixo(ValorEfd(DecimalEfd(doItem("PERCICMSST")), 2))
+                .fixo(CentavosTextoEfd(icmsSt));
+            // IND_APUR to COD_CTA, and VL_ABAT_NT from the layout that has it.
+            for (int i = 0, vazios = DesdeVersao(14) ? 20 : 19; i < vazios; ++i)
                 c170.vazio();
             Escreve(c170);
+
+            auto it = std::find_if(analiticos.begin(), analiticos.end(), [&](const AnaliticoEfd& a) {
+                return a.cst == cst && a.cfop == cfop && a.aliquota == aliquota;
+            });
+            if (it == analiticos.end()) {
+                analiticos.push_back({cst, cfop, aliquota});
+                it = analiticos.end() - 1;
+            }
+            const qint64 ipi = CentavosEfd(doItem("IPI"));
+            it->operacao += valorItem - calculado.desconto + ipi + icmsSt;
+            it->baseIcms += baseIcms;
+            it->icms += icms;
+            it->baseIcmsSt += baseIcmsSt;
+            it->icmsSt += icmsSt;
+            it->ipi += ipi;
+        }
+        // The analytic records of the note, after its items.
+        RateiaOperacaoEfd(analiticos, CentavosEfd(campo("TOTALNOTA")));
+        for (const AnaliticoEfd& a : analiticos) {
+            Escreve(RegistroNfe(QStringLiteral("C190"))
+                        .texto(a.cst)
+                        .texto(a.cfop)
+                        .fixo(a.aliquota)
+                        .fixo(CentavosTextoEfd(a.operacao))
+                        .fixo(CentavosTextoEfd(a.baseIcms))
+                        .fixo(CentavosTextoEfd(a.icms))
+                        .fixo(CentavosTextoEfd(a.baseIcmsSt))
+                        .fixo(CentavosTextoEfd(a.icmsSt))
+                        .fixo(QStringLiteral("0,00"))   // VL_RED_BC
+                        .fixo(CentavosTextoEfd(a.ipi))
+                        .vazio());                      // COD_OBS
+            // The settlement of block E: an entry's ICMS is a credit, an exit's a debit.
+            const QChar grupo = a.cfop.isEmpty() ? QChar() : a.cfop[0];
+            if (grupo == u'1' || grupo == u'2' || grupo == u'3')
+                creditosIcms_ += a.icms;
+            else if (grupo == u'5' || grupo == u'6' || grupo == u'7')
+                debitosIcms_ += a.icms;
         }
     }
     Termina(QStringLiteral("C100"));
     Inicia(QStringLiteral("C170"));
     Termina(QStringLiteral("C170"));
+    Inicia(QStringLiteral("C190"));
+    Termina(QStringLiteral("C190"));
 }
 
 void CarregaTxt::RegistroC400()
@@ -606,6 +739,39 @@ void CarregaTxt::RegistroC405()
                     .fixo(ValorEfd(DecimalEfd(q.field(4)), 2))
                     .fixo(ValorEfd(DecimalEfd(q.field(5)), 2)));
     Termina(QStringLiteral("C405"));
+}
+
+// ------------------------------------------------------------------ block E
+
+void CarregaTxt::BlocoE()
+{
+    AbreBloco(QLatin1Char('E'));
+    Inicia(QStringLiteral("E100"));
+    Escreve(RegistroNfe(QStringLiteral("E100")).fixo(DataEfd(data1_)).fixo(DataEfd(data2_)));
+    Termina(QStringLiteral("E100"));
+    // The period's own operations as block C holds them: the store's own notes are issued
+    // outside the system and no adjustment, deduction or earlier balance is kept, so those are 0.
+    Inicia(QStringLiteral("E110"));
+    const qint64 saldo = debitosIcms_ - creditosIcms_;
+    const qint64 apurado = std::max<qint64>(saldo, 0);
+    const QString zero = CentavosTextoEfd(0);
+    Escreve(RegistroNfe(QStringLiteral("E110"))
+                .fixo(CentavosTextoEfd(debitosIcms_))   // VL_TOT_DEBITOS
+                .fixo(zero)                             // VL_AJ_DEBITOS
+                .fixo(zero)                             // VL_TOT_AJ_DEBITOS
+                .fixo(zero)                             // VL_ESTORNOS_CRED
+                .fixo(CentavosTextoEfd(creditosIcms_))  // VL_TOT_CREDITOS
+                .fixo(zero)                             // VL_AJ_CREDITOS
+                .fixo(zero)                             // VL_TOT_AJ_CREDITOS
+                .fixo(zero)                             // VL_ESTORNOS_DEB
+                .fixo(zero)                             // VL_SLD_CREDOR_ANT
+                .fixo(CentavosTextoEfd(apurado))        // VL_SLD_APURADO
+                .fixo(zero)                             // VL_TOT_DED
+                .fixo(CentavosTextoEfd(apurado))        // VL_ICMS_RECOLHER
+                .fixo(CentavosTextoEfd(std::max<qint64>(-saldo, 0)))   // VL_SLD_CREDOR_TRANSPORTAR
+                .fixo(zero));                           // DEB_ESP
+    Termina(QStringLiteral("E110"));
+    FechaBloco();
 }
 
 // ------------------------------------------------------------------ block 1

@@ -2,10 +2,10 @@
 // The writer of the EFD ICMS/IPI file of one store and a period of whole days, in the layout
 // version of the period (0000's COD_VER from the period's first day, every record with that
 // version's fields): block 0 (the firm, its participants, units and products), the blocks the
-// layout asks for in every file (B from 2019, D, E, G from 2011, H, K from 2016) opened and closed
-// without data, block C (purchases with an NF-e key and their items, the fiscal printers and their
-// Z reductions), block 1 (card sales) and block 9 (one 9900 per record type in the file, and the
-// line counts). It only reads, through the connection's default transaction, every value bound as
+// layout asks for in every file (B from 2019, D, G from 2011, H, K from 2016) opened and closed
+// without data, block C (purchases with an NF-e key, their items and analytic records, the fiscal
+// printers and their Z reductions), block E (the period's ICMS settlement from block C), block 1
+// (card sales) and block 9 (one 9900 per record type in the file, and the line counts). It only reads, through the connection's default transaction, every value bound as
 // a parameter.
 //
 // Every line goes through one frame: "|", the register code, "|", then every field followed by
@@ -63,6 +63,9 @@ public:
     // After a generation: the 9900 rows (every record type of the file, block 9's own included, in
     // the order each first appears) and the lines.
     const std::vector<ContagemEfd>& Contagem() const { return contagem_; }
+    // After a generation: the purchases of the period left out of block C for want of an access
+    // key, each as "nota N de F - RAZAO (dd/mm/aaaa)", in the order of block C.
+    const QStringList& ComprasSemChave() const { return comprasSemChave_; }
     // The layout version the file was written in.
     const QString& Versao() const { return versao_; }
     int LinhasDoArquivo() const { return linhasArquivo_; }
@@ -104,6 +107,7 @@ private:
     void RegistrosC100C170();
     void RegistroC400();
     void RegistroC405();
+    void BlocoE();
     void Bloco1();
     void ColetaCartoes();
     void Bloco9();
@@ -132,6 +136,10 @@ private:
     QStringList unidades_;
     std::vector<CartaoAdministradora> cartoes_;
     std::vector<ContagemEfd> contagem_;
+    QStringList comprasSemChave_;
+    // The ICMS of block C's analytic records, in cents: entries (credits) and exits (debits).
+    qint64 creditosIcms_ = 0;
+    qint64 debitosIcms_ = 0;
 
     std::vector<nfe::RegistroNfe> linhas_;   // the file, as its blocks close
     std::vector<nfe::RegistroNfe> bloco_;    // the block being gathered, without its opening and closing

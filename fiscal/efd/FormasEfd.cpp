@@ -4,6 +4,8 @@
 #include "core/Documentos.h"
 #include "db/Field.h"
 
+#include <QStringList>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -138,13 +140,52 @@ QString FoneEfd(const QString& texto)
     return d.left(11);
 }
 
-QString CstIcmsEfd(const QString& origem, const QString& codigo)
+QString CstIcmsEfd(const QString& origem, const QString& cst, const QString& codigo)
 {
-    const QString c = DigitosEfd(codigo);
-    if (c.isEmpty() || c.size() >= 3)
-        return c.left(3);
+    static const QStringList csosn{QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103"),
+                                   QStringLiteral("201"), QStringLiteral("202"), QStringLiteral("203"),
+                                   QStringLiteral("300"), QStringLiteral("400"), QStringLiteral("500"),
+                                   QStringLiteral("900")};
     const QString o = DigitosEfd(origem, 1);
-    return (o.isEmpty() ? QStringLiteral("0") : o) + c.rightJustified(2, QLatin1Char('0'));
+    const QString comOrigem = o.isEmpty() ? QStringLiteral("0") : o;
+    const QString regular = DigitosEfd(cst);
+    if (!regular.isEmpty() && regular.size() <= 2)
+        return comOrigem + regular.rightJustified(2, QLatin1Char('0'));
+    const QString c = DigitosEfd(codigo);
+    if (!c.isEmpty() && c.size() <= 2)
+        return comOrigem + c.rightJustified(2, QLatin1Char('0'));
+    if (c.size() == 3 && !csosn.contains(c))
+        return c;
+    return comOrigem + QStringLiteral("90");
+}
+
+QString IndicadorFreteEfd(const QString& codigoCompra, int versao)
+{
+    const QString c = codigoCompra.trimmed();
+    if (c == QLatin1String("0"))
+        return versao < 5 ? QStringLiteral("0") : QStringLiteral("2");
+    if (c == QLatin1String("1"))
+        return versao < 5 ? QStringLiteral("1") : QStringLiteral("0");
+    if (c == QLatin1String("2"))
+        return versao < 5 ? QStringLiteral("2") : QStringLiteral("1");
+    return QStringLiteral("9");
+}
+
+QString CfopEntradaEfd(const QString& cfop)
+{
+    QString c = cfop.trimmed();
+    c.remove(QLatin1Char('.'));
+    if (c.size() != 4)
+        return c;
+    const QChar grupo = c[0];
+    if (grupo != u'5' && grupo != u'6' && grupo != u'7')
+        return c;
+    QString resto = c.mid(1);
+    if (resto == QLatin1String("402"))
+        resto = QStringLiteral("401");
+    else if (resto == QLatin1String("404") || resto == QLatin1String("405"))
+        resto = QStringLiteral("403");
+    return QChar(grupo.unicode() - 4) + resto;
 }
 
 QString VersaoLeiauteEfd(const QDate& inicio)

@@ -35,8 +35,21 @@ QString DigitosEfd(const QString& texto, int maximo = 0);
 // ("(21) 2233-4455 R12" "2122334455").
 QString FoneEfd(const QString& texto);
 // CST_ICMS of an item: the goods' origin (one digit, "0" when none is kept) before the two-digit
-// tax code; a three-digit code (the Simples Nacional's) as it is; empty without a code.
-QString CstIcmsEfd(const QString& origem, const QString& codigo);
+// code of the regular regime (table B): the product's CST, else its tax code when that is a CST
+// ("60 "). A Simples Nacional code (CSOSN: 101 to 900) says nothing in table B, so a product kept
+// with one and no CST is in other situations ("90"), as one without any code; a three-digit code
+// that is no CSOSN holds its origin already and goes as it is.
+QString CstIcmsEfd(const QString& origem, const QString& cst, const QString& codigo);
+// C100's IND_FRT in layout `versao` (0000's COD_VER as a number) of the purchase form's freight
+// code: "0" by a third party, "1" by the issuer, "2" by the recipient, "3" no freight charged (the
+// codes of the first layouts, "9" once stored for none). Until 2011 the file takes them as they are
+// (none as "9"); from 2012 on the issuer (the sender) is "0", the recipient "1", a third party "2"
+// and none "9". A purchase kept without a code has no freight known: "9".
+QString IndicadorFreteEfd(const QString& codigoCompra, int versao);
+// The CFOP of an entry (points removed): a supplier's exit code (5, 6, 7) as the entry of the same
+// operation (1, 2, 3); the sales under tax substitution, which have no entry of their own number,
+// as its purchases (x401 for x401 and x402, x403 for x403 to x405). An entry code as it is.
+QString CfopEntradaEfd(const QString& cfop);
 
 // The layout version (0000's COD_VER, "007", "018") of the period that begins on `inicio`: the
 // version in force on that day, by the published table of versions by period; a day before the

@@ -132,6 +132,11 @@ void TFrm_Sintegra::TFrame21Btn_SalvarClick()
     AvisoUsuario(QStringLiteral("O txt foi gerado na pasta solicitada. Não se esqueça de usar o validador da receita para "
                                 "envia-lo corretamente."),
                  QStringLiteral("OK"), QStringLiteral("I"));
+    // An NF-e is declared by its access key: the purchases kept without one are not in the file.
+    if (!gerador.ComprasSemChave().isEmpty())
+        AvisoUsuario(QStringLiteral("As compras abaixo não têm a chave de acesso da NF-e gravada e ficaram fora do bloco C do "
+                                    "arquivo:\r%1").arg(gerador.ComprasSemChave().join(QLatin1Char('\r'))),
+                     QStringLiteral("OK"), QStringLiteral("A"));
 }
 
 void TFrm_Sintegra::TFrame21_SairGrpClick()

@@ -32,16 +32,22 @@ QString FimC170()
 {
     return QString(27, QLatin1Char('|'));
 }
+// Those after the ICMS and ICMS-ST fields of an item: IND_APUR to COD_CTA, and VL_ABAT_NT.
+QString FimC170ComIcms()
+{
+    return QString(20, QLatin1Char('|'));
+}
 
 // The 9900 rows of the documents' month: every record type of the file once, in the order each
 // first appears, block 9's own included (no row of a type the file lacks, and 9900, 9990 and 9999
 // counted as well).
 const std::vector<efd::ContagemEfd> kContagemMes = {
     {"0000", 1}, {"0001", 1}, {"0005", 1}, {"0100", 1}, {"0150", 6}, {"0190", 3}, {"0200", 4},
-    {"0990", 1}, {"B001", 1}, {"B990", 1}, {"C001", 1}, {"C100", 2}, {"C170", 3}, {"C400", 1},
-    {"C405", 2}, {"C990", 1}, {"D001", 1}, {"D990", 1}, {"E001", 1}, {"E990", 1}, {"G001", 1},
-    {"G990", 1}, {"H001", 1}, {"H990", 1}, {"K001", 1}, {"K990", 1}, {"1001", 1}, {"1010", 1},
-    {"1600", 2}, {"1990", 1}, {"9001", 1}, {"9900", 34}, {"9990", 1}, {"9999", 1},
+    {"0990", 1}, {"B001", 1}, {"B990", 1}, {"C001", 1}, {"C100", 2}, {"C170", 3}, {"C190", 3},
+    {"C400", 1}, {"C405", 2}, {"C990", 1}, {"D001", 1}, {"D990", 1}, {"E001", 1}, {"E100", 1},
+    {"E110", 1}, {"E990", 1}, {"G001", 1}, {"G990", 1}, {"H001", 1}, {"H990", 1}, {"K001", 1},
+    {"K990", 1}, {"1001", 1}, {"1010", 1}, {"1600", 2}, {"1990", 1}, {"9001", 1}, {"9900", 37},
+    {"9990", 1}, {"9999", 1},
 };
 
 QStringList Linhas9900(const std::vector<efd::ContagemEfd>& contagem)
@@ -61,6 +67,15 @@ const QString k0100 = QStringLiteral("|0100|CARLA CONTADORA|12345678909|RJ-09876
                                      "SL 301|ICARAI|2127178899|2127178800|carla@contab.com.br|3303302|");
 const QStringList k0190 = {"|0190|KG|QUILOGRAMA|", "|0190|LT|LITRO|", "|0190|UN|UNIDADE|"};
 
+// Block E of March 2024: the period, and the settlement of block C's ICMS (`creditos` the
+// entries' ICMS, in cents), a credit to carry over as no exit is in the file.
+QStringList BlocoEDoMes(qint64 creditos)
+{
+    const QString c = efd::ValorEfd(Decimal(creditos, 2), 2);
+    return {"|E001|0|", "|E100|01032024|31032024|",
+            "|E110|0,00|0,00|0,00|0,00|" + c + "|0,00|0,00|0,00|0,00|0,00|0,00|0,00|" + c + "|0,00|", "|E990|4|"};
+}
+
 // The blocks the layout asks for in every file, written without data.
 QStringList BlocosSemDados(std::initializer_list<const char*> blocos)
 {
@@ -74,7 +89,11 @@ QStringList BlocosSemDados(std::initializer_list<const char*> blocos)
 // firm's own (0015), declares the item X404 its purchase brings (counted in units, as its C170 line),
 // and writes 0200 with ALIQ_ICMS and CEST; an item without a tax row has CST_ICMS 090; block C opens with data and closes with its count; 1010 has the layout's thirteen
 // indicators; 1600 names the card administrator, declared in 0150 (it once named the client); 1001 opens
-// a block with data.
+// a block with data. Block C writes the freight code of the layout (the form's "1", by the issuer,
+// is "0" since 2012; "9" none), the entry's CFOP of a supplier's exit code (5405, a sale under tax
+// substitution, enters as 1403, the purchase for resale under it; 5102 as 1102; both were written
+// as the supplier's), the ICMS of each item and the analytic records of each note; block E settles
+// the period's ICMS from them.
 QStringList ArquivoDoMes()
 {
     QStringList l;
@@ -94,23 +113,28 @@ QStringList ArquivoDoMes()
       << "|C001|0|"
       << "|C100|0|1|F20|55|00|1|100|" + kChave1 +
              "|02032024|04032024|1234,50|1|10,00|0,00|1244,50|9|0,00|3,33|-10,00|1000,00|180,00|0,00|0,00|12,34|20,37|93,82|0,00|0,00|"
-      << "|C170|1|P1|ACIDO SULFURICO|3,00000|LT|21,75|0,30|1|260|5405|" + FimC170()
-      << "|C170|2|P2|BALDE PLASTICO|2,00000|UN|21,00|0,00|1|090|1102|" + FimC170()
+      << "|C170|1|P1|ACIDO SULFURICO|3,00000|LT|21,75|0,30|1|260|1403||0,00|0,00|0,00|0,00|0,00|0,00|" + FimC170ComIcms()
+      << "|C170|2|P2|BALDE PLASTICO|2,00000|UN|21,00|0,00|1|090|1102||21,00|12,00|2,52|0,00|0,00|0,00|" + FimC170ComIcms()
+      // The note's total less what its items carry (its freight, insurance and expenses, less its
+      // own discount) shared by the records' values: 1192,05 as 602,34 and 589,71.
+      << "|C190|260|1403|0,00|623,79|0,00|0,00|0,00|0,00|0,00|0,00||"
+      << "|C190|090|1102|12,00|610,71|21,00|2,52|0,00|0,00|0,00|0,00||"
       << "|C100|0|1|F20|55|00|2|300|" + kChave3 +
-             "|15032024|16032024|6,00|0|0,00|0,00|0,00|1|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|"
-      << "|C170|1|X404||1,50000|UN|6,00|0,00|1|090|5102|" + FimC170()
+             "|15032024|16032024|6,00|0|0,00|0,00|0,00|0|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|"
+      << "|C170|1|X404||1,50000|UN|6,00|0,00|1|090|1102||0,00|0,00|0,00|0,00|0,00|0,00|" + FimC170ComIcms()
+      << "|C190|090|1102|0,00|6,00|0,00|0,00|0,00|0,00|0,00|0,00||"
       << "|C400|2D|MP-4000 TH FI|BE0908|001|"
       << "|C405|20032024|2|145|9876|10000,00|2345,60|"
       << "|C405|21032024|2|146|9900|12345,60|0,00|"
-      << "|C990|10|"
-      << BlocosSemDados({"D", "E", "G", "H", "K"})
+      << "|C990|13|"
+      << BlocosSemDados({"D"}) << BlocoEDoMes(252) << BlocosSemDados({"G", "H", "K"})
       << "|1001|0|"
       << "|1010|N|N|N|N|N|N|S|N|N|N|N|N|N|"
       << "|1600|F30|160,00|0,00|"
       << "|1600|F31|0,00|45,50|"
       << "|1990|5|"
-      << "|9001|0|" << Linhas9900(kContagemMes) << "|9990|37|"
-      << "|9999|82|";
+      << "|9001|0|" << Linhas9900(kContagemMes) << "|9990|40|"
+      << "|9999|90|";
     return l;
 }
 
@@ -148,6 +172,8 @@ QStringList ProgressoCompleto(bool comImpressora = true)
                   "Fim do registro C100",
                   "Início do registro C170",
                   "Fim do registro 0170",
+                  "Início do registro C190",
+                  "Fim do registro C190",
                   "Registro 0400 Impressoras Fiscais"};
     if (comImpressora)
         l << "Fim registro C400"
@@ -157,10 +183,16 @@ QStringList ProgressoCompleto(bool comImpressora = true)
     l << "Fim registro C400"
       << "Início do registro C990"
       << "Fim do registro C990";
-    for (const char* b : {"D", "E", "G", "H", "K"})
-        l << QStringLiteral("Início do bloco ") + QLatin1String(b) << QStringLiteral("Fim do registro ") + QLatin1String(b) + QStringLiteral("001")
-          << QStringLiteral("Encerramento do bloco ") + QLatin1String(b)
+    for (const char* b : {"D", "E", "G", "H", "K"}) {
+        l << QStringLiteral("Início do bloco ") + QLatin1String(b) << QStringLiteral("Fim do registro ") + QLatin1String(b) + QStringLiteral("001");
+        if (QLatin1String(b) == QLatin1String("E"))
+            l << "Início do registro E100 Período da apuração do ICMS"
+              << "Fim do registro E100"
+              << "Início do registro E110 Apuração do ICMS"
+              << "Fim do registro E110";
+        l << QStringLiteral("Encerramento do bloco ") + QLatin1String(b)
           << QStringLiteral("Fim do registro ") + QLatin1String(b) + QStringLiteral("990");
+    }
     l << "Registro 1001 Outras informações"
       << "Início do registro 1001"
       << "Fim registro 1001"
@@ -190,6 +222,9 @@ QStringList ProgressoCompleto(bool comImpressora = true)
 
 const QString kMensagemFinal = QStringLiteral(
     "O txt foi gerado na pasta solicitada. Não se esqueça de usar o validador da receita para envia-lo corretamente.");
+const QString kSemChave = QStringLiteral(
+    "As compras abaixo não têm a chave de acesso da NF-e gravada e ficaram fora do bloco C do arquivo:\r"
+    "nota N200 de 21 - FORNECEDOR SEM DOC (06/03/2024)\rnota N500 de 23 - SEM CHAVE COMERCIO LTDA (08/03/2024)");
 
 class EfdTest : public AmbienteCadastros {
 protected:
@@ -298,8 +333,8 @@ protected:
             " '5', '33240255666777000188550050000001001111111111', '2024-02-10', '2024-02-12', 40);"
             "insert into MERCCOMPRAS (CDLOJA, CDFRN, NDOCUM, ITEM, CDMRC, QUANTFAT, PRUNIT, DESCONTO, CFOP) values"
             " ('001', 20, 'N100', 1, 'P1', 3, 7.25, 0.10, '5.405');"
-            "insert into MERCCOMPRAS (CDLOJA, CDFRN, NDOCUM, ITEM, CDMRC, QUANTFAT, PRUNIT, CFOP) values"
-            " ('001', 20, 'N100', 2, 'P2', 2, 10.5, '1.102');"
+            "insert into MERCCOMPRAS (CDLOJA, CDFRN, NDOCUM, ITEM, CDMRC, QUANTFAT, PRUNIT, CFOP, PERCICMS) values"
+            " ('001', 20, 'N100', 2, 'P2', 2, 10.5, '1.102', 12);"
             "insert into MERCCOMPRAS (CDLOJA, CDFRN, NDOCUM, ITEM, CDMRC, QUANTFAT, PRUNIT, CFOP) values"
             " ('001', 21, 'N200', 1, 'P1', 10, 7, '1.102');"
             "insert into MERCCOMPRAS (CDLOJA, CDFRN, NDOCUM, ITEM, CDMRC, QUANTFAT, PRUNIT, CFOP) values"
@@ -396,20 +431,22 @@ TEST_F(EfdTest, AMonthWithoutDocumentsHoldsTheFirmItsUnitsAndTheEmptyBlocks)
              "insert into IMPRESSORASPAF (CDLOJA, MODELO, SERIE, TERMINAL) values ('002', 'TM-T88 FB', 'EP7777', '002')");
     const std::vector<efd::ContagemEfd> esperada = {
         {"0000", 1}, {"0001", 1}, {"0005", 1}, {"0100", 1}, {"0190", 3}, {"0990", 1}, {"B001", 1}, {"B990", 1},
-        {"C001", 1}, {"C990", 1}, {"D001", 1}, {"D990", 1}, {"E001", 1}, {"E990", 1}, {"G001", 1}, {"G990", 1},
-        {"H001", 1}, {"H990", 1}, {"K001", 1}, {"K990", 1}, {"1001", 1}, {"1010", 1}, {"1990", 1}, {"9001", 1},
-        {"9900", 27}, {"9990", 1}, {"9999", 1},
+        {"C001", 1}, {"C990", 1}, {"D001", 1}, {"D990", 1}, {"E001", 1}, {"E100", 1}, {"E110", 1}, {"E990", 1},
+        {"G001", 1}, {"G990", 1}, {"H001", 1}, {"H990", 1}, {"K001", 1}, {"K990", 1}, {"1001", 1}, {"1010", 1},
+        {"1990", 1}, {"9001", 1}, {"9900", 29}, {"9990", 1}, {"9999", 1},
     };
+    // Block E settles the period even when nothing moved: the settlement is all zeros.
     QStringList arquivo;
-    arquivo << k0000 << "|0001|0|" << k0005 << k0100 << k0190 << "|0990|8|" << BlocosSemDados({"B", "C", "D", "E", "G", "H", "K"})
+    arquivo << k0000 << "|0001|0|" << k0005 << k0100 << k0190 << "|0990|8|" << BlocosSemDados({"B", "C", "D"})
+            << BlocoEDoMes(0) << BlocosSemDados({"G", "H", "K"})
             << "|1001|0|"
             << "|1010|N|N|N|N|N|N|N|N|N|N|N|N|N|"
             << "|1990|3|"
-            << "|9001|0|" << Linhas9900(esperada) << "|9990|30|"
-            << "|9999|55|";
+            << "|9001|0|" << Linhas9900(esperada) << "|9990|32|"
+            << "|9999|59|";
     EXPECT_EQ(gera(), arquivo);
     EXPECT_EQ(contagem, esperada);
-    EXPECT_EQ(linhasContadas, 55);
+    EXPECT_EQ(linhasContadas, 59);
     EXPECT_EQ(progresso, ProgressoCompleto(false));
 }
 
@@ -430,8 +467,8 @@ TEST_F(EfdTest, TheMonthsDocumentsGiveTheWholeFileWithItsCounts)
     EXPECT_EQ(comCodigo(arquivo, "9999"), QStringList{QStringLiteral("|9999|%1|").arg(arquivo.size())});
     EXPECT_EQ(comCodigo(arquivo, "C990"), QStringList{QStringLiteral("|C990|%1|").arg(bloco(u'C'))});
     // One 9900 per record type of the file, block 9's own counted too.
-    EXPECT_EQ(comCodigo(arquivo, "9900").size(), 34);
-    for (const char* proprio : {"|9900|9001|1|", "|9900|9900|34|", "|9900|9990|1|", "|9900|9999|1|"})
+    EXPECT_EQ(comCodigo(arquivo, "9900").size(), 37);
+    for (const char* proprio : {"|9900|9001|1|", "|9900|9900|37|", "|9900|9990|1|", "|9900|9999|1|"})
         EXPECT_TRUE(arquivo.contains(QLatin1String(proprio))) << proprio;
 
     // Another store's month: its printer alone, none of store 001's documents.
@@ -466,7 +503,7 @@ TEST_F(EfdTest, AStoredTextNeverAddsFieldsOrLinesAndTheFileIsWindows1252)
     EXPECT_TRUE(b.contains("|0005|A\xC7O FINO|"));
     EXPECT_TRUE(b.contains("IND\xDASTRIA  A\xC7O|"));
     EXPECT_FALSE(b.contains("\xC3")) << "no UTF-8 bytes";
-    EXPECT_TRUE(b.endsWith("|9999|82|\r\n"));
+    EXPECT_TRUE(b.endsWith("|9999|90|\r\n"));
 }
 
 TEST_F(EfdTest, ValueFormsNeverDependOnTheWorkstation)
@@ -547,8 +584,10 @@ TEST_F(EfdTest, TheClerkGeneratesTheMonthThroughTheWindowOverAnExistingFile)
         // A name typed without its extension: the existing file is replaced without a question.
         script.chooseFile(pasta.filePath(QStringLiteral("marco")));
         j.TFrame21->Btn_Salvar->click();
-        EXPECT_EQ(script.texts(), QStringList{kMensagemFinal});
+        // The month's two purchases kept without an access key are named, not left out in silence.
+        EXPECT_EQ(script.texts(), (QStringList{kMensagemFinal, kSemChave}));
         EXPECT_EQ(script.messages().at(0).message.icon, ui::Icon::Information);
+        EXPECT_EQ(script.messages().at(1).message.icon, ui::Icon::Warning);
         EXPECT_EQ(log(j), ProgressoCompleto());
         EXPECT_EQ(lidas(QStringLiteral("marco.txt")), ArquivoDoMes());
         EXPECT_EQ(pasta.entryList(QDir::Files), QStringList{"marco.txt"});
@@ -557,7 +596,7 @@ TEST_F(EfdTest, TheClerkGeneratesTheMonthThroughTheWindowOverAnExistingFile)
         script.clearMessages();
         script.chooseFile(pasta.filePath(QStringLiteral("marco.txt")));
         j.TFrame21->Btn_Salvar->click();
-        EXPECT_EQ(script.texts(), QStringList{kMensagemFinal});
+        EXPECT_EQ(script.texts(), (QStringList{kMensagemFinal, kSemChave}));
         EXPECT_EQ(lidas(QStringLiteral("marco.txt")), ArquivoDoMes());
 
         // An original unless the clerk says the file replaces one already delivered.
@@ -685,7 +724,8 @@ TEST_F(EfdTest, EachPeriodsFilePassesTheStructuralChecksOfItsLayout)
     for (const char* achado : {"0200 com 11 campos", "C001 com indicador 1 num bloco com dados", "falta o bloco D",
                                "cita F20, que não está em 0150", "9900 declara", "9999 conta 11",
                                "0100 campo 3 (CPF) \"123.456.789-09\"", "C100 campo 9 (CHV_NFE) \"K\"",
-                               "C170 campo 10 (CST_ICMS) \"60\"", "0100 campo 13 (EMAIL) obrigatório vazio"})
+                               "C170 campo 10 (CST_ICMS) \"60\"", "0100 campo 13 (EMAIL) obrigatório vazio",
+                               "C100 de uma nota regular sem C190"})
         EXPECT_TRUE(erros.join(QLatin1Char('\n')).contains(QString::fromUtf8(achado))) << achado << "\n"
                                                                                         << erros.join('\n').toStdString();
 }

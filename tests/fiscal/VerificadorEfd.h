@@ -3,9 +3,13 @@
 // kept in the tests' data (efd-icms-ipi.json): the line frame, the version of the period, the
 // block order with the opening and closing records of each block, the hierarchy of parent and
 // child records, the field count of every record for the declared version, the required fields
-// (not empty), the fields of digits (no punctuation, their length), the block-9 counts
-// and the references to the participants (0150), units (0190) and items (0200). It answers the
+// (not empty), the fields of digits (no punctuation, their length), the enumerated fields, the
+// analytic records of every regular note (C190, adding up to its total) and the settlement of
+// their ICMS (E110), the block-9 counts and the references to the participants (0150), units
+// (0190) and items (0200). It answers the
 // list of what it found wrong, empty for a sound file.
+#include "db/Decimal.h"
+
 #include <QDate>
 #include <QFile>
 #include <QHash>
@@ -43,6 +47,12 @@ public:
                 const QJsonObject f = fv.toObject();
                 if (f.value(QStringLiteral("required")).toBool())
                     d.obrigatorios.push_back({f.value(QStringLiteral("n")).toInt(), f.value(QStringLiteral("name")).toString()});
+                if (f.contains(QStringLiteral("values"))) {
+                    CampoEnumerado e{f.value(QStringLiteral("n")).toInt(), f.value(QStringLiteral("name")).toString(), {}};
+                    for (const QJsonValue& v : f.value(QStringLiteral("values")).toArray())
+                        e.valores << v.toString();
+                    d.enumerados.push_back(e);
+                }
                 if (f.value(QStringLiteral("pattern")).toString() != QLatin1String("digits"))
                     continue;
                 const QJsonObject len = f.value(QStringLiteral("len")).toObject();
@@ -154,6 +164,46 @@ public:
                                  .arg(i + 1).arg(reg(i)).arg(c.n).arg(c.nome, v).arg(c.minimo).arg(c.maximo);
             }
         }
+
+        // ------------------------------------------------ enumerated fields: one of their values
+        for (int i = 0; i < linhas.size(); ++i) {
+            if (campos[size_t(i)].isEmpty() || !registros_.contains(reg(i)))
+                continue;
+            for (const CampoEnumerado& c : registros_.value(reg(i)).enumerados)
+                if (c.n <= campos[size_t(i)].size() && !campo(i, c.n).isEmpty() && !c.valores.contains(campo(i, c.n)))
+                    erros << QStringLiteral("linha %1: %2 campo %3 (%4) \"%5\" fora de %6")
+                                 .arg(i + 1).arg(reg(i)).arg(c.n).arg(c.nome, campo(i, c.n), c.valores.join(QLatin1Char('/')));
+        }
+
+        // ------------------------------------------------ a regular note's analytic records, and the settlement
+        // Every C100 of a regular note (COD_SIT 00) has its C190 lines, and their VL_OPR add up to its
+        // VL_DOC; E110 takes the entries' ICMS of those records as its credits and the exits' as its debits.
+        qint64 creditos = 0, debitos = 0;
+        for (int i = 0; i < linhas.size(); ++i) {
+            if (reg(i) == QLatin1String("C190")) {
+                const QChar grupo = campo(i, 3).isEmpty() ? QChar() : campo(i, 3)[0];
+                (grupo == u'1' || grupo == u'2' || grupo == u'3' ? creditos : debitos) += Centavos(campo(i, 7));
+            }
+            if (reg(i) != QLatin1String("C100") || campo(i, 6) != QLatin1String("00"))
+                continue;
+            int analiticos = 0;
+            qint64 operacao = 0;
+            for (int j = i + 1; j < linhas.size() && registros_.value(reg(j)).nivel > 2; ++j)
+                if (reg(j) == QLatin1String("C190")) {
+                    ++analiticos;
+                    operacao += Centavos(campo(j, 5));
+                }
+            if (analiticos == 0)
+                erros << QStringLiteral("linha %1: C100 de uma nota regular sem C190").arg(i + 1);
+            else if (operacao != Centavos(campo(i, 12)))
+                erros << QStringLiteral("linha %1: os C190 somam %2 de VL_OPR, o C100 tem VL_DOC %3")
+                             .arg(i + 1).arg(operacao).arg(campo(i, 12));
+        }
+        for (int i = 0; i < linhas.size(); ++i)
+            if (reg(i) == QLatin1String("E110") &&
+                (Centavos(campo(i, 6)) != creditos || Centavos(campo(i, 2)) != debitos))
+                erros << QStringLiteral("linha %1: E110 com créditos %2 e débitos %3, os C190 dão %4 e %5")
+                             .arg(i + 1).arg(campo(i, 6), campo(i, 2)).arg(creditos).arg(debitos);
 
         // ------------------------------------------------ blocks: order, presence, opening, closing
         QStringList blocos;
@@ -290,9 +340,22 @@ private:
         int n = 0;
         QString nome;
     };
+    struct CampoEnumerado {
+        int n = 0;
+        QString nome;
+        QStringList valores;
+    };
+    // An amount of the file ("1234,56") in cents; what is no amount counts as 0.
+    static qint64 Centavos(const QString& texto)
+    {
+        const std::optional<Decimal> d = Decimal::parse(texto);
+        const std::optional<Decimal> c = d ? d->rescaled(2) : std::nullopt;
+        return c ? c->units() : 0;
+    }
     struct Registro {
         std::vector<CampoDigitos> digitos;
         std::vector<CampoObrigatorio> obrigatorios;
+        std::vector<CampoEnumerado> enumerados;
         QString bloco;
         int nivel = 0;
         QString pai;

@@ -105,14 +105,7 @@ protected:
             for (int i = 0; i < frete; ++i)
                 QTest::keyClick(c.CbxFrete, Qt::Key_Down);
             EXPECT_EQ(c.CbxFrete->currentIndex(), frete);
-            QTest::keyClick(c.RgPagar->Item(0), Qt::Key_Space);
-            c.ListaProdutos = [](TFrm_DetalhesCabCompras&, const QString&) {};
-            c.Mercadorias->click();
-            script.answer(ui::Button::Yes);   // Confirma a gravação ?
-            script.answer(ui::Button::No);    // no print
-            c.Salvar->click();
-            if (c.isVisible())
-                sai(c);
+            salvaImportada(c);
         });
         ASSERT_EQ(gravado(QStringLiteral("select count(*) from CABCOMPRAS where NDOCUM = '%1'").arg(n.numero)), QStringList{"1"})
             << script.texts().join('|').toStdString();

@@ -86,6 +86,19 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(guarda.isNull()) << "the entry frees itself when it closes";
     }
+    // What the clerk does after an import: pays ("Sim"), passes the products window and confirms
+    // the save without a print; an entry the save leaves open is left with "Sair".
+    void salvaImportada(TFrm_DetalhesCabCompras& f)
+    {
+        QTest::keyClick(f.RgPagar->Item(0), Qt::Key_Space);
+        f.ListaProdutos = [](TFrm_DetalhesCabCompras&, const QString&) {};
+        f.Mercadorias->click();
+        script.answer(ui::Button::Yes);   // Confirma a gravação ?
+        script.answer(ui::Button::No);    // no print
+        f.Salvar->click();
+        if (f.isVisible())
+            sai(f);
+    }
     // Sair, answered "Sim".
     void sai(TFrm_DetalhesCabCompras& f)
     {

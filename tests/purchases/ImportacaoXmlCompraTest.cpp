@@ -270,14 +270,7 @@ TEST_F(ImportacaoXmlCompraTest, ABareNoteKeepsTheKeyOfItsIdAndAProcessedOneTheAu
     n.cobranca = QStringLiteral("<cobr><dup><nDup>A1</nDup><dVenc>2014-04-04</dVenc><vDup>20.00</vDup></dup></cobr>");
     abreCompra([&](TFrm_DetalhesCabCompras& f) {
         carrega(f, n.xml());
-        QTest::keyClick(f.RgPagar->Item(0), Qt::Key_Space);
-        f.ListaProdutos = [](TFrm_DetalhesCabCompras&, const QString&) {};
-        f.Mercadorias->click();
-        script.answer(ui::Button::Yes);   // Confirma a gravação ?
-        script.answer(ui::Button::No);    // no print
-        f.Salvar->click();
-        if (f.isVisible())
-            sai(f);
+        salvaImportada(f);
     });
     EXPECT_EQ(gravado("select CHV_NFE from CABCOMPRAS where NDOCUM = '4321'"), QStringList{daNota});
 }
@@ -560,14 +553,7 @@ TEST_F(ImportacaoXmlCompraTest, ANoteWithOtherExpensesIsStoredWithItsWholeTotalA
         EXPECT_EQ(f.Edt_ValOutrasDesp->text(), QStringLiteral("12,34"));
         EXPECT_EQ(f.LblTotalNota->text(), QStringLiteral("1.062,34"));
         EXPECT_EQ(f.Prazos().mid(0, 4), QStringList({"30", "60", "", ""}));
-        QTest::keyClick(f.RgPagar->Item(0), Qt::Key_Space);
-        f.ListaProdutos = [](TFrm_DetalhesCabCompras&, const QString&) {};
-        f.Mercadorias->click();
-        script.answer(ui::Button::Yes);   // Confirma a gravação ?
-        script.answer(ui::Button::No);    // no print
-        f.Salvar->click();
-        if (f.isVisible())
-            sai(f);
+        salvaImportada(f);
     });
     EXPECT_EQ(gravado("select SUBTOTALNF, IPI, OUTRASDESP, TOTALNOTA, PRAZO1, PRAZO2, PRAZO3, PRAZO4, CHV_NFE from CABCOMPRAS "
                       "where NDOCUM = '8765'"),

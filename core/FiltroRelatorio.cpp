@@ -705,6 +705,28 @@ bool TFiltroRelatorio::CodigosNumericosLegiveis()
     return true;
 }
 
+QString LinhaFiltro(const QString& linha)
+{
+    static const QString inicio = QStringLiteral("Filtro:");
+    if (!linha.startsWith(inicio))
+        return linha;
+    // Only the start is tidied: the rest keeps its blanks as the pieces gave them.
+    qsizetype i = inicio.size();
+    const auto brancos = [&] {
+        while (i < linha.size() && linha.at(i) == QLatin1Char(' '))
+            ++i;
+    };
+    for (brancos();; brancos()) {
+        if (linha.mid(i, 1) == QLatin1String(".") || linha.mid(i, 1) == QLatin1String(","))
+            i += 1;
+        else if (linha.mid(i, 2) == QLatin1String("e "))
+            i += 2;
+        else
+            break;
+    }
+    return inicio + QLatin1Char(' ') + linha.mid(i);
+}
+
 void AplicaCondicoesRel(std::initializer_list<CondicaoRel> condicoes, QString& sql, QVariantMap& parametros, QString* linha)
 {
     for (const CondicaoRel& c : condicoes) {
@@ -954,7 +976,7 @@ bool TFiltroRelatorio::ListaRelatorio(Query& consulta, const ConsultaRel& c, rep
     if (empresa)
         empresa->setText(EmpresaAtual());
     if (parametros)
-        parametros->setText(c.linha);
+        parametros->setText(LinhaFiltro(c.linha));
     if (!AbreConsultaRelatorio(consulta, c.sql, c.parametros, semLinhas))
         return false;
     if (depoisDeAbrir && !depoisDeAbrir())

@@ -100,6 +100,10 @@ struct CondicaoRel {
 void AplicaCondicoesRel(std::initializer_list<CondicaoRel> condicoes, QString& sql, QVariantMap& parametros,
                         QString* linha = nullptr);
 
+// The parameter line as it prints: the separator the first filled filter brings along (". ", ", ",
+// " e ") does not follow "Filtro: " ("Filtro: . A Receber" prints "Filtro: A Receber").
+QString LinhaFiltro(const QString& linha);
+
 // A report's query as its filters build it: the text, the bound values and the parameter line
 // (`linha`, for QrLblParametros). Every value is a bound parameter; an empty filter adds nothing.
 struct ConsultaRel {

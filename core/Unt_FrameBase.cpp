@@ -373,9 +373,25 @@ void TBarraBotoes::resizeEvent(QResizeEvent* event)
     Organiza();
 }
 
+void TBarraBotoes::TituloLegivel()
+{
+    if (!titulo_)
+        return;
+    // The title is white on the dark bars; on a light bar (button face, a light edition colour,
+    // a report bar without its picture) white would not be read, and it turns navy.
+    const QColor c = Panel1->palette().color(QPalette::Window);
+    const int brilho = (299 * c.red() + 587 * c.green() + 114 * c.blue()) / 1000;
+    QPalette p = titulo_->palette();
+    p.setColor(QPalette::WindowText, brilho > 150 ? clNavy : clWhite);
+    titulo_->setPalette(p);
+}
+
 void TBarraBotoes::showEvent(QShowEvent* event)
 {
     QFrame::showEvent(event);
+    // A bar's colour may have been set by its host after it was made.
+    if (fundo_->pixmap().isNull())
+        TituloLegivel();
     CabeNaLargura();
     DefineAtalhos();
 }
@@ -428,12 +444,7 @@ TFrameBase::TFrameBase(QWidget* parent) : TBarraBotoes(parent, "FrameBase", QSiz
 void TFrameBase::setCor(const QColor& c)
 {
     PintaPainel(Panel1, c);
-    // The title is white on the dark bars; on a light bar (button face, a light edition colour)
-    // white would not be read, and it turns navy.
-    QPalette p = Label1->palette();
-    const int brilho = (299 * c.red() + 587 * c.green() + 114 * c.blue()) / 1000;
-    p.setColor(QPalette::WindowText, brilho > 150 ? clNavy : clWhite);
-    Label1->setPalette(p);
+    TituloLegivel();
 }
 
 void TFrameBase::Organiza()

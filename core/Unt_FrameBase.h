@@ -113,6 +113,8 @@ protected:
     TBotaoPainel* NovoBotao(const char* nome, const QString& caption, const QRect& geometria);
     // The white bold italic title the host sets.
     QLabel* NovoTitulo(const QRect& geometria);
+    // The title's colour for the bar's colour: white on a dark bar, navy on a light one.
+    void TituloLegivel();
     // Lays the parts out for the frame's size (also at construction: a hidden widget gets its
     // resize event only when shown).
     virtual void Organiza();

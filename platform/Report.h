@@ -61,9 +61,10 @@ public:
     QString name;
     double left = 0, top = 0;        // report units from the band's top-left corner
     // A width of 0 makes a text as wide as itself (a right-aligned one then ends at left, a centred
-    // one is centred on it) and a line as long as the band; a text in a fixed width is cut to it
-    // when printed (its start, or its end when right-aligned), never in the text export. A height
-    // of 0 is one line of the font.
+    // one is centred on it) and a line as long as the band. In a fixed width a text is cut at its
+    // end when printed, whatever its alignment, never in the text export; a figure (an amount, a
+    // quantity, a date) is never cut: it shrinks to fit, down to a readable floor, and past that
+    // prints whole over its box's free side. A height of 0 is one line of the font.
     double width = 0, height = 0;
     bool visible = true;             // printed while visible
 

@@ -32,7 +32,7 @@ std::vector<Ink> inkOf(const TextBox& t, MetricsCache& cache)
         const int lead = static_cast<int>(line.indexOf(inner));
         const double start = x + m.width(line.left(lead));
         const double end = start + m.width(inner);
-        const double top = t.rect.top() + i * step;
+        const double top = t.rect.top() + t.drop + i * step;
         r.push_back({inner, start, end, top, top + step});
     }
     return r;
@@ -79,6 +79,48 @@ QString describe(const std::vector<TextOverlap>& overlaps)
                  .arg(o.page)
                  .arg(o.band, o.first, o.second)
                  .arg(o.millimetres, 0, 'f', 2);
+    return l.join(QLatin1Char('\n'));
+}
+
+// A text from its first character that is not a blank (a memo's lines start at a word).
+static QStringView reportCheckStart(const QString& s)
+{
+    qsizetype i = 0;
+    while (i < s.size() && s.at(i).isSpace())
+        ++i;
+    return QStringView(s).mid(i);
+}
+
+std::vector<ClippedText> clippedTexts(const Document& doc)
+{
+    std::vector<ClippedText> found;
+    for (const Page& page : doc.pages) {
+        for (const PrintedBand& band : page.bands) {
+            for (const TextBox& t : band.texts) {
+                if (t.text.trimmed().isEmpty())
+                    continue;
+                const bool figure = isFigure(t.text);
+                bool whole;
+                if (figure)
+                    whole = t.lines.join(QLatin1Char(' ')) == t.text.simplified() || t.lines.join(QString()) == t.text;
+                else
+                    whole = !t.lines.isEmpty() && !t.lines.front().trimmed().isEmpty() &&
+                            reportCheckStart(t.text).startsWith(reportCheckStart(t.lines.front()));
+                if (!whole)
+                    found.push_back({page.number, band.name, t.text, t.lines.join(QLatin1Char(' ')), figure});
+            }
+        }
+    }
+    return found;
+}
+
+QString describe(const std::vector<ClippedText>& clipped)
+{
+    QStringList l;
+    for (const ClippedText& c : clipped)
+        l << QStringLiteral("page %1, %2: %3 \"%4\" drawn as \"%5\"")
+                 .arg(c.page)
+                 .arg(c.band, c.figure ? QStringLiteral("figure") : QStringLiteral("text"), c.text, c.drawn);
     return l.join(QLatin1Char('\n'));
 }
 

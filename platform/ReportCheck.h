@@ -1,7 +1,9 @@
 #pragma once
 // A look at laid-out pages as a reader sees them: two texts of one printed band on the same line
 // whose inked extents cross run into each other ("ICMSValor"), whatever the widths the layout gave
-// them. Texts are measured as the engine measures them, at the program's own fonts.
+// them; an amount that lost a digit to its box or a caption that lost its start ("esconto
+// Unitário") reads as another value. Texts are measured as the engine measures them, at the
+// program's own fonts.
 #include "platform/ReportPage.h"
 
 #include <QString>
@@ -22,5 +24,18 @@ struct TextOverlap {
 std::vector<TextOverlap> overlappingTexts(const Document& doc);
 // One line per overlap, for a failure's message.
 QString describe(const std::vector<TextOverlap>& overlaps);
+
+// A text drawn otherwise than a reader must find it: a figure (an amount, a quantity, a date) drawn
+// without some of its characters, or a text whose drawn line does not begin as the text does.
+struct ClippedText {
+    int page = 0;             // 1-based
+    QString band;
+    QString text;             // the value
+    QString drawn;            // what was drawn of it, lines joined by a blank
+    bool figure = false;
+};
+
+std::vector<ClippedText> clippedTexts(const Document& doc);
+QString describe(const std::vector<ClippedText>& clipped);
 
 } // namespace report

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <unordered_map>
 
@@ -100,14 +101,13 @@ static int fitting(const QString& text, const TextMetrics& m, double width, bool
     return lo;
 }
 
-// The part of a line that fits the width: its start, or its end for right-aligned text.
-static QString cutToWidth(const QString& line, const TextMetrics& m, double width, Align align)
+// The part of a text that fits the width: always its start, whatever its alignment, so that a
+// caption cut short still reads as itself.
+static QString cutToWidth(const QString& line, const TextMetrics& m, double width)
 {
     if (m.width(line) <= width + kEpsilon)
         return line;
-    const bool fromEnd = align == Align::Right;
-    const int n = fitting(line, m, width, fromEnd);
-    return fromEnd ? line.right(n) : line.left(n);
+    return line.left(fitting(line, m, width, false));
 }
 
 // Breaks one paragraph into lines within the width: at blanks, and inside a word too long for it.
@@ -134,14 +134,54 @@ static QStringList wrapParagraph(const QString& para, const TextMetrics& m, doub
     return lines;
 }
 
-TextBox layoutText(const QString& text, const QFont& font, const QColor& color, const TextSpec& textSpec,
-                   const QString& itemName, MetricsCache& metrics)
+bool isFigure(const QString& text)
 {
-    return layoutText(text, font, color, textSpec, itemName, metrics.of(font));
+    // An amount, a quantity, a percentage, a date, a time or a number of a document: digits with
+    // their signs and separators, a currency sign before them at most.
+    QStringView v = QStringView(text).trimmed();
+    if (v.startsWith(QLatin1String("R$")))
+        v = v.mid(2).trimmed();
+    bool digit = false;
+    for (const QChar c : v) {
+        if (c.isDigit())
+            digit = true;
+        else if (!QStringView(u".,-+/:%() ").contains(c))
+            return false;
+    }
+    return digit;
+}
+
+double figureFloor(double points)
+{
+    return std::min(points, std::max(kFigureFloorPoints, points * 0.6));
+}
+
+// The size of the font at which a figure fits the width, in quarter points, not below the floor.
+static const TextMetrics& fitFigure(const QString& text, const QFont& font, double width, const TextMetrics& m,
+                                    QFont& smaller, MetricsCache& cache)
+{
+    const double size = font.pointSizeF();
+    if (size <= 0)
+        return m;   // a font in pixels keeps its size
+    const double least = figureFloor(size);
+    double points = std::max(least, std::floor(size * width / m.width(text) * 4) / 4);
+    for (;;) {
+        smaller.setPointSizeF(points);
+        const TextMetrics& s = cache.of(smaller);
+        if (s.width(text) <= width + kEpsilon || points <= least)
+            return s;
+        points = std::max(least, points - 0.25);
+    }
 }
 
 TextBox layoutText(const QString& text, const QFont& font, const QColor& color, const TextSpec& textSpec,
-                   const QString& itemName, const TextMetrics& m)
+                   const QString& itemName, MetricsCache& metrics)
+{
+    return layoutText(text, font, color, textSpec, itemName, metrics.of(font), metrics);
+}
+
+TextBox layoutText(const QString& text, const QFont& font, const QColor& color, const TextSpec& textSpec,
+                   const QString& itemName, const TextMetrics& m, MetricsCache& cache)
 {
     TextBox tb;
     tb.text = text;
@@ -163,9 +203,17 @@ TextBox layoutText(const QString& text, const QFont& font, const QColor& color, 
         }
     } else {
         lines = paragraphs(text);
-        if (fixedWidth)
+        if (fixedWidth && lines.size() == 1 && m.width(text) > textSpec.w + kEpsilon && isFigure(text)) {
+            // A figure is never cut: a smaller size of its font first, and past the floor it prints
+            // whole over its box's free side, on the baseline its neighbours print on.
+            QFont smaller = font;
+            const TextMetrics& s = fitFigure(text, font, textSpec.w, m, smaller, cache);
+            tb.font = smaller;
+            tb.drop = m.ascent() - s.ascent();
+        } else if (fixedWidth) {
             for (QString& l : lines)
-                l = cutToWidth(l, m, textSpec.w, textSpec.align);
+                l = cutToWidth(l, m, textSpec.w);
+        }
     }
     tb.lines = lines;
 
@@ -422,7 +470,7 @@ Engine::Measured Engine::measure(Band& b, double width)
             textSpec.stretch = t->wordWrap && t->stretch;
             textSpec.autoSize = t->autoSize && !t->wordWrap;
             const FontSlot& font = fontOf(*t);
-            TextBox tb = layoutText(t->text(), font.print, t->color, textSpec, t->name, *font.metrics);
+            TextBox tb = layoutText(t->text(), font.print, t->color, textSpec, t->name, *font.metrics, metrics_);
             if (textSpec.stretch)
                 height = std::max(height, tb.rect.bottom());
             if (auto* s = dynamic_cast<SystemData*>(t);

@@ -57,6 +57,12 @@ QFont printFont(QFont f);
 TextBox layoutText(const QString& text, const QFont& font, const QColor& color, const TextSpec& textSpec,
                    const QString& itemName, MetricsCache& metrics);
 TextBox layoutText(const QString& text, const QFont& font, const QColor& color, const TextSpec& textSpec,
-                   const QString& itemName, const TextMetrics& metrics);
+                   const QString& itemName, const TextMetrics& metrics, MetricsCache& others);
+
+// A text that is a figure (an amount, a quantity, a date, a number): never cut to its box.
+bool isFigure(const QString& text);
+// The smallest size a figure shrinks to in its box: 6 points, or 60% of its font's size.
+constexpr double kFigureFloorPoints = 6.0;
+double figureFloor(double points);
 
 } // namespace report

@@ -22,8 +22,11 @@ enum class Align { Left, Right, Center };
 struct TextBox {
     QRectF rect;              // the box the text stands in
     QString text;             // the whole value, never cut (the text export reads it)
-    QStringList lines;        // what is drawn: the value cut to a fixed width, or a memo's lines
+    // What is drawn: the value, a text cut at its end to a fixed width, or a memo's lines. A figure
+    // is never cut: it prints in a smaller font to fit, and past that whole over its box's free side.
+    QStringList lines;
     double lineHeight = 0;    // millimetres from one line to the next
+    double drop = 0;          // millimetres the drawn lines sit below the box's top (a smaller font's baseline)
     QFont font;
     QColor color = Qt::black;
     Align align = Align::Left;

@@ -99,8 +99,8 @@ void drawPage(QPainter& p, const Page& page, double s, QPointF o)
             const Qt::Alignment h = t.align == Align::Right ? Qt::AlignRight
                                   : t.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
             for (int i = 0; i < t.lines.size(); ++i) {
-                const QRectF line(t.rect.x(), t.rect.y() + i * t.lineHeight, t.rect.width(), t.lineHeight);
-                // The lines were cut to their width when laid out; nothing more is clipped here.
+                const QRectF line(t.rect.x(), t.rect.y() + t.drop + i * t.lineHeight, t.rect.width(), t.lineHeight);
+                // The lines were cut to their width when laid out, and a figure prints whole: nothing is clipped here.
                 p.drawText(box(line), int(h | Qt::AlignTop) | Qt::TextDontClip | Qt::TextSingleLine, t.lines[i]);
             }
         }
@@ -486,7 +486,7 @@ void PdfDocument::drawBand(const PrintedBand& band)
                 else if (t.align == Align::Center)
                     x = t.rect.x() + (t.rect.width() - width) / 2;
             }
-            const double baseline = t.rect.y() + i * t.lineHeight + f.ascent;
+            const double baseline = t.rect.y() + t.drop + i * t.lineHeight + f.ascent;
             HPDF_Page_TextOut(page_, X(x), Y(baseline), line.constData());
             if (t.font.underline())
                 rules.push_back({t.color, x, x + width, baseline + f.underline, f.lineWidth});

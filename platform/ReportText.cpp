@@ -23,20 +23,29 @@ struct Cell {
     QString text;
 };
 
-QString placeCell(const Cell& c, QString line)
+// The cells of one line, each at its column where it fits between its neighbours. A value wider
+// than its place moves left into the blanks before it, as far as the value before it allows, one
+// blank apart; only where those blanks do not suffice does the rest of the line move right. So the
+// columns stay under their headings and every value stays whole.
+QString placeCells(std::vector<Cell>& cells)
 {
-    int at = c.start;
-    int used = line.size();
-    while (used > 0 && line[used - 1] == QLatin1Char(' '))
-        --used;
-    // Never over an earlier value: past its end, one blank between them.
-    if (at < used)
-        at = used + 1;
-    if (line.size() > at)
-        line.truncate(at);
-    else
-        line += QString(at - line.size(), QLatin1Char(' '));
-    return line + c.text;
+    std::stable_sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
+        return a.start != b.start ? a.start < b.start : a.order < b.order;
+    });
+    QString line;
+    int end = -1;   // past the last character written, -1 before the first
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const int len = static_cast<int>(cells[i].text.size());
+        const int least = end < 0 ? 0 : end + 1;
+        int at = cells[i].start;
+        if (i + 1 < cells.size() && at + len >= cells[i + 1].start)
+            at = cells[i + 1].start - 1 - len;
+        at = std::max(at, least);
+        line += QString(at - static_cast<int>(line.size()), QLatin1Char(' '));
+        line += cells[i].text;
+        end = static_cast<int>(line.size());
+    }
+    return line;
 }
 
 } // namespace
@@ -57,6 +66,9 @@ QStringList textLines(const Document& doc)
                 value.replace(QLatin1String("\r\n"), QLatin1String(" "))
                     .replace(QLatin1Char('\r'), QLatin1Char(' '))
                     .replace(QLatin1Char('\n'), QLatin1Char(' '));
+                // Blanks after a value are not ink: they hold no place.
+                while (!value.isEmpty() && value.back() == QLatin1Char(' '))
+                    value.chop(1);
                 if (value.isEmpty())
                     continue;
                 const int line = qRound(t.rect.top() * kTenths / cellHeight);
@@ -70,15 +82,8 @@ QStringList textLines(const Document& doc)
                 lines[line].push_back({std::max(0, start), order++, value});
             }
         }
-        for (auto& [number, cells] : lines) {
-            std::stable_sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
-                return a.start != b.start ? a.start < b.start : a.order < b.order;
-            });
-            QString text;
-            for (const Cell& c : cells)
-                text = placeCell(c, std::move(text));
-            out << text;
-        }
+        for (auto& [number, cells] : lines)
+            out << placeCells(cells);
     }
     return out;
 }
@@ -87,7 +92,8 @@ QByteArray textFile(const Document& doc, bool windows1252)
 {
     if (windows1252)
         return windows1252Lines(textLines(doc));
-    QByteArray bytes;
+    // The byte-order mark lets a spreadsheet read the accents as UTF-8 too, not only the desktop's editor.
+    QByteArray bytes("\xEF\xBB\xBF");
     for (const QString& line : textLines(doc))
         bytes += line.toUtf8() + "\r\n";
     return bytes;

@@ -2,8 +2,9 @@
 // The text export of a report's pages on a character grid: every printed text goes to the line of
 // its top and the column of its left edge (its right edge when right-aligned), in cells of the
 // report font's size (height: points x 0.35278 mm; width: the height / 1.7). Lines that received
-// no text are left out. A value is never cut: where it would run into the text after it, that
-// text moves right past it, so a layout wider than the paper keeps every column and every digit.
+// no text are left out. A value is never cut, and two values stand at least one blank apart: one
+// wider than its place moves left into the blanks before it, and only where those do not suffice
+// does the rest of its line move right, so the columns stay under their headings.
 #include "platform/ReportPage.h"
 #include "platform/Windows1252.h"
 
@@ -18,7 +19,8 @@ class Report;
 
 // The lines of the text file, page after page.
 QStringList textLines(const Document& doc);
-// The file's bytes as the clerk opens them in the desktop's editor: UTF-8, each line ended by CR LF;
+// The file's bytes as the clerk opens them in the desktop's editor or a spreadsheet: UTF-8 after a
+// byte-order mark, each line ended by CR LF;
 // `windows1252` for a fixed-layout file another program reads in that code page (the products
 // sent to the stores).
 QByteArray textFile(const Document& doc, bool windows1252 = false);

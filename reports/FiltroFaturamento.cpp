@@ -535,7 +535,8 @@ TFiltroFaturamento::PreviaComissao TFiltroFaturamento::MontaPreviaComissao(repor
         p.nome->named(QStringLiteral("LblRepresentante"));
     }
     ColunasVenda(venda, {{"TOTBOLETO", 760, 90, ColunaVenda::Valor}, {campoTaxa, 856, 50, ColunaVenda::Valor}});
-    p.comissao = &venda.addLabel(QString(), 910, 0, 90);
+    // Out to the right margin, where the rules end, not past it.
+    p.comissao = &venda.addLabel(QString(), 910, 0, 70);
     p.comissao->alignRight().named(QStringLiteral("LblComissao"));
     p.venda = &venda;
 
@@ -621,7 +622,7 @@ void TFiltroFaturamento::RodapeVendasPrevia(report::Report& relatorio, int xTota
     rodape.addLabel(QStringLiteral("Média de vendas R$"), 330, 8).bold();
     auto* media = &rodape.addLabel(QString(), 480, 8, 100);
     auto* total = &rodape.addLabel(QString(), xTotal, 8, larguraTotal);
-    report::Label* comissoes = comissao ? &rodape.addLabel(QString(), 880, 8, 120) : nullptr;
+    report::Label* comissoes = comissao ? &rodape.addLabel(QString(), 860, 8, 120) : nullptr;
     for (report::Label* l : {numero, media, total, comissoes})
         if (l)
             l->alignRight().bold();

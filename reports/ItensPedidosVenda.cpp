@@ -47,6 +47,7 @@ void TItensPedidosVenda::TFrame11TbListarClick()
     c.sql += OrdemPedidos(RgOrdem);
     const QString quantidade = comAntes_ ? (Frm_principal ? Frm_principal->FormatoDecimais : QString())
                                          : QStringLiteral(",0.00");
+    formatoQuantidade_ = quantidade;
     QrRelatorio->setDisplayFormat(QStringLiteral("QTPEDIDA"), quantidade);
     QrRelatorio->setDisplayFormat(QStringLiteral("QTATEND"), quantidade);
     ListaItens(c);
@@ -65,7 +66,9 @@ void TItensPedidosVenda::QRBand2BeforePrint(report::Band&, bool&)
         TotalPedidoAntes += antes;
         TotalGeralAntes += antes;
     }
-    lblsaldo->setText(br::numberPrecision(item.Saldo(), 14, comAntes_ ? 0 : 2));
+    // A balance in the decimals of the quantities it is the difference of, never rounded away from them.
+    lblsaldo->setText(formatoQuantidade_.isEmpty() ? br::numberPrecision(item.Saldo(), 14, 2)
+                                                   : br::formatFloat(formatoQuantidade_, item.Saldo()));
 }
 
 void TItensPedidosVenda::FooterProdutoBeforePrint(report::Band&, bool&)
@@ -86,15 +89,17 @@ void TItensPedidosVenda::MontaRelatorio()
 {
     Query& q = *QrRelatorio;
     report::Report& r = QuickRep1;
+    // The figures' columns as wide as a unit price over a hundred thousand and an order line over
+    // a billion need, their titles whole; the description gives up the room.
     CabecalhoPedidos({{0, "Produto"},
-                      {318, "Data", "Pedido"},
-                      {372, "Data", "Entrega"},
-                      {426, "Qtde", "Pedida", 50},
-                      {478, "Qtde", "Atendida", 50},
-                      {530, "Saldo", nullptr, 44},
-                      {576, "Valor", "Unitário", 50},
-                      {628, "Desconto", "Unitário", 46},
-                      {676, "Valor", "Total", 56}});
+                      {262, "Data", "Pedido"},
+                      {316, "Data", "Entrega"},
+                      {372, "Qtde", "Pedida", 52},
+                      {426, "Qtde", "Atendida", 52},
+                      {480, "Saldo", nullptr, 52},
+                      {534, "Valor", "Unitário", 58},
+                      {594, "Desconto", "Unitário", 52},
+                      {kXTotal, "Valor", "Total", kLarguraTotal}});
 
     report::Group& cliente = GrupoCliente(true);
 
@@ -105,7 +110,7 @@ void TItensPedidosVenda::MontaRelatorio()
     cabPedido.addField(QStringLiteral("SITUACAO1"), 0, 2, 14);
     cabPedido.addLabel(QStringLiteral("Pedido nº"), 20, 2).bold();
     cabPedido.addField(QStringLiteral("NPEDIDO"), 76, 2, 60);
-    cabPedido.addField(QStringLiteral("DTPEDIDO"), 318, 2, 56).format(QStringLiteral("dd/mm/yyyy"));
+    cabPedido.addField(QStringLiteral("DTPEDIDO"), 262, 2, 56).format(QStringLiteral("dd/mm/yyyy"));
     cabPedido.addField(QStringLiteral("OBSS1"), 400, 2, 200);
     cabPedido.addHLine(0, 18);
 
@@ -114,15 +119,15 @@ void TItensPedidosVenda::MontaRelatorio()
     linha.addField(QStringLiteral("CDMRC"), 0, 0, 78);
     if (comAntes_)
         linha.addField(QStringLiteral("COR"), 80, 0, 50);
-    linha.addField(QStringLiteral("DESCRMERC"), comAntes_ ? 132 : 80, 0, comAntes_ ? 184 : 236);
-    linha.addField(QStringLiteral("DTENTREGA"), 372, 0, 52).format(QStringLiteral("dd/mm/yyyy"));
-    linha.addField(QStringLiteral("QTPEDIDA"), 426, 0, 50).alignRight();
-    linha.addField(QStringLiteral("QTATEND"), 478, 0, 50).alignRight();
-    lblsaldo = &linha.addLabel(QString(), 530, 0, 44);
+    linha.addField(QStringLiteral("DESCRMERC"), comAntes_ ? 132 : 80, 0, comAntes_ ? 180 : 232);
+    linha.addField(QStringLiteral("DTENTREGA"), 316, 0, 54).format(QStringLiteral("dd/mm/yyyy"));
+    linha.addField(QStringLiteral("QTPEDIDA"), 372, 0, 52).alignRight();
+    linha.addField(QStringLiteral("QTATEND"), 426, 0, 52).alignRight();
+    lblsaldo = &linha.addLabel(QString(), 480, 0, 52);
     lblsaldo->alignRight().named(QStringLiteral("lblsaldo"));
-    linha.addField(QStringLiteral("PRUNIT"), 576, 0, 50).format(QStringLiteral(",0.00")).alignRight();
-    linha.addField(QStringLiteral("DESCONTO"), 628, 0, 46).format(QStringLiteral(",0.00")).alignRight();
-    LblTotal = &linha.addLabel(QString(), 676, 0, 56);
+    linha.addField(QStringLiteral("PRUNIT"), 534, 0, 58).format(QStringLiteral(",0.00")).alignRight();
+    linha.addField(QStringLiteral("DESCONTO"), 594, 0, 52).format(QStringLiteral(",0.00")).alignRight();
+    LblTotal = &linha.addLabel(QString(), kXTotal, 0, kLarguraTotal);
     LblTotal->alignRight().named(QStringLiteral("LblTotal"));
     linha.beforePrint = [this](report::Band& b, bool& imprime) { QRBand2BeforePrint(b, imprime); };
 
@@ -130,29 +135,29 @@ void TItensPedidosVenda::MontaRelatorio()
     rodPedido.name = QStringLiteral("FooterProduto");
     rodPedido.frame = {.top = true, .bottom = true, .left = true, .right = true};
     if (comAntes_) {
-        LblTotalAntes = &TotalNaFaixa(rodPedido, QStringLiteral("Total pedido (R$)"), 480, 676, 2, 56,
+        LblTotalAntes = &TotalNaFaixa(rodPedido, QStringLiteral("Total pedido (R$)"), 480, kXTotal, 2, kLarguraTotal,
                                       QStringLiteral("LblTotalAntes"));
-        LblTotalProduto = &TotalNaFaixa(rodPedido, QStringLiteral("Total pedido ATUAL (R$)"), 480, 676, 18, 56,
+        LblTotalProduto = &TotalNaFaixa(rodPedido, QStringLiteral("Total pedido ATUAL (R$)"), 480, kXTotal, 18, kLarguraTotal,
                                         QStringLiteral("LblTotalProduto"));
     } else {
-        LblTotalProduto = &TotalNaFaixa(rodPedido, QStringLiteral("Total pedido (R$)"), 480, 676, 2, 56,
+        LblTotalProduto = &TotalNaFaixa(rodPedido, QStringLiteral("Total pedido (R$)"), 480, kXTotal, 2, kLarguraTotal,
                                         QStringLiteral("LblTotalProduto"));
     }
     rodPedido.beforePrint = [this](report::Band& b, bool& imprime) { FooterProdutoBeforePrint(b, imprime); };
     // Printed, the order's totals start again from zero.
     rodPedido.afterPrint = [this](report::Band&, bool) { TotalPedido = TotalPedidoAntes = 0; };
 
-    LblTotalCliente = &RodapeTotalCliente(cliente, 480, 676, 2, 56, TotalCliente);
+    LblTotalCliente = &RodapeTotalCliente(cliente, 480, kXTotal, 2, kLarguraTotal, TotalCliente);
 
     report::Band& soma = r.summary(comAntes_ ? 40 : 24);
     soma.name = QStringLiteral("QRBand5");
     soma.addHLine(0, 2);
     if (comAntes_) {
-        LblTotalgeralantes = &TotalNaFaixa(soma, QStringLiteral("Total geral antes (R$)"), 480, 676, 6, 56,
+        LblTotalgeralantes = &TotalNaFaixa(soma, QStringLiteral("Total geral antes (R$)"), 480, kXTotal, 6, kLarguraTotal,
                                            QStringLiteral("LblTotalgeralantes"));
         LblTotalgeralantes->bold();
     }
-    LblTotalGeral = &TotalNaFaixa(soma, QStringLiteral("Total geral (R$)"), 480, 676, comAntes_ ? 22 : 6, 56,
+    LblTotalGeral = &TotalNaFaixa(soma, QStringLiteral("Total geral (R$)"), 480, kXTotal, comAntes_ ? 22 : 6, kLarguraTotal,
                                   QStringLiteral("LblTotalGeral"));
     LblTotalGeral->bold();
     soma.beforePrint = [this](report::Band& b, bool& imprime) { QRBand5BeforePrint(b, imprime); };

@@ -39,4 +39,9 @@ protected:
 private:
     void MontaRelatorio();
     bool comAntes_;
+    // The value column of the lines and totals, out to the right margin.
+    static constexpr double kXTotal = 648;
+    static constexpr double kLarguraTotal = 92;
+    // The display format of the two quantities, which their balance prints in too.
+    QString formatoQuantidade_;
 };

@@ -73,14 +73,15 @@ void TFrm_RelBoletoVendas::MontaQuickRep1()
     report::Band& venda = LinhaVendas(QuickRep1, *Qr_Boleto, 21,
                                       {{"DTVND", 0, 76}, {"NBOLETO", 80, 60, ColunaVenda::Direita}, {"NPEDTALAO", 150, 56},
                                        {"NF", 210, 56, ColunaVenda::Direita}, {"NFE", 270, 56}, {"CFOP", 330, 66},
-                                       {"CLIENTE", 400, 246}, {"NOMECOMIS", 650, 246}, {"TOTBOLETO", 900, 90, ColunaVenda::Valor}});
+                                       {"CLIENTE", 400, 246}, {"NOMECOMIS", 650, 236}, {"TOTBOLETO", 890, 90, ColunaVenda::Valor}});
     // Every sale counts; "Não" leaves its line out of the preview only.
     venda.beforePrint = [this](report::Band&, bool& imprime) {
         VendaImpressa(*Qr_Boleto);
         imprime = RgBoleto->ItemIndex() == 0;
     };
 
-    RodapeVendasPrevia(QuickRep1, 860, 130, true, false);
+    // The sale's value and its total end at the right margin, where the rules end.
+    RodapeVendasPrevia(QuickRep1, 850, 130, true, false);
 
     SecaoRepresentantes(QuickRep1, *Qr_Vendedores, true, false, [this] { return Condicoes(true); });
 }

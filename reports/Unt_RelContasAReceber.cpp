@@ -262,9 +262,9 @@ void TFrm_RelContasAReceber::Monta()
         f += QStringLiteral(". Plano de conta= ") + Edt_PlanoDeContasIni->displayText();
     }
     AplicaCondicoesRel({{Edt_Meiopgto, " and CONTASARECEBER.CDMPG = :CdMpg", "CdMpg", false, " e Meio de pagamento  "}}, sql, p, &f);
-    filtro_ = f;
-    lblParamA_->setText(f);
-    lblParamS_->setText(f);
+    filtro_ = LinhaFiltro(f);
+    lblParamA_->setText(filtro_);
+    lblParamS_->setText(filtro_);
 
     // Order and grouping by the classification.
     bool dtRec = true;

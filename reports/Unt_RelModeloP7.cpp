@@ -142,13 +142,14 @@ void TFrm_RelModeloP7::MontaRelatorio()
     report::Band& rodGrupo = grupo.footer(20);
     rodGrupo.name = QStringLiteral("RodapeGrupo");
     rodGrupo.frame.top = true;
-    rodGrupo.addExpression([this] { return ValorRel(totalGrupo_); }, 880, 3, 110).alignRight().bold();
+    // The totals stand under the items' total column, inside the right margin.
+    rodGrupo.addExpression([this] { return ValorRel(totalGrupo_); }, 780, 3, 110).alignRight().bold();
     rodGrupo.afterPrint = [this](report::Band&, bool) { totalGrupo_ = 0; };
 
     report::Band& sumario = r.summary(22);
     sumario.name = QStringLiteral("Sumario");
     sumario.frame.top = true;
     sumario.addLabel(QStringLiteral("Total:"), 700, 4).bold();
-    sumario.addExpression([this] { return ValorRel(totalGeral_); }, 880, 4, 110).alignRight().bold();
+    sumario.addExpression([this] { return ValorRel(totalGeral_); }, 780, 4, 110).alignRight().bold();
     sumario.afterPrint = [this](report::Band&, bool) { totalGrupo_ = totalGeral_ = 0; };
 }

@@ -174,7 +174,7 @@ void TFrm_RelModeloP3::MontaRelatorio()
                       {"Série", 110, 114},      {"Número", 150, 114},    {"Data", 230, 114},   {"Lançamento", 310, 98},
                       {"Dia", 310, 114},        {"Codificação", 394, 98}, {"Contábil", 360, 114}, {"Fiscal", 430, 114},
                       {"Entrada e Saída", 490, 98}, {"E / S", 490, 114}, {"Código", 530, 114}, {"Quantidade", 580, 114},
-                      {"Valor", 680, 114},      {"IPI", 780, 114},       {"Estoque", 850, 98}, {"Observação", 920, 98}};
+                      {"Valor", 680, 114},      {"IPI", 780, 114},       {"Estoque", 840, 98}, {"Observação", 900, 98}};
     for (const auto& c : cabecalhos)
         secao.addLabel(QString::fromUtf8(c.texto), c.x, c.y).bold();
     secao.addHLine(0, 132);

@@ -113,7 +113,7 @@ void TFrm_RelPosicaoEstoque5::Lista(bool pdf)
     protegido([&] {
         if (!Monta())
             return;
-        QrLblParametros->setText(parametros_);
+        QrLblParametros->setText(LinhaFiltro(parametros_));
         if (!pdf) {
             QckRelPosicao.preview(this);
             return;

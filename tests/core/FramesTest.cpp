@@ -91,6 +91,16 @@ TEST(FramesTest, SizesCaptionsAndDefaultColours)
         EXPECT_EQ(b.base.Label1->palette().color(QPalette::WindowText), titulo) << barra.name().toStdString();
     }
     b.base.setCor(clMaroon);
+    // The report bar's title shows on the bar's own grey (its picture is not shipped): navy there,
+    // white again on a bar its host paints dark.
+    b.relatorios.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&b.relatorios));
+    EXPECT_EQ(b.relatorios.Label1->palette().color(QPalette::WindowText), clNavy)
+        << CorDoPainel(b.relatorios.Panel1).name().toStdString();
+    b.relatorios.hide();
+    PintaPainel(b.relatorios.Panel1, clMaroon);
+    b.relatorios.show();
+    EXPECT_EQ(b.relatorios.Label1->palette().color(QPalette::WindowText), clWhite);
     EXPECT_EQ(b.deBaixo.Btn_Incluir->cor(), clMoneyGreen);
     EXPECT_EQ(b.deBaixo.Btn_Excluir->cor(), clMoneyGreen);
     EXPECT_EQ(b.deBaixo.Btn_Salvar->cor(), b.deBaixo.Panel1->palette().color(QPalette::Window));

@@ -1,6 +1,8 @@
 // The band engine over real rows: small reports laid out into pages, asserted on the page model.
 #include "db/Query.h"
 #include "platform/Report.h"
+#include "platform/ReportCheck.h"
+#include "platform/ReportLayout.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -447,12 +449,12 @@ TEST_F(ReportEngineTest, TextsFollowTheirWidthsAlignmentsFormatsAndEvents)
     const report::TextBox* v = b.text("TOTBOLETO");
     EXPECT_EQ(v->text, "1.234.567,50");
     EXPECT_NEAR(v->rect.right(), 10 + 150 + 40, 1e-6);
-    // Too narrow: the value stays whole in the model, the printed line keeps its right end.
+    // Too narrow: an amount is never cut; it prints whole, in a smaller size, from its box's right edge.
     const report::TextBox* e = b.text("Estreito");
     EXPECT_EQ(e->text, "1.234.567,50");
-    ASSERT_EQ(e->lines.size(), 1);
-    EXPECT_TRUE(v->text.endsWith(e->lines[0]));
-    EXPECT_LT(e->lines[0].size(), e->text.size());
+    EXPECT_EQ(e->lines, QStringList{"1.234.567,50"});
+    EXPECT_LT(e->font.pointSizeF(), v->font.pointSizeF());
+    EXPECT_NEAR(e->rect.right(), 10 + 150 + 8, 1e-6);
     const report::TextBox* n = b.text("Nome");
     EXPECT_TRUE(QString("ANA").startsWith(n->lines[0]));
     EXPECT_NEAR(n->rect.width(), 10, 1e-6);
@@ -593,6 +595,129 @@ TEST_F(ReportEngineTest, DetailColumnsFillAcrossThenDownThenOntoTheNextPage)
     const PrintedBand& summary = doc.pages[1].bands.back();
     EXPECT_EQ(summary.kind, BandKind::Summary);
     EXPECT_EQ(summary.rect, QRectF(5, 40, 90, 8));
+}
+
+// A text in a fixed width on paper: a figure (amount, quantity, date, number) shrinks to fit, down
+// to the floor, and past it prints whole over its box's free side; a text is cut at its end,
+// whatever its alignment. The report font is Arial 10: its floor is 6 points.
+struct CaixaDeTexto {
+    const char* nome;
+    const char* texto;
+    double largura;         // millimetres
+    report::Align alinhamento;
+    const char* desenhado;  // the drawn line
+    double pontos;          // the drawn size: 10 kept, 6 the floor, 0 between the two
+};
+
+void PrintTo(const CaixaDeTexto& c, std::ostream* os) { *os << c.nome; }
+
+constexpr auto kEsq = report::Align::Left;
+constexpr auto kDir = report::Align::Right;
+constexpr auto kCentro = report::Align::Center;
+
+const CaixaDeTexto kCaixas[] = {
+    {"AmountThatFitsKeepsItsSize", "1.234,50", 40, kDir, "1.234,50", 10},
+    {"AmountABitWideShrinks", "1.524.024.565,21", 24, kDir, "1.524.024.565,21", 0},
+    {"AmountFarTooWidePrintsWholeAtTheFloor", "45.787.227.839,90", 10, kDir, "45.787.227.839,90", 6},
+    {"LeftAlignedQuantityShrinks", "12.344,50", 12, kEsq, "12.344,50", 0},
+    {"DateIsAFigureToo", "17/12/2026", 12, kCentro, "17/12/2026", 0},
+    {"NegativeAmountInParentheses", "(1.234.567,89)", 15, kDir, "(1.234.567,89)", 0},
+    {"AmountWithCurrencySign", "R$ 123.457,78", 16, kDir, "R$ 123.457,78", 0},
+    {"RightAlignedCaptionKeepsItsStart", "Desconto Unitário", 16, kDir, "Desconto", 10},
+    {"CentredCaptionKeepsItsStart", "Representante comercial", 20, kCentro, "Repres", 10},
+    {"CodeWithLettersIsAText", "AB-1234567890", 10, kEsq, "AB-1", 10},
+};
+
+class CaixaDeTextoTest : public ::testing::TestWithParam<CaixaDeTexto> {};
+
+TEST_P(CaixaDeTextoTest, AFigureIsNeverCutAndATextKeepsItsStart)
+{
+    const CaixaDeTexto& c = GetParam();
+    report::Report rel;
+    rel.units = report::Units::Millimetres;
+    rel.font = QFont("Arial", 10);
+    Band& faixa = rel.detail(10);
+    faixa.name = "Faixa";
+    // A neighbour to the left, on the same baseline.
+    faixa.addLabel("Total", 0, 2);
+    report::Label& caixa = faixa.addLabel(QString::fromUtf8(c.texto), 60, 2, c.largura);
+    caixa.alignment = c.alinhamento;
+    caixa.named("Caixa");
+    const Document& doc = rel.prepare();
+    const PrintedBand& b = *doc.bandsNamed("Faixa").front();
+    const report::TextBox* t = b.text("Caixa");
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->lines.size(), 1);
+    // A cut ends between words or inside one; the start is what a reader needs.
+    const QString desenhado = QString::fromUtf8(c.desenhado);
+    EXPECT_TRUE(t->lines[0].startsWith(desenhado)) << t->lines[0].toStdString();
+    EXPECT_TRUE(t->text.startsWith(t->lines[0]));
+    // The box stays where the layout put it, whatever is drawn over its sides.
+    EXPECT_NEAR(t->rect.left(), 10 + 60, 1e-6);
+    EXPECT_NEAR(t->rect.width(), c.largura, 1e-6);
+    const double pontos = t->font.pointSizeF();
+    if (c.pontos > 0) {
+        EXPECT_DOUBLE_EQ(pontos, c.pontos);
+    } else {
+        EXPECT_LT(pontos, 10);
+        EXPECT_GT(pontos, report::kFigureFloorPoints);
+    }
+    report::MetricsCache metrics;
+    const double largura = metrics.of(t->font).width(t->lines[0]);
+    if (pontos > report::kFigureFloorPoints)
+        EXPECT_LE(largura, c.largura + 1e-6);
+    else
+        EXPECT_GT(largura, c.largura);
+    // A smaller figure stands on the baseline of the text beside it.
+    const report::TextBox* vizinho = &b.texts.front();
+    EXPECT_NEAR(t->rect.top() + t->drop + metrics.of(t->font).ascent(),
+                vizinho->rect.top() + vizinho->drop + metrics.of(vizinho->font).ascent(), 1e-6);
+    EXPECT_TRUE(report::clippedTexts(doc).empty()) << report::describe(report::clippedTexts(doc)).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, CaixaDeTextoTest, ::testing::ValuesIn(kCaixas),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+// The check of the laid-out pages finds what a reader would misread: an amount drawn without its
+// first digits, a caption drawn without its first letter; a caption cut at its end reads as itself.
+TEST(ClippedTextsTest, AFigureThatLostADigitAndATextThatLostItsStartAreFound)
+{
+    struct Caso { const char* texto; QStringList desenhado; bool achado; bool figura; };
+    const Caso casos[] = {
+        {"1.524.024.565,21", {"024.565,21"}, true, true},
+        {"1.524.024.565,21", {"1.524.024.565,21"}, false, true},
+        {"12.344,50", {"12.344,5"}, true, true},
+        {"Desconto Unitário", {"esconto Unitário"}, true, false},
+        {"Desconto Unitário", {"Desconto Uni"}, false, false},
+        {"Desconto", {""}, true, false},
+        {"Observação longa em duas linhas", {"Observação longa", "em duas linhas"}, false, false},
+        {"   ", {""}, false, false},
+    };
+    Document doc;
+    report::Page page;
+    page.number = 1;
+    PrintedBand band;
+    band.name = "Faixa";
+    for (const Caso& c : casos) {
+        report::TextBox t;
+        t.text = QString::fromUtf8(c.texto);
+        t.lines = c.desenhado;
+        band.texts.push_back(t);
+    }
+    page.bands.push_back(band);
+    doc.pages.push_back(page);
+    const auto achados = report::clippedTexts(doc);
+    std::vector<report::ClippedText> esperados;
+    for (const Caso& c : casos)
+        if (c.achado)
+            esperados.push_back({1, "Faixa", QString::fromUtf8(c.texto), c.desenhado.join(' '), c.figura});
+    ASSERT_EQ(achados.size(), esperados.size()) << report::describe(achados).toStdString();
+    for (size_t i = 0; i < achados.size(); ++i) {
+        EXPECT_EQ(achados[i].text, esperados[i].text);
+        EXPECT_EQ(achados[i].drawn, esperados[i].drawn);
+        EXPECT_EQ(achados[i].figure, esperados[i].figure);
+        EXPECT_EQ(achados[i].band, "Faixa");
+    }
 }
 
 } // namespace

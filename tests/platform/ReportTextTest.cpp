@@ -1,4 +1,5 @@
-// The text export's character grid: lines and columns from the printed positions, nothing cut.
+// The text export's character grid: lines and columns from the printed positions, nothing cut,
+// neighbours a blank apart.
 #include "db/Query.h"
 #include "platform/Report.h"
 #include "platform/ReportText.h"
@@ -72,6 +73,37 @@ TEST_F(ReportTextTest, LongValuesAndAmountsStayWhole)
     EXPECT_EQ(column(lines[0], "X"), 72);
 }
 
+// A label and the value placed right after it on paper stay a blank apart; a value wider than its
+// place moves left into the blanks before it, so the column after it stays under its heading.
+TEST_F(ReportTextTest, NeighboursStayApartAndAWideValueTakesTheBlanksBeforeIt)
+{
+    // Three lines of one band, a text line (3.5278 mm) apart.
+    report::Band& b = rel.title(12);
+    const auto em = [&](const char* texto, double left, int linha, double width = 0) -> report::TextItem& {
+        report::TextItem& t = put(b, texto, left, width);
+        t.top = linha * 3.5278;
+        return t;
+    };
+    em("Data", 0, 0);
+    em("17/12/2026", 6.8, 0);
+    em("Hora", 40, 0);
+    em("12:22:59", 46.8, 0);
+    em("Cod", 0, 1);
+    em("Nome", 21, 1);
+    em("Valor", 60, 1, 20).alignRight();
+    em("A", 0, 2);
+    em("RUA DAS PALMEIRAS", 21, 2, 20);
+    em("1.524.024.565,21", 60, 2, 20).alignRight();
+    const QStringList lines = report::textLines(rel.prepare());
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith("Data 17/12/2026")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains("Hora 12:22:59")) << lines[0].toStdString();
+    // The amount ends where its heading ends; the long street took the blanks before it.
+    EXPECT_EQ(column(lines[2], "1.524.024.565,21") + 16, column(lines[1], "Valor") + 5) << lines[2].toStdString();
+    EXPECT_TRUE(lines[2].startsWith("A ")) << lines[2].toStdString();
+    EXPECT_TRUE(lines[2].contains("RUA DAS PALMEIRAS 1.524")) << lines[2].toStdString();
+}
+
 TEST_F(ReportTextTest, LinesComeFromTopsAndEmptyLinesAreLeftOut)
 {
     for (int n = 1; n <= 3; ++n)
@@ -104,11 +136,14 @@ TEST_F(ReportTextTest, RowsOfAQueryBecomeUtf8LinesTheDesktopEditorReads)
     det.addField("NOME", 0, 0, 40).fontFamily("Courier New").fontSize(8);
     det.addField("ENDRES", 50, 0, 40).fontFamily("Courier New").fontSize(8);
     const QByteArray bytes = report::textFile(rel.prepare());
-    QByteArray expected = "Nome\r\n";
+    // The byte-order mark first, so that a spreadsheet reads the accents as the editor does.
+    QByteArray expected = "\xEF\xBB\xBF" "Nome\r\n";
     expected += QByteArray("JOS\xC3\x89 A\xC3\x87\xC3\x83O") + QByteArray(24 - 10, ' ') + "Rua \xE2\x82\xACuro\r\n";
     expected += "MARIA" + QByteArray(24 - 6, ' ') + "Pra\xC3\xA7" "a\r\n";
     EXPECT_EQ(bytes, expected);
-    EXPECT_EQ(QString::fromUtf8(bytes).split(QStringLiteral("\r\n")).value(1).left(9), QStringLiteral("JOSÉ AÇÃO"));
+    EXPECT_EQ(QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n")).value(1).left(9), QStringLiteral("JOSÉ AÇÃO"));
+    // A file for another program's fixed layout carries no mark.
+    EXPECT_TRUE(report::textFile(rel.document(), true).startsWith("Nome\r\n"));
 }
 
 TEST_F(ReportTextTest, ExportAsAsksForTheFileAndBeforeReplacingOne)
@@ -148,7 +183,7 @@ TEST_F(ReportTextTest, ExportAsAsksForTheFileAndBeforeReplacingOne)
         if (!c.file.isEmpty()) {
             QFile f(c.file);
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            EXPECT_EQ(f.readAll(), c.written ? QByteArray("conteudo\r\n") : QByteArray("antigo"));
+            EXPECT_EQ(f.readAll(), c.written ? QByteArray("\xEF\xBB\xBF" "conteudo\r\n") : QByteArray("antigo"));
         }
     }
 }

@@ -141,7 +141,7 @@ TEST_F(ContasReceberTest, TheSituationChoosesThePeriodColumnAndTheGrouping)
         EXPECT_TRUE(contem(pagina, "Dt Rec Recebido"));
         EXPECT_EQ(detalhes(f).size(), 1);
         EXPECT_TRUE(detalhes(f).value(0).contains("|R1|"));
-        EXPECT_EQ(f.TextoFiltro(), "Filtro: . Recebido. Data entre  01/03/2024 e 31/03/2024");
+        EXPECT_EQ(f.TextoFiltro(), "Filtro: Recebido. Data entre  01/03/2024 e 31/03/2024");
 
         escolhe(f.RgRecebido, 0);
         visualiza(f.TFrame11);

@@ -311,7 +311,7 @@ TEST_F(FaturamentoRepresentanteTest, TheTextFileHoldsEverySaleLineAndAsksBeforeR
     exporta(arquivo, ui::Button::Yes);
     EXPECT_TRUE(script.texts().join(' ').contains("Atenção esse arquivo já exite deseja substituir?"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromLatin1(f.readAll()).trimmed().startsWith("Data"));
+    EXPECT_TRUE(QString::fromUtf8(f.readAll()).trimmed().startsWith("Data"));
 }
 
 TEST_F(FaturamentoRepresentanteTest, TheFrameKeepsTheWindowOnScreenListsOnPageDownAndLooksUp)

@@ -135,10 +135,10 @@ TEST_F(PedidosVendaTest, OrderItemsPrintOpenAndWholeValuesByClientAndOrder)
         // order subtracts.
         roda(j, 0);
         EXPECT_EQ(j.LblPedidos->text(), "Pedidos pendentes");
-        EXPECT_EQ(j.QrLblParametros->text(), "Filtro: . Data entre 01/03/2024 e 31/03/2024");
+        EXPECT_EQ(j.QrLblParametros->text(), "Filtro: Data entre 01/03/2024 e 31/03/2024");
         EXPECT_EQ(faixasDe(j.QuickRep1, "QRBand2"),
-                  (QStringList{"A1|UN|ARRUELA LISA|20/03/2024|10,00|4,00|6|5,00|1,00|24,00",
-                               "B2|PC|BUCHA NYLON|02/04/2024|3,00|5,00|-2|2,00|0,00|-4,00"}));
+                  (QStringList{"A1|UN|ARRUELA LISA|20/03/2024|10,00|4,00|6,00|5,00|1,00|24,00",
+                               "B2|PC|BUCHA NYLON|02/04/2024|3,00|5,00|-2,00|2,00|0,00|-4,00"}));
         EXPECT_EQ(faixasDe(j.QuickRep1, "QRGroup1"), (QStringList{"P|Pedido nº|101|05/03/2024|URGENTE", "P|Pedido nº|102|05/03/2024|RETIRA"}));
         EXPECT_EQ(faixasDe(j.QuickRep1, "FooterProduto"),
                   (QStringList{"Total pedido (R$)|40,00|Total pedido ATUAL (R$)|24,00",
@@ -149,7 +149,7 @@ TEST_F(PedidosVendaTest, OrderItemsPrintOpenAndWholeValuesByClientAndOrder)
         for (int vez = 0; vez < 2; ++vez) {
             roda(j, 3);
             EXPECT_EQ(j.LblPedidos->text(), "Todos pedidos");
-            EXPECT_EQ(faixasDe(j.QuickRep1, "QRBand2")[1], "C3|CX|CALHA LED||2,00|2,00|0|3,00|0,50|0,00");
+            EXPECT_EQ(faixasDe(j.QuickRep1, "QRBand2")[1], "C3|CX|CALHA LED||2,00|2,00|0,00|3,00|0,50|0,00");
             EXPECT_EQ(faixasDe(j.QuickRep1, "FooterProduto"),
                       (QStringList{"Total pedido (R$)|45,00|Total pedido ATUAL (R$)|24,00",
                                    "Total pedido (R$)|6,00|Total pedido ATUAL (R$)|-4,00",
@@ -216,7 +216,7 @@ TEST_F(PedidosVendaTest, TheFiltersNameClientProductAndRepresentative)
         EXPECT_EQ(j.LblDsComissionado->text(), "DAMIANA ROSA");
         roda(j, 3);
         EXPECT_EQ(j.QrLblParametros->text(),
-                  "Filtro: . Data entre 01/03/2024 e 31/03/2024. cliente 11 e produto A1. Representante=DAMIANA ROSA");
+                  "Filtro: Data entre 01/03/2024 e 31/03/2024. cliente 11 e produto A1. Representante=DAMIANA ROSA");
         EXPECT_EQ(faixasDe(j.QuickRep1, "QRBand2").size(), 1);
 
         // Codes that name nothing: each its message, the focus kept.
@@ -328,7 +328,7 @@ TEST_F(PedidosVendaTest, TheTotalsPrintOneLinePerOrderOfTheCurrentStore)
         sai(j.Edt_FornecIni, "7");
         EXPECT_EQ(j.LblFornecedor1->text(), "FERRO UM");
         roda(j, 2);
-        EXPECT_EQ(j.QrLblParametros->text(), "Filtro: . Data entre 01/03/2024 e 31/03/2024Fornecedor 7");
+        EXPECT_EQ(j.QrLblParametros->text(), "Filtro: Data entre 01/03/2024 e 31/03/2024Fornecedor 7");
         EXPECT_EQ(faixasDe(j.QuickRep1, "FooterProduto").size(), 1);
         // A carrier is no supplier.
         script.clearMessages();
@@ -375,7 +375,7 @@ TEST_F(PedidosVendaTest, TheDeliveryReportSelectsByTheItemsDeliveryDate)
         codigo(j.Edt_ClienteIni, "12");
         codigo(j.Edt_MercIni, "A1");
         roda(j, 2);
-        EXPECT_EQ(j.QrLblParametros->text(), "Filtro: . Data entre 01/03/2024 e 31/03/2024. cliente 12 e produto A1");
+        EXPECT_EQ(j.QrLblParametros->text(), "Filtro: Data entre 01/03/2024 e 31/03/2024. cliente 12 e produto A1");
         j.close();
     });
 }

@@ -83,7 +83,7 @@ public:
         if (!AbreConsultaRelatorio(*QryRel, c.sql, c.parametros, QStringLiteral("Não foram encontrados registros.")))
             return;
         QrLblEmpresa->setText(EmpresaAtual());
-        QrLblParametros->setText(QStringLiteral("Filtro: ") + c.linha);
+        QrLblParametros->setText(LinhaFiltro(QStringLiteral("Filtro: ") + c.linha));
         MostraRelatorio(QuickRep1, exporta);
     }
 
@@ -358,7 +358,7 @@ TEST_F(QuadroRelatoriosTest, ARunCoversTheDaysAndTheStoresAsked)
     codigo(janela->Edt_Cliente, QStringLiteral("11"));
     visualiza(janela->TFrame11);
     EXPECT_EQ(lojasENumeros(), QStringList{"001/502"});
-    EXPECT_TRUE(linhas(janela->QuickRep1.document()).contains("Filtro: . Período: 10/03/2026 a 10/03/2026. Cliente: ARANDU"));
+    EXPECT_TRUE(linhas(janela->QuickRep1.document()).contains("Filtro: Período: 10/03/2026 a 10/03/2026. Cliente: ARANDU"));
 
     // Nothing found: the message, no preview, the wait label hidden.
     codigo(janela->Edt_Cliente, QStringLiteral("13"));
@@ -366,6 +366,23 @@ TEST_F(QuadroRelatoriosTest, ARunCoversTheDaysAndTheStoresAsked)
     janela->TFrame11->TBLISTAR->click();
     EXPECT_EQ(script.texts(), QStringList{"Não foram encontrados registros."});
     EXPECT_FALSE(janela->LblAviso->isVisible());
+}
+
+// The parameter line as it prints: the separator of its first filter does not follow "Filtro: ";
+// what comes after keeps its own blanks; a line of a report's own phrase is left alone.
+TEST(LinhaFiltroTest, TheFirstFiltersSeparatorDoesNotFollowFiltro)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"Filtro: . A Receber. Data entre  01/03/2024 e 31/03/2024", "Filtro: A Receber. Data entre  01/03/2024 e 31/03/2024"},
+        {"Filtro: , Grupo G2", "Filtro: Grupo G2"},
+        {"Filtro:  e consignado LOJA DOIS e grupo PAPEL", "Filtro: consignado LOJA DOIS e grupo PAPEL"},
+        {"Filtro: Data Igual a 15/01/2026 Material consignado ", "Filtro: Data Igual a 15/01/2026 Material consignado "},
+        {"Filtro: estoque mínimo", "Filtro: estoque mínimo"},
+        {"Filtro: ", "Filtro: "},
+        {"Periodo de 01/03/2024 a 31/03/2024", "Periodo de 01/03/2024 a 31/03/2024"},
+    };
+    for (const auto& [linha, impressa] : casos)
+        EXPECT_EQ(LinhaFiltro(QString::fromUtf8(linha)), QString::fromUtf8(impressa)) << linha;
 }
 
 TEST_F(QuadroRelatoriosTest, AnEndBeforeTheStartIsRefusedBeforeAnyQuery)

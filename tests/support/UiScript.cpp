@@ -65,6 +65,11 @@ int UiScript::modal(QDialog* form)
         if (!cruzados.empty())
             ADD_FAILURE() << "texts run into each other in \"" << preview->document().title.toStdString() << "\":\n"
                           << report::describe(cruzados).toStdString();
+        // Nor does a figure lose a digit to its box, or a text its start.
+        const auto cortados = report::clippedTexts(preview->document());
+        if (!cortados.empty())
+            ADD_FAILURE() << "texts cut in \"" << preview->document().title.toStdString() << "\":\n"
+                          << report::describe(cortados).toStdString();
     }
     // A form that frees itself when it closes may be gone after it is driven.
     QPointer<QDialog> guard(form);

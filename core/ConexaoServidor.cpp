@@ -7,7 +7,6 @@
 #include "db/Field.h"
 #include "platform/Caminhos.h"
 
-#include <QTcpSocket>
 
 #include <ibase.h>
 
@@ -41,15 +40,6 @@ bool BancoNoServidor(const QString& nomeBanco)
 {
     // A local file maps to a path of this machine's installation root; a server's, to "host:path".
     return !nomeBanco.trimmed().isEmpty() && !caminhos::conexaoFirebird(nomeBanco).startsWith(QLatin1Char('/'));
-}
-
-bool ServidorAtende(const QString& host, int milissegundos)
-{
-    QTcpSocket socket;
-    socket.connectToHost(ConexaoServidor::nomeDoHost(host), static_cast<quint16>(ConexaoServidor::porta(host).toUInt()));
-    const bool atendeu = socket.waitForConnected(milissegundos);
-    socket.abort();
-    return atendeu;
 }
 
 FalhaServidor ClassificaFalhaServidor(const DbError& erro)

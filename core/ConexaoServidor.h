@@ -15,11 +15,6 @@ QString CaminhoPedidoAoServidor(const QString& drive, const QString& pasta);
 // for a file the embedded engine opens on this machine.
 bool BancoNoServidor(const QString& nomeBanco);
 
-// True when something accepts a connection at the port of `host` (as line 2 gives it, with an
-// optional "/port") within `milissegundos`. A machine that is off answers nothing, and the client's
-// own attempt would wait for the system's connect time-out, minutes, before it failed.
-bool ServidorAtende(const QString& host, int milissegundos);
-
 enum class FalhaServidor {
     SemResposta,          // nothing answered at the host's port (host down, firewall, server stopped)
     HostDesconhecido,     // the name does not resolve

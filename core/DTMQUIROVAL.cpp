@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QSettings>
 #include <QTcpSocket>
 #include <QTimer>
@@ -213,7 +214,7 @@ ConexaoTolvar MontaConexao(const QStringList& linhas)
 
 bool TestaConexao(Database& db)
 {
-    return db.connected() && db.testConnection();
+    return db.connected() && db.testConnection(TDmQuiroval::kEsperaReconexao * 1000);
 }
 
 TDmQuiroval::TDmQuiroval(QObject* parent) : TDmQuiroval(SemConexao{}, parent)
@@ -225,6 +226,10 @@ TDmQuiroval::TDmQuiroval(SemConexao, QObject* parent)
     : QObject(parent), IBTransactionQuiroval(DbQuiroval.defaultTransaction()), IBTransactionBanco2(Banco2)
 {
     DmQuiroval = this;
+    // Every open of the program's connections, a statement's own reopen included, waits for the
+    // server as long as the check's reopen does.
+    DbQuiroval.setConnectTimeout(kEsperaReconexao);
+    Banco2.setConnectTimeout(kEsperaReconexao);
     CriaConsultas();
     CriaAtualizacoes();
     RegrasDasConsultas();
@@ -634,20 +639,40 @@ void TDmQuiroval::Timer1Timer()
 {
     // Each tick tests, and reopens a lost connection, also while one of its boxes is shown (a box
     // runs its own event loop and the ticks go on under it); it shows a box only when none is.
+    // The test waits kEsperaReconexao at most: a wire that drops the packets would otherwise hold
+    // the window until the system gave up on the socket, a quarter of an hour.
+    const bool estavaLigado = DbQuiroval.connected();
+    QElapsedTimer relogio;
+    relogio.start();
     bool ligado = TestaConexao(DbQuiroval);
+    const bool esgotou = estavaLigado && !ligado && relogio.elapsed() >= kEsperaReconexao * 1000;
     std::optional<DbError> falha;
+    bool semResultado = false;
     if (!ligado) {
         quedaPendente_ = true;
         try {
-            // The port first, briefly: the client's own attempt on a machine that is off waits for
-            // the system's connect time-out, and the window with it.
-            const QString conexao = caminhos::conexaoFirebird(NomeBanco);
-            if (BancoNoServidor(NomeBanco) &&
-                !ServidorAtende(conexao.left(conexao.indexOf(QLatin1Char(':'))), kEsperaReconexao * 1000))
-                throw DbError(QStringLiteral("O servidor não atendeu em %1 segundos").arg(kEsperaReconexao), 0,
-                              isc_network_error, {isc_network_error});
-            DbQuiroval.open(kEsperaReconexao);
-            ligado = TestaConexao(DbQuiroval);
+            if (BancoNoServidor(NomeBanco)) {
+                // A server's reopen runs on a thread of its own: a machine that is off answers
+                // nothing for the port's whole wait, and the window goes on meanwhile. A stopped
+                // server refuses at once, and one that is there answers within the tick. None on
+                // the tick whose test ran out of time: the wire has just failed.
+                DbError erro(QString{});
+                Database::BackgroundOpen aberta = DbQuiroval.takeBackgroundOpen(&erro);
+                if (aberta == Database::BackgroundOpen::None && !esgotou) {
+                    DbQuiroval.startBackgroundOpen(kEsperaReconexao);
+                    DbQuiroval.waitBackgroundOpen(kEsperaPorta);
+                    aberta = DbQuiroval.takeBackgroundOpen(&erro);
+                }
+                if (aberta == Database::BackgroundOpen::Opened)
+                    ligado = TestaConexao(DbQuiroval);
+                else if (aberta == Database::BackgroundOpen::Failed)
+                    throw erro;
+                else
+                    semResultado = true;
+            } else {
+                DbQuiroval.open(kEsperaReconexao);
+                ligado = TestaConexao(DbQuiroval);
+            }
             // A transaction that only read when the connection went lost nothing: an open
             // window's next save starts afresh. One that wrote stays lost until its own save
             // rolls it back, so that half a save is never completed on the new connection.
@@ -666,7 +691,8 @@ void TDmQuiroval::Timer1Timer()
     }
     if (avisoAberto_)
         return;
-    if (!ligado && !quedaAvisada_) {
+    // The loss is told with the reopen's first answer, which names what is wrong.
+    if (!ligado && !quedaAvisada_ && !semResultado) {
         quedaAvisada_ = true;
         MostraAvisoConexao(AvisoDeQueda(falha ? &*falha : nullptr));
     } else if (ligado && quedaPendente_) {
@@ -674,6 +700,9 @@ void TDmQuiroval::Timer1Timer()
         quedaAvisada_ = false;
         ultimaFalha_.clear();
         MostraAvisoConexao(QStringLiteral("Banco de dados reconectado\rSaia desta tela e entre novamente..."));
+        // After the box: a window that could not read during the loss reads again now.
+        if (DbQuiroval.connected())
+            Q_EMIT Reconectado();
     }
 }
 
@@ -685,9 +714,14 @@ QString TDmQuiroval::AvisoDeQueda(const DbError* falha) const
            QStringLiteral("O programa continua tentando reconectar e avisa quando o banco de dados voltar.");
 }
 
-void TDmQuiroval::AvisaQueda(const QString& texto)
+void TDmQuiroval::AvisaQueda(const QString& texto, bool daGravacao)
 {
     quedaPendente_ = true;
+    // One box a loss, whatever read met it first; a save is always answered, since its clerk must
+    // know that nothing of it was saved. A box already on the screen leaves the loss to be told
+    // after it, unless it is the loss's own.
+    if (avisoAberto_ || (quedaAvisada_ && !daGravacao))
+        return;
     quedaAvisada_ = true;
     MostraAvisoConexao(texto);
 }

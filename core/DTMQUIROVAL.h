@@ -326,18 +326,27 @@ public:
     void Timer1Timer();
     // What the connection check says of a lost connection (`falha`: the failure, for its words).
     QString AvisoDeQueda(const DbError* falha) const;
-    // A box about the lost connection shown for a read or a save that met it (`texto`): it tells
-    // the loss in the check's place, so that the check adds no box of its own and tells the return.
-    void AvisaQueda(const QString& texto);
-    // Seconds a reopen waits for the server: on the timer's tick, a machine that is off would
-    // otherwise hold the window for the client's own connect time-out.
+    // A box about the lost connection for a read or a save that met it (`texto`): it tells the loss
+    // in the check's place, so that the check adds no box of its own and tells the return. One box
+    // a loss: a read after the loss was told shows none; a save (`daGravacao`) is always answered.
+    void AvisaQueda(const QString& texto, bool daGravacao = false);
+    // Seconds the check and a reopen wait for the server: a machine that is off or a wire that
+    // drops the packets would otherwise hold the window for the client's own time-outs, minutes.
     static constexpr int kEsperaReconexao = 2;
+    // Milliseconds a tick waits for the server's port on a reopen: a stopped server refuses, and a
+    // running one answers, well within it; a machine that is off is left to the background.
+    static constexpr int kEsperaPorta = 250;
     QString BuscaMercVendas(const QString& produto);
     void FechaQuery();
 
     Query* consulta(const QString& nome) const;
     DataSource* fonte(const QString& nome) const;
     QList<Query*> consultas() const;      // every query of the module, scratch and shared
+
+Q_SIGNALS:
+    // The connection is back after a loss, and its return was told: a window whose reads failed
+    // reads again.
+    void Reconectado();
 
 private:
     // The failure of a database on a server in the clerk's words (empty when none fits, or for a

@@ -85,8 +85,9 @@ void MostraErro(const std::exception& erro)
     } else if (const auto* db = dynamic_cast<const DbError*>(&erro); db && db->isConnectionLost() && DmQuiroval) {
         // The server out of reach: a save is told that nothing of it was saved, a read that the
         // program keeps trying, in the connection check's words; either box is the loss told, so
-        // that the check does not stack a second one and tells the return.
-        DmQuiroval->AvisaQueda(db->duringWrite() ? db->userMessage() : DmQuiroval->AvisoDeQueda(db));
+        // that the check does not stack a second one and tells the return, and a later read adds
+        // none until then.
+        DmQuiroval->AvisaQueda(db->duringWrite() ? db->userMessage() : DmQuiroval->AvisoDeQueda(db), db->duringWrite());
         DesfazPrincipal();
     } else if (db) {
         // A row in use elsewhere, a text or value the column refuses (a lost connection too, before

@@ -42,6 +42,9 @@
 
 namespace {
 
+// Set on a list whose rows a lost connection took while an editor was over it.
+const char* const kListaReleAoVoltar = "ListaReleAoVoltar";
+
 QStringList ListaDeCampos(const QString& lista)
 {
     return lista.split(QLatin1Char(';'), Qt::SkipEmptyParts);
@@ -238,6 +241,20 @@ TListaCadastro::TListaCadastro(Query& lista, QWidget* parent) : QDialog(parent),
     Dbg_Grid->installEventFilter(this);
     Modelo = new DataSetModel(Qr_Lista, this);
     Modelo->bindView(Dbg_Grid);
+    // A list left without its rows by a lost connection reads them again at the return; under an
+    // editor of its own (whose save may still look at the list's row) once the list is the clerk's
+    // window again.
+    if (DmQuiroval)
+        connect(DmQuiroval, &TDmQuiroval::Reconectado, this, [this] {
+            if (!listaLida_ || Qr_Lista->active())
+                return;
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal != this)
+                setProperty(kListaReleAoVoltar, true);
+            else
+                ReabreLista();
+        });
+    installEventFilter(this);
 
     connect(TFrameBase1->TbIncluir, &TBotaoPainel::clicked, this, &TListaCadastro::TFrameBase1TbIncluirClick);
     connect(TFrameBase1->Image2, &TImagem::clicked, this, &TListaCadastro::TFrameBase1TbIncluirClick);
@@ -332,14 +349,19 @@ void AjustaColunasGrade(QTableView* grid, const DataSetModel& modelo, const QLis
 
 void TListaCadastro::FormShow()
 {
+    // The grid's own columns first: a read that fails (the server out of reach) leaves them, empty,
+    // and the list reads again with them when the connection is back.
+    MontaGrid();
     protegido([&] {
         Qr_Lista->close();
         if (!SqlLista.isEmpty())
             Qr_Lista->setSql(SqlLista);
         VinculaParametrosLista();
+        listaLida_ = true;
         Qr_Lista->open();
         Qr_Lista->first();
-        MontaGrid();
+    });
+    protegido([&] {
         if (Frm_principal) {
             Frm_principal->configTela(this, Dbg_Grid, nullptr);
             Frm_principal->TrataFrames(TFrameBase1, TFrameBase1->TbIncluir, TFrameBase1->TbAlterar,
@@ -438,6 +460,11 @@ void TListaCadastro::Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers)
 
 bool TListaCadastro::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == this && event->type() == QEvent::WindowActivate && property(kListaReleAoVoltar).toBool()) {
+        setProperty(kListaReleAoVoltar, false);
+        if (!Qr_Lista->active())
+            ReabreLista();
+    }
     if (watched == Dbg_Grid && event->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(event);
         switch (k->key()) {

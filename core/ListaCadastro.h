@@ -245,6 +245,7 @@ protected:
 private:
     void MontaGrid();
     bool mostrada_ = false;
+    bool listaLida_ = false;      // the list's query was opened (or tried) by the window
     bool relatorioMontado_ = false;
     bool fechada_ = false;
 };

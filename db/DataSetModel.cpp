@@ -93,6 +93,13 @@ void DataSetModel::rebuildColumns()
         for (int i = 0; i < dataSet_->fieldCount(); ++i)
             if (dataSet_->field(i).visible)
                 columns_.push_back(i);
+    } else if (dataSet_->fieldCount() == 0) {
+        // A query that never got its fields (its open failed: the server out of reach) shows the
+        // grid's own columns, empty, until it opens.
+        for (int i = 0; i < wanted_.size(); ++i) {
+            columns_.push_back(-1);
+            columnTitles_.push_back(i < titles_.size() && !titles_[i].isEmpty() ? titles_[i] : wanted_[i]);
+        }
     } else {
         for (int i = 0; i < wanted_.size(); ++i)
             if (Field* f = dataSet_->findField(wanted_[i])) {
@@ -104,7 +111,12 @@ void DataSetModel::rebuildColumns()
 
 int DataSetModel::fieldIndexOf(int column) const
 {
-    return column >= 0 && column < static_cast<int>(columns_.size()) ? columns_[static_cast<size_t>(column)] : -1;
+    if (column < 0 || column >= static_cast<int>(columns_.size()) || !dataSet_)
+        return -1;
+    // A data set that lost its fields (its statement dropped with a lost connection) before it
+    // announced a reset has no field behind the column any more.
+    const int fi = columns_[static_cast<size_t>(column)];
+    return fi < dataSet_->fieldCount() ? fi : -1;
 }
 
 int DataSetModel::rowCount(const QModelIndex& parent) const
@@ -119,7 +131,7 @@ int DataSetModel::columnCount(const QModelIndex& parent) const
 
 QVariant DataSetModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || !dataSet_)
+    if (!index.isValid() || !dataSet_ || index.row() >= dataSet_->fetchedCount())
         return QVariant();
     const int fi = fieldIndexOf(index.column());
     if (fi < 0)
@@ -144,11 +156,13 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
 
 bool DataSetModel::hasTitle(int column) const
 {
-    const int fi = fieldIndexOf(column);
-    if (fi < 0)
+    if (column < 0 || column >= columnCount())
         return false;
     const size_t c = static_cast<size_t>(column);
-    return (c < columnTitles_.size() && !columnTitles_[c].isEmpty()) || !dataSet_->field(fi).displayLabel.isEmpty();
+    if (c < columnTitles_.size() && !columnTitles_[c].isEmpty())
+        return true;
+    const int fi = fieldIndexOf(column);
+    return fi >= 0 && !dataSet_->field(fi).displayLabel.isEmpty();
 }
 
 QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -157,12 +171,14 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
         return QVariant();
     if (orientation == Qt::Vertical)
         return section + 1;
-    const int fi = fieldIndexOf(section);
-    if (fi < 0)
+    if (section < 0 || section >= columnCount())
         return QVariant();
     const size_t c = static_cast<size_t>(section);
     if (c < columnTitles_.size() && !columnTitles_[c].isEmpty())
         return columnTitles_[c];
+    const int fi = fieldIndexOf(section);
+    if (fi < 0)
+        return c < static_cast<size_t>(wanted_.size()) ? QVariant(wanted_[section]) : QVariant();
     const Field& f = dataSet_->field(fi);
     return f.displayLabel.isEmpty() ? f.name() : f.displayLabel;
 }

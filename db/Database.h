@@ -10,6 +10,7 @@
 namespace Firebird { class IAttachment; class ITransaction; }
 
 class Database;
+class DbError;
 class Query;
 
 // Read committed, record versions, no wait: reading never waits, and an update of a row that
@@ -63,13 +64,37 @@ public:
     const QString& userName() const { return userName_; }
     void setPassword(const QString& password) { password_ = password; }
 
-    // connectTimeout: the seconds the client waits for a server to answer (0: the client's own
-    // default, which may be minutes for a machine that is off).
+    // connectTimeout: the seconds a server has to take the connection and to answer its greeting
+    // (0: the connection's own setting below). With a limit, the server's port is tried first within
+    // it: the client's own connect waits for the system's time-out, minutes, on a machine that is
+    // off or a wire that drops the packets.
     void open(int connectTimeout = 0);
+    // The limit of every open that gives none, the statements' own reopen included (0: the client's
+    // default).
+    void setConnectTimeout(int seconds) { connectTimeout_ = seconds; }
+    int connectTimeout() const { return connectTimeout_; }
     void close();                  // rolls back what is still uncommitted
     bool connected() const { return attachment_ != nullptr; }
     // An info request to the server; when it fails the attachment is dropped and false returned.
-    bool testConnection();
+    // With a limit (milliseconds) the request runs on a thread of its own and the caller waits no
+    // longer than that: a server that does not answer in time (a wire dropping the packets, where
+    // the client would wait for minutes) has its connection aborted, and counts as lost.
+    bool testConnection(int limitMs = 0);
+
+    // An open that the caller does not wait for: the port's try and the attachment run on a thread
+    // of their own (with the limit of open()), and the caller takes the result when it is there.
+    // Only one runs at a time; one still running when the connection is destroyed releases what it
+    // opened on its own.
+    enum class BackgroundOpen { None, Running, Opened, Failed };
+    void startBackgroundOpen(int connectTimeout = 0);
+    // Waits up to `portMs` for the server's port to take the connection, and when it did, for the
+    // attachment (within the open's limit: a server that answers its port answers its greeting at
+    // once). True when the open has ended.
+    bool waitBackgroundOpen(int portMs);
+    // The result of the open started: Opened when it ended with an attachment, which the connection
+    // takes (one already opened meanwhile is kept and the other detached); Failed with its failure;
+    // Running while it goes on; None when none was started. The ended open is then forgotten.
+    BackgroundOpen takeBackgroundOpen(DbError* failure = nullptr);
 
     Transaction& defaultTransaction() { return *defaultTransaction_; }
     Firebird::IAttachment* attachment() const { return attachment_; }
@@ -88,10 +113,13 @@ private:
     friend class Transaction;
     friend class ServicoBanco;   // logs in to the service manager as the connection does
     void forgetAttachment();
+    struct Opening;
     QString databaseName_;
     QString userName_;
     QString password_;
     Firebird::IAttachment* attachment_ = nullptr;
+    int connectTimeout_ = 0;
+    std::shared_ptr<Opening> opening_;
     std::unique_ptr<Transaction> defaultTransaction_;
     std::set<Transaction*> transactions_;
     std::set<Query*> queries_;

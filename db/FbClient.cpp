@@ -4,6 +4,14 @@
 
 #include <ibase.h>
 
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace fb {
 
 Firebird::IMaster* master()
@@ -33,6 +41,57 @@ void restrictLocalToEngine(Status& st, Firebird::IXpbBuilder* parameters, unsign
 {
     if (isLocalPath(name))
         parameters->insertString(&st, configTag, "Providers=Engine12");
+}
+
+bool portAnswers(const QString& host, const QString& service, int milliseconds)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point fim = Clock::now() + std::chrono::milliseconds(milliseconds);
+    addrinfo dica{};
+    dica.ai_family = AF_UNSPEC;
+    dica.ai_socktype = SOCK_STREAM;
+    addrinfo* enderecos = nullptr;
+    if (getaddrinfo(host.toUtf8().constData(), service.toUtf8().constData(), &dica, &enderecos) != 0)
+        return false;
+    bool atendeu = false;
+    for (addrinfo* a = enderecos; a && !atendeu; a = a->ai_next) {
+        const int s = socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+        if (s < 0)
+            continue;
+        if (connect(s, a->ai_addr, a->ai_addrlen) == 0) {
+            atendeu = true;
+        } else if (errno == EINPROGRESS) {
+            for (;;) {
+                const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(fim - Clock::now()).count();
+                if (resta <= 0)
+                    break;
+                pollfd p{s, POLLOUT, 0};
+                const int r = poll(&p, 1, static_cast<int>(resta));
+                if (r < 0 && errno == EINTR)
+                    continue;
+                if (r > 0) {
+                    int erro = 0;
+                    socklen_t tamanho = sizeof(erro);
+                    atendeu = getsockopt(s, SOL_SOCKET, SO_ERROR, &erro, &tamanho) == 0 && erro == 0;
+                }
+                break;
+            }
+        }
+        close(s);
+    }
+    freeaddrinfo(enderecos);
+    return atendeu;
+}
+
+bool serverOfAnswers(const QString& connectionName, int milliseconds)
+{
+    if (isLocalPath(connectionName))
+        return true;
+    const QString servidor = connectionName.left(connectionName.indexOf(QLatin1Char(':')));
+    const int barra = servidor.indexOf(QLatin1Char('/'));
+    const QString host = barra < 0 ? servidor : servidor.left(barra);
+    const QString porta = barra < 0 ? QStringLiteral("3050") : servidor.mid(barra + 1);
+    return portAnswers(host, porta.isEmpty() ? QStringLiteral("3050") : porta, milliseconds);
 }
 
 void raise(const Firebird::IStatus* status)

@@ -25,6 +25,14 @@ bool isLocalPath(const QString& name);
 // of a local path to the engine; a remote name is left as it is.
 void restrictLocalToEngine(Status& st, Firebird::IXpbBuilder* parameters, unsigned char configTag, const QString& name);
 
+// True when something accepts a TCP connection at `service` (a port number or a service name) of
+// `host` within `milliseconds`. A machine that is off, or a wire that drops the packets, answers
+// nothing, and the client's own connect would wait for the system's time-out, minutes.
+bool portAnswers(const QString& host, const QString& service, int milliseconds);
+// The same for the server a connection string names ("host:path", "host/port:path"); true for a
+// local path, which no server serves.
+bool serverOfAnswers(const QString& connectionName, int milliseconds);
+
 // Converts the client's exception into the DbError the callers catch.
 [[noreturn]] void raise(const Firebird::FbException& e);
 [[noreturn]] void raise(const Firebird::IStatus* status);

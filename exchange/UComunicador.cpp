@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
 
+#include <climits>
 #include <optional>
 
 namespace {
@@ -55,6 +56,12 @@ bool ComunicadorGravaLinha(const QString& arquivoLocal, const QString& linha)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     return f.write(br::paraWindows1252(linha) + QByteArrayLiteral("\r\n")) >= 0;
+}
+
+// The cycle's interval as the bar shows it, with its unit.
+QString ComunicadorIntervalo(int milissegundos)
+{
+    return QStringLiteral("%1 ms").arg(milissegundos);
 }
 
 std::optional<int> ComunicadorInteiro(const QString& texto)
@@ -87,6 +94,9 @@ TFrmComunicador::TFrmComunicador(bool doPrincipal, QWidget* parent) : QDialog(pa
     EdtRecebe->setObjectName(QStringLiteral("EdtRecebe"));
     EdtRecebe->setFixedWidth(60);
     LblReg = new QLabel(Panel1);
+    LblReg->setObjectName(QStringLiteral("LblReg"));
+    // Room for the longest interval from the start, so that the buttons beside it never move.
+    LblReg->setFixedWidth(LblReg->fontMetrics().horizontalAdvance(ComunicadorIntervalo(INT_MAX)) + 8);
     BtnTransmitir = new QPushButton(QStringLiteral("&Transmitir"), Panel1);
     BtnReceber = new QPushButton(QStringLiteral("&Receber"), Panel1);
     Button1 = new QPushButton(QStringLiteral("&Fechar"), Panel1);
@@ -149,7 +159,7 @@ TFrmComunicador::TFrmComunicador(bool doPrincipal, QWidget* parent) : QDialog(pa
             EdtRecebe->setText(minutos);
             if (const auto n = ComunicadorInteiro(minutos); n && *n > 0)
                 TimerGeral->setInterval(*n * 60000);
-            LblReg->setText(QString::number(TimerGeral->interval()));
+            LblReg->setText(ComunicadorIntervalo(TimerGeral->interval()));
             TimerGeral->start();
         }
     }
@@ -491,7 +501,7 @@ void TFrmComunicador::EdtRecebeExit()
     ComunicadorGravaLinha(caminhos::local(kComunicadorIni), texto);
     if (const auto n = ComunicadorInteiro(texto); !texto.isEmpty() && n && *n > 0) {
         TimerGeral->setInterval(*n * 60000);
-        LblReg->setText(QString::number(TimerGeral->interval()));
+        LblReg->setText(ComunicadorIntervalo(TimerGeral->interval()));
         TimerGeral->start();
     }
 }

@@ -10,6 +10,9 @@ TDM::TDM(QObject* parent)
     : QObject(parent), IBTRPaf(IBDatabasePaf.defaultTransaction())
 {
     setObjectName(QStringLiteral("DM"));
+    // A cycle's connection to a server that does not answer fails within the program's own limit,
+    // not after the system's connect time-out, minutes in which the window would not answer.
+    IBDatabasePaf.setConnectTimeout(TDmQuiroval::kEsperaReconexao);
     IbqAux = new Query(IBDatabasePaf, IBTRPaf, this);
     IbqAux2 = new Query(IBDatabasePaf, IBTRPaf, this);
     IbqAux3 = new Query(IBDatabasePaf, IBTRPaf, this);

@@ -17,14 +17,21 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QHeaderView>
 #include <QSettings>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/types.h>
 #include <unistd.h>
 
 namespace ServidorTest {
@@ -87,6 +94,55 @@ public:
 protected:
     TDetalheCadastro* CriaDetalhe() override { return new TFrm_DetalhesCidServidor; }
 };
+
+// A relay between the workstation and a server (tests/support/rele): stopped, it carries nothing
+// and closes nothing, as a switch or a cable gone; the test ends it by its process id.
+class ReleParado {
+public:
+    explicit ReleParado(const QString& enderecoServidor)
+    {
+        processo_.start(QStringLiteral(TOLVAR_RELE_TESTE), {enderecoServidor.section(QLatin1Char('/'), 1)});
+        if (!processo_.waitForStarted(10000) || !processo_.waitForReadyRead(10000))
+            throw std::runtime_error("rele-teste did not start");
+        pid_ = static_cast<pid_t>(processo_.processId());
+        porta_ = QString::fromLatin1(processo_.readLine()).trimmed();
+    }
+    ~ReleParado()
+    {
+        ::kill(pid_, SIGKILL);
+        processo_.waitForFinished(10000);
+    }
+    // The address a workstation's line 2 names to go through it.
+    QString endereco() const { return QStringLiteral("127.0.0.1/") + porta_; }
+    void para() { ::kill(pid_, SIGSTOP); }
+    void retoma() { ::kill(pid_, SIGCONT); }
+
+private:
+    QProcess processo_;
+    pid_t pid_ = 0;
+    QString porta_;
+};
+
+// Runs the program's event loop (the check's timer included) for `ms`, or until `fim` holds; the
+// longest time the loop went without answering (a timer of 20 ms that could not run), in ms.
+qint64 RodaAte(int ms, const std::function<bool()>& fim = {})
+{
+    QElapsedTimer total, desde;
+    total.start();
+    desde.start();
+    qint64 maior = 0;
+    QEventLoop laco;
+    QTimer pulso;
+    pulso.setInterval(20);
+    QObject::connect(&pulso, &QTimer::timeout, &laco, [&] {
+        maior = std::max(maior, desde.restart());
+        if (total.elapsed() >= ms || (fim && fim()))
+            laco.quit();
+    });
+    pulso.start();
+    laco.exec();
+    return std::max(maior, desde.elapsed());
+}
 
 // A folder of line 5 no other test of the run uses, so that its alias is this test's own.
 QString pastaUnica()
@@ -486,6 +542,203 @@ TEST_F(ServidorEstacao, ASaveAndAReadDuringAnOutageSayEachWhatWasLost)
     EXPECT_EQ(script.texts()[1], kReconectado);
 
     EXPECT_EQ(CidadesGravadas(proprio, arquivo), QStringList{QStringLiteral("SOROCABA")});
+    delete lista;
+    principal.reset();
+    dm.reset();
+}
+
+// The check of an open connection on a wire that drops the packets: the info request would wait
+// until the system gave up on the socket, a quarter of an hour; it gives up within its limit, the
+// window goes on answering while the wire stays down, the loss is told once, and the return too.
+TEST_F(ServidorEstacao, AWireThatDropsThePacketsHoldsTheWindowNoLongerThanTheChecksLimit)
+{
+    ServidorProprio proprio;
+    const QString pasta = pastaUnica();
+    proprio.banco(CaminhoPedidoAoServidor(QString(), pasta));
+    ReleParado rele(proprio.servidor().endereco);
+    instalacao(pasta, proprio.servidor().senha, rele.endereco());
+    TDmQuiroval dm;
+    ASSERT_TRUE(dm.DbQuiroval.connected()) << script.texts().join('|').toStdString();
+    script.clearMessages();
+    const qint64 limite = TDmQuiroval::kEsperaReconexao * 1000;
+
+    rele.para();
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_FALSE(TestaConexao(dm.DbQuiroval));
+    EXPECT_LT(relogio.elapsed(), limite + 1500);
+    EXPECT_FALSE(dm.DbQuiroval.connected());
+
+    // The window's own loop, its check ticking every second, while the wire stays down: never held
+    // much past one limit (the check, or a reopen whose server took the connection and stays
+    // silent), and the loss told once.
+    rele.retoma();
+    dm.DbQuiroval.open();
+    ASSERT_TRUE(dm.DbQuiroval.connected());
+    rele.para();
+    dm.Timer1->start();
+    const qint64 maisLonga = RodaAte(9000);
+    EXPECT_LT(maisLonga, limite + 1500);
+    ASSERT_EQ(script.texts().size(), 1u) << script.texts().join('|').toStdString();
+    EXPECT_TRUE(avisoDeQueda(script.texts()[0])) << script.texts()[0].toStdString();
+
+    // The wire back: the return told once, and the connection reads again.
+    rele.retoma();
+    RodaAte(15000, [&] { return script.texts().size() >= 2; });
+    dm.Timer1->stop();
+    ASSERT_EQ(script.texts().size(), 2u) << script.texts().join('|').toStdString();
+    EXPECT_EQ(script.texts()[1], kReconectado);
+    Query q(dm.DbQuiroval);
+    q.setSql(QStringLiteral("select count(*) from RDB$DATABASE"));
+    EXPECT_EQ(LinhasDaConsulta(q), QStringList{QStringLiteral("1")});
+}
+
+// A start on a wire that drops the packets tells why within the limit, not after the system's own
+// connect time-out (two minutes and more): whether the server's port takes the connection and stays
+// silent, or answers nothing at all.
+TEST_F(ServidorEstacao, AStartOnAWireThatDropsThePacketsSaysSoWithinTheLimit)
+{
+    ServidorProprio proprio;
+    const QString pasta = pastaUnica();
+    proprio.banco(CaminhoPedidoAoServidor(QString(), pasta));
+    ReleParado rele(proprio.servidor().endereco);
+    instalacao(pasta, proprio.servidor().senha, rele.endereco());
+    rele.para();
+    // The relay's queue takes the first connections and then none: both kinds of silence come.
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        script.clearMessages();
+        QElapsedTimer relogio;
+        relogio.start();
+        TDmQuiroval dm;
+        EXPECT_LT(relogio.elapsed(), 2 * TDmQuiroval::kEsperaReconexao * 1000 + 2000);
+        EXPECT_TRUE(dm.ConexaoFalhou);
+        ASSERT_EQ(script.texts().size(), 1u) << script.texts().join('|').toStdString();
+        EXPECT_TRUE(script.texts()[0].endsWith(QStringLiteral("O programa será encerrado: corrija o que está indicado e abra-o de novo.")))
+            << script.texts()[0].toStdString();
+    }
+}
+
+// While the server is away a window goes on reading: the loss is told once, whichever read met it
+// first; a save is still answered, that nothing of it was saved; the return is told once, and the
+// list reads its rows again.
+TEST_F(ServidorEstacao, AnOutageIsToldOnceWhateverReadsBehindItAndASaveIsStillAnswered)
+{
+    ServidorProprio proprio;
+    const QString pasta = pastaUnica();
+    const QString arquivo = proprio.banco(CaminhoPedidoAoServidor(QString(), pasta));
+    instalacao(pasta, proprio.servidor().senha, proprio.servidor().endereco);
+    auto dm = std::make_unique<TDmQuiroval>();
+    ASSERT_TRUE(dm->DbQuiroval.connected()) << script.texts().join('|').toStdString();
+    auto principal = std::make_unique<TFrm_principal>();
+    dm->DbQuiroval.execute(QStringLiteral("insert into CIDADE (CIDADE, ESTADO) values ('CAMPINAS', 'SP')"));
+    dm->IBTransactionQuiroval.commitRetaining();
+    dm->Qr_Usuarios->open();
+    auto* lista = new TFrm_CidadeServidor(*dm->Qr_Cidade);
+    lista->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(lista));
+    ASSERT_EQ(lista->Modelo->rowCount(), 1);
+    script.clearMessages();
+    QHeaderView* titulos = lista->Dbg_Grid->horizontalHeader();
+    auto clicaTitulo = [&](int coluna) {
+        QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {},
+                          QPoint(titulos->sectionViewportPosition(coluna) + 5, titulos->height() / 2));
+    };
+
+    proprio.para();
+    // The list orders itself by a column (a read): the first read tells the loss; the check and the
+    // reads after it add nothing.
+    clicaTitulo(1);
+    ASSERT_EQ(script.texts().size(), 1u) << script.texts().join('|').toStdString();
+    EXPECT_TRUE(avisoDeQueda(script.texts()[0])) << script.texts()[0].toStdString();
+    for (int i = 0; i < 3; ++i) {
+        dm->Timer1Timer();
+        clicaTitulo(i % 2);
+    }
+    EXPECT_EQ(script.texts().size(), 1u) << script.texts().join('|').toStdString();
+    lista->grab();   // the grid paints without its rows
+
+    // A save in that outage is answered all the same.
+    QStringList naGravacao;
+    script.onForm<TFrm_DetalhesCidServidor>([&](TFrm_DetalhesCidServidor& e) {
+        QTest::keyClicks(e.Edt_Cidade, QStringLiteral("SOROCABA"));
+        script.clearMessages();
+        QTest::mouseClick(e.TFrame21->Btn_Salvar, Qt::LeftButton);
+        naGravacao = script.texts();
+        static_cast<QDialog&>(e).reject();
+    });
+    QTest::mouseClick(lista->TFrameBase1->TbIncluir, Qt::LeftButton);
+    EXPECT_EQ(naGravacao, QStringList{QStringLiteral("A conexão com o banco de dados foi perdida e nada desta gravação foi "
+                                                     "salvo.\rVerifique a rede e grave de novo.")});
+
+    // Back: told once, and the list has its rows and its own columns again.
+    script.clearMessages();
+    proprio.retoma();
+    for (int i = 0; i < 3; ++i)
+        dm->Timer1Timer();
+    EXPECT_EQ(script.texts(), QStringList{kReconectado});
+    ASSERT_EQ(lista->Modelo->rowCount(), 1);
+    EXPECT_EQ(lista->Modelo->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Cidade"));
+    EXPECT_EQ(lista->Modelo->data(lista->Modelo->index(0, 1)).toString(), QStringLiteral("CAMPINAS"));
+    EXPECT_EQ(CidadesGravadas(proprio, arquivo), QStringList{QStringLiteral("CAMPINAS")});
+    delete lista;
+    principal.reset();
+    dm.reset();
+}
+
+// A list opened while the server is away shows its own columns, empty, and paints; at the return it
+// reads its rows under them (never every column of the table under its database name), and the
+// next outage leaves it painting and closing as any window.
+TEST_F(ServidorEstacao, AListOpenedDuringAnOutageShowsItsOwnColumnsAndReadsAtTheReturn)
+{
+    ServidorProprio proprio;
+    const QString pasta = pastaUnica();
+    proprio.banco(CaminhoPedidoAoServidor(QString(), pasta));
+    instalacao(pasta, proprio.servidor().senha, proprio.servidor().endereco);
+    auto dm = std::make_unique<TDmQuiroval>();
+    ASSERT_TRUE(dm->DbQuiroval.connected()) << script.texts().join('|').toStdString();
+    auto principal = std::make_unique<TFrm_principal>();
+    dm->DbQuiroval.execute(QStringLiteral("insert into CIDADE (CIDADE, ESTADO) values ('CAMPINAS', 'SP')"));
+    dm->IBTransactionQuiroval.commitRetaining();
+    script.clearMessages();
+
+    proprio.para();
+    dm->Timer1Timer();
+    ASSERT_EQ(script.texts().size(), 1u) << script.texts().join('|').toStdString();
+    auto* lista = new TFrm_CidadeServidor(*dm->Qr_Cidade);
+    lista->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(lista));
+    auto titulos = [&] {
+        QStringList t;
+        for (int c = 0; c < lista->Modelo->columnCount(); ++c)
+            t << lista->Modelo->headerData(c, Qt::Horizontal).toString();
+        return t;
+    };
+    const QStringList proprias{QStringLiteral("Código"), QStringLiteral("Cidade")};
+    EXPECT_EQ(titulos(), proprias);
+    EXPECT_EQ(lista->Modelo->rowCount(), 0);
+    lista->grab();
+    EXPECT_EQ(script.texts().size(), 1u) << script.texts().join('|').toStdString();
+
+    proprio.retoma();
+    for (int i = 0; i < 2; ++i)
+        dm->Timer1Timer();
+    EXPECT_EQ(script.lastText(), kReconectado);
+    EXPECT_EQ(titulos(), proprias);
+    ASSERT_EQ(lista->Modelo->rowCount(), 1);
+    EXPECT_EQ(lista->Modelo->data(lista->Modelo->index(0, 1)).toString(), QStringLiteral("CAMPINAS"));
+    lista->grab();
+
+    // The next outage: the statements go with the connection; the grid keeps its columns, paints,
+    // and the list closes.
+    script.clearMessages();
+    proprio.para();
+    dm->Timer1Timer();
+    EXPECT_EQ(script.texts().size(), 1u) << script.texts().join('|').toStdString();
+    lista->grab();
+    EXPECT_EQ(titulos(), proprias);
+    QTest::mouseClick(lista->TFrameBase1->TbFechar, Qt::LeftButton);
+    EXPECT_FALSE(lista->isVisible());
     delete lista;
     principal.reset();
     dm.reset();

@@ -233,4 +233,50 @@ TEST(DataSetModelTest, ColumnsAreAsWideAsTheirHeadingsAndValues)
     EXPECT_GT(grade.columnWidth(0), QFontMetrics(grade.font()).horizontalAdvance(modeloItens.data(modeloItens.index(0, 0)).toString()));
 }
 
+// A grid whose query lost its statement with its connection, or never had one (its open failed),
+// keeps the columns it was given, with their titles, and nothing it shows reaches a field that is
+// not there.
+TEST(DataSetModelTest, AQueryWithoutItsFieldsLeavesTheGridItsOwnColumns)
+{
+    TestDatabase tdb(false);
+    tdb.exec("create table CID (CODCID integer, CIDADE varchar(40)); insert into CID values (1, 'CAMPINAS')");
+    const QStringList campos{QStringLiteral("CODCID"), QStringLiteral("CIDADE")};
+    const QStringList titulos{QStringLiteral("Código"), QStringLiteral("Cidade")};
+    auto cabecalhos = [](const DataSetModel& m) {
+        QStringList t;
+        for (int c = 0; c < m.columnCount(); ++c)
+            t << m.headerData(c, Qt::Horizontal).toString();
+        return t;
+    };
+    struct Caso {
+        const char* nome;
+        bool abreAntes;   // the grid showed rows before the connection went
+    };
+    for (const Caso& c : {Caso{"nunca aberta", false}, Caso{"conexão perdida", true}}) {
+        SCOPED_TRACE(c.nome);
+        Query q(tdb.db());
+        q.setSql("select CODCID, CIDADE from CID");
+        QTableView view;
+        DataSetModel model(&q);
+        model.bindView(&view);
+        model.setColumns(campos, titulos);
+        if (c.abreAntes) {
+            q.open();
+            ASSERT_EQ(model.rowCount(), 1);
+            tdb.db().close();   // the statements go with the connection, after the grid's reset
+        }
+        EXPECT_EQ(cabecalhos(model), titulos);
+        EXPECT_EQ(model.fieldIndexOf(0), -1);
+        EXPECT_FALSE(model.data(model.index(0, 0)).isValid());
+        view.resize(300, 200);
+        view.grab();
+        // Opened again, the rows come under the same columns.
+        q.open();
+        EXPECT_EQ(cabecalhos(model), titulos);
+        ASSERT_EQ(model.rowCount(), 1);
+        EXPECT_EQ(model.data(model.index(0, 1)).toString(), QStringLiteral("CAMPINAS"));
+        q.close();
+    }
+}
+
 } // namespace

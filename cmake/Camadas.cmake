@@ -29,27 +29,39 @@ macro(tolvar_camada_pendente arquivo inclui)
   list(APPEND TOLVAR_CAMADAS_PENDENTES "${arquivo}>${inclui}")
 endmacro()
 
+# The units free of widgets that are not rules, each with the reason it stays with the windows; the
+# check fails on any other unit free of widgets outside REGRAS, so that a new one is placed on purpose.
+set(TOLVAR_CAMADAS_COM_JANELAS)
+macro(tolvar_com_janelas unidade porque)
+  list(APPEND TOLVAR_CAMADAS_COM_JANELAS ${unidade})
+  set(TOLVAR_COM_JANELAS_${unidade} "${porque}")
+endmacro()
+
 tolvar_camada(db          REGRAS BrLocale CriaBanco DataSet DataSource Database DbError Decimal
                                  FbClient Field MemTable Query Savepoint Senhas ServicoBanco SqlScript UpdateSql)
 tolvar_camada(platform    USA db
-                          REGRAS Caminhos Windows1252)
+                          REGRAS Caminhos Mail PortaImpressora Windows1252)
 tolvar_camada(core        USA db platform
-                          REGRAS BuscaCampo ClientesRepresentante Contadores Documentos ErroAplicacao GravacaoBanco ItensDoDocumento
-                                 OrigemTitulos ParametrosLoja RegistroLido Sessao UsuarioFez VXSystem)
-tolvar_camada(registers   USA db platform core)
+                          REGRAS BuscaCampo ClientesRepresentante Contadores Documentos ErroAplicacao GravacaoBanco
+                                 GravacaoCadastro ItensDoDocumento OrigemTitulos ParametrosLoja RegistroLido Sessao
+                                 UsuarioFez VXSystem)
+tolvar_camada(registers   USA db platform core
+                          REGRAS CopiaProdutosLoja)
 tolvar_camada(partners    USA db platform core registers)
 tolvar_camada(products    USA db platform core registers partners
-                          REGRAS ArquivosBalanca ExplosaoComposicao RegrasPrecos)
+                          REGRAS ArquivosBalanca ExplosaoComposicao Mercad RegrasPrecos)
 tolvar_camada(stock       USA db platform core registers partners products
-                          REGRAS LancamentoEstoque Transferencias)
+                          REGRAS EtiquetasPpla Inventario LancamentoEstoque Transferencias)
 tolvar_camada(finance     USA db platform core registers partners products stock
-                          REGRAS BaixaMultipla RegrasFinanceiras Titulos TitulosPagar TitulosReceber)
+                          REGRAS BaixaMultipla RegrasFinanceiras Titulos TitulosPagar TitulosReceber uExtenso)
 tolvar_camada(orders      USA db platform core registers partners products stock finance
-                          REGRAS PedidoDoOrcamento RegrasOrcamentos RegrasPedidos)
+                          REGRAS OrdemMontagem PedidoDoOrcamento RegrasOrcamentos RegrasPedidos)
 tolvar_camada(sales       USA db platform core registers partners products stock finance orders
-                          REGRAS ExclusaoVenda GeracaoNfeVenda LancamentoVenda LancamentoVendaAgencia RegrasVendas)
+                          REGRAS ExclusaoVenda GeracaoNfeVenda LancamentoVenda LancamentoVendaAgencia OutrasMovimentacoes
+                                 RegrasVendas)
 tolvar_camada(purchases   USA db platform core registers partners products stock finance orders sales
-                          REGRAS LancamentoCompras RegrasCompras RegrasPedidosFornecedor)
+                          REGRAS ImportacaoXmlCompra LancamentoCompras PedidosFornecedor RegrasCompras
+                                 RegrasPedidosFornecedor)
 tolvar_camada(fiscal      USA db platform core registers partners products stock finance orders sales
                               purchases
                           REGRAS RegrasNotaFiscal efd/CarregaTxt efd/FormasEfd nfe/AvisosNfe nfe/DestinoNfe nfe/EscritoresNfe
@@ -59,13 +71,13 @@ tolvar_camada(fiscal      USA db platform core registers partners products stock
                                  nfe/TotaisNfe)
 tolvar_camada(returns     USA db platform core registers partners products stock finance orders sales
                               purchases fiscal
-                          REGRAS LancamentoDevCompras)
+                          REGRAS DevolucaoVenda LancamentoDevCompras)
 tolvar_camada(consign     USA db platform core registers partners products stock finance orders sales
                               purchases fiscal
-                          REGRAS LancamentoConsignacao)
+                          REGRAS DevolucaoConsignacao LancamentoConsignacao)
 tolvar_camada(exchange    USA db platform core registers partners products stock finance orders sales
                               purchases fiscal returns consign
-                          REGRAS ArquivoInventario ArquivoMovimento ArquivoProdutosPdv)
+                          REGRAS ArquivoInventario ArquivoMovimento ArquivoProdutosPdv MovimentoLoja RecebeVendas)
 tolvar_camada(reports     USA db platform core registers partners products stock finance orders sales
                               purchases fiscal returns consign
                           REGRAS RegrasRelatoriosEstoque)
@@ -74,3 +86,23 @@ tolvar_camada(maintenance USA db platform core registers partners products stock
 tolvar_camada(app         USA db platform core registers partners products stock finance orders sales
                               purchases fiscal returns consign exchange reports maintenance)
 
+tolvar_com_janelas(core/AbreLista "mostra uma janela de lista, pelo executor de janelas de platform/Dialogs")
+tolvar_com_janelas(core/BuscaOrdenada "preenche e mostra a janela de busca (TFrm_TelaCampo)")
+tolvar_com_janelas(core/ConsultasCompartilhadas "as consultas do módulo de dados, às quais as janelas se ligam")
+tolvar_com_janelas(core/ImpressaoVendaUnica "a impressão da lista de vendas, que a tabela das janelas entrega")
+tolvar_com_janelas(core/JanelasSistema "registra janelas")
+tolvar_com_janelas(core/LinhasDoDocumento "a grade das linhas de um editor de documento, sobre core/UnitUtil")
+tolvar_com_janelas(core/MapaMenus "lê a árvore do menu principal")
+tolvar_com_janelas(core/UnitUtil_Documentos "parte de core/UnitUtil, os auxiliares das janelas")
+tolvar_com_janelas(core/Unt_alteraTabelas "roda no login pelo módulo de dados (core/DTMQUIROVAL) e avisa pelas caixas de core/UnitUtil")
+tolvar_com_janelas(partners/JanelasRamosEAreas "registra janelas")
+tolvar_com_janelas(products/AberturaProduto "o abridor do editor de produtos, que a janela dele define")
+tolvar_com_janelas(products/CustosProdutos "registra janelas")
+tolvar_com_janelas(products/TabelasProdutos "registra janelas")
+tolvar_com_janelas(stock/JanelasEstoque "registra janelas")
+tolvar_com_janelas(orders/JanelasPedidos "registra janelas")
+tolvar_com_janelas(orders/PlanilhaOrcamento "usa core/UnitUtil")
+tolvar_com_janelas(sales/CabecalhoParcelasVenda "o que os cabeçalhos de venda entregam às janelas das parcelas")
+tolvar_com_janelas(purchases/OrcamentosCompra "usa core/UnitUtil e orders/PlanilhaOrcamento")
+tolvar_com_janelas(exchange/UDM "o módulo de dados do comunicador, sobre core/DTMQUIROVAL")
+tolvar_com_janelas(reports/Dgr "usa core/UnitUtil e reports/TabelasTrabalho")

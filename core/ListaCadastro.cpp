@@ -5,6 +5,7 @@
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
 #include "core/GravacaoBanco.h"
+#include "core/GravacaoCadastro.h"
 #include "core/ListaDaLoja.h"
 #include "core/MAIN.h"
 #include "core/Marca.h"
@@ -1148,32 +1149,28 @@ QVariantMap TDetalheCadastro::Valores()
 
 void TDetalheCadastro::GravaRegistro(Transaction& transacao)
 {
-    const QStringList chaves = ListaDeCampos(CampoChave);
     const QVariantMap valores = Valores();
-    QStringList colunas;
-    for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
-        const bool ehChave = chaves.contains(it.key(), Qt::CaseInsensitive);
-        // The key is the trigger's on an insert, and the list row's on an update.
-        if (ehChave && (Alteracao() || ChaveDoBanco))
-            continue;
-        colunas << it.key();
-    }
-    Query q(transacao.database(), transacao);
-    if (Inclusao()) {
-        q.setSql(insertStatement(Tabela, colunas));
+    LinhaCadastro linha;
+    linha.tabela = Tabela;
+    linha.chaves = ListaDeCampos(CampoChave);
+    linha.inclusao = Inclusao();
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+        linha.valores.append({it.key(), it.value()});
+    if (linha.inclusao) {
+        // A typed key goes with the row; the trigger's is left to the table.
+        if (!ChaveDoBanco)
+            for (const QString& c : linha.chaves)
+                for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+                    if (it.key().compare(c, Qt::CaseInsensitive) == 0)
+                        linha.chave << it.value();
+        if (linha.chave.size() != linha.chaves.size())
+            linha.chave.clear();
     } else {
-        // Only over the row as the list read it: one deleted or changed elsewhere is refused.
-        RegistroAlterado().Confere(transacao, colunas);
-        q.setSql(updateStatement(Tabela, colunas, chaves));
-        for (int i = 0; i < chaves.size(); ++i)
-            q.setParam(QStringLiteral("OLD_") + chaves[i], ChaveAlterada.value(i));
+        linha.chave = ChaveAlterada;
     }
-    for (const QString& c : colunas)
-        q.setParam(c, valores.value(c));
-    q.execSql();
-    // Saving into nothing must not look like a save.
-    if (Alteracao() && q.rowsAffected() == 0)
-        throw ErroDeEntrada(MensagemRegistroDesatualizado(transacao));
+    const RegistroLido lido = RegistroAlterado();
+    linha.lido = &lido;
+    GravaLinhaCadastro(transacao, linha);
 }
 
 RegistroLido TDetalheCadastro::RegistroAlterado() const

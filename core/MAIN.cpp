@@ -718,6 +718,7 @@ void TFrm_principal::CarregaComboEmpresa()
                    DmQuiroval->UsuarioLogado)
             .trimmed();
     const int posicao = ComboEmpresa->currentIndex();
+    const QString atual = CodigoEmpresa();
     Query lojas(DmQuiroval->DbQuiroval);
     lojas.setSql(QStringLiteral("SELECT * FROM LOJA ORDER BY CDLOJA "));
     lojas.open();
@@ -734,6 +735,10 @@ void TFrm_principal::CarregaComboEmpresa()
         ComboEmpresa->setCurrentIndex(ComboEmpresa->count() > 0 ? 0 : -1);
     else
         ComboEmpresa->setCurrentIndex(posicao < ComboEmpresa->count() ? posicao : -1);
+    // A reload stays on the store chosen, wherever its row now sorts.
+    for (int i = 0; !atual.isEmpty() && i < ComboEmpresa->count(); ++i)
+        if (ComboEmpresa->itemText(i).left(3).trimmed() == atual)
+            ComboEmpresa->setCurrentIndex(i);
 }
 
 void TFrm_principal::FormActivate()

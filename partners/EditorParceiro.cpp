@@ -2,6 +2,7 @@
 
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
+#include "core/GravacaoCadastro.h"
 #include "core/ListaCadastro.h"
 #include "core/MAIN.h"
 #include "core/MontaTela.h"
@@ -9,7 +10,6 @@
 #include "core/RegistroLido.h"
 #include "core/senha.h"
 #include "db/Query.h"
-#include "db/UpdateSql.h"
 #include "registers/CodigosEndereco.h"
 #include "registers/TelaBai.h"
 #include "registers/TelaCid.h"
@@ -373,20 +373,7 @@ QDialog* InclusaoParceiro(QDialog* form, const char* titulo)
 void PreparaLinhaParceiro(Query& q, const QString& tabela, const QString& chave, const QVariant& codigo, bool inclui,
                           const ValoresParceiro& valores, const RegistroLido* lido)
 {
-    QStringList colunas;
-    for (const auto& v : valores)
-        colunas << v.first;
-    if (inclui) {
-        q.setSql(insertStatement(tabela, QStringList{chave} + colunas));
-        q.setParam(chave, codigo);
-    } else {
-        q.setSql(updateStatement(tabela, colunas, {chave}));
-        q.setParam(QStringLiteral("OLD_") + chave, codigo);
-        if (lido && lido->Guardado() && lido->Chave().value(chave).toString() == codigo.toString().trimmed())
-            lido->Confere(q.transaction(), colunas);
-    }
-    for (const auto& v : valores)
-        q.setParam(v.first, v.second);
+    PreparaLinhaCadastro(q, {tabela, {chave}, {codigo}, inclui, valores, lido});
 }
 
 void GravaComplementoParceiro(Query& q, const QString& tabela, const QString& chave, const QVariant& codigo,

@@ -5,6 +5,7 @@
 // both open, and the writing of their two rows. Each editor keeps its own members and handlers.
 #include "core/ConfereCodigos.h"
 #include "core/DialogoComSaida.h"
+#include "core/GravacaoCadastro.h"
 #include "core/MontaTela.h"
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
@@ -194,7 +195,7 @@ template <class TConsulta>
 void AbreConsultaCnpjParceiro(TConsulta* nova, const QLineEdit* cnpj);
 
 // The columns a save writes into one row, each with its value.
-using ValoresParceiro = QList<QPair<QString, QVariant>>;
+using ValoresParceiro = ValoresCadastro;
 // Prepares `q` to write the row of `tabela` whose key column `chave` holds `codigo`: the insert of
 // the key and `valores`, or the update of `valores` over that row. Where `lido` holds that very
 // row, it is checked first in `q`'s transaction (a row changed elsewhere is refused, under lock).

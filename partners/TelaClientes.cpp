@@ -603,7 +603,8 @@ void TFrm_DetalhesClientes::MontaOutrasPaginas()
         ModeloProdCli->bindView(Dbg_Grid);
     }
     auto* hp = new QHBoxLayout;
-    // The products of a client are kept by their own window, not built yet.
+    // The client's products: "Incluir" opens their dialog once the client is saved, "Excluir"
+    // deletes the current one.
     BtnIncluirProduto = CriaBotaoTela(TsProdutos, "BtnIncluirProduto", QStringLiteral("Incluir"));
     BtnExcluirProduto = CriaBotaoTela(TsProdutos, "BtnExcluirProduto", QStringLiteral("Excluir"));
     hp->addWidget(BtnIncluirProduto);

@@ -265,7 +265,8 @@ void TFrm_DetalhesFornec::MontaFornecedor()
     g.campo(QStringLiteral("Inscrição municipal"), Edt_InscMuni);
     g.campo(QStringLiteral("Código na Suframa"), Edt_Suframa);
     g.sozinho(Cbx_IndIeDest, 2);
-    g.codigo(QStringLiteral("Plano de contas"), Edt_PlanoDeContas, BtnPlano, LblPlano);
+    // An account's name is long ("COMPRAS DE MERCADORIAS PARA REVENDA"): two columns, read whole.
+    g.codigo(QStringLiteral("Plano de contas"), Edt_PlanoDeContas, BtnPlano, LblPlano, 2);
     g.codigo(QStringLiteral("Ramo"), Edt_Ramo, BtnSetor, LblRamo);
     PoeContatoFornec(g, contato1, QStringLiteral("1º Contato"));
     PoeContatoFornec(g, contato2, QStringLiteral("2º Contato"));

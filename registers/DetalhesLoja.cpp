@@ -138,6 +138,19 @@ QWidget* Endereco(QWidget* pai, QLineEdit* edit, QPushButton* botao, QLabel* rot
     return w;
 }
 
+// An edit with its button beside it ("Enviar email", "Visitar Site"), in one row.
+QWidget* ComBotaoLoja(QWidget* pai, QLineEdit* edit, QPushButton* botao)
+{
+    auto* w = new QWidget(pai);
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    edit->setParent(w);
+    botao->setParent(w);
+    h->addWidget(edit, 1);
+    h->addWidget(botao);
+    return w;
+}
+
 void Linha(QGridLayout* g, int linha, int coluna, const QString& rotulo, QWidget* controle)
 {
     g->addWidget(new QLabel(rotulo), linha, coluna * 2);
@@ -299,41 +312,51 @@ void TFrm_DetalhesLoja::MontaDados()
     LblLoja1 = new QLabel(QStringLiteral("Empresa para copiar"), p);
     Edt_Loja1 = CriaEdit(p, QStringLiteral("Edt_Loja1"), 3, CaixaLetras::Maiusculas);
 
-    int l = 0;
-    Linha(g, l, 0, QStringLiteral("Código"), Edt_Loja);
-    Linha(g, l++, 1, QStringLiteral("Razão social"), Edt_Razao);
-    Linha(g, l, 0, QStringLiteral("Nome Fantasia"), Edt_Fantasia);
-    Linha(g, l++, 1, QStringLiteral("C.N.P.J."), Edt_Cgc);
-    Linha(g, l, 0, QStringLiteral("CPF"), Edt_Cpf);
-    Linha(g, l++, 1, QStringLiteral("Inscrição estadual"), Edt_InscEst);
-    Linha(g, l, 0, QStringLiteral("Inscrição municipal"), Edt_InscMuni);
-    Linha(g, l++, 1, QStringLiteral("Inscrição estadual do contribuinte substituto"), Edt_Iest);
-    Linha(g, l, 0, QStringLiteral("Código na Suframa"), Edt_Suframa);
-    Linha(g, l++, 1, QStringLiteral("Telefone"), edt_Telef);
-    Linha(g, l, 0, QStringLiteral("Fax"), Edt_Fax);
-    Linha(g, l++, 1, QStringLiteral("Contato"), Edt_Contato);
-    Linha(g, l, 0, QStringLiteral("Endereço"), Edt_End);
-    Linha(g, l++, 1, QStringLiteral("Numero "), Edt_Numero);
-    Linha(g, l, 0, QStringLiteral("Complemento"), Edt_Complemento);
-    Linha(g, l++, 1, QStringLiteral("Bairro"), Endereco(p, Edt_Bairro, Btn_Bairro, LblBai));
-    Linha(g, l, 0, QStringLiteral("Cidade"), Endereco(p, Edt_Cidade, Btn_Cidade, LblCid));
-    Linha(g, l++, 1, QStringLiteral("U.F."), Endereco(p, Edt_Uf, Btn_Uf, LblUf));
-    Linha(g, l, 0, QStringLiteral("CEP"), Edt_Cep);
-    Linha(g, l++, 1, QStringLiteral("Email"), Edt_Email);
-    g->addWidget(Btn_Email, l, 3);
-    Linha(g, l++, 0, QStringLiteral("Site"), Edt_Http);
-    g->addWidget(Btn_Http, l, 3);
-    Linha(g, l++, 0, QStringLiteral("Tipo de local"), CbxTipoLoja);
+    // Two columns, each read from top to bottom: Tab and Enter go down the first and then down the
+    // second, so that typing in the order on screen fills each field in turn.
     QWidget* grupo = Endereco(p, Edt_CdTabCli, Btn_Grupo, LblDescGrupo);
+    struct CampoDaColuna {
+        const char* rotulo;
+        QWidget* linha;    // what the row shows
+        QWidget* campo;    // what takes the focus
+    };
+    auto so = [](const char* rotulo, QWidget* w) { return CampoDaColuna{rotulo, w, w}; };
+    const QList<CampoDaColuna> colunas[2] = {
+        {so("Código", Edt_Loja), so("Razão social", Edt_Razao), so("Nome Fantasia", Edt_Fantasia), so("C.N.P.J.", Edt_Cgc),
+         so("CPF", Edt_Cpf), so("Inscrição estadual", Edt_InscEst), so("Inscrição municipal", Edt_InscMuni),
+         so("Inscrição estadual do contribuinte substituto", Edt_Iest), so("Código na Suframa", Edt_Suframa),
+         so("Telefone", edt_Telef), so("Fax", Edt_Fax), so("Contato", Edt_Contato), so("Tipo de local", CbxTipoLoja),
+         so("Perfil (A / B / C)", edt_perfil)},
+        {so("Endereço", Edt_End), so("Numero ", Edt_Numero), so("Complemento", Edt_Complemento),
+         {"Bairro", Endereco(p, Edt_Bairro, Btn_Bairro, LblBai), Edt_Bairro},
+         {"Cidade", Endereco(p, Edt_Cidade, Btn_Cidade, LblCid), Edt_Cidade},
+         {"U.F.", Endereco(p, Edt_Uf, Btn_Uf, LblUf), Edt_Uf}, so("CEP", Edt_Cep),
+         {"Email", ComBotaoLoja(p, Edt_Email, Btn_Email), Edt_Email}, {"Site", ComBotaoLoja(p, Edt_Http, Btn_Http), Edt_Http},
+         so("Observação", Edt_Obs), so("Última NF-e gerada", Edt_ProxNfe), so("Arquivo para inventário", Edt_Arquivo),
+         so("% CST 101 NF-E 2.0", Edt_Percentual)}};
+    QWidget* anterior = nullptr;
+    auto segue = [&anterior](QWidget* w) {
+        if (anterior)
+            QWidget::setTabOrder(anterior, w);
+        anterior = w;
+    };
+    for (int c = 0; c < 2; ++c) {
+        for (int i = 0; i < colunas[c].size(); ++i) {
+            Linha(g, i, c, QString::fromUtf8(colunas[c][i].rotulo), colunas[c][i].linha);
+            segue(colunas[c][i].campo);
+            if (colunas[c][i].campo == Edt_Email)
+                segue(Btn_Email);
+            else if (colunas[c][i].campo == Edt_Http)
+                segue(Btn_Http);
+        }
+    }
+    int l = static_cast<int>(colunas[1].size());
+    g->addWidget(LblLoja1, l, 2);
+    g->addWidget(Edt_Loja1, l, 3);
+    segue(Edt_Loja1);
+    l = static_cast<int>(std::max(colunas[0].size(), colunas[1].size() + 1));
     g->addWidget(LblGrupo, l, 0);
-    g->addWidget(grupo, l, 1);
-    Linha(g, l++, 1, QStringLiteral("Perfil (A / B / C)"), edt_perfil);
-    Linha(g, l, 0, QStringLiteral("Observação"), Edt_Obs);
-    Linha(g, l++, 1, QStringLiteral("Última NF-e gerada"), Edt_ProxNfe);
-    Linha(g, l, 0, QStringLiteral("Arquivo para inventário"), Edt_Arquivo);
-    Linha(g, l++, 1, QStringLiteral("% CST 101 NF-E 2.0"), Edt_Percentual);
-    g->addWidget(LblLoja1, l, 0);
-    g->addWidget(Edt_Loja1, l++, 1);
+    g->addWidget(grupo, l++, 1);
     // The group travels unchanged through alterations; new stores get none.
     for (QWidget* w : {static_cast<QWidget*>(LblGrupo), grupo})
         w->hide();
@@ -1068,11 +1091,19 @@ bool TFrm_DetalhesLoja::Salva()
         {Aparado(Edt_Razao).isEmpty(), {Edt_Razao, "O campo razão não pode ser deixado em branco."}},
         {Aparado(Edt_Fantasia).isEmpty(), {Edt_Fantasia, "O campo fantasia não pode ser deixado em branco."}},
     };
+    // Every missing field in one message, the focus on the first of them.
+    QStringList faltam;
+    QWidget* primeiro = nullptr;
     for (const auto& o : obrigatorios) {
         if (o.first) {
-            FalhaCampo(o.second.first, QString::fromUtf8(o.second.second));
-            return false;
+            faltam << QString::fromUtf8(o.second.second);
+            if (!primeiro)
+                primeiro = o.second.first;
         }
+    }
+    if (primeiro) {
+        FalhaCampo(primeiro, faltam.join(QStringLiteral("\r")));
+        return false;
     }
 
     // Every percentage must be a number before anything is summed or written.
@@ -1232,8 +1263,14 @@ bool TFrm_DetalhesLoja::Salva()
         lista.open();
         lista.locate(QStringLiteral("CDLOJA"), codigo);
     });
-    if (Inclusao() && !TFrm_Local::Consignados() && Frm_principal)
-        protegido([] { Frm_principal->CarregaComboEmpresa(); });
+    // The main window's store box and what it takes as the store's name follow a company saved
+    // here, a new one or a renamed one.
+    if (!TFrm_Local::Consignados() && Frm_principal)
+        protegido([] {
+            Frm_principal->CarregaComboEmpresa();
+            Frm_principal->LeDadosDaEmpresa();
+            Frm_principal->NomeEmpresa = Frm_principal->ComboEmpresa->currentText().mid(7, 50).trimmed();
+        });
     return true;
 }
 

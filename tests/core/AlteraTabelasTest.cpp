@@ -1,5 +1,7 @@
-// The schema upgrade on real databases: one in the shape of an earlier version, one made by the
-// creation tool, and the order items' colour from every point an earlier run may have left it.
+// The schema upgrade on real databases: the oldest one it takes, which must come out as the schema
+// makes a new one (every column and index, types included, so that nothing of db/schema ships
+// without its step), one made by the creation tool, and the order items' colour from every point
+// an earlier run may have left it.
 #include "core/Unt_alteraTabelas.h"
 #include "db/Query.h"
 #include "tests/support/TestDatabase.h"
@@ -7,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include <map>
 #include <set>
+#include <stdexcept>
 
 namespace {
 
@@ -78,58 +84,103 @@ void executa(TestDatabase& tdb, const QString& script)
     tdb.exec(script);
 }
 
-// A database as an earlier version left it: without what the upgrade adds, with the types it
-// changes as they were, and with data in the columns it touches.
+// The SQL type of a catalogue's column line: RDB$FIELD_TYPE with its sub-type, precision, scale
+// (negative, as stored) and length in characters.
+QString tipoDaColuna(const QStringList& c)
+{
+    const int tipo = c[3].toInt(), subtipo = c[4].toInt(), precisao = c[5].toInt(), escala = -c[6].toInt();
+    const int tamanho = c[7].toInt();
+    auto exato = [&](const char* inteiro) {
+        if (subtipo == 0 && escala == 0)
+            return QString::fromLatin1(inteiro);
+        return QStringLiteral("%1(%2,%3)").arg(subtipo == 2 ? "DECIMAL" : "NUMERIC").arg(precisao).arg(escala);
+    };
+    switch (tipo) {
+    case 7: return exato("SMALLINT");
+    case 8: return exato("INTEGER");
+    case 16: return exato("BIGINT");
+    case 10: return QStringLiteral("FLOAT");
+    case 27: return QStringLiteral("DOUBLE PRECISION");
+    case 12: return QStringLiteral("DATE");
+    case 13: return QStringLiteral("TIME");
+    case 35: return QStringLiteral("TIMESTAMP");
+    case 14: return QStringLiteral("CHAR(%1)").arg(tamanho);
+    case 37: return QStringLiteral("VARCHAR(%1)").arg(tamanho);
+    case 261: return QStringLiteral("BLOB SUB_TYPE %1").arg(subtipo);
+    }
+    throw std::runtime_error("tipo de coluna desconhecido no catálogo: " + c.join(' ').toStdString());
+}
+
+// The statements that make a database of a catalogue (as catalogo() gives it): its tables with their
+// columns, then their keys and indexes.
+QString esquemaDoCatalogo(const QStringList& linhas)
+{
+    std::map<QString, QStringList> colunas, calculadas;
+    QStringList chaves, indices;
+    for (const QString& linha : linhas) {
+        const QStringList c = linha.split('\t');
+        if (c[0] == "C" && c.size() == 11) {
+            QString d = c[2] + ' ';
+            if (!c[9].isEmpty()) {
+                calculadas[c[1]] << d + "computed by " + c[9];
+                continue;
+            }
+            d += tipoDaColuna(c);
+            if (!c[10].isEmpty())
+                d += ' ' + c[10];
+            if (c[8] == "1")
+                d += " not null";
+            colunas[c[1]] << d;
+        } else if (c[0] == "K" && c.size() == 5) {
+            chaves << QStringLiteral("alter table %1 add constraint %2 %3 (%4)").arg(c[3], c[2], c[1].toLower(), c[4]);
+        } else if (c[0] == "I" && c.size() == 6) {
+            indices << QStringLiteral("create %1%2index %3 on %4 (%5)")
+                           .arg(c[3] == "1" ? "unique " : "", c[4] == "1" ? "descending " : "", c[1], c[2], c[5]);
+        } else {
+            throw std::runtime_error("linha do catálogo ilegível: " + linha.toStdString());
+        }
+    }
+    QStringList script;
+    for (const auto& [tabela, definicoes] : colunas)
+        script << QStringLiteral("create table %1 (%2)").arg(tabela, (definicoes + calculadas[tabela]).join(", "));
+    return (script + chaves + indices).join(";\n") + ';';
+}
+
+// The oldest database the upgrade takes, as its catalogue (tests/core/dados/catalogo-antigo.tsv, never
+// changed with the schema), with data in the columns its steps touch: whatever db/schema holds that
+// this lacks is what the upgrade must add, and a column or index of db/schema without its step makes
+// the upgraded database differ from a new one.
+QStringList catalogoAntigo()
+{
+    QFile f(QStringLiteral(TOLVAR_SOURCE_DIR "/tests/core/dados/catalogo-antigo.tsv"));
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("tests/core/dados/catalogo-antigo.tsv não foi lido");
+    QStringList linhas;
+    for (const QString& l : QString::fromUtf8(f.readAll()).split('\n'))
+        if (!l.isEmpty() && !l.startsWith('#'))
+            linhas << l;
+    return linhas;
+}
+
 void envelhece(TestDatabase& tdb)
 {
+    executa(tdb, esquemaDoCatalogo(catalogoAntigo()));
     executa(tdb,
-        "drop index IX_MERCPEDVENDAS; drop index IDX_MERCDESCX; drop index IDX_MERCREFX; drop index IDX_MERLOJCORX;"
-        "drop index IDX_MERCSTATUSX; drop index IDX_MERLOJSTATUS; drop index IDX_MERLOJCDMRCX; drop index IDX_MERLOJLOJAX;"
-        "drop index IDX_MERCADTIPOPRODX; drop index IDX_CABPEDVSTATUSX; drop index IDX_CABVENDASNBOLETODESC;"
-        "drop index IDX_CABORCVENDASSTATUS; drop index IDX_COMISCDCOMX;"
-        "drop table FORMAPGTO; drop table COMPLCLI; drop table NUMEROSNOTAFISCAL;"
-        "alter table PARAMETROS drop PRAZOENTREGA; alter table MERCVENDAS drop PRECOVENDA;"
-        "alter table MERCPEDVENDAS drop PRECOVENDA, drop DIFPRECO, drop COR;"
-        "alter table MERCPEDVENDAS add COR varchar(3);"
-        "alter table CABORCVENDAS drop AOSCUIDADOS, drop RESULTADO, drop USUARIOCADI, drop DATACADI, drop USUARIOALTI, drop DATAALTI;"
-        "alter table CABPEDVENDAS drop CIFFOB, drop CONDICAO, drop CDTRANSPORTADOR, drop MEIOPGTO, drop PEDIDOCLIENTE;"
-        "alter table CABPEDVENDAS add PEDIDOCLIENTE varchar(20);"
-        "alter table CABVENDAS drop CONTATO, drop PEDIDOCLIENTE, drop OBSS1, drop CDTRANSPORTADOR;"
-        "alter table CABVENDAS add CDTRANSPORTADOR varchar(3);"
-        "alter table CABNOTAFISCAL drop CD_TRANSPORTADOR; alter table CABNOTAFISCAL add CD_TRANSPORTADOR varchar(3);"
-        "alter table CABNOTAFISCALOUT drop CD_TRANSPORTADOR; alter table CABNOTAFISCALOUT add CD_TRANSPORTADOR varchar(3);"
         "insert into CABNOTAFISCAL (CDLOJA, NBOLETO, NF, CD_TRANSPORTADOR) values ('001', 5, 1, '8');"
-        "alter table MERCORC drop CDMRCFRN; alter table LOJA drop SLOGAN; alter table MERCAD drop TIPO;"
-        "alter table CABCOMPRAS drop CIFFOB;"
-        "alter table CIDADE drop CIDADE; alter table CIDADE add CIDADE varchar(30) not null;"
-        "insert into CIDADE (CODCID, CIDADE, CODNFE, ESTADO) values (1, 'SAO JOSE DO VALE DO RIO PRETO', 3305109, 'RJ');"
-        "drop table REFMRC; create table REFMRC (CDGRP varchar(3), CDMRCFRN varchar(25) not null,"
-        " DESCRMERC varchar(60) not null, PRVENDA1 numeric(15,3));"
+        "insert into CIDADE (CODCID, CIDADE, CODNFE, ESTADO)"
+        " values (1, 'SAO JOSE DO VALE DO RIO PRETO', 3305109, 'RJ');"
         "insert into REFMRC (CDGRP, CDMRCFRN, DESCRMERC, PRVENDA1) values ('G1', 'AB-10', 'PARAFUSO', 1.5);"
-        "alter table CONTASARECEBER drop DIFBAIXA, drop ORIGEM; alter table CONTASAPAGAR drop DIFBAIXA;"
-        "alter table MOVCCORRENTE drop ORIGEM;"
-        "alter table MOVCCORRENTE drop NDOCUM; alter table MOVCCORRENTE add NDOCUM varchar(15);"
         "insert into MOVCCORRENTE (CODMOV, CDCC, NDOCUM) values (1, 1, 'NF Nº 12345678');"
-        "drop table PRODUTOSCLIENTE; create table PRODUTOSCLIENTE (CDCLIE integer not null, CDMRC varchar(13) not null,"
-        " constraint PK_PRODUTOSCLIENTE primary key (CDCLIE, CDMRC));"
         "insert into PRODUTOSCLIENTE (CDCLIE, CDMRC) values (7, '1234567890123');"
-        "drop table TEMPMONTAGEM; create table TEMPMONTAGEM (USUARIO varchar(10) not null, CDMRC varchar(13) not null,"
-        " APELIDO varchar(3), CDLOJA varchar(3), CORRECAO integer, CORRECAOOP integer, DIFERENCA integer, ESTATUAL integer,"
-        " ESTREALFINAL integer, GRUPAO varchar(3), GRUPO varchar(3), MEDIA numeric(9,2), OP integer, ORDEM integer,"
-        " PREVESTFINAL integer, PRODUZIDO integer, QTDEPEDIDA integer, SUGESTMINIMO numeric(9,2),"
-        " constraint PK_TEMPMONTAGEM primary key (USUARIO, CDMRC));"
         "insert into TEMPMONTAGEM (USUARIO, CDMRC, OP) values ('ANA', '1234567890123', 4);"
-        "alter table IMPOSTOMERC drop IPI; alter table IMPOSTOMERC add IPI integer;"
         "insert into IMPOSTOMERC (CDMRC, IPI, NCM) values ('P1', 12, '61091000');"
         "insert into IMPOSTOMERC (CDMRC, NCM) values ('P2', '61091000');"
-        "alter table MERLOJ drop DISPONIVEL; alter table MERLOJ add DISPONIVEL double precision;"
-        "alter table LANCAMOVIM drop PALET, drop PRAT, drop VALIDADE, drop LOTE;"
-        "drop index IDX_LANCAMOVIM_CHAVEDOC; alter table LANCAMOVIM drop CHAVEDOC;"
         // A store transfer, a packaging transfer and a manual movement of the same number and product.
         "insert into BOLTRN (NDOCUM, LOJAORIG, LOJADEST) values (1, '001', '002');"
         "insert into BOLTRN_ITENS (NDOCUM, CDMRC, COR, QUANTIDADE) values ('1', 'P1', 'CX', 2);"
         "insert into CABTRANSFEMB (NBOLETO, CDLOJA, DTVND) values (1, '001', '2026-01-05');"
-        "insert into CABTRANSFITENSEMB (NBOLETO, CDMRC, COR, QUANTIDADE, CDMOVIM) values (1, 'P1', 'CX', 1, '54');"
+        "insert into CABTRANSFITENSEMB (NBOLETO, CDMRC, COR, QUANTIDADE, CDMOVIM)"
+        " values (1, 'P1', 'CX', 1, '54');"
         "insert into LANCAMOVIM (IDLANCAMOVIM, CDMRC, COR, LOJAORG, LOJADES, NDCASS, CDMOVIM, QUANTIDADE)"
         " values (1, 'P1', 'CX', '001', '002', '1', '54', 2);"
         "insert into LANCAMOVIM (IDLANCAMOVIM, CDMRC, COR, LOJAORG, LOJADES, NDCASS, CDMOVIM, QUANTIDADE)"
@@ -139,26 +190,22 @@ void envelhece(TestDatabase& tdb)
         "insert into LANCAMOVIM (IDLANCAMOVIM, CDMRC, COR, LOJAORG, NDCASS, CDMOVIM, QUANTIDADE)"
         " values (4, 'P1', 'CX', '001', '1', '54', 3);"
         // A sale's "51" row, and one whose number no sale of the store has.
-        "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, CDMRC, COR, QUANTIDADE) values ('001', 5, 1, 'P1', 'CX', 2);"
+        "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, CDMRC, COR, QUANTIDADE)"
+        " values ('001', 5, 1, 'P1', 'CX', 2);"
         "insert into LANCAMOVIM (IDLANCAMOVIM, CDMRC, COR, LOJAORG, NDCASS, CDMOVIM, QUANTIDADE)"
         " values (5, 'P1', 'CX', '001', '5', '51', 2);"
         "insert into LANCAMOVIM (IDLANCAMOVIM, CDMRC, COR, LOJAORG, NDCASS, CDMOVIM, QUANTIDADE)"
         " values (6, 'P1', 'CX', '002', '5', '51', 1);"
         // An other movement's exit, and a manual movement of the same number on another day.
-        "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDMOVIM, DTVND, APAGACORT) values ('001', 7, 'C', '55', '2026-01-06', '0');"
-        "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, TBOLETO, CDMRC, COR, QUANTIDADE) values ('001', 7, 1, 'C', 'P1', 'AZ', 2);"
+        "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDMOVIM, DTVND, APAGACORT)"
+        " values ('001', 7, 'C', '55', '2026-01-06', '0');"
+        "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, TBOLETO, CDMRC, COR, QUANTIDADE)"
+        " values ('001', 7, 1, 'C', 'P1', 'AZ', 2);"
         "insert into LANCAMOVIM (IDLANCAMOVIM, CDMRC, COR, LOJAORG, NDCASS, CDMOVIM, QUANTIDADE, DTMVMRC)"
         " values (7, 'P1', 'AZ', '001', '7', '55', 2, '2026-01-06');"
         "insert into LANCAMOVIM (IDLANCAMOVIM, CDMRC, COR, LOJAORG, NDCASS, CDMOVIM, QUANTIDADE, DTMVMRC)"
         " values (8, 'P1', 'AZ', '001', '7', '55', 1, '2026-01-09');"
-        "alter table MERCCOMPRAS drop PALET, drop PRAT, drop VALIDADE, drop LOTE;"
-        "alter table MERCCOMPRAS drop VLITEM, drop BASEICMS, drop VALORICMS, drop BASEICMSST, drop PERCICMSST, drop VALORICMSST;"
-        "alter table MERCCOMPRAS drop DESCONTORATEIO; alter table MERCCOMPRAS add DESCONTORATEIO numeric(18,4);"
         "insert into MERCCOMPRAS (CDFRN, NDOCUM, ITEM, DESCONTORATEIO) values (1, '9', 1, 0.0033);"
-        "alter table DEVMERC drop constraint PK_DEVMERC; alter table DEVMERC drop COR;"
-        "alter table DEVMERC add constraint PK_DEVMERC primary key (NBOLETO, CDMRC);"
-        "alter table DEVMERCVENDAS drop constraint PK_DEVMERCVENDAS; alter table DEVMERCVENDAS drop COR;"
-        "alter table DEVMERCVENDAS add constraint PK_DEVMERCVENDAS primary key (NBOLETO, CDMRC, ITEM);"
         // Order items in several colours, one without any.
         "insert into MERCPEDVENDAS (NPEDIDO, CDMRC, COR, QTPEDIDA) values (1, 'P1', 'AZ', 2);"
         "insert into MERCPEDVENDAS (NPEDIDO, CDMRC, COR, QTPEDIDA) values (1, 'P1', 'VD', 3);"
@@ -168,7 +215,8 @@ void envelhece(TestDatabase& tdb)
         "insert into CABVENDAS (CDLOJA, NBOLETO, TBOLETO, CDTRANSPORTADOR) values ('001', 5, 'V', 'T01');"
         "insert into DEVMERC (NBOLETO, CDMRC, QUANTIDADE) values (9, 'P1', 1);"
         "insert into DEVMERCVENDAS (NBOLETO, CDMRC, ITEM, PRUNIT, QUANTIDADE) values (9, 'P1', 1, 10, 1);"
-        "insert into MERLOJ (CDMRC, COR, LOJA, SDATEST, PEDCLIE, DISPONIVEL) values ('P1', 'AZ', '001', 10, 4, 99);"
+        "insert into MERLOJ (CDMRC, COR, LOJA, SDATEST, PEDCLIE, DISPONIVEL)"
+        " values ('P1', 'AZ', '001', 10, 4, 99);"
         "insert into PARAMETROS (CDLOJA, EXECUTAALTERADADOS) values ('001', 'N');"
         "insert into PARAMETROS (CDLOJA, EXECUTAALTERADADOS) values ('002', 'S');");
 }
@@ -193,13 +241,15 @@ Linhas pedidos(Database& db)
 
 class AlteraTabelasTest : public ::testing::Test {
 protected:
-    TestDatabase antigo;
+    TestDatabase antigo{false};
 };
 
 TEST_F(AlteraTabelasTest, OldDatabaseGetsTheCurrentSchemaWithItsDataAndASecondRunChangesNothing)
 {
     envelhece(antigo);
     Database& db = antigo.db();
+    const QStringList guardado = catalogoAntigo();
+    EXPECT_EQ(diferencas(Catalogo(guardado.cbegin(), guardado.cend()), catalogo(db)), Linhas()) << "the oldest database as made";
     EXPECT_EQ(alteraTabelas(db), Linhas());
 
     TestDatabase criado;

@@ -614,6 +614,20 @@ TEST_F(FornecedoresTest, ALookupOfADocumentAsksTheKindAndTakesTheNewParty)
     EXPECT_EQ(gravado("select TIPO from FORNEC where CDFRN = " + edit.text()), QStringList{"T"});
 }
 
+// The chart account's name beside its code is read whole: a long one is not cut.
+TEST_F(FornecedoresTest, TheChartAccountsNameShowsWhole)
+{
+    tdb.exec("insert into PLANODECONTAS (CDPLAN, DESCRPLAN) values ('0201010001', 'COMPRAS DE MERCADORIAS PARA REVENDA')");
+    noEditor("FornecedoresProdutos", [&](TFrm_DetalhesFornec& f) {
+        f.Edt_PlanoDeContas->setFocus();
+        digita(f.Edt_PlanoDeContas, "0201010001");
+        enter(f.Edt_PlanoDeContas);
+        EXPECT_EQ(f.LblPlano->text(), "COMPRAS DE MERCADORIAS PARA REVENDA");
+        EXPECT_GE(f.LblPlano->width(), f.LblPlano->fontMetrics().horizontalAdvance(f.LblPlano->text()));
+        f.close();
+    });
+}
+
 TEST_F(FornecedoresTest, TheEditorsKeysOpenOnlyWhatIsThereAndPageDownSaves)
 {
     noEditor("FornecedoresProdutos", [&](TFrm_DetalhesFornec& f) {

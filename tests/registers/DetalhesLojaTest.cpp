@@ -10,7 +10,9 @@
 #include "registers/DetalhesLoja.h"
 #include "registers/Local.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -420,6 +422,82 @@ TEST_F(DetalhesLojaTest, ChecksStopTheSaveWithTheirMessages)
         script.chooseFile("/logos/novo.jpg");
         f.Btn_Logo->click();
         EXPECT_EQ(f.Edt_CaminhoLogo->text(), "/logos/novo.jpg");
+        f.close();
+    });
+    EXPECT_EQ(gravado("select count(*) from LOJA"), QStringList{"2"});
+}
+
+// Where a field of the first page stands: its column and row of the page's grid.
+std::pair<int, int> posicaoNaPagina(TFrm_DetalhesLoja& f, QWidget* campo)
+{
+    auto* grade = qobject_cast<QGridLayout*>(f.TabDados->layout());
+    for (QWidget* w = campo; w && w != f.TabDados; w = w->parentWidget()) {
+        const int i = grade->indexOf(w);
+        if (i >= 0) {
+            int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+            grade->getItemPosition(i, &linha, &coluna, &linhas, &colunas);
+            return {coluna, linha};
+        }
+    }
+    return {-1, -1};
+}
+
+// Tab from the legal name walks down the first column and then down the second, each field below
+// the one before; a clerk typing the new trade name in its place renames the store, and the main
+// window's store box and the store's name the windows print follow the save.
+TEST_F(DetalhesLojaTest, TabGoesDownEachColumnAndARenameReachesTheMainWindow)
+{
+    principal->CarregaComboEmpresa();
+    principal->ComboEmpresa->setCurrentIndex(principal->ComboEmpresa->findText("001", Qt::MatchStartsWith));
+    noFormulario("Empresas", false, [&](TFrm_DetalhesLoja& f) {
+        ASSERT_TRUE(f.Edt_Razao->hasFocus());
+        QStringList caminho{f.Edt_Razao->objectName()};
+        std::pair<int, int> antes = posicaoNaPagina(f, f.Edt_Razao);
+        for (int i = 0; i < 24; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* agora = QApplication::focusWidget();
+            caminho << agora->objectName();
+            const std::pair<int, int> onde = posicaoNaPagina(f, agora);
+            // Below in the same column (a button beside its edit shares its row), or the next column.
+            EXPECT_TRUE(onde.first == antes.first ? onde.second >= antes.second : onde.first > antes.first)
+                << caminho.join(" > ").toStdString();
+            antes = onde;
+        }
+        EXPECT_EQ(caminho.mid(0, 16),
+                  (QStringList{"Edt_Razao", "Edt_Fantasia", "Edt_Cgc", "Edt_Cpf", "Edt_InscEst", "Edt_InscMuni", "Edt_Iest",
+                               "Edt_Suframa", "edt_Telef", "Edt_Fax", "Edt_Contato", "CbxTipoLoja", "edt_perfil", "Edt_End",
+                               "Edt_Numero", "Edt_Complemento"}));
+
+        preenche(f, "001");
+        f.Edt_Fantasia->setFocus();
+        QTest::keyClick(f.Edt_Fantasia, Qt::Key_A, Qt::ControlModifier);
+        digita(f.Edt_Fantasia, "matriz centro");
+        enter(f.Edt_Fantasia);
+        EXPECT_TRUE(f.Edt_Cgc->hasFocus());
+        f.Btn_Salvar->click();
+    }, "001");
+    EXPECT_EQ(gravado("select FANTASIA from LOJA where CDLOJA = '001'"), QStringList{"MATRIZ CENTRO"});
+    EXPECT_EQ(principal->ComboEmpresa->currentText(), "001   -  MATRIZ CENTRO");
+    EXPECT_EQ(principal->NomeEmpresa, "MATRIZ CENTRO");
+    EXPECT_EQ(principal->FantasiaEmpresa, "MATRIZ CENTRO");
+}
+
+// A save with several required fields empty names them all at once, in the order of the checks,
+// and puts the focus on the first.
+TEST_F(DetalhesLojaTest, TheSaveNamesEveryMissingFieldInOneMessage)
+{
+    sozinho("Inclusão de empresa", [&](TFrm_DetalhesLoja& f) {
+        preenche(f, "020");
+        f.Edt_Fantasia->clear();
+        f.Edt_Complemento->clear();
+        f.edt_Telef->clear();
+        script.clearMessages();
+        f.Btn_Salvar->click();
+        EXPECT_EQ(script.texts(),
+                  QStringList{"O telefone tem que ser preenchido por causa do sintegra. Se não tiver coloque do contador ou de um contato.\r"
+                              "O complemento tem que ser preenchido por causa do sintegra.\r"
+                              "O campo fantasia não pode ser deixado em branco."});
+        EXPECT_TRUE(f.edt_Telef->hasFocus());
         f.close();
     });
     EXPECT_EQ(gravado("select count(*) from LOJA"), QStringList{"2"});

@@ -1,0 +1,118 @@
+// The one write of a register's row: an inclusion with the trigger's key or a typed one, an
+// alteration that never rewrites the key it was read under, and the guard against a row deleted or
+// changed at another workstation, checked under the row's lock in the saving transaction.
+#include "core/GravacaoCadastro.h"
+#include "core/ErroAplicacao.h"
+#include "core/RegistroLido.h"
+#include "db/Database.h"
+#include "db/Query.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList areas(TestDatabase& tdb)
+{
+    Query q(tdb.db());
+    q.setSql(QStringLiteral("select CDAREA, DESCRAREA from AREA order by CDAREA"));
+    return LinhasDaConsulta(q);
+}
+
+LinhaCadastro alteracaoDaArea(const QString& descricao, const RegistroLido* lido)
+{
+    return {QStringLiteral("AREA"), {QStringLiteral("CDAREA")}, {QStringLiteral("A1")}, false,
+            {{QStringLiteral("CDAREA"), QStringLiteral("ZZ")}, {QStringLiteral("DESCRAREA"), descricao}}, lido};
+}
+
+TEST(GravacaoCadastro, AnInclusionTakesTheTriggersKeyOrTheTypedOneAndAnAlterationKeepsItsKey)
+{
+    TestDatabase tdb;
+    Transaction t(tdb.db());
+    t.start();
+    // The trigger's key: a code among the values is not written.
+    GravaLinhaCadastro(t, {QStringLiteral("BAIRRO"), {QStringLiteral("CODBAI")}, {}, true,
+                           {{QStringLiteral("CODBAI"), 99}, {QStringLiteral("BAIRRO"), QStringLiteral("CENTRO")}}});
+    GravaLinhaCadastro(t, {QStringLiteral("AREA"), {QStringLiteral("CDAREA")}, {QStringLiteral("A1")}, true,
+                           {{QStringLiteral("DESCRAREA"), QStringLiteral("NORTE")}}});
+    GravaLinhaCadastro(t, {QStringLiteral("AREA"), {QStringLiteral("CDAREA")}, {QStringLiteral("A2")}, true,
+                           {{QStringLiteral("DESCRAREA"), QStringLiteral("SUL")}}});
+    GravaLinhaCadastro(t, alteracaoDaArea(QStringLiteral("NORDESTE"), nullptr));
+    t.commit();
+
+    Query q(tdb.db());
+    q.setSql(QStringLiteral("select BAIRRO, CODBAI <> 99 from BAIRRO"));
+    EXPECT_EQ(LinhasDaConsulta(q), QStringList{QStringLiteral("CENTRO|True")});
+    EXPECT_EQ(areas(tdb), QStringList({QStringLiteral("A1|NORDESTE"), QStringLiteral("A2|SUL")}));
+}
+
+// What the other workstation did to area A1 after this one read it, and the refusal's text.
+struct CasoGuarda {
+    const char* nome;
+    const char* outra;
+    bool comLeitura;
+    QString mensagem;
+    QStringList depois;
+};
+
+TEST(GravacaoCadastro, ARowDeletedOrChangedElsewhereIsNeverSavedOver)
+{
+    const CasoGuarda casos[] = {
+        {"changed, as read", "update AREA set DESCRAREA = 'LESTE' where CDAREA = 'A1'", true, RegistroLido::MensagemAlterado(),
+         {QStringLiteral("A1|LESTE")}},
+        {"deleted, as read", "delete from AREA where CDAREA = 'A1'", true, RegistroLido::MensagemExcluido(), {}},
+        {"deleted, nothing read", "delete from AREA where CDAREA = 'A1'", false, RegistroLido::MensagemExcluido(), {}},
+    };
+    for (const CasoGuarda& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TestDatabase tdb;
+        tdb.exec("insert into AREA (CDAREA, DESCRAREA) values ('A1', 'NORTE')");
+        RegistroLido lido;
+        {
+            Transaction leitura(tdb.db());
+            leitura.start();
+            lido.Le(leitura, QStringLiteral("AREA"), {{QStringLiteral("CDAREA"), QStringLiteral("A1")}});
+            leitura.commit();
+        }
+        auto outra = tdb.connectAgain();
+        {
+            Query q(*outra);
+            q.setSql(QString::fromLatin1(c.outra));
+            q.execSql();
+            outra->defaultTransaction().commit();
+        }
+        Transaction t(tdb.db());
+        t.start();
+        try {
+            GravaLinhaCadastro(t, alteracaoDaArea(QStringLiteral("OESTE"), c.comLeitura ? &lido : nullptr));
+            ADD_FAILURE() << "saved over the other workstation's row";
+        }
+        catch (const ErroDeEntrada& e) {
+            EXPECT_EQ(e.mensagem(), c.mensagem);
+        }
+        t.rollback();
+        EXPECT_EQ(areas(tdb), c.depois);
+    }
+}
+
+TEST(GravacaoCadastro, TheRowIsHeldFromTheCheckToTheCommit)
+{
+    TestDatabase tdb;
+    tdb.exec("insert into AREA (CDAREA, DESCRAREA) values ('A1', 'NORTE')");
+    RegistroLido lido;
+    Transaction t(tdb.db());
+    t.start();
+    lido.Le(t, QStringLiteral("AREA"), {{QStringLiteral("CDAREA"), QStringLiteral("A1")}});
+    GravaLinhaCadastro(t, alteracaoDaArea(QStringLiteral("OESTE"), &lido));
+
+    // The other workstation cannot slip in before this save ends.
+    auto outra = tdb.connectAgain();
+    Query q(*outra);
+    q.setSql(QStringLiteral("update AREA set DESCRAREA = 'LESTE' where CDAREA = 'A1'"));
+    EXPECT_ANY_THROW(q.execSql());
+    outra->defaultTransaction().rollback();
+    t.commit();
+    EXPECT_EQ(areas(tdb), QStringList{QStringLiteral("A1|OESTE")});
+}
+
+} // namespace

@@ -525,7 +525,8 @@ void TDmQuiroval::ConectaBanco()
 
     // The embedded database's file missing where an optimisation cut short left it under the run's
     // name: the clerk is told how to bring it back, and nothing is tried on a file that is not there.
-    if (c.host.trimmed().isEmpty() && c.linha3.isEmpty() && c.remota.isEmpty()) {
+    const bool arquivoLocal = c.host.trimmed().isEmpty() && c.linha3.isEmpty() && c.remota.isEmpty();
+    if (arquivoLocal) {
         const QString interrompida = AvisoOtimizacaoInterrompida(caminhos::local(CaminhoBanco));
         if (!interrompida.isEmpty()) {
             Timer1->stop();
@@ -548,7 +549,13 @@ void TDmQuiroval::ConectaBanco()
                               QStringLiteral("SN"), QStringLiteral("P")))
                 throw DbError(QStringLiteral("Operação cancelada."));
         }
-        DbQuiroval.open();
+        // A run of the optimisation cut short right after its shutdown left the file shut down:
+        // back at work, for this workstation and the others.
+        if (!arquivoLocal)
+            DbQuiroval.open();
+        else if (AbreBancoLocalReligando(DbQuiroval))
+            qWarning().noquote() << QStringLiteral("O banco de dados %1 estava desligado por uma otimização interrompida e foi religado.")
+                                        .arg(NomeBanco);
     } catch (const DbError& e) {
         erro = e.message();
         falha = e;

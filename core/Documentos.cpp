@@ -82,6 +82,9 @@ bool ValidaCnpj(const QString& cnpj)
     for (int i = 0; i < 14; ++i)
         if (!ehDigitoAscii(s[i]) && (i >= 12 || !ehLetraCnpj(s[i])))
             return false;
+    // Fourteen times one digit ("00000000000000") meets both check digits and is no one's number.
+    if (s.count(s[0]) == 14)
+        return false;
     const auto digito = [&](int quantos) {
         int soma = 0;
         for (int i = 0; i < quantos; ++i)

@@ -4,7 +4,8 @@
 
 bool ValidaCpf(const QString& cpf);
 // A CNPJ of 14 characters: twelve digits or capital letters (lower case is taken as upper) and two
-// check digits of modulus 11, each character worth its code less 48 ("0" 0, "A" 17, "Z" 42).
+// check digits of modulus 11, each character worth its code less 48 ("0" 0, "A" 17, "Z" 42). One
+// character fourteen times is refused, whatever its check digits.
 bool ValidaCnpj(const QString& cnpj);
 // The characters of a CNPJ text without its punctuation or blanks: its digits and letters in order,
 // the letters in upper case. What every CNPJ column, file and lookup keeps.

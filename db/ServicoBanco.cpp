@@ -268,3 +268,33 @@ QString AvisoOtimizacaoInterrompida(const QString& arquivoBanco)
         .arg(QDir::toNativeSeparators(anterior),
              QDir::toNativeSeparators(anterior.chopped(ArquivoAnteriorDoBanco(QString()).size())));
 }
+
+bool AbreBancoLocalReligando(Database& conexao)
+{
+    try {
+        conexao.open();
+    } catch (const DbError& e) {
+        if (!e.hasCode(isc_shutdown))
+            throw;
+        ServicoBanco(conexao).religa(conexao.databaseName());
+        conexao.open();
+        return true;
+    }
+    // The owner is let in on a database shut down to a single attachment: its mode tells.
+    int modo = 0;
+    {
+        Transaction leitura(conexao);
+        Query q(conexao, leitura);
+        q.setSql(QStringLiteral("select MON$SHUTDOWN_MODE from MON$DATABASE"));
+        q.open();
+        modo = q.field(0).asInteger();
+        q.close();
+        leitura.commit();
+    }
+    if (modo == 0)
+        return false;
+    conexao.close();
+    ServicoBanco(conexao).religa(conexao.databaseName());
+    conexao.open();
+    return true;
+}

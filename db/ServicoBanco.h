@@ -55,3 +55,10 @@ QString AnteriorDeixadoNaPasta(const QString& arquivoBanco);
 // At start: when the local database file is missing and an optimisation cut short left the data
 // in its ".anterior" file, the message that tells what to do; empty otherwise.
 QString AvisoOtimizacaoInterrompida(const QString& arquivoBanco);
+
+// Opens the local database file of `conexao` at start. An optimisation cut short between its
+// shutdown and the rename of the file leaves the database shut down under its own name, and
+// nothing else of the system shuts it down: it is brought back to normal work through the service
+// and opened again (its owner may attach in that state, any other workstation not). Returns true
+// when it was brought back.
+bool AbreBancoLocalReligando(Database& conexao);

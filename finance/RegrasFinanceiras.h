@@ -222,6 +222,14 @@ QString CondicaoTitulosDaVenda(const QString& semMarca = QString());
 // How many of those titles are received; `trava` locks every one of them until the commit.
 int TitulosRecebidosDaVenda(Transaction& transacao, const QString& loja, int nboleto, const QString& origem,
                             const QString& semMarca = QString(), bool trava = false);
+// A sales return's credit lives in the DESCONTO of the titles it names (DEVTITULOSVENDAS): a title
+// deleted under it takes the credit with it. The statement that reads the lowest return naming one
+// of the titles of `titulos` ("from CONTASARECEBER r where ...", its parameters bound by the
+// caller), 0 for none.
+QString DevolucaoQueDescontaTitulosSql(const QString& titulos);
+// That return for the titles of the document (CondicaoTitulosDaVenda with `semMarca`), 0 for none.
+int DevolucaoQueDescontaTitulosDaVenda(Transaction& transacao, const QString& loja, int nboleto, const QString& origem,
+                                       const QString& semMarca = QString());
 // The data clean-up: the titles of a range of stores due in a range of dates (both ends included),
 // of one situation ("A", "R") or, empty, of any.
 int ExcluiTitulosPorPeriodo(Transaction& transacao, const QString& lojaInicial, const QString& lojaFinal,

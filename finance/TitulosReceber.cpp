@@ -214,6 +214,24 @@ int TitulosRecebidosDaVenda(Transaction& transacao, const QString& loja, int nbo
     return recebidos;
 }
 
+QString DevolucaoQueDescontaTitulosSql(const QString& titulos)
+{
+    return QStringLiteral("select coalesce(min(d.NBOLETO), 0) from DEVTITULOSVENDAS d where exists (select 1 ") + titulos
+        + QStringLiteral(" and r.SEQUENCIA = d.SEQCONTASRECEBER)");
+}
+
+int DevolucaoQueDescontaTitulosDaVenda(Transaction& transacao, const QString& loja, int nboleto, const QString& origem,
+                                       const QString& semMarca)
+{
+    Query q(transacao.database(), transacao);
+    q.setSql(DevolucaoQueDescontaTitulosSql(titulosReceberDoDocumento(semMarca)));
+    titulosReceberVinculaDocumento(q, loja, nboleto, origem);
+    q.open();
+    const int devolucao = q.field(0).asInteger();
+    q.close();
+    return devolucao;
+}
+
 int ExcluiTitulosDaVenda(Transaction& transacao, const QString& loja, int nboleto, const QString& origem,
                          const QString& semMarca)
 {

@@ -100,9 +100,11 @@ void AlteraOutrasTabelas(TFrm_DetalhesCabCompras& f, Transaction& t)
         if (comPedido)
             EstagioCompras(f, QStringLiteral("STATUS: Atualizando movimento dos produtos."));
 
-        // The served quantity of the item's order line.
-        if (comPedido && pedido >= 1)
-            AtendeItemPedidoFornecedor(t, pedido, lojaItem, produto, cor, quantidade, entrada);
+        // The served quantity of the item's order line, read under its lock: a line deleted at
+        // another workstation (its order with it) while the question waited refuses the purchase,
+        // which would otherwise lower an on-order balance the deletion already lowered.
+        if (comPedido && pedido >= 1 && !AtendeItemPedidoFornecedor(t, pedido, lojaItem, produto, cor, quantidade, entrada))
+            throw ErroDeEntrada(MensagemPedidoFornecedorSemItem(pedido, produto, cor));
 
         // The average reads the row before this entry counts in it.
         CustoItemCompra c;

@@ -48,6 +48,13 @@ double TotalPedidoFornecedor(const QList<LinhaPedidoFornecedor>& linhas)
     return std::round(total * 100.0) / 100.0;
 }
 
+QString MensagemItemExcluidoPedidoFornecedor(const QString& produto, const QString& cor)
+{
+    return QStringLiteral("O produto %1 foi excluído deste pedido em outra estação depois que esta tela foi aberta.\r"
+                          "Nada foi gravado: feche a tela e altere o pedido de novo.")
+        .arg(NomeItemPedidoFornecedor(produto, cor));
+}
+
 int GravaPedidoFornecedor(Transaction& t, int numero, const CabecalhoPedidoFornecedor& c,
                           const QList<LinhaPedidoFornecedor>& linhas, const QString& usuario, const QDate& hoje)
 {
@@ -113,6 +120,10 @@ int GravaPedidoFornecedor(Transaction& t, int numero, const CabecalhoPedidoForne
         le.setParam(QStringLiteral("NPEDIDO"), numero);
         le.open();
         const bool gravado = !le.eof();
+        // A line the editor read that is gone was deleted at another workstation: written again
+        // it would come back with its on-order balance, so nothing is saved.
+        if (l.sequencia > 0 && !gravado)
+            throw ErroDeEntrada(MensagemItemExcluidoPedidoFornecedor(l.produto, l.cor));
         const int sequencia = gravado ? le.fieldByName(QStringLiteral("SEQUENCIA")).asInteger() : 0;
         const double pedidaGravada = gravado ? le.fieldByName(QStringLiteral("QUANTPED")).asFloat() : 0;
         // Served quantities belong to the purchases that post them: a purchase posted at another

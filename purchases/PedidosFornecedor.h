@@ -61,7 +61,10 @@ double TotalPedidoFornecedor(const QList<LinhaPedidoFornecedor>& linhas);
 // each line inserted (its ordered quantity added to PEDFORN) or updated (the difference added; its
 // served quantity moved by the clerk's change only, under the row's lock, and its situation
 // following from what is then stored);
-// every line's expected delivery into MERLOJ.DTPREV and today into DTULTATEND. Returns the number.
+// every line's expected delivery into MERLOJ.DTPREV and today into DTULTATEND. A stored line that
+// is no longer there (deleted at another workstation since the editor read it) refuses the whole
+// save (ErroDeEntrada, MensagemItemExcluidoPedidoFornecedor). Returns the number.
+QString MensagemItemExcluidoPedidoFornecedor(const QString& produto, const QString& cor);
 int GravaPedidoFornecedor(Transaction& transacao, int numero, const CabecalhoPedidoFornecedor& cabecalho,
                           const QList<LinhaPedidoFornecedor>& linhas, const QString& usuario,
                           const QDate& hoje = QDate::currentDate());

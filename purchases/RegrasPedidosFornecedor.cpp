@@ -73,6 +73,19 @@ bool AtendeItemPedidoFornecedor(Transaction& transacao, int pedido, const QStrin
     return true;
 }
 
+QString NomeItemPedidoFornecedor(const QString& produto, const QString& cor)
+{
+    return cor.trimmed().isEmpty() ? produto.trimmed() : QStringLiteral("%1 (cor %2)").arg(produto.trimmed(), cor.trimmed());
+}
+
+QString MensagemPedidoFornecedorSemItem(int pedido, const QString& produto, const QString& cor)
+{
+    const QString item = NomeItemPedidoFornecedor(produto, cor);
+    return QStringLiteral("Pedido não encontrado: o pedido nº %1 não tem mais o produto %2, foi alterado ou excluído em "
+                          "outra estação. A compra não foi gravada.")
+        .arg(QString::number(pedido), item);
+}
+
 QString AtualizaSituacaoPedidoFornecedor(Transaction& transacao, int pedido)
 {
     Query le(transacao.database(), transacao);

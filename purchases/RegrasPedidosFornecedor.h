@@ -29,6 +29,10 @@ void SomaPedidoFornecedorLoja(Transaction& transacao, const QString& loja, const
 // order has no such item (nothing is written).
 bool AtendeItemPedidoFornecedor(Transaction& transacao, int pedido, const QString& loja, const QString& produto,
                                 const QString& cor, double quantidade, const QDate& data);
+// An order line as a message names it: the product, with its colour when it has one.
+QString NomeItemPedidoFornecedor(const QString& produto, const QString& cor);
+// The refusal of a purchase whose item names an order that no longer has that line.
+QString MensagemPedidoFornecedorSemItem(int pedido, const QString& produto, const QString& cor);
 
 // The header's situation from its items: "P" when any item's served quantity differs from its
 // ordered one, "A" otherwise; written and returned (empty when there is no such order).

@@ -74,13 +74,37 @@ const TituloDevCompra* TituloIgualDevCompra(const QList<TituloDevCompra>& titulo
     return nullptr;
 }
 
+// The payable locked until the commit and read under the lock: false when it no longer exists. A
+// paid one is refused (ErroDeEntrada, kParcelaLiquidadaDevCompra): it was paid for what it owed
+// with its discount, so the discount neither grows nor shrinks. A payment at another workstation
+// while a question waited is seen here; one under way fails on the lock.
+bool TravaTituloDevCompra(Transaction& t, qint64 sequencia)
+{
+    Query q(t.database(), t);
+    q.setSql(QStringLiteral("select SITUACAO from CONTASAPAGAR where SEQUENCIA = :SEQUENCIA with lock"));
+    q.setParam(QStringLiteral("SEQUENCIA"), sequencia);
+    q.open();
+    const bool existe = !q.eof();
+    const bool paga = existe && q.field(0).asString().trimmed() == kTituloPago;
+    q.close();
+    if (paga)
+        throw ErroDeEntrada(kParcelaLiquidadaDevCompra);
+    return existe;
+}
+
 // The discount taken back from a payable; one that no longer exists gets nothing.
 void DevolveDescontoDevCompra(Transaction& t, qint64 sequencia, Centavos valor)
 {
-    try {
+    if (TravaTituloDevCompra(t, sequencia) && valor != 0)
         AumentaDescontoTituloPagar(t, sequencia, -valor);
-    } catch (const ErroFinanceiro&) {
-    }
+}
+
+// The discount of a ticked payable moved by `diferenca`: a paid one is refused, one that no longer
+// exists stops the save with the payables rules' message.
+void MoveDescontoDevCompra(Transaction& t, qint64 sequencia, Centavos diferenca)
+{
+    TravaTituloDevCompra(t, sequencia);
+    AumentaDescontoTituloPagar(t, sequencia, diferenca);
 }
 
 QVariantMap ChaveDevCompra(const QString& loja, int numero)
@@ -333,14 +357,14 @@ void GravaTitulosDevCompra(Transaction& t, const DevolucaoCompra& d, const QList
                                             "and SEQCONTASPAGAR = :SEQ"),
                              c);
             if (e.valor != g->valor)
-                AumentaDescontoTituloPagar(t, e.sequencia, e.valor - g->valor);
+                MoveDescontoDevCompra(t, e.sequencia, e.valor - g->valor);
             continue;
         }
         ExecutaSqlCompra(t,
                          QStringLiteral("insert into DEVTITULOS (NBOLETO, SEQCONTASPAGAR, CDLOJA, NPARCELA, OBS, VALORADESCONTAR, "
                                         "CDMPG, DTVENC) values (:NBOLETO, :SEQ, :CDLOJA, :NPARCELA, :OBS, :VALOR, :CDMPG, :DTVENC)"),
                          c);
-        AumentaDescontoTituloPagar(t, e.sequencia, e.valor);
+        MoveDescontoDevCompra(t, e.sequencia, e.valor);
     }
 }
 

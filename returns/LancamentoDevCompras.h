@@ -84,7 +84,10 @@ int GravaDevolucaoCompra(Transaction& transacao, const DevolucaoCompra& devoluca
                          const QList<TituloDevCompra>& titulosGravados, const QString& usuario, const QDateTime& agora);
 void GravaProdutosDevCompra(Transaction& transacao, const DevolucaoCompra& devolucao, const QList<LinhaDevCompra>& linhas,
                             const QList<LinhaDevCompra>& gravadas, const QString& usuario, const QDateTime& agora);
-// A payable that no longer exists stops the save with the payables rules' message.
+// Every payable whose discount the save moves (a new entry, a changed amount, an entry taken back)
+// is locked and read first: a paid one refuses the save (ErroDeEntrada, kParcelaLiquidadaDevCompra),
+// one that no longer exists stops it with the payables rules' message (an entry taken back from it
+// gives nothing back).
 void GravaTitulosDevCompra(Transaction& transacao, const DevolucaoCompra& devolucao, const QList<TituloDevCompra>& titulos,
                            const QList<TituloDevCompra>& gravados);
 

@@ -149,15 +149,13 @@ bool TFrm_DetalhesDevTitulosVendas::Edt_ParcelaExit(bool propoeHistorico)
     Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
     q.setSql(QStringLiteral("select CONTASARECEBER.*, MEIOPGTO.DESCRMEIO from CONTASARECEBER "
                             "left join MEIOPGTO on MEIOPGTO.CDMPG = CONTASARECEBER.CDMPG "
-                            "where CONTASARECEBER.CDCLIE = :CDCLIE and CONTASARECEBER.SITUACAO = 'A' "
-                            "and CONTASARECEBER.CDLOJA = :CDLOJA and ")
-             + (dev.variasNotas ? QString() : QStringLiteral("CONTASARECEBER.NBOLETO = :NBOLETO and "))
+                            "where CONTASARECEBER.SITUACAO = 'A' and ")
+             + CondicaoTitulosDaDevolucao(dev) + QStringLiteral(" and ")
              + (porSequencia ? QStringLiteral("CONTASARECEBER.SEQUENCIA = :CHAVE") : QStringLiteral("CONTASARECEBER.PARCELA = :CHAVE"))
              + QStringLiteral(" order by CONTASARECEBER.DTVNC, CONTASARECEBER.SEQUENCIA"));
-    q.setParam(QStringLiteral("CDCLIE"), dev.cliente);
-    if (!dev.variasNotas)
-        q.setParam(QStringLiteral("NBOLETO"), dev.venda);
-    q.setParam(QStringLiteral("CDLOJA"), dev.loja);
+    const QVariantMap parametros = ParametrosTitulosDaDevolucao(dev);
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        q.setParam(it.key(), it.value());
     q.setParam(QStringLiteral("CHAVE"), escolhida ? sequenciaEscolhida_
                                                   : (Inclusao() ? Edt_Parcela->text() : LblSequencia->text()).trimmed().toLongLong());
     q.open();
@@ -212,9 +210,7 @@ void TFrm_DetalhesDevTitulosVendas::mnuPPTbl_ContaClick()
         "left join PLANODECONTAS on PLANODECONTAS.CDPLAN = CONTASARECEBER.CDPLAN "
         "left join MEIOPGTO on MEIOPGTO.CDMPG = CONTASARECEBER.CDMPG "
         "left join CONTA on CONTA.CODCONTA = CONTASARECEBER.CODCONTA");
-    const QString condicao = QStringLiteral("where CONTASARECEBER.SITUACAO = 'A' and CONTASARECEBER.CDCLIE = :CDCLIE ")
-                           + (dev.variasNotas ? QString() : QStringLiteral("and CONTASARECEBER.NBOLETO = :NBOLETO "))
-                           + QStringLiteral("and CONTASARECEBER.CDLOJA = :CDLOJA");
+    const QString condicao = QStringLiteral("where CONTASARECEBER.SITUACAO = 'A' and ") + CondicaoTitulosDaDevolucao(dev);
     const QString campos = QStringLiteral(
         "CONTASARECEBER.SEQUENCIA, CONTASARECEBER.PARCELA, CONTASARECEBER.DTVNC, CONTASARECEBER.VLTIT, "
         "CONTASARECEBER.NTITULO, CONTASARECEBER.NBOLETO, CONTASARECEBER.DUPLICATA");
@@ -226,9 +222,7 @@ void TFrm_DetalhesDevTitulosVendas::mnuPPTbl_ContaClick()
         colunas << ColunaBusca{QStringLiteral("NTitulo"), QStringLiteral("N.F."), 100}
                 << ColunaBusca{QStringLiteral("NBoleto"), QStringLiteral("Boleto"), 100};
     colunas << ColunaBusca{QStringLiteral("Duplicata"), QStringLiteral("Duplicata"), dev.variasNotas ? 150 : 200};
-    QVariantMap parametros{{QStringLiteral("CDCLIE"), dev.cliente}, {QStringLiteral("CDLOJA"), dev.loja}};
-    if (!dev.variasNotas)
-        parametros.insert(QStringLiteral("NBOLETO"), dev.venda);
+    const QVariantMap parametros = ParametrosTitulosDaDevolucao(dev);
     BuscaTelaCampo b{DmQuiroval->Qr_ContasAReceber,
                      QStringLiteral("select ") + campos + QStringLiteral(" from ") + tabela + QLatin1Char(' ') + condicao,
                      tabela,

@@ -19,6 +19,7 @@
 #include "returns/Unt_CabDevVendas.h"
 #include "returns/Unt_CabDevVendasv.h"
 #include "returns/Unt_DetalhesDevTitulosVendas.h"
+#include "sales/LancamentoVenda.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -57,6 +58,25 @@ DevolucaoDosTitulos DevolucaoAbertaDosTitulos()
         d.venda = d.variasNotas ? 0 : u->Edt_Venda->text().trimmed().toInt();
     }
     return d;
+}
+
+QString CondicaoTitulosDaDevolucao(const DevolucaoDosTitulos& dev)
+{
+    const QString doCliente = QStringLiteral("CONTASARECEBER.CDCLIE = :CDCLIE and CONTASARECEBER.CDLOJA = :CDLOJA");
+    if (dev.variasNotas)
+        return doCliente;
+    return doCliente + QStringLiteral(" and exists (select 1 from CONTASARECEBER r where r.SEQUENCIA = CONTASARECEBER.SEQUENCIA and ")
+        + CondicaoTitulosDaVenda(TituloSemMarcaVenda()) + QLatin1Char(')');
+}
+
+QVariantMap ParametrosTitulosDaDevolucao(const DevolucaoDosTitulos& dev)
+{
+    QVariantMap p{{QStringLiteral("CDCLIE"), dev.cliente}, {QStringLiteral("CDLOJA"), dev.loja}};
+    if (!dev.variasNotas) {
+        p.insert(QStringLiteral("NBOLETO"), dev.venda);
+        p.insert(QStringLiteral("ORIGEM"), OrigemFinanceira::Venda);
+    }
+    return p;
 }
 
 TFrm_ConsultaDevTitulosVendas::TFrm_ConsultaDevTitulosVendas(QWidget* parent) : QDialog(parent)
@@ -115,13 +135,11 @@ void TFrm_ConsultaDevTitulosVendas::TFrameBase1TbIncluirClick()
     if (!dev.aberta() || !DmQuiroval)
         return;
     Query q(DmQuiroval->DbQuiroval, DmQuiroval->IBTransactionQuiroval);
-    q.setSql(QStringLiteral("select coalesce(sum(coalesce(VLTIT, 0) - coalesce(DESCONTO, 0)), 0) from CONTASARECEBER "
-                            "where CDCLIE = :CDCLIE and CDLOJA = :CDLOJA")
-             + (dev.variasNotas ? QString() : QStringLiteral(" and NBOLETO = :NBOLETO")));
-    q.setParam(QStringLiteral("CDCLIE"), dev.cliente);
-    if (!dev.variasNotas)
-        q.setParam(QStringLiteral("NBOLETO"), dev.venda);
-    q.setParam(QStringLiteral("CDLOJA"), dev.loja);
+    q.setSql(QStringLiteral("select coalesce(sum(coalesce(VLTIT, 0) - coalesce(DESCONTO, 0)), 0) from CONTASARECEBER where ")
+             + CondicaoTitulosDaDevolucao(dev));
+    const QVariantMap parametros = ParametrosTitulosDaDevolucao(dev);
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        q.setParam(it.key(), it.value());
     q.open();
     if (CentavosDe(q.field(0).value()) == 0) {
         AvisoConsDevTitulos(dev.variasNotas ? QStringLiteral("Os títulos deste cliente já foram todos devolvidos.")

@@ -3,6 +3,7 @@
 // editor's in-memory discount table, whose rows the discount dialog adds and changes. Nothing is
 // written to the database: the editor's save posts the table.
 #include <QDialog>
+#include <QVariantMap>
 #include <QString>
 
 class DataSetModel;
@@ -45,3 +46,9 @@ struct DevolucaoDosTitulos {
     bool aberta() const { return titulos && itens; }
 };
 DevolucaoDosTitulos DevolucaoAbertaDosTitulos();
+// The receivables the return may discount, whatever their situation: a condition on CONTASARECEBER
+// (by the table's own name) and its parameters. The client's at the store; for a return of one
+// note, only those its sale's own posting wrote, never an agency sale's of the same store, number
+// and client.
+QString CondicaoTitulosDaDevolucao(const DevolucaoDosTitulos& devolucao);
+QVariantMap ParametrosTitulosDaDevolucao(const DevolucaoDosTitulos& devolucao);

@@ -33,11 +33,18 @@ bool EntregaFuturaExclusaoVenda(const QString& cfop)
 
 namespace {
 
-// `trava`: the sale's receivables are locked while they are read, until the commit.
-BloqueioVenda BloqueioExclusaoVenda(Transaction& transacao, const QString& loja, int boleto, bool trava)
+// `trava`: the sale's receivables are locked while they are read, until the commit; a return
+// discounting one of them is read after the lock, so that one saved meanwhile is seen and one
+// under way fails on the lock.
+BloqueioVenda BloqueioExclusaoVenda(Transaction& transacao, const QString& loja, int boleto, bool trava, int* devolucao)
 {
     if (ParcelasRecebidasVenda(transacao, loja, boleto, trava) > 0)
         return BloqueioVenda::ParcelaRecebida;
+    if (const int d = DevolucaoQueDescontaTitulosDaVenda(transacao, loja, boleto, OrigemFinanceira::Venda, TituloSemMarcaVenda())) {
+        if (devolucao)
+            *devolucao = d;
+        return BloqueioVenda::DescontoDevolucao;
+    }
     Query q(transacao.database(), transacao);
     // Only a paper note counts: an NF-e number alone, or a note number without its note, does not.
     q.setSql(QStringLiteral("select count(*) from CABVENDAS V join CABNOTAFISCAL N on N.CDLOJA = V.CDLOJA "
@@ -51,9 +58,9 @@ BloqueioVenda BloqueioExclusaoVenda(Transaction& transacao, const QString& loja,
 
 } // namespace
 
-BloqueioVenda BloqueioDaVenda(Transaction& transacao, const QString& loja, int boleto)
+BloqueioVenda BloqueioDaVenda(Transaction& transacao, const QString& loja, int boleto, int* devolucao)
 {
-    return BloqueioExclusaoVenda(transacao, loja, boleto, false);
+    return BloqueioExclusaoVenda(transacao, loja, boleto, false, devolucao);
 }
 
 void TravaVendaGravada(Transaction& transacao, const QString& loja, int boleto)
@@ -68,12 +75,13 @@ void TravaVendaGravada(Transaction& transacao, const QString& loja, int boleto)
     cab.close();
     if (!existe)
         throw ErroDeEntrada(QStringLiteral("Esta venda foi excluída em outra estação."));
-    const BloqueioVenda bloqueio = BloqueioExclusaoVenda(transacao, loja, boleto, true);
+    int devolucao = 0;
+    const BloqueioVenda bloqueio = BloqueioExclusaoVenda(transacao, loja, boleto, true, &devolucao);
     if (bloqueio != BloqueioVenda::Nenhum)
-        throw ErroDeEntrada(MensagemBloqueioVenda(bloqueio));
+        throw ErroDeEntrada(MensagemBloqueioVenda(bloqueio, devolucao));
 }
 
-QString MensagemBloqueioVenda(BloqueioVenda bloqueio)
+QString MensagemBloqueioVenda(BloqueioVenda bloqueio, int devolucao)
 {
     switch (bloqueio) {
     case BloqueioVenda::ParcelaRecebida:
@@ -82,6 +90,10 @@ QString MensagemBloqueioVenda(BloqueioVenda bloqueio)
     case BloqueioVenda::NotaFiscal:
         return QStringLiteral("Esta venda já emitiu nota fiscal. Alteração e exclusão não permitidas. "
                               "Se desejar consultar esta venda clique no botão visualizar. ");
+    case BloqueioVenda::DescontoDevolucao:
+        return QStringLiteral("A devolução nº %1 desconta parcela desta venda. Alteração e exclusão não permitidas. "
+                              "Para alterar ou excluir esta venda, tire antes o desconto dessa devolução ou exclua a devolução. ")
+            .arg(devolucao);
     case BloqueioVenda::Nenhum:
         break;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The guard of a stored sale and its deletion, without windows. A sale whose instalment was
-// received, or whose paper note was issued, is neither changed nor deleted. The deletion undoes
+// received, whose paper note was issued, or whose receivable a sales return discounts (the
+// return's credit would go with the receivable), is neither changed nor deleted. The deletion undoes
 // what the sale's posting did, item by item, and removes the sale's own finance rows, all in the
 // caller's transaction and inside a savepoint: when any step fails nothing of it remains, and
 // the caller commits once (with the audit row written in the same transaction).
@@ -20,15 +21,19 @@ enum class BloqueioVenda {
     Nenhum,
     ParcelaRecebida,   // a receivable of this sale with SITUACAO "R"
     NotaFiscal,        // CABVENDAS.NF filled and a CABNOTAFISCAL row of the sale with its NF filled
+    // A sales return discounts one of its receivables: the change or deletion would delete that
+    // receivable and the client's credit with it.
+    DescontoDevolucao,
 };
-// The guard of change and deletion of the sale `boleto` of store `loja`.
-BloqueioVenda BloqueioDaVenda(Transaction& transacao, const QString& loja, int boleto);
+// The guard of change and deletion of the sale `boleto` of store `loja`; `devolucao`, when given,
+// receives the return of DescontoDevolucao.
+BloqueioVenda BloqueioDaVenda(Transaction& transacao, const QString& loja, int boleto, int* devolucao = nullptr);
 // The stored sale locked until the commit and its guard read again under the lock (its receivables
 // locked too): a sale deleted elsewhere, or received or noted since it was shown, throws
 // ErroDeEntrada with the guard's message. The change and the deletion both start with it.
 void TravaVendaGravada(Transaction& transacao, const QString& loja, int boleto);
-// The message of a refusal; empty for none.
-QString MensagemBloqueioVenda(BloqueioVenda bloqueio);
+// The message of a refusal (naming the return of DescontoDevolucao); empty for none.
+QString MensagemBloqueioVenda(BloqueioVenda bloqueio, int devolucao = 0);
 
 // A return of the sale stands: the sale may not go. One of one note names the sale's number and its
 // client; one of several notes names no sale, and counts as this sale's when the client's returns

@@ -121,8 +121,8 @@ inline const QString kPedidoNaoEncontradoOuAtendido = QStringLiteral("Pedido nã
 // A stored sale's instalments written again from the form (AlteraOutrasTabelasAlt): its own
 // receivables and entries are removed and written again when the finance is made with the sale;
 // its instalments are rewritten whatever the parameter. Items, stock and orders are not touched.
-// First the sale is locked and its guard read again (TravaVendaGravada): a sale received or
-// noted since it was shown is refused with the guard's message and nothing is written.
+// First the sale is locked and its guard read again (TravaVendaGravada): a sale received, noted or
+// discounted by a return since it was shown is refused with the guard's message and nothing is written.
 void ReescreveFinanceiroVenda(Transaction& transacao, const VendaLancada& venda);
 
 // Removes the sale's own receivables and account entries and its instalments; returns the

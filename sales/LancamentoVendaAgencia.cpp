@@ -334,6 +334,10 @@ QString BloqueioDaVendaAgencia(Transaction& t, const ChaveVendaAgencia& c)
                      ParametrosTitulosAgencia(c))
         > 0)
         return kBloqueioRecebidaAgencia;
+    // A return's credit in one of its receivables would go with the receivable.
+    if (const int devolucao = ContaAgencia(t, DevolucaoQueDescontaTitulosSql(kTitulosDaAgencia), ParametrosTitulosAgencia(c)))
+        return QStringLiteral("Esta venda possui parcela descontada pela devolução nº %1, não pode ser alterada ou excluída.")
+            .arg(devolucao);
     if (ContaAgencia(t, QStringLiteral("select count(*) ") + kPagarDaAgencia
                              + QStringLiteral(" and (SITUACAO <> 'A' or DTPAG is not null)"),
                      ParametrosPagarAgencia(c))

@@ -143,8 +143,8 @@ QString LimiteDeCreditoExcedido(Transaction& transacao, int cliente, const QDate
 // of them waits for this one's commit, or fails on the lock.
 void TravaClientesDoLimite(Transaction& transacao, QList<int> clientes);
 
-// The message that refuses a change or a deletion of the stored sale: a received receivable or a
-// paid payable among what its save posted. Empty when nothing blocks it.
+// The message that refuses a change or a deletion of the stored sale: a received receivable, one a
+// sales return discounts, or a paid payable among what its save posted. Empty when nothing blocks it.
 QString BloqueioDaVendaAgencia(Transaction& transacao, const ChaveVendaAgencia& chave);
 // BloqueioDaVendaAgencia's message for a received receivable.
 extern const QString kBloqueioRecebidaAgencia;

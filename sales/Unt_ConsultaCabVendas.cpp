@@ -353,10 +353,11 @@ void TFrm_ConsultaCabVendas::Dbg_GridKeyDown(int tecla, Qt::KeyboardModifiers mo
 bool TFrm_ConsultaCabVendas::VerSeTemParcelaQuitada()
 {
     BloqueioVenda b = BloqueioVenda::Nenhum;
-    protegido([&] { b = BloqueioDaVenda(DmQuiroval->IBTransactionQuiroval, LojaAtual(), VendaAtual()); });
+    int devolucao = 0;
+    protegido([&] { b = BloqueioDaVenda(DmQuiroval->IBTransactionQuiroval, LojaAtual(), VendaAtual(), &devolucao); });
     if (b == BloqueioVenda::Nenhum)
         return true;
-    AvisoUsuario(MensagemBloqueioVenda(b), QStringLiteral("OK"), QStringLiteral("I"));
+    AvisoUsuario(MensagemBloqueioVenda(b, devolucao), QStringLiteral("OK"), QStringLiteral("I"));
     return false;
 }
 

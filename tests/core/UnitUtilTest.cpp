@@ -308,7 +308,8 @@ TEST(UnitUtilDocumentos, CnpjCheckDigits)
         {"08839806461403", true},  // first remainder below 2
         {"60919423172420", true},  // second remainder below 2
         {"11345285578200", true},  // both below 2
-        {"00000000000000", true},
+        // Fourteen zeros meet both check digits and are no one's number.
+        {"00000000000000", false},
         // Letters in the first twelve places are worth their code less 48 ("A" 17, "Z" 42).
         {"12ABC34501DE35", true},
         {"12ABC34501DE36", false},

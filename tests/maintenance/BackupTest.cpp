@@ -342,6 +342,43 @@ TEST_F(BackupTest, ARunCutShortLeavesTheDataInTheAnteriorFileThatTheStartNamesAn
               QStringList({QStringLiteral("ANA"), QStringLiteral("BIA")}));
 }
 
+// A run cut short right after the shutdown, before the file left its name: the database is shut
+// down under its own name to a single attachment, so that once the first workstation is in no other
+// one (nor its own second connection) may attach. The start brings it back to work without a word
+// to the clerk, and every workstation saves on it again while the program holds it.
+TEST_F(BackupTest, ADatabaseLeftShutDownByAnInterruptedRunIsBackAtWorkAtTheStart)
+{
+    {
+        ServicoBanco servico(dm->DbQuiroval);
+        dm->DbQuiroval.close();
+        servico.desliga(banco);
+    }
+    {
+        // The first to attach gets in; every other workstation, and the program's second connection, not.
+        auto primeira = outraEstacao();
+        EXPECT_THROW(outraEstacao(), DbError) << "shut down to a single attachment";
+    }
+    {
+        QFile ini(raiz.filePath(QStringLiteral("C/Tolvar/Tolvar.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        for (int i = 1; i <= 19; ++i)
+            ini.write(i == 7 ? "1\r\n" : "\r\n");
+    }
+    script.clearMessages();
+    dm->ConectaBanco();
+    dm->Timer1->stop();
+    EXPECT_EQ(script.texts(), QStringList());
+    ASSERT_TRUE(dm->DbQuiroval.connected());
+    EXPECT_EQ(linhas(QStringLiteral("select MON$SHUTDOWN_MODE from MON$DATABASE")), QStringList{QStringLiteral("0")});
+    outraEstacaoGrava(QStringLiteral("'2026-12-02 09:00:00'"));
+    EXPECT_EQ(linhas(QStringLiteral("select USUARIO from USUARIOFEZ order by DATA")),
+              QStringList({QStringLiteral("ANA"), QStringLiteral("BIA")}));
+    // At work, the start changes nothing.
+    dm->DbQuiroval.close();
+    EXPECT_FALSE(AbreBancoLocalReligando(dm->DbQuiroval));
+    EXPECT_TRUE(dm->DbQuiroval.connected());
+}
+
 TEST_F(BackupTest, ADatabaseOfAnotherMachineStopsAtOnce)
 {
     principal->CaminhoBanco = QStringLiteral("\\\\SERVIDOR\\C:\\TOLVAR\\TODASEMPRESAS\\DADOS\\ESTOQUE.FDB");

@@ -9,6 +9,8 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "purchases/LancamentoCompras.h"
+#include "purchases/PedidosFornecedor.h"
+#include "purchases/RegrasPedidosFornecedor.h"
 #include "purchases/RegrasCompras.h"
 
 #include <QDir>
@@ -180,6 +182,68 @@ TEST_F(LancamentoComprasTest, ARowHeldByAnotherWorkstationFailsTheWholeSaveAndAR
               QStringList({"P1|13", "P2|1"}));
     EXPECT_EQ(gravado("select count(*) from LANCAMOVIM"), QStringList{"2"});
     EXPECT_EQ(gravado("select count(*) from CONTASAPAGAR"), QStringList{"1"});
+}
+
+// While "Confirma a gravação ?" waits, another workstation deletes order 103 (or its only line),
+// which gives its 2 units on order back. The purchase would serve a line that is gone and lower
+// the on-order balance a second time: it is refused with the order named, nothing of it is
+// written, and the balance stays where the deletion left it.
+TEST_F(LancamentoComprasTest, AnOrderDeletedElsewhereWhileTheQuestionWaitsStopsThePurchase)
+{
+    const struct {
+        const char* nome;
+        bool pedidoInteiro;
+    } casos[] = {{"o pedido", true}, {"a linha do pedido", false}};
+    const QString tudo = QStringLiteral(
+        "select (select count(*) from CABCOMPRAS where NDOCUM = '31'), (select count(*) from MERCCOMPRAS where NDOCUM = '31'), "
+        "(select count(*) from LANCAMOVIM), (select count(*) from CONTASAPAGAR), (select count(*) from PARCCOMPRAS), "
+        "(select cast(SDATEST as integer) || '/' || cast(PEDFORN as integer) from MERLOJ where CDMRC = 'P2' and LOJA = '001') from RDB$DATABASE");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int linha = gravado("select SEQUENCIA from MERCPEDFORNEC where NPEDIDO = 103").value(0).toInt();
+        ASSERT_GT(linha, 0);
+        auto excluiNaOutraEstacao = [&] {
+            auto outra = tdb.connectAgain();
+            Transaction& t2 = outra->defaultTransaction();
+            if (c.pedidoInteiro)
+                ExcluiPedidoFornecedor(t2, 103);
+            else
+                ExcluiItemPedidoFornecedor(t2, 103, linha, QDate());
+            t2.commit();
+        };
+        abreCompra([&](TFrm_DetalhesCabCompras& f) {
+            digitaESai(f.Edt_nota, QStringLiteral("31"));
+            digitaESai(f.Edt_Pedido, QStringLiteral("103"));
+            f.BtncarregaPedido->click();
+            ASSERT_EQ(f.Edt_Fornec->text(), "10");
+            digitaESai(f.Edt_Valor, QStringLiteral("2,50"));
+            f.ListaProdutos = [](TFrm_DetalhesCabCompras&, const QString&) {};
+            f.ListaParcelas = [](TFrm_DetalhesCabCompras&, const QString&) {};
+            f.Mercadorias->click();
+            ASSERT_EQ(itens(f).size(), 1);
+            ASSERT_TRUE(itens(f).value(0).startsWith("1|103|P2||2|")) << itens(f).value(0).toStdString();
+            if (f.PrazosAlterados)
+                script.answer(ui::Button::Yes);
+            f.Parcelas->click();
+            ASSERT_TRUE(f.Salvar->isVisibleTo(&f));
+            EXPECT_EQ(gravado(tudo), QStringList{"0|0|0|0|0|0/4"});
+            script.clearMessages();
+            script.answer(ui::Button::Yes, excluiNaOutraEstacao);
+            f.Salvar->click();
+            EXPECT_EQ(script.texts(), (QStringList{"Confirma a gravação ?", MensagemPedidoFornecedorSemItem(103, "P2", "")}));
+            EXPECT_TRUE(script.lastText().startsWith("Pedido não encontrado: o pedido nº 103 não tem mais o produto P2"))
+                << script.lastText().toStdString();
+            EXPECT_TRUE(f.isVisible());
+            sai(f);
+        });
+        EXPECT_EQ(gravado(tudo), QStringList{"0|0|0|0|0|0/2"});
+        // The order as it was, for the next case.
+        tdb.exec("delete from MERCPEDFORNEC where NPEDIDO = 103; delete from CABPEDFORN where NPEDIDO = 103;"
+                 "insert into CABPEDFORN (NPEDIDO, CDFRN, CDLOJA, SITUACAO, PRAZO1) values (103, 10, '001', 'P', 30);"
+                 "insert into MERCPEDFORNEC (NPEDIDO, CDFRN, CDLOJA, CDMRC, COR, QUANTPED, QUANTATEND, PRUNIT, SITUACAO)"
+                 " values (103, 10, '001', 'P2', '', 2, 0, 1.25, 'P');"
+                 "update MERLOJ set PEDFORN = 4 where CDMRC = 'P2' and LOJA = '001'");
+    }
 }
 
 // Three lines of one weight: the thirds of the discount and of the freight are rounded to the

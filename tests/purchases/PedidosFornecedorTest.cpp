@@ -255,6 +255,44 @@ TEST_F(PedidosFornecedorTest, SavingAnOpenOrderKeepsWhatPurchasesServedMeanwhile
               QStringList({"P1|AZUL|10|A|6.0000", "P2||8|P|1.2500", "P1|VERDE|0|P|5.0000"}));
 }
 
+// Order 300 is open here when another workstation deletes its line P1 VERDE: the save of the stale
+// editor would insert that line again with its 4 units on order. It is refused, the line stays
+// deleted and every balance is where the deletion left it.
+TEST_F(PedidosFornecedorTest, ALineDeletedElsewhereWhileTheOrderIsOpenIsNotWrittenBack)
+{
+    QStringList depoisDaExclusao;
+    naListaDePedidos([&](TFrm_ConsPedForn& l) {
+        noPedido(l, 300, [&](TFrm_CabPedForn& f) {
+            {
+                auto outra = tdb.connectAgain();
+                Transaction& t = outra->defaultTransaction();
+                const int linha = gravado("select SEQUENCIA from MERCPEDFORNEC where NPEDIDO = 300 and COR = 'VERDE'").value(0).toInt();
+                ExcluiItemPedidoFornecedor(t, 300, linha, QDate());
+                t.commit();
+            }
+            depoisDaExclusao = balancos();
+            naLinha(f, "P1", "AZUL");
+            script.onForm<TFrm_DetalhesPedForn>([&](TFrm_DetalhesPedForn& d) {
+                digitaESai(d.Edt_Preco, QStringLiteral("6"));
+                d.TFrame21->Btn_Salvar->click();
+            });
+            f.TFrameBotoesDeBaixo1->Btn_Alterar->click();
+            script.clearMessages();
+            f.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+            EXPECT_EQ(script.texts(), QStringList{MensagemItemExcluidoPedidoFornecedor(QStringLiteral("P1"), QStringLiteral("VERDE"))});
+            EXPECT_TRUE(script.lastText().startsWith("O produto P1 (cor VERDE) foi excluído deste pedido em outra estação"))
+                << script.lastText().toStdString();
+            EXPECT_TRUE(f.isVisible());
+            script.answer(ui::Button::Yes);
+            f.TFrameBotoesDeBaixo1->Btn_Sair->click();
+        });
+        l.close();
+    });
+    EXPECT_EQ(gravado("select CDMRC, COR, QUANTPED, QUANTATEND, PRUNIT from MERCPEDFORNEC where NPEDIDO = 300 order by SEQUENCIA"),
+              QStringList({"P1|AZUL|10|0|5.0000", "P2||10|0|1.2500"}));
+    EXPECT_EQ(balancos(), depoisDaExclusao);
+}
+
 TEST_F(PedidosFornecedorTest, LeavingWritesTheStoredTotalAndTheLookupWithoutAChoiceChangesNothing)
 {
     naListaDePedidos([&](TFrm_ConsPedForn& l) {

@@ -5,6 +5,7 @@
 
 #include "db/Database.h"
 #include "db/MemTable.h"
+#include "finance/TitulosPagar.h"
 
 #include <QDateEdit>
 #include <QToolButton>
@@ -311,6 +312,107 @@ TEST_F(DetalhesCabDevComprasTest, LeavingAStoredReturnWritesNothingAndOneWithout
     });
     EXPECT_EQ(gravado("select count(*) from CABDEVCOMPRAS"), QStringList{"0"});
     EXPECT_EQ(gravado("select DESCONTO from CONTASAPAGAR where SEQUENCIA = 502"), QStringList{"0.00"});
+}
+
+// While "Confirma a gravação ?" waits, the cashier at another workstation pays the instalment the
+// return discounts: a new return would book 100,00 of discount on a payable paid in full, a stored
+// one whose box is cleared would take its discount off a settled payable. Either is refused at the
+// write, the supplier's payables as they were (the payment committed, or still under way and
+// holding the row); with the payment given back the same save goes through.
+TEST_F(DetalhesCabDevComprasTest, AnInstalmentPaidElsewhereWhileTheQuestionWaitsStopsTheDiscount)
+{
+    const QString bloqueio = QStringLiteral("Este registro está sendo alterado em outra estação.\rAguarde um instante e grave de novo.");
+    const QString descontos = QStringLiteral("select SEQUENCIA, DESCONTO, SITUACAO from CONTASAPAGAR order by SEQUENCIA");
+    auto abreGravada = [&](std::function<void(TFrm_DetalhesCabDevCompras&)> drive) {
+        naLista<TFrm_ConsultaDevCompras>(QStringLiteral("DevolucaoComprasCadastro"), [&](TFrm_ConsultaDevCompras& l) {
+            script.onForm<TFrm_DetalhesCabDevCompras>(drive);
+            QTest::keyClick(l.Dbg_Grid, Qt::Key_Return);
+            l.close();
+        });
+    };
+    // A new return of 102,00 discounting 100,00 of instalment 1; the stored one, its box cleared.
+    // `textos`: what the save said.
+    QStringList textos;
+    auto nova = [&](std::function<void()> enquantoPergunta) {
+        abreDevolucao([&](TFrm_DetalhesCabDevCompras& f) {
+            digitaCompra(f);
+            excluiLinha(f, "VERDE");
+            excluiLinha(f, "PRETO");
+            digitaESai(f.Edt_NfDev, QStringLiteral("77"));
+            QTest::keyClick(f.Ckbox, Qt::Key_Space);
+            incluiTitulo(f, "1", "100");
+            script.clearMessages();
+            script.answer(ui::Button::Yes, std::move(enquantoPergunta));
+            script.answer(ui::Button::Yes);
+            f.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+            textos = script.texts();
+            EXPECT_EQ(script.pendingAnswers(), 0);
+            // Left without saving: its question takes the first button.
+            if (f.isVisible())
+                f.TFrameBotoesDeBaixo1->Btn_Sair->click();
+        });
+    };
+    auto semDesconto = [&](std::function<void()> enquantoPergunta) {
+        abreGravada([&](TFrm_DetalhesCabDevCompras& f) {
+            ASSERT_TRUE(f.Ckbox->isChecked());
+            QTest::keyClick(f.Ckbox, Qt::Key_Space);
+            script.clearMessages();
+            script.answer(ui::Button::Yes, std::move(enquantoPergunta));
+            f.TFrameBotoesDeBaixo1->Btn_Salvar->click();
+            textos = script.texts();
+            EXPECT_EQ(script.pendingAnswers(), 0);
+            if (f.isVisible())
+                f.TFrameBotoesDeBaixo1->Btn_Sair->click();
+        });
+    };
+    const QStringList perguntasNova{"Confirma a gravação ?",
+                                    "O total dos produtos não está igual ao total dos títulos. Deseja gravar assim mesmo ?"};
+    for (const bool gravada : {false, true}) {
+        for (const bool confirmada : {true, false}) {
+            SCOPED_TRACE(std::string(gravada ? "devolução gravada" : "devolução nova") + (confirmada ? ", pago" : ", pagando"));
+            tdb.exec("delete from DEVMERC; delete from DEVTITULOS; delete from CABDEVCOMPRAS; delete from LANCAMOVIM;"
+                     "delete from MOVCCORRENTE; update MERLOJ set DEVFOR = 0;"
+                     "update MERLOJ set SDATEST = 20 where CDMRC = 'P1' and COR = 'AZUL' and LOJA = '001';"
+                     "update MERLOJ set SDATEST = 8 where CDMRC = 'P2';"
+                     "update CONTASAPAGAR set SITUACAO = 'A', DTPAG = null, DESCONTO = 45 where SEQUENCIA = 501");
+            if (gravada) {
+                nova({});
+                ASSERT_EQ(gravado("select DESCONTO from CONTASAPAGAR where SEQUENCIA = 501"), QStringList{"145.00"});
+            }
+            const QStringList antes = estadoDev();
+            auto outra = tdb.connectAgain();
+            Transaction& t2 = outra->defaultTransaction();
+            auto paga = [&] {
+                BaixaPagar b;
+                b.data = QDate::currentDate();
+                b.pago = ValorAPagarDoTitulo(t2, 501);
+                b.conta = 7;
+                b.historico = QStringLiteral("PAGAMENTO");
+                LiquidaTituloPagar(t2, 501, b, {QStringLiteral("001"), QStringLiteral("CAIXA"), QDateTime::currentDateTime()});
+                if (confirmada)
+                    t2.commit();
+            };
+            const QString recusa = confirmada ? kParcelaLiquidadaDevCompra : bloqueio;
+            if (gravada) {
+                semDesconto(paga);
+                EXPECT_EQ(textos, (QStringList{"Confirma a gravação ?", recusa}));
+            } else {
+                nova(paga);
+                EXPECT_EQ(textos, perguntasNova + QStringList{recusa});
+            }
+            if (!confirmada)
+                t2.commit();
+            EXPECT_EQ(estadoDev(), antes);
+            EXPECT_EQ(gravado("select SITUACAO from CONTASAPAGAR where SEQUENCIA = 501"), QStringList{"P"});
+            EXPECT_EQ(gravado(descontos).value(0), gravada ? "501|145.00|P" : "501|45.00|P");
+        }
+    }
+    // Paid no more: the new return saves and books its discount.
+    tdb.exec("delete from DEVMERC; delete from DEVTITULOS; delete from CABDEVCOMPRAS; delete from LANCAMOVIM;"
+             "update CONTASAPAGAR set SITUACAO = 'A', DTPAG = null, DESCONTO = 45 where SEQUENCIA = 501");
+    nova({});
+    EXPECT_EQ(textos, perguntasNova);
+    EXPECT_EQ(gravado("select DESCONTO from CONTASAPAGAR where SEQUENCIA = 501"), QStringList{"145.00"});
 }
 
 TEST_F(DetalhesCabDevComprasTest, ASaveThatFailsInTheDatabaseLeavesNothingAndSucceedsWhenRepeated)

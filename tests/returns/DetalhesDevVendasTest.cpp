@@ -4,6 +4,8 @@
 // receivables chosen, limited, changed, removed and saved.
 #include "tests/returns/AmbienteDevolucaoVenda.h"
 
+#include "core/UnitTelaCampo.h"
+
 namespace {
 
 class DetalhesDevVendasTest : public AmbienteDevolucaoVenda {
@@ -211,6 +213,47 @@ TEST_F(DetalhesDevVendasTest, TheDiscountListRefusesWhatIsAlreadyCoveredAndTheDi
         });
         sai(f);
     });
+}
+
+// An agency sale writes its receivables into the same store, number and client as sale 500: the
+// return of sale 500 is offered only the sale's own, in the lookup, typed, and in what is left to
+// discount.
+TEST_F(DetalhesDevVendasTest, AnAgencySalesReceivableOfTheSameNumberIsNotOffered)
+{
+    tdb.exec("insert into CONTASARECEBER (SEQUENCIA, CDCLIE, CDLOJA, NBOLETO, PARCELA, VLTIT, DESCONTO, DTVNC, CDMPG, SITUACAO, ORIGEM,"
+             " DUPLICATA) values (74, 3, '001', 500, 4, 90, 0, '2026-04-20', '01', 'A', 'T', 'AG/4')");
+    semItens([&](TFrm_CabDevVendas& f) {
+        incluiItem(f, QStringLiteral("P1"), QStringLiteral("1"));
+        f.ChkDesconta->click();
+        naListaTitulos(f, [&](TFrm_ConsultaDevTitulosVendas& l) {
+            script.onForm<TFrm_DetalhesDevTitulosVendas>([&](TFrm_DetalhesDevTitulosVendas& d) {
+                script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
+                    QStringList linhas;
+                    for (t.IBQuery1->first(); !t.IBQuery1->eof(); t.IBQuery1->next())
+                        linhas << t.IBQuery1->fieldByName("SEQUENCIA").asString();
+                    EXPECT_EQ(linhas, (QStringList{"71", "72"}));
+                    t.close();
+                });
+                d.BtnTitulo->click();
+                EXPECT_EQ(script.pendingForms(), 0);
+                d.Frame21->_SairGrp->click();
+            });
+            l.TFrameBase1->TbIncluir->click();
+            EXPECT_EQ(script.pendingForms(), 0);
+            script.clearMessages();
+            incluiTitulo(l, QStringLiteral("4"), QStringLiteral("1,00"));
+            EXPECT_TRUE(script.texts().contains("O código de contas a receber não foi cadastrado.")) << script.texts().join('|').toStdString();
+            EXPECT_EQ(f.ClientDataSetTit->recordCount(), 0);
+            // The sale's own all discounted: the agency's open one leaves nothing to choose.
+            tdb.exec("update CONTASARECEBER set DESCONTO = VLTIT where SEQUENCIA in (71, 72, 73)");
+            script.clearMessages();
+            l.TFrameBase1->TbIncluir->click();
+            EXPECT_EQ(script.texts(), QStringList{"Os títulos desta venda já foram todos devolvidos."});
+            EXPECT_EQ(script.pendingForms(), 0);
+        });
+        sai(f);
+    });
+    EXPECT_EQ(descontoDe(74), "0.00");
 }
 
 TEST_F(DetalhesDevVendasTest, AStoredDiscountIsChangedAgainstItsReceivableAndOneReceivedSinceStaysAsStored)

@@ -617,6 +617,69 @@ TEST_F(ExclusaoVendaTest, ASaleWithAReturnIsNotDeletedWhetherTheReturnCameBefore
     EXPECT_FALSE(VendaTemDevolucao(t, QStringLiteral("001"), 12));
 }
 
+// A return of several notes took its units out of the client's other sale (sale 11 holds the same
+// product and colour), so it took nothing of this one; but its credit went into this sale's
+// receivable. Deleting the sale would delete that receivable and the credit with it: refused,
+// whether the return came before the clerk asked or at another workstation while the question
+// waited, and the client owes, and the stock holds, what they did.
+TEST_F(ExclusaoVendaTest, ASaleWhoseReceivableAReturnDiscountsIsNotDeleted)
+{
+    tdb.exec("insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, DESCONTO, TBOLETO)"
+             " values ('001', 11, 2, 'P1', 'AZUL', 2, 10, 0, 'V')");
+    const QStringList postado = saldos();
+    const QString titulo = gravado("select SEQUENCIA from CONTASARECEBER where ORIGEM = 'V'").value(0);
+    const QString deve = QStringLiteral("select ORIGEM, VLTIT - coalesce(DESCONTO, 0) from CONTASARECEBER where SITUACAO = 'A' order by ORIGEM");
+    auto devolveNaOutraEstacao = [&] {
+        auto balcao = tdb.connectAgain();
+        Transaction& t = balcao->defaultTransaction();
+        Query q(*balcao, t);
+        for (const QString& sql :
+             {QStringLiteral("insert into CABDEVVENDAS (CDLOJA, NBOLETO, CDCLIE, DTDEVOL, NF, TIPOCRED) values ('001', 74, 3, current_date, '', 'D')"),
+              QStringLiteral("insert into DEVMERCVENDAS (NBOLETO, ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, CDLOJA) values (74, 0, 'P1', 'AZUL', 1, 10, '001')"),
+              QStringLiteral("insert into DEVTITULOSVENDAS (NBOLETO, SEQCONTASRECEBER, CDLOJA, NPARCELA, VALORADESCONTAR) values (74, %1, '001', 1, 11.75)")
+                  .arg(titulo),
+              QStringLiteral("update CONTASARECEBER set DESCONTO = coalesce(DESCONTO, 0) + 11.75 where SEQUENCIA = %1").arg(titulo)}) {
+            q.setSql(sql);
+            q.execSql();
+        }
+        t.commit();
+    };
+    const QString recusa = MensagemBloqueioVenda(BloqueioVenda::DescontoDevolucao, 74);
+    for (const bool duranteAPergunta : {true, false}) {
+        SCOPED_TRACE(duranteAPergunta ? "durante a pergunta" : "antes");
+        tdb.exec(QStringLiteral("delete from DEVMERCVENDAS; delete from DEVTITULOSVENDAS; delete from CABDEVVENDAS;"
+                                "update CONTASARECEBER set DESCONTO = 0 where SEQUENCIA = %1").arg(titulo));
+        if (!duranteAPergunta)
+            devolveNaOutraEstacao();
+        ASSERT_FALSE(VendaTemDevolucao(dm->IBTransactionQuiroval, QStringLiteral("001"), 10));
+        naConsulta([&](TFrm_ConsultaCabVendas& l) {
+            dm->UsuarioLogado = QStringLiteral("MASTER");
+            vaiPara(l, 10);
+            script.clearMessages();
+            supervisor(QStringLiteral("chefe"), QStringLiteral("segredo"));
+            if (duranteAPergunta)
+                script.answer(ui::Button::Yes, devolveNaOutraEstacao);
+            l.TFrameBase1->TbExcluir->click();
+            const QStringList esperadas = duranteAPergunta ? QStringList{"Deseja excluir a venda nº 10 ?", recusa} : QStringList{recusa};
+            EXPECT_EQ(script.texts(), esperadas);
+            EXPECT_EQ(script.pendingAnswers(), 0);
+            // "Alterar" is refused as well, before the header opens.
+            vaiPara(l, 10);
+            script.clearMessages();
+            l.TFrameBase1->TbAlterar->click();
+            EXPECT_EQ(script.texts(), QStringList{recusa});
+            EXPECT_EQ(script.pendingForms(), 0);
+            dm->UsuarioLogado = QStringLiteral("ANA");
+        });
+        EXPECT_EQ(saldos(), postado);
+        EXPECT_EQ(gravado("select count(*) from CABVENDAS where NBOLETO = 10 and CDLOJA = '001'"), QStringList{"1"});
+        EXPECT_EQ(gravado(deve), (QStringList{"T|77.00", "V|988.25"}));
+        EXPECT_EQ(gravado("select count(*) from DEVTITULOSVENDAS D join CONTASARECEBER R on R.SEQUENCIA = D.SEQCONTASRECEBER"),
+                  QStringList{"1"});
+        EXPECT_EQ(gravado("select count(*) from USUARIOFEZ"), QStringList{"0"});
+    }
+}
+
 TEST_F(ExclusaoVendaTest, AnErrorInTheMiddleOfTheDeletionLeavesEverythingAsItWas)
 {
     const QStringList postado = saldos();

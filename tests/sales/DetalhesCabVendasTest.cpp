@@ -13,6 +13,7 @@
 #include "core/Unt_FrameBase.h"
 #include "db/MemTable.h"
 #include "finance/RegrasFinanceiras.h"
+#include "returns/DevolucaoVenda.h"
 #include "sales/ExclusaoVenda.h"
 #include "db/BrLocale.h"
 #include "core/TelaPar.h"
@@ -1420,6 +1421,89 @@ TEST_F(SalvarVendaTest, AnInstalmentReceivedElsewhereWhileTheSaleIsOpenStopsItsC
     EXPECT_EQ(gravado("select VALOR, VEIO, CCDELETA from MOVCCORRENTE"), QStringList{"40.00|R|" + primeira});
     EXPECT_EQ(gravado("select count(*) from PARCVENDAS where NBOLETO = 95"), QStringList{"3"});
     EXPECT_EQ(gravado("select PRAZO3, USUARIOALT from CABVENDAS where NBOLETO = 95"), QStringList{"60|<null>"});
+}
+
+// While "Confirma a gravação ?" waits, a clerk at another workstation saves a return that takes
+// 11,75 off the sale's first instalment. The change of the terms would delete that receivable and
+// post it again at full value: it is refused naming the return, the client owes what it owed after
+// the return, and the return's discount still names its receivable. Once the return is deleted the
+// same change saves.
+TEST_F(SalvarVendaTest, AReturnDiscountingAnInstalmentWhileTheQuestionWaitsStopsTheChange)
+{
+    vendaGravada(97, {{40, "A"}, {30, "A"}, {30, "A"}});
+    const qint64 primeira = gravado("select SEQUENCIA from CONTASARECEBER where NBOLETO = 97 and PARCELA = 1").value(0).toLongLong();
+    const QString deve = QStringLiteral("select sum(VLTIT - coalesce(DESCONTO, 0)) from CONTASARECEBER where CDCLIE = 3 and SITUACAO = 'A'");
+    const QString titulos = QStringLiteral("select SEQUENCIA, PARCELA, VLTIT, DESCONTO from CONTASARECEBER where NBOLETO = 97 order by PARCELA");
+    int devolucao = 0;
+    auto devolveNaOutraEstacao = [&] {
+        auto balcao = tdb.connectAgain();
+        Transaction& t = balcao->defaultTransaction();
+        CabecalhoDevolucaoVenda c;
+        c.loja = QStringLiteral("001");
+        c.nf = QStringLiteral("97");
+        c.data = QDate::currentDate();
+        c.cliente = 3;
+        c.descontaTitulos = true;
+        c.cfop = QStringLiteral("1202");
+        c.usuario = QStringLiteral("BIA");
+        ItemDevolucaoVenda i;
+        i.item = 1;
+        i.produto = QStringLiteral("P1");
+        i.cor = QStringLiteral("AZUL");
+        i.quantidade = 1;
+        i.preco = 2000;
+        i.cfop = QStringLiteral("1202");
+        DescontoDevolucaoVenda d;
+        d.sequencia = primeira;
+        d.parcela = 1;
+        d.obs = QStringLiteral("Devolução de venda ");
+        d.valor = 1175;
+        d.meio = QStringLiteral("BOL");
+        d.vencimento = QDate(2024, 2, 10);
+        devolucao = GravaDevolucaoVenda(t, c, {i}, {d});
+        t.commit();
+    };
+    auto mudaPrazos = [&](TFrm_DetalhesCabVendas& f, std::function<void()> enquantoPergunta) {
+        digitaESai(f.Edt_prazo[2], "");
+        f.ListaParcelas = [](TFrm_DetalhesCabVendas& h, const QString&) { h.VencimentosConferidos = true; };
+        script.answer(ui::Button::Yes);
+        f.Parcelas->click();
+        ASSERT_TRUE(f.Salvar->isVisibleTo(&f));
+        script.clearMessages();
+        script.answer(ui::Button::Yes, std::move(enquantoPergunta));
+        f.Salvar->click();
+    };
+    abreGravada(97, [&](TFrm_DetalhesCabVendas& f) {
+        mudaPrazos(f, devolveNaOutraEstacao);
+        ASSERT_GT(devolucao, 0);
+        EXPECT_EQ(script.texts(),
+                  (QStringList{"Confirma a gravação ?", MensagemBloqueioVenda(BloqueioVenda::DescontoDevolucao, devolucao)}));
+        EXPECT_TRUE(script.lastText().startsWith(QStringLiteral("A devolução nº %1 desconta parcela desta venda.").arg(devolucao)))
+            << script.lastText().toStdString();
+        EXPECT_TRUE(f.isVisible());
+        sai(f);
+    });
+    EXPECT_EQ(gravado(deve), QStringList{"88.25"});
+    EXPECT_EQ(gravado(titulos), (QStringList{QStringLiteral("%1|1|40.00|11.75").arg(primeira), QStringLiteral("%1|2|30.00|<null>").arg(primeira + 1),
+                                             QStringLiteral("%1|3|30.00|<null>").arg(primeira + 2)}));
+    EXPECT_EQ(gravado("select D.VALORADESCONTAR, R.PARCELA from DEVTITULOSVENDAS D join CONTASARECEBER R on R.SEQUENCIA = D.SEQCONTASRECEBER"),
+              QStringList{"11.75|1"});
+    EXPECT_EQ(gravado("select count(*) from PARCVENDAS where NBOLETO = 97"), QStringList{"3"});
+    EXPECT_EQ(gravado("select PRAZO3, USUARIOALT from CABVENDAS where NBOLETO = 97"), QStringList{"60|<null>"});
+
+    // The return deleted, its credit given back: the change goes through.
+    {
+        Transaction& t = dm->IBTransactionQuiroval;
+        ASSERT_TRUE(ExcluiDevolucaoVenda(t, QStringLiteral("001"), devolucao));
+        t.commitRetaining();
+    }
+    vendaNaLista(97);
+    abreGravada(97, [&](TFrm_DetalhesCabVendas& f) {
+        mudaPrazos(f, {});
+        EXPECT_EQ(script.texts(), QStringList{"Confirma a gravação ?"});
+    });
+    EXPECT_EQ(gravado(deve), QStringList{"100.00"});
+    EXPECT_EQ(gravado("select count(*) from PARCVENDAS where NBOLETO = 97"), QStringList{"2"});
 }
 
 // A stored sale of 100,00 whose own open receivable of 100,00 is due in the sale's month, its

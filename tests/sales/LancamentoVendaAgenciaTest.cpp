@@ -296,6 +296,10 @@ TEST_F(LancamentoVendaAgenciaTest, AReceivedReceivableOrAPaidShareBlocksTheChang
         {"update CONTASARECEBER set SITUACAO = 'R', DTREC = '2026-12-20' where PARCELA = 2", "parcela(s) recebida(s)"},
         {"update CONTASAPAGAR set SITUACAO = 'P', DTPAG = '2026-12-20'", "comissão paga"},
         {"update CONTASARECEBER set ORIGEM = null, SITUACAO = 'R' where PARCELA = 1", "parcela(s) recebida(s)"},
+        // A return of several notes took 5,00 off instalment 2: deleted with it, the credit would go.
+        {"insert into DEVTITULOSVENDAS (NBOLETO, SEQCONTASRECEBER, CDLOJA, NPARCELA, VALORADESCONTAR) select 88, SEQUENCIA, "
+         "'001', 2, 5 from CONTASARECEBER where PARCELA = 2 and ORIGEM = 'T'",
+         "descontada pela devolução nº 88"},
         {"", nullptr},
     };
     for (const Caso& c : casos) {
@@ -316,7 +320,7 @@ TEST_F(LancamentoVendaAgenciaTest, AReceivedReceivableOrAPaidShareBlocksTheChang
             DesfazVendaAgencia(t(), chave, true);
         }
         t().rollback();
-        tdb.exec("delete from CONTASARECEBER; delete from CONTASAPAGAR; delete from MOVCCORRENTE; "
+        tdb.exec("delete from DEVTITULOSVENDAS; delete from CONTASARECEBER; delete from CONTASAPAGAR; delete from MOVCCORRENTE; "
                  "delete from MERCVENDAST; delete from PARCVENDAST; delete from CABVENDAST");
     }
 }

@@ -91,6 +91,13 @@ static QStringView reportCheckStart(const QString& s)
     return QStringView(s).mid(i);
 }
 
+// The characters of a text that leave ink, in their order.
+static QString reportCheckInk(QString s)
+{
+    s.removeIf([](QChar c) { return c.isSpace(); });
+    return s;
+}
+
 std::vector<ClippedText> clippedTexts(const Document& doc)
 {
     std::vector<ClippedText> found;
@@ -101,8 +108,9 @@ std::vector<ClippedText> clippedTexts(const Document& doc)
                     continue;
                 const bool figure = isFigure(t.text);
                 bool whole;
+                // A figure drawn in lines (a memo of figures) is whole when every character is drawn.
                 if (figure)
-                    whole = t.lines.join(QLatin1Char(' ')) == t.text.simplified() || t.lines.join(QString()) == t.text;
+                    whole = reportCheckInk(t.lines.join(QString())) == reportCheckInk(t.text);
                 else
                     whole = !t.lines.isEmpty() && !t.lines.front().trimmed().isEmpty() &&
                             reportCheckStart(t.text).startsWith(reportCheckStart(t.lines.front()));

@@ -71,15 +71,24 @@ std::vector<TextOverlap> overlappingTexts(const Document& doc)
     return found;
 }
 
-QString describe(const std::vector<TextOverlap>& overlaps)
+// One line per finding, for a failure's message.
+template <class Finding, class Line>
+static QString reportCheckLines(const std::vector<Finding>& findings, Line line)
 {
     QStringList l;
-    for (const TextOverlap& o : overlaps)
-        l << QStringLiteral("page %1, %2: \"%3\" runs into \"%4\" (%5 mm)")
-                 .arg(o.page)
-                 .arg(o.band, o.first, o.second)
-                 .arg(o.millimetres, 0, 'f', 2);
+    for (const Finding& f : findings)
+        l << line(f);
     return l.join(QLatin1Char('\n'));
+}
+
+QString describe(const std::vector<TextOverlap>& overlaps)
+{
+    return reportCheckLines(overlaps, [](const TextOverlap& o) {
+        return QStringLiteral("page %1, %2: \"%3\" runs into \"%4\" (%5 mm)")
+            .arg(o.page)
+            .arg(o.band, o.first, o.second)
+            .arg(o.millimetres, 0, 'f', 2);
+    });
 }
 
 // A text from its first character that is not a blank (a memo's lines start at a word).
@@ -124,12 +133,11 @@ std::vector<ClippedText> clippedTexts(const Document& doc)
 
 QString describe(const std::vector<ClippedText>& clipped)
 {
-    QStringList l;
-    for (const ClippedText& c : clipped)
-        l << QStringLiteral("page %1, %2: %3 \"%4\" drawn as \"%5\"")
-                 .arg(c.page)
-                 .arg(c.band, c.figure ? QStringLiteral("figure") : QStringLiteral("text"), c.text, c.drawn);
-    return l.join(QLatin1Char('\n'));
+    return reportCheckLines(clipped, [](const ClippedText& c) {
+        return QStringLiteral("page %1, %2: %3 \"%4\" drawn as \"%5\"")
+            .arg(c.page)
+            .arg(c.band, c.figure ? QStringLiteral("figure") : QStringLiteral("text"), c.text, c.drawn);
+    });
 }
 
 } // namespace report

@@ -71,15 +71,24 @@ std::vector<TextOverlap> overlappingTexts(const Document& doc)
     return found;
 }
 
-QString describe(const std::vector<TextOverlap>& overlaps)
+// One line per finding, for a failure's message.
+template <class Finding, class Line>
+static QString reportCheckLines(const std::vector<Finding>& findings, Line line)
 {
     QStringList l;
-    for (const TextOverlap& o : overlaps)
-        l << QStringLiteral("page %1, %2: \"%3\" runs into \"%4\" (%5 mm)")
-                 .arg(o.page)
-                 .arg(o.band, o.first, o.second)
-                 .arg(o.millimetres, 0, 'f', 2);
+    for (const Finding& f : findings)
+        l << line(f);
     return l.join(QLatin1Char('\n'));
+}
+
+QString describe(const std::vector<TextOverlap>& overlaps)
+{
+    return reportCheckLines(overlaps, [](const TextOverlap& o) {
+        return QStringLiteral("page %1, %2: \"%3\" runs into \"%4\" (%5 mm)")
+            .arg(o.page)
+            .arg(o.band, o.first, o.second)
+            .arg(o.millimetres, 0, 'f', 2);
+    });
 }
 
 // A text from its first character that is not a blank (a memo's lines start at a word).
@@ -89,6 +98,13 @@ static QStringView reportCheckStart(const QString& s)
     while (i < s.size() && s.at(i).isSpace())
         ++i;
     return QStringView(s).mid(i);
+}
+
+// The characters of a text that leave ink, in their order.
+static QString reportCheckInk(QString s)
+{
+    s.removeIf([](QChar c) { return c.isSpace(); });
+    return s;
 }
 
 std::vector<ClippedText> clippedTexts(const Document& doc)
@@ -101,8 +117,9 @@ std::vector<ClippedText> clippedTexts(const Document& doc)
                     continue;
                 const bool figure = isFigure(t.text);
                 bool whole;
+                // A figure drawn in lines (a memo of figures) is whole when every character is drawn.
                 if (figure)
-                    whole = t.lines.join(QLatin1Char(' ')) == t.text.simplified() || t.lines.join(QString()) == t.text;
+                    whole = reportCheckInk(t.lines.join(QString())) == reportCheckInk(t.text);
                 else
                     whole = !t.lines.isEmpty() && !t.lines.front().trimmed().isEmpty() &&
                             reportCheckStart(t.text).startsWith(reportCheckStart(t.lines.front()));
@@ -116,12 +133,11 @@ std::vector<ClippedText> clippedTexts(const Document& doc)
 
 QString describe(const std::vector<ClippedText>& clipped)
 {
-    QStringList l;
-    for (const ClippedText& c : clipped)
-        l << QStringLiteral("page %1, %2: %3 \"%4\" drawn as \"%5\"")
-                 .arg(c.page)
-                 .arg(c.band, c.figure ? QStringLiteral("figure") : QStringLiteral("text"), c.text, c.drawn);
-    return l.join(QLatin1Char('\n'));
+    return reportCheckLines(clipped, [](const ClippedText& c) {
+        return QStringLiteral("page %1, %2: %3 \"%4\" drawn as \"%5\"")
+            .arg(c.page)
+            .arg(c.band, c.figure ? QStringLiteral("figure") : QStringLiteral("text"), c.text, c.drawn);
+    });
 }
 
 } // namespace report

@@ -211,7 +211,7 @@ TEST_F(RelConsigTest, TheParameterLineNamesTheFilledFilters)
         const report::Document* doc = imprime(f);
         ASSERT_NE(doc, nullptr);
         EXPECT_TRUE(faixas(*doc, "Cabecalho").value(0).contains(
-            "Filtro:  e consignado CONSIGNADO DOIS e grupo PAPEL. Data entre 01/03/2024 e 31/03/2024"));
+            "Filtro: consignado CONSIGNADO DOIS e grupo PAPEL. Data entre 01/03/2024 e 31/03/2024"));
         EXPECT_EQ(faixas(*doc, "Detalhe"), QStringList{"P3|BORRACHA|6|2|4,00|1,00|4,00"});
         // The same day in both fields.
         f.Dtp_Data1->setDate(QDate(2024, 3, 15));

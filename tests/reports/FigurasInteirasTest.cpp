@@ -15,6 +15,7 @@
 #include "reports/Unt_RelPosicaoEstoque.h"
 #include "reports/Unt_RelPosicaoEstoque12.h"
 
+#include <QDateEdit>
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
@@ -155,6 +156,17 @@ public:
         });
     }
 
+    // The report of a period: its two dates typed first.
+    template <class Janela>
+    void noPeriodo(const char* entrada, QDateEdit* Janela::*de, QDateEdit* Janela::*ate, const QDate& inicio,
+                   const QDate& fim)
+    {
+        janela<Janela>(entrada, [&](Janela& f) {
+            data(f.*de, inicio);
+            data(f.*ate, fim);
+        });
+    }
+
     QTemporaryDir pasta;
 };
 
@@ -165,10 +177,8 @@ const CasoFiguras kCasos[] = {
      "insert into MERCPEDVENDAS (NPEDIDO, CDMRC, COR, QTPEDIDA, QTATEND, PRUNIT, DESCONTO, DTENTREGA)"
      " values (201, 'L1', 'UN', 12345.5, 1, 123457.78, 1234.56, '2024-03-20')",
      [](FigurasInteirasTest& t) {
-         t.janela<TFrm_RelPedidos>("RelPedidosVenda", [](TFrm_RelPedidos& f) {
-             FigurasInteirasTest::data(f.Data1, QDate(2024, 3, 1));
-             FigurasInteirasTest::data(f.Data2, QDate(2024, 3, 31));
-         });
+         t.noPeriodo<TFrm_RelPedidos>("RelPedidosVenda", &TFrm_RelPedidos::Data1, &TFrm_RelPedidos::Data2,
+                                      QDate(2024, 3, 1), QDate(2024, 3, 31));
      },
      "123.457,78|1.234,56|12345,50|12344,50|1.508.784.539,29"},
     {"PosicaoDeEstoqueSaldoAtual",
@@ -183,10 +193,8 @@ const CasoFiguras kCasos[] = {
      "insert into MERCCOMPRAS (CDFRN, NDOCUM, ITEM, CDLOJA, CDMRC, COR, QUANTFAT, PRUNIT, IPI)"
      " values (7, '100', 1, '001', 'L1', 'UN', 12345, 123456.78, 1234.56)",
      [](FigurasInteirasTest& t) {
-         t.janela<TFrm_RelModeloP3>("ModeloP3", [](TFrm_RelModeloP3& f) {
-             FigurasInteirasTest::data(f.DtpData, QDate(2026, 3, 1));
-             FigurasInteirasTest::data(f.DtpData2, QDate(2026, 3, 31));
-         });
+         t.noPeriodo<TFrm_RelModeloP3>("ModeloP3", &TFrm_RelModeloP3::DtpData, &TFrm_RelModeloP3::DtpData2,
+                                       QDate(2026, 3, 1), QDate(2026, 3, 31));
      },
      "12.345,00|1.524.073.949,10"},
     {"LivroModeloP7",
@@ -221,10 +229,8 @@ const CasoFiguras kCasos[] = {
      "insert into CABVENDAS (NBOLETO, CDLOJA, TBOLETO, DTVND, TOTBOLETO, PERCCOMIS, CDCOM, TERMINAL, CDCLIE, CFOP, NPEDTALAO, NF)"
      " values (1234568, '001', 'V', '2024-03-03', 44263203274.69, 5, '001', '1', 20, '5102', 'T123457', 9876544)",
      [](FigurasInteirasTest& t) {
-         t.janela<TFrm_RelBoletoVendas>("RelFaturamentoRepresentante", [](TFrm_RelBoletoVendas& f) {
-             FigurasInteirasTest::data(f.Dtp_Data1, QDate(2024, 3, 1));
-             FigurasInteirasTest::data(f.Dtp_Data2, QDate(2024, 3, 31));
-         });
+         t.noPeriodo<TFrm_RelBoletoVendas>("RelFaturamentoRepresentante", &TFrm_RelBoletoVendas::Dtp_Data1,
+                                           &TFrm_RelBoletoVendas::Dtp_Data2, QDate(2024, 3, 1), QDate(2024, 3, 31));
      },
      "1.524.024.565,21|44.263.203.274,69|45.787.227.839,90"},
 };

@@ -1,5 +1,6 @@
 #include "finance/Titulos.h"
 
+#include "core/ErroAplicacao.h"
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
@@ -150,6 +151,21 @@ void ExcluiTitulo(Transaction& transacao, const TipoTitulo& tipo, qint64 sequenc
     q.setParam(QStringLiteral("SEQUENCIA"), sequencia);
     q.setParam(QStringLiteral("BAIXADA"), QString::fromLatin1(tipo.situacaoBaixada));
     q.execSql();
+}
+
+bool TravaTituloDoDesconto(Transaction& transacao, const TipoTitulo& tipo, qint64 sequencia, const QString& recusa)
+{
+    Query q(transacao.database(), transacao);
+    q.setSql(QStringLiteral("select SITUACAO from ") + TitulosNome(tipo.tabela)
+             + QStringLiteral(" where SEQUENCIA = :SEQUENCIA with lock"));
+    q.setParam(QStringLiteral("SEQUENCIA"), sequencia);
+    q.open();
+    const bool existe = !q.eof();
+    const bool baixado = existe && q.field(0).asString().trimmed() == QLatin1String(tipo.situacaoBaixada);
+    q.close();
+    if (baixado)
+        throw ErroDeEntrada(recusa);
+    return existe;
 }
 
 void AumentaDescontoDoTitulo(Transaction& transacao, const TipoTitulo& tipo, qint64 sequencia, Centavos valor)

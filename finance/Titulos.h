@@ -79,3 +79,8 @@ int EstornaTitulo(Transaction& transacao, const TipoTitulo& tipo, qint64 sequenc
 void ExcluiTitulo(Transaction& transacao, const TipoTitulo& tipo, qint64 sequencia);
 // A return lowers a title by raising its discount.
 void AumentaDescontoDoTitulo(Transaction& transacao, const TipoTitulo& tipo, qint64 sequencia, Centavos valor);
+// A return's discount moves only on a title still open: the title is locked until the commit and
+// read under the lock, so that a settlement at another workstation while a question waited is seen
+// and one under way fails on the lock. False when it no longer exists; a settled one throws
+// ErroDeEntrada with `recusa`.
+bool TravaTituloDoDesconto(Transaction& transacao, const TipoTitulo& tipo, qint64 sequencia, const QString& recusa);

@@ -53,16 +53,7 @@ LinhaEstoque LinhaDevolucaoVenda(const CabecalhoDevolucaoVenda& c, int numero, c
 // question waited is seen here; one under way fails on the lock.
 bool TravaTituloDevolucaoVenda(Transaction& t, qint64 sequencia)
 {
-    Query q(t.database(), t);
-    q.setSql(QStringLiteral("select SITUACAO from CONTASARECEBER where SEQUENCIA = :SEQUENCIA with lock"));
-    q.setParam(QStringLiteral("SEQUENCIA"), sequencia);
-    q.open();
-    const bool existe = !q.eof();
-    const bool recebido = existe && q.field(0).asString().trimmed() == kTituloRecebido;
-    q.close();
-    if (recebido)
-        throw ErroDeEntrada(kParcelaLiquidadaDevVenda);
-    return existe;
+    return TravaTituloDoDesconto(t, kTipoReceber, sequencia, kParcelaLiquidadaDevVenda);
 }
 
 // Every receivable the stored return discounts, before anything of it is written.

@@ -74,22 +74,11 @@ const TituloDevCompra* TituloIgualDevCompra(const QList<TituloDevCompra>& titulo
     return nullptr;
 }
 
-// The payable locked until the commit and read under the lock: false when it no longer exists. A
-// paid one is refused (ErroDeEntrada, kParcelaLiquidadaDevCompra): it was paid for what it owed
-// with its discount, so the discount neither grows nor shrinks. A payment at another workstation
-// while a question waited is seen here; one under way fails on the lock.
+// The payable locked and read first (a paid one refused): it was paid for what it owed with its
+// discount, so the discount neither grows nor shrinks.
 bool TravaTituloDevCompra(Transaction& t, qint64 sequencia)
 {
-    Query q(t.database(), t);
-    q.setSql(QStringLiteral("select SITUACAO from CONTASAPAGAR where SEQUENCIA = :SEQUENCIA with lock"));
-    q.setParam(QStringLiteral("SEQUENCIA"), sequencia);
-    q.open();
-    const bool existe = !q.eof();
-    const bool paga = existe && q.field(0).asString().trimmed() == kTituloPago;
-    q.close();
-    if (paga)
-        throw ErroDeEntrada(kParcelaLiquidadaDevCompra);
-    return existe;
+    return TravaTituloDoDesconto(t, kTipoPagar, sequencia, kParcelaLiquidadaDevCompra);
 }
 
 // The discount taken back from a payable; one that no longer exists gets nothing.

@@ -64,6 +64,14 @@ protected:
         q.setSql(sql);
         return LinhasDaConsulta(q);
     }
+    // The settings of a workstation of the local database: every line empty but its terminal.
+    void escreveTolvarIni() const
+    {
+        QFile ini(raiz.filePath(QStringLiteral("C/Tolvar/Tolvar.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        for (int i = 1; i <= 19; ++i)
+            ini.write(i == 7 ? "1\r\n" : "\r\n");
+    }
     // Runs the optimisation window's button; returns the memo's lines and the final status.
     // `durante` runs at each line the server sends, with the status the window shows then.
     std::pair<QString, QString> otimiza(std::function<void(const QString& status)> durante = {})
@@ -313,12 +321,7 @@ TEST_F(BackupTest, ARunCutShortLeavesTheDataInTheAnteriorFileThatTheStartNamesAn
         ASSERT_TRUE(meio.open(QIODevice::WriteOnly));
         meio.write("meio restaurado");
     }
-    {
-        QFile ini(raiz.filePath(QStringLiteral("C/Tolvar/Tolvar.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        for (int i = 1; i <= 19; ++i)
-            ini.write(i == 7 ? "1\r\n" : "\r\n");
-    }
+    escreveTolvarIni();
     script.clearMessages();
     dm->ConectaBanco();
     EXPECT_EQ(script.texts(),
@@ -358,12 +361,7 @@ TEST_F(BackupTest, ADatabaseLeftShutDownByAnInterruptedRunIsBackAtWorkAtTheStart
         auto primeira = outraEstacao();
         EXPECT_THROW(outraEstacao(), DbError) << "shut down to a single attachment";
     }
-    {
-        QFile ini(raiz.filePath(QStringLiteral("C/Tolvar/Tolvar.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        for (int i = 1; i <= 19; ++i)
-            ini.write(i == 7 ? "1\r\n" : "\r\n");
-    }
+    escreveTolvarIni();
     script.clearMessages();
     dm->ConectaBanco();
     dm->Timer1->stop();

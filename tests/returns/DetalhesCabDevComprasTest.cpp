@@ -22,6 +22,15 @@ protected:
         QTest::keyClick(f.Dbg_Grid, Qt::Key_Return);
         EXPECT_EQ(script.pendingForms(), 0);
     }
+    // The stored return of the list's current row, opened with Enter as the clerk alters it.
+    void abreGravada(std::function<void(TFrm_DetalhesCabDevCompras&)> drive)
+    {
+        naLista<TFrm_ConsultaDevCompras>(QStringLiteral("DevolucaoComprasCadastro"), [&](TFrm_ConsultaDevCompras& l) {
+            script.onForm<TFrm_DetalhesCabDevCompras>(drive);
+            QTest::keyClick(l.Dbg_Grid, Qt::Key_Return);
+            l.close();
+        });
+    }
     // The discount windows: "Incluir" of the list, the instalment typed, the value typed, "Salvar".
     void incluiTitulo(TFrm_DetalhesCabDevCompras& f, const char* parcela, const char* valor)
     {
@@ -258,13 +267,6 @@ TEST_F(DetalhesCabDevComprasTest, LeavingAStoredReturnWritesNothingAndOneWithout
     const int n = ultimaDevolucao();
     const QStringList gravada = estadoDev();
     const QStringList cabecalho = gravado("select * from CABDEVCOMPRAS");
-    auto abreGravada = [&](std::function<void(TFrm_DetalhesCabDevCompras&)> drive) {
-        naLista<TFrm_ConsultaDevCompras>(QStringLiteral("DevolucaoComprasCadastro"), [&](TFrm_ConsultaDevCompras& l) {
-            script.onForm<TFrm_DetalhesCabDevCompras>(drive);
-            QTest::keyClick(l.Dbg_Grid, Qt::Key_Return);
-            l.close();
-        });
-    };
     abreGravada([&](TFrm_DetalhesCabDevCompras& f) {
         alteraLinha(f, "AZUL", [](TFrm_DetalhesDevMerc& d) {
             digitaESai(d.Edt_QTDE, QStringLiteral("1"));
@@ -323,13 +325,6 @@ TEST_F(DetalhesCabDevComprasTest, AnInstalmentPaidElsewhereWhileTheQuestionWaits
 {
     const QString bloqueio = QStringLiteral("Este registro está sendo alterado em outra estação.\rAguarde um instante e grave de novo.");
     const QString descontos = QStringLiteral("select SEQUENCIA, DESCONTO, SITUACAO from CONTASAPAGAR order by SEQUENCIA");
-    auto abreGravada = [&](std::function<void(TFrm_DetalhesCabDevCompras&)> drive) {
-        naLista<TFrm_ConsultaDevCompras>(QStringLiteral("DevolucaoComprasCadastro"), [&](TFrm_ConsultaDevCompras& l) {
-            script.onForm<TFrm_DetalhesCabDevCompras>(drive);
-            QTest::keyClick(l.Dbg_Grid, Qt::Key_Return);
-            l.close();
-        });
-    };
     // A new return of 102,00 discounting 100,00 of instalment 1; the stored one, its box cleared.
     // `textos`: what the save said.
     QStringList textos;

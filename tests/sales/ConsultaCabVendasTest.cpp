@@ -469,6 +469,30 @@ protected:
     {
         return gravado("select CDMRC, SDATEST, VNDPER, PEDCLIE from MERLOJ order by CDMRC");
     }
+    // A return saved at another workstation before the deletion of sale 10, or while its question
+    // waits: the deletion as MASTER with a manager's consent is refused with `recusa`, asked first
+    // when the return came during the question. `depois` runs on the list afterwards.
+    void excluiComDevolucao(bool duranteAPergunta, const std::function<void()>& devolve, const QString& recusa,
+                            const std::function<void(TFrm_ConsultaCabVendas&)>& depois = {})
+    {
+        if (!duranteAPergunta)
+            devolve();
+        naConsulta([&](TFrm_ConsultaCabVendas& l) {
+            dm->UsuarioLogado = QStringLiteral("MASTER");
+            vaiPara(l, 10);
+            script.clearMessages();
+            supervisor(QStringLiteral("chefe"), QStringLiteral("segredo"));
+            if (duranteAPergunta)
+                script.answer(ui::Button::Yes, devolve);
+            l.TFrameBase1->TbExcluir->click();
+            const QStringList esperadas = duranteAPergunta ? QStringList{"Deseja excluir a venda nº 10 ?", recusa} : QStringList{recusa};
+            EXPECT_EQ(script.texts(), esperadas);
+            EXPECT_EQ(script.pendingAnswers(), 0);
+            if (depois)
+                depois(l);
+            dm->UsuarioLogado = QStringLiteral("ANA");
+        });
+    }
     // Deletes sale 10 as MASTER with a manager's consent.
     void exclui()
     {
@@ -578,21 +602,7 @@ TEST_F(ExclusaoVendaTest, ASaleWithAReturnIsNotDeletedWhetherTheReturnCameBefore
         for (const bool duranteAPergunta : {true, false}) {
             SCOPED_TRACE(std::string(c.nome) + (duranteAPergunta ? " durante a pergunta" : " antes"));
             tdb.exec("delete from DEVMERCVENDAS; delete from CABDEVVENDAS");
-            if (!duranteAPergunta)
-                devolveNaOutraEstacao();
-            naConsulta([&](TFrm_ConsultaCabVendas& l) {
-                dm->UsuarioLogado = QStringLiteral("MASTER");
-                vaiPara(l, 10);
-                script.clearMessages();
-                supervisor(QStringLiteral("chefe"), QStringLiteral("segredo"));
-                if (duranteAPergunta)
-                    script.answer(ui::Button::Yes, devolveNaOutraEstacao);
-                l.TFrameBase1->TbExcluir->click();
-                const QStringList esperadas = duranteAPergunta ? QStringList{"Deseja excluir a venda nº 10 ?", recusa} : QStringList{recusa};
-                EXPECT_EQ(script.texts(), esperadas);
-                EXPECT_EQ(script.pendingAnswers(), 0);
-                dm->UsuarioLogado = QStringLiteral("ANA");
-            });
+            excluiComDevolucao(duranteAPergunta, devolveNaOutraEstacao, recusa);
             EXPECT_EQ(saldos(), postado);
             EXPECT_EQ(gravado("select count(*) from CABVENDAS where NBOLETO = 10 and CDLOJA = '001'"), QStringList{"1"});
             EXPECT_EQ(gravado(itens), itensGravados);
@@ -649,27 +659,15 @@ TEST_F(ExclusaoVendaTest, ASaleWhoseReceivableAReturnDiscountsIsNotDeleted)
         SCOPED_TRACE(duranteAPergunta ? "durante a pergunta" : "antes");
         tdb.exec(QStringLiteral("delete from DEVMERCVENDAS; delete from DEVTITULOSVENDAS; delete from CABDEVVENDAS;"
                                 "update CONTASARECEBER set DESCONTO = 0 where SEQUENCIA = %1").arg(titulo));
-        if (!duranteAPergunta)
-            devolveNaOutraEstacao();
-        ASSERT_FALSE(VendaTemDevolucao(dm->IBTransactionQuiroval, QStringLiteral("001"), 10));
-        naConsulta([&](TFrm_ConsultaCabVendas& l) {
-            dm->UsuarioLogado = QStringLiteral("MASTER");
-            vaiPara(l, 10);
-            script.clearMessages();
-            supervisor(QStringLiteral("chefe"), QStringLiteral("segredo"));
-            if (duranteAPergunta)
-                script.answer(ui::Button::Yes, devolveNaOutraEstacao);
-            l.TFrameBase1->TbExcluir->click();
-            const QStringList esperadas = duranteAPergunta ? QStringList{"Deseja excluir a venda nº 10 ?", recusa} : QStringList{recusa};
-            EXPECT_EQ(script.texts(), esperadas);
-            EXPECT_EQ(script.pendingAnswers(), 0);
+        excluiComDevolucao(duranteAPergunta, devolveNaOutraEstacao, recusa, [&](TFrm_ConsultaCabVendas& l) {
+            // The units came out of sale 11: by its items this sale has no return.
+            EXPECT_FALSE(VendaTemDevolucao(dm->IBTransactionQuiroval, QStringLiteral("001"), 10));
             // "Alterar" is refused as well, before the header opens.
             vaiPara(l, 10);
             script.clearMessages();
             l.TFrameBase1->TbAlterar->click();
             EXPECT_EQ(script.texts(), QStringList{recusa});
             EXPECT_EQ(script.pendingForms(), 0);
-            dm->UsuarioLogado = QStringLiteral("ANA");
         });
         EXPECT_EQ(saldos(), postado);
         EXPECT_EQ(gravado("select count(*) from CABVENDAS where NBOLETO = 10 and CDLOJA = '001'"), QStringList{"1"});

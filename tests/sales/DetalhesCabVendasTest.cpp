@@ -1124,6 +1124,15 @@ protected:
         }
         vendaNaLista(numero);
     }
+    // The third term cleared and the instalments made again from the two left, confirmed.
+    void duasParcelas(TFrm_DetalhesCabVendas& f)
+    {
+        digitaESai(f.Edt_prazo[2], "");
+        f.ListaParcelas = [](TFrm_DetalhesCabVendas& h, const QString&) { h.VencimentosConferidos = true; };
+        script.answer(ui::Button::Yes);
+        f.Parcelas->click();
+        ASSERT_TRUE(f.Salvar->isVisibleTo(&f));
+    }
     void abreGravada(int numero, std::function<void(TFrm_DetalhesCabVendas&)> drive)
     {
         abreVenda(false, std::move(drive), [numero](TFrm_DetalhesCabVendas& f) {
@@ -1404,11 +1413,7 @@ TEST_F(SalvarVendaTest, AnInstalmentReceivedElsewhereWhileTheSaleIsOpenStopsItsC
                                  {QStringLiteral("001"), QStringLiteral("CAIXA"), QDateTime::currentDateTime()});
             t.commit();
         }
-        digitaESai(f.Edt_prazo[2], "");
-        f.ListaParcelas = [](TFrm_DetalhesCabVendas& h, const QString&) { h.VencimentosConferidos = true; };
-        script.answer(ui::Button::Yes);
-        f.Parcelas->click();
-        ASSERT_TRUE(f.Salvar->isVisibleTo(&f));
+        duasParcelas(f);
         script.clearMessages();
         salva(f);
         EXPECT_EQ(script.texts(),
@@ -1464,11 +1469,7 @@ TEST_F(SalvarVendaTest, AReturnDiscountingAnInstalmentWhileTheQuestionWaitsStops
         t.commit();
     };
     auto mudaPrazos = [&](TFrm_DetalhesCabVendas& f, std::function<void()> enquantoPergunta) {
-        digitaESai(f.Edt_prazo[2], "");
-        f.ListaParcelas = [](TFrm_DetalhesCabVendas& h, const QString&) { h.VencimentosConferidos = true; };
-        script.answer(ui::Button::Yes);
-        f.Parcelas->click();
-        ASSERT_TRUE(f.Salvar->isVisibleTo(&f));
+        duasParcelas(f);
         script.clearMessages();
         script.answer(ui::Button::Yes, std::move(enquantoPergunta));
         f.Salvar->click();

@@ -592,7 +592,7 @@ TEST_F(ServidorEstacao, AWireThatDropsThePacketsHoldsTheWindowNoLongerThanTheChe
     ASSERT_TRUE(dm.DbQuiroval.connected());
     rele.para();
     dm.Timer1->start();
-    const qint64 maisLonga = RodaAte(9000);
+    const qint64 maisLonga = RodaAte(12000);
     EXPECT_LT(maisLonga, limite + 1500);
     ASSERT_EQ(script.texts().size(), 1u) << script.texts().join('|').toStdString();
     EXPECT_TRUE(avisoDeQueda(script.texts()[0])) << script.texts()[0].toStdString();

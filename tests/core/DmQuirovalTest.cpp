@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <vector>
 
@@ -223,7 +224,8 @@ TEST_F(StartTest, LostConnectionIsReopenedByTheTimer)
 
 // A reopen on the timer's tick gives up within seconds on a server that is silent: one whose port
 // takes the connection and never answers, and a machine that is off (the port's queue full, so that
-// nothing answers at all). The tick runs on the window's thread: the window waits as long as it does.
+// nothing answers at all). The tick runs on the window's thread: the window waits for a server whose
+// port took the connection (its greeting's limit), never for a machine that is off.
 TEST_F(StartTest, AReopenOfASilentServerGivesUpWithinSeconds)
 {
     const struct {
@@ -255,10 +257,22 @@ TEST_F(StartTest, AReopenOfASilentServerGivesUpWithinSeconds)
             ::connect(fila.back(), reinterpret_cast<sockaddr*>(&endereco), sizeof endereco);
         }
         QTest::qWait(100);
+        // The ticks, a second apart, until the loss is told: a machine that is off is waited for in
+        // the background, and its tick holds the window a moment only.
         QElapsedTimer relogio;
         relogio.start();
-        dm.Timer1Timer();
+        qint64 maisLongo = 0;
+        while (script.texts().isEmpty() && relogio.elapsed() < 8000) {
+            QElapsedTimer tique;
+            tique.start();
+            dm.Timer1Timer();
+            maisLongo = std::max(maisLongo, tique.elapsed());
+            if (script.texts().isEmpty())
+                QTest::qWait(1000);
+        }
         EXPECT_LT(relogio.elapsed(), 8000);
+        if (c.fila)
+            EXPECT_LT(maisLongo, 1000);
         EXPECT_FALSE(dm.DbQuiroval.connected());
         ASSERT_EQ(script.texts().size(), 1) << script.texts().join('|').toStdString();
         EXPECT_TRUE(script.texts()[0].startsWith("A conexão com o banco de dados foi perdida.\r")) << script.texts()[0].toStdString();

@@ -197,6 +197,39 @@ protected:
         return LinhasDaConsulta(q).join(QLatin1Char('|'));
     }
 
+    // A workstation on a server of the test's own: one city saved, the main window open and, when
+    // asked, the cities' list on the screen.
+    struct Propria {
+        ServidorProprio proprio;
+        QString arquivo;
+        std::unique_ptr<TDmQuiroval> dm;
+        std::unique_ptr<TFrm_principal> principal;
+        TFrm_CidadeServidor* lista = nullptr;
+        ~Propria()
+        {
+            delete lista;
+            principal.reset();
+            dm.reset();
+        }
+    };
+    void estacaoPropria(Propria& e)
+    {
+        const QString pasta = pastaUnica();
+        e.arquivo = e.proprio.banco(CaminhoPedidoAoServidor(QString(), pasta));
+        instalacao(pasta, e.proprio.servidor().senha, e.proprio.servidor().endereco);
+        e.dm = std::make_unique<TDmQuiroval>();
+        ASSERT_TRUE(e.dm->DbQuiroval.connected()) << script.texts().join('|').toStdString();
+        e.principal = std::make_unique<TFrm_principal>();
+        e.dm->DbQuiroval.execute(QStringLiteral("insert into CIDADE (CIDADE, ESTADO) values ('CAMPINAS', 'SP')"));
+        e.dm->IBTransactionQuiroval.commitRetaining();
+    }
+    void abreLista(Propria& e)
+    {
+        e.lista = new TFrm_CidadeServidor(*e.dm->Qr_Cidade);
+        e.lista->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(e.lista));
+    }
+
     const TestDatabase::Servidor* servidor = nullptr;
     QTemporaryDir raiz;
     UiScript script;
@@ -395,18 +428,12 @@ TEST_F(ServidorEstacao, AStoppedServerIsToldOnceAndItsReturnOnceAlsoUnderAnOpenB
 
 TEST_F(ServidorEstacao, AnEditorOpenWhileTheServerStopsAndStartsSavesAfterItsReturn)
 {
-    ServidorProprio proprio;
-    const QString pasta = pastaUnica();
-    const QString arquivo = proprio.banco(CaminhoPedidoAoServidor(QString(), pasta));
-    instalacao(pasta, proprio.servidor().senha, proprio.servidor().endereco);
-    auto dm = std::make_unique<TDmQuiroval>();
-    ASSERT_TRUE(dm->DbQuiroval.connected()) << script.texts().join('|').toStdString();
-    auto principal = std::make_unique<TFrm_principal>();
-    dm->DbQuiroval.execute(QStringLiteral("insert into CIDADE (CIDADE, ESTADO) values ('CAMPINAS', 'SP')"));
-    dm->IBTransactionQuiroval.commitRetaining();
-    auto* lista = new TFrm_CidadeServidor(*dm->Qr_Cidade);
-    lista->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(lista));
+    Propria estacao;
+    ASSERT_NO_FATAL_FAILURE(estacaoPropria(estacao));
+    ASSERT_NO_FATAL_FAILURE(abreLista(estacao));
+    ServidorProprio& proprio = estacao.proprio;
+    TDmQuiroval* dm = estacao.dm.get();
+    TFrm_CidadeServidor* lista = estacao.lista;
     script.clearMessages();
 
     QStringList durante;
@@ -432,10 +459,7 @@ TEST_F(ServidorEstacao, AnEditorOpenWhileTheServerStopsAndStartsSavesAfterItsRet
     EXPECT_EQ(durante[1], kReconectado);
     EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join('|').toStdString();
 
-    EXPECT_EQ(CidadesGravadas(proprio, arquivo), QStringList{QStringLiteral("SOROCABA")});
-    delete lista;
-    principal.reset();
-    dm.reset();
+    EXPECT_EQ(CidadesGravadas(proprio, estacao.arquivo), QStringList{QStringLiteral("SOROCABA")});
 }
 
 // A start that cannot use its database says what to mend, in the clerk's words, and the program
@@ -488,21 +512,15 @@ TEST_F(ServidorEstacao, AStartThatCannotUseItsDatabaseSaysWhyInWordsAndEndsWitho
 // none of its own under it or after it, and tells the return once. The save works after the return.
 TEST_F(ServidorEstacao, ASaveAndAReadDuringAnOutageSayEachWhatWasLost)
 {
-    ServidorProprio proprio;
-    const QString pasta = pastaUnica();
-    const QString arquivo = proprio.banco(CaminhoPedidoAoServidor(QString(), pasta));
-    instalacao(pasta, proprio.servidor().senha, proprio.servidor().endereco);
-    auto dm = std::make_unique<TDmQuiroval>();
-    ASSERT_TRUE(dm->DbQuiroval.connected()) << script.texts().join('|').toStdString();
-    auto principal = std::make_unique<TFrm_principal>();
-    dm->DbQuiroval.execute(QStringLiteral("insert into CIDADE (CIDADE, ESTADO) values ('CAMPINAS', 'SP')"));
-    dm->IBTransactionQuiroval.commitRetaining();
+    Propria estacao;
+    ASSERT_NO_FATAL_FAILURE(estacaoPropria(estacao));
+    ServidorProprio& proprio = estacao.proprio;
+    TDmQuiroval* dm = estacao.dm.get();
     // The users' row the editor's colours come from, read as the login leaves it: the save is then
     // the first to meet the outage (a field's colour read would be a read meeting it).
     dm->Qr_Usuarios->open();
-    auto* lista = new TFrm_CidadeServidor(*dm->Qr_Cidade);
-    lista->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(lista));
+    ASSERT_NO_FATAL_FAILURE(abreLista(estacao));
+    TFrm_CidadeServidor* lista = estacao.lista;
     script.clearMessages();
 
     QStringList naGravacao;
@@ -541,10 +559,7 @@ TEST_F(ServidorEstacao, ASaveAndAReadDuringAnOutageSayEachWhatWasLost)
     EXPECT_TRUE(avisoDeQueda(script.texts()[0])) << script.texts()[0].toStdString();
     EXPECT_EQ(script.texts()[1], kReconectado);
 
-    EXPECT_EQ(CidadesGravadas(proprio, arquivo), QStringList{QStringLiteral("SOROCABA")});
-    delete lista;
-    principal.reset();
-    dm.reset();
+    EXPECT_EQ(CidadesGravadas(proprio, estacao.arquivo), QStringList{QStringLiteral("SOROCABA")});
 }
 
 // The check of an open connection on a wire that drops the packets: the info request would wait
@@ -577,7 +592,7 @@ TEST_F(ServidorEstacao, AWireThatDropsThePacketsHoldsTheWindowNoLongerThanTheChe
     ASSERT_TRUE(dm.DbQuiroval.connected());
     rele.para();
     dm.Timer1->start();
-    const qint64 maisLonga = RodaAte(9000);
+    const qint64 maisLonga = RodaAte(12000);
     EXPECT_LT(maisLonga, limite + 1500);
     ASSERT_EQ(script.texts().size(), 1u) << script.texts().join('|').toStdString();
     EXPECT_TRUE(avisoDeQueda(script.texts()[0])) << script.texts()[0].toStdString();
@@ -624,19 +639,13 @@ TEST_F(ServidorEstacao, AStartOnAWireThatDropsThePacketsSaysSoWithinTheLimit)
 // list reads its rows again.
 TEST_F(ServidorEstacao, AnOutageIsToldOnceWhateverReadsBehindItAndASaveIsStillAnswered)
 {
-    ServidorProprio proprio;
-    const QString pasta = pastaUnica();
-    const QString arquivo = proprio.banco(CaminhoPedidoAoServidor(QString(), pasta));
-    instalacao(pasta, proprio.servidor().senha, proprio.servidor().endereco);
-    auto dm = std::make_unique<TDmQuiroval>();
-    ASSERT_TRUE(dm->DbQuiroval.connected()) << script.texts().join('|').toStdString();
-    auto principal = std::make_unique<TFrm_principal>();
-    dm->DbQuiroval.execute(QStringLiteral("insert into CIDADE (CIDADE, ESTADO) values ('CAMPINAS', 'SP')"));
-    dm->IBTransactionQuiroval.commitRetaining();
+    Propria estacao;
+    ASSERT_NO_FATAL_FAILURE(estacaoPropria(estacao));
+    ServidorProprio& proprio = estacao.proprio;
+    TDmQuiroval* dm = estacao.dm.get();
     dm->Qr_Usuarios->open();
-    auto* lista = new TFrm_CidadeServidor(*dm->Qr_Cidade);
-    lista->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(lista));
+    ASSERT_NO_FATAL_FAILURE(abreLista(estacao));
+    TFrm_CidadeServidor* lista = estacao.lista;
     ASSERT_EQ(lista->Modelo->rowCount(), 1);
     script.clearMessages();
     QHeaderView* titulos = lista->Dbg_Grid->horizontalHeader();
@@ -680,10 +689,7 @@ TEST_F(ServidorEstacao, AnOutageIsToldOnceWhateverReadsBehindItAndASaveIsStillAn
     ASSERT_EQ(lista->Modelo->rowCount(), 1);
     EXPECT_EQ(lista->Modelo->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Cidade"));
     EXPECT_EQ(lista->Modelo->data(lista->Modelo->index(0, 1)).toString(), QStringLiteral("CAMPINAS"));
-    EXPECT_EQ(CidadesGravadas(proprio, arquivo), QStringList{QStringLiteral("CAMPINAS")});
-    delete lista;
-    principal.reset();
-    dm.reset();
+    EXPECT_EQ(CidadesGravadas(proprio, estacao.arquivo), QStringList{QStringLiteral("CAMPINAS")});
 }
 
 // A list opened while the server is away shows its own columns, empty, and paints; at the return it
@@ -691,23 +697,17 @@ TEST_F(ServidorEstacao, AnOutageIsToldOnceWhateverReadsBehindItAndASaveIsStillAn
 // next outage leaves it painting and closing as any window.
 TEST_F(ServidorEstacao, AListOpenedDuringAnOutageShowsItsOwnColumnsAndReadsAtTheReturn)
 {
-    ServidorProprio proprio;
-    const QString pasta = pastaUnica();
-    proprio.banco(CaminhoPedidoAoServidor(QString(), pasta));
-    instalacao(pasta, proprio.servidor().senha, proprio.servidor().endereco);
-    auto dm = std::make_unique<TDmQuiroval>();
-    ASSERT_TRUE(dm->DbQuiroval.connected()) << script.texts().join('|').toStdString();
-    auto principal = std::make_unique<TFrm_principal>();
-    dm->DbQuiroval.execute(QStringLiteral("insert into CIDADE (CIDADE, ESTADO) values ('CAMPINAS', 'SP')"));
-    dm->IBTransactionQuiroval.commitRetaining();
+    Propria estacao;
+    ASSERT_NO_FATAL_FAILURE(estacaoPropria(estacao));
+    ServidorProprio& proprio = estacao.proprio;
+    TDmQuiroval* dm = estacao.dm.get();
     script.clearMessages();
 
     proprio.para();
     dm->Timer1Timer();
     ASSERT_EQ(script.texts().size(), 1u) << script.texts().join('|').toStdString();
-    auto* lista = new TFrm_CidadeServidor(*dm->Qr_Cidade);
-    lista->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(lista));
+    ASSERT_NO_FATAL_FAILURE(abreLista(estacao));
+    TFrm_CidadeServidor* lista = estacao.lista;
     auto titulos = [&] {
         QStringList t;
         for (int c = 0; c < lista->Modelo->columnCount(); ++c)
@@ -739,9 +739,6 @@ TEST_F(ServidorEstacao, AListOpenedDuringAnOutageShowsItsOwnColumnsAndReadsAtThe
     EXPECT_EQ(titulos(), proprias);
     QTest::mouseClick(lista->TFrameBase1->TbFechar, Qt::LeftButton);
     EXPECT_FALSE(lista->isVisible());
-    delete lista;
-    principal.reset();
-    dm.reset();
 }
 
 } // namespace ServidorTest

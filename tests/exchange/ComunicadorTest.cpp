@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QLabel>
+#include <QLayout>
 #include <QTest>
 #include <QTimer>
 
@@ -287,12 +289,18 @@ TEST_F(ComunicadorTest, TheCycleIntervalComesFromComunicaIni)
     c.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&c));
     EXPECT_TRUE(c.TimerGeral->isActive());
+    // The interval beside its box, with its unit, in room of its own: the buttons stay where they are.
+    EXPECT_EQ(c.LblReg->text(), QStringLiteral("3600000 ms"));
+    const int xTransmitir = c.BtnTransmitir->x();
     c.EdtRecebe->setFocus();
     c.EdtRecebe->selectAll();
     QTest::keyClicks(c.EdtRecebe, QStringLiteral("7"));
     c.EdtDias->setFocus();
     EXPECT_EQ(le("C/TOLVAR/SISTEMA/comunica.ini"), QStringLiteral("7\r\n"));
     EXPECT_EQ(c.TimerGeral->interval(), 420000);
+    c.Panel1->layout()->activate();
+    EXPECT_EQ(c.LblReg->text(), QStringLiteral("420000 ms"));
+    EXPECT_EQ(c.BtnTransmitir->x(), xTransmitir);
     c.close();
 }
 

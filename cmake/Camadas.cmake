@@ -88,6 +88,7 @@ tolvar_camada(app         USA db platform core registers partners products stock
 
 tolvar_com_janelas(core/AbreLista "mostra uma janela de lista, pelo executor de janelas de platform/Dialogs")
 tolvar_com_janelas(core/BuscaOrdenada "preenche e mostra a janela de busca (TFrm_TelaCampo)")
+tolvar_com_janelas(core/ConexaoServidor "lê a conexão aberta do módulo de dados (core/DTMQUIROVAL)")
 tolvar_com_janelas(core/ConsultasCompartilhadas "as consultas do módulo de dados, às quais as janelas se ligam")
 tolvar_com_janelas(core/ImpressaoVendaUnica "a impressão da lista de vendas, que a tabela das janelas entrega")
 tolvar_com_janelas(core/JanelasSistema "registra janelas")

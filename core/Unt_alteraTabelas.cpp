@@ -682,6 +682,13 @@ const Passo kPassos[] = {
     {70, "origem dos títulos anteriores à marca (CONTASARECEBER.ORIGEM)", origemDosTitulosAntigos},
     // A city holds its whole official name, as long as the NF-e's municipality name.
     COLUNA(71, "CIDADE", "CIDADE", "VARCHAR(60)"),
+    // A document item's ICMS rate has two decimals (17,5 %, 20,5 %), as every other rate column;
+    // the purchase return's rate, on its header, is its items' rate.
+    {72, "decimais das alíquotas de ICMS dos itens (MERCVENDAS, DEVMERCVENDAS, CONSIG_ITENS, DEVCONSIG_ITENS, CABDEVCOMPRAS)",
+     [](Atualizacao& a) {
+         for (const char* tabela : {"MERCVENDAS", "DEVMERCVENDAS", "CONSIG_ITENS", "DEVCONSIG_ITENS", "CABDEVCOMPRAS"})
+             a.decimaisNaColuna(QString::fromLatin1(tabela), QStringLiteral("ICMS"), QStringLiteral("NUMERIC(9,2)"));
+     }},
 };
 
 #undef COLUNA

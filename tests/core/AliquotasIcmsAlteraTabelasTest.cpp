@@ -1,8 +1,8 @@
 // The schema upgrade of a stored database whose document items keep their ICMS rate as a whole
 // number: the columns take two decimals and every stored rate, a null one too, stays as it was.
 #include "core/Unt_alteraTabelas.h"
-#include "db/Field.h"
 #include "db/Query.h"
+#include "tests/support/Impressao.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/UiScript.h"
 
@@ -10,16 +10,11 @@
 
 namespace {
 
-using Linhas = std::vector<std::string>;
-
-Linhas ValoresAliquotas(Database& db, const QString& sql)
+QStringList ValoresAliquotas(Database& db, const QString& sql)
 {
-    Linhas v;
     Query q(db);
     q.setSql(sql);
-    for (q.open(); !q.eof(); q.next())
-        v.push_back(q.field(0).isNull() ? "<nulo>" : q.field(0).asString().toStdString());
-    return v;
+    return LinhasDaConsulta(q);
 }
 
 const char* const kTabelasComAliquota[] = {"MERCVENDAS", "DEVMERCVENDAS", "CONSIG_ITENS", "DEVCONSIG_ITENS", "CABDEVCOMPRAS"};
@@ -55,19 +50,19 @@ TEST(AliquotasIcmsAlteraTabelasTest, WholeRatesOfAStoredDatabaseKeepTheirValuesA
                                                   "from RDB$RELATION_FIELDS RF join RDB$FIELDS F on F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
                                                   "where RF.RDB$RELATION_NAME = '%1' and RF.RDB$FIELD_NAME = 'ICMS'")
                                        .arg(QLatin1String(t))),
-                  Linhas({"8/9/-2"}))
+                  QStringList({"8/9/-2"}))
             << t;
     EXPECT_EQ(ValoresAliquotas(antigo.db(), "select ICMS from MERCVENDAS order by NBOLETO, ITEM"),
-              Linhas({"18.00", "<nulo>", "7.00"}));
+              QStringList({"18.00", "<null>", "7.00"}));
     EXPECT_EQ(ValoresAliquotas(antigo.db(),
                                "select ICMS from DEVMERCVENDAS union all select ICMS from CONSIG_ITENS union all "
                                "select ICMS from DEVCONSIG_ITENS union all select ICMS from CABDEVCOMPRAS"),
-              Linhas({"12.00", "4.00", "0.00", "17.00"}));
-    EXPECT_EQ(ValoresAliquotas(antigo.db(), "select EXECUTAALTERADADOS from PARAMETROS"), Linhas({"N"}));
+              QStringList({"12.00", "4.00", "0.00", "17.00"}));
+    EXPECT_EQ(ValoresAliquotas(antigo.db(), "select EXECUTAALTERADADOS from PARAMETROS"), QStringList({"N"}));
 
     // A rate with decimals now keeps them.
     antigo.exec("update MERCVENDAS set ICMS = 17.5 where NBOLETO = 2;");
-    EXPECT_EQ(ValoresAliquotas(antigo.db(), "select ICMS from MERCVENDAS where NBOLETO = 2"), Linhas({"17.50"}));
+    EXPECT_EQ(ValoresAliquotas(antigo.db(), "select ICMS from MERCVENDAS where NBOLETO = 2"), QStringList({"17.50"}));
 }
 
 } // namespace

@@ -39,7 +39,7 @@ struct ItemDevConsignacao {
     double prunit = 0;     // PRUNIT: the consignment item's CUSTO
     QString lote;          // LOTE
     QString cfop;
-    QVariant icms;         // whole number; null when none
+    QVariant icms;         // two decimals; null when none
     // The item's own consignment (several-note returns); 0: the header's.
     int consignacao = 0;
     QVariant nf;           // the item's consignment note (several-note returns)

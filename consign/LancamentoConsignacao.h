@@ -32,7 +32,7 @@ struct ItemConsignacao {
     double quantidade = 0;    // QUANTIDADE sent
     double qtdeDevol = 0;     // QTDE_DEVOL, returned so far
     double custo = 0;         // CUSTO: the unit sale price
-    QVariant icms;            // whole percentage; null when none
+    QVariant icms;            // percentage with two decimals; null when none
     QString cfop;
     QString lote;
 };

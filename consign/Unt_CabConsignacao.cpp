@@ -178,7 +178,7 @@ TFrm_CabConsignacao::TFrm_CabConsignacao(QWidget* parent) : TDocumentoTransferen
                {"Quantidade", FieldType::Float},
                {"QTDE_DEVOL", FieldType::Float},
                {"CUSTO", FieldType::Float},
-               {"ICMS", FieldType::Integer},
+               {"ICMS", FieldType::Float},
                {"CFOP", FieldType::String, 8},
                // The stored batch's width: a typed batch is kept whole.
                {"Lote", FieldType::String, 15}},

@@ -208,7 +208,7 @@ void TFrm_CabDevConsignacao::Monta()
     ClientDataSet->addFieldDef(QStringLiteral("QTDE_DEVOL"), FieldType::Float);
     ClientDataSet->addFieldDef(QStringLiteral("Preco"), FieldType::Float);
     ClientDataSet->addFieldDef(QStringLiteral("Lote"), FieldType::String, 15);
-    ClientDataSet->addFieldDef(QStringLiteral("ICMS"), FieldType::Integer);
+    ClientDataSet->addFieldDef(QStringLiteral("ICMS"), FieldType::Float);
     ClientDataSet->addFieldDef(QStringLiteral("CFOP"), FieldType::String, 8);
     ClientDataSet->addFieldDef(QStringLiteral("nDocum"), FieldType::String, 10);
     ClientDataSet->addFieldDef(QStringLiteral("Qtde_Saldo"), FieldType::Float);

@@ -180,8 +180,8 @@ void TFrm_DetalhesMercConsig::Edt_IcmsExit()
     const QString texto = Edt_Icms->text().trimmed();
     if (texto.isEmpty())
         Edt_Icms->setText(QStringLiteral("0"));
-    else if (const std::optional<double> v = br::leNumero(texto))
-        Edt_Icms->setText(IcmsArredondadoConsignacao(*v));
+    else if (const std::optional<double> v = br::leTaxa(texto))
+        Edt_Icms->setText(br::general(*v));
 }
 
 void TFrm_DetalhesMercConsig::Btn_SalvarClick()
@@ -225,10 +225,10 @@ void TFrm_DetalhesMercConsig::Btn_SalvarClick()
     item.quantidade = *quantidade;
     item.custo = preco;
     item.cfop = Edt_Cfop->text().trimmed();
-    // A proposal with decimals is rounded as leaving the edit rounds it.
-    if (const std::optional<double> icms = br::leNumero(Edt_Icms->text().trimmed());
+    // The rate keeps its two decimals, as leaving the edit shows it.
+    if (const std::optional<double> icms = br::leTaxa(Edt_Icms->text().trimmed());
         icms && !Edt_Icms->text().trimmed().isEmpty())
-        item.icms = static_cast<int>(std::round(*icms));
+        item.icms = *icms;
     documento_.AdicionaItem(item);
     Edt_Qtde->setText(QStringLiteral("0,00"));
     for (QLineEdit* e : {Edt_Lote, Edt_codigo, Edt_Icms, Edt_Cfop})

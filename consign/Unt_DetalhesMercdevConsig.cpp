@@ -188,9 +188,9 @@ bool TFrm_DetalhesMercDevConsig::Edt_CodigoExit()
             if (!icms.isNull() && icms.toInt() != 0)
                 Edt_Icms->setText(icms.toString());
             else
-                Edt_Icms->setText(QString::number(std::lround(BuscaValor(QStringLiteral("ICMSVENDA"), QStringLiteral("CDMRC"),
-                                                                         QStringLiteral("IMPOSTOMERC"), BancoMercDevConsig(),
-                                                                         produto))));
+                Edt_Icms->setText(br::general(std::round(BuscaValor(QStringLiteral("ICMSVENDA"), QStringLiteral("CDMRC"),
+                                                                    QStringLiteral("IMPOSTOMERC"), BancoMercDevConsig(),
+                                                                    produto) * 100) / 100));
         }
         if (Edt_CfOp->text().trimmed().isEmpty()) {
             const QString cfop = editor->Edt_CfOp1->text().trimmed();
@@ -348,7 +348,7 @@ MemTable* TFrm_DetalhesMercDevConsig::LinhaDoEditor(TFrm_CabDevConsignacao& edit
 QVariant TFrm_DetalhesMercDevConsig::IcmsDaCaixa() const
 {
     const QString icms = Edt_Icms->text().trimmed();
-    return icms.isEmpty() ? QVariant() : QVariant(static_cast<int>(std::lround(NumeroMercDevConsig(Edt_Icms))));
+    return icms.isEmpty() ? QVariant() : QVariant(std::round(NumeroMercDevConsig(Edt_Icms) * 100) / 100);
 }
 
 void TFrm_DetalhesMercDevConsig::Btn_SalvarGrpClick()

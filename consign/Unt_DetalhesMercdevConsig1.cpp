@@ -199,7 +199,7 @@ bool TFrm_DetalhesMercDevConsig1::Edt_CodigoExit()
         Edt_PrUnit->setText(br::number(item->custo, 2));
         edt_custo->setText(br::number(item->custo, 4, false));
         Edt_CfOp->setText(item->cfop);
-        Edt_Icms->setText(item->icms.isNull() ? QString() : item->icms.toString());
+        Edt_Icms->setText(item->icms.isNull() ? QString() : br::general(dbvalue::toDouble(item->icms)));
         LblOperacao->setText(BuscaCampo(QStringLiteral("DESCROP"), QStringLiteral("CFOP"), QStringLiteral("OPFISCAL"),
                                         DmQuiroval->DbQuiroval, item->cfop));
     }

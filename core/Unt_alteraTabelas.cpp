@@ -690,6 +690,13 @@ const Passo kPassos[] = {
          for (const char* coluna : {"VLITEM", "BASEICMS", "VALORICMS", "BASEICMSST", "VALORICMSST"})
              a.garanteColuna(QStringLiteral("MERCCOMPRAS"), QString::fromLatin1(coluna), QStringLiteral("NUMERIC(18,2)"));
          a.garanteColuna(QStringLiteral("MERCCOMPRAS"), QStringLiteral("PERCICMSST"), QStringLiteral("NUMERIC(9,2)"));
+      }},
+    // A document item's ICMS rate has two decimals (17,5 %, 20,5 %), as every other rate column;
+    // the purchase return's rate, on its header, is its items' rate.
+    {73, "decimais das alíquotas de ICMS dos itens (MERCVENDAS, DEVMERCVENDAS, CONSIG_ITENS, DEVCONSIG_ITENS, CABDEVCOMPRAS)",
+     [](Atualizacao& a) {
+         for (const char* tabela : {"MERCVENDAS", "DEVMERCVENDAS", "CONSIG_ITENS", "DEVCONSIG_ITENS", "CABDEVCOMPRAS"})
+             a.decimaisNaColuna(QString::fromLatin1(tabela), QStringLiteral("ICMS"), QStringLiteral("NUMERIC(9,2)"));
      }},
 };
 

@@ -171,6 +171,14 @@ std::optional<double> leNumero(const QString& texto)
     return t.startsWith(QLatin1Char('-')) ? -v : v;
 }
 
+std::optional<double> leTaxa(const QString& texto)
+{
+    const std::optional<double> v = leNumero(texto);
+    if (!v)
+        return std::nullopt;
+    return std::round(*v * 100) / 100;
+}
+
 QString mensagemNumeroInvalido(const QString& texto)
 {
     return QStringLiteral("O valor \"%1\" não é um número válido.\rDigite-o como 1.234,56 (vírgula para os decimais).")

@@ -40,6 +40,9 @@ QString time(const QTime& t);           // hh:mm:ss
 std::optional<double> leNumero(const QString& texto);
 // The message for a number leNumero refused.
 QString mensagemNumeroInvalido(const QString& texto);
+// A percentage rate as typed ("17,5", "18") or shown, kept to its two decimals as the rate columns
+// hold it (17,555 gives 17,56); nullopt where leNumero refuses the text.
+std::optional<double> leTaxa(const QString& texto);
 
 // ------------------------------------------------------------ texts the database keeps
 // The database stores one Windows-1252 byte a character, as the workstations always did.

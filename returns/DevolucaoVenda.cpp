@@ -314,9 +314,9 @@ Centavos TotalDevolucaoVenda(const QList<ItemDevolucaoVenda>& itens)
     return std::llround(soma);
 }
 
-int IcmsDoItemDevolucao(double icms)
+double IcmsDoItemDevolucao(double icms)
 {
-    return static_cast<int>(std::nearbyint(icms));
+    return std::round(icms * 100) / 100;
 }
 
 int GravaDevolucaoVenda(Transaction& t, const CabecalhoDevolucaoVenda& c, const QList<ItemDevolucaoVenda>& itens,

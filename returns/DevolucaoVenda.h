@@ -47,7 +47,7 @@ struct ItemDevolucaoVenda {
     QString cor;                 // as sold; empty text for a product kept without colour
     double quantidade = 0;
     Centavos preco = 0;
-    double icms = 0;             // stored rounded to a whole number, a half to the even one
+    double icms = 0;             // stored to two decimals
     QString cfop;
 };
 
@@ -62,7 +62,8 @@ struct DescontoDevolucaoVenda {
 
 // quantity × price summed, in centavos rounded once.
 Centavos TotalDevolucaoVenda(const QList<ItemDevolucaoVenda>& itens);
-int IcmsDoItemDevolucao(double icms);
+// The item's ICMS rate as its column keeps it, to two decimals.
+double IcmsDoItemDevolucao(double icms);
 
 // Inserts (numero 0) or updates the header, then posts the items and, when the return discounts
 // receivables, the discounts, against what the return stores. A discount of a receivable that

@@ -116,7 +116,7 @@ void TItemDevolucaoVenda::Prepara(MemTable& t, bool inclusao)
     Edt_Qtde->setText(br::formatFloat(QStringLiteral("###,##0.00"), t.fieldByName(QStringLiteral("Qtde")).asFloat()));
     Edt_PrecoUnit->setText(br::formatFloat(QStringLiteral("###,##0.00"), t.fieldByName(QStringLiteral("PrUnit")).asFloat()));
     Edt_CfOp->setText(t.fieldByName(QStringLiteral("cfop")).asString());
-    Edt_Icms->setText(br::number(t.fieldByName(QStringLiteral("ICMS")).asFloat(), 0, icmsComMilhar_));
+    Edt_Icms->setText(br::number(t.fieldByName(QStringLiteral("ICMS")).asFloat(), 2, icmsComMilhar_));
 }
 
 void TItemDevolucaoVenda::showEvent(QShowEvent* event)

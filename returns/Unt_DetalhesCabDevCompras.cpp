@@ -395,7 +395,9 @@ void TFrm_DetalhesCabDevCompras::Edt_CompraExit()
 void TFrm_DetalhesCabDevCompras::Edt_IcmsExit()
 {
     const QString t = Edt_Icms->text().trimmed();
-    Edt_Icms->setText(t.isEmpty() ? QStringLiteral("0") : QString::number(t.toInt()));
+    // The rate keeps its decimals ("17,5"); a text that is no number is no rate.
+    const std::optional<double> v = br::leTaxa(t);
+    Edt_Icms->setText(t.isEmpty() || !v ? QStringLiteral("0") : br::general(*v));
 }
 
 void TFrm_DetalhesCabDevCompras::CarregaProdCompras()
@@ -623,7 +625,7 @@ bool TFrm_DetalhesCabDevCompras::Grava()
     d.motivo1 = Edt_Motivo1->text();
     d.motivo2 = Edt_Motivo2->text();
     if (!Edt_Icms->text().trimmed().isEmpty())
-        d.icms = Edt_Icms->text().trimmed().toInt();
+        d.icms = br::leTaxa(Edt_Icms->text()).value_or(0);
     d.total = TotalMostrado();
     d.descontaTitulos = Ckbox->isChecked();
     const QString usuario = Frm_principal ? Frm_principal->UsuarioAtual() : QString();

@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -124,8 +125,8 @@ Decimal SubstituicaoDaVenda(const QList<LinhaSubstituicaoVenda>& linhas)
     __int128 soma = 0;
     for (const LinhaSubstituicaoVenda& l : linhas)
         soma += static_cast<__int128>(CentavosDaVenda(l.linha.preco) - CentavosDaVenda(l.linha.desconto))
-                * QuantidadeVenda(l.linha.quantidade) * l.icms;
-    return CentavosArredondadosVenda(soma, kQuantidadeVenda * 100);
+                * QuantidadeVenda(l.linha.quantidade) * std::llround(l.icms * 100);   // the rate in hundredths
+    return CentavosArredondadosVenda(soma, kQuantidadeVenda * 100 * 100);
 }
 
 Decimal PercentualDaVenda(const Decimal& percentual, const Decimal& valor)

@@ -54,7 +54,7 @@ Decimal TotalDosProdutosVenda(const QList<LinhaTotalVenda>& linhas);
 // An item row with its ICMS rate, as the substitution value reads it.
 struct LinhaSubstituicaoVenda {
     LinhaTotalVenda linha;
-    int icms = 0;         // percent; empty counts 0
+    double icms = 0;      // percent, with its two decimals; empty counts 0
 };
 // The ICMS-substitution value: the sum of (price - discount) x quantity x ICMS / 100 over the rows
 // given (the caller gives those whose product is under substitution), rounded once at the end.

@@ -60,7 +60,7 @@ void DefineTabelaCortesia(MemTable& t)
     t.addFieldDef(QStringLiteral("PrUnit"), FieldType::Float);
     t.addFieldDef(QStringLiteral("Frete"), FieldType::Float);
     t.addFieldDef(QStringLiteral("CFOP"), FieldType::String, 8);
-    t.addFieldDef(QStringLiteral("ICMS"), FieldType::Integer);
+    t.addFieldDef(QStringLiteral("ICMS"), FieldType::Float);
     t.addFieldDef(QStringLiteral("IPIPERC"), FieldType::Integer);
     t.addFieldDef(QStringLiteral("IPIVALOR"), FieldType::Float);
     t.addFieldDef(QStringLiteral("NBoleto"), FieldType::Integer);

@@ -68,7 +68,7 @@ void DefineTabelaProdutosVenda(MemTable& t)
                             {"TIPOOPER", FieldType::String, 1}, {"TBOLETO", FieldType::String, 20},
                             {"OC", FieldType::String, 10}, {"LOTE", FieldType::String, 15},
                             {"COMISSAOPRODVENDA", FieldType::Float}, {"CFOP", FieldType::String, 8},
-                            {"ICMS", FieldType::Integer}, {"cdmrc", FieldType::String, 14},
+                            {"ICMS", FieldType::Float}, {"cdmrc", FieldType::String, 14},
                             {"Cor", FieldType::String, 10}, {"Selecionado", FieldType::String, 1},
                             {"Disponivel", FieldType::Float}, {"cdund", FieldType::String, 3},
                             {"XPED", FieldType::String, 10}, {"NITEMPED", FieldType::String, 6},
@@ -1153,7 +1153,7 @@ void TFrm_DetalhesCabVendas::EditaProdutos()
             substituidas.append({{t.fieldByName(QStringLiteral("QUANTIDADE")).asFloat(),
                                   dbvalue::toDecimal(t.fieldByName(QStringLiteral("PRUNIT")).value(), 2),
                                   dbvalue::toDecimal(t.fieldByName(QStringLiteral("DESCONTO")).value(), 2)},
-                                 t.fieldByName(QStringLiteral("ICMS")).asInteger()});
+                                 t.fieldByName(QStringLiteral("ICMS")).asFloat()});
     }
     if (atual >= 0)
         t.moveTo(atual);

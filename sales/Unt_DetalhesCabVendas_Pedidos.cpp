@@ -11,6 +11,7 @@
 #include "core/UnitTelaCampo.h"
 #include "core/UnitUtil.h"
 #include "finance/CamposTitulo.h"
+#include "db/BrLocale.h"
 #include "db/Field.h"
 #include "db/MemTable.h"
 #include "db/Query.h"
@@ -359,7 +360,7 @@ bool TFrm_DetalhesCabVendas::CarregaDadosPedido()
         for (const char* c : {"XPED", "NITEMPED", "UNIDADE"})
             t.fieldByName(QLatin1String(c)) = itens.fieldByName(QLatin1String(c)).asString();
         if (!Edt_Icms->text().trimmed().isEmpty())
-            t.fieldByName(QStringLiteral("ICMS")) = Edt_Icms->text().trimmed().toInt();
+            t.fieldByName(QStringLiteral("ICMS")) = br::leNumero(Edt_Icms->text()).value_or(0);
         t.fieldByName(QStringLiteral("TIPOOPER")) = QStringLiteral("V");
         t.fieldByName(QStringLiteral("Disponivel")) = PegaEstoque(produto, cor);
         t.post();

@@ -137,7 +137,7 @@ VendaLancada TFrm_DetalhesCabVendas::DadosDaVenda() const
             i.frete = numero("frete");
             i.comissao = numero("COMISSAOPRODVENDA");
             const Field& icms = itens.fieldByName(QStringLiteral("ICMS"));
-            i.icms = icms.isNull() ? QVariant() : QVariant(icms.asInteger());
+            i.icms = icms.isNull() ? QVariant() : QVariant(icms.asFloat());
             i.cfop = texto("CFOP");
             i.lote = texto("LOTE");
             i.unidade = texto("cdund");

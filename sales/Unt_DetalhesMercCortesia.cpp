@@ -267,7 +267,7 @@ bool TFrm_DetalhesMercCortesia::descricoesf2()
         else
             Edt_Icms->setText(p.value(QStringLiteral("ICMSVENDA")).isNull()
                                   ? QStringLiteral("0")
-                                  : br::number(dbvalue::toDouble(p.value(QStringLiteral("ICMSVENDA"))), 0, false));
+                                  : br::general(dbvalue::toDouble(p.value(QStringLiteral("ICMSVENDA")))));
     }
     if (Edt_CfOp->text().trimmed().isEmpty()) {
         const QString doCabecalho = Cabecalho ? Cabecalho->Edt_CfOp->text().trimmed() : QString();
@@ -398,7 +398,7 @@ void TFrm_DetalhesMercCortesia::Btn_SalvarGrp1Click()
     t.fieldByName(QStringLiteral("Cor")) = Edt_Cor->text();
     t.fieldByName(QStringLiteral("CFOP")) = Edt_CfOp->text().trimmed();
     if (!Edt_Icms->text().trimmed().isEmpty())
-        t.fieldByName(QStringLiteral("ICMS")) = Edt_Icms->text().trimmed().toInt();
+        t.fieldByName(QStringLiteral("ICMS")) = br::leNumero(Edt_Icms->text()).value_or(0);
     if (inclusao || !LblMercadoria->text().isEmpty())
         t.fieldByName(QStringLiteral("DescrMerc")) = LblMercadoria->text().left(40);
     t.fieldByName(QStringLiteral("Quantidade")) = ValorMercCortesia(Edt_Qtde);

@@ -1,6 +1,7 @@
 #include "sales/Unt_DetalhesMercVendas.h"
 
 #include "core/MontaTela.h"
+#include "core/BuscaCampo.h"
 #include "core/CurencyEdit.h"
 #include "core/DTMQUIROVAL.h"
 #include "core/ErroAplicacao.h"
@@ -245,9 +246,12 @@ bool TFrm_DetalhesMercVendas::descricoesf2()
     }
     LblMercadoria->setText(dbvalue::toString(m.value(QStringLiteral("DESCRMERC"))).trimmed());
     if (Edt_Icms->text().trimmed() == QLatin1String("0")) {
+        // The product's rate in the form the clerk types it ("17,5"), as the save reads it back.
         const QString icms = BuscaCampoSemTrim(QStringLiteral("ICMSVENDA"), QStringLiteral("CDMRC"), QStringLiteral("IMPOSTOMERC"),
                                                db, produto).trimmed();
-        Edt_Icms->setText(icms.isEmpty() ? QStringLiteral("0") : icms);
+        Edt_Icms->setText(icms.isEmpty() ? QStringLiteral("0")
+                                         : br::general(BuscaValor(QStringLiteral("ICMSVENDA"), QStringLiteral("CDMRC"),
+                                                                  QStringLiteral("IMPOSTOMERC"), db, produto)));
     }
     if (Edt_CfOp->text().trimmed().isEmpty()) {
         const QString doCabecalho = Frm_DetalhesCabVendas ? Frm_DetalhesCabVendas->Edt_CfOp1->text().trimmed() : QString();
@@ -324,7 +328,7 @@ void TFrm_DetalhesMercVendas::Insere()
     campo("XPED") = Edt_xped->text();
     campo("NITEMPED") = Edt_nitemPed->text();
     if (!Edt_Icms->text().trimmed().isEmpty())
-        campo("ICMS") = Edt_Icms->text().trimmed().toInt();
+        campo("ICMS") = NumeroMercVendas(Edt_Icms->text()).value_or(0);
     campo("QUANTIDADE") = qtde;
     campo("PRUNIT") = NumeroMercVendas(Edt_Prunit->text()).value_or(0);
     // Total is the table's calculated field; the freight is kept apart in `frete`.

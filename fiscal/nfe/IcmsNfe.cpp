@@ -1,5 +1,7 @@
 #include "fiscal/nfe/IcmsNfe.h"
 
+#include "fiscal/nfe/FormasNfe.h"
+
 #include <QStringList>
 
 #include <cmath>
@@ -46,6 +48,27 @@ int AliquotaInterestadual(const QString& ufEmitente, const QString& ufDestino, c
 double TributoAproximado(double liquido, double percentual)
 {
     return percentual > 0 ? std::trunc(liquido * percentual / 100 / 0.01 + 0.5) * 0.01 : 0;
+}
+
+double BaseIcmsNfe(double quantidade, double preco, double descontoUnitario, double acrescimos)
+{
+    return quantidade * (preco - descontoUnitario) + acrescimos;
+}
+
+QString AliquotaNfe(double aliquota)
+{
+    return DecimalNfe(aliquota);
+}
+
+QString ValorIcmsNfe(double base, double aliquota)
+{
+    return DecimalNfe(base * aliquota / 100);
+}
+
+QString ValorStLiquidoNfe(double baseSt, double aliquotaSt, const QString& icmsProprio)
+{
+    const double st = ValorIcmsNfe(baseSt, aliquotaSt).toDouble() - icmsProprio.toDouble();
+    return DecimalNfe(st > 0 ? st : 0);
 }
 
 SubgrupoIcms SubgrupoDoCodigo(const QString& situacao, bool comIpi)
@@ -151,7 +174,7 @@ RegistroNfe RegistroN10d(const IcmsN10d& v)
 RegistroNfe RegistroN10f(const IcmsN10f& v, LayoutNfe layout)
 {
     RegistroNfe r(QStringLiteral("N10f"));
-    r.fixo(QStringLiteral("0")).texto(v.csosn).fixo(QStringLiteral("4")).fixo(QStringLiteral("100.00")).vazio();
+    r.texto(v.origem).texto(v.csosn).fixo(QStringLiteral("4")).fixo(QStringLiteral("0.00")).vazio();
     r.fixo(v.baseSt).fixo(v.aliquotaSt).fixo(v.valorSt);
     if (layout == LayoutNfe::V200) {
         r.fixo(QStringLiteral("O")).fixo(QStringLiteral("0")).vazio().vazio().vazio().fixo(QStringLiteral("999"));

@@ -21,6 +21,19 @@ int AliquotaInterestadual(const QString& ufEmitente, const QString& ufDestino, c
 // to the cent, a half cent up (2.004 gives 2.00, 2.006 gives 2.01); 0 without a percentage.
 double TributoAproximado(double liquido, double percentual);
 
+// The ICMS base of an item: its value (quantity x unit price) less its unconditional discount
+// (`descontoUnitario` on each unit), plus the freight, insurance and other expenses charged on it
+// (`acrescimos`, the item's amounts). One base for the whole ICMS record, its FCP included.
+double BaseIcmsNfe(double quantidade, double preco, double descontoUnitario, double acrescimos);
+// A rate as the layout takes it, with its two decimals: 17.5 "17.50", 12 "12.00", 0 "0.00".
+QString AliquotaNfe(double aliquota);
+// The ICMS of a base at a rate, rounded to the cent: base 27.50 at 12 % "3.30".
+QString ValorIcmsNfe(double base, double aliquota);
+// The substitution a CST 10 item retains: the ICMS of the substitution base at the substitution
+// rate, less the item's own ICMS as written (`icmsProprio`), never below zero: 100.00 at 18 % with
+// an own ICMS of 12.00 gives "6.00".
+QString ValorStLiquidoNfe(double baseSt, double aliquotaSt, const QString& icmsProprio);
+
 enum class SubgrupoIcms { Nenhum, N02, N03, N06, N08, N10, N10c, N10d, N10f, N10g };
 // The subgroup of a situation code (CST or CSOSN), the first that matches: "202" N10f (only where
 // the writer carries the IPI group, `comIpi`); "40", "41", "50" N06; "60" N08; exactly "101" N10c;
@@ -52,9 +65,11 @@ struct IcmsN10c {
 struct IcmsN10d {
     QString origem, csosn;
 };
-// CSOSN 202 with the IPI group on the same line; origin and codes are the layout's fixed pieces.
+// CSOSN 202 (in 2.00 with the IPI group on the same line): the product's origin, the substitution base
+// under the margin method ("4") with the margin that base carries: the item's base is not grown by
+// any, so pMVAST is "0.00".
 struct IcmsN10f {
-    QString baseSt, aliquotaSt, valorSt;
+    QString origem, baseSt, aliquotaSt, valorSt;
     QString csosn = QStringLiteral("202");   // 201 to 203, as stored
 };
 struct IcmsN10g {

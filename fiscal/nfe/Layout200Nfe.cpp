@@ -8,7 +8,6 @@
 #include "fiscal/nfe/PisCofinsNfe.h"
 #include "fiscal/nfe/RegistrosComunsNfe.h"
 
-#include <cmath>
 
 namespace nfe {
 
@@ -102,16 +101,19 @@ RegistroNfe EscreveItemNfe200(ArquivoNfe& a, int n, const ItemNfe200& v, SomasIt
     a.adiciona(RegistroNfe(QStringLiteral("M")));
     a.adiciona(RegistroNfe(QStringLiteral("N")));
 
-    const QString taxa = QString::number(static_cast<qint64>(std::trunc(v.aliquota))) + QStringLiteral(".00");
-    const double icms = v.aliquota * q * v.preco / 100;
-    const QString icmsTexto = DecimalNfe(icms);
+    const QString taxa = AliquotaNfe(v.aliquota);
+    // The base is the items' value less the discount the I record declares.
+    const double base = BaseIcmsNfe(q, v.preco, v.descontoUnitario, 0);
+    const QString baseTexto = DecimalNfe(base);
+    const double icms = base * v.aliquota / 100;
+    const QString icmsTexto = ValorIcmsNfe(base, v.aliquota);
     const QString codigo = v.situacao.trimmed();
     switch (SubgrupoDoCodigo(v.situacao, grupo202 == Grupo202::ComIpi)) {
     case SubgrupoIcms::N10f:
         // The substitution is computed with the note's rate, and that is the rate the record carries.
-        a.adiciona(RegistroN10f({total, taxa, icmsTexto}, LayoutNfe::V200));
+        a.adiciona(RegistroN10f({v.origem, baseTexto, taxa, icmsTexto}, LayoutNfe::V200));
         somas.icms202 += icms;
-        somas.baseSt += total.toDouble();
+        somas.baseSt += baseTexto.toDouble();
         somas.valorSt += icmsTexto.toDouble();
         break;
     case SubgrupoIcms::N06:
@@ -128,20 +130,21 @@ RegistroNfe EscreveItemNfe200(ArquivoNfe& a, int n, const ItemNfe200& v, SomasIt
         a.adiciona(RegistroN10d({v.origem, v.situacao}));
         break;
     case SubgrupoIcms::N10:
-        a.adiciona(RegistroN10({v.origem, codigo, total, taxa, icmsTexto}, LayoutNfe::V200));
-        somas.baseIcms += total.toDouble();
+        a.adiciona(RegistroN10({v.origem, codigo, baseTexto, taxa, icmsTexto}, LayoutNfe::V200));
+        somas.baseIcms += baseTexto.toDouble();
         somas.valorIcms += icmsTexto.toDouble();
         break;
     case SubgrupoIcms::N02: {
-        IcmsN02 r{v.origem, codigo, total, taxa, icmsTexto};
+        IcmsN02 r{v.origem, codigo, baseTexto, taxa, icmsTexto};
         r.fechado = true;
         a.adiciona(RegistroN02(r, LayoutNfe::V200));
-        somas.baseIcms += total.toDouble();
+        somas.baseIcms += baseTexto.toDouble();
         somas.valorIcms += icmsTexto.toDouble();
         break;
     }
     case SubgrupoIcms::N10g: {
-        IcmsN10g r{v.origem, codigo, DecimalNfe(v.baseStUnitaria), DecimalNfe(v.icmsStUnitario)};
+        // The product keeps the retained base and ICMS of one unit, as for N08.
+        IcmsN10g r{v.origem, codigo, DecimalNfe(v.baseStUnitaria * q), DecimalNfe(v.icmsStUnitario * q)};
         r.vazioAposCodigo = true;
         a.adiciona(RegistroN10g(r, LayoutNfe::V200));
         break;

@@ -38,7 +38,7 @@ struct ItemNfe200 {
     double quantidade = 0;
     double preco = 0;              // the unit price the I record carries
     double descontoUnitario = 0;   // written in vDesc (× quantity) when above 0; PIS and COFINS on the net
-    double aliquota = 0;           // the ICMS rate, a whole number
+    double aliquota = 0;           // the ICMS rate, in per cent with its decimals
     QString situacao, origem;      // IMPOSTOMERC.ESPECIETRIB, ORIGMERC
     double custo = 0, icmsStUnitario = 0, baseStUnitaria = 0;   // MERCAD.CUSTO, VLRICMSST, CUSTOSUBST
     double percentualCredito = 0;  // the issuing store's LOJA.PERCENTUAL

@@ -360,14 +360,16 @@ void NotaOutraMovimentacaoNfe::item(ArquivoNfe& arquivo, int n, const QVariantMa
     const QString unidade =
         v310 || TextoNfe(linha, "UNIDADE").isEmpty() ? mercad("CDUND") : TextoNfe(linha, "UNIDADE");
     const QString codigo = codigoIcms(linha);
-    const int aliquota = static_cast<int>(dbvalue::toInt64(linha.value(QStringLiteral("ICMS"))));
+    const double aliquota = dbvalue::toDouble(linha.value(QStringLiteral("ICMS")));
 
     // The poverty-fund surcharge of an internal note of RJ, on the items of CFOP 1202 or 2202 as stored.
     const QString cfopGravado = TextoNfe(linha, "CFOP");
     const bool itemFcp = simples() && notaInternaRj() &&
                          (cfopGravado == QLatin1String("1202") || cfopGravado == QLatin1String("2202"));
     const double taxaFcp = itemFcp ? 2 : 0;
-    const QString valorFcp = DecimalNfe(q * (u - NumeroDaLinha(linha, "DESCONTO") + freteItem) * taxaFcp / 100);
+    // The row's freight is the item's, not a unit's: one base for the ICMS record and its FCP.
+    const double base = BaseIcmsNfe(q, u, NumeroDaLinha(linha, "DESCONTO"), freteItem);
+    const QString valorFcp = ValorIcmsNfe(base, taxaFcp);
 
     // The item's number, then its additional information.
     QString informacao;
@@ -416,12 +418,9 @@ void NotaOutraMovimentacaoNfe::item(ArquivoNfe& arquivo, int n, const QVariantMa
     const LayoutNfe layout = arquivo.layout();
 
     const QString origem = TextoNfe(linha, "IMPOSTO_ORIGMERC");
-    const QString taxa = NumeroNfe(aliquota) + QStringLiteral(".00");
-    const QString valor = DecimalNfe(aliquota * q * u / 100);
-    // With the item's freight (Simples and GeraNfeTxt310Nova) the base; the Simples ICMS too.
-    const double baseComFrete = q * (u + freteItem);
-    const QString valorComFrete = simples() ? DecimalNfe(aliquota * baseComFrete / 100) : valor;
-    const QString baseEscrita = simples() && aliquota == 0 ? QStringLiteral("0") : DecimalNfe(baseComFrete);
+    const QString taxa = AliquotaNfe(aliquota);
+    const QString valor = ValorIcmsNfe(base, aliquota);
+    const QString baseEscrita = simples() && aliquota == 0 ? QStringLiteral("0") : DecimalNfe(base);
     // The credit rate of the firm that issues the note.
     const double credito = NumeroDaLinha(loja_, "PERCENTUAL");
     // The totals add the values as the records write them, so that each total is the sum of its items.
@@ -432,7 +431,7 @@ void NotaOutraMovimentacaoNfe::item(ArquivoNfe& arquivo, int n, const QVariantMa
     switch (notaoutramovimentacaonfe::IcmsDoCodigo(escritor_, codigo)) {
     case IcmsOutraMov::N10f: {
         // The substitution amount computed with the item's rate, and that rate written beside it.
-        IcmsN10f v{DecimalNfe(baseComFrete), taxa, simples() ? valorComFrete : valor, cst};
+        IcmsN10f v{origem, DecimalNfe(base), taxa, valor, cst};
         icms = RegistroN10f(v, layout);
         soma(baseSt_, v.baseSt);
         soma(valorSt_, v.valorSt);
@@ -454,14 +453,14 @@ void NotaOutraMovimentacaoNfe::item(ArquivoNfe& arquivo, int n, const QVariantMa
         icms = RegistroN10d({origem, codigo});
         break;
     case IcmsOutraMov::N10: {
-        const IcmsN10 v{origem, cst, baseEscrita, taxa, valorComFrete};
+        const IcmsN10 v{origem, cst, baseEscrita, taxa, valor};
         icms = RegistroN10(v, layout);
         soma(baseIcms_, v.base);
         soma(valorIcms_, v.valor);
         break;
     }
     case IcmsOutraMov::N02: {
-        IcmsN02 v{origem, cst, baseEscrita, taxa, valorComFrete, QString(), QString(), true};
+        IcmsN02 v{origem, cst, baseEscrita, taxa, valor, QString(), QString(), true};
         if (simples()) {
             v.percentualFcp = DecimalNfe(taxaFcp);
             v.valorFcp = itemFcp ? valorFcp : TotaisNfe::zero();
@@ -473,9 +472,10 @@ void NotaOutraMovimentacaoNfe::item(ArquivoNfe& arquivo, int n, const QVariantMa
         break;
     }
     case IcmsOutraMov::N03: {
-        // The substitution amount from its own base and rate, not the item's own ICMS.
+        // The substitution rate on the same base, less the item's own ICMS.
         const double taxaSt = NumeroDaLinha(linha, "IMPOSTO_ICMSSUBSTITUICAO");
-        const IcmsN03 v{origem, total, taxa, valor, total, DecimalNfe(taxaSt), DecimalNfe(q * u * taxaSt / 100)};
+        const QString b = DecimalNfe(base);
+        const IcmsN03 v{origem, b, taxa, valor, b, AliquotaNfe(taxaSt), ValorStLiquidoNfe(base, taxaSt, valor)};
         icms = RegistroN03(v, layout);
         soma(baseIcms_, v.base);
         soma(valorIcms_, v.valor);
@@ -484,14 +484,15 @@ void NotaOutraMovimentacaoNfe::item(ArquivoNfe& arquivo, int n, const QVariantMa
         break;
     }
     case IcmsOutraMov::N10g:
-        icms = RegistroN10g({origem, cst, DecimalNfe(NumeroDaLinha(linha, "IMPOSTO_CUSTOSUBST")),
-                             DecimalNfe(NumeroDaLinha(linha, "IMPOSTO_VLRICMSST")), true},
+        // The product keeps the retained base and ICMS of one unit, as for N08.
+        icms = RegistroN10g({origem, cst, DecimalNfe(NumeroDaLinha(linha, "IMPOSTO_CUSTOSUBST") * q),
+                             DecimalNfe(NumeroDaLinha(linha, "IMPOSTO_VLRICMSST") * q), true},
                              layout);
         break;
     case IcmsOutraMov::N10h: {
         // Without quantity and price the item's own base stands.
-        const double base = q * u == 0 ? NumeroDaLinha(linha, "VBC") : q * u;
-        const IcmsN10h v{origem, cst, DecimalNfe(base), taxa, DecimalNfe(aliquota * base / 100)};
+        const double baseN10h = q * u == 0 ? NumeroDaLinha(linha, "VBC") : base;
+        const IcmsN10h v{origem, cst, DecimalNfe(baseN10h), taxa, ValorIcmsNfe(baseN10h, aliquota)};
         icms = RegistroN10h(v, layout);
         soma(baseIcms_, v.base);
         soma(valorIcms_, v.valor);

@@ -135,9 +135,10 @@ QString NotaVendaNfe::situacaoIcms(const QVariantMap& item, const QString& situa
         return BuscaCampo(QStringLiteral("DESCRMERC"), QStringLiteral("CdMrc"), QStringLiteral("MERCAD"), db_, cdmrc)
             .trimmed();
     };
-    // Without its tax row (full writers), or under a code the ICMS group has no record for, the
-    // item would reach the file with an empty ICMS line.
-    if (imposto.isEmpty() && EscritorCompleto(escritor_))
+    // Without its tax row (full writers and the short 4.00 one, whose records take origin and NCM
+    // from it), or under a code the ICMS group has no record for, the item would reach the file with
+    // an empty ICMS line or an empty NCM.
+    if (imposto.isEmpty() && (EscritorCompleto(escritor_) || escritor_ == EscritorNfe::Pardumix))
         throw ErroDeEntrada(QStringLiteral("O produto %1 (%2) não tem os impostos cadastrados: a Nf-e não foi gerada.")
                                 .arg(cdmrc.trimmed(), descricao()));
     const bool doProduto = escritor_ == EscritorNfe::Fandrovia || Layout310(escritor_);
@@ -333,7 +334,10 @@ void NotaVendaNfe::itens(ArquivoNfe& arquivo)
         p.und = escritor_ == EscritorNfe::Nfe310 || unidade.isEmpty() ? mercad(item.cdmrc, "CDUND") : unidade;
 
         if (completo) {
-            item.fcpValor = (frete + item.quantidade * (prunit - desconto)) * destino_.fcp / 100;
+            // On the item's ICMS base, as the N02 record's FCP.
+            item.fcpValor = BaseIcmsNfe(item.quantidade, prunit, desconto,
+                                        frete + numero(linha, "VALSEGURO") + numero(linha, "OUTRASDESP")) *
+                            destino_.fcp / 100;
             somas_.fcp += item.fcpValor;
             item.fcpTexto = DecimalNfe(item.fcpValor);
             item.situacao = situacaoDoItem(linha);
@@ -356,7 +360,9 @@ void NotaVendaNfe::itens(ArquivoNfe& arquivo)
 
         // With the columns' widths the line stays far within the table's 1000 characters.
         const RegistroNfe i = registroI(item, p);
-        p.linha = RegistroNfe(i).fecha().linha().left(1000);   // as the file carries it
+        RegistroNfe comoNoArquivo = i;   // as the file carries it
+        comoNoArquivo.aparaTextos();
+        p.linha = comoNoArquivo.fecha().linha().left(1000);
         item.vagas[0] = i;
         grupoIcms(item);
         if (completo)
@@ -382,9 +388,10 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
     using notavendanfe::texto;
     const bool completo = EscritorCompleto(escritor_);
     const QVariantMap& v = item.venda;
-    // The short writers' amounts carry no freight.
     const double q = item.quantidade, u = numero(v, "PRUNIT"), d = numero(v, "DESCONTO");
-    const double f = completo ? numero(v, "FRETE") : 0;
+    // Every writer's base: the item's value less its discount, plus what is charged on it.
+    const double base = BaseIcmsNfe(q, u, d, numero(v, "FRETE") + numero(v, "VALSEGURO") + numero(v, "OUTRASDESP"));
+    const QString baseTexto = DecimalNfe(base);
     const QString cdmrc = item.cdmrc;
 
     const double aproximado = TributoAproximado((u - d) * q, numero(loja_, "PERCSIMPLES"));
@@ -400,7 +407,7 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
 
     const QString ufLoja = texto(loja_, "ESTADO");
     const QString& ufCliente = destinatario_.uf;
-    int aliquota = static_cast<int>(dbvalue::toInt64(v.value(QStringLiteral("ICMS"))));
+    double aliquota = dbvalue::toDouble(v.value(QStringLiteral("ICMS")));
     // The full writers settle the rate and keep it on the sale; the short ones take it as stored.
     bool grava = false;
     if (completo && ufLoja != ufCliente) {
@@ -423,9 +430,8 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
         qu.execSql();
     }
     item.aliquotaIcms = aliquota;
-    const QString aliquotaTexto = NumeroNfe(aliquota) + QStringLiteral(".00");
-    const double baseComFrete = q * u + f;
-    const QString valor = DecimalNfe(baseComFrete * aliquota / 100);
+    const QString aliquotaTexto = AliquotaNfe(aliquota);
+    const QString valor = ValorIcmsNfe(base, aliquota);
     const QString& s = item.situacao;
     const QString& o = item.origem;
     const auto stDoProduto = [&](const char* coluna) {
@@ -451,24 +457,28 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
     case SubgrupoIcms::N10c: {
         // The credit percentage of the firm that issues the note, not of the store on the screen.
         const double percentual = numero(loja_, "PERCENTUAL");
-        sub = RegistroN10c({o, cst, DecimalNfe(percentual), DecimalNfe(percentual * q * u / 100)});
+        const IcmsN10c n10c{o, cst, DecimalNfe(percentual), DecimalNfe(percentual * q * u / 100)};
+        sub = RegistroN10c(n10c);
+        soma(somas_.creditoSimples, n10c.valorCredito);
+        if (percentual > 0)
+            somas_.percentualCredito = percentual;
         break;
     }
     case SubgrupoIcms::N10d:
         sub = RegistroN10d({o, cst});
         break;
     case SubgrupoIcms::N10: {
-        const IcmsN10 n10{o, cst, DecimalNfe(q * u), aliquotaTexto, valor};
+        const IcmsN10 n10{o, cst, baseTexto, aliquotaTexto, valor};
         sub = RegistroN10(n10, layout);
         soma(somas_.baseIcms, n10.base);
         soma(somas_.valorIcms, n10.valor);
         break;
     }
     case SubgrupoIcms::N02: {
-        IcmsN02 n02{o, cst, DecimalNfe(baseComFrete), aliquotaTexto, valor, QString(), QString(), !completo};
+        IcmsN02 n02{o, cst, baseTexto, aliquotaTexto, valor, QString(), QString(), !completo};
         if (completo && ufCliente == ufLoja && ufCliente == QLatin1String("RJ")) {
             n02.percentualFcp = destino_.fcpTexto;
-            n02.valorFcp = DecimalNfe(((u - d) * q + f) * destino_.fcp / 100);
+            n02.valorFcp = ValorIcmsNfe(base, destino_.fcp);
             soma(somas_.fcpIcms, n02.valorFcp);
         }
         sub = RegistroN02(n02, layout);
@@ -478,26 +488,29 @@ void NotaVendaNfe::grupoIcms(ItemNfe& item)
     }
     case SubgrupoIcms::N10f: {
         // The substitution amount is computed with the item's rate, so that rate is the one written.
-        const IcmsN10f n10f{DecimalNfe(q * u), aliquotaTexto, DecimalNfe(q * u * aliquota / 100), QStringLiteral("202")};
+        const IcmsN10f n10f{o, baseTexto, aliquotaTexto, valor, QStringLiteral("202")};
         sub = RegistroN10f(n10f, layout);
         item.ipi = RegistrosIpiN10f(layout);
-        somas_.baseSt += q * u;
+        somas_.baseSt += base;
         somas_.marcaSt = true;
         soma(somas_.baseStEscrita, n10f.baseSt);
         soma(somas_.valorStEscrito, n10f.valorSt);
         break;
     }
     case SubgrupoIcms::N10g:
-        sub = RegistroN10g({o, cst, DecimalNfe(stDoProduto("CUSTOSUBST")), DecimalNfe(stDoProduto("VLRICMSST")), false},
+        // The product keeps the retained base and ICMS of one unit, as for N08.
+        sub = RegistroN10g({o, cst, DecimalNfe(stDoProduto("CUSTOSUBST") * q), DecimalNfe(stDoProduto("VLRICMSST") * q),
+                            false},
                            layout);
         break;
     case SubgrupoIcms::N03: {
-        // The item's own ICMS beside its rate; the substitution amount in its own field.
-        const double st = q * u * stDoProduto("ICMSSUBSTITUICAO") / 100;
-        const IcmsN03 n03{o, DecimalNfe(q * u), aliquotaTexto, DecimalNfe(q * u * aliquota / 100), DecimalNfe(q * u),
-                          DecimalNfe(stDoProduto("ICMSSUBSTITUICAO")), DecimalNfe(st)};
+        // The item's own ICMS beside its rate; the substitution retained is what the substitution
+        // rate gives on the same base less that own ICMS.
+        const double taxaSt = stDoProduto("ICMSSUBSTITUICAO");
+        const IcmsN03 n03{o,        baseTexto, aliquotaTexto, valor, baseTexto, AliquotaNfe(taxaSt),
+                          ValorStLiquidoNfe(base, taxaSt, valor)};
         sub = RegistroN03(n03, layout);
-        somas_.valorSt += st;
+        soma(somas_.valorSt, n03.valorSt);
         soma(somas_.baseIcms, n03.base);
         soma(somas_.valorIcms, n03.valor);
         soma(somas_.baseStEscrita, n03.baseSt);
@@ -618,7 +631,7 @@ std::vector<ParcelaNfe> NotaVendaNfe::parcelas() const
 {
     // The sale's instalments with a payment means, in their order, on a query of this run.
     Query q(db_);
-    q.setSql(QStringLiteral("select p.NPARCELA, p.DTVENC, p.VALOR from MEIOPGTO m, PARCVENDAS p "
+    q.setSql(QStringLiteral("select p.NPARCELA, p.DTVENC, p.VALOR, m.CDMPG, m.DESCRMEIO, m.CARTAODC from MEIOPGTO m, PARCVENDAS p "
                             "left join CONTA c on p.CODCONTA = c.CODCONTA "
                             "where p.CDMPG = m.CDMPG and (p.NBOLETO = :NBOLETO and p.CDLOJA = :CDLOJA) order by p.NPARCELA"));
     q.setParam(QStringLiteral("NBOLETO"), venda_.nboleto);
@@ -626,7 +639,8 @@ std::vector<ParcelaNfe> NotaVendaNfe::parcelas() const
     q.open();
     std::vector<ParcelaNfe> l;
     for (; !q.eof(); q.next())
-        l.push_back({q.field(0).asInteger(), dbvalue::toDate(q.field(1).value()), dbvalue::toDouble(q.field(2).value())});
+        l.push_back({q.field(0).asInteger(), dbvalue::toDate(q.field(1).value()), dbvalue::toDouble(q.field(2).value()),
+                     MeioPagamentoNfe(db_, venda_.loja, q.field(3).asString(), q.field(4).asString(), q.field(5).asString())});
     return l;
 }
 
@@ -676,11 +690,12 @@ void NotaVendaNfe::fechamento(ArquivoNfe& arquivo, const QString& numero)
                                  .fixo(DataNfe(p.vencimento))
                                  .fixo(DecimalNfe(p.valor)));
         for (const ParcelaNfe& p : lista) {
+            // A cash sale is paid by the instalment's means; "90" (no payment) never carries a value.
             if (escritor_ == EscritorNfe::SubLimite) {
                 // CNPJ, tBand, cAut and tpIntegra: no card payment is recorded.
                 arquivo.adiciona(RegistroNfe(QStringLiteral("YA"))
                                      .fixo(aVista ? QStringLiteral("0") : QStringLiteral("1"))
-                                     .fixo(QStringLiteral("99"))
+                                     .fixo(aVista ? p.meioNfe : QStringLiteral("99"))
                                      .fixo(DecimalNfe(p.valor))
                                      .vazios(4));
             } else {
@@ -688,20 +703,20 @@ void NotaVendaNfe::fechamento(ArquivoNfe& arquivo, const QString& numero)
                 arquivo.adiciona(RegistroNfe(QStringLiteral("YA")).vazio());
                 arquivo.adiciona(RegistroNfe(QStringLiteral("YA01"))
                                      .vazio()
-                                     .fixo(aVista ? QStringLiteral("90") : QStringLiteral("16"))
+                                     .fixo(aVista ? p.meioNfe : QStringLiteral("16"))
                                      .fixo(DecimalNfe(p.valor)));
             }
         }
     }
 
-    // The Simples Nacional statement: the ICMS credit for a registered recipient.
-    const double percicms = notavendanfe::numero(loja_, "PERCICMS");
+    // The Simples Nacional statement: for a registered recipient, the ICMS credit its items grant
+    // (the CSOSN 101 records), so that the text never states a credit the items do not declare.
     QString simples;
-    if (!destinatario_.inscricao.isEmpty())
+    if (!destinatario_.inscricao.isEmpty() && somas_.creditoSimples > 0)
         simples = QStringLiteral("DOCUMENTO EMITIDO POR ME OU EPP OPTANTE PELO SIMPLES NACIONAL E NAO GERA DIREITO A "
                                  "CREDITO FISCAL DE IPI. PERMITE O APROVEITAMENTO DO CREDITO DE ICMS NO VALOR DE R$ : ") +
-                  br::number(totboleto * percicms / 100, 2) + QStringLiteral(" CORRESPONDENTE A ALIQUOTA DE ") +
-                  br::number(percicms, 2) + QStringLiteral("%, NOS TERMOS DO ART. 23 DA LC 123/2006. ");
+                  br::number(somas_.creditoSimples, 2) + QStringLiteral(" CORRESPONDENTE A ALIQUOTA DE ") +
+                  br::number(somas_.percentualCredito, 2) + QStringLiteral("%, NOS TERMOS DO ART. 23 DA LC 123/2006. ");
     else if (!Layout310(escritor_))
         simples = QStringLiteral("DOCUMENTO EMITIDO POR ME OU EPP OPTANTE PELO SIMPLES NACIONAL. ");
     if (escritor_ != EscritorNfe::Nfe310)
@@ -751,7 +766,7 @@ void NotaVendaNfe::fechamento(ArquivoNfe& arquivo, const QString& numero)
     }
     // The additional information holds 5 000 characters; the record writer blanks a "|" or a line
     // break a user typed in the memo, so the text stays one field of one line.
-    arquivo.adiciona(RegistroNfe(QStringLiteral("Z")).vazio().texto(z.left(5000)));
+    arquivo.adiciona(RegistroNfe(QStringLiteral("Z")).vazio().texto(AparaControles(z).left(5000)));
 }
 
 RegistroNfe NotaVendaNfe::registroH(const ItemNfe& item, const QVariantMap& produto) const

@@ -78,7 +78,7 @@ struct ItemNfe {
     QString cofins;              // IMPOSTOMERC.ESPECIECOFINS
     QString situacao;            // the ICMS situation code (full writers: the loop's, then the ICMS group's)
     QString origem;              // IMPOSTOMERC.ORIGMERC (full writers)
-    int aliquotaIcms = 0;        // the ICMS rate the ICMS group settles, in per cent (full writers)
+    double aliquotaIcms = 0;     // the ICMS rate the ICMS group settles, in per cent (full writers)
     double quantidade = 0;
     double descontoValor = 0;    // QUANTIDADE x DESCONTO
     QString descontoTexto;
@@ -98,8 +98,10 @@ struct SomasNfe {
     double baseIcms = 0;              // vBC of the N02, N03 and N10 records
     double valorIcms = 0;             // their vICMS
     double fcpIcms = 0;               // vFCP of the N02 records
-    double valorSt = 0;               // the N03 items' substitution amounts, unrounded
-    double baseSt = 0;                // short writers, Q x U of the N10f items
+    double valorSt = 0;               // the N03 items' substitution retained, as written
+    double creditoSimples = 0;        // the N10c items' credit, as written
+    double percentualCredito = 0;     // their credit percentage
+    double baseSt = 0;                // short writers, the base of the N10f items
     bool marcaSt = false;             // short writers, an N10f item was written
     double baseStEscrita = 0;         // vBCST of the N03 and N10f records
     double valorStEscrito = 0;        // their vICMSST
@@ -114,6 +116,7 @@ struct ParcelaNfe {
     int numero = 0;
     QDate vencimento;
     double valor = 0;
+    QString meioNfe;   // tPag of its payment means
 };
 
 class NotaVendaNfe {

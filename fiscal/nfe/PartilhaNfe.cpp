@@ -50,7 +50,7 @@ PartilhaNfe RegistroNa(const EntradaPartilhaNfe& e)
     const QString b = DecimalNfe(base);
     p.registro = RegistroNfe(QStringLiteral("NA"));
     p.registro.fixo(b).fixo(b).fixo(e.destino.fcpTexto).fixo(e.destino.aliquotaInterna);
-    p.registro.fixo(NumeroNfe(interestadual) + QStringLiteral(".00")).fixo(QStringLiteral("100"));
+    p.registro.fixo(AliquotaNfe(interestadual)).fixo(QStringLiteral("100"));
     p.registro.fixo(DecimalNfe(p.fcp)).fixo(DecimalNfe(p.destino)).fixo(DecimalNfe(p.remetente)).fecha();
     return p;
 }

@@ -14,7 +14,7 @@ struct EntradaPartilhaNfe {
     QString situacao;            // the item's ICMS situation code
     bool tabelaSessenta = true;  // whether the writer takes the situation-60 table at all
     QString origem;              // IMPOSTOMERC.ORIGMERC
-    int aliquotaIcms = 0;        // the item's ICMS rate as the ICMS group settled it
+    double aliquotaIcms = 0;     // the item's ICMS rate as the ICMS group settled it
     double quantidade = 0, preco = 0, desconto = 0;
     DestinoNfe destino;          // the destination lookup of the run
 };

@@ -25,6 +25,7 @@ QString AparaControles(const QString& valor)
 
 RegistroNfe& RegistroNfe::texto(const QString& valor)
 {
+    textos_.push_back(static_cast<int>(campos_.size()));
     campos_ << CampoLimpo(valor);
     return *this;
 }
@@ -54,9 +55,17 @@ const QString& RegistroNfe::tag() const
     return campos_.isEmpty() ? semTag : campos_.first();
 }
 
+void RegistroNfe::aparaTextos()
+{
+    for (int i : textos_)
+        campos_[i] = AparaControles(campos_[i]);
+}
+
 void ArquivoNfe::adiciona(const RegistroNfe& registro)
 {
     registros_.push_back(registro);
+    // The schema's strings neither begin nor end with a blank.
+    registros_.back().aparaTextos();
     if (layout_ != LayoutNfe::V200 && !registro.linhaVazia())
         registros_.back().fecha();
 }

@@ -9,7 +9,8 @@
 //
 // A text that comes from the database or from a user goes in through `texto`, which writes every
 // "|" and every character below 32 as a blank: a pipe or a line break in a name or a memo would
-// otherwise add fields, or whole records, to a fiscal document. The layout's own pieces (tags,
+// otherwise add fields, or whole records, to a fiscal document. A note's file (`ArquivoNfe`) takes
+// those texts without blanks at their ends, as the schema's strings take them. The layout's own pieces (tags,
 // fixed codes, the number and date forms) go in through `fixo` as they are.
 #include <QByteArray>
 #include <QString>
@@ -42,6 +43,8 @@ public:
     }
 
     bool linhaVazia() const { return campos_.isEmpty(); }
+    // The fields given through `texto` without blanks and control characters at their ends.
+    void aparaTextos();
     const QString& tag() const;
     // Field n of the record (0 is the tag); empty past the last field.
     QString campo(int n) const { return campos_.value(n); }
@@ -51,6 +54,7 @@ public:
 
 private:
     QStringList campos_;
+    std::vector<int> textos_;   // the places of the fields given through `texto`
     bool fechado_ = false;
 };
 
@@ -64,7 +68,7 @@ class ArquivoNfe {
 public:
     explicit ArquivoNfe(LayoutNfe layout = LayoutNfe::V200) : layout_(layout) {}
     LayoutNfe layout() const { return layout_; }
-    // In 3.10 and 4.00 the record gets its closing "|".
+    // In 3.10 and 4.00 the record gets its closing "|"; its texts are trimmed.
     void adiciona(const RegistroNfe& registro);
     const std::vector<RegistroNfe>& registros() const { return registros_; }
     QStringList linhas() const;

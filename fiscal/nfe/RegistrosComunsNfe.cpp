@@ -2,10 +2,13 @@
 
 #include "core/BuscaCampo.h"
 #include "core/Documentos.h"
+#include "db/Database.h"
 #include "db/Field.h"
+#include "finance/TitulosPagar.h"
 #include "fiscal/nfe/FormasNfe.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QTime>
 
 #include <algorithm>
@@ -25,6 +28,26 @@ double NumeroDaLinha(const QVariantMap& linha, const char* coluna)
 QString AparadoNfe(const QVariantMap& linha, const char* coluna)
 {
     return AparaControles(TextoNfe(linha, coluna));
+}
+
+QString MeioPagamentoNfe(Database& db, const QString& loja, const QString& cdmpg, const QString& descricao,
+                         const QString& cartao)
+{
+    const QString c = cartao.trimmed().toUpper();
+    if (c == QLatin1String("C"))
+        return QStringLiteral("03");
+    if (c == QLatin1String("D"))
+        return QStringLiteral("04");
+    if (MeioDeCheque(db.defaultTransaction(), loja, cdmpg))
+        return QStringLiteral("02");
+    // The description without its accents, so that "ESPÉCIE" and "ESPECIE" are one.
+    QString d = descricao.normalized(QString::NormalizationForm_D).toUpper();
+    d.remove(QRegularExpression(QStringLiteral("[\\x{0300}-\\x{036f}]")));
+    if (d.contains(QLatin1String("BOLETO")))
+        return QStringLiteral("15");
+    if (d.contains(QLatin1String("DINHEIRO")) || d.contains(QLatin1String("ESPECIE")))
+        return QStringLiteral("01");
+    return QStringLiteral("99");
 }
 
 void InicioNfe(ArquivoNfe& arquivo)

@@ -19,6 +19,13 @@ double NumeroDaLinha(const QVariantMap& linha, const char* coluna);
 // The column trimmed of blanks and control characters.
 QString AparadoNfe(const QVariantMap& linha, const char* coluna);
 
+// The means of payment (tPag) of an instalment by what the register knows of its means (`cdmpg`,
+// `descricao` DESCRMEIO, `cartao` CARTAODC): "03" a credit card, "04" a debit card, "02" one of the
+// store's two cheque means (PARAMETROS of `loja`), "15" a bank slip and "01" money by the
+// description ("BOLETO"; "DINHEIRO", "ESPECIE"), "99" any other.
+QString MeioPagamentoNfe(Database& db, const QString& loja, const QString& cdmpg, const QString& descricao,
+                         const QString& cartao);
+
 // NOTAFISCAL (one note) and A: the file's layout version and "NFe", the key left to the issuing
 // program.
 void InicioNfe(ArquivoNfe& arquivo);

@@ -44,8 +44,6 @@ RegistroNfe RegistroW02(const TotaisNfe& bruto, LayoutNfe layout)
     }
     const bool v310 = layout == LayoutNfe::V310;
     r.fixo(t.vBC).fixo(t.vICMS).fixo(t.vICMSDeson);
-    if (layout == LayoutNfe::V400)
-        r.fixo(t.vFCPUFDest).fixo(t.vICMSUFDest).fixo(t.vICMSUFRemet);
     if (!v310)
         r.fixo(t.vFCP);
     r.fixo(t.vBCST).fixo(t.vST);
@@ -55,6 +53,10 @@ RegistroNfe RegistroW02(const TotaisNfe& bruto, LayoutNfe layout)
     if (!v310)
         r.fixo(t.vIPIDevol);
     r.fixo(t.vPIS).fixo(t.vCOFINS).fixo(t.vOutro).fixo(t.vNF).fixo(t.vTotTrib);
+    // The TXT is read by position: the general layout keeps the sharing totals last, not where the
+    // XML's ICMSTot has them.
+    if (layout == LayoutNfe::V400)
+        r.fixo(t.vFCPUFDest).fixo(t.vICMSUFDest).fixo(t.vICMSUFRemet);
     return r.fecha();
 }
 

@@ -18,8 +18,8 @@ struct TotaisNfe {
     static QString zero() { return QStringLiteral("0.00"); }
 };
 
-// "W02" and the layout's fields in their order: 4.00 in the order of the schema's ICMSTot (23
-// fields), the free issuer's 4.00 without the three sharing totals (20), 3.10 (16) and 2.00 (14:
+// "W02" and the layout's fields in their order: the general 4.00 with the three sharing totals after
+// vTotTrib (23 fields), the free issuer's 4.00 without the three sharing totals (20), 3.10 (16) and 2.00 (14:
 // vBC, vICMS, vBCST, vST, vProd ... vOutro, vNF; no closing "|").
 RegistroNfe RegistroW02(const TotaisNfe& t, LayoutNfe layout);
 // The free issuer's 4.00 keeps the sharing totals in records of their own after W02: W04c, W04e and

@@ -243,7 +243,7 @@ TEST_F(CabConsignacaoTest, AnAlterationPostsTheNewProductAndTakesAStoredOneBackA
     EXPECT_EQ(gravado("select SITUACAO, NFE, NF, LOJADEST, CDCOM, USUARIOALT from CABCONSIG"),
               QStringList{"P|31|777|C01|R07|ANA"});
     EXPECT_EQ(gravado("select CDMRC, QUANTIDADE, ICMS, CFOP from CONSIG_ITENS order by CDMRC"),
-              (QStringList{"P1|5|<null>|<null>", "P2|2|12|5917"}));
+              (QStringList{"P1|5|<null>|<null>", "P2|2|12.00|5917"}));
     EXPECT_EQ(gravado("select count(*) from LANCAMOVIM"), QStringList{"4"});
     EXPECT_EQ(saldos(), (QStringList{"P1||001|15", "P1||C01|5", "P1|CX|001|7", "P2||001|8", "P2||C01|2",
                                      "P3||001|5"}));
@@ -356,7 +356,7 @@ TEST_F(CabConsignacaoTest, TheItemDialogTakesTheEditorsProposalsAndRefusesEmptyQ
         const char* cfopEditor;
         const char* item;         // the item stored: product, quantity, price, ICMS, CFOP, batch
     } casos[] = {
-        {nullptr, "", "P1|1234.5|2.5|18|5102|L-77"},
+        {nullptr, "", "P1|1234.5|2.5|17.5|5102|L-77"},
         {"0", "5917", "P1|1234.5|2.5|18|5917|L-77"},
     };
     for (const auto& c : casos) {

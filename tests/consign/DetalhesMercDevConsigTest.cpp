@@ -114,7 +114,7 @@ TEST_F(DetalhesMercDevConsigTest, ANewItemIsCheckedProposedAndTheDialogStaysOpen
         salvaDevConsig(f);
     });
     EXPECT_EQ(gravado("select CDMRC, QTDE_DEVOL, PRUNIT, LOTE, ICMS, CFOP from DEVCONSIG_ITENS order by CDMRC"),
-              QStringList({"P1|3|5.0000|LC|12|5918", "P3|2|1.5000|<null>|7|5104"}));
+              QStringList({"P1|3|5.0000|LC|12.00|5918", "P3|2|1.5000|<null>|7.00|5104"}));
 }
 
 TEST_F(DetalhesMercDevConsigTest, TheLeaveButtonWritesTheEditorsTotalAndTheCloseBoxLeavesIt)

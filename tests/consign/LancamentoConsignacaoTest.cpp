@@ -84,7 +84,7 @@ TEST_F(LancamentoConsignacaoTest, TwoItemsMoveTheEmptyColourRowsWithTheirFourMov
                           + " 00:00:00.000|<null>|<null>|R07|VITRINE DE NATAL|P|12|5917|T3"});
     EXPECT_EQ(linhas("select NDOCUM, CDMRC, QUANTIDADE, QTDE_DEVOL, LOTE, CUSTO, CFOP, ICMS from CONSIG_ITENS "
                      "order by CDMRC"),
-              (QStringList{ns + "|P1|5|0|L-P1|2.5000|5918|18", ns + "|P2|3|0|L-P2|4.1000|5918|18"}));
+              (QStringList{ns + "|P1|5|0|L-P1|2.5000|5918|18.00", ns + "|P2|3|0|L-P2|4.1000|5918|18.00"}));
     EXPECT_EQ(linhas("select CDMRC, COR, LOJAORG, LOJADES, NDCASS, NF, CDMOVIM, DTMVMRC, QUANTIDADE, VALOR, "
                      "USUARIO, cast(DATAUSUARIO as date), LOTE from LANCAMOVIM order by IDLANCAMOVIM"),
               (QStringList{"P1||001|C01|" + ns + "|4521|70|2026-12-09|5|12.50|BEATRIZ|" + hoje + "|<null>",

@@ -30,11 +30,7 @@ Campos le(const char* arquivo)
 
 const Campos& layout(nfe::LayoutNfe l)
 {
-    static const Campos v400 = [] {
-        Campos c = le("nfe-txt-400.json");
-        c[QStringLiteral("W02")] = le("nfe-txt-400-w02-schema-order.json").value(QStringLiteral("W02"));
-        return c;
-    }();
+    static const Campos v400 = le("nfe-txt-400.json");
     static const Campos simples = le("nfe-txt-400-sebrae.json");
     static const Campos v310 = le("nfe-txt-310.json");
     // 2.00: the tags of 3.10, whose first fields 2.00 shares; W02 as these writers give it.

@@ -1,6 +1,6 @@
 #pragma once
 // The NF-e import text files the writers produce, read back against the public record layouts kept
-// in tests/fiscal/dados (4.00, the free issuer's 4.00 with W02 in the schema's order, 3.10): every
+// in tests/fiscal/dados (4.00, the free issuer's 4.00, 3.10): every
 // line a known record with exactly its layout's fields, each followed by "|"; documents and
 // registrations without punctuation, codes in their fixed width (orig, CST, CSOSN, modBC, modFrete,
 // indPres, finNFe ...), every amount, rate, quantity and weight of every record a number in the

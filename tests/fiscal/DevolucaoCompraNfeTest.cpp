@@ -136,10 +136,10 @@ TEST_F(DevolucaoCompraNfeTest, TheNoteGoesToTheSupplierDatedByTheReturnWithItsIt
                                            "I|C1||CLORO|22222222||5202|KG|3.0000|10.0000|30.00||KG|3.0000|10.0000|||||1"}));
     const int h = l.indexOf(QStringLiteral("H|1"));
     ASSERT_GE(h, 0);
-    EXPECT_EQ(l.mid(h, 15), QStringList({"H|1", l[h + 1], "M", "N", "N02|0|00|3|100.00|12.00|12.00|", "Q", "Q02|01|95.00|0.65|0.62",
+    EXPECT_EQ(l.mid(h, 15), QStringList({"H|1", l[h + 1], "M", "N", "N02|0|00|3|95.00|12.00|11.40|", "Q", "Q02|01|95.00|0.65|0.62",
                                          "S", "S02|01|95.00|3.00|2.85", "H|2", l[h + 10], "M", "N",
-                                         "N10f|0|202|4|100.00||30.00|12.00|3.60|O|0||||999|O08|53|", "W"}));
-    EXPECT_EQ(comTag(l, "W02"), QStringList{"W02|100.00|12.00|30.00|3.60|135.00|0.00|0.00|5.00|0.00|0.00|0.62|2.85|0.00|133.60"});
+                                         "N10f|0|202|4|0.00||30.00|12.00|3.60|O|0||||999|O08|53|", "W"}));
+    EXPECT_EQ(comTag(l, "W02"), QStringList{"W02|95.00|11.40|30.00|3.60|135.00|0.00|0.00|5.00|0.00|0.00|0.62|2.85|0.00|133.60"});
     EXPECT_EQ(l.mid(l.size() - 2, 1), QStringList{"X|0"});
     EXPECT_TRUE(comTag(l, "X03").isEmpty());
     EXPECT_TRUE(l.last().startsWith(QStringLiteral("Z||PROCON-RJ")));
@@ -158,7 +158,7 @@ TEST_F(DevolucaoCompraNfeTest, TheRecipientAndIdentificationFollowTheirRows)
         {"natureza de 60 caracteres",
          "update OPFISCAL set DESCROP = 'DEVOLUCAO DE COMPRA PARA COMERCIALIZACAO EM OPERACAO INTERNA'", "B",
          "B|33||DEVOLUCAO DE COMPRA PARA COMERCIALIZACAO EM OPERAC|0|55|0|42|2024-05-10|2024-05-10||1|3304557|1|1||1|1|3|2.2.14"},
-        {"ICMS vazio", "update CABDEVCOMPRAS set ICMS = null", "N02", "N02|0|00|3|100.00|0.00|0.00|"},
+        {"ICMS vazio", "update CABDEVCOMPRAS set ICMS = null", "N02", "N02|0|00|3|95.00|0.00|0.00|"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -36,13 +36,11 @@ TEST_P(EmitenteDestinatarioNfeTest, SixLinesAndTheKeptValues)
 const QString kC400 = QStringLiteral("C|LUMBRANO QUIMICA LTDA|LUMBRANO|77123456||||1|");
 const QString kC02 = QStringLiteral("C02|12345678000195|");
 const QString kC05 = QStringLiteral("C05|AV RIO BRANCO|156|SALA 4|CENTRO|3304557|RIO DE JANEIRO|RJ|20040002|1058|BRASIL|2122334455|");
-const QString kC05_310 =
-    QStringLiteral("C05| AV RIO BRANCO |156| SALA 4 |CENTRO|3304557|RIO DE JANEIRO|RJ|20040002|1058|BRASIL|2122334455|");
 const QString kE02 = QStringLiteral("E02|98765432000110|");
 const QString kE03 = QStringLiteral("E03|12345678909|");
 const QString kE05 = QStringLiteral("E05|RUA DAS FLORES|12|LOJA B|BELA VISTA|3550308|SAO PAULO|RJ|22041001|1058|BRASIL|2133445566|");
 const QString kE05_310 =
-    QStringLiteral("E05|RUA  DAS FLORES | 12 | LOJA B |BELA VISTA|3550308|SAO PAULO|RJ|22041001|1058|BRASIL|2133445566|");
+    QStringLiteral("E05|RUA  DAS FLORES|12|LOJA B|BELA VISTA|3550308|SAO PAULO|RJ|22041001|1058|BRASIL|2133445566|");
 
 INSTANTIATE_TEST_SUITE_P(
     Registros, EmitenteDestinatarioNfeTest,
@@ -75,27 +73,27 @@ INSTANTIATE_TEST_SUITE_P(
         CasoPartes{"StreetAndCepForms", EscritorNfe::Nfe400, {{"CGC", "12345678000195"}, {"CEP", "20040002"}},
                    {{"LOGRADOURO", QVariant()}, {"CEPRES", "22041001"}, {"BAIRES", QVariant()}, {"CIDRES", 99}},
                    {kC400, kC02, kC05, QStringLiteral("E|ACME INDUSTRIA LTDA|1|88765432|||compras@acme.com.br|"), kE02,
-                    QStringLiteral("E05| DAS FLORES|12|LOJA B||||RJ|22041001|1058|BRASIL|2133445566|")},
+                    QStringLiteral("E05|DAS FLORES|12|LOJA B||||RJ|22041001|1058|BRASIL|2133445566|")},
                    {QStringLiteral("88765432"), QStringLiteral("RJ"), QStringLiteral("N"), QStringLiteral("1")}},
         CasoPartes{"Nova310Company", EscritorNfe::Nfe310Nova, {}, {},
-                   {QStringLiteral("C|LUMBRANO QUIMICA LTDA|LUMBRANO|77123456||||1|"), kC02, kC05_310,
+                   {QStringLiteral("C|LUMBRANO QUIMICA LTDA|LUMBRANO|77123456||||1|"), kC02, kC05,
                     QStringLiteral("E|ACME INDUSTRIA LTDA|1|88765432||||"), kE02, kE05},
                    {QStringLiteral("88765432"), QString(), QString(), QString()}},
         // A consumer with a CPF is no contributor: "9", never "isento" (2).
         CasoPartes{"Nova310PersonIsIndicator9", EscritorNfe::Nfe310Nova, {{"TP1", "3"}}, {{"TIPO", "F"}, {"INDIEDEST", "2"}},
-                   {QStringLiteral("C|LUMBRANO QUIMICA LTDA|LUMBRANO|77123456||||3|"), kC02, kC05_310,
+                   {QStringLiteral("C|LUMBRANO QUIMICA LTDA|LUMBRANO|77123456||||3|"), kC02, kC05,
                     QStringLiteral("E|ACME INDUSTRIA LTDA|9|||||"), kE03, kE05},
                    {QString(), QString(), QString(), QString()}},
         CasoPartes{"Old310CompanyWithRegistration", EscritorNfe::Nfe310, {}, {{"INDIEDEST", "9"}},
-                   {QStringLiteral("C|LUMBRANO QUIMICA LTDA|LUMBRANO|77123456||||1|"), kC02, kC05_310,
+                   {QStringLiteral("C|LUMBRANO QUIMICA LTDA|LUMBRANO|77123456||||1|"), kC02, kC05,
                     QStringLiteral("E|ACME INDUSTRIA LTDA|1|88765432||||"), kE02, kE05_310},
                    {QStringLiteral("88765432"), QString(), QString(), QString()}},
         CasoPartes{"Old310CompanyWithoutRegistration", EscritorNfe::Nfe310, {}, {{"INSCEST", " "}},
-                   {QStringLiteral("C|LUMBRANO QUIMICA LTDA|LUMBRANO|77123456||||1|"), kC02, kC05_310,
+                   {QStringLiteral("C|LUMBRANO QUIMICA LTDA|LUMBRANO|77123456||||1|"), kC02, kC05,
                     QStringLiteral("E|ACME INDUSTRIA LTDA|9|||||"), kE02, kE05_310},
                    {QString(), QString(), QString(), QString()}},
         CasoPartes{"Old310PersonIsIndicator9", EscritorNfe::Nfe310, {}, {{"TIPO", "F"}},
-                   {QStringLiteral("C|LUMBRANO QUIMICA LTDA|LUMBRANO|77123456||||1|"), kC02, kC05_310,
+                   {QStringLiteral("C|LUMBRANO QUIMICA LTDA|LUMBRANO|77123456||||1|"), kC02, kC05,
                     QStringLiteral("E|ACME INDUSTRIA LTDA|9|||||"), kE03, kE05_310},
                    {QString(), QString(), QString(), QString()}},
         // The 4.00 writers: a consumer kept as "isento" goes out as no contributor; documents and
@@ -112,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                     kE05},
                    {QStringLiteral("88.765.432"), QStringLiteral("RJ"), QStringLiteral("N"), QStringLiteral("1")}},
         CasoPartes{"Old310OtherType", EscritorNfe::Nfe310, {}, {{"TIPO", "X"}},
-                   {QStringLiteral("C|LUMBRANO QUIMICA LTDA|LUMBRANO|77123456||||1|"), kC02, kC05_310,
+                   {QStringLiteral("C|LUMBRANO QUIMICA LTDA|LUMBRANO|77123456||||1|"), kC02, kC05,
                     QStringLiteral("E|ACME INDUSTRIA LTDA||||||"), kE02, kE05_310},
                    {QString(), QString(), QString(), QString()}}),
     [](const ::testing::TestParamInfo<CasoPartes>& i) { return std::string(i.param.nome); });

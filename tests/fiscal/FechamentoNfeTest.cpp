@@ -69,7 +69,7 @@ TEST_F(FechamentoNfe, FreightModeCarrierAndVolumes)
            {QStringLiteral("PBRUTO"), 13}});
     // After the free issuer's sharing totals W04c, W04e and W04g.
     EXPECT_EQ(depoisDosTotais(EscritorNfe::Fandrovia).mid(3, 4),
-              (QStringList{"X|9|", "X03|TRANSLOG LTDA|112233|AV BRASIL 500 |SAO PAULO|SP|", "X04|11222333000144|",
+              (QStringList{"X|9|", "X03|TRANSLOG LTDA|112233|AV BRASIL 500|SAO PAULO|SP|", "X04|11222333000144|",
                            "X26|3|CAIXA|LB|1-3|12.500|13.000|"}));
     // A carrier with an alphanumeric CNPJ, kept punctuated in lower case: its letters in upper case.
     banco.exec(QStringLiteral("update FORNEC set CGC = '12.abc.345/01de-35'"));
@@ -80,7 +80,7 @@ TEST_F(FechamentoNfe, FreightModeCarrierAndVolumes)
                               " NUMERO = NULL, COMPLEMENTO = ' '"));
     venda({{QStringLiteral("PLIQUIDO"), 123456.789}, {QStringLiteral("PBRUTO"), QVariant()}});
     EXPECT_EQ(depoisDosTotais(EscritorNfe::Nfe310Nova).mid(1, 3),
-              (QStringList{"X03|TRANSLOG LTDA|112233|   |SAO PAULO|SP|", "X04||", "X26|3|CAIXA|LB|1-3|123456.789|0.000|"}));
+              (QStringList{"X03|TRANSLOG LTDA|112233||SAO PAULO|SP|", "X04||", "X26|3|CAIXA|LB|1-3|123456.789|0.000|"}));
 }
 
 struct CasoCobranca {
@@ -99,17 +99,18 @@ TEST_F(FechamentoNfe, InvoiceInstalmentsAndPaymentsOfEachWriter)
     const QStringList y07{"Y07|001|2024-03-10|150.00|", "Y07|002|2024-04-10|0.50|", "Y07|010|2024-05-10|1234567.89|"};
     // An amount added to the sale (a negative discount) is no discount of the invoice.
     const QStringList y{"Y|", "Y02|42|1234567.89|0.00|1234567.89|"};
-    // The free issuer's payment: YA with its empty change, YA01 with an empty indicator.
-    const QStringList ya90{"YA||", "YA01||90|150.00|", "YA||", "YA01||90|0.50|", "YA||", "YA01||90|1234567.89|"};
+    // The free issuer's payment: YA with its empty change, YA01 with an empty indicator; paid at
+    // once, each by its means (a bank slip), never "90", no payment.
+    const QStringList ya15{"YA||", "YA01||15|150.00|", "YA||", "YA01||15|0.50|", "YA||", "YA01||15|1234567.89|"};
     const QStringList ya16{"YA||", "YA01||16|150.00|", "YA||", "YA01||16|0.50|", "YA||", "YA01||16|1234567.89|"};
     // The general layout's Y has the change too.
     const QStringList yGeral{"Y||", y[1]};
     const CasoCobranca casos[] = {
-        {EscritorNfe::Nfe400, y + y07 + ya90, ya16},
-        {EscritorNfe::Corvanti, y + y07 + ya90, ya16},
-        {EscritorNfe::Fandrovia, y + y07 + ya90, ya16},
-        {EscritorNfe::Pardumix, y + y07 + ya90, ya16},
-        {EscritorNfe::SubLimite, yGeral + y07 + QStringList{"YA|0|99|150.00|||||", "YA|0|99|0.50|||||", "YA|0|99|1234567.89|||||"},
+        {EscritorNfe::Nfe400, y + y07 + ya15, ya16},
+        {EscritorNfe::Corvanti, y + y07 + ya15, ya16},
+        {EscritorNfe::Fandrovia, y + y07 + ya15, ya16},
+        {EscritorNfe::Pardumix, y + y07 + ya15, ya16},
+        {EscritorNfe::SubLimite, yGeral + y07 + QStringList{"YA|0|15|150.00|||||", "YA|0|15|0.50|||||", "YA|0|15|1234567.89|||||"},
          {"YA|1|99|150.00|||||", "YA|1|99|0.50|||||", "YA|1|99|1234567.89|||||"}},
         {EscritorNfe::Nfe310Nova, {"Y07|1|2024-03-10|150.00|", "Y07|2|2024-04-10|0.50|", "Y07|10|2024-05-10|1234567.89|"}, {}},
         {EscritorNfe::Nfe310, {}, {}},
@@ -147,8 +148,10 @@ TEST_F(FechamentoNfe, InvoiceInstalmentsAndPaymentsOfEachWriter)
 
 TEST_F(FechamentoNfe, TheSimplesStatementByTheRecipientsRegistration)
 {
-    loja({{QStringLiteral("PERCICMS"), 2.5}});
-    venda({{QStringLiteral("TOTBOLETO"), 1000}});
+    // The credit its CSOSN 101 item grants: 2,50 % of 1 000,00; not the store's 4 % of the sale.
+    loja({{QStringLiteral("PERCICMS"), 4}, {QStringLiteral("PERCENTUAL"), 2.5}});
+    venda({{QStringLiteral("TOTBOLETO"), 1000}, {QStringLiteral("SUBTOTAL"), 1000}});
+    banco.exec(QStringLiteral("update MERCVENDAS set QUANTIDADE = 100, PRUNIT = 10"));
     const QString credito = QStringLiteral(
         "DOCUMENTO EMITIDO POR ME OU EPP OPTANTE PELO SIMPLES NACIONAL E NAO GERA DIREITO A CREDITO FISCAL DE IPI. "
         "PERMITE O APROVEITAMENTO DO CREDITO DE ICMS NO VALOR DE R$ : 25,00 CORRESPONDENTE A ALIQUOTA DE 2,50%, NOS "
@@ -186,8 +189,8 @@ TEST_F(FechamentoNfe, EachWritersAdditionalInformation)
         {EscritorNfe::Corvanti, "Z||MEMO " + sn + " O1 O2 O3 O4 " + av + " - P9  " + emb},
         {EscritorNfe::Fandrovia, "Z||" + sn + " O1 O2 O3 O4 O5 " + av + " - P9 MEMO " + emb},
         {EscritorNfe::SubLimite, "Z||" + sn + " O1 O2 O3 O4 O5 " + av + " - P9 MEMO " + emb},
-        {EscritorNfe::Pardumix, "Z||MEMO " + sn + " O1 O2 O3 O4 " + av + " - P9 "},
-        {EscritorNfe::Nfe310Nova, "Z|| O1 O2 O3 O4 O5 " + av + " - P9 MEMO"},
+        {EscritorNfe::Pardumix, "Z||MEMO " + sn + " O1 O2 O3 O4 " + av + " - P9"},
+        {EscritorNfe::Nfe310Nova, "Z||O1 O2 O3 O4 O5 " + av + " - P9 MEMO"},
         {EscritorNfe::Nfe310, "Z||Vencimento(s)  10/03/2024 R$ 1.234,50  10/04/2024 R$ 4,50   O1 O2 O3 O4 O5 " + av + " - P9"},
     };
     for (const auto& [escritor, z] : casos) {

@@ -90,7 +90,7 @@ TEST_P(GrupoIcmsNfeTest, TheSubgroupLineAndTheRateCommittedWithTheExport)
     banco.db().defaultTransaction().commitRetaining();
     EXPECT_EQ(gravado(QStringLiteral("select ICMS from MERCVENDAS")).value(0), QLatin1String(c.gravada));
     if (antes != QLatin1String(c.gravada)) {
-        EXPECT_EQ(antes, c.item.value(QStringLiteral("ICMS")).toString()) << "written back before the export's commit";
+        EXPECT_EQ(antes.toDouble(), c.item.value(QStringLiteral("ICMS")).toDouble()) << "written back before the export's commit";
     }
 }
 
@@ -99,36 +99,37 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasoIcms{"RjToRjN02WithFcp", EscritorNfe::SubLimite, "RJ", "RJ", {},
                  {{"QUANTIDADE", 10}, {"PRUNIT", 90}, {"FRETE", 100}, {"ICMS", 7}},
-                 "N02|0|00|3|1000.00|18.00|180.00|2.00|20.00|", "18"},
+                 "N02|0|00|3|1000.00|18.00|180.00|2.00|20.00|", "18.00"},
         CasoIcms{"RjToMgOrigin0", EscritorNfe::SubLimite, "RJ", "MG", {}, {{"CFOP", "6102"}},
-                 "N02|0|00|3|25.00|12.00|3.00|||", "12"},
+                 "N02|0|00|3|25.00|12.00|3.00|||", "12.00"},
         CasoIcms{"RjToMgOrigin1", EscritorNfe::SubLimite, "RJ", "MG", {{"ORIGMERC", "1"}}, {{"CFOP", "6102"}},
-                 "N02|1|00|3|25.00|4.00|1.00|||", "4"},
+                 "N02|1|00|3|25.00|4.00|1.00|||", "4.00"},
         CasoIcms{"RjToMgOrigin2", EscritorNfe::SubLimite, "RJ", "MG", {{"ORIGMERC", "2"}}, {{"CFOP", "6102"}},
-                 "N02|2|00|3|25.00|4.00|1.00|||", "4"},
-        CasoIcms{"RjToBa", EscritorNfe::SubLimite, "RJ", "BA", {}, {{"CFOP", "6102"}}, "N02|0|00|3|25.00|7.00|1.75|||", "7"},
-        CasoIcms{"RjToAl", EscritorNfe::SubLimite, "RJ", "AL", {}, {{"CFOP", "6102"}}, "N02|0|00|3|25.00|7.00|1.75|||", "7"},
-        CasoIcms{"SpToRj", EscritorNfe::SubLimite, "SP", "RJ", {}, {{"CFOP", "6102"}}, "N02|0|00|3|25.00|12.00|3.00|||", "12"},
+                 "N02|2|00|3|25.00|4.00|1.00|||", "4.00"},
+        CasoIcms{"RjToBa", EscritorNfe::SubLimite, "RJ", "BA", {}, {{"CFOP", "6102"}}, "N02|0|00|3|25.00|7.00|1.75|||", "7.00"},
+        CasoIcms{"RjToAl", EscritorNfe::SubLimite, "RJ", "AL", {}, {{"CFOP", "6102"}}, "N02|0|00|3|25.00|7.00|1.75|||", "7.00"},
+        CasoIcms{"SpToRj", EscritorNfe::SubLimite, "SP", "RJ", {}, {{"CFOP", "6102"}}, "N02|0|00|3|25.00|12.00|3.00|||", "12.00"},
         CasoIcms{"InterstateSubstitutionCfop", EscritorNfe::SubLimite, "RJ", "MG", {}, {{"CFOP", "6404"}, {"ICMS", 18}},
-                 "N02|0|00|3|25.00|0.00|0.00|||", "0"},
+                 "N02|0|00|3|25.00|0.00|0.00|||", "0.00"},
         CasoIcms{"SpToSpKeepsItsRate", EscritorNfe::SubLimite, "SP", "SP", {}, {{"ICMS", 18}},
-                 "N02|0|00|3|25.00|18.00|4.50|||", "18"},
+                 "N02|0|00|3|25.00|18.00|4.50|||", "18.00"},
         CasoIcms{"N06", EscritorNfe::SubLimite, "SP", "SP", {{"CST", "40"}}, {}, "N06|0|40||||", ""},
         CasoIcms{"N08", EscritorNfe::SubLimite, "SP", "SP", {{"CST", "60"}, {"VLRICMSST", 1.5}}, {{"QUANTIDADE", 2}},
                  "N08|0|60|25.00||3.00|||||||||", ""},
         CasoIcms{"N10RateZero", EscritorNfe::SubLimite, "SP", "SP", {{"CST", "90"}}, {}, "N10|0|90|3|25.00||0.00|0.00|||||||||||||||",
                  ""},
         CasoIcms{"N10c", EscritorNfe::Fandrovia, "RJ", "RJ", {}, {{"QUANTIDADE", 2}, {"PRUNIT", 50}}, "N10c|0|101|3.50|3.50|",
-                 "18"},
+                 "18.00"},
         CasoIcms{"N10cByTheClientsIndicator", EscritorNfe::Nfe400, "SP", "SP", {}, {}, "N10c|0|101|3.50|0.88|", ""},
         CasoIcms{"N10d", EscritorNfe::Fandrovia, "SP", "SP", {{"ESPECIETRIB", "400"}}, {}, "N10d|0|400|", ""},
         CasoIcms{"N10d102", EscritorNfe::Fandrovia, "SP", "SP", {{"ESPECIETRIB", "102"}, {"ORIGMERC", "3"}}, {}, "N10d|3|102|",
                  ""},
         CasoIcms{"N10g", EscritorNfe::Corvanti, "SP", "SP", {{"CUSTOSUBST", 40}, {"VLRICMSST", 6.8}}, {{"CFOP", "5405"}},
-                 "N10g|0|500|40.00||6.80||||", ""},
-        CasoIcms{"N03OwnIcmsAndSubstitution", EscritorNfe::SubLimite, "RJ", "RJ", {{"CST", "10"}, {"ICMSSUBSTITUICAO", 17.5}},
-                 {{"QUANTIDADE", 1}, {"PRUNIT", 100}, {"FRETE", 10}}, "N03|0|10|1|100.00|18.00|18.00||||5|||100.00|17.50|17.50||||",
-                 "18"}),
+                 "N10g|0|500|100.00||17.00||||", ""},
+        // The base with the freight; the substitution at 35,5 % less the own 18 %.
+        CasoIcms{"N03OwnIcmsAndSubstitution", EscritorNfe::SubLimite, "RJ", "RJ", {{"CST", "10"}, {"ICMSSUBSTITUICAO", 35.5}},
+                 {{"QUANTIDADE", 1}, {"PRUNIT", 100}, {"FRETE", 10}}, "N03|0|10|1|110.00|18.00|19.80||||5|||110.00|35.50|19.25||||",
+                 "18.00"}),
     [](const ::testing::TestParamInfo<CasoIcms>& i) { return std::string(i.param.nome); });
 
 TEST_F(AmbienteNfe, TwoItemsOfOneProductShareTheRateAndSpToSpWritesNothing)
@@ -138,7 +139,7 @@ TEST_F(AmbienteNfe, TwoItemsOfOneProductShareTheRateAndSpToSpWritesNothing)
     item(2, {{QStringLiteral("CFOP"), QStringLiteral("6102")}});
     nota(EscritorNfe::Nfe400);
     banco.db().defaultTransaction().commitRetaining();
-    EXPECT_EQ(gravado(QStringLiteral("select ICMS from MERCVENDAS order by ITEM")), (QStringList{"12", "12"}));
+    EXPECT_EQ(gravado(QStringLiteral("select ICMS from MERCVENDAS order by ITEM")), (QStringList{"12.00", "12.00"}));
 
     loja({{QStringLiteral("ESTADO"), QStringLiteral("SP")}});
     cliente({{QStringLiteral("ESTRES"), QStringLiteral("SP")}});
@@ -147,7 +148,7 @@ TEST_F(AmbienteNfe, TwoItemsOfOneProductShareTheRateAndSpToSpWritesNothing)
     EXPECT_EQ(registros(arquivo, QStringLiteral("N02")),
               (QStringList{"N02|0|00|3|25.00|18.00|4.50|||", "N02|0|00|3|25.00|7.00|1.75|||"}));
     banco.db().defaultTransaction().commitRetaining();
-    EXPECT_EQ(gravado(QStringLiteral("select ICMS from MERCVENDAS order by ITEM")), (QStringList{"18", "7"}));
+    EXPECT_EQ(gravado(QStringLiteral("select ICMS from MERCVENDAS order by ITEM")), (QStringList{"18.00", "7.00"}));
 }
 
 TEST_F(AmbienteNfe, TheSumsGrowAsTheItemsAreWritten)
@@ -161,18 +162,21 @@ TEST_F(AmbienteNfe, TheSumsGrowAsTheItemsAreWritten)
     const nfe::ArquivoNfe arquivo = conferido(nota.monta(QStringLiteral("42")));
     EXPECT_EQ(registros(arquivo, QStringLiteral("M")), (QStringList{"M||", "M||", "M||"}));
     EXPECT_EQ(nfe::DecimalNfe(nota.somas().tributosAproximados), QStringLiteral("6.00"));
-    EXPECT_DOUBLE_EQ(nota.somas().baseIcms, 0.1 + 106 + 50);
-    // The values as the N02 lines write them: 0.02 + 19.08 + 9.00.
-    EXPECT_NEAR(nota.somas().valorIcms, 28.10, 1e-9);
+    // Each base less its discount and with its freight.
+    EXPECT_DOUBLE_EQ(nota.somas().baseIcms, 0.1 + 105 + 50);
+    // The values as the N02 lines write them: 0.02 + 18.90 + 9.00.
+    EXPECT_NEAR(nota.somas().valorIcms, 27.92, 1e-9);
     EXPECT_DOUBLE_EQ(nota.somas().valorSt, 0);
 
     loja({{QStringLiteral("PERCSIMPLES"), 0}});
-    banco.exec(QStringLiteral("update IMPOSTOMERC set CST = '10', ICMSSUBSTITUICAO = 17.5"));
+    banco.exec(QStringLiteral("update IMPOSTOMERC set CST = '10', ICMSSUBSTITUICAO = 35.5"));
     nfe::NotaVendaNfe semSimples(EscritorNfe::SubLimite, banco.db(), {QStringLiteral("001"), 100}, &relogio);
     conferido(semSimples.monta(QStringLiteral("42")));
     EXPECT_DOUBLE_EQ(semSimples.somas().tributosAproximados, 0);
-    EXPECT_NEAR(semSimples.somas().baseIcms, 0.1 + 101 + 50, 1e-9);   // N03 bases carry no freight
-    EXPECT_DOUBLE_EQ(semSimples.somas().valorSt, (0.1 + 101 + 50) * 17.5 / 100);
+    EXPECT_NEAR(semSimples.somas().baseIcms, 0.1 + 105 + 50, 1e-9);   // the same bases in N03
+    // The substitution retained as written: 35,5 % less the own 18 % of each base (0.04 - 0.02,
+    // 37.28 - 18.90, 17.75 - 9.00).
+    EXPECT_NEAR(semSimples.somas().valorSt, 0.02 + 18.38 + 8.75, 1e-9);
 }
 
 TEST_F(AmbienteNfe, TheCreditPercentageIsTheIssuingStoresNotTheCurrentOnes)
@@ -201,7 +205,7 @@ TEST_F(AmbienteNfe, AFailedRunTakesItsWriteBacksBack)
     q.open();
     EXPECT_EQ(q.field(0).asInteger(), 7) << "the first item's write-back stayed in the transaction";
     banco.db().defaultTransaction().commitRetaining();
-    EXPECT_EQ(gravado(QStringLiteral("select ICMS from MERCVENDAS order by ITEM")), (QStringList{"7", "7"}));
+    EXPECT_EQ(gravado(QStringLiteral("select ICMS from MERCVENDAS order by ITEM")), (QStringList{"7.00", "7.00"}));
 }
 
 struct CasoCodigoSemRegistro {
@@ -228,10 +232,10 @@ TEST_F(AmbienteNfe, ACodeWithoutAnIcmsRecordOrAProductWithoutTaxesStopsTheNote)
                {{QStringLiteral("CST"), QStringLiteral("00")}, {QStringLiteral("ESPECIETRIB"), QStringLiteral("101")}});
     }
     banco.exec(QStringLiteral("delete from IMPOSTOMERC"));
-    for (const EscritorNfe escritor : {EscritorNfe::Nfe400, EscritorNfe::Corvanti, EscritorNfe::Fandrovia, EscritorNfe::SubLimite})
+    // The short 4.00 writer too: its records take the origin and the NCM from that row.
+    for (const EscritorNfe escritor : {EscritorNfe::Nfe400, EscritorNfe::Corvanti, EscritorNfe::Fandrovia, EscritorNfe::SubLimite,
+                                       EscritorNfe::Pardumix})
         EXPECT_EQ(recusa(escritor), QStringLiteral("O produto A1 (ACIDO) não tem os impostos cadastrados: a Nf-e não foi gerada."));
-    // The short writers have no ICMS group of this kind.
-    EXPECT_EQ(recusa(EscritorNfe::Pardumix), QString());
     EXPECT_EQ(gravado(QStringLiteral("select ICMS from MERCVENDAS")), QStringList{QString()});
 }
 

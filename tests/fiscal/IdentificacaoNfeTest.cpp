@@ -65,11 +65,11 @@ INSTANTIATE_TEST_SUITE_P(
                           "B|33||VENDA DE MERCADORIA|1|55|0|42|<EMI>|<EMI>|1|1|3304557|1|1||1|1|0|3|0|3.10.23|||"}),
     [](const ::testing::TestParamInfo<CasoIdentificacao>& i) { return std::string(i.param.nome); });
 
-TEST_F(AmbienteNfe, TheOperationIsTrimmedIn400AndWrittenAsStoredIn310)
+TEST_F(AmbienteNfe, TheOperationIsTrimmedInEveryLayout)
 {
     banco.exec(QStringLiteral("update OPFISCAL set DESCROP = '  VENDA DE MERCADORIA ' where CFOP = '5102'"));
     EXPECT_EQ(nota(EscritorNfe::Nfe400).registro(QStringLiteral("B")).campo(3), QStringLiteral("VENDA DE MERCADORIA"));
-    EXPECT_EQ(nota(EscritorNfe::Nfe310Nova).registro(QStringLiteral("B")).campo(3), QStringLiteral("  VENDA DE MERCADORIA "));
+    EXPECT_EQ(nota(EscritorNfe::Nfe310Nova).registro(QStringLiteral("B")).campo(3), QStringLiteral("VENDA DE MERCADORIA"));
 }
 
 TEST_F(AmbienteNfe, AClientNameWithAPipeAndALineBreakIsOneFieldWithBlanks)

@@ -72,15 +72,15 @@ INSTANTIATE_TEST_SUITE_P(
     Itens, RegistroHNfeTest,
     ::testing::Values(
         CasoH{"ShortWriter", EscritorNfe::Pardumix, "RJ", "SP", {}, "H|1||"},
-        CasoH{"InterstateNoUnData", EscritorNfe::Nfe400, "RJ", "SP", {{"CFOP", "6102"}}, "H|1| ONU Class   Sub-Class  |"},
-        CasoH{"RjToRjCode101", EscritorNfe::Nfe400, "RJ", "RJ", {}, "H|1| |"},
+        CasoH{"InterstateNoUnData", EscritorNfe::Nfe400, "RJ", "SP", {{"CFOP", "6102"}}, "H|1|ONU Class   Sub-Class|"},
+        CasoH{"RjToRjCode101", EscritorNfe::Nfe400, "RJ", "RJ", {}, "H|1||"},
         CasoH{"SubLimitFcp", EscritorNfe::SubLimite, "RJ", "RJ", {{"QUANTIDADE", 2}, {"PRUNIT", 50}, {"FRETE", 10}},
-              "H|1|FCP - R$ : 2.20  ONU Class   Sub-Class  |"},
+              "H|1|FCP - R$ : 2.20  ONU Class   Sub-Class|"},
         CasoH{"SubLimitSubstitutionNoFcp", EscritorNfe::SubLimite, "RJ", "RJ",
-              {{"QUANTIDADE", 2}, {"PRUNIT", 50}, {"FRETE", 10}, {"CFOP", "5405"}}, "H|1| |"},
+              {{"QUANTIDADE", 2}, {"PRUNIT", 50}, {"FRETE", 10}, {"CFOP", "5405"}}, "H|1||"},
         // Outside RJ the same forms, without the FCP one.
-        CasoH{"StoreOutsideRjSameState", EscritorNfe::SubLimite, "SP", "SP", {}, "H|1| |"},
-        CasoH{"StoreOutsideRjInterstate", EscritorNfe::Fandrovia, "SP", "RJ", {}, "H|1| ONU Class   Sub-Class  |"}),
+        CasoH{"StoreOutsideRjSameState", EscritorNfe::SubLimite, "SP", "SP", {}, "H|1||"},
+        CasoH{"StoreOutsideRjInterstate", EscritorNfe::Fandrovia, "SP", "RJ", {}, "H|1|ONU Class   Sub-Class|"}),
     [](const ::testing::TestParamInfo<CasoH>& i) { return std::string(i.param.nome); });
 
 TEST_F(ItensNfe, AControlledSubstanceAsTheSecondItem)
@@ -96,10 +96,10 @@ TEST_F(ItensNfe, AControlledSubstanceAsTheSecondItem)
     item(2, {{QStringLiteral("CDMRC"), QStringLiteral("B2")}});
     item(3, {{QStringLiteral("CDMRC"), QStringLiteral("C3")}});
     EXPECT_EQ(registros(nota(EscritorNfe::Nfe400), QStringLiteral("H")),
-              (QStringList{QStringLiteral("H|1| |"),
-                           QStringLiteral("H|2| Risco 8 Grupo Emb. II Nome controlado: ACIDO SULFURICO  Concentracao: 98  "
+              (QStringList{QStringLiteral("H|1||"),
+                           QStringLiteral("H|2|Risco 8 Grupo Emb. II Nome controlado: ACIDO SULFURICO  Concentracao: 98  "
                                           "Densidade :1  NCM: 28070010|"),
-                           QStringLiteral("H|3| ONU Class 2031  Sub-Class 5.1 Risco 8 Grupo Emb. I Nome controlado: ACIDO "
+                           QStringLiteral("H|3|ONU Class 2031  Sub-Class 5.1 Risco 8 Grupo Emb. I Nome controlado: ACIDO "
                                           "NITRICO  Concentracao: 65  Densidade :1,4  NCM: 28080010|")}));
 }
 
@@ -117,11 +117,12 @@ TEST_F(ItensNfe, TheSalesOwnItemsInTheirOrderWithTheirSlotsAndSums)
         const QStringList linhas = conferido(nota.monta(QStringLiteral("42"))).linhas();
         // Each item: H, I, M, N, N02 and its PIS and COFINS lines; then W, W02, X, X26, Y, Y02 and Z.
         ASSERT_EQ(linhas.size(), 9 + 2 * 9 + 7);
-        EXPECT_EQ(linhas.mid(9, 5), (QStringList{QStringLiteral("H|1|FCP - R$ : 0.48  ONU Class   Sub-Class  |"),
+        EXPECT_EQ(linhas.mid(9, 5), (QStringList{QStringLiteral("H|1|FCP - R$ : 0.48  ONU Class   Sub-Class|"),
                                                  QStringLiteral("I|A1|SEM GTIN|ACIDO Embalagem :1L|28070010|||5102|UN|"
                                                                 "2.5000|10.0000|25.00|SEM GTIN|UN|2.5000|10.0000|||1.25||1||||"),
                                                  QStringLiteral("M||"), QStringLiteral("N|"),
-                                                 QStringLiteral("N02|0|00|3|25.00|18.00|4.50|2.00|0.48|")}));
+                                                 // The base less the item's discount: 25,00 - 1,25.
+                                                 QStringLiteral("N02|0|00|3|23.75|18.00|4.28|2.00|0.48|")}));
         EXPECT_TRUE(linhas[18].startsWith(QStringLiteral("H|2|FCP - R$ : 2.16 ")));
         EXPECT_TRUE(linhas[19].contains(QStringLiteral("|2.0000|50.0000|100.00|")));
         EXPECT_DOUBLE_EQ(nota.somas().desconto, 3.25);

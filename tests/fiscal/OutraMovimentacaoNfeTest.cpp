@@ -220,7 +220,7 @@ TEST_F(OutraMovimentacaoNfeTest, TheItemsProductAndTaxRecords)
     };
     const Caso casos[] = {
         {"00", {}, "N02|0|00|3|30.00|18.00|5.40|||"},
-        {"201", {{"ICMS", 7}}, "N10f|0|201|4|100.00||30.00|7.00|2.10||||"},
+        {"201", {{"ICMS", 7}}, "N10f|0|201|4|0.00||30.00|7.00|2.10||||"},
         {"900", {{"QUANTIDADE", 0}, {"VBC", 50}}, "N10h|0|900|3|50.00|0.00|18.00|9.00||||||||||||"},
         {" 40", {}, "N06|0|40|||"},
         {"101", {}, "N10c|0|101|2.50|0.75|"},
@@ -334,9 +334,10 @@ TEST_F(OutraMovimentacaoNfeTest, The310WritersIdentificationRecipientItemsAndTot
     EXPECT_EQ(registros(nova, "BA02"), QStringList{"BA02|33240312345678000195550000000002221000000222|"});
     EXPECT_EQ(nova.registro("I").linha(), QStringLiteral("I|P1||PARAFUSO Embalagem : CX|73181500||5949|UN|2.0000|10.0000|"
                                                          "20.00||UN|2.0000|10.0000|||||1||||"));
-    EXPECT_EQ(registros(nova, "N02"), QStringList{"N02|0|00|3|22.00|18.00|3.60|"});
+    // 2 x 10,00 and 1,00 of freight on the item: 21,00, and its ICMS on that same base.
+    EXPECT_EQ(registros(nova, "N02"), QStringList{"N02|0|00|3|21.00|18.00|3.78|"});
     EXPECT_EQ(registros(nova, "W02"),
-              QStringList{"W02|22.00|3.60|0.00|0.00|0.00|20.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|20.00|0.00|"})
+              QStringList{"W02|21.00|3.78|0.00|0.00|0.00|20.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|20.00|0.00|"})
         << "the tax fields carry the items' values";
     EXPECT_EQ(registros(nova, "X26").size(), 1);
     EXPECT_TRUE(nova.linhas().last().startsWith(QStringLiteral("Z||LEVAR AO CLIENTE ")));
@@ -348,7 +349,7 @@ TEST_F(OutraMovimentacaoNfeTest, The310WritersIdentificationRecipientItemsAndTot
         const char* linha;   // empty: refused
     };
     const Caso casos[] = {
-        {EscritorNfe::Nfe310Nova, "900", "N10h|0|900|3|20.00|0.00|18.00|3.60|||||||||"},
+        {EscritorNfe::Nfe310Nova, "900", "N10h|0|900|3|21.00|0.00|18.00|3.78|||||||||"},
         {EscritorNfe::Nfe310, "900", ""},
         {EscritorNfe::Nfe310Nova, "201", ""},
         {EscritorNfe::Nfe310, "203", ""},
@@ -375,9 +376,9 @@ TEST_F(OutraMovimentacaoNfeTest, TheSimplesWritersIssuerHazardTextsAndPayment)
     EXPECT_EQ(linhas("C", EscritorNfe::SubLimite), QStringList{"C|LUMBRANO QUIMICA LTDA|LUMBRANO|77123456||||1|"});
     // A store in RJ, a recipient in SP: the UN classes, and the hazard text after one blank.
     cliente({{"ESTRES", "SP"}});
-    EXPECT_EQ(linhas("H", EscritorNfe::Nfe400), QStringList{"H|1|  ONU Class 1789  Sub-Class 8 Risco 8 Grupo Emb. II Nome "
+    EXPECT_EQ(linhas("H", EscritorNfe::Nfe400), QStringList{"H|1|ONU Class 1789  Sub-Class 8 Risco 8 Grupo Emb. II Nome "
                                                             "controlado: ACIDO  Concentracao: 33  Densidade :1,16  NCM: 28061020|"});
-    EXPECT_EQ(linhas("H", EscritorNfe::SubLimite), QStringList{"H|1|  ONU Class 1789  Sub-Class 8|"});
+    EXPECT_EQ(linhas("H", EscritorNfe::SubLimite), QStringList{"H|1|ONU Class 1789  Sub-Class 8|"});
     loja({{"ESTADO", "SP"}});
     EXPECT_EQ(linhas("H", EscritorNfe::Nfe400), QStringList{"H|1||"});
     EXPECT_EQ(linhas("YA", EscritorNfe::Nfe400), QStringList{"YA||"});
@@ -385,7 +386,8 @@ TEST_F(OutraMovimentacaoNfeTest, TheSimplesWritersIssuerHazardTextsAndPayment)
     EXPECT_EQ(linhas("Y", EscritorNfe::SubLimite), QStringList{"Y||"});
     EXPECT_EQ(linhas("YA", EscritorNfe::SubLimite), QStringList{"YA|1|90|0.00|||||"});
     EXPECT_TRUE(linhas("W12a", EscritorNfe::SubLimite).isEmpty());
-    EXPECT_EQ(notaMov(EscritorNfe::SubLimite).registro("W02").campo(18), QStringLiteral("4.50")) << "vIPIDevol";
+    // The general layout's W02, read by its positions.
+    EXPECT_EQ(notaMov(EscritorNfe::SubLimite).registro("W02").campo(15), QStringLiteral("4.50")) << "vIPIDevol";
     // The sub-limit writer: the CST with a store of regime "2", its I line with five empty fields.
     loja({{"TP1", "2"}});
     imposto("P1", {{"CST", "90"}, {"ESPECIETRIB", "101"}});
@@ -422,12 +424,13 @@ TEST_F(OutraMovimentacaoNfeTest, TheSimplesWritersPovertyFundFreightAndSubstitut
     EXPECT_EQ(semFcp.registro("W02").campo(4), QStringLiteral("0.00"));
     EXPECT_EQ(registros(semFcp, "H"), QStringList{"H|1||"});
 
-    // Code 10 on an FCP item: no FCP in H nor in the total, the substitution amount of its base and rate.
+    // Code 10 on an FCP item: no FCP in H nor in the total, the substitution of its base and rate less
+    // the item's own ICMS (16,00 - 9,60).
     altera("MERCVENDAS", "NBOLETO = 200", {{"CFOP", "1202"}});
     imposto("P1", {{"ESPECIETRIB", "10"}, {"ICMSSUBSTITUICAO", 20}});
     const nfe::ArquivoNfe st = notaMov(EscritorNfe::Nfe400);
     EXPECT_EQ(registros(st, "H"), QStringList{"H|1||"});
-    EXPECT_EQ(registros(st, "N03"), QStringList{"N03|0|10|1|80.00|12.00|9.60||||5|||80.00|20.00|16.00||||"});
+    EXPECT_EQ(registros(st, "N03"), QStringList{"N03|0|10|1|80.00|12.00|9.60||||5|||80.00|20.00|6.40||||"});
     EXPECT_EQ(st.registro("W02").campo(4), QStringLiteral("0.00"));
 
     // The item's freight in I and in the base; the header's freight beside the products, in the total.
@@ -436,7 +439,8 @@ TEST_F(OutraMovimentacaoNfeTest, TheSimplesWritersPovertyFundFreightAndSubstitut
     movimento({{"FRETE", 5}});
     const nfe::ArquivoNfe frete = notaMov(EscritorNfe::Nfe400);
     EXPECT_EQ(frete.registro("I").campo(15), QStringLiteral("1.50"));
-    EXPECT_EQ(registros(frete, "N02"), QStringList{"N02|0|00|3|83.00|12.00|9.96|0.00|0.00|"});
+    // The row's freight is the item's: 80,00 + 1,50.
+    EXPECT_EQ(registros(frete, "N02"), QStringList{"N02|0|00|3|81.50|12.00|9.78|0.00|0.00|"});
     EXPECT_EQ(frete.registro("W02").campo(9), QStringLiteral("80.00"));
     EXPECT_EQ(frete.registro("W02").campo(10), QStringLiteral("5.00"));
     EXPECT_EQ(frete.registro("W02").campo(19), QStringLiteral("85.00"));

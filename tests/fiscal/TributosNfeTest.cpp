@@ -166,8 +166,8 @@ TEST_P(CurtoNfeTest, TheSubgroupLineAsTheItemHoldsIt)
     EXPECT_EQ(linhas.mid(11, 3), (QStringList{QStringLiteral("M||"), QStringLiteral("N|"), QString::fromLatin1(c.subgrupo)}));
     // No write-back in the short writers.
     banco.db().defaultTransaction().commitRetaining();
-    EXPECT_EQ(gravado(QStringLiteral("select ICMS from MERCVENDAS")),
-              QStringList{c.item.value(QStringLiteral("ICMS")).toString()});
+    EXPECT_EQ(gravado(QStringLiteral("select ICMS from MERCVENDAS")).value(0).toDouble(),
+              c.item.value(QStringLiteral("ICMS")).toDouble());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -175,25 +175,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasoCurto{"N10f", EscritorNfe::Nfe310, {{"ESPECIETRIB", "202"}},
                   {{"QUANTIDADE", 2}, {"PRUNIT", 10}, {"ICMS", 18}},
-                  "N10f|0|202|4|100.00||20.00|18.00|3.60|"},
+                  "N10f|0|202|4|0.00||20.00|18.00|3.60|"},
         CasoCurto{"N10c", EscritorNfe::Nfe310Nova, {}, {{"QUANTIDADE", 2}, {"PRUNIT", 10}}, "N10c|0|101|1.25|0.25|"},
         CasoCurto{"N08", EscritorNfe::Nfe310, {{"ESPECIETRIB", "60"}, {"VLRICMSST", 0.9}}, {{"QUANTIDADE", 3}},
                   "N08|0|60|15.00|2.70|"},
-        CasoCurto{"N10gWithoutTheQuantity", EscritorNfe::Nfe310Nova,
+        // The product keeps the retained base and ICMS of one unit.
+        CasoCurto{"N10gByTheQuantity", EscritorNfe::Nfe310Nova,
                   {{"ESPECIETRIB", "500"}, {"VLRICMSST", 0.9}, {"CUSTOSUBST", 4}}, {{"QUANTIDADE", 3}},
-                  "N10g|0|500|4.00|0.90|"},
-        CasoCurto{"N03", EscritorNfe::Nfe310, {{"ESPECIETRIB", "10"}, {"ICMSSUBSTITUICAO", 17.5}},
+                  "N10g|0|500|12.00|2.70|"},
+        // The base with the freight; the substitution at 35,5 % less the own 18 %.
+        CasoCurto{"N03", EscritorNfe::Nfe310, {{"ESPECIETRIB", "10"}, {"ICMSSUBSTITUICAO", 35.5}},
                   {{"QUANTIDADE", 1}, {"PRUNIT", 100}, {"ICMS", 18}, {"FRETE", 10}},
-                  "N03|0|10|1|100.00|18.00|18.00|5|||100.00|17.50|17.50|"},
+                  "N03|0|10|1|110.00|18.00|19.80|5|||110.00|35.50|19.25|"},
         CasoCurto{"N10", EscritorNfe::Nfe310Nova, {{"ESPECIETRIB", "90"}, {"ORIGMERC", "1"}},
                   {{"QUANTIDADE", 4}, {"PRUNIT", 2.5}, {"ICMS", 12}}, "N10|1|90|3|10.00||12.00|1.20|||||||||"},
-        CasoCurto{"N02WithoutFreight", EscritorNfe::Nfe310, {{"ESPECIETRIB", "00"}},
-                  {{"QUANTIDADE", 1}, {"PRUNIT", 100}, {"ICMS", 18}, {"FRETE", 10}}, "N02|0|00|3|100.00|18.00|18.00|"},
+        CasoCurto{"N02WithTheFreight", EscritorNfe::Nfe310, {{"ESPECIETRIB", "00"}},
+                  {{"QUANTIDADE", 1}, {"PRUNIT", 100}, {"ICMS", 18}, {"FRETE", 10}}, "N02|0|00|3|110.00|18.00|19.80|"},
         // A code kept with a blank is still written in its two digits.
         CasoCurto{"N06CodeKeptWithABlank", EscritorNfe::Nfe310, {{"ESPECIETRIB", " 40"}}, {}, "N06|0|40|||"},
         CasoCurto{"PardumixN10c", EscritorNfe::Pardumix, {}, {}, "N10c|0|101|1.25|0.31|"},
-        CasoCurto{"PardumixN10gNoTaxRow", EscritorNfe::Pardumix, {{"CDMRC", "ZZ"}}, {{"CFOP", "6404"}},
-                  "N10g||500|0.00||0.00||||"}),
+        CasoCurto{"PardumixN10gWithoutRetainedValues", EscritorNfe::Pardumix, {}, {{"CFOP", "6404"}},
+                  "N10g|0|500|0.00||0.00||||"}),
     [](const ::testing::TestParamInfo<CasoCurto>& i) { return std::string(i.param.nome); });
 
 TEST_F(TributosNfe, PardumixByTheIndicatorAndTheStoreOfTheNote)
@@ -237,7 +239,8 @@ TEST_F(TributosNfe, TheShortWritersSubstitutionSums)
     EXPECT_DOUBLE_EQ(n.somas().baseSt, 20);
     EXPECT_DOUBLE_EQ(n.somas().valorSt, 0);
 
-    imposto({{QStringLiteral("ESPECIETRIB"), QStringLiteral("10")}, {QStringLiteral("ICMSSUBSTITUICAO"), 17.5}});
+    // 35,5 % of 100,00 less the own 18 %.
+    imposto({{QStringLiteral("ESPECIETRIB"), QStringLiteral("10")}, {QStringLiteral("ICMSSUBSTITUICAO"), 35.5}});
     banco.exec(QStringLiteral("update MERCVENDAS set QUANTIDADE = 1, PRUNIT = 100"));
     nfe::NotaVendaNfe st(EscritorNfe::Nfe310Nova, banco.db(), {QStringLiteral("001"), 100}, &relogio);
     conferido(st.monta(QStringLiteral("42")));
@@ -369,22 +372,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Within the state the destination's shares are absent (empty), never blanks.
         CasoW02{"FullWithinTheState", EscritorNfe::SubLimite, "RJ", "N", "1", {}, kW02Item,
-                "W02|100.00|18.00|0.00|0.00|||2.00|0.00|0.00|0.00|0.00|100.00|7.00|3.00|0.00|0.00|0.00|0.00|0.65|3.00|"
-                "2.00|112.00|0.00|"},
+                "W02|100.00|18.00|0.00|2.00|0.00|0.00|0.00|0.00|100.00|7.00|3.00|0.00|0.00|0.00|0.00|0.65|3.00|"
+                "2.00|112.00|0.00|0.00|||"},
         // Between states to a consumer the destination's shares (the FCP, the destination's and the
         // issuer's ICMS) are numbers in the layout's form, without blanks.
         CasoW02{"SubLimitInterstateConsumer", EscritorNfe::SubLimite, "MG", "S", "9", {}, kW02Item,
-                "W02|100.00|12.00|0.00|2.00|6.00|0.00|0.00|0.00|0.00|0.00|0.00|100.00|7.00|3.00|0.00|0.00|0.00|0.00|0.65|3.00|"
-                "2.00|112.00|0.00|"},
+                "W02|100.00|12.00|0.00|0.00|0.00|0.00|0.00|0.00|100.00|7.00|3.00|0.00|0.00|0.00|0.00|0.65|3.00|"
+                "2.00|112.00|0.00|2.00|6.00|0.00|"},
         CasoW02{"FullInterstateConsumer", EscritorNfe::Nfe400, "MG", "S", "9", {}, kW02Item,
                 "W02|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|100.00|7.00|3.00|0.00|0.00|0.00|0.00|0.65|3.00|2.00|112.00|0.00|"},
         CasoW02{"FullWithN03", EscritorNfe::Fandrovia, "RJ", "N", "1",
-                {{"ESPECIETRIB", "10"}, {"ICMSSUBSTITUICAO", 17.5}}, kW02N03,
+                {{"ESPECIETRIB", "10"}, {"ICMSSUBSTITUICAO", 35.5}}, kW02N03,
                 "W02|100.00|18.00|0.00|0.00|100.00|17.50|0.00|0.00|100.00|7.00|3.00|0.00|0.00|0.00|0.00|0.65|3.00|2.00|129.50|0.00|"},
         CasoW02{"Nova310FormA", EscritorNfe::Nfe310Nova, "RJ", "N", "1",
-                {{"ESPECIETRIB", "10"}, {"ICMSSUBSTITUICAO", 17.5}}, kW02N03,
+                {{"ESPECIETRIB", "10"}, {"ICMSSUBSTITUICAO", 35.5}}, kW02N03,
                 "W02|100.00|18.00|0.00|100.00|17.50|105.00|7.00|0.00|0.00|0.00|0.00|0.65|3.00|0.00|129.50|0.00|"},
-        CasoW02{"Old310FormA", EscritorNfe::Nfe310, "RJ", "N", "1", {{"ESPECIETRIB", "10"}, {"ICMSSUBSTITUICAO", 17.5}},
+        CasoW02{"Old310FormA", EscritorNfe::Nfe310, "RJ", "N", "1", {{"ESPECIETRIB", "10"}, {"ICMSSUBSTITUICAO", 35.5}},
                 kW02N03, "W02|100.00|18.00|0.00|100.00|17.50|105.00|7.00|0.00|0.00|0.00|0.00|0.65|3.00|0.00|129.50|0.00|"},
         CasoW02{"Nova310FormB", EscritorNfe::Nfe310Nova, "RJ", "N", "1", {{"ESPECIETRIB", "202"}}, kW02Curto,
                 "W02|0|0|0.00|20.00|3.60|100.00|7.00|3.00|0.00|0.00|0.00|0.13|0.60|2.00|112.00|0.00|"},
@@ -406,8 +409,6 @@ void confereTotais(const nfe::ArquivoNfe& arquivo, EscritorNfe escritor)
     const nfe::LayoutNfe layout = nfe::LayoutDoEscritor(escritor);
     const bool v400 = !nfe::Layout310(escritor);
     QStringList nomes{"vBC", "vICMS", "vICMSDeson"};
-    if (layout == nfe::LayoutNfe::V400)
-        nomes << "vFCPUFDest" << "vICMSUFDest" << "vICMSUFRemet";
     if (v400)
         nomes << "vFCP";
     nomes << "vBCST" << "vST";
@@ -417,6 +418,9 @@ void confereTotais(const nfe::ArquivoNfe& arquivo, EscritorNfe escritor)
     if (v400)
         nomes << "vIPIDevol";
     nomes << "vPIS" << "vCOFINS" << "vOutro" << "vNF" << "vTotTrib";
+    // The general layout keeps the sharing totals last.
+    if (layout == nfe::LayoutNfe::V400)
+        nomes << "vFCPUFDest" << "vICMSUFDest" << "vICMSUFRemet";
     // Where each total's item values sit: record tag -> (total, field).
     // 4.00's N03 has the FCP fields before the substitution's.
     const int fcp = v400 ? 3 : 0;

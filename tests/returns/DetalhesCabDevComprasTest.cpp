@@ -78,7 +78,7 @@ TEST_F(DetalhesCabDevComprasTest, ThePurchasesItemsLoadAsLinesAndTheSaveWritesTh
     const int n = ultimaDevolucao();
     EXPECT_EQ(gravado(QStringLiteral("select CDLOJA, NF, NF1, DTDEVOL, TOTBOLETO, CDFRN, TIPOCRED, ICMS, CFOP, MOTIVO1, NFE, "
                                      "USUARIOCAD from CABDEVCOMPRAS where NBOLETO = %1").arg(n)),
-              QStringList{"001|900|77|2026-03-01|102.00|10||12|5202|AVARIA NO TRANSPORTE|0|ANA"});
+              QStringList{"001|900|77|2026-03-01|102.00|10||12.00|5202|AVARIA NO TRANSPORTE|0|ANA"});
     EXPECT_EQ(gravado("select CDMRC, COR, QUANTIDADE, VALOR, NF, NDCASS from LANCAMOVIM order by CDMRC, COR"),
               QStringList({QStringLiteral("P1|AZUL|4|80.00|77|%1").arg(n), QStringLiteral("P2||2|10.00|77|%1").arg(n)}));
     EXPECT_EQ(gravado("select CDMRC, COR, SDATEST, DEVFOR from MERLOJ where LOJA = '001' order by CDMRC, COR"),

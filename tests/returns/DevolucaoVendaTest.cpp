@@ -51,7 +51,7 @@ TEST_F(DevolucaoVendaTest, AnItemsQuantityChangeMovesStockCounterAndLedgerAndThe
     }
     EXPECT_EQ(gravado(QStringLiteral("select ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, PRCUSTO, ICMS, CFOP, CDLOJA "
                                      "from DEVMERCVENDAS where NBOLETO = %1 order by ITEM").arg(c.numero)),
-              (QStringList{"1|P1|CX|2|12.50|2.35|18|1202|001", "3|P3||2|2.20|1.15|18|1202|001"}));
+              (QStringList{"1|P1|CX|2|12.50|2.35|18.00|1202|001", "3|P3||2|2.20|1.15|18.00|1202|001"}));
     // A stored item left out of the table is taken back and deleted.
     grava(c, {item(1, "P1", "CX", 3, 1250)});
     EXPECT_EQ(saldo("P3", ""), "50|1");

@@ -75,7 +75,7 @@ TEST_F(CabCortesiaTest, TheHeaderStoresItsTotalsDefaultsAndTheClientsRate)
     EXPECT_EQ(gravado(QStringLiteral("select ITEM, CDMRC, COR, QUANTIDADE, PRUNIT, IPIVALOR, CFOP, ICMS, TBOLETO, TIPOOPER "
                                      "from MERCVENDAS where NBOLETO = %1 order by ITEM")
                           .arg(numero)),
-              (QStringList{"1|P1|AZ|4|2.50|1.50|5910|12|C|C", "2|P3|UN|3|1.20|0.00|<null>|12|C|C"}));
+              (QStringList{"1|P1|AZ|4|2.50|1.50|5910|12.00|C|C", "2|P3|UN|3|1.20|0.00|<null>|12.00|C|C"}));
 }
 
 TEST_F(CabCortesiaTest, AnUnknownCodePostsAsAnExitAndAProductWithoutItsColourRowOnlyWritesTheLedger)

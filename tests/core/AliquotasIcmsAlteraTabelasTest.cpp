@@ -1,0 +1,68 @@
+// The schema upgrade of a stored database whose document items keep their ICMS rate as a whole
+// number: the columns take two decimals and every stored rate, a null one too, stays as it was.
+#include "core/Unt_alteraTabelas.h"
+#include "db/Query.h"
+#include "tests/support/Impressao.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/UiScript.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList ValoresAliquotas(Database& db, const QString& sql)
+{
+    Query q(db);
+    q.setSql(sql);
+    return LinhasDaConsulta(q);
+}
+
+const char* const kTabelasComAliquota[] = {"MERCVENDAS", "DEVMERCVENDAS", "CONSIG_ITENS", "DEVCONSIG_ITENS", "CABDEVCOMPRAS"};
+
+TEST(AliquotasIcmsAlteraTabelasTest, WholeRatesOfAStoredDatabaseKeepTheirValuesAndTakeDecimals)
+{
+    TestDatabase antigo;
+    QString envelhece;
+    for (const char* t : kTabelasComAliquota)
+        envelhece += QStringLiteral("alter table %1 drop ICMS; alter table %1 add ICMS integer;").arg(QLatin1String(t));
+    antigo.exec(envelhece +
+                "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, CDMRC, ICMS) values ('001', 1, 1, 'P1', 18);"
+                "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, CDMRC, ICMS) values ('001', 1, 2, 'P2', null);"
+                "insert into MERCVENDAS (CDLOJA, NBOLETO, ITEM, CDMRC, ICMS) values ('001', 2, 1, 'P1', 7);"
+                "insert into DEVMERCVENDAS (NBOLETO, CDMRC, COR, ITEM, PRUNIT, QUANTIDADE, ICMS) values (3, 'P1', '', 1, 10, 1, 12);"
+                "insert into CONSIG_ITENS (NDOCUM, CDMRC, ICMS) values ('4', 'P1', 4);"
+                "insert into DEVCONSIG_ITENS (NDOCUM, CDMRC, ICMS) values ('4', 'P1', 0);"
+                "insert into CABDEVCOMPRAS (CDLOJA, NBOLETO, CDFRN, DTDEVOL, NF, ICMS) values ('001', 5, 9, '2024-03-05', '77', 17);"
+                "insert into PARAMETROS (CDLOJA, EXECUTAALTERADADOS) values ('001', 'S');");
+
+    {
+        UiScript script;
+        Query aux(antigo.db());
+        AlteraTabelas(aux);
+        antigo.db().defaultTransaction().commit();
+        EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join('\n').toStdString();
+    }
+
+    // The type the installation creates: two decimals.
+    for (const char* t : kTabelasComAliquota)
+        EXPECT_EQ(ValoresAliquotas(antigo.db(),
+                                   QStringLiteral("select F.RDB$FIELD_TYPE || '/' || F.RDB$FIELD_PRECISION || '/' || F.RDB$FIELD_SCALE "
+                                                  "from RDB$RELATION_FIELDS RF join RDB$FIELDS F on F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                                                  "where RF.RDB$RELATION_NAME = '%1' and RF.RDB$FIELD_NAME = 'ICMS'")
+                                       .arg(QLatin1String(t))),
+                  QStringList({"8/9/-2"}))
+            << t;
+    EXPECT_EQ(ValoresAliquotas(antigo.db(), "select ICMS from MERCVENDAS order by NBOLETO, ITEM"),
+              QStringList({"18.00", "<null>", "7.00"}));
+    EXPECT_EQ(ValoresAliquotas(antigo.db(),
+                               "select ICMS from DEVMERCVENDAS union all select ICMS from CONSIG_ITENS union all "
+                               "select ICMS from DEVCONSIG_ITENS union all select ICMS from CABDEVCOMPRAS"),
+              QStringList({"12.00", "4.00", "0.00", "17.00"}));
+    EXPECT_EQ(ValoresAliquotas(antigo.db(), "select EXECUTAALTERADADOS from PARAMETROS"), QStringList({"N"}));
+
+    // A rate with decimals now keeps them.
+    antigo.exec("update MERCVENDAS set ICMS = 17.5 where NBOLETO = 2;");
+    EXPECT_EQ(ValoresAliquotas(antigo.db(), "select ICMS from MERCVENDAS where NBOLETO = 2"), QStringList({"17.50"}));
+}
+
+} // namespace

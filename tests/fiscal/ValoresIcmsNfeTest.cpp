@@ -1,0 +1,314 @@
+// The tax values of the NF-e text as the rules compute them, on sales and other movements posted by
+// the system's own postings and read back by the layouts' field names: the ICMS base net of the
+// discount and grown by the freight, rates with decimals, the substitution net of the item's own
+// ICMS, the Simples records by the quantity, the general 4.00 totals line in its layout's order,
+// the credit statement of the items, the payment means, and the texts trimmed.
+#include "tests/fiscal/AmbienteNfe.h"
+
+#include "fiscal/nfe/NotaOutraMovimentacaoNfe.h"
+#include "sales/LancamentoVenda.h"
+#include "sales/OutrasMovimentacoes.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <map>
+#include <ostream>
+#include <string>
+
+namespace {
+
+using nfe::EscritorNfe;
+using nfe::LayoutNfe;
+using Campos = std::map<std::string, std::string>;
+
+// The fields of one line by the names its layout gives them (public layouts in tests/fiscal/dados).
+Campos LidoPeloLayout(const QString& linha, LayoutNfe layout)
+{
+    const char* arquivo = layout == LayoutNfe::V400          ? "nfe-txt-400.json"
+                          : layout == LayoutNfe::V400Simples ? "nfe-txt-400-sebrae.json"
+                                                             : "nfe-txt-310.json";
+    QFile f(QStringLiteral(TOLVAR_SOURCE_DIR "/tests/fiscal/dados/") + QLatin1String(arquivo));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+    const QStringList valores = linha.split(QLatin1Char('|'));
+    QStringList nomes;
+    for (auto it = o.begin(); it != o.end(); ++it)
+        if (it.value().toString().section(QLatin1Char('|'), 0, 0) == valores.first())
+            nomes = it.value().toString().split(QLatin1Char('|'));
+    EXPECT_EQ(nomes.size(), valores.size()) << linha.toStdString();
+    Campos c;
+    for (int i = 1; i < nomes.size() && i < valores.size(); ++i)
+        if (!nomes[i].isEmpty())
+            c[nomes[i].toStdString()] = valores[i].toStdString();
+    return c;
+}
+
+// Only the fields a case names.
+Campos Escolhidos(const Campos& todos, const Campos& nomes)
+{
+    Campos c;
+    for (const auto& [nome, valor] : nomes) {
+        (void)valor;
+        const auto it = todos.find(nome);
+        c[nome] = it == todos.end() ? "<ausente>" : it->second;
+    }
+    return c;
+}
+
+class ValoresIcmsNfeTest : public AmbienteNfe {
+protected:
+    ValoresIcmsNfeTest()
+    {
+        // A store and a client of SP (no rate of RJ forced), the product's stock, the payment means.
+        loja({{QStringLiteral("ESTADO"), QStringLiteral("SP")}, {QStringLiteral("CODCID"), 2}, {QStringLiteral("PERCENTUAL"), 2.5},
+              {QStringLiteral("PERCICMS"), 3.5}});
+        cliente({{QStringLiteral("ESTRES"), QStringLiteral("SP")}});
+        banco.exec(QStringLiteral(
+            "insert into MERLOJ (CDMRC, COR, LOJA, SDATEST, PEDCLIE, PRUNIT, STATUS) values ('A1', '1L', '001', 50, 0, 4, 'A');"
+            "insert into MEIOPGTO (CDMPG, DESCRMEIO, FINMEIO, CDPLAN, CARTAODC) values ('DIN', 'DINHEIRO', 'C', '0101010001', 'O');"
+            "insert into MEIOPGTO (CDMPG, DESCRMEIO, FINMEIO, CDPLAN, CARTAODC) values ('CHV', 'CHEQUE A VISTA', 'C', '0101010001', 'O');"
+            "insert into MEIOPGTO (CDMPG, DESCRMEIO, FINMEIO, CDPLAN, CARTAODC) values ('CCR', 'VISA', 'R', '0101040001', 'C');"
+            "insert into MEIOPGTO (CDMPG, DESCRMEIO, FINMEIO, CDPLAN, CARTAODC) values ('CDB', 'MAESTRO', 'R', '0101040001', 'D');"
+            "insert into MEIOPGTO (CDMPG, DESCRMEIO, FINMEIO, CDPLAN, CARTAODC) values ('BOL', 'BOLETO ITAU', 'R', '0101030001', 'O');"
+            "insert into MEIOPGTO (CDMPG, DESCRMEIO, FINMEIO, CDPLAN, CARTAODC) values ('VAL', 'VALE TROCA', 'C', '0101010001', 'O');"
+            "insert into PARAMETROS (CDLOJA, CHEQUEVISTA, CHEQUEPRE) values ('001', 'CHV', 'CHP')"));
+        venda({{QStringLiteral("SUBTOTAL"), 25}, {QStringLiteral("TOTBOLETO"), 25}});
+    }
+
+    void imposto(const QVariantMap& v) { altera(QStringLiteral("IMPOSTOMERC"), QStringLiteral("CDMRC = 'A1'"), v); }
+
+    // The sale 100 posted as the sales window posts a sale made from orders (the way an item carries
+    // its freight): its items, its stock, its instalments.
+    void lanca(QList<ItemVendaLancado> itens, const QList<ParcelaVendaLancada>& parcelas = {})
+    {
+        VendaLancada v;
+        v.loja = QStringLiteral("001");
+        v.numero = 100;
+        v.data = QDate(2024, 3, 5);
+        v.cliente = 10;
+        v.usuario = QStringLiteral("ANA");
+        v.momento = QDateTime(QDate(2024, 3, 5), QTime(9, 0));
+        v.dePedidos = true;
+        v.gerarFinanceiro = false;
+        int n = 0;
+        for (ItemVendaLancado& i : itens) {
+            i.item = ++n;
+            i.produto = QStringLiteral("A1");
+            i.cor = QStringLiteral("1L");
+            i.loja = QStringLiteral("001");
+            i.unidade = QStringLiteral("UN");
+        }
+        v.itens = itens;
+        v.parcelas = parcelas;
+        LancaVenda(banco.db().defaultTransaction(), v);
+        banco.db().defaultTransaction().commitRetaining();
+    }
+    static ItemVendaLancado itemVenda(double q, double u, double d, double f, QVariant icms,
+                                      const QString& cfop = QStringLiteral("5102"))
+    {
+        ItemVendaLancado i;
+        i.quantidade = q;
+        i.preco = u;
+        i.desconto = d;
+        i.frete = f;
+        i.icms = std::move(icms);
+        i.cfop = cfop;
+        return i;
+    }
+    static ParcelaVendaLancada parcela(int n, Centavos valor, const char* meio)
+    {
+        ParcelaVendaLancada p;
+        p.parcela = n;
+        p.loja = QStringLiteral("001");
+        p.vencimento = QDate(2024, 3, 5);
+        p.valor = valor;
+        p.meio = QString::fromLatin1(meio);
+        p.conta = 7;
+        return p;
+    }
+    QString linha(const nfe::ArquivoNfe& a, const QString& tag) { return a.registro(tag).linha(); }
+};
+
+// One item through the posting and a writer: its ICMS record by the layout's names.
+struct CasoIcms {
+    const char* nome;
+    EscritorNfe escritor;
+    const char* uf;          // the store's and the client's state
+    const char* codigo;      // IMPOSTOMERC.CST (sub-limit writer), ESPECIETRIB (3.10), or "" (by the CFOP)
+    const char* cfop;
+    double q, u, d, f;
+    double icms;             // the rate the item keeps
+    double taxaSt;           // IMPOSTOMERC.ICMSSUBSTITUICAO
+    const char* tag;
+    Campos esperado;
+};
+
+void PrintTo(const CasoIcms& c, std::ostream* os)
+{
+    *os << c.nome;
+}
+
+class ValoresIcmsNfeCasos : public ValoresIcmsNfeTest, public ::testing::WithParamInterface<CasoIcms> {};
+
+TEST_P(ValoresIcmsNfeCasos, EachLineCarriesTheBaseRateAndValueTheRuleComputes)
+{
+    const CasoIcms& c = GetParam();
+    loja({{QStringLiteral("ESTADO"), QString::fromLatin1(c.uf)}});
+    cliente({{QStringLiteral("ESTRES"), QString::fromLatin1(c.uf)}});
+    // CST holds the two-digit codes only.
+    const QString codigo = QString::fromLatin1(c.codigo);
+    imposto({{QStringLiteral("CST"), codigo.size() <= 2 ? codigo : QString()}, {QStringLiteral("ESPECIETRIB"), codigo},
+             {QStringLiteral("ORIGMERC"), QStringLiteral("2")}, {QStringLiteral("ICMSSUBSTITUICAO"), c.taxaSt},
+             {QStringLiteral("CUSTOSUBST"), 8}, {QStringLiteral("VLRICMSST"), 1.2}});
+    lanca({itemVenda(c.q, c.u, c.d, c.f, c.icms, QString::fromLatin1(c.cfop))});
+    const nfe::ArquivoNfe a = nota(c.escritor);
+    const QString l = linha(a, QString::fromLatin1(c.tag));
+    ASSERT_FALSE(l.isEmpty()) << a.linhas().join('\n').toStdString();
+    EXPECT_EQ(Escolhidos(LidoPeloLayout(l, nfe::LayoutDoEscritor(c.escritor)), c.esperado), c.esperado) << l.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ValoresIcmsNfeCasos,
+    ::testing::Values(
+        // 2,5 x 10,00 less 1,00 a unit plus 5,00 of freight: base 27,50, ICMS 3,30 at 12 %.
+        CasoIcms{"Cst00DiscountAndFreight", EscritorNfe::SubLimite, "SP", "00", "5102", 2.5, 10, 1, 5, 12, 0, "N02",
+                 {{"orig", "2"}, {"vBC", "27.50"}, {"pICMS", "12.00"}, {"vICMS", "3.30"}}},
+        CasoIcms{"Cst00RateWithDecimals", EscritorNfe::SubLimite, "SP", "00", "5102", 2, 10, 0, 0, 17.5, 0, "N02",
+                 {{"vBC", "20.00"}, {"pICMS", "17.50"}, {"vICMS", "3.50"}}},
+        // Within RJ the rate is 18 and the poverty fund (2 %) is on the same base.
+        CasoIcms{"Cst00WithinRjFcpOnTheSameBase", EscritorNfe::SubLimite, "RJ", "00", "5102", 2.5, 10, 1, 5, 12, 0, "N02",
+                 {{"vBC", "27.50"}, {"pICMS", "18.00"}, {"vICMS", "4.95"}, {"pFCP", "2.00"}, {"vFCP", "0.55"}}},
+        // 1 x 100,00, own 12 %, substitution 18 %: 18,00 less the own 12,00.
+        CasoIcms{"Cst10SubstitutionNetOfTheOwnIcms", EscritorNfe::SubLimite, "SP", "10", "5102", 1, 100, 0, 0, 12, 18, "N03",
+                 {{"vBC", "100.00"}, {"pICMS", "12.00"}, {"vICMS", "12.00"}, {"vBCST", "100.00"}, {"pICMSST", "18.00"},
+                  {"vICMSST", "6.00"}}},
+        CasoIcms{"Cst90DiscountAndFreight", EscritorNfe::SubLimite, "SP", "90", "5102", 2.5, 10, 1, 5, 12, 0, "N10",
+                 {{"vBC", "27.50"}, {"pICMS", "12.00"}, {"vICMS", "3.30"}}},
+        // The credit: 2,50 % of the items' 25,00.
+        CasoIcms{"Csosn101Credit", EscritorNfe::Nfe400, "SP", "", "5102", 2.5, 10, 0, 0, 0, 0, "N10c",
+                 {{"orig", "2"}, {"pCredSN", "2.50"}, {"vCredICMSSN", "0.63"}}},
+        // 8,00 and 1,20 retained a unit, 2,5 units.
+        CasoIcms{"Csosn500RetainedByTheQuantity", EscritorNfe::Nfe400, "SP", "", "5405", 2.5, 10, 0, 0, 0, 0, "N10g",
+                 {{"vBCSTRet", "20.00"}, {"vICMSSTRet", "3.00"}}},
+        CasoIcms{"Csosn202OriginAndMargin", EscritorNfe::Nfe310, "SP", "202", "5102", 2.5, 10, 1, 5, 12, 0, "N10f",
+                 {{"orig", "2"}, {"modBCST", "4"}, {"pMVAST", "0.00"}, {"vBCST", "27.50"}, {"pICMSST", "12.00"},
+                  {"vICMSST", "3.30"}}},
+        CasoIcms{"ShortWriterCst00DiscountAndFreight", EscritorNfe::Nfe310, "SP", "00", "5102", 2.5, 10, 1, 5, 17.5, 0, "N02",
+                 {{"vBC", "27.50"}, {"pICMS", "17.50"}, {"vICMS", "4.81"}}}),
+    [](const ::testing::TestParamInfo<CasoIcms>& i) { return std::string(i.param.nome); });
+
+TEST_F(ValoresIcmsNfeTest, GeneralLayoutTotalsAreReadBackByTheLayoutsPositions)
+{
+    imposto({{QStringLiteral("CST"), QStringLiteral("00")}});
+    lanca({itemVenda(2.5, 10, 0, 0, 12)});
+    const QString w02 = linha(nota(EscritorNfe::SubLimite), QStringLiteral("W02"));
+    // PIS "01" at 0,65 % and COFINS "02" on 25,00; no sharing of another state.
+    EXPECT_EQ(Escolhidos(LidoPeloLayout(w02, LayoutNfe::V400),
+                         {{"vBC", ""}, {"vICMS", ""}, {"vProd", ""}, {"vPIS", ""}, {"vNF", ""}, {"vFCPUFDest", ""}}),
+              (Campos{{"vBC", "25.00"}, {"vICMS", "3.00"}, {"vProd", "25.00"}, {"vPIS", "0.16"}, {"vNF", "25.00"},
+                      {"vFCPUFDest", "0.00"}}))
+        << w02.toStdString();
+}
+
+TEST_F(ValoresIcmsNfeTest, OtherMovementsFreightIsTheItemsNotAUnitsAndItsTotalsKeepTheLayoutsOrder)
+{
+    imposto({{QStringLiteral("ESPECIETRIB"), QStringLiteral("00")}, {QStringLiteral("CST"), QStringLiteral("00")}});
+    banco.exec(QStringLiteral("insert into OPFISCAL (CFOP, DESCROP) values ('5949', 'OUTRA SAIDA')"));
+    GravacaoOutraMovimentacao g;
+    g.loja = QStringLiteral("001");
+    g.usuario = QStringLiteral("ANA");
+    g.colunas = {{QStringLiteral("CDCLIE"), 10},        {QStringLiteral("CFOP"), QStringLiteral("5949")},
+                 {QStringLiteral("TIPONFE"), QStringLiteral("1")}, {QStringLiteral("FIMEMISSAO"), QStringLiteral("1")},
+                 {QStringLiteral("APAGACORT"), QStringLiteral("1")}, {QStringLiteral("CONTAFRETE"), QStringLiteral("0")},
+                 {QStringLiteral("FRETE"), 4},           {QStringLiteral("TOTBOLETO"), 30},
+                 {QStringLiteral("SUBTOTAL"), 26},       {QStringLiteral("DTVND"), QDate(2024, 3, 5)}};
+    ItemOutraMovimentacao i;
+    i.item = 1;
+    i.cdmrc = QStringLiteral("A1");
+    i.cor = QStringLiteral("1L");
+    i.quantidade = 2;
+    i.prunit = 15;
+    i.frete = 4;
+    i.cfop = QStringLiteral("5.949");
+    i.icms = 18;
+    g.itens = {i};
+    const int numero = GravaOutraMovimentacao(banco.db().defaultTransaction(), g);
+    banco.db().defaultTransaction().commitRetaining();
+
+    for (EscritorNfe escritor : {EscritorNfe::Nfe400, EscritorNfe::SubLimite}) {
+        nfe::NotaOutraMovimentacaoNfe n(escritor, banco.db(), {QStringLiteral("001"), numero}, &relogio);
+        const nfe::ArquivoNfe a = conferido(n.monta(QStringLiteral("42")));
+        const LayoutNfe layout = nfe::LayoutDoEscritor(escritor);
+        // 2 x 15,00 with 4,00 of freight on the item: base 34,00, ICMS 6,12 at 18 %.
+        EXPECT_EQ(Escolhidos(LidoPeloLayout(linha(a, QStringLiteral("N02")), layout), {{"vBC", ""}, {"pICMS", ""}, {"vICMS", ""}}),
+                  (Campos{{"vBC", "34.00"}, {"pICMS", "18.00"}, {"vICMS", "6.12"}}));
+        EXPECT_EQ(Escolhidos(LidoPeloLayout(linha(a, QStringLiteral("W02")), layout),
+                             {{"vBC", ""}, {"vICMS", ""}, {"vProd", ""}, {"vFrete", ""}, {"vNF", ""}}),
+                  (Campos{{"vBC", "34.00"}, {"vICMS", "6.12"}, {"vProd", "30.00"}, {"vFrete", "4.00"}, {"vNF", "34.00"}}))
+            << linha(a, QStringLiteral("W02")).toStdString();
+    }
+}
+
+TEST_F(ValoresIcmsNfeTest, ARateTypedWithDecimalsReachesTheItemAndTheNote)
+{
+    imposto({{QStringLiteral("CST"), QStringLiteral("00")}});
+    lanca({itemVenda(1, 100, 0, 0, 19.5)});
+    EXPECT_EQ(gravado(QStringLiteral("select ICMS from MERCVENDAS where NBOLETO = 100")), QStringList{QStringLiteral("19.50")});
+    const Campos n02 = LidoPeloLayout(linha(nota(EscritorNfe::SubLimite), QStringLiteral("N02")), LayoutNfe::V400);
+    EXPECT_EQ(Escolhidos(n02, {{"pICMS", ""}, {"vICMS", ""}}), (Campos{{"pICMS", "19.50"}, {"vICMS", "19.50"}}));
+}
+
+TEST_F(ValoresIcmsNfeTest, TheSimplesStatementStatesTheItemsCreditAndNoneWithout)
+{
+    venda({{QStringLiteral("SUBTOTAL"), 75}, {QStringLiteral("TOTBOLETO"), 75}});
+    lanca({itemVenda(2.5, 10, 0, 0, 0), itemVenda(1, 50, 0, 0, 0, QStringLiteral("5405"))});
+    const QString z = linha(nota(EscritorNfe::Nfe400), QStringLiteral("Z"));
+    // Only the CSOSN 101 item grants a credit: 2,50 % of 25,00, not the store's 3,50 % of the sale.
+    EXPECT_TRUE(z.contains(QStringLiteral("CREDITO DE ICMS NO VALOR DE R$ : 0,63 CORRESPONDENTE A ALIQUOTA DE 2,50%")))
+        << z.toStdString();
+
+    banco.exec(QStringLiteral("update MERCVENDAS set CFOP = '5405' where NBOLETO = 100"));
+    const QString semCredito = linha(nota(EscritorNfe::Nfe400), QStringLiteral("Z"));
+    EXPECT_FALSE(semCredito.contains(QStringLiteral("CREDITO DE ICMS"))) << semCredito.toStdString();
+    EXPECT_TRUE(semCredito.contains(QStringLiteral("DOCUMENTO EMITIDO POR ME OU EPP OPTANTE PELO SIMPLES NACIONAL.")));
+}
+
+TEST_F(ValoresIcmsNfeTest, ACashSaleNamesEachInstalmentsMeansAndNeverNoPaymentWithAValue)
+{
+    lanca({itemVenda(2.5, 10, 0, 0, 0)}, {parcela(1, 500, "DIN"), parcela(2, 400, "CHV"), parcela(3, 300, "CCR"),
+                                          parcela(4, 200, "CDB"), parcela(5, 100, "BOL"), parcela(6, 1000, "VAL")});
+    QStringList meios;
+    for (const QString& l : registros(nota(EscritorNfe::Nfe400), QStringLiteral("YA01")))
+        meios << l;
+    EXPECT_EQ(meios, (QStringList{QStringLiteral("YA01||01|5.00|"), QStringLiteral("YA01||02|4.00|"),
+                                  QStringLiteral("YA01||03|3.00|"), QStringLiteral("YA01||04|2.00|"),
+                                  QStringLiteral("YA01||15|1.00|"), QStringLiteral("YA01||99|10.00|")}));
+    imposto({{QStringLiteral("CST"), QStringLiteral("00")}});
+    EXPECT_EQ(registros(nota(EscritorNfe::SubLimite), QStringLiteral("YA")).first(), QStringLiteral("YA|0|01|5.00|||||"));
+}
+
+TEST_F(ValoresIcmsNfeTest, TheShortWriterRefusesAProductWithoutItsTaxRow)
+{
+    banco.exec(QStringLiteral("delete from IMPOSTOMERC"));
+    lanca({itemVenda(2.5, 10, 0, 0, 0)});
+    EXPECT_EQ(recusa(EscritorNfe::Pardumix),
+              QStringLiteral("O produto A1 (ACIDO) não tem os impostos cadastrados: a Nf-e não foi gerada."));
+}
+
+TEST_F(ValoresIcmsNfeTest, TextsGoOutWithoutBlanksAtTheirEnds)
+{
+    cliente({{QStringLiteral("LOGRADOURO"), QVariant()}});
+    lanca({itemVenda(2.5, 10, 0, 0, 0)});
+    const nfe::ArquivoNfe curta = nota(EscritorNfe::Pardumix);
+    EXPECT_EQ(curta.registro(QStringLiteral("E05")).campo(1), QStringLiteral("DAS FLORES"));
+    EXPECT_FALSE(curta.registro(QStringLiteral("Z")).campo(2).startsWith(QLatin1Char(' ')));
+    // A product with no additional information: the field empty, not one blank.
+    EXPECT_EQ(linha(nota(EscritorNfe::Nfe400), QStringLiteral("H")), QStringLiteral("H|1||"));
+    imposto({{QStringLiteral("ESPECIETRIB"), QStringLiteral("102")}});
+    const nfe::ArquivoNfe v310 = nota(EscritorNfe::Nfe310);
+    EXPECT_EQ(linha(v310, QStringLiteral("C05")).section(QLatin1Char('|'), 1, 3), QStringLiteral("AV RIO BRANCO|156|SALA 4"));
+}
+
+} // namespace

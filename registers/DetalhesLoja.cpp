@@ -271,7 +271,9 @@ void TFrm_DetalhesLoja::MontaDados()
     QWidget* p = TabDados;
 
     Edt_Loja = CriaEdit(p, QStringLiteral("Edt_Loja"), 3, CaixaLetras::Maiusculas);
-    Edt_Razao = CriaEdit(p, QStringLiteral("Edt_Razao"), 40, CaixaLetras::Maiusculas);
+    // The legal name and the accountant's street hold what their columns hold (60): a longer value
+    // already stored is shown whole and not cut by the next save.
+    Edt_Razao = CriaEdit(p, QStringLiteral("Edt_Razao"), 60, CaixaLetras::Maiusculas);
     Edt_Fantasia = CriaEdit(p, QStringLiteral("Edt_Fantasia"), 40, CaixaLetras::Maiusculas);
     Edt_Cgc = CriaMascara(p, QStringLiteral("Edt_Cgc"), QString::fromLatin1(kMascaraCnpj));
     Edt_Cpf = CriaMascara(p, QStringLiteral("Edt_Cpf"), QStringLiteral("999.999.999-99"));
@@ -569,7 +571,7 @@ void TFrm_DetalhesLoja::MontaContador()
     Edt_ContCpf = CriaMascara(p, QStringLiteral("Edt_ContCpf"), QStringLiteral("999.999.999-99"));
     Edt_ContCnpj = CriaMascara(p, QStringLiteral("Edt_ContCnpj"), QString::fromLatin1(kMascaraCnpj));
     Edt_ContCrc = CriaEdit(p, QStringLiteral("Edt_ContCrc"), 15, CaixaLetras::Maiusculas);
-    Edt_ContEnd = CriaEdit(p, QStringLiteral("Edt_ContEnd"), 40);
+    Edt_ContEnd = CriaEdit(p, QStringLiteral("Edt_ContEnd"), 60);
     Edt_ContNumero = CriaEdit(p, QStringLiteral("Edt_ContNumero"), 5);
     Edt_ContComplemento = CriaEdit(p, QStringLiteral("Edt_ContComplemento"), 22);
     Edt_ContBairro = CriaEdit(p, QStringLiteral("Edt_ContBairro"), kDigitosCodigoNumerado);

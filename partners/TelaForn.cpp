@@ -59,6 +59,69 @@ void PoeDigitosFornec(QLineEdit* e, const QString& valor)
     e->setText(SoDigitos(valor));
 }
 
+QLineEdit* EditFornec(const CampoFornec& c)
+{
+    return static_cast<QLineEdit*>(c.edit);
+}
+
+// The stored value into the field, as its form shows it.
+void MostraCampoFornec(const CampoFornec& c, const QString& valor)
+{
+    switch (c.forma) {
+    case CampoFornec::Lista: static_cast<QComboBox*>(c.edit)->setEditText(valor); break;
+    case CampoFornec::Observacao: static_cast<QPlainTextEdit*>(c.edit)->setPlainText(valor); break;
+    case CampoFornec::Digitos:
+    case CampoFornec::Cpf:
+    case CampoFornec::Plano:
+    case CampoFornec::Mascarado: PoeDigitosFornec(EditFornec(c), valor); break;
+    case CampoFornec::Cep:
+        if (!valor.trimmed().isEmpty())
+            PoeDigitosFornec(EditFornec(c), valor);
+        break;
+    case CampoFornec::Cnpj:
+        if (!valor.trimmed().isEmpty())
+            EditFornec(c)->setText(CaracteresCnpj(valor));
+        break;
+    case CampoFornec::Texto:
+    case CampoFornec::Inteiro: EditFornec(c)->setText(valor); break;
+    }
+}
+
+// What the save writes of the field, every text as typed (accents and signs included: Windows-1252
+// holds them).
+QVariant ValorCampoFornec(const CampoFornec& c)
+{
+    switch (c.forma) {
+    case CampoFornec::Lista: return static_cast<QComboBox*>(c.edit)->currentText();
+    case CampoFornec::Observacao: return static_cast<QPlainTextEdit*>(c.edit)->toPlainText();
+    case CampoFornec::Inteiro: return InteiroParceiro(EditFornec(c)->text());
+    case CampoFornec::Digitos: return DigitosFornec(EditFornec(c));
+    case CampoFornec::Cep: return TiraMascara(EditFornec(c)->displayText(), QStringLiteral("Cep"));
+    case CampoFornec::Cnpj: return TiraMascara(EditFornec(c)->displayText(), QStringLiteral("Cgc"));
+    case CampoFornec::Cpf: return TiraMascara(EditFornec(c)->displayText(), QStringLiteral("Cpf"));
+    case CampoFornec::Plano: return TiraMascara(EditFornec(c)->displayText(), QStringLiteral("Plano"));
+    case CampoFornec::Mascarado: return EditFornec(c)->displayText();
+    case CampoFornec::Texto: break;
+    }
+    return EditFornec(c)->text();
+}
+
+ValoresParceiro ValoresFornec(const QList<CampoFornec>& campos)
+{
+    ValoresParceiro valores;
+    for (const CampoFornec& c : campos)
+        valores.append({QString::fromLatin1(c.coluna), ValorCampoFornec(c)});
+    return valores;
+}
+
+void DeclaraColunasFornec(QWidget* janela, const QString& tabela, const QList<CampoFornec>& campos)
+{
+    QList<std::pair<QWidget*, const char*>> colunas;
+    for (const CampoFornec& c : campos)
+        colunas.append({c.edit, c.coluna});
+    DeclaraColunasTela(janela, tabela, colunas);
+}
+
 // The descriptions beside the supplier's codes.
 constexpr int kLarguraRotuloFornec = 110;
 
@@ -145,29 +208,7 @@ TFrm_DetalhesFornec::TFrm_DetalhesFornec(QWidget* parent) : TEditorParceiro(pare
     LigaBuscas();
     VigiaCampos();
     Dicas();
-    // The column each edit writes: the party's row and its delivery and billing row.
-    DeclaraColunasTela(this, QStringLiteral("FORNEC"), {
-        {Edt_fantasia, "FANTASIAFORNEC"}, {Edt_Razao, "RAZAO"}, {Edt_End, "ENDERECO"}, {edt_Bairro, "CDBAI"},
-        {Edt_Cidade, "CDCID"}, {Edt_Cep, "CEP"}, {Edt_Cgc, "CGC"}, {Edt_Obs, "OBS"}, {Edt_Radio, "RADIO"},
-        {Edt_Radio1, "RADIO1"}, {Edt_Suframa, "SUFRAMA"}, {Edt_Cpf, "CPF"}, {Edt_Nomeb, "NOMEB"},
-        {Edt_Nomeb1, "NOMEB1"}, {Edt_InscEst, "INSCEST"}, {edt_Fax, "FAX"}, {Edt_Fax2, "FAX2"},
-        {Edt_Contato, "CONTATO"}, {edt_Cel1, "CELULAR"}, {edt_Telef, "TELEFONE"}, {Edt_Cargo1, "CARGO"},
-        {Edt_contato2, "CONTATO2"}, {edt_Cel2, "CELULAR2"}, {Edt_Cargo2, "CARGO2"}, {edt_tel2, "TELEFONE2"},
-        {Edt_Banco, "BANCO"}, {Edt_Agencia, "AGENCIA"}, {Edt_Conta, "CONTA"}, {Edt_Banco2, "BANCO2"},
-        {Edt_Agencia2, "AGENCIA2"}, {Edt_conta2, "CONTA2"}, {Edt_Estado, "CDUF"}, {Edt_Site, "SITE"},
-        {Edt_Email, "EMAIL"}, {Edt_InscMuni, "INSCMUNI"}, {Edt_Ramo, "CDRAT"}, {Edt_PlanoDeContas, "CDPLAN"},
-        {edt_logra, "LOGRADOURO"}, {edt_complemento, "COMPLEMENTO"}, {edt_numero, "NUMERO"}
-    });
-    DeclaraColunasTela(this, QStringLiteral("ENDFORNEC"), {
-        {Edt_LOGRADOUROENTR, "LOGRADOUROENTR"}, {Edt_EndEntr, "ENDENTR"}, {Edt_NumeroEntr, "NUMEROENTR"},
-        {Edt_ComplementoEntr, "COMPLEMENTOENTR"}, {Edt_Baientr, "BAIENTR"}, {Edt_CepEntr, "CEPENTR"},
-        {Edt_CidEntr, "CIDENTR"}, {Edt_EstEntr, "ESTENTR"}, {Edt_ContEntr, "CONTENTR"}, {Edt_FoneEntr, "FONEENTR"},
-        {Edt_CelEntr, "CELENTR"}, {Edt_FaxEntr, "FAXENTR"}, {Edt_LogradouroCob, "LOGRADOUROCOB"},
-        {Edt_EndCob, "ENDCOB"}, {Edt_NumeroCob, "NUMEROCOB"}, {Edt_ComplementoCob, "COMPLEMENTOCOB"},
-        {Edt_Baicob, "BAICOB"}, {Edt_CepCob, "CEPCOB"}, {Edt_CidCob, "CIDCOB"}, {Edt_EstCob, "ESTCOB"},
-        {Edt_ContCob, "CONTCOB"}, {Edt_FoneCob, "FONECOB"}, {Edt_CelCob, "CELCOB"}, {Edt_FaxCob, "FAXCOB"},
-        {Edt_Radio2, "RADIO1"}, {Edt_Radio3, "RADIO2"}
-    });
+    DeclaraCampos();
     resize(922, 613);
 }
 
@@ -426,6 +467,35 @@ void TFrm_DetalhesFornec::PreparaInclusao()
         b->hide();
 }
 
+void TFrm_DetalhesFornec::DeclaraCampos()
+{
+    using C = CampoFornec;
+    campos_ = {
+        {Edt_fantasia, "FANTASIAFORNEC"}, {Edt_Razao, "RAZAO"}, {Edt_End, "ENDERECO"}, {edt_Bairro, "CDBAI", C::Inteiro},
+        {Edt_Cidade, "CDCID", C::Inteiro}, {Edt_Cep, "CEP", C::Cep}, {Edt_Cgc, "CGC", C::Cnpj}, {Edt_Obs, "OBS", C::Observacao},
+        {Edt_Radio, "RADIO"}, {Edt_Radio1, "RADIO1"}, {Edt_Suframa, "SUFRAMA"}, {Edt_Cpf, "CPF", C::Cpf},
+        {Edt_Nomeb, "NOMEB"}, {Edt_Nomeb1, "NOMEB1"}, {Edt_InscEst, "INSCEST"}, {edt_Fax, "FAX", C::Digitos},
+        {Edt_Fax2, "FAX2", C::Digitos}, {Edt_Contato, "CONTATO"}, {edt_Cel1, "CELULAR", C::Digitos},
+        {edt_Telef, "TELEFONE", C::Digitos}, {Edt_Cargo1, "CARGO"}, {Edt_contato2, "CONTATO2"},
+        {edt_Cel2, "CELULAR2", C::Digitos}, {Edt_Cargo2, "CARGO2"}, {edt_tel2, "TELEFONE2", C::Digitos},
+        {Edt_Banco, "BANCO"}, {Edt_Agencia, "AGENCIA"}, {Edt_Conta, "CONTA"}, {Edt_Banco2, "BANCO2"},
+        {Edt_Agencia2, "AGENCIA2"}, {Edt_conta2, "CONTA2"}, {Edt_Estado, "CDUF"}, {Edt_Site, "SITE"},
+        {Edt_Email, "EMAIL"}, {Edt_InscMuni, "INSCMUNI"}, {Edt_Ramo, "CDRAT"}, {Edt_PlanoDeContas, "CDPLAN", C::Plano},
+        {edt_logra, "LOGRADOURO", C::Lista}, {edt_complemento, "COMPLEMENTO"}, {edt_numero, "NUMERO"}};
+    camposEndereco_ = {
+        {Edt_LOGRADOUROENTR, "LOGRADOUROENTR", C::Lista}, {Edt_EndEntr, "ENDENTR"}, {Edt_NumeroEntr, "NUMEROENTR"},
+        {Edt_ComplementoEntr, "COMPLEMENTOENTR"}, {Edt_Baientr, "BAIENTR", C::Inteiro}, {Edt_CepEntr, "CEPENTR", C::Mascarado},
+        {Edt_CidEntr, "CIDENTR", C::Inteiro}, {Edt_EstEntr, "ESTENTR"}, {Edt_ContEntr, "CONTENTR"},
+        {Edt_FoneEntr, "FONEENTR", C::Digitos}, {Edt_CelEntr, "CELENTR", C::Digitos}, {Edt_FaxEntr, "FAXENTR", C::Digitos},
+        {Edt_LogradouroCob, "LOGRADOUROCOB", C::Lista}, {Edt_EndCob, "ENDCOB"}, {Edt_NumeroCob, "NUMEROCOB"},
+        {Edt_ComplementoCob, "COMPLEMENTOCOB"}, {Edt_Baicob, "BAICOB", C::Inteiro}, {Edt_CepCob, "CEPCOB", C::Mascarado},
+        {Edt_CidCob, "CIDCOB", C::Inteiro}, {Edt_EstCob, "ESTCOB"}, {Edt_ContCob, "CONTCOB"},
+        {Edt_FoneCob, "FONECOB", C::Digitos}, {Edt_CelCob, "CELCOB", C::Digitos}, {Edt_FaxCob, "FAXCOB", C::Digitos},
+        {Edt_Radio2, "RADIO1"}, {Edt_Radio3, "RADIO2"}};
+    DeclaraColunasFornec(this, QStringLiteral("FORNEC"), campos_);
+    DeclaraColunasFornec(this, QStringLiteral("ENDFORNEC"), camposEndereco_);
+}
+
 void TFrm_DetalhesFornec::PreencheDaLista(Query& linha)
 {
     auto texto = [&](const char* coluna) { return linha.fieldByName(QString::fromLatin1(coluna)).asString(); };
@@ -436,38 +506,8 @@ void TFrm_DetalhesFornec::PreencheDaLista(Query& linha)
     for (QLabel* l : {LblBaiRes, LblCidRes, LblUfRes})
         l->clear();
 
-    const struct {
-        QLineEdit* edit;
-        const char* coluna;
-    } simples[] = {
-        {Edt_Razao, "RAZAO"},         {Edt_fantasia, "FANTASIAFORNEC"}, {Edt_InscEst, "INSCEST"},
-        {Edt_InscMuni, "INSCMUNI"},   {Edt_Suframa, "SUFRAMA"},         {Edt_Ramo, "CDRAT"},
-        {Edt_Contato, "CONTATO"},     {Edt_Radio, "RADIO"},             {Edt_Cargo1, "CARGO"},
-        {Edt_contato2, "CONTATO2"},   {Edt_Radio1, "RADIO1"},           {Edt_Cargo2, "CARGO2"},
-        {Edt_End, "ENDERECO"},        {edt_numero, "NUMERO"},           {edt_complemento, "COMPLEMENTO"},
-        {edt_Bairro, "CDBAI"},        {Edt_Cidade, "CDCID"},            {Edt_Estado, "CDUF"},
-        {Edt_Site, "SITE"},           {Edt_Email, "EMAIL"},             {Edt_Banco, "BANCO"},
-        {Edt_Nomeb, "NOMEB"},         {Edt_Agencia, "AGENCIA"},         {Edt_Conta, "CONTA"},
-        {Edt_Banco2, "BANCO2"},       {Edt_Nomeb1, "NOMEB1"},           {Edt_Agencia2, "AGENCIA2"},
-        {Edt_conta2, "CONTA2"},
-    };
-    for (const auto& s : simples)
-        s.edit->setText(texto(s.coluna));
-    const struct {
-        QLineEdit* edit;
-        const char* coluna;
-    } telefones[] = {{edt_Telef, "TELEFONE"}, {edt_Cel1, "CELULAR"}, {edt_Fax, "FAX"},
-                     {edt_tel2, "TELEFONE2"}, {edt_Cel2, "CELULAR2"}, {Edt_Fax2, "FAX2"}};
-    for (const auto& t : telefones)
-        PoeDigitosFornec(t.edit, texto(t.coluna));
-    edt_logra->setEditText(texto("LOGRADOURO"));
-    PoeDigitosFornec(Edt_Cpf, texto("CPF"));
-    PoeDigitosFornec(Edt_PlanoDeContas, texto("CDPLAN"));
-    if (!texto("CEP").trimmed().isEmpty())
-        PoeDigitosFornec(Edt_Cep, texto("CEP"));
-    if (!texto("CGC").trimmed().isEmpty())
-        Edt_Cgc->setText(CaracteresCnpj(texto("CGC")));
-    Edt_Obs->setPlainText(texto("OBS"));
+    for (const CampoFornec& c : campos_)
+        MostraCampoFornec(c, texto(c.coluna));
     const QString status = texto("STATUS");
     RgStatus->setItemIndex(status == QLatin1String("I") ? 1 : 0);
     const QString ind = texto("INDIEDEST");
@@ -481,29 +521,8 @@ void TFrm_DetalhesFornec::PreencheDaLista(Query& linha)
         q.open();
         if (!q.eof()) {
             auto e = [&](const char* coluna) { return q.fieldByName(QString::fromLatin1(coluna)).asString(); };
-            Edt_LOGRADOUROENTR->setEditText(e("LOGRADOUROENTR"));
-            Edt_LogradouroCob->setEditText(e("LOGRADOUROCOB"));
-            const struct {
-                QLineEdit* edit;
-                const char* coluna;
-            } endereco[] = {
-                {Edt_EndEntr, "ENDENTR"},     {Edt_NumeroEntr, "NUMEROENTR"}, {Edt_ComplementoEntr, "COMPLEMENTOENTR"},
-                {Edt_Baientr, "BAIENTR"},     {Edt_CidEntr, "CIDENTR"},       {Edt_EstEntr, "ESTENTR"},
-                {Edt_ContEntr, "CONTENTR"},   {Edt_Radio2, "RADIO1"},         {Edt_EndCob, "ENDCOB"},
-                {Edt_NumeroCob, "NUMEROCOB"}, {Edt_ComplementoCob, "COMPLEMENTOCOB"}, {Edt_Baicob, "BAICOB"},
-                {Edt_CidCob, "CIDCOB"},       {Edt_EstCob, "ESTCOB"},         {Edt_ContCob, "CONTCOB"},
-                {Edt_Radio3, "RADIO2"},
-            };
-            for (const auto& s : endereco)
-                s.edit->setText(e(s.coluna));
-            const struct {
-                QLineEdit* edit;
-                const char* coluna;
-            } mascaras[] = {{Edt_CepEntr, "CEPENTR"}, {Edt_FoneEntr, "FONEENTR"}, {Edt_CelEntr, "CELENTR"},
-                            {Edt_FaxEntr, "FAXENTR"}, {Edt_CepCob, "CEPCOB"},     {Edt_FoneCob, "FONECOB"},
-                            {Edt_CelCob, "CELCOB"},   {Edt_FaxCob, "FAXCOB"}};
-            for (const auto& m : mascaras)
-                PoeDigitosFornec(m.edit, e(m.coluna));
+            for (const CampoFornec& c : camposEndereco_)
+                MostraCampoFornec(c, e(c.coluna));
         }
     }
 
@@ -842,52 +861,11 @@ void TFrm_DetalhesFornec::Grava(QString& codigo)
         codigo = LblCodigo->text().trimmed();
     }
 
-    // Every text as typed, accents and signs included: Windows-1252 holds them.
-    ValoresParceiro valores;
-    auto poe = [&](const char* coluna, const QVariant& v) { valores.append({QString::fromLatin1(coluna), v}); };
-    poe("STATUS", RgStatus->ItemIndex() == 1 ? QStringLiteral("I") : QStringLiteral("A"));
-    poe("FANTASIAFORNEC", Edt_fantasia->text());
-    poe("RAZAO", Edt_Razao->text());
-    poe("ENDERECO", Edt_End->text());
-    poe("CDBAI", InteiroParceiro(edt_Bairro->text()));
-    poe("CDCID", InteiroParceiro(Edt_Cidade->text()));
-    poe("CEP", TiraMascara(Edt_Cep->displayText(), QStringLiteral("Cep")));
-    poe("CGC", TiraMascara(Edt_Cgc->displayText(), QStringLiteral("Cgc")));
-    poe("OBS", Edt_Obs->toPlainText());
-    poe("RADIO", Edt_Radio->text());
-    poe("RADIO1", Edt_Radio1->text());
-    poe("SUFRAMA", Edt_Suframa->text());
-    poe("CPF", TiraMascara(Edt_Cpf->displayText(), QStringLiteral("Cpf")));
-    poe("NOMEB", Edt_Nomeb->text());
-    poe("NOMEB1", Edt_Nomeb1->text());
-    poe("INSCEST", Edt_InscEst->text());
-    poe("FAX", DigitosFornec(edt_Fax));
-    poe("FAX2", DigitosFornec(Edt_Fax2));
-    poe("CONTATO", Edt_Contato->text());
-    poe("CELULAR", DigitosFornec(edt_Cel1));
-    poe("TELEFONE", DigitosFornec(edt_Telef));
-    poe("CARGO", Edt_Cargo1->text());
-    poe("CONTATO2", Edt_contato2->text());
-    poe("CELULAR2", DigitosFornec(edt_Cel2));
-    poe("CARGO2", Edt_Cargo2->text());
-    poe("TELEFONE2", DigitosFornec(edt_tel2));
-    poe("BANCO", Edt_Banco->text());
-    poe("AGENCIA", Edt_Agencia->text());
-    poe("CONTA", Edt_Conta->text());
-    poe("BANCO2", Edt_Banco2->text());
-    poe("AGENCIA2", Edt_Agencia2->text());
-    poe("CONTA2", Edt_conta2->text());
-    poe("CDUF", Edt_Estado->text());
-    poe("SITE", Edt_Site->text());
-    poe("EMAIL", Edt_Email->text());
-    poe("INSCMUNI", Edt_InscMuni->text());
-    poe("CDRAT", Edt_Ramo->text());
-    poe("CDPLAN", TiraMascara(Edt_PlanoDeContas->displayText(), QStringLiteral("Plano")));
-    poe("TIPO", QStringList{"F", "C", "T"}.value(Rg_Tipo->ItemIndex(), QStringLiteral("F")));
-    poe("LOGRADOURO", edt_logra->currentText());
-    poe("COMPLEMENTO", edt_complemento->text());
-    poe("NUMERO", edt_numero->text());
-    poe("INDIEDEST", QStringList{"1", "2", "9"}.value(Cbx_IndIeDest->currentIndex(), QStringLiteral("9")));
+    ValoresParceiro valores = ValoresFornec(campos_);
+    valores.append({QStringLiteral("STATUS"), RgStatus->ItemIndex() == 1 ? QStringLiteral("I") : QStringLiteral("A")});
+    valores.append({QStringLiteral("TIPO"), QStringList{"F", "C", "T"}.value(Rg_Tipo->ItemIndex(), QStringLiteral("F"))});
+    valores.append({QStringLiteral("INDIEDEST"),
+                    QStringList{"1", "2", "9"}.value(Cbx_IndIeDest->currentIndex(), QStringLiteral("9"))});
 
     Query q(db, t);
     PreparaLinhaParceiro(q, QStringLiteral("FORNEC"), QStringLiteral("CDFRN"), InteiroParceiro(codigo), Inclusao(), valores,
@@ -899,34 +877,8 @@ void TFrm_DetalhesFornec::Grava(QString& codigo)
 
     // The delivery and billing row of the party, in the same transaction.
     Query e(db, t);
-    GravaComplementoParceiro(e, QStringLiteral("ENDFORNEC"), QStringLiteral("CDFRN"), InteiroParceiro(codigo), {
-        {QStringLiteral("LOGRADOUROENTR"), Edt_LOGRADOUROENTR->currentText()},
-        {QStringLiteral("ENDENTR"), Edt_EndEntr->text()},
-        {QStringLiteral("NUMEROENTR"), Edt_NumeroEntr->text()},
-        {QStringLiteral("COMPLEMENTOENTR"), Edt_ComplementoEntr->text()},
-        {QStringLiteral("BAIENTR"), InteiroParceiro(Edt_Baientr->text())},
-        {QStringLiteral("CEPENTR"), Edt_CepEntr->displayText()},
-        {QStringLiteral("CIDENTR"), InteiroParceiro(Edt_CidEntr->text())},
-        {QStringLiteral("ESTENTR"), Edt_EstEntr->text()},
-        {QStringLiteral("CONTENTR"), Edt_ContEntr->text()},
-        {QStringLiteral("FONEENTR"), DigitosFornec(Edt_FoneEntr)},
-        {QStringLiteral("CELENTR"), DigitosFornec(Edt_CelEntr)},
-        {QStringLiteral("FAXENTR"), DigitosFornec(Edt_FaxEntr)},
-        {QStringLiteral("LOGRADOUROCOB"), Edt_LogradouroCob->currentText()},
-        {QStringLiteral("ENDCOB"), Edt_EndCob->text()},
-        {QStringLiteral("NUMEROCOB"), Edt_NumeroCob->text()},
-        {QStringLiteral("COMPLEMENTOCOB"), Edt_ComplementoCob->text()},
-        {QStringLiteral("BAICOB"), InteiroParceiro(Edt_Baicob->text())},
-        {QStringLiteral("CEPCOB"), Edt_CepCob->displayText()},
-        {QStringLiteral("CIDCOB"), InteiroParceiro(Edt_CidCob->text())},
-        {QStringLiteral("ESTCOB"), Edt_EstCob->text()},
-        {QStringLiteral("CONTCOB"), Edt_ContCob->text()},
-        {QStringLiteral("FONECOB"), DigitosFornec(Edt_FoneCob)},
-        {QStringLiteral("CELCOB"), DigitosFornec(Edt_CelCob)},
-        {QStringLiteral("FAXCOB"), DigitosFornec(Edt_FaxCob)},
-        {QStringLiteral("RADIO1"), Edt_Radio2->text()},
-        {QStringLiteral("RADIO2"), Edt_Radio3->text()},
-    });
+    GravaComplementoParceiro(e, QStringLiteral("ENDFORNEC"), QStringLiteral("CDFRN"), InteiroParceiro(codigo),
+                             ValoresFornec(camposEndereco_));
 }
 
 // ------------------------------------------------------------------ leaving

@@ -12,7 +12,6 @@
 #include "db/Database.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "db/UpdateSql.h"
 #include "db/BrLocale.h"
 #include "platform/Dialogs.h"
 #include "platform/Links.h"
@@ -153,7 +152,11 @@ QWidget* ComBotaoLoja(QWidget* pai, QLineEdit* edit, QPushButton* botao)
 
 void Linha(QGridLayout* g, int linha, int coluna, const QString& rotulo, QWidget* controle)
 {
-    g->addWidget(new QLabel(rotulo), linha, coluna * 2);
+    auto* l = new QLabel(rotulo);
+    // A long caption ("Inscrição estadual do contribuinte substituto") takes two lines rather than
+    // the width its column's fields need.
+    l->setWordWrap(rotulo.size() > 30);
+    g->addWidget(l, linha, coluna * 2);
     g->addWidget(controle, linha, coluna * 2 + 1);
 }
 
@@ -186,6 +189,7 @@ TFrm_DetalhesLoja::TFrm_DetalhesLoja(QWidget* parent) : QDialog(parent)
     MontaEncargos();
     MontaContador();
     MontaLogo();
+    DeclaraCampos();
 
     Pnl_Botoes = new QFrame(this);
     Pnl_Botoes->setObjectName(QStringLiteral("Pnl_Botoes"));
@@ -267,7 +271,9 @@ void TFrm_DetalhesLoja::MontaDados()
     QWidget* p = TabDados;
 
     Edt_Loja = CriaEdit(p, QStringLiteral("Edt_Loja"), 3, CaixaLetras::Maiusculas);
-    Edt_Razao = CriaEdit(p, QStringLiteral("Edt_Razao"), 40, CaixaLetras::Maiusculas);
+    // The legal name and the accountant's street hold what their columns hold (60): a longer value
+    // already stored is shown whole and not cut by the next save.
+    Edt_Razao = CriaEdit(p, QStringLiteral("Edt_Razao"), 60, CaixaLetras::Maiusculas);
     Edt_Fantasia = CriaEdit(p, QStringLiteral("Edt_Fantasia"), 40, CaixaLetras::Maiusculas);
     Edt_Cgc = CriaMascara(p, QStringLiteral("Edt_Cgc"), QString::fromLatin1(kMascaraCnpj));
     Edt_Cpf = CriaMascara(p, QStringLiteral("Edt_Cpf"), QStringLiteral("999.999.999-99"));
@@ -565,7 +571,7 @@ void TFrm_DetalhesLoja::MontaContador()
     Edt_ContCpf = CriaMascara(p, QStringLiteral("Edt_ContCpf"), QStringLiteral("999.999.999-99"));
     Edt_ContCnpj = CriaMascara(p, QStringLiteral("Edt_ContCnpj"), QString::fromLatin1(kMascaraCnpj));
     Edt_ContCrc = CriaEdit(p, QStringLiteral("Edt_ContCrc"), 15, CaixaLetras::Maiusculas);
-    Edt_ContEnd = CriaEdit(p, QStringLiteral("Edt_ContEnd"), 40);
+    Edt_ContEnd = CriaEdit(p, QStringLiteral("Edt_ContEnd"), 60);
     Edt_ContNumero = CriaEdit(p, QStringLiteral("Edt_ContNumero"), 5);
     Edt_ContComplemento = CriaEdit(p, QStringLiteral("Edt_ContComplemento"), 22);
     Edt_ContBairro = CriaEdit(p, QStringLiteral("Edt_ContBairro"), kDigitosCodigoNumerado);
@@ -642,35 +648,50 @@ void TFrm_DetalhesLoja::MontaLogo()
 
 // ------------------------------------------------------------------ opening
 
+void TFrm_DetalhesLoja::DeclaraCampos()
+{
+    using F = FormaLoja;
+    campos_ = {
+        {Edt_Razao, "RAZAO", F::SemAcentos}, {Edt_Fantasia, "FANTASIA", F::SemAcentos}, {Edt_Cgc, "CGC", F::Cnpj},
+        {Edt_Cpf, "CPF", F::Cpf}, {Edt_InscEst, "INSCEST"}, {Edt_InscMuni, "INSCMUNI"}, {Edt_Iest, "IEST"},
+        {Edt_Suframa, "SUFRAMA"}, {edt_Telef, "TELEFONE", F::Fone}, {Edt_Fax, "FAX", F::Fone},
+        {Edt_Contato, "CONTATO", F::SemAcentos}, {edt_perfil, "PERFIL"}, {Edt_End, "ENDERECO", F::SemAcentos},
+        {Edt_Numero, "NUMERO", F::Numero}, {Edt_Complemento, "COMPLEMENTO", F::SemAcentos},
+        {Edt_Bairro, "CODBAI", F::Numero}, {Edt_Cidade, "CODCID", F::Numero}, {Edt_Uf, "ESTADO"}, {Edt_Cep, "CEP", F::Cep},
+        {Edt_Email, "EMAIL"}, {Edt_Http, "HTTP"}, {Edt_CdTabCli, "CDTABCLI"}, {Edt_Obs, "OBS"}, {Edt_Arquivo, "ARQUIVO"},
+        {Edt_ContNome, "CONT_NOME"}, {Edt_ContCpf, "CONT_CPF", F::Cpf}, {Edt_ContCnpj, "CONT_CNPJ", F::Mascara},
+        {Edt_ContCrc, "CONT_CRC"}, {Edt_ContEnd, "CONT_ENDERECO"}, {Edt_ContNumero, "CONT_NUMERO", F::Numero},
+        {Edt_ContComplemento, "CONT_COMPLEMENTO"}, {Edt_ContBairro, "CONT_CODBAI", F::Numero},
+        {Edt_ContCidade, "CONT_CODCID", F::Numero}, {Edt_ContUf, "CONT_UF"}, {Edt_ContCep, "CONT_CEP", F::Cep},
+        {Edt_ContFone, "CONT_FONE", F::Fone}, {Edt_ContFax, "CONT_FAX", F::Fone}, {Edt_ContEmail, "CONT_EMAIL"},
+        {Edt_ContHttp, "CONT_HTTP"}, {edt_Slogan, "SLOGAN"}, {Edt_CaminhoLogo, "CAMINHOLOGO"},
+        {Edt_Mensagem1, "MENSAGEMPROMOCIONAL1"}, {Edt_Mensagem2, "MENSAGEMPROMOCIONAL2"}};
+    QList<std::pair<QWidget*, const char*>> colunas{{Edt_Loja, "CDLOJA"}, {Edt_ProxNfe, "PROXNFE"}, {Edt_Percentual, "PERCENTUAL"}};
+    for (const CampoLoja& c : campos_)
+        colunas.append({c.edit, c.coluna});
+    for (const Percentual& c : percentuais_)
+        colunas.append({c.edit, c.coluna});
+    DeclaraColunasTela(this, QStringLiteral("LOJA"), colunas);
+}
+
 void TFrm_DetalhesLoja::PreencheDaLista(Query& lista)
 {
     auto s = [&](const char* campo) { return lista.fieldByName(QString::fromLatin1(campo)).asString(); };
     lido_.Guarda(QStringLiteral("LOJA"), {{QStringLiteral("CDLOJA"), lista.fieldByName(QStringLiteral("CDLOJA")).value()}}, lista);
-    const std::pair<QLineEdit*, const char*> comoGravado[] = {
-        {Edt_Loja, "CDLOJA"}, {Edt_Suframa, "SUFRAMA"}, {Edt_Iest, "IEST"}, {Edt_Arquivo, "ARQUIVO"},
-        {Edt_ProxNfe, "PROXNFE"}, {Edt_Razao, "RAZAO"}, {Edt_Fantasia, "FANTASIA"}, {edt_Slogan, "SLOGAN"},
-        {Edt_CaminhoLogo, "CAMINHOLOGO"}, {Edt_Mensagem1, "MENSAGEMPROMOCIONAL1"}, {Edt_Mensagem2, "MENSAGEMPROMOCIONAL2"},
-        {Edt_Contato, "CONTATO"}, {Edt_End, "ENDERECO"}, {Edt_Bairro, "CODBAI"}, {Edt_Cidade, "CODCID"},
-        {Edt_Uf, "ESTADO"}, {Edt_InscEst, "INSCEST"}, {Edt_InscMuni, "INSCMUNI"}, {Edt_Numero, "NUMERO"},
-        {Edt_Email, "EMAIL"}, {Edt_Http, "HTTP"}, {Edt_Complemento, "COMPLEMENTO"}, {Edt_CdTabCli, "CDTABCLI"},
-        {edt_perfil, "PERFIL"}, {Edt_Obs, "OBS"}, {Edt_ContNome, "CONT_NOME"}, {Edt_ContCnpj, "CONT_CNPJ"},
-        {Edt_ContCrc, "CONT_CRC"}, {Edt_ContUf, "CONT_UF"}, {Edt_ContCidade, "CONT_CODCID"}, {Edt_ContEnd, "CONT_ENDERECO"},
-        {Edt_ContNumero, "CONT_NUMERO"}, {Edt_ContComplemento, "CONT_COMPLEMENTO"}, {Edt_ContBairro, "CONT_CODBAI"},
-        {Edt_ContEmail, "CONT_EMAIL"}, {Edt_ContHttp, "CONT_HTTP"}, {edt_Telef, "TELEFONE"}, {Edt_Fax, "FAX"},
-        {Edt_ContFone, "CONT_FONE"}, {Edt_ContFax, "CONT_FAX"}};
-    for (const auto& c : comoGravado)
-        c.first->setText(s(c.second));
+    Edt_Loja->setText(s("CDLOJA"));
+    Edt_ProxNfe->setText(s("PROXNFE"));
     // The last NF-e as read: a save writes it only when the user changed it.
     Edt_ProxNfe->setProperty("ValorLido", lista.fieldByName(QStringLiteral("PROXNFE")).value());
-    // A store without a CPF keeps eleven blanks: that is an empty CPF, not a malformed one.
-    const std::pair<QLineEdit*, const char*> cpfs[] = {{Edt_Cpf, "CPF"}, {Edt_ContCpf, "CONT_CPF"}};
-    for (const auto& c : cpfs) {
-        const QString cpf = s(c.second);
-        c.first->setText(cpf.trimmed().isEmpty() ? QString() : FormataCpf(cpf));
+    for (const CampoLoja& c : campos_) {
+        const QString v = s(c.coluna);
+        switch (c.forma) {
+        // A store without a CPF keeps eleven blanks: that is an empty CPF, not a malformed one.
+        case FormaLoja::Cpf: c.edit->setText(v.trimmed().isEmpty() ? QString() : FormataCpf(v)); break;
+        case FormaLoja::Cep: c.edit->setText(FormataCep(v)); break;
+        case FormaLoja::Cnpj: c.edit->setText(FormataCnpj(v)); break;
+        default: c.edit->setText(v); break;
+        }
     }
-    Edt_Cep->setText(FormataCep(s("CEP")));
-    Edt_ContCep->setText(FormataCep(s("CONT_CEP")));
-    Edt_Cgc->setText(FormataCnpj(s("CGC")));
     for (int i = 0; i < ChkDias.size(); ++i)
         ChkDias[i]->setChecked(s(QStringLiteral("DIA%1").arg(i + 1).toLatin1().constData()) != QLatin1String("0"));
     for (const Percentual& c : percentuais_)
@@ -685,6 +706,37 @@ void TFrm_DetalhesLoja::PreencheDaLista(Query& lista)
     RbRegime[regime == QLatin1String("2") ? 1 : regime == QLatin1String("3") ? 2 : 0]->setChecked(true);
     (s("STATUS") == QLatin1String("I") ? RbInativo : RbAtivo)->setChecked(true);
     RbTpAtv[s("IND_ATIV") == QLatin1String("0") ? 0 : 1]->setChecked(true);
+}
+
+ValoresCadastro TFrm_DetalhesLoja::ValoresDosCampos() const
+{
+    ValoresCadastro valores;
+    auto poe = [&](const char* coluna, const QVariant& v) { valores.append({QString::fromLatin1(coluna), v}); };
+    poe("TLOJA", TFrm_Local::Consignados() ? QStringLiteral("C") : QStringLiteral("P"));
+    for (const CampoLoja& c : campos_) {
+        switch (c.forma) {
+        case FormaLoja::Texto: poe(c.coluna, c.edit->text()); break;
+        case FormaLoja::SemAcentos: poe(c.coluna, RemoveAcentos(c.edit->text())); break;
+        case FormaLoja::Numero: poe(c.coluna, NuloSeVazio(c.edit->text())); break;
+        case FormaLoja::Cpf: poe(c.coluna, TiraMascara(Mascarado(c.edit), QStringLiteral("Cpf"))); break;
+        case FormaLoja::Cep:
+        case FormaLoja::Cnpj:
+        case FormaLoja::Mascara: poe(c.coluna, Mascarado(c.edit)); break;
+        case FormaLoja::Fone: poe(c.coluna, SoDigitos(Mascarado(c.edit))); break;
+        }
+    }
+    for (int i = 0; i < ChkDias.size(); ++i)
+        valores.append({QStringLiteral("DIA%1").arg(i + 1), ChkDias[i]->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
+    const int tipo = CbxTipoLoja->currentIndex();
+    poe("TIPOLOJA", tipo >= 0 && tipo < 3 ? QVariant(QString::number(tipo + 1)) : QVariant());
+    QVariant regime;
+    for (int i = 0; i < RbRegime.size(); ++i)
+        if (RbRegime[i]->isChecked())
+            regime = QString::number(i + 1);
+    poe("TP1", regime);
+    poe("STATUS", RbAtivo->isChecked() ? QStringLiteral("A") : QStringLiteral("I"));
+    poe("IND_ATIV", RbTpAtv[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
+    return valores;
 }
 
 void TFrm_DetalhesLoja::showEvent(QShowEvent* event)
@@ -1147,87 +1199,18 @@ bool TFrm_DetalhesLoja::Salva()
             return false;
         }
 
-        QList<QPair<QString, QVariant>> valores;
-        auto poe = [&](const char* coluna, const QVariant& v) { valores.append({QString::fromLatin1(coluna), v}); };
-        poe("TLOJA", TFrm_Local::Consignados() ? QStringLiteral("C") : QStringLiteral("P"));
-        poe("RAZAO", RemoveAcentos(Edt_Razao->text()));
-        poe("FANTASIA", RemoveAcentos(Edt_Fantasia->text()));
-        poe("CONTATO", RemoveAcentos(Edt_Contato->text()));
-        poe("COMPLEMENTO", RemoveAcentos(Edt_Complemento->text()));
-        poe("ENDERECO", RemoveAcentos(Edt_End->text()));
-        poe("NUMERO", NuloSeVazio(Edt_Numero->text()));
+        ValoresCadastro valores = ValoresDosCampos();
         // Other workstations advance the last NF-e while the form is open: an alteration leaves it
         // to GravaContadorEditado.
         if (Inclusao())
-            poe("PROXNFE", NuloSeVazio(Edt_ProxNfe->text()));
-        poe("CODBAI", NuloSeVazio(Edt_Bairro->text()));
-        poe("CODCID", NuloSeVazio(Edt_Cidade->text()));
-        poe("CONT_NUMERO", NuloSeVazio(Edt_ContNumero->text()));
-        poe("CONT_CODBAI", NuloSeVazio(Edt_ContBairro->text()));
-        poe("CONT_CODCID", NuloSeVazio(Edt_ContCidade->text()));
-        poe("CPF", TiraMascara(Mascarado(Edt_Cpf), QStringLiteral("Cpf")));
-        poe("CONT_CPF", TiraMascara(Mascarado(Edt_ContCpf), QStringLiteral("Cpf")));
-        poe("CGC", Mascarado(Edt_Cgc));
-        poe("CONT_CNPJ", Mascarado(Edt_ContCnpj));
-        poe("CEP", Mascarado(Edt_Cep));
-        poe("CONT_CEP", Mascarado(Edt_ContCep));
-        poe("TELEFONE", SoDigitos(Mascarado(edt_Telef)));
-        poe("FAX", SoDigitos(Mascarado(Edt_Fax)));
-        poe("CONT_FONE", SoDigitos(Mascarado(Edt_ContFone)));
-        poe("CONT_FAX", SoDigitos(Mascarado(Edt_ContFax)));
-        for (int i = 0; i < ChkDias.size(); ++i)
-            valores.append({QStringLiteral("DIA%1").arg(i + 1), ChkDias[i]->isChecked() ? QStringLiteral("1") : QStringLiteral("0")});
-        const int tipo = CbxTipoLoja->currentIndex();
-        poe("TIPOLOJA", tipo >= 0 && tipo < 3 ? QVariant(QString::number(tipo + 1)) : QVariant());
-        QVariant regime;
-        for (int i = 0; i < RbRegime.size(); ++i)
-            if (RbRegime[i]->isChecked())
-                regime = QString::number(i + 1);
-        poe("TP1", regime);
-        poe("STATUS", RbAtivo->isChecked() ? QStringLiteral("A") : QStringLiteral("I"));
-        poe("IND_ATIV", RbTpAtv[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
-        poe("ESTADO", Edt_Uf->text());
-        poe("INSCEST", Edt_InscEst->text());
-        poe("INSCMUNI", Edt_InscMuni->text());
-        poe("IEST", Edt_Iest->text());
-        poe("SUFRAMA", Edt_Suframa->text());
-        poe("EMAIL", Edt_Email->text());
-        poe("HTTP", Edt_Http->text());
-        poe("CDTABCLI", Edt_CdTabCli->text());
-        poe("OBS", Edt_Obs->text());
-        poe("PERFIL", edt_perfil->text());
-        poe("ARQUIVO", Edt_Arquivo->text());
-        poe("CONT_NOME", Edt_ContNome->text());
-        poe("CONT_CRC", Edt_ContCrc->text());
-        poe("CONT_UF", Edt_ContUf->text());
-        poe("CONT_ENDERECO", Edt_ContEnd->text());
-        poe("CONT_COMPLEMENTO", Edt_ContComplemento->text());
-        poe("CONT_EMAIL", Edt_ContEmail->text());
-        poe("CONT_HTTP", Edt_ContHttp->text());
-        poe("SLOGAN", edt_Slogan->text());
-        poe("CAMINHOLOGO", Edt_CaminhoLogo->text());
-        poe("MENSAGEMPROMOCIONAL1", Edt_Mensagem1->text());
-        poe("MENSAGEMPROMOCIONAL2", Edt_Mensagem2->text());
-
-        QStringList colunas;
-        for (const auto& v : valores)
-            colunas << v.first;
+            valores.append({QStringLiteral("PROXNFE"), NuloSeVazio(Edt_ProxNfe->text())});
+        // The percentages are bound as exact decimals below; named here, the stale-row check holds them too.
         for (auto it = percentual.cbegin(); it != percentual.cend(); ++it)
-            colunas << it.key();
-        colunas << QStringLiteral("PERCENTUAL");
+            valores.append({it.key(), it.value()});
+        valores.append({QStringLiteral("PERCENTUAL"), *percNfe});
 
         Query q(DmQuiroval->DbQuiroval, t);
-        if (Inclusao()) {
-            colunas.prepend(QStringLiteral("CDLOJA"));
-            q.setSql(insertStatement(QStringLiteral("LOJA"), colunas));
-            q.setParam(QStringLiteral("CDLOJA"), codigo);
-        } else {
-            lido_.Confere(t, colunas);
-            q.setSql(updateStatement(QStringLiteral("LOJA"), colunas, {QStringLiteral("CDLOJA")}));
-            q.setParam(QStringLiteral("OLD_CDLOJA"), codigo);
-        }
-        for (const auto& v : valores)
-            q.setParam(v.first, v.second);
+        PreparaLinhaCadastro(q, {QStringLiteral("LOJA"), {QStringLiteral("CDLOJA")}, {codigo}, Inclusao(), valores, &lido_});
         for (auto it = percentual.cbegin(); it != percentual.cend(); ++it)
             q.paramByName(it.key()).setDecimal(QString::number(it.value(), 'f', 2));
         q.paramByName(QStringLiteral("PERCENTUAL")).setDecimal(QString::number(*percNfe, 'f', 2));

@@ -19,6 +19,15 @@ QStringList areas(TestDatabase& tdb)
     return LinhasDaConsulta(q);
 }
 
+// Area A1 "NORTE", and the row as an editor read it in `transacao`.
+RegistroLido areaLida(TestDatabase& tdb, Transaction& transacao)
+{
+    tdb.exec("insert into AREA (CDAREA, DESCRAREA) values ('A1', 'NORTE')");
+    RegistroLido lido;
+    lido.Le(transacao, QStringLiteral("AREA"), {{QStringLiteral("CDAREA"), QStringLiteral("A1")}});
+    return lido;
+}
+
 LinhaCadastro alteracaoDaArea(const QString& descricao, const RegistroLido* lido)
 {
     return {QStringLiteral("AREA"), {QStringLiteral("CDAREA")}, {QStringLiteral("A1")}, false,
@@ -66,14 +75,10 @@ TEST(GravacaoCadastro, ARowDeletedOrChangedElsewhereIsNeverSavedOver)
     for (const CasoGuarda& c : casos) {
         SCOPED_TRACE(c.nome);
         TestDatabase tdb;
-        tdb.exec("insert into AREA (CDAREA, DESCRAREA) values ('A1', 'NORTE')");
-        RegistroLido lido;
-        {
-            Transaction leitura(tdb.db());
-            leitura.start();
-            lido.Le(leitura, QStringLiteral("AREA"), {{QStringLiteral("CDAREA"), QStringLiteral("A1")}});
-            leitura.commit();
-        }
+        Transaction leitura(tdb.db());
+        leitura.start();
+        const RegistroLido lido = areaLida(tdb, leitura);
+        leitura.commit();
         auto outra = tdb.connectAgain();
         {
             Query q(*outra);
@@ -98,11 +103,9 @@ TEST(GravacaoCadastro, ARowDeletedOrChangedElsewhereIsNeverSavedOver)
 TEST(GravacaoCadastro, TheRowIsHeldFromTheCheckToTheCommit)
 {
     TestDatabase tdb;
-    tdb.exec("insert into AREA (CDAREA, DESCRAREA) values ('A1', 'NORTE')");
-    RegistroLido lido;
     Transaction t(tdb.db());
     t.start();
-    lido.Le(t, QStringLiteral("AREA"), {{QStringLiteral("CDAREA"), QStringLiteral("A1")}});
+    const RegistroLido lido = areaLida(tdb, t);
     GravaLinhaCadastro(t, alteracaoDaArea(QStringLiteral("OESTE"), &lido));
 
     // The other workstation cannot slip in before this save ends.

@@ -48,7 +48,6 @@ const char kTabelasDetalhesCont[] =
 const char kCondicaoDetalhesCont[] =
     " where MERCAD.TIPOPRODUTO = 'P' and MERLOJ.STATUS = 'A' and MERLOJ.LOJA = :LOJA";
 
-// The grid shows the query's fields in this order, titled with their names.
 // The stock row's columns in the design's order, each under the word a clerk reads.
 const std::pair<const char*, const char*> kColunasDetalhesCont[] = {
     {"LOJA", "Empresa"}, {"SDINEST", "Saldo inicial"}, {"DTSLIN", "Data saldo inicial"}, {"SDATEST", "Estoque atual"},

@@ -13,7 +13,6 @@
 #include "db/Query.h"
 #include "platform/Dialogs.h"
 
-#include <QCoreApplication>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -328,15 +327,6 @@ bool TFrm_TelaCampo::eventFilter(QObject* watched, QEvent* event)
             reject();
             return true;
         }
-        // A letter typed on the list starts the search in the column it is sorted by.
-        const QString texto = static_cast<QKeyEvent*>(event)->text();
-        const auto mods = static_cast<QKeyEvent*>(event)->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-        if (mods == Qt::NoModifier && !texto.trimmed().isEmpty() && texto.at(0).isPrint()) {
-            if (const int coluna = ColunaOrdenada(); coluna >= 0) {
-                DBGridTitleClick(coluna, texto);
-                return true;
-            }
-        }
     }
     if (event->type() == QEvent::MouseButtonRelease) {
         if (watched == ImgIncluir) {
@@ -356,7 +346,7 @@ QString TFrm_TelaCampo::ArquivoSql()
     return QStringLiteral("sql.txt");
 }
 
-void TFrm_TelaCampo::DBGridTitleClick(int coluna, const QString& inicio)
+void TFrm_TelaCampo::DBGridTitleClick(int coluna)
 {
     if (!IBQuery1 || !modelo_)
         return;
@@ -394,10 +384,6 @@ void TFrm_TelaCampo::DBGridTitleClick(int coluna, const QString& inicio)
 
         GravaCopiaSql(ArquivoSql(), IBQuery1->sqlText());
         IBQuery1->open();
-        // The letters typed on the list reach the search field once it is shown, as typed there.
-        for (const QChar letra : inicio)
-            QCoreApplication::postEvent(pesquisa->Ed_pesquisa,
-                                        new QKeyEvent(QEvent::KeyPress, letra.toUpper().unicode(), Qt::NoModifier, QString(letra)));
         ui::modal(pesquisa);
         if (guarda)
             guarda->deleteLater();

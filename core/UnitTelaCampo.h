@@ -83,7 +83,7 @@ public:
     QString NomeTabela;         // kept for the caller; the window does not read it
     QString TituloPesquisa;     // caption of the column search its titles open; empty: its own
     // The field the list is sorted by (AbreBusca sorts a list opened without an order by its
-    // description): a letter typed on the grid opens the column search on it, with that letter.
+    // description): the column typing on the grid searches, which the caption names.
     QString ColunaOrdem;
     // The register's entry in the main menu (PosicaoEntradaMenu gives it by name); without it the
     // include form's EntradaMenu property tells it. "Incluir" first asks the main window whether
@@ -102,8 +102,8 @@ public:
     // Writes the current row's key and description into the caller's controls and closes.
     void Escolha();
     void DBGridDblClick();
-    // Sorts by the column's field and opens the column search on it, `inicio` typed into it.
-    void DBGridTitleClick(int coluna, const QString& inicio = QString());
+    // Sorts by the column's field and opens the column search on it.
+    void DBGridTitleClick(int coluna);
     // The grid's column of ColunaOrdem (the first column without one), -1 without columns.
     int ColunaOrdenada() const;
     // The caption under the buttons, for the column the list is sorted by.

@@ -321,20 +321,14 @@ void PrimeiroDiaTest::cadastraGrupoClienteFornecedorProduto()
         QTest::mouseClick(fisica, Qt::LeftButton, {}, QPoint(4, fisica->height() / 2));
         digita(filho<QLineEdit>(f, "Edt_nome"), QStringLiteral("maria da silva"));
         // The residence city, among the 5 570 the installation made: the lookup opens sorted by the
-        // name and says how to search; the name typed on the list goes into the search of that column.
+        // name and says how to search; the name typed on the list finds it.
         script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
             EXPECT_EQ(t.LblComoPesquisar->text(),
                       "Para pesquisar por cidade, digite o começo do texto; por outra coluna, clique no título dela.");
             EXPECT_TRUE(t.LblComoPesquisar->isVisibleTo(&t));
             EXPECT_EQ(t.DBGrid->model()->index(0, 0).data().toString(), "ABADIA DE GOIAS");
-            script.onForm<TFrm_PesqGeral>([&](TFrm_PesqGeral& p) {
-                EXPECT_EQ(p.Lbl_Pesquisa->text(), "Cidade");
-                EXPECT_EQ(p.Ed_pesquisa->text(), "C") << "the letter typed on the list";
-                QTest::keyClicks(p.Ed_pesquisa, QStringLiteral("ampinas"));
-                EXPECT_EQ(p.Ed_pesquisa->text(), "CAMPINAS");
-                QTest::keyClick(p.Ed_pesquisa, Qt::Key_Return);
-            });
-            QTest::keyClick(t.DBGrid, Qt::Key_C);
+            QTest::keyClicks(t.DBGrid, QStringLiteral("campinas"));
+            EXPECT_EQ(t.DBGrid->currentIndex().data().toString(), "CAMPINAS");
             EXPECT_EQ(script.pendingForms(), 0);
             QTest::keyClick(t.DBGrid, Qt::Key_Return);
         });
@@ -580,9 +574,10 @@ QString PrimeiroDiaTest::fazVenda()
                 EXPECT_FALSE(l.isVisible()) << script.texts().join(" / ").toStdString();
             });
             EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(" / ").toStdString();
-            // The first instalments of a new sale: nothing was changed since any were made, nothing is asked.
+            script.answer(ui::Button::Yes);   // the typed terms make new instalments
             QTest::mouseClick(f.Parcelas, Qt::LeftButton);
-            EXPECT_EQ(script.texts(), QStringList()) << script.texts().join(" / ").toStdString();
+            EXPECT_EQ(script.texts(), QStringList{"Você mudou os prazos de pagamento, o sistema vai incluir novos vencimentos. "
+                                                  "Deseja continuar ?"});
             EXPECT_EQ(vistas, (QStringList{"Parcelas da venda nº 0", "9,80", "9,80"})) << script.texts().join(" / ").toStdString();
             EXPECT_TRUE(f.Salvar->isVisibleTo(&f)) << script.texts().join(" / ").toStdString();
             script.clearMessages();

@@ -1057,9 +1057,7 @@ void TFrm_DetalhesCabVendas::ParcelasClick()
     if (Edt_Desconto->hasFocus())
         Edt_prazo[0]->setFocus();
     if (DataAlterada || PrazosAlterados || ValoresAlterados) {
-        // The flags tell a change since the instalments were made: before any there is none to ask about.
-        if (!ClientDataSetParcelas->isEmpty()
-            && !ConfirmaNovosVencimentos(
+        if (!ConfirmaNovosVencimentos(
                 DataAlterada, PrazosAlterados,
                 QStringLiteral("Você mudou os prazos de pagamento, o sistema vai incluir novos vencimentos. Deseja continuar ?")))
             return;

@@ -227,8 +227,8 @@ void TFrm_TelaCampo::mostraComoPesquisar()
     const QString titulo = coluna >= 0 && modelo_ ? modelo_->headerData(coluna, Qt::Horizontal).toString().trimmed() : QString();
     LblComoPesquisar->setText(
         titulo.isEmpty()
-            ? QStringLiteral("Para pesquisar, clique no título da coluna.")
-            : QStringLiteral("Para pesquisar por %1, digite o começo do texto; por outra coluna, clique no título dela.")
+            ? QStringLiteral("Para pesquisar, clique no título da coluna e digite o começo do texto.")
+            : QStringLiteral("Lista em ordem de %1. Para pesquisar, clique no título da coluna e digite o começo do texto.")
                   .arg(titulo.toLower()));
 }
 

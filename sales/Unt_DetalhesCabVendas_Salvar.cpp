@@ -137,7 +137,7 @@ VendaLancada TFrm_DetalhesCabVendas::DadosDaVenda() const
             i.frete = numero("frete");
             i.comissao = numero("COMISSAOPRODVENDA");
             const Field& icms = itens.fieldByName(QStringLiteral("ICMS"));
-            i.icms = icms.isNull() ? QVariant() : QVariant(icms.asInteger());
+            i.icms = icms.isNull() ? QVariant() : QVariant(icms.asFloat());
             i.cfop = texto("CFOP");
             i.lote = texto("LOTE");
             i.unidade = texto("cdund");
@@ -244,56 +244,6 @@ void TFrm_DetalhesCabVendas::SalvarClick()
         w->setEnabled(true);
         w->setFocus();
     };
-    // The items of a new sale first, once an order brought them: they are marked on another page,
-    // where the clerk is sent before typing what the other checks ask for. A sale without items is
-    // told its missing order number first.
-    const bool itensPrimeiro = Inclusao() && !ClientDataSetProdutos->isEmpty();
-    const auto confereItens = [&]() -> bool {
-        MemTable& t = *ClientDataSetProdutos;
-        bool algumMarcado = false;
-        bool algumSemMarca = false;
-        for (t.first(); !t.eof(); t.next()) {
-            const QString marca = t.fieldByName(QStringLiteral("Selecionado")).asString();
-            if (marca == QLatin1String("X"))
-                algumMarcado = true;
-            else if (marca.trimmed().isEmpty())
-                algumSemMarca = true;
-        }
-        auto recusaItens = [&](const QString& texto) {
-            t.first();
-            AvisoSalvarVenda(texto);
-            PageControl1->setCurrentWidget(TabProdutos);
-            Dbg_Grid->setFocus();
-        };
-        if (!algumMarcado) {
-            recusaItens(QStringLiteral("Nenhum produto do pedido foi selecionado."));
-            return false;
-        }
-        if (algumSemMarca) {
-            recusaItens(QStringLiteral("Ainda existem produtos não selecionados. Clique no botão SELECIONA"));
-            return false;
-        }
-        if (rg1->ItemIndex() == 0) {
-            for (t.first(); !t.eof(); t.next()) {
-                const double pedida = t.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
-                const double disponivel = t.fieldByName(QStringLiteral("Disponivel")).asFloat();
-                if (disponivel < pedida) {
-                    const QString texto = QStringLiteral("Referência ") + t.fieldByName(QStringLiteral("cdmrc")).asString()
-                        + QStringLiteral("\nSolicitado = ") + br::formatFloat(QStringLiteral("0.####"), pedida)
-                        + QStringLiteral("\nDisponivel = ") + br::formatFloat(QStringLiteral("0.####"), disponivel)
-                        + QStringLiteral("\nsolicitado maior que disponível.");
-                    const int linha = t.recNo();
-                    recusaItens(texto);
-                    t.moveTo(linha);
-                    return false;
-                }
-            }
-        }
-        t.first();
-        return true;
-    };
-    if (itensPrimeiro && !confereItens())
-        return;
     // 1-3: the CFOP, the weights, the package warnings.
     if (Edt_CfOp1->text().trimmed().isEmpty()) {
         AvisoSalvarVenda(QStringLiteral("Entre com o CFOP."));
@@ -343,9 +293,50 @@ void TFrm_DetalhesCabVendas::SalvarClick()
         foca(escolhePedidos && Inclusao() ? static_cast<QWidget*>(Edt_cliente) : Edt_pedido2);
         return;
     }
-    // 6: the items of a new sale that no order filled.
-    if (Inclusao() && !itensPrimeiro && !confereItens())
-        return;
+    // 6: the items of a new sale.
+    if (Inclusao()) {
+        MemTable& t = *ClientDataSetProdutos;
+        bool algumMarcado = false;
+        bool algumSemMarca = false;
+        for (t.first(); !t.eof(); t.next()) {
+            const QString marca = t.fieldByName(QStringLiteral("Selecionado")).asString();
+            if (marca == QLatin1String("X"))
+                algumMarcado = true;
+            else if (marca.trimmed().isEmpty())
+                algumSemMarca = true;
+        }
+        auto recusaItens = [&](const QString& texto) {
+            t.first();
+            AvisoSalvarVenda(texto);
+            PageControl1->setCurrentWidget(TabProdutos);
+            Dbg_Grid->setFocus();
+        };
+        if (!algumMarcado) {
+            recusaItens(QStringLiteral("Nenhum produto do pedido foi selecionado."));
+            return;
+        }
+        if (algumSemMarca) {
+            recusaItens(QStringLiteral("Ainda existem produtos não selecionados. Clique no botão SELECIONA"));
+            return;
+        }
+        if (rg1->ItemIndex() == 0) {
+            for (t.first(); !t.eof(); t.next()) {
+                const double pedida = t.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
+                const double disponivel = t.fieldByName(QStringLiteral("Disponivel")).asFloat();
+                if (disponivel < pedida) {
+                    const QString texto = QStringLiteral("Referência ") + t.fieldByName(QStringLiteral("cdmrc")).asString()
+                        + QStringLiteral("\nSolicitado = ") + br::formatFloat(QStringLiteral("0.####"), pedida)
+                        + QStringLiteral("\nDisponivel = ") + br::formatFloat(QStringLiteral("0.####"), disponivel)
+                        + QStringLiteral("\nsolicitado maior que disponível.");
+                    const int linha = t.recNo();
+                    recusaItens(texto);
+                    t.moveTo(linha);
+                    return;
+                }
+            }
+        }
+        t.first();
+    }
     // 7: the sale date.
     if (Dtp_Venda->date() > QDate::currentDate()) {
         AvisoSalvarVenda(QStringLiteral("A data da venda não pode ser maior do que a data do sistema."));

@@ -321,15 +321,22 @@ void PrimeiroDiaTest::cadastraGrupoClienteFornecedorProduto()
         QTest::mouseClick(fisica, Qt::LeftButton, {}, QPoint(4, fisica->height() / 2));
         digita(filho<QLineEdit>(f, "Edt_nome"), QStringLiteral("maria da silva"));
         // The residence city, among the 5 570 the installation made: the lookup opens sorted by the
-        // name and says how to search; the name typed on the list finds it.
+        // name and says how to search; its title clicked, the name typed finds it.
         script.onForm<TFrm_TelaCampo>([&](TFrm_TelaCampo& t) {
             EXPECT_EQ(t.LblComoPesquisar->text(),
-                      "Para pesquisar por cidade, digite o começo do texto; por outra coluna, clique no título dela.");
+                      "Lista em ordem de cidade. Para pesquisar, clique no título da coluna e digite o começo do texto.");
             EXPECT_TRUE(t.LblComoPesquisar->isVisibleTo(&t));
             EXPECT_EQ(t.DBGrid->model()->index(0, 0).data().toString(), "ABADIA DE GOIAS");
-            QTest::keyClicks(t.DBGrid, QStringLiteral("campinas"));
-            EXPECT_EQ(t.DBGrid->currentIndex().data().toString(), "CAMPINAS");
+            script.onForm<TFrm_PesqGeral>([&](TFrm_PesqGeral& p) {
+                EXPECT_EQ(p.Lbl_Pesquisa->text(), "Cidade");
+                QTest::keyClicks(p.Ed_pesquisa, QStringLiteral("campinas"));
+                QTest::keyClick(p.Ed_pesquisa, Qt::Key_Return);
+            });
+            QHeaderView* titulos = t.DBGrid->horizontalHeader();
+            QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {}, QPoint(titulos->sectionViewportPosition(0) + 5, 5));
             EXPECT_EQ(script.pendingForms(), 0);
+            EXPECT_EQ(t.DBGrid->model()->index(0, 0).data().toString(), "CAMPINAS");
+            t.DBGrid->setFocus();
             QTest::keyClick(t.DBGrid, Qt::Key_Return);
         });
         QTest::mouseClick(filho<QWidget>(f, "BtnCidRes"), Qt::LeftButton);
